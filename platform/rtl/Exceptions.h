@@ -55,5 +55,7 @@ RTL_DECLARE_EXCEPTION(EComponentError, Exception);
 RTL_DECLARE_EXCEPTION(EClassNotFound, EStreamError);
 RTL_DECLARE_EXCEPTION(EInvalidOperation, Exception);
 RTL_DECLARE_EXCEPTION(EInvalidPointer, Exception);
+RTL_DECLARE_EXCEPTION(EInvalidOp, Exception);
+RTL_DECLARE_EXCEPTION(EOverflow, Exception);
 
 }  // namespace rtl

@@ -318,4 +318,34 @@ struct TVarRec {
 
 using TVarRecs = std::initializer_list<TVarRec>;
 
+// ---------------------------------------------------------------------------
+// Number basics of the System unit.
+// ---------------------------------------------------------------------------
+
+/// Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2,
+/// 3.5 -> 4), as the platform's `Round` does. NaN, infinities and values
+/// outside the 64-bit range raise `EInvalidOp`.
+Int64 Round(double v);
+/// Drops the fraction (towards zero); the same failures as `Round`.
+Int64 Trunc(double v);
+/// The fraction: v - Int(v), with the sign of v.
+double Frac(double v);
+/// The integer part as a double.
+double Int(double v);
+
+/// Seeds the process-wide pseudo-random generator (`Random`) from the CSPRNG.
+void Randomize();
+/// Sets the seed explicitly so that a sequence can be repeated (tests).
+void RandSeed(UInt64 seed);
+/// A pseudo-random integer 0 <= r < range (0 for range <= 0). Not for secrets.
+int Random(int range);
+/// A pseudo-random double 0 <= r < 1. Not for secrets.
+double Random();
+
+/// Fills `size` bytes from the operating system's cryptographically secure
+/// generator; raises `EOSError` when it cannot.
+void SecureRandomBytes(void* buffer, std::size_t size);
+/// A uniformly distributed secure integer 0 <= r < range (0 for range <= 0).
+UInt64 SecureRandom(UInt64 range);
+
 }  // namespace rtl

@@ -64,8 +64,8 @@ class Variant {
   Variant(unsigned v) { SetInt(varLongWord, v); }
   Variant(long v) { SetInt(varInt64, v); }
   Variant(long long v) { SetInt(varInt64, v); }
-  Variant(unsigned long v);
-  Variant(unsigned long long v);
+  Variant(unsigned long v);        // varUInt64, as the platform's UInt64
+  Variant(unsigned long long v);   // varUInt64
   Variant(bool v) : FType(varBoolean) { FData.Bool = v; }
   Variant(double v) : FType(varDouble) { FData.Dbl = v; }
   Variant(float v) : FType(varSingle) { FData.Dbl = v; }
@@ -90,12 +90,14 @@ class Variant {
   // Named constructors for the codes a C++ type cannot tell apart.
   static Variant Null();
   static Variant FromDate(TDateTime d);
-  static Variant OfType(TVarType vt, Int64 value);         // any integer code
+  static Variant OfType(TVarType vt, Int64 value);         // any integer code or varBoolean; range-checked
   static Variant FromString(TVarType vt, std::string s);   // varString, varOleStr, varUString
   static Variant FromEnum(const TTypeInfo* info, Int64 ord);
   static Variant FromSet(const TTypeInfo* info, const TSetBytes& bytes);
-  /// A one-dimensional variant array of `count` elements of type `vt`
-  /// (`varVariant` for mixed elements), all Empty.
+  /// A one-dimensional variant array of the elements lowBound..highBound of
+  /// type `vt`: `varVariant` elements start Empty, typed elements start as
+  /// their type's zero (0, "", False). An empty array has highBound =
+  /// lowBound - 1.
   static Variant Array(int lowBound, int highBound, TVarType vt = varVariant);
   static Variant ArrayOf(std::vector<Variant> items);
 
@@ -126,7 +128,9 @@ class Variant {
   Variant& operator[](int i);
 
   // Conversions with the platform's rules; a failed conversion raises
-  // `EVariantError` (type mismatch) or `EConvertError` (bad text).
+  // `EVariantError` (type mismatch, overflow) or `EConvertError` (text that
+  // is not a number, Boolean or date). Floats become integers by banker's
+  // rounding; True is -1 as a number; text is read with `FormatSettings`.
   Int64 AsInt64() const;
   int AsInteger() const;
   double AsDouble() const;
@@ -135,7 +139,13 @@ class Variant {
   TDateTime AsDateTime() const;
   std::string AsString() const;  // `VarToStr` for Null gives ""
 
-  friend bool operator==(const Variant& a, const Variant& b);  // converting comparison
+  /// Converting comparison: Null equals only Null and sorts before every
+  /// other value; Empty counts as 0, "" or False against the other operand;
+  /// text against a number, Boolean or date is converted to that kind (a
+  /// failed conversion raises `EConvertError`); two texts compare by bytes.
+  /// Objects, methods and interfaces compare by identity; ordering them
+  /// raises `EVariantError`.
+  friend bool operator==(const Variant& a, const Variant& b);
   friend bool operator<(const Variant& a, const Variant& b);
   friend bool operator>(const Variant& a, const Variant& b) { return b < a; }
 
@@ -177,5 +187,18 @@ int VarArrayHighBound(const Variant& v, int dim = 1);
 int VarArrayDimCount(const Variant& v);
 /// Converts to the given type code; raises on failure.
 Variant VarAsType(const Variant& v, TVarType vt);
+/// The platform's name of a type code ("Integer", "UnicodeString", "Array
+/// Variant"), as conversion error messages show it.
+std::string VarTypeAsText(TVarType vt);
+
+/// Text of enumeration and set values needs the names in the type
+/// information, which the class library owns; it registers these two
+/// functions at start-up. Without them an enumeration's text is its ordinal
+/// and a set's text lists its ordinals ("[0,3]").
+struct TVariantTypeInfoHooks {
+  std::string (*EnumName)(const TTypeInfo* info, Int64 ordinal) = nullptr;
+  std::string (*SetText)(const TTypeInfo* info, const TSetBytes& bytes) = nullptr;
+};
+void SetVariantTypeInfoHooks(const TVariantTypeInfoHooks& hooks);
 
 }  // namespace rtl

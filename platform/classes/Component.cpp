@@ -1,0 +1,297 @@
+#include "platform/classes/Component.h"
+
+#include <algorithm>
+
+#include "platform/classes/CaseFold.h"
+
+namespace rtl {
+
+// ---------------------------------------------------------------------------
+// TPersistent
+// ---------------------------------------------------------------------------
+
+RTL_DEFINE_CLASS(TPersistent, "Classes") {}
+RTL_DEFINE_CLASS(TInterfacedPersistent, "Classes") {}
+
+void TPersistent::Assign(TPersistent* source) {
+  if (source) source->AssignTo(this);
+  else AssignError(nullptr);
+}
+
+void TPersistent::AssignTo(TPersistent* dest) { dest->AssignError(this); }
+
+void TPersistent::DefineProperties(TFiler*) {}
+
+void TPersistent::AssignError(TPersistent* source) {
+  std::string sourceName = source ? source->ClassName() : std::string("nil");
+  throw EConvertError("Cannot assign a " + sourceName + " to a " + ClassName());
+}
+
+std::string TPersistent::GetNamePath() const {
+  std::string result = ClassName();
+  if (TPersistent* owner = GetOwner()) {
+    std::string path = owner->GetNamePath();
+    if (!path.empty()) result = path + "." + result;
+  }
+  return result;
+}
+
+void CopyPublishedProps(TObject* source, TObject* dest, bool copyMethods) {
+  if (!source || !dest) return;
+  for (const TPropInfo* dp : GetPropList(dest->ClassType())) {
+    if (!dp->HasSetter()) continue;
+    const TPropInfo* sp = GetPropInfo(source, dp->Name);
+    if (!sp) continue;
+    switch (dp->Kind) {
+      case tkMethod:
+        if (copyMethods) SetMethodProp(dest, *dp, GetMethodProp(source, *sp));
+        break;
+      case tkEnumeration:
+        if (sp->Kind == tkEnumeration) SetEnumProp(dest, *dp, GetEnumProp(source, *sp));
+        else SetPropValue(dest, *dp, GetPropValue(source, *sp));
+        break;
+      case tkSet:
+        if (sp->Kind == tkSet) SetSetProp(dest, *dp, GetSetProp(source, *sp));
+        else SetPropValue(dest, *dp, GetPropValue(source, *sp));
+        break;
+      default: SetPropValue(dest, *dp, GetPropValue(source, *sp));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TComponent
+// ---------------------------------------------------------------------------
+
+RTL_DEFINE_CLASS(TComponent, "Classes") {
+  c.Prop("Name", &TComponent::GetName, &TComponent::SetName).Stored(false);
+  c.Prop("Tag", &TComponent::GetTag, &TComponent::SetTag).Default(0);
+}
+
+TComponent* TClassInfo::CreateComponent(TComponent* owner) const {
+  return Construct<TComponent, TComponent*>(owner);
+}
+
+bool IsValidIdent(std::string_view ident) {
+  if (ident.empty()) return false;
+  auto alpha = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_'; };
+  if (!alpha(ident[0])) return false;
+  for (char ch : ident)
+    if (!alpha(ch) && !(ch >= '0' && ch <= '9')) return false;
+  return true;
+}
+
+TComponent::TComponent(TComponent* owner) {
+  if (owner) {
+    // The owner hears of the new component once it is whole (AfterConstruction).
+    FInsertPending = true;
+    owner->InsertComponent(this);
+  }
+}
+
+TComponent::~TComponent() {
+  Destroying();
+  // Tell everyone who asked to be told; the link is cut even when a receiver
+  // forgets to pass the notification on, so nobody keeps a dangling pointer.
+  while (!FFreeNotifies.empty()) {
+    TComponent* other = FFreeNotifies.back();
+    other->Notification(this, opRemove);
+    RemoveNotification(other);
+    other->RemoveNotification(this);
+  }
+  DestroyComponents();
+  if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponent::AfterConstruction() {
+  if (FInsertPending) {
+    FInsertPending = false;
+    if (FOwner) FOwner->Notification(this, opInsert);
+  }
+}
+
+void TComponent::BeforeDestruction() {
+  if (!FComponentState.Contains(csDestroying)) Destroying();
+}
+
+void TComponent::Destroying() {
+  if (FComponentState.Contains(csDestroying)) return;
+  FComponentState.Include(csDestroying);
+  for (TComponent* c : FComponents) c->Destroying();
+}
+
+void TComponent::DestroyComponents() {
+  while (!FComponents.empty()) {
+    TComponent* instance = FComponents.back();
+    if (instance->FComponentState.Contains(csFreeNotification)) RemoveComponent(instance);
+    else Remove(instance);
+    instance->Free();
+  }
+}
+
+void TComponent::SetName(const std::string& newName) {
+  if (FName == newName) return;
+  if (!newName.empty() && !IsValidIdent(newName))
+    throw EComponentError("'" + newName + "' is not a valid component name");
+  if (FOwner) FOwner->ValidateRename(this, FName, newName);
+  else ValidateRename(nullptr, FName, newName);
+  ChangeName(newName);
+}
+
+void TComponent::ValidateRename(TComponent* component, const std::string& curName, const std::string& newName) {
+  if (component && !SameFolded(curName, newName) && component->FOwner == this) {
+    TComponent* found = FindComponent(newName);
+    if (found && found != component) throw EComponentError("A component named " + newName + " already exists");
+  }
+}
+
+void TComponent::ValidateContainer(TComponent* component) { component->ValidateInsert(this); }
+
+void TComponent::ValidateInsert(TComponent*) {}
+
+TComponent* TComponent::GetComponents(int index) const {
+  if (index < 0 || index >= GetComponentCount())
+    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+  return FComponents[static_cast<std::size_t>(index)];
+}
+
+int TComponent::GetComponentIndex() const {
+  if (!FOwner) return -1;
+  auto& list = FOwner->FComponents;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TComponent::SetComponentIndex(int value) {
+  if (!FOwner) return;
+  int cur = GetComponentIndex();
+  if (cur < 0) return;
+  auto& list = FOwner->FComponents;
+  value = std::clamp(value, 0, static_cast<int>(list.size()) - 1);
+  if (value == cur) return;
+  list.erase(list.begin() + cur);
+  list.insert(list.begin() + value, this);
+}
+
+TComponent* TComponent::FindComponent(std::string_view name) const {
+  if (name.empty()) return nullptr;
+  for (TComponent* c : FComponents)
+    if (SameFolded(c->FName, name)) return c;
+  return nullptr;
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+  component->ValidateContainer(this);
+  ValidateRename(component, std::string(), component->FName);
+  Insert(component);
+  if (FComponentState.Contains(csDesigning)) component->SetDesigning(true);
+  // A component still in its constructor is announced by AfterConstruction.
+  if (!component->FInsertPending) Notification(component, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+  ValidateRename(component, component->FName, std::string());
+  if (component->FInsertPending) component->FInsertPending = false;
+  Notification(component, opRemove);
+  Remove(component);
+}
+
+void TComponent::Insert(TComponent* component) {
+  FComponents.push_back(component);
+  component->FOwner = this;
+}
+
+void TComponent::Remove(TComponent* component) {
+  std::erase(FComponents, component);
+  component->FOwner = nullptr;
+}
+
+void TComponent::Notification(TComponent* component, TOperation operation) {
+  if (operation == opRemove && component) RemoveFreeNotification(component);
+  // Pass it on to everything owned; the list may shrink meanwhile.
+  int i = GetComponentCount() - 1;
+  while (i >= 0) {
+    FComponents[static_cast<std::size_t>(i)]->Notification(component, operation);
+    --i;
+    if (i >= GetComponentCount()) i = GetComponentCount() - 1;
+  }
+}
+
+void TComponent::FreeNotification(TComponent* component) {
+  if (!component || component == this) return;
+  if (!FOwner || component->FOwner != FOwner) {
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end()) {
+      FFreeNotifies.push_back(component);
+      component->FreeNotification(this);
+    }
+  }
+  FComponentState.Include(csFreeNotification);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+  if (!component) return;
+  RemoveNotification(component);
+  component->RemoveNotification(this);
+}
+
+void TComponent::RemoveNotification(TComponent* component) { std::erase(FFreeNotifies, component); }
+
+void TComponent::SetSubComponent(bool isSubComponent) {
+  if (isSubComponent) FComponentStyle.Include(csSubComponent);
+  else FComponentStyle.Exclude(csSubComponent);
+}
+
+void TComponent::GetChildren(const TGetChildProc&, TComponent*) {}
+
+std::string TComponent::GetNamePath() const { return FName; }
+
+void TComponent::SetDesigning(bool value, bool setChildren) {
+  SetStateFlag(csDesigning, value);
+  if (setChildren)
+    for (TComponent* c : FComponents) c->SetDesigning(value, true);
+}
+
+void TComponent::SetDesignInstance(bool value) { SetStateFlag(csDesignInstance, value); }
+
+void TComponent::SetStateFlag(TComponentStateItem item, bool value) {
+  if (value) FComponentState.Include(item);
+  else FComponentState.Exclude(item);
+}
+
+void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+
+void SetDesignState(TComponent* root, bool designing) {
+  if (!root) return;
+  root->SetDesigning(designing, true);
+  root->SetDesignInstance(designing);
+}
+
+// ---------------------------------------------------------------------------
+// TDataModule
+// ---------------------------------------------------------------------------
+
+RTL_DEFINE_CLASS(TDataModule, "Classes") {
+  c.Prop("OnCreate", &TDataModule::GetOnCreate, &TDataModule::SetOnCreate);
+  c.Prop("OnDestroy", &TDataModule::GetOnDestroy, &TDataModule::SetOnDestroy);
+}
+
+TDataModule::TDataModule(TComponent* owner) : TComponent(owner) {}
+
+void TDataModule::AfterConstruction() {
+  TComponent::AfterConstruction();
+  if (FOnCreate) FOnCreate(this);
+}
+
+void TDataModule::BeforeDestruction() {
+  TComponent::BeforeDestruction();
+  if (FOnDestroy) FOnDestroy(this);
+}
+
+void TDataModule::GetChildren(const TGetChildProc& proc, TComponent*) {
+  for (int i = 0; i < GetComponentCount(); ++i) {
+    TComponent* c = GetComponents(i);
+    if (!c->HasParent()) proc(c);
+  }
+}
+
+}  // namespace rtl

@@ -1,0 +1,276 @@
+#include "platform/web/IWApplication.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/web/IWAppCache.h"
+#include "platform/web/IWHTTPReply.h"
+#include "platform/web/IWHTTPRequest.h"
+#include "platform/web/IWSecureRandom.h"
+#include "platform/web/IWServerControllerBase.h"
+
+namespace iw {
+namespace {
+
+std::chrono::steady_clock::time_point ClockNow() {
+  return GServerController ? GServerController->Now() : std::chrono::steady_clock::now();
+}
+
+// The major version that follows `marker` in the user agent (0 when absent).
+double VersionAfter(std::string_view ua, std::string_view marker) {
+  auto pos = ua.find(marker);
+  if (pos == std::string_view::npos) return 0;
+  std::string rest(ua.substr(pos + marker.size(), 16));
+  return std::floor(std::strtod(rest.c_str(), nullptr));
+}
+
+bool Has(std::string_view ua, std::string_view part) { return ua.find(part) != std::string_view::npos; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TBrowser
+
+std::unique_ptr<TBrowser> TBrowser::FromUserAgent(std::string_view ua) {
+  // Order matters: Chromium browsers also say "Safari", Edge and Opera also
+  // say "Chrome", and old Opera said "MSIE".
+  if (Has(ua, "MSIE ")) return std::make_unique<TInternetExplorer>(VersionAfter(ua, "MSIE "));
+  if (Has(ua, "Trident/")) return std::make_unique<TInternetExplorer>(VersionAfter(ua, "rv:"));
+  if (Has(ua, "Firefox/")) return std::make_unique<TFirefox>(VersionAfter(ua, "Firefox/"));
+  if (Has(ua, "Chrome/")) return std::make_unique<TChrome>(VersionAfter(ua, "Chrome/"));
+  if (Has(ua, "Chromium/")) return std::make_unique<TChrome>(VersionAfter(ua, "Chromium/"));
+  if (Has(ua, "Safari/")) return std::make_unique<TSafari>(VersionAfter(ua, "Version/"));
+  return std::make_unique<TOther>();
+}
+
+// ---------------------------------------------------------------------------
+// TIWApplication
+
+TIWApplication::TIWApplication(std::string id, std::string appID, std::string userAgent,
+                               std::string remoteAddr)
+    : FID(std::move(id)), FAppID(std::move(appID)), FRemoteAddr(std::move(remoteAddr)),
+      FBrowser(TBrowser::FromUserAgent(userAgent)), FLastAccess(ClockNow()) {}
+
+TIWApplication::~TIWApplication() = default;
+
+void TIWApplication::Lock() { FLock.lock(); }
+
+bool TIWApplication::TryLock(int timeoutMs) {
+  if (timeoutMs <= 0) return FLock.try_lock();
+  return FLock.try_lock_for(std::chrono::milliseconds(timeoutMs));
+}
+
+void TIWApplication::Unlock() { FLock.unlock(); }
+
+THttpRequest* TIWApplication::GetRequest() const {
+  const TIWRequestContext& ctx = CurrentRequestContext();
+  return ctx.Session == this ? ctx.Request : nullptr;
+}
+
+THttpReply* TIWApplication::GetResponse() const {
+  const TIWRequestContext& ctx = CurrentRequestContext();
+  return ctx.Session == this ? ctx.Reply : nullptr;
+}
+
+void TIWApplication::SetRequest(THttpRequest* request) {
+  TIWRequestContext& ctx = CurrentRequestContext();
+  if (ctx.Session != this)
+    throw rtl::EInvalidOperation("The session is not bound to the calling thread");
+  ctx.Request = request;
+}
+
+void TIWApplication::SetResponse(THttpReply* reply) {
+  TIWRequestContext& ctx = CurrentRequestContext();
+  if (ctx.Session != this)
+    throw rtl::EInvalidOperation("The session is not bound to the calling thread");
+  ctx.Reply = reply;
+}
+
+void TIWApplication::SendFile(const std::string& path, bool attachment,
+                              const std::string& contentType, const std::string& name) {
+  THttpReply* reply = GetResponse();
+  if (!reply) throw rtl::EInvalidOperation("The session has no current reply");
+  reply->SendFile(path, attachment, contentType, name);
+}
+
+std::string TIWApplication::GetUserCacheDir() {
+  std::string root = GServerController ? GServerController->GetUserCacheRoot()
+                                       : std::filesystem::temp_directory_path().string() + "/";
+  std::string dir = root + FID + "/";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return dir;
+}
+
+void TIWApplication::AddOnTerminate(std::function<void(TIWApplication&)> handler) {
+  std::lock_guard lock(FStateLock);
+  FOnTerminate.push_back(std::move(handler));
+}
+
+void TIWApplication::Terminate() {
+  if (FTerminated.exchange(true)) return;
+  std::vector<std::function<void(TIWApplication&)>> handlers;
+  {
+    std::lock_guard lock(FStateLock);
+    handlers.swap(FOnTerminate);
+  }
+  // A failing clean-up handler must not keep the session's files alive.
+  for (auto& h : handlers) {
+    try {
+      h(*this);
+    } catch (...) {
+    }
+  }
+  if (GServerController && GServerController->GetOnCloseSession()) {
+    try {
+      GServerController->GetOnCloseSession()(*this);
+    } catch (...) {
+    }
+  }
+  TIWAppCache::ReleaseSession(*this);
+  if (GServerController) {
+    std::error_code ec;
+    std::filesystem::remove_all(GServerController->GetUserCacheRoot() + FID, ec);
+  }
+}
+
+std::chrono::steady_clock::time_point TIWApplication::GetLastAccess() const {
+  std::lock_guard lock(FStateLock);
+  return FLastAccess;
+}
+
+void TIWApplication::Touch() {
+  auto now = ClockNow();
+  std::lock_guard lock(FStateLock);
+  FLastAccess = now;
+}
+
+void TIWApplication::BeginRequest() {
+  ++FActiveRequests;
+  Touch();
+}
+
+void TIWApplication::EndRequest() {
+  Touch();
+  --FActiveRequests;
+}
+
+// ---------------------------------------------------------------------------
+// TIWRequestReplySwap
+
+TIWRequestReplySwap::TIWRequestReplySwap(TIWApplication& session, THttpRequest* request,
+                                         THttpReply* reply)
+    : FSession(session), FRequest(session.GetRequest()), FReply(session.GetResponse()) {
+  session.SetRequest(request);
+  session.SetResponse(reply);
+}
+
+TIWRequestReplySwap::~TIWRequestReplySwap() {
+  // The binding may have changed under us; restore only what is still ours.
+  if (gGetWebApplicationThreadVar() == &FSession) {
+    FSession.SetRequest(FRequest);
+    FSession.SetResponse(FReply);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TIWSessions
+
+TIWSessions& GSessions() {
+  static TIWSessions sessions;
+  return sessions;
+}
+
+TIWApplicationPtr TIWSessions::New(std::string_view userAgent, std::string_view remoteAddr) {
+  TIWApplicationPtr session;
+  {
+    std::lock_guard lock(FLock);
+    std::string appID;
+    do {
+      appID = detail::SecureRandomHex(16);
+    } while (FByAppID.count(appID));
+    session = std::make_shared<TIWApplication>(detail::SecureRandomHex(16), appID,
+                                               std::string(userAgent), std::string(remoteAddr));
+    FByAppID.emplace(appID, session);
+  }
+  if (GServerController && GServerController->GetOnNewSession())
+    GServerController->GetOnNewSession()(*session);
+  return session;
+}
+
+bool TIWSessions::IsExpired(const TIWApplication& session) const {
+  if (!GServerController || session.GetActiveRequests() > 0) return false;
+  auto timeout = std::chrono::minutes(GServerController->GetSessionTimeout());
+  return GServerController->Now() - session.GetLastAccess() > timeout;
+}
+
+TIWApplicationPtr TIWSessions::LookUp(std::string_view appID) {
+  TIWApplicationPtr session;
+  {
+    std::lock_guard lock(FLock);
+    auto it = FByAppID.find(appID);
+    if (it == FByAppID.end()) return nullptr;
+    session = it->second;
+  }
+  if (session->GetTerminated()) return nullptr;
+  if (IsExpired(*session)) {
+    Remove(session);
+    return nullptr;
+  }
+  return session;
+}
+
+TIWApplicationPtr TIWSessions::LookUpByID(std::string_view id) {
+  std::lock_guard lock(FLock);
+  for (const auto& [appID, session] : FByAppID)
+    if (session->GetID() == id) return session;
+  return nullptr;
+}
+
+int TIWSessions::Count() const {
+  std::lock_guard lock(FLock);
+  return static_cast<int>(FByAppID.size());
+}
+
+int TIWSessions::ExpireSessions() {
+  std::vector<TIWApplicationPtr> candidates;
+  {
+    std::lock_guard lock(FLock);
+    for (const auto& [appID, session] : FByAppID)
+      if (IsExpired(*session)) candidates.push_back(session);
+  }
+  int ended = 0;
+  for (const auto& session : candidates) {
+    // A session somebody holds locked is in use, whatever its clock says.
+    if (!session->TryLock()) continue;
+    bool expired = IsExpired(*session);
+    session->Unlock();
+    if (!expired) continue;
+    Remove(session);
+    ++ended;
+  }
+  return ended;
+}
+
+void TIWSessions::Remove(const TIWApplicationPtr& session) {
+  if (!session) return;
+  {
+    std::lock_guard lock(FLock);
+    auto it = FByAppID.find(session->GetAppID());
+    if (it != FByAppID.end() && it->second == session) FByAppID.erase(it);
+  }
+  session->Terminate();
+}
+
+void TIWSessions::Clear() {
+  std::map<std::string, TIWApplicationPtr, std::less<>> all;
+  {
+    std::lock_guard lock(FLock);
+    all.swap(FByAppID);
+  }
+  for (auto& [appID, session] : all) session->Terminate();
+}
+
+}  // namespace iw

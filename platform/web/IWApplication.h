@@ -1,0 +1,208 @@
+// Web sessions: the session object (`TIWApplication`) with its ids, its
+// lock, its browser and its cache folder, and the process-wide session list.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/web/IWRequestContext.h"
+
+namespace iw {
+
+class THttpRequest;
+class THttpReply;
+
+/// The browser a session talks to, told from its user agent. The class says
+/// the kind (a test with dynamic_cast), `GetVersion` the major version.
+class TBrowser {
+ public:
+  virtual ~TBrowser() = default;
+  /// The major version number (0 when unknown).
+  double GetVersion() const { return FVersion; }
+  /// The kind's name ("Chrome", "Firefox", ...).
+  virtual const char* GetName() const { return "Other"; }
+  /// A new browser object for a user agent text.
+  static std::unique_ptr<TBrowser> FromUserAgent(std::string_view userAgent);
+
+ protected:
+  explicit TBrowser(double version) : FVersion(version) {}
+
+ private:
+  double FVersion;
+};
+
+/// Any browser not recognised below.
+class TOther : public TBrowser {
+ public:
+  explicit TOther(double version = 0) : TBrowser(version) {}
+};
+/// Internet Explorer ("MSIE n" or "Trident/...; rv:n").
+class TInternetExplorer : public TBrowser {
+ public:
+  explicit TInternetExplorer(double version) : TBrowser(version) {}
+  const char* GetName() const override { return "InternetExplorer"; }
+};
+/// Firefox.
+class TFirefox : public TBrowser {
+ public:
+  explicit TFirefox(double version) : TBrowser(version) {}
+  const char* GetName() const override { return "Firefox"; }
+};
+/// Chrome and the browsers built on Chromium (Edge, Opera).
+class TChrome : public TBrowser {
+ public:
+  explicit TChrome(double version) : TBrowser(version) {}
+  const char* GetName() const override { return "Chrome"; }
+};
+/// Safari.
+class TSafari : public TBrowser {
+ public:
+  explicit TSafari(double version) : TBrowser(version) {}
+  const char* GetName() const override { return "Safari"; }
+};
+
+/// One web session. The framework creates it for a browser that has none (or
+/// whose id is unknown or expired), serialises the session's page, callback
+/// and submit requests with its lock, binds it to the worker thread for the
+/// length of each request and ends it after `SessionTimeout` minutes of
+/// inactivity, deleting its cache folder and cached files.
+class TIWApplication {
+ public:
+  /// Made by `TIWSessions::New`; ids are random (CSPRNG).
+  TIWApplication(std::string id, std::string appID, std::string userAgent, std::string remoteAddr);
+  virtual ~TIWApplication();
+  TIWApplication(const TIWApplication&) = delete;
+  TIWApplication& operator=(const TIWApplication&) = delete;
+
+  /// The session id: 32 hexadecimal digits naming the session's cache folder.
+  /// It appears in cache URLs; it is not the session's credential.
+  const std::string& GetID() const { return FID; }
+  /// The application id: 32 hexadecimal digits carried by the session cookie
+  /// or the URL; whoever presents it is the session.
+  const std::string& GetAppID() const { return FAppID; }
+  const std::string& GetRemoteAddr() const { return FRemoteAddr; }
+  const TBrowser& GetBrowser() const { return *FBrowser; }
+
+  /// Takes the session's lock, waiting as long as needed. Re-entrant for the
+  /// thread that holds it; every Lock or successful TryLock needs an Unlock.
+  void Lock();
+  /// Takes the lock if it is free within `timeoutMs` milliseconds (0: one
+  /// try); answers whether it was taken.
+  bool TryLock(int timeoutMs = 0);
+  void Unlock();
+
+  /// Whether the response being built is a callback response.
+  bool GetIsCallBack() const { return FIsCallBack; }
+  void SetIsCallBack(bool value) { FIsCallBack = value; }
+  /// Whether the framework is inside the dispatch of a callback.
+  bool GetCallBackProcessing() const { return FCallBackProcessing; }
+  void SetCallBackProcessing(bool value) { FCallBackProcessing = value; }
+  /// Whether the session renders for a designer.
+  bool GetIsDesignMode() const { return FIsDesignMode; }
+  void SetIsDesignMode(bool value) { FIsDesignMode = value; }
+
+  /// The request the session is serving on the calling thread: that of the
+  /// thread's request context while this session is bound to the thread,
+  /// null otherwise.
+  THttpRequest* GetRequest() const;
+  THttpReply* GetResponse() const;
+  /// Replace the current request or reply on the calling thread (it must be
+  /// bound to this session); see TIWRequestReplySwap.
+  void SetRequest(THttpRequest* request);
+  void SetResponse(THttpReply* reply);
+  /// Sends a file as the current reply (see THttpReply::SendFile). Throws
+  /// rtl::EInvalidOperation when the session has no current reply.
+  void SendFile(const std::string& path, bool attachment = false,
+                const std::string& contentType = "", const std::string& name = "");
+
+  /// The session's cache folder (cache folder + "userimgcache/" + ID + "/"),
+  /// created on first use.
+  std::string GetUserCacheDir();
+
+  /// Called once when the session ends, before its folders are deleted
+  /// (the page layer frees its forms here).
+  void AddOnTerminate(std::function<void(TIWApplication&)> handler);
+  /// Ends the session: runs the terminate handlers and the controller's
+  /// OnCloseSession, releases its cached files and deletes its cache folder.
+  /// Runs once; later calls do nothing.
+  void Terminate();
+  bool GetTerminated() const { return FTerminated; }
+
+  /// Last time a request of the session started or ended (controller clock).
+  std::chrono::steady_clock::time_point GetLastAccess() const;
+  /// Marks the session as used now.
+  void Touch();
+  /// Requests of this session running right now (the framework counts them
+  /// so that a session in use never expires).
+  int GetActiveRequests() const { return FActiveRequests.load(); }
+  void BeginRequest();
+  void EndRequest();
+
+ private:
+  std::string FID, FAppID, FRemoteAddr;
+  std::unique_ptr<TBrowser> FBrowser;
+  std::recursive_timed_mutex FLock;
+  bool FIsCallBack = false, FCallBackProcessing = false, FIsDesignMode = false;
+  std::atomic<bool> FTerminated{false};
+  std::atomic<int> FActiveRequests{0};
+  mutable std::mutex FStateLock;  // last access, terminate handlers
+  std::chrono::steady_clock::time_point FLastAccess;
+  std::vector<std::function<void(TIWApplication&)>> FOnTerminate;
+};
+
+using TIWApplicationPtr = std::shared_ptr<TIWApplication>;
+
+/// Replaces the current request and reply of the session bound to the
+/// calling thread for the life of the object, restoring them afterwards
+/// (also when an exception passes). Used to send a file as the answer of
+/// another request than the session's own.
+class TIWRequestReplySwap {
+ public:
+  TIWRequestReplySwap(TIWApplication& session, THttpRequest* request, THttpReply* reply);
+  ~TIWRequestReplySwap();
+  TIWRequestReplySwap(const TIWRequestReplySwap&) = delete;
+  TIWRequestReplySwap& operator=(const TIWRequestReplySwap&) = delete;
+
+ private:
+  TIWApplication& FSession;
+  THttpRequest* FRequest;
+  THttpReply* FReply;
+};
+
+/// The process-wide list of live sessions.
+class TIWSessions {
+ public:
+  /// Starts a new session with fresh random ids and calls the controller's
+  /// OnNewSession.
+  TIWApplicationPtr New(std::string_view userAgent, std::string_view remoteAddr);
+  /// The live session with that AppID; null when there is none or it has
+  /// expired (an expired one is ended on the way).
+  TIWApplicationPtr LookUp(std::string_view appID);
+  /// The live session with that session id, or null.
+  TIWApplicationPtr LookUpByID(std::string_view id);
+  int Count() const;
+  /// Ends every session idle for longer than the controller's timeout and not
+  /// in use; answers how many ended.
+  int ExpireSessions();
+  /// Ends one session and removes it from the list.
+  void Remove(const TIWApplicationPtr& session);
+  /// Ends every session (shut-down).
+  void Clear();
+
+ private:
+  bool IsExpired(const TIWApplication& session) const;
+  mutable std::mutex FLock;
+  std::map<std::string, TIWApplicationPtr, std::less<>> FByAppID;
+};
+
+/// The process-wide session list.
+TIWSessions& GSessions();
+
+}  // namespace iw

@@ -1,0 +1,44 @@
+// The extension point of the page layer: the object that answers the
+// requests addressed to the application itself (full page render, callback,
+// submit). The server calls it with the session found or started, bound to
+// the thread and locked. See IWServer.h for the whole request flow.
+#pragma once
+
+#include <string_view>
+
+#include "platform/web/IWRequestContext.h"
+
+namespace iw {
+
+class THttpRequest;
+class THttpReply;
+class TIWApplication;
+
+/// Answers page, callback and submit requests. The page layer installs its
+/// own subclass with TIWServerControllerBase::SetDispatcher; this base answers
+/// 404 to everything, so that the server works before any page layer exists.
+class TIWRequestDispatcher {
+ public:
+  virtual ~TIWRequestDispatcher() = default;
+
+  /// Whether `appPath` (the path after the URL base and the AppID) belongs to
+  /// the application rather than to a file. Default: "/" only.
+  virtual bool Accepts(const THttpRequest& request, std::string_view appPath) const;
+  /// The kind of the request. Default: a "callback" query or form field makes
+  /// a callback, any other POST a submit, everything else a page request.
+  virtual TIWRequestKind Classify(const THttpRequest& request) const;
+  /// Answers the request; the framework has set the session's IsCallBack
+  /// flag from the kind. Default: calls the kind's method below.
+  virtual void Execute(TIWApplication& session, THttpRequest& request, THttpReply& reply,
+                       TIWRequestKind kind);
+
+ protected:
+  /// Renders the session's active form as a full page. Default: 404.
+  virtual void ExecutePage(TIWApplication& session, THttpRequest& request, THttpReply& reply);
+  /// Dispatches a callback and writes its XML response. Default: 404.
+  virtual void ExecuteCallback(TIWApplication& session, THttpRequest& request, THttpReply& reply);
+  /// Applies a form post and renders the resulting page. Default: 404.
+  virtual void ExecuteSubmit(TIWApplication& session, THttpRequest& request, THttpReply& reply);
+};
+
+}  // namespace iw

@@ -1,0 +1,747 @@
+#include "platform/web/IWServer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/web/IWAppCache.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWContent.h"
+#include "platform/web/IWHTTPReply.h"
+#include "platform/web/IWHTTPRequest.h"
+#include "platform/web/IWMimeTypes.h"
+#include "platform/web/IWRequestContext.h"
+#include "platform/web/IWRequestDispatcher.h"
+
+namespace iw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------
+// Worker pool: httplib hands every accepted connection to the task queue and
+// the task serves the connection until keep-alive ends. A fixed pool lets
+// requests waiting for a busy session (or idle keep-alive connections) hold
+// every worker; this one starts a new worker whenever none is idle, up to a
+// maximum.
+
+class TIWWorkerPool : public httplib::TaskQueue {
+ public:
+  TIWWorkerPool(int minWorkers, int maxWorkers)
+      : FMax(static_cast<std::size_t>(std::max(minWorkers, maxWorkers))) {
+    std::lock_guard lock(FLock);
+    for (int i = 0; i < std::max(1, minWorkers); ++i) Spawn();
+  }
+  ~TIWWorkerPool() override { shutdown(); }
+
+  void enqueue(std::function<void()> fn) override {
+    std::lock_guard lock(FLock);
+    FJobs.push_back(std::move(fn));
+    if (FIdle < FJobs.size() && FThreads.size() < FMax) Spawn();
+    FWake.notify_one();
+  }
+
+  void shutdown() override {
+    {
+      std::lock_guard lock(FLock);
+      if (FShutdown) return;
+      FShutdown = true;
+    }
+    FWake.notify_all();
+    std::vector<std::thread> threads;
+    {
+      std::lock_guard lock(FLock);
+      threads.swap(FThreads);
+    }
+    for (auto& t : threads) t.join();
+  }
+
+ private:
+  void Spawn() {
+    ++FIdle;
+    FThreads.emplace_back([this] { Work(); });
+  }
+
+  void Work() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(FLock);
+        FWake.wait(lock, [&] { return FShutdown || !FJobs.empty(); });
+        if (FJobs.empty()) {
+          --FIdle;
+          return;
+        }
+        job = std::move(FJobs.front());
+        FJobs.pop_front();
+        --FIdle;
+      }
+      job();
+      std::lock_guard lock(FLock);
+      ++FIdle;
+    }
+  }
+
+  std::mutex FLock;
+  std::condition_variable FWake;
+  std::deque<std::function<void()>> FJobs;
+  std::vector<std::thread> FThreads;
+  std::size_t FIdle = 0;
+  std::size_t FMax;
+  bool FShutdown = false;
+};
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+bool IsHex32(std::string_view s) {
+  if (s.size() != 32) return false;
+  for (char c : s)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// A decoded path that could leave a served folder.
+bool IsUnsafePath(std::string_view path) {
+  if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos)
+    return true;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    auto end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+void PlainAnswer(THttpReply& reply, int code, std::string_view text) {
+  reply.ResetReplyType();
+  reply.SetCode(code);
+  reply.SetContentType("text/plain; charset=utf-8");
+  reply.WriteString(text);
+}
+
+std::string HexOf(std::uint64_t v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%llx", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+// Serves `rel` below `root` when it names a regular file; answers whether it
+// did (a refused path counts as answered).
+bool ServeStatic(const std::string& root, std::string_view rel, const THttpRequest& request,
+                 THttpReply& reply, const std::string& forcedType = "") {
+  std::error_code ec;
+  fs::path base = fs::weakly_canonical(fs::path(root), ec);
+  if (ec) return false;
+  while (!rel.empty() && rel.front() == '/') rel.remove_prefix(1);
+  if (rel.empty()) return false;
+  fs::path real = fs::weakly_canonical(base / fs::path(std::string(rel)), ec);
+  if (ec) return false;
+  fs::path inside = real.lexically_relative(base);
+  if (inside.empty() || *inside.begin() == "..") {
+    // A link inside the folder that points outside it.
+    PlainAnswer(reply, 403, "Forbidden");
+    return true;
+  }
+  struct stat st{};
+  if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+
+  const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+  const std::int64_t mtime = st.st_mtim.tv_sec;
+  const std::string etag = "\"" + HexOf(size) + "-" +
+                           HexOf(static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1000000000ull +
+                                 static_cast<std::uint64_t>(st.st_mtim.tv_nsec)) +
+                           "\"";
+  reply.SetHeader("ETag", etag);
+  reply.SetHeader("Last-Modified", HttpDate(mtime));
+  reply.SetHeader("Accept-Ranges", "bytes");
+  reply.SetHeader("Cache-Control", "no-cache");
+  std::string type = forcedType.empty() ? TIWMimeTypes::ForFileName(real.string()) : forcedType;
+
+  // Conditional GET: If-None-Match wins over If-Modified-Since.
+  std::string inm = request.GetHeader("If-None-Match");
+  bool notModified = false;
+  if (!inm.empty()) {
+    notModified = inm.find(etag) != std::string::npos || inm == "*";
+  } else {
+    std::int64_t ims = ParseHttpDate(request.GetHeader("If-Modified-Since"));
+    notModified = ims >= 0 && mtime <= ims;
+  }
+  if (notModified) {
+    reply.SetCode(304);
+    return true;
+  }
+
+  std::string range = request.GetHeader("Range");
+  std::string ifRange = request.GetHeader("If-Range");
+  if (!range.empty() && !ifRange.empty() && ifRange != etag && ifRange != HttpDate(mtime))
+    range.clear();  // the browser's copy is stale: send the whole file
+  if (range.rfind("bytes=", 0) == 0 && range.find(',') == std::string::npos) {
+    std::string spec = range.substr(6);
+    auto dash = spec.find('-');
+    bool ok = dash != std::string::npos;
+    std::uint64_t first = 0, last = size ? size - 1 : 0;
+    if (ok) {
+      std::string a = spec.substr(0, dash), b = spec.substr(dash + 1);
+      try {
+        if (a.empty()) {  // suffix: the last b bytes
+          std::uint64_t n = std::stoull(b);
+          if (n == 0) ok = false;
+          else first = n >= size ? 0 : size - n;
+        } else {
+          first = std::stoull(a);
+          if (!b.empty()) last = std::min<std::uint64_t>(std::stoull(b), size ? size - 1 : 0);
+          if (!b.empty() && std::stoull(b) < first) ok = false;
+        }
+      } catch (...) {
+        ok = false;
+      }
+    }
+    if (ok && (size == 0 || first >= size)) {
+      reply.SetCode(416);
+      reply.SetHeader("Content-Range", "bytes */" + std::to_string(size));
+      reply.SetContentType(type);
+      return true;
+    }
+    if (ok) {
+      reply.SetCode(206);
+      reply.SetHeader("Content-Range", "bytes " + std::to_string(first) + "-" +
+                                           std::to_string(last) + "/" + std::to_string(size));
+      reply.SendFilePart(real.string(), first, last - first + 1);
+      reply.SetContentType(type);
+      return true;
+    }
+  }
+  // Several ranges or an unreadable Range header: the whole file (RFC 9110
+  // lets a server ignore Range).
+  reply.SendFilePart(real.string(), 0, size);
+  reply.SetContentType(type);
+  return true;
+}
+
+void ToResponse(THttpReply& reply, httplib::Response& res) {
+  res.status = reply.GetCode();
+  if (!reply.GetCodeText().empty()) {
+    // httplib's server writes the standard reason phrase whatever the reply
+    // says; scripts read the text from this header instead.
+    res.reason = reply.GetCodeText();
+    res.headers.emplace("X-Status-Text", reply.GetCodeText());
+  }
+  for (const auto& [name, value] : reply.GetHeaders()) {
+    if (name == "Content-Length" || name == "Content-Type") continue;
+    res.headers.emplace(name, value);
+  }
+  for (const auto& cookie : reply.GetCookies()) res.headers.emplace("Set-Cookie", cookie.ToHeaderValue());
+  std::string type = reply.GetContentType();
+  switch (reply.GetBodyKind()) {
+    case TIWReplyBody::rbNone:
+      if (!type.empty()) res.set_header("Content-Type", type);
+      break;
+    case TIWReplyBody::rbText:
+      res.set_content(reply.GetText(), type.empty() ? std::string(MIME_HTML) : type);
+      break;
+    case TIWReplyBody::rbStream: {
+      std::shared_ptr<std::istream> stream = reply.TakeStream();
+      if (type.empty()) type = "application/octet-stream";
+      if (!stream) break;
+      if (reply.GetStreamSize() >= 0) {
+        res.set_content_provider(
+            static_cast<std::size_t>(reply.GetStreamSize()), type,
+            [stream](std::size_t, std::size_t length, httplib::DataSink& sink) {
+              char buf[64 * 1024];
+              stream->read(buf, static_cast<std::streamsize>(std::min(length, sizeof buf)));
+              auto n = stream->gcount();
+              if (n <= 0) return false;
+              sink.write(buf, static_cast<std::size_t>(n));
+              return true;
+            });
+      } else {
+        res.set_chunked_content_provider(type, [stream](std::size_t, httplib::DataSink& sink) {
+          char buf[64 * 1024];
+          stream->read(buf, sizeof buf);
+          auto n = stream->gcount();
+          if (n > 0) sink.write(buf, static_cast<std::size_t>(n));
+          if (!*stream) sink.done();
+          return true;
+        });
+      }
+      break;
+    }
+    case TIWReplyBody::rbFile: {
+      int fd = ::open(reply.GetFilePath().c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) {
+        res.status = 404;
+        res.set_content("Not Found", "text/plain; charset=utf-8");
+        break;
+      }
+      const std::uint64_t base = reply.GetFileOffset();
+      res.set_content_provider(
+          static_cast<std::size_t>(reply.GetFileLength()),
+          type.empty() ? TIWMimeTypes::ForFileName(reply.GetFilePath()) : type,
+          [fd, base](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            char buf[64 * 1024];
+            ssize_t n = ::pread(fd, buf, std::min(length, sizeof buf),
+                                static_cast<off_t>(base + offset));
+            if (n <= 0) return false;
+            sink.write(buf, static_cast<std::size_t>(n));
+            return true;
+          },
+          [fd](bool) { ::close(fd); });
+      break;
+    }
+  }
+}
+
+// Counts a session's request for as long as the framework works on it.
+class TActiveRequest {
+ public:
+  explicit TActiveRequest(TIWApplication* s) : FSession(s) {
+    if (FSession) FSession->BeginRequest();
+  }
+  ~TActiveRequest() {
+    if (FSession) FSession->EndRequest();
+  }
+
+ private:
+  TIWApplication* FSession;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+struct TIWServer::TImpl {
+  TIWServerControllerBase& Controller;
+  TIWServerSettings Settings;
+  std::unique_ptr<httplib::Server> Http;
+  std::thread Listener, Sweeper;
+  std::mutex SweepLock;
+  std::condition_variable SweepWake;
+  bool Stopping = false;
+  std::atomic<int> Port{0};
+  std::string TempDir;
+
+  TImpl(TIWServerControllerBase& c, TIWServerSettings s) : Controller(c), Settings(std::move(s)) {}
+
+  void Handle(const httplib::Request& req, httplib::Response& res,
+              const httplib::ContentReader* reader);
+  void Route(const httplib::Request& req, httplib::Response& res,
+             const httplib::ContentReader* reader, TIWRequestContext& ctx, THttpRequest& request,
+             THttpReply& reply);
+  int ReadBody(const httplib::ContentReader* reader, THttpRequest& request, std::int64_t limit);
+  TIWApplicationPtr FindSession(TIWRequestContext& ctx, const THttpRequest& request,
+                                const std::string& urlAppID);
+  TIWApplicationPtr StartSession(TIWRequestContext& ctx, const THttpRequest& request,
+                                 THttpReply& reply);
+  void Bind(TIWRequestContext& ctx, TIWApplicationPtr session);
+  void ServeCache(std::string_view rest, THttpReply& reply);
+};
+
+void TIWServer::TImpl::Handle(const httplib::Request& req, httplib::Response& res,
+                              const httplib::ContentReader* reader) {
+  // httplib applies Range headers to any reply it sends; ranges are ours.
+  const_cast<httplib::Request&>(req).ranges.clear();
+  THttpRequest request;
+  THttpReply reply;
+  TIWRequestScope scope(&request, &reply);
+  bool closeConnection = false;
+  try {
+    request.SetMethod(req.method);
+    request.SetRemoteAddr(req.remote_addr);
+    request.SetServerPort(req.local_port);
+    for (const auto& [name, value] : req.headers) {
+      // httplib adds the socket's addresses as pseudo headers.
+      if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
+          name == "LOCAL_PORT")
+        continue;
+      request.AddHeader(name, value);
+    }
+    if (request.GetHost().empty())
+      request.SetHost(req.local_addr + ":" + std::to_string(req.local_port));
+    request.SetTarget(req.target);
+    Route(req, res, reader, scope.Context(), request, reply);
+    closeConnection = reply.GetCode() == 413 || reply.GetCode() == 400;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "iw: %s %s: %s\n", req.method.c_str(), req.path.c_str(), e.what());
+    PlainAnswer(reply, 500, "Internal Server Error");
+  }
+  try {
+    ToResponse(reply, res);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "iw: reply of %s: %s\n", req.path.c_str(), e.what());
+    res = httplib::Response();
+    res.status = 500;
+    res.set_content("Internal Server Error", "text/plain; charset=utf-8");
+  }
+  if (closeConnection) res.set_header("Connection", "close");
+}
+
+void TIWServer::TImpl::Route(const httplib::Request&, httplib::Response&,
+                             const httplib::ContentReader* reader, TIWRequestContext& ctx,
+                             THttpRequest& request, THttpReply& reply) {
+  const std::string& path = request.GetPath();
+  if (IsUnsafePath(path)) return PlainAnswer(reply, 403, "Forbidden");
+
+  // 2. URL base
+  std::string appPath = path;
+  const std::string& base = Controller.GetURLBase();
+  if (!base.empty()) {
+    if (path == base) appPath = "/";
+    else if (path.size() > base.size() && path.starts_with(base) && path[base.size()] == '/')
+      appPath = path.substr(base.size());
+    else return PlainAnswer(reply, 404, "Not Found");
+  }
+
+  // 3. AppID in the URL
+  std::string urlAppID;
+  if (Controller.GetSessionInURL()) {
+    auto end = appPath.find('/', 1);
+    std::string_view first = std::string_view(appPath).substr(1, end == std::string::npos ? std::string::npos : end - 1);
+    if (IsHex32(first)) {
+      urlAppID = std::string(first);
+      appPath = end == std::string::npos ? "/" : appPath.substr(end);
+      ctx.AppIDInURL = true;
+    }
+  }
+  ctx.AppPath = appPath;
+
+  // 4. The file cache
+  if (appPath.starts_with(TIWAppCache::CachePathPrefix)) {
+    ServeCache(std::string_view(appPath).substr(TIWAppCache::CachePathPrefix.size()), reply);
+    return;
+  }
+
+  const bool isRead = request.GetMethod() == "GET" || request.GetMethod() == "HEAD";
+  const std::string& contentPath = Controller.GetContentPath();
+
+  // 5. Content handlers
+  if (auto handler = THandlers::Find(appPath)) {
+    std::string localFile;
+    {
+      std::error_code ec;
+      fs::path candidate = fs::path(contentPath) / appPath.substr(1);
+      if (fs::is_regular_file(candidate, ec)) localFile = candidate.string();
+    }
+    if (!handler->GetFileMustExist() || !localFile.empty()) {
+      std::int64_t limit = handler->GetMaxBodySize() >= 0 ? handler->GetMaxBodySize() : Settings.MaxBodySize;
+      if (int status = ReadBody(reader, request, limit)) {
+        return PlainAnswer(reply, status, status == 413 ? "Payload Too Large" : "Bad Request");
+      }
+      TIWApplicationPtr session = FindSession(ctx, request, urlAppID);
+      if (!session && handler->GetRequiresSessionStart()) session = StartSession(ctx, request, reply);
+      Bind(ctx, session);
+      TActiveRequest active(session.get());
+      THttpFields params;
+      for (const auto& [n, v] : request.GetQueryFields().Items()) params.Add(n, v);
+      for (const auto& [n, v] : request.GetContentFields().Items()) params.Add(n, v);
+      if (handler->Execute(request, reply, localFile, session.get(), params)) return;
+    }
+  }
+
+  // 6. Static files
+  if (isRead) {
+    if (appPath.starts_with("/imgcache/") || appPath.starts_with("/userimgcache/")) {
+      if (ServeStatic(Controller.GetCacheDir(), appPath, request, reply)) return;
+    } else if (ServeStatic(contentPath, appPath, request, reply)) {
+      return;
+    }
+  }
+
+  // 7. The page layer
+  auto dispatcher = Controller.GetDispatcher();
+  if (!dispatcher->Accepts(request, appPath)) return PlainAnswer(reply, 404, "Not Found");
+  if (int status = ReadBody(reader, request, Settings.MaxBodySize))
+    return PlainAnswer(reply, status, status == 413 ? "Payload Too Large" : "Bad Request");
+  TIWApplicationPtr session = FindSession(ctx, request, urlAppID);
+  if (!session) {
+    session = StartSession(ctx, request, reply);
+    if (Controller.GetSessionInURL() && isRead) {
+      // The page's own links are relative to the AppID segment: move the
+      // browser there before anything renders.
+      std::string target = base + "/" + session->GetAppID() + appPath;
+      if (!request.GetQuery().empty()) target += "?" + request.GetQuery();
+      reply.SendRedirect(target);
+      return;
+    }
+  }
+  Bind(ctx, session);
+  TActiveRequest active(session.get());
+  ctx.Kind = dispatcher->Classify(request);
+  if (!session->TryLock(Controller.GetSessionLockTimeout()))
+    return PlainAnswer(reply, 503, "Server Busy!");
+  struct Unlocker {
+    TIWApplication& S;
+    TIWRequestContext& C;
+    ~Unlocker() {
+      S.SetCallBackProcessing(false);
+      C.SessionLocked = false;
+      S.Unlock();
+    }
+  } unlocker{*session, ctx};
+  ctx.SessionLocked = true;
+  session->SetIsCallBack(ctx.Kind == TIWRequestKind::rkCallback);
+  session->SetCallBackProcessing(ctx.Kind == TIWRequestKind::rkCallback);
+  dispatcher->Execute(*session, request, reply, ctx.Kind);
+}
+
+int TIWServer::TImpl::ReadBody(const httplib::ContentReader* reader, THttpRequest& request,
+                               std::int64_t limit) {
+  if (!reader) return 0;
+  const std::uint64_t memoryLimit = static_cast<std::uint64_t>(std::max<std::int64_t>(0, Settings.InMemoryBodyLimit));
+  const bool multipart = request.GetContentType().rfind("multipart/form-data", 0) == 0;
+  if (request.GetContentLength() > limit) {
+    // Reading a moderately oversized body keeps the connection in step for
+    // the client; a huge one is left unread and the connection closed.
+    if (request.GetContentLength() <= limit + 8 * 1024 * 1024) {
+      auto discard = [](const char*, std::size_t) { return true; };
+      if (multipart)
+        (*reader)([](const httplib::MultipartFormData&) { return true; }, discard);
+      else
+        (*reader)(discard);
+    }
+    return 413;
+  }
+  std::uint64_t total = 0;
+  bool tooLarge = false;
+  auto count = [&](std::size_t n) {
+    total += n;
+    if (total > static_cast<std::uint64_t>(limit)) tooLarge = true;
+    return !tooLarge;
+  };
+  bool ok = true;
+  if (multipart) {
+    std::shared_ptr<TIWContentSpool> spool;
+    std::string fieldName, fileName, fileType, value;
+    bool isFile = false, open = false;
+    auto close = [&] {
+      if (!open) return;
+      if (isFile) {
+        spool->Finish();
+        request.AddFile(THttpFile(fieldName, fileName, fileType, spool));
+        spool.reset();
+      } else {
+        request.GetContentFields().Add(fieldName, value);
+      }
+      open = false;
+    };
+    ok = (*reader)(
+        [&](const httplib::MultipartFormData& part) {
+          close();
+          fieldName = part.name;
+          fileName = part.filename;
+          fileType = part.content_type;
+          isFile = !part.filename.empty();
+          value.clear();
+          if (isFile) spool = std::make_shared<TIWContentSpool>(TempDir, memoryLimit);
+          open = true;
+          return true;
+        },
+        [&](const char* data, std::size_t n) {
+          if (!count(n)) return false;
+          if (isFile) spool->Append(data, n);
+          else value.append(data, n);
+          return true;
+        });
+    if (ok) close();
+  } else {
+    auto spool = std::make_shared<TIWContentSpool>(TempDir, memoryLimit);
+    ok = (*reader)([&](const char* data, std::size_t n) {
+      if (!count(n)) return false;
+      spool->Append(data, n);
+      return true;
+    });
+    if (ok) {
+      spool->Finish();
+      if (request.GetContentType().rfind("application/x-www-form-urlencoded", 0) == 0)
+        request.GetContentFields().AddUrlEncoded(spool->ReadAll());
+      request.SetBody(std::move(spool));
+    }
+  }
+  if (tooLarge) return 413;
+  return ok ? 0 : 400;
+}
+
+TIWApplicationPtr TIWServer::TImpl::FindSession(TIWRequestContext&, const THttpRequest& request,
+                                                const std::string& urlAppID) {
+  std::string appID = Controller.GetSessionInURL()
+                          ? urlAppID
+                          : request.GetCookieFields().Values(IW_SESSION_COOKIE);
+  if (!IsHex32(appID)) return nullptr;
+  return GSessions().LookUp(appID);
+}
+
+TIWApplicationPtr TIWServer::TImpl::StartSession(TIWRequestContext& ctx, const THttpRequest& request,
+                                                 THttpReply& reply) {
+  TIWApplicationPtr session = GSessions().New(request.GetUserAgent(), request.GetRemoteAddr());
+  ctx.IsNewSession = true;
+  if (!Controller.GetSessionInURL()) {
+    const std::string& base = Controller.GetURLBase();
+    THTTPCookie cookie(IW_SESSION_COOKIE, session->GetAppID(), base.empty() ? "/" : base, 0,
+                       false, true);
+    cookie.SameSite = "Lax";
+    reply.AddCookie(std::move(cookie));
+  }
+  return session;
+}
+
+void TIWServer::TImpl::Bind(TIWRequestContext& ctx, TIWApplicationPtr session) {
+  ctx.Session = session.get();
+  ctx.SessionRef = std::move(session);
+}
+
+void TIWServer::TImpl::ServeCache(std::string_view rest, THttpReply& reply) {
+  auto slash = rest.find('/');
+  std::string_view token = rest.substr(0, slash);
+  TIWAppCache::TEntry entry;
+  if (!TIWAppCache::TakeForServing(token, entry)) return PlainAnswer(reply, 404, "Not Found");
+  if (entry.CacheType == TCacheType::ctOneTime) {
+    // Read now: the file goes right after this one download.
+    std::ifstream in(entry.FileName, std::ios::binary);
+    if (!in) return PlainAnswer(reply, 404, "Not Found");
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    TIWAppCache::DeleteCachedFile(entry.FileName);
+    reply.WriteString(data);
+  } else {
+    struct stat st{};
+    if (::stat(entry.FileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+      return PlainAnswer(reply, 404, "Not Found");
+    reply.SendFilePart(entry.FileName, 0, static_cast<std::uint64_t>(st.st_size));
+  }
+  reply.SetContentType(entry.ContentType.empty() ? TIWMimeTypes::ForFileName(entry.FileName)
+                                                 : entry.ContentType);
+  reply.SetHeader("Cache-Control", "private, no-store");
+}
+
+// ---------------------------------------------------------------------------
+
+TIWServer::TIWServer(TIWServerControllerBase& controller, TIWServerSettings settings)
+    : FImpl(std::make_unique<TImpl>(controller, std::move(settings))) {}
+
+TIWServer::~TIWServer() { Stop(); }
+
+const TIWServerSettings& TIWServer::GetSettings() const { return FImpl->Settings; }
+
+int TIWServer::GetPort() const { return FImpl->Port.load(); }
+
+bool TIWServer::IsRunning() const { return FImpl->Http && FImpl->Http->is_running(); }
+
+void TIWServer::Start() {
+  TImpl& d = *FImpl;
+  if (d.Http) throw rtl::EInvalidOperation("The server is already running");
+  d.TempDir = d.Settings.TempPath.empty() ? d.Controller.GetCacheDir() + "upload/" : d.Settings.TempPath;
+  std::error_code ec;
+  fs::create_directories(d.TempDir, ec);
+  fs::create_directories(d.Controller.GetCacheDir() + "imgcache", ec);
+
+  auto http = std::make_unique<httplib::Server>();
+  const int minWorkers = d.Settings.MinWorkers, maxWorkers = d.Settings.MaxWorkers;
+  http->new_task_queue = [minWorkers, maxWorkers] { return new TIWWorkerPool(minWorkers, maxWorkers); };
+  http->set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, d.Settings.KeepAliveMaxCount)));
+  http->set_keep_alive_timeout(d.Settings.KeepAliveTimeout);
+  http->set_read_timeout(d.Settings.ReadTimeout, 0);
+  http->set_tcp_nodelay(true);
+  // Requests without a body are answered before httplib's own routing.
+  http->set_pre_routing_handler([&d](const httplib::Request& req, httplib::Response& res) {
+    if (req.method == "POST" || req.method == "PUT" || req.method == "PATCH" || req.method == "DELETE")
+      return httplib::Server::HandlerResponse::Unhandled;
+    d.Handle(req, res, nullptr);
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  auto withBody = [&d](const httplib::Request& req, httplib::Response& res,
+                       const httplib::ContentReader& reader) { d.Handle(req, res, &reader); };
+  const char* any = R"([\s\S]*)";
+  http->Post(any, withBody);
+  http->Put(any, withBody);
+  http->Patch(any, withBody);
+  http->Delete(any, withBody);
+
+  const std::string& ip = d.Controller.GetBoundIP();
+  int port = d.Controller.GetPort();
+  if (port == 0) port = http->bind_to_any_port(ip);
+  else if (!http->bind_to_port(ip, port)) port = -1;
+  if (port <= 0)
+    throw rtl::EOSError("Cannot listen on " + ip + ":" + std::to_string(d.Controller.GetPort()));
+  d.Port = port;
+  d.Http = std::move(http);
+  d.Listener = std::thread([&d] { d.Http->listen_after_bind(); });
+  for (int i = 0; i < 5000 && !d.Http->is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (d.Controller.GetApplicationURL().empty())
+    d.Controller.SetApplicationURL("http://" + ip + ":" + std::to_string(port) +
+                                   d.Controller.GetURLBase() + "/");
+  if (d.Settings.SessionSweepInterval > 0) {
+    {
+      std::lock_guard lock(d.SweepLock);
+      d.Stopping = false;
+    }
+    d.Sweeper = std::thread([&d] {
+      std::unique_lock lock(d.SweepLock);
+      while (!d.SweepWake.wait_for(lock, std::chrono::seconds(d.Settings.SessionSweepInterval),
+                                   [&] { return d.Stopping; })) {
+        lock.unlock();
+        GSessions().ExpireSessions();
+        lock.lock();
+      }
+    });
+  }
+}
+
+void TIWServer::Stop() {
+  TImpl& d = *FImpl;
+  if (!d.Http) return;
+  {
+    std::lock_guard lock(d.SweepLock);
+    d.Stopping = true;
+  }
+  d.SweepWake.notify_all();
+  if (d.Sweeper.joinable()) d.Sweeper.join();
+  // listen_after_bind returns once the accept loop ends and the worker pool
+  // has finished the connections it was serving.
+  d.Http->stop();
+  if (d.Listener.joinable()) d.Listener.join();
+  d.Http.reset();
+  d.Port = 0;
+}
+
+void TIWServer::Run() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  // Blocked before the threads start, so that only sigwait below sees them.
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  Start();
+  std::fprintf(stderr, "Serving %s\n", FImpl->Controller.GetApplicationURL().c_str());
+  int sig = 0;
+  sigwait(&signals, &sig);
+  Stop();
+}
+
+void TIWServer::Run(const std::string& contentPath, int port, TIWMainFormFactory mainForm) {
+  TIWServerControllerBase controller;
+  controller.SetContentPath(contentPath);
+  controller.SetPort(port);
+  controller.SetMainFormFactory(std::move(mainForm));
+  TIWServer server(controller);
+  server.Run();
+}
+
+}  // namespace iw

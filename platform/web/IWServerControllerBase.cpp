@@ -1,0 +1,92 @@
+#include "platform/web/IWServerControllerBase.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/web/IWAppCache.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWRequestDispatcher.h"
+
+namespace iw {
+
+TIWServerControllerBase* GServerController = nullptr;
+
+namespace {
+std::string WithSlash(std::string path) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+}  // namespace
+
+TIWServerControllerBase::TIWServerControllerBase() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path cwd = fs::current_path(ec);
+  FContentPath = WithSlash((cwd / "wwwroot").string());
+  FCacheDir = WithSlash((fs::temp_directory_path(ec) / ("iwcache-" + std::to_string(::getpid())))
+                            .string());
+  FDispatcher = std::make_shared<TIWRequestDispatcher>();
+  if (!GServerController) GServerController = this;
+}
+
+TIWServerControllerBase::~TIWServerControllerBase() {
+  if (GServerController == this) {
+    GSessions().Clear();
+    TIWAppCache::Clear();
+    GServerController = nullptr;
+  }
+}
+
+void TIWServerControllerBase::SetURLBase(std::string value) {
+  while (!value.empty() && value.back() == '/') value.pop_back();
+  if (!value.empty() && value.front() != '/') value.insert(value.begin(), '/');
+  FURLBase = std::move(value);
+}
+
+void TIWServerControllerBase::SetContentPath(std::string value) {
+  FContentPath = WithSlash(std::move(value));
+}
+
+void TIWServerControllerBase::SetCacheDir(std::string value) { FCacheDir = WithSlash(std::move(value)); }
+
+std::string TIWServerControllerBase::GetAppCacheDir() const {
+  std::string dir = FCacheDir + "imgcache/";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return dir;
+}
+
+std::string TIWServerControllerBase::GetUserCacheRoot() const { return FCacheDir + "userimgcache/"; }
+
+std::string TIWServerControllerBase::GetApplicationURL() const {
+  std::lock_guard lock(FHookLock);
+  return FApplicationURL;
+}
+
+void TIWServerControllerBase::SetApplicationURL(std::string value) {
+  std::lock_guard lock(FHookLock);
+  FApplicationURL = std::move(value);
+}
+
+std::shared_ptr<TIWRequestDispatcher> TIWServerControllerBase::GetDispatcher() const {
+  std::lock_guard lock(FHookLock);
+  return FDispatcher;
+}
+
+void TIWServerControllerBase::SetDispatcher(std::shared_ptr<TIWRequestDispatcher> dispatcher) {
+  std::lock_guard lock(FHookLock);
+  FDispatcher = dispatcher ? std::move(dispatcher) : std::make_shared<TIWRequestDispatcher>();
+}
+
+std::chrono::steady_clock::time_point TIWServerControllerBase::Now() const {
+  std::lock_guard lock(FHookLock);
+  return FClock ? FClock() : std::chrono::steady_clock::now();
+}
+
+void TIWServerControllerBase::SetClock(TIWClock clock) {
+  std::lock_guard lock(FHookLock);
+  FClock = std::move(clock);
+}
+
+}  // namespace iw

@@ -1,0 +1,140 @@
+// The server controller: the application-wide settings of the web framework
+// (URL base, folders, session handling, debug switches) and the hooks the
+// application plugs in (main form, new and closed sessions, the request
+// dispatcher of the page layer).
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace iw {
+
+class TIWApplication;
+class TIWAppForm;  // the page layer's application form
+class TIWRequestDispatcher;
+
+/// How the browser carries its session between requests.
+enum class TIWSessionTrackingMethod {
+  tmCookie,  ///< an HttpOnly, SameSite=Lax cookie
+  tmURL      ///< the session's AppID as the first path segment after the URL base
+};
+
+/// The clock that session expiry reads; tests replace it.
+using TIWClock = std::function<std::chrono::steady_clock::time_point()>;
+/// Creates the first form of a new session (called by the page layer).
+using TIWMainFormFactory = std::function<TIWAppForm*(TIWApplication&)>;
+/// A session event (new session, closing session).
+using TIWSessionEvent = std::function<void(TIWApplication&)>;
+
+/// The framework's version text.
+inline constexpr const char* IW_VERSION = "14.2.0";
+/// Name of the cookie that carries the session's AppID.
+inline constexpr const char* IW_SESSION_COOKIE = "IW_SESSIONID";
+
+/// Application-wide settings and hooks of the web framework. One instance is
+/// the global `GServerController` (the first one created registers itself;
+/// it unregisters, ends all sessions and empties the file cache when it is
+/// destroyed). Settings are read by request threads: change them before the
+/// server starts.
+class TIWServerControllerBase {
+ public:
+  TIWServerControllerBase();
+  virtual ~TIWServerControllerBase();
+  TIWServerControllerBase(const TIWServerControllerBase&) = delete;
+  TIWServerControllerBase& operator=(const TIWServerControllerBase&) = delete;
+
+  /// The path below which the application lives ("" or "/app"); stored
+  /// without a trailing "/" except for the root "/", which becomes "".
+  const std::string& GetURLBase() const { return FURLBase; }
+  void SetURLBase(std::string value);
+  /// The web files folder served as static files; always ends with "/".
+  const std::string& GetContentPath() const { return FContentPath; }
+  void SetContentPath(std::string value);
+  /// The cache folder; always ends with "/". "imgcache/" below it holds the
+  /// application's cached files, "userimgcache/<session id>/" each session's.
+  const std::string& GetCacheDir() const { return FCacheDir; }
+  void SetCacheDir(std::string value);
+  /// The application cache folder: cache folder + "imgcache/" (created).
+  std::string GetAppCacheDir() const;
+  /// The root of the per-session folders: cache folder + "userimgcache/".
+  std::string GetUserCacheRoot() const;
+
+  bool GetJavaScriptDebug() const { return FJavaScriptDebug; }
+  void SetJavaScriptDebug(bool value) { FJavaScriptDebug = value; }
+  TIWSessionTrackingMethod GetSessionTrackingMethod() const { return FTracking; }
+  void SetSessionTrackingMethod(TIWSessionTrackingMethod value) { FTracking = value; }
+  /// Whether the AppID travels in the URL (session-in-URL).
+  bool GetSessionInURL() const { return FTracking == TIWSessionTrackingMethod::tmURL; }
+  /// Minutes of inactivity after which a session ends.
+  int GetSessionTimeout() const { return FSessionTimeout; }
+  void SetSessionTimeout(int minutes) { FSessionTimeout = minutes; }
+  /// Milliseconds a request waits for its session's lock before it is
+  /// answered 503 "Server Busy!".
+  int GetSessionLockTimeout() const { return FSessionLockTimeout; }
+  void SetSessionLockTimeout(int ms) { FSessionLockTimeout = ms; }
+
+  const std::string& GetAppName() const { return FAppName; }
+  void SetAppName(std::string value) { FAppName = std::move(value); }
+  /// The application's title, used by message dialogs of the custom kind.
+  const std::string& GetTitle() const { return FTitle; }
+  void SetTitle(std::string value) { FTitle = std::move(value); }
+  /// The URL the application is reached at ("http://127.0.0.1:8888/app/");
+  /// the server sets it when it starts unless the application set one.
+  std::string GetApplicationURL() const;
+  void SetApplicationURL(std::string value);
+  /// The framework's version text ("14.2.0").
+  std::string GetVersion() const { return IW_VERSION; }
+  /// Whether the application runs inside another web server as a library.
+  /// This server is stand-alone: always false.
+  bool GetIsLibrary() const { return false; }
+  /// Whether the controller lives in a designer rather than a server.
+  bool GetIsDesign() const { return FIsDesign; }
+  void SetIsDesign(bool value) { FIsDesign = value; }
+
+  /// The address the server listens on (default "127.0.0.1").
+  const std::string& GetBoundIP() const { return FBoundIP; }
+  void SetBoundIP(std::string value) { FBoundIP = std::move(value); }
+  /// The port the server listens on (0: any free port).
+  int GetPort() const { return FPort; }
+  void SetPort(int value) { FPort = value; }
+
+  const TIWMainFormFactory& GetMainFormFactory() const { return FMainFormFactory; }
+  void SetMainFormFactory(TIWMainFormFactory factory) { FMainFormFactory = std::move(factory); }
+  /// Called on the request's thread for every new session.
+  void SetOnNewSession(TIWSessionEvent handler) { FOnNewSession = std::move(handler); }
+  const TIWSessionEvent& GetOnNewSession() const { return FOnNewSession; }
+  /// Called when a session ends (expiry or shut-down), before its folders go.
+  void SetOnCloseSession(TIWSessionEvent handler) { FOnCloseSession = std::move(handler); }
+  const TIWSessionEvent& GetOnCloseSession() const { return FOnCloseSession; }
+
+  /// The dispatcher of page, callback and submit requests (never null: a
+  /// default one answers 404 until the page layer installs its own).
+  std::shared_ptr<TIWRequestDispatcher> GetDispatcher() const;
+  void SetDispatcher(std::shared_ptr<TIWRequestDispatcher> dispatcher);
+
+  /// The clock of session expiry (steady_clock unless replaced).
+  std::chrono::steady_clock::time_point Now() const;
+  void SetClock(TIWClock clock);
+
+ private:
+  std::string FURLBase, FContentPath, FCacheDir, FAppName, FTitle, FApplicationURL;
+  std::string FBoundIP = "127.0.0.1";
+  int FPort = 8888;
+  bool FJavaScriptDebug = false, FIsDesign = false;
+  TIWSessionTrackingMethod FTracking = TIWSessionTrackingMethod::tmCookie;
+  int FSessionTimeout = 10;
+  int FSessionLockTimeout = 30000;
+  TIWMainFormFactory FMainFormFactory;
+  TIWSessionEvent FOnNewSession, FOnCloseSession;
+  mutable std::mutex FHookLock;  // guards the dispatcher, the clock and the URL
+  std::shared_ptr<TIWRequestDispatcher> FDispatcher;
+  TIWClock FClock;
+};
+
+/// The application's server controller, or null when none exists.
+extern TIWServerControllerBase* GServerController;
+
+}  // namespace iw

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/classes/TestClasses.h"
+
+namespace testcls {
+namespace {
+
+TEST(Component, OwnerFreesWhatItOwnsAndFindsByNameIgnoringCase) {
+  auto* form = Create<TTestForm>(nullptr);
+  auto* a = Create<TTestControl>(form);
+  auto* b = Create<TTestButton>(form);
+  a->SetName("Alpha");
+  b->SetName("Beta");
+  EXPECT_EQ(form->GetComponentCount(), 2);
+  EXPECT_EQ(form->GetComponents(1), b);
+  EXPECT_EQ(b->GetComponentIndex(), 1);
+  EXPECT_EQ(form->FindComponent("ALPHA"), a);
+  EXPECT_EQ(form->FindComponent(""), nullptr);
+  EXPECT_EQ(form->FindComponent("Gamma"), nullptr);
+  EXPECT_THROW(form->GetComponents(2), EListError);
+  a->Free();
+  EXPECT_EQ(form->GetComponentCount(), 1);
+  form->Free();  // frees Beta too (the sanitizer catches a leak)
+}
+
+TEST(Component, NameValidation) {
+  TTestForm form(nullptr);
+  auto* a = Create<TTestControl>(&form);
+  auto* b = Create<TTestControl>(&form);
+  a->SetName("Button1");
+  struct Case {
+    const char* Name;
+    const char* Error;
+  } cases[] = {
+      {"1Button", "'1Button' is not a valid component name"},
+      {"My Button", "'My Button' is not a valid component name"},
+      {"button1", "A component named button1 already exists"},
+  };
+  for (const Case& c : cases) {
+    try {
+      b->SetName(c.Name);
+      ADD_FAILURE() << c.Name;
+    } catch (const EComponentError& e) {
+      EXPECT_EQ(e.Message(), c.Error);
+    }
+    EXPECT_EQ(b->GetName(), "");
+  }
+  a->SetName("BUTTON1");  // renaming itself in another case is fine
+  EXPECT_EQ(a->GetName(), "BUTTON1");
+  b->SetName("_Button2");
+  EXPECT_EQ(b->GetName(), "_Button2");
+  TTestControl free(nullptr);
+  free.SetName("BUTTON1");  // no owner, no clash
+}
+
+TEST(Component, FreeNotificationClearsTheSubscribersReference) {
+  TTestForm form1(nullptr), form2(nullptr);
+  auto* source = Create<TTestControl>(&form1);
+  source->SetName("Source");
+  auto* user = Create<TTestControl>(&form2);
+  user->SetTarget(source);  // other owner: needs the free notification
+  auto* sibling = Create<TTestControl>(&form1);
+  sibling->SetTarget(source);  // same owner: told through the owner
+  source->Free();
+  EXPECT_EQ(user->GetTarget(), nullptr);
+  EXPECT_EQ(sibling->GetTarget(), nullptr);
+  EXPECT_EQ(user->Seen.back(), "remove Source");
+}
+
+TEST(Component, FreeingTheSubscriberCutsTheLinkBothWays) {
+  TTestForm form1(nullptr), form2(nullptr);
+  auto* source = Create<TTestControl>(&form1);
+  auto* user = Create<TTestControl>(&form2);
+  user->SetTarget(source);
+  user->Free();
+  // The source no longer notifies the freed user (the sanitizer would see it).
+  source->Free();
+  SUCCEED();
+}
+
+TEST(Component, OwnerAndSiblingsHearOfInsertAndRemove) {
+  TTestForm form(nullptr);
+  auto* listener = Create<TTestControl>(&form);
+  auto* c = Create<TTestButton>(&form);
+  c->SetName("Late");
+  // Its own insertion and the button's, each announced once the component is
+  // whole (still unnamed then).
+  EXPECT_EQ(listener->Seen, (std::vector<std::string>{"insert ", "insert "}));
+  c->Free();
+  EXPECT_EQ(listener->Seen.back(), "remove Late");
+}
+
+TEST(Component, DestroyingStateAndDesignState) {
+  auto* form = Create<TTestForm>(nullptr);
+  auto* a = Create<TTestControl>(form);
+  bool sawDestroying = false;
+  struct Watch : TComponent {
+    using TComponent::TComponent;
+    bool* Flag = nullptr;
+    TComponent* Other = nullptr;
+    ~Watch() override { *Flag = Other->IsDestroying(); }
+  };
+  auto* w = Create<Watch>(form);
+  w->Flag = &sawDestroying;
+  w->Other = a;
+  SetDesignState(form, true);
+  EXPECT_TRUE(form->IsDesigning());
+  EXPECT_TRUE(form->GetComponentState().Contains(csDesignInstance));
+  EXPECT_TRUE(a->IsDesigning());
+  auto* late = Create<TTestControl>(form);
+  EXPECT_TRUE(late->IsDesigning());  // joins a designing owner
+  SetDesignState(form, false);
+  EXPECT_FALSE(a->IsDesigning());
+  form->Free();
+  EXPECT_TRUE(sawDestroying);  // siblings are marked before anything is freed
+}
+
+TEST(Component, PropertiesAndNamePaths) {
+  TTestForm form(nullptr);
+  form.SetName("Form1");
+  auto* c = Create<TTestControl>(&form);
+  c->SetName("Edit1");
+  c->SetTag(-1);
+  EXPECT_EQ(c->GetTag(), -1);
+  static_assert(sizeof(c->GetTag()) == sizeof(void*));
+  c->SetDesignInfo(-1);
+  EXPECT_EQ(c->GetDesignInfo(), -1);
+  EXPECT_EQ(c->GetNamePath(), "Edit1");
+  EXPECT_EQ(c->GetOptions()->GetNamePath(), "Edit1.TTestOptions");
+  EXPECT_EQ(c->GetItems()->GetNamePath(), "Edit1.Items");
+  auto* item = c->GetItems()->Add();
+  c->GetItems()->Add();
+  EXPECT_EQ(c->GetItems()->GetItem(1)->GetNamePath(), "Edit1.Items[1]");
+  EXPECT_EQ(item->GetOwner(), c->GetItems());
+  EXPECT_EQ(c->GetItems()->GetOwner(), c);
+  c->SetSubComponent(true);
+  EXPECT_TRUE(c->GetComponentStyle().Contains(csSubComponent));
+}
+
+TEST(Component, DataModuleEventsAndChildren) {
+  int created = 0, destroyed = 0;
+  struct Counter {
+    int* N;
+    void Hit(TObject*) { ++*N; }
+  } onCreate{&created}, onDestroy{&destroyed};
+  auto* dm = new TDataModule(nullptr);
+  dm->SetOnCreate(TNotifyEvent(&onCreate, &Counter::Hit));
+  dm->SetOnDestroy(TNotifyEvent(&onDestroy, &Counter::Hit));
+  dm->AfterConstruction();
+  auto* a = Create<TTestControl>(dm);
+  auto* b = Create<TTestControl>(dm);
+  b->SetParent(a);
+  std::vector<TComponent*> children;
+  dm->GetChildren([&](TComponent* c) { children.push_back(c); }, dm);
+  EXPECT_EQ(children, (std::vector<TComponent*>{a}));  // b has a parent
+  dm->Free();
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(destroyed, 1);
+}
+
+}  // namespace
+}  // namespace testcls
