@@ -1,0 +1,108 @@
+// Helpers shared by the parts of the JSON unit: UTF-8 as UTF-16 code units,
+// and the number reading the parser and the conversions share. Not a public
+// header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/json/IWZQJSSuperObject.h"
+
+namespace zq::jsonimpl {
+
+/// Reads one character at p (p < e): a well-formed UTF-8 sequence (surrogate
+/// code points included, as the generalised form keeps them) gives its code
+/// point; any other byte gives itself, read as Latin-1.
+inline const unsigned char* NextCodePoint(const unsigned char* p, const unsigned char* e, char32_t& cp) {
+  unsigned b = *p;
+  if (b < 0x80) {
+    cp = b;
+    return p + 1;
+  }
+  auto cont = [&](int i) { return p + i < e && (p[i] & 0xC0) == 0x80; };
+  if (b >= 0xC2 && b <= 0xDF && cont(1)) {
+    cp = ((b & 0x1F) << 6) | (p[1] & 0x3F);
+    return p + 2;
+  }
+  if (b >= 0xE0 && b <= 0xEF && cont(1) && cont(2)) {
+    char32_t c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    if (c >= 0x800) {
+      cp = c;
+      return p + 3;
+    }
+  }
+  if (b >= 0xF0 && b <= 0xF4 && cont(1) && cont(2) && cont(3)) {
+    char32_t c = ((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+    if (c >= 0x10000 && c <= 0x10FFFF) {
+      cp = c;
+      return p + 4;
+    }
+  }
+  cp = b;
+  return p + 1;
+}
+
+/// Appends a code point (surrogates in their three-byte form).
+inline void AppendCodePoint(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+/// Appends one UTF-16 code unit as the parser's escapes produce it: a low
+/// surrogate right after a lone high surrogate joins it into one character.
+inline void AppendCodeUnit(std::string& out, char32_t u) {
+  if (u >= 0xDC00 && u <= 0xDFFF && out.size() >= 3) {
+    auto* t = reinterpret_cast<const unsigned char*>(out.data() + out.size() - 3);
+    if (t[0] == 0xED && t[1] >= 0xA0 && t[1] <= 0xAF && (t[2] & 0xC0) == 0x80) {
+      char32_t hi = 0xD000 | ((t[1] & 0x3F) << 6) | (t[2] & 0x3F);
+      out.resize(out.size() - 3);
+      AppendCodePoint(out, 0x10000 + ((hi - 0xD800) << 10) + (u - 0xDC00));
+      return;
+    }
+  }
+  AppendCodePoint(out, u);
+}
+
+/// Calls f(unit) for each UTF-16 code unit of a UTF-8 text.
+template <class F>
+inline void ForEachUnit(std::string_view s, F&& f) {
+  auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  auto* e = p + s.size();
+  while (p < e) {
+    char32_t c;
+    p = NextCodePoint(p, e, c);
+    if (c >= 0x10000) {
+      f(static_cast<char32_t>(0xD800 + ((c - 0x10000) >> 10)));
+      f(static_cast<char32_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      f(c);
+    }
+  }
+}
+
+/// Whole-text integer: optional sign, decimal digits, nothing else; false on
+/// overflow.
+bool TextToInt64(std::string_view s, Int64& v);
+/// Whole-text decimal number with '.' (optional sign, fraction, exponent).
+bool TextToDouble(std::string_view s, double& v);
+/// Number value of the longest leading part of `s` that is a number; 0 when
+/// there is none; infinities on overflow.
+double PrefixToDouble(std::string_view s);
+/// Rounds half to even into the 64-bit range (saturating; NaN gives 0).
+Int64 RoundToInt64(double d);
+
+}  // namespace zq::jsonimpl

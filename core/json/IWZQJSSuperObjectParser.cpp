@@ -1,0 +1,859 @@
+// The parser: one state machine that reads the JavaScript-literal dialect of
+// JSON into values and, given a context value, evaluates paths against it.
+// It never raises: a text that does not parse gives no value.
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <limits>
+
+#include "core/json/IWZQJSSuperObject.h"
+#include "core/json/IWZQJSSuperObjectInternal.h"
+
+namespace zq {
+
+using namespace jsonimpl;
+
+void TSuperTokenizer::ResetLevel(int adepth) {
+  TSuperTokenerSrec& r = stack[adepth];
+  r.state = tsEatws;
+  r.saved_state = tsStart;
+  r.obj.reset();
+  r.current.reset();
+  r.field_name.clear();
+  r.parent.reset();
+  r.gparent.reset();
+}
+
+void TSuperTokenizer::Reset() {
+  for (int i = depth; i >= 0; --i) ResetLevel(i);
+  depth = 0;
+  err = teSuccess;
+}
+
+namespace {
+
+enum : unsigned char { kBlank = 1, kReserved = 2, kWord = 4, kNumber = 8, kHexDigit = 16 };
+
+struct CharClasses {
+  unsigned char c[256]{};
+  constexpr CharClasses() {
+    for (int b : {8, 9, 10, 12, 13, 32}) c[b] |= kBlank | kReserved;
+    for (unsigned char b : {'\0', '"', '(', ')', ',', '.', ':', '[', ']', '{', '}'}) c[b] |= kReserved;
+    c[static_cast<unsigned char>('.')] |= kWord;
+    c[static_cast<unsigned char>('_')] |= kWord;
+    for (int b = 'A'; b <= 'Z'; ++b) c[b] |= kWord;
+    for (int b = 'a'; b <= 'z'; ++b) c[b] |= kWord;
+    for (int b = '0'; b <= '9'; ++b) c[b] |= kNumber | kHexDigit;
+    for (unsigned char b : {'.', '+', '-', 'e', 'E'}) c[b] |= kNumber;
+    for (int b = 'A'; b <= 'F'; ++b) c[b] |= kHexDigit;
+    for (int b = 'a'; b <= 'f'; ++b) c[b] |= kHexDigit;
+  }
+};
+constexpr CharClasses kClass;
+
+inline bool Is(unsigned c, unsigned char cls) { return (kClass.c[c & 0xFF] & cls) != 0; }
+
+/// Whether the character starting with this byte is a code unit of 256 or
+/// above: lead bytes of U+0100 and beyond. Lower lead bytes, continuation
+/// bytes and malformed bytes read as Latin-1 (below 256).
+inline bool UnitFrom256(unsigned c) { return c >= 0xC4 && c <= 0xF4; }
+
+inline unsigned HexValue(unsigned c) { return c <= '9' ? c - '0' : (c & 7) + 9; }
+
+void CallMethod(const ISuperObject& method, const ISuperObject& that, const ISuperObject& params, ISuperObject& result) {
+  if (method && method->AsMethod()) method->AsMethod()(that, params, result);
+}
+
+ISuperObject LastElement(TSuperArray* a) { return a->Length() > 0 ? a->GetO(a->Length() - 1) : ISuperObject(); }
+
+/// The number token as a value: an integer, an exact currency amount (a '.'
+/// and at most four decimals) or a double. A malformed token takes the value
+/// of its longest leading number (0 when there is none); an integer or an
+/// amount that does not fit 64 bits becomes a double.
+ISuperObject NumberValue(const TSuperTokenizer& tok, bool& isInt, Int64& intValue) {
+  const std::string& t = tok.pb;
+  isInt = false;
+  if (tok.is_double == 0) {
+    Int64 v = 0;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    (void)p;
+    if (ec == std::errc::result_out_of_range) return ISuperObject(new TSuperObject(PrefixToDouble(t)));
+    if (ec != std::errc()) v = 0;
+    isInt = true;
+    intValue = v;
+    return ISuperObject(new TSuperObject(v));
+  }
+  if (tok.floatcount >= 0) {
+    char digits[64];
+    std::string big;
+    char* d = digits;
+    if (t.size() >= sizeof digits) {
+      big.resize(t.size());
+      d = big.data();
+    }
+    std::size_t n = 0;
+    for (char c : t) {
+      if (c != '.') d[n++] = c;
+    }
+    Int64 v = 0;
+    auto [p, ec] = std::from_chars(d, d + n, v);
+    (void)p;
+    static constexpr Int64 kScale[] = {10000, 1000, 100, 10, 1};
+    Int64 scaled;
+    if (ec == std::errc::result_out_of_range || __builtin_mul_overflow(v, kScale[tok.floatcount], &scaled))
+      return ISuperObject(new TSuperObject(PrefixToDouble(t)));
+    if (ec != std::errc()) scaled = 0;
+    return TSuperObject::CreateCurrency(Currency::FromScaled(scaled));
+  }
+  return ISuperObject(new TSuperObject(PrefixToDouble(t)));
+}
+
+struct ParseResult {
+  ISuperObject value;
+  std::size_t stop = 0;  // position of the unit at which the machine stopped
+};
+
+ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, bool terminated, bool strict,
+                const ISuperObject& that, TSuperFindOptions options, const ISuperObject& put, TSuperType dt) {
+  tok.char_offset = 0;
+  tok.err = teSuccess;
+  std::size_t pos = 0;
+  int evalstack = 0;  // index and argument expressions being parsed
+  ISuperObject F;     // the finished value a level hands to the one above
+  const bool putValue = options.Contains(foPutValue);
+  const bool deleteValue = options.Contains(foDelete);
+  const bool createPath = options.Contains(foCreatePath);
+  const TSuperType thatType = that ? that->GetDataType() : stNull;
+  unsigned c = 0;
+
+  for (;;) {
+    if (pos >= size && !terminated) {
+      const TSuperTokenerSrec& r = tok.stack[tok.depth];
+      tok.err = tok.depth == 0 && r.state == tsEatws && r.saved_state == tsFinish ? teSuccess : teContinue;
+      goto done;
+    }
+    c = pos < size ? s[pos] : 0;
+    for (;;) {
+      TSuperTokenerSrec& r = tok.stack[tok.depth];
+      switch (r.state) {
+        case tsEatws:
+          if (Is(c, kBlank)) {
+            std::size_t q = pos + 1;
+            while (q < size && Is(s[q], kBlank)) ++q;
+            tok.char_offset += static_cast<Int64>(q - pos);
+            pos = q;
+            goto next;
+          }
+          if (c == '/') {
+            tok.pb.assign(1, '/');
+            r.state = tsCommentStart;
+            goto consume;
+          }
+          r.state = r.saved_state;
+          continue;
+
+        case tsStart:
+          switch (c) {
+            case '"': case '\'':
+              r.state = tsString;
+              tok.pb.clear();
+              tok.quote_char = static_cast<char>(c);
+              goto consume;
+            case '-':
+              r.state = tsNumber;
+              tok.pb.clear();
+              tok.is_double = 0;
+              tok.floatcount = -1;
+              continue;
+            case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+              if (tok.depth == 0 && thatType == stObject && that) {
+                r.state = tsIdentifier;
+                tok.pb.clear();
+                r.current = that;
+                continue;
+              }
+              r.state = tsNumber;
+              tok.pb.clear();
+              tok.is_double = 0;
+              tok.floatcount = -1;
+              continue;
+            case '{':
+              r.current = ISuperObject(new TSuperObject(stObject));
+              r.saved_state = tsObjectFieldStart;
+              r.state = tsEatws;
+              goto consume;
+            case '[':
+              r.current = ISuperObject(new TSuperObject(stArray));
+              r.saved_state = tsArray;
+              r.state = tsEatws;
+              goto consume;
+            case '(':
+              if (tok.depth == 0 && that && thatType == stMethod) {
+                r.current = that;
+                r.state = tsParamValue;
+              }
+              goto consume;
+            case 'N': case 'n':
+              r.state = tsNull;
+              tok.pb.clear();
+              tok.st_pos = 0;
+              continue;
+            case 'T': case 't': case 'F': case 'f':
+              r.state = tsBoolean;
+              tok.pb.clear();
+              tok.st_pos = 0;
+              continue;
+            default:
+              r.state = tsIdentifier;
+              tok.pb.clear();
+              continue;
+          }
+
+        case tsFinish:
+          if (tok.depth == 0) goto done;
+          F = std::move(r.current);
+          tok.ResetLevel(tok.depth);
+          --tok.depth;
+          continue;
+
+        case tsNull:
+        case tsBoolean: {
+          static constexpr std::string_view kNull[] = {"null"};
+          static constexpr std::string_view kBool[] = {"true", "false"};
+          const std::string_view* kw = r.state == tsNull ? kNull : kBool;
+          const int kwCount = r.state == tsNull ? 1 : 2;
+          tok.pb.push_back(static_cast<char>(c));
+          int match = -1;
+          for (int i = 0; i < kwCount; ++i) {
+            std::size_t m = std::min<std::size_t>(static_cast<std::size_t>(tok.st_pos) + 1, kw[i].size());
+            if (std::string_view(tok.pb).substr(0, m) == kw[i].substr(0, m)) {
+              match = i;
+              break;
+            }
+          }
+          if (match < 0) {
+            tok.pb.pop_back();
+            r.state = tsIdentifier;
+            continue;
+          }
+          if (static_cast<std::size_t>(tok.st_pos) == kw[match].size()) {
+            if (Is(c, kWord) || UnitFrom256(c)) {
+              r.state = tsIdentifier;
+              goto consume;
+            }
+            if (r.state == tsNull) r.current = ISuperObject(new TSuperObject(stNull));
+            else r.current = ISuperObject(new TSuperObject(match == 0));
+            r.saved_state = tsFinish;
+            r.state = tsEatws;
+            continue;
+          }
+          ++tok.st_pos;
+          goto consume;
+        }
+
+        case tsCommentStart:
+          if (c == '*') {
+            r.state = tsComment;
+            goto consume;
+          }
+          if (c == '/') {
+            r.state = tsCommentEol;
+            goto consume;
+          }
+          tok.err = teParseComment;
+          goto done;
+
+        case tsComment:
+          if (c == '*') {
+            r.state = tsCommentEnd;
+            goto consume;
+          }
+          if (c != 0) {
+            std::size_t q = pos + 1;
+            while (q < size && s[q] != '*' && s[q] != 0) ++q;
+            tok.char_offset += static_cast<Int64>(q - pos);
+            pos = q;
+            goto next;
+          }
+          goto consume;
+
+        case tsCommentEol:
+          if (c == '\n') r.state = tsEatws;
+          goto consume;
+
+        case tsCommentEnd:
+          if (c == '/') r.state = tsEatws;
+          else if (c != '*') r.state = tsComment;
+          goto consume;
+
+        case tsString:
+          if (c == static_cast<unsigned char>(tok.quote_char)) {
+            r.current = ISuperObject(new TSuperObject(std::string_view(tok.pb)));
+            r.saved_state = tsFinish;
+            r.state = tsEatws;
+            goto consume;
+          }
+          if (c == '\\') {
+            r.saved_state = tsString;
+            r.state = tsStringEscape;
+            goto consume;
+          }
+          if (c != 0) {
+            const unsigned char q0 = static_cast<unsigned char>(tok.quote_char);
+            std::size_t q = pos + 1;
+            while (q < size && s[q] != q0 && s[q] != '\\' && s[q] != 0) ++q;
+            tok.pb.append(reinterpret_cast<const char*>(s + pos), q - pos);
+            tok.char_offset += static_cast<Int64>(q - pos);
+            pos = q;
+            goto next;
+          }
+          tok.pb.push_back(0);
+          goto consume;
+
+        case tsStringEscape:
+          switch (c) {
+            case 'b': tok.pb.push_back(8); break;
+            case 'f': tok.pb.push_back(12); break;
+            case 'n': tok.pb.push_back(10); break;
+            case 'r': tok.pb.push_back(13); break;
+            case 't': tok.pb.push_back(9); break;
+            case 'u':
+              tok.ucs_char = 0;
+              tok.st_pos = 0;
+              r.state = tsEscapeUnicode;
+              goto consume;
+            case 'x':
+              tok.ucs_char = 0;
+              tok.st_pos = 0;
+              r.state = tsEscapeHexadecimal;
+              goto consume;
+            default: tok.pb.push_back(static_cast<char>(c)); break;
+          }
+          r.state = r.saved_state;
+          goto consume;
+
+        case tsEscapeUnicode:
+        case tsEscapeHexadecimal: {
+          if (!Is(c, kHexDigit)) {
+            tok.err = teParseString;
+            goto done;
+          }
+          const int width = r.state == tsEscapeUnicode ? 4 : 2;
+          tok.ucs_char += HexValue(c) << ((width - 1 - tok.st_pos) * 4);
+          if (++tok.st_pos == width) {
+            AppendCodeUnit(tok.pb, tok.ucs_char);
+            r.state = r.saved_state;
+          }
+          goto consume;
+        }
+
+        case tsIdentifier:
+          if (!that) {
+            // A bare word.
+            bool endDelim = c == 0;
+            if (!endDelim && tok.depth > 0) {
+              TSuperTokenerState ps = tok.stack[tok.depth - 1].state;
+              if (ps == tsArrayAdd) endDelim = c == ',' || c == ']';
+              else if (ps == tsObjectValueAdd) endDelim = c == ',' || c == '}';
+            }
+            if (endDelim) {
+              if (strict) {
+                tok.err = teParseString;
+                goto done;
+              }
+              while (!tok.pb.empty() && (tok.pb.back() == '\n' || tok.pb.back() == '\r' || tok.pb.back() == ' '))
+                tok.pb.pop_back();
+              std::string_view text(tok.pb);
+              text = text.substr(0, text.find('\0'));
+              r.current = ISuperObject(new TSuperObject(text));
+              r.saved_state = tsFinish;
+              r.state = tsEatws;
+              continue;
+            }
+            if (c == '\\') {
+              r.saved_state = tsIdentifier;
+              r.state = tsStringEscape;
+              goto consume;
+            }
+            {
+              std::size_t q = pos + 1;
+              while (q < size && s[q] != '\\' && s[q] != 0 && s[q] != ',' && s[q] != ']' && s[q] != '}') ++q;
+              tok.pb.append(reinterpret_cast<const char*>(s + pos), q - pos);
+              tok.char_offset += static_cast<Int64>(q - pos);
+              pos = q;
+              goto next;
+            }
+          }
+          // A path step.
+          if (c >= 0x80 || !Is(c, kReserved)) {
+            tok.pb.push_back(static_cast<char>(c));
+            goto consume;
+          }
+          r.gparent = r.parent;
+          r.parent = r.current ? r.current : that;
+          {
+            const ISuperObject parent = r.parent;
+            const TSuperType pk = parent ? parent->GetDataType() : stNull;
+            if (pk == stObject) {
+              TSuperTableString* t = parent->AsObject();
+              if (c == '.' || c == '[' || c == '(') {
+                if (!tok.pb.empty()) r.current = t->GetO(tok.pb);
+                r.state = c == '.' ? tsEvalProperty : (c == '[' ? tsEvalArray : tsEvalMethod);
+                goto consume;
+              }
+              if (!tok.pb.empty()) r.current = t->GetO(tok.pb);
+              if (evalstack == 0) {
+                if (putValue) t->PutO(tok.pb, put);
+                else if (deleteValue) t->Delete(tok.pb);
+                else if (createPath && !t->GetO(tok.pb)) t->PutO(tok.pb, ISuperObject(new TSuperObject(dt)));
+              }
+              r.current = t->GetO(tok.pb);
+              r.state = tsFinish;
+              continue;
+            }
+            if (pk == stArray && r.obj) {
+              TSuperArray* a = parent->AsArray();
+              if (!r.obj->IsType(stInt) || r.obj->AsInteger() < 0 ||
+                  r.obj->AsInteger() > std::numeric_limits<int>::max()) {
+                tok.err = teEvalInt;
+                goto done;
+              }
+              const int idx = static_cast<int>(r.obj->AsInteger());
+              r.current = a->GetO(idx);
+              r.obj.reset();
+              if (c == '(') {
+                r.state = tsEvalMethod;
+                goto consume;
+              }
+              if (c == '.') {
+                if (!r.current) {
+                  if (!createPath) {
+                    tok.err = teEvalObject;
+                    goto done;
+                  }
+                  r.current = ISuperObject(new TSuperObject(stObject));
+                  a->PutO(idx, r.current);
+                }
+                goto consume;
+              }
+              if (c == '[') {
+                if (!r.current) {
+                  if (!createPath) {
+                    tok.err = teEvalArray;
+                    goto done;
+                  }
+                  r.current = ISuperObject(new TSuperObject(stArray));
+                  a->Add(r.current);
+                }
+                r.state = tsEvalArray;
+                goto consume;
+              }
+              if (evalstack == 0 && putValue) {
+                a->PutO(idx, put);
+                r.current = put;
+              } else if (evalstack == 0 && deleteValue) {
+                r.current = a->Delete(idx);
+              }
+              r.state = tsFinish;
+              continue;
+            }
+            if (pk == stArray) {
+              TSuperArray* a = parent->AsArray();
+              const bool adding = putValue && evalstack == 0;
+              if (c == '(') {
+                r.current = adding ? ISuperObject() : LastElement(a);
+                r.state = tsEvalMethod;
+                goto consume;
+              }
+              if (c == '.' || c == '[') {
+                if (adding) {
+                  r.current = ISuperObject(new TSuperObject(c == '.' ? stObject : stArray));
+                  a->Add(r.current);
+                } else {
+                  r.current = LastElement(a);
+                }
+                if (c == '[') r.state = tsEvalArray;
+                goto consume;
+              }
+              if (adding) {
+                a->Add(put);
+                r.current = put;
+              } else if (tok.pb.empty()) {
+                r.current = LastElement(a);
+              }
+              r.state = tsFinish;
+              continue;
+            }
+            if (pk == stMethod) {
+              if (c == '(' || c == '.' || c == '[') {
+                r.current.reset();
+                CallMethod(parent, r.gparent, r.obj, r.current);
+                r.obj.reset();
+                if (c == '(') r.state = tsEvalMethod;
+                else if (c == '[') r.state = tsEvalArray;
+                goto consume;
+              }
+              if (putValue && evalstack == 0) {
+                tok.err = teEvalMethod;
+                goto done;
+              }
+              r.current.reset();
+              CallMethod(parent, r.gparent, r.obj, r.current);
+              r.obj.reset();
+              r.state = tsFinish;
+              continue;
+            }
+            goto consume;
+          }
+
+        case tsNumber:
+          if (Is(c, kNumber)) {
+            tok.pb.push_back(static_cast<char>(c));
+            if (c == '.') {
+              tok.is_double = 1;
+              tok.floatcount = 0;
+            } else if (c == 'e' || c == 'E') {
+              tok.is_double = 1;
+              tok.floatcount = -1;
+            } else if (c >= '0' && c <= '9' && tok.is_double == 1 && tok.floatcount >= 0) {
+              if (++tok.floatcount > 4) tok.floatcount = -1;
+            }
+            goto consume;
+          } else {
+            bool isInt;
+            Int64 iv = 0;
+            ISuperObject v = NumberValue(tok, isInt, iv);
+            if (isInt && thatType == stArray && that && tok.depth == 0) {
+              // A bare index on an array context value is a path step.
+              r.obj = v;
+              r.current.reset();
+              tok.pb.clear();
+              r.state = tsIdentifier;
+              continue;
+            }
+            r.current = std::move(v);
+            r.saved_state = tsFinish;
+            r.state = tsEatws;
+            continue;
+          }
+
+        case tsArray:
+          if (c == ']') {
+            r.saved_state = tsFinish;
+            r.state = tsEatws;
+            goto consume;
+          }
+          if (tok.depth > 30) {
+            tok.err = teDepth;
+            goto done;
+          }
+          r.state = tsArrayAdd;
+          ++tok.depth;
+          tok.ResetLevel(tok.depth);
+          continue;
+
+        case tsArrayAdd:
+          r.current->AsArray()->Add(F);
+          F.reset();
+          r.saved_state = tsArraySep;
+          r.state = tsEatws;
+          continue;
+
+        case tsArraySep:
+          if (c == ']') {
+            r.saved_state = tsFinish;
+            r.state = tsEatws;
+            goto consume;
+          }
+          if (c == ',') {
+            r.saved_state = tsArray;
+            r.state = tsEatws;
+            goto consume;
+          }
+          tok.err = teParseArray;
+          goto done;
+
+        case tsObjectFieldStart:
+          if (c == '}') {
+            r.saved_state = tsFinish;
+            r.state = tsEatws;
+            goto consume;
+          }
+          if (c == '"' || c == '\'') {
+            tok.quote_char = static_cast<char>(c);
+            tok.pb.clear();
+            r.state = tsObjectField;
+            goto consume;
+          }
+          if ((c < 0x80 && Is(c, kReserved)) || (strict && !UnitFrom256(c))) {
+            tok.err = teParseObjectKeyName;
+            goto done;
+          }
+          r.state = tsObjectUnquotedField;
+          tok.pb.clear();
+          continue;
+
+        case tsObjectField:
+          if (c == static_cast<unsigned char>(tok.quote_char)) {
+            r.field_name.assign(tok.pb, 0, tok.pb.find('\0'));
+            r.saved_state = tsObjectFieldEnd;
+            r.state = tsEatws;
+            goto consume;
+          }
+          if (c == '\\') {
+            r.saved_state = tsObjectField;
+            r.state = tsStringEscape;
+            goto consume;
+          }
+          tok.pb.push_back(static_cast<char>(c));
+          goto consume;
+
+        case tsObjectUnquotedField:
+          if (c == ':' || c == 0) {
+            r.field_name.assign(tok.pb, 0, tok.pb.find('\0'));
+            r.saved_state = tsObjectFieldEnd;
+            r.state = tsEatws;
+            continue;
+          }
+          if (c == '\\') {
+            r.saved_state = tsObjectUnquotedField;
+            r.state = tsStringEscape;
+            goto consume;
+          }
+          tok.pb.push_back(static_cast<char>(c));
+          goto consume;
+
+        case tsObjectFieldEnd:
+          if (c == ':') {
+            r.saved_state = tsObjectValue;
+            r.state = tsEatws;
+            goto consume;
+          }
+          tok.err = teParseObjectKeySep;
+          goto done;
+
+        case tsObjectValue:
+          if (tok.depth > 30) {
+            tok.err = teDepth;
+            goto done;
+          }
+          r.state = tsObjectValueAdd;
+          ++tok.depth;
+          tok.ResetLevel(tok.depth);
+          continue;
+
+        case tsObjectValueAdd:
+          r.current->AsObject()->PutO(r.field_name, F);
+          F.reset();
+          r.field_name.clear();
+          r.saved_state = tsObjectSep;
+          r.state = tsEatws;
+          continue;
+
+        case tsObjectSep:
+          if (c == '}') {
+            r.saved_state = tsFinish;
+            r.state = tsEatws;
+            goto consume;
+          }
+          if (c == ',') {
+            r.saved_state = tsObjectFieldStart;
+            r.state = tsEatws;
+            goto consume;
+          }
+          tok.err = teParseObjectValueSep;
+          goto done;
+
+        case tsEvalProperty:
+        case tsEvalArray: {
+          const bool isProperty = r.state == tsEvalProperty;
+          const TSuperType want = isProperty ? stObject : stArray;
+          if (!r.current && createPath && evalstack == 0) {
+            r.current = ISuperObject(new TSuperObject(want));
+            if (r.parent && r.parent->IsType(stObject)) r.parent->AsObject()->PutO(tok.pb, r.current);
+          } else if (!r.current || !r.current->IsType(want)) {
+            tok.err = isProperty ? teEvalObject : teEvalArray;
+            goto done;
+          }
+          tok.pb.clear();
+          r.state = isProperty ? tsIdentifier : tsParamValue;
+          continue;
+        }
+
+        case tsEvalMethod:
+          if (r.current && r.current->AsMethod()) {
+            tok.pb.clear();
+            r.obj = ISuperObject(new TSuperObject(stArray));
+            r.state = tsMethodValue;
+            continue;
+          }
+          tok.err = teEvalMethod;
+          goto done;
+
+        case tsParamValue:
+        case tsMethodValue: {
+          const bool param = r.state == tsParamValue;
+          if (c == (param ? ']' : ')')) {
+            r.state = tsIdentifier;
+            goto consume;
+          }
+          if (tok.depth > 30) {
+            tok.err = teDepth;
+            goto done;
+          }
+          r.state = param ? tsParamPut : tsMethodPut;
+          ++evalstack;
+          ++tok.depth;
+          tok.ResetLevel(tok.depth);
+          continue;
+        }
+
+        case tsParamPut:
+          r.obj = std::move(F);
+          tok.pb.clear();
+          r.saved_state = tsIdentifier;
+          r.state = tsEatws;
+          if (c == ']') {
+            --evalstack;
+            goto consume;
+          }
+          tok.err = teEvalArray;
+          goto done;
+
+        case tsMethodPut:
+          r.obj->AsArray()->Add(F);
+          F.reset();
+          if (c == ')') {
+            if (r.obj->AsArray()->Length() == 1) r.obj = r.obj->AsArray()->GetO(0);
+            tok.pb.clear();
+            r.saved_state = tsIdentifier;
+            r.state = tsEatws;
+            --evalstack;
+            goto consume;
+          }
+          if (c == ',') {
+            tok.pb.clear();
+            r.saved_state = tsMethodValue;
+            r.state = tsEatws;
+            goto consume;
+          }
+          tok.err = teEvalMethod;
+          goto done;
+      }
+    }
+  consume:
+    ++pos;
+    ++tok.char_offset;
+    if (c == 0) {
+      const TSuperTokenerSrec& r = tok.stack[tok.depth];
+      if (r.state != tsFinish && r.saved_state != tsFinish) tok.err = teParseEof;
+      --pos;  // stopped at the zero
+      goto done;
+    }
+  next:;
+  }
+
+done:
+  ParseResult result;
+  result.stop = pos;
+  if (tok.err != teSuccess) return result;
+  TSuperTokenerSrec& r = tok.stack[tok.depth];
+  if (options.Contains(foCallMethod) && r.current && r.current->AsMethod()) {
+    ISuperObject res;
+    r.current->AsMethod()(r.parent, put, res);
+    result.value = res;
+  } else {
+    result.value = r.current;
+  }
+  return result;
+}
+
+}  // namespace
+
+ISuperObject TSuperObject::ParseEx(TSuperTokenizer& tok, const char* str, Int64 len, bool strict,
+                                   const ISuperObject& that, TSuperFindOptions options, const ISuperObject& put,
+                                   TSuperType dt) {
+  auto* s = reinterpret_cast<const unsigned char*>(str);
+  if (len < 0) return Run(tok, s, std::strlen(str), true, strict, that, options, put, dt).value;
+  return Run(tok, s, static_cast<std::size_t>(len), false, strict, that, options, put, dt).value;
+}
+
+ISuperObject TSuperObject::ParseString(std::string_view s, bool strict, bool partial, const ISuperObject& that,
+                                       TSuperFindOptions options, const ISuperObject& put, TSuperType dt) {
+  s = s.substr(0, s.find('\0'));
+  TSuperTokenizer tok;
+  ParseResult r = Run(tok, reinterpret_cast<const unsigned char*>(s.data()), s.size(), true, strict, that, options,
+                      put, dt);
+  if (tok.err != teSuccess) return {};
+  if (!partial && r.stop != s.size()) return {};
+  return r.value;
+}
+
+ISuperObject TSuperObject::ParseStream(std::istream& stream, bool strict, bool partial, const ISuperObject& that,
+                                       TSuperFindOptions options, const ISuperObject& put, TSuperType dt) {
+  TSuperTokenizer tok;
+  char bom[2] = {0, 0};
+  stream.read(bom, 2);
+  const bool utf16 = stream.gcount() == 2 && static_cast<unsigned char>(bom[0]) == 0xFF &&
+                     static_cast<unsigned char>(bom[1]) == 0xFE;
+  if (!utf16) {
+    stream.clear();
+    stream.seekg(0);
+  }
+  char buf[2048];
+  std::string chunk;
+  char32_t pendingHigh = 0;  // a high surrogate whose low half is in the next chunk
+  ParseResult r;
+  std::size_t chunkSize = 0;
+  do {
+    if (utf16) {
+      stream.read(buf, 2048);
+      std::size_t n = static_cast<std::size_t>(stream.gcount()) / 2;
+      if (n == 0) break;
+      chunk.clear();
+      for (std::size_t i = 0; i < n; ++i) {
+        char32_t u = static_cast<unsigned char>(buf[2 * i]) | (static_cast<unsigned char>(buf[2 * i + 1]) << 8);
+        if (pendingHigh) {
+          AppendCodePoint(chunk, pendingHigh);
+          pendingHigh = 0;
+          if (u >= 0xDC00 && u <= 0xDFFF) {
+            AppendCodeUnit(chunk, u);
+            continue;
+          }
+        }
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 == n) pendingHigh = u;
+        else AppendCodeUnit(chunk, u);
+      }
+    } else {
+      // Text without the UTF-16 mark is read as UTF-8, this system's text.
+      stream.read(buf, 1024);
+      std::size_t n = static_cast<std::size_t>(stream.gcount());
+      if (n == 0) break;
+      chunk.assign(buf, n);
+    }
+    chunkSize = chunk.size();
+    r = Run(tok, reinterpret_cast<const unsigned char*>(chunk.data()), chunk.size(), false, strict, that, options,
+            put, dt);
+  } while (tok.err == teContinue);
+  if (pendingHigh && tok.err == teContinue) {
+    chunk.clear();
+    AppendCodePoint(chunk, pendingHigh);
+    chunkSize = chunk.size();
+    r = Run(tok, reinterpret_cast<const unsigned char*>(chunk.data()), chunk.size(), false, strict, that, options,
+            put, dt);
+  }
+  if (tok.err != teSuccess) return {};
+  if (!partial && r.stop != chunkSize) return {};
+  return tok.stack[tok.depth].current;
+}
+
+ISuperObject TSuperObject::ParseFile(const std::string& FileName, bool strict, bool partial,
+                                     const ISuperObject& that, TSuperFindOptions options, const ISuperObject& put,
+                                     TSuperType dt) {
+  std::ifstream f(FileName, std::ios::binary);
+  if (!f) throw rtl::EFOpenError("Cannot open file \"" + FileName + "\"");
+  return ParseStream(f, strict, partial, that, options, put, dt);
+}
+
+}  // namespace zq

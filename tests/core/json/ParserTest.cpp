@@ -1,0 +1,290 @@
+// The parser: the dialect, numbers, escapes, errors, chunks and paths.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/json/IWZQJSSuperObject.h"
+
+namespace zq {
+namespace {
+
+std::string Compact(const ISuperObject& v) { return v ? v->AsJSon(false, true, true) : "<none>"; }
+
+ISuperObject Parse(std::string_view s, bool strict = false, bool partial = true) {
+  return TSuperObject::ParseString(s, strict, partial);
+}
+
+TSuperTokenizerError ErrorOf(std::string_view s, bool strict = false) {
+  TSuperTokenizer tok;
+  std::string z(s);
+  TSuperObject::ParseEx(tok, z.c_str(), -1, strict);
+  return tok.err;
+}
+
+TEST(JsonParser, Dialect) {
+  struct Case {
+    const char* text;
+    const char* expected;  // compact quoted form, "<none>" when it does not parse
+  };
+  const Case cases[] = {
+      {R"({a:1,'b':"x",  "c":[1,2,],})", R"({"c":[1,2],"b":"x","a":1})"},
+      {"{ a b : 1}", R"({"a b ":1})"},
+      {"[1,,2]", R"([1,"",2])"},
+      {"hello world", R"("hello world")"},
+      {"{a: hello world}", R"({"a":"hello world"})"},
+      {"True", R"("True")"},
+      {"nullable", R"("nullable")"},
+      {"trueish", R"("trueish")"},
+      {"null", "null"},
+      {"false", "false"},
+      {"", R"("")"},
+      {"abc", R"("abc")"},
+      {"[1,", "<none>"},
+      {R"("\u20ac\x41\q")", R"("\u20acAq")"},
+      {R"("\ud83d\ude00")", R"("\ud83d\ude00")"},
+      {"/* c */ [1 /* x **/, 2] // tail\n", "[1,2]"},
+      {"{/**/a:/*x*/1}", R"({"a":1})"},
+      {"{\"a\":1} x", R"({"a":1})"},
+      {"'unterminated", "<none>"},
+      {"[1 2]", "<none>"},
+      {"{a 1}", "<none>"},
+      {"{a:1 b:2}", "<none>"},
+      {"{,}", "<none>"},
+      {"\"\\u12g4\"", "<none>"},
+      {"/x", "<none>"},
+      {"[a, b ,c]", R"(["a","b","c"])"},
+      {"[a\t,b]", "[\"a\\t\",\"b\"]"},
+      {"{a:[x]}", R"({"a":["x"]})"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, Compact(Parse(c.text))) << c.text;
+}
+
+TEST(JsonParser, StrictRefusesBareWordsAndNames) {
+  EXPECT_FALSE(Parse("{a:1}", true));
+  EXPECT_FALSE(Parse("[1,,2]", true));
+  EXPECT_FALSE(Parse("abc", true));
+  EXPECT_EQ(R"({"a":[1,"x"]})", Compact(Parse(R"({"a":[1,"x"]})", true)));
+  EXPECT_EQ(teParseObjectKeyName, ErrorOf("{a:1}", true));
+  EXPECT_EQ(teParseString, ErrorOf("[1,,2]", true));
+}
+
+TEST(JsonParser, Numbers) {
+  struct Case {
+    const char* text;
+    TSuperType type;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"1.5", stCurrency, "1.5"},
+      {"0.1234", stCurrency, "0.1234"},
+      {"-0.5", stCurrency, "-0.5"},
+      {"100.", stCurrency, "100."},
+      {"1.12345", stDouble, "1.12345"},
+      {"1e3", stDouble, "1000."},
+      {"12", stInt, "12"},
+      {"-7", stInt, "-7"},
+      {"-9223372036854775808", stInt, "-9223372036854775808"},
+      // Tokens that overflow 64 bits become doubles.
+      {"99999999999999999999", stDouble, "1.e+020"},
+      {"999999999999999.5", stDouble, "1.e+015"},
+      // Malformed tokens take the value of their leading number.
+      {"-", stInt, "0"},
+      {"1-2", stInt, "1"},
+      {"1e", stDouble, "1."},
+      {"--1", stInt, "0"},
+      {"1.2.3", stCurrency, "12.3"},
+      {"1e999", stDouble, "null"},
+  };
+  for (const auto& c : cases) {
+    ISuperObject v = Parse(c.text);
+    ASSERT_TRUE(v) << c.text;
+    EXPECT_EQ(c.type, v->GetDataType()) << c.text;
+    EXPECT_EQ(c.written, v->AsJSon()) << c.text;
+  }
+  EXPECT_EQ(15000, Parse("1.5")->AsCurrency().Scaled);
+  EXPECT_EQ(1234, Parse("0.1234")->AsCurrency().Scaled);
+}
+
+TEST(JsonParser, Keywords) {
+  EXPECT_EQ(stNull, Parse("null")->GetDataType());
+  EXPECT_EQ(stString, Parse("Null")->GetDataType());
+  EXPECT_EQ(R"(["nothing","tru",true])", Compact(Parse("[nothing,tru,true]")));
+  EXPECT_EQ("[false,null]", Compact(Parse("[false , null]")));
+}
+
+TEST(JsonParser, Depth) {
+  std::string ok = std::string(31, '[') + "1" + std::string(31, ']');
+  std::string deep = std::string(32, '[') + "1" + std::string(32, ']');
+  EXPECT_TRUE(Parse(ok));
+  EXPECT_FALSE(Parse(deep));
+  EXPECT_EQ(teDepth, ErrorOf(deep));
+  std::string deepObj;
+  for (int i = 0; i < 32; ++i) deepObj += "{a:";
+  deepObj += "1" + std::string(32, '}');
+  EXPECT_EQ(teDepth, ErrorOf(deepObj));
+}
+
+TEST(JsonParser, PartialAndErrors) {
+  EXPECT_EQ("{}", Compact(Parse("{} x", false, true)));
+  EXPECT_FALSE(Parse("{} x", false, false));
+  EXPECT_TRUE(Parse("{} ", false, false));
+  EXPECT_EQ(teParseEof, ErrorOf("'abc"));
+  EXPECT_EQ(teParseComment, ErrorOf("/x"));
+  EXPECT_EQ(teParseArray, ErrorOf("[1 2]"));
+  EXPECT_EQ(teParseObjectKeySep, ErrorOf("{a 1}"));
+  EXPECT_EQ(teParseObjectValueSep, ErrorOf("{a:1 b:2}"));
+  EXPECT_EQ(teParseString, ErrorOf(R"("\u00zz")"));
+  // Text ends at its first zero byte.
+  EXPECT_EQ("[1]", Compact(Parse(std::string_view("[1]\0garbage", 11), false, false)));
+}
+
+TEST(JsonParser, Chunks) {
+  // One tokenizer across chunk borders, a token split in the middle.
+  TSuperTokenizer tok;
+  std::string a = "{\"na", b = "me\": [1.5, tr", c = "ue]} ";
+  TSuperObject::ParseEx(tok, a.data(), static_cast<Int64>(a.size()), false);
+  EXPECT_EQ(teContinue, tok.err);
+  TSuperObject::ParseEx(tok, b.data(), static_cast<Int64>(b.size()), false);
+  EXPECT_EQ(teContinue, tok.err);
+  ISuperObject v = TSuperObject::ParseEx(tok, c.data(), static_cast<Int64>(c.size()), false);
+  EXPECT_EQ(teSuccess, tok.err);
+  EXPECT_EQ(R"({"name":[1.5,true]})", Compact(v));
+}
+
+TEST(JsonParser, Streams) {
+  std::string big = "[";
+  for (int i = 0; i < 2000; ++i) big += (i ? "," : "") + std::string("'\xC3\xA9") + std::to_string(i) + "'";
+  big += "] ";
+  std::istringstream s(big);
+  ISuperObject v = TSuperObject::ParseStream(s, false, false);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(2000, v->AsArray()->Length());
+  EXPECT_EQ("\xC3\xA9" "1999", v->AsArray()->GetS(1999));
+
+  // UTF-16LE with its mark; a surrogate pair may straddle chunks.
+  std::u16string text = u"[\"";
+  text += std::u16string(1022, u'x');  // the pair's halves land on both sides of 1,024 units
+  text += u"\U0001F600\"] ";
+  std::string bytes = "\xFF\xFE";
+  for (char16_t u : text) {
+    bytes.push_back(static_cast<char>(u & 0xFF));
+    bytes.push_back(static_cast<char>(u >> 8));
+  }
+  std::istringstream w(bytes);
+  ISuperObject wv = TSuperObject::ParseStream(w, false, false);
+  ASSERT_TRUE(wv);
+  EXPECT_EQ(std::string(1022, 'x') + "\xF0\x9F\x98\x80", wv->AsArray()->GetS(0));
+}
+
+TEST(JsonParser, ParsedWrittenParsedAgainIsStable) {
+  for (const char* text : {R"({a:[1,2.5,"x\ty",{b:null}],c:1.5e-7,d:'\u00e9\ud800'})", "[true,false,'<!--']"}) {
+    std::string once = Parse(text)->AsJSon(false, false);
+    EXPECT_EQ(once, Parse(once)->AsJSon(false, false)) << text;
+    std::string esc = Parse(text)->AsJSon(false, true);
+    EXPECT_EQ(esc, Parse(esc)->AsJSon(false, true)) << text;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Paths.
+// ---------------------------------------------------------------------------
+
+TEST(JsonPath, PutGetDelete) {
+  ISuperObject o(new TSuperObject(stObject));
+  o->PutO("a.b", ISuperObject(new TSuperObject(1)));
+  EXPECT_EQ(R"({"a":{"b":1}})", Compact(o));
+  EXPECT_FALSE(o->GetO("a.x"));
+  EXPECT_EQ(R"({"a":{"b":1}})", Compact(o));
+  EXPECT_FALSE(o->Delete("a.b"));
+  EXPECT_EQ(R"({"a":{}})", Compact(o));
+  EXPECT_EQ(0, o->GetI("a.b"));
+  EXPECT_EQ("", o->GetS("nothing.here"));
+}
+
+TEST(JsonPath, Arrays) {
+  ISuperObject o = Parse("{list:[10,20]}");
+  o->PutO("list[]", ISuperObject(new TSuperObject(30)));
+  EXPECT_EQ(R"({"list":[10,20,30]})", Compact(o));
+  EXPECT_EQ(30, o->GetI("list[]"));
+  EXPECT_EQ(20, o->GetI("list[1]"));
+  EXPECT_FALSE(o->GetO("list[-1]"));
+  EXPECT_FALSE(o->GetO("list[9]"));
+  o->PutI("list[0]", 11);
+  EXPECT_EQ(11, o->GetI("list[0]"));
+  EXPECT_EQ(20, o->Delete("list[1]")->AsInteger());
+  EXPECT_EQ(R"({"list":[11,30]})", Compact(o));
+  o->PutS("rows[0].name", "x");  // created on the way: the array, then an object at index 0
+  EXPECT_EQ("x", o->GetS("rows[0].name"));
+  o->PutI("grid[0][1]", 5);
+  EXPECT_EQ(5, o->GetI("grid[0][1]"));
+  EXPECT_EQ("[[null,5]]", Compact(o->GetO("grid")));
+  ISuperObject arr = Parse("[7,8,9]");
+  EXPECT_EQ(9, arr->GetI("2"));
+  EXPECT_EQ(8, arr->GetI("1"));
+  arr->PutI("0", 70);
+  EXPECT_EQ("[70,8,9]", Compact(arr));
+}
+
+TEST(JsonPath, ErrorsGiveNoValue) {
+  ISuperObject o = Parse("{a:1,l:[1]}");
+  EXPECT_FALSE(o->GetO("a.b"));     // a step through a number
+  EXPECT_FALSE(o->GetO("a[0]"));    // index on a non-array
+  EXPECT_FALSE(o->GetO("l['x']"));  // an index must be an integer
+  EXPECT_FALSE(o->GetO("a(1)"));    // a call on a non-method
+}
+
+TEST(JsonPath, PlainNamesReachTheOwnTable) {
+  // Names the machine reads as one member: the same as the table's own accessors.
+  ISuperObject o(new TSuperObject(stObject));
+  for (const char* name : {"title", "t", "n", "f", "2d", "nul", "nullx", "a-b", "\xC3\xA9t\xC3\xA9", "x\\y"}) {
+    o->PutS(name, name);
+    EXPECT_EQ(name, o->AsObject()->GetS(name)) << name;
+    EXPECT_EQ(name, o->GetS(name)) << name;
+  }
+  // Keyword-like paths go through the machine: "null" is the null value, not a member.
+  o->AsObject()->PutI("null", 5);
+  EXPECT_EQ(stNull, o->GetO("null")->GetDataType());
+  EXPECT_EQ(stNull, o->GetO("null1")->GetDataType());
+  EXPECT_EQ(5, o->AsObject()->GetI("null"));
+}
+
+TEST(JsonPath, ForcePathAndNull) {
+  ISuperObject o(new TSuperObject(stObject));
+  ISuperObject created = o->ForcePath("opts.items", stArray);
+  EXPECT_EQ(stArray, created->GetDataType());
+  EXPECT_EQ(created.get(), o->ForcePath("opts.items", stArray).get());
+  EXPECT_EQ(R"({"opts":{"items":[]}})", Compact(o));
+  o->PutN("z", ISuperObject());
+  EXPECT_EQ(stNull, o->GetO("z")->GetDataType());
+  EXPECT_EQ(stNull, o->GetN("missing")->GetDataType());
+  EXPECT_FALSE(o->GetO("missing"));
+}
+
+void Sum(const ISuperObject&, const ISuperObject& params, ISuperObject& result) {
+  Int64 s = 0;
+  if (params && params->AsArray()) {
+    for (int i = 0; i < params->AsArray()->Length(); ++i) s += params->AsArray()->GetI(i);
+  } else if (params) {
+    s = params->AsInteger();
+  }
+  result = ISuperObject(new TSuperObject(s));
+}
+
+void Name(const ISuperObject& that, const ISuperObject&, ISuperObject& result) {
+  result = ISuperObject(new TSuperObject(that->GetS("name")));
+}
+
+TEST(JsonPath, Methods) {
+  ISuperObject o = Parse("{name:'box'}");
+  o->PutM("sum", Sum);
+  o->PutM("who", Name);
+  EXPECT_EQ(3, o->GetI("sum(1,2)"));
+  EXPECT_EQ(4, o->GetI("sum(4)"));  // a single argument is passed bare
+  EXPECT_EQ("box", o->GetS("who()"));
+  EXPECT_EQ(5, o->call("sum", Parse("[2,3]"))->AsInteger());
+  EXPECT_EQ(6, o->call("sum", std::string_view("[1,5]"))->AsInteger());
+  EXPECT_EQ("{\"name\":\"box\"}", Compact(o));  // methods are never written
+}
+
+}  // namespace
+}  // namespace zq
