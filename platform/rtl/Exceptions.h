@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace rtl {
 
@@ -21,10 +22,12 @@ class Exception : public std::exception {
   std::string FMessage;
 };
 
+/// Declares an exception class with the message constructor. `Base` may be
+/// a qualified name ("rtl::Exception") in other namespaces.
 #define RTL_DECLARE_EXCEPTION(Name, Base)                                  \
   class Name : public Base {                                               \
    public:                                                                 \
-    using Base::Base;                                                      \
+    explicit Name(std::string msg) : Base(std::move(msg)) {}               \
     const char* ClassName() const noexcept override { return #Name; }      \
   }
 

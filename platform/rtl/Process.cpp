@@ -20,6 +20,12 @@ namespace rtl {
 
 namespace {
 
+// The English text of an error number whatever the process locale.
+std::string ErrorText(int err) {
+  const char* msg = strerrordesc_np(err);
+  return msg ? msg : "Unknown error " + std::to_string(err);
+}
+
 struct TPipe {
   int Fd[2] = {-1, -1};
   ~TPipe() { Close(); }
@@ -36,7 +42,7 @@ struct TPipe {
 };
 
 void MakePipe(TPipe& p) {
-  if (::pipe2(p.Fd, O_CLOEXEC) != 0) throw EOSError(std::string("Cannot create a pipe: ") + std::strerror(errno));
+  if (::pipe2(p.Fd, O_CLOEXEC) != 0) throw EOSError(std::string("Cannot create a pipe: ") + ErrorText(errno));
 }
 
 std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra) {
@@ -94,7 +100,7 @@ TProcessResult ExecuteProcess(const std::vector<std::string>& argv, const TProce
                : posix_spawn(&pid, argv[0].c_str(), &actions, &attr, args.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
-  if (rc != 0) throw EOSError("Cannot run \"" + argv[0] + "\": " + std::strerror(rc));
+  if (rc != 0) throw EOSError("Cannot run \"" + argv[0] + "\": " + ErrorText(rc));
 
   in.CloseEnd(0);
   out.CloseEnd(1);

@@ -14,11 +14,10 @@ namespace rtl {
 
 namespace {
 
+// The English text of an error number whatever the process locale.
 std::string ErrnoText(int err) {
-  char buf[256];
-  // The GNU strerror_r returns the message (possibly not in buf).
-  const char* msg = strerror_r(err, buf, sizeof buf);
-  return msg ? msg : "Unknown error";
+  const char* msg = strerrordesc_np(err);
+  return msg ? msg : "Unknown error " + std::to_string(err);
 }
 
 }  // namespace

@@ -209,6 +209,10 @@ TDateTime StrToDateTimeDef(std::string_view s, TDateTime def, const TFormatSetti
 // Strings. Texts are UTF-8; positions are 0-based byte offsets.
 // ---------------------------------------------------------------------------
 
+/// Raises the silent `EAbort` "Operation aborted", which ends an operation
+/// without an error being shown.
+[[noreturn]] void Abort();
+
 /// Not-found result of `Pos`/`PosEx`: never a valid position.
 inline constexpr std::size_t NotFound = std::string_view::npos;
 

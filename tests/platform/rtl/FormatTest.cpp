@@ -174,3 +174,33 @@ TEST(Strings, PosReplaceQuote) {
 }
 
 }  // namespace
+
+#include "platform/rtl/StrUtils.h"
+
+namespace {
+
+TEST(Strings, StrUtilsHelpers) {
+  EXPECT_TRUE(StartsText("ab", "ABC"));
+  EXPECT_FALSE(StartsStr("ab", "ABC"));
+  EXPECT_TRUE(EndsText(".JS", "a.js"));
+  EXPECT_FALSE(EndsStr("abc", "bc"));
+  EXPECT_TRUE(ContainsText("Gro\xC3\x9F" "e \xC3\x9C" "ber", "\xC3\xBC" "ber"));
+  EXPECT_EQ(ReplaceText("aAa", "a", "b"), "bbb");
+  EXPECT_EQ(ReplaceStr("aAa", "a", "b"), "bAb");
+  EXPECT_EQ(LeftStr("abc", 5), "abc");
+  EXPECT_EQ(RightStr("abc", 2), "bc");
+  EXPECT_EQ(MidStr("abcdef", 2, 3), "cde");
+  EXPECT_EQ(MidStr("abc", 9, 1), "");
+  EXPECT_EQ(DupeString("ab", 3), "ababab");
+  EXPECT_EQ(SplitString("a,b;;c", ",;"), (std::vector<std::string>{"a", "b", "", "c"}));
+  EXPECT_EQ(IndexText("B", {"a", "b"}), 1);
+  EXPECT_EQ(IndexStr("B", {"a", "b"}), -1);
+  try {
+    Abort();
+    ADD_FAILURE();
+  } catch (const EAbort& e) {
+    EXPECT_EQ(e.Message(), "Operation aborted");
+  }
+}
+
+}  // namespace

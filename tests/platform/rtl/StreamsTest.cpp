@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/platform/rtl/TestTables.h"
+
 using namespace rtl;
 
 namespace {
@@ -87,7 +89,8 @@ TEST(Streams, CopyFromStringBytesAndFileStreams) {
   EXPECT_THROW(copy.WriteString("x"), EWriteError);
 }
 
-TEST(Streams, FileErrorsNameTheFile) {
+// The reason is English under any locale.
+RTL_TABLE_TEST(Streams, FileErrorsNameTheFile) {
   TempDir dir;
   try {
     TFileStream f(dir / "missing.txt", fmOpenRead);

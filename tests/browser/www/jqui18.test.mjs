@@ -1,0 +1,160 @@
+// The jQuery UI 1.8 calls generated pages make, on the served jQuery UI build: tabs, accordion,
+// dialog and the datepicker's language files, with 1.8's event arguments and class names.
+export const server = { static: ["www/files", "tests/browser/www/pages"] };
+
+export default async function (page, t) {
+  const a = t.assert;
+  for (const variant of ["", "?min"]) {
+    await page.goto(t.url("/jqui18.html" + variant));
+    await page.evaluate(() => document.cookie.split(";").forEach((c) => {
+      document.cookie = c.split("=")[0].trim() + "=; expires=Thu, 01 Jan 1970 00:00:00 GMT; path=/";
+    }));
+
+    // Tabs: "selected", the select and show events with ui.tab/ui.panel/ui.index, "ui-tabs-hide".
+    const tabs = await page.evaluate(() => {
+      const log = [];
+      const ui = (u) => [u.index, u.panel.id, u.tab.nodeName, $(u.tab).attr("href")].join(" ");
+      $("#tabs").tabs({
+        selected: 1,
+        select: (e, u) => { log.push("select " + ui(u)); return u.index !== 2; },
+        show: (e, u) => log.push("show " + ui(u)),
+      });
+      const hidden = () => $("#tabs > div.ui-tabs-hide").map(function () { return this.id; }).get().join(",");
+      const r = { atStart: hidden(), selectedLi: $("#tabs li.ui-tabs-selected a").attr("href") };
+      $("#tabs").tabs("select", 0);
+      r.afterSelect0 = hidden();
+      $("#tabs").tabs("select", 2); // refused by the select handler
+      r.afterRefused = $("#tabs").tabs("option", "selected");
+      $("#tabs").tabs("select", "#t2");
+      r.afterHref = $("#tabs").tabs("option", "selected");
+      r.length = $("#tabs").tabs("length");
+      r.log = log;
+      r.data = !!$("#tabs").data("tabs");
+      return r;
+    });
+    a.equal(tabs.atStart, "t1,t3");
+    a.equal(tabs.selectedLi, "#t2");
+    a.equal(tabs.afterSelect0, "t2,t3");
+    a.equal(tabs.afterRefused, 0);
+    a.equal(tabs.afterHref, 1);
+    a.equal(tabs.length, 3);
+    a.equal(tabs.data, true);
+    a.deepEqual(tabs.log, ["show 1 t2 A #t2", "select 0 t1 A #t1", "show 0 t1 A #t1", "select 2 t3 A #t3",
+      "select 1 t2 A #t2", "show 1 t2 A #t2"]);
+
+    // add with tabTemplate and idPrefix, remove, the add/remove events.
+    const addRemove = await page.evaluate(() => {
+      const log = [];
+      $("#tabs").bind("tabsadd", (e, u) => log.push("add " + u.index + " " + u.panel.id + " " + $(u.tab).text()))
+        .bind("tabsremove", (e, u) => log.push("remove " + u.index + " " + u.panel.id));
+      $("#tabs").tabs("option", "tabTemplate", "<li class='tpl'><a href='#{href}'><b>#{label}</b></a></li>");
+      $("#tabs").tabs("add", "#t4", "Four");
+      $("#tabs").tabs("add", "#t0", "Zero", 0);
+      const r = {
+        labels: $("#tabs li").map(function () { return $(this).text(); }).get().join(","),
+        tpl: $("#tabs li.tpl b").length,
+        panel: $("#t4").hasClass("ui-tabs-panel") && $("#t4").hasClass("ui-tabs-hide"),
+        selected: $("#tabs").tabs("option", "selected"),
+      };
+      $("#tabs").tabs("remove", 0);
+      r.afterRemove = $("#tabs li").map(function () { return $(this).text(); }).get().join(",");
+      r.t0 = $("#t0").length;
+      r.log = log;
+      return r;
+    });
+    a.deepEqual(addRemove, {
+      labels: "Zero,One,Two,Three,Four", tpl: 2, panel: true, selected: 2, afterRemove: "One,Two,Three,Four", t0: 0,
+      log: ["add 3 t4 Four", "add 0 t0 Zero", "remove 0 t0"],
+    });
+
+    // url: a tab turns remote; the spinner stands in the caption while it loads; load gives the 1.8 ui.
+    const remote = await page.evaluate(() => new Promise((resolve) => {
+      const $t = $("#tabs");
+      $t.tabs("option", "select", null); // the handler above refuses the third tab
+      $t.tabs("option", "spinner", "<em>Wait</em>");
+      $t.bind("tabsload", (e, u) => resolve({ index: u.index, panel: u.panel.id, tab: u.tab.nodeName,
+        html: $("#t3").find("#remote-content").text(), caption: $(u.tab).text() }));
+      $t.tabs("url", 2, "/remote-tab.html");
+      $t.tabs("select", 2);
+      window.__spinner = $t.find("li").eq(2).text();
+    }));
+    a.deepEqual(remote, { index: 2, panel: "t3", tab: "A", html: "remote tab content", caption: "Three" });
+    a.equal(await page.evaluate(() => window.__spinner), "Wait");
+
+    // rotate: the tabs move on by themselves; rotate(null) stops.
+    const rot = await page.evaluate(() => new Promise((resolve) => {
+      const $t = $("#tabs"), seen = [];
+      $t.tabs("select", 0);
+      $t.bind("tabsshow.rot", (e, u) => {
+        seen.push(u.index);
+        if (seen.length === 2) { $t.tabs("rotate", null); $t.unbind(".rot"); resolve(seen); }
+      });
+      $t.tabs("rotate", 30, true);
+    }));
+    a.deepEqual(rot, [1, 2]);
+
+    // cookie and idPrefix: a new set remembers its tab; a remote tab gets its panel id from idPrefix.
+    const cookie = await page.evaluate(() => {
+      $("body").append("<div id='ct'><ul><li><a href='#c1'>1</a></li><li><a href='#c2'>2</a></li></ul>" +
+        "<div id='c1'>1</div><div id='c2'>2</div></div>");
+      $("#ct").tabs({ cookie: { expires: 1 }, idPrefix: "zqtab-" });
+      $("#ct").tabs("select", 1);
+      const stored = $.cookie("ui-tabs-ct");
+      $("#ct").tabs("destroy");
+      $("#ct").tabs({ cookie: { expires: 1 }, idPrefix: "zqtab-" });
+      const r = { stored, restored: $("#ct").tabs("option", "selected") };
+      $("#ct").tabs("add", "/remote-tab.html", "R");
+      r.remoteId = $("#ct > div").last().attr("id");
+      return r;
+    });
+    a.equal(cookie.stored, "1");
+    a.equal(cookie.restored, 1);
+    a.match(cookie.remoteId, /^zqtab-\d+$/);
+
+    // Accordion: changestart/change with newHeader/oldHeader/newContent/oldContent; autoHeight false.
+    const acc = await page.evaluate(() => {
+      const log = [];
+      const d = (u) => [$(u.newHeader).text(), $(u.oldHeader).text(), $(u.newContent).attr("id") || "", $(u.oldContent).attr("id") || ""].join("|");
+      $("#acc").accordion({ autoHeight: false, changestart: (e, u) => log.push("changestart " + d(u)),
+        change: (e, u) => log.push("change " + d(u)), animated: false });
+      const r = { heightStyle: $("#acc").accordion("option", "heightStyle") };
+      $("#acc").accordion("activate", 2);
+      $("#acc").accordion("activate", "h3:eq(1)");
+      r.active = $("#acc").accordion("option", "active");
+      r.log = log;
+      r.heights = $("#accA").height() > $("#accB").height();
+      $("#acc").accordion("option", "fillSpace", true);
+      r.fill = $("#acc").accordion("option", "heightStyle");
+      return r;
+    });
+    a.deepEqual(acc, {
+      heightStyle: "content", active: 1, heights: true, fill: "fill",
+      log: ["changestart C|A|accC|accA", "change C|A|accC|accA", "changestart B|C|accB|accC", "change B|C|accB|accC"],
+    });
+
+    // navigation: the section holding the link to this page opens.
+    const nav = await page.evaluate(() => {
+      $("#nav").accordion({ navigation: true, navigationFilter: function () { return this.id === "here"; } });
+      return $("#nav").accordion("option", "active");
+    });
+    a.equal(nav, 1);
+
+    // Dialog: data("dialog").uiDialog and the title id.
+    const dlg = await page.evaluate(() => {
+      $("#dlg").dialog({ autoOpen: true });
+      const inst = $("#dlg").data("dialog");
+      return { ui: inst && inst.uiDialog.hasClass("ui-dialog"), title: $("#ui-dialog-title-dlg").text(),
+        labelled: $("div[aria-labelledby=ui-dialog-title-dlg]").length };
+    });
+    a.deepEqual(dlg, { ui: true, title: "Hello", labelled: 1 });
+
+    // Datepicker: the 1.8 language file name works.
+    const dp = await page.evaluate(() => {
+      $("#dp").datepicker($.datepicker.regional.de);
+      return [$.datepicker.regional.de.monthNames[2], $("#dp").datepicker("option", "dateFormat")];
+    });
+    a.deepEqual(dp, ["März", "dd.mm.yy"]);
+    // Let the theme's pictures finish before the next variant, or their requests are cut off.
+    await page.waitForLoadState("networkidle");
+  }
+}

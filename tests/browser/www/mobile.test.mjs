@@ -1,0 +1,69 @@
+// The mobile page's browser files, plain and minified, load without a failed request or a
+// script or console error; the mobile helper's functions work on an enhanced page.
+export const server = { static: ["www/files", "tests/browser/www/pages"] };
+
+export default async function (page, t) {
+  const a = t.assert;
+  await page.addInitScript(() => {
+    window.__changed = [];
+    window.AddChangedControl = (name) => window.__changed.push(name);
+  });
+  for (const variant of ["", "?min"]) {
+    await page.goto(t.url("/mobile.html" + variant));
+    await page.waitForFunction(() => window.jQuery && jQuery.mobile && jQuery("#PAGE1").hasClass("ui-page-active"));
+    const env = await page.evaluate(() => ({
+      jquery: jQuery.fn.jquery, browser: typeof jQuery.browser, chrome: !!(jQuery.browser && jQuery.browser.chrome),
+      ajaxForm: typeof jQuery.fn.ajaxForm, changePage: typeof jQuery.mobile.changePage,
+      showMsg: typeof jQuery.mobile.showPageLoadingMsg, collapsible: $("#SET1 .ui-collapsible").length,
+      button: $("#BTN1").hasClass("ui-btn"),
+      own: ["ZQSetHiddenInputVal", "ZQLoadFile", "ZQUnloadFile", "ZQLoadAndMarkFile", "ZQFilterLoadedFiles", "checkClickEvent",
+        "DoFullContentHeight", "ZQUpdateAccHiddenInput"].filter((f) => typeof window[f] !== "function"),
+      debug: typeof debug.log, icons: getComputedStyle(document.querySelector(".ui-collapsible-heading-toggle"), ":after")
+        .backgroundImage.slice(0, 3),
+    }));
+    a.equal(env.jquery, "1.11.0"); // served as the mobile pages' jQuery "1.10.2"
+    a.deepEqual(env, { ...env, browser: "object", chrome: true, ajaxForm: "function", changePage: "function",
+      showMsg: "function", collapsible: 3, button: true, own: [], debug: "function", icons: "url" });
+
+    // checkClickEvent: the fast tap event where the page has it; selects keep "change".
+    a.deepEqual(await page.evaluate(() => [checkClickEvent("BTN1"), checkClickEvent("SEL1")]), ["fastclick", "change"]);
+    const fast = await page.evaluate(() => {
+      let n = 0;
+      $("#BTN1").bind("fastclick", () => n++);
+      $("#BTN1")[0].click();
+      return n;
+    });
+    a.equal(fast, 1);
+
+    // ZQUpdateAccHiddenInput: "index=expanded" for every block, the input marked changed.
+    const acc = await page.evaluate(() => {
+      __changed.length = 0;
+      ZQUpdateAccHiddenInput("ACC_STATE", "acc1");
+      return { value: $("#ACC_STATE").val(), changed: __changed.slice() };
+    });
+    a.deepEqual(acc, { value: "0=true,1=false,2=false", changed: ["ACC_STATE"] });
+    await page.click(".acc1:nth-child(2) .ui-collapsible-heading-toggle");
+    await page.waitForFunction(() => !$(".acc1").eq(1).hasClass("ui-collapsible-collapsed"));
+    a.equal(await page.evaluate(() => { ZQUpdateAccHiddenInput("ACC_STATE", "acc1"); return $("#ACC_STATE").val(); }),
+      "0=false,1=true,2=false");
+
+    // DoFullContentHeight: the content fills what header and footer leave.
+    const h = await page.evaluate(() => {
+      DoFullContentHeight({ data: "#CONTENT1" });
+      const c = $("#CONTENT1");
+      return { sum: $(".ui-header").outerHeight() + c.outerHeight() + $(".ui-footer").outerHeight(), win: $(window).height() };
+    });
+    a.equal(h.sum, h.win);
+
+    // The 1.3 loading message calls.
+    const msg = await page.evaluate(() => {
+      $.mobile.showPageLoadingMsg("a", "Working");
+      const shown = $(".ui-loader h1").text() + " " + $("html").hasClass("ui-loading");
+      $.mobile.hidePageLoadingMsg();
+      return shown + " " + $("html").hasClass("ui-loading");
+    });
+    a.equal(msg, "Working true false");
+    // Let the theme's pictures finish before the next variant, or their requests are cut off.
+    await page.waitForLoadState("networkidle");
+  }
+}

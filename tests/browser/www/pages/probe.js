@@ -1,0 +1,1 @@
+window.zqProbeLoaded = (window.zqProbeLoaded || 0) + 1;

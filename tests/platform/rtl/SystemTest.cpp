@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/rtl/Process.h"
+#include "platform/rtl/SyncObjs.h"
+#include "platform/rtl/SysUtils.h"
+
+using namespace rtl;
+
+namespace {
+
+TEST(System, EnvironmentPathsAndThreads) {
+  EXPECT_TRUE(SetEnvironmentVariable("RTL_TEST_VAR", "v 1"));
+  EXPECT_EQ(GetEnvironmentVariable("RTL_TEST_VAR"), "v 1");
+  EXPECT_EQ(GetEnvironmentVariable("RTL_TEST_SURELY_UNSET"), "");
+  EXPECT_EQ(ExtractFileName(ExecutablePath()), "test_platform_rtl");
+  EXPECT_FALSE(IsRelativePath(ExecutablePath()));
+  EXPECT_TRUE(IsMainThread());
+  EXPECT_EQ(GetCurrentThreadId(), MainThreadID());
+  bool otherIsMain = true;
+  std::thread([&] { otherIsMain = IsMainThread(); }).join();
+  EXPECT_FALSE(otherIsMain);
+
+  UInt64 t0 = GetTickCount64();
+  Sleep(20);
+  EXPECT_GE(GetTickCount64() - t0, 20u);
+}
+
+TEST(System, CriticalSectionIsReentrantAndExcludes) {
+  TCriticalSection cs;
+  cs.Enter();
+  EXPECT_TRUE(cs.TryEnter());  // the owner may enter again
+  cs.Leave();
+  bool otherGot = true;
+  std::thread([&] { otherGot = cs.TryEnter(); }).join();
+  EXPECT_FALSE(otherGot);
+  cs.Leave();
+  int counter = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 1000; ++i) {
+        TCriticalSectionGuard g(cs);
+        std::lock_guard<TCriticalSection> again(cs);
+        ++counter;
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(counter, 4000);
+}
+
+TEST(System, ProcessRunsAnArgumentVectorWithoutAShell) {
+  TProcessResult r = ExecuteProcess({"sh", "-c", "printf out; printf err >&2; exit 3"});
+  EXPECT_EQ(r.ExitCode, 3);
+  EXPECT_EQ(r.Output, "out");
+  EXPECT_EQ(r.Error, "err");
+
+  // Metacharacters reach the program as they are: no shell reads them.
+  r = ExecuteProcess({"printf", "%s|", "a b", "$(echo x)", ";rm -rf /", "*"});
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_EQ(r.Output, "a b|$(echo x)|;rm -rf /|*|");
+
+  TProcessOptions input;
+  input.Input = std::string(200000, 'x') + "\nend\n";  // more than a pipe holds
+  r = ExecuteProcess({"wc", "-c"}, input);
+  EXPECT_EQ(Trim(r.Output), "200005");
+
+  TProcessOptions merged;
+  merged.MergeErrorIntoOutput = true;
+  merged.Env = {"RTL_CHILD=child value"};
+  merged.WorkingDir = "/";
+  r = ExecuteProcess({"sh", "-c", "echo \"$RTL_CHILD\"; pwd >&2"}, merged);
+  EXPECT_EQ(r.Output, "child value\n/\n");
+  EXPECT_EQ(r.Error, "");
+
+  TProcessOptions limited;
+  limited.TimeoutMs = 200;
+  r = ExecuteProcess({"sleep", "10"}, limited);
+  EXPECT_TRUE(r.TimedOut);
+  EXPECT_EQ(r.Signal, 9);
+  EXPECT_EQ(r.ExitCode, -1);
+
+  try {
+    ExecuteProcess({"/no/such/program"});
+    ADD_FAILURE();
+  } catch (const EOSError& e) {
+    EXPECT_EQ(e.Message(), "Cannot run \"/no/such/program\": No such file or directory");
+  }
+  EXPECT_THROW(ExecuteProcess({}), EArgumentException);
+}
+
+}  // namespace

@@ -1,0 +1,422 @@
+/*!
+ * jQuery UI 1.8 API on jQuery UI 1.10: the calls our generated pages make.
+ * Tabs: select/add/remove/url/rotate/length methods, the select/show/add/remove/load
+ *   events with ui.tab, ui.panel, ui.index, the selected/idPrefix/tabTemplate/panelTemplate/
+ *   spinner/cookie/cache/ajaxOptions/fx options and the "ui-tabs-hide"/"ui-tabs-selected" classes.
+ * Accordion: changestart/change events, autoHeight/fillSpace/clearStyle/navigation options,
+ *   headerSelected icon, selector "active", activate/resize methods.
+ * Dialog: the title id "ui-dialog-title-<element id>".
+ * Every widget: its instance under data(<widget name>) as well, as 1.8 kept it.
+ */
+(function ($, undefined) {
+	"use strict";
+
+	// 1.8 hid inactive tab panels with this class; pages and themes still test it.
+	$(function () {
+		$("<style type='text/css'>.ui-tabs .ui-tabs-hide{display:none!important}</style>").prependTo("head");
+	});
+
+	// ---- instance under the short data key -------------------------------------------------
+	var createWidget = $.Widget.prototype._createWidget,
+		destroyWidget = $.Widget.prototype.destroy;
+	$.Widget.prototype._createWidget = function (options, element) {
+		createWidget.apply(this, arguments);
+		if (this.element && this.element[0]) {
+			$.data(this.element[0], this.widgetName, this);
+		}
+	};
+	$.Widget.prototype.destroy = function () {
+		var el = this.element && this.element[0];
+		destroyWidget.apply(this, arguments);
+		if (el) {
+			$.removeData(el, this.widgetName);
+		}
+	};
+
+	// ---- tabs ----------------------------------------------------------------------------
+	var tabCounter = 0;
+
+	function hrefIndex(widget, index) {
+		if (typeof index === "string") {
+			index = widget.anchors.index(widget.anchors.filter("[href$='" + index.replace(/'/g, "\\'") + "']"));
+		}
+		return index;
+	}
+
+	$.widget("ui.tabs", $.ui.tabs, {
+		options: {
+			selected: null,
+			ajaxOptions: null,
+			cache: false,
+			cookie: null,
+			fx: null,
+			idPrefix: "ui-tabs-",
+			panelTemplate: "<div></div>",
+			tabTemplate: "<li><a href='#{href}'><span>#{label}</span></a></li>",
+			spinner: "<em>Loading&#8230;</em>"
+		},
+
+		_create: function () {
+			var o = this.options, active;
+			this._compat = { show: null, hide: null, rotation: null };
+			// 1.8's show/hide were event callbacks; 1.10 reads them as animations.
+			if ($.isFunction(o.show)) { this._compat.show = o.show; o.show = null; }
+			if ($.isFunction(o.hide)) { this._compat.hide = o.hide; o.hide = null; }
+			if (o.fx) {
+				var fx = $.isArray(o.fx) ? o.fx : [o.fx, o.fx];
+				o.hide = this._fxToAnimation(fx[0]);
+				o.show = this._fxToAnimation(fx[1]);
+			}
+			if (o.selected !== null && o.selected !== undefined) {
+				o.active = o.selected < 0 ? false : o.selected;
+			}
+			if (o.cookie && $.cookie) {
+				active = parseInt($.cookie(this._cookieName()), 10);
+				if (!isNaN(active)) {
+					o.active = active < 0 ? false : active;
+				}
+			}
+			this._super();
+			this._on({
+				tabsbeforeload: this._compatBeforeLoad
+			});
+			this._compatClasses();
+			o.selected = this.options.active === false ? -1 : this.options.active;
+			if (this.active.length) {
+				this._compatEvent("show", null, this._ui18(this.active));
+			}
+		},
+
+		_fxToAnimation: function (fx) {
+			if (!fx) { return null; }
+			return { effect: fx.height ? "blind" : "fade", duration: fx.duration || "normal" };
+		},
+
+		_cookieName: function () {
+			var c = this.options.cookie;
+			return (c && c.name) || "ui-tabs-" + (this.element.attr("id") || "");
+		},
+
+		_tabId: function (tab) {
+			var a = tab.find(".ui-tabs-anchor")[0] || tab.find("a")[0];
+			var title = a && a.title && a.title.replace(/\s/g, "_").replace(/[^\w\u00c0-\uFFFF\-]/g, "");
+			return tab.attr("aria-controls") || title || this.options.idPrefix + (++tabCounter);
+		},
+
+		// The 1.8 ui object: the anchor, the panel and the tab's index.
+		_ui18: function (tab) {
+			tab = $(tab);
+			var li = tab.closest("li");
+			return {
+				tab: li.find(".ui-tabs-anchor")[0] || li.find("a")[0],
+				panel: this._getPanelForTab(li)[0],
+				index: this.tabs.index(li)
+			};
+		},
+
+		// Fires a 1.8 event whose callback 1.10 would read as an option of another meaning.
+		_compatEvent: function (type, event, ui) {
+			var cb = this._compat[type],
+				ev = $.Event(event);
+			ev.type = (this.widgetEventPrefix + type).toLowerCase();
+			ev.target = this.element[0];
+			this.element.trigger(ev, ui);
+			if (cb && cb.call(this.element[0], ev, ui) === false) {
+				ev.preventDefault();
+			}
+			return !ev.isDefaultPrevented();
+		},
+
+		_trigger: function (type, event, data) {
+			if (type === "beforeActivate") {
+				var target = data.newTab.length ? data.newTab : data.oldTab;
+				if (this._super("select", event, this._ui18(target)) === false) {
+					return false;
+				}
+			} else if (type === "activate") {
+				var res = this._super(type, event, data);
+				this._compatClasses();
+				this.options.selected = this.options.active === false ? -1 : this.options.active;
+				if (this.options.cookie && $.cookie) {
+					$.cookie(this._cookieName(), this.options.selected, this.options.cookie);
+				}
+				if (data.oldTab.length) {
+					this._compatEvent("hide", event, this._ui18(data.oldTab));
+				}
+				if (data.newTab.length) {
+					this._compatEvent("show", event, this._ui18(data.newTab));
+				}
+				return res;
+			} else if (type === "load") {
+				return this._super(type, event, this._ui18(data.tab));
+			}
+			return this._super(type, event, data);
+		},
+
+		_compatClasses: function () {
+			var activePanel = this.active.length ? this._getPanelForTab(this.active) : $();
+			this.panels.not(activePanel).addClass("ui-tabs-hide");
+			activePanel.removeClass("ui-tabs-hide");
+			this.tabs.removeClass("ui-tabs-selected");
+			this.active.addClass("ui-tabs-selected");
+		},
+
+		_compatBeforeLoad: function (event, ui) {
+			var o = this.options,
+				panel = ui.panel,
+				span = ui.tab.find(".ui-tabs-anchor span").first();
+			if (o.cache && panel.data("cache.tabs")) {
+				event.preventDefault();
+				return;
+			}
+			if (o.ajaxOptions) {
+				var ao = o.ajaxOptions;
+				$.each(ao, function (k, v) {
+					if (!$.isFunction(v)) { ui.ajaxSettings[k] = v; }
+				});
+				if (ao.success) { ui.jqXHR.done(function (r, s) { ao.success.call(this, r, s, ui.jqXHR); }); }
+				if (ao.error) {
+					ui.jqXHR.fail(function (xhr, s, e) { ao.error.call(this, xhr, s, ui.tabs ? ui.tab.index() : 0, ui.tab); });
+				}
+			}
+			if (o.spinner && span.length) {
+				var html = span.html();
+				span.html(o.spinner);
+				ui.jqXHR.always(function () { span.html(html); });
+			}
+			ui.jqXHR.done(function () {
+				if (o.cache) { panel.data("cache.tabs", true); }
+			});
+		},
+
+		_setOption: function (key, value) {
+			if (key === "selected") {
+				key = "active";
+				value = value < 0 ? false : value;
+			}
+			if (key === "fx") {
+				var fx = $.isArray(value) ? value : [value, value];
+				this.options.hide = this._fxToAnimation(fx[0]);
+				this.options.show = this._fxToAnimation(fx[1]);
+			}
+			this._super(key, value);
+			if (key === "active") {
+				this._compatClasses();
+				this.options.selected = this.options.active === false ? -1 : this.options.active;
+			}
+		},
+
+		refresh: function () {
+			this._super();
+			this._compatClasses();
+			this.options.selected = this.options.active === false ? -1 : this.options.active;
+		},
+
+		select: function (index) {
+			index = hrefIndex(this, index);
+			if (index === -1) {
+				if (this.options.collapsible && this.options.active !== false) {
+					this._setOption("active", false);
+				}
+				return this;
+			}
+			this._setOption("active", index);
+			return this;
+		},
+
+		add: function (url, label, index) {
+			var o = this.options;
+			if (index === undefined || index < 0) {
+				index = this.anchors.length;
+			}
+			var li = $(o.tabTemplate.replace(/#\{href\}/g, url).replace(/#\{label\}/g, label)),
+				id = url.indexOf("#") === 0 ? url.replace("#", "") : this._tabId(li);
+			li.addClass("ui-state-default ui-corner-top").data("ui-tabs-destroy", true);
+			li.attr("aria-controls", id);
+			var doInsertAfter = index < this.tabs.length;
+			var panel = this.element.find("#" + id);
+			if (!panel.length) {
+				panel = $(o.panelTemplate).attr("id", id).data("ui-tabs-destroy", true);
+			}
+			panel.addClass("ui-tabs-panel ui-widget-content ui-corner-bottom ui-tabs-hide").hide();
+			if (doInsertAfter) {
+				this.tabs.eq(index).before(li);
+				this._getPanelForTab(this.tabs.eq(index)).before(panel);
+			} else {
+				li.appendTo(this.tablist);
+				if (this.panels.length) { panel.insertAfter(this.panels.last()); } else { panel.appendTo(this.element); }
+			}
+			if ($.isArray(o.disabled)) {
+				o.disabled = $.map(o.disabled, function (n) { return n >= index ? ++n : n; });
+			}
+			this.refresh();
+			if (this.tabs.length === 1 && o.active === false) {
+				this.option("active", 0);
+			}
+			this._trigger("add", null, this._ui18(this.tabs.eq(index)));
+			return this;
+		},
+
+		remove: function (index) {
+			index = hrefIndex(this, index);
+			var o = this.options,
+				tab = this.tabs.eq(index);
+			if (!tab.length) { return this; }
+			var ui = this._ui18(tab),
+				panel = this._getPanelForTab(tab);
+			// Like 1.8: the neighbour takes over before the active tab goes.
+			if (tab.hasClass("ui-tabs-active") && this.anchors.length > 1) {
+				this._setOption("active", index + (index + 1 < this.anchors.length ? 1 : -1));
+			}
+			tab.remove();
+			panel.remove();
+			o.disabled = $.map($.grep($.isArray(o.disabled) ? o.disabled : [], function (n) { return n !== index; }),
+				function (n) { return n >= index ? --n : n; });
+			this.refresh();
+			this._trigger("remove", null, ui);
+			return this;
+		},
+
+		url: function (index, url) {
+			this.anchors.eq(index).attr("href", url).removeData("cache.tabs");
+			this._getPanelForTab(this.tabs.eq(index)).removeData("cache.tabs");
+			return this;
+		},
+
+		rotate: function (ms, continuing) {
+			var self = this, r = this._compat.rotation;
+			if (r) {
+				clearTimeout(r.timer);
+				this.element.off(".tabsrotate");
+				this.tabs.off(".tabsrotate");
+				this._compat.rotation = null;
+			}
+			if (!ms) {
+				return this;
+			}
+			r = this._compat.rotation = { timer: null };
+			var next = function () {
+				r.timer = setTimeout(function () {
+					var t = self.options.active === false ? -1 : self.options.active;
+					self._setOption("active", (t + 1) % self.anchors.length);
+				}, ms);
+			};
+			this.element.on("tabsactivate.tabsrotate", next);
+			if (!continuing) {
+				this.tabs.on("click.tabsrotate", function (e) {
+					if (e.originalEvent) { self.rotate(null); }
+				});
+			}
+			next();
+			return this;
+		},
+
+		_destroy: function () {
+			this.rotate(null);
+			this.panels.removeClass("ui-tabs-hide");
+			this.tabs.removeClass("ui-tabs-selected");
+			this._super();
+		}
+	});
+
+	// Added afterwards: a "length" member in the literal would make jQuery walk it as an array.
+	$.ui.tabs.prototype.length = function () {
+		return this.anchors.length;
+	};
+
+	// ---- accordion -----------------------------------------------------------------------
+	function accordionOptions(o) {
+		if (o.autoHeight === false && !o.fillSpace && !o.clearStyle) { o.heightStyle = "content"; }
+		if (o.clearStyle) { o.heightStyle = "content"; }
+		if (o.fillSpace) { o.heightStyle = "fill"; }
+		if (o.icons && o.icons.headerSelected && !o.icons.activeHeader) { o.icons.activeHeader = o.icons.headerSelected; }
+		if (o.animated !== undefined) { // 1.10 has no "animated": only a page sets it
+			o.animate = o.animated === false ? false : (typeof o.animated === "string" ? { easing: o.animated } : {});
+		}
+	}
+
+	$.widget("ui.accordion", $.ui.accordion, {
+		options: {
+			autoHeight: true,
+			fillSpace: false,
+			clearStyle: false,
+			navigation: false,
+			navigationFilter: function () {
+				return this.href.toLowerCase() === location.href.toLowerCase();
+			}
+		},
+
+		_create: function () {
+			var o = this.options;
+			accordionOptions(o);
+			if (typeof o.active === "string" || (o.active && o.active.jquery) || (o.active && o.active.nodeType)) {
+				this._selectorActive = o.active;
+				o.active = 0;
+			}
+			this._super();
+			if (this._selectorActive !== undefined) {
+				var idx = this.headers.index(this.headers.filter(this._selectorActive));
+				if (idx >= 0) { this._setOption("active", idx); }
+				delete this._selectorActive;
+			}
+			if (o.navigation) {
+				var current = this.element.find("a").filter(o.navigationFilter).eq(0);
+				if (current.length) {
+					var header = current.closest(".ui-accordion-header");
+					var idx2 = header.length ? this.headers.index(header)
+						: this.headers.index(current.closest(".ui-accordion-content").prev());
+					if (idx2 >= 0) { this._setOption("active", idx2); }
+				}
+			}
+		},
+
+		_setOption: function (key, value) {
+			if (key === "active" && (typeof value === "string" || (value && (value.jquery || value.nodeType)))) {
+				value = this.headers.index(this.headers.filter(value));
+				if (value < 0) { value = false; }
+			}
+			if (key === "autoHeight" || key === "fillSpace" || key === "clearStyle") {
+				this.options[key] = value;
+				var t = $.extend({}, this.options);
+				accordionOptions(t);
+				this._super("heightStyle", t.heightStyle || "auto");
+				return;
+			}
+			this._super(key, value);
+		},
+
+		_trigger: function (type, event, data) {
+			if (type === "beforeActivate" || type === "activate") {
+				var ui = {
+					newHeader: data.newHeader, oldHeader: data.oldHeader,
+					newContent: data.newPanel, oldContent: data.oldPanel,
+					options: this.options
+				};
+				var res = this._super(type, event, data);
+				if (res === false) { return false; }
+				return this._super(type === "activate" ? "change" : "changestart", event, ui);
+			}
+			return this._super(type, event, data);
+		},
+
+		activate: function (index) {
+			this._setOption("active", index);
+			return this;
+		},
+
+		resize: function () {
+			this.refresh();
+			return this;
+		}
+	});
+
+	// ---- dialog --------------------------------------------------------------------------
+	$.widget("ui.dialog", $.ui.dialog, {
+		_createTitlebar: function () {
+			this._super();
+			var id = "ui-dialog-title-" + (this.element.attr("id") || this.element.uniqueId().attr("id"));
+			this.uiDialogTitlebar.find(".ui-dialog-title").attr("id", id);
+			this.uiDialog.attr("aria-labelledby", id);
+		}
+	});
+}(jQuery));

@@ -1,0 +1,46 @@
+/*
+ * Desktop page helper: the resize hooks of the framework's client objects.
+ * (The shared page functions are built into this file in front of this part.)
+ */
+(function (window, document, $) {
+	"use strict";
+
+	/**
+	 * Runs the layout step `layout` between the client objects' hooks: OnZQBeforeResize(),
+	 * then the layout, then OnZQResize(rect) with the control's new rectangle, then OnZQAfterResize().
+	 */
+	window.ZQRunResizeHooks = function (layout) {
+		var objs = window.ZQIWCLObjects();
+		$.each(objs, function (i, it) {
+			if (typeof it.obj.OnZQBeforeResize === "function") { it.obj.OnZQBeforeResize(); }
+		});
+		var result = typeof layout === "function" ? layout() : undefined;
+		$.each(objs, function (i, it) {
+			if (typeof it.obj.OnZQResize === "function") { it.obj.OnZQResize(window.ZQRectOf(it.name)); }
+		});
+		$.each(objs, function (i, it) {
+			if (typeof it.obj.OnZQAfterResize === "function") { it.obj.OnZQAfterResize(); }
+		});
+		return result;
+	};
+
+	// When the framework resizes through the body's handler, wrap its layout step once it exists.
+	function wrapBodyResize() {
+		var f = window.Body_OnResize;
+		if (typeof f !== "function" || f.zqWrapped) { return; }
+		var wrapped = function (event) {
+			var self = this, args = arguments;
+			return window.ZQRunResizeHooks(function () { return f.apply(self, args); });
+		};
+		wrapped.zqWrapped = true;
+		window.Body_OnResize = wrapped;
+	}
+	$(wrapBodyResize);
+
+	/** Makes the control's content reachable through the hidden link that FancyBox or Slimbox opens. */
+	window.prepareFancySlimElem = function (elemId, anchorId) {
+		var $a = $("#" + anchorId);
+		if (!$a.length) { return; }
+		if (!$a.attr("href") || $a.attr("href") === "#") { $a.attr("href", "#" + elemId); }
+	};
+}(window, document, jQuery));

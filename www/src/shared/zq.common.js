@@ -1,0 +1,290 @@
+/*
+ * Page functions that generated code calls on desktop and mobile pages alike.
+ */
+(function (window, document, $) {
+	"use strict";
+
+	if (!window.GEventIndicators) {
+		window.GEventIndicators = {};
+	}
+	// Resize hooks read it: false while we only re-measure, so that they do not send events.
+	if (typeof window.ZQTriggerEvent === "undefined") {
+		window.ZQTriggerEvent = true;
+	}
+
+	function changed(name) {
+		if (typeof window.AddChangedControl === "function") {
+			window.AddChangedControl(name);
+		}
+	}
+
+	function submitForm() {
+		var f = typeof window.getSubmitForm === "function" ? window.getSubmitForm() : null;
+		return f || document.forms[0] || document.body;
+	}
+
+	/**
+	 * Stores a value in the hidden input of that name so that it is posted with the next
+	 * request, and marks the input changed. Arrays are joined with "," (the server splits there).
+	 * An input that the page lacks is created in the submit form, so that the value is not lost.
+	 */
+	window.ZQSetHiddenInputVal = function (name, value) {
+		var el = document.getElementsByName(name)[0] || document.getElementById(name);
+		if ($.isArray(value)) {
+			value = value.join(",");
+		} else if (value === null || value === undefined) {
+			value = "";
+		}
+		if (!el) {
+			el = document.createElement("input");
+			el.type = "hidden";
+			el.name = name;
+			el.id = name;
+			submitForm().appendChild(el);
+			window.debug.warn("ZQSetHiddenInputVal: created the missing input " + name);
+		}
+		el.value = String(value);
+		changed(name);
+		return el;
+	};
+
+	/** Shows the element with the given show options and hides it again after delay ms. */
+	window.ZQShowAndHide = function (selector, delay, showOpts, hideOpts) {
+		var $el = $(selector);
+		var run = function (method, opts) {
+			if (opts && !$.isEmptyObject(opts)) { $el[method](opts); } else { $el[method](); }
+		};
+		$el.stop(true, true);
+		run("show", showOpts);
+		var t = setTimeout(function () { run("hide", hideOpts); }, delay || 0);
+		$el.data("zqShowAndHideTimer", t);
+		return $el;
+	};
+
+	/** Releases the framework's client object kept in the global of that name. */
+	window.ZQRelease_IWCL = function (name) {
+		var obj = window[name];
+		if (obj && typeof window.Release_IWCL === "function") {
+			try { window.Release_IWCL(obj); } catch (e) { window.debug.warn("Release_IWCL " + name + ": " + e); }
+		}
+		if (name in window) { window[name] = null; }
+	};
+
+	/**
+	 * Posts name/value pairs to the URL as a form (bodies too large for a query string). The
+	 * answer goes to a hidden frame, so that a download starts without leaving the page.
+	 */
+	window.ZQSendLargeDataToUrl = function (pairs, url) {
+		var frameName = "ZQLargeDataFrame";
+		if (!document.getElementsByName(frameName).length) {
+			$("<iframe name='" + frameName + "' style='display:none' src='about:blank'></iframe>").appendTo(document.body);
+		}
+		var form = $("<form method='post' enctype='application/x-www-form-urlencoded' style='display:none'></form>")
+			.attr({ action: url, target: frameName });
+		$.each(pairs || [], function (i, p) {
+			$("<input type='hidden'>").attr("name", p.name).val(p.value === undefined ? "" : String(p.value)).appendTo(form);
+		});
+		form.appendTo(document.body);
+		form[0].submit();
+		setTimeout(function () { form.remove(); }, 0);
+	};
+
+	/** Notes that a control's content changed, so that the framework posts it. */
+	window.OnControlContentChange = function (e) {
+		var t = e && (e.target || e.srcElement);
+		if (!t) { return true; }
+		$(t).addClass("zq-content-changed");
+		if (t.name || t.id) { changed(t.name || t.id); }
+		return true;
+	};
+
+	function loadedNode(url, className) {
+		var nodes = $("link,script").filter(function () {
+			return (this.href || this.src) === window.ZQAbsoluteUrl(url);
+		});
+		return className ? nodes.filter("." + className) : nodes;
+	}
+
+	function addFile(url, className, callback) {
+		var isCss = /\.css(\?|#|$)/i.test(url), el, done = false;
+		var finish = function (ok) {
+			if (done) { return; }
+			done = true;
+			if (!ok) { window.debug.warn("could not load " + url); }
+			if (typeof callback === "function") { callback(ok); }
+		};
+		if (isCss) {
+			el = document.createElement("link");
+			el.rel = "stylesheet";
+			el.type = "text/css";
+			el.href = url;
+		} else {
+			el = document.createElement("script");
+			el.type = "text/javascript";
+			el.async = false;
+			el.src = url;
+		}
+		if (className) { el.className = className; }
+		el.onload = function () { finish(true); };
+		el.onerror = function () { finish(false); };
+		(document.head || document.getElementsByTagName("head")[0]).appendChild(el);
+		window.GLoadedScripts.push(url);
+		return el;
+	}
+
+	/** Loads a script or a style sheet (by its extension) once, then calls the callback. */
+	window.ZQLoadFile = function (url, callback) {
+		if (window.ZQIsFileInPage(url, /\.css(\?|#|$)/i.test(url))) {
+			if (typeof callback === "function") { setTimeout(function () { callback(true); }, 0); }
+			return;
+		}
+		addFile(url, null, callback);
+	};
+
+	/** Loads a file in an element of the given class (so it can be removed by class), then the callback. */
+	window.ZQLoadAndMarkFile = function (url, className, callback) {
+		if (loadedNode(url, className).length) {
+			if (typeof callback === "function") { setTimeout(function () { callback(true); }, 0); }
+			return;
+		}
+		addFile(url, className, callback);
+	};
+
+	/** Removes the style sheet or script of that address (with or without its query) from the page. */
+	window.ZQUnloadFile = function (url) {
+		var abs = window.ZQAbsoluteUrl(url), bare = abs.replace(/[?#].*$/, "");
+		$("link,script").filter(function () {
+			var u = this.href || this.src;
+			return u && (u === abs || u.replace(/[?#].*$/, "") === bare);
+		}).remove();
+		window.GLoadedScripts = $.grep(window.GLoadedScripts, function (u) {
+			var a = window.ZQAbsoluteUrl(u);
+			return a !== abs && a.replace(/[?#].*$/, "") !== bare;
+		});
+	};
+
+	function styleOf($el, style) {
+		if (!style) { return; }
+		if (typeof style === "string") { $el.attr("style", (($el.attr("style") || "") + ";" + style).replace(/^;/, "")); }
+		else { $el.css(style); }
+	}
+
+	/**
+	 * Puts a picture into $parent (before its other content), or updates the existing one of the same id.
+	 * Members: $parent, imageUrl, imageTagId, imageTagClass, vertAlign, fixedSize ({width,height} or
+	 * [w,h] or a number for both), imageTagStyle, $captionSpan, captionStyle.
+	 */
+	window.ZQInsertImageByUrl = function (o) {
+		var $parent = $(o.$parent), $img = o.imageTagId ? $parent.find("#" + o.imageTagId) : $();
+		if (!o.imageUrl) {
+			$img.remove();
+			return $();
+		}
+		if (!$img.length) {
+			$img = $("<img>").attr("alt", "");
+			if (o.imageTagId) { $img.attr("id", o.imageTagId); }
+			$parent.prepend($img);
+		}
+		$img.attr("src", o.imageUrl);
+		if (o.imageTagClass) { $img.addClass(o.imageTagClass); }
+		if (o.vertAlign) { $img.css("vertical-align", o.vertAlign); }
+		if (o.fixedSize) {
+			var f = o.fixedSize, w = f.width, h = f.height;
+			if ($.isArray(f)) { w = f[0]; h = f[1]; } else if (typeof f === "number") { w = h = f; }
+			if (w) { $img.attr("width", w); }
+			if (h) { $img.attr("height", h); }
+		}
+		styleOf($img, o.imageTagStyle);
+		if (o.$captionSpan) { styleOf($(o.$captionSpan), o.captionStyle); }
+		return $img;
+	};
+
+	// The framework's client objects are globals named after their control plus "IWCL".
+	function iwclObjects(root) {
+		var out = [];
+		var ids = root ? $(root).find("[id]").addBack("[id]").map(function () { return this.id; }).get() : null;
+		if (ids) {
+			$.each(ids, function (i, id) {
+				var o = window[id + "IWCL"];
+				if (o && typeof o === "object") { out.push({ name: id, obj: o }); }
+			});
+			return out;
+		}
+		for (var k in window) {
+			if (/IWCL$/.test(k) && k !== "IWCL") {
+				try {
+					if (window[k] && typeof window[k] === "object") { out.push({ name: k.slice(0, -4), obj: window[k] }); }
+				} catch (e) { /* cross-origin frames and the like */ }
+			}
+		}
+		return out;
+	}
+	window.ZQIWCLObjects = iwclObjects;
+
+	function rectOf(name) {
+		var el = document.getElementById(name);
+		if (!el) { return null; }
+		var $e = $(el), p = $e.position() || { left: 0, top: 0 };
+		return { Left: Math.round(p.left), Top: Math.round(p.top), Width: $e.outerWidth(), Height: $e.outerHeight() };
+	}
+	window.ZQRectOf = rectOf;
+
+	/**
+	 * Re-measures the client objects inside the element (a dialog that opened after the page
+	 * loaded): each gets its current rectangle, and its resize hook runs without sending events.
+	 */
+	window.ZQIWUpdateRects = function (element) {
+		var saved = window.ZQTriggerEvent;
+		window.ZQTriggerEvent = false;
+		try {
+			$.each(iwclObjects(element || document.body), function (i, it) {
+				var r = rectOf(it.name);
+				if (!r) { return; }
+				it.obj.ZQRect = r;
+				if (typeof it.obj.OnZQResize === "function") { it.obj.OnZQResize(r); }
+			});
+		} finally {
+			window.ZQTriggerEvent = saved;
+		}
+	};
+
+	/** Checks the radio button whose input id the clicked picture names in data-inputelement. */
+	window.CheckRadioGroupItem = function (event) {
+		var t = event && (event.currentTarget || event.target || event.srcElement);
+		var id = t && $(t).closest("[data-inputelement]").attr("data-inputelement");
+		var input = id && document.getElementById(id);
+		if (!input || input.disabled) { return false; }
+		if (!input.checked) {
+			input.checked = true;
+			$(input).trigger("change");
+		}
+		if (input.name) { changed(input.name); }
+		return true;
+	};
+
+	/**
+	 * Fits pictures into their container keeping the aspect ratio.
+	 * opts: none (natural size read from the picture), {pictureWidth, pictureHeight},
+	 * or {resizeOnLoad: true, $container} (waits for the picture, container given).
+	 */
+	$.fn.resizeProportional = function (opts) {
+		opts = opts || {};
+		return this.each(function () {
+			var img = this, $img = $(img);
+			var fit = function () {
+				var $c = opts.$container ? $(opts.$container) : $img.parent();
+				var cw = $c.width(), ch = $c.height();
+				var pw = opts.pictureWidth || img.naturalWidth || $img.width();
+				var ph = opts.pictureHeight || img.naturalHeight || $img.height();
+				if (!pw || !ph || !cw || !ch) { return; }
+				var s = Math.min(cw / pw, ch / ph);
+				$img.css({ width: Math.floor(pw * s) + "px", height: Math.floor(ph * s) + "px" });
+			};
+			if (opts.resizeOnLoad && !(img.complete && img.naturalWidth)) {
+				$img.one("load", fit);
+			} else {
+				fit();
+			}
+		});
+	};
+}(window, document, jQuery));

@@ -1,0 +1,243 @@
+// Lays out the web files folder (www/files/) from node_modules and our own
+// sources under www/src/. Every script and style sheet gets its ".min" twin:
+// taken from the package when it ships one, otherwise made with terser or
+// clean-css. The few files pages link under one name only stay single.
+//
+// Usage: node tools/layout.mjs [outDir]
+import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { minify as terserMinify } from "terser";
+import CleanCSS from "clean-css";
+import { writeLockImages } from "./lockimages.mjs";
+
+const WWW = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
+const NM = path.join(WWW, "node_modules");
+const SRC = path.join(WWW, "src");
+const OUT = path.resolve(process.argv[2] || path.join(WWW, "files"));
+
+const read = (p) => fs.readFileSync(p, "utf8");
+const nm = (p) => path.join(NM, p);
+const src = (p) => path.join(SRC, p);
+
+function write(rel, text) {
+  const p = path.join(OUT, rel);
+  fs.mkdirSync(path.dirname(p), { recursive: true });
+  fs.writeFileSync(p, text);
+}
+
+function copyDir(from, to) {
+  fs.mkdirSync(path.join(OUT, to), { recursive: true });
+  fs.cpSync(from, path.join(OUT, to), { recursive: true });
+}
+
+const minName = (rel) => rel.replace(/(\.(js|css))$/, ".min$1");
+
+async function minJs(text, rel) {
+  // Keep the licence comments; no unsafe transforms: these files run under
+  // old jQuery versions and old plugins that rely on exact semantics.
+  const r = await terserMinify(text, {
+    compress: { passes: 1 },
+    mangle: true,
+    format: { comments: /^!|@preserve|@license/ },
+  });
+  if (r.code === undefined) throw new Error("terser produced nothing for " + rel);
+  return r.code;
+}
+
+function minCss(text, rel) {
+  const r = new CleanCSS({ level: 1, rebase: false }).minify(text);
+  if (r.errors.length) throw new Error("clean-css: " + rel + ": " + r.errors.join("; "));
+  return r.styles;
+}
+
+// A plain/min pair. `min` is the package's own minified text when it ships
+// one; otherwise the minifier makes it.
+async function pair(rel, text, min) {
+  write(rel, text);
+  if (min === undefined) min = rel.endsWith(".css") ? minCss(text, rel) : await minJs(text, rel);
+  write(minName(rel), min);
+}
+
+// jQuery UI's npm package holds one CommonJS module per widget; the page
+// wants one plain script. Strip the require lines and concatenate in
+// dependency order.
+function stripCommonJs(text) {
+  return text.replace(/^var jQuery = require\('jquery'\);\n/m, "").replace(/^require\('[^']*'\);\n/gm, "");
+}
+
+// The widgets 1.8 had (menu stays: 1.8's autocomplete defined $.ui.menu too);
+// spinner and tooltip stay out so that the pages' own spinner plugin can
+// take the name.
+const JQUI_PARTS = [
+  "core", "widget", "mouse", "position", "draggable", "droppable", "resizable", "selectable", "sortable",
+  "accordion", "menu", "autocomplete", "button", "datepicker", "dialog", "progressbar", "slider", "tabs",
+  "effect", "effect-blind", "effect-bounce", "effect-clip", "effect-drop", "effect-explode", "effect-fade",
+  "effect-fold", "effect-highlight", "effect-pulsate", "effect-scale", "effect-shake", "effect-slide",
+  "effect-transfer",
+];
+
+function jqueryUiBuild() {
+  const parts = JQUI_PARTS.map((p) => stripCommonJs(read(nm("jquery-ui/" + p + ".js"))));
+  return parts.join("\n") + "\n" + read(src("jq/jquery_ui/jquery.ui.compat18.js"));
+}
+
+// Structure-only jQuery UI sheet (pages that bring their own colours).
+const JQUI_CSS_PARTS = [
+  "core", "accordion", "autocomplete", "button", "datepicker", "dialog", "menu", "progressbar", "resizable",
+  "selectable", "slider", "tabs",
+];
+
+function umd(body, deps) {
+  return "(function( factory ) {\n\tif ( typeof define === \"function\" && define.amd ) {\n\t\tdefine( " +
+    JSON.stringify(deps) + ", factory );\n\t} else {\n\t\tfactory( jQuery );\n\t}\n}(function( $ ) {\n\n" +
+    body + "\n}));\n";
+}
+
+function validateBuild() {
+  const dir = nm("jquery-validation/src");
+  const core = ["core.js", "delegate.js", "ajax.js"].map((f) => read(path.join(dir, f))).join("\n");
+  const addDir = path.join(dir, "additional");
+  const add = fs.readdirSync(addDir).filter((f) => f.endsWith(".js")).sort()
+    .map((f) => read(path.join(addDir, f))).join("\n");
+  return {
+    core: "/*! jQuery Validation Plugin 1.13.1 - http://jqueryvalidation.org/ - MIT */\n" + umd(core, ["jquery"]),
+    additional: "/*! jQuery Validation Plugin 1.13.1 additional methods - MIT */\n" +
+      umd(add, ["jquery", "./jquery.validate"]),
+  };
+}
+
+// The icon classes pages use ("bs-icon", "bs-icon-white" and the icon name, written either
+// "icon-star" or "bs-icon-star"), drawn from Bootstrap 3's Glyphicons Halflings font: the
+// registry no longer has Bootstrap 2's picture sprites, and the font holds the same glyphs.
+function bootstrapIcons() {
+  const css = read(nm("bootstrap/dist/css/bootstrap.css"));
+  const face = css.match(/@font-face\s*{[^}]*}/)[0].replace(/\.\.\/fonts\//g, "fonts/");
+  const rules = [...css.matchAll(/\.glyphicon-([a-z0-9-]+):before\s*{\s*content:\s*("[^"]*");\s*}/g)]
+    .map(([, name, content]) => ".bs-icon.icon-" + name + ":before, .bs-icon-" + name + ":before { content: " + content + "; }");
+  return "/*! Icon classes on the Glyphicons Halflings font of Bootstrap 3.4.1 (MIT) */\n" + face + "\n" +
+    ".bs-icon { position: relative; top: 1px; display: inline-block; width: 14px; height: 14px; line-height: 14px;\n" +
+    "  font-size: 13px; vertical-align: text-top; font-family: \"Glyphicons Halflings\"; font-style: normal;\n" +
+    "  font-weight: normal; color: #333; -webkit-font-smoothing: antialiased; -moz-osx-font-smoothing: grayscale; }\n" +
+    ".bs-icon.bs-icon-white { color: #fff; }\n" + rules.join("\n") + "\n";
+}
+
+// Our own files: every .js/.css under src/ is laid out at the same relative
+// path, with a ".min" twin unless it is listed as single-name.
+const SINGLE_NAME = new Set([
+  "jq/json2.min.js",
+  "jq/jquery_ui/plugins/jquery.zqresizefix.js",
+  "jq/contextMenu/vorn.contextMenu.utilities.js",
+  "jq/contextMenu/vorn.jquery.contextMenu.js",
+  // compatibility layers are built into the library files they patch
+  "jq/jquery_ui/jquery.ui.compat18.js",
+  "jq/mobile.core/jquery.mobile.compat13.js",
+]);
+
+function walk(dir, base = dir) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) => {
+    const p = path.join(dir, e.name);
+    return e.isDirectory() ? walk(p, base) : [path.relative(base, p).split(path.sep).join("/")];
+  });
+}
+
+// The shared page functions go into both page helpers (a page links one of them) and the
+// loaded-files part also stands alone as the lazy loader's helper.
+const SHARED = ["shared/zq.debug.js", "shared/zq.loadedfiles.js", "shared/zq.common.js"];
+const BUILT_WITH_SHARED = {
+  "jq/zq.jquery.helper.js": SHARED,
+  "jq/zq.jquery.mobile.helper.js": SHARED,
+  "jq/lazyload.helper.js": ["shared/zq.loadedfiles.js"],
+};
+
+async function layOwnSources() {
+  for (const [rel, parts] of Object.entries(BUILT_WITH_SHARED)) {
+    const own = fs.existsSync(src(rel)) ? [read(src(rel))] : [];
+    await pair(rel, parts.map((p) => read(src(p))).concat(own).join("\n"));
+  }
+  for (const rel of walk(SRC)) {
+    if (rel.startsWith("shared/") || BUILT_WITH_SHARED[rel]) continue;
+    const text = read(src(rel));
+    if (rel === "jq/jquery_ui/jquery.ui.compat18.js" || rel === "jq/mobile.core/jquery.mobile.compat13.js") {
+      write(rel, text); // also reachable alone, for pages that load the library differently
+      continue;
+    }
+    if (SINGLE_NAME.has(rel) || !/\.(js|css)$/.test(rel)) write(rel, text);
+    else await pair(rel, text);
+  }
+}
+
+async function main() {
+  fs.rmSync(OUT, { recursive: true, force: true });
+  fs.mkdirSync(OUT, { recursive: true });
+
+  // jQuery: 1.8.2 on desktop pages; the mobile pages' "1.10.2" is 1.11.0.
+  await pair("jq/jquery_ui/jquery-1.8.2.js", read(nm("jquery-1.8.2/tmp/jquery.js")));
+  await pair("jq/jquery-1.10.2.js", read(nm("jquery/dist/jquery.js")), read(nm("jquery/dist/jquery.min.js")));
+
+  // jQuery UI 1.10.4 widgets + the 1.8 compatibility layer.
+  await pair("jq/jquery_ui/jquery-ui-1.8.23.custom.js", jqueryUiBuild());
+  for (const theme of fs.readdirSync(nm("jquery-ui/themes"))) {
+    const dir = nm("jquery-ui/themes/" + theme);
+    if (!fs.existsSync(path.join(dir, "jquery-ui.css"))) continue;
+    await pair("ui-themes/" + theme + "/jquery-ui.css", read(path.join(dir, "jquery-ui.css")));
+    if (fs.existsSync(path.join(dir, "images"))) copyDir(path.join(dir, "images"), "ui-themes/" + theme + "/images");
+  }
+  await pair("ui-themes/jquery-ui-no-theme.css",
+    JQUI_CSS_PARTS.map((p) => read(nm("jquery-ui/themes/base/jquery.ui." + p + ".css"))).join("\n"));
+  const i18n = nm("jquery-ui-1.12.1/ui/i18n");
+  for (const f of fs.readdirSync(i18n)) {
+    // 1.8's names; these files only fill $.datepicker.regional, which 1.10 keeps.
+    write("jq/jquery_ui/i18n/jquery.ui." + f, read(path.join(i18n, f)));
+  }
+
+  // jQuery Mobile 1.4.1 under the 1.3.2 names, with the 1.3 compatibility layer.
+  const jqm = nm("jquery-mobile/dist/");
+  await pair("jq/mobile.core/jquery.mobile-1.3.2.js",
+    read(jqm + "jquery.mobile.js") + "\n" + read(src("jq/mobile.core/jquery.mobile.compat13.js")));
+  await pair("css/ui-themes/default/jquery.mobile.theme-1.3.2.css", read(jqm + "jquery.mobile.theme.css"),
+    read(jqm + "jquery.mobile.theme.min.css"));
+  // 1.3's structure sheet carried the icons; 1.4 moved them into their own sheet.
+  await pair("css/jquery.mobile.structure-1.3.2.css",
+    read(jqm + "jquery.mobile.structure.css") + "\n" + read(jqm + "jquery.mobile.icons.css"),
+    read(jqm + "jquery.mobile.structure.min.css") + "\n" + read(jqm + "jquery.mobile.icons.min.css"));
+  // The theme sheet's one picture, beside the theme.
+  write("css/ui-themes/default/images/ajax-loader.gif", fs.readFileSync(jqm + "images/ajax-loader.gif"));
+
+  // Plugins.
+  await pair("jq/jquery.cookie.js", read(nm("jquery.cookie/jquery.cookie.js")));
+  await pair("jq/jquery.form.js", read(nm("jquery-form/jquery.form.js")));
+  await pair("jq/jquery.tabbable.js", read(nm("jquery.tabbable/jquery.tabbable.js")),
+    read(nm("jquery.tabbable/jquery.tabbable.min.js")));
+  await pair("jq/jquery.browser.js", read(nm("jquery.browser/dist/jquery.browser.js")),
+    read(nm("jquery.browser/dist/jquery.browser.min.js")));
+  await pair("jq/jquery.ui.touch-punch.js", read(nm("jquery-ui-touch-punch/jquery.ui.touch-punch.js")),
+    read(nm("jquery-ui-touch-punch/jquery.ui.touch-punch.min.js")));
+  await pair("jq/jquery_ui/plugins/jquery.ba-throttle-debounce.js",
+    read(nm("jquery-throttle-debounce/jquery.ba-throttle-debounce.js")),
+    read(nm("jquery-throttle-debounce/jquery.ba-throttle-debounce.min.js")));
+  const v = validateBuild();
+  await pair("jq/jquery_ui/plugins/jquery.validate.js", v.core);
+  await pair("jq/jquery_ui/plugins/additional-methods.js", v.additional);
+  await pair("jq/jquery_ui/plugins/jquery.maskedinput-1.3.1.js",
+    read(nm("jquery.maskedinput/src/jquery.maskedinput.js")));
+  await pair("jq/jquery.blockUI.js", read(nm("block-ui/jquery.blockUI.js")));
+  await pair("jq/contextMenu/jquery.contextMenu.js", read(nm("jquery-contextmenu/src/jquery.contextMenu.js")));
+  write("css/contextMenu/jquery.contextMenu.css", read(nm("jquery-contextmenu/src/jquery.contextMenu.css")));
+  await pair("jq/intro/intro.js", read(nm("intro.js/intro.js")), read(nm("intro.js/minified/intro.min.js")));
+  await pair("css/intro/introjs.css", read(nm("intro.js/introjs.css")), read(nm("intro.js/minified/introjs.min.css")));
+
+  await pair("css/bootstrap/bootstrap-icons.css", bootstrapIcons());
+  for (const f of ["eot", "svg", "ttf", "woff", "woff2"]) {
+    write("css/bootstrap/fonts/glyphicons-halflings-regular." + f,
+      fs.readFileSync(nm("bootstrap/dist/fonts/glyphicons-halflings-regular." + f)));
+  }
+
+  await layOwnSources();
+  writeLockImages(path.join(OUT, "css/loading-animation"));
+}
+
+main().catch((e) => {
+  console.error("layout failed: " + (e && e.stack ? e.stack : e));
+  process.exit(1);
+});
