@@ -547,4 +547,23 @@ TSetBytes StringToSet(const TTypeInfo* setType, std::string_view text) {
   return r;
 }
 
+namespace {
+
+// Variants show enumeration and set values by name; the names live in the
+// type information kept here, so the class library lends them to the
+// run-time library as soon as it is loaded.
+std::string VariantSetText(const TTypeInfo* info, const TSetBytes& bytes) {
+  return SetToString(info, bytes, true);
+}
+
+const bool GVariantHooksInstalled = [] {
+  TVariantTypeInfoHooks hooks;
+  hooks.EnumName = &GetEnumName;
+  hooks.SetText = &VariantSetText;
+  SetVariantTypeInfoHooks(hooks);
+  return true;
+}();
+
+}  // namespace
+
 }  // namespace rtl

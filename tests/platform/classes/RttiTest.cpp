@@ -233,3 +233,8 @@ TEST(Rtti, CopyPublishedPropsCopiesValuesAndReferences) {
 
 }  // namespace
 }  // namespace testcls
+
+TEST(RttiVariantText, EnumerationValuesShowTheirNames) {
+  const rtl::TTypeInfo* info = testcls::RtlEnumTypeInfo(static_cast<testcls::TTestKind*>(nullptr));
+  EXPECT_EQ(rtl::VarToStr(rtl::Variant::FromEnum(info, 2)), "tkdLarge");
+}
