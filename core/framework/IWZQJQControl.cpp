@@ -1,0 +1,241 @@
+#include "core/framework/IWZQJQControl.h"
+
+#include <utility>
+
+#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQStyle.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWBaseControl.h"
+#include "platform/web/IWHTMLTag.h"
+#include "platform/web/IWRequestContext.h"
+#include "platform/web/IWServerControllerBase.h"
+
+namespace zq {
+
+// ---------------------------------------------------------------------------
+// Per-thread request state
+// ---------------------------------------------------------------------------
+
+namespace {
+struct TZQThreadState {
+  iw::THttpRequest* WebRequest = nullptr;
+  iw::THttpReply* WebResponse = nullptr;
+  bool LoadOnReady = false;
+  bool IsMobile = false;
+};
+thread_local TZQThreadState tState;
+
+std::string DebugOrMin(const char* debugName, const char* minName) {
+  return ZQJavascriptDebug() ? debugName : minName;
+}
+}  // namespace
+
+iw::THttpRequest* GetCurrentThreadWebRequest() { return tState.WebRequest; }
+void SetCurrentThreadWebRequest(iw::THttpRequest* ARequest) { tState.WebRequest = ARequest; }
+iw::THttpReply* GetCurrentThreadWebResponse() { return tState.WebResponse; }
+void SetCurrentThreadWebResponse(iw::THttpReply* AResponse) { tState.WebResponse = AResponse; }
+iw::THttpRequest* CurrentHTTPRequestInfo() { return iw::CurrentHTTPRequestInfo(); }
+bool GetZQLoadIWCLProcOnReady() { return tState.LoadOnReady; }
+void SetZQLoadIWCLProcOnReady(bool AValue) { tState.LoadOnReady = AValue; }
+bool GetZQIsMobile() { return tState.IsMobile; }
+void SetZQIsMobile(bool AValue) { tState.IsMobile = AValue; }
+
+struct TZQRequestStateScope::TSaved {
+  TZQThreadState State;
+};
+
+TZQRequestStateScope::TZQRequestStateScope() : FSaved(std::make_unique<TSaved>(TSaved{tState})) {
+  tState = TZQThreadState{};
+}
+
+TZQRequestStateScope::~TZQRequestStateScope() { tState = FSaved->State; }
+
+TZQRequestStateDispatcher::TZQRequestStateDispatcher(std::shared_ptr<iw::TIWRequestDispatcher> AInner)
+    : FInner(std::move(AInner)) {}
+
+bool TZQRequestStateDispatcher::Accepts(const iw::THttpRequest& request, std::string_view appPath) const {
+  return FInner->Accepts(request, appPath);
+}
+
+iw::TIWRequestKind TZQRequestStateDispatcher::Classify(const iw::THttpRequest& request) const {
+  return FInner->Classify(request);
+}
+
+void TZQRequestStateDispatcher::Execute(iw::TIWApplication& session, iw::THttpRequest& request,
+                                        iw::THttpReply& reply, iw::TIWRequestKind kind) {
+  TZQRequestStateScope scope;
+  FInner->Execute(session, request, reply, kind);
+}
+
+void ZQInstallRequestState(iw::TIWServerControllerBase& AController) {
+  auto current = AController.GetDispatcher();
+  if (std::dynamic_pointer_cast<TZQRequestStateDispatcher>(current)) return;
+  AController.SetDispatcher(std::make_shared<TZQRequestStateDispatcher>(std::move(current)));
+}
+
+// ---------------------------------------------------------------------------
+// Browser file names
+// ---------------------------------------------------------------------------
+
+std::string IWZQJQJSFileValidate() {
+  return DebugOrMin("jquery_ui/plugins/jquery.validate.js", "jquery_ui/plugins/jquery.validate.min.js");
+}
+std::string IWZQJQJSFileValidateEx() {
+  return DebugOrMin("jquery_ui/plugins/additional-methods.js", "jquery_ui/plugins/additional-methods.min.js");
+}
+std::string IWZQJQHelper() { return DebugOrMin("zq.jquery.helper.js", "zq.jquery.helper.min.js"); }
+std::string IWZQJQLazyLoader() { return DebugOrMin("lazyload.js", "lazyload.min.js"); }
+std::string IWZQJQLazyLoaderHelper() { return DebugOrMin("lazyload.helper.js", "lazyload.helper.min.js"); }
+std::string IWZQJQJSPopBox() {
+  return DebugOrMin("jquery_ui/plugins/jquery.popupbox.js", "jquery_ui/plugins/jquery.popupbox.min.js");
+}
+std::string IWZQJQJSFileWaterMark() {
+  return DebugOrMin("jquery_ui/plugins/jquery.watermarkinput.js", "jquery_ui/plugins/jquery.watermarkinput.min.js");
+}
+std::string IWZQJQJSFileMask() {
+  return DebugOrMin("jquery_ui/plugins/jquery.maskedinput-1.3.1.js",
+                    "jquery_ui/plugins/jquery.maskedinput-1.3.1.min.js");
+}
+std::string IWZQJQJSFileFormat() {
+  return DebugOrMin("jquery_ui/plugins/jquery.format.1.05.js", "jquery_ui/plugins/jquery.format.1.05.min.js");
+}
+std::string IWZQJQBootstrapCSSIcons() {
+  return DebugOrMin("bootstrap/bootstrap-icons.css", "bootstrap/bootstrap-icons.min.css");
+}
+std::string IWZQJQTouchSupport() { return DebugOrMin("jquery.ui.touch-punch.js", "jquery.ui.touch-punch.min.js"); }
+std::string IWZQJQResizeFixThrottleJS() {
+  return DebugOrMin("jquery_ui/plugins/jquery.ba-throttle-debounce.js",
+                    "jquery_ui/plugins/jquery.ba-throttle-debounce.min.js");
+}
+std::string IWZQJQDebugConsoleJS() {
+  return DebugOrMin("jquery.vornik.debugconsole.js", "jquery.vornik.debugconsole.min.js");
+}
+std::string IWZQJQMobileHelperJS() {
+  return DebugOrMin("zq.jquery.mobile.helper.js", "zq.jquery.mobile.helper.min.js");
+}
+std::string IWZQJQMobileFastClickJS() {
+  return DebugOrMin("jquery.event.special.fastclick.js", "jquery.event.special.fastclick.min.js");
+}
+std::string IWZQJQClearButtonJS() {
+  return DebugOrMin("jquery_ui/plugins/jquery.input.clearbutton.js",
+                    "jquery_ui/plugins/jquery.input.clearbutton.min.js");
+}
+std::string IWZQJQDesktopFastClickJS() { return DebugOrMin("zqload.fastclick.js", "zqload.fastclick.min.js"); }
+
+// ---------------------------------------------------------------------------
+// Settings and tables
+// ---------------------------------------------------------------------------
+
+const std::string IWZQJQControlCss = "ui-widget ui-widget-content ui-corner-all";
+const std::string IWZQJQNoBorderCss = "ui-widget";
+const std::string IWZQJQDisabledCss = "ui-state-disabled";
+const std::string IWZQJQDisabledEventsCss = "vorn-disable-events";
+const std::string IWZQJQImageCenterCssClass = "zq-image-align-center";
+const std::string IWZQJQImageIEBorderFixCss = "zq-image-ie-borders-fix";
+const std::string IWZQJQElementSizeFixFormCss = "element-size-fix";
+const std::string VornikInputCssClass = "vornik-input";
+
+const TArrayOfString& IWZQJQEffects() {
+  static const TArrayOfString names{"",      "blind", "clip",      "drop",    "explode", "fade",
+                                    "fold",  "puff",  "slide",     "scale",   "bounce",  "highlight",
+                                    "pulsate", "shake", "size",    "transfer"};
+  return names;
+}
+
+const TArrayOfString& ZQPositionArray() {
+  static const TArrayOfString names{"left top",      "left center", "left bottom",
+                                    "center top",    "center center", "center bottom",
+                                    "right top",     "right center", "right bottom"};
+  return names;
+}
+
+// ---------------------------------------------------------------------------
+// CSS text helpers
+// ---------------------------------------------------------------------------
+
+std::string ZQMergeStyle(const std::string& AFirst, const std::string& ASecond) {
+  TIWZQStyle style;
+  style.SetIWStyle(AFirst);
+  style.SetIWStyle(ASecond);
+  return style.GetIWStyle();
+}
+
+void ZQMergeStyle(iw::TIWHTMLTag* ATag, const std::string& AText) {
+  if (!ATag) return;
+  ATag->AddStringParam("style", ZQMergeStyle(ATag->GetParam("style"), AText));
+}
+
+void RemoveIWCssAttr(std::string& AStyle, const std::string& AName) {
+  TIWZQStyle style;
+  style.SetIWStyle(AStyle);
+  int i = style.IndexOfName(AName);
+  if (i < 0) return;
+  style.Delete(i);
+  AStyle = style.GetIWStyle();
+}
+
+void RemoveIWCssAttr(iw::TIWHTMLTag* ATag, const std::string& AName) {
+  if (!ATag || !ATag->HasParam("style")) return;
+  std::string text = ATag->GetParam("style");
+  RemoveIWCssAttr(text, AName);
+  ATag->AddStringParam("style", text);
+}
+
+void SetIWCssAttr(std::string& AResult, const std::string& AStyle, const std::string& AName,
+                  const std::string& AValue) {
+  TIWZQStyle style;
+  style.SetIWStyle(AStyle);
+  style.SetValues(AName, AValue);
+  AResult = style.GetIWStyle();
+}
+
+void SetIWCssAttr(iw::TIWHTMLTag* ATag, const std::string& AName, const std::string& AValue) {
+  if (!ATag) return;
+  std::string text;
+  SetIWCssAttr(text, ATag->GetParam("style"), AName, AValue);
+  ATag->AddStringParam("style", text);
+}
+
+std::string RemoveIWSize(const std::string& AStyle) {
+  std::string text = AStyle;
+  RemoveIWCssAttr(text, "width");
+  RemoveIWCssAttr(text, "height");
+  return text;
+}
+
+void ZQRenderScrollStyle(TIWZQScrollStyle AScrollStyle, std::string& AStyle) {
+  if (AScrollStyle == zqsbsIWDefault) return;
+  for (const char* name : {"overflow", "overflow-x", "overflow-y"}) RemoveIWCssAttr(AStyle, name);
+  AStyle = rtl::Trim(AStyle);
+  if (!AStyle.empty() && AStyle.back() != ';') AStyle += ';';
+  static const char* const appended[] = {
+      "",                                       // zqsbsIWDefault (not reached)
+      "",                                       // zqsbsNoRender
+      "overflow:hidden;",                       // zqsbsNone
+      "overflow:auto;",                         // zqsbsAuto
+      "overflow:scroll;",                       // zqsbsBoth
+      "overflow-x:hidden;overflow-y:scroll;",   // zqsbsVertical
+      "overflow-x:scroll;overflow-y:hidden;",   // zqsbsHorizontal
+      "overflow:visible;",                      // zqsbsBothVisible
+      "overflow-x:hidden;overflow-y:visible;",  // zqsbsVerticalVisible
+      "overflow-x:visible;overflow-y:hidden;",  // zqsbsHorizontalVisible
+      "overflow: inherit;",                     // zqsbsInherited
+      "overflow-x:hidden;overflow-y:auto;",     // zqsbsVerticalAuto
+      "overflow-x:auto;overflow-y:hidden;",     // zqsbsHorizontalAuto
+  };
+  AStyle += appended[AScrollStyle];
+}
+
+void ZQRenderScrollStyle(TIWZQScrollStyle AScrollStyle, iw::TIWHTMLTag* ATag) {
+  if (!ATag) return;
+  std::string text = ATag->GetParam("style");
+  ZQRenderScrollStyle(AScrollStyle, text);
+  if (!text.empty() || ATag->HasParam("style")) ATag->AddStringParam("style", text);
+}
+
+std::string ZQFontToString(const iw::TIWFont* AFont) {
+  if (!AFont || !AFont->GetEnabled()) return {};
+  return AFont->FontToStringStyle("InternetExplorer", 100);
+}
+
+}  // namespace zq

@@ -1,0 +1,500 @@
+#include "core/framework/IWZQJQFunc.h"
+
+#include "core/framework/IWZQJQCommonProps.h"
+#include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/IWZQJQOptionsSupport.h"
+#include "core/framework/IWZQJQResponse.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace zq {
+
+using rtl::TPersistent;
+
+RTL_DEFINE_CLASS(TIWZQBrowserParam, "IWZQJQFunc") {
+  c.Prop("ServerName", &TIWZQBrowserParam::GetServerName, &TIWZQBrowserParam::SetServerName);
+  c.Prop("BrowserScript", &TIWZQBrowserParam::GetBrowserScript, &TIWZQBrowserParam::SetBrowserScript);
+  c.Prop("SendJSon", &TIWZQBrowserParam::GetSendJSon, &TIWZQBrowserParam::SetSendJSon).Default(false);
+}
+RTL_DEFINE_CLASS(TIWZQBrowserParams, "IWZQJQFunc") {}
+
+RTL_DEFINE_CLASS(TIWZQFunc, "IWZQJQFunc") {
+  c.Prop("Script", [](TIWZQFunc* f) { return f->GetScript(); }, [](TIWZQFunc* f, std::string v) { f->SetScript(v); });
+  c.Prop("Condition", &TIWZQFunc::GetCondition, &TIWZQFunc::SetCondition);
+  c.Prop("BrowserParams", &TIWZQFunc::GetBrowserParams, &TIWZQFunc::SetBrowserParams)
+      .Stored([](TIWZQFunc* f) { return f->GetBrowserParams()->GetCount() > 0; });
+  c.Prop("Ajax", &TIWZQFunc::GetAjax, &TIWZQFunc::SetAjax).Default(false);
+  c.Prop("AjaxQueued", &TIWZQFunc::GetAjaxQueued, &TIWZQFunc::SetAjaxQueued).Default(false);
+  c.Prop("AjaxAppend", &TIWZQFunc::GetAjaxAppend, &TIWZQFunc::SetAjaxAppend).Default(true);
+  c.Prop("ScriptToExecute", &TIWZQFunc::GetScriptToExecute, &TIWZQFunc::SetScriptToExecute).Stored(false);
+  c.Prop("OnEvent", &TIWZQFunc::GetOnEvent, &TIWZQFunc::SetOnEvent);
+  c.Prop("Indicator", &TIWZQFunc::GetIndicator, &TIWZQFunc::SetIndicator);
+  c.Prop("IndicatorIndex", &TIWZQFunc::GetIndicatorIndex, &TIWZQFunc::SetIndicatorIndex).Default(-1);
+}
+
+RTL_DEFINE_CLASS(TIWZQJSonFunc, "IWZQJQFunc") {
+  c.Redeclare("Ajax").Default(true);
+  c.Prop("Arguments", [](TIWZQJSonFunc* f) { return f->GetArguments(); }).Stored(false);
+  c.Prop("SendAllArguments", &TIWZQFunc::GetSendAllArguments, &TIWZQFunc::SetSendAllArguments).Default(false);
+}
+
+namespace {
+IIWZQJSContainer* FindContainer(TPersistent* AStart) {
+  for (TPersistent* o = AStart; o; o = o->GetOwner())
+    if (auto* c = dynamic_cast<IIWZQJSContainer*>(o)) return c;
+  return nullptr;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Browser parameters
+// ---------------------------------------------------------------------------
+
+TIWZQBrowserParam::TIWZQBrowserParam(rtl::TCollection* Collection) : rtl::TCollectionItem(Collection) {}
+
+TIWZQBrowserParam::~TIWZQBrowserParam() {
+  if (auto* ps = GetParams(); ps && !ps->FClearing) {
+    auto it = ps->FByName.find(rtl::AnsiLowerCase(FServerName));
+    if (it != ps->FByName.end() && it->second == this) ps->FByName.erase(it);
+  }
+}
+
+void TIWZQBrowserParam::AfterConstruction() {
+  rtl::TCollectionItem::AfterConstruction();
+  if (auto* ps = GetParams()) {
+    for (int n = 0;; ++n) {
+      std::string name = "ServerName" + std::to_string(n);
+      if (!ps->GetItemByName(name)) {
+        SetServerName(name);
+        break;
+      }
+    }
+  }
+}
+
+TIWZQBrowserParams* TIWZQBrowserParam::GetParams() const { return dynamic_cast<TIWZQBrowserParams*>(GetCollection()); }
+
+void TIWZQBrowserParam::SetServerName(const std::string& AValue) {
+  if (AValue == FServerName) return;
+  std::string trimmed = rtl::Trim(AValue);
+  if (trimmed.empty()) throw EIWZQJQuery("ServerName cannot be empty!");
+  if (trimmed.find('=') != std::string::npos) throw EIWZQJQuery("ServerName cannot have the symbol \"=\"!");
+  if (auto* ps = GetParams()) {
+    std::string key = rtl::AnsiLowerCase(AValue);
+    auto found = ps->FByName.find(key);
+    if (found != ps->FByName.end() && found->second != this)
+      throw rtl::EStringListError("String list does not allow duplicates");
+    auto old = ps->FByName.find(rtl::AnsiLowerCase(FServerName));
+    if (old != ps->FByName.end() && old->second == this) ps->FByName.erase(old);
+    ps->FByName[key] = this;
+  }
+  FServerName = AValue;
+}
+
+std::string TIWZQBrowserParam::GetDisplayName() const {
+  return FServerName.empty() ? rtl::TCollectionItem::GetDisplayName() : FServerName;
+}
+
+void TIWZQBrowserParam::Assign(TPersistent* Source) {
+  if (auto* src = dynamic_cast<TIWZQBrowserParam*>(Source)) {
+    ZQCopyPublishedProps(src, this, {}, true);
+    return;
+  }
+  rtl::TCollectionItem::Assign(Source);
+}
+
+TIWZQBrowserParams::TIWZQBrowserParams(TIWZQFunc* AFunc)
+    : rtl::TOwnedCollection(AFunc, TIWZQBrowserParam::StaticClass()), FFunc(AFunc) {}
+
+TIWZQBrowserParams::~TIWZQBrowserParams() {
+  FClearing = true;
+  FByName.clear();
+  rtl::TCollection::Clear();
+}
+
+TIWZQBrowserParam* TIWZQBrowserParams::GetItemByName(std::string_view AName) const {
+  auto it = FByName.find(rtl::AnsiLowerCase(AName));
+  return it == FByName.end() ? nullptr : it->second;
+}
+
+TIWZQBrowserParam* TIWZQBrowserParams::AddParam(const std::string& AServerName, const std::string& ABrowserScript,
+                                                bool ASendJSon) {
+  TIWZQBrowserParam* p = Add();
+  try {
+    p->SetServerName(AServerName);
+  } catch (...) {
+    p->Free();
+    throw;
+  }
+  p->SetBrowserScript(ABrowserScript);
+  p->SetSendJSon(ASendJSon);
+  return p;
+}
+
+void TIWZQBrowserParams::Notify(rtl::TCollectionItem* Item, rtl::TCollectionNotification Action) {
+  rtl::TOwnedCollection::Notify(Item, Action);
+  if (!FClearing && FFunc && (Action == rtl::cnAdded || Action == rtl::cnExtracting)) FFunc->CheckGenerateAjaxResponse();
+}
+
+// ---------------------------------------------------------------------------
+// TIWZQFunc
+// ---------------------------------------------------------------------------
+
+TIWZQFunc::TIWZQFunc(TPersistent* AOwner, const std::string& APropName) : FOwner(AOwner), FPropName(APropName) {
+  if (!dynamic_cast<IIWZQFuncAdapter*>(AOwner))
+    throw EIWZQJQuery("TIWZQFunc owner doesn''t interface IIWZQFuncAdapter!");
+  FDisabledContainer = GetZQJSContainer();
+  if (FDisabledContainer) FDisabledContainer->DisableAjaxResponse();
+  FFlags = 4;  // AjaxAppend
+}
+
+TIWZQFunc::~TIWZQFunc() {
+  if (!FConstructed && FDisabledContainer) FDisabledContainer->EnableAjaxResponse();
+  if (FIndicatorItem) FIndicatorItem->RemoveEventFunc(this);
+  FIndicatorItem = nullptr;
+  FBrowserParams.reset();
+  FInternalBrowserParams.reset();
+}
+
+void TIWZQFunc::AfterConstruction() {
+  rtl::TInterfacedPersistent::AfterConstruction();
+  FConstructed = true;
+  if (FDisabledContainer) FDisabledContainer->EnableAjaxResponse();
+}
+
+IIWZQJSContainer* TIWZQFunc::GetZQJSContainer() { return FindContainer(FOwner); }
+
+IIWZQFuncAdapter* TIWZQFunc::GetIWFuncAdapter() const { return dynamic_cast<IIWZQFuncAdapter*>(FOwner); }
+
+rtl::TComponent* TIWZQFunc::OwningComponent() const {
+  IIWZQFuncAdapter* a = GetIWFuncAdapter();
+  return a ? a->GetImplComponent() : nullptr;
+}
+
+bool TIWZQFunc::IsDesigning() const {
+  rtl::TComponent* comp = OwningComponent();
+  return comp && comp->IsDesigning();
+}
+
+void TIWZQFunc::SetFlagBit(int ABit, bool AValue) {
+  rtl::Byte nf = AValue ? static_cast<rtl::Byte>(FFlags | (1u << ABit)) : static_cast<rtl::Byte>(FFlags & ~(1u << ABit));
+  if (nf == FFlags) return;
+  FFlags = nf;
+  CheckGenerateAjaxResponse();
+}
+
+void TIWZQFunc::SetScript(const std::string& AValue) {
+  if (AValue == FScript) return;
+  FScript = rtl::Trim(AValue);
+  CheckGenerateAjaxResponse();
+}
+
+void TIWZQFunc::SetCondition(const std::string& AValue) {
+  if (AValue == FCondition) return;
+  FCondition = rtl::Trim(AValue);
+  CheckGenerateAjaxResponse();
+}
+
+TIWZQBrowserParams* TIWZQFunc::GetBrowserParams() {
+  if (!FBrowserParams) FBrowserParams = std::make_unique<TIWZQBrowserParams>(this);
+  return FBrowserParams.get();
+}
+
+void TIWZQFunc::SetBrowserParams(TIWZQBrowserParams* AValue) {
+  if (AValue && AValue != FBrowserParams.get()) GetBrowserParams()->Assign(AValue);
+}
+
+TIWZQBrowserParams* TIWZQFunc::GetInternalBrowserParams() {
+  if (!FInternalBrowserParams) FInternalBrowserParams = std::make_unique<TIWZQBrowserParams>(this);
+  return FInternalBrowserParams.get();
+}
+
+void TIWZQFunc::SetOnEvent(const TIWZQEvent& AValue) {
+  if (AValue == FOnEvent && AValue.Method() == FOnEvent.Method()) return;
+  FOnEvent = AValue;
+  CheckGenerateAjaxResponse();
+}
+
+bool TIWZQFunc::GetIsLoading() {
+  rtl::TComponent* comp = OwningComponent();
+  return comp && (comp->IsLoading() || comp->GetComponentState().Contains(rtl::csDesignInstance));
+}
+
+bool TIWZQFunc::GetHasScript() { return FOnSimpleEvent.Assigned() || FOnEvent.Assigned() || !FScript.empty(); }
+
+std::string TIWZQFunc::GetScript(bool ADecl) { return GetBaseScript(ADecl); }
+
+std::string TIWZQFunc::GetScriptDeclaration(bool) { return "{"; }
+
+std::string TIWZQFunc::GetEventID() {
+  std::string path = FPropName;
+  for (TPersistent* o = FOwner; o; o = o->GetOwner()) {
+    auto* a = dynamic_cast<IIWZQFuncAdapter*>(o);
+    if (!a) break;
+    int idx = a->GetItemIndex();
+    if (idx < 0) {
+      std::string pn = a->GetPropName();
+      if (!pn.empty()) path = pn + "." + path;
+    } else {
+      path = "Items[" + std::to_string(idx) + "]." + path;
+    }
+  }
+  return path;
+}
+
+std::string TIWZQFunc::GetPropPath() {
+  std::string path = GetEventID();
+  TPersistent* o = FOwner;
+  while (o && dynamic_cast<IIWZQFuncAdapter*>(o)) o = o->GetOwner();
+  for (; o && !dynamic_cast<IIWZQJSContainer*>(o); o = o->GetOwner()) {
+    if (auto* j = dynamic_cast<TIWZQJSon*>(o))
+      path = j->GetPropName() + "." + path;
+    else if (auto* l = dynamic_cast<TIWZQJSonList*>(o))
+      path = l->GetPropName() + "." + path;
+    else
+      throw EIWZQJQuery(rtl::Format("Class \"%s\" not expected in TIWZQFunc.GetPropPath!", {o->ClassName()}));
+  }
+  if (!path.empty()) path += ".";
+  return path + "OnEvent";
+}
+
+std::string TIWZQFunc::GetBaseScript(bool ADecl) {
+  if (IsDesigning()) return {};
+  rtl::TComponent* comp = OwningComponent();
+  rtl::TComponent* form = comp ? comp->GetOwner() : nullptr;
+  std::string user = FScript.empty() ? std::string() : optsupport::ParseScript(FScript, form);
+  if (!FOnSimpleEvent.Assigned() && !FOnEvent.Assigned()) return user;
+
+  IIWZQFuncAdapter* adapter = GetIWFuncAdapter();
+  IIWZQJSContainer* container = GetZQJSContainer();
+  std::string htmlName = adapter ? adapter->GetHTMLName() : std::string();
+  std::string iwclName = adapter ? adapter->GetIWCLName() : std::string();
+
+  TIWZQJScript lines;
+  if (!FCondition.empty())
+    lines.Add(" if (!(" + optsupport::ParseScript(FCondition, form) + ")) return true;");
+  std::string eventID = GetEventID();
+  if (!eventID.empty()) {
+    if (FIndicatorItem) {
+      std::string value = (FIndicatorItem->GetOwnedByServerController() ? "sc" : "") +
+                          std::to_string(FIndicatorItem->GetItemPosition());
+      lines.AddF("  GEventIndicators[\"%s\"] = \"%s\";", {htmlName + "." + eventID, value});
+    }
+    lines.AddF("  var url = \"&%s=%s\";", {GetAjax() ? "ajaxevent" : "submitevent", eventID});
+  } else {
+    lines.Add("  var url = \"\";");
+  }
+  auto addParams = [&](TIWZQBrowserParams* ps) {
+    if (!ps) return;
+    for (int i = 0; i < ps->GetCount(); ++i) {
+      TIWZQBrowserParam* p = ps->GetItem(i);
+      if (p->GetServerName().empty()) continue;
+      std::string expr = optsupport::ParseScript(p->GetBrowserScript(), form);
+      if (expr.empty()) continue;
+      expr = optsupport::JsNoLineBreaks(expr);
+      if (p->GetSendJSon()) {
+        if (container) container->SetNeedsJSONJs(true);
+        lines.AddF("url = url + \"&%s=\"+encodeURIComponent(JSON.stringify(%s));", {p->GetServerName(), expr});
+      } else {
+        lines.AddF("url = url + \"&%s=\"+encodeURIComponent(%s);", {p->GetServerName(), expr});
+      }
+    }
+  };
+  addParams(FInternalBrowserParams.get());
+  if (GetSendAllArguments()) {
+    std::string args = GetArguments();
+    std::size_t start = 0;
+    while (start <= args.size()) {
+      std::size_t comma = args.find(',', start);
+      std::string part = rtl::Trim(std::string_view(args).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+      bool named = (FBrowserParams && FBrowserParams->GetItemByName(part)) ||
+                   (FInternalBrowserParams && FInternalBrowserParams->GetItemByName(part));
+      if (!part.empty() && !named) lines.AddF("url = url + \"&%s=\"+encodeURIComponent(%s);", {part, part});
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  addParams(FBrowserParams.get());
+  if (GetAjax())
+    lines.AddF("  executeAjaxEvent(url,%s,\"%s.%s\",%s,null,%s);",
+               {iwclName, htmlName, IWEventName(), GetAjaxQueued() ? "false" : "true", GetAjaxAppend() ? "true" : "false"});
+  else
+    lines.AddF("  SubmitClickConfirm(\"%s\",url,true,\"\");", {htmlName});
+
+  bool debugCatch = optsupport::JavascriptDebug() && optsupport::ScriptDebugCatch();
+  std::size_t close = user.rfind('}');
+  if (!user.empty() && close != std::string::npos) {
+    std::size_t at = close;
+    if (close > 0 && user[close - 1] == '\n') at = close >= 2 ? close - 2 : 0;
+    return user.substr(0, at) + lines.GetText() + user.substr(at);
+  }
+  // No body of its own (or no script at all): the handler becomes the body,
+  // so that a script such as "alert(1)" still reaches the server.
+  if (debugCatch) lines.Insert(0, "try {");
+  if (!user.empty()) lines.Insert(0, optsupport::InsertSemiColon(user));
+  lines.Insert(0, GetScriptDeclaration(ADecl));
+  if (debugCatch)
+    lines.AddF("} catch(err) { alert(\"Script Error \" + err.message + \" in Event Handler Function %s.%s. Check BrowserParams\") }",
+               {htmlName, eventID});
+  lines.Add("}");
+  return lines.GetText();
+}
+
+void TIWZQFunc::SetScriptToExecute(const std::string&) { throw EIWZQJQuery("Cannot change ScriptToExecute!"); }
+
+std::string TIWZQFunc::EmptyScript() { return GetScriptDeclaration(true) + "\r\n\r\n}"; }
+
+std::string TIWZQFunc::ScriptToHTML() {
+  std::string s = rtl::Trim(GetScript(false));
+  s = rtl::StringReplace(s, "\r\n", " ", rtl::rfReplaceAll);
+  return rtl::StringReplace(s, "\"", "'", rtl::rfReplaceAll);
+}
+
+std::string TIWZQFunc::RequestScript() {
+  std::string s = ScriptToHTML();
+  std::size_t open = s.find('{');
+  if (open != std::string::npos) s.erase(open, 1);
+  if (!s.empty() && s.back() == '}') s.pop_back();
+  return s;
+}
+
+void TIWZQFunc::CallEventOnServer(rtl::TObject* Sender, rtl::TStrings* AParams) {
+  if (FOnEvent.Assigned()) FOnEvent(Sender, AParams);
+}
+
+void TIWZQFunc::ResetProps() {
+  SetScript("");
+  SetCondition("");
+  if (FBrowserParams) FBrowserParams->Clear();
+  SetAjax(false);
+  SetAjaxQueued(false);
+  SetAjaxAppend(true);
+  SetOnEvent(TIWZQEvent());
+  SetOnSimpleEvent(rtl::TNotifyEvent());
+}
+
+void TIWZQFunc::Assign(TPersistent* Source) {
+  if (!Source) return;
+  if (auto* src = dynamic_cast<TIWZQFunc*>(Source)) {
+    if (src != this) ZQCopyPublishedProps(src, this, {"ScriptToExecute"}, true);
+    return;
+  }
+  rtl::TInterfacedPersistent::Assign(Source);
+}
+
+rtl::TComponent* TIWZQFunc::GetIndicator() const { return FIndicatorItem ? FIndicatorItem->GetLockIndicator() : nullptr; }
+
+int TIWZQFunc::GetIndicatorIndex() const { return FIndicatorItem ? FIndicatorItem->GetItemPosition() : -1; }
+
+void TIWZQFunc::SetIndicatorIndex(int AValue) {
+  if (GetIsLoading()) {
+    FPendingIndicatorIndex = AValue;
+    return;
+  }
+  auto* ind = dynamic_cast<IIWZQLockIndicator*>(GetIndicator());
+  if (!ind) return;
+  if (AValue < 0)
+    SetIndicatorItem(nullptr);
+  else if (AValue < ind->GetIndicatorItemCount())
+    SetIndicatorItem(ind->GetIndicatorItem(AValue));
+}
+
+void TIWZQFunc::SetIndicator(rtl::TComponent* AValue) {
+  bool loading = GetIsLoading();
+  if (!loading && AValue == GetIndicator()) return;
+  int index = 0;
+  if (loading) {
+    index = FPendingIndicatorIndex < 0 ? 0 : FPendingIndicatorIndex;
+    FPendingIndicatorIndex = -1;
+  }
+  auto* ind = dynamic_cast<IIWZQLockIndicator*>(AValue);
+  if (ind && ind->GetIndicatorItemCount() > 0 && index < ind->GetIndicatorItemCount())
+    SetIndicatorItem(ind->GetIndicatorItem(index));
+  else
+    SetIndicatorItem(nullptr);
+}
+
+void TIWZQFunc::SetIndicatorItem(IIWZQLockIndicatorItem* AValue) {
+  if (AValue == FIndicatorItem) return;
+  if (FIndicatorItem) FIndicatorItem->RemoveEventFunc(this);
+  FIndicatorItem = AValue;
+  if (FIndicatorItem) FIndicatorItem->AddEventFunc(this);
+}
+
+// ---------------------------------------------------------------------------
+// TIWZQJSonFunc
+// ---------------------------------------------------------------------------
+
+TIWZQJSonFunc::TIWZQJSonFunc(TIWZQJSon* AJSonObj, const std::string& APropName, TZQJSonFuncMember* AMember)
+    : TIWZQFunc(AJSonObj, APropName), FMember(AMember) {
+  SetFlagBit(0, true);
+}
+
+TIWZQJSon* TIWZQJSonFunc::GetJSonObj() const { return dynamic_cast<TIWZQJSon*>(GetOwnerObj()); }
+std::string TIWZQJSonFunc::GetMemberName() const { return FMember ? FMember->GetName() : std::string(); }
+std::string TIWZQJSonFunc::GetFuncName() const { return FMember ? FMember->FuncName : std::string(); }
+bool TIWZQJSonFunc::GetHasFixedScript() const { return FMember && FMember->GetHasFixedScript(); }
+bool TIWZQJSonFunc::GetHasUserScript() { return TIWZQFunc::GetHasScript(); }
+bool TIWZQJSonFunc::JSonIdent() const { return optsupport::JavascriptDebug(); }
+std::string TIWZQJSonFunc::GetArguments() { return FMember ? FMember->Args : std::string(); }
+bool TIWZQJSonFunc::GetHasScript() { return TIWZQFunc::GetHasScript() || GetHasFixedScript(); }
+
+std::string TIWZQJSonFunc::GetScriptDeclaration(bool ADecl) {
+  if (!ADecl) return "{";
+  return rtl::Format("function %s(%s){", {GetFuncName(), GetArguments()});
+}
+
+std::string TIWZQJSonFunc::GetScript(bool ADecl) {
+  std::string base = GetBaseScript(ADecl);
+  if (!GetHasFixedScript()) return base;
+  TIWZQJSon* owner = GetJSonObj();
+  bool before = false;
+  std::string fixed = owner ? owner->GetFixedScript(this, before) : std::string();
+  if (fixed.empty()) return base;
+  std::string head, body;
+  if (base.empty()) {
+    head = GetScriptDeclaration(ADecl);
+  } else {
+    std::size_t open = base.find('{');
+    if (open == std::string::npos) return base;
+    head = base.substr(0, open + 1);
+    std::size_t close = base.rfind('}');
+    body = close != std::string::npos && close > open ? base.substr(open + 1, close - open - 1) : base.substr(open + 1);
+  }
+  return head + (before ? fixed + body : body + fixed) + "}";
+}
+
+void TIWZQJSonFunc::CheckGenerateAjaxResponse() {
+  TIWZQJSon* owner = GetJSonObj();
+  if (!owner || !FMember) return;
+  IIWZQJSContainer* c = owner->GetZQJSContainer();
+  if (c && c->GetGenerateAjaxResponse(FMember)) owner->AddMemberToAjaxResponse(FMember);
+}
+
+void TIWZQJSonFunc::ResetProps() {
+  TIWZQFunc::ResetProps();
+  SetAjax(true);
+}
+
+bool TIWZQJSonFunc::GetIsStored() {
+  return !TIWZQFunc::GetScript().empty() || GetOnEvent().Assigned() || GetOnSimpleEvent().Assigned() ||
+         GetHasFixedScript() || GetBrowserParams()->GetCount() > 0 || GetInternalBrowserParams()->GetCount() > 0 ||
+         GetIndicatorItem() != nullptr;
+}
+
+ISuperObject TIWZQJSonFunc::GetJSon() {
+  std::string s = GetScript(true);
+  if (s.empty()) return {};
+  return ISuperObject(new TSuperObject(s, true));
+}
+
+ISuperObject TIWZQJSonFunc::GetJSonEx(bool, bool, TIWZQResponseMemberList*, bool) { return GetJSon(); }
+
+TIWZQFunc* ZQGetFuncByPath(rtl::TObject* ARoot, std::string_view APath) {
+  rtl::Variant v = ZQGetObjPropsValue(ARoot, APath, false);
+  rtl::TObject* obj = v.RawObject();
+  auto* f = dynamic_cast<TIWZQFunc*>(obj);
+  if (!f) throw rtl::EInvalidCast("Invalid class typecast");
+  return f;
+}
+
+}  // namespace zq
