@@ -1,20 +1,39 @@
-# Compiler flags shared by every target of the project.
+# Compiler flags shared by every target of the project, and the helpers that
+# make a layer library out of a folder.
+
 add_library(zq_build_options INTERFACE)
-target_compile_options(zq_build_options INTERFACE -Wall -Wextra)
+# Warnings are fixed where they arise, never silenced; ZQ_WERROR makes any
+# warning stop the build.
+option(ZQ_WERROR "Treat compiler warnings as errors" OFF)
+target_compile_options(zq_build_options INTERFACE -Wall -Wextra $<$<BOOL:${ZQ_WERROR}>:-Werror>)
 target_include_directories(zq_build_options INTERFACE
   $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>
   $<INSTALL_INTERFACE:include/iwzqjq>)
+
+# The test configuration: every object and every program carries the address
+# and undefined-behaviour sanitizers, and no report is recovered from.
+set(ZQ_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 if(ZQ_SANITIZE)
-  set(_zq_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  target_compile_options(zq_build_options INTERFACE ${_zq_san})
-  target_link_options(zq_build_options INTERFACE ${_zq_san})
+  target_compile_options(zq_build_options INTERFACE ${ZQ_SANITIZER_FLAGS})
+  target_link_options(zq_build_options INTERFACE ${ZQ_SANITIZER_FLAGS})
 endif()
+
+# The fuzz configuration (clang): the libraries are instrumented for libFuzzer's
+# coverage; only the fuzz programs themselves link the fuzzer's main.
+if(ZQ_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ZQ_BUILD_FUZZ needs clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  target_compile_options(zq_build_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 find_package(Threads REQUIRED)
 target_link_libraries(zq_build_options INTERFACE Threads::Threads)
 
-# zq_layer(NAME SOURCES ... DEPS ...): one platform or core layer, built as a
-# static library of position-independent objects that the shared libraries
-# take in whole.
+# zq_layer(NAME SOURCES ... DEPS ... [PRIVATE_DEPS ...]): one platform, core,
+# component or plug-in layer, built as a static library of position-independent
+# objects that the deliverable shared libraries take in whole
+# (cmake/ZQDeliverables.cmake).
 function(zq_layer name)
   cmake_parse_arguments(L "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${L_SOURCES})
@@ -22,11 +41,16 @@ function(zq_layer name)
 endfunction()
 
 # zq_glob_layer(NAME DEPS ... [PRIVATE_DEPS ...]): a layer made of every .cpp of
-# the calling folder; nothing is built while the folder has no source yet.
+# the calling folder. While the folder has no source yet the layer is an
+# interface target that only passes its dependencies on, so that the layers
+# above can name it from the start.
 function(zq_glob_layer name)
   cmake_parse_arguments(L "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(_srcs)
     zq_layer(${name} SOURCES ${_srcs} DEPS ${L_DEPS} PRIVATE_DEPS ${L_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE zq_build_options ${L_DEPS})
   endif()
 endfunction()

@@ -1,0 +1,113 @@
+# The deliverables: shared libraries made of whole layer libraries, and the
+# design-time plug-ins. A layer joins a deliverable by one line in a list below;
+# a layer that does not exist yet (or has no source yet) is passed over.
+#
+# Every symbol of a layer goes into its shared library (whole-archive linking),
+# so that registrations made by static initialisers survive and an application
+# finds every function. A library above links the ones below it: the layers
+# below are never copied into it a second time.
+
+# Run-time library: the platform stand-ins and the core subsystems, bottom up.
+set(ZQ_CORE_LAYERS
+  zq_rtl          # platform/rtl
+  zq_classes      # platform/classes
+  zq_vcl          # platform/vcl
+  zq_db           # platform/db
+  zq_net          # platform/net
+  zq_web          # platform/web
+  zq_ide          # platform/ide
+  zq_json         # core/json
+  zq_framework    # core/framework
+  zq_widgets      # core/widgets
+  zq_design       # core/design
+)
+# Desktop components.
+set(ZQ_COMPS_LAYERS
+  zq_comps_basic       # components/basic
+  zq_comps_inputs      # components/inputs
+  zq_comps_containers  # components/containers
+  zq_comps_grid        # components/grid
+  zq_comps_rich        # components/rich
+  zq_comps_services    # components/services
+)
+# Mobile components.
+set(ZQ_MOBILE_LAYERS
+  zq_mobile            # mobile
+)
+# Design-time plug-ins (ide/), one per run-time library.
+set(ZQ_DCL_CORE_LAYERS zq_dcl_core)
+set(ZQ_DCL_COMPS_LAYERS zq_dcl_comps)
+set(ZQ_DCL_MOBILE_LAYERS zq_dcl_mobile)
+
+set(ZQ_LIBRARY_SUFFIX _140_230)
+
+# _zq_take_layers(<target> <layer>...): link every existing layer whole into
+# <target>. Layers without sources yet (interface targets) pass on their
+# dependencies only.
+function(_zq_take_layers target)
+  set(_whole "")
+  foreach(layer IN LISTS ARGN)
+    if(NOT TARGET ${layer})
+      continue()
+    endif()
+    get_target_property(_type ${layer} TYPE)
+    if(_type STREQUAL "STATIC_LIBRARY")
+      list(APPEND _whole "$<TARGET_FILE:${layer}>")
+    endif()
+    # The plain link brings the layer's own dependencies (system libraries)
+    # and the rebuild order; its objects are all in already.
+    target_link_libraries(${target} PRIVATE ${layer})
+  endforeach()
+  if(_whole)
+    list(JOIN _whole " " _files)
+    target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive ${_files} -Wl,--no-whole-archive")
+  endif()
+endfunction()
+
+# _zq_deliverable(<target> <export name> <kind SHARED|MODULE> LAYERS ... LINKS ...)
+function(_zq_deliverable target export_name kind)
+  cmake_parse_arguments(D "" "" "LAYERS;LINKS" ${ARGN})
+  add_library(${target} ${kind})
+  # A library with no layer yet still builds (an empty shared object), so that
+  # everything that names it configures from the start.
+  target_sources(${target} PRIVATE ${ZQ_SOURCE_ROOT}/cmake/ZQLibraryInfo.cpp)
+  target_compile_definitions(${target} PRIVATE ZQ_LIBRARY_NAME="${target}")
+  target_link_libraries(${target} PUBLIC ${D_LINKS})
+  _zq_take_layers(${target} ${D_LAYERS})
+  target_include_directories(${target} INTERFACE
+    $<BUILD_INTERFACE:${ZQ_SOURCE_ROOT}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/iwzqjq>)
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${export_name})
+  if(ZQ_SANITIZE)
+    # A program that loads an instrumented library must carry the sanitizer
+    # run-time itself.
+    target_link_options(${target} INTERFACE ${ZQ_SANITIZER_FLAGS})
+    target_compile_options(${target} PRIVATE ${ZQ_SANITIZER_FLAGS})
+  endif()
+  if(NOT kind STREQUAL "MODULE")
+    add_library(IWZQJQ::${export_name} ALIAS ${target})
+    set_property(GLOBAL APPEND PROPERTY ZQ_EXPORTED_LIBRARIES ${target})
+  else()
+    set_property(GLOBAL APPEND PROPERTY ZQ_PLUGINS ${target})
+  endif()
+endfunction()
+
+_zq_deliverable(IWZQJQCore${ZQ_LIBRARY_SUFFIX} Core SHARED
+  LAYERS ${ZQ_CORE_LAYERS}
+  LINKS PkgConfig::HTTPLIB Threads::Threads)
+_zq_deliverable(IWZQJQComps${ZQ_LIBRARY_SUFFIX} Comps SHARED
+  LAYERS ${ZQ_COMPS_LAYERS}
+  LINKS IWZQJQCore${ZQ_LIBRARY_SUFFIX})
+_zq_deliverable(IWZQJQMobile${ZQ_LIBRARY_SUFFIX} Mobile SHARED
+  LAYERS ${ZQ_MOBILE_LAYERS}
+  LINKS IWZQJQCore${ZQ_LIBRARY_SUFFIX})
+
+_zq_deliverable(dclIWZQJQCore${ZQ_LIBRARY_SUFFIX} DclCore MODULE
+  LAYERS ${ZQ_DCL_CORE_LAYERS}
+  LINKS IWZQJQCore${ZQ_LIBRARY_SUFFIX})
+_zq_deliverable(dclIWZQJQComps${ZQ_LIBRARY_SUFFIX} DclComps MODULE
+  LAYERS ${ZQ_DCL_COMPS_LAYERS}
+  LINKS IWZQJQComps${ZQ_LIBRARY_SUFFIX})
+_zq_deliverable(dclIWZQJQMobile${ZQ_LIBRARY_SUFFIX} DclMobile MODULE
+  LAYERS ${ZQ_DCL_MOBILE_LAYERS}
+  LINKS IWZQJQMobile${ZQ_LIBRARY_SUFFIX})

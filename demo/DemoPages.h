@@ -1,0 +1,30 @@
+// The showcase's page registry: every component contributes one page, which
+// the home page lists. A page registers itself from its own source file:
+//
+//   static const bool registered = zq::demo::RegisterDemoPage(
+//       {"/button", "Button", "Basic", [] { return RenderButtonPage(); }});
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zq::demo {
+
+/// One showcase page: where it is served, how the home page names it, and how
+/// its HTML is made.
+struct DemoPage {
+  std::string Path;                    ///< absolute URL path, e.g. "/button"
+  std::string Title;                   ///< link text on the home page
+  std::string Group;                   ///< heading it is listed under
+  std::function<std::string()> Render; ///< the page's complete HTML
+};
+
+/// Adds a page to the showcase; returns true so that a static initialiser can
+/// call it. Paths must be unique and start with "/".
+bool RegisterDemoPage(DemoPage page);
+
+/// Every registered page, in the order of groups, then titles.
+std::vector<DemoPage> DemoPages();
+
+}  // namespace zq::demo

@@ -1,0 +1,44 @@
+// The showcase's HTTP server. It serves the home page, the component pages and
+// the web files folder on a loopback address. It is the one piece that knows
+// the HTTP library: it moves onto the web framework (platform/web) once that
+// serves forms, and nothing else of the showcase changes.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace zq::demo {
+
+/// Settings of one showcase server.
+struct DemoServerOptions {
+  std::string Host = "127.0.0.1"; ///< the address to listen on
+  int Port = 8080;                ///< 0 picks a free port
+  std::string WebFilesDir;        ///< the browser files served at "/", empty for none
+  bool LogRequests = true;        ///< one line per request on standard output
+};
+
+/// A showcase server: Bind(), then Run() until Stop() is called from any thread.
+class DemoServer {
+ public:
+  explicit DemoServer(DemoServerOptions options);
+  ~DemoServer();
+  DemoServer(const DemoServer&) = delete;
+  DemoServer& operator=(const DemoServer&) = delete;
+
+  /// Opens the listening socket; returns the port, or -1 when the address is taken or invalid.
+  int Bind();
+  /// Serves requests until Stop(); returns false when serving failed.
+  bool Run();
+  /// Ends Run() from any thread, also while Run() is still starting; returns once Run() has
+  /// returned (in-flight requests finish first). Only for a bound server whose Run() is called.
+  void Stop();
+  /// The address a browser opens, e.g. "http://127.0.0.1:8080/".
+  std::string Url() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> FImpl;
+};
+
+}  // namespace zq::demo

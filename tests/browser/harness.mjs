@@ -1,0 +1,403 @@
+#!/usr/bin/env node
+// Browser test harness: `node tests/browser/harness.mjs <test file>`.
+//
+// Runs one browser test (tests/browser/<area>/<name>.test.mjs, see README.md
+// beside this file): starts its server on a free 127.0.0.1 port, drives
+// Debian's Chromium headless through playwright-core, and fails the test on
+// anything a user would see go wrong: an uncaught page error, a console
+// error, a failed request, a response with status 400 or more, a request to a
+// host that is neither the test server nor a stubbed outside service, a server
+// that exits non-zero or prints a sanitizer report.
+//
+// Exit code: 0 passed, 1 the test failed, 2 the harness could not run the test
+// (no Chromium, no playwright-core, no server). Under ZQ_EXPECT_FAILURE=1
+// (ctest WILL_FAIL) a harness fault exits 0 instead, so that ctest's inversion
+// still reports it as a failure: only a failure of the page itself passes.
+
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import net from "node:net";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+const HARNESS_DIR = path.dirname(fileURLToPath(import.meta.url));
+const REPO_ROOT = process.env.ZQ_SOURCE_DIR || path.resolve(HARNESS_DIR, "..", "..");
+const CHROMIUM = process.env.ZQ_CHROMIUM || "/usr/bin/chromium";
+const CHROMIUM_ARGS = [
+  "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+];
+const EXPECT_FAILURE = process.env.ZQ_EXPECT_FAILURE === "1";
+const SERVER_START_TIMEOUT_MS = 60_000;
+const SERVER_STOP_TIMEOUT_MS = 20_000;
+const DEFAULT_TEST_TIMEOUT_MS = 120_000;
+const SANITIZER_REPORT = /ERROR: (AddressSanitizer|LeakSanitizer|ThreadSanitizer)|runtime error: |SUMMARY: (Address|Undefined|Leak|Thread)Sanitizer|UndefinedBehaviorSanitizer/;
+
+/** A fault of the harness or the environment, not of the page under test. */
+class HarnessFault extends Error {}
+
+const failures = [];
+let expectedFailures = null; // the test module's `expectedFailures` (WILL_FAIL tests)
+function fail(kind, message) {
+  failures.push(`${kind}: ${message}`);
+}
+
+function log(...args) {
+  console.log("[harness]", ...args);
+}
+
+// ---------------------------------------------------------------------------
+// Static server: the roots are searched in order, first match wins.
+// ---------------------------------------------------------------------------
+
+const CONTENT_TYPES = {
+  ".html": "text/html; charset=utf-8", ".htm": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8", ".mjs": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8", ".json": "application/json", ".map": "application/json",
+  ".txt": "text/plain; charset=utf-8", ".xml": "text/xml; charset=utf-8", ".svg": "image/svg+xml",
+  ".png": "image/png", ".gif": "image/gif", ".jpg": "image/jpeg", ".jpeg": "image/jpeg",
+  ".ico": "image/x-icon", ".webp": "image/webp", ".woff": "font/woff", ".woff2": "font/woff2",
+  ".ttf": "font/ttf", ".eot": "application/vnd.ms-fontobject", ".swf": "application/x-shockwave-flash",
+};
+
+function contentType(file) {
+  return CONTENT_TYPES[path.extname(file).toLowerCase()] || "application/octet-stream";
+}
+
+/** Maps a URL path onto a file below one of the roots; never outside them. */
+function resolveStatic(roots, urlPath) {
+  let rel;
+  try {
+    rel = decodeURIComponent(urlPath);
+  } catch {
+    return null;
+  }
+  if (rel.includes("\0")) return null;
+  for (const root of roots) {
+    let file = path.resolve(root, "." + path.posix.normalize("/" + rel));
+    if (file !== root && !file.startsWith(root + path.sep)) continue;
+    try {
+      let st = fs.statSync(file);
+      if (st.isDirectory()) {
+        file = path.join(file, "index.html");
+        st = fs.statSync(file);
+      }
+      if (st.isFile()) return file;
+    } catch {
+      // not in this root
+    }
+  }
+  return null;
+}
+
+async function startStaticServer(spec) {
+  if (!Array.isArray(spec.static) || spec.static.length === 0)
+    throw new HarnessFault("server.static must be a non-empty array of folders");
+  const roots = spec.static.map((r) => path.resolve(REPO_ROOT, r));
+  for (const r of roots) if (!fs.existsSync(r)) log(`note: static root ${r} does not exist`);
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, "http://127.0.0.1");
+    const file = req.method === "GET" || req.method === "HEAD" ? resolveStatic(roots, url.pathname) : null;
+    if (!file) {
+      res.writeHead(404, { "Content-Type": "text/plain" });
+      res.end("not found\n");
+      return;
+    }
+    res.writeHead(200, { "Content-Type": contentType(file), "Cache-Control": "no-store" });
+    if (req.method === "HEAD") res.end();
+    else fs.createReadStream(file).pipe(res);
+  });
+  await new Promise((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(0, "127.0.0.1", resolve);
+  });
+  const port = server.address().port;
+  return {
+    port,
+    output: () => "",
+    stop: () => new Promise((resolve) => {
+      server.closeAllConnections?.();
+      server.close(() => resolve());
+    }),
+  };
+}
+
+// ---------------------------------------------------------------------------
+// Command server: a program of ours, started on a free port.
+// ---------------------------------------------------------------------------
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = net.createServer();
+    s.once("error", reject);
+    s.listen(0, "127.0.0.1", () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+function expand(text, port) {
+  return String(text)
+    .replaceAll("{port}", String(port))
+    .replace(/\$\{([A-Za-z_][A-Za-z0-9_]*)\}/g, (_, name) => {
+      if (process.env[name] === undefined) throw new HarnessFault(`server command names \${${name}}, which is not set`);
+      return process.env[name];
+    });
+}
+
+function answers(port) {
+  return new Promise((resolve) => {
+    const req = http.get({ host: "127.0.0.1", port, path: "/", timeout: 2000 }, (res) => {
+      res.resume();
+      resolve(true);
+    });
+    req.on("error", () => resolve(false));
+    req.on("timeout", () => {
+      req.destroy();
+      resolve(false);
+    });
+  });
+}
+
+async function startCommandServer(spec) {
+  if (!Array.isArray(spec.command) || spec.command.length === 0)
+    throw new HarnessFault("server.command must be a non-empty array");
+  const port = await freePort();
+  const [program, ...args] = spec.command.map((a) => expand(a, port));
+  if (program.includes("/") && !fs.existsSync(program))
+    throw new HarnessFault(`server program ${program} does not exist (build it first)`);
+  const env = { ...process.env };
+  for (const [k, v] of Object.entries(spec.env || {})) env[k] = expand(v, port);
+  log(`starting ${[program, ...args].join(" ")}`);
+  const child = spawn(program, args, { cwd: spec.cwd ? path.resolve(REPO_ROOT, spec.cwd) : REPO_ROOT, env, stdio: ["ignore", "pipe", "pipe"] });
+  let output = "";
+  const collect = (stream) => (chunk) => {
+    const text = chunk.toString();
+    output += text;
+    stream.write(text.replace(/^(?=.)/gm, "[server] "));
+  };
+  child.stdout.on("data", collect(process.stdout));
+  child.stderr.on("data", collect(process.stderr));
+  const exited = new Promise((resolve) => child.once("exit", (code, signal) => resolve({ code, signal })));
+  let exitInfo = null;
+  exited.then((info) => (exitInfo = info));
+  child.once("error", (e) => {
+    exitInfo = { code: null, signal: null, error: e };
+  });
+
+  const deadline = Date.now() + SERVER_START_TIMEOUT_MS;
+  for (;;) {
+    if (exitInfo) throw new HarnessFault(`server exited before it answered (code ${exitInfo.code}, signal ${exitInfo.signal}${exitInfo.error ? ", " + exitInfo.error.message : ""})`);
+    if (await answers(port)) break;
+    if (Date.now() > deadline) {
+      child.kill("SIGKILL");
+      throw new HarnessFault(`server did not answer on 127.0.0.1:${port} within ${SERVER_START_TIMEOUT_MS / 1000} s`);
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+
+  return {
+    port,
+    output: () => output,
+    stop: async () => {
+      if (!exitInfo) {
+        child.kill("SIGTERM");
+        const timer = setTimeout(() => {
+          fail("server", `did not exit within ${SERVER_STOP_TIMEOUT_MS / 1000} s of SIGTERM; killed`);
+          child.kill("SIGKILL");
+        }, SERVER_STOP_TIMEOUT_MS);
+        await exited;
+        clearTimeout(timer);
+      } else {
+        fail("server", "exited while the test ran");
+      }
+      await new Promise((r) => setImmediate(r)); // let the last output arrive
+      const { code, signal } = exitInfo || (await exited);
+      if (code !== 0) fail("server exit", `exit code ${code}${signal ? ` (signal ${signal})` : ""}`);
+      if (SANITIZER_REPORT.test(output)) fail("sanitizer report", "the server printed one (see the [server] lines)");
+    },
+  };
+}
+
+// ---------------------------------------------------------------------------
+// Outside services: answered from stub files, everything else off the server
+// is refused.
+// ---------------------------------------------------------------------------
+
+function loadStubs() {
+  const dir = path.join(HARNESS_DIR, "stubs");
+  const table = JSON.parse(fs.readFileSync(path.join(dir, "stubs.json"), "utf8"));
+  return table.map((e) => {
+    const file = path.join(dir, e.file);
+    if (!fs.existsSync(file)) throw new HarnessFault(`stub file ${file} is missing`);
+    return { ...e, re: new RegExp(e.url), file };
+  });
+}
+
+const JS_NAME = /^[A-Za-z_$][A-Za-z0-9_$]*(\.[A-Za-z_$][A-Za-z0-9_$]*)*$/;
+
+function stubBody(stub, url) {
+  let body = fs.readFileSync(stub.file, "utf8");
+  const cb = stub.callbackParam ? url.searchParams.get(stub.callbackParam) : null;
+  if (cb) {
+    if (!JS_NAME.test(cb)) {
+      fail("stub", `${stub.callbackParam}=${JSON.stringify(cb)} in ${url.href} is not a function name`);
+    } else {
+      // The real loaders call the named function once the API is ready.
+      body += `\n;setTimeout(function(){var f=${JSON.stringify(cb)}.split(".").reduce(function(o,k){return o==null?o:o[k];},window);` +
+        `if(typeof f==="function")f();else console.error("stub: callback ${cb} is not defined");},0);\n`;
+    }
+  }
+  return body;
+}
+
+// ---------------------------------------------------------------------------
+// The run.
+// ---------------------------------------------------------------------------
+
+async function loadPlaywright() {
+  try {
+    return await import("playwright-core");
+  } catch (e) {
+    throw new HarnessFault(`playwright-core cannot be loaded (${e.message}): run scripts/setup.sh (npm ci in the repository root)`);
+  }
+}
+
+async function run(testFile) {
+  const file = path.resolve(testFile);
+  if (!fs.existsSync(file)) throw new HarnessFault(`no test file ${file}`);
+  if (!fs.existsSync(CHROMIUM))
+    throw new HarnessFault(`Chromium not found at ${CHROMIUM}: install Debian's chromium (scripts/setup.sh)`);
+  const { chromium } = await loadPlaywright();
+  const mod = await import(pathToFileURL(file).href);
+  expectedFailures = mod.expectedFailures;
+  if (typeof mod.default !== "function") throw new HarnessFault(`${file} has no default export function`);
+  if (!mod.server || (!mod.server.static && !mod.server.command))
+    throw new HarnessFault(`${file} exports no server ({ static: [...] } or { command: [...] })`);
+  const stubs = loadStubs();
+
+  const server = mod.server.command ? await startCommandServer(mod.server) : await startStaticServer(mod.server);
+  const origin = `http://127.0.0.1:${server.port}`;
+  log(`server at ${origin}/`);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zq-chromium-"));
+  let context = null;
+  try {
+    try {
+      context = await chromium.launchPersistentContext(profile, {
+        executablePath: CHROMIUM,
+        headless: true,
+        args: CHROMIUM_ARGS,
+        timeout: 60_000,
+      });
+    } catch (e) {
+      throw new HarnessFault(`Chromium did not start: ${e.message}`);
+    }
+    const refused = new Set();
+    await context.route("**/*", async (route) => {
+      const request = route.request();
+      const url = new URL(request.url());
+      if (url.origin === origin) return route.continue();
+      const stub = stubs.find((s) => s.re.test(url.href));
+      if (stub) {
+        return route.fulfill({ status: 200, contentType: stub.contentType || contentType(stub.file), body: stubBody(stub, url) });
+      }
+      refused.add(request.url());
+      fail("off-server request", `${request.method()} ${request.url()} (add a stub in tests/browser/stubs/ if the page needs it)`);
+      return route.abort("blockedbyclient");
+    });
+    const watch = (page) => {
+      page.on("pageerror", (e) => fail("uncaught page error", e.stack || e.message || String(e)));
+      page.on("console", (msg) => {
+        if (msg.type() !== "error") return;
+        const loc = msg.location();
+        const where = loc && loc.url ? ` (${loc.url}:${loc.lineNumber})` : "";
+        if (/net::ERR_BLOCKED_BY_CLIENT/.test(msg.text()) && [...refused].some((u) => where.includes(u) || msg.text().includes(u))) return;
+        fail("console error", msg.text() + where);
+      });
+      page.on("requestfailed", (req) => {
+        if (refused.has(req.url())) return;
+        fail("request failed", `${req.method()} ${req.url()}: ${req.failure()?.errorText}`);
+      });
+      page.on("response", (res) => {
+        if (res.status() >= 400) fail("HTTP status", `${res.status()} for ${res.request().method()} ${res.url()}`);
+      });
+    };
+    context.pages().forEach(watch);
+    context.on("page", watch);
+    const page = context.pages()[0] || (await context.newPage());
+
+    const t = {
+      assert,
+      page,
+      context,
+      origin,
+      port: server.port,
+      url: (p = "/") => origin + (String(p).startsWith("/") ? p : "/" + p),
+      serverOutput: () => server.output(),
+      log,
+    };
+    const timeoutMs = Number(mod.timeout) || DEFAULT_TEST_TIMEOUT_MS;
+    let timer;
+    try {
+      await Promise.race([
+        mod.default(page, t),
+        new Promise((_, reject) => {
+          timer = setTimeout(() => reject(new Error(`test did not finish within ${timeoutMs / 1000} s`)), timeoutMs);
+        }),
+      ]);
+    } catch (e) {
+      fail("test", e.stack || String(e));
+    } finally {
+      clearTimeout(timer);
+    }
+    // Let events of the last action (late errors, pending requests) arrive.
+    await new Promise((r) => setTimeout(r, 200));
+  } finally {
+    if (context) await context.close().catch((e) => log(`closing Chromium: ${e.message}`));
+    fs.rmSync(profile, { recursive: true, force: true });
+    await server.stop();
+  }
+}
+
+const testFile = process.argv[2];
+if (!testFile) {
+  console.error("usage: node tests/browser/harness.mjs <test file>");
+  process.exit(2);
+}
+const name = path.relative(REPO_ROOT, path.resolve(testFile));
+let code;
+try {
+  await run(testFile);
+  if (failures.length === 0) {
+    log(`PASS ${name}`);
+    code = 0;
+  } else {
+    console.log(`[harness] FAIL ${name}: ${failures.length} problem(s)`);
+    for (const f of failures) console.log("  - " + f.replace(/\n/g, "\n    "));
+    code = 1;
+  }
+  if (EXPECT_FAILURE) {
+    // A WILL_FAIL test names the kinds of failure it provokes; each must be
+    // caught, or the failure path has a hole (exit 0: ctest reports it).
+    const missing = (expectedFailures || []).filter((kind) => !failures.some((f) => f.startsWith(kind + ":")));
+    if (code === 0) log("expected a failure, but the page passed");
+    else if (missing.length) {
+      log(`expected failures not caught: ${missing.join(", ")}`);
+      code = 0;
+    } else log("failed as expected (WILL_FAIL)");
+  }
+} catch (e) {
+  const fault = e instanceof HarnessFault ? e.message : e.stack || String(e);
+  console.error(`[harness] ERROR ${name}: ${fault}`);
+  for (const f of failures) console.error("  - " + f.replace(/\n/g, "\n    "));
+  code = 2;
+  if (EXPECT_FAILURE) {
+    console.error("[harness] a WILL_FAIL test must fail through its page, not through the harness: reporting success so that ctest marks it failed");
+    code = 0;
+  }
+}
+process.exit(code);

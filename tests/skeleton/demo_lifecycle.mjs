@@ -1,0 +1,72 @@
+// The showcase server's life: it prints the address it listens on, serves the
+// home page on 127.0.0.1, takes its port from --port or ZQ_DEMO_PORT, refuses
+// bad ports, and exits 0 on SIGTERM and on SIGINT.
+import assert from "node:assert/strict";
+import path from "node:path";
+
+import { SANITIZER_REPORT, freePort, requireEnv, runChecks, runProgram, startServer } from "./lib.mjs";
+
+const demo = path.join(requireEnv("ZQ_BIN_DIR"), "zq_demo");
+
+async function fetchHome(url) {
+  const res = await fetch(url);
+  assert.equal(res.status, 200);
+  assert.match(res.headers.get("content-type"), /^text\/html/);
+  const body = await res.text();
+  assert.match(body, /<title>IWZQJQ showcase<\/title>/);
+  return body;
+}
+
+async function cleanStop(server, signal) {
+  const { code, signal: sig } = await server.stop(signal);
+  assert.equal(sig, null, `ended by signal ${sig}:\n${server.output()}`);
+  assert.equal(code, 0, server.output());
+  assert.doesNotMatch(server.output(), SANITIZER_REPORT);
+}
+
+await runChecks([
+  ["free port (--port 0): serves the home page, exits 0 on SIGTERM", async () => {
+    const server = await startServer(demo, ["--port", "0"]);
+    assert.match(server.output(), /^zq_demo listening on http:\/\/127\.0\.0\.1:\d+\/$/m);
+    await fetchHome(server.url);
+    const missing = await fetch(server.url + "no-such-page");
+    assert.equal(missing.status, 404);
+    await cleanStop(server, "SIGTERM");
+  }],
+  ["exits 0 on SIGINT (Ctrl-C)", async () => {
+    const server = await startServer(demo, ["--port", "0", "--quiet"]);
+    await fetchHome(server.url);
+    await cleanStop(server, "SIGINT");
+  }],
+  ["takes the port from ZQ_DEMO_PORT, and --port over it", async () => {
+    const port = await freePort();
+    let server = await startServer(demo, [], { ZQ_DEMO_PORT: String(port) });
+    assert.equal(server.port, port);
+    await fetchHome(`http://127.0.0.1:${port}/`);
+    await cleanStop(server, "SIGTERM");
+    const other = await freePort();
+    server = await startServer(demo, ["--port", String(other)], { ZQ_DEMO_PORT: String(port) });
+    assert.equal(server.port, other);
+    await cleanStop(server, "SIGTERM");
+  }],
+  ["refuses a port that is taken, and bad arguments", async () => {
+    const server = await startServer(demo, ["--port", "0", "--quiet"]);
+    const taken = runProgram(demo, ["--port", String(server.port)]);
+    assert.equal(taken.status, 1, taken.stderr);
+    assert.match(taken.stderr, /cannot listen on 127\.0\.0\.1:\d+/);
+    await cleanStop(server, "SIGTERM");
+    for (const args of [["--port", "70000"], ["--port", "12ab"], ["--port"], ["--bogus"]]) {
+      const r = runProgram(demo, args);
+      assert.equal(r.status, 2, `${args.join(" ")}: ${r.stderr}`);
+    }
+  }],
+  ["serves the web files folder at /", async () => {
+    const dir = path.join(requireEnv("ZQ_SOURCE_DIR"), "tests", "browser", "skeleton", "pages");
+    const server = await startServer(demo, ["--port", "0", "--quiet", "--web-files", dir]);
+    const res = await fetch(server.url + "local.js");
+    assert.equal(res.status, 200);
+    assert.match(await res.text(), /local script ran/);
+    await fetchHome(server.url); // the home page stays the showcase's own
+    await cleanStop(server, "SIGTERM");
+  }],
+]);
