@@ -9,6 +9,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { minify as terserMinify } from "terser";
 import CleanCSS from "clean-css";
+import gifenc from "gifenc";
 import { writeLockImages } from "./lockimages.mjs";
 
 const WWW = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
@@ -143,12 +144,18 @@ function walk(dir, base = dir) {
 
 // The shared page functions go into both page helpers (a page links one of them) and the
 // loaded-files part also stands alone as the lazy loader's helper.
-const SHARED = ["shared/zq.debug.js", "shared/zq.loadedfiles.js", "shared/zq.common.js"];
+const SHARED = ["shared/zq.debug.js", "shared/zq.loadedfiles.js", "shared/zq.common.js", "shared/zq.googleapi.js"];
+// The desktop components' page functions (date picker, progress bar, default button, lightbox).
+const DESKTOP = ["desktop/zq.desktop.functions.js"];
 const BUILT_WITH_SHARED = {
-  "jq/zq.jquery.helper.js": SHARED,
+  "jq/zq.jquery.helper.js": SHARED.concat(DESKTOP),
   "jq/zq.jquery.mobile.helper.js": SHARED,
   "jq/lazyload.helper.js": ["shared/zq.loadedfiles.js"],
+  // The reCAPTCHA helper also works on a page without the page helper.
+  "jq/jquery_ui/plugins/jquery.grcaptcha.helper.js": ["shared/zq.googleapi.js"],
 };
+// Parts of other files only: built into the helpers above or appended to a library.
+const PARTS_ONLY = ["shared/", "desktop/", "patches/"];
 
 async function layOwnSources() {
   for (const [rel, parts] of Object.entries(BUILT_WITH_SHARED)) {
@@ -156,7 +163,7 @@ async function layOwnSources() {
     await pair(rel, parts.map((p) => read(src(p))).concat(own).join("\n"));
   }
   for (const rel of walk(SRC)) {
-    if (rel.startsWith("shared/") || BUILT_WITH_SHARED[rel]) continue;
+    if (PARTS_ONLY.some((p) => rel.startsWith(p)) || BUILT_WITH_SHARED[rel]) continue;
     const text = read(src(rel));
     if (rel === "jq/jquery_ui/jquery.ui.compat18.js" || rel === "jq/mobile.core/jquery.mobile.compat13.js") {
       write(rel, text); // also reachable alone, for pages that load the library differently
@@ -165,6 +172,28 @@ async function layOwnSources() {
     if (SINGLE_NAME.has(rel) || !/\.(js|css)$/.test(rel)) write(rel, text);
     else await pair(rel, text);
   }
+}
+
+// The progress bar's animated stripes (css/pbar-ani.gif): thin light diagonal stripes over a
+// transparent ground, so the theme's bar colour shows between them; one stripe period per
+// frame cycle, so the loop is seamless. Drawn at 40x40: the bar scales it to its height.
+export function progressStripes(size = 40, period = 20, frames = 10) {
+  const gif = gifenc.GIFEncoder();
+  const palette = [[0, 0, 0], [255, 255, 255]];
+  for (let f = 0; f < frames; f++) {
+    const px = new Uint8Array(size * size);
+    const shift = Math.round((period * f) / frames);
+    for (let y = 0; y < size; y++) {
+      for (let x = 0; x < size; x++) {
+        px[y * size + x] = ((x + y - shift) % period + period) % period < period / 3 ? 1 : 0;
+      }
+    }
+    gif.writeFrame(px, size, size, {
+      palette: f === 0 ? palette : undefined, delay: 60, repeat: 0, transparent: true, transparentIndex: 0, dispose: 2,
+    });
+  }
+  gif.finish();
+  return gif.bytes();
 }
 
 async function main() {
@@ -227,6 +256,15 @@ async function main() {
   await pair("jq/intro/intro.js", read(nm("intro.js/intro.js")), read(nm("intro.js/minified/intro.min.js")));
   await pair("css/intro/introjs.css", read(nm("intro.js/introjs.css")), read(nm("intro.js/minified/introjs.min.css")));
 
+  // Printing (jQuery.print 1.4.1 with the 1.0 option names) and drawing an element to a
+  // canvas (html2canvas 0.5.0-alpha1: the 0.4 call with "onrendered"; 0.4.1 is not in the
+  // registry) with canvas2image beside it.
+  await pair("jq/jquery_ui/plugins/jquery.print.js",
+    read(nm("jquery.print/jQuery.print.js")) + "\n" + read(src("patches/jquery.print.compat.js")));
+  await pair("jq/jquery_ui/plugins/html2canvas.js", read(nm("html2canvas/dist/html2canvas.js")),
+    read(nm("html2canvas/dist/html2canvas.min.js")));
+  await pair("jq/jquery_ui/plugins/canvas2image.js", read(nm("canvas2image/canvas2image.js")));
+
   await pair("css/bootstrap/bootstrap-icons.css", bootstrapIcons());
   for (const f of ["eot", "svg", "ttf", "woff", "woff2"]) {
     write("css/bootstrap/fonts/glyphicons-halflings-regular." + f,
@@ -235,6 +273,7 @@ async function main() {
 
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));
+  fs.writeFileSync(path.join(OUT, "css/pbar-ani.gif"), progressStripes());
 }
 
 main().catch((e) => {

@@ -25,9 +25,11 @@ export default async function (page, t) {
       },
       own: ["ZQSetHiddenInputVal", "ZQShowAndHide", "ZQRelease_IWCL", "ZQSendLargeDataToUrl", "ZQFilterLoadedFiles",
         "ZQAddCMCustomIcon", "OnControlContentChange", "AddLinkTags", "AddScriptTags", "ZQLoadFile", "ZQUnloadFile",
-        "ZQLoadAndMarkFile", "ZQInsertImageByUrl", "ZQIWUpdateRects", "CheckRadioGroupItem"]
+        "ZQLoadAndMarkFile", "ZQInsertImageByUrl", "ZQIWUpdateRects", "CheckRadioGroupItem",
+        "ZQCheckDisabledDays", "DisplayPBValue", "prepareFancySlimElem", "ZQLoadGoogleAPI"]
         .filter((f) => typeof window[f] !== "function"),
       resizeProportional: typeof jQuery.fn.resizeProportional,
+      vclDefaultButton: typeof jQuery.fn.vclDefaultButton,
       globals: { GEventIndicators: typeof window.GEventIndicators, IWZQDEBUG: window.IWZQDEBUG,
         debug: typeof (window.debug && window.debug.error), ZQTriggerEvent: window.ZQTriggerEvent },
       zqloading: getComputedStyle(document.getElementById("ctl")).visibility,
@@ -45,6 +47,7 @@ export default async function (page, t) {
     }
     t.assert.deepEqual(report.own, [], "own functions missing " + variant);
     t.assert.equal(report.resizeProportional, "function");
+    t.assert.equal(report.vclDefaultButton, "function");
     t.assert.deepEqual(report.globals, { GEventIndicators: "object", IWZQDEBUG: true, debug: "function", ZQTriggerEvent: true });
     t.assert.equal(report.zqloading, "hidden");
     t.assert.equal(report.theme, "700"); // the start theme's sheet applied

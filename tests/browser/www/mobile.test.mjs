@@ -17,7 +17,7 @@ export default async function (page, t) {
       showMsg: typeof jQuery.mobile.showPageLoadingMsg, collapsible: $("#SET1 .ui-collapsible").length,
       button: $("#BTN1").hasClass("ui-btn"),
       own: ["ZQSetHiddenInputVal", "ZQLoadFile", "ZQUnloadFile", "ZQLoadAndMarkFile", "ZQFilterLoadedFiles", "checkClickEvent",
-        "DoFullContentHeight", "ZQUpdateAccHiddenInput"].filter((f) => typeof window[f] !== "function"),
+        "DoFullContentHeight", "ZQUpdateAccHiddenInput", "ZQLoadGoogleAPI"].filter((f) => typeof window[f] !== "function"),
       debug: typeof debug.log, icons: getComputedStyle(document.querySelector(".ui-collapsible-heading-toggle"), ":after")
         .backgroundImage.slice(0, 3),
     }));

@@ -1,6 +1,7 @@
 /*
  * Desktop page helper: the resize hooks of the framework's client objects.
- * (The shared page functions are built into this file in front of this part.)
+ * (The shared page functions and the desktop components' page functions are built into this
+ * file in front of this part.)
  */
 (function (window, document, $) {
 	"use strict";
@@ -36,11 +37,4 @@
 		window.Body_OnResize = wrapped;
 	}
 	$(wrapBodyResize);
-
-	/** Makes the control's content reachable through the hidden link that FancyBox or Slimbox opens. */
-	window.prepareFancySlimElem = function (elemId, anchorId) {
-		var $a = $("#" + anchorId);
-		if (!$a.length) { return; }
-		if (!$a.attr("href") || $a.attr("href") === "#") { $a.attr("href", "#" + elemId); }
-	};
 }(window, document, jQuery));

@@ -23,13 +23,24 @@
 		return f || document.forms[0] || document.body;
 	}
 
+	// The form field of that name (an element of another kind with the name or id, such as an
+	// anchor or the control's own element, would swallow the value).
+	function fieldNamed(name) {
+		var list = document.getElementsByName(name), i, byId;
+		for (i = 0; i < list.length; i++) {
+			if (/^(INPUT|TEXTAREA|SELECT)$/.test(list[i].nodeName)) { return list[i]; }
+		}
+		byId = document.getElementById(name);
+		return byId && /^(INPUT|TEXTAREA|SELECT)$/.test(byId.nodeName) ? byId : null;
+	}
+
 	/**
 	 * Stores a value in the hidden input of that name so that it is posted with the next
 	 * request, and marks the input changed. Arrays are joined with "," (the server splits there).
 	 * An input that the page lacks is created in the submit form, so that the value is not lost.
 	 */
 	window.ZQSetHiddenInputVal = function (name, value) {
-		var el = document.getElementsByName(name)[0] || document.getElementById(name);
+		var el = fieldNamed(name);
 		if ($.isArray(value)) {
 			value = value.join(",");
 		} else if (value === null || value === undefined) {
@@ -39,7 +50,7 @@
 			el = document.createElement("input");
 			el.type = "hidden";
 			el.name = name;
-			el.id = name;
+			if (!document.getElementById(name)) { el.id = name; }
 			submitForm().appendChild(el);
 			window.debug.warn("ZQSetHiddenInputVal: created the missing input " + name);
 		}
