@@ -1,4 +1,5 @@
 #include "platform/classes/Streaming.h"
+#include "platform/rtl/Unicode.h"
 
 #include <charconv>
 #include <cmath>
@@ -122,23 +123,7 @@ class Lexer {
       }
     }
   }
-  static void AppendCodePoint(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
+  static void AppendCodePoint(std::string& out, char32_t cp) { AppendUtf8(out, cp); }
   void ReadNumber() {
     std::size_t start = FPos;
     bool neg = false;
