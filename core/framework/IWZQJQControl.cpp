@@ -238,4 +238,36 @@ std::string ZQFontToString(const iw::TIWFont* AFont) {
   return AFont->FontToStringStyle("InternetExplorer", 100);
 }
 
+ISuperObject ZQFontToSO(const iw::TIWFont* AFont) {
+  ISuperObject o(new TSuperObject(stObject));
+  const std::string text = ZQFontToString(AFont);
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(';', start);
+    if (end == std::string::npos) end = text.size();
+    std::string piece = text.substr(start, end - start);
+    start = end + 1;
+    if (piece.empty() || piece == " ") continue;
+    auto colon = piece.find(':');
+    if (colon == std::string::npos) continue;
+    o->AsObject()->PutS(rtl::Trim(piece.substr(0, colon)), rtl::Trim(piece.substr(colon + 1)));
+  }
+  return o;
+}
+
+// ---------------------------------------------------------------------------
+// Callback helpers
+// ---------------------------------------------------------------------------
+
+void CheckDataLinkStateEditCss(const std::string& ASelector, bool AEditing, const std::string& AClass) {
+  // The class goes in as a proper string literal.
+  ZQAddJavaScriptToAjaxResponse(
+      rtl::Format("%s.%s(%s);", {ASelector, AEditing ? "addClass" : "removeClass", ZQJsEscape(AClass)}), true, false);
+}
+
+void ZQSetPrevFocus() { ZQAddJavaScriptToAjaxResponse(ZQJQuery + ".focusPrev();", false); }
+void ZQSetNextFocus() { ZQAddJavaScriptToAjaxResponse(ZQJQuery + ".focusNext();", false); }
+void ZQSetPrevTab() { ZQAddJavaScriptToAjaxResponse(ZQJQuery + ".tabPrev();", false); }
+void ZQSetNextTab() { ZQAddJavaScriptToAjaxResponse(ZQJQuery + ".tabNext();", false); }
+
 }  // namespace zq

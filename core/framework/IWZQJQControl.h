@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/json/IWZQJSSuperObject.h"
 #include "platform/web/IWRequestDispatcher.h"
 
 namespace iw {
@@ -170,5 +171,20 @@ void ZQRenderScrollStyle(TIWZQScrollStyle AScrollStyle, std::string& AStyle);
 void ZQRenderScrollStyle(TIWZQScrollStyle AScrollStyle, iw::TIWHTMLTag* ATag);
 /// The font's CSS declarations; "" for no font or a font that is not enabled.
 std::string ZQFontToString(const iw::TIWFont* AFont);
+/// The font's declarations as a JSON object of strings (name to value).
+ISuperObject ZQFontToSO(const iw::TIWFont* AFont);
+
+// ---------------------------------------------------------------------------
+// Callback helpers
+// ---------------------------------------------------------------------------
+
+/// Queues `<selector>.addClass("<class>");` (editing) or ".removeClass" in the
+/// callback response; nothing happens outside a callback.
+void CheckDataLinkStateEditCss(const std::string& ASelector, bool AEditing, const std::string& AClass);
+/// Move the focus or the tab position in the browser (tabbable plugin).
+void ZQSetPrevFocus();
+void ZQSetNextFocus();
+void ZQSetPrevTab();
+void ZQSetNextTab();
 
 }  // namespace zq

@@ -1,5 +1,7 @@
-# Writes OUT, a C++ unit holding each file of FILES as a string, looked up by
-# its file name through iw::FindEmbeddedScript (IWScriptFiles.h).
+# Writes OUT, a C++ unit holding each .js file of DIR as a string, looked up
+# by its file name through iw::FindEmbeddedScript (IWScriptFiles.h).
+file(GLOB FILES ${DIR}/*.js)
+list(SORT FILES)
 set(_out "// Generated from platform/web/js by EmbedScripts.cmake: do not edit.\n")
 string(APPEND _out "#include <string_view>\n\nnamespace iw {\nnamespace {\n")
 string(APPEND _out "struct TEmbedded { std::string_view Name, Text; };\n")

@@ -12,12 +12,27 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/classes/ObjectModel.h"
+#include "platform/rtl/System.h"
 #include "platform/web/IWRequestContext.h"
+
+namespace rtl {
+class TComponent;
+class TStringList;
+}  // namespace rtl
 
 namespace iw {
 
 class THttpRequest;
 class THttpReply;
+// The page layer's state of a session (IWSessionPages.h).
+class TIWSessionPages;
+class TIWCallBacks;
+class TIWCallBackResponse;
+class TIWForm;
+
+/// How ShowMessage presents its text.
+enum TIWShowMessageType { smAlert, smNewWindow, smSameWindow, smSameWindowFrame };
 
 /// The browser a session talks to, told from its user agent. The class says
 /// the kind (a test with dynamic_cast), `GetVersion` the major version.
@@ -72,14 +87,15 @@ class TSafari : public TBrowser {
 /// whose id is unknown or expired), serialises the session's page, callback
 /// and submit requests with its lock, binds it to the worker thread for the
 /// length of each request and ends it after `SessionTimeout` minutes of
-/// inactivity, deleting its cache folder and cached files.
-class TIWApplication {
+/// inactivity, deleting its cache folder and cached files. It is a class
+/// library object, so it travels where objects do (senders, variants).
+class TIWApplication : public rtl::TObject {
+  RTL_DECLARE_CLASS(TIWApplication, rtl::TObject)
+
  public:
   /// Made by `TIWSessions::New`; ids are random (CSPRNG).
   TIWApplication(std::string id, std::string appID, std::string userAgent, std::string remoteAddr);
-  virtual ~TIWApplication();
-  TIWApplication(const TIWApplication&) = delete;
-  TIWApplication& operator=(const TIWApplication&) = delete;
+  ~TIWApplication() override;
 
   /// The session id: 32 hexadecimal digits naming the session's cache folder.
   /// It appears in cache URLs; it is not the session's credential.
@@ -135,6 +151,27 @@ class TIWApplication {
   void Terminate();
   bool GetTerminated() const { return FTerminated; }
 
+  // --- the page layer (forms, callbacks; implemented in IWSessionPages.cpp) ---
+  /// The page layer's state of the session, made on first use.
+  TIWSessionPages& GetPages();
+  /// The form shown to the browser (a TIWForm), or null.
+  rtl::TComponent* GetActiveForm();
+  /// The session's callback registry.
+  TIWCallBacks& GetCallBacks();
+  /// The answer of the callback being processed.
+  TIWCallBackResponse& GetCallBackResponse();
+  /// Registers (or re-binds) a callback under `name` qualified by the active
+  /// form; see TIWCallBacks.
+  void RegisterCallBack(const std::string& name, const rtl::TDelegate<void(rtl::TStringList*)>& handler);
+  /// Empties the handler of a registered callback (the entry stays).
+  void UnregisterCallBack(const std::string& name);
+  /// Shows a message: an alert in the callback answer during a callback,
+  /// else in the next page's initialisation code.
+  void ShowMessage(const std::string& text, TIWShowMessageType kind = smAlert, bool noTemplate = true);
+  /// The URL the submit form posts to ("" = the application's own URL).
+  const std::string& GetFormAction();
+  void SetFormAction(const std::string& value);
+
   /// Last time a request of the session started or ended (controller clock).
   std::chrono::steady_clock::time_point GetLastAccess() const;
   /// Marks the session as used now.
@@ -155,6 +192,7 @@ class TIWApplication {
   mutable std::mutex FStateLock;  // last access, terminate handlers
   std::chrono::steady_clock::time_point FLastAccess;
   std::vector<std::function<void(TIWApplication&)>> FOnTerminate;
+  std::unique_ptr<TIWSessionPages, void (*)(TIWSessionPages*)> FPages{nullptr, nullptr};
 };
 
 using TIWApplicationPtr = std::shared_ptr<TIWApplication>;

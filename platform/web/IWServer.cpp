@@ -26,6 +26,7 @@
 #include "platform/web/IWHTTPRequest.h"
 #include "platform/web/IWMimeTypes.h"
 #include "platform/web/IWRequestContext.h"
+#include "platform/web/IWPageDispatcher.h"
 #include "platform/web/IWRequestDispatcher.h"
 
 namespace iw {
@@ -646,6 +647,8 @@ bool TIWServer::IsRunning() const { return FImpl->Http && FImpl->Http->is_runnin
 void TIWServer::Start() {
   TImpl& d = *FImpl;
   if (d.Http) throw rtl::EInvalidOperation("The server is already running");
+  // A controller with a main form gets the page layer unless it has its own.
+  InstallPageLayerIfNeeded(d.Controller);
   d.TempDir = d.Settings.TempPath.empty() ? d.Controller.GetCacheDir() + "upload/" : d.Settings.TempPath;
   std::error_code ec;
   fs::create_directories(d.TempDir, ec);

@@ -19,7 +19,9 @@ std::string WithSlash(std::string path) {
 }
 }  // namespace
 
-TIWServerControllerBase::TIWServerControllerBase() {
+RTL_DEFINE_CLASS(TIWServerControllerBase, "IWServerControllerBase") {}
+
+TIWServerControllerBase::TIWServerControllerBase() : rtl::TComponent(nullptr) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path cwd = fs::current_path(ec);

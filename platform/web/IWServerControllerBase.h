@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/classes/Component.h"
+
 namespace iw {
 
 class TIWApplication;
@@ -38,13 +40,14 @@ inline constexpr const char* IW_SESSION_COOKIE = "IW_SESSIONID";
 /// the global `GServerController` (the first one created registers itself;
 /// it unregisters, ends all sessions and empties the file cache when it is
 /// destroyed). Settings are read by request threads: change them before the
-/// server starts.
-class TIWServerControllerBase {
+/// server starts. It is a component: application-wide components (a lock
+/// indicator, say) are owned by it and found with FindComponent.
+class TIWServerControllerBase : public rtl::TComponent {
+  RTL_DECLARE_CLASS(TIWServerControllerBase, rtl::TComponent)
+
  public:
   TIWServerControllerBase();
-  virtual ~TIWServerControllerBase();
-  TIWServerControllerBase(const TIWServerControllerBase&) = delete;
-  TIWServerControllerBase& operator=(const TIWServerControllerBase&) = delete;
+  ~TIWServerControllerBase() override;
 
   /// The path below which the application lives ("" or "/app"); stored
   /// without a trailing "/" except for the root "/", which becomes "".

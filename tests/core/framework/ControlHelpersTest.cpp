@@ -2,7 +2,9 @@
 // the CSS text helpers.
 #include <future>
 
+#include "core/framework/IWZQJQCommon.h"
 #include "core/framework/IWZQJQControl.h"
+#include "platform/web/IWSessionPages.h"
 #include "platform/web/IWBaseControl.h"
 #include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWRequestContext.h"
@@ -174,6 +176,45 @@ TEST(ControlHelpersTest, FontTextIsEmptyUnlessEnabled) {
   font.SetEnabled(true);
   EXPECT_EQ(ZQFontToString(&font), font.FontToStringStyle("InternetExplorer", 100));
   EXPECT_FALSE(ZQFontToString(&font).empty());
+}
+
+TEST(ControlHelpersTest, FontAsJSonObject) {
+  iw::TIWFont font;
+  ISuperObject o = ZQFontToSO(&font);
+  ASSERT_TRUE(o);
+  const std::string text = ZQFontToString(&font);
+  ASSERT_FALSE(text.empty());
+  // Every declaration of the text is a member, trimmed.
+  std::string first = text.substr(0, text.find(';'));
+  std::string name = rtl::Trim(first.substr(0, first.find(':')));
+  EXPECT_EQ(o->AsObject()->GetS(name), rtl::Trim(first.substr(first.find(':') + 1)));
+  font.SetEnabled(false);
+  EXPECT_EQ(ZQFontToSO(&font)->AsJSon(), "{}");
+}
+
+/// A session bound to the thread, inside a callback.
+class CallbackHelpersTest : public ::testing::Test {
+ protected:
+  void SetUp() override { iw::gSetWebApplicationThreadVar(&Session); }
+  void TearDown() override { iw::gSetWebApplicationThreadVar(nullptr); }
+  std::string Response() { return Session.GetCallBackResponse().Render(); }
+  iw::TIWApplication Session{"ID1", "APP1", "Mozilla/5.0 Chrome/120.0", "127.0.0.1"};
+};
+
+TEST_F(CallbackHelpersTest, EditingClassAndFocusScriptsGoIntoTheCallbackResponse) {
+  CheckDataLinkStateEditCss("$(\"#E1\")", true, "zq-datalink-editing");
+  EXPECT_EQ(Response().find("addClass"), std::string::npos) << "outside a callback nothing is queued";
+  Session.SetIsCallBack(true);
+  Session.SetCallBackProcessing(true);
+  CheckDataLinkStateEditCss("$(\"#E1\")", true, "zq-datalink-editing");
+  CheckDataLinkStateEditCss("$(\"#E1\")", false, "a\"b");
+  ZQSetNextFocus();
+  ZQSetPrevTab();
+  std::string r = Response();
+  EXPECT_NE(r.find(R"($("#E1").addClass("zq-datalink-editing");)"), std::string::npos) << r;
+  EXPECT_NE(r.find(R"($("#E1").removeClass("a\"b");)"), std::string::npos) << r;
+  EXPECT_NE(r.find(ZQJQuery + ".focusNext();"), std::string::npos) << r;
+  EXPECT_NE(r.find(ZQJQuery + ".tabPrev();"), std::string::npos) << r;
 }
 
 }  // namespace

@@ -145,7 +145,9 @@ TEST_F(DataLinkTest, FieldTextOfADecimalFieldEndingInASeparatorGetsAZero) {
   for (const auto& c : cases) {
     Link->SetFieldName(c.field);
     ASSERT_NE(Link->GetField(), nullptr);
-    if (std::string(c.field) == "big") ASSERT_EQ(Link->GetField()->GetDataType(), db::ftFMTBcd);
+    if (std::string(c.field) == "big") {
+      ASSERT_EQ(Link->GetField()->GetDataType(), db::ftFMTBcd);
+    }
     Link->GetField()->SetOnSetText(capture);
     written = "unset";
     Link->SetFieldText(c.text);

@@ -1,0 +1,502 @@
+#include "core/framework/IWZQJQContextMenu.h"
+
+#include <algorithm>
+
+#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQCommonProps.h"
+#include "core/framework/IWZQJQFunc.h"
+#include "core/framework/IWZQJQResponse.h"
+#include "core/framework/IWZQPicture.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/ImgList.h"
+
+namespace zq {
+
+namespace {
+
+std::string LineBreak() { return ZQIfDebug("\r\n"); }
+
+}  // namespace
+
+// ===========================================================================
+// Events and animation
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQContextMenuEvents, "IWZQJQContextMenu") {
+  PublishFunc<TIWZQJSonFunc>(c, "Show", 0);
+  PublishFunc<TIWZQJSonFunc>(c, "Hide", 1);
+}
+
+void TIWZQJQContextMenuEvents::AddMembers() {
+  TIWZQJSon::AddMembers();
+  AddFuncMember("show", "opt", "", false, nullptr);
+  AddFuncMember("hide", "opt", "", false, nullptr);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQContextMenuAnimation, "IWZQJQContextMenu") {
+  PublishInteger(c, "Duration", 0);
+  PublishString(c, "Show", 1);
+  PublishString(c, "Hide", 2);
+}
+
+void TIWZQJQContextMenuAnimation::AddMembers() {
+  TIWZQJSon::AddMembers();
+  AddIntegerMember("duration", 500);
+  AddStringMember("show", "slideDown");
+  AddStringMember("hide", "slideUp");
+}
+
+// ===========================================================================
+// Selectors
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQContextMenuSelector, "IWZQJQContextMenu") {
+  c.Prop("Control", &TIWZQJQContextMenuSelector::GetControl, &TIWZQJQContextMenuSelector::SetControl);
+  c.Prop("ContextMenuDisabled", &TIWZQJQContextMenuSelector::GetContextMenuDisabled,
+         &TIWZQJQContextMenuSelector::SetContextMenuDisabled)
+      .Default(false);
+}
+
+void TIWZQJQContextMenuSelector::Assign(rtl::TPersistent* Source) {
+  if (auto* src = dynamic_cast<TIWZQJQContextMenuSelector*>(Source)) {
+    ZQCopyPublishedProps(src, this, {}, false);
+    return;
+  }
+  TZQCollectionItem::Assign(Source);
+}
+
+std::string TIWZQJQContextMenuSelector::GetDisplayName() const {
+  if (FControl) return ZQGetCtrlHTMLName(FControl);
+  return TZQCollectionItem::GetDisplayName();
+}
+
+void TIWZQJQContextMenuSelector::SetContextMenuDisabled(bool AValue) {
+  FContextMenuDisabled = AValue;
+  if (!FControl) return;
+  auto* list = dynamic_cast<TIWZQJQContextMenuSelectorList*>(GetCollection());
+  TIWZQJQCustomContextMenu* menu = list ? list->GetContextMenuOptions()->GetJQContextMenu() : nullptr;
+  if (!menu || !menu->GetGenerateAjaxResponse(nullptr)) return;
+  menu->AddJavaScriptToResponse(rtl::Format("%s(%s).contextMenu(%s);", {ZQJQuery, ZQJsEscape("#" + ZQGetCtrlHTMLName(FControl)),
+                                                                        JQBoolStr(!AValue)}),
+                                false, true);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQContextMenuSelectorList, "IWZQJQContextMenu") {}
+
+TIWZQJQContextMenuSelectorList::TIWZQJQContextMenuSelectorList(TIWZQJQContextMenuOptions* AOwner)
+    : TZQCollection(TIWZQJQContextMenuSelector::StaticClass()), FOwner(AOwner) {}
+
+rtl::TPersistent* TIWZQJQContextMenuSelectorList::GetOwner() const { return FOwner; }
+
+TIWZQJQContextMenuSelector* TIWZQJQContextMenuSelectorList::Add(vcl::TControl* AControl, bool ADisabled) {
+  if (!AControl) throw EIWZQJQuery("Control is not assigned!");
+  TIWZQJQContextMenuSelector* entry = Add();
+  entry->SetControl(AControl);
+  entry->SetContextMenuDisabled(ADisabled);
+  // The menu must hear of the control's end to drop the entry.
+  if (TIWZQJQCustomContextMenu* menu = FOwner ? FOwner->GetJQContextMenu() : nullptr) menu->FreeNotification(AControl);
+  return entry;
+}
+
+void TIWZQJQContextMenuSelectorList::Remove(vcl::TControl* AControl) {
+  if (!AControl) return;
+  for (int i = 0; i < GetCount(); ++i)
+    if (GetItem(i)->GetControl() == AControl) {
+      Delete(i);
+      return;
+    }
+}
+
+void TIWZQJQContextMenuSelectorList::ControlDestroyed(rtl::TComponent* AComponent) {
+  // Every entry goes: a control added twice must not leave one behind.
+  for (int i = GetCount() - 1; i >= 0; --i)
+    if (static_cast<rtl::TComponent*>(GetItem(i)->GetControl()) == AComponent) Delete(i);
+}
+
+RTL_DEFINE_CLASS(TZQSelectorStringList, "IWZQJQContextMenu") {}
+
+void TZQSelectorStringList::Remove(const std::string& AText) {
+  for (int i = 0; i < GetCount(); ++i)
+    if (GetStrings(i) == AText) {
+      Delete(i);
+      return;
+    }
+}
+
+// ===========================================================================
+// Options
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQContextMenuOptions, "IWZQJQContextMenu") {
+  c.Prop("Items", &TIWZQJQContextMenuOptions::GetItems, &TIWZQJQContextMenuOptions::SetItems)
+      .Stored([](TIWZQJQContextMenuOptions* o) { return o->ItemsIfAny() && o->ItemsIfAny()->GetCount() > 0; });
+  PublishString(c, "AppendTo", jqcmoAppendTo);
+  PublishEnum<TIWZQJQContextMenuTrigger>(c, "Trigger", jqcmoTrigger);
+  PublishBoolean(c, "Reposition", jqcmoReposition);
+  PublishInteger(c, "Delay", jqcmoDelay);
+  PublishBoolean(c, "AutoHide", jqcmoAutoHide);
+  PublishInteger(c, "zIndex", jqcmoZIndex);
+  PublishString(c, "ClassName_", jqcmoClassName);
+  PublishObj<TIWZQJQContextMenuAnimation>(c, "Animation", jqcmoAnimation);
+  PublishObj<TIWZQJQContextMenuEvents>(c, "Events", jqcmoEvents);
+  PublishFunc<TIWZQJSonFunc>(c, "OnPosition", jqcmoPosition);
+  PublishFunc<TIWZQJSonFunc>(c, "OnCallback", jqcmoCallback);
+  PublishBoolean(c, "BuildOnDemand", jqcmoBuildOnDemand);
+  PublishBoolean(c, "UITheme", jqcmoUITheme);
+}
+
+TIWZQJQContextMenuOptions::~TIWZQJQContextMenuOptions() {
+  FItems.reset();
+  FSelectorList.reset();
+  FSelectorStringList.reset();
+}
+
+void TIWZQJQContextMenuOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  AddStringMember("appendTo", "document.body");
+  AddEnumMember("trigger", {"right", "left", "hover", "none"}, jqcmtRight);
+  AddBooleanMember("reposition", false);
+  AddIntegerMember("delay", 200);
+  AddBooleanMember("autoHide", false);
+  AddIntegerMember("zIndex", 1);
+  AddStringMember("className", "");
+  AddObjMember("animation", TIWZQJQContextMenuAnimation::StaticClass());
+  AddObjMember("events", TIWZQJQContextMenuEvents::StaticClass());
+  AddFuncMember("position", "$menu,x,y", "", false, nullptr);
+  AddFuncMember("callback", "key, opt", "", true, nullptr);
+  AddBooleanMember("BuildOnDemand", false, false, false);
+  AddBooleanMember("uiTheme", false);
+}
+
+TIWZQJQContextMenuItems* TIWZQJQContextMenuOptions::GetItems() {
+  if (!FItems) FItems = std::make_unique<TIWZQJQContextMenuItems>(this, "Items");
+  return FItems.get();
+}
+
+void TIWZQJQContextMenuOptions::SetItems(TIWZQJQContextMenuItems* AValue) { GetItems()->Assign(AValue); }
+
+TIWZQJQContextMenuSelectorList* TIWZQJQContextMenuOptions::GetSelectorList() {
+  if (!FSelectorList) FSelectorList = std::make_unique<TIWZQJQContextMenuSelectorList>(this);
+  return FSelectorList.get();
+}
+
+void TIWZQJQContextMenuOptions::SetSelectorList(TIWZQJQContextMenuSelectorList* AValue) {
+  GetSelectorList()->Assign(AValue);
+}
+
+TZQSelectorStringList* TIWZQJQContextMenuOptions::GetSelectorStringList() {
+  if (!FSelectorStringList) FSelectorStringList = std::make_unique<TZQSelectorStringList>();
+  return FSelectorStringList.get();
+}
+
+void TIWZQJQContextMenuOptions::SetSelectorStringList(TZQSelectorStringList* AValue) {
+  GetSelectorStringList()->Assign(AValue);
+}
+
+TIWZQJQCustomContextMenu* TIWZQJQContextMenuOptions::GetJQContextMenu() const {
+  for (rtl::TPersistent* o = GetOwner(); o; o = o->GetOwner())
+    if (auto* m = dynamic_cast<TIWZQJQCustomContextMenu*>(o)) return m;
+  return nullptr;
+}
+
+std::string TIWZQJQContextMenuOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  auto* f = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  TIWZQJQCustomContextMenu* menu = GetJQContextMenu();
+  if (!f || !menu || f->GetMemberName() != "callback") return {};
+  ABefore = true;
+  return rtl::Format("AddChangedControl(\"%s\");", {menu->GetJQHTMLName()});
+}
+
+ISuperObject TIWZQJQContextMenuOptions::GetJSon() {
+  ISuperObject result = TIWZQJSon::GetJSon();
+  if (!result || !result->AsObject()) result = ISuperObject(new TSuperObject(stObject));
+  if (FItems && FItems->GetCount() > 0) result->AsObject()->PutO("items", FItems->GetJson());
+  return result;
+}
+
+bool TIWZQJQContextMenuOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
+  return APropName == "Items" || APropName == "SelectorList" || APropName == "ClassName_";
+}
+
+std::string TIWZQJQContextMenuOptions::GetSelectors() {
+  std::string result;
+  auto add = [&result](const std::string& s) {
+    if (!result.empty()) result += ",";
+    result += s;
+  };
+  if (FSelectorStringList)
+    for (int i = 0; i < FSelectorStringList->GetCount(); ++i) add(FSelectorStringList->GetStrings(i));
+  for (const std::string& s : FGridSelectors) add(s);
+  if (FSelectorList)
+    for (int i = 0; i < FSelectorList->GetCount(); ++i) {
+      vcl::TControl* control = FSelectorList->GetItem(i)->GetControl();
+      if (!control) continue;
+      std::string name = ZQGetCtrlHTMLName(control);
+      if (!name.empty()) add("#" + name);
+    }
+  return result;
+}
+
+std::string TIWZQJQContextMenuOptions::GetInternalClassName() {
+  std::string cls = GetClassName_();
+  if (!cls.empty()) return cls;
+  TIWZQJQCustomContextMenu* menu = GetJQContextMenu();
+  return menu ? menu->GetJQHTMLName() : std::string();
+}
+
+std::string TIWZQJQContextMenuOptions::JSonBuildFuncStr() {
+  TIWZQJQCustomContextMenu* menu = GetJQContextMenu();
+  std::string br = LineBreak();
+  return "function($trigger, e) {" + br + rtl::Format("  return %s;", {menu ? menu->GetOptionsVar() : std::string()}) +
+         br + "}" + br;
+}
+
+ISuperObject TIWZQJQContextMenuOptions::GetDynamicJSon() {
+  ISuperObject result(new TSuperObject(stObject));
+  result->AsObject()->PutO("build", ISuperObject(new TSuperObject(JSonBuildFuncStr(), true)));
+  return result;
+}
+
+ISuperObject TIWZQJQContextMenuOptions::GetCustomJSon() {
+  ISuperObject result = GetBuildOnDemand() ? GetDynamicJSon() : GetJSon();
+  result->AsObject()->PutS("className", GetInternalClassName());
+  result->AsObject()->PutS("selector", GetSelectors());
+  return result;
+}
+
+// ===========================================================================
+// The menu
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQCustomContextMenu, "IWZQJQContextMenu") {}
+
+RTL_DEFINE_CLASS(TIWZQJQContextMenu, "IWZQJQContextMenu") {
+  c.Prop("JQContextMenuOptions", &TIWZQJQCustomContextMenu::GetJQContextMenuOptions,
+         &TIWZQJQCustomContextMenu::SetJQContextMenuOptions);
+  c.Prop("Images", &TIWZQJQCustomContextMenu::GetImages, &TIWZQJQCustomContextMenu::SetImages);
+}
+
+TIWZQJQCustomContextMenu::TIWZQJQCustomContextMenu(rtl::TComponent* AOwner) : TIWZQJQCompBase(AOwner) {}
+
+TIWZQJQCustomContextMenu::~TIWZQJQCustomContextMenu() {
+  TIWZQJQContextMenuOptions* o = FOptions;
+  FOptions = nullptr;
+  if (o) o->Free();
+  FInternalControls.clear();
+}
+
+TIWZQJQContextMenuOptions* TIWZQJQCustomContextMenu::GetJQContextMenuOptions() {
+  if (!FOptions)
+    FOptions = static_cast<TIWZQJQContextMenuOptions*>(
+        TIWZQJSon::CreateSingle(TIWZQJQContextMenuOptions::StaticClass(), this, "JQContextMenuOptions"));
+  return FOptions;
+}
+
+void TIWZQJQCustomContextMenu::SetJQContextMenuOptions(TIWZQJQContextMenuOptions* AValue) {
+  GetJQContextMenuOptions()->Assign(AValue);
+}
+
+void TIWZQJQCustomContextMenu::SetImages(vcl::TCustomImageList* AValue) {
+  if (AValue == FImages) return;
+  TIWZQJQContextMenuItems* items = FOptions ? FOptions->ItemsIfAny() : nullptr;
+  auto eachPicture = [items](const auto& AFn) {
+    if (!items) return;
+    for (int i = 0; i < items->GetCount(); ++i) {
+      TIWZQJQContextMenuItemIcon* icon = items->GetItem(static_cast<std::int16_t>(i))->CustomIconIfAny();
+      if (icon && icon->PictureIfAny()) AFn(icon->PictureIfAny());
+    }
+  };
+  if (FImages) {
+    RemoveFreeNotification(FImages);
+    eachPicture([](TIWZQPictureEx* p) { p->SetImages(nullptr); });
+  }
+  FImages = AValue;
+  if (FImages) {
+    FreeNotification(FImages);
+    eachPicture([this](TIWZQPictureEx* p) { p->SetImages(FImages); });
+  }
+}
+
+void TIWZQJQCustomContextMenu::AddInternalControl(rtl::TComponent* AControl) {
+  if (!AControl || std::find(FInternalControls.begin(), FInternalControls.end(), AControl) != FInternalControls.end())
+    return;
+  FInternalControls.push_back(AControl);
+  // A freed grid drops out of the list by itself.
+  FreeNotification(AControl);
+}
+
+void TIWZQJQCustomContextMenu::RemoveInternalControl(rtl::TComponent* AControl) {
+  std::erase(FInternalControls, AControl);
+}
+
+void TIWZQJQCustomContextMenu::AddSelectorControl(rtl::TComponent* AControl, bool ADisabled) {
+  GetJQContextMenuOptions()->GetSelectorList()->Add(dynamic_cast<vcl::TControl*>(AControl), ADisabled);
+}
+
+void TIWZQJQCustomContextMenu::RemoveSelectorControl(rtl::TComponent* AControl) {
+  if (FOptions && FOptions->SelectorListIfAny())
+    FOptions->SelectorListIfAny()->Remove(dynamic_cast<vcl::TControl*>(AControl));
+}
+
+std::string TIWZQJQCustomContextMenu::PopupSelector() {
+  return "." + GetJQContextMenuOptions()->GetInternalClassName() + ".context-menu-list";
+}
+
+void TIWZQJQCustomContextMenu::ShowContextMenu(const std::string& AJQuerySelector, int X, int Y) {
+  if (AJQuerySelector.empty()) return;
+  ISuperObject pos(new TSuperObject(stObject));
+  pos->AsObject()->PutI("x", X);
+  pos->AsObject()->PutI("y", Y);
+  AddJavaScriptToResponse(rtl::Format("%s(%s).contextMenu(%s);", {ZQJQuery, ZQJsEscape(AJQuerySelector),
+                                                                  pos->AsJSon(false, true, true)}),
+                          true, true);
+}
+
+void TIWZQJQCustomContextMenu::ShowContextMenu(rtl::TComponent* AControl, int X, int Y) {
+  if (!AControl) return;
+  ShowContextMenu("#" + ZQGetCtrlHTMLName(AControl), X, Y);
+}
+
+void TIWZQJQCustomContextMenu::ShowContextMenuOnCenter(const std::string& AJQuerySelector, int AdjustLeft,
+                                                       int AdjustTop) {
+  if (AJQuerySelector.empty()) return;
+  TIWZQJScript s;
+  s.AddF("var $el = %s(%s),", {ZQJQuery, ZQJsEscape(AJQuerySelector)});
+  s.AddF("  $cmpopup = %s(%s);", {ZQJQuery, ZQJsEscape(PopupSelector())});
+  s.Add("if (($cmpopup) && ($el)) {");
+  s.Add("  var offset = $el.offset(),");
+  s.Add("    json = {};");
+  s.AddF("  json[\"x\"] = offset.left + ($el.outerWidth() / 2) - ($cmpopup.outerWidth() / 2) + %d;", {AdjustLeft});
+  s.AddF("  json[\"y\"] = offset.top + ($el.outerHeight() / 2) - ($cmpopup.outerHeight()/ 2) + %d;", {AdjustTop});
+  s.Add("  $el.contextMenu(json);");
+  s.Add("}");
+  AddJavaScriptToResponse(s.GetText(), true, true);
+}
+
+void TIWZQJQCustomContextMenu::ShowContextMenuOnCenter(rtl::TComponent* AControl, int AdjustLeft, int AdjustTop) {
+  if (!AControl) return;
+  ShowContextMenuOnCenter("#" + ZQGetCtrlHTMLName(AControl), AdjustLeft, AdjustTop);
+}
+
+void TIWZQJQCustomContextMenu::HideContextMenu(const std::string& AJQuerySelector) {
+  if (AJQuerySelector.empty()) return;
+  AddJavaScriptToResponse(rtl::Format("%s(%s).contextMenu(\"hide\");", {ZQJQuery, ZQJsEscape(AJQuerySelector)}), true,
+                          true);
+}
+
+void TIWZQJQCustomContextMenu::HideContextMenu(rtl::TComponent* AControl) {
+  if (!AControl) return;
+  HideContextMenu("#" + ZQGetCtrlHTMLName(AControl));
+}
+
+void TIWZQJQCustomContextMenu::HideContextMenu() {
+  AddJavaScriptToResponse(rtl::Format("%s(%s).trigger(\"contextmenu:hide\");", {ZQJQuery, ZQJsEscape(PopupSelector())}),
+                          true, true);
+}
+
+std::string TIWZQJQCustomContextMenu::GetCMOptionsFunc() {
+  std::string br = LineBreak();
+  return rtl::Format("%s = ", {GetOptionsVar()}) + br + GetJQContextMenuOptions()->GetJSon()->AsJSon(JSonIdent(), true, false) +
+         ";" + br;
+}
+
+void TIWZQJQCustomContextMenu::RebuildContextMenu() { AddJavaScriptToResponse(GetCMOptionsFunc(), true, true); }
+
+std::string TIWZQJQCustomContextMenu::GetPluginDestroyJs() {
+  std::string result = TIWZQJQCompBase::GetPluginDestroyJs();
+  std::string selectors = GetJQContextMenuOptions()->GetSelectors();
+  if (!selectors.empty())
+    result += rtl::Format("if (%s.contextMenu) { %s.contextMenu(\"destroy\",%s); }",
+                          {ZQJQuery, ZQJQuery, ZQJsEscape(selectors)});
+  return result;
+}
+
+void TIWZQJQCustomContextMenu::CollectGridSelectors() {
+  // Asked afresh at every render and kept apart from the free selectors, so
+  // that rendering again never adds a grid's selectors twice.
+  std::vector<std::string> selectors;
+  for (rtl::TComponent* c : FInternalControls) {
+    auto* grid = dynamic_cast<IIWZQJQContextMenuGridIntf*>(c);
+    if (!grid) continue;
+    std::unique_ptr<rtl::TStringList> list = grid->GetControlSelectors();
+    if (!list) continue;
+    for (int i = 0; i < list->GetCount(); ++i) selectors.push_back(list->GetStrings(i));
+  }
+  GetJQContextMenuOptions()->SetGridSelectors(std::move(selectors));
+}
+
+std::string TIWZQJQCustomContextMenu::GetRenderScript() {
+  std::string result = TIWZQJQCompBase::GetRenderScript();
+  if (IsDesigning()) return result;
+  CollectGridSelectors();
+  TIWZQJQContextMenuOptions* options = GetJQContextMenuOptions();
+  std::string br = LineBreak();
+  bool onDemand = options->GetBuildOnDemand();
+  if (onDemand) result += rtl::Format("var %s = {};", {GetOptionsVar()}) + br;
+  result += ZQJQuery + "(function(){" + br;
+  result += GetPluginDestroyJs();
+  if (onDemand) result += GetCMOptionsFunc();
+  std::string warning;
+  TIWZQJQContextMenuItems* items = options->GetItems();
+  if (items->GetCount() > 0) {
+    ISuperObject custom = options->GetCustomJSon();
+    if (!custom->GetS("selector").empty())
+      result += ZQJQuery + ".contextMenu(" + br + custom->AsJSon(JSonIdent(), true, false) + ");" + ZQIfDebug("\r\n") +
+                JQIdent(1);
+    else
+      warning = "The ContextMenu doesn't have selectors!";
+  } else if (ZQJavascriptDebug()) {
+    warning = "The ContextMenu doesn't have items!";
+  }
+  if (ZQJavascriptDebug() && !warning.empty()) result += ZQLogMessage(warning, zqlmtWarning);
+  result += rtl::Format("%s(%s).addClass(\"ui-widget\");", {ZQJQuery, ZQJsEscape(PopupSelector())}) + br;
+  for (int i = 0; i < items->GetCount(); ++i) {
+    TIWZQJQContextMenuItem* item = items->GetItem(static_cast<std::int16_t>(i));
+    if (!item->GetIcon().empty()) continue;
+    std::string icon = item->GetCustomIcon()->GetJQueryScript(i);
+    if (!icon.empty()) result += icon + br;
+  }
+  result += "});" + br;
+  return result;
+}
+
+std::string TIWZQJQCustomContextMenu::GetDocumentationLink() {
+  return "http://medialize.github.io/jQuery-contextMenu/docs.html";
+}
+
+void TIWZQJQCustomContextMenu::AjaxPictureChanged(rtl::TObject* ASender) {
+  TIWZQJQCompBase::AjaxPictureChanged(ASender);
+  if (FOptions && FOptions->ItemsIfAny()) FOptions->ItemsIfAny()->AjaxPictureChanged(ASender);
+}
+
+void TIWZQJQCustomContextMenu::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQCompBase::GetScriptLinks(AList);
+  AList->Add(ZQJavascriptDebug() ? "contextMenu/jquery.contextMenu.js" : "contextMenu/jquery.contextMenu.min.js");
+  AList->Add("contextMenu/vorn.contextMenu.utilities.js");
+  AList->Add("contextMenu/vorn.jquery.contextMenu.js");
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomContextMenu::RenderHTML(iw::TIWCompContext& AContext) {
+  iw::TIWHTMLTagPtr tag = TIWZQJQCompBase::RenderHTML(AContext);
+  ZQAddLinkFile(AContext, ZQCssUrlBase, "contextMenu/jquery.contextMenu.css", IsDesigning());
+  return tag;
+}
+
+void TIWZQJQCustomContextMenu::Loaded() {
+  TIWZQJQCompBase::Loaded();
+  if (FOptions && FOptions->ItemsIfAny()) FOptions->ItemsIfAny()->UpdateActions();
+}
+
+void TIWZQJQCustomContextMenu::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
+  TIWZQJQCompBase::Notification(AComponent, AOperation);
+  if (AOperation != rtl::opRemove || IsDestroying() || !AComponent) return;
+  if (AComponent == FImages) SetImages(nullptr);
+  std::erase(FInternalControls, AComponent);
+  // Told from the component's destructor: only its identity is usable here.
+  if (!FOptions) return;
+  if (TIWZQJQContextMenuItems* items = FOptions->ItemsIfAny()) items->ControlDestroyed(AComponent);
+  if (TIWZQJQContextMenuSelectorList* list = FOptions->SelectorListIfAny()) list->ControlDestroyed(AComponent);
+}
+
+}  // namespace zq

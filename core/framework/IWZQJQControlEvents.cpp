@@ -1,0 +1,74 @@
+#include "core/framework/IWZQJQControlEvents.h"
+
+#include "core/framework/IWZQJQOptionsSupport.h"
+#include "core/framework/IWZQJQResponse.h"
+
+namespace zq {
+
+namespace {
+
+std::string IfDebug(const std::string& AText) { return optsupport::JavascriptDebug() ? AText : std::string(); }
+
+bool IsKeyEvent(const std::string& AMemberName) {
+  return AMemberName == "keydown" || AMemberName == "keypress" || AMemberName == "keyup";
+}
+
+}  // namespace
+
+RTL_DEFINE_CLASS(TIWZQJQEvents, "IWZQJQControl") {
+  PublishFunc<TIWZQJSonFunc>(c, "OnClick", jqevClick);
+  PublishFunc<TIWZQJSonFunc>(c, "OnDblClick", jqevDblClick);
+  PublishFunc<TIWZQJSonFunc>(c, "OnMouseOut", jqevMouseOut);
+  PublishFunc<TIWZQJSonFunc>(c, "OnMouseOver", jqevMouseOver);
+  PublishFunc<TIWZQJSonFunc>(c, "OnMouseUp", jqevMouseUp);
+  PublishFunc<TIWZQJSonFunc>(c, "OnMouseWheel", jqevMouseWheel);
+  PublishFunc<TIWZQJSonFunc>(c, "OnKeyDown", jqevKeyDown);
+  PublishFunc<TIWZQJSonFunc>(c, "OnKeyPress", jqevKeyPress);
+  PublishFunc<TIWZQJSonFunc>(c, "OnKeyUp", jqevKeyUp);
+  PublishFunc<TIWZQJSonFunc>(c, "OnChange", jqevChange);
+  PublishFunc<TIWZQJSonFunc>(c, "OnSelect", jqevSelect);
+  PublishFunc<TIWZQJSonFunc>(c, "OnBlur", jqevBlur);
+  PublishFunc<TIWZQJSonFunc>(c, "OnFocus", jqevFocus);
+}
+
+TIWZQJQEvents::TIWZQJQEvents(rtl::TPersistent* AOwner, const std::string& APropName) : TIWZQJSon(AOwner, APropName) {
+  // A server event raised by a key always learns which key it was.
+  for (int i : {jqevKeyDown, jqevKeyPress, jqevKeyUp})
+    GetFuncValue(i)->GetInternalBrowserParams()->AddParam("key", "(e.keyCode || e.which)");
+}
+
+void TIWZQJQEvents::AddMembers() {
+  TIWZQJSon::AddMembers();
+  for (const char* name : {"click", "dblclick", "mouseout", "mouseover", "mouseup", "mousewheel", "keydown",
+                           "keypress", "keyup", "change", "select", "blur", "focus"})
+    AddFuncMember(name, "e", "", true, nullptr);
+}
+
+std::string TIWZQJQEvents::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  ABefore = true;
+  auto* f = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  if (!f || !IsKeyEvent(f->GetMemberName()) || !f->GetHasUserScript()) return {};
+  return IfDebug("\r\n") + "OnControlContentChange(e);" + IfDebug("\r\n");
+}
+
+std::string TIWZQJQEvents::GetJQElementID() {
+  IIWZQJSContainer* c = GetZQJSContainer();
+  return c ? c->GetIDJQuery() : std::string();
+}
+
+std::string TIWZQJQEvents::GetRenderJavascript(bool ABind) {
+  ISuperObject json = GetJSon();
+  if (!json || json->GetDataType() != stObject || json->AsObject()->count() == 0) return {};
+  const std::string element = GetJQElementID();
+  TIWZQJScript lines;
+  for (const auto& entry : *json->AsObject()) {
+    if (!entry.Ptr || entry.Ptr->GetDataType() != stFunction) continue;
+    if (ABind)
+      lines.AddF("%s.on(\"%s\",%s);", {element, entry.Name, entry.Ptr->AsString()});
+    else
+      lines.AddF("%s.off(\"%s\");", {element, entry.Name});
+  }
+  return lines.GetText();
+}
+
+}  // namespace zq

@@ -1,0 +1,179 @@
+// Decorations of a text input, each applied by a jQuery plug-in: a
+// placeholder text (watermark), an input mask, a value format and a button
+// inside the input that clears it. Each object knows the id of the input it
+// decorates (by default the owning control's JQHTMLName) and writes the
+// plug-in call or the plug-in's options; the owning control decides when the
+// call goes into its render script. Texts (watermark, mask, mask definitions)
+// are written as JavaScript string literals.
+#pragma once
+
+#include <string>
+
+#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQControl.h"
+#include "core/framework/IWZQJQFunc.h"
+#include "core/framework/IWZQJQJSon.h"
+#include "core/framework/IWZQJQJSonList.h"
+
+namespace zq {
+
+class TIWZQPicture;
+
+/// The owning control's container interface, searched up the owner chain.
+IIWZQJSContainer* ZQFindJSContainer(rtl::TPersistent* AStart);
+
+/// A placeholder text shown in an empty input.
+class TIWZQJQWatermarkOptions : public rtl::TPersistent {
+  RTL_DECLARE_CLASS(TIWZQJQWatermarkOptions, rtl::TPersistent)
+
+ public:
+  explicit TIWZQJQWatermarkOptions(rtl::TPersistent* AOwner) : FOwner(AOwner) {}
+  rtl::TPersistent* GetOwner() const override { return FOwner; }
+  void Assign(rtl::TPersistent* Source) override;
+
+  /// The id of the decorated input; the owning control's subclass supplies it.
+  virtual std::string GetTargetHTMLName() { return {}; }
+  /// ".watermark".
+  static std::string GetPrefix() { return ".watermark"; }
+  /// The plug-in call on `AVar` (a jQuery expression; empty: the target input).
+  std::string GetScript(const std::string& AVar = {});
+  std::string jsHideAll() { return ZQJQuery + GetPrefix() + ".HideAll();"; }
+  std::string jsShowAll() { return ZQJQuery + GetPrefix() + ".ShowAll();"; }
+  /// Adds jsHideAll / jsShowAll to the callback response (errors outside one).
+  void AjaxHideAll();
+  void AjaxShowAll();
+
+  bool GetEnable() const { return FEnable; }
+  void SetEnable(bool AValue) { FEnable = AValue; }
+  bool GetActive() const { return FActive; }
+  /// Stores the value; during a callback also switches the rendered watermark.
+  void SetActive(bool AValue);
+  const std::string& GetText() const { return FText; }
+  void SetText(const std::string& AValue) { FText = AValue; }
+  const std::string& GetColor() const { return FColor; }
+  void SetColor(const std::string& AValue) { FColor = AValue; }
+  const std::string& GetClassName() const { return FClassName; }
+  void SetClassName(const std::string& AValue) { FClassName = AValue; }
+  bool GetUseNative() const { return FUseNative; }
+  void SetUseNative(bool AValue) { FUseNative = AValue; }
+  bool GetHideBeforeUnload() const { return FHideBeforeUnload; }
+  void SetHideBeforeUnload(bool AValue) { FHideBeforeUnload = AValue; }
+
+ private:
+  rtl::TPersistent* FOwner;
+  bool FEnable = false;
+  bool FActive = true;
+  std::string FText;
+  std::string FColor = "#aaa";
+  std::string FClassName = "watermark";
+  bool FUseNative = true;
+  bool FHideBeforeUnload = true;
+};
+
+/// An input mask ("99/99/9999") with its placeholder and extra definitions.
+class TIWZQJQMaskOptions : public TIWZQJSon {
+  RTL_DECLARE_CLASS(TIWZQJQMaskOptions, TIWZQJSon)
+
+ public:
+  TIWZQJQMaskOptions(rtl::TPersistent* AOwner, const std::string& APropName);
+  void AddMembers() override;
+  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+
+  /// The id of the decorated input: the owning control's JQHTMLName.
+  virtual std::string GetTargetHTMLName();
+  /// The definitions, then the plug-in call on `AVar` (empty: the target input).
+  std::string GetScript(const std::string& AVar = {});
+  /// One "$.mask.definitions[...]" line per definition with a value.
+  std::string GetDefinitionsScript();
+
+  bool GetEnable() const { return FEnable; }
+  void SetEnable(bool AValue) { FEnable = AValue; }
+  bool GetActive() const { return FActive; }
+  /// Stores the value; during a callback also applies or removes the mask.
+  void SetActive(bool AValue);
+  const std::string& GetMask() const { return FMask; }
+  void SetMask(const std::string& AValue) { FMask = AValue; }
+  std::string GetPlaceHolder() { return GetStringValue(0); }
+  void SetPlaceHolder(const std::string& AValue) { SetStringValue(0, AValue); }
+  TIWZQJSonFunc* GetOnCompleted() { return GetFuncValue(1); }
+  /// Extra mask characters: name = character, value = the characters it accepts.
+  TIWZQJSonDynObjList* GetDefinitions() { return GetDynObjListValue(2); }
+
+ private:
+  bool FEnable = false;
+  bool FActive = true;
+  std::string FMask;
+};
+
+/// The value formats of the format plug-in.
+RTL_ENUM(TIWZQJQFormatType, ftString, ftDecimal, ftPhoneNumber, ftEmail)
+
+/// The format plug-in's options; the owning control writes the call.
+class TIWZQJQFormatOptions : public TIWZQJSon {
+  RTL_DECLARE_CLASS(TIWZQJQFormatOptions, TIWZQJSon)
+
+ public:
+  using TIWZQJSon::TIWZQJSon;
+  void AddMembers() override;
+  bool GetEnable() { return GetBooleanValue(0); }
+  void SetEnable(bool AValue) { SetBooleanValue(0, AValue); }
+  TIWZQJQFormatType GetType_() { return static_cast<TIWZQJQFormatType>(GetEnumerValue(1)); }
+  void SetType_(TIWZQJQFormatType AValue) { SetEnumerValue(1, static_cast<rtl::Byte>(AValue)); }
+  std::int32_t GetPrecision() { return GetIntegerValue(2); }
+  void SetPrecision(std::int32_t AValue) { SetIntegerValue(2, AValue); }
+  std::string GetDecimal() { return GetStringValue(3); }
+  void SetDecimal(const std::string& AValue) { SetStringValue(3, AValue); }
+  bool GetAllowNegative() { return GetBooleanValue(4); }
+  void SetAllowNegative(bool AValue) { SetBooleanValue(4, AValue); }
+  bool GetAutoFix() { return GetBooleanValue(5); }
+  void SetAutoFix(bool AValue) { SetBooleanValue(5, AValue); }
+};
+
+/// A button inside the input that clears it.
+class TIWZQJQClearButtonOptions : public TIWZQJSon {
+  RTL_DECLARE_CLASS(TIWZQJQClearButtonOptions, TIWZQJSon)
+
+ public:
+  using TIWZQJSon::TIWZQJSon;
+  ~TIWZQJQClearButtonOptions() override;
+  void AddMembers() override;
+  /// After the developer's onClear script: mark the input changed.
+  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The literal; with a picture, "iconurl" is its URL.
+  ISuperObject GetJSon() override;
+  /// The picture reaches the literal only as "iconurl".
+  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override {
+    return APropName == "Picture";
+  }
+
+  /// The plug-in's script file.
+  static std::string GetJSFile() { return IWZQJQClearButtonJS(); }
+  /// The id of the decorated input: the owning control's JQHTMLName.
+  virtual std::string TargetJQHTMLName();
+  /// The plug-in call on the input.
+  std::string GetScript();
+  std::string jsShowClearButton(bool ACheckLength);
+  std::string jsAdjustPosition() { return jsInputMethod("adjustPosition()"); }
+  std::string jsHideButton() { return jsInputMethod("hidebutton()"); }
+  /// Send the matching script through the owning control.
+  void ShowClearButton(bool ACheckLength);
+  void HideButton();
+
+  /// The button's own icon, created on first read.
+  TIWZQPicture* GetPicture();
+  /// Copies the given picture's settings into the owned one.
+  void SetPicture(TIWZQPicture* AValue);
+  bool HasPicture() const { return FPicture != nullptr; }
+
+  bool GetShowButton() { return GetBooleanValue(4); }
+  void SetShowButton(bool AValue) { SetBooleanValue(4, AValue); }
+  std::string GetUIIcon() { return GetStringValue(5); }
+  void SetUIIcon(const std::string& AValue) { SetStringValue(5, AValue); }
+  TIWZQJSonFunc* GetOnClear() { return GetFuncValue(3); }
+
+ private:
+  std::string jsInputMethod(const std::string& ACall);
+  TIWZQPicture* FPicture = nullptr;
+};
+
+}  // namespace zq

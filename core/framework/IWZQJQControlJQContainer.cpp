@@ -1,0 +1,249 @@
+#include "core/framework/IWZQJQControlJQContainer.h"
+
+#include <vector>
+
+#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQControlDragDrop.h"
+#include "core/framework/IWZQJQControlEffects.h"
+#include "core/framework/IWZQJQControlPosition.h"
+#include "core/framework/IWZQJQResponse.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWRenderContext.h"
+#include "platform/web/IWRequestContext.h"
+
+namespace zq {
+
+RTL_DEFINE_CLASS(TIWZQJQContainer, "IWZQJQControl") {}
+
+TIWZQJQContainer::~TIWZQJQContainer() { FreeOptionObjects(); }
+
+void TIWZQJQContainer::FreeOptionObjects() {
+  rtl::FreeAndNil(FJQDragOptions);
+  rtl::FreeAndNil(FJQDropOptions);
+  rtl::FreeAndNil(FJQResizeOptions);
+  rtl::FreeAndNil(FJQEffects);
+  rtl::FreeAndNil(FJQPositionOptions);
+}
+
+const rtl::TClassInfo* TIWZQJQContainer::GetJQDragOptionsClass() { return TIWZQJQDragOptions::StaticClass(); }
+const rtl::TClassInfo* TIWZQJQContainer::GetJQDropOptionsClass() { return TIWZQJQDropOptions::StaticClass(); }
+const rtl::TClassInfo* TIWZQJQContainer::GetJQResizeOptionsClass() { return TIWZQJQResizeOptions::StaticClass(); }
+
+namespace {
+template <class C>
+C* Lazy(TIWZQJSon*& AField, const rtl::TClassInfo* AClass, rtl::TPersistent* AOwner, const char* AName) {
+  if (!AField) AField = TIWZQJSon::CreateSingle(AClass, AOwner, AName);
+  return static_cast<C*>(AField);
+}
+}  // namespace
+
+TIWZQJQDragOptions* TIWZQJQContainer::GetJQDragOptions() {
+  return Lazy<TIWZQJQDragOptions>(FJQDragOptions, GetJQDragOptionsClass(), this, "JQDragOptions");
+}
+void TIWZQJQContainer::SetJQDragOptions(TIWZQJQDragOptions* AValue) { GetJQDragOptions()->Assign(AValue); }
+TIWZQJQDropOptions* TIWZQJQContainer::GetJQDropOptions() {
+  return Lazy<TIWZQJQDropOptions>(FJQDropOptions, GetJQDropOptionsClass(), this, "JQDropOptions");
+}
+void TIWZQJQContainer::SetJQDropOptions(TIWZQJQDropOptions* AValue) { GetJQDropOptions()->Assign(AValue); }
+TIWZQJQResizeOptions* TIWZQJQContainer::GetJQResizeOptions() {
+  return Lazy<TIWZQJQResizeOptions>(FJQResizeOptions, GetJQResizeOptionsClass(), this, "JQResizeOptions");
+}
+void TIWZQJQContainer::SetJQResizeOptions(TIWZQJQResizeOptions* AValue) { GetJQResizeOptions()->Assign(AValue); }
+TIWZQJQEffects* TIWZQJQContainer::GetJQEffects() {
+  return Lazy<TIWZQJQEffects>(FJQEffects, TIWZQJQEffects::StaticClass(), this, "JQEffects");
+}
+void TIWZQJQContainer::SetJQEffects(TIWZQJQEffects* AValue) { GetJQEffects()->Assign(AValue); }
+TIWZQJQPositionOptions* TIWZQJQContainer::GetJQPositionOptions() {
+  return Lazy<TIWZQJQPositionOptions>(FJQPositionOptions, TIWZQJQPositionOptions::StaticClass(), this,
+                                      "JQPositionOptions");
+}
+void TIWZQJQContainer::SetJQPositionOptions(TIWZQJQPositionOptions* AValue) {
+  GetJQPositionOptions()->Assign(AValue);
+}
+
+bool TIWZQJQContainer::DragActive() {
+  return FJQDragOptions && !static_cast<TIWZQJQDragOptions*>(FJQDragOptions)->GetDisabled();
+}
+bool TIWZQJQContainer::DropActive() {
+  return FJQDropOptions && !static_cast<TIWZQJQDropOptions*>(FJQDropOptions)->GetDisabled();
+}
+bool TIWZQJQContainer::ResizeActive() {
+  return FJQResizeOptions && !static_cast<TIWZQJQResizeOptions*>(FJQResizeOptions)->GetDisabled();
+}
+bool TIWZQJQContainer::EffectActive() {
+  auto* e = static_cast<TIWZQJQEffects*>(FJQEffects);
+  return e && e->GetEnable() && e->GetEffect() != jqeNone;
+}
+bool TIWZQJQContainer::PositionActive() {
+  return FJQPositionOptions && static_cast<TIWZQJQPositionOptions*>(FJQPositionOptions)->GetEnable();
+}
+
+// ---------------------------------------------------------------------------
+// Rendering
+// ---------------------------------------------------------------------------
+
+void TIWZQJQContainer::GetScriptLinks(rtl::TStrings* AList) {
+  inherited::GetScriptLinks(AList);
+  if (GetMobile()) {
+    AList->Add(IWZQJQMobileHelperJS());
+    AList->Add(IWZQJQMobileFastClickJS());
+    AList->Add(JQAjaxFormJS());
+    return;
+  }
+  AList->Add(JqUIFileName());
+  if (ZQJSErrorHandler) AList->Add(IWZQJQDebugConsoleJS());
+  AList->Add(IWZQJQTouchSupport());
+  if (!IsDesigning()) {
+    iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
+    if (session && BrowserIsLTEIE8(&session->GetBrowser())) AList->Add(IE8CanvasJS());
+  }
+  AList->Add(IWZQJQLazyLoaderHelper());
+  AList->Add(IWZQJQLazyLoader());
+  AList->Add(JQAjaxFormJS());
+  AList->Add(IWZQJQHelper());
+  AList->Add(JQTabbableJS());
+  AList->Add(IWZQJQDesktopFastClickJS());
+}
+
+std::string TIWZQJQContainer::GetRenderExtraScript() {
+  std::string result = inherited::GetRenderExtraScript();
+  const std::string n = ZQIfDebug("\r\n");
+  const std::string open = JQueryReady(false) + "function(){" + n;
+  const std::string close = ");" + ZQIfDebug("\r\n" + JQIdent(1)) + "});" + n;
+  auto literal = [this](TIWZQJSon* AObj) {
+    ISuperObject json = AObj->GetJSon();
+    return json ? json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}");
+  };
+  if (DragActive()) {
+    auto* o = static_cast<TIWZQJQDragOptions*>(FJQDragOptions);
+    result += open + ZQGetJQuery(o->GetJQHTMLName()) + ".draggable(" + literal(o) + close;
+  }
+  if (DropActive()) {
+    auto* o = static_cast<TIWZQJQDropOptions*>(FJQDropOptions);
+    result += open + ZQGetJQuery(o->GetJQHTMLName()) + ".droppable(" + literal(o) + close;
+  }
+  if (ResizeActive()) {
+    auto* o = static_cast<TIWZQJQResizeOptions*>(FJQResizeOptions);
+    result += open + ZQGetJQuery(o->GetJQHTMLName()) + ".resizable(" + literal(o) + close;
+  }
+  if (EffectActive()) {
+    auto* e = static_cast<TIWZQJQEffects*>(FJQEffects);
+    ISuperObject json = e->GetJSon();
+    ISuperObject options = json ? json->GetO("options") : ISuperObject();
+    std::string optionsText = options ? options->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : "{}";
+    std::string call = GetIDJQuery() + ".effect('" + IWZQJQEffects()[e->GetEffect()] + "'," + optionsText + "," +
+                       std::to_string(e->GetSpeed());
+    if (TIWZQJSonFunc* cb = e->GetOnCallback(); cb && !cb->GetScript().empty()) call += "," + cb->GetScript();
+    result += open + call + close;
+  }
+  if (PositionActive()) result += open + GetIDJQuery() + ".position(" + literal(FJQPositionOptions) + close;
+  return result;
+}
+
+void TIWZQJQContainer::RenderScripts(iw::TIWCompContext& AContext) {
+  inherited::RenderScripts(AContext);
+  iw::TIWPageContext40* page = AContext.GetPageContext();
+  if (!page) return;
+  page->AddVarDeclaration("var " + GetHTMLName() + "IWCL = null;");
+  const std::string n = ZQIfDebug("\r\n");
+  struct THook {
+    std::string Script;
+    const char* Args;
+    const char* Name;
+  };
+  const THook hooks[] = {{GetBeforeResizeScript(), "function() {", ".OnZQBeforeResize = "},
+                         {GetResizeScript(), "function(ARect) {", ".OnZQResize = "},
+                         {GetAfterResizeScript(), "function() {", ".OnZQAfterResize = "}};
+  const std::string iwcl = GetIWCLName();
+  for (const THook& h : hooks) {
+    if (h.Script.empty()) continue;
+    std::string f = h.Args + n + h.Script + n + "}" + n;
+    page->AddToIWCLInitProc("if (" + iwcl + ") {" + iwcl + h.Name + f + "}" + n);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Posted position and size
+// ---------------------------------------------------------------------------
+
+void TIWZQJQContainer::GetInputControlNames(rtl::TStrings* AList) {
+  inherited::GetInputControlNames(AList);
+  if (ResizeActive() && static_cast<TIWZQJQResizeOptions*>(FJQResizeOptions)->SaveSize())
+    AList->Add(GetJQHTMLName() + "_SIZE");
+  if (DragActive() && static_cast<TIWZQJQDragOptions*>(FJQDragOptions)->SavePosition())
+    AList->Add(GetJQHTMLName() + "_POS");
+}
+
+namespace {
+/// The items of "a,b" (commas and blanks separate).
+std::vector<std::string> SplitPair(const std::string& AValue) {
+  std::vector<std::string> items;
+  std::string cur;
+  for (char ch : AValue) {
+    if (ch == ',' || ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
+      if (!cur.empty()) items.push_back(cur);
+      cur.clear();
+    } else {
+      cur += ch;
+    }
+  }
+  if (!cur.empty()) items.push_back(cur);
+  return items;
+}
+
+bool ToInt(const std::string& AText, int& AValue) {
+  try {
+    std::size_t used = 0;
+    long v = std::stol(AText, &used);
+    if (used != AText.size() || v < INT32_MIN || v > INT32_MAX) return false;
+    AValue = static_cast<int>(v);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+}  // namespace
+
+void TIWZQJQContainer::SetValueByName(const std::string& AName, const std::string& AValue) {
+  bool size = rtl::SameText(AName, GetJQHTMLName() + "_SIZE");
+  bool pos = !size && rtl::SameText(AName, GetJQHTMLName() + "_POS");
+  if (size && !(ResizeActive() && static_cast<TIWZQJQResizeOptions*>(FJQResizeOptions)->SaveSize())) return;
+  if (pos && !(DragActive() && static_cast<TIWZQJQDragOptions*>(FJQDragOptions)->SavePosition())) return;
+  if (!size && !pos) return;
+  std::vector<std::string> items = SplitPair(AValue);
+  if (items.size() != 2) return;
+  int v = 0;
+  if (size) {
+    if (ToInt(items[0], v)) SetWidth(v);
+    if (ToInt(items[1], v)) SetHeight(v);
+  } else {
+    if (ToInt(items[0], v)) SetLeft(v);
+    if (ToInt(items[1], v)) SetTop(v);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Teardown and reset
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJQContainer::GetPluginDestroyJs() { return inherited::GetPluginDestroyJs(); }
+
+void TIWZQJQContainer::ResetJSonProps() {
+  inherited::ResetJSonProps();
+  FreeOptionObjects();
+}
+
+std::string TIWZQJQContainer::GetDefaultCustomValueScript() {
+  TIWZQJScript js;
+  std::string sel = GetIDJQuery();
+  js.Add("if (operation==\"get\") {");
+  js.Add("  return " + sel + ".val();");
+  js.Add("}");
+  js.Add("else {");
+  js.Add("  " + sel + ".val(value);");
+  js.Add("}");
+  return js.GetText();
+}
+
+}  // namespace zq

@@ -1,0 +1,389 @@
+#include "core/framework/IWZQJQControlJSContainer.h"
+
+#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQDataLink.h"
+#include "core/framework/IWZQJQResponse.h"
+#include "core/framework/IWZQJQStyle.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWRequestContext.h"
+
+namespace zq {
+
+RTL_DEFINE_CLASS(TIWZQJSContainer, "IWZQJQControl") {
+  c.Redeclare("Css").Stored(&TIWZQJSContainer::IsCssStored);
+  c.Redeclare("ZIndex").Default(0);
+  c.Prop("TabIndex", &TIWZQJSContainer::GetTabIndex, &TIWZQJSContainer::SetTabIndex).Default(false);
+  c.Prop("Style", &TIWZQJSContainer::GetStyle, &TIWZQJSContainer::SetStyle).Stored(&TIWZQJSContainer::IsStyleStored);
+  // The scroll style enumeration has no type information of its own yet: it
+  // is published by ordinal.
+  c.Prop("ZQScrollStyle", [](TIWZQJSContainer* o) { return static_cast<int>(o->GetZQScrollStyle()); },
+         [](TIWZQJSContainer* o, int v) { o->SetZQScrollStyle(static_cast<TIWZQScrollStyle>(v)); })
+      .Default(0);
+  c.Prop("OnAfterRenderHTML", &TIWZQJSContainer::GetOnAfterRenderHTML, &TIWZQJSContainer::SetOnAfterRenderHTML);
+}
+
+// ---------------------------------------------------------------------------
+// Construction and destruction
+// ---------------------------------------------------------------------------
+
+TIWZQJSContainer::TIWZQJSContainer(rtl::TComponent* AOwner) : TIWZQCustomRegion(AOwner) {
+  iw::TIWContainerBorderOptions* b = GetBorderOptions();
+  b->SetNumericWidth(0);
+  b->SetBorderWidth(3);
+  b->SetStyle(iw::cbsNone);
+  b->SetColor(vcl::clNone);
+  SetParentShowHint(true);
+  iw::TIWStyleRenderOptions* o = GetStyleRenderOptions();
+  o->SetRenderSize(true);
+  o->SetRenderPosition(true);
+  o->SetRenderFont(true);
+  o->SetRenderZIndex(true);
+  o->SetRenderVisibility(false);
+  o->SetRenderStatus(true);
+  o->SetRenderAbsolute(true);
+  SetZIndex(0);
+  SetTabStop(true);
+}
+
+TIWZQJSContainer::~TIWZQJSContainer() {
+  if (FDataLink) rtl::FreeAndNil(FDataLink);
+  FStyle.reset();
+  FHiddenInputNames.reset();
+}
+
+void TIWZQJSContainer::AfterConstruction() {
+  inherited::AfterConstruction();
+  EnableAjaxResponse();
+}
+
+void TIWZQJSContainer::BeforeDestruction() {
+  // The destroy script needs the subclasses' answers (plugin teardown, event
+  // unbinding), which the destructors would already have taken away.
+  DoAjaxBrowserDestroy();
+  inherited::BeforeDestruction();
+}
+
+void TIWZQJSContainer::SetJSFlag(int ABit, bool AValue) {
+  if (AValue)
+    FJSFlags = static_cast<rtl::Byte>(FJSFlags | (1u << ABit));
+  else
+    FJSFlags = static_cast<rtl::Byte>(FJSFlags & ~(1u << ABit));
+}
+
+// ---------------------------------------------------------------------------
+// Names
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJSContainer::GetIWCLName() { return GetHTMLName() + "IWCL"; }
+std::string TIWZQJSContainer::GetJQHTMLName() { return GetHTMLName(); }
+std::string TIWZQJSContainer::GetIDJQuery() { return ZQGetJQuery(GetJQHTMLName()); }
+std::string TIWZQJSContainer::GetIDJQueryElem() { return ZQGetJQueryElem(GetJQHTMLName()); }
+std::string TIWZQJSContainer::JQueryReady(bool AReady) { return ZQJQuery + (AReady ? "(document).ready(" : "("); }
+rtl::TObject* TIWZQJSContainer::GetIWApplication() { return nullptr; }
+bool TIWZQJSContainer::JSonIdent() { return ZQJavascriptDebug(); }
+
+// ---------------------------------------------------------------------------
+// Response queuing
+// ---------------------------------------------------------------------------
+
+bool TIWZQJSContainer::GetGenerateAjaxResponse(TZQJSonMember* AMember) {
+  return !IsDestroying() && FDisableAjaxResponseCount == 0 && (!AMember || AMember->GetGenerateJSon()) &&
+         !IsLoading() && !IsDesigning() && ZQIsCallBackProcessing();
+}
+
+void TIWZQJSContainer::AddJavaScriptToAjaxResponse(const std::string& AScript, bool ACheck, bool ARaise) {
+  if (rtl::Trim(AScript).empty()) return;
+  // A failed check that does not raise still queues.
+  ZQCheckAjaxResponse(ACheck, ARaise);
+  GetDispatcher()->AddAjaxResponseScript(AScript);
+}
+
+void TIWZQJSContainer::AddJavaScriptToAjaxResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent,
+                                                   bool ACheck, bool ARaise) {
+  ZQCheckAjaxResponse(ACheck, ARaise);
+  GetDispatcher()->AddAjaxResponseEvent(AKey, AEvent);
+}
+
+void TIWZQJSContainer::AddMemberToAjaxResponse(TIWZQJSon* AJSonObj, TZQJSonMember* AMember) {
+  GetDispatcher()->AddAjaxResponseMember(reinterpret_cast<rtl::TObject*>(AJSonObj), reinterpret_cast<rtl::TObject*>(AMember));
+}
+
+void TIWZQJSContainer::AddJavaScriptToSubmitResponse(const std::string& AScript, bool ACheck, bool ARaise) {
+  ZQCheckSubmitResponse(ACheck, ARaise);
+  GetDispatcher()->AddSubmitResponseScript(AScript);
+}
+
+void TIWZQJSContainer::AddJavaScriptToSubmitResponse(const std::string& AKey,
+                                                     const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
+                                                     bool ARaise) {
+  ZQCheckSubmitResponse(ACheck, ARaise);
+  GetDispatcher()->AddSubmitResponseEvent(AKey, AEvent);
+}
+
+void TIWZQJSContainer::AddJavaScriptToResponse(const std::string& AScript, bool ACheck, bool ARaise) {
+  if (rtl::Trim(AScript).empty()) return;
+  if (ZQIsCallBackProcessing())
+    GetDispatcher()->AddAjaxResponseScript(AScript);
+  else
+    AddJavaScriptToSubmitResponse(AScript, ACheck, ARaise);
+}
+
+void TIWZQJSContainer::AddJavaScriptEventToResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent,
+                                                    bool ACheck, bool ARaise) {
+  if (ZQIsCallBackProcessing())
+    GetDispatcher()->AddAjaxResponseEvent(AKey, AEvent);
+  else
+    AddJavaScriptToSubmitResponse(AKey, AEvent, ACheck, ARaise);
+}
+
+// ---------------------------------------------------------------------------
+// Browser-side actions
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJSContainer::jsSetVisibility() {
+  return rtl::Format("%s.css(\"visibility\",\"%s\");",
+                     {ZQGetJQuery(GetHTMLName()), std::string(GetVisible() ? "inherit" : "hidden")});
+}
+
+std::string TIWZQJSContainer::jsSetFocus() { return GetIDJQuery() + ".focus();"; }
+
+void TIWZQJSContainer::SetFocus() {
+  std::string script = rtl::Format("SetFocusOnElement(%s);", {GetIDJQuery()});
+  if (ZQIsCallBackProcessing()) {
+    AddJavaScriptToAjaxResponse(script, false, true);
+    return;
+  }
+  iw::TIWAppForm* form = GetRootForm();
+  if (!form) return;
+  form->SetActiveControl(nullptr);
+  if (iw::TIWPageContext40* page = form->GetPageContext()) page->AddToInitFocus(script);
+}
+
+void TIWZQJSContainer::Select() {
+  AddJavaScriptToResponse(rtl::Format("%s(\"#%s\").select();", {ZQJQuery, GetJQHTMLName()}), true, true);
+}
+
+void TIWZQJSContainer::SetFocusAndSelect() {
+  SetFocus();
+  Select();
+}
+
+std::string TIWZQJSContainer::jsShowAndHide(int ADelay, const ISuperObject& AShowOptions,
+                                            const ISuperObject& AHideOptions) {
+  auto text = [this](const ISuperObject& o) {
+    return o ? o->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}");
+  };
+  return rtl::Format("ZQShowAndHide(\"#%s\",%d,%s,%s)", {GetHTMLName(), ADelay, text(AShowOptions), text(AHideOptions)});
+}
+
+void TIWZQJSContainer::ShowAndHide(int ADelay, const ISuperObject& AShowOptions, const ISuperObject& AHideOptions) {
+  AddJavaScriptToResponse(jsShowAndHide(ADelay, AShowOptions, AHideOptions), true, true);
+}
+
+void TIWZQJSContainer::SetCss(const std::string& AValue) {
+  inherited::SetCss(AValue);
+  if (GetGenerateAjaxResponse(nullptr))
+    AddJavaScriptToAjaxResponse("Css", TIWZQAjaxReponseScriptEvent(this, &TIWZQJSContainer::ResponseEvent), false,
+                                true);
+}
+
+std::string TIWZQJSContainer::ResponseEvent(rtl::TObject*, const std::string& AKey) {
+  // The class goes in as a string literal: a class text never becomes code.
+  if (rtl::SameText(AKey, "Css")) return rtl::Format("%s.attr(\"class\",%s);", {GetIDJQuery(), ZQJsEscape(GetCss())});
+  return {};
+}
+
+void TIWZQJSContainer::SetVisible(bool AValue) {
+  if (GetJSFlag(3)) return;
+  bool was = GetVisible();
+  SetJSFlag(3, true);
+  try {
+    inherited::SetVisible(AValue);
+  } catch (...) {
+    SetJSFlag(3, false);
+    throw;
+  }
+  SetJSFlag(3, false);
+  if (!IsLoading() && !IsDesigning() && was != GetVisible() && ZQIsCallBackProcessing())
+    AddJavaScriptToAjaxResponse(jsSetVisibility(), false, true);
+}
+
+// ---------------------------------------------------------------------------
+// Rendering
+// ---------------------------------------------------------------------------
+
+void TIWZQJSContainer::GetScriptLinks(rtl::TStrings* AList) {
+  if (IsDesigning()) AList->Add(JqFileName());
+  if (GetMobile()) {
+    SetZQIsMobile(true);
+    AList->Add(JQNewFileName());
+    AList->Add(JQBrowserJS());
+    if (IsDesigning()) AList->Add(JQMobileJSFile());
+  }
+}
+
+void TIWZQJSContainer::RenderScriptLinks(iw::TIWCompContext& AContext) {
+  rtl::TStringList list;
+  GetScriptLinks(&list);
+  ZQRenderScriptLinks(AContext, &list, IsDesigning());
+}
+
+iw::TIWHTMLTagPtr TIWZQJSContainer::RenderHTML(iw::TIWCompContext& AContext) {
+  bool design = IsDesigning();
+  SetJSFlag(1, false);
+  SetJSFlag(2, false);
+  RenderScriptLinks(AContext);
+  if (GetMobile()) {
+    AddLinkFile(AContext, ZQCssUrlBase, JqMCSSFileName());
+    AddLinkFile(AContext, ZQCssUrlBase, JqMStructureCSSFileName());
+    AddLinkFile(AContext, ZQCssUrlBase, JqMCSSHelperFileName());
+  } else {
+    AddLinkFile(AContext, ZQCssUrlBase, JQZQCssFile());
+    if (ZQJSErrorHandler) AddLinkFile(AContext, ZQCssUrlBase, JQZQDebugConsoleCssFile());
+  }
+  std::string script = GetRenderScript() + GetRenderExtraScript();
+  if (!script.empty()) ZQAddJS(AContext, script);
+  if (GetJSFlag(1)) ZQAddJSLink(AContext, ZQJsUrlBase, JSonFileName(), design);
+  if (GetJSFlag(2)) ZQAddJSLink(AContext, ZQJsUrlBase, JqCookiesFileName(), design);
+  if (!GetMobile() && ZQResizeFix) {
+    ZQAddJSLink(AContext, ZQJsUrlBase, IWZQJQResizeFixThrottleJS(), design);
+    ZQAddJSLink(AContext, ZQJsUrlBase, "jquery_ui/plugins/jquery.zqresizefix.js", design);
+  }
+  iw::TIWHTMLTagPtr result = DoRenderHTML(AContext);
+  if (result) ZQRenderScrollStyle(FZQScrollStyle, result.get());
+  if (result && GetMobile() && !design) {
+    iw::TIWPageContext40* page = AContext.GetPageContext();
+    rtl::TStringList files;
+    GetScriptLinksBeforeJQM(&files);
+    files.Add(JQMobileJSFile());
+    GetScriptLinksAfterJQM(&files);
+    for (int i = 0; page && i < files.GetCount(); ++i) {
+      std::string url = ZQGetLink(ZQJsUrlBase, files.GetStrings(i), false, true, true, true);
+      page->AddToExtraHeader(rtl::Format("<script type=\"text/javascript\" src=\"%s\"></script>", {url}));
+    }
+  }
+  if (iw::TIWHTMLTagPtr inner = GetHtmlTag(AContext)) {
+    if (result)
+      result->AddTag(std::move(inner));
+    else
+      result = std::move(inner);
+  }
+  if (FOnAfterRenderHTML.Assigned()) FOnAfterRenderHTML(this, result);
+  return result;
+}
+
+std::string TIWZQJSContainer::RenderStyle(iw::TIWCompContext& AContext) {
+  std::string style = inherited::RenderStyle(AContext);
+  if (FStyle && GetJQHTMLName() != GetHTMLName())
+    style = ZQInsertSemiColon(rtl::Trim(style)) + FStyle->GetRawStyle();
+  ZQRenderScrollStyle(FZQScrollStyle, style);
+  return style;
+}
+
+void TIWZQJSContainer::RenderAsyncZQScrollbars(std::string& AStyle) {
+  inherited::RenderAsyncZQScrollbars(AStyle);
+  if (FZQScrollStyle != zqsbsIWDefault) ZQRenderScrollStyle(FZQScrollStyle, AStyle);
+}
+
+// ---------------------------------------------------------------------------
+// Inputs
+// ---------------------------------------------------------------------------
+
+void TIWZQJSContainer::GetInputControlNames(rtl::TStrings* AList) { AList->Clear(); }
+
+bool TIWZQJSContainer::IsForThisControl(const std::string& AName) {
+  if (!FHiddenInputNames) {
+    FHiddenInputNames = std::make_unique<rtl::TStringList>();
+    FHiddenInputNames->SetCaseSensitive(false);
+    FHiddenInputNames->SetSorted(true);
+    GetInputControlNames(FHiddenInputNames.get());
+  }
+  return FHiddenInputNames->IndexOf(AName) >= 0;
+}
+
+// ---------------------------------------------------------------------------
+// Teardown
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJSContainer::GetHiddenInputsRemoveJs() {
+  if (!FHiddenInputNames || FHiddenInputNames->GetCount() == 0) return {};
+  std::string form = rtl::Format("%s(getSubmitForm())", {ZQJQuery});
+  std::string result;
+  if (FHiddenInputNames->GetCount() > 1) {
+    result = "var frm = " + form + ";";
+    form = "frm";
+  }
+  for (int i = 0; i < FHiddenInputNames->GetCount(); ++i) {
+    if (!result.empty()) result += ZQIfDebug("\r\n");
+    result += rtl::Format("%s.find(\"input[name=%s]\").remove();",
+                          {form, rtl::QuotedStr(FHiddenInputNames->GetStrings(i))});
+  }
+  return result;
+}
+
+std::string TIWZQJSContainer::GetHtmlRemoveJs() {
+  return rtl::Format("%s(\"#%s\").remove();", {ZQJQuery, GetHTMLName()});
+}
+
+std::string TIWZQJSContainer::GetReleaseIWCLJs() {
+  return rtl::Format("ZQRelease_IWCL(\"%s\");", {GetIWCLName()}) + ZQIfDebug("\r\n");
+}
+
+std::string TIWZQJSContainer::GetHtmlReplaceWithTempIDJS() {
+  TIWZQJScript js;
+  js.AddF("var htmlElem = %s(\"#%s\");", {ZQJQuery, GetHTMLName()});
+  js.AddF("if (htmlElem.length > 0) { htmlElem.replaceWith($(\"<div id=%s></div>\")); }",
+          {rtl::QuotedStr(GetHTMLName() + "_temp_id")});
+  return js.GetText();
+}
+
+void TIWZQJSContainer::DoAjaxBrowserDestroy() {
+  if (!ZQIsCallBackProcessing() || GetJSFlag(4)) return;
+  std::string script = GetHiddenInputsRemoveJs() + GetReleaseIWCLJs() + GetPluginDestroyJs() + GetHtmlRemoveJs();
+  ZQAddJavaScriptToAjaxResponse(script, false, true);
+  SetJSFlag(4, true);
+}
+
+// ---------------------------------------------------------------------------
+// Data-aware support and the rest
+// ---------------------------------------------------------------------------
+
+const rtl::TClassInfo* TIWZQJSContainer::GetDataLinkClass() { return TIWZQFieldDataLink::StaticClass(); }
+
+TIWZQDataLink* TIWZQJSContainer::GetDataLink() {
+  if (!FDataLink) {
+    rtl::TObject* obj = GetDataLinkClass()->Construct<rtl::TObject, rtl::TPersistent*>(this);
+    FDataLink = dynamic_cast<TIWZQDataLink*>(obj);
+    if (!FDataLink) {
+      obj->Free();
+      throw EIWZQJQuery("The data link class is not a data link!");
+    }
+  }
+  return FDataLink;
+}
+
+void TIWZQJSContainer::SetDataLink(TIWZQDataLink* AValue) { GetDataLink()->Assign(AValue); }
+
+void TIWZQJSContainer::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
+  inherited::Notification(AComponent, AOperation);
+  if (AOperation == rtl::opRemove && FDataLink) FDataLink->CheckRemove(AComponent);
+}
+
+void TIWZQJSContainer::ResetJSonProps() {
+  for (const rtl::TPropInfo* p : rtl::GetPropList(ClassType())) {
+    if (p->Kind != rtl::tkClass) continue;
+    rtl::TObject* obj = rtl::GetObjectProp(this, *p);
+    if (auto* json = dynamic_cast<IIWZQJSon*>(obj)) json->ResetProps();
+  }
+}
+
+TIWZQStyle* TIWZQJSContainer::GetStyle() {
+  if (!FStyle) FStyle = std::make_unique<TIWZQStyle>();
+  return FStyle.get();
+}
+
+void TIWZQJSContainer::SetStyle(TIWZQStyle* AValue) { GetStyle()->Assign(AValue); }
+
+}  // namespace zq

@@ -1,0 +1,193 @@
+// The script container: the class every visual component of the system
+// stands on. It turns a region into a script control: script files, style
+// sheets and the start-up script added once to the page, the owner side of
+// option and event objects (names, the test whether a change needs a
+// browser-side setter, the queuing of scripts), the browser-side actions
+// shared by all controls, the hidden inputs a control posts back and the
+// scripts that take a control's browser side down when it is freed during a
+// callback.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/framework/IWZQJQControl.h"
+#include "core/framework/IWZQJQControlRegion.h"
+#include "core/framework/IWZQJQFrameworkIntf.h"
+
+namespace zq {
+
+class TIWZQStyle;
+class TIWZQDataLink;
+
+/// Called with the tag a control rendered; the handler may replace it.
+using TIWZQHTMLEvent = rtl::TDelegate<void(rtl::TObject* Sender, iw::TIWHTMLTagPtr& AResult)>;
+
+/// The script container.
+class TIWZQJSContainer : public TIWZQCustomRegion,
+                         public IIWZQJSContainer,
+                         public IIWZQJSAjaxRender,
+                         public IIWZQDBContainer,
+                         public iw::IIWInputControl,
+                         public iw::IIWMultiInputControl {
+  RTL_DECLARE_CLASS(TIWZQJSContainer, TIWZQCustomRegion)
+
+ public:
+  explicit TIWZQJSContainer(rtl::TComponent* AOwner);
+  ~TIWZQJSContainer() override;
+  void AfterConstruction() override;
+  /// Sends the destroy script when the control is freed during a callback
+  /// (here, while every override still answers).
+  void BeforeDestruction() override;
+
+  // --- names and selections ------------------------------------------------------
+  std::string GetHTMLName() override { return TIWZQCustomRegion::GetHTMLName(); }
+  /// HTML name + "IWCL": the framework's client object of the control.
+  std::string GetIWCLName() override;
+  /// The element the widget lives on (the HTML name unless a subclass
+  /// puts the widget on an inner element).
+  std::string GetJQHTMLName() override;
+  std::string GetIDJQuery() override;
+  std::string GetIDJQueryElem() override;
+  std::string GetMemberBaseScript(TIWZQJSon* AJSon) override { return GetIDJQuery(); }
+  /// The jQuery alias + "(document).ready(" or + "(".
+  std::string JQueryReady(bool AReady);
+  rtl::TComponent* GetImplComponent() override { return this; }
+  IIWZQJSContainer* GetZQJSContainer() { return this; }
+  rtl::TObject* GetIWApplication() override;
+  bool GetIsDesigining() const { return IsDesigning(); }
+  bool GetIsLoading() override { return IsLoading(); }
+  bool GetMobile() override { return false; }
+  bool GetHTML5() override { return false; }
+
+  // --- response queuing ---------------------------------------------------------------
+  bool GetGenerateAjaxResponse(TZQJSonMember* AMember) override;
+  void AddJavaScriptToAjaxResponse(const std::string& AScript, bool ACheck, bool ARaise) override;
+  void AddJavaScriptToAjaxResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
+                                   bool ARaise) override;
+  void AddMemberToAjaxResponse(TIWZQJSon* AJSonObj, TZQJSonMember* AMember) override;
+  void AddJavaScriptToSubmitResponse(const std::string& AScript, bool ACheck, bool ARaise) override;
+  void AddJavaScriptToSubmitResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
+                                     bool ARaise) override;
+  void AddJavaScriptToResponse(const std::string& AScript, bool ACheck, bool ARaise) override;
+  void AddJavaScriptEventToResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
+                                    bool ARaise) override;
+  int GetDisableAjaxResponseCount() override { return FDisableAjaxResponseCount; }
+  void DisableAjaxResponse() override { ++FDisableAjaxResponseCount; }
+  void EnableAjaxResponse() override { --FDisableAjaxResponseCount; }
+  bool GetNeedsJSONJs() override { return GetJSFlag(1); }
+  void SetNeedsJSONJs(bool AValue) override { SetJSFlag(1, AValue); }
+  bool GetNeedsCookieJs() override { return GetJSFlag(2); }
+  void SetNeedsCookieJs(bool AValue) override { SetJSFlag(2, AValue); }
+
+  // --- design-time and control-side answers (design preview lives elsewhere) ------------
+  std::string RenderDesignHTMLPage(const std::string&) override { return {}; }
+  void DesignTimeRefresh() override {}
+  std::string GetDocumentationLink() override { return {}; }
+  void AjaxPictureChanged(rtl::TObject*) override {}
+  bool GetControlEditable() override { return false; }
+  void SetControlEditable(bool) override {}
+  std::string GetControlText() override { return {}; }
+  void SetControlText(const std::string&) override {}
+  std::string GetControlCaption() override { return {}; }
+
+  // --- browser-side actions -----------------------------------------------------------
+  virtual std::string jsSetVisibility();
+  virtual std::string jsSetFocus();
+  void SetFocus() override;
+  virtual void Select();
+  void SetFocusAndSelect();
+  /// "ZQShowAndHide(...)" (no closing semicolon); a null option is "{}".
+  std::string jsShowAndHide(int ADelay, const ISuperObject& AShowOptions, const ISuperObject& AHideOptions);
+  void ShowAndHide(int ADelay, const ISuperObject& AShowOptions, const ISuperObject& AHideOptions);
+  void SetCss(const std::string& AValue) override;
+  /// The script of a keyed response event ("Css": the class attribute).
+  virtual std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey);
+  void SetVisible(bool AValue) override;
+
+  // --- writer settings --------------------------------------------------------------
+  virtual bool JSonIdent();
+  virtual bool JSonEscape() { return true; }
+  virtual bool JSonNameQuote() { return false; }
+
+  // --- render pipeline ---------------------------------------------------------------
+  iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
+  /// The region's rendering without the script and link work.
+  iw::TIWHTMLTagPtr OriginalRenderHTML(iw::TIWCompContext& AContext) { return TIWZQCustomRegion::RenderHTML(AContext); }
+  std::string RenderStyle(iw::TIWCompContext& AContext) override;
+  void RenderAsyncZQScrollbars(std::string& AStyle) override;
+  virtual void RenderScriptLinks(iw::TIWCompContext& AContext);
+  virtual iw::TIWHTMLTagPtr DoRenderHTML(iw::TIWCompContext& AContext) { return TIWZQCustomRegion::RenderHTML(AContext); }
+  /// File names relative to the script folder.
+  virtual void GetScriptLinks(rtl::TStrings* AList);
+  virtual iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) { return nullptr; }
+  std::string GetRenderScript() override { return {}; }
+  virtual std::string GetRenderExtraScript() { return {}; }
+  virtual void GetScriptLinksBeforeJQM(rtl::TStrings* AList) {}
+  virtual void GetScriptLinksAfterJQM(rtl::TStrings* AList) {}
+
+  // --- inputs -------------------------------------------------------------------------
+  virtual void GetInputControlNames(rtl::TStrings* AList) override;
+  bool IsForThisControl(const std::string& AName) override;
+  void SetValue(const std::string&) override {}
+  void SetValueByName(const std::string&, const std::string&) override {}
+  void SetFileValue(const iw::THttpFile&) override {}
+  bool get_Editable() override { return true; }
+  void set_Editable(bool) override {}
+  bool get_NonEditableAsLabel() override { return false; }
+  void set_NonEditableAsLabel(bool) override {}
+
+  // --- teardown -----------------------------------------------------------------------
+  std::string GetPluginDestroyJs() override { return {}; }
+  std::string GetHtmlRemoveJs() override;
+  std::string GetReleaseIWCLJs() override;
+  std::string GetHtmlReplaceWithTempIDJS() override;
+  virtual std::string GetHiddenInputsRemoveJs();
+  /// Sends the teardown scripts during a callback, at most once.
+  virtual void DoAjaxBrowserDestroy();
+
+  // --- data-aware support ---------------------------------------------------------------
+  virtual const rtl::TClassInfo* GetDataLinkClass();
+  TIWZQDataLink* GetDataLink();
+  void CheckDataLink() { GetDataLink(); }
+  bool GetHasDataLink() const { return FDataLink != nullptr; }
+  void SetDataLink(TIWZQDataLink* AValue);
+  void DataLinkActiveChange() override {}
+  void DataLinkEditingChange() override {}
+  void DataLinkDataChange() override {}
+  void DataLinkUpdateData() override {}
+
+  // --- other ----------------------------------------------------------------------------
+  /// Puts every option object published by the control back to its defaults.
+  virtual void ResetJSonProps();
+  TIWZQStyle* GetStyle();
+  void SetStyle(TIWZQStyle* AValue);
+  bool IsStyleStored() const { return FStyle != nullptr; }
+  bool IsCssStored() const { return !GetCss().empty(); }
+  TIWZQScrollStyle GetZQScrollStyle() const { return FZQScrollStyle; }
+  void SetZQScrollStyle(TIWZQScrollStyle AValue) { FZQScrollStyle = AValue; }
+  bool GetTabIndex() const { return GetJSFlag(5); }
+  void SetTabIndex(bool AValue) { SetJSFlag(5, AValue); }
+  const TIWZQHTMLEvent& GetOnAfterRenderHTML() const { return FOnAfterRenderHTML; }
+  void SetOnAfterRenderHTML(const TIWZQHTMLEvent& AValue) { FOnAfterRenderHTML = AValue; }
+  /// The posted-input names (null until the framework first asked).
+  rtl::TStringList* GetHiddenInputNames() const { return FHiddenInputNames.get(); }
+
+ protected:
+  void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
+  bool GetJSFlag(int ABit) const { return (FJSFlags >> ABit) & 1u; }
+  void SetJSFlag(int ABit, bool AValue);
+
+ private:
+  std::unique_ptr<TIWZQStyle> FStyle;
+  std::unique_ptr<rtl::TStringList> FHiddenInputNames;
+  // 1 until AfterConstruction: values set while constructing (subclass
+  // constructors included) never produce setter scripts.
+  int FDisableAjaxResponseCount = 1;
+  TIWZQDataLink* FDataLink = nullptr;
+  TIWZQScrollStyle FZQScrollStyle = zqsbsIWDefault;
+  TIWZQHTMLEvent FOnAfterRenderHTML;
+  rtl::Byte FJSFlags = 0;
+};
+
+}  // namespace zq

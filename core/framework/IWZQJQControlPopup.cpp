@@ -1,0 +1,101 @@
+#include "core/framework/IWZQJQControlPopup.h"
+
+#include "core/framework/IWZQJQControl.h"
+
+namespace zq {
+
+RTL_DEFINE_CLASS(TIWZQJQPopupBoxOptions, "IWZQJQControl") {
+  using T = TIWZQJQPopupBoxOptions;
+  c.Prop("Enable", &T::GetEnable, &T::SetEnable).Default(false);
+  c.Prop("PopElement", &T::GetPopElement, &T::SetPopElement);
+  PublishString(c, "CloseSelector", pbmClose);
+  c.Prop("PopBoxWidth", [](T* o, int i) { return o->GetIntegerValue(i); },
+         [](T* o, int, std::int32_t v) { o->SetPopBoxWidth(v); })
+      .Index(pbmWidth)
+      .Stored(&TIWZQJSon::IsIntegerStored);
+  c.Prop("PopBoxHeight", [](T* o, int i) { return o->GetIntegerValue(i); },
+         [](T* o, int, std::int32_t v) { o->SetPopBoxHeight(v); })
+      .Index(pbmHeight)
+      .Stored(&TIWZQJSon::IsIntegerStored);
+  PublishInteger(c, "PopBoxZIndex", pbmZIndex);
+  PublishObj<TIWZQJQPositionOptions>(c, "PositionOptions", pbmPositionOptions);
+  PublishObj<TIWZQJQEffects>(c, "ShowEffect", pbmShowEffect);
+  PublishObj<TIWZQJQEffects>(c, "HideEffect", pbmHideEffect);
+  PublishFunc<TIWZQJSonFunc>(c, "OnOpen", pbmOnOpen);
+  PublishFunc<TIWZQJSonFunc>(c, "OnClose", pbmOnClose);
+  PublishEnum<TIWZQJQPopBoxTriggerType>(c, "TriggerType", pbmTriggerType);
+  PublishBoolean(c, "ShowImage", pbmShowImage);
+  PublishBoolean(c, "RemovePopupElemStyle", pbmRemoveElemStyle);
+}
+
+void TIWZQJQPopupBoxOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  AddStringMember("close", ".closepopbox");
+  AddIntegerMember("popboxWidth", 0);
+  AddIntegerMember("popboxHeight", 0);
+  AddIntegerMember("popboxZIndex", -1);
+  AddObjMember("positionOptions", TIWZQJQPositionOptions::StaticClass());
+  AddObjMember("showEffect", TIWZQJQEffects::StaticClass());
+  AddObjMember("hideEffect", TIWZQJQEffects::StaticClass());
+  AddFuncMember("onOpen", "", "", false, nullptr);
+  AddFuncMember("onClose", "", "", false, nullptr);
+  AddEnumMember("triggerType", {"element", "image", "mixed"}, jqpbttElement);
+  AddBooleanMember("showImage", false);
+  AddBooleanMember("removePBElemStyle", true);
+}
+
+void TIWZQJQPopupBoxOptions::AddValidateJSFiles(rtl::TStrings* AList) {
+  if (AList) AList->Add(IWZQJQJSPopBox());
+}
+
+bool TIWZQJQPopupBoxOptions::GetCustomJq(const std::string& APropName, const ISuperObject&) {
+  return APropName == "Enable" || APropName == "PopElement";
+}
+
+std::string TIWZQJQPopupBoxOptions::GetPopElementHTMLName() {
+  auto* c = dynamic_cast<IIWZQJSContainer*>(FPopElement);
+  return c ? "#" + c->GetHTMLName() : std::string();
+}
+
+ISuperObject TIWZQJQPopupBoxOptions::GetJSon() {
+  ISuperObject json = TIWZQJSon::GetJSon();
+  if (!json || !json->AsObject()) json = ISuperObject(new TSuperObject(stObject));
+  json->AsObject()->PutS("popboxElem", GetPopElementHTMLName());
+  IIWZQJSContainer* c = GetZQJSContainer();
+  json->AsObject()->PutS("control", c ? c->GetJQHTMLName() : std::string());
+  return json;
+}
+
+void TIWZQJQPopupBoxOptions::SetPopElement(rtl::TComponent* AValue) {
+  FPopElement = AValue;
+  if (!AValue) return;
+  rtl::TComponent* owner = GetImplComponent();
+  if (owner && owner->IsDesigning() && !owner->IsLoading()) FEnable = true;
+}
+
+RTL_DEFINE_CLASS(TIWZQBootstrapIcon, "IWZQJQControl") {
+  using T = TIWZQBootstrapIcon;
+  c.Prop("Icon", &T::GetIcon, [](T* o, std::string v) { o->SetIcon(v); });
+  c.Prop("White", &T::GetWhite, [](T* o, bool v) { o->SetWhite(v); }).Default(false);
+}
+
+void TIWZQBootstrapIcon::Assign(rtl::TPersistent* Source) {
+  if (auto* src = dynamic_cast<TIWZQBootstrapIcon*>(Source)) {
+    SetIcon(src->FIcon);
+    SetWhite(src->FWhite);
+    return;
+  }
+  rtl::TPersistent::Assign(Source);
+}
+
+std::string TIWZQBootstrapIcon::GetCssClass() const {
+  if (FIcon.empty()) return {};
+  return std::string("bs-icon") + (FWhite ? " bs-icon-white" : "") + " " + FIcon;
+}
+
+void TIWZQBootstrapIcon::Reset() {
+  SetIcon("");
+  SetWhite(false);
+}
+
+}  // namespace zq

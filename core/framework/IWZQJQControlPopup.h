@@ -1,0 +1,95 @@
+// A popup box (another control of the page that a control opens next to
+// itself, with size, position, effects and trigger) and a bootstrap icon.
+#pragma once
+
+#include <string>
+
+#include "core/framework/IWZQJQControlEffects.h"
+#include "core/framework/IWZQJQControlPosition.h"
+#include "core/framework/IWZQJQFunc.h"
+#include "core/framework/IWZQJQJSon.h"
+
+namespace zq {
+
+/// What opens the popup box.
+RTL_ENUM(TIWZQJQPopBoxTriggerType, jqpbttElement, jqpbttImage, jqpbttMixed)
+
+/// Member positions of TIWZQJQPopupBoxOptions.
+enum TIWZQJQPopupBoxMember {
+  pbmClose, pbmWidth, pbmHeight, pbmZIndex, pbmPositionOptions, pbmShowEffect, pbmHideEffect, pbmOnOpen, pbmOnClose,
+  pbmTriggerType, pbmShowImage, pbmRemoveElemStyle
+};
+
+/// The popup box plug-in's settings; the owning control hands the literal
+/// to the plug-in.
+class TIWZQJQPopupBoxOptions : public TIWZQJSon {
+  RTL_DECLARE_CLASS(TIWZQJQPopupBoxOptions, TIWZQJSon)
+
+ public:
+  using TIWZQJSon::TIWZQJSon;
+  void AddMembers() override;
+  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The literal plus "popboxElem" (always) and "control".
+  ISuperObject GetJSon() override;
+
+  /// Adds the plug-in's script file to a link list.
+  static void AddValidateJSFiles(rtl::TStrings* AList);
+
+  virtual void SetPopBoxWidth(std::int32_t AValue) { SetIntegerValue(pbmWidth, AValue); }
+  virtual void SetPopBoxHeight(std::int32_t AValue) { SetIntegerValue(pbmHeight, AValue); }
+  std::int32_t GetPopBoxWidth() { return GetIntegerValue(pbmWidth); }
+  std::int32_t GetPopBoxHeight() { return GetIntegerValue(pbmHeight); }
+
+  bool GetEnable() const { return FEnable; }
+  void SetEnable(bool AValue) { FEnable = AValue; }
+  rtl::TComponent* GetPopElement() const { return FPopElement; }
+  /// Stores the element; assigned in the designer (not while loading), a
+  /// non-empty element also switches `Enable` on.
+  void SetPopElement(rtl::TComponent* AValue);
+  /// "#" and the element's HTML name; empty without a control of the packages.
+  std::string GetPopElementHTMLName();
+
+  std::string GetCloseSelector() { return GetStringValue(pbmClose); }
+  void SetCloseSelector(const std::string& AValue) { SetStringValue(pbmClose, AValue); }
+  TIWZQJQPositionOptions* GetPositionOptions() {
+    return static_cast<TIWZQJQPositionOptions*>(GetObjValue(pbmPositionOptions));
+  }
+  TIWZQJQEffects* GetShowEffect() { return static_cast<TIWZQJQEffects*>(GetObjValue(pbmShowEffect)); }
+  TIWZQJQEffects* GetHideEffect() { return static_cast<TIWZQJQEffects*>(GetObjValue(pbmHideEffect)); }
+  TIWZQJSonFunc* GetOnOpen() { return GetFuncValue(pbmOnOpen); }
+  TIWZQJSonFunc* GetOnClose() { return GetFuncValue(pbmOnClose); }
+  TIWZQJQPopBoxTriggerType GetTriggerType() {
+    return static_cast<TIWZQJQPopBoxTriggerType>(GetEnumerValue(pbmTriggerType));
+  }
+  void SetTriggerType(TIWZQJQPopBoxTriggerType AValue) { SetEnumerValue(pbmTriggerType, static_cast<rtl::Byte>(AValue)); }
+
+ private:
+  bool FEnable = false;
+  rtl::TComponent* FPopElement = nullptr;
+};
+
+/// An icon of the bootstrap icon style sheet.
+class TIWZQBootstrapIcon : public rtl::TPersistent {
+  RTL_DECLARE_CLASS(TIWZQBootstrapIcon, rtl::TPersistent)
+
+ public:
+  explicit TIWZQBootstrapIcon(rtl::TPersistent* AOwner) : FOwner(AOwner) {}
+  rtl::TPersistent* GetOwner() const override { return FOwner; }
+  void Assign(rtl::TPersistent* Source) override;
+
+  const std::string& GetIcon() const { return FIcon; }
+  virtual void SetIcon(const std::string& AValue) { FIcon = AValue; }
+  bool GetWhite() const { return FWhite; }
+  virtual void SetWhite(bool AValue) { FWhite = AValue; }
+  /// "bs-icon[ bs-icon-white] <icon>"; empty without an icon.
+  std::string GetCssClass() const;
+  /// No icon, not white.
+  void Reset();
+
+ private:
+  rtl::TPersistent* FOwner;
+  std::string FIcon;
+  bool FWhite = false;
+};
+
+}  // namespace zq

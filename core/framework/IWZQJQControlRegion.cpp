@@ -1,0 +1,408 @@
+#include "core/framework/IWZQJQControlRegion.h"
+
+#include <atomic>
+
+#include "core/framework/IWZQClasses.h"
+#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQCommonProps.h"
+#include "core/framework/IWZQJQFunc.h"
+#include "core/framework/IWZQJQResponse.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ActnList.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWRequestContext.h"
+#include "platform/web/IWSessionPages.h"
+
+namespace zq {
+
+RTL_DEFINE_CLASS(TIWZQFont, "IWZQJQControl") {
+  c.Redeclare("Enabled").Default(false);
+  c.Redeclare("Color").Default(vcl::clNone);
+  c.Redeclare("Size").Default(10);
+}
+
+TIWZQFont::TIWZQFont() {
+  SetEnabled(false);
+  SetColor(vcl::clNone);
+  SetSize(10);
+}
+
+RTL_DEFINE_CLASS(TIWZQCustomRegion, "IWZQJQControl") {
+  c.Redeclare("RenderInvisibleControls").Default(false);
+  c.Prop("LoadHidden", &TIWZQCustomRegion::GetLoadHidden, &TIWZQCustomRegion::SetLoadHidden).Default(false);
+  c.Prop("Version", &TIWZQCustomRegion::GetVersion, &TIWZQCustomRegion::SetVersion);
+  c.Prop("_Events_", &TIWZQCustomRegion::GetEvents_, &TIWZQCustomRegion::SetEvents_).Stored(false);
+  c.Prop("ContextMenu", &TIWZQCustomRegion::GetContextMenu, &TIWZQCustomRegion::SetContextMenu);
+  c.Prop("Intro", &TIWZQCustomRegion::GetIntro, &TIWZQCustomRegion::SetIntro);
+}
+RTL_DEFINE_CLASS(TIWZQCompRegion, "IWZQJQControl") {}
+
+namespace {
+std::atomic<TZQAjaxReRenderProc> gReRender{nullptr};
+}  // namespace
+
+void SetZQAjaxReRenderProc(TZQAjaxReRenderProc AProc) { gReRender.store(AProc); }
+TZQAjaxReRenderProc GetZQAjaxReRenderProc() { return gReRender.load(); }
+
+// ---------------------------------------------------------------------------
+// Construction and destruction
+// ---------------------------------------------------------------------------
+
+TIWZQCustomRegion::TIWZQCustomRegion(rtl::TComponent* AOwner) : iw::TIWCustomRegion(AOwner) {
+  FDispatcher = new TIWZQDispatcher(this);
+  SetRenderInvisibleControls(false);
+  FVersion = "1.0";
+}
+
+TIWZQCustomRegion::~TIWZQCustomRegion() {
+  rtl::TObject* d = FDispatcher ? FDispatcher->GetInstance() : nullptr;
+  FDispatcher = nullptr;
+  delete d;
+  FSubmitResponseScriptList.reset();
+  FAjaxResponseScriptList.reset();
+}
+
+void TIWZQCustomRegion::BeforeDestruction() {
+  UnregisterOwnCallback();
+  inherited::BeforeDestruction();
+}
+
+std::unique_ptr<vcl::TFont> TIWZQCustomRegion::CreateFont() { return std::make_unique<TIWZQFont>(); }
+
+void TIWZQCustomRegion::UnregisterOwnCallback() {
+  if (!FCallbackSession) return;
+  iw::TIWApplication* session = FCallbackSession;
+  FCallbackSession = nullptr;
+  if (session->GetTerminated()) return;
+  if (iw::TIWCallback* cb = session->GetCallBacks().Find(FCallbackQualifiedName);
+      cb && cb->GetHandler().Data() == static_cast<const void*>(this))
+    cb->SetHandler(nullptr);
+}
+
+void TIWZQCustomRegion::Dispose() {
+  if (!Designing()) {
+    if (iw::TIWApplication* session = iw::gGetWebApplicationThreadVar())
+      ZQUnregisterCallBack(session, GetAjaxRequestRegisterCallbackName());
+  }
+  UnregisterOwnCallback();
+  inherited::Dispose();
+}
+
+void TIWZQCustomRegion::Loaded() {
+  inherited::Loaded();
+  if (IIWZQRegionIntro* intro = IntroIntf(); intro && !intro->ExistsByControl(this))
+    intro->AddControl(this, ZQDefaultIntroText, 0);
+}
+
+void TIWZQCustomRegion::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
+  inherited::Notification(AComponent, AOperation);
+  if (AOperation != rtl::opRemove) return;
+  if (AComponent == FContextMenu)
+    SetInternalContextMenu(nullptr);
+  else if (AComponent == FIntro)
+    FIntro = nullptr;
+}
+
+void TIWZQCustomRegion::SetVersion(const std::string& AValue) {
+  if (Designing()) return;
+  FVersion = AValue;
+}
+
+void TIWZQCustomRegion::SetFlag(int ABit, bool AValue) {
+  if (AValue)
+    FFlags = static_cast<rtl::Byte>(FFlags | (1u << ABit));
+  else
+    FFlags = static_cast<rtl::Byte>(FFlags & ~(1u << ABit));
+}
+
+// ---------------------------------------------------------------------------
+// Names
+// ---------------------------------------------------------------------------
+
+std::string TIWZQCustomRegion::get_HTMLName() {
+  std::string name = inherited::get_HTMLName();
+  if (!Designing() && GetParent() && name != FHTMLName) FHTMLName = name;
+  return name;
+}
+
+std::string TIWZQCustomRegion::GetHTMLName() {
+  if (Designing()) return iw::IWUpperName(GetName());
+  if (GetParent() || FHTMLName.empty()) return get_HTMLName();
+  return FHTMLName;
+}
+
+std::string TIWZQCustomRegion::GetRegisterCallbackName(const std::string& AMethodName) {
+  return (FHTMLName.empty() ? GetHTMLName() : FHTMLName) + "." + AMethodName;
+}
+
+// ---------------------------------------------------------------------------
+// Queues and dispatch
+// ---------------------------------------------------------------------------
+
+TIWZQResponseList* TIWZQCustomRegion::GetAjaxResponseScriptList() {
+  if (!FAjaxResponseScriptList) FAjaxResponseScriptList = std::make_unique<TIWZQResponseList>();
+  return FAjaxResponseScriptList.get();
+}
+
+TIWZQResponseList* TIWZQCustomRegion::GetSubmitResponseScriptList() {
+  if (!FSubmitResponseScriptList) FSubmitResponseScriptList = std::make_unique<TIWZQResponseList>();
+  return FSubmitResponseScriptList.get();
+}
+
+IIWZQDispatchList* TIWZQCustomRegion::GetAjaxResponseScriptListIntf(bool ACreate) {
+  if (ACreate) return GetAjaxResponseScriptList();
+  return FAjaxResponseScriptList.get();
+}
+
+IIWZQDispatchList* TIWZQCustomRegion::GetSubmitResponseScriptListIntf(bool ACreate) {
+  if (ACreate) return GetSubmitResponseScriptList();
+  return FSubmitResponseScriptList.get();
+}
+
+void TIWZQCustomRegion::DispatchAjaxJavaScript(const std::string& AScript) {
+  ZQAddJavaScriptToAjaxResponse(AScript, false, true);
+}
+
+void TIWZQCustomRegion::DispatchSubmitJavaScript(rtl::TObject* AContext, const std::string& AScript) {
+  auto* ref = dynamic_cast<TIWZQRenderContextRef*>(AContext);
+  if (!ref) throw rtl::EInvalidCast("Invalid class typecast");
+  ZQAddJavaScriptToSubmit(ref->GetContext(), AScript, false);
+}
+
+// ---------------------------------------------------------------------------
+// Submit and events
+// ---------------------------------------------------------------------------
+
+std::function<void(const std::string&)> TIWZQCustomRegion::getSubmitProc() {
+  return [this](const std::string& AParam) { Submit(AParam); };
+}
+
+void TIWZQCustomRegion::Submit(const std::string& AParam) {
+  FSubmitParam = AParam;
+  if (AParam.empty()) return;
+  TZQParamList params;
+  params.SetParamStr(AParam);
+  int i = params.IndexOfName("submitevent");
+  if (i < 0) return;
+  std::string event = params.GetValueFromIndex(i);
+  if (rtl::Trim(event).empty()) return;
+  CallEvent(event, &params, false);
+}
+
+void TIWZQCustomRegion::DoAjaxRequest(rtl::TStringList* AParams) {
+  int i = AParams->IndexOfName("ajaxevent");
+  if (i < 0) throw EIWZQJQuery("Ajax event not present in URL!");
+  std::string event = AParams->GetValueFromIndex(i);
+  if (rtl::Trim(event).empty()) throw EIWZQJQuery("Ajax event not specified in URL!");
+  CallEvent(event, AParams, true);
+}
+
+void TIWZQCustomRegion::CallEvent(const std::string& AEventPath, rtl::TStringList* AParams, bool AIsAjax) {
+  const char* kind = AIsAjax ? "Ajax" : "Submit";
+  AParams->AddObject("ComponentName=" + GetName(), this);
+  if (TIWZQEventMonitorEvent monitor = GetZQEventMonitor(); monitor.Assigned())
+    monitor(this, AEventPath, AParams, AIsAjax);
+  // A control the user cannot reach runs no handler, whatever the browser
+  // sends.
+  if (!GetVisible() || !GetEnabled())
+    throw EIWZQJQuery(rtl::Format("%s event \"%s\" refused: \"%s\" is not visible or not enabled!",
+                                  {kind, AEventPath, GetName()}));
+  rtl::TTypeKind propKind = rtl::tkUnknown;
+  rtl::Variant found = ZQGetObjPropsValue(this, AEventPath, propKind, false);
+  // Only a path that ends on an object can name an event.
+  if (found.IsNull() || propKind != rtl::tkClass)
+    throw EIWZQJQuery(rtl::Format("%s event \"%s\" not found!", {kind, AEventPath}));
+  rtl::TObject* obj = found.RawObject();
+  if (!obj) return;
+  auto* func = dynamic_cast<TIWZQFunc*>(obj);
+  if (!func) throw rtl::EInvalidCast("Invalid class typecast");
+  if (TIWZQEvent onEvent = func->GetOnEvent(); onEvent.Assigned()) {
+    onEvent(func->GetOwner(), AParams);
+    return;
+  }
+  rtl::TNotifyEvent simple = func->GetOnSimpleEvent();
+  if (!simple.Assigned()) return;
+  func->SetParams(AParams);
+  try {
+    rtl::TObject* sender = func->GetSimpleEventSender();
+    if (!sender) sender = func->GetOwner();
+    if (auto* action = dynamic_cast<vcl::TBasicAction*>(sender)) {
+      IIWZQJSContainer* container = func->GetZQJSContainer();
+      if (container) action->SetActionComponent(container->GetImplComponent());
+    }
+    simple(sender);
+  } catch (...) {
+    func->SetParams(nullptr);
+    throw;
+  }
+  func->SetParams(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Rendering
+// ---------------------------------------------------------------------------
+
+iw::TIWHTMLTagPtr TIWZQCustomRegion::RenderHTML(iw::TIWCompContext& AContext) {
+  iw::TIWHTMLTagPtr tag = inherited::RenderHTML(AContext);
+  if (Designing()) return tag;
+  iw::TIWApplication* session = AContext.GetWebApplication();
+  std::string name = GetAjaxRequestRegisterCallbackName();
+  ZQRegisterCallBack(session, name, TIWZQCallBackHandler(this, &TIWZQCustomRegion::DoAjaxRequest));
+  FCallbackSession = session;
+  FCallbackQualifiedName = iw::TIWCallBacks::QualifiedName(name, session->GetActiveForm());
+  if (tag && GetVisible() && GetLoadHidden())
+    ZQAddJavaScriptToSubmit(AContext, ZQGetJQuery(GetHTMLName()) + rtl::Format(".removeClass(\"%s\");", {"zqloading"}),
+                            true);
+  return tag;
+}
+
+iw::TIWHTMLTagPtr TIWZQCustomRegion::RenderMarkupLanguageTag(iw::TIWCompContext& AContext) {
+  iw::TIWHTMLTagPtr tag = inherited::RenderMarkupLanguageTag(AContext);
+  TIWZQRenderContextRef ref(AContext);
+  FDispatcher->ProcessSubmit(&ref);
+  return tag;
+}
+
+std::string TIWZQCustomRegion::RenderCSSClass(iw::TIWCompContext& AContext) {
+  if (ZQIsCallBack()) return {};
+  std::string result;
+  if (!GetCss().empty())
+    result = iw::TIWBaseControl::RenderCSSClass(AContext);
+  else if (GetClip())
+    result = " IWCLIPCONTROL";
+  if (GetVisible() && GetLoadHidden()) result += result.empty() ? "zqloading" : " zqloading";
+  return result;
+}
+
+iw::TIWAsyncCommonProperties TIWZQCustomRegion::GetAsyncCommonPropertiesToRemove() {
+  return iw::TIWAsyncCommonProperties{iw::acpLeft, iw::acpTop, iw::acpWidth, iw::acpHeight, iw::acpZIndex};
+}
+
+iw::TIWAsyncCommonProperties TIWZQCustomRegion::GetAsyncCommonProperties() {
+  return iw::AllAsyncCommonProperties() - GetAsyncCommonPropertiesToRemove();
+}
+
+iw::TIWHTMLTagPtr TIWZQCustomRegion::RenderAsync(iw::TIWCompContext& AContext) {
+  GetBorderOptions()->PrepareForRender(GetColor(), false, false);
+  iw::TIWHTMLTagPtr tag = iw::TIWHTMLTag::CreateTag("control");
+  tag->AddStringParam("id", GetHTMLName());
+  tag->AddStringParam("type", "IWREGION");
+  if (RenderAsyncBorders()) {
+    iw::TIWHTMLTagPtr frame = GetBorderOptions()->CreateFrameTag();
+    std::string style = frame->GetParam("style");
+    RenderAsyncZQScrollbars(style);
+    iw::AddAsyncStyles(*tag, style);
+  }
+  RenderAsyncCommonProperties(AContext, *tag, GetAsyncCommonProperties());
+  if (RenderAsyncSize() && GetStyleRenderOptions()->GetRenderSize()) {
+    iw::AddAsyncStyle(*tag, "height", std::to_string(GetHTMLHeight()) + "px");
+    iw::AddAsyncStyle(*tag, "width", std::to_string(GetHTMLWidth()) + "px");
+  }
+  return tag;
+}
+
+void TIWZQCustomRegion::RenderAsyncComponent(iw::TIWCompContext& AContext) {
+  inherited::RenderAsyncComponent(AContext);
+  FDispatcher->ProcessAjax();
+}
+
+bool TIWZQCustomRegion::get_DoRefreshControl() {
+  return inherited::get_DoRefreshControl() || FDispatcher->GetAjaxProcessed();
+}
+
+void TIWZQCustomRegion::set_DoRefreshControl(bool AValue) {
+  inherited::set_DoRefreshControl(AValue);
+  if (!AValue) FDispatcher->ClearAjax();
+}
+
+void TIWZQCustomRegion::IWRemoveComponent(rtl::TComponent* AComponent) {
+  inherited::IWRemoveComponent(AComponent);
+  if (!dynamic_cast<iw::IIWHTML40Container*>(AComponent)) return;
+  auto* control = dynamic_cast<iw::TIWBaseControl*>(AComponent);
+  if (!control) return;
+  auto drop = [control](std::vector<iw::TIWBaseControl*>& list) {
+    list.erase(std::remove(list.begin(), list.end(), control), list.end());
+  };
+  if (iw::TIWFrame* frame = OwnerFrame()) drop(frame->GetTabOrderList());
+  if (iw::TIWForm* form = OwnerForm()) drop(form->GetTabOrderList());
+}
+
+// ---------------------------------------------------------------------------
+// Re-render, context menu, guided tour
+// ---------------------------------------------------------------------------
+
+void TIWZQCustomRegion::AjaxReRender(bool ABrowserResize, bool /*AKeepPosition*/) {
+  AjaxReRender(ABrowserResize, GetMobile() ? rramOldMethod : rramDefaultMethod, "", "");
+}
+
+void TIWZQCustomRegion::AjaxReRender(bool ABrowserResize, TRenderRegionAsyncMethod AMethod,
+                                     const std::string& AAfterLazyLoadJS, const std::string& AAppendToHTMLID) {
+  TZQAjaxReRenderProc proc = GetZQAjaxReRenderProc();
+  if (!proc) throw EIWZQJQuery("The asynchronous re-render is not available!");
+  proc(this, ABrowserResize, AMethod, AAfterLazyLoadJS, AAppendToHTMLID);
+}
+
+IIWZQRegionContextMenu* TIWZQCustomRegion::ContextMenuIntf() const {
+  return dynamic_cast<IIWZQRegionContextMenu*>(FContextMenu);
+}
+
+IIWZQRegionIntro* TIWZQCustomRegion::IntroIntf() const { return dynamic_cast<IIWZQRegionIntro*>(FIntro); }
+
+void TIWZQCustomRegion::SetContextMenu(rtl::TComponent* AValue) {
+  if (AValue && !dynamic_cast<IIWZQRegionContextMenu*>(AValue))
+    throw EIWZQJQuery(rtl::Format("\"%s\" is not a context menu!", {AValue->GetName()}));
+  if (IIWZQRegionContextMenu* old = ContextMenuIntf()) {
+    old->RemoveSelectorControl(this);
+    FContextMenu->RemoveFreeNotification(this);
+  }
+  SetInternalContextMenu(AValue);
+  if (AValue) {
+    AValue->FreeNotification(this);
+    dynamic_cast<IIWZQRegionContextMenu*>(AValue)->AddSelectorControl(this, false);
+  }
+}
+
+void TIWZQCustomRegion::SetIntro(rtl::TComponent* AValue) {
+  if (AValue && !dynamic_cast<IIWZQRegionIntro*>(AValue))
+    throw EIWZQJQuery(rtl::Format("\"%s\" is not a guided tour!", {AValue->GetName()}));
+  bool loading = IsLoading();
+  if (IIWZQRegionIntro* old = IntroIntf()) {
+    if (!loading) old->RemoveControl(this);
+    FIntro->RemoveFreeNotification(this);
+  }
+  FIntro = AValue;
+  if (AValue) {
+    AValue->FreeNotification(this);
+    if (!loading) IntroIntf()->AddControl(this, ZQDefaultIntroText, 0);
+  }
+}
+
+void TIWZQCustomRegion::ShowContextMenu(int X, int Y) {
+  if (IIWZQRegionContextMenu* m = ContextMenuIntf()) m->ShowContextMenu(this, X, Y);
+}
+
+void TIWZQCustomRegion::ShowContextMenuOnCenter(int ALeftAdjust, int ATopAdjust) {
+  if (IIWZQRegionContextMenu* m = ContextMenuIntf()) m->ShowContextMenuOnCenter(this, ALeftAdjust, ATopAdjust);
+}
+
+void TIWZQCustomRegion::HideContextMenu() {
+  if (IIWZQRegionContextMenu* m = ContextMenuIntf()) m->HideContextMenu();
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+// ---------------------------------------------------------------------------
+
+iw::TIWAppForm* TIWZQCustomRegion::GetRootForm() {
+  for (vcl::TControl* c = this; c; c = c->GetParent())
+    if (auto* f = dynamic_cast<iw::TIWAppForm*>(c)) return f;
+  return nullptr;
+}
+
+void TIWZQCustomRegion::AddLinkFile(iw::TIWCompContext& AContext, const std::string& AUrlBase,
+                                    const std::string& AFileName) {
+  ZQAddLinkFile(AContext, AUrlBase, AFileName, Designing());
+}
+
+}  // namespace zq

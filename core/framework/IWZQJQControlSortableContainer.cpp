@@ -1,0 +1,43 @@
+#include "core/framework/IWZQJQControlSortableContainer.h"
+
+#include "core/framework/IWZQJQCommon.h"
+
+namespace zq {
+
+RTL_DEFINE_CLASS(TIWZQJQSortableContainer, "IWZQJQControl") {
+  using T = TIWZQJQSortableContainer;
+  c.Prop("JQSortableOptions", &T::GetJQSortableOptions, &T::SetJQSortableOptions)
+      .Stored([](T* o) { return o->HasJQSortableOptions(); });
+}
+
+TIWZQJQSortableContainer::~TIWZQJQSortableContainer() { rtl::FreeAndNil(FJQSortableOptions); }
+
+TIWZQJQSortableOptions* TIWZQJQSortableContainer::GetJQSortableOptions() {
+  if (!FJQSortableOptions)
+    FJQSortableOptions = TIWZQJSon::CreateSingle(TIWZQJQSortableOptions::StaticClass(), this, "JQSortableOptions");
+  return static_cast<TIWZQJQSortableOptions*>(FJQSortableOptions);
+}
+
+void TIWZQJQSortableContainer::SetJQSortableOptions(TIWZQJQSortableOptions* AValue) {
+  TIWZQJQSortableOptions* own = GetJQSortableOptions();
+  if (AValue && AValue != own) own->Assign(AValue);
+}
+
+std::string TIWZQJQSortableContainer::GetRenderExtraScript() {
+  std::string result = inherited::GetRenderExtraScript();
+  auto* opts = static_cast<TIWZQJQSortableOptions*>(FJQSortableOptions);
+  if (!opts || opts->GetDisabled()) return result;
+  ISuperObject json = opts->GetJSon();
+  std::string literal = json ? json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}");
+  const std::string n = ZQIfDebug("\r\n");
+  result += JQueryReady(false) + "function(){" + n + GetIDJQuery() + ".sortable(" + literal + ");" +
+            ZQIfDebug("\r\n" + JQIdent(1)) + "});" + n;
+  return result;
+}
+
+void TIWZQJQSortableContainer::ResetJSonProps() {
+  inherited::ResetJSonProps();
+  rtl::FreeAndNil(FJQSortableOptions);
+}
+
+}  // namespace zq

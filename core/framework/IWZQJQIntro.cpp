@@ -1,0 +1,325 @@
+#include "core/framework/IWZQJQIntro.h"
+
+#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQCommonProps.h"
+#include "core/framework/IWZQJQFunc.h"
+#include "core/framework/IWZQJQResponse.h"
+#include "platform/vcl/Controls.h"
+
+namespace zq {
+
+const char* const IWZQJQIntroPositionStr[4] = {"bottom", "top", "left", "right"};
+
+namespace {
+
+std::string LineBreak() { return ZQIfDebug("\r\n"); }
+
+TIWZQJQIntroPosition PositionOf(int AValue) {
+  return AValue >= jqipBottom && AValue <= jqipRight ? static_cast<TIWZQJQIntroPosition>(AValue) : jqipBottom;
+}
+
+}  // namespace
+
+// ===========================================================================
+// Steps
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQIntroControl, "IWZQJQIntro") {
+  c.Prop("Step", &TIWZQJQIntroControl::GetStep);
+  c.Prop("Control", &TIWZQJQIntroControl::GetControl, &TIWZQJQIntroControl::SetControl);
+  c.Prop("IntroText", &TIWZQJQIntroControl::GetIntroText, &TIWZQJQIntroControl::SetIntroText);
+  c.Prop("Position", &TIWZQJQIntroControl::GetPosition, &TIWZQJQIntroControl::SetPosition).Default(jqipBottom);
+  c.Prop("JQuerySelector", &TIWZQJQIntroControl::GetJQuerySelector, &TIWZQJQIntroControl::SetJQuerySelector);
+}
+
+void TIWZQJQIntroControl::Assign(rtl::TPersistent* Source) {
+  if (auto* src = dynamic_cast<TIWZQJQIntroControl*>(Source)) {
+    ZQCopyPublishedProps(src, this, {}, false);
+    return;
+  }
+  TZQCollectionItem::Assign(Source);
+}
+
+std::string TIWZQJQIntroControl::GetDisplayName() const {
+  if (FControl) return ZQGetCtrlHTMLName(FControl);
+  return TZQCollectionItem::GetDisplayName();
+}
+
+std::string TIWZQJQIntroControl::ElementSelector() {
+  if (FControl) {
+    if (auto* dropDown = dynamic_cast<IIWZQJQDropDownInterface*>(FControl)) return dropDown->GetHTMLContainerName();
+    return ZQGetCtrlHTMLName(FControl);
+  }
+  return FJQuerySelector;
+}
+
+RTL_DEFINE_CLASS(TIWZQJQIntroControlList, "IWZQJQIntro") {}
+
+TIWZQJQIntroControlList::TIWZQJQIntroControlList(rtl::TPersistent* AOwner)
+    : TZQCollection(TIWZQJQIntroControl::StaticClass()), FOwner(AOwner) {}
+
+TIWZQJQIntroControl* TIWZQJQIntroControlList::ExistsByControl(vcl::TControl* AControl) {
+  for (int i = GetCount() - 1; i >= 0; --i)
+    if (GetItem(i)->GetControl() == AControl) return GetItem(i);
+  return nullptr;
+}
+
+TIWZQJQIntroControl* TIWZQJQIntroControlList::ExistsByJQuerySelector(const std::string& ASelector) {
+  for (int i = GetCount() - 1; i >= 0; --i)
+    if (rtl::SameText(GetItem(i)->GetJQuerySelector(), ASelector)) return GetItem(i);
+  return nullptr;
+}
+
+TIWZQJQIntroControl* TIWZQJQIntroControlList::Add(vcl::TControl* AControl, const std::string& AIntroText,
+                                                  TIWZQJQIntroPosition APosition) {
+  TIWZQJQIntroControl* step = ExistsByControl(AControl);
+  if (!step) {
+    step = Add();
+    step->SetControl(AControl);
+  }
+  step->SetIntroText(AIntroText);
+  step->SetPosition(APosition);
+  // The tour must hear of the control's end to clear the step.
+  if (auto* tour = dynamic_cast<rtl::TComponent*>(FOwner); tour && AControl) tour->FreeNotification(AControl);
+  return step;
+}
+
+TIWZQJQIntroControl* TIWZQJQIntroControlList::Add(const std::string& AJQSelector, const std::string& AIntroText,
+                                                  TIWZQJQIntroPosition APosition) {
+  TIWZQJQIntroControl* step = ExistsByJQuerySelector(AJQSelector);
+  if (!step) {
+    step = Add();
+    step->SetJQuerySelector(AJQSelector);
+  }
+  step->SetIntroText(AIntroText);
+  step->SetPosition(APosition);
+  return step;
+}
+
+void TIWZQJQIntroControlList::Remove(vcl::TControl* AControl) {
+  if (!AControl) return;
+  if (TIWZQJQIntroControl* step = ExistsByControl(AControl)) Delete(step->GetIndex());
+}
+
+void TIWZQJQIntroControlList::ControlDestroyed(rtl::TComponent* AComponent) {
+  for (int i = 0; i < GetCount(); ++i)
+    if (static_cast<rtl::TComponent*>(GetItem(i)->GetControl()) == AComponent) GetItem(i)->SetControl(nullptr);
+}
+
+// ===========================================================================
+// Events and options
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQIntroEvents, "IWZQJQIntro") {
+  PublishFunc<TIWZQJSonFunc>(c, "OnComplete", 0);
+  PublishFunc<TIWZQJSonFunc>(c, "OnExit", 1);
+  PublishFunc<TIWZQJSonFunc>(c, "OnChange", 2);
+  PublishFunc<TIWZQJSonFunc>(c, "OnBeforeChange", 3);
+  PublishFunc<TIWZQJSonFunc>(c, "OnAfterChange", 4);
+}
+
+void TIWZQJQIntroEvents::AddMembers() {
+  TIWZQJSon::AddMembers();
+  AddFuncMember("oncomplete", "", "", false, nullptr);
+  AddFuncMember("onexit", "", "", false, nullptr);
+  AddFuncMember("onchange", "targetElement", "", false, nullptr);
+  AddFuncMember("onbeforechange", "targetElement", "", false, nullptr);
+  AddFuncMember("onafterchange", "targetElement", "", false, nullptr);
+}
+
+TIWZQJQIntroOptions* TIWZQJQIntroEvents::GetJQIntroOptions() const {
+  return dynamic_cast<TIWZQJQIntroOptions*>(GetOwner());
+}
+
+std::string TIWZQJQIntroEvents::GetRenderJavascript() {
+  TIWZQJQIntroOptions* options = GetJQIntroOptions();
+  TIWZQJQCustomIntro* tour = options ? options->GetZQIntro() : nullptr;
+  if (!tour) return {};
+  std::string result;
+  for (int i = 0; i < 5; ++i) {
+    TIWZQJSonFunc* f = GetFuncValue(i);
+    std::string script = f->GetScriptToExecute();
+    if (script.empty()) continue;
+    result += rtl::Format("%s.%s(%s);", {tour->GetIntroObj(), f->GetMemberName(), script}) + LineBreak();
+  }
+  return result;
+}
+
+RTL_DEFINE_CLASS(TIWZQJQIntroOptions, "IWZQJQIntro") {
+  PublishString(c, "NextLabel", jqioNextLabel);
+  PublishString(c, "PrevLabel", jqioPrevLabel);
+  PublishString(c, "SkipLabel", jqioSkipLabel);
+  PublishString(c, "DoneLabel", jqioDoneLabel);
+  PublishEnum<TIWZQJQIntroPosition>(c, "TooltipPosition", jqioTooltipPosition);
+  PublishString(c, "TooltipClass", jqioTooltipClass);
+  PublishBoolean(c, "ExitOnEsc", jqioExitOnEsc);
+  PublishBoolean(c, "ExitOnOverlayClick", jqioExitOnOverlayClick);
+  PublishBoolean(c, "ShowStepNumbers", jqioShowStepNumbers);
+  PublishObj<TIWZQJQIntroEvents>(c, "Events", jqioEvents);
+  PublishBoolean(c, "KeyboardNavigation", jqioKeyboardNavigation);
+  PublishBoolean(c, "ShowButtons", jqioShowButtons);
+  PublishBoolean(c, "ShowBullets", jqioShowBullets);
+  PublishBoolean(c, "ScrollToElement", jqioScrollToElement);
+}
+
+void TIWZQJQIntroOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  AddStringMember("nextLabel", "Next &rarr;");
+  AddStringMember("prevLabel", "&larr; Back");
+  AddStringMember("skipLabel", "Skip");
+  AddStringMember("doneLabel", "Done");
+  AddEnumMember("tooltipPosition", {"bottom", "top", "left", "right"}, jqipBottom);
+  AddStringMember("tooltipClass", "");
+  AddBooleanMember("exitOnEsc", true);
+  AddBooleanMember("exitOnOverlayClick", true);
+  AddBooleanMember("showStepNumbers", true);
+  AddObjMember("events", TIWZQJQIntroEvents::StaticClass(), false, false);
+  AddBooleanMember("keyboardNavigation", true);
+  AddBooleanMember("showButtons", true);
+  AddBooleanMember("showBullets", true);
+  AddBooleanMember("scrollToElement", true);
+}
+
+TIWZQJQCustomIntro* TIWZQJQIntroOptions::GetZQIntro() const { return dynamic_cast<TIWZQJQCustomIntro*>(GetOwner()); }
+
+void TIWZQJQIntroOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AList, TIWZQJScript* AScript) {
+  TIWZQJQCustomIntro* tour = GetZQIntro();
+  if (!tour) return;
+  for (const TIWZQMemberResponseRec& r : GetMembersJSon(AList)) {
+    if (!r.JSon) continue;
+    // A tour not yet shown is created first, so that the new value is
+    // neither lost nor applied to nothing.
+    AScript->AddF("%s%s.setOption(\"%s\",%s);",
+                  {tour->CheckInitJS(), tour->GetIntroObj(), r.Name, r.JSon->AsJSon(false, true, true)});
+  }
+}
+
+// ===========================================================================
+// The tour
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQCustomIntro, "IWZQJQIntro") {}
+
+RTL_DEFINE_CLASS(TIWZQJQIntro, "IWZQJQIntro") {
+  c.Prop("JQIntroOptions", &TIWZQJQCustomIntro::GetJQIntroOptions, &TIWZQJQCustomIntro::SetJQIntroOptions);
+  c.Prop("PluginVersion", &TIWZQJQCustomIntro::GetPluginVersion).Stored(false);
+  c.Prop("JQIntroControlList", &TIWZQJQCustomIntro::GetJQIntroControlList,
+         &TIWZQJQCustomIntro::SetJQIntroControlList);
+}
+
+TIWZQJQCustomIntro::~TIWZQJQCustomIntro() {
+  TIWZQJQIntroOptions* o = FOptions;
+  FOptions = nullptr;
+  if (o) o->Free();
+  FControlList.reset();
+}
+
+TIWZQJQIntroOptions* TIWZQJQCustomIntro::GetJQIntroOptions() {
+  if (!FOptions)
+    FOptions = static_cast<TIWZQJQIntroOptions*>(
+        TIWZQJSon::CreateSingle(TIWZQJQIntroOptions::StaticClass(), this, "JQIntroOptions"));
+  return FOptions;
+}
+
+void TIWZQJQCustomIntro::SetJQIntroOptions(TIWZQJQIntroOptions* AValue) { GetJQIntroOptions()->Assign(AValue); }
+
+TIWZQJQIntroControlList* TIWZQJQCustomIntro::GetJQIntroControlList() {
+  if (!FControlList) FControlList = std::make_unique<TIWZQJQIntroControlList>(this);
+  return FControlList.get();
+}
+
+void TIWZQJQCustomIntro::SetJQIntroControlList(TIWZQJQIntroControlList* AValue) {
+  GetJQIntroControlList()->Assign(AValue);
+}
+
+std::string TIWZQJQCustomIntro::CheckInitJS() {
+  return rtl::Format("if (!%s) { %s_init(); }", {GetIntroObj(), GetJQHTMLName()});
+}
+
+std::string TIWZQJQCustomIntro::jsStart() { return CheckInitJS() + rtl::Format("%s.start();", {GetIntroObj()}); }
+
+std::string TIWZQJQCustomIntro::jsGoToStep(int AStep) {
+  return CheckInitJS() + rtl::Format("%s.goToStep(%d);", {GetIntroObj(), AStep});
+}
+
+std::string TIWZQJQCustomIntro::jsExit() {
+  return rtl::Format("if (%s) { %s.exit(); }", {GetIntroObj(), GetIntroObj()});
+}
+
+std::string TIWZQJQCustomIntro::jsRefresh() {
+  return rtl::Format("if (%s) { %s.refresh(); }", {GetIntroObj(), GetIntroObj()});
+}
+
+void TIWZQJQCustomIntro::Start() { AddJavaScriptToResponse(jsStart(), true, true); }
+void TIWZQJQCustomIntro::GoToStep(int AStep) { AddJavaScriptToResponse(jsGoToStep(AStep), true, true); }
+void TIWZQJQCustomIntro::Exit() { AddJavaScriptToResponse(jsExit(), true, true); }
+void TIWZQJQCustomIntro::Refresh() { AddJavaScriptToResponse(jsRefresh(), true, true); }
+
+bool TIWZQJQCustomIntro::ExistsByControl(rtl::TComponent* AControl) {
+  auto* control = dynamic_cast<vcl::TControl*>(AControl);
+  return control && FControlList && FControlList->ExistsByControl(control);
+}
+
+void TIWZQJQCustomIntro::AddControl(rtl::TComponent* AControl, const std::string& AText, int APosition) {
+  auto* control = dynamic_cast<vcl::TControl*>(AControl);
+  if (!control) throw EIWZQJQuery("Control is not assigned!");
+  GetJQIntroControlList()->Add(control, AText, PositionOf(APosition));
+}
+
+void TIWZQJQCustomIntro::RemoveControl(rtl::TComponent* AControl) {
+  if (FControlList) FControlList->Remove(dynamic_cast<vcl::TControl*>(AControl));
+}
+
+std::string TIWZQJQCustomIntro::GetRenderScript() {
+  std::string br = LineBreak();
+  std::string obj = GetIntroObj();
+  std::string result = TIWZQJQCompBase::GetRenderScript();
+  result += rtl::Format("var %s = null;", {obj}) + br;
+  result += rtl::Format("function %s_init(){", {GetJQHTMLName()}) + br;
+  result += rtl::Format("%s = introJs();", {obj}) + br;
+  TIWZQJQIntroOptions* options = GetJQIntroOptions();
+  ISuperObject json = options->GetJSon();
+  if (!json || !json->AsObject()) json = ISuperObject(new TSuperObject(stObject));
+  if (FControlList && FControlList->GetCount() > 0) {
+    ISuperObject steps(new TSuperObject(stArray));
+    for (int i = 0; i < FControlList->GetCount(); ++i) {
+      TIWZQJQIntroControl* step = FControlList->GetItem(i);
+      ISuperObject o(new TSuperObject(stObject));
+      std::string element = step->ElementSelector();
+      // The id goes in as a string literal: a selector text never becomes code.
+      if (!element.empty())
+        o->AsObject()->PutO("element", ISuperObject(new TSuperObject(
+                                           rtl::Format("%s(%s)[0]", {ZQJQuery, ZQJsEscape("#" + element)}), true)));
+      o->AsObject()->PutS("intro", step->GetIntroText());
+      if (step->GetPosition() != jqipBottom) o->AsObject()->PutS("position", IWZQJQIntroPositionStr[step->GetPosition()]);
+      steps->AsArray()->Add(o);
+    }
+    json->AsObject()->PutO("steps", steps);
+  }
+  result += rtl::Format("%s.setOptions(%s);", {obj, json->AsJSon(JSonIdent(), true, false)}) + br;
+  std::string events = options->GetEvents()->GetRenderJavascript();
+  if (!events.empty()) result += events;
+  result += "}";
+  return result;
+}
+
+void TIWZQJQCustomIntro::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQCompBase::GetScriptLinks(AList);
+  AList->Add(ZQJavascriptDebug() ? "intro/intro.js" : "intro/intro.min.js");
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomIntro::RenderHTML(iw::TIWCompContext& AContext) {
+  iw::TIWHTMLTagPtr tag = TIWZQJQCompBase::RenderHTML(AContext);
+  ZQAddLinkFile(AContext, ZQCssUrlBase, ZQJavascriptDebug() ? "intro/introjs.css" : "intro/introjs.min.css",
+                IsDesigning());
+  return tag;
+}
+
+void TIWZQJQCustomIntro::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
+  TIWZQJQCompBase::Notification(AComponent, AOperation);
+  // Told from the component's destructor: only its identity is usable here.
+  if (AOperation == rtl::opRemove && !IsDestroying() && FControlList && FControlList->GetCount() > 0)
+    FControlList->ControlDestroyed(AComponent);
+}
+
+}  // namespace zq

@@ -1,0 +1,531 @@
+#include "platform/web/IWBaseControl.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWContainer.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWLayout.h"
+#include "platform/web/IWRequestContext.h"
+#include "platform/web/IWSessionPages.h"
+
+namespace iw {
+
+RTL_DEFINE_CLASS(TIWFont, "IWFont") {
+  c.Prop("Enabled", &TIWFont::GetEnabled, &TIWFont::SetEnabled).Default(true);
+}
+RTL_DEFINE_CLASS(TIWStyleRenderOptions, "IWRenderContext") {
+  c.Prop("RenderSize", &TIWStyleRenderOptions::GetRenderSize, &TIWStyleRenderOptions::SetRenderSize).Default(true);
+  c.Prop("RenderPosition", &TIWStyleRenderOptions::GetRenderPosition, &TIWStyleRenderOptions::SetRenderPosition)
+      .Default(true);
+  c.Prop("RenderFont", &TIWStyleRenderOptions::GetRenderFont, &TIWStyleRenderOptions::SetRenderFont).Default(true);
+  c.Prop("RenderZIndex", &TIWStyleRenderOptions::GetRenderZIndex, &TIWStyleRenderOptions::SetRenderZIndex)
+      .Default(true);
+  c.Prop("RenderVisibility", &TIWStyleRenderOptions::GetRenderVisibility,
+         &TIWStyleRenderOptions::SetRenderVisibility)
+      .Default(true);
+  c.Prop("RenderStatus", &TIWStyleRenderOptions::GetRenderStatus, &TIWStyleRenderOptions::SetRenderStatus)
+      .Default(true);
+  c.Prop("RenderAbsolute", &TIWStyleRenderOptions::GetRenderAbsolute, &TIWStyleRenderOptions::SetRenderAbsolute)
+      .Default(true);
+  c.Prop("RenderPadding", &TIWStyleRenderOptions::GetRenderPadding, &TIWStyleRenderOptions::SetRenderPadding)
+      .Default(true);
+  c.Prop("RenderBorder", &TIWStyleRenderOptions::GetRenderBorder, &TIWStyleRenderOptions::SetRenderBorder)
+      .Default(true);
+}
+RTL_DEFINE_CLASS(TIWBaseControl, "IWBaseControl") {
+  c.Prop("Css", &TIWBaseControl::GetCss, &TIWBaseControl::SetCss);
+  c.Prop("ZIndex", &TIWBaseControl::GetZIndex, &TIWBaseControl::SetZIndex).Default(0);
+  c.Prop("StyleRenderOptions", &TIWBaseControl::GetStyleRenderOptions, &TIWBaseControl::SetStyleRenderOptions);
+  c.Prop("RenderInvisibleControls", &TIWBaseControl::GetRenderInvisibleControls,
+         &TIWBaseControl::SetRenderInvisibleControls)
+      .Default(true);
+}
+RTL_DEFINE_CLASS(TIWCustomControl, "IWBaseControl") {
+  c.Prop("SubmitOnAsyncEvent", &TIWCustomControl::GetSubmitOnAsyncEvent, &TIWCustomControl::SetSubmitOnAsyncEvent)
+      .Default(true);
+}
+RTL_DEFINE_CLASS(TIWBaseHTML40Component, "IWBaseHTML40Component") {}
+
+TIWAsyncCommonProperties AllAsyncCommonProperties() {
+  TIWAsyncCommonProperties all;
+  for (int i = acpVisible; i <= acpCursor; ++i) all.Include(static_cast<TIWAsyncCommonProperty>(i));
+  return all;
+}
+
+std::string IWUpperName(std::string_view name) {
+  std::string s(name);
+  for (char& ch : s)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// TIWFont, TIWStyleRenderOptions, TIWScriptEvents
+// ---------------------------------------------------------------------------
+
+TIWFont::TIWFont() = default;
+
+std::string TIWFont::FontToStringStyle(std::string_view, double) const {
+  if (!FEnabled) return "";
+  std::string s;
+  if (!GetName().empty()) s += "font-family:" + GetName() + ";";
+  if (GetSize() > 0) s += "font-size:" + std::to_string(GetSize()) + "pt;";
+  vcl::TFontStyles st = GetStyle();
+  s += st.Contains(vcl::fsBold) ? "font-weight:bold;" : "font-weight:normal;";
+  s += st.Contains(vcl::fsItalic) ? "font-style:italic;" : "font-style:normal;";
+  std::string deco;
+  if (st.Contains(vcl::fsUnderline)) deco += "underline";
+  if (st.Contains(vcl::fsStrikeOut)) deco += deco.empty() ? "line-through" : " line-through";
+  if (!deco.empty()) s += "text-decoration:" + deco + ";";
+  std::string color = IWColorToRGBString(GetColor());
+  if (!color.empty()) s += "color:" + color + ";";
+  return s;
+}
+
+void TIWFont::Assign(rtl::TPersistent* source) {
+  inherited::Assign(source);
+  if (auto* f = dynamic_cast<TIWFont*>(source)) FEnabled = f->FEnabled;
+}
+
+void TIWStyleRenderOptions::Assign(rtl::TPersistent* source) {
+  auto* o = dynamic_cast<TIWStyleRenderOptions*>(source);
+  if (!o) return inherited::Assign(source);
+  FRenderSize = o->FRenderSize;
+  FRenderPosition = o->FRenderPosition;
+  FRenderFont = o->FRenderFont;
+  FRenderZIndex = o->FRenderZIndex;
+  FRenderVisibility = o->FRenderVisibility;
+  FRenderStatus = o->FRenderStatus;
+  FRenderAbsolute = o->FRenderAbsolute;
+  FRenderPadding = o->FRenderPadding;
+  FRenderBorder = o->FRenderBorder;
+}
+
+void TIWScriptEvents::SetEvent(std::string_view eventName, std::string_view code) {
+  auto it = std::find_if(FItems.begin(), FItems.end(), [&](auto& p) { return rtl::SameText(p.first, eventName); });
+  if (code.empty()) {
+    if (it != FItems.end()) FItems.erase(it);
+  } else if (it != FItems.end()) {
+    it->second = std::string(code);
+  } else {
+    FItems.emplace_back(std::string(eventName), std::string(code));
+  }
+}
+
+void TIWScriptEvents::AddToEvent(std::string_view eventName, std::string_view code) {
+  std::string old = GetEvent(eventName);
+  SetEvent(eventName, old.empty() ? std::string(code) : old + std::string(code));
+}
+
+std::string TIWScriptEvents::GetEvent(std::string_view eventName) const {
+  for (const auto& [n, c] : FItems)
+    if (rtl::SameText(n, eventName)) return c;
+  return "";
+}
+
+std::string IWAjaxEventCall(std::string_view callbackName, std::string_view params, bool queue, bool async) {
+  return "executeAjaxEvent(" + JSStringLiteral(params) + ",null," + JSStringLiteral(callbackName) + "," +
+         (queue ? "true" : "false") + ",null," + (async ? "true" : "false") + ");";
+}
+
+// ---------------------------------------------------------------------------
+// TIWBaseControl
+// ---------------------------------------------------------------------------
+
+TIWBaseControl::TIWBaseControl(rtl::TComponent* owner)
+    : vcl::TWinControl(owner), FStyleRenderOptions(std::make_unique<TIWStyleRenderOptions>()) {}
+
+TIWBaseControl::~TIWBaseControl() = default;
+
+void TIWBaseControl::AfterConstruction() {
+  inherited::AfterConstruction();
+  InitControl();
+}
+
+std::unique_ptr<vcl::TFont> TIWBaseControl::CreateFont() {
+  auto f = std::make_unique<TIWFont>();
+  // An untouched font writes nothing; setting one of its values enables it.
+  f->SetEnabled(false);
+  return f;
+}
+
+std::string TIWBaseControl::get_HTMLName() {
+  std::string name = IWUpperName(GetName());
+  if (name.empty()) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "IWCTRL%p", static_cast<void*>(this));
+    name = IWUpperName(buf);
+  }
+  if (TIWFrame* frame = OwnerFrame()) return frame->ContainerPrefix() + "_" + name;
+  return name;
+}
+
+TIWForm* TIWBaseControl::OwnerForm() const {
+  for (rtl::TComponent* o = GetOwner(); o; o = o->GetOwner())
+    if (o->Is<TIWForm>()) return static_cast<TIWForm*>(o);
+  for (vcl::TWinControl* p = GetParent(); p; p = p->GetParent())
+    if (p->Is<TIWForm>()) return static_cast<TIWForm*>(p);
+  return nullptr;
+}
+
+TIWFrame* TIWBaseControl::OwnerFrame() const {
+  // Class references, not dynamic_cast: this runs several times per control
+  // and page.
+  for (rtl::TComponent* o = GetOwner(); o; o = o->GetOwner()) {
+    if (o->Is<TIWFrame>()) return static_cast<TIWFrame*>(o);
+    if (o->Is<TIWForm>()) return nullptr;
+  }
+  return nullptr;
+}
+
+TIWApplication* TIWBaseControl::GetWebApplication() const {
+  if (TIWForm* f = OwnerForm()) return &f->GetSession();
+  return gGetWebApplicationThreadVar();
+}
+
+IIWBaseContainer* TIWBaseControl::ParentContainer() const {
+  for (vcl::TWinControl* p = GetParent(); p; p = p->GetParent())
+    if (auto* c = dynamic_cast<IIWBaseContainer*>(p)) return c;
+  return nullptr;
+}
+
+int TIWBaseControl::GetHTMLLeft() const {
+  // Frames are looked through: their offset adds to their controls'.
+  int left = GetLeft();
+  for (vcl::TWinControl* p = GetParent(); p && p->Is<TIWFrame>(); p = p->GetParent()) left += p->GetLeft();
+  return left;
+}
+
+int TIWBaseControl::GetHTMLTop() const {
+  int top = GetTop();
+  for (vcl::TWinControl* p = GetParent(); p && p->Is<TIWFrame>(); p = p->GetParent()) top += p->GetTop();
+  return top;
+}
+
+bool TIWBaseControl::ChangeTracking() const { return !FFromBrowser && !IsLoading() && !IsDestroying(); }
+
+void TIWBaseControl::Invalidate() {
+  inherited::Invalidate();
+  if (ChangeTracking()) FDoRefreshControl = true;
+}
+
+void TIWBaseControl::SetTextFromBrowser(const std::string& value) {
+  FFromBrowser = true;
+  try {
+    SetText(value);
+  } catch (...) {
+    FFromBrowser = false;
+    throw;
+  }
+  FFromBrowser = false;
+}
+
+void TIWBaseControl::SetCss(const std::string& value) {
+  if (value == FCss) return;
+  FCss = value;
+  Invalidate();
+}
+
+void TIWBaseControl::SetZIndex(int value) {
+  if (value == FZIndex) return;
+  FZIndex = value;
+  Invalidate();
+}
+
+void TIWBaseControl::SetCursor(TIWCursor value) {
+  if (value == FCursor) return;
+  FCursor = value;
+  Invalidate();
+}
+
+void TIWBaseControl::SetVisible(bool value) {
+  bool changed = value != GetVisible();
+  inherited::SetVisible(value);
+  if (changed) Invalidate();
+}
+
+void TIWBaseControl::SetEnabled(bool value) {
+  bool changed = value != GetEnabled();
+  inherited::SetEnabled(value);
+  if (changed) Invalidate();
+}
+
+void TIWBaseControl::SetBounds(int left, int top, int width, int height) {
+  bool changed = left != GetLeft() || top != GetTop() || width != GetWidth() || height != GetHeight();
+  inherited::SetBounds(left, top, width, height);
+  if (changed) Invalidate();
+}
+
+TIWHTMLTagPtr TIWBaseControl::RenderHTML(TIWCompContext&) { return TIWHTMLTag::CreateTag("div"); }
+
+namespace {
+bool AbsoluteLayout(TIWCompContext& context) {
+  TIWContainerContext* cc = context.GetContainerContext();
+  return !cc || !cc->GetLayoutMgr() || cc->GetLayoutMgr()->AbsolutePositions();
+}
+}  // namespace
+
+std::string TIWBaseControl::RenderCSSClass(TIWCompContext&) { return FCss; }
+
+std::string TIWBaseControl::RenderStyle(TIWCompContext& context) {
+  const TIWStyleRenderOptions& o = *FStyleRenderOptions;
+  std::string s;
+  if (o.GetRenderPosition()) {
+    if (o.GetRenderAbsolute() && AbsoluteLayout(context))
+      s += "position:absolute;left:" + std::to_string(GetHTMLLeft()) + "px;top:" + std::to_string(GetHTMLTop()) +
+           "px;";
+    else
+      s += "position:relative;";
+  }
+  if (o.GetRenderSize())
+    s += "width:" + std::to_string(GetHTMLWidth()) + "px;height:" + std::to_string(GetHTMLHeight()) + "px;";
+  if (o.GetRenderZIndex() && FZIndex != 0) s += "z-index:" + std::to_string(FZIndex) + ";";
+  if (o.GetRenderVisibility() && !GetVisible()) s += "visibility:hidden;";
+  if (o.GetRenderFont()) s += GetIWFont()->FontToStringStyle();
+  std::string cursor = IWCursorToCSS(FCursor);
+  if (!cursor.empty()) s += "cursor:" + cursor + ";";
+  return s;
+}
+
+void TIWBaseControl::RenderScriptEvents(TIWHTMLTag& tag) {
+  for (int i = 0; i < FScriptEvents.Count(); ++i) {
+    const auto& [name, code] = FScriptEvents.Items(i);
+    std::string old = tag.GetParam(name);
+    tag.AddStringParam(rtl::LowerCase(name), old + code);
+  }
+}
+
+TIWHTMLTagPtr TIWBaseControl::RenderMarkupLanguageTag(TIWCompContext& context) {
+  TIWHTMLTagPtr tag = RenderHTML(context);
+  FDoRefreshControl = false;
+  if (!tag) return tag;
+  std::string name = get_HTMLName();
+  context.SetHTMLName(name);
+  if (!tag->GetTagName().empty()) {
+    if (!tag->HasParam("id")) tag->AddStringParam("id", name);
+    std::string css = RenderCSSClass(context);
+    if (!css.empty()) {
+      std::string old = tag->GetParam("class");
+      tag->AddStringParam("class", old.empty() ? css : old + " " + css);
+    }
+    std::string style = RenderStyle(context);
+    if (!style.empty()) tag->AddStringParam("style", style + tag->GetParam("style"));
+    if (GetShowHint() && !GetHint().empty()) tag->AddStringParam("title", GetHint());
+    for (int i = 0; i < FExtraTagParams.GetCount(); ++i) {
+      std::string n = FExtraTagParams.GetNames(i);
+      if (!n.empty()) tag->AddStringParam(n, FExtraTagParams.GetValueFromIndex(i));
+    }
+    RenderScriptEvents(*tag);
+  }
+  if (FOnHTMLTag) FOnHTMLTag(this, tag.get());
+  return tag;
+}
+
+void TIWBaseControl::RenderScripts(TIWCompContext& context) {
+  TIWPageContext40* page = context.GetPageContext();
+  if (!page) return;
+  std::string name = get_HTMLName();
+  std::string iwcl = name + "IWCL";
+  std::string parent = "IWCLForm";
+  for (vcl::TWinControl* p = GetParent(); p; p = p->GetParent()) {
+    if (p->Is<TIWCustomRegion>()) {
+      parent = static_cast<TIWCustomRegion*>(p)->get_HTMLName() + "IWCL";
+      break;
+    }
+    if (p->Is<TIWForm>()) break;
+  }
+  page->AddVarDeclaration("var " + iwcl + " = null;");
+  std::string code = iwcl + " = NewIWCL(" + parent + "," + JSStringLiteral(name) + ",false);";
+  if (AbsoluteLayout(context)) {
+    code += iwcl + ".SetRect(new Rect(" + std::to_string(GetHTMLLeft()) + "," + std::to_string(GetHTMLTop()) +
+            "," + std::to_string(GetHTMLWidth()) + "," + std::to_string(GetHTMLHeight()) + "));";
+    TAnchors a = GetAnchors();
+    std::string anchors;
+    for (auto [k, n] : {std::pair{vcl::akLeft, "akLeft"}, {vcl::akTop, "akTop"}, {vcl::akRight, "akRight"},
+                        {vcl::akBottom, "akBottom"}})
+      if (a.Contains(k)) anchors += anchors.empty() ? n : std::string(",") + n;
+    if (anchors != "akLeft,akTop") code += iwcl + ".Anchors=" + JSStringLiteral(anchors) + ";";
+    if (GetAlign() != vcl::alNone) code += iwcl + ".Align=" + JSStringLiteral(rtl::GetEnumName(
+                                                        RtlEnumTypeInfo(static_cast<vcl::TAlign*>(nullptr)),
+                                                        GetAlign())) + ";";
+  }
+  page->AddToIWCLInitProc(code);
+}
+
+TIWHTMLTagPtr TIWBaseControl::RenderAsync(TIWCompContext& context) {
+  auto tag = TIWHTMLTag::CreateTag("control");
+  tag->AddStringParam("id", get_HTMLName());
+  tag->AddStringParam("type", GetAsyncType());
+  RenderAsyncCommonProperties(context, *tag, GetAsyncCommonProperties());
+  return tag;
+}
+
+void TIWBaseControl::RenderAsyncCommonProperties(TIWCompContext& context, TIWHTMLTag& xml,
+                                                 TIWAsyncCommonProperties props) {
+  auto px = [](int v) { return std::to_string(v) + "px"; };
+  if (props.Contains(acpVisible)) xml.AddTag("visibility")->AddText(GetVisible() ? "visible" : "hidden");
+  if (props.Contains(acpEnabled)) {
+    TIWHTMLTag* p = xml.AddTag("prop");
+    p->AddStringParam("name", "disabled");
+    p->AddStringParam("value", GetEnabled() ? "false" : "true");
+  }
+  if (props.Contains(acpLeft) && FStyleRenderOptions->GetRenderPosition())
+    AddAsyncStyle(xml, "left", px(GetHTMLLeft()));
+  if (props.Contains(acpTop) && FStyleRenderOptions->GetRenderPosition())
+    AddAsyncStyle(xml, "top", px(GetHTMLTop()));
+  if (props.Contains(acpWidth) && FStyleRenderOptions->GetRenderSize()) AddAsyncStyle(xml, "width", px(GetHTMLWidth()));
+  if (props.Contains(acpHeight) && FStyleRenderOptions->GetRenderSize())
+    AddAsyncStyle(xml, "height", px(GetHTMLHeight()));
+  if (props.Contains(acpZIndex) && FZIndex != 0) AddAsyncStyle(xml, "z-index", std::to_string(FZIndex));
+  if (props.Contains(acpHint)) {
+    TIWHTMLTag* a = xml.AddTag("attr");
+    a->AddStringParam("name", "title");
+    if (GetShowHint() && !GetHint().empty()) a->AddStringParam("value", GetHint());
+    else a->AddStringParam("remove", "1");
+  }
+  if (props.Contains(acpCss)) {
+    // An empty class text means "leave the class alone" (controls that
+    // manage their classes in the browser answer empty during callbacks).
+    std::string css = RenderCSSClass(context);
+    if (!css.empty()) xml.AddTag("css")->AddText(css);
+  }
+  if (props.Contains(acpFont) && FStyleRenderOptions->GetRenderFont())
+    AddAsyncStyles(xml, GetIWFont()->FontToStringStyle());
+  if (props.Contains(acpCursor) && FCursor != c_Default) AddAsyncStyle(xml, "cursor", IWCursorToCSS(FCursor));
+}
+
+void TIWBaseControl::RenderAsyncComponent(TIWCompContext& context) {
+  TIWHTMLTagPtr tag = RenderAsync(context);
+  if (!tag) return;
+  TIWApplication* session = context.GetWebApplication();
+  if (!session) session = GetWebApplication();
+  if (session) session->GetCallBackResponse().AddControlUpdate(std::move(tag));
+}
+
+void TIWBaseControl::Dispose() {}
+
+void TIWBaseControl::BeforeDestruction() {
+  // Disposal must not stop the destruction.
+  try {
+    Dispose();
+  } catch (...) {
+  }
+  inherited::BeforeDestruction();
+}
+
+// ---------------------------------------------------------------------------
+// TIWCustomControl
+// ---------------------------------------------------------------------------
+
+TIWCustomControl::TIWCustomControl(rtl::TComponent* owner) : TIWBaseControl(owner) {}
+
+const char* TIWCustomControl::AsyncEventAttribute(TIWAsyncEventKind kind) {
+  static const char* const kAttr[] = {"onchange",    "onclick",     "ondblclick",  "onfocus",    "onblur",
+                                      "onkeydown",   "onkeypress",  "onkeyup",     "onmousedown", "onmousemove",
+                                      "onmouseover", "onmouseout",  "onmouseup"};
+  return kAttr[kind];
+}
+
+std::string TIWCustomControl::AsyncEventMethod(TIWAsyncEventKind kind) {
+  static const char* const kName[] = {"Change",    "Click",     "DoubleClick", "Enter",    "Exit",
+                                      "KeyDown",   "KeyPress",  "KeyUp",       "MouseDown", "MouseMove",
+                                      "MouseOver", "MouseOut",  "MouseUp"};
+  return std::string("DoOnAsync") + kName[kind];
+}
+
+void TIWCustomControl::Submit(const std::string& param) {
+  FSubmitParam = param;
+  if (FOnSubmit) FOnSubmit(this);
+}
+
+std::function<void(const std::string&)> TIWCustomControl::getSubmitProc() {
+  return [this](const std::string& p) { Submit(p); };
+}
+
+void TIWCustomControl::DoAsyncEvent(TIWAsyncEventKind kind, rtl::TStringList* params) {
+  if (FAsyncEvents[kind]) FAsyncEvents[kind](this, params);
+}
+
+void TIWCustomControl::RenderAsyncEvents(TIWCompContext& context, TIWHTMLTag& tag) {
+  TIWApplication* session = context.GetWebApplication();
+  std::string name = get_HTMLName();
+  for (int k = aeChange; k <= aeMouseUp; ++k) {
+    auto kind = static_cast<TIWAsyncEventKind>(k);
+    if (!FAsyncEvents[kind]) continue;
+    std::string callback = name + "." + AsyncEventMethod(kind);
+    if (session && !IsDesigning()) {
+      // One identity per control and event, so re-rendering re-binds the
+      // same entry instead of replacing its handler every time.
+      static const char kCodes[13] = {};
+      TIWCallbackProc proc([this, kind](rtl::TStringList* p) { DoAsyncEvent(kind, p); },
+                           rtl::TMethod{&kCodes[k], this});
+      session->RegisterCallBack(callback, proc);
+    }
+    std::string code;
+    if (FSubmitOnAsyncEvent) code += "AddChangedControl(" + JSStringLiteral(AsyncInputName()) + ");";
+    bool queue = kind != aeMouseMove && kind != aeMouseOver && kind != aeMouseOut;
+    code += IWAjaxEventCall(callback, "", queue, true);
+    std::string attr = AsyncEventAttribute(kind);
+    tag.AddStringParam(attr, tag.GetParam(attr) + code);
+  }
+}
+
+void TIWCustomControl::Dispose() {
+  inherited::Dispose();
+  TIWApplication* session = gGetWebApplicationThreadVar();
+  if (!session || IsDesigning()) return;
+  for (int k = aeChange; k <= aeMouseUp; ++k)
+    if (FAsyncEvents[k])
+      session->UnregisterCallBack(get_HTMLName() + "." + AsyncEventMethod(static_cast<TIWAsyncEventKind>(k)));
+}
+
+TIWHTMLTagPtr TIWCustomControl::RenderMarkupLanguageTag(TIWCompContext& context) {
+  TIWHTMLTagPtr tag = inherited::RenderMarkupLanguageTag(context);
+  if (tag && !tag->GetTagName().empty()) RenderAsyncEvents(context, *tag);
+  return tag;
+}
+
+// ---------------------------------------------------------------------------
+// TIWBaseHTML40Component
+// ---------------------------------------------------------------------------
+
+TIWBaseHTML40Component::TIWBaseHTML40Component(rtl::TComponent* owner) : rtl::TComponent(owner) {}
+
+void TIWBaseHTML40Component::AfterConstruction() {
+  inherited::AfterConstruction();
+  InitControl();
+}
+
+std::string TIWBaseHTML40Component::get_HTMLName() {
+  std::string name = IWUpperName(GetName());
+  for (rtl::TComponent* o = GetOwner(); o; o = o->GetOwner()) {
+    if (auto* f = dynamic_cast<TIWFrame*>(o)) return f->ContainerPrefix() + "_" + name;
+    if (dynamic_cast<TIWForm*>(o)) break;
+  }
+  return name;
+}
+
+TIWHTMLTagPtr TIWBaseHTML40Component::RenderHTML(TIWCompContext&) { return nullptr; }
+
+TIWHTMLTagPtr TIWBaseHTML40Component::RenderMarkupLanguageTag(TIWCompContext& context) {
+  context.SetHTMLName(get_HTMLName());
+  FDoRefreshControl = false;
+  return RenderHTML(context);
+}
+
+void TIWBaseHTML40Component::Dispose() {}
+
+void TIWBaseHTML40Component::BeforeDestruction() {
+  try {
+    Dispose();
+  } catch (...) {
+  }
+  inherited::BeforeDestruction();
+}
+
+TIWApplication* TIWBaseHTML40Component::GetWebApplication() const { return gGetWebApplicationThreadVar(); }
+
+}  // namespace iw

@@ -1,0 +1,456 @@
+// The framework's control bases: the interfaces the page layer talks to
+// (HTML component, container, input, submit), the base of every visual
+// control (`TIWBaseControl`), of plain controls (`TIWCustomControl`) and of
+// non-visual components that take part in the page (`TIWBaseHTML40Component`),
+// with their fonts, style switches and script events.
+//
+// A control renders in three ways, all through the HTML tag tree:
+//  - full page: RenderScripts (client object, declarations), then
+//    RenderMarkupLanguageTag, which calls the virtual RenderHTML and adds
+//    id, class (RenderCSSClass), style (RenderStyle), script events, extra
+//    tag parameters and OnHTMLTag;
+//  - callback: when get_DoRefreshControl answers true the framework calls
+//    RenderAsyncComponent, which adds RenderAsync's XML "control" element to
+//    the callback response, then set_DoRefreshControl(false);
+//  - posted values come back through the input interfaces.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/classes/StringList.h"
+#include "platform/vcl/Controls.h"
+#include "platform/web/IWColor.h"
+#include "platform/web/IWHTMLTag.h"
+#include "platform/web/IWRenderContext.h"
+
+namespace iw {
+
+class TIWApplication;
+class TIWForm;
+class TIWFrame;
+class THttpFile;
+class TIWBaseControl;
+
+using vcl::TAlign;
+using vcl::TAnchors;
+using vcl::TAnchorKind;
+using vcl::TAlignment;
+
+/// The properties every asynchronous update may carry. The mapping to bits
+/// is the framework's: containers leave out 2 to 6 (they size themselves).
+RTL_ENUM(TIWAsyncCommonProperty, acpVisible, acpEnabled, acpLeft, acpTop, acpWidth, acpHeight, acpZIndex,
+         acpHint, acpCss, acpColor, acpFont, acpCursor)
+using TIWAsyncCommonProperties = rtl::TSet<TIWAsyncCommonProperty>;
+/// All twelve.
+TIWAsyncCommonProperties AllAsyncCommonProperties();
+
+/// A handler of a browser event reached by callback: the sender and the
+/// request's parameters as name=value lines.
+using TIWAsyncEvent = rtl::TDelegate<void(rtl::TObject*, rtl::TStringList*)>;
+/// The handler of a callback entry (the framework's callback signature).
+using TIWCallbackProc = rtl::TDelegate<void(rtl::TStringList*)>;
+/// Called with every tag a control rendered, before it goes to the page.
+using TIWHTMLTagEvent = rtl::TDelegate<void(rtl::TObject*, TIWHTMLTag*)>;
+
+// ---------------------------------------------------------------------------
+// Interfaces (abstract classes without reference counting; queried with
+// rtl::Supports).
+// ---------------------------------------------------------------------------
+
+/// A component that renders into the page and takes part in callbacks.
+class IIWBaseHTMLComponent {
+ public:
+  virtual ~IIWBaseHTMLComponent() = default;
+  /// The name of the component's element in the page (unique per page).
+  virtual std::string get_HTMLName() = 0;
+  /// The component's tag for a full page (null: no tag of its own).
+  virtual TIWHTMLTagPtr RenderHTML(TIWCompContext& context) = 0;
+  /// RenderHTML plus what the framework adds to every tag.
+  virtual TIWHTMLTagPtr RenderMarkupLanguageTag(TIWCompContext& context) = 0;
+  /// Adds the component's scripts (client object, declarations) to the page.
+  virtual void RenderScripts(TIWCompContext& context) = 0;
+  /// Whether the component must be part of the next callback answer.
+  virtual bool get_DoRefreshControl() = 0;
+  virtual void set_DoRefreshControl(bool value) = 0;
+  /// Adds the component's asynchronous update to the callback answer.
+  virtual void RenderAsyncComponent(TIWCompContext& context) = 0;
+  /// Ends the component's life in the page (callbacks unregistered).
+  virtual void Dispose() = 0;
+};
+
+/// The HTML 4.0 flavour of components (every component of this framework).
+class IIWHTML40Component : public IIWBaseHTMLComponent {};
+
+/// A visual control (as opposed to a non-visual component in a container).
+class IIWHTML40Control {
+ public:
+  virtual ~IIWHTML40Control() = default;
+};
+
+/// Something that holds framework components and renders them.
+class IIWBaseContainer {
+ public:
+  virtual ~IIWBaseContainer() = default;
+  /// The prefix of the HTML names inside the container.
+  virtual std::string ContainerPrefix() = 0;
+  /// Registers a non-visual component that renders inside the container.
+  virtual void IWAddComponent(rtl::TComponent* component) = 0;
+  virtual void IWRemoveComponent(rtl::TComponent* component) = 0;
+  virtual int get_IWComponentsCount() = 0;
+  virtual rtl::TComponent* get_IWComponents(int index) = 0;
+  /// Creates the container's context for a render (replacing an old one).
+  virtual void InitContainerContext(TIWApplication* session) = 0;
+  virtual TIWContainerContext* GetContainerContext() = 0;
+  /// Renders the children into the container context.
+  virtual void RenderComponents(TIWContainerContext& containerContext, TIWPageContext40* pageContext) = 0;
+  /// Lays the children out (server side) before a render.
+  virtual void ForceAlign() = 0;
+  /// The callback updates of the children: each one whose
+  /// get_DoRefreshControl answers true renders its update
+  /// (RenderAsyncComponent), then its flag is reset; inner containers go on
+  /// with their own children.
+  virtual void RenderAsyncComponents(TIWContainerContext& containerContext, TIWPageContext40* pageContext) = 0;
+};
+
+/// The HTML 4.0 flavour of containers.
+class IIWHTML40Container : public IIWBaseContainer {};
+
+/// A control that a full post can be addressed to.
+class IIWSubmitControl {
+ public:
+  virtual ~IIWSubmitControl() = default;
+  /// Runs the post addressed to the control with its parameter text.
+  virtual void Submit(const std::string& param) = 0;
+  /// The control's submit procedure (what the framework calls).
+  virtual std::function<void(const std::string&)> getSubmitProc() = 0;
+  /// The parameter text of the last post.
+  virtual std::string GetSubmitParam() = 0;
+};
+
+/// A control whose inputs the browser posts back.
+class IIWInputControl {
+ public:
+  virtual ~IIWInputControl() = default;
+  /// The posted value of the control's single input.
+  virtual void SetValue(const std::string& value) = 0;
+  /// A posted file.
+  virtual void SetFileValue(const THttpFile& file) = 0;
+  virtual bool get_Editable() = 0;
+  virtual void set_Editable(bool value) = 0;
+  virtual bool get_NonEditableAsLabel() = 0;
+  virtual void set_NonEditableAsLabel(bool value) = 0;
+  /// The names of the inputs the control posts.
+  virtual void GetInputControlNames(rtl::TStrings* names) = 0;
+  /// Whether a posted field belongs to the control.
+  virtual bool IsForThisControl(const std::string& name) = 0;
+};
+
+/// An input control with several inputs: each posted field arrives by name.
+class IIWMultiInputControl {
+ public:
+  virtual ~IIWMultiInputControl() = default;
+  virtual void SetValueByName(const std::string& name, const std::string& value) = 0;
+};
+
+/// A control that takes part in the tab order.
+class IIWTabOrder {
+ public:
+  virtual ~IIWTabOrder() = default;
+  virtual bool get_HasTabOrder() = 0;
+  virtual int getTabOrder() = 0;
+  virtual void setTabOrder(int value) = 0;
+};
+
+/// A component that brings content files (scripts, style sheets) with a
+/// script to run when the page is ready.
+class IIWContentFiles {
+ public:
+  virtual ~IIWContentFiles() = default;
+  virtual bool HasContent() = 0;
+  virtual std::vector<std::string> GetContentFiles() = 0;
+  virtual std::string GetOnReadyScript() = 0;
+};
+
+/// A form of the framework.
+class IIWForm {
+ public:
+  virtual ~IIWForm() = default;
+  virtual TIWForm* GetIWForm() = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Font, style switches, script events
+// ---------------------------------------------------------------------------
+
+/// The font of a framework control; written as CSS only when Enabled.
+class TIWFont : public vcl::TFont {
+  RTL_DECLARE_CLASS(TIWFont, vcl::TFont)
+
+ public:
+  TIWFont();
+  bool GetEnabled() const { return FEnabled; }
+  void SetEnabled(bool value) { FEnabled = value; }
+  /// The CSS declarations of the font ("font-family:...;font-size:...pt;..."),
+  /// "" when not enabled. The browser name and version select a profile
+  /// (all current browsers share one).
+  std::string FontToStringStyle(std::string_view browser = "", double version = 0) const;
+  void Assign(rtl::TPersistent* source) override;
+
+ private:
+  bool FEnabled = true;
+};
+
+/// Which parts of the style attribute the framework writes for a control.
+class TIWStyleRenderOptions : public rtl::TPersistent {
+  RTL_DECLARE_CLASS(TIWStyleRenderOptions, rtl::TPersistent)
+
+ public:
+  TIWStyleRenderOptions() = default;
+  void Assign(rtl::TPersistent* source) override;
+#define IW_SWITCH(Name, Default)                          \
+  bool Get##Name() const { return F##Name; }              \
+  void Set##Name(bool value) { F##Name = value; }         \
+                                                          \
+ private:                                                 \
+  bool F##Name = Default;                                 \
+                                                          \
+ public:
+  IW_SWITCH(RenderSize, true)
+  IW_SWITCH(RenderPosition, true)
+  IW_SWITCH(RenderFont, true)
+  IW_SWITCH(RenderZIndex, true)
+  IW_SWITCH(RenderVisibility, true)
+  IW_SWITCH(RenderStatus, true)
+  IW_SWITCH(RenderAbsolute, true)
+  IW_SWITCH(RenderPadding, true)
+  IW_SWITCH(RenderBorder, true)
+#undef IW_SWITCH
+};
+
+/// Browser script bound to DOM events of a control's element, by event name
+/// ("onClick", "onChange", ...). Written as attributes of the element.
+class TIWScriptEvents {
+ public:
+  /// Sets (or, with empty code, removes) the script of an event.
+  void SetEvent(std::string_view eventName, std::string_view code);
+  /// Adds script to an event, after what it holds.
+  void AddToEvent(std::string_view eventName, std::string_view code);
+  std::string GetEvent(std::string_view eventName) const;
+  int Count() const { return static_cast<int>(FItems.size()); }
+  const std::pair<std::string, std::string>& Items(int i) const { return FItems.at(i); }
+  void Clear() { FItems.clear(); }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> FItems;
+};
+
+/// Script text of a callback of a control: the browser call that posts the
+/// event to "<HTMLName>.<method>" (see docs/wire-protocol.md).
+std::string IWAjaxEventCall(std::string_view callbackName, std::string_view params = "",
+                            bool queue = true, bool async = true);
+
+// ---------------------------------------------------------------------------
+// TIWBaseControl
+// ---------------------------------------------------------------------------
+
+/// The base of every visual framework control: names, the style, class and
+/// tag rendering, the asynchronous update and the client object.
+class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, public IIWTabOrder {
+  RTL_DECLARE_CLASS(TIWBaseControl, vcl::TWinControl)
+
+ public:
+  explicit TIWBaseControl(rtl::TComponent* owner);
+  ~TIWBaseControl() override;
+  void AfterConstruction() override;
+
+  /// Called once after construction (the framework's control set-up).
+  virtual void InitControl() {}
+
+  // --- names ---
+  std::string get_HTMLName() override;
+  /// The form the control is on (up the owner chain), or null.
+  TIWForm* OwnerForm() const;
+  /// The nearest frame up the owner chain, or null.
+  TIWFrame* OwnerFrame() const;
+  /// The session of the control's form, else the session bound to the thread.
+  TIWApplication* GetWebApplication() const;
+  /// The client object's name: HTML name + "IWCL".
+  std::string GetIWCLName() { return get_HTMLName() + "IWCL"; }
+  /// The nearest framework container up the parent chain, or null.
+  IIWBaseContainer* ParentContainer() const;
+
+  // --- rendering ---
+  TIWHTMLTagPtr RenderHTML(TIWCompContext& context) override;
+  TIWHTMLTagPtr RenderMarkupLanguageTag(TIWCompContext& context) override;
+  void RenderScripts(TIWCompContext& context) override;
+  /// The class attribute's text.
+  virtual std::string RenderCSSClass(TIWCompContext& context);
+  /// The style attribute's text (position, size, font, colour, ...).
+  virtual std::string RenderStyle(TIWCompContext& context);
+  /// The XML "control" element of a callback answer (null: nothing to send).
+  virtual TIWHTMLTagPtr RenderAsync(TIWCompContext& context);
+  void RenderAsyncComponent(TIWCompContext& context) override;
+  /// Adds the common properties of `props` to an XML "control" element.
+  virtual void RenderAsyncCommonProperties(TIWCompContext& context, TIWHTMLTag& xmlTag,
+                                           TIWAsyncCommonProperties props);
+  /// The common properties this control sends (all twelve by default).
+  virtual TIWAsyncCommonProperties GetAsyncCommonProperties() { return AllAsyncCommonProperties(); }
+  /// The "type" attribute of the XML "control" element ("IWEDIT", ...).
+  virtual std::string GetAsyncType() { return "IWCONTROL"; }
+  bool get_DoRefreshControl() override { return FDoRefreshControl; }
+  void set_DoRefreshControl(bool value) override { FDoRefreshControl = value; }
+  /// Marks the control for the next callback answer.
+  void Invalidate() override;
+  /// Ends the control's life in the page; runs before it is destroyed.
+  void Dispose() override;
+  void BeforeDestruction() override;
+
+  // --- position as the page sees it ---
+  /// Left and top relative to the nearest framework container (frames
+  /// between them add their offsets).
+  int GetHTMLLeft() const;
+  int GetHTMLTop() const;
+  virtual int GetHTMLWidth() { return GetWidth(); }
+  virtual int GetHTMLHeight() { return GetHeight(); }
+
+  // --- properties ---
+  const std::string& GetCss() const { return FCss; }
+  virtual void SetCss(const std::string& value);
+  TIWStyleRenderOptions* GetStyleRenderOptions() const { return FStyleRenderOptions.get(); }
+  void SetStyleRenderOptions(TIWStyleRenderOptions* value) { FStyleRenderOptions->Assign(value); }
+  TIWFont* GetIWFont() { return static_cast<TIWFont*>(GetFont()); }
+  int GetZIndex() const { return FZIndex; }
+  void SetZIndex(int value);
+  TIWCursor GetCursor() const { return FCursor; }
+  void SetCursor(TIWCursor value);
+  /// Extra attributes written on the tag, as name=value lines.
+  rtl::TStringList* GetExtraTagParams() { return &FExtraTagParams; }
+  TIWScriptEvents& GetScriptEvents() { return FScriptEvents; }
+  const TIWHTMLTagEvent& GetOnHTMLTag() const { return FOnHTMLTag; }
+  void SetOnHTMLTag(const TIWHTMLTagEvent& value) { FOnHTMLTag = value; }
+  /// Whether invisible controls are rendered (hidden) rather than left out.
+  bool GetRenderInvisibleControls() const { return FRenderInvisibleControls; }
+  void SetRenderInvisibleControls(bool value) { FRenderInvisibleControls = value; }
+  void SetVisible(bool value) override;
+  void SetEnabled(bool value) override;
+  void SetBounds(int left, int top, int width, int height) override;
+
+  // --- tab order ---
+  bool get_HasTabOrder() override { return GetTabStop(); }
+  int getTabOrder() override { return GetTabOrder(); }
+  void setTabOrder(int value) override { SetTabOrder(value); }
+
+ protected:
+  std::unique_ptr<vcl::TFont> CreateFont() override;
+  void TextChanged() override { Invalidate(); }
+  /// Sets the text from a posted value without sending it back.
+  void SetTextFromBrowser(const std::string& value);
+  /// Whether a change is to be sent in the next callback answer.
+  bool ChangeTracking() const;
+  /// Adds the attributes of the script events to a tag.
+  void RenderScriptEvents(TIWHTMLTag& tag);
+
+ private:
+  std::string FCss;
+  std::unique_ptr<TIWStyleRenderOptions> FStyleRenderOptions;
+  int FZIndex = 0;
+  TIWCursor FCursor = c_Default;
+  rtl::TStringList FExtraTagParams;
+  TIWScriptEvents FScriptEvents;
+  TIWHTMLTagEvent FOnHTMLTag;
+  bool FDoRefreshControl = false;
+  bool FRenderInvisibleControls = true;
+  bool FFromBrowser = false;
+};
+
+/// The thirteen browser events that framework controls post by callback.
+RTL_ENUM(TIWAsyncEventKind, aeChange, aeClick, aeDoubleClick, aeEnter, aeExit, aeKeyDown, aeKeyPress, aeKeyUp,
+         aeMouseDown, aeMouseMove, aeMouseOver, aeMouseOut, aeMouseUp)
+
+/// A plain framework control: async events, submit and tab order.
+class TIWCustomControl : public TIWBaseControl, public IIWHTML40Control, public IIWSubmitControl {
+  RTL_DECLARE_CLASS(TIWCustomControl, TIWBaseControl)
+
+ public:
+  explicit TIWCustomControl(rtl::TComponent* owner);
+
+  /// The handler of one async event; assigning one makes the element post
+  /// that event by callback ("<HTMLName>.DoOnAsync<Event>").
+  const TIWAsyncEvent& GetAsyncEvent(TIWAsyncEventKind kind) const { return FAsyncEvents[kind]; }
+  void SetAsyncEvent(TIWAsyncEventKind kind, const TIWAsyncEvent& handler) { FAsyncEvents[kind] = handler; }
+  const TIWAsyncEvent& GetOnAsyncChange() const { return FAsyncEvents[aeChange]; }
+  void SetOnAsyncChange(const TIWAsyncEvent& v) { FAsyncEvents[aeChange] = v; }
+  const TIWAsyncEvent& GetOnAsyncClick() const { return FAsyncEvents[aeClick]; }
+  void SetOnAsyncClick(const TIWAsyncEvent& v) { FAsyncEvents[aeClick] = v; }
+  const TIWAsyncEvent& GetOnAsyncKeyUp() const { return FAsyncEvents[aeKeyUp]; }
+  void SetOnAsyncKeyUp(const TIWAsyncEvent& v) { FAsyncEvents[aeKeyUp] = v; }
+  /// Whether the control's own value is posted with each of its async events.
+  bool GetSubmitOnAsyncEvent() const { return FSubmitOnAsyncEvent; }
+  void SetSubmitOnAsyncEvent(bool value) { FSubmitOnAsyncEvent = value; }
+  /// The full post's handler (Enter in an edit, a button's click).
+  const rtl::TNotifyEvent& GetOnSubmit() const { return FOnSubmit; }
+  void SetOnSubmit(const rtl::TNotifyEvent& value) { FOnSubmit = value; }
+
+  void Submit(const std::string& param) override;
+  std::function<void(const std::string&)> getSubmitProc() override;
+  std::string GetSubmitParam() override { return FSubmitParam; }
+
+  TIWHTMLTagPtr RenderMarkupLanguageTag(TIWCompContext& context) override;
+  /// Empties the callbacks of the async events.
+  void Dispose() override;
+  /// The DOM event attribute of an async event ("onchange", ...).
+  static const char* AsyncEventAttribute(TIWAsyncEventKind kind);
+  /// The callback method name of an async event ("DoOnAsyncChange", ...).
+  static std::string AsyncEventMethod(TIWAsyncEventKind kind);
+
+ protected:
+  /// Registers the callbacks of the assigned async events and writes the
+  /// event attributes on the tag.
+  void RenderAsyncEvents(TIWCompContext& context, TIWHTMLTag& tag);
+  /// The browser name of the input the async events post (HTML name).
+  virtual std::string AsyncInputName() { return get_HTMLName(); }
+  /// Runs an async event from its callback.
+  void DoAsyncEvent(TIWAsyncEventKind kind, rtl::TStringList* params);
+
+ private:
+  TIWAsyncEvent FAsyncEvents[13];
+  bool FSubmitOnAsyncEvent = true;
+  rtl::TNotifyEvent FOnSubmit;
+  std::string FSubmitParam;
+};
+
+/// A non-visual component that takes part in the page: it renders scripts
+/// (and optionally a small tag) inside the container it was added to.
+class TIWBaseHTML40Component : public rtl::TComponent, public IIWHTML40Component {
+  RTL_DECLARE_CLASS(TIWBaseHTML40Component, rtl::TComponent)
+
+ public:
+  explicit TIWBaseHTML40Component(rtl::TComponent* owner);
+  void AfterConstruction() override;
+  virtual void InitControl() {}
+
+  std::string get_HTMLName() override;
+  TIWHTMLTagPtr RenderHTML(TIWCompContext& context) override;
+  TIWHTMLTagPtr RenderMarkupLanguageTag(TIWCompContext& context) override;
+  void RenderScripts(TIWCompContext& /*context*/) override {}
+  bool get_DoRefreshControl() override { return FDoRefreshControl; }
+  void set_DoRefreshControl(bool value) override { FDoRefreshControl = value; }
+  void RenderAsyncComponent(TIWCompContext& /*context*/) override {}
+  void Dispose() override;
+  void BeforeDestruction() override;
+  /// The session bound to the calling thread.
+  TIWApplication* GetWebApplication() const;
+
+ private:
+  bool FDoRefreshControl = false;
+};
+
+/// Upper-case ASCII name (HTML names).
+std::string IWUpperName(std::string_view name);
+
+}  // namespace iw

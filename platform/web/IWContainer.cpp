@@ -1,0 +1,257 @@
+#include "platform/web/IWContainer.h"
+
+#include <algorithm>
+
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWLayout.h"
+#include "platform/web/IWRequestContext.h"
+
+namespace iw {
+
+RTL_DEFINE_CLASS(TIWContainer, "IWContainer") {}
+RTL_DEFINE_CLASS(TIWContainerBorderOptions, "IWContainer") {
+  c.Prop("Color", &TIWContainerBorderOptions::GetColor, &TIWContainerBorderOptions::SetColor)
+      .Default(vcl::clNone);
+  c.Prop("NumericWidth", &TIWContainerBorderOptions::GetNumericWidth, &TIWContainerBorderOptions::SetNumericWidth)
+      .Default(0);
+  c.Prop("BorderWidth", &TIWContainerBorderOptions::GetBorderWidth, &TIWContainerBorderOptions::SetBorderWidth)
+      .Default(0);
+  c.Prop("Style", &TIWContainerBorderOptions::GetStyle, &TIWContainerBorderOptions::SetStyle).Default(cbsNone);
+}
+RTL_DEFINE_CLASS(TIWCustomRegion, "IWRegion") {
+  c.Prop("Clip", &TIWCustomRegion::GetClip, &TIWCustomRegion::SetClip).Default(false);
+  c.Prop("BorderOptions", &TIWCustomRegion::GetBorderOptions, &TIWCustomRegion::SetBorderOptions);
+}
+RTL_DEFINE_CLASS(TIWRegion, "IWRegion") {}
+
+// ---------------------------------------------------------------------------
+// TIWContainer
+// ---------------------------------------------------------------------------
+
+TIWContainer::TIWContainer(rtl::TComponent* owner) : TIWBaseControl(owner) {}
+
+TIWContainer::~TIWContainer() {
+  for (rtl::TComponent* c : FIWComponents) RemoveFreeNotification(c);
+}
+
+std::string TIWContainer::ContainerPrefix() {
+  if (auto* frame = dynamic_cast<TIWFrame*>(GetOwner())) return frame->ContainerPrefix();
+  if (IIWBaseContainer* parent = ParentContainer()) return parent->ContainerPrefix();
+  return IWUpperName(GetName());
+}
+
+void TIWContainer::IWAddComponent(rtl::TComponent* component) {
+  if (!component || std::find(FIWComponents.begin(), FIWComponents.end(), component) != FIWComponents.end())
+    return;
+  FIWComponents.push_back(component);
+  FreeNotification(component);
+}
+
+void TIWContainer::IWRemoveComponent(rtl::TComponent* component) {
+  auto it = std::find(FIWComponents.begin(), FIWComponents.end(), component);
+  if (it == FIWComponents.end()) return;
+  FIWComponents.erase(it);
+  RemoveFreeNotification(component);
+}
+
+void TIWContainer::Notification(rtl::TComponent* component, rtl::TOperation operation) {
+  inherited::Notification(component, operation);
+  if (operation == rtl::opRemove) {
+    FIWComponents.erase(std::remove(FIWComponents.begin(), FIWComponents.end(), component), FIWComponents.end());
+    if (component == FLayoutMgr) FLayoutMgr = nullptr;
+  }
+}
+
+void TIWContainer::SetLayoutMgr(TIWLayoutMgr* value) {
+  if (value == FLayoutMgr) return;
+  if (FLayoutMgr) RemoveFreeNotification(FLayoutMgr);
+  FLayoutMgr = value;
+  if (FLayoutMgr) FreeNotification(FLayoutMgr);
+}
+
+void TIWContainer::InitContainerContext(TIWApplication* session) {
+  FContainerContext = std::make_unique<TIWContainerContext>(this, session);
+  FContainerContext->SetLayoutMgr(FLayoutMgr);
+}
+
+std::vector<rtl::TComponent*> TIWContainer::RenderableChildren() {
+  std::vector<rtl::TComponent*> result;
+  // Frames are looked through: their controls render in this container.
+  std::function<void(vcl::TWinControl*)> walk = [&](vcl::TWinControl* parent) {
+    for (int i = 0; i < parent->GetControlCount(); ++i) {
+      vcl::TControl* c = parent->GetControls(i);
+      if (auto* frame = dynamic_cast<TIWFrame*>(c)) {
+        if (frame->GetVisible()) walk(frame);
+        continue;
+      }
+      if (!dynamic_cast<IIWBaseHTMLComponent*>(c)) continue;
+      if (!c->GetVisible() && !GetRenderInvisibleControls()) continue;
+      result.push_back(c);
+    }
+  };
+  walk(this);
+  for (rtl::TComponent* c : FIWComponents)
+    if (dynamic_cast<IIWBaseHTMLComponent*>(c)) result.push_back(c);
+  return result;
+}
+
+TIWCompContext* TIWContainer::RenderChild(rtl::TComponent* child, TIWContainerContext& containerContext,
+                                          TIWPageContext40* pageContext) {
+  auto* html = dynamic_cast<IIWBaseHTMLComponent*>(child);
+  if (!html) return nullptr;
+  auto ctx = std::make_unique<TIWCompContext>(child, &containerContext, pageContext);
+  ctx->SetHTMLName(html->get_HTMLName());
+  // Scripts first: a container's client object must exist before those of
+  // its children, which are created while its tag renders.
+  html->RenderScripts(*ctx);
+  TIWHTMLTagPtr tag = html->RenderMarkupLanguageTag(*ctx);
+  DoPostRenderProcessing(tag.get(), *ctx, child);
+  bool inLayout = static_cast<bool>(tag);
+  return containerContext.AddComponent(std::move(ctx), std::move(tag), inLayout);
+}
+
+void TIWContainer::RenderComponents(TIWContainerContext& containerContext, TIWPageContext40* pageContext) {
+  for (rtl::TComponent* child : RenderableChildren()) RenderChild(child, containerContext, pageContext);
+}
+
+void TIWContainer::RenderAsyncComponents(TIWContainerContext& containerContext, TIWPageContext40* pageContext) {
+  for (rtl::TComponent* c : RenderableChildren()) {
+    auto* html = dynamic_cast<IIWBaseHTMLComponent*>(c);
+    if (html && html->get_DoRefreshControl()) {
+      TIWCompContext ctx(c, &containerContext, pageContext);
+      ctx.SetHTMLName(html->get_HTMLName());
+      html->RenderAsyncComponent(ctx);
+      html->set_DoRefreshControl(false);
+    }
+    if (auto* inner = dynamic_cast<TIWContainer*>(c)) {
+      TIWContainerContext cc(inner, containerContext.GetWebApplication());
+      inner->RenderAsyncComponents(cc, pageContext);
+    }
+  }
+}
+
+void TIWContainer::DoPostRenderProcessing(TIWHTMLTag*, TIWCompContext&, rtl::TComponent*) {}
+
+void TIWContainer::LayoutChildren(TIWHTMLTag& tag, TIWContainerContext& containerContext,
+                                  TIWPageContext40* pageContext) {
+  TIWLayoutMgr* layout = containerContext.GetLayoutMgr();
+  std::unique_ptr<TIWLayoutMgr, void (*)(TIWLayoutMgr*)> own(nullptr, [](TIWLayoutMgr* l) { l->Free(); });
+  if (!layout) {
+    own.reset(NewLayoutMgrForm(nullptr));
+    layout = own.get();
+  }
+  TIWPageContext40 scratch(containerContext.GetWebApplication());
+  layout->SetContainer(this);
+  layout->ProcessControls(containerContext, pageContext ? *pageContext : scratch);
+  layout->SetContainer(nullptr);
+  tag.AddTag(layout->TakeResult());
+}
+
+// ---------------------------------------------------------------------------
+// TIWContainerBorderOptions
+// ---------------------------------------------------------------------------
+
+void TIWContainerBorderOptions::Assign(rtl::TPersistent* source) {
+  auto* o = dynamic_cast<TIWContainerBorderOptions*>(source);
+  if (!o) return inherited::Assign(source);
+  FColor = o->FColor;
+  FNumericWidth = o->FNumericWidth;
+  FBorderWidth = o->FBorderWidth;
+  FStyle = o->FStyle;
+}
+
+void TIWContainerBorderOptions::PrepareForRender(TIWColor webColor, bool hScrollVisible, bool vScrollVisible) {
+  FWebColor = webColor;
+  FHScroll = hScrollVisible;
+  FVScroll = vScrollVisible;
+}
+
+std::string TIWContainerBorderOptions::FrameStyle() const {
+  static const char* const kStyles[] = {"none",  "solid", "dotted", "dashed", "double",
+                                        "groove", "ridge", "inset",  "outset"};
+  std::string s;
+  int width = FNumericWidth > 0 ? FNumericWidth : FBorderWidth;
+  if (FStyle != cbsNone && width > 0) {
+    s += "border-style:" + std::string(kStyles[FStyle]) + ";border-width:" + std::to_string(width) + "px;";
+    std::string color = IWColorToRGBString(FColor);
+    if (!color.empty()) s += "border-color:" + color + ";";
+  } else {
+    s += "border-style:none;";
+  }
+  std::string bg = IWColorToRGBString(FWebColor);
+  if (!bg.empty()) s += "background-color:" + bg + ";";
+  if (FHScroll && FVScroll) s += "overflow:auto;";
+  else if (FHScroll) s += "overflow-x:auto;";
+  else if (FVScroll) s += "overflow-y:auto;";
+  return s;
+}
+
+TIWHTMLTagPtr TIWContainerBorderOptions::CreateFrameTag() const {
+  auto tag = TIWHTMLTag::CreateTag("div");
+  tag->AddStringParam("style", FrameStyle());
+  return tag;
+}
+
+// ---------------------------------------------------------------------------
+// TIWCustomRegion
+// ---------------------------------------------------------------------------
+
+TIWCustomRegion::TIWCustomRegion(rtl::TComponent* owner) : TIWContainer(owner) {}
+
+TIWCustomRegion::~TIWCustomRegion() = default;
+
+TIWContainerBorderOptions* TIWCustomRegion::GetBorderOptions() {
+  if (!FBorderOptions) FBorderOptions = CreateBorderOptions();
+  return FBorderOptions.get();
+}
+
+std::unique_ptr<TIWContainerBorderOptions> TIWCustomRegion::CreateBorderOptions() {
+  return std::make_unique<TIWContainerBorderOptions>();
+}
+
+TIWAsyncCommonProperties TIWCustomRegion::GetAsyncCommonProperties() {
+  TIWAsyncCommonProperties p = AllAsyncCommonProperties();
+  for (int i = acpLeft; i <= acpZIndex; ++i) p.Exclude(static_cast<TIWAsyncCommonProperty>(i));
+  return p;
+}
+
+TIWHTMLTagPtr TIWCustomRegion::RenderHTML(TIWCompContext& context) {
+  GetBorderOptions()->PrepareForRender(FColor, false, false);
+  TIWHTMLTagPtr tag = FBorderOptions->CreateFrameTag();
+  // The children render into the region's own context, laid out by its
+  // layout manager (absolute positions inside the box by default).
+  InitContainerContext(context.GetWebApplication());
+  TIWContainerContext& cc = *GetContainerContext();
+  RenderComponents(cc, context.GetPageContext());
+  LayoutChildren(*tag, cc, context.GetPageContext());
+  return tag;
+}
+
+std::string TIWCustomRegion::RenderCSSClass(TIWCompContext& context) {
+  std::string css = inherited::RenderCSSClass(context);
+  if (css.empty() && FClip) return " IWCLIPCONTROL";
+  return css;
+}
+
+std::string TIWCustomRegion::RenderStyle(TIWCompContext& context) {
+  std::string s = inherited::RenderStyle(context);
+  if (FClip) s += "overflow:hidden;";
+  return s;
+}
+
+TIWHTMLTagPtr TIWCustomRegion::RenderAsync(TIWCompContext& context) {
+  GetBorderOptions()->PrepareForRender(FColor, false, false);
+  auto tag = TIWHTMLTag::CreateTag("control");
+  tag->AddStringParam("id", get_HTMLName());
+  tag->AddStringParam("type", GetAsyncType());
+  if (RenderAsyncBorders()) AddAsyncStyles(*tag, FBorderOptions->FrameStyle());
+  RenderAsyncCommonProperties(context, *tag, GetAsyncCommonProperties());
+  if (RenderAsyncSize() && GetStyleRenderOptions()->GetRenderSize()) {
+    AddAsyncStyle(*tag, "height", std::to_string(GetHTMLHeight()) + "px");
+    AddAsyncStyle(*tag, "width", std::to_string(GetHTMLWidth()) + "px");
+  }
+  return tag;
+}
+
+}  // namespace iw

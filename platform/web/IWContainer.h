@@ -1,0 +1,146 @@
+// Framework containers: `TIWContainer` (children, non-visual components,
+// container context, layout manager) and the region (`TIWCustomRegion`,
+// `TIWRegion`), a positioned box with borders whose children are laid out
+// by its own layout manager.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/web/IWBaseControl.h"
+
+namespace iw {
+
+class TIWLayoutMgr;
+
+/// A framework control that holds other framework controls and components.
+class TIWContainer : public TIWBaseControl, public IIWHTML40Container {
+  RTL_DECLARE_CLASS(TIWContainer, TIWBaseControl)
+
+ public:
+  explicit TIWContainer(rtl::TComponent* owner);
+  ~TIWContainer() override;
+
+  std::string ContainerPrefix() override;
+  void IWAddComponent(rtl::TComponent* component) override;
+  void IWRemoveComponent(rtl::TComponent* component) override;
+  int get_IWComponentsCount() override { return static_cast<int>(FIWComponents.size()); }
+  rtl::TComponent* get_IWComponents(int index) override { return FIWComponents.at(index); }
+  void InitContainerContext(TIWApplication* session) override;
+  TIWContainerContext* GetContainerContext() override { return FContainerContext.get(); }
+  /// Forgets the container context (after a render).
+  void ClearContainerContext() { FContainerContext.reset(); }
+  /// Renders the children (visible ones, or hidden ones when the container
+  /// renders invisible controls), frames looked through, then the
+  /// components added with IWAddComponent.
+  void RenderComponents(TIWContainerContext& containerContext, TIWPageContext40* pageContext) override;
+  void ForceAlign() override { Realign(); }
+  void RenderAsyncComponents(TIWContainerContext& containerContext, TIWPageContext40* pageContext) override;
+  /// Runs after each child's tag was rendered.
+  virtual void DoPostRenderProcessing(TIWHTMLTag* tag, TIWCompContext& context, rtl::TComponent* child);
+
+  /// The layout manager that places the children (null: absolute positions).
+  TIWLayoutMgr* GetLayoutMgr() const { return FLayoutMgr; }
+  void SetLayoutMgr(TIWLayoutMgr* value);
+  /// Renders one child into a container context; answers its context.
+  TIWCompContext* RenderChild(rtl::TComponent* child, TIWContainerContext& containerContext,
+                              TIWPageContext40* pageContext);
+  /// The framework components inside the container, in render order.
+  std::vector<rtl::TComponent*> RenderableChildren();
+
+ protected:
+  void Notification(rtl::TComponent* component, rtl::TOperation operation) override;
+  /// Lays the rendered children out into `tag` with the layout manager.
+  void LayoutChildren(TIWHTMLTag& tag, TIWContainerContext& containerContext, TIWPageContext40* pageContext);
+
+ private:
+  std::vector<rtl::TComponent*> FIWComponents;
+  std::unique_ptr<TIWContainerContext> FContainerContext;
+  TIWLayoutMgr* FLayoutMgr = nullptr;
+};
+
+/// Border styles of a region.
+RTL_ENUM(TIWContainerBorderStyle, cbsNone, cbsSolid, cbsDotted, cbsDashed, cbsDouble, cbsGroove, cbsRidge,
+         cbsInset, cbsOutset)
+
+/// The border and background of a region; builds the region's frame tag.
+class TIWContainerBorderOptions : public rtl::TPersistent {
+  RTL_DECLARE_CLASS(TIWContainerBorderOptions, rtl::TPersistent)
+
+ public:
+  TIWContainerBorderOptions() = default;
+  void Assign(rtl::TPersistent* source) override;
+  TIWColor GetColor() const { return FColor; }
+  void SetColor(TIWColor v) { FColor = v; }
+  int GetNumericWidth() const { return FNumericWidth; }
+  void SetNumericWidth(int v) { FNumericWidth = v; }
+  /// Width of a 3D-looking border (used when NumericWidth is 0).
+  int GetBorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int v) { FBorderWidth = v; }
+  TIWContainerBorderStyle GetStyle() const { return FStyle; }
+  void SetStyle(TIWContainerBorderStyle v) { FStyle = v; }
+  /// Takes what the next frame tag needs from the region.
+  void PrepareForRender(TIWColor webColor, bool hScrollVisible, bool vScrollVisible);
+  /// A "div" whose style attribute holds border, background and overflow.
+  TIWHTMLTagPtr CreateFrameTag() const;
+  /// The style text of the frame tag.
+  std::string FrameStyle() const;
+
+ private:
+  TIWColor FColor = vcl::clNone;
+  int FNumericWidth = 0, FBorderWidth = 0;
+  TIWContainerBorderStyle FStyle = cbsNone;
+  TIWColor FWebColor = vcl::clNone;
+  bool FHScroll = false, FVScroll = false;
+};
+
+/// A region: a positioned box holding controls.
+class TIWCustomRegion : public TIWContainer, public IIWHTML40Control {
+  RTL_DECLARE_CLASS(TIWCustomRegion, TIWContainer)
+
+ public:
+  explicit TIWCustomRegion(rtl::TComponent* owner);
+  ~TIWCustomRegion() override;
+
+  TIWHTMLTagPtr RenderHTML(TIWCompContext& context) override;
+  std::string RenderCSSClass(TIWCompContext& context) override;
+  std::string RenderStyle(TIWCompContext& context) override;
+  TIWHTMLTagPtr RenderAsync(TIWCompContext& context) override;
+  std::string GetAsyncType() override { return "IWREGION"; }
+  /// Containers size themselves: left, top, width, height and z-index (2 to
+  /// 6) are not among their common properties.
+  TIWAsyncCommonProperties GetAsyncCommonProperties() override;
+  /// Whether RenderAsync sends height and width.
+  virtual bool RenderAsyncSize() { return true; }
+  /// Whether RenderAsync sends the border style.
+  virtual bool RenderAsyncBorders() { return true; }
+
+  /// The border options (made through CreateBorderOptions on first use).
+  TIWContainerBorderOptions* GetBorderOptions();
+  void SetBorderOptions(TIWContainerBorderOptions* value) { GetBorderOptions()->Assign(value); }
+  /// Children outside the box are clipped (class " IWCLIPCONTROL").
+  bool GetClip() const { return FClip; }
+  void SetClip(bool value) { FClip = value; }
+  TIWColor GetColor() const { return FColor; }
+  void SetColor(TIWColor value) { FColor = value; }
+
+ protected:
+  /// The border options object of a new region (subclasses swap the class).
+  virtual std::unique_ptr<TIWContainerBorderOptions> CreateBorderOptions();
+
+ private:
+  std::unique_ptr<TIWContainerBorderOptions> FBorderOptions;
+  bool FClip = false;
+  TIWColor FColor = vcl::clNone;
+};
+
+/// The region placed on forms and frames.
+class TIWRegion : public TIWCustomRegion {
+  RTL_DECLARE_CLASS(TIWRegion, TIWCustomRegion)
+
+ public:
+  using TIWCustomRegion::TIWCustomRegion;
+};
+
+}  // namespace iw

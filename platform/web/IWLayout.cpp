@@ -1,0 +1,330 @@
+#include "platform/web/IWLayout.h"
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWServerControllerBase.h"
+
+namespace iw {
+
+RTL_DEFINE_CLASS(TIWLayoutMgr, "IWLayoutMgr") {}
+RTL_DEFINE_CLASS(TIWLayoutMgrForm, "IWLayoutMgrForm") {}
+RTL_DEFINE_CLASS(TIWLayoutMgrHTML, "IWLayoutMgrHTML") {}
+RTL_DEFINE_CLASS(TIWTemplateProcessorHTML, "IWTemplateProcessorHTML") {
+  c.Prop("NoFormTag", &TIWTemplateProcessorHTML::GetNoFormTag, &TIWTemplateProcessorHTML::SetNoFormTag)
+      .Default(false);
+}
+
+namespace {
+
+struct TFactories {
+  std::mutex Lock;
+  TIWLayoutMgrFactory Form, HTML, Template;
+};
+
+TFactories& Factories() {
+  static TFactories f;
+  return f;
+}
+
+TIWLayoutMgr* MakeWith(TIWLayoutMgrFactory TFactories::*slot, rtl::TComponent* owner,
+                       TIWLayoutMgr* (*fallback)(rtl::TComponent*)) {
+  TIWLayoutMgrFactory f;
+  {
+    std::lock_guard lock(Factories().Lock);
+    f = Factories().*slot;
+  }
+  TIWLayoutMgr* result = f ? f(owner) : nullptr;
+  return result ? result : fallback(owner);
+}
+
+/// The URL the page posts to: the session's form action, else the
+/// application's own URL (with the AppID when the session travels in it).
+std::string AppURL(TIWApplication* session) {
+  if (session && !session->GetFormAction().empty()) return session->GetFormAction();
+  std::string url = GServerController ? GServerController->GetURLBase() : "";
+  url += "/";
+  if (session && GServerController && GServerController->GetSessionInURL()) url += session->GetAppID() + "/";
+  return url;
+}
+
+bool IsFormContainer(IIWBaseContainer* c) { return dynamic_cast<IIWForm*>(c) != nullptr; }
+
+/// Case-insensitive search.
+std::size_t FindNoCase(const std::string& text, std::string_view what, std::size_t from = 0) {
+  std::string upper = IWUpperName(text);
+  return upper.find(IWUpperName(what), from);
+}
+
+std::string InitIWCLFunction(TIWForm& form, TIWPageContext40& page) {
+  std::string s = "function InitIWCLObjects() {\r\n";
+  s += "IWCLForm = NewIWCL(null," + JSStringLiteral(form.get_HTMLName()) + ",true);\r\n";
+  s += page.GetIWCLInitProc();
+  s += "IWUpdateLayout();\r\n}\r\n";
+  return s;
+}
+
+}  // namespace
+
+void SetLayoutMgrFormFactory(TIWLayoutMgrFactory factory) {
+  std::lock_guard lock(Factories().Lock);
+  Factories().Form = std::move(factory);
+}
+void SetLayoutMgrHTMLFactory(TIWLayoutMgrFactory factory) {
+  std::lock_guard lock(Factories().Lock);
+  Factories().HTML = std::move(factory);
+}
+void SetTemplateProcessorHTMLFactory(TIWLayoutMgrFactory factory) {
+  std::lock_guard lock(Factories().Lock);
+  Factories().Template = std::move(factory);
+}
+
+TIWLayoutMgr* NewLayoutMgrForm(rtl::TComponent* owner) {
+  return MakeWith(&TFactories::Form, owner, [](rtl::TComponent* o) -> TIWLayoutMgr* {
+    return rtl::Create<TIWLayoutMgrForm>(o);
+  });
+}
+TIWLayoutMgr* NewLayoutMgrHTML(rtl::TComponent* owner) {
+  return MakeWith(&TFactories::HTML, owner, [](rtl::TComponent* o) -> TIWLayoutMgr* {
+    return rtl::Create<TIWLayoutMgrHTML>(o);
+  });
+}
+TIWLayoutMgr* NewTemplateProcessorHTML(rtl::TComponent* owner) {
+  return MakeWith(&TFactories::Template, owner, [](rtl::TComponent* o) -> TIWLayoutMgr* {
+    return rtl::Create<TIWTemplateProcessorHTML>(o);
+  });
+}
+
+std::string IWScriptURL(std::string_view file) {
+  std::string base = GServerController ? GServerController->GetURLBase() : "";
+  return base + "/js/" + std::string(file);
+}
+
+// ---------------------------------------------------------------------------
+// TIWLayoutMgr
+// ---------------------------------------------------------------------------
+
+TIWLayoutMgr::TIWLayoutMgr(rtl::TComponent* owner) : rtl::TComponent(owner) {}
+
+TIWHTMLTagPtr TIWLayoutMgr::TakeResult() {
+  if (!FResult) FResult = TIWHTMLTag::CreateTag("");
+  return std::move(FResult);
+}
+
+void TIWLayoutMgr::InsertClassID(TIWHTMLTag& tag, TIWCompContext& context) {
+  if (!tag.GetTagName().empty() && !tag.HasParam("id") && !context.GetHTMLName().empty())
+    tag.AddStringParam("id", context.GetHTMLName());
+}
+
+void TIWLayoutMgr::ProcessControls(TIWContainerContext& containerContext, TIWPageContext40& pageContext) {
+  FResult = TIWHTMLTag::CreateTag("");
+  TIWRenderStream s;
+  for (int i = 0; i < containerContext.Count(); ++i) {
+    if (!containerContext.InLayout(i)) continue;
+    TIWCompContext* ctx = containerContext.Items(i);
+    if (TIWHTMLTag* tag = ctx->GetMLTag()) {
+      InsertClassID(*tag, *ctx);
+      tag->Render(s);
+      s.Write("\r\n");
+    }
+  }
+  FResult->AddRawText(s.Extract());
+  if (IsFormContainer(GetContainer()))
+    pageContext.SetInitProc(pageContext.GetInitProc() + "InitIWCLObjects();\r\n");
+}
+
+std::string TIWLayoutMgr::ScriptSection(TIWPageContext40& page) {
+  std::string s;
+  s += "<script type=\"text/javascript\" src=\"" + HTMLEncode(IWScriptURL(IW_JQUERY_FILE)) + "\"></script>\r\n";
+  s += "<script type=\"text/javascript\" src=\"" + HTMLEncode(IWScriptURL("IWPage.js")) + "\"></script>\r\n";
+  s += page.RenderPreScriptFiles();
+  rtl::TStringList* extra = page.GetExtraHeader();
+  for (int i = 0; i < extra->GetCount(); ++i) s += extra->Get(i) + "\r\n";
+  s += page.RenderScriptFiles();
+  s += "<script type=\"text/javascript\">\r\n";
+  s += page.GetVarDeclarations();
+  TIWApplication* session = page.GetWebApplication();
+  s += "IWSetAppURL(" + JSStringLiteral(AppURL(session)) + ");\r\n";
+  s += page.GetScriptSection();
+  if (auto* form = dynamic_cast<TIWForm*>(GetContainer())) s += InitIWCLFunction(*form, page);
+  s += "$(function() {\r\n";
+  s += page.GetInitProc();
+  s += page.GetInitProcLastCode();
+  s += page.GetFocusCode();
+  if (!page.GetFocusCode().empty()) s += "\r\n";
+  s += page.GetOnReadyProc();
+  s += "});\r\n</script>\r\n";
+  return s;
+}
+
+std::string TIWLayoutMgr::BodyOpenTag(TIWPageContext40& page) {
+  TIWHTMLTag& body = page.GetBodyTag();
+  TIWHTMLTag open("body", TIWClosingTag::ctdNone);
+  for (int i = 0; i < body.ParamCount(); ++i) open.AddStringParam(body.ParamName(i), body.ParamValue(i));
+  return open.Render();
+}
+
+void TIWLayoutMgr::WriteDocument(TIWRenderStream& out, TIWForm& form, TIWPageContext40& page,
+                                 const std::string& controlsHTML, bool formTag) {
+  out.Buffer().reserve(out.Size() + controlsHTML.size() + 8192);
+  TIWApplication* session = page.GetWebApplication();
+  page.AddHiddenField("IW_FormName", form.get_HTMLName());
+  page.AddHiddenField("IW_Action", "");
+  page.AddHiddenField("IW_ActionParam", "");
+  page.AddHiddenField("IW_Changed", "");
+  out.Write("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n");
+  out.Write("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\r\n");
+  if (!page.GetViewportMeta().empty())
+    out.Write("<meta name=\"viewport\" content=\"" + HTMLEncode(page.GetViewportMeta()) + "\">\r\n");
+  out.Write("<title>" + HTMLEncode(page.GetTitle()) + "</title>\r\n");
+  out.Write(ScriptSection(page));
+  out.Write(page.RenderStyleTag());
+  out.Write("\r\n");
+  out.Write(page.RenderLinkFiles());
+  out.Write("</head>\r\n");
+  out.Write(BodyOpenTag(page));
+  out.Write("\r\n");
+  out.Write(controlsHTML);
+  // The submit form holds only the hidden inputs: a control's own FORM
+  // element is never nested in it.
+  if (formTag) {
+    TIWHTMLTag f("form");
+    f.AddStringParam("id", "SubmitForm");
+    f.AddStringParam("name", "SubmitForm");
+    f.AddStringParam("method", "POST");
+    f.AddStringParam("action", AppURL(session));
+    f.AddStringParam("enctype", "multipart/form-data");
+    f.AddStringParam("onsubmit", "return FormDefaultSubmit();");
+    f.AddStringParam("style", "display:none;margin:0;");
+    TIWHTMLTag& hidden = page.GetHiddenInputsTag();
+    for (int i = 0; i < hidden.ContentCount(); ++i)
+      if (TIWHTMLTag* t = hidden.ContentTag(i)) f.AddRawText(t->Render());
+    f.Render(out);
+  } else {
+    TIWHTMLTag d("div");
+    d.AddStringParam("id", "IW_HIDDEN_INPUTS");
+    d.AddStringParam("style", "display:none;");
+    TIWHTMLTag& hidden = page.GetHiddenInputsTag();
+    for (int i = 0; i < hidden.ContentCount(); ++i)
+      if (TIWHTMLTag* t = hidden.ContentTag(i)) d.AddRawText(t->Render());
+    d.Render(out);
+  }
+  out.Write("\r\n");
+  TIWHTMLTag& body = page.GetBodyTag();
+  for (int i = 0; i < body.ContentCount(); ++i) {
+    const auto& item = body.Content(i);
+    if (item.Kind == TIWHTMLContentItem::ciTag) item.Tag->Render(out);
+    else if (item.Kind == TIWHTMLContentItem::ciRawText) out.Write(item.Text);
+    else out.Write(HTMLEncode(item.Text));
+  }
+  out.Write("\r\n</body>\r\n</html>\r\n");
+}
+
+void TIWLayoutMgr::RenderPage(TIWRenderStream& stream, TIWForm& form, TIWPageContext40& page) {
+  TIWHTMLTagPtr controls = TakeResult();
+  WriteDocument(stream, form, page, controls->Render(), true);
+}
+
+// ---------------------------------------------------------------------------
+// TIWLayoutMgrForm
+// ---------------------------------------------------------------------------
+
+void TIWLayoutMgrForm::ProcessControls(TIWContainerContext& containerContext, TIWPageContext40& page) {
+  FResult = TIWHTMLTag::CreateTag("");
+  TIWRenderStream s;
+  for (int i = 0; i < containerContext.Count(); ++i) {
+    if (!containerContext.InLayout(i)) continue;
+    TIWCompContext* ctx = containerContext.Items(i);
+    if (TIWHTMLTag* tag = ctx->GetMLTag()) {
+      InsertClassID(*tag, *ctx);
+      tag->Render(s);
+      s.Write("\r\n");
+    }
+  }
+  FResult->AddRawText(s.Extract());
+  if (auto* form = dynamic_cast<TIWForm*>(GetContainer())) {
+    page.GetBodyTag().AddStringParam("onResize", "return Body_OnResize(event);");
+    // The browser's layout starts from the form's design size; the client
+    // objects exist only after InitIWCLObjects().
+    page.SetInitProc("InitRects(" + std::to_string(form->GetWidth()) + "," + std::to_string(form->GetHeight()) +
+                     ");\r\n" + page.GetInitProc() + "Body_OnResize();\r\nInitIWCLObjects();\r\n");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TIWTemplateProcessorHTML
+// ---------------------------------------------------------------------------
+
+void TIWTemplateProcessorHTML::LoadTemplate(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) throw rtl::EFOpenError("Cannot open file \"" + fileName + "\"");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  FTemplate = ss.str();
+}
+
+void TIWTemplateProcessorHTML::ProcessControls(TIWContainerContext& containerContext, TIWPageContext40& page) {
+  FPlaced.clear();
+  FRest.clear();
+  FResult = TIWHTMLTag::CreateTag("");
+  for (int i = 0; i < containerContext.Count(); ++i) {
+    if (!containerContext.InLayout(i)) continue;
+    TIWCompContext* ctx = containerContext.Items(i);
+    TIWHTMLTag* tag = ctx->GetMLTag();
+    if (!tag) continue;
+    InsertClassID(*tag, *ctx);
+    std::string markup = tag->Render();
+    std::string name = IWUpperName(ctx->GetHTMLName());
+    if (FindNoCase(FTemplate, "{%" + name + "%}") != std::string::npos) FPlaced.emplace_back(name, markup);
+    else FRest += markup + "\r\n";
+  }
+  if (IsFormContainer(GetContainer())) page.SetInitProc(page.GetInitProc() + "InitIWCLObjects();\r\n");
+}
+
+void TIWTemplateProcessorHTML::RenderPage(TIWRenderStream& stream, TIWForm& form, TIWPageContext40& page) {
+  // Placeholders are replaced in one pass over the template, so markup that
+  // happens to contain "{%...%}" is never taken for a placeholder.
+  std::string body;
+  std::size_t pos = 0;
+  while (pos < FTemplate.size()) {
+    std::size_t open = FTemplate.find("{%", pos);
+    if (open == std::string::npos) break;
+    std::size_t close = FTemplate.find("%}", open + 2);
+    if (close == std::string::npos) break;
+    body.append(FTemplate, pos, open - pos);
+    std::string name = IWUpperName(FTemplate.substr(open + 2, close - open - 2));
+    for (const auto& [n, markup] : FPlaced)
+      if (n == name) body += markup;
+    pos = close + 2;
+  }
+  body.append(FTemplate, pos, std::string::npos);
+  FResult.reset();
+  std::size_t headEnd = FindNoCase(body, "</head>");
+  std::size_t bodyEnd = FindNoCase(body, "</body>");
+  if (headEnd == std::string::npos || bodyEnd == std::string::npos) {
+    WriteDocument(stream, form, page, body + FRest, !FNoFormTag);
+    return;
+  }
+  // A full HTML template: the page's head goes before "</head>", the
+  // remaining controls and the hidden inputs before "</body>".
+  TIWRenderStream tail;
+  WriteDocument(tail, form, page, "\u0001", !FNoFormTag);
+  const std::string& doc = tail.Extract();
+  std::size_t headStart = doc.find("<head>\r\n") + 8;
+  std::size_t headStop = doc.find("</head>");
+  std::size_t marker = doc.find('\u0001');
+  std::size_t bodyStop = doc.rfind("</body>");
+  stream.Write(std::string_view(body).substr(0, headEnd));
+  stream.Write(std::string_view(doc).substr(headStart, headStop - headStart));
+  stream.Write(std::string_view(body).substr(headEnd, bodyEnd - headEnd));
+  stream.Write(FRest);
+  stream.Write(std::string_view(doc).substr(marker + 1, bodyStop - marker - 1));
+  stream.Write(std::string_view(body).substr(bodyEnd));
+}
+
+}  // namespace iw

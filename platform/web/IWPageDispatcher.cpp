@@ -1,0 +1,256 @@
+#include "platform/web/IWPageDispatcher.h"
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <typeinfo>
+
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWContent.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWHTTPReply.h"
+#include "platform/web/IWHTTPRequest.h"
+#include "platform/web/IWLayout.h"
+#include "platform/web/IWRequestContext.h"
+#include "platform/web/IWScriptFiles.h"
+#include "platform/web/IWServerControllerBase.h"
+#include "platform/web/IWSessionPages.h"
+
+namespace iw {
+
+namespace {
+
+/// Every framework component of the form tree, containers before their
+/// children, frames looked through.
+void WalkComponents(TIWContainer& container, const std::function<void(rtl::TComponent*)>& visit) {
+  for (rtl::TComponent* c : container.RenderableChildren()) {
+    visit(c);
+    if (auto* inner = dynamic_cast<TIWContainer*>(c)) WalkComponents(*inner, visit);
+  }
+}
+
+/// Every input control, visible or not.
+void WalkInputs(vcl::TWinControl& parent, std::vector<IIWInputControl*>& out) {
+  for (int i = 0; i < parent.GetControlCount(); ++i) {
+    vcl::TControl* c = parent.GetControls(i);
+    if (auto* in = dynamic_cast<IIWInputControl*>(c)) out.push_back(in);
+    if (auto* w = dynamic_cast<vcl::TWinControl*>(c)) WalkInputs(*w, out);
+  }
+  if (auto* container = dynamic_cast<TIWContainer*>(&parent))
+    for (int i = 0; i < container->get_IWComponentsCount(); ++i)
+      if (auto* in = dynamic_cast<IIWInputControl*>(container->get_IWComponents(i))) out.push_back(in);
+}
+
+std::string Field(const THttpRequest& request, std::string_view name) {
+  if (request.GetContentFields().IndexOfName(name) >= 0) return request.GetContentFields().Values(name);
+  return request.GetQueryFields().Values(name);
+}
+
+void WriteXML(THttpReply& reply, const std::string& xml) {
+  reply.ResetReplyType();
+  reply.SetContentType("text/xml; charset=utf-8");
+  reply.SetHeader("Cache-Control", "no-cache, no-store");
+  reply.WriteString(xml);
+}
+
+}  // namespace
+
+int ApplyPostedInputs(TIWForm& form, const THttpRequest& request) {
+  std::set<std::string> changed;
+  std::string list = Field(request, "IW_Changed");
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    std::string name = IWUpperName(rtl::Trim(std::string_view(list).substr(start, end - start)));
+    if (!name.empty()) changed.insert(name);
+    start = end + 1;
+  }
+  if (changed.empty()) return 0;
+  std::vector<IIWInputControl*> inputs;
+  WalkInputs(form, inputs);
+  int applied = 0;
+  auto apply = [&](const std::string& name, const std::string& value) {
+    if (!changed.count(IWUpperName(name))) return;
+    for (IIWInputControl* in : inputs) {
+      if (!in->IsForThisControl(name)) continue;
+      if (auto* multi = dynamic_cast<IIWMultiInputControl*>(in)) multi->SetValueByName(name, value);
+      else in->SetValue(value);
+      ++applied;
+    }
+  };
+  for (const auto& [n, v] : request.GetQueryFields().Items()) apply(n, v);
+  for (const auto& [n, v] : request.GetContentFields().Items()) apply(n, v);
+  for (const THttpFile& file : request.GetFiles()) {
+    if (!changed.count(IWUpperName(file.GetFieldName()))) continue;
+    for (IIWInputControl* in : inputs)
+      if (in->IsForThisControl(file.GetFieldName())) {
+        in->SetFileValue(file);
+        ++applied;
+      }
+  }
+  return applied;
+}
+
+void BuildCallbackParams(const THttpRequest& request, rtl::TStringList& params) {
+  for (const auto& [n, v] : request.GetQueryFields().Items()) params.Add(n + "=" + v);
+  for (const auto& [n, v] : request.GetContentFields().Items()) params.Add(n + "=" + v);
+}
+
+void RenderAsyncUpdates(TIWForm& form) {
+  TIWContainerContext cc(&form, &form.GetSession());
+  form.RenderAsyncComponents(cc, nullptr);
+}
+
+rtl::TComponent* FindComponentByHTMLName(TIWForm& form, const std::string& htmlName) {
+  rtl::TComponent* found = nullptr;
+  WalkComponents(form, [&](rtl::TComponent* c) {
+    if (found) return;
+    if (auto* html = dynamic_cast<IIWBaseHTMLComponent*>(c); html && rtl::SameText(html->get_HTMLName(), htmlName))
+      found = c;
+  });
+  return found;
+}
+
+// ---------------------------------------------------------------------------
+// TIWPageDispatcher
+// ---------------------------------------------------------------------------
+
+void TIWPageDispatcher::Execute(TIWApplication& session, THttpRequest& request, THttpReply& reply,
+                                TIWRequestKind kind) {
+  try {
+    TIWRequestDispatcher::Execute(session, request, reply, kind);
+  } catch (...) {
+    session.GetPages().FreeReleasedForms();
+    throw;
+  }
+  session.GetPages().FreeReleasedForms();
+}
+
+void TIWPageDispatcher::RenderActiveForm(TIWApplication& session, THttpReply& reply) {
+  TIWForm* form = session.GetPages().EnsureMainForm();
+  reply.ResetReplyType();
+  if (!form) {
+    reply.SetCode(404);
+    reply.SetContentType("text/plain; charset=utf-8");
+    reply.WriteString("The application has no main form");
+    return;
+  }
+  TIWRenderStream stream;
+  form->RenderPage(stream);
+  reply.SetContentType("text/html; charset=utf-8");
+  reply.SetHeader("Cache-Control", "no-cache, no-store");
+  reply.WriteString(stream.Extract());
+}
+
+void TIWPageDispatcher::ExecutePage(TIWApplication& session, THttpRequest&, THttpReply& reply) {
+  RenderActiveForm(session, reply);
+}
+
+void TIWPageDispatcher::ExecuteSubmit(TIWApplication& session, THttpRequest& request, THttpReply& reply) {
+  TIWSessionPages& pages = session.GetPages();
+  TIWForm* form = pages.EnsureMainForm();
+  // A post from the page of an ended session only gets the new page.
+  if (form && !CurrentRequestContext().IsNewSession) {
+    try {
+      ApplyPostedInputs(*form, request);
+      std::string action = Field(request, "IW_Action");
+      if (!action.empty()) {
+        if (auto* submit = dynamic_cast<IIWSubmitControl*>(FindComponentByHTMLName(*form, action)))
+          submit->Submit(Field(request, "IW_ActionParam"));
+      }
+    } catch (const std::exception& e) {
+      // The user sees the failure; the session goes on with its forms.
+      session.ShowMessage(e.what());
+    }
+  }
+  RenderActiveForm(session, reply);
+}
+
+void TIWPageDispatcher::ExecuteCallback(TIWApplication& session, THttpRequest& request, THttpReply& reply) {
+  TIWCallBackResponse& response = session.GetCallBackResponse();
+  response.Clear();
+  TIWForm* form = session.GetPages().GetActiveForm();
+  if (CurrentRequestContext().IsNewSession || !form) {
+    response.SetReload();
+    WriteXML(reply, response.Render());
+    return;
+  }
+  std::string name = Field(request, "callback");
+  try {
+    ApplyPostedInputs(*form, request);
+    TIWCallback* callback = session.GetCallBacks().Find(TIWCallBacks::QualifiedName(name, form));
+    if (!callback) {
+      response.SetError("Callback \"" + name + "\" is not registered");
+    } else {
+      rtl::TStringList params;
+      BuildCallbackParams(request, params);
+      callback->Execute(&params);
+      // The handler may have shown another form: its controls answer.
+      TIWForm* active = session.GetPages().GetActiveForm();
+      RenderAsyncUpdates(active ? *active : *form);
+    }
+  } catch (const std::exception& e) {
+    response.Clear();
+    response.SetError(e.what());
+  }
+  WriteXML(reply, response.Render());
+  response.Clear();
+}
+
+// ---------------------------------------------------------------------------
+// "/js/"
+// ---------------------------------------------------------------------------
+
+TIWScriptFilesHandler::TIWScriptFilesHandler() { SetFileMustExist(false); }
+
+std::string TIWScriptFilesHandler::JQueryFile() {
+  namespace fs = std::filesystem;
+  std::string content = GServerController ? GServerController->GetContentPath() : "";
+  for (const std::string& candidate :
+       {content + "jq/jquery_ui/jquery-1.8.2.js", content + "../node_modules/jquery-1.8.2/tmp/jquery.js"}) {
+    std::error_code ec;
+    if (!content.empty() && fs::is_regular_file(candidate, ec)) return candidate;
+  }
+  return "";
+}
+
+bool TIWScriptFilesHandler::Execute(THttpRequest&, THttpReply& reply, const std::string&, TIWApplication*,
+                                    THttpFields&) {
+  const std::string& path = CurrentRequestContext().AppPath;
+  std::size_t slash = path.rfind('/');
+  std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string_view text;
+  if (FindEmbeddedScript(file, text)) {
+    reply.SetContentType("text/javascript; charset=utf-8");
+    reply.SetHeader("Cache-Control", "no-cache");
+    reply.WriteString(text);
+    return true;
+  }
+  if (file == IW_JQUERY_FILE) {
+    std::string jq = JQueryFile();
+    if (jq.empty()) return false;
+    reply.SendFile(jq, false, "text/javascript; charset=utf-8");
+    return true;
+  }
+  return false;
+}
+
+void InstallPageLayer(TIWServerControllerBase& controller) {
+  controller.SetDispatcher(std::make_shared<TIWPageDispatcher>());
+  THandlers::Add("/js/", "", std::make_unique<TIWScriptFilesHandler>());
+}
+
+void InstallPageLayerIfNeeded(TIWServerControllerBase& controller) {
+  if (!controller.GetMainFormFactory()) return;
+  auto d = controller.GetDispatcher();
+  if (d && typeid(*d) != typeid(TIWRequestDispatcher)) {
+    // An own dispatcher stays; the page scripts are served all the same.
+    if (!THandlers::Find("/js/x")) THandlers::Add("/js/", "", std::make_unique<TIWScriptFilesHandler>());
+    return;
+  }
+  InstallPageLayer(controller);
+}
+
+}  // namespace iw

@@ -1,0 +1,205 @@
+#include "platform/web/IWSessionPages.h"
+
+#include <algorithm>
+
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWRequestContext.h"
+#include "platform/web/IWServerControllerBase.h"
+
+namespace iw {
+
+// ---------------------------------------------------------------------------
+// TIWApplication: the page layer's part
+// ---------------------------------------------------------------------------
+
+RTL_DEFINE_CLASS(TIWApplication, "IWApplication") {}
+
+TIWSessionPages& TIWApplication::GetPages() {
+  if (!FPages) {
+    FPages = std::unique_ptr<TIWSessionPages, void (*)(TIWSessionPages*)>(
+        new TIWSessionPages(*this), [](TIWSessionPages* p) { delete p; });
+    // Forms go when the session ends, while its folders still exist.
+    AddOnTerminate([](TIWApplication& s) {
+      if (s.FPages) s.FPages->FreeForms();
+    });
+  }
+  return *FPages;
+}
+
+rtl::TComponent* TIWApplication::GetActiveForm() { return GetPages().GetActiveForm(); }
+TIWCallBacks& TIWApplication::GetCallBacks() { return GetPages().GetCallBacks(); }
+TIWCallBackResponse& TIWApplication::GetCallBackResponse() { return GetPages().GetCallBackResponse(); }
+
+void TIWApplication::RegisterCallBack(const std::string& name,
+                                      const rtl::TDelegate<void(rtl::TStringList*)>& handler) {
+  GetPages().GetCallBacks().Register(this, name, GetActiveForm(), handler);
+}
+
+void TIWApplication::UnregisterCallBack(const std::string& name) {
+  GetPages().GetCallBacks().Unregister(name, GetActiveForm());
+}
+
+void TIWApplication::ShowMessage(const std::string& text, TIWShowMessageType, bool) {
+  // Every kind is shown as an alert: this framework has no message pages.
+  std::string script = "alert(" + JSStringLiteral(text) + ");";
+  if (GetIsCallBack()) GetCallBackResponse().AddJavaScriptToExecute(script);
+  else GetPages().PendingMessages().push_back(script);
+}
+
+const std::string& TIWApplication::GetFormAction() { return GetPages().GetFormAction(); }
+void TIWApplication::SetFormAction(const std::string& value) { GetPages().SetFormAction(value); }
+
+// ---------------------------------------------------------------------------
+// TIWCallBacks
+// ---------------------------------------------------------------------------
+
+std::string TIWCallBacks::QualifiedName(std::string_view name, rtl::TComponent* activeForm) {
+  if (!activeForm) return std::string(name);
+  std::string form;
+  if (auto* f = dynamic_cast<TIWForm*>(activeForm)) form = f->get_HTMLName();
+  else form = IWUpperName(activeForm->GetName());
+  return form + "." + std::string(name);
+}
+
+TIWCallback* TIWCallBacks::Find(std::string_view qualifiedName) const {
+  auto it = FItems.find(IWUpperName(qualifiedName));
+  return it == FItems.end() ? nullptr : it->second.get();
+}
+
+TIWCallback* TIWCallBacks::Add(std::string_view qualifiedName, std::unique_ptr<TIWCallback> callback) {
+  auto& slot = FItems[IWUpperName(qualifiedName)];
+  slot = std::move(callback);
+  return slot.get();
+}
+
+TIWCallback* TIWCallBacks::Register(TIWApplication* session, std::string_view name, rtl::TComponent* form,
+                                    const TIWCallbackProc& handler) {
+  std::string q = QualifiedName(name, form);
+  if (TIWCallback* cb = Find(q)) {
+    if (!(cb->GetHandler() == handler)) cb->SetHandler(handler);
+    return cb;
+  }
+  return Add(q, std::make_unique<TIWCallback>(session, q, handler));
+}
+
+void TIWCallBacks::Unregister(std::string_view name, rtl::TComponent* form) {
+  if (TIWCallback* cb = Find(QualifiedName(name, form))) cb->SetHandler(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// TIWCallBackResponse
+// ---------------------------------------------------------------------------
+
+void TIWCallBackResponse::AddJavaScriptToExecute(std::string_view text) {
+  std::string t = rtl::Trim(text);
+  bool cdata = t.rfind("<![CDATA[", 0) == 0 && t.size() >= 12 && t.compare(t.size() - 3, 3, "]]>") == 0;
+  FItems.push_back("<execute>" + (cdata ? t : XMLCData(text)) + "</execute>");
+}
+
+void TIWCallBackResponse::AddControlUpdate(TIWHTMLTagPtr xmlTag) {
+  if (xmlTag) FItems.push_back(xmlTag->RenderXML());
+}
+
+void TIWCallBackResponse::SetError(std::string_view message) {
+  FError = message.empty() ? std::string("Error") : std::string(message);
+}
+
+void TIWCallBackResponse::SetReload() { FReload = true; }
+
+std::string TIWCallBackResponse::Render() const {
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response>";
+  if (FReload) {
+    out += "<reload/>";
+  } else if (!FError.empty()) {
+    out += "<error>" + XMLCData(FError) + "</error>";
+  } else {
+    for (const auto& item : FItems) out += item;
+  }
+  out += "</response>";
+  return out;
+}
+
+void TIWCallBackResponse::Clear() {
+  FItems.clear();
+  FError.clear();
+  FReload = false;
+}
+
+// ---------------------------------------------------------------------------
+// TIWSessionPages
+// ---------------------------------------------------------------------------
+
+TIWSessionPages::TIWSessionPages(TIWApplication& session) : FSession(session) {}
+
+TIWSessionPages::~TIWSessionPages() { FreeForms(); }
+
+void TIWSessionPages::SetActiveForm(TIWForm* form) {
+  FActiveForm = form;
+  if (!form) return;
+  FShowOrder.erase(std::remove(FShowOrder.begin(), FShowOrder.end(), form), FShowOrder.end());
+  FShowOrder.push_back(form);
+}
+
+void TIWSessionPages::AddForm(TIWForm* form) {
+  if (std::find(FForms.begin(), FForms.end(), form) == FForms.end()) FForms.push_back(form);
+}
+
+void TIWSessionPages::RemoveForm(TIWForm* form) {
+  FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
+  FShowOrder.erase(std::remove(FShowOrder.begin(), FShowOrder.end(), form), FShowOrder.end());
+  FReleased.erase(std::remove(FReleased.begin(), FReleased.end(), form), FReleased.end());
+  if (FActiveForm == form) FActiveForm = FShowOrder.empty() ? nullptr : FShowOrder.back();
+}
+
+TIWForm* TIWSessionPages::PreviousForm(TIWForm* form) const {
+  for (auto it = FShowOrder.rbegin(); it != FShowOrder.rend(); ++it)
+    if (*it != form) return *it;
+  return nullptr;
+}
+
+TIWForm* TIWSessionPages::EnsureMainForm() {
+  if (FActiveForm) return FActiveForm;
+  if (!FForms.empty()) {
+    SetActiveForm(FForms.front());
+    return FActiveForm;
+  }
+  if (GServerController && GServerController->GetMainFormFactory()) {
+    TIWAppForm* form = GServerController->GetMainFormFactory()(FSession);
+    if (form) {
+      AddForm(form);
+      if (!FActiveForm) SetActiveForm(form);
+    }
+  }
+  return FActiveForm;
+}
+
+void TIWSessionPages::FreeForms() {
+  TIWApplication* bound = gGetWebApplicationThreadVar();
+  gSetWebApplicationThreadVar(&FSession);
+  while (!FForms.empty()) {
+    TIWForm* f = FForms.back();
+    RemoveForm(f);
+    try {
+      f->Free();
+    } catch (...) {
+      // A failing destructor must not keep the other forms alive.
+    }
+  }
+  gSetWebApplicationThreadVar(bound);
+  FActiveForm = nullptr;
+}
+
+void TIWSessionPages::ReleaseForm(TIWForm* form) {
+  if (std::find(FReleased.begin(), FReleased.end(), form) == FReleased.end()) FReleased.push_back(form);
+}
+
+void TIWSessionPages::FreeReleasedForms() {
+  while (!FReleased.empty()) {
+    TIWForm* f = FReleased.back();
+    RemoveForm(f);
+    f->Free();
+  }
+}
+
+}  // namespace iw

@@ -1,0 +1,136 @@
+// The page layer's state of one session: its forms and the active one, its
+// callback registry and the answer of the callback being processed.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/classes/StringList.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWBaseControl.h"
+#include "platform/web/IWHTMLTag.h"
+
+namespace iw {
+
+class TIWForm;
+
+/// One registered callback: a qualified name and its handler. Re-binding
+/// replaces the handler; an emptied entry answers without doing anything.
+class TIWCallback {
+ public:
+  TIWCallback(TIWApplication* session, std::string qualifiedName, TIWCallbackProc handler)
+      : FSession(session), FQualifiedName(std::move(qualifiedName)), FHandler(std::move(handler)) {}
+  TIWApplication* GetSession() const { return FSession; }
+  const std::string& GetQualifiedName() const { return FQualifiedName; }
+  const TIWCallbackProc& GetHandler() const { return FHandler; }
+  void SetHandler(const TIWCallbackProc& handler) { FHandler = handler; }
+  /// Calls the handler when it is assigned.
+  void Execute(rtl::TStringList* params) const {
+    if (FHandler) FHandler(params);
+  }
+
+ private:
+  TIWApplication* FSession;
+  std::string FQualifiedName;
+  TIWCallbackProc FHandler;
+};
+
+/// The callbacks of a session by qualified name (case-insensitive).
+class TIWCallBacks {
+ public:
+  /// The name of a callback as registered for a form: the form's name
+  /// (upper-cased) + "." + `name`; `name` alone without a form.
+  static std::string QualifiedName(std::string_view name, rtl::TComponent* activeForm);
+  /// The entry of a qualified name, or null.
+  TIWCallback* Find(std::string_view qualifiedName) const;
+  /// Adds an entry (replacing one of the same name) and answers it.
+  TIWCallback* Add(std::string_view qualifiedName, std::unique_ptr<TIWCallback> callback);
+  /// Registers `name` for `form`: a new entry, or the handler of the
+  /// existing one replaced unless object and method are already equal.
+  TIWCallback* Register(TIWApplication* session, std::string_view name, rtl::TComponent* form,
+                        const TIWCallbackProc& handler);
+  /// Empties the handler of `name` for `form`; nothing when not registered.
+  void Unregister(std::string_view name, rtl::TComponent* form);
+  int Count() const { return static_cast<int>(FItems.size()); }
+  void Clear() { FItems.clear(); }
+
+ private:
+  std::map<std::string, std::unique_ptr<TIWCallback>, std::less<>> FItems;  // key: upper-case
+};
+
+/// The answer of one callback: "control" updates and scripts to execute, in
+/// the order they were added, or an error. Written as XML (see
+/// docs/wire-protocol.md).
+class TIWCallBackResponse {
+ public:
+  /// Adds script for the browser to run. Text that is already a CDATA
+  /// section ("<![CDATA[...]]>") is taken as it is; any other text is put
+  /// into one.
+  void AddJavaScriptToExecute(std::string_view text);
+  /// Adds a control's XML "control" element.
+  void AddControlUpdate(TIWHTMLTagPtr xmlTag);
+  /// Makes the answer an error answer with this message.
+  void SetError(std::string_view message);
+  /// Makes the answer tell the page to load itself again (expired session).
+  void SetReload();
+  bool HasError() const { return !FError.empty(); }
+  int Count() const { return static_cast<int>(FItems.size()); }
+  /// The XML document.
+  std::string Render() const;
+  void Clear();
+
+ private:
+  std::vector<std::string> FItems;  // XML fragments
+  std::string FError;
+  bool FReload = false;
+};
+
+/// The page layer's state of a session.
+class TIWSessionPages {
+ public:
+  explicit TIWSessionPages(TIWApplication& session);
+  ~TIWSessionPages();
+  TIWSessionPages(const TIWSessionPages&) = delete;
+  TIWSessionPages& operator=(const TIWSessionPages&) = delete;
+
+  TIWApplication& GetSession() const { return FSession; }
+  /// The form the browser shows, or null.
+  TIWForm* GetActiveForm() const { return FActiveForm; }
+  /// Makes a form the active one (TIWForm::Show).
+  void SetActiveForm(TIWForm* form);
+  /// The forms of the session (made by the application, freed with it).
+  const std::vector<TIWForm*>& Forms() const { return FForms; }
+  void AddForm(TIWForm* form);
+  void RemoveForm(TIWForm* form);
+  /// The form before the active one (TIWForm::Hide goes back to it).
+  TIWForm* PreviousForm(TIWForm* form) const;
+  /// Gives the session its first form through the controller's main-form
+  /// factory when it has none; answers the active form (may be null).
+  TIWForm* EnsureMainForm();
+  /// Frees every form (session end).
+  void FreeForms();
+  /// Marks a form to be freed after the request (TIWForm::Release).
+  void ReleaseForm(TIWForm* form);
+  void FreeReleasedForms();
+
+  TIWCallBacks& GetCallBacks() { return FCallBacks; }
+  TIWCallBackResponse& GetCallBackResponse() { return FResponse; }
+  const std::string& GetFormAction() const { return FFormAction; }
+  void SetFormAction(std::string value) { FFormAction = std::move(value); }
+  /// Messages waiting for the next page (ShowMessage outside callbacks).
+  std::vector<std::string>& PendingMessages() { return FPendingMessages; }
+
+ private:
+  TIWApplication& FSession;
+  std::vector<TIWForm*> FForms, FShowOrder, FReleased;
+  TIWForm* FActiveForm = nullptr;
+  TIWCallBacks FCallBacks;
+  TIWCallBackResponse FResponse;
+  std::string FFormAction;
+  std::vector<std::string> FPendingMessages;
+};
+
+}  // namespace iw

@@ -1,0 +1,610 @@
+/*
+ * IWPage.js: the web framework's page script.
+ *
+ * Loaded by every page after the framework's jQuery ("js/jquery_1.8.2.js").
+ * It posts callbacks and full submits to the server, applies the callback
+ * answers, tracks which inputs the user changed and lays the page's
+ * controls out when the window is resized. The protocol is described in
+ * docs/wire-protocol.md.
+ */
+
+/* Progress hooks: a page that sets one of these to true defines the matching
+ * function, called around callbacks (PreAsyncProgressScript /
+ * PostAsyncProgressScript) and full posts (PreProgressScript /
+ * PostProgressScript) with the parameters and the handler's name. */
+var PreAsyncScript = false;
+var PostAsyncScript = false;
+var PreScript = false;
+var PostScript = false;
+
+/* The form's client object (made by the page's InitIWCLObjects()). */
+var IWCLForm = null;
+/* URLs of the script files the page has loaded. */
+var GLoadedScripts = [];
+
+var GIWAppURL = "";
+var GIWChangedControls = [];
+var GIWCallbackQueue = [];
+var GIWCallbackBusy = false;
+var GIWDesignWidth = 0;
+var GIWDesignHeight = 0;
+
+/** Sets the URL callbacks and posts go to (written by the page). */
+function IWSetAppURL(url) {
+  GIWAppURL = url;
+}
+
+/* ------------------------------------------------------------------------
+ * Changed inputs
+ * ---------------------------------------------------------------------- */
+
+/** Marks an input (by its name) as changed, so its value is posted with the
+ *  next callback or submit. The server applies only marked inputs. */
+function AddChangedControl(name) {
+  if (!name) return;
+  for (var i = 0; i < GIWChangedControls.length; i++)
+    if (GIWChangedControls[i] === name) return;
+  GIWChangedControls.push(name);
+}
+
+/* Anything the user types or picks marks its input. */
+(function () {
+  function mark(e) {
+    var el = e.target;
+    if (el && el.name && /^(INPUT|SELECT|TEXTAREA)$/.test(el.nodeName)) AddChangedControl(el.name);
+  }
+  document.addEventListener("input", mark, true);
+  document.addEventListener("change", mark, true);
+})();
+
+/** The value the browser posts for an input name; null for file inputs or
+ *  a name no element has. Line breaks are posted as CR LF, as forms do. */
+function IWControlValue(name) {
+  var els = document.getElementsByName(name);
+  if (!els.length) return null;
+  var first = els[0];
+  var type = (first.type || "").toLowerCase();
+  if (type === "file") return null;
+  if (type === "radio") {
+    for (var i = 0; i < els.length; i++) if (els[i].checked) return els[i].value;
+    return "";
+  }
+  if (type === "checkbox") return first.checked ? "on" : "off";
+  if (first.nodeName === "SELECT" && first.multiple) {
+    var vals = [];
+    for (var j = 0; j < first.options.length; j++) if (first.options[j].selected) vals.push(first.options[j].value);
+    return vals.join(",");
+  }
+  var v = first.value == null ? "" : String(first.value);
+  if (first.nodeName === "TEXTAREA") v = v.replace(/\r?\n/g, "\r\n");
+  return v;
+}
+
+/* ------------------------------------------------------------------------
+ * Callbacks
+ * ---------------------------------------------------------------------- */
+
+/**
+ * Posts a browser event to a server callback.
+ *   params       extra fields, URL-encoded: "&name=value&..." (may be "")
+ *   sender       the client object or element the event came from, or null
+ *   callbackName "<HTMLName>.<Method>", e.g. "EDIT1.DoAjaxRequest"
+ *   queue        true: wait behind a callback in progress; false: dropped
+ *                when one is in progress (mouse-move like events)
+ *   onComplete   function(xmlDocument) run after the answer was applied, or null
+ *   async        false: the browser waits for the answer
+ * Callbacks never overlap: they run one after another in call order. The
+ * values of the marked inputs are taken when the call is sent.
+ */
+function executeAjaxEvent(params, sender, callbackName, queue, onComplete, async) {
+  if (GIWCallbackBusy && queue === false) return false;
+  GIWCallbackQueue.push({
+    params: params || "",
+    sender: sender,
+    name: callbackName,
+    onComplete: typeof onComplete === "function" ? onComplete : null,
+    async: async !== false
+  });
+  IWProcessCallbackQueue();
+  return true;
+}
+
+function IWEncode(s) {
+  return encodeURIComponent(s).replace(/%20/g, "+");
+}
+
+function IWBuildCallbackBody(item, sent) {
+  var form = document.getElementById("IW_FormName");
+  var parts = ["callback=" + IWEncode(item.name), "IW_FormName=" + IWEncode(form ? form.value : "")];
+  var names = [];
+  for (var i = 0; i < sent.length; i++) {
+    var v = IWControlValue(sent[i]);
+    if (v === null) continue;
+    names.push(sent[i]);
+    parts.push(IWEncode(sent[i]) + "=" + IWEncode(v));
+  }
+  parts.push("IW_Changed=" + IWEncode(names.join(",")));
+  var body = parts.join("&");
+  var p = String(item.params);
+  if (p.length) body += p.charAt(0) === "&" ? p : "&" + p;
+  return body;
+}
+
+function IWProcessCallbackQueue() {
+  if (GIWCallbackBusy || !GIWCallbackQueue.length) return;
+  var item = GIWCallbackQueue.shift();
+  GIWCallbackBusy = true;
+  var sent = GIWChangedControls;
+  GIWChangedControls = [];
+  var body = IWBuildCallbackBody(item, sent);
+  if (PreAsyncScript && typeof PreAsyncProgressScript === "function") {
+    try { PreAsyncProgressScript(item.params, item.name); } catch (e) { IWCallbackError(e.message); }
+  }
+  var xhr = new XMLHttpRequest();
+  var done = false;
+  function finish() {
+    if (done) return;
+    done = true;
+    var doc = null;
+    try {
+      if (xhr.status !== 200) {
+        for (var i = 0; i < sent.length; i++) AddChangedControl(sent[i]);
+        IWCallbackError(xhr.getResponseHeader("X-Status-Text") || xhr.statusText || ("HTTP " + xhr.status));
+      } else {
+        doc = xhr.responseXML;
+        if (!doc || !doc.documentElement) doc = new DOMParser().parseFromString(xhr.responseText, "text/xml");
+        IWProcessResponse(doc);
+      }
+    } finally {
+      if (PostAsyncScript && typeof PostAsyncProgressScript === "function") {
+        try { PostAsyncProgressScript(item.params, item.name); } catch (e2) { IWCallbackError(e2.message); }
+      }
+      GIWCallbackBusy = false;
+      if (item.onComplete) {
+        try { item.onComplete(doc); } catch (e3) { IWCallbackError(e3.message); }
+      }
+      IWProcessCallbackQueue();
+    }
+  }
+  xhr.open("POST", GIWAppURL || window.location.pathname, item.async);
+  xhr.setRequestHeader("Content-Type", "application/x-www-form-urlencoded; charset=UTF-8");
+  if (item.async) {
+    xhr.onreadystatechange = function () {
+      if (xhr.readyState === 4) finish();
+    };
+  }
+  try {
+    xhr.send(body);
+  } catch (e) {
+    GIWCallbackBusy = false;
+    IWCallbackError(e.message);
+    return;
+  }
+  if (!item.async) finish();
+}
+
+/** Reports a failed callback: the page's IWOnCallbackError(message) when it
+ *  defines one, else an alert. */
+function IWCallbackError(message) {
+  if (typeof window.IWOnCallbackError === "function") window.IWOnCallbackError(message);
+  else alert("Error: " + message);
+}
+
+function IWText(node) {
+  return node.textContent == null ? "" : node.textContent;
+}
+
+/** Applies a callback answer: its "control" updates and scripts, in order. */
+function IWProcessResponse(doc) {
+  var root = doc && doc.documentElement;
+  if (!root || root.nodeName !== "response") {
+    IWCallbackError("The server's answer could not be read");
+    return;
+  }
+  for (var n = root.firstChild; n; n = n.nextSibling) {
+    if (n.nodeType !== 1) continue;
+    switch (n.nodeName) {
+      case "reload":
+        // The session has ended: the page starts again in a new one.
+        ReleaseLock();
+        window.location.href = GIWAppURL || window.location.pathname;
+        return;
+      case "error":
+        IWCallbackError(IWText(n));
+        break;
+      case "execute":
+        IWExecuteScript(IWText(n));
+        break;
+      case "control":
+        IWApplyControlUpdate(n);
+        break;
+    }
+  }
+}
+
+function IWExecuteScript(text) {
+  try {
+    (0, eval)(text);
+  } catch (e) {
+    IWCallbackError("Script error: " + e.message);
+  }
+}
+
+/** Applies one "control" element to the element with its id. */
+function IWApplyControlUpdate(node) {
+  var target = document.getElementById(node.getAttribute("id"));
+  if (!target) return;
+  for (var c = node.firstChild; c; c = c.nextSibling) {
+    if (c.nodeType !== 1) continue;
+    var name = c.getAttribute("name");
+    var value = c.getAttribute("value");
+    switch (c.nodeName) {
+      case "innerHTML":
+        target.innerHTML = IWText(c);
+        break;
+      case "value":
+        $(target).val(IWText(c));
+        break;
+      case "css":
+        target.className = IWText(c);
+        break;
+      case "style":
+        target.style.setProperty(name, value);
+        break;
+      case "visibility":
+        target.style.visibility = IWText(c) === "hidden" ? "hidden" : "inherit";
+        break;
+      case "attr":
+        if (c.getAttribute("remove")) target.removeAttribute(name);
+        else target.setAttribute(name, value);
+        break;
+      case "prop":
+        target[name] = value === "true" ? true : value === "false" ? false : value;
+        break;
+    }
+  }
+}
+
+/** Lets a full post go ahead: queued callbacks are dropped and the
+ *  callback lock is released. */
+function ReleaseLock() {
+  GIWCallbackQueue = [];
+  GIWCallbackBusy = false;
+}
+
+/* ------------------------------------------------------------------------
+ * Full posts
+ * ---------------------------------------------------------------------- */
+
+/** The page's submit form; made (holding the hidden inputs) when the page
+ *  was rendered without a form tag of the framework. */
+function getSubmitForm() {
+  var form = document.getElementById("SubmitForm");
+  if (form) return form;
+  form = document.createElement("form");
+  form.id = "SubmitForm";
+  form.name = "SubmitForm";
+  form.method = "POST";
+  form.action = GIWAppURL || window.location.pathname;
+  form.enctype = "multipart/form-data";
+  form.style.display = "none";
+  var hidden = document.getElementById("IW_HIDDEN_INPUTS");
+  if (hidden) form.appendChild(hidden);
+  document.body.appendChild(form);
+  return form;
+}
+
+function IWSetField(form, name, value) {
+  var els = form.elements;
+  for (var i = 0; i < els.length; i++) {
+    if (els[i].name === name && els[i].type !== "file" && form.contains(els[i])) {
+      els[i].value = value;
+      return;
+    }
+  }
+  var input = document.createElement("input");
+  input.type = "hidden";
+  input.name = name;
+  input.value = value;
+  form.appendChild(input);
+}
+
+/** Whether every element of a name sits inside the form already. */
+function IWInsideForm(form, name) {
+  var els = document.getElementsByName(name);
+  for (var i = 0; i < els.length; i++) if (!form.contains(els[i])) return false;
+  return els.length > 0;
+}
+
+/**
+ * Posts the page to the server (a full submit).
+ *   name        HTML name of the control the post is for ("" = none)
+ *   params      parameter text handed to the control's Submit
+ *   doValidate  check required inputs first
+ *   confirmText a question to confirm first ("" = none)
+ */
+function SubmitClickConfirm(name, params, doValidate, confirmText) {
+  if (confirmText && !window.confirm(confirmText)) return false;
+  if (doValidate && !IWValidateForm()) return false;
+  if (PreScript && typeof PreProgressScript === "function") PreProgressScript(params, name);
+  var form = getSubmitForm();
+  IWSetField(form, "IW_Action", name || "");
+  IWSetField(form, "IW_ActionParam", params || "");
+  var names = [];
+  for (var i = 0; i < GIWChangedControls.length; i++) {
+    var n = GIWChangedControls[i];
+    var els = document.getElementsByName(n);
+    if (!els.length) continue;
+    names.push(n);
+    if (IWInsideForm(form, n)) continue;
+    if ((els[0].type || "").toLowerCase() === "file") {
+      for (var j = 0; j < els.length; j++) els[j].setAttribute("form", form.id);
+    } else {
+      IWSetField(form, n, IWControlValue(n));
+    }
+  }
+  IWSetField(form, "IW_Changed", names.join(","));
+  form.submit();
+  if (PostScript && typeof PostProgressScript === "function") PostProgressScript(params, name);
+  return true;
+}
+
+/** The default action of the page (Enter in a form field): a post for no
+ *  control. Answers false so the browser does not post a second time. */
+function FormDefaultSubmit() {
+  SubmitClickConfirm("", "", true, "");
+  return false;
+}
+
+/** Checks the inputs marked required; answers whether the post may go. */
+function IWValidateForm() {
+  var req = document.querySelectorAll("[data-iw-required]");
+  for (var i = 0; i < req.length; i++) {
+    if (!String(req[i].value || "").replace(/^\s+|\s+$/g, "").length) {
+      alert("A value is required");
+      try { req[i].focus(); } catch (e) {}
+      return false;
+    }
+  }
+  return true;
+}
+
+/* ------------------------------------------------------------------------
+ * Keys and focus
+ * ---------------------------------------------------------------------- */
+
+function IWKeyCode(e) {
+  e = e || window.event;
+  return e ? (e.which || e.keyCode || 0) : 0;
+}
+
+function IWIsEnterKey(e) {
+  return IWKeyCode(e) === 13;
+}
+
+/** Whether a key press is a digit or a control key (for numeric inputs). */
+function IsNumericKey(e) {
+  var k = IWKeyCode(e);
+  return k < 32 || (k >= 48 && k <= 57);
+}
+
+/** Whether a key press is a letter, a digit or a control key. */
+function IsAlphaNumericKey(e) {
+  var k = IWKeyCode(e);
+  if (k < 32 || (k >= 48 && k <= 57) || (k >= 65 && k <= 90) || (k >= 97 && k <= 122)) return true;
+  return k > 127 && /[^\W_]/.test(String.fromCharCode(k));
+}
+
+/** Gives the focus to an element (a jQuery selection or a DOM element). */
+function SetFocusOnElement(el) {
+  try {
+    if (el && el.jquery) {
+      if (el.length) el.first().focus();
+    } else if (el && el.focus) {
+      el.focus();
+    }
+  } catch (e) {
+    // An element that cannot take the focus keeps the page working.
+  }
+}
+
+/* ------------------------------------------------------------------------
+ * Scripts and style sheets added after load
+ * ---------------------------------------------------------------------- */
+
+function IWCollectLoadedScripts() {
+  var s = document.getElementsByTagName("script");
+  for (var i = 0; i < s.length; i++) {
+    var src = s[i].getAttribute("src");
+    if (src && IWIndexOf(GLoadedScripts, src) < 0) GLoadedScripts.push(src);
+  }
+}
+
+function IWIndexOf(list, v) {
+  for (var i = 0; i < list.length; i++) if (list[i] === v) return i;
+  return -1;
+}
+
+function IWAttrText(s) {
+  return String(s).replace(/&/g, "&amp;").replace(/"/g, "&quot;").replace(/</g, "&lt;");
+}
+
+/** A script tag for a file the page has not loaded yet, else "". */
+function AddScriptTags(url) {
+  IWCollectLoadedScripts();
+  if (IWIndexOf(GLoadedScripts, url) >= 0) return "";
+  GLoadedScripts.push(url);
+  return '<script type="text/javascript" src="' + IWAttrText(url) + '"></' + 'script>';
+}
+
+/** A link tag for a style sheet the page does not have yet, else "". */
+function AddLinkTags(url) {
+  var links = document.getElementsByTagName("link");
+  for (var i = 0; i < links.length; i++) if (links[i].getAttribute("href") === url) return "";
+  return '<link rel="stylesheet" type="text/css" href="' + IWAttrText(url) + '">';
+}
+
+/* ------------------------------------------------------------------------
+ * Client objects and layout
+ * ---------------------------------------------------------------------- */
+
+/** A rectangle: left, top, width, height in pixels. */
+function Rect(l, t, w, h) {
+  this.Left = l;
+  this.Top = t;
+  this.Width = w;
+  this.Height = h;
+}
+
+/**
+ * The client object of a control ("<HTMLName>IWCL"). It knows the control's
+ * design rectangle, anchors and alignment and places the control's element
+ * when its parent's size changes. Hooks (this = the object):
+ *   OnZQBeforeResize()   before the element is placed
+ *   OnZQResize(ARect)    answers true to place the element itself
+ *   OnZQAfterResize()    after it was placed
+ */
+function IWCLObject(parent, name, isForm) {
+  this.Parent = parent || null;
+  this.Name = name;
+  this.IsForm = !!isForm;
+  this.Children = [];
+  this.Rect = null;
+  this.DesignRect = null;
+  this.Anchors = "akLeft,akTop";
+  this.Align = "alNone";
+  this.OnZQBeforeResize = null;
+  this.OnZQResize = null;
+  this.OnZQAfterResize = null;
+}
+
+IWCLObject.prototype.Element = function () {
+  return document.getElementById(this.Name);
+};
+
+/** Sets the design rectangle (relative to the parent's client area). */
+IWCLObject.prototype.SetRect = function (r) {
+  this.Rect = new Rect(r.Left, r.Top, r.Width, r.Height);
+  this.DesignRect = new Rect(r.Left, r.Top, r.Width, r.Height);
+};
+
+IWCLObject.prototype.HasAnchor = function (a) {
+  return ("," + this.Anchors + ",").indexOf("," + a + ",") >= 0;
+};
+
+/** Places the children in a client area of `width` x `height`. */
+IWCLObject.prototype.UpdateRects = function (width, height) {
+  var design = this.IsForm ? new Rect(0, 0, GIWDesignWidth, GIWDesignHeight) : this.DesignRect;
+  if (!design) return;
+  var dx = width - design.Width, dy = height - design.Height;
+  var client = { l: 0, t: 0, r: width, b: height };
+  var order = ["alTop", "alBottom", "alLeft", "alRight", "alClient"];
+  var i, c, d;
+  for (var k = 0; k < order.length; k++) {
+    for (i = 0; i < this.Children.length; i++) {
+      c = this.Children[i];
+      d = c.DesignRect;
+      if (!d || c.Align !== order[k] || !c.IsShown()) continue;
+      var r;
+      switch (c.Align) {
+        case "alTop": r = new Rect(client.l, client.t, client.r - client.l, d.Height); client.t += d.Height; break;
+        case "alBottom": r = new Rect(client.l, client.b - d.Height, client.r - client.l, d.Height); client.b -= d.Height; break;
+        case "alLeft": r = new Rect(client.l, client.t, d.Width, client.b - client.t); client.l += d.Width; break;
+        case "alRight": r = new Rect(client.r - d.Width, client.t, d.Width, client.b - client.t); client.r -= d.Width; break;
+        default: r = new Rect(client.l, client.t, Math.max(0, client.r - client.l), Math.max(0, client.b - client.t));
+      }
+      c.ApplyRect(r);
+    }
+  }
+  for (i = 0; i < this.Children.length; i++) {
+    c = this.Children[i];
+    d = c.DesignRect;
+    if (!d || (c.Align !== "alNone" && c.Align !== "alCustom")) continue;
+    var l = d.Left, w = d.Width, t = d.Top, h = d.Height;
+    if (c.HasAnchor("akRight")) {
+      if (c.HasAnchor("akLeft")) w = Math.max(0, d.Width + dx);
+      else l = d.Left + dx;
+    } else if (!c.HasAnchor("akLeft")) {
+      l = d.Left + Math.round(dx / 2);
+    }
+    if (c.HasAnchor("akBottom")) {
+      if (c.HasAnchor("akTop")) h = Math.max(0, d.Height + dy);
+      else t = d.Top + dy;
+    } else if (!c.HasAnchor("akTop")) {
+      t = d.Top + Math.round(dy / 2);
+    }
+    c.ApplyRect(new Rect(l, t, w, h));
+  }
+};
+
+IWCLObject.prototype.IsShown = function () {
+  var el = this.Element();
+  return !el || el.style.display !== "none";
+};
+
+/** Places the element at `r` (through the hooks), then its children. */
+IWCLObject.prototype.ApplyRect = function (r) {
+  var el = this.Element();
+  if (el && (" " + el.className + " ").indexOf(" IWNORESIZABLE ") >= 0) return;
+  if (this.OnZQBeforeResize) this.OnZQBeforeResize();
+  var taken = this.OnZQResize ? this.OnZQResize(r) === true : false;
+  if (!taken && el && el.style.position === "absolute") {
+    el.style.left = r.Left + "px";
+    el.style.top = r.Top + "px";
+    el.style.width = r.Width + "px";
+    el.style.height = r.Height + "px";
+  }
+  this.Rect = r;
+  if (this.OnZQAfterResize) this.OnZQAfterResize();
+  this.UpdateRects(r.Width, r.Height);
+};
+
+/** Makes the client object of a control under its parent's object. */
+function NewIWCL(parent, name, isForm) {
+  var o = new IWCLObject(parent, name, isForm);
+  if (parent) parent.Children.push(o);
+  return o;
+}
+
+/** Takes a client object out of the layout (its control was removed). */
+function Release_IWCL(obj) {
+  if (!obj) return;
+  if (obj.Parent) {
+    var list = obj.Parent.Children;
+    for (var i = 0; i < list.length; i++) {
+      if (list[i] === obj) {
+        list.splice(i, 1);
+        break;
+      }
+    }
+  }
+  obj.Parent = null;
+  obj.Children = [];
+}
+
+/** The form's design size, from which anchors and alignment are measured. */
+function InitRects(width, height) {
+  GIWDesignWidth = width;
+  GIWDesignHeight = height;
+}
+
+function IWClientSize() {
+  var d = document.documentElement;
+  return { w: d.clientWidth || window.innerWidth, h: d.clientHeight || window.innerHeight };
+}
+
+/** Lays the page out for the window's size. */
+function IWUpdateLayout() {
+  if (!IWCLForm) return;
+  var s = IWClientSize();
+  IWCLForm.Rect = new Rect(0, 0, s.w, s.h);
+  IWCLForm.UpdateRects(s.w, s.h);
+}
+
+/** The body's resize handler. */
+function Body_OnResize(event) {
+  IWUpdateLayout();
+  return true;
+}
+
+IWCollectLoadedScripts();

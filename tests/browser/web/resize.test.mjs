@@ -1,0 +1,37 @@
+// After a window resize an akRight control keeps its distance to the right
+// edge, a client-aligned region fills its parent and a hook that answers
+// true places its control itself.
+import { serverCommand } from "./common.mjs";
+
+export const server = serverCommand();
+
+const box = (page, id) =>
+  page.evaluate((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height, right: r.right, bottom: r.bottom };
+  }, id);
+
+export default async function (page, t) {
+  await page.setViewportSize({ width: 1000, height: 700 });
+  await page.goto(t.url("/"));
+  await page.evaluate(() => {
+    window.__hook = null;
+    LBLHOOKIWCL.OnZQResize = function (r) { window.__hook = { left: r.Left, top: r.Top }; return true; };
+  });
+  const hookBefore = await box(page, "LBLHOOK");
+  await page.setViewportSize({ width: 1200, height: 800 });
+  await page.waitForFunction(() => window.__hook !== null);
+  const width = await page.evaluate(() => document.documentElement.clientWidth);
+  const right = await box(page, "ERIGHT");
+  // Design: form 800 wide, edit at 700 + 80: 20 pixels from the right edge.
+  t.assert.equal(Math.round(width - right.right), 20);
+  const panel = await box(page, "PANEL");
+  const inner = await box(page, "INNER");
+  t.assert.equal(Math.round(panel.right), Math.round(width - 50));
+  t.assert.deepEqual([inner.left, inner.top, inner.width, inner.height].map(Math.round),
+                     [panel.left, panel.top, panel.width, panel.height].map(Math.round));
+  // The hook took over: it got the new rectangle, the element did not move.
+  const hook = await page.evaluate(() => window.__hook);
+  t.assert.equal(hook.left, 700 + (width - 800));
+  t.assert.deepEqual(await box(page, "LBLHOOK"), hookBefore);
+}

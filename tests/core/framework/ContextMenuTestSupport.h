@@ -1,0 +1,136 @@
+// Fixtures of the context menu and guided tour tests: a session with a form
+// bound to the test's thread, test doubles of the grid and the drop-down
+// (the two interfaces the menu and the tour ask their controls for), and a
+// handler log.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQContextMenu.h"
+#include "core/framework/IWZQJQControlRegion.h"
+#include "core/framework/IWZQJQIntro.h"
+#include "core/framework/IWZQJQResponse.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWPageDispatcher.h"
+#include "platform/web/IWRequestContext.h"
+#include "platform/web/IWSessionPages.h"
+
+namespace zqcm {
+
+using namespace zq;
+
+/// A grid as the menu sees it: its selectors follow its flags, and changing
+/// its menu unregisters it from the old menu and registers it with the new
+/// one.
+class TGridDouble : public TIWZQCustomRegion, public IIWZQJQContextMenuGridIntf {
+ public:
+  using TIWZQCustomRegion::TIWZQCustomRegion;
+  bool Rows = true, Headers = false, Body = false;
+  int Asked = 0;
+  std::unique_ptr<rtl::TStringList> GetControlSelectors() override {
+    ++Asked;
+    auto list = std::make_unique<rtl::TStringList>();
+    std::string n = GetHTMLName();
+    if (Rows) list->Add("#" + n + " .ui-jqgrid-bdiv tr:not(.jqgfirstrow)");
+    if (Headers) list->Add("#" + n + " .ui-jqgrid-hbox tr[role=\"rowheader\"].ui-jqgrid-labels th");
+    if (Body) list->Add("#" + n + " .ui-jqgrid-bdiv");
+    return list;
+  }
+  void SetInternalContextMenu(rtl::TComponent* AValue) override {
+    if (auto* old = dynamic_cast<TIWZQJQCustomContextMenu*>(GetContextMenu())) old->RemoveInternalControl(this);
+    TIWZQCustomRegion::SetInternalContextMenu(AValue);
+    if (auto* menu = dynamic_cast<TIWZQJQCustomContextMenu*>(AValue)) menu->AddInternalControl(this);
+  }
+};
+
+/// A drop-down: a tour step bound to it points at the widget's container.
+class TDropDownDouble : public TIWZQCustomRegion, public IIWZQJQDropDownInterface {
+ public:
+  using TIWZQCustomRegion::TIWZQCustomRegion;
+  std::string GetHTMLContainerName() override { return "s2id_" + GetHTMLName(); }
+};
+
+/// Records the server handlers that ran.
+class THandlerLog : public rtl::TObject {
+ public:
+  int Calls = 0;
+  rtl::TObject* Sender = nullptr;
+  std::vector<std::string> Params;
+  void OnEvent(rtl::TObject* ASender, rtl::TStrings* AParams) {
+    ++Calls;
+    Sender = ASender;
+    Params.clear();
+    for (int i = 0; i < AParams->GetCount(); ++i) Params.push_back(AParams->GetStrings(i));
+  }
+  void OnSimple(rtl::TObject* ASender) {
+    ++Calls;
+    Sender = ASender;
+  }
+};
+
+/// A session with a form, bound to the test's thread.
+class SessionFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    iw::gSetWebApplicationThreadVar(&Session);
+    Form = rtl::Create<iw::TIWAppForm>(Session);
+    Form->SetName("MainForm");
+    Session.GetPages().SetActiveForm(Form);
+  }
+  void TearDown() override {
+    Callback(false);
+    if (Form) Form->Free();
+    iw::gSetWebApplicationThreadVar(nullptr);
+  }
+  void Callback(bool on) {
+    Session.SetIsCallBack(on);
+    Session.SetCallBackProcessing(on);
+  }
+  std::string Page() {
+    iw::TIWRenderStream s;
+    Form->RenderPage(s);
+    return s.Extract();
+  }
+  /// Runs the asynchronous updates and answers the callback response.
+  std::string Answer() {
+    iw::RenderAsyncUpdates(*Form);
+    std::string r = Session.GetCallBackResponse().Render();
+    Session.GetCallBackResponse().Clear();
+    return r;
+  }
+  template <class T>
+  T* AddRegion(const char* AName) {
+    T* r = rtl::Create<T>(Form);
+    r->SetName(AName);
+    r->SetParent(Form);
+    r->SetBounds(10, 10, 100, 40);
+    return r;
+  }
+  static int Count(const std::string& text, const std::string& sub) {
+    int n = 0;
+    for (std::size_t p = text.find(sub); p != std::string::npos; p = text.find(sub, p + sub.size())) ++n;
+    return n;
+  }
+  /// The scripts queued for the next full render of a component.
+  static std::string Submitted(TIWZQJQCompBase* AComp) {
+    IIWZQDispatchList* list = AComp->GetSubmitResponseScriptListIntf(false);
+    return list ? list->GetScript() : std::string();
+  }
+  /// The scripts queued for the callback answer of a component.
+  static std::string Queued(TIWZQJQCompBase* AComp) {
+    IIWZQDispatchList* list = AComp->GetAjaxResponseScriptListIntf(false);
+    return list ? list->GetScript() : std::string();
+  }
+
+  iw::TIWApplication Session{"0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210",
+                             "Mozilla/5.0 Chrome/120.0", "127.0.0.1"};
+  iw::TIWAppForm* Form = nullptr;
+};
+
+}  // namespace zqcm

@@ -1,0 +1,295 @@
+// The lock indicator: its items' plugin options, message markup and lock
+// scripts, the component's ownership rules, default items and page scripts,
+// and the event functions that choose an item.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/framework/IWZQJQCustomLockIndicator.h"
+#include "core/framework/IWZQJQLockIndicatorItems.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWServerControllerBase.h"
+#include "tests/core/framework/OptionTestSupport.h"
+
+namespace {
+
+using namespace zq;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class LockIndicatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Session = std::make_unique<iw::TIWApplication>("0123456789abcdef0123456789abcdef",
+                                                   "fedcba9876543210fedcba9876543210", "Mozilla/5.0 Chrome/120.0",
+                                                   "127.0.0.1");
+    iw::gSetWebApplicationThreadVar(Session.get());
+    Form = rtl::Create<iw::TIWAppForm>(*Session);
+    Form->SetName("MainForm");
+    LI = rtl::Create<TIWZQJQCustomLockIndicator>(Form);
+  }
+  void TearDown() override {
+    Session.reset();
+    iw::gSetWebApplicationThreadVar(nullptr);
+  }
+  TIWZQJQLockIndicatorItem* NewItem() { return LI->GetIndicators()->Add(); }
+
+  std::unique_ptr<iw::TIWApplication> Session;
+  iw::TIWAppForm* Form = nullptr;
+  TIWZQJQCustomLockIndicator* LI = nullptr;
+};
+
+TEST_F(LockIndicatorTest, OwnerRulesAndFixedName) {
+  EXPECT_EQ(LI->GetName(), "IWZQJQLockIndicator1");
+  LI->SetName("Other");
+  EXPECT_EQ(LI->GetName(), "IWZQJQLockIndicator1");
+
+  auto expectMessage = [](rtl::TComponent* owner, const std::string& msg) {
+    try {
+      rtl::Create<TIWZQJQCustomLockIndicator>(owner);
+      ADD_FAILURE() << "no exception";
+    } catch (const EIWZQJQuery& e) {
+      EXPECT_EQ(std::string(e.what()), msg);
+    }
+  };
+  expectMessage(nullptr, "LockIndicator it's Allowed only in IWServerController or IWForm!");
+  std::unique_ptr<rtl::TComponent> dataModule(rtl::Create<rtl::TComponent>(nullptr));
+  expectMessage(dataModule.get(), "LockIndicator it's Allowed only in IWServerController or IWForm!");
+  expectMessage(Form, "Only one LockIndicator it's Allowed per IWForm or IWServerController!");
+  EXPECT_EQ(Form->GetComponentCount(), 1);  // the refused one left nothing behind
+
+  // One on the server controller coexists and names its functions with "sc".
+  iw::TIWServerControllerBase sc;
+  auto* scLI = rtl::Create<TIWZQJQCustomLockIndicator>(&sc);
+  scLI->GetIndicators()->Add();
+  scLI->SetAsyncIndicatorIndex(0);
+  std::string script = scLI->GetJQueryScript(true, false);
+  EXPECT_TRUE(Has(script, "function IndicatorAjaxBegin_sc0() {"));
+  EXPECT_TRUE(Has(script, "function scZQGetNeedsIndicator(evt,handler) {"));
+  EXPECT_EQ(scLI->GetFuncIndex(2), "sc2");
+  EXPECT_EQ(LI->GetFuncIndex(2), "2");
+}
+
+TEST_F(LockIndicatorTest, NewItemOptionsAndLockScript) {
+  TIWZQJQLockIndicatorItem* item = NewItem();
+  std::string opts = item->GetPropSettings(false);
+  EXPECT_TRUE(Has(opts, "css:{}")) << opts;
+  EXPECT_TRUE(Has(opts, "overlayCSS:{cursor:\"wait\"}")) << opts;
+  EXPECT_TRUE(Has(opts, "title:null")) << opts;
+  EXPECT_FALSE(Has(opts, "messageSetting")) << opts;
+  EXPECT_FALSE(Has(opts, "imageSettings")) << opts;
+  EXPECT_TRUE(Has(opts, "message:\"<span id=\\\"IWZQJQLOCKINDICATOR1_LOCKMSG\\\"")) << opts;
+
+  // A form's indicator reads its options from the page's settings function.
+  EXPECT_EQ(item->GetJQueryScript(false),
+            "$.blockUI.defaults.css = {}; $.blockUI.defaults.overlayCSS = {};"
+            "var pluginOpts = IWZQJQLOCKINDICATOR1PropSettings(0);"
+            "$.blockUI(pluginOpts);");
+  item->SetCss(R"({"border":"none"})");
+  EXPECT_FALSE(Has(item->GetJQueryScript(false), "defaults"));
+
+  item->SetTitle("Busy");
+  EXPECT_TRUE(Has(item->GetPropSettings(false), "title:\"Busy\""));
+}
+
+TEST_F(LockIndicatorTest, MessageMarkup) {
+  TIWZQJQLockIndicatorItem* item = NewItem();
+  item->GetMessageSettings()->SetMessage("");
+  EXPECT_TRUE(Has(item->GetPropSettings(false), "message:null"));
+  item->GetMessageSettings()->SetMessage("Wait");
+  item->GetMessageSettings()->SetVisible(false);
+  EXPECT_EQ(item->GetMessageHTML(), "");
+  EXPECT_TRUE(Has(item->GetPropSettings(false), "message:\"\""));
+
+  item->GetMessageSettings()->SetVisible(true);
+  TIWZQJQLockIndicatorImageSettings* img = item->GetImageSetting();
+  img->SetTheme(jqlisRed);
+  img->SetImage(jqlidiLoading3);
+  EXPECT_EQ(img->GetWidth(), 66);
+  EXPECT_EQ(img->GetHeight(), 66);
+  EXPECT_TRUE(Has(item->GetImageSrc(), "/css/loading-animation/red/Loading3.gif?v=")) << item->GetImageSrc();
+  img->SetAlignment(jqliiaTop);
+  std::string html = item->GetMessageHTML();
+  std::size_t imgAt = html.find("<img");
+  std::size_t spanAt = html.find("<span");
+  ASSERT_NE(imgAt, std::string::npos);
+  ASSERT_NE(spanAt, std::string::npos);
+  EXPECT_LT(imgAt, spanAt);
+  EXPECT_TRUE(Has(html, "class=\"zq-lock-image-align-vert\""));
+  EXPECT_TRUE(Has(html, "style=\"display:block; text-align: center;vertical-align: middle;"));
+  img->SetAlignment(jqliiaRight);
+  html = item->GetMessageHTML();
+  EXPECT_LT(html.find("<span"), html.find("<img"));
+  EXPECT_TRUE(Has(html, "display:table-cell;vertical-align: middle;"));
+  img->SetImage(jqlidiNone);
+  EXPECT_EQ(img->GetWidth(), 0);
+  EXPECT_EQ(item->GetImageSrc(), "");
+}
+
+TEST_F(LockIndicatorTest, MessageIsTextNotMarkup) {
+  TIWZQJQLockIndicatorItem* item = NewItem();
+  item->GetMessageSettings()->SetMessage("<b>\"x\" & 'y'</script>");
+  std::string html = item->GetMessageHTML();
+  EXPECT_FALSE(Has(html, "<b>"));
+  EXPECT_TRUE(Has(html, "&lt;b&gt;"));
+  std::string opts = item->GetPropSettings(false);
+  EXPECT_FALSE(Has(opts, "</script>"));  // never closes the page's script block
+}
+
+TEST_F(LockIndicatorTest, UnlockSettings) {
+  TIWZQJQLockIndicatorItem* item = NewItem();
+  EXPECT_EQ(item->GetPropSettings(true), "{}");
+  item->SetFadeOut(100);
+  EXPECT_EQ(item->GetPropSettings(true), "{fadeOut:100}");
+  EXPECT_EQ(item->GetJQueryScript(true), "$.unblockUI({fadeOut:100});");
+}
+
+TEST_F(LockIndicatorTest, ControlBoundItemAndPosition) {
+  auto* btn = rtl::Create<iw::TIWButton>(Form);
+  btn->SetName("Btn");
+  TIWZQJQLockIndicatorItem* item = NewItem();
+  item->SetControl(btn);
+  EXPECT_TRUE(item->GetPositionOptions()->GetInElement());
+  std::string s = item->GetJQueryScript(false);
+  EXPECT_TRUE(Has(s, "$(\"#BTN\").block(pluginOpts);")) << s;
+  EXPECT_TRUE(Has(s, "$(\".blockUI.blockElement\").position({")) << s;
+  EXPECT_TRUE(Has(s, "of:\"#BTN\"")) << s;
+  EXPECT_TRUE(Has(s, "my:\"center center\"")) << s;
+  EXPECT_EQ(item->GetJQueryScript(true), "$(\"#BTN\").unblock({});");
+
+  item->SetControl(nullptr);
+  EXPECT_FALSE(item->GetPositionOptions()->GetInElement());
+  s = item->GetJQueryScript(false);
+  EXPECT_TRUE(Has(s, "$.blockUI(pluginOpts);"));
+  EXPECT_TRUE(Has(s, "$(\".blockUI.blockPage\").position({of:window,")) << s;
+
+  // A destroyed control leaves no dangling reference.
+  item->SetControl(btn);
+  btn->Free();
+  EXPECT_EQ(item->GetControl(), nullptr);
+}
+
+TEST_F(LockIndicatorTest, PositionOptionsAssignCopiesAllThree) {
+  TIWZQJQLockIndicatorItem* item = NewItem();
+  TIWZQJQLockPositionOptions other(nullptr);
+  other.SetPosition(jqlpRightBottom);
+  other.SetInElement(true);
+  other.SetUseSettings(false);
+  item->SetPositionOptions(&other);
+  EXPECT_EQ(item->GetPositionOptions()->GetPosition(), jqlpRightBottom);
+  EXPECT_TRUE(item->GetPositionOptions()->GetInElement());
+  EXPECT_FALSE(item->GetPositionOptions()->GetUseSettings());
+  EXPECT_FALSE(Has(item->GetJQueryScript(false), ".position("));
+}
+
+TEST_F(LockIndicatorTest, ItemByNameAndDefaultName) {
+  TIWZQJQLockIndicatorItem* first = NewItem();
+  TIWZQJQLockIndicatorItem* second = NewItem();
+  second->SetName("Saving");
+  EXPECT_EQ(first->GetName(), "IWZQJQLOCKINDICATOR1_0");
+  EXPECT_EQ(LI->GetIndicators()->ItemByName("IWZQJQLOCKINDICATOR1_0"), first);
+  EXPECT_EQ(LI->GetIndicators()->ItemByName("iwzqjqlockindicator1_0"), first);
+  EXPECT_EQ(LI->GetIndicators()->ItemByName("saving"), second);
+  EXPECT_EQ(LI->GetIndicators()->ItemByName("nothing"), nullptr);
+}
+
+TEST_F(LockIndicatorTest, DefaultIndexes) {
+  NewItem();
+  NewItem();
+  NewItem();
+  LI->SetAsyncIndicatorIndex(3);
+  EXPECT_EQ(LI->GetAsyncIndicatorIndex(), -1);
+  EXPECT_EQ(LI->GetActiveAsyncIndicator(), nullptr);
+  LI->SetAsyncIndicatorIndex(2);
+  LI->SetSubmitIndicatorIndex(1);
+  EXPECT_EQ(LI->GetActiveAsyncIndicator(), LI->GetIndicators()->GetItem(2));
+  // Deleting an item that is not a default leaves the indexes where they are.
+  LI->GetIndicators()->Delete(0);
+  EXPECT_EQ(LI->GetAsyncIndicatorIndex(), 2);
+  EXPECT_EQ(LI->GetActiveAsyncIndicator(), nullptr);
+  EXPECT_EQ(LI->GetSubmitIndicatorIndex(), 1);
+  LI->GetIndicators()->Delete(1);
+  EXPECT_EQ(LI->GetSubmitIndicatorIndex(), -1);
+}
+
+TEST_F(LockIndicatorTest, MomentScripts) {
+  EXPECT_EQ(LI->GetJQueryScript(true, false), "");
+  EXPECT_EQ(LI->GetCreatePreImagesScript(), "");
+  EXPECT_EQ(LI->GetRenderScript(), "");
+
+  TIWZQJQLockIndicatorItem* item = NewItem();
+  LI->SetAsyncIndicatorIndex(0);
+  std::string ajax = LI->GetJQueryScript(true, false);
+  EXPECT_TRUE(Has(ajax, "function IndicatorAjaxBegin_0() { "));
+  EXPECT_TRUE(Has(ajax, "var evt = ZQGetEventName(params,handler); "));
+  EXPECT_TRUE(Has(ajax, "if (fnc && fnc.length > 0) fnc = \"IndicatorAjaxBegin_\" + fnc; "));
+  EXPECT_TRUE(Has(ajax, "else if (ZQGetNeedsIndicator(evt,handler))  fnc = \"IndicatorAjaxBegin_\" + \"0\"; "));
+  EXPECT_TRUE(Has(ajax, "return ZQIsInStrArray(evt,[\".OnClick$\"]);"));
+  EXPECT_TRUE(Has(ajax, "return ZQIsInStrArray(evt,[\".OnAsyncDoubleClick$\",\".OnAsyncClick$\"]);"));
+
+  // Without a default submit item the dispatcher locks only for events that chose one.
+  std::string submit = LI->GetJQueryScript(false, false);
+  EXPECT_FALSE(Has(submit, "else  fnc"));
+  LI->SetSubmitIndicatorIndex(0);
+  EXPECT_TRUE(Has(LI->GetJQueryScript(false, false), "else  fnc = \"IndicatorSubmitBegin_\" + \"0\"; "));
+
+  item->GetImageSetting()->SetImage(jqlidiLoading2);
+  std::string pre = LI->GetCreatePreImagesScript();
+  EXPECT_EQ(pre.rfind("ZQCreateLock(\"", 0), 0u) << pre;
+  // The source is written as an escaped string literal.
+  EXPECT_TRUE(Has(pre, "loading-animation\\/black\\/Loading2.gif")) << pre;
+
+  std::string render = LI->GetRenderScript();
+  EXPECT_EQ(render.rfind("function IWZQJQLOCKINDICATOR1PropSettings(idx){   var storeSettings = [];   "
+                         "storeSettings.push({",
+                         0),
+            0u)
+      << render;
+}
+
+TEST_F(LockIndicatorTest, ExpressionListsAreWrittenAsTheyAre) {
+  LI->GetAjaxEventsRegEx()->Clear();
+  LI->GetAjaxEventsRegEx()->Add("\\.OnAsync(Click|Change)$");
+  EXPECT_EQ(LI->GetAjaxEventsRegExJsArr(), "[\"\\.OnAsync(Click|Change)$\"]");
+  LI->GetAjaxEventsZQRegEx()->Clear();
+  EXPECT_EQ(LI->GetAjaxEventsZQRegExJsArr(), "[]");
+}
+
+TEST_F(LockIndicatorTest, EventFunctionsChooseAnItem) {
+  zqtest::TTestControl ctrl(nullptr);
+  TIWZQJSonFunc* f = ctrl.GetOpts()->OnClick();
+  f->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
+  NewItem();
+  TIWZQJQLockIndicatorItem* item = NewItem();
+  f->SetIndicatorItem(item);
+  EXPECT_EQ(f->GetIndicator(), LI);
+  EXPECT_EQ(f->GetIndicatorIndex(), 1);
+  ASSERT_NE(item->GetFuncs(), nullptr);
+  EXPECT_EQ(item->GetFuncs()->GetCount(), 1);
+  std::string script = f->GetScript(false);
+  EXPECT_TRUE(Has(script, "GEventIndicators[\"BTN1.Opts.OnClick\"] = \"1\";")) << script;
+
+  // Deleting the item releases every event function that used it.
+  LI->GetIndicators()->Delete(1);
+  EXPECT_EQ(f->GetIndicatorItem(), nullptr);
+  EXPECT_FALSE(Has(f->GetScript(false), "GEventIndicators"));
+
+  // A server controller's item is written with "sc".
+  iw::TIWServerControllerBase sc;
+  auto* scLI = rtl::Create<TIWZQJQCustomLockIndicator>(&sc);
+  scLI->GetIndicators()->Add();
+  f->SetIndicatorItem(scLI->GetIndicators()->GetItem(0));
+  EXPECT_TRUE(Has(f->GetScript(false), "GEventIndicators[\"BTN1.Opts.OnClick\"] = \"sc0\";"));
+  f->SetIndicatorItem(nullptr);
+}
+
+TEST_F(LockIndicatorTest, LockQueuesForTheNextRender) {
+  TIWZQJQLockIndicatorItem* item = NewItem();
+  item->Lock();
+  EXPECT_TRUE(Has(Form->PendingInitText(), "$.blockUI(pluginOpts);"));
+}
+
+}  // namespace

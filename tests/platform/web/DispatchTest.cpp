@@ -1,0 +1,207 @@
+// Callbacks and posts through the page dispatcher: posted inputs applied
+// only when marked changed and before the handler, the routing of inputs,
+// the handler's parameter list, the order of the asynchronous updates,
+// error and reload answers, Submit.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tests/platform/web/PageTestFixture.h"
+
+using namespace iw;
+using iwtest::AddControl;
+using iwtest::PageFixture;
+
+namespace {
+
+/// An input control with two inputs ("<NAME>_A", "<NAME>_B").
+class TMultiInput : public TIWCustomControl, public IIWInputControl, public IIWMultiInputControl {
+ public:
+  using TIWCustomControl::TIWCustomControl;
+  void SetValue(const std::string& v) override { Log.push_back("SetValue:" + v); }
+  void SetValueByName(const std::string& n, const std::string& v) override { Log.push_back(n + "=" + v); }
+  void SetFileValue(const THttpFile&) override {}
+  bool get_Editable() override { return true; }
+  void set_Editable(bool) override {}
+  bool get_NonEditableAsLabel() override { return false; }
+  void set_NonEditableAsLabel(bool) override {}
+  void GetInputControlNames(rtl::TStrings* names) override {
+    names->Add(get_HTMLName() + "_A");
+    names->Add(get_HTMLName() + "_B");
+  }
+  bool IsForThisControl(const std::string& name) override {
+    return rtl::SameText(name, get_HTMLName() + "_A") || rtl::SameText(name, get_HTMLName() + "_B");
+  }
+  std::vector<std::string> Log;
+};
+
+/// Records the framework's calls around the asynchronous update.
+class TSpy : public TIWCustomControl {
+ public:
+  using TIWCustomControl::TIWCustomControl;
+  bool get_DoRefreshControl() override {
+    Log->push_back(GetName() + ".get");
+    return Refresh;
+  }
+  void RenderAsyncComponent(TIWCompContext& ctx) override {
+    Log->push_back(GetName() + ".render");
+    TIWCustomControl::RenderAsyncComponent(ctx);
+  }
+  void set_DoRefreshControl(bool v) override {
+    Log->push_back(GetName() + ".set:" + (v ? "1" : "0"));
+    Refresh = v;
+  }
+  bool Refresh = false;
+  std::vector<std::string>* Log = nullptr;
+};
+
+}  // namespace
+
+class CallbackTest : public PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    Edit1 = AddControl<TIWEdit>(Form, Form, "Edit1");
+    Edit2 = AddControl<TIWEdit>(Form, Form, "Edit2");
+    Label = AddControl<TIWLabel>(Form, Form, "Label1");
+    Edit2->SetText("server");
+    Session->RegisterCallBack("EDIT1.DoAjaxRequest", TIWCallbackProc([this](rtl::TStringList* p) {
+                                Seen = Edit1->GetText() + "|" + Edit2->GetText();
+                                for (int i = 0; i < p->GetCount(); ++i) Params.push_back(p->Get(i));
+                                Label->SetCaption("done");
+                              }));
+    Page();  // the browser has the page: nothing is pending
+  }
+  TIWEdit *Edit1 = nullptr, *Edit2 = nullptr;
+  TIWLabel* Label = nullptr;
+  std::string Seen;
+  std::vector<std::string> Params;
+};
+
+TEST_F(CallbackTest, ChangedInputsAreAppliedBeforeTheHandlerAndOnlyThose) {
+  auto rq = Post({{"callback", "EDIT1.DoAjaxRequest"},
+                  {"EDIT1", "typed"},
+                  {"EDIT2", "not marked"},
+                  {"IW_Changed", "EDIT1"}});
+  std::string xml = Dispatch(*rq, TIWRequestKind::rkCallback);
+  EXPECT_EQ(Seen, "typed|server");
+  // Only the label changed on the server side: one update, nothing echoed.
+  EXPECT_EQ(xml,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><control id=\"LABEL1\" type=\"IWLABEL\">"
+            "<visibility><![CDATA[visible]]></visibility><prop name=\"disabled\" value=\"false\"/>"
+            "<style name=\"left\" value=\"0px\"/><style name=\"top\" value=\"0px\"/>"
+            "<style name=\"width\" value=\"50px\"/><style name=\"height\" value=\"20px\"/>"
+            "<attr name=\"title\" remove=\"1\"/><innerHTML><![CDATA[done]]></innerHTML></control></response>");
+  EXPECT_FALSE(Label->get_DoRefreshControl());
+}
+
+TEST_F(CallbackTest, TheParameterListIsBuiltItemByItem) {
+  auto rq = Post({{"callback", "EDIT1.DoAjaxRequest"}, {"ajaxevent", "a=b=c\r\nsecond line"}, {"x", ""}});
+  rq->GetQueryFields().Add("q", "1");
+  Dispatch(*rq, TIWRequestKind::rkCallback);
+  ASSERT_EQ(Params.size(), 4u);
+  EXPECT_EQ(Params[0], "q=1");
+  EXPECT_EQ(Params[2], "ajaxevent=a=b=c\r\nsecond line");
+  rtl::TStringList list;
+  for (const auto& p : Params) list.Add(p);
+  EXPECT_EQ(list.GetValues("ajaxevent"), "a=b=c\r\nsecond line");  // split at the first "=" only
+  EXPECT_EQ(list.IndexOfName("x"), 3);
+}
+
+TEST_F(CallbackTest, UnknownCallbackAndFailingHandlerGiveErrorAnswersAndTheSessionGoesOn) {
+  auto unknown = Post({{"callback", "NOPE.DoAjaxRequest"}});
+  std::string xml = Dispatch(*unknown, TIWRequestKind::rkCallback);
+  EXPECT_EQ(LastCode, 200);
+  EXPECT_NE(xml.find("<error><![CDATA[Callback \"NOPE.DoAjaxRequest\" is not registered]]></error>"),
+            std::string::npos);
+  Session->RegisterCallBack("BOOM.DoAjaxRequest", TIWCallbackProc([this](rtl::TStringList*) {
+                              Label->SetCaption("half done");
+                              throw std::runtime_error("it <failed>");
+                            }));
+  auto boom = Post({{"callback", "BOOM.DoAjaxRequest"}});
+  xml = Dispatch(*boom, TIWRequestKind::rkCallback);
+  EXPECT_EQ(xml, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><error><![CDATA[it <failed>]]></error></response>");
+  auto ok = Post({{"callback", "EDIT1.DoAjaxRequest"}});
+  xml = Dispatch(*ok, TIWRequestKind::rkCallback);
+  EXPECT_NE(xml.find("<innerHTML><![CDATA[done]]></innerHTML>"), std::string::npos);
+}
+
+TEST_F(CallbackTest, ACallbackOfAnExpiredSessionAsksThePageToReload) {
+  auto rq = Post({{"callback", "EDIT1.DoAjaxRequest"}});
+  EXPECT_EQ(Dispatch(*rq, TIWRequestKind::rkCallback, /*newSession=*/true),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><reload/></response>");
+  EXPECT_EQ(Seen, "");
+}
+
+TEST_F(CallbackTest, CallbacksAreQualifiedByTheActiveForm) {
+  EXPECT_NE(Session->GetCallBacks().Find("MAINFORM.EDIT1.DoAjaxRequest"), nullptr);
+  auto* other = rtl::Create<TIWAppForm>(*Session);
+  other->SetName("Other");
+  other->Show();
+  auto rq = Post({{"callback", "EDIT1.DoAjaxRequest"}});
+  EXPECT_NE(Dispatch(*rq, TIWRequestKind::rkCallback).find("<error>"), std::string::npos);
+  EXPECT_EQ(Seen, "");
+  other->Hide();
+  EXPECT_EQ(Session->GetActiveForm(), Form);
+}
+
+TEST_F(PageFixture, MultiInputControlsGetEachFieldByNameOthersTheValue) {
+  auto* multi = AddControl<TMultiInput>(Form, Form, "M1");
+  auto* edit = AddControl<TIWEdit>(Form, Form, "E1");
+  auto rq = Post({{"M1_A", "1"}, {"M1_B", "2=3"}, {"E1", "x"}, {"IW_Changed", "m1_a,M1_B,E1"}});
+  EXPECT_EQ(ApplyPostedInputs(*Form, *rq), 3);
+  EXPECT_EQ(multi->Log, (std::vector<std::string>{"M1_A=1", "M1_B=2=3"}));
+  EXPECT_EQ(edit->GetText(), "x");
+}
+
+TEST_F(PageFixture, AsyncUpdatesAskRenderAndResetInThatOrder) {
+  std::vector<std::string> log;
+  auto* a = AddControl<TSpy>(Form, Form, "A");
+  auto* b = AddControl<TSpy>(Form, Form, "B");
+  a->Log = b->Log = &log;
+  a->Refresh = true;
+  RenderAsyncUpdates(*Form);
+  EXPECT_EQ(log, (std::vector<std::string>{"A.get", "A.render", "A.set:0", "B.get"}));
+  EXPECT_EQ(Session->GetCallBackResponse().Count(), 1);
+  Session->GetCallBackResponse().Clear();
+}
+
+TEST_F(PageFixture, AFullPostAppliesInputsThenReachesSubmitThenRendersThePage) {
+  auto* edit = AddControl<TIWEdit>(Form, Form, "E1");
+  auto* button = AddControl<TIWButton>(Form, Form, "B1");
+  std::string seen, param;
+  button->SetOnClick(rtl::TNotifyEvent([&](rtl::TObject*) {
+    seen = edit->GetText();
+    param = button->GetSubmitParam();
+  }));
+  auto rq = Post({{"E1", "posted"}, {"IW_Changed", "E1"}, {"IW_Action", "B1"},
+                  {"IW_ActionParam", "submitevent=OnX&a=1"}});
+  std::string page = Dispatch(*rq, TIWRequestKind::rkSubmit);
+  EXPECT_EQ(seen, "posted");
+  EXPECT_EQ(param, "submitevent=OnX&a=1");
+  EXPECT_NE(page.find("value=\"posted\""), std::string::npos);
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+}
+
+TEST_F(PageFixture, AFailingSubmitShowsItsMessageOnTheNextPage) {
+  auto* button = AddControl<TIWButton>(Form, Form, "B1");
+  button->SetOnClick(rtl::TNotifyEvent([](rtl::TObject*) { throw std::runtime_error("no \"way\""); }));
+  auto rq = Post({{"IW_Action", "B1"}});
+  std::string page = Dispatch(*rq, TIWRequestKind::rkSubmit);
+  EXPECT_EQ(LastCode, 200);
+  EXPECT_NE(page.find("alert(\"no \\\"way\\\"\");"), std::string::npos);
+}
+
+TEST_F(PageFixture, AsyncEventsRegisterTheirCallbackAndWriteTheirAttribute) {
+  auto* edit = AddControl<TIWEdit>(Form, Form, "E1");
+  std::string got;
+  edit->SetOnAsyncChange(TIWAsyncEvent([&](rtl::TObject*, rtl::TStringList*) { got = edit->GetText(); }));
+  std::string page = Page();
+  EXPECT_NE(page.find("onchange=\"AddChangedControl(&quot;E1&quot;);executeAjaxEvent(&quot;&quot;,null,"
+                      "&quot;E1.DoOnAsyncChange&quot;,true,null,true);\""),
+            std::string::npos);
+  Page();  // a second render re-binds the same entry
+  auto rq = Post({{"callback", "E1.DoOnAsyncChange"}, {"E1", "v"}, {"IW_Changed", "E1"}});
+  Dispatch(*rq, TIWRequestKind::rkCallback);
+  EXPECT_EQ(got, "v");
+}

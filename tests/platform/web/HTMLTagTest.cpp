@@ -1,0 +1,174 @@
+// The HTML tag tree, the escapers, the page context's add-once lists, the
+// callback registry and response, colours.
+#include <gtest/gtest.h>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/web/IWColor.h"
+#include "platform/web/IWHTMLTag.h"
+#include "platform/web/IWRenderContext.h"
+#include "platform/web/IWSessionPages.h"
+
+using namespace iw;
+
+TEST(HTMLTag, AttributesKeepTheirPlaceAndTakeEveryForm) {
+  TIWHTMLTag tag("input");
+  tag.AddStringParam("type", "text").AddIntegerParam("maxlength", 10).AddBoolParam("readonly", true);
+  tag.AddStringParam("TYPE", "password");  // same attribute, other case: replaced in place
+  tag.AddStringParam("value", "a\"b<c>&'d");
+  EXPECT_EQ(tag.Render(), R"(<input type="password" maxlength="10" readonly value="a&quot;b&lt;c&gt;&amp;&#39;d">)");
+  tag.AddBoolParam("readonly", false);
+  EXPECT_TRUE(tag.RemoveParam("maxlength"));
+  EXPECT_FALSE(tag.RemoveParam("maxlength"));
+  EXPECT_EQ(tag.Render(), R"(<input type="password" value="a&quot;b&lt;c&gt;&amp;&#39;d">)");
+}
+
+TEST(HTMLTag, TextIsEscapedRawTextIsNotAndANamelessTagWritesOnlyItsContents) {
+  auto outer = TIWHTMLTag::CreateTag("");
+  TIWHTMLTag* div = outer->AddTag("div");
+  div->AddStringParam("style", "left:1px;");
+  div->AddText("1 < 2 & \"q\"");
+  div->AddRawText("<b>raw</b>");
+  outer->AddTag("br");
+  outer->AddTag("script")->AddRawText("if (a < b) x();");
+  EXPECT_EQ(outer->Render(),
+            R"(<div style="left:1px;">1 &lt; 2 &amp; &quot;q&quot;<b>raw</b></div><br><script>if (a < b) x();</script>)");
+  EXPECT_EQ(outer->FindTagByID("nope"), nullptr);
+  div->AddStringParam("id", "D1");
+  EXPECT_EQ(outer->FindTagByID("d1"), div);
+}
+
+TEST(HTMLTag, XMLFormSplitsCDataAroundTheEndMark) {
+  TIWHTMLTag control("control");
+  control.AddStringParam("id", "L1");
+  control.AddTag("innerHTML")->AddText("a]]>b");
+  AddAsyncStyle(control, "height", "20px");
+  EXPECT_EQ(control.RenderXML(),
+            R"(<control id="L1"><innerHTML><![CDATA[a]]]]><![CDATA[>b]]></innerHTML><style name="height" value="20px"/></control>)");
+}
+
+TEST(HTMLTag, StylesAreParsedSetAndRemoved) {
+  TIWHTMLTag tag("div");
+  tag.AddStringParam("style", "Width: 10px; color:red;;bad;");
+  SetTagStyle(tag, "width", "20px");
+  SetTagStyle(tag, "height", "5px");
+  SetTagStyle(tag, "color", "");
+  EXPECT_EQ(tag.GetParam("style"), "width:20px;height:5px;");
+  SetTagStyle(tag, "width", "");
+  SetTagStyle(tag, "height", "");
+  EXPECT_FALSE(tag.HasParam("style"));
+}
+
+TEST(Escaping, JavaScriptLiteralsHoldAnyText) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"plain", R"("plain")"},
+      {"q\"s'b\\", R"("q\"s\'b\\")"},
+      {"a\r\nb", R"("a\r\nb")"},
+      {"</script><!--", R"("\u003C/script\u003E\u003C!--")"},
+      {"x&y", R"("x\u0026y")"},
+      {"\xE2\x80\xA8|\xE2\x80\xA9", R"("\u2028|\u2029")"},
+      {"\x01", R"("\u0001")"},
+      {"Ωμέγα", "\"Ωμέγα\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(JSStringLiteral(c.in), c.out) << c.in;
+  EXPECT_EQ(HTMLEncodeLines("a<\r\nb\nc"), "a&lt;<br>b<br>c");
+}
+
+TEST(PageContext, EveryListAddsAnEntryOnce) {
+  TIWPageContext40 page(nullptr);
+  EXPECT_TRUE(page.AddScriptFile("/js/a.js"));
+  EXPECT_FALSE(page.AddScriptFile("/js/a.js"));
+  EXPECT_TRUE(page.AddScriptFile("/js/A.js"));  // URLs are case-sensitive
+  EXPECT_TRUE(page.AddLinkFile("/css/x.css"));
+  EXPECT_FALSE(page.AddLinkFile("/css/x.css"));
+  EXPECT_TRUE(page.AddToJavaScriptOnce("f();"));
+  EXPECT_FALSE(page.AddToJavaScriptOnce("f();"));
+  EXPECT_FALSE(page.AddToJavaScriptOnce("   "));
+  EXPECT_TRUE(page.AddVarDeclaration("var XIWCL = null;"));
+  EXPECT_FALSE(page.AddVarDeclaration("var XIWCL = null;"));
+  EXPECT_TRUE(page.AddToExtraHeader("<script src=\"m.js\"></script>"));
+  EXPECT_FALSE(page.AddToExtraHeader("<script src=\"m.js\"></script>"));
+  EXPECT_EQ(page.RenderScriptFiles(),
+            "<script type=\"text/javascript\" src=\"/js/a.js\"></script>\r\n"
+            "<script type=\"text/javascript\" src=\"/js/A.js\"></script>\r\n");
+  EXPECT_EQ(page.RenderLinkFiles(), "<link rel=\"stylesheet\" type=\"text/css\" href=\"/css/x.css\">\r\n");
+  EXPECT_EQ(page.GetScriptSection(), "f();\r\n");
+  EXPECT_EQ(page.GetVarDeclarations(), "var XIWCL = null;\r\n");
+  page.AddToInitProc("a();");
+  page.AddToInitProcDoLastCode("z();");
+  page.AddHiddenField("H", "1");
+  page.AddHiddenField("H", "2");
+  EXPECT_EQ(page.GetHiddenInputsTag().ContentCount(), 1);
+  EXPECT_EQ(page.GetHiddenInputsTag().ContentTag(0)->GetParam("value"), "2");
+  page.Reset();
+  EXPECT_EQ(page.GetScriptFiles()->GetCount(), 0);
+  EXPECT_TRUE(page.AddToJavaScriptOnce("f();"));
+  EXPECT_EQ(page.GetInitProc(), "");
+}
+
+namespace {
+struct TCounter {
+  int Calls = 0;
+  void Handle(rtl::TStringList*) { ++Calls; }
+  void Other(rtl::TStringList*) { Calls += 100; }
+};
+}  // namespace
+
+TEST(CallBacks, RegisteringAgainReplacesTheHandlerAndUnregisteringEmptiesIt) {
+  TIWCallBacks callbacks;
+  TCounter a;
+  callbacks.Register(nullptr, "EDIT1.DoAjaxRequest", nullptr, TIWCallbackProc(&a, &TCounter::Handle));
+  TIWCallback* entry = callbacks.Find("edit1.doajaxrequest");
+  ASSERT_NE(entry, nullptr);
+  callbacks.Register(nullptr, "EDIT1.DoAjaxRequest", nullptr, TIWCallbackProc(&a, &TCounter::Handle));
+  EXPECT_EQ(callbacks.Count(), 1);
+  EXPECT_EQ(callbacks.Find("EDIT1.DoAjaxRequest"), entry);
+  entry->Execute(nullptr);
+  EXPECT_EQ(a.Calls, 1);
+  callbacks.Register(nullptr, "EDIT1.DoAjaxRequest", nullptr, TIWCallbackProc(&a, &TCounter::Other));
+  entry->Execute(nullptr);
+  EXPECT_EQ(a.Calls, 101);
+  callbacks.Unregister("EDIT1.DoAjaxRequest", nullptr);
+  ASSERT_EQ(callbacks.Find("EDIT1.DoAjaxRequest"), entry);
+  EXPECT_FALSE(entry->GetHandler().Assigned());
+  entry->Execute(nullptr);  // an emptied entry does nothing
+  EXPECT_EQ(a.Calls, 101);
+}
+
+TEST(CallBackResponse, ScriptsAndUpdatesInOrderCDataTakenAsItIs) {
+  TIWCallBackResponse r;
+  r.AddJavaScriptToExecute("<![CDATA[a();]]>");
+  auto control = TIWHTMLTag::CreateTag("control");
+  control->AddStringParam("id", "L");
+  r.AddControlUpdate(std::move(control));
+  r.AddJavaScriptToExecute("if (a < b && c) x(\"]]>\");");
+  EXPECT_EQ(r.Render(),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA[a();]]></execute>"
+            "<control id=\"L\"/><execute><![CDATA[if (a < b && c) x(\"]]]]><![CDATA[>\");]]></execute></response>");
+  r.SetError("bad <thing>");
+  EXPECT_EQ(r.Render(),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><error><![CDATA[bad <thing>]]></error></response>");
+  r.Clear();
+  r.SetReload();
+  EXPECT_EQ(r.Render(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><reload/></response>");
+}
+
+TEST(Colors, TextAndColoursConvertBothWays) {
+  EXPECT_EQ(StringToIWColor("clRed"), vcl::clRed);
+  EXPECT_EQ(StringToIWColor("#00ff00"), vcl::clLime);
+  EXPECT_EQ(StringToIWColor("#00F"), vcl::clBlue);
+  EXPECT_EQ(StringToIWColor("$00FF0000"), vcl::clBlue);
+  EXPECT_EQ(StringToIWColor(""), vcl::clNone);
+  EXPECT_THROW(StringToIWColor("no colour"), rtl::EConvertError);
+  EXPECT_EQ(IWColorToString(vcl::clNavy), "clNavy");
+  std::string ident;
+  EXPECT_TRUE(IWColorToIdent(vcl::clSilver, ident));
+  EXPECT_EQ(ident, "clSilver");
+  EXPECT_EQ(IWColorToRGBString(vcl::clRed), "#ff0000");
+  EXPECT_EQ(IWColorToRGBString(vcl::clNone), "");
+  EXPECT_EQ(toTColor(vcl::clAqua), vcl::clAqua);
+  EXPECT_EQ(IWCursorToCSS(c_Pointer), "pointer");
+  EXPECT_EQ(IWCursorToCSS(c_Default), "");
+}

@@ -1,0 +1,219 @@
+// A form's full page: names, the marks the page hooks edit, the submit
+// form, template mode, the layout factory, and the asynchronous updates of
+// regions and labels.
+#include <gtest/gtest.h>
+
+#include "tests/platform/web/PageTestFixture.h"
+
+using namespace iw;
+using iwtest::AddControl;
+using iwtest::PageFixture;
+
+namespace {
+
+std::size_t At(const std::string& text, std::string_view what, std::size_t from = 0) {
+  std::size_t p = text.find(what, from);
+  EXPECT_NE(p, std::string::npos) << "missing: " << what;
+  return p;
+}
+
+/// A control with a FORM element of its own.
+class TOwnForm : public TIWCustomControl {
+ public:
+  using TIWCustomControl::TIWCustomControl;
+  TIWHTMLTagPtr RenderHTML(TIWCompContext&) override {
+    auto f = TIWHTMLTag::CreateTag("form");
+    f->AddTag("input")->AddStringParam("name", "upload");
+    return f;
+  }
+};
+
+}  // namespace
+
+TEST_F(PageFixture, PageHoldsTheMarksThePageHooksEdit) {
+  AddControl<TIWEdit>(Form, Form, "Edit1Inner", 10, 20, 100, 21);
+  std::string page = Page();
+  // The framework's jQuery and page script, in this order.
+  std::size_t jq = At(page, "<script type=\"text/javascript\" src=\"/js/jquery_1.8.2.js\"></script>");
+  EXPECT_LT(jq, At(page, "src=\"/js/IWPage.js\""));
+  // Initialisation: InitRects( ... Body_OnResize(); ... InitIWCLObjects();
+  std::size_t rects = At(page, "InitRects(800,600);");
+  std::size_t resize = At(page, "Body_OnResize();", rects);
+  At(page, "InitIWCLObjects();", resize);
+  EXPECT_NE(page.find("<body onResize=\"return Body_OnResize(event);\">"), std::string::npos);
+  // Names: the upper-cased Name; client objects under the form's.
+  EXPECT_NE(page.find("<input type=\"text\" name=\"EDIT1INNER\" id=\"EDIT1INNER\""), std::string::npos);
+  EXPECT_NE(page.find("var EDIT1INNERIWCL = null;"), std::string::npos);
+  EXPECT_NE(page.find("EDIT1INNERIWCL = NewIWCL(IWCLForm,\"EDIT1INNER\",false);"
+                      "EDIT1INNERIWCL.SetRect(new Rect(10,20,100,21));"),
+            std::string::npos);
+  EXPECT_NE(page.find("position:absolute;left:10px;top:20px;width:100px;height:21px;"), std::string::npos);
+}
+
+TEST_F(PageFixture, AControlsOwnFormIsNeverNestedInTheSubmitForm) {
+  AddControl<TOwnForm>(Form, Form, "Uploader");
+  std::string page = Page();
+  std::size_t own = At(page, "<form id=\"UPLOADER\"");
+  std::size_t submit = At(page, "<form id=\"SubmitForm\"");
+  EXPECT_LT(own, submit);
+  EXPECT_LT(At(page, "</form>", own), submit);
+  std::size_t end = At(page, "</form>", submit);
+  EXPECT_EQ(page.substr(submit + 5, end - submit - 5).find("<form"), std::string::npos);
+  EXPECT_NE(page.find("name=\"IW_Changed\""), std::string::npos);
+}
+
+TEST_F(PageFixture, FramesPrefixTheNamesOfTheirControls) {
+  auto* frame = rtl::Create<TIWFrame>(Form);
+  frame->SetName("Frame1");
+  frame->SetParent(Form);
+  auto* region = rtl::Create<TIWRegion>(frame);
+  region->SetName("IWFrameRegion");
+  region->SetParent(frame);
+  auto* edit = rtl::Create<TIWEdit>(frame);
+  edit->SetName("Edit1");
+  edit->SetParent(region);
+  EXPECT_EQ(edit->get_HTMLName(), "FRAME1_EDIT1");
+  EXPECT_EQ(region->get_HTMLName(), "FRAME1_IWFRAMEREGION");
+  EXPECT_EQ(region->ContainerPrefix(), "FRAME1");
+  EXPECT_EQ(frame->GetFrameRegion(), region);
+  std::string page = Page();
+  EXPECT_NE(page.find("id=\"FRAME1_EDIT1\""), std::string::npos);
+  // The edit's client object hangs under its region's.
+  EXPECT_NE(page.find("FRAME1_EDIT1IWCL = NewIWCL(FRAME1_IWFRAMEREGIONIWCL,"), std::string::npos);
+}
+
+TEST_F(PageFixture, RegionsRenderTheirVisibleChildrenInsideTheirBox) {
+  auto* region = AddControl<TIWRegion>(Form, Form, "Region1", 5, 5, 300, 200);
+  region->SetClip(true);
+  AddControl<TIWLabel>(Form, region, "Shown", 1, 2)->SetCaption("a < b");
+  auto* hidden = AddControl<TIWLabel>(Form, region, "Hidden", 1, 2);
+  region->SetRenderInvisibleControls(false);
+  hidden->SetVisible(false);
+  std::string page = Page();
+  std::size_t box = At(page, "id=\"REGION1\"");
+  EXPECT_NE(page.find("class=\" IWCLIPCONTROL\"", box - 200), std::string::npos);
+  std::size_t label = At(page, "<span id=\"SHOWN\"", box);
+  EXPECT_NE(page.find("a &lt; b", label), std::string::npos);
+  EXPECT_EQ(page.find("id=\"HIDDEN\""), std::string::npos);
+}
+
+TEST_F(PageFixture, TemplateModeWithoutFormTagPlacesControlsAndKeepsTheHiddenInputs) {
+  auto* tpl = static_cast<TIWTemplateProcessorHTML*>(NewTemplateProcessorHTML(Form));
+  tpl->SetNoFormTag(true);
+  tpl->SetTemplateText("<html><head><title>T</title></head><body><p>{%edit1%}</p>{%NOSUCH%}</body></html>");
+  Form->SetLayoutMgr(tpl);
+  AddControl<TIWEdit>(Form, Form, "Edit1");
+  AddControl<TIWLabel>(Form, Form, "Rest")->SetCaption("rest");
+  std::string page = Page();
+  EXPECT_EQ(page.find("<form"), std::string::npos);
+  std::size_t p = At(page, "<p><input type=\"text\" name=\"EDIT1\"");
+  EXPECT_EQ(page.find("position:absolute", p), std::string::npos);  // flow layout
+  std::size_t head = At(page, "src=\"/js/IWPage.js\"");
+  EXPECT_LT(head, At(page, "</head>"));
+  std::size_t rest = At(page, "id=\"REST\"", p);
+  EXPECT_LT(At(page, "id=\"IW_HIDDEN_INPUTS\"", rest), At(page, "</body>"));
+  EXPECT_EQ(page.find("{%NOSUCH%}"), std::string::npos);
+}
+
+namespace {
+int gMineSections = 0;
+class TMyLayout : public TIWLayoutMgrForm {
+ public:
+  using TIWLayoutMgrForm::TIWLayoutMgrForm;
+  std::string ScriptSection(TIWPageContext40& page) override {
+    ++gMineSections;
+    return "<!--mine-->" + TIWLayoutMgrForm::ScriptSection(page);
+  }
+};
+}  // namespace
+
+TEST_F(PageFixture, TheLayoutFactoryPutsTheSystemsSubclassInPlace) {
+  SetLayoutMgrFormFactory([](rtl::TComponent* owner) -> TIWLayoutMgr* { return rtl::Create<TMyLayout>(owner); });
+  std::string page = Page();
+  SetLayoutMgrFormFactory(nullptr);
+  EXPECT_EQ(gMineSections, 1);
+  EXPECT_NE(page.find("<!--mine--><script"), std::string::npos);
+  TIWLayoutMgr* plain = NewLayoutMgrForm(nullptr);
+  EXPECT_EQ(dynamic_cast<TMyLayout*>(plain), nullptr);
+  plain->Free();
+}
+
+TEST_F(PageFixture, RegionAsyncUpdateSizesItselfAndLeavesPositionOut) {
+  auto* region = AddControl<TIWRegion>(Form, Form, "Region1", 5, 6, 300, 200);
+  TIWCompContext ctx(region, nullptr, nullptr);
+  TIWHTMLTagPtr xml = region->RenderAsync(ctx);
+  std::string text = xml->RenderXML();
+  EXPECT_EQ(text.rfind("<control id=\"REGION1\" type=\"IWREGION\"><style name=\"border-style\" value=\"none\"/>", 0), 0u)
+      << text;
+  EXPECT_EQ(text.find("\"left\""), std::string::npos);
+  EXPECT_EQ(text.find("\"top\""), std::string::npos);
+  EXPECT_NE(text.find("<style name=\"height\" value=\"200px\"/><style name=\"width\" value=\"300px\"/></control>"),
+            std::string::npos);
+  TIWAsyncCommonProperties props = region->GetAsyncCommonProperties();
+  for (int i = acpLeft; i <= acpZIndex; ++i) EXPECT_FALSE(props.Contains(static_cast<TIWAsyncCommonProperty>(i)));
+  EXPECT_TRUE(props.Contains(acpVisible));
+  EXPECT_TRUE(props.Contains(acpCursor));
+}
+
+TEST_F(PageFixture, LabelAsyncUpdateCarriesEscapedInnerHTMLUnlessRaw) {
+  auto* label = AddControl<TIWLabel>(Form, Form, "Label1");
+  label->SetCaption("<i>x</i> & ]]>\r\nline");
+  TIWCompContext ctx(label, nullptr, nullptr);
+  std::string text = label->RenderAsync(ctx)->RenderXML();
+  EXPECT_EQ(text.rfind("<control id=\"LABEL1\" type=\"IWLABEL\">", 0), 0u);
+  EXPECT_NE(text.find("<innerHTML><![CDATA[&lt;i&gt;x&lt;/i&gt; &amp; ]]&gt;<br>line]]></innerHTML>"),
+            std::string::npos)
+      << text;
+  label->SetRawText(true);
+  text = label->RenderAsync(ctx)->RenderXML();
+  EXPECT_NE(text.find("<innerHTML><![CDATA[<i>x</i> & ]]]]><![CDATA[>\r\nline]]></innerHTML>"), std::string::npos);
+}
+
+TEST_F(PageFixture, RadioButtonInputIdAndGroupName) {
+  auto* r = AddControl<TIWRadioButton>(Form, Form, "Radio1");
+  r->SetGroup("grp");
+  std::string page = Page();
+  EXPECT_NE(page.find("<input type=\"radio\" name=\"GRP\" id=\"RADIO1_INPUT\" value=\"RADIO1\">"),
+            std::string::npos);
+  EXPECT_TRUE(r->IsForThisControl("grp"));
+  r->SetValue("RADIO1");
+  EXPECT_TRUE(r->GetChecked());
+  r->SetValue("RADIO2");
+  EXPECT_FALSE(r->GetChecked());
+}
+
+TEST_F(PageFixture, ServerSideChangesMarkOnlyTheChangedControlForTheNextCallback) {
+  auto* e1 = AddControl<TIWEdit>(Form, Form, "E1");
+  auto* e2 = AddControl<TIWEdit>(Form, Form, "E2");
+  Page();  // a full render leaves nothing to refresh
+  EXPECT_FALSE(e1->get_DoRefreshControl());
+  e1->SetText("new");
+  EXPECT_TRUE(e1->get_DoRefreshControl());
+  EXPECT_FALSE(e2->get_DoRefreshControl());
+  e2->SetValue("from the browser");  // posted values are not sent back
+  EXPECT_EQ(e2->GetText(), "from the browser");
+  EXPECT_FALSE(e2->get_DoRefreshControl());
+}
+
+TEST_F(PageFixture, TheServerControllerOwnsApplicationWideComponents) {
+  auto* indicator = rtl::Create<rtl::TComponent>(&Controller);
+  indicator->SetName("IWZQJQLockIndicator1");
+  EXPECT_EQ(Controller.FindComponent("iwzqjqlockindicator1"), indicator);
+  EXPECT_EQ(indicator->GetOwner(), &Controller);
+  // The controller frees it (the leak checker would see it otherwise).
+}
+
+TEST_F(PageFixture, ANewSessionGetsItsFirstFormFromTheMainFormFactory) {
+  TIWApplication other("00000000000000000000000000000001", "00000000000000000000000000000002", "", "");
+  EXPECT_EQ(other.GetPages().EnsureMainForm(), nullptr);  // no factory: no form
+  Controller.SetMainFormFactory([](TIWApplication& s) -> TIWAppForm* {
+    auto* f = rtl::Create<TIWAppForm>(s);
+    f->SetName("First");
+    return f;
+  });
+  TIWForm* first = other.GetPages().EnsureMainForm();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(other.GetActiveForm(), first);
+  EXPECT_EQ(first->get_HTMLName(), "FIRST");
+  EXPECT_EQ(other.GetPages().EnsureMainForm(), first);
+}
