@@ -63,7 +63,8 @@ class TIWZQJQDragOptions : public TIWZQJSon {
   /// Enabling raises the owning container one level (`ZIndex` + 1) so that
   /// the dragged element moves above its neighbours, disabling lowers it
   /// again. Only a real change shifts the level, so repeating a value does not
-  /// walk the level away.
+  /// walk the level away; nor does loading a form file, which already holds
+  /// the shifted level.
   void SetDisabled(bool AValue);
   bool GetAddClasses() { return GetBooleanValue(jqdgAddClasses); }
   void SetAddClasses(bool AValue) { SetBooleanValue(jqdgAddClasses, AValue); }

@@ -1,0 +1,135 @@
+// The interactions' browser test server: a draggable box whose DOM events
+// reach the server (a click reports the dropped position and sets a cookie
+// whose value holds double quotes, the next click reads it back; a key
+// reports its code) and a box that bounces once when the page starts.
+//
+//   zq_dragdrop_test_server <port> <content folder>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQControlCookie.h"
+#include "core/framework/IWZQJQControlDragDrop.h"
+#include "core/framework/IWZQJQControlEffects.h"
+#include "core/framework/IWZQJQControlEvents.h"
+#include "core/framework/IWZQJQControlJQContainer.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWServer.h"
+
+namespace {
+
+using namespace zq;
+
+/// The cookie value: quotes, an ampersand, a tag and a backslash.
+const char* const kCookieValue = R"(say "hi" & <b>\)";
+
+/// A container with DOM events: bound after its interactions, unbound with
+/// its plug-ins.
+class TBox : public TIWZQJQContainer {
+  RTL_DECLARE_CLASS(TBox, TIWZQJQContainer)
+ public:
+  using TIWZQJQContainer::TIWZQJQContainer;
+  ~TBox() override { rtl::FreeAndNil(FEvents); }
+  TIWZQJQEvents* GetJQEvents() {
+    if (!FEvents)
+      FEvents = static_cast<TIWZQJQEvents*>(TIWZQJSon::CreateSingle(TIWZQJQEvents::StaticClass(), this, "JQEvents"));
+    return FEvents;
+  }
+  std::string GetRenderScript() override {
+    // The cookie calls of the callbacks need the plug-in on the page.
+    SetNeedsCookieJs(true);
+    return {};
+  }
+  std::string GetRenderExtraScript() override {
+    std::string result = TIWZQJQContainer::GetRenderExtraScript();
+    std::string bind = FEvents ? FEvents->GetRenderJavascript(true) : std::string();
+    if (!bind.empty()) result += JQueryReady(false) + "function(){" + bind + "});";
+    return result;
+  }
+  std::string GetPluginDestroyJs() override {
+    return TIWZQJQContainer::GetPluginDestroyJs() + (FEvents ? FEvents->GetRenderJavascript(false) : std::string());
+  }
+
+ private:
+  TIWZQJQEvents* FEvents = nullptr;
+};
+RTL_DEFINE_CLASS(TBox, "DragDropTestServer") {
+  c.Prop("JQDragOptions", &TBox::GetJQDragOptions, &TBox::SetJQDragOptions);
+  c.Prop("JQEffects", &TBox::GetJQEffects, &TBox::SetJQEffects);
+  c.Prop("JQEvents", &TBox::GetJQEvents);
+}
+
+template <class T>
+T* Add(iw::TIWForm* form, const char* name, int l, int t, int w, int h) {
+  T* c = rtl::Create<T>(form);
+  c->SetName(name);
+  c->SetParent(form);
+  c->SetBounds(l, t, w, h);
+  return c;
+}
+
+class TTestForm : public iw::TIWAppForm {
+ public:
+  explicit TTestForm(iw::TIWApplication& s) : TIWAppForm(s) {
+    SetName("MainForm");
+    SetTitle("Drag and drop test");
+    Box1 = Add<TBox>(this, "Box1", 300, 100, 120, 60);
+    Box1->SetZIndex(5);
+    Box1->GetJQDragOptions()->SetDisabled(false);
+    // Repeating the value must not raise the box again.
+    Box1->GetJQDragOptions()->SetDisabled(false);
+    Box1->GetJQEvents()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TTestForm::Clicked));
+    Box1->GetJQEvents()->GetOnKeyUp()->SetOnEvent(TIWZQEvent(this, &TTestForm::KeyUp));
+    Bounce1 = Add<TBox>(this, "Bounce1", 10, 300, 80, 40);
+    Bounce1->GetJQEffects()->SetEffect(jqeBounce);
+    Bounce1->GetJQEffects()->GetEffectOptionsBounce()->SetIntegerValue(3, 2);  // times
+    Bounce1->GetJQEffects()->SetSpeed(300);
+    Bounce1->GetJQEffects()->GetOnCallback()->SetScript("function(){ window.zqBounced = (window.zqBounced || 0) + 1; }");
+    Bounce1->GetJQEffects()->SetEnable(true);
+    LabelPos = Add<iw::TIWLabel>(this, "LabelPos", 10, 10, 400, 17);
+    LabelCookie = Add<iw::TIWLabel>(this, "LabelCookie", 10, 30, 400, 17);
+    LabelKey = Add<iw::TIWLabel>(this, "LabelKey", 10, 50, 400, 17);
+    LabelZ = Add<iw::TIWLabel>(this, "LabelZ", 10, 70, 400, 17);
+    LabelPos->SetCaption("none");
+    LabelZ->SetCaption("z:" + std::to_string(Box1->GetZIndex()));
+  }
+
+  void Clicked(rtl::TObject*, rtl::TStrings*) {
+    ++FClicks;
+    LabelPos->SetCaption("pos:" + std::to_string(Box1->GetLeft()) + "," + std::to_string(Box1->GetTop()));
+    if (FClicks == 1) {
+      Box1->AddJavaScriptToAjaxResponse(
+          TIWZQJQAjaxCookie::JsAddCookie("zqcookie", kCookieValue, false, 1, "/", "", false, false) + ";", false,
+          true);
+      Box1->AddJavaScriptToAjaxResponse(
+          "window.zqCookieRead = " + TIWZQJQAjaxCookie::JsGetCookie("zqcookie", "/", "", false, false) + ";", false,
+          true);
+    } else {
+      LabelCookie->SetCaption("cookie:" + ZQGetCookieValue("zqcookie") +
+                              (ZQGetCookieValue("zqcookie") == kCookieValue ? ":same" : ":differs"));
+    }
+  }
+
+  void KeyUp(rtl::TObject*, rtl::TStrings* AParams) { LabelKey->SetCaption("key:" + AParams->GetValues("key")); }
+
+  TBox *Box1, *Bounce1;
+  iw::TIWLabel *LabelPos, *LabelCookie, *LabelKey, *LabelZ;
+
+ private:
+  int FClicks = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s <port> <content folder>\n", argv[0]);
+    return 2;
+  }
+  iw::TIWServer::Run(argv[2], std::atoi(argv[1]),
+                     [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TTestForm>(s); });
+  return 0;
+}
