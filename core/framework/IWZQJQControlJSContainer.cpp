@@ -1,6 +1,7 @@
 #include "core/framework/IWZQJQControlJSContainer.h"
 
 #include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/IWZQJQDataLink.h"
 #include "core/framework/IWZQJQResponse.h"
 #include "core/framework/IWZQJQStyle.h"
@@ -385,5 +386,14 @@ TIWZQStyle* TIWZQJSContainer::GetStyle() {
 }
 
 void TIWZQJSContainer::SetStyle(TIWZQStyle* AValue) { GetStyle()->Assign(AValue); }
+
+// Designer support lives in IWZQJQControlJSContainerDsn.
+std::string TIWZQJSContainer::RenderDesignHTMLPage(const std::string& AThemeName) {
+  return ZQRenderDesignHTMLPageText(this, AThemeName);
+}
+void TIWZQJSContainer::DesignTimeRefresh() { ZQDesignTimeRefresh(this); }
+void TIWZQJSContainer::ControlListChange(vcl::TControl* AControl, bool AInserting) {
+  if (ZQDesignControlListChange(this, AControl, AInserting)) TIWZQCustomRegion::ControlListChange(AControl, AInserting);
+}
 
 }  // namespace zq

@@ -81,8 +81,8 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
   void SetNeedsCookieJs(bool AValue) override { SetJSFlag(2, AValue); }
 
   // --- design-time and control-side answers (design preview lives elsewhere) ------------
-  std::string RenderDesignHTMLPage(const std::string&) override { return {}; }
-  void DesignTimeRefresh() override {}
+  std::string RenderDesignHTMLPage(const std::string& AThemeName) override;
+  void DesignTimeRefresh() override;
   std::string GetDocumentationLink() override { return {}; }
   void AjaxPictureChanged(rtl::TObject*) override {}
   bool GetControlEditable() override { return false; }
@@ -175,6 +175,8 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
 
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
+  /// The designer's check of a control dropped into this one.
+  void ControlListChange(vcl::TControl* AControl, bool AInserting) override;
   bool GetJSFlag(int ABit) const { return (FJSFlags >> ABit) & 1u; }
   void SetJSFlag(int ABit, bool AValue);
 

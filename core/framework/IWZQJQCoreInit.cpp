@@ -7,6 +7,8 @@
 
 #include "core/framework/IWZQClasses.h"
 #include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQCoreAttach.h"
+#include "core/framework/IWZQPicture.h"
 #include "core/framework/IWZQJQJSonMembers.h"
 #include "core/framework/IWZQJQMapping.h"
 #include "core/framework/IWZQJQPageHooks.h"
@@ -62,8 +64,10 @@ void BuildSteps(TState& st) {
     add("IWZQJQDesignSettings", "clears the design settings");
     add("IWZQJQMapping", "creates the data-URL item list and registers the content handler of \"/IWZQJQ/\"",
         [] { IWZQJQMappingInitialize(); }, [] { IWZQJQMappingFinalize(); });
-    add("IWZQJQPicture", "creates the picture-cache lock and registers the MIME type of \".bmp\"");
-    add("IWZQJQControl", "hooks the request-info records and sets the CSS class-name settings");
+    add("IWZQJQPicture", "creates the picture-cache lock and registers the MIME type of \".bmp\"",
+        [] { IWZQPictureInitialize(); }, [] { IWZQPictureFinalize(); });
+    add("IWZQJQControl", "hooks the request-info records and sets the CSS class-name settings",
+        [] { IWZQJQControlInitialize(); }, [] { IWZQJQControlFinalize(); });
     add("IWZQJQCommon", "replaces the stored test, creates the member cache and installs the page hooks",
         [] { CommonInit(State()); }, [] { CommonFinal(State()); });
     add("IWZQJQDesignView", "deletes leftover temporary design pages");

@@ -1,0 +1,110 @@
+// The hidden-input browser test server: one form with a control whose hidden
+// input "VALBOX1_VALUE" is among its input names, a second name the page
+// does not carry ("VALBOX1_EXTRA", created by the page helper when set), and
+// a callback "ZQREPORT.DoAjaxRequest" that shows what the control received.
+//
+//   zq_hiddeninput_test_server <port> <content folder>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQControlJQContainer.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWServer.h"
+
+namespace {
+
+using namespace zq;
+
+/// A control that posts two hidden inputs and keeps what arrives.
+class TValueBox : public TIWZQJQContainer {
+  RTL_DECLARE_CLASS(TValueBox, TIWZQJQContainer)
+ public:
+  using TIWZQJQContainer::TIWZQJQContainer;
+  std::string ValueName() { return GetHTMLName() + "_VALUE"; }
+  std::string ExtraName() { return GetHTMLName() + "_EXTRA"; }
+  void GetInputControlNames(rtl::TStrings* AList) override {
+    TIWZQJQContainer::GetInputControlNames(AList);
+    AList->Add(ValueName());
+    AList->Add(ExtraName());
+  }
+  void SetValueByName(const std::string& AName, const std::string& AValue) override {
+    if (rtl::SameText(AName, ValueName())) Value = AValue;
+    if (rtl::SameText(AName, ExtraName())) Extra = AValue;
+    ++Arrivals;
+  }
+  iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext&) override {
+    auto input = iw::TIWHTMLTag::CreateTag("input");
+    input->AddStringParam("type", "hidden");
+    input->AddStringParam("name", ValueName());
+    input->AddStringParam("id", ValueName());
+    input->AddStringParam("value", "start");
+    return input;
+  }
+  iw::TIWHTMLTagPtr DoRenderHTML(iw::TIWCompContext& AContext) override {
+    iw::TIWHTMLTagPtr div = TIWZQJQContainer::DoRenderHTML(AContext);
+    if (div)
+      if (iw::TIWHTMLTagPtr input = GetHtmlTag(AContext)) div->AddTag(std::move(input));
+    return div;
+  }
+  std::string Value = "(none)", Extra = "(none)";
+  int Arrivals = 0;
+};
+RTL_DEFINE_CLASS(TValueBox, "HiddenInputTestServer") {}
+
+/// A label that registers the report callback by name.
+class TReportLabel : public iw::TIWLabel {
+ public:
+  using iw::TIWLabel::TIWLabel;
+  TIWZQCallBackHandler OnCall;
+  void RenderScripts(iw::TIWCompContext& context) override {
+    iw::TIWLabel::RenderScripts(context);
+    ZQRegisterCallBack(context.GetWebApplication(), "ZQREPORT.DoAjaxRequest", OnCall);
+  }
+};
+
+template <class T>
+T* Add(iw::TIWForm* form, const char* name, int l, int t, int w, int h) {
+  T* c = rtl::Create<T>(form);
+  c->SetName(name);
+  c->SetParent(form);
+  c->SetBounds(l, t, w, h);
+  return c;
+}
+
+class TTestForm : public iw::TIWAppForm {
+ public:
+  explicit TTestForm(iw::TIWApplication& s) : TIWAppForm(s) {
+    SetName("MainForm");
+    SetTitle("Hidden input test");
+    Box = Add<TValueBox>(this, "ValBox1", 10, 10, 200, 30);
+    Report = Add<TReportLabel>(this, "Report", 10, 60, 500, 20);
+    Report->SetCaption("none");
+    Report->OnCall = TIWZQCallBackHandler(this, &TTestForm::DoReport);
+  }
+
+  // Shows the value, its length in bytes and the number of inputs applied,
+  // so that the page can check the exact text that arrived.
+  void DoReport(rtl::TStringList*) {
+    Report->SetCaption("value=" + Box->Value + "|bytes=" + std::to_string(Box->Value.size()) +
+                       "|extra=" + Box->Extra + "|arrivals=" + std::to_string(Box->Arrivals));
+  }
+
+  TValueBox* Box;
+  TReportLabel* Report;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s <port> <content folder>\n", argv[0]);
+    return 2;
+  }
+  iw::TIWServer::Run(argv[2], std::atoi(argv[1]),
+                     [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TTestForm>(s); });
+  return 0;
+}
