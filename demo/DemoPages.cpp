@@ -24,7 +24,7 @@ Registry& TheRegistry() {
 bool RegisterDemoPage(DemoPage page) {
   if (page.Path.empty() || page.Path.front() != '/' || page.Path == "/")
     throw std::invalid_argument("demo page path must start with \"/\" and name a page: \"" + page.Path + "\"");
-  if (!page.Render) throw std::invalid_argument("demo page \"" + page.Path + "\" has no renderer");
+  if (!page.Render && !page.Form) throw std::invalid_argument("demo page \"" + page.Path + "\" has no renderer");
   Registry& r = TheRegistry();
   std::lock_guard lock(r.Lock);
   for (const DemoPage& p : r.Pages)

@@ -1,84 +1,197 @@
 #include "demo/DemoServer.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <cctype>
+#include <cstdint>
+#include <condition_variable>
 #include <cstdio>
-#include <thread>
+#include <filesystem>
+#include <map>
+#include <mutex>
 
+#include "core/framework/IWZQJQCoreInit.h"
 #include "demo/DemoPages.h"
 #include "demo/HomePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWHTTPReply.h"
+#include "platform/web/IWHTTPRequest.h"
+#include "platform/web/IWPageDispatcher.h"
+#include "platform/web/IWRequestContext.h"
+#include "platform/web/IWServer.h"
+#include "platform/web/IWServerControllerBase.h"
+#include "platform/web/IWSessionPages.h"
 
 namespace zq::demo {
 
+namespace {
+
+/// Whether the address can be bound by a socket that shares no port. The
+/// framework's server shares its port with other listeners (so that a
+/// restart binds at once), which would let a second showcase take half of a
+/// running one's requests: a taken port must be refused before it starts.
+bool PortIsFree(const std::string& host, int port) {
+  if (port == 0) return true;
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  bool ok = ::inet_pton(AF_INET, host.c_str(), &addr.sin_addr) == 1 &&
+            ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+  ::close(fd);
+  return ok;
+}
+
+/// The showcase's requests of the framework: "/" is the home page, a static
+/// page answers its HTML, a form page makes (once per session) and shows its
+/// form; callbacks and posts go to the session's active form as usual.
+class TDemoDispatcher : public iw::TIWPageDispatcher {
+ public:
+  explicit TDemoDispatcher(std::vector<DemoPage> pages) {
+    for (DemoPage& p : pages) FPages.emplace(p.Path, std::move(p));
+  }
+
+  bool Accepts(const iw::THttpRequest& request, std::string_view appPath) const override {
+    return appPath == "/" || FPages.count(std::string(appPath)) > 0 || TIWPageDispatcher::Accepts(request, appPath);
+  }
+
+  void Execute(iw::TIWApplication& session, iw::THttpRequest& request, iw::THttpReply& reply,
+               iw::TIWRequestKind kind) override {
+    if (kind == iw::TIWRequestKind::rkPage) {
+      const std::string& path = iw::CurrentRequestContext().AppPath;
+      if (path == "/" || path.empty()) return WriteHtml(reply, RenderHomePage(DemoPages()));
+      auto it = FPages.find(path);
+      if (it != FPages.end() && !it->second.Form) return WriteHtml(reply, it->second.Render());
+      if (it != FPages.end()) ShowPageForm(session, it->second);
+    }
+    TIWPageDispatcher::Execute(session, request, reply, kind);
+  }
+
+ private:
+  static void WriteHtml(iw::THttpReply& reply, const std::string& html) {
+    reply.SetContentType("text/html; charset=utf-8");
+    reply.WriteString(html);
+  }
+
+  /// Shows the page's form, made on the session's first visit of the page.
+  static void ShowPageForm(iw::TIWApplication& session, const DemoPage& page) {
+    const std::string name = FormName(page);
+    for (iw::TIWForm* f : session.GetPages().Forms())
+      if (f->GetName() == name) return f->Show();
+    iw::TIWAppForm* form = page.Form(session);
+    form->SetName(name);
+    form->Show();
+  }
+
+  /// A component name made of the page's path ("/button" -> "DemoButton").
+  static std::string FormName(const DemoPage& page) {
+    std::string name = "Demo";
+    bool upper = true;
+    for (char c : page.Path) {
+      if (std::isalnum(static_cast<unsigned char>(c))) {
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+      } else {
+        upper = true;
+      }
+    }
+    return name;
+  }
+
+  std::map<std::string, DemoPage> FPages;
+};
+
+}  // namespace
+
 struct DemoServer::Impl {
   DemoServerOptions Options;
-  httplib::Server Server;
+  std::unique_ptr<iw::TIWServerControllerBase> Controller;
+  std::unique_ptr<iw::TIWServer> Server;
   int Port = -1;
-  std::atomic<bool> StopRequested{false};
-  std::atomic<bool> Finished{false};
+  std::mutex Lock;
+  std::condition_variable Changed;
+  bool StopRequested = false;
+  bool Finished = false;
 };
 
 DemoServer::DemoServer(DemoServerOptions options) : FImpl(std::make_unique<Impl>()) {
   FImpl->Options = std::move(options);
-  httplib::Server& s = FImpl->Server;
-  // Address reuse lets a restart bind at once; port sharing (the library's
-  // default) would let a second showcase take half of the first one's requests.
-  // An idle keep-alive connection holds its worker until this timeout, and a
-  // stop waits for every worker: keep Ctrl-C quick while a browser is open.
-  s.set_keep_alive_timeout(1);
-  s.set_socket_options([](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-  });
-  s.Get("/", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(RenderHomePage(DemoPages()), "text/html; charset=utf-8");
-  });
-  for (const DemoPage& page : DemoPages()) {
-    s.Get(page.Path, [render = page.Render](const httplib::Request&, httplib::Response& res) {
-      res.set_content(render(), "text/html; charset=utf-8");
-    });
-  }
-  if (!FImpl->Options.WebFilesDir.empty() && !s.set_mount_point("/", FImpl->Options.WebFilesDir))
-    std::fprintf(stderr, "zq_demo: web files folder \"%s\" not found: serving pages only\n",
-                 FImpl->Options.WebFilesDir.c_str());
-  if (FImpl->Options.LogRequests) {
-    s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-      std::printf("%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
-      std::fflush(stdout);
-    });
-  }
 }
 
-DemoServer::~DemoServer() = default;
+DemoServer::~DemoServer() {
+  if (FImpl->Server) FImpl->Server->Stop();
+  FImpl->Server.reset();
+  FImpl->Controller.reset();
+  if (ZQCoreInitialized()) ZQCoreFinalize();
+}
 
 int DemoServer::Bind() {
   Impl& d = *FImpl;
-  if (d.Options.Port == 0) {
-    d.Port = d.Server.bind_to_any_port(d.Options.Host);
+  if (!PortIsFree(d.Options.Host, d.Options.Port)) return d.Port = -1;
+  ZQCoreInitialize();
+  d.Controller = std::make_unique<iw::TIWServerControllerBase>();
+  d.Controller->SetAppName("zq_demo");
+  d.Controller->SetBoundIP(d.Options.Host);
+  d.Controller->SetPort(d.Options.Port);
+  std::error_code ec;
+  if (!d.Options.WebFilesDir.empty() && std::filesystem::is_directory(d.Options.WebFilesDir, ec)) {
+    d.Controller->SetContentPath(d.Options.WebFilesDir);
   } else {
-    d.Port = d.Server.bind_to_port(d.Options.Host, d.Options.Port) ? d.Options.Port : -1;
+    if (!d.Options.WebFilesDir.empty())
+      std::fprintf(stderr, "zq_demo: web files folder \"%s\" not found: serving pages only\n",
+                   d.Options.WebFilesDir.c_str());
+    // An empty folder of the cache, so that no other folder is ever served.
+    std::string empty = d.Controller->GetCacheDir() + "no-web-files";
+    std::filesystem::create_directories(empty, ec);
+    d.Controller->SetContentPath(empty);
   }
-  return d.Port;
+  // A session whose first request is a callback gets an empty form.
+  d.Controller->SetMainFormFactory([](iw::TIWApplication& s) -> iw::TIWAppForm* {
+    auto* form = rtl::Create<iw::TIWAppForm>(s);
+    form->SetName("DemoHome");
+    return form;
+  });
+  iw::InstallPageLayer(*d.Controller);
+  d.Controller->SetDispatcher(std::make_shared<TDemoDispatcher>(DemoPages()));
+  iw::TIWServerSettings settings;
+  // An idle keep-alive connection holds its worker until this timeout, and a
+  // stop waits for every worker: keep Ctrl-C quick while a browser is open.
+  settings.KeepAliveTimeout = 1;
+  d.Server = std::make_unique<iw::TIWServer>(*d.Controller, settings);
+  try {
+    d.Server->Start();
+  } catch (const std::exception&) {
+    d.Server.reset();
+    return d.Port = -1;
+  }
+  return d.Port = d.Server->GetPort();
 }
 
 bool DemoServer::Run() {
-  bool ok = FImpl->Server.listen_after_bind();
-  FImpl->Finished = true;
-  return ok || FImpl->StopRequested;
+  Impl& d = *FImpl;
+  if (!d.Server) return false;
+  std::unique_lock lock(d.Lock);
+  d.Changed.wait(lock, [&] { return d.StopRequested; });
+  lock.unlock();
+  d.Server->Stop();
+  lock.lock();
+  d.Finished = true;
+  d.Changed.notify_all();
+  return true;
 }
 
 void DemoServer::Stop() {
   Impl& d = *FImpl;
+  std::unique_lock lock(d.Lock);
   d.StopRequested = true;
-  // The server only takes a stop once its accept loop runs: repeat until Run()
-  // has returned, so that a signal arriving during start-up is not lost.
-  while (!d.Finished && d.Port >= 0) {
-    d.Server.stop();
-    if (d.Finished) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  d.Changed.notify_all();
+  if (d.Server) d.Changed.wait(lock, [&] { return d.Finished; });
 }
 
 std::string DemoServer::Url() const {

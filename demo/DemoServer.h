@@ -1,7 +1,7 @@
-// The showcase's HTTP server. It serves the home page, the component pages and
-// the web files folder on a loopback address. It is the one piece that knows
-// the HTTP library: it moves onto the web framework (platform/web) once that
-// serves forms, and nothing else of the showcase changes.
+// The showcase's HTTP server, on the system's web framework (platform/web). It
+// serves the home page, the component pages (static ones and forms with their
+// callbacks), the web files folder and the system's data URLs on a loopback
+// address.
 #pragma once
 
 #include <atomic>
@@ -15,7 +15,7 @@ struct DemoServerOptions {
   std::string Host = "127.0.0.1"; ///< the address to listen on
   int Port = 8080;                ///< 0 picks a free port
   std::string WebFilesDir;        ///< the browser files served at "/", empty for none
-  bool LogRequests = true;        ///< one line per request on standard output
+  bool LogRequests = true;        ///< accepted for compatibility; the framework's server keeps no request log
 };
 
 /// A showcase server: Bind(), then Run() until Stop() is called from any thread.

@@ -1,5 +1,6 @@
-// zq_demo: the showcase server. Listens on 127.0.0.1, prints the address it
-// serves, and ends with exit code 0 on Ctrl-C (SIGINT) or SIGTERM.
+// zq_demo: the showcase server, on the system's web framework. Listens on
+// 127.0.0.1, prints the address it serves, and ends with exit code 0 on
+// Ctrl-C (SIGINT) or SIGTERM.
 //
 //   zq_demo [--port N] [--web-files DIR] [--quiet]
 //   ZQ_DEMO_PORT=N zq_demo          (the option wins over the variable)
@@ -27,7 +28,7 @@ constexpr const char* kUsage =
     "usage: zq_demo [--port N] [--web-files DIR] [--quiet]\n"
     "  --port N          port on 127.0.0.1 (0 = any free port; default $ZQ_DEMO_PORT or 8080)\n"
     "  --web-files DIR   browser files served at / (default $ZQ_WEB_FILES_DIR or the build's www/files)\n"
-    "  --quiet           no request log\n";
+    "  --quiet           accepted for older scripts (the server keeps no request log)\n";
 
 std::optional<int> ParsePort(std::string_view text) {
   int port = -1;

@@ -71,5 +71,17 @@ TEST(DemoPages, RejectsBadRegistrations) {
   EXPECT_EQ(count, 1);
 }
 
+TEST(DemoPages, AcceptFormPagesWithoutHtml) {
+  DemoPage page{"/form-test", "Form", "FormTest", nullptr, [](iw::TIWApplication&) -> iw::TIWAppForm* { return nullptr; }};
+  EXPECT_TRUE(RegisterDemoPage(page));
+  int count = 0;
+  for (const DemoPage& p : DemoPages())
+    if (p.Group == "FormTest") {
+      ++count;
+      EXPECT_TRUE(p.Form != nullptr);
+    }
+  EXPECT_EQ(count, 1);
+}
+
 }  // namespace
 }  // namespace zq::demo

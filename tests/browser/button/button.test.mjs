@@ -1,0 +1,165 @@
+// The Button page of the showcase: jQuery UI's button classes; a click
+// reaches the server handler and the page shows its answer; a declined
+// confirmation sends nothing, an accepted one ("Don't do it") does; a
+// callback that disables a button disables the widget; Enter in an edit
+// clicks the default button; the picture button shows its PNG from this
+// session's cache, which another session cannot fetch; a picture save writes
+// only the file the server chose, whatever name is posted; a freed picture's
+// save address answers that the item is gone.
+import fs from "node:fs";
+import path from "node:path";
+
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+
+async function idle(page) {
+  await page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
+}
+
+async function result(page, text) {
+  await page.waitForFunction((t) => document.getElementById("LBLRESULT").textContent === t, text);
+  await idle(page);
+}
+
+async function sessionCookie(t) {
+  const c = (await t.context.cookies()).find((x) => x.name === "IW_SESSIONID");
+  t.assert.ok(c, "the page has a session cookie");
+  return `${c.name}=${c.value}`;
+}
+
+/// Posts a picture to a save address outside the page (the harness counts the page's own requests).
+async function postPicture(url, cookie, filename, data) {
+  const res = await fetch(url, {
+    method: "POST",
+    headers: { "Content-Type": "application/x-www-form-urlencoded", Cookie: cookie },
+    body: new URLSearchParams({ imageData: data, filename }).toString(),
+  });
+  return { status: res.status, body: await res.text() };
+}
+
+async function saveInfo(page) {
+  await idle(page);
+  const text = await page.textContent("#LBLSAVE");
+  const m = /(?:url=(\S+) )?dir=(.*)$/.exec(text);
+  return { text, url: m && m[1], dir: m && m[2] };
+}
+
+export default async function (page, t) {
+  const posts = [];
+  page.on("request", (r) => { if (r.method() === "POST") posts.push(r.url()); });
+  await page.goto(t.url("/button"));
+  t.assert.equal(await page.title(), "Button");
+  await page.waitForSelector("#BTNPLAIN_JQ.ui-button");
+  await idle(page);
+
+  // jQuery UI's button classes on every kind of element.
+  for (const id of ["BTNPLAIN_JQ", "BTNICON_JQ", "BTNPICTURE_JQ", "BTNCONFIRM_JQ", "BTNDEFAULT_JQ"]) {
+    const cls = await page.getAttribute(`#${id}`, "class");
+    for (const c of ["ui-button", "ui-widget", "ui-state-default", "ui-corner-all"])
+      t.assert.ok(cls.split(/\s+/).includes(c), `${id} has ${c}: ${cls}`);
+  }
+  t.assert.equal(await page.evaluate(() => document.getElementById("BTNICON_JQ").nodeName), "BUTTON");
+  t.assert.equal(await page.locator("#BTNICON_JQ .ui-icon-gear").count(), 1);
+
+  // A click reaches OnClick; the answer changes the label.
+  await page.click("#BTNPLAIN_JQ");
+  await result(page, "Clicked: Plain button");
+
+  // A declined confirmation sends nothing.
+  let question = "";
+  page.once("dialog", (d) => { question = d.message(); d.dismiss(); });
+  const before = posts.length;
+  await page.click("#BTNCONFIRM_JQ");
+  await page.waitForTimeout(300);
+  await idle(page);
+  t.assert.equal(question, "Don't do it");
+  t.assert.equal(posts.length, before, "a declined confirmation posts nothing");
+  t.assert.equal(await page.textContent("#LBLRESULT"), "Clicked: Plain button");
+  // Accepted, the click goes through.
+  page.once("dialog", (d) => d.accept());
+  await page.click("#BTNCONFIRM_JQ");
+  await result(page, "Clicked: Confirm");
+
+  // Enabled := False during a callback disables the widget; clicking it then sends nothing.
+  await page.click("#BTNDISABLE_JQ");
+  await result(page, "Clicked: Disable - target disabled");
+  await page.waitForFunction(() => $("#BTNTARGET_JQ").button("option", "disabled") === true);
+  t.assert.ok((await page.getAttribute("#BTNTARGET_JQ", "class")).includes("ui-state-disabled"));
+  t.assert.equal(await page.inputValue("#BTNDISABLE_JQ"), "Enable");
+  const beforeDisabled = posts.length;
+  await page.click("#BTNTARGET_JQ", { force: true });
+  await page.waitForTimeout(300);
+  t.assert.equal(posts.length, beforeDisabled, "a disabled button posts nothing");
+  await page.click("#BTNDISABLE_JQ");
+  await result(page, "Clicked: Enable - target enabled");
+  await page.waitForFunction(() => $("#BTNTARGET_JQ").button("option", "disabled") === false);
+  await page.click("#BTNTARGET_JQ");
+  await result(page, "Clicked: Target");
+
+  // Enter in an edit clicks the default button.
+  await page.fill("#EDTNAME", "Ada");
+  await page.press("#EDTNAME", "Enter");
+  await result(page, "Clicked: Default button (Ada)");
+
+  // The picture button shows its PNG from this session's cache.
+  const picUrl = await page.evaluate(() => {
+    const span = document.querySelector("#BTNPICTURE_JQ .BTNPICTURE_JQ_PrimaryClass");
+    const m = span && /url\("?([^")]+)"?\)/.exec(getComputedStyle(span).backgroundImage);
+    return m ? m[1] : "";
+  });
+  t.assert.match(picUrl, /\/userimgcache\/.+\.png/);
+  const own = await page.evaluate(async (u) => {
+    const r = await fetch(u);
+    const b = new Uint8Array(await r.arrayBuffer());
+    return { status: r.status, type: r.headers.get("content-type"), magic: Array.from(b.slice(1, 4)) };
+  }, picUrl);
+  t.assert.equal(own.status, 200);
+  t.assert.match(own.type, /^image\/png/);
+  t.assert.deepEqual(own.magic, [0x50, 0x4e, 0x47]);
+  // Session B, with a cookie of its own, cannot fetch it; nor can a request without a session.
+  const home = await fetch(t.url("/"));
+  const other = (home.headers.get("set-cookie") || "").split(";")[0];
+  t.assert.match(other, /^IW_SESSIONID=/);
+  t.assert.notEqual(other, await sessionCookie(t));
+  for (const cookie of [other, ""]) {
+    const r = await fetch(picUrl, { headers: cookie ? { Cookie: cookie } : {} });
+    t.assert.ok(r.status >= 400, `another session gets ${r.status}`);
+  }
+
+  // The whole save road: the browser posts the picture, the server writes its own target.
+  await page.click("#BTNSAVEPICTURE_JQ");
+  await result(page, "Clicked: Save picture");
+  await page.waitForTimeout(300);
+  await idle(page);
+  await page.click("#BTNCHECKSAVE_JQ");
+  await result(page, "Clicked: Check save");
+  t.assert.match((await saveInfo(page)).text, /^saved=[1-9]\d* /);
+
+  // A posted file name never chooses the file: "../../x" and an absolute path write only the target.
+  const cookie = await sessionCookie(t);
+  const data = fs.readFileSync(path.join(process.env.ZQ_SOURCE_DIR, "www", "files", "css", "pbar-ani.gif")).toString("base64");
+  const tag = `${process.pid}-${Date.now()}`;
+  let saveUrl = "";
+  for (const name of [`../../zq-button-escape-${tag}.png`, `/tmp/zq-button-escape-${tag}.png`]) {
+    await page.click("#BTNARMSAVE_JQ");
+    await result(page, "Clicked: Arm save");
+    const armed = await saveInfo(page);
+    t.assert.ok(armed.url, armed.text);
+    saveUrl = new URL(armed.url, t.origin).href;
+    const r = await postPicture(saveUrl, cookie, name, data);
+    t.assert.equal(r.status, 200, r.body);
+    await page.click("#BTNCHECKSAVE_JQ");
+    await result(page, "Clicked: Check save");
+    const checked = await saveInfo(page);
+    t.assert.equal(checked.text.split(" ")[0], `saved=${Buffer.from(data, "base64").length}`);
+    for (const base of [checked.dir, process.cwd(), "/"])
+      t.assert.equal(fs.existsSync(path.resolve(base, name)), false, `nothing written at ${path.resolve(base, name)}`);
+  }
+
+  // After the picture is freed its save address answers that the item is gone.
+  await page.click("#BTNFREESOURCE_JQ");
+  await result(page, "Clicked: Free source");
+  await page.waitForFunction(() => document.getElementById("BTNSAVESOURCE") === null);
+  const gone = await postPicture(saveUrl, cookie, "x.png", data);
+  t.assert.equal(gone.status, 500);
+  t.assert.match(gone.body, /no longer existant/);
+}
