@@ -213,9 +213,8 @@ std::string TIWZQJQCompBase::GetHtmlReplaceWithTempIDJS() {
 
 void TIWZQJQCompBase::DoAjaxBrowserDestroy() {
   if (!ZQIsCallBackProcessing()) return;
-  ZQAddJavaScriptToAjaxResponse(GetHiddenInputsRemoveJs() + GetReleaseIWCLJs() + GetPluginDestroyJs() +
-                                    GetHtmlRemoveJs(),
-                                false, true);
+  ZQAddJavaScriptToAjaxResponse(
+      GetHiddenInputsRemoveJs() + GetReleaseIWCLJs() + GetPluginDestroyJs() + GetHtmlRemoveJs(), false, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -277,7 +276,8 @@ void TIWZQJQCompBase::RenderScripts(iw::TIWCompContext& AContext) {
   std::string parent = "IWCLForm";
   if (!dynamic_cast<iw::TIWForm*>(GetOwner())) {
     if (auto* frame = dynamic_cast<iw::TIWFrame*>(GetOwner())) {
-      if (auto* region = dynamic_cast<iw::TIWCustomRegion*>(frame->GetParent())) parent = region->get_HTMLName() + "IWCL";
+      if (auto* region = dynamic_cast<iw::TIWCustomRegion*>(frame->GetParent()))
+        parent = region->get_HTMLName() + "IWCL";
     }
   }
   page->AddToIWCLInitProc(name + "IWCL = NewIWCL(" + parent + ",\"" + name + "\",false);");

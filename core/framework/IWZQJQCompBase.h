@@ -1,5 +1,5 @@
-// A small root for the system's non-visual components (context menu, guided
-// tour): a framework component that sits in its form's component list,
+// The root of the system's non-visual components (TIWZQJQComponent builds on
+// it): a framework component that sits in its form's component list,
 // renders its script and style links and its start-up script, owns a
 // response dispatcher with an AJAX and a submit queue, registers one
 // callback ("<HTML name>.DoAjaxRequest") and routes browser events to the

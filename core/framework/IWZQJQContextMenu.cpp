@@ -76,9 +76,10 @@ void TIWZQJQContextMenuSelector::SetContextMenuDisabled(bool AValue) {
   auto* list = dynamic_cast<TIWZQJQContextMenuSelectorList*>(GetCollection());
   TIWZQJQCustomContextMenu* menu = list ? list->GetContextMenuOptions()->GetJQContextMenu() : nullptr;
   if (!menu || !menu->GetGenerateAjaxResponse(nullptr)) return;
-  menu->AddJavaScriptToResponse(rtl::Format("%s(%s).contextMenu(%s);", {ZQJQuery, ZQJsEscape("#" + ZQGetCtrlHTMLName(FControl)),
-                                                                        JQBoolStr(!AValue)}),
-                                false, true);
+  menu->AddJavaScriptToResponse(
+      rtl::Format("%s(%s).contextMenu(%s);",
+                  {ZQJQuery, ZQJsEscape("#" + ZQGetCtrlHTMLName(FControl)), JQBoolStr(!AValue)}),
+      false, true);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQContextMenuSelectorList, "IWZQJQContextMenu") {}
@@ -277,7 +278,7 @@ RTL_DEFINE_CLASS(TIWZQJQContextMenu, "IWZQJQContextMenu") {
   c.Prop("Images", &TIWZQJQCustomContextMenu::GetImages, &TIWZQJQCustomContextMenu::SetImages);
 }
 
-TIWZQJQCustomContextMenu::TIWZQJQCustomContextMenu(rtl::TComponent* AOwner) : TIWZQJQCompBase(AOwner) {}
+TIWZQJQCustomContextMenu::TIWZQJQCustomContextMenu(rtl::TComponent* AOwner) : TIWZQJQComponent(AOwner) {}
 
 TIWZQJQCustomContextMenu::~TIWZQJQCustomContextMenu() {
   TIWZQJQContextMenuOptions* o = FOptions;
@@ -348,9 +349,9 @@ void TIWZQJQCustomContextMenu::ShowContextMenu(const std::string& AJQuerySelecto
   ISuperObject pos(new TSuperObject(stObject));
   pos->AsObject()->PutI("x", X);
   pos->AsObject()->PutI("y", Y);
-  AddJavaScriptToResponse(rtl::Format("%s(%s).contextMenu(%s);", {ZQJQuery, ZQJsEscape(AJQuerySelector),
-                                                                  pos->AsJSon(false, true, true)}),
-                          true, true);
+  AddJavaScriptToResponse(
+      rtl::Format("%s(%s).contextMenu(%s);", {ZQJQuery, ZQJsEscape(AJQuerySelector), pos->AsJSon(false, true, true)}),
+      true, true);
 }
 
 void TIWZQJQCustomContextMenu::ShowContextMenu(rtl::TComponent* AControl, int X, int Y) {
@@ -397,14 +398,14 @@ void TIWZQJQCustomContextMenu::HideContextMenu() {
 
 std::string TIWZQJQCustomContextMenu::GetCMOptionsFunc() {
   std::string br = LineBreak();
-  return rtl::Format("%s = ", {GetOptionsVar()}) + br + GetJQContextMenuOptions()->GetJSon()->AsJSon(JSonIdent(), true, false) +
-         ";" + br;
+  return rtl::Format("%s = ", {GetOptionsVar()}) + br +
+         GetJQContextMenuOptions()->GetJSon()->AsJSon(JSonIdent(), true, false) + ";" + br;
 }
 
 void TIWZQJQCustomContextMenu::RebuildContextMenu() { AddJavaScriptToResponse(GetCMOptionsFunc(), true, true); }
 
 std::string TIWZQJQCustomContextMenu::GetPluginDestroyJs() {
-  std::string result = TIWZQJQCompBase::GetPluginDestroyJs();
+  std::string result = TIWZQJQComponent::GetPluginDestroyJs();
   std::string selectors = GetJQContextMenuOptions()->GetSelectors();
   if (!selectors.empty())
     result += rtl::Format("if (%s.contextMenu) { %s.contextMenu(\"destroy\",%s); }",
@@ -427,7 +428,7 @@ void TIWZQJQCustomContextMenu::CollectGridSelectors() {
 }
 
 std::string TIWZQJQCustomContextMenu::GetRenderScript() {
-  std::string result = TIWZQJQCompBase::GetRenderScript();
+  std::string result = TIWZQJQComponent::GetRenderScript();
   if (IsDesigning()) return result;
   CollectGridSelectors();
   TIWZQJQContextMenuOptions* options = GetJQContextMenuOptions();
@@ -466,30 +467,30 @@ std::string TIWZQJQCustomContextMenu::GetDocumentationLink() {
 }
 
 void TIWZQJQCustomContextMenu::AjaxPictureChanged(rtl::TObject* ASender) {
-  TIWZQJQCompBase::AjaxPictureChanged(ASender);
+  TIWZQJQComponent::AjaxPictureChanged(ASender);
   if (FOptions && FOptions->ItemsIfAny()) FOptions->ItemsIfAny()->AjaxPictureChanged(ASender);
 }
 
 void TIWZQJQCustomContextMenu::GetScriptLinks(rtl::TStrings* AList) {
-  TIWZQJQCompBase::GetScriptLinks(AList);
+  TIWZQJQComponent::GetScriptLinks(AList);
   AList->Add(ZQJavascriptDebug() ? "contextMenu/jquery.contextMenu.js" : "contextMenu/jquery.contextMenu.min.js");
   AList->Add("contextMenu/vorn.contextMenu.utilities.js");
   AList->Add("contextMenu/vorn.jquery.contextMenu.js");
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomContextMenu::RenderHTML(iw::TIWCompContext& AContext) {
-  iw::TIWHTMLTagPtr tag = TIWZQJQCompBase::RenderHTML(AContext);
+  iw::TIWHTMLTagPtr tag = TIWZQJQComponent::RenderHTML(AContext);
   ZQAddLinkFile(AContext, ZQCssUrlBase, "contextMenu/jquery.contextMenu.css", IsDesigning());
   return tag;
 }
 
 void TIWZQJQCustomContextMenu::Loaded() {
-  TIWZQJQCompBase::Loaded();
+  TIWZQJQComponent::Loaded();
   if (FOptions && FOptions->ItemsIfAny()) FOptions->ItemsIfAny()->UpdateActions();
 }
 
 void TIWZQJQCustomContextMenu::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
-  TIWZQJQCompBase::Notification(AComponent, AOperation);
+  TIWZQJQComponent::Notification(AComponent, AOperation);
   if (AOperation != rtl::opRemove || IsDestroying() || !AComponent) return;
   if (AComponent == FImages) SetImages(nullptr);
   std::erase(FInternalControls, AComponent);

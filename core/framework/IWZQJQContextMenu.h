@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/framework/IWZQClasses.h"
-#include "core/framework/IWZQJQCompBase.h"
+#include "core/framework/IWZQJQComp.h"
 #include "core/framework/IWZQJQContextMenuItems.h"
 #include "core/framework/IWZQJQControlRegion.h"
 #include "core/framework/IWZQJQJSon.h"
@@ -108,8 +108,19 @@ class TZQSelectorStringList : public TZQStringList {
 
 /// Member positions of TIWZQJQContextMenuOptions.
 enum TIWZQJQContextMenuOptionsMember {
-  jqcmoAppendTo, jqcmoTrigger, jqcmoReposition, jqcmoDelay, jqcmoAutoHide, jqcmoZIndex, jqcmoClassName,
-  jqcmoAnimation, jqcmoEvents, jqcmoPosition, jqcmoCallback, jqcmoBuildOnDemand, jqcmoUITheme
+  jqcmoAppendTo,
+  jqcmoTrigger,
+  jqcmoReposition,
+  jqcmoDelay,
+  jqcmoAutoHide,
+  jqcmoZIndex,
+  jqcmoClassName,
+  jqcmoAnimation,
+  jqcmoEvents,
+  jqcmoPosition,
+  jqcmoCallback,
+  jqcmoBuildOnDemand,
+  jqcmoUITheme
 };
 
 /// The options of the plugin, with the items and the selector lists.
@@ -148,9 +159,13 @@ class TIWZQJQContextMenuOptions : public TIWZQJSon {
   std::string JSonBuildFuncStr();
   TIWZQJQCustomContextMenu* GetJQContextMenu() const;
 
-  TIWZQJQContextMenuTrigger GetTrigger() { return static_cast<TIWZQJQContextMenuTrigger>(GetEnumerValue(jqcmoTrigger)); }
+  TIWZQJQContextMenuTrigger GetTrigger() {
+    return static_cast<TIWZQJQContextMenuTrigger>(GetEnumerValue(jqcmoTrigger));
+  }
   void SetTrigger(TIWZQJQContextMenuTrigger AValue) { SetEnumerValue(jqcmoTrigger, static_cast<rtl::Byte>(AValue)); }
-  TIWZQJQContextMenuAnimation* GetAnimation() { return static_cast<TIWZQJQContextMenuAnimation*>(GetObjValue(jqcmoAnimation)); }
+  TIWZQJQContextMenuAnimation* GetAnimation() {
+    return static_cast<TIWZQJQContextMenuAnimation*>(GetObjValue(jqcmoAnimation));
+  }
   void SetAnimation(TIWZQJQContextMenuAnimation* AValue) { SetObjValue(jqcmoAnimation, AValue); }
   TIWZQJQContextMenuEvents* GetEvents() { return static_cast<TIWZQJQContextMenuEvents*>(GetObjValue(jqcmoEvents)); }
   void SetEvents(TIWZQJQContextMenuEvents* AValue) { SetObjValue(jqcmoEvents, AValue); }
@@ -173,8 +188,8 @@ class TIWZQJQContextMenuOptions : public TIWZQJSon {
 };
 
 /// The context menu component.
-class TIWZQJQCustomContextMenu : public TIWZQJQCompBase, public IIWZQRegionContextMenu {
-  RTL_DECLARE_CLASS(TIWZQJQCustomContextMenu, TIWZQJQCompBase)
+class TIWZQJQCustomContextMenu : public TIWZQJQComponent, public IIWZQRegionContextMenu {
+  RTL_DECLARE_CLASS(TIWZQJQCustomContextMenu, TIWZQJQComponent)
 
  public:
   explicit TIWZQJQCustomContextMenu(rtl::TComponent* AOwner);

@@ -232,7 +232,9 @@ TIWZQJQContextMenuSelectItems* TIWZQJQContextMenuItemTypeSelect::GetOptions() {
   return FOptions.get();
 }
 
-void TIWZQJQContextMenuItemTypeSelect::SetOptions(TIWZQJQContextMenuSelectItems* AValue) { GetOptions()->Assign(AValue); }
+void TIWZQJQContextMenuItemTypeSelect::SetOptions(TIWZQJQContextMenuSelectItems* AValue) {
+  GetOptions()->Assign(AValue);
+}
 
 void TIWZQJQContextMenuItemTypeSelect::SetSelectedIndex(int AValue) {
   if (AValue == FSelectedIndex) return;
@@ -348,9 +350,10 @@ void TIWZQJQContextMenuItemIcon::SetUIIcon(const std::string& AValue) {
   }
   TIWZQJQCustomContextMenu* menu = FOwner->GetContextMenu();
   if (menu && menu->GetGenerateAjaxResponse(nullptr))
-    menu->AddJavaScriptToAjaxResponse(rtl::Format("ZQAddCMCustomIcon(%s,%d,%s);", {ZQJsEscape(IconListName(menu)),
-                                                                                   FOwner->GetIndex(), ZQJsEscape(FUIIcon)}),
-                                      false, true);
+    menu->AddJavaScriptToAjaxResponse(
+        rtl::Format("ZQAddCMCustomIcon(%s,%d,%s);",
+                    {ZQJsEscape(IconListName(menu)), FOwner->GetIndex(), ZQJsEscape(FUIIcon)}),
+        false, true);
 }
 
 // ===========================================================================
@@ -438,14 +441,30 @@ void TIWZQJQContextMenuItem::SetType(TIWZQJQContextMenuItemType AValue) {
   if (AValue == FType) return;
   TIWZQJQContextMenuItemTypeBase* fresh = nullptr;
   switch (AValue) {
-    case jqcmitText: fresh = rtl::Create<TIWZQJQContextMenuItemTypeText>(this); break;
-    case jqcmitTextarea: fresh = rtl::Create<TIWZQJQContextMenuItemTypeTextarea>(this); break;
-    case jqcmitCheckbox: fresh = rtl::Create<TIWZQJQContextMenuItemTypeCheckbox>(this); break;
-    case jqcmitRadio: fresh = rtl::Create<TIWZQJQContextMenuItemTypeRadio>(this); break;
-    case jqcmitSelect: fresh = rtl::Create<TIWZQJQContextMenuItemTypeSelect>(this); break;
-    case jqcmitHTML: fresh = rtl::Create<TIWZQJQContextMenuItemTypeHTML>(this); break;
-    case jqcmitZQCustom: fresh = rtl::Create<TIWZQJQContextMenuItemTypeZQCustom>(this); break;
-    default: fresh = rtl::Create<TIWZQJQContextMenuItemTypeBase>(this); break;
+    case jqcmitText:
+      fresh = rtl::Create<TIWZQJQContextMenuItemTypeText>(this);
+      break;
+    case jqcmitTextarea:
+      fresh = rtl::Create<TIWZQJQContextMenuItemTypeTextarea>(this);
+      break;
+    case jqcmitCheckbox:
+      fresh = rtl::Create<TIWZQJQContextMenuItemTypeCheckbox>(this);
+      break;
+    case jqcmitRadio:
+      fresh = rtl::Create<TIWZQJQContextMenuItemTypeRadio>(this);
+      break;
+    case jqcmitSelect:
+      fresh = rtl::Create<TIWZQJQContextMenuItemTypeSelect>(this);
+      break;
+    case jqcmitHTML:
+      fresh = rtl::Create<TIWZQJQContextMenuItemTypeHTML>(this);
+      break;
+    case jqcmitZQCustom:
+      fresh = rtl::Create<TIWZQJQContextMenuItemTypeZQCustom>(this);
+      break;
+    default:
+      fresh = rtl::Create<TIWZQJQContextMenuItemTypeBase>(this);
+      break;
   }
   if (fresh->ClassType() != FTypeOptions->ClassType()) {
     FreeObj(FTypeOptions);
@@ -481,8 +500,9 @@ TIWZQJQContextMenuItemTypeZQCustom* TIWZQJQContextMenuItem::TypeZQCustomOptions(
 }
 
 TIWZQCustomFunc* TIWZQJQContextMenuItem::GetOnCallback() {
-  if (!FOnCallback) FOnCallback.reset(rtl::Create<TIWZQCustomFunc>(static_cast<rtl::TPersistent*>(this),
-                                                                   std::string("OnCallback"), std::string("key,obj")));
+  if (!FOnCallback)
+    FOnCallback.reset(rtl::Create<TIWZQCustomFunc>(static_cast<rtl::TPersistent*>(this), std::string("OnCallback"),
+                                                   std::string("key,obj")));
   return FOnCallback.get();
 }
 
@@ -507,10 +527,10 @@ void TIWZQJQContextMenuItem::SetVisible(bool AValue) {
   TIWZQJQCustomContextMenu* menu = GetContextMenu();
   if (!menu || !menu->GetGenerateAjaxResponse(nullptr)) return;
   std::string list = "." + menu->GetJQContextMenuOptions()->GetInternalClassName() + ".context-menu-list";
-  menu->AddJavaScriptToResponse(rtl::Format("%s(%s).find(\"li:eq(%d)\").%s(\"ui-helper-hidden\");",
-                                            {ZQJQuery, ZQJsEscape(list), GetIndex(),
-                                             std::string(AValue ? "removeClass" : "addClass")}),
-                                false, true);
+  menu->AddJavaScriptToResponse(
+      rtl::Format("%s(%s).find(\"li:eq(%d)\").%s(\"ui-helper-hidden\");",
+                  {ZQJQuery, ZQJsEscape(list), GetIndex(), std::string(AValue ? "removeClass" : "addClass")}),
+      false, true);
 }
 
 vcl::TBasicAction* TIWZQJQContextMenuItem::GetAction() const {
@@ -616,7 +636,8 @@ TIWZQJQContextMenuItem* TIWZQJQContextMenuItems::GetParentItem() const {
 
 TIWZQJQContextMenuItem* TIWZQJQContextMenuItems::GetItemByUniqueName(const std::string& AUniqueName) {
   for (int i = 0; i < GetCount(); ++i)
-    if (GetItem(static_cast<std::int16_t>(i))->GetUniqueName() == AUniqueName) return GetItem(static_cast<std::int16_t>(i));
+    if (GetItem(static_cast<std::int16_t>(i))->GetUniqueName() == AUniqueName)
+      return GetItem(static_cast<std::int16_t>(i));
   return nullptr;
 }
 

@@ -11,8 +11,8 @@
 
 #include "core/framework/IWZQActionLink.h"
 #include "core/framework/IWZQClasses.h"
-#include "core/framework/IWZQJQFrameworkIntf.h"
 #include "core/framework/IWZQJQControlEvents.h"
+#include "core/framework/IWZQJQFrameworkIntf.h"
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQPicture.h"
 

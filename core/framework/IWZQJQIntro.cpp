@@ -203,8 +203,7 @@ RTL_DEFINE_CLASS(TIWZQJQCustomIntro, "IWZQJQIntro") {}
 RTL_DEFINE_CLASS(TIWZQJQIntro, "IWZQJQIntro") {
   c.Prop("JQIntroOptions", &TIWZQJQCustomIntro::GetJQIntroOptions, &TIWZQJQCustomIntro::SetJQIntroOptions);
   c.Prop("PluginVersion", &TIWZQJQCustomIntro::GetPluginVersion).Stored(false);
-  c.Prop("JQIntroControlList", &TIWZQJQCustomIntro::GetJQIntroControlList,
-         &TIWZQJQCustomIntro::SetJQIntroControlList);
+  c.Prop("JQIntroControlList", &TIWZQJQCustomIntro::GetJQIntroControlList, &TIWZQJQCustomIntro::SetJQIntroControlList);
 }
 
 TIWZQJQCustomIntro::~TIWZQJQCustomIntro() {
@@ -273,7 +272,7 @@ void TIWZQJQCustomIntro::RemoveControl(rtl::TComponent* AControl) {
 std::string TIWZQJQCustomIntro::GetRenderScript() {
   std::string br = LineBreak();
   std::string obj = GetIntroObj();
-  std::string result = TIWZQJQCompBase::GetRenderScript();
+  std::string result = TIWZQJQComponent::GetRenderScript();
   result += rtl::Format("var %s = null;", {obj}) + br;
   result += rtl::Format("function %s_init(){", {GetJQHTMLName()}) + br;
   result += rtl::Format("%s = introJs();", {obj}) + br;
@@ -291,7 +290,8 @@ std::string TIWZQJQCustomIntro::GetRenderScript() {
         o->AsObject()->PutO("element", ISuperObject(new TSuperObject(
                                            rtl::Format("%s(%s)[0]", {ZQJQuery, ZQJsEscape("#" + element)}), true)));
       o->AsObject()->PutS("intro", step->GetIntroText());
-      if (step->GetPosition() != jqipBottom) o->AsObject()->PutS("position", IWZQJQIntroPositionStr[step->GetPosition()]);
+      if (step->GetPosition() != jqipBottom)
+        o->AsObject()->PutS("position", IWZQJQIntroPositionStr[step->GetPosition()]);
       steps->AsArray()->Add(o);
     }
     json->AsObject()->PutO("steps", steps);
@@ -304,19 +304,19 @@ std::string TIWZQJQCustomIntro::GetRenderScript() {
 }
 
 void TIWZQJQCustomIntro::GetScriptLinks(rtl::TStrings* AList) {
-  TIWZQJQCompBase::GetScriptLinks(AList);
+  TIWZQJQComponent::GetScriptLinks(AList);
   AList->Add(ZQJavascriptDebug() ? "intro/intro.js" : "intro/intro.min.js");
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomIntro::RenderHTML(iw::TIWCompContext& AContext) {
-  iw::TIWHTMLTagPtr tag = TIWZQJQCompBase::RenderHTML(AContext);
+  iw::TIWHTMLTagPtr tag = TIWZQJQComponent::RenderHTML(AContext);
   ZQAddLinkFile(AContext, ZQCssUrlBase, ZQJavascriptDebug() ? "intro/introjs.css" : "intro/introjs.min.css",
                 IsDesigning());
   return tag;
 }
 
 void TIWZQJQCustomIntro::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
-  TIWZQJQCompBase::Notification(AComponent, AOperation);
+  TIWZQJQComponent::Notification(AComponent, AOperation);
   // Told from the component's destructor: only its identity is usable here.
   if (AOperation == rtl::opRemove && !IsDestroying() && FControlList && FControlList->GetCount() > 0)
     FControlList->ControlDestroyed(AComponent);

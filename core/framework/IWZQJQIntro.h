@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/framework/IWZQClasses.h"
-#include "core/framework/IWZQJQCompBase.h"
+#include "core/framework/IWZQJQComp.h"
 #include "core/framework/IWZQJQControlRegion.h"
 #include "core/framework/IWZQJQJSon.h"
 
@@ -103,8 +103,19 @@ class TIWZQJQIntroEvents : public TIWZQJSon {
 
 /// Member positions of TIWZQJQIntroOptions.
 enum TIWZQJQIntroOptionsMember {
-  jqioNextLabel, jqioPrevLabel, jqioSkipLabel, jqioDoneLabel, jqioTooltipPosition, jqioTooltipClass, jqioExitOnEsc,
-  jqioExitOnOverlayClick, jqioShowStepNumbers, jqioEvents, jqioKeyboardNavigation, jqioShowButtons, jqioShowBullets,
+  jqioNextLabel,
+  jqioPrevLabel,
+  jqioSkipLabel,
+  jqioDoneLabel,
+  jqioTooltipPosition,
+  jqioTooltipClass,
+  jqioExitOnEsc,
+  jqioExitOnOverlayClick,
+  jqioShowStepNumbers,
+  jqioEvents,
+  jqioKeyboardNavigation,
+  jqioShowButtons,
+  jqioShowBullets,
   jqioScrollToElement
 };
 
@@ -125,11 +136,11 @@ class TIWZQJQIntroOptions : public TIWZQJSon {
 };
 
 /// The guided tour component.
-class TIWZQJQCustomIntro : public TIWZQJQCompBase, public IIWZQRegionIntro {
-  RTL_DECLARE_CLASS(TIWZQJQCustomIntro, TIWZQJQCompBase)
+class TIWZQJQCustomIntro : public TIWZQJQComponent, public IIWZQRegionIntro {
+  RTL_DECLARE_CLASS(TIWZQJQCustomIntro, TIWZQJQComponent)
 
  public:
-  using TIWZQJQCompBase::TIWZQJQCompBase;
+  using TIWZQJQComponent::TIWZQJQComponent;
   ~TIWZQJQCustomIntro() override;
 
   TIWZQJQIntroOptions* GetJQIntroOptions();

@@ -54,26 +54,57 @@ TEST_F(ItemsFixture, ItemMembersTable) {
     const char* Expected;
   };
   const TCase cases[] = {
-      {"hidden with a class", [](TIWZQJQContextMenuItem* i) { i->SetClassName_("bold"); i->SetVisible(false); },
-       R"({"className":"bold ui-helper-hidden","disabled":false,"name":"X"})"},
+      {"hidden with a class",
+       [](TIWZQJQContextMenuItem* i) {
+         i->SetClassName_("bold");
+         i->SetVisible(false);
+       },
+       R"({"disabled":false,"name":"X","className":"bold ui-helper-hidden"})"},
       {"hidden without a class", [](TIWZQJQContextMenuItem* i) { i->SetVisible(false); },
        R"({"disabled":false,"name":"X"})"},
-      {"icon, key, disabled", [](TIWZQJQContextMenuItem* i) { i->SetIcon("edit"); i->SetAccessKey("e"); i->SetDisabled(true); },
-       R"({"accesskey":"e","icon":"edit","disabled":true,"name":"X"})"},
-      {"text value", [](TIWZQJQContextMenuItem* i) { i->SetType_(jqcmitText); i->TypeTextOptions()->SetValue(rtl::Variant(7)); },
-       R"({"value":7,"type":"text","disabled":false,"name":"X"})"},
-      {"textarea without height", [](TIWZQJQContextMenuItem* i) { i->SetType_(jqcmitTextarea); i->TypeTextareaOptions()->SetHeight(0); },
-       R"({"type":"textarea","disabled":false,"name":"X"})"},
-      {"textarea with height", [](TIWZQJQContextMenuItem* i) { i->SetType_(jqcmitTextarea); i->TypeTextareaOptions()->SetHeight(40); i->TypeTextareaOptions()->SetValue(rtl::Variant(std::string("t"))); },
-       R"({"value":"t","height":40,"type":"textarea","disabled":false,"name":"X"})"},
-      {"checked box", [](TIWZQJQContextMenuItem* i) { i->SetType_(jqcmitCheckbox); i->TypeCheckboxOptions()->SetSelected(true); },
-       R"({"selected":true,"type":"checkbox","disabled":false,"name":"X"})"},
-      {"radio in a group", [](TIWZQJQContextMenuItem* i) { i->SetType_(jqcmitRadio); i->TypeRadioOptions()->SetGroupName("g"); i->TypeRadioOptions()->SetValue(rtl::Variant(true)); },
-       R"({"radio":"g","value":true,"type":"radio","disabled":false,"name":"X"})"},
+      {"icon, key, disabled",
+       [](TIWZQJQContextMenuItem* i) {
+         i->SetIcon("edit");
+         i->SetAccessKey("e");
+         i->SetDisabled(true);
+       },
+       R"({"accesskey":"e","disabled":true,"name":"X","icon":"edit"})"},
+      {"text value",
+       [](TIWZQJQContextMenuItem* i) {
+         i->SetType_(jqcmitText);
+         i->TypeTextOptions()->SetValue(rtl::Variant(7));
+       },
+       R"({"value":7,"disabled":false,"type":"text","name":"X"})"},
+      {"textarea without height",
+       [](TIWZQJQContextMenuItem* i) {
+         i->SetType_(jqcmitTextarea);
+         i->TypeTextareaOptions()->SetHeight(0);
+       },
+       R"({"disabled":false,"type":"textarea","name":"X"})"},
+      {"textarea with height",
+       [](TIWZQJQContextMenuItem* i) {
+         i->SetType_(jqcmitTextarea);
+         i->TypeTextareaOptions()->SetHeight(40);
+         i->TypeTextareaOptions()->SetValue(rtl::Variant(std::string("t")));
+       },
+       R"({"value":"t","height":40,"disabled":false,"type":"textarea","name":"X"})"},
+      {"checked box",
+       [](TIWZQJQContextMenuItem* i) {
+         i->SetType_(jqcmitCheckbox);
+         i->TypeCheckboxOptions()->SetSelected(true);
+       },
+       R"({"selected":true,"disabled":false,"type":"checkbox","name":"X"})"},
+      {"radio in a group",
+       [](TIWZQJQContextMenuItem* i) {
+         i->SetType_(jqcmitRadio);
+         i->TypeRadioOptions()->SetGroupName("g");
+         i->TypeRadioOptions()->SetValue(rtl::Variant(true));
+       },
+       R"({"value":true,"disabled":false,"type":"radio","name":"X","radio":"g"})"},
       {"empty select", [](TIWZQJQContextMenuItem* i) { i->SetType_(jqcmitSelect); },
-       R"({"options":{},"type":"select","disabled":false,"name":"X"})"},
+       R"({"options":{},"disabled":false,"type":"select","name":"X"})"},
       {"html", [](TIWZQJQContextMenuItem* i) { i->SetType_(jqcmitHTML); },
-       R"({"type":"html","disabled":false,"name":"X"})"},
+       R"({"disabled":false,"type":"html","name":"X"})"},
   };
   for (const TCase& c : cases) {
     TIWZQJQContextMenuItem* item = Add("X");
@@ -87,7 +118,7 @@ TEST_F(ItemsFixture, RadioWithoutGroupCarriesItsAutomaticValue) {
   std::string value = item->TypeRadioOptions()->GetValue().AsString();
   EXPECT_EQ(value.rfind("autoid", 0), 0u) << value;
   std::string json = Json(item);
-  EXPECT_EQ(json.find("\"radio\""), std::string::npos);
+  EXPECT_EQ(json.find("\"radio\":"), std::string::npos) << json;
   EXPECT_NE(json.find("\"value\":\"" + value + "\""), std::string::npos) << json;
 }
 
@@ -203,9 +234,10 @@ TEST_F(ItemsFixture, IconScriptsWriteTheirTextsAsLiterals) {
   withIcon->GetCustomIcon()->SetUIIcon("ui-icon-x");
   TIWZQJQContextMenuItem* pictured = Add("C");
   pictured->GetCustomIcon()->GetPicture()->SetUrl("data:image/png;base64,AA'\"");
-  EXPECT_EQ(plain->GetCustomIcon()->GetJQueryScript(0), R"(ZQAddCMCustomIcon("MENU1.context-menu-list",0,"ui-icon-gear");)");
+  EXPECT_EQ(plain->GetCustomIcon()->GetJQueryScript(0),
+            R"(ZQAddCMCustomIcon("MENU1.context-menu-list",0,"ui-icon-gear");)");
   EXPECT_EQ(pictured->GetCustomIcon()->GetJQueryScript(2),
-            R"(ZQAddCMCustomIcon("MENU1.context-menu-list",2,"data:image/png;base64,AA'\"",true,0,0);)");
+            R"(ZQAddCMCustomIcon("MENU1.context-menu-list",2,"data:image\/png;base64,AA'\"",true,0,0);)");
   std::string script = Menu->GetRenderScript();
   EXPECT_NE(script.find(R"(ZQAddCMCustomIcon("MENU1.context-menu-list",0,"ui-icon-gear");)"), std::string::npos);
   EXPECT_EQ(script.find("ui-icon-x"), std::string::npos);
@@ -224,7 +256,7 @@ TEST_F(ItemsFixture, ChangedPictureQueuesTheIconOfItsItem) {
   picture->SetUrl("data:image/png;base64,QQ");
   Callback(true);
   Menu->AjaxPictureChanged(picture);
-  EXPECT_EQ(Queued(Menu), R"(ZQAddCMCustomIcon("MENU1.context-menu-list",0,"data:image/png;base64,QQ",true,0,0);)");
+  EXPECT_EQ(Queued(Menu), R"(ZQAddCMCustomIcon("MENU1.context-menu-list",0,"data:image\/png;base64,QQ",true,0,0);)");
   EXPECT_FALSE(Items()->AjaxPictureChanged(Menu));
 }
 

@@ -3,8 +3,9 @@
 // centre, hide and rebuild it, and what it drops when things are freed.
 #include <gtest/gtest.h>
 
-#include "tests/core/framework/ContextMenuTestSupport.h"
 #include "platform/vcl/ImgList.h"
+#include "platform/web/IWServerControllerBase.h"
+#include "tests/core/framework/ContextMenuTestSupport.h"
 
 namespace zqcm {
 
@@ -58,12 +59,13 @@ TEST_F(MenuFixture, BuildOnDemandKeepsTheOptionsInAPageVariable) {
   AddItem("Cut");
   Opts()->GetSelectorList()->Add(region, false);
   Opts()->SetBuildOnDemand(true);
-  EXPECT_EQ(Menu->GetRenderScript(),
-            R"(var MENU1_OPTS = {};$(function(){if ($.contextMenu) { $.contextMenu("destroy","#REGION1"); })"
-            R"(MENU1_OPTS = {callback:function (key, opt){AddChangedControl("MENU1");},)"
-            R"(items:{"MENU1_0":{"disabled":false,"name":"Cut"}}};)"
-            R"($.contextMenu({selector:"#REGION1",className:"MENU1",build:function($trigger, e) {  return MENU1_OPTS;}});)"
-            R"($(".MENU1.context-menu-list").addClass("ui-widget");});)");
+  EXPECT_EQ(
+      Menu->GetRenderScript(),
+      R"(var MENU1_OPTS = {};$(function(){if ($.contextMenu) { $.contextMenu("destroy","#REGION1"); })"
+      R"(MENU1_OPTS = {callback:function (key, opt){AddChangedControl("MENU1");},)"
+      R"(items:{"MENU1_0":{"disabled":false,"name":"Cut"}}};)"
+      R"($.contextMenu({selector:"#REGION1",className:"MENU1",build:function($trigger, e) {  return MENU1_OPTS;}});)"
+      R"($(".MENU1.context-menu-list").addClass("ui-widget");});)");
   Menu->RebuildContextMenu();
   EXPECT_EQ(Submitted(Menu), R"(MENU1_OPTS = {callback:function (key, opt){AddChangedControl("MENU1");},)"
                              R"(items:{"MENU1_0":{"disabled":false,"name":"Cut"}}};)");
@@ -73,6 +75,25 @@ TEST_F(MenuFixture, MenuWithoutItemsOrSelectorsIsNotRegistered) {
   EXPECT_EQ(Menu->GetRenderScript(), R"($(function(){$(".MENU1.context-menu-list").addClass("ui-widget");});)");
   AddItem("Cut");
   EXPECT_EQ(Menu->GetRenderScript(), R"($(function(){$(".MENU1.context-menu-list").addClass("ui-widget");});)");
+}
+
+TEST_F(MenuFixture, DebugSwitchLogsWarningsAndBreaksLines) {
+  iw::TIWServerControllerBase controller;
+  controller.SetJavaScriptDebug(true);
+  EXPECT_NE(Menu->GetRenderScript().find(ZQLogMessage("The ContextMenu doesn't have items!", zqlmtWarning)),
+            std::string::npos);
+  AddItem("Cut");
+  AddItem("Copy");
+  std::string script = Menu->GetRenderScript();
+  EXPECT_NE(script.find(ZQLogMessage("The ContextMenu doesn't have selectors!", zqlmtWarning)), std::string::npos)
+      << script;
+  EXPECT_EQ(script.rfind("});\r\n"), script.size() - 5);
+  EXPECT_EQ(Opts()->GetItems()->GetJson()->RawString(),
+            "{\r\n\"MENU1_0\":{\"disabled\":false,\"name\":\"Cut\"}\r\n,\r\n"
+            "\"MENU1_1\":{\"disabled\":false,\"name\":\"Copy\"}\r\n}");
+  rtl::TStringList links;
+  Menu->GetScriptLinks(&links);
+  EXPECT_NE(links.IndexOf("contextMenu/jquery.contextMenu.js"), -1);
 }
 
 TEST_F(MenuFixture, OptionsLiteralWritesOnlyChangedMembersAndTheCallbackMarksTheMenu) {
@@ -282,11 +303,12 @@ TEST_F(MenuFixture, PathsThatNameNoEventAreRefused) {
     const char* Path;
     const char* Message;
   };
-  for (const TCase& c : {TCase{"JQContextMenuOptions.Items.Items[0].Caption",
-                               "Ajax event \"JQContextMenuOptions.Items.Items[0].Caption\" not found!"},
-                         TCase{"JQContextMenuOptions.Nothing", "Ajax event \"JQContextMenuOptions.Nothing\" not found!"},
-                         TCase{"JQContextMenuOptions.Items.Items[0]", "Invalid class typecast"},
-                         TCase{"JQContextMenuOptions.Items.Items[5].OnCallback", nullptr}}) {
+  for (const TCase& c :
+       {TCase{"JQContextMenuOptions.Items.Items[0].Caption",
+              "Ajax event \"JQContextMenuOptions.Items.Items[0].Caption\" not found!"},
+        TCase{"JQContextMenuOptions.Nothing", "Ajax event \"JQContextMenuOptions.Nothing\" not found!"},
+        TCase{"JQContextMenuOptions.Items.Items[0]", "Invalid class typecast"},
+        TCase{"JQContextMenuOptions.Items.Items[5].OnCallback", nullptr}}) {
     rtl::TStringList params;
     params.Add(std::string("ajaxevent=") + c.Path);
     try {

@@ -6,8 +6,11 @@
 	/**
 	 * Puts an icon on item `index` (0-based, counting list items) of the menu list `listSel`:
 	 * a jQuery UI icon class, or, with isImage true, a picture of that address sized w x h.
+	 * The server names the list by its classes ("MENU1.context-menu-list"); a leading "." or "#"
+	 * is accepted as well.
 	 */
 	window.ZQAddCMCustomIcon = function (listSel, index, classOrSrc, isImage, w, h) {
+		if (typeof listSel === "string" && !/^[.#\[:]/.test(listSel)) { listSel = "." + listSel; }
 		var $item = $(listSel).children("li").eq(index);
 		if (!$item.length || !classOrSrc) { return $(); }
 		$item.children(".zq-cm-icon").remove();

@@ -16,7 +16,9 @@
 
 	$.contextMenu.types = $.contextMenu.types || {};
 	$.contextMenu.types.zqcustom = function (item, opt, root) {
-		var $content = $("#" + item.zqcustomId);
+		// The id may come with or without its "#".
+		var id = String(item.zqcustomId || "").replace(/^#/, "");
+		var $content = $(id ? document.getElementById(id) : []);
 		this.addClass("context-menu-zqcustom");
 		// The menu is built once and kept, so the element lives in its item from now on.
 		if ($content.length) {
