@@ -42,6 +42,10 @@ class TMenuForm : public iw::TIWAppForm {
       item->SetCaption(caption);
       item->GetOnCallback()->SetOnEvent(TIWZQEvent(this, &TMenuForm::ItemClicked));
     }
+    // Icons: a jQuery UI icon class on the first item, a picture on the second.
+    Menu1->GetJQContextMenuOptions()->GetItems()->GetItem(0)->GetCustomIcon()->SetUIIcon("ui-icon-gear");
+    Menu1->GetJQContextMenuOptions()->GetItems()->GetItem(1)->GetCustomIcon()->GetPicture()->SetUrl(
+        "/css/loading-animation/blue/Loading1.gif");
     // A select item whose option text holds a quote and "</script>", and whose
     // selected option was deleted afterwards: the page still renders.
     TIWZQJQContextMenuItem* pick = Menu1->GetJQContextMenuOptions()->GetItems()->Add();

@@ -29,6 +29,15 @@ export default async function (page, t) {
   t.assert.equal(await menu.locator("> li").count(), 3);
   t.assert.equal(await menu.locator("select option").first().textContent(), 'say "hi" </script>');
 
+  // The first item carries its jQuery UI icon, the second its picture, loaded.
+  t.assert.equal(await menu.locator("> li").nth(0).locator("span.zq-cm-icon.ui-icon-gear").count(), 1);
+  const picture = menu.locator("> li").nth(1).locator("img.zq-cm-icon-img");
+  t.assert.equal(await picture.count(), 1);
+  await page.waitForFunction(() => {
+    const img = document.querySelector("ul.MENU1.context-menu-list > li:nth-child(2) img.zq-cm-icon-img");
+    return img && img.complete && img.naturalWidth > 0;
+  });
+
   // The second item runs its own handler.
   await menu.locator("> li", { hasText: "Second" }).click();
   await page.waitForFunction(() => document.getElementById("LABEL1").textContent !== "none");

@@ -1,0 +1,97 @@
+// The asynchronous re-render in a browser: a callback re-renders a region
+// holding a child control (old method): the new markup replaces the old, the
+// child's init runs once, its hidden input keeps a value with quotes, the
+// missing script and style files load once; two lazy re-renders in one
+// callback define two different content functions; a non-visual component
+// renders its client object and script, raises a server event and re-renders
+// itself; a frame with create and destroy events works inside the form.
+export const server = {
+  command: ["${ZQ_BIN_DIR}/zq_rerender_test_server", "{port}", "${ZQ_SOURCE_DIR}/www/files"],
+};
+
+const VALUE = "say \"hi\" & 'bye' </script>";
+
+async function idle(page) {
+  await page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
+}
+
+function hit(page, mode) {
+  return page.evaluate(
+    (m) => executeAjaxEvent("&ajaxevent=OnHit&mode=" + m, null, "COMP1.DoAjaxRequest", true, null, true), mode);
+}
+
+function hiddenValues(page, name) {
+  return page.evaluate(
+    (n) => Array.from(getSubmitForm().querySelectorAll("input")).filter((i) => i.name === n).map((i) => i.value),
+    name);
+}
+
+export default async function (page, t) {
+  const answers = [];
+  const requested = {};
+  page.on("request", (r) => {
+    const u = new URL(r.url()).pathname;
+    requested[u] = (requested[u] || 0) + 1;
+  });
+  page.on("response", async (r) => {
+    if (r.request().method() === "POST") answers.push(await r.text());
+  });
+  await page.goto(t.url("/"));
+  t.assert.equal(await page.title(), "Rerender test");
+  await page.waitForFunction(() => window.rrChildInits === 2);  // two children
+  t.assert.equal(await page.evaluate(() => window.rrCompInits), 1);
+  t.assert.equal(await page.evaluate(() => typeof COMP1IWCL), "object");
+  t.assert.deepEqual(await hiddenValues(page, "CHILD1_VAL"), [VALUE]);
+  t.assert.ok((await page.textContent("body")).includes("in frame"));
+
+  // Old method: the region is replaced, init runs once, files load once.
+  await hit(page, "old");
+  await page.waitForFunction(() => document.getElementById("CHILD1").textContent === "hit 1");
+  await idle(page);
+  t.assert.equal(await page.locator("#REGION1").count(), 1);
+  t.assert.equal(await page.locator("#CHILD1").count(), 1);
+  t.assert.equal(await page.evaluate(() => window.rrChildInits), 3);
+  t.assert.equal(await page.evaluate(() => window.rrExtraLoads), 1);
+  t.assert.deepEqual(await hiddenValues(page, "CHILD1_VAL"), [VALUE]);
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("CHILD1")).color === "rgb(1, 2, 3)");
+  t.assert.equal(await page.textContent("#LABEL1"), "hits:1:create;");
+
+  await hit(page, "old");
+  await page.waitForFunction(() => document.getElementById("CHILD1").textContent === "hit 2");
+  await idle(page);
+  t.assert.equal(await page.evaluate(() => window.rrChildInits), 4);
+  t.assert.equal(await page.evaluate(() => window.rrExtraLoads), 1);
+  t.assert.equal(requested["/rr/extra.js"], 1);
+  t.assert.equal(requested["/rr/extra.css"], 1);
+  t.assert.equal(await page.locator('link[href="/rr/extra.css"]').count(), 1);
+  t.assert.deepEqual(await hiddenValues(page, "CHILD1_VAL"), [VALUE]);
+
+  // Lazy method, twice in one callback: two different content functions.
+  answers.length = 0;
+  await hit(page, "lazy2");
+  await page.waitForFunction(() => window.rrAfter === 1);
+  await page.waitForFunction(() => (document.getElementById("CHILD2") || {}).textContent === "lazy 3");
+  await page.waitForFunction(() => (document.getElementById("CHILD1") || {}).textContent === "hit 3");
+  await idle(page);
+  const names = new Set(answers.join("").match(/function ZQGetContent_[A-Za-z0-9]{6}\(/g));
+  t.assert.equal(names.size, 2);
+  t.assert.equal(await page.locator("#REGION1").count(), 1);
+  t.assert.equal(await page.locator("#REGION2").count(), 1);
+  t.assert.equal(await page.evaluate(() => window.rrChildInits), 6);
+  t.assert.equal(await page.evaluate(() => window.rrExtra2Loads), 1);
+  t.assert.equal(await page.evaluate(() => window.rrExtraLoads), 1);
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("CHILD2")).color === "rgb(4, 5, 6)");
+  t.assert.deepEqual(await hiddenValues(page, "CHILD2_VAL"), [VALUE]);
+  t.assert.deepEqual(await hiddenValues(page, "CHILD1_VAL"), [VALUE]);
+
+  // The component re-renders itself: its script runs again.
+  await hit(page, "comp");
+  await page.waitForFunction(() => window.rrCompInits === 2);
+  await idle(page);
+  t.assert.equal(await page.evaluate(() => typeof COMP1IWCL), "object");
+
+  // The frame: created with the form, destroyed in a callback.
+  await hit(page, "frame");
+  await page.waitForFunction(() => document.getElementById("LABEL1").textContent === "frame:create;destroy;");
+  await idle(page);
+}

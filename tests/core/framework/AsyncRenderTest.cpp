@@ -1,0 +1,322 @@
+// Re-rendering a region during a callback, the non-visual component base
+// and the frame base.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "core/framework/IWZQAsyncRender.h"
+#include "core/framework/IWZQFrame.h"
+#include "core/framework/IWZQJQComp.h"
+#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQFunc.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWRequestContext.h"
+#include "platform/web/IWSessionPages.h"
+
+namespace zqrerender {
+
+using namespace zq;
+
+/// A control that brings a hidden input, a style sheet and a script file.
+class THiddenCtl : public iw::TIWCustomControl {
+  RTL_DECLARE_CLASS(THiddenCtl, iw::TIWCustomControl)
+ public:
+  using iw::TIWCustomControl::TIWCustomControl;
+  iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override {
+    iw::TIWPageContext40* page = AContext.GetPageContext();
+    page->AddHiddenField(get_HTMLName() + "_VAL", Value);
+    page->AddLinkFile("/css/test.css");
+    page->AddScriptFile("/jq/test.js");
+    page->AddToInitProc("childInit();");
+    auto tag = iw::TIWHTMLTag::CreateTag("div");
+    tag->AddRawText("child");
+    return tag;
+  }
+  std::string Value = "a\"b'c</script>";
+};
+RTL_DEFINE_CLASS(THiddenCtl, "AsyncRenderTest") {}
+
+/// A component with one event object.
+class TComp : public TIWZQJQComponent, public IIWZQFuncAdapter {
+  RTL_DECLARE_CLASS(TComp, TIWZQJQComponent)
+ public:
+  IIWZQJSContainer* GetZQJSContainer() override { return this; }
+  rtl::TComponent* GetImplComponent() override { return this; }
+  std::string GetPropName() override { return {}; }
+  std::string GetHTMLName() override { return TIWZQJQComponent::GetHTMLName(); }
+  std::string GetIWCLName() override { return TIWZQJQComponent::GetIWCLName(); }
+  int GetItemIndex() override { return -1; }
+  std::string GetFixedScript(TIWZQFunc*, bool&) override { return {}; }
+  explicit TComp(rtl::TComponent* AOwner) : TIWZQJQComponent(AOwner) {
+    FOnHit = rtl::Create<TIWZQFunc>(this, std::string("OnHit"));
+  }
+  ~TComp() override { rtl::FreeAndNil(FOnHit); }
+  TIWZQFunc* GetOnHit() const { return FOnHit; }
+  bool GetVisible() const { return FVisible; }
+  void SetVisible(bool v) { FVisible = v; }
+  std::string GetRenderScript() override { return "compInit();"; }
+
+ private:
+  TIWZQFunc* FOnHit;
+  bool FVisible = true;
+};
+RTL_DEFINE_CLASS(TComp, "AsyncRenderTest") {
+  c.Prop("OnHit", &TComp::GetOnHit);
+  c.Prop("Visible", &TComp::GetVisible, &TComp::SetVisible);
+}
+
+class AsyncRenderFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Session = std::make_unique<iw::TIWApplication>("0123456789abcdef0123456789abcdef",
+                                                   "fedcba9876543210fedcba9876543210", "Mozilla/5.0 Chrome/120.0",
+                                                   "127.0.0.1");
+    iw::gSetWebApplicationThreadVar(Session.get());
+    Form = rtl::Create<iw::TIWAppForm>(*Session);
+    Form->SetName("MainForm");
+    Region = rtl::Create<iw::TIWRegion>(Form);
+    Region->SetName("Region1");
+    Region->SetParent(Form);
+    Child = rtl::Create<THiddenCtl>(Form);
+    Child->SetName("Child1");
+    Child->SetParent(Region);
+    Callback(true);
+    ZQRenderAsyncMethod = rramOldMethod;
+  }
+  void TearDown() override {
+    ZQRenderAsyncMethod = rramOldMethod;
+    Form->Free();
+    Session.reset();
+    iw::gSetWebApplicationThreadVar(nullptr);
+  }
+  void Callback(bool on) {
+    Session->SetIsCallBack(on);
+    Session->SetCallBackProcessing(on);
+  }
+  std::string Answer() { return Session->GetCallBackResponse().Render(); }
+
+  std::unique_ptr<iw::TIWApplication> Session;
+  iw::TIWAppForm* Form = nullptr;
+  iw::TIWRegion* Region = nullptr;
+  THiddenCtl* Child = nullptr;
+};
+
+static int Count(const std::string& s, const std::string& what) {
+  int n = 0;
+  for (std::size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+  return n;
+}
+
+TEST_F(AsyncRenderFixture, OutsideACallbackRaisesBeforeRendering) {
+  Callback(false);
+  EXPECT_THROW(RenderRegionAsync(Region, false, false, false, rramDefaultMethod, ""), EIWZQJQuery);
+}
+
+TEST_F(AsyncRenderFixture, OldMethodBuildsTheHtmlWithTheMissingFilesAndRunsInitOnce) {
+  std::string js = GetRenderRegionAsyncToHTMLName(Region, false, "", false, false, rramDefaultMethod, "", "");
+  EXPECT_EQ(js.rfind("try { ", 0), 0u);
+  EXPECT_NE(js.find("if (typeof(REGION1IWCL) != \"undefined\") Release_IWCL(REGION1IWCL);"), std::string::npos);
+  EXPECT_NE(js.find("$(\"#REGION1\").remove();"), std::string::npos);
+  EXPECT_NE(js.find("var links = \"\"; if (AddLinkTags) {   links += AddLinkTags(\"\\/css\\/test.css\"); }"),
+            std::string::npos);
+  EXPECT_NE(js.find("scripts += AddScriptTags(\"\\/jq\\/test.js\");"), std::string::npos);
+  EXPECT_NE(js.find("var htm = \"<HTML><HEAD>\\r\\n\" + links + scripts;"), std::string::npos);
+  EXPECT_NE(js.find("$(\"body\").append(htm);"), std::string::npos);
+  EXPECT_NE(js.find("SubmitClickConfirm(\"REGION1\",false,true,\"\") }"), std::string::npos);
+  EXPECT_EQ(Count(js, "childInit();"), 1);
+  EXPECT_EQ(Count(js, "InitIWCLObjects_REGION1();"), 1);
+  EXPECT_EQ(js.find("ZQGetContent_"), std::string::npos);
+  // The form is left as before: no page context of the half page.
+  EXPECT_EQ(Form->GetPageContext(), nullptr);
+  EXPECT_TRUE(Session->GetIsCallBack());
+}
+
+TEST_F(AsyncRenderFixture, HiddenInputsTravelAsDataSoQuotesSurvive) {
+  std::string js = GetRenderRegionAsyncToHTMLName(Region, false, "", false, false, rramOldMethod, "", "");
+  // The value is one escaped string literal, never markup with swapped quotes.
+  EXPECT_NE(js.find("[\\\"CHILD1_VAL\\\",\\\"a\\\\\\\"b'c<\\\\\\/script>\\\"]"), std::string::npos) << js;
+  EXPECT_NE(js.find(".val(hid[hi][1])"), std::string::npos);
+  EXPECT_EQ(js.find("a'b'c"), std::string::npos);
+}
+
+TEST_F(AsyncRenderFixture, LazyMethodDefinesADistinctContentFunctionPerReRender) {
+  std::string a = GetRenderRegionAsyncToHTMLName(Region, false, "", false, false, rramLazyLoadMethod, "after();", "");
+  std::string b = GetRenderRegionAsyncToHTMLName(Region, false, "", false, false, rramLazyLoadMethod, "", "");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(a, m, std::regex("function (ZQGetContent_[A-Za-z0-9]{6})\\(\\)\\{")));
+  std::string fa = m[1];
+  ASSERT_TRUE(std::regex_search(b, m, std::regex("function (ZQGetContent_[A-Za-z0-9]{6})\\(\\)\\{")));
+  EXPECT_NE(fa, std::string(m[1]));
+  // The hidden-input transfer, then the content function, then the after-load script.
+  std::size_t hid = a.find("var hid = ", a.find("LazyLoad.js("));
+  std::size_t call = a.find("    " + fa + "();");
+  std::size_t after = a.find("after();");
+  ASSERT_NE(hid, std::string::npos);
+  EXPECT_LT(hid, call);
+  EXPECT_LT(call, after);
+  EXPECT_NE(a.find("ZQFilterLoadedFiles([\"\\/css\\/test.css\"],true);"), std::string::npos);
+  EXPECT_NE(a.find("  Initialize_REGION1();"), std::string::npos);
+}
+
+TEST_F(AsyncRenderFixture, DefaultMethodFollowsTheGlobalSetting) {
+  ZQRenderAsyncMethod = rramLazyLoadMethod;
+  EXPECT_NE(GetRenderRegionAsyncToHTMLName(Region, false, "", false, false, rramDefaultMethod, "", "")
+                .find("function ZQGetContent_"),
+            std::string::npos);
+}
+
+TEST_F(AsyncRenderFixture, PlacementRules) {
+  struct Case {
+    bool Replace, Keep;
+    std::string Target, AppendTo, Expect;
+  } cases[] = {
+      {false, false, "", "BOX", "var $element = $(\"#BOX\"); if ($element.length) {   $element.append(htm); }else{  "
+                                "debug.error(\"RenderRegionAsync: DOM Element with ID = \\\"BOX\\\" is not found!\");  }"},
+      {true, false, "T1", "", "$(\"#T1\").html(htm);"},
+      {false, false, "T1", "", "$(\"#T1\").append(htm);"},
+      {false, true, "", "", "$(\"#REGION1_temp_id\").replaceWith(htm);"},
+  };
+  for (const auto& c : cases)
+    EXPECT_NE(GetRenderRegionAsyncToHTMLName(Region, c.Replace, c.Target, false, c.Keep, rramOldMethod, "", c.AppendTo)
+                  .find(c.Expect),
+              std::string::npos)
+        << c.Expect;
+}
+
+TEST_F(AsyncRenderFixture, RegionInsideARegionGoesIntoItsParent) {
+  auto* inner = rtl::Create<iw::TIWRegion>(Form);
+  inner->SetName("Inner");
+  inner->SetParent(Region);
+  std::string js = GetRenderRegionAsyncToHTMLName(inner, false, "", false, false, rramOldMethod, "", "");
+  EXPECT_NE(js.find("$(\"#REGION1\").append(htm);"), std::string::npos);
+}
+
+TEST_F(AsyncRenderFixture, RegionWithoutContainerParentIsAnError) {
+  auto* orphan = rtl::Create<iw::TIWRegion>(Form);
+  orphan->SetName("Orphan");
+  EXPECT_THROW(GetRenderRegionAsyncToHTMLName(orphan, false, "", false, false, rramOldMethod, "", ""), EIWZQJQuery);
+}
+
+TEST_F(AsyncRenderFixture, ErrorsInsideTheRenderAreShownToTheUserWithASession) {
+  EXPECT_NO_THROW(GetRenderRegionAsyncHTML(nullptr, nullptr, false, false, rramOldMethod, "", ""));
+  iw::gSetWebApplicationThreadVar(nullptr);
+  EXPECT_THROW(GetRenderRegionAsyncHTML(nullptr, nullptr, false, false, rramOldMethod, "", ""), EIWZQJQuery);
+}
+
+TEST_F(AsyncRenderFixture, ScriptDebugModeHasNoTryCatch) {
+  // Without a server controller the debug switch is off: the wrapper is there.
+  std::string js = GetRenderRegionAsyncToHTMLName(Region, false, "", false, false, rramOldMethod, "", "");
+  EXPECT_NE(js.find("} catch(err) { alert(\"Script Error \\\"\" + err.message"), std::string::npos);
+}
+
+TEST_F(AsyncRenderFixture, RegionBaseReRenderGoesThroughTheInstalledHook) {
+  ZQInstallAsyncRender();
+  auto* zr = rtl::Create<TIWZQCompRegion>(Form);
+  zr->SetName("ZRegion");
+  zr->SetParent(Form);
+  zr->AjaxReRender(true, false);
+  EXPECT_NE(Answer().find("ZREGION"), std::string::npos);
+}
+
+// --- the non-visual component ----------------------------------------------------
+
+TEST_F(AsyncRenderFixture, ComponentReRendersThroughATemporaryRegionAndReturns) {
+  auto* comp = rtl::Create<TComp>(Form);
+  comp->SetName("Comp1");
+  comp->InitControl();
+  ASSERT_EQ(comp->GetContainer(), static_cast<iw::IIWBaseContainer*>(Form));
+  Form->GetPageLayoutMgr();  // made on first use, owned by the form
+  int before = Form->GetComponentCount();
+  comp->AjaxReRender(false, false);
+  std::string answer = Answer();
+  EXPECT_NE(answer.find("compInit();"), std::string::npos);
+  EXPECT_NE(answer.find("COMP1IWCL = NewIWCL("), std::string::npos);
+  EXPECT_EQ(Form->FindComponent("TempRegion"), nullptr);
+  EXPECT_EQ(Form->GetComponentCount(), before);
+  bool listed = false;
+  for (int i = 0; i < Form->get_IWComponentsCount(); ++i) listed = listed || Form->get_IWComponents(i) == comp;
+  EXPECT_TRUE(listed);
+}
+
+TEST_F(AsyncRenderFixture, ComponentEventsUseTheCheckedPathAndRefuseWhenInvisible) {
+  auto* comp = rtl::Create<TComp>(Form);
+  comp->SetName("Comp1");
+  int hits = 0;
+  struct THandler {
+    int* N;
+    void Hit(rtl::TObject*, rtl::TStrings* p) {
+      ++*N;
+      EXPECT_EQ(p->GetValues("ComponentName"), "Comp1");
+    }
+  } h{&hits};
+  comp->GetOnHit()->SetOnEvent(TIWZQEvent(&h, &THandler::Hit));
+  rtl::TStringList params;
+  params.Add("ajaxevent=OnHit");
+  comp->DoAjaxRequest(&params);
+  EXPECT_EQ(hits, 1);
+  rtl::TStringList bad;
+  bad.Add("ajaxevent=Version");
+  EXPECT_THROW(comp->DoAjaxRequest(&bad), EIWZQJQuery);
+  rtl::TStringList none;
+  EXPECT_THROW(comp->DoAjaxRequest(&none), EIWZQJQuery);
+  comp->SetVisible(false);
+  rtl::TStringList again;
+  again.Add("ajaxevent=OnHit");
+  EXPECT_THROW(comp->DoAjaxRequest(&again), EIWZQJQuery);
+  EXPECT_EQ(hits, 1);
+}
+
+// --- the frame --------------------------------------------------------------------
+
+TEST_F(AsyncRenderFixture, FrameEventsAndContainerRegistration) {
+  std::vector<std::string> log;
+  struct TLog {
+    std::vector<std::string>* L;
+    void Created(rtl::TObject*) { L->push_back("create"); }
+    void Destroyed(rtl::TObject*) { L->push_back("destroy"); }
+  } l{&log};
+  struct TFrame : TIWZQJQFrame {
+    TFrame(rtl::TComponent* o, TLog* l) : TIWZQJQFrame(o) {
+      SetOnCreate(rtl::TNotifyEvent(l, &TLog::Created));
+      SetOnDestroy(rtl::TNotifyEvent(l, &TLog::Destroyed));
+    }
+  };
+  auto* region2 = rtl::Create<iw::TIWRegion>(Form);
+  region2->SetName("Region2");
+  region2->SetParent(Form);
+  auto* frame = rtl::Create<TFrame>(Form, &l);
+  frame->SetName("Frame1");
+  EXPECT_EQ(log, std::vector<std::string>{"create"});
+  EXPECT_EQ(frame->GetParentForm(), nullptr);
+  EXPECT_EQ(frame->GetWebApplication(), Session.get());  // through the owner chain
+  auto listed = [&](iw::TIWContainer* c) {
+    for (int i = 0; i < c->get_IWComponentsCount(); ++i)
+      if (c->get_IWComponents(i) == frame) return true;
+    return false;
+  };
+  frame->SetParent(Region);
+  EXPECT_TRUE(listed(Region));
+  frame->SetParent(region2);
+  EXPECT_FALSE(listed(Region));
+  EXPECT_TRUE(listed(region2));
+  EXPECT_EQ(frame->GetParentForm(), Form);
+  EXPECT_EQ(frame->GetFrameRegion(), nullptr);
+  frame->Free();
+  EXPECT_EQ(log, (std::vector<std::string>{"create", "destroy"}));
+  EXPECT_FALSE(listed(region2));
+}
+
+TEST(AsyncRenderFrameAlone, ShowMessageWithoutAFormDoesNothing) {
+  auto* frame = rtl::Create<TIWZQJQFrame>(nullptr);
+  EXPECT_EQ(frame->GetWebApplication(), nullptr);
+  EXPECT_NO_THROW(frame->ShowMessage("x"));
+  EXPECT_EQ(frame->GetWidth(), 320);
+  frame->Free();
+}
+
+}  // namespace zqrerender
