@@ -5,6 +5,7 @@
 #include "core/framework/IWZQJQCommon.h"
 #include "core/framework/IWZQJQControlDragDrop.h"
 #include "core/framework/IWZQJQControlEffects.h"
+#include "core/framework/IWZQJQControlEvents.h"
 #include "core/framework/IWZQJQControlPosition.h"
 #include "core/framework/IWZQJQResponse.h"
 #include "platform/rtl/SysUtils.h"
@@ -16,6 +17,8 @@ namespace zq {
 
 RTL_DEFINE_CLASS(TIWZQJQContainer, "IWZQJQControl") {}
 
+// The destroy script, which unbinds the DOM events, went out before
+// destruction (BeforeDestruction); the events object still goes last.
 TIWZQJQContainer::~TIWZQJQContainer() { FreeOptionObjects(); }
 
 void TIWZQJQContainer::FreeOptionObjects() {
@@ -24,10 +27,12 @@ void TIWZQJQContainer::FreeOptionObjects() {
   rtl::FreeAndNil(FJQResizeOptions);
   rtl::FreeAndNil(FJQEffects);
   rtl::FreeAndNil(FJQPositionOptions);
+  rtl::FreeAndNil(FJQEvents);
 }
 
 const rtl::TClassInfo* TIWZQJQContainer::GetJQDragOptionsClass() { return TIWZQJQDragOptions::StaticClass(); }
 const rtl::TClassInfo* TIWZQJQContainer::GetJQDropOptionsClass() { return TIWZQJQDropOptions::StaticClass(); }
+const rtl::TClassInfo* TIWZQJQContainer::GetJQEventsClass() { return TIWZQJQEvents::StaticClass(); }
 const rtl::TClassInfo* TIWZQJQContainer::GetJQResizeOptionsClass() { return TIWZQJQResizeOptions::StaticClass(); }
 
 namespace {
@@ -61,6 +66,10 @@ TIWZQJQPositionOptions* TIWZQJQContainer::GetJQPositionOptions() {
 void TIWZQJQContainer::SetJQPositionOptions(TIWZQJQPositionOptions* AValue) {
   GetJQPositionOptions()->Assign(AValue);
 }
+TIWZQJQEvents* TIWZQJQContainer::GetJQEvents() {
+  return Lazy<TIWZQJQEvents>(FJQEvents, GetJQEventsClass(), this, "JQEvents");
+}
+void TIWZQJQContainer::SetJQEvents(TIWZQJQEvents* AValue) { GetJQEvents()->Assign(AValue); }
 
 bool TIWZQJQContainer::DragActive() {
   return FJQDragOptions && !static_cast<TIWZQJQDragOptions*>(FJQDragOptions)->GetDisabled();
@@ -138,6 +147,10 @@ std::string TIWZQJQContainer::GetRenderExtraScript() {
     result += open + call + close;
   }
   if (PositionActive()) result += open + GetIDJQuery() + ".position(" + literal(FJQPositionOptions) + close;
+  if (FJQEvents) {
+    std::string bind = static_cast<TIWZQJQEvents*>(FJQEvents)->GetRenderJavascript(true);
+    if (!bind.empty()) result += open + bind + "});" + n;
+  }
   return result;
 }
 
@@ -227,7 +240,11 @@ void TIWZQJQContainer::SetValueByName(const std::string& AName, const std::strin
 // Teardown and reset
 // ---------------------------------------------------------------------------
 
-std::string TIWZQJQContainer::GetPluginDestroyJs() { return inherited::GetPluginDestroyJs(); }
+std::string TIWZQJQContainer::GetPluginDestroyJs() {
+  std::string result = inherited::GetPluginDestroyJs();
+  if (FJQEvents) result += static_cast<TIWZQJQEvents*>(FJQEvents)->GetRenderJavascript(false);
+  return result;
+}
 
 void TIWZQJQContainer::ResetJSonProps() {
   inherited::ResetJSonProps();

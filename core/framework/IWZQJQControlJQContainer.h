@@ -1,9 +1,9 @@
 // The jQuery UI container: the base of the jQuery UI widgets. It adds to a
 // script container the interactions draggable, droppable and resizable, an
-// effect and a position, each configured by an option object created on
-// first read; the script files every jQuery UI page needs; hooks into the
-// framework's client object around a resize; and the position and size the
-// user gave the element, posted back through "_POS" and "_SIZE".
+// effect, a position and DOM event bindings, each configured by an option
+// object created on first read; the script files every jQuery UI page needs;
+// hooks into the framework's client object around a resize; and the position
+// and size the user gave the element, posted back through "_POS" and "_SIZE".
 #pragma once
 
 #include <string>
@@ -17,6 +17,7 @@ class TIWZQJQDropOptions;
 class TIWZQJQResizeOptions;
 class TIWZQJQEffects;
 class TIWZQJQPositionOptions;
+class TIWZQJQEvents;
 
 /// The jQuery UI container.
 class TIWZQJQContainer : public TIWZQJSContainer {
@@ -32,6 +33,7 @@ class TIWZQJQContainer : public TIWZQJSContainer {
   virtual std::string GetAfterResizeScript() { return {}; }
   virtual const rtl::TClassInfo* GetJQDragOptionsClass();
   virtual const rtl::TClassInfo* GetJQDropOptionsClass();
+  virtual const rtl::TClassInfo* GetJQEventsClass();
   virtual const rtl::TClassInfo* GetJQResizeOptionsClass();
 
   // --- option objects (created on first read; setters copy) -------------------------
@@ -45,6 +47,8 @@ class TIWZQJQContainer : public TIWZQJSContainer {
   void SetJQEffects(TIWZQJQEffects* AValue);
   TIWZQJQPositionOptions* GetJQPositionOptions();
   void SetJQPositionOptions(TIWZQJQPositionOptions* AValue);
+  TIWZQJQEvents* GetJQEvents();
+  void SetJQEvents(TIWZQJQEvents* AValue);
 
   /// Whether each part renders (its object exists and is switched on).
   bool DragActive();
@@ -72,6 +76,7 @@ class TIWZQJQContainer : public TIWZQJSContainer {
   TIWZQJSon* FJQResizeOptions = nullptr;
   TIWZQJSon* FJQEffects = nullptr;
   TIWZQJSon* FJQPositionOptions = nullptr;
+  TIWZQJSon* FJQEvents = nullptr;
 };
 
 }  // namespace zq

@@ -1,5 +1,7 @@
 #include "core/framework/IWZQJQCoreInit.h"
 
+#include "core/framework/IWZQAsyncRender.h"
+
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -67,7 +69,11 @@ void BuildSteps(TState& st) {
     add("IWZQJQPicture", "creates the picture-cache lock and registers the MIME type of \".bmp\"",
         [] { IWZQPictureInitialize(); }, [] { IWZQPictureFinalize(); });
     add("IWZQJQControl", "hooks the request-info records and sets the CSS class-name settings",
-        [] { IWZQJQControlInitialize(); }, [] { IWZQJQControlFinalize(); });
+        [] {
+          IWZQJQControlInitialize();
+          ZQInstallAsyncRender();  // regions re-render themselves during callbacks
+        },
+        [] { IWZQJQControlFinalize(); });
     add("IWZQJQCommon", "replaces the stored test, creates the member cache and installs the page hooks",
         [] { CommonInit(State()); }, [] { CommonFinal(State()); });
     add("IWZQJQDesignView", "deletes leftover temporary design pages");

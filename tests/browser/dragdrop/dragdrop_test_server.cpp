@@ -26,40 +26,22 @@ using namespace zq;
 /// The cookie value: quotes, an ampersand, a tag and a backslash.
 const char* const kCookieValue = R"(say "hi" & <b>\)";
 
-/// A container with DOM events: bound after its interactions, unbound with
-/// its plug-ins.
+/// A container publishing its interactions, effect and DOM events (the
+/// container binds and unbinds the events itself).
 class TBox : public TIWZQJQContainer {
   RTL_DECLARE_CLASS(TBox, TIWZQJQContainer)
  public:
   using TIWZQJQContainer::TIWZQJQContainer;
-  ~TBox() override { rtl::FreeAndNil(FEvents); }
-  TIWZQJQEvents* GetJQEvents() {
-    if (!FEvents)
-      FEvents = static_cast<TIWZQJQEvents*>(TIWZQJSon::CreateSingle(TIWZQJQEvents::StaticClass(), this, "JQEvents"));
-    return FEvents;
-  }
   std::string GetRenderScript() override {
     // The cookie calls of the callbacks need the plug-in on the page.
     SetNeedsCookieJs(true);
     return {};
   }
-  std::string GetRenderExtraScript() override {
-    std::string result = TIWZQJQContainer::GetRenderExtraScript();
-    std::string bind = FEvents ? FEvents->GetRenderJavascript(true) : std::string();
-    if (!bind.empty()) result += JQueryReady(false) + "function(){" + bind + "});";
-    return result;
-  }
-  std::string GetPluginDestroyJs() override {
-    return TIWZQJQContainer::GetPluginDestroyJs() + (FEvents ? FEvents->GetRenderJavascript(false) : std::string());
-  }
-
- private:
-  TIWZQJQEvents* FEvents = nullptr;
 };
 RTL_DEFINE_CLASS(TBox, "DragDropTestServer") {
   c.Prop("JQDragOptions", &TBox::GetJQDragOptions, &TBox::SetJQDragOptions);
   c.Prop("JQEffects", &TBox::GetJQEffects, &TBox::SetJQEffects);
-  c.Prop("JQEvents", &TBox::GetJQEvents);
+  c.Prop("JQEvents", &TBox::GetJQEvents, &TBox::SetJQEvents);
 }
 
 template <class T>
