@@ -673,7 +673,8 @@ void TIWZQPicture::SaveImage(const std::string& AFileName) {
   pairs->AsArray()->Add(data);
   ISuperObject file(new TSuperObject(stObject));
   file->AsObject()->PutO("name", ISuperObject(new TSuperObject(std::string("filename"))));
-  file->AsObject()->PutO("value", ISuperObject(new TSuperObject(AFileName)));
+  // Only the file's own name goes to the page: the server's folders stay private.
+  file->AsObject()->PutO("value", ISuperObject(new TSuperObject(rtl::ExtractFileName(AFileName))));
   pairs->AsArray()->Add(file);
 
   const std::string lines[] = {

@@ -449,7 +449,8 @@ TEST_F(PictureTest, SaveFromTheBrowserWritesOnlyTheServersTarget) {
       "  var imgDataUrl = canvas.toDataURL(\"image/png\");\n"
       "  imgDataUrl = imgDataUrl.replace(/^data:image\\/(png|jpg);base64,/, \"\");\n"
       "ZQSendLargeDataToUrl([{\"value\":imgDataUrl,\"name\":\"imageData\"},{\"value\":\"" +
-      JsonPath(target) + "\",\"name\":\"filename\"}]," + iw::JSStringLiteral(url) + ");\n"
+      JsonPath(std::filesystem::path(target).filename().string()) + "\",\"name\":\"filename\"}]," +
+      iw::JSStringLiteral(url) + ");\n"
       "}\n"
       "img.src = src;";
   EXPECT_NE(Control->AjaxList.GetScript().find(expected), std::string::npos) << Control->AjaxList.GetScript() << "\n----\n" << expected;
