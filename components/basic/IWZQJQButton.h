@@ -96,7 +96,7 @@ class TIWZQJQButtonOptions : public TIWZQJSon {
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
   bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
-  bool SupportsSetter(TIWZQJSon* ASender, TZQJSonMember* AMember) override { return true; }
+  bool SupportsSetter(TIWZQJSon* /*ASender*/, TZQJSonMember* /*AMember*/) override { return true; }
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
   /// The confirmation question in front of the click handler.
   std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;

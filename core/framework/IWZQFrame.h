@@ -32,7 +32,7 @@ class TIWZQJQFrame : public iw::TIWFrame {
   virtual void DoCreate();
   virtual void DoDestroy();
   /// A hook for descendants; the base does nothing.
-  virtual void ProcessCommand(int ACommand, rtl::TStrings* AParams) {}
+  virtual void ProcessCommand(int /*ACommand*/, rtl::TStrings* /*AParams*/) {}
 
   /// Shows a message to the frame's session user; nothing without a session,
   /// and a failure to show it is ignored.

@@ -142,7 +142,7 @@ class TIWZQJQClearButtonOptions : public TIWZQJSon {
   /// The literal; with a picture, "iconurl" is its URL.
   ISuperObject GetJSon() override;
   /// The picture reaches the literal only as "iconurl".
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override {
+  bool GetCustomJq(const std::string& APropName, const ISuperObject& /*AJson*/) override {
     return APropName == "Picture";
   }
 

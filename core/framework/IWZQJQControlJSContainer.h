@@ -49,7 +49,7 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
   std::string GetJQHTMLName() override;
   std::string GetIDJQuery() override;
   std::string GetIDJQueryElem() override;
-  std::string GetMemberBaseScript(TIWZQJSon* AJSon) override { return GetIDJQuery(); }
+  std::string GetMemberBaseScript(TIWZQJSon* /*AJSon*/) override { return GetIDJQuery(); }
   /// The jQuery alias + "(document).ready(" or + "(".
   std::string JQueryReady(bool AReady);
   rtl::TComponent* GetImplComponent() override { return this; }
@@ -120,11 +120,11 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
   virtual iw::TIWHTMLTagPtr DoRenderHTML(iw::TIWCompContext& AContext) { return TIWZQCustomRegion::RenderHTML(AContext); }
   /// File names relative to the script folder.
   virtual void GetScriptLinks(rtl::TStrings* AList);
-  virtual iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) { return nullptr; }
+  virtual iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& /*AContext*/) { return nullptr; }
   std::string GetRenderScript() override { return {}; }
   virtual std::string GetRenderExtraScript() { return {}; }
-  virtual void GetScriptLinksBeforeJQM(rtl::TStrings* AList) {}
-  virtual void GetScriptLinksAfterJQM(rtl::TStrings* AList) {}
+  virtual void GetScriptLinksBeforeJQM(rtl::TStrings* /*AList*/) {}
+  virtual void GetScriptLinksAfterJQM(rtl::TStrings* /*AList*/) {}
 
   // --- inputs -------------------------------------------------------------------------
   virtual void GetInputControlNames(rtl::TStrings* AList) override;

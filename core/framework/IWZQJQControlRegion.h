@@ -102,7 +102,7 @@ class TIWZQCustomRegion : public iw::TIWCustomRegion,
   bool RenderAsyncSize() override { return true; }
   bool RenderAsyncBorders() override { return true; }
   /// Adjusts the border style sent in a callback update.
-  virtual void RenderAsyncZQScrollbars(std::string& AStyle) {}
+  virtual void RenderAsyncZQScrollbars(std::string& /*AStyle*/) {}
   /// Runs the event object reached by `AEventPath` with the request's
   /// parameters; `AIsAjax` tells a callback from a full post.
   virtual void CallEvent(const std::string& AEventPath, rtl::TStringList* AParams, bool AIsAjax);

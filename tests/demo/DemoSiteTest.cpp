@@ -9,7 +9,7 @@ namespace zq::demo {
 namespace {
 
 DemoPage Page(std::string path, std::string title, std::string group) {
-  return {std::move(path), std::move(title), std::move(group), [] { return std::string("<p>page</p>"); }};
+  return {std::move(path), std::move(title), std::move(group), [] { return std::string("<p>page</p>"); }, {}};
 }
 
 TEST(HtmlEscape, EscapesMarkupAndQuotes) {
@@ -64,7 +64,7 @@ TEST(DemoPages, RejectsBadRegistrations) {
   EXPECT_THROW(RegisterDemoPage(Page("", "Empty", "RejectTest")), std::invalid_argument);
   EXPECT_THROW(RegisterDemoPage(Page("/", "Home", "RejectTest")), std::invalid_argument);
   EXPECT_THROW(RegisterDemoPage(Page("relative", "Relative", "RejectTest")), std::invalid_argument);
-  EXPECT_THROW(RegisterDemoPage({"/no-render", "No renderer", "RejectTest", nullptr}), std::invalid_argument);
+  EXPECT_THROW(RegisterDemoPage({"/no-render", "No renderer", "RejectTest", nullptr, {}}), std::invalid_argument);
   int count = 0;
   for (const DemoPage& p : DemoPages())
     if (p.Group == "RejectTest") ++count;

@@ -315,7 +315,9 @@ TEST_F(MenuFixture, PathsThatNameNoEventAreRefused) {
       Menu->DoAjaxRequest(&params);
       ADD_FAILURE() << c.Path;
     } catch (const rtl::Exception& e) {
-      if (c.Message) EXPECT_STREQ(e.what(), c.Message) << c.Path;
+      if (c.Message) {
+        EXPECT_STREQ(e.what(), c.Message) << c.Path;
+      }
     }
   }
   EXPECT_EQ(log.Calls, 0);

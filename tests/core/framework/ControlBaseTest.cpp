@@ -316,7 +316,9 @@ TEST_F(ControlFixture, CraftedPathsRunNoHandler) {
       Ctl->CallEvent(c.Path, &params, true);
       ADD_FAILURE() << c.Path << " was accepted";
     } catch (const std::exception& e) {
-      if (*c.Message) EXPECT_STREQ(e.what(), c.Message) << c.Path;
+      if (*c.Message) {
+        EXPECT_STREQ(e.what(), c.Message) << c.Path;
+      }
     }
   }
   EXPECT_EQ(log.Calls, 0);

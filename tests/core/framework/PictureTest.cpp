@@ -274,7 +274,9 @@ TEST_F(PictureCacheTest, SessionFilesAreServedToTheirSessionOnly) {
     iw::THttpReply reply;
     const bool answered = guard->Execute(request, reply, "", c.Who, params);
     EXPECT_EQ(answered, !c.Served) << c.Path;
-    if (answered) EXPECT_EQ(reply.GetCode(), 404);
+    if (answered) {
+      EXPECT_EQ(reply.GetCode(), 404);
+    }
   }
 }
 
