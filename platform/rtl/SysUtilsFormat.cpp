@@ -31,7 +31,7 @@ class TFormatter {
         ++i;
         continue;
       }
-      i = Spec(i, out);
+      i = Specifier(i, out);
     }
     return out;
   }
@@ -47,7 +47,7 @@ class TFormatter {
     return FArgs[FNext++];
   }
 
-  // A number of the spec, or "*" taken from the arguments; -1 when absent.
+  // A number of the specifier, or "*" taken from the arguments; -1 when absent.
   int Number(std::size_t& i) {
     if (i < FFormat.size() && FFormat[i] == '*') {
       ++i;
@@ -65,7 +65,7 @@ class TFormatter {
     return static_cast<int>(v);
   }
 
-  std::size_t Spec(std::size_t i, std::string& out) {
+  std::size_t Specifier(std::size_t i, std::string& out) {
     int n = Number(i);
     if (i < FFormat.size() && FFormat[i] == ':') {
       ++i;

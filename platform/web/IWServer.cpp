@@ -195,12 +195,12 @@ bool ServeStatic(const std::string& root, std::string_view rel, const THttpReque
   if (!range.empty() && !ifRange.empty() && ifRange != etag && ifRange != HttpDate(mtime))
     range.clear();  // the browser's copy is stale: send the whole file
   if (range.rfind("bytes=", 0) == 0 && range.find(',') == std::string::npos) {
-    std::string spec = range.substr(6);
-    auto dash = spec.find('-');
+    std::string rangeText = range.substr(6);
+    auto dash = rangeText.find('-');
     bool ok = dash != std::string::npos;
     std::uint64_t first = 0, last = size ? size - 1 : 0;
     if (ok) {
-      std::string a = spec.substr(0, dash), b = spec.substr(dash + 1);
+      std::string a = rangeText.substr(0, dash), b = rangeText.substr(dash + 1);
       try {
         if (a.empty()) {  // suffix: the last b bytes
           std::uint64_t n = std::stoull(b);

@@ -93,10 +93,10 @@ function resolveStatic(roots, urlPath) {
   return null;
 }
 
-async function startStaticServer(spec) {
-  if (!Array.isArray(spec.static) || spec.static.length === 0)
+async function startStaticServer(serverDef) {
+  if (!Array.isArray(serverDef.static) || serverDef.static.length === 0)
     throw new HarnessFault("server.static must be a non-empty array of folders");
-  const roots = spec.static.map((r) => path.resolve(REPO_ROOT, r));
+  const roots = serverDef.static.map((r) => path.resolve(REPO_ROOT, r));
   for (const r of roots) if (!fs.existsSync(r)) log(`note: static root ${r} does not exist`);
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
@@ -163,17 +163,17 @@ function answers(port) {
   });
 }
 
-async function startCommandServer(spec) {
-  if (!Array.isArray(spec.command) || spec.command.length === 0)
+async function startCommandServer(serverDef) {
+  if (!Array.isArray(serverDef.command) || serverDef.command.length === 0)
     throw new HarnessFault("server.command must be a non-empty array");
   const port = await freePort();
-  const [program, ...args] = spec.command.map((a) => expand(a, port));
+  const [program, ...args] = serverDef.command.map((a) => expand(a, port));
   if (program.includes("/") && !fs.existsSync(program))
     throw new HarnessFault(`server program ${program} does not exist (build it first)`);
   const env = { ...process.env };
-  for (const [k, v] of Object.entries(spec.env || {})) env[k] = expand(v, port);
+  for (const [k, v] of Object.entries(serverDef.env || {})) env[k] = expand(v, port);
   log(`starting ${[program, ...args].join(" ")}`);
-  const child = spawn(program, args, { cwd: spec.cwd ? path.resolve(REPO_ROOT, spec.cwd) : REPO_ROOT, env, stdio: ["ignore", "pipe", "pipe"] });
+  const child = spawn(program, args, { cwd: serverDef.cwd ? path.resolve(REPO_ROOT, serverDef.cwd) : REPO_ROOT, env, stdio: ["ignore", "pipe", "pipe"] });
   let output = "";
   const collect = (stream) => (chunk) => {
     const text = chunk.toString();
