@@ -31,32 +31,7 @@ void TIWZQJQComponent::CallEvent(const std::string& AEventPath, rtl::TStringList
   if (PublishedFalse(this, "Visible") || PublishedFalse(this, "Enabled"))
     throw EIWZQJQuery(rtl::Format("%s event \"%s\" refused: \"%s\" is not visible or not enabled!",
                                   {kind, AEventPath, GetName()}));
-  rtl::TTypeKind propKind = rtl::tkUnknown;
-  rtl::Variant found = ZQGetObjPropsValue(this, AEventPath, propKind, false);
-  if (found.IsNull() || propKind != rtl::tkClass)
-    throw EIWZQJQuery(rtl::Format("%s event \"%s\" not found!", {kind, AEventPath}));
-  if (!found.RawObject()) return;
-  TIWZQFunc* func = ZQGetFuncByPath(this, AEventPath);  // checked cast to an event object
-  if (TIWZQEvent onEvent = func->GetOnEvent(); onEvent.Assigned()) {
-    onEvent(func->GetOwner(), AParams);
-    return;
-  }
-  rtl::TNotifyEvent simple = func->GetOnSimpleEvent();
-  if (!simple.Assigned()) return;
-  func->SetParams(AParams);
-  try {
-    rtl::TObject* sender = func->GetSimpleEventSender();
-    if (!sender) sender = func->GetOwner();
-    if (auto* action = dynamic_cast<vcl::TBasicAction*>(sender)) {
-      if (IIWZQJSContainer* container = func->GetZQJSContainer())
-        action->SetActionComponent(container->GetImplComponent());
-    }
-    simple(sender);
-  } catch (...) {
-    func->SetParams(nullptr);
-    throw;
-  }
-  func->SetParams(nullptr);
+  ZQCallEventByPath(this, AEventPath, AParams, kind);
 }
 
 iw::IIWBaseContainer* TIWZQJQComponent::GetContainer() {

@@ -330,35 +330,7 @@ void TIWZQJQCompBase::CallEvent(const std::string& AEventPath, rtl::TStringList*
   AParams->AddObject("ComponentName=" + GetName(), this);
   if (TIWZQEventMonitorEvent monitor = GetZQEventMonitor(); monitor.Assigned())
     monitor(this, AEventPath, AParams, AIsAjax);
-  rtl::TTypeKind propKind = rtl::tkUnknown;
-  rtl::Variant found = ZQGetObjPropsValue(this, AEventPath, propKind, false);
-  // Only a path that ends on an object can name an event.
-  if (found.IsNull() || propKind != rtl::tkClass)
-    throw EIWZQJQuery(rtl::Format("%s event \"%s\" not found!", {kind, AEventPath}));
-  rtl::TObject* obj = found.RawObject();
-  if (!obj) return;
-  auto* func = dynamic_cast<TIWZQFunc*>(obj);
-  if (!func) throw rtl::EInvalidCast("Invalid class typecast");
-  if (TIWZQEvent onEvent = func->GetOnEvent(); onEvent.Assigned()) {
-    onEvent(func->GetOwner(), AParams);
-    return;
-  }
-  rtl::TNotifyEvent simple = func->GetOnSimpleEvent();
-  if (!simple.Assigned()) return;
-  func->SetParams(AParams);
-  try {
-    rtl::TObject* sender = func->GetSimpleEventSender();
-    if (!sender) sender = func->GetOwner();
-    if (auto* action = dynamic_cast<vcl::TBasicAction*>(sender)) {
-      if (IIWZQJSContainer* container = func->GetZQJSContainer())
-        action->SetActionComponent(container->GetImplComponent());
-    }
-    simple(sender);
-  } catch (...) {
-    func->SetParams(nullptr);
-    throw;
-  }
-  func->SetParams(nullptr);
+  ZQCallEventByPath(this, AEventPath, AParams, kind);
 }
 
 }  // namespace zq

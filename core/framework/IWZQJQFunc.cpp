@@ -5,6 +5,7 @@
 #include "core/framework/IWZQJQOptionsSupport.h"
 #include "core/framework/IWZQJQResponse.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ActnList.h"
 
 namespace zq {
 
@@ -495,6 +496,39 @@ TIWZQFunc* ZQGetFuncByPath(rtl::TObject* ARoot, std::string_view APath) {
   auto* f = dynamic_cast<TIWZQFunc*>(obj);
   if (!f) throw rtl::EInvalidCast("Invalid class typecast");
   return f;
+}
+
+void ZQCallEventByPath(rtl::TObject* ARoot, const std::string& AEventPath, rtl::TStringList* AParams,
+                       const char* AKind) {
+  rtl::TTypeKind propKind = rtl::tkUnknown;
+  rtl::Variant found = ZQGetObjPropsValue(ARoot, AEventPath, propKind, false);
+  // Only a path that ends on an object can name an event.
+  if (found.IsNull() || propKind != rtl::tkClass)
+    throw EIWZQJQuery(rtl::Format("%s event \"%s\" not found!", {AKind, AEventPath}));
+  rtl::TObject* obj = found.RawObject();
+  if (!obj) return;
+  auto* func = dynamic_cast<TIWZQFunc*>(obj);
+  if (!func) throw rtl::EInvalidCast("Invalid class typecast");
+  if (TIWZQEvent onEvent = func->GetOnEvent(); onEvent.Assigned()) {
+    onEvent(func->GetOwner(), AParams);
+    return;
+  }
+  rtl::TNotifyEvent simple = func->GetOnSimpleEvent();
+  if (!simple.Assigned()) return;
+  func->SetParams(AParams);
+  try {
+    rtl::TObject* sender = func->GetSimpleEventSender();
+    if (!sender) sender = func->GetOwner();
+    if (auto* action = dynamic_cast<vcl::TBasicAction*>(sender)) {
+      if (IIWZQJSContainer* container = func->GetZQJSContainer())
+        action->SetActionComponent(container->GetImplComponent());
+    }
+    simple(sender);
+  } catch (...) {
+    func->SetParams(nullptr);
+    throw;
+  }
+  func->SetParams(nullptr);
 }
 
 }  // namespace zq

@@ -241,4 +241,12 @@ class TIWZQJSonFunc : public TIWZQFunc, public IIWZQJSon {
 /// but an event object.
 TIWZQFunc* ZQGetFuncByPath(rtl::TObject* ARoot, std::string_view APath);
 
+/// Routes a browser event to the event object at `AEventPath` below `ARoot`
+/// and calls its handler with `AParams`. A path that does not end on an object
+/// raises "<AKind> event "<path>" not found!" (AKind is "Ajax" or "Submit"); an
+/// object that is not an event object raises EInvalidCast; an empty event
+/// object does nothing.
+void ZQCallEventByPath(rtl::TObject* ARoot, const std::string& AEventPath, rtl::TStringList* AParams,
+                       const char* AKind);
+
 }  // namespace zq
