@@ -66,6 +66,9 @@ export default async function (page, t) {
   // Masked input (1.3.1 calls): mask, definitions, unmask.
   await page.evaluate(() => { $.mask.definitions["h"] = "[A-Fa-f0-9]"; $("#MASK").mask("99-hh"); });
   await page.click("#MASK");
+  // The plug-in places the caret from a short timer after focus; a later page
+  // timer fires after it, so the typing starts at the caret it chose.
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
   await page.keyboard.type("12zAf");
   a.equal(await page.inputValue("#MASK"), "12-Af");
   await page.evaluate(() => $("#MASK").unmask());
