@@ -310,19 +310,12 @@ void TIWZQJQCompBase::Submit(const std::string& AParam) {
   if (AParam.empty()) return;
   TZQParamList params;
   params.SetParamStr(AParam);
-  int i = params.IndexOfName("submitevent");
-  if (i < 0) return;
-  std::string event = params.GetValueFromIndex(i);
-  if (rtl::Trim(event).empty()) return;
-  CallEvent(event, &params, false);
+  std::string event = ZQSubmitEventPath(&params);
+  if (!event.empty()) CallEvent(event, &params, false);
 }
 
 void TIWZQJQCompBase::DoAjaxRequest(rtl::TStringList* AParams) {
-  int i = AParams->IndexOfName("ajaxevent");
-  if (i < 0) throw EIWZQJQuery("Ajax event not present in URL!");
-  std::string event = AParams->GetValueFromIndex(i);
-  if (rtl::Trim(event).empty()) throw EIWZQJQuery("Ajax event not specified in URL!");
-  CallEvent(event, AParams, true);
+  CallEvent(ZQAjaxEventPath(AParams), AParams, true);
 }
 
 void TIWZQJQCompBase::CallEvent(const std::string& AEventPath, rtl::TStringList* AParams, bool AIsAjax) {

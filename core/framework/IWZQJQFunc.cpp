@@ -498,6 +498,21 @@ TIWZQFunc* ZQGetFuncByPath(rtl::TObject* ARoot, std::string_view APath) {
   return f;
 }
 
+std::string ZQAjaxEventPath(rtl::TStringList* AParams) {
+  int i = AParams->IndexOfName("ajaxevent");
+  if (i < 0) throw EIWZQJQuery("Ajax event not present in URL!");
+  std::string event = AParams->GetValueFromIndex(i);
+  if (rtl::Trim(event).empty()) throw EIWZQJQuery("Ajax event not specified in URL!");
+  return event;
+}
+
+std::string ZQSubmitEventPath(rtl::TStringList* AParams) {
+  int i = AParams->IndexOfName("submitevent");
+  if (i < 0) return {};
+  std::string event = AParams->GetValueFromIndex(i);
+  return rtl::Trim(event).empty() ? std::string() : event;
+}
+
 void ZQCallEventByPath(rtl::TObject* ARoot, const std::string& AEventPath, rtl::TStringList* AParams,
                        const char* AKind) {
   rtl::TTypeKind propKind = rtl::tkUnknown;

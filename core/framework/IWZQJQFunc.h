@@ -246,6 +246,13 @@ TIWZQFunc* ZQGetFuncByPath(rtl::TObject* ARoot, std::string_view APath);
 /// raises "<AKind> event "<path>" not found!" (AKind is "Ajax" or "Submit"); an
 /// object that is not an event object raises EInvalidCast; an empty event
 /// object does nothing.
+/// The event path a callback names in its "ajaxevent" parameter; raises when
+/// the parameter is missing or blank.
+std::string ZQAjaxEventPath(rtl::TStringList* AParams);
+/// The event path a full post names in its "submitevent" parameter; empty when
+/// the parameter is missing or blank.
+std::string ZQSubmitEventPath(rtl::TStringList* AParams);
+
 void ZQCallEventByPath(rtl::TObject* ARoot, const std::string& AEventPath, rtl::TStringList* AParams,
                        const char* AKind);
 
