@@ -297,6 +297,9 @@ async function run(testFile) {
       throw new HarnessFault(`Chromium did not start: ${e.message}`);
     }
     const refused = new Set();
+    // Requests still on their way, for t.settled(): a page that navigates or ends while a picture is
+    // loading cuts that request off, which shows as a failed request.
+    const inFlight = new Set();
     await context.route("**/*", async (route) => {
       const request = route.request();
       const url = new URL(request.url());
@@ -318,7 +321,10 @@ async function run(testFile) {
         if (/net::ERR_BLOCKED_BY_CLIENT/.test(msg.text()) && [...refused].some((u) => where.includes(u) || msg.text().includes(u))) return;
         fail("console error", msg.text() + where);
       });
+      page.on("request", (req) => inFlight.add(req));
+      page.on("requestfinished", (req) => inFlight.delete(req));
       page.on("requestfailed", (req) => {
+        inFlight.delete(req);
         if (refused.has(req.url())) return;
         fail("request failed", `${req.method()} ${req.url()}: ${req.failure()?.errorText}`);
       });
@@ -338,6 +344,18 @@ async function run(testFile) {
       port: server.port,
       url: (p = "/") => origin + (String(p).startsWith("/") ? p : "/" + p),
       serverOutput: () => server.output(),
+      // Resolves once no request has been in flight for quietMs (pictures a style sheet asked for
+      // included); waitForLoadState("networkidle") returns at once when the page reached it before.
+      settled: async (quietMs = 300, limitMs = 15_000) => {
+        const end = Date.now() + limitMs;
+        let quietSince = Date.now();
+        while (Date.now() < end) {
+          if (inFlight.size) quietSince = Date.now();
+          else if (Date.now() - quietSince >= quietMs) return;
+          await new Promise((r) => setTimeout(r, 25));
+        }
+        throw new Error(`requests still in flight after ${limitMs} ms: ${[...inFlight].map((r) => r.url()).join(", ")}`);
+      },
       log,
     };
     const timeoutMs = Number(mod.timeout) || DEFAULT_TEST_TIMEOUT_MS;

@@ -55,6 +55,6 @@ export default async function (page, t) {
     await page.evaluate(() => debug.info("hello from the page"));
     t.assert.match(await page.textContent("#zq-debug-console .zq-debug-list"), /info hello from the page/);
     // Let the theme's pictures finish before the next variant, or their requests are cut off.
-    await page.waitForLoadState("networkidle");
+    await t.settled();
   }
 }

@@ -155,6 +155,6 @@ export default async function (page, t) {
     });
     a.deepEqual(dp, ["März", "dd.mm.yy"]);
     // Let the theme's pictures finish before the next variant, or their requests are cut off.
-    await page.waitForLoadState("networkidle");
+    await t.settled();
   }
 }

@@ -64,6 +64,6 @@ export default async function (page, t) {
     });
     a.equal(msg, "Working true false");
     // Let the theme's pictures finish before the next variant, or their requests are cut off.
-    await page.waitForLoadState("networkidle");
+    await t.settled();
   }
 }

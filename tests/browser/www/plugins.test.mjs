@@ -5,7 +5,7 @@ export const server = { static: ["www/files", "tests/browser/www/pages"] };
 export default async function (page, t) {
   const a = t.assert;
   await page.goto(t.url("/desktop.html?min"));
-  await page.waitForLoadState("networkidle");
+  await t.settled();
 
   // Watermark: a hint, never a value; HideAll/ShowAll and Unactivate/Activate.
   const wm = await page.evaluate(() => {
