@@ -285,6 +285,7 @@ async function run(testFile) {
   log(`server at ${origin}/`);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zq-chromium-"));
   let context = null;
+  let closing = false; // set once the test is over and the browser is being shut
   try {
     try {
       context = await chromium.launchPersistentContext(profile, {
@@ -300,6 +301,12 @@ async function run(testFile) {
     // Requests still on their way, for t.settled(): a page that navigates or ends while a picture is
     // loading cuts that request off, which shows as a failed request.
     const inFlight = new Set();
+    // A document that goes away (navigation, closing the browser at the end) cuts off its own
+    // requests with ERR_ABORTED: that is no fault of the page. Each request remembers how many
+    // navigations its frame had started when it was sent.
+    const navigations = new WeakMap();
+    const sentAt = new WeakMap();
+    const frameOf = (req) => { try { return req.frame(); } catch { return null; } };
     await context.route("**/*", async (route) => {
       const request = route.request();
       const url = new URL(request.url());
@@ -321,11 +328,22 @@ async function run(testFile) {
         if (/net::ERR_BLOCKED_BY_CLIENT/.test(msg.text()) && [...refused].some((u) => where.includes(u) || msg.text().includes(u))) return;
         fail("console error", msg.text() + where);
       });
-      page.on("request", (req) => inFlight.add(req));
+      page.on("request", (req) => {
+        inFlight.add(req);
+        const frame = frameOf(req);
+        if (!frame) return;
+        if (req.isNavigationRequest()) navigations.set(frame, (navigations.get(frame) || 0) + 1);
+        else sentAt.set(req, navigations.get(frame) || 0);
+      });
       page.on("requestfinished", (req) => inFlight.delete(req));
       page.on("requestfailed", (req) => {
         inFlight.delete(req);
         if (refused.has(req.url())) return;
+        if (req.failure()?.errorText === "net::ERR_ABORTED") {
+          if (closing) return;
+          const frame = frameOf(req);
+          if (frame && sentAt.has(req) && sentAt.get(req) < (navigations.get(frame) || 0)) return;
+        }
         fail("request failed", `${req.method()} ${req.url()}: ${req.failure()?.errorText}`);
       });
       page.on("response", (res) => {
@@ -375,6 +393,7 @@ async function run(testFile) {
     // Let events of the last action (late errors, pending requests) arrive.
     await new Promise((r) => setTimeout(r, 200));
   } finally {
+    closing = true;
     if (context) await context.close().catch((e) => log(`closing Chromium: ${e.message}`));
     fs.rmSync(profile, { recursive: true, force: true });
     await server.stop();
