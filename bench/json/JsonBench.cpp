@@ -256,6 +256,27 @@ void ParseNlohmann(benchmark::State& state, const std::string& text) {
   }
   SetBytes(state, text.size());
 }
+// Filling member tables: a data reply built by code, and one object of
+// 100,000 members whose names arrive out of member order (a table's worst
+// case, as outside input may send it).
+void BM_BuildReply_ZQ(benchmark::State& state) {
+  for (auto _ : state) {
+    ISuperObject v = DataReply();
+    benchmark::DoNotOptimize(v.get());
+  }
+}
+const std::string& WideObjectText() {
+  static const std::string text = [] {
+    std::string s = "{";
+    for (int i = 0; i < 100000; ++i) s.append(Cat(i ? "," : "", "\"k", std::to_string(i), "\":", std::to_string(i)));
+    s.push_back('}');
+    return s;
+  }();
+  return text;
+}
+void BM_ParseWideObject_ZQ(benchmark::State& s) { ParseZQ(s, WideObjectText()); }
+void BM_ParseWideObject_RapidJSON(benchmark::State& s) { ParseRapid(s, WideObjectText()); }
+
 void BM_ParseOption_ZQ(benchmark::State& s) { ParseZQ(s, D().optionStdText); }
 void BM_ParseOption_RapidJSON(benchmark::State& s) { ParseRapid(s, D().optionStdText); }
 void BM_ParseOption_Nlohmann(benchmark::State& s) { ParseNlohmann(s, D().optionStdText); }
@@ -280,3 +301,6 @@ BENCHMARK(BM_ParseOption_Nlohmann)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseReply_ZQ)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseReply_RapidJSON)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseReply_Nlohmann)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildReply_ZQ)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseWideObject_ZQ)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseWideObject_RapidJSON)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 // merging, comparing, clearing and the path accessors' entry point.
 #include "core/json/IWZQJSSuperObject.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -157,73 +158,194 @@ int TSuperAvlLess::CompareNames(std::string_view a, std::string_view b) {
 // Member table.
 // ---------------------------------------------------------------------------
 
-TSuperTableString::~TSuperTableString() {
-  // Members are released from a detached tree: a member's destructor may run
-  // code that reaches this table again.
-  Tree t;
-  t.swap(FTree);
-}
-
-TSuperTableString::const_iterator TSuperTableString::SearchIter(std::string_view k, TSuperAvlSearchTypes st) const {
-  TSuperAvlLess::Key key{TSuperAvlEntry::HashOf(k), k};
-  auto it = FTree.lower_bound(key);
-  bool exact = it != FTree.end() && !TSuperAvlLess{}(key, *it);
-  if ((st & (1u << stEQual)) && exact) return it;
-  if (st & (1u << stLess)) return it != FTree.begin() ? std::prev(it) : FTree.end();
-  if (st & (1u << stGreater)) {
-    if (exact) ++it;
-    return it;
+TSuperTableString::const_iterator TSuperTableString::const_iterator::Normal() const {
+  const_iterator n = *this;
+  const std::size_t blocks = FT->BlockCount();
+  while (n.FB < blocks && n.FI >= FT->BlockAt(n.FB).size()) {
+    ++n.FB;
+    n.FI = 0;
   }
-  return FTree.end();
+  if (n.FB >= blocks) {
+    n.FB = blocks;
+    n.FI = 0;
+  }
+  return n;
 }
 
-const TSuperAvlEntry* TSuperTableString::Search(std::string_view k, TSuperAvlSearchTypes st) const {
-  auto it = SearchIter(k, st);
-  return it == FTree.end() ? nullptr : &*it;
+const TSuperAvlEntry* TSuperTableString::const_iterator::Entry() const {
+  const_iterator n = Normal();
+  return n.FB < FT->BlockCount() ? &FT->BlockAt(n.FB)[n.FI] : nullptr;
 }
 
-ISuperObject TSuperTableString::Delete(std::string_view k) {
-  auto it = FTree.find(TSuperAvlLess::Key{TSuperAvlEntry::HashOf(k), k});
-  if (it == FTree.end()) return {};
-  ISuperObject v = std::move(it->Ptr);
-  FTree.erase(it);
-  return v;
+TSuperTableString::const_iterator& TSuperTableString::const_iterator::operator++() {
+  *this = Normal();
+  if (FB < FT->BlockCount()) {
+    ++FI;
+    *this = Normal();
+  }
+  return *this;
 }
 
-void TSuperTableString::Clear(bool all) {
-  Tree t;
-  t.swap(FTree);
-  if (all) {
-    for (auto& e : t) {
+TSuperTableString::const_iterator& TSuperTableString::const_iterator::operator--() {
+  *this = Normal();
+  if (FI > 0) {
+    --FI;
+  } else if (FB > 0) {
+    --FB;
+    FI = FT->BlockAt(FB).size() - 1;
+  }
+  return *this;
+}
+
+bool TSuperTableString::const_iterator::operator==(const const_iterator& o) const {
+  if (FT != o.FT) return false;
+  if (!FT) return true;
+  const const_iterator a = Normal(), b = o.Normal();
+  return a.FB == b.FB && a.FI == b.FI;
+}
+
+void TSuperTableString::Release(Block& head, std::vector<Block>& rest, bool clear) {
+  if (!clear) return;
+  for (auto& e : head) {
+    if (e.Ptr) e.Ptr->Clear(true);
+  }
+  for (auto& b : rest) {
+    for (auto& e : b) {
       if (e.Ptr) e.Ptr->Clear(true);
     }
   }
 }
 
+TSuperTableString::~TSuperTableString() {
+  // Members are released from detached blocks: a member's destructor may run
+  // code that reaches this table again.
+  Block head;
+  std::vector<Block> rest;
+  head.swap(FHead);
+  rest.swap(FRest);
+  FCount = 0;
+}
+
+TSuperTableString::const_iterator TSuperTableString::LowerBound(const TSuperAvlLess::Key& key) const {
+  const std::size_t blocks = BlockCount();
+  if (blocks == 0) return end();
+  // The first block whose last member is not before the key; past the last
+  // block the key goes at the end of the last one.
+  std::size_t lo = 0, hi = blocks;
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi) / 2;
+    if (TSuperAvlLess{}(BlockAt(mid).back(), key)) lo = mid + 1;
+    else hi = mid;
+  }
+  const std::size_t b = lo < blocks ? lo : blocks - 1;
+  const Block& blk = BlockAt(b);
+  return const_iterator(this, b,
+                        static_cast<std::size_t>(std::lower_bound(blk.begin(), blk.end(), key, TSuperAvlLess{}) - blk.begin()));
+}
+
+TSuperTableString::const_iterator TSuperTableString::SearchIter(std::string_view k, TSuperAvlSearchTypes st) const {
+  TSuperAvlLess::Key key{TSuperAvlEntry::HashOf(k), k};
+  const_iterator it = LowerBound(key).Normal();
+  bool exact = it != end() && !TSuperAvlLess{}(key, *it);
+  if ((st & (1u << stEQual)) && exact) return it;
+  if (st & (1u << stLess)) return it != begin() ? std::prev(it) : end();
+  if (st & (1u << stGreater)) {
+    if (exact) ++it;
+    return it;
+  }
+  return end();
+}
+
+const TSuperAvlEntry* TSuperTableString::Search(std::string_view k, TSuperAvlSearchTypes st) const {
+  auto it = SearchIter(k, st);
+  return it == end() ? nullptr : &*it;
+}
+
+ISuperObject TSuperTableString::Delete(std::string_view k) {
+  TSuperAvlLess::Key key{TSuperAvlEntry::HashOf(k), k};
+  const_iterator it = LowerBound(key);
+  if (it.FB >= BlockCount()) return {};
+  Block& blk = BlockAt(it.FB);
+  if (it.FI >= blk.size() || TSuperAvlLess{}(key, blk[it.FI])) return {};
+  ISuperObject v = std::move(blk[it.FI].Ptr);
+  blk.erase(blk.begin() + static_cast<std::ptrdiff_t>(it.FI));
+  --FCount;
+  if (blk.empty() && !FRest.empty()) {
+    if (it.FB == 0) {
+      FHead = std::move(FRest.front());
+      FRest.erase(FRest.begin());
+    } else {
+      FRest.erase(FRest.begin() + static_cast<std::ptrdiff_t>(it.FB - 1));
+    }
+  }
+  return v;
+}
+
+void TSuperTableString::Clear(bool all) {
+  Block head;
+  std::vector<Block> rest;
+  head.swap(FHead);
+  rest.swap(FRest);
+  FCount = 0;
+  Release(head, rest, all);
+}
+
 void TSuperTableString::Pack(bool all) {
-  for (auto it = FTree.begin(); it != FTree.end();) {
-    if (!it->Ptr) it = FTree.erase(it);
-    else ++it;
+  // Rebuilt from the members that have a value, in order.
+  Block head;
+  std::vector<Block> rest;
+  head.swap(FHead);
+  rest.swap(FRest);
+  FCount = 0;
+  auto keep = [&](TSuperAvlEntry& e) {
+    if (!e.Ptr) return;
+    Block& last = FRest.empty() ? FHead : FRest.back();
+    if (last.size() >= kBlockSize) FRest.emplace_back().reserve(kBlockSize);
+    (FRest.empty() ? FHead : FRest.back()).push_back(std::move(e));
+    ++FCount;
+  };
+  for (auto& e : head) keep(e);
+  for (auto& b : rest) {
+    for (auto& e : b) keep(e);
   }
-  if (all) {
-    for (auto& e : FTree) e.Ptr->Pack(true);
-  }
+  if (all) ForEach([](const TSuperAvlEntry& e) { e.Ptr->Pack(true); });
 }
 
 ISuperObject TSuperTableString::GetO(std::string_view k) const {
-  auto it = FTree.find(TSuperAvlLess::Key{TSuperAvlEntry::HashOf(k), k});
-  return it == FTree.end() ? ISuperObject() : it->Ptr;
+  TSuperAvlLess::Key key{TSuperAvlEntry::HashOf(k), k};
+  const_iterator it = LowerBound(key);
+  if (it.FB >= BlockCount()) return {};
+  const Block& blk = BlockAt(it.FB);
+  return it.FI < blk.size() && !TSuperAvlLess{}(key, blk[it.FI]) ? blk[it.FI].Ptr : ISuperObject();
 }
 
 void TSuperTableString::PutO(std::string_view k, const ISuperObject& value) {
   TSuperAvlLess::Key key{TSuperAvlEntry::HashOf(k), k};
-  auto it = FTree.lower_bound(key);
-  if (it != FTree.end() && !TSuperAvlLess{}(key, *it)) {
-    ISuperObject old = std::move(it->Ptr);
-    it->Ptr = value;
+  const_iterator it = LowerBound(key);
+  const std::size_t b = it.FB < BlockCount() ? it.FB : 0;
+  Block& blk = BlockAt(b);
+  if (it.FI < blk.size() && !TSuperAvlLess{}(key, blk[it.FI])) {
+    ISuperObject old = std::move(blk[it.FI].Ptr);
+    blk[it.FI].Ptr = value;
     return;  // the old value is released here, after the table is consistent
   }
-  FTree.insert(it, TSuperAvlEntry{key.Hash, std::string(k), value});
+  TSuperAvlEntry entry{key.Hash, std::string(k), value};
+  if (blk.size() < kBlockSize) {
+    blk.insert(blk.begin() + static_cast<std::ptrdiff_t>(it.FI), std::move(entry));
+  } else {
+    // A full block first gives its upper half to a new block right after it,
+    // so that neither block has to grow its storage.
+    const std::size_t half = blk.size() / 2;
+    Block upper;
+    upper.reserve(kBlockSize);
+    upper.assign(std::make_move_iterator(blk.begin() + static_cast<std::ptrdiff_t>(half)),
+                 std::make_move_iterator(blk.end()));
+    blk.resize(half);
+    if (it.FI <= half) blk.insert(blk.begin() + static_cast<std::ptrdiff_t>(it.FI), std::move(entry));
+    else upper.insert(upper.begin() + static_cast<std::ptrdiff_t>(it.FI - half), std::move(entry));
+    FRest.insert(FRest.begin() + static_cast<std::ptrdiff_t>(b), std::move(upper));  // `blk` may move here
+  }
+  ++FCount;
 }
 
 bool TSuperTableString::GetB(std::string_view k) const { auto v = GetO(k); return v ? v->AsBoolean() : false; }
@@ -248,13 +370,13 @@ void TSuperTableString::PutN(std::string_view k, const ISuperObject& value) {
 
 ISuperObject TSuperTableString::GetNames() const {
   ISuperObject a(new TSuperObject(stArray));
-  for (auto& e : FTree) a->AsArray()->Add(new TSuperObject(std::string_view(e.Name)));
+  ForEach([&](const TSuperAvlEntry& e) { a->AsArray()->Add(new TSuperObject(std::string_view(e.Name))); });
   return a;
 }
 
 ISuperObject TSuperTableString::GetValues() const {
   ISuperObject a(new TSuperObject(stArray));
-  for (auto& e : FTree) a->AsArray()->Add(e.Ptr);
+  ForEach([&](const TSuperAvlEntry& e) { a->AsArray()->Add(e.Ptr); });
   return a;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -120,22 +121,63 @@ struct TSuperAvlLess {
   }
 };
 
-/// The member table of an object value: a balanced tree ordered by name hash
-/// (see `TSuperAvlLess`); insertion order plays no part.
+/// The member table of an object value, ordered by name hash (see
+/// `TSuperAvlLess`); insertion order plays no part. Members live in sorted
+/// contiguous blocks, so that walking a table (every write) reads neighbouring
+/// memory instead of chasing one node per member: a table of up to
+/// `kBlockSize` members is one block held in the table itself; a larger one
+/// splits into further blocks, so that an insertion moves at most one block.
 class TSuperTableString {
  public:
-  using Tree = std::set<TSuperAvlEntry, TSuperAvlLess>;
-  using const_iterator = Tree::const_iterator;
+  static constexpr std::size_t kBlockSize = 64;
+
+  /// Position in member order. Stays safe to test and move when the table
+  /// changes underneath (it then may skip or repeat a member).
+  class const_iterator {
+   public:
+    using iterator_category = std::bidirectional_iterator_tag;
+    using value_type = TSuperAvlEntry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const TSuperAvlEntry*;
+    using reference = const TSuperAvlEntry&;
+
+    const_iterator() = default;
+    reference operator*() const { return *Entry(); }
+    pointer operator->() const { return Entry(); }
+    const_iterator& operator++();
+    const_iterator& operator--();
+    const_iterator operator++(int) { auto c = *this; ++*this; return c; }
+    const_iterator operator--(int) { auto c = *this; --*this; return c; }
+    bool operator==(const const_iterator& o) const;
+
+   private:
+    friend class TSuperTableString;
+    const_iterator(const TSuperTableString* t, std::size_t b, std::size_t i) : FT(t), FB(b), FI(i) {}
+    /// The same position with `FI` inside its block, or at the end.
+    const_iterator Normal() const;
+    const TSuperAvlEntry* Entry() const;
+    const TSuperTableString* FT = nullptr;
+    std::size_t FB = 0, FI = 0;  // block, and position in it
+  };
 
   TSuperTableString() = default;
   TSuperTableString(const TSuperTableString&) = delete;
   TSuperTableString& operator=(const TSuperTableString&) = delete;
   ~TSuperTableString();
 
-  int count() const { return static_cast<int>(FTree.size()); }
-  bool IsEmpty() const { return FTree.empty(); }
-  const_iterator begin() const { return FTree.begin(); }
-  const_iterator end() const { return FTree.end(); }
+  int count() const { return static_cast<int>(FCount); }
+  bool IsEmpty() const { return FCount == 0; }
+  const_iterator begin() const { return const_iterator(this, 0, 0); }
+  const_iterator end() const { return const_iterator(this, BlockCount(), 0); }
+
+  /// Calls f(entry) for every member in member order (the writer's walk).
+  template <class F>
+  void ForEach(F&& f) const {
+    // One loop body, so that the writer's per-member code is inlined once.
+    for (std::size_t b = 0, n = BlockCount(); b < n; ++b) {
+      for (const TSuperAvlEntry& e : BlockAt(b)) f(e);
+    }
+  }
 
   /// The entry of that exact name, or the nearest before/after it in member order.
   const TSuperAvlEntry* Search(std::string_view k, TSuperAvlSearchTypes st = SearchTypes({stEQual})) const;
@@ -173,7 +215,19 @@ class TSuperTableString {
   ISuperObject GetValues() const;
 
  private:
-  Tree FTree;
+  using Block = std::vector<TSuperAvlEntry>;
+  /// Every block is non-empty, except the first of an empty table.
+  std::size_t BlockCount() const { return FHead.empty() ? 0 : 1 + FRest.size(); }
+  const Block& BlockAt(std::size_t b) const { return b == 0 ? FHead : FRest[b - 1]; }
+  Block& BlockAt(std::size_t b) { return b == 0 ? FHead : FRest[b - 1]; }
+  /// The position where the key is or would go: its block and the lower bound in it.
+  const_iterator LowerBound(const TSuperAvlLess::Key& key) const;
+  /// Releases the members of detached blocks.
+  static void Release(Block& head, std::vector<Block>& rest, bool clear);
+
+  Block FHead;
+  std::vector<Block> FRest;
+  std::size_t FCount = 0;
 };
 
 /// Walks a member table in member order (forwards and backwards).

@@ -14,17 +14,26 @@
 //
 // Class types are held through pointers (`T*` fields and values); reading one
 // creates the instance with `new T()`, so the class's own constructor runs.
+//
+// A class makes methods callable by name (`SOInvoke`) in the same block:
+//   .Method("Add", &TCalc::Add, {"a", "b"}).Method("Split", &TCalc::Split, {"text", SOOut("head")})
+//   .ClassMethod("Version", &TCalc::Version)
+// Parameter and result types need type information like fields do; pointer
+// parameters are not accepted, since nobody would own an object made for them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
 #include "core/json/IWZQJSSuperObject.h"
+#include "platform/classes/ObjectModel.h"
 
 namespace zq {
 
@@ -55,6 +64,49 @@ struct TSuperRttiField {
   std::vector<TSuperAttribute> Attributes;
 };
 
+/// How a method parameter is passed: by value (or const reference), as a var
+/// parameter (a non-const reference), or as an out parameter (a var parameter
+/// whose incoming value is not read).
+enum class TSuperParamFlag { pfConst, pfVar, pfOut };
+
+/// One parameter of a callable method.
+struct TSuperRttiParam {
+  std::string Name;
+  TSuperRttiTypeFn Type;
+  TSuperParamFlag Flag = TSuperParamFlag::pfConst;
+};
+
+/// Argument storage of one call: an empty value of its type per parameter and
+/// one for the result; `Call` runs the method over that storage.
+class TSuperInvokeFrame {
+ public:
+  virtual ~TSuperInvokeFrame() = default;
+  /// Storage of parameter i (as the parameter's type stores it).
+  virtual void* Arg(std::size_t i) = 0;
+  /// Storage of the result; null for a method without one.
+  virtual const void* Result() const = 0;
+  /// Calls the method: `instance` is the object, null for a class method.
+  virtual void Call(void* instance) = 0;
+};
+
+/// A method callable by name through `TrySOInvoke`.
+struct TSuperRttiMethod {
+  std::string Name;
+  bool IsClassMethod = false;
+  std::vector<TSuperRttiParam> Params;
+  TSuperRttiTypeFn ResultType = nullptr;  // null: no result
+  std::function<std::unique_ptr<TSuperInvokeFrame>()> NewFrame;
+};
+
+/// A parameter name as a method registers it; `SOOut` marks an out parameter.
+struct TSuperParamName {
+  TSuperParamName(const char* n) : Name(n) {}  // NOLINT: names are written as plain literals
+  TSuperParamName(std::string n, bool out = false) : Name(std::move(n)), Out(out) {}
+  std::string Name;
+  bool Out = false;
+};
+inline TSuperParamName SOOut(std::string name) { return TSuperParamName(std::move(name), true); }
+
 /// What the serializer knows of a type. Value storage by kind: integers,
 /// enumerations and sets their integer of `Size` bytes; tkInt64 a 64-bit
 /// integer; tkChar `char`; tkWChar `char32_t`; texts `std::string`; floats
@@ -80,6 +132,12 @@ struct TSuperRttiType {
   std::function<void*(void*)> ToParent;            // tkClass: object pointer as the base class
   std::function<void*()> Create;                   // tkClass: new instance
   std::function<void(void*)> Destroy;              // tkClass: frees an instance
+  std::vector<TSuperRttiMethod> Methods;           // tkClass: methods callable by name
+
+  /// The method of that name (case-insensitive) of this class or, failing
+  /// that, of its nearest base class that has one; `owner` receives the
+  /// class that declares it.
+  const TSuperRttiMethod* FindMethod(std::string_view name, const TSuperRttiType** owner = nullptr) const;
 };
 
 /// A globally unique identifier, written "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx".
@@ -136,6 +194,12 @@ template <> struct TSuperRtti<std::string> { static const TSuperRttiType* Type()
 template <> struct TSuperRtti<ISuperObject> { static const TSuperRttiType* Type() { return rttiimpl::InterfaceType(); } };
 template <> struct TSuperRtti<TGUID> { static const TSuperRttiType* Type() { return SuperGuidType(); } };
 template <> struct TSuperRtti<rtl::Variant> { static const TSuperRttiType* Type() { return rttiimpl::VariantType(); } };
+
+/// A class reference of the class library (tkClassRef): written as
+/// "Unit.Class", read back through the class registry.
+using TSuperClassRef = const rtl::TClassInfo*;
+const TSuperRttiType* SuperClassRefType();
+template <> struct TSuperRtti<TSuperClassRef> { static const TSuperRttiType* Type() { return SuperClassRefType(); } };
 
 /// Class pointers share their class's description.
 template <class T>
@@ -230,9 +294,83 @@ class TSuperRttiBuilder {
         std::move(attrs)});
     return *this;
   }
+  /// An instance method callable by name; `params` names the parameters in
+  /// order (`SOOut` for out parameters, which must be non-const references).
+  template <class R, class... A>
+  TSuperRttiBuilder& Method(std::string name, R (T::*fn)(A...), std::vector<TSuperParamName> params = {}) {
+    return AddMethod<R, A...>(std::move(name), false, std::move(params),
+                              [fn](void* self, A... a) -> R { return (static_cast<T*>(self)->*fn)(std::forward<A>(a)...); });
+  }
+  template <class R, class... A>
+  TSuperRttiBuilder& Method(std::string name, R (T::*fn)(A...) const, std::vector<TSuperParamName> params = {}) {
+    return AddMethod<R, A...>(std::move(name), false, std::move(params),
+                              [fn](void* self, A... a) -> R { return (static_cast<T*>(self)->*fn)(std::forward<A>(a)...); });
+  }
+  /// A class method (called with the class, no instance needed).
+  template <class R, class... A>
+  TSuperRttiBuilder& ClassMethod(std::string name, R (*fn)(A...), std::vector<TSuperParamName> params = {}) {
+    return AddMethod<R, A...>(std::move(name), true, std::move(params),
+                              [fn](void*, A... a) -> R { return fn(std::forward<A>(a)...); });
+  }
   TSuperRttiType Make() { return std::move(FType); }
 
  private:
+  template <class R, class... A>
+  class Frame final : public TSuperInvokeFrame {
+   public:
+    using Fn = std::function<R(void*, A...)>;
+    explicit Frame(const Fn& fn) : FFn(fn) {
+      std::apply([this](auto&... a) { FPtrs = {static_cast<void*>(&a)...}; }, FArgs);
+    }
+    void* Arg(std::size_t i) override { return i < sizeof...(A) ? FPtrs[i] : nullptr; }
+    const void* Result() const override {
+      if constexpr (std::is_void_v<R>) return nullptr;
+      else return &FResult;
+    }
+    void Call(void* instance) override {
+      std::apply(
+          [&](auto&... a) {
+            if constexpr (std::is_void_v<R>) FFn(instance, a...);
+            else FResult = FFn(instance, a...);
+          },
+          FArgs);
+    }
+
+   private:
+    Fn FFn;
+    std::tuple<std::decay_t<A>...> FArgs{};
+    std::array<void*, sizeof...(A)> FPtrs{};
+    std::conditional_t<std::is_void_v<R>, char, std::decay_t<R>> FResult{};
+  };
+
+  template <class R, class... A, class F>
+  TSuperRttiBuilder& AddMethod(std::string name, bool isClass, std::vector<TSuperParamName> params, F&& fn) {
+    static_assert(((!std::is_rvalue_reference_v<A> && !std::is_pointer_v<std::decay_t<A>>) && ...),
+                  "parameters are values or references; objects made from JSON for a call have no owner");
+    static_assert(std::is_void_v<R> || !std::is_reference_v<R>, "results are returned by value");
+    if (params.size() != sizeof...(A)) {
+      throw rtl::Exception("Method " + name + ": one name per parameter expected");
+    }
+    TSuperRttiMethod m;
+    m.Name = std::move(name);
+    m.IsClassMethod = isClass;
+    constexpr bool var[] = {false, (std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>)...};
+    constexpr TSuperRttiTypeFn types[] = {nullptr, &TSuperRtti<std::decay_t<A>>::Type...};
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      TSuperParamFlag flag = var[i + 1] ? TSuperParamFlag::pfVar : TSuperParamFlag::pfConst;
+      if (params[i].Out) {
+        if (!var[i + 1]) throw rtl::Exception("Method " + m.Name + ": out parameter " + params[i].Name + " is no reference");
+        flag = TSuperParamFlag::pfOut;
+      }
+      m.Params.push_back(TSuperRttiParam{std::move(params[i].Name), types[i + 1], flag});
+    }
+    if constexpr (!std::is_void_v<R>) m.ResultType = &TSuperRtti<std::decay_t<R>>::Type;
+    typename Frame<R, A...>::Fn call(std::forward<F>(fn));
+    m.NewFrame = [call]() -> std::unique_ptr<TSuperInvokeFrame> { return std::make_unique<Frame<R, A...>>(call); };
+    FType.Methods.push_back(std::move(m));
+    return *this;
+  }
+
   TSuperRttiType FType;
 };
 
@@ -296,6 +434,48 @@ struct TSuperObjectHelper {
     return FromJson<T>(SO(str), ctx);
   }
 };
+
+/// Outcome of `TrySOInvoke`.
+enum TSuperInvokeResult { irSuccess, irMethothodError, irParamError, irError };
+
+/// A typed value a method is called on: an object of a class with a field
+/// table, the class itself, or any other value (on which nothing can be called).
+struct TValue {
+  enum TKind { vkEmpty, vkObject, vkClass, vkOther };
+  TKind Kind = vkEmpty;
+  const TSuperRttiType* Type = nullptr;
+  void* Instance = nullptr;  // vkObject: the object; vkOther: the value's storage
+
+  /// The object (its class is T's, as registered).
+  template <class T>
+  static TValue From(T* obj) {
+    return TValue{vkObject, TSuperRtti<T*>::Type(), obj};
+  }
+  /// The class T itself (for class methods).
+  template <class T>
+  static TValue FromClass() {
+    return TValue{vkClass, TSuperRtti<T*>::Type(), nullptr};
+  }
+  /// Any other typed value (an integer, a record, ...).
+  template <class T>
+  static TValue FromValue(T& value) {
+    return TValue{vkOther, TSuperRtti<T>::Type(), &value};
+  }
+};
+
+/// Calls `method` of `obj` with arguments converted from `params` (an object
+/// by parameter name, an array by position, or none); the method's result goes
+/// to `Result` and var and out parameters are stored back into `params`.
+/// Exceptions the method raises pass through.
+TSuperInvokeResult TrySOInvoke(TSuperRttiContext& ctx, const TValue& obj, std::string_view method,
+                               const ISuperObject& params, ISuperObject& Result);
+/// The result of `TrySOInvoke`; raises `rtl::Exception` "Invalid method call"
+/// when it does not succeed. A context is made for the call when none is given.
+ISuperObject SOInvoke(const TValue& obj, std::string_view method, const ISuperObject& params,
+                      TSuperRttiContext* ctx = nullptr);
+/// The same with the parameters as JSON text.
+ISuperObject SOInvoke(const TValue& obj, std::string_view method, std::string_view params,
+                      TSuperRttiContext* ctx = nullptr);
 
 /// The identifier's text, lower case without braces.
 std::string GuidToJsonText(const TGUID& g);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "core/json/IWZQJSSuperObjectInternal.h"
 #include "core/json/IWZQJSSuperObjectRtti.h"
@@ -77,13 +78,25 @@ const TSuperRttiType* SuperDateTimeType() {
 }
 
 const TSuperRttiType* SuperGuidType() {
-  static const TSuperRttiType t = [] {
-    TSuperRttiType d;
-    d.Kind = TK::tkRecord;
-    d.Name = "TGUID";
-    return d;
-  }();
+  static const TSuperRttiType t = rttiimpl::Make(TK::tkRecord, "TGUID");
   return &t;
+}
+
+const TSuperRttiType* SuperClassRefType() {
+  static const TSuperRttiType t = rttiimpl::Make(TK::tkClassRef, "TClass");
+  return &t;
+}
+
+const TSuperRttiMethod* TSuperRttiType::FindMethod(std::string_view name, const TSuperRttiType** owner) const {
+  for (const TSuperRttiType* t = this; t; t = t->Parent ? t->Parent() : nullptr) {
+    for (const auto& m : t->Methods) {
+      if (rtl::SameText(m.Name, name)) {
+        if (owner) *owner = t;
+        return &m;
+      }
+    }
+  }
+  return nullptr;
 }
 
 std::string GuidToJsonText(const TGUID& g) {
@@ -292,6 +305,11 @@ ISuperObject TSuperRttiContext::ToJson(const TSuperRttiType* t, const void* valu
     }
     case TK::tkInterface:
       return *static_cast<const ISuperObject*>(value);
+    case TK::tkClassRef: {
+      const rtl::TClassInfo* cls = *static_cast<const TSuperClassRef*>(value);
+      if (!cls) return {};
+      return ISuperObject(new TSuperObject(cls->UnitName + "." + cls->Name));
+    }
     default:
       return {};
   }
@@ -428,6 +446,18 @@ bool TSuperRttiContext::FromJson(const TSuperRttiType* t, const ISuperObject& ob
     case TK::tkInterface:
       *static_cast<ISuperObject*>(value) = obj ? obj : ISuperObject(new TSuperObject(stNull));
       return true;
+    case TK::tkClassRef: {
+      // Only the qualified name: a bare class name could pick a class of
+      // another unit.
+      if (k != stString) return false;
+      const std::string& name = obj->RawString();
+      const auto dot = name.rfind('.');
+      if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return false;
+      const rtl::TClassInfo* cls = rtl::GetClass(name);
+      if (!cls) return false;
+      *static_cast<TSuperClassRef*>(value) = cls;
+      return true;
+    }
     case TK::tkVariant: {
       rtl::Variant& v = *static_cast<rtl::Variant*>(value);
       switch (k) {
@@ -442,6 +472,67 @@ bool TSuperRttiContext::FromJson(const TSuperRttiType* t, const ISuperObject& ob
     default:
       return false;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Calling methods by name.
+// ---------------------------------------------------------------------------
+
+TSuperInvokeResult TrySOInvoke(TSuperRttiContext& ctx, const TValue& obj, std::string_view method,
+                               const ISuperObject& params, ISuperObject& Result) {
+  ISuperObject index(new TSuperObject(stObject));
+  // A nil object has no class to look in: no call, rather than a call on nothing.
+  if (!obj.Type || obj.Type->Kind != TK::tkClass) return irError;
+  if (obj.Kind == TValue::vkObject && !obj.Instance) return irError;
+  if (obj.Kind != TValue::vkObject && obj.Kind != TValue::vkClass) return irError;
+
+  const TSuperRttiType* owner = nullptr;
+  const TSuperRttiMethod* m = obj.Type->FindMethod(method, &owner);
+  if (!m) return irMethothodError;
+
+  const TSuperType pk = ObjectGetType(params);
+  if (pk != stNull && pk != stObject && pk != stArray) return irParamError;
+  std::unique_ptr<TSuperInvokeFrame> frame = m->NewFrame();
+  for (std::size_t i = 0; i < m->Params.size(); ++i) {
+    const TSuperRttiParam& p = m->Params[i];
+    if (pk == stNull || p.Flag == TSuperParamFlag::pfOut) continue;  // stays the empty value of its type
+    ISuperObject arg = pk == stObject ? params->AsObject()->GetO(p.Name) : params->AsArray()->GetO(static_cast<int>(i));
+    if (!ctx.FromJson(p.Type(), arg, frame->Arg(i))) return irParamError;
+  }
+
+  void* self = nullptr;
+  if (!m->IsClassMethod) {
+    if (obj.Kind != TValue::vkObject) return irError;
+    self = obj.Instance;
+    // An inherited method runs on the base-class part of the object.
+    for (const TSuperRttiType* t = obj.Type; t != owner; t = t->Parent()) self = t->ToParent(self);
+  }
+  frame->Call(self);
+  Result = m->ResultType ? ctx.ToJson(m->ResultType(), frame->Result(), index) : ISuperObject();
+
+  for (std::size_t i = 0; i < m->Params.size(); ++i) {
+    const TSuperRttiParam& p = m->Params[i];
+    if (p.Flag == TSuperParamFlag::pfConst) continue;
+    ISuperObject back = ctx.ToJson(p.Type(), frame->Arg(i), index);
+    if (pk == stObject) params->AsObject()->PutO(p.Name, back);
+    else if (pk == stArray) params->AsArray()->PutO(static_cast<int>(i), back);
+  }
+  return irSuccess;
+}
+
+ISuperObject SOInvoke(const TValue& obj, std::string_view method, const ISuperObject& params, TSuperRttiContext* ctx) {
+  std::unique_ptr<TSuperRttiContext> own;
+  if (!ctx) {
+    own = std::make_unique<TSuperRttiContext>();
+    ctx = own.get();
+  }
+  ISuperObject result;
+  if (TrySOInvoke(*ctx, obj, method, params, result) != irSuccess) throw rtl::Exception("Invalid method call");
+  return result;
+}
+
+ISuperObject SOInvoke(const TValue& obj, std::string_view method, std::string_view params, TSuperRttiContext* ctx) {
+  return SOInvoke(obj, method, SO(params), ctx);
 }
 
 }  // namespace zq

@@ -228,9 +228,9 @@ struct TSuperJsonWriter {
     out.push_back('{');
     if (indent) ++level;
     bool first = true;
-    for (const TSuperAvlEntry& e : t) {
+    t.ForEach([&](const TSuperAvlEntry& e) {
       const TSuperObject* m = e.Ptr.get();
-      if (m && (m->FDataType == stMethod || m->FProcessing)) continue;
+      if (m && (m->FDataType == stMethod || m->FProcessing)) return;
       if (!first) out.push_back(',');
       first = false;
       if (indent) NewLine(level);
@@ -242,7 +242,7 @@ struct TSuperJsonWriter {
       if (m) Value(m, level);
       else out.append("null", 4);
       Flush(false);
-    }
+    });
     if (indent) NewLine(--level);
     out.push_back('}');
   }
