@@ -9,7 +9,6 @@
 #include "core/framework/IWZQJQStyle.h"
 #include "core/framework/IWZQPicture.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/web/IWColor.h"
 #include "platform/web/IWRenderContext.h"
 
 namespace zq {
@@ -378,7 +377,6 @@ TIWZQJQCustomButton::TIWZQJQCustomButton(rtl::TComponent* AOwner) : TIWZQJQConta
 
 TIWZQJQCustomButton::~TIWZQJQCustomButton() {
   SetImages(nullptr);
-  rtl::FreeAndNil(FJQEvents);
   rtl::FreeAndNil(FJQButtonOptions);
   rtl::FreeAndNil(FDefault);
 }
@@ -398,14 +396,6 @@ TIWZQJQDefaultButtonOptions* TIWZQJQCustomButton::GetDefault() {
         TIWZQJSon::CreateSingle(TIWZQJQDefaultButtonOptions::StaticClass(), this, "Default"));
   return FDefault;
 }
-
-TIWZQJQEvents* TIWZQJQCustomButton::GetJQEvents() {
-  if (!FJQEvents)
-    FJQEvents = static_cast<TIWZQJQEvents*>(TIWZQJSon::CreateSingle(TIWZQJQEvents::StaticClass(), this, "JQEvents"));
-  return FJQEvents;
-}
-
-void TIWZQJQCustomButton::SetJQEvents(TIWZQJQEvents* AValue) { GetJQEvents()->Assign(AValue); }
 
 void TIWZQJQCustomButton::SetImages(vcl::TCustomImageList* AValue) {
   if (AValue == FImages) return;
@@ -476,18 +466,6 @@ std::string TIWZQJQCustomButton::GetPrimaryPictureScript() {
   return GetIDJQuery() + ".prepend(" + ZQJsEscape(img) + ");";
 }
 
-void TIWZQJQCustomButton::RenderStyleToTag(iw::TIWHTMLTag& ATag) {
-  TStyleList style;
-  style.Merge(ATag.GetParam("style"));
-  if (GetStyleRenderOptions()->GetRenderFont()) style.Merge(GetIWFont()->FontToStringStyle());
-  if (GetColor() != vcl::clNone) {
-    std::string rgb = iw::IWColorToRGBString(GetColor());
-    style.Set("background-color", rgb);
-    style.Set("background", rgb);
-  }
-  ATag.AddStringParam("style", style.Text());
-}
-
 iw::TIWHTMLTagPtr TIWZQJQCustomButton::GetHtmlTag(iw::TIWCompContext& AContext) {
   TIWZQJQButtonOptions* o = GetJQButtonOptions();
   const bool design = IsDesigning();
@@ -511,8 +489,8 @@ iw::TIWHTMLTagPtr TIWZQJQCustomButton::GetHtmlTag(iw::TIWCompContext& AContext) 
   std::string tabIndex;
   if (!GetTabStop())
     tabIndex = "-1";
-  else if (GetTabIndex() && GetTabOrder() >= 0)
-    tabIndex = std::to_string(GetTabOrder() + 1);
+  else if (const int order = getTabOrder(); GetTabIndex() && order >= 0)
+    tabIndex = std::to_string(order + 1);
   const std::string label = o->GetLabel_();
 
   iw::TIWHTMLTag* el = nullptr;
@@ -538,7 +516,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomButton::GetHtmlTag(iw::TIWCompContext& AContext) 
     else
       el->AddStringParam("title", label);
   }
-  RenderStyleToTag(*el);
+  RenderStyleToTag(el);
   if (!o->GetHotKey().empty()) el->AddStringParam("AccessKey", o->GetHotKey());
   if (!o->GetButtonCss().empty()) el->AddStringParam("class", o->GetButtonCss());
   return result;
@@ -563,7 +541,6 @@ std::string TIWZQJQCustomButton::GetRenderScript() {
     s += GetPrimaryPictureScript();
   if (!o->GetText()) s += rtl::Format("%s(\"#%s .ui-button-text\").remove();", {ZQJQuery, GetJQHTMLName()}) + n;
   if (FDefault && FDefault->GetEnabled()) s += FDefault->jsAddButton() + n;
-  if (FJQEvents) s += FJQEvents->GetRenderJavascript(true);
   s += "});" + n;
   return s;
 }
@@ -586,9 +563,7 @@ void TIWZQJQCustomButton::AjaxPictureChanged(rtl::TObject* Sender) {
 }
 
 std::string TIWZQJQCustomButton::GetPluginDestroyJs() {
-  std::string s = TIWZQJQContainer::GetPluginDestroyJs();
-  if (FJQEvents) s += FJQEvents->GetRenderJavascript(false);
-  return s + GetIDJQuery() + ".button(\"destroy\");";
+  return TIWZQJQContainer::GetPluginDestroyJs() + GetIDJQuery() + ".button(\"destroy\");";
 }
 
 void TIWZQJQCustomButton::ResetJSonProps() {

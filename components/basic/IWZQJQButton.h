@@ -189,9 +189,6 @@ class TIWZQJQCustomButton : public TIWZQJQContainer, public IIWControl {
   /// Not `disabled`.
   bool GetEnabled() const override;
   void SetEnabled(bool AValue) override;
-  /// The element's DOM events, created on first access.
-  TIWZQJQEvents* GetJQEvents();
-  void SetJQEvents(TIWZQJQEvents* AValue);
 
   // --- browser-side actions -------------------------------------------------------
   /// "<button>.trigger("click");".
@@ -233,15 +230,10 @@ class TIWZQJQCustomButton : public TIWZQJQContainer, public IIWControl {
   std::unique_ptr<vcl::TControlActionLink> CreateActionLink() override;
 
  private:
-  /// The font, colour and background of the control merged into the
-  /// element's style attribute.
-  void RenderStyleToTag(iw::TIWHTMLTag& ATag);
-
   TIWZQJQButtonOptions* FJQButtonOptions = nullptr;
   vcl::TCustomImageList* FImages = nullptr;
   std::string FConfirmationMsg;
   TIWZQJQDefaultButtonOptions* FDefault = nullptr;
-  TIWZQJQEvents* FJQEvents = nullptr;
 };
 
 /// The published button.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQControlJSContainer.h"
 #include "core/framework/IWZQJQDispatchIntf.h"
 #include "core/framework/IWZQJQResponse.h"
 #include "platform/rtl/SysUtils.h"
@@ -144,8 +145,12 @@ std::string TeardownAndFilesScript(iw::TIWContainer* ARegion, iw::TIWPageContext
   }
   if (AAppendTo.empty() && ZQGetParentNoFormTag(ARegion)) js.Add("$elParent = " + ZQGetJQuery(name) + ".parent();");
   if (AToList) {
+    // A region of another kind still leaves its placeholder when it keeps its place: without
+    // one the new markup would have nowhere to go.
     if (auto* ar = dynamic_cast<IIWZQJSAjaxRender*>(ARegion))
       js.Add(AKeepPosition ? ar->GetHtmlReplaceWithTempIDJS() : ar->GetHtmlRemoveJs());
+    else if (AKeepPosition)
+      js.Add(ZQHtmlReplaceWithTempIDJS(name));
     else
       js.Add(ZQJQuery + "(\"#" + name + "\").remove();");
   }
@@ -408,10 +413,16 @@ std::string GetRenderRegionAsyncToHTMLName(iw::TIWContainer* ARegion, bool ARepl
   } else if (!AHTMLName.empty()) {
     js.Add(ZQGetJQuery(AHTMLName) + (AReplace ? ".html(htm);" : ".append(htm);"));
   } else if (parentForm) {
-    if (AKeepPosition)
-      js.Add(ZQGetJQuery(name + "_temp_id") + ".replaceWith(htm);");
-    else
-      js.Add(ZQJQuery + "(\"body\").append(htm);");
+    // The form's controls live inside the submit form, so a region of the form goes back there
+    // (in the body it would fall outside the form its inputs are validated and posted with).
+    std::string intoForm = ZQJQuery + "(getSubmitForm()).append(htm);";
+    if (AKeepPosition) {
+      js.Add("var tempHtmlElem = " + ZQGetJQuery(name + "_temp_id") + ";");
+      js.Add("if (tempHtmlElem.length > 0) { tempHtmlElem.replaceWith(htm);");
+      js.Add("}else{ " + intoForm + " }");
+    } else {
+      js.Add(intoForm);
+    }
   } else {
     std::string parentName = parentHtml->get_HTMLName();
     if (AReplace) {
@@ -459,9 +470,11 @@ void RenderRegionAsync(iw::TIWContainer* ARegion, TRenderRegionAsyncMethod AMeth
 }
 
 namespace {
-void RegionReRender(TIWZQCustomRegion* ARegion, bool ABrowserResize, TRenderRegionAsyncMethod AMethod,
-                    const std::string& AAfterLazyLoadJS, const std::string& AAppendToHTMLID) {
-  RenderRegionAsync(ARegion, AMethod, ABrowserResize, AAfterLazyLoadJS, AAppendToHTMLID);
+void RegionReRender(TIWZQCustomRegion* ARegion, bool ABrowserResize, bool AKeepPosition,
+                    TRenderRegionAsyncMethod AMethod, const std::string& AAfterLazyLoadJS,
+                    const std::string& AAppendToHTMLID) {
+  RenderRegionAsyncToHTMLName(ARegion, false, "", ABrowserResize, AKeepPosition, AMethod, AAfterLazyLoadJS,
+                              AAppendToHTMLID);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQControlJSContainer.h"
 #include "core/framework/IWZQJQStyle.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWBaseControl.h"
@@ -153,11 +154,22 @@ const TArrayOfString& ZQPositionArray() {
 // CSS text helpers
 // ---------------------------------------------------------------------------
 
+namespace {
+/// "name:value;" for each declaration. Written entry by entry: the list's
+/// delimited text would put a declaration holding a double quote (a quoted
+/// font family) in quotes of its own and break it.
+std::string StyleText(const TIWZQStyle& AStyle) {
+  std::string text;
+  for (int i = 0; i < AStyle.GetCount(); ++i) text += AStyle.GetStrings(i) + ";";
+  return text;
+}
+}  // namespace
+
 std::string ZQMergeStyle(const std::string& AFirst, const std::string& ASecond) {
   TIWZQStyle style;
   style.SetIWStyle(AFirst);
   style.SetIWStyle(ASecond);
-  return style.GetIWStyle();
+  return StyleText(style);
 }
 
 void ZQMergeStyle(iw::TIWHTMLTag* ATag, const std::string& AText) {
@@ -171,7 +183,7 @@ void RemoveIWCssAttr(std::string& AStyle, const std::string& AName) {
   int i = style.IndexOfName(AName);
   if (i < 0) return;
   style.Delete(i);
-  AStyle = style.GetIWStyle();
+  AStyle = StyleText(style);
 }
 
 void RemoveIWCssAttr(iw::TIWHTMLTag* ATag, const std::string& AName) {
@@ -186,7 +198,7 @@ void SetIWCssAttr(std::string& AResult, const std::string& AStyle, const std::st
   TIWZQStyle style;
   style.SetIWStyle(AStyle);
   style.SetValues(AName, AValue);
-  AResult = style.GetIWStyle();
+  AResult = StyleText(style);
 }
 
 void SetIWCssAttr(iw::TIWHTMLTag* ATag, const std::string& AName, const std::string& AValue) {
@@ -253,6 +265,95 @@ ISuperObject ZQFontToSO(const iw::TIWFont* AFont) {
     o->AsObject()->PutS(rtl::Trim(piece.substr(0, colon)), rtl::Trim(piece.substr(colon + 1)));
   }
   return o;
+}
+
+// ---------------------------------------------------------------------------
+// Sub-objects with the system's defaults
+// ---------------------------------------------------------------------------
+
+RTL_DEFINE_CLASS(TIWZQStyleRenderOptions, "IWZQJQControl") {
+  c.Redeclare("RenderSize").Default(true);
+  c.Redeclare("RenderPosition").Default(true);
+  c.Redeclare("RenderFont").Default(true);
+  c.Redeclare("RenderZIndex").Default(true);
+  c.Redeclare("RenderVisibility").Default(false);
+  c.Redeclare("RenderStatus").Default(true);
+  c.Redeclare("RenderAbsolute").Default(true);
+}
+
+TIWZQStyleRenderOptions::TIWZQStyleRenderOptions() {
+  SetRenderSize(true);
+  SetRenderPosition(true);
+  SetRenderFont(true);
+  SetRenderZIndex(true);
+  SetRenderVisibility(false);
+  SetRenderStatus(true);
+  SetRenderAbsolute(true);
+}
+
+RTL_DEFINE_CLASS(TIWZQControlScrollBar, "IWZQJQControl") { c.Redeclare("Visible").Default(false); }
+
+TIWZQControlScrollBar::TIWZQControlScrollBar(vcl::TControl* AControl, vcl::TScrollBarKind AKind)
+    : vcl::TControlScrollBar(AControl, AKind) {
+  SetVisible(false);
+}
+
+RTL_DEFINE_CLASS(TIWZQContainerBorderOptions, "IWZQJQControl") {
+  c.Redeclare("BorderWidth").Default(3);
+  c.Redeclare("Color").Default(vcl::clNone);
+  c.Redeclare("NumericWidth").Default(0);
+  c.Redeclare("Style").Default(iw::cbsNone);
+}
+
+TIWZQContainerBorderOptions::TIWZQContainerBorderOptions() {
+  SetBorderWidth(3);
+  SetColor(vcl::clNone);
+  SetNumericWidth(0);
+  SetStyle(iw::cbsNone);
+}
+
+// ---------------------------------------------------------------------------
+// Application form
+// ---------------------------------------------------------------------------
+
+RTL_DEFINE_CLASS(TIWZQAppForm, "IWZQJQControl") {
+  c.Prop("OnShow", &TIWZQAppForm::GetOnShow, &TIWZQAppForm::SetOnShow);
+  c.Prop("OnHide", &TIWZQAppForm::GetOnHide, &TIWZQAppForm::SetOnHide);
+}
+
+TIWZQAppForm::TIWZQAppForm(iw::TIWApplication& ASession) : iw::TIWAppForm(ASession) {}
+
+void TIWZQAppForm::Show() {
+  inherited::Show();
+  if (FOnShow.Assigned()) FOnShow(this);
+}
+
+void TIWZQAppForm::Hide() {
+  inherited::Hide();
+  if (FOnHide.Assigned()) FOnHide(this);
+}
+
+void TIWZQAppForm::DoRender() {
+  ReFillRealTabOrders();
+  inherited::DoRender();
+}
+
+void TIWZQAppForm::ReFillRealTabOrders() {
+  GetRealTabOrders().clear();
+  AddRealTabOrders(this);
+}
+
+void TIWZQAppForm::AddRealTabOrders(vcl::TWinControl* AContainer) {
+  for (iw::TIWBaseControl* c : TabOrderChildren(AContainer)) {
+    auto* tab = dynamic_cast<iw::IIWTabOrder*>(c);
+    if (c->Is<TIWZQJSContainer>()) {
+      if (tab && tab->get_HasTabOrder()) GetRealTabOrders().push_back(c);
+    } else if (c->Is<iw::TIWContainer>()) {
+      AddRealTabOrders(c);
+    } else if (tab && tab->get_HasTabOrder()) {
+      GetRealTabOrders().push_back(c);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------

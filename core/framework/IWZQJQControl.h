@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/json/IWZQJSSuperObject.h"
+#include "platform/web/IWForm.h"
 #include "platform/web/IWRequestDispatcher.h"
 
 namespace iw {
@@ -173,6 +174,73 @@ void ZQRenderScrollStyle(TIWZQScrollStyle AScrollStyle, iw::TIWHTMLTag* ATag);
 std::string ZQFontToString(const iw::TIWFont* AFont);
 /// The font's declarations as a JSON object of strings (name to value).
 ISuperObject ZQFontToSO(const iw::TIWFont* AFont);
+
+// ---------------------------------------------------------------------------
+// Sub-objects with the defaults of the system's controls (so that settings
+// equal to them are not written to form files)
+// ---------------------------------------------------------------------------
+
+/// The style switches of the system's controls: everything rendered but the
+/// visibility (the controls show and hide themselves).
+class TIWZQStyleRenderOptions : public iw::TIWStyleRenderOptions {
+  RTL_DECLARE_CLASS(TIWZQStyleRenderOptions, iw::TIWStyleRenderOptions)
+
+ public:
+  TIWZQStyleRenderOptions();
+};
+
+/// A scroll bar of the system's controls: hidden unless asked for.
+class TIWZQControlScrollBar : public vcl::TControlScrollBar {
+  RTL_DECLARE_CLASS(TIWZQControlScrollBar, vcl::TControlScrollBar)
+
+ public:
+  TIWZQControlScrollBar(vcl::TControl* AControl, vcl::TScrollBarKind AKind);
+};
+
+/// The border options of the system's controls: border width 3, no colour,
+/// no numeric width, no style.
+class TIWZQContainerBorderOptions : public iw::TIWContainerBorderOptions {
+  RTL_DECLARE_CLASS(TIWZQContainerBorderOptions, iw::TIWContainerBorderOptions)
+
+ public:
+  TIWZQContainerBorderOptions();
+};
+
+// ---------------------------------------------------------------------------
+// Application form
+// ---------------------------------------------------------------------------
+
+/// The application form of the system: show and hide events, and a page
+/// tab order in which each script control is one stop (its inner elements
+/// number themselves).
+class TIWZQAppForm : public iw::TIWAppForm {
+  RTL_DECLARE_CLASS(TIWZQAppForm, iw::TIWAppForm)
+
+ public:
+  explicit TIWZQAppForm(iw::TIWApplication& ASession);
+  /// The framework's Show, then OnShow.
+  void Show() override;
+  /// The framework's Hide, then OnHide.
+  void Hide() override;
+  /// Refills the real tab order, then the framework's DoRender.
+  void DoRender() override;
+  /// Clears the real tab-order list and fills it by walking the tab-order
+  /// list: a script control is one entry (its children are not walked),
+  /// other framework containers are walked, any other control is added
+  /// when it has a tab order.
+  virtual void ReFillRealTabOrders();
+
+  const rtl::TNotifyEvent& GetOnShow() const { return FOnShow; }
+  void SetOnShow(const rtl::TNotifyEvent& AValue) { FOnShow = AValue; }
+  const rtl::TNotifyEvent& GetOnHide() const { return FOnHide; }
+  void SetOnHide(const rtl::TNotifyEvent& AValue) { FOnHide = AValue; }
+
+ private:
+  void AddRealTabOrders(vcl::TWinControl* AContainer);
+
+  rtl::TNotifyEvent FOnShow;
+  rtl::TNotifyEvent FOnHide;
+};
 
 // ---------------------------------------------------------------------------
 // Callback helpers

@@ -1,12 +1,17 @@
 #include "core/framework/IWZQJQControlJSContainer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/framework/IWZQJQCommon.h"
 #include "core/framework/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/IWZQJQDataLink.h"
 #include "core/framework/IWZQJQResponse.h"
 #include "core/framework/IWZQJQStyle.h"
+#include "core/framework/IWZQPicture.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
+#include "platform/web/IWColor.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWRequestContext.h"
 
@@ -46,6 +51,22 @@ TIWZQJSContainer::TIWZQJSContainer(rtl::TComponent* AOwner) : TIWZQCustomRegion(
   o->SetRenderAbsolute(true);
   SetZIndex(0);
   SetTabStop(true);
+  GetHorzScrollBar()->SetVisible(false);
+  GetVertScrollBar()->SetVisible(false);
+}
+
+// The sub-objects come with the controls' defaults, so that settings equal
+// to them are not written to form files.
+std::unique_ptr<iw::TIWStyleRenderOptions> TIWZQJSContainer::CreateStyleRenderOptions() {
+  return std::make_unique<TIWZQStyleRenderOptions>();
+}
+
+std::unique_ptr<iw::TIWContainerBorderOptions> TIWZQJSContainer::CreateBorderOptions() {
+  return std::make_unique<TIWZQContainerBorderOptions>();
+}
+
+std::unique_ptr<vcl::TControlScrollBar> TIWZQJSContainer::CreateScrollBar(vcl::TScrollBarKind AKind) {
+  return std::make_unique<TIWZQControlScrollBar>(this, AKind);
 }
 
 TIWZQJSContainer::~TIWZQJSContainer() {
@@ -94,49 +115,82 @@ bool TIWZQJSContainer::GetGenerateAjaxResponse(TZQJSonMember* AMember) {
          !IsLoading() && !IsDesigning() && ZQIsCallBackProcessing();
 }
 
-void TIWZQJSContainer::AddJavaScriptToAjaxResponse(const std::string& AScript, bool ACheck, bool ARaise) {
+void ZQQueueAjaxScript(IIWZQDispatcher* ADispatcher, const std::string& AScript, bool ACheck, bool ARaise) {
   if (rtl::Trim(AScript).empty()) return;
   // A failed check that does not raise still queues.
   ZQCheckAjaxResponse(ACheck, ARaise);
-  GetDispatcher()->AddAjaxResponseScript(AScript);
+  ADispatcher->AddAjaxResponseScript(AScript);
+}
+
+void ZQQueueAjaxEvent(IIWZQDispatcher* ADispatcher, const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent,
+                      bool ACheck, bool ARaise) {
+  ZQCheckAjaxResponse(ACheck, ARaise);
+  ADispatcher->AddAjaxResponseEvent(AKey, AEvent);
+}
+
+void ZQQueueAjaxMember(IIWZQDispatcher* ADispatcher, TIWZQJSon* AJSonObj, TZQJSonMember* AMember) {
+  ADispatcher->AddAjaxResponseMember(reinterpret_cast<rtl::TObject*>(AJSonObj),
+                                     reinterpret_cast<rtl::TObject*>(AMember));
+}
+
+void ZQQueueSubmitScript(IIWZQDispatcher* ADispatcher, const std::string& AScript, bool ACheck, bool ARaise) {
+  ZQCheckSubmitResponse(ACheck, ARaise);
+  ADispatcher->AddSubmitResponseScript(AScript);
+}
+
+void ZQQueueSubmitEvent(IIWZQDispatcher* ADispatcher, const std::string& AKey,
+                        const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck, bool ARaise) {
+  ZQCheckSubmitResponse(ACheck, ARaise);
+  ADispatcher->AddSubmitResponseEvent(AKey, AEvent);
+}
+
+void ZQQueueResponseScript(IIWZQJSContainer& AOwner, IIWZQDispatcher* ADispatcher, const std::string& AScript,
+                           bool ACheck, bool ARaise) {
+  if (rtl::Trim(AScript).empty()) return;
+  if (ZQIsCallBackProcessing())
+    ADispatcher->AddAjaxResponseScript(AScript);
+  else
+    AOwner.AddJavaScriptToSubmitResponse(AScript, ACheck, ARaise);
+}
+
+void ZQQueueResponseEvent(IIWZQJSContainer& AOwner, IIWZQDispatcher* ADispatcher, const std::string& AKey,
+                          const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck, bool ARaise) {
+  if (ZQIsCallBackProcessing())
+    ADispatcher->AddAjaxResponseEvent(AKey, AEvent);
+  else
+    AOwner.AddJavaScriptToSubmitResponse(AKey, AEvent, ACheck, ARaise);
+}
+
+void TIWZQJSContainer::AddJavaScriptToAjaxResponse(const std::string& AScript, bool ACheck, bool ARaise) {
+  ZQQueueAjaxScript(GetDispatcher(), AScript, ACheck, ARaise);
 }
 
 void TIWZQJSContainer::AddJavaScriptToAjaxResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent,
                                                    bool ACheck, bool ARaise) {
-  ZQCheckAjaxResponse(ACheck, ARaise);
-  GetDispatcher()->AddAjaxResponseEvent(AKey, AEvent);
+  ZQQueueAjaxEvent(GetDispatcher(), AKey, AEvent, ACheck, ARaise);
 }
 
 void TIWZQJSContainer::AddMemberToAjaxResponse(TIWZQJSon* AJSonObj, TZQJSonMember* AMember) {
-  GetDispatcher()->AddAjaxResponseMember(reinterpret_cast<rtl::TObject*>(AJSonObj), reinterpret_cast<rtl::TObject*>(AMember));
+  ZQQueueAjaxMember(GetDispatcher(), AJSonObj, AMember);
 }
 
 void TIWZQJSContainer::AddJavaScriptToSubmitResponse(const std::string& AScript, bool ACheck, bool ARaise) {
-  ZQCheckSubmitResponse(ACheck, ARaise);
-  GetDispatcher()->AddSubmitResponseScript(AScript);
+  ZQQueueSubmitScript(GetDispatcher(), AScript, ACheck, ARaise);
 }
 
 void TIWZQJSContainer::AddJavaScriptToSubmitResponse(const std::string& AKey,
                                                      const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
                                                      bool ARaise) {
-  ZQCheckSubmitResponse(ACheck, ARaise);
-  GetDispatcher()->AddSubmitResponseEvent(AKey, AEvent);
+  ZQQueueSubmitEvent(GetDispatcher(), AKey, AEvent, ACheck, ARaise);
 }
 
 void TIWZQJSContainer::AddJavaScriptToResponse(const std::string& AScript, bool ACheck, bool ARaise) {
-  if (rtl::Trim(AScript).empty()) return;
-  if (ZQIsCallBackProcessing())
-    GetDispatcher()->AddAjaxResponseScript(AScript);
-  else
-    AddJavaScriptToSubmitResponse(AScript, ACheck, ARaise);
+  ZQQueueResponseScript(*this, GetDispatcher(), AScript, ACheck, ARaise);
 }
 
 void TIWZQJSContainer::AddJavaScriptEventToResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent,
                                                     bool ACheck, bool ARaise) {
-  if (ZQIsCallBackProcessing())
-    GetDispatcher()->AddAjaxResponseEvent(AKey, AEvent);
-  else
-    AddJavaScriptToSubmitResponse(AKey, AEvent, ACheck, ARaise);
+  ZQQueueResponseEvent(*this, GetDispatcher(), AKey, AEvent, ACheck, ARaise);
 }
 
 // ---------------------------------------------------------------------------
@@ -215,6 +269,14 @@ void TIWZQJSContainer::SetVisible(bool AValue) {
 // Rendering
 // ---------------------------------------------------------------------------
 
+void ZQAddRenderScriptAndLibs(iw::TIWCompContext& AContext, const std::string& AScript, IIWZQJSContainer& AOwner,
+                              bool ADesign) {
+  if (!AScript.empty()) ZQAddJS(AContext, AScript);
+  // The flags are read after the script was built: building it sets them.
+  if (AOwner.GetNeedsJSONJs()) ZQAddJSLink(AContext, ZQJsUrlBase, JSonFileName(), ADesign);
+  if (AOwner.GetNeedsCookieJs()) ZQAddJSLink(AContext, ZQJsUrlBase, JqCookiesFileName(), ADesign);
+}
+
 void TIWZQJSContainer::GetScriptLinks(rtl::TStrings* AList) {
   if (IsDesigning()) AList->Add(JqFileName());
   if (GetMobile()) {
@@ -244,10 +306,7 @@ iw::TIWHTMLTagPtr TIWZQJSContainer::RenderHTML(iw::TIWCompContext& AContext) {
     AddLinkFile(AContext, ZQCssUrlBase, JQZQCssFile());
     if (ZQJSErrorHandler) AddLinkFile(AContext, ZQCssUrlBase, JQZQDebugConsoleCssFile());
   }
-  std::string script = GetRenderScript() + GetRenderExtraScript();
-  if (!script.empty()) ZQAddJS(AContext, script);
-  if (GetJSFlag(1)) ZQAddJSLink(AContext, ZQJsUrlBase, JSonFileName(), design);
-  if (GetJSFlag(2)) ZQAddJSLink(AContext, ZQJsUrlBase, JqCookiesFileName(), design);
+  ZQAddRenderScriptAndLibs(AContext, GetRenderScript() + GetRenderExtraScript(), *this, design);
   if (!GetMobile() && ZQResizeFix) {
     ZQAddJSLink(AContext, ZQJsUrlBase, IWZQJQResizeFixThrottleJS(), design);
     ZQAddJSLink(AContext, ZQJsUrlBase, "jquery_ui/plugins/jquery.zqresizefix.js", design);
@@ -289,6 +348,129 @@ void TIWZQJSContainer::RenderAsyncZQScrollbars(std::string& AStyle) {
 }
 
 // ---------------------------------------------------------------------------
+// Size and background
+// ---------------------------------------------------------------------------
+
+namespace {
+/// A URL as the text of an unquoted CSS url(): characters that would end
+/// the url or the declaration are percent-encoded, so a source can never
+/// add declarations of its own.
+std::string CssUrlText(const std::string& AUrl) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string r;
+  r.reserve(AUrl.size());
+  for (unsigned char ch : AUrl) {
+    if (ch <= 0x20 || ch == 0x7f || ch == '"' || ch == '\'' || ch == '(' || ch == ')' || ch == '\\' ||
+        ch == ';' || ch == '<' || ch == '>') {
+      r += '%';
+      r += kHex[ch >> 4];
+      r += kHex[ch & 15];
+    } else {
+      r += static_cast<char>(ch);
+    }
+  }
+  return r;
+}
+}  // namespace
+
+void TIWZQJSContainer::RenderStyleToTag(iw::TIWHTMLTag* ATag, TIWZQPicture* APicture,
+                                        TIWZQBackgroundType ABackgroundType) {
+  if (!ATag) return;
+  if (GetStyleRenderOptions()->GetRenderFont() && GetIWFont()->GetEnabled())
+    ZQMergeStyle(ATag, ZQFontToString(GetIWFont()));
+  const std::string src = APicture ? APicture->GetSrc() : std::string();
+  if (GetColor() != vcl::clNone) {
+    const std::string rgb = iw::IWColorToRGBString(GetColor());
+    std::string text = "background-color:" + rgb;
+    if (src.empty()) text += ";background:" + rgb;
+    ZQMergeStyle(ATag, text);
+  }
+  if (src.empty()) return;
+  ZQMergeStyle(ATag, rtl::Format("background:url(%s);", {CssUrlText(src)}));
+  static const char* const kPlacement[] = {"background-size:100% 100%", "background-repeat:repeat-x repeat-y",
+                                           "background-repeat:no-repeat"};
+  ZQMergeStyle(ATag, kPlacement[ABackgroundType]);
+}
+
+void TIWZQJSContainer::ZQRenderSize(iw::TIWHTMLTag* ATag) {
+  if (!ATag) return;
+  vcl::TAlign align = GetAlign();
+  if (align == vcl::alClient && GetParent() && GetParent()->Is<iw::TIWFrame>()) align = GetParent()->GetAlign();
+  const bool fullWidth = align == vcl::alTop || align == vcl::alBottom || align == vcl::alClient;
+  const bool fullHeight = align == vcl::alLeft || align == vcl::alRight || align == vcl::alClient;
+  std::string style;
+  zq::SetIWCssAttr(style, ATag->GetParam("style"), "width", fullWidth ? "100%" : std::to_string(GetWidth()) + "px");
+  zq::SetIWCssAttr(style, style, "height", fullHeight ? "100%" : std::to_string(GetHeight()) + "px");
+  ATag->AddStringParam("style", style);
+}
+
+void TIWZQJSContainer::SetIWCssAttr(iw::TIWHTMLTag* ATag, const std::string& AName, const std::string& AValue) {
+  zq::SetIWCssAttr(ATag, AName, AValue);
+}
+
+void TIWZQJSContainer::SetIWCssAttr(std::string& AResult, const std::string& AStyle, const std::string& AName,
+                                    const std::string& AValue) {
+  zq::SetIWCssAttr(AResult, AStyle, AName, AValue);
+}
+
+std::string TIWZQJSContainer::RemoveIWSize(const std::string& AStyle) { return zq::RemoveIWSize(AStyle); }
+
+// ---------------------------------------------------------------------------
+// Tab order
+// ---------------------------------------------------------------------------
+
+int TIWZQJSContainer::getTabOrder() {
+  if (GetMobile()) {
+    if (!IsDesigning() || !GetParent()) return inherited::getTabOrder();
+    // In the designer a mobile page's order is its reading order.
+    std::vector<vcl::TControl*> siblings;
+    vcl::TWinControl* parent = GetParent();
+    for (int i = 0; i < parent->GetControlCount(); ++i)
+      if (!dynamic_cast<IIWZQJQWebBrowser*>(parent->GetControls(i))) siblings.push_back(parent->GetControls(i));
+    std::stable_sort(siblings.begin(), siblings.end(), [](vcl::TControl* a, vcl::TControl* b) {
+      return a->GetTop() != b->GetTop() ? a->GetTop() < b->GetTop() : a->GetLeft() < b->GetLeft();
+    });
+    auto it = std::find(siblings.begin(), siblings.end(), static_cast<vcl::TControl*>(this));
+    return it == siblings.end() ? -1 : static_cast<int>(it - siblings.begin());
+  }
+  if (std::vector<iw::TIWBaseControl*>* list = OwnerTabOrderList()) {
+    auto it = std::find(list->begin(), list->end(), this);
+    return it == list->end() ? -1 : static_cast<int>(it - list->begin());
+  }
+  return GetTabOrderValue();
+}
+
+void TIWZQJSContainer::setTabOrder(int AValue) {
+  if (GetMobile()) {
+    inherited::setTabOrder(AValue);
+    return;
+  }
+  // A negative position other than -1 would address no slot: it appends.
+  if (AValue < -1) AValue = -1;
+  if (!get_HasTabOrder()) {
+    SetTabOrderValue(-1);
+    return;
+  }
+  if (std::vector<iw::TIWBaseControl*>* list = OwnerTabOrderList()) {
+    list->erase(std::remove(list->begin(), list->end(), this), list->end());
+    if (IsLoading() || AValue == -1 || AValue >= static_cast<int>(list->size())) {
+      list->push_back(this);
+      SetTabOrderValue(static_cast<int>(list->size()) - 1);
+    } else {
+      list->insert(list->begin() + AValue, this);
+    }
+  }
+  if (AValue != -1) SetTabOrderValue(AValue);
+}
+
+void TIWZQJSContainer::MakeHTMLTag(iw::TIWHTMLTag& ATag) {
+  if (get_HasTabOrder() && get_ShouldRenderTabOrder()) RenderTabOrder(&ATag);
+  inherited::MakeHTMLTag(ATag);
+}
+
+void TIWZQJSContainer::RenderTabOrder(iw::TIWHTMLTag* ATag) { RenderRealTabIndex(ATag, GetRealTabOrder() + 1); }
+
+// ---------------------------------------------------------------------------
 // Inputs
 // ---------------------------------------------------------------------------
 
@@ -324,21 +506,25 @@ std::string TIWZQJSContainer::GetHiddenInputsRemoveJs() {
   return result;
 }
 
-std::string TIWZQJSContainer::GetHtmlRemoveJs() {
-  return rtl::Format("%s(\"#%s\").remove();", {ZQJQuery, GetHTMLName()});
+std::string ZQHtmlRemoveJs(const std::string& AHTMLName) {
+  return rtl::Format("%s(\"#%s\").remove();", {ZQJQuery, AHTMLName});
 }
 
-std::string TIWZQJSContainer::GetReleaseIWCLJs() {
-  return rtl::Format("ZQRelease_IWCL(\"%s\");", {GetIWCLName()}) + ZQIfDebug("\r\n");
+std::string ZQReleaseIWCLJs(const std::string& AIWCLName) {
+  return rtl::Format("ZQRelease_IWCL(\"%s\");", {AIWCLName}) + ZQIfDebug("\r\n");
 }
 
-std::string TIWZQJSContainer::GetHtmlReplaceWithTempIDJS() {
+std::string ZQHtmlReplaceWithTempIDJS(const std::string& AHTMLName) {
   TIWZQJScript js;
-  js.AddF("var htmlElem = %s(\"#%s\");", {ZQJQuery, GetHTMLName()});
+  js.AddF("var htmlElem = %s(\"#%s\");", {ZQJQuery, AHTMLName});
   js.AddF("if (htmlElem.length > 0) { htmlElem.replaceWith($(\"<div id=%s></div>\")); }",
-          {rtl::QuotedStr(GetHTMLName() + "_temp_id")});
+          {rtl::QuotedStr(AHTMLName + "_temp_id")});
   return js.GetText();
 }
+
+std::string TIWZQJSContainer::GetHtmlRemoveJs() { return ZQHtmlRemoveJs(GetHTMLName()); }
+std::string TIWZQJSContainer::GetReleaseIWCLJs() { return ZQReleaseIWCLJs(GetIWCLName()); }
+std::string TIWZQJSContainer::GetHtmlReplaceWithTempIDJS() { return ZQHtmlReplaceWithTempIDJS(GetHTMLName()); }
 
 void TIWZQJSContainer::DoAjaxBrowserDestroy() {
   if (!ZQIsCallBackProcessing() || GetJSFlag(4)) return;

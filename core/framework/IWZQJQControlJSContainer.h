@@ -19,6 +19,37 @@ namespace zq {
 
 class TIWZQStyle;
 class TIWZQDataLink;
+class TIWZQPicture;
+
+/// Adds `AScript` (built by `AOwner` just before) to the page as start-up
+/// script, then the JSON and cookie libraries `AOwner` asked for while
+/// building it. Controls and non-visual components render through it.
+void ZQAddRenderScriptAndLibs(iw::TIWCompContext& AContext, const std::string& AScript, IIWZQJSContainer& AOwner,
+                              bool ADesign);
+
+/// The response adders controls and non-visual components share: scripts
+/// and keyed script events go into `ADispatcher`'s queues after the request
+/// check the caller asks for (Ajax: nothing for a blank script).
+void ZQQueueAjaxScript(IIWZQDispatcher* ADispatcher, const std::string& AScript, bool ACheck, bool ARaise);
+void ZQQueueAjaxEvent(IIWZQDispatcher* ADispatcher, const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent,
+                      bool ACheck, bool ARaise);
+void ZQQueueAjaxMember(IIWZQDispatcher* ADispatcher, TIWZQJSon* AJSonObj, TZQJSonMember* AMember);
+void ZQQueueSubmitScript(IIWZQDispatcher* ADispatcher, const std::string& AScript, bool ACheck, bool ARaise);
+void ZQQueueSubmitEvent(IIWZQDispatcher* ADispatcher, const std::string& AKey,
+                        const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck, bool ARaise);
+/// During a callback into the Ajax queue unchecked; otherwise through the
+/// owner's own submit adder.
+void ZQQueueResponseScript(IIWZQJSContainer& AOwner, IIWZQDispatcher* ADispatcher, const std::string& AScript,
+                           bool ACheck, bool ARaise);
+void ZQQueueResponseEvent(IIWZQJSContainer& AOwner, IIWZQDispatcher* ADispatcher, const std::string& AKey,
+                          const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck, bool ARaise);
+
+/// The teardown scripts controls and non-visual components share: remove
+/// the element, release the client object, keep the place with a
+/// "<name>_temp_id" placeholder.
+std::string ZQHtmlRemoveJs(const std::string& AHTMLName);
+std::string ZQReleaseIWCLJs(const std::string& AIWCLName);
+std::string ZQHtmlReplaceWithTempIDJS(const std::string& AHTMLName);
 
 /// Called with the tag a control rendered; the handler may replace it.
 using TIWZQHTMLEvent = rtl::TDelegate<void(rtl::TObject* Sender, iw::TIWHTMLTagPtr& AResult)>;
@@ -157,6 +188,41 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
   void DataLinkDataChange() override {}
   void DataLinkUpdateData() override {}
 
+  // --- size and background ---------------------------------------------------------------
+  /// Merges into the tag's style the font (when rendered and enabled), the
+  /// colour ("background-color", and "background" too unless a picture with
+  /// a source is given) and the picture, placed by `ABackgroundType`.
+  void RenderStyleToTag(iw::TIWHTMLTag* ATag, TIWZQPicture* APicture = nullptr,
+                        TIWZQBackgroundType ABackgroundType = btStretch);
+  /// Sets "width" and "height" of the tag's style by the alignment (a
+  /// client-aligned control in a frame follows the frame's alignment).
+  void ZQRenderSize(iw::TIWHTMLTag* ATag);
+  /// Sets one declaration of the tag's style.
+  static void SetIWCssAttr(iw::TIWHTMLTag* ATag, const std::string& AName, const std::string& AValue);
+  /// `AResult` := the style text with one declaration set.
+  static void SetIWCssAttr(std::string& AResult, const std::string& AStyle, const std::string& AName,
+                           const std::string& AValue);
+  /// The style text without "width" and "height".
+  static std::string RemoveIWSize(const std::string& AStyle);
+
+  // --- tab order ----------------------------------------------------------------------------
+  /// A desktop control's place in its owner frame's (else form's) tab-order
+  /// list, or its stored tab order without either; a mobile control's
+  /// order in the designer follows the positions of its siblings.
+  int getTabOrder() override;
+  /// Moves a desktop control in its owner's tab-order list: a value of -1,
+  /// one beyond the list or any value while loading appends it; the value
+  /// itself (not the index) is stored. Negative values count as -1.
+  void setTabOrder(int AValue) override;
+  bool get_ShouldRenderTabOrder() override { return GetTabStop(); }
+  /// Hands the real tab order to RenderRealTabIndex, then the framework's
+  /// tag making (which gives the control's own box no "tabindex").
+  void MakeHTMLTag(iw::TIWHTMLTag& ATag) override;
+  /// RenderRealTabIndex with the real tab order + 1.
+  void RenderTabOrder(iw::TIWHTMLTag* ATag);
+  /// Subclasses with an element of their own write its "tabindex" here.
+  virtual void RenderRealTabIndex(iw::TIWHTMLTag* /*ATag*/, int /*AIndex*/) {}
+
   // --- other ----------------------------------------------------------------------------
   /// Puts every option object published by the control back to its defaults.
   virtual void ResetJSonProps();
@@ -179,6 +245,9 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
   void ControlListChange(vcl::TControl* AControl, bool AInserting) override;
   bool GetJSFlag(int ABit) const { return (FJSFlags >> ABit) & 1u; }
   void SetJSFlag(int ABit, bool AValue);
+  std::unique_ptr<iw::TIWStyleRenderOptions> CreateStyleRenderOptions() override;
+  std::unique_ptr<iw::TIWContainerBorderOptions> CreateBorderOptions() override;
+  std::unique_ptr<vcl::TControlScrollBar> CreateScrollBar(vcl::TScrollBarKind AKind) override;
 
  private:
   std::unique_ptr<TIWZQStyle> FStyle;

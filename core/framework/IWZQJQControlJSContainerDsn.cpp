@@ -96,8 +96,8 @@ bool EndsWithJs(const std::string& AFile) {
   return AFile.size() >= 3 && rtl::UpperCase(AFile.substr(AFile.size() - 3)) == ".JS";
 }
 
-void AddStyleSheets(TIWZQJSContainer* AControl, iw::TIWHTMLTag* AHolder, const std::string& AThemeName) {
-  if (AControl->GetMobile()) {
+void AddStyleSheets(bool AMobile, iw::TIWHTMLTag* AHolder, const std::string& AThemeName) {
+  if (AMobile) {
     AddStyleSheetLink(AHolder, ZQCssUrlBase + JqMCSSFileName());
     AddStyleSheetLink(AHolder, ZQCssUrlBase + JqMStructureCSSFileName());
     AddStyleSheetLink(AHolder, ZQCssUrlBase + JqMCSSHelperFileName());
@@ -201,7 +201,12 @@ bool ZQGetInvalidateBrowserOnCreate(TIWZQJSContainer* AControl) {
 // Design page
 // ---------------------------------------------------------------------------
 
-iw::TIWHTMLTagPtr ZQRenderDesignHTMLPage(TIWZQJSContainer* AControl, const std::string& AThemeName) {
+void ZQRenderDesignScriptLinks(iw::TIWHTMLTag* AHead, const rtl::TStrings* AFiles) {
+  for (int i = 0; AFiles && i < AFiles->GetCount(); ++i)
+    AddScriptLink(AHead, ZQGetLink(ZQJsUrlBase, AFiles->GetStrings(i), true));
+}
+
+iw::TIWHTMLTagPtr ZQBuildDesignHTMLPage(const TIWZQDesignPageParts& AParts, const std::string& AThemeName) {
   // Built into a tree owned here: a step that raises frees what was built.
   auto html = iw::TIWHTMLTag::CreateTag("html");
   iw::TIWHTMLTag* head = html->AddTag("head");
@@ -210,24 +215,33 @@ iw::TIWHTMLTagPtr ZQRenderDesignHTMLPage(TIWZQJSContainer* AControl, const std::
   AddMeta(head, "pragma", "no-cache");
   AddMeta(head, "Script-Type\"", "text/javascript");
   head->AddTag("style")->AddStringParam("type", "text/css");
-
-  rtl::TStringList links;
-  AControl->GetScriptLinks(&links);
-  for (int i = 0; i < links.GetCount(); ++i) AddScriptLink(head, ZQGetLink(ZQJsUrlBase, links.GetStrings(i), true));
-
-  const std::string script = AControl->GetRenderScript();
-  if (!script.empty()) head->AddTag("script")->AddRawText(script);
+  ZQRenderDesignScriptLinks(head, AParts.ScriptLinks);
+  if (!AParts.RenderScript.empty()) head->AddTag("script")->AddRawText(AParts.RenderScript);
 
   AddMeta(head, "Expires", "-1");
   iw::TIWHTMLTag* styleSheets = head->AddTag("div");
   styleSheets->AddStringParam("id", "submitform_stylesheet");
-  AddStyleSheets(AControl, styleSheets, AThemeName);
-  AddContentFiles(AControl, head);
+  AddStyleSheets(AParts.Mobile, styleSheets, AThemeName);
+  if (AParts.AddHeadFiles) AParts.AddHeadFiles(head);
 
   iw::TIWHTMLTag* body = html->AddTag("body");
-  body->AddStringParam("style", "margin:0px; overflow:hidden;");
-  if (iw::TIWHTMLTagPtr element = ZQRenderDesignHTML(AControl, styleSheets)) body->AddTag(std::move(element));
+  body->AddStringParam("style", AParts.BodyStyle);
+  if (AParts.RenderBody)
+    if (iw::TIWHTMLTagPtr element = AParts.RenderBody(styleSheets)) body->AddTag(std::move(element));
   return html;
+}
+
+iw::TIWHTMLTagPtr ZQRenderDesignHTMLPage(TIWZQJSContainer* AControl, const std::string& AThemeName) {
+  rtl::TStringList links;
+  AControl->GetScriptLinks(&links);
+  TIWZQDesignPageParts parts;
+  parts.ScriptLinks = &links;
+  parts.RenderScript = AControl->GetRenderScript();
+  parts.Mobile = AControl->GetMobile();
+  parts.BodyStyle = "margin:0px; overflow:hidden;";
+  parts.AddHeadFiles = [AControl](iw::TIWHTMLTag* AHead) { AddContentFiles(AControl, AHead); };
+  parts.RenderBody = [AControl](iw::TIWHTMLTag* AStyleSheets) { return ZQRenderDesignHTML(AControl, AStyleSheets); };
+  return ZQBuildDesignHTMLPage(parts, AThemeName);
 }
 
 std::string ZQRenderDesignHTMLPageText(TIWZQJSContainer* AControl, const std::string& AThemeName) {

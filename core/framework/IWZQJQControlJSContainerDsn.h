@@ -68,6 +68,26 @@ class IIWZQJSContainerDsn {
 
 // --- design page ----------------------------------------------------------------
 
+/// What a design page is made of; controls and non-visual components fill
+/// it in, so that both write the same page.
+struct TIWZQDesignPageParts {
+  /// Files below the script base, loaded in the head.
+  const rtl::TStrings* ScriptLinks = nullptr;
+  /// The start-up script ("" for none).
+  std::string RenderScript;
+  /// Mobile style sheets instead of the jQuery UI theme.
+  bool Mobile = false;
+  std::string BodyStyle = "margin:0px";
+  /// Adds further files to the head after the style sheets (may be empty).
+  std::function<void(iw::TIWHTMLTag* AHead)> AddHeadFiles;
+  /// The element shown in the body, given the style-sheet holder (may be empty).
+  std::function<iw::TIWHTMLTagPtr(iw::TIWHTMLTag* AStyleSheets)> RenderBody;
+};
+/// The design page ("html" with "head" and "body") as a tag tree the caller
+/// owns; a step that raises frees what was built.
+iw::TIWHTMLTagPtr ZQBuildDesignHTMLPage(const TIWZQDesignPageParts& AParts, const std::string& AThemeName);
+/// One "script" child of `AHead` per file, "src" below the script base.
+void ZQRenderDesignScriptLinks(iw::TIWHTMLTag* AHead, const rtl::TStrings* AFiles);
 /// The complete design page of a control as a tag tree ("html" with "head"
 /// and "body"); `AThemeName` names the jQuery UI theme of a desktop control.
 iw::TIWHTMLTagPtr ZQRenderDesignHTMLPage(TIWZQJSContainer* AControl, const std::string& AThemeName);

@@ -4,6 +4,42 @@
 
 namespace zq {
 
+// ===========================================================================
+// TIWZQComponentRef
+// ===========================================================================
+
+/// Receives the free notification of the referenced component.
+class TIWZQComponentRef::TWatch : public rtl::TComponent {
+ public:
+  TWatch() : rtl::TComponent(nullptr) {}
+  rtl::TComponent* Target = nullptr;
+
+ protected:
+  void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override {
+    rtl::TComponent::Notification(AComponent, AOperation);
+    if (AOperation == rtl::opRemove && AComponent == Target) Target = nullptr;
+  }
+};
+
+TIWZQComponentRef::TIWZQComponentRef() = default;
+
+// The watch's own destruction cuts its link with the target.
+TIWZQComponentRef::~TIWZQComponentRef() = default;
+
+rtl::TComponent* TIWZQComponentRef::Get() const { return FWatch ? FWatch->Target : nullptr; }
+
+void TIWZQComponentRef::Set(rtl::TComponent* AValue) {
+  if (Get() == AValue) return;
+  if (!FWatch) FWatch = std::make_unique<TWatch>();
+  if (FWatch->Target) FWatch->RemoveFreeNotification(FWatch->Target);
+  FWatch->Target = AValue;
+  if (AValue) FWatch->FreeNotification(AValue);
+}
+
+// ===========================================================================
+// TIWZQJQPopupBoxOptions
+// ===========================================================================
+
 RTL_DEFINE_CLASS(TIWZQJQPopupBoxOptions, "IWZQJQControl") {
   using T = TIWZQJQPopupBoxOptions;
   c.Prop("Enable", &T::GetEnable, &T::SetEnable).Default(false);
@@ -53,7 +89,7 @@ bool TIWZQJQPopupBoxOptions::GetCustomJq(const std::string& APropName, const ISu
 }
 
 std::string TIWZQJQPopupBoxOptions::GetPopElementHTMLName() {
-  auto* c = dynamic_cast<IIWZQJSContainer*>(FPopElement);
+  auto* c = dynamic_cast<IIWZQJSContainer*>(FPopElement.Get());
   return c ? "#" + c->GetHTMLName() : std::string();
 }
 
@@ -67,7 +103,7 @@ ISuperObject TIWZQJQPopupBoxOptions::GetJSon() {
 }
 
 void TIWZQJQPopupBoxOptions::SetPopElement(rtl::TComponent* AValue) {
-  FPopElement = AValue;
+  FPopElement.Set(AValue);
   if (!AValue) return;
   rtl::TComponent* owner = GetImplComponent();
   if (owner && owner->IsDesigning() && !owner->IsLoading()) FEnable = true;

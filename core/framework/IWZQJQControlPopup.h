@@ -2,6 +2,7 @@
 // itself, with size, position, effects and trigger) and a bootstrap icon.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/framework/IWZQJQControlEffects.h"
@@ -10,6 +11,27 @@
 #include "core/framework/IWZQJQJSon.h"
 
 namespace zq {
+
+/// A reference of an option object to a control of the page that clears
+/// itself when that control is freed, so the option never writes a dangling
+/// reference. It asks the referenced component for a free notification
+/// through a small component of its own, which works whatever the class of
+/// the option's owning control.
+class TIWZQComponentRef {
+ public:
+  TIWZQComponentRef();
+  ~TIWZQComponentRef();
+  TIWZQComponentRef(const TIWZQComponentRef&) = delete;
+  TIWZQComponentRef& operator=(const TIWZQComponentRef&) = delete;
+  /// The referenced component; null when none or after it was freed.
+  rtl::TComponent* Get() const;
+  /// Refers to `AValue` (null clears the reference).
+  void Set(rtl::TComponent* AValue);
+
+ private:
+  class TWatch;
+  std::unique_ptr<TWatch> FWatch;
+};
 
 /// What opens the popup box.
 RTL_ENUM(TIWZQJQPopBoxTriggerType, jqpbttElement, jqpbttImage, jqpbttMixed)
@@ -42,7 +64,7 @@ class TIWZQJQPopupBoxOptions : public TIWZQJSon {
 
   bool GetEnable() const { return FEnable; }
   void SetEnable(bool AValue) { FEnable = AValue; }
-  rtl::TComponent* GetPopElement() const { return FPopElement; }
+  rtl::TComponent* GetPopElement() const { return FPopElement.Get(); }
   /// Stores the element; assigned in the designer (not while loading), a
   /// non-empty element also switches `Enable` on.
   void SetPopElement(rtl::TComponent* AValue);
@@ -65,7 +87,7 @@ class TIWZQJQPopupBoxOptions : public TIWZQJSon {
 
  private:
   bool FEnable = false;
-  rtl::TComponent* FPopElement = nullptr;
+  TIWZQComponentRef FPopElement;
 };
 
 /// An icon of the bootstrap icon style sheet.

@@ -59,8 +59,7 @@ TIWZQCustomRegion::~TIWZQCustomRegion() {
   rtl::TObject* d = FDispatcher ? FDispatcher->GetInstance() : nullptr;
   FDispatcher = nullptr;
   delete d;
-  FSubmitResponseScriptList.reset();
-  FAjaxResponseScriptList.reset();
+  FQueues.Reset();
 }
 
 void TIWZQCustomRegion::BeforeDestruction() {
@@ -141,23 +140,19 @@ std::string TIWZQCustomRegion::GetRegisterCallbackName(const std::string& AMetho
 // ---------------------------------------------------------------------------
 
 TIWZQResponseList* TIWZQCustomRegion::GetAjaxResponseScriptList() {
-  if (!FAjaxResponseScriptList) FAjaxResponseScriptList = std::make_unique<TIWZQResponseList>();
-  return FAjaxResponseScriptList.get();
+  return FQueues.GetAjax();
 }
 
 TIWZQResponseList* TIWZQCustomRegion::GetSubmitResponseScriptList() {
-  if (!FSubmitResponseScriptList) FSubmitResponseScriptList = std::make_unique<TIWZQResponseList>();
-  return FSubmitResponseScriptList.get();
+  return FQueues.GetSubmit();
 }
 
 IIWZQDispatchList* TIWZQCustomRegion::GetAjaxResponseScriptListIntf(bool ACreate) {
-  if (ACreate) return GetAjaxResponseScriptList();
-  return FAjaxResponseScriptList.get();
+  return FQueues.GetAjaxIntf(ACreate);
 }
 
 IIWZQDispatchList* TIWZQCustomRegion::GetSubmitResponseScriptListIntf(bool ACreate) {
-  if (ACreate) return GetSubmitResponseScriptList();
-  return FSubmitResponseScriptList.get();
+  return FQueues.GetSubmitIntf(ACreate);
 }
 
 void TIWZQCustomRegion::DispatchAjaxJavaScript(const std::string& AScript) {
@@ -180,11 +175,9 @@ std::function<void(const std::string&)> TIWZQCustomRegion::getSubmitProc() {
 
 void TIWZQCustomRegion::Submit(const std::string& AParam) {
   FSubmitParam = AParam;
-  if (AParam.empty()) return;
-  TZQParamList params;
-  params.SetParamStr(AParam);
-  std::string event = ZQSubmitEventPath(&params);
-  if (!event.empty()) CallEvent(event, &params, false);
+  ZQRunSubmitEvent(AParam, [this](const std::string& AEvent, rtl::TStringList* AParams) {
+    CallEvent(AEvent, AParams, false);
+  });
 }
 
 void TIWZQCustomRegion::DoAjaxRequest(rtl::TStringList* AParams) {
@@ -192,16 +185,7 @@ void TIWZQCustomRegion::DoAjaxRequest(rtl::TStringList* AParams) {
 }
 
 void TIWZQCustomRegion::CallEvent(const std::string& AEventPath, rtl::TStringList* AParams, bool AIsAjax) {
-  const char* kind = AIsAjax ? "Ajax" : "Submit";
-  AParams->AddObject("ComponentName=" + GetName(), this);
-  if (TIWZQEventMonitorEvent monitor = GetZQEventMonitor(); monitor.Assigned())
-    monitor(this, AEventPath, AParams, AIsAjax);
-  // A control the user cannot reach runs no handler, whatever the browser
-  // sends.
-  if (!GetVisible() || !GetEnabled())
-    throw EIWZQJQuery(rtl::Format("%s event \"%s\" refused: \"%s\" is not visible or not enabled!",
-                                  {kind, AEventPath, GetName()}));
-  ZQCallEventByPath(this, AEventPath, AParams, kind);
+  ZQCallComponentEvent(this, GetVisible() && GetEnabled(), AEventPath, AParams, AIsAjax);
 }
 
 // ---------------------------------------------------------------------------
@@ -297,15 +281,21 @@ void TIWZQCustomRegion::IWRemoveComponent(rtl::TComponent* AComponent) {
 // Re-render, context menu, guided tour
 // ---------------------------------------------------------------------------
 
-void TIWZQCustomRegion::AjaxReRender(bool ABrowserResize, bool /*AKeepPosition*/) {
-  AjaxReRender(ABrowserResize, GetMobile() ? rramOldMethod : rramDefaultMethod, "", "");
+namespace {
+TZQAjaxReRenderProc ReRenderProc() {
+  TZQAjaxReRenderProc proc = GetZQAjaxReRenderProc();
+  if (!proc) throw EIWZQJQuery("The asynchronous re-render is not available!");
+  return proc;
+}
+}  // namespace
+
+void TIWZQCustomRegion::AjaxReRender(bool ABrowserResize, bool AKeepPosition) {
+  ReRenderProc()(this, ABrowserResize, AKeepPosition, GetMobile() ? rramOldMethod : rramDefaultMethod, "", "");
 }
 
 void TIWZQCustomRegion::AjaxReRender(bool ABrowserResize, TRenderRegionAsyncMethod AMethod,
                                      const std::string& AAfterLazyLoadJS, const std::string& AAppendToHTMLID) {
-  TZQAjaxReRenderProc proc = GetZQAjaxReRenderProc();
-  if (!proc) throw EIWZQJQuery("The asynchronous re-render is not available!");
-  proc(this, ABrowserResize, AMethod, AAfterLazyLoadJS, AAppendToHTMLID);
+  ReRenderProc()(this, ABrowserResize, false, AMethod, AAfterLazyLoadJS, AAppendToHTMLID);
 }
 
 IIWZQRegionContextMenu* TIWZQCustomRegion::ContextMenuIntf() const {

@@ -12,6 +12,7 @@
 #include "core/framework/IWZQJQControlDispatcher.h"
 #include "core/framework/IWZQJQDispatchIntf.h"
 #include "core/framework/IWZQJQJSon.h"
+#include "core/framework/IWZQJQResponse.h"
 #include "platform/web/IWContainer.h"
 
 namespace iw {
@@ -64,7 +65,9 @@ enum TRenderRegionAsyncMethod { rramDefaultMethod, rramOldMethod, rramLazyLoadMe
 
 /// The asynchronous re-render of a region (installed by its unit; none
 /// installed makes AjaxReRender raise EIWZQJQuery).
-using TZQAjaxReRenderProc = void (*)(TIWZQCustomRegion* ARegion, bool ABrowserResize,
+/// `AKeepPosition`: the new HTML takes the place of the old element (its
+/// "<name>_temp_id" placeholder) instead of being appended.
+using TZQAjaxReRenderProc = void (*)(TIWZQCustomRegion* ARegion, bool ABrowserResize, bool AKeepPosition,
                                      TRenderRegionAsyncMethod AMethod, const std::string& AAfterLazyLoadJS,
                                      const std::string& AAppendToHTMLID);
 void SetZQAjaxReRenderProc(TZQAjaxReRenderProc AProc);
@@ -193,8 +196,7 @@ class TIWZQCustomRegion : public iw::TIWCustomRegion,
 
   std::string FHTMLName;
   IIWZQDispatcher* FDispatcher = nullptr;
-  std::unique_ptr<TIWZQResponseList> FAjaxResponseScriptList;
-  std::unique_ptr<TIWZQResponseList> FSubmitResponseScriptList;
+  TZQResponseQueues FQueues;
   std::string FVersion;
   rtl::Byte FFlags = 0;
   std::string FSubmitParam;

@@ -351,8 +351,8 @@ ISuperObject TIWZQJQValidateOptions::GetJSon() {
     AddHandlerPair(json, "onkeyup", vmOnKeyupFn, vmOnKeyUp);
     AddHandlerPair(json, "onclick", vmOnClickFn, vmOnClick);
     AddHandlerPair(json, "onfocusout", vmOnFocusOutFn, vmOnFocusOut);
-    if (FErrorContainerControl)
-      json->AsObject()->PutS("errorLabelContainer", "#" + ZQGetCtrlHTMLName(FErrorContainerControl));
+    if (rtl::TComponent* errors = FErrorContainerControl.Get())
+      json->AsObject()->PutS("errorLabelContainer", "#" + ZQGetCtrlHTMLName(errors));
   }
   TIWZQJQValidateErrorPosOptions* pos = GetErrorElementPositionOpts();
   if (pos->GetEnable()) {

@@ -15,6 +15,7 @@
 
 #include "core/framework/IWZQJQCommon.h"
 #include "core/framework/IWZQJQControl.h"
+#include "core/framework/IWZQJQControlPopup.h"
 #include "core/framework/IWZQJQControlPosition.h"
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQJSon.h"
@@ -160,8 +161,9 @@ class TIWZQJQValidateOptions : public TIWZQJSon {
   // --- Plain fields ------------------------------------------------------------
   bool GetEnable() const { return FEnable; }
   void SetEnable(bool AValue) { FEnable = AValue; }
-  rtl::TComponent* GetErrorContainerControl() const { return FErrorContainerControl; }
-  void SetErrorContainerControl(rtl::TComponent* AValue) { FErrorContainerControl = AValue; }
+  /// The control showing the messages; cleared when that control is freed.
+  rtl::TComponent* GetErrorContainerControl() const { return FErrorContainerControl.Get(); }
+  void SetErrorContainerControl(rtl::TComponent* AValue) { FErrorContainerControl.Set(AValue); }
   /// Written by the owning control from the last posted "_ISVALID".
   bool GetIsValid() const { return FIsValid; }
   void SetIsValid(bool AValue) { FIsValid = AValue; }
@@ -196,7 +198,7 @@ class TIWZQJQValidateOptions : public TIWZQJSon {
   void AddHandlerPair(const ISuperObject& AJson, const char* AKey, int AFuncIndex, int ABoolIndex);
 
   bool FEnable = false;
-  rtl::TComponent* FErrorContainerControl = nullptr;
+  TIWZQComponentRef FErrorContainerControl;
   bool FIsValid = false;
   std::string FFormID;
   std::unique_ptr<TIWZQJScript> FAdditionalScript;

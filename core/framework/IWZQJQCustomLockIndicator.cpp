@@ -6,7 +6,6 @@
 #include "platform/vcl/ImgList.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
-#include "platform/web/IWRenderContext.h"
 #include "platform/web/IWServerControllerBase.h"
 
 namespace zq {
@@ -33,8 +32,7 @@ bool IsAllowedOwner(rtl::TComponent* AOwner) {
 }
 }  // namespace
 
-TIWZQJQCustomLockIndicator::TIWZQJQCustomLockIndicator(rtl::TComponent* AOwner)
-    : iw::TIWBaseHTML40Component(AOwner) {
+TIWZQJQCustomLockIndicator::TIWZQJQCustomLockIndicator(rtl::TComponent* AOwner) : TIWZQJQComponent(AOwner) {
   if (!IsAllowedOwner(AOwner)) throw EIWZQJQuery("LockIndicator it's Allowed only in IWServerController or IWForm!");
   if (ExistsAnIndicatorAlready())
     throw EIWZQJQuery("Only one LockIndicator it's Allowed per IWForm or IWServerController!");
@@ -54,28 +52,10 @@ TIWZQJQCustomLockIndicator::~TIWZQJQCustomLockIndicator() {
   FIndicators.reset();
 }
 
-void TIWZQJQCustomLockIndicator::InitControl() {
-  iw::TIWBaseHTML40Component::InitControl();
-  // A form renders the components it was given; the server controller's
-  // indicator reaches pages through the page hooks instead.
-  if (auto* c = dynamic_cast<iw::IIWBaseContainer*>(GetOwner())) {
-    c->IWAddComponent(this);
-    FContainerOwner = GetOwner();
-  }
-}
-
-void TIWZQJQCustomLockIndicator::Dispose() {
-  iw::TIWBaseHTML40Component::Dispose();
-  if (auto* c = dynamic_cast<iw::IIWBaseContainer*>(FContainerOwner)) c->IWRemoveComponent(this);
-  FContainerOwner = nullptr;
-}
-
-void TIWZQJQCustomLockIndicator::SetName(const std::string&) {
-  iw::TIWBaseHTML40Component::SetName(IWZQJQLockIndicatorName);
-}
+void TIWZQJQCustomLockIndicator::SetName(const std::string&) { TIWZQJQComponent::SetName(IWZQJQLockIndicatorName); }
 
 void TIWZQJQCustomLockIndicator::DefineProperties(rtl::TFiler* Filer) {
-  iw::TIWBaseHTML40Component::DefineProperties(Filer);
+  TIWZQJQComponent::DefineProperties(Filer);
   // Older form files hold the default items under these names: read, never written.
   Filer->DefineProperty(
       "AsyncIndicator", [this](rtl::TReader* r) { SetAsyncIndicatorIndex(r->ReadInteger()); }, nullptr, false);
@@ -102,6 +82,9 @@ void TIWZQJQCustomLockIndicator::SetImages(vcl::TCustomImageList* AValue) {
   if (FImages) RemoveFreeNotification(FImages);
   FImages = AValue;
   if (FImages) FreeNotification(FImages);
+  // Custom images not made yet take the list when they are made.
+  for (int i = 0; FIndicators && i < FIndicators->GetCount(); ++i)
+    if (TIWZQPictureEx* pic = FIndicators->GetItem(i)->GetImageSetting()->PeekCustomImage()) pic->SetImages(FImages);
 }
 
 void TIWZQJQCustomLockIndicator::SetAsyncIndicatorIndex(int AValue) {
@@ -151,11 +134,11 @@ bool TIWZQJQCustomLockIndicator::ExistsAnIndicatorAlready() {
 }
 
 void TIWZQJQCustomLockIndicator::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
-  iw::TIWBaseHTML40Component::Notification(AComponent, Operation);
+  TIWZQJQComponent::Notification(AComponent, Operation);
   if (Operation != rtl::opRemove) return;
+  // The custom images watch the list themselves and drop it on their own.
   if (AComponent == FImages) FImages = nullptr;
   if (FIndicators && !IsDestroying()) FIndicators->ControlDestroyed(AComponent);
-  if (AComponent == FContainerOwner) FContainerOwner = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -176,7 +159,10 @@ std::string TIWZQJQCustomLockIndicator::IWZQLockIndicatorJS() {
   return ZQJavascriptDebug() ? "jquery.blockUI.js" : "jquery.blockUI.min.js";
 }
 
-void TIWZQJQCustomLockIndicator::GetScriptLinks(rtl::TStrings* AList) { AList->Add(IWZQLockIndicatorJS()); }
+void TIWZQJQCustomLockIndicator::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQComponent::GetScriptLinks(AList);
+  AList->Add(IWZQLockIndicatorJS());
+}
 
 std::string TIWZQJQCustomLockIndicator::GetDocumentationLink() { return "http://malsup.com/jquery/block/#options"; }
 
@@ -316,8 +302,10 @@ std::string TIWZQJQCustomLockIndicator::GetJQueryScript(bool AAjax, bool AUnload
 }
 
 std::string TIWZQJQCustomLockIndicator::GetRenderScript() {
+  std::lock_guard<std::recursive_mutex> guard(FLock);
+  std::string base = TIWZQJQComponent::GetRenderScript();
   TIWZQJQLockIndicators* list = GetIndicators();
-  if (list->GetCount() == 0) return {};
+  if (list->GetCount() == 0) return base;
   TIWZQJScript s;
   s.AddF("function %sPropSettings(idx){", {GetJQHTMLName()});
   s.Add("  var storeSettings = [];");
@@ -325,7 +313,7 @@ std::string TIWZQJQCustomLockIndicator::GetRenderScript() {
     s.AddF("  storeSettings.push(%s);", {list->GetItem(i)->GetPropSettings(false)});
   s.Add(" return storeSettings[idx];");
   s.Add("}");
-  return s.GetText();
+  return base + s.GetText();
 }
 
 TIWZQJQCustomLockIndicator::TPageScripts TIWZQJQCustomLockIndicator::GetPageScripts() {
@@ -340,32 +328,8 @@ TIWZQJQCustomLockIndicator::TPageScripts TIWZQJQCustomLockIndicator::GetPageScri
 }
 
 // ---------------------------------------------------------------------------
-// Rendering and responses
+// Responses
 // ---------------------------------------------------------------------------
-
-iw::TIWHTMLTagPtr TIWZQJQCustomLockIndicator::RenderHTML(iw::TIWCompContext& context) {
-  std::lock_guard<std::recursive_mutex> guard(FLock);
-  rtl::TStringList links;
-  GetScriptLinks(&links);
-  ZQRenderScriptLinks(context, &links, IsDesigning());
-  std::string script = GetRenderScript();
-  if (!script.empty()) ZQAddJS(context, script);
-  return nullptr;
-}
-
-std::string TIWZQJQCustomLockIndicator::GetHTMLName() {
-  if (IsDesigning()) return iw::IWUpperName(GetName());
-  return get_HTMLName();
-}
-
-// The session is no class-library object: it is reached through
-// GetWebApplication().
-rtl::TObject* TIWZQJQCustomLockIndicator::GetIWApplication() { return nullptr; }
-
-bool TIWZQJQCustomLockIndicator::GetGenerateAjaxResponse(TZQJSonMember* AMember) {
-  return !IsDestroying() && FDisableAjaxResponseCount == 0 && (!AMember || AMember->GetGenerateJSon()) &&
-         !IsLoading() && !IsDesigning() && ZQIsCallBackProcessing();
-}
 
 void TIWZQJQCustomLockIndicator::AddJavaScriptToAjaxResponse(const std::string& AScript, bool ACheck, bool ARaise) {
   if (rtl::Trim(AScript).empty()) return;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "core/framework/IWZQClasses.h"
+#include "core/framework/IWZQJQComp.h"
 #include "core/framework/IWZQJQFrameworkIntf.h"
 #include "core/framework/IWZQJQLockIndicatorItems.h"
-#include "platform/web/IWBaseControl.h"
 
 namespace vcl {
 class TCustomImageList;
@@ -28,21 +28,16 @@ namespace zq {
 /// The component's fixed name.
 inline constexpr const char* IWZQJQLockIndicatorName = "IWZQJQLockIndicator1";
 
-/// Base of the lock indicator components. It answers the script-container
-/// interface itself, so that its option objects and event functions work as
-/// under any other component of the system.
-class TIWZQJQCustomLockIndicator : public iw::TIWBaseHTML40Component,
-                                   public IIWZQJSContainer,
-                                   public IIWZQLockIndicator {
-  RTL_DECLARE_CLASS(TIWZQJQCustomLockIndicator, iw::TIWBaseHTML40Component)
+/// Base of the lock indicator components: a non-visual component whose
+/// option objects and event functions work as under any other component.
+class TIWZQJQCustomLockIndicator : public TIWZQJQComponent, public IIWZQLockIndicator {
+  RTL_DECLARE_CLASS(TIWZQJQCustomLockIndicator, TIWZQJQComponent)
 
  public:
   /// Allowed only on a form or the server controller, once per owner
   /// (EIWZQJQuery otherwise).
   explicit TIWZQJQCustomLockIndicator(rtl::TComponent* AOwner);
   ~TIWZQJQCustomLockIndicator() override;
-  void InitControl() override;
-  void Dispose() override;
 
   /// Whatever is asked, the name is "IWZQJQLockIndicator1".
   void SetName(const std::string& newName) override;
@@ -51,6 +46,7 @@ class TIWZQJQCustomLockIndicator : public iw::TIWBaseHTML40Component,
   TIWZQJQLockIndicators* GetIndicators();
   void SetIndicators(TIWZQJQLockIndicators* AValue);
   vcl::TCustomImageList* GetImages() const { return FImages; }
+  /// Watched; also the image list of every item's custom image.
   void SetImages(vcl::TCustomImageList* AValue);
   int GetAsyncIndicatorIndex() const { return FAsyncIndicatorIndex; }
   /// Out-of-range values are stored as -1.
@@ -71,8 +67,8 @@ class TIWZQJQCustomLockIndicator : public iw::TIWBaseHTML40Component,
   bool GetOwnedByServerController() const;
   /// The blocking plugin's file (debug or minified).
   static std::string IWZQLockIndicatorJS();
-  /// The component's script files.
-  virtual void GetScriptLinks(rtl::TStrings* AList);
+  /// The base's script files, then the blocking plugin.
+  void GetScriptLinks(rtl::TStrings* AList) override;
   /// "<JQHTMLName>PropSettings(<index>)".
   std::string GetCallPropSettingFunc(int AIndex);
   /// The item index as the browser names it ("sc" in front on the server controller).
@@ -105,53 +101,32 @@ class TIWZQJQCustomLockIndicator : public iw::TIWBaseHTML40Component,
   /// The lock that guards the indicator while its scripts are built.
   std::recursive_mutex& GetLock() { return FLock; }
 
-  // --- Rendering -------------------------------------------------------------
-  iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& context) override;
-
   // --- IIWZQLockIndicator ----------------------------------------------------
   int GetIndicatorItemCount() override;
   IIWZQLockIndicatorItem* GetIndicatorItem(int AIndex) override;
 
-  // --- IIWZQJSContainer ------------------------------------------------------
-  rtl::TComponent* GetImplComponent() override { return this; }
-  std::string GetHTMLName() override;
-  std::string GetIWCLName() override { return GetHTMLName() + "IWCL"; }
-  std::string GetJQHTMLName() override { return GetHTMLName(); }
+  // --- component ------------------------------------------------------------
+  /// The start-up script: the items' settings function (built under the lock).
   std::string GetRenderScript() override;
-  rtl::TObject* GetIWApplication() override;
-  std::string GetIDJQuery() override { return ZQGetJQuery(GetJQHTMLName()); }
-  std::string GetIDJQueryElem() override { return ZQGetJQueryElem(GetJQHTMLName()); }
-  bool GetGenerateAjaxResponse(TZQJSonMember* AMember) override;
-  std::string GetMemberBaseScript(TIWZQJSon*) override { return GetIDJQuery(); }
-  bool GetIsLoading() override { return IsLoading(); }
+  std::string GetDocumentationLink() override;
+
+  // --- responses -------------------------------------------------------------
+  // A server controller's indicator is shared by every session and is never
+  // rendered as a component of a page, so its own queues would never be
+  // delivered (and would mix sessions): lock and unlock scripts go straight
+  // into the current session's callback response or its form's next render.
   void AddJavaScriptToAjaxResponse(const std::string& AScript, bool ACheck, bool ARaise) override;
   void AddJavaScriptToAjaxResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
                                    bool ARaise) override;
-  void AddMemberToAjaxResponse(TIWZQJSon*, TZQJSonMember*) override {}
   void AddJavaScriptToSubmitResponse(const std::string& AScript, bool ACheck, bool ARaise) override;
   void AddJavaScriptToSubmitResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
                                      bool ARaise) override;
+  /// No browser object holds the items' options: changed settings reach the
+  /// page with its next render, so no setter is queued.
+  void AddMemberToAjaxResponse(TIWZQJSon*, TZQJSonMember*) override {}
   void AddJavaScriptToResponse(const std::string& AScript, bool ACheck, bool ARaise) override;
   void AddJavaScriptEventToResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
                                     bool ARaise) override;
-  bool GetMobile() override { return false; }
-  bool GetHTML5() override { return false; }
-  std::string RenderDesignHTMLPage(const std::string&) override { return {}; }
-  void DesignTimeRefresh() override {}
-  std::string GetDocumentationLink() override;
-  bool GetNeedsJSONJs() override { return false; }
-  void SetNeedsJSONJs(bool) override {}
-  bool GetNeedsCookieJs() override { return false; }
-  void SetNeedsCookieJs(bool) override {}
-  int GetDisableAjaxResponseCount() override { return FDisableAjaxResponseCount; }
-  void DisableAjaxResponse() override { ++FDisableAjaxResponseCount; }
-  void EnableAjaxResponse() override { --FDisableAjaxResponseCount; }
-  void AjaxPictureChanged(rtl::TObject*) override {}
-  bool GetControlEditable() override { return false; }
-  void SetControlEditable(bool) override {}
-  std::string GetControlText() override { return {}; }
-  void SetControlText(const std::string&) override {}
-  std::string GetControlCaption() override { return {}; }
 
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
@@ -166,8 +141,6 @@ class TIWZQJQCustomLockIndicator : public iw::TIWBaseHTML40Component,
   int FSubmitIndicatorIndex = -1;
   std::unique_ptr<TIWZQStringList> FAjaxEventsZQRegEx;
   std::unique_ptr<TIWZQStringList> FAjaxEventsRegEx;
-  int FDisableAjaxResponseCount = 0;
-  rtl::TComponent* FContainerOwner = nullptr;
   std::recursive_mutex FLock;
 };
 

@@ -1,5 +1,6 @@
 #include "core/framework/IWZQJQFunc.h"
 
+#include "core/framework/IWZQClasses.h"
 #include "core/framework/IWZQJQCommonProps.h"
 #include "core/framework/IWZQJQJSonList.h"
 #include "core/framework/IWZQJQOptionsSupport.h"
@@ -50,17 +51,10 @@ IIWZQJSContainer* FindContainer(TPersistent* AStart) {
 // Browser parameters
 // ---------------------------------------------------------------------------
 
-TIWZQBrowserParam::TIWZQBrowserParam(rtl::TCollection* Collection) : rtl::TCollectionItem(Collection) {}
-
-TIWZQBrowserParam::~TIWZQBrowserParam() {
-  if (auto* ps = GetParams(); ps && !ps->FClearing) {
-    auto it = ps->FByName.find(rtl::AnsiLowerCase(FServerName));
-    if (it != ps->FByName.end() && it->second == this) ps->FByName.erase(it);
-  }
-}
+TIWZQBrowserParam::TIWZQBrowserParam(rtl::TCollection* Collection) : TZQIndexedCollectionItem(Collection) {}
 
 void TIWZQBrowserParam::AfterConstruction() {
-  rtl::TCollectionItem::AfterConstruction();
+  TZQIndexedCollectionItem::AfterConstruction();
   if (auto* ps = GetParams()) {
     for (int n = 0;; ++n) {
       std::string name = "ServerName" + std::to_string(n);
@@ -79,20 +73,19 @@ void TIWZQBrowserParam::SetServerName(const std::string& AValue) {
   std::string trimmed = rtl::Trim(AValue);
   if (trimmed.empty()) throw EIWZQJQuery("ServerName cannot be empty!");
   if (trimmed.find('=') != std::string::npos) throw EIWZQJQuery("ServerName cannot have the symbol \"=\"!");
-  if (auto* ps = GetParams()) {
-    std::string key = rtl::AnsiLowerCase(AValue);
-    auto found = ps->FByName.find(key);
-    if (found != ps->FByName.end() && found->second != this)
-      throw rtl::EStringListError("String list does not allow duplicates");
-    auto old = ps->FByName.find(rtl::AnsiLowerCase(FServerName));
-    if (old != ps->FByName.end() && old->second == this) ps->FByName.erase(old);
-    ps->FByName[key] = this;
-  }
+  // The index refuses a name another parameter holds before anything
+  // changes, so the name is stored only once the index has taken it. The
+  // old name finds the entry only when it is this parameter's: one moved in
+  // from elsewhere has none yet and is found by itself.
+  if (auto* ps = GetParams(); ps && !FServerName.empty() && ps->GetItemByName(FServerName) == this)
+    SetKey(TIWZQBrowserParams::NameIndex, rtl::Variant(AValue), rtl::Variant(FServerName));
+  else
+    SetKey(TIWZQBrowserParams::NameIndex, rtl::Variant(AValue));
   FServerName = AValue;
 }
 
 std::string TIWZQBrowserParam::GetDisplayName() const {
-  return FServerName.empty() ? rtl::TCollectionItem::GetDisplayName() : FServerName;
+  return FServerName.empty() ? TZQIndexedCollectionItem::GetDisplayName() : FServerName;
 }
 
 void TIWZQBrowserParam::Assign(TPersistent* Source) {
@@ -100,21 +93,25 @@ void TIWZQBrowserParam::Assign(TPersistent* Source) {
     ZQCopyPublishedProps(src, this, {}, true);
     return;
   }
-  rtl::TCollectionItem::Assign(Source);
+  TZQIndexedCollectionItem::Assign(Source);
 }
 
 TIWZQBrowserParams::TIWZQBrowserParams(TIWZQFunc* AFunc)
-    : rtl::TOwnedCollection(AFunc, TIWZQBrowserParam::StaticClass()), FFunc(AFunc) {}
+    : TZQIndexedCollection(TIWZQBrowserParam::StaticClass(), 1), FFunc(AFunc) {}
 
 TIWZQBrowserParams::~TIWZQBrowserParams() {
+  // The event object is going away: its notifications must not run.
   FClearing = true;
-  FByName.clear();
-  rtl::TCollection::Clear();
+  Clear();
 }
 
+rtl::TPersistent* TIWZQBrowserParams::GetOwner() const { return FFunc; }
+
 TIWZQBrowserParam* TIWZQBrowserParams::GetItemByName(std::string_view AName) const {
-  auto it = FByName.find(rtl::AnsiLowerCase(AName));
-  return it == FByName.end() ? nullptr : it->second;
+  rtl::TStringList* index = GetIndexList(NameIndex);
+  int at;
+  if (!index->Find(std::string(AName), at)) return nullptr;
+  return static_cast<TIWZQBrowserParam*>(index->GetObject(at));
 }
 
 TIWZQBrowserParam* TIWZQBrowserParams::AddParam(const std::string& AServerName, const std::string& ABrowserScript,
@@ -132,7 +129,7 @@ TIWZQBrowserParam* TIWZQBrowserParams::AddParam(const std::string& AServerName, 
 }
 
 void TIWZQBrowserParams::Notify(rtl::TCollectionItem* Item, rtl::TCollectionNotification Action) {
-  rtl::TOwnedCollection::Notify(Item, Action);
+  TZQIndexedCollection::Notify(Item, Action);
   if (!FClearing && FFunc && (Action == rtl::cnAdded || Action == rtl::cnExtracting)) FFunc->CheckGenerateAjaxResponse();
 }
 
@@ -362,6 +359,51 @@ void TIWZQFunc::CallEventOnServer(rtl::TObject* Sender, rtl::TStrings* AParams) 
   if (FOnEvent.Assigned()) FOnEvent(Sender, AParams);
 }
 
+void TIWZQFunc::FullSubmit(rtl::TStrings* AParams) {
+  ZQCheckIsCallBack("FullSubmit");
+  std::string event = AParams ? AParams->GetValues("ajaxevent") : std::string();
+  if (event.empty()) throw EIWZQJQuery(rtl::Format("\"%s\" param does not exist for FullSubmit!", {"ajaxevent"}));
+  TZQParamList params;
+  params.SetValues("submitevent", event);
+  if (FBrowserParams)
+    for (int i = 0; i < FBrowserParams->GetCount(); ++i) {
+      const std::string& name = FBrowserParams->GetItem(i)->GetServerName();
+      params.SetValues(name, AParams->GetValues(name));
+    }
+  IIWZQFuncAdapter* adapter = GetIWFuncAdapter();
+  // Both values go in as string literals: the event path and the parameter
+  // values came from the browser.
+  ZQAddJavaScriptToAjaxResponse(rtl::Format("SubmitClickConfirm(%s,%s,true,\"\");",
+                                            {ZQJsEscape(adapter ? adapter->GetHTMLName() : std::string()),
+                                             ZQJsEscape("&" + params.GetParamStr())}),
+                                false);
+}
+
+void TIWZQFunc::DefineProperties(rtl::TFiler* Filer) {
+  rtl::TInterfacedPersistent::DefineProperties(Filer);
+  // Older files only: nothing of this is ever written back.
+  auto* reader = dynamic_cast<rtl::TReader*>(Filer);
+  if (!reader) return;
+  std::string name = reader->GetPropName();
+  if (name.empty() || rtl::GetPropInfo(ClassType(), name)) return;
+  if (rtl::SameText(name, "AjaxAsync")) {
+    Filer->DefineProperty(name, [this](rtl::TReader* r) { SetAjaxQueued(r->ReadBoolean()); }, nullptr, false);
+    return;
+  }
+  Filer->DefineProperty(
+      name,
+      [this](rtl::TReader* r) {
+        r->ReadListBegin();
+        while (!r->EndOfList()) {
+          std::string line = r->ReadString();
+          std::size_t eq = line.find('=');
+          if (eq != std::string::npos) GetBrowserParams()->AddParam(line.substr(0, eq), line.substr(eq + 1), true);
+        }
+        r->ReadListEnd();
+      },
+      nullptr, false);
+}
+
 void TIWZQFunc::ResetProps() {
   SetScript("");
   SetCondition("");
@@ -544,6 +586,28 @@ void ZQCallEventByPath(rtl::TObject* ARoot, const std::string& AEventPath, rtl::
     throw;
   }
   func->SetParams(nullptr);
+}
+
+void ZQCallComponentEvent(rtl::TComponent* AComp, bool AReachable, const std::string& AEventPath,
+                          rtl::TStringList* AParams, bool AIsAjax) {
+  const char* kind = AIsAjax ? "Ajax" : "Submit";
+  AParams->AddObject("ComponentName=" + AComp->GetName(), AComp);
+  if (TIWZQEventMonitorEvent monitor = GetZQEventMonitor(); monitor.Assigned())
+    monitor(AComp, AEventPath, AParams, AIsAjax);
+  // A component the user cannot reach runs no handler, whatever the browser sends.
+  if (!AReachable)
+    throw EIWZQJQuery(rtl::Format("%s event \"%s\" refused: \"%s\" is not visible or not enabled!",
+                                  {kind, AEventPath, AComp->GetName()}));
+  ZQCallEventByPath(AComp, AEventPath, AParams, kind);
+}
+
+void ZQRunSubmitEvent(const std::string& AParam,
+                      const std::function<void(const std::string&, rtl::TStringList*)>& ACallEvent) {
+  if (AParam.empty()) return;
+  TZQParamList params;
+  params.SetParamStr(AParam);
+  std::string event = ZQSubmitEventPath(&params);
+  if (!event.empty()) ACallEvent(event, &params);
 }
 
 }  // namespace zq

@@ -5,10 +5,11 @@
 // event's property path ("ajaxevent") by callback or by a full submit.
 #pragma once
 
-#include <map>
 #include <memory>
+#include <functional>
 #include <string>
 
+#include "core/framework/IWZQClasses.h"
 #include "core/framework/IWZQJQCommon.h"
 #include "core/framework/IWZQJQFrameworkIntf.h"
 #include "core/framework/IWZQJQJSon.h"
@@ -45,17 +46,17 @@ class IIWZQLockIndicator {
 };
 
 /// One value sent from the browser with an event.
-class TIWZQBrowserParam : public rtl::TCollectionItem {
-  RTL_DECLARE_CLASS(TIWZQBrowserParam, rtl::TCollectionItem)
+class TIWZQBrowserParam : public TZQIndexedCollectionItem {
+  RTL_DECLARE_CLASS(TIWZQBrowserParam, TZQIndexedCollectionItem)
 
  public:
   explicit TIWZQBrowserParam(rtl::TCollection* Collection);
-  ~TIWZQBrowserParam() override;
   void AfterConstruction() override;
   /// The request parameter name.
   const std::string& GetServerName() const { return FServerName; }
   /// Refuses empty names and names with "="; a name the collection has (any
-  /// case) raises EStringListError.
+  /// case) raises EStringListError and leaves the parameter as it was.
+  /// Otherwise re-keys the collection's name index from the old name.
   void SetServerName(const std::string& AValue);
   /// The JavaScript expression evaluated in the browser.
   const std::string& GetBrowserScript() const { return FBrowserScript; }
@@ -73,29 +74,35 @@ class TIWZQBrowserParam : public rtl::TCollectionItem {
   bool FSendJSon = false;
 };
 
-/// The browser parameters of an event, with a unique name index (any case).
-class TIWZQBrowserParams : public rtl::TOwnedCollection {
-  RTL_DECLARE_CLASS(TIWZQBrowserParams, rtl::TOwnedCollection)
+/// The browser parameters of an event: an indexed collection with one
+/// unique, case-insensitive index on the parameters' names.
+class TIWZQBrowserParams : public TZQIndexedCollection {
+  RTL_DECLARE_CLASS(TIWZQBrowserParams, TZQIndexedCollection)
 
  public:
+  /// Index number of the name index.
+  static constexpr std::uint8_t NameIndex = 0;
+
   explicit TIWZQBrowserParams(TIWZQFunc* AFunc);
   ~TIWZQBrowserParams() override;
   TIWZQFunc* GetFunc() const { return FFunc; }
+  /// The event object: property paths and form files walk up through it.
+  rtl::TPersistent* GetOwner() const override;
   TIWZQBrowserParam* Add() { return static_cast<TIWZQBrowserParam*>(rtl::TCollection::Add()); }
   TIWZQBrowserParam* Insert(int AIndex) { return static_cast<TIWZQBrowserParam*>(rtl::TCollection::Insert(AIndex)); }
-  TIWZQBrowserParam* GetItem(int AIndex) const { return static_cast<TIWZQBrowserParam*>(rtl::TCollection::GetItem(AIndex)); }
+  TIWZQBrowserParam* GetItem(int AIndex) const { return static_cast<TIWZQBrowserParam*>(TZQIndexedCollection::GetItem(AIndex)); }
   /// Parameter by name, any case; null when absent.
   TIWZQBrowserParam* GetItemByName(std::string_view AName) const;
   /// Adds a parameter with a name and expression.
   TIWZQBrowserParam* AddParam(const std::string& AServerName, const std::string& ABrowserScript, bool ASendJSon = false);
 
  protected:
+  bool KeyCaseSensitive(std::uint8_t) override { return false; }
+  rtl::TDuplicates KeyDuplicates(std::uint8_t) override { return rtl::dupError; }
   void Notify(rtl::TCollectionItem* Item, rtl::TCollectionNotification Action) override;
 
  private:
-  friend class TIWZQBrowserParam;
   TIWZQFunc* FFunc;
-  std::map<std::string, TIWZQBrowserParam*, std::less<>> FByName;
   bool FClearing = false;
 };
 
@@ -163,6 +170,11 @@ class TIWZQFunc : public rtl::TInterfacedPersistent {
   static std::string IWEventName() { return "DoAjaxRequest"; }
   /// Calls OnEvent when assigned.
   void CallEventOnServer(rtl::TObject* Sender, rtl::TStrings* AParams);
+  /// From a callback handler: answers the callback with a full post of the
+  /// form for this event ("submitevent" plus the browser parameters' values
+  /// taken from `AParams`), so the same event runs again as a submit.
+  /// Raises outside a callback and when `AParams` has no "ajaxevent".
+  void FullSubmit(rtl::TStrings* AParams);
   void Assign(rtl::TPersistent* Source) override;
 
   rtl::TComponent* GetIndicator() const;
@@ -173,6 +185,10 @@ class TIWZQFunc : public rtl::TInterfacedPersistent {
   void SetIndicatorItem(IIWZQLockIndicatorItem* AValue);
 
  protected:
+  /// Reads what older form files stored under names no longer published:
+  /// "AjaxAsync" into AjaxQueued, any other name as "name=script" lines
+  /// that become browser parameters.
+  void DefineProperties(rtl::TFiler* Filer) override;
   void SetFlagBit(int ABit, bool AValue);
   rtl::TComponent* OwningComponent() const;
   bool IsDesigning() const;
@@ -255,5 +271,16 @@ std::string ZQSubmitEventPath(rtl::TStringList* AParams);
 
 void ZQCallEventByPath(rtl::TObject* ARoot, const std::string& AEventPath, rtl::TStringList* AParams,
                        const char* AKind);
+
+/// The event road of a region or a non-visual component: names the component
+/// in the parameters ("ComponentName"), tells the event monitor, refuses the
+/// event when the user cannot reach the component (`AReachable` false) and
+/// calls the handler at the path.
+void ZQCallComponentEvent(rtl::TComponent* AComp, bool AReachable, const std::string& AEventPath,
+                          rtl::TStringList* AParams, bool AIsAjax);
+/// The submit road: when the full post's parameter text `AParam` names an
+/// event, calls `ACallEvent` with its path and the parsed parameters.
+void ZQRunSubmitEvent(const std::string& AParam,
+                      const std::function<void(const std::string&, rtl::TStringList*)>& ACallEvent);
 
 }  // namespace zq

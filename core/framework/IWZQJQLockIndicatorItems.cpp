@@ -65,6 +65,8 @@ RTL_DEFINE_CLASS(TIWZQJQLockIndicatorImageSettings, "IWZQJQLockIndicatorItems") 
   PublishEnum<TIWZQJQLockIndicatorImgAlign>(c, "Alignment", 2);
   PublishInteger(c, "Width", 3);
   PublishInteger(c, "Height", 4);
+  c.Prop("CustomImage", &TIWZQJQLockIndicatorImageSettings::GetCustomImage,
+         &TIWZQJQLockIndicatorImageSettings::SetCustomImage);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQLockPositionOptions, "IWZQJQLockIndicatorItems") {
@@ -166,12 +168,30 @@ void TIWZQJQLockIndicatorImageSettings::SetImage(TIWZQJQLockIndicatorDefImages A
   SetHeight(rec.Height);
 }
 
-void TIWZQJQLockIndicatorImageSettings::SetCustomImageSrc(const std::string& AValue) {
-  FCustomImageSrc = AValue;
-  if (IsDesigning()) {
-    SetImage(jqlidiNone);
-    SetTheme(jqlisBlack);
+TIWZQPictureEx* TIWZQJQLockIndicatorImageSettings::GetCustomImage() {
+  if (!FCustomImage) {
+    TIWZQJQCustomLockIndicator* li = GetLockIndicator();
+    rtl::TPersistent* owner = li ? static_cast<rtl::TPersistent*>(li) : this;
+    std::string name = (li ? li->GetHTMLName() : std::string()) + "_CUSTOMIMG";
+    FCustomImage = std::make_unique<TIWZQPictureEx>(owner, name, false, "");
+    if (li) FCustomImage->SetImages(li->GetImages());
+    FCustomImage->SetOnChange(rtl::TNotifyEvent(this, &TIWZQJQLockIndicatorImageSettings::CustomImageChanged));
   }
+  return FCustomImage.get();
+}
+
+void TIWZQJQLockIndicatorImageSettings::SetCustomImage(TIWZQPictureEx* AValue) { GetCustomImage()->Assign(AValue); }
+
+void TIWZQJQLockIndicatorImageSettings::CustomImageChanged(rtl::TObject*) {
+  TIWZQJQCustomLockIndicator* li = GetLockIndicator();
+  if (li ? !li->IsDesigning() : !IsDesigning()) return;
+  SetImage(jqlidiNone);
+  SetTheme(jqlisBlack);
+}
+
+bool TIWZQJQLockIndicatorImageSettings::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (APropName == "CustomImage") return true;
+  return TIWZQJSon::GetCustomJq(APropName, AJson);
 }
 
 TIWZQJQCustomLockIndicator* TIWZQJQLockIndicatorImageSettings::GetLockIndicator() {
@@ -368,7 +388,8 @@ ISuperObject TIWZQJQLockIndicatorItem::GetJSonEx(bool AAllProps, bool AForceVal,
 
 std::string TIWZQJQLockIndicatorItem::GetImageSrc() {
   TIWZQJQLockIndicatorImageSettings* img = GetImageSetting();
-  std::string src = img->GetCustomImageSrc();
+  // Read without making the picture: a shared indicator stays unchanged.
+  std::string src = img->PeekCustomImage() ? img->PeekCustomImage()->GetSrc() : std::string();
   if (src.empty() && img->GetImage() != jqlidiNone) {
     std::string file = std::string("loading-animation/") +
                        IWZQJQLockIndicatorStyleStr.at(static_cast<std::size_t>(img->GetTheme())) + "/" +

@@ -15,6 +15,7 @@
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQJSon.h"
 #include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/IWZQPicture.h"
 #include "platform/classes/Classes.h"
 
 namespace iw {
@@ -99,16 +100,23 @@ class TIWZQJQLockIndicatorImageSettings : public TIWZQJSon {
   int GetHeight() { return GetIntegerValue(4); }
   void SetHeight(int AValue) { SetIntegerValue(4, AValue); }
 
-  /// The URL of a custom picture ("" = none). It takes the place of the
-  /// custom picture property until the picture class is available.
-  const std::string& GetCustomImageSrc() const { return FCustomImageSrc; }
-  /// In design mode a custom picture replaces the built-in image and its size.
-  void SetCustomImageSrc(const std::string& AValue);
+  /// A picture shown instead of the built-in image, made on first use
+  /// (owner: the lock indicator; image list: the indicator's). Changing it
+  /// in the designer replaces the built-in image and its size.
+  TIWZQPictureEx* GetCustomImage();
+  /// Copies the picture.
+  void SetCustomImage(TIWZQPictureEx* AValue);
+  /// The custom image if it was made, else null.
+  TIWZQPictureEx* PeekCustomImage() const { return FCustomImage.get(); }
+  /// The custom image is no plugin option.
+  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   /// The lock indicator component found by walking the owners.
   TIWZQJQCustomLockIndicator* GetLockIndicator();
 
  private:
-  std::string FCustomImageSrc;
+  void CustomImageChanged(rtl::TObject* Sender);
+
+  std::unique_ptr<TIWZQPictureEx> FCustomImage;
 };
 
 class TIWZQJQLockIndicatorItem;

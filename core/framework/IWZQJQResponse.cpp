@@ -47,18 +47,28 @@ std::string TIWZQResponseEvent::KeyOf(const std::string& APropName, const TIWZQA
   return rtl::LowerCase(APropName) + "-" + rtl::MethodIdentityText(AEvent.Method());
 }
 
+void TIWZQResponseEvent::SetPropName(const std::string& AValue) {
+  FPropName = AValue;
+  UpdateKey();
+}
+
+void TIWZQResponseEvent::SetEvent(const TIWZQAjaxReponseScriptEvent& AValue) {
+  FEvent = AValue;
+  UpdateKey();
+}
+
+void TIWZQResponseEvent::UpdateKey() { SetKey(0, rtl::Variant(GetKey())); }
+
 void TIWZQResponseMember::SetMember(TZQJSonMember* AValue) {
-  if (auto* list = GetList()) {
-    if (FMember) {
-      auto it = list->FByMember.find(FMember);
-      if (it != list->FByMember.end() && it->second == this) list->FByMember.erase(it);
-    }
-    if (AValue) {
-      auto found = list->FByMember.find(AValue);
-      if (found != list->FByMember.end() && found->second != this)
-        throw rtl::EStringListError("String list does not allow duplicates");
-      list->FByMember[AValue] = this;
-    }
+  if (AValue == FMember) return;
+  // The old key finds the entry by binary search; a member never set has no
+  // entry, and no address prints as the empty text.
+  rtl::Variant oldKey(FMember ? rtl::PointerText(FMember) : std::string());
+  if (AValue)
+    SetKey(0, rtl::Variant(rtl::PointerText(AValue)), oldKey);
+  else if (auto* list = GetList(); list && FMember) {
+    int at = list->GetOrderedIndex(0, oldKey);
+    if (at >= 0) list->GetIndexList(0)->Delete(at);
   }
   FMember = AValue;
 }
@@ -68,31 +78,31 @@ TIWZQResponseMemberList* TIWZQResponseMember::GetList() const {
 }
 
 TIWZQResponseMemberList::TIWZQResponseMemberList(TIWZQResponseSetter* ASetter)
-    : rtl::TCollection(TIWZQResponseMember::StaticClass()), FSetter(ASetter) {}
-
-TIWZQResponseMemberList::~TIWZQResponseMemberList() {
-  FClearing = true;
-  FByMember.clear();
-  rtl::TCollection::Clear();
-}
+    : TZQIndexedCollection(TIWZQResponseMember::StaticClass(), 1), FSetter(ASetter) {}
 
 TIWZQResponseMember* TIWZQResponseMemberList::Add(TZQJSonMember* AMember) {
   if (auto* existing = GetItemByMember(AMember)) return existing;
   auto* m = rtl::Create<TIWZQResponseMember>(this);
-  m->SetMember(AMember);
+  try {
+    m->SetMember(AMember);
+  } catch (...) {
+    m->Free();
+    throw;
+  }
   return m;
 }
 
 TIWZQResponseMember* TIWZQResponseMemberList::GetItemByMember(const TZQJSonMember* AMember) const {
-  auto it = FByMember.find(AMember);
-  return it == FByMember.end() ? nullptr : it->second;
+  if (!AMember) return nullptr;
+  rtl::TStringList* index = GetIndexList(0);
+  int at;
+  if (!index->Find(rtl::PointerText(AMember), at)) return nullptr;
+  return static_cast<TIWZQResponseMember*>(index->GetObject(at));
 }
 
 bool TIWZQResponseMemberList::Remove(const TZQJSonMember* AMember) {
-  auto it = FByMember.find(AMember);
-  if (it == FByMember.end()) return false;
-  TIWZQResponseMember* m = it->second;
-  FByMember.erase(it);
+  TIWZQResponseMember* m = GetItemByMember(AMember);
+  if (!m) return false;
   m->Free();
   return true;
 }
@@ -101,6 +111,11 @@ TIWZQResponseSetter::TIWZQResponseSetter(rtl::TCollection* Collection)
     : TIWZQResponseItem(Collection), FMembers(std::make_unique<TIWZQResponseMemberList>(this)) {}
 
 TIWZQResponseSetter::~TIWZQResponseSetter() = default;
+
+void TIWZQResponseSetter::SetJSonObj(TIWZQJSon* AValue) {
+  FJSonObj = AValue;
+  SetKey(0, rtl::Variant(rtl::PointerText(AValue)));
+}
 
 std::string TIWZQResponseSetter::GetScript() {
   if (!FScript) FScript = std::make_unique<TIWZQJScript>();
@@ -113,27 +128,21 @@ std::string TIWZQResponseSetter::GetScript() {
 // TIWZQResponseList
 // ---------------------------------------------------------------------------
 
-TIWZQResponseList::TIWZQResponseList() : rtl::TCollection(TIWZQResponseItem::StaticClass()) {}
+TIWZQResponseList::TIWZQResponseList() : TZQIndexedCollection(TIWZQResponseItem::StaticClass(), 1) {}
 
-TIWZQResponseList::~TIWZQResponseList() {
-  rtl::TCollection::Clear();
-  FByKey.clear();
-}
-
-void TIWZQResponseList::Notify(rtl::TCollectionItem* Item, rtl::TCollectionNotification Action) {
-  if (Action == rtl::cnExtracting) {
-    for (auto it = FByKey.begin(); it != FByKey.end();) {
-      if (it->second == Item)
-        it = FByKey.erase(it);
-      else
-        ++it;
-    }
-  }
-  rtl::TCollection::Notify(Item, Action);
+template <class T>
+T* TIWZQResponseList::FindByKey(const std::string& AKey) const {
+  // Equal keys stand side by side from the first one Find reports.
+  rtl::TStringList* index = GetIndexList(0);
+  int at;
+  if (!index->Find(AKey, at)) return nullptr;
+  for (; at < index->GetCount() && index->Get(at) == AKey; ++at)
+    if (auto* item = dynamic_cast<T*>(index->GetObject(at))) return item;
+  return nullptr;
 }
 
 void TIWZQResponseList::Reset() {
-  if (GetCount() > 0) rtl::TCollection::Clear();
+  if (GetCount() > 0) TZQIndexedCollection::Clear();
   FProcessed = false;
 }
 
@@ -147,16 +156,12 @@ TIWZQResponseEvent* TIWZQResponseList::AddEvent(const std::string& APropName, co
   auto* item = rtl::Create<TIWZQResponseEvent>(this);
   item->SetPropName(APropName);
   item->SetEvent(AEvent);
-  FByKey.emplace(item->GetKey(), item);
   return item;
 }
 
 TIWZQResponseEvent* TIWZQResponseList::GetItemByEvent(const std::string& APropName,
                                                       const TIWZQAjaxReponseScriptEvent& AEvent) const {
-  auto range = FByKey.equal_range(TIWZQResponseEvent::KeyOf(APropName, AEvent));
-  for (auto it = range.first; it != range.second; ++it)
-    if (auto* e = dynamic_cast<TIWZQResponseEvent*>(it->second)) return e;
-  return nullptr;
+  return FindByKey<TIWZQResponseEvent>(TIWZQResponseEvent::KeyOf(APropName, AEvent));
 }
 
 rtl::TObject* TIWZQResponseList::AddResponseEvent(const std::string& APropName,
@@ -166,10 +171,7 @@ rtl::TObject* TIWZQResponseList::AddResponseEvent(const std::string& APropName,
 }
 
 TIWZQResponseSetter* TIWZQResponseList::GetItemByJSonObj(const TIWZQJSon* AJSonObj) const {
-  auto range = FByKey.equal_range(rtl::PointerText(AJSonObj));
-  for (auto it = range.first; it != range.second; ++it)
-    if (auto* s = dynamic_cast<TIWZQResponseSetter*>(it->second)) return s;
-  return nullptr;
+  return FindByKey<TIWZQResponseSetter>(rtl::PointerText(AJSonObj));
 }
 
 TIWZQResponseMember* TIWZQResponseList::AddMember(TIWZQJSon* AJSonObj, TZQJSonMember* AMember) {
@@ -177,7 +179,6 @@ TIWZQResponseMember* TIWZQResponseList::AddMember(TIWZQJSon* AJSonObj, TZQJSonMe
   if (!setter) {
     setter = rtl::Create<TIWZQResponseSetter>(this);
     setter->SetJSonObj(AJSonObj);
-    FByKey.emplace(rtl::PointerText(AJSonObj), setter);
   }
   return setter->GetMembers()->Add(AMember);
 }
@@ -207,6 +208,25 @@ std::string TIWZQResponseList::GetScript() {
     result += optsupport::InsertSemiColon(text);
   }
   return result;
+}
+
+// ---------------------------------------------------------------------------
+// TZQResponseQueues
+// ---------------------------------------------------------------------------
+
+TIWZQResponseList* TZQResponseQueues::GetAjax() {
+  if (!FAjax) FAjax = std::make_unique<TIWZQResponseList>();
+  return FAjax.get();
+}
+
+TIWZQResponseList* TZQResponseQueues::GetSubmit() {
+  if (!FSubmit) FSubmit = std::make_unique<TIWZQResponseList>();
+  return FSubmit.get();
+}
+
+void TZQResponseQueues::Reset() {
+  FSubmit.reset();
+  FAjax.reset();
 }
 
 }  // namespace zq

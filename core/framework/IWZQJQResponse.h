@@ -4,10 +4,10 @@
 // option object, collecting the members it will apply in the browser).
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
+#include "core/framework/IWZQClasses.h"
 #include "core/framework/IWZQJQFrameworkIntf.h"
 #include "platform/classes/Classes.h"
 
@@ -34,11 +34,12 @@ class TIWZQJScript : public rtl::TStringList {
   void SetText(std::string_view AText) override { rtl::TStringList::SetText(AText); }
 };
 
-/// Base of the items of a response list.
-class TIWZQResponseItem : public rtl::TCollectionItem {
-  RTL_DECLARE_CLASS(TIWZQResponseItem, rtl::TCollectionItem)
+/// Base of the items of a response list; an item that can be found again
+/// keeps its key in the list's index.
+class TIWZQResponseItem : public TZQIndexedCollectionItem {
+  RTL_DECLARE_CLASS(TIWZQResponseItem, TZQIndexedCollectionItem)
  public:
-  explicit TIWZQResponseItem(rtl::TCollection* Collection) : rtl::TCollectionItem(Collection) {}
+  explicit TIWZQResponseItem(rtl::TCollection* Collection) : TZQIndexedCollectionItem(Collection) {}
 };
 
 /// A plain script.
@@ -59,24 +60,29 @@ class TIWZQResponseEvent : public TIWZQResponseItem {
  public:
   using TIWZQResponseItem::TIWZQResponseItem;
   const std::string& GetPropName() const { return FPropName; }
-  void SetPropName(const std::string& AValue) { FPropName = AValue; }
+  /// Stores the name and keys the item again.
+  void SetPropName(const std::string& AValue);
   const TIWZQAjaxReponseScriptEvent& GetEvent() const { return FEvent; }
-  void SetEvent(const TIWZQAjaxReponseScriptEvent& AValue) { FEvent = AValue; }
+  /// Stores the method and keys the item again.
+  void SetEvent(const TIWZQAjaxReponseScriptEvent& AValue);
   /// "%s-%p.%p": the lower-case property name, the method's object and code.
   static std::string KeyOf(const std::string& APropName, const TIWZQAjaxReponseScriptEvent& AEvent);
   std::string GetKey() const { return KeyOf(FPropName, FEvent); }
 
  private:
+  void UpdateKey();
   std::string FPropName;
   TIWZQAjaxReponseScriptEvent FEvent;
 };
 
 /// One changed member queued in a setter.
-class TIWZQResponseMember : public rtl::TCollectionItem {
-  RTL_DECLARE_CLASS(TIWZQResponseMember, rtl::TCollectionItem)
+class TIWZQResponseMember : public TZQIndexedCollectionItem {
+  RTL_DECLARE_CLASS(TIWZQResponseMember, TZQIndexedCollectionItem)
  public:
-  explicit TIWZQResponseMember(rtl::TCollection* Collection) : rtl::TCollectionItem(Collection) {}
+  explicit TIWZQResponseMember(rtl::TCollection* Collection) : TZQIndexedCollectionItem(Collection) {}
   TZQJSonMember* GetMember() const { return FMember; }
+  /// Re-keys the entry from the previous member to `AValue`; a member the
+  /// list already holds raises EStringListError and changes nothing.
   void SetMember(TZQJSonMember* AValue);
   class TIWZQResponseMemberList* GetList() const;
 
@@ -86,16 +92,15 @@ class TIWZQResponseMember : public rtl::TCollectionItem {
 
 /// The changed members of one setter, each once, in the order of first change.
 /// `Processed` counts how many listed members a writer pass met.
-class TIWZQResponseMemberList : public rtl::TCollection {
-  RTL_DECLARE_CLASS(TIWZQResponseMemberList, rtl::TCollection)
+class TIWZQResponseMemberList : public TZQIndexedCollection {
+  RTL_DECLARE_CLASS(TIWZQResponseMemberList, TZQIndexedCollection)
 
  public:
   explicit TIWZQResponseMemberList(TIWZQResponseSetter* ASetter);
-  ~TIWZQResponseMemberList() override;
   TIWZQResponseSetter* GetSetter() const { return FSetter; }
   /// The entry of `AMember`, added when absent.
   TIWZQResponseMember* Add(TZQJSonMember* AMember);
-  TIWZQResponseMember* GetItem(int AIndex) const { return static_cast<TIWZQResponseMember*>(rtl::TCollection::GetItem(AIndex)); }
+  TIWZQResponseMember* GetItem(int AIndex) const { return static_cast<TIWZQResponseMember*>(TZQIndexedCollection::GetItem(AIndex)); }
   /// The entry of a member; null when absent.
   TIWZQResponseMember* GetItemByMember(const TZQJSonMember* AMember) const;
   /// Frees the entry of `AMember`; answers whether there was one.
@@ -103,12 +108,14 @@ class TIWZQResponseMemberList : public rtl::TCollection {
   int GetProcessed() const { return FProcessed; }
   void SetProcessed(int AValue) { FProcessed = AValue; }
 
+ protected:
+  /// Member keys are addresses: compared exactly, each member once.
+  bool KeyCaseSensitive(std::uint8_t) override { return true; }
+  rtl::TDuplicates KeyDuplicates(std::uint8_t) override { return rtl::dupError; }
+
  private:
-  friend class TIWZQResponseMember;
   TIWZQResponseSetter* FSetter;
-  std::map<const TZQJSonMember*, TIWZQResponseMember*> FByMember;
   int FProcessed = 0;
-  bool FClearing = false;
 };
 
 /// The setter of one option object: the members it will apply in the browser.
@@ -118,7 +125,8 @@ class TIWZQResponseSetter : public TIWZQResponseItem {
   explicit TIWZQResponseSetter(rtl::TCollection* Collection);
   ~TIWZQResponseSetter() override;
   TIWZQJSon* GetJSonObj() const { return FJSonObj; }
-  void SetJSonObj(TIWZQJSon* AValue) { FJSonObj = AValue; }
+  /// Stores the option object and keys the item by its address.
+  void SetJSonObj(TIWZQJSon* AValue);
   TIWZQResponseMemberList* GetMembers() const { return FMembers.get(); }
   /// Lets the option object write its setter lines; answers their text.
   std::string GetScript();
@@ -130,14 +138,13 @@ class TIWZQResponseSetter : public TIWZQResponseItem {
 };
 
 /// A control's queue of scripts, events and setters for one response.
-class TIWZQResponseList : public rtl::TCollection, public IIWZQDispatchList {
-  RTL_DECLARE_CLASS(TIWZQResponseList, rtl::TCollection)
+class TIWZQResponseList : public TZQIndexedCollection, public IIWZQDispatchList {
+  RTL_DECLARE_CLASS(TIWZQResponseList, TZQIndexedCollection)
 
  public:
   TIWZQResponseList();
-  ~TIWZQResponseList() override;
 
-  TIWZQResponseItem* GetItem(int AIndex) const { return static_cast<TIWZQResponseItem*>(rtl::TCollection::GetItem(AIndex)); }
+  TIWZQResponseItem* GetItem(int AIndex) const { return static_cast<TIWZQResponseItem*>(TZQIndexedCollection::GetItem(AIndex)); }
   int GetItemCount() override { return GetCount(); }
   /// Clears the items and the processed mark.
   void Reset();
@@ -147,7 +154,9 @@ class TIWZQResponseList : public rtl::TCollection, public IIWZQDispatchList {
   TIWZQResponseEvent* AddEvent(const std::string& APropName, const TIWZQAjaxReponseScriptEvent& AEvent);
   /// Finds or adds the setter of `AJSonObj` and the entry of `AMember` in it.
   TIWZQResponseMember* AddMember(TIWZQJSon* AJSonObj, TZQJSonMember* AMember);
+  /// The event item of the name (any case) and method; null when absent.
   TIWZQResponseEvent* GetItemByEvent(const std::string& APropName, const TIWZQAjaxReponseScriptEvent& AEvent) const;
+  /// The setter item of an option object; null when absent.
   TIWZQResponseSetter* GetItemByJSonObj(const TIWZQJSon* AJSonObj) const;
 
   bool GetProcessed() override { return FProcessed; }
@@ -161,11 +170,33 @@ class TIWZQResponseList : public rtl::TCollection, public IIWZQDispatchList {
   rtl::TObject* AddResponseMember(rtl::TObject* AJSonObj, rtl::TObject* AMember) override;
 
  protected:
-  void Notify(rtl::TCollectionItem* Item, rtl::TCollectionNotification Action) override;
+  /// Keys are exact texts; equal keys may stand side by side.
+  bool KeyCaseSensitive(std::uint8_t) override { return true; }
 
  private:
-  std::multimap<std::string, TIWZQResponseItem*> FByKey;
+  /// The first item of class `T` under `AKey` in the key index.
+  template <class T>
+  T* FindByKey(const std::string& AKey) const;
   bool FProcessed = false;
+};
+
+/// The two response lists a control or component queues its scripts in: one
+/// for the running callback, one for the next full render. Both are created
+/// on first use.
+class TZQResponseQueues {
+ public:
+  TIWZQResponseList* GetAjax();
+  TIWZQResponseList* GetSubmit();
+  /// The list as the dispatcher sees it; null when not yet created and
+  /// `ACreate` is false.
+  IIWZQDispatchList* GetAjaxIntf(bool ACreate) { return ACreate ? GetAjax() : FAjax.get(); }
+  IIWZQDispatchList* GetSubmitIntf(bool ACreate) { return ACreate ? GetSubmit() : FSubmit.get(); }
+  /// Frees both lists (the submit list first).
+  void Reset();
+
+ private:
+  std::unique_ptr<TIWZQResponseList> FAjax;
+  std::unique_ptr<TIWZQResponseList> FSubmit;
 };
 
 }  // namespace zq

@@ -122,6 +122,10 @@ class TReader : public TFiler {
 
   void DefineProperty(std::string_view name, const TReaderProc& readData, const TWriterProc& writeData,
                       bool hasData) override;
+  /// The name (as written in the file) of the property being offered to
+  /// DefineProperties, "" at any other time: an object that accepts names it
+  /// does not know in advance (legacy files) defines a property of this name.
+  std::string GetPropName() const { return FDefinedValue ? FDefinedName : std::string(); }
 
   // Value readers for DefineProperty callbacks.
   TValueType NextValue() const;

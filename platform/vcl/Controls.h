@@ -219,6 +219,9 @@ class TControl : public rtl::TComponent {
   /// Remembers the current bounds and parent size for anchoring.
   void UpdateAnchorRules();
   void RequestAlign();
+  /// Sets the stored tab order only (the parent's tab list is left alone):
+  /// for controls whose tab order lives in a list of their own.
+  void SetTabOrderValue(int v) { FTabOrderValue = v; }
 
  private:
   friend class TWinControl;
@@ -288,6 +291,8 @@ class TWinControl : public TControl {
   /// The scroll bar of a side, made through `CreateScrollBar` on first use.
   TControlScrollBar* GetHorzScrollBar();
   TControlScrollBar* GetVertScrollBar();
+  void SetHorzScrollBar(TControlScrollBar* v) { GetHorzScrollBar()->Assign(v); }
+  void SetVertScrollBar(TControlScrollBar* v) { GetVertScrollBar()->Assign(v); }
 
  protected:
   /// Places the aligned children in `rect` (the client area on entry; the

@@ -42,6 +42,11 @@ RTL_DEFINE_CLASS(TIWBaseControl, "IWBaseControl") {
   c.Prop("RenderInvisibleControls", &TIWBaseControl::GetRenderInvisibleControls,
          &TIWBaseControl::SetRenderInvisibleControls)
       .Default(true);
+  // Through the tab-order interface, so that controls keeping their tab
+  // order in their form's list read and write it there.
+  c.Prop("TabOrder", [](TIWBaseControl* o) { return o->getTabOrder(); },
+         [](TIWBaseControl* o, int v) { o->setTabOrder(v); })
+      .Default(-1);
 }
 RTL_DEFINE_CLASS(TIWCustomControl, "IWBaseControl") {
   c.Prop("SubmitOnAsyncEvent", &TIWCustomControl::GetSubmitOnAsyncEvent, &TIWCustomControl::SetSubmitOnAsyncEvent)
@@ -135,14 +140,89 @@ std::string IWAjaxEventCall(std::string_view callbackName, std::string_view para
 // TIWBaseControl
 // ---------------------------------------------------------------------------
 
-TIWBaseControl::TIWBaseControl(rtl::TComponent* owner)
-    : vcl::TWinControl(owner), FStyleRenderOptions(std::make_unique<TIWStyleRenderOptions>()) {}
+TIWBaseControl::TIWBaseControl(rtl::TComponent* owner) : vcl::TWinControl(owner) {}
 
 TIWBaseControl::~TIWBaseControl() = default;
 
 void TIWBaseControl::AfterConstruction() {
   inherited::AfterConstruction();
   InitControl();
+}
+
+TIWStyleRenderOptions* TIWBaseControl::GetStyleRenderOptions() const {
+  // Made on first use, so that a subclass's factory is the one that runs.
+  if (!FStyleRenderOptions) FStyleRenderOptions = const_cast<TIWBaseControl*>(this)->CreateStyleRenderOptions();
+  return FStyleRenderOptions.get();
+}
+
+std::unique_ptr<TIWStyleRenderOptions> TIWBaseControl::CreateStyleRenderOptions() {
+  return std::make_unique<TIWStyleRenderOptions>();
+}
+
+std::vector<TIWBaseControl*>* TIWBaseControl::OwnerTabOrderList() const {
+  if (TIWFrame* frame = OwnerFrame()) return &frame->GetTabOrderList();
+  if (TIWForm* form = OwnerForm(); form && form != this) return &form->GetTabOrderList();
+  return nullptr;
+}
+
+void TIWBaseControl::LeaveTabOrderList() {
+  // A frame or form being destroyed takes its lists with it.
+  auto drop = [this](std::vector<TIWBaseControl*>& list) {
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  };
+  TIWFrame* frame = OwnerFrame();
+  TIWForm* form = OwnerForm();
+  if (form == this) form = nullptr;
+  if (frame) {
+    if (!frame->IsDestroying()) drop(frame->GetTabOrderList());
+  } else if (form && !form->IsDestroying()) {
+    drop(form->GetTabOrderList());
+  }
+  if (form && !form->IsDestroying()) drop(form->GetRealTabOrders());
+}
+
+void TIWBaseControl::SetParent(vcl::TWinControl* parent) {
+  // Leaving the page leaves the lists, found while the old chain is whole.
+  if (!parent && GetParent()) LeaveTabOrderList();
+  inherited::SetParent(parent);
+  if (!parent || IsDestroying()) return;
+  std::vector<TIWBaseControl*>* list = OwnerTabOrderList();
+  if (!list || std::find(list->begin(), list->end(), this) != list->end()) return;
+  // A stored tab order (from a form file) places the control; else it goes last.
+  const int stored = GetTabOrderValue();
+  const auto at = stored >= 0 && stored < static_cast<int>(list->size()) ? list->begin() + stored : list->end();
+  list->insert(at, this);
+}
+
+int TIWBaseControl::getTabOrder() {
+  const std::vector<TIWBaseControl*>* list = OwnerTabOrderList();
+  if (!list) return GetTabOrder();
+  auto it = std::find(list->begin(), list->end(), this);
+  return it == list->end() ? -1 : static_cast<int>(it - list->begin());
+}
+
+void TIWBaseControl::setTabOrder(int value) {
+  SetTabOrder(value);
+  std::vector<TIWBaseControl*>* list = OwnerTabOrderList();
+  if (!list) return;
+  list->erase(std::remove(list->begin(), list->end(), this), list->end());
+  const auto at = value >= 0 && value < static_cast<int>(list->size()) ? list->begin() + value : list->end();
+  list->insert(at, this);
+}
+
+int TIWBaseControl::GetRealTabOrder() const {
+  TIWForm* form = OwnerForm();
+  if (!form || form == this) return -1;
+  const auto& real = form->GetRealTabOrders();
+  auto it = std::find(real.begin(), real.end(), this);
+  return it == real.end() ? -1 : static_cast<int>(it - real.begin());
+}
+
+void TIWBaseControl::MakeHTMLTag(TIWHTMLTag& tag) {
+  if (dynamic_cast<IIWBaseContainer*>(this)) return;
+  if (!get_HasTabOrder() || !get_ShouldRenderTabOrder()) return;
+  const int real = GetRealTabOrder();
+  if (real >= 0) tag.AddIntegerParam("tabindex", real + 1);
 }
 
 std::unique_ptr<vcl::TFont> TIWBaseControl::CreateFont() {
@@ -271,7 +351,7 @@ bool AbsoluteLayout(TIWCompContext& context) {
 std::string TIWBaseControl::RenderCSSClass(TIWCompContext&) { return FCss; }
 
 std::string TIWBaseControl::RenderStyle(TIWCompContext& context) {
-  const TIWStyleRenderOptions& o = *FStyleRenderOptions;
+  const TIWStyleRenderOptions& o = *GetStyleRenderOptions();
   std::string s;
   if (o.GetRenderPosition()) {
     if (o.GetRenderAbsolute() && AbsoluteLayout(context))
@@ -319,6 +399,7 @@ TIWHTMLTagPtr TIWBaseControl::RenderMarkupLanguageTag(TIWCompContext& context) {
       if (!n.empty()) tag->AddStringParam(n, FExtraTagParams.GetValueFromIndex(i));
     }
     RenderScriptEvents(*tag);
+    MakeHTMLTag(*tag);
   }
   if (FOnHTMLTag) FOnHTMLTag(this, tag.get());
   return tag;
@@ -372,12 +453,12 @@ void TIWBaseControl::RenderAsyncCommonProperties(TIWCompContext& context, TIWHTM
     p->AddStringParam("name", "disabled");
     p->AddStringParam("value", GetEnabled() ? "false" : "true");
   }
-  if (props.Contains(acpLeft) && FStyleRenderOptions->GetRenderPosition())
+  if (props.Contains(acpLeft) && GetStyleRenderOptions()->GetRenderPosition())
     AddAsyncStyle(xml, "left", px(GetHTMLLeft()));
-  if (props.Contains(acpTop) && FStyleRenderOptions->GetRenderPosition())
+  if (props.Contains(acpTop) && GetStyleRenderOptions()->GetRenderPosition())
     AddAsyncStyle(xml, "top", px(GetHTMLTop()));
-  if (props.Contains(acpWidth) && FStyleRenderOptions->GetRenderSize()) AddAsyncStyle(xml, "width", px(GetHTMLWidth()));
-  if (props.Contains(acpHeight) && FStyleRenderOptions->GetRenderSize())
+  if (props.Contains(acpWidth) && GetStyleRenderOptions()->GetRenderSize()) AddAsyncStyle(xml, "width", px(GetHTMLWidth()));
+  if (props.Contains(acpHeight) && GetStyleRenderOptions()->GetRenderSize())
     AddAsyncStyle(xml, "height", px(GetHTMLHeight()));
   if (props.Contains(acpZIndex) && FZIndex != 0) AddAsyncStyle(xml, "z-index", std::to_string(FZIndex));
   if (props.Contains(acpHint)) {
@@ -392,7 +473,7 @@ void TIWBaseControl::RenderAsyncCommonProperties(TIWCompContext& context, TIWHTM
     std::string css = RenderCSSClass(context);
     if (!css.empty()) xml.AddTag("css")->AddText(css);
   }
-  if (props.Contains(acpFont) && FStyleRenderOptions->GetRenderFont())
+  if (props.Contains(acpFont) && GetStyleRenderOptions()->GetRenderFont())
     AddAsyncStyles(xml, GetIWFont()->FontToStringStyle());
   if (props.Contains(acpCursor) && FCursor != c_Default) AddAsyncStyle(xml, "cursor", IWCursorToCSS(FCursor));
 }
@@ -413,6 +494,9 @@ void TIWBaseControl::BeforeDestruction() {
     Dispose();
   } catch (...) {
   }
+  // The lists may belong to a form that is not the control's owner and
+  // hears nothing of its end.
+  LeaveTabOrderList();
   inherited::BeforeDestruction();
 }
 

@@ -321,8 +321,9 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   // --- properties ---
   const std::string& GetCss() const { return FCss; }
   virtual void SetCss(const std::string& value);
-  TIWStyleRenderOptions* GetStyleRenderOptions() const { return FStyleRenderOptions.get(); }
-  void SetStyleRenderOptions(TIWStyleRenderOptions* value) { FStyleRenderOptions->Assign(value); }
+  /// The style switches (made through CreateStyleRenderOptions on first use).
+  TIWStyleRenderOptions* GetStyleRenderOptions() const;
+  void SetStyleRenderOptions(TIWStyleRenderOptions* value) { GetStyleRenderOptions()->Assign(value); }
   TIWFont* GetIWFont() { return static_cast<TIWFont*>(GetFont()); }
   int GetZIndex() const { return FZIndex; }
   void SetZIndex(int value);
@@ -342,11 +343,32 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
 
   // --- tab order ---
   bool get_HasTabOrder() override { return GetTabStop(); }
-  int getTabOrder() override { return GetTabOrder(); }
-  void setTabOrder(int value) override { SetTabOrder(value); }
+  /// The place in the owner's tab-order list (OwnerTabOrderList), else
+  /// the place among the parent's windowed children.
+  int getTabOrder() override;
+  /// Moves the control to `value` in the owner's tab-order list (a negative
+  /// value or one beyond the list: last) and among the parent's children.
+  void setTabOrder(int value) override;
+  /// Whether the control's tag carries its "tabindex".
+  virtual bool get_ShouldRenderTabOrder() { return GetTabStop(); }
+  /// The control's position in its form's real tab-order list (the page's
+  /// "tabindex" numbering, filled for the render), or -1.
+  int GetRealTabOrder() const;
+  /// The tab-order list the control belongs to: its owner frame's, else its
+  /// owner form's; null when it has neither.
+  std::vector<TIWBaseControl*>* OwnerTabOrderList() const;
+  /// Joins the owner's tab-order list when the control is placed and leaves
+  /// it (and the real one) when it is taken off.
+  void SetParent(vcl::TWinControl* parent) override;
+  /// The last step of tag making: "tabindex" from the real tab order when
+  /// the control has one and renders it. A container's own box is no tab
+  /// stop and gets none.
+  virtual void MakeHTMLTag(TIWHTMLTag& tag);
 
  protected:
   std::unique_ptr<vcl::TFont> CreateFont() override;
+  /// The style switches object of a new control (subclasses swap the class).
+  virtual std::unique_ptr<TIWStyleRenderOptions> CreateStyleRenderOptions();
   void TextChanged() override { Invalidate(); }
   /// Sets the text from a posted value without sending it back.
   void SetTextFromBrowser(const std::string& value);
@@ -354,10 +376,12 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   bool ChangeTracking() const;
   /// Adds the attributes of the script events to a tag.
   void RenderScriptEvents(TIWHTMLTag& tag);
+  /// Leaves the owner's tab-order list and the form's real one.
+  void LeaveTabOrderList();
 
  private:
   std::string FCss;
-  std::unique_ptr<TIWStyleRenderOptions> FStyleRenderOptions;
+  mutable std::unique_ptr<TIWStyleRenderOptions> FStyleRenderOptions;
   int FZIndex = 0;
   TIWCursor FCursor = c_Default;
   rtl::TStringList FExtraTagParams;

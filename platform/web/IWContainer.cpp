@@ -22,6 +22,8 @@ RTL_DEFINE_CLASS(TIWContainerBorderOptions, "IWContainer") {
 RTL_DEFINE_CLASS(TIWCustomRegion, "IWRegion") {
   c.Prop("Clip", &TIWCustomRegion::GetClip, &TIWCustomRegion::SetClip).Default(false);
   c.Prop("BorderOptions", &TIWCustomRegion::GetBorderOptions, &TIWCustomRegion::SetBorderOptions);
+  c.Prop("HorzScrollBar", &TIWCustomRegion::GetHorzScrollBar, &TIWCustomRegion::SetHorzScrollBar);
+  c.Prop("VertScrollBar", &TIWCustomRegion::GetVertScrollBar, &TIWCustomRegion::SetVertScrollBar);
 }
 RTL_DEFINE_CLASS(TIWRegion, "IWRegion") {}
 

@@ -1,6 +1,8 @@
 #include "platform/web/IWForm.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWLayout.h"
@@ -84,10 +86,48 @@ void TIWForm::Notification(rtl::TComponent* component, rtl::TOperation operation
   drop(FRealTabOrders);
 }
 
+namespace {
+void CollectTabChildren(vcl::TWinControl* parent, std::vector<TIWBaseControl*>& out) {
+  for (int i = 0; i < parent->GetControlCount(); ++i) {
+    vcl::TControl* c = parent->GetControls(i);
+    if (c->Is<TIWBaseControl>())
+      out.push_back(static_cast<TIWBaseControl*>(c));
+    else if (c->Is<TIWFrame>())
+      CollectTabChildren(static_cast<TIWFrame*>(c), out);
+  }
+}
+
+void AddRealTabOrders(vcl::TWinControl* container, std::vector<TIWBaseControl*>& real) {
+  for (TIWBaseControl* c : TIWForm::TabOrderChildren(container)) {
+    if (c->Is<TIWContainer>())
+      AddRealTabOrders(c, real);
+    else if (c->get_HasTabOrder())
+      real.push_back(c);
+  }
+}
+}  // namespace
+
+std::vector<TIWBaseControl*> TIWForm::TabOrderChildren(vcl::TWinControl* container) {
+  std::vector<TIWBaseControl*> children;
+  if (!container) return children;
+  CollectTabChildren(container, children);
+  auto place = [](TIWBaseControl* c) {
+    const std::vector<TIWBaseControl*>* list = c->OwnerTabOrderList();
+    if (!list) return std::numeric_limits<std::ptrdiff_t>::max();
+    auto it = std::find(list->begin(), list->end(), c);
+    return it == list->end() ? std::numeric_limits<std::ptrdiff_t>::max() : it - list->begin();
+  };
+  std::vector<std::pair<std::ptrdiff_t, TIWBaseControl*>> keyed;
+  keyed.reserve(children.size());
+  for (TIWBaseControl* c : children) keyed.emplace_back(place(c), c);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) children[i] = keyed[i].second;
+  return children;
+}
+
 void TIWForm::FillRealTabOrders() {
   FRealTabOrders.clear();
-  for (TIWBaseControl* c : FTabOrderList)
-    if (c->get_HasTabOrder()) FRealTabOrders.push_back(c);
+  AddRealTabOrders(this, FRealTabOrders);
 }
 
 void TIWForm::ProcessContentFile(const std::string& url) {
@@ -112,8 +152,9 @@ void TIWForm::DoPostRenderProcessing(TIWHTMLTag* tag, TIWCompContext& context, r
 
 void TIWForm::RenderPage(TIWRenderStream& stream) {
   stream.Buffer().reserve(stream.Size() + 16384);
-  DoRender();
+  // The real tab order first: a form's DoRender may refill it its own way.
   FillRealTabOrders();
+  DoRender();
   TIWPageContext40& page = InitPageContext();
   page.SetTitle(FTitle);
   for (const auto& f : FContentFiles) ProcessContentFile(f);

@@ -55,11 +55,21 @@ class TIWForm : public TIWContainer, public IIWForm {
   /// Sets the URL the submit form posts to.
   void SetFormAction(const std::string& action);
 
-  /// Controls in tab order, as the developer set it.
+  /// Controls owned by the form, in tab order as the developer set it (a
+  /// control joins when it is first placed).
   std::vector<TIWBaseControl*>& GetTabOrderList() { return FTabOrderList; }
   /// The tab order the page uses ("tabindex" values), filled before a render.
   std::vector<TIWBaseControl*>& GetRealTabOrders() { return FRealTabOrders; }
+  const std::vector<TIWBaseControl*>& GetRealTabOrders() const { return FRealTabOrders; }
+  /// Fills the real list: the tab-order list walked container by container
+  /// (see TabOrderChildren); a container is walked, not numbered; any other
+  /// control is numbered when it has a tab order.
   virtual void FillRealTabOrders();
+  /// The framework controls whose nearest framework container is
+  /// `container`, in tab order (each by its place in its owner's tab-order
+  /// list; frames in between are looked through; controls without a place
+  /// come last, in child order).
+  static std::vector<TIWBaseControl*> TabOrderChildren(vcl::TWinControl* container);
   void ClearRealTabOrders() { FRealTabOrders.clear(); }
   /// The control that has the focus when the page loads (null: none).
   TIWBaseControl* GetActiveControl() const { return FActiveControl; }

@@ -169,15 +169,11 @@ std::string TIWLayoutMgr::BodyOpenTag(TIWPageContext40& page) {
   return open.Render();
 }
 
-void TIWLayoutMgr::WriteDocument(TIWRenderStream& out, TIWForm& form, TIWPageContext40& page,
-                                 const std::string& controlsHTML, bool formTag) {
-  out.Buffer().reserve(out.Size() + controlsHTML.size() + 8192);
-  TIWApplication* session = page.GetWebApplication();
+void TIWLayoutMgr::WriteHead(TIWRenderStream& out, TIWForm& form, TIWPageContext40& page) {
   page.AddHiddenField("IW_FormName", form.get_HTMLName());
   page.AddHiddenField("IW_Action", "");
   page.AddHiddenField("IW_ActionParam", "");
   page.AddHiddenField("IW_Changed", "");
-  out.Write("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n");
   out.Write("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\r\n");
   if (!page.GetViewportMeta().empty())
     out.Write("<meta name=\"viewport\" content=\"" + HTMLEncode(page.GetViewportMeta()) + "\">\r\n");
@@ -186,30 +182,43 @@ void TIWLayoutMgr::WriteDocument(TIWRenderStream& out, TIWForm& form, TIWPageCon
   out.Write(page.RenderStyleTag());
   out.Write("\r\n");
   out.Write(page.RenderLinkFiles());
-  out.Write("</head>\r\n");
-  out.Write(BodyOpenTag(page));
-  out.Write("\r\n");
-  out.Write(controlsHTML);
-  // The submit form holds only the hidden inputs: a control's own FORM
-  // element is never nested in it.
+}
+
+std::string TIWLayoutMgr::SubmitFormOpen(TIWPageContext40& page, bool formTag) {
+  if (!formTag) return {};
+  // The page's controls sit inside the one submit form, as the scripts of
+  // the controls expect ($(...).closest("form")). The browser's implicit
+  // submission (Enter in a field) clicks the form's first submit button; a
+  // disabled one stops it, so Enter never clicks a control's BUTTON element
+  // nor posts the page, and onsubmit answers false for any other submit.
+  TIWHTMLTag f("form", TIWClosingTag::ctdNone);
+  f.AddStringParam("id", "SubmitForm");
+  f.AddStringParam("name", "SubmitForm");
+  f.AddStringParam("method", "POST");
+  f.AddStringParam("action", AppURL(page.GetWebApplication()));
+  f.AddStringParam("enctype", "multipart/form-data");
+  f.AddStringParam("onsubmit", "return FormDefaultSubmit();");
+  f.AddStringParam("style", "margin:0;");
+  TIWHTMLTag stop("button", TIWClosingTag::ctdForce);
+  stop.AddStringParam("type", "submit");
+  stop.AddBoolParam("disabled", true);
+  stop.AddStringParam("style", "display:none;");
+  stop.AddStringParam("aria-hidden", "true");
+  return f.Render() + "\r\n" + stop.Render() + "\r\n";
+}
+
+void TIWLayoutMgr::WriteBodyEnd(TIWRenderStream& out, TIWPageContext40& page, bool formTag) {
+  TIWHTMLTag& hidden = page.GetHiddenInputsTag();
   if (formTag) {
-    TIWHTMLTag f("form");
-    f.AddStringParam("id", "SubmitForm");
-    f.AddStringParam("name", "SubmitForm");
-    f.AddStringParam("method", "POST");
-    f.AddStringParam("action", AppURL(session));
-    f.AddStringParam("enctype", "multipart/form-data");
-    f.AddStringParam("onsubmit", "return FormDefaultSubmit();");
-    f.AddStringParam("style", "display:none;margin:0;");
-    TIWHTMLTag& hidden = page.GetHiddenInputsTag();
+    // The hidden inputs are the submit form's own fields: its direct
+    // children, after the controls.
     for (int i = 0; i < hidden.ContentCount(); ++i)
-      if (TIWHTMLTag* t = hidden.ContentTag(i)) f.AddRawText(t->Render());
-    f.Render(out);
+      if (TIWHTMLTag* t = hidden.ContentTag(i)) t->Render(out);
+    out.Write("</form>");
   } else {
     TIWHTMLTag d("div");
     d.AddStringParam("id", "IW_HIDDEN_INPUTS");
     d.AddStringParam("style", "display:none;");
-    TIWHTMLTag& hidden = page.GetHiddenInputsTag();
     for (int i = 0; i < hidden.ContentCount(); ++i)
       if (TIWHTMLTag* t = hidden.ContentTag(i)) d.AddRawText(t->Render());
     d.Render(out);
@@ -222,6 +231,19 @@ void TIWLayoutMgr::WriteDocument(TIWRenderStream& out, TIWForm& form, TIWPageCon
     else if (item.Kind == TIWHTMLContentItem::ciRawText) out.Write(item.Text);
     else out.Write(HTMLEncode(item.Text));
   }
+}
+
+void TIWLayoutMgr::WriteDocument(TIWRenderStream& out, TIWForm& form, TIWPageContext40& page,
+                                 const std::string& controlsHTML, bool formTag) {
+  out.Buffer().reserve(out.Size() + controlsHTML.size() + 8192);
+  out.Write("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n");
+  WriteHead(out, form, page);
+  out.Write("</head>\r\n");
+  out.Write(BodyOpenTag(page));
+  out.Write("\r\n");
+  out.Write(SubmitFormOpen(page, formTag));
+  out.Write(controlsHTML);
+  WriteBodyEnd(out, page, formTag);
   out.Write("\r\n</body>\r\n</html>\r\n");
 }
 
@@ -311,19 +333,25 @@ void TIWTemplateProcessorHTML::RenderPage(TIWRenderStream& stream, TIWForm& form
     return;
   }
   // A full HTML template: the page's head goes before "</head>", the
-  // remaining controls and the hidden inputs before "</body>".
-  TIWRenderStream tail;
-  WriteDocument(tail, form, page, "\u0001", !FNoFormTag);
-  const std::string& doc = tail.Extract();
-  std::size_t headStart = doc.find("<head>\r\n") + 8;
-  std::size_t headStop = doc.find("</head>");
-  std::size_t marker = doc.find('\u0001');
-  std::size_t bodyStop = doc.rfind("</body>");
+  // submit form opens right after the template's body tag (so that the
+  // template's controls are inside it), the remaining controls and the
+  // hidden inputs go before "</body>".
+  std::size_t bodyStart = headEnd + 7;  // a template without a body tag: right after "</head>"
+  std::size_t bodyOpen = FindNoCase(body, "<body", headEnd);
+  if (bodyOpen != std::string::npos && bodyOpen < bodyEnd) {
+    std::size_t gt = body.find('>', bodyOpen);
+    if (gt != std::string::npos && gt < bodyEnd) bodyStart = gt + 1;
+  }
+  TIWRenderStream head, tail;
+  WriteHead(head, form, page);
+  WriteBodyEnd(tail, page, !FNoFormTag);
   stream.Write(std::string_view(body).substr(0, headEnd));
-  stream.Write(std::string_view(doc).substr(headStart, headStop - headStart));
-  stream.Write(std::string_view(body).substr(headEnd, bodyEnd - headEnd));
+  stream.Write(head.Extract());
+  stream.Write(std::string_view(body).substr(headEnd, bodyStart - headEnd));
+  stream.Write(SubmitFormOpen(page, !FNoFormTag));
+  stream.Write(std::string_view(body).substr(bodyStart, bodyEnd - bodyStart));
   stream.Write(FRest);
-  stream.Write(std::string_view(doc).substr(marker + 1, bodyStop - marker - 1));
+  stream.Write(tail.Extract());
   stream.Write(std::string_view(body).substr(bodyEnd));
 }
 

@@ -8,8 +8,9 @@
 //
 //   <!DOCTYPE html><html><head> meta, title, ScriptSection(page), style
 //   tag, link files </head>
-//   <body onResize="return Body_OnResize(event);" ...> controls
-//   <form id="SubmitForm" ...> hidden inputs </form> body contents </body></html>
+//   <body onResize="return Body_OnResize(event);" ...>
+//   <form id="SubmitForm" ...> controls, hidden inputs </form>
+//   body contents </body></html>
 //
 // ScriptSection writes the framework's jQuery ("js/jquery_1.8.2.js"), its
 // page script ("js/IWPage.js"), the pre-script files, extra header lines and
@@ -55,9 +56,19 @@ class TIWLayoutMgr : public rtl::TComponent {
   virtual void RenderPage(TIWRenderStream& stream, TIWForm& form, TIWPageContext40& pageContext);
 
  protected:
-  /// Writes head, body start, controls, submit form and body end.
+  /// Writes head, body start, the submit form holding the controls and the
+  /// hidden inputs (or, without a form tag, the controls and the hidden
+  /// inputs' DIV), and the body end.
   void WriteDocument(TIWRenderStream& stream, TIWForm& form, TIWPageContext40& pageContext,
                      const std::string& controlsHTML, bool formTag);
+  /// The head's contents (between "<head>" and "</head>"); adds the
+  /// framework's hidden fields to the page.
+  void WriteHead(TIWRenderStream& stream, TIWForm& form, TIWPageContext40& pageContext);
+  /// The submit form's opening tag and the guard against implicit
+  /// submission; "" without a form tag.
+  std::string SubmitFormOpen(TIWPageContext40& pageContext, bool formTag);
+  /// The hidden inputs, the submit form's end and the body's contents.
+  void WriteBodyEnd(TIWRenderStream& stream, TIWPageContext40& pageContext, bool formTag);
   /// The body's opening tag from the page's body tag attributes.
   std::string BodyOpenTag(TIWPageContext40& pageContext);
   TIWHTMLTagPtr FResult;

@@ -343,6 +343,8 @@ async function run(testFile) {
           if (closing) return;
           const frame = frameOf(req);
           if (frame && sentAt.has(req) && sentAt.get(req) < (navigations.get(frame) || 0)) return;
+          // A frame the page took away (html2canvas clones the page into an iframe it removes).
+          if (frame && frame.isDetached()) return;
         }
         fail("request failed", `${req.method()} ${req.url()}: ${req.failure()?.errorText}`);
       });

@@ -309,11 +309,12 @@ function IWSetField(form, name, value) {
   form.appendChild(input);
 }
 
-/** Whether every element of a name sits inside the form already. */
-function IWInsideForm(form, name) {
-  var els = document.getElementsByName(name);
-  for (var i = 0; i < els.length; i++) if (!form.contains(els[i])) return false;
-  return els.length > 0;
+/** Whether an element is one of the submit form's own fields: the
+ *  framework's and the controls' hidden inputs, direct children of the form
+ *  (or of the hidden inputs' DIV of a page without a form tag). */
+function IWIsPageField(form, el) {
+  var p = el.parentNode;
+  return (el.type || "").toLowerCase() === "hidden" && (p === form || (p && p.id === "IW_HIDDEN_INPUTS"));
 }
 
 /**
@@ -322,6 +323,11 @@ function IWInsideForm(form, name) {
  *   params      parameter text handed to the control's Submit
  *   doValidate  check required inputs first
  *   confirmText a question to confirm first ("" = none)
+ * The page's controls sit inside the submit form, but the post carries only
+ * the form's own fields and the changed inputs (each in the form the wire
+ * protocol gives: check boxes "on"/"off", selections joined by ","): every
+ * other field is switched off while the browser collects the post, which it
+ * does at once, and switched on again right after.
  */
 function SubmitClickConfirm(name, params, doValidate, confirmText) {
   if (confirmText && !window.confirm(confirmText)) return false;
@@ -330,29 +336,55 @@ function SubmitClickConfirm(name, params, doValidate, confirmText) {
   var form = getSubmitForm();
   IWSetField(form, "IW_Action", name || "");
   IWSetField(form, "IW_ActionParam", params || "");
-  var names = [];
-  for (var i = 0; i < GIWChangedControls.length; i++) {
+  var off = [], added = [], names = [], i, j;
+  var fields = form.elements;
+  for (i = 0; i < fields.length; i++) {
+    var f = fields[i];
+    if (f.name && !f.disabled && !IWIsPageField(form, f)) off.push(f);
+  }
+  for (i = 0; i < off.length; i++) off[i].disabled = true;
+  for (i = 0; i < GIWChangedControls.length; i++) {
     var n = GIWChangedControls[i];
     var els = document.getElementsByName(n);
     if (!els.length) continue;
     names.push(n);
-    if (IWInsideForm(form, n)) continue;
+    var own = true;
+    for (j = 0; j < els.length; j++) if (!IWIsPageField(form, els[j])) own = false;
+    if (own) continue;
     if ((els[0].type || "").toLowerCase() === "file") {
-      for (var j = 0; j < els.length; j++) els[j].setAttribute("form", form.id);
+      // Files travel as themselves: the input takes part in the post.
+      for (j = 0; j < els.length; j++) {
+        if (form.contains(els[j])) els[j].disabled = false;
+        else els[j].setAttribute("form", form.id);
+      }
     } else {
-      IWSetField(form, n, IWControlValue(n));
+      var input = document.createElement("input");
+      input.type = "hidden";
+      input.name = n;
+      input.value = IWControlValue(n);
+      form.appendChild(input);
+      added.push(input);
     }
   }
   IWSetField(form, "IW_Changed", names.join(","));
-  form.submit();
+  try {
+    // Through the prototype: a control named "submit" inside the form would
+    // hide the form's own method.
+    HTMLFormElement.prototype.submit.call(form);
+  } finally {
+    for (i = 0; i < off.length; i++) off[i].disabled = false;
+    for (i = 0; i < added.length; i++) form.removeChild(added[i]);
+  }
   if (PostScript && typeof PostProgressScript === "function") PostProgressScript(params, name);
   return true;
 }
 
-/** The default action of the page (Enter in a form field): a post for no
- *  control. Answers false so the browser does not post a second time. */
+/** The submit form's onsubmit handler. The page posts only through
+ *  SubmitClickConfirm: a submit of the form itself (a BUTTON element of a
+ *  control, the browser's implicit submission) must never post the page by
+ *  accident, so it answers false. Script handlers bound to the form's submit
+ *  event (the validation plug-in's) still run. */
 function FormDefaultSubmit() {
-  SubmitClickConfirm("", "", true, "");
   return false;
 }
 

@@ -3,8 +3,6 @@
 // code, a callback registered by name), so a test sees in the page what ran.
 //
 //   zq_core_test_server <port> <content folder>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,7 +10,8 @@
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
-#include "platform/web/IWServer.h"
+#include "tests/browser/TestCallbackLabel.h"
+#include "tests/browser/TestServerSupport.h"
 
 namespace {
 
@@ -22,28 +21,19 @@ const char* const kCDataScript =
 
 /// A label that delivers the scripts queued for it into the page's start-up
 /// code at its next full render, and registers a callback by name there.
-class TQueueLabel : public iw::TIWLabel {
+class TQueueLabel : public zqtest::TCallbackLabel {
  public:
-  using iw::TIWLabel::TIWLabel;
+  using zqtest::TCallbackLabel::TCallbackLabel;
   std::vector<std::pair<std::string, bool>> Pending;
-  zq::TIWZQCallBackHandler OnNamed;
 
   void RenderScripts(iw::TIWCompContext& context) override {
-    iw::TIWLabel::RenderScripts(context);
+    zqtest::TCallbackLabel::RenderScripts(context);
     for (const auto& [script, last] : Pending) zq::ZQAddJavaScriptToSubmit(context, script, last);
     Pending.clear();
-    zq::ZQRegisterCallBack(context.GetWebApplication(), "ZQNAMED.DoAjaxRequest", OnNamed);
   }
 };
 
-template <class T>
-T* Add(iw::TIWForm* form, const char* name, int l, int t, int w, int h) {
-  T* c = rtl::Create<T>(form);
-  c->SetName(name);
-  c->SetParent(form);
-  c->SetBounds(l, t, w, h);
-  return c;
-}
+using zqtest::Add;
 
 class TCoreForm : public iw::TIWAppForm {
  public:
@@ -53,7 +43,8 @@ class TCoreForm : public iw::TIWAppForm {
     SetBounds(0, 0, 600, 400);
     Queue = Add<TQueueLabel>(this, "Queue", 10, 10, 200, 17);
     Queue->SetCaption("queue");
-    Queue->OnNamed = zq::TIWZQCallBackHandler(this, &TCoreForm::NamedCallback);
+    Queue->CallbackName = "ZQNAMED.DoAjaxRequest";
+    Queue->OnCall = zq::TIWZQCallBackHandler(this, &TCoreForm::NamedCallback);
     BtnCall = Add<iw::TIWButton>(this, "BtnCall", 10, 40, 90, 25);
     BtnCall->SetCaption("Callback");
     BtnCall->SetOnAsyncClick(iw::TIWAsyncEvent(this, &TCoreForm::CallClick));
@@ -88,13 +79,4 @@ class TCoreForm : public iw::TIWAppForm {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <port> <content folder>\n", argv[0]);
-    return 2;
-  }
-  iw::TIWServer::Run(argv[2], std::atoi(argv[1]), [](iw::TIWApplication& s) -> iw::TIWAppForm* {
-    return rtl::Create<TCoreForm>(s);
-  });
-  return 0;
-}
+int main(int argc, char** argv) { return zqtest::RunTestServer(argc, argv, zqtest::NewForm<TCoreForm>); }

@@ -5,8 +5,6 @@
 // reaches the server.
 //
 //   zq_ctxmenu_test_server <port> <content folder>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "core/framework/IWZQJQContextMenu.h"
@@ -15,20 +13,13 @@
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
-#include "platform/web/IWServer.h"
+#include "tests/browser/TestServerSupport.h"
 
 namespace {
 
 using namespace zq;
 
-template <class T>
-T* Add(iw::TIWForm* form, const char* name, int l, int t, int w, int h) {
-  T* c = rtl::Create<T>(form);
-  c->SetName(name);
-  c->SetParent(form);
-  c->SetBounds(l, t, w, h);
-  return c;
-}
+using zqtest::Add;
 
 class TMenuForm : public iw::TIWAppForm {
  public:
@@ -60,10 +51,7 @@ class TMenuForm : public iw::TIWAppForm {
     select->GetOptions()->Delete(1);
     Region1 = Add<TIWZQCustomRegion>(this, "Region1", 10, 10, 300, 80);
     Region1->SetContextMenu(Menu1);
-    InRegion = rtl::Create<iw::TIWLabel>(this);
-    InRegion->SetName("InRegion");
-    InRegion->SetParent(Region1);
-    InRegion->SetBounds(5, 5, 200, 17);
+    InRegion = Add<iw::TIWLabel>(this, Region1, "InRegion", 5, 5, 200, 17);
     InRegion->SetCaption("right-click me");
 
     Menu2 = rtl::Create<TIWZQJQContextMenu>(this);
@@ -119,12 +107,4 @@ class TMenuForm : public iw::TIWAppForm {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <port> <content folder>\n", argv[0]);
-    return 2;
-  }
-  iw::TIWServer::Run(argv[2], std::atoi(argv[1]),
-                     [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TMenuForm>(s); });
-  return 0;
-}
+int main(int argc, char** argv) { return zqtest::RunTestServer(argc, argv, zqtest::NewForm<TMenuForm>); }

@@ -4,8 +4,6 @@
 // draggable container whose dropped position the handler reports.
 //
 //   zq_framework_test_server <port> <content folder>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,7 +17,7 @@
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWHTTPReply.h"
-#include "platform/web/IWServer.h"
+#include "tests/browser/TestServerSupport.h"
 
 namespace {
 
@@ -75,14 +73,7 @@ RTL_DEFINE_CLASS(TTestControl, "FrameworkTestServer") {
   c.Prop("JQDragOptions", &TTestControl::GetJQDragOptions, &TTestControl::SetJQDragOptions);
 }
 
-template <class T>
-T* Add(iw::TIWForm* form, const char* name, int l, int t, int w, int h) {
-  T* c = rtl::Create<T>(form);
-  c->SetName(name);
-  c->SetParent(form);
-  c->SetBounds(l, t, w, h);
-  return c;
-}
+using zqtest::Add;
 
 class TTestForm : public iw::TIWAppForm {
  public:
@@ -139,12 +130,7 @@ class TWidgetFile : public iw::TContentBase {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <port> <content folder>\n", argv[0]);
-    return 2;
-  }
-  iw::THandlers::Add("/jq/", "zqtest.widget.js", std::make_unique<TWidgetFile>());
-  iw::TIWServer::Run(argv[2], std::atoi(argv[1]),
-                     [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TTestForm>(s); });
-  return 0;
+  return zqtest::RunTestServer(argc, argv, zqtest::NewForm<TTestForm>, {.BeforeRun = [] {
+    iw::THandlers::Add("/jq/", "zqtest.widget.js", std::make_unique<TWidgetFile>());
+  }});
 }

@@ -4,8 +4,6 @@
 // a callback "ZQREPORT.DoAjaxRequest" that shows what the control received.
 //
 //   zq_hiddeninput_test_server <port> <content folder>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "core/framework/IWZQJQCommon.h"
@@ -13,7 +11,8 @@
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
-#include "platform/web/IWServer.h"
+#include "tests/browser/TestCallbackLabel.h"
+#include "tests/browser/TestServerSupport.h"
 
 namespace {
 
@@ -55,25 +54,7 @@ class TValueBox : public TIWZQJQContainer {
 };
 RTL_DEFINE_CLASS(TValueBox, "HiddenInputTestServer") {}
 
-/// A label that registers the report callback by name.
-class TReportLabel : public iw::TIWLabel {
- public:
-  using iw::TIWLabel::TIWLabel;
-  TIWZQCallBackHandler OnCall;
-  void RenderScripts(iw::TIWCompContext& context) override {
-    iw::TIWLabel::RenderScripts(context);
-    ZQRegisterCallBack(context.GetWebApplication(), "ZQREPORT.DoAjaxRequest", OnCall);
-  }
-};
-
-template <class T>
-T* Add(iw::TIWForm* form, const char* name, int l, int t, int w, int h) {
-  T* c = rtl::Create<T>(form);
-  c->SetName(name);
-  c->SetParent(form);
-  c->SetBounds(l, t, w, h);
-  return c;
-}
+using zqtest::Add;
 
 class TTestForm : public iw::TIWAppForm {
  public:
@@ -81,8 +62,9 @@ class TTestForm : public iw::TIWAppForm {
     SetName("MainForm");
     SetTitle("Hidden input test");
     Box = Add<TValueBox>(this, "ValBox1", 10, 10, 200, 30);
-    Report = Add<TReportLabel>(this, "Report", 10, 60, 500, 20);
+    Report = Add<zqtest::TCallbackLabel>(this, "Report", 10, 60, 500, 20);
     Report->SetCaption("none");
+    Report->CallbackName = "ZQREPORT.DoAjaxRequest";
     Report->OnCall = TIWZQCallBackHandler(this, &TTestForm::DoReport);
   }
 
@@ -94,17 +76,9 @@ class TTestForm : public iw::TIWAppForm {
   }
 
   TValueBox* Box;
-  TReportLabel* Report;
+  zqtest::TCallbackLabel* Report;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <port> <content folder>\n", argv[0]);
-    return 2;
-  }
-  iw::TIWServer::Run(argv[2], std::atoi(argv[1]),
-                     [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TTestForm>(s); });
-  return 0;
-}
+int main(int argc, char** argv) { return zqtest::RunTestServer(argc, argv, zqtest::NewForm<TTestForm>); }

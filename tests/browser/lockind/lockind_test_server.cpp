@@ -5,8 +5,6 @@
 //
 //   zq_lockind_test_server <port> <content folder>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -16,35 +14,17 @@
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
-#include "platform/web/IWServer.h"
+#include "tests/browser/TestCallbackLabel.h"
+#include "tests/browser/TestServerSupport.h"
 
 namespace {
 
 /// The text of the default item: shown as text, never as markup.
 const char* const kDefaultMessage = "Wait \"please\" <b>now</b> & 'go'";
 
-void TakeTime() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
+void TakeTime() { std::this_thread::sleep_for(std::chrono::milliseconds(3000)); }
 
-/// A label that registers a callback of the system's kind by name
-/// ("<name>.DoAjaxRequest" with an "ajaxevent" parameter).
-class TCallbackLabel : public iw::TIWLabel {
- public:
-  using iw::TIWLabel::TIWLabel;
-  zq::TIWZQCallBackHandler OnCall;
-  void RenderScripts(iw::TIWCompContext& context) override {
-    iw::TIWLabel::RenderScripts(context);
-    zq::ZQRegisterCallBack(context.GetWebApplication(), "ZQSLOW.DoAjaxRequest", OnCall);
-  }
-};
-
-template <class T>
-T* Add(iw::TIWForm* form, const char* name, int l, int t, int w, int h) {
-  T* c = rtl::Create<T>(form);
-  c->SetName(name);
-  c->SetParent(form);
-  c->SetBounds(l, t, w, h);
-  return c;
-}
+using zqtest::Add;
 
 class TLockForm : public iw::TIWAppForm {
  public:
@@ -58,13 +38,19 @@ class TLockForm : public iw::TIWAppForm {
     zq::TIWZQJQLockIndicatorItem* other = li->GetIndicators()->Add();
     other->GetMessageSettings()->SetMessage("Saving");
     other->GetImageSetting()->SetImage(zq::jqlidiLoading2);
+    // A custom picture given by URL stands in for the built-in image.
+    zq::TIWZQJQLockIndicatorItem* custom = li->GetIndicators()->Add();
+    custom->GetMessageSettings()->SetMessage("Custom");
+    custom->GetImageSetting()->SetImage(zq::jqlidiLoading2);
+    custom->GetImageSetting()->GetCustomImage()->SetUrl("css/loading-animation/blue/Loading7.gif");
     li->SetAsyncIndicatorIndex(0);
 
     auto* slow = Add<iw::TIWButton>(this, "BtnSlow", 10, 10, 120, 25);
     slow->SetCaption("Slow");
     slow->SetOnAsyncClick(iw::TIWAsyncEvent(this, &TLockForm::SlowClick));
-    auto* named = Add<TCallbackLabel>(this, "Named", 10, 50, 200, 17);
+    auto* named = Add<zqtest::TCallbackLabel>(this, "Named", 10, 50, 200, 17);
     named->SetCaption("named");
+    named->CallbackName = "ZQSLOW.DoAjaxRequest";
     named->OnCall = zq::TIWZQCallBackHandler(this, &TLockForm::NamedCall);
   }
 
@@ -82,14 +68,6 @@ class TLockForm : public iw::TIWAppForm {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <port> <content folder>\n", argv[0]);
-    return 2;
-  }
-  zq::ZQCoreInitialize();
-  iw::TIWServer::Run(argv[2], std::atoi(argv[1]), [](iw::TIWApplication& s) -> iw::TIWAppForm* {
-    return rtl::Create<TLockForm>(s);
-  });
-  zq::ZQCoreFinalize();
-  return 0;
+  return zqtest::RunTestServer(argc, argv, zqtest::NewForm<TLockForm>,
+                               {.BeforeRun = zq::ZQCoreInitialize, .AfterRun = zq::ZQCoreFinalize});
 }

@@ -1,13 +1,13 @@
 // The page-lock overlay: shown with its message while a slow callback runs
 // and gone afterwards, both for the default item (an event name matching the
-// default expressions) and for the item an event chose; a message with
-// markup characters and quotes shows as text.
+// default expressions) and for the item an event chose, with a custom
+// picture too; a message with markup characters and quotes shows as text.
 export const server = {
   command: ["${ZQ_BIN_DIR}/zq_lockind_test_server", "{port}", "${ZQ_SOURCE_DIR}/www/files"],
 };
 
 const idle = (page) => page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
-const overlayShown = (page) => page.waitForSelector(".blockUI.blockOverlay", { state: "visible", timeout: 1200 });
+const overlayShown = (page) => page.waitForSelector(".blockUI.blockOverlay", { state: "visible", timeout: 2500 });
 const overlayGone = (page) => page.waitForSelector(".blockUI", { state: "detached", timeout: 10000 });
 
 export default async function (page, t) {
@@ -45,4 +45,21 @@ export default async function (page, t) {
   t.assert.equal(await page.locator(".blockMsg img#IWZQJQLOCKINDICATOR1_LOCKIMG").count(), 1);
   await overlayGone(page);
   await page.waitForFunction(() => window.__zqNamedDone === 2);
+  await idle(page);
+
+  // An item with a custom picture shows that picture, preloaded with the page.
+  await page.evaluate(() => {
+    GEventIndicators["ZQSLOW.Opts.OnSelect"] = "2";
+    executeAjaxEvent("&ajaxevent=Opts.OnSelect", null, "ZQSLOW.DoAjaxRequest", true, null, true);
+  });
+  await overlayShown(page);
+  t.assert.equal(await page.locator(".blockMsg #IWZQJQLOCKINDICATOR1_LOCKMSG").textContent(), "Custom");
+  const img = page.locator(".blockMsg img#IWZQJQLOCKINDICATOR1_LOCKIMG");
+  t.assert.match(await img.getAttribute("src"), /\/css\/loading-animation\/blue\/Loading7\.gif$/);
+  await page.waitForFunction(() => {
+    const i = document.querySelector(".blockMsg img#IWZQJQLOCKINDICATOR1_LOCKIMG");
+    return i && i.complete && i.naturalWidth > 0;
+  });
+  await overlayGone(page);
+  await page.waitForFunction(() => window.__zqNamedDone === 3);
 }

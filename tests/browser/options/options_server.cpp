@@ -1,12 +1,13 @@
-// The shared option classes' browser test server: one form with two inputs
-// built on the jQuery UI container. The first carries a required rule whose
-// message holds a quote, a backslash and "</script>", and reports the
-// outcome posted in "_ISVALID" from its submit and invalid handlers; the
-// second carries a mask holding the same characters.
+// The shared option classes' browser test server: one form with three inputs
+// built on the jQuery UI container. The first and the third carry a required
+// rule whose message holds a quote, a backslash and "</script>", and report
+// the outcome posted in "_ISVALID" from their submit and invalid handlers:
+// the first validates a form of its own named by its form id (a form outside
+// the page's submit form, since forms do not nest), the third sets no form id
+// and so validates the page's submit form around it. The second carries a
+// mask holding the same characters.
 //
 //   zq_options_test_server <port> <content folder>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "core/framework/IWZQJQControl.h"
@@ -18,7 +19,7 @@
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWHTMLTag.h"
-#include "platform/web/IWServer.h"
+#include "tests/browser/TestServerSupport.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class TTestEdit : public TIWZQJQContainer, public IIWZQJQValidate {
     if (!FValidate)
       FValidate = static_cast<TIWZQJQValidateOptions*>(
           TIWZQJSon::CreateSingle(TIWZQJQValidateOptions::StaticClass(), this, "JQValidateOptions"));
-    FValidate->SetFormID(GetJQHTMLName() + "_FORM");
+    if (OwnForm) FValidate->SetFormID(GetJQHTMLName() + "_FORM");
     return FValidate;
   }
   TIWZQJQMaskOptions* GetMask() {
@@ -47,15 +48,21 @@ class TTestEdit : public TIWZQJQContainer, public IIWZQJQValidate {
     return FMask;
   }
   std::string InputHTMLName() override { return GetJQHTMLName() + "_INPUT"; }
+  /// Whether the input sits in a form of its own, named by the form id.
+  bool OwnForm = false;
 
   iw::TIWHTMLTagPtr DoRenderHTML(iw::TIWCompContext& AContext) override {
     iw::TIWHTMLTagPtr tag = TIWZQJQContainer::DoRenderHTML(AContext);
-    // The page keeps its controls outside the submit form; the plug-in needs
-    // a form around the input, so the input brings its own (and names it).
-    iw::TIWHTMLTag* form = tag->AddTag("form");
-    form->AddStringParam("id", GetJQHTMLName() + "_FORM");
-    form->AddStringParam("onsubmit", "return false;");
-    iw::TIWHTMLTag* input = form->AddTag("input");
+    iw::TIWHTMLTag* box = tag.get();
+    if (OwnForm) {
+      // The page's controls sit inside the submit form and forms do not
+      // nest: a form of its own goes after the submit form, with the input.
+      box = &AContext.GetPageContext()->GetBodyTag();
+      box = box->AddTag("form");
+      box->AddStringParam("id", GetJQHTMLName() + "_FORM");
+      box->AddStringParam("onsubmit", "return false;");
+    }
+    iw::TIWHTMLTag* input = box->AddTag("input");
     input->AddStringParam("type", "text");
     input->AddStringParam("id", InputHTMLName());
     input->AddStringParam("name", InputHTMLName());
@@ -96,14 +103,7 @@ RTL_DEFINE_CLASS(TTestEdit, "OptionsTestServer") {
   c.Prop("JQMaskOptions", &TTestEdit::GetMask);
 }
 
-template <class T>
-T* Add(iw::TIWForm* form, const char* name, int l, int t, int w, int h) {
-  T* c = rtl::Create<T>(form);
-  c->SetName(name);
-  c->SetParent(form);
-  c->SetBounds(l, t, w, h);
-  return c;
-}
+using zqtest::Add;
 
 class TTestForm : public iw::TIWAppForm {
  public:
@@ -111,42 +111,45 @@ class TTestForm : public iw::TIWAppForm {
     SetName("MainForm");
     SetTitle("Options test");
     Edit1 = Add<TTestEdit>(this, "Edit1", 10, 10, 300, 60);
-    TIWZQJQValidateOptions* v = Edit1->GetValidate();
-    v->SetEnable(true);
-    TIWZQJQValidateOptionsRule* rule = v->GetRules()->Add();
-    rule->SetRule(jqvorvRequired);
-    rule->SetErrorMessage(kMessage);
-    v->GetOnInvalidHandler()->SetOnEvent(TIWZQEvent(this, &TTestForm::Checked));
-    v->GetOnSubmitHandler()->SetOnEvent(TIWZQEvent(this, &TTestForm::Checked));
+    Edit1->OwnForm = true;
+    Required(Edit1, &TTestForm::Checked);
     Edit2 = Add<TTestEdit>(this, "Edit2", 10, 100, 300, 30);
     Edit2->GetMask()->SetEnable(true);
     Edit2->GetMask()->SetMask(kMask);
     Label1 = Add<iw::TIWLabel>(this, "Label1", 10, 200, 400, 17);
     Label1->SetCaption("none");
+    Edit3 = Add<TTestEdit>(this, "Edit3", 10, 240, 300, 60);
+    Required(Edit3, &TTestForm::Checked3);
+    Label3 = Add<iw::TIWLabel>(this, "Label3", 10, 320, 400, 17);
+    Label3->SetCaption("none");
   }
 
-  void Checked(rtl::TObject*, rtl::TStrings*) {
-    ++FChecks;
-    Label1->SetCaption("check:" + std::to_string(FChecks) + ":" + (Edit1->GetValidate()->GetIsValid() ? "valid" : "invalid"));
+  void Required(TTestEdit* AEdit, void (TTestForm::*AHandler)(rtl::TObject*, rtl::TStrings*)) {
+    TIWZQJQValidateOptions* v = AEdit->GetValidate();
+    v->SetEnable(true);
+    TIWZQJQValidateOptionsRule* rule = v->GetRules()->Add();
+    rule->SetRule(jqvorvRequired);
+    rule->SetErrorMessage(kMessage);
+    v->GetOnInvalidHandler()->SetOnEvent(TIWZQEvent(this, AHandler));
+    v->GetOnSubmitHandler()->SetOnEvent(TIWZQEvent(this, AHandler));
   }
+
+  static std::string Outcome(int ACount, TTestEdit* AEdit) {
+    return "check:" + std::to_string(ACount) + ":" + (AEdit->GetValidate()->GetIsValid() ? "valid" : "invalid");
+  }
+  void Checked(rtl::TObject*, rtl::TStrings*) { Label1->SetCaption(Outcome(++FChecks, Edit1)); }
+  void Checked3(rtl::TObject*, rtl::TStrings*) { Label3->SetCaption(Outcome(++FChecks3, Edit3)); }
 
   static constexpr const char* kMessage = "Fill \"it\" \\ </script> in";
   static constexpr const char* kMask = "99\"\\</script>";
-  TTestEdit *Edit1, *Edit2;
-  iw::TIWLabel* Label1;
+  TTestEdit *Edit1, *Edit2, *Edit3;
+  iw::TIWLabel *Label1, *Label3;
 
  private:
   int FChecks = 0;
+  int FChecks3 = 0;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <port> <content folder>\n", argv[0]);
-    return 2;
-  }
-  iw::TIWServer::Run(argv[2], std::atoi(argv[1]),
-                     [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TTestForm>(s); });
-  return 0;
-}
+int main(int argc, char** argv) { return zqtest::RunTestServer(argc, argv, zqtest::NewForm<TTestForm>); }

@@ -1,5 +1,7 @@
 // Validation and an input mask in a browser: a required-field rule blocks a
-// submit and the outcome reaches the server through "_ISVALID"; a validation
+// submit and the outcome reaches the server through "_ISVALID", both for an
+// input whose form id names a form of its own and for one without a form id,
+// which validates the page's submit form around it; a validation
 // message and a mask holding a quote, a backslash and "</script>" render
 // without a script error and reach the page as the very same text.
 export const server = {
@@ -42,6 +44,33 @@ export default async function (page, t) {
   t.assert.equal(await page.textContent("#LABEL1"), "check:2:valid");
   t.assert.equal(loads, 1);
   await idle(page);
+
+  // Without a form id the rule works on the page's submit form around the
+  // input: a real submit of that form is checked and blocked, the outcome
+  // reaches the server, and the page is not posted.
+  t.assert.equal(await page.evaluate(() => jQuery("#EDIT3").closest("form").attr("id")), "SubmitForm");
+  t.assert.ok(await page.evaluate(() => !!jQuery("#SubmitForm").data("validator")));
+  const requestSubmit = () => page.evaluate(() => document.getElementById("SubmitForm").requestSubmit());
+  await requestSubmit();
+  await page.waitForFunction(() => document.getElementById("LABEL3").textContent !== "none");
+  t.assert.equal(await page.textContent("#LABEL3"), "check:1:invalid");
+  t.assert.equal(await page.evaluate(() => jQuery("#SubmitForm label.jquery-validation-error:visible").length), 1);
+  await idle(page);
+  await page.fill("#EDIT3_INPUT", "y");
+  await requestSubmit();
+  await page.waitForFunction(() => document.getElementById("LABEL3").textContent.startsWith("check:2"));
+  t.assert.equal(await page.textContent("#LABEL3"), "check:2:valid");
+  await idle(page);
+  // Enter in an input inside the submit form submits nothing by itself (the
+  // browser's implicit submission would fire the submit event at once).
+  await page.evaluate(() => {
+    window.__submits = 0;
+    document.getElementById("SubmitForm").addEventListener("submit", () => window.__submits++);
+  });
+  await page.press("#EDIT3_INPUT", "Enter");
+  t.assert.equal(await page.evaluate(() => window.__submits), 0);
+  t.assert.equal(loads, 1);
+  t.assert.equal(await page.textContent("#LABEL1"), "check:2:valid", "the first input's outcome is its own");
 
   // The mask shows its literal characters as they were given.
   await page.focus("#EDIT2_INPUT");

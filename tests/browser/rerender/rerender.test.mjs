@@ -4,7 +4,9 @@
 // missing script and style files load once; two lazy re-renders in one
 // callback define two different content functions; a non-visual component
 // renders its client object and script, raises a server event and re-renders
-// itself; a frame with create and destroy events works inside the form.
+// itself; a frame with create and destroy events works inside the form; a
+// region re-rendered keeping its position stays at the same place among its
+// siblings, on the form and inside a framework region.
 export const server = {
   command: ["${ZQ_BIN_DIR}/zq_rerender_test_server", "{port}", "${ZQ_SOURCE_DIR}/www/files"],
 };
@@ -89,6 +91,27 @@ export default async function (page, t) {
   await page.waitForFunction(() => window.rrCompInits === 2);
   await idle(page);
   t.assert.equal(await page.evaluate(() => typeof COMP1IWCL), "object");
+
+  // Keep position: the new markup takes the old one's place among its
+  // siblings (the submit form's children, or the holding region's).
+  const place = (id) =>
+    page.evaluate((i) => {
+      const el = document.getElementById(i);
+      return el ? { parent: el.parentNode.id, index: Array.from(el.parentNode.children).indexOf(el),
+                    next: el.nextElementSibling && el.nextElementSibling.id, text: el.textContent,
+                    copies: document.querySelectorAll("#" + i).length,
+                    temp: document.querySelectorAll("[id$='_temp_id']").length } : null;
+    }, id);
+  for (const [mode, id, parent, next] of [["keep", "KEPT1", "SubmitForm", "AFTER1"], ["keepin", "KEPT2", "HOLDER", "AFTER2"]]) {
+    const before = await place(id);
+    t.assert.equal(before.parent, parent, mode);
+    t.assert.equal(before.next, next, mode);
+    t.assert.equal(before.text, "kept 0", mode);
+    await hit(page, mode);
+    await page.waitForFunction((i) => (document.getElementById(i) || {}).textContent === "kept 1", id);
+    await idle(page);
+    t.assert.deepEqual(await place(id), { ...before, text: "kept 1" }, mode);
+  }
 
   // The frame: created with the form, destroyed in a callback.
   await hit(page, "frame");

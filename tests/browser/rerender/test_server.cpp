@@ -2,24 +2,25 @@
 // brings a hidden input (a value with quotes), an init script and, once
 // asked, an extra script file and style sheet; a non-visual component whose
 // event re-renders the region by the old or the lazy method; a frame with
-// create and destroy events on the form.
+// create and destroy events on the form; two script containers that are
+// re-rendered keeping their position, one among the form's controls and one
+// inside a framework region between two labels.
 //
 //   zq_rerender_test_server <port> <content folder>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "core/framework/IWZQAsyncRender.h"
 #include "core/framework/IWZQFrame.h"
 #include "core/framework/IWZQJQComp.h"
 #include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQControlJQContainer.h"
 #include "core/framework/IWZQJQFunc.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWContent.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWHTTPReply.h"
-#include "platform/web/IWServer.h"
+#include "tests/browser/TestServerSupport.h"
 
 namespace {
 
@@ -82,36 +83,38 @@ class TTestRegion : public TIWZQCustomRegion {
 };
 RTL_DEFINE_CLASS(TTestRegion, "RerenderTestServer") {}
 
+/// A script container whose re-render leaves a placeholder at its place;
+/// its content counts the re-renders.
+class TKeptRegion : public TIWZQJQContainer {
+  RTL_DECLARE_CLASS(TKeptRegion, TIWZQJQContainer)
+ public:
+  using TIWZQJQContainer::TIWZQJQContainer;
+  iw::TIWHTMLTagPtr DoRenderHTML(iw::TIWCompContext& AContext) override {
+    iw::TIWHTMLTagPtr tag = TIWZQJQContainer::DoRenderHTML(AContext);
+    tag->AddTag("span")->AddText("kept " + std::to_string(Renders++));
+    return tag;
+  }
+  int Renders = 0;
+};
+RTL_DEFINE_CLASS(TKeptRegion, "RerenderTestServer") {}
+
+using zqtest::Add;
+
 class TTestForm : public iw::TIWAppForm {
  public:
   explicit TTestForm(iw::TIWApplication& s) : TIWAppForm(s) {
     SetName("MainForm");
     SetTitle("Rerender test");
-    Region1 = rtl::Create<TTestRegion>(this);
-    Region1->SetName("Region1");
-    Region1->SetParent(this);
-    Region1->SetBounds(10, 10, 300, 60);
-    Child = rtl::Create<TChild>(this);
-    Child->SetName("Child1");
-    Child->SetParent(Region1);
-    Child->SetBounds(5, 5, 200, 20);
-    Region2 = rtl::Create<TTestRegion>(this);
-    Region2->SetName("Region2");
-    Region2->SetParent(this);
-    Region2->SetBounds(350, 10, 300, 60);
-    Child2 = rtl::Create<TChild>(this);
-    Child2->SetName("Child2");
-    Child2->SetParent(Region2);
-    Child2->SetBounds(5, 5, 200, 20);
+    Region1 = Add<TTestRegion>(this, "Region1", 10, 10, 300, 60);
+    Child = Add<TChild>(this, Region1, "Child1", 5, 5, 200, 20);
+    Region2 = Add<TTestRegion>(this, "Region2", 350, 10, 300, 60);
+    Child2 = Add<TChild>(this, Region2, "Child2", 5, 5, 200, 20);
     Child2->ExtraName = "extra2";
     Comp = rtl::Create<TComp>(this);
     Comp->SetName("Comp1");
     Comp->InitControl();
     Comp->GetOnHit()->SetOnEvent(TIWZQEvent(this, &TTestForm::Hit));
-    Label1 = rtl::Create<iw::TIWLabel>(this);
-    Label1->SetName("Label1");
-    Label1->SetParent(this);
-    Label1->SetBounds(10, 100, 400, 20);
+    Label1 = Add<iw::TIWLabel>(this, "Label1", 10, 100, 400, 20);
     Frame = rtl::Create<TIWZQJQFrame>(this);
     Frame->SetName("Frame1");
     Frame->SetOnCreate(rtl::TNotifyEvent(this, &TTestForm::FrameCreated));
@@ -119,15 +122,15 @@ class TTestForm : public iw::TIWAppForm {
     Frame->DoCreate();  // the handlers were set after construction
     Frame->SetParent(this);
     Frame->SetBounds(10, 140, 200, 40);
-    auto* fr = rtl::Create<TTestRegion>(Frame);
-    fr->SetName("IWFrameRegion");
-    fr->SetParent(Frame);
-    fr->SetBounds(0, 0, 200, 40);
-    FrameLabel = rtl::Create<iw::TIWLabel>(Frame);
-    FrameLabel->SetName("FrameLabel");
-    FrameLabel->SetParent(fr);
-    FrameLabel->SetBounds(0, 0, 200, 20);
+    auto* fr = Add<TTestRegion>(Frame, Frame, "IWFrameRegion", 0, 0, 200, 40);
+    FrameLabel = Add<iw::TIWLabel>(Frame, fr, "FrameLabel", 0, 0, 200, 20);
     FrameLabel->SetCaption("in frame");
+    Kept = Add<TKeptRegion>(this, "Kept1", 10, 200, 200, 30);
+    Add<iw::TIWLabel>(this, "After1", 10, 240, 200, 20)->SetCaption("after");
+    Holder = Add<TTestRegion>(this, "Holder", 10, 270, 300, 120);
+    Add<iw::TIWLabel>(this, Holder, "Before2", 0, 0, 200, 20)->SetCaption("before");
+    KeptIn = Add<TKeptRegion>(this, Holder, "Kept2", 0, 30, 200, 30);
+    Add<iw::TIWLabel>(this, Holder, "After2", 0, 70, 200, 20)->SetCaption("after");
   }
 
   void FrameCreated(rtl::TObject*) { FrameLog += "create;"; }
@@ -136,6 +139,10 @@ class TTestForm : public iw::TIWAppForm {
   void Hit(rtl::TObject*, rtl::TStrings* AParams) {
     std::string mode = AParams->GetValues("mode");
     ++FHits;
+    if (mode == "keep" || mode == "keepin") {
+      (mode == "keep" ? Kept : KeptIn)->AjaxReRender(false, true);
+      return;
+    }
     if (mode == "frame") {
       if (Frame) {
         Frame->Free();
@@ -165,6 +172,8 @@ class TTestForm : public iw::TIWAppForm {
   iw::TIWLabel* Label1;
   TIWZQJQFrame* Frame;
   iw::TIWLabel* FrameLabel;
+  TKeptRegion *Kept, *KeptIn;
+  TTestRegion* Holder;
   std::string FrameLog;
 
  private:
@@ -188,25 +197,22 @@ class TExtraFile : public iw::TContentBase {
   std::string FType, FText;
 };
 
+/// Installs the re-render and the "/rr/" files, before the server starts.
+void SetUp() {
+  ZQInstallAsyncRender();
+  auto serve = [](const char* AFile, const char* AType, const char* AText) {
+    iw::THandlers::Add("/rr/", AFile, std::make_unique<TExtraFile>(AType, AText));
+  };
+  const char* const js = "text/javascript; charset=utf-8";
+  const char* const css = "text/css; charset=utf-8";
+  serve("extra.js", js, "window.rrExtraLoads = (window.rrExtraLoads || 0) + 1;");
+  serve("extra.css", css, "#CHILD1 { color: rgb(1, 2, 3); }");
+  serve("extra2.js", js, "window.rrExtra2Loads = (window.rrExtra2Loads || 0) + 1;");
+  serve("extra2.css", css, "#CHILD2 { color: rgb(4, 5, 6); }");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <port> <content folder>\n", argv[0]);
-    return 2;
-  }
-  ZQInstallAsyncRender();
-  iw::THandlers::Add("/rr/", "extra.js",
-                     std::make_unique<TExtraFile>("text/javascript; charset=utf-8",
-                                                  "window.rrExtraLoads = (window.rrExtraLoads || 0) + 1;"));
-  iw::THandlers::Add("/rr/", "extra.css",
-                     std::make_unique<TExtraFile>("text/css; charset=utf-8", "#CHILD1 { color: rgb(1, 2, 3); }"));
-  iw::THandlers::Add("/rr/", "extra2.js",
-                     std::make_unique<TExtraFile>("text/javascript; charset=utf-8",
-                                                  "window.rrExtra2Loads = (window.rrExtra2Loads || 0) + 1;"));
-  iw::THandlers::Add("/rr/", "extra2.css",
-                     std::make_unique<TExtraFile>("text/css; charset=utf-8", "#CHILD2 { color: rgb(4, 5, 6); }"));
-  iw::TIWServer::Run(argv[2], std::atoi(argv[1]),
-                     [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TTestForm>(s); });
-  return 0;
+  return zqtest::RunTestServer(argc, argv, zqtest::NewForm<TTestForm>, {.BeforeRun = SetUp});
 }

@@ -4,8 +4,6 @@
 // label shows what the server saw.
 //
 //   zq_sortable_test_server <port> <content folder>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "core/framework/IWZQJQControlSortableContainer.h"
@@ -14,7 +12,7 @@
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWHTMLTag.h"
-#include "platform/web/IWServer.h"
+#include "tests/browser/TestServerSupport.h"
 
 namespace {
 
@@ -40,14 +38,7 @@ class TTestSortable : public TIWZQJQSortableContainer {
 };
 RTL_DEFINE_CLASS(TTestSortable, "SortableTestServer") {}
 
-template <class T>
-T* Add(iw::TIWForm* form, const char* name, int l, int t, int w, int h) {
-  T* c = rtl::Create<T>(form);
-  c->SetName(name);
-  c->SetParent(form);
-  c->SetBounds(l, t, w, h);
-  return c;
-}
+using zqtest::Add;
 
 class TTestForm : public iw::TIWAppForm {
  public:
@@ -87,12 +78,4 @@ class TTestForm : public iw::TIWAppForm {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <port> <content folder>\n", argv[0]);
-    return 2;
-  }
-  iw::TIWServer::Run(argv[2], std::atoi(argv[1]),
-                     [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TTestForm>(s); });
-  return 0;
-}
+int main(int argc, char** argv) { return zqtest::RunTestServer(argc, argv, zqtest::NewForm<TTestForm>); }

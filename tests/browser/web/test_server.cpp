@@ -6,8 +6,6 @@
 //
 // With --template the form is laid out by an HTML template with the
 // no-form-tag option.
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -15,8 +13,8 @@
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWLayout.h"
-#include "platform/web/IWServer.h"
 #include "platform/web/IWServerControllerBase.h"
+#include "tests/browser/TestServerSupport.h"
 
 namespace {
 
@@ -26,14 +24,7 @@ const char* const kTricky = "He said \"hi\" & 'bye' <b>x</b> ]]> a=b=c\r\nZweite
 
 bool gTemplate = false;
 
-template <class T>
-T* Add(iw::TIWForm* form, vcl::TWinControl* parent, const char* name, int l, int t, int w, int h) {
-  T* c = rtl::Create<T>(form);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(l, t, w, h);
-  return c;
-}
+using zqtest::Add;
 
 class TTestForm : public iw::TIWAppForm {
  public:
@@ -114,13 +105,6 @@ class TTestForm : public iw::TIWAppForm {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <port> <content folder> [--template]\n", argv[0]);
-    return 2;
-  }
   gTemplate = argc > 3 && std::strcmp(argv[3], "--template") == 0;
-  iw::TIWServer::Run(argv[2], std::atoi(argv[1]), [](iw::TIWApplication& s) -> iw::TIWAppForm* {
-    return rtl::Create<TTestForm>(s);
-  });
-  return 0;
+  return zqtest::RunTestServer(argc, argv, zqtest::NewForm<TTestForm>, {.MoreUsage = " [--template]"});
 }

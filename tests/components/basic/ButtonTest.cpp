@@ -242,8 +242,17 @@ TEST_F(ButtonFixture, EnabledDefaultButtonRegistersAtStartUp) {
 
 TEST_F(ButtonFixture, JQEventsAreBoundAndUnbound) {
   Btn->GetJQEvents()->GetOnDblClick()->SetScript("alert(1)");
-  EXPECT_NE(Btn->GetRenderScript().find(".on(\"dblclick\""), std::string::npos) << Btn->GetRenderScript();
-  EXPECT_NE(Btn->GetPluginDestroyJs().find(".off(\"dblclick\")"), std::string::npos) << Btn->GetPluginDestroyJs();
+  // The events object is the container's: it binds in the container's part
+  // of the start-up script, once, and unbinds once.
+  EXPECT_EQ(Btn->GetJQEvents(), Btn->TIWZQJQContainer::GetJQEvents());
+  EXPECT_EQ(Btn->GetRenderScript().find(".on("), std::string::npos) << Btn->GetRenderScript();
+  const std::string script = Btn->GetRenderScript() + Btn->GetRenderExtraScript();
+  EXPECT_EQ(script.find(".on(\"dblclick\""), script.rfind(".on(\"dblclick\"")) << script;
+  EXPECT_NE(script.find(".on(\"dblclick\""), std::string::npos) << script;
+  const std::string destroy = Btn->GetPluginDestroyJs();
+  EXPECT_NE(destroy.find(".off(\"dblclick\")"), std::string::npos) << destroy;
+  EXPECT_EQ(destroy.find(".off(\"dblclick\")"), destroy.rfind(".off(\"dblclick\")")) << destroy;
+  EXPECT_NE(rtl::GetPropInfo(Btn->ClassType(), "JQEvents"), nullptr);
 }
 
 TEST_F(ButtonFixture, BrowserActions) {

@@ -11,6 +11,7 @@
 #include "core/framework/IWZQFrame.h"
 #include "core/framework/IWZQJQComp.h"
 #include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQControlJQContainer.h"
 #include "core/framework/IWZQJQFunc.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
@@ -126,7 +127,7 @@ TEST_F(AsyncRenderFixture, OldMethodBuildsTheHtmlWithTheMissingFilesAndRunsInitO
             std::string::npos);
   EXPECT_NE(js.find("scripts += AddScriptTags(\"\\/jq\\/test.js\");"), std::string::npos);
   EXPECT_NE(js.find("var htm = \"<HTML><HEAD>\\r\\n\" + links + scripts;"), std::string::npos);
-  EXPECT_NE(js.find("$(\"body\").append(htm);"), std::string::npos);
+  EXPECT_NE(js.find("$(getSubmitForm()).append(htm);"), std::string::npos);
   EXPECT_NE(js.find("SubmitClickConfirm(\"REGION1\",false,true,\"\") }"), std::string::npos);
   EXPECT_EQ(Count(js, "childInit();"), 1);
   EXPECT_EQ(Count(js, "InitIWCLObjects_REGION1();"), 1);
@@ -179,7 +180,9 @@ TEST_F(AsyncRenderFixture, PlacementRules) {
                                 "debug.error(\"RenderRegionAsync: DOM Element with ID = \\\"BOX\\\" is not found!\");  }"},
       {true, false, "T1", "", "$(\"#T1\").html(htm);"},
       {false, false, "T1", "", "$(\"#T1\").append(htm);"},
-      {false, true, "", "", "$(\"#REGION1_temp_id\").replaceWith(htm);"},
+      {false, true, "", "",
+       "var tempHtmlElem = $(\"#REGION1_temp_id\"); if (tempHtmlElem.length > 0) { tempHtmlElem.replaceWith(htm); "
+       "}else{ $(getSubmitForm()).append(htm); }"},
   };
   for (const auto& c : cases)
     EXPECT_NE(GetRenderRegionAsyncToHTMLName(Region, c.Replace, c.Target, false, c.Keep, rramOldMethod, "", c.AppendTo)
@@ -221,6 +224,46 @@ TEST_F(AsyncRenderFixture, RegionBaseReRenderGoesThroughTheInstalledHook) {
   zr->SetParent(Form);
   zr->AjaxReRender(true, false);
   EXPECT_NE(Answer().find("ZREGION"), std::string::npos);
+}
+
+TEST_F(AsyncRenderFixture, RegionBaseReRenderKeepsThePositionWhenAsked) {
+  ZQInstallAsyncRender();
+  auto* onForm = rtl::Create<TIWZQJQContainer>(Form);
+  onForm->SetName("Kept1");
+  onForm->SetParent(Form);
+  auto* inRegion = rtl::Create<TIWZQJQContainer>(Form);
+  inRegion->SetName("Kept2");
+  inRegion->SetParent(Region);
+  struct Case {
+    TIWZQCustomRegion* Region;
+    bool Keep;
+    const char* Teardown;
+    const char* Placement;
+  };
+  const Case cases[] = {
+      {onForm, true,
+       R"(var htmlElem = $("#KEPT1"); if (htmlElem.length > 0) { htmlElem.replaceWith($("<div id='KEPT1_temp_id'></div>")); })",
+       R"(var tempHtmlElem = $("#KEPT1_temp_id"); if (tempHtmlElem.length > 0) { tempHtmlElem.replaceWith(htm); )"
+       R"(}else{ $(getSubmitForm()).append(htm); })"},
+      {onForm, false, R"($("#KEPT1").remove();)", R"($(getSubmitForm()).append(htm);)"},
+      {inRegion, true,
+       R"(var htmlElem = $("#KEPT2"); if (htmlElem.length > 0) { htmlElem.replaceWith($("<div id='KEPT2_temp_id'></div>")); })",
+       R"(var tempHtmlElem = $("#KEPT2_temp_id"); if (tempHtmlElem.length > 0) { tempHtmlElem.replaceWith(htm); )"
+       R"(}else{ $("#REGION1").append(htm); })"},
+      {inRegion, false, R"($("#KEPT2").remove();)", R"($("#REGION1").append(htm);)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Placement);
+    Session->GetCallBackResponse().Clear();
+    c.Region->AjaxReRender(false, c.Keep);
+    std::string answer = Answer();
+    std::size_t teardown = answer.find(c.Teardown);
+    std::size_t placement = answer.find(c.Placement);
+    ASSERT_NE(teardown, std::string::npos) << answer;
+    ASSERT_NE(placement, std::string::npos) << answer;
+    EXPECT_LT(teardown, placement);
+    EXPECT_EQ(answer.find("_temp_id") == std::string::npos, !c.Keep);
+  }
 }
 
 // --- the non-visual component ----------------------------------------------------
@@ -317,6 +360,21 @@ TEST(AsyncRenderFrameAlone, ShowMessageWithoutAFormDoesNothing) {
   EXPECT_NO_THROW(frame->ShowMessage("x"));
   EXPECT_EQ(frame->GetWidth(), 320);
   frame->Free();
+}
+
+// A region that does not write its own teardown still leaves a placeholder when it keeps its
+// place, and removes itself otherwise, when the caller inserts the new markup.
+TEST_F(AsyncRenderFixture, PlainRegionLeavesAPlaceholderWhenItKeepsItsPlace) {
+  const std::string placeholder =
+      R"(var htmlElem = $("#REGION1"); if (htmlElem.length > 0) { htmlElem.replaceWith($("<div id='REGION1_temp_id'></div>")); })";
+  for (bool keep : {true, false}) {
+    SCOPED_TRACE(keep);
+    rtl::TStringList list;
+    GetRenderRegionAsyncHTML(Region, &list, false, keep, rramOldMethod, "", "");
+    std::string js = list.GetText();
+    EXPECT_EQ(js.find(placeholder) != std::string::npos, keep) << js;
+    EXPECT_EQ(js.find(R"($("#REGION1").remove();)") != std::string::npos, !keep) << js;
+  }
 }
 
 }  // namespace zqrerender

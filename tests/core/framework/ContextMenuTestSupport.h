@@ -118,12 +118,12 @@ class SessionFixture : public ::testing::Test {
     return n;
   }
   /// The scripts queued for the next full render of a component.
-  static std::string Submitted(TIWZQJQCompBase* AComp) {
+  static std::string Submitted(TIWZQJQComponent* AComp) {
     IIWZQDispatchList* list = AComp->GetSubmitResponseScriptListIntf(false);
     return list ? list->GetScript() : std::string();
   }
   /// The scripts queued for the callback answer of a component.
-  static std::string Queued(TIWZQJQCompBase* AComp) {
+  static std::string Queued(TIWZQJQComponent* AComp) {
     IIWZQDispatchList* list = AComp->GetAjaxResponseScriptListIntf(false);
     return list ? list->GetScript() : std::string();
   }

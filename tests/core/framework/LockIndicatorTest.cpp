@@ -1,13 +1,18 @@
 // The lock indicator: its items' plugin options, message markup and lock
-// scripts, the component's ownership rules, default items and page scripts,
-// and the event functions that choose an item.
+// scripts and custom picture, the component's ownership rules, default items,
+// page scripts and older form-file names, and the event functions that
+// choose an item.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/framework/IWZQJQCustomLockIndicator.h"
 #include "core/framework/IWZQJQLockIndicatorItems.h"
+#include "platform/classes/Streaming.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
@@ -290,6 +295,139 @@ TEST_F(LockIndicatorTest, LockQueuesForTheNextRender) {
   TIWZQJQLockIndicatorItem* item = NewItem();
   item->Lock();
   EXPECT_TRUE(Has(Form->PendingInitText(), "$.blockUI(pluginOpts);"));
+}
+
+TEST_F(LockIndicatorTest, CustomImageIsAPicture) {
+  TIWZQJQLockIndicatorItem* item = NewItem();
+  TIWZQJQLockIndicatorImageSettings* img = item->GetImageSetting();
+  EXPECT_EQ(img->PeekCustomImage(), nullptr);
+  EXPECT_EQ(item->GetImageSrc(), "");  // reading the source makes no picture
+  EXPECT_EQ(img->PeekCustomImage(), nullptr);
+
+  TIWZQPictureEx* pic = img->GetCustomImage();
+  EXPECT_EQ(pic->GetOwner(), LI);
+  EXPECT_EQ(pic->GetRenderName(), "IWZQJQLOCKINDICATOR1_CUSTOMIMG");
+  EXPECT_FALSE(pic->GetUserCache());
+  EXPECT_EQ(pic->GetImageIndex(), -1);
+
+  // A custom picture wins over the built-in image.
+  img->SetImage(jqlidiLoading3);
+  const std::string url = "http://img.example/w\"a</script>.gif";
+  pic->SetUrl(url);
+  EXPECT_EQ(item->GetImageSrc(), url);
+  // Not in the designer: the built-in choice stays.
+  EXPECT_EQ(img->GetImage(), jqlidiLoading3);
+
+  // The source reaches the page only as string literals.
+  std::string pre = LI->GetCreatePreImagesScript();
+  EXPECT_EQ(pre, "ZQCreateLock(" + ZQJsEscape(url) + "); ");
+  EXPECT_FALSE(Has(pre, "</script>"));
+  std::string html = item->GetMessageHTML();
+  EXPECT_TRUE(
+      Has(html, "<img id=\"IWZQJQLOCKINDICATOR1_LOCKIMG\" src=\"http://img.example/w&quot;a&lt;/script&gt;.gif\""))
+      << html;
+  std::string opts = item->GetPropSettings(false);
+  EXPECT_FALSE(Has(opts, "</script>")) << opts;
+  // The picture itself is no plugin option.
+  EXPECT_FALSE(Has(rtl::LowerCase(opts), "customimage")) << opts;
+  EXPECT_FALSE(Has(opts, "CUSTOMIMG")) << opts;
+
+  // Copying a picture in.
+  TIWZQPictureEx other(nullptr, "x");
+  other.SetUrl("pics/lock.gif");
+  img->SetCustomImage(&other);
+  EXPECT_EQ(pic->GetUrl(), "pics/lock.gif");
+}
+
+TEST_F(LockIndicatorTest, CustomImageChosenInTheDesignerReplacesTheBuiltInImage) {
+  TIWZQJQLockIndicatorImageSettings* img = NewItem()->GetImageSetting();
+  img->SetImage(jqlidiLoading4);
+  img->SetTheme(jqlisGreen);
+  LI->SetDesigning(true);
+  img->GetCustomImage()->SetUrl("pics/lock.gif");
+  EXPECT_EQ(img->GetImage(), jqlidiNone);
+  EXPECT_EQ(img->GetTheme(), jqlisBlack);
+  EXPECT_EQ(img->GetWidth(), 0);
+  EXPECT_EQ(img->GetHeight(), 0);
+}
+
+TEST_F(LockIndicatorTest, ImageListReachesEveryCustomImage) {
+  auto* list = rtl::Create<vcl::TImageList>(Form);
+  TIWZQJQLockIndicatorImageSettings* first = NewItem()->GetImageSetting();
+  TIWZQPictureEx* made = first->GetCustomImage();
+  LI->SetImages(list);
+  EXPECT_EQ(made->GetImages(), list);
+  // A custom image made later takes the component's list at once.
+  EXPECT_EQ(NewItem()->GetImageSetting()->GetCustomImage()->GetImages(), list);
+  LI->SetImages(nullptr);
+  EXPECT_EQ(made->GetImages(), nullptr);
+  LI->SetImages(list);
+  list->Free();
+  EXPECT_EQ(LI->GetImages(), nullptr);
+  EXPECT_EQ(made->GetImages(), nullptr);
+}
+
+TEST_F(LockIndicatorTest, OldFormFilePropertiesAreReadNeverWritten) {
+  rtl::RegisterClass(TIWZQJQCustomLockIndicator::StaticClass());
+  auto* form = rtl::Create<iw::TIWAppForm>(*Session);
+  form->SetName("OldForm");
+  rtl::ReadComponentFromString(R"(object OldForm: TIWAppForm
+  object IWZQJQLockIndicator1: TIWZQJQCustomLockIndicator
+    Indicators = <
+      item
+      end
+      item
+      end
+      item
+      end>
+    AsyncIndicator = 2
+    SubmitIndicator = 1
+  end
+end
+)",
+                               form);
+  auto* li = dynamic_cast<TIWZQJQCustomLockIndicator*>(form->FindComponent(IWZQJQLockIndicatorName));
+  ASSERT_NE(li, nullptr);
+  EXPECT_EQ(li->GetIndicators()->GetCount(), 3);
+  EXPECT_EQ(li->GetAsyncIndicatorIndex(), 2);
+  EXPECT_EQ(li->GetSubmitIndicatorIndex(), 1);
+
+  rtl::TWriter writer(form);
+  std::string text = writer.WriteComponentText(li);
+  EXPECT_TRUE(Has(text, "AsyncIndicatorIndex = 2")) << text;
+  EXPECT_TRUE(Has(text, "SubmitIndicatorIndex = 1")) << text;
+  EXPECT_FALSE(Has(text, "AsyncIndicator =")) << text;
+  EXPECT_FALSE(Has(text, "SubmitIndicator =")) << text;
+  form->Free();
+}
+
+TEST_F(LockIndicatorTest, SharedIndicatorWithCustomPictureGivesEveryThreadTheSameScripts) {
+  iw::TIWServerControllerBase sc;
+  auto* shared = rtl::Create<TIWZQJQCustomLockIndicator>(&sc);
+  shared->GetIndicators()->Add()->GetImageSetting()->GetCustomImage()->SetUrl("pics/lock \"1\".gif");
+  shared->GetIndicators()->Add()->GetImageSetting()->SetImage(jqlidiLoading7);
+  shared->SetAsyncIndicatorIndex(0);
+
+  constexpr int kThreads = 4;
+  std::vector<std::vector<std::string>> scripts(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, shared, &scripts] {
+      iw::TIWApplication session("0123456789abcdef0123456789abcde" + std::to_string(t),
+                                 "fedcba9876543210fedcba9876543210", "Mozilla/5.0 Chrome/120.0", "127.0.0.1");
+      iw::gSetWebApplicationThreadVar(&session);
+      for (int r = 0; r < 5; ++r) {
+        TIWZQJQCustomLockIndicator::TPageScripts p = shared->GetPageScripts();
+        scripts[t].push_back(p.PreImages + p.AjaxBegin + p.SubmitEnd + shared->GetRenderScript());
+      }
+      iw::gSetWebApplicationThreadVar(nullptr);
+    });
+  }
+  for (auto& th : threads) th.join();
+  const std::string& first = scripts[0][0];
+  EXPECT_TRUE(Has(first, "ZQCreateLock(" + ZQJsEscape(shared->GetIndicators()->GetItem(0)->GetImageSrc()) + ")"));
+  for (const auto& list : scripts)
+    for (const auto& text : list) EXPECT_EQ(text, first);
 }
 
 }  // namespace

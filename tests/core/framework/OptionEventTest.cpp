@@ -81,6 +81,76 @@ TEST_F(OptionEventTest, BrowserParamNames) {
   EXPECT_EQ(ps->GetItemByName("SERVERNAME0"), ps->GetItem(0));
 }
 
+TEST_F(OptionEventTest, BrowserParamNameRules) {
+  TIWZQJSonFunc* f = Opts->OnClick();
+  TIWZQBrowserParams* ps = f->GetBrowserParams();
+  EXPECT_EQ(ps->GetOwner(), f);
+  EXPECT_EQ(ps->GetPropName(), "BrowserParams");
+  TIWZQBrowserParam* first = ps->AddParam("row", "ui.item");
+  TIWZQBrowserParam* second = ps->AddParam("col", "ui.col");
+  // Refused names leave the parameter, the index and the count as they were.
+  struct {
+    const char* Name;
+    const char* Message;  // null: refused by the unique index
+  } refused[] = {
+      {"", "ServerName cannot be empty!"},
+      {" \t ", "ServerName cannot be empty!"},
+      {"a=b", "ServerName cannot have the symbol \"=\"!"},
+      {"=", "ServerName cannot have the symbol \"=\"!"},
+      {"COL", nullptr},
+      {"Col", nullptr},
+  };
+  for (const auto& c : refused) {
+    if (c.Message) {
+      try {
+        first->SetServerName(c.Name);
+        ADD_FAILURE() << c.Name;
+      } catch (const EIWZQJQuery& e) {
+        EXPECT_STREQ(e.what(), c.Message) << c.Name;
+      }
+    } else {
+      EXPECT_THROW(first->SetServerName(c.Name), rtl::EStringListError) << c.Name;
+    }
+    EXPECT_EQ(first->GetServerName(), "row") << c.Name;
+    EXPECT_EQ(ps->GetItemByName("ROW"), first) << c.Name;
+    EXPECT_EQ(ps->GetItemByName("col"), second) << c.Name;
+    EXPECT_EQ(ps->GetCount(), 2) << c.Name;
+    EXPECT_EQ(ps->GetIndexList(TIWZQBrowserParams::NameIndex)->GetCount(), 2) << c.Name;
+  }
+  EXPECT_THROW(ps->AddParam("ROW", "x"), rtl::EStringListError);
+  EXPECT_EQ(ps->GetCount(), 2);
+
+  // A rename re-keys: the old name is free, the new one found in any case.
+  first->SetServerName("Line");
+  EXPECT_EQ(ps->GetItemByName("row"), nullptr);
+  EXPECT_EQ(ps->GetItemByName("LINE"), first);
+  TIWZQBrowserParam* again = ps->AddParam("row", "y");
+  EXPECT_EQ(ps->GetItemByName("Row"), again);
+  // Its own name in another case, or with blanks kept as typed.
+  first->SetServerName("LINE");
+  EXPECT_EQ(first->GetServerName(), "LINE");
+  EXPECT_EQ(ps->GetItemByName("line"), first);
+  first->SetServerName(" line ");
+  EXPECT_EQ(first->GetServerName(), " line ");
+  EXPECT_EQ(ps->GetItemByName(" LINE "), first);
+  EXPECT_EQ(ps->GetItemByName("line"), nullptr);
+
+  // A parameter that goes frees its name; a copied collection is indexed.
+  second->Free();
+  EXPECT_EQ(ps->GetItemByName("col"), nullptr);
+  EXPECT_EQ(ps->AddParam("col", "z")->GetServerName(), "col");
+  TIWZQFunc* g = static_cast<TTestItem*>(Opts->List()->Add())->GetFuncValue(2);
+  g->SetBrowserParams(ps);
+  TIWZQBrowserParams* copy = g->GetBrowserParams();
+  ASSERT_EQ(copy->GetCount(), 3);
+  for (const char* name : {" line ", "row", "col"}) {
+    ASSERT_NE(copy->GetItemByName(name), nullptr) << name;
+    EXPECT_EQ(copy->GetItemByName(name)->GetBrowserScript(), ps->GetItemByName(name)->GetBrowserScript()) << name;
+  }
+  EXPECT_THROW(copy->GetItem(0)->SetServerName("ROW"), rtl::EStringListError);
+  EXPECT_EQ(copy->GetIndexList(TIWZQBrowserParams::NameIndex)->GetCount(), 3);
+}
+
 TEST_F(OptionEventTest, DesignModeWritesNoHandler) {
   Opts->OnClick()->SetOnEvent(Handler);
   Ctrl->SetDesigning(true);

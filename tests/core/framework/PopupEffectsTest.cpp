@@ -40,6 +40,22 @@ TEST_F(PopupBoxTest, PopElementNamesAControlOfThePackagesOnly) {
   other->Free();
 }
 
+TEST_F(PopupBoxTest, AFreedPopElementClearsItself) {
+  auto* other = rtl::Create<TPlainTestControl>(nullptr);
+  other->Id = "P1";
+  Box->SetPopElement(other);
+  other->Free();
+  EXPECT_EQ(Box->GetPopElement(), nullptr);
+  EXPECT_EQ(Literal(), R"({"popboxElem":"","control":"E1"})");
+  // The box freed first: the element's later end reaches nothing freed.
+  auto* late = rtl::Create<TPlainTestControl>(nullptr);
+  auto* box = static_cast<TIWZQJQPopupBoxOptions*>(
+      TIWZQJSon::CreateSingle(TIWZQJQPopupBoxOptions::StaticClass(), Ctrl, "JQPopupBoxOptions"));
+  box->SetPopElement(late);
+  box->Free();
+  late->Free();
+}
+
 TEST_F(PopupBoxTest, DesignerAssignmentEnablesButLoadingDoesNot) {
   auto* other = rtl::Create<TPlainTestControl>(nullptr);
   Ctrl->SetDesigning(true);

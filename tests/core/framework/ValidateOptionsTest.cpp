@@ -150,6 +150,37 @@ TEST_F(ValidateOptionsTest, ErrorContainerControlReplacesTheLabelContainer) {
   other->Free();
 }
 
+TEST_F(ValidateOptionsTest, AFreedErrorContainerControlClearsItself) {
+  auto* other = rtl::Create<TPlainTestControl>(nullptr);
+  other->Id = "E2";
+  Opts->SetErrorContainerControl(other);
+  other->Free();
+  EXPECT_EQ(Opts->GetErrorContainerControl(), nullptr);
+  EXPECT_EQ(Key("errorLabelContainer"), "");
+  // Replacing a reference lets go of the old control: freeing it later
+  // leaves the new one in place.
+  auto* first = rtl::Create<TPlainTestControl>(nullptr);
+  auto* second = rtl::Create<TPlainTestControl>(nullptr);
+  second->Id = "E3";
+  Opts->SetErrorContainerControl(first);
+  Opts->SetErrorContainerControl(second);
+  first->Free();
+  EXPECT_EQ(Key("errorLabelContainer"), R"("#E3")");
+  second->Free();
+  EXPECT_EQ(Key("errorLabelContainer"), "");
+}
+
+TEST(ValidateReferenceTest, OptionsFreedBeforeTheReferencedControl) {
+  auto* ctrl = rtl::Create<TInputTestControl>(nullptr);
+  auto* errors = rtl::Create<TPlainTestControl>(nullptr);
+  auto* opts = static_cast<TIWZQJQValidateOptions*>(
+      TIWZQJSon::CreateSingle(TIWZQJQValidateOptions::StaticClass(), ctrl, "JQValidateOptions"));
+  opts->SetErrorContainerControl(errors);
+  opts->Free();
+  ctrl->Free();
+  errors->Free();  // tells nobody that is gone
+}
+
 TEST_F(ValidateOptionsTest, ChangedErrorClassAndPlainMembers) {
   Opts->SetErrorClass("bad");
   Opts->SetBooleanValue(vmDebug, true);

@@ -17,17 +17,6 @@ std::size_t At(const std::string& text, std::string_view what, std::size_t from 
   return p;
 }
 
-/// A control with a FORM element of its own.
-class TOwnForm : public TIWCustomControl {
- public:
-  using TIWCustomControl::TIWCustomControl;
-  TIWHTMLTagPtr RenderHTML(TIWCompContext&) override {
-    auto f = TIWHTMLTag::CreateTag("form");
-    f->AddTag("input")->AddStringParam("name", "upload");
-    return f;
-  }
-};
-
 }  // namespace
 
 TEST_F(PageFixture, PageHoldsTheMarksThePageHooksEdit) {
@@ -50,16 +39,46 @@ TEST_F(PageFixture, PageHoldsTheMarksThePageHooksEdit) {
   EXPECT_NE(page.find("position:absolute;left:10px;top:20px;width:100px;height:21px;"), std::string::npos);
 }
 
-TEST_F(PageFixture, AControlsOwnFormIsNeverNestedInTheSubmitForm) {
-  AddControl<TOwnForm>(Form, Form, "Uploader");
+TEST_F(PageFixture, ControlsAndHiddenInputsSitInsideTheOneSubmitForm) {
+  AddControl<TIWEdit>(Form, Form, "Edit1", 10, 20, 100, 21);
   std::string page = Page();
-  std::size_t own = At(page, "<form id=\"UPLOADER\"");
-  std::size_t submit = At(page, "<form id=\"SubmitForm\"");
-  EXPECT_LT(own, submit);
-  EXPECT_LT(At(page, "</form>", own), submit);
-  std::size_t end = At(page, "</form>", submit);
-  EXPECT_EQ(page.substr(submit + 5, end - submit - 5).find("<form"), std::string::npos);
-  EXPECT_NE(page.find("name=\"IW_Changed\""), std::string::npos);
+  // The form opens right after the body tag, with the guard against the
+  // browser's implicit submission as its first element.
+  std::size_t body = At(page, "<body onResize=\"return Body_OnResize(event);\">\r\n");
+  std::size_t form = At(page, "<form id=\"SubmitForm\" name=\"SubmitForm\" method=\"POST\" action=\"/\" "
+                              "enctype=\"multipart/form-data\" onsubmit=\"return FormDefaultSubmit();\" "
+                              "style=\"margin:0;\">\r\n"
+                              "<button type=\"submit\" disabled style=\"display:none;\" aria-hidden=\"true\"></button>\r\n");
+  EXPECT_EQ(form, body + std::string_view("<body onResize=\"return Body_OnResize(event);\">\r\n").size());
+  std::size_t edit = At(page, "<input type=\"text\" name=\"EDIT1\"", form);
+  std::size_t hidden = At(page, "<input type=\"hidden\" name=\"IW_FormName\" id=\"IW_FormName\" value=\"MAINFORM\">", edit);
+  std::size_t end = At(page, "</form>", hidden);
+  EXPECT_LT(At(page, "name=\"IW_Changed\"", hidden), end);
+  EXPECT_EQ(page.find("<form", form + 5), std::string::npos) << "one form only";
+  EXPECT_EQ(page.find("display:none;margin:0;"), std::string::npos) << "the form is shown: it holds the controls";
+  EXPECT_LT(end, At(page, "</body>"));
+}
+
+TEST_F(PageFixture, FullTemplateWithFormTagOpensTheSubmitFormAfterItsBodyTag) {
+  auto* tpl = static_cast<TIWTemplateProcessorHTML*>(NewTemplateProcessorHTML(Form));
+  tpl->SetTemplateText("<html><head><title>T</title></head>\r\n<BODY class=\"x\"><p>{%edit1%}</p></BODY></html>");
+  Form->SetLayoutMgr(tpl);
+  AddControl<TIWEdit>(Form, Form, "Edit1");
+  AddControl<TIWLabel>(Form, Form, "Rest")->SetCaption("rest");
+  std::string page = Page();
+  std::size_t head = At(page, "src=\"/js/IWPage.js\"");
+  EXPECT_LT(head, At(page, "</head>"));
+  std::size_t form = At(page, "<BODY class=\"x\"><form id=\"SubmitForm\"");
+  std::size_t p = At(page, "<p><input type=\"text\" name=\"EDIT1\"", form);
+  std::size_t rest = At(page, "id=\"REST\"", p);
+  std::size_t hidden = At(page, "name=\"IW_FormName\"", rest);
+  std::size_t end = At(page, "</form>", hidden);
+  EXPECT_EQ(page.find("</BODY></html>"), end + 7 + 2);  // "</form>\r\n"
+  // A template without a body tag of its own gets the form after its head.
+  tpl->SetTemplateText("<html><head><title>T</title></head>{%edit1%}</body></html>");
+  page = Page();
+  std::size_t afterHead = At(page, "</head><form id=\"SubmitForm\"");
+  EXPECT_LT(afterHead, At(page, "name=\"EDIT1\""));
 }
 
 TEST_F(PageFixture, FramesPrefixTheNamesOfTheirControls) {
