@@ -343,8 +343,17 @@ async function run(testFile) {
           if (closing) return;
           const frame = frameOf(req);
           if (frame && sentAt.has(req) && sentAt.get(req) < (navigations.get(frame) || 0)) return;
-          // A frame the page took away (html2canvas clones the page into an iframe it removes).
-          if (frame && frame.isDetached()) return;
+          // A frame the page took away (html2canvas clones the page into an iframe it removes):
+          // the request can fail just before the frame is reported detached, so look again shortly.
+          if (!frame) return;
+          if (frame !== page.mainFrame()) {
+            const text = `${req.method()} ${req.url()}: ${req.failure()?.errorText} (in a frame that stayed)`;
+            setTimeout(() => {
+              if (!closing && !frame.isDetached()) fail("request failed", text);
+              else log(`cut off with its frame: ${req.url()}`);
+            }, 150);
+            return;
+          }
         }
         fail("request failed", `${req.method()} ${req.url()}: ${req.failure()?.errorText}`);
       });
