@@ -74,19 +74,21 @@ TIWZQJSon::~TIWZQJSon() {
   FClassData = nullptr;
 }
 
+void TIWZQJSon::FillClassData(TZQJSonClassData* AData) {
+  FBuildingList = AData->GetMemberList();
+  try {
+    AddMembers();
+  } catch (...) {
+    FBuildingList = nullptr;
+    throw;
+  }
+  FBuildingList = nullptr;
+}
+
 void TIWZQJSon::AfterConstruction() {
   // Now that the object is whole, attach to the class data of its real class
   // and create what the members need at once.
-  FClassData = ZQJSonClassList().Attach(ClassType(), [this](TZQJSonClassData* d) {
-    FBuildingList = d->GetMemberList();
-    try {
-      AddMembers();
-    } catch (...) {
-      FBuildingList = nullptr;
-      throw;
-    }
-    FBuildingList = nullptr;
-  }, true);
+  FClassData = ZQJSonClassList().Attach(ClassType(), [this](TZQJSonClassData* d) { FillClassData(d); }, true);
   if (FInstList) {
     // Entries made during construction may name an ancestor's descriptors.
     for (int i = 0; i < FInstList->GetCount(); ++i) {
@@ -116,16 +118,7 @@ TZQJSonClassData* TIWZQJSon::GetClassData() {
   if (FClassData) return FClassData;
   // Still being built: the class data of the class constructed so far. Its
   // members are a prefix of the final class's, in the same positions.
-  return ZQJSonClassList().Attach(ClassType(), [this](TZQJSonClassData* d) {
-    FBuildingList = d->GetMemberList();
-    try {
-      AddMembers();
-    } catch (...) {
-      FBuildingList = nullptr;
-      throw;
-    }
-    FBuildingList = nullptr;
-  }, false);
+  return ZQJSonClassList().Attach(ClassType(), [this](TZQJSonClassData* d) { FillClassData(d); }, false);
 }
 
 TIWZQJSonInstList* TIWZQJSon::GetInstList() {

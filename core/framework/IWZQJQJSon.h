@@ -245,6 +245,8 @@ class TIWZQJSon : public rtl::TCollectionItem, public IIWZQJSon, public IIWZQFun
   rtl::TObject* SubObject(int AIndex);
   void ConsumeMember(TZQJSonMember* AMember, TIWZQResponseMemberList* AMembers, bool AOnlyCount);
   void EachProp(const rtl::TPropInfo* APropInfo, struct TEachPropJsonRec& ARec);
+  /// Runs AddMembers into the member list of class data being built.
+  void FillClassData(TZQJSonClassData* AData);
 
   TZQJSonClassData* FClassData = nullptr;   // final once constructed
   TZQJSonMemberList* FBuildingList = nullptr;  // while AddMembers runs

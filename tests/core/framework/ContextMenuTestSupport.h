@@ -20,6 +20,7 @@
 #include "platform/web/IWPageDispatcher.h"
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWSessionPages.h"
+#include "tests/core/framework/FormFixture.h"
 
 namespace zqcm {
 
@@ -75,35 +76,8 @@ class THandlerLog : public rtl::TObject {
 };
 
 /// A session with a form, bound to the test's thread.
-class SessionFixture : public ::testing::Test {
+class SessionFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
  protected:
-  void SetUp() override {
-    iw::gSetWebApplicationThreadVar(&Session);
-    Form = rtl::Create<iw::TIWAppForm>(Session);
-    Form->SetName("MainForm");
-    Session.GetPages().SetActiveForm(Form);
-  }
-  void TearDown() override {
-    Callback(false);
-    if (Form) Form->Free();
-    iw::gSetWebApplicationThreadVar(nullptr);
-  }
-  void Callback(bool on) {
-    Session.SetIsCallBack(on);
-    Session.SetCallBackProcessing(on);
-  }
-  std::string Page() {
-    iw::TIWRenderStream s;
-    Form->RenderPage(s);
-    return s.Extract();
-  }
-  /// Runs the asynchronous updates and answers the callback response.
-  std::string Answer() {
-    iw::RenderAsyncUpdates(*Form);
-    std::string r = Session.GetCallBackResponse().Render();
-    Session.GetCallBackResponse().Clear();
-    return r;
-  }
   template <class T>
   T* AddRegion(const char* AName) {
     T* r = rtl::Create<T>(Form);
@@ -111,11 +85,6 @@ class SessionFixture : public ::testing::Test {
     r->SetParent(Form);
     r->SetBounds(10, 10, 100, 40);
     return r;
-  }
-  static int Count(const std::string& text, const std::string& sub) {
-    int n = 0;
-    for (std::size_t p = text.find(sub); p != std::string::npos; p = text.find(sub, p + sub.size())) ++n;
-    return n;
   }
   /// The scripts queued for the next full render of a component.
   static std::string Submitted(TIWZQJQComponent* AComp) {
@@ -127,10 +96,6 @@ class SessionFixture : public ::testing::Test {
     IIWZQDispatchList* list = AComp->GetAjaxResponseScriptListIntf(false);
     return list ? list->GetScript() : std::string();
   }
-
-  iw::TIWApplication Session{"0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210",
-                             "Mozilla/5.0 Chrome/120.0", "127.0.0.1"};
-  iw::TIWAppForm* Form = nullptr;
 };
 
 }  // namespace zqcm

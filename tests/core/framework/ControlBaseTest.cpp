@@ -19,6 +19,7 @@
 #include "platform/web/IWPageDispatcher.h"
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWSessionPages.h"
+#include "tests/core/framework/FormFixture.h"
 
 namespace zqctl {
 
@@ -96,48 +97,16 @@ RTL_DEFINE_CLASS(TCtl, "ControlBaseTest") {
 }
 
 /// A session with a form, bound to the test's thread.
-class ControlFixture : public ::testing::Test {
+class ControlFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
  protected:
   void SetUp() override {
-    iw::gSetWebApplicationThreadVar(&Session);
-    Form = rtl::Create<iw::TIWAppForm>(Session);
-    Form->SetName("MainForm");
-    Session.GetPages().SetActiveForm(Form);
+    TFormFixture::SetUp();
     Ctl = rtl::Create<TCtl>(Form);
     Ctl->SetName("Test1");
     Ctl->SetParent(Form);
     Ctl->SetBounds(10, 20, 100, 50);
   }
-  void TearDown() override {
-    Callback(false);
-    if (Form) Form->Free();
-    iw::gSetWebApplicationThreadVar(nullptr);
-  }
-  void Callback(bool on) {
-    Session.SetIsCallBack(on);
-    Session.SetCallBackProcessing(on);
-  }
-  std::string Page() {
-    iw::TIWRenderStream s;
-    Form->RenderPage(s);
-    return s.Extract();
-  }
-  /// Runs the asynchronous updates and answers the callback response.
-  std::string Answer() {
-    iw::RenderAsyncUpdates(*Form);
-    std::string r = Session.GetCallBackResponse().Render();
-    Session.GetCallBackResponse().Clear();
-    return r;
-  }
-  static int Count(const std::string& text, const std::string& sub) {
-    int n = 0;
-    for (std::size_t p = text.find(sub); p != std::string::npos; p = text.find(sub, p + sub.size())) ++n;
-    return n;
-  }
 
-  iw::TIWApplication Session{"0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210",
-                             "Mozilla/5.0 Chrome/120.0", "127.0.0.1"};
-  iw::TIWAppForm* Form = nullptr;
   TCtl* Ctl = nullptr;
 };
 

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
+#include "platform/web/IWPageDispatcher.h"
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWSessionPages.h"
 
@@ -21,8 +25,33 @@ class TFormFixture : public ::testing::Test {
     Session.GetPages().SetActiveForm(Form);
   }
   void TearDown() override {
+    Callback(false);
     if (Form) Form->Free();
     iw::gSetWebApplicationThreadVar(nullptr);
+  }
+  /// Marks the session as inside (or outside) a callback.
+  void Callback(bool on) {
+    Session.SetIsCallBack(on);
+    Session.SetCallBackProcessing(on);
+  }
+  /// The whole page of the form.
+  std::string Page() {
+    iw::TIWRenderStream s;
+    Form->RenderPage(s);
+    return s.Extract();
+  }
+  /// Runs the asynchronous updates and answers the callback response.
+  std::string Answer() {
+    iw::RenderAsyncUpdates(*Form);
+    std::string r = Session.GetCallBackResponse().Render();
+    Session.GetCallBackResponse().Clear();
+    return r;
+  }
+  /// How often `sub` occurs in `text` (not overlapping).
+  static int Count(const std::string& text, const std::string& sub) {
+    int n = 0;
+    for (std::size_t p = text.find(sub); p != std::string::npos; p = text.find(sub, p + sub.size())) ++n;
+    return n;
   }
 
   iw::TIWApplication Session{"0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210",

@@ -20,24 +20,6 @@ using namespace iwtest;
 
 namespace {
 
-class TGate {
- public:
-  void Open() {
-    std::lock_guard l(M);
-    Opened = true;
-    C.notify_all();
-  }
-  bool Wait(int seconds = 20) {
-    std::unique_lock l(M);
-    return C.wait_for(l, std::chrono::seconds(seconds), [&] { return Opened; });
-  }
-
- private:
-  std::mutex M;
-  std::condition_variable C;
-  bool Opened = false;
-};
-
 /// What a handler saw of its call.
 struct TCall {
   std::string Action;

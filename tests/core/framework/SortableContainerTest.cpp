@@ -10,41 +10,21 @@
 #include "platform/web/IWPageDispatcher.h"
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWSessionPages.h"
+#include "tests/core/framework/FormFixture.h"
 
 namespace {
 
 using namespace zq;
 
-class SortableContainerTest : public ::testing::Test {
+class SortableContainerTest : public zqtest::TFormFixture<iw::TIWAppForm> {
  protected:
   void SetUp() override {
-    iw::gSetWebApplicationThreadVar(&Session);
-    Form = rtl::Create<iw::TIWAppForm>(Session);
-    Form->SetName("MainForm");
-    Session.GetPages().SetActiveForm(Form);
+    TFormFixture::SetUp();
     Box = rtl::Create<TIWZQJQSortableContainer>(Form);
     Box->SetName("List1");
     Box->SetParent(Form);
   }
-  void TearDown() override {
-    Callback(false);
-    if (Form) Form->Free();
-    iw::gSetWebApplicationThreadVar(nullptr);
-  }
-  void Callback(bool on) {
-    Session.SetIsCallBack(on);
-    Session.SetCallBackProcessing(on);
-  }
-  std::string Answer() {
-    iw::RenderAsyncUpdates(*Form);
-    std::string r = Session.GetCallBackResponse().Render();
-    Session.GetCallBackResponse().Clear();
-    return r;
-  }
 
-  iw::TIWApplication Session{"0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210",
-                             "Mozilla/5.0 Chrome/120.0", "127.0.0.1"};
-  iw::TIWAppForm* Form = nullptr;
   TIWZQJQSortableContainer* Box = nullptr;
 };
 

@@ -17,26 +17,6 @@ using namespace iwtest;
 
 namespace {
 
-/// A one-shot signal; waits are bounded so a broken server fails the test
-/// instead of hanging it.
-class TGate {
- public:
-  void Open() {
-    std::lock_guard l(M);
-    Opened = true;
-    C.notify_all();
-  }
-  bool Wait(int seconds = 20) {
-    std::unique_lock l(M);
-    return C.wait_for(l, std::chrono::seconds(seconds), [&] { return Opened; });
-  }
-
- private:
-  std::mutex M;
-  std::condition_variable C;
-  bool Opened = false;
-};
-
 /// A content handler made of a function.
 class TFnHandler : public TContentBase {
  public:

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/web/IWApplication.h"
@@ -104,6 +107,26 @@ class WebServerTest : public ::testing::Test {
   std::shared_ptr<TTestDispatcher> Dispatcher;
   iw::TIWServerSettings Settings;
   std::unique_ptr<iw::TIWServer> Server;
+};
+
+/// A one-shot signal; waits are bounded so a broken server fails the test
+/// instead of hanging it.
+class TGate {
+ public:
+  void Open() {
+    std::lock_guard l(M);
+    Opened = true;
+    C.notify_all();
+  }
+  bool Wait(int seconds = 20) {
+    std::unique_lock l(M);
+    return C.wait_for(l, std::chrono::seconds(seconds), [&] { return Opened; });
+  }
+
+ private:
+  std::mutex M;
+  std::condition_variable C;
+  bool Opened = false;
 };
 
 }  // namespace iwtest
