@@ -65,11 +65,37 @@ TIWHTMLTagPtr WithInner(TIWHTMLTagPtr outer, TIWHTMLTagPtr inner) {
   return both;
 }
 
+/// The span a check box or radio button renders: its input (with a value
+/// only when one is given) and the label that names it.
+TIWHTMLTagPtr CheckInputSpan(const char* type, const std::string& name, const std::string& id,
+                             std::string_view value, bool checked, bool disabled, const std::string& caption) {
+  auto span = TIWHTMLTag::CreateTag("span");
+  TIWHTMLTag* input = span->AddTag("input");
+  input->AddStringParam("type", type);
+  input->AddStringParam("name", name);
+  input->AddStringParam("id", id);
+  if (!value.empty()) input->AddStringParam("value", value);
+  input->AddBoolParam("checked", checked);
+  input->AddBoolParam("disabled", disabled);
+  TIWHTMLTag* label = span->AddTag("label");
+  label->AddStringParam("for", id);
+  label->AddText(caption);
+  return span;
+}
+
 TIWHTMLTagPtr ControlTag(const std::string& id, const std::string& type) {
   auto t = TIWHTMLTag::CreateTag("control");
   t->AddStringParam("id", id);
   t->AddStringParam("type", type);
   return t;
+}
+
+/// The asynchronous update of a check box's or radio button's input: its
+/// "checked" state beside the outer control.
+TIWHTMLTagPtr WithCheckedInner(TIWHTMLTagPtr outer, const std::string& id, const std::string& type, bool checked) {
+  auto inner = ControlTag(id, type);
+  AddProp(*inner, "checked", checked ? "true" : "false");
+  return WithInner(std::move(outer), std::move(inner));
 }
 
 }  // namespace
@@ -311,24 +337,13 @@ void TIWCheckBox::SetValue(const std::string& value) {
 
 TIWHTMLTagPtr TIWCheckBox::RenderHTML(TIWCompContext&) {
   std::string name = get_HTMLName();
-  auto span = TIWHTMLTag::CreateTag("span");
-  TIWHTMLTag* input = span->AddTag("input");
-  input->AddStringParam("type", "checkbox");
-  input->AddStringParam("name", name);
-  input->AddStringParam("id", name + "_CHECKBOX");
-  input->AddBoolParam("checked", FChecked);
-  input->AddBoolParam("disabled", !GetEnabled() || !get_Editable());
-  TIWHTMLTag* label = span->AddTag("label");
-  label->AddStringParam("for", name + "_CHECKBOX");
-  label->AddText(GetCaption());
-  return span;
+  return CheckInputSpan("checkbox", name, name + "_CHECKBOX", {}, FChecked, !GetEnabled() || !get_Editable(),
+                        GetCaption());
 }
 
 TIWHTMLTagPtr TIWCheckBox::RenderAsync(TIWCompContext& context) {
   TIWHTMLTagPtr outer = inherited::RenderAsync(context);
-  auto inner = ControlTag(get_HTMLName() + "_CHECKBOX", "IWCHECKBOXINPUT");
-  AddProp(*inner, "checked", FChecked ? "true" : "false");
-  return WithInner(std::move(outer), std::move(inner));
+  return WithCheckedInner(std::move(outer), get_HTMLName() + "_CHECKBOX", "IWCHECKBOXINPUT", FChecked);
 }
 
 // ---------------------------------------------------------------------------
@@ -349,25 +364,13 @@ void TIWRadioButton::SetValue(const std::string& value) { FChecked = rtl::SameTe
 
 TIWHTMLTagPtr TIWRadioButton::RenderHTML(TIWCompContext&) {
   std::string name = get_HTMLName();
-  auto span = TIWHTMLTag::CreateTag("span");
-  TIWHTMLTag* input = span->AddTag("input");
-  input->AddStringParam("type", "radio");
-  input->AddStringParam("name", InputName());
-  input->AddStringParam("id", name + "_INPUT");
-  input->AddStringParam("value", name);
-  input->AddBoolParam("checked", FChecked);
-  input->AddBoolParam("disabled", !GetEnabled() || !get_Editable());
-  TIWHTMLTag* label = span->AddTag("label");
-  label->AddStringParam("for", name + "_INPUT");
-  label->AddText(GetCaption());
-  return span;
+  return CheckInputSpan("radio", InputName(), name + "_INPUT", name, FChecked, !GetEnabled() || !get_Editable(),
+                        GetCaption());
 }
 
 TIWHTMLTagPtr TIWRadioButton::RenderAsync(TIWCompContext& context) {
   TIWHTMLTagPtr outer = inherited::RenderAsync(context);
-  auto inner = ControlTag(get_HTMLName() + "_INPUT", "IWRADIOINPUT");
-  AddProp(*inner, "checked", FChecked ? "true" : "false");
-  return WithInner(std::move(outer), std::move(inner));
+  return WithCheckedInner(std::move(outer), get_HTMLName() + "_INPUT", "IWRADIOINPUT", FChecked);
 }
 
 // ---------------------------------------------------------------------------

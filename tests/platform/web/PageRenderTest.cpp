@@ -201,6 +201,27 @@ TEST_F(PageFixture, RadioButtonInputIdAndGroupName) {
   EXPECT_FALSE(r->GetChecked());
 }
 
+TEST_F(PageFixture, CheckBoxMarkupAndCheckedStateUpdates) {
+  auto* c = AddControl<TIWCheckBox>(Form, Form, "Check1");
+  c->SetCaption("Tick <me>");
+  c->SetChecked(true);
+  std::string page = Page();
+  EXPECT_NE(page.find("<input type=\"checkbox\" name=\"CHECK1\" id=\"CHECK1_CHECKBOX\" checked>"
+                      "<label for=\"CHECK1_CHECKBOX\">Tick &lt;me&gt;</label>"),
+            std::string::npos)
+      << page;
+  auto* r = AddControl<TIWRadioButton>(Form, Form, "Radio1");
+  const std::pair<TIWBaseControl*, const char*> updates[] = {
+      {c, R"(<control id="CHECK1_CHECKBOX" type="IWCHECKBOXINPUT"><prop name="checked" value="true")"},
+      {r, R"(<control id="RADIO1_INPUT" type="IWRADIOINPUT"><prop name="checked" value="false")"},
+  };
+  for (const auto& [ctl, inner] : updates) {
+    TIWCompContext ctx(ctl, nullptr, nullptr);
+    std::string text = ctl->RenderAsync(ctx)->RenderXML();
+    EXPECT_NE(text.find(inner), std::string::npos) << text;
+  }
+}
+
 TEST_F(PageFixture, ServerSideChangesMarkOnlyTheChangedControlForTheNextCallback) {
   auto* e1 = AddControl<TIWEdit>(Form, Form, "E1");
   auto* e2 = AddControl<TIWEdit>(Form, Form, "E2");
