@@ -33,6 +33,9 @@ PACKAGES=(
   locales-all
   # browser tests
   chromium
+  # spreadsheet export checks: LibreOffice Calc converts the files to CSV,
+  # xlrd (Debian's python3) reads the BIFF2 file
+  libreoffice-calc-nogui python3-xlrd
 )
 
 say() { printf '[setup] %s\n' "$*"; }
@@ -68,7 +71,7 @@ else
   say "Debian packages: all present"
 fi
 
-# --- npm test tooling (playwright-core) -------------------------------------
+# --- npm test tooling (playwright-core, xlsx) -------------------------------
 stamp="node_modules/.zq-setup-stamp"
 want="$(cat package.json package-lock.json | sha256sum | cut -d' ' -f1) node $(node --version)"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then

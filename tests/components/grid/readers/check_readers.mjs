@@ -1,0 +1,104 @@
+// The spreadsheet files of the export writer, opened by the readers people
+// use: LibreOffice Calc (headless, every file converted to CSV in one run with
+// a profile of its own), SheetJS, and xlrd for the BIFF2 file.
+//
+//   node check_readers.mjs <excel_reader_samples program>
+//
+// Needs soffice, the root's npm packages (xlsx) and Debian's python3-xlrd
+// (run by /usr/bin/python3, the interpreter Debian's package belongs to).
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const require = createRequire(path.join(here, '../../../../package.json'));
+const XLSX = require('xlsx');
+
+const sheets = ['biff2', 'biff3', 'biff4', 'biff5'];
+const files = [...sheets, 'records'];
+
+// The sheet every BIFF setting writes, as LibreOffice's CSV shows it (a
+// Boolean cell reads as 1; the date is written as text).
+const sheetCsv =
+  '"Number","Integer","Label","Boolean","Blank","Date"\n' +
+  '1234.5,42,"Müller & Söhne",1,,"03/15/2024 10:30:00"\n';
+const recordsCsv = '"Bold",2.5\n';
+// The same cells as SheetJS reads them (type, value); the blank has none.
+const sheetCells = {
+  A1: ['s', 'Number'], B1: ['s', 'Integer'], C1: ['s', 'Label'], D1: ['s', 'Boolean'], E1: ['s', 'Blank'],
+  F1: ['s', 'Date'], A2: ['n', 1234.5], B2: ['n', 42], C2: ['s', 'Müller & Söhne'], D2: ['b', true],
+  F2: ['s', '03/15/2024 10:30:00'],
+};
+// And as xlrd reads them: [cell type, value] (1 text, 2 number, 4 Boolean, 6 blank).
+const xlrdRows = [
+  [[1, 'Number'], [1, 'Integer'], [1, 'Label'], [1, 'Boolean'], [1, 'Blank'], [1, 'Date']],
+  [[2, 1234.5], [2, 42], [1, 'Müller & Söhne'], [4, 1], [6, ''], [1, '03/15/2024 10:30:00']],
+];
+
+let passed = 0;
+let failed = 0;
+function check(name, ok, detail) {
+  if (ok) {
+    passed++;
+  } else {
+    failed++;
+    console.error(`FAIL ${name}${detail ? `: ${detail}` : ''}`);
+  }
+}
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+const samplesProgram = process.argv[2];
+if (!samplesProgram) {
+  console.error('usage: node check_readers.mjs <excel_reader_samples program>');
+  process.exit(2);
+}
+
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zq-excel-readers-'));
+try {
+  execFileSync(samplesProgram, [tmp], { stdio: 'inherit' });
+  const xls = (f) => path.join(tmp, `${f}.xls`);
+
+  // LibreOffice: one start-up for all files.
+  const out = path.join(tmp, 'csv');
+  fs.mkdirSync(out);
+  try {
+    execFileSync('soffice', [
+      `-env:UserInstallation=${pathToFileURL(path.join(tmp, 'profile')).href}`,
+      '--headless', '--norestore', '--nolockcheck',
+      '--convert-to', 'csv:Text - txt - csv (StarCalc):44,34,76,1',
+      '--outdir', out, ...files.map(xls),
+    ], { stdio: ['ignore', 'pipe', 'pipe'], timeout: 240000 });
+  } catch (e) {
+    check('LibreOffice runs', false, `${e.message}\n${e.stdout ?? ''}${e.stderr ?? ''}`);
+  }
+  const csv = (f) => {
+    const p = path.join(out, `${f}.csv`);
+    return fs.existsSync(p) ? fs.readFileSync(p, 'utf8').replace(/\r\n/g, '\n') : '(no file)';
+  };
+  for (const f of sheets) check(`LibreOffice ${f}`, csv(f) === sheetCsv, JSON.stringify(csv(f)));
+  check('LibreOffice records', csv('records') === recordsCsv, JSON.stringify(csv('records')));
+
+  // SheetJS.
+  for (const f of sheets) {
+    const wb = XLSX.readFile(xls(f), { sheetStubs: true });
+    const ws = wb.Sheets[wb.SheetNames[0]];
+    const cells = Object.fromEntries(
+      Object.entries(ws).filter(([k, c]) => !k.startsWith('!') && c.t !== 'z').map(([k, c]) => [k, [c.t, c.v]]));
+    check(`SheetJS ${f}`, same(cells, sheetCells), JSON.stringify(cells));
+  }
+
+  // xlrd: BIFF2 with the Windows-1252 code page, column widths included.
+  const read = JSON.parse(execFileSync('/usr/bin/python3', [path.join(here, 'read_xlrd.py'), xls('biff2')],
+    { encoding: 'utf8' }));
+  check('xlrd biff2 version', read.biff === 20, String(read.biff));
+  check('xlrd biff2 cells', same(read.cells, xlrdRows), JSON.stringify(read.cells));
+  check('xlrd biff2 column width', same(read.widths, { 2: 20 * 256 }), JSON.stringify(read.widths));
+} finally {
+  fs.rmSync(tmp, { recursive: true, force: true });
+}
+
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
