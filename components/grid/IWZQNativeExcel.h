@@ -142,7 +142,7 @@ class TmxNativeExcel : public rtl::TComponent {
   void WriteData(rtl::Word ARow, rtl::Word ACol, const rtl::Variant& Value, int FormatIndex);
 
   // --- sheet settings -----------------------------------------------------
-  /// The width of a column (or a range of columns) in characters.
+  /// The width of a column (or a range of columns, 1 to 256) in characters.
   void SetColumnWidth(rtl::Word Column, rtl::Byte AWidth);
   void SetColumnWidth(rtl::Word FirstCol, rtl::Word LastCol, rtl::Byte AWidth);
   /// Starts the file anew, then writes the current cell attributes as the

@@ -61,23 +61,34 @@ try {
   execFileSync(samplesProgram, [tmp], { stdio: 'inherit' });
   const xls = (f) => path.join(tmp, `${f}.xls`);
 
-  // LibreOffice: one start-up for all files.
+  // LibreOffice: one start-up for all files. A first start on a fresh
+  // profile may end before it converts anything; the files still missing are
+  // converted once more on the profile it made.
   const out = path.join(tmp, 'csv');
   fs.mkdirSync(out);
-  try {
-    execFileSync('soffice', [
-      `-env:UserInstallation=${pathToFileURL(path.join(tmp, 'profile')).href}`,
-      '--headless', '--norestore', '--nolockcheck',
-      '--convert-to', 'csv:Text - txt - csv (StarCalc):44,34,76,1',
-      '--outdir', out, ...files.map(xls),
-    ], { stdio: ['ignore', 'pipe', 'pipe'], timeout: 240000 });
-  } catch (e) {
-    check('LibreOffice runs', false, `${e.message}\n${e.stdout ?? ''}${e.stderr ?? ''}`);
-  }
-  const csv = (f) => {
-    const p = path.join(out, `${f}.csv`);
-    return fs.existsSync(p) ? fs.readFileSync(p, 'utf8').replace(/\r\n/g, '\n') : '(no file)';
+  const csvPath = (f) => path.join(out, `${f}.csv`);
+  const convert = (names) => {
+    try {
+      execFileSync('soffice', [
+        `-env:UserInstallation=${pathToFileURL(path.join(tmp, 'profile')).href}`,
+        '--headless', '--norestore', '--nolockcheck',
+        '--convert-to', 'csv:Text - txt - csv (StarCalc):44,34,76,1',
+        '--outdir', out, ...names.map(xls),
+      ], { stdio: ['ignore', 'pipe', 'pipe'], timeout: 600000 });
+      return '';
+    } catch (e) {
+      return `${e.message}\n${e.stdout ?? ''}${e.stderr ?? ''}`;
+    }
   };
+  let error = convert(files);
+  const missing = files.filter((f) => !fs.existsSync(csvPath(f)));
+  if (missing.length) {
+    console.log(`LibreOffice converted again: ${missing.join(', ')} ${error}`);
+    error = convert(missing);
+  }
+  check('LibreOffice runs', !error, error);
+  const csv = (f) =>
+    fs.existsSync(csvPath(f)) ? fs.readFileSync(csvPath(f), 'utf8').replace(/\r\n/g, '\n') : '(no file)';
   for (const f of sheets) check(`LibreOffice ${f}`, csv(f) === sheetCsv, JSON.stringify(csv(f)));
   check('LibreOffice records', csv('records') === recordsCsv, JSON.stringify(csv('records')));
 
