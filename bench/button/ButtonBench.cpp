@@ -116,7 +116,12 @@ void BM_ClickRoundTrip(benchmark::State& state) {
   std::string cookie = page->get_header_value("Set-Cookie");
   cookie = cookie.substr(0, cookie.find(';'));
   httplib::Headers headers{{"Cookie", cookie}};
-  const std::string body = "callback=BTN0.DoAjaxRequest&IW_FormName=BENCHFORM&IW_Changed=&ajaxevent=JQButtonOptions.OnClick";
+  // The page's request token, as the page script sends it back.
+  const std::string marker = "id=\"IW_Token\" value=\"";
+  const std::size_t at = page->body.find(marker);
+  const std::string token = at == std::string::npos ? "" : page->body.substr(at + marker.size(), 32);
+  const std::string body = "callback=BTN0.DoAjaxRequest&IW_FormName=BENCHFORM&IW_Changed=&IW_Token=" + token +
+                           "&ajaxevent=JQButtonOptions.OnClick";
   for (auto _ : state) {
     auto res = client.Post("/", headers, body, "application/x-www-form-urlencoded");
     if (!res || res->status != 200 || res->body.find("Clicked") == std::string::npos) {

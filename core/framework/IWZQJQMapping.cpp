@@ -10,6 +10,7 @@
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
 #include "platform/web/IWRequestContext.h"
+#include "platform/web/IWRequestToken.h"
 #include "platform/web/IWServerControllerBase.h"
 
 namespace zq {
@@ -96,8 +97,13 @@ void AnswerFailure(iw::THttpReply& reply, TIWZQJQMapResponseType resType, const 
       }
       // The reason phrase is fixed: the message names what the browser asked
       // for and never reaches the status line; the body carries it as text.
-      reply.SetCode(500);
-      reply.SetCodeText("Internal Server Error");
+      if (dynamic_cast<const EIWZQJQueryRefused*>(&e)) {
+        reply.SetCode(403);
+        reply.SetCodeText("Forbidden");
+      } else {
+        reply.SetCode(500);
+        reply.SetCodeText("Internal Server Error");
+      }
       reply.SetContentType("text/plain; charset=utf-8");
       reply.WriteString(PrintableText(message));
       return;
@@ -213,7 +219,7 @@ void TIWZQJQMapEventList::Delete(TIWZQJQMapEventItem* AItem) {
 
 std::string AddZQJQMapEvent(const std::string& AID, const std::string& AAction, const std::string& AAppID,
                             const TIWZQJQMapEvent& AEvent, TIWZQJQMapResponseType AResType,
-                            rtl::TComponent* AComponent) {
+                            rtl::TComponent* AComponent, TIWZQJQMapAccess AAccess) {
   // A request names the id by its first ZQGUIDHTMLMapIDLen characters: any other id could
   // never be reached.
   if (AID.size() != static_cast<std::size_t>(ZQGUIDHTMLMapIDLen()) || !IsHexText(AID))
@@ -233,6 +239,7 @@ std::string AddZQJQMapEvent(const std::string& AID, const std::string& AAction, 
     item->SetAppID(AAppID);
     item->SetEvent(AEvent);
     item->SetResType(AResType);
+    item->SetAccess(AAccess);
     if (AComponent) {
       s.Owners.emplace(AComponent, std::make_pair(AID, AAction));
       s.Notifier->FreeNotification(AComponent);
@@ -355,10 +362,27 @@ bool TIWZQJQResponder::Execute(iw::THttpRequest& request, iw::THttpReply& reply,
   if (!path.empty() && path.back() == '/') path.remove_suffix(1);
   const std::string action(path);
 
-  // 4. The item, copied out: the list lock is never held while a handler runs.
+  TZQRequestStateScope requestState;
+  bool isIE = true;
+  // 4. The requester's session lock FIRST, the item after. A callback of the
+  // same session may free the component (and with it the item) at any time
+  // it holds the lock; an item looked up before the lock could name a freed
+  // component by the time the handler runs. Under the lock the item found is
+  // alive until the handler returns.
+  iw::TIWSessionLock sessionLock(session);
+  if (!sessionLock.Locked()) {
+    reply.ResetReplyType();
+    reply.SetCode(503);
+    reply.SetCodeText("Server Busy!");
+    reply.SetContentType("text/plain; charset=utf-8");
+    reply.WriteString("Server Busy!");
+    return true;
+  }
+  // 5. The item, copied out: the list lock is never held while a handler runs.
   bool found = false;
   TIWZQJQMapEvent event;
   TIWZQJQMapResponseType resType = mrtError;
+  TIWZQJQMapAccess access = maChangesState;
   std::string itemAppID;
   {
     TMapState& s = State();
@@ -369,11 +393,10 @@ bool TIWZQJQResponder::Execute(iw::THttpRequest& request, iw::THttpReply& reply,
         event = item->GetEvent();
         resType = item->GetResType();
         itemAppID = item->GetAppID();
+        access = item->GetAccess();
       }
   }
 
-  TZQRequestStateScope requestState;
-  bool isIE = true;
   try {
     if (!found)
       throw EIWZQJQueryMap(
@@ -384,20 +407,15 @@ bool TIWZQJQResponder::Execute(iw::THttpRequest& request, iw::THttpReply& reply,
     if (!itemAppID.empty() && (!bound || session->GetAppID() != itemAppID))
       throw EIWZQJQuery(
           rtl::Format("Mapping Session different from Item Event Session for the action \"%s\"!", {action}));
+    // Another site can make the browser send this request with the
+    // session's cookie; only the session's own page knows the token.
+    if (access == maChangesState) {
+      const std::string refusal = session ? iw::TIWRequestToken::Refusal(request, *session)
+                                          : std::string("The request has no session");
+      if (!refusal.empty()) throw EIWZQJQueryRefused(refusal);
+    }
     isIE = session && BrowserIsIE(&session->GetBrowser());
     auto params = RequestList(request);
-    // The session is locked while the handler runs, so that the session's
-    // callbacks and submits wait for it.
-    struct TUnlock {
-      iw::TIWApplication* S;
-      ~TUnlock() {
-        if (S) S->Unlock();
-      }
-    } unlock{nullptr};
-    if (session) {
-      session->Lock();
-      unlock.S = session;
-    }
     event(action, params.get(), &request, &reply);
   } catch (const std::exception& e) {
     AnswerFailure(reply, found ? resType : mrtError, e, isIE);

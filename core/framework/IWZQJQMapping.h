@@ -31,8 +31,20 @@ using TIWZQJQMapEvent = rtl::TDelegate<void(const std::string& AAction, rtl::TSt
 /// How the service answers when the handler (or the service itself) fails.
 enum TIWZQJQMapResponseType { mrtError, mrtJSon, mrtText, mrtCustom };
 
+/// Whether a data action changes state. One that does (saves, uploads,
+/// deletes, a one-shot file) runs only for a request that carries the page's
+/// request token (see platform/web/IWRequestToken.h: the X-IW-Token header of
+/// the page script's requests, the IW_Token field of a frame or form post,
+/// the IW_Token query field of a GET); a read (pictures, autocomplete, chart
+/// data) is a plain GET bound to its session.
+enum TIWZQJQMapAccess { maChangesState, maReadOnly };
+
 /// Raised when a request names an action that is not registered (any more).
 RTL_DECLARE_EXCEPTION(EIWZQJQueryMap, EIWZQJQuery);
+/// Raised when a request of another site (a missing or wrong request token,
+/// a foreign Origin) asks for an action that changes state; the error form
+/// answers it 403.
+RTL_DECLARE_EXCEPTION(EIWZQJQueryRefused, EIWZQJQuery);
 
 class TIWZQJQMapEventList;
 
@@ -51,6 +63,8 @@ class TIWZQJQMapEventItem {
   void SetEvent(const TIWZQJQMapEvent& AValue) { FEvent = AValue; }
   TIWZQJQMapResponseType GetResType() const { return FResType; }
   void SetResType(TIWZQJQMapResponseType AValue) { FResType = AValue; }
+  TIWZQJQMapAccess GetAccess() const { return FAccess; }
+  void SetAccess(TIWZQJQMapAccess AValue) { FAccess = AValue; }
   /// The index key: "ID" + ID + "Action" + Action.
   std::string GetKey() const;
 
@@ -62,6 +76,7 @@ class TIWZQJQMapEventItem {
   std::string FID, FAction, FAppID;
   TIWZQJQMapEvent FEvent;
   TIWZQJQMapResponseType FResType = mrtError;
+  TIWZQJQMapAccess FAccess = maChangesState;
 };
 
 /// The list of registered actions, indexed by "ID<id>Action<action>" without
@@ -92,9 +107,12 @@ class TIWZQJQMapEventList {
   std::vector<std::pair<std::string, TIWZQJQMapEventItem*>> FIndex;  // sorted by folded key
 };
 
-/// The content handler of "/IWZQJQ/": finds the item, checks and locks the
-/// requester's session, calls the handler and answers failures by the
-/// item's response type.
+/// The content handler of "/IWZQJQ/": takes the requester's session lock
+/// first (503 "Server Busy!" when it stays taken), then finds the item,
+/// checks it (its session; for an action that changes state the request
+/// token and the origin, else 403) and calls the handler under that lock, and answers failures by
+/// the item's response type. A component freed by a callback of the session
+/// before the lock was taken is simply not found any more.
 class TIWZQJQResponder : public iw::TContentBase {
  public:
   /// Answers paths under "/IWZQJQ/" that name no file.
@@ -110,10 +128,13 @@ class TIWZQJQResponder : public iw::TContentBase {
 /// session). Throws EIWZQJQuery for a malformed id and for an id and action
 /// pair that is registered already. With `AComponent` the action is also
 /// removed when that component is destroyed, so that a component that forgets
-/// DelZQJQMapEvent never leaves a handler of a freed object behind.
+/// DelZQJQMapEvent never leaves a handler of a freed object behind. An
+/// action changes state unless `AAccess` says it only reads; the URL answered
+/// carries no token (a GET with a side effect adds it with
+/// iw::TIWRequestToken::AddToURL, the page script with IWTokenURL).
 std::string AddZQJQMapEvent(const std::string& AID, const std::string& AAction, const std::string& AAppID,
                             const TIWZQJQMapEvent& AEvent, TIWZQJQMapResponseType AResType = mrtError,
-                            rtl::TComponent* AComponent = nullptr);
+                            rtl::TComponent* AComponent = nullptr, TIWZQJQMapAccess AAccess = maChangesState);
 /// Removes a registered action (nothing happens when there is none, or when
 /// the service is not loaded).
 void DelZQJQMapEvent(const std::string& AID, const std::string& AAction);

@@ -10,11 +10,14 @@
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQMapping.h"
 #include "core/framework/ZQImageUtils.h"
+#include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/GifImg.h"
+#include "platform/vcl/ImageCodecs.h"
 #include "platform/vcl/Jpeg.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWContent.h"
+#include "platform/web/IWDiskQuota.h"
 #include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
@@ -185,26 +188,13 @@ TPictureUnitState& UnitState() {
   return s;
 }
 
-void WriteFileReplacing(const std::string& path, const rtl::TBytes& bytes) {
-  // Written beside and renamed into place: a reader never sees half a file.
-  const std::string temp = path + ".part" + ZQNewGUIDHTMLMapID();
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw rtl::EInOutError("Cannot create file \"" + temp + "\"");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      fs::remove(temp, ec);
-      throw rtl::EInOutError("Cannot write file \"" + path + "\"");
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    throw rtl::EInOutError("Cannot write file \"" + path + "\"");
-  }
+// Written beside and renamed into place: a reader never sees half a file.
+// A file of a session's cache folder is written on the visitor's behalf and
+// counts against the disk quotas.
+void WriteFileReplacing(const std::string& path, const rtl::TBytes& bytes, bool userCache = false) {
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (userCache) iw::TIWDiskQuota::WriteFile(nullptr, path, data);
+  else iw::WriteFileAtomically(path, data);
 }
 
 void ForceFolderOf(const std::string& path) {
@@ -342,7 +332,7 @@ std::string GraphicSaveAndGetURL(rtl::TComponent* AComponent, vcl::TGraphic* AGr
   if (design || refresh || !exists) {
     if (refresh && exists) url += "?cacheid=" + ZQNewGUIDHTMLMapID();
     ForceFolderOf(path);
-    WriteFileReplacing(path, GraphicBytes(*AGraphic, convert));
+    WriteFileReplacing(path, GraphicBytes(*AGraphic, convert), AUserCache);
   }
   return url;
 }
@@ -396,10 +386,10 @@ std::string ImageSaveAndGetURL(vcl::TCustomImageList* AImages, int AIndex, bool 
   if (refresh && exists) url += "?cacheid=" + ZQNewGUIDHTMLMapID();
   ForceFolderOf(path);
   if (graphic) {
-    WriteFileReplacing(path, graphic->SaveToBytes());
+    WriteFileReplacing(path, graphic->SaveToBytes(), AUserCache);
   } else {
     std::unique_ptr<vcl::TBitmap> bmp = DrawListImage(*AImages, AIndex, ABkColor);
-    WriteFileReplacing(path, bmp->SaveToBytes());
+    WriteFileReplacing(path, bmp->SaveToBytes(), AUserCache);
   }
   return url;
 }
@@ -700,6 +690,27 @@ void TIWZQPicture::SaveImage(const std::string& AFileName) {
   control->AddJavaScriptToAjaxResponse(script, false, true);
 }
 
+namespace {
+// The picture type a save target's name claims; the page's canvas sends PNG
+// for any other name.
+vcl::TImageFormat ClaimedPictureFormat(const std::string& AFileName) {
+  const std::string ext = rtl::LowerCase(rtl::ExtractFileExt(AFileName));
+  if (ext == ".jpg" || ext == ".jpeg") return vcl::TImageFormat::Jpeg;
+  if (ext == ".gif") return vcl::TImageFormat::Gif;
+  if (ext == ".bmp") return vcl::TImageFormat::Bmp;
+  return vcl::TImageFormat::Png;
+}
+
+const char* PictureFormatName(vcl::TImageFormat AFormat) {
+  switch (AFormat) {
+    case vcl::TImageFormat::Jpeg: return "JPEG";
+    case vcl::TImageFormat::Gif: return "GIF";
+    case vcl::TImageFormat::Bmp: return "BMP";
+    default: return "PNG";
+  }
+}
+}  // namespace
+
 void TIWZQPicture::SaveImageData(const std::string&, rtl::TStrings* AParams, iw::THttpRequest*,
                                  iw::THttpReply* AResponse) {
   if (FSaveTarget.empty()) throw EIWZQJQuery("No picture save is pending");
@@ -709,8 +720,23 @@ void TIWZQPicture::SaveImageData(const std::string&, rtl::TStrings* AParams, iw:
   if (static_cast<std::int64_t>(data.size()) / 4 * 3 > FMaxSaveSize)
     throw EIWZQJQuery("The picture is larger than the allowed size");
   const std::string target = FSaveTarget;
+  // What the browser posts is only kept when it is the picture it claims
+  // to be: the type the target's name gives (the page sends PNG), decoded
+  // in full. Anything else leaves the save pending and writes nothing.
+  const rtl::TBytes bytes = rtl::Base64DecodeBytes(data);
+  const vcl::TImageFormat claimed = ClaimedPictureFormat(target);
+  if (vcl::DetectImageFormat(bytes) != claimed)
+    throw EIWZQJQuery(rtl::Format("The posted data is not a %s picture", {PictureFormatName(claimed)}));
+  try {
+    vcl::DecodeImage(bytes);
+  } catch (const vcl::EInvalidGraphic&) {
+    throw EIWZQJQuery(rtl::Format("The posted %s picture cannot be read", {PictureFormatName(claimed)}));
+  }
+  // Written for the visitor: counted against the disk quotas, and a refused
+  // write leaves nothing behind.
+  iw::TIWDiskQuota::WriteFile(nullptr, target,
+                              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   FSaveTarget.clear();
-  ZQSaveBase64Data(target, data);
   if (AResponse) {
     AResponse->SetContentType("application/json; charset=utf-8");
     AResponse->WriteString("{success:true}");

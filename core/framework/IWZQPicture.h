@@ -133,8 +133,11 @@ class TIWZQPicture : public rtl::TPersistent {
   void ResetProps();
   /// Saves the picture to the server file `AFileName`: the graphic directly;
   /// without one, during a callback, the image the browser shows, fetched by
-  /// a script that posts it to the picture's save URL. The file written is
-  /// always `AFileName`, whatever the browser posts.
+  /// a script that posts it to the picture's save URL (with the page's
+  /// request token). The file written is always `AFileName`, whatever the
+  /// browser posts, and only when the post decodes in full as the picture
+  /// type `AFileName`'s extension names (".jpg"/".jpeg", ".gif", ".bmp";
+  /// PNG for any other); the write counts against the session's disk quota.
   void SaveImage(const std::string& AFileName);
 
   // --- properties ---

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/web/IWAppCache.h"
+#include "platform/web/IWDiskQuota.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
 #include "platform/web/IWSecureRandom.h"
@@ -51,18 +52,45 @@ std::unique_ptr<TBrowser> TBrowser::FromUserAgent(std::string_view ua) {
 TIWApplication::TIWApplication(std::string id, std::string appID, std::string userAgent,
                                std::string remoteAddr)
     : FID(std::move(id)), FAppID(std::move(appID)), FRemoteAddr(std::move(remoteAddr)),
+      FRequestToken(detail::SecureRandomHex(16)),
       FBrowser(TBrowser::FromUserAgent(userAgent)), FLastAccess(ClockNow()) {}
 
 TIWApplication::~TIWApplication() = default;
 
-void TIWApplication::Lock() { FLock.lock(); }
+void TIWApplication::Lock() {
+  ++FLockWaiters;
+  FLock.lock();
+  --FLockWaiters;
+}
 
 bool TIWApplication::TryLock(int timeoutMs) {
   if (timeoutMs <= 0) return FLock.try_lock();
-  return FLock.try_lock_for(std::chrono::milliseconds(timeoutMs));
+  ++FLockWaiters;
+  const bool got = FLock.try_lock_for(std::chrono::milliseconds(timeoutMs));
+  --FLockWaiters;
+  return got;
 }
 
 void TIWApplication::Unlock() { FLock.unlock(); }
+
+TIWSessionLock::TIWSessionLock(TIWApplication* session) : FSession(session) {
+  if (!FSession) {
+    FLocked = true;
+    return;
+  }
+  FLocked = FSession->TryLock(GServerController ? GServerController->GetSessionLockTimeout() : 30000);
+  TIWRequestContext& ctx = CurrentRequestContext();
+  if (FLocked && ctx.Session == FSession && !ctx.SessionLocked) {
+    ctx.SessionLocked = true;
+    FMarked = true;
+  }
+}
+
+TIWSessionLock::~TIWSessionLock() {
+  if (!FSession || !FLocked) return;
+  if (FMarked) CurrentRequestContext().SessionLocked = false;
+  FSession->Unlock();
+}
 
 THttpRequest* TIWApplication::GetRequest() const {
   const TIWRequestContext& ctx = CurrentRequestContext();
@@ -134,6 +162,7 @@ void TIWApplication::Terminate() {
     std::error_code ec;
     std::filesystem::remove_all(GServerController->GetUserCacheRoot() + FID, ec);
   }
+  TIWDiskQuota::SessionEnded(*this);
 }
 
 std::chrono::steady_clock::time_point TIWApplication::GetLastAccess() const {

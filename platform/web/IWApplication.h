@@ -104,6 +104,10 @@ class TIWApplication : public rtl::TObject {
   /// or the URL; whoever presents it is the session.
   const std::string& GetAppID() const { return FAppID; }
   const std::string& GetRemoteAddr() const { return FRemoteAddr; }
+  /// The request token: 32 hexadecimal digits (CSPRNG) that the session's
+  /// pages hold and send with every request that changes state (see
+  /// IWRequestToken.h). Neither the session id nor the AppID.
+  const std::string& GetRequestToken() const { return FRequestToken; }
   const TBrowser& GetBrowser() const { return *FBrowser; }
 
   /// Takes the session's lock, waiting as long as needed. Re-entrant for the
@@ -113,6 +117,8 @@ class TIWApplication : public rtl::TObject {
   /// try); answers whether it was taken.
   bool TryLock(int timeoutMs = 0);
   void Unlock();
+  /// Threads waiting in Lock or TryLock right now (monitoring and tests).
+  int GetLockWaiters() const { return FLockWaiters.load(); }
 
   /// Whether the response being built is a callback response.
   bool GetIsCallBack() const { return FIsCallBack; }
@@ -183,9 +189,10 @@ class TIWApplication : public rtl::TObject {
   void EndRequest();
 
  private:
-  std::string FID, FAppID, FRemoteAddr;
+  std::string FID, FAppID, FRemoteAddr, FRequestToken;
   std::unique_ptr<TBrowser> FBrowser;
   std::recursive_timed_mutex FLock;
+  std::atomic<int> FLockWaiters{0};
   bool FIsCallBack = false, FCallBackProcessing = false, FIsDesignMode = false;
   std::atomic<bool> FTerminated{false};
   std::atomic<int> FActiveRequests{0};
@@ -196,6 +203,27 @@ class TIWApplication : public rtl::TObject {
 };
 
 using TIWApplicationPtr = std::shared_ptr<TIWApplication>;
+
+/// Holds a session's lock for a scope: taken within the controller's
+/// SessionLockTimeout (Locked() answers false when it was not). Every road
+/// that reaches a session's objects outside the dispatcher (data URLs,
+/// uploads, downloads, content handlers) takes it FIRST and only then looks
+/// up what to call: a callback of the same session may free a component, and
+/// it can do so only while nobody holds the lock. A null session is no-op
+/// (Locked() answers true).
+class TIWSessionLock {
+ public:
+  explicit TIWSessionLock(TIWApplication* session);
+  ~TIWSessionLock();
+  TIWSessionLock(const TIWSessionLock&) = delete;
+  TIWSessionLock& operator=(const TIWSessionLock&) = delete;
+  bool Locked() const { return FLocked; }
+
+ private:
+  TIWApplication* FSession;
+  bool FLocked = false;
+  bool FMarked = false;
+};
 
 /// Replaces the current request and reply of the session bound to the
 /// calling thread for the life of the object, restoring them afterwards

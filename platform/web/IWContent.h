@@ -18,7 +18,8 @@ class TIWApplication;
 
 /// Base of content handlers. The server calls `Execute` on the worker thread
 /// with the request's session bound to the thread but NOT locked: a handler
-/// that works on the session's state takes the session's lock itself.
+/// that works on the session's state takes the session's lock itself
+/// (TIWSessionLock) BEFORE it looks up anything of the session to call.
 class TContentBase {
  public:
   TContentBase() = default;

@@ -8,6 +8,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
+#include "platform/web/IWRequestToken.h"
 #include "platform/web/IWServerControllerBase.h"
 
 namespace iw {
@@ -174,6 +175,8 @@ void TIWLayoutMgr::WriteHead(TIWRenderStream& out, TIWForm& form, TIWPageContext
   page.AddHiddenField("IW_Action", "");
   page.AddHiddenField("IW_ActionParam", "");
   page.AddHiddenField("IW_Changed", "");
+  // The page's request token: posts and callbacks send it back.
+  page.AddHiddenField(IW_TOKEN_FIELD, TIWRequestToken::Token(page.GetWebApplication()));
   out.Write("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\r\n");
   if (!page.GetViewportMeta().empty())
     out.Write("<meta name=\"viewport\" content=\"" + HTMLEncode(page.GetViewportMeta()) + "\">\r\n");

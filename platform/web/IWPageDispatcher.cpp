@@ -13,6 +13,7 @@
 #include "platform/web/IWHTTPRequest.h"
 #include "platform/web/IWLayout.h"
 #include "platform/web/IWRequestContext.h"
+#include "platform/web/IWRequestToken.h"
 #include "platform/web/IWScriptFiles.h"
 #include "platform/web/IWServerControllerBase.h"
 #include "platform/web/IWSessionPages.h"
@@ -94,8 +95,11 @@ int ApplyPostedInputs(TIWForm& form, const THttpRequest& request) {
 }
 
 void BuildCallbackParams(const THttpRequest& request, rtl::TStringList& params) {
-  for (const auto& [n, v] : request.GetQueryFields().Items()) params.Add(n + "=" + v);
-  for (const auto& [n, v] : request.GetContentFields().Items()) params.Add(n + "=" + v);
+  // The request token has done its work: handlers never see it.
+  for (const auto& [n, v] : request.GetQueryFields().Items())
+    if (n != IW_TOKEN_FIELD) params.Add(n + "=" + v);
+  for (const auto& [n, v] : request.GetContentFields().Items())
+    if (n != IW_TOKEN_FIELD) params.Add(n + "=" + v);
 }
 
 void RenderAsyncUpdates(TIWForm& form) {

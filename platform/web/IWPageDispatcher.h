@@ -44,7 +44,8 @@ class TIWPageDispatcher : public TIWRequestDispatcher {
 int ApplyPostedInputs(TIWForm& form, const THttpRequest& request);
 
 /// The request's fields (query, then form body) as name=value lines, one
-/// item per field (values may hold line breaks and "=").
+/// item per field (values may hold line breaks and "="); the request token
+/// is left out.
 void BuildCallbackParams(const THttpRequest& request, rtl::TStringList& params);
 
 /// Runs the asynchronous updates of a callback: every component of the form

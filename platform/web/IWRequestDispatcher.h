@@ -4,6 +4,7 @@
 // the thread and locked. See IWServer.h for the whole request flow.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/web/IWRequestContext.h"
@@ -28,11 +29,19 @@ class TIWRequestDispatcher {
   /// a callback, any other POST a submit, everything else a page request.
   virtual TIWRequestKind Classify(const THttpRequest& request) const;
   /// Answers the request; the framework has set the session's IsCallBack
-  /// flag from the kind. Default: calls the kind's method below.
+  /// flag from the kind. Default: refuses a callback or submit of an
+  /// existing session that is not a POST (405) or lacks the page's request
+  /// token in its body or comes from another origin (403; see
+  /// IWRequestToken.h), and calls the kind's method below otherwise.
   virtual void Execute(TIWApplication& session, THttpRequest& request, THttpReply& reply,
                        TIWRequestKind kind);
 
  protected:
+  /// Answers a refused callback or submit; nothing of the session ran. A
+  /// callback gets the XML error answer, a submit the message as text; both
+  /// with `code` (403 or 405).
+  virtual void Refuse(THttpRequest& request, THttpReply& reply, TIWRequestKind kind, int code,
+                      const std::string& message);
   /// Renders the session's active form as a full page. Default: 404.
   virtual void ExecutePage(TIWApplication& session, THttpRequest& request, THttpReply& reply);
   /// Dispatches a callback and writes its XML response. Default: 404.

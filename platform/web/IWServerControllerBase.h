@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -79,6 +80,14 @@ class TIWServerControllerBase : public rtl::TComponent {
   int GetSessionLockTimeout() const { return FSessionLockTimeout; }
   void SetSessionLockTimeout(int ms) { FSessionLockTimeout = ms; }
 
+  /// Bytes one session may have written on its behalf (cache files, saved
+  /// pictures, uploads; see IWDiskQuota.h). Default 50 MB; 0: no limit.
+  std::int64_t GetSessionDiskQuota() const { return FSessionDiskQuota; }
+  void SetSessionDiskQuota(std::int64_t bytes) { FSessionDiskQuota = bytes; }
+  /// Bytes all sessions together may have written. Default 2 GB; 0: no limit.
+  std::int64_t GetTotalDiskQuota() const { return FTotalDiskQuota; }
+  void SetTotalDiskQuota(std::int64_t bytes) { FTotalDiskQuota = bytes; }
+
   const std::string& GetAppName() const { return FAppName; }
   void SetAppName(std::string value) { FAppName = std::move(value); }
   /// The application's title, used by message dialogs of the custom kind.
@@ -130,6 +139,8 @@ class TIWServerControllerBase : public rtl::TComponent {
   TIWSessionTrackingMethod FTracking = TIWSessionTrackingMethod::tmCookie;
   int FSessionTimeout = 10;
   int FSessionLockTimeout = 30000;
+  std::int64_t FSessionDiskQuota = 50ll * 1024 * 1024;
+  std::int64_t FTotalDiskQuota = 2048ll * 1024 * 1024;
   TIWMainFormFactory FMainFormFactory;
   TIWSessionEvent FOnNewSession, FOnCloseSession;
   mutable std::mutex FHookLock;  // guards the dispatcher, the clock and the URL

@@ -283,6 +283,15 @@ async function run(testFile) {
   const server = mod.server.command ? await startCommandServer(mod.server) : await startStaticServer(mod.server);
   const origin = `http://127.0.0.1:${server.port}`;
   log(`server at ${origin}/`);
+  // A second origin (another port of the same host) with static pages of its own, for tests of
+  // what another site can make the browser do.
+  const other = mod.otherOrigin ? await startStaticServer(mod.otherOrigin) : null;
+  const otherOrigin = other ? `http://127.0.0.1:${other.port}` : null;
+  if (other) log(`other origin at ${otherOrigin}/`);
+  // Responses of 400 or more that the test provokes on purpose.
+  const acceptStatus = typeof mod.acceptStatus === "function" ? mod.acceptStatus : () => false;
+  // Requests that fail on purpose (Chromium cuts off the opaque answer of another site's blind request).
+  const acceptFailedRequest = typeof mod.acceptFailedRequest === "function" ? mod.acceptFailedRequest : () => false;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zq-chromium-"));
   let context = null;
   let closing = false; // set once the test is over and the browser is being shut
@@ -298,6 +307,7 @@ async function run(testFile) {
       throw new HarnessFault(`Chromium did not start: ${e.message}`);
     }
     const refused = new Set();
+    const acceptedUrls = new Set(); // responses of 400 or more the test accepted
     // Requests still on their way, for t.settled(): a page that navigates or ends while a picture is
     // loading cuts that request off, which shows as a failed request.
     const inFlight = new Set();
@@ -310,7 +320,7 @@ async function run(testFile) {
     await context.route("**/*", async (route) => {
       const request = route.request();
       const url = new URL(request.url());
-      if (url.origin === origin) return route.continue();
+      if (url.origin === origin || url.origin === otherOrigin) return route.continue();
       const stub = stubs.find((s) => s.re.test(url.href));
       if (stub) {
         return route.fulfill({ status: 200, contentType: stub.contentType || contentType(stub.file), body: stubBody(stub, url) });
@@ -326,6 +336,14 @@ async function run(testFile) {
         const loc = msg.location();
         const where = loc && loc.url ? ` (${loc.url}:${loc.lineNumber})` : "";
         if (/net::ERR_BLOCKED_BY_CLIENT/.test(msg.text()) && [...refused].some((u) => where.includes(u) || msg.text().includes(u))) return;
+        if (/the server responded with a status of \d+/.test(msg.text())) {
+          // Chromium's note of a status the test provoked on purpose; the response may arrive after it.
+          const text = msg.text() + where;
+          setTimeout(() => {
+            if (![...acceptedUrls].some((u) => text.includes(u))) fail("console error", text);
+          }, 150);
+          return;
+        }
         fail("console error", msg.text() + where);
       });
       page.on("request", (req) => {
@@ -338,7 +356,7 @@ async function run(testFile) {
       page.on("requestfinished", (req) => inFlight.delete(req));
       page.on("requestfailed", (req) => {
         inFlight.delete(req);
-        if (refused.has(req.url())) return;
+        if (refused.has(req.url()) || acceptFailedRequest(req)) return;
         if (req.failure()?.errorText === "net::ERR_ABORTED") {
           if (closing) return;
           const frame = frameOf(req);
@@ -358,7 +376,9 @@ async function run(testFile) {
         fail("request failed", `${req.method()} ${req.url()}: ${req.failure()?.errorText}`);
       });
       page.on("response", (res) => {
-        if (res.status() >= 400) fail("HTTP status", `${res.status()} for ${res.request().method()} ${res.url()}`);
+        if (res.status() < 400) return;
+        if (acceptStatus(res)) acceptedUrls.add(res.url());
+        else fail("HTTP status", `${res.status()} for ${res.request().method()} ${res.url()}`);
       });
     };
     context.pages().forEach(watch);
@@ -370,6 +390,7 @@ async function run(testFile) {
       page,
       context,
       origin,
+      otherOrigin,
       port: server.port,
       url: (p = "/") => origin + (String(p).startsWith("/") ? p : "/" + p),
       serverOutput: () => server.output(),
@@ -407,6 +428,7 @@ async function run(testFile) {
     closing = true;
     if (context) await context.close().catch((e) => log(`closing Chromium: ${e.message}`));
     fs.rmSync(profile, { recursive: true, force: true });
+    if (other) await other.stop();
     await server.stop();
   }
 }

@@ -35,6 +35,74 @@ function IWSetAppURL(url) {
 }
 
 /* ------------------------------------------------------------------------
+ * The request token
+ *
+ * Every request that changes state carries the page's request token (the
+ * hidden input IW_Token the server writes into the submit form): callbacks
+ * and submits as the form field, the page's own jQuery requests as the
+ * X-IW-Token header, frame and form posts a script builds as the field
+ * (IWTokenForm), a GET with a side effect as the query field (IWTokenURL).
+ * These functions are the one place that writes it; see IWRequestToken.h.
+ * ---------------------------------------------------------------------- */
+
+var IW_TOKEN_FIELD = "IW_Token";
+var IW_TOKEN_HEADER = "X-IW-Token";
+
+/** The page's request token ("" on a page without one). */
+function IWToken() {
+  var el = document.getElementById(IW_TOKEN_FIELD);
+  return el && el.value ? String(el.value) : "";
+}
+
+/** The URL with the token added to its query (a GET with a side effect). */
+function IWTokenURL(url) {
+  url = String(url);
+  var hash = url.indexOf("#"), tail = "";
+  if (hash >= 0) {
+    tail = url.substring(hash);
+    url = url.substring(0, hash);
+  }
+  var sep = url.indexOf("?") < 0 ? "?" : /[?&]$/.test(url) ? "" : "&";
+  return url + sep + IW_TOKEN_FIELD + "=" + encodeURIComponent(IWToken()) + tail;
+}
+
+/** Puts the token into a form (a DOM element or a jQuery selection) as a
+ *  hidden field; answers the form. */
+function IWTokenForm(form) {
+  var f = form && form.jquery ? form[0] : form;
+  if (!f) return form;
+  var el = null;
+  for (var i = 0; i < f.elements.length; i++) if (f.elements[i].name === IW_TOKEN_FIELD) el = f.elements[i];
+  if (!el) {
+    el = document.createElement("input");
+    el.type = "hidden";
+    el.name = IW_TOKEN_FIELD;
+    f.appendChild(el);
+  }
+  el.value = IWToken();
+  return form;
+}
+
+/** Sets the token header on an XMLHttpRequest (after open). */
+function IWTokenHeaders(xhr) {
+  xhr.setRequestHeader(IW_TOKEN_HEADER, IWToken());
+  return xhr;
+}
+
+/* The page's jQuery requests to its own server carry the header (also with
+ * a jQuery that a component's files loaded after this script). */
+function IWInstallTokenPrefilter() {
+  var jq = window.jQuery;
+  if (!jq || !jq.ajaxPrefilter || jq.IWTokenPrefilter) return;
+  jq.IWTokenPrefilter = true;
+  jq.ajaxPrefilter(function (options, original, jqXHR) {
+    if (!options.crossDomain && IWToken()) jqXHR.setRequestHeader(IW_TOKEN_HEADER, IWToken());
+  });
+}
+IWInstallTokenPrefilter();
+document.addEventListener("DOMContentLoaded", IWInstallTokenPrefilter);
+
+/* ------------------------------------------------------------------------
  * Changed inputs
  * ---------------------------------------------------------------------- */
 
@@ -115,7 +183,8 @@ function IWEncode(s) {
 
 function IWBuildCallbackBody(item, sent) {
   var form = document.getElementById("IW_FormName");
-  var parts = ["callback=" + IWEncode(item.name), "IW_FormName=" + IWEncode(form ? form.value : "")];
+  var parts = ["callback=" + IWEncode(item.name), "IW_FormName=" + IWEncode(form ? form.value : ""),
+    IW_TOKEN_FIELD + "=" + IWEncode(IWToken())];
   var names = [];
   for (var i = 0; i < sent.length; i++) {
     var v = IWControlValue(sent[i]);
@@ -290,6 +359,7 @@ function getSubmitForm() {
   form.style.display = "none";
   var hidden = document.getElementById("IW_HIDDEN_INPUTS");
   if (hidden) form.appendChild(hidden);
+  else IWTokenForm(form);
   document.body.appendChild(form);
   return form;
 }

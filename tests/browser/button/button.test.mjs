@@ -4,8 +4,9 @@
 // callback that disables a button disables the widget; Enter in an edit
 // clicks the default button; the picture button shows its PNG from this
 // session's cache, which another session cannot fetch; a picture save writes
-// only the file the server chose, whatever name is posted; a freed picture's
-// save address answers that the item is gone.
+// only the file the server chose, whatever name is posted, and only a real PNG
+// with the page's request token; a freed picture's save address answers that
+// the item is gone.
 import fs from "node:fs";
 import path from "node:path";
 
@@ -26,11 +27,12 @@ async function sessionCookie(t) {
   return `${c.name}=${c.value}`;
 }
 
-/// Posts a picture to a save address outside the page (the harness counts the page's own requests).
-async function postPicture(url, cookie, filename, data) {
+/// Posts a picture to a save address outside the page (the harness counts the page's own requests),
+/// with the page's request token as the page script would send it.
+async function postPicture(url, cookie, token, filename, data) {
   const res = await fetch(url, {
     method: "POST",
-    headers: { "Content-Type": "application/x-www-form-urlencoded", Cookie: cookie },
+    headers: { "Content-Type": "application/x-www-form-urlencoded", Cookie: cookie, "X-IW-Token": token },
     body: new URLSearchParams({ imageData: data, filename }).toString(),
   });
   return { status: res.status, body: await res.text() };
@@ -136,7 +138,11 @@ export default async function (page, t) {
 
   // A posted file name never chooses the file: "../../x" and an absolute path write only the target.
   const cookie = await sessionCookie(t);
-  const data = fs.readFileSync(path.join(process.env.ZQ_SOURCE_DIR, "www", "files", "css", "pbar-ani.gif")).toString("base64");
+  const token = await page.inputValue("#IW_Token");
+  t.assert.match(token, /^[0-9A-F]{32}$/);
+  const png = fs.readFileSync(path.join(process.env.ZQ_SOURCE_DIR, "www", "files", "ui-themes", "hot-sneaks", "images",
+                                        "ui-bg_flat_75_ffffff_40x100.png"));
+  const data = png.toString("base64");
   const tag = `${process.pid}-${Date.now()}`;
   let saveUrl = "";
   for (const name of [`../../zq-button-escape-${tag}.png`, `/tmp/zq-button-escape-${tag}.png`]) {
@@ -145,7 +151,7 @@ export default async function (page, t) {
     const armed = await saveInfo(page);
     t.assert.ok(armed.url, armed.text);
     saveUrl = new URL(armed.url, t.origin).href;
-    const r = await postPicture(saveUrl, cookie, name, data);
+    const r = await postPicture(saveUrl, cookie, token, name, data);
     t.assert.equal(r.status, 200, r.body);
     await page.click("#BTNCHECKSAVE_JQ");
     await result(page, "Clicked: Check save");
@@ -155,11 +161,24 @@ export default async function (page, t) {
       t.assert.equal(fs.existsSync(path.resolve(base, name)), false, `nothing written at ${path.resolve(base, name)}`);
   }
 
+  // Data that is not the PNG the target names is refused and writes nothing; so is a post without the token.
+  await page.click("#BTNARMSAVE_JQ");
+  await result(page, "Clicked: Arm save");
+  const gif = fs.readFileSync(path.join(process.env.ZQ_SOURCE_DIR, "www", "files", "css", "pbar-ani.gif")).toString("base64");
+  const notPng = await postPicture(saveUrl, cookie, token, "x.png", gif);
+  t.assert.equal(notPng.status, 500);
+  t.assert.equal(notPng.body, "The posted data is not a PNG picture");
+  const noToken = await postPicture(saveUrl, cookie, "", "x.png", data);
+  t.assert.equal(noToken.status, 403);
+  await page.click("#BTNCHECKSAVE_JQ");
+  await result(page, "Clicked: Check save");
+  t.assert.equal((await saveInfo(page)).text.split(" ")[0], "saved=none");
+
   // After the picture is freed its save address answers that the item is gone.
   await page.click("#BTNFREESOURCE_JQ");
   await result(page, "Clicked: Free source");
   await page.waitForFunction(() => document.getElementById("BTNSAVESOURCE") === null);
-  const gone = await postPicture(saveUrl, cookie, "x.png", data);
+  const gone = await postPicture(saveUrl, cookie, token, "x.png", data);
   t.assert.equal(gone.status, 500);
   t.assert.match(gone.body, /no longer existant/);
 }

@@ -13,6 +13,7 @@
 #include "core/framework/IWZQJQMapping.h"
 #include "core/json/IWZQJSSuperObject.h"
 #include "platform/web/IWRequestContext.h"
+#include "platform/web/IWRequestToken.h"
 #include "tests/platform/web/WebTestServer.h"
 
 using namespace zq;
@@ -44,7 +45,8 @@ class MappingTest : public WebServerTest {
   /// then runs `extra`.
   std::string Register(const std::string& action, const std::string& appID,
                        TIWZQJQMapResponseType resType = mrtError,
-                       std::function<void(iw::THttpReply&)> extra = nullptr) {
+                       std::function<void(iw::THttpReply&)> extra = nullptr,
+                       TIWZQJQMapAccess access = maReadOnly) {
     std::string id = ZQNewGUIDHTMLMapID();
     std::string url = AddZQJQMapEvent(
         id, action, appID,
@@ -72,7 +74,7 @@ class MappingTest : public WebServerTest {
           reply->WriteString(R"({"rows":[1,2]})");
           if (extra) extra(*reply);
         }),
-        resType);
+        resType, nullptr, access);
     Registered.emplace_back(id, action);
     LastID = id;
     return url;
@@ -307,6 +309,128 @@ TEST_F(MappingTest, ACallbackOfTheSessionWaitsForTheRunningHandler) {
   ASSERT_TRUE(pageRes);
   EXPECT_EQ(pageRes->status, 200);
   EXPECT_TRUE(pageSawHandlerDone.load());
+}
+
+namespace {
+/// A component whose data action reads its own member: a call after the
+/// component was freed is a use after free that the sanitizers report.
+class TSavingComponent : public rtl::TComponent {
+ public:
+  TSavingComponent() : rtl::TComponent(nullptr), FAnswer(std::string(64, 'x')) {}
+  void Save(const std::string&, rtl::TStrings*, iw::THttpRequest*, iw::THttpReply* AResponse) {
+    AResponse->WriteString(FAnswer.substr(0, 2));
+  }
+
+ private:
+  std::string FAnswer;
+};
+}  // namespace
+
+TEST_F(MappingTest, AComponentFreedWhilePostsWaitForTheSessionIsNeverCalled) {
+  // A callback of the session frees the component while data posts to it
+  // wait for the session's lock: every post must find the action gone.
+  constexpr int kPosts = 4;
+  Settings.MinWorkers = kPosts + 2;
+  StartServer();
+  std::string appID = NewSession();
+  iw::TIWApplicationPtr session = iw::GSessions().LookUp(appID);
+  ASSERT_TRUE(session);
+  for (int round = 0; round < 25; ++round) {
+    auto* component = new TSavingComponent();
+    const std::string id = ZQNewGUIDHTMLMapID();
+    const std::string url = AddZQJQMapEvent(id, "Save", appID, TIWZQJQMapEvent(component, &TSavingComponent::Save),
+                                            mrtError, component);
+    httplib::Headers headers = CookieHeader(appID);
+    headers.emplace("X-IW-Token", session->GetRequestToken());
+    session->Lock();  // the callback that is about to free the component
+    std::vector<std::future<httplib::Result>> posts;
+    for (int i = 0; i < kPosts; ++i)
+      posts.push_back(std::async(std::launch::async, [&] {
+        return Client().Post(url, headers, "imageData=AAAA", "application/x-www-form-urlencoded");
+      }));
+    // Every post is inside the data handler, waiting for the session.
+    while (session->GetLockWaiters() < kPosts) std::this_thread::yield();
+    delete component;
+    session->Unlock();
+    for (auto& f : posts) {
+      auto res = f.get();
+      ASSERT_TRUE(res);
+      EXPECT_EQ(res->status, 500) << "round " << round;
+      EXPECT_NE(res->body.find("no longer existant"), std::string::npos) << res->body;
+    }
+  }
+}
+
+TEST_F(MappingTest, ADataRequestAnswersBusyWhenItsSessionStaysLocked) {
+  Controller->SetSessionLockTimeout(1);
+  StartServer();
+  std::string appID = NewSession();
+  std::string url = Register("GetData", appID);
+  iw::TIWApplicationPtr session = iw::GSessions().LookUp(appID);
+  std::promise<void> locked, done;
+  std::thread holder([&] {
+    session->Lock();
+    locked.set_value();
+    done.get_future().wait();
+    session->Unlock();
+  });
+  locked.get_future().wait();
+  auto res = Client().Get(url, CookieHeader(appID));
+  done.set_value();
+  holder.join();
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 503);
+  EXPECT_EQ(res->get_header_value("X-Status-Text"), "Server Busy!");
+  EXPECT_EQ(CallCount(), 0);
+}
+
+TEST_F(MappingTest, AnActionThatChangesStateRunsOnlyWithThePagesToken) {
+  StartServer();
+  std::string appID = NewSession();
+  iw::TIWApplicationPtr session = iw::GSessions().LookUp(appID);
+  const std::string token = session->GetRequestToken();
+  const std::string save = Register("Save", appID, mrtError, nullptr, maChangesState);
+  const std::string saveJSon = Register("SaveJ", appID, mrtJSon, nullptr, maChangesState);
+  const std::string read = Register("Read", appID);
+  const std::string form = "application/x-www-form-urlencoded";
+  const std::string self = "http://127.0.0.1:" + std::to_string(Server->GetPort());
+  struct Case {
+    const char* what;
+    std::string url;
+    bool post;
+    std::string body;
+    httplib::Headers headers;
+    int code;  // 200: the handler ran
+  } cases[] = {
+      {"the page script's XHR", save, true, "a=1", {{"X-IW-Token", token}, {"Origin", self}}, 200},
+      {"a frame post", save, true, "a=1&IW_Token=" + token, {{"Origin", self}}, 200},
+      {"a GET with a side effect", iw::TIWRequestToken::AddToURL(save, session.get()), false, "", {}, 200},
+      {"no token", save, true, "a=1", {}, 403},
+      {"a GET without the token", save, false, "", {}, 403},
+      {"a wrong token", save, true, "IW_Token=" + std::string(32, 'F'), {}, 403},
+      {"the session's AppID", save, false, "", {{"X-IW-Token", appID}}, 403},
+      {"another site's post", save, true, "IW_Token=" + token, {{"Origin", "http://127.0.0.2:1"}}, 403},
+      {"a read", read, false, "", {}, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = CallCount();
+    httplib::Headers headers = CookieHeader(appID);
+    headers.insert(c.headers.begin(), c.headers.end());
+    auto res = c.post ? Client().Post(c.url, headers, c.body, form) : Client().Get(c.url, headers);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, c.code) << res->body;
+    EXPECT_EQ(CallCount() - before, c.code == 200 ? 1 : 0);
+    if (c.code == 403) {
+      EXPECT_EQ(res->body.find("The request"), 0u) << res->body;
+    }
+  }
+  // The JSON form answers a refusal in its own way.
+  auto res = Client().Post(saveJSon, CookieHeader(appID), "a=1", form);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_NE(res->body.find("\"success\":false"), std::string::npos) << res->body;
+  EXPECT_EQ(CallCount(), 4);
 }
 
 TEST_F(MappingTest, RequestStateIsFreshForEveryRequest) {

@@ -211,7 +211,13 @@ TEST_F(PageHooksTest, ParallelSessionsRenderIdenticalPages) {
       auto session = NewSession(t + 1);
       iw::gSetWebApplicationThreadVar(session.get());
       iw::TIWAppForm* form = MakeForm(*session);
-      for (int r = 0; r < kRounds; ++r) pages[t].push_back(Render(form));
+      // Each session's pages hold its own request token; everything else is the same.
+      const std::string token = session->GetRequestToken();
+      for (int r = 0; r < kRounds; ++r) {
+        std::string page = Render(form);
+        for (auto at = page.find(token); at != std::string::npos; at = page.find(token)) page.replace(at, token.size(), "TOKEN");
+        pages[t].push_back(page);
+      }
       session.reset();
       iw::gSetWebApplicationThreadVar(nullptr);
     });

@@ -9,11 +9,14 @@
 #include "core/framework/IWZQJQMapping.h"
 #include "core/framework/IWZQPicture.h"
 #include "core/framework/ZQImageUtils.h"
+#include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/GifImg.h"
+#include "platform/vcl/ImageCodecs.h"
 #include "platform/vcl/Jpeg.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWContent.h"
+#include "platform/web/IWDiskQuota.h"
 #include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
@@ -38,6 +41,23 @@ std::string JsonPath(const std::string& path) {
   return s;
 }
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+/// The bytes of a small picture file and the same as Base64, as a page posts them.
+std::string PictureBytes(vcl::TImageFormat AFormat, int AWidth = 3) {
+  vcl::TRaster raster(AWidth, 2, vcl::TRGBQuad{0, 0, 255, 255});
+  // Varied pixels: the size of the file grows with the picture's.
+  std::uint32_t seed = 12345;
+  for (auto& px : raster.Pixels) {
+    seed = seed * 1103515245u + 12345u;
+    px.rgbGreen = static_cast<std::uint8_t>(seed >> 16);
+    px.rgbBlue = static_cast<std::uint8_t>(seed >> 24);
+  }
+  rtl::TBytes b = AFormat == vcl::TImageFormat::Jpeg ? vcl::EncodeJpeg(raster, 80)
+                  : AFormat == vcl::TImageFormat::Bmp ? vcl::EncodeBmp(raster, false)
+                                                      : vcl::EncodePng(raster, false);
+  return std::string(b.begin(), b.end());
+}
+std::string Base64Of(const std::string& bytes) { return rtl::Base64Encode(std::string_view(bytes)); }
 
 /// A 4x3 bitmap: red, with a green pixel at (1, 1).
 std::unique_ptr<vcl::TBitmap> SmallBitmap(vcl::TColor fill = vcl::clRed) {
@@ -464,13 +484,16 @@ TEST_F(PictureTest, SaveFromTheBrowserWritesOnlyTheServersTarget) {
   iw::THttpRequest request;
   request.SetMethod("POST");
   request.SetTarget(url);
-  request.GetContentFields().Add("imageData", "aGVsbG8=");  // "hello"
+  const std::string png = PictureBytes(vcl::TImageFormat::Png);
+  request.GetContentFields().Add("imageData", Base64Of(png));
   request.GetContentFields().Add("filename", "../../x");
+  request.GetContentFields().Add("IW_Token", Session->GetRequestToken());
   iw::THttpFields fields;
   auto responder = iw::THandlers::Find("/IWZQJQ/x");
   ASSERT_TRUE(responder);
   responder->Execute(request, reply, "", Session.get(), fields);
-  EXPECT_EQ(ReadFile(target), "hello");
+  EXPECT_EQ(reply.GetCode(), 200) << reply.GetText();
+  EXPECT_EQ(ReadFile(target), png);
   EXPECT_FALSE(fs::exists(Root.parent_path() / "x"));
   EXPECT_FALSE(fs::exists(Root / "evil.png"));
 
@@ -488,7 +511,9 @@ TEST_F(PictureTest, OversizedPostsWriteNothing) {
   iw::THttpRequest request;
   request.SetMethod("POST");
   request.SetTarget(Pic->GetSaveImageUrl());
-  request.GetContentFields().Add("imageData", "aGVsbG8gd29ybGQ=");
+  const std::string png = PictureBytes(vcl::TImageFormat::Png);
+  request.GetContentFields().Add("imageData", Base64Of(png));
+  request.GetContentFields().Add("IW_Token", Session->GetRequestToken());
   iw::THttpFields fields;
   iw::THttpReply reply;
   iw::THandlers::Find("/IWZQJQ/x")->Execute(request, reply, "", Session.get(), fields);
@@ -497,13 +522,99 @@ TEST_F(PictureTest, OversizedPostsWriteNothing) {
   iw::THttpRequest empty;
   empty.SetMethod("POST");
   empty.SetTarget(Pic->GetSaveImageUrl());
+  empty.GetContentFields().Add("IW_Token", Session->GetRequestToken());
   iw::THttpReply reply2;
   iw::THandlers::Find("/IWZQJQ/x")->Execute(empty, reply2, "", Session.get(), fields);
   EXPECT_FALSE(fs::exists(target));
-  Pic->SetMaxSaveSize(100);
+  Pic->SetMaxSaveSize(1000);
   iw::THttpReply reply3;
   iw::THandlers::Find("/IWZQJQ/x")->Execute(request, reply3, "", Session.get(), fields);
-  EXPECT_EQ(ReadFile(target), "hello world");
+  EXPECT_EQ(ReadFile(target), png);
+}
+
+TEST_F(PictureTest, ASavedPictureIsKeptOnlyWhenItDecodesAsTheTypeItClaims) {
+  Pic->SetUrl("https://example.com/x.png");
+  Control->InCallback = true;
+  const std::string png = PictureBytes(vcl::TImageFormat::Png), jpeg = PictureBytes(vcl::TImageFormat::Jpeg);
+  struct Case {
+    const char* what;
+    const char* target;
+    std::string posted;
+    std::string error;  // "": kept
+  } cases[] = {
+      {"a PNG for a .png", "a.png", png, ""},
+      {"a JPEG for a .jpg", "a.jpg", jpeg, ""},
+      {"a BMP for a .bmp", "a.bmp", PictureBytes(vcl::TImageFormat::Bmp), ""},
+      {"a PNG for a name of no picture type", "a.dat", png, ""},
+      {"text", "t.png", "<script>alert(1)</script>", "The posted data is not a PNG picture"},
+      {"a JPEG for a .png", "j.png", jpeg, "The posted data is not a PNG picture"},
+      {"a PNG for a .jpeg", "p.jpeg", png, "The posted data is not a JPEG picture"},
+      {"a PNG cut short", "cut.png", png.substr(0, png.size() / 2), "The posted PNG picture cannot be read"},
+      {"a PNG header before HTML", "h.png", png.substr(0, 16) + "<html>", "The posted PNG picture cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string target = (Root / c.target).string();
+    Pic->SaveImage(target);
+    iw::THttpRequest request;
+    request.SetMethod("POST");
+    request.SetTarget(Pic->GetSaveImageUrl());
+    request.GetContentFields().Add("imageData", Base64Of(c.posted));
+    request.GetContentFields().Add("IW_Token", Session->GetRequestToken());
+    iw::THttpFields fields;
+    iw::THttpReply reply;
+    iw::THandlers::Find("/IWZQJQ/x")->Execute(request, reply, "", Session.get(), fields);
+    if (c.error.empty()) {
+      EXPECT_EQ(reply.GetCode(), 200);
+      EXPECT_EQ(ReadFile(target), c.posted);
+    } else {
+      EXPECT_EQ(reply.GetCode(), 500);
+      EXPECT_EQ(reply.GetText(), c.error);
+      EXPECT_FALSE(fs::exists(target));
+    }
+  }
+}
+
+TEST_F(PictureTest, SavesBeyondTheSessionsDiskQuotaAreRefusedAndLeaveNothing) {
+  Pic->SetUrl("https://example.com/x.png");
+  Control->InCallback = true;
+  const std::string small = PictureBytes(vcl::TImageFormat::Png, 3), large = PictureBytes(vcl::TImageFormat::Png, 300);
+  ASSERT_LT(small.size() * 3, large.size());
+  Controller->SetSessionDiskQuota(static_cast<std::int64_t>(large.size() + small.size()));
+  auto save = [&](const std::string& name, const std::string& bytes) {
+    const std::string target = (Root / name).string();
+    Pic->SaveImage(target);
+    iw::THttpRequest request;
+    request.SetMethod("POST");
+    request.SetTarget(Pic->GetSaveImageUrl());
+    request.GetContentFields().Add("imageData", Base64Of(bytes));
+    request.GetContentFields().Add("IW_Token", Session->GetRequestToken());
+    iw::THttpFields fields;
+    iw::THttpReply reply;
+    iw::THandlers::Find("/IWZQJQ/x")->Execute(request, reply, "", Session.get(), fields);
+    return std::make_pair(reply.GetCode(), reply.GetText());
+  };
+  const std::int64_t totalBefore = iw::TIWDiskQuota::TotalUsed();
+  EXPECT_EQ(save("one.png", large).first, 200);
+  EXPECT_EQ(iw::TIWDiskQuota::SessionUsed(*Session), static_cast<std::int64_t>(large.size()));
+  // Saving the same file again replaces it: only the growth counts.
+  EXPECT_EQ(save("one.png", large).first, 200);
+  EXPECT_EQ(save("two.png", small).first, 200);
+  const auto [refusedCode, refusedText] = save("three.png", large);
+  EXPECT_EQ(refusedCode, 500);
+  EXPECT_EQ(refusedText.rfind("The session's disk quota of ", 0), 0u) << refusedText;
+  EXPECT_FALSE(fs::exists(Root / "three.png"));
+  for (const auto& e : fs::directory_iterator(Root))
+    EXPECT_EQ(e.path().filename().string().find(".part"), std::string::npos) << e.path();
+  // Every session together: the total quota.
+  Controller->SetSessionDiskQuota(0);
+  Controller->SetTotalDiskQuota(totalBefore + static_cast<std::int64_t>(large.size() + small.size()));
+  EXPECT_EQ(save("four.png", large).first, 500);
+  EXPECT_FALSE(fs::exists(Root / "four.png"));
+  // The session's bytes leave the total with the session.
+  Session->Terminate();
+  EXPECT_EQ(iw::TIWDiskQuota::SessionUsed(*Session), 0);
+  EXPECT_EQ(iw::TIWDiskQuota::TotalUsed(), totalBefore);
 }
 
 TEST_F(PictureTest, PictureExWithAnImageList) {

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "platform/web/IWRequestToken.h"
 #include "tests/platform/web/PageTestFixture.h"
 
 using namespace iw;
@@ -204,4 +205,86 @@ TEST_F(PageFixture, AsyncEventsRegisterTheirCallbackAndWriteTheirAttribute) {
   auto rq = Post({{"callback", "E1.DoOnAsyncChange"}, {"E1", "v"}, {"IW_Changed", "E1"}});
   Dispatch(*rq, TIWRequestKind::rkCallback);
   EXPECT_EQ(got, "v");
+}
+
+TEST_F(CallbackTest, OnlyAPostWithThePagesTokenFromThePagesOriginRunsACallbackOrASubmit) {
+  auto* button = AddControl<TIWButton>(Form, Form, "B1");
+  int clicks = 0;
+  button->SetOnClick(rtl::TNotifyEvent([&](rtl::TObject*) { ++clicks; }));
+  const std::string token = Session->GetRequestToken();
+  ASSERT_EQ(token.size(), 32u);
+  EXPECT_NE(token, Session->GetID());
+  EXPECT_NE(token, Session->GetAppID());
+  struct Case {
+    const char* what;
+    std::string method;
+    std::vector<std::pair<std::string, std::string>> query, headers;
+    std::string bodyToken;
+    int code;  // 200: it runs
+  } cases[] = {
+      {"the page's post", "POST", {}, {{"Origin", "http://127.0.0.1:8888"}}, token, 200},
+      {"no Origin (older browsers)", "POST", {}, {}, token, 200},
+      {"a navigation", "GET", {{"IW_Token", token}}, {}, "", 405},
+      {"no token", "POST", {}, {}, "", 403},
+      {"a wrong token", "POST", {}, {}, std::string(32, '0'), 403},
+      {"the AppID as token", "POST", {}, {}, Session->GetAppID(), 403},
+      {"the token in the query only", "POST", {{"IW_Token", token}}, {}, "", 403},
+      {"the token as header only", "POST", {}, {{"X-IW-Token", token}}, "", 403},
+      {"another origin", "POST", {}, {{"Origin", "http://127.0.0.1:9999"}}, token, 403},
+      {"an opaque origin", "POST", {}, {{"Origin", "null"}}, token, 403},
+  };
+  for (const TIWRequestKind kind : {TIWRequestKind::rkCallback, TIWRequestKind::rkSubmit}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (kind == TIWRequestKind::rkCallback ? " (callback)" : " (submit)"));
+      std::vector<std::pair<std::string, std::string>> fields{{"EDIT1", "typed"}, {"IW_Changed", "EDIT1"}};
+      if (kind == TIWRequestKind::rkCallback) fields.emplace_back("callback", "EDIT1.DoAjaxRequest");
+      else fields.emplace_back("IW_Action", "B1");
+      if (!c.bodyToken.empty()) fields.emplace_back("IW_Token", c.bodyToken);
+      auto rq = Post(fields, false);
+      rq->SetMethod(c.method);
+      rq->AddHeader("Host", "127.0.0.1:8888");
+      for (const auto& [n, v] : c.headers) rq->AddHeader(n, v);
+      for (const auto& [n, v] : c.query) rq->GetQueryFields().Add(n, v);
+      Seen.clear();
+      Edit1->SetText("");
+      const int clicksBefore = clicks;
+      std::string body = Dispatch(*rq, kind);
+      EXPECT_EQ(LastCode, c.code);
+      const bool ran = kind == TIWRequestKind::rkCallback ? !Seen.empty() : clicks > clicksBefore;
+      EXPECT_EQ(ran, c.code == 200);
+      if (c.code != 200) {
+        EXPECT_EQ(Edit1->GetText(), "") << "no posted input may be applied";
+        if (kind == TIWRequestKind::rkCallback) {
+          EXPECT_EQ(body.find("<response><error><![CDATA["), 40u) << body;
+        }
+      }
+    }
+  }
+  // A request that started a new session runs nothing anyway: the callback
+  // gets the reload answer, whatever token it carries.
+  auto stale = Post({{"callback", "EDIT1.DoAjaxRequest"}}, false);
+  EXPECT_NE(Dispatch(*stale, TIWRequestKind::rkCallback, true).find("<reload/>"), std::string::npos);
+}
+
+TEST_F(PageFixture, ThePageHoldsItsSessionsTokenInTheSubmitForm) {
+  const std::string page = Page();
+  EXPECT_NE(page.find("name=\"IW_Token\" id=\"IW_Token\" value=\"" + Session->GetRequestToken() + "\""),
+            std::string::npos);
+  EXPECT_EQ(page.find(Session->GetAppID()), std::string::npos) << "the page never shows the session's credential";
+}
+
+TEST(RequestTokenTest, TheHelperWritesTheTokenIntoUrlsAndForms) {
+  TIWApplication session("0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210", "", "");
+  const std::string t = session.GetRequestToken();
+  const std::pair<std::string, std::string> urls[] = {
+      {"/IWZQJQ/IDxActionGet", "/IWZQJQ/IDxActionGet?IW_Token=" + t},
+      {"/f?a=1", "/f?a=1&IW_Token=" + t},
+      {"/f?", "/f?IW_Token=" + t},
+      {"/f?a=1#top", "/f?a=1&IW_Token=" + t + "#top"},
+  };
+  for (const auto& [in, out] : urls) EXPECT_EQ(TIWRequestToken::AddToURL(in, &session), out);
+  EXPECT_EQ(TIWRequestToken::HiddenInput(&session), "<input type=\"hidden\" name=\"IW_Token\" value=\"" + t + "\">");
+  EXPECT_EQ(TIWRequestToken::Token(nullptr), "");  // no session on this thread
+  TIWApplication other("0123456789abcdef0123456789abcdee", "fedcba9876543210fedcba9876543211", "", "");
+  EXPECT_NE(other.GetRequestToken(), t);
 }

@@ -55,12 +55,15 @@ class PageFixture : public ::testing::Test {
     return s.Extract();
   }
 
-  /// A POST with form fields, the way the page script sends it.
-  static std::unique_ptr<iw::THttpRequest> Post(const std::vector<std::pair<std::string, std::string>>& fields) {
+  /// A POST with form fields, the way the page script sends it (with the
+  /// session's request token unless `withToken` is false).
+  std::unique_ptr<iw::THttpRequest> Post(const std::vector<std::pair<std::string, std::string>>& fields,
+                                         bool withToken = true) {
     auto r = std::make_unique<iw::THttpRequest>();
     r->SetMethod("POST");
     r->SetTarget("/");
     for (const auto& [n, v] : fields) r->GetContentFields().Add(n, v);
+    if (withToken) r->GetContentFields().Add("IW_Token", Session->GetRequestToken());
     return r;
   }
 

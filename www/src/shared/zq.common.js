@@ -82,8 +82,9 @@
 	};
 
 	/**
-	 * Posts name/value pairs to the URL as a form (bodies too large for a query string). The
-	 * answer goes to a hidden frame, so that a download starts without leaving the page.
+	 * Posts name/value pairs to the URL as a form (bodies too large for a query string), with
+	 * the page's request token. The answer goes to a hidden frame, so that a download starts
+	 * without leaving the page.
 	 */
 	window.ZQSendLargeDataToUrl = function (pairs, url) {
 		var frameName = "ZQLargeDataFrame";
@@ -95,6 +96,8 @@
 		$.each(pairs || [], function (i, p) {
 			$("<input type='hidden'>").attr("name", p.name).val(p.value === undefined ? "" : String(p.value)).appendTo(form);
 		});
+		// The post may change state: it carries the page's request token.
+		if (typeof window.IWTokenForm === "function") { window.IWTokenForm(form[0]); }
 		form.appendTo(document.body);
 		form[0].submit();
 		setTimeout(function () { form.remove(); }, 0);
