@@ -15,8 +15,6 @@ namespace zq {
 
 namespace {
 
-constexpr const char* kUnit = "IWZQJQButton";
-
 /// An ordered list of CSS declarations; setting a name again replaces its value in place.
 class TStyleList {
  public:
@@ -75,9 +73,7 @@ std::string ZQCssString(std::string_view AText) {
 // ===========================================================================
 
 RTL_DEFINE_CLASS(TIWZQJQButtonIcons, "IWZQJQButton") {
-  PublishString(c, "Primary", biPrimary);
-  PublishString(c, "Secondary", biSecondary);
-  PublishBoolean(c, "PrimaryPictureInTextSpan", biPrimaryPictureInTextSpan);
+  ZQ_OPTION_PUBLISH(c, ZQ_BUTTON_ICONS);
   c.Prop("PrimaryPicture", &TIWZQJQButtonIcons::GetPrimaryPicture, &TIWZQJQButtonIcons::SetPrimaryPicture)
       .Stored(&TIWZQJQButtonIcons::HasPrimaryPicture);
   c.Prop("SecondaryPicture", &TIWZQJQButtonIcons::GetSecondaryPicture, &TIWZQJQButtonIcons::SetSecondaryPicture)
@@ -91,16 +87,10 @@ TIWZQJQButtonIcons::~TIWZQJQButtonIcons() = default;
 
 void TIWZQJQButtonIcons::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddStringMember("primary", "");
-  AddStringMember("secondary", "");
-  AddBooleanMember("PrimaryPictureInTextSpan", true, true, false);
+  ZQ_OPTION_MEMBERS(ZQ_BUTTON_ICONS);
 }
 
-TIWZQJQCustomButton* TIWZQJQButtonIcons::Button() const {
-  for (rtl::TPersistent* o = GetOwner(); o; o = o->GetOwner())
-    if (auto* b = dynamic_cast<TIWZQJQCustomButton*>(o)) return b;
-  return nullptr;
-}
+TIWZQJQCustomButton* TIWZQJQButtonIcons::Button() const { return OwnerOf<TIWZQJQCustomButton>(); }
 
 std::string TIWZQJQButtonIcons::GetRefClass() {
   TIWZQJQCustomButton* b = Button();
@@ -141,8 +131,6 @@ std::string TIWZQJQButtonIcons::SecondarySrc() {
 }
 
 bool TIWZQJQButtonIcons::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName == "PrimaryPicture" || APropName == "SecondaryPicture" || APropName == "PrimaryPictureInTextSpan")
-    return true;
   if (APropName == "Primary") {
     if (PrimarySrc().empty()) return false;
     // A picture outside the text span is prepended as an image instead.
@@ -207,43 +195,20 @@ void TIWZQJQButtonIcons::AddClasses(bool AInTag, bool ATextOn, iw::TIWHTMLTag* A
 // TIWZQJQButtonOptions
 // ===========================================================================
 
-RTL_DEFINE_CLASS(TIWZQJQButtonOptions, "IWZQJQButton") {
-  PublishBoolean(c, "Disabled", boDisabled);
-  PublishBoolean(c, "Text", boText);
-  PublishObj<TIWZQJQButtonIcons>(c, "Icons", boIcons);
-  PublishString(c, "Label_", boLabel);
-  PublishFunc<TIWZQJSonFunc>(c, "OnClick", boClick);
-  PublishEnum<TIWZQJQButtonOptionsTextAlign>(c, "TextAlign", boTextAlign);
-  PublishString(c, "HotKey", boHotKey);
-  PublishBoolean(c, "Wrap", boWrap);
-  c.Prop("ButtonCss", [](TIWZQJQButtonOptions* o, int) { return o->GetButtonCss(); },
-         [](TIWZQJQButtonOptions* o, int, const std::string& v) { o->SetButtonCss(v); })
-      .Index(boButtonCss)
-      .Stored(&TIWZQJSon::IsStringStored);
-}
+RTL_DEFINE_CLASS(TIWZQJQButtonOptions, "IWZQJQButton") { ZQ_OPTION_PUBLISH(c, ZQ_BUTTON_OPTIONS); }
 
 void TIWZQJQButtonOptions::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddBooleanMember("disabled", false);
-  AddBooleanMember("text", true);
-  AddObjMember("icons", TIWZQJQButtonIcons::StaticClass());
-  AddStringMember("label", "");
-  AddFuncMember("click", "e", "", true, nullptr);
-  AddEnumMember("textAlign", {"Left", "Center", "Right"}, botaCenter, true, false);
-  AddStringMember("HotKey", "", true, false);
-  AddBooleanMember("wrap", false, false, false);
-  AddStringMember("buttonCss", "");
+  ZQ_OPTION_MEMBERS(ZQ_BUTTON_OPTIONS);
 }
 
 TIWZQJQCustomButton* TIWZQJQButtonOptions::Button() const {
-  auto* b = dynamic_cast<TIWZQJQCustomButton*>(GetOwnerObj());
+  auto* b = OwnerOf<TIWZQJQCustomButton>();
   if (!b) throw rtl::EInvalidCast("Invalid class typecast");
   return b;
 }
 
 bool TIWZQJQButtonOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  // The click function is bound with ".on" after the widget is created.
-  if (APropName == "OnClick" || APropName == "TextAlign" || APropName == "ButtonCss") return true;
   if (APropName == "Label_") {
     const std::string hint = Button()->GetHint();
     if (IsStringStored(boLabel) || hint.empty()) return !GetText();
@@ -264,72 +229,24 @@ std::string TIWZQJQButtonOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore
          DebugBreak();
 }
 
-void TIWZQJQButtonOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  TIWZQJQCustomButton* button = Button();
-  const int first = AScript->GetCount();
-  // Forced values: a member set back to its default must reach the widget too.
-  for (const TIWZQMemberResponseRec& r : GetMembersJSon(AMembers, false, true))
-    AScript->AddF("ui.button(\"option\",\"%s\",%s);", {r.Name, r.JSon->AsJSon(false, true, true)});
-  if (AScript->GetCount() == first) return;
-  AScript->InsertF(first, "var ui=%s;", {button->GetIDJQuery()});
-  ISuperObject icons = GetJSon()->GetO("icons");
-  const bool hasPrimary = icons && !icons->GetS("primary").empty();
-  const bool hasSecondary = icons && !icons->GetS("secondary").empty();
-  if (hasPrimary || hasSecondary) {
-    std::string span = button->GetSpanPictureStyle(hasPrimary, hasSecondary);
-    if (!span.empty())
-      AScript->AddF("%s.find(\".ui-button-text\").attr(\"style\",\"%s\");", {button->GetIDJQuery(), span});
-  }
-  if (HasIcons()) {
-    TIWZQJQButtonIcons* ic = GetIcons();
-    if (!ic->GetPrimaryPictureInTextSpan() && ic->HasPrimaryPicture() && !ic->PrimarySrc().empty() &&
-        !ic->GetPrimaryPicture()->GetEmpty())
-      AScript->Add(button->GetPrimaryPictureScript());
-  }
-}
-
-std::string TIWZQJQButtonOptions::ButtonCall(const char* AMethod) {
-  return Button()->GetIDJQuery() + ".button(\"" + AMethod + "\")";
-}
-
-std::string TIWZQJQButtonOptions::jsEnable() { return ButtonCall("enable"); }
-std::string TIWZQJQButtonOptions::jsDisable() { return ButtonCall("disable"); }
-std::string TIWZQJQButtonOptions::jsWidget() { return ButtonCall("widget"); }
-std::string TIWZQJQButtonOptions::jsRefresh() { return ButtonCall("refresh"); }
-void TIWZQJQButtonOptions::Enable() { Button()->AddJavaScriptToResponse(jsEnable() + ";", true, true); }
-void TIWZQJQButtonOptions::Disable() { Button()->AddJavaScriptToResponse(jsDisable() + ";", true, true); }
-void TIWZQJQButtonOptions::Refresh() { Button()->AddJavaScriptToResponse(jsRefresh() + ";", true, true); }
-
-void TIWZQJQButtonOptions::SetButtonCss(const std::string& AValue) {
-  SetStringValue(boButtonCss, AValue);
-  auto* button = dynamic_cast<TIWZQJQCustomButton*>(GetOwnerObj());
-  // The class text goes in as a string literal: it never becomes code.
-  if (button && button->GetGenerateAjaxResponse(nullptr))
-    button->AddJavaScriptToAjaxResponse(rtl::Format("%s.attr(\"class\",%s);", {button->GetIDJQuery(), ZQJsEscape(AValue)}),
-                                        false, true);
-}
-
 // ===========================================================================
 // TIWZQJQDefaultButtonOptions
 // ===========================================================================
 
 RTL_DEFINE_CLASS(TIWZQJQDefaultButtonOptions, "IWZQJQButton") {
+  ZQ_OPTION_PUBLISH(c, ZQ_DEFAULT_BUTTON);
   c.Prop("Enabled", [](TIWZQJQDefaultButtonOptions* o, int) { return o->GetEnabled(); },
          [](TIWZQJQDefaultButtonOptions* o, int, bool v) { o->SetEnabled(v); })
       .Index(dbEnabled)
       .Stored(&TIWZQJSon::IsBooleanStored);
-  PublishInteger(c, "Order", dbOrder);
 }
 
 void TIWZQJQDefaultButtonOptions::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddBooleanMember("enabled", false, false, false);
-  AddIntegerMember("order", -1);
+  ZQ_OPTION_MEMBERS(ZQ_DEFAULT_BUTTON);
 }
 
-TIWZQJQCustomButton* TIWZQJQDefaultButtonOptions::Button() const {
-  return dynamic_cast<TIWZQJQCustomButton*>(GetOwnerObj());
-}
+TIWZQJQCustomButton* TIWZQJQDefaultButtonOptions::Button() const { return OwnerOf<TIWZQJQCustomButton>(); }
 
 std::string TIWZQJQDefaultButtonOptions::jsAddButton() {
   TIWZQJQCustomButton* b = Button();
@@ -375,32 +292,14 @@ TIWZQJQCustomButton::TIWZQJQCustomButton(rtl::TComponent* AOwner) : TIWZQJQConta
   SetBounds(GetLeft(), GetTop(), 75, 21);
 }
 
-TIWZQJQCustomButton::~TIWZQJQCustomButton() {
-  SetImages(nullptr);
-  rtl::FreeAndNil(FJQButtonOptions);
-  rtl::FreeAndNil(FDefault);
-}
+TIWZQJQCustomButton::~TIWZQJQCustomButton() { SetImages(nullptr); }
 
 TIWZQJQButtonOptionsClass TIWZQJQCustomButton::GetButtonOptionsClass() { return TIWZQJQButtonOptions::StaticClass(); }
 
-TIWZQJQButtonOptions* TIWZQJQCustomButton::GetJQButtonOptions() {
-  if (!FJQButtonOptions)
-    FJQButtonOptions =
-        static_cast<TIWZQJQButtonOptions*>(TIWZQJSon::CreateSingle(GetButtonOptionsClass(), this, "JQButtonOptions"));
-  return FJQButtonOptions;
-}
-
-TIWZQJQDefaultButtonOptions* TIWZQJQCustomButton::GetDefault() {
-  if (!FDefault)
-    FDefault = static_cast<TIWZQJQDefaultButtonOptions*>(
-        TIWZQJSon::CreateSingle(TIWZQJQDefaultButtonOptions::StaticClass(), this, "Default"));
-  return FDefault;
-}
-
 void TIWZQJQCustomButton::SetImages(vcl::TCustomImageList* AValue) {
   if (AValue == FImages) return;
-  TIWZQJQButtonIcons* icons =
-      FJQButtonOptions && FJQButtonOptions->HasIcons() ? FJQButtonOptions->GetIcons() : nullptr;
+  TIWZQJQButtonOptions* o = FJQButtonOptions.Peek();
+  TIWZQJQButtonIcons* icons = o && o->HasIcons() ? o->GetIcons() : nullptr;
   if (FImages) {
     FImages->RemoveFreeNotification(this);
     if (icons && icons->HasPrimaryPicture()) icons->GetPrimaryPicture()->SetImages(nullptr);
@@ -414,12 +313,12 @@ void TIWZQJQCustomButton::SetImages(vcl::TCustomImageList* AValue) {
 }
 
 std::string TIWZQJQCustomButton::GetCaption() {
-  return FJQButtonOptions ? FJQButtonOptions->GetLabel_() : std::string();
+  return HasJQButtonOptions() ? FJQButtonOptions.Peek()->GetLabel_() : std::string();
 }
 
 void TIWZQJQCustomButton::SetCaption(const std::string& AValue) { GetJQButtonOptions()->SetLabel_(AValue); }
 
-bool TIWZQJQCustomButton::GetEnabled() const { return !FJQButtonOptions || !FJQButtonOptions->GetDisabled(); }
+bool TIWZQJQCustomButton::GetEnabled() const { return !HasJQButtonOptions() || !FJQButtonOptions.Peek()->GetDisabled(); }
 
 void TIWZQJQCustomButton::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
@@ -522,33 +421,38 @@ iw::TIWHTMLTagPtr TIWZQJQCustomButton::GetHtmlTag(iw::TIWCompContext& AContext) 
   return result;
 }
 
-std::string TIWZQJQCustomButton::GetRenderScript() {
+void TIWZQJQCustomButton::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQButtonOptions* o = GetJQButtonOptions();
-  const std::string n = DebugBreak();
-  ISuperObject json = o->GetJSon();
-  std::string s = ZQJQuery + "(" + "function(){" + n;
-  s += GetIDJQuery() + ".button(" + json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) + ")";
-  if (ISuperObject click = o->GetOnClick()->GetJSon()) s += ".on(\"click\"," + click->AsJSon(false, false, false) + ")";
-  s += ";" + n;
-  ISuperObject icons = json->GetO("icons");
+  const bool all = !AChanged;
+  if (all) {
+    std::string create = ZQJQWidgetCreate(GetIDJQuery(), o->GetWidgetName(), o);
+    if (ISuperObject click = o->GetOnClick()->GetJSon()) create += ".on(\"click\"," + click->AsJSon(false, false, false) + ")";
+    AScript->Add(create + ";");
+  } else {
+    // The class text goes in as a string literal: it never becomes code.
+    if (AChanged->GetItemByMember(o->GetClassData()->GetMember(boButtonCss)))
+      AScript->Add(GetIDJQuery() + ".attr(\"class\"," + ZQJsEscape(o->GetButtonCss()) + ");");
+    if (!ZQJQWidgetOptionSetters(AScript, GetIDJQuery(), o->GetWidgetName(), o, AChanged)) return;
+  }
+  // The widget rebuilds its text span with the icons: style it again.
+  ISuperObject icons = o->GetJSon()->GetO("icons");
   const bool hasPrimary = icons && !icons->GetS("primary").empty();
   const bool hasSecondary = icons && !icons->GetS("secondary").empty();
   if (hasPrimary || hasSecondary) {
     std::string span = GetSpanPictureStyle(hasPrimary, hasSecondary);
-    if (!span.empty()) s += GetIDJQuery() + rtl::Format(".find(\".ui-button-text\").attr(\"style\",\"%s\");", {span});
+    if (!span.empty()) AScript->Add(GetIDJQuery() + ".find(\".ui-button-text\").attr(\"style\"," + ZQJsEscape(span) + ");");
   }
   if (o->HasIcons() && !o->GetIcons()->GetPrimaryPictureInTextSpan() && !o->GetIcons()->PrimarySrc().empty())
-    s += GetPrimaryPictureScript();
-  if (!o->GetText()) s += rtl::Format("%s(\"#%s .ui-button-text\").remove();", {ZQJQuery, GetJQHTMLName()}) + n;
-  if (FDefault && FDefault->GetEnabled()) s += FDefault->jsAddButton() + n;
-  s += "});" + n;
-  return s;
+    AScript->Add(GetPrimaryPictureScript());
+  if (!all) return;
+  if (!o->GetText()) AScript->Add(ZQJQuery + "(" + ZQJsEscape("#" + GetJQHTMLName() + " .ui-button-text") + ").remove();");
+  if (HasDefault() && GetDefault()->GetEnabled()) AScript->Add(GetDefault()->jsAddButton());
 }
 
 void TIWZQJQCustomButton::AjaxPictureChanged(rtl::TObject* Sender) {
   TIWZQJQContainer::AjaxPictureChanged(Sender);
-  if (!FJQButtonOptions || !FJQButtonOptions->HasIcons()) return;
-  TIWZQJQButtonIcons* icons = FJQButtonOptions->GetIcons();
+  if (!HasJQButtonOptions() || !GetJQButtonOptions()->HasIcons()) return;
+  TIWZQJQButtonIcons* icons = GetJQButtonOptions()->GetIcons();
   std::string name;
   if (icons->HasPrimaryPicture() && Sender == icons->GetPrimaryPicture())
     name = "Primary";

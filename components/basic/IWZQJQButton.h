@@ -13,6 +13,8 @@
 #include "core/framework/IWZQActionLink.h"
 #include "core/framework/IWZQJQControlJQContainer.h"
 #include "core/framework/IWZQJQJSon.h"
+#include "core/framework/IWZQJQOptionTable.h"
+#include "core/framework/IWZQJQWidget.h"
 #include "platform/vcl/ImgList.h"
 
 namespace zq {
@@ -28,12 +30,35 @@ RTL_ENUM(TIWZQJQButtonOptionsTextAlign, botaLeft, botaCenter, botaRight)
 /// The browser events a button can be made to fire.
 RTL_ENUM(TIWZQJQButtonAllowedTriggerEvents, jqbtnateClick)
 
-/// Member positions of TIWZQJQButtonOptions.
-enum TIWZQJQButtonOptionsMember { boDisabled, boText, boIcons, boLabel, boClick, boTextAlign, boHotKey, boWrap, boButtonCss };
-/// Member positions of TIWZQJQButtonIcons.
-enum TIWZQJQButtonIconsMember { biPrimary, biSecondary, biPrimaryPictureInTextSpan };
-/// Member positions of TIWZQJQDefaultButtonOptions.
-enum TIWZQJQDefaultButtonMember { dbEnabled, dbOrder };
+/// The members of TIWZQJQButtonIcons.
+#define ZQ_BUTTON_ICONS(X)                                                           \
+  X(biPrimary, Primary, String, Auto, "primary", ZQDef(""))                          \
+  X(biSecondary, Secondary, String, Auto, "secondary", ZQDef(""))                    \
+  X(biPrimaryPictureInTextSpan, PrimaryPictureInTextSpan, Boolean, Auto, "PrimaryPictureInTextSpan", \
+    ZQDef(true).Unchangeable().ServerOnly())
+ZQ_OPTION_ENUM(TIWZQJQButtonIconsMember, ZQ_BUTTON_ICONS)
+
+/// The members of TIWZQJQButtonOptions. The click handler is bound with
+/// ".on", the text alignment lives in the markup, the class replaces the
+/// element's whole class attribute (also during a callback).
+#define ZQ_BUTTON_OPTIONS(X)                                                                         \
+  X(boDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(false))                                   \
+  X(boText, Text, Boolean, Auto, "text", ZQDef(true))                                                \
+  X(boIcons, Icons, Obj(TIWZQJQButtonIcons), Auto, "icons", ZQDef())                                 \
+  X(boLabel, Label_, String, Auto, "label", ZQDef(""))                                               \
+  X(boClick, OnClick, Func(TIWZQJSonFunc), Auto, "click", ZQDef().Args("e").FixedScript().Owner())   \
+  X(boTextAlign, TextAlign, Enum(TIWZQJQButtonOptionsTextAlign), Auto, "textAlign",                  \
+    ZQDef(botaCenter).Names({"Left", "Center", "Right"}).Unchangeable().ServerOnly())                \
+  X(boHotKey, HotKey, String, Auto, "HotKey", ZQDef("").Unchangeable().ServerOnly())                 \
+  X(boWrap, Wrap, Boolean, Auto, "wrap", ZQDef(false).ServerOnly())                                  \
+  X(boButtonCss, ButtonCss, String, Auto, "buttonCss", ZQDef("").Owner())
+ZQ_OPTION_ENUM(TIWZQJQButtonOptionsMember, ZQ_BUTTON_OPTIONS)
+
+/// The members of TIWZQJQDefaultButtonOptions.
+#define ZQ_DEFAULT_BUTTON(X)                                                    \
+  X(dbEnabled, Enabled, Boolean, Custom, "enabled", ZQDef(false).ServerOnly())  \
+  X(dbOrder, Order, Integer, Auto, "order", ZQDef(-1))
+ZQ_OPTION_ENUM(TIWZQJQDefaultButtonMember, ZQ_DEFAULT_BUTTON)
 
 /// The icons of a button: jQuery UI icon classes and, in their place or
 /// beside them, a primary and a secondary picture shown through CSS rules.
@@ -49,6 +74,7 @@ class TIWZQJQButtonIcons : public TIWZQJSon {
   bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   void ResetProps() override;
   void Assign(rtl::TPersistent* Source) override;
+  ZQ_OPTION_ACCESSORS(ZQ_BUTTON_ICONS)
 
   /// The button the icons belong to (null when owned by something else).
   TIWZQJQCustomButton* Button() const;
@@ -66,12 +92,6 @@ class TIWZQJQButtonIcons : public TIWZQJSon {
   /// The CSS rule that shows a picture ("" when the picture shows nothing).
   std::string GetPictureRule(const std::string& AName, bool ATextOn);
 
-  std::string GetPrimary() { return GetStringValue(biPrimary); }
-  void SetPrimary(const std::string& AValue) { SetStringValue(biPrimary, AValue); }
-  std::string GetSecondary() { return GetStringValue(biSecondary); }
-  void SetSecondary(const std::string& AValue) { SetStringValue(biSecondary, AValue); }
-  bool GetPrimaryPictureInTextSpan() { return GetBooleanValue(biPrimaryPictureInTextSpan); }
-  void SetPrimaryPictureInTextSpan(bool AValue) { SetBooleanValue(biPrimaryPictureInTextSpan, AValue); }
   /// Created on first access.
   TIWZQPictureEx* GetPrimaryPicture();
   void SetPrimaryPicture(TIWZQPictureEx* AValue);
@@ -89,53 +109,30 @@ class TIWZQJQButtonIcons : public TIWZQJSon {
 };
 
 /// The options of the jQuery UI button widget, with the click handler.
-class TIWZQJQButtonOptions : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQButtonOptions, TIWZQJSon)
+class TIWZQJQButtonOptions : public TIWZQJQWidgetOptions {
+  RTL_DECLARE_CLASS(TIWZQJQButtonOptions, TIWZQJQWidgetOptions)
 
  public:
-  using TIWZQJSon::TIWZQJSon;
+  using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
   void AddMembers() override;
   bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
-  bool SupportsSetter(TIWZQJSon* /*ASender*/, TZQJSonMember* /*AMember*/) override { return true; }
-  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
   /// The confirmation question in front of the click handler.
   std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  ZQ_OPTION_ACCESSORS(ZQ_BUTTON_OPTIONS)
 
+  std::string GetWidgetName() const override { return "button"; }
   /// The owning button; rtl::EInvalidCast when the owner is not a button.
   TIWZQJQCustomButton* Button() const;
-  std::string jsEnable();
-  std::string jsDisable();
-  std::string jsWidget();
-  std::string jsRefresh();
-  void Enable();
-  void Disable();
-  void Refresh();
+  std::string jsEnable() { return jsCall("enable"); }
+  std::string jsDisable() { return jsCall("disable"); }
+  std::string jsWidget() { return jsCall("widget"); }
+  std::string jsRefresh() { return jsCall("refresh"); }
+  void Enable() { Call("enable"); }
+  void Disable() { Call("disable"); }
+  void Refresh() { Call("refresh"); }
 
-  bool GetDisabled() { return GetBooleanValue(boDisabled); }
-  void SetDisabled(bool AValue) { SetBooleanValue(boDisabled, AValue); }
-  bool GetText() { return GetBooleanValue(boText); }
-  void SetText(bool AValue) { SetBooleanValue(boText, AValue); }
-  TIWZQJQButtonIcons* GetIcons() { return static_cast<TIWZQJQButtonIcons*>(GetObjValue(boIcons)); }
-  void SetIcons(TIWZQJQButtonIcons* AValue) { SetObjValue(boIcons, AValue); }
   /// Whether the icons object was created.
   bool HasIcons() { return IsObjStored(boIcons); }
-  std::string GetLabel_() { return GetStringValue(boLabel); }
-  void SetLabel_(const std::string& AValue) { SetStringValue(boLabel, AValue); }
-  TIWZQJSonFunc* GetOnClick() { return GetFuncValue(boClick); }
-  TIWZQJQButtonOptionsTextAlign GetTextAlign() {
-    return static_cast<TIWZQJQButtonOptionsTextAlign>(GetEnumerValue(boTextAlign));
-  }
-  void SetTextAlign(TIWZQJQButtonOptionsTextAlign AValue) { SetEnumerValue(boTextAlign, static_cast<rtl::Byte>(AValue)); }
-  std::string GetHotKey() { return GetStringValue(boHotKey); }
-  void SetHotKey(const std::string& AValue) { SetStringValue(boHotKey, AValue); }
-  bool GetWrap() { return GetBooleanValue(boWrap); }
-  void SetWrap(bool AValue) { SetBooleanValue(boWrap, AValue); }
-  std::string GetButtonCss() { return GetStringValue(boButtonCss); }
-  /// Replaces the element's whole class attribute, also during a callback.
-  void SetButtonCss(const std::string& AValue);
-
- private:
-  std::string ButtonCall(const char* AMethod);
 };
 using TIWZQJQButtonOptionsClass = const rtl::TClassInfo*;
 
@@ -147,22 +144,21 @@ class TIWZQJQDefaultButtonOptions : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
+  ZQ_OPTION_ACCESSORS(ZQ_DEFAULT_BUTTON)
 
   TIWZQJQCustomButton* Button() const;
   /// "<button>.vclDefaultButton(<options>);".
   std::string jsAddButton();
   /// Unregisters the button in the browser.
   std::string jsRemoveButton();
-
-  bool GetEnabled() { return GetBooleanValue(dbEnabled); }
   /// Registers or unregisters at once during a callback.
   void SetEnabled(bool AValue);
-  int GetOrder() { return GetIntegerValue(dbOrder); }
-  void SetOrder(int AValue) { SetIntegerValue(dbOrder, AValue); }
 };
 
 /// The button's behaviour; TIWZQJQButton publishes it.
-class TIWZQJQCustomButton : public TIWZQJQContainer, public IIWControl {
+class TIWZQJQCustomButton : public TIWZQJQContainer,
+                            public TIWZQActionLinkClient<TIWZQJQCustomButton>,
+                            public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomButton, TIWZQJQContainer)
 
  public:
@@ -173,12 +169,14 @@ class TIWZQJQCustomButton : public TIWZQJQContainer, public IIWControl {
   virtual TIWZQJQButtonOptionsClass GetButtonOptionsClass();
 
   // --- properties ----------------------------------------------------------------
-  TIWZQJQButtonOptions* GetJQButtonOptions();
+  TIWZQJQButtonOptions* GetJQButtonOptions() {
+    return FJQButtonOptions.Get(this, "JQButtonOptions", GetButtonOptionsClass());
+  }
   void SetJQButtonOptions(TIWZQJQButtonOptions* AValue) { GetJQButtonOptions()->Assign(AValue); }
-  bool HasJQButtonOptions() const { return FJQButtonOptions != nullptr; }
-  TIWZQJQDefaultButtonOptions* GetDefault();
+  bool HasJQButtonOptions() const { return FJQButtonOptions.Has(); }
+  TIWZQJQDefaultButtonOptions* GetDefault() { return FDefault.Get(this, "Default"); }
   void SetDefault(TIWZQJQDefaultButtonOptions* AValue) { GetDefault()->Assign(AValue); }
-  bool HasDefault() const { return FDefault != nullptr; }
+  bool HasDefault() const { return FDefault.Has(); }
   vcl::TCustomImageList* GetImages() const { return FImages; }
   void SetImages(vcl::TCustomImageList* AValue);
   const std::string& GetConfirmationMsg() const { return FConfirmationMsg; }
@@ -202,25 +200,16 @@ class TIWZQJQCustomButton : public TIWZQJQContainer, public IIWControl {
   // --- overrides --------------------------------------------------------------------
   std::string GetJQHTMLName() override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return ZQWidgetRenderScript(this); }
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
   void AjaxPictureChanged(rtl::TObject* Sender) override;
   std::string GetPluginDestroyJs() override;
   void ResetJSonProps() override;
 
-  // --- IIWControl (the action link's view of the button) -----------------------------
-  std::string GetControlCaption() override { return GetCaption(); }
-  void SetControlCaption(const std::string& AValue) override { SetCaption(AValue); }
-  bool GetControlEnabled() override { return GetEnabled(); }
-  void SetControlEnabled(bool AValue) override { SetEnabled(AValue); }
-  std::string GetControlHint() override { return GetHint(); }
-  void SetControlHint(const std::string& AValue) override { SetHint(AValue); }
+  // --- IIWControl: image index and click (the rest come from the mixin) -------------
   int GetControlImageIndex() override;
   void SetControlImageIndex(int AValue) override;
-  vcl::TShortCut GetControlShortCut() override { return 0; }
-  void SetControlShortCut(vcl::TShortCut) override {}
-  bool GetControlVisible() override { return GetVisible(); }
-  void SetControlVisible(bool AValue) override { SetVisible(AValue); }
   rtl::TNotifyEvent GetControlOnClick() override;
   void SetControlOnClick(const rtl::TNotifyEvent& AValue) override;
 
@@ -230,10 +219,10 @@ class TIWZQJQCustomButton : public TIWZQJQContainer, public IIWControl {
   std::unique_ptr<vcl::TControlActionLink> CreateActionLink() override;
 
  private:
-  TIWZQJQButtonOptions* FJQButtonOptions = nullptr;
+  TZQOptionSlot<TIWZQJQButtonOptions> FJQButtonOptions;
   vcl::TCustomImageList* FImages = nullptr;
   std::string FConfirmationMsg;
-  TIWZQJQDefaultButtonOptions* FDefault = nullptr;
+  TZQOptionSlot<TIWZQJQDefaultButtonOptions> FDefault;
 };
 
 /// The published button.

@@ -34,6 +34,32 @@ class IIWControl {
   virtual void SetControlOnClick(const rtl::TNotifyEvent& AValue) = 0;
 };
 
+/// The forwarders of IIWControl for a client `T` with the usual names
+/// (GetCaption/SetCaption, GetEnabled/SetEnabled, GetHint/SetHint,
+/// GetVisible/SetVisible): one mixin instead of a copy per client. Image
+/// index, shortcut and click are none by default; a client overrides them.
+template <class T>
+class TIWZQActionLinkClient : public IIWControl {
+ public:
+  std::string GetControlCaption() override { return Self()->GetCaption(); }
+  void SetControlCaption(const std::string& AValue) override { Self()->SetCaption(AValue); }
+  bool GetControlEnabled() override { return Self()->GetEnabled(); }
+  void SetControlEnabled(bool AValue) override { Self()->SetEnabled(AValue); }
+  std::string GetControlHint() override { return Self()->GetHint(); }
+  void SetControlHint(const std::string& AValue) override { Self()->SetHint(AValue); }
+  bool GetControlVisible() override { return Self()->GetVisible(); }
+  void SetControlVisible(bool AValue) override { Self()->SetVisible(AValue); }
+  int GetControlImageIndex() override { return -1; }
+  void SetControlImageIndex(int) override {}
+  vcl::TShortCut GetControlShortCut() override { return 0; }
+  void SetControlShortCut(vcl::TShortCut) override {}
+  rtl::TNotifyEvent GetControlOnClick() override { return {}; }
+  void SetControlOnClick(const rtl::TNotifyEvent&) override {}
+
+ private:
+  T* Self() { return static_cast<T*>(this); }
+};
+
 /// The action link of the system's controls. A property follows the action
 /// while the control's value still equals the action's; the click handler
 /// while it has the action's code. Raises for a control without IIWControl.

@@ -281,17 +281,12 @@ RTL_DEFINE_CLASS(TIWZQJQContextMenu, "IWZQJQContextMenu") {
 TIWZQJQCustomContextMenu::TIWZQJQCustomContextMenu(rtl::TComponent* AOwner) : TIWZQJQComponent(AOwner) {}
 
 TIWZQJQCustomContextMenu::~TIWZQJQCustomContextMenu() {
-  TIWZQJQContextMenuOptions* o = FOptions;
-  FOptions = nullptr;
-  if (o) o->Free();
+  FOptions.Free();
   FInternalControls.clear();
 }
 
 TIWZQJQContextMenuOptions* TIWZQJQCustomContextMenu::GetJQContextMenuOptions() {
-  if (!FOptions)
-    FOptions = static_cast<TIWZQJQContextMenuOptions*>(
-        TIWZQJSon::CreateSingle(TIWZQJQContextMenuOptions::StaticClass(), this, "JQContextMenuOptions"));
-  return FOptions;
+  return FOptions.Get(this, "JQContextMenuOptions");
 }
 
 void TIWZQJQCustomContextMenu::SetJQContextMenuOptions(TIWZQJQContextMenuOptions* AValue) {
@@ -300,7 +295,7 @@ void TIWZQJQCustomContextMenu::SetJQContextMenuOptions(TIWZQJQContextMenuOptions
 
 void TIWZQJQCustomContextMenu::SetImages(vcl::TCustomImageList* AValue) {
   if (AValue == FImages) return;
-  TIWZQJQContextMenuItems* items = FOptions ? FOptions->ItemsIfAny() : nullptr;
+  TIWZQJQContextMenuItems* items = FOptions.Has() ? FOptions.Peek()->ItemsIfAny() : nullptr;
   auto eachPicture = [items](const auto& AFn) {
     if (!items) return;
     for (int i = 0; i < items->GetCount(); ++i) {
@@ -336,8 +331,8 @@ void TIWZQJQCustomContextMenu::AddSelectorControl(rtl::TComponent* AControl, boo
 }
 
 void TIWZQJQCustomContextMenu::RemoveSelectorControl(rtl::TComponent* AControl) {
-  if (FOptions && FOptions->SelectorListIfAny())
-    FOptions->SelectorListIfAny()->Remove(dynamic_cast<vcl::TControl*>(AControl));
+  if (FOptions.Has() && FOptions.Peek()->SelectorListIfAny())
+    FOptions.Peek()->SelectorListIfAny()->Remove(dynamic_cast<vcl::TControl*>(AControl));
 }
 
 std::string TIWZQJQCustomContextMenu::PopupSelector() {
@@ -468,7 +463,7 @@ std::string TIWZQJQCustomContextMenu::GetDocumentationLink() {
 
 void TIWZQJQCustomContextMenu::AjaxPictureChanged(rtl::TObject* ASender) {
   TIWZQJQComponent::AjaxPictureChanged(ASender);
-  if (FOptions && FOptions->ItemsIfAny()) FOptions->ItemsIfAny()->AjaxPictureChanged(ASender);
+  if (FOptions.Has() && FOptions.Peek()->ItemsIfAny()) FOptions.Peek()->ItemsIfAny()->AjaxPictureChanged(ASender);
 }
 
 void TIWZQJQCustomContextMenu::GetScriptLinks(rtl::TStrings* AList) {
@@ -486,7 +481,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomContextMenu::RenderHTML(iw::TIWCompContext& ACont
 
 void TIWZQJQCustomContextMenu::Loaded() {
   TIWZQJQComponent::Loaded();
-  if (FOptions && FOptions->ItemsIfAny()) FOptions->ItemsIfAny()->UpdateActions();
+  if (FOptions.Has() && FOptions.Peek()->ItemsIfAny()) FOptions.Peek()->ItemsIfAny()->UpdateActions();
 }
 
 void TIWZQJQCustomContextMenu::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
@@ -495,9 +490,9 @@ void TIWZQJQCustomContextMenu::Notification(rtl::TComponent* AComponent, rtl::TO
   if (AComponent == FImages) SetImages(nullptr);
   std::erase(FInternalControls, AComponent);
   // Told from the component's destructor: only its identity is usable here.
-  if (!FOptions) return;
-  if (TIWZQJQContextMenuItems* items = FOptions->ItemsIfAny()) items->ControlDestroyed(AComponent);
-  if (TIWZQJQContextMenuSelectorList* list = FOptions->SelectorListIfAny()) list->ControlDestroyed(AComponent);
+  if (!FOptions.Has()) return;
+  if (TIWZQJQContextMenuItems* items = FOptions.Peek()->ItemsIfAny()) items->ControlDestroyed(AComponent);
+  if (TIWZQJQContextMenuSelectorList* list = FOptions.Peek()->SelectorListIfAny()) list->ControlDestroyed(AComponent);
 }
 
 }  // namespace zq

@@ -197,7 +197,7 @@ class TIWZQJQCustomContextMenu : public TIWZQJQComponent, public IIWZQRegionCont
 
   TIWZQJQContextMenuOptions* GetJQContextMenuOptions();
   void SetJQContextMenuOptions(TIWZQJQContextMenuOptions* AValue);
-  TIWZQJQContextMenuOptions* OptionsIfAny() const { return FOptions; }
+  TIWZQJQContextMenuOptions* OptionsIfAny() const { return FOptions.Peek(); }
   vcl::TCustomImageList* GetImages() const { return FImages; }
   /// Hands the list to the pictures of the top-level items that have one.
   void SetImages(vcl::TCustomImageList* AValue);
@@ -247,7 +247,7 @@ class TIWZQJQCustomContextMenu : public TIWZQJQComponent, public IIWZQRegionCont
   /// The popup list of the menu as a jQuery selector text.
   std::string PopupSelector();
 
-  TIWZQJQContextMenuOptions* FOptions = nullptr;
+  TZQOptionSlot<TIWZQJQContextMenuOptions> FOptions;
   vcl::TCustomImageList* FImages = nullptr;
   std::vector<rtl::TComponent*> FInternalControls;
 };

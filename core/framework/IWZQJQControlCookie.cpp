@@ -4,39 +4,18 @@
 
 namespace zq {
 
-namespace {
-
-template <class T>
-void PublishCookieMembers(rtl::TClassBuilder<T>& c) {
-  PublishInteger(c, "Expires", jqckExpires);
-  PublishString(c, "Path", jqckPath);
-  PublishString(c, "Domain", jqckDomain);
-  PublishBoolean(c, "Secure", jqckSecure);
-  PublishBoolean(c, "Raw", jqckRaw);
-}
-
-}  // namespace
-
-RTL_DEFINE_CLASS(TIWZQJQCookieOptions, "IWZQJQControl") { PublishCookieMembers(c); }
+RTL_DEFINE_CLASS(TIWZQJQCookieOptions, "IWZQJQControl") { ZQ_OPTION_PUBLISH(c, ZQ_COOKIE_OPTIONS); }
 
 void TIWZQJQCookieOptions::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddIntegerMember("expires", 0);
-  AddStringMember("path", "");
-  AddStringMember("domain", "");
-  AddBooleanMember("secure", false);
-  AddBooleanMember("raw", false);
+  ZQ_OPTION_MEMBERS(ZQ_COOKIE_OPTIONS);
 }
 
-RTL_DEFINE_CLASS(TIWZQJQAjaxCookie, "IWZQJQControl") { PublishCookieMembers(c); }
+RTL_DEFINE_CLASS(TIWZQJQAjaxCookie, "IWZQJQControl") { ZQ_OPTION_PUBLISH(c, ZQ_COOKIE_OPTIONS); }
 
 void TIWZQJQAjaxCookie::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddIntegerMember("expires", 0);
-  AddStringMember("path", "");
-  AddStringMember("domain", "");
-  AddBooleanMember("secure", false);
-  AddBooleanMember("raw", false);
+  ZQ_OPTION_MEMBERS(ZQ_COOKIE_OPTIONS);
 }
 
 std::string TIWZQJQAjaxCookie::GetJsPrefix() { return ZQJQuery + ".cookie"; }

@@ -9,11 +9,20 @@
 
 #include "core/framework/IWZQJQJSon.h"
 #include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/IWZQJQOptionTable.h"
 
 namespace zq {
 
-/// Member positions of the cookie option classes (also the property indexes).
-enum TIWZQJQCookieMember { jqckExpires, jqckPath, jqckDomain, jqckSecure, jqckRaw };
+/// The members of both cookie classes. `Expires`: days until the cookie
+/// expires, 0 makes a session cookie; `Raw`: the plug-in stores the value
+/// without URL encoding.
+#define ZQ_COOKIE_OPTIONS(X)                                        \
+  X(jqckExpires, Expires, Integer, Auto, "expires", ZQDef(0))       \
+  X(jqckPath, Path, String, Auto, "path", ZQDef(""))                \
+  X(jqckDomain, Domain, String, Auto, "domain", ZQDef(""))          \
+  X(jqckSecure, Secure, Boolean, Auto, "secure", ZQDef(false))      \
+  X(jqckRaw, Raw, Boolean, Auto, "raw", ZQDef(false))
+ZQ_OPTION_ENUM(TIWZQJQCookieMember, ZQ_COOKIE_OPTIONS)
 
 /// The attributes of a browser cookie as the cookie plug-in takes them.
 class TIWZQJQCookieOptions : public TIWZQJSon {
@@ -23,18 +32,7 @@ class TIWZQJQCookieOptions : public TIWZQJSon {
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
 
-  /// Days until the cookie expires; 0 makes a session cookie.
-  std::int32_t GetExpires() { return GetIntegerValue(jqckExpires); }
-  void SetExpires(std::int32_t AValue) { SetIntegerValue(jqckExpires, AValue); }
-  std::string GetPath() { return GetStringValue(jqckPath); }
-  void SetPath(const std::string& AValue) { SetStringValue(jqckPath, AValue); }
-  std::string GetDomain() { return GetStringValue(jqckDomain); }
-  void SetDomain(const std::string& AValue) { SetStringValue(jqckDomain, AValue); }
-  bool GetSecure() { return GetBooleanValue(jqckSecure); }
-  void SetSecure(bool AValue) { SetBooleanValue(jqckSecure, AValue); }
-  /// The plug-in stores the value without URL encoding.
-  bool GetRaw() { return GetBooleanValue(jqckRaw); }
-  void SetRaw(bool AValue) { SetBooleanValue(jqckRaw, AValue); }
+  ZQ_OPTION_ACCESSORS(ZQ_COOKIE_OPTIONS)
 };
 
 /// A cookie's attributes together with the scripts that create, read and
@@ -83,16 +81,7 @@ class TIWZQJQAjaxCookie : public TIWZQJSon {
   static std::string JsDeleteCookie(const std::string& AName, const std::string& APath, const std::string& ADomain,
                                     bool ASecure, bool ARaw);
 
-  std::int32_t GetExpires() { return GetIntegerValue(jqckExpires); }
-  void SetExpires(std::int32_t AValue) { SetIntegerValue(jqckExpires, AValue); }
-  std::string GetPath() { return GetStringValue(jqckPath); }
-  void SetPath(const std::string& AValue) { SetStringValue(jqckPath, AValue); }
-  std::string GetDomain() { return GetStringValue(jqckDomain); }
-  void SetDomain(const std::string& AValue) { SetStringValue(jqckDomain, AValue); }
-  bool GetSecure() { return GetBooleanValue(jqckSecure); }
-  void SetSecure(bool AValue) { SetBooleanValue(jqckSecure, AValue); }
-  bool GetRaw() { return GetBooleanValue(jqckRaw); }
-  void SetRaw(bool AValue) { SetBooleanValue(jqckRaw, AValue); }
+  ZQ_OPTION_ACCESSORS(ZQ_COOKIE_OPTIONS)
 
  private:
   /// "," and the attributes' literal, or "" when all are defaults.

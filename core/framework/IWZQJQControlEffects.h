@@ -9,6 +9,7 @@
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQJSon.h"
 #include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/IWZQJQOptionTable.h"
 
 namespace zq {
 
@@ -28,84 +29,143 @@ class TIWZQJQEffectOptions : public TIWZQJSon {
 };
 using TIWZQJQEffectOptionsClass = const rtl::TClassInfo*;
 
+/// The members of TIWZQJQEffectOptionsScaleFrom.
+#define ZQ_EFFECT_SIZE(X)                                 \
+  X(esWidth, Width, Integer, Auto, "width", ZQDef(0))     \
+  X(esHeight, Height, Integer, Auto, "height", ZQDef(0))
+
 /// Width and height: the size sub-object of the scale and size effects.
 class TIWZQJQEffectOptionsScaleFrom : public TIWZQJSon {
   RTL_DECLARE_CLASS(TIWZQJQEffectOptionsScaleFrom, TIWZQJSon)
  public:
   using TIWZQJSon::TIWZQJSon;
+  ZQ_OPTION_ENUM(TMember, ZQ_EFFECT_SIZE)
   void AddMembers() override;
-  std::int32_t GetWidth() { return GetIntegerValue(0); }
-  void SetWidth(std::int32_t AValue) { SetIntegerValue(0, AValue); }
-  std::int32_t GetHeight() { return GetIntegerValue(1); }
-  void SetHeight(std::int32_t AValue) { SetIntegerValue(1, AValue); }
+  ZQ_OPTION_ACCESSORS(ZQ_EFFECT_SIZE)
 };
 
-// The per-effect options classes register members only; read and write them
-// through their published properties or the typed accessors by position.
-#define ZQ_EFFECT_OPTIONS_CLASS(Name)                \
-  class Name : public TIWZQJQEffectOptions {         \
-    RTL_DECLARE_CLASS(Name, TIWZQJQEffectOptions)    \
-   public:                                           \
+// The member tables of the effects (the texts of the enumerations are
+// kDirection, kScaleDirection, kOtherDirection, kMode and kBounceMode).
+#define ZQ_EFFECT_BLIND(X)                                                                  \
+  X(eoDirection, Direction, Enum(TIWZQJQDirection), Auto, "direction", ZQDef(jqdVertical).Names(kDirection)) \
+  X(eoMode, Mode, Enum(TIWZQJQMode), Auto, "mode", ZQDef(jqmHide).Names(kMode))
+#define ZQ_EFFECT_CLIP(X) ZQ_EFFECT_BLIND(X)
+#define ZQ_EFFECT_DROP(X)                                                                          \
+  X(eoDirection, Direction, Enum(TIWZQJQOtherDirection), Auto, "direction", ZQDef(jqodLeft).Names(kOtherDirection)) \
+  X(eoMode, Mode, Enum(TIWZQJQMode), Auto, "mode", ZQDef(jqmHide).Names(kMode))
+#define ZQ_EFFECT_EXPLODE(X)                                                \
+  X(eoMode, Mode, Enum(TIWZQJQMode), Auto, "mode", ZQDef(jqmHide).Names(kMode)) \
+  X(eoPieces, Pieces, Integer, Auto, "pieces", ZQDef(9))
+#define ZQ_EFFECT_FADE(X)
+#define ZQ_EFFECT_FOLD(X)                                                        \
+  X(eoHorizFirst, HorizFirst, Boolean, Auto, "horizFirst", ZQDef(false))         \
+  X(eoMode, Mode, Enum(TIWZQJQMode), Auto, "mode", ZQDef(jqmHide).Names(kMode))  \
+  X(eoSize, Size, Integer, Auto, "size", ZQDef(15))
+#define ZQ_EFFECT_PUFF(X)                                                        \
+  X(eoMode, Mode, Enum(TIWZQJQMode), Auto, "mode", ZQDef(jqmHide).Names(kMode))  \
+  X(eoPercent, Percent, Integer, Auto, "percent", ZQDef(150))
+#define ZQ_EFFECT_SLIDE(X)                                                                                      \
+  X(eoDirection, Direction, Enum(TIWZQJQOtherDirection), Auto, "direction", ZQDef(jqodLeft).Names(kOtherDirection)) \
+  X(eoDistance, Distance, Integer, Auto, "distance", ZQDef(0))                                                 \
+  X(eoMode, Mode, Enum(TIWZQJQMode), Auto, "mode", ZQDef(jqmHide).Names(kMode))
+#define ZQ_EFFECT_SCALE(X)                                                                                        \
+  X(eoDirection, Direction, Enum(TIWZQJQScaleDirection), Auto, "direction", ZQDef(jqsdBoth).Names(kScaleDirection)) \
+  X(eoFrom, From, Obj(TIWZQJQEffectOptionsScaleFrom), Auto, "from", ZQDef())                                     \
+  X(eoOrigin, Origin, SimpleArray, Auto, "origin", ZQDef().Quoted())                                            \
+  X(eoPercent, Percent, Integer, Auto, "percent", ZQDef(0))                                                      \
+  X(eoScale, Scale, String, Auto, "scale", ZQDef("both"))
+#define ZQ_EFFECT_BOUNCE(X)                                                                                    \
+  X(eoDirection, Direction, Enum(TIWZQJQOtherDirection), Auto, "direction", ZQDef(jqodUp).Names(kOtherDirection)) \
+  X(eoDistance, Distance, Integer, Auto, "distance", ZQDef(20))                                               \
+  X(eoMode, Mode, Enum(TIWZQJQBounceMode), Auto, "mode", ZQDef(jqbmEffect).Names(kBounceMode))                 \
+  X(eoTimes, Times, Integer, Auto, "times", ZQDef(5))
+#define ZQ_EFFECT_HIGHLIGHT(X)                                                   \
+  X(eoColor, Color, String, Auto, "color", ZQDef("#ffff99"))                     \
+  X(eoMode, Mode, Enum(TIWZQJQMode), Auto, "mode", ZQDef(jqmShow).Names(kMode))
+#define ZQ_EFFECT_PULSATE(X)                                                     \
+  X(eoMode, Mode, Enum(TIWZQJQMode), Auto, "mode", ZQDef(jqmShow).Names(kMode))  \
+  X(eoTimes, Times, Integer, Auto, "times", ZQDef(5))
+#define ZQ_EFFECT_SHAKE(X)                                                                                      \
+  X(eoDirection, Direction, Enum(TIWZQJQOtherDirection), Auto, "direction", ZQDef(jqodLeft).Names(kOtherDirection)) \
+  X(eoDistance, Distance, Integer, Auto, "distance", ZQDef(20))                                                \
+  X(eoTimes, Times, Integer, Auto, "times", ZQDef(3))
+#define ZQ_EFFECT_SIZE_TO(X)                                                         \
+  X(eoFrom, From, Obj(TIWZQJQEffectOptionsScaleFrom), Auto, "from", ZQDef())         \
+  X(eoTo, To_, Obj(TIWZQJQEffectOptionsScaleFrom), Auto, "to", ZQDef())              \
+  X(eoOrigin, Origin, SimpleArray, Auto, "origin", ZQDef().Quoted())                 \
+  X(eoScale, Scale, String, Auto, "scale", ZQDef("both"))
+#define ZQ_EFFECT_TRANSFER(X)                                            \
+  X(eoClassName, ClassName_, String, Auto, "className", ZQDef(""))       \
+  X(eoTo, To_, String, Auto, "to", ZQDef(""))
+
+// One class per effect, each over its member table.
+#define ZQ_EFFECT_OPTIONS_CLASS(Name, TABLE)          \
+  class Name : public TIWZQJQEffectOptions {          \
+    RTL_DECLARE_CLASS(Name, TIWZQJQEffectOptions)     \
+   public:                                            \
     using TIWZQJQEffectOptions::TIWZQJQEffectOptions; \
-    void AddMembers() override;                      \
+    ZQ_OPTION_ENUM(TMember, TABLE)                    \
+    void AddMembers() override;                       \
+    ZQ_OPTION_ACCESSORS(TABLE)                        \
   };
 /// Blind: direction, mode.
-ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsBlind)
+ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsBlind, ZQ_EFFECT_BLIND)
 /// Clip: direction, mode.
-ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsClip)
+ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsClip, ZQ_EFFECT_CLIP)
 /// Drop: direction, mode.
-ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsDrop)
+ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsDrop, ZQ_EFFECT_DROP)
 /// Explode: mode, pieces.
-ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsExplode)
+ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsExplode, ZQ_EFFECT_EXPLODE)
 /// Fade: nothing to set.
-ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsFade)
+ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsFade, ZQ_EFFECT_FADE)
 /// Fold: horizFirst, mode, size.
-ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsFold)
+ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsFold, ZQ_EFFECT_FOLD)
 /// Puff: mode, percent.
-ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsPuff)
+ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsPuff, ZQ_EFFECT_PUFF)
 /// Slide: direction, distance, mode.
-ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsSlide)
+ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsSlide, ZQ_EFFECT_SLIDE)
 /// Scale: direction, from, origin, percent, scale.
-ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsScale)
+ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsScale, ZQ_EFFECT_SCALE)
 /// Bounce: direction, distance, mode, times.
-ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsBounce)
+ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsBounce, ZQ_EFFECT_BOUNCE)
 /// Highlight: color, mode.
-ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsHighlight)
+ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsHighlight, ZQ_EFFECT_HIGHLIGHT)
 /// Pulsate: mode, times.
-ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsPulsate)
+ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsPulsate, ZQ_EFFECT_PULSATE)
 /// Shake: direction, distance, times.
-ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsShake)
+ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsShake, ZQ_EFFECT_SHAKE)
 /// Size: from, to, origin, scale.
-ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsSize)
+ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsSize, ZQ_EFFECT_SIZE_TO)
 /// Transfer: className, to.
-ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsTransfer)
+ZQ_EFFECT_OPTIONS_CLASS(TIWZQJQEffectOptionsTransfer, ZQ_EFFECT_TRANSFER)
 #undef ZQ_EFFECT_OPTIONS_CLASS
 
 /// The options class of each effect, indexed by TIWZQJQEffect.
 TIWZQJQEffectOptionsClass ZQEffectOptionsClass(TIWZQJQEffect AEffect);
 
-/// One effect with its options; `Enable` is the owner's switch, never written.
+/// The members of TIWZQJQEffects. `Enable` is the owner's switch, never
+/// written.
+#define ZQ_EFFECTS(X)                                                                                \
+  X(efEffect, Effect, Enum(TIWZQJQEffect), Custom, "effect", ZQDef(jqeNone).Names(IWZQJQEffects()))  \
+  X(efOptions, EffectOptions, Obj(TIWZQJQEffectOptions), Auto, "options", ZQDef().Dynamic())         \
+  X(efSpeed, Speed, Integer, Auto, "speed", ZQDef(500))                                              \
+  X(efCallback, OnCallback, Func(TIWZQJSonFunc), Auto, "callback", ZQDef())                          \
+  X(efEnable, Enable, Boolean, Auto, "Enable", ZQDef(false).ServerOnly())
+ZQ_OPTION_ENUM(TIWZQJQEffectsMember, ZQ_EFFECTS)
+
+/// One effect with its options.
 class TIWZQJQEffects : public TIWZQJSon {
   RTL_DECLARE_CLASS(TIWZQJQEffects, TIWZQJSon)
 
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   /// The stored test of `Effect`.
   virtual bool IsEffectStored() { return GetEffect() != jqeNone; }
-
-  bool GetEnable() const { return FEnable; }
-  void SetEnable(bool AValue) { FEnable = AValue; }
-  TIWZQJQEffect GetEffect() { return static_cast<TIWZQJQEffect>(GetEnumerValue(0)); }
+  ZQ_OPTION_ACCESSORS(ZQ_EFFECTS)
   /// A new effect replaces the options object by one of the effect's class
   /// (values set on the old one are lost).
   void SetEffect(TIWZQJQEffect AValue);
-  TIWZQJQEffectOptions* GetEffectOptions() { return static_cast<TIWZQJQEffectOptions*>(GetObjValue(1)); }
-  void SetEffectOptions(TIWZQJQEffectOptions* AValue) { SetObjValue(1, AValue); }
-  std::int32_t GetSpeed() { return GetIntegerValue(2); }
-  void SetSpeed(std::int32_t AValue) { SetIntegerValue(2, AValue); }
-  TIWZQJSonFunc* GetOnCallback() { return GetFuncValue(3); }
   /// The options class of the current effect.
   TIWZQJQEffectOptionsClass GetEffectOptionsClass() { return ZQEffectOptionsClass(GetEffect()); }
   /// Frees the options object and makes the next read create one of `AClass`.
@@ -133,9 +193,6 @@ class TIWZQJQEffects : public TIWZQJSon {
   TIWZQJQEffectOptionsTransfer* GetEffectOptionsTransfer() {
     return EffectOptionsAs<TIWZQJQEffectOptionsTransfer>();
   }
-
- private:
-  bool FEnable = false;
 };
 
 }  // namespace zq

@@ -10,65 +10,86 @@
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQJSon.h"
 #include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/IWZQJQOptionTable.h"
 #include "core/framework/IWZQJQResponse.h"
+#include "core/framework/IWZQJQWidget.h"
 
 namespace zq {
 
 /// When a dragged item counts as over another.
 RTL_ENUM(TIWZQJQSortableOptionsTolerance, jqsortTIntersect, jqsortTPointer)
 
-/// Member positions of TIWZQJQSortableOptions.
-enum TIWZQJQSortableMember {
-  smDisabled, smAppendTo, smAxis, smCancel, smConnectWith, smContainment, smCursor, smCursorAt, smDelay, smDistance,
-  smDropOnEmpty, smForceHelperSize, smForcePlaceholderSize, smGrid, smHandle, smHelper, smItems, smOpacity,
-  smPlaceholder, smRevert, smScroll, smScrollSensitivity, smScrollSpeed, smTolerance, smZIndex, smCreate, smStart,
-  smChange, smBeforeStop, smStop, smUpdate, smReceive, smRemove, smOver, smOut, smActivate, smDeactivate, smSort
-};
+/// The members of TIWZQJQSortableOptions; `disabled` defaults to
+/// DefaultDisabledValue().
+#define ZQ_SORTABLE_OPTIONS(X) \
+  X(smDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(DefaultDisabledValue())) \
+  X(smAppendTo, AppendTo, String, Auto, "appendTo", ZQDef("parent")) \
+  X(smAxis, Axis, String, Auto, "axis", ZQDef("")) \
+  X(smCancel, Cancel, String, Auto, "cancel", ZQDef(":input,option")) \
+  X(smConnectWith, ConnectWith, String, Auto, "connectWith", ZQDef("")) \
+  X(smContainment, Containment, String, Auto, "containment", ZQDef("")) \
+  X(smCursor, Cursor, Enum(TIWZQJQCursorTypes), Auto, "cursor", ZQDef(jqctAuto).Names(ZQCursorTypeStrings())) \
+  X(smCursorAt, CursorAt, Obj(TIWZQJQCursorAt), Auto, "cursorAt", ZQDef()) \
+  X(smDelay, Delay, Integer, Auto, "delay", ZQDef(0)) \
+  X(smDistance, Distance, Integer, Auto, "distance", ZQDef(1)) \
+  X(smDropOnEmpty, DropOnEmpty, Boolean, Auto, "dropOnEmpty", ZQDef(true)) \
+  X(smForceHelperSize, ForceHelperSize, Boolean, Auto, "forceHelperSize", ZQDef(false)) \
+  X(smForcePlaceholderSize, ForcePlaceholderSize, Boolean, Auto, "forcePlaceholderSize", ZQDef(false)) \
+  X(smGrid, Grid, DynObjList, Auto, "grid", ZQDef()) \
+  X(smHandle, Handle, Variant, Auto, "handle", ZQDef(rtl::Variant(false))) \
+  X(smHelper, Helper, Variant, Auto, "helper", ZQDef(rtl::Variant(std::string("original")))) \
+  X(smItems, Items, String, Auto, "items", ZQDef("> *")) \
+  X(smOpacity, Opacity, Variant, Auto, "opacity", ZQDef(rtl::Variant(false))) \
+  X(smPlaceholder, Placeholder, String, Auto, "placeholder", ZQDef("")) \
+  X(smRevert, Revert, Variant, Auto, "revert", ZQDef(rtl::Variant(false))) \
+  X(smScroll, Scroll, Boolean, Auto, "scroll", ZQDef(true)) \
+  X(smScrollSensitivity, ScrollSensitivity, Integer, Auto, "scrollSensitivity", ZQDef(20)) \
+  X(smScrollSpeed, ScrollSpeed, Integer, Auto, "scrollSpeed", ZQDef(20)) \
+  X(smTolerance, Tolerance, Enum(TIWZQJQSortableOptionsTolerance), Auto, "tolerance", ZQDef(jqsortTIntersect).Names({"intersect", "pointer"})) \
+  X(smZIndex, zIndex, Integer, Auto, "zIndex", ZQDef(1000)) \
+  X(smCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui")) \
+  X(smStart, OnStart, Func(TIWZQJSonFunc), Auto, "start", ZQDef().Args("event, ui")) \
+  X(smChange, OnChange, Func(TIWZQJSonFunc), Auto, "change", ZQDef().Args("event, ui")) \
+  X(smBeforeStop, OnBeforeStop, Func(TIWZQJSonFunc), Auto, "beforeStop", ZQDef().Args("event, ui")) \
+  X(smStop, OnStop, Func(TIWZQJSonFunc), Auto, "stop", ZQDef().Args("event, ui").FixedScript()) \
+  X(smUpdate, OnUpdate, Func(TIWZQJSonFunc), Auto, "update", ZQDef().Args("event, ui")) \
+  X(smReceive, OnReceive, Func(TIWZQJSonFunc), Auto, "receive", ZQDef().Args("event, ui")) \
+  X(smRemove, OnRemove, Func(TIWZQJSonFunc), Auto, "remove", ZQDef().Args("event, ui")) \
+  X(smOver, OnOver, Func(TIWZQJSonFunc), Auto, "over", ZQDef().Args("event, ui")) \
+  X(smOut, OnOut, Func(TIWZQJSonFunc), Auto, "out", ZQDef().Args("event, ui")) \
+  X(smActivate, OnActivate, Func(TIWZQJSonFunc), Auto, "activate", ZQDef().Args("event, ui")) \
+  X(smDeactivate, OnDeactivate, Func(TIWZQJSonFunc), Auto, "deactivate", ZQDef().Args("event, ui")) \
+  X(smSort, OnSort, Func(TIWZQJSonFunc), Auto, "sort", ZQDef().Args("event, ui"))
+ZQ_OPTION_ENUM(TIWZQJQSortableMember, ZQ_SORTABLE_OPTIONS)
 
 /// Settings of the sortable interaction of a container's children.
-class TIWZQJQSortableOptions : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQSortableOptions, TIWZQJSon)
+class TIWZQJQSortableOptions : public TIWZQJQWidgetOptions {
+  RTL_DECLARE_CLASS(TIWZQJQSortableOptions, TIWZQJQWidgetOptions)
 
  public:
-  using TIWZQJSon::TIWZQJSon;
+  using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
   void AddMembers() override;
   bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
-  bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
-  /// "var ui=<element>;" then one ui.sortable("option",name,value) per change.
-  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
+  std::string GetWidgetName() const override { return "sortable"; }
   /// The default of `Disabled`, read when the members are registered.
   virtual bool DefaultDisabledValue() { return true; }
 
   /// ".sortable".
   static std::string GetJsPrefix() { return ".sortable"; }
-  std::string jsEnable() { return jsMethod("enable"); }
-  std::string jsDisable() { return jsMethod("disable"); }
-  std::string JsRefresh() { return jsMethod("refresh"); }
-  std::string JsRefreshPositions() { return jsMethod("refreshPositions"); }
-  std::string JsCancel_() { return jsMethod("cancel"); }
+  std::string jsEnable() { return jsCall("enable"); }
+  std::string jsDisable() { return jsCall("disable"); }
+  std::string JsRefresh() { return jsCall("refresh"); }
+  std::string JsRefreshPositions() { return jsCall("refreshPositions"); }
+  std::string JsCancel_() { return jsCall("cancel"); }
   /// Send the matching script through the owning control (callback response,
   /// or the next page render while a submit is processed).
-  void Enable() { Send(jsEnable()); }
-  void Disable() { Send(jsDisable()); }
-  void Refresh() { Send(JsRefresh()); }
-  void RefreshPositions() { Send(JsRefreshPositions()); }
-  void Cancel_() { Send(JsCancel_()); }
+  void Enable() { Call("enable"); }
+  void Disable() { Call("disable"); }
+  void Refresh() { Call("refresh"); }
+  void RefreshPositions() { Call("refreshPositions"); }
+  void Cancel_() { Call("cancel"); }
 
-  bool GetDisabled() { return GetBooleanValue(smDisabled); }
-  void SetDisabled(bool AValue) { SetBooleanValue(smDisabled, AValue); }
-  TIWZQJQCursorTypes GetCursor() { return static_cast<TIWZQJQCursorTypes>(GetEnumerValue(smCursor)); }
-  void SetCursor(TIWZQJQCursorTypes AValue) { SetEnumerValue(smCursor, static_cast<rtl::Byte>(AValue)); }
-  TIWZQJQCursorAt* GetCursorAt() { return static_cast<TIWZQJQCursorAt*>(GetObjValue(smCursorAt)); }
-  std::string GetItems() { return GetStringValue(smItems); }
-  void SetItems(const std::string& AValue) { SetStringValue(smItems, AValue); }
-  std::string GetAxis() { return GetStringValue(smAxis); }
-  void SetAxis(const std::string& AValue) { SetStringValue(smAxis, AValue); }
-  TIWZQJSonFunc* GetOnStop() { return GetFuncValue(smStop); }
-  TIWZQJSonFunc* GetOnUpdate() { return GetFuncValue(smUpdate); }
-
- private:
-  std::string jsMethod(const char* AMethod);
-  void Send(const std::string& AScript);
+  ZQ_OPTION_ACCESSORS(ZQ_SORTABLE_OPTIONS)
 };
 
 }  // namespace zq

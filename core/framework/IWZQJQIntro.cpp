@@ -207,18 +207,11 @@ RTL_DEFINE_CLASS(TIWZQJQIntro, "IWZQJQIntro") {
 }
 
 TIWZQJQCustomIntro::~TIWZQJQCustomIntro() {
-  TIWZQJQIntroOptions* o = FOptions;
-  FOptions = nullptr;
-  if (o) o->Free();
+  FOptions.Free();
   FControlList.reset();
 }
 
-TIWZQJQIntroOptions* TIWZQJQCustomIntro::GetJQIntroOptions() {
-  if (!FOptions)
-    FOptions = static_cast<TIWZQJQIntroOptions*>(
-        TIWZQJSon::CreateSingle(TIWZQJQIntroOptions::StaticClass(), this, "JQIntroOptions"));
-  return FOptions;
-}
+TIWZQJQIntroOptions* TIWZQJQCustomIntro::GetJQIntroOptions() { return FOptions.Get(this, "JQIntroOptions"); }
 
 void TIWZQJQCustomIntro::SetJQIntroOptions(TIWZQJQIntroOptions* AValue) { GetJQIntroOptions()->Assign(AValue); }
 

@@ -179,7 +179,7 @@ class TIWZQJQCustomIntro : public TIWZQJQComponent, public IIWZQRegionIntro {
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
 
  private:
-  TIWZQJQIntroOptions* FOptions = nullptr;
+  TZQOptionSlot<TIWZQJQIntroOptions> FOptions;
   std::unique_ptr<TIWZQJQIntroControlList> FControlList;
 };
 

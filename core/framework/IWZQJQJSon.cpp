@@ -6,6 +6,7 @@
 #include "core/framework/IWZQJQCommonProps.h"
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/IWZQJQOptionTable.h"
 #include "core/framework/IWZQJQOptionsSupport.h"
 #include "core/framework/IWZQJQResponse.h"
 #include "platform/rtl/SysUtils.h"
@@ -83,7 +84,10 @@ void TIWZQJSon::FillClassData(TZQJSonClassData* AData) {
     throw;
   }
   FBuildingList = nullptr;
+  ZQCheckOptionClass(AData->GetJSonClass(), AData->GetMemberList());
 }
+
+int TIWZQJSon::BuildingMemberCount() const { return FBuildingList ? FBuildingList->GetCount() : 0; }
 
 void TIWZQJSon::AfterConstruction() {
   // Now that the object is whole, attach to the class data of its real class
@@ -538,6 +542,22 @@ bool TIWZQJSon::IsEnumSetStored(int AIndex) {
   rtl::Byte cur[32] = {};
   GetEnumSetValue(AIndex, cur);
   return m->Size && std::memcmp(cur, m->DefBuf.data(), m->Size) != 0;
+}
+
+std::bitset<256> TIWZQJSon::GetEnumSetBits(int AIndex) {
+  rtl::Byte buf[32] = {};
+  GetEnumSetValue(AIndex, buf);
+  std::bitset<256> bits;
+  for (int b = 0; b < 256; ++b)
+    if ((buf[b / 8] >> (b % 8)) & 1) bits.set(static_cast<std::size_t>(b));
+  return bits;
+}
+
+void TIWZQJSon::SetEnumSetBits(int AIndex, const std::bitset<256>& ABits) {
+  rtl::Byte buf[32] = {};
+  for (int b = 0; b < 256; ++b)
+    if (ABits.test(static_cast<std::size_t>(b))) buf[b / 8] = static_cast<rtl::Byte>(buf[b / 8] | (1u << (b % 8)));
+  SetEnumSetValue(AIndex, buf);
 }
 
 // ---------------------------------------------------------------------------

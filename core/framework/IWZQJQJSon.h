@@ -5,6 +5,7 @@
 // first render's literal and the setters of later callbacks.
 #pragma once
 
+#include <bitset>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -95,6 +96,14 @@ class TIWZQJSon : public rtl::TCollectionItem, public IIWZQJSon, public IIWZQFun
   // --- Ownership ---------------------------------------------------------------
   rtl::TPersistent* GetOwner() const override;
   rtl::TPersistent* GetOwnerObj() const { return FOwner; }
+  /// The nearest object of class `C` up the owner chain (null when none): the
+  /// one way an option object finds the component it belongs to.
+  template <class C>
+  C* OwnerOf() const {
+    for (rtl::TPersistent* o = GetOwner(); o; o = o->GetOwner())
+      if (auto* c = dynamic_cast<C*>(o)) return c;
+    return nullptr;
+  }
   TIWZQJSonList* GetList() const;
   std::string GetPropName() override { return FPropName; }
   IIWZQJSContainer* GetZQJSContainer() override;
@@ -149,6 +158,9 @@ class TIWZQJSon : public rtl::TCollectionItem, public IIWZQJSon, public IIWZQFun
                                    bool AHasFixedScript, const rtl::TClassInfo* AFuncClass,
                                    bool AUnchangeable = false, bool AGenerateJSon = true);
 
+  /// The number of members registered so far while AddMembers runs.
+  int BuildingMemberCount() const;
+
   // --- Typed accessors by member position -------------------------------------
   bool GetBooleanValue(int AIndex);
   void SetBooleanValue(int AIndex, bool AValue);
@@ -182,6 +194,9 @@ class TIWZQJSon : public rtl::TCollectionItem, public IIWZQJSon, public IIWZQFun
   void GetEnumSetValue(int AIndex, void* ABuf);
   void SetEnumSetValue(int AIndex, const void* ABuf);
   bool IsEnumSetStored(int AIndex);
+  /// The set member as element bits, and back.
+  std::bitset<256> GetEnumSetBits(int AIndex);
+  void SetEnumSetBits(int AIndex, const std::bitset<256>& ABits);
   TIWZQJSon* GetObjValue(int AIndex);
   void SetObjValue(int AIndex, TIWZQJSon* AValue);
   bool IsObjStored(int AIndex);
@@ -258,6 +273,37 @@ class TIWZQJSon : public rtl::TCollectionItem, public IIWZQJSon, public IIWZQFun
   bool FConstructed = false;
 };
 
+/// A lazily created, owned option object of a component: created on first
+/// read with the class the owner names (a subclass may name its own), freed
+/// with the owner. Replaces a hand-written getter per sub-object.
+template <class T>
+class TZQOptionSlot {
+ public:
+  TZQOptionSlot() = default;
+  TZQOptionSlot(const TZQOptionSlot&) = delete;
+  TZQOptionSlot& operator=(const TZQOptionSlot&) = delete;
+  ~TZQOptionSlot() { Free(); }
+  /// The object, created as `AClass` (default: T) owned by `AOwner` as `APropName`.
+  T* Get(rtl::TPersistent* AOwner, const char* APropName, const rtl::TClassInfo* AClass = nullptr) {
+    if (!FObj) FObj = static_cast<T*>(TIWZQJSon::CreateSingle(AClass ? AClass : T::StaticClass(), AOwner, APropName));
+    return FObj;
+  }
+  /// Whether the object was created (its stored test).
+  bool Has() const { return FObj != nullptr; }
+  /// The object when it was created, else null.
+  T* Peek() const { return FObj; }
+  void Free() {
+    if (FObj) {
+      T* o = FObj;
+      FObj = nullptr;
+      o->Free();
+    }
+  }
+
+ private:
+  T* FObj = nullptr;
+};
+
 // ---------------------------------------------------------------------------
 // Publishing helpers: one line per member property in a registration block.
 // ---------------------------------------------------------------------------
@@ -305,21 +351,8 @@ rtl::TPropBuilder<T> PublishEnum(rtl::TClassBuilder<T>& c, std::string_view ANam
 /// A set property of `rtl::TSet<E>` over a set member.
 template <class E, class T>
 rtl::TPropBuilder<T> PublishEnumSet(rtl::TClassBuilder<T>& c, std::string_view AName, int AIndex) {
-  return c.Prop(AName,
-                [](T* o, int i) {
-                  rtl::Byte buf[32] = {};
-                  o->GetEnumSetValue(i, buf);
-                  std::bitset<256> bits;
-                  for (int b = 0; b < 256; ++b)
-                    if ((buf[b / 8] >> (b % 8)) & 1) bits.set(static_cast<std::size_t>(b));
-                  return rtl::TSet<E>::FromBits(bits);
-                },
-                [](T* o, int i, rtl::TSet<E> v) {
-                  rtl::Byte buf[32] = {};
-                  for (int b = 0; b < 256; ++b)
-                    if (v.Bits().test(static_cast<std::size_t>(b))) buf[b / 8] = static_cast<rtl::Byte>(buf[b / 8] | (1u << (b % 8)));
-                  o->SetEnumSetValue(i, buf);
-                })
+  return c.Prop(AName, [](T* o, int i) { return rtl::TSet<E>::FromBits(o->GetEnumSetBits(i)); },
+                [](T* o, int i, rtl::TSet<E> v) { o->SetEnumSetBits(i, v.Bits()); })
       .Index(AIndex)
       .Stored(&TIWZQJSon::IsEnumSetStored);
 }

@@ -32,7 +32,11 @@ using TZQStringArray = std::vector<std::string>;
 using TZQByteArray = std::vector<rtl::Byte>;
 
 /// Flag bits of a member descriptor.
-enum TZQJSonMemberFlag : int { mfUnchangeable = 0, mfGenerateJSon = 1, mfDynamic = 3, mfHasFixedScript = 4 };
+/// `mfOwnerWritten`: the owner writes the member itself (markup, an own setter,
+/// a binding), so the option writer passes it over in the literal and setters.
+enum TZQJSonMemberFlag : int {
+  mfUnchangeable = 0, mfGenerateJSon = 1, mfDynamic = 3, mfHasFixedScript = 4, mfOwnerWritten = 5
+};
 
 /// Base of all member descriptors: the JSON name and the flags.
 class TZQJSonMember : public rtl::TCollectionItem {
@@ -55,6 +59,7 @@ class TZQJSonMember : public rtl::TCollectionItem {
   /// Only members with this flag are written into the literal and produce setters.
   bool GetGenerateJSon() const { return GetFlag(mfGenerateJSon); }
   void SetGenerateJSon(bool v) { SetFlag(mfGenerateJSon, v); }
+  bool GetOwnerWritten() const { return GetFlag(mfOwnerWritten); }
   /// The owning member list.
   TZQJSonMemberList* GetList() const;
   /// The option class whose members the list holds.

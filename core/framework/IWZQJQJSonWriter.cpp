@@ -83,7 +83,7 @@ void TIWZQJSon::EachProp(const TPropInfo* APropInfo, TEachPropJsonRec& ARec) {
   if (ARec.Members && !ARec.AllProps && member && !ARec.Members->GetItemByMember(member) &&
       !IsNestedOptionProp(APropInfo))
     return;
-  if (GetCustomJq(APropInfo->Name, ARec.Json)) {
+  if ((member && member->GetOwnerWritten()) || GetCustomJq(APropInfo->Name, ARec.Json)) {
     ConsumeMember(member, ARec.Members, ARec.OnlyCount);
     return;
   }
@@ -197,6 +197,10 @@ ISuperObject TIWZQJSon::GetMemberPropJSon(TZQJSonMember* AMember, TIWZQJSonInstI
                                           TIWZQResponseMemberList* AMembers, bool AOnlyCount) {
   AName.clear();
   const TPropInfo* prop = GetPropInfoByMember(AMember);
+  if (AMember->GetOwnerWritten()) {
+    ConsumeMember(AMember, AMembers, AOnlyCount);
+    return {};
+  }
   ISuperObject result = AOnlyCount ? ISuperObject() : ISuperObject(new TSuperObject(stObject));
   if (prop && GetCustomJq(prop->Name, result)) {
     if (!AOnlyCount) {

@@ -101,8 +101,8 @@ TEST_F(SortableOptionsTest, WidgetMethods) {
   Opts->Refresh();
   Opts->Cancel_();
   ASSERT_EQ(Ctrl->Sent.size(), 2u);
-  EXPECT_EQ(Ctrl->Sent[0], R"($("#E1").sortable("refresh"))");
-  EXPECT_EQ(Ctrl->Sent[1], R"($("#E1").sortable("cancel"))");
+  EXPECT_EQ(Ctrl->Sent[0], R"($("#E1").sortable("refresh");)");
+  EXPECT_EQ(Ctrl->Sent[1], R"($("#E1").sortable("cancel");)");
 }
 
 /// Starts enabled.

@@ -1,0 +1,66 @@
+#include "core/framework/IWZQJQWidget.h"
+
+#include "core/framework/IWZQJQOptionsSupport.h"
+
+namespace zq {
+
+RTL_DEFINE_CLASS(TIWZQJQWidgetOptions, "IWZQJQWidget") {}
+
+std::string ZQWidgetRenderScript(IIWZQWidgetWriter* AWriter) {
+  TIWZQJScript lines;
+  AWriter->WriteWidgetScript(&lines, nullptr);
+  if (lines.GetCount() == 0) return {};
+  const std::string n = ZQIfDebug("\r\n");
+  std::string s = ZQJQuery + "(function(){" + n;
+  for (int i = 0; i < lines.GetCount(); ++i) s += lines.Get(i) + n;
+  s += "});" + n;
+  return s;
+}
+
+IIWZQWidgetWriter* TIWZQJQWidgetOptions::GetWidgetWriter() {
+  for (rtl::TPersistent* o = GetOwner(); o; o = o->GetOwner())
+    if (auto* w = dynamic_cast<IIWZQWidgetWriter*>(o)) return w;
+  return nullptr;
+}
+
+void TIWZQJQWidgetOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  if (IIWZQWidgetWriter* w = GetWidgetWriter())
+    w->WriteWidgetScript(AScript, AMembers);
+  else
+    ZQJQWidgetOptionSetters(AScript, GetWidgetElement(), GetWidgetName(), this, AMembers);
+}
+
+std::string TIWZQJQWidgetOptions::GetWidgetElement() {
+  IIWZQJSContainer* c = GetZQJSContainer();
+  return c ? c->GetIDJQuery() : std::string();
+}
+
+std::string TIWZQJQWidgetOptions::jsCall(std::string_view AMethod) {
+  return ZQJQWidgetCall(GetWidgetElement(), GetWidgetName(), AMethod);
+}
+
+void TIWZQJQWidgetOptions::Call(std::string_view AMethod) {
+  if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(jsCall(AMethod) + ";", true, true);
+}
+
+std::string ZQJQWidgetCreate(const std::string& AElement, std::string_view AWidget, TIWZQJSon* AOptions) {
+  return AElement + "." + std::string(AWidget) + "(" +
+         AOptions->GetJSon()->AsJSon(AOptions->JSonIdent(), AOptions->JSonEscape(), AOptions->JSonNameQuote()) + ")";
+}
+
+std::string ZQJQWidgetCall(const std::string& AElement, std::string_view AWidget, std::string_view AMethod) {
+  return AElement + "." + std::string(AWidget) + "(\"" + std::string(AMethod) + "\")";
+}
+
+bool ZQJQWidgetOptionSetters(TIWZQJScript* AScript, const std::string& AElement, std::string_view AWidget,
+                             TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged) {
+  const int first = AScript->GetCount();
+  const std::string call = "ui." + std::string(AWidget) + "(\"option\",";
+  for (const TIWZQMemberResponseRec& r : AOptions->GetMembersJSon(AChanged, false, true))
+    if (r.JSon) AScript->Add(call + ZQJsEscape(r.Name) + "," + r.JSon->AsJSon(false, true, true) + ");");
+  if (AScript->GetCount() == first) return false;
+  AScript->Insert(first, "var ui=" + AElement + ";");
+  return true;
+}
+
+}  // namespace zq
