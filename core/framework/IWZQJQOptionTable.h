@@ -282,7 +282,7 @@ struct TZQKindDynObjList : TZQKindObject<mtJSonDynObjList, TIWZQJSonDynObjList> 
 /// The same for a table whose position enum lives inside the class `Cls`.
 #define ZQ_OPTION_PUBLISH_IN(c, Cls, TABLE)                       \
   do {                                                            \
-    using ZQOTScope = Cls;                                        \
+    using ZQOTScope [[maybe_unused]] = Cls;                       \
     ::rtl::TClassInfo* const ZQ_OT_CLASS_INFO = (c).Info();       \
     ::zq::ZQMarkTableClass(ZQ_OT_CLASS_INFO);                     \
     TABLE(ZQ_OT_PUBLISH_SCOPED)                                   \
