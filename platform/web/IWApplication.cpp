@@ -1,5 +1,6 @@
 #include "platform/web/IWApplication.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -212,10 +213,11 @@ TIWSessions& GSessions() {
   return sessions;
 }
 
-TIWApplicationPtr TIWSessions::New(std::string_view userAgent, std::string_view remoteAddr) {
+TIWApplicationPtr TIWSessions::New(std::string_view userAgent, std::string_view remoteAddr, int maxCount) {
   TIWApplicationPtr session;
   {
     std::lock_guard lock(FLock);
+    if (maxCount > 0 && FByAppID.size() >= static_cast<std::size_t>(maxCount)) return nullptr;
     std::string appID;
     do {
       appID = detail::SecureRandomHex(16);
@@ -231,7 +233,9 @@ TIWApplicationPtr TIWSessions::New(std::string_view userAgent, std::string_view 
 
 bool TIWSessions::IsExpired(const TIWApplication& session) const {
   if (!GServerController || session.GetActiveRequests() > 0) return false;
-  auto timeout = std::chrono::minutes(GServerController->GetSessionTimeout());
+  std::chrono::steady_clock::duration timeout = std::chrono::minutes(GServerController->GetSessionTimeout());
+  const int grace = GServerController->GetSessionGraceTime();
+  if (!session.GetReturned() && grace > 0) timeout = std::min(timeout, std::chrono::steady_clock::duration(std::chrono::seconds(grace)));
   return GServerController->Now() - session.GetLastAccess() > timeout;
 }
 

@@ -187,6 +187,11 @@ class TIWApplication : public rtl::TObject {
   int GetActiveRequests() const { return FActiveRequests.load(); }
   void BeginRequest();
   void EndRequest();
+  /// Whether the browser came back with the session's id after the request
+  /// that started it. Until it does, the session ends after the controller's
+  /// SessionGraceTime instead of its SessionTimeout.
+  bool GetReturned() const { return FReturned.load(); }
+  void MarkReturned() { FReturned = true; }
 
  private:
   std::string FID, FAppID, FRemoteAddr, FRequestToken;
@@ -196,6 +201,7 @@ class TIWApplication : public rtl::TObject {
   bool FIsCallBack = false, FCallBackProcessing = false, FIsDesignMode = false;
   std::atomic<bool> FTerminated{false};
   std::atomic<int> FActiveRequests{0};
+  std::atomic<bool> FReturned{false};
   mutable std::mutex FStateLock;  // last access, terminate handlers
   std::chrono::steady_clock::time_point FLastAccess;
   std::vector<std::function<void(TIWApplication&)>> FOnTerminate;
@@ -246,8 +252,9 @@ class TIWRequestReplySwap {
 class TIWSessions {
  public:
   /// Starts a new session with fresh random ids and calls the controller's
-  /// OnNewSession.
-  TIWApplicationPtr New(std::string_view userAgent, std::string_view remoteAddr);
+  /// OnNewSession. With `maxCount` > 0 no session is started when that many
+  /// are alive already: the answer is then null.
+  TIWApplicationPtr New(std::string_view userAgent, std::string_view remoteAddr, int maxCount = 0);
   /// The live session with that AppID; null when there is none or it has
   /// expired (an expired one is ended on the way).
   TIWApplicationPtr LookUp(std::string_view appID);

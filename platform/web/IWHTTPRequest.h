@@ -130,7 +130,7 @@ class THttpFile {
 /// framework code sees it; content handlers may change the field lists.
 class THttpRequest {
  public:
-  THttpRequest() = default;
+  THttpRequest() { FCookieFields.SetCaseSensitive(true); }
   THttpRequest(const THttpRequest&) = delete;
   THttpRequest& operator=(const THttpRequest&) = delete;
 
@@ -169,7 +169,8 @@ class THttpRequest {
   /// Fields of a URL-encoded or multipart form body, in order.
   THttpFields& GetContentFields() { return FContentFields; }
   const THttpFields& GetContentFields() const { return FContentFields; }
-  /// Cookies the browser sent, values as sent (still URL-encoded).
+  /// Cookies the browser sent, values as sent (still URL-encoded); names
+  /// match exactly (case-sensitive, as cookie names are).
   THttpFields& GetCookieFields() { return FCookieFields; }
   const THttpFields& GetCookieFields() const { return FCookieFields; }
   /// Files of a multipart form post, in order.

@@ -132,6 +132,13 @@ void TIWPageDispatcher::Execute(TIWApplication& session, THttpRequest& request, 
   session.GetPages().FreeReleasedForms();
 }
 
+void TIWPageDispatcher::ExecuteWithoutSession(THttpRequest& request, THttpReply& reply, TIWRequestKind kind) {
+  if (kind != TIWRequestKind::rkCallback) return TIWRequestDispatcher::ExecuteWithoutSession(request, reply, kind);
+  TIWCallBackResponse response;
+  response.SetReload();
+  WriteXML(reply, response.Render());
+}
+
 void TIWPageDispatcher::RenderActiveForm(TIWApplication& session, THttpReply& reply) {
   TIWForm* form = session.GetPages().EnsureMainForm();
   reply.ResetReplyType();

@@ -28,6 +28,9 @@ class THttpRequest;
 class TIWPageDispatcher : public TIWRequestDispatcher {
  public:
   void Execute(TIWApplication& session, THttpRequest& request, THttpReply& reply, TIWRequestKind kind) override;
+  /// A callback without a session gets the "reload" answer; a submit goes
+  /// on to the page's URL (see TIWRequestDispatcher).
+  void ExecuteWithoutSession(THttpRequest& request, THttpReply& reply, TIWRequestKind kind) override;
 
  protected:
   void ExecutePage(TIWApplication& session, THttpRequest& request, THttpReply& reply) override;

@@ -3,6 +3,7 @@
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
 #include "platform/web/IWRequestToken.h"
+#include "platform/web/IWServerControllerBase.h"
 
 namespace iw {
 namespace {
@@ -61,6 +62,15 @@ void TIWRequestDispatcher::Refuse(THttpRequest&, THttpReply& reply, TIWRequestKi
     reply.SetContentType("text/plain; charset=utf-8");
     reply.WriteString(message);
   }
+}
+
+void TIWRequestDispatcher::ExecuteWithoutSession(THttpRequest&, THttpReply& reply, TIWRequestKind kind) {
+  if (kind != TIWRequestKind::rkSubmit) return NotFound(reply);
+  const std::string& appPath = CurrentRequestContext().AppPath;
+  std::string target = (GServerController ? GServerController->GetURLBase() : std::string()) +
+                       (appPath.empty() ? std::string("/") : appPath);
+  reply.SendRedirect(target);
+  reply.SetCode(303);
 }
 
 void TIWRequestDispatcher::ExecutePage(TIWApplication&, THttpRequest&, THttpReply& reply) {

@@ -35,6 +35,13 @@ class TIWRequestDispatcher {
   /// IWRequestToken.h), and calls the kind's method below otherwise.
   virtual void Execute(TIWApplication& session, THttpRequest& request, THttpReply& reply,
                        TIWRequestKind kind);
+  /// Answers a callback or a submit that comes without a live session (an
+  /// expired one, or a cross-site post that carries no cookie). The server
+  /// starts sessions for page requests only, so nothing runs here and no
+  /// cookie is set. Default: a submit is sent on to the page's URL with 303
+  /// (the browser then asks for the page with whatever session it has), a
+  /// callback is answered 404.
+  virtual void ExecuteWithoutSession(THttpRequest& request, THttpReply& reply, TIWRequestKind kind);
 
  protected:
   /// Answers a refused callback or submit; nothing of the session ran. A

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <httplib.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -22,6 +21,7 @@
 #include "platform/web/IWAppCache.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWContent.h"
+#include "platform/web/IWHTTPConnections.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
 #include "platform/web/IWMimeTypes.h"
@@ -33,79 +33,6 @@ namespace iw {
 namespace {
 
 namespace fs = std::filesystem;
-
-// ---------------------------------------------------------------------------
-// Worker pool: httplib hands every accepted connection to the task queue and
-// the task serves the connection until keep-alive ends. A fixed pool lets
-// requests waiting for a busy session (or idle keep-alive connections) hold
-// every worker; this one starts a new worker whenever none is idle, up to a
-// maximum.
-
-class TIWWorkerPool : public httplib::TaskQueue {
- public:
-  TIWWorkerPool(int minWorkers, int maxWorkers)
-      : FMax(static_cast<std::size_t>(std::max(minWorkers, maxWorkers))) {
-    std::lock_guard lock(FLock);
-    for (int i = 0; i < std::max(1, minWorkers); ++i) Spawn();
-  }
-  ~TIWWorkerPool() override { shutdown(); }
-
-  void enqueue(std::function<void()> fn) override {
-    std::lock_guard lock(FLock);
-    FJobs.push_back(std::move(fn));
-    if (FIdle < FJobs.size() && FThreads.size() < FMax) Spawn();
-    FWake.notify_one();
-  }
-
-  void shutdown() override {
-    {
-      std::lock_guard lock(FLock);
-      if (FShutdown) return;
-      FShutdown = true;
-    }
-    FWake.notify_all();
-    std::vector<std::thread> threads;
-    {
-      std::lock_guard lock(FLock);
-      threads.swap(FThreads);
-    }
-    for (auto& t : threads) t.join();
-  }
-
- private:
-  void Spawn() {
-    ++FIdle;
-    FThreads.emplace_back([this] { Work(); });
-  }
-
-  void Work() {
-    for (;;) {
-      std::function<void()> job;
-      {
-        std::unique_lock lock(FLock);
-        FWake.wait(lock, [&] { return FShutdown || !FJobs.empty(); });
-        if (FJobs.empty()) {
-          --FIdle;
-          return;
-        }
-        job = std::move(FJobs.front());
-        FJobs.pop_front();
-        --FIdle;
-      }
-      job();
-      std::lock_guard lock(FLock);
-      ++FIdle;
-    }
-  }
-
-  std::mutex FLock;
-  std::condition_variable FWake;
-  std::deque<std::function<void()>> FJobs;
-  std::vector<std::thread> FThreads;
-  std::size_t FIdle = 0;
-  std::size_t FMax;
-  bool FShutdown = false;
-};
 
 // ---------------------------------------------------------------------------
 // Helpers
@@ -237,6 +164,18 @@ bool ServeStatic(const std::string& root, std::string_view rel, const THttpReque
   return true;
 }
 
+// Every answer: no type sniffing, framed only by pages of its own origin
+// (unless the application set these headers itself).
+void SetSecurityHeaders(httplib::Response& res) {
+  static const std::pair<const char*, const char*> headers[] = {
+      {"X-Content-Type-Options", "nosniff"},
+      {"X-Frame-Options", "SAMEORIGIN"},
+      {"Content-Security-Policy", "frame-ancestors 'self'"},
+  };
+  for (const auto& [name, value] : headers)
+    if (!res.has_header(name)) res.headers.emplace(name, value);
+}
+
 void ToResponse(THttpReply& reply, httplib::Response& res) {
   res.status = reply.GetCode();
   if (!reply.GetCodeText().empty()) {
@@ -249,6 +188,7 @@ void ToResponse(THttpReply& reply, httplib::Response& res) {
     if (name == "Content-Length" || name == "Content-Type") continue;
     res.headers.emplace(name, value);
   }
+  SetSecurityHeaders(res);
   for (const auto& cookie : reply.GetCookies()) res.headers.emplace("Set-Cookie", cookie.ToHeaderValue());
   std::string type = reply.GetContentType();
   switch (reply.GetBodyKind()) {
@@ -328,11 +268,15 @@ class TActiveRequest {
 
 // ---------------------------------------------------------------------------
 
+// Set by a request whose answer must end its connection (a body left unread).
+thread_local bool tCloseAfter = false;
+
 struct TIWServer::TImpl {
   TIWServerControllerBase& Controller;
   TIWServerSettings Settings;
-  std::unique_ptr<httplib::Server> Http;
-  std::thread Listener, Sweeper;
+  std::unique_ptr<detail::THttpProcessor> Http;
+  std::unique_ptr<detail::TIWConnections> Connections;
+  std::thread Sweeper;
   std::mutex SweepLock;
   std::condition_variable SweepWake;
   bool Stopping = false;
@@ -377,8 +321,14 @@ void TIWServer::TImpl::Handle(const httplib::Request& req, httplib::Response& re
     if (request.GetHost().empty())
       request.SetHost(req.local_addr + ":" + std::to_string(req.local_port));
     request.SetTarget(req.target);
-    Route(req, res, reader, scope.Context(), request, reply);
-    closeConnection = reply.GetCode() == 413 || reply.GetCode() == 400;
+    if (req.method == "GET" || req.method == "HEAD" || req.method == "POST") {
+      Route(req, res, reader, scope.Context(), request, reply);
+    } else {
+      PlainAnswer(reply, 405, "Method Not Allowed");
+      reply.SetHeader("Allow", "GET, HEAD, POST");
+    }
+    // A body left unread puts the connection out of step.
+    closeConnection = reply.GetCode() == 413 || reply.GetCode() == 400 || reply.GetCode() == 405;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "iw: %s %s: %s\n", req.method.c_str(), req.path.c_str(), e.what());
     PlainAnswer(reply, 500, "Internal Server Error");
@@ -390,8 +340,10 @@ void TIWServer::TImpl::Handle(const httplib::Request& req, httplib::Response& re
     res = httplib::Response();
     res.status = 500;
     res.set_content("Internal Server Error", "text/plain; charset=utf-8");
+    SetSecurityHeaders(res);
   }
   if (closeConnection) res.set_header("Connection", "close");
+  tCloseAfter = closeConnection;
 }
 
 void TIWServer::TImpl::Route(const httplib::Request&, httplib::Response&,
@@ -446,7 +398,10 @@ void TIWServer::TImpl::Route(const httplib::Request&, httplib::Response&,
         return PlainAnswer(reply, status, status == 413 ? "Payload Too Large" : "Bad Request");
       }
       TIWApplicationPtr session = FindSession(ctx, request, urlAppID);
-      if (!session && handler->GetRequiresSessionStart()) session = StartSession(ctx, request, reply);
+      if (!session && handler->GetRequiresSessionStart() && isRead) {
+        session = StartSession(ctx, request, reply);
+        if (!session) return PlainAnswer(reply, 503, "Server Busy!");
+      }
       Bind(ctx, session);
       TActiveRequest active(session.get());
       THttpFields params;
@@ -471,8 +426,15 @@ void TIWServer::TImpl::Route(const httplib::Request&, httplib::Response&,
   if (int status = ReadBody(reader, request, Settings.MaxBodySize))
     return PlainAnswer(reply, status, status == 413 ? "Payload Too Large" : "Bad Request");
   TIWApplicationPtr session = FindSession(ctx, request, urlAppID);
+  ctx.Kind = dispatcher->Classify(request);
   if (!session) {
+    // Only a page request starts a session: a callback or a post without one
+    // (expired, or a cross-site post that carries no cookie) runs nothing and
+    // sets no cookie.
+    if (ctx.Kind != TIWRequestKind::rkPage)
+      return dispatcher->ExecuteWithoutSession(request, reply, ctx.Kind);
     session = StartSession(ctx, request, reply);
+    if (!session) return PlainAnswer(reply, 503, "Server Busy!");
     if (Controller.GetSessionInURL() && isRead) {
       // The page's own links are relative to the AppID segment: move the
       // browser there before anything renders.
@@ -484,7 +446,6 @@ void TIWServer::TImpl::Route(const httplib::Request&, httplib::Response&,
   }
   Bind(ctx, session);
   TActiveRequest active(session.get());
-  ctx.Kind = dispatcher->Classify(request);
   if (!session->TryLock(Controller.GetSessionLockTimeout()))
     return PlainAnswer(reply, 503, "Server Busy!");
   struct Unlocker {
@@ -585,12 +546,21 @@ TIWApplicationPtr TIWServer::TImpl::FindSession(TIWRequestContext&, const THttpR
                           ? urlAppID
                           : request.GetCookieFields().Values(IW_SESSION_COOKIE);
   if (!IsHex32(appID)) return nullptr;
-  return GSessions().LookUp(appID);
+  TIWApplicationPtr session = GSessions().LookUp(appID);
+  if (session) session->MarkReturned();
+  return session;
 }
 
 TIWApplicationPtr TIWServer::TImpl::StartSession(TIWRequestContext& ctx, const THttpRequest& request,
                                                  THttpReply& reply) {
-  TIWApplicationPtr session = GSessions().New(request.GetUserAgent(), request.GetRemoteAddr());
+  const int limit = Controller.GetMaxSessions();
+  TIWApplicationPtr session = GSessions().New(request.GetUserAgent(), request.GetRemoteAddr(), limit);
+  if (!session) {
+    // Full: sessions past their time may still be on the list.
+    GSessions().ExpireSessions();
+    session = GSessions().New(request.GetUserAgent(), request.GetRemoteAddr(), limit);
+    if (!session) return nullptr;
+  }
   ctx.IsNewSession = true;
   if (!Controller.GetSessionInURL()) {
     const std::string& base = Controller.GetURLBase();
@@ -642,11 +612,15 @@ const TIWServerSettings& TIWServer::GetSettings() const { return FImpl->Settings
 
 int TIWServer::GetPort() const { return FImpl->Port.load(); }
 
-bool TIWServer::IsRunning() const { return FImpl->Http && FImpl->Http->is_running(); }
+bool TIWServer::IsRunning() const { return FImpl->Connections && FImpl->Connections->IsRunning(); }
+
+TIWConnectionStats TIWServer::GetConnectionStats() const {
+  return FImpl->Connections ? FImpl->Connections->GetStats() : TIWConnectionStats{};
+}
 
 void TIWServer::Start() {
   TImpl& d = *FImpl;
-  if (d.Http) throw rtl::EInvalidOperation("The server is already running");
+  if (d.Connections) throw rtl::EInvalidOperation("The server is already running");
   // A controller with a main form gets the page layer unless it has its own.
   InstallPageLayerIfNeeded(d.Controller);
   d.TempDir = d.Settings.TempPath.empty() ? d.Controller.GetCacheDir() + "upload/" : d.Settings.TempPath;
@@ -654,13 +628,10 @@ void TIWServer::Start() {
   fs::create_directories(d.TempDir, ec);
   fs::create_directories(d.Controller.GetCacheDir() + "imgcache", ec);
 
-  auto http = std::make_unique<httplib::Server>();
-  const int minWorkers = d.Settings.MinWorkers, maxWorkers = d.Settings.MaxWorkers;
-  http->new_task_queue = [minWorkers, maxWorkers] { return new TIWWorkerPool(minWorkers, maxWorkers); };
+  auto http = std::make_unique<detail::THttpProcessor>();
   http->set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, d.Settings.KeepAliveMaxCount)));
   http->set_keep_alive_timeout(d.Settings.KeepAliveTimeout);
   http->set_read_timeout(d.Settings.ReadTimeout, 0);
-  http->set_tcp_nodelay(true);
   // Requests without a body are answered before httplib's own routing.
   http->set_pre_routing_handler([&d](const httplib::Request& req, httplib::Response& res) {
     if (req.method == "POST" || req.method == "PUT" || req.method == "PATCH" || req.method == "DELETE")
@@ -676,19 +647,35 @@ void TIWServer::Start() {
   http->Patch(any, withBody);
   http->Delete(any, withBody);
 
-  const std::string& ip = d.Controller.GetBoundIP();
-  int port = d.Controller.GetPort();
-  if (port == 0) port = http->bind_to_any_port(ip);
-  else if (!http->bind_to_port(ip, port)) port = -1;
+  const TIWServerControllerBase& c = d.Controller;
+  detail::TIWConnectionSettings cs;
+  cs.Host = c.GetBoundIP();
+  cs.Port = c.GetPort();
+  cs.MinWorkers = d.Settings.MinWorkers;
+  cs.MaxWorkers = d.Settings.MaxWorkers;
+  cs.KeepAliveTimeout = d.Settings.KeepAliveTimeout;
+  cs.KeepAliveMaxCount = d.Settings.KeepAliveMaxCount;
+  cs.HeaderTimeout = c.GetHeaderTimeout();
+  cs.MaxHeaderCount = c.GetMaxHeaderCount();
+  cs.MaxHeaderBytes = c.GetMaxHeaderBytes();
+  cs.MaxConnections = c.GetMaxConnections();
+  cs.MaxConnectionsPerAddress = c.GetMaxConnectionsPerAddress();
+  cs.Now = [&c] { return c.Now(); };
+  auto connections = std::make_unique<detail::TIWConnections>(std::move(cs), *http, [] {
+    bool close = tCloseAfter;
+    tCloseAfter = false;
+    return close;
+  });
+  const int port = connections->Bind();
   if (port <= 0)
-    throw rtl::EOSError("Cannot listen on " + ip + ":" + std::to_string(d.Controller.GetPort()));
+    throw rtl::EOSError("Cannot listen on " + c.GetBoundIP() + ":" + std::to_string(c.GetPort()));
   d.Port = port;
   d.Http = std::move(http);
-  d.Listener = std::thread([&d] { d.Http->listen_after_bind(); });
-  for (int i = 0; i < 5000 && !d.Http->is_running(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  d.Connections = std::move(connections);
+  d.Http->Begin();
+  d.Connections->Start();
   if (d.Controller.GetApplicationURL().empty())
-    d.Controller.SetApplicationURL("http://" + ip + ":" + std::to_string(port) +
+    d.Controller.SetApplicationURL("http://" + c.GetBoundIP() + ":" + std::to_string(port) +
                                    d.Controller.GetURLBase() + "/");
   if (d.Settings.SessionSweepInterval > 0) {
     {
@@ -709,17 +696,18 @@ void TIWServer::Start() {
 
 void TIWServer::Stop() {
   TImpl& d = *FImpl;
-  if (!d.Http) return;
+  if (!d.Connections) return;
   {
     std::lock_guard lock(d.SweepLock);
     d.Stopping = true;
   }
   d.SweepWake.notify_all();
   if (d.Sweeper.joinable()) d.Sweeper.join();
-  // listen_after_bind returns once the accept loop ends and the worker pool
-  // has finished the connections it was serving.
-  d.Http->stop();
-  if (d.Listener.joinable()) d.Listener.join();
+  // Returns once waiting connections are closed and the requests in
+  // progress have been answered.
+  d.Connections->Stop();
+  d.Connections.reset();
+  d.Http->End();
   d.Http.reset();
   d.Port = 0;
 }

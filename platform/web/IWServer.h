@@ -1,34 +1,55 @@
-// The stand-alone HTTP server of the web framework (on cpp-httplib).
+// The stand-alone HTTP server of the web framework.
 //
-// Request flow (one worker thread per connection, keep-alive):
+// Connections (IWHTTPConnections.h): one poller thread accepts connections
+// and reads request heads; a complete request goes to a worker of a pool that
+// grows when every worker is busy. Connections that are still sending their
+// head and idle keep-alive connections hold no worker. The controller's
+// connection settings bound them: a head must arrive in full within
+// HeaderTimeout (else 408), with at most MaxHeaderCount lines and
+// MaxHeaderBytes bytes (else 431); two Content-Length headers, or one with
+// Transfer-Encoding, are refused (400); at most MaxConnections connections
+// are open, at most MaxConnectionsPerAddress from one client address (else
+// 503), and at the total cap the longest idle keep-alive connection is closed
+// for a new one. cpp-httplib parses the complete request, reads its body and
+// writes the answer.
+//
+// Request flow (on the worker thread):
 //
 //  1. A fresh TIWRequestContext is installed on the worker thread
 //     (IWRequestContext.h) with the THttpRequest built from the wire and an
-//     empty THttpReply; it is cleared when the request ends.
+//     empty THttpReply; it is cleared when the request ends. Methods other
+//     than GET, HEAD and POST are answered 405.
 //  2. The path must start with the controller's URL base, which is removed.
 //     A decoded path with a ".." segment, a backslash or a NUL is refused (403).
 //  3. Session-in-URL: a first segment of 32 hex digits is taken as the AppID
-//     and removed. Otherwise the AppID comes from the IW_SESSIONID cookie.
-//     What remains is the application path (TIWRequestContext::AppPath).
+//     and removed. Otherwise the AppID comes from the IW_SESSIONID cookie
+//     (the name matched exactly).
 //  4. "/$/cache/<token>/<name>": a file of the application file cache
 //     (IWAppCache.h), served without a session.
 //  5. A content handler registered for the path (IWContent.h): the body is
-//     read within the handler's limit, the session (if any; started when the
-//     handler asks for it) is bound to the thread but not locked, and
-//     TContentBase::Execute answers. A handler that answers false falls
-//     through to 6.
+//     read within the handler's limit, the session (if any; started for a
+//     GET or HEAD when the handler asks for it) is bound to the thread but
+//     not locked, and TContentBase::Execute answers. A handler that answers
+//     false falls through to 6.
 //  6. GET/HEAD of a file: "/imgcache/..." and "/userimgcache/..." from the
 //     cache folder, anything else from the content path, with the MIME type
 //     of TIWMimeTypes, ranges (206/416) and conditional requests (304).
-//  7. The dispatcher (IWRequestDispatcher.h) when it accepts the path: the
-//     session is looked up or started (an unknown or expired AppID always
-//     gets a new session with new ids), bound to the thread, and locked for
-//     at most the controller's SessionLockTimeout (else 503 "Server Busy!");
-//     the dispatcher classifies the request (page, callback, submit), the
-//     session's IsCallBack flag is set from the kind, and
+//  7. The dispatcher (IWRequestDispatcher.h) when it accepts the path: it
+//     classifies the request (page, callback, submit). The session is looked
+//     up; only a page request starts one (an unknown or expired AppID gets a
+//     new session with new ids; beyond the controller's MaxSessions: 503
+//     "Server Busy!"); a callback or submit without a session goes to
+//     TIWRequestDispatcher::ExecuteWithoutSession, which runs nothing and
+//     sets no cookie. The session is bound to the thread and locked for at
+//     most the controller's SessionLockTimeout (else 503 "Server Busy!"),
+//     its IsCallBack flag is set from the kind, and
 //     TIWRequestDispatcher::Execute answers. This is where the page layer
 //     hooks in: it installs its own dispatcher subclass.
 //  8. Anything else: 404.
+//
+// Every answer carries "X-Content-Type-Options: nosniff", "X-Frame-Options:
+// SAMEORIGIN" and "Content-Security-Policy: frame-ancestors 'self'" unless
+// the reply set these headers itself.
 //
 // Request bodies above the in-memory limit go to temporary files (uploaded
 // files of multipart posts too); bodies above the limit (the server's, or the
@@ -45,18 +66,26 @@
 
 namespace iw {
 
+/// Connections of a running server, by state.
+struct TIWConnectionStats {
+  int Open = 0;  ///< every open connection
+  int Idle = 0;  ///< waiting for a request of which nothing arrived yet
+  int Busy = 0;  ///< one of its requests is being served
+};
+
 /// Tuning of the HTTP server.
 struct TIWServerSettings {
   /// Workers started with the server.
   int MinWorkers = 8;
-  /// Workers the pool may grow to when all are busy (each open keep-alive
-  /// connection holds one).
+  /// Workers the pool may grow to when all are busy (each request being
+  /// served holds one).
   int MaxWorkers = 256;
   /// Seconds an idle keep-alive connection stays open.
   int KeepAliveTimeout = 5;
   /// Requests served on one connection before it is closed.
   int KeepAliveMaxCount = 100;
-  /// Seconds to wait for a client's data.
+  /// Seconds one read of a request body, or one write of an answer, may wait
+  /// (the head has its own total deadline, the controller's HeaderTimeout).
   int ReadTimeout = 10;
   /// Largest request body in bytes, unless a content handler says otherwise.
   std::int64_t MaxBodySize = 16 * 1024 * 1024;
@@ -96,6 +125,8 @@ class TIWServer {
   int GetPort() const;
   bool IsRunning() const;
   const TIWServerSettings& GetSettings() const;
+  /// The open connections by state (monitoring and tests).
+  TIWConnectionStats GetConnectionStats() const;
 
   /// Serves a content folder with a main form on a port of 127.0.0.1 until
   /// SIGINT or SIGTERM: the few lines a demo program needs.

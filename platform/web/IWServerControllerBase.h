@@ -79,6 +79,38 @@ class TIWServerControllerBase : public rtl::TComponent {
   /// answered 503 "Server Busy!".
   int GetSessionLockTimeout() const { return FSessionLockTimeout; }
   void SetSessionLockTimeout(int ms) { FSessionLockTimeout = ms; }
+  /// Seconds a new session lives when the browser never comes back with its
+  /// id (a visitor that drops the cookie); default 60. Once a second request
+  /// of the session arrives, SessionTimeout applies.
+  int GetSessionGraceTime() const { return FSessionGraceTime; }
+  void SetSessionGraceTime(int seconds) { FSessionGraceTime = seconds; }
+  /// Most sessions alive at once; a page request that would start one more
+  /// is answered 503 "Server Busy!" (default 5000; 0: no limit).
+  int GetMaxSessions() const { return FMaxSessions; }
+  void SetMaxSessions(int value) { FMaxSessions = value; }
+
+  // --- connection limits of the HTTP server (read when it starts) ---
+  /// Seconds within which a request's line and headers must have arrived in
+  /// full, however slowly they trickle (default 10); the connection is then
+  /// answered 408 and closed.
+  int GetHeaderTimeout() const { return FHeaderTimeout; }
+  void SetHeaderTimeout(int seconds) { FHeaderTimeout = seconds; }
+  /// Most header lines of one request (default 100); more: 431.
+  int GetMaxHeaderCount() const { return FMaxHeaderCount; }
+  void SetMaxHeaderCount(int value) { FMaxHeaderCount = value; }
+  /// Most bytes of a request's line and headers together (default 32768);
+  /// more: 431.
+  int GetMaxHeaderBytes() const { return FMaxHeaderBytes; }
+  void SetMaxHeaderBytes(int value) { FMaxHeaderBytes = value; }
+  /// Most open connections (default 512). When they are all taken, the
+  /// longest idle keep-alive connection is closed for a new one; when none
+  /// is idle the new one is answered 503 and closed.
+  int GetMaxConnections() const { return FMaxConnections; }
+  void SetMaxConnections(int value) { FMaxConnections = value; }
+  /// Most open connections from one client address (default 64; 0: no
+  /// limit); more are answered 503 and closed.
+  int GetMaxConnectionsPerAddress() const { return FMaxConnectionsPerAddress; }
+  void SetMaxConnectionsPerAddress(int value) { FMaxConnectionsPerAddress = value; }
 
   /// Bytes one session may have written on its behalf (cache files, saved
   /// pictures, uploads; see IWDiskQuota.h). Default 50 MB; 0: no limit.
@@ -141,6 +173,9 @@ class TIWServerControllerBase : public rtl::TComponent {
   int FSessionLockTimeout = 30000;
   std::int64_t FSessionDiskQuota = 50ll * 1024 * 1024;
   std::int64_t FTotalDiskQuota = 2048ll * 1024 * 1024;
+  int FSessionGraceTime = 60, FMaxSessions = 5000;
+  int FHeaderTimeout = 10, FMaxHeaderCount = 100, FMaxHeaderBytes = 32768;
+  int FMaxConnections = 512, FMaxConnectionsPerAddress = 64;
   TIWMainFormFactory FMainFormFactory;
   TIWSessionEvent FOnNewSession, FOnCloseSession;
   mutable std::mutex FHookLock;  // guards the dispatcher, the clock and the URL

@@ -45,6 +45,7 @@ TEST(HttpRequest, TargetHeadersAndCookies) {
   EXPECT_EQ("ABC", rq.GetCookieFields().Values("IW_SESSIONID"));
   EXPECT_EQ("dark", rq.GetCookieFields().Values("theme"));
   EXPECT_EQ("a%3Bb", rq.GetCookieFields().Values("x"));  // readers decode
+  EXPECT_EQ("", rq.GetCookieFields().Values("iw_sessionid"));  // cookie names match exactly
   EXPECT_EQ(12345678901LL, rq.GetContentLength());
   EXPECT_EQ("12345678901", rq.GetHeader("content-length"));
 }

@@ -9,6 +9,7 @@
 #include "platform/web/IWAppCache.h"
 #include "platform/web/IWContent.h"
 #include "platform/web/IWMimeTypes.h"
+#include "platform/web/IWPageDispatcher.h"
 #include "platform/web/IWRequestContext.h"
 #include "tests/platform/web/WebTestServer.h"
 
@@ -290,6 +291,8 @@ TEST_F(WebServerTest, ExpiredSessionIsGoneWithItsFolder) {
   Controller->SetSessionTimeout(5);
   StartServer();
   std::string appID = NewSession();
+  // The browser comes back: the session timeout applies, not the grace time.
+  ASSERT_EQ(200, Client().Get("/", CookieHeader(appID))->status);
   auto session = GSessions().LookUp(appID);
   ASSERT_TRUE(session);
   std::string folder = session->GetUserCacheDir();
@@ -538,4 +541,176 @@ TEST_F(WebServerTest, StopIsGracefulAndTheServerRestarts) {
   Dispatcher->OnExecute = nullptr;
   Server->Start();
   EXPECT_EQ("page", Client().Get("/")->body);
+}
+
+TEST_F(WebServerTest, OnlyAPageRequestStartsASession) {
+  WriteFile("site.css", "body{}");
+  std::atomic<int> ran{0};
+  Dispatcher->OnExecute = [&](TIWApplication&, THttpRequest&, THttpReply& rp, TIWRequestKind) {
+    ++ran;
+    rp.WriteString("page");
+  };
+  THandlerReg data("/IWZQJQ/", [](THttpRequest&, THttpReply& rp, const std::string&, TIWApplication* s, THttpFields&) {
+    rp.WriteString(s ? "session" : "none");
+    return true;
+  });
+  StartServer();
+  const int before = GSessions().Count();
+  auto cli = Client();
+  struct Case { const char* Method; const char* Path; const char* Body; int Status; } cases[] = {
+      {"GET", "/site.css", "", 200},
+      {"GET", "/IWZQJQ/ID1Actionload", "", 200},
+      {"POST", "/IWZQJQ/ID1Actionsave", "a=1", 200},
+      {"POST", "/", "callback=BTN.DoOnClick", 404},  // the base dispatcher has no callbacks
+      {"GET", "/?callback=BTN.DoOnClick", "", 404},
+      {"POST", "/", "IW_Action=BTN", 303},
+  };
+  for (const auto& c : cases) {
+    auto res = std::string(c.Method) == "GET"
+                   ? cli.Get(c.Path)
+                   : cli.Post(c.Path, c.Body, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(res) << c.Path;
+    EXPECT_EQ(c.Status, res->status) << c.Method << " " << c.Path;
+    EXPECT_EQ("", SessionCookie(res)) << c.Method << " " << c.Path;
+    EXPECT_EQ(before, GSessions().Count()) << c.Method << " " << c.Path;
+  }
+  EXPECT_EQ(0, ran.load());
+  auto page = cli.Get("/");
+  EXPECT_EQ(32u, SessionCookie(page).size());
+  EXPECT_EQ(before + 1, GSessions().Count());
+}
+
+TEST_F(WebServerTest, PostWithoutASessionRunsNothingAndKeepsTheVictimsCookie) {
+  std::atomic<int> ran{0};
+  StartServer();
+  std::string victim = NewSession();
+  Dispatcher->OnExecute = [&](TIWApplication&, THttpRequest&, THttpReply& rp, TIWRequestKind) {
+    ++ran;
+    rp.WriteString("page");
+  };
+  // A form post from another site carries no cookie (SameSite=Lax), or a stale one.
+  for (const httplib::Headers& headers : {httplib::Headers{}, CookieHeader("0123456789ABCDEF0123456789ABCDEF")}) {
+    auto res = Client().Post("/", headers, "IW_Action=BTNDELETE&IW_Changed=", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(303, res->status);
+    EXPECT_EQ("/", res->get_header_value("Location"));
+    EXPECT_FALSE(res->has_header("Set-Cookie"));
+  }
+  EXPECT_EQ(0, ran.load());
+  // The browser follows to the page with its own cookie: the victim's session, unchanged.
+  auto page = Client().Get("/", CookieHeader(victim));
+  EXPECT_EQ(200, page->status);
+  EXPECT_EQ("", SessionCookie(page));
+  EXPECT_EQ(1, ran.load());
+
+  // With the page layer a callback without a session gets the reload answer.
+  Controller->SetDispatcher(std::make_shared<TIWPageDispatcher>());
+  auto cb = Client().Post("/", "callback=BTN.DoOnClick", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(cb);
+  EXPECT_EQ(200, cb->status);
+  EXPECT_NE(std::string::npos, cb->body.find("<reload"));
+  EXPECT_FALSE(cb->has_header("Set-Cookie"));
+}
+
+TEST_F(WebServerTest, ASessionThatNeverComesBackEndsAfterTheGraceTime) {
+  auto now = std::chrono::steady_clock::now();
+  std::atomic<std::int64_t> seconds{0};
+  Controller->SetClock([&] { return now + std::chrono::seconds(seconds.load()); });
+  Controller->SetSessionGraceTime(60);
+  Controller->SetSessionTimeout(10);
+  StartServer();
+  std::string once = NewSession(), back = NewSession();
+  ASSERT_EQ(200, Client().Get("/", CookieHeader(back))->status);
+  seconds = 59;
+  EXPECT_EQ(0, GSessions().ExpireSessions());
+  seconds = 61;
+  EXPECT_EQ(1, GSessions().ExpireSessions());
+  EXPECT_EQ(nullptr, GSessions().LookUp(once));
+  EXPECT_NE(nullptr, GSessions().LookUp(back));
+  seconds = 11 * 60;
+  EXPECT_EQ(1, GSessions().ExpireSessions());
+}
+
+TEST_F(WebServerTest, SessionsBeyondTheMaximumAreRefusedWithoutHarmingOthers) {
+  auto now = std::chrono::steady_clock::now();
+  std::atomic<std::int64_t> seconds{0};
+  Controller->SetClock([&] { return now + std::chrono::seconds(seconds.load()); });
+  Controller->SetSessionGraceTime(60);
+  Controller->SetMaxSessions(2);
+  StartServer();
+  std::string a = NewSession(), b = NewSession();
+  ASSERT_EQ(200, Client().Get("/", CookieHeader(a))->status);
+  auto full = Client().Get("/");
+  ASSERT_TRUE(full);
+  EXPECT_EQ(503, full->status);
+  EXPECT_EQ("Server Busy!", full->body);
+  EXPECT_FALSE(full->has_header("Set-Cookie"));
+  EXPECT_EQ(2, GSessions().Count());
+  for (const std::string& id : {a, b}) {
+    auto res = Client().Get("/", CookieHeader(id));
+    EXPECT_EQ(200, res->status);
+    EXPECT_EQ("", SessionCookie(res));
+  }
+  // b comes back later; a session past its time makes room.
+  seconds = 9 * 60;
+  ASSERT_EQ(200, Client().Get("/", CookieHeader(b))->status);
+  seconds = 11 * 60;
+  std::string c = NewSession();
+  EXPECT_EQ(32u, c.size());
+  EXPECT_EQ(nullptr, GSessions().LookUp(a));
+  EXPECT_NE(nullptr, GSessions().LookUp(b));
+}
+
+TEST_F(WebServerTest, TheSessionCookieNameMatchesExactly) {
+  StartServer();
+  std::string id = NewSession();
+  struct Case { std::string Cookie; bool Found; } cases[] = {
+      {"IW_SESSIONID=" + id, true},
+      {"theme=dark; IW_SESSIONID=" + id, true},
+      {"iw_sessionid=" + id, false},
+      {"IW_SESSIONIDX=" + id, false},
+      {"XIW_SESSIONID=" + id, false},
+      {"x=IW_SESSIONID=" + id, false},
+      {"IW_SESSION=" + id, false},
+  };
+  for (const auto& c : cases) {
+    auto res = Client().Get("/", {{"Cookie", c.Cookie}});
+    ASSERT_TRUE(res) << c.Cookie;
+    std::string fresh = SessionCookie(res);
+    if (c.Found) EXPECT_EQ("", fresh) << c.Cookie;
+    else EXPECT_TRUE(fresh.size() == 32 && fresh != id) << c.Cookie << " got " << fresh << " " << res->status;
+  }
+}
+
+TEST_F(WebServerTest, PagesFilesAndErrorsForbidSniffingAndFramingByOthers) {
+  WriteFile("site.css", "body{}");
+  StartServer();
+  auto cli = Client();
+  for (const char* path : {"/", "/site.css", "/missing.png", "/../x"}) {
+    auto res = cli.Get(path);
+    ASSERT_TRUE(res) << path;
+    EXPECT_EQ("nosniff", res->get_header_value("X-Content-Type-Options")) << path;
+    EXPECT_EQ("SAMEORIGIN", res->get_header_value("X-Frame-Options")) << path;
+    EXPECT_EQ("frame-ancestors 'self'", res->get_header_value("Content-Security-Policy")) << path;
+  }
+}
+
+TEST_F(WebServerTest, PutAndDeleteAnswer405) {
+  WriteFile("data.txt", "keep");
+  std::atomic<int> ran{0};
+  Dispatcher->OnExecute = [&](TIWApplication&, THttpRequest&, THttpReply& rp, TIWRequestKind) {
+    ++ran;
+    rp.WriteString("page");
+  };
+  StartServer();
+  auto cli = Client();
+  auto put = cli.Put("/data.txt", "changed", "text/plain");
+  ASSERT_TRUE(put);
+  EXPECT_EQ(405, put->status);
+  EXPECT_EQ("GET, HEAD, POST", put->get_header_value("Allow"));
+  auto del = cli.Delete("/");
+  ASSERT_TRUE(del);
+  EXPECT_EQ(405, del->status);
+  EXPECT_EQ(0, ran.load());
+  EXPECT_EQ("keep", cli.Get("/data.txt")->body);
 }

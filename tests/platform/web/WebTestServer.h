@@ -2,8 +2,13 @@
 // web layer's tests.
 #pragma once
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +18,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWHTTPReply.h"
@@ -128,5 +135,100 @@ class TGate {
   std::condition_variable C;
   bool Opened = false;
 };
+
+/// A raw connection to the server on loopback from a chosen source address
+/// (any of 127.0.0.0/8), for tests that hold a request half sent. Reads wait
+/// at most 20 s, so a broken server fails the test instead of hanging it.
+class TRawClient {
+ public:
+  TRawClient(int port, const char* from = "127.0.0.1") {
+    Fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval tv{20, 0};
+    ::setsockopt(Fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &a.sin_addr);
+    sockaddr_in to = a;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    Connected = ::bind(Fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                ::connect(Fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+  }
+  ~TRawClient() { Close(); }
+  TRawClient(const TRawClient&) = delete;
+  TRawClient& operator=(const TRawClient&) = delete;
+
+  bool Send(std::string_view data) {
+    while (!data.empty()) {
+      ssize_t n = ::send(Fd, data.data(), data.size(), MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+
+  /// Reads one answer; answers its status (-1 when the connection ended
+  /// first) and keeps its body and whether it said "Connection: close".
+  int ReadAnswer() {
+    std::size_t end;
+    while ((end = FBuf.find("\r\n\r\n")) == std::string::npos)
+      if (!Fill()) return -1;
+    std::string head = FBuf.substr(0, end + 4);
+    FBuf.erase(0, end + 4);
+    std::size_t length = 0;
+    auto cl = head.find("Content-Length: ");
+    if (cl != std::string::npos) length = std::stoul(head.substr(cl + 16));
+    while (FBuf.size() < length)
+      if (!Fill()) return -1;
+    Body = FBuf.substr(0, length);
+    FBuf.erase(0, length);
+    Head = head;
+    return head.size() > 12 ? std::stoi(head.substr(9, 3)) : -1;
+  }
+
+  /// Whether the server has closed the connection (reads what is left).
+  bool ReadsEof() {
+    char buf[4096];
+    for (;;) {
+      ssize_t n = ::recv(Fd, buf, sizeof buf, 0);
+      if (n == 0) return true;
+      if (n < 0) return errno == ECONNRESET;
+    }
+  }
+
+  /// Whether something (data or the end) can be read right now.
+  bool Readable(int timeoutMs = 0) const {
+    pollfd p{Fd, POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) > 0;
+  }
+
+  void Close() {
+    if (Fd >= 0) ::close(Fd);
+    Fd = -1;
+  }
+
+  int Fd = -1;
+  bool Connected = false;
+  std::string Head, Body;
+
+ private:
+  bool Fill() {
+    char buf[4096];
+    ssize_t n = ::recv(Fd, buf, sizeof buf, 0);
+    if (n <= 0) return false;
+    FBuf.append(buf, static_cast<std::size_t>(n));
+    return true;
+  }
+  std::string FBuf;
+};
+
+/// Waits (bounded, like TGate) until `done` answers true.
+inline bool WaitUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 4000; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
+}
 
 }  // namespace iwtest

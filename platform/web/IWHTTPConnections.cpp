@@ -1,0 +1,727 @@
+#include "platform/web/IWHTTPConnections.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <list>
+#include <map>
+#include <stdexcept>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace iw::detail {
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+bool IEquals(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  return s;
+}
+
+const char* ReasonOf(int status) {
+  switch (status) {
+    case 400: return "Bad Request";
+    case 408: return "Request Timeout";
+    case 431: return "Request Header Fields Too Large";
+    case 501: return "Not Implemented";
+    default: return "Service Unavailable";
+  }
+}
+
+// A short answer that ends the connection.
+std::string ErrorAnswer(int status) {
+  const std::string body = ReasonOf(status);
+  return "HTTP/1.1 " + std::to_string(status) + " " + body +
+         "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\nX-Content-Type-Options: nosniff\r\n\r\n" + body;
+}
+
+// Waits until the socket can be read (POLLIN) or written (POLLOUT).
+bool WaitFor(int fd, short events, time_t seconds) {
+  pollfd p{fd, events, 0};
+  for (;;) {
+    int n = ::poll(&p, 1, static_cast<int>(seconds * 1000));
+    if (n < 0 && errno == EINTR) continue;
+    return n > 0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Worker pool: starts a new worker whenever none is idle, up to a maximum,
+// so that requests waiting for a busy session never starve others.
+
+class TWorkerPool {
+ public:
+  TWorkerPool(int minWorkers, int maxWorkers)
+      : FMax(static_cast<std::size_t>(std::max({1, minWorkers, maxWorkers}))) {
+    std::lock_guard lock(FLock);
+    for (int i = 0; i < std::max(1, minWorkers); ++i) Spawn();
+  }
+  ~TWorkerPool() { Shutdown(); }
+
+  void Enqueue(std::function<void()> fn) {
+    std::lock_guard lock(FLock);
+    FJobs.push_back(std::move(fn));
+    if (FIdle < FJobs.size() && FThreads.size() < FMax) Spawn();
+    FWake.notify_one();
+  }
+
+  /// Runs the queued jobs, then joins every worker.
+  void Shutdown() {
+    {
+      std::lock_guard lock(FLock);
+      if (FShutdown) return;
+      FShutdown = true;
+    }
+    FWake.notify_all();
+    std::vector<std::thread> threads;
+    {
+      std::lock_guard lock(FLock);
+      threads.swap(FThreads);
+    }
+    for (auto& t : threads) t.join();
+  }
+
+ private:
+  void Spawn() {
+    ++FIdle;
+    FThreads.emplace_back([this] { Work(); });
+  }
+
+  void Work() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(FLock);
+        FWake.wait(lock, [&] { return FShutdown || !FJobs.empty(); });
+        if (FJobs.empty()) {
+          --FIdle;
+          return;
+        }
+        job = std::move(FJobs.front());
+        FJobs.pop_front();
+        --FIdle;
+      }
+      job();
+      std::lock_guard lock(FLock);
+      ++FIdle;
+    }
+  }
+
+  std::mutex FLock;
+  std::condition_variable FWake;
+  std::deque<std::function<void()>> FJobs;
+  std::vector<std::thread> FThreads;
+  std::size_t FIdle = 0;
+  std::size_t FMax;
+  bool FShutdown = false;
+};
+
+// ---------------------------------------------------------------------------
+// A connection and the stream the processor reads and writes.
+
+struct TConnection {
+  enum TState { csIdle, csHead, csBusy, csLinger, csClosed };
+  int Fd = -1;
+  std::string Peer, Local;
+  int PeerPort = 0, LocalPort = 0;
+  /// Data received and not yet consumed (from Start on).
+  std::string Buffer;
+  std::size_t Start = 0;
+  TState State = csIdle;
+  bool Fresh = true;  ///< no request of it served yet
+  int Served = 0;
+  TClock::time_point Deadline, IdleSince;
+  std::size_t Lingered = 0;
+  std::list<TConnection*>::iterator Self;
+
+  std::string_view Pending() const { return std::string_view(Buffer).substr(Start); }
+  void Compact() {
+    Buffer.erase(0, Start);
+    Start = 0;
+  }
+};
+
+class TConnectionStream : public httplib::Stream {
+ public:
+  TConnectionStream(TConnection& c, time_t readTimeout, time_t writeTimeout)
+      : C(c), FReadTimeout(readTimeout), FWriteTimeout(writeTimeout) {}
+
+  bool is_readable() const override {
+    return C.Start < C.Buffer.size() || WaitFor(C.Fd, POLLIN, FReadTimeout);
+  }
+  bool is_writable() const override { return WaitFor(C.Fd, POLLOUT, FWriteTimeout); }
+
+  ssize_t read(char* ptr, size_t size) override {
+    if (C.Start < C.Buffer.size()) {
+      std::size_t n = std::min(size, C.Buffer.size() - C.Start);
+      std::memcpy(ptr, C.Buffer.data() + C.Start, n);
+      C.Start += n;
+      return static_cast<ssize_t>(n);
+    }
+    for (;;) {
+      if (!WaitFor(C.Fd, POLLIN, FReadTimeout)) return -1;
+      ssize_t n = ::recv(C.Fd, ptr, size, 0);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+      return n;
+    }
+  }
+
+  ssize_t write(const char* ptr, size_t size) override {
+    for (;;) {
+      if (!WaitFor(C.Fd, POLLOUT, FWriteTimeout)) return -1;
+      ssize_t n = ::send(C.Fd, ptr, size, MSG_NOSIGNAL);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+      return n;
+    }
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    ip = C.Peer;
+    port = C.PeerPort;
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    ip = C.Local;
+    port = C.LocalPort;
+  }
+  socket_t socket() const override { return C.Fd; }
+
+ private:
+  TConnection& C;
+  time_t FReadTimeout, FWriteTimeout;
+};
+
+std::string AddressText(const sockaddr_storage& addr, int& port) {
+  char text[INET6_ADDRSTRLEN] = "";
+  if (addr.ss_family == AF_INET) {
+    auto* a = reinterpret_cast<const sockaddr_in*>(&addr);
+    ::inet_ntop(AF_INET, &a->sin_addr, text, sizeof text);
+    port = ntohs(a->sin_port);
+  } else if (addr.ss_family == AF_INET6) {
+    auto* a = reinterpret_cast<const sockaddr_in6*>(&addr);
+    ::inet_ntop(AF_INET6, &a->sin6_addr, text, sizeof text);
+    port = ntohs(a->sin6_port);
+  }
+  return text;
+}
+
+constexpr std::size_t kLingerBytes = 1024 * 1024;
+constexpr int kLingerSeconds = 2;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+TIWHeadCheck CheckRequestHead(std::string_view data, int maxHeaderCount, int maxHeaderBytes) {
+  TIWHeadCheck check;
+  const std::size_t maxBytes = static_cast<std::size_t>(std::max(0, maxHeaderBytes));
+  auto refuse = [&](int status) {
+    check.Result = TIWHeadCheck::hcRefused;
+    check.Status = status;
+    return check;
+  };
+  int count = 0, contentLengths = 0;
+  bool transferEncoding = false;
+  std::size_t pos = 0;
+  for (bool first = true;; first = false) {
+    std::size_t nl = data.find('\n', pos);
+    if (nl == std::string_view::npos) break;
+    std::string_view line = data.substr(pos, nl + 1 - pos);
+    pos = nl + 1;
+    if (pos > maxBytes) return refuse(431);
+    if (first) continue;  // the request line
+    if (line == "\r\n") {
+      if (contentLengths > 1 || (contentLengths && transferEncoding)) return refuse(400);
+      check.Result = TIWHeadCheck::hcComplete;
+      check.Length = pos;
+      return check;
+    }
+    if (++count > maxHeaderCount) return refuse(431);
+    std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string_view name = line.substr(0, colon), value = Trim(line.substr(colon + 1));
+    if (IEquals(name, "Content-Length")) {
+      ++contentLengths;
+      if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos) return refuse(400);
+    } else if (IEquals(name, "Transfer-Encoding")) {
+      if (transferEncoding || !IEquals(value, "chunked")) return refuse(transferEncoding ? 400 : 501);
+      transferEncoding = true;
+    }
+  }
+  if (data.size() > maxBytes) return refuse(431);
+  return check;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+class TInlineQueue : public httplib::TaskQueue {
+ public:
+  void enqueue(std::function<void()> fn) override { fn(); }
+  void shutdown() override {}
+};
+}  // namespace
+
+THttpProcessor::THttpProcessor() {
+  new_task_queue = [] { return new TInlineQueue; };
+}
+
+THttpProcessor::~THttpProcessor() { End(); }
+
+void THttpProcessor::Begin() {
+  if (FLoop.joinable()) return;
+  // A Unix socket with an automatic abstract name: nothing of ours listens
+  // for the network here, and whatever connects is closed at once.
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(sa_family_t)) != 0 || ::listen(fd, 1) != 0) {
+    if (fd >= 0) ::close(fd);
+    throw std::runtime_error("Cannot start the request processor");
+  }
+  svr_sock_ = fd;
+  FLoop = std::thread([this] { listen_after_bind(); });
+  while (!is_running()) std::this_thread::yield();
+}
+
+void THttpProcessor::End() {
+  if (!FLoop.joinable()) return;
+  stop();
+  FLoop.join();
+}
+
+bool THttpProcessor::process_and_close_socket(socket_t sock) {
+  ::close(sock);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+
+struct TIWConnections::TImpl {
+  TIWConnectionSettings Settings;
+  THttpProcessor& Processor;
+  TCloseAfter CloseAfter;
+  int Listener = -1, Epoll = -1, Wake = -1, Spare = -1;
+  std::thread Poller;
+  std::unique_ptr<TWorkerPool> Pool;
+
+  // Poller thread only.
+  std::list<TConnection*> Connections;  // in order of entering the idle state (idle ones)
+  std::map<std::string, int, std::less<>> PerAddress;
+  std::vector<TConnection*> Closed;  // deleted after the events of one wake
+
+  // Shared with the workers.
+  mutable std::mutex Lock;
+  std::vector<std::pair<TConnection*, bool>> HandedBack;  // connection, keep open
+  bool Stopping = false;
+  std::atomic<bool> Running{false};
+  std::atomic<int> Open{0}, Idle{0}, Busy{0};
+
+  TImpl(TIWConnectionSettings s, THttpProcessor& p, TCloseAfter c)
+      : Settings(std::move(s)), Processor(p), CloseAfter(std::move(c)) {}
+
+  TClock::time_point Now() const { return Settings.Now ? Settings.Now() : TClock::now(); }
+
+  void Run();
+  void Accept();
+  void Admit(int fd, const sockaddr_storage& peer);
+  void OnReadable(TConnection& c);
+  void CheckHead(TConnection& c);
+  void EnterIdle(TConnection& c);
+  void SetState(TConnection& c, TConnection::TState state);
+  void Refuse(TConnection& c, int status);
+  void Close(TConnection& c);
+  void Bury();
+  void TakeHandedBack();
+  void ExpireDeadlines();
+  bool EvictIdle();
+  void Serve(TConnection& c);
+  void HandBack(TConnection& c, bool keep);
+  void Watch(TConnection& c, bool on);
+};
+
+void TIWConnections::TImpl::SetState(TConnection& c, TConnection::TState state) {
+  if (c.State == TConnection::csIdle) --Idle;
+  if (c.State == TConnection::csBusy) --Busy;
+  c.State = state;
+  if (state == TConnection::csIdle) ++Idle;
+  if (state == TConnection::csBusy) ++Busy;
+}
+
+void TIWConnections::TImpl::Watch(TConnection& c, bool on) {
+  if (on) {
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP;
+    ev.data.ptr = &c;
+    ::epoll_ctl(Epoll, EPOLL_CTL_ADD, c.Fd, &ev);
+  } else {
+    ::epoll_ctl(Epoll, EPOLL_CTL_DEL, c.Fd, nullptr);
+  }
+}
+
+void TIWConnections::TImpl::Run() {
+  std::vector<epoll_event> events(64);
+  for (;;) {
+    {
+      std::lock_guard lock(Lock);
+      if (Stopping && Busy.load() == 0 && HandedBack.empty()) break;
+    }
+    // A short tick: deadlines follow the settings' clock, which tests move.
+    int n = ::epoll_wait(Epoll, events.data(), static_cast<int>(events.size()), 200);
+    for (int i = 0; i < n; ++i) {
+      void* tag = events[i].data.ptr;
+      if (tag == &Listener) {
+        Accept();
+      } else if (tag == &Wake) {
+        std::uint64_t v;
+        [[maybe_unused]] auto r = ::read(Wake, &v, sizeof v);
+      } else {
+        OnReadable(*static_cast<TConnection*>(tag));
+      }
+    }
+    Bury();
+    TakeHandedBack();
+    ExpireDeadlines();
+    bool stopping;
+    {
+      std::lock_guard lock(Lock);
+      stopping = Stopping;
+    }
+    if (stopping) {
+      if (Listener >= 0) {
+        ::epoll_ctl(Epoll, EPOLL_CTL_DEL, Listener, nullptr);
+        ::close(Listener);
+        Listener = -1;
+      }
+      for (auto it = Connections.begin(); it != Connections.end();) {
+        TConnection* c = *it++;
+        if (c->State != TConnection::csBusy) Close(*c);
+      }
+    }
+  }
+  for (auto it = Connections.begin(); it != Connections.end();) Close(**it++);
+  Bury();
+}
+
+void TIWConnections::TImpl::Accept() {
+  for (;;) {
+    sockaddr_storage peer{};
+    socklen_t len = sizeof peer;
+    int fd = ::accept4(Listener, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if ((errno == EMFILE || errno == ENFILE) && Spare >= 0) {
+        // Out of descriptors: take the one kept for this, refuse, keep it again.
+        ::close(Spare);
+        fd = ::accept4(Listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0) {
+          std::string answer = ErrorAnswer(503);
+          [[maybe_unused]] auto r = ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+          ::close(fd);
+        }
+        Spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        continue;
+      }
+      return;  // EAGAIN: all taken
+    }
+    Admit(fd, peer);
+  }
+}
+
+void TIWConnections::TImpl::Admit(int fd, const sockaddr_storage& peer) {
+  auto* c = new TConnection;
+  c->Fd = fd;
+  c->Peer = AddressText(peer, c->PeerPort);
+  sockaddr_storage local{};
+  socklen_t len = sizeof local;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) == 0) c->Local = AddressText(local, c->LocalPort);
+  int one = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  c->Self = Connections.insert(Connections.end(), c);
+  ++Open;
+  int& fromPeer = PerAddress[c->Peer];
+  ++fromPeer;
+  c->State = TConnection::csHead;  // counted as idle by EnterIdle below
+  const int perAddress = Settings.MaxConnectionsPerAddress;
+  const bool full = Open.load() > std::max(1, Settings.MaxConnections) && !EvictIdle();
+  if (full || (perAddress > 0 && fromPeer > perAddress)) {
+    Watch(*c, true);
+    Refuse(*c, 503);
+    return;
+  }
+  Watch(*c, true);
+  EnterIdle(*c);
+}
+
+// Makes room for one connection: one that is closing anyway, else the
+// longest idle one.
+bool TIWConnections::TImpl::EvictIdle() {
+  TConnection* oldest = nullptr;
+  for (TConnection* c : Connections) {
+    if (c->State == TConnection::csLinger) return Close(*c), true;
+    if (c->State == TConnection::csIdle && (!oldest || c->IdleSince < oldest->IdleSince)) oldest = c;
+  }
+  if (!oldest) return false;
+  Close(*oldest);
+  return true;
+}
+
+void TIWConnections::TImpl::EnterIdle(TConnection& c) {
+  c.Compact();
+  const auto now = Now();
+  c.IdleSince = now;
+  SetState(c, TConnection::csIdle);
+  c.Deadline = now + std::chrono::seconds(c.Fresh ? Settings.HeaderTimeout : Settings.KeepAliveTimeout);
+  if (!c.Buffer.empty()) CheckHead(c);  // a pipelined request that arrived with the last one
+}
+
+void TIWConnections::TImpl::OnReadable(TConnection& c) {
+  if (c.State == TConnection::csBusy || c.State == TConnection::csClosed) return;
+  char buf[16 * 1024];
+  bool eof = false;
+  for (;;) {
+    ssize_t n = ::recv(c.Fd, buf, sizeof buf, 0);
+    if (n > 0) {
+      if (c.State == TConnection::csLinger) {
+        c.Lingered += static_cast<std::size_t>(n);
+        if (c.Lingered > kLingerBytes) return Close(c);
+        continue;
+      }
+      c.Buffer.append(buf, static_cast<std::size_t>(n));
+      // Never hold more than a head's worth: the check refuses beyond it.
+      if (c.Buffer.size() > static_cast<std::size_t>(Settings.MaxHeaderBytes)) break;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    eof = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+    break;
+  }
+  if (c.State == TConnection::csLinger) {
+    if (eof) Close(c);
+    return;
+  }
+  if (!c.Buffer.empty()) CheckHead(c);
+  // The client went: a request it sent in full is still served.
+  if (eof && (c.State == TConnection::csIdle || c.State == TConnection::csHead)) Close(c);
+}
+
+void TIWConnections::TImpl::CheckHead(TConnection& c) {
+  if (c.State == TConnection::csIdle) {
+    SetState(c, TConnection::csHead);
+    // A fresh connection's head counts from its accept, a later one from its first byte.
+    if (!c.Fresh) c.Deadline = Now() + std::chrono::seconds(Settings.HeaderTimeout);
+  }
+  TIWHeadCheck check = CheckRequestHead(c.Pending(), Settings.MaxHeaderCount, Settings.MaxHeaderBytes);
+  if (check.Result == TIWHeadCheck::hcRefused) return Refuse(c, check.Status);
+  if (check.Result == TIWHeadCheck::hcIncomplete) return;
+  Watch(c, false);
+  SetState(c, TConnection::csBusy);
+  TConnection* conn = &c;
+  Pool->Enqueue([this, conn] { Serve(*conn); });
+}
+
+void TIWConnections::TImpl::Refuse(TConnection& c, int status) {
+  if (c.State == TConnection::csIdle || c.State == TConnection::csBusy) SetState(c, TConnection::csHead);
+  std::string answer = ErrorAnswer(status);
+  [[maybe_unused]] auto r = ::send(c.Fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  // Lingering close: read and drop what the client still sends for a
+  // moment, so that the answer is not lost to a reset.
+  ::shutdown(c.Fd, SHUT_WR);
+  c.State = TConnection::csLinger;
+  c.Buffer.clear();
+  c.Buffer.shrink_to_fit();
+  c.Start = 0;
+  c.Deadline = Now() + std::chrono::seconds(kLingerSeconds);
+}
+
+void TIWConnections::TImpl::Close(TConnection& c) {
+  SetState(c, TConnection::csLinger);
+  Watch(c, false);
+  ::close(c.Fd);
+  auto it = PerAddress.find(c.Peer);
+  if (it != PerAddress.end() && --it->second <= 0) PerAddress.erase(it);
+  Connections.erase(c.Self);
+  c.Self = Connections.end();
+  c.State = TConnection::csClosed;
+  --Open;
+  // Another event of this wake may still name it.
+  Closed.push_back(&c);
+}
+
+void TIWConnections::TImpl::Bury() {
+  for (TConnection* c : Closed) delete c;
+  Closed.clear();
+}
+
+void TIWConnections::TImpl::ExpireDeadlines() {
+  const auto now = Now();
+  for (auto it = Connections.begin(); it != Connections.end();) {
+    TConnection* c = *it++;
+    if (c->State == TConnection::csBusy || now < c->Deadline) continue;
+    if (c->State == TConnection::csHead) Refuse(*c, 408);
+    else Close(*c);
+  }
+}
+
+void TIWConnections::TImpl::Serve(TConnection& c) {
+  bool keep = false;
+  for (;;) {
+    TConnectionStream stream(c, Processor.ReadTimeout(), Processor.WriteTimeout());
+    bool stopping;
+    {
+      std::lock_guard lock(Lock);
+      stopping = Stopping;
+    }
+    const bool last = stopping || c.Served + 1 >= std::max(1, Settings.KeepAliveMaxCount);
+    bool clientClosed = false;
+    bool ok = Processor.Process(stream, last, clientClosed);
+    ++c.Served;
+    c.Fresh = false;
+    const bool closeAfter = CloseAfter && CloseAfter();
+    keep = ok && !clientClosed && !last && !closeAfter;
+    if (!keep) break;
+    // A pipelined request whose head is here already is served at once.
+    TIWHeadCheck next = CheckRequestHead(c.Pending(), Settings.MaxHeaderCount, Settings.MaxHeaderBytes);
+    if (next.Result != TIWHeadCheck::hcComplete) break;
+  }
+  HandBack(c, keep);
+}
+
+void TIWConnections::TImpl::HandBack(TConnection& c, bool keep) {
+  {
+    std::lock_guard lock(Lock);
+    HandedBack.emplace_back(&c, keep);
+  }
+  std::uint64_t one = 1;
+  [[maybe_unused]] auto r = ::write(Wake, &one, sizeof one);
+}
+
+void TIWConnections::TImpl::TakeHandedBack() {
+  std::vector<std::pair<TConnection*, bool>> back;
+  bool stopping;
+  {
+    std::lock_guard lock(Lock);
+    back.swap(HandedBack);
+    stopping = Stopping;
+  }
+  for (auto [c, keep] : back) {
+    if (!keep || stopping) {
+      Close(*c);
+      continue;
+    }
+    Watch(*c, true);
+    EnterIdle(*c);
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+TIWConnections::TIWConnections(TIWConnectionSettings settings, THttpProcessor& processor, TCloseAfter closeAfter)
+    : FImpl(std::make_unique<TImpl>(std::move(settings), processor, std::move(closeAfter))) {}
+
+TIWConnections::~TIWConnections() {
+  Stop();
+  if (FImpl->Listener >= 0) ::close(FImpl->Listener);
+}
+
+int TIWConnections::Bind() {
+  TImpl& d = *FImpl;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+  addrinfo* list = nullptr;
+  const std::string port = std::to_string(d.Settings.Port);
+  if (::getaddrinfo(d.Settings.Host.empty() ? nullptr : d.Settings.Host.c_str(), port.c_str(), &hints, &list) != 0)
+    return -1;
+  int fd = -1;
+  for (addrinfo* a = list; a && fd < 0; a = a->ai_next) {
+    fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0) continue;
+    int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (::bind(fd, a->ai_addr, a->ai_addrlen) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  ::freeaddrinfo(list);
+  if (fd < 0) return -1;
+  sockaddr_storage bound{};
+  socklen_t len = sizeof bound;
+  int actual = -1;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len) == 0) AddressText(bound, actual);
+  d.Listener = fd;
+  return actual;
+}
+
+void TIWConnections::Start() {
+  TImpl& d = *FImpl;
+  d.Stopping = false;
+  d.Epoll = ::epoll_create1(EPOLL_CLOEXEC);
+  d.Wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  d.Spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  epoll_event ev{};
+  ev.events = EPOLLIN;
+  ev.data.ptr = &d.Listener;
+  ::epoll_ctl(d.Epoll, EPOLL_CTL_ADD, d.Listener, &ev);
+  ev.data.ptr = &d.Wake;
+  ::epoll_ctl(d.Epoll, EPOLL_CTL_ADD, d.Wake, &ev);
+  d.Pool = std::make_unique<TWorkerPool>(d.Settings.MinWorkers, d.Settings.MaxWorkers);
+  d.Running = true;
+  d.Poller = std::thread([&d] { d.Run(); });
+}
+
+void TIWConnections::Stop() {
+  TImpl& d = *FImpl;
+  if (!d.Poller.joinable()) return;
+  {
+    std::lock_guard lock(d.Lock);
+    d.Stopping = true;
+  }
+  std::uint64_t one = 1;
+  [[maybe_unused]] auto r = ::write(d.Wake, &one, sizeof one);
+  d.Poller.join();
+  d.Pool->Shutdown();
+  d.Pool.reset();
+  for (int* fd : {&d.Epoll, &d.Wake, &d.Spare, &d.Listener})
+    if (*fd >= 0) {
+      ::close(*fd);
+      *fd = -1;
+    }
+  d.Running = false;
+}
+
+bool TIWConnections::IsRunning() const { return FImpl->Running.load(); }
+
+TIWConnectionStats TIWConnections::GetStats() const {
+  return {FImpl->Open.load(), FImpl->Idle.load(), FImpl->Busy.load()};
+}
+
+}  // namespace iw::detail

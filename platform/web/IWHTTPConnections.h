@@ -1,0 +1,119 @@
+// The connection layer of the HTTP server: the listening socket, one poller
+// thread that accepts connections and reads request heads, and a pool of
+// workers that serve complete requests.
+//
+// A connection holds a worker only while one of its requests is served:
+// connections still sending their head and idle keep-alive connections wait
+// in the poller, each with a deadline, so slow clients cost a socket and a
+// bounded buffer, never a thread. A head must arrive within HeaderTimeout in
+// full (else 408), with at most MaxHeaderCount header lines and
+// MaxHeaderBytes bytes (else 431), and a framing the server reads one way
+// only (two Content-Length headers, or Content-Length with Transfer-Encoding:
+// 400; a transfer coding other than chunked: 501). Connections are capped in
+// total and per client address (503); at the total cap the longest idle
+// keep-alive connection is closed for the new one. Error answers are followed
+// by a lingering close, so that the client reads them before the socket goes.
+//
+// The complete request is then parsed, its body read and its answer written
+// by cpp-httplib's request processing (THttpProcessor), which the server
+// configures with its handlers.
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "platform/web/IWServer.h"
+
+namespace iw::detail {
+
+/// What CheckRequestHead found at the start of a connection's data.
+struct TIWHeadCheck {
+  enum TResult { hcIncomplete, hcComplete, hcRefused };
+  TResult Result = hcIncomplete;
+  /// hcComplete: the length of the head with its closing empty line.
+  std::size_t Length = 0;
+  /// hcRefused: the status to answer (400, 431, 501).
+  int Status = 0;
+};
+
+/// Checks a request head (request line, header lines, empty line) at the
+/// start of `data` against the limits and the framing rules above.
+TIWHeadCheck CheckRequestHead(std::string_view data, int maxHeaderCount, int maxHeaderBytes);
+
+/// cpp-httplib's server used as the request processor of one connection's
+/// stream: routing, bodies and answers. Its own accept loop does not serve:
+/// httplib writes answer bodies only while its server runs, so Begin runs
+/// that loop on a local socket whose connections are closed unserved.
+class THttpProcessor : public httplib::Server {
+ public:
+  THttpProcessor();
+  ~THttpProcessor() override;
+  /// Serves one request from `stream`; answers false when the connection
+  /// cannot go on. `connectionClosed` is set when the client asked for the
+  /// connection to end.
+  bool Process(httplib::Stream& stream, bool closeConnection, bool& connectionClosed) {
+    return process_request(stream, closeConnection, connectionClosed, nullptr);
+  }
+  /// Seconds a read of a body or a write of an answer may wait.
+  time_t ReadTimeout() const { return read_timeout_sec_; }
+  time_t WriteTimeout() const { return write_timeout_sec_; }
+  /// Puts the processor in the running state (before the first request) and
+  /// out of it again.
+  void Begin();
+  void End();
+
+ private:
+  bool process_and_close_socket(socket_t sock) override;
+  std::thread FLoop;
+};
+
+/// The limits and the clock of the connection layer.
+struct TIWConnectionSettings {
+  std::string Host = "127.0.0.1";
+  int Port = 0;  ///< 0: any free port
+  int MinWorkers = 8, MaxWorkers = 256;
+  int HeaderTimeout = 10;     ///< seconds for a whole head
+  int KeepAliveTimeout = 5;   ///< seconds an idle keep-alive connection stays
+  int KeepAliveMaxCount = 100;
+  int MaxHeaderCount = 100, MaxHeaderBytes = 32768;
+  int MaxConnections = 512, MaxConnectionsPerAddress = 64;  ///< 0: no cap per address
+  std::function<std::chrono::steady_clock::time_point()> Now;  ///< steady_clock when empty
+};
+
+
+/// The listening socket, the poller and the workers.
+class TIWConnections {
+ public:
+  /// Called on a worker thread by Serve's caller for a request the processor
+  /// answered; answers whether the connection must close after it.
+  using TCloseAfter = std::function<bool()>;
+
+  TIWConnections(TIWConnectionSettings settings, THttpProcessor& processor, TCloseAfter closeAfter);
+  ~TIWConnections();
+  TIWConnections(const TIWConnections&) = delete;
+  TIWConnections& operator=(const TIWConnections&) = delete;
+
+  /// Binds and listens; answers the port, or -1 when the address cannot be
+  /// bound.
+  int Bind();
+  /// Starts the poller and the workers.
+  void Start();
+  /// Stops accepting, closes waiting connections, lets requests in progress
+  /// finish and joins every thread.
+  void Stop();
+  bool IsRunning() const;
+  TIWConnectionStats GetStats() const;
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> FImpl;
+};
+
+}  // namespace iw::detail
