@@ -31,10 +31,9 @@ namespace zq::demo {
 
 namespace {
 
-/// Whether the address can be bound by a socket that shares no port. The
-/// framework's server shares its port with other listeners (so that a
-/// restart binds at once), which would let a second showcase take half of a
-/// running one's requests: a taken port must be refused before it starts.
+/// Whether the address can be bound by a socket that shares no port: a
+/// second showcase must never share a running one's port and take part of
+/// its requests, so a taken port is refused before anything starts.
 bool PortIsFree(const std::string& host, int port) {
   if (port == 0) return true;
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -159,11 +158,9 @@ int DemoServer::Bind() {
   });
   iw::InstallPageLayer(*d.Controller);
   d.Controller->SetDispatcher(std::make_shared<TDemoDispatcher>(DemoPages()));
-  iw::TIWServerSettings settings;
-  // An idle keep-alive connection holds its worker until this timeout, and a
-  // stop waits for every worker: keep Ctrl-C quick while a browser is open.
-  settings.KeepAliveTimeout = 1;
-  d.Server = std::make_unique<iw::TIWServer>(*d.Controller, settings);
+  // A stop closes idle keep-alive connections at once: Ctrl-C stays quick
+  // while a browser is open.
+  d.Server = std::make_unique<iw::TIWServer>(*d.Controller);
   try {
     d.Server->Start();
   } catch (const std::exception&) {

@@ -137,13 +137,13 @@ class TButtonPage : public iw::TIWAppForm {
     TIWZQPicture* picture = SaveSource->GetJQButtonOptions()->GetIcons()->GetSecondaryPicture();
     std::filesystem::remove(SaveTarget());
     picture->SaveImage(SaveTarget());
-    SaveInfo->SetCaption("url=" + picture->GetSaveImageUrl() + " dir=" + ZQGetUserCacheDir());
+    SaveInfo->SetCaption("url=" + picture->GetSaveImageUrl());
   }
 
   void ReportSave() {
     std::error_code ec;
     const auto size = std::filesystem::file_size(SaveTarget(), ec);
-    SaveInfo->SetCaption("saved=" + (ec ? std::string("none") : std::to_string(size)) + " dir=" + ZQGetUserCacheDir());
+    SaveInfo->SetCaption("saved=" + (ec ? std::string("none") : std::to_string(size)));
   }
 
   iw::TIWLabel *Result = nullptr, *SaveInfo = nullptr;

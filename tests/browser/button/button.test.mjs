@@ -5,9 +5,10 @@
 // clicks the default button; the picture button shows its PNG from this
 // session's cache, which another session cannot fetch; a picture save writes
 // only the file the server chose, whatever name is posted, and only a real PNG
-// with the page's request token; a freed picture's save address answers that
-// the item is gone.
+// with the page's request token; the page shows no server folder; a freed
+// picture's save address answers that the item is gone.
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -38,11 +39,28 @@ async function postPicture(url, cookie, token, filename, data) {
   return { status: res.status, body: await res.text() };
 }
 
+/// Files of that name anywhere in the servers' cache folders (the page shows no server path).
+function cacheFilesNamed(name) {
+  const found = [];
+  const walk = (dir, depth) => {
+    let entries = [];
+    try { entries = fs.readdirSync(dir, { withFileTypes: true }); } catch { return; }
+    for (const e of entries) {
+      const p = path.join(dir, e.name);
+      if (e.name === name) found.push(p);
+      if (e.isDirectory() && depth > 0) walk(p, depth - 1);
+    }
+  };
+  for (const e of fs.readdirSync(os.tmpdir()))
+    if (e.startsWith("iwcache-")) walk(path.join(os.tmpdir(), e), 3);
+  return found;
+}
+
 async function saveInfo(page) {
   await idle(page);
   const text = await page.textContent("#LBLSAVE");
-  const m = /(?:url=(\S+) )?dir=(.*)$/.exec(text);
-  return { text, url: m && m[1], dir: m && m[2] };
+  const m = /^url=(\S+)$/.exec(text);
+  return { text, url: m && m[1] };
 }
 
 export default async function (page, t) {
@@ -134,7 +152,7 @@ export default async function (page, t) {
   await idle(page);
   await page.click("#BTNCHECKSAVE_JQ");
   await result(page, "Clicked: Check save");
-  t.assert.match((await saveInfo(page)).text, /^saved=[1-9]\d* /);
+  t.assert.match((await saveInfo(page)).text, /^saved=[1-9]\d*$/);
 
   // A posted file name never chooses the file: "../../x" and an absolute path write only the target.
   const cookie = await sessionCookie(t);
@@ -156,9 +174,11 @@ export default async function (page, t) {
     await page.click("#BTNCHECKSAVE_JQ");
     await result(page, "Clicked: Check save");
     const checked = await saveInfo(page);
-    t.assert.equal(checked.text.split(" ")[0], `saved=${Buffer.from(data, "base64").length}`);
-    for (const base of [checked.dir, process.cwd(), "/"])
+    t.assert.equal(checked.text, `saved=${Buffer.from(data, "base64").length}`);
+    for (const base of [process.cwd(), "/"])
       t.assert.equal(fs.existsSync(path.resolve(base, name)), false, `nothing written at ${path.resolve(base, name)}`);
+    const stray = cacheFilesNamed(path.basename(name));
+    t.assert.deepEqual(stray, [], "nothing written in a cache folder");
   }
 
   // Data that is not the PNG the target names is refused and writes nothing; so is a post without the token.
@@ -173,6 +193,11 @@ export default async function (page, t) {
   await page.click("#BTNCHECKSAVE_JQ");
   await result(page, "Clicked: Check save");
   t.assert.equal((await saveInfo(page)).text.split(" ")[0], "saved=none");
+
+  // No server folder shows anywhere on the page.
+  const html = await page.content();
+  for (const dir of [os.tmpdir() + "/", process.cwd()])
+    t.assert.equal(html.includes(dir), false, `the page shows ${dir}`);
 
   // After the picture is freed its save address answers that the item is gone.
   await page.click("#BTNFREESOURCE_JQ");
