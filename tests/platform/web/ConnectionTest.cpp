@@ -16,15 +16,6 @@ namespace {
 
 const char* const kPartialHead = "GET /ok.txt HTTP/1.1\r\nHost: a\r\nX-Slow: 1\r\n";
 
-// A server clock that tests move forward.
-struct TTestClock {
-  std::chrono::steady_clock::time_point Start = std::chrono::steady_clock::now();
-  std::atomic<std::int64_t> Seconds{0};
-  void Install(TIWServerControllerBase& c) {
-    c.SetClock([this] { return Start + std::chrono::seconds(Seconds.load()); });
-  }
-};
-
 }  // namespace
 
 TEST(RequestHeadCheck, LimitsAndFramingRules) {
@@ -97,8 +88,7 @@ TEST_F(WebServerTest, SlowHeadsHoldNoWorkerAndANormalClientIsAnswered) {
 }
 
 TEST_F(WebServerTest, HeadMustArriveInFullWithinTheHeaderTimeout) {
-  TTestClock clock;
-  clock.Install(*Controller);
+  UseTestClock();
   Controller->SetHeaderTimeout(10);
   WriteFile("ok.txt", "ok");
   StartServer();
@@ -106,7 +96,7 @@ TEST_F(WebServerTest, HeadMustArriveInFullWithinTheHeaderTimeout) {
   TRawClient early(Server->GetPort());
   ASSERT_TRUE(early.Send(kPartialHead));
   ASSERT_TRUE(WaitUntil([&] { return Server->GetConnectionStats().Idle == 0 && Server->GetConnectionStats().Open == 1; }));
-  clock.Seconds = 9;
+  ClockSeconds = 9;
   ASSERT_TRUE(early.Send("Connection: close\r\n\r\n"));
   EXPECT_EQ(200, early.ReadAnswer());
 
@@ -118,7 +108,7 @@ TEST_F(WebServerTest, HeadMustArriveInFullWithinTheHeaderTimeout) {
     auto s = Server->GetConnectionStats();
     return s.Open == 2 && s.Idle == 1;
   }));
-  clock.Seconds = 20;
+  ClockSeconds = 20;
   EXPECT_EQ(408, late.ReadAnswer());
   EXPECT_TRUE(late.ReadsEof());
   // A connection that never sent a byte is closed without an answer.

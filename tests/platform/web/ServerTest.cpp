@@ -263,9 +263,7 @@ TEST_F(WebServerTest, LockWaitTimesOutWithServerBusy) {
 }
 
 TEST_F(WebServerTest, MadeUpOrExpiredSessionIdGetsANewOne) {
-  auto now = std::chrono::steady_clock::now();
-  std::atomic<std::int64_t> offsetMinutes{0};
-  Controller->SetClock([&] { return now + std::chrono::minutes(offsetMinutes.load()); });
+  UseTestClock();
   Controller->SetSessionTimeout(10);
   StartServer();
   const std::string madeUp = "0123456789ABCDEF0123456789ABCDEF";
@@ -278,16 +276,14 @@ TEST_F(WebServerTest, MadeUpOrExpiredSessionIdGetsANewOne) {
   // A known session keeps its id: no new cookie.
   EXPECT_EQ("", SessionCookie(Client().Get("/", CookieHeader(fresh))));
 
-  offsetMinutes = 11;
+  ClockSeconds = 11 * 60;
   std::string after = SessionCookie(Client().Get("/", CookieHeader(fresh)));
   EXPECT_EQ(32u, after.size());
   EXPECT_NE(fresh, after);
 }
 
 TEST_F(WebServerTest, ExpiredSessionIsGoneWithItsFolder) {
-  auto now = std::chrono::steady_clock::now();
-  std::atomic<std::int64_t> offsetMinutes{0};
-  Controller->SetClock([&] { return now + std::chrono::minutes(offsetMinutes.load()); });
+  UseTestClock();
   Controller->SetSessionTimeout(5);
   StartServer();
   std::string appID = NewSession();
@@ -303,9 +299,9 @@ TEST_F(WebServerTest, ExpiredSessionIsGoneWithItsFolder) {
   Controller->SetOnCloseSession([&](TIWApplication& s) { closed = s.GetAppID() == appID; });
   ASSERT_TRUE(std::filesystem::exists(folder));
 
-  offsetMinutes = 4;
+  ClockSeconds = 4 * 60;
   EXPECT_EQ(0, GSessions().ExpireSessions());
-  offsetMinutes = 6;
+  ClockSeconds = 6 * 60;
   {
     // Held by another thread: in use, not ended whatever the clock says.
     TGate held, release;
@@ -613,28 +609,24 @@ TEST_F(WebServerTest, PostWithoutASessionRunsNothingAndKeepsTheVictimsCookie) {
 }
 
 TEST_F(WebServerTest, ASessionThatNeverComesBackEndsAfterTheGraceTime) {
-  auto now = std::chrono::steady_clock::now();
-  std::atomic<std::int64_t> seconds{0};
-  Controller->SetClock([&] { return now + std::chrono::seconds(seconds.load()); });
+  UseTestClock();
   Controller->SetSessionGraceTime(60);
   Controller->SetSessionTimeout(10);
   StartServer();
   std::string once = NewSession(), back = NewSession();
   ASSERT_EQ(200, Client().Get("/", CookieHeader(back))->status);
-  seconds = 59;
+  ClockSeconds = 59;
   EXPECT_EQ(0, GSessions().ExpireSessions());
-  seconds = 61;
+  ClockSeconds = 61;
   EXPECT_EQ(1, GSessions().ExpireSessions());
   EXPECT_EQ(nullptr, GSessions().LookUp(once));
   EXPECT_NE(nullptr, GSessions().LookUp(back));
-  seconds = 11 * 60;
+  ClockSeconds = 11 * 60;
   EXPECT_EQ(1, GSessions().ExpireSessions());
 }
 
 TEST_F(WebServerTest, SessionsBeyondTheMaximumAreRefusedWithoutHarmingOthers) {
-  auto now = std::chrono::steady_clock::now();
-  std::atomic<std::int64_t> seconds{0};
-  Controller->SetClock([&] { return now + std::chrono::seconds(seconds.load()); });
+  UseTestClock();
   Controller->SetSessionGraceTime(60);
   Controller->SetMaxSessions(2);
   StartServer();
@@ -652,9 +644,9 @@ TEST_F(WebServerTest, SessionsBeyondTheMaximumAreRefusedWithoutHarmingOthers) {
     EXPECT_EQ("", SessionCookie(res));
   }
   // b comes back later; a session past its time makes room.
-  seconds = 9 * 60;
+  ClockSeconds = 9 * 60;
   ASSERT_EQ(200, Client().Get("/", CookieHeader(b))->status);
-  seconds = 11 * 60;
+  ClockSeconds = 11 * 60;
   std::string c = NewSession();
   EXPECT_EQ(32u, c.size());
   EXPECT_EQ(nullptr, GSessions().LookUp(a));

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -104,6 +105,12 @@ class WebServerTest : public ::testing::Test {
     return SessionCookie(res);
   }
 
+  /// Replaces the controller's clock with one the test moves forward
+  /// (ClockSeconds). It lives as long as the server, whose threads read it.
+  void UseTestClock() {
+    Controller->SetClock([this] { return ClockStart + std::chrono::seconds(ClockSeconds.load()); });
+  }
+
   static int& Counter() {
     static int n = 0;
     return n;
@@ -114,6 +121,8 @@ class WebServerTest : public ::testing::Test {
   std::shared_ptr<TTestDispatcher> Dispatcher;
   iw::TIWServerSettings Settings;
   std::unique_ptr<iw::TIWServer> Server;
+  std::chrono::steady_clock::time_point ClockStart = std::chrono::steady_clock::now();
+  std::atomic<std::int64_t> ClockSeconds{0};
 };
 
 /// A one-shot signal; waits are bounded so a broken server fails the test
