@@ -292,6 +292,7 @@ async function run(testFile) {
   const acceptStatus = typeof mod.acceptStatus === "function" ? mod.acceptStatus : () => false;
   // Requests that fail on purpose (Chromium cuts off the opaque answer of another site's blind request).
   const acceptFailedRequest = typeof mod.acceptFailedRequest === "function" ? mod.acceptFailedRequest : () => false;
+  const acceptConsoleError = typeof mod.acceptConsoleError === "function" ? mod.acceptConsoleError : () => false;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zq-chromium-"));
   let context = null;
   let closing = false; // set once the test is over and the browser is being shut
@@ -333,6 +334,7 @@ async function run(testFile) {
       page.on("pageerror", (e) => fail("uncaught page error", e.stack || e.message || String(e)));
       page.on("console", (msg) => {
         if (msg.type() !== "error") return;
+        if (acceptConsoleError(msg, page)) return;
         const loc = msg.location();
         const where = loc && loc.url ? ` (${loc.url}:${loc.lineNumber})` : "";
         if (/net::ERR_BLOCKED_BY_CLIENT/.test(msg.text()) && [...refused].some((u) => where.includes(u) || msg.text().includes(u))) return;

@@ -12,7 +12,11 @@ export const otherOrigin = { static: ["tests/browser/web/othersite"] };
 const attackerPages = new Set();
 export const acceptStatus = (res) => [403, 405].includes(res.status()) && attackerPages.has(res.frame().page());
 // Chromium cuts off the opaque answers of the other site's blind script requests.
-export const acceptFailedRequest = (req) => attackerPages.has(req.frame().page()) && req.resourceType() === "fetch";
+export const acceptFailedRequest = (req) => attackerPages.has(req.frame().page()) &&
+  (req.resourceType() === "fetch" || req.failure()?.errorText === "net::ERR_BLOCKED_BY_RESPONSE");
+// The answers of the other site's form posts must not show in its frames (frame-ancestors 'self').
+export const acceptConsoleError = (msg, page) => attackerPages.has(page) &&
+  /frame-ancestors|chrome-error:\/\/chromewebdata/.test(msg.text() + " " + (msg.location()?.url || ""));
 
 const CALLBACK = { callback: "BTNCALL.DoOnAsyncClick", IW_FormName: "MAINFORM", EDIT1: "evil", IW_Changed: "EDIT1" };
 
