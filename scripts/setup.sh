@@ -26,6 +26,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # libraries
   libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
+  # the system's CA store, which the HTTP client verifies servers against
+  ca-certificates
   libsqlite3-dev sqlite3
   libpng-dev libgif-dev libfreetype-dev libstb-dev libpugixml-dev fonts-dejavu-core
   nlohmann-json3-dev rapidjson-dev
