@@ -111,10 +111,13 @@ std::string GetDefaultCAFile() {
 }
 
 TIdConnection::TIdConnection(const TIdConnectTarget& target) : FTarget(target) {
+  // The CA store is loaded before connecting: its first load can take a
+  // while, and neither the server nor the connect time-out should wait for it.
+  SSL_CTX* ctx = FTarget.TLS ? ContextFor(FTarget.CAFile) : nullptr;
   FDeadline = TIdClock::now() + std::chrono::milliseconds(FTarget.ConnectTimeoutMs);
   try {
     Connect();
-    if (FTarget.TLS) Handshake();
+    if (ctx) Handshake(ctx);
   } catch (...) {
     if (FSSL) SSL_free(FSSL);
     if (FNetBIO) BIO_free(FNetBIO);
@@ -258,8 +261,7 @@ int TIdConnection::TLSCall(Op op) {
   }
 }
 
-void TIdConnection::Handshake() {
-  SSL_CTX* ctx = ContextFor(FTarget.CAFile);
+void TIdConnection::Handshake(SSL_CTX* ctx) {
   FSSL = SSL_new(ctx);
   BIO* inner = nullptr;
   if (!FSSL || BIO_new_bio_pair(&inner, 1 << 16, &FNetBIO, 1 << 16) != 1)

@@ -13,6 +13,7 @@
 
 typedef struct ssl_st SSL;
 typedef struct bio_st BIO;
+typedef struct ssl_ctx_st SSL_CTX;
 
 namespace net {
 
@@ -46,7 +47,7 @@ class TIdConnection {
 
  private:
   void Connect();
-  void Handshake();
+  void Handshake(SSL_CTX* ctx);
   void Wait(short events);
   void SendRaw(const char* data, std::size_t size);
   std::size_t RecvRaw(char* buffer, std::size_t size);

@@ -212,10 +212,11 @@ std::string TIdHTTP::Exchange(const std::string& method, const TIdURI& uri, cons
   if (!FRequest.GetUserAgent().empty()) add("User-Agent", FRequest.GetUserAgent());
   if (!FRequest.GetAccept().empty()) add("Accept", FRequest.GetAccept());
   add("Accept-Encoding", "identity");
-  if (body.Present) {
-    if (!body.ContentType.empty()) add("Content-Type", body.ContentType);
-    add("Content-Length", std::to_string(body.Content.size()));
-  }
+  // A request without body still names the request's content type, as
+  // services that expect "application/json" on every request look for it.
+  const std::string& sentType = body.Present ? body.ContentType : FRequest.GetContentType();
+  if (!sentType.empty()) add("Content-Type", sentType);
+  if (body.Present) add("Content-Length", std::to_string(body.Content.size()));
   if (sameOrigin) {
     if (FRequest.GetBasicAuthentication()) {
       if (FRequest.GetUsername().find(':') != std::string::npos)

@@ -47,7 +47,7 @@ class TIdHTTPRequest {
 
   const std::string& GetUserAgent() const { return FUserAgent; }
   void SetUserAgent(std::string v) { FUserAgent = std::move(v); }
-  /// The body's content type; a form post sends
+  /// The content type sent with every request (also a GET); a form post sends
   /// "application/x-www-form-urlencoded" when this is empty, a multipart post
   /// always its own with the boundary.
   const std::string& GetContentType() const { return FContentType; }

@@ -142,9 +142,11 @@ TEST_F(ClientTest, CredentialsAndHeadersAreSent) {
   client.Request().SetAccept("application/json");
   client.Request().SetUserAgent("Mozilla/4.0");
   client.Request().CustomHeaders().AddValue("X-Custom", "Bearer abc");
+  client.Request().SetContentType("application/json");
   client.Get(server.Url("/text"));
   auto seen = server.Seen();
   ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].ContentType, "application/json");
   EXPECT_EQ(seen[0].Authorization, "Basic a2V5OnPDqWNyZXQ=");
   EXPECT_EQ(seen[0].Custom, "Bearer abc");
   EXPECT_EQ(seen[0].Accept, "application/json");
