@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
 
 #include "core/json/IWZQJSSuperObject.h"
 
@@ -53,8 +55,26 @@ TEST(JsonConstruction, ObjectTests) {
   EXPECT_FALSE(SOIsObject(ISuperObject()));
 }
 
-// The time zone comes from each ctest entry (TZ); without a known zone the
-// case is skipped.
+/// Puts the process into a time zone for one scope (TZ and tzset), and back.
+class ZoneScope {
+ public:
+  explicit ZoneScope(const char* zone) {
+    if (const char* old = std::getenv("TZ")) FOld = old;
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~ZoneScope() {
+    if (FOld) ::setenv("TZ", FOld->c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+  }
+  ZoneScope(const ZoneScope&) = delete;
+  ZoneScope& operator=(const ZoneScope&) = delete;
+
+ private:
+  std::optional<std::string> FOld;
+};
+
 struct ZoneCase {
   const char* zone;
   double local;
@@ -70,23 +90,22 @@ const ZoneCase kZones[] = {
 };
 
 TEST(JsonDates, LocalAndJavaTimeInTheZone) {
-  const char* tz = std::getenv("TZ");
-  int checked = 0;
   for (const auto& c : kZones) {
-    if (!tz || std::strcmp(tz, c.zone) != 0) continue;
-    ++checked;
+    ZoneScope zone(c.zone);
     EXPECT_EQ(c.java, LocalToJavaDateTime(c.local)) << c.zone << " " << c.local;
     EXPECT_DOUBLE_EQ(c.local, JavaToLocalDateTime(c.java)) << c.zone << " " << c.java;
   }
-  if (checked == 0) GTEST_SKIP() << "TZ is not one of the zones of this table";
 }
 
 TEST(JsonDates, MillisecondsRoundTripAndOldDates) {
-  // Independent of the zone: a value survives the round trip to the millisecond.
-  for (double local : {45306.123456789, 1.25, -1.25, 2.0, 73050.999}) {
-    Int64 ms = LocalToJavaDateTime(local);
-    EXPECT_NEAR(local, JavaToLocalDateTime(ms), 1.0 / 86400000.0) << local;
-    EXPECT_EQ(ms, LocalToJavaDateTime(JavaToLocalDateTime(ms))) << local;
+  // In every zone: a value survives the round trip to the millisecond.
+  for (const char* name : {"UTC", "Europe/Berlin", "America/New_York"}) {
+    ZoneScope zone(name);
+    for (double local : {45306.123456789, 1.25, -1.25, 2.0, 73050.999}) {
+      Int64 ms = LocalToJavaDateTime(local);
+      EXPECT_NEAR(local, JavaToLocalDateTime(ms), 1.0 / 86400000.0) << name << " " << local;
+      EXPECT_EQ(ms, LocalToJavaDateTime(JavaToLocalDateTime(ms))) << name << " " << local;
+    }
   }
 }
 
