@@ -7,6 +7,29 @@
 namespace zq::demo {
 namespace {
 
+// The folders are those of README.md's folder table (a test holds them together).
+constexpr DemoGroupInfo kGroups[] = {
+    {DemoGroup::Basic, "basic", "Basic", "components/basic", "Buttons, labels and page utilities"},
+    {DemoGroup::Inputs, "inputs", "Inputs", "components/inputs", "Text, number and date inputs"},
+    {DemoGroup::ChoiceAndLists, "choice", "Choice and lists", "components/inputs",
+     "Combo boxes, check boxes, radio groups, selectable and sortable lists, sliders, colour pickers, ratings"},
+    {DemoGroup::Containers, "containers", "Containers", "components/containers",
+     "Regions, tabs, accordions, layouts, wizards, group boxes and carousels"},
+    {DemoGroup::DialogsAndMenus, "dialogs", "Dialogs and menus", "components/containers",
+     "Dialogs, messages, notifications, tooltips, menus and toolbars"},
+    {DemoGroup::Grid, "grid", "Grid", "components/grid", "The data grid, its data providers and its spreadsheet export"},
+    {DemoGroup::DataTools, "datatools", "Data tools", "components/grid",
+     "Record navigator, pivot table, query builder and spreadsheet"},
+    {DemoGroup::TreesAndPlanning, "trees", "Trees and planning", "components/rich",
+     "Tree views, calendar scheduler, Gantt editor and diagrams"},
+    {DemoGroup::MediaAndEditors, "media", "Media and editors", "components/rich",
+     "HTML, markup and code editors, media, imaging, gauges, barcodes and QR codes"},
+    {DemoGroup::MapsAndServices, "maps", "Maps and services", "components/services",
+     "Maps, web-service widgets, carts and captchas"},
+    {DemoGroup::Mobile, "mobile", "Mobile", "mobile",
+     "jQuery Mobile pages, containers, inputs, lists and pickers, each in a phone-sized frame"},
+};
+
 // A function-local registry: pages register from static initialisers of other
 // translation units, whose order is unspecified.
 struct Registry {
@@ -19,16 +42,42 @@ Registry& TheRegistry() {
   return registry;
 }
 
+/// "demo/pages/ButtonPage.cpp" from whatever form of the path the compiler saw.
+std::string SourceName(std::string_view file) {
+  constexpr std::string_view pages = "demo/pages/";
+  if (auto at = file.rfind(pages); at != std::string_view::npos) return std::string(file.substr(at));
+  if (auto slash = file.find_last_of("/\\"); slash != std::string_view::npos) file.remove_prefix(slash + 1);
+  return std::string(file);
+}
+
+void Check(bool ok, const DemoPage& page, const char* what) {
+  if (!ok) throw std::invalid_argument("demo page \"" + page.Path + "\": " + what);
+}
+
 }  // namespace
 
-bool RegisterDemoPage(DemoPage page) {
-  if (page.Path.empty() || page.Path.front() != '/' || page.Path == "/")
-    throw std::invalid_argument("demo page path must start with \"/\" and name a page: \"" + page.Path + "\"");
-  if (!page.Render && !page.Form) throw std::invalid_argument("demo page \"" + page.Path + "\" has no renderer");
+std::span<const DemoGroupInfo> DemoGroups() { return kGroups; }
+
+const DemoGroupInfo& DemoGroupOf(DemoGroup group) {
+  for (const DemoGroupInfo& g : kGroups)
+    if (g.Group == group) return g;
+  throw std::invalid_argument("unknown demo group");
+}
+
+bool RegisterDemoPage(DemoPage page, std::source_location where) {
+  Check(page.Path.size() > 1 && page.Path.front() == '/', page, "the path must start with \"/\" and name a page");
+  Check(!page.Path.starts_with("/phone/") && page.Path != "/phone" && page.Path != "/favicon.ico", page,
+        "the path is reserved");
+  Check(page.Path.find_first_of(" \t\r\n?#") == std::string::npos, page, "the path has a blank, \"?\" or \"#\"");
+  Check(!page.Title.empty() && !page.Component.empty() && !page.Unit.empty() && !page.Description.empty(), page,
+        "title, component, unit and description are required");
+  Check(page.Description.find_first_of("\r\n") == std::string::npos, page, "the description is one line");
+  Check(page.Render || page.Form, page, "the page has no renderer");
+  DemoGroupOf(page.Group);
+  page.Source = SourceName(where.file_name());
   Registry& r = TheRegistry();
   std::lock_guard lock(r.Lock);
-  for (const DemoPage& p : r.Pages)
-    if (p.Path == page.Path) throw std::invalid_argument("demo page \"" + page.Path + "\" registered twice");
+  for (const DemoPage& p : r.Pages) Check(p.Path != page.Path, page, "registered twice");
   r.Pages.push_back(std::move(page));
   return true;
 }
@@ -45,5 +94,7 @@ std::vector<DemoPage> DemoPages() {
   });
   return pages;
 }
+
+std::string PhonePath(const DemoPage& page) { return "/phone" + page.Path; }
 
 }  // namespace zq::demo

@@ -1,15 +1,29 @@
-// The showcase's page registry: every component contributes one page, which
-// the home page lists. A page registers itself from its own source file:
+// The showcase's page registry: THE place where a component page declares its
+// group (the subsystem it belongs to), path, title, component, unit and
+// one-line description. Every page registers itself from its own source file
+// in demo/pages/, named after the component:
 //
-//   static const bool registered = zq::demo::RegisterDemoPage(
-//       {"/button", "Button", "Basic", nullptr, [](iw::TIWApplication& s) { return rtl::Create<TButtonPage>(s); }});
+//   const bool registered = zq::demo::RegisterDemoPage({
+//       .Group = zq::demo::DemoGroup::Basic,
+//       .Path = "/button",
+//       .Title = "Button",
+//       .Component = "TIWZQJQButton",
+//       .Unit = "IWZQJQButton",
+//       .Description = "Plain, icon and picture buttons ...",
+//       .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TButtonPage>(s); },
+//   });
 //
-// A page is either static HTML (Render) or a form of the web framework (Form):
-// the form is made once per session, on the first visit of its path, and
-// answers the page's callbacks from then on.
+// The home page lists the pages by group; every page is shown in the
+// showcase's frame (see PageFrame.h). A page is either static HTML (Render:
+// the content below the frame) or a form of the web framework (Form: made once
+// per session, on the first visit of its path; it answers the page's
+// callbacks from then on). Mobile pages are shown in a phone-sized frame; the
+// bare page is served at "/phone" + Path for a phone to open.
 #pragma once
 
 #include <functional>
+#include <source_location>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,22 +34,62 @@ class TIWAppForm;
 
 namespace zq::demo {
 
-/// One showcase page: where it is served, how the home page names it, and how
-/// its HTML is made.
+/// The showcase's groups (the suite's subsystems), in the home page's order.
+enum class DemoGroup {
+  Basic,
+  Inputs,
+  ChoiceAndLists,
+  Containers,
+  DialogsAndMenus,
+  Grid,
+  DataTools,
+  TreesAndPlanning,
+  MediaAndEditors,
+  MapsAndServices,
+  Mobile,
+};
+
+/// How the home page shows a group, and where its components live.
+struct DemoGroupInfo {
+  DemoGroup Group;
+  const char* Id;       ///< the home page's anchor ("basic")
+  const char* Heading;  ///< the home page's heading ("Basic")
+  const char* Folder;   ///< the source folder of its components ("components/basic")
+  const char* Summary;  ///< what the group holds, one line
+};
+
+/// Every group, in the home page's order.
+std::span<const DemoGroupInfo> DemoGroups();
+/// The description of one group.
+const DemoGroupInfo& DemoGroupOf(DemoGroup group);
+
+/// One showcase page: where it is served, how the home page and the frame
+/// name it, and how its content is made.
 struct DemoPage {
-  std::string Path;                    ///< absolute URL path, e.g. "/button"
-  std::string Title;                   ///< link text on the home page
-  std::string Group;                   ///< heading it is listed under
-  std::function<std::string()> Render; ///< the page's complete HTML (static pages)
-  /// Makes the page's form for a session (form pages; its name must be unique among the pages).
-  std::function<iw::TIWAppForm*(iw::TIWApplication&)> Form;
+  DemoGroup Group = DemoGroup::Basic;  ///< the home page's section
+  std::string Path = {};               ///< absolute URL path, e.g. "/button"
+  std::string Title = {};              ///< link text on the home page and the frame's title
+  std::string Component = {};          ///< the component's class, e.g. "TIWZQJQButton"
+  std::string Unit = {};               ///< its unit, e.g. "IWZQJQButton"
+  std::string Description = {};        ///< what the page shows, one line
+  std::function<std::string()> Render = {}; ///< the content below the frame (static pages)
+  /// Makes the page's form for a session (form pages; forms are named after the path).
+  std::function<iw::TIWAppForm*(iw::TIWApplication&)> Form = {};
+  /// The source file that registered the page ("demo/pages/ButtonPage.cpp"); set by RegisterDemoPage.
+  std::string Source = {};
 };
 
 /// Adds a page to the showcase; returns true so that a static initialiser can
-/// call it. Paths must be unique and start with "/"; a page has Render or Form.
-bool RegisterDemoPage(DemoPage page);
+/// call it. Records the calling source file. Throws std::invalid_argument for
+/// a path that is not "/name..." (or is taken, or reserved: "/phone/...",
+/// "/favicon.ico"), an empty title, component, unit or description, a
+/// description of more than one line, or a page without Render and Form.
+bool RegisterDemoPage(DemoPage page, std::source_location where = std::source_location::current());
 
 /// Every registered page, in the order of groups, then titles.
 std::vector<DemoPage> DemoPages();
+
+/// Where the bare page of a mobile page is served ("/phone" + path).
+std::string PhonePath(const DemoPage& page);
 
 }  // namespace zq::demo

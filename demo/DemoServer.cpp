@@ -16,8 +16,10 @@
 #include "core/framework/IWZQJQCoreInit.h"
 #include "demo/DemoPages.h"
 #include "demo/HomePage.h"
+#include "demo/PageFrame.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/web/IWApplication.h"
+#include "platform/web/IWContent.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
@@ -49,15 +51,22 @@ bool PortIsFree(const std::string& host, int port) {
 
 /// The showcase's requests of the framework: "/" is the home page, a static
 /// page answers its HTML, a form page makes (once per session) and shows its
-/// form; callbacks and posts go to the session's active form as usual.
+/// form in the showcase's frame; a mobile page's path shows the frame with a
+/// phone-sized window onto its bare page at "/phone" + path. Callbacks and
+/// posts go to the session's active form as usual.
 class TDemoDispatcher : public iw::TIWPageDispatcher {
  public:
   explicit TDemoDispatcher(std::vector<DemoPage> pages) {
-    for (DemoPage& p : pages) FPages.emplace(p.Path, std::move(p));
+    for (DemoPage& p : pages) {
+      if (p.Group == DemoGroup::Mobile) FPhonePages.emplace(PhonePath(p), p);
+      FPages.emplace(p.Path, std::move(p));
+    }
   }
 
   bool Accepts(const iw::THttpRequest& request, std::string_view appPath) const override {
-    return appPath == "/" || FPages.count(std::string(appPath)) > 0 || TIWPageDispatcher::Accepts(request, appPath);
+    const std::string path(appPath);
+    return appPath == "/" || FPages.count(path) > 0 || FPhonePages.count(path) > 0 ||
+           TIWPageDispatcher::Accepts(request, appPath);
   }
 
   void Execute(iw::TIWApplication& session, iw::THttpRequest& request, iw::THttpReply& reply,
@@ -65,9 +74,14 @@ class TDemoDispatcher : public iw::TIWPageDispatcher {
     if (kind == iw::TIWRequestKind::rkPage) {
       const std::string& path = iw::CurrentRequestContext().AppPath;
       if (path == "/" || path.empty()) return WriteHtml(reply, RenderHomePage(DemoPages()));
-      auto it = FPages.find(path);
-      if (it != FPages.end() && !it->second.Form) return WriteHtml(reply, it->second.Render());
-      if (it != FPages.end()) ShowPageForm(session, it->second);
+      if (auto it = FPages.find(path); it != FPages.end()) {
+        const DemoPage& page = it->second;
+        if (!page.Form || page.Group == DemoGroup::Mobile) return WriteHtml(reply, RenderFramedPage(page));
+        ShowPageForm(session, page, true);
+      } else if (auto phone = FPhonePages.find(path); phone != FPhonePages.end()) {
+        if (!phone->second.Form) return WriteHtml(reply, RenderPhonePage(phone->second));
+        ShowPageForm(session, phone->second, false);
+      }
     }
     TIWPageDispatcher::Execute(session, request, reply, kind);
   }
@@ -78,13 +92,15 @@ class TDemoDispatcher : public iw::TIWPageDispatcher {
     reply.WriteString(html);
   }
 
-  /// Shows the page's form, made on the session's first visit of the page.
-  static void ShowPageForm(iw::TIWApplication& session, const DemoPage& page) {
+  /// Shows the page's form, made on the session's first visit of the page
+  /// (in the showcase's frame unless it is a mobile page's bare page).
+  static void ShowPageForm(iw::TIWApplication& session, const DemoPage& page, bool framed) {
     const std::string name = FormName(page);
     for (iw::TIWForm* f : session.GetPages().Forms())
       if (f->GetName() == name) return f->Show();
     iw::TIWAppForm* form = page.Form(session);
     form->SetName(name);
+    if (framed) FrameForm(*form, page);
     form->Show();
   }
 
@@ -103,7 +119,21 @@ class TDemoDispatcher : public iw::TIWPageDispatcher {
     return name;
   }
 
-  std::map<std::string, DemoPage> FPages;
+  std::map<std::string, DemoPage> FPages, FPhonePages;
+};
+
+/// "/favicon.ico": the showcase's icon, without a session.
+class TIconHandler : public iw::TContentBase {
+ public:
+  TIconHandler() { SetFileMustExist(false); }
+  bool Execute(iw::THttpRequest& request, iw::THttpReply& reply, const std::string&, iw::TIWApplication*,
+               iw::THttpFields&) override {
+    if (request.GetMethod() != "GET" && request.GetMethod() != "HEAD") return false;
+    reply.SetContentType("image/x-icon");
+    reply.SetHeader("Cache-Control", "max-age=86400");
+    reply.WriteString(IconBytes());
+    return true;
+  }
 };
 
 }  // namespace
@@ -117,6 +147,7 @@ struct DemoServer::Impl {
   std::condition_variable Changed;
   bool StopRequested = false;
   bool Finished = false;
+  bool IconRegistered = false;
 };
 
 DemoServer::DemoServer(DemoServerOptions options) : FImpl(std::make_unique<Impl>()) {
@@ -125,6 +156,7 @@ DemoServer::DemoServer(DemoServerOptions options) : FImpl(std::make_unique<Impl>
 
 DemoServer::~DemoServer() {
   if (FImpl->Server) FImpl->Server->Stop();
+  if (FImpl->IconRegistered) iw::THandlers::Remove("/", kIconPath);
   FImpl->Server.reset();
   FImpl->Controller.reset();
   if (ZQCoreInitialized()) ZQCoreFinalize();
@@ -157,6 +189,8 @@ int DemoServer::Bind() {
     return form;
   });
   iw::InstallPageLayer(*d.Controller);
+  iw::THandlers::Add("/", kIconPath, std::make_unique<TIconHandler>());
+  d.IconRegistered = true;
   d.Controller->SetDispatcher(std::make_shared<TDemoDispatcher>(DemoPages()));
   // A stop closes idle keep-alive connections at once: Ctrl-C stays quick
   // while a browser is open.

@@ -8,8 +8,14 @@ namespace {
 void BM_RenderHomePage(benchmark::State& state) {
   std::vector<zq::demo::DemoPage> pages;
   for (int i = 0; i < state.range(0); ++i)
-    pages.push_back({"/page" + std::to_string(i), "Component <" + std::to_string(i) + ">",
-                     "Group " + std::to_string(i / 10), [] { return std::string(); }});
+    pages.push_back({.Group = static_cast<zq::demo::DemoGroup>(i * 11 / state.range(0)),
+                     .Path = "/page" + std::to_string(i),
+                     .Title = "Component <" + std::to_string(i) + ">",
+                     .Component = "TIWZQJQComponent" + std::to_string(i),
+                     .Unit = "IWZQJQComponent" + std::to_string(i),
+                     .Description = "What page " + std::to_string(i) + " shows & why",
+                     .Render = [] { return std::string(); },
+                     .Source = "demo/pages/Component" + std::to_string(i) + "Page.cpp"});
   for (auto _ : state) benchmark::DoNotOptimize(zq::demo::RenderHomePage(pages));
   state.SetComplexityN(state.range(0));
 }

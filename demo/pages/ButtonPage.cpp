@@ -49,16 +49,18 @@ class TButtonPage : public iw::TIWAppForm {
     ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
     Result = AddLabel("LblResult", 20, 20, "Nothing clicked yet");
 
+    // A button with an icon centres its caption over the whole button and
+    // keeps the icon at its edge: those buttons are wide enough for both.
     Plain = AddButton("BtnPlain", 20, 60, 140, "Plain button");
-    IconBtn = AddButton("BtnIcon", 180, 60, 140, "Icon button");
+    IconBtn = AddButton("BtnIcon", 180, 60, 180, "Icon button");
     IconBtn->GetJQButtonOptions()->GetIcons()->SetPrimary("ui-icon-gear");
-    PictureBtn = AddButton("BtnPicture", 340, 60, 160, "Picture button");
+    PictureBtn = AddButton("BtnPicture", 380, 60, 200, "Picture button");
     TIWZQPictureEx* pic = PictureBtn->GetJQButtonOptions()->GetIcons()->GetPrimaryPicture();
     // A run-time graphic goes to this session's cache.
     pic->SetUserCache(true);
     std::unique_ptr<vcl::TPngImage> icon = DrawIcon();
     pic->SetGraphic(icon.get());
-    Confirm = AddButton("BtnConfirm", 520, 60, 140, "Confirm");
+    Confirm = AddButton("BtnConfirm", 600, 60, 140, "Confirm");
     Confirm->SetConfirmationMsg("Don't do it");
 
     Name = rtl::Create<iw::TIWEdit>(this);
@@ -72,12 +74,12 @@ class TButtonPage : public iw::TIWAppForm {
     Toggle = AddButton("BtnDisable", 20, 160, 140, "Disable");
     Target = AddButton("BtnTarget", 180, 160, 140, "Target");
 
-    SaveSource = AddButton("BtnSaveSource", 20, 220, 140, "Save source");
+    SaveSource = AddButton("BtnSaveSource", 20, 220, 180, "Save source");
     SaveSource->GetJQButtonOptions()->GetIcons()->GetSecondaryPicture()->SetUrl(IconDataUrl());
-    SaveBtn = AddButton("BtnSavePicture", 180, 220, 140, "Save picture");
-    ArmBtn = AddButton("BtnArmSave", 340, 220, 140, "Arm save");
-    CheckBtn = AddButton("BtnCheckSave", 500, 220, 140, "Check save");
-    FreeBtn = AddButton("BtnFreeSource", 660, 220, 140, "Free source");
+    SaveBtn = AddButton("BtnSavePicture", 220, 220, 140, "Save picture");
+    ArmBtn = AddButton("BtnArmSave", 380, 220, 140, "Arm save");
+    CheckBtn = AddButton("BtnCheckSave", 540, 220, 140, "Check save");
+    FreeBtn = AddButton("BtnFreeSource", 700, 220, 140, "Free source");
     SaveInfo = AddLabel("LblSave", 20, 260, "");
   }
 
@@ -153,9 +155,16 @@ class TButtonPage : public iw::TIWAppForm {
                 *SaveBtn = nullptr, *ArmBtn = nullptr, *CheckBtn = nullptr, *FreeBtn = nullptr;
 };
 
-const bool registered = RegisterDemoPage(
-    {"/button", "Button", "Basic", nullptr,
-     [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TButtonPage>(s); }});
+const bool registered = RegisterDemoPage({
+    .Group = DemoGroup::Basic,
+    .Path = "/button",
+    .Title = "Button",
+    .Component = "TIWZQJQButton",
+    .Unit = "IWZQJQButton",
+    .Description = "Plain, icon and picture buttons, a confirmation, a default button for Enter, a button "
+                   "switched off during a callback, and a picture saved to a file the server chooses.",
+    .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TButtonPage>(s); },
+});
 
 }  // namespace
 }  // namespace zq::demo

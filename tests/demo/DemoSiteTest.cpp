@@ -1,15 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "demo/DemoPages.h"
 #include "demo/HomePage.h"
+#include "demo/PageFrame.h"
 
 namespace zq::demo {
 namespace {
 
-DemoPage Page(std::string path, std::string title, std::string group) {
-  return {std::move(path), std::move(title), std::move(group), [] { return std::string("<p>page</p>"); }, {}};
+DemoPage Page(std::string path, std::string title, DemoGroup group = DemoGroup::Basic) {
+  return {.Group = group,
+          .Path = std::move(path),
+          .Title = std::move(title),
+          .Component = "TIWZQJQThing",
+          .Unit = "IWZQJQThing",
+          .Description = "What the page shows",
+          .Render = [] { return std::string("<p>page</p>"); }};
+}
+
+/// The pages this test registered (their paths start with the prefix), in registry order.
+std::vector<DemoPage> Registered(std::string_view prefix) {
+  std::vector<DemoPage> out;
+  for (DemoPage& p : DemoPages())
+    if (p.Path.starts_with(prefix)) out.push_back(std::move(p));
+  return out;
 }
 
 TEST(HtmlEscape, EscapesMarkupAndQuotes) {
@@ -25,62 +43,166 @@ TEST(HtmlEscape, EscapesMarkupAndQuotes) {
   for (const Case& c : cases) EXPECT_EQ(HtmlEscape(c.in), c.out) << c.in;
 }
 
-TEST(HomePage, SaysSoWhenThereIsNoPage) {
+TEST(HomePage, ShowsEveryGroupAndSaysSoWhenItHasNoPage) {
   std::string html = RenderHomePage({});
-  EXPECT_NE(html.find("<p id=\"zq-no-pages\">No component pages yet.</p>"), std::string::npos);
-  EXPECT_EQ(html.find("<ul>"), std::string::npos);
   EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(html.find("<link rel=\"icon\" href=\"/favicon.ico\""), std::string::npos);
+  for (const DemoGroupInfo& g : DemoGroups()) {
+    const std::string section = std::string("<section id=\"") + g.Id + "\">\n<h2>" + HtmlEscape(g.Heading) + "</h2>";
+    EXPECT_NE(html.find(section), std::string::npos) << g.Id;
+    EXPECT_NE(html.find(std::string("<li><a href=\"#") + g.Id + "\">"), std::string::npos) << g.Id;
+  }
+  EXPECT_EQ(html.find("<dl"), std::string::npos);
+  EXPECT_EQ(DemoGroups().size(), 11u);
 }
 
 TEST(HomePage, ListsPagesUnderTheirGroupsWithEscapedText) {
-  std::string html = RenderHomePage({Page("/a", "Accordion", "Containers"), Page("/b", "Button <b>", "Containers"),
-                                     Page("/q?x=1&y=2", "Query", "Rich")});
-  const char* expected =
-      "<div id=\"zq-pages\">\n"
-      "<h2>Containers</h2>\n<ul>\n"
-      "<li><a href=\"/a\">Accordion</a></li>\n"
-      "<li><a href=\"/b\">Button &lt;b&gt;</a></li>\n"
-      "</ul>\n"
-      "<h2>Rich</h2>\n<ul>\n"
-      "<li><a href=\"/q?x=1&amp;y=2\">Query</a></li>\n"
-      "</ul>\n</div>\n";
-  EXPECT_NE(html.find(expected), std::string::npos) << html;
-  EXPECT_EQ(html.find("zq-no-pages"), std::string::npos);
+  DemoPage a = Page("/a", "Accordion", DemoGroup::Containers);
+  DemoPage b = Page("/b", "Box <b>", DemoGroup::Containers);
+  b.Description = "Shows \"boxes\" & more";
+  b.Source = "demo/pages/BoxPage.cpp";
+  DemoPage q = Page("/q?x=1&y=2", "Query", DemoGroup::MapsAndServices);
+  std::string html = RenderHomePage({a, b, q});
+  const char* containers = R"(<section id="containers">
+<h2>Containers</h2>
+<p class="zq-summary">Regions, tabs, accordions, layouts, wizards, group boxes and carousels &middot; components in <code>components/containers/</code></p>
+<dl class="zq-pages">
+<dt><a href="/a" data-source="">Accordion</a></dt>
+<dd>What the page shows</dd>
+<dt><a href="/b" data-source="demo/pages/BoxPage.cpp">Box &lt;b&gt;</a></dt>
+<dd>Shows &quot;boxes&quot; &amp; more</dd>
+</dl>
+</section>
+<section id="dialogs">
+<h2>Dialogs and menus</h2>
+<p class="zq-summary">Dialogs, messages, notifications, tooltips, menus and toolbars &middot; components in <code>components/containers/</code></p>
+<p class="zq-none">No pages yet.</p>
+</section>
+)";
+  EXPECT_NE(html.find(containers), std::string::npos) << html;
+  EXPECT_NE(html.find("<dt><a href=\"/q?x=1&amp;y=2\" data-source=\"\">Query</a></dt>"), std::string::npos);
+  EXPECT_LT(html.find("id=\"containers\""), html.find("href=\"/q?x"));
+  EXPECT_LT(html.find("href=\"/q?x"), html.find("id=\"mobile\""));
 }
 
-TEST(DemoPages, AreSortedByGroupThenTitle) {
-  RegisterDemoPage(Page("/sort-test-z", "Zeta", "SortTest B"));
-  RegisterDemoPage(Page("/sort-test-b", "Beta", "SortTest A"));
-  RegisterDemoPage(Page("/sort-test-a", "Alpha", "SortTest B"));
+TEST(PageFrame, NamesSuiteTitleGroupComponentUnitSourceAndDescription) {
+  DemoPage p = Page("/frame-x", "Thing <1>", DemoGroup::DialogsAndMenus);
+  p.Source = "demo/pages/ThingPage.cpp";
+  const char* expected = R"(<header id="zq-frame">
+<p class="zq-crumbs"><a id="zq-home" href="/">IWZQJQ showcase</a> &rsaquo; <a class="zq-group" href="/#dialogs">Dialogs and menus</a></p>
+<h1 id="zq-page-title">Thing &lt;1&gt;</h1>
+<p><code id="zq-component">TIWZQJQThing</code> in unit <code id="zq-unit">IWZQJQThing</code> (<code>components/containers/IWZQJQThing.h</code>); this page: <code id="zq-source">demo/pages/ThingPage.cpp</code></p>
+<p id="zq-description">What the page shows</p>
+</header>
+)";
+  EXPECT_EQ(FrameHeader(p), expected);
+  std::string html = RenderFramedPage(p);
+  EXPECT_NE(html.find("<title>Thing &lt;1&gt;</title>"), std::string::npos);
+  EXPECT_NE(html.find(expected), std::string::npos);
+  EXPECT_NE(html.find("<div id=\"zq-content\">\n<p>page</p>\n</div>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<link rel=\"icon\" href=\"/favicon.ico\""), std::string::npos);
+}
+
+TEST(PageFrame, ShowsAMobilePageInAPhoneSizedFrame) {
+  DemoPage p = Page("/m-list", "List view", DemoGroup::Mobile);
+  std::string html = RenderFramedPage(p);
+  EXPECT_NE(html.find("<header id=\"zq-frame\">"), std::string::npos);
+  EXPECT_NE(html.find("<iframe id=\"zq-phone\" title=\"List view on a phone\" width=\"375\" height=\"667\" "
+                      "src=\"/phone/m-list\"></iframe>"),
+            std::string::npos)
+      << html;
+  EXPECT_EQ(html.find("<p>page</p>"), std::string::npos);
+  // The bare page has the content and no frame.
+  std::string bare = RenderPhonePage(p);
+  EXPECT_NE(bare.find("<p>page</p>"), std::string::npos);
+  EXPECT_EQ(bare.find("zq-frame\">"), std::string::npos);
+  EXPECT_EQ(PhonePath(p), "/phone/m-list");
+}
+
+TEST(PageFrame, IconIsAnIcoFileHoldingOnePng) {
+  const std::string& ico = IconBytes();
+  ASSERT_GT(ico.size(), 22u + 8u);
+  EXPECT_EQ(ico.substr(0, 6), std::string("\0\0\1\0\1\0", 6));
+  EXPECT_EQ(static_cast<unsigned char>(ico[6]), 32);  // width
+  EXPECT_EQ(static_cast<unsigned char>(ico[7]), 32);  // height
+  const std::uint32_t size = static_cast<unsigned char>(ico[14]) | static_cast<unsigned char>(ico[15]) << 8 |
+                             static_cast<unsigned char>(ico[16]) << 16 |
+                             static_cast<std::uint32_t>(static_cast<unsigned char>(ico[17])) << 24;
+  EXPECT_EQ(size, ico.size() - 22);
+  EXPECT_EQ(ico.substr(22, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST(DemoPages, AreSortedByGroupThenTitleAndRecordTheirSource) {
+  RegisterDemoPage(Page("/sort-test-z", "Zeta", DemoGroup::Mobile));
+  RegisterDemoPage(Page("/sort-test-b", "Beta", DemoGroup::Mobile));
+  RegisterDemoPage(Page("/sort-test-a", "Alpha", DemoGroup::Inputs));
   std::vector<std::string> order;
-  for (const DemoPage& p : DemoPages())
-    if (p.Path.starts_with("/sort-test-")) order.push_back(p.Path);
-  EXPECT_EQ(order, (std::vector<std::string>{"/sort-test-b", "/sort-test-a", "/sort-test-z"}));
+  for (const DemoPage& p : Registered("/sort-test-")) {
+    order.push_back(p.Path);
+    EXPECT_EQ(p.Source, "DemoSiteTest.cpp");
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"/sort-test-a", "/sort-test-b", "/sort-test-z"}));
 }
 
-TEST(DemoPages, RejectsBadRegistrations) {
-  RegisterDemoPage(Page("/reject-test", "Once", "RejectTest"));
-  EXPECT_THROW(RegisterDemoPage(Page("/reject-test", "Twice", "RejectTest")), std::invalid_argument);
-  EXPECT_THROW(RegisterDemoPage(Page("", "Empty", "RejectTest")), std::invalid_argument);
-  EXPECT_THROW(RegisterDemoPage(Page("/", "Home", "RejectTest")), std::invalid_argument);
-  EXPECT_THROW(RegisterDemoPage(Page("relative", "Relative", "RejectTest")), std::invalid_argument);
-  EXPECT_THROW(RegisterDemoPage({"/no-render", "No renderer", "RejectTest", nullptr, {}}), std::invalid_argument);
-  int count = 0;
-  for (const DemoPage& p : DemoPages())
-    if (p.Group == "RejectTest") ++count;
-  EXPECT_EQ(count, 1);
+TEST(DemoPages, RejectBadRegistrations) {
+  RegisterDemoPage(Page("/reject-test", "Once"));
+  auto with = [](auto change) {
+    DemoPage p = Page("/reject-test-x", "Bad");
+    change(p);
+    return p;
+  };
+  const DemoPage bad[] = {
+      Page("/reject-test", "Twice"),
+      Page("", "Empty"),
+      Page("/", "Home"),
+      Page("relative", "Relative"),
+      Page("/phone/reject-test", "Reserved"),
+      Page("/favicon.ico", "Icon"),
+      Page("/reject test", "Blank"),
+      Page("/reject-test?x", "Query"),
+      with([](DemoPage& p) { p.Title.clear(); }),
+      with([](DemoPage& p) { p.Component.clear(); }),
+      with([](DemoPage& p) { p.Unit.clear(); }),
+      with([](DemoPage& p) { p.Description.clear(); }),
+      with([](DemoPage& p) { p.Description = "two\nlines"; }),
+      with([](DemoPage& p) { p.Render = nullptr; }),
+      with([](DemoPage& p) { p.Group = static_cast<DemoGroup>(99); }),
+  };
+  for (const DemoPage& p : bad) EXPECT_THROW(RegisterDemoPage(p), std::invalid_argument) << p.Path << " " << p.Title;
+  EXPECT_EQ(Registered("/reject-test").size(), 1u);
 }
 
 TEST(DemoPages, AcceptFormPagesWithoutHtml) {
-  DemoPage page{"/form-test", "Form", "FormTest", nullptr, [](iw::TIWApplication&) -> iw::TIWAppForm* { return nullptr; }};
+  DemoPage page = Page("/form-test", "Form");
+  page.Render = nullptr;
+  page.Form = [](iw::TIWApplication&) -> iw::TIWAppForm* { return nullptr; };
   EXPECT_TRUE(RegisterDemoPage(page));
-  int count = 0;
-  for (const DemoPage& p : DemoPages())
-    if (p.Group == "FormTest") {
-      ++count;
-      EXPECT_TRUE(p.Form != nullptr);
-    }
-  EXPECT_EQ(count, 1);
+  auto pages = Registered("/form-test");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(pages[0].Form != nullptr);
+}
+
+// README's folder table says where each group's components live, as the home page does.
+TEST(DemoGroups, AgreeWithTheReadmesFolderTable) {
+  std::ifstream in("../../README.md");
+  ASSERT_TRUE(in) << "README.md not found from " << "tests/demo";
+  std::string line;
+  std::map<std::string, std::string> rows;  // folder -> the row's text
+  while (std::getline(in, line)) {
+    if (!line.starts_with("| `")) continue;
+    const auto end = line.find('`', 3);
+    rows[line.substr(3, end - 3)] = line;
+  }
+  std::set<std::string> ids;
+  for (const DemoGroupInfo& g : DemoGroups()) {
+    EXPECT_TRUE(ids.insert(g.Id).second) << g.Id;
+    auto row = rows.find(g.Folder);
+    ASSERT_NE(row, rows.end()) << "README.md has no row for " << g.Folder;
+    EXPECT_NE(row->second.find(std::string("showcase: ") ), std::string::npos) << row->second;
+    EXPECT_NE(row->second.find(g.Heading), std::string::npos) << g.Heading << " not in: " << row->second;
+  }
+  ASSERT_TRUE(rows.count("demo"));
+  EXPECT_NE(rows["demo"].find("demo/pages/"), std::string::npos) << rows["demo"];
 }
 
 }  // namespace

@@ -80,6 +80,30 @@ export default async function (page, t) {
   t.assert.equal(await page.evaluate(() => document.getElementById("BTNICON_JQ").nodeName), "BUTTON");
   t.assert.equal(await page.locator("#BTNICON_JQ .ui-icon-gear").count(), 1);
 
+  // Icon and caption side by side: the icon's box and the caption text's box do not overlap, and the
+  // caption is one line inside its button.
+  for (const id of ["BTNICON_JQ", "BTNPICTURE_JQ", "BTNSAVESOURCE_JQ"]) {
+    const b = await page.evaluate((id) => {
+      const button = document.getElementById(id);
+      const range = document.createRange();
+      range.selectNodeContents(button.querySelector(".ui-button-text"));
+      const box = (r) => ({ left: r.left, right: r.right, top: r.top, bottom: r.bottom });
+      return {
+        button: box(button.getBoundingClientRect()),
+        icon: box(button.querySelector(".ui-icon").getBoundingClientRect()),
+        text: box(range.getBoundingClientRect()),
+        lines: range.getClientRects().length,
+      };
+    }, id);
+    const what = `${id}: ${JSON.stringify(b)}`;
+    t.assert.ok(b.icon.right > b.icon.left && b.text.right > b.text.left, what);
+    const overlap = b.icon.left < b.text.right && b.text.left < b.icon.right &&
+      b.icon.top < b.text.bottom && b.text.top < b.icon.bottom;
+    t.assert.ok(!overlap, `icon and caption overlap on ${what}`);
+    t.assert.equal(b.lines, 1, what);
+    t.assert.ok(b.text.left >= b.button.left && b.text.right <= b.button.right, what);
+  }
+
   // A click reaches OnClick; the answer changes the label.
   await page.click("#BTNPLAIN_JQ");
   await result(page, "Clicked: Plain button");

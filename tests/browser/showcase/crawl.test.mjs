@@ -1,0 +1,92 @@
+// The showcase crawled from its home page: the home page shows every group;
+// every file of demo/pages/ registered a page the home page lists; every
+// listed page (and nothing else) is opened, settles without a console error,
+// page error, failed request or bad status (the harness fails on those), and
+// shows the showcase's frame with the title, component, unit, source and
+// description the home page gave; a mobile page shows its bare page in a
+// phone-sized frame; "/favicon.ico" is the showcase's icon.
+import fs from "node:fs";
+import path from "node:path";
+
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+
+const GROUPS = ["basic", "inputs", "choice", "containers", "dialogs", "grid", "datatools", "trees", "media", "maps", "mobile"];
+
+async function frameOf(page) {
+  return page.evaluate(() => {
+    const text = (id) => document.getElementById(id)?.textContent ?? null;
+    return {
+      frames: document.querySelectorAll("#zq-frame").length,
+      home: document.getElementById("zq-home")?.getAttribute("href") ?? null,
+      suite: text("zq-home"),
+      title: text("zq-page-title"),
+      component: text("zq-component"),
+      unit: text("zq-unit"),
+      source: text("zq-source"),
+      description: text("zq-description"),
+      icon: document.querySelector('link[rel="icon"]')?.getAttribute("href") ?? null,
+    };
+  });
+}
+
+export default async function (page, t) {
+  await page.goto(t.url("/"));
+  await t.settled();
+  t.assert.equal(await page.title(), "IWZQJQ showcase");
+  t.assert.equal(await page.getAttribute('link[rel="icon"]', "href"), "/favicon.ico");
+  t.assert.deepEqual(await page.$$eval("#zq-pages section", (ss) => ss.map((s) => s.id)), GROUPS);
+  const listed = await page.$$eval("#zq-pages dt a", (as) =>
+    as.map((a) => ({
+      href: a.getAttribute("href"),
+      title: a.textContent,
+      source: a.dataset.source,
+      description: a.closest("dt").nextElementSibling.textContent,
+      group: a.closest("section").id,
+    })));
+
+  // The home page lists only the showcase's own pages, each once, and every page file is among them.
+  const hrefs = listed.map((p) => p.href);
+  t.assert.equal(new Set(hrefs).size, hrefs.length, `a page is listed twice: ${hrefs}`);
+  for (const p of listed) t.assert.match(p.href, /^\/[a-z0-9][a-z0-9\/-]*$/, `a showcase path: ${p.href}`);
+  const files = fs.readdirSync(path.join(process.env.ZQ_SOURCE_DIR, "demo", "pages"))
+    .filter((f) => f.endsWith(".cpp")).map((f) => `demo/pages/${f}`);
+  const sources = new Set(listed.map((p) => p.source));
+  for (const f of files)
+    t.assert.ok(sources.has(f), `${f} registers no page with RegisterDemoPage (see demo/pages/README.md)`);
+  for (const p of listed) t.assert.ok(files.includes(p.source), `${p.href} comes from ${p.source}, not a page file`);
+
+  // The icon every page names.
+  const icon = await page.request.get(t.url("/favicon.ico"));
+  t.assert.equal(icon.status(), 200);
+  t.assert.equal(icon.headers()["content-type"], "image/x-icon");
+  t.assert.deepEqual([...(await icon.body()).subarray(0, 4)], [0, 0, 1, 0]);
+
+  for (const p of listed) {
+    const started = Date.now();
+    const res = await page.goto(t.url(p.href));
+    t.assert.equal(res.status(), 200, p.href);
+    await t.settled();
+    const f = await frameOf(page);
+    t.assert.equal(f.frames, 1, `${p.href} shows the showcase's frame`);
+    t.assert.deepEqual(
+      { home: f.home, suite: f.suite, title: f.title, source: f.source, description: f.description, icon: f.icon },
+      { home: "/", suite: "IWZQJQ showcase", title: p.title, source: p.source, description: p.description, icon: "/favicon.ico" },
+      p.href);
+    t.assert.match(f.component, /^T\w+$/, `${p.href} names its component`);
+    t.assert.match(f.unit, /^\w+$/, `${p.href} names its unit`);
+    if (p.group === "mobile") {
+      const box = await page.locator("#zq-phone").boundingBox();
+      t.assert.ok(box && Math.abs(box.width - 375 - 24) < 2 && Math.abs(box.height - 667 - 24) < 2, `${p.href}: phone frame ${JSON.stringify(box)}`);
+      const phone = page.frameLocator("#zq-phone");
+      t.assert.equal(await phone.locator("#zq-frame").count(), 0, `${p.href}: the phone shows the bare page`);
+    }
+    t.log(`${p.href}: ${Date.now() - started} ms`);
+  }
+
+  // The frame leads home.
+  if (listed.length) {
+    await page.click("#zq-home");
+    await page.waitForSelector("#zq-pages");
+    t.assert.equal(new URL(page.url()).pathname, "/");
+  }
+}
