@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <locale.h>
 
 #include "core/json/IWZQJSSuperObjectInternal.h"
@@ -94,6 +95,91 @@ Int64 RoundToInt64(double d) {
   if (r >= 9223372036854775807.0) return std::numeric_limits<Int64>::max();
   if (r <= -9223372036854775808.0) return std::numeric_limits<Int64>::min();
   return static_cast<Int64>(r);
+}
+
+// Node storage: freed nodes of the three node sizes stay on a per-thread list
+// (up to kNodeKeep each) for the next allocation of that size on the thread;
+// a node freed on another thread joins that thread's list. Sanitizer builds
+// go straight to the heap, so that a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZQ_JSON_NODE_CACHE 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZQ_JSON_NODE_CACHE 0
+#endif
+#endif
+#ifndef ZQ_JSON_NODE_CACHE
+#define ZQ_JSON_NODE_CACHE 1
+#endif
+
+namespace {
+
+constexpr std::size_t kNodeKeep = std::size_t(1) << 16;
+constexpr std::size_t kNodeSizes[] = {sizeof(TSuperObject), sizeof(TSuperTableString), sizeof(TSuperArray)};
+
+struct NodeCache {
+  struct Node {
+    Node* next;
+  };
+  Node* head[3] = {};
+  std::size_t count[3] = {};
+  // 0 before the cache is made, 1 while it lives, 2 once the thread's
+  // destructors have run (nodes then go straight to the heap).
+  static inline thread_local int state = 0;
+  NodeCache() { state = 1; }
+  ~NodeCache() {
+    state = 2;
+    for (Node*& h : head) {
+      while (h) {
+        Node* n = h;
+        h = n->next;
+        ::operator delete(n);
+      }
+    }
+  }
+  static NodeCache* Get() {
+    if (state == 2) return nullptr;
+    static thread_local NodeCache cache;
+    return &cache;
+  }
+};
+
+inline int SizeClass(std::size_t size) {
+  for (int i = 0; i < 3; ++i) {
+    if (size == kNodeSizes[i]) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void* NodeNew(std::size_t size) {
+  if (ZQ_JSON_NODE_CACHE) {
+    const int k = SizeClass(size);
+    NodeCache* c = k >= 0 ? NodeCache::Get() : nullptr;
+    if (c && c->head[k]) {
+      NodeCache::Node* n = c->head[k];
+      c->head[k] = n->next;
+      --c->count[k];
+      return n;
+    }
+  }
+  return ::operator new(size);
+}
+
+void NodeDelete(void* p, std::size_t size) noexcept {
+  if (ZQ_JSON_NODE_CACHE && p) {
+    const int k = SizeClass(size);
+    NodeCache* c = k >= 0 ? NodeCache::Get() : nullptr;
+    if (c && c->count[k] < kNodeKeep) {
+      auto* n = static_cast<NodeCache::Node*>(p);
+      n->next = c->head[k];
+      c->head[k] = n;
+      ++c->count[k];
+      return;
+    }
+  }
+  ::operator delete(p);
 }
 
 }  // namespace jsonimpl
@@ -348,6 +434,78 @@ void TSuperTableString::PutO(std::string_view k, const ISuperObject& value) {
   ++FCount;
 }
 
+void TSuperTableString::PutAll(std::span<TSuperAvlEntry> entries) {
+  const std::size_t n = entries.size();
+  if (n == 0) return;
+  if (FCount != 0 || n > 0xFFFFFFFFu) {
+    for (auto& e : entries) PutO(e.Name, e.Ptr);
+    return;
+  }
+  // Sort keys: the inverted hash above the arrival index, so that ascending
+  // keys give descending hashes and, within a hash, arrival order.
+  // Two halves: the keys and the radix passes' second buffer.
+  std::vector<std::uint64_t> keyStore = TakeScratch<std::uint64_t>();
+  keyStore.resize(n <= 32 ? n : 2 * n);
+  std::uint64_t* keys = keyStore.data();
+  for (std::size_t i = 0; i < n; ++i) keys[i] = (std::uint64_t(~entries[i].Hash) << 32) | i;
+  auto index = [](std::uint64_t k) { return static_cast<std::size_t>(k & 0xFFFFFFFFu); };
+  // Full member order, equal names by arrival.
+  auto less = [&](std::uint64_t a, std::uint64_t b) {
+    if ((a >> 32) != (b >> 32)) return a < b;
+    const int c = TSuperAvlLess::CompareNames(entries[index(a)].Name, entries[index(b)].Name);
+    return c != 0 ? c < 0 : a < b;
+  };
+  if (n <= 32) {
+    for (std::size_t i = 1; i < n; ++i) {
+      const std::uint64_t k = keys[i];
+      std::size_t j = i;
+      for (; j > 0 && less(k, keys[j - 1]); --j) keys[j] = keys[j - 1];
+      keys[j] = k;
+    }
+  } else {
+    // Radix passes over the hash bytes (stable, so arrival order stays within
+    // a hash), then names order the runs of one hash.
+    std::uint64_t* tmp = keys + n;
+    for (int shift = 32; shift < 64; shift += 11) {
+      std::size_t count[2049] = {};
+      for (std::size_t i = 0; i < n; ++i) ++count[((keys[i] >> shift) & 0x7FF) + 1];
+      if (count[1 + ((keys[0] >> shift) & 0x7FF)] == n) continue;  // one bucket: already in order
+      for (int b = 0; b < 2048; ++b) count[b + 1] += count[b];
+      for (std::size_t i = 0; i < n; ++i) tmp[count[(keys[i] >> shift) & 0x7FF]++] = keys[i];
+      std::swap(keys, tmp);
+    }
+    for (std::size_t i = 0; i < n;) {
+      std::size_t j = i + 1;
+      while (j < n && (keys[j] >> 32) == (keys[i] >> 32)) ++j;
+      if (j - i > 1) std::sort(keys + i, keys + j, less);
+      i = j;
+    }
+  }
+  // A run of one name keeps its first entry with its last value.
+  auto sameName = [&](std::size_t a, std::size_t b) {
+    return (keys[a] >> 32) == (keys[b] >> 32) && entries[index(keys[a])].Name == entries[index(keys[b])].Name;
+  };
+  std::size_t unique = 1;
+  for (std::size_t i = 1; i < n; ++i) unique += !sameName(i - 1, i);
+  FHead.reserve(std::min(unique, kBlockSize));
+  FRest.reserve((unique - 1) / kBlockSize);
+  Block* blk = &FHead;
+  for (std::size_t i = 0; i < n;) {
+    std::size_t j = i + 1;
+    while (j < n && sameName(i, j)) ++j;
+    if (blk->size() == kBlockSize) {
+      FRest.emplace_back().reserve(std::min(unique - FCount, kBlockSize));
+      blk = &FRest.back();
+    }
+    TSuperAvlEntry& e = entries[index(keys[i])];
+    if (j - i > 1) e.Ptr = std::move(entries[index(keys[j - 1])].Ptr);
+    blk->push_back(std::move(e));
+    ++FCount;
+    i = j;
+  }
+  GiveScratch(keyStore);
+}
+
 bool TSuperTableString::GetB(std::string_view k) const { auto v = GetO(k); return v ? v->AsBoolean() : false; }
 Int64 TSuperTableString::GetI(std::string_view k) const { auto v = GetO(k); return v ? v->AsInteger() : 0; }
 double TSuperTableString::GetD(std::string_view k) const { auto v = GetO(k); return v ? v->AsDouble() : 0.0; }
@@ -429,6 +587,11 @@ void TSuperArray::PutO(int i, const ISuperObject& value) {
 int TSuperArray::Add(const ISuperObject& value) {
   FArray.push_back(value);
   return Length() - 1;
+}
+
+void TSuperArray::AddAll(std::span<ISuperObject> values) {
+  FArray.reserve(FArray.size() + values.size());
+  for (auto& v : values) FArray.push_back(std::move(v));
 }
 
 void TSuperArray::Insert(int i, const ISuperObject& value) {

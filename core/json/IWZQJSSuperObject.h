@@ -19,6 +19,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,18 @@ class TSuperFindOptions {
 class TSuperObject;
 class TSuperArray;
 class TSuperTableString;
+
+namespace jsonimpl {
+void* NodeNew(std::size_t size);
+void NodeDelete(void* p, std::size_t size) noexcept;
+}  // namespace jsonimpl
+
+/// Values, member tables and element lists come and go by the ten thousand
+/// with every parse: their storage goes through a per-thread cache of freed
+/// nodes (see `jsonimpl::NodeNew`).
+#define ZQ_JSON_NODE_STORAGE                                                                        \
+  static void* operator new(std::size_t size) { return jsonimpl::NodeNew(size); }                   \
+  static void operator delete(void* p, std::size_t size) noexcept { jsonimpl::NodeDelete(p, size); }
 
 /// A counted reference to a JSON value; empty means "no value".
 using ISuperObject = rtl::TRef<TSuperObject>;
@@ -160,6 +173,7 @@ class TSuperTableString {
     std::size_t FB = 0, FI = 0;  // block, and position in it
   };
 
+  ZQ_JSON_NODE_STORAGE
   TSuperTableString() = default;
   TSuperTableString(const TSuperTableString&) = delete;
   TSuperTableString& operator=(const TSuperTableString&) = delete;
@@ -193,6 +207,11 @@ class TSuperTableString {
   ISuperObject GetO(std::string_view k) const;
   /// Inserts or replaces; a replaced member keeps its place in member order.
   void PutO(std::string_view k, const ISuperObject& value);
+  /// Takes every entry (name, its `HashOf` and value) as `PutO` one after
+  /// the other would: a later entry of the same name replaces the earlier
+  /// value. The entries are moved from. Sorts once instead of inserting one
+  /// by one, so that a wide table builds in linear time (the parser's road).
+  void PutAll(std::span<TSuperAvlEntry> entries);
   bool GetB(std::string_view k) const;
   Int64 GetI(std::string_view k) const;
   double GetD(std::string_view k) const;
@@ -260,6 +279,7 @@ class TSuperAvlIterator {
 /// Negative indexes read nothing and change nothing.
 class TSuperArray {
  public:
+  ZQ_JSON_NODE_STORAGE
   TSuperArray() = default;
   TSuperArray(const TSuperArray&) = delete;
   TSuperArray& operator=(const TSuperArray&) = delete;
@@ -271,6 +291,8 @@ class TSuperArray {
   void PutO(int i, const ISuperObject& value);
   /// Appends and returns the new element's index.
   int Add(const ISuperObject& value);
+  /// Appends every value (moved from).
+  void AddAll(std::span<ISuperObject> values);
   void Insert(int i, const ISuperObject& value);
   /// Takes element i out and returns it; none for an index out of range.
   ISuperObject Delete(int i);
@@ -413,7 +435,9 @@ struct TSuperTokenerSrec {
   TSuperTokenerState saved_state = tsStart;
   ISuperObject obj;
   ISuperObject current;
-  std::string field_name;
+  /// Where this level's members (object) or elements (array) begin in the
+  /// tokenizer's pending lists.
+  std::size_t first = 0;
   ISuperObject parent;
   ISuperObject gparent;
 };
@@ -422,7 +446,10 @@ struct TSuperTokenerSrec {
 class TSuperTokenizer {
  public:
   static constexpr int MaxDepth = 32;
-  TSuperTokenizer() { Reset(); }
+  TSuperTokenizer();
+  TSuperTokenizer(const TSuperTokenizer&) = delete;
+  TSuperTokenizer& operator=(const TSuperTokenizer&) = delete;
+  ~TSuperTokenizer();
   void ResetLevel(int adepth);
   void Reset();
 
@@ -436,6 +463,10 @@ class TSuperTokenizer {
   std::uint32_t ucs_char = 0;
   char quote_char = 0;
   TSuperTokenerSrec stack[MaxDepth];
+  /// Members and elements read so far of the objects and arrays still open,
+  /// innermost last; a level's own go into its value when it closes.
+  std::vector<TSuperAvlEntry> members;
+  std::vector<ISuperObject> elements;
 };
 
 // ---------------------------------------------------------------------------
@@ -466,6 +497,7 @@ class TSuperEnumerator;
 /// processing mark keeps that clear from recursing endlessly.
 class TSuperObject : public rtl::IRefCounted {
  public:
+  ZQ_JSON_NODE_STORAGE
   /// An empty value of the kind: an empty table, list or text, or a zero payload.
   explicit TSuperObject(TSuperType jt = stObject);
   explicit TSuperObject(bool b);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/json/IWZQJSSuperObject.h"
 
@@ -92,6 +93,43 @@ inline void ForEachUnit(std::string_view s, F&& f) {
       f(c);
     }
   }
+}
+
+/// Storage that one thread's parses reuse: `TakeScratch` hands out the
+/// vector given back last (empty, with its capacity) or a new one;
+/// `GiveScratch` keeps a cleared vector for the next taker unless one is kept
+/// already or it is larger than `kScratchKeep` bytes. A nested taker (a parse
+/// inside a parse) gets a new vector.
+inline constexpr std::size_t kScratchKeep = std::size_t(8) << 20;
+
+template <class T>
+struct ScratchSlot {
+  std::vector<T> kept;
+  // 0 before the slot is made, 1 while it lives, 2 once the thread's
+  // destructors have run (a taker or giver then goes without).
+  static inline thread_local int state = 0;
+  ScratchSlot() { state = 1; }
+  ~ScratchSlot() { state = 2; }
+  static ScratchSlot* Get() {
+    if (state == 2) return nullptr;
+    static thread_local ScratchSlot slot;
+    return &slot;
+  }
+};
+
+template <class T>
+std::vector<T> TakeScratch() {
+  std::vector<T> v;
+  if (auto* slot = ScratchSlot<T>::Get()) v.swap(slot->kept);
+  return v;
+}
+
+template <class T>
+void GiveScratch(std::vector<T>& v) {
+  v.clear();
+  if (v.capacity() * sizeof(T) > kScratchKeep) return;
+  auto* slot = ScratchSlot<T>::Get();
+  if (slot && slot->kept.capacity() < v.capacity()) slot->kept.swap(v);
 }
 
 /// Whole-text integer: optional sign, decimal digits, nothing else; false on

@@ -2,10 +2,15 @@
 // JSON into values and, given a context value, evaluates paths against it.
 // It never raises: a text that does not parse gives no value.
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <istream>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/json/IWZQJSSuperObject.h"
 #include "core/json/IWZQJSSuperObjectInternal.h"
@@ -14,13 +19,23 @@ namespace zq {
 
 using namespace jsonimpl;
 
+// The pending lists keep their storage from one parse to the next on a thread.
+TSuperTokenizer::TSuperTokenizer() : members(TakeScratch<TSuperAvlEntry>()), elements(TakeScratch<ISuperObject>()) {
+  Reset();
+}
+
+TSuperTokenizer::~TSuperTokenizer() {
+  GiveScratch(members);
+  GiveScratch(elements);
+}
+
 void TSuperTokenizer::ResetLevel(int adepth) {
   TSuperTokenerSrec& r = stack[adepth];
   r.state = tsEatws;
   r.saved_state = tsStart;
   r.obj.reset();
   r.current.reset();
-  r.field_name.clear();
+  r.first = 0;
   r.parent.reset();
   r.gparent.reset();
 }
@@ -29,6 +44,8 @@ void TSuperTokenizer::Reset() {
   for (int i = depth; i >= 0; --i) ResetLevel(i);
   depth = 0;
   err = teSuccess;
+  members.clear();
+  elements.clear();
 }
 
 namespace {
@@ -65,26 +82,91 @@ void CallMethod(const ISuperObject& method, const ISuperObject& that, const ISup
   if (method && method->AsMethod()) method->AsMethod()(that, params, result);
 }
 
+/// The first position from `q` on that holds the quote, a backslash or a
+/// zero byte, or `size`: where a run of plain string characters ends.
+inline std::size_t StringEnd(const unsigned char* s, std::size_t q, std::size_t size, unsigned char quote) {
+#if defined(__SSE2__)
+  const __m128i vq = _mm_set1_epi8(static_cast<char>(quote));
+  const __m128i vb = _mm_set1_epi8('\\');
+  const __m128i vz = _mm_setzero_si128();
+  for (; q + 16 <= size; q += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + q));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, vq), _mm_cmpeq_epi8(v, vb)), _mm_cmpeq_epi8(v, vz));
+    if (const int mask = _mm_movemask_epi8(hit)) return q + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+#endif
+  while (q < size && s[q] != quote && s[q] != '\\' && s[q] != 0) ++q;
+  return q;
+}
+
+/// Starts a member of the object being read, named by the token (up to its
+/// first zero); its value follows.
+void OpenMember(TSuperTokenizer& tok, std::string_view name) {
+  name = name.substr(0, name.find('\0'));
+  tok.members.push_back(TSuperAvlEntry{TSuperAvlEntry::HashOf(name), std::string(name), {}});
+}
+
+/// Moves the level's members into its object in one build.
+void CloseObject(TSuperTokenizer& tok, TSuperTokenerSrec& r) {
+  auto first = tok.members.begin() + static_cast<std::ptrdiff_t>(r.first);
+  r.current->AsObject()->PutAll(std::span<TSuperAvlEntry>(first, tok.members.end()));
+  tok.members.erase(first, tok.members.end());
+}
+
+/// Moves the level's elements into its array.
+void CloseArray(TSuperTokenizer& tok, TSuperTokenerSrec& r) {
+  auto first = tok.elements.begin() + static_cast<std::ptrdiff_t>(r.first);
+  r.current->AsArray()->AddAll(std::span<ISuperObject>(first, tok.elements.end()));
+  tok.elements.erase(first, tok.elements.end());
+}
+
 ISuperObject LastElement(TSuperArray* a) { return a->Length() > 0 ? a->GetO(a->Length() - 1) : ISuperObject(); }
+
+/// The double a number token stands for: the value of its longest leading
+/// number, as `PrefixToDouble` reads it. A token that `std::from_chars` reads
+/// to a normal nonzero double takes that (both readings round correctly and
+/// take the same prefix); any other goes the C library's road.
+double TokenToDouble(std::string_view t) {
+  double d = 0;
+  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+  (void)p;
+  if (ec == std::errc() && std::isnormal(d)) return d;
+  return PrefixToDouble(t);
+}
+
+/// A token of an optional minus and up to 18 digits (no overflow possible).
+inline bool ShortInteger(std::string_view t, Int64& v) {
+  std::size_t i = !t.empty() && t[0] == '-';
+  if (i == t.size() || t.size() - i > 18) return false;
+  Int64 acc = 0;
+  for (std::size_t k = i; k < t.size(); ++k) {
+    const unsigned d = static_cast<unsigned char>(t[k]) - '0';
+    if (d > 9) return false;
+    acc = acc * 10 + d;
+  }
+  v = i ? -acc : acc;
+  return true;
+}
 
 /// The number token as a value: an integer, an exact currency amount (a '.'
 /// and at most four decimals) or a double. A malformed token takes the value
 /// of its longest leading number (0 when there is none); an integer or an
 /// amount that does not fit 64 bits becomes a double.
-ISuperObject NumberValue(const TSuperTokenizer& tok, bool& isInt, Int64& intValue) {
-  const std::string& t = tok.pb;
+ISuperObject NumberValue(std::string_view t, int isDouble, int floatCount, bool& isInt, Int64& intValue) {
   isInt = false;
-  if (tok.is_double == 0) {
+  if (isDouble == 0) {
     Int64 v = 0;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    (void)p;
-    if (ec == std::errc::result_out_of_range) return ISuperObject(new TSuperObject(PrefixToDouble(t)));
-    if (ec != std::errc()) v = 0;
+    if (!ShortInteger(t, v)) {
+      auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+      (void)p;
+      if (ec == std::errc::result_out_of_range) return ISuperObject(new TSuperObject(PrefixToDouble(t)));
+      if (ec != std::errc()) v = 0;
+    }
     isInt = true;
     intValue = v;
     return ISuperObject(new TSuperObject(v));
   }
-  if (tok.floatcount >= 0) {
+  if (floatCount >= 0) {
     char digits[64];
     std::string big;
     char* d = digits;
@@ -101,12 +183,162 @@ ISuperObject NumberValue(const TSuperTokenizer& tok, bool& isInt, Int64& intValu
     (void)p;
     static constexpr Int64 kScale[] = {10000, 1000, 100, 10, 1};
     Int64 scaled;
-    if (ec == std::errc::result_out_of_range || __builtin_mul_overflow(v, kScale[tok.floatcount], &scaled))
+    if (ec == std::errc::result_out_of_range || __builtin_mul_overflow(v, kScale[floatCount], &scaled))
       return ISuperObject(new TSuperObject(PrefixToDouble(t)));
     if (ec != std::errc()) scaled = 0;
     return TSuperObject::CreateCurrency(Currency::FromScaled(scaled));
   }
-  return ISuperObject(new TSuperObject(PrefixToDouble(t)));
+  return ISuperObject(new TSuperObject(TokenToDouble(t)));
+}
+
+/// Reads number characters from `pos` (one at least) up to the first other
+/// one or `size`, keeping the token's kind as the number state does; returns
+/// the position after them.
+inline std::size_t ScanNumber(const unsigned char* s, std::size_t pos, std::size_t size, int& isDouble,
+                              int& floatCount) {
+  std::size_t q = pos;
+  do {
+    const unsigned char d = s[q];
+    if (d == '.') {
+      isDouble = 1;
+      floatCount = 0;
+    } else if (d == 'e' || d == 'E') {
+      isDouble = 1;
+      floatCount = -1;
+    } else if (d >= '0' && d <= '9' && isDouble == 1 && floatCount >= 0) {
+      if (++floatCount > 4) floatCount = -1;
+    }
+    ++q;
+  } while (q < size && Is(s[q], kNumber));
+  return q;
+}
+
+/// The short road of a value at a nested level (a member's or an element's):
+/// a number, a string without escapes, true, false or null that ends inside
+/// the text read now. Gives exactly what the value states give (they would
+/// read the same characters and hand over the same value) and returns the
+/// position after the value; returns 0 when the value needs the states.
+///
+/// The states read the blanks after a value on the value's level, and so
+/// does a comment there: a text that ends inside such a comment ends the
+/// parse with that value. The short road hands the blanks to the level
+/// above, so it is not taken where a comment (or the end of the text read
+/// now, behind which one may follow) comes after the blanks.
+std::size_t QuickValue(const unsigned char* s, std::size_t pos, std::size_t size, bool terminated,
+                       ISuperObject& out) {
+  if (pos >= size) return 0;
+  auto followedWell = [&](std::size_t q) {
+    while (q < size && Is(s[q], kBlank)) ++q;
+    return q < size ? s[q] != '/' : terminated;
+  };
+  const unsigned c = s[pos];
+  // The character after a value of `n` characters, 0 at the end of a
+  // terminated text; false when it is not in this text.
+  auto after = [&](std::size_t n, unsigned& next) {
+    if (pos + n < size) next = s[pos + n];
+    else if (terminated && pos + n == size) next = 0;
+    else return false;
+    return true;
+  };
+  switch (c) {
+    case '"': case '\'': {
+      std::size_t q = pos + 1;
+      q = StringEnd(s, q, size, static_cast<unsigned char>(c));
+      if (q >= size || s[q] != c || !followedWell(q + 1)) return 0;
+      out = ISuperObject(new TSuperObject(std::string_view(reinterpret_cast<const char*>(s + pos + 1), q - pos - 1)));
+      return q + 1;
+    }
+    case '-': case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
+      int isDouble = 0, floatCount = -1;
+      const std::size_t q = ScanNumber(s, pos, size, isDouble, floatCount);
+      if (!followedWell(q)) return 0;
+      bool isInt;
+      Int64 iv;
+      out = NumberValue(std::string_view(reinterpret_cast<const char*>(s + pos), q - pos), isDouble, floatCount,
+                        isInt, iv);
+      return q;
+    }
+    case 't': case 'f': case 'n': {
+      const std::string_view kw = c == 't' ? "true" : (c == 'f' ? "false" : "null");
+      unsigned next;
+      if (size - pos < kw.size() || std::memcmp(s + pos, kw.data(), kw.size()) != 0 || !after(kw.size(), next) ||
+          Is(next, kWord) || UnitFrom256(next) || !followedWell(pos + kw.size()))
+        return 0;
+      out = ISuperObject(c == 'n' ? new TSuperObject(stNull) : new TSuperObject(c == 't'));
+      return pos + kw.size();
+    }
+    default:
+      return 0;
+  }
+}
+
+inline std::size_t SkipBlanks(const unsigned char* s, std::size_t p, std::size_t size) {
+  while (p < size && Is(s[p], kBlank)) ++p;
+  return p;
+}
+
+/// The short road through an object's members, from the quote of a name (the
+/// level in its member-start state, blanks read): quoted names without
+/// escapes, ':' and `QuickValue` values, as long as they come. Returns the
+/// position reached, with the level's states set as the states would have
+/// set them there (`pos` and nothing changed when not even a name was read);
+/// the states go on from there with whatever the short road does not take.
+std::size_t QuickMembers(TSuperTokenizer& tok, TSuperTokenerSrec& r, const unsigned char* s, std::size_t pos,
+                         std::size_t size, bool terminated) {
+  std::size_t p = pos;
+  for (;;) {
+    const unsigned char quote = s[p];
+    const std::size_t q = StringEnd(s, p + 1, size, quote);
+    if (q >= size || s[q] != quote) {
+      if (p == pos) return pos;
+      r.state = tsEatws;
+      r.saved_state = tsObjectFieldStart;
+      return p;
+    }
+    OpenMember(tok, std::string_view(reinterpret_cast<const char*>(s + p + 1), q - p - 1));
+    r.state = tsEatws;
+    r.saved_state = tsObjectFieldEnd;
+    p = SkipBlanks(s, q + 1, size);
+    if (p >= size || s[p] != ':') return p;
+    r.saved_state = tsObjectValue;
+    p = SkipBlanks(s, p + 1, size);
+    if (tok.depth > 30) return p;
+    const std::size_t v = QuickValue(s, p, size, terminated, tok.members.back().Ptr);
+    if (!v) return p;
+    r.saved_state = tsObjectSep;
+    p = SkipBlanks(s, v, size);
+    if (p >= size || s[p] != ',') return p;
+    r.saved_state = tsObjectFieldStart;
+    p = SkipBlanks(s, p + 1, size);
+    if (p >= size || (s[p] != '"' && s[p] != '\'')) return p;
+  }
+}
+
+/// The short road through an array's elements, from the start of an element
+/// (the level in its element state, blanks read, depth checked):
+/// `QuickValue` values and ',' as long as they come. Returns as
+/// `QuickMembers` does.
+std::size_t QuickElements(TSuperTokenizer& tok, TSuperTokenerSrec& r, const unsigned char* s, std::size_t pos,
+                          std::size_t size, bool terminated) {
+  std::size_t p = pos;
+  for (;;) {
+    ISuperObject value;
+    const std::size_t v = QuickValue(s, p, size, terminated, value);
+    if (!v) {
+      if (p == pos) return pos;
+      r.state = tsEatws;
+      r.saved_state = tsArray;
+      return p;
+    }
+    tok.elements.push_back(std::move(value));
+    r.state = tsEatws;
+    r.saved_state = tsArraySep;
+    p = SkipBlanks(s, v, size);
+    if (p >= size || s[p] != ',') return p;
+    r.saved_state = tsArray;
+    p = SkipBlanks(s, p + 1, size);
+    if (p >= size || s[p] == ']') return p;
+  }
 }
 
 struct ParseResult {
@@ -180,11 +412,13 @@ ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, 
               continue;
             case '{':
               r.current = ISuperObject(new TSuperObject(stObject));
+              r.first = tok.members.size();
               r.saved_state = tsObjectFieldStart;
               r.state = tsEatws;
               goto consume;
             case '[':
               r.current = ISuperObject(new TSuperObject(stArray));
+              r.first = tok.elements.size();
               r.saved_state = tsArray;
               r.state = tsEatws;
               goto consume;
@@ -288,21 +522,26 @@ ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, 
           goto consume;
 
         case tsString:
+        case tsObjectField:
+          // A string value, or a quoted member name.
           if (c == static_cast<unsigned char>(tok.quote_char)) {
-            r.current = ISuperObject(new TSuperObject(std::string_view(tok.pb)));
-            r.saved_state = tsFinish;
+            if (r.state == tsString) {
+              r.current = ISuperObject(new TSuperObject(std::string_view(tok.pb)));
+              r.saved_state = tsFinish;
+            } else {
+              OpenMember(tok, tok.pb);
+              r.saved_state = tsObjectFieldEnd;
+            }
             r.state = tsEatws;
             goto consume;
           }
           if (c == '\\') {
-            r.saved_state = tsString;
+            r.saved_state = r.state;
             r.state = tsStringEscape;
             goto consume;
           }
           if (c != 0) {
-            const unsigned char q0 = static_cast<unsigned char>(tok.quote_char);
-            std::size_t q = pos + 1;
-            while (q < size && s[q] != q0 && s[q] != '\\' && s[q] != 0) ++q;
+            const std::size_t q = StringEnd(s, pos + 1, size, static_cast<unsigned char>(tok.quote_char));
             tok.pb.append(reinterpret_cast<const char*>(s + pos), q - pos);
             tok.char_offset += static_cast<Int64>(q - pos);
             pos = q;
@@ -509,21 +748,15 @@ ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, 
 
         case tsNumber:
           if (Is(c, kNumber)) {
-            tok.pb.push_back(static_cast<char>(c));
-            if (c == '.') {
-              tok.is_double = 1;
-              tok.floatcount = 0;
-            } else if (c == 'e' || c == 'E') {
-              tok.is_double = 1;
-              tok.floatcount = -1;
-            } else if (c >= '0' && c <= '9' && tok.is_double == 1 && tok.floatcount >= 0) {
-              if (++tok.floatcount > 4) tok.floatcount = -1;
-            }
-            goto consume;
+            const std::size_t q = ScanNumber(s, pos, size, tok.is_double, tok.floatcount);
+            tok.pb.append(reinterpret_cast<const char*>(s + pos), q - pos);
+            tok.char_offset += static_cast<Int64>(q - pos);
+            pos = q;
+            goto next;
           } else {
             bool isInt;
             Int64 iv = 0;
-            ISuperObject v = NumberValue(tok, isInt, iv);
+            ISuperObject v = NumberValue(tok.pb, tok.is_double, tok.floatcount, isInt, iv);
             if (isInt && thatType == stArray && that && tok.depth == 0) {
               // A bare index on an array context value is a path step.
               r.obj = v;
@@ -540,6 +773,7 @@ ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, 
 
         case tsArray:
           if (c == ']') {
+            CloseArray(tok, r);
             r.saved_state = tsFinish;
             r.state = tsEatws;
             goto consume;
@@ -548,20 +782,25 @@ ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, 
             tok.err = teDepth;
             goto done;
           }
+          if (const std::size_t q = QuickElements(tok, r, s, pos, size, terminated); q != pos) {
+            tok.char_offset += static_cast<Int64>(q - pos);
+            pos = q;
+            goto next;
+          }
           r.state = tsArrayAdd;
           ++tok.depth;
           tok.ResetLevel(tok.depth);
           continue;
 
         case tsArrayAdd:
-          r.current->AsArray()->Add(F);
-          F.reset();
+          tok.elements.push_back(std::move(F));
           r.saved_state = tsArraySep;
           r.state = tsEatws;
           continue;
 
         case tsArraySep:
           if (c == ']') {
+            CloseArray(tok, r);
             r.saved_state = tsFinish;
             r.state = tsEatws;
             goto consume;
@@ -576,11 +815,17 @@ ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, 
 
         case tsObjectFieldStart:
           if (c == '}') {
+            CloseObject(tok, r);
             r.saved_state = tsFinish;
             r.state = tsEatws;
             goto consume;
           }
           if (c == '"' || c == '\'') {
+            if (const std::size_t q = QuickMembers(tok, r, s, pos, size, terminated); q != pos) {
+              tok.char_offset += static_cast<Int64>(q - pos);
+              pos = q;
+              goto next;
+            }
             tok.quote_char = static_cast<char>(c);
             tok.pb.clear();
             r.state = tsObjectField;
@@ -594,24 +839,9 @@ ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, 
           tok.pb.clear();
           continue;
 
-        case tsObjectField:
-          if (c == static_cast<unsigned char>(tok.quote_char)) {
-            r.field_name.assign(tok.pb, 0, tok.pb.find('\0'));
-            r.saved_state = tsObjectFieldEnd;
-            r.state = tsEatws;
-            goto consume;
-          }
-          if (c == '\\') {
-            r.saved_state = tsObjectField;
-            r.state = tsStringEscape;
-            goto consume;
-          }
-          tok.pb.push_back(static_cast<char>(c));
-          goto consume;
-
         case tsObjectUnquotedField:
           if (c == ':' || c == 0) {
-            r.field_name.assign(tok.pb, 0, tok.pb.find('\0'));
+            OpenMember(tok, tok.pb);
             r.saved_state = tsObjectFieldEnd;
             r.state = tsEatws;
             continue;
@@ -621,8 +851,14 @@ ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, 
             r.state = tsStringEscape;
             goto consume;
           }
-          tok.pb.push_back(static_cast<char>(c));
-          goto consume;
+          {
+            std::size_t q = pos + 1;
+            while (q < size && s[q] != ':' && s[q] != '\\' && s[q] != 0) ++q;
+            tok.pb.append(reinterpret_cast<const char*>(s + pos), q - pos);
+            tok.char_offset += static_cast<Int64>(q - pos);
+            pos = q;
+            goto next;
+          }
 
         case tsObjectFieldEnd:
           if (c == ':') {
@@ -638,21 +874,28 @@ ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, 
             tok.err = teDepth;
             goto done;
           }
+          if (const std::size_t q = QuickValue(s, pos, size, terminated, tok.members.back().Ptr)) {
+            tok.char_offset += static_cast<Int64>(q - pos);
+            pos = q;
+            r.saved_state = tsObjectSep;
+            r.state = tsEatws;
+            goto next;
+          }
           r.state = tsObjectValueAdd;
           ++tok.depth;
           tok.ResetLevel(tok.depth);
           continue;
 
         case tsObjectValueAdd:
-          r.current->AsObject()->PutO(r.field_name, F);
-          F.reset();
-          r.field_name.clear();
+          // The member opened last is this level's: deeper levels took theirs when they closed.
+          tok.members.back().Ptr = std::move(F);
           r.saved_state = tsObjectSep;
           r.state = tsEatws;
           continue;
 
         case tsObjectSep:
           if (c == '}') {
+            CloseObject(tok, r);
             r.saved_state = tsFinish;
             r.state = tsEatws;
             goto consume;

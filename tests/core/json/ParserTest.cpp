@@ -288,3 +288,64 @@ TEST(JsonPath, Methods) {
 
 }  // namespace
 }  // namespace zq
+
+namespace zq {
+namespace {
+
+TEST(JsonParser, WideObjectsInAnyOrder) {
+  // Members arriving out of member order, names repeated (the last value
+  // counts): the same table as one built member by member.
+  std::string text = "{";
+  ISuperObject expected(new TSuperObject(stObject));
+  for (int i = 0; i < 5000; ++i) {
+    const std::string name = "k" + std::to_string(i * 7919 % 3000);
+    text += (i ? "," : "") + std::string("\"") + name + "\":" + std::to_string(i);
+    expected->PutI(name, i);
+  }
+  text += "}";
+  ISuperObject v = Parse(text, true, false);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(3000, v->AsObject()->count());
+  EXPECT_EQ(expected->AsJSon(), v->AsJSon());
+}
+
+TEST(JsonParser, ValuesAcrossEveryChunkBorder) {
+  // The text fed in chunks of every size from 1 up reads as the whole text
+  // does, wherever a border falls (inside names, numbers, keywords, strings).
+  const std::string text =
+      R"({"name":"Customer 12","ratio":0.142857142857143,"balance":1234.5678,"n":-17,"big":12345678901234567890,)"
+      R"("ok":true,"no":false,"nil":null,"list":[1,2.5,"x",[],{}],'q':'it',"e":"a\"b\u00e9",u:1e-5})";
+  const std::string whole = Compact(Parse(text, false, false));
+  ASSERT_NE("<none>", whole);
+  for (std::size_t chunk = 1; chunk <= text.size(); ++chunk) {
+    TSuperTokenizer tok;
+    ISuperObject v;
+    for (std::size_t p = 0; p < text.size(); p += chunk) {
+      const std::size_t n = std::min(chunk, text.size() - p);
+      v = TSuperObject::ParseEx(tok, text.data() + p, static_cast<Int64>(n), false);
+      if (tok.err != teContinue) break;
+    }
+    SCOPED_TRACE(chunk);
+    EXPECT_EQ(whole, Compact(v));
+  }
+}
+
+TEST(JsonParser, ACommentAfterAValueEndsOnTheValuesLevel) {
+  // A text that ends inside a comment right after a nested value stops with
+  // that value, as it always has; the quick road for plain values keeps it.
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"[1 /* to the end", "1"},
+      {"[\"s\"/* to the end", R"("s")"},
+      {"{a:true // to the end", "true"},
+      {"[1, 2] /* after the array */", "[1,2]"},
+      {"[1 /* inside */, 2]", "[1,2]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, Compact(Parse(c.text))) << c.text;
+}
+
+}  // namespace
+}  // namespace zq

@@ -144,3 +144,58 @@ TEST_F(JsonTable, AWalkSurvivesChangesUnderneath) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The table built one `PutO` at a time: the reference for `PutAll`.
+std::string OneByOne(const std::vector<std::pair<std::string, int>>& members) {
+  ISuperObject o(new TSuperObject(zq::stObject));
+  for (const auto& [n, v] : members) o->AsObject()->PutI(n, v);
+  return o->AsJSon(false, false, true);
+}
+
+std::string AllAtOnce(const std::vector<std::pair<std::string, int>>& members) {
+  std::vector<TSuperAvlEntry> entries;
+  for (const auto& [n, v] : members)
+    entries.push_back(TSuperAvlEntry{TSuperAvlEntry::HashOf(n), n, ISuperObject(new TSuperObject(v))});
+  ISuperObject o(new TSuperObject(zq::stObject));
+  o->AsObject()->PutAll(entries);
+  std::set<std::string> distinct;
+  for (const auto& m : members) distinct.insert(m.first);
+  EXPECT_EQ(static_cast<int>(distinct.size()), o->AsObject()->count());
+  return o->AsJSon(false, false, true);
+}
+
+}  // namespace
+
+TEST(JsonTableBuild, AllAtOnceEqualsOneByOne) {
+  // Sizes around the block size and the sorting roads, names that repeat (the
+  // last value counts), names beyond ASCII and one hash shared by two names.
+  std::mt19937 rng(7);
+  for (int n : {0, 1, 2, 31, 32, 33, 64, 65, 200, 3000}) {
+    std::vector<std::pair<std::string, int>> members;
+    for (int i = 0; i < n; ++i) members.emplace_back("n" + std::to_string(rng() % (n / 2 + 1)), i);
+    for (const char* extra : {"\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xFF", "\xC3\xBF", "", "\xE2\x82\xAC"})
+      members.emplace_back(extra, static_cast<int>(members.size()));
+    SCOPED_TRACE(n);
+    EXPECT_EQ(OneByOne(members), AllAtOnce(members));
+  }
+  // Two names of one hash, each arriving twice.
+  ASSERT_EQ(TSuperAvlEntry::HashOf("c1400501"), TSuperAvlEntry::HashOf("c2050040"));
+  std::vector<std::pair<std::string, int>> collide{
+      {"c2050040", 1}, {"c1400501", 2}, {"c2050040", 3}, {"c1400501", 4}};
+  for (int i = 0; i < 40; ++i) collide.emplace_back("x" + std::to_string(i), i);
+  EXPECT_EQ(OneByOne(collide), AllAtOnce(collide));
+}
+
+TEST(JsonTableBuild, AddsToAFilledTableAsPutDoes) {
+  std::vector<std::pair<std::string, int>> members{{"a", 1}, {"b", 2}};
+  ISuperObject o(new TSuperObject(zq::stObject));
+  o->AsObject()->PutI("b", 0);
+  o->AsObject()->PutI("z", 9);
+  std::vector<TSuperAvlEntry> entries;
+  for (const auto& [n, v] : members)
+    entries.push_back(TSuperAvlEntry{TSuperAvlEntry::HashOf(n), n, ISuperObject(new TSuperObject(v))});
+  o->AsObject()->PutAll(entries);
+  EXPECT_EQ(R"({"z":9,"b":2,"a":1})", o->AsJSon(false, false, true));
+}
