@@ -126,19 +126,14 @@ async function startStaticServer(serverDef) {
 }
 
 // ---------------------------------------------------------------------------
-// Command server: a program of ours, started on a free port.
+// Command server: a program of ours, started on port 0 ("{port}" in its
+// command): the kernel picks a free port when the server binds, and the server
+// prints the address it listens on. The port is read from that line, so two
+// tests started at once can never meet on one port (a port picked here and
+// handed over would be free only until someone else took it).
 // ---------------------------------------------------------------------------
 
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const s = net.createServer();
-    s.once("error", reject);
-    s.listen(0, "127.0.0.1", () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-  });
-}
+const LISTENING = /http:\/\/127\.0\.0\.1:(\d+)/;
 
 function expand(text, port) {
   return String(text)
@@ -166,12 +161,11 @@ function answers(port) {
 async function startCommandServer(serverDef) {
   if (!Array.isArray(serverDef.command) || serverDef.command.length === 0)
     throw new HarnessFault("server.command must be a non-empty array");
-  const port = await freePort();
-  const [program, ...args] = serverDef.command.map((a) => expand(a, port));
+  const [program, ...args] = serverDef.command.map((a) => expand(a, 0));
   if (program.includes("/") && !fs.existsSync(program))
     throw new HarnessFault(`server program ${program} does not exist (build it first)`);
   const env = { ...process.env };
-  for (const [k, v] of Object.entries(serverDef.env || {})) env[k] = expand(v, port);
+  for (const [k, v] of Object.entries(serverDef.env || {})) env[k] = expand(v, 0);
   log(`starting ${[program, ...args].join(" ")}`);
   const child = spawn(program, args, { cwd: serverDef.cwd ? path.resolve(REPO_ROOT, serverDef.cwd) : REPO_ROOT, env, stdio: ["ignore", "pipe", "pipe"] });
   let output = "";
@@ -190,12 +184,18 @@ async function startCommandServer(serverDef) {
   });
 
   const deadline = Date.now() + SERVER_START_TIMEOUT_MS;
+  let port = 0;
   for (;;) {
     if (exitInfo) throw new HarnessFault(`server exited before it answered (code ${exitInfo.code}, signal ${exitInfo.signal}${exitInfo.error ? ", " + exitInfo.error.message : ""})`);
-    if (await answers(port)) break;
+    if (!port) {
+      const m = LISTENING.exec(output);
+      if (m) port = Number(m[1]);
+    }
+    if (port && (await answers(port))) break;
     if (Date.now() > deadline) {
       child.kill("SIGKILL");
-      throw new HarnessFault(`server did not answer on 127.0.0.1:${port} within ${SERVER_START_TIMEOUT_MS / 1000} s`);
+      throw new HarnessFault(port ? `server did not answer on 127.0.0.1:${port} within ${SERVER_START_TIMEOUT_MS / 1000} s`
+                                  : `server printed no http://127.0.0.1:<port> address within ${SERVER_START_TIMEOUT_MS / 1000} s`);
     }
     await new Promise((r) => setTimeout(r, 100));
   }
