@@ -8,65 +8,11 @@
 #include "core/framework/IWZQJQResponse.h"
 #include "core/framework/IWZQJQStyle.h"
 #include "core/framework/IWZQPicture.h"
+#include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWRenderContext.h"
 
 namespace zq {
-
-namespace {
-
-/// An ordered list of CSS declarations; setting a name again replaces its value in place.
-class TStyleList {
- public:
-  void Set(const std::string& AName, const std::string& AValue) {
-    for (auto& e : FItems)
-      if (rtl::SameText(e.first, AName)) {
-        e.second = AValue;
-        return;
-      }
-    FItems.emplace_back(AName, AValue);
-  }
-  /// Every declaration of a style text, replacing equal names.
-  void Merge(std::string_view AText) {
-    TIWZQStyle::ParseDeclarations(AText, [this](const std::string& n, const std::string& v) { Set(n, v); });
-  }
-  /// "name:value;" for each entry.
-  std::string Text() const {
-    std::string s;
-    for (const auto& e : FItems) s += e.first + ":" + e.second + ";";
-    return s;
-  }
-
- private:
-  std::vector<std::pair<std::string, std::string>> FItems;
-};
-
-std::string DebugBreak() { return ZQIfDebug("\r\n"); }
-
-}  // namespace
-
-std::string ZQCssString(std::string_view AText) {
-  // A CSS string cannot be left by its content: quotes and backslashes are
-  // escaped, line breaks and "<" (which could close a style element) become
-  // hexadecimal escapes.
-  static const char* const kHex = "0123456789abcdef";
-  std::string r = "\"";
-  for (unsigned char ch : AText) {
-    if (ch == '"' || ch == '\\') {
-      r += '\\';
-      r += static_cast<char>(ch);
-    } else if (ch < 0x20 || ch == 0x7f || ch == '<' || ch == '>') {
-      r += '\\';
-      if (ch >= 16) r += kHex[ch >> 4];
-      r += kHex[ch & 15];
-      r += ' ';
-    } else {
-      r += static_cast<char>(ch);
-    }
-  }
-  r += '"';
-  return r;
-}
 
 // ===========================================================================
 // TIWZQJQButtonIcons
@@ -170,8 +116,8 @@ std::string TIWZQJQButtonIcons::GetPictureRule(const std::string& AName, bool AT
   if (primary && !GetPrimaryPictureInTextSpan()) return {};
   std::string src = primary ? PrimarySrc() : SecondarySrc();
   if (src.empty()) return {};
-  TStyleList style;
-  style.Set("background-image", "url(" + ZQCssString(src) + ")");
+  iw::TCssDeclarationList style;
+  style.Set("background-image", rtl::CSSUrl(src));
   style.Set("background-size", "100% auto");
   // Kept as the widget's users know it, though browsers ignore the value.
   if (primary && !ATextOn) style.Set("float", "center");
@@ -225,8 +171,8 @@ std::string TIWZQJQButtonOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore
   if (IsDesigning() || !func || func->GetMemberName() != "click") return {};
   const std::string& msg = Button()->GetConfirmationMsg();
   if (msg.empty()) return {};
-  return "var res = window.confirm(" + ZQJsEscape(msg) + ");" + DebugBreak() + "if(!res) return false;" +
-         DebugBreak();
+  return "var res = window.confirm(" + ZQJsEscape(msg) + ");" + TIWZQJScript::LineBreak() + "if(!res) return false;" +
+         TIWZQJScript::LineBreak();
 }
 
 // ===========================================================================
@@ -257,7 +203,7 @@ std::string TIWZQJQDefaultButtonOptions::jsAddButton() {
 std::string TIWZQJQDefaultButtonOptions::jsRemoveButton() {
   TIWZQJQCustomButton* b = Button();
   return rtl::Format("var _data = %s.data(\"vclDefaultButton\");", {b ? b->GetIDJQuery() : std::string()}) +
-         DebugBreak() + "if (_data) { _data.remove(); }" + DebugBreak();
+         TIWZQJScript::LineBreak() + "if (_data) { _data.remove(); }" + TIWZQJScript::LineBreak();
 }
 
 void TIWZQJQDefaultButtonOptions::SetEnabled(bool AValue) {
@@ -373,7 +319,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomButton::GetHtmlTag(iw::TIWCompContext& AContext) 
   iw::TIWHTMLTagPtr result = iw::TIWHTMLTag::CreateTag("");
   if (icons) icons->AddClasses(design, o->GetText(), result.get(), AContext);
 
-  TStyleList style;
+  iw::TCssDeclarationList style;
   if (design) {
     style.Set("width", std::to_string(GetWidth()) + "px");
     style.Set("height", std::to_string(GetHeight()) + "px");
@@ -462,7 +408,7 @@ void TIWZQJQCustomButton::AjaxPictureChanged(rtl::TObject* Sender) {
     return;
   const std::string src = static_cast<TIWZQPicture*>(Sender)->GetSrc();
   AddJavaScriptToAjaxResponse(rtl::Format("%s(\".%s\").css(\"background-image\",%s);",
-                                          {ZQJQuery, icons->GetPictureClass(name), ZQJsEscape("url(" + ZQCssString(src) + ")")}),
+                                          {ZQJQuery, icons->GetPictureClass(name), ZQJsEscape(rtl::CSSUrl(src))}),
                               false, true);
 }
 

@@ -233,7 +233,4 @@ class TIWZQJQButton : public TIWZQJQCustomButton {
   using TIWZQJQCustomButton::TIWZQJQCustomButton;
 };
 
-/// A CSS string in double quotes holding exactly `AText` (for url(...)).
-std::string ZQCssString(std::string_view AText);
-
 }  // namespace zq

@@ -152,7 +152,7 @@ std::string TeardownAndFilesScript(iw::TIWContainer* ARegion, iw::TIWPageContext
     else if (AKeepPosition)
       js.Add(ZQHtmlReplaceWithTempIDJS(name));
     else
-      js.Add(ZQJQuery + "(\"#" + name + "\").remove();");
+      js.Add(ZQGetJQuery(name) + ".remove();");
   }
   std::vector<std::string> css = ListItems(APage.GetLinkFiles());
   std::vector<std::string> scripts = ListItems(APage.GetScriptFiles());

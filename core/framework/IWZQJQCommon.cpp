@@ -1,9 +1,11 @@
 // Settings, links to the shared browser files and the script text helpers.
 #include "core/framework/IWZQJQCommon.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "core/framework/IWZQJQFrameworkIntf.h"
+#include "platform/rtl/NetEncoding.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWBaseControl.h"
 #include "platform/web/IWContainer.h"
@@ -28,7 +30,17 @@ TIWZQJQQuoteStyle IWZQJQQuoteStyle = qsDouble;
 // Debug switch and file names
 // ---------------------------------------------------------------------------
 
-bool ZQJavascriptDebug() { return iw::GServerController && iw::GServerController->GetJavaScriptDebug(); }
+namespace {
+// Debug mode forced on without a server controller (tests, tools).
+std::atomic<bool> GForceJavascriptDebug{false};
+}  // namespace
+
+bool ZQJavascriptDebug() {
+  return GForceJavascriptDebug.load(std::memory_order_relaxed) ||
+         (iw::GServerController && iw::GServerController->GetJavaScriptDebug());
+}
+
+void ZQForceJavascriptDebug(bool value) { GForceJavascriptDebug.store(value, std::memory_order_relaxed); }
 
 std::string ZQIfDebug(const std::string& text) { return ZQJavascriptDebug() ? text : std::string(); }
 
@@ -186,13 +198,13 @@ std::string ParseScript(rtl::TComponent* owner, const std::string& script) {
         if (found) id = compID;
       }
     }
-    result.replace(p, close + 2 - p, "\"#" + id + "\"");
+    result.replace(p, close + 2 - p, rtl::JSStringLiteral("#" + id));
     p = result.find("<#", p + 1);
   }
   return result;
 }
 
-std::string ZQGetJQuery(const std::string& id) { return ZQJQuery + "(\"#" + id + "\")"; }
+std::string ZQGetJQuery(const std::string& id) { return ZQJQuery + "(" + rtl::JSStringLiteral("#" + id) + ")"; }
 
 std::string ZQGetJQueryElem(const std::string& id) { return ZQGetJQuery(id) + "[0]"; }
 
@@ -205,12 +217,9 @@ std::string ZQGetCtrlHTMLName(rtl::TComponent* control) {
   return {};
 }
 
-std::string ZQJsEscape(std::string_view text) { return ISuperObject(new TSuperObject(text))->AsJSon(false, true); }
+std::string ZQJsEscape(std::string_view text) { return rtl::JSStringLiteral(text); }
 
-std::string ZQJsEscapeUnquoted(std::string_view text) {
-  std::string s = ZQJsEscape(text);
-  return s.size() >= 2 ? s.substr(1, s.size() - 2) : std::string();
-}
+std::string ZQJsEscapeUnquoted(std::string_view text) { return rtl::JSStringEscape(text); }
 
 std::string ZQJsNoLineBreaks(std::string_view text, bool remove) {
   std::string out;

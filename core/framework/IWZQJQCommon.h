@@ -328,8 +328,11 @@ extern TIWZQJQQuoteStyle IWZQJQQuoteStyle;
 /// The version text of the packages, the cache-busting suffix of links.
 inline constexpr const char* ZQPackageVersion = "2.8.0.181";
 
-/// The server controller's JavaScript debug option; false without one.
+/// The debug switch: the server controller's JavaScript debug option (false
+/// without one), or debug forced on. The one place that reads it.
 bool ZQJavascriptDebug();
+/// Forces debug mode on without a server controller (tests, tools).
+void ZQForceJavascriptDebug(bool value);
 /// `text` with the debug switch on, else "".
 std::string ZQIfDebug(const std::string& text);
 /// 2 x `count` blanks with the debug switch on, else "".
@@ -403,9 +406,9 @@ void ZQCallBackEnableAjaxResponse();
 bool ZQCheckAjaxResponse(bool check, bool raiseIt, iw::TIWApplication* application = nullptr);
 /// Whether the session builds a full page response.
 bool ZQCheckSubmitResponse(bool check, bool raiseIt, iw::TIWApplication* application = nullptr);
-/// Wraps a script for the callback response: one CDATA section in which
-/// every "]]>" is split as "]]]]><![CDATA[>" (with the try/catch wrapper of
-/// debugging first, when on).
+/// The text a script becomes in the callback response: the try/catch wrapper
+/// of debugging first, when on, then the response's CDATA sections (written
+/// by the platform, iw::XMLCData: every "]]>" split as "]]]]><![CDATA[>").
 std::string ZQWrapAjaxScript(const std::string& script);
 /// Adds a script to the current callback response.
 void ZQAddJavaScriptToAjaxResponse(const std::string& script, bool check = true, bool raiseIt = true);

@@ -75,26 +75,13 @@ bool ZQCheckSubmitResponse(bool check, bool raiseIt, iw::TIWApplication* applica
   return false;
 }
 
-std::string ZQWrapAjaxScript(const std::string& script) {
-  std::string text = DebugCatch(script);
-  // A "]]>" inside would end the section early: it is split across two
-  // sections, which the reader joins back into the same text.
-  std::string out = "<![CDATA[";
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find("]]>", from)) != std::string::npos; from = at + 3) {
-    out.append(text, from, at - from);
-    out += "]]]]><![CDATA[>";
-  }
-  out.append(text, from, std::string::npos);
-  out += "]]>";
-  return out;
-}
+std::string ZQWrapAjaxScript(const std::string& script) { return iw::XMLCData(DebugCatch(script)); }
 
 void ZQAddJavaScriptToAjaxResponse(const std::string& script, bool check, bool raiseIt) {
   if (script.empty()) return;
   iw::TIWApplication& session = SessionForResponse(nullptr);
   if (!ZQCheckAjaxResponse(check, raiseIt, &session)) return;
-  session.GetCallBackResponse().AddJavaScriptToExecute(ZQWrapAjaxScript(script));
+  session.GetCallBackResponse().AddJavaScriptToExecute(DebugCatch(script));
 }
 
 void ZQAddJavaScriptToSubmit(iw::TIWCompContext& context, const std::string& script, bool lastPart) {
@@ -107,8 +94,7 @@ void ZQAddJavaScriptToSubmit(iw::TIWCompContext& context, const std::string& scr
 }
 
 void ZQAjaxExecuteSubmit(const std::string& controlName, bool check, bool raiseIt) {
-  ZQAddJavaScriptToAjaxResponse(rtl::Format("SubmitClickConfirm(\"%s\",false,true,\"\");", {controlName}), check,
-                                raiseIt);
+  ZQAddJavaScriptToAjaxResponse("SubmitClickConfirm(" + ZQJsEscape(controlName) + ",false,true,\"\");", check, raiseIt);
 }
 
 void ZQRegisterCallBack(iw::TIWApplication* application, const std::string& name, const TIWZQCallBackHandler& handler) {

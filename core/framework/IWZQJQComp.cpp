@@ -267,7 +267,7 @@ void TIWZQJQComponent::RenderScripts(iw::TIWCompContext& AContext) {
         parent = region->get_HTMLName() + "IWCL";
     }
   }
-  page->AddToIWCLInitProc(name + "IWCL = NewIWCL(" + parent + ",\"" + name + "\",false);");
+  page->AddToIWCLInitProc(name + "IWCL = NewIWCL(" + parent + "," + ZQJsEscape(name) + ",false);");
 }
 
 void TIWZQJQComponent::RenderAsyncComponent(iw::TIWCompContext& AContext) {

@@ -12,12 +12,6 @@
 
 namespace zq {
 
-namespace {
-
-std::string LineBreak() { return ZQIfDebug("\r\n"); }
-
-}  // namespace
-
 // ===========================================================================
 // Events and animation
 // ===========================================================================
@@ -205,7 +199,7 @@ std::string TIWZQJQContextMenuOptions::GetFixedScript(TIWZQFunc* AFunc, bool& AB
   TIWZQJQCustomContextMenu* menu = GetJQContextMenu();
   if (!f || !menu || f->GetMemberName() != "callback") return {};
   ABefore = true;
-  return rtl::Format("AddChangedControl(\"%s\");", {menu->GetJQHTMLName()});
+  return TZQScriptWriter("AddChangedControl(").Str(menu->GetJQHTMLName()).Code(");").Take();
 }
 
 ISuperObject TIWZQJQContextMenuOptions::GetJSon() {
@@ -248,7 +242,7 @@ std::string TIWZQJQContextMenuOptions::GetInternalClassName() {
 
 std::string TIWZQJQContextMenuOptions::JSonBuildFuncStr() {
   TIWZQJQCustomContextMenu* menu = GetJQContextMenu();
-  std::string br = LineBreak();
+  std::string br = TIWZQJScript::LineBreak();
   return "function($trigger, e) {" + br + rtl::Format("  return %s;", {menu ? menu->GetOptionsVar() : std::string()}) +
          br + "}" + br;
 }
@@ -392,7 +386,7 @@ void TIWZQJQCustomContextMenu::HideContextMenu() {
 }
 
 std::string TIWZQJQCustomContextMenu::GetCMOptionsFunc() {
-  std::string br = LineBreak();
+  std::string br = TIWZQJScript::LineBreak();
   return rtl::Format("%s = ", {GetOptionsVar()}) + br +
          GetJQContextMenuOptions()->GetJSon()->AsJSon(JSonIdent(), true, false) + ";" + br;
 }
@@ -427,7 +421,7 @@ std::string TIWZQJQCustomContextMenu::GetRenderScript() {
   if (IsDesigning()) return result;
   CollectGridSelectors();
   TIWZQJQContextMenuOptions* options = GetJQContextMenuOptions();
-  std::string br = LineBreak();
+  std::string br = TIWZQJScript::LineBreak();
   bool onDemand = options->GetBuildOnDemand();
   if (onDemand) result += rtl::Format("var %s = {};", {GetOptionsVar()}) + br;
   result += ZQJQuery + "(function(){" + br;
@@ -438,7 +432,7 @@ std::string TIWZQJQCustomContextMenu::GetRenderScript() {
   if (items->GetCount() > 0) {
     ISuperObject custom = options->GetCustomJSon();
     if (!custom->GetS("selector").empty())
-      result += ZQJQuery + ".contextMenu(" + br + custom->AsJSon(JSonIdent(), true, false) + ");" + ZQIfDebug("\r\n") +
+      result += ZQJQuery + ".contextMenu(" + br + custom->AsJSon(JSonIdent(), true, false) + ");" + TIWZQJScript::LineBreak() +
                 JQIdent(1);
     else
       warning = "The ContextMenu doesn't have selectors!";

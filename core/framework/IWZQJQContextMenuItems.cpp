@@ -4,6 +4,7 @@
 #include "core/framework/IWZQJQCommonProps.h"
 #include "core/framework/IWZQJQContextMenu.h"
 #include "core/framework/IWZQJQControlEvents.h"
+#include "core/framework/IWZQJQResponse.h"
 #include "core/framework/IWZQPicture.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/Controls.h"
@@ -14,8 +15,6 @@ namespace zq {
 namespace {
 
 const char* const kTypeStr[] = {"", "text", "textarea", "checkbox", "radio", "select", "html", "zqcustom"};
-
-std::string LineBreak() { return ZQIfDebug("\r\n"); }
 
 template <class T>
 void FreeObj(T*& AObj) {
@@ -51,21 +50,12 @@ std::string TIWZQCustomFunc::GetScriptDeclaration(bool AFuncDecl) {
 std::string TIWZQCustomFunc::GetFixedLine() {
   IIWZQJSContainer* c = GetZQJSContainer();
   if (!c) return {};
-  return rtl::Format("AddChangedControl(\"%s\");", {c->GetJQHTMLName()});
+  return TZQScriptWriter("AddChangedControl(").Str(c->GetJQHTMLName()).Code(");").Take();
 }
 
-std::string TIWZQCustomFunc::GetBaseScript(bool AFuncDecl) {
-  std::string base = TIWZQFunc::GetBaseScript(AFuncDecl);
-  std::string fixed = GetFixedLine();
-  if (fixed.empty()) return base;
-  if (base.empty()) return GetScriptDeclaration(AFuncDecl) + fixed + "}";
-  std::size_t open = base.find('{');
-  if (open == std::string::npos) return base;
-  std::string head = base.substr(0, open + 1);
-  std::string rest = base.substr(open + 1);
-  std::size_t close = rest.rfind('}');
-  if (close != std::string::npos) rest.erase(close);
-  return head + fixed + rest + "}";
+void TIWZQCustomFunc::GetHandlerParts(bool AFuncDecl, TZQHandlerParts& AParts) {
+  TIWZQFunc::GetHandlerParts(AFuncDecl, AParts);
+  AParts.AddFixed(GetFixedLine(), true, GetScriptDeclaration(AFuncDecl));
 }
 
 // ===========================================================================
@@ -642,11 +632,11 @@ TIWZQJQContextMenuItem* TIWZQJQContextMenuItems::GetItemByUniqueName(const std::
 }
 
 ISuperObject TIWZQJQContextMenuItems::GetJson() {
-  std::string br = LineBreak();
+  std::string br = TIWZQJScript::LineBreak();
   std::string text = "{" + br;
   for (int i = 0; i < GetCount(); ++i) {
     TIWZQJQContextMenuItem* item = GetItem(static_cast<std::int16_t>(i));
-    text += "\"" + item->GetUniqueName() + "\":";
+    text += ZQJsEscape(item->GetUniqueName()) + ":";
     text += item->GetSeparator() ? std::string("\"------\"") : item->GetJson()->AsJSon(false, true, true);
     text += br;
     if (i < GetCount() - 1) text += "," + br;

@@ -45,7 +45,7 @@ class TIWZQCustomFunc : public TIWZQFunc {
   std::string GetScriptDeclaration(bool AFuncDecl) override;
   /// The inherited handler with "AddChangedControl(<menu>);" as the first
   /// statement of its body.
-  std::string GetBaseScript(bool AFuncDecl) override;
+  void GetHandlerParts(bool AFuncDecl, TZQHandlerParts& AParts) override;
   /// The fixed first statement ("" without a menu).
   std::string GetFixedLine();
 

@@ -154,22 +154,10 @@ const TArrayOfString& ZQPositionArray() {
 // CSS text helpers
 // ---------------------------------------------------------------------------
 
-namespace {
-/// "name:value;" for each declaration. Written entry by entry: the list's
-/// delimited text would put a declaration holding a double quote (a quoted
-/// font family) in quotes of its own and break it.
-std::string StyleText(const TIWZQStyle& AStyle) {
-  std::string text;
-  for (int i = 0; i < AStyle.GetCount(); ++i) text += AStyle.GetStrings(i) + ";";
-  return text;
-}
-}  // namespace
-
 std::string ZQMergeStyle(const std::string& AFirst, const std::string& ASecond) {
-  TIWZQStyle style;
-  style.SetIWStyle(AFirst);
-  style.SetIWStyle(ASecond);
-  return StyleText(style);
+  iw::TCssDeclarationList style(AFirst);
+  style.Merge(ASecond);
+  return style.Text();
 }
 
 void ZQMergeStyle(iw::TIWHTMLTag* ATag, const std::string& AText) {
@@ -178,12 +166,10 @@ void ZQMergeStyle(iw::TIWHTMLTag* ATag, const std::string& AText) {
 }
 
 void RemoveIWCssAttr(std::string& AStyle, const std::string& AName) {
-  TIWZQStyle style;
-  style.SetIWStyle(AStyle);
-  int i = style.IndexOfName(AName);
-  if (i < 0) return;
-  style.Delete(i);
-  AStyle = StyleText(style);
+  iw::TCssDeclarationList style(AStyle);
+  if (style.IndexOf(AName) < 0) return;
+  style.Remove(AName);
+  AStyle = style.Text();
 }
 
 void RemoveIWCssAttr(iw::TIWHTMLTag* ATag, const std::string& AName) {
@@ -195,10 +181,9 @@ void RemoveIWCssAttr(iw::TIWHTMLTag* ATag, const std::string& AName) {
 
 void SetIWCssAttr(std::string& AResult, const std::string& AStyle, const std::string& AName,
                   const std::string& AValue) {
-  TIWZQStyle style;
-  style.SetIWStyle(AStyle);
-  style.SetValues(AName, AValue);
-  AResult = StyleText(style);
+  iw::TCssDeclarationList style(AStyle);
+  style.Set(AName, AValue);
+  AResult = style.Text();
 }
 
 void SetIWCssAttr(iw::TIWHTMLTag* ATag, const std::string& AName, const std::string& AValue) {

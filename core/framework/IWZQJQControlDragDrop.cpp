@@ -1,15 +1,12 @@
 #include "core/framework/IWZQJQControlDragDrop.h"
 
+#include "core/framework/IWZQJQCommon.h"
 #include "core/framework/IWZQJQControlJQContainer.h"
-#include "core/framework/IWZQJQOptionsSupport.h"
+#include "core/framework/IWZQJQResponse.h"
 
 namespace zq {
 
 namespace {
-
-const char* const kCrLf = "\r\n";
-
-std::string IfDebug(const std::string& AText) { return optsupport::JavascriptDebug() ? AText : std::string(); }
 
 /// The owning control's JQHTMLName, or "" without a control.
 std::string ContainerJQHTMLName(TIWZQJSon* AJSon) {
@@ -20,8 +17,8 @@ std::string ContainerJQHTMLName(TIWZQJSon* AJSon) {
 /// The stop handler's tail that hands two values of the jQuery UI `ui`
 /// object to the hidden input `AInputName`.
 std::string SaveValuesScript(const std::string& AValues, const std::string& AInputName) {
-  return "var myarr = []; myarr.push(" + AValues + ");" + IfDebug(kCrLf) + "ZQSetHiddenInputVal(\"" + AInputName +
-         "\",myarr);";
+  return "var myarr = []; myarr.push(" + AValues + ");" + TIWZQJScript::LineBreak() + "ZQSetHiddenInputVal(" +
+         ZQJsEscape(AInputName) + ",myarr);";
 }
 
 bool IsStopMember(TIWZQFunc* AFunc) {

@@ -1,13 +1,10 @@
 #include "core/framework/IWZQJQControlEvents.h"
 
-#include "core/framework/IWZQJQOptionsSupport.h"
 #include "core/framework/IWZQJQResponse.h"
 
 namespace zq {
 
 namespace {
-
-std::string IfDebug(const std::string& AText) { return optsupport::JavascriptDebug() ? AText : std::string(); }
 
 bool IsKeyEvent(const std::string& AMemberName) {
   return AMemberName == "keydown" || AMemberName == "keypress" || AMemberName == "keyup";
@@ -48,7 +45,7 @@ std::string TIWZQJQEvents::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
   ABefore = true;
   auto* f = dynamic_cast<TIWZQJSonFunc*>(AFunc);
   if (!f || !IsKeyEvent(f->GetMemberName()) || !f->GetHasUserScript()) return {};
-  return IfDebug("\r\n") + "OnControlContentChange(e);" + IfDebug("\r\n");
+  return TIWZQJScript::LineBreak() + "OnControlContentChange(e);" + TIWZQJScript::LineBreak();
 }
 
 std::string TIWZQJQEvents::GetJQElementID() {
@@ -64,9 +61,9 @@ std::string TIWZQJQEvents::GetRenderJavascript(bool ABind) {
   for (const auto& entry : *json->AsObject()) {
     if (!entry.Ptr || entry.Ptr->GetDataType() != stFunction) continue;
     if (ABind)
-      lines.AddF("%s.on(\"%s\",%s);", {element, entry.Name, entry.Ptr->AsString()});
+      lines.Add(TZQScriptWriter(element).Code(".on(").Str(entry.Name).Code(",").Code(entry.Ptr->AsString()).Code(");").Take());
     else
-      lines.AddF("%s.off(\"%s\");", {element, entry.Name});
+      lines.Add(TZQScriptWriter(element).Code(".off(").Str(entry.Name).Code(");").Take());
   }
   return lines.GetText();
 }

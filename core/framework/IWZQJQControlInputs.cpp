@@ -1,6 +1,7 @@
 #include "core/framework/IWZQJQControlInputs.h"
 
 #include "core/framework/IWZQJQOptionsSupport.h"
+#include "core/framework/IWZQJQResponse.h"
 #include "core/framework/IWZQPicture.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -125,7 +126,7 @@ std::string TIWZQJQMaskOptions::GetScript(const std::string& AVar) {
   std::string var = TargetExpression(AVar, GetTargetHTMLName());
   ISuperObject json = GetJSon();
   std::string literal = json ? json->AsJSon(false, JSonEscape(), JSonNameQuote()) : std::string("{}");
-  return GetDefinitionsScript() + (optsupport::JavascriptDebug() ? "\r\n" : "") +
+  return GetDefinitionsScript() + TIWZQJScript::LineBreak() +
          rtl::Format("%s.mask(%s,%s);", {var, ZQJsEscape(FMask), literal});
 }
 
@@ -200,7 +201,7 @@ std::string TIWZQJQClearButtonOptions::GetFixedScript(TIWZQFunc* AFunc, bool& AB
   auto* f = dynamic_cast<TIWZQJSonFunc*>(AFunc);
   if (!f || f->GetMemberName() != "onClear") return {};
   ABefore = false;
-  return rtl::Format("AddChangedControl(\"%s\");", {TargetJQHTMLName()});
+  return TZQScriptWriter("AddChangedControl(").Str(TargetJQHTMLName()).Code(");").Take();
 }
 
 ISuperObject TIWZQJQClearButtonOptions::GetJSon() {
@@ -220,7 +221,7 @@ std::string TIWZQJQClearButtonOptions::GetScript() {
 
 std::string TIWZQJQClearButtonOptions::jsInputMethod(const std::string& ACall) {
   return rtl::Format("var $el = %s;", {ZQGetJQuery(TargetJQHTMLName())}) +
-         (optsupport::JavascriptDebug() ? "\r\n" : "") +
+         TIWZQJScript::LineBreak() +
          "if (($el.length) && ($el.data(\"inputMethods\"))) { $el.data(\"inputMethods\")." + ACall + "; }";
 }
 

@@ -117,7 +117,7 @@ void TIWZQJQContainer::GetScriptLinks(rtl::TStrings* AList) {
 
 std::string TIWZQJQContainer::GetRenderExtraScript() {
   std::string result = inherited::GetRenderExtraScript();
-  const std::string n = ZQIfDebug("\r\n");
+  const std::string n = TIWZQJScript::LineBreak();
   const std::string open = JQueryReady(false) + "function(){" + n;
   const std::string close = ");" + ZQIfDebug("\r\n" + JQIdent(1)) + "});" + n;
   auto literal = [this](TIWZQJSon* AObj) {
@@ -159,7 +159,7 @@ void TIWZQJQContainer::RenderScripts(iw::TIWCompContext& AContext) {
   iw::TIWPageContext40* page = AContext.GetPageContext();
   if (!page) return;
   page->AddVarDeclaration("var " + GetHTMLName() + "IWCL = null;");
-  const std::string n = ZQIfDebug("\r\n");
+  const std::string n = TIWZQJScript::LineBreak();
   struct THook {
     std::string Script;
     const char* Args;

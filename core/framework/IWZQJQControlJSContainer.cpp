@@ -9,6 +9,7 @@
 #include "core/framework/IWZQJQResponse.h"
 #include "core/framework/IWZQJQStyle.h"
 #include "core/framework/IWZQPicture.h"
+#include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWColor.h"
@@ -321,7 +322,7 @@ iw::TIWHTMLTagPtr TIWZQJSContainer::RenderHTML(iw::TIWCompContext& AContext) {
     GetScriptLinksAfterJQM(&files);
     for (int i = 0; page && i < files.GetCount(); ++i) {
       std::string url = ZQGetLink(ZQJsUrlBase, files.GetStrings(i), false, true, true, true);
-      page->AddToExtraHeader(rtl::Format("<script type=\"text/javascript\" src=\"%s\"></script>", {url}));
+      page->AddToExtraHeader("<script type=\"text/javascript\" src=\"" + iw::HTMLEncode(url) + "\"></script>");
     }
   }
   if (iw::TIWHTMLTagPtr inner = GetHtmlTag(AContext)) {
@@ -351,28 +352,6 @@ void TIWZQJSContainer::RenderAsyncZQScrollbars(std::string& AStyle) {
 // Size and background
 // ---------------------------------------------------------------------------
 
-namespace {
-/// A URL as the text of an unquoted CSS url(): characters that would end
-/// the url or the declaration are percent-encoded, so a source can never
-/// add declarations of its own.
-std::string CssUrlText(const std::string& AUrl) {
-  static const char* const kHex = "0123456789ABCDEF";
-  std::string r;
-  r.reserve(AUrl.size());
-  for (unsigned char ch : AUrl) {
-    if (ch <= 0x20 || ch == 0x7f || ch == '"' || ch == '\'' || ch == '(' || ch == ')' || ch == '\\' ||
-        ch == ';' || ch == '<' || ch == '>') {
-      r += '%';
-      r += kHex[ch >> 4];
-      r += kHex[ch & 15];
-    } else {
-      r += static_cast<char>(ch);
-    }
-  }
-  return r;
-}
-}  // namespace
-
 void TIWZQJSContainer::RenderStyleToTag(iw::TIWHTMLTag* ATag, TIWZQPicture* APicture,
                                         TIWZQBackgroundType ABackgroundType) {
   if (!ATag) return;
@@ -386,7 +365,7 @@ void TIWZQJSContainer::RenderStyleToTag(iw::TIWHTMLTag* ATag, TIWZQPicture* APic
     ZQMergeStyle(ATag, text);
   }
   if (src.empty()) return;
-  ZQMergeStyle(ATag, rtl::Format("background:url(%s);", {CssUrlText(src)}));
+  ZQMergeStyle(ATag, "background:" + rtl::CSSUrl(src) + ";");
   static const char* const kPlacement[] = {"background-size:100% 100%", "background-repeat:repeat-x repeat-y",
                                            "background-repeat:no-repeat"};
   ZQMergeStyle(ATag, kPlacement[ABackgroundType]);
@@ -499,24 +478,27 @@ std::string TIWZQJSContainer::GetHiddenInputsRemoveJs() {
     form = "frm";
   }
   for (int i = 0; i < FHiddenInputNames->GetCount(); ++i) {
-    if (!result.empty()) result += ZQIfDebug("\r\n");
-    result += rtl::Format("%s.find(\"input[name=%s]\").remove();",
-                          {form, rtl::QuotedStr(FHiddenInputNames->GetStrings(i))});
+    if (!result.empty()) result += TIWZQJScript::LineBreak();
+    result += TZQScriptWriter(form)
+                  .Code(".find(")
+                  .Str("input[name=" + rtl::JSStringLiteral(FHiddenInputNames->GetStrings(i), '\'') + "]")
+                  .Code(").remove();")
+                  .Take();
   }
   return result;
 }
 
 std::string ZQHtmlRemoveJs(const std::string& AHTMLName) {
-  return rtl::Format("%s(\"#%s\").remove();", {ZQJQuery, AHTMLName});
+  return ZQGetJQuery(AHTMLName) + ".remove();";
 }
 
 std::string ZQReleaseIWCLJs(const std::string& AIWCLName) {
-  return rtl::Format("ZQRelease_IWCL(\"%s\");", {AIWCLName}) + ZQIfDebug("\r\n");
+  return TZQScriptWriter("ZQRelease_IWCL(").Str(AIWCLName).Code(");").Break().Take();
 }
 
 std::string ZQHtmlReplaceWithTempIDJS(const std::string& AHTMLName) {
   TIWZQJScript js;
-  js.AddF("var htmlElem = %s(\"#%s\");", {ZQJQuery, AHTMLName});
+  js.Add("var htmlElem = " + ZQGetJQuery(AHTMLName) + ";");
   js.AddF("if (htmlElem.length > 0) { htmlElem.replaceWith($(\"<div id=%s></div>\")); }",
           {rtl::QuotedStr(AHTMLName + "_temp_id")});
   return js.GetText();

@@ -1,6 +1,7 @@
 #include "core/framework/IWZQJQControlSortableContainer.h"
 
 #include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQResponse.h"
 
 namespace zq {
 
@@ -29,7 +30,7 @@ std::string TIWZQJQSortableContainer::GetRenderExtraScript() {
   if (!opts || opts->GetDisabled()) return result;
   ISuperObject json = opts->GetJSon();
   std::string literal = json ? json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}");
-  const std::string n = ZQIfDebug("\r\n");
+  const std::string n = TIWZQJScript::LineBreak();
   result += JQueryReady(false) + "function(){" + n + GetIDJQuery() + ".sortable(" + literal + ");" +
             ZQIfDebug("\r\n" + JQIdent(1)) + "});" + n;
   return result;

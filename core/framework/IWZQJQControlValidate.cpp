@@ -1,5 +1,7 @@
 #include "core/framework/IWZQJQControlValidate.h"
 
+#include "core/framework/IWZQJQCommon.h"
+#include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace zq {
@@ -272,17 +274,17 @@ std::string TIWZQJQValidateOptions::GetHiddenInputName() {
 std::string TIWZQJQValidateOptions::GetFormExpression() {
   if (!FFormID.empty()) return rtl::Format("%s(\"#%s\")", {ZQJQuery, FFormID});
   IIWZQJSContainer* c = GetZQJSContainer();
-  return rtl::Format("%s(\"#%s\").closest(\"form\")", {ZQJQuery, c ? c->GetJQHTMLName() : std::string()});
+  return ZQGetJQuery(c ? c->GetJQHTMLName() : std::string()) + ".closest(\"form\")";
 }
 
 std::string TIWZQJQValidateOptions::ValFormAndUpdateHiddenInput(bool ASilent) {
-  std::string name = rtl::QuotedStr(GetHiddenInputName());
+  std::string name = rtl::JSStringLiteral(GetHiddenInputName(), '\'');
   TIWZQJScript s;
   s.AddF("var $el = %s, isvalid;", {GetFormExpression()});
   s.Add("if ($el.length) {");
   s.Add(ASilent ? "  isvalid = $el.validate().checkForm();" : "  isvalid = $el.valid();");
-  s.AddF("  %s(\"input[name=%s]\").val(isvalid);", {ZQJQuery, name});
-  s.AddF("  AddChangedControl(%s);", {name});
+  s.Add("  " + ZQJQuery + "(" + ZQJsEscape("input[name=" + name + "]") + ").val(isvalid);");
+  s.Add("  AddChangedControl(" + name + ");");
   s.Add("}");
   return s.GetText();
 }
@@ -301,9 +303,9 @@ std::string TIWZQJQValidateOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefo
   ABefore = true;
   const std::string name = f->GetMemberName();
   if (name == "onfocusoutfunc") return GetValidateOnFocusOut() ? GetFixedScriptOnFocusout() : std::string();
-  if (name == "submitHandler") return rtl::Format("ZQSetHiddenInputVal(\"%s\",%s);", {GetHiddenInputName(), "true"});
+  if (name == "submitHandler") return "ZQSetHiddenInputVal(" + ZQJsEscape(GetHiddenInputName()) + ",true);";
   if (name == "invalidHandler")
-    return rtl::Format("ZQSetHiddenInputVal(\"%s\",%s);", {GetHiddenInputName(), "false"});
+    return "ZQSetHiddenInputVal(" + ZQJsEscape(GetHiddenInputName()) + ",false);";
   return {};
 }
 

@@ -262,7 +262,7 @@ std::string TIWZQJQCustomLockIndicator::GetCreatePreImagesScript() {
     std::string src = list->GetItem(i)->GetImageSrc();
     if (src.empty()) continue;
     // The source is text: written as a proper string literal.
-    r += rtl::Format("%s(%s); ", {"ZQCreateLock", ZQJsEscape(src)}) + ZQIfDebug("\r\n");
+    r += rtl::Format("%s(%s); ", {"ZQCreateLock", ZQJsEscape(src)}) + TIWZQJScript::LineBreak();
   }
   return r;
 }
@@ -281,7 +281,7 @@ std::string TIWZQJQCustomLockIndicator::GetJQueryScript(bool AAjax, bool AUnload
     TIWZQJScript s;
     s.AddF("function %s_%s() {", {p, GetFuncIndex(i)});
     s.Add(list->GetItem(i)->GetJQueryScript(AUnload));
-    r += s.GetText() + "}" + ZQIfDebug("\r\n");
+    r += s.GetText() + "}" + TIWZQJScript::LineBreak();
   }
   TIWZQJScript d;
   d.AddF("var evt = %s(params,handler);", {"ZQGetEventName"});

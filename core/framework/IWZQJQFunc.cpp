@@ -255,19 +255,80 @@ std::string TIWZQFunc::GetPropPath() {
   return path + "OnEvent";
 }
 
+bool TZQHandlerParts::Empty() const {
+  return Head.empty() && Before.empty() && Body.empty() && Call.empty() && BodyEnd.empty() && After.empty() &&
+         Tail.empty();
+}
+
+std::string TZQHandlerParts::Join() const {
+  std::string r;
+  r.reserve(Head.size() + Before.size() + Body.size() + Call.size() + BodyEnd.size() + After.size() + Tail.size());
+  r += Head;
+  r += Before;
+  r += Body;
+  r += Call;
+  r += BodyEnd;
+  r += After;
+  r += Tail;
+  return r;
+}
+
+void TZQHandlerParts::AddFixed(const std::string& AFixed, bool ABefore, const std::string& ADecl) {
+  if (AFixed.empty()) return;
+  if (Empty()) Head = ADecl;
+  else if (Head.empty()) return;
+  (ABefore ? Before : After) = ABefore ? AFixed + Before : After + AFixed;
+  Tail = "}";
+}
+
+namespace {
+
+/// Splits the developer's script into declaration, body, line break before
+/// the closing brace and the closing brace with what follows; `ACallPoint`
+/// keeps a line break before the last "}" out of the body (the server call
+/// goes before it).
+void SplitUserScript(const std::string& AUser, bool ACallPoint, TZQHandlerParts& AParts) {
+  const std::size_t open = AUser.find('{');
+  const std::size_t close = AUser.rfind('}');
+  std::size_t end = close;
+  if (ACallPoint && close != std::string::npos && close > 0 && AUser[close - 1] == '\n') end = close >= 2 ? close - 2 : 0;
+  const bool closed = close != std::string::npos && (open == std::string::npos || close > open);
+  const std::size_t bodyFrom = open == std::string::npos ? 0 : open + 1;
+  if (!closed || end < bodyFrom) end = closed ? close : AUser.size();
+  AParts.Head = AUser.substr(0, bodyFrom);
+  AParts.Body = AUser.substr(bodyFrom, end - bodyFrom);
+  AParts.BodyEnd = closed ? AUser.substr(end, close - end) : std::string();
+  AParts.Tail = closed ? AUser.substr(close) : std::string();
+}
+
+}  // namespace
+
 std::string TIWZQFunc::GetBaseScript(bool ADecl) {
-  if (IsDesigning()) return {};
+  TZQHandlerParts parts;
+  GetHandlerParts(ADecl, parts);
+  return parts.Join();
+}
+
+void TIWZQFunc::GetHandlerParts(bool ADecl, TZQHandlerParts& AParts) {
+  AParts = TZQHandlerParts();
+  if (IsDesigning()) return;
   rtl::TComponent* comp = OwningComponent();
   rtl::TComponent* form = comp ? comp->GetOwner() : nullptr;
   std::string user = FScript.empty() ? std::string() : optsupport::ParseScript(FScript, form);
-  if (!FOnSimpleEvent.Assigned() && !FOnEvent.Assigned()) return user;
+  if (!FOnSimpleEvent.Assigned() && !FOnEvent.Assigned()) {
+    SplitUserScript(user, false, AParts);
+    return;
+  }
 
   IIWZQFuncAdapter* adapter = GetIWFuncAdapter();
   IIWZQJSContainer* container = GetZQJSContainer();
   std::string htmlName = adapter ? adapter->GetHTMLName() : std::string();
   std::string iwclName = adapter ? adapter->GetIWCLName() : std::string();
 
+  // The server call. Names and values go in as string literals; the
+  // developer's expressions and the argument names are script.
   TIWZQJScript lines;
+  auto add = [&](TZQScriptWriter& w) { lines.Add(w.Take()); };
   if (!FCondition.empty())
     lines.Add(" if (!(" + optsupport::ParseScript(FCondition, form) + ")) return true;");
   std::string eventID = GetEventID();
@@ -275,12 +336,19 @@ std::string TIWZQFunc::GetBaseScript(bool ADecl) {
     if (FIndicatorItem) {
       std::string value = (FIndicatorItem->GetOwnedByServerController() ? "sc" : "") +
                           std::to_string(FIndicatorItem->GetItemPosition());
-      lines.AddF("  GEventIndicators[\"%s\"] = \"%s\";", {htmlName + "." + eventID, value});
+      add(TZQScriptWriter("  GEventIndicators[").Str(htmlName + "." + eventID).Code("] = ").Str(value).Code(";"));
     }
-    lines.AddF("  var url = \"&%s=%s\";", {GetAjax() ? "ajaxevent" : "submitevent", eventID});
+    add(TZQScriptWriter("  var url = ").Str("&" + std::string(GetAjax() ? "ajaxevent" : "submitevent") + "=" + eventID).Code(";"));
   } else {
     lines.Add("  var url = \"\";");
   }
+  auto addParam = [&](const std::string& AName, const std::string& AExpr, bool AJSon) {
+    TZQScriptWriter w("url = url + ");
+    w.Str("&" + AName + "=").Code("+encodeURIComponent(");
+    if (AJSon) w.Code("JSON.stringify(").Code(AExpr).Code(")");
+    else w.Code(AExpr);
+    add(w.Code(");"));
+  };
   auto addParams = [&](TIWZQBrowserParams* ps) {
     if (!ps) return;
     for (int i = 0; i < ps->GetCount(); ++i) {
@@ -289,12 +357,8 @@ std::string TIWZQFunc::GetBaseScript(bool ADecl) {
       std::string expr = optsupport::ParseScript(p->GetBrowserScript(), form);
       if (expr.empty()) continue;
       expr = optsupport::JsNoLineBreaks(expr);
-      if (p->GetSendJSon()) {
-        if (container) container->SetNeedsJSONJs(true);
-        lines.AddF("url = url + \"&%s=\"+encodeURIComponent(JSON.stringify(%s));", {p->GetServerName(), expr});
-      } else {
-        lines.AddF("url = url + \"&%s=\"+encodeURIComponent(%s);", {p->GetServerName(), expr});
-      }
+      if (p->GetSendJSon() && container) container->SetNeedsJSONJs(true);
+      addParam(p->GetServerName(), expr, p->GetSendJSon());
     }
   };
   addParams(FInternalBrowserParams.get());
@@ -306,35 +370,50 @@ std::string TIWZQFunc::GetBaseScript(bool ADecl) {
       std::string part = rtl::Trim(std::string_view(args).substr(start, comma == std::string::npos ? std::string::npos : comma - start));
       bool named = (FBrowserParams && FBrowserParams->GetItemByName(part)) ||
                    (FInternalBrowserParams && FInternalBrowserParams->GetItemByName(part));
-      if (!part.empty() && !named) lines.AddF("url = url + \"&%s=\"+encodeURIComponent(%s);", {part, part});
+      if (!part.empty() && !named) addParam(part, part, false);
       if (comma == std::string::npos) break;
       start = comma + 1;
     }
   }
   addParams(FBrowserParams.get());
   if (GetAjax())
-    lines.AddF("  executeAjaxEvent(url,%s,\"%s.%s\",%s,null,%s);",
-               {iwclName, htmlName, IWEventName(), GetAjaxQueued() ? "false" : "true", GetAjaxAppend() ? "true" : "false"});
+    add(TZQScriptWriter("  executeAjaxEvent(url,")
+            .Code(iwclName)
+            .Code(",")
+            .Str(htmlName + "." + IWEventName())
+            .Code(",")
+            .Bool(!GetAjaxQueued())
+            .Code(",null,")
+            .Bool(GetAjaxAppend())
+            .Code(");"));
   else
-    lines.AddF("  SubmitClickConfirm(\"%s\",url,true,\"\");", {htmlName});
+    add(TZQScriptWriter("  SubmitClickConfirm(").Str(htmlName).Code(",url,true,\"\");"));
 
-  bool debugCatch = optsupport::JavascriptDebug() && optsupport::ScriptDebugCatch();
   std::size_t close = user.rfind('}');
   if (!user.empty() && close != std::string::npos) {
-    std::size_t at = close;
-    if (close > 0 && user[close - 1] == '\n') at = close >= 2 ? close - 2 : 0;
-    return user.substr(0, at) + lines.GetText() + user.substr(at);
+    SplitUserScript(user, true, AParts);
+    AParts.Call = lines.GetText();
+    return;
   }
   // No body of its own (or no script at all): the handler becomes the body,
   // so that a script such as "alert(1)" still reaches the server.
-  if (debugCatch) lines.Insert(0, "try {");
-  if (!user.empty()) lines.Insert(0, optsupport::InsertSemiColon(user));
-  lines.Insert(0, GetScriptDeclaration(ADecl));
-  if (debugCatch)
-    lines.AddF("} catch(err) { alert(\"Script Error \" + err.message + \" in Event Handler Function %s.%s. Check BrowserParams\") }",
-               {htmlName, eventID});
-  lines.Add("}");
-  return lines.GetText();
+  const std::string sep = optsupport::JavascriptDebug() ? lines.GetLineBreak() : std::string(" ");
+  const bool debugCatch = optsupport::JavascriptDebug() && optsupport::ScriptDebugCatch();
+  AParts.Head = GetScriptDeclaration(ADecl);
+  if (!user.empty()) AParts.Body = sep + optsupport::InsertSemiColon(user);
+  AParts.Call = sep;
+  if (debugCatch) AParts.Call += "try {" + sep;
+  AParts.Call += lines.GetText();
+  if (debugCatch) {
+    AParts.Call += TZQScriptWriter("} catch(err) { alert(")
+                       .Str("Script Error ")
+                       .Code(" + err.message + ")
+                       .Str(" in Event Handler Function " + htmlName + "." + eventID + ". Check BrowserParams")
+                       .Code(") }")
+                       .Take();
+    AParts.Call += sep;
+  }
+  AParts.Tail = "}" + sep;
 }
 
 void TIWZQFunc::SetScriptToExecute(const std::string&) { throw EIWZQJQuery("Cannot change ScriptToExecute!"); }
@@ -487,23 +566,15 @@ std::string TIWZQJSonFunc::GetScriptDeclaration(bool ADecl) {
 }
 
 std::string TIWZQJSonFunc::GetScript(bool ADecl) {
-  std::string base = GetBaseScript(ADecl);
-  if (!GetHasFixedScript()) return base;
+  TZQHandlerParts parts;
+  GetHandlerParts(ADecl, parts);
   TIWZQJSon* owner = GetJSonObj();
-  bool before = false;
-  std::string fixed = owner ? owner->GetFixedScript(this, before) : std::string();
-  if (fixed.empty()) return base;
-  std::string head, body;
-  if (base.empty()) {
-    head = GetScriptDeclaration(ADecl);
-  } else {
-    std::size_t open = base.find('{');
-    if (open == std::string::npos) return base;
-    head = base.substr(0, open + 1);
-    std::size_t close = base.rfind('}');
-    body = close != std::string::npos && close > open ? base.substr(open + 1, close - open - 1) : base.substr(open + 1);
+  if (GetHasFixedScript() && owner) {
+    bool before = false;
+    std::string fixed = owner->GetFixedScript(this, before);
+    parts.AddFixed(fixed, before, GetScriptDeclaration(ADecl));
   }
-  return head + (before ? fixed + body : body + fixed) + "}";
+  return parts.Join();
 }
 
 void TIWZQJSonFunc::CheckGenerateAjaxResponse() {

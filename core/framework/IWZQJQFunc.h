@@ -106,6 +106,25 @@ class TIWZQBrowserParams : public TZQIndexedCollection {
   bool FClearing = false;
 };
 
+/// The parts a generated event handler is made of. They are filled in by the
+/// handler's classes and joined once, in this order.
+struct TZQHandlerParts {
+  std::string Head;     ///< the declaration, up to and including its "{" ("" when the script has none)
+  std::string Before;   ///< fixed script that runs first
+  std::string Body;     ///< the developer's script
+  std::string Call;     ///< the server call
+  std::string BodyEnd;  ///< the developer's line break before the closing brace
+  std::string After;    ///< fixed script that runs last
+  std::string Tail;     ///< the closing brace and whatever followed it
+  bool Empty() const;
+  std::string Join() const;
+  /// Adds fixed script, first or last in the body; the handler ends with its
+  /// closing brace. A handler without declaration stays as it is; an empty
+  /// one gets `ADecl` as its declaration.
+  void AddFixed(const std::string& AFixed, bool ABefore, const std::string& ADecl);
+};
+
+
 /// The plain event object, published by controls and option objects.
 class TIWZQFunc : public rtl::TInterfacedPersistent {
   RTL_DECLARE_CLASS(TIWZQFunc, rtl::TInterfacedPersistent)
@@ -153,7 +172,10 @@ class TIWZQFunc : public rtl::TInterfacedPersistent {
   /// The handler script; `ADecl` asks for the function declaration.
   virtual std::string GetScript(bool ADecl);
   virtual std::string GetScriptDeclaration(bool ADecl);
+  /// The handler script: its parts (GetHandlerParts) joined.
   virtual std::string GetBaseScript(bool ADecl);
+  /// The parts of the handler script (design mode: none).
+  virtual void GetHandlerParts(bool ADecl, TZQHandlerParts& AParts);
   /// The path of the event from its control: "JQButtonOptions.OnClick".
   virtual std::string GetEventID();
   virtual void CheckGenerateAjaxResponse() {}

@@ -12,8 +12,6 @@ const char* const IWZQJQIntroPositionStr[4] = {"bottom", "top", "left", "right"}
 
 namespace {
 
-std::string LineBreak() { return ZQIfDebug("\r\n"); }
-
 TIWZQJQIntroPosition PositionOf(int AValue) {
   return AValue >= jqipBottom && AValue <= jqipRight ? static_cast<TIWZQJQIntroPosition>(AValue) : jqipBottom;
 }
@@ -140,7 +138,7 @@ std::string TIWZQJQIntroEvents::GetRenderJavascript() {
     TIWZQJSonFunc* f = GetFuncValue(i);
     std::string script = f->GetScriptToExecute();
     if (script.empty()) continue;
-    result += rtl::Format("%s.%s(%s);", {tour->GetIntroObj(), f->GetMemberName(), script}) + LineBreak();
+    result += rtl::Format("%s.%s(%s);", {tour->GetIntroObj(), f->GetMemberName(), script}) + TIWZQJScript::LineBreak();
   }
   return result;
 }
@@ -189,8 +187,14 @@ void TIWZQJQIntroOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AL
     if (!r.JSon) continue;
     // A tour not yet shown is created first, so that the new value is
     // neither lost nor applied to nothing.
-    AScript->AddF("%s%s.setOption(\"%s\",%s);",
-                  {tour->CheckInitJS(), tour->GetIntroObj(), r.Name, r.JSon->AsJSon(false, true, true)});
+    AScript->Add(TZQScriptWriter(tour->CheckInitJS())
+                     .Code(tour->GetIntroObj())
+                     .Code(".setOption(")
+                     .Str(r.Name)
+                     .Code(",")
+                     .Json(r.JSon, TZQJsonDialect::Setter)
+                     .Code(");")
+                     .Take());
   }
 }
 
@@ -263,7 +267,7 @@ void TIWZQJQCustomIntro::RemoveControl(rtl::TComponent* AControl) {
 }
 
 std::string TIWZQJQCustomIntro::GetRenderScript() {
-  std::string br = LineBreak();
+  std::string br = TIWZQJScript::LineBreak();
   std::string obj = GetIntroObj();
   std::string result = TIWZQJQComponent::GetRenderScript();
   result += rtl::Format("var %s = null;", {obj}) + br;

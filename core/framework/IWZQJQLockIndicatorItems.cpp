@@ -4,6 +4,7 @@
 
 #include "core/framework/IWZQJQControl.h"
 #include "core/framework/IWZQJQCustomLockIndicator.h"
+#include "core/framework/IWZQJQResponse.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWBaseControl.h"
 #include "platform/web/IWForm.h"
@@ -460,7 +461,7 @@ std::string TIWZQJQLockIndicatorItem::GetPropSettings(bool AUnload) {
 
 std::string TIWZQJQLockIndicatorItem::GetJQueryScript(bool AUnload) {
   const std::string J = ZQJQuery;
-  const std::string br = ZQIfDebug("\r\n");
+  const std::string br = TIWZQJScript::LineBreak();
   const std::string ctrl = GetControlHTMLName();
   const bool hasControl = FControl != nullptr;
   const std::string target = hasControl ? rtl::Format("%s(\"#%s\")", {J, ctrl}) : J;

@@ -7,12 +7,11 @@
 namespace zq::optsupport {
 
 namespace {
-std::atomic<bool> GForceJavascriptDebug{false};
 std::atomic<TParseScriptFn> GParseScript{nullptr};
 }  // namespace
 
-bool JavascriptDebug() { return GForceJavascriptDebug.load(std::memory_order_relaxed) || ZQJavascriptDebug(); }
-void SetJavascriptDebug(bool AValue) { GForceJavascriptDebug.store(AValue, std::memory_order_relaxed); }
+bool JavascriptDebug() { return ZQJavascriptDebug(); }
+void SetJavascriptDebug(bool AValue) { ZQForceJavascriptDebug(AValue); }
 bool ScriptDebugCatch() { return ZQScriptDebugCatch; }
 void SetScriptDebugCatch(bool AValue) { ZQScriptDebugCatch = AValue; }
 

@@ -115,7 +115,7 @@ void MoveInitToReady(iw::TIWPageContext40& page) {
   std::string part = init.substr(from, to - from);
   init.erase(from, to - from);
   page.SetInitProc(init);
-  const std::string br = ZQIfDebug("\r\n");
+  const std::string br = TIWZQJScript::LineBreak();
   page.SetOnReadyProc(ZQJQuery + "(function(){" + br + part + "});" + br + page.GetOnReadyProc());
 }
 

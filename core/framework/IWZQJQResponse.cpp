@@ -1,7 +1,9 @@
 #include "core/framework/IWZQJQResponse.h"
 
+#include "core/framework/IWZQJQCommon.h"
 #include "core/framework/IWZQJQJSon.h"
 #include "core/framework/IWZQJQOptionsSupport.h"
+#include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace zq {
@@ -29,8 +31,27 @@ void TIWZQJScript::ConcatLine(std::string_view S, int AIndex) {
   Put(i, Get(i) + std::string(S));
 }
 
+TZQScriptWriter& TZQScriptWriter::Str(std::string_view text) {
+  rtl::AppendJSStringLiteral(FText, text);
+  return *this;
+}
+
+TZQScriptWriter& TZQScriptWriter::Json(const ISuperObject& value, TZQJsonDialect dialect) {
+  if (!value) return Code("null");
+  if (dialect == TZQJsonDialect::Setter) value->AppendJSon(FText, false, true, true);
+  else value->AppendJSon(FText, ZQJavascriptDebug(), true, false);
+  return *this;
+}
+
+TZQScriptWriter& TZQScriptWriter::Break() { return Code(TIWZQJScript::LineBreak()); }
+
+const std::string& TIWZQJScript::LineBreak() {
+  static const std::string crlf = "\r\n", none;
+  return ZQJavascriptDebug() ? crlf : none;
+}
+
 std::string TIWZQJScript::GetText() const {
-  const std::string sep = optsupport::JavascriptDebug() ? GetLineBreak() : std::string(" ");
+  const std::string sep = ZQJavascriptDebug() ? GetLineBreak() : std::string(" ");
   std::string r;
   for (int i = 0; i < GetCount(); ++i) {
     r += Get(i);

@@ -6,9 +6,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/framework/IWZQClasses.h"
 #include "core/framework/IWZQJQFrameworkIntf.h"
+#include "core/json/IWZQJSSuperObject.h"
 #include "platform/classes/Classes.h"
 
 namespace zq {
@@ -16,6 +18,39 @@ namespace zq {
 class TIWZQJSon;
 class TZQJSonMember;
 class TIWZQResponseSetter;
+
+/// How a JSON value is written into script: the two dialects of the option
+/// writer.
+enum class TZQJsonDialect {
+  OptionLiteral,  ///< an option object literal: bare names, escaped, indented in debug mode
+  Setter          ///< a setter's value: quoted names, full escaping, one line
+};
+
+/// Writes one piece of script from typed parts, so that text can reach a
+/// script only as a string literal: `Str` (the one escaper), `Json` (the
+/// option writer) or `Code` (script the system itself wrote: names of
+/// functions, selectors already built by a writer, punctuation).
+class TZQScriptWriter {
+ public:
+  TZQScriptWriter() = default;
+  explicit TZQScriptWriter(std::string_view code) : FText(code) {}
+  TZQScriptWriter& Code(std::string_view code) {
+    FText.append(code);
+    return *this;
+  }
+  /// `text` as a JavaScript string literal in double quotes.
+  TZQScriptWriter& Str(std::string_view text);
+  TZQScriptWriter& Json(const ISuperObject& value, TZQJsonDialect dialect);
+  TZQScriptWriter& Bool(bool value) { return Code(value ? "true" : "false"); }
+  TZQScriptWriter& Int(long long value) { return Code(std::to_string(value)); }
+  /// The debug line break (TIWZQJScript::LineBreak).
+  TZQScriptWriter& Break();
+  const std::string& Text() const { return FText; }
+  std::string Take() { return std::move(FText); }
+
+ private:
+  std::string FText;
+};
 
 /// A string list that builds JavaScript line by line. Its text ends every line
 /// with CR LF in JavaScript debug mode and with one blank otherwise.
@@ -32,6 +67,9 @@ class TIWZQJScript : public rtl::TStringList {
   void ConcatLine(std::string_view S, int AIndex = -1);
   std::string GetText() const override;
   void SetText(std::string_view AText) override { rtl::TStringList::SetText(AText); }
+  /// The line break of generated script: CR LF with the debug switch on,
+  /// else nothing (scripts written as one line).
+  static const std::string& LineBreak();
 };
 
 /// Base of the items of a response list; an item that can be found again

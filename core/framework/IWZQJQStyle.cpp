@@ -2,6 +2,7 @@
 
 #include "core/json/IWZQJSSuperObject.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/web/IWHTMLTag.h"
 
 namespace zq {
 
@@ -17,19 +18,10 @@ void ApplyStyleSettings(rtl::TStringList& AList) {
 
 TIWZQStyle::TIWZQStyle() { ApplyStyleSettings(*this); }
 
-void TIWZQStyle::ParseDeclarations(std::string_view AText,
-                                    const std::function<void(const std::string&, const std::string&)>& AProc) {
-  rtl::TStringList entries;
-  ApplyStyleSettings(entries);
-  entries.SetDelimitedText(AText);
-  for (int i = 0; i < entries.GetCount(); ++i) {
-    std::string entry = rtl::Trim(entries.GetStrings(i));
-    if (entry.empty()) continue;
-    auto colon = entry.find(':');
-    // A text without a colon declares nothing.
-    if (colon == std::string::npos) continue;
-    AProc(entry.substr(0, colon), entry.substr(colon + 1));
-  }
+iw::TCssDeclarationList TIWZQStyle::Declarations() const {
+  iw::TCssDeclarationList list;
+  for (int i = 0; i < GetCount(); ++i) list.Set(GetNames(i), GetValueFromIndex(i));
+  return list;
 }
 
 std::string TIWZQStyle::GetIWStyle() const {
@@ -39,7 +31,8 @@ std::string TIWZQStyle::GetIWStyle() const {
 }
 
 void TIWZQStyle::SetIWStyle(std::string_view AValue) {
-  ParseDeclarations(AValue, [this](const std::string& name, const std::string& value) { SetValues(name, value); });
+  iw::TCssDeclarationList::Parse(
+      AValue, [this](std::string_view name, std::string_view value) { SetValues(std::string(name), std::string(value)); });
 }
 
 std::string TIWZQStyle::GetRawStyle() const {
@@ -69,14 +62,11 @@ std::string TIWZQStyle::GetJSonStyle() const {
 }
 
 std::string TIWZQStyle::Merge(std::string_view ACssStyle, bool AOverride) const {
-  std::string own = GetIWStyle();
-  if (!own.empty() && own.back() == ';') own.pop_back();
-  TIWZQStyle merged;
-  merged.SetDelimitedText(own);
-  ParseDeclarations(ACssStyle, [&](const std::string& name, const std::string& value) {
-    if (AOverride || merged.IndexOfName(name) < 0) merged.SetValues(name, value);
-  });
-  return merged.GetDelimitedText();
+  iw::TCssDeclarationList merged = Declarations();
+  merged.Merge(ACssStyle, AOverride);
+  std::string text = merged.Text();
+  if (!text.empty()) text.pop_back();
+  return text;
 }
 
 void TIWZQStyle::Merge(const TIWZQStyle* AStyle, bool AOverride) {

@@ -3,11 +3,11 @@
 // jQuery's ".css(...)") and the merge operations of the style helpers.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/framework/IWZQClasses.h"
+#include "platform/web/IWHTMLTag.h"
 
 namespace zq {
 
@@ -39,12 +39,8 @@ class TIWZQStyle : public TIWZQStringList {
   /// list's value unless `AOverride`.
   void Merge(const TIWZQStyle* AStyle, bool AOverride);
 
-  /// Splits a style text into declarations and calls `AProc(name, value)`
-  /// for each: entries are trimmed, the name is the text before the first
-  /// ":", the value everything after it; empty entries and entries without
-  /// ":" are skipped.
-  static void ParseDeclarations(std::string_view AText,
-                                const std::function<void(const std::string&, const std::string&)>& AProc);
+  /// The entries as the one CSS declaration list.
+  iw::TCssDeclarationList Declarations() const;
 };
 
 }  // namespace zq

@@ -574,28 +574,10 @@ std::string TIWZQPicture::DoGetSrc() {
   return ZQGetLink("", FUrl, design, false, scriptName, true);
 }
 
-namespace {
-// A CSS string for url(): quotes, backslashes and line breaks escaped.
-std::string CssUrlString(const std::string& url) {
-  std::string s = "\"";
-  for (char c : url) {
-    if (c == '"' || c == '\\') {
-      s += '\\';
-      s += c;
-    } else if (c == '\n' || c == '\r' || c == '\f') {
-      s += c == '\n' ? "\\a " : c == '\r' ? "\\d " : "\\c ";
-    } else {
-      s += c;
-    }
-  }
-  return s + "\"";
-}
-}  // namespace
-
 std::string TIWZQPicture::DoGetCssStyle() {
   std::string style;
   const std::string src = GetSrc();
-  if (!src.empty()) style = "background: url(" + CssUrlString(src) + ") 0 0 no-repeat;";
+  if (!src.empty()) style = "background: " + rtl::CSSUrl(src) + " 0 0 no-repeat;";
   if (GetWidth() > 0 && GetHeight() > 0) style += rtl::Format("width:%dpx;height:%dpx;", {GetWidth(), GetHeight()});
   return style;
 }

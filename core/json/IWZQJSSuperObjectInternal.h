@@ -9,39 +9,13 @@
 #include <vector>
 
 #include "core/json/IWZQJSSuperObject.h"
+#include "platform/rtl/Unicode.h"
 
 namespace zq::jsonimpl {
 
-/// Reads one character at p (p < e): a well-formed UTF-8 sequence (surrogate
-/// code points included, as the generalised form keeps them) gives its code
-/// point; any other byte gives itself, read as Latin-1.
+/// Reads one character at p (p < e): see rtl::Utf8NextLenient.
 inline const unsigned char* NextCodePoint(const unsigned char* p, const unsigned char* e, char32_t& cp) {
-  unsigned b = *p;
-  if (b < 0x80) {
-    cp = b;
-    return p + 1;
-  }
-  auto cont = [&](int i) { return p + i < e && (p[i] & 0xC0) == 0x80; };
-  if (b >= 0xC2 && b <= 0xDF && cont(1)) {
-    cp = ((b & 0x1F) << 6) | (p[1] & 0x3F);
-    return p + 2;
-  }
-  if (b >= 0xE0 && b <= 0xEF && cont(1) && cont(2)) {
-    char32_t c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-    if (c >= 0x800) {
-      cp = c;
-      return p + 3;
-    }
-  }
-  if (b >= 0xF0 && b <= 0xF4 && cont(1) && cont(2) && cont(3)) {
-    char32_t c = ((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
-    if (c >= 0x10000 && c <= 0x10FFFF) {
-      cp = c;
-      return p + 4;
-    }
-  }
-  cp = b;
-  return p + 1;
+  return rtl::Utf8NextLenient(p, e, cp);
 }
 
 /// Appends a code point (surrogates in their three-byte form).

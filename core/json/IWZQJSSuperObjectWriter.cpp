@@ -11,6 +11,7 @@
 
 #include "core/json/IWZQJSSuperObject.h"
 #include "core/json/IWZQJSSuperObjectInternal.h"
+#include "platform/rtl/NetEncoding.h"
 
 namespace zq {
 
@@ -18,75 +19,9 @@ using namespace jsonimpl;
 
 namespace {
 
-constexpr char kHex[] = "0123456789abcdef";
-
-// Bytes that stop the run of bytes copied as they are.
-struct EscapeTables {
-  bool full[256]{};
-  bool minimal[256]{};
-  constexpr EscapeTables() {
-    for (int c = 0; c < 256; ++c) full[c] = c < 32 || c >= 128;
-    for (unsigned char c : {'"', '\\', '/', '<'}) full[c] = minimal[c] = true;
-    minimal[0] = true;
-  }
-};
-constexpr EscapeTables kEscape;
-
-void AppendUnitEscape(std::string& out, char32_t u) {
-  char b[6] = {'\\', 'u', kHex[(u >> 12) & 15], kHex[(u >> 8) & 15], kHex[(u >> 4) & 15], kHex[u & 15]};
-  out.append(b, 6);
-}
-
-/// Escapes a string value or a member name. "<" before "!--" becomes
-/// "\u003c" in both forms: with every "/" written as "\/" no "</script" can
-/// occur, and without "<!--" a script block cannot be switched into the state
-/// in which "<script" would keep it open.
-void AppendEscaped(std::string& out, std::string_view s, bool full) {
-  const bool* table = full ? kEscape.full : kEscape.minimal;
-  auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  auto* e = p + s.size();
-  auto* run = p;
-  while (p < e) {
-    unsigned char c = *p;
-    if (!table[c]) {
-      ++p;
-      continue;
-    }
-    if (p > run) out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
-    switch (c) {
-      case '"': out.append("\\\"", 2); ++p; break;
-      case '\\': out.append("\\\\", 2); ++p; break;
-      case '/': out.append("\\/", 2); ++p; break;
-      case '<':
-        if (e - p >= 4 && std::memcmp(p + 1, "!--", 3) == 0) AppendUnitEscape(out, '<');
-        else out.push_back('<');
-        ++p;
-        break;
-      case 8: out.append("\\b", 2); ++p; break;
-      case 9: out.append("\\t", 2); ++p; break;
-      case 10: out.append("\\n", 2); ++p; break;
-      case 12: out.append("\\f", 2); ++p; break;
-      case 13: out.append("\\r", 2); ++p; break;
-      default:
-        if (c < 0x80) {
-          AppendUnitEscape(out, c);  // other control characters, and zero
-          ++p;
-        } else {
-          char32_t cp;
-          p = NextCodePoint(p, e, cp);
-          if (cp >= 0x10000) {
-            AppendUnitEscape(out, 0xD800 + ((cp - 0x10000) >> 10));
-            AppendUnitEscape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
-          } else {
-            AppendUnitEscape(out, cp);
-          }
-        }
-        break;
-    }
-    run = p;
-  }
-  if (p > run) out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
-}
+/// Escapes a string value or a member name: the system's one JavaScript
+/// string escaper (rtl::AppendJSONEscaped), full or minimal.
+inline void AppendEscaped(std::string& out, std::string_view s, bool full) { rtl::AppendJSONEscaped(out, s, full); }
 
 void AppendInt(std::string& out, Int64 v) {
   char b[24];

@@ -145,35 +145,40 @@ std::string HTTPEncodeParam(std::string_view name, std::string_view value) {
   return HTTPEncode(name) + "=" + HTTPEncode(value);
 }
 
-namespace {
-
-std::string Escape(std::string_view s, bool quotes, bool apostrophe) {
-  std::string out;
-  out.reserve(s.size() + 16);
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"':
-        if (quotes) out += "&quot;";
-        else out.push_back(c);
-        break;
-      case '\'':
-        if (apostrophe) out += "&#39;";
-        else out.push_back(c);
-        break;
-      default: out.push_back(c);
+void AppendHTMLEscaped(std::string& out, std::string_view s, THTMLEscape kind) {
+  const bool quotes = kind != THTMLEscape::Text;
+  const bool apostrophe = kind == THTMLEscape::Attribute;
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char* rep;
+    switch (s[i]) {
+      case '&': rep = "&amp;"; break;
+      case '<': rep = "&lt;"; break;
+      case '>': rep = "&gt;"; break;
+      case '"': rep = quotes ? "&quot;" : nullptr; break;
+      case '\'': rep = apostrophe ? "&#39;" : nullptr; break;
+      default: rep = nullptr;
     }
+    if (!rep) continue;
+    out.append(s, run, i - run);
+    out += rep;
+    run = i + 1;
   }
-  return out;
+  out.append(s, run);
 }
 
+namespace {
+std::string HTMLEscaped(std::string_view s, THTMLEscape kind) {
+  std::string out;
+  out.reserve(s.size() + 16);
+  AppendHTMLEscaped(out, s, kind);
+  return out;
+}
 }  // namespace
 
-std::string HTMLEscapeText(std::string_view s) { return Escape(s, false, false); }
-std::string HTMLEscapeAttribute(std::string_view s) { return Escape(s, true, true); }
-std::string HTMLEncode(std::string_view s) { return Escape(s, true, false); }
+std::string HTMLEscapeText(std::string_view s) { return HTMLEscaped(s, THTMLEscape::Text); }
+std::string HTMLEscapeAttribute(std::string_view s) { return HTMLEscaped(s, THTMLEscape::Attribute); }
+std::string HTMLEncode(std::string_view s) { return HTMLEscaped(s, THTMLEscape::Encode); }
 
 std::string HTMLDecode(std::string_view s) {
   std::string out;
@@ -223,11 +228,27 @@ std::string HTMLDecode(std::string_view s) {
 
 namespace {
 
-void EscapeCodePoint(std::string& out, char32_t cp) {
-  auto u4 = [&](unsigned v) {
-    out += "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4) out.push_back("0123456789ABCDEF"[(v >> shift) & 15]);
-  };
+constexpr char kLowerHex[] = "0123456789abcdef";
+
+// Bytes that stop the run of bytes the JSON escaping copies as they are.
+struct JSONEscapeTables {
+  bool full[256]{};
+  bool minimal[256]{};
+  constexpr JSONEscapeTables() {
+    for (int c = 0; c < 256; ++c) full[c] = c < 32 || c >= 128;
+    for (unsigned char c : {'"', '\\', '/', '<'}) full[c] = minimal[c] = true;
+    minimal[0] = true;
+  }
+};
+constexpr JSONEscapeTables kJSONEscape;
+
+void AppendUnitEscape(std::string& out, char32_t u, const char* hex) {
+  char b[6] = {'\\', 'u', hex[(u >> 12) & 15], hex[(u >> 8) & 15], hex[(u >> 4) & 15], hex[u & 15]};
+  out.append(b, 6);
+}
+
+// The single-quoted form: one character at a time.
+void AppendSingleQuotedCodePoint(std::string& out, char32_t cp) {
   switch (cp) {
     case '\\': out += "\\\\"; return;
     case '"': out += "\\\""; return;
@@ -238,12 +259,11 @@ void EscapeCodePoint(std::string& out, char32_t cp) {
     case '\b': out += "\\b"; return;
     case '\f': out += "\\f"; return;
     case '\v': out += "\\v"; return;
-    case '<': case '>': case '&': u4(static_cast<unsigned>(cp)); return;
-    case 0x2028: case 0x2029: u4(static_cast<unsigned>(cp)); return;
+    case '<': case '>': case '&': case 0x2028: case 0x2029: AppendUnitEscape(out, cp, kHex); return;
     default: break;
   }
   if (cp < 0x20 || cp == 0x7F) {
-    u4(static_cast<unsigned>(cp));
+    AppendUnitEscape(out, cp, kHex);
     return;
   }
   AppendUtf8(out, cp);
@@ -251,21 +271,131 @@ void EscapeCodePoint(std::string& out, char32_t cp) {
 
 }  // namespace
 
-std::string JSStringEscape(std::string_view text) {
+void AppendJSONEscaped(std::string& out, std::string_view s, bool full) {
+  const bool* table = full ? kJSONEscape.full : kJSONEscape.minimal;
+  auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  auto* e = p + s.size();
+  auto* run = p;
+  while (p < e) {
+    unsigned char c = *p;
+    if (!table[c]) {
+      ++p;
+      continue;
+    }
+    if (p > run) out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+    switch (c) {
+      case '"': out.append("\\\"", 2); ++p; break;
+      case '\\': out.append("\\\\", 2); ++p; break;
+      case '/': out.append("\\/", 2); ++p; break;
+      case '<':
+        // Without "<!--" a script block cannot be switched into the state in
+        // which "<script" would keep it open; "</" cannot occur as "/" is "\/".
+        if (e - p >= 4 && p[1] == '!' && p[2] == '-' && p[3] == '-') AppendUnitEscape(out, '<', kLowerHex);
+        else out.push_back('<');
+        ++p;
+        break;
+      case 8: out.append("\\b", 2); ++p; break;
+      case 9: out.append("\\t", 2); ++p; break;
+      case 10: out.append("\\n", 2); ++p; break;
+      case 12: out.append("\\f", 2); ++p; break;
+      case 13: out.append("\\r", 2); ++p; break;
+      default:
+        if (c < 0x80) {
+          AppendUnitEscape(out, c, kLowerHex);  // other control characters, and zero
+          ++p;
+        } else {
+          char32_t cp;
+          p = Utf8NextLenient(p, e, cp);
+          if (cp >= 0x10000) {
+            AppendUnitEscape(out, 0xD800 + ((cp - 0x10000) >> 10), kLowerHex);
+            AppendUnitEscape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF), kLowerHex);
+          } else {
+            AppendUnitEscape(out, cp, kLowerHex);
+          }
+        }
+        break;
+    }
+    run = p;
+  }
+  if (p > run) out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+}
+
+void AppendJSStringEscaped(std::string& out, std::string_view text, char quote) {
+  if (quote != '\'') {
+    AppendJSONEscaped(out, text, true);
+    return;
+  }
+  std::size_t pos = 0;
+  while (pos < text.size()) AppendSingleQuotedCodePoint(out, Utf8Next(text, pos));
+}
+
+void AppendJSStringLiteral(std::string& out, std::string_view text, char quote) {
+  if (quote != '\'') quote = '"';
+  out.push_back(quote);
+  AppendJSStringEscaped(out, text, quote);
+  out.push_back(quote);
+}
+
+std::string JSStringEscape(std::string_view text, char quote) {
   std::string out;
   out.reserve(text.size() + 8);
-  std::size_t pos = 0;
-  while (pos < text.size()) EscapeCodePoint(out, Utf8Next(text, pos));
+  AppendJSStringEscaped(out, text, quote);
   return out;
 }
 
 std::string JSStringLiteral(std::string_view text, char quote) {
-  if (quote != '\'') quote = '"';
-  return quote + JSStringEscape(text) + quote;
+  std::string out;
+  out.reserve(text.size() + 10);
+  AppendJSStringLiteral(out, text, quote);
+  return out;
 }
 
 std::string JSStringLiteral(std::u16string_view text, char quote) {
   return JSStringLiteral(Utf16ToUtf8(text), quote);
+}
+
+void AppendCSSString(std::string& out, std::string_view text) {
+  out.push_back('"');
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    const bool backslash = ch == '"' || ch == '\\';
+    const bool hex = ch < 0x20 || ch == 0x7f || ch == '<' || ch == '>' || ch == ';';
+    if (!backslash && !hex) continue;
+    out.append(text, run, i - run);
+    out.push_back('\\');
+    if (backslash) {
+      out.push_back(static_cast<char>(ch));
+    } else {
+      // A hexadecimal escape ends at the blank after it.
+      if (ch >= 16) out.push_back(kLowerHex[ch >> 4]);
+      out.push_back(kLowerHex[ch & 15]);
+      out.push_back(' ');
+    }
+    run = i + 1;
+  }
+  out.append(text, run);
+  out.push_back('"');
+}
+
+std::string CSSString(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 4);
+  AppendCSSString(out, text);
+  return out;
+}
+
+void AppendCSSUrl(std::string& out, std::string_view url) {
+  out += "url(";
+  AppendCSSString(out, url);
+  out.push_back(')');
+}
+
+std::string CSSUrl(std::string_view url) {
+  std::string out;
+  out.reserve(url.size() + 8);
+  AppendCSSUrl(out, url);
+  return out;
 }
 
 }  // namespace rtl

@@ -233,9 +233,10 @@ TIWHTMLTagPtr TIWCustomLabel::RenderHTML(TIWCompContext&) {
 std::string TIWCustomLabel::RenderStyle(TIWCompContext& context) {
   std::string s = inherited::RenderStyle(context);
   if (FAutoSizeText) {
-    auto styles = ParseStyle(s);
-    std::erase_if(styles, [](auto& p) { return p.first == "width" || p.first == "height"; });
-    s = StyleToString(styles);
+    TCssDeclarationList styles(s);
+    styles.Remove("width");
+    styles.Remove("height");
+    s = styles.Text();
     s += "white-space:nowrap;";
   }
   if (FAlignment != vcl::taLeftJustify) s += std::string("text-align:") + AlignCSS(FAlignment) + ";";

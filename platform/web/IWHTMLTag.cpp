@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
 
 namespace iw {
 
@@ -26,19 +28,9 @@ bool IsVoidElement(std::string_view name) {
 }
 
 void AppendHTMLEncoded(std::string& out, std::string_view text) {
-  for (char ch : text) {
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += ch;
-    }
-  }
+  rtl::AppendHTMLEscaped(out, text, rtl::THTMLEscape::Attribute);
 }
 
-std::string TrimLower(std::string_view s) { return rtl::LowerCase(rtl::Trim(s)); }
 
 }  // namespace
 
@@ -66,55 +58,27 @@ std::string HTMLEncodeLines(std::string_view text) {
   return out;
 }
 
-std::string JSStringLiteral(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out += '"';
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    unsigned char ch = static_cast<unsigned char>(text[i]);
-    switch (ch) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\'': out += "\\'"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '<': out += "\\u003C"; break;
-      case '>': out += "\\u003E"; break;
-      case '&': out += "\\u0026"; break;
-      default:
-        if (ch < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04X", ch);
-          out += buf;
-        } else if (ch == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-                   (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
-                    static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
-          // U+2028 and U+2029 end a line in older script parsers.
-          out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-          i += 2;
-        } else {
-          out += static_cast<char>(ch);
-        }
-    }
+void AppendXMLCData(std::string& out, std::string_view text) {
+  // Bytes that are not UTF-8 would make the whole document unreadable.
+  if (!rtl::IsValidUtf8(text)) {
+    AppendXMLCData(out, rtl::SanitizeUtf8(text));
+    return;
   }
-  out += '"';
-  return out;
+  out += "<![CDATA[";
+  std::size_t start = 0;
+  for (std::size_t p; (p = text.find("]]>", start)) != std::string_view::npos; start = p + 2) {
+    // "]]" ends one section, ">" starts the next one.
+    out.append(text, start, p + 2 - start);
+    out += "]]><![CDATA[";
+  }
+  out.append(text, start);
+  out += "]]>";
 }
 
 std::string XMLCData(std::string_view text) {
-  std::string out = "<![CDATA[";
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t p = text.find("]]>", start);
-    if (p == std::string_view::npos) break;
-    // "]]" ends one section, ">" starts the next one.
-    out.append(text.substr(start, p + 2 - start));
-    out += "]]><![CDATA[";
-    start = p + 2;
-  }
-  out.append(text.substr(start));
-  out += "]]>";
+  std::string out;
+  out.reserve(text.size() + 12);
+  AppendXMLCData(out, text);
   return out;
 }
 
@@ -324,52 +288,59 @@ std::string TIWHTMLTag::RenderXML() const {
 // Styles
 // ---------------------------------------------------------------------------
 
-std::vector<std::pair<std::string, std::string>> ParseStyle(std::string_view style) {
-  std::vector<std::pair<std::string, std::string>> result;
-  std::size_t start = 0;
-  while (start <= style.size()) {
-    std::size_t end = style.find(';', start);
-    if (end == std::string_view::npos) end = style.size();
-    std::string_view piece = style.substr(start, end - start);
-    std::size_t colon = piece.find(':');
-    if (colon != std::string_view::npos) {
-      std::string name = TrimLower(piece.substr(0, colon));
-      std::string value = rtl::Trim(piece.substr(colon + 1));
-      if (!name.empty()) {
-        auto it = std::find_if(result.begin(), result.end(), [&](auto& p) { return p.first == name; });
-        if (it != result.end()) it->second = value;
-        else result.emplace_back(std::move(name), std::move(value));
-      }
-    }
-    start = end + 1;
-  }
-  return result;
+int TCssDeclarationList::IndexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < FItems.size(); ++i)
+    if (SameName(FItems[i].first, name)) return static_cast<int>(i);
+  return -1;
 }
 
-std::string StyleToString(const std::vector<std::pair<std::string, std::string>>& styles) {
-  std::string out;
-  for (const auto& [name, value] : styles) {
+void TCssDeclarationList::Set(std::string_view name, std::string_view value) {
+  const int i = IndexOf(name);
+  if (value.empty()) {
+    if (i >= 0) FItems.erase(FItems.begin() + i);
+  } else if (i >= 0) {
+    FItems[static_cast<std::size_t>(i)].first.assign(name);
+    FItems[static_cast<std::size_t>(i)].second.assign(value);
+  } else {
+    FItems.emplace_back(std::string(name), std::string(value));
+  }
+}
+
+void TCssDeclarationList::Remove(std::string_view name) {
+  if (const int i = IndexOf(name); i >= 0) FItems.erase(FItems.begin() + i);
+}
+
+void TCssDeclarationList::Merge(std::string_view text, bool overrideExisting) {
+  Parse(text, [&](std::string_view name, std::string_view value) {
+    if (overrideExisting || IndexOf(name) < 0) Set(name, value);
+  });
+}
+
+void TCssDeclarationList::Merge(const TCssDeclarationList& other, bool overrideExisting) {
+  for (const auto& [name, value] : other.FItems)
+    if (overrideExisting || IndexOf(name) < 0) Set(name, value);
+}
+
+void TCssDeclarationList::AppendText(std::string& out) const {
+  for (const auto& [name, value] : FItems) {
     out += name;
     out += ':';
     out += value;
     out += ';';
   }
+}
+
+std::string TCssDeclarationList::Text() const {
+  std::string out;
+  AppendText(out);
   return out;
 }
 
 void SetTagStyle(TIWHTMLTag& tag, std::string_view name, std::string_view value) {
-  auto styles = ParseStyle(tag.GetParam("style"));
-  std::string key = TrimLower(name);
-  auto it = std::find_if(styles.begin(), styles.end(), [&](auto& p) { return p.first == key; });
-  if (value.empty()) {
-    if (it != styles.end()) styles.erase(it);
-  } else if (it != styles.end()) {
-    it->second = std::string(value);
-  } else {
-    styles.emplace_back(key, std::string(value));
-  }
-  if (styles.empty()) tag.RemoveParam("style");
-  else tag.AddStringParam("style", StyleToString(styles));
+  TCssDeclarationList styles(tag.GetParam("style"));
+  styles.Set(rtl::LowerCase(rtl::Trim(name)), value);
+  if (styles.Empty()) tag.RemoveParam("style");
+  else tag.AddStringParam("style", styles.Text());
 }
 
 void AddAsyncStyle(TIWHTMLTag& xmlTag, std::string_view name, std::string_view value) {
@@ -379,7 +350,9 @@ void AddAsyncStyle(TIWHTMLTag& xmlTag, std::string_view name, std::string_view v
 }
 
 void AddAsyncStyles(TIWHTMLTag& xmlTag, std::string_view style) {
-  for (const auto& [name, value] : ParseStyle(style)) AddAsyncStyle(xmlTag, name, value);
+  TCssDeclarationList::Parse(style, [&](std::string_view name, std::string_view value) {
+    AddAsyncStyle(xmlTag, rtl::LowerCase(rtl::Trim(name)), rtl::Trim(value));
+  });
 }
 
 }  // namespace iw

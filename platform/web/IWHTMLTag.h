@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/NetEncoding.h"
+
 namespace iw {
 
 /// Text made safe for HTML element content and attribute values ("&", "<",
@@ -16,13 +18,15 @@ namespace iw {
 std::string HTMLEncode(std::string_view text);
 /// HTMLEncode, and CR LF / LF become "<br>" (label captions).
 std::string HTMLEncodeLines(std::string_view text);
-/// A JavaScript string literal in double quotes holding exactly `text`:
-/// quotes, backslashes, line breaks, "<", ">" and "&", U+2028 and U+2029 are
-/// escaped, so the literal is also safe inside an HTML script block.
-std::string JSStringLiteral(std::string_view text);
+/// A JavaScript string literal in double quotes holding exactly `text` (the
+/// one escaper, rtl::JSStringLiteral: the JSON writer's full escaping).
+inline std::string JSStringLiteral(std::string_view text) { return rtl::JSStringLiteral(text); }
 /// `text` as one or more CDATA sections: a "]]>" inside is split across two
-/// sections, so the reader's concatenated text equals `text`.
+/// sections, so the reader's concatenated text equals `text` (bytes that are
+/// not UTF-8 become U+FFFD: they would make the document unreadable). The one
+/// CDATA writer: callback responses put every script into CDATA through it.
 std::string XMLCData(std::string_view text);
+void AppendXMLCData(std::string& out, std::string_view text);
 /// Text made safe for XML attribute values and element content.
 std::string XMLEncode(std::string_view text);
 
@@ -151,11 +155,61 @@ class TIWHTMLTag {
   std::vector<TIWHTMLContentItem> FContents;
 };
 
-/// The style declarations of a "name:value;name:value" text, in order
-/// (names lower-cased and trimmed; empty pieces skipped).
-std::vector<std::pair<std::string, std::string>> ParseStyle(std::string_view style);
-/// Declarations back to "name:value;" text.
-std::string StyleToString(const std::vector<std::pair<std::string, std::string>>& styles);
+/// An ordered list of CSS declarations ("name:value;name:value;"): the one
+/// list the tag tree, the style classes, the style merge helpers and the
+/// components use. Names are compared without regard to case; setting a
+/// name again replaces its value in place (and takes the new name's spelling);
+/// an empty value removes the name.
+class TCssDeclarationList {
+ public:
+  using TEntry = std::pair<std::string, std::string>;
+
+  TCssDeclarationList() = default;
+  /// The declarations of a style text (see Merge).
+  explicit TCssDeclarationList(std::string_view text) { Merge(text); }
+
+  void Set(std::string_view name, std::string_view value);
+  void Remove(std::string_view name);
+  /// The position of a name, -1 when absent.
+  int IndexOf(std::string_view name) const;
+  /// Every declaration of a style text; a name already present keeps its
+  /// value unless `overrideExisting`.
+  void Merge(std::string_view text, bool overrideExisting = true);
+  void Merge(const TCssDeclarationList& other, bool overrideExisting = true);
+  /// "name:value;" for each declaration.
+  std::string Text() const;
+  void AppendText(std::string& out) const;
+
+  const std::vector<TEntry>& Items() const { return FItems; }
+  bool Empty() const { return FItems.empty(); }
+  void Clear() { FItems.clear(); }
+
+  /// Splits a style text at ";" and calls `each(name, value)` for every
+  /// declaration: each piece is trimmed, the name is the text before its
+  /// first ":" and the value the rest (blanks inside both are kept); empty
+  /// pieces and pieces without ":" or with an empty name are skipped.
+  template <class F>
+  static void Parse(std::string_view text, F&& each) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      std::size_t end = text.find(';', start);
+      if (end == std::string_view::npos) end = text.size();
+      std::string_view piece = TrimBlanks(text.substr(start, end - start));
+      std::size_t colon = piece.find(':');
+      if (colon != std::string_view::npos && colon > 0) each(piece.substr(0, colon), piece.substr(colon + 1));
+      start = end + 1;
+    }
+  }
+
+ private:
+  static std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+  }
+  std::vector<TEntry> FItems;
+};
+
 /// Sets (or, with an empty value, removes) one declaration of a tag's
 /// "style" attribute; an empty style attribute is removed.
 void SetTagStyle(TIWHTMLTag& tag, std::string_view name, std::string_view value);

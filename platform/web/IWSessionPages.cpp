@@ -92,9 +92,10 @@ void TIWCallBacks::Unregister(std::string_view name, rtl::TComponent* form) {
 // ---------------------------------------------------------------------------
 
 void TIWCallBackResponse::AddJavaScriptToExecute(std::string_view text) {
-  std::string t = rtl::Trim(text);
-  bool cdata = t.rfind("<![CDATA[", 0) == 0 && t.size() >= 12 && t.compare(t.size() - 3, 3, "]]>") == 0;
-  FItems.push_back("<execute>" + (cdata ? t : XMLCData(text)) + "</execute>");
+  std::string item = "<execute>";
+  AppendXMLCData(item, text);
+  item += "</execute>";
+  FItems.push_back(std::move(item));
 }
 
 void TIWCallBackResponse::AddControlUpdate(TIWHTMLTagPtr xmlTag) {

@@ -66,9 +66,8 @@ class TIWCallBacks {
 /// docs/wire-protocol.md).
 class TIWCallBackResponse {
  public:
-  /// Adds script for the browser to run. Text that is already a CDATA
-  /// section ("<![CDATA[...]]>") is taken as it is; any other text is put
-  /// into one.
+  /// Adds script for the browser to run. The response puts it into CDATA
+  /// sections itself (the one place that writes them): pass the bare script.
   void AddJavaScriptToExecute(std::string_view text);
   /// Adds a control's XML "control" element.
   void AddControlUpdate(TIWHTMLTagPtr xmlTag);

@@ -8,6 +8,7 @@
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQStyle.h"
 #include "core/framework/IWZQPicture.h"
+#include "platform/rtl/NetEncoding.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/ImgList.h"
 #include "tests/components/basic/ButtonTestSupport.h"
@@ -485,9 +486,9 @@ TEST_F(ButtonFixture, FullPageCarriesScriptAndRuleOnce) {
 }
 
 TEST(ButtonCss, StringsCannotBeLeft) {
-  EXPECT_EQ(ZQCssString("/a b.png"), "\"/a b.png\"");
-  EXPECT_EQ(ZQCssString("a\"b\\c"), R"("a\"b\\c")");
-  EXPECT_EQ(ZQCssString("</style>\n"), R"("\3c /style\3e \a ")");
+  EXPECT_EQ(rtl::CSSString("/a b.png"), "\"/a b.png\"");
+  EXPECT_EQ(rtl::CSSString("a\"b\\c"), R"("a\"b\\c")");
+  EXPECT_EQ(rtl::CSSString("</style>\n"), R"("\3c /style\3e \a ")");
 }
 
 }  // namespace zqtest_button

@@ -106,7 +106,7 @@ TEST_P(PictureStyleTest, APictureReplacesTheColourShorthandAndIsPlacedByTheType)
   auto tag = Tag("");
   Ctl->RenderStyleToTag(tag.get(), &picture, GetParam().Type);
   EXPECT_EQ(tag->GetParam("style"),
-            std::string("background-color:#ff0000;background:url(http://example.com/bg.png);") + GetParam().Placement);
+            std::string(R"(background-color:#ff0000;background:url("http://example.com/bg.png");)") + GetParam().Placement);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, PictureStyleTest,
@@ -120,7 +120,7 @@ TEST_F(RenderFixture, APictureSourceCannotAddDeclarations) {
   auto tag = Tag("");
   Ctl->RenderStyleToTag(tag.get(), &picture, btNoRepeat);
   EXPECT_EQ(tag->GetParam("style"),
-            "background:url(http://example.com/a.png%29%3Bposition:fixed%3Btop:0%3B%28);"
+            R"(background:url("http://example.com/a.png)\3b position:fixed\3b top:0\3b (");)"
             "background-repeat:no-repeat;");
 }
 

@@ -87,19 +87,19 @@ TEST(Coding, JavaScriptStringLiterals) {
   } rows[] = {
       {"plain", R"("plain")"},
       {"say \"hi\"", R"("say \"hi\"")"},
-      {"it's", R"("it\'s")"},
+      {"it's", R"("it's")"},
       {"back\\slash", R"("back\\slash")"},
       {"a\nb\r\nc\td", R"("a\nb\r\nc\td")"},
-      {"</script><script>alert(1)</script>", R"("\u003C/script\u003E\u003Cscript\u003Ealert(1)\u003C/script\u003E")"},
-      {"<!-- x -->", R"("\u003C!-- x --\u003E")"},
-      {"a&b", R"("a\u0026b")"},
+      {"</script><script>alert(1)</script>", R"("<\/script><script>alert(1)<\/script>")"},
+      {"<!-- x -->", R"("\u003c!-- x -->")"},
+      {"a&b", R"("a&b")"},
       {"line\xE2\x80\xA8sep\xE2\x80\xA9para", R"("line\u2028sep\u2029para")"},
       {std::string("nul\0x", 5), R"("nul\u0000x")"},
-      {"\x01\x1F\x7F", R"("\u0001\u001F\u007F")"},
-      {"\xC3\xBC\xF0\x9F\x98\x80", "\"\xC3\xBC\xF0\x9F\x98\x80\""},  // valid UTF-8 stays
-      {"bad\xFF" "byte", "\"bad\xEF\xBF\xBD" "byte\""},                   // invalid byte: U+FFFD
-      {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},      // an encoded surrogate is not UTF-8
-      {"cut\xE2\x80", "\"cut\xEF\xBF\xBD\xEF\xBF\xBD\""},                 // truncated sequence
+      {"\x01\x1F\x7F", "\"\\u0001\\u001f\x7F\""},
+      {"\xC3\xBC\xF0\x9F\x98\x80", R"("\u00fc\ud83d\ude00")"},  // every character above 127 escaped
+      {"bad\xFF" "byte", R"("bad\u00ffbyte")"},                 // a byte that is not UTF-8: itself, as Latin-1
+      {"\xED\xA0\x80", R"("\ud800")"},                          // an encoded surrogate is kept
+      {"cut\xE2\x80", R"("cut\u00e2\u0080")"},                  // truncated sequence
   };
   for (const auto& r : rows) {
     std::string lit = JSStringLiteral(r.text);
@@ -114,8 +114,10 @@ TEST(Coding, JavaScriptStringLiterals) {
   std::u16string lone = u"a";
   lone.push_back(char16_t(0xD800));
   lone += u"b";
-  EXPECT_EQ(JSStringLiteral(lone), "\"a\xEF\xBF\xBD" "b\"");
-  EXPECT_EQ(JSStringLiteral(std::u16string(u"\U0001F600")), "\"\xF0\x9F\x98\x80\"");
+  EXPECT_EQ(JSStringLiteral(lone), R"("a\ufffdb")");
+  EXPECT_EQ(JSStringLiteral(std::u16string(u"\U0001F600")), R"("\ud83d\ude00")");
+  // The single-quoted form keeps characters above 127 and makes bad bytes U+FFFD.
+  EXPECT_EQ(JSStringLiteral("\xC3\xBC<&>\xFF", '\''), "'\xC3\xBC\\u003C\\u0026\\u003E\xEF\xBF\xBD'");
 }
 
 TEST(Coding, Utf8Utf16AndWindows1252) {

@@ -64,13 +64,13 @@ TEST(Escaping, JavaScriptLiteralsHoldAnyText) {
     const char* out;
   } cases[] = {
       {"plain", R"("plain")"},
-      {"q\"s'b\\", R"("q\"s\'b\\")"},
+      {"q\"s'b\\", R"("q\"s'b\\")"},
       {"a\r\nb", R"("a\r\nb")"},
-      {"</script><!--", R"("\u003C/script\u003E\u003C!--")"},
-      {"x&y", R"("x\u0026y")"},
+      {"</script><!--", R"("<\/script>\u003c!--")"},
+      {"x&y", R"("x&y")"},
       {"\xE2\x80\xA8|\xE2\x80\xA9", R"("\u2028|\u2029")"},
       {"\x01", R"("\u0001")"},
-      {"Ωμέγα", "\"Ωμέγα\""},
+      {"Ωμέγα", R"("\u03a9\u03bc\u03ad\u03b3\u03b1")"},
   };
   for (const auto& c : cases) EXPECT_EQ(JSStringLiteral(c.in), c.out) << c.in;
   EXPECT_EQ(HTMLEncodeLines("a<\r\nb\nc"), "a&lt;<br>b<br>c");
@@ -137,9 +137,9 @@ TEST(CallBacks, RegisteringAgainReplacesTheHandlerAndUnregisteringEmptiesIt) {
   EXPECT_EQ(a.Calls, 101);
 }
 
-TEST(CallBackResponse, ScriptsAndUpdatesInOrderCDataTakenAsItIs) {
+TEST(CallBackResponse, ScriptsAndUpdatesInOrderEachScriptInCData) {
   TIWCallBackResponse r;
-  r.AddJavaScriptToExecute("<![CDATA[a();]]>");
+  r.AddJavaScriptToExecute("a();");
   auto control = TIWHTMLTag::CreateTag("control");
   control->AddStringParam("id", "L");
   r.AddControlUpdate(std::move(control));
