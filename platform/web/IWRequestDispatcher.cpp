@@ -1,5 +1,6 @@
 #include "platform/web/IWRequestDispatcher.h"
 
+#include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
 #include "platform/web/IWRequestToken.h"
@@ -56,8 +57,8 @@ void TIWRequestDispatcher::Refuse(THttpRequest&, THttpReply& reply, TIWRequestKi
   if (kind == TIWRequestKind::rkCallback) {
     // The callback answer's error form: the page script reports the message.
     reply.SetContentType("text/xml; charset=utf-8");
-    reply.WriteString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><error><![CDATA[" + message +
-                      "]]></error></response>");
+    reply.WriteString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><error>" + XMLCData(message) +
+                      "</error></response>");
   } else {
     reply.SetContentType("text/plain; charset=utf-8");
     reply.WriteString(message);
