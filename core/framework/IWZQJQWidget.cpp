@@ -10,7 +10,7 @@ std::string ZQWidgetRenderScript(IIWZQWidgetWriter* AWriter) {
   TIWZQJScript lines;
   AWriter->WriteWidgetScript(&lines, nullptr);
   if (lines.GetCount() == 0) return {};
-  const std::string n = ZQIfDebug("\r\n");
+  const std::string& n = TIWZQJScript::LineBreak();
   std::string s = ZQJQuery + "(function(){" + n;
   for (int i = 0; i < lines.GetCount(); ++i) s += lines.Get(i) + n;
   s += "});" + n;
@@ -57,7 +57,7 @@ bool ZQJQWidgetOptionSetters(TIWZQJScript* AScript, const std::string& AElement,
   const int first = AScript->GetCount();
   const std::string call = "ui." + std::string(AWidget) + "(\"option\",";
   for (const TIWZQMemberResponseRec& r : AOptions->GetMembersJSon(AChanged, false, true))
-    if (r.JSon) AScript->Add(call + ZQJsEscape(r.Name) + "," + r.JSon->AsJSon(false, true, true) + ");");
+    if (r.JSon) AScript->Add(TZQScriptWriter(call).Str(r.Name).Code(",").Json(r.JSon, TZQJsonDialect::Setter).Code(");").Take());
   if (AScript->GetCount() == first) return false;
   AScript->Insert(first, "var ui=" + AElement + ";");
   return true;

@@ -101,7 +101,9 @@ TEST(Escapers, NoTextLeavesItsContext) {
     const std::string single = rtl::JSStringLiteral(r.text, '\'');
     EXPECT_EQ(single.find_first_of("<>&"), std::string::npos);
     for (std::size_t i = 1; i + 1 < single.size(); ++i)
-      if (single[i] == '\'') EXPECT_EQ(single[i - 1], '\\');
+      if (single[i] == '\'') {
+        EXPECT_EQ(single[i - 1], '\\');
+      }
     EXPECT_EQ(rtl::HTMLEscapeText(r.text).find('<'), std::string::npos);
     const std::string attr = rtl::HTMLEscapeAttribute(r.text);
     EXPECT_EQ(attr.find_first_of("<>\"'"), std::string::npos);
@@ -109,7 +111,9 @@ TEST(Escapers, NoTextLeavesItsContext) {
     EXPECT_EQ(css.find_first_of("<>;"), std::string::npos);
     // A CSS string's quotes are its first and last unescaped ones.
     for (std::size_t i = 1; i + 1 < css.size(); ++i)
-      if (css[i] == '"') EXPECT_EQ(css[i - 1], '\\');
+      if (css[i] == '"') {
+        EXPECT_EQ(css[i - 1], '\\');
+      }
     // The CDATA sections read back as the text (valid UTF-8 kept as it is).
     const std::string cdata = iw::XMLCData(r.text);
     std::string back;
