@@ -1,0 +1,249 @@
+// What a browser costs the server, over loopback HTTP with keep-alive
+// clients (the reference figures are in bench/README.md):
+//
+//  - BM_Page200Buttons/<accept>: a fresh session's page of 200 buttons and a
+//    label, as a browser that offers "gzip, deflate, br" asks for it, and as
+//    one that offers no compression. Counters: bytes on the wire per page,
+//    the answer's encoding (1 = none, 2 = gzip, 3 = br) and, with one client,
+//    the server's CPU per page in ms (the process's CPU time less the
+//    client's own).
+//  - BM_Click/<controls>: the click round trip on a form of 1 and of 200
+//    buttons (each client a session of its own, offering "gzip, deflate, br"
+//    as a browser's request does); server CPU per click in µs.
+//  - BM_IdleSessionMemory: the resident memory one idle session of the
+//    200-button form holds, from the growth over 1,000 sessions.
+//
+// Pages start sessions that nobody comes back to: the server ends them after
+// a grace time of one second, so that memory stays flat during a run.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/basic/IWZQJQButton.h"
+#include "core/framework/IWZQJQCoreInit.h"
+#include "core/framework/IWZQJQFunc.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWServer.h"
+#include "platform/web/IWServerControllerBase.h"
+
+namespace {
+
+using namespace zq;
+
+/// The number of buttons the next new session's form gets.
+std::atomic<int> gButtons{200};
+
+/// A form of buttons in a grid and a label; every button has a click
+/// handler, the first one's renames it.
+class TButtonsForm : public iw::TIWAppForm {
+ public:
+  TButtonsForm(iw::TIWApplication& s, int ACount) : TIWAppForm(s) {
+    SetName("BenchForm");
+    for (int i = 0; i < ACount; ++i) {
+      auto* b = rtl::Create<TIWZQJQButton>(this);
+      b->SetName("Btn" + std::to_string(i));
+      b->SetParent(this);
+      b->SetBounds(10 + (i % 10) * 80, 40 + (i / 10) * 28, 75, 24);
+      b->SetCaption("Button " + std::to_string(i));
+      b->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TButtonsForm::Clicked));
+      Buttons.push_back(b);
+    }
+    auto* label = rtl::Create<iw::TIWLabel>(this);
+    label->SetName("Status");
+    label->SetParent(this);
+    label->SetBounds(10, 10, 300, 24);
+    label->SetCaption("Nothing clicked yet");
+  }
+  void Clicked(rtl::TObject*, rtl::TStrings*) { Buttons[0]->SetCaption("Clicked " + std::to_string(++Clicks)); }
+  std::vector<TIWZQJQButton*> Buttons;
+  int Clicks = 0;
+};
+
+struct TServer {
+  std::filesystem::path Root;
+  iw::TIWServerControllerBase Controller;
+  std::unique_ptr<iw::TIWServer> Server;
+
+  TServer() {
+    ZQCoreInitialize();
+    Root = std::filesystem::temp_directory_path() / ("iwloadbench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(Root / "www");
+    Controller.SetContentPath((Root / "www").string());
+    Controller.SetCacheDir((Root / "cache").string());
+    Controller.SetPort(0);
+    Controller.SetMaxSessions(0);
+    Controller.SetSessionGraceTime(1);
+    Controller.SetMaxConnectionsPerAddress(0);
+    Controller.SetMainFormFactory(
+        [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TButtonsForm>(s, gButtons.load()); });
+    iw::TIWServerSettings settings;
+    settings.SessionSweepInterval = 1;
+    Server = std::make_unique<iw::TIWServer>(Controller, settings);
+    Server->Start();
+  }
+  ~TServer() {
+    Server.reset();
+    std::filesystem::remove_all(Root);
+  }
+};
+
+TServer& TheServer() {
+  static TServer server;
+  return server;
+}
+
+double ProcessCpuSeconds() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double ThreadCpuSeconds() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+/// Measures the server's CPU over a single-client run: the process's CPU
+/// time less the client thread's.
+class TServerCpu {
+ public:
+  explicit TServerCpu(const benchmark::State& state) : FOn(state.threads() == 1) {
+    if (!FOn) return;
+    FProcess = ProcessCpuSeconds();
+    FThread = ThreadCpuSeconds();
+  }
+  /// Sets `counter` to the server CPU per iteration in `unit` (1e3: ms).
+  void Report(benchmark::State& state, const char* counter, double unit) const {
+    if (!FOn || state.iterations() == 0) return;
+    const double server = (ProcessCpuSeconds() - FProcess) - (ThreadCpuSeconds() - FThread);
+    state.counters[counter] = server * unit / static_cast<double>(state.iterations());
+  }
+
+ private:
+  bool FOn;
+  double FProcess = 0, FThread = 0;
+};
+
+const char* const kAccept[] = {"", "gzip, deflate, br"};
+
+void BM_Page200Buttons(benchmark::State& state) {
+  TServer& s = TheServer();
+  gButtons = 200;
+  const std::string accept = kAccept[state.range(0)];
+  httplib::Client client("127.0.0.1", s.Server->GetPort());
+  client.set_keep_alive(true);
+  client.set_tcp_nodelay(true);
+  client.set_decompress(false);  // count the bytes on the wire
+  httplib::Headers headers;
+  if (!accept.empty()) headers.emplace("Accept-Encoding", accept);
+  std::size_t bytes = 0;
+  std::string encoding;
+  TServerCpu cpu(state);
+  for (auto _ : state) {
+    auto res = client.Get("/", headers);
+    if (!res || res->status != 200) {
+      state.SkipWithError("page failed");
+      break;
+    }
+    bytes = res->body.size();
+    encoding = res->get_header_value("Content-Encoding");
+  }
+  cpu.Report(state, "server_ms_per_page", 1e3);
+  state.SetItemsProcessed(state.iterations());
+  // One value per run, whatever the number of clients.
+  state.counters["bytes_per_page"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgThreads);
+  state.counters["encoding"] = benchmark::Counter(encoding.empty() ? 1 : encoding == "gzip" ? 2 : encoding == "br" ? 3 : 0,
+                                                  benchmark::Counter::kAvgThreads);
+}
+BENCHMARK(BM_Page200Buttons)
+    ->ArgName("br")
+    ->Arg(0)
+    ->Arg(1)
+    ->Threads(1)
+    ->Threads(4)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Click(benchmark::State& state) {
+  TServer& s = TheServer();
+  gButtons = static_cast<int>(state.range(0));
+  httplib::Client client("127.0.0.1", s.Server->GetPort());
+  client.set_keep_alive(true);
+  client.set_tcp_nodelay(true);
+  httplib::Headers pageHeaders{{"Accept-Encoding", "gzip, deflate, br"}};
+  auto page = client.Get("/", pageHeaders);
+  if (!page || page->status != 200 || !page->has_header("Set-Cookie")) {
+    state.SkipWithError("no page");
+    return;
+  }
+  std::string cookie = page->get_header_value("Set-Cookie");
+  cookie = cookie.substr(0, cookie.find(';'));
+  httplib::Headers headers{{"Cookie", cookie}, {"Accept-Encoding", "gzip, deflate, br"}};
+  const std::string marker = "id=\"IW_Token\" value=\"";
+  const std::size_t at = page->body.find(marker);
+  const std::string token = at == std::string::npos ? "" : page->body.substr(at + marker.size(), 32);
+  const std::string body = "callback=BTN0.DoAjaxRequest&IW_FormName=BENCHFORM&IW_Changed=&IW_Token=" + token +
+                           "&ajaxevent=JQButtonOptions.OnClick";
+  TServerCpu cpu(state);
+  for (auto _ : state) {
+    auto res = client.Post("/", headers, body, "application/x-www-form-urlencoded");
+    if (!res || res->status != 200 || res->body.find("Clicked") == std::string::npos) {
+      state.SkipWithError("callback failed");
+      break;
+    }
+  }
+  cpu.Report(state, "server_us_per_click", 1e6);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Click)->ArgName("controls")->Arg(1)->Arg(200)->Threads(1)->Threads(4)->UseRealTime();
+
+std::int64_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::int64_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+void BM_IdleSessionMemory(benchmark::State& state) {
+  TServer& s = TheServer();
+  gButtons = 200;
+  s.Controller.SetSessionGraceTime(3600);
+  httplib::Client client("127.0.0.1", s.Server->GetPort());
+  client.set_keep_alive(true);
+  client.set_tcp_nodelay(true);
+  constexpr int kSessions = 1000;
+  double perSession = 0;
+  for (auto _ : state) {
+    iw::GSessions().Clear();
+    // One session first: what every session shares is in place before the
+    // count starts.
+    client.Get("/");
+    const std::int64_t before = ResidentBytes();
+    for (int i = 0; i < kSessions; ++i) {
+      auto res = client.Get("/");
+      if (!res || res->status != 200) {
+        state.SkipWithError("page failed");
+        break;
+      }
+    }
+    perSession = static_cast<double>(ResidentBytes() - before) / kSessions;
+    iw::GSessions().Clear();
+  }
+  s.Controller.SetSessionGraceTime(1);
+  state.counters["kB_per_session"] = perSession / 1024;
+  state.counters["bytes_per_button"] = perSession / 200;
+}
+BENCHMARK(BM_IdleSessionMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
