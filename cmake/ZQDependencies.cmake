@@ -1,6 +1,7 @@
 # Third-party libraries, all from Debian's packages (see scripts/setup.sh).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(BROTLIENC REQUIRED IMPORTED_TARGET libbrotlienc)
 find_package(SQLite3 REQUIRED)
 find_package(PNG REQUIRED)
 find_package(GIF REQUIRED)

@@ -81,7 +81,7 @@ struct TIWConnectionSettings {
   int MinWorkers = 8, MaxWorkers = 256;
   int HeaderTimeout = 10;     ///< seconds for a whole head
   int KeepAliveTimeout = 5;   ///< seconds an idle keep-alive connection stays
-  int KeepAliveMaxCount = 100;
+  int KeepAliveMaxCount = 1000;
   int MaxHeaderCount = 100, MaxHeaderBytes = 32768;
   int MaxConnections = 512, MaxConnectionsPerAddress = 64;  ///< 0: no cap per address
   std::function<std::chrono::steady_clock::time_point()> Now;  ///< steady_clock when empty

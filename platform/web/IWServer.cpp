@@ -20,6 +20,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/web/IWAppCache.h"
 #include "platform/web/IWApplication.h"
+#include "platform/web/IWCompression.h"
 #include "platform/web/IWContent.h"
 #include "platform/web/IWHTTPConnections.h"
 #include "platform/web/IWHTTPReply.h"
@@ -71,6 +72,48 @@ std::string HexOf(std::uint64_t v) {
   return buf;
 }
 
+// The suffix a compressed copy's entity tag carries (`"<tag>-br"`): each
+// representation has its own tag, and one of them still validates the file.
+std::string ETagSuffix(TIWContentEncoding encoding) {
+  switch (encoding) {
+    case TIWContentEncoding::ceGzip: return "-gz";
+    case TIWContentEncoding::ceBrotli: return "-br";
+    default: return "";
+  }
+}
+
+// The tag of If-None-Match that names `etag` or one of its compressed
+// representations ("" when none does; "*" matches any).
+std::string MatchingETag(std::string_view ifNoneMatch, const std::string& etag) {
+  std::size_t start = 0;
+  while (start < ifNoneMatch.size()) {
+    std::size_t end = ifNoneMatch.find(',', start);
+    if (end == std::string_view::npos) end = ifNoneMatch.size();
+    std::string_view tag = ifNoneMatch.substr(start, end - start);
+    start = end + 1;
+    while (!tag.empty() && (tag.front() == ' ' || tag.front() == '\t')) tag.remove_prefix(1);
+    while (!tag.empty() && (tag.back() == ' ' || tag.back() == '\t')) tag.remove_suffix(1);
+    if (tag == "*") return etag;
+    if (tag.starts_with("W/")) tag.remove_prefix(2);
+    if (tag == etag) return etag;
+    for (auto encoding : {TIWContentEncoding::ceGzip, TIWContentEncoding::ceBrotli}) {
+      const std::string suffix = ETagSuffix(encoding) + "\"";
+      if (tag.size() == etag.size() + suffix.size() - 1 && tag.ends_with(suffix) &&
+          tag.substr(0, etag.size() - 1) == std::string_view(etag).substr(0, etag.size() - 1))
+        return std::string(tag);
+    }
+  }
+  return "";
+}
+
+// "Vary: Accept-Encoding" on an answer whose coding depends on the request
+// (kept beside any other Vary the reply has).
+void AddVaryAcceptEncoding(httplib::Response& res) {
+  auto it = res.headers.find("Vary");
+  if (it == res.headers.end()) res.headers.emplace("Vary", "Accept-Encoding");
+  else if (it->second.find("Accept-Encoding") == std::string::npos) it->second += ", Accept-Encoding";
+}
+
 // Serves `rel` below `root` when it names a regular file; answers whether it
 // did (a refused path counts as answered).
 bool ServeStatic(const std::string& root, std::string_view rel, const THttpRequest& request,
@@ -103,11 +146,14 @@ bool ServeStatic(const std::string& root, std::string_view rel, const THttpReque
   reply.SetHeader("Cache-Control", "no-cache");
   std::string type = forcedType.empty() ? TIWMimeTypes::ForFileName(real.string()) : forcedType;
 
-  // Conditional GET: If-None-Match wins over If-Modified-Since.
+  // Conditional GET: If-None-Match wins over If-Modified-Since. The tag of
+  // a compressed copy validates the file too, and the answer names it.
   std::string inm = request.GetHeader("If-None-Match");
   bool notModified = false;
   if (!inm.empty()) {
-    notModified = inm.find(etag) != std::string::npos || inm == "*";
+    std::string matched = MatchingETag(inm, etag);
+    notModified = !matched.empty();
+    if (notModified) reply.SetHeader("ETag", matched);
   } else {
     std::int64_t ims = ParseHttpDate(request.GetHeader("If-Modified-Since"));
     notModified = ims >= 0 && mtime <= ims;
@@ -176,7 +222,23 @@ void SetSecurityHeaders(httplib::Response& res) {
     if (!res.has_header(name)) res.headers.emplace(name, value);
 }
 
-void ToResponse(THttpReply& reply, httplib::Response& res) {
+// How the answers to one request are compressed.
+struct TCompressionPlan {
+  TIWContentEncoding Encoding = TIWContentEncoding::ceIdentity;  ///< what the request accepts best
+  bool Enabled = false;
+  int Level = 0;              ///< of Encoding
+  std::int64_t MinSize = 0;   ///< smaller answers go as they are
+  TIWCompressedFileCache* Files = nullptr;  ///< compressed static files (null: none)
+
+  // Whether an answer of this type and size is compressed for some request
+  // (and so varies with Accept-Encoding).
+  bool Applies(const std::string& type, std::uint64_t size) const {
+    return Enabled && size >= static_cast<std::uint64_t>(std::max<std::int64_t>(0, MinSize)) &&
+           IsCompressibleType(type);
+  }
+};
+
+void ToResponse(THttpReply& reply, httplib::Response& res, const TCompressionPlan& plan = {}) {
   res.status = reply.GetCode();
   if (!reply.GetCodeText().empty()) {
     // httplib's server writes the standard reason phrase whatever the reply
@@ -191,13 +253,28 @@ void ToResponse(THttpReply& reply, httplib::Response& res) {
   SetSecurityHeaders(res);
   for (const auto& cookie : reply.GetCookies()) res.headers.emplace("Set-Cookie", cookie.ToHeaderValue());
   std::string type = reply.GetContentType();
+  // An answer the application encoded itself goes as it is.
+  const bool mayCompress = !res.has_header("Content-Encoding") && res.status != 206;
   switch (reply.GetBodyKind()) {
     case TIWReplyBody::rbNone:
       if (!type.empty()) res.set_header("Content-Type", type);
       break;
-    case TIWReplyBody::rbText:
-      res.set_content(reply.GetText(), type.empty() ? std::string(MIME_HTML) : type);
+    case TIWReplyBody::rbText: {
+      if (type.empty()) type = MIME_HTML;
+      const std::string& text = reply.GetText();
+      if (mayCompress && plan.Applies(type, text.size())) {
+        AddVaryAcceptEncoding(res);
+        std::string packed;
+        if (plan.Encoding != TIWContentEncoding::ceIdentity &&
+            CompressText(text, plan.Encoding, plan.Level, packed) && packed.size() < text.size()) {
+          res.set_header("Content-Encoding", ContentEncodingName(plan.Encoding));
+          res.set_content(std::move(packed), type);
+          break;
+        }
+      }
+      res.set_content(text, type);
       break;
+    }
     case TIWReplyBody::rbStream: {
       std::shared_ptr<std::istream> stream = reply.TakeStream();
       if (type.empty()) type = "application/octet-stream";
@@ -226,6 +303,31 @@ void ToResponse(THttpReply& reply, httplib::Response& res) {
       break;
     }
     case TIWReplyBody::rbFile: {
+      if (type.empty()) type = TIWMimeTypes::ForFileName(reply.GetFilePath());
+      if (mayCompress && reply.GetFileOffset() == 0 && plan.Applies(type, reply.GetFileLength())) {
+        // A whole file: its compressed copy from the cache.
+        AddVaryAcceptEncoding(res);
+        struct stat st{};
+        std::shared_ptr<const std::string> packed;
+        if (plan.Encoding != TIWContentEncoding::ceIdentity && plan.Files &&
+            ::stat(reply.GetFilePath().c_str(), &st) == 0 &&
+            static_cast<std::uint64_t>(st.st_size) == reply.GetFileLength())
+          packed = plan.Files->Get(reply.GetFilePath(), reply.GetFileLength(),
+                                   static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                                   plan.Encoding, plan.Level);
+        if (packed && packed->size() < reply.GetFileLength()) {
+          res.set_header("Content-Encoding", ContentEncodingName(plan.Encoding));
+          auto etag = res.headers.find("ETag");
+          if (etag != res.headers.end() && etag->second.size() >= 2 && etag->second.back() == '"')
+            etag->second.insert(etag->second.size() - 1, ETagSuffix(plan.Encoding));
+          res.set_content_provider(
+              packed->size(), type, [packed](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                sink.write(packed->data() + offset, std::min(length, packed->size() - offset));
+                return true;
+              });
+          break;
+        }
+      }
       int fd = ::open(reply.GetFilePath().c_str(), O_RDONLY | O_CLOEXEC);
       if (fd < 0) {
         res.status = 404;
@@ -234,8 +336,7 @@ void ToResponse(THttpReply& reply, httplib::Response& res) {
       }
       const std::uint64_t base = reply.GetFileOffset();
       res.set_content_provider(
-          static_cast<std::size_t>(reply.GetFileLength()),
-          type.empty() ? TIWMimeTypes::ForFileName(reply.GetFilePath()) : type,
+          static_cast<std::size_t>(reply.GetFileLength()), type,
           [fd, base](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
             char buf[64 * 1024];
             ssize_t n = ::pread(fd, buf, std::min(length, sizeof buf),
@@ -282,6 +383,7 @@ struct TIWServer::TImpl {
   bool Stopping = false;
   std::atomic<int> Port{0};
   std::string TempDir;
+  std::unique_ptr<TIWCompressedFileCache> Files;
 
   TImpl(TIWServerControllerBase& c, TIWServerSettings s) : Controller(c), Settings(std::move(s)) {}
 
@@ -301,8 +403,23 @@ struct TIWServer::TImpl {
 
 void TIWServer::TImpl::Handle(const httplib::Request& req, httplib::Response& res,
                               const httplib::ContentReader* reader) {
-  // httplib applies Range headers to any reply it sends; ranges are ours.
-  const_cast<httplib::Request&>(req).ranges.clear();
+  // httplib applies Range headers to any reply it sends, and compresses
+  // whatever Accept-Encoding allows at its own cost: ranges and codings are
+  // ours.
+  auto& wire = const_cast<httplib::Request&>(req);
+  wire.ranges.clear();
+  TCompressionPlan plan;
+  plan.Enabled = Controller.GetCompression();
+  if (plan.Enabled) {
+    std::string accepted;
+    for (auto [it, end] = wire.headers.equal_range("Accept-Encoding"); it != end; ++it)
+      accepted += (accepted.empty() ? "" : ",") + it->second;
+    plan.Encoding = ChooseContentEncoding(accepted);
+    plan.Level = plan.Encoding == TIWContentEncoding::ceBrotli ? Controller.GetBrotliQuality()
+                                                               : Controller.GetGzipLevel();
+    plan.MinSize = Controller.GetCompressionMinSize();
+    plan.Files = Files.get();
+  }
   THttpRequest request;
   THttpReply reply;
   TIWRequestScope scope(&request, &reply);
@@ -333,8 +450,9 @@ void TIWServer::TImpl::Handle(const httplib::Request& req, httplib::Response& re
     std::fprintf(stderr, "iw: %s %s: %s\n", req.method.c_str(), req.path.c_str(), e.what());
     PlainAnswer(reply, 500, "Internal Server Error");
   }
+  wire.headers.erase("Accept-Encoding");
   try {
-    ToResponse(reply, res);
+    ToResponse(reply, res, plan);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "iw: reply of %s: %s\n", req.path.c_str(), e.what());
     res = httplib::Response();
@@ -628,6 +746,9 @@ void TIWServer::Start() {
   fs::create_directories(d.TempDir, ec);
   fs::create_directories(d.Controller.GetCacheDir() + "imgcache", ec);
 
+  d.Files = d.Controller.GetCompressedFilesCacheSize() > 0
+                ? std::make_unique<TIWCompressedFileCache>(d.Controller.GetCompressedFilesCacheSize())
+                : nullptr;
   auto http = std::make_unique<detail::THttpProcessor>();
   http->set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, d.Settings.KeepAliveMaxCount)));
   http->set_keep_alive_timeout(d.Settings.KeepAliveTimeout);

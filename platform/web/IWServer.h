@@ -51,6 +51,16 @@
 // SAMEORIGIN" and "Content-Security-Policy: frame-ancestors 'self'" unless
 // the reply set these headers itself.
 //
+// Answers are compressed by the server, never by the HTTP library
+// (IWCompression.h): text answers of a compressible type and at least the
+// controller's CompressionMinSize bytes, in the coding the request's
+// Accept-Encoding prefers, at the controller's BrotliQuality or GzipLevel,
+// with "Vary: Accept-Encoding". Whole files (static files, sent files) come
+// from a cache of compressed copies, one per file version, bounded by
+// CompressedFilesCacheSize; their ETag gets "-br" or "-gz" appended, and
+// either tag validates the file in If-None-Match. Ranges, streams and
+// answers that set their own Content-Encoding go as they are.
+//
 // Request bodies above the in-memory limit go to temporary files (uploaded
 // files of multipart posts too); bodies above the limit (the server's, or the
 // content handler's own) are answered 413 and the connection is closed.
@@ -83,7 +93,7 @@ struct TIWServerSettings {
   /// Seconds an idle keep-alive connection stays open.
   int KeepAliveTimeout = 5;
   /// Requests served on one connection before it is closed.
-  int KeepAliveMaxCount = 100;
+  int KeepAliveMaxCount = 1000;
   /// Seconds one read of a request body, or one write of an answer, may wait
   /// (the head has its own total deadline, the controller's HeaderTimeout).
   int ReadTimeout = 10;

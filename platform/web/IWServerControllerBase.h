@@ -112,6 +112,29 @@ class TIWServerControllerBase : public rtl::TComponent {
   int GetMaxConnectionsPerAddress() const { return FMaxConnectionsPerAddress; }
   void SetMaxConnectionsPerAddress(int value) { FMaxConnectionsPerAddress = value; }
 
+  // --- compression of answers (IWCompression.h; read per request) ---
+  /// Whether answers are compressed for clients that accept it (default
+  /// true). The coding is brotli or gzip, whichever the request's
+  /// Accept-Encoding prefers (brotli on a tie).
+  bool GetCompression() const { return FCompression; }
+  void SetCompression(bool value) { FCompression = value; }
+  /// Brotli quality 0..11 (default 5: near the size of the highest
+  /// qualities at a small fraction of their time).
+  int GetBrotliQuality() const { return FBrotliQuality; }
+  void SetBrotliQuality(int value) { FBrotliQuality = value; }
+  /// Gzip level 1..9 (default 6).
+  int GetGzipLevel() const { return FGzipLevel; }
+  void SetGzipLevel(int value) { FGzipLevel = value; }
+  /// Answers smaller than this many bytes go out uncompressed (default 1024).
+  std::int64_t GetCompressionMinSize() const { return FCompressionMinSize; }
+  void SetCompressionMinSize(std::int64_t bytes) { FCompressionMinSize = bytes; }
+  /// Bytes of memory for compressed copies of static files (default 32 MiB;
+  /// read when the server starts). Each file is compressed once per version;
+  /// a file whose copy does not fit goes out uncompressed. 0: static files
+  /// are never compressed.
+  std::int64_t GetCompressedFilesCacheSize() const { return FCompressedFilesCacheSize; }
+  void SetCompressedFilesCacheSize(std::int64_t bytes) { FCompressedFilesCacheSize = bytes; }
+
   /// Bytes one session may have written on its behalf (cache files, saved
   /// pictures, uploads; see IWDiskQuota.h). Default 50 MB; 0: no limit.
   std::int64_t GetSessionDiskQuota() const { return FSessionDiskQuota; }
@@ -176,6 +199,9 @@ class TIWServerControllerBase : public rtl::TComponent {
   int FSessionGraceTime = 60, FMaxSessions = 5000;
   int FHeaderTimeout = 10, FMaxHeaderCount = 100, FMaxHeaderBytes = 32768;
   int FMaxConnections = 512, FMaxConnectionsPerAddress = 64;
+  bool FCompression = true;
+  int FBrotliQuality = 5, FGzipLevel = 6;
+  std::int64_t FCompressionMinSize = 1024, FCompressedFilesCacheSize = 32ll * 1024 * 1024;
   TIWMainFormFactory FMainFormFactory;
   TIWSessionEvent FOnNewSession, FOnCloseSession;
   mutable std::mutex FHookLock;  // guards the dispatcher, the clock and the URL

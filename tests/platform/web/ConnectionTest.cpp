@@ -191,6 +191,23 @@ TEST_F(WebServerTest, IdleKeepAliveConnectionsGiveWayFirst) {
   }
 }
 
+TEST_F(WebServerTest, AConnectionServesKeepAliveMaxCountRequests) {
+  EXPECT_EQ(1000, iw::TIWServerSettings{}.KeepAliveMaxCount);
+  WriteFile("ok.txt", "ok");
+  for (int count : {1000, 3}) {
+    Settings.KeepAliveMaxCount = count;
+    StartServer();
+    TRawClient c(Server->GetPort());
+    for (int i = 1; i <= count; ++i) {
+      ASSERT_TRUE(c.Send("GET /ok.txt HTTP/1.1\r\nHost: a\r\n\r\n")) << i;
+      ASSERT_EQ(200, c.ReadAnswer()) << i;
+      ASSERT_EQ(i == count, c.Head.find("Connection: close") != std::string::npos) << count << " " << i;
+    }
+    EXPECT_TRUE(c.ReadsEof());
+    Server.reset();
+  }
+}
+
 TEST_F(WebServerTest, HeaderFloodsAndAmbiguousLengthsAreRefused) {
   Controller->SetMaxHeaderCount(20);
   Controller->SetMaxHeaderBytes(4096);
