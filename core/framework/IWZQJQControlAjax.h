@@ -7,6 +7,7 @@
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQJSon.h"
 #include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/IWZQJQOptionTable.h"
 
 namespace zq {
 
@@ -15,13 +16,49 @@ RTL_ENUM(TIWZQJQAjaxDataType, ajdtAutomatic, ajdtXML, ajdtJSON, ajdtScript, ajdt
 /// The HTTP methods of a request.
 RTL_ENUM(TIWZQJQAjaxType, ajtGET, ajtPOST)
 
-/// Member positions of TIWZQJQAjaxOptions.
-enum TIWZQJQAjaxMember {
-  amAccepts, amAsync, amBeforeSend, amCache, amComplete, amContents, amContentType, amContext, amConverters,
-  amCrossDomain, amData, amDataFilter, amDataType, amError, amGlobal, amHeaders, amIfModified, amIsLocal, amJSonp,
-  amJSonpCallback, amMimeType, amPassword, amProcessData, amScriptCharset, amStatusCode, amSuccess, amTimeout,
-  amTraditional, amType, amUrl, amUsername, amXhr, amXhrFields
-};
+/// The texts of TIWZQJQAjaxDataType and TIWZQJQAjaxType.
+const TZQStringArray& ZQAjaxDataTypeNames();
+const TZQStringArray& ZQAjaxTypeNames();
+
+/// The members of TIWZQJQAjaxOptions; `Converters` defaults to jQuery's own
+/// converters (ZQAjaxDefaultConverters).
+#define ZQ_AJAX_OPTIONS(X)                                                                                         \
+  X(amAccepts, Accepts, JSon, Auto, "accepts", ZQDef("null"))                                                      \
+  X(amAsync, Async, Boolean, Auto, "async", ZQDef(true))                                                           \
+  X(amBeforeSend, OnBeforeSend, Func(TIWZQJSonFunc), Auto, "beforeSend", ZQDef().Args("jqXHR, settings").FixedScript()) \
+  X(amCache, Cache, Boolean, Auto, "cache", ZQDef(true))                                                           \
+  X(amComplete, OnComplete, Func(TIWZQJSonFunc), Auto, "complete", ZQDef().Args("jqXHR, textStatus").FixedScript()) \
+  X(amContents, Contents, JSon, Auto, "contents", ZQDef("null"))                                                   \
+  X(amContentType, ContentTypeString, String, Auto, "contentType", ZQDef("application/x-www-form-urlencoded"))      \
+  X(amContext, Context, String, Auto, "context", ZQDef(""))                                                        \
+  X(amConverters, Converters, JSon, Auto, "converters", ZQDef(ZQAjaxDefaultConverters()))                          \
+  X(amCrossDomain, CrossDomain, Boolean, Auto, "crossDomain", ZQDef(false))                                        \
+  X(amData, Data, JSon, Auto, "data", ZQDef("null"))                                                               \
+  X(amDataFilter, OnDataFilter, Func(TIWZQJSonFunc), Auto, "dataFilter", ZQDef().Args("data, type").FixedScript()) \
+  X(amDataType, DataType, Enum(TIWZQJQAjaxDataType), Auto, "dataType", ZQDef(ajdtAutomatic).Names(ZQAjaxDataTypeNames())) \
+  X(amError, OnError, Func(TIWZQJSonFunc), Auto, "error", ZQDef().Args("jqXHR, textStatus, errorThrown").FixedScript()) \
+  X(amGlobal, Global, Boolean, Auto, "global", ZQDef(true))                                                        \
+  X(amHeaders, Headers, DynObjList, Auto, "headers", ZQDef())                                                      \
+  X(amIfModified, IfModified, Boolean, Auto, "ifModified", ZQDef(false))                                           \
+  X(amIsLocal, IsLocal, Boolean, Auto, "isLocal", ZQDef(false))                                                    \
+  X(amJSonp, JSonp, String, Auto, "jsonp", ZQDef(""))                                                              \
+  X(amJSonpCallback, OnJSonpCallback, Func(TIWZQJSonFunc), Auto, "jsonpCallback", ZQDef().FixedScript())           \
+  X(amMimeType, MimeType, String, Auto, "mimeType", ZQDef(""))                                                     \
+  X(amPassword, Password, String, Auto, "password", ZQDef(""))                                                     \
+  X(amProcessData, ProcessData, Boolean, Auto, "processData", ZQDef(true))                                         \
+  X(amScriptCharset, ScriptCharset, String, Auto, "scriptCharset", ZQDef(""))                                      \
+  X(amStatusCode, StatusCode, DynObjList, Auto, "statusCode", ZQDef())                                             \
+  X(amSuccess, OnSuccess, Func(TIWZQJSonFunc), Auto, "success", ZQDef().Args("data, textStatus, jqXHR").FixedScript()) \
+  X(amTimeout, Timeout, Integer, Auto, "timeout", ZQDef(0))                                                        \
+  X(amTraditional, Traditional, Boolean, Auto, "traditional", ZQDef(false))                                        \
+  X(amType, Type_, Enum(TIWZQJQAjaxType), Auto, "type", ZQDef(ajtGET).Names(ZQAjaxTypeNames()))                     \
+  X(amUrl, Url, String, Auto, "url", ZQDef(""))                                                                    \
+  X(amUsername, Username, String, Auto, "username", ZQDef(""))                                                     \
+  X(amXhr, OnXhr, Func(TIWZQJSonFunc), Auto, "xhr", ZQDef())                                                       \
+  X(amXhrFields, XhrFields, DynObjList, Auto, "xhrFields", ZQDef())
+/// jQuery's default converters, the default of `Converters`.
+const char* ZQAjaxDefaultConverters();
+ZQ_OPTION_ENUM(TIWZQJQAjaxMember, ZQ_AJAX_OPTIONS)
 
 /// The settings object of one jQuery AJAX request (`$.ajax`).
 ///
@@ -37,16 +74,7 @@ class TIWZQJQAjaxOptions : public TIWZQJSon {
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
 
-  TIWZQJQAjaxDataType GetDataType() { return static_cast<TIWZQJQAjaxDataType>(GetEnumerValue(amDataType)); }
-  void SetDataType(TIWZQJQAjaxDataType AValue) { SetEnumerValue(amDataType, static_cast<rtl::Byte>(AValue)); }
-  TIWZQJQAjaxType GetType_() { return static_cast<TIWZQJQAjaxType>(GetEnumerValue(amType)); }
-  void SetType_(TIWZQJQAjaxType AValue) { SetEnumerValue(amType, static_cast<rtl::Byte>(AValue)); }
-  std::string GetUrl() { return GetStringValue(amUrl); }
-  void SetUrl(const std::string& AValue) { SetStringValue(amUrl, AValue); }
-  std::string GetConverters() { return GetJSonValue(amConverters); }
-  void SetConverters(const std::string& AValue) { SetJSonValue(amConverters, AValue); }
-  TIWZQJSonDynObjList* GetHeaders() { return GetDynObjListValue(amHeaders); }
-  TIWZQJSonFunc* GetOnSuccess() { return GetFuncValue(amSuccess); }
+  ZQ_OPTION_ACCESSORS(ZQ_AJAX_OPTIONS)
 };
 
 }  // namespace zq

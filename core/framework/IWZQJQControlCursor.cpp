@@ -9,19 +9,11 @@ const TZQStringArray& ZQCursorTypeStrings() {
   return names;
 }
 
-RTL_DEFINE_CLASS(TIWZQJQCursorAt, "IWZQJQControl") {
-  PublishInteger(c, "Top", 0);
-  PublishInteger(c, "Left", 1);
-  PublishInteger(c, "Right", 2);
-  PublishInteger(c, "Bottom", 3);
-}
+RTL_DEFINE_CLASS(TIWZQJQCursorAt, "IWZQJQControl") { ZQ_OPTION_PUBLISH_IN(c, TIWZQJQCursorAt, ZQ_CURSOR_AT); }
 
 void TIWZQJQCursorAt::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddIntegerMember("top", 0);
-  AddIntegerMember("left", 0);
-  AddIntegerMember("right", 0);
-  AddIntegerMember("bottom", 0);
+  ZQ_OPTION_MEMBERS(ZQ_CURSOR_AT);
 }
 
 }  // namespace zq

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/framework/IWZQJQJSon.h"
+#include "core/framework/IWZQJQOptionTable.h"
 
 namespace zq {
 
@@ -13,21 +14,22 @@ RTL_ENUM(TIWZQJQCursorTypes, jqctAuto, jqctCrosshair, jqctDefault, jqctEResize, 
 /// The CSS cursor names by TIWZQJQCursorTypes.
 const TZQStringArray& ZQCursorTypeStrings();
 
+/// The members of TIWZQJQCursorAt.
+#define ZQ_CURSOR_AT(X)                                      \
+  X(caTop, Top, Integer, Auto, "top", ZQDef(0))              \
+  X(caLeft, Left, Integer, Auto, "left", ZQDef(0))           \
+  X(caRight, Right, Integer, Auto, "right", ZQDef(0))        \
+  X(caBottom, Bottom, Integer, Auto, "bottom", ZQDef(0))
+
 /// Offset of the helper from the mouse pointer.
 class TIWZQJQCursorAt : public TIWZQJSon {
   RTL_DECLARE_CLASS(TIWZQJQCursorAt, TIWZQJSon)
 
  public:
   using TIWZQJSon::TIWZQJSon;
+  ZQ_OPTION_ENUM(TMember, ZQ_CURSOR_AT)
   void AddMembers() override;
-  std::int32_t GetTop() { return GetIntegerValue(0); }
-  void SetTop(std::int32_t AValue) { SetIntegerValue(0, AValue); }
-  std::int32_t GetLeft() { return GetIntegerValue(1); }
-  void SetLeft(std::int32_t AValue) { SetIntegerValue(1, AValue); }
-  std::int32_t GetRight() { return GetIntegerValue(2); }
-  void SetRight(std::int32_t AValue) { SetIntegerValue(2, AValue); }
-  std::int32_t GetBottom() { return GetIntegerValue(3); }
-  void SetBottom(std::int32_t AValue) { SetIntegerValue(3, AValue); }
+  ZQ_OPTION_ACCESSORS(ZQ_CURSOR_AT)
 };
 
 }  // namespace zq

@@ -12,31 +12,93 @@
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQJSon.h"
 #include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/IWZQJQOptionTable.h"
 
 namespace zq {
 
-/// Member positions of TIWZQJQDragOptions (also the property indexes).
-enum TIWZQJQDragMember {
-  jqdgDisabled, jqdgAddClasses, jqdgAppendTo, jqdgAxis, jqdgCancel, jqdgConnectToSortable, jqdgContainment,
-  jqdgCursor, jqdgCursorAt, jqdgDelay, jqdgGrid, jqdgHandle, jqdgHelper, jqdgIFrameFix, jqdgOpacity,
-  jqdgRefreshPositions, jqdgRevert, jqdgRevertDuration, jqdgScope, jqdgScroll, jqdgScrollSensitivity,
-  jqdgScrollSpeed, jqdgSnap, jqdgSnapMode, jqdgSnapTolerance, jqdgStack, jqdgZIndex, jqdgOnCreate, jqdgOnStart,
-  jqdgOnDrag, jqdgOnStop, jqdgDistance, jqdgHelperFunc
-};
+/// The members of TIWZQJQDragOptions (their positions are also the property
+/// indexes). `HelperFunc` is never written under its own name: with a
+/// script it takes the place of `Helper`.
+#define ZQ_DRAG_OPTIONS(X)                                                                                     \
+  X(jqdgDisabled, Disabled, Boolean, Setter, "disabled", ZQDef(true))                                          \
+  X(jqdgAddClasses, AddClasses, Boolean, Auto, "addClasses", ZQDef(true))                                      \
+  X(jqdgAppendTo, AppendTo, String, Auto, "appendTo", ZQDef("parent"))                                         \
+  X(jqdgAxis, Axis, Variant, Auto, "axis", ZQDef(rtl::Variant(false)))                                         \
+  X(jqdgCancel, Cancel, String, Auto, "cancel", ZQDef(":input,option"))                                        \
+  X(jqdgConnectToSortable, ConnectToSortable, Variant, Auto, "connectToSortable", ZQDef(rtl::Variant(false)))  \
+  X(jqdgContainment, Containment, Variant, Auto, "containment", ZQDef(rtl::Variant(false)))                    \
+  X(jqdgCursor, Cursor, Enum(TIWZQJQCursorTypes), Auto, "cursor", ZQDef(jqctPointer).Names(ZQCursorTypeStrings())) \
+  X(jqdgCursorAt, CursorAt, Obj(TIWZQJQCursorAt), Auto, "cursorAt", ZQDef())                                   \
+  X(jqdgDelay, Delay, Integer, Auto, "delay", ZQDef(0))                                                        \
+  X(jqdgGrid, Grid, DynObjList, Auto, "grid", ZQDef())                                                         \
+  X(jqdgHandle, Handle, Variant, Auto, "handle", ZQDef(rtl::Variant(false)))                                   \
+  X(jqdgHelper, Helper, Variant, Auto, "helper", ZQDef(rtl::Variant(std::string("original"))))                 \
+  X(jqdgIFrameFix, IFrameFix, Boolean, Auto, "iframeFix", ZQDef(false))                                        \
+  X(jqdgOpacity, Opacity, Variant, Auto, "opacity", ZQDef(rtl::Variant(false)))                                \
+  X(jqdgRefreshPositions, RefreshPositions, Boolean, Auto, "refreshPositions", ZQDef(false))                   \
+  X(jqdgRevert, Revert, Variant, Auto, "revert", ZQDef(rtl::Variant(false)))                                   \
+  X(jqdgRevertDuration, RevertDuration, Integer, Auto, "revertDuration", ZQDef(500))                           \
+  X(jqdgScope, Scope, String, Auto, "scope", ZQDef("default"))                                                 \
+  X(jqdgScroll, Scroll, Boolean, Auto, "scroll", ZQDef(true))                                                  \
+  X(jqdgScrollSensitivity, ScrollSensitivity, Integer, Auto, "scrollSensitivity", ZQDef(20))                   \
+  X(jqdgScrollSpeed, ScrollSpeed, Integer, Auto, "scrollSpeed", ZQDef(20))                                     \
+  X(jqdgSnap, Snap, Variant, Auto, "snap", ZQDef(rtl::Variant(false)))                                         \
+  X(jqdgSnapMode, SnapMode, String, Auto, "snapMode", ZQDef("both"))                                           \
+  X(jqdgSnapTolerance, SnapTolerance, Integer, Auto, "snapTolerance", ZQDef(20))                               \
+  X(jqdgStack, Stack, Variant, Auto, "stack", ZQDef(rtl::Variant(false)))                                      \
+  X(jqdgZIndex, zIndex, Integer, Auto, "zIndex", ZQDef(0))                                                     \
+  X(jqdgOnCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui"))                    \
+  X(jqdgOnStart, OnStart, Func(TIWZQJSonFunc), Auto, "start", ZQDef().Args("event, ui").FixedScript())         \
+  X(jqdgOnDrag, OnDrag, Func(TIWZQJSonFunc), Auto, "drag", ZQDef().Args("event, ui").FixedScript())            \
+  X(jqdgOnStop, OnStop, Func(TIWZQJSonFunc), Auto, "stop", ZQDef().Args("event, ui").FixedScript())            \
+  X(jqdgDistance, Distance, Integer, Auto, "distance", ZQDef(1))                                               \
+  X(jqdgHelperFunc, HelperFunc, Func(TIWZQJSonFunc), Auto, "helperFunc", ZQDef().FixedScript().ServerOnly())
+ZQ_OPTION_ENUM(TIWZQJQDragMember, ZQ_DRAG_OPTIONS)
 
-/// Member positions of TIWZQJQDropOptions.
-enum TIWZQJQDropMember {
-  jqdpDisabled, jqdpOnAccept, jqdpActiveClass, jqdpAddClasses, jqdpGreedy, jqdpHoverClass, jqdpScope,
-  jqdpTolerance, jqdpOnCreate, jqdpOnActivate, jqdpOnDeactivate, jqdpOnOver, jqdpOnOut, jqdpOnDrop
-};
+/// The members of TIWZQJQDropOptions.
+#define ZQ_DROP_OPTIONS(X)                                                                         \
+  X(jqdpDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(true))                                \
+  X(jqdpOnAccept, OnAccept, Func(TIWZQJSonFunc), Auto, "accept", ZQDef())                          \
+  X(jqdpActiveClass, ActiveClass, String, Auto, "activeClass", ZQDef(""))                          \
+  X(jqdpAddClasses, AddClasses, Boolean, Auto, "addClasses", ZQDef(true))                          \
+  X(jqdpGreedy, Greedy, Boolean, Auto, "greedy", ZQDef(false))                                     \
+  X(jqdpHoverClass, HoverClass, String, Auto, "hoverClass", ZQDef(""))                             \
+  X(jqdpScope, Scope, String, Auto, "scope", ZQDef("default"))                                     \
+  X(jqdpTolerance, Tolerance, String, Auto, "tolerance", ZQDef("intersect"))                       \
+  X(jqdpOnCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui"))        \
+  X(jqdpOnActivate, OnActivate, Func(TIWZQJSonFunc), Auto, "activate", ZQDef().Args("event, ui"))  \
+  X(jqdpOnDeactivate, OnDeactivate, Func(TIWZQJSonFunc), Auto, "deactivate", ZQDef().Args("event, ui")) \
+  X(jqdpOnOver, OnOver, Func(TIWZQJSonFunc), Auto, "over", ZQDef().Args("event, ui"))              \
+  X(jqdpOnOut, OnOut, Func(TIWZQJSonFunc), Auto, "out", ZQDef().Args("event, ui"))                 \
+  X(jqdpOnDrop, OnDrop, Func(TIWZQJSonFunc), Auto, "drop", ZQDef().Args("event, ui").FixedScript())
+ZQ_OPTION_ENUM(TIWZQJQDropMember, ZQ_DROP_OPTIONS)
 
-/// Member positions of TIWZQJQResizeOptions.
-enum TIWZQJQResizeMember {
-  jqrsDisabled, jqrsAlsoResize, jqrsAnimate, jqrsAnimateDuration, jqrsAnimateEasing, jqrsAspectRatio,
-  jqrsAutoHide, jqrsCancel, jqrsContainment, jqrsDelay, jqrsDistance, jqrsGhost, jqrsGrid, jqrsHandles,
-  jqrsHelper, jqrsMaxHeight, jqrsMaxWidth, jqrsMinHeight, jqrsMinWidth, jqrsOnCreate, jqrsOnResize, jqrsOnStart,
-  jqrsOnStop
-};
+/// The members of TIWZQJQResizeOptions.
+#define ZQ_RESIZE_OPTIONS(X)                                                                              \
+  X(jqrsDisabled, Disabled, Boolean, Setter, "disabled", ZQDef(true))                                     \
+  X(jqrsAlsoResize, AlsoResize, String, Auto, "alsoResize", ZQDef(""))                                    \
+  X(jqrsAnimate, Animate, Boolean, Auto, "animate", ZQDef(false))                                         \
+  X(jqrsAnimateDuration, AnimateDuration, Variant, Auto, "animateDuration", ZQDef(rtl::Variant(std::string("slow")))) \
+  X(jqrsAnimateEasing, AnimateEasing, String, Auto, "animateEasing", ZQDef("swing"))                      \
+  X(jqrsAspectRatio, AspectRatio, Variant, Auto, "aspectRatio", ZQDef(rtl::Variant(false)))               \
+  X(jqrsAutoHide, AutoHide, Boolean, Auto, "autoHide", ZQDef(false))                                      \
+  X(jqrsCancel, Cancel, String, Auto, "cancel", ZQDef(":input,option"))                                   \
+  X(jqrsContainment, Containment, String, Auto, "containment", ZQDef(""))                                 \
+  X(jqrsDelay, Delay, Integer, Auto, "delay", ZQDef(0))                                                   \
+  X(jqrsDistance, Distance, Integer, Auto, "distance", ZQDef(1))                                          \
+  X(jqrsGhost, Ghost, Boolean, Auto, "ghost", ZQDef(false))                                               \
+  X(jqrsGrid, Grid, SimpleArray, Auto, "grid", ZQDef())                                                   \
+  X(jqrsHandles, Handles, String, Auto, "handles", ZQDef("e, s, se"))                                     \
+  X(jqrsHelper, Helper, String, Auto, "helper", ZQDef(""))                                                \
+  X(jqrsMaxHeight, MaxHeight, Integer, Auto, "maxHeight", ZQDef(0))                                       \
+  X(jqrsMaxWidth, MaxWidth, Integer, Auto, "maxWidth", ZQDef(0))                                          \
+  X(jqrsMinHeight, MinHeight, Integer, Auto, "minHeight", ZQDef(10))                                      \
+  X(jqrsMinWidth, MinWidth, Integer, Auto, "minWidth", ZQDef(10))                                         \
+  X(jqrsOnCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event,ui"))                \
+  X(jqrsOnResize, OnResize, Func(TIWZQJSonFunc), Auto, "resize", ZQDef().Args("event,ui"))                \
+  X(jqrsOnStart, OnStart, Func(TIWZQJSonFunc), Auto, "start", ZQDef().Args("event,ui"))                   \
+  X(jqrsOnStop, OnStop, Func(TIWZQJSonFunc), Auto, "stop", ZQDef().Args("event,ui").FixedScript())
+ZQ_OPTION_ENUM(TIWZQJQResizeMember, ZQ_RESIZE_OPTIONS)
 
 /// The draggable interaction. Its stop handler always stores the dropped
 /// position (left, top) in the hidden input "<JQHTMLName>_POS" unless a
@@ -59,74 +121,13 @@ class TIWZQJQDragOptions : public TIWZQJSon {
   /// Whether the stop handler stores the position for the server.
   virtual bool SavePosition() { return true; }
 
-  bool GetDisabled() { return GetBooleanValue(jqdgDisabled); }
+  ZQ_OPTION_ACCESSORS(ZQ_DRAG_OPTIONS)
   /// Enabling raises the owning container one level (`ZIndex` + 1) so that
   /// the dragged element moves above its neighbours, disabling lowers it
   /// again. Only a real change shifts the level, so repeating a value does not
   /// walk the level away; nor does loading a form file, which already holds
   /// the shifted level.
   void SetDisabled(bool AValue);
-  bool GetAddClasses() { return GetBooleanValue(jqdgAddClasses); }
-  void SetAddClasses(bool AValue) { SetBooleanValue(jqdgAddClasses, AValue); }
-  std::string GetAppendTo() { return GetStringValue(jqdgAppendTo); }
-  void SetAppendTo(const std::string& AValue) { SetStringValue(jqdgAppendTo, AValue); }
-  rtl::Variant GetAxis() { return GetVariantValue(jqdgAxis); }
-  void SetAxis(const rtl::Variant& AValue) { SetVariantValue(jqdgAxis, AValue); }
-  std::string GetCancel() { return GetStringValue(jqdgCancel); }
-  void SetCancel(const std::string& AValue) { SetStringValue(jqdgCancel, AValue); }
-  rtl::Variant GetConnectToSortable() { return GetVariantValue(jqdgConnectToSortable); }
-  void SetConnectToSortable(const rtl::Variant& AValue) { SetVariantValue(jqdgConnectToSortable, AValue); }
-  rtl::Variant GetContainment() { return GetVariantValue(jqdgContainment); }
-  void SetContainment(const rtl::Variant& AValue) { SetVariantValue(jqdgContainment, AValue); }
-  TIWZQJQCursorTypes GetCursor() { return static_cast<TIWZQJQCursorTypes>(GetEnumerValue(jqdgCursor)); }
-  void SetCursor(TIWZQJQCursorTypes AValue) { SetEnumerValue(jqdgCursor, static_cast<rtl::Byte>(AValue)); }
-  TIWZQJQCursorAt* GetCursorAt() { return static_cast<TIWZQJQCursorAt*>(GetObjValue(jqdgCursorAt)); }
-  void SetCursorAt(TIWZQJQCursorAt* AValue) { SetObjValue(jqdgCursorAt, AValue); }
-  std::int32_t GetDelay() { return GetIntegerValue(jqdgDelay); }
-  void SetDelay(std::int32_t AValue) { SetIntegerValue(jqdgDelay, AValue); }
-  TIWZQJSonDynObjList* GetGrid() { return GetDynObjListValue(jqdgGrid); }
-  void SetGrid(TIWZQJSonDynObjList* AValue) { SetDynObjListValue(jqdgGrid, AValue); }
-  rtl::Variant GetHandle() { return GetVariantValue(jqdgHandle); }
-  void SetHandle(const rtl::Variant& AValue) { SetVariantValue(jqdgHandle, AValue); }
-  rtl::Variant GetHelper() { return GetVariantValue(jqdgHelper); }
-  void SetHelper(const rtl::Variant& AValue) { SetVariantValue(jqdgHelper, AValue); }
-  bool GetIFrameFix() { return GetBooleanValue(jqdgIFrameFix); }
-  void SetIFrameFix(bool AValue) { SetBooleanValue(jqdgIFrameFix, AValue); }
-  rtl::Variant GetOpacity() { return GetVariantValue(jqdgOpacity); }
-  void SetOpacity(const rtl::Variant& AValue) { SetVariantValue(jqdgOpacity, AValue); }
-  bool GetRefreshPositions() { return GetBooleanValue(jqdgRefreshPositions); }
-  void SetRefreshPositions(bool AValue) { SetBooleanValue(jqdgRefreshPositions, AValue); }
-  rtl::Variant GetRevert() { return GetVariantValue(jqdgRevert); }
-  void SetRevert(const rtl::Variant& AValue) { SetVariantValue(jqdgRevert, AValue); }
-  std::int32_t GetRevertDuration() { return GetIntegerValue(jqdgRevertDuration); }
-  void SetRevertDuration(std::int32_t AValue) { SetIntegerValue(jqdgRevertDuration, AValue); }
-  std::string GetScope() { return GetStringValue(jqdgScope); }
-  void SetScope(const std::string& AValue) { SetStringValue(jqdgScope, AValue); }
-  bool GetScroll() { return GetBooleanValue(jqdgScroll); }
-  void SetScroll(bool AValue) { SetBooleanValue(jqdgScroll, AValue); }
-  std::int32_t GetScrollSensitivity() { return GetIntegerValue(jqdgScrollSensitivity); }
-  void SetScrollSensitivity(std::int32_t AValue) { SetIntegerValue(jqdgScrollSensitivity, AValue); }
-  std::int32_t GetScrollSpeed() { return GetIntegerValue(jqdgScrollSpeed); }
-  void SetScrollSpeed(std::int32_t AValue) { SetIntegerValue(jqdgScrollSpeed, AValue); }
-  rtl::Variant GetSnap() { return GetVariantValue(jqdgSnap); }
-  void SetSnap(const rtl::Variant& AValue) { SetVariantValue(jqdgSnap, AValue); }
-  std::string GetSnapMode() { return GetStringValue(jqdgSnapMode); }
-  void SetSnapMode(const std::string& AValue) { SetStringValue(jqdgSnapMode, AValue); }
-  std::int32_t GetSnapTolerance() { return GetIntegerValue(jqdgSnapTolerance); }
-  void SetSnapTolerance(std::int32_t AValue) { SetIntegerValue(jqdgSnapTolerance, AValue); }
-  rtl::Variant GetStack() { return GetVariantValue(jqdgStack); }
-  void SetStack(const rtl::Variant& AValue) { SetVariantValue(jqdgStack, AValue); }
-  std::int32_t GetzIndex() { return GetIntegerValue(jqdgZIndex); }
-  void SetzIndex(std::int32_t AValue) { SetIntegerValue(jqdgZIndex, AValue); }
-  TIWZQJSonFunc* GetOnCreate() { return GetFuncValue(jqdgOnCreate); }
-  TIWZQJSonFunc* GetOnStart() { return GetFuncValue(jqdgOnStart); }
-  TIWZQJSonFunc* GetOnDrag() { return GetFuncValue(jqdgOnDrag); }
-  TIWZQJSonFunc* GetOnStop() { return GetFuncValue(jqdgOnStop); }
-  std::int32_t GetDistance() { return GetIntegerValue(jqdgDistance); }
-  void SetDistance(std::int32_t AValue) { SetIntegerValue(jqdgDistance, AValue); }
-  /// A function that builds the helper element; with a script it replaces
-  /// `Helper` in the literal.
-  TIWZQJSonFunc* GetHelperFunc() { return GetFuncValue(jqdgHelperFunc); }
 };
 using TIWZQJQDragOptionsClass = const rtl::TClassInfo*;
 
@@ -143,27 +144,7 @@ class TIWZQJQDropOptions : public TIWZQJSon {
   /// control's JQHTMLName (see TIWZQJQDragOptions::GetJQHTMLName).
   virtual std::string GetJQHTMLName();
 
-  bool GetDisabled() { return GetBooleanValue(jqdpDisabled); }
-  void SetDisabled(bool AValue) { SetBooleanValue(jqdpDisabled, AValue); }
-  TIWZQJSonFunc* GetOnAccept() { return GetFuncValue(jqdpOnAccept); }
-  std::string GetActiveClass() { return GetStringValue(jqdpActiveClass); }
-  void SetActiveClass(const std::string& AValue) { SetStringValue(jqdpActiveClass, AValue); }
-  bool GetAddClasses() { return GetBooleanValue(jqdpAddClasses); }
-  void SetAddClasses(bool AValue) { SetBooleanValue(jqdpAddClasses, AValue); }
-  bool GetGreedy() { return GetBooleanValue(jqdpGreedy); }
-  void SetGreedy(bool AValue) { SetBooleanValue(jqdpGreedy, AValue); }
-  std::string GetHoverClass() { return GetStringValue(jqdpHoverClass); }
-  void SetHoverClass(const std::string& AValue) { SetStringValue(jqdpHoverClass, AValue); }
-  std::string GetScope() { return GetStringValue(jqdpScope); }
-  void SetScope(const std::string& AValue) { SetStringValue(jqdpScope, AValue); }
-  std::string GetTolerance() { return GetStringValue(jqdpTolerance); }
-  void SetTolerance(const std::string& AValue) { SetStringValue(jqdpTolerance, AValue); }
-  TIWZQJSonFunc* GetOnCreate() { return GetFuncValue(jqdpOnCreate); }
-  TIWZQJSonFunc* GetOnActivate() { return GetFuncValue(jqdpOnActivate); }
-  TIWZQJSonFunc* GetOnDeactivate() { return GetFuncValue(jqdpOnDeactivate); }
-  TIWZQJSonFunc* GetOnOver() { return GetFuncValue(jqdpOnOver); }
-  TIWZQJSonFunc* GetOnOut() { return GetFuncValue(jqdpOnOut); }
-  TIWZQJSonFunc* GetOnDrop() { return GetFuncValue(jqdpOnDrop); }
+  ZQ_OPTION_ACCESSORS(ZQ_DROP_OPTIONS)
 };
 using TIWZQJQDropOptionsClass = const rtl::TClassInfo*;
 
@@ -185,47 +166,7 @@ class TIWZQJQResizeOptions : public TIWZQJSon {
   /// The setter of `Disabled`.
   virtual void SetDisabled(bool AValue) { SetBooleanValue(jqrsDisabled, AValue); }
 
-  bool GetDisabled() { return GetBooleanValue(jqrsDisabled); }
-  std::string GetAlsoResize() { return GetStringValue(jqrsAlsoResize); }
-  void SetAlsoResize(const std::string& AValue) { SetStringValue(jqrsAlsoResize, AValue); }
-  bool GetAnimate() { return GetBooleanValue(jqrsAnimate); }
-  void SetAnimate(bool AValue) { SetBooleanValue(jqrsAnimate, AValue); }
-  rtl::Variant GetAnimateDuration() { return GetVariantValue(jqrsAnimateDuration); }
-  void SetAnimateDuration(const rtl::Variant& AValue) { SetVariantValue(jqrsAnimateDuration, AValue); }
-  std::string GetAnimateEasing() { return GetStringValue(jqrsAnimateEasing); }
-  void SetAnimateEasing(const std::string& AValue) { SetStringValue(jqrsAnimateEasing, AValue); }
-  rtl::Variant GetAspectRatio() { return GetVariantValue(jqrsAspectRatio); }
-  void SetAspectRatio(const rtl::Variant& AValue) { SetVariantValue(jqrsAspectRatio, AValue); }
-  bool GetAutoHide() { return GetBooleanValue(jqrsAutoHide); }
-  void SetAutoHide(bool AValue) { SetBooleanValue(jqrsAutoHide, AValue); }
-  std::string GetCancel() { return GetStringValue(jqrsCancel); }
-  void SetCancel(const std::string& AValue) { SetStringValue(jqrsCancel, AValue); }
-  std::string GetContainment() { return GetStringValue(jqrsContainment); }
-  void SetContainment(const std::string& AValue) { SetStringValue(jqrsContainment, AValue); }
-  std::int32_t GetDelay() { return GetIntegerValue(jqrsDelay); }
-  void SetDelay(std::int32_t AValue) { SetIntegerValue(jqrsDelay, AValue); }
-  std::int32_t GetDistance() { return GetIntegerValue(jqrsDistance); }
-  void SetDistance(std::int32_t AValue) { SetIntegerValue(jqrsDistance, AValue); }
-  bool GetGhost() { return GetBooleanValue(jqrsGhost); }
-  void SetGhost(bool AValue) { SetBooleanValue(jqrsGhost, AValue); }
-  TIWZQJSonSimpleArray* GetGrid() { return GetSimpleArrayValue(jqrsGrid); }
-  void SetGrid(TIWZQJSonSimpleArray* AValue) { SetSimpleArrayValue(jqrsGrid, AValue); }
-  std::string GetHandles() { return GetStringValue(jqrsHandles); }
-  void SetHandles(const std::string& AValue) { SetStringValue(jqrsHandles, AValue); }
-  std::string GetHelper() { return GetStringValue(jqrsHelper); }
-  void SetHelper(const std::string& AValue) { SetStringValue(jqrsHelper, AValue); }
-  std::int32_t GetMaxHeight() { return GetIntegerValue(jqrsMaxHeight); }
-  void SetMaxHeight(std::int32_t AValue) { SetIntegerValue(jqrsMaxHeight, AValue); }
-  std::int32_t GetMaxWidth() { return GetIntegerValue(jqrsMaxWidth); }
-  void SetMaxWidth(std::int32_t AValue) { SetIntegerValue(jqrsMaxWidth, AValue); }
-  std::int32_t GetMinHeight() { return GetIntegerValue(jqrsMinHeight); }
-  void SetMinHeight(std::int32_t AValue) { SetIntegerValue(jqrsMinHeight, AValue); }
-  std::int32_t GetMinWidth() { return GetIntegerValue(jqrsMinWidth); }
-  void SetMinWidth(std::int32_t AValue) { SetIntegerValue(jqrsMinWidth, AValue); }
-  TIWZQJSonFunc* GetOnCreate() { return GetFuncValue(jqrsOnCreate); }
-  TIWZQJSonFunc* GetOnResize() { return GetFuncValue(jqrsOnResize); }
-  TIWZQJSonFunc* GetOnStart() { return GetFuncValue(jqrsOnStart); }
-  TIWZQJSonFunc* GetOnStop() { return GetFuncValue(jqrsOnStop); }
+  ZQ_OPTION_ACCESSORS(ZQ_RESIZE_OPTIONS)
 };
 using TIWZQJQResizeOptionsClass = const rtl::TClassInfo*;
 

@@ -12,21 +12,7 @@ bool IsKeyEvent(const std::string& AMemberName) {
 
 }  // namespace
 
-RTL_DEFINE_CLASS(TIWZQJQEvents, "IWZQJQControl") {
-  PublishFunc<TIWZQJSonFunc>(c, "OnClick", jqevClick);
-  PublishFunc<TIWZQJSonFunc>(c, "OnDblClick", jqevDblClick);
-  PublishFunc<TIWZQJSonFunc>(c, "OnMouseOut", jqevMouseOut);
-  PublishFunc<TIWZQJSonFunc>(c, "OnMouseOver", jqevMouseOver);
-  PublishFunc<TIWZQJSonFunc>(c, "OnMouseUp", jqevMouseUp);
-  PublishFunc<TIWZQJSonFunc>(c, "OnMouseWheel", jqevMouseWheel);
-  PublishFunc<TIWZQJSonFunc>(c, "OnKeyDown", jqevKeyDown);
-  PublishFunc<TIWZQJSonFunc>(c, "OnKeyPress", jqevKeyPress);
-  PublishFunc<TIWZQJSonFunc>(c, "OnKeyUp", jqevKeyUp);
-  PublishFunc<TIWZQJSonFunc>(c, "OnChange", jqevChange);
-  PublishFunc<TIWZQJSonFunc>(c, "OnSelect", jqevSelect);
-  PublishFunc<TIWZQJSonFunc>(c, "OnBlur", jqevBlur);
-  PublishFunc<TIWZQJSonFunc>(c, "OnFocus", jqevFocus);
-}
+RTL_DEFINE_CLASS(TIWZQJQEvents, "IWZQJQControl") { ZQ_OPTION_PUBLISH(c, ZQ_DOM_EVENTS); }
 
 TIWZQJQEvents::TIWZQJQEvents(rtl::TPersistent* AOwner, const std::string& APropName) : TIWZQJSon(AOwner, APropName) {
   // A server event raised by a key always learns which key it was.
@@ -36,9 +22,7 @@ TIWZQJQEvents::TIWZQJQEvents(rtl::TPersistent* AOwner, const std::string& APropN
 
 void TIWZQJQEvents::AddMembers() {
   TIWZQJSon::AddMembers();
-  for (const char* name : {"click", "dblclick", "mouseout", "mouseover", "mouseup", "mousewheel", "keydown",
-                           "keypress", "keyup", "change", "select", "blur", "focus"})
-    AddFuncMember(name, "e", "", true, nullptr);
+  ZQ_OPTION_MEMBERS(ZQ_DOM_EVENTS);
 }
 
 std::string TIWZQJQEvents::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {

@@ -8,14 +8,27 @@
 
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQJSon.h"
+#include "core/framework/IWZQJQOptionTable.h"
 
 namespace zq {
 
-/// Member positions of TIWZQJQEvents (also the property indexes).
-enum TIWZQJQEventsMember {
-  jqevClick, jqevDblClick, jqevMouseOut, jqevMouseOver, jqevMouseUp, jqevMouseWheel, jqevKeyDown, jqevKeyPress,
-  jqevKeyUp, jqevChange, jqevSelect, jqevBlur, jqevFocus
-};
+/// The members of TIWZQJQEvents (their positions are also the property
+/// indexes).
+#define ZQ_DOM_EVENTS(X) \
+  X(jqevClick, OnClick, Func(TIWZQJSonFunc), Auto, "click", ZQDef().Args("e").FixedScript())                 \
+  X(jqevDblClick, OnDblClick, Func(TIWZQJSonFunc), Auto, "dblclick", ZQDef().Args("e").FixedScript())        \
+  X(jqevMouseOut, OnMouseOut, Func(TIWZQJSonFunc), Auto, "mouseout", ZQDef().Args("e").FixedScript())        \
+  X(jqevMouseOver, OnMouseOver, Func(TIWZQJSonFunc), Auto, "mouseover", ZQDef().Args("e").FixedScript())     \
+  X(jqevMouseUp, OnMouseUp, Func(TIWZQJSonFunc), Auto, "mouseup", ZQDef().Args("e").FixedScript())           \
+  X(jqevMouseWheel, OnMouseWheel, Func(TIWZQJSonFunc), Auto, "mousewheel", ZQDef().Args("e").FixedScript())  \
+  X(jqevKeyDown, OnKeyDown, Func(TIWZQJSonFunc), Auto, "keydown", ZQDef().Args("e").FixedScript())           \
+  X(jqevKeyPress, OnKeyPress, Func(TIWZQJSonFunc), Auto, "keypress", ZQDef().Args("e").FixedScript())        \
+  X(jqevKeyUp, OnKeyUp, Func(TIWZQJSonFunc), Auto, "keyup", ZQDef().Args("e").FixedScript())                 \
+  X(jqevChange, OnChange, Func(TIWZQJSonFunc), Auto, "change", ZQDef().Args("e").FixedScript())              \
+  X(jqevSelect, OnSelect, Func(TIWZQJSonFunc), Auto, "select", ZQDef().Args("e").FixedScript())              \
+  X(jqevBlur, OnBlur, Func(TIWZQJSonFunc), Auto, "blur", ZQDef().Args("e").FixedScript())                    \
+  X(jqevFocus, OnFocus, Func(TIWZQJSonFunc), Auto, "focus", ZQDef().Args("e").FixedScript())
+ZQ_OPTION_ENUM(TIWZQJQEventsMember, ZQ_DOM_EVENTS)
 
 /// Thirteen DOM events of the owning control's element. The key events send
 /// the key code to the server as the request parameter "key" and, when they
@@ -35,19 +48,7 @@ class TIWZQJQEvents : public TIWZQJSon {
   /// one `.off("event")` line for the same events; "" without handlers.
   std::string GetRenderJavascript(bool ABind);
 
-  TIWZQJSonFunc* GetOnClick() { return GetFuncValue(jqevClick); }
-  TIWZQJSonFunc* GetOnDblClick() { return GetFuncValue(jqevDblClick); }
-  TIWZQJSonFunc* GetOnMouseOut() { return GetFuncValue(jqevMouseOut); }
-  TIWZQJSonFunc* GetOnMouseOver() { return GetFuncValue(jqevMouseOver); }
-  TIWZQJSonFunc* GetOnMouseUp() { return GetFuncValue(jqevMouseUp); }
-  TIWZQJSonFunc* GetOnMouseWheel() { return GetFuncValue(jqevMouseWheel); }
-  TIWZQJSonFunc* GetOnKeyDown() { return GetFuncValue(jqevKeyDown); }
-  TIWZQJSonFunc* GetOnKeyPress() { return GetFuncValue(jqevKeyPress); }
-  TIWZQJSonFunc* GetOnKeyUp() { return GetFuncValue(jqevKeyUp); }
-  TIWZQJSonFunc* GetOnChange() { return GetFuncValue(jqevChange); }
-  TIWZQJSonFunc* GetOnSelect() { return GetFuncValue(jqevSelect); }
-  TIWZQJSonFunc* GetOnBlur() { return GetFuncValue(jqevBlur); }
-  TIWZQJSonFunc* GetOnFocus() { return GetFuncValue(jqevFocus); }
+  ZQ_OPTION_ACCESSORS(ZQ_DOM_EVENTS)
 };
 using TIWZQJQEventsClass = const rtl::TClassInfo*;
 

@@ -80,12 +80,7 @@ RTL_DEFINE_CLASS(TIWZQJQMaskOptions, "IWZQJQControl") {
   c.Prop("Enable", &T::GetEnable, &T::SetEnable).Default(false);
   c.Prop("Active", &T::GetActive, &T::SetActive).Default(true);
   c.Prop("Mask", &T::GetMask, &T::SetMask);
-  PublishString(c, "PlaceHolder", 0);
-  PublishFunc<TIWZQJSonFunc>(c, "OnCompleted", 1);
-  c.Prop("Definitions", [](T* o, int i) { return o->GetDynObjListValue(i); },
-         [](T* o, int i, TIWZQJSonDynObjList* v) { o->SetDynObjListValue(i, v); })
-      .Index(2)
-      .Stored(&TIWZQJSon::IsObjStored);
+  ZQ_OPTION_PUBLISH_IN(c, T, ZQ_MASK_OPTIONS);
 }
 
 TIWZQJQMaskOptions::TIWZQJQMaskOptions(rtl::TPersistent* AOwner, const std::string& APropName)
@@ -96,9 +91,7 @@ TIWZQJQMaskOptions::TIWZQJQMaskOptions(rtl::TPersistent* AOwner, const std::stri
 
 void TIWZQJQMaskOptions::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddStringMember("placeholder", "_");
-  AddFuncMember("completed", "", "", false, nullptr);
-  AddDynObjListMember("definitions", false, false);
+  ZQ_OPTION_MEMBERS(ZQ_MASK_OPTIONS);
 }
 
 bool TIWZQJQMaskOptions::GetCustomJq(const std::string& APropName, const ISuperObject&) {
@@ -142,22 +135,12 @@ void TIWZQJQMaskOptions::SetActive(bool AValue) {
 // ---------------------------------------------------------------------------
 
 RTL_DEFINE_CLASS(TIWZQJQFormatOptions, "IWZQJQControl") {
-  PublishBoolean(c, "Enable", 0);
-  PublishEnum<TIWZQJQFormatType>(c, "Type_", 1);
-  PublishInteger(c, "Precision", 2);
-  PublishString(c, "Decimal", 3);
-  PublishBoolean(c, "AllowNegative", 4);
-  PublishBoolean(c, "AutoFix", 5);
+  ZQ_OPTION_PUBLISH_IN(c, TIWZQJQFormatOptions, ZQ_FORMAT_OPTIONS);
 }
 
 void TIWZQJQFormatOptions::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddBooleanMember("enable", false, false, false);
-  AddEnumMember("type", {"alphabet", "decimal", "phone-number", "email"}, ftDecimal);
-  AddIntegerMember("precision", 5);
-  AddStringMember("decimal", ".");
-  AddBooleanMember("allow_negative", true);
-  AddBooleanMember("autofix", false);
+  ZQ_OPTION_MEMBERS(ZQ_FORMAT_OPTIONS);
 }
 
 // ---------------------------------------------------------------------------
@@ -166,13 +149,7 @@ void TIWZQJQFormatOptions::AddMembers() {
 
 RTL_DEFINE_CLASS(TIWZQJQClearButtonOptions, "IWZQJQControl") {
   using T = TIWZQJQClearButtonOptions;
-  PublishBoolean(c, "ReturnFocus", 0);
-  PublishBoolean(c, "ShowOnLoad", 1);
-  PublishBoolean(c, "HideOnBlur", 2);
-  PublishFunc<TIWZQJSonFunc>(c, "OnClear", 3);
-  PublishBoolean(c, "ShowButton", 4);
-  PublishString(c, "UIIcon", 5);
-  PublishBoolean(c, "SkipTabFocus", 7);
+  ZQ_OPTION_PUBLISH_IN(c, T, ZQ_CLEAR_BUTTON_OPTIONS);
   c.Prop("Picture", &T::GetPicture, &T::SetPicture).Stored([](T* o) { return o->HasPicture(); });
 }
 
@@ -182,14 +159,7 @@ TIWZQJQClearButtonOptions::~TIWZQJQClearButtonOptions() {
 
 void TIWZQJQClearButtonOptions::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddBooleanMember("returnFocus", true);
-  AddBooleanMember("showOnLoad", false);
-  AddBooleanMember("hideOnBlur", false);
-  AddFuncMember("onClear", "input", "", true, nullptr);
-  AddBooleanMember("show", false, false, false);
-  AddStringMember("uiicon", "ui-icon-circle-close");
-  AddStringMember("iconurl", "");
-  AddBooleanMember("skipTabFocus", true);
+  ZQ_OPTION_MEMBERS(ZQ_CLEAR_BUTTON_OPTIONS);
 }
 
 std::string TIWZQJQClearButtonOptions::TargetJQHTMLName() {

@@ -14,6 +14,7 @@
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQJSon.h"
 #include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/IWZQJQOptionTable.h"
 
 namespace zq {
 
@@ -70,12 +71,20 @@ class TIWZQJQWatermarkOptions : public rtl::TPersistent {
   bool FHideBeforeUnload = true;
 };
 
+/// The members of TIWZQJQMaskOptions; the definitions are written by the
+/// class as script lines of their own, never into the literal.
+#define ZQ_MASK_OPTIONS(X)                                                              \
+  X(mkPlaceHolder, PlaceHolder, String, Auto, "placeholder", ZQDef("_"))                \
+  X(mkOnCompleted, OnCompleted, Func(TIWZQJSonFunc), Auto, "completed", ZQDef())        \
+  X(mkDefinitions, Definitions, DynObjList, Auto, "definitions", ZQDef().ServerOnly())
+
 /// An input mask ("99/99/9999") with its placeholder and extra definitions.
 class TIWZQJQMaskOptions : public TIWZQJSon {
   RTL_DECLARE_CLASS(TIWZQJQMaskOptions, TIWZQJSon)
 
  public:
   TIWZQJQMaskOptions(rtl::TPersistent* AOwner, const std::string& APropName);
+  ZQ_OPTION_ENUM(TMember, ZQ_MASK_OPTIONS)
   void AddMembers() override;
   bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
 
@@ -93,11 +102,9 @@ class TIWZQJQMaskOptions : public TIWZQJSon {
   void SetActive(bool AValue);
   const std::string& GetMask() const { return FMask; }
   void SetMask(const std::string& AValue) { FMask = AValue; }
-  std::string GetPlaceHolder() { return GetStringValue(0); }
-  void SetPlaceHolder(const std::string& AValue) { SetStringValue(0, AValue); }
-  TIWZQJSonFunc* GetOnCompleted() { return GetFuncValue(1); }
-  /// Extra mask characters: name = character, value = the characters it accepts.
-  TIWZQJSonDynObjList* GetDefinitions() { return GetDynObjListValue(2); }
+  /// `Definitions`: extra mask characters: name = character, value = the
+  /// characters it accepts.
+  ZQ_OPTION_ACCESSORS(ZQ_MASK_OPTIONS)
 
  private:
   bool FEnable = false;
@@ -108,26 +115,39 @@ class TIWZQJQMaskOptions : public TIWZQJSon {
 /// The value formats of the format plug-in.
 RTL_ENUM(TIWZQJQFormatType, ftString, ftDecimal, ftPhoneNumber, ftEmail)
 
+/// The members of TIWZQJQFormatOptions. `Enable` is the owner's switch,
+/// never written.
+#define ZQ_FORMAT_OPTIONS(X)                                                                 \
+  X(foEnable, Enable, Boolean, Auto, "enable", ZQDef(false).ServerOnly())                    \
+  X(foType, Type_, Enum(TIWZQJQFormatType), Auto, "type",                                    \
+    ZQDef(ftDecimal).Names({"alphabet", "decimal", "phone-number", "email"}))               \
+  X(foPrecision, Precision, Integer, Auto, "precision", ZQDef(5))                            \
+  X(foDecimal, Decimal, String, Auto, "decimal", ZQDef("."))                                 \
+  X(foAllowNegative, AllowNegative, Boolean, Auto, "allow_negative", ZQDef(true))            \
+  X(foAutoFix, AutoFix, Boolean, Auto, "autofix", ZQDef(false))
+
 /// The format plug-in's options; the owning control writes the call.
 class TIWZQJQFormatOptions : public TIWZQJSon {
   RTL_DECLARE_CLASS(TIWZQJQFormatOptions, TIWZQJSon)
 
  public:
   using TIWZQJSon::TIWZQJSon;
+  ZQ_OPTION_ENUM(TMember, ZQ_FORMAT_OPTIONS)
   void AddMembers() override;
-  bool GetEnable() { return GetBooleanValue(0); }
-  void SetEnable(bool AValue) { SetBooleanValue(0, AValue); }
-  TIWZQJQFormatType GetType_() { return static_cast<TIWZQJQFormatType>(GetEnumerValue(1)); }
-  void SetType_(TIWZQJQFormatType AValue) { SetEnumerValue(1, static_cast<rtl::Byte>(AValue)); }
-  std::int32_t GetPrecision() { return GetIntegerValue(2); }
-  void SetPrecision(std::int32_t AValue) { SetIntegerValue(2, AValue); }
-  std::string GetDecimal() { return GetStringValue(3); }
-  void SetDecimal(const std::string& AValue) { SetStringValue(3, AValue); }
-  bool GetAllowNegative() { return GetBooleanValue(4); }
-  void SetAllowNegative(bool AValue) { SetBooleanValue(4, AValue); }
-  bool GetAutoFix() { return GetBooleanValue(5); }
-  void SetAutoFix(bool AValue) { SetBooleanValue(5, AValue); }
+  ZQ_OPTION_ACCESSORS(ZQ_FORMAT_OPTIONS)
 };
+
+/// The members of TIWZQJQClearButtonOptions. `ShowButton` is the owner's
+/// switch; "iconurl" has no property: it carries the picture's URL.
+#define ZQ_CLEAR_BUTTON_OPTIONS(X)                                                                     \
+  X(cbReturnFocus, ReturnFocus, Boolean, Auto, "returnFocus", ZQDef(true))                             \
+  X(cbShowOnLoad, ShowOnLoad, Boolean, Auto, "showOnLoad", ZQDef(false))                               \
+  X(cbHideOnBlur, HideOnBlur, Boolean, Auto, "hideOnBlur", ZQDef(false))                               \
+  X(cbOnClear, OnClear, Func(TIWZQJSonFunc), Auto, "onClear", ZQDef().Args("input").FixedScript())     \
+  X(cbShowButton, ShowButton, Boolean, Auto, "show", ZQDef(false).ServerOnly())                        \
+  X(cbUIIcon, UIIcon, String, Auto, "uiicon", ZQDef("ui-icon-circle-close"))                           \
+  X(cbIconUrl, IconUrl, String, Hidden, "iconurl", ZQDef(""))                                          \
+  X(cbSkipTabFocus, SkipTabFocus, Boolean, Auto, "skipTabFocus", ZQDef(true))
 
 /// A button inside the input that clears it.
 class TIWZQJQClearButtonOptions : public TIWZQJSon {
@@ -136,6 +156,7 @@ class TIWZQJQClearButtonOptions : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   ~TIWZQJQClearButtonOptions() override;
+  ZQ_OPTION_ENUM(TMember, ZQ_CLEAR_BUTTON_OPTIONS)
   void AddMembers() override;
   /// After the developer's onClear script: mark the input changed.
   std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
@@ -165,11 +186,7 @@ class TIWZQJQClearButtonOptions : public TIWZQJSon {
   void SetPicture(TIWZQPicture* AValue);
   bool HasPicture() const { return FPicture != nullptr; }
 
-  bool GetShowButton() { return GetBooleanValue(4); }
-  void SetShowButton(bool AValue) { SetBooleanValue(4, AValue); }
-  std::string GetUIIcon() { return GetStringValue(5); }
-  void SetUIIcon(const std::string& AValue) { SetStringValue(5, AValue); }
-  TIWZQJSonFunc* GetOnClear() { return GetFuncValue(3); }
+  ZQ_OPTION_ACCESSORS(ZQ_CLEAR_BUTTON_OPTIONS)
 
  private:
   std::string jsInputMethod(const std::string& ACall);

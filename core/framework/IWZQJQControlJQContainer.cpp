@@ -22,12 +22,12 @@ RTL_DEFINE_CLASS(TIWZQJQContainer, "IWZQJQControl") {}
 TIWZQJQContainer::~TIWZQJQContainer() { FreeOptionObjects(); }
 
 void TIWZQJQContainer::FreeOptionObjects() {
-  rtl::FreeAndNil(FJQDragOptions);
-  rtl::FreeAndNil(FJQDropOptions);
-  rtl::FreeAndNil(FJQResizeOptions);
-  rtl::FreeAndNil(FJQEffects);
-  rtl::FreeAndNil(FJQPositionOptions);
-  rtl::FreeAndNil(FJQEvents);
+  FJQDragOptions.Free();
+  FJQDropOptions.Free();
+  FJQResizeOptions.Free();
+  FJQEffects.Free();
+  FJQPositionOptions.Free();
+  FJQEvents.Free();
 }
 
 const rtl::TClassInfo* TIWZQJQContainer::GetJQDragOptionsClass() { return TIWZQJQDragOptions::StaticClass(); }
@@ -35,57 +35,48 @@ const rtl::TClassInfo* TIWZQJQContainer::GetJQDropOptionsClass() { return TIWZQJ
 const rtl::TClassInfo* TIWZQJQContainer::GetJQEventsClass() { return TIWZQJQEvents::StaticClass(); }
 const rtl::TClassInfo* TIWZQJQContainer::GetJQResizeOptionsClass() { return TIWZQJQResizeOptions::StaticClass(); }
 
-namespace {
-template <class C>
-C* Lazy(TIWZQJSon*& AField, const rtl::TClassInfo* AClass, rtl::TPersistent* AOwner, const char* AName) {
-  if (!AField) AField = TIWZQJSon::CreateSingle(AClass, AOwner, AName);
-  return static_cast<C*>(AField);
-}
-}  // namespace
-
 TIWZQJQDragOptions* TIWZQJQContainer::GetJQDragOptions() {
-  return Lazy<TIWZQJQDragOptions>(FJQDragOptions, GetJQDragOptionsClass(), this, "JQDragOptions");
+  return FJQDragOptions.Get(this, "JQDragOptions", GetJQDragOptionsClass());
 }
 void TIWZQJQContainer::SetJQDragOptions(TIWZQJQDragOptions* AValue) { GetJQDragOptions()->Assign(AValue); }
 TIWZQJQDropOptions* TIWZQJQContainer::GetJQDropOptions() {
-  return Lazy<TIWZQJQDropOptions>(FJQDropOptions, GetJQDropOptionsClass(), this, "JQDropOptions");
+  return FJQDropOptions.Get(this, "JQDropOptions", GetJQDropOptionsClass());
 }
 void TIWZQJQContainer::SetJQDropOptions(TIWZQJQDropOptions* AValue) { GetJQDropOptions()->Assign(AValue); }
 TIWZQJQResizeOptions* TIWZQJQContainer::GetJQResizeOptions() {
-  return Lazy<TIWZQJQResizeOptions>(FJQResizeOptions, GetJQResizeOptionsClass(), this, "JQResizeOptions");
+  return FJQResizeOptions.Get(this, "JQResizeOptions", GetJQResizeOptionsClass());
 }
 void TIWZQJQContainer::SetJQResizeOptions(TIWZQJQResizeOptions* AValue) { GetJQResizeOptions()->Assign(AValue); }
 TIWZQJQEffects* TIWZQJQContainer::GetJQEffects() {
-  return Lazy<TIWZQJQEffects>(FJQEffects, TIWZQJQEffects::StaticClass(), this, "JQEffects");
+  return FJQEffects.Get(this, "JQEffects");
 }
 void TIWZQJQContainer::SetJQEffects(TIWZQJQEffects* AValue) { GetJQEffects()->Assign(AValue); }
 TIWZQJQPositionOptions* TIWZQJQContainer::GetJQPositionOptions() {
-  return Lazy<TIWZQJQPositionOptions>(FJQPositionOptions, TIWZQJQPositionOptions::StaticClass(), this,
-                                      "JQPositionOptions");
+  return FJQPositionOptions.Get(this, "JQPositionOptions");
 }
 void TIWZQJQContainer::SetJQPositionOptions(TIWZQJQPositionOptions* AValue) {
   GetJQPositionOptions()->Assign(AValue);
 }
 TIWZQJQEvents* TIWZQJQContainer::GetJQEvents() {
-  return Lazy<TIWZQJQEvents>(FJQEvents, GetJQEventsClass(), this, "JQEvents");
+  return FJQEvents.Get(this, "JQEvents", GetJQEventsClass());
 }
 void TIWZQJQContainer::SetJQEvents(TIWZQJQEvents* AValue) { GetJQEvents()->Assign(AValue); }
 
 bool TIWZQJQContainer::DragActive() {
-  return FJQDragOptions && !static_cast<TIWZQJQDragOptions*>(FJQDragOptions)->GetDisabled();
+  return FJQDragOptions.Has() && !FJQDragOptions.Peek()->GetDisabled();
 }
 bool TIWZQJQContainer::DropActive() {
-  return FJQDropOptions && !static_cast<TIWZQJQDropOptions*>(FJQDropOptions)->GetDisabled();
+  return FJQDropOptions.Has() && !FJQDropOptions.Peek()->GetDisabled();
 }
 bool TIWZQJQContainer::ResizeActive() {
-  return FJQResizeOptions && !static_cast<TIWZQJQResizeOptions*>(FJQResizeOptions)->GetDisabled();
+  return FJQResizeOptions.Has() && !FJQResizeOptions.Peek()->GetDisabled();
 }
 bool TIWZQJQContainer::EffectActive() {
-  auto* e = static_cast<TIWZQJQEffects*>(FJQEffects);
+  auto* e = FJQEffects.Peek();
   return e && e->GetEnable() && e->GetEffect() != jqeNone;
 }
 bool TIWZQJQContainer::PositionActive() {
-  return FJQPositionOptions && static_cast<TIWZQJQPositionOptions*>(FJQPositionOptions)->GetEnable();
+  return FJQPositionOptions.Has() && FJQPositionOptions.Peek()->GetEnable();
 }
 
 // ---------------------------------------------------------------------------
@@ -125,19 +116,19 @@ std::string TIWZQJQContainer::GetRenderExtraScript() {
     return json ? json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}");
   };
   if (DragActive()) {
-    auto* o = static_cast<TIWZQJQDragOptions*>(FJQDragOptions);
+    auto* o = FJQDragOptions.Peek();
     result += open + ZQGetJQuery(o->GetJQHTMLName()) + ".draggable(" + literal(o) + close;
   }
   if (DropActive()) {
-    auto* o = static_cast<TIWZQJQDropOptions*>(FJQDropOptions);
+    auto* o = FJQDropOptions.Peek();
     result += open + ZQGetJQuery(o->GetJQHTMLName()) + ".droppable(" + literal(o) + close;
   }
   if (ResizeActive()) {
-    auto* o = static_cast<TIWZQJQResizeOptions*>(FJQResizeOptions);
+    auto* o = FJQResizeOptions.Peek();
     result += open + ZQGetJQuery(o->GetJQHTMLName()) + ".resizable(" + literal(o) + close;
   }
   if (EffectActive()) {
-    auto* e = static_cast<TIWZQJQEffects*>(FJQEffects);
+    auto* e = FJQEffects.Peek();
     ISuperObject json = e->GetJSon();
     ISuperObject options = json ? json->GetO("options") : ISuperObject();
     std::string optionsText = options ? options->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : "{}";
@@ -146,9 +137,9 @@ std::string TIWZQJQContainer::GetRenderExtraScript() {
     if (TIWZQJSonFunc* cb = e->GetOnCallback(); cb && !cb->GetScript().empty()) call += "," + cb->GetScript();
     result += open + call + close;
   }
-  if (PositionActive()) result += open + GetIDJQuery() + ".position(" + literal(FJQPositionOptions) + close;
-  if (FJQEvents) {
-    std::string bind = static_cast<TIWZQJQEvents*>(FJQEvents)->GetRenderJavascript(true);
+  if (PositionActive()) result += open + GetIDJQuery() + ".position(" + literal(FJQPositionOptions.Peek()) + close;
+  if (FJQEvents.Has()) {
+    std::string bind = FJQEvents.Peek()->GetRenderJavascript(true);
     if (!bind.empty()) result += open + bind + "});" + n;
   }
   return result;
@@ -182,9 +173,9 @@ void TIWZQJQContainer::RenderScripts(iw::TIWCompContext& AContext) {
 
 void TIWZQJQContainer::GetInputControlNames(rtl::TStrings* AList) {
   inherited::GetInputControlNames(AList);
-  if (ResizeActive() && static_cast<TIWZQJQResizeOptions*>(FJQResizeOptions)->SaveSize())
+  if (ResizeActive() && FJQResizeOptions.Peek()->SaveSize())
     AList->Add(GetJQHTMLName() + "_SIZE");
-  if (DragActive() && static_cast<TIWZQJQDragOptions*>(FJQDragOptions)->SavePosition())
+  if (DragActive() && FJQDragOptions.Peek()->SavePosition())
     AList->Add(GetJQHTMLName() + "_POS");
 }
 
@@ -221,8 +212,8 @@ bool ToInt(const std::string& AText, int& AValue) {
 void TIWZQJQContainer::SetValueByName(const std::string& AName, const std::string& AValue) {
   bool size = rtl::SameText(AName, GetJQHTMLName() + "_SIZE");
   bool pos = !size && rtl::SameText(AName, GetJQHTMLName() + "_POS");
-  if (size && !(ResizeActive() && static_cast<TIWZQJQResizeOptions*>(FJQResizeOptions)->SaveSize())) return;
-  if (pos && !(DragActive() && static_cast<TIWZQJQDragOptions*>(FJQDragOptions)->SavePosition())) return;
+  if (size && !(ResizeActive() && FJQResizeOptions.Peek()->SaveSize())) return;
+  if (pos && !(DragActive() && FJQDragOptions.Peek()->SavePosition())) return;
   if (!size && !pos) return;
   std::vector<std::string> items = SplitPair(AValue);
   if (items.size() != 2) return;
@@ -242,7 +233,7 @@ void TIWZQJQContainer::SetValueByName(const std::string& AName, const std::strin
 
 std::string TIWZQJQContainer::GetPluginDestroyJs() {
   std::string result = inherited::GetPluginDestroyJs();
-  if (FJQEvents) result += static_cast<TIWZQJQEvents*>(FJQEvents)->GetRenderJavascript(false);
+  if (FJQEvents.Has()) result += FJQEvents.Peek()->GetRenderJavascript(false);
   return result;
 }
 

@@ -71,12 +71,12 @@ class TIWZQJQContainer : public TIWZQJSContainer {
  private:
   void FreeOptionObjects();
 
-  TIWZQJSon* FJQDragOptions = nullptr;
-  TIWZQJSon* FJQDropOptions = nullptr;
-  TIWZQJSon* FJQResizeOptions = nullptr;
-  TIWZQJSon* FJQEffects = nullptr;
-  TIWZQJSon* FJQPositionOptions = nullptr;
-  TIWZQJSon* FJQEvents = nullptr;
+  TZQOptionSlot<TIWZQJQDragOptions> FJQDragOptions;
+  TZQOptionSlot<TIWZQJQDropOptions> FJQDropOptions;
+  TZQOptionSlot<TIWZQJQResizeOptions> FJQResizeOptions;
+  TZQOptionSlot<TIWZQJQEffects> FJQEffects;
+  TZQOptionSlot<TIWZQJQPositionOptions> FJQPositionOptions;
+  TZQOptionSlot<TIWZQJQEvents> FJQEvents;
 };
 
 }  // namespace zq

@@ -44,40 +44,12 @@ RTL_DEFINE_CLASS(TIWZQJQPopupBoxOptions, "IWZQJQControl") {
   using T = TIWZQJQPopupBoxOptions;
   c.Prop("Enable", &T::GetEnable, &T::SetEnable).Default(false);
   c.Prop("PopElement", &T::GetPopElement, &T::SetPopElement);
-  PublishString(c, "CloseSelector", pbmClose);
-  c.Prop("PopBoxWidth", [](T* o, int i) { return o->GetIntegerValue(i); },
-         [](T* o, int, std::int32_t v) { o->SetPopBoxWidth(v); })
-      .Index(pbmWidth)
-      .Stored(&TIWZQJSon::IsIntegerStored);
-  c.Prop("PopBoxHeight", [](T* o, int i) { return o->GetIntegerValue(i); },
-         [](T* o, int, std::int32_t v) { o->SetPopBoxHeight(v); })
-      .Index(pbmHeight)
-      .Stored(&TIWZQJSon::IsIntegerStored);
-  PublishInteger(c, "PopBoxZIndex", pbmZIndex);
-  PublishObj<TIWZQJQPositionOptions>(c, "PositionOptions", pbmPositionOptions);
-  PublishObj<TIWZQJQEffects>(c, "ShowEffect", pbmShowEffect);
-  PublishObj<TIWZQJQEffects>(c, "HideEffect", pbmHideEffect);
-  PublishFunc<TIWZQJSonFunc>(c, "OnOpen", pbmOnOpen);
-  PublishFunc<TIWZQJSonFunc>(c, "OnClose", pbmOnClose);
-  PublishEnum<TIWZQJQPopBoxTriggerType>(c, "TriggerType", pbmTriggerType);
-  PublishBoolean(c, "ShowImage", pbmShowImage);
-  PublishBoolean(c, "RemovePopupElemStyle", pbmRemoveElemStyle);
+  ZQ_OPTION_PUBLISH(c, ZQ_POPUP_BOX_OPTIONS);
 }
 
 void TIWZQJQPopupBoxOptions::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddStringMember("close", ".closepopbox");
-  AddIntegerMember("popboxWidth", 0);
-  AddIntegerMember("popboxHeight", 0);
-  AddIntegerMember("popboxZIndex", -1);
-  AddObjMember("positionOptions", TIWZQJQPositionOptions::StaticClass());
-  AddObjMember("showEffect", TIWZQJQEffects::StaticClass());
-  AddObjMember("hideEffect", TIWZQJQEffects::StaticClass());
-  AddFuncMember("onOpen", "", "", false, nullptr);
-  AddFuncMember("onClose", "", "", false, nullptr);
-  AddEnumMember("triggerType", {"element", "image", "mixed"}, jqpbttElement);
-  AddBooleanMember("showImage", false);
-  AddBooleanMember("removePBElemStyle", true);
+  ZQ_OPTION_MEMBERS(ZQ_POPUP_BOX_OPTIONS);
 }
 
 void TIWZQJQPopupBoxOptions::AddValidateJSFiles(rtl::TStrings* AList) {

@@ -9,6 +9,7 @@
 #include "core/framework/IWZQJQControlPosition.h"
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQJSon.h"
+#include "core/framework/IWZQJQOptionTable.h"
 
 namespace zq {
 
@@ -36,11 +37,22 @@ class TIWZQComponentRef {
 /// What opens the popup box.
 RTL_ENUM(TIWZQJQPopBoxTriggerType, jqpbttElement, jqpbttImage, jqpbttMixed)
 
-/// Member positions of TIWZQJQPopupBoxOptions.
-enum TIWZQJQPopupBoxMember {
-  pbmClose, pbmWidth, pbmHeight, pbmZIndex, pbmPositionOptions, pbmShowEffect, pbmHideEffect, pbmOnOpen, pbmOnClose,
-  pbmTriggerType, pbmShowImage, pbmRemoveElemStyle
-};
+/// The members of TIWZQJQPopupBoxOptions.
+#define ZQ_POPUP_BOX_OPTIONS(X)                                                                           \
+  X(pbmClose, CloseSelector, String, Auto, "close", ZQDef(".closepopbox"))                                \
+  X(pbmWidth, PopBoxWidth, Integer, Setter, "popboxWidth", ZQDef(0))                                      \
+  X(pbmHeight, PopBoxHeight, Integer, Setter, "popboxHeight", ZQDef(0))                                   \
+  X(pbmZIndex, PopBoxZIndex, Integer, Auto, "popboxZIndex", ZQDef(-1))                                    \
+  X(pbmPositionOptions, PositionOptions, Obj(TIWZQJQPositionOptions), Auto, "positionOptions", ZQDef())   \
+  X(pbmShowEffect, ShowEffect, Obj(TIWZQJQEffects), Auto, "showEffect", ZQDef())                          \
+  X(pbmHideEffect, HideEffect, Obj(TIWZQJQEffects), Auto, "hideEffect", ZQDef())                          \
+  X(pbmOnOpen, OnOpen, Func(TIWZQJSonFunc), Auto, "onOpen", ZQDef())                                      \
+  X(pbmOnClose, OnClose, Func(TIWZQJSonFunc), Auto, "onClose", ZQDef())                                   \
+  X(pbmTriggerType, TriggerType, Enum(TIWZQJQPopBoxTriggerType), Auto, "triggerType",                     \
+    ZQDef(jqpbttElement).Names({"element", "image", "mixed"}))                                            \
+  X(pbmShowImage, ShowImage, Boolean, Auto, "showImage", ZQDef(false))                                    \
+  X(pbmRemoveElemStyle, RemovePopupElemStyle, Boolean, Auto, "removePBElemStyle", ZQDef(true))
+ZQ_OPTION_ENUM(TIWZQJQPopupBoxMember, ZQ_POPUP_BOX_OPTIONS)
 
 /// The popup box plug-in's settings; the owning control hands the literal
 /// to the plug-in.
@@ -57,10 +69,9 @@ class TIWZQJQPopupBoxOptions : public TIWZQJSon {
   /// Adds the plug-in's script file to a link list.
   static void AddValidateJSFiles(rtl::TStrings* AList);
 
+  ZQ_OPTION_ACCESSORS(ZQ_POPUP_BOX_OPTIONS)
   virtual void SetPopBoxWidth(std::int32_t AValue) { SetIntegerValue(pbmWidth, AValue); }
   virtual void SetPopBoxHeight(std::int32_t AValue) { SetIntegerValue(pbmHeight, AValue); }
-  std::int32_t GetPopBoxWidth() { return GetIntegerValue(pbmWidth); }
-  std::int32_t GetPopBoxHeight() { return GetIntegerValue(pbmHeight); }
 
   bool GetEnable() const { return FEnable; }
   void SetEnable(bool AValue) { FEnable = AValue; }
@@ -70,20 +81,6 @@ class TIWZQJQPopupBoxOptions : public TIWZQJSon {
   void SetPopElement(rtl::TComponent* AValue);
   /// "#" and the element's HTML name; empty without a control of the packages.
   std::string GetPopElementHTMLName();
-
-  std::string GetCloseSelector() { return GetStringValue(pbmClose); }
-  void SetCloseSelector(const std::string& AValue) { SetStringValue(pbmClose, AValue); }
-  TIWZQJQPositionOptions* GetPositionOptions() {
-    return static_cast<TIWZQJQPositionOptions*>(GetObjValue(pbmPositionOptions));
-  }
-  TIWZQJQEffects* GetShowEffect() { return static_cast<TIWZQJQEffects*>(GetObjValue(pbmShowEffect)); }
-  TIWZQJQEffects* GetHideEffect() { return static_cast<TIWZQJQEffects*>(GetObjValue(pbmHideEffect)); }
-  TIWZQJSonFunc* GetOnOpen() { return GetFuncValue(pbmOnOpen); }
-  TIWZQJSonFunc* GetOnClose() { return GetFuncValue(pbmOnClose); }
-  TIWZQJQPopBoxTriggerType GetTriggerType() {
-    return static_cast<TIWZQJQPopBoxTriggerType>(GetEnumerValue(pbmTriggerType));
-  }
-  void SetTriggerType(TIWZQJQPopBoxTriggerType AValue) { SetEnumerValue(pbmTriggerType, static_cast<rtl::Byte>(AValue)); }
 
  private:
   bool FEnable = false;

@@ -3,27 +3,17 @@
 namespace zq {
 
 RTL_DEFINE_CLASS(TIWZQJQPositionOptions, "IWZQJQControl") {
-  c.Prop("Enable", [](TIWZQJQPositionOptions* o, int i) { return o->GetBooleanValue(i); },
-         [](TIWZQJQPositionOptions* o, int, bool v) { o->SetEnableValue(v); })
-      .Index(0)
-      .Stored([](TIWZQJQPositionOptions* o) { return o->IsEnableStored(); });
-  PublishEnum<TIWZQJQPositionOptionsPos>(c, "My", 1);
-  PublishEnum<TIWZQJQPositionOptionsPos>(c, "At", 2);
-  PublishString(c, "Of_", 3);
-  PublishString(c, "OffSet", 4);
-  PublishString(c, "Collision", 5);
-  PublishFunc<TIWZQJSonFunc>(c, "OnUsing", 6);
+  using T = TIWZQJQPositionOptions;
+  c.Prop("Enable", [](T* o, int i) { return o->GetBooleanValue(i); },
+         [](T* o, int, bool v) { o->SetEnableValue(v); })
+      .Index(T::poEnable)
+      .Stored([](T* o) { return o->IsEnableStored(); });
+  ZQ_OPTION_PUBLISH_IN(c, T, ZQ_POSITION_OPTIONS);
 }
 
 void TIWZQJQPositionOptions::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddBooleanMember("enable", false, false, false);
-  AddEnumMember("my", ZQPositionArray(), jqpoLeftTop);
-  AddEnumMember("at", ZQPositionArray(), jqpoLeftBottom);
-  AddStringMember("of", "");
-  AddStringMember("offset", "0");
-  AddStringMember("collision", "flip");
-  AddFuncMember("using", "hash", "", false, nullptr);
+  ZQ_OPTION_MEMBERS(ZQ_POSITION_OPTIONS);
 }
 
 }  // namespace zq

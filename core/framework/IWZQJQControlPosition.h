@@ -8,11 +8,23 @@
 #include "core/framework/IWZQJQControl.h"
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQJSon.h"
+#include "core/framework/IWZQJQOptionTable.h"
 
 namespace zq {
 
 RTL_ENUM_INFO(TIWZQJQPositionOptionsPos, jqpoLeftTop, jqpoLeftCenter, jqpoLeftBottom, jqpoCenterTop,
               jqpoCenterCenter, jqpoCenterBottom, jqpoRightTop, jqpoRightCenter, jqpRightBottom)
+
+/// The members of TIWZQJQPositionOptions. `Enable` is the owner's switch,
+/// never written.
+#define ZQ_POSITION_OPTIONS(X)                                                                                \
+  X(poEnable, Enable, Boolean, Custom, "enable", ZQDef(false).ServerOnly())                                   \
+  X(poMy, My, Enum(TIWZQJQPositionOptionsPos), Auto, "my", ZQDef(jqpoLeftTop).Names(ZQPositionArray()))       \
+  X(poAt, At, Enum(TIWZQJQPositionOptionsPos), Auto, "at", ZQDef(jqpoLeftBottom).Names(ZQPositionArray()))    \
+  X(poOf, Of_, String, Auto, "of", ZQDef(""))                                                                 \
+  X(poOffSet, OffSet, String, Auto, "offset", ZQDef("0"))                                                     \
+  X(poCollision, Collision, String, Auto, "collision", ZQDef("flip"))                                         \
+  X(poUsing, OnUsing, Func(TIWZQJSonFunc), Auto, "using", ZQDef().Args("hash"))
 
 /// Position utility settings; `Enable` is the owner's switch, never written.
 class TIWZQJQPositionOptions : public TIWZQJSon {
@@ -20,26 +32,16 @@ class TIWZQJQPositionOptions : public TIWZQJSon {
 
  public:
   using TIWZQJSon::TIWZQJSon;
+  ZQ_OPTION_ENUM(TMember, ZQ_POSITION_OPTIONS)
   void AddMembers() override;
 
   /// The stored test of `Enable`.
-  virtual bool IsEnableStored() { return IsBooleanStored(0); }
+  virtual bool IsEnableStored() { return IsBooleanStored(poEnable); }
   /// The setter of `Enable`.
-  virtual void SetEnableValue(bool AValue) { SetBooleanValue(0, AValue); }
+  virtual void SetEnableValue(bool AValue) { SetBooleanValue(poEnable, AValue); }
 
-  bool GetEnable() { return GetBooleanValue(0); }
+  ZQ_OPTION_ACCESSORS(ZQ_POSITION_OPTIONS)
   void SetEnable(bool AValue) { SetEnableValue(AValue); }
-  TIWZQJQPositionOptionsPos GetMy() { return static_cast<TIWZQJQPositionOptionsPos>(GetEnumerValue(1)); }
-  void SetMy(TIWZQJQPositionOptionsPos AValue) { SetEnumerValue(1, static_cast<rtl::Byte>(AValue)); }
-  TIWZQJQPositionOptionsPos GetAt() { return static_cast<TIWZQJQPositionOptionsPos>(GetEnumerValue(2)); }
-  void SetAt(TIWZQJQPositionOptionsPos AValue) { SetEnumerValue(2, static_cast<rtl::Byte>(AValue)); }
-  std::string GetOf_() { return GetStringValue(3); }
-  void SetOf_(const std::string& AValue) { SetStringValue(3, AValue); }
-  std::string GetOffSet() { return GetStringValue(4); }
-  void SetOffSet(const std::string& AValue) { SetStringValue(4, AValue); }
-  std::string GetCollision() { return GetStringValue(5); }
-  void SetCollision(const std::string& AValue) { SetStringValue(5, AValue); }
-  TIWZQJSonFunc* GetOnUsing() { return GetFuncValue(6); }
 };
 
 }  // namespace zq

@@ -11,12 +11,10 @@ RTL_DEFINE_CLASS(TIWZQJQSortableContainer, "IWZQJQControl") {
       .Stored([](T* o) { return o->HasJQSortableOptions(); });
 }
 
-TIWZQJQSortableContainer::~TIWZQJQSortableContainer() { rtl::FreeAndNil(FJQSortableOptions); }
+TIWZQJQSortableContainer::~TIWZQJQSortableContainer() { FJQSortableOptions.Free(); }
 
 TIWZQJQSortableOptions* TIWZQJQSortableContainer::GetJQSortableOptions() {
-  if (!FJQSortableOptions)
-    FJQSortableOptions = TIWZQJSon::CreateSingle(TIWZQJQSortableOptions::StaticClass(), this, "JQSortableOptions");
-  return static_cast<TIWZQJQSortableOptions*>(FJQSortableOptions);
+  return FJQSortableOptions.Get(this, "JQSortableOptions");
 }
 
 void TIWZQJQSortableContainer::SetJQSortableOptions(TIWZQJQSortableOptions* AValue) {
@@ -26,7 +24,7 @@ void TIWZQJQSortableContainer::SetJQSortableOptions(TIWZQJQSortableOptions* AVal
 
 std::string TIWZQJQSortableContainer::GetRenderExtraScript() {
   std::string result = inherited::GetRenderExtraScript();
-  auto* opts = static_cast<TIWZQJQSortableOptions*>(FJQSortableOptions);
+  TIWZQJQSortableOptions* opts = FJQSortableOptions.Peek();
   if (!opts || opts->GetDisabled()) return result;
   ISuperObject json = opts->GetJSon();
   std::string literal = json ? json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}");
@@ -38,7 +36,7 @@ std::string TIWZQJQSortableContainer::GetRenderExtraScript() {
 
 void TIWZQJQSortableContainer::ResetJSonProps() {
   inherited::ResetJSonProps();
-  rtl::FreeAndNil(FJQSortableOptions);
+  FJQSortableOptions.Free();
 }
 
 }  // namespace zq

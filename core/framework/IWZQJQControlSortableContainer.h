@@ -22,7 +22,7 @@ class TIWZQJQSortableContainer : public TIWZQJQContainer {
   /// Copies the given settings into the owned object.
   void SetJQSortableOptions(TIWZQJQSortableOptions* AValue);
   /// Whether the settings object exists (it is created only when read).
-  bool HasJQSortableOptions() const { return FJQSortableOptions != nullptr; }
+  bool HasJQSortableOptions() const { return FJQSortableOptions.Has(); }
 
   /// The inherited script, then the ".sortable(" call once the settings exist
   /// and are not disabled.
@@ -31,7 +31,7 @@ class TIWZQJQSortableContainer : public TIWZQJQContainer {
   void ResetJSonProps() override;
 
  private:
-  TIWZQJSon* FJQSortableOptions = nullptr;
+  TZQOptionSlot<TIWZQJQSortableOptions> FJQSortableOptions;
 };
 
 }  // namespace zq

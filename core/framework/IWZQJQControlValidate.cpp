@@ -28,14 +28,7 @@ IIWZQJQValidate* ZQFindValidateIntf(TIWZQJSon* AJSon) {
 // ---------------------------------------------------------------------------
 
 RTL_DEFINE_CLASS(TIWZQJQValidateOptionsRule, "IWZQJQControl") {
-  PublishJSon(c, "Value", 0);
-  PublishFunc<TIWZQJSonFunc>(c, "Depends", 1);
-  PublishEnum<TIWZQJQValidateOptionsRulesValidator>(c, "Rule", 2);
-  PublishString(c, "ErrorMessage", 3);
-  c.Prop("CustomRule", [](TIWZQJQValidateOptionsRule* o, int i) { return o->GetStringValue(i); },
-         [](TIWZQJQValidateOptionsRule* o, int, std::string v) { o->SetCustomRuleValue(v); })
-      .Index(4)
-      .Stored(&TIWZQJSon::IsStringStored);
+  ZQ_OPTION_PUBLISH_IN(c, TIWZQJQValidateOptionsRule, ZQ_VALIDATE_RULE);
 }
 
 const TZQStringArray& TIWZQJQValidateOptionsRule::RulesStrArray() {
@@ -65,17 +58,13 @@ bool TIWZQJQValidateOptionsRule::WritesTrue(TIWZQJQValidateOptionsRulesValidator
 
 void TIWZQJQValidateOptionsRule::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddJSonMember("value", "null", false, false);
-  AddFuncMember("depends", "element", "", false, nullptr);
-  AddEnumMember("rule", RulesStrArray(), jqvorvNone, false, false);
-  AddStringMember("errorMessage", "", false, false);
-  AddStringMember("customrule", "", false, false);
+  ZQ_OPTION_MEMBERS(ZQ_VALIDATE_RULE);
 }
 
 void TIWZQJQValidateOptionsRule::SetCustomRuleValue(const std::string& AValue) {
-  SetStringValue(4, AValue);
+  SetStringValue(vrCustomRule, AValue);
   // A custom method takes no parameter unless one is set afterwards.
-  if (!AValue.empty()) SetJSonValue(0, "null");
+  if (!AValue.empty()) SetJSonValue(vrValue, "null");
 }
 
 std::string TIWZQJQValidateOptionsRule::GetRuleKey() {
@@ -93,7 +82,7 @@ ISuperObject TIWZQJQValidateOptionsRule::GetJSonEx(bool AAllProps, bool AForceVa
   if (!result || !result->AsObject()) result = NewObject();
   std::string custom = GetCustomRule();
   if (!custom.empty()) {
-    std::string text = IsJSonStored(0) ? GetValue() : std::string("true");
+    std::string text = IsJSonStored(vrValue) ? GetValue() : std::string("true");
     ISuperObject v = SO(text);
     result->AsObject()->PutO(custom, v ? v : ISuperObject(new TSuperObject(stNull)));
     return result;
@@ -185,37 +174,7 @@ RTL_DEFINE_CLASS(TIWZQJQValidateOptions, "IWZQJQControl") {
   c.Prop("PluginVersion", [](T*) { return T::PluginVersion(); });
   c.Prop("ErrorContainerControl", &T::GetErrorContainerControl, &T::SetErrorContainerControl);
   c.Prop("Enable", &T::GetEnable, &T::SetEnable).Default(false);
-  PublishBoolean(c, "Debug", vmDebug);
-  PublishFunc<TIWZQJSonFunc>(c, "OnSubmitHandler", vmSubmitHandler);
-  PublishFunc<TIWZQJSonFunc>(c, "OnInvalidHandler", vmInvalidHandler);
-  PublishString(c, "Ignore", vmIgnore);
-  PublishObjList<TIWZQJQValidateOptionsRules>(c, "Rules", vmRules);
-  PublishJSon(c, "Groups", vmGroups);
-  PublishBoolean(c, "OnSubmit", vmOnSubmit);
-  PublishBoolean(c, "OnFocusOut", vmOnFocusOut);
-  PublishBoolean(c, "OnKeyUp", vmOnKeyUp);
-  PublishBoolean(c, "OnClick", vmOnClick);
-  PublishBoolean(c, "FocusInvalid", vmFocusInvalid);
-  PublishBoolean(c, "FocusCleanup", vmFocusCleanup);
-  PublishString(c, "Meta", vmMeta);
-  PublishString(c, "ErrorClass", vmErrorClass);
-  PublishString(c, "ValidClass", vmValidClass);
-  PublishString(c, "ErrorElement", vmErrorElement);
-  PublishString(c, "Wrapper", vmWrapper);
-  PublishString(c, "ErrorLabelContainer", vmErrorLabelContainer);
-  PublishString(c, "ErrorContainer", vmErrorContainer);
-  PublishFunc<TIWZQJSonFunc>(c, "OnShowErrors", vmShowErrors);
-  PublishFunc<TIWZQJSonFunc>(c, "OnErrorPlacement", vmErrorPlacement);
-  PublishFunc<TIWZQJSonFunc>(c, "OnSuccess", vmSuccess);
-  PublishFunc<TIWZQJSonFunc>(c, "OnHighlight", vmHighlight);
-  PublishFunc<TIWZQJSonFunc>(c, "OnUnhighlight", vmUnhighlight);
-  PublishBoolean(c, "IgnoreTitle", vmIgnoreTitle);
-  PublishFunc<TIWZQJSonFunc>(c, "OnFocusOutFn", vmOnFocusOutFn);
-  PublishFunc<TIWZQJSonFunc>(c, "OnKeyupFn", vmOnKeyupFn);
-  PublishFunc<TIWZQJSonFunc>(c, "OnClickFn", vmOnClickFn);
-  PublishFunc<TIWZQJSonFunc>(c, "OnFocusIn", vmOnFocusIn);
-  PublishBoolean(c, "ValidateOnFocusOut", vmValidateOnFocusOut);
-  PublishObj<TIWZQJQValidateErrorPosOptions>(c, "ErrorElementPositionOpts", vmErrorElementPositionOpts);
+  ZQ_OPTION_PUBLISH(c, ZQ_VALIDATE_OPTIONS);
 }
 
 TIWZQJQValidateOptions::TIWZQJQValidateOptions(rtl::TPersistent* AOwner, const std::string& APropName)
@@ -225,37 +184,7 @@ TIWZQJQValidateOptions::~TIWZQJQValidateOptions() = default;
 
 void TIWZQJQValidateOptions::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddBooleanMember("debug", false);
-  AddFuncMember("submitHandler", "form", "", true, nullptr);
-  AddFuncMember("invalidHandler", "form, validator", "", true, nullptr);
-  AddStringMember("ignore", ":hidden");
-  AddObjListMember("rules", TIWZQJQValidateOptionsRules::StaticClass());
-  AddJSonMember("groups", "null");
-  AddBooleanMember("onsubmit", true);
-  AddBooleanMember("onfocusout", false);
-  AddBooleanMember("onkeyup", false);
-  AddBooleanMember("onclick", false);
-  AddBooleanMember("focusInvalid", true);
-  AddBooleanMember("focusCleanup", false);
-  AddStringMember("meta", "");
-  AddStringMember("errorClass", "jquery-validation-error ui-state-error");
-  AddStringMember("validClass", "valid");
-  AddStringMember("errorElement", "label");
-  AddStringMember("wrapper", "");
-  AddStringMember("errorLabelContainer", "");
-  AddStringMember("errorContainer", "");
-  AddFuncMember("showErrors", "errorMap, errorList", "", false, nullptr);
-  AddFuncMember("errorPlacement", "error, element", "", false, nullptr);
-  AddFuncMember("success", "label", "", false, nullptr);
-  AddFuncMember("highlight", "element, errorClass, validClass", "", false, nullptr);
-  AddFuncMember("unhighlight", "element, errorClass, validClass", "", false, nullptr);
-  AddBooleanMember("ignoreTitle", false);
-  AddFuncMember("onfocusoutfunc", "element, event", "", true, nullptr);
-  AddFuncMember("onkeyupfunc", "element, event", "", false, nullptr);
-  AddFuncMember("onclickfunc", "element, event", "", false, nullptr);
-  AddFuncMember("onfocusin", "element, event", "", false, nullptr);
-  AddBooleanMember("validateOnFocusOut", true, false, false);
-  AddObjMember("errorElementPositionOpts", TIWZQJQValidateErrorPosOptions::StaticClass());
+  ZQ_OPTION_MEMBERS(ZQ_VALIDATE_OPTIONS);
 }
 
 void TIWZQJQValidateOptions::AddValidateJSFiles(rtl::TStrings* AList) {
@@ -310,12 +239,8 @@ std::string TIWZQJQValidateOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefo
 }
 
 bool TIWZQJQValidateOptions::GetCustomJq(const std::string& APropName, const ISuperObject&) {
-  static const char* const handled[] = {"Enable",    "PluginVersion", "OnFocusOutFn", "OnKeyupFn",
-                                        "OnClickFn", "OnFocusOut",    "OnKeyUp",      "OnClick",
-                                        "ValidateOnFocusOut", "ErrorContainerControl"};
-  for (const char* h : handled)
-    if (APropName == h) return true;
-  return false;
+  // The server's own settings, no members.
+  return APropName == "Enable" || APropName == "PluginVersion" || APropName == "ErrorContainerControl";
 }
 
 void TIWZQJQValidateOptions::AddHandlerPair(const ISuperObject& AJson, const char* AKey, int AFuncIndex,

@@ -20,6 +20,7 @@
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQJSon.h"
 #include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/IWZQJQOptionTable.h"
 #include "core/framework/IWZQJQResponse.h"
 
 namespace zq {
@@ -34,6 +35,16 @@ RTL_ENUM(TIWZQJQValidateOptionsRulesValidator, jqvorvNone, jqvorvRequired, jqvor
          jqvorvZipRange, jqvorvInteger, jqvorvVinUS, jqvorvTime, jqvorvTime12h, jqvorvPhoneUS, jqvorvPhoneUK,
          jqvorvMobileUK, jqvorvStrippedMinLength, jqvorvEMail2, jqvorvUrl2, jqvorvCreditCardTypes, jqvorvIPv4,
          jqvorvIPv6, jqvorvPattern, jqvorvIBAN, jqvorvDateTrue, jqvorvCurrency, jqvorvExtension)
+
+/// The members of TIWZQJQValidateOptionsRule: none is written under its own
+/// name, the rule writes its validator entry itself.
+#define ZQ_VALIDATE_RULE(X)                                                                         \
+  X(vrValue, Value, JSon, Auto, "value", ZQDef("null").ServerOnly())                                \
+  X(vrDepends, Depends, Func(TIWZQJSonFunc), Auto, "depends", ZQDef().Args("element"))              \
+  X(vrRule, Rule, Enum(TIWZQJQValidateOptionsRulesValidator), Auto, "rule",                         \
+    ZQDef(jqvorvNone).Names(TIWZQJQValidateOptionsRule::RulesStrArray()).ServerOnly())              \
+  X(vrErrorMessage, ErrorMessage, String, Auto, "errorMessage", ZQDef("").ServerOnly())             \
+  X(vrCustomRule, CustomRule, String, Setter, "customrule", ZQDef("").ServerOnly())
 
 /// One validation rule of an input: a validator (or a custom method name), its
 /// parameter, an optional condition and an error message.
@@ -52,17 +63,9 @@ class TIWZQJQValidateOptionsRule : public TIWZQJSon {
   ISuperObject GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers,
                          bool AOnlyCount) override;
 
-  /// The parameter as JSON text ("null" while unset).
-  std::string GetValue() { return GetJSonValue(0); }
-  void SetValue(const std::string& AValue) { SetJSonValue(0, AValue); }
-  TIWZQJSonFunc* GetDepends() { return GetFuncValue(1); }
-  TIWZQJQValidateOptionsRulesValidator GetRule() {
-    return static_cast<TIWZQJQValidateOptionsRulesValidator>(GetEnumerValue(2));
-  }
-  void SetRule(TIWZQJQValidateOptionsRulesValidator AValue) { SetEnumerValue(2, static_cast<rtl::Byte>(AValue)); }
-  std::string GetErrorMessage() { return GetStringValue(3); }
-  void SetErrorMessage(const std::string& AValue) { SetStringValue(3, AValue); }
-  std::string GetCustomRule() { return GetStringValue(4); }
+  ZQ_OPTION_ENUM(TMember, ZQ_VALIDATE_RULE)
+  /// `Value`: the parameter as JSON text ("null" while unset).
+  ZQ_OPTION_ACCESSORS(ZQ_VALIDATE_RULE)
   /// Stores the name of a custom method; a non-empty name clears `Value`.
   void SetCustomRuleValue(const std::string& AValue);
   void SetCustomRule(const std::string& AValue) { SetCustomRuleValue(AValue); }
@@ -104,14 +107,46 @@ class TIWZQJQValidateErrorPosOptions : public TIWZQJQPositionOptions {
                          bool AOnlyCount) override;
 };
 
-/// Member positions of TIWZQJQValidateOptions.
-enum TIWZQJQValidateMember {
-  vmDebug, vmSubmitHandler, vmInvalidHandler, vmIgnore, vmRules, vmGroups, vmOnSubmit, vmOnFocusOut, vmOnKeyUp,
-  vmOnClick, vmFocusInvalid, vmFocusCleanup, vmMeta, vmErrorClass, vmValidClass, vmErrorElement, vmWrapper,
-  vmErrorLabelContainer, vmErrorContainer, vmShowErrors, vmErrorPlacement, vmSuccess, vmHighlight, vmUnhighlight,
-  vmIgnoreTitle, vmOnFocusOutFn, vmOnKeyupFn, vmOnClickFn, vmOnFocusIn, vmValidateOnFocusOut,
-  vmErrorElementPositionOpts
-};
+/// The members of TIWZQJQValidateOptions. The focus-out, key-up and click
+/// handlers and switches are written by the class (a handler with a script
+/// replaces its switch), `ValidateOnFocusOut` is the server's switch.
+#define ZQ_VALIDATE_OPTIONS(X)                                                                                   \
+  X(vmDebug, Debug, Boolean, Auto, "debug", ZQDef(false))                                                        \
+  X(vmSubmitHandler, OnSubmitHandler, Func(TIWZQJSonFunc), Auto, "submitHandler", ZQDef().Args("form").FixedScript()) \
+  X(vmInvalidHandler, OnInvalidHandler, Func(TIWZQJSonFunc), Auto, "invalidHandler",                             \
+    ZQDef().Args("form, validator").FixedScript())                                                               \
+  X(vmIgnore, Ignore, String, Auto, "ignore", ZQDef(":hidden"))                                                  \
+  X(vmRules, Rules, ObjList(TIWZQJQValidateOptionsRules), Auto, "rules", ZQDef())                                \
+  X(vmGroups, Groups, JSon, Auto, "groups", ZQDef("null"))                                                       \
+  X(vmOnSubmit, OnSubmit, Boolean, Auto, "onsubmit", ZQDef(true))                                                \
+  X(vmOnFocusOut, OnFocusOut, Boolean, Auto, "onfocusout", ZQDef(false).Owner())                                 \
+  X(vmOnKeyUp, OnKeyUp, Boolean, Auto, "onkeyup", ZQDef(false).Owner())                                          \
+  X(vmOnClick, OnClick, Boolean, Auto, "onclick", ZQDef(false).Owner())                                          \
+  X(vmFocusInvalid, FocusInvalid, Boolean, Auto, "focusInvalid", ZQDef(true))                                    \
+  X(vmFocusCleanup, FocusCleanup, Boolean, Auto, "focusCleanup", ZQDef(false))                                   \
+  X(vmMeta, Meta, String, Auto, "meta", ZQDef(""))                                                               \
+  X(vmErrorClass, ErrorClass, String, Auto, "errorClass", ZQDef("jquery-validation-error ui-state-error"))       \
+  X(vmValidClass, ValidClass, String, Auto, "validClass", ZQDef("valid"))                                        \
+  X(vmErrorElement, ErrorElement, String, Auto, "errorElement", ZQDef("label"))                                  \
+  X(vmWrapper, Wrapper, String, Auto, "wrapper", ZQDef(""))                                                      \
+  X(vmErrorLabelContainer, ErrorLabelContainer, String, Auto, "errorLabelContainer", ZQDef(""))                  \
+  X(vmErrorContainer, ErrorContainer, String, Auto, "errorContainer", ZQDef(""))                                 \
+  X(vmShowErrors, OnShowErrors, Func(TIWZQJSonFunc), Auto, "showErrors", ZQDef().Args("errorMap, errorList"))    \
+  X(vmErrorPlacement, OnErrorPlacement, Func(TIWZQJSonFunc), Auto, "errorPlacement", ZQDef().Args("error, element")) \
+  X(vmSuccess, OnSuccess, Func(TIWZQJSonFunc), Auto, "success", ZQDef().Args("label"))                           \
+  X(vmHighlight, OnHighlight, Func(TIWZQJSonFunc), Auto, "highlight", ZQDef().Args("element, errorClass, validClass")) \
+  X(vmUnhighlight, OnUnhighlight, Func(TIWZQJSonFunc), Auto, "unhighlight",                                      \
+    ZQDef().Args("element, errorClass, validClass"))                                                             \
+  X(vmIgnoreTitle, IgnoreTitle, Boolean, Auto, "ignoreTitle", ZQDef(false))                                      \
+  X(vmOnFocusOutFn, OnFocusOutFn, Func(TIWZQJSonFunc), Auto, "onfocusoutfunc",                                   \
+    ZQDef().Args("element, event").FixedScript().Owner())                                                        \
+  X(vmOnKeyupFn, OnKeyupFn, Func(TIWZQJSonFunc), Auto, "onkeyupfunc", ZQDef().Args("element, event").Owner())    \
+  X(vmOnClickFn, OnClickFn, Func(TIWZQJSonFunc), Auto, "onclickfunc", ZQDef().Args("element, event").Owner())    \
+  X(vmOnFocusIn, OnFocusIn, Func(TIWZQJSonFunc), Auto, "onfocusin", ZQDef().Args("element, event"))              \
+  X(vmValidateOnFocusOut, ValidateOnFocusOut, Boolean, Auto, "validateOnFocusOut", ZQDef(true).ServerOnly())     \
+  X(vmErrorElementPositionOpts, ErrorElementPositionOpts, Obj(TIWZQJQValidateErrorPosOptions), Auto,             \
+    "errorElementPositionOpts", ZQDef())
+ZQ_OPTION_ENUM(TIWZQJQValidateMember, ZQ_VALIDATE_OPTIONS)
 
 /// The validation plug-in's settings for one input control.
 class TIWZQJQValidateOptions : public TIWZQJSon {
@@ -175,21 +210,7 @@ class TIWZQJQValidateOptions : public TIWZQJSon {
   void SetAdditionalScript(rtl::TStrings* AValue);
 
   // --- Members -----------------------------------------------------------------
-  TIWZQJQValidateOptionsRules* GetRules() {
-    return static_cast<TIWZQJQValidateOptionsRules*>(GetObjListValue(vmRules));
-  }
-  TIWZQJQValidateErrorPosOptions* GetErrorElementPositionOpts() {
-    return static_cast<TIWZQJQValidateErrorPosOptions*>(GetObjValue(vmErrorElementPositionOpts));
-  }
-  TIWZQJSonFunc* GetOnSubmitHandler() { return GetFuncValue(vmSubmitHandler); }
-  TIWZQJSonFunc* GetOnInvalidHandler() { return GetFuncValue(vmInvalidHandler); }
-  TIWZQJSonFunc* GetOnFocusOutFn() { return GetFuncValue(vmOnFocusOutFn); }
-  TIWZQJSonFunc* GetOnKeyupFn() { return GetFuncValue(vmOnKeyupFn); }
-  TIWZQJSonFunc* GetOnClickFn() { return GetFuncValue(vmOnClickFn); }
-  bool GetValidateOnFocusOut() { return GetBooleanValue(vmValidateOnFocusOut); }
-  void SetValidateOnFocusOut(bool AValue) { SetBooleanValue(vmValidateOnFocusOut, AValue); }
-  std::string GetErrorClass() { return GetStringValue(vmErrorClass); }
-  void SetErrorClass(const std::string& AValue) { SetStringValue(vmErrorClass, AValue); }
+  ZQ_OPTION_ACCESSORS(ZQ_VALIDATE_OPTIONS)
 
   /// The owning control's validation side, or null.
   IIWZQJQValidate* GetValidateIntf();

@@ -285,23 +285,25 @@ class TZQOptionSlot {
   ~TZQOptionSlot() { Free(); }
   /// The object, created as `AClass` (default: T) owned by `AOwner` as `APropName`.
   T* Get(rtl::TPersistent* AOwner, const char* APropName, const rtl::TClassInfo* AClass = nullptr) {
-    if (!FObj) FObj = static_cast<T*>(TIWZQJSon::CreateSingle(AClass ? AClass : T::StaticClass(), AOwner, APropName));
-    return FObj;
+    if (!FObj) FObj = TIWZQJSon::CreateSingle(AClass ? AClass : T::StaticClass(), AOwner, APropName);
+    return static_cast<T*>(FObj);
   }
   /// Whether the object was created (its stored test).
   bool Has() const { return FObj != nullptr; }
   /// The object when it was created, else null.
-  T* Peek() const { return FObj; }
+  T* Peek() const { return static_cast<T*>(FObj); }
+  /// Frees the object; the next Get creates a new one. Needs only the
+  /// option base, so a slot may name a class its header merely declares.
   void Free() {
     if (FObj) {
-      T* o = FObj;
+      TIWZQJSon* o = FObj;
       FObj = nullptr;
       o->Free();
     }
   }
 
  private:
-  T* FObj = nullptr;
+  TIWZQJSon* FObj = nullptr;
 };
 
 // ---------------------------------------------------------------------------

@@ -34,8 +34,11 @@ using TZQByteArray = std::vector<rtl::Byte>;
 /// Flag bits of a member descriptor.
 /// `mfOwnerWritten`: the owner writes the member itself (markup, an own setter,
 /// a binding), so the option writer passes it over in the literal and setters.
+/// `mfUnpublished`: a table member with no published property of its own (a
+/// value the class fills itself); the registration check lets it pass.
 enum TZQJSonMemberFlag : int {
-  mfUnchangeable = 0, mfGenerateJSon = 1, mfDynamic = 3, mfHasFixedScript = 4, mfOwnerWritten = 5
+  mfUnchangeable = 0, mfGenerateJSon = 1, mfDynamic = 3, mfHasFixedScript = 4, mfOwnerWritten = 5,
+  mfUnpublished = 6
 };
 
 /// Base of all member descriptors: the JSON name and the flags.

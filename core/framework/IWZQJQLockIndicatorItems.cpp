@@ -27,18 +27,17 @@ const std::array<TIWZQJQLockIndicatorDefImgRec, 21> IWZQJQLockIndicatorDefImgLis
     {"Loading20.gif", 75, 75},
 }};
 
-namespace {
-
-template <std::size_t N>
-TZQStringArray Names(const std::array<const char*, N>& a) {
-  return TZQStringArray(a.begin(), a.end());
+TZQStringArray ZQLockIndicatorStyleNames() {
+  return TZQStringArray(IWZQJQLockIndicatorStyleStr.begin(), IWZQJQLockIndicatorStyleStr.end());
 }
 
-TZQStringArray ImageNames() {
+TZQStringArray ZQLockIndicatorImageNames() {
   TZQStringArray r;
   for (const auto& rec : IWZQJQLockIndicatorDefImgList) r.emplace_back(rec.ImageName);
   return r;
 }
+
+namespace {
 
 ISuperObject JNull() { return ISuperObject(new TSuperObject(stNull)); }
 ISuperObject JStr(const std::string& s) { return ISuperObject(new TSuperObject(s)); }
@@ -53,19 +52,11 @@ RTL_DEFINE_CLASS(TIWZQJQCustomLockIndicatorItem, "IWZQJQLockIndicatorItems") {}
 
 RTL_DEFINE_CLASS(TIWZQJQLockIndicatorMsgSettings, "IWZQJQLockIndicatorItems") {
   c.Prop("Font", &TIWZQJQLockIndicatorMsgSettings::GetFont, &TIWZQJQLockIndicatorMsgSettings::SetFont);
-  PublishString(c, "Message", 0);
-  PublishBoolean(c, "Visible", 1);
+  ZQ_OPTION_PUBLISH_IN(c, TIWZQJQLockIndicatorMsgSettings, ZQ_LOCK_MESSAGE);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQLockIndicatorImageSettings, "IWZQJQLockIndicatorItems") {
-  PublishEnum<TIWZQJQLockIndicatorImgColor>(c, "Theme", 0);
-  c.Prop("Image", [](TIWZQJQLockIndicatorImageSettings* o, int) { return o->GetImage(); },
-         [](TIWZQJQLockIndicatorImageSettings* o, int, TIWZQJQLockIndicatorDefImages v) { o->SetImage(v); })
-      .Index(1)
-      .Stored(&TIWZQJSon::IsEnumerStored);
-  PublishEnum<TIWZQJQLockIndicatorImgAlign>(c, "Alignment", 2);
-  PublishInteger(c, "Width", 3);
-  PublishInteger(c, "Height", 4);
+  ZQ_OPTION_PUBLISH_IN(c, TIWZQJQLockIndicatorImageSettings, ZQ_LOCK_IMAGE);
   c.Prop("CustomImage", &TIWZQJQLockIndicatorImageSettings::GetCustomImage,
          &TIWZQJQLockIndicatorImageSettings::SetCustomImage);
 }
@@ -85,38 +76,11 @@ RTL_DEFINE_CLASS(TIWZQJQLockIndicatorItem, "IWZQJQLockIndicatorItems") {
       .Stored(&TIWZQJQLockIndicatorItem::IsNameStored);
   c.Prop("PositionOptions", &TIWZQJQLockIndicatorItem::GetPositionOptions,
          &TIWZQJQLockIndicatorItem::SetPositionOptions);
-  PublishObj<TIWZQJQLockIndicatorMsgSettings>(c, "MessageSettings", 0);
-  PublishString(c, "Title", 1);
-  PublishBoolean(c, "Draggable", 2);
-  PublishBoolean(c, "Theme", 3);
+  ZQ_OPTION_PUBLISH_IN(c, TIWZQJQLockIndicatorItem, ZQ_LOCK_ITEM);
   // The form file always carries these two: a new item starts away from
   // their defaults.
-  c.Prop("Css", &TIWZQJSon::GetJSonValue, &TIWZQJSon::SetJSonValue).Index(4);
-  PublishJSon(c, "ThemedCSS", 5);
-  c.Prop("OverlayCSS", &TIWZQJSon::GetJSonValue, &TIWZQJSon::SetJSonValue).Index(6);
-  PublishString(c, "CursorReset", 7);
-  PublishJSon(c, "GrowlCSS", 8);
-  PublishString(c, "IFrameSrc", 9);
-  PublishBoolean(c, "ForceIframe", 10);
-  PublishInteger(c, "BaseZ", 11);
-  PublishBoolean(c, "CenterX", 12);
-  PublishBoolean(c, "CenterY", 13);
-  PublishBoolean(c, "AllowBodyStretch", 14);
-  PublishBoolean(c, "BindEvents", 15);
-  PublishBoolean(c, "ConstrainTabKey", 16);
-  PublishInteger(c, "FadeIn", 17);
-  PublishInteger(c, "FadeOut", 18);
-  PublishInteger(c, "Timeout", 19);
-  PublishBoolean(c, "ShowOverlay", 20);
-  PublishBoolean(c, "FocusInput", 21);
-  PublishFunc<TIWZQJSonFunc>(c, "OnBlock", 22);
-  PublishFunc<TIWZQJSonFunc>(c, "OnUnblock", 23);
-  PublishInteger(c, "QuirksmodeOffsetHack", 24);
-  PublishString(c, "BlockMsgClass", 25);
-  PublishBoolean(c, "IgnoreIfBlocked", 26);
-  PublishFunc<TIWZQJSonFunc>(c, "OnOverlayClick", 27);
-  PublishObj<TIWZQJQLockIndicatorImageSettings>(c, "ImageSetting", 28);
-  PublishString(c, "FocusableElements", 29);
+  c.Redeclare("Css").Stored(true);
+  c.Redeclare("OverlayCSS").Stored(true);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQLockIndicators, "IWZQJQLockIndicatorItems") {}
@@ -133,8 +97,7 @@ TIWZQJQLockIndicatorMsgSettings::~TIWZQJQLockIndicatorMsgSettings() = default;
 
 void TIWZQJQLockIndicatorMsgSettings::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddStringMember("message", "Please wait...");
-  AddBooleanMember("visible", true);
+  ZQ_OPTION_MEMBERS(ZQ_LOCK_MESSAGE);
 }
 
 iw::TIWFont* TIWZQJQLockIndicatorMsgSettings::GetFont() {
@@ -154,16 +117,11 @@ void TIWZQJQLockIndicatorMsgSettings::SetFont(iw::TIWFont* AValue) { GetFont()->
 
 void TIWZQJQLockIndicatorImageSettings::AddMembers() {
   TIWZQJSon::AddMembers();
-  // None of these is a plugin option: they shape the message markup.
-  AddEnumMember("Theme", Names(IWZQJQLockIndicatorStyleStr), jqlisBlack, false, false);
-  AddEnumMember("image", ImageNames(), jqlidiNone, false, false);
-  AddEnumMember("imageAlign", {"Left", "Right", "Top", "Bottom"}, jqliiaLeft, false, false);
-  AddIntegerMember("width", 0, false, false);
-  AddIntegerMember("height", 0, false, false);
+  ZQ_OPTION_MEMBERS(ZQ_LOCK_IMAGE);
 }
 
 void TIWZQJQLockIndicatorImageSettings::SetImage(TIWZQJQLockIndicatorDefImages AValue) {
-  SetEnumerValue(1, static_cast<rtl::Byte>(AValue));
+  SetEnumerValue(liImage, static_cast<rtl::Byte>(AValue));
   const auto& rec = IWZQJQLockIndicatorDefImgList.at(static_cast<std::size_t>(AValue));
   SetWidth(rec.Width);
   SetHeight(rec.Height);
@@ -261,50 +219,27 @@ TIWZQJQLockIndicatorItem::~TIWZQJQLockIndicatorItem() {
   FPositionOptions.reset();
 }
 
+const char* ZQLockIndicatorDefaultCss() {
+  return R"({"padding":0,"margin":0,"width":"30%","top":"40%","left":"35%","textAlign":"center",)"
+         R"("color":"#000","border":"3px solid #aaa","backgroundColor":"#fff","cursor":"wait"})";
+}
+
+const char* ZQLockIndicatorDefaultGrowlCss() {
+  return R"({"width":"350px","top":"10px","left":"","right":"10px","border":"none","padding":"5px",)"
+         R"("opacity":0.6,"cursor":"default","color":"#fff","backgroundColor":"#000",)"
+         R"("-webkit-border-radius":"10px","-moz-border-radius":"10px","border-radius":"10px"})";
+}
+
 void TIWZQJQLockIndicatorItem::AddMembers() {
   TIWZQJQCustomLockIndicatorItem::AddMembers();
-  AddObjMember("messageSetting", TIWZQJQLockIndicatorMsgSettings::StaticClass());
-  AddStringMember("title", "");
-  AddBooleanMember("draggable", true);
-  AddBooleanMember("theme", false);
-  AddJSonMember("css",
-                R"({"padding":0,"margin":0,"width":"30%","top":"40%","left":"35%","textAlign":"center",)"
-                R"("color":"#000","border":"3px solid #aaa","backgroundColor":"#fff","cursor":"wait"})");
-  AddJSonMember("themedCSS", R"({"width":"30%","top":"40%","left":"35%"})");
-  AddJSonMember("overlayCSS", R"({"backgroundColor":"#000","opacity":0.6,"cursor":"wait"})");
-  AddStringMember("cursorReset", "");
-  AddJSonMember("growlCSS",
-                R"({"width":"350px","top":"10px","left":"","right":"10px","border":"none","padding":"5px",)"
-                R"("opacity":0.6,"cursor":"default","color":"#fff","backgroundColor":"#000",)"
-                R"("-webkit-border-radius":"10px","-moz-border-radius":"10px","border-radius":"10px"})");
-  AddStringMember("iframeSrc", "");
-  AddBooleanMember("forceIframe", false);
-  AddIntegerMember("baseZ", 1000);
-  AddBooleanMember("centerX", true);
-  AddBooleanMember("centerY", true);
-  AddBooleanMember("allowBodyStretch", true);
-  AddBooleanMember("bindEvents", true);
-  AddBooleanMember("constrainTabKey", true);
-  AddIntegerMember("fadeIn", 200);
-  AddIntegerMember("fadeOut", 400);
-  AddIntegerMember("timeout", 0);
-  AddBooleanMember("showOverlay", true);
-  AddBooleanMember("focusInput", true);
-  AddFuncMember("onBlock", "", "", false, nullptr);
-  AddFuncMember("onUnblock", "element, options", "", false, nullptr);
-  AddIntegerMember("quirksmodeOffsetHack", 4);
-  AddStringMember("blockMsgClass", "blockMsg");
-  AddBooleanMember("ignoreIfBlocked", false);
-  AddFuncMember("onOverlayClick", "", "", false, nullptr);
-  AddObjMember("imageSettings", TIWZQJQLockIndicatorImageSettings::StaticClass());
-  AddStringMember("focusableElements", ":input:enabled:visible");
+  ZQ_OPTION_MEMBERS(ZQ_LOCK_ITEM);
 }
 
 void TIWZQJQLockIndicatorItem::AfterConstruction() {
   TIWZQJQCustomLockIndicatorItem::AfterConstruction();
   // The start values differ from the defaults on purpose.
-  SetJSonValue(4, "{}");
-  SetJSonValue(6, R"({"cursor":"wait"})");
+  SetJSonValue(liCss, "{}");
+  SetJSonValue(liOverlayCSS, R"({"cursor":"wait"})");
 }
 
 std::string TIWZQJQLockIndicatorItem::GetName() const {
@@ -368,7 +303,8 @@ bool TIWZQJQLockIndicatorItem::GetCustomJq(const std::string& APropName, const I
     AJson->AsObject()->PutO("title", JNull());
     return true;
   }
-  return APropName == "Control" || APropName == "MessageSettings" || APropName == "PositionOptions";
+  // The server's own settings, no members.
+  return APropName == "Control" || APropName == "PositionOptions";
 }
 
 ISuperObject TIWZQJQLockIndicatorItem::AddMessage(ISuperObject AJson) {

@@ -15,6 +15,7 @@
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQJSon.h"
 #include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/IWZQJQOptionTable.h"
 #include "core/framework/IWZQPicture.h"
 #include "platform/classes/Classes.h"
 
@@ -58,6 +59,11 @@ class TIWZQJQCustomLockIndicatorItem : public TIWZQJSon {
   using TIWZQJSon::TIWZQJSon;
 };
 
+/// The members of TIWZQJQLockIndicatorMsgSettings.
+#define ZQ_LOCK_MESSAGE(X)                                                  \
+  X(lmMessage, Message, String, Auto, "message", ZQDef("Please wait..."))   \
+  X(lmVisible, Visible, Boolean, Auto, "visible", ZQDef(true))
+
 /// The message of an item: text, visibility and font.
 class TIWZQJQLockIndicatorMsgSettings : public TIWZQJSon {
   RTL_DECLARE_CLASS(TIWZQJQLockIndicatorMsgSettings, TIWZQJSon)
@@ -65,19 +71,32 @@ class TIWZQJQLockIndicatorMsgSettings : public TIWZQJSon {
  public:
   TIWZQJQLockIndicatorMsgSettings(rtl::TPersistent* AOwner, const std::string& APropName);
   ~TIWZQJQLockIndicatorMsgSettings() override;
+  ZQ_OPTION_ENUM(TMember, ZQ_LOCK_MESSAGE)
   void AddMembers() override;
 
   /// The message's font (14 points, "Arial, Sans-Serif, Verdana"), made on first use.
   iw::TIWFont* GetFont();
   void SetFont(iw::TIWFont* AValue);
-  std::string GetMessage() { return GetStringValue(0); }
-  void SetMessage(const std::string& AValue) { SetStringValue(0, AValue); }
-  bool GetVisible() { return GetBooleanValue(1); }
-  void SetVisible(bool AValue) { SetBooleanValue(1, AValue); }
+  ZQ_OPTION_ACCESSORS(ZQ_LOCK_MESSAGE)
 
  private:
   std::unique_ptr<iw::TIWFont> FFont;
 };
+
+/// The members of TIWZQJQLockIndicatorImageSettings. None is a plugin
+/// option: they shape the message markup.
+#define ZQ_LOCK_IMAGE(X)                                                                                   \
+  X(liTheme, Theme, Enum(TIWZQJQLockIndicatorImgColor), Auto, "Theme",                                     \
+    ZQDef(jqlisBlack).Names(ZQLockIndicatorStyleNames()).ServerOnly())                                     \
+  X(liImage, Image, Enum(TIWZQJQLockIndicatorDefImages), Setter, "image",                                  \
+    ZQDef(jqlidiNone).Names(ZQLockIndicatorImageNames()).ServerOnly())                                     \
+  X(liAlignment, Alignment, Enum(TIWZQJQLockIndicatorImgAlign), Auto, "imageAlign",                        \
+    ZQDef(jqliiaLeft).Names({"Left", "Right", "Top", "Bottom"}).ServerOnly())                              \
+  X(liWidth, Width, Integer, Auto, "width", ZQDef(0).ServerOnly())                                         \
+  X(liHeight, Height, Integer, Auto, "height", ZQDef(0).ServerOnly())
+/// The colour folder names and the built-in image names, as enumeration texts.
+TZQStringArray ZQLockIndicatorStyleNames();
+TZQStringArray ZQLockIndicatorImageNames();
 
 /// The image of an item: a built-in animation (colour, image, size) or a
 /// custom picture, and its place beside the message.
@@ -86,19 +105,12 @@ class TIWZQJQLockIndicatorImageSettings : public TIWZQJSon {
 
  public:
   using TIWZQJSon::TIWZQJSon;
+  ZQ_OPTION_ENUM(TMember, ZQ_LOCK_IMAGE)
   void AddMembers() override;
 
-  TIWZQJQLockIndicatorImgColor GetTheme() { return static_cast<TIWZQJQLockIndicatorImgColor>(GetEnumerValue(0)); }
-  void SetTheme(TIWZQJQLockIndicatorImgColor AValue) { SetEnumerValue(0, static_cast<rtl::Byte>(AValue)); }
-  TIWZQJQLockIndicatorDefImages GetImage() { return static_cast<TIWZQJQLockIndicatorDefImages>(GetEnumerValue(1)); }
+  ZQ_OPTION_ACCESSORS(ZQ_LOCK_IMAGE)
   /// Also sets Width and Height to the built-in image's size.
   void SetImage(TIWZQJQLockIndicatorDefImages AValue);
-  TIWZQJQLockIndicatorImgAlign GetAlignment() { return static_cast<TIWZQJQLockIndicatorImgAlign>(GetEnumerValue(2)); }
-  void SetAlignment(TIWZQJQLockIndicatorImgAlign AValue) { SetEnumerValue(2, static_cast<rtl::Byte>(AValue)); }
-  int GetWidth() { return GetIntegerValue(3); }
-  void SetWidth(int AValue) { SetIntegerValue(3, AValue); }
-  int GetHeight() { return GetIntegerValue(4); }
-  void SetHeight(int AValue) { SetIntegerValue(4, AValue); }
 
   /// A picture shown instead of the built-in image, made on first use
   /// (owner: the lock indicator; image list: the indicator's). Changing it
@@ -163,6 +175,45 @@ class TIWZQJQLockIndicatorFuncs {
   std::vector<TIWZQFunc*> FItems;
 };
 
+/// The members of TIWZQJQLockIndicatorItem. `Css` and `OverlayCSS` start
+/// away from their defaults (see AfterConstruction).
+#define ZQ_LOCK_ITEM(X)                                                                                      \
+  X(liMessageSettings, MessageSettings, Obj(TIWZQJQLockIndicatorMsgSettings), Auto, "messageSetting",        \
+    ZQDef().Owner())                                                                                         \
+  X(liTitle, Title, String, Auto, "title", ZQDef(""))                                                        \
+  X(liDraggable, Draggable, Boolean, Auto, "draggable", ZQDef(true))                                         \
+  X(liTheme, Theme, Boolean, Auto, "theme", ZQDef(false))                                                    \
+  X(liCss, Css, JSon, Auto, "css", ZQDef(ZQLockIndicatorDefaultCss()))                                       \
+  X(liThemedCSS, ThemedCSS, JSon, Auto, "themedCSS", ZQDef(R"({"width":"30%","top":"40%","left":"35%"})"))   \
+  X(liOverlayCSS, OverlayCSS, JSon, Auto, "overlayCSS",                                                      \
+    ZQDef(R"({"backgroundColor":"#000","opacity":0.6,"cursor":"wait"})"))                                    \
+  X(liCursorReset, CursorReset, String, Auto, "cursorReset", ZQDef(""))                                      \
+  X(liGrowlCSS, GrowlCSS, JSon, Auto, "growlCSS", ZQDef(ZQLockIndicatorDefaultGrowlCss()))                   \
+  X(liIFrameSrc, IFrameSrc, String, Auto, "iframeSrc", ZQDef(""))                                            \
+  X(liForceIframe, ForceIframe, Boolean, Auto, "forceIframe", ZQDef(false))                                  \
+  X(liBaseZ, BaseZ, Integer, Auto, "baseZ", ZQDef(1000))                                                     \
+  X(liCenterX, CenterX, Boolean, Auto, "centerX", ZQDef(true))                                               \
+  X(liCenterY, CenterY, Boolean, Auto, "centerY", ZQDef(true))                                               \
+  X(liAllowBodyStretch, AllowBodyStretch, Boolean, Auto, "allowBodyStretch", ZQDef(true))                    \
+  X(liBindEvents, BindEvents, Boolean, Auto, "bindEvents", ZQDef(true))                                      \
+  X(liConstrainTabKey, ConstrainTabKey, Boolean, Auto, "constrainTabKey", ZQDef(true))                       \
+  X(liFadeIn, FadeIn, Integer, Auto, "fadeIn", ZQDef(200))                                                   \
+  X(liFadeOut, FadeOut, Integer, Auto, "fadeOut", ZQDef(400))                                                \
+  X(liTimeout, Timeout, Integer, Auto, "timeout", ZQDef(0))                                                  \
+  X(liShowOverlay, ShowOverlay, Boolean, Auto, "showOverlay", ZQDef(true))                                   \
+  X(liFocusInput, FocusInput, Boolean, Auto, "focusInput", ZQDef(true))                                      \
+  X(liOnBlock, OnBlock, Func(TIWZQJSonFunc), Auto, "onBlock", ZQDef())                                       \
+  X(liOnUnblock, OnUnblock, Func(TIWZQJSonFunc), Auto, "onUnblock", ZQDef().Args("element, options"))        \
+  X(liQuirksmodeOffsetHack, QuirksmodeOffsetHack, Integer, Auto, "quirksmodeOffsetHack", ZQDef(4))           \
+  X(liBlockMsgClass, BlockMsgClass, String, Auto, "blockMsgClass", ZQDef("blockMsg"))                        \
+  X(liIgnoreIfBlocked, IgnoreIfBlocked, Boolean, Auto, "ignoreIfBlocked", ZQDef(false))                      \
+  X(liOnOverlayClick, OnOverlayClick, Func(TIWZQJSonFunc), Auto, "onOverlayClick", ZQDef())                  \
+  X(liImageSetting, ImageSetting, Obj(TIWZQJQLockIndicatorImageSettings), Auto, "imageSettings", ZQDef())    \
+  X(liFocusableElements, FocusableElements, String, Auto, "focusableElements", ZQDef(":input:enabled:visible"))
+/// The defaults of `Css` and `GrowlCSS`.
+const char* ZQLockIndicatorDefaultCss();
+const char* ZQLockIndicatorDefaultGrowlCss();
+
 /// One lock setting: the plugin's options, message, image, optional control
 /// and position.
 class TIWZQJQLockIndicatorItem : public TIWZQJQCustomLockIndicatorItem, public IIWZQLockIndicatorItem {
@@ -171,6 +222,7 @@ class TIWZQJQLockIndicatorItem : public TIWZQJQCustomLockIndicatorItem, public I
  public:
   explicit TIWZQJQLockIndicatorItem(rtl::TCollection* Collection);
   ~TIWZQJQLockIndicatorItem() override;
+  ZQ_OPTION_ENUM(TMember, ZQ_LOCK_ITEM)
   /// Gives Css and OverlayCSS their start values.
   void AfterConstruction() override;
   void AddMembers() override;
@@ -196,21 +248,7 @@ class TIWZQJQLockIndicatorItem : public TIWZQJQCustomLockIndicatorItem, public I
   TIWZQJQLockIndicators* GetListOwner() const;
   TIWZQJQCustomLockIndicator* GetIndicator() const;
 
-  TIWZQJQLockIndicatorMsgSettings* GetMessageSettings() {
-    return static_cast<TIWZQJQLockIndicatorMsgSettings*>(GetObjValue(0));
-  }
-  TIWZQJQLockIndicatorImageSettings* GetImageSetting() {
-    return static_cast<TIWZQJQLockIndicatorImageSettings*>(GetObjValue(28));
-  }
-  std::string GetTitle() { return GetStringValue(1); }
-  void SetTitle(const std::string& AValue) { SetStringValue(1, AValue); }
-  std::string GetCss() { return GetJSonValue(4); }
-  void SetCss(const std::string& AValue) { SetJSonValue(4, AValue); }
-  std::string GetOverlayCSS() { return GetJSonValue(6); }
-  void SetOverlayCSS(const std::string& AValue) { SetJSonValue(6, AValue); }
-  int GetFadeOut() { return GetIntegerValue(18); }
-  void SetFadeOut(int AValue) { SetIntegerValue(18, AValue); }
-  TIWZQJSonFunc* GetOnUnblock() { return GetFuncValue(23); }
+  ZQ_OPTION_ACCESSORS(ZQ_LOCK_ITEM)
 
   /// The image source: the custom picture, else the built-in animation's
   /// link below the style base; "" without either.

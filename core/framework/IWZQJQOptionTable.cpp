@@ -134,10 +134,11 @@ void ZQAddTableMember(TIWZQJSon* AObj, const TZQMemberEntry& E, const TZQMemberD
     Fail(AObj->ClassType(), E.PropName, "member name \"" + name + "\" is used twice");
   }
   if (D.OwnerWritten) m->SetFlag(mfOwnerWritten, true);
+  if (E.Hidden) m->SetFlag(mfUnpublished, true);
 }
 
-void ZQPublishTableMember(rtl::TClassInfo* AClass, const TZQMemberEntry& E) {
-  if (!E.Published) return;
+TPropInfo* ZQPublishTableMember(rtl::TClassInfo* AClass, const TZQMemberEntry& E) {
+  if (!E.Published) return nullptr;
   for (const auto& own : AClass->OwnProps)
     if (rtl::SameText(own->Name, E.PropName)) Fail(AClass, E.PropName, "the property is published twice");
   TPropInfo* p = rtl::detail::AddProp(AClass, E.PropName);
@@ -272,6 +273,7 @@ void ZQPublishTableMember(rtl::TClassInfo* AClass, const TZQMemberEntry& E) {
     default:
       Fail(AClass, E.PropName, "the member has no kind");
   }
+  return p;
 }
 
 void ZQCheckOptionClass(const rtl::TClassInfo* AClass, const TZQJSonMemberList* AMembers) {
@@ -299,7 +301,7 @@ void ZQCheckOptionClass(const rtl::TClassInfo* AClass, const TZQJSonMemberList* 
   }
   if (!table) return;
   for (int i = 0; i < count; ++i)
-    if (!byPos[static_cast<std::size_t>(i)])
+    if (!byPos[static_cast<std::size_t>(i)] && !AMembers->GetItem(i)->GetFlag(mfUnpublished))
       Fail(AClass, AMembers->GetItem(i)->GetName(), "the member has no published property");
 }
 

@@ -28,7 +28,12 @@
 // Obj(C), ObjList(C), Func(C), SimpleArray, DynObjList), access (Auto: the
 // getter, setter and published property come from the table; Custom: only
 // the getter, the class writes the setter and publishes the property), the
-// JSON name and the member's definition (default, flags, names).
+// JSON name and the member's definition (default, flags, names). Two more
+// accesses: Setter (the getter and the published property come from the
+// table, in table order, and the property's setter calls the class's own
+// `Set<Prop>`: for a setter with a side effect) and Hidden (a member with no
+// published property, only the getter: a value the class fills itself, which
+// the registration check lets pass).
 //
 // The member list is checked once, when the class data is built: every
 // member registers at its enumerator's position, every indexed published
@@ -39,6 +44,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/framework/IWZQJQJSon.h"
 
@@ -108,13 +114,18 @@ struct TZQMemberEntry {
   /// The type of the published property.
   const rtl::TTypeInfo* (*TypeFn)();
   bool Published;  // Auto entries
+  bool Hidden;     // Hidden entries: no property at all
 };
 
 /// Registers one table member from AddMembers: one routine for every kind.
 void ZQAddTableMember(TIWZQJSon* AObj, const TZQMemberEntry& AEntry, const TZQMemberDef& ADef);
 /// Publishes one table member as an indexed property: one routine per kind,
-/// shared by every option class.
-void ZQPublishTableMember(rtl::TClassInfo* AClass, const TZQMemberEntry& AEntry);
+/// shared by every option class. Answers the property (null when the entry
+/// publishes none).
+rtl::TPropInfo* ZQPublishTableMember(rtl::TClassInfo* AClass, const TZQMemberEntry& AEntry);
+/// The class a registration block describes.
+template <class T>
+T* ZQBuilderClass(rtl::TClassBuilder<T>&) { return nullptr; }
 /// Records that `AClass` is a table class: its members are all checked
 /// against its published properties when the class data is built.
 void ZQMarkTableClass(rtl::TClassInfo* AClass);
@@ -238,12 +249,18 @@ struct TZQKindDynObjList : TZQKindObject<mtJSonDynObjList, TIWZQJSonDynObjList> 
 
 #define ZQ_OT_PUBLISHED_Auto true
 #define ZQ_OT_PUBLISHED_Custom false
+#define ZQ_OT_PUBLISHED_Setter true
+#define ZQ_OT_PUBLISHED_Hidden false
+#define ZQ_OT_HIDDEN_Auto false
+#define ZQ_OT_HIDDEN_Custom false
+#define ZQ_OT_HIDDEN_Setter false
+#define ZQ_OT_HIDDEN_Hidden true
 
 /// The table entry of one row, as registration sees it.
 #define ZQ_OT_ENTRY(Pos, Prop, Kind, Access)                                                      \
   ::zq::TZQMemberEntry {                                                                            \
     Pos, #Prop, ZQ_OT_KIND(Kind)::MemberKind, nullptr, &ZQ_OT_KIND(Kind)::Class, &ZQ_OT_KIND(Kind)::TypeInfo, \
-        ZQ_OT_PUBLISHED_##Access                                                                    \
+        ZQ_OT_PUBLISHED_##Access, ZQ_OT_HIDDEN_##Access                                             \
   }
 
 // --- The position enum -------------------------------------------------------
@@ -260,6 +277,8 @@ struct TZQKindDynObjList : TZQKindObject<mtJSonDynObjList, TIWZQJSonDynObjList> 
 #define ZQ_OT_SETTER_Auto(Pos, Prop, Kind) \
   void Set##Prop(ZQ_OT_KIND(Kind)::Param AValue) { ZQ_OT_KIND(Kind)::Set(this, Pos, AValue); }
 #define ZQ_OT_SETTER_Custom(Pos, Prop, Kind)
+#define ZQ_OT_SETTER_Setter(Pos, Prop, Kind)
+#define ZQ_OT_SETTER_Hidden(Pos, Prop, Kind)
 #define ZQ_OT_ACCESSOR(Pos, Prop, Kind, Access, Json, Def)                  \
   ZQ_OT_KIND(Kind)::Type Get##Prop() { return ZQ_OT_KIND(Kind)::Get(this, Pos); } \
   ZQ_OT_SETTER_##Access(Pos, Prop, Kind)
@@ -267,22 +286,38 @@ struct TZQKindDynObjList : TZQKindObject<mtJSonDynObjList, TIWZQJSonDynObjList> 
 #define ZQ_OPTION_ACCESSORS(TABLE) TABLE(ZQ_OT_ACCESSOR)
 
 // --- Registration (in the source) ------------------------------------------------
+// A Setter entry's property calls the class's own Set<Prop>.
+#define ZQ_OT_PROP_SETTER_Auto(Prop, Kind)
+#define ZQ_OT_PROP_SETTER_Custom(Prop, Kind)
+#define ZQ_OT_PROP_SETTER_Hidden(Prop, Kind)
+#define ZQ_OT_PROP_SETTER_Setter(Prop, Kind)                                                         \
+  ->Setter = [](::rtl::TObject* o, int, const ::rtl::Variant& v) {                                 \
+    static_cast<ZQOTClass*>(o)->Set##Prop(::rtl::FromVariant<ZQ_OT_KIND(Kind)::Type>(v));           \
+  }
+#define ZQ_OT_PROP_STMT_Auto(Prop, Kind, E) ::zq::ZQPublishTableMember(ZQ_OT_CLASS_INFO, E);
+#define ZQ_OT_PROP_STMT_Custom(Prop, Kind, E)
+#define ZQ_OT_PROP_STMT_Hidden(Prop, Kind, E)
+#define ZQ_OT_PROP_STMT_Setter(Prop, Kind, E) \
+  ::zq::ZQPublishTableMember(ZQ_OT_CLASS_INFO, E) ZQ_OT_PROP_SETTER_Setter(Prop, Kind);
+
 #define ZQ_OT_PUBLISH(Pos, Prop, Kind, Access, Json, Def) \
-  ::zq::ZQPublishTableMember(ZQ_OT_CLASS_INFO, ZQ_OT_ENTRY(Pos, Prop, Kind, Access));
+  ZQ_OT_PROP_STMT_##Access(Prop, Kind, ZQ_OT_ENTRY(Pos, Prop, Kind, Access))
 /// The published properties of a table, in a registration block (`c`).
-#define ZQ_OPTION_PUBLISH(c, TABLE)                               \
-  do {                                                            \
-    ::rtl::TClassInfo* const ZQ_OT_CLASS_INFO = (c).Info();       \
-    ::zq::ZQMarkTableClass(ZQ_OT_CLASS_INFO);                     \
-    TABLE(ZQ_OT_PUBLISH)                                          \
+#define ZQ_OPTION_PUBLISH(c, TABLE)                                                  \
+  do {                                                                               \
+    using ZQOTClass [[maybe_unused]] = std::remove_pointer_t<decltype(::zq::ZQBuilderClass(c))>; \
+    ::rtl::TClassInfo* const ZQ_OT_CLASS_INFO = (c).Info();                          \
+    ::zq::ZQMarkTableClass(ZQ_OT_CLASS_INFO);                                        \
+    TABLE(ZQ_OT_PUBLISH)                                                             \
   } while (0)
 
 #define ZQ_OT_PUBLISH_SCOPED(Pos, Prop, Kind, Access, Json, Def) \
-  ::zq::ZQPublishTableMember(ZQ_OT_CLASS_INFO, ZQ_OT_ENTRY(ZQOTScope::Pos, Prop, Kind, Access));
+  ZQ_OT_PROP_STMT_##Access(Prop, Kind, ZQ_OT_ENTRY(ZQOTScope::Pos, Prop, Kind, Access))
 /// The same for a table whose position enum lives inside the class `Cls`.
 #define ZQ_OPTION_PUBLISH_IN(c, Cls, TABLE)                       \
   do {                                                            \
     using ZQOTScope [[maybe_unused]] = Cls;                       \
+    using ZQOTClass [[maybe_unused]] = Cls;                       \
     ::rtl::TClassInfo* const ZQ_OT_CLASS_INFO = (c).Info();       \
     ::zq::ZQMarkTableClass(ZQ_OT_CLASS_INFO);                     \
     TABLE(ZQ_OT_PUBLISH_SCOPED)                                   \

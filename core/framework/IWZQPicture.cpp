@@ -818,53 +818,19 @@ void TIWZQPictureEx::FreeDrawGraphic(vcl::TGraphic*& AGraphic) {
 // ===========================================================================
 
 RTL_DEFINE_CLASS(TIWZQJQImagePreviewOptionsDistanceFromCursor, "IWZQPicture") {
-  PublishInteger(c, "Top", 0);
-  PublishInteger(c, "Left", 1);
+  ZQ_OPTION_PUBLISH_IN(c, TIWZQJQImagePreviewOptionsDistanceFromCursor, ZQ_PREVIEW_DISTANCE);
 }
 
 void TIWZQJQImagePreviewOptionsDistanceFromCursor::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddIntegerMember("top", 10);
-  AddIntegerMember("left", 10);
+  ZQ_OPTION_MEMBERS(ZQ_PREVIEW_DISTANCE);
 }
 
-RTL_DEFINE_CLASS(TIWZQJQImagePreviewOptions, "IWZQPicture") {
-  PublishBoolean(c, "Enable", ipEnable);
-  PublishObj<TIWZQJQImagePreviewOptionsDistanceFromCursor>(c, "DistanceFromCursor", ipDistanceFromCursor);
-  PublishBoolean(c, "PreloadImages", ipPreloadImages);
-  PublishFunc<TIWZQJSonFunc>(c, "OnShow", ipOnShow);
-  PublishFunc<TIWZQJSonFunc>(c, "OnHide", ipOnHide);
-  PublishFunc<TIWZQJSonFunc>(c, "OnLoad", ipOnLoad);
-  PublishString(c, "ContainerCss", ipContainerCss);
-  PublishString(c, "ContainerLoadingClass", ipContainerLoadingClass);
-  PublishString(c, "ThumbPrefix", ipThumbPrefix);
-  PublishString(c, "SrcAttr", ipSrcAttr);
-  PublishInteger(c, "ContainerWidth", ipContainerWidth);
-  PublishInteger(c, "ContainerHeight", ipContainerHeight);
-  PublishJSon(c, "ImgCSS", ipImgCSS);
-  PublishBoolean(c, "ShowOnCenter", ipShowOnCenter);
-  PublishBoolean(c, "HideBodyScrollOnHover", ipHideBodyScrollOnHover);
-  PublishBoolean(c, "TrackMouse", ipTrackMouse);
-}
+RTL_DEFINE_CLASS(TIWZQJQImagePreviewOptions, "IWZQPicture") { ZQ_OPTION_PUBLISH(c, ZQ_IMAGE_PREVIEW_OPTIONS); }
 
 void TIWZQJQImagePreviewOptions::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddBooleanMember("enable", false, false, false);
-  AddObjMember("distanceFromCursor", TIWZQJQImagePreviewOptionsDistanceFromCursor::StaticClass());
-  AddBooleanMember("preloadImages", true);
-  AddFuncMember("onShow", "container,link", "", false, nullptr);
-  AddFuncMember("onHide", "container", "", false, nullptr);
-  AddFuncMember("onLoad", "img,link", "", false, nullptr);
-  AddStringMember("containerCss", "imgPreviewContainer");
-  AddStringMember("containerLoadingClass", "loading");
-  AddStringMember("thumbPrefix", "");
-  AddStringMember("srcAttr", "src");
-  AddIntegerMember("containerWidth", 0);
-  AddIntegerMember("containerHeight", 0);
-  AddJSonMember("imgCSS", "{}");
-  AddBooleanMember("showOnCenter", false);
-  AddBooleanMember("hideBodyScrollOnHover", false);
-  AddBooleanMember("trackMouse", true);
+  ZQ_OPTION_MEMBERS(ZQ_IMAGE_PREVIEW_OPTIONS);
 }
 
 TIWZQJQImagePreviewOptions* TIWZQJQImagePreviewOptions::CreateSingle(rtl::TPersistent* AOwner,

@@ -19,6 +19,7 @@
 #include "core/framework/IWZQJQCommon.h"
 #include "core/framework/IWZQJQFrameworkIntf.h"
 #include "core/framework/IWZQJQJSon.h"
+#include "core/framework/IWZQJQOptionTable.h"
 #include "platform/classes/Classes.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Graphics.h"
@@ -251,14 +252,43 @@ class TIWZQPictureEx : public TIWZQPicture {
 // Image preview options
 // ===========================================================================
 
+/// The members of TIWZQJQImagePreviewOptionsDistanceFromCursor.
+#define ZQ_PREVIEW_DISTANCE(X)                             \
+  X(pdTop, Top, Integer, Auto, "top", ZQDef(10))           \
+  X(pdLeft, Left, Integer, Auto, "left", ZQDef(10))
+
 /// Distance of the preview from the mouse pointer.
 class TIWZQJQImagePreviewOptionsDistanceFromCursor : public TIWZQJSon {
   RTL_DECLARE_CLASS(TIWZQJQImagePreviewOptionsDistanceFromCursor, TIWZQJSon)
 
  public:
   using TIWZQJSon::TIWZQJSon;
+  ZQ_OPTION_ENUM(TMember, ZQ_PREVIEW_DISTANCE)
   void AddMembers() override;
+  ZQ_OPTION_ACCESSORS(ZQ_PREVIEW_DISTANCE)
 };
+
+/// The members of TIWZQJQImagePreviewOptions. `Enable` is the owner's
+/// switch, never written.
+#define ZQ_IMAGE_PREVIEW_OPTIONS(X)                                                                            \
+  X(ipEnable, Enable, Boolean, Auto, "enable", ZQDef(false).ServerOnly())                                      \
+  X(ipDistanceFromCursor, DistanceFromCursor, Obj(TIWZQJQImagePreviewOptionsDistanceFromCursor), Auto,         \
+    "distanceFromCursor", ZQDef())                                                                             \
+  X(ipPreloadImages, PreloadImages, Boolean, Auto, "preloadImages", ZQDef(true))                               \
+  X(ipOnShow, OnShow, Func(TIWZQJSonFunc), Auto, "onShow", ZQDef().Args("container,link"))                     \
+  X(ipOnHide, OnHide, Func(TIWZQJSonFunc), Auto, "onHide", ZQDef().Args("container"))                          \
+  X(ipOnLoad, OnLoad, Func(TIWZQJSonFunc), Auto, "onLoad", ZQDef().Args("img,link"))                           \
+  X(ipContainerCss, ContainerCss, String, Auto, "containerCss", ZQDef("imgPreviewContainer"))                  \
+  X(ipContainerLoadingClass, ContainerLoadingClass, String, Auto, "containerLoadingClass", ZQDef("loading"))   \
+  X(ipThumbPrefix, ThumbPrefix, String, Auto, "thumbPrefix", ZQDef(""))                                        \
+  X(ipSrcAttr, SrcAttr, String, Auto, "srcAttr", ZQDef("src"))                                                 \
+  X(ipContainerWidth, ContainerWidth, Integer, Auto, "containerWidth", ZQDef(0))                               \
+  X(ipContainerHeight, ContainerHeight, Integer, Auto, "containerHeight", ZQDef(0))                            \
+  X(ipImgCSS, ImgCSS, JSon, Auto, "imgCSS", ZQDef("{}"))                                                       \
+  X(ipShowOnCenter, ShowOnCenter, Boolean, Auto, "showOnCenter", ZQDef(false))                                 \
+  X(ipHideBodyScrollOnHover, HideBodyScrollOnHover, Boolean, Auto, "hideBodyScrollOnHover", ZQDef(false))      \
+  X(ipTrackMouse, TrackMouse, Boolean, Auto, "trackMouse", ZQDef(true))
+ZQ_OPTION_ENUM(TIWZQJQImagePreviewMember, ZQ_IMAGE_PREVIEW_OPTIONS)
 
 /// Options of the image preview plugin of image-showing controls.
 class TIWZQJQImagePreviewOptions : public TIWZQJSon {
@@ -276,16 +306,10 @@ class TIWZQJQImagePreviewOptions : public TIWZQJSon {
   /// "<selector>.imgPreview(<options>);".
   std::string InitPluginJS();
   const std::string& GetJqSelector() const { return FJqSelector; }
+  ZQ_OPTION_ACCESSORS(ZQ_IMAGE_PREVIEW_OPTIONS)
 
  private:
   std::string FJqSelector;
-};
-
-/// Member positions of TIWZQJQImagePreviewOptions.
-enum TIWZQJQImagePreviewMember {
-  ipEnable, ipDistanceFromCursor, ipPreloadImages, ipOnShow, ipOnHide, ipOnLoad, ipContainerCss,
-  ipContainerLoadingClass, ipThumbPrefix, ipSrcAttr, ipContainerWidth, ipContainerHeight, ipImgCSS,
-  ipShowOnCenter, ipHideBodyScrollOnHover, ipTrackMouse
 };
 
 }  // namespace zq

@@ -109,6 +109,34 @@ class TTableTwice : public TIWZQJSon {
 };
 RTL_DEFINE_CLASS(TTableTwice, "OptionTableTest") { ZQ_OPTION_PUBLISH(c, ZQ_TABLE_TWICE); }
 
+// --- Setter and Hidden entries ----------------------------------------------------
+// `Size` keeps `Half` at half its value through its own setter, which the
+// published property calls too; `Half` has no property of its own.
+#define ZQ_TABLE_SETTER(X)                                          \
+  X(tsFirst, First, String, Auto, "first", ZQDef(""))               \
+  X(tsSize, Size, Integer, Setter, "size", ZQDef(0))                \
+  X(tsHalf, Half, Integer, Hidden, "half", ZQDef(0))                \
+  X(tsMode, Mode, Enum(TTableAlign), Setter, "mode", ZQDef(taLeft).Names({"l", "c", "r"})) \
+  X(tsLast, Last, Boolean, Auto, "last", ZQDef(false))
+ZQ_OPTION_ENUM(TTableSetterMember, ZQ_TABLE_SETTER)
+class TTableSetter : public TIWZQJSon {
+  RTL_DECLARE_CLASS(TTableSetter, TIWZQJSon)
+ public:
+  using TIWZQJSon::TIWZQJSon;
+  void AddMembers() override { ZQ_OPTION_MEMBERS(ZQ_TABLE_SETTER); }
+  ZQ_OPTION_ACCESSORS(ZQ_TABLE_SETTER)
+  void SetSize(std::int32_t AValue) {
+    SetIntegerValue(tsSize, AValue);
+    SetIntegerValue(tsHalf, AValue / 2);
+  }
+  void SetMode(TTableAlign AValue) {
+    SetEnumerValue(tsMode, static_cast<rtl::Byte>(AValue));
+    ++ModeSets;
+  }
+  int ModeSets = 0;
+};
+RTL_DEFINE_CLASS(TTableSetter, "OptionTableTest") { ZQ_OPTION_PUBLISH(c, ZQ_TABLE_SETTER); }
+
 template <class T>
 T* Make() {
   return static_cast<T*>(TIWZQJSon::CreateSingle(T::StaticClass(), nullptr, "Opts"));
@@ -150,6 +178,27 @@ TEST(OptionTable, OneTableGivesMembersPropertiesAndAccessors) {
   EXPECT_FALSE(rtl::IsStoredProp(o, *rtl::GetPropInfo(o, "Any")));
   EXPECT_EQ(rtl::GetPropInfo(o, "OnClick")->PropClass(), TIWZQJSonFunc::StaticClass());
   EXPECT_EQ(static_cast<TIWZQJSonFunc*>(rtl::GetObjectProp(o, *rtl::GetPropInfo(o, "OnClick"))), o->GetOnClick());
+  o->Free();
+}
+
+TEST(OptionTable, SetterEntriesPublishInTableOrderThroughTheClassSetter) {
+  TTableSetter* o = Make<TTableSetter>();
+  EXPECT_EQ(RegistrationError(TTableSetter::StaticClass()), "");
+  std::vector<std::string> names;
+  for (const rtl::TPropInfo* p : rtl::GetPropList(TTableSetter::StaticClass()))
+    if (p->DeclaringClass == TTableSetter::StaticClass()) names.push_back(p->Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"First", "Size", "Mode", "Last"}));
+  rtl::SetPropValue(o, "Size", rtl::Variant(10));
+  EXPECT_EQ(o->GetSize(), 10);
+  EXPECT_EQ(o->GetHalf(), 5);
+  rtl::SetEnumProp(o, *rtl::GetPropInfo(o, "Mode"), "taRight");
+  EXPECT_EQ(o->GetMode(), taRight);
+  EXPECT_EQ(o->ModeSets, 1);
+  EXPECT_TRUE(rtl::IsStoredProp(o, *rtl::GetPropInfo(o, "Size")));
+  o->SetLast(true);
+  // The writer walks the published properties: a hidden member is the
+  // class's own to write.
+  EXPECT_EQ(o->GetJSon()->AsJSon(false, true, false), R"({size:10,mode:"r",last:true})");
   o->Free();
 }
 
