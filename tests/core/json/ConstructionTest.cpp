@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <optional>
 #include <string>
 
 #include "core/json/IWZQJSSuperObject.h"
+#include "tests/platform/rtl/TestSupport.h"
 
 namespace zq {
 namespace {
@@ -55,26 +55,6 @@ TEST(JsonConstruction, ObjectTests) {
   EXPECT_FALSE(SOIsObject(ISuperObject()));
 }
 
-/// Puts the process into a time zone for one scope (TZ and tzset), and back.
-class ZoneScope {
- public:
-  explicit ZoneScope(const char* zone) {
-    if (const char* old = std::getenv("TZ")) FOld = old;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~ZoneScope() {
-    if (FOld) ::setenv("TZ", FOld->c_str(), 1);
-    else ::unsetenv("TZ");
-    ::tzset();
-  }
-  ZoneScope(const ZoneScope&) = delete;
-  ZoneScope& operator=(const ZoneScope&) = delete;
-
- private:
-  std::optional<std::string> FOld;
-};
-
 struct ZoneCase {
   const char* zone;
   double local;
@@ -91,7 +71,7 @@ const ZoneCase kZones[] = {
 
 TEST(JsonDates, LocalAndJavaTimeInTheZone) {
   for (const auto& c : kZones) {
-    ZoneScope zone(c.zone);
+    testsupport::TTimeZoneGuard zone(c.zone);
     EXPECT_EQ(c.java, LocalToJavaDateTime(c.local)) << c.zone << " " << c.local;
     EXPECT_DOUBLE_EQ(c.local, JavaToLocalDateTime(c.java)) << c.zone << " " << c.java;
   }
@@ -100,7 +80,7 @@ TEST(JsonDates, LocalAndJavaTimeInTheZone) {
 TEST(JsonDates, MillisecondsRoundTripAndOldDates) {
   // In every zone: a value survives the round trip to the millisecond.
   for (const char* name : {"UTC", "Europe/Berlin", "America/New_York"}) {
-    ZoneScope zone(name);
+    testsupport::TTimeZoneGuard zone(name);
     for (double local : {45306.123456789, 1.25, -1.25, 2.0, 73050.999}) {
       Int64 ms = LocalToJavaDateTime(local);
       EXPECT_NEAR(local, JavaToLocalDateTime(ms), 1.0 / 86400000.0) << name << " " << local;

@@ -68,14 +68,24 @@ TEST(Component, FreeNotificationClearsTheSubscribersReference) {
 }
 
 TEST(Component, FreeingTheSubscriberCutsTheLinkBothWays) {
-  TTestForm form1(nullptr), form2(nullptr);
+  TTestForm form1(nullptr), form2(nullptr), form3(nullptr);
   auto* source = Create<TTestControl>(&form1);
+  source->SetName("Source");
   auto* user = Create<TTestControl>(&form2);
+  user->SetName("User");
+  auto* other = Create<TTestControl>(&form3);
+  other->SetName("Other");
   user->SetTarget(source);
+  other->SetTarget(source);
   user->Free();
-  // The source no longer notifies the freed user (the sanitizer would see it).
+  // The source heard that its subscriber is gone (after its own insertion,
+  // told before it had a name).
+  EXPECT_EQ(source->Seen, (std::vector<std::string>{"insert ", "remove User"}));
+  // Freeing the source tells the subscriber still alive, never the freed one
+  // (the sanitizer sees a call on it).
   source->Free();
-  SUCCEED();
+  EXPECT_EQ(other->GetTarget(), nullptr);
+  EXPECT_EQ(other->Seen, (std::vector<std::string>{"insert ", "remove Source"}));
 }
 
 TEST(Component, OwnerAndSiblingsHearOfInsertAndRemove) {

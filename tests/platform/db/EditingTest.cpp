@@ -1,6 +1,7 @@
 // Editing through a data set: Edit, Insert, Append, Post, Cancel and Delete
 // reach the database; generated values are read back; errors leave the
 // record being edited intact; two sessions can write one database.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +9,8 @@
 #include <thread>
 
 #include "tests/platform/db/DbFixture.h"
+
+using ::testing::HasSubstr;
 
 namespace db {
 namespace {
@@ -148,7 +151,7 @@ TEST_F(EditingTest, FailedPostKeepsTheRecordInEdit) {
     o->Post();
     FAIL();
   } catch (const EDatabaseError& e) {
-    EXPECT_NE(e.Message().find("FOREIGN KEY"), std::string::npos) << e.Message();
+    EXPECT_THAT(e.Message(), HasSubstr("FOREIGN KEY"));
   }
   EXPECT_EQ(o->GetState(), dsEdit);
   o->Cancel();

@@ -2,11 +2,14 @@
 // several threads and connections on one database.
 #include "platform/db/SQLiteDatabase.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
 #include <thread>
+
+using ::testing::HasSubstr;
 
 namespace db {
 namespace {
@@ -87,7 +90,7 @@ TEST(SQLiteConnection, ErrorsCarrySQLiteText) {
     c->Execute("INSERT INTO t (name) VALUES (NULL)");
     FAIL();
   } catch (const ESQLiteError& e) {
-    EXPECT_NE(e.Message().find("NOT NULL"), std::string::npos) << e.Message();
+    EXPECT_THAT(e.Message(), HasSubstr("NOT NULL"));
   }
   EXPECT_THROW(c->Prepare("SELEC 1"), ESQLiteError);
   EXPECT_THROW(c->Prepare("SELECT 1; SELECT 2"), ESQLiteError);

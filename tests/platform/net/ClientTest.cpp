@@ -1,4 +1,5 @@
 // Requests and replies over http and https against loopback servers.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,9 @@
 #include "platform/classes/StringList.h"
 #include "platform/net/IdHTTP.h"
 #include "tests/platform/net/ClientTestServer.h"
+#include "tests/platform/rtl/TestSupport.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -19,7 +23,8 @@ using nettest::TTestPKI;
 class ClientTest : public ::testing::Test {
  protected:
   void SetUp() override { TIdHTTP::SetDefaultCAFile(TTestPKI::Get().CAFile); }
-  void TearDown() override { TIdHTTP::SetDefaultCAFile(""); }
+  /// The process-wide CA file, back to what it was after each test.
+  testsupport::TSettingGuard FKeepCAFile{&TIdHTTP::GetDefaultCAFile, &TIdHTTP::SetDefaultCAFile};
 };
 
 struct RequestCase {
@@ -202,7 +207,7 @@ TEST_F(ClientTest, ServerCertificatesAreVerifiedBeforeAnyRequestByte) {
     std::string message;
     std::string url = tc.UseLocalhost ? server.LocalhostUrl() : server.Url();
     EXPECT_EQ(RaisedClass([&] { client.Get(url); }, &message), tc.Expected);
-    EXPECT_NE(message.find(tc.MessagePart), std::string::npos) << message;
+    EXPECT_THAT(message, HasSubstr(tc.MessagePart));
     EXPECT_EQ(requests, tc.Expected[0] ? 0 : 1);
   }
 }
@@ -242,7 +247,7 @@ TEST_F(ClientTest, CAFilePerClientAndProcessWide) {
   TIdHTTP plain;
   std::string message;
   EXPECT_EQ(RaisedClass([&] { plain.Get(server.Url("/text")); }, &message), "EIdTLSVerifyError");
-  EXPECT_NE(message.find("untrusted chain"), std::string::npos) << message;
+  EXPECT_THAT(message, HasSubstr("untrusted chain"));
 
   plain.SetCAFile(pki.Folder + "/missing.pem");
   EXPECT_EQ(RaisedClass([&] { plain.Get(server.Url("/text")); }), "EIdTLSError");
@@ -261,7 +266,7 @@ TEST_F(ClientTest, ServersBelowTLS12AreRefused) {
   TIdHTTP client;
   std::string message;
   EXPECT_EQ(RaisedClass([&] { client.Get(server.Url()); }, &message), "EIdTLSError");
-  EXPECT_NE(message.find("handshake"), std::string::npos) << message;
+  EXPECT_THAT(message, HasSubstr("handshake"));
   EXPECT_EQ(requests, 0);
 }
 

@@ -1,9 +1,12 @@
 // URL parsing and resolving, query-parameter coding, the multipart body and
 // the decoding of text replies: no network.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/net/IdHTTP.h"
 #include "tests/platform/net/ClientTestServer.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -110,9 +113,8 @@ TEST(CodingTest, MultipartFileIsReadFromDisk) {
   std::string body(static_cast<std::size_t>(form.GetSize()), '\0');
   form.SetPosition(0);
   form.ReadBuffer(body.data(), form.GetSize());
-  EXPECT_NE(body.find("name=\"doc\"; filename=\"upload.txt\"\r\nContent-Type: application/octet-stream\r\n\r\n"
-                      "file text\r\n"),
-            std::string::npos);
+  EXPECT_THAT(body, HasSubstr("name=\"doc\"; filename=\"upload.txt\"\r\nContent-Type: application/octet-stream\r\n\r\n"
+                      "file text\r\n"));
   EXPECT_THROW(form.AddFile("doc", path + ".missing"), rtl::EFOpenError);
 }
 

@@ -1,9 +1,13 @@
 // Redirects: off by default, followed within their rules when on.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/classes/StringList.h"
 #include "platform/net/IdHTTP.h"
 #include "tests/platform/net/ClientTestServer.h"
+#include "tests/platform/rtl/TestSupport.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -14,7 +18,8 @@ using nettest::TClientTestServer;
 class RedirectTest : public ::testing::Test {
  protected:
   void SetUp() override { TIdHTTP::SetDefaultCAFile(nettest::TTestPKI::Get().CAFile); }
-  void TearDown() override { TIdHTTP::SetDefaultCAFile(""); }
+  /// The process-wide CA file, back to what it was after each test.
+  testsupport::TSettingGuard FKeepCAFile{&TIdHTTP::GetDefaultCAFile, &TIdHTTP::SetDefaultCAFile};
   static std::string To(const std::string& code, const std::string& target) {
     return "/redirect/" + code + "?to=" + TIdURI::ParamsEncode(target);
   }
@@ -104,7 +109,7 @@ TEST_F(RedirectTest, HttpsToHttpIsRefused) {
   std::string message;
   EXPECT_EQ(RaisedClass([&] { client.Get(secure.Url(To("302", plain.Url("/text")))); }, &message),
             "EIdRedirectError");
-  EXPECT_NE(message.find("https to http"), std::string::npos) << message;
+  EXPECT_THAT(message, HasSubstr("https to http"));
   EXPECT_TRUE(plain.Seen().empty());
   EXPECT_EQ(client.Get(plain.Url(To("302", secure.Url("/text")))), "h\xC3\xA9llo w\xC3\xB6rld");  // upwards is fine
 }

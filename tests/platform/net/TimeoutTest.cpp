@@ -1,12 +1,16 @@
 // Servers that never answer, or answer too slowly, cannot hold the caller
 // past the time-outs: connect and handshake within ConnectTimeout, the whole
 // reply within ReadTimeout.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "platform/net/IdHTTP.h"
 #include "tests/platform/net/ClientTestServer.h"
+#include "tests/platform/rtl/TestSupport.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -25,6 +29,7 @@ struct TimeCase {
 
 TEST(TimeoutTest, SilentAndTricklingServersFailWithinTheTimeOuts) {
   nettest::TClientTestServer good(true);
+  testsupport::TSettingGuard keep(&TIdHTTP::GetDefaultCAFile, &TIdHTTP::SetDefaultCAFile);
   TIdHTTP::SetDefaultCAFile(nettest::TTestPKI::Get().CAFile);
   const TimeCase cases[] = {
       {"accepts and never answers", Mode::Silent, "", "http", "EIdReadTimeout"},
@@ -47,7 +52,6 @@ TEST(TimeoutTest, SilentAndTricklingServersFailWithinTheTimeOuts) {
     EXPECT_LT(elapsed, std::chrono::seconds(3));
     EXPECT_EQ(client.Get(good.Url("/text")), "h\xC3\xA9llo w\xC3\xB6rld");  // the client goes on working
   }
-  TIdHTTP::SetDefaultCAFile("");
 }
 
 TEST(TimeoutTest, ClosedPortFailsAtOnce) {
@@ -58,7 +62,7 @@ TEST(TimeoutTest, ClosedPortFailsAtOnce) {
   std::string url = "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/";
   EXPECT_EQ(RaisedClass([&] { client.Get(url); }, &message), "EIdSocketError");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-  EXPECT_NE(message.find("refused"), std::string::npos) << message;
+  EXPECT_THAT(message, HasSubstr("refused"));
 }
 
 TEST(TimeoutTest, UnknownHostIsASocketError) {

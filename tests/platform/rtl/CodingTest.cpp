@@ -1,8 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/Unicode.h"
 #include "tests/platform/rtl/TestTables.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 using namespace rtl;
 
@@ -105,8 +109,8 @@ TEST(Coding, JavaScriptStringLiterals) {
     std::string lit = JSStringLiteral(r.text);
     EXPECT_EQ(lit, r.literal);
     EXPECT_TRUE(IsValidUtf8(lit));
-    EXPECT_EQ(lit.find("</"), std::string::npos);
-    EXPECT_EQ(lit.find("<!--"), std::string::npos);
+    EXPECT_THAT(lit, Not(HasSubstr("</")));
+    EXPECT_THAT(lit, Not(HasSubstr("<!--")));
   }
   EXPECT_EQ(JSStringLiteral("it's", '\''), R"('it\'s')");
   EXPECT_EQ(JSStringEscape("a\"b"), R"(a\"b)");

@@ -9,6 +9,7 @@
 #include "platform/rtl/FmtBcd.h"
 #include "platform/rtl/Math.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/platform/rtl/TestSupport.h"
 #include "tests/platform/rtl/TestTables.h"
 
 using namespace rtl;
@@ -284,27 +285,6 @@ RTL_TABLE_TEST(Dates, FormatDateTimeSpecifiers) {
   EXPECT_EQ(FormatDateTime("yyyy/mm/dd hh:nn", dt, dash), "2014-03-05 14.07");
 }
 
-/// Sets TZ for one test and restores it.
-class TimeZone {
- public:
-  explicit TimeZone(const char* tz) {
-    const char* old = std::getenv("TZ");
-    FHad = old != nullptr;
-    if (FHad) FOld = old;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (FHad) setenv("TZ", FOld.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool FHad = false;
-  std::string FOld;
-};
-
 TEST(Dates, UnixTimeAndTimeZones) {
   EXPECT_EQ(DateTimeToUnix(EncodeDate(1970, 1, 1)), 0);
   EXPECT_EQ(DateTimeToUnix(EncodeDate(2014, 3, 5) + 0.5), 1394020800);
@@ -313,12 +293,12 @@ TEST(Dates, UnixTimeAndTimeZones) {
   EXPECT_EQ(DateTimeToUnixMs(EncodeDate(1969, 12, 31) + EncodeTime(23, 59, 59, 0)), -1000);
   EXPECT_TRUE(SameDateTime(UnixMsToDateTime(-1000), EncodeDate(1969, 12, 31) + EncodeTime(23, 59, 59, 0)));
   {
-    TimeZone utc("UTC");
+    testsupport::TTimeZoneGuard utc("UTC");
     EXPECT_EQ(LocalToUTC(25569.0), 25569.0);
     EXPECT_EQ(UTCToLocal(25569.0), 25569.0);
   }
   {
-    TimeZone berlin("Europe/Berlin");
+    testsupport::TTimeZoneGuard berlin("Europe/Berlin");
     // Winter: UTC+1; summer: UTC+2 (the rule for the date, not for today).
     const TDateTime winter = EncodeDate(2014, 1, 15) + EncodeTime(12, 0, 0, 250);
     const TDateTime summer = EncodeDate(2014, 7, 15) + EncodeTime(12, 0, 0, 250);
@@ -330,7 +310,7 @@ TEST(Dates, UnixTimeAndTimeZones) {
     EXPECT_EQ(DateTimeToUnix(EncodeDate(1970, 1, 1) + 1.0 / 24, false), 0);
   }
   {
-    TimeZone ny("America/New_York");
+    testsupport::TTimeZoneGuard ny("America/New_York");
     const TDateTime t = EncodeDate(2014, 3, 5) + 0.5;
     EXPECT_TRUE(SameDateTime(LocalToUTC(t), t + 5.0 / 24));
   }

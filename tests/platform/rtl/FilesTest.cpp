@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
+
+using ::testing::AnyOf;
 
 using namespace rtl;
 
@@ -226,7 +229,7 @@ TEST(Files, GuidsInTheirThreeForms) {
     std::string s = GUIDToString(n);
     ASSERT_EQ(s.size(), 38u);
     EXPECT_EQ(s[15], '4');  // version 4
-    EXPECT_NE(std::string("89AB").find(s[20]), std::string::npos);
+    EXPECT_THAT(s[20], AnyOf('8', '9', 'A', 'B'));
     EXPECT_EQ(GUIDToHexId(n).size(), 32u);
     EXPECT_EQ(GUIDToLowerString(n).size(), 36u);
     seen.insert(s);

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "tests/platform/rtl/TestTables.h"
+#include "tests/platform/rtl/TestSupport.h"
 
 using namespace rtl;
 
@@ -65,7 +66,7 @@ TEST(Variant, EmptyAndNullAreDifferent) {
 }
 
 RTL_TABLE_TEST(VariantTable, ToString) {
-  const TFormatSettings saved = FormatSettings;
+  testsupport::TSettingGuard keep(FormatSettings);
   FormatSettings = TFormatSettings::Invariant();
   struct Row {
     Variant v;
@@ -92,7 +93,6 @@ RTL_TABLE_TEST(VariantTable, ToString) {
       {Variant("text"), "text"},
   };
   for (const auto& r : rows) EXPECT_EQ(VarToStr(r.v), r.text) << VarTypeAsText(r.v.VarType());
-  FormatSettings = saved;
 }
 
 RTL_TABLE_TEST(VariantTable, ToInteger) {
@@ -141,7 +141,7 @@ TEST(Variant, FailedConversionsRaiseWithThePlatformText) {
 }
 
 RTL_TABLE_TEST(VariantTable, ToDoubleBooleanCurrencyDate) {
-  const TFormatSettings saved = FormatSettings;
+  testsupport::TSettingGuard keep(FormatSettings);
   FormatSettings = TFormatSettings::Invariant();
   EXPECT_EQ(Variant("1.5").AsDouble(), 1.5);
   EXPECT_EQ(Variant(" -2e3 ").AsDouble(), -2000);
@@ -165,11 +165,10 @@ RTL_TABLE_TEST(VariantTable, ToDoubleBooleanCurrencyDate) {
   EXPECT_EQ(Variant("03/05/2014").AsDateTime(), EncodeDate(2014, 3, 5));
   EXPECT_EQ(Variant("03/05/2014 06:00:00").AsDateTime(), EncodeDate(2014, 3, 5) + 0.25);
   EXPECT_THROW(Variant("2014-99").AsDateTime(), EConvertError);
-  FormatSettings = saved;
 }
 
 RTL_TABLE_TEST(VariantTable, MixedComparisons) {
-  const TFormatSettings saved = FormatSettings;
+  testsupport::TSettingGuard keep(FormatSettings);
   FormatSettings = TFormatSettings::Invariant();
   struct Row {
     Variant a, b;
@@ -206,7 +205,6 @@ RTL_TABLE_TEST(VariantTable, MixedComparisons) {
     EXPECT_EQ(r.a < r.b, r.less);
     EXPECT_EQ(r.a > r.b, r.greater);
   }
-  FormatSettings = saved;
 }
 
 TEST(Variant, UnconvertibleComparisonsRaiseAndSameValueSaysDifferent) {

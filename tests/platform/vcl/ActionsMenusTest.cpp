@@ -1,5 +1,6 @@
 // Actions driving their clients, action lists, menus, image lists, colours
 // and dialog constants.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/vcl/ActnList.h"
@@ -10,6 +11,8 @@
 #include "platform/vcl/PngImage.h"
 #include "platform/classes/Streaming.h"
 #include "platform/rtl/Streams.h"
+
+using ::testing::HasSubstr;
 
 using namespace vcl;
 
@@ -385,8 +388,8 @@ TEST(Streaming, PictureAndFontGoThroughFormText) {
   a->GetFont()->SetSize(14);
   a->GetFont()->SetStyle({fsItalic});
   const std::string text = rtl::ComponentToString(a);
-  EXPECT_NE(text.find("Picture.Data"), std::string::npos) << text;
-  EXPECT_NE(text.find("fsItalic"), std::string::npos) << text;
+  EXPECT_THAT(text, HasSubstr("Picture.Data"));
+  EXPECT_THAT(text, HasSubstr("fsItalic"));
 
   TPictureHolder* b = rtl::Create<TPictureHolder>(nullptr);
   rtl::ReadComponentFromString(text, b);

@@ -1,4 +1,5 @@
 // Ini files and the registry stand-in, on files in a temporary folder.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include "platform/classes/StringList.h"
 #include "platform/vcl/IniFiles.h"
 #include "platform/vcl/Registry.h"
+
+using ::testing::HasSubstr;
 
 using namespace vcl;
 namespace fs = std::filesystem;
@@ -81,8 +84,8 @@ TEST_F(IniFile, ReadsHandWrittenFileAndKeepsComments) {
   EXPECT_EQ(ini.ReadString("Main", "Quoted", ""), "single");
   ini.WriteInteger("Main", "Added", -5);
   const std::string text = Read(Path("hand.ini"));
-  EXPECT_NE(text.find("; leading comment"), std::string::npos);
-  EXPECT_NE(text.find("Added=-5\n\n[Second]"), std::string::npos) << text;
+  EXPECT_THAT(text, HasSubstr("; leading comment"));
+  EXPECT_THAT(text, HasSubstr("Added=-5\n\n[Second]"));
 }
 
 TEST_F(IniFile, SectionsKeysAndDeletion) {
