@@ -2,12 +2,16 @@
 // only when marked changed and before the handler, the routing of inputs,
 // the handler's parameter list, the order of the asynchronous updates,
 // error and reload answers, Submit.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "platform/web/IWRequestToken.h"
 #include "tests/platform/web/PageTestFixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 using namespace iw;
 using iwtest::AddControl;
@@ -113,8 +117,7 @@ TEST_F(CallbackTest, UnknownCallbackAndFailingHandlerGiveErrorAnswersAndTheSessi
   auto unknown = Post({{"callback", "NOPE.DoAjaxRequest"}});
   std::string xml = Dispatch(*unknown, TIWRequestKind::rkCallback);
   EXPECT_EQ(LastCode, 200);
-  EXPECT_NE(xml.find("<error><![CDATA[Callback \"NOPE.DoAjaxRequest\" is not registered]]></error>"),
-            std::string::npos);
+  EXPECT_THAT(xml, HasSubstr("<error><![CDATA[Callback \"NOPE.DoAjaxRequest\" is not registered]]></error>"));
   Session->RegisterCallBack("BOOM.DoAjaxRequest", TIWCallbackProc([this](rtl::TStringList*) {
                               Label->SetCaption("half done");
                               throw std::runtime_error("it <failed>");
@@ -124,7 +127,7 @@ TEST_F(CallbackTest, UnknownCallbackAndFailingHandlerGiveErrorAnswersAndTheSessi
   EXPECT_EQ(xml, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><error><![CDATA[it <failed>]]></error></response>");
   auto ok = Post({{"callback", "EDIT1.DoAjaxRequest"}});
   xml = Dispatch(*ok, TIWRequestKind::rkCallback);
-  EXPECT_NE(xml.find("<innerHTML><![CDATA[done]]></innerHTML>"), std::string::npos);
+  EXPECT_THAT(xml, HasSubstr("<innerHTML><![CDATA[done]]></innerHTML>"));
 }
 
 TEST_F(CallbackTest, ACallbackOfAnExpiredSessionAsksThePageToReload) {
@@ -140,7 +143,7 @@ TEST_F(CallbackTest, CallbacksAreQualifiedByTheActiveForm) {
   other->SetName("Other");
   other->Show();
   auto rq = Post({{"callback", "EDIT1.DoAjaxRequest"}});
-  EXPECT_NE(Dispatch(*rq, TIWRequestKind::rkCallback).find("<error>"), std::string::npos);
+  EXPECT_THAT(Dispatch(*rq, TIWRequestKind::rkCallback), HasSubstr("<error>"));
   EXPECT_EQ(Seen, "");
   other->Hide();
   EXPECT_EQ(Session->GetActiveForm(), Form);
@@ -180,7 +183,7 @@ TEST_F(PageFixture, AFullPostAppliesInputsThenReachesSubmitThenRendersThePage) {
   std::string page = Dispatch(*rq, TIWRequestKind::rkSubmit);
   EXPECT_EQ(seen, "posted");
   EXPECT_EQ(param, "submitevent=OnX&a=1");
-  EXPECT_NE(page.find("value=\"posted\""), std::string::npos);
+  EXPECT_THAT(page, HasSubstr("value=\"posted\""));
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
 }
 
@@ -190,7 +193,7 @@ TEST_F(PageFixture, AFailingSubmitShowsItsMessageOnTheNextPage) {
   auto rq = Post({{"IW_Action", "B1"}});
   std::string page = Dispatch(*rq, TIWRequestKind::rkSubmit);
   EXPECT_EQ(LastCode, 200);
-  EXPECT_NE(page.find("alert(\"no \\\"way\\\"\");"), std::string::npos);
+  EXPECT_THAT(page, HasSubstr("alert(\"no \\\"way\\\"\");"));
 }
 
 TEST_F(PageFixture, AsyncEventsRegisterTheirCallbackAndWriteTheirAttribute) {
@@ -198,9 +201,8 @@ TEST_F(PageFixture, AsyncEventsRegisterTheirCallbackAndWriteTheirAttribute) {
   std::string got;
   edit->SetOnAsyncChange(TIWAsyncEvent([&](rtl::TObject*, rtl::TStringList*) { got = edit->GetText(); }));
   std::string page = Page();
-  EXPECT_NE(page.find("onchange=\"AddChangedControl(&quot;E1&quot;);executeAjaxEvent(&quot;&quot;,null,"
-                      "&quot;E1.DoOnAsyncChange&quot;,true,null,true);\""),
-            std::string::npos);
+  EXPECT_THAT(page, HasSubstr("onchange=\"AddChangedControl(&quot;E1&quot;);executeAjaxEvent(&quot;&quot;,null,"
+                      "&quot;E1.DoOnAsyncChange&quot;,true,null,true);\""));
   Page();  // a second render re-binds the same entry
   auto rq = Post({{"callback", "E1.DoOnAsyncChange"}, {"E1", "v"}, {"IW_Changed", "E1"}});
   Dispatch(*rq, TIWRequestKind::rkCallback);
@@ -263,14 +265,13 @@ TEST_F(CallbackTest, OnlyAPostWithThePagesTokenFromThePagesOriginRunsACallbackOr
   // A request that started a new session runs nothing anyway: the callback
   // gets the reload answer, whatever token it carries.
   auto stale = Post({{"callback", "EDIT1.DoAjaxRequest"}}, false);
-  EXPECT_NE(Dispatch(*stale, TIWRequestKind::rkCallback, true).find("<reload/>"), std::string::npos);
+  EXPECT_THAT(Dispatch(*stale, TIWRequestKind::rkCallback, true), HasSubstr("<reload/>"));
 }
 
 TEST_F(PageFixture, ThePageHoldsItsSessionsTokenInTheSubmitForm) {
   const std::string page = Page();
-  EXPECT_NE(page.find("name=\"IW_Token\" id=\"IW_Token\" value=\"" + Session->GetRequestToken() + "\""),
-            std::string::npos);
-  EXPECT_EQ(page.find(Session->GetAppID()), std::string::npos) << "the page never shows the session's credential";
+  EXPECT_THAT(page, HasSubstr("name=\"IW_Token\" id=\"IW_Token\" value=\"" + Session->GetRequestToken() + "\""));
+  EXPECT_THAT(page, Not(HasSubstr(Session->GetAppID()))) << "the page never shows the session's credential";
 }
 
 TEST(RequestTokenTest, TheHelperWritesTheTokenIntoUrlsAndForms) {

@@ -1,9 +1,13 @@
 // A form's full page: names, the marks the page hooks edit, the submit
 // form, template mode, the layout factory, and the asynchronous updates of
 // regions and labels.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/platform/web/PageTestFixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 using namespace iw;
 using iwtest::AddControl;
@@ -29,14 +33,13 @@ TEST_F(PageFixture, PageHoldsTheMarksThePageHooksEdit) {
   std::size_t rects = At(page, "InitRects(800,600);");
   std::size_t resize = At(page, "Body_OnResize();", rects);
   At(page, "InitIWCLObjects();", resize);
-  EXPECT_NE(page.find("<body onResize=\"return Body_OnResize(event);\">"), std::string::npos);
+  EXPECT_THAT(page, HasSubstr("<body onResize=\"return Body_OnResize(event);\">"));
   // Names: the upper-cased Name; client objects under the form's.
-  EXPECT_NE(page.find("<input type=\"text\" name=\"EDIT1INNER\" id=\"EDIT1INNER\""), std::string::npos);
-  EXPECT_NE(page.find("var EDIT1INNERIWCL = null;"), std::string::npos);
-  EXPECT_NE(page.find("EDIT1INNERIWCL = NewIWCL(IWCLForm,\"EDIT1INNER\",false);"
-                      "EDIT1INNERIWCL.SetRect(new Rect(10,20,100,21));"),
-            std::string::npos);
-  EXPECT_NE(page.find("position:absolute;left:10px;top:20px;width:100px;height:21px;"), std::string::npos);
+  EXPECT_THAT(page, HasSubstr("<input type=\"text\" name=\"EDIT1INNER\" id=\"EDIT1INNER\""));
+  EXPECT_THAT(page, HasSubstr("var EDIT1INNERIWCL = null;"));
+  EXPECT_THAT(page, HasSubstr("EDIT1INNERIWCL = NewIWCL(IWCLForm,\"EDIT1INNER\",false);"
+                      "EDIT1INNERIWCL.SetRect(new Rect(10,20,100,21));"));
+  EXPECT_THAT(page, HasSubstr("position:absolute;left:10px;top:20px;width:100px;height:21px;"));
 }
 
 TEST_F(PageFixture, ControlsAndHiddenInputsSitInsideTheOneSubmitForm) {
@@ -54,8 +57,8 @@ TEST_F(PageFixture, ControlsAndHiddenInputsSitInsideTheOneSubmitForm) {
   std::size_t hidden = At(page, "<input type=\"hidden\" name=\"IW_FormName\" id=\"IW_FormName\" value=\"MAINFORM\">", edit);
   std::size_t end = At(page, "</form>", hidden);
   EXPECT_LT(At(page, "name=\"IW_Changed\"", hidden), end);
-  EXPECT_EQ(page.find("<form", form + 5), std::string::npos) << "one form only";
-  EXPECT_EQ(page.find("display:none;margin:0;"), std::string::npos) << "the form is shown: it holds the controls";
+  EXPECT_THAT(page.substr(form + 5), Not(HasSubstr("<form"))) << "one form only";
+  EXPECT_THAT(page, Not(HasSubstr("display:none;margin:0;"))) << "the form is shown: it holds the controls";
   EXPECT_LT(end, At(page, "</body>"));
 }
 
@@ -96,9 +99,9 @@ TEST_F(PageFixture, FramesPrefixTheNamesOfTheirControls) {
   EXPECT_EQ(region->ContainerPrefix(), "FRAME1");
   EXPECT_EQ(frame->GetFrameRegion(), region);
   std::string page = Page();
-  EXPECT_NE(page.find("id=\"FRAME1_EDIT1\""), std::string::npos);
+  EXPECT_THAT(page, HasSubstr("id=\"FRAME1_EDIT1\""));
   // The edit's client object hangs under its region's.
-  EXPECT_NE(page.find("FRAME1_EDIT1IWCL = NewIWCL(FRAME1_IWFRAMEREGIONIWCL,"), std::string::npos);
+  EXPECT_THAT(page, HasSubstr("FRAME1_EDIT1IWCL = NewIWCL(FRAME1_IWFRAMEREGIONIWCL,"));
 }
 
 TEST_F(PageFixture, RegionsRenderTheirVisibleChildrenInsideTheirBox) {
@@ -110,10 +113,10 @@ TEST_F(PageFixture, RegionsRenderTheirVisibleChildrenInsideTheirBox) {
   hidden->SetVisible(false);
   std::string page = Page();
   std::size_t box = At(page, "id=\"REGION1\"");
-  EXPECT_NE(page.find("class=\" IWCLIPCONTROL\"", box - 200), std::string::npos);
+  EXPECT_THAT(page.substr(box - 200), HasSubstr("class=\" IWCLIPCONTROL\""));
   std::size_t label = At(page, "<span id=\"SHOWN\"", box);
-  EXPECT_NE(page.find("a &lt; b", label), std::string::npos);
-  EXPECT_EQ(page.find("id=\"HIDDEN\""), std::string::npos);
+  EXPECT_THAT(page.substr(label), HasSubstr("a &lt; b"));
+  EXPECT_THAT(page, Not(HasSubstr("id=\"HIDDEN\"")));
 }
 
 TEST_F(PageFixture, TemplateModeWithoutFormTagPlacesControlsAndKeepsTheHiddenInputs) {
@@ -124,14 +127,14 @@ TEST_F(PageFixture, TemplateModeWithoutFormTagPlacesControlsAndKeepsTheHiddenInp
   AddControl<TIWEdit>(Form, Form, "Edit1");
   AddControl<TIWLabel>(Form, Form, "Rest")->SetCaption("rest");
   std::string page = Page();
-  EXPECT_EQ(page.find("<form"), std::string::npos);
+  EXPECT_THAT(page, Not(HasSubstr("<form")));
   std::size_t p = At(page, "<p><input type=\"text\" name=\"EDIT1\"");
-  EXPECT_EQ(page.find("position:absolute", p), std::string::npos);  // flow layout
+  EXPECT_THAT(page.substr(p), Not(HasSubstr("position:absolute")));  // flow layout
   std::size_t head = At(page, "src=\"/js/IWPage.js\"");
   EXPECT_LT(head, At(page, "</head>"));
   std::size_t rest = At(page, "id=\"REST\"", p);
   EXPECT_LT(At(page, "id=\"IW_HIDDEN_INPUTS\"", rest), At(page, "</body>"));
-  EXPECT_EQ(page.find("{%NOSUCH%}"), std::string::npos);
+  EXPECT_THAT(page, Not(HasSubstr("{%NOSUCH%}")));
 }
 
 namespace {
@@ -151,7 +154,7 @@ TEST_F(PageFixture, TheLayoutFactoryPutsTheSystemsSubclassInPlace) {
   std::string page = Page();
   SetLayoutMgrFormFactory(nullptr);
   EXPECT_EQ(gMineSections, 1);
-  EXPECT_NE(page.find("<!--mine--><script"), std::string::npos);
+  EXPECT_THAT(page, HasSubstr("<!--mine--><script"));
   TIWLayoutMgr* plain = NewLayoutMgrForm(nullptr);
   EXPECT_EQ(dynamic_cast<TMyLayout*>(plain), nullptr);
   plain->Free();
@@ -164,10 +167,10 @@ TEST_F(PageFixture, RegionAsyncUpdateSizesItselfAndLeavesPositionOut) {
   std::string text = xml->RenderXML();
   EXPECT_EQ(text.rfind("<control id=\"REGION1\" type=\"IWREGION\"><style name=\"border-style\" value=\"none\"/>", 0), 0u)
       << text;
-  EXPECT_EQ(text.find("\"left\""), std::string::npos);
-  EXPECT_EQ(text.find("\"top\""), std::string::npos);
-  EXPECT_NE(text.find("<style name=\"height\" value=\"200px\"/><style name=\"width\" value=\"300px\"/></control>"),
-            std::string::npos);
+  EXPECT_THAT(text, Not(HasSubstr("\"left\"")));
+  EXPECT_THAT(text, Not(HasSubstr("\"top\"")));
+  EXPECT_THAT(text,
+              HasSubstr("<style name=\"height\" value=\"200px\"/><style name=\"width\" value=\"300px\"/></control>"));
   TIWAsyncCommonProperties props = region->GetAsyncCommonProperties();
   for (int i = acpLeft; i <= acpZIndex; ++i) EXPECT_FALSE(props.Contains(static_cast<TIWAsyncCommonProperty>(i)));
   EXPECT_TRUE(props.Contains(acpVisible));
@@ -180,20 +183,17 @@ TEST_F(PageFixture, LabelAsyncUpdateCarriesEscapedInnerHTMLUnlessRaw) {
   TIWCompContext ctx(label, nullptr, nullptr);
   std::string text = label->RenderAsync(ctx)->RenderXML();
   EXPECT_EQ(text.rfind("<control id=\"LABEL1\" type=\"IWLABEL\">", 0), 0u);
-  EXPECT_NE(text.find("<innerHTML><![CDATA[&lt;i&gt;x&lt;/i&gt; &amp; ]]&gt;<br>line]]></innerHTML>"),
-            std::string::npos)
-      << text;
+  EXPECT_THAT(text, HasSubstr("<innerHTML><![CDATA[&lt;i&gt;x&lt;/i&gt; &amp; ]]&gt;<br>line]]></innerHTML>"));
   label->SetRawText(true);
   text = label->RenderAsync(ctx)->RenderXML();
-  EXPECT_NE(text.find("<innerHTML><![CDATA[<i>x</i> & ]]]]><![CDATA[>\r\nline]]></innerHTML>"), std::string::npos);
+  EXPECT_THAT(text, HasSubstr("<innerHTML><![CDATA[<i>x</i> & ]]]]><![CDATA[>\r\nline]]></innerHTML>"));
 }
 
 TEST_F(PageFixture, RadioButtonInputIdAndGroupName) {
   auto* r = AddControl<TIWRadioButton>(Form, Form, "Radio1");
   r->SetGroup("grp");
   std::string page = Page();
-  EXPECT_NE(page.find("<input type=\"radio\" name=\"GRP\" id=\"RADIO1_INPUT\" value=\"RADIO1\">"),
-            std::string::npos);
+  EXPECT_THAT(page, HasSubstr("<input type=\"radio\" name=\"GRP\" id=\"RADIO1_INPUT\" value=\"RADIO1\">"));
   EXPECT_TRUE(r->IsForThisControl("grp"));
   r->SetValue("RADIO1");
   EXPECT_TRUE(r->GetChecked());
@@ -206,10 +206,8 @@ TEST_F(PageFixture, CheckBoxMarkupAndCheckedStateUpdates) {
   c->SetCaption("Tick <me>");
   c->SetChecked(true);
   std::string page = Page();
-  EXPECT_NE(page.find("<input type=\"checkbox\" name=\"CHECK1\" id=\"CHECK1_CHECKBOX\" checked>"
-                      "<label for=\"CHECK1_CHECKBOX\">Tick &lt;me&gt;</label>"),
-            std::string::npos)
-      << page;
+  EXPECT_THAT(page, HasSubstr("<input type=\"checkbox\" name=\"CHECK1\" id=\"CHECK1_CHECKBOX\" checked>"
+                      "<label for=\"CHECK1_CHECKBOX\">Tick &lt;me&gt;</label>"));
   auto* r = AddControl<TIWRadioButton>(Form, Form, "Radio1");
   const std::pair<TIWBaseControl*, const char*> updates[] = {
       {c, R"(<control id="CHECK1_CHECKBOX" type="IWCHECKBOXINPUT"><prop name="checked" value="true")"},
@@ -218,7 +216,7 @@ TEST_F(PageFixture, CheckBoxMarkupAndCheckedStateUpdates) {
   for (const auto& [ctl, inner] : updates) {
     TIWCompContext ctx(ctl, nullptr, nullptr);
     std::string text = ctl->RenderAsync(ctx)->RenderXML();
-    EXPECT_NE(text.find(inner), std::string::npos) << text;
+    EXPECT_THAT(text, HasSubstr(inner));
   }
 }
 

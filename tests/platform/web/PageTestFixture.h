@@ -18,6 +18,7 @@
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWServerControllerBase.h"
 #include "platform/web/IWSessionPages.h"
+#include "tests/platform/web/TestSession.h"
 
 namespace iwtest {
 
@@ -35,9 +36,7 @@ T* AddControl(iw::TIWForm* form, vcl::TWinControl* parent, const char* name, int
 class PageFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    Session = std::make_unique<iw::TIWApplication>("0123456789abcdef0123456789abcdef",
-                                                   "fedcba9876543210fedcba9876543210", "Mozilla/5.0 Chrome/120.0",
-                                                   "127.0.0.1");
+    Session = NewTestSession();
     iw::gSetWebApplicationThreadVar(Session.get());
     Form = rtl::Create<iw::TIWAppForm>(*Session);
     Form->SetName("MainForm");

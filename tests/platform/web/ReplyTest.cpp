@@ -1,4 +1,5 @@
 // Requests, replies, cookies, MIME types and browsers without a server.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
 #include "platform/web/IWMimeTypes.h"
+
+using ::testing::HasSubstr;
 
 using namespace iw;
 
@@ -82,7 +85,7 @@ TEST(HttpCookie, HeaderText) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.Expected, c.Cookie.ToHeaderValue());
   THTTPCookie expiring("e", "1", "/", 25569.0 + 1.0);  // a local date
-  EXPECT_NE(std::string::npos, expiring.ToHeaderValue().find("; Expires="));
+  EXPECT_THAT(expiring.ToHeaderValue(), HasSubstr("; Expires="));
   THTTPCookie bad("b", "1", "/; Domain=evil");
   EXPECT_THROW(bad.ToHeaderValue(), rtl::EArgumentException);
 }

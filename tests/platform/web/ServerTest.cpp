@@ -1,5 +1,7 @@
 // The server on loopback: static files, ranges, content handlers, sessions
 // and their lock, bodies and limits.
+#include <gmock/gmock.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <future>
@@ -12,6 +14,9 @@
 #include "platform/web/IWPageDispatcher.h"
 #include "platform/web/IWRequestContext.h"
 #include "tests/platform/web/WebTestServer.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 using namespace iw;
 using namespace iwtest;
@@ -84,7 +89,7 @@ TEST_F(WebServerTest, PathsThatLeaveTheContentFolderAreRefused) {
     auto res = cli.Get(t);
     ASSERT_TRUE(res) << t;
     EXPECT_NE(200, res->status) << t;
-    EXPECT_EQ(std::string::npos, res->body.find("SECRET")) << t;
+    EXPECT_THAT(res->body, Not(HasSubstr("SECRET"))) << t;
   }
   EXPECT_EQ(200, cli.Get("/sub/ok.txt")->status);
 }
@@ -400,9 +405,9 @@ TEST_F(WebServerTest, SessionCookieIsHttpOnlyAndLax) {
   auto res = Client().Get("/");
   std::string cookie;
   for (const auto& [n, v] : res->headers) if (n == "Set-Cookie") cookie = v;
-  EXPECT_NE(std::string::npos, cookie.find("HttpOnly"));
-  EXPECT_NE(std::string::npos, cookie.find("SameSite=Lax"));
-  EXPECT_NE(std::string::npos, cookie.find("Path=/"));
+  EXPECT_THAT(cookie, HasSubstr("HttpOnly"));
+  EXPECT_THAT(cookie, HasSubstr("SameSite=Lax"));
+  EXPECT_THAT(cookie, HasSubstr("Path=/"));
 }
 
 TEST_F(WebServerTest, SessionInUrlRedirectsAndBindsByPath) {
@@ -604,7 +609,7 @@ TEST_F(WebServerTest, PostWithoutASessionRunsNothingAndKeepsTheVictimsCookie) {
   auto cb = Client().Post("/", "callback=BTN.DoOnClick", "application/x-www-form-urlencoded");
   ASSERT_TRUE(cb);
   EXPECT_EQ(200, cb->status);
-  EXPECT_NE(std::string::npos, cb->body.find("<reload"));
+  EXPECT_THAT(cb->body, HasSubstr("<reload"));
   EXPECT_FALSE(cb->has_header("Set-Cookie"));
 }
 
