@@ -10,6 +10,7 @@
 #include "platform/vcl/Registry.h"
 #include "platform/web/IWServerControllerBase.h"
 #include "tests/core/framework/OptionTestSupport.h"
+#include "tests/platform/rtl/TestSupport.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ class TPageControl : public zqtest::TTestControl {
 
 class DesignTest : public ::testing::Test {
  protected:
+  // Process-wide settings the tests change, back as they were after each test.
+  testsupport::TSettingGuard FKeepOpenCommand{&GetZQDesignOpenCommand, &SetZQDesignOpenCommand};
+  testsupport::TSettingGuard FKeepRegistry{&vcl::RegistryFileName, &vcl::SetRegistryFileName};
+  testsupport::TSettingGuard FKeepFilesFolder = testsupport::TSettingGuard::Environment("IWZQJQCompsFiles");
+
   void SetUp() override {
     Root = fs::temp_directory_path() / ("zqdsn-" + ZQNewGUIDHTMLMapID());
     Design = Root / "design files";
@@ -42,9 +48,6 @@ class DesignTest : public ::testing::Test {
   }
   void TearDown() override {
     IWZQDsnUtilsFinalize();
-    SetZQDesignOpenCommand({"xdg-open"});
-    rtl::SetEnvironmentVariable("IWZQJQCompsFiles", "");
-    vcl::SetRegistryFileName("");
     std::error_code ec;
     fs::remove_all(Root, ec);
   }
