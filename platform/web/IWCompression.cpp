@@ -95,6 +95,34 @@ TIWContentEncoding ChooseContentEncoding(std::string_view acceptEncoding) {
   return br >= gzip ? TIWContentEncoding::ceBrotli : TIWContentEncoding::ceGzip;
 }
 
+std::string ETagSuffix(TIWContentEncoding encoding) {
+  switch (encoding) {
+    case TIWContentEncoding::ceGzip: return "-gz";
+    case TIWContentEncoding::ceBrotli: return "-br";
+    default: return "";
+  }
+}
+
+std::string MatchingETag(std::string_view ifNoneMatch, const std::string& etag) {
+  std::size_t start = 0;
+  while (start < ifNoneMatch.size()) {
+    std::size_t end = ifNoneMatch.find(',', start);
+    if (end == std::string_view::npos) end = ifNoneMatch.size();
+    std::string_view tag = TrimSpace(ifNoneMatch.substr(start, end - start));
+    start = end + 1;
+    if (tag == "*") return etag;
+    if (tag.starts_with("W/")) tag.remove_prefix(2);
+    if (tag == etag) return etag;
+    for (auto encoding : {TIWContentEncoding::ceGzip, TIWContentEncoding::ceBrotli}) {
+      const std::string suffix = ETagSuffix(encoding) + "\"";
+      if (tag.size() == etag.size() + suffix.size() - 1 && tag.ends_with(suffix) &&
+          tag.substr(0, etag.size() - 1) == std::string_view(etag).substr(0, etag.size() - 1))
+        return std::string(tag);
+    }
+  }
+  return "";
+}
+
 bool IsCompressibleType(std::string_view contentType) {
   std::string type(TrimSpace(contentType.substr(0, contentType.find(';'))));
   for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -144,32 +172,49 @@ bool CompressText(std::string_view data, TIWContentEncoding encoding, int level,
 std::shared_ptr<const std::string> TIWCompressedFileCache::Get(const std::string& path, std::uint64_t size,
                                                                std::int64_t mtimeNs, TIWContentEncoding encoding,
                                                                int level) {
+  return Find(path, size, mtimeNs, encoding, level, [&](std::string& data) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The file must still be the version asked for once read.
+    struct stat st{};
+    return data.size() == size && ::stat(path.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) == size &&
+           static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec == mtimeNs;
+  });
+}
+
+std::shared_ptr<const std::string> TIWCompressedFileCache::GetText(const std::string& key, std::string_view text,
+                                                                   TIWContentEncoding encoding, int level) {
+  return Find("\n" + key, text.size(), static_cast<std::int64_t>(std::hash<std::string_view>{}(text)), encoding,
+              level, [&](std::string& data) {
+                data.assign(text);
+                return true;
+              });
+}
+
+std::shared_ptr<const std::string> TIWCompressedFileCache::Find(const std::string& name, std::uint64_t size,
+                                                                std::int64_t version, TIWContentEncoding encoding,
+                                                                int level,
+                                                                const std::function<bool(std::string&)>& load) {
   if (encoding == TIWContentEncoding::ceIdentity || FLimit <= 0) return nullptr;
-  const TKey key{path, encoding};
+  const TKey key{name, encoding};
   {
     std::lock_guard lock(FLock);
     auto it = FEntries.find(key);
     if (it != FEntries.end()) {
-      if (it->second.Size == size && it->second.MTime == mtimeNs && it->second.Level == level) {
+      if (it->second.Size == size && it->second.Version == version && it->second.Level == level) {
         FUse.splice(FUse.begin(), FUse, it->second.Use);
         return it->second.Data;
       }
-      Drop(it);  // an older version of the file
+      Drop(it);  // an older version
     }
   }
-  // Read and compress outside the lock; the file must still be the version
-  // asked for once read.
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  struct stat st{};
-  if (data.size() != size || ::stat(path.c_str(), &st) != 0 ||
-      static_cast<std::uint64_t>(st.st_size) != size ||
-      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec != mtimeNs)
-    return nullptr;
+  // Read and compress outside the lock.
+  std::string data;
+  if (!load(data)) return nullptr;
   auto compressed = std::make_shared<std::string>();
   if (!CompressText(data, encoding, level, *compressed)) return nullptr;
-  const auto bytes = static_cast<std::int64_t>(compressed->size() + path.size());
+  const auto bytes = static_cast<std::int64_t>(compressed->size() + name.size());
   if (bytes > FLimit) return nullptr;
   compressed->shrink_to_fit();
   std::lock_guard lock(FLock);
@@ -177,7 +222,7 @@ std::shared_ptr<const std::string> TIWCompressedFileCache::Get(const std::string
   if (it != FEntries.end()) Drop(it);  // another request compressed it meanwhile
   while (FBytes + bytes > FLimit && !FUse.empty()) Drop(FEntries.find(FUse.back()));
   FUse.push_front(key);
-  FEntries.emplace(key, TEntry{size, mtimeNs, level, compressed, FUse.begin()});
+  FEntries.emplace(key, TEntry{size, version, level, compressed, FUse.begin()});
   FBytes += bytes;
   return compressed;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -44,6 +45,15 @@ bool IsCompressibleType(std::string_view contentType);
 /// fails or for identity.
 bool CompressText(std::string_view data, TIWContentEncoding encoding, int level, std::string& out);
 
+/// The suffix a compressed representation's entity tag carries ("-br",
+/// "-gz"; "" for identity): `"<tag>-br"`.
+std::string ETagSuffix(TIWContentEncoding encoding);
+
+/// The tag of an If-None-Match header that names `etag` (quoted) or one of
+/// its compressed representations, as the header has it; `etag` for "*";
+/// "" when none does. Weak tags compare by their opaque part.
+std::string MatchingETag(std::string_view ifNoneMatch, const std::string& etag);
+
 /// Compressed copies of static files, bounded in total bytes. An entry is
 /// keyed by the file's path and coding and belongs to one version of the
 /// file (its size and modification time in nanoseconds): a changed file is
@@ -60,6 +70,12 @@ class TIWCompressedFileCache {
   /// fit the limit (the caller then sends the file as it is).
   std::shared_ptr<const std::string> Get(const std::string& path, std::uint64_t size, std::int64_t mtimeNs,
                                          TIWContentEncoding encoding, int level);
+  /// The compressed bytes of a text that does not change under `key` (an
+  /// answer with a strong entity tag, say); compressed on a miss. The text's
+  /// size and hash are part of the version, so other bytes under the same
+  /// key are compressed anew.
+  std::shared_ptr<const std::string> GetText(const std::string& key, std::string_view text,
+                                             TIWContentEncoding encoding, int level);
 
   std::int64_t GetLimit() const { return FLimit; }
   /// Bytes held by the cached copies.
@@ -69,13 +85,17 @@ class TIWCompressedFileCache {
  private:
   struct TEntry {
     std::uint64_t Size = 0;
-    std::int64_t MTime = 0;
+    std::int64_t Version = 0;  ///< modification time, or the text's hash
     int Level = 0;
     std::shared_ptr<const std::string> Data;
     std::list<std::tuple<std::string, TIWContentEncoding>>::iterator Use;
   };
   using TKey = std::tuple<std::string, TIWContentEncoding>;
   void Drop(std::map<TKey, TEntry>::iterator it);
+  // The entry of `key` in this version, made with `load` (false: no entry).
+  std::shared_ptr<const std::string> Find(const std::string& key, std::uint64_t size, std::int64_t version,
+                                          TIWContentEncoding encoding, int level,
+                                          const std::function<bool(std::string&)>& load);
 
   const std::int64_t FLimit;
   mutable std::mutex FLock;

@@ -1,5 +1,6 @@
 #include "platform/web/IWPageDispatcher.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -7,6 +8,7 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
+#include "platform/web/IWCompression.h"
 #include "platform/web/IWContent.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWHTTPReply.h"
@@ -227,15 +229,26 @@ std::string TIWScriptFilesHandler::JQueryFile() {
   return "";
 }
 
-bool TIWScriptFilesHandler::Execute(THttpRequest&, THttpReply& reply, const std::string&, TIWApplication*,
+bool TIWScriptFilesHandler::Execute(THttpRequest& request, THttpReply& reply, const std::string&, TIWApplication*,
                                     THttpFields&) {
   const std::string& path = CurrentRequestContext().AppPath;
   std::size_t slash = path.rfind('/');
   std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string_view text;
   if (FindEmbeddedScript(file, text)) {
-    reply.SetContentType("text/javascript; charset=utf-8");
+    // The text is fixed for the life of the program: a tag of its bytes lets
+    // the browser keep its copy (and the server compress it once).
+    char tag[24];
+    std::snprintf(tag, sizeof tag, "\"%016zx\"", std::hash<std::string_view>{}(text));
+    const std::string etag = tag;
     reply.SetHeader("Cache-Control", "no-cache");
+    std::string matched = MatchingETag(request.GetHeader("If-None-Match"), etag);
+    reply.SetHeader("ETag", matched.empty() ? etag : matched);
+    if (!matched.empty()) {
+      reply.SetCode(304);
+      return true;
+    }
+    reply.SetContentType("text/javascript; charset=utf-8");
     reply.WriteString(text);
     return true;
   }

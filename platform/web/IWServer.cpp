@@ -72,46 +72,27 @@ std::string HexOf(std::uint64_t v) {
   return buf;
 }
 
-// The suffix a compressed copy's entity tag carries (`"<tag>-br"`): each
-// representation has its own tag, and one of them still validates the file.
-std::string ETagSuffix(TIWContentEncoding encoding) {
-  switch (encoding) {
-    case TIWContentEncoding::ceGzip: return "-gz";
-    case TIWContentEncoding::ceBrotli: return "-br";
-    default: return "";
-  }
-}
-
-// The tag of If-None-Match that names `etag` or one of its compressed
-// representations ("" when none does; "*" matches any).
-std::string MatchingETag(std::string_view ifNoneMatch, const std::string& etag) {
-  std::size_t start = 0;
-  while (start < ifNoneMatch.size()) {
-    std::size_t end = ifNoneMatch.find(',', start);
-    if (end == std::string_view::npos) end = ifNoneMatch.size();
-    std::string_view tag = ifNoneMatch.substr(start, end - start);
-    start = end + 1;
-    while (!tag.empty() && (tag.front() == ' ' || tag.front() == '\t')) tag.remove_prefix(1);
-    while (!tag.empty() && (tag.back() == ' ' || tag.back() == '\t')) tag.remove_suffix(1);
-    if (tag == "*") return etag;
-    if (tag.starts_with("W/")) tag.remove_prefix(2);
-    if (tag == etag) return etag;
-    for (auto encoding : {TIWContentEncoding::ceGzip, TIWContentEncoding::ceBrotli}) {
-      const std::string suffix = ETagSuffix(encoding) + "\"";
-      if (tag.size() == etag.size() + suffix.size() - 1 && tag.ends_with(suffix) &&
-          tag.substr(0, etag.size() - 1) == std::string_view(etag).substr(0, etag.size() - 1))
-        return std::string(tag);
-    }
-  }
-  return "";
-}
-
 // "Vary: Accept-Encoding" on an answer whose coding depends on the request
 // (kept beside any other Vary the reply has).
 void AddVaryAcceptEncoding(httplib::Response& res) {
   auto it = res.headers.find("Vary");
   if (it == res.headers.end()) res.headers.emplace("Vary", "Accept-Encoding");
   else if (it->second.find("Accept-Encoding") == std::string::npos) it->second += ", Accept-Encoding";
+}
+
+// Answers with compressed bytes: their coding, and the representation's own
+// entity tag.
+void SendCompressed(httplib::Response& res, std::shared_ptr<const std::string> packed, const std::string& type,
+                    TIWContentEncoding encoding) {
+  res.set_header("Content-Encoding", ContentEncodingName(encoding));
+  auto etag = res.headers.find("ETag");
+  if (etag != res.headers.end() && etag->second.size() >= 2 && etag->second.back() == '"')
+    etag->second.insert(etag->second.size() - 1, ETagSuffix(encoding));
+  const std::size_t size = packed->size();
+  res.set_content_provider(size, type, [packed](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+    sink.write(packed->data() + offset, std::min(length, packed->size() - offset));
+    return true;
+  });
 }
 
 // Serves `rel` below `root` when it names a regular file; answers whether it
@@ -264,12 +245,22 @@ void ToResponse(THttpReply& reply, httplib::Response& res, const TCompressionPla
       const std::string& text = reply.GetText();
       if (mayCompress && plan.Applies(type, text.size())) {
         AddVaryAcceptEncoding(res);
-        std::string packed;
-        if (plan.Encoding != TIWContentEncoding::ceIdentity &&
-            CompressText(text, plan.Encoding, plan.Level, packed) && packed.size() < text.size()) {
-          res.set_header("Content-Encoding", ContentEncodingName(plan.Encoding));
-          res.set_content(std::move(packed), type);
-          break;
+        if (plan.Encoding != TIWContentEncoding::ceIdentity) {
+          // A text with a strong tag is the same bytes every time: compressed
+          // once, like a static file.
+          auto etag = res.headers.find("ETag");
+          const bool fixed = plan.Files && etag != res.headers.end() && etag->second.starts_with('"');
+          std::shared_ptr<const std::string> packed;
+          if (fixed) {
+            packed = plan.Files->GetText(etag->second, text, plan.Encoding, plan.Level);
+          } else {
+            auto own = std::make_shared<std::string>();
+            if (CompressText(text, plan.Encoding, plan.Level, *own)) packed = std::move(own);
+          }
+          if (packed && packed->size() < text.size()) {
+            SendCompressed(res, std::move(packed), type, plan.Encoding);
+            break;
+          }
         }
       }
       res.set_content(text, type);
@@ -316,15 +307,7 @@ void ToResponse(THttpReply& reply, httplib::Response& res, const TCompressionPla
                                    static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
                                    plan.Encoding, plan.Level);
         if (packed && packed->size() < reply.GetFileLength()) {
-          res.set_header("Content-Encoding", ContentEncodingName(plan.Encoding));
-          auto etag = res.headers.find("ETag");
-          if (etag != res.headers.end() && etag->second.size() >= 2 && etag->second.back() == '"')
-            etag->second.insert(etag->second.size() - 1, ETagSuffix(plan.Encoding));
-          res.set_content_provider(
-              packed->size(), type, [packed](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                sink.write(packed->data() + offset, std::min(length, packed->size() - offset));
-                return true;
-              });
+          SendCompressed(res, std::move(packed), type, plan.Encoding);
           break;
         }
       }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/web/IWCompression.h"
+#include "platform/web/IWContent.h"
+#include "platform/web/IWScriptFiles.h"
 #include "tests/platform/web/WebTestServer.h"
 
 using namespace iw;
@@ -144,6 +146,17 @@ TEST(CompressedFileCacheTest, CompressesAFileOncePerVersionAndStaysWithinItsLimi
   EXPECT_FALSE(cache.Get(big, size, mtime, kGzip, 6));
   EXPECT_LE(cache.GetBytes(), limit);
   EXPECT_FALSE(cache.Get(paths[0], size, mtime, kNone, 0));
+
+  // Texts under a key: the same bytes are compressed once; other bytes under
+  // the key are not answered with the old copy.
+  const std::string a = Text(5000, 1), b = Text(5000, 2);
+  auto ca = cache.GetText("\"tag\"", a, kGzip, 6);
+  ASSERT_TRUE(ca);
+  EXPECT_EQ(ca.get(), cache.GetText("\"tag\"", a, kGzip, 6).get());
+  std::string cb;
+  ASSERT_TRUE(CompressText(b, kGzip, 6, cb));
+  EXPECT_EQ(cb, *cache.GetText("\"tag\"", b, kGzip, 6));
+  EXPECT_LE(cache.GetBytes(), limit);
   std::filesystem::remove_all(dir);
 }
 
@@ -284,4 +297,31 @@ TEST_F(WebServerTest, AChangedStaticFileIsNotServedStale) {
   // The old tag no longer validates.
   EXPECT_EQ(200, cli.Get("/app.js", {{"Accept-Encoding", "br"}, {"If-None-Match", first->get_header_value("ETag")}})
                      ->status);
+}
+
+TEST_F(WebServerTest, ThePageScriptsGoCompressedWithATagOfTheirBytes) {
+  THandlers::Add("/js/", "", std::make_unique<TIWScriptFilesHandler>());
+  StartServer();
+  std::string_view script;
+  ASSERT_TRUE(FindEmbeddedScript("IWPage.js", script));
+  auto cli = Client();
+  auto res = cli.Get("/js/IWPage.js", {{"Accept-Encoding", "gzip, deflate, br"}});
+  ASSERT_TRUE(res);
+  EXPECT_EQ(200, res->status);
+  EXPECT_EQ("br", res->get_header_value("Content-Encoding"));
+  EXPECT_EQ(script, res->body);
+  const std::string tag = res->get_header_value("ETag");
+  ASSERT_TRUE(tag.ends_with("-br\""));
+  auto plain = cli.Get("/js/IWPage.js");
+  EXPECT_EQ(script, plain->body);
+  EXPECT_FALSE(plain->has_header("Content-Encoding"));
+  EXPECT_NE(tag, plain->get_header_value("ETag"));
+  // Either tag validates the browser's copy.
+  for (const std::string& t : {tag, plain->get_header_value("ETag")}) {
+    auto again = cli.Get("/js/IWPage.js", {{"Accept-Encoding", "br"}, {"If-None-Match", t}});
+    EXPECT_EQ(304, again->status) << t;
+    EXPECT_TRUE(again->body.empty()) << t;
+  }
+  EXPECT_EQ(200, cli.Get("/js/IWPage.js", {{"If-None-Match", "\"0000000000000000\""}})->status);
+  THandlers::Remove("/js/");
 }
