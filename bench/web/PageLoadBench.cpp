@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -91,15 +92,21 @@ struct TServer {
     Server = std::make_unique<iw::TIWServer>(Controller, settings);
     Server->Start();
   }
-  ~TServer() {
-    Server.reset();
-    std::filesystem::remove_all(Root);
-  }
 };
 
+/// The server lives until the process ends: sessions ended by exit handlers
+/// would meet framework objects already gone. Only its folder is removed.
 TServer& TheServer() {
-  static TServer server;
-  return server;
+  static TServer* server = [] {
+    auto* s = new TServer;
+    static const std::filesystem::path root = s->Root;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(root, ec);
+    });
+    return s;
+  }();
+  return *server;
 }
 
 double ProcessCpuSeconds() {
