@@ -3,7 +3,8 @@
 //
 //  - BM_Page200Buttons/<accept>: a fresh session's page of 200 buttons and a
 //    label, as a browser that offers "gzip, deflate, br" asks for it, and as
-//    one that offers no compression. Counters: bytes on the wire per page,
+//    one that offers no compression. Counters: bytes on the wire per page
+//    (and the same page at gzip level 6 as the yardstick),
 //    the answer's encoding (1 = none, 2 = gzip, 3 = br) and, with one client,
 //    the server's CPU per page in ms (the process's CPU time less the
 //    client's own).
@@ -14,7 +15,8 @@
 //    200-button form holds, from the growth over 1,000 sessions.
 //
 // Pages start sessions that nobody comes back to: the server ends them after
-// a grace time of one second, so that memory stays flat during a run.
+// a grace time of a few seconds (long enough for a loaded machine's first
+// click), so that memory stays flat during a run.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <time.h>
@@ -32,6 +34,7 @@
 #include "core/framework/IWZQJQCoreInit.h"
 #include "core/framework/IWZQJQFunc.h"
 #include "platform/web/IWApplication.h"
+#include "platform/web/IWCompression.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWServer.h"
@@ -40,6 +43,9 @@
 namespace {
 
 using namespace zq;
+
+/// Seconds a session nobody came back to lives.
+constexpr int kGraceTime = 5;
 
 /// The number of buttons the next new session's form gets.
 std::atomic<int> gButtons{200};
@@ -83,7 +89,7 @@ struct TServer {
     Controller.SetCacheDir((Root / "cache").string());
     Controller.SetPort(0);
     Controller.SetMaxSessions(0);
-    Controller.SetSessionGraceTime(1);
+    Controller.SetSessionGraceTime(kGraceTime);
     Controller.SetMaxConnectionsPerAddress(0);
     Controller.SetMainFormFactory(
         [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TButtonsForm>(s, gButtons.load()); });
@@ -156,6 +162,10 @@ void BM_Page200Buttons(benchmark::State& state) {
   if (!accept.empty()) headers.emplace("Accept-Encoding", accept);
   std::size_t bytes = 0;
   std::string encoding;
+  // The yardstick for compressed sizes: the same page at gzip level 6.
+  std::string gzip6;
+  if (auto plain = client.Get("/"); plain && plain->status == 200)
+    iw::CompressText(plain->body, iw::TIWContentEncoding::ceGzip, 6, gzip6);
   TServerCpu cpu(state);
   for (auto _ : state) {
     auto res = client.Get("/", headers);
@@ -170,6 +180,7 @@ void BM_Page200Buttons(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   // One value per run, whatever the number of clients.
   state.counters["bytes_per_page"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgThreads);
+  state.counters["gzip6_bytes"] = benchmark::Counter(static_cast<double>(gzip6.size()), benchmark::Counter::kAvgThreads);
   state.counters["encoding"] = benchmark::Counter(encoding.empty() ? 1 : encoding == "gzip" ? 2 : encoding == "br" ? 3 : 0,
                                                   benchmark::Counter::kAvgThreads);
 }
@@ -247,7 +258,7 @@ void BM_IdleSessionMemory(benchmark::State& state) {
     perSession = static_cast<double>(ResidentBytes() - before) / kSessions;
     iw::GSessions().Clear();
   }
-  s.Controller.SetSessionGraceTime(1);
+  s.Controller.SetSessionGraceTime(kGraceTime);
   state.counters["kB_per_session"] = perSession / 1024;
   state.counters["bytes_per_button"] = perSession / 200;
 }
