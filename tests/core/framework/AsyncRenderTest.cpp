@@ -1,5 +1,6 @@
 // Re-rendering a region during a callback, the non-visual component base
 // and the frame base.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +19,11 @@
 #include "platform/web/IWForm.h"
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWSessionPages.h"
+#include "tests/platform/rtl/TestSupport.h"
+#include "tests/platform/web/TestSession.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqrerender {
 
@@ -74,9 +80,7 @@ RTL_DEFINE_CLASS(TComp, "AsyncRenderTest") {
 class AsyncRenderFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    Session = std::make_unique<iw::TIWApplication>("0123456789abcdef0123456789abcdef",
-                                                   "fedcba9876543210fedcba9876543210", "Mozilla/5.0 Chrome/120.0",
-                                                   "127.0.0.1");
+    Session = iwtest::NewTestSession();
     iw::gSetWebApplicationThreadVar(Session.get());
     Form = rtl::Create<iw::TIWAppForm>(*Session);
     Form->SetName("MainForm");
@@ -90,7 +94,6 @@ class AsyncRenderFixture : public ::testing::Test {
     ZQRenderAsyncMethod = rramOldMethod;
   }
   void TearDown() override {
-    ZQRenderAsyncMethod = rramOldMethod;
     Form->Free();
     Session.reset();
     iw::gSetWebApplicationThreadVar(nullptr);
@@ -100,6 +103,8 @@ class AsyncRenderFixture : public ::testing::Test {
     Session->SetCallBackProcessing(on);
   }
   std::string Answer() { return Session->GetCallBackResponse().Render(); }
+
+  testsupport::TSettingGuard FKeepAsyncMethod{ZQRenderAsyncMethod};
 
   std::unique_ptr<iw::TIWApplication> Session;
   iw::TIWAppForm* Form = nullptr;
@@ -121,17 +126,16 @@ TEST_F(AsyncRenderFixture, OutsideACallbackRaisesBeforeRendering) {
 TEST_F(AsyncRenderFixture, OldMethodBuildsTheHtmlWithTheMissingFilesAndRunsInitOnce) {
   std::string js = GetRenderRegionAsyncToHTMLName(Region, false, "", false, false, rramDefaultMethod, "", "");
   EXPECT_EQ(js.rfind("try { ", 0), 0u);
-  EXPECT_NE(js.find("if (typeof(REGION1IWCL) != \"undefined\") Release_IWCL(REGION1IWCL);"), std::string::npos);
-  EXPECT_NE(js.find("$(\"#REGION1\").remove();"), std::string::npos);
-  EXPECT_NE(js.find("var links = \"\"; if (AddLinkTags) {   links += AddLinkTags(\"\\/css\\/test.css\"); }"),
-            std::string::npos);
-  EXPECT_NE(js.find("scripts += AddScriptTags(\"\\/jq\\/test.js\");"), std::string::npos);
-  EXPECT_NE(js.find("var htm = \"<HTML><HEAD>\\r\\n\" + links + scripts;"), std::string::npos);
-  EXPECT_NE(js.find("$(getSubmitForm()).append(htm);"), std::string::npos);
-  EXPECT_NE(js.find("SubmitClickConfirm(\"REGION1\",false,true,\"\") }"), std::string::npos);
+  EXPECT_THAT(js, HasSubstr("if (typeof(REGION1IWCL) != \"undefined\") Release_IWCL(REGION1IWCL);"));
+  EXPECT_THAT(js, HasSubstr("$(\"#REGION1\").remove();"));
+  EXPECT_THAT(js, HasSubstr("var links = \"\"; if (AddLinkTags) {   links += AddLinkTags(\"\\/css\\/test.css\"); }"));
+  EXPECT_THAT(js, HasSubstr("scripts += AddScriptTags(\"\\/jq\\/test.js\");"));
+  EXPECT_THAT(js, HasSubstr("var htm = \"<HTML><HEAD>\\r\\n\" + links + scripts;"));
+  EXPECT_THAT(js, HasSubstr("$(getSubmitForm()).append(htm);"));
+  EXPECT_THAT(js, HasSubstr("SubmitClickConfirm(\"REGION1\",false,true,\"\") }"));
   EXPECT_EQ(Count(js, "childInit();"), 1);
   EXPECT_EQ(Count(js, "InitIWCLObjects_REGION1();"), 1);
-  EXPECT_EQ(js.find("ZQGetContent_"), std::string::npos);
+  EXPECT_THAT(js, Not(HasSubstr("ZQGetContent_")));
   // The form is left as before: no page context of the half page.
   EXPECT_EQ(Form->GetPageContext(), nullptr);
   EXPECT_TRUE(Session->GetIsCallBack());
@@ -140,9 +144,9 @@ TEST_F(AsyncRenderFixture, OldMethodBuildsTheHtmlWithTheMissingFilesAndRunsInitO
 TEST_F(AsyncRenderFixture, HiddenInputsTravelAsDataSoQuotesSurvive) {
   std::string js = GetRenderRegionAsyncToHTMLName(Region, false, "", false, false, rramOldMethod, "", "");
   // The value is one escaped string literal, never markup with swapped quotes.
-  EXPECT_NE(js.find("[\\\"CHILD1_VAL\\\",\\\"a\\\\\\\"b'c<\\\\\\/script>\\\"]"), std::string::npos) << js;
-  EXPECT_NE(js.find(".val(hid[hi][1])"), std::string::npos);
-  EXPECT_EQ(js.find("a'b'c"), std::string::npos);
+  EXPECT_THAT(js, HasSubstr("[\\\"CHILD1_VAL\\\",\\\"a\\\\\\\"b'c<\\\\\\/script>\\\"]"));
+  EXPECT_THAT(js, HasSubstr(".val(hid[hi][1])"));
+  EXPECT_THAT(js, Not(HasSubstr("a'b'c")));
 }
 
 TEST_F(AsyncRenderFixture, LazyMethodDefinesADistinctContentFunctionPerReRender) {
@@ -160,15 +164,14 @@ TEST_F(AsyncRenderFixture, LazyMethodDefinesADistinctContentFunctionPerReRender)
   ASSERT_NE(hid, std::string::npos);
   EXPECT_LT(hid, call);
   EXPECT_LT(call, after);
-  EXPECT_NE(a.find("ZQFilterLoadedFiles([\"\\/css\\/test.css\"],true);"), std::string::npos);
-  EXPECT_NE(a.find("  Initialize_REGION1();"), std::string::npos);
+  EXPECT_THAT(a, HasSubstr("ZQFilterLoadedFiles([\"\\/css\\/test.css\"],true);"));
+  EXPECT_THAT(a, HasSubstr("  Initialize_REGION1();"));
 }
 
 TEST_F(AsyncRenderFixture, DefaultMethodFollowsTheGlobalSetting) {
   ZQRenderAsyncMethod = rramLazyLoadMethod;
-  EXPECT_NE(GetRenderRegionAsyncToHTMLName(Region, false, "", false, false, rramDefaultMethod, "", "")
-                .find("function ZQGetContent_"),
-            std::string::npos);
+  EXPECT_THAT(GetRenderRegionAsyncToHTMLName(Region, false, "", false, false, rramDefaultMethod, "", ""),
+              HasSubstr("function ZQGetContent_"));
 }
 
 TEST_F(AsyncRenderFixture, PlacementRules) {
@@ -185,9 +188,8 @@ TEST_F(AsyncRenderFixture, PlacementRules) {
        "}else{ $(getSubmitForm()).append(htm); }"},
   };
   for (const auto& c : cases)
-    EXPECT_NE(GetRenderRegionAsyncToHTMLName(Region, c.Replace, c.Target, false, c.Keep, rramOldMethod, "", c.AppendTo)
-                  .find(c.Expect),
-              std::string::npos)
+    EXPECT_THAT(GetRenderRegionAsyncToHTMLName(Region, c.Replace, c.Target, false, c.Keep, rramOldMethod, "", c.AppendTo),
+                HasSubstr(c.Expect))
         << c.Expect;
 }
 
@@ -196,7 +198,7 @@ TEST_F(AsyncRenderFixture, RegionInsideARegionGoesIntoItsParent) {
   inner->SetName("Inner");
   inner->SetParent(Region);
   std::string js = GetRenderRegionAsyncToHTMLName(inner, false, "", false, false, rramOldMethod, "", "");
-  EXPECT_NE(js.find("$(\"#REGION1\").append(htm);"), std::string::npos);
+  EXPECT_THAT(js, HasSubstr("$(\"#REGION1\").append(htm);"));
 }
 
 TEST_F(AsyncRenderFixture, RegionWithoutContainerParentIsAnError) {
@@ -214,7 +216,7 @@ TEST_F(AsyncRenderFixture, ErrorsInsideTheRenderAreShownToTheUserWithASession) {
 TEST_F(AsyncRenderFixture, ScriptDebugModeHasNoTryCatch) {
   // Without a server controller the debug switch is off: the wrapper is there.
   std::string js = GetRenderRegionAsyncToHTMLName(Region, false, "", false, false, rramOldMethod, "", "");
-  EXPECT_NE(js.find("} catch(err) { alert(\"Script Error \\\"\" + err.message"), std::string::npos);
+  EXPECT_THAT(js, HasSubstr("} catch(err) { alert(\"Script Error \\\"\" + err.message"));
 }
 
 TEST_F(AsyncRenderFixture, RegionBaseReRenderGoesThroughTheInstalledHook) {
@@ -223,7 +225,7 @@ TEST_F(AsyncRenderFixture, RegionBaseReRenderGoesThroughTheInstalledHook) {
   zr->SetName("ZRegion");
   zr->SetParent(Form);
   zr->AjaxReRender(true, false);
-  EXPECT_NE(Answer().find("ZREGION"), std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr("ZREGION"));
 }
 
 TEST_F(AsyncRenderFixture, RegionBaseReRenderKeepsThePositionWhenAsked) {
@@ -262,7 +264,7 @@ TEST_F(AsyncRenderFixture, RegionBaseReRenderKeepsThePositionWhenAsked) {
     ASSERT_NE(teardown, std::string::npos) << answer;
     ASSERT_NE(placement, std::string::npos) << answer;
     EXPECT_LT(teardown, placement);
-    EXPECT_EQ(answer.find("_temp_id") == std::string::npos, !c.Keep);
+    EXPECT_THAT(answer, testsupport::HasSubstrIf(c.Keep, "_temp_id"));
   }
 }
 
@@ -277,8 +279,8 @@ TEST_F(AsyncRenderFixture, ComponentReRendersThroughATemporaryRegionAndReturns) 
   int before = Form->GetComponentCount();
   comp->AjaxReRender(false, false);
   std::string answer = Answer();
-  EXPECT_NE(answer.find("compInit();"), std::string::npos);
-  EXPECT_NE(answer.find("COMP1IWCL = NewIWCL("), std::string::npos);
+  EXPECT_THAT(answer, HasSubstr("compInit();"));
+  EXPECT_THAT(answer, HasSubstr("COMP1IWCL = NewIWCL("));
   EXPECT_EQ(Form->FindComponent("TempRegion"), nullptr);
   EXPECT_EQ(Form->GetComponentCount(), before);
   bool listed = false;
@@ -372,8 +374,8 @@ TEST_F(AsyncRenderFixture, PlainRegionLeavesAPlaceholderWhenItKeepsItsPlace) {
     rtl::TStringList list;
     GetRenderRegionAsyncHTML(Region, &list, false, keep, rramOldMethod, "", "");
     std::string js = list.GetText();
-    EXPECT_EQ(js.find(placeholder) != std::string::npos, keep) << js;
-    EXPECT_EQ(js.find(R"($("#REGION1").remove();)") != std::string::npos, !keep) << js;
+    EXPECT_THAT(js, testsupport::HasSubstrIf(keep, placeholder));
+    EXPECT_THAT(js, testsupport::HasSubstrIf(!keep, R"($("#REGION1").remove();)"));
   }
 }
 

@@ -1,5 +1,6 @@
 // Callback registration and the road of scripts into callback responses and
 // page start-up code.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,10 @@
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWServerControllerBase.h"
 #include "platform/web/IWSessionPages.h"
+#include "tests/platform/rtl/TestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -88,7 +93,7 @@ TEST_F(ZQCallBacks, ScriptsGoIntoOneCDataSectionSplitAtItsEnd) {
   ZQAddJavaScriptToAjaxResponse("x=a[a[0]]>0;");
   std::string xml = Response();
   // The framework keeps a section it is given: no second wrapping.
-  EXPECT_NE(xml.find("<execute><![CDATA[x=a[a[0]]]]><![CDATA[>0;]]></execute>"), std::string::npos) << xml;
+  EXPECT_THAT(xml, HasSubstr("<execute><![CDATA[x=a[a[0]]]]><![CDATA[>0;]]></execute>"));
 }
 
 TEST_F(ZQCallBacks, DebugCatchWrapsInsideTheSection) {
@@ -100,8 +105,8 @@ TEST_F(ZQCallBacks, DebugCatchWrapsInsideTheSection) {
   iw::TIWPageContext40 page(nullptr);
   iw::TIWCompContext ctx(nullptr, nullptr, &page);
   ZQAddJavaScriptToSubmit(ctx, "g();");
-  EXPECT_NE(page.GetInitProc().find("try { g();} catch(err)"), std::string::npos);
-  EXPECT_EQ(page.GetInitProc().find("CDATA"), std::string::npos);
+  EXPECT_THAT(page.GetInitProc(), HasSubstr("try { g();} catch(err)"));
+  EXPECT_THAT(page.GetInitProc(), Not(HasSubstr("CDATA")));
 }
 
 TEST_F(ZQCallBacks, ResponseChecksDecideWhetherAScriptIsAdded) {
@@ -110,12 +115,12 @@ TEST_F(ZQCallBacks, ResponseChecksDecideWhetherAScriptIsAdded) {
   EXPECT_NO_THROW(ZQAddJavaScriptToAjaxResponse("b();", true, false));
   EXPECT_THROW(ZQAddJavaScriptToAjaxResponse("c();", true, true), EIWZQJQuery);
   std::string xml = Response();
-  EXPECT_NE(xml.find("a();"), std::string::npos);
-  EXPECT_EQ(xml.find("b();"), std::string::npos);
+  EXPECT_THAT(xml, HasSubstr("a();"));
+  EXPECT_THAT(xml, Not(HasSubstr("b();")));
   ZQAddJavaScriptToAjaxResponse("", true, true);  // empty: nothing, no error
   InCallback();
   ZQAjaxExecuteSubmit("BTN1");
-  EXPECT_NE(Response().find(R"(SubmitClickConfirm("BTN1",false,true,"");)"), std::string::npos);
+  EXPECT_THAT(Response(), HasSubstr(R"(SubmitClickConfirm("BTN1",false,true,"");)"));
 }
 
 TEST(ZQCallBacksNoSession, AddingOutsideASessionRaises) {
@@ -135,9 +140,9 @@ TEST_F(ZQCallBacks, SubmitScriptsGoToInitCode) {
   ZQAddJavaScriptToSubmit(ctx, "first();");
   ZQAddJavaScriptToSubmit(ctx, "last();", true);
   ZQAddJavaScriptToSubmit(ctx, "");
-  EXPECT_NE(page.GetInitProc().find("first();"), std::string::npos);
-  EXPECT_EQ(page.GetInitProcLastCode().find("first();"), std::string::npos);
-  EXPECT_NE(page.GetInitProcLastCode().find("last();"), std::string::npos);
+  EXPECT_THAT(page.GetInitProc(), HasSubstr("first();"));
+  EXPECT_THAT(page.GetInitProcLastCode(), Not(HasSubstr("first();")));
+  EXPECT_THAT(page.GetInitProcLastCode(), HasSubstr("last();"));
 }
 
 struct THandler {
@@ -171,6 +176,7 @@ struct TMonitor {
 };
 
 TEST(ZQEventMonitor, SetOnlyFromTheMainThread) {
+  testsupport::TSettingGuard keep(&GetZQEventMonitor, &SetZQEventMonitor);
   TMonitor m;
   TIWZQEventMonitorEvent ev(&m, &TMonitor::Seen);
   bool raised = false;
@@ -187,7 +193,6 @@ TEST(ZQEventMonitor, SetOnlyFromTheMainThread) {
   EXPECT_FALSE(GetZQEventMonitor().Assigned());
   SetZQEventMonitor(ev);
   EXPECT_TRUE(GetZQEventMonitor() == ev);
-  SetZQEventMonitor(nullptr);
 }
 
 TEST(ZQLockAppTimeout, TriesOnceOrUntilTheTimeout) {

@@ -1,4 +1,5 @@
 // Request, cookie, cache, MIME and identifier helpers of the common unit.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,6 +17,9 @@
 #include "platform/web/IWHTTPRequest.h"
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWServerControllerBase.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -119,10 +123,10 @@ TEST(ZQRequestHelpers, CookiesCarryPathSecureAndHttpOnly) {
   ZQSetCookieValue("fileDownload", "true", &reply, 0, "/dl", "", true);
   const iw::THTTPCookie& c = reply.GetCookies().back();
   EXPECT_EQ(c.Path, "/dl");
-  EXPECT_NE(c.ToHeaderValue().find("; Secure"), std::string::npos);
-  EXPECT_EQ(c.ToHeaderValue().find("HttpOnly"), std::string::npos);
+  EXPECT_THAT(c.ToHeaderValue(), HasSubstr("; Secure"));
+  EXPECT_THAT(c.ToHeaderValue(), Not(HasSubstr("HttpOnly")));
   ZQSetCookieValue("s", "x", &reply, 0, "", "", false, true);
-  EXPECT_NE(reply.GetCookies().back().ToHeaderValue().find("HttpOnly"), std::string::npos);
+  EXPECT_THAT(reply.GetCookies().back().ToHeaderValue(), HasSubstr("HttpOnly"));
   ZQSetCookieValue("none", "x", static_cast<iw::THttpReply*>(nullptr));  // no reply: nothing
   ZQSetCookieValue("none", "x", static_cast<iw::TIWApplication*>(nullptr));
   EXPECT_EQ(ZQGetCookieBasePath(), "/");
@@ -146,8 +150,8 @@ TEST(ZQRequestHelpers, CacheFoldersAndUniqueFiles) {
     iw::gSetWebApplicationThreadVar(&session);
     std::string dir = ZQGetUserCacheDir(false);
     // Named by the session's cache id, never by its credential.
-    EXPECT_NE(dir.find("CACHEID0123"), std::string::npos);
-    EXPECT_EQ(dir.find("SECRETAPPID"), std::string::npos);
+    EXPECT_THAT(dir, HasSubstr("CACHEID0123"));
+    EXPECT_THAT(dir, Not(HasSubstr("SECRETAPPID")));
     EXPECT_EQ(ZQGetUserCacheUrl(false), "/app/userimgcache/CACHEID0123/");
     std::string f1 = ZQNewCacheFile("png", "img");
     std::string f2 = ZQNewCacheFile(".png", "img");

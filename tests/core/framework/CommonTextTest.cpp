@@ -1,5 +1,6 @@
 // Settings, links to the shared browser files and script text helpers of
 // the common unit.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,8 @@
 #include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWRenderContext.h"
 #include "platform/web/IWServerControllerBase.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -199,7 +202,7 @@ TEST(ZQScriptText, LogMessagesAndTags) {
   auto tag = iw::TIWHTMLTag::CreateTag("span");
   tag->AddStringParam("id", "S1");
   EXPECT_EQ(ZQTagToString(tag.get()), tag->Render());
-  EXPECT_NE(ZQTagToString(tag.get()).find("id=\"S1\""), std::string::npos);
+  EXPECT_THAT(ZQTagToString(tag.get()), HasSubstr("id=\"S1\""));
 }
 
 TEST(ZQScriptText, NilGuards) {

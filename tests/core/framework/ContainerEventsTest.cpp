@@ -2,6 +2,7 @@
 // read from the class its class getter names, bound in the container's
 // start-up script after the other parts, unbound in its teardown script and
 // sent with the destroy script when the container goes during a callback.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,8 @@
 #include "core/framework/IWZQJQControlPosition.h"
 #include "platform/web/IWServerControllerBase.h"
 #include "tests/core/framework/DragDropTestSupport.h"
+
+using ::testing::HasSubstr;
 
 namespace zqdd {
 namespace {
@@ -124,9 +127,7 @@ TEST_F(ContainerEventsTest, FreedDuringACallbackTheContainerSendsTheUnbinding) {
   Box->Free();
   Box = nullptr;
   std::string answer = Session.GetCallBackResponse().Render();
-  EXPECT_NE(answer.find(R"(ZQRelease_IWCL("BOX1IWCL");$("#BOX1").off("dblclick"); $("#BOX1").remove();)"),
-            std::string::npos)
-      << answer;
+  EXPECT_THAT(answer, HasSubstr(R"(ZQRelease_IWCL("BOX1IWCL");$("#BOX1").off("dblclick"); $("#BOX1").remove();)"));
 }
 
 TEST_F(ContainerEventsTest, TheClassGetterChoosesTheEventsAndResetFreesThem) {

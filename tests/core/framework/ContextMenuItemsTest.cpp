@@ -1,10 +1,14 @@
 // The items of a context menu: their JSON, their types, icons, actions and
 // their server handlers.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/vcl/ActnList.h"
 #include "platform/vcl/ImgList.h"
 #include "tests/core/framework/ContextMenuTestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqcm {
 
@@ -118,8 +122,8 @@ TEST_F(ItemsFixture, RadioWithoutGroupCarriesItsAutomaticValue) {
   std::string value = item->TypeRadioOptions()->GetValue().AsString();
   EXPECT_EQ(value.rfind("autoid", 0), 0u) << value;
   std::string json = Json(item);
-  EXPECT_EQ(json.find("\"radio\":"), std::string::npos) << json;
-  EXPECT_NE(json.find("\"value\":\"" + value + "\""), std::string::npos) << json;
+  EXPECT_THAT(json, Not(HasSubstr("\"radio\":")));
+  EXPECT_THAT(json, HasSubstr("\"value\":\"" + value + "\""));
 }
 
 TEST_F(ItemsFixture, SelectOptionsAreEscapedData) {
@@ -133,12 +137,12 @@ TEST_F(ItemsFixture, SelectOptionsAreEscapedData) {
   EXPECT_EQ(select->GetSelectedIndex(), -1);
   select->SetSelectedIndex(1);
   std::string json = Json(item);
-  EXPECT_NE(json.find(R"("options":{"b":"","a":"say \"hi\" <\/script>"})"), std::string::npos) << json;
-  EXPECT_NE(json.find(R"("selected":"b")"), std::string::npos) << json;
+  EXPECT_THAT(json, HasSubstr(R"("options":{"b":"","a":"say \"hi\" <\/script>"})"));
+  EXPECT_THAT(json, HasSubstr(R"("selected":"b")"));
   // Options deleted after the index was set leave the render working.
   select->GetOptions()->Delete(1);
   EXPECT_NO_THROW(json = Json(item));
-  EXPECT_EQ(json.find("\"selected\""), std::string::npos) << json;
+  EXPECT_THAT(json, Not(HasSubstr("\"selected\"")));
   EXPECT_NO_THROW(Menu->GetRenderScript());
 }
 
@@ -156,11 +160,9 @@ TEST_F(ItemsFixture, TypeChangeMakesFreshOptionsAndCastsAreChecked) {
 
 TEST_F(ItemsFixture, CallbackIsWrittenOnlyWithAScriptOrHandler) {
   TIWZQJQContextMenuItem* item = Add("C");
-  EXPECT_EQ(Json(item).find("callback"), std::string::npos);
+  EXPECT_THAT(Json(item), Not(HasSubstr("callback")));
   item->GetOnCallback()->SetScript("function(key,obj){ alert(key); }");
-  EXPECT_NE(Json(item).find(R"("callback":function(key,obj){AddChangedControl("MENU1"); alert(key); })"),
-            std::string::npos)
-      << Json(item);
+  EXPECT_THAT(Json(item), HasSubstr(R"("callback":function(key,obj){AddChangedControl("MENU1"); alert(key); })"));
 }
 
 TEST_F(ItemsFixture, ServerHandlerCallsTheMenusCallbackWithTheItemsPath) {
@@ -173,10 +175,8 @@ TEST_F(ItemsFixture, ServerHandlerCallsTheMenusCallbackWithTheItemsPath) {
   EXPECT_EQ(sub->GetOnCallback()->GetEventID(), "JQContextMenuOptions.Items.Items[2].SubItems.Items[0].OnCallback");
   std::string script = sub->GetOnCallback()->GetScriptToExecute();
   EXPECT_EQ(script.rfind(R"(function(key,obj){AddChangedControl("MENU1");)", 0), 0u) << script;
-  EXPECT_NE(script.find("ajaxevent=JQContextMenuOptions.Items.Items[2].SubItems.Items[0].OnCallback"),
-            std::string::npos)
-      << script;
-  EXPECT_NE(script.find(R"("MENU1.DoAjaxRequest")"), std::string::npos) << script;
+  EXPECT_THAT(script, HasSubstr("ajaxevent=JQContextMenuOptions.Items.Items[2].SubItems.Items[0].OnCallback"));
+  EXPECT_THAT(script, HasSubstr(R"("MENU1.DoAjaxRequest")"));
   rtl::TStringList params;
   params.Add("ajaxevent=JQContextMenuOptions.Items.Items[2].SubItems.Items[0].OnCallback");
   Callback(true);
@@ -193,8 +193,7 @@ TEST_F(ItemsFixture, TypeOptionEventsCarryTheItemInTheirPathAndReachTheirHandler
   onChange->SetOnEvent(TIWZQEvent(&log, &THandlerLog::OnEvent));
   EXPECT_EQ(onChange->GetEventID(), "JQContextMenuOptions.Items.Items[1].TypeOptions.Events.OnChange");
   std::string json = Json(item);
-  EXPECT_NE(json.find("ajaxevent=JQContextMenuOptions.Items.Items[1].TypeOptions.Events.OnChange"), std::string::npos)
-      << json;
+  EXPECT_THAT(json, HasSubstr("ajaxevent=JQContextMenuOptions.Items.Items[1].TypeOptions.Events.OnChange"));
   rtl::TStringList params;
   params.Add("ajaxevent=JQContextMenuOptions.Items.Items[1].TypeOptions.Events.OnChange");
   Callback(true);
@@ -220,10 +219,10 @@ TEST_F(ItemsFixture, CustomControlItemPointsAtItsControlAndForgetsItWhenFreed) {
   TIWZQJQContextMenuItem* sub = parent->GetSubItems()->Add();
   sub->SetType_(jqcmitZQCustom);
   sub->TypeZQCustomOptions()->SetControl(region);
-  EXPECT_NE(Json(sub).find(R"("zqcustomId":"#REGION1")"), std::string::npos) << Json(sub);
+  EXPECT_THAT(Json(sub), HasSubstr(R"("zqcustomId":"#REGION1")"));
   region->Free();
   EXPECT_EQ(sub->TypeZQCustomOptions()->GetControl(), nullptr);
-  EXPECT_EQ(Json(sub).find("zqcustomId"), std::string::npos);
+  EXPECT_THAT(Json(sub), Not(HasSubstr("zqcustomId")));
 }
 
 TEST_F(ItemsFixture, IconScriptsWriteTheirTextsAsLiterals) {
@@ -239,9 +238,9 @@ TEST_F(ItemsFixture, IconScriptsWriteTheirTextsAsLiterals) {
   EXPECT_EQ(pictured->GetCustomIcon()->GetJQueryScript(2),
             R"(ZQAddCMCustomIcon("MENU1.context-menu-list",2,"data:image\/png;base64,AA'\"",true,0,0);)");
   std::string script = Menu->GetRenderScript();
-  EXPECT_NE(script.find(R"(ZQAddCMCustomIcon("MENU1.context-menu-list",0,"ui-icon-gear");)"), std::string::npos);
-  EXPECT_EQ(script.find("ui-icon-x"), std::string::npos);
-  EXPECT_NE(script.find(R"(ZQAddCMCustomIcon("MENU1.context-menu-list",2,)"), std::string::npos);
+  EXPECT_THAT(script, HasSubstr(R"(ZQAddCMCustomIcon("MENU1.context-menu-list",0,"ui-icon-gear");)"));
+  EXPECT_THAT(script, Not(HasSubstr("ui-icon-x")));
+  EXPECT_THAT(script, HasSubstr(R"(ZQAddCMCustomIcon("MENU1.context-menu-list",2,)"));
   // A class given during a callback goes to the browser at once.
   Callback(true);
   plain->GetCustomIcon()->SetUIIcon("ui-icon-\"q");

@@ -2,6 +2,7 @@
 // base (event routing, names, CSS class, callback update), the script
 // container (setter gating, teardown scripts, render pipeline) and the
 // jQuery UI container (interaction blocks, posted position and size).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +21,9 @@
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWSessionPages.h"
 #include "tests/core/framework/FormFixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqctl {
 
@@ -157,8 +161,8 @@ TEST(Dispatcher, AjaxIsDeliveredOncePerCallbackAndClearedForTheNext) {
   d.ProcessAjax();
   d.ProcessAjax();
   ASSERT_EQ(owner.AjaxOut.size(), 1u);
-  EXPECT_NE(owner.AjaxOut[0].find("a()"), std::string::npos);
-  EXPECT_NE(owner.AjaxOut[0].find("b()"), std::string::npos);
+  EXPECT_THAT(owner.AjaxOut[0], HasSubstr("a()"));
+  EXPECT_THAT(owner.AjaxOut[0], HasSubstr("b()"));
   EXPECT_FALSE(d.GetAjaxProcessed());
   // Added after delivery: stays until ClearAjax, not delivered.
   d.AddAjaxResponseScript("late()");
@@ -203,7 +207,7 @@ TEST(Dispatcher, SubmitQueueIsEmptiedByEveryFullRender) {
   d.ProcessSubmit(nullptr);
   d.ProcessSubmit(nullptr);
   ASSERT_EQ(owner.SubmitOut.size(), 1u);
-  EXPECT_NE(owner.SubmitOut[0].find("init()"), std::string::npos);
+  EXPECT_THAT(owner.SubmitOut[0], HasSubstr("init()"));
 }
 
 TEST(Dispatcher, OwnerMustOfferItsQueues) {
@@ -367,7 +371,7 @@ TEST_F(ControlFixture, RenderRegistersOneCallbackAndHidesUntilStarted) {
   page = Page();
   EXPECT_NE(Session.GetCallBacks().Find("MAINFORM.TEST1.DoAjaxRequest"), nullptr);
   EXPECT_EQ(Count(page, "zqloading"), 2) << page;  // class + removal
-  EXPECT_NE(page.find("$(\"#TEST1\").removeClass(\"zqloading\");"), std::string::npos);
+  EXPECT_THAT(page, HasSubstr("$(\"#TEST1\").removeClass(\"zqloading\");"));
   // The control's own file and its start-up script, each once.
   EXPECT_EQ(Count(page, "zqtest.widget.js"), 1);
   EXPECT_EQ(Count(page, ".zqtest({title:\"initial\"})"), 1) << page;
@@ -399,9 +403,9 @@ TEST_F(ControlFixture, CallbackUpdateLeavesOutPositionAndSize) {
   Callback(true);
   Ctl->SetCss("x");
   std::string answer = Answer();
-  EXPECT_NE(answer.find("type=\"IWREGION\""), std::string::npos) << answer;
-  EXPECT_EQ(answer.find("left"), std::string::npos) << answer;
-  EXPECT_NE(answer.find("width"), std::string::npos) << answer;  // RenderAsyncSize
+  EXPECT_THAT(answer, HasSubstr("type=\"IWREGION\""));
+  EXPECT_THAT(answer, Not(HasSubstr("left")));
+  EXPECT_THAT(answer, HasSubstr("width"));  // RenderAsyncSize
 }
 
 // ---------------------------------------------------------------------------
@@ -414,12 +418,12 @@ TEST_F(ControlFixture, ConstructorValuesProduceNoSetterAndLaterOnesDo) {
   other->SetName("Other");
   other->SetParent(Form);
   EXPECT_FALSE(other->GetDispatcher()->GetAjaxProcessed());
-  EXPECT_EQ(Answer().find("zqtest(\"option\""), std::string::npos);
+  EXPECT_THAT(Answer(), Not(HasSubstr("zqtest(\"option\"")));
   Ctl->GetOpts()->SetTitle("new \"one\"");
   std::string answer = Answer();
   EXPECT_EQ(Count(answer, "$(\"#TEST1\").zqtest(\"option\",\"title\",\"new \\\"one\\\"\")"), 1) << answer;
   // Delivered once: the next callback answers nothing for the control.
-  EXPECT_EQ(Answer().find("zqtest"), std::string::npos);
+  EXPECT_THAT(Answer(), Not(HasSubstr("zqtest")));
 }
 
 TEST_F(ControlFixture, CssSetterWritesOneClassLiteralWithTheLastValue) {
@@ -428,7 +432,7 @@ TEST_F(ControlFixture, CssSetterWritesOneClassLiteralWithTheLastValue) {
   Ctl->SetCss("b\"); alert(1); (\"");
   std::string answer = Answer();
   EXPECT_EQ(Count(answer, ".attr(\"class\""), 1) << answer;
-  EXPECT_NE(answer.find(R"($("#TEST1").attr("class","b\"); alert(1); (\"");)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#TEST1").attr("class","b\"); alert(1); (\"");)"));
 }
 
 TEST_F(ControlFixture, VisibilityScriptOnlyForARealChange) {
@@ -436,15 +440,15 @@ TEST_F(ControlFixture, VisibilityScriptOnlyForARealChange) {
   Ctl->SetVisible(true);
   EXPECT_FALSE(Ctl->GetDispatcher()->GetAjaxProcessed());
   Ctl->SetVisible(false);
-  EXPECT_NE(Answer().find(R"($("#TEST1").css("visibility","hidden");)"), std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#TEST1").css("visibility","hidden");)"));
 }
 
 TEST_F(ControlFixture, ResponseOutsideACallbackGoesToTheNextPage) {
   Ctl->AddJavaScriptToResponse("   ", true, true);
   EXPECT_EQ(Ctl->GetSubmitResponseScriptListIntf(false), nullptr);
   Ctl->AddJavaScriptToResponse("startUp();", true, true);
-  EXPECT_NE(Page().find("startUp();"), std::string::npos);
-  EXPECT_EQ(Page().find("startUp();"), std::string::npos);
+  EXPECT_THAT(Page(), HasSubstr("startUp();"));
+  EXPECT_THAT(Page(), Not(HasSubstr("startUp();")));
   EXPECT_THROW(Ctl->AddJavaScriptToAjaxResponse("x();", true, true), EIWZQJQuery);
 }
 
@@ -479,8 +483,8 @@ TEST_F(ControlFixture, TeardownScriptsAndTheDestroyScriptSentOnce) {
 TEST_F(ControlFixture, CookieLibraryAskedForByTheStartUpScriptIsLinked) {
   Ctl->NeedCookie = true;
   std::string page = Page();
-  EXPECT_NE(page.find(JqCookiesFileName()), std::string::npos);
-  EXPECT_NE(page.find("jquery_ui/plugins/jquery.zqresizefix.js"), std::string::npos);
+  EXPECT_THAT(page, HasSubstr(JqCookiesFileName()));
+  EXPECT_THAT(page, HasSubstr("jquery_ui/plugins/jquery.zqresizefix.js"));
 }
 
 TEST_F(ControlFixture, ShowAndHideScript) {
@@ -500,7 +504,7 @@ TEST_F(ControlFixture, UntouchedContainerRendersNoInteractionAndPostsNothing) {
 TEST_F(ControlFixture, DraggedPositionIsPostedBack) {
   Ctl->GetJQDragOptions()->SetDisabled(false);
   EXPECT_TRUE(Ctl->IsForThisControl("TEST1_POS"));
-  EXPECT_NE(Ctl->GetRenderExtraScript().find("$(\"#TEST1\").draggable("), std::string::npos);
+  EXPECT_THAT(Ctl->GetRenderExtraScript(), HasSubstr("$(\"#TEST1\").draggable("));
   struct TCase {
     const char* Value;
     int Left, Top;
@@ -518,12 +522,12 @@ TEST_F(ControlFixture, EffectAndPositionBlocks) {
   EXPECT_EQ(Ctl->GetRenderExtraScript(), "");  // jqeNone
   Ctl->GetJQEffects()->SetEffect(jqeBounce);
   std::string s = Ctl->GetRenderExtraScript();
-  EXPECT_NE(s.find("$(\"#TEST1\").effect('bounce',"), std::string::npos) << s;
+  EXPECT_THAT(s, HasSubstr("$(\"#TEST1\").effect('bounce',"));
   Ctl->GetJQEffects()->SetEnable(false);
   Ctl->GetJQPositionOptions();
   EXPECT_EQ(Ctl->GetRenderExtraScript(), "");
   Ctl->GetJQPositionOptions()->SetEnable(true);
-  EXPECT_NE(Ctl->GetRenderExtraScript().find(".position("), std::string::npos);
+  EXPECT_THAT(Ctl->GetRenderExtraScript(), HasSubstr(".position("));
 }
 
 TEST_F(ControlFixture, ResetGivesFreshOptionObjects) {

@@ -1,5 +1,7 @@
 // The control unit's helpers: per-request state, file names, name tables and
 // the CSS text helpers.
+#include <gmock/gmock.h>
+
 #include <future>
 
 #include "core/framework/IWZQJQCommon.h"
@@ -9,6 +11,10 @@
 #include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWRequestContext.h"
 #include "tests/platform/web/WebTestServer.h"
+#include "tests/platform/rtl/TestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 using namespace zq;
 using namespace iwtest;
@@ -16,6 +22,9 @@ using namespace iwtest;
 namespace {
 
 TEST(ControlHelpersTest, RequestStateScopeStartsCleanAndRestores) {
+  testsupport::TSettingGuard keepMobile(&GetZQIsMobile, &SetZQIsMobile);
+  testsupport::TSettingGuard keepOnReady(&GetZQLoadIWCLProcOnReady, &SetZQLoadIWCLProcOnReady);
+  testsupport::TSettingGuard keepResponse(&GetCurrentThreadWebResponse, &SetCurrentThreadWebResponse);
   SetZQIsMobile(true);
   SetZQLoadIWCLProcOnReady(true);
   iw::THttpReply reply;
@@ -30,13 +39,8 @@ TEST(ControlHelpersTest, RequestStateScopeStartsCleanAndRestores) {
   EXPECT_TRUE(GetZQIsMobile());
   EXPECT_TRUE(GetZQLoadIWCLProcOnReady());
   EXPECT_EQ(GetCurrentThreadWebResponse(), &reply);
-  SetZQIsMobile(false);
-  SetZQLoadIWCLProcOnReady(false);
-  SetCurrentThreadWebResponse(nullptr);
   // Each thread has its own state.
-  SetZQIsMobile(true);
   EXPECT_FALSE(std::async(std::launch::async, [] { return GetZQIsMobile(); }).get());
-  SetZQIsMobile(false);
 }
 
 TEST(ControlHelpersTest, CurrentRequestInfoIsTheThreadsRequest) {
@@ -203,7 +207,7 @@ class CallbackHelpersTest : public ::testing::Test {
 
 TEST_F(CallbackHelpersTest, EditingClassAndFocusScriptsGoIntoTheCallbackResponse) {
   CheckDataLinkStateEditCss("$(\"#E1\")", true, "zq-datalink-editing");
-  EXPECT_EQ(Response().find("addClass"), std::string::npos) << "outside a callback nothing is queued";
+  EXPECT_THAT(Response(), Not(HasSubstr("addClass"))) << "outside a callback nothing is queued";
   Session.SetIsCallBack(true);
   Session.SetCallBackProcessing(true);
   CheckDataLinkStateEditCss("$(\"#E1\")", true, "zq-datalink-editing");
@@ -211,10 +215,10 @@ TEST_F(CallbackHelpersTest, EditingClassAndFocusScriptsGoIntoTheCallbackResponse
   ZQSetNextFocus();
   ZQSetPrevTab();
   std::string r = Response();
-  EXPECT_NE(r.find(R"($("#E1").addClass("zq-datalink-editing");)"), std::string::npos) << r;
-  EXPECT_NE(r.find(R"($("#E1").removeClass("a\"b");)"), std::string::npos) << r;
-  EXPECT_NE(r.find(ZQJQuery + ".focusNext();"), std::string::npos) << r;
-  EXPECT_NE(r.find(ZQJQuery + ".tabPrev();"), std::string::npos) << r;
+  EXPECT_THAT(r, HasSubstr(R"($("#E1").addClass("zq-datalink-editing");)"));
+  EXPECT_THAT(r, HasSubstr(R"($("#E1").removeClass("a\"b");)"));
+  EXPECT_THAT(r, HasSubstr(ZQJQuery + ".focusNext();"));
+  EXPECT_THAT(r, HasSubstr(ZQJQuery + ".tabPrev();"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The script container in the form designer: the design page, the preview
 // refresh requests through the paint handler, and the check made when a
 // control is dropped into another one.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,9 @@
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWRequestContext.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqdsn {
 
@@ -147,14 +151,14 @@ TEST_F(DsnFixture, DesktopDesignPageInFull) {
 TEST_F(DsnFixture, MobileDesignPageLinksTheMobileSheetsAndNoTheme) {
   Box->Mobile = true;
   const std::string page = Box->RenderDesignHTMLPage("start");
-  EXPECT_EQ(page.find("jquery-ui.css"), std::string::npos);
-  EXPECT_EQ(page.find("ui-themes/start"), std::string::npos);
+  EXPECT_THAT(page, Not(HasSubstr("jquery-ui.css")));
+  EXPECT_THAT(page, Not(HasSubstr("ui-themes/start")));
   const std::string sheets = "<div id=\"submitform_stylesheet\">"
                              "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/" + JqMCSSFileName() + "\">"
                              "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/" + JqMStructureCSSFileName() + "\">"
                              "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/" + JqMCSSHelperFileName() + "\">"
                              "</div>";
-  EXPECT_NE(page.find(sheets), std::string::npos) << page;
+  EXPECT_THAT(page, HasSubstr(sheets));
 }
 
 TEST_F(DsnFixture, DebugConsoleSheetFollowsThePackagesSheet) {
@@ -175,7 +179,7 @@ TEST_F(DsnFixture, CssGivesTheDesignElementItsClass) {
   } cases[] = {{"", "<div ID=\"BOX1\"><span>"}, {"box big", "<div ID=\"BOX1\" class=\"box big\"><span>"}};
   for (const auto& c : cases) {
     Box->SetCss(c.Css);
-    EXPECT_NE(Box->RenderDesignHTMLPage("start").find(c.Div), std::string::npos) << c.Css;
+    EXPECT_THAT(Box->RenderDesignHTMLPage("start"), HasSubstr(c.Div)) << c.Css;
   }
 }
 
@@ -194,7 +198,7 @@ TEST_F(DsnFixture, ContentFilesBecomeScriptsOrStyleSheetsByTheirEnding) {
       R"(<link rel="stylesheet" type="text/css" href="d.css"><link rel="stylesheet" type="text/css" href="/x/e.json">)"
       R"(<link rel="stylesheet" type="text/css" href="js"><script type="text/javascript" src="form.js"></script>)"
       R"(<link rel="stylesheet" type="text/css" href="form.css"></head>)";
-  EXPECT_NE(page.find(expected), std::string::npos) << page;
+  EXPECT_THAT(page, HasSubstr(expected));
 }
 
 TEST_F(DsnFixture, ContentFilesStayOutUnlessTheSettingsSayLoad) {
@@ -203,16 +207,16 @@ TEST_F(DsnFixture, ContentFilesStayOutUnlessTheSettingsSayLoad) {
   Settings(s);
   Form->ProcessContentFile("form.js");
   const std::string page = Box->RenderDesignHTMLPage("start");
-  EXPECT_EQ(page.find("global.js"), std::string::npos);
-  EXPECT_EQ(page.find("form.js"), std::string::npos);
+  EXPECT_THAT(page, Not(HasSubstr("global.js")));
+  EXPECT_THAT(page, Not(HasSubstr("form.js")));
 }
 
 TEST_F(DsnFixture, SubclassAddsToTheStyleSheetsAndAnswersItsOwnQuestions) {
   auto* own = rtl::Create<TOwnBox>(Form);
   own->SetName("Own1");
   const std::string page = own->RenderDesignHTMLPage("start");
-  EXPECT_NE(page.find("<link href=\"own.css\"></div></head>"), std::string::npos) << page;
-  EXPECT_NE(page.find("<div ID=\"OWN1\"></div>"), std::string::npos) << page;
+  EXPECT_THAT(page, HasSubstr("<link href=\"own.css\"></div></head>"));
+  EXPECT_THAT(page, HasSubstr("<div ID=\"OWN1\"></div>"));
   EXPECT_TRUE(ZQGetInvalidateBrowserOnCreate(own));
   EXPECT_FALSE(ZQGetInvalidateBrowserOnCreate(Box));
 }

@@ -11,6 +11,7 @@
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWSessionPages.h"
 #include "tests/core/framework/OptionTestSupport.h"
+#include "tests/platform/web/TestSession.h"
 
 namespace zqtest {
 
@@ -43,9 +44,7 @@ class TInputTestControl : public TPlainTestControl, public IIWZQJQValidate {
 class TSessionScope {
  public:
   explicit TSessionScope(bool ACallback) {
-    FSession = std::make_unique<iw::TIWApplication>("0123456789abcdef0123456789abcdef",
-                                                    "fedcba9876543210fedcba9876543210", "Mozilla/5.0 Chrome/120.0",
-                                                    "127.0.0.1");
+    FSession = iwtest::NewTestSession();
     iw::gSetWebApplicationThreadVar(FSession.get());
     FSession->SetIsCallBack(ACallback);
     FSession->SetCallBackProcessing(ACallback);

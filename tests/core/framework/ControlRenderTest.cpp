@@ -1,5 +1,6 @@
 // The container's size and background rendering, and the sub-objects whose
 // defaults keep untouched settings out of form files.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/framework/IWZQJQControl.h"
@@ -8,6 +9,9 @@
 #include "platform/classes/Streaming.h"
 #include "platform/web/IWHTMLTag.h"
 #include "tests/core/framework/FormFixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 using namespace zq;
 
@@ -188,12 +192,10 @@ std::string FormFileText(rtl::TComponent* AComponent) {
   return writer.WriteComponentText(AComponent);
 }
 
-bool Mentions(const std::string& AText, const std::string& AProp) { return AText.find(AProp) != std::string::npos; }
-
 TEST_F(RenderFixture, ADefaultControlWritesNoneOfTheSubObjectSettings) {
   const std::string text = FormFileText(Ctl);
   for (const char* prop : {"StyleRenderOptions.", "BorderOptions.", "HorzScrollBar.", "VertScrollBar."})
-    EXPECT_FALSE(Mentions(text, prop)) << prop << " in\n" << text;
+    EXPECT_THAT(text, Not(HasSubstr(prop)));
 }
 
 TEST_F(RenderFixture, AChangedSubObjectSettingWritesExactlyThatValue) {
@@ -201,12 +203,12 @@ TEST_F(RenderFixture, AChangedSubObjectSettingWritesExactlyThatValue) {
   Ctl->GetStyleRenderOptions()->SetRenderVisibility(true);
   Ctl->GetVertScrollBar()->SetVisible(true);
   const std::string text = FormFileText(Ctl);
-  EXPECT_TRUE(Mentions(text, "BorderOptions.BorderWidth = 5")) << text;
-  EXPECT_TRUE(Mentions(text, "StyleRenderOptions.RenderVisibility = True")) << text;
-  EXPECT_TRUE(Mentions(text, "VertScrollBar.Visible = True")) << text;
-  EXPECT_FALSE(Mentions(text, "HorzScrollBar.")) << text;
-  EXPECT_FALSE(Mentions(text, "BorderOptions.Color")) << text;
-  EXPECT_FALSE(Mentions(text, "StyleRenderOptions.RenderSize")) << text;
+  EXPECT_THAT(text, HasSubstr("BorderOptions.BorderWidth = 5"));
+  EXPECT_THAT(text, HasSubstr("StyleRenderOptions.RenderVisibility = True"));
+  EXPECT_THAT(text, HasSubstr("VertScrollBar.Visible = True"));
+  EXPECT_THAT(text, Not(HasSubstr("HorzScrollBar.")));
+  EXPECT_THAT(text, Not(HasSubstr("BorderOptions.Color")));
+  EXPECT_THAT(text, Not(HasSubstr("StyleRenderOptions.RenderSize")));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The draggable, droppable and resizable option objects: member tables and
 // defaults, the stop handlers that post position and size back, the helper
 // function, the drop classes and the z-order shift of the drag switch.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,9 @@
 #include "platform/classes/TypInfo.h"
 #include "tests/core/framework/DragDropTestSupport.h"
 #include "tests/core/framework/OptionTestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqdd {
 namespace {
@@ -219,35 +223,34 @@ TEST_F(DragDropTest, WithoutSavingNoStopKeyUnlessTheUserGivesOne) {
 TEST_F(DragDropTest, HelperTextOrHelperFunction) {
   TIWZQJQDragOptions* drag = Ctl->GetJQDragOptions();
   drag->SetHelper(Variant(std::string("clone")));
-  EXPECT_NE(Literal(drag).find(R"("helper":"clone")"), std::string::npos);
+  EXPECT_THAT(Literal(drag), HasSubstr(R"("helper":"clone")"));
   drag->GetHelperFunc()->SetScript("function (){ return $('<div/>'); }");
   std::string lit = Literal(drag);
-  EXPECT_NE(lit.find(R"("helper":function (){ return $('<div/>'); })"), std::string::npos) << lit;
-  EXPECT_EQ(lit.find("clone"), std::string::npos);
-  EXPECT_EQ(lit.find("helperFunc"), std::string::npos);
+  EXPECT_THAT(lit, HasSubstr(R"("helper":function (){ return $('<div/>'); })"));
+  EXPECT_THAT(lit, Not(HasSubstr("clone")));
+  EXPECT_THAT(lit, Not(HasSubstr("helperFunc")));
   // Without a script the text is written again.
   drag->GetHelperFunc()->SetScript("");
-  EXPECT_NE(Literal(drag).find(R"("helper":"clone")"), std::string::npos);
+  EXPECT_THAT(Literal(drag), HasSubstr(R"("helper":"clone")"));
 }
 
 TEST_F(DragDropTest, HelperFunctionWithAServerEventReachesTheServer) {
   TIWZQJQDragOptions* drag = Ctl->GetJQDragOptions();
   drag->GetHelperFunc()->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
-  EXPECT_NE(Literal(drag).find(R"("helper":function (){   var url = "&ajaxevent=JQDragOptions.HelperFunc";)"),
-            std::string::npos);
+  EXPECT_THAT(Literal(drag), HasSubstr(R"("helper":function (){   var url = "&ajaxevent=JQDragOptions.HelperFunc";)"));
 }
 
 TEST_F(DragDropTest, CursorAndCursorAt) {
   TIWZQJQDragOptions* drag = Ctl->GetJQDragOptions();
   drag->SetCursor(jqctPointer);
-  EXPECT_EQ(Literal(drag).find("cursor"), std::string::npos);
+  EXPECT_THAT(Literal(drag), Not(HasSubstr("cursor")));
   drag->SetCursor(jqctAuto);
   drag->GetCursorAt()->SetLeft(5);
   std::string lit = Literal(drag);
-  EXPECT_NE(lit.find(R"("cursor":"auto")"), std::string::npos) << lit;
-  EXPECT_NE(lit.find(R"("cursorAt":{"left":5})"), std::string::npos) << lit;
+  EXPECT_THAT(lit, HasSubstr(R"("cursor":"auto")"));
+  EXPECT_THAT(lit, HasSubstr(R"("cursorAt":{"left":5})"));
   drag->SetCursor(jqctSeResize);
-  EXPECT_NE(Literal(drag).find(R"("cursor":"se-resize")"), std::string::npos);
+  EXPECT_THAT(Literal(drag), HasSubstr(R"("cursor":"se-resize")"));
 }
 
 TEST_F(DragDropTest, VariantMembersKeepTheirType) {
@@ -258,19 +261,19 @@ TEST_F(DragDropTest, VariantMembersKeepTheirType) {
   drag->SetContainment(Variant(std::string("parent")));
   std::string lit = Literal(drag);
   for (const char* part : {R"("axis":"x")", R"("opacity":0.35)", R"("revert":true)", R"("containment":"parent")"})
-    EXPECT_NE(lit.find(part), std::string::npos) << part << " in " << lit;
+    EXPECT_THAT(lit, HasSubstr(part));
   drag->SetRevert(Variant(false));
-  EXPECT_EQ(Literal(drag).find("revert"), std::string::npos);
+  EXPECT_THAT(Literal(drag), Not(HasSubstr("revert")));
 }
 
 TEST_F(DragDropTest, GridsAsPairsAndAsNumbers) {
   TIWZQJQDragOptions* drag = Ctl->GetJQDragOptions();
   drag->GetGrid()->AddPair("x", Variant(10));
-  EXPECT_NE(Literal(drag).find(R"("grid":{"x":10})"), std::string::npos) << Literal(drag);
+  EXPECT_THAT(Literal(drag), HasSubstr(R"("grid":{"x":10})"));
   TIWZQJQResizeOptions* rs = Ctl->GetJQResizeOptions();
   rs->GetGrid()->Add("20");
   rs->GetGrid()->Add("30");
-  EXPECT_NE(Literal(rs).find(R"("grid":[20,30])"), std::string::npos) << Literal(rs);
+  EXPECT_THAT(Literal(rs), HasSubstr(R"("grid":[20,30])"));
 }
 
 TEST_F(DragDropTest, DroppableAlwaysSendsItsHoverClasses) {
@@ -294,7 +297,7 @@ TEST_F(DragDropTest, ResizeHandlersTakeTheirArgumentsWithoutBlank) {
   rs->SetAnimateDuration(Variant(400));
   std::string lit = Literal(rs);
   for (const char* part : {R"("animateDuration":400)", R"("handles":"all")", R"("minWidth":50)"})
-    EXPECT_NE(lit.find(part), std::string::npos) << part << " in " << lit;
+    EXPECT_THAT(lit, HasSubstr(part));
 }
 
 TEST_F(DragDropTest, InteractionsTargetTheWidgetElement) {
@@ -371,10 +374,8 @@ TEST_F(DragDropTest, EnabledDragRendersItsLiteralAndTakesThePostedPosition) {
   Ctl->SetBounds(10, 20, 100, 50);
   Ctl->GetJQDragOptions()->SetDisabled(false);
   std::string script = Ctl->GetRenderExtraScript();
-  EXPECT_NE(script.find(R"($("#TEST1").draggable({disabled:false,stop:function (event, ui){var myarr = [];)"),
-            std::string::npos)
-      << script;
-  EXPECT_NE(script.find(R"(ZQSetHiddenInputVal("TEST1_POS",myarr);})"), std::string::npos);
+  EXPECT_THAT(script, HasSubstr(R"($("#TEST1").draggable({disabled:false,stop:function (event, ui){var myarr = [];)"));
+  EXPECT_THAT(script, HasSubstr(R"(ZQSetHiddenInputVal("TEST1_POS",myarr);})"));
   rtl::TStringList names;
   Ctl->GetInputControlNames(&names);
   ASSERT_EQ(names.GetCount(), 1);
@@ -388,8 +389,7 @@ TEST_F(DragDropTest, EnabledResizeRendersItsLiteralAndTakesThePostedSize) {
   Ctl->SetBounds(10, 20, 100, 50);
   Ctl->GetJQResizeOptions()->SetDisabled(false);
   std::string script = Ctl->GetRenderExtraScript();
-  EXPECT_NE(script.find(R"($("#TEST1").resizable({disabled:false,stop:function (event,ui){)"), std::string::npos)
-      << script;
+  EXPECT_THAT(script, HasSubstr(R"($("#TEST1").resizable({disabled:false,stop:function (event,ui){)"));
   Ctl->SetValueByName("TEST1_SIZE", "120,80");
   EXPECT_EQ(Ctl->GetWidth(), 120);
   EXPECT_EQ(Ctl->GetHeight(), 80);

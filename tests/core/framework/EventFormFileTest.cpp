@@ -1,11 +1,15 @@
 // Event objects read from form files of earlier versions: names no longer
 // published become AjaxQueued and browser parameters.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "tests/core/framework/OptionTestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 using namespace zqtest;
 
@@ -47,8 +51,8 @@ TEST_F(EventFormFileTest, OtherNamesAreReadAsBrowserParameterLines) {
   EXPECT_EQ(Func->GetScript(), "a()");
   // Never written back under the old names.
   std::string text = rtl::ComponentToString(Ctrl);
-  EXPECT_EQ(text.find(".Params"), std::string::npos) << text;
-  EXPECT_NE(text.find("BrowserParams"), std::string::npos) << text;
+  EXPECT_THAT(text, Not(HasSubstr(".Params")));
+  EXPECT_THAT(text, HasSubstr("BrowserParams"));
 }
 
 TEST_F(EventFormFileTest, DataOfTheWrongKindFailsWithTheReadersError) {
@@ -66,7 +70,7 @@ TEST_F(EventFormFileTest, DataOfTheWrongKindFailsWithTheReadersError) {
       Read(c.Props);
       ADD_FAILURE() << c.Props;
     } catch (const rtl::EReadError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+      EXPECT_THAT(std::string(e.what()), HasSubstr(c.Message));
     }
   }
 }

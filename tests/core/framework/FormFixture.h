@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "platform/web/IWApplication.h"
@@ -12,6 +13,7 @@
 #include "platform/web/IWPageDispatcher.h"
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWSessionPages.h"
+#include "tests/platform/web/TestSession.h"
 
 namespace zqtest {
 
@@ -54,8 +56,8 @@ class TFormFixture : public ::testing::Test {
     return n;
   }
 
-  iw::TIWApplication Session{"0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210",
-                             "Mozilla/5.0 Chrome/120.0", "127.0.0.1"};
+  std::unique_ptr<iw::TIWApplication> FSession = iwtest::NewTestSession();
+  iw::TIWApplication& Session = *FSession;
   F* Form = nullptr;
 };
 

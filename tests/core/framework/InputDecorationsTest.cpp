@@ -1,12 +1,16 @@
 // Input decorations: watermark, mask, format and clear button. Their texts
 // reach the page as string literals; switching them during a callback sends
 // the matching plug-in call.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/framework/IWZQJQControlInputs.h"
 #include "core/framework/IWZQJQOptionsSupport.h"
 #include "core/framework/IWZQPicture.h"
 #include "tests/core/framework/ControlOptionsSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 using namespace zqtest;
 
@@ -39,8 +43,8 @@ TEST(WatermarkTest, OnlyChangedSettingsAreWritten) {
   w.SetColor("red");
   std::string s = w.GetScript();
   for (const char* key : {R"("useNative":false)", R"("hideBeforeUnload":false)", R"("color":"red")"})
-    EXPECT_NE(s.find(key), std::string::npos) << key;
-  EXPECT_EQ(s.find("className"), std::string::npos);
+    EXPECT_THAT(s, HasSubstr(key));
+  EXPECT_THAT(s, Not(HasSubstr("className")));
 }
 
 TEST(WatermarkTest, TextIsAStringLiteral) {
@@ -74,7 +78,7 @@ TEST(WatermarkTest, ActiveQueuesTheSwitchOnlyDuringACallback) {
     TSessionScope s(false);
     w.SetActive(false);
     EXPECT_FALSE(w.GetActive());
-    EXPECT_EQ(s.AjaxText().find("Watermark"), std::string::npos);
+    EXPECT_THAT(s.AjaxText(), Not(HasSubstr("Watermark")));
     EXPECT_THROW(w.AjaxHideAll(), EIWZQJQuery);
   }
   TSessionScope s(true);
@@ -138,7 +142,7 @@ TEST_F(MaskTest, ActiveAppliesOrRemovesTheMaskDuringACallback) {
   {
     TSessionScope s(false);
     Mask->SetActive(false);
-    EXPECT_EQ(s.AjaxText().find("mask"), std::string::npos);
+    EXPECT_THAT(s.AjaxText(), Not(HasSubstr("mask")));
   }
   TSessionScope s(true);
   Mask->SetActive(false);
@@ -154,7 +158,7 @@ TEST_F(MaskTest, ActiveAppliesOrRemovesTheMaskDuringACallback) {
 TEST_F(MaskTest, CreatedDuringACallbackQueuesNothing) {
   TSessionScope s(true);
   auto* m = TIWZQJSon::CreateSingle(TIWZQJQMaskOptions::StaticClass(), Ctrl, "Other");
-  EXPECT_EQ(s.AjaxText().find("mask"), std::string::npos);
+  EXPECT_THAT(s.AjaxText(), Not(HasSubstr("mask")));
   m->Free();
 }
 
@@ -181,7 +185,7 @@ TEST(FormatOptionsTest, TypeNamesAndEnableNeverWritten) {
   f->SetAutoFix(true);
   std::string s = f->GetJSon()->AsJSon(false, true, true);
   for (const char* key : {R"("precision":2)", R"("decimal":",")", R"("allow_negative":false)", R"("autofix":true)"})
-    EXPECT_NE(s.find(key), std::string::npos) << key;
+    EXPECT_THAT(s, HasSubstr(key));
   f->Free();
   ctrl->Free();
 }
@@ -215,7 +219,7 @@ TEST_F(ClearButtonTest, ButtonMethods) {
   EXPECT_EQ(hide,
             "var $el = $(\"#E1\");\r\nif (($el.length) && ($el.data(\"inputMethods\"))) { "
             "$el.data(\"inputMethods\").hidebutton(); }");
-  EXPECT_NE(Btn->jsAdjustPosition().find(".adjustPosition(); }"), std::string::npos);
+  EXPECT_THAT(Btn->jsAdjustPosition(), HasSubstr(".adjustPosition(); }"));
   Btn->ShowClearButton(false);
   Btn->HideButton();
   ASSERT_EQ(Ctrl->Sent.size(), 2u);

@@ -1,8 +1,12 @@
 // The guided tour: its start-up script, its steps, the action scripts, the
 // option setters of a callback and its server events.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/core/framework/ContextMenuTestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqcm {
 
@@ -58,7 +62,7 @@ TEST_F(IntroFixture, StepsTable) {
 TEST_F(IntroFixture, ElementIdsAreStringLiterals) {
   Steps()->Add(R"(x")[0];alert(1);//)", "t", jqipBottom);
   std::string script = Tour->GetRenderScript();
-  EXPECT_NE(script.find(R"(element:$("#x\")[0];alert(1);\/\/")[0])"), std::string::npos) << script;
+  EXPECT_THAT(script, HasSubstr(R"(element:$("#x\")[0];alert(1);\/\/")[0])"));
 }
 
 TEST_F(IntroFixture, StepListKeepsOneStepPerControlOrId) {
@@ -107,7 +111,7 @@ TEST_F(IntroFixture, EventHandlersAreRegisteredByTheInitFunctionInMemberOrder) {
   ASSERT_NE(before, std::string::npos) << script;
   ASSERT_NE(after, std::string::npos) << script;
   EXPECT_LT(before, after);
-  EXPECT_EQ(script.find("events"), std::string::npos) << script;
+  EXPECT_THAT(script, Not(HasSubstr("events")));
   EXPECT_EQ(script.substr(script.size() - 1), "}");
 }
 
@@ -117,8 +121,8 @@ TEST_F(IntroFixture, ServerOnChangeIsReachedByItsPath) {
   onChange->SetOnEvent(TIWZQEvent(&log, &THandlerLog::OnEvent));
   EXPECT_EQ(onChange->GetEventID(), "JQIntroOptions.Events.OnChange");
   std::string script = Tour->GetRenderScript();
-  EXPECT_NE(script.find("INTRO1_IntroObj.onchange(function (targetElement){"), std::string::npos) << script;
-  EXPECT_NE(script.find("ajaxevent=JQIntroOptions.Events.OnChange"), std::string::npos) << script;
+  EXPECT_THAT(script, HasSubstr("INTRO1_IntroObj.onchange(function (targetElement){"));
+  EXPECT_THAT(script, HasSubstr("ajaxevent=JQIntroOptions.Events.OnChange"));
   rtl::TStringList params;
   params.Add("ajaxevent=JQIntroOptions.Events.OnChange");
   Callback(true);
@@ -128,22 +132,20 @@ TEST_F(IntroFixture, ServerOnChangeIsReachedByItsPath) {
 
 TEST_F(IntroFixture, OptionsChangedDuringACallbackSendSetOption) {
   Tour->GetJQIntroOptions()->SetNextLabel("Before");  // outside: into the init function
-  EXPECT_NE(Tour->GetRenderScript().find(R"(setOptions({nextLabel:"Before"}))"), std::string::npos);
+  EXPECT_THAT(Tour->GetRenderScript(), HasSubstr(R"(setOptions({nextLabel:"Before"}))"));
   Page();
   Callback(true);
   Tour->GetJQIntroOptions()->SetNextLabel("Go \"on\"");
   std::string answer = Answer();
-  EXPECT_NE(
-      answer.find(R"(if (!INTRO1_IntroObj) { INTRO1_init(); }INTRO1_IntroObj.setOption("nextLabel","Go \"on\"");)"),
-      std::string::npos)
-      << answer;
+  EXPECT_THAT(answer,
+              HasSubstr(R"(if (!INTRO1_IntroObj) { INTRO1_init(); }INTRO1_IntroObj.setOption("nextLabel","Go \"on\"");)"));
 }
 
 TEST_F(IntroFixture, PageLinksTheLibraryAndItsStyleSheet) {
   std::string page = Page();
-  EXPECT_NE(page.find("intro/intro.min.js"), std::string::npos);
-  EXPECT_NE(page.find("intro/introjs.min.css"), std::string::npos);
-  EXPECT_NE(page.find("var INTRO1_IntroObj = null;"), std::string::npos);
+  EXPECT_THAT(page, HasSubstr("intro/intro.min.js"));
+  EXPECT_THAT(page, HasSubstr("intro/introjs.min.css"));
+  EXPECT_THAT(page, HasSubstr("var INTRO1_IntroObj = null;"));
 }
 
 }  // namespace zqcm

@@ -2,6 +2,7 @@
 // scripts and custom picture, the component's ownership rules, default items,
 // page scripts and older form-file names, and the event functions that
 // choose an item.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,19 +19,20 @@
 #include "platform/web/IWForm.h"
 #include "platform/web/IWServerControllerBase.h"
 #include "tests/core/framework/OptionTestSupport.h"
+#include "tests/platform/web/TestSession.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
 using namespace zq;
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class LockIndicatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Session = std::make_unique<iw::TIWApplication>("0123456789abcdef0123456789abcdef",
-                                                   "fedcba9876543210fedcba9876543210", "Mozilla/5.0 Chrome/120.0",
-                                                   "127.0.0.1");
+    Session = iwtest::NewTestSession();
     iw::gSetWebApplicationThreadVar(Session.get());
     Form = rtl::Create<iw::TIWAppForm>(*Session);
     Form->SetName("MainForm");
@@ -72,8 +74,8 @@ TEST_F(LockIndicatorTest, OwnerRulesAndFixedName) {
   scLI->GetIndicators()->Add();
   scLI->SetAsyncIndicatorIndex(0);
   std::string script = scLI->GetJQueryScript(true, false);
-  EXPECT_TRUE(Has(script, "function IndicatorAjaxBegin_sc0() {"));
-  EXPECT_TRUE(Has(script, "function scZQGetNeedsIndicator(evt,handler) {"));
+  EXPECT_THAT(script, HasSubstr("function IndicatorAjaxBegin_sc0() {"));
+  EXPECT_THAT(script, HasSubstr("function scZQGetNeedsIndicator(evt,handler) {"));
   EXPECT_EQ(scLI->GetFuncIndex(2), "sc2");
   EXPECT_EQ(LI->GetFuncIndex(2), "2");
 }
@@ -81,12 +83,12 @@ TEST_F(LockIndicatorTest, OwnerRulesAndFixedName) {
 TEST_F(LockIndicatorTest, NewItemOptionsAndLockScript) {
   TIWZQJQLockIndicatorItem* item = NewItem();
   std::string opts = item->GetPropSettings(false);
-  EXPECT_TRUE(Has(opts, "css:{}")) << opts;
-  EXPECT_TRUE(Has(opts, "overlayCSS:{cursor:\"wait\"}")) << opts;
-  EXPECT_TRUE(Has(opts, "title:null")) << opts;
-  EXPECT_FALSE(Has(opts, "messageSetting")) << opts;
-  EXPECT_FALSE(Has(opts, "imageSettings")) << opts;
-  EXPECT_TRUE(Has(opts, "message:\"<span id=\\\"IWZQJQLOCKINDICATOR1_LOCKMSG\\\"")) << opts;
+  EXPECT_THAT(opts, HasSubstr("css:{}"));
+  EXPECT_THAT(opts, HasSubstr("overlayCSS:{cursor:\"wait\"}"));
+  EXPECT_THAT(opts, HasSubstr("title:null"));
+  EXPECT_THAT(opts, Not(HasSubstr("messageSetting")));
+  EXPECT_THAT(opts, Not(HasSubstr("imageSettings")));
+  EXPECT_THAT(opts, HasSubstr("message:\"<span id=\\\"IWZQJQLOCKINDICATOR1_LOCKMSG\\\""));
 
   // A form's indicator reads its options from the page's settings function.
   EXPECT_EQ(item->GetJQueryScript(false),
@@ -94,20 +96,20 @@ TEST_F(LockIndicatorTest, NewItemOptionsAndLockScript) {
             "var pluginOpts = IWZQJQLOCKINDICATOR1PropSettings(0);"
             "$.blockUI(pluginOpts);");
   item->SetCss(R"({"border":"none"})");
-  EXPECT_FALSE(Has(item->GetJQueryScript(false), "defaults"));
+  EXPECT_THAT(item->GetJQueryScript(false), Not(HasSubstr("defaults")));
 
   item->SetTitle("Busy");
-  EXPECT_TRUE(Has(item->GetPropSettings(false), "title:\"Busy\""));
+  EXPECT_THAT(item->GetPropSettings(false), HasSubstr("title:\"Busy\""));
 }
 
 TEST_F(LockIndicatorTest, MessageMarkup) {
   TIWZQJQLockIndicatorItem* item = NewItem();
   item->GetMessageSettings()->SetMessage("");
-  EXPECT_TRUE(Has(item->GetPropSettings(false), "message:null"));
+  EXPECT_THAT(item->GetPropSettings(false), HasSubstr("message:null"));
   item->GetMessageSettings()->SetMessage("Wait");
   item->GetMessageSettings()->SetVisible(false);
   EXPECT_EQ(item->GetMessageHTML(), "");
-  EXPECT_TRUE(Has(item->GetPropSettings(false), "message:\"\""));
+  EXPECT_THAT(item->GetPropSettings(false), HasSubstr("message:\"\""));
 
   item->GetMessageSettings()->SetVisible(true);
   TIWZQJQLockIndicatorImageSettings* img = item->GetImageSetting();
@@ -115,7 +117,7 @@ TEST_F(LockIndicatorTest, MessageMarkup) {
   img->SetImage(jqlidiLoading3);
   EXPECT_EQ(img->GetWidth(), 66);
   EXPECT_EQ(img->GetHeight(), 66);
-  EXPECT_TRUE(Has(item->GetImageSrc(), "/css/loading-animation/red/Loading3.gif?v=")) << item->GetImageSrc();
+  EXPECT_THAT(item->GetImageSrc(), HasSubstr("/css/loading-animation/red/Loading3.gif?v="));
   img->SetAlignment(jqliiaTop);
   std::string html = item->GetMessageHTML();
   std::size_t imgAt = html.find("<img");
@@ -123,12 +125,12 @@ TEST_F(LockIndicatorTest, MessageMarkup) {
   ASSERT_NE(imgAt, std::string::npos);
   ASSERT_NE(spanAt, std::string::npos);
   EXPECT_LT(imgAt, spanAt);
-  EXPECT_TRUE(Has(html, "class=\"zq-lock-image-align-vert\""));
-  EXPECT_TRUE(Has(html, "style=\"display:block; text-align: center;vertical-align: middle;"));
+  EXPECT_THAT(html, HasSubstr("class=\"zq-lock-image-align-vert\""));
+  EXPECT_THAT(html, HasSubstr("style=\"display:block; text-align: center;vertical-align: middle;"));
   img->SetAlignment(jqliiaRight);
   html = item->GetMessageHTML();
   EXPECT_LT(html.find("<span"), html.find("<img"));
-  EXPECT_TRUE(Has(html, "display:table-cell;vertical-align: middle;"));
+  EXPECT_THAT(html, HasSubstr("display:table-cell;vertical-align: middle;"));
   img->SetImage(jqlidiNone);
   EXPECT_EQ(img->GetWidth(), 0);
   EXPECT_EQ(item->GetImageSrc(), "");
@@ -138,10 +140,10 @@ TEST_F(LockIndicatorTest, MessageIsTextNotMarkup) {
   TIWZQJQLockIndicatorItem* item = NewItem();
   item->GetMessageSettings()->SetMessage("<b>\"x\" & 'y'</script>");
   std::string html = item->GetMessageHTML();
-  EXPECT_FALSE(Has(html, "<b>"));
-  EXPECT_TRUE(Has(html, "&lt;b&gt;"));
+  EXPECT_THAT(html, Not(HasSubstr("<b>")));
+  EXPECT_THAT(html, HasSubstr("&lt;b&gt;"));
   std::string opts = item->GetPropSettings(false);
-  EXPECT_FALSE(Has(opts, "</script>"));  // never closes the page's script block
+  EXPECT_THAT(opts, Not(HasSubstr("</script>")));  // never closes the page's script block
 }
 
 TEST_F(LockIndicatorTest, UnlockSettings) {
@@ -159,17 +161,17 @@ TEST_F(LockIndicatorTest, ControlBoundItemAndPosition) {
   item->SetControl(btn);
   EXPECT_TRUE(item->GetPositionOptions()->GetInElement());
   std::string s = item->GetJQueryScript(false);
-  EXPECT_TRUE(Has(s, "$(\"#BTN\").block(pluginOpts);")) << s;
-  EXPECT_TRUE(Has(s, "$(\".blockUI.blockElement\").position({")) << s;
-  EXPECT_TRUE(Has(s, "of:\"#BTN\"")) << s;
-  EXPECT_TRUE(Has(s, "my:\"center center\"")) << s;
+  EXPECT_THAT(s, HasSubstr("$(\"#BTN\").block(pluginOpts);"));
+  EXPECT_THAT(s, HasSubstr("$(\".blockUI.blockElement\").position({"));
+  EXPECT_THAT(s, HasSubstr("of:\"#BTN\""));
+  EXPECT_THAT(s, HasSubstr("my:\"center center\""));
   EXPECT_EQ(item->GetJQueryScript(true), "$(\"#BTN\").unblock({});");
 
   item->SetControl(nullptr);
   EXPECT_FALSE(item->GetPositionOptions()->GetInElement());
   s = item->GetJQueryScript(false);
-  EXPECT_TRUE(Has(s, "$.blockUI(pluginOpts);"));
-  EXPECT_TRUE(Has(s, "$(\".blockUI.blockPage\").position({of:window,")) << s;
+  EXPECT_THAT(s, HasSubstr("$.blockUI(pluginOpts);"));
+  EXPECT_THAT(s, HasSubstr("$(\".blockUI.blockPage\").position({of:window,"));
 
   // A destroyed control leaves no dangling reference.
   item->SetControl(btn);
@@ -187,7 +189,7 @@ TEST_F(LockIndicatorTest, PositionOptionsAssignCopiesAllThree) {
   EXPECT_EQ(item->GetPositionOptions()->GetPosition(), jqlpRightBottom);
   EXPECT_TRUE(item->GetPositionOptions()->GetInElement());
   EXPECT_FALSE(item->GetPositionOptions()->GetUseSettings());
-  EXPECT_FALSE(Has(item->GetJQueryScript(false), ".position("));
+  EXPECT_THAT(item->GetJQueryScript(false), Not(HasSubstr(".position(")));
 }
 
 TEST_F(LockIndicatorTest, ItemByNameAndDefaultName) {
@@ -228,24 +230,24 @@ TEST_F(LockIndicatorTest, MomentScripts) {
   TIWZQJQLockIndicatorItem* item = NewItem();
   LI->SetAsyncIndicatorIndex(0);
   std::string ajax = LI->GetJQueryScript(true, false);
-  EXPECT_TRUE(Has(ajax, "function IndicatorAjaxBegin_0() { "));
-  EXPECT_TRUE(Has(ajax, "var evt = ZQGetEventName(params,handler); "));
-  EXPECT_TRUE(Has(ajax, "if (fnc && fnc.length > 0) fnc = \"IndicatorAjaxBegin_\" + fnc; "));
-  EXPECT_TRUE(Has(ajax, "else if (ZQGetNeedsIndicator(evt,handler))  fnc = \"IndicatorAjaxBegin_\" + \"0\"; "));
-  EXPECT_TRUE(Has(ajax, "return ZQIsInStrArray(evt,[\".OnClick$\"]);"));
-  EXPECT_TRUE(Has(ajax, "return ZQIsInStrArray(evt,[\".OnAsyncDoubleClick$\",\".OnAsyncClick$\"]);"));
+  EXPECT_THAT(ajax, HasSubstr("function IndicatorAjaxBegin_0() { "));
+  EXPECT_THAT(ajax, HasSubstr("var evt = ZQGetEventName(params,handler); "));
+  EXPECT_THAT(ajax, HasSubstr("if (fnc && fnc.length > 0) fnc = \"IndicatorAjaxBegin_\" + fnc; "));
+  EXPECT_THAT(ajax, HasSubstr("else if (ZQGetNeedsIndicator(evt,handler))  fnc = \"IndicatorAjaxBegin_\" + \"0\"; "));
+  EXPECT_THAT(ajax, HasSubstr("return ZQIsInStrArray(evt,[\".OnClick$\"]);"));
+  EXPECT_THAT(ajax, HasSubstr("return ZQIsInStrArray(evt,[\".OnAsyncDoubleClick$\",\".OnAsyncClick$\"]);"));
 
   // Without a default submit item the dispatcher locks only for events that chose one.
   std::string submit = LI->GetJQueryScript(false, false);
-  EXPECT_FALSE(Has(submit, "else  fnc"));
+  EXPECT_THAT(submit, Not(HasSubstr("else  fnc")));
   LI->SetSubmitIndicatorIndex(0);
-  EXPECT_TRUE(Has(LI->GetJQueryScript(false, false), "else  fnc = \"IndicatorSubmitBegin_\" + \"0\"; "));
+  EXPECT_THAT(LI->GetJQueryScript(false, false), HasSubstr("else  fnc = \"IndicatorSubmitBegin_\" + \"0\"; "));
 
   item->GetImageSetting()->SetImage(jqlidiLoading2);
   std::string pre = LI->GetCreatePreImagesScript();
   EXPECT_EQ(pre.rfind("ZQCreateLock(\"", 0), 0u) << pre;
   // The source is written as an escaped string literal.
-  EXPECT_TRUE(Has(pre, "loading-animation\\/black\\/Loading2.gif")) << pre;
+  EXPECT_THAT(pre, HasSubstr("loading-animation\\/black\\/Loading2.gif"));
 
   std::string render = LI->GetRenderScript();
   EXPECT_EQ(render.rfind("function IWZQJQLOCKINDICATOR1PropSettings(idx){   var storeSettings = [];   "
@@ -275,26 +277,26 @@ TEST_F(LockIndicatorTest, EventFunctionsChooseAnItem) {
   ASSERT_NE(item->GetFuncs(), nullptr);
   EXPECT_EQ(item->GetFuncs()->GetCount(), 1);
   std::string script = f->GetScript(false);
-  EXPECT_TRUE(Has(script, "GEventIndicators[\"BTN1.Opts.OnClick\"] = \"1\";")) << script;
+  EXPECT_THAT(script, HasSubstr("GEventIndicators[\"BTN1.Opts.OnClick\"] = \"1\";"));
 
   // Deleting the item releases every event function that used it.
   LI->GetIndicators()->Delete(1);
   EXPECT_EQ(f->GetIndicatorItem(), nullptr);
-  EXPECT_FALSE(Has(f->GetScript(false), "GEventIndicators"));
+  EXPECT_THAT(f->GetScript(false), Not(HasSubstr("GEventIndicators")));
 
   // A server controller's item is written with "sc".
   iw::TIWServerControllerBase sc;
   auto* scLI = rtl::Create<TIWZQJQCustomLockIndicator>(&sc);
   scLI->GetIndicators()->Add();
   f->SetIndicatorItem(scLI->GetIndicators()->GetItem(0));
-  EXPECT_TRUE(Has(f->GetScript(false), "GEventIndicators[\"BTN1.Opts.OnClick\"] = \"sc0\";"));
+  EXPECT_THAT(f->GetScript(false), HasSubstr("GEventIndicators[\"BTN1.Opts.OnClick\"] = \"sc0\";"));
   f->SetIndicatorItem(nullptr);
 }
 
 TEST_F(LockIndicatorTest, LockQueuesForTheNextRender) {
   TIWZQJQLockIndicatorItem* item = NewItem();
   item->Lock();
-  EXPECT_TRUE(Has(Form->PendingInitText(), "$.blockUI(pluginOpts);"));
+  EXPECT_THAT(Form->PendingInitText(), HasSubstr("$.blockUI(pluginOpts);"));
 }
 
 TEST_F(LockIndicatorTest, CustomImageIsAPicture) {
@@ -321,16 +323,15 @@ TEST_F(LockIndicatorTest, CustomImageIsAPicture) {
   // The source reaches the page only as string literals.
   std::string pre = LI->GetCreatePreImagesScript();
   EXPECT_EQ(pre, "ZQCreateLock(" + ZQJsEscape(url) + "); ");
-  EXPECT_FALSE(Has(pre, "</script>"));
+  EXPECT_THAT(pre, Not(HasSubstr("</script>")));
   std::string html = item->GetMessageHTML();
-  EXPECT_TRUE(
-      Has(html, "<img id=\"IWZQJQLOCKINDICATOR1_LOCKIMG\" src=\"http://img.example/w&quot;a&lt;/script&gt;.gif\""))
-      << html;
+  EXPECT_THAT(html,
+              HasSubstr("<img id=\"IWZQJQLOCKINDICATOR1_LOCKIMG\" src=\"http://img.example/w&quot;a&lt;/script&gt;.gif\""));
   std::string opts = item->GetPropSettings(false);
-  EXPECT_FALSE(Has(opts, "</script>")) << opts;
+  EXPECT_THAT(opts, Not(HasSubstr("</script>")));
   // The picture itself is no plugin option.
-  EXPECT_FALSE(Has(rtl::LowerCase(opts), "customimage")) << opts;
-  EXPECT_FALSE(Has(opts, "CUSTOMIMG")) << opts;
+  EXPECT_THAT(rtl::LowerCase(opts), Not(HasSubstr("customimage")));
+  EXPECT_THAT(opts, Not(HasSubstr("CUSTOMIMG")));
 
   // Copying a picture in.
   TIWZQPictureEx other(nullptr, "x");
@@ -394,10 +395,10 @@ end
 
   rtl::TWriter writer(form);
   std::string text = writer.WriteComponentText(li);
-  EXPECT_TRUE(Has(text, "AsyncIndicatorIndex = 2")) << text;
-  EXPECT_TRUE(Has(text, "SubmitIndicatorIndex = 1")) << text;
-  EXPECT_FALSE(Has(text, "AsyncIndicator =")) << text;
-  EXPECT_FALSE(Has(text, "SubmitIndicator =")) << text;
+  EXPECT_THAT(text, HasSubstr("AsyncIndicatorIndex = 2"));
+  EXPECT_THAT(text, HasSubstr("SubmitIndicatorIndex = 1"));
+  EXPECT_THAT(text, Not(HasSubstr("AsyncIndicator =")));
+  EXPECT_THAT(text, Not(HasSubstr("SubmitIndicator =")));
   form->Free();
 }
 
@@ -413,9 +414,8 @@ TEST_F(LockIndicatorTest, SharedIndicatorWithCustomPictureGivesEveryThreadTheSam
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([t, shared, &scripts] {
-      iw::TIWApplication session("0123456789abcdef0123456789abcde" + std::to_string(t),
-                                 "fedcba9876543210fedcba9876543210", "Mozilla/5.0 Chrome/120.0", "127.0.0.1");
-      iw::gSetWebApplicationThreadVar(&session);
+      auto session = iwtest::NewTestSession("0123456789abcdef0123456789abcde" + std::to_string(t));
+      iw::gSetWebApplicationThreadVar(session.get());
       for (int r = 0; r < 5; ++r) {
         TIWZQJQCustomLockIndicator::TPageScripts p = shared->GetPageScripts();
         scripts[t].push_back(p.PreImages + p.AjaxBegin + p.SubmitEnd + shared->GetRenderScript());
@@ -425,7 +425,7 @@ TEST_F(LockIndicatorTest, SharedIndicatorWithCustomPictureGivesEveryThreadTheSam
   }
   for (auto& th : threads) th.join();
   const std::string& first = scripts[0][0];
-  EXPECT_TRUE(Has(first, "ZQCreateLock(" + ZQJsEscape(shared->GetIndicators()->GetItem(0)->GetImageSrc()) + ")"));
+  EXPECT_THAT(first, HasSubstr("ZQCreateLock(" + ZQJsEscape(shared->GetIndicators()->GetItem(0)->GetImageSrc()) + ")"));
   for (const auto& list : scripts)
     for (const auto& text : list) EXPECT_EQ(text, first);
 }

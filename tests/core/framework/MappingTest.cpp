@@ -1,6 +1,8 @@
 // The data-URL service on loopback: URLs, the requester's own session, the
 // session lock while a handler runs, the failure answers and the removal of
 // actions with their components.
+#include <gmock/gmock.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +17,9 @@
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWRequestToken.h"
 #include "tests/platform/web/WebTestServer.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 using namespace zq;
 using namespace iwtest;
@@ -168,7 +173,7 @@ TEST_F(MappingTest, RequestWithoutTheSessionOrWithAnotherIsRefused) {
     EXPECT_EQ(res->status, 500);
     EXPECT_EQ(res->get_header_value("X-Status-Text"), "Internal Server Error");
     EXPECT_EQ(res->body, "Mapping Session different from Item Event Session for the action \"GetData\"!");
-    EXPECT_EQ(res->body.find(owner), std::string::npos) << "the owner's AppID must not leak";
+    EXPECT_THAT(res->body, Not(HasSubstr(owner))) << "the owner's AppID must not leak";
   }
   EXPECT_EQ(CallCount(), 0);
   // The owner still gets its data.
@@ -264,7 +269,7 @@ TEST_F(MappingTest, FailuresAreAnsweredByTheResponseType) {
     }
     if (c.type != mrtCustom) {
       std::string type = c.type == mrtError && c.status == 500 ? "text/plain" : "application/json";
-      EXPECT_NE(res->get_header_value("Content-Type").find(type), std::string::npos);
+      EXPECT_THAT(res->get_header_value("Content-Type"), HasSubstr(type));
     }
   }
 }
@@ -356,7 +361,7 @@ TEST_F(MappingTest, AComponentFreedWhilePostsWaitForTheSessionIsNeverCalled) {
       auto res = f.get();
       ASSERT_TRUE(res);
       EXPECT_EQ(res->status, 500) << "round " << round;
-      EXPECT_NE(res->body.find("no longer existant"), std::string::npos) << res->body;
+      EXPECT_THAT(res->body, HasSubstr("no longer existant"));
     }
   }
 }
@@ -429,7 +434,7 @@ TEST_F(MappingTest, AnActionThatChangesStateRunsOnlyWithThePagesToken) {
   auto res = Client().Post(saveJSon, CookieHeader(appID), "a=1", form);
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);
-  EXPECT_NE(res->body.find("\"success\":false"), std::string::npos) << res->body;
+  EXPECT_THAT(res->body, HasSubstr("\"success\":false"));
   EXPECT_EQ(CallCount(), 4);
 }
 

@@ -1,6 +1,7 @@
 // The non-visual component base: its script files, the JSON and cookie
 // libraries a start-up script asks for, and the design page of the IDE
 // preview.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,10 @@
 #include "core/framework/IWZQJQComp.h"
 #include "core/framework/IWZQJQControl.h"
 #include "tests/core/framework/ContextMenuTestSupport.h"
+#include "tests/platform/rtl/TestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -52,7 +57,6 @@ class NonVisualTest : public SessionFixture {
     for (int i = 0; i < list.GetCount(); ++i) r.push_back(list.GetStrings(i));
     return r;
   }
-  static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
   TNonVisualDouble* Comp = nullptr;
 };
 
@@ -88,9 +92,9 @@ TEST_F(NonVisualTest, ScriptAsksForTheJSONAndCookieLibraries) {
     Comp->NeedsJSON = c.Json;
     Comp->NeedsCookie = c.Cookie;
     std::string page = Page();
-    EXPECT_TRUE(Has(page, "ZQNonVisualStart();"));
-    EXPECT_EQ(Has(page, "/jq/" + JSonFileName()), c.Json) << c.Json << c.Cookie;
-    EXPECT_EQ(Has(page, "/jq/" + JqCookiesFileName()), c.Cookie) << c.Json << c.Cookie;
+    EXPECT_THAT(page, HasSubstr("ZQNonVisualStart();"));
+    EXPECT_THAT(page, testsupport::HasSubstrIf(c.Json, "/jq/" + JSonFileName())) << c.Json << c.Cookie;
+    EXPECT_THAT(page, testsupport::HasSubstrIf(c.Cookie, "/jq/" + JqCookiesFileName())) << c.Json << c.Cookie;
     EXPECT_EQ(Comp->GetNeedsJSONJs(), c.Json);
     EXPECT_EQ(Comp->GetNeedsCookieJs(), c.Cookie);
   }
@@ -99,8 +103,8 @@ TEST_F(NonVisualTest, ScriptAsksForTheJSONAndCookieLibraries) {
   Comp->SetNeedsCookieJs(true);
   Comp->NeedsJSON = Comp->NeedsCookie = false;
   std::string page = Page();
-  EXPECT_FALSE(Has(page, JSonFileName()));
-  EXPECT_FALSE(Has(page, JqCookiesFileName()));
+  EXPECT_THAT(page, Not(HasSubstr(JSonFileName())));
+  EXPECT_THAT(page, Not(HasSubstr(JqCookiesFileName())));
   EXPECT_FALSE(Comp->GetNeedsJSONJs());
   EXPECT_FALSE(Comp->GetNeedsCookieJs());
 }
@@ -140,14 +144,13 @@ TEST_F(NonVisualTest, MobileDesignPageLinksTheMobileSheets) {
   iw::TIWHTMLTagPtr page = Comp->RenderDesignHTMLPageTag("start");
   ASSERT_NE(page, nullptr);
   std::string text = page->Render();
-  EXPECT_FALSE(Has(text, "jquery-ui.css"));
-  EXPECT_TRUE(Has(text, "<div id=\"submitform_stylesheet\">"
+  EXPECT_THAT(text, Not(HasSubstr("jquery-ui.css")));
+  EXPECT_THAT(text, HasSubstr("<div id=\"submitform_stylesheet\">"
                         "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/" + JqMCSSFileName() + "\">"
                         "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/" + JqMStructureCSSFileName() + "\">"
                         "<link rel=\"stylesheet\" type=\"text/css\" href=\"css/" + JqMCSSHelperFileName() + "\">"
-                        "</div>"))
-      << text;
-  EXPECT_TRUE(Has(text, "<script type=\"text/javascript\" src=\"jq/" + JQMobileJSFile() + "\"></script>"));
+                        "</div>"));
+  EXPECT_THAT(text, HasSubstr("<script type=\"text/javascript\" src=\"jq/" + JQMobileJSFile() + "\"></script>"));
 }
 
 TEST_F(NonVisualTest, DesignScriptLinksGoIntoTheGivenHead) {
@@ -176,7 +179,8 @@ TEST_F(NonVisualTest, DesignElementWithoutOwnTag) {
   bare->SetName("Bare1");
   bare->SetDesigning(true);
   EXPECT_EQ(bare->RenderDesignHTML(nullptr)->Render(), "<div ID=\"BARE1\"></div>");
-  EXPECT_TRUE(Has(bare->RenderDesignHTMLPage("start"), "<body style=\"margin:0px\"><div ID=\"BARE1\"></div></body>"));
+  EXPECT_THAT(bare->RenderDesignHTMLPage("start"),
+              HasSubstr("<body style=\"margin:0px\"><div ID=\"BARE1\"></div></body>"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <barrier>
+#include <latch>
 #include <thread>
 #include <vector>
 
@@ -13,6 +14,8 @@ using namespace zqtest;
 namespace {
 
 std::atomic<int> GCountedBuilds{0};
+/// Counted down by every thread just before it asks for its first instance.
+std::latch* GAllAsked = nullptr;
 
 /// Built once, however many threads create the first instances at once.
 class TCountedOptions : public TIWZQJSon {
@@ -22,8 +25,9 @@ class TCountedOptions : public TIWZQJSon {
   void AddMembers() override {
     TIWZQJSon::AddMembers();
     ++GCountedBuilds;
-    // Give the other threads time to arrive at the lock.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The build goes on once every thread has asked for an instance, so the
+    // others meet it while it runs.
+    if (GAllAsked) GAllAsked->wait();
     AddIntegerMember("a", 0);
   }
 };
@@ -99,14 +103,18 @@ TEST(OptionMembers, FailedBuildFailsEveryLaterCreation) {
 TEST(OptionMembers, ThreadsCreatingTheFirstInstancesShareOneBuild) {
   constexpr int N = 8;
   std::barrier start(N);
+  std::latch asked(N);
+  GAllAsked = &asked;
   std::vector<TIWZQJSon*> objs(N);
   std::vector<std::thread> threads;
   for (int i = 0; i < N; ++i)
     threads.emplace_back([&, i] {
       start.arrive_and_wait();
+      asked.count_down();
       objs[i] = TIWZQJSon::CreateSingle(TCountedOptions::StaticClass(), nullptr, "C");
     });
   for (auto& t : threads) t.join();
+  GAllAsked = nullptr;
   EXPECT_EQ(GCountedBuilds.load(), 1);
   for (auto* o : objs) EXPECT_EQ(o->GetClassData(), objs[0]->GetClassData());
   EXPECT_EQ(objs[0]->GetClassData()->GetUsedCount(), N);

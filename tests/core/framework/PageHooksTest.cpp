@@ -1,6 +1,7 @@
 // The core's page adaptations: lock indicator scripts, the resize handler,
 // the removed masked-input plug-in, the mobile jQuery swap, the ready-handler
 // initialisation, and pages rendered in parallel with a shared indicator.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,12 +17,16 @@
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWServerControllerBase.h"
+#include "tests/platform/rtl/TestSupport.h"
+#include "tests/platform/web/TestSession.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
 using namespace zq;
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 int Count(const std::string& text, const std::string& part) {
   int n = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -29,8 +34,7 @@ int Count(const std::string& text, const std::string& part) {
 }
 
 std::unique_ptr<iw::TIWApplication> NewSession(int i) {
-  std::string id = std::string(31, 'a') + std::to_string(i % 10);
-  return std::make_unique<iw::TIWApplication>(id, std::string(32, 'b'), "Mozilla/5.0 Chrome/120.0", "127.0.0.1");
+  return iwtest::NewTestSession(std::string(31, 'a') + std::to_string(i % 10));
 }
 
 /// A form with a button, rendered through the core's layout objects.
@@ -46,10 +50,6 @@ class PageHooksTest : public ::testing::Test {
     Session.reset();
     iw::gSetWebApplicationThreadVar(nullptr);
     ZQUnregisterPageHooks();
-    ZQResizeFix = true;
-    ZQJSErrorHandler = false;
-    SetZQIsMobile(false);
-    SetZQLoadIWCLProcOnReady(false);
   }
   static iw::TIWAppForm* MakeForm(iw::TIWApplication& s) {
     auto* f = rtl::Create<iw::TIWAppForm>(s);
@@ -68,6 +68,11 @@ class PageHooksTest : public ::testing::Test {
     return s.Extract();
   }
 
+  // Settings the tests change, back as they were after each test.
+  testsupport::TSettingGuard FKeepResizeFix{ZQResizeFix};
+  testsupport::TSettingGuard FKeepErrorHandler{ZQJSErrorHandler};
+  testsupport::TSettingGuard FKeepMobile{&GetZQIsMobile, &SetZQIsMobile};
+  testsupport::TSettingGuard FKeepOnReady{&GetZQLoadIWCLProcOnReady, &SetZQLoadIWCLProcOnReady};
   std::unique_ptr<iw::TIWApplication> Session;
   iw::TIWAppForm* Form = nullptr;
 };
@@ -105,10 +110,10 @@ TEST_F(PageHooksTest, FactoriesMakeTheCoreClassesOnlyOutsideDesign) {
 
 TEST_F(PageHooksTest, PageWithoutIndicatorHasNoProgressScripts) {
   std::string page = Render(Form);
-  EXPECT_FALSE(Has(page, "function PreAsyncProgressScript"));
-  EXPECT_FALSE(Has(page, "blockUI"));
+  EXPECT_THAT(page, Not(HasSubstr("function PreAsyncProgressScript")));
+  EXPECT_THAT(page, Not(HasSubstr("blockUI")));
   // The desktop page keeps the framework's jQuery.
-  EXPECT_TRUE(Has(page, "/js/jquery_1.8.2.js"));
+  EXPECT_THAT(page, HasSubstr("/js/jquery_1.8.2.js"));
 }
 
 TEST_F(PageHooksTest, FormIndicatorScripts) {
@@ -116,14 +121,14 @@ TEST_F(PageHooksTest, FormIndicatorScripts) {
   li->GetIndicators()->Add()->GetMessageSettings()->SetMessage("Busy <now>");
   li->SetAsyncIndicatorIndex(0);
   std::string page = Render(Form);
-  EXPECT_TRUE(Has(page, "jq/jquery.blockUI.min.js"));
-  EXPECT_TRUE(Has(page, "function IWZQJQLOCKINDICATOR1PropSettings(idx){"));
-  EXPECT_TRUE(Has(page, "<script type=\"text/javascript\"> function ZQCreateLock(url) {")) << page;
-  EXPECT_TRUE(Has(page, "var PreAsyncScript=true; var PostAsyncScript=true; "
+  EXPECT_THAT(page, HasSubstr("jq/jquery.blockUI.min.js"));
+  EXPECT_THAT(page, HasSubstr("function IWZQJQLOCKINDICATOR1PropSettings(idx){"));
+  EXPECT_THAT(page, HasSubstr("<script type=\"text/javascript\"> function ZQCreateLock(url) {"));
+  EXPECT_THAT(page, HasSubstr("var PreAsyncScript=true; var PostAsyncScript=true; "
                         "function PreAsyncProgressScript(params,handler) { function ZQGetNeedsIndicator("));
-  EXPECT_TRUE(Has(page, "function PreProgressScript(params,handler) { ReleaseLock(); "));
-  EXPECT_TRUE(Has(page, "function IndicatorAjaxEnd_0() { $.unblockUI({}); }"));
-  EXPECT_FALSE(Has(page, "Busy <now>"));
+  EXPECT_THAT(page, HasSubstr("function PreProgressScript(params,handler) { ReleaseLock(); "));
+  EXPECT_THAT(page, HasSubstr("function IndicatorAjaxEnd_0() { $.unblockUI({}); }"));
+  EXPECT_THAT(page, Not(HasSubstr("Busy <now>")));
   // The progress block comes after the page's own start-up script.
   EXPECT_LT(page.find("$(function() {"), page.find("function PreAsyncProgressScript"));
 }
@@ -143,25 +148,25 @@ TEST_F(PageHooksTest, ServerControllerIndicatorOnEveryPage) {
   ASSERT_NE(formAt, std::string::npos);
   EXPECT_LT(scAt, formAt);
   // The shared indicator's items carry their options inline.
-  EXPECT_TRUE(Has(page, "$.blockUI({"));
+  EXPECT_THAT(page, HasSubstr("$.blockUI({"));
 }
 
 TEST_F(PageHooksTest, ResizeHandlerFollowsTheSetting) {
-  EXPECT_FALSE(Has(Render(Form), "onResize"));
+  EXPECT_THAT(Render(Form), Not(HasSubstr("onResize")));
   ZQResizeFix = false;
-  EXPECT_TRUE(Has(Render(Form), "onResize=\"return Body_OnResize(event);\""));
+  EXPECT_THAT(Render(Form), HasSubstr("onResize=\"return Body_OnResize(event);\""));
 }
 
 TEST_F(PageHooksTest, MaskedInputRemovedMobileJQuerySwapped) {
   Form->ProcessContentFile("/js/jquerymaskedinput_1.3.js");
   Form->ProcessContentFile(ZQGetLink(ZQJsUrlBase, JQNewFileName(), false, false, false, false));
   std::string desktop = Render(Form);
-  EXPECT_FALSE(Has(desktop, "jquerymaskedinput_"));
+  EXPECT_THAT(desktop, Not(HasSubstr("jquerymaskedinput_")));
   EXPECT_LT(desktop.find("/js/jquery_1.8.2.js"), desktop.find(JQNewFileName()));
 
   SetZQIsMobile(true);
   std::string mobile = Render(Form);
-  EXPECT_FALSE(Has(mobile, "/js/jquery_1.8.2.js"));
+  EXPECT_THAT(mobile, Not(HasSubstr("/js/jquery_1.8.2.js")));
   EXPECT_EQ(Count(mobile, JQNewFileName()), 1);
   EXPECT_LT(mobile.find(JQNewFileName()), mobile.find("IWPage.js"));
 }
@@ -169,13 +174,13 @@ TEST_F(PageHooksTest, MaskedInputRemovedMobileJQuerySwapped) {
 TEST_F(PageHooksTest, DebugFlagAndReadyHandler) {
   ZQJSErrorHandler = true;
   std::string page = Render(Form);
-  EXPECT_TRUE(Has(page, "<script type=\"text/javascript\">var IWZQDEBUG=true;</script>\r\n<script"));
+  EXPECT_THAT(page, HasSubstr("<script type=\"text/javascript\">var IWZQDEBUG=true;</script>\r\n<script"));
 
   SetZQLoadIWCLProcOnReady(true);
   page = Render(Form);
   std::size_t ready = page.find("$(function(){InitRects(400,300);");
   ASSERT_NE(ready, std::string::npos) << page;
-  EXPECT_TRUE(Has(page.substr(ready), "InitIWCLObjects();});"));
+  EXPECT_THAT(page.substr(ready), HasSubstr("InitIWCLObjects();});"));
 }
 
 TEST_F(PageHooksTest, TemplatePageGetsTheSameAdaptations) {
@@ -188,7 +193,7 @@ TEST_F(PageHooksTest, TemplatePageGetsTheSameAdaptations) {
   auto* li = rtl::Create<TIWZQJQCustomLockIndicator>(Form);
   li->GetIndicators()->Add();
   std::string page = Render(Form);
-  EXPECT_TRUE(Has(page, "function PreAsyncProgressScript"));
+  EXPECT_THAT(page, HasSubstr("function PreAsyncProgressScript"));
 }
 
 TEST_F(PageHooksTest, ParallelSessionsRenderIdenticalPages) {
@@ -224,7 +229,7 @@ TEST_F(PageHooksTest, ParallelSessionsRenderIdenticalPages) {
   }
   for (auto& th : threads) th.join();
   const std::string& first = pages[0][0];
-  EXPECT_TRUE(Has(first, "function IndicatorAjaxBegin_sc2()"));
+  EXPECT_THAT(first, HasSubstr("function IndicatorAjaxBegin_sc2()"));
   for (const auto& list : pages)
     for (const auto& p : list) EXPECT_EQ(p, first);
 }

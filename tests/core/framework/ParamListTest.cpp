@@ -1,5 +1,6 @@
 // Parameter list, sorted object list and the small routines of the
 // collections unit.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,6 +13,9 @@
 
 #include "core/framework/IWZQClasses.h"
 #include "platform/rtl/Unicode.h"
+#include "tests/platform/rtl/TestSupport.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -19,7 +23,7 @@ using namespace zq;
 
 TEST(ZQParamList, DatesTimesAndNumbersUseFixedFormats) {
   // Whatever the process-wide settings say.
-  rtl::TFormatSettings saved = rtl::FormatSettings;
+  testsupport::TSettingGuard keep(rtl::FormatSettings);
   rtl::FormatSettings.DecimalSeparator = ',';
   rtl::FormatSettings.ThousandSeparator = '.';
   rtl::FormatSettings.ShortDateFormat = "yyyy/mm/dd";
@@ -42,7 +46,6 @@ TEST(ZQParamList, DatesTimesAndNumbersUseFixedFormats) {
   EXPECT_NEAR(p.GetValueAsTime("h"), rtl::EncodeTime(8, 5, 0, 0), 1e-8);
   EXPECT_DOUBLE_EQ(p.GetValueAsFloat("x"), 1234.5);
   EXPECT_EQ(p.GetValueAsInteger("i"), -17);
-  rtl::FormatSettings = saved;
 }
 
 TEST(ZQParamList, ConversionFailures) {
@@ -94,7 +97,7 @@ TEST(ZQParamList, VariantsByType) {
       ADD_FAILURE() << "no error";
     } catch (const rtl::Exception& e) {
       EXPECT_EQ(std::string(e.what()).rfind("Tipo não conhecido. ", 0), 0u) << e.what();
-      EXPECT_NE(std::string(e.what()).find(bad.AsString()), std::string::npos);
+      EXPECT_THAT(std::string(e.what()), HasSubstr(bad.AsString()));
     }
   }
 }

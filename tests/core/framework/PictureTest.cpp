@@ -1,5 +1,6 @@
 // The picture cache, PNG conversion, the picture sub-object and the image
 // preview options.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +25,9 @@
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWServerControllerBase.h"
 #include "tests/core/framework/OptionTestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_picture {
 
@@ -158,7 +162,7 @@ TEST_F(PictureCacheTest, AppCacheWritesOnceAndContentNamesTheFile) {
 TEST_F(PictureCacheTest, ForcedSessionCacheRewritesWithAFreshId) {
   auto bmp = SmallBitmap();
   const std::string url = GraphicSaveAndGetURL(Button, bmp.get(), "Icon", true, true, "", "", true);
-  EXPECT_EQ(url.find("?cacheid="), std::string::npos);  // first write: plain
+  EXPECT_THAT(url, Not(HasSubstr("?cacheid=")));  // first write: plain
   EXPECT_EQ(url.rfind("/userimgcache/" + Session->GetID() + "/", 0), 0u);
   const std::string path = UserDir() + FileOfUrl(url);
   WriteFile(path, "old");
@@ -475,7 +479,8 @@ TEST_F(PictureTest, SaveFromTheBrowserWritesOnlyTheServersTarget) {
       iw::JSStringLiteral(url) + ");\n"
       "}\n"
       "img.src = src;";
-  EXPECT_NE(Control->AjaxList.GetScript().find(expected), std::string::npos) << Control->AjaxList.GetScript() << "\n----\n" << expected;
+  EXPECT_THAT(Control->AjaxList.GetScript(),
+              HasSubstr(expected));
 
   // The posted name is ignored: "../../x" and absolute paths write nothing else.
   iw::THttpReply reply;
@@ -605,7 +610,7 @@ TEST_F(PictureTest, SavesBeyondTheSessionsDiskQuotaAreRefusedAndLeaveNothing) {
   EXPECT_EQ(refusedText.rfind("The session's disk quota of ", 0), 0u) << refusedText;
   EXPECT_FALSE(fs::exists(Root / "three.png"));
   for (const auto& e : fs::directory_iterator(Root))
-    EXPECT_EQ(e.path().filename().string().find(".part"), std::string::npos) << e.path();
+    EXPECT_THAT(e.path().filename().string(), Not(HasSubstr(".part"))) << e.path();
   // Every session together: the total quota.
   Controller->SetSessionDiskQuota(0);
   Controller->SetTotalDiskQuota(totalBefore + static_cast<std::int64_t>(large.size() + small.size()));

@@ -1,5 +1,6 @@
 // The sortable container: the ".sortable(" block appears once the settings
 // exist and are enabled; methods and callback changes reach the response.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,9 @@
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWSessionPages.h"
 #include "tests/core/framework/FormFixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -29,10 +33,10 @@ class SortableContainerTest : public zqtest::TFormFixture<iw::TIWAppForm> {
 };
 
 TEST_F(SortableContainerTest, RenderedOnlyOnceSwitchedOn) {
-  EXPECT_EQ(Box->GetRenderExtraScript().find(".sortable("), std::string::npos);
+  EXPECT_THAT(Box->GetRenderExtraScript(), Not(HasSubstr(".sortable(")));
   EXPECT_FALSE(Box->HasJQSortableOptions());
   Box->GetJQSortableOptions();
-  EXPECT_EQ(Box->GetRenderExtraScript().find(".sortable("), std::string::npos);
+  EXPECT_THAT(Box->GetRenderExtraScript(), Not(HasSubstr(".sortable(")));
   Box->GetJQSortableOptions()->SetDisabled(false);
   EXPECT_EQ(Box->GetRenderExtraScript(), R"($(function(){$("#LIST1").sortable({});});)");
   Box->GetJQSortableOptions()->SetItems("> div");
@@ -65,9 +69,8 @@ TEST_F(SortableContainerTest, MethodsAndChangesDuringACallback) {
   Box->GetJQSortableOptions()->Refresh();
   Box->GetJQSortableOptions()->SetCursor(jqctMove);
   std::string answer = Answer();
-  EXPECT_NE(answer.find(R"($("#LIST1").sortable("refresh"))"), std::string::npos) << answer;
-  EXPECT_NE(answer.find(R"(var ui=$("#LIST1"); ui.sortable("option","cursor","move");)"), std::string::npos)
-      << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#LIST1").sortable("refresh"))"));
+  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#LIST1"); ui.sortable("option","cursor","move");)"));
 }
 
 TEST(SortableContainerNoRequestTest, MethodOutsideAnyRequestRaises) {

@@ -1,8 +1,11 @@
 // The CSS style list: its three text forms and its two merges.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/framework/IWZQJQStyle.h"
 #include "core/json/IWZQJSSuperObject.h"
+
+using ::testing::HasSubstr;
 
 using namespace zq;
 
@@ -60,7 +63,7 @@ TEST(StyleTest, JSonStyleIsAnObjectOrNothing) {
   ASSERT_TRUE(o->AsObject());
   EXPECT_EQ(o->AsObject()->GetS("color"), "red");
   EXPECT_EQ(o->AsObject()->GetS("font-family"), "\"A\"");
-  EXPECT_NE(s.GetJSonStyle().find("\"color\":\"red\""), std::string::npos);
+  EXPECT_THAT(s.GetJSonStyle(), HasSubstr("\"color\":\"red\""));
 }
 
 TEST(StyleTest, MergeWithTextLeavesTheListAlone) {

@@ -1,6 +1,7 @@
 // Tab order of the script container and of the application form: the
 // owner's tab-order list, the real tab order a page numbers "tabindex" from,
 // and the walk that makes each script control one stop.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -11,6 +12,9 @@
 #include "platform/web/IWControls.h"
 #include "platform/web/IWHTMLTag.h"
 #include "tests/core/framework/FormFixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 using namespace zq;
 
@@ -214,18 +218,16 @@ TEST_F(TabFixture, RenderedPageNumbersTabindexFromTheRealList) {
   // The script control's own box is no tab stop; its real index goes to
   // RenderRealTabIndex (one-based).
   EXPECT_EQ(box->Seen, std::vector<int>{1});
-  EXPECT_NE(page.find(R"(id="BOX" data-tab="1")"), std::string::npos) << page;
-  EXPECT_EQ(page.find(R"(id="BOX" tabindex)"), std::string::npos) << page;
+  EXPECT_THAT(page, HasSubstr(R"(id="BOX" data-tab="1")"));
+  EXPECT_THAT(page, Not(HasSubstr(R"(id="BOX" tabindex)")));
   EXPECT_TRUE(off->Seen.empty());
-  EXPECT_NE(page.find(R"(<div style="position:absolute;left:0px;top:0px;width:0px;height:0px;border-style:none;")"
-                      R"( id="BOX" data-tab="1"></div>)"),
-            std::string::npos)
-      << page;
-  EXPECT_NE(page.find(R"(<input type="text" name="EDIT1" id="EDIT1" value="" style="position:absolute;left:0px;)"
-                      R"(top:0px;width:121px;height:21px;box-sizing:border-box;text-align:left;" tabindex="2">)"),
-            std::string::npos)
-      << page;
-  EXPECT_NE(page.find(R"(border-style:none;" id="OFF"></div>)"), std::string::npos) << page;
+  EXPECT_THAT(page,
+              HasSubstr(R"(<div style="position:absolute;left:0px;top:0px;width:0px;height:0px;border-style:none;")"
+                      R"( id="BOX" data-tab="1"></div>)"));
+  EXPECT_THAT(page,
+              HasSubstr(R"(<input type="text" name="EDIT1" id="EDIT1" value="" style="position:absolute;left:0px;)"
+                      R"(top:0px;width:121px;height:21px;box-sizing:border-box;text-align:left;" tabindex="2">)"));
+  EXPECT_THAT(page, HasSubstr(R"(border-style:none;" id="OFF"></div>)"));
   EXPECT_TRUE(Form->GetRealTabOrders().empty()) << "the list lives for one render";
 }
 

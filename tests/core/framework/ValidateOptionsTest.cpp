@@ -1,6 +1,7 @@
 // Validation options: the plug-in literal with rules and messages keyed by the
 // input, the fixed handlers that carry the outcome to "_ISVALID", custom
 // methods and the error position.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +9,9 @@
 #include "core/framework/IWZQJQControlValidate.h"
 #include "core/framework/IWZQJQOptionsSupport.h"
 #include "tests/core/framework/ControlOptionsSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 using namespace zqtest;
 
@@ -171,14 +175,25 @@ TEST_F(ValidateOptionsTest, AFreedErrorContainerControlClearsItself) {
 }
 
 TEST(ValidateReferenceTest, OptionsFreedBeforeTheReferencedControl) {
-  auto* ctrl = rtl::Create<TInputTestControl>(nullptr);
+  auto* gone = rtl::Create<TInputTestControl>(nullptr);
+  auto* kept = rtl::Create<TInputTestControl>(nullptr);
   auto* errors = rtl::Create<TPlainTestControl>(nullptr);
-  auto* opts = static_cast<TIWZQJQValidateOptions*>(
-      TIWZQJSon::CreateSingle(TIWZQJQValidateOptions::StaticClass(), ctrl, "JQValidateOptions"));
-  opts->SetErrorContainerControl(errors);
-  opts->Free();
-  ctrl->Free();
-  errors->Free();  // tells nobody that is gone
+  auto options = [](rtl::TComponent* AOwner) {
+    return static_cast<TIWZQJQValidateOptions*>(
+        TIWZQJSon::CreateSingle(TIWZQJQValidateOptions::StaticClass(), AOwner, "JQValidateOptions"));
+  };
+  auto* goneOpts = options(gone);
+  auto* keptOpts = options(kept);
+  goneOpts->SetErrorContainerControl(errors);
+  keptOpts->SetErrorContainerControl(errors);
+  goneOpts->Free();
+  gone->Free();
+  // Freeing the control tells the options still alive, which clear their
+  // reference, and nobody that is gone (the sanitizer sees a call on it).
+  errors->Free();
+  EXPECT_EQ(keptOpts->GetErrorContainerControl(), nullptr);
+  keptOpts->Free();
+  kept->Free();
 }
 
 TEST_F(ValidateOptionsTest, ChangedErrorClassAndPlainMembers) {
@@ -226,7 +241,7 @@ TEST_F(ValidateOptionsTest, ValidationScript) {
   EXPECT_EQ(loud,
             "var $el = $(\"#E1\").closest(\"form\"), isvalid;\r\nif ($el.length) {\r\n  isvalid = $el.valid();\r\n"
             "  $(\"input[name='E1_ISVALID']\").val(isvalid);\r\n  AddChangedControl('E1_ISVALID');\r\n}\r\n");
-  EXPECT_NE(silent.find("  isvalid = $el.validate().checkForm();\r\n"), std::string::npos);
+  EXPECT_THAT(silent, HasSubstr("  isvalid = $el.validate().checkForm();\r\n"));
   EXPECT_EQ(ofForm.rfind("var $el = $(\"#F1\"), isvalid;\r\n", 0), 0u);
 }
 
@@ -298,11 +313,11 @@ TEST(ValidateHookTest, ARuleHandledByTheHookIsWrittenByIt) {
 TEST_F(ValidateNoInputTest, WithoutAnInputOnlyTheOrdinaryLiteral) {
   AddRule(jqvorvRequired)->SetErrorMessage("m");
   std::string s = Literal();
-  EXPECT_EQ(s.find("messages"), std::string::npos);
-  EXPECT_EQ(s.find("\"E1\":"), std::string::npos);
-  EXPECT_EQ(s.find("onfocusout"), std::string::npos);
-  EXPECT_NE(s.find("\"errorClass\""), std::string::npos);
-  EXPECT_NE(s.find("submitHandler"), std::string::npos);
+  EXPECT_THAT(s, Not(HasSubstr("messages")));
+  EXPECT_THAT(s, Not(HasSubstr("\"E1\":")));
+  EXPECT_THAT(s, Not(HasSubstr("onfocusout")));
+  EXPECT_THAT(s, HasSubstr("\"errorClass\""));
+  EXPECT_THAT(s, HasSubstr("submitHandler"));
 }
 
 }  // namespace
