@@ -75,18 +75,6 @@ class TSuperObject;
 class TSuperArray;
 class TSuperTableString;
 
-namespace jsonimpl {
-void* NodeNew(std::size_t size);
-void NodeDelete(void* p, std::size_t size) noexcept;
-}  // namespace jsonimpl
-
-/// Values, member tables and element lists come and go by the ten thousand
-/// with every parse: their storage goes through a per-thread cache of freed
-/// nodes (see `jsonimpl::NodeNew`).
-#define ZQ_JSON_NODE_STORAGE                                                                        \
-  static void* operator new(std::size_t size) { return jsonimpl::NodeNew(size); }                   \
-  static void operator delete(void* p, std::size_t size) noexcept { jsonimpl::NodeDelete(p, size); }
-
 /// A counted reference to a JSON value; empty means "no value".
 using ISuperObject = rtl::TRef<TSuperObject>;
 
@@ -173,7 +161,6 @@ class TSuperTableString {
     std::size_t FB = 0, FI = 0;  // block, and position in it
   };
 
-  ZQ_JSON_NODE_STORAGE
   TSuperTableString() = default;
   TSuperTableString(const TSuperTableString&) = delete;
   TSuperTableString& operator=(const TSuperTableString&) = delete;
@@ -279,7 +266,6 @@ class TSuperAvlIterator {
 /// Negative indexes read nothing and change nothing.
 class TSuperArray {
  public:
-  ZQ_JSON_NODE_STORAGE
   TSuperArray() = default;
   TSuperArray(const TSuperArray&) = delete;
   TSuperArray& operator=(const TSuperArray&) = delete;
@@ -497,7 +483,6 @@ class TSuperEnumerator;
 /// processing mark keeps that clear from recursing endlessly.
 class TSuperObject : public rtl::IRefCounted {
  public:
-  ZQ_JSON_NODE_STORAGE
   /// An empty value of the kind: an empty table, list or text, or a zero payload.
   explicit TSuperObject(TSuperType jt = stObject);
   explicit TSuperObject(bool b);
