@@ -35,18 +35,36 @@ class IIWControl {
 };
 
 /// The forwarders of IIWControl for a client `T` with the usual names
-/// (GetCaption/SetCaption, GetEnabled/SetEnabled, GetHint/SetHint,
-/// GetVisible/SetVisible): one mixin instead of a copy per client. Image
-/// index, shortcut and click are none by default; a client overrides them.
+/// (GetCaption/SetCaption, GetEnabled/SetEnabled or GetDisabled/SetDisabled,
+/// GetHint/SetHint, GetVisible/SetVisible): one mixin instead of a copy per
+/// client. A client without a hint has none; image index, shortcut and click
+/// are none by default; a client overrides them.
 template <class T>
 class TIWZQActionLinkClient : public IIWControl {
  public:
   std::string GetControlCaption() override { return Self()->GetCaption(); }
   void SetControlCaption(const std::string& AValue) override { Self()->SetCaption(AValue); }
-  bool GetControlEnabled() override { return Self()->GetEnabled(); }
-  void SetControlEnabled(bool AValue) override { Self()->SetEnabled(AValue); }
-  std::string GetControlHint() override { return Self()->GetHint(); }
-  void SetControlHint(const std::string& AValue) override { Self()->SetHint(AValue); }
+  bool GetControlEnabled() override {
+    if constexpr (requires(T* t) { t->GetEnabled(); })
+      return Self()->GetEnabled();
+    else
+      return !Self()->GetDisabled();
+  }
+  void SetControlEnabled(bool AValue) override {
+    if constexpr (requires(T* t) { t->SetEnabled(true); })
+      Self()->SetEnabled(AValue);
+    else
+      Self()->SetDisabled(!AValue);
+  }
+  std::string GetControlHint() override {
+    if constexpr (requires(T* t) { t->GetHint(); })
+      return Self()->GetHint();
+    else
+      return {};
+  }
+  void SetControlHint(const std::string& AValue) override {
+    if constexpr (requires(T* t) { t->SetHint(AValue); }) Self()->SetHint(AValue);
+  }
   bool GetControlVisible() override { return Self()->GetVisible(); }
   void SetControlVisible(bool AValue) override { Self()->SetVisible(AValue); }
   int GetControlImageIndex() override { return -1; }

@@ -16,28 +16,18 @@ namespace zq {
 // Events and animation
 // ===========================================================================
 
-RTL_DEFINE_CLASS(TIWZQJQContextMenuEvents, "IWZQJQContextMenu") {
-  PublishFunc<TIWZQJSonFunc>(c, "Show", 0);
-  PublishFunc<TIWZQJSonFunc>(c, "Hide", 1);
-}
+RTL_DEFINE_CLASS(TIWZQJQContextMenuEvents, "IWZQJQContextMenu") { ZQ_OPTION_PUBLISH(c, ZQ_CONTEXT_MENU_EVENTS); }
 
 void TIWZQJQContextMenuEvents::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddFuncMember("show", "opt", "", false, nullptr);
-  AddFuncMember("hide", "opt", "", false, nullptr);
+  ZQ_OPTION_MEMBERS(ZQ_CONTEXT_MENU_EVENTS);
 }
 
-RTL_DEFINE_CLASS(TIWZQJQContextMenuAnimation, "IWZQJQContextMenu") {
-  PublishInteger(c, "Duration", 0);
-  PublishString(c, "Show", 1);
-  PublishString(c, "Hide", 2);
-}
+RTL_DEFINE_CLASS(TIWZQJQContextMenuAnimation, "IWZQJQContextMenu") { ZQ_OPTION_PUBLISH(c, ZQ_CONTEXT_MENU_ANIMATION); }
 
 void TIWZQJQContextMenuAnimation::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddIntegerMember("duration", 500);
-  AddStringMember("show", "slideDown");
-  AddStringMember("hide", "slideUp");
+  ZQ_OPTION_MEMBERS(ZQ_CONTEXT_MENU_ANIMATION);
 }
 
 // ===========================================================================
@@ -125,19 +115,7 @@ void TZQSelectorStringList::Remove(const std::string& AText) {
 RTL_DEFINE_CLASS(TIWZQJQContextMenuOptions, "IWZQJQContextMenu") {
   c.Prop("Items", &TIWZQJQContextMenuOptions::GetItems, &TIWZQJQContextMenuOptions::SetItems)
       .Stored([](TIWZQJQContextMenuOptions* o) { return o->ItemsIfAny() && o->ItemsIfAny()->GetCount() > 0; });
-  PublishString(c, "AppendTo", jqcmoAppendTo);
-  PublishEnum<TIWZQJQContextMenuTrigger>(c, "Trigger", jqcmoTrigger);
-  PublishBoolean(c, "Reposition", jqcmoReposition);
-  PublishInteger(c, "Delay", jqcmoDelay);
-  PublishBoolean(c, "AutoHide", jqcmoAutoHide);
-  PublishInteger(c, "zIndex", jqcmoZIndex);
-  PublishString(c, "ClassName_", jqcmoClassName);
-  PublishObj<TIWZQJQContextMenuAnimation>(c, "Animation", jqcmoAnimation);
-  PublishObj<TIWZQJQContextMenuEvents>(c, "Events", jqcmoEvents);
-  PublishFunc<TIWZQJSonFunc>(c, "OnPosition", jqcmoPosition);
-  PublishFunc<TIWZQJSonFunc>(c, "OnCallback", jqcmoCallback);
-  PublishBoolean(c, "BuildOnDemand", jqcmoBuildOnDemand);
-  PublishBoolean(c, "UITheme", jqcmoUITheme);
+  ZQ_OPTION_PUBLISH(c, ZQ_CONTEXT_MENU_OPTIONS);
 }
 
 TIWZQJQContextMenuOptions::~TIWZQJQContextMenuOptions() {
@@ -148,19 +126,7 @@ TIWZQJQContextMenuOptions::~TIWZQJQContextMenuOptions() {
 
 void TIWZQJQContextMenuOptions::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddStringMember("appendTo", "document.body");
-  AddEnumMember("trigger", {"right", "left", "hover", "none"}, jqcmtRight);
-  AddBooleanMember("reposition", false);
-  AddIntegerMember("delay", 200);
-  AddBooleanMember("autoHide", false);
-  AddIntegerMember("zIndex", 1);
-  AddStringMember("className", "");
-  AddObjMember("animation", TIWZQJQContextMenuAnimation::StaticClass());
-  AddObjMember("events", TIWZQJQContextMenuEvents::StaticClass());
-  AddFuncMember("position", "$menu,x,y", "", false, nullptr);
-  AddFuncMember("callback", "key, opt", "", true, nullptr);
-  AddBooleanMember("BuildOnDemand", false, false, false);
-  AddBooleanMember("uiTheme", false);
+  ZQ_OPTION_MEMBERS(ZQ_CONTEXT_MENU_OPTIONS);
 }
 
 TIWZQJQContextMenuItems* TIWZQJQContextMenuOptions::GetItems() {
@@ -189,9 +155,7 @@ void TIWZQJQContextMenuOptions::SetSelectorStringList(TZQSelectorStringList* AVa
 }
 
 TIWZQJQCustomContextMenu* TIWZQJQContextMenuOptions::GetJQContextMenu() const {
-  for (rtl::TPersistent* o = GetOwner(); o; o = o->GetOwner())
-    if (auto* m = dynamic_cast<TIWZQJQCustomContextMenu*>(o)) return m;
-  return nullptr;
+  return OwnerOf<TIWZQJQCustomContextMenu>();
 }
 
 std::string TIWZQJQContextMenuOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
@@ -211,7 +175,7 @@ ISuperObject TIWZQJQContextMenuOptions::GetJSon() {
 
 bool TIWZQJQContextMenuOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
   if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  return APropName == "Items" || APropName == "SelectorList" || APropName == "ClassName_";
+  return APropName == "Items" || APropName == "SelectorList";
 }
 
 std::string TIWZQJQContextMenuOptions::GetSelectors() {

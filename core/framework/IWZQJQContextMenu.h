@@ -16,6 +16,7 @@
 #include "core/framework/IWZQJQContextMenuItems.h"
 #include "core/framework/IWZQJQControlRegion.h"
 #include "core/framework/IWZQJQJSon.h"
+#include "core/framework/IWZQJQOptionTable.h"
 
 namespace vcl {
 class TControl;
@@ -30,6 +31,19 @@ class TIWZQJQContextMenuOptions;
 /// The mouse action that opens the menu.
 RTL_ENUM(TIWZQJQContextMenuTrigger, jqcmtRight, jqcmtLeft, jqcmtHover, jqcmtNone)
 
+/// The members of TIWZQJQContextMenuEvents.
+#define ZQ_CONTEXT_MENU_EVENTS(X)                                               \
+  X(jqcmeShow, Show, Func(TIWZQJSonFunc), Auto, "show", ZQDef().Args("opt")) \
+  X(jqcmeHide, Hide, Func(TIWZQJSonFunc), Auto, "hide", ZQDef().Args("opt"))
+ZQ_OPTION_ENUM(TIWZQJQContextMenuEventsMember, ZQ_CONTEXT_MENU_EVENTS)
+
+/// The members of TIWZQJQContextMenuAnimation.
+#define ZQ_CONTEXT_MENU_ANIMATION(X)                                   \
+  X(jqcmaDuration, Duration, Integer, Auto, "duration", ZQDef(500))   \
+  X(jqcmaShow, Show, String, Auto, "show", ZQDef("slideDown"))        \
+  X(jqcmaHide, Hide, String, Auto, "hide", ZQDef("slideUp"))
+ZQ_OPTION_ENUM(TIWZQJQContextMenuAnimationMember, ZQ_CONTEXT_MENU_ANIMATION)
+
 /// The menu's show and hide handlers.
 class TIWZQJQContextMenuEvents : public TIWZQJSon {
   RTL_DECLARE_CLASS(TIWZQJQContextMenuEvents, TIWZQJSon)
@@ -37,6 +51,7 @@ class TIWZQJQContextMenuEvents : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
+  ZQ_OPTION_ACCESSORS(ZQ_CONTEXT_MENU_EVENTS)
 };
 
 /// The menu's show and hide animation.
@@ -46,6 +61,7 @@ class TIWZQJQContextMenuAnimation : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
+  ZQ_OPTION_ACCESSORS(ZQ_CONTEXT_MENU_ANIMATION)
 };
 
 /// A control the menu is bound to.
@@ -106,22 +122,25 @@ class TZQSelectorStringList : public TZQStringList {
   void Remove(const std::string& AText);
 };
 
-/// Member positions of TIWZQJQContextMenuOptions.
-enum TIWZQJQContextMenuOptionsMember {
-  jqcmoAppendTo,
-  jqcmoTrigger,
-  jqcmoReposition,
-  jqcmoDelay,
-  jqcmoAutoHide,
-  jqcmoZIndex,
-  jqcmoClassName,
-  jqcmoAnimation,
-  jqcmoEvents,
-  jqcmoPosition,
-  jqcmoCallback,
-  jqcmoBuildOnDemand,
-  jqcmoUITheme
-};
+/// The members of TIWZQJQContextMenuOptions. The class name is written by
+/// the menu itself (its own name when empty); BuildOnDemand stays on the
+/// server.
+#define ZQ_CONTEXT_MENU_OPTIONS(X)                                                                         \
+  X(jqcmoAppendTo, AppendTo, String, Auto, "appendTo", ZQDef("document.body"))                             \
+  X(jqcmoTrigger, Trigger, Enum(TIWZQJQContextMenuTrigger), Auto, "trigger",                               \
+    ZQDef(jqcmtRight).Names({"right", "left", "hover", "none"}))                                           \
+  X(jqcmoReposition, Reposition, Boolean, Auto, "reposition", ZQDef(false))                                \
+  X(jqcmoDelay, Delay, Integer, Auto, "delay", ZQDef(200))                                                 \
+  X(jqcmoAutoHide, AutoHide, Boolean, Auto, "autoHide", ZQDef(false))                                      \
+  X(jqcmoZIndex, zIndex, Integer, Auto, "zIndex", ZQDef(1))                                                \
+  X(jqcmoClassName, ClassName_, String, Auto, "className", ZQDef("").Owner())                              \
+  X(jqcmoAnimation, Animation, Obj(TIWZQJQContextMenuAnimation), Auto, "animation", ZQDef())               \
+  X(jqcmoEvents, Events, Obj(TIWZQJQContextMenuEvents), Auto, "events", ZQDef())                           \
+  X(jqcmoPosition, OnPosition, Func(TIWZQJSonFunc), Auto, "position", ZQDef().Args("$menu,x,y"))           \
+  X(jqcmoCallback, OnCallback, Func(TIWZQJSonFunc), Auto, "callback", ZQDef().Args("key, opt").FixedScript()) \
+  X(jqcmoBuildOnDemand, BuildOnDemand, Boolean, Auto, "BuildOnDemand", ZQDef(false).ServerOnly())          \
+  X(jqcmoUITheme, UITheme, Boolean, Auto, "uiTheme", ZQDef(false))
+ZQ_OPTION_ENUM(TIWZQJQContextMenuOptionsMember, ZQ_CONTEXT_MENU_OPTIONS)
 
 /// The options of the plugin, with the items and the selector lists.
 class TIWZQJQContextMenuOptions : public TIWZQJSon {
@@ -135,7 +154,7 @@ class TIWZQJQContextMenuOptions : public TIWZQJSon {
   std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
   /// The option literal with "items" (raw JSON) when there are items.
   ISuperObject GetJSon() override;
-  /// Writes nothing for Items, SelectorList and ClassName_.
+  /// Writes nothing for Items and SelectorList.
   bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
 
   TIWZQJQContextMenuItems* GetItems();
@@ -159,22 +178,7 @@ class TIWZQJQContextMenuOptions : public TIWZQJSon {
   std::string JSonBuildFuncStr();
   TIWZQJQCustomContextMenu* GetJQContextMenu() const;
 
-  TIWZQJQContextMenuTrigger GetTrigger() {
-    return static_cast<TIWZQJQContextMenuTrigger>(GetEnumerValue(jqcmoTrigger));
-  }
-  void SetTrigger(TIWZQJQContextMenuTrigger AValue) { SetEnumerValue(jqcmoTrigger, static_cast<rtl::Byte>(AValue)); }
-  TIWZQJQContextMenuAnimation* GetAnimation() {
-    return static_cast<TIWZQJQContextMenuAnimation*>(GetObjValue(jqcmoAnimation));
-  }
-  void SetAnimation(TIWZQJQContextMenuAnimation* AValue) { SetObjValue(jqcmoAnimation, AValue); }
-  TIWZQJQContextMenuEvents* GetEvents() { return static_cast<TIWZQJQContextMenuEvents*>(GetObjValue(jqcmoEvents)); }
-  void SetEvents(TIWZQJQContextMenuEvents* AValue) { SetObjValue(jqcmoEvents, AValue); }
-  bool GetBuildOnDemand() { return GetBooleanValue(jqcmoBuildOnDemand); }
-  void SetBuildOnDemand(bool AValue) { SetBooleanValue(jqcmoBuildOnDemand, AValue); }
-  std::string GetClassName_() { return GetStringValue(jqcmoClassName); }
-  void SetClassName_(const std::string& AValue) { SetStringValue(jqcmoClassName, AValue); }
-  TIWZQJSonFunc* GetOnCallback() { return GetFuncValue(jqcmoCallback); }
-  TIWZQJSonFunc* GetOnPosition() { return GetFuncValue(jqcmoPosition); }
+  ZQ_OPTION_ACCESSORS(ZQ_CONTEXT_MENU_OPTIONS)
 
   /// The grids' selectors of the current render (replaced at each render).
   void SetGridSelectors(std::vector<std::string> ASelectors) { FGridSelectors = std::move(ASelectors); }

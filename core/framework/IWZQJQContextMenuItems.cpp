@@ -66,17 +66,10 @@ RTL_DEFINE_CLASS(TIWZQJQContextMenuItemTypeBase, "IWZQJQContextMenu") {}
 
 TIWZQJQContextMenuItemTypeBase::TIWZQJQContextMenuItemTypeBase(TIWZQJQContextMenuItem* AOwner) : FOwner(AOwner) {}
 
-TIWZQJQContextMenuItemTypeBase::~TIWZQJQContextMenuItemTypeBase() { FreeObj(FEvents); }
+TIWZQJQContextMenuItemTypeBase::~TIWZQJQContextMenuItemTypeBase() = default;
 
 rtl::TPersistent* TIWZQJQContextMenuItemTypeBase::GetOwner() const { return FOwner; }
 
-TIWZQJQEvents* TIWZQJQContextMenuItemTypeBase::GetEvents() {
-  if (!FEvents)
-    FEvents = static_cast<TIWZQJQEvents*>(TIWZQJSon::CreateSingle(TIWZQJQEvents::StaticClass(), this, "Events"));
-  return FEvents;
-}
-
-void TIWZQJQContextMenuItemTypeBase::SetEvents(TIWZQJQEvents* AValue) { GetEvents()->Assign(AValue); }
 
 void TIWZQJQContextMenuItemTypeBase::Assign(rtl::TPersistent* Source) {
   if (auto* src = dynamic_cast<TIWZQJQContextMenuItemTypeBase*>(Source)) {

@@ -69,8 +69,8 @@ class TIWZQJQContextMenuItemTypeBase : public rtl::TPersistent, public IIWZQFunc
   rtl::TPersistent* GetOwner() const override;
   TIWZQJQContextMenuItem* GetItem() const { return FOwner; }
   /// The DOM events of the item's element (created on first read).
-  TIWZQJQEvents* GetEvents();
-  void SetEvents(TIWZQJQEvents* AValue);
+  TIWZQJQEvents* GetEvents() { return FEvents.Get(this, "Events"); }
+  void SetEvents(TIWZQJQEvents* AValue) { GetEvents()->Assign(AValue); }
   /// Copies the published properties of another type options object.
   void Assign(rtl::TPersistent* Source) override;
 
@@ -90,7 +90,7 @@ class TIWZQJQContextMenuItemTypeBase : public rtl::TPersistent, public IIWZQFunc
 
  private:
   TIWZQJQContextMenuItem* FOwner;
-  TIWZQJQEvents* FEvents = nullptr;
+  TZQOptionSlot<TIWZQJQEvents> FEvents;
 };
 using TIWZQJQContextMenuItemTypeOptionsClass = const rtl::TClassInfo*;
 
@@ -276,7 +276,9 @@ class TIWZQJQContextMenuItemIcon : public rtl::TPersistent {
 };
 
 /// One item of a context menu.
-class TIWZQJQContextMenuItem : public TZQCollectionItem, public IIWControl, public IIWZQFuncAdapter {
+class TIWZQJQContextMenuItem : public TZQCollectionItem,
+                               public TIWZQActionLinkClient<TIWZQJQContextMenuItem>,
+                               public IIWZQFuncAdapter {
   RTL_DECLARE_CLASS(TIWZQJQContextMenuItem, TZQCollectionItem)
 
  public:
@@ -346,19 +348,9 @@ class TIWZQJQContextMenuItem : public TZQCollectionItem, public IIWControl, publ
   /// Whether `ASender` is this item's picture (its new icon is then queued).
   bool AjaxPictureChanged(rtl::TObject* ASender);
 
-  // --- IIWControl ---------------------------------------------------------------
-  std::string GetControlCaption() override { return FCaption; }
-  void SetControlCaption(const std::string& AValue) override { FCaption = AValue; }
-  bool GetControlEnabled() override { return !FDisabled; }
-  void SetControlEnabled(bool AValue) override { FDisabled = !AValue; }
-  std::string GetControlHint() override { return {}; }
-  void SetControlHint(const std::string&) override {}
+  // --- IIWControl: image index and click (the rest come from the mixin) -------
   int GetControlImageIndex() override;
   void SetControlImageIndex(int AValue) override;
-  vcl::TShortCut GetControlShortCut() override { return 0; }
-  void SetControlShortCut(vcl::TShortCut) override {}
-  bool GetControlVisible() override { return FVisible; }
-  void SetControlVisible(bool AValue) override { SetVisible(AValue); }
   rtl::TNotifyEvent GetControlOnClick() override;
   void SetControlOnClick(const rtl::TNotifyEvent& AValue) override;
 

@@ -108,33 +108,21 @@ void TIWZQJQIntroControlList::ControlDestroyed(rtl::TComponent* AComponent) {
 // Events and options
 // ===========================================================================
 
-RTL_DEFINE_CLASS(TIWZQJQIntroEvents, "IWZQJQIntro") {
-  PublishFunc<TIWZQJSonFunc>(c, "OnComplete", 0);
-  PublishFunc<TIWZQJSonFunc>(c, "OnExit", 1);
-  PublishFunc<TIWZQJSonFunc>(c, "OnChange", 2);
-  PublishFunc<TIWZQJSonFunc>(c, "OnBeforeChange", 3);
-  PublishFunc<TIWZQJSonFunc>(c, "OnAfterChange", 4);
-}
+RTL_DEFINE_CLASS(TIWZQJQIntroEvents, "IWZQJQIntro") { ZQ_OPTION_PUBLISH(c, ZQ_INTRO_EVENTS); }
 
 void TIWZQJQIntroEvents::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddFuncMember("oncomplete", "", "", false, nullptr);
-  AddFuncMember("onexit", "", "", false, nullptr);
-  AddFuncMember("onchange", "targetElement", "", false, nullptr);
-  AddFuncMember("onbeforechange", "targetElement", "", false, nullptr);
-  AddFuncMember("onafterchange", "targetElement", "", false, nullptr);
+  ZQ_OPTION_MEMBERS(ZQ_INTRO_EVENTS);
 }
 
-TIWZQJQIntroOptions* TIWZQJQIntroEvents::GetJQIntroOptions() const {
-  return dynamic_cast<TIWZQJQIntroOptions*>(GetOwner());
-}
+TIWZQJQIntroOptions* TIWZQJQIntroEvents::GetJQIntroOptions() const { return OwnerOf<TIWZQJQIntroOptions>(); }
 
 std::string TIWZQJQIntroEvents::GetRenderJavascript() {
   TIWZQJQIntroOptions* options = GetJQIntroOptions();
   TIWZQJQCustomIntro* tour = options ? options->GetZQIntro() : nullptr;
   if (!tour) return {};
   std::string result;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = jqieComplete; i <= jqieAfterChange; ++i) {
     TIWZQJSonFunc* f = GetFuncValue(i);
     std::string script = f->GetScriptToExecute();
     if (script.empty()) continue;
@@ -143,42 +131,14 @@ std::string TIWZQJQIntroEvents::GetRenderJavascript() {
   return result;
 }
 
-RTL_DEFINE_CLASS(TIWZQJQIntroOptions, "IWZQJQIntro") {
-  PublishString(c, "NextLabel", jqioNextLabel);
-  PublishString(c, "PrevLabel", jqioPrevLabel);
-  PublishString(c, "SkipLabel", jqioSkipLabel);
-  PublishString(c, "DoneLabel", jqioDoneLabel);
-  PublishEnum<TIWZQJQIntroPosition>(c, "TooltipPosition", jqioTooltipPosition);
-  PublishString(c, "TooltipClass", jqioTooltipClass);
-  PublishBoolean(c, "ExitOnEsc", jqioExitOnEsc);
-  PublishBoolean(c, "ExitOnOverlayClick", jqioExitOnOverlayClick);
-  PublishBoolean(c, "ShowStepNumbers", jqioShowStepNumbers);
-  PublishObj<TIWZQJQIntroEvents>(c, "Events", jqioEvents);
-  PublishBoolean(c, "KeyboardNavigation", jqioKeyboardNavigation);
-  PublishBoolean(c, "ShowButtons", jqioShowButtons);
-  PublishBoolean(c, "ShowBullets", jqioShowBullets);
-  PublishBoolean(c, "ScrollToElement", jqioScrollToElement);
-}
+RTL_DEFINE_CLASS(TIWZQJQIntroOptions, "IWZQJQIntro") { ZQ_OPTION_PUBLISH(c, ZQ_INTRO_OPTIONS); }
 
 void TIWZQJQIntroOptions::AddMembers() {
   TIWZQJSon::AddMembers();
-  AddStringMember("nextLabel", "Next &rarr;");
-  AddStringMember("prevLabel", "&larr; Back");
-  AddStringMember("skipLabel", "Skip");
-  AddStringMember("doneLabel", "Done");
-  AddEnumMember("tooltipPosition", {"bottom", "top", "left", "right"}, jqipBottom);
-  AddStringMember("tooltipClass", "");
-  AddBooleanMember("exitOnEsc", true);
-  AddBooleanMember("exitOnOverlayClick", true);
-  AddBooleanMember("showStepNumbers", true);
-  AddObjMember("events", TIWZQJQIntroEvents::StaticClass(), false, false);
-  AddBooleanMember("keyboardNavigation", true);
-  AddBooleanMember("showButtons", true);
-  AddBooleanMember("showBullets", true);
-  AddBooleanMember("scrollToElement", true);
+  ZQ_OPTION_MEMBERS(ZQ_INTRO_OPTIONS);
 }
 
-TIWZQJQCustomIntro* TIWZQJQIntroOptions::GetZQIntro() const { return dynamic_cast<TIWZQJQCustomIntro*>(GetOwner()); }
+TIWZQJQCustomIntro* TIWZQJQIntroOptions::GetZQIntro() const { return OwnerOf<TIWZQJQCustomIntro>(); }
 
 void TIWZQJQIntroOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AList, TIWZQJScript* AScript) {
   TIWZQJQCustomIntro* tour = GetZQIntro();

@@ -12,6 +12,7 @@
 #include "core/framework/IWZQJQComp.h"
 #include "core/framework/IWZQJQControlRegion.h"
 #include "core/framework/IWZQJQJSon.h"
+#include "core/framework/IWZQJQOptionTable.h"
 
 namespace vcl {
 class TControl;
@@ -84,6 +85,15 @@ class TIWZQJQIntroControlList : public TZQCollection {
   rtl::TPersistent* FOwner;
 };
 
+/// The members of TIWZQJQIntroEvents.
+#define ZQ_INTRO_EVENTS(X)                                                                                   \
+  X(jqieComplete, OnComplete, Func(TIWZQJSonFunc), Auto, "oncomplete", ZQDef())                              \
+  X(jqieExit, OnExit, Func(TIWZQJSonFunc), Auto, "onexit", ZQDef())                                          \
+  X(jqieChange, OnChange, Func(TIWZQJSonFunc), Auto, "onchange", ZQDef().Args("targetElement"))              \
+  X(jqieBeforeChange, OnBeforeChange, Func(TIWZQJSonFunc), Auto, "onbeforechange", ZQDef().Args("targetElement")) \
+  X(jqieAfterChange, OnAfterChange, Func(TIWZQJSonFunc), Auto, "onafterchange", ZQDef().Args("targetElement"))
+ZQ_OPTION_ENUM(TIWZQJQIntroEventsMember, ZQ_INTRO_EVENTS)
+
 /// The tour's event handlers, registered by the initialisation function.
 class TIWZQJQIntroEvents : public TIWZQJSon {
   RTL_DECLARE_CLASS(TIWZQJQIntroEvents, TIWZQJSon)
@@ -94,30 +104,28 @@ class TIWZQJQIntroEvents : public TIWZQJSon {
   /// One "<tour>.<event>(<function>);" line per event with a handler.
   std::string GetRenderJavascript();
   TIWZQJQIntroOptions* GetJQIntroOptions() const;
-  TIWZQJSonFunc* GetOnComplete() { return GetFuncValue(0); }
-  TIWZQJSonFunc* GetOnExit() { return GetFuncValue(1); }
-  TIWZQJSonFunc* GetOnChange() { return GetFuncValue(2); }
-  TIWZQJSonFunc* GetOnBeforeChange() { return GetFuncValue(3); }
-  TIWZQJSonFunc* GetOnAfterChange() { return GetFuncValue(4); }
+  ZQ_OPTION_ACCESSORS(ZQ_INTRO_EVENTS)
 };
 
-/// Member positions of TIWZQJQIntroOptions.
-enum TIWZQJQIntroOptionsMember {
-  jqioNextLabel,
-  jqioPrevLabel,
-  jqioSkipLabel,
-  jqioDoneLabel,
-  jqioTooltipPosition,
-  jqioTooltipClass,
-  jqioExitOnEsc,
-  jqioExitOnOverlayClick,
-  jqioShowStepNumbers,
-  jqioEvents,
-  jqioKeyboardNavigation,
-  jqioShowButtons,
-  jqioShowBullets,
-  jqioScrollToElement
-};
+/// The members of TIWZQJQIntroOptions (the events are bound by the
+/// initialisation function, not written into the options).
+#define ZQ_INTRO_OPTIONS(X)                                                                            \
+  X(jqioNextLabel, NextLabel, String, Auto, "nextLabel", ZQDef("Next &rarr;"))                         \
+  X(jqioPrevLabel, PrevLabel, String, Auto, "prevLabel", ZQDef("&larr; Back"))                         \
+  X(jqioSkipLabel, SkipLabel, String, Auto, "skipLabel", ZQDef("Skip"))                                \
+  X(jqioDoneLabel, DoneLabel, String, Auto, "doneLabel", ZQDef("Done"))                                \
+  X(jqioTooltipPosition, TooltipPosition, Enum(TIWZQJQIntroPosition), Auto, "tooltipPosition",         \
+    ZQDef(jqipBottom).Names({"bottom", "top", "left", "right"}))                                       \
+  X(jqioTooltipClass, TooltipClass, String, Auto, "tooltipClass", ZQDef(""))                           \
+  X(jqioExitOnEsc, ExitOnEsc, Boolean, Auto, "exitOnEsc", ZQDef(true))                                 \
+  X(jqioExitOnOverlayClick, ExitOnOverlayClick, Boolean, Auto, "exitOnOverlayClick", ZQDef(true))      \
+  X(jqioShowStepNumbers, ShowStepNumbers, Boolean, Auto, "showStepNumbers", ZQDef(true))               \
+  X(jqioEvents, Events, Obj(TIWZQJQIntroEvents), Auto, "events", ZQDef().ServerOnly())                 \
+  X(jqioKeyboardNavigation, KeyboardNavigation, Boolean, Auto, "keyboardNavigation", ZQDef(true))      \
+  X(jqioShowButtons, ShowButtons, Boolean, Auto, "showButtons", ZQDef(true))                           \
+  X(jqioShowBullets, ShowBullets, Boolean, Auto, "showBullets", ZQDef(true))                           \
+  X(jqioScrollToElement, ScrollToElement, Boolean, Auto, "scrollToElement", ZQDef(true))
+ZQ_OPTION_ENUM(TIWZQJQIntroOptionsMember, ZQ_INTRO_OPTIONS)
 
 /// The tour's options. Changes made during a callback reach the running
 /// tour as setOption lines.
@@ -130,9 +138,7 @@ class TIWZQJQIntroOptions : public TIWZQJSon {
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AList, TIWZQJScript* AScript) override;
   bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
   TIWZQJQCustomIntro* GetZQIntro() const;
-  TIWZQJQIntroEvents* GetEvents() { return static_cast<TIWZQJQIntroEvents*>(GetObjValue(jqioEvents)); }
-  std::string GetNextLabel() { return GetStringValue(jqioNextLabel); }
-  void SetNextLabel(const std::string& AValue) { SetStringValue(jqioNextLabel, AValue); }
+  ZQ_OPTION_ACCESSORS(ZQ_INTRO_OPTIONS)
 };
 
 /// The guided tour component.

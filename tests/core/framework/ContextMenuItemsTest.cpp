@@ -292,6 +292,27 @@ TEST_F(ItemsFixture, ActionGivesCaptionStateAndClick) {
   EXPECT_EQ(item->GetCaption(), "Print all");
 }
 
+TEST_F(ItemsFixture, AnActionReachesTheItemThroughItsClientInterface) {
+  TIWZQJQContextMenuItem* item = Add("Open");
+  IIWControl* client = item;
+  EXPECT_EQ(client->GetControlCaption(), "Open");
+  client->SetControlCaption("Open file");
+  EXPECT_EQ(item->GetCaption(), "Open file");
+  // Enabled is the item's Disabled the other way round.
+  EXPECT_TRUE(client->GetControlEnabled());
+  client->SetControlEnabled(false);
+  EXPECT_TRUE(item->GetDisabled());
+  EXPECT_FALSE(client->GetControlEnabled());
+  // An item has no hint and no shortcut: what an action sends is dropped.
+  client->SetControlHint("tip");
+  EXPECT_EQ(client->GetControlHint(), "");
+  client->SetControlShortCut(0x4F);
+  EXPECT_EQ(client->GetControlShortCut(), 0);
+  client->SetControlVisible(false);
+  EXPECT_FALSE(item->GetVisible());
+  EXPECT_TRUE(client->GetControlVisible() == item->GetVisible());
+}
+
 TEST_F(ItemsFixture, AssignCopiesTheWholeItem) {
   TIWZQJQContextMenuItem* src = Add("Src", jqcmitCheckbox);
   src->TypeCheckboxOptions()->SetSelected(true);
