@@ -12,8 +12,10 @@
 
 #include "core/framework/IWZQActionLink.h"
 #include "core/framework/IWZQJQControlJQContainer.h"
+#include "core/framework/IWZQJQDefaultButton.h"
 #include "core/framework/IWZQJQJSon.h"
 #include "core/framework/IWZQJQOptionTable.h"
+#include "core/framework/IWZQJQPictureIcons.h"
 #include "core/framework/IWZQJQWidget.h"
 #include "platform/vcl/ImgList.h"
 
@@ -22,21 +24,11 @@ namespace zq {
 class TIWZQJQCustomButton;
 class TIWZQJQEvents;
 class TIWZQJSonFunc;
-class TIWZQPicture;
-class TIWZQPictureEx;
 
 /// Where the caption of an INPUT button sits.
 RTL_ENUM(TIWZQJQButtonOptionsTextAlign, botaLeft, botaCenter, botaRight)
 /// The browser events a button can be made to fire.
 RTL_ENUM(TIWZQJQButtonAllowedTriggerEvents, jqbtnateClick)
-
-/// The members of TIWZQJQButtonIcons.
-#define ZQ_BUTTON_ICONS(X)                                                           \
-  X(biPrimary, Primary, String, Auto, "primary", ZQDef(""))                          \
-  X(biSecondary, Secondary, String, Auto, "secondary", ZQDef(""))                    \
-  X(biPrimaryPictureInTextSpan, PrimaryPictureInTextSpan, Boolean, Auto, "PrimaryPictureInTextSpan", \
-    ZQDef(true).Unchangeable().ServerOnly())
-ZQ_OPTION_ENUM(TIWZQJQButtonIconsMember, ZQ_BUTTON_ICONS)
 
 /// The members of TIWZQJQButtonOptions. The click handler is bound with
 /// ".on", the text alignment lives in the markup, the class replaces the
@@ -54,58 +46,18 @@ ZQ_OPTION_ENUM(TIWZQJQButtonIconsMember, ZQ_BUTTON_ICONS)
   X(boButtonCss, ButtonCss, String, Auto, "buttonCss", ZQDef("").Owner())
 ZQ_OPTION_ENUM(TIWZQJQButtonOptionsMember, ZQ_BUTTON_OPTIONS)
 
-/// The members of TIWZQJQDefaultButtonOptions.
-#define ZQ_DEFAULT_BUTTON(X)                                                    \
-  X(dbEnabled, Enabled, Boolean, Custom, "enabled", ZQDef(false).ServerOnly())  \
-  X(dbOrder, Order, Integer, Auto, "order", ZQDef(-1))
-ZQ_OPTION_ENUM(TIWZQJQDefaultButtonMember, ZQ_DEFAULT_BUTTON)
-
-/// The icons of a button: jQuery UI icon classes and, in their place or
-/// beside them, a primary and a secondary picture shown through CSS rules.
-/// The button set gives its buttons icons of a subclass that addresses
-/// other elements through the four virtual operations.
-class TIWZQJQButtonIcons : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQButtonIcons, TIWZQJSon)
+/// The icons of a button; the button set gives its buttons icons of a
+/// subclass that addresses other elements.
+class TIWZQJQButtonIcons : public TIWZQJQPictureIcons {
+  RTL_DECLARE_CLASS(TIWZQJQButtonIcons, TIWZQJQPictureIcons)
 
  public:
-  TIWZQJQButtonIcons(rtl::TPersistent* AOwner, const std::string& APropName);
-  ~TIWZQJQButtonIcons() override;
-  void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
-  void ResetProps() override;
-  void Assign(rtl::TPersistent* Source) override;
-  ZQ_OPTION_ACCESSORS(ZQ_BUTTON_ICONS)
-
+  using TIWZQJQPictureIcons::TIWZQJQPictureIcons;
   /// The button the icons belong to (null when owned by something else).
   TIWZQJQCustomButton* Button() const;
-  /// The id of the element the icon rules are scoped to.
-  virtual std::string GetRefClass();
-  /// The CSS class that shows picture `AName` ("Primary" or "Secondary").
-  virtual std::string GetPictureClass(const std::string& AName);
-  /// The image list the primary picture draws from.
-  virtual vcl::TCustomImageList* GetImages();
-  virtual void DesignTimeRefresh();
-
-  /// Adds the picture rules: into `AContainer` as "style" elements in design
-  /// mode (`AInTag`), else into the page's style section.
-  void AddClasses(bool AInTag, bool ATextOn, iw::TIWHTMLTag* AContainer, iw::TIWCompContext& AContext);
-  /// The CSS rule that shows a picture ("" when the picture shows nothing).
-  std::string GetPictureRule(const std::string& AName, bool ATextOn);
-
-  /// Created on first access.
-  TIWZQPictureEx* GetPrimaryPicture();
-  void SetPrimaryPicture(TIWZQPictureEx* AValue);
-  TIWZQPicture* GetSecondaryPicture();
-  void SetSecondaryPicture(TIWZQPicture* AValue);
-  bool HasPrimaryPicture() const { return FPrimaryPicture != nullptr; }
-  bool HasSecondaryPicture() const { return FSecondaryPicture != nullptr; }
-  /// The picture's source ("" when it does not exist or shows nothing).
-  std::string PrimarySrc();
-  std::string SecondarySrc();
-
- private:
-  std::unique_ptr<TIWZQPictureEx> FPrimaryPicture;
-  std::unique_ptr<TIWZQPicture> FSecondaryPicture;
+  std::string GetRefClass() override;
+  vcl::TCustomImageList* GetImages() override;
+  void DesignTimeRefresh() override;
 };
 
 /// The options of the jQuery UI button widget, with the click handler.
@@ -123,37 +75,11 @@ class TIWZQJQButtonOptions : public TIWZQJQWidgetOptions {
   std::string GetWidgetName() const override { return "button"; }
   /// The owning button; rtl::EInvalidCast when the owner is not a button.
   TIWZQJQCustomButton* Button() const;
-  std::string jsEnable() { return jsCall("enable"); }
-  std::string jsDisable() { return jsCall("disable"); }
-  std::string jsWidget() { return jsCall("widget"); }
-  std::string jsRefresh() { return jsCall("refresh"); }
-  void Enable() { Call("enable"); }
-  void Disable() { Call("disable"); }
-  void Refresh() { Call("refresh"); }
 
   /// Whether the icons object was created.
   bool HasIcons() { return IsObjStored(boIcons); }
 };
 using TIWZQJQButtonOptionsClass = const rtl::TClassInfo*;
-
-/// The default-button registration of a button: while enabled, Enter in an
-/// input of the form clicks the registered button with the lowest order.
-class TIWZQJQDefaultButtonOptions : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQDefaultButtonOptions, TIWZQJSon)
-
- public:
-  using TIWZQJSon::TIWZQJSon;
-  void AddMembers() override;
-  ZQ_OPTION_ACCESSORS(ZQ_DEFAULT_BUTTON)
-
-  TIWZQJQCustomButton* Button() const;
-  /// "<button>.vclDefaultButton(<options>);".
-  std::string jsAddButton();
-  /// Unregisters the button in the browser.
-  std::string jsRemoveButton();
-  /// Registers or unregisters at once during a callback.
-  void SetEnabled(bool AValue);
-};
 
 /// The button's behaviour; TIWZQJQButton publishes it.
 class TIWZQJQCustomButton : public TIWZQJQContainer,
@@ -207,11 +133,11 @@ class TIWZQJQCustomButton : public TIWZQJQContainer,
   std::string GetPluginDestroyJs() override;
   void ResetJSonProps() override;
 
-  // --- IIWControl: image index and click (the rest come from the mixin) -------------
+  // --- IIWControl: the image index (the rest come from the mixin) -----------------
   int GetControlImageIndex() override;
   void SetControlImageIndex(int AValue) override;
-  rtl::TNotifyEvent GetControlOnClick() override;
-  void SetControlOnClick(const rtl::TNotifyEvent& AValue) override;
+  /// The handler an action's execute becomes.
+  TIWZQJSonFunc* ActionClick() { return GetJQButtonOptions()->GetOnClick(); }
 
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;

@@ -37,8 +37,10 @@ class IIWControl {
 /// The forwarders of IIWControl for a client `T` with the usual names
 /// (GetCaption/SetCaption, GetEnabled/SetEnabled or GetDisabled/SetDisabled,
 /// GetHint/SetHint, GetVisible/SetVisible): one mixin instead of a copy per
-/// client. A client without a hint has none; image index, shortcut and click
-/// are none by default; a client overrides them.
+/// client. A client without a hint has none. A client whose click is a
+/// handler object names it with `ActionClick()` (the click forwarders and
+/// TakeActionClick use it); image index, shortcut and click are otherwise
+/// none, and a client overrides them.
 template <class T>
 class TIWZQActionLinkClient : public IIWControl {
  public:
@@ -71,8 +73,34 @@ class TIWZQActionLinkClient : public IIWControl {
   void SetControlImageIndex(int) override {}
   vcl::TShortCut GetControlShortCut() override { return 0; }
   void SetControlShortCut(vcl::TShortCut) override {}
-  rtl::TNotifyEvent GetControlOnClick() override { return {}; }
-  void SetControlOnClick(const rtl::TNotifyEvent&) override {}
+  rtl::TNotifyEvent GetControlOnClick() override {
+    if constexpr (requires(T* t) { t->ActionClick(); })
+      return Self()->ActionClick()->GetOnSimpleEvent();
+    else
+      return {};
+  }
+  void SetControlOnClick(const rtl::TNotifyEvent& AValue) override {
+    if constexpr (requires(T* t) { t->ActionClick(); }) Self()->ActionClick()->SetOnSimpleEvent(AValue);
+  }
+
+ protected:
+  /// Takes caption, enabled state, hint and visibility from `AAction`; with
+  /// `ACheckDefaults` only where the client still has its default (no
+  /// caption, enabled, no hint, visible).
+  void TakeActionProps(vcl::TCustomAction* AAction, bool ACheckDefaults) {
+    if (!ACheckDefaults || GetControlCaption().empty()) SetControlCaption(AAction->GetCaption());
+    if (!ACheckDefaults || GetControlEnabled()) SetControlEnabled(AAction->GetEnabled());
+    if (!ACheckDefaults || GetControlHint().empty()) SetControlHint(AAction->GetHint());
+    if (!ACheckDefaults || GetControlVisible()) SetControlVisible(AAction->GetVisible());
+  }
+  /// Makes the action's execute handler the click handler, the action its
+  /// sender; with `ACheckDefaults` only when the client has no handler.
+  void TakeActionClick(vcl::TCustomAction* AAction, bool ACheckDefaults) {
+    auto* click = Self()->ActionClick();
+    if (ACheckDefaults && click->GetOnSimpleEvent().Assigned()) return;
+    click->SetSimpleEventSender(AAction);
+    click->SetOnSimpleEvent(AAction->GetOnExecute());
+  }
 
  private:
   T* Self() { return static_cast<T*>(this); }

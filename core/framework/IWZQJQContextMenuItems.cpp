@@ -548,11 +548,7 @@ void TIWZQJQContextMenuItem::ActionChange(rtl::TObject* Sender, bool CheckDefaul
   if (!CheckDefaults || FCaption.empty()) FCaption = action->GetCaption();
   if (!CheckDefaults || !FVisible) SetVisible(action->GetVisible());
   if (!CheckDefaults || FDisabled) FDisabled = !action->GetEnabled();
-  TIWZQCustomFunc* callback = GetOnCallback();
-  if (!CheckDefaults || !callback->GetOnSimpleEvent().Assigned()) {
-    callback->SetSimpleEventSender(action);
-    callback->SetOnSimpleEvent(action->GetOnExecute());
-  }
+  TakeActionClick(action, CheckDefaults);
   TIWZQPictureEx* picture = GetCustomIcon()->GetPicture();
   if (menu && (!CheckDefaults || (!menu->GetImages() && picture->GetEmpty()))) menu->SetImages(action->GetImages());
   if (!CheckDefaults || (picture->GetImageIndex() < 0 && picture->GetEmpty()))
@@ -569,12 +565,6 @@ void TIWZQJQContextMenuItem::SetControlImageIndex(int AValue) {
   if (!menu) return;
   auto* action = dynamic_cast<vcl::TCustomAction*>(GetAction());
   menu->SetImages(AValue < 0 || !action ? nullptr : action->GetImages());
-}
-
-rtl::TNotifyEvent TIWZQJQContextMenuItem::GetControlOnClick() { return GetOnCallback()->GetOnSimpleEvent(); }
-
-void TIWZQJQContextMenuItem::SetControlOnClick(const rtl::TNotifyEvent& AValue) {
-  GetOnCallback()->SetOnSimpleEvent(AValue);
 }
 
 bool TIWZQJQContextMenuItem::AjaxPictureChanged(rtl::TObject* ASender) {

@@ -348,11 +348,11 @@ class TIWZQJQContextMenuItem : public TZQCollectionItem,
   /// Whether `ASender` is this item's picture (its new icon is then queued).
   bool AjaxPictureChanged(rtl::TObject* ASender);
 
-  // --- IIWControl: image index and click (the rest come from the mixin) -------
+  // --- IIWControl: the image index (the rest come from the mixin) -------------
   int GetControlImageIndex() override;
   void SetControlImageIndex(int AValue) override;
-  rtl::TNotifyEvent GetControlOnClick() override;
-  void SetControlOnClick(const rtl::TNotifyEvent& AValue) override;
+  /// The handler an action's execute becomes.
+  TIWZQCustomFunc* ActionClick() { return GetOnCallback(); }
 
   // --- IIWZQFuncAdapter ---------------------------------------------------------
   IIWZQJSContainer* GetZQJSContainer() override;

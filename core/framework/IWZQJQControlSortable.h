@@ -76,16 +76,11 @@ class TIWZQJQSortableOptions : public TIWZQJQWidgetOptions {
 
   /// ".sortable".
   static std::string GetJsPrefix() { return ".sortable"; }
-  std::string jsEnable() { return jsCall("enable"); }
-  std::string jsDisable() { return jsCall("disable"); }
   std::string JsRefresh() { return jsCall("refresh"); }
   std::string JsRefreshPositions() { return jsCall("refreshPositions"); }
   std::string JsCancel_() { return jsCall("cancel"); }
   /// Send the matching script through the owning control (callback response,
   /// or the next page render while a submit is processed).
-  void Enable() { Call("enable"); }
-  void Disable() { Call("disable"); }
-  void Refresh() { Call("refresh"); }
   void RefreshPositions() { Call("refreshPositions"); }
   void Cancel_() { Call("cancel"); }
 

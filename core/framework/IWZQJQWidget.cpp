@@ -43,6 +43,12 @@ void TIWZQJQWidgetOptions::Call(std::string_view AMethod) {
   if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(jsCall(AMethod) + ";", true, true);
 }
 
+std::string ZQConfirmScript(std::string_view AQuestion) {
+  if (AQuestion.empty()) return {};
+  const std::string& n = TIWZQJScript::LineBreak();
+  return TZQScriptWriter("var res = window.confirm(").Str(AQuestion).Code(");").Code(n).Code("if(!res) return false;").Code(n).Take();
+}
+
 std::string ZQJQWidgetCreate(const std::string& AElement, std::string_view AWidget, TIWZQJSon* AOptions) {
   return AElement + "." + std::string(AWidget) + "(" +
          AOptions->GetJSon()->AsJSon(AOptions->JSonIdent(), AOptions->JSonEscape(), AOptions->JSonNameQuote()) + ")";

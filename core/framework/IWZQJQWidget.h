@@ -13,6 +13,7 @@
 
 #include "core/framework/IWZQJQJSon.h"
 #include "core/framework/IWZQJQResponse.h"
+#include "platform/web/IWHTMLTag.h"
 
 namespace zq {
 
@@ -48,7 +49,41 @@ class TIWZQJQWidgetOptions : public TIWZQJSon {
   std::string jsCall(std::string_view AMethod);
   /// Sends jsCall(AMethod) as a statement through the owning control.
   void Call(std::string_view AMethod);
+  // The methods every jQuery UI widget has.
+  std::string jsEnable() { return jsCall("enable"); }
+  std::string jsDisable() { return jsCall("disable"); }
+  std::string jsWidget() { return jsCall("widget"); }
+  std::string jsRefresh() { return jsCall("refresh"); }
+  void Enable() { Call("enable"); }
+  void Disable() { Call("disable"); }
+  void Refresh() { Call("refresh"); }
 };
+
+/// The inline style of a control's element: its size in pixels in design
+/// mode, else its whole box, then the control's own style.
+template <class C>
+iw::TCssDeclarationList ZQBoxStyle(C* AControl) {
+  iw::TCssDeclarationList style;
+  const bool design = AControl->IsDesigning();
+  style.Set("width", design ? std::to_string(AControl->GetWidth()) + "px" : std::string("100%"));
+  style.Set("height", design ? std::to_string(AControl->GetHeight()) + "px" : std::string("100%"));
+  if (AControl->IsStyleStored() && AControl->GetStyle()->GetCount() > 0) style.Merge(AControl->GetStyle()->GetRawStyle());
+  return style;
+}
+
+/// The "tabindex" of a control's element: "-1" when it is no tab stop, its
+/// place in the tab order (from 1) when it has a tab index, else "".
+template <class C>
+std::string ZQTabIndexAttr(C* AControl) {
+  if (!AControl->GetTabStop()) return "-1";
+  if (const int order = AControl->getTabOrder(); AControl->GetTabIndex() && order >= 0) return std::to_string(order + 1);
+  return {};
+}
+
+/// The question asked before a handler runs: "var res = window.confirm(<text>);"
+/// and "if(!res) return false;", each ending with the debug line break; ""
+/// for no question.
+std::string ZQConfirmScript(std::string_view AQuestion);
 
 /// "<element>.<widget>(<literal>)": the option literal in the object's own
 /// dialect (bare names).

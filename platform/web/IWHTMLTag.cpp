@@ -321,18 +321,18 @@ void TCssDeclarationList::Merge(const TCssDeclarationList& other, bool overrideE
     if (overrideExisting || IndexOf(name) < 0) Set(name, value);
 }
 
-void TCssDeclarationList::AppendText(std::string& out) const {
+void TCssDeclarationList::AppendText(std::string& out, std::string_view separator) const {
   for (const auto& [name, value] : FItems) {
     out += name;
     out += ':';
     out += value;
-    out += ';';
+    out += separator;
   }
 }
 
-std::string TCssDeclarationList::Text() const {
+std::string TCssDeclarationList::Text(std::string_view separator) const {
   std::string out;
-  AppendText(out);
+  AppendText(out, separator);
   return out;
 }
 

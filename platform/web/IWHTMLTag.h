@@ -176,9 +176,10 @@ class TCssDeclarationList {
   /// value unless `overrideExisting`.
   void Merge(std::string_view text, bool overrideExisting = true);
   void Merge(const TCssDeclarationList& other, bool overrideExisting = true);
-  /// "name:value;" for each declaration.
-  std::string Text() const;
-  void AppendText(std::string& out) const;
+  /// "name:value" and `separator` after each declaration (by default
+  /// "name:value;"; "; " for a spaced list).
+  std::string Text(std::string_view separator = ";") const;
+  void AppendText(std::string& out, std::string_view separator = ";") const;
 
   const std::vector<TEntry>& Items() const { return FItems; }
   bool Empty() const { return FItems.empty(); }
