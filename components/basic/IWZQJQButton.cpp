@@ -120,8 +120,11 @@ bool TIWZQJQCustomButton::GetEnabled() const { return !HasJQButtonOptions() || !
 
 void TIWZQJQCustomButton::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
-  TIWZQJQContainer::SetEnabled(AValue);
   GetJQButtonOptions()->SetDisabled(!AValue);
+}
+
+iw::TIWAsyncCommonProperties TIWZQJQCustomButton::GetAsyncCommonPropertiesToRemove() {
+  return TIWZQJQContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
 }
 
 std::string TIWZQJQCustomButton::jsTriggerEventInBrowser(TIWZQJQButtonAllowedTriggerEvents) {

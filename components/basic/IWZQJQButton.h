@@ -110,9 +110,11 @@ class TIWZQJQCustomButton : public TIWZQJQContainer,
   /// The widget's label (the options' `label` member).
   std::string GetCaption();
   void SetCaption(const std::string& AValue);
-  /// Not `disabled`.
+  /// Not `disabled`: the widget's option is the one place of the state.
   bool GetEnabled() const override;
   void SetEnabled(bool AValue) override;
+  /// The region's set and Enabled: the widget's "disabled" option carries it.
+  iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove() override;
 
   // --- browser-side actions -------------------------------------------------------
   /// "<button>.trigger("click");".

@@ -401,17 +401,32 @@ void ZQCheckIsCallBackProcessing(const std::string& methodName);
 void ZQCallBackDisableAjaxResponse();
 /// Undoes ZQCallBackDisableAjaxResponse.
 void ZQCallBackEnableAjaxResponse();
+/// How a response adder checks the kind of request it is called in: not at
+/// all, by answering (a session must exist) or by raising EIWZQJQuery.
+enum class TZQResponseCheck { None, Answer, Raise };
+/// The check of a (check, raise) pair.
+constexpr TZQResponseCheck ZQResponseCheck(bool check, bool raiseIt) {
+  return !check ? TZQResponseCheck::None : raiseIt ? TZQResponseCheck::Raise : TZQResponseCheck::Answer;
+}
 /// Whether the session (given, or the current one) builds a callback
-/// response; raises instead of answering false when `raiseIt`.
-bool ZQCheckAjaxResponse(bool check, bool raiseIt, iw::TIWApplication* application = nullptr);
+/// response; raises instead of answering false when the check says so.
+bool ZQCheckAjaxResponse(TZQResponseCheck check, iw::TIWApplication* application = nullptr);
 /// Whether the session builds a full page response.
-bool ZQCheckSubmitResponse(bool check, bool raiseIt, iw::TIWApplication* application = nullptr);
+bool ZQCheckSubmitResponse(TZQResponseCheck check, iw::TIWApplication* application = nullptr);
+inline bool ZQCheckAjaxResponse(bool check, bool raiseIt, iw::TIWApplication* application = nullptr) {
+  return ZQCheckAjaxResponse(ZQResponseCheck(check, raiseIt), application);
+}
+inline bool ZQCheckSubmitResponse(bool check, bool raiseIt, iw::TIWApplication* application = nullptr) {
+  return ZQCheckSubmitResponse(ZQResponseCheck(check, raiseIt), application);
+}
 /// The text a script becomes in the callback response: the try/catch wrapper
 /// of debugging first, when on, then the response's CDATA sections (written
 /// by the platform, iw::XMLCData: every "]]>" split as "]]]]><![CDATA[>").
 std::string ZQWrapAjaxScript(const std::string& script);
 /// Adds a script to the current callback response.
 void ZQAddJavaScriptToAjaxResponse(const std::string& script, bool check = true, bool raiseIt = true);
+/// Adds a script to the callback response of `session`, unchecked.
+void ZQAddJavaScriptToCallBackResponse(iw::TIWApplication& session, const std::string& script);
 /// Adds a script to the start-up code of the page being rendered.
 void ZQAddJavaScriptToSubmit(iw::TIWCompContext& context, const std::string& script, bool lastPart = false);
 /// Makes the browser post the form on behalf of a control.

@@ -27,15 +27,19 @@ std::string DebugCatch(const std::string& script) {
 
 }  // namespace
 
+namespace {
+/// The one reader of the session's callback state.
+bool ProcessingCallBack(const iw::TIWApplication* session) {
+  return session && session->GetIsCallBack() && session->GetCallBackProcessing();
+}
+}  // namespace
+
 bool ZQIsCallBack() {
   iw::TIWApplication* session = CurrentSession();
   return session && session->GetIsCallBack();
 }
 
-bool ZQIsCallBackProcessing() {
-  iw::TIWApplication* session = CurrentSession();
-  return session && session->GetIsCallBack() && session->GetCallBackProcessing();
-}
+bool ZQIsCallBackProcessing() { return ProcessingCallBack(CurrentSession()); }
 
 void ZQCheckIsCallBack(const std::string& methodName) {
   if (!ZQIsCallBack())
@@ -59,19 +63,19 @@ void ZQCallBackEnableAjaxResponse() {
   session->SetIsCallBack(true);
 }
 
-bool ZQCheckAjaxResponse(bool check, bool raiseIt, iw::TIWApplication* application) {
-  if (!check) return true;
+bool ZQCheckAjaxResponse(TZQResponseCheck check, iw::TIWApplication* application) {
+  if (check == TZQResponseCheck::None) return true;
   iw::TIWApplication& session = SessionForResponse(application);
-  if (!session.GetIsDesignMode() && session.GetIsCallBack() && session.GetCallBackProcessing()) return true;
-  if (raiseIt) throw EIWZQJQuery("The IW Session is not processing ajax!");
+  if (!session.GetIsDesignMode() && ProcessingCallBack(&session)) return true;
+  if (check == TZQResponseCheck::Raise) throw EIWZQJQuery("The IW Session is not processing ajax!");
   return false;
 }
 
-bool ZQCheckSubmitResponse(bool check, bool raiseIt, iw::TIWApplication* application) {
-  if (!check) return true;
+bool ZQCheckSubmitResponse(TZQResponseCheck check, iw::TIWApplication* application) {
+  if (check == TZQResponseCheck::None) return true;
   iw::TIWApplication& session = SessionForResponse(application);
   if (!session.GetIsDesignMode() && !session.GetIsCallBack()) return true;
-  if (raiseIt) throw EIWZQJQuery("The IW Session is not processing submit!");
+  if (check == TZQResponseCheck::Raise) throw EIWZQJQuery("The IW Session is not processing submit!");
   return false;
 }
 
@@ -81,6 +85,11 @@ void ZQAddJavaScriptToAjaxResponse(const std::string& script, bool check, bool r
   if (script.empty()) return;
   iw::TIWApplication& session = SessionForResponse(nullptr);
   if (!ZQCheckAjaxResponse(check, raiseIt, &session)) return;
+  ZQAddJavaScriptToCallBackResponse(session, script);
+}
+
+void ZQAddJavaScriptToCallBackResponse(iw::TIWApplication& session, const std::string& script) {
+  if (script.empty()) return;
   session.GetCallBackResponse().AddJavaScriptToExecute(DebugCatch(script));
 }
 

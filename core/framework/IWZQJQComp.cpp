@@ -25,19 +25,14 @@ RTL_DEFINE_CLASS(TIWZQJQComponent, "IWZQJQComp") {
 // Construction and destruction
 // ---------------------------------------------------------------------------
 
-TIWZQJQComponent::TIWZQJQComponent(rtl::TComponent* AOwner) : iw::TIWBaseHTML40Component(AOwner) {
+TIWZQJQComponent::TIWZQJQComponent(rtl::TComponent* AOwner)
+    : iw::TIWBaseHTML40Component(AOwner), TIWZQControlQueues(this) {
   // No setter scripts while any subclass constructor runs.
   ++FDisableAjaxResponseCount;
-  FDispatcher = new TIWZQDispatcher(this);
   FAuxOwner = AOwner;
 }
 
-TIWZQJQComponent::~TIWZQJQComponent() {
-  rtl::TObject* d = FDispatcher ? FDispatcher->GetInstance() : nullptr;
-  FDispatcher = nullptr;
-  delete d;
-  FQueues.Reset();
-}
+TIWZQJQComponent::~TIWZQJQComponent() = default;
 
 void TIWZQJQComponent::AfterConstruction() {
   inherited::AfterConstruction();
@@ -113,68 +108,9 @@ rtl::TObject* TIWZQJQComponent::GetIWApplication() { return iw::gGetWebApplicati
 // Queues and dispatch
 // ---------------------------------------------------------------------------
 
-TIWZQResponseList* TIWZQJQComponent::GetAjaxResponseScriptList() {
-  return FQueues.GetAjax();
-}
-
-TIWZQResponseList* TIWZQJQComponent::GetSubmitResponseScriptList() {
-  return FQueues.GetSubmit();
-}
-
-IIWZQDispatchList* TIWZQJQComponent::GetAjaxResponseScriptListIntf(bool ACreate) {
-  return FQueues.GetAjaxIntf(ACreate);
-}
-
-IIWZQDispatchList* TIWZQJQComponent::GetSubmitResponseScriptListIntf(bool ACreate) {
-  return FQueues.GetSubmitIntf(ACreate);
-}
-
-void TIWZQJQComponent::DispatchAjaxJavaScript(const std::string& AScript) {
-  ZQAddJavaScriptToAjaxResponse(AScript, false, true);
-}
-
-void TIWZQJQComponent::DispatchSubmitJavaScript(rtl::TObject* AContext, const std::string& AScript) {
-  auto* ref = dynamic_cast<TIWZQRenderContextRef*>(AContext);
-  if (!ref) throw rtl::EInvalidCast("Invalid class typecast");
-  ZQAddJavaScriptToSubmit(ref->GetContext(), AScript, false);
-}
-
 bool TIWZQJQComponent::GetGenerateAjaxResponse(TZQJSonMember* AMember) {
   return !IsDestroying() && FDisableAjaxResponseCount == 0 && (!AMember || AMember->GetGenerateJSon()) &&
          !IsLoading() && !IsDesigning() && ZQIsCallBackProcessing();
-}
-
-void TIWZQJQComponent::AddJavaScriptToAjaxResponse(const std::string& AScript, bool ACheck, bool ARaise) {
-  ZQQueueAjaxScript(FDispatcher, AScript, ACheck, ARaise);
-}
-
-void TIWZQJQComponent::AddJavaScriptToAjaxResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent,
-                                                   bool ACheck, bool ARaise) {
-  ZQQueueAjaxEvent(FDispatcher, AKey, AEvent, ACheck, ARaise);
-}
-
-void TIWZQJQComponent::AddMemberToAjaxResponse(TIWZQJSon* AJSonObj, TZQJSonMember* AMember) {
-  ZQQueueAjaxMember(FDispatcher, AJSonObj, AMember);
-}
-
-void TIWZQJQComponent::AddJavaScriptToSubmitResponse(const std::string& AScript, bool ACheck, bool ARaise) {
-  ZQQueueSubmitScript(FDispatcher, AScript, ACheck, ARaise);
-}
-
-void TIWZQJQComponent::AddJavaScriptToSubmitResponse(const std::string& AKey,
-                                                     const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
-                                                     bool ARaise) {
-  ZQQueueSubmitEvent(FDispatcher, AKey, AEvent, ACheck, ARaise);
-}
-
-void TIWZQJQComponent::AddJavaScriptToResponse(const std::string& AScript, bool ACheck, bool ARaise) {
-  ZQQueueResponseScript(*this, FDispatcher, AScript, ACheck, ARaise);
-}
-
-void TIWZQJQComponent::AddJavaScriptEventToResponse(const std::string& AKey,
-                                                    const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
-                                                    bool ARaise) {
-  ZQQueueResponseEvent(*this, FDispatcher, AKey, AEvent, ACheck, ARaise);
 }
 
 // ---------------------------------------------------------------------------
@@ -248,8 +184,7 @@ iw::TIWHTMLTagPtr TIWZQJQComponent::RenderHTML(iw::TIWCompContext& AContext) {
 
 iw::TIWHTMLTagPtr TIWZQJQComponent::RenderMarkupLanguageTag(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr tag = inherited::RenderMarkupLanguageTag(AContext);
-  TIWZQRenderContextRef ref(AContext);
-  FDispatcher->ProcessSubmit(&ref);
+  DeliverSubmit(AContext);
   return tag;
 }
 
@@ -272,16 +207,14 @@ void TIWZQJQComponent::RenderScripts(iw::TIWCompContext& AContext) {
 
 void TIWZQJQComponent::RenderAsyncComponent(iw::TIWCompContext& AContext) {
   inherited::RenderAsyncComponent(AContext);
-  FDispatcher->ProcessAjax();
+  DeliverAjax(AContext);
 }
 
-bool TIWZQJQComponent::get_DoRefreshControl() {
-  return inherited::get_DoRefreshControl() || FDispatcher->GetAjaxProcessed();
-}
+bool TIWZQJQComponent::get_DoRefreshControl() { return inherited::get_DoRefreshControl() || HasUndeliveredAjax(); }
 
 void TIWZQJQComponent::set_DoRefreshControl(bool AValue) {
   inherited::set_DoRefreshControl(AValue);
-  if (!AValue) FDispatcher->ClearAjax();
+  if (!AValue) ClearAjax();
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 #include "core/framework/IWZQClasses.h"
 #include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQControlQueues.h"
 #include "core/framework/IWZQJQControlRegion.h"
 #include "core/framework/IWZQJQDispatchIntf.h"
 #include "core/framework/IWZQJQFrameworkIntf.h"
@@ -39,7 +40,7 @@ class TIWZQResponseList;
 /// "Visible" or "Enabled" property set to false refuses every event.
 class TIWZQJQComponent : public iw::TIWBaseHTML40Component,
                          public IIWZQJSContainer,
-                         public IIWZQDispatchComponent,
+                         public TIWZQControlQueues,
                          public IIWZQJSAjaxRender,
                          public iw::IIWSubmitControl {
   RTL_DECLARE_CLASS(TIWZQJQComponent, iw::TIWBaseHTML40Component)
@@ -118,15 +119,6 @@ class TIWZQJQComponent : public iw::TIWBaseHTML40Component,
   std::function<void(const std::string&)> getSubmitProc() override;
   std::string GetSubmitParam() override { return FSubmitParam; }
 
-  // --- queues (IIWZQDispatchComponent) ------------------------------------------------
-  IIWZQDispatcher* GetDispatcher() const { return FDispatcher; }
-  TIWZQResponseList* GetAjaxResponseScriptList();
-  TIWZQResponseList* GetSubmitResponseScriptList();
-  IIWZQDispatchList* GetAjaxResponseScriptListIntf(bool ACreate) override;
-  IIWZQDispatchList* GetSubmitResponseScriptListIntf(bool ACreate) override;
-  void DispatchAjaxJavaScript(const std::string& AScript) override;
-  void DispatchSubmitJavaScript(rtl::TObject* AContext, const std::string& AScript) override;
-
   // --- teardown (IIWZQJSAjaxRender) ----------------------------------------------------
   std::string GetPluginDestroyJs() override { return {}; }
   std::string GetHtmlRemoveJs() override;
@@ -157,16 +149,6 @@ class TIWZQJQComponent : public iw::TIWBaseHTML40Component,
   bool GetGenerateAjaxResponse(TZQJSonMember* AMember) override;
   std::string GetMemberBaseScript(TIWZQJSon*) override { return GetIDJQuery(); }
   bool GetIsLoading() override { return IsLoading(); }
-  void AddJavaScriptToAjaxResponse(const std::string& AScript, bool ACheck, bool ARaise) override;
-  void AddJavaScriptToAjaxResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
-                                   bool ARaise) override;
-  void AddMemberToAjaxResponse(TIWZQJSon* AJSonObj, TZQJSonMember* AMember) override;
-  void AddJavaScriptToSubmitResponse(const std::string& AScript, bool ACheck, bool ARaise) override;
-  void AddJavaScriptToSubmitResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
-                                     bool ARaise) override;
-  void AddJavaScriptToResponse(const std::string& AScript, bool ACheck, bool ARaise) override;
-  void AddJavaScriptEventToResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
-                                    bool ARaise) override;
   bool GetMobile() override { return false; }
   bool GetHTML5() override { return false; }
   void DesignTimeRefresh() override {}
@@ -198,11 +180,9 @@ class TIWZQJQComponent : public iw::TIWBaseHTML40Component,
   iw::IIWBaseContainer* OwnerContainer() const;
   void UnregisterOwnCallback();
 
-  IIWZQDispatcher* FDispatcher = nullptr;
   rtl::TComponent* FAuxOwner = nullptr;
   std::string FVersion = "1.0";
   int FDisableAjaxResponseCount = 0;
-  TZQResponseQueues FQueues;
   rtl::Byte FFlags = 0;
   std::string FSubmitParam;
   // Where the callback was registered, so that a freed component never

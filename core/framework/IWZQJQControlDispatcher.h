@@ -28,20 +28,25 @@ class TIWZQRenderContextRef : public rtl::TObject {
 };
 
 /// The per-control dispatcher. It lives exactly as long as its control (the
-/// control frees it in its destructor) and asks the control for its queues
-/// anew on every call.
+/// control frees it in its destructor) and holds the control as the
+/// component whose queues it delivers.
 class TIWZQDispatcher : public rtl::TInterfacedPersistent, public IIWZQDispatcher {
   RTL_DECLARE_CLASS(TIWZQDispatcher, rtl::TInterfacedPersistent)
 
  public:
   /// `AOwner` must implement IIWZQDispatchComponent (EIWZQJQuery otherwise).
   explicit TIWZQDispatcher(rtl::TComponent* AOwner);
+  /// The dispatcher of `AComponent`, owned by `AOwner` (the same control).
+  TIWZQDispatcher(rtl::TComponent* AOwner, IIWZQDispatchComponent& AComponent);
 
   rtl::TPersistent* GetOwner() const override;
   rtl::TObject* GetInstance() override { return this; }
 
-  /// Delivers the undelivered AJAX queue once per callback.
+  /// Delivers the undelivered AJAX queue once per callback through the
+  /// component's DispatchAjaxJavaScript.
   void ProcessAjax() override;
+  /// The same into the callback response of the render context's session.
+  void ProcessAjax(iw::TIWCompContext& AContext);
   /// True when the AJAX queue holds items not yet delivered.
   bool GetAjaxProcessed() override;
   /// Empties the AJAX queue and clears its delivered mark.
@@ -51,8 +56,10 @@ class TIWZQDispatcher : public rtl::TInterfacedPersistent, public IIWZQDispatche
   rtl::TObject* AddAjaxResponseMember(rtl::TObject* AJSonObj, rtl::TObject* AMember) override;
 
   /// Delivers the submit queue into a full render (`AContext` is a
-  /// TIWZQRenderContextRef) and empties it.
+  /// TIWZQRenderContextRef) through the component and empties it.
   void ProcessSubmit(rtl::TObject* AContext) override;
+  /// The same straight into the page of the render context.
+  void ProcessSubmit(iw::TIWCompContext& AContext);
   /// True as soon as the submit queue exists (nothing marks it delivered).
   bool GetSubmitProcessed() override;
   rtl::TObject* AddSubmitResponseScript(const std::string& AScript) override;
@@ -60,8 +67,13 @@ class TIWZQDispatcher : public rtl::TInterfacedPersistent, public IIWZQDispatche
   rtl::TObject* AddSubmitResponseMember(rtl::TObject* AJSonObj, rtl::TObject* AMember) override;
 
  private:
-  IIWZQDispatchComponent* Component() const;
+  template <class TDeliver>
+  void DeliverAjax(TDeliver&& ADeliver);
+  template <class TDeliver>
+  void DeliverSubmit(TDeliver&& ADeliver);
+
   rtl::TComponent* FOwner;
+  IIWZQDispatchComponent& FComponent;
 };
 
 }  // namespace zq

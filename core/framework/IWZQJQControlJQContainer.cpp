@@ -145,6 +145,13 @@ std::string TIWZQJQContainer::GetRenderExtraScript() {
   return result;
 }
 
+iw::TIWHTMLTagPtr TIWZQJQContainer::RenderAsync(iw::TIWCompContext& AContext) {
+  iw::TIWAsyncCommonProperties sent = GetAsyncCommonProperties();
+  if (RenderAsyncSize()) sent = sent + iw::TIWAsyncCommonProperties{iw::acpWidth, iw::acpHeight};
+  if (!AsyncCommonPropertiesChanged(sent)) return nullptr;
+  return inherited::RenderAsync(AContext);
+}
+
 void TIWZQJQContainer::RenderScripts(iw::TIWCompContext& AContext) {
   inherited::RenderScripts(AContext);
   iw::TIWPageContext40* page = AContext.GetPageContext();

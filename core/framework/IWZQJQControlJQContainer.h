@@ -58,6 +58,9 @@ class TIWZQJQContainer : public TIWZQJSContainer {
   bool PositionActive();
 
   // --- overrides ----------------------------------------------------------------------
+  /// The widget sends its options through its own setters: the "control"
+  /// update goes only when a common property it carries changed.
+  iw::TIWHTMLTagPtr RenderAsync(iw::TIWCompContext& AContext) override;
   void RenderScripts(iw::TIWCompContext& AContext) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;

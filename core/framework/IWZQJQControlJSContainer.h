@@ -27,23 +27,6 @@ class TIWZQPicture;
 void ZQAddRenderScriptAndLibs(iw::TIWCompContext& AContext, const std::string& AScript, IIWZQJSContainer& AOwner,
                               bool ADesign);
 
-/// The response adders controls and non-visual components share: scripts
-/// and keyed script events go into `ADispatcher`'s queues after the request
-/// check the caller asks for (Ajax: nothing for a blank script).
-void ZQQueueAjaxScript(IIWZQDispatcher* ADispatcher, const std::string& AScript, bool ACheck, bool ARaise);
-void ZQQueueAjaxEvent(IIWZQDispatcher* ADispatcher, const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent,
-                      bool ACheck, bool ARaise);
-void ZQQueueAjaxMember(IIWZQDispatcher* ADispatcher, TIWZQJSon* AJSonObj, TZQJSonMember* AMember);
-void ZQQueueSubmitScript(IIWZQDispatcher* ADispatcher, const std::string& AScript, bool ACheck, bool ARaise);
-void ZQQueueSubmitEvent(IIWZQDispatcher* ADispatcher, const std::string& AKey,
-                        const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck, bool ARaise);
-/// During a callback into the Ajax queue unchecked; otherwise through the
-/// owner's own submit adder.
-void ZQQueueResponseScript(IIWZQJSContainer& AOwner, IIWZQDispatcher* ADispatcher, const std::string& AScript,
-                           bool ACheck, bool ARaise);
-void ZQQueueResponseEvent(IIWZQJSContainer& AOwner, IIWZQDispatcher* ADispatcher, const std::string& AKey,
-                          const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck, bool ARaise);
-
 /// The teardown scripts controls and non-visual components share: remove
 /// the element, release the client object, keep the place with a
 /// "<name>_temp_id" placeholder.
@@ -93,16 +76,7 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
 
   // --- response queuing ---------------------------------------------------------------
   bool GetGenerateAjaxResponse(TZQJSonMember* AMember) override;
-  void AddJavaScriptToAjaxResponse(const std::string& AScript, bool ACheck, bool ARaise) override;
-  void AddJavaScriptToAjaxResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
-                                   bool ARaise) override;
-  void AddMemberToAjaxResponse(TIWZQJSon* AJSonObj, TZQJSonMember* AMember) override;
-  void AddJavaScriptToSubmitResponse(const std::string& AScript, bool ACheck, bool ARaise) override;
-  void AddJavaScriptToSubmitResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
-                                     bool ARaise) override;
-  void AddJavaScriptToResponse(const std::string& AScript, bool ACheck, bool ARaise) override;
-  void AddJavaScriptEventToResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
-                                    bool ARaise) override;
+  // The seven adders come from the region's queues (TIWZQControlQueues).
   int GetDisableAjaxResponseCount() override { return FDisableAjaxResponseCount; }
   void DisableAjaxResponse() override { ++FDisableAjaxResponseCount; }
   void EnableAjaxResponse() override { --FDisableAjaxResponseCount; }

@@ -49,18 +49,13 @@ TZQAjaxReRenderProc GetZQAjaxReRenderProc() { return gReRender.load(); }
 // Construction and destruction
 // ---------------------------------------------------------------------------
 
-TIWZQCustomRegion::TIWZQCustomRegion(rtl::TComponent* AOwner) : iw::TIWCustomRegion(AOwner) {
-  FDispatcher = new TIWZQDispatcher(this);
+TIWZQCustomRegion::TIWZQCustomRegion(rtl::TComponent* AOwner)
+    : iw::TIWCustomRegion(AOwner), TIWZQControlQueues(this) {
   SetRenderInvisibleControls(false);
   FVersion = "1.0";
 }
 
-TIWZQCustomRegion::~TIWZQCustomRegion() {
-  rtl::TObject* d = FDispatcher ? FDispatcher->GetInstance() : nullptr;
-  FDispatcher = nullptr;
-  delete d;
-  FQueues.Reset();
-}
+TIWZQCustomRegion::~TIWZQCustomRegion() = default;
 
 void TIWZQCustomRegion::BeforeDestruction() {
   UnregisterOwnCallback();
@@ -136,36 +131,6 @@ std::string TIWZQCustomRegion::GetRegisterCallbackName(const std::string& AMetho
 }
 
 // ---------------------------------------------------------------------------
-// Queues and dispatch
-// ---------------------------------------------------------------------------
-
-TIWZQResponseList* TIWZQCustomRegion::GetAjaxResponseScriptList() {
-  return FQueues.GetAjax();
-}
-
-TIWZQResponseList* TIWZQCustomRegion::GetSubmitResponseScriptList() {
-  return FQueues.GetSubmit();
-}
-
-IIWZQDispatchList* TIWZQCustomRegion::GetAjaxResponseScriptListIntf(bool ACreate) {
-  return FQueues.GetAjaxIntf(ACreate);
-}
-
-IIWZQDispatchList* TIWZQCustomRegion::GetSubmitResponseScriptListIntf(bool ACreate) {
-  return FQueues.GetSubmitIntf(ACreate);
-}
-
-void TIWZQCustomRegion::DispatchAjaxJavaScript(const std::string& AScript) {
-  ZQAddJavaScriptToAjaxResponse(AScript, false, true);
-}
-
-void TIWZQCustomRegion::DispatchSubmitJavaScript(rtl::TObject* AContext, const std::string& AScript) {
-  auto* ref = dynamic_cast<TIWZQRenderContextRef*>(AContext);
-  if (!ref) throw rtl::EInvalidCast("Invalid class typecast");
-  ZQAddJavaScriptToSubmit(ref->GetContext(), AScript, false);
-}
-
-// ---------------------------------------------------------------------------
 // Submit and events
 // ---------------------------------------------------------------------------
 
@@ -208,8 +173,7 @@ iw::TIWHTMLTagPtr TIWZQCustomRegion::RenderHTML(iw::TIWCompContext& AContext) {
 
 iw::TIWHTMLTagPtr TIWZQCustomRegion::RenderMarkupLanguageTag(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr tag = inherited::RenderMarkupLanguageTag(AContext);
-  TIWZQRenderContextRef ref(AContext);
-  FDispatcher->ProcessSubmit(&ref);
+  DeliverSubmit(AContext);
   return tag;
 }
 
@@ -253,16 +217,14 @@ iw::TIWHTMLTagPtr TIWZQCustomRegion::RenderAsync(iw::TIWCompContext& AContext) {
 
 void TIWZQCustomRegion::RenderAsyncComponent(iw::TIWCompContext& AContext) {
   inherited::RenderAsyncComponent(AContext);
-  FDispatcher->ProcessAjax();
+  DeliverAjax(AContext);
 }
 
-bool TIWZQCustomRegion::get_DoRefreshControl() {
-  return inherited::get_DoRefreshControl() || FDispatcher->GetAjaxProcessed();
-}
+bool TIWZQCustomRegion::get_DoRefreshControl() { return inherited::get_DoRefreshControl() || HasUndeliveredAjax(); }
 
 void TIWZQCustomRegion::set_DoRefreshControl(bool AValue) {
   inherited::set_DoRefreshControl(AValue);
-  if (!AValue) FDispatcher->ClearAjax();
+  if (!AValue) ClearAjax();
 }
 
 void TIWZQCustomRegion::IWRemoveComponent(rtl::TComponent* AComponent) {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/framework/IWZQJQControlDispatcher.h"
+#include "core/framework/IWZQJQControlQueues.h"
 #include "core/framework/IWZQJQDispatchIntf.h"
 #include "core/framework/IWZQJQJSon.h"
 #include "core/framework/IWZQJQResponse.h"
@@ -86,7 +86,7 @@ inline constexpr const char* ZQDefaultIntroText = "Default Intro Text";
 /// reach); `LoadHidden` only hides the element until its start-up script
 /// ran and does not count as invisible.
 class TIWZQCustomRegion : public iw::TIWCustomRegion,
-                          public IIWZQDispatchComponent,
+                          public TIWZQControlQueues,
                           public iw::IIWSubmitControl {
   RTL_DECLARE_CLASS(TIWZQCustomRegion, iw::TIWCustomRegion)
 
@@ -124,16 +124,6 @@ class TIWZQCustomRegion : public iw::TIWCustomRegion,
   /// `FHTMLName` (or the HTML name) + "." + the method.
   std::string GetRegisterCallbackName(const std::string& AMethodName);
   std::string GetAjaxRequestRegisterCallbackName() { return GetRegisterCallbackName("DoAjaxRequest"); }
-
-  // --- queues and dispatch (IIWZQDispatchComponent) ---------------------------------
-  IIWZQDispatcher* GetDispatcher() const { return FDispatcher; }
-  TIWZQResponseList* GetAjaxResponseScriptList();
-  TIWZQResponseList* GetSubmitResponseScriptList();
-  IIWZQDispatchList* GetAjaxResponseScriptListIntf(bool ACreate) override;
-  IIWZQDispatchList* GetSubmitResponseScriptListIntf(bool ACreate) override;
-  void DispatchAjaxJavaScript(const std::string& AScript) override;
-  /// `AContext` is a TIWZQRenderContextRef.
-  void DispatchSubmitJavaScript(rtl::TObject* AContext, const std::string& AScript) override;
 
   // --- submit control -----------------------------------------------------------
   std::function<void(const std::string&)> getSubmitProc() override;
@@ -195,8 +185,6 @@ class TIWZQCustomRegion : public iw::TIWCustomRegion,
   void UnregisterOwnCallback();
 
   std::string FHTMLName;
-  IIWZQDispatcher* FDispatcher = nullptr;
-  TZQResponseQueues FQueues;
   std::string FVersion;
   rtl::Byte FFlags = 0;
   std::string FSubmitParam;

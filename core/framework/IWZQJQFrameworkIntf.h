@@ -55,9 +55,29 @@ class IIWZQFuncAdapter {
   virtual std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) = 0;
 };
 
+/// The seven adders of a control's response queues. The flags are (check,
+/// raise): whether the kind of request is checked and whether a failed check
+/// raises. The AJAX adders queue for the running callback, the submit adders
+/// for the next full render, the plain ones for whichever is running.
+class IIWZQResponseQueue {
+ public:
+  virtual ~IIWZQResponseQueue() = default;
+  virtual void AddJavaScriptToAjaxResponse(const std::string& AScript, bool AFlag1, bool AFlag2) = 0;
+  virtual void AddJavaScriptToAjaxResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent,
+                                           bool AFlag1, bool AFlag2) = 0;
+  /// Queues `AMember` in the setter item of `AJSonObj` in the AJAX queue.
+  virtual void AddMemberToAjaxResponse(TIWZQJSon* AJSonObj, TZQJSonMember* AMember) = 0;
+  virtual void AddJavaScriptToSubmitResponse(const std::string& AScript, bool AFlag1, bool AFlag2) = 0;
+  virtual void AddJavaScriptToSubmitResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent,
+                                             bool AFlag1, bool AFlag2) = 0;
+  virtual void AddJavaScriptToResponse(const std::string& AScript, bool AFlag1, bool AFlag2) = 0;
+  virtual void AddJavaScriptEventToResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent,
+                                            bool AFlag1, bool AFlag2) = 0;
+};
+
 /// The owning control's side: names, response queuing and the test whether a
 /// change must produce a browser-side setter.
-class IIWZQJSContainer {
+class IIWZQJSContainer : public virtual IIWZQResponseQueue {
  public:
   static constexpr const char* IID = "{0BBA1E51-AE8D-46B6-822F-4639BD159010}";
   virtual ~IIWZQJSContainer() = default;
@@ -75,17 +95,6 @@ class IIWZQJSContainer {
   virtual bool GetGenerateAjaxResponse(TZQJSonMember* AMember) = 0;
   virtual std::string GetMemberBaseScript(TIWZQJSon* AJSon) = 0;
   virtual bool GetIsLoading() = 0;
-  virtual void AddJavaScriptToAjaxResponse(const std::string& AScript, bool AFlag1, bool AFlag2) = 0;
-  virtual void AddJavaScriptToAjaxResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent,
-                                           bool AFlag1, bool AFlag2) = 0;
-  /// Queues `AMember` in the setter item of `AJSonObj` in the AJAX queue.
-  virtual void AddMemberToAjaxResponse(TIWZQJSon* AJSonObj, TZQJSonMember* AMember) = 0;
-  virtual void AddJavaScriptToSubmitResponse(const std::string& AScript, bool AFlag1, bool AFlag2) = 0;
-  virtual void AddJavaScriptToSubmitResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent,
-                                             bool AFlag1, bool AFlag2) = 0;
-  virtual void AddJavaScriptToResponse(const std::string& AScript, bool AFlag1, bool AFlag2) = 0;
-  virtual void AddJavaScriptEventToResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent,
-                                            bool AFlag1, bool AFlag2) = 0;
   virtual bool GetMobile() = 0;
   virtual bool GetHTML5() = 0;
   virtual std::string RenderDesignHTMLPage(const std::string& AThemeName) = 0;

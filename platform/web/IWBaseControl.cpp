@@ -289,7 +289,14 @@ bool TIWBaseControl::ChangeTracking() const { return !FFromBrowser && !IsLoading
 
 void TIWBaseControl::Invalidate() {
   inherited::Invalidate();
-  if (ChangeTracking()) FDoRefreshControl = true;
+  if (!ChangeTracking()) return;
+  FDoRefreshControl = true;
+  FChangedAsync = FChangedAsync + (FNamedChange ? *FNamedChange : AllAsyncCommonProperties());
+}
+
+void TIWBaseControl::set_DoRefreshControl(bool value) {
+  FDoRefreshControl = value;
+  FChangedAsync = value ? AllAsyncCommonProperties() : TIWAsyncCommonProperties{};
 }
 
 void TIWBaseControl::SetTextFromBrowser(const std::string& value) {
@@ -306,37 +313,43 @@ void TIWBaseControl::SetTextFromBrowser(const std::string& value) {
 void TIWBaseControl::SetCss(const std::string& value) {
   if (value == FCss) return;
   FCss = value;
-  Invalidate();
+  NamedChange({acpCss}, [this] { Invalidate(); });
 }
 
 void TIWBaseControl::SetZIndex(int value) {
   if (value == FZIndex) return;
   FZIndex = value;
-  Invalidate();
+  NamedChange({acpZIndex}, [this] { Invalidate(); });
 }
 
 void TIWBaseControl::SetCursor(TIWCursor value) {
   if (value == FCursor) return;
   FCursor = value;
-  Invalidate();
+  NamedChange({acpCursor}, [this] { Invalidate(); });
 }
 
 void TIWBaseControl::SetVisible(bool value) {
   bool changed = value != GetVisible();
-  inherited::SetVisible(value);
-  if (changed) Invalidate();
+  NamedChange({acpVisible}, [&] {
+    inherited::SetVisible(value);
+    if (changed) Invalidate();
+  });
 }
 
 void TIWBaseControl::SetEnabled(bool value) {
   bool changed = value != GetEnabled();
-  inherited::SetEnabled(value);
-  if (changed) Invalidate();
+  NamedChange({acpEnabled}, [&] {
+    inherited::SetEnabled(value);
+    if (changed) Invalidate();
+  });
 }
 
 void TIWBaseControl::SetBounds(int left, int top, int width, int height) {
   bool changed = left != GetLeft() || top != GetTop() || width != GetWidth() || height != GetHeight();
-  inherited::SetBounds(left, top, width, height);
-  if (changed) Invalidate();
+  NamedChange({acpLeft, acpTop, acpWidth, acpHeight}, [&] {
+    inherited::SetBounds(left, top, width, height);
+    if (changed) Invalidate();
+  });
 }
 
 TIWHTMLTagPtr TIWBaseControl::RenderHTML(TIWCompContext&) { return TIWHTMLTag::CreateTag("div"); }
@@ -381,6 +394,7 @@ void TIWBaseControl::RenderScriptEvents(TIWHTMLTag& tag) {
 TIWHTMLTagPtr TIWBaseControl::RenderMarkupLanguageTag(TIWCompContext& context) {
   TIWHTMLTagPtr tag = RenderHTML(context);
   FDoRefreshControl = false;
+  FChangedAsync = {};
   if (!tag) return tag;
   std::string name = get_HTMLName();
   context.SetHTMLName(name);

@@ -303,9 +303,18 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   /// The "type" attribute of the XML "control" element ("IWEDIT", ...).
   virtual std::string GetAsyncType() { return "IWCONTROL"; }
   bool get_DoRefreshControl() override { return FDoRefreshControl; }
-  void set_DoRefreshControl(bool value) override { FDoRefreshControl = value; }
-  /// Marks the control for the next callback answer.
+  /// True marks every common property changed, false none.
+  void set_DoRefreshControl(bool value) override;
+  /// Marks the control for the next callback answer. A change the setter
+  /// names (visible, enabled, position and size, z-index, class, cursor)
+  /// counts for that common property; any other for all of them.
   void Invalidate() override;
+  /// The common properties changed since the control's last answer or render.
+  TIWAsyncCommonProperties GetChangedAsyncCommonProperties() const { return FChangedAsync; }
+  /// Whether one of `props` changed: a control whose other state reaches the
+  /// browser another way (a widget's own option setters) sends its "control"
+  /// update only then.
+  bool AsyncCommonPropertiesChanged(TIWAsyncCommonProperties props) const { return !(FChangedAsync * props).Empty(); }
   /// Ends the control's life in the page; runs before it is destroyed.
   void Dispose() override;
   void BeforeDestruction() override;
@@ -378,6 +387,19 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   void RenderScriptEvents(TIWHTMLTag& tag);
   /// Leaves the owner's tab-order list and the form's real one.
   void LeaveTabOrderList();
+  /// Runs `change` with every Invalidate in it counting as a change of
+  /// `props` alone.
+  template <class F>
+  void NamedChange(TIWAsyncCommonProperties props, F&& change) {
+    const TIWAsyncCommonProperties* outer = FNamedChange;
+    FNamedChange = &props;
+    struct Restore {
+      TIWBaseControl& C;
+      const TIWAsyncCommonProperties* Outer;
+      ~Restore() { C.FNamedChange = Outer; }
+    } restore{*this, outer};
+    change();
+  }
 
  private:
   std::string FCss;
@@ -390,6 +412,8 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   bool FDoRefreshControl = false;
   bool FRenderInvisibleControls = true;
   bool FFromBrowser = false;
+  TIWAsyncCommonProperties FChangedAsync;
+  const TIWAsyncCommonProperties* FNamedChange = nullptr;
 };
 
 /// The thirteen browser events that framework controls post by callback.

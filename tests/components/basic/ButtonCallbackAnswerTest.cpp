@@ -1,0 +1,87 @@
+// A click on one button whose handler changes another button, driven
+// through the page dispatcher: the whole callback answer is checked.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "components/basic/IWZQJQButton.h"
+#include "core/framework/IWZQJQFunc.h"
+#include "tests/platform/web/PageTestFixture.h"
+
+namespace {
+
+class ButtonCallbackAnswer : public iwtest::PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    Clicked = AddButton("BtnA", "Disable");
+    Target = AddButton("BtnB", "Target");
+    Bystander = AddButton("BtnC", "Bystander");
+    Clicked->GetJQButtonOptions()->GetOnClick()->SetOnEvent(zq::TIWZQEvent(this, &ButtonCallbackAnswer::OnClick));
+    Page();  // the browser has the page: nothing is pending
+  }
+  zq::TIWZQJQButton* AddButton(const char* AName, const char* ACaption) {
+    auto* b = rtl::Create<zq::TIWZQJQButton>(Form);
+    b->SetName(AName);
+    b->SetParent(Form);
+    b->SetCaption(ACaption);
+    return b;
+  }
+  void OnClick(rtl::TObject*, rtl::TStrings*) {
+    if (Handler) Handler();
+  }
+  /// The answer of a click on BtnA.
+  std::string Click() {
+    auto rq = Post({{"callback", "BTNA.DoAjaxRequest"}, {"ajaxevent", "JQButtonOptions.OnClick"}});
+    return Dispatch(*rq, iw::TIWRequestKind::rkCallback);
+  }
+
+  zq::TIWZQJQButton *Clicked = nullptr, *Target = nullptr, *Bystander = nullptr;
+  std::function<void()> Handler;
+};
+
+TEST_F(ButtonCallbackAnswer, DisablingAnotherButtonSendsItsStateOnce) {
+  Handler = [this] { Target->SetEnabled(false); };
+  // The widget's option carries the state: no "control" update of BTNB (no
+  // <prop name="disabled">), none of the clicked button or the bystander.
+  EXPECT_EQ(Click(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                     R"(<response><execute><![CDATA[var ui=$("#BTNB_JQ"); ui.button("option","disabled",true);]]>)"
+                     R"(</execute></response>)");
+  EXPECT_FALSE(Target->GetEnabled());
+  // The next click changes nothing and answers nothing.
+  EXPECT_EQ(Click(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>");
+}
+
+TEST_F(ButtonCallbackAnswer, OnlyChangedCommonPropertiesBringAControlUpdate) {
+  struct TCase {
+    const char* Name;
+    std::function<void(zq::TIWZQJQButton&)> Change;
+    const char* Answer;
+  };
+  // Options alone: the widget's setter, no "control" update. A common
+  // property the widget does not carry: the update as before.
+  const TCase cases[] = {
+      {"caption", [](zq::TIWZQJQButton& b) { b.SetCaption("Renamed"); },
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" R"(<response><execute><![CDATA[var ui=$("#BTNB_JQ"); ui.button("option","label","Renamed");]]>)"
+       R"(</execute></response>)"},
+      {"enabled as it was", [](zq::TIWZQJQButton& b) { b.SetEnabled(true); }, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" "<response></response>"},
+      {"css", [](zq::TIWZQJQButton& b) { b.SetCss("wide"); },
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" R"(<response><control id="BTNB" type="IWREGION"><style name="border-style" value="none"/>)"
+       R"(<visibility><![CDATA[visible]]></visibility><attr name="title" remove="1"/>)"
+       R"(<style name="height" value="21px"/><style name="width" value="75px"/></control>)"
+       R"(<execute><![CDATA[$("#BTNB_JQ").attr("class","wide");]]></execute></response>)"},
+      {"hidden", [](zq::TIWZQJQButton& b) { b.SetVisible(false); },
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" R"(<response><control id="BTNB" type="IWREGION"><style name="border-style" value="none"/>)"
+       R"(<visibility><![CDATA[hidden]]></visibility><attr name="title" remove="1"/>)"
+       R"(<style name="height" value="21px"/><style name="width" value="75px"/></control>)"
+       R"(<execute><![CDATA[$("#BTNB").css("visibility","hidden");]]></execute></response>)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Handler = [this, &c] { c.Change(*Target); };
+    EXPECT_EQ(Click(), c.Answer);
+  }
+}
+
+}  // namespace
