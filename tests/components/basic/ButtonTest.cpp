@@ -10,6 +10,7 @@
 #include "core/framework/IWZQPicture.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/vcl/ActnList.h"
+#include "tests/components/basic/ActionTestSupport.h"
 #include "platform/vcl/ImgList.h"
 #include "tests/components/basic/ButtonTestSupport.h"
 
@@ -420,16 +421,12 @@ class ActionFixture : public ButtonFixture {
  protected:
   void SetUp() override {
     ButtonFixture::SetUp();
-    List = rtl::Create<vcl::TActionList>(Form);
-    Images = rtl::Create<vcl::TImageList>(Form);
-    List->SetImages(Images);
-    Action = rtl::Create<vcl::TAction>(Form);
-    Action->SetActionList(List);
-    Action->SetCaption("Save");
-    Action->SetHint("Saves");
-    Action->SetImageIndex(2);
-    Action->SetOnExecute(rtl::TNotifyEvent(&H, &THandlers::Execute));
+    Test.Create(Form, rtl::TNotifyEvent(&H, &THandlers::Execute));
+    List = Test.List;
+    Images = Test.Images;
+    Action = Test.Action;
   }
+  zqtest::TTestAction Test;
   vcl::TActionList* List = nullptr;
   vcl::TImageList* Images = nullptr;
   vcl::TAction* Action = nullptr;
