@@ -456,6 +456,12 @@ iw::TIWHTMLTagPtr TIWZQJQCustomButtonSet::GetHtmlTag(iw::TIWCompContext& AContex
   return result;
 }
 
+iw::TIWHTMLTagPtr TIWZQJQCustomButtonSet::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
+  iw::TIWHTMLTagPtr tag = ZQBaseRenderDesignHTML(this, AStyleSheets);
+  if (tag) tag->AddStringParam("style", "padding:0;margin:0;");
+  return tag;
+}
+
 std::string TIWZQJQCustomButtonSet::GetRenderScript() {
   TIWZQJQListButtons* list = ButtonsIfAny();
   if (!list || list->GetCount() == 0) return {};

@@ -14,6 +14,7 @@
 #include "components/basic/IWZQJQButton.h"
 #include "core/framework/IWZQActionLink.h"
 #include "core/framework/IWZQJQControlJQContainer.h"
+#include "core/framework/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/IWZQJQJSon.h"
 #include "core/framework/IWZQJQJSonList.h"
 #include "core/framework/IWZQJQOptionTable.h"
@@ -201,7 +202,7 @@ class TIWZQJQButtonSetOptions : public TIWZQJQWidgetOptions {
 };
 
 /// The button set's behaviour; TIWZQJQButtonSet publishes it.
-class TIWZQJQCustomButtonSet : public TIWZQJQContainer {
+class TIWZQJQCustomButtonSet : public TIWZQJQContainer, public IIWZQJSContainerDsn {
   RTL_DECLARE_CLASS(TIWZQJQCustomButtonSet, TIWZQJQContainer)
 
  public:
@@ -228,6 +229,8 @@ class TIWZQJQCustomButtonSet : public TIWZQJQContainer {
 
   // --- render ----------------------------------------------------------------------------
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
+  /// The design element without padding and margin.
+  iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   std::string GetRenderScript() override;
   std::string GetDocumentationLink() override;
   void AjaxPictureChanged(rtl::TObject* Sender) override;

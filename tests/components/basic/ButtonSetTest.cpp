@@ -160,6 +160,10 @@ TEST_F(ButtonSetFixture, DesignHeightIsTwoPixelsLess) {
   Add(jqbtButton, "Go");
   Set->SetDesigning(true);
   EXPECT_EQ(Tag(), R"(<button type="button" id="BS1_0" style="height: 19px;"></button>)");
+  iw::TIWHTMLTagPtr design = Set->RenderDesignHTML(nullptr);
+  ASSERT_TRUE(design);
+  EXPECT_EQ(design->Render().rfind(R"(<div ID="BS1" style="padding:0;margin:0;"><button type="button" id="BS1_0")", 0), 0u)
+      << design->Render();
 }
 
 TEST_F(ButtonSetFixture, PictureRulesAreScopedToTheSet) {
