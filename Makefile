@@ -41,9 +41,11 @@ release: setup
 run: release
 	$(RELEASE_DIR)/bin/zq_demo --port $(PORT)
 
-# Test: AddressSanitizer + UndefinedBehaviorSanitizer, debug information.
+# Test: AddressSanitizer + UndefinedBehaviorSanitizer, debug information,
+# warnings as errors.
 build-test: setup
-	$(CMAKE) -S $(ROOT) -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON
+	$(CMAKE) -S $(ROOT) -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON \
+	  -DZQ_WERROR=ON
 	$(CMAKE) --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test

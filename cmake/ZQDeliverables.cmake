@@ -94,7 +94,7 @@ endfunction()
 
 _zq_deliverable(IWZQJQCore${ZQ_LIBRARY_SUFFIX} Core SHARED
   LAYERS ${ZQ_CORE_LAYERS}
-  LINKS PkgConfig::HTTPLIB Threads::Threads)
+  LINKS Threads::Threads)
 _zq_deliverable(IWZQJQComps${ZQ_LIBRARY_SUFFIX} Comps SHARED
   LAYERS ${ZQ_COMPS_LAYERS}
   LINKS IWZQJQCore${ZQ_LIBRARY_SUFFIX})

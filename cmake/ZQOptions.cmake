@@ -2,10 +2,14 @@
 # make a layer library out of a folder.
 
 add_library(zq_build_options INTERFACE)
-# Warnings are fixed where they arise, never silenced; ZQ_WERROR makes any
-# warning stop the build.
+# Warnings are fixed where they arise, never silenced (a known false report
+# of the compiler is switched off in the file where it fires, with a comment);
+# ZQ_WERROR (on in the test configuration) makes any warning stop the build. -Woverloaded-virtual:
+# a derived class that declares one overload of a virtual method hides the
+# base's others; bring them in with a using-declaration.
 option(ZQ_WERROR "Treat compiler warnings as errors" OFF)
-target_compile_options(zq_build_options INTERFACE -Wall -Wextra $<$<BOOL:${ZQ_WERROR}>:-Werror>)
+target_compile_options(zq_build_options INTERFACE -Wall -Wextra -Woverloaded-virtual
+  $<$<BOOL:${ZQ_WERROR}>:-Werror>)
 target_include_directories(zq_build_options INTERFACE
   $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>
   $<INSTALL_INTERFACE:include/iwzqjq>)

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
+#include "platform/rtl/Variants.h"
 #include "platform/vcl/Graphics.h"
 
 namespace zq {

@@ -28,9 +28,11 @@
 
 #include "platform/classes/Component.h"
 #include "platform/classes/TypInfo.h"
-#include "platform/rtl/Streams.h"
-#include "platform/rtl/Variants.h"
 
+namespace rtl {
+class TMemoryStream;  // platform/rtl/Streams.h
+class TStream;
+}  // namespace rtl
 namespace vcl {
 class TFont;
 }

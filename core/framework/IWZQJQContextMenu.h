@@ -113,9 +113,10 @@ class TZQSelectorStringList : public TZQStringList {
 
  public:
   TZQSelectorStringList() = default;
-  /// Appends "#" and the element id. (Through a TStrings pointer, Add keeps
-  /// its plain meaning, so copying lists copies entries unchanged.)
-  int Add(std::string_view AHTMLName) { return rtl::TStringList::Add("#" + std::string(AHTMLName)); }
+  /// Appends "#" and the element id, also when called through a TStrings
+  /// pointer. Copying a list (Assign, AddStrings) goes through AddObject and
+  /// copies the entries unchanged.
+  int Add(const std::string& AHTMLName) override { return rtl::TStringList::Add("#" + AHTMLName); }
   /// Appends the selector unchanged.
   int AddSelector(const std::string& ASelector) { return rtl::TStringList::Add(ASelector); }
   /// Deletes the first equal entry.

@@ -106,6 +106,8 @@ class TIWZQResponseEvent : public TIWZQResponseItem {
   /// "%s-%p.%p": the lower-case property name, the method's object and code.
   static std::string KeyOf(const std::string& APropName, const TIWZQAjaxReponseScriptEvent& AEvent);
   std::string GetKey() const { return KeyOf(FPropName, FEvent); }
+  /// The collection's keyed lookup stays callable beside the event's own key.
+  using TIWZQResponseItem::GetKey;
 
  private:
   void UpdateKey();

@@ -12,6 +12,7 @@
 
 #include "components/grid/IWZQNativeExcel.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Graphics.h"
 #include "tests/components/grid/NativeExcelTestSupport.h"

@@ -1,11 +1,15 @@
 // The context menu component: its start-up script, the selector
 // bookkeeping (controls, free selectors, grids), the scripts that open,
 // centre, hide and rebuild it, and what it drops when things are freed.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/vcl/ImgList.h"
 #include "platform/web/IWServerControllerBase.h"
 #include "tests/core/framework/ContextMenuTestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqcm {
 
@@ -46,12 +50,12 @@ TEST_F(MenuFixture, ClassNameReplacesTheHtmlNameInEveryPopupLookup) {
   Opts()->GetSelectorList()->Add(region, false);
   Opts()->SetClassName_("myMenu");
   std::string script = Menu->GetRenderScript();
-  EXPECT_NE(script.find(R"(className:"myMenu")"), std::string::npos) << script;
-  EXPECT_NE(script.find(R"($(".myMenu.context-menu-list").addClass("ui-widget");)"), std::string::npos);
-  EXPECT_NE(script.find(R"(ZQAddCMCustomIcon("myMenu.context-menu-list",0,"ui-icon-scissors");)"), std::string::npos);
-  EXPECT_EQ(script.find("MENU1.context"), std::string::npos);
+  EXPECT_THAT(script, HasSubstr(R"(className:"myMenu")"));
+  EXPECT_THAT(script, HasSubstr(R"($(".myMenu.context-menu-list").addClass("ui-widget");)"));
+  EXPECT_THAT(script, HasSubstr(R"(ZQAddCMCustomIcon("myMenu.context-menu-list",0,"ui-icon-scissors");)"));
+  EXPECT_THAT(script, Not(HasSubstr("MENU1.context")));
   Menu->ShowContextMenuOnCenter("#x");
-  EXPECT_NE(Submitted(Menu).find(R"($cmpopup = $(".myMenu.context-menu-list");)"), std::string::npos);
+  EXPECT_THAT(Submitted(Menu), HasSubstr(R"($cmpopup = $(".myMenu.context-menu-list");)"));
 }
 
 TEST_F(MenuFixture, BuildOnDemandKeepsTheOptionsInAPageVariable) {
@@ -80,13 +84,11 @@ TEST_F(MenuFixture, MenuWithoutItemsOrSelectorsIsNotRegistered) {
 TEST_F(MenuFixture, DebugSwitchLogsWarningsAndBreaksLines) {
   iw::TIWServerControllerBase controller;
   controller.SetJavaScriptDebug(true);
-  EXPECT_NE(Menu->GetRenderScript().find(ZQLogMessage("The ContextMenu doesn't have items!", zqlmtWarning)),
-            std::string::npos);
+  EXPECT_THAT(Menu->GetRenderScript(), HasSubstr(ZQLogMessage("The ContextMenu doesn't have items!", zqlmtWarning)));
   AddItem("Cut");
   AddItem("Copy");
   std::string script = Menu->GetRenderScript();
-  EXPECT_NE(script.find(ZQLogMessage("The ContextMenu doesn't have selectors!", zqlmtWarning)), std::string::npos)
-      << script;
+  EXPECT_THAT(script, HasSubstr(ZQLogMessage("The ContextMenu doesn't have selectors!", zqlmtWarning)));
   EXPECT_EQ(script.rfind("});\r\n"), script.size() - 5);
   EXPECT_EQ(Opts()->GetItems()->GetJson()->RawString(),
             "{\r\n\"MENU1_0\":{\"disabled\":false,\"name\":\"Cut\"}\r\n,\r\n"
@@ -102,20 +104,19 @@ TEST_F(MenuFixture, OptionsLiteralWritesOnlyChangedMembersAndTheCallbackMarksThe
   Opts()->SetBuildOnDemand(true);
   Opts()->GetOnCallback()->SetScript("function(key, opt){ go(key); }");
   std::string json = Opts()->GetJSon()->AsJSon(false, true, false);
-  EXPECT_NE(json.find(R"(trigger:"left")"), std::string::npos) << json;
-  EXPECT_NE(json.find("animation:{duration:100}"), std::string::npos) << json;
-  EXPECT_NE(json.find(R"(callback:function(key, opt){AddChangedControl("MENU1"); go(key); })"), std::string::npos)
-      << json;
-  EXPECT_EQ(json.find("BuildOnDemand"), std::string::npos);
-  EXPECT_EQ(json.find("delay"), std::string::npos);
+  EXPECT_THAT(json, HasSubstr(R"(trigger:"left")"));
+  EXPECT_THAT(json, HasSubstr("animation:{duration:100}"));
+  EXPECT_THAT(json, HasSubstr(R"(callback:function(key, opt){AddChangedControl("MENU1"); go(key); })"));
+  EXPECT_THAT(json, Not(HasSubstr("BuildOnDemand")));
+  EXPECT_THAT(json, Not(HasSubstr("delay")));
 }
 
 TEST_F(MenuFixture, EverySelectorIsAStringLiteral) {
   AddItem("Cut");
   Opts()->GetSelectorStringList()->AddSelector(R"(div[title='a"b'] </script>)");
   std::string script = Menu->GetRenderScript();
-  EXPECT_EQ(script.find("</script>"), std::string::npos) << script;
-  EXPECT_NE(script.find(R"($.contextMenu("destroy","div[title='a\"b'] <\/script>");)"), std::string::npos) << script;
+  EXPECT_THAT(script, Not(HasSubstr("</script>")));
+  EXPECT_THAT(script, HasSubstr(R"($.contextMenu("destroy","div[title='a\"b'] <\/script>");)"));
   Menu->ShowContextMenu(R"(#a"b)", 1, 2);
   Menu->HideContextMenu(R"(#a"b)");
   EXPECT_EQ(Submitted(Menu), R"($("#a\"b").contextMenu({"y":2,"x":1});$("#a\"b").contextMenu("hide");)");
@@ -179,6 +180,19 @@ TEST_F(MenuFixture, SelectorTextJoinsFreeSelectorsGridsAndControls) {
   EXPECT_EQ(Opts()->GetSelectors(), "#LIST1,.x li,#GRID1 .ui-jqgrid-bdiv tr:not(.jqgfirstrow),#REGION1");
   free->Remove("#LIST1");
   EXPECT_EQ(free->GetCount(), 1);
+}
+
+TEST_F(MenuFixture, SelectorAddPrefixesWhateverTheCallerAndCopiesKeepTheEntries) {
+  TZQSelectorStringList* free = Opts()->GetSelectorStringList();
+  static_cast<rtl::TStrings*>(free)->Add("LIST1");  // through the base class too
+  free->Add(std::string("LIST2"));
+  free->AddSelector(".x li");
+  TZQSelectorStringList copy;
+  copy.Assign(free);
+  EXPECT_EQ(copy.GetCommaText(), "#LIST1,#LIST2,\".x li\"");
+  copy.Add("LIST3");
+  Opts()->SetSelectorStringList(&copy);  // the setter assigns
+  EXPECT_EQ(free->GetCommaText(), "#LIST1,#LIST2,\".x li\",#LIST3");
 }
 
 TEST_F(MenuFixture, GridSelectorsAppearOnceHoweverOftenTheMenuRenders) {
@@ -271,11 +285,11 @@ TEST_F(MenuFixture, PageLinksThePluginAndRegistersTheCallback) {
   region->SetContextMenu(Menu);
   AddItem("Cut");
   std::string page = Page();
-  EXPECT_NE(page.find("contextMenu/jquery.contextMenu.min.js"), std::string::npos);
-  EXPECT_NE(page.find("contextMenu/vorn.contextMenu.utilities.js"), std::string::npos);
-  EXPECT_NE(page.find("contextMenu/vorn.jquery.contextMenu.js"), std::string::npos);
-  EXPECT_NE(page.find("contextMenu/jquery.contextMenu.css"), std::string::npos);
-  EXPECT_NE(page.find(R"(MENU1IWCL = NewIWCL(IWCLForm,"MENU1",false);)"), std::string::npos) << page;
+  EXPECT_THAT(page, HasSubstr("contextMenu/jquery.contextMenu.min.js"));
+  EXPECT_THAT(page, HasSubstr("contextMenu/vorn.contextMenu.utilities.js"));
+  EXPECT_THAT(page, HasSubstr("contextMenu/vorn.jquery.contextMenu.js"));
+  EXPECT_THAT(page, HasSubstr("contextMenu/jquery.contextMenu.css"));
+  EXPECT_THAT(page, HasSubstr(R"(MENU1IWCL = NewIWCL(IWCLForm,"MENU1",false);)"));
   EXPECT_EQ(Count(page, R"($.contextMenu({)"), 1);
   EXPECT_NE(Session.GetCallBacks().Find("MAINFORM.MENU1.DoAjaxRequest"), nullptr);
 }
@@ -330,9 +344,8 @@ TEST_F(MenuFixture, FreedDuringACallbackTheMenuTearsItsBrowserSideDown) {
   Menu->Free();
   Menu = nullptr;
   std::string answer = Session.GetCallBackResponse().Render();
-  EXPECT_NE(answer.find(R"(ZQRelease_IWCL("MENU1IWCL");if ($.contextMenu) { $.contextMenu("destroy","#REGION1"); })"),
-            std::string::npos)
-      << answer;
+  EXPECT_THAT(answer,
+              HasSubstr(R"(ZQRelease_IWCL("MENU1IWCL");if ($.contextMenu) { $.contextMenu("destroy","#REGION1"); })"));
 }
 
 }  // namespace zqcm
