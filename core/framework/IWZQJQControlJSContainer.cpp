@@ -218,6 +218,9 @@ void TIWZQJSContainer::RenderScriptLinks(iw::TIWCompContext& AContext) {
 
 iw::TIWHTMLTagPtr TIWZQJSContainer::RenderHTML(iw::TIWCompContext& AContext) {
   bool design = IsDesigning();
+  // The inputs the page gets are the ones the control lists now (a setting
+  // such as a splitter may have changed them since the last render).
+  if (!design) RefreshInputNames();
   SetJSFlag(1, false);
   SetJSFlag(2, false);
   RenderScriptLinks(AContext);
@@ -377,13 +380,17 @@ void TIWZQJSContainer::RenderTabOrder(iw::TIWHTMLTag* ATag) { RenderRealTabIndex
 
 void TIWZQJSContainer::GetInputControlNames(rtl::TStrings* AList) { AList->Clear(); }
 
-bool TIWZQJSContainer::IsForThisControl(const std::string& AName) {
+void TIWZQJSContainer::RefreshInputNames() {
   if (!FHiddenInputNames) {
     FHiddenInputNames = std::make_unique<rtl::TStringList>();
     FHiddenInputNames->SetCaseSensitive(false);
     FHiddenInputNames->SetSorted(true);
-    GetInputControlNames(FHiddenInputNames.get());
   }
+  GetInputControlNames(FHiddenInputNames.get());
+}
+
+bool TIWZQJSContainer::IsForThisControl(const std::string& AName) {
+  if (!FHiddenInputNames) RefreshInputNames();
   return FHiddenInputNames->IndexOf(AName) >= 0;
 }
 

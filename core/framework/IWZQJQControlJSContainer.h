@@ -219,6 +219,8 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
   void ControlListChange(vcl::TControl* AControl, bool AInserting) override;
   bool GetJSFlag(int ABit) const { return (FJSFlags >> ABit) & 1u; }
   void SetJSFlag(int ABit, bool AValue);
+  /// Fills the posted-input names again from GetInputControlNames.
+  void RefreshInputNames();
   std::unique_ptr<iw::TIWStyleRenderOptions> CreateStyleRenderOptions() override;
   std::unique_ptr<iw::TIWContainerBorderOptions> CreateBorderOptions() override;
   std::unique_ptr<vcl::TControlScrollBar> CreateScrollBar(vcl::TScrollBarKind AKind) override;

@@ -109,8 +109,20 @@ TIWCompContext* TIWContainer::RenderChild(rtl::TComponent* child, TIWContainerCo
   html->RenderScripts(*ctx);
   TIWHTMLTagPtr tag = html->RenderMarkupLanguageTag(*ctx);
   DoPostRenderProcessing(tag.get(), *ctx, child);
+  if (pageContext)
+    if (auto* input = dynamic_cast<IIWInputControl*>(child)) AddMissingHiddenInputs(*input, tag.get(), *pageContext);
   bool inLayout = static_cast<bool>(tag);
   return containerContext.AddComponent(std::move(ctx), std::move(tag), inLayout);
+}
+
+void TIWContainer::AddMissingHiddenInputs(IIWInputControl& input, TIWHTMLTag* tag, TIWPageContext40& page) {
+  rtl::TStringList names;
+  input.GetInputControlNames(&names);
+  for (int i = 0; i < names.GetCount(); ++i) {
+    const std::string name = names.Get(i);
+    if (name.empty() || page.HasHiddenField(name) || (tag && tag->FindTagByName(name))) continue;
+    page.AddHiddenField(name, "");
+  }
 }
 
 void TIWContainer::RenderComponents(TIWContainerContext& containerContext, TIWPageContext40* pageContext) {
@@ -210,6 +222,12 @@ TIWContainerBorderOptions* TIWCustomRegion::GetBorderOptions() {
 
 std::unique_ptr<TIWContainerBorderOptions> TIWCustomRegion::CreateBorderOptions() {
   return std::make_unique<TIWContainerBorderOptions>();
+}
+
+void TIWCustomRegion::RenewBorderOptions() {
+  std::unique_ptr<TIWContainerBorderOptions> fresh = CreateBorderOptions();
+  if (FBorderOptions) fresh->Assign(FBorderOptions.get());
+  FBorderOptions = std::move(fresh);
 }
 
 TIWAsyncCommonProperties TIWCustomRegion::GetAsyncCommonProperties() {

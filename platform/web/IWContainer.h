@@ -48,6 +48,11 @@ class TIWContainer : public TIWBaseControl, public IIWHTML40Container {
                               TIWPageContext40* pageContext);
   /// The framework components inside the container, in render order.
   std::vector<rtl::TComponent*> RenderableChildren();
+  /// Gives the page a hidden input, empty, for every name the control lists
+  /// (GetInputControlNames) that neither its tag nor the page holds yet; a
+  /// control that has a value to start with adds its input itself
+  /// (TIWPageContext40::AddHiddenField) while it renders.
+  static void AddMissingHiddenInputs(IIWInputControl& input, TIWHTMLTag* tag, TIWPageContext40& page);
 
  protected:
   void Notification(rtl::TComponent* component, rtl::TOperation operation) override;
@@ -128,6 +133,11 @@ class TIWCustomRegion : public TIWContainer, public IIWHTML40Control {
  protected:
   /// The border options object of a new region (subclasses swap the class).
   virtual std::unique_ptr<TIWContainerBorderOptions> CreateBorderOptions();
+  /// Replaces the border options by a new object of CreateBorderOptions
+  /// holding the same values: a subclass whose override brings another
+  /// class calls it from its constructor (the bases' constructors made the
+  /// object before the override answered).
+  void RenewBorderOptions();
 
  private:
   std::unique_ptr<TIWContainerBorderOptions> FBorderOptions;

@@ -208,6 +208,14 @@ TIWHTMLTag* TIWHTMLTag::FindTagByID(std::string_view id) {
   return nullptr;
 }
 
+TIWHTMLTag* TIWHTMLTag::FindTagByName(std::string_view name) {
+  if (HasParam("name") && GetParam("name") == name) return this;
+  for (auto& item : FContents)
+    if (item.Kind == TIWHTMLContentItem::ciTag)
+      if (TIWHTMLTag* found = item.Tag->FindTagByName(name)) return found;
+  return nullptr;
+}
+
 void TIWHTMLTag::RenderParams(std::string& out, bool xml) const {
   for (const auto& p : FParams) {
     out += ' ';

@@ -129,6 +129,9 @@ class TIWHTMLTag {
   TIWHTMLTagPtr ExtractTag(TIWHTMLTag* tag);
   /// The first child tag (depth first) whose "id" attribute is `id`, or null.
   TIWHTMLTag* FindTagByID(std::string_view id);
+  /// The first tag of the tree (this one included, depth first) whose "name"
+  /// attribute is exactly `name` (a form field's name), or null.
+  TIWHTMLTag* FindTagByName(std::string_view name);
   /// Removes all contents.
   void ClearContents() { FContents.clear(); }
 

@@ -1,6 +1,7 @@
 #include "platform/web/IWPageDispatcher.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -74,13 +75,26 @@ int ApplyPostedInputs(TIWForm& form, const THttpRequest& request) {
   std::vector<IIWInputControl*> inputs;
   WalkInputs(form, inputs);
   int applied = 0;
+  // A value a control refuses (it raises) leaves the request's other values
+  // to their controls: every value is delivered, then the first failure is
+  // raised again.
+  std::exception_ptr failure;
+  auto deliver = [&](auto&& call) {
+    try {
+      call();
+      ++applied;
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  };
   auto apply = [&](const std::string& name, const std::string& value) {
     if (!changed.count(IWUpperName(name))) return;
     for (IIWInputControl* in : inputs) {
       if (!in->IsForThisControl(name)) continue;
-      if (auto* multi = dynamic_cast<IIWMultiInputControl*>(in)) multi->SetValueByName(name, value);
-      else in->SetValue(value);
-      ++applied;
+      deliver([&] {
+        if (auto* multi = dynamic_cast<IIWMultiInputControl*>(in)) multi->SetValueByName(name, value);
+        else in->SetValue(value);
+      });
     }
   };
   for (const auto& [n, v] : request.GetQueryFields().Items()) apply(n, v);
@@ -88,11 +102,9 @@ int ApplyPostedInputs(TIWForm& form, const THttpRequest& request) {
   for (const THttpFile& file : request.GetFiles()) {
     if (!changed.count(IWUpperName(file.GetFieldName()))) continue;
     for (IIWInputControl* in : inputs)
-      if (in->IsForThisControl(file.GetFieldName())) {
-        in->SetFileValue(file);
-        ++applied;
-      }
+      if (in->IsForThisControl(file.GetFieldName())) deliver([&] { in->SetFileValue(file); });
   }
+  if (failure) std::rethrow_exception(failure);
   return applied;
 }
 

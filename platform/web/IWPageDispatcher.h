@@ -43,7 +43,9 @@ class TIWPageDispatcher : public TIWRequestDispatcher {
 /// Applies the posted fields that the browser marked changed to the input
 /// controls of `form`: a control that implements IIWMultiInputControl gets
 /// SetValueByName per field, any other input control SetValue; uploaded
-/// files go to SetFileValue. Answers how many values were applied.
+/// files go to SetFileValue. Answers how many values were applied. A control
+/// that raises on its value does not stop the others: every value is
+/// delivered, then the first failure is raised again.
 int ApplyPostedInputs(TIWForm& form, const THttpRequest& request);
 
 /// The request's fields (query, then form body) as name=value lines, one

@@ -132,18 +132,20 @@ void TIWPageContext40::AddToOnReady(std::string_view code) { AppendLine(FOnReady
 void TIWPageContext40::AddToIWCLInitProc(std::string_view code) { AppendLine(FIWCLInit, code); }
 
 void TIWPageContext40::AddHiddenField(std::string_view name, std::string_view value) {
-  for (int i = 0; i < FHiddenInputs->ContentCount(); ++i) {
-    TIWHTMLTag* t = FHiddenInputs->ContentTag(i);
-    if (t && t->GetParam("name") == name) {
-      t->AddStringParam("value", value);
-      return;
-    }
+  if (TIWHTMLTag* t = FHiddenInputs->FindTagByName(name); t && t != FHiddenInputs.get()) {
+    t->AddStringParam("value", value);
+    return;
   }
   TIWHTMLTag* input = FHiddenInputs->AddTag("input");
   input->AddStringParam("type", "hidden");
   input->AddStringParam("name", name);
   input->AddStringParam("id", name);
   input->AddStringParam("value", value);
+}
+
+bool TIWPageContext40::HasHiddenField(std::string_view name) const {
+  TIWHTMLTag* t = FHiddenInputs->FindTagByName(name);
+  return t && t != FHiddenInputs.get();
 }
 
 void TIWPageContext40::Reset() {

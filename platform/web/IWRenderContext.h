@@ -186,6 +186,8 @@ class TIWPageContext40 {
   TIWHTMLTag& GetHiddenInputsTag() { return *FHiddenInputs; }
   /// Adds (or replaces) a hidden input of the submit form.
   void AddHiddenField(std::string_view name, std::string_view value);
+  /// Whether the submit form has a hidden input of that name.
+  bool HasHiddenField(std::string_view name) const;
 
   /// Forgets everything added (the page is rendered again).
   void Reset();

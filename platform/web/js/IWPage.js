@@ -405,7 +405,8 @@ function SubmitClickConfirm(name, params, doValidate, confirmText) {
   if (PreScript && typeof PreProgressScript === "function") PreProgressScript(params, name);
   var form = getSubmitForm();
   IWSetField(form, "IW_Action", name || "");
-  IWSetField(form, "IW_ActionParam", params || "");
+  // A parameter 0 (the first sheet or pane) is posted as "0", not as empty.
+  IWSetField(form, "IW_ActionParam", params === null || params === undefined ? "" : String(params));
   var off = [], added = [], names = [], i, j;
   var fields = form.elements;
   for (i = 0; i < fields.length; i++) {
@@ -561,7 +562,8 @@ function Rect(l, t, w, h) {
 /**
  * The client object of a control ("<HTMLName>IWCL"). It knows the control's
  * design rectangle, anchors and alignment and places the control's element
- * when its parent's size changes. Hooks (this = the object):
+ * when its parent's size changes. Hooks (this = the control's element, see
+ * IWCLRunHook):
  *   OnZQBeforeResize()   before the element is placed
  *   OnZQResize(ARect)    answers true to place the element itself
  *   OnZQAfterResize()    after it was placed
@@ -581,8 +583,50 @@ function IWCLObject(parent, name, isForm) {
 }
 
 IWCLObject.prototype.Element = function () {
-  return document.getElementById(this.Name);
+  return IWCLBindElement(this, document.getElementById(this.Name));
 };
+
+/**
+ * Lets a control's element answer for its client object, so that hooks and
+ * scripts that hold the element ($(this), a selector) can lay it out:
+ *   el.Rect              the object's current rectangle
+ *   el.SetRect(r)        sets the design rectangle
+ *   el.UpdateRects(r)    places the children in a Rect's size, or
+ *   el.UpdateRects(w, h) in width x height
+ *   el.IWCL              the client object
+ * Answers the element (null stays null).
+ */
+function IWCLBindElement(obj, el) {
+  if (!el || !obj || el.IWCL === obj) return el;
+  el.IWCL = obj;
+  try {
+    Object.defineProperty(el, "Rect", {
+      configurable: true,
+      get: function () { return this.IWCL ? this.IWCL.Rect : null; },
+      set: function (r) { if (this.IWCL) this.IWCL.Rect = r; }
+    });
+  } catch (e) {
+    // An element that refuses the property still answers the methods.
+  }
+  el.SetRect = function (r) {
+    if (this.IWCL && r) this.IWCL.SetRect(r);
+  };
+  el.UpdateRects = function (a, b) {
+    if (!this.IWCL) return;
+    if (a && typeof a === "object") this.IWCL.UpdateRects(a.Width, a.Height);
+    else this.IWCL.UpdateRects(a, b);
+  };
+  return el;
+}
+
+/** Runs one of a client object's hooks with `this` = the control's element
+ *  (the object itself while the element is missing); answers its result. */
+function IWCLRunHook(obj, name, arg) {
+  var f = obj ? obj[name] : null;
+  if (typeof f !== "function") return undefined;
+  var el = obj.Element ? obj.Element() : IWCLBindElement(obj, document.getElementById(obj.Name));
+  return arguments.length > 2 ? f.call(el || obj, arg) : f.call(el || obj);
+}
 
 /** Sets the design rectangle (relative to the parent's client area). */
 IWCLObject.prototype.SetRect = function (r) {
@@ -648,8 +692,8 @@ IWCLObject.prototype.IsShown = function () {
 IWCLObject.prototype.ApplyRect = function (r) {
   var el = this.Element();
   if (el && (" " + el.className + " ").indexOf(" IWNORESIZABLE ") >= 0) return;
-  if (this.OnZQBeforeResize) this.OnZQBeforeResize();
-  var taken = this.OnZQResize ? this.OnZQResize(r) === true : false;
+  IWCLRunHook(this, "OnZQBeforeResize");
+  var taken = IWCLRunHook(this, "OnZQResize", r) === true;
   if (!taken && el && el.style.position === "absolute") {
     el.style.left = r.Left + "px";
     el.style.top = r.Top + "px";
@@ -657,7 +701,7 @@ IWCLObject.prototype.ApplyRect = function (r) {
     el.style.height = r.Height + "px";
   }
   this.Rect = r;
-  if (this.OnZQAfterResize) this.OnZQAfterResize();
+  IWCLRunHook(this, "OnZQAfterResize");
   this.UpdateRects(r.Width, r.Height);
 };
 
@@ -665,6 +709,7 @@ IWCLObject.prototype.ApplyRect = function (r) {
 function NewIWCL(parent, name, isForm) {
   var o = new IWCLObject(parent, name, isForm);
   if (parent) parent.Children.push(o);
+  o.Element();
   return o;
 }
 
@@ -682,6 +727,8 @@ function Release_IWCL(obj) {
   }
   obj.Parent = null;
   obj.Children = [];
+  var el = document.getElementById(obj.Name);
+  if (el && el.IWCL === obj) el.IWCL = null;
 }
 
 /** The form's design size, from which anchors and alignment are measured. */

@@ -43,7 +43,12 @@ export default async function (page, t) {
   // Nothing set since: the next callback posts nothing for the control.
   t.assert.equal(await report(page), `value=42|bytes=2|extra=(none)|arrivals=${arrivals}`);
 
-  // A name the page lacks: the helper creates the input and it is posted.
+  // A listed name the control's markup lacks: the page holds it, empty, in the
+  // submit form.
+  t.assert.equal(await page.locator('#SubmitForm > input[type="hidden"][name="VALBOX1_EXTRA"]').count(), 1);
+  t.assert.equal(await page.inputValue('input[name="VALBOX1_EXTRA"]'), "");
+  // A name the page lacks (taken away here): the helper creates the input and it is posted.
+  await page.evaluate(() => document.querySelectorAll('input[name="VALBOX1_EXTRA"]').forEach((e) => e.remove()));
   t.assert.equal(await page.locator('input[name="VALBOX1_EXTRA"]').count(), 0);
   await page.evaluate(() => ZQSetHiddenInputVal("VALBOX1_EXTRA", ["x", "ÿ"]));
   arrivals += 1;

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/web/IWRequestToken.h"
 #include "tests/platform/web/PageTestFixture.h"
 
@@ -20,16 +21,15 @@ using iwtest::PageFixture;
 namespace {
 
 /// An input control with two inputs ("<NAME>_A", "<NAME>_B").
-class TMultiInput : public TIWCustomControl, public IIWInputControl, public IIWMultiInputControl {
+class TMultiInput : public iwtest::TStubInputControl, public IIWMultiInputControl {
  public:
-  using TIWCustomControl::TIWCustomControl;
+  using iwtest::TStubInputControl::TStubInputControl;
   void SetValue(const std::string& v) override { Log.push_back("SetValue:" + v); }
-  void SetValueByName(const std::string& n, const std::string& v) override { Log.push_back(n + "=" + v); }
-  void SetFileValue(const THttpFile&) override {}
-  bool get_Editable() override { return true; }
-  void set_Editable(bool) override {}
-  bool get_NonEditableAsLabel() override { return false; }
-  void set_NonEditableAsLabel(bool) override {}
+  // "bad" is refused as a number parser refuses it.
+  void SetValueByName(const std::string& n, const std::string& v) override {
+    if (v == "bad") throw rtl::EConvertError("'bad' is not a valid integer value");
+    Log.push_back(n + "=" + v);
+  }
   void GetInputControlNames(rtl::TStrings* names) override {
     names->Add(get_HTMLName() + "_A");
     names->Add(get_HTMLName() + "_B");
@@ -156,6 +156,34 @@ TEST_F(PageFixture, MultiInputControlsGetEachFieldByNameOthersTheValue) {
   EXPECT_EQ(ApplyPostedInputs(*Form, *rq), 3);
   EXPECT_EQ(multi->Log, (std::vector<std::string>{"M1_A=1", "M1_B=2=3"}));
   EXPECT_EQ(edit->GetText(), "x");
+}
+
+// A value its control refuses keeps none of the request's other values from
+// their controls, whatever their order; the failure still reaches the user
+// (the callback's error answer, the message of the next page) and the
+// callback's handler does not run on a half-applied state.
+TEST_F(CallbackTest, ARefusedValueLeavesTheOtherPostedValuesApplied) {
+  auto* multi = AddControl<TMultiInput>(Form, Form, "M1");
+  struct TCase {
+    TIWRequestKind Kind;
+    const char* Marker;
+  };
+  for (const TCase& c : {TCase{TIWRequestKind::rkCallback, "<error><![CDATA['bad' is not a valid integer value]]>"},
+                         TCase{TIWRequestKind::rkSubmit, "alert(\"'bad' is not a valid integer value\");"}}) {
+    multi->Log.clear();
+    Edit1->SetText("");
+    Seen.clear();
+    auto rq = Post({{"callback", "EDIT1.DoAjaxRequest"},
+                    {"M1_A", "bad"},
+                    {"EDIT1", "kept"},
+                    {"M1_B", "2"},
+                    {"IW_Changed", "M1_A,EDIT1,M1_B"}});
+    std::string answer = Dispatch(*rq, c.Kind);
+    EXPECT_EQ(Edit1->GetText(), "kept");
+    EXPECT_EQ(multi->Log, (std::vector<std::string>{"M1_B=2"}));
+    EXPECT_THAT(answer, HasSubstr(c.Marker));
+    EXPECT_EQ(Seen, "");
+  }
 }
 
 TEST_F(PageFixture, AsyncUpdatesAskRenderAndResetInThatOrder) {

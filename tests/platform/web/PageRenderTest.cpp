@@ -62,6 +62,53 @@ TEST_F(PageFixture, ControlsAndHiddenInputsSitInsideTheOneSubmitForm) {
   EXPECT_LT(end, At(page, "</body>"));
 }
 
+namespace {
+/// An input control listing two inputs; it gives the first a value of its
+/// own, the second has none. `Own` renders the second inside its element.
+class TListedInputs : public iwtest::TStubInputControl {
+ public:
+  using iwtest::TStubInputControl::TStubInputControl;
+  TIWHTMLTagPtr RenderHTML(TIWCompContext& ctx) override {
+    if (TIWPageContext40* page = ctx.GetPageContext()) page->AddHiddenField(get_HTMLName() + "_a", "start, 1");
+    TIWHTMLTagPtr div = TIWCustomControl::RenderHTML(ctx);
+    if (Own) div->AddTag("input")->AddStringParam("name", get_HTMLName() + "_B");
+    return div;
+  }
+  void GetInputControlNames(rtl::TStrings* names) override {
+    names->Add(get_HTMLName() + "_a");
+    names->Add(get_HTMLName() + "_B");
+  }
+  bool Own = false;
+};
+
+int Occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+}  // namespace
+
+// Every input a control lists is on the page once: the value the control
+// handed over, an empty hidden input for a name it left alone, none for a
+// name its own markup holds; the same inside a region.
+TEST_F(PageFixture, ListedInputsTheControlLeavesAloneBecomeEmptyHiddenInputs) {
+  auto* region = AddControl<TIWRegion>(Form, Form, "Rgn", 0, 0, 300, 200);
+  auto* top = AddControl<TListedInputs>(Form, Form, "In1");
+  auto* inner = AddControl<TListedInputs>(Form, region, "In2");
+  inner->Own = true;
+  AddControl<TIWEdit>(Form, Form, "Edit1");
+  for (int render = 0; render < 2; ++render) {
+    std::string page = Page();
+    EXPECT_EQ(Occurrences(page, "<input type=\"hidden\" name=\"IN1_a\" id=\"IN1_a\" value=\"start, 1\">"), 1);
+    EXPECT_EQ(Occurrences(page, "<input type=\"hidden\" name=\"IN1_B\" id=\"IN1_B\" value=\"\">"), 1);
+    EXPECT_EQ(Occurrences(page, "<input type=\"hidden\" name=\"IN2_a\" id=\"IN2_a\" value=\"start, 1\">"), 1);
+    EXPECT_EQ(Occurrences(page, "name=\"IN2_B\""), 1) << "the control's own input only";
+    EXPECT_EQ(Occurrences(page, "name=\"EDIT1\""), 1);
+    EXPECT_LT(page.find("name=\"IN1_B\""), page.find("</form>"));
+  }
+  (void)top;
+}
+
 TEST_F(PageFixture, FullTemplateWithFormTagOpensTheSubmitFormAfterItsBodyTag) {
   auto* tpl = static_cast<TIWTemplateProcessorHTML*>(NewTemplateProcessorHTML(Form));
   tpl->SetTemplateText("<html><head><title>T</title></head>\r\n<BODY class=\"x\"><p>{%edit1%}</p></BODY></html>");

@@ -33,6 +33,21 @@ T* AddControl(iw::TIWForm* form, vcl::TWinControl* parent, const char* name, int
   return c;
 }
 
+/// A framework control with inputs: the input interface answered with
+/// nothing, for tests to fill in what they look at.
+class TStubInputControl : public iw::TIWCustomControl, public iw::IIWInputControl {
+ public:
+  using iw::TIWCustomControl::TIWCustomControl;
+  void SetValue(const std::string&) override {}
+  void SetFileValue(const iw::THttpFile&) override {}
+  bool get_Editable() override { return true; }
+  void set_Editable(bool) override {}
+  bool get_NonEditableAsLabel() override { return false; }
+  void set_NonEditableAsLabel(bool) override {}
+  void GetInputControlNames(rtl::TStrings*) override {}
+  bool IsForThisControl(const std::string&) override { return false; }
+};
+
 class PageFixture : public ::testing::Test {
  protected:
   void SetUp() override {

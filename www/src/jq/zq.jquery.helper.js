@@ -9,18 +9,21 @@
 	/**
 	 * Runs the layout step `layout` between the client objects' hooks: OnZQBeforeResize(),
 	 * then the layout, then OnZQResize(rect) with the control's new rectangle, then OnZQAfterResize().
+	 * Each hook runs with `this` = the control's element.
 	 */
 	window.ZQRunResizeHooks = function (layout) {
 		var objs = window.ZQIWCLObjects();
 		$.each(objs, function (i, it) {
-			if (typeof it.obj.OnZQBeforeResize === "function") { it.obj.OnZQBeforeResize(); }
+			window.ZQRunIWCLHook(it.obj, it.name, "OnZQBeforeResize");
 		});
 		var result = typeof layout === "function" ? layout() : undefined;
 		$.each(objs, function (i, it) {
-			if (typeof it.obj.OnZQResize === "function") { it.obj.OnZQResize(window.ZQRectOf(it.name)); }
+			if (typeof it.obj.OnZQResize === "function") {
+				window.ZQRunIWCLHook(it.obj, it.name, "OnZQResize", window.ZQRectOf(it.name));
+			}
 		});
 		$.each(objs, function (i, it) {
-			if (typeof it.obj.OnZQAfterResize === "function") { it.obj.OnZQAfterResize(); }
+			window.ZQRunIWCLHook(it.obj, it.name, "OnZQAfterResize");
 		});
 		return result;
 	};

@@ -183,30 +183,75 @@
 		else { $el.css(style); }
 	}
 
+	// The width and height of a fixedSize member ({width,height}, [w,h] or one number for both).
+	function fixedSizeOf(f) {
+		if (!f) { return null; }
+		if ($.isArray(f)) { return { w: +f[0] || 0, h: +f[1] || 0 }; }
+		if (typeof f === "number" || typeof f === "string") { return { w: +f || 0, h: +f || 0 }; }
+		return { w: +f.width || 0, h: +f.height || 0 };
+	}
+
 	/**
 	 * Puts a picture into $parent (before its other content), or updates the existing one of the same id.
-	 * Members: $parent, imageUrl, imageTagId, imageTagClass, vertAlign, fixedSize ({width,height} or
-	 * [w,h] or a number for both), imageTagStyle, $captionSpan, captionStyle.
+	 * Members: $parent, imageUrl, imageTag ("img", the default, or "span": the picture as the span's
+	 * background), imageTagId, imageTagClass, imageTagStyle (CSS properties), fixedSize ({width,height},
+	 * [w,h] or one number; without it the element takes the picture's own size), vertAlign (true centres
+	 * the element vertically in $parent), $captionSpan and captionStyle (the caption beside it).
 	 */
 	window.ZQInsertImageByUrl = function (o) {
-		var $parent = $(o.$parent), $img = o.imageTagId ? $parent.find("#" + o.imageTagId) : $();
+		var $parent = $(o.$parent), tag = String(o.imageTag || "img").toLowerCase() === "span" ? "span" : "img";
+		var found = o.imageTagId ? document.getElementById(o.imageTagId) : null;
+		var $img = found && $parent.length && $.contains($parent[0], found) ? $(found) : $();
 		if (!o.imageUrl) {
 			$img.remove();
 			return $();
 		}
+		if ($img.length && $img[0].nodeName.toLowerCase() !== tag) {
+			$img.remove();
+			$img = $();
+		}
 		if (!$img.length) {
-			$img = $("<img>").attr("alt", "");
+			$img = tag === "img" ? $("<img>").attr("alt", "") : $("<span></span>");
 			if (o.imageTagId) { $img.attr("id", o.imageTagId); }
 			$parent.prepend($img);
 		}
-		$img.attr("src", o.imageUrl);
+		var url = String(o.imageUrl);
+		if (tag === "img") {
+			$img.attr("src", url);
+		} else {
+			// The address goes in as a CSS string: no quote or parenthesis of it ends the url().
+			$img.css({
+				display: "inline-block",
+				"background-image": "url(\"" + url.replace(/[\\"\n\r\f]/g, function (c) {
+					return "\\" + c.charCodeAt(0).toString(16) + " ";
+				}) + "\")",
+				"background-repeat": "no-repeat",
+				"background-position": "center center",
+				"background-size": "100% 100%"
+			});
+		}
 		if (o.imageTagClass) { $img.addClass(o.imageTagClass); }
-		if (o.vertAlign) { $img.css("vertical-align", o.vertAlign); }
-		if (o.fixedSize) {
-			var f = o.fixedSize, w = f.width, h = f.height;
-			if ($.isArray(f)) { w = f[0]; h = f[1]; } else if (typeof f === "number") { w = h = f; }
-			if (w) { $img.attr("width", w); }
-			if (h) { $img.attr("height", h); }
+		var setSize = function (w, h) {
+			if (w) { $img.css("width", w + "px"); }
+			if (h) { $img.css("height", h + "px"); }
+			if (tag === "img") {
+				if (w) { $img.attr("width", w); }
+				if (h) { $img.attr("height", h); }
+			}
+		};
+		var fixed = fixedSizeOf(o.fixedSize);
+		if (fixed && (fixed.w || fixed.h)) {
+			setSize(fixed.w, fixed.h);
+		} else if (tag === "span") {
+			// A span has no size of its own: it takes the picture's.
+			var probe = new Image();
+			probe.onload = function () { setSize(probe.naturalWidth, probe.naturalHeight); };
+			probe.src = url;
+		}
+		if (o.vertAlign === true || o.vertAlign === "true") {
+			if ($parent.css("position") === "static") { $parent.css("position", "relative"); }
+			$img.css({ position: "absolute", top: "50%", transform: "translateY(-50%)" });
+			if (tag === "img") { $img.css("display", "block"); }
 		}
 		styleOf($img, o.imageTagStyle);
 		if (o.$captionSpan) { styleOf($(o.$captionSpan), o.captionStyle); }
@@ -244,6 +289,19 @@
 	window.ZQRectOf = rectOf;
 
 	/**
+	 * Runs a hook of a client object with `this` = the control's element, which answers the
+	 * object's Rect, SetRect and UpdateRects (the page script binds them); the object itself
+	 * stands in while the element is missing.
+	 */
+	function runHook(obj, name, hook, arg) {
+		if (typeof obj[hook] !== "function") { return undefined; }
+		if (typeof window.IWCLRunHook === "function") { return window.IWCLRunHook(obj, hook, arg); }
+		var el = document.getElementById(name);
+		return obj[hook].call(el || obj, arg);
+	}
+	window.ZQRunIWCLHook = runHook;
+
+	/**
 	 * Re-measures the client objects inside the element (a dialog that opened after the page
 	 * loaded): each gets its current rectangle, and its resize hook runs without sending events.
 	 */
@@ -255,7 +313,7 @@
 				var r = rectOf(it.name);
 				if (!r) { return; }
 				it.obj.ZQRect = r;
-				if (typeof it.obj.OnZQResize === "function") { it.obj.OnZQResize(r); }
+				runHook(it.obj, it.name, "OnZQResize", r);
 			});
 		} finally {
 			window.ZQTriggerEvent = saved;
