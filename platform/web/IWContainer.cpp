@@ -120,7 +120,7 @@ void TIWContainer::AddMissingHiddenInputs(IIWInputControl& input, TIWHTMLTag* ta
   input.GetInputControlNames(&names);
   for (int i = 0; i < names.GetCount(); ++i) {
     const std::string name = names.Get(i);
-    if (name.empty() || page.HasHiddenField(name) || (tag && tag->FindTagByName(name))) continue;
+    if (name.empty() || page.HasHiddenField(name) || (tag && tag->HoldsFieldNamed(name))) continue;
     page.AddHiddenField(name, "");
   }
 }

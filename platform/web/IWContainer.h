@@ -49,7 +49,7 @@ class TIWContainer : public TIWBaseControl, public IIWHTML40Container {
   /// The framework components inside the container, in render order.
   std::vector<rtl::TComponent*> RenderableChildren();
   /// Gives the page a hidden input, empty, for every name the control lists
-  /// (GetInputControlNames) that neither its tag nor the page holds yet; a
+  /// (GetInputControlNames) that neither its markup nor the page holds yet; a
   /// control that has a value to start with adds its input itself
   /// (TIWPageContext40::AddHiddenField) while it renders.
   static void AddMissingHiddenInputs(IIWInputControl& input, TIWHTMLTag* tag, TIWPageContext40& page);

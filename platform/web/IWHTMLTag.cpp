@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
@@ -214,6 +215,21 @@ TIWHTMLTag* TIWHTMLTag::FindTagByName(std::string_view name) {
     if (item.Kind == TIWHTMLContentItem::ciTag)
       if (TIWHTMLTag* found = item.Tag->FindTagByName(name)) return found;
   return nullptr;
+}
+
+bool TIWHTMLTag::HoldsFieldNamed(std::string_view name) {
+  if (FindTagByName(name)) return true;
+  std::string attr = " name=\"";
+  AppendHTMLEncoded(attr, name);
+  attr += '"';
+  std::function<bool(const TIWHTMLTag&)> inRaw = [&](const TIWHTMLTag& tag) {
+    for (const auto& item : tag.FContents) {
+      if (item.Kind == TIWHTMLContentItem::ciRawText && item.Text.find(attr) != std::string::npos) return true;
+      if (item.Kind == TIWHTMLContentItem::ciTag && inRaw(*item.Tag)) return true;
+    }
+    return false;
+  };
+  return inRaw(*this);
 }
 
 void TIWHTMLTag::RenderParams(std::string& out, bool xml) const {

@@ -132,6 +132,9 @@ class TIWHTMLTag {
   /// The first tag of the tree (this one included, depth first) whose "name"
   /// attribute is exactly `name` (a form field's name), or null.
   TIWHTMLTag* FindTagByName(std::string_view name);
+  /// Whether the tree holds a field of that exact name: a tag (FindTagByName)
+  /// or markup of its raw text with the attribute name="<name>".
+  bool HoldsFieldNamed(std::string_view name);
   /// Removes all contents.
   void ClearContents() { FContents.clear(); }
 

@@ -387,6 +387,11 @@ function IWIsPageField(form, el) {
   return (el.type || "").toLowerCase() === "hidden" && (p === form || (p && p.id === "IW_HIDDEN_INPUTS"));
 }
 
+/** Whether a field is one of the framework's own ("IW_..."), posted always. */
+function IWIsFrameworkField(name) {
+  return /^IW_/.test(name);
+}
+
 /**
  * Posts the page to the server (a full submit).
  *   name        HTML name of the control the post is for ("" = none)
@@ -394,10 +399,11 @@ function IWIsPageField(form, el) {
  *   doValidate  check required inputs first
  *   confirmText a question to confirm first ("" = none)
  * The page's controls sit inside the submit form, but the post carries only
- * the form's own fields and the changed inputs (each in the form the wire
- * protocol gives: check boxes "on"/"off", selections joined by ","): every
- * other field is switched off while the browser collects the post, which it
- * does at once, and switched on again right after.
+ * the framework's own fields ("IW_...") and the changed inputs (each in the
+ * form the wire protocol gives: check boxes "on"/"off", selections joined by
+ * ","): every other field, the controls' unchanged hidden inputs among them,
+ * is switched off while the browser collects the post, which it does at
+ * once, and switched on again right after.
  */
 function SubmitClickConfirm(name, params, doValidate, confirmText) {
   if (confirmText && !window.confirm(confirmText)) return false;
@@ -411,7 +417,9 @@ function SubmitClickConfirm(name, params, doValidate, confirmText) {
   var fields = form.elements;
   for (i = 0; i < fields.length; i++) {
     var f = fields[i];
-    if (f.name && !f.disabled && !IWIsPageField(form, f)) off.push(f);
+    if (!f.name || f.disabled) continue;
+    var keep = IWIsPageField(form, f) && (IWIsFrameworkField(f.name) || IWIndexOf(GIWChangedControls, f.name) >= 0);
+    if (!keep) off.push(f);
   }
   for (i = 0; i < off.length; i++) off[i].disabled = true;
   for (i = 0; i < GIWChangedControls.length; i++) {

@@ -139,18 +139,21 @@ export default async function (page, t) {
   a.equal(hooks.rect.Width, 50);
   a.equal(hooks.trigger, true);
 
-  // ZQInsertImageByUrl: the picture goes in front of the caption, styled; a second call updates it.
+  // ZQInsertImageByUrl: the picture goes in front of the caption, styled and centred vertically (vertAlign is
+  // a Boolean); a second call updates it.
   const ins = await page.evaluate(() => {
     const o = { $parent: $("#imgparent"), imageUrl: "/pixel200x100.png", imageTagId: "PIC", imageTagClass: "zq-image-align-center",
-      vertAlign: "middle", fixedSize: { width: 20, height: 10 }, $captionSpan: $("#caption"), captionStyle: "color:red" };
+      vertAlign: true, fixedSize: { width: 20, height: 10 }, $captionSpan: $("#caption"), captionStyle: "color:red" };
     ZQInsertImageByUrl(o);
     ZQInsertImageByUrl($.extend(o, { imageUrl: "/pixel200x100.png?2" }));
     const img = $("#imgparent").children().first();
+    const r = img[0].getBoundingClientRect(), p = $("#imgparent")[0].getBoundingClientRect();
     return { id: img.attr("id"), count: $("#imgparent img").length, src: img.attr("src"), cls: img.attr("class"),
-      size: img.attr("width") + "x" + img.attr("height"), va: img.css("vertical-align"), caption: $("#caption").css("color") };
+      size: img.attr("width") + "x" + img.attr("height"), middle: Math.round(r.top + r.height / 2 - p.top),
+      caption: $("#caption").css("color") };
   });
   a.deepEqual(ins, { id: "PIC", count: 1, src: "/pixel200x100.png?2", cls: "zq-image-align-center", size: "20x10",
-    va: "middle", caption: "rgb(255, 0, 0)" });
+    middle: 50, caption: "rgb(255, 0, 0)" });
 
   // $.fn.resizeProportional: a 200x100 picture in a 100x100 box becomes 100x50.
   const fit = await page.evaluate(() => new Promise((resolve) => {

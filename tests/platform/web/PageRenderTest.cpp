@@ -72,13 +72,14 @@ class TListedInputs : public iwtest::TStubInputControl {
     if (TIWPageContext40* page = ctx.GetPageContext()) page->AddHiddenField(get_HTMLName() + "_a", "start, 1");
     TIWHTMLTagPtr div = TIWCustomControl::RenderHTML(ctx);
     if (Own) div->AddTag("input")->AddStringParam("name", get_HTMLName() + "_B");
+    if (Raw) div->AddRawText("<span><input type=\"radio\" name=\"" + get_HTMLName() + "_B\"></span>");
     return div;
   }
   void GetInputControlNames(rtl::TStrings* names) override {
     names->Add(get_HTMLName() + "_a");
     names->Add(get_HTMLName() + "_B");
   }
-  bool Own = false;
+  bool Own = false, Raw = false;
 };
 
 int Occurrences(const std::string& text, const std::string& what) {
@@ -90,12 +91,14 @@ int Occurrences(const std::string& text, const std::string& what) {
 
 // Every input a control lists is on the page once: the value the control
 // handed over, an empty hidden input for a name it left alone, none for a
-// name its own markup holds; the same inside a region.
+// name its own markup holds (as a tag or in raw markup); the same inside a
+// region.
 TEST_F(PageFixture, ListedInputsTheControlLeavesAloneBecomeEmptyHiddenInputs) {
   auto* region = AddControl<TIWRegion>(Form, Form, "Rgn", 0, 0, 300, 200);
   auto* top = AddControl<TListedInputs>(Form, Form, "In1");
   auto* inner = AddControl<TListedInputs>(Form, region, "In2");
   inner->Own = true;
+  AddControl<TListedInputs>(Form, Form, "In3")->Raw = true;
   AddControl<TIWEdit>(Form, Form, "Edit1");
   for (int render = 0; render < 2; ++render) {
     std::string page = Page();
@@ -103,6 +106,7 @@ TEST_F(PageFixture, ListedInputsTheControlLeavesAloneBecomeEmptyHiddenInputs) {
     EXPECT_EQ(Occurrences(page, "<input type=\"hidden\" name=\"IN1_B\" id=\"IN1_B\" value=\"\">"), 1);
     EXPECT_EQ(Occurrences(page, "<input type=\"hidden\" name=\"IN2_a\" id=\"IN2_a\" value=\"start, 1\">"), 1);
     EXPECT_EQ(Occurrences(page, "name=\"IN2_B\""), 1) << "the control's own input only";
+    EXPECT_EQ(Occurrences(page, "name=\"IN3_B\""), 1) << "the control's own input in raw markup only";
     EXPECT_EQ(Occurrences(page, "name=\"EDIT1\""), 1);
     EXPECT_LT(page.find("name=\"IN1_B\""), page.find("</form>"));
   }
