@@ -92,6 +92,12 @@ class TWorkerPool {
     FWake.notify_one();
   }
 
+  /// Whether a job waits for a worker.
+  bool HasQueuedJobs() {
+    std::lock_guard lock(FLock);
+    return !FJobs.empty();
+  }
+
   /// Runs the queued jobs, then joins every worker.
   void Shutdown() {
     {
@@ -328,6 +334,7 @@ struct TIWConnections::TImpl {
   THttpProcessor& Processor;
   TCloseAfter CloseAfter;
   int Listener = -1, Epoll = -1, Wake = -1, Spare = -1;
+  int Stopped = -1;  // readable from Stop on: ends the follow-up waits
   std::thread Poller;
   std::unique_ptr<TWorkerPool> Pool;
 
@@ -342,6 +349,7 @@ struct TIWConnections::TImpl {
   bool Stopping = false;
   std::atomic<bool> Running{false};
   std::atomic<int> Open{0}, Idle{0}, Busy{0};
+  std::atomic<int> Awaiting{0};  // workers waiting for a follow-up request
 
   TImpl(TIWConnectionSettings s, THttpProcessor& p, TCloseAfter c)
       : Settings(std::move(s)), Processor(p), CloseAfter(std::move(c)) {}
@@ -362,6 +370,7 @@ struct TIWConnections::TImpl {
   void ExpireDeadlines();
   bool EvictIdle();
   void Serve(TConnection& c);
+  bool AwaitNextRequest(TConnection& c);
   void HandBack(TConnection& c, bool keep);
   void Watch(TConnection& c, bool on);
 };
@@ -605,12 +614,50 @@ void TIWConnections::TImpl::Serve(TConnection& c) {
     c.Fresh = false;
     const bool closeAfter = CloseAfter && CloseAfter();
     keep = ok && !clientClosed && !last && !closeAfter;
-    if (!keep) break;
-    // A pipelined request whose head is here already is served at once.
-    TIWHeadCheck next = CheckRequestHead(c.Pending(), Settings.MaxHeaderCount, Settings.MaxHeaderBytes);
-    if (next.Result != TIWHeadCheck::hcComplete) break;
+    if (!keep || !AwaitNextRequest(c)) break;
   }
   HandBack(c, keep);
+}
+
+// Whether the head of the connection's next request is here, a pipelined one
+// or one that arrives within the follow-up wait: the worker then serves it at
+// once, with no trip through the poller. Anything else (nothing, part of a
+// head, a head to refuse, the client gone) is the poller's again. Only a few
+// workers wait at a time, and none while a request waits for a worker.
+bool TIWConnections::TImpl::AwaitNextRequest(TConnection& c) {
+  auto complete = [&] {
+    return CheckRequestHead(c.Pending(), Settings.MaxHeaderCount, Settings.MaxHeaderBytes).Result ==
+           TIWHeadCheck::hcComplete;
+  };
+  if (complete()) return true;
+  if (Settings.FollowUpWaitMicroseconds <= 0 || !c.Pending().empty()) return false;
+  const int maxAwaiting = std::max(1, Settings.MinWorkers / 2);
+  if (++Awaiting > maxAwaiting || Pool->HasQueuedJobs()) {
+    --Awaiting;
+    return false;
+  }
+  struct Leave {
+    std::atomic<int>& Count;
+    ~Leave() { --Count; }
+  } leave{Awaiting};
+  const auto until = TClock::now() + std::chrono::microseconds(Settings.FollowUpWaitMicroseconds);
+  char buf[16 * 1024];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - TClock::now()).count();
+    if (left <= 0) return false;
+    pollfd p[2] = {{c.Fd, POLLIN, 0}, {Stopped, POLLIN, 0}};
+    // poll counts in milliseconds: round a part of one up.
+    const int n = ::poll(p, 2, static_cast<int>((left + 999) / 1000));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || p[1].revents) return false;
+    const ssize_t got = ::recv(c.Fd, buf, sizeof buf, 0);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    // The end of the connection (or an error) is the poller's to see.
+    if (got <= 0) return false;
+    c.Buffer.append(buf, static_cast<std::size_t>(got));
+    if (complete()) return true;
+    if (c.Buffer.size() > static_cast<std::size_t>(Settings.MaxHeaderBytes)) return false;
+  }
 }
 
 void TIWConnections::TImpl::HandBack(TConnection& c, bool keep) {
@@ -686,6 +733,7 @@ void TIWConnections::Start() {
   d.Stopping = false;
   d.Epoll = ::epoll_create1(EPOLL_CLOEXEC);
   d.Wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  d.Stopped = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   d.Spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   epoll_event ev{};
   ev.events = EPOLLIN;
@@ -707,10 +755,11 @@ void TIWConnections::Stop() {
   }
   std::uint64_t one = 1;
   [[maybe_unused]] auto r = ::write(d.Wake, &one, sizeof one);
+  r = ::write(d.Stopped, &one, sizeof one);
   d.Poller.join();
   d.Pool->Shutdown();
   d.Pool.reset();
-  for (int* fd : {&d.Epoll, &d.Wake, &d.Spare, &d.Listener})
+  for (int* fd : {&d.Epoll, &d.Wake, &d.Stopped, &d.Spare, &d.Listener})
     if (*fd >= 0) {
       ::close(*fd);
       *fd = -1;
@@ -721,7 +770,7 @@ void TIWConnections::Stop() {
 bool TIWConnections::IsRunning() const { return FImpl->Running.load(); }
 
 TIWConnectionStats TIWConnections::GetStats() const {
-  return {FImpl->Open.load(), FImpl->Idle.load(), FImpl->Busy.load()};
+  return {FImpl->Open.load(), FImpl->Idle.load(), FImpl->Busy.load(), FImpl->Awaiting.load()};
 }
 
 }  // namespace iw::detail

@@ -5,7 +5,11 @@
 // A connection holds a worker only while one of its requests is served:
 // connections still sending their head and idle keep-alive connections wait
 // in the poller, each with a deadline, so slow clients cost a socket and a
-// bounded buffer, never a thread. A head must arrive within HeaderTimeout in
+// bounded buffer, never a thread. The one exception is short and bounded: a
+// worker that answered a keep-alive request waits a moment
+// (FollowUpWaitMicroseconds) for the connection's next head and serves it
+// itself, so that a client's request after request costs one thread switch
+// instead of two (a few workers at a time, and none while requests queue). A head must arrive within HeaderTimeout in
 // full (else 408), with at most MaxHeaderCount header lines and
 // MaxHeaderBytes bytes (else 431), and a framing the server reads one way
 // only (two Content-Length headers, or Content-Length with Transfer-Encoding:
@@ -82,6 +86,10 @@ struct TIWConnectionSettings {
   int HeaderTimeout = 10;     ///< seconds for a whole head
   int KeepAliveTimeout = 5;   ///< seconds an idle keep-alive connection stays
   int KeepAliveMaxCount = 1000;
+  /// Microseconds the worker that answered a keep-alive request waits for
+  /// the connection's next one before handing it back to the poller (0: no
+  /// wait).
+  int FollowUpWaitMicroseconds = 1000;
   int MaxHeaderCount = 100, MaxHeaderBytes = 32768;
   int MaxConnections = 512, MaxConnectionsPerAddress = 64;  ///< 0: no cap per address
   std::function<std::chrono::steady_clock::time_point()> Now;  ///< steady_clock when empty

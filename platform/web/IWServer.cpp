@@ -759,6 +759,7 @@ void TIWServer::Start() {
   cs.MaxWorkers = d.Settings.MaxWorkers;
   cs.KeepAliveTimeout = d.Settings.KeepAliveTimeout;
   cs.KeepAliveMaxCount = d.Settings.KeepAliveMaxCount;
+  cs.FollowUpWaitMicroseconds = d.Settings.FollowUpWaitMicroseconds;
   cs.HeaderTimeout = c.GetHeaderTimeout();
   cs.MaxHeaderCount = c.GetMaxHeaderCount();
   cs.MaxHeaderBytes = c.GetMaxHeaderBytes();

@@ -81,6 +81,8 @@ struct TIWConnectionStats {
   int Open = 0;  ///< every open connection
   int Idle = 0;  ///< waiting for a request of which nothing arrived yet
   int Busy = 0;  ///< one of its requests is being served
+  /// Of the busy ones: answered, their worker waiting for the next request.
+  int FollowUp = 0;
 };
 
 /// Tuning of the HTTP server.
@@ -94,6 +96,10 @@ struct TIWServerSettings {
   int KeepAliveTimeout = 5;
   /// Requests served on one connection before it is closed.
   int KeepAliveMaxCount = 1000;
+  /// Microseconds a worker that answered a keep-alive request waits for the
+  /// connection's next request and serves it itself (0: the connection goes
+  /// back to the poller at once).
+  int FollowUpWaitMicroseconds = 1000;
   /// Seconds one read of a request body, or one write of an answer, may wait
   /// (the head has its own total deadline, the controller's HeaderTimeout).
   int ReadTimeout = 10;

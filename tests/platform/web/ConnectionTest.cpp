@@ -3,6 +3,7 @@
 // with idle keep-alive connections giving way first, and header floods and
 // ambiguous framing are refused.
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -206,6 +207,51 @@ TEST_F(WebServerTest, AConnectionServesKeepAliveMaxCountRequests) {
     EXPECT_TRUE(c.ReadsEof());
     Server.reset();
   }
+}
+
+TEST_F(WebServerTest, AWorkerServesItsConnectionsNextRequestWithinTheFollowUpWait) {
+  EXPECT_EQ(1000, iw::TIWServerSettings{}.FollowUpWaitMicroseconds);
+  // Waits that outlast any test: only the events below end them.
+  Settings.FollowUpWaitMicroseconds = std::numeric_limits<int>::max();
+  Settings.MinWorkers = 2;  // one worker waits at a time
+  WriteFile("ok.txt", "ok");
+  StartServer();
+  const std::string request = "GET /ok.txt HTTP/1.1\r\nHost: a\r\n\r\n";
+  TRawClient first(Server->GetPort());
+  ASSERT_TRUE(first.Send(request));
+  ASSERT_EQ(200, first.ReadAnswer());
+  // Its worker keeps it, waiting for its next request.
+  ASSERT_TRUE(WaitUntil([&] {
+    auto s = Server->GetConnectionStats();
+    return s.Open == 1 && s.Busy == 1 && s.FollowUp == 1;
+  }));
+  // Another connection is served by another worker, which does not wait.
+  TRawClient second(Server->GetPort());
+  ASSERT_TRUE(second.Send(request));
+  ASSERT_EQ(200, second.ReadAnswer());
+  ASSERT_TRUE(WaitUntil([&] {
+    auto s = Server->GetConnectionStats();
+    return s.Open == 2 && s.Busy == 1 && s.Idle == 1 && s.FollowUp == 1;
+  }));
+  // The next request, even in pieces, and one after it.
+  ASSERT_TRUE(first.Send(kPartialHead));
+  ASSERT_TRUE(first.Send("\r\n"));
+  ASSERT_EQ(200, first.ReadAnswer());
+  ASSERT_TRUE(first.Send(request));
+  ASSERT_EQ(200, first.ReadAnswer());
+  // The client goes: the connection ends.
+  first.Close();
+  ASSERT_TRUE(WaitUntil([&] {
+    auto s = Server->GetConnectionStats();
+    return s.Open == 1 && s.FollowUp == 0;
+  }));
+  // A server stopped while a worker waits stops at once.
+  TRawClient third(Server->GetPort());
+  ASSERT_TRUE(third.Send(request));
+  ASSERT_EQ(200, third.ReadAnswer());
+  ASSERT_TRUE(WaitUntil([&] { return Server->GetConnectionStats().FollowUp == 1; }));
+  Server.reset();
+  EXPECT_TRUE(third.ReadsEof());
 }
 
 TEST_F(WebServerTest, HeaderFloodsAndAmbiguousLengthsAreRefused) {
