@@ -5,11 +5,9 @@
 // with four clients, each a session of its own).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "components/basic/IWZQJQButton.h"
 #include "core/framework/IWZQJQCoreInit.h"
@@ -22,6 +20,8 @@
 #include "platform/web/IWServer.h"
 #include "platform/web/IWServerControllerBase.h"
 #include "platform/web/IWSessionPages.h"
+
+#include "bench/support/BenchServer.h"
 
 namespace {
 
@@ -68,67 +68,31 @@ void BM_RenderFormOf200Buttons(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFormOf200Buttons)->Unit(benchmark::kMicrosecond);
 
-/// A framework server on a free loopback port whose sessions get a form of
-/// one button.
-struct TServer {
-  std::filesystem::path Root;
-  iw::TIWServerControllerBase Controller;
-  std::unique_ptr<iw::TIWServer> Server;
-
-  TServer() {
-    ZQCoreInitialize();
-    Root = std::filesystem::temp_directory_path() / ("zqbuttonbench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(Root / "www");
-    Controller.SetContentPath((Root / "www").string());
-    Controller.SetCacheDir((Root / "cache").string());
-    Controller.SetPort(0);
-    Controller.SetMainFormFactory(
-        [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TButtonsForm>(s, 1); });
-    iw::TIWServerSettings settings;
-    settings.SessionSweepInterval = 0;
-    Server = std::make_unique<iw::TIWServer>(Controller, settings);
-    Server->Start();
-  }
-  ~TServer() {
-    Server.reset();
-    std::filesystem::remove_all(Root);
-  }
-};
-
-TServer& TheServer() {
-  static TServer server;
+/// The server: its sessions get a form of one button.
+zqbench::TBenchServer& TheServer() {
+  static zqbench::TBenchServer& server = zqbench::StartBenchServer(
+      "zqbuttonbench", [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TButtonsForm>(s, 1); });
   return server;
 }
 
 void BM_ClickRoundTrip(benchmark::State& state) {
-  TServer& s = TheServer();
-  httplib::Client client("127.0.0.1", s.Server->GetPort());
+  zqbench::TBenchServer& s = TheServer();
+  httplib::Client client("127.0.0.1", s.Port());
   client.set_keep_alive(true);
   // Headers and body go out in two writes: without this a browser-less
   // client waits for the server's delayed acknowledgement every time.
   client.set_tcp_nodelay(true);
   // The page first: it starts the session and registers the button's callback.
-  auto page = client.Get("/");
-  if (!page || page->status != 200 || !page->has_header("Set-Cookie")) {
+  const zqbench::TClickSession session(client, {}, "BTN0");
+  if (!session.Started) {
     state.SkipWithError("no page");
     return;
   }
-  std::string cookie = page->get_header_value("Set-Cookie");
-  cookie = cookie.substr(0, cookie.find(';'));
-  httplib::Headers headers{{"Cookie", cookie}};
-  // The page's request token, as the page script sends it back.
-  const std::string marker = "id=\"IW_Token\" value=\"";
-  const std::size_t at = page->body.find(marker);
-  const std::string token = at == std::string::npos ? "" : page->body.substr(at + marker.size(), 32);
-  const std::string body = "callback=BTN0.DoAjaxRequest&IW_FormName=BENCHFORM&IW_Changed=&IW_Token=" + token +
-                           "&ajaxevent=JQButtonOptions.OnClick";
   for (auto _ : state) {
-    auto res = client.Post("/", headers, body, "application/x-www-form-urlencoded");
-    if (!res || res->status != 200 || res->body.find("Clicked") == std::string::npos) {
+    if (!session.Click(client, "Clicked")) {
       state.SkipWithError("callback failed");
       break;
     }
-    benchmark::DoNotOptimize(res);
   }
   state.SetItemsProcessed(state.iterations());
 }

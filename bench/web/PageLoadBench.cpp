@@ -23,8 +23,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -39,6 +37,8 @@
 #include "platform/web/IWForm.h"
 #include "platform/web/IWServer.h"
 #include "platform/web/IWServerControllerBase.h"
+
+#include "bench/support/BenchServer.h"
 
 namespace {
 
@@ -76,43 +76,20 @@ class TButtonsForm : public iw::TIWAppForm {
   int Clicks = 0;
 };
 
-struct TServer {
-  std::filesystem::path Root;
-  iw::TIWServerControllerBase Controller;
-  std::unique_ptr<iw::TIWServer> Server;
-
-  TServer() {
-    ZQCoreInitialize();
-    Root = std::filesystem::temp_directory_path() / ("iwloadbench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(Root / "www");
-    Controller.SetContentPath((Root / "www").string());
-    Controller.SetCacheDir((Root / "cache").string());
-    Controller.SetPort(0);
-    Controller.SetMaxSessions(0);
-    Controller.SetSessionGraceTime(kGraceTime);
-    Controller.SetMaxConnectionsPerAddress(0);
-    Controller.SetMainFormFactory(
-        [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TButtonsForm>(s, gButtons.load()); });
-    iw::TIWServerSettings settings;
-    settings.SessionSweepInterval = 1;
-    Server = std::make_unique<iw::TIWServer>(Controller, settings);
-    Server->Start();
-  }
-};
-
-/// The server lives until the process ends: sessions ended by exit handlers
-/// would meet framework objects already gone. Only its folder is removed.
-TServer& TheServer() {
-  static TServer* server = [] {
-    auto* s = new TServer;
-    static const std::filesystem::path root = s->Root;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(root, ec);
-    });
-    return s;
-  }();
-  return *server;
+/// The server lives until the process ends; its sessions get a form of
+/// gButtons buttons and end kGraceTime after their page when nobody comes
+/// back.
+zqbench::TBenchServer& TheServer() {
+  static zqbench::TBenchServer& server = zqbench::StartBenchServer(
+      "iwloadbench",
+      [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TButtonsForm>(s, gButtons.load()); },
+      [](iw::TIWServerControllerBase& c, iw::TIWServerSettings& settings) {
+        c.SetMaxSessions(0);
+        c.SetSessionGraceTime(kGraceTime);
+        c.SetMaxConnectionsPerAddress(0);
+        settings.SessionSweepInterval = 1;
+      });
+  return server;
 }
 
 double ProcessCpuSeconds() {
@@ -151,10 +128,10 @@ class TServerCpu {
 const char* const kAccept[] = {"", "gzip, deflate, br"};
 
 void BM_Page200Buttons(benchmark::State& state) {
-  TServer& s = TheServer();
+  zqbench::TBenchServer& s = TheServer();
   gButtons = 200;
   const std::string accept = kAccept[state.range(0)];
-  httplib::Client client("127.0.0.1", s.Server->GetPort());
+  httplib::Client client("127.0.0.1", s.Port());
   client.set_keep_alive(true);
   client.set_tcp_nodelay(true);
   client.set_decompress(false);  // count the bytes on the wire
@@ -194,29 +171,19 @@ BENCHMARK(BM_Page200Buttons)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Click(benchmark::State& state) {
-  TServer& s = TheServer();
+  zqbench::TBenchServer& s = TheServer();
   gButtons = static_cast<int>(state.range(0));
-  httplib::Client client("127.0.0.1", s.Server->GetPort());
+  httplib::Client client("127.0.0.1", s.Port());
   client.set_keep_alive(true);
   client.set_tcp_nodelay(true);
-  httplib::Headers pageHeaders{{"Accept-Encoding", "gzip, deflate, br"}};
-  auto page = client.Get("/", pageHeaders);
-  if (!page || page->status != 200 || !page->has_header("Set-Cookie")) {
+  const zqbench::TClickSession session(client, {{"Accept-Encoding", "gzip, deflate, br"}}, "BTN0");
+  if (!session.Started) {
     state.SkipWithError("no page");
     return;
   }
-  std::string cookie = page->get_header_value("Set-Cookie");
-  cookie = cookie.substr(0, cookie.find(';'));
-  httplib::Headers headers{{"Cookie", cookie}, {"Accept-Encoding", "gzip, deflate, br"}};
-  const std::string marker = "id=\"IW_Token\" value=\"";
-  const std::size_t at = page->body.find(marker);
-  const std::string token = at == std::string::npos ? "" : page->body.substr(at + marker.size(), 32);
-  const std::string body = "callback=BTN0.DoAjaxRequest&IW_FormName=BENCHFORM&IW_Changed=&IW_Token=" + token +
-                           "&ajaxevent=JQButtonOptions.OnClick";
   TServerCpu cpu(state);
   for (auto _ : state) {
-    auto res = client.Post("/", headers, body, "application/x-www-form-urlencoded");
-    if (!res || res->status != 200 || res->body.find("Clicked") == std::string::npos) {
+    if (!session.Click(client, "Clicked")) {
       state.SkipWithError("callback failed");
       break;
     }
@@ -234,10 +201,10 @@ std::int64_t ResidentBytes() {
 }
 
 void BM_IdleSessionMemory(benchmark::State& state) {
-  TServer& s = TheServer();
+  zqbench::TBenchServer& s = TheServer();
   gButtons = 200;
   s.Controller.SetSessionGraceTime(3600);
-  httplib::Client client("127.0.0.1", s.Server->GetPort());
+  httplib::Client client("127.0.0.1", s.Port());
   client.set_keep_alive(true);
   client.set_tcp_nodelay(true);
   constexpr int kSessions = 1000;
