@@ -1,6 +1,7 @@
 #include "demo/DemoPages.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 
@@ -96,5 +97,14 @@ std::vector<DemoPage> DemoPages() {
 }
 
 std::string PhonePath(const DemoPage& page) { return "/phone" + page.Path; }
+
+#ifndef ZQ_DEMO_SAMPLE_DB
+#define ZQ_DEMO_SAMPLE_DB ""
+#endif
+
+std::string SampleDatabasePath() {
+  if (const char* path = std::getenv("ZQ_SAMPLE_DB"); path && *path) return path;
+  return ZQ_DEMO_SAMPLE_DB;
+}
 
 }  // namespace zq::demo

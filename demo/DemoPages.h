@@ -89,6 +89,10 @@ bool RegisterDemoPage(DemoPage page, std::source_location where = std::source_lo
 /// Every registered page, in the order of groups, then titles.
 std::vector<DemoPage> DemoPages();
 
+/// The sample database pages show data from: $ZQ_SAMPLE_DB, else the one the
+/// build wrote (demo/sample.sqlite in the build tree).
+std::string SampleDatabasePath();
+
 /// Where the bare page of a mobile page is served ("/phone" + path).
 std::string PhonePath(const DemoPage& page);
 

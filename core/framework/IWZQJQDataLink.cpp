@@ -7,10 +7,13 @@
 namespace zq {
 
 RTL_DEFINE_CLASS(TIWZQDataLink, "IWZQJQDataLink") {
+  // Controls create their link through the class they name (GetDataLinkClass).
+  c.Constructor<rtl::TObject, rtl::TPersistent*>();
   c.Prop("DataSource", &TIWZQDataLink::GetDataSource, &TIWZQDataLink::SetDataSource);
 }
 
 RTL_DEFINE_CLASS(TIWZQFieldDataLink, "IWZQJQDataLink") {
+  c.Constructor<rtl::TObject, rtl::TPersistent*>();
   c.Prop("FieldName", &TIWZQFieldDataLink::GetFieldName, &TIWZQFieldDataLink::SetFieldName).Default(std::string());
   c.Prop("StateChangeOperation", &TIWZQFieldDataLink::GetStateChangeOperation,
          &TIWZQFieldDataLink::SetStateChangeOperation)
@@ -22,6 +25,7 @@ RTL_DEFINE_CLASS(TIWZQFieldDataLink, "IWZQJQDataLink") {
 }
 
 RTL_DEFINE_CLASS(TIWZQLookupFieldDataLink, "IWZQJQDataLink") {
+  c.Constructor<rtl::TObject, rtl::TPersistent*>();
   c.Prop("ListDataSource", &TIWZQLookupFieldDataLink::GetListDataSource,
          &TIWZQLookupFieldDataLink::SetListDataSource);
   c.Prop("ListFieldNames", &TIWZQLookupFieldDataLink::GetListFieldNames,

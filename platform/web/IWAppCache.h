@@ -16,7 +16,7 @@ class TIWApplication;
 enum class TCacheType {
   ctOneTime = 0,  ///< served once, then deleted
   ctApp = 1,      ///< lives as long as the application
-  ctSession = 2   ///< lives as long as its session
+  ctSession = 2   ///< lives as long as its session, served to that session alone
 };
 
 /// The process-wide file cache. Files are served under

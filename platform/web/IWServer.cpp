@@ -381,7 +381,8 @@ struct TIWServer::TImpl {
   TIWApplicationPtr StartSession(TIWRequestContext& ctx, const THttpRequest& request,
                                  THttpReply& reply);
   void Bind(TIWRequestContext& ctx, TIWApplicationPtr session);
-  void ServeCache(std::string_view rest, THttpReply& reply);
+  void ServeCache(std::string_view rest, const THttpRequest& request, const std::string& urlAppID,
+                  THttpReply& reply);
 };
 
 void TIWServer::TImpl::Handle(const httplib::Request& req, httplib::Response& res,
@@ -478,7 +479,7 @@ void TIWServer::TImpl::Route(const httplib::Request&, httplib::Response&,
 
   // 4. The file cache
   if (appPath.starts_with(TIWAppCache::CachePathPrefix)) {
-    ServeCache(std::string_view(appPath).substr(TIWAppCache::CachePathPrefix.size()), reply);
+    ServeCache(std::string_view(appPath).substr(TIWAppCache::CachePathPrefix.size()), request, urlAppID, reply);
     return;
   }
 
@@ -678,11 +679,18 @@ void TIWServer::TImpl::Bind(TIWRequestContext& ctx, TIWApplicationPtr session) {
   ctx.SessionRef = std::move(session);
 }
 
-void TIWServer::TImpl::ServeCache(std::string_view rest, THttpReply& reply) {
+void TIWServer::TImpl::ServeCache(std::string_view rest, const THttpRequest& request, const std::string& urlAppID,
+                                  THttpReply& reply) {
   auto slash = rest.find('/');
   std::string_view token = rest.substr(0, slash);
   TIWAppCache::TEntry entry;
   if (!TIWAppCache::TakeForServing(token, entry)) return PlainAnswer(reply, 404, "Not Found");
+  if (entry.CacheType == TCacheType::ctSession) {
+    // A session's file goes to that session alone.
+    TIWRequestContext none;
+    TIWApplicationPtr session = FindSession(none, request, urlAppID);
+    if (!session || session->GetID() != entry.SessionID) return PlainAnswer(reply, 404, "Not Found");
+  }
   if (entry.CacheType == TCacheType::ctOneTime) {
     // Read now: the file goes right after this one download.
     std::ifstream in(entry.FileName, std::ios::binary);

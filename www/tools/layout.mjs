@@ -265,6 +265,10 @@ async function main() {
     read(nm("html2canvas/dist/html2canvas.min.js")));
   await pair("jq/jquery_ui/plugins/canvas2image.js", read(nm("canvas2image/canvas2image.js")));
 
+  // The image's zoom on hover, click or grab.
+  await pair("jq/imageZoom/jquery.zoom.js", read(nm("jquery-zoom/jquery.zoom.js")),
+    read(nm("jquery-zoom/jquery.zoom.min.js")));
+
   await pair("css/bootstrap/bootstrap-icons.css", bootstrapIcons());
   for (const f of ["eot", "svg", "ttf", "woff", "woff2"]) {
     write("css/bootstrap/fonts/glyphicons-halflings-regular." + f,
@@ -274,6 +278,12 @@ async function main() {
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));
   fs.writeFileSync(path.join(OUT, "css/pbar-ani.gif"), progressStripes());
+  fs.writeFileSync(path.join(OUT, "css/blank.gif"), blankGif());
+}
+
+// The picture an image shows before it has one of its own: 1x1, transparent.
+export function blankGif() {
+  return Buffer.from("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7", "base64");
 }
 
 main().catch((e) => {

@@ -475,6 +475,21 @@ TEST_F(WebServerTest, CachedFilesAreServedAndOneTimeFilesOnlyOnce) {
   EXPECT_EQ(404, Client().Get("/$/cache/00000000000000000000000000000000/x")->status);
 }
 
+TEST_F(WebServerTest, SessionFilesGoToTheirSessionAlone) {
+  StartServer();
+  std::string a = NewSession();
+  std::string b = NewSession();
+  std::string file = TIWAppCache::NewTempFileName(".png");
+  std::ofstream(file, std::ios::binary) << "MINE";
+  std::string url = TIWAppCache::AddFileToCache(GSessions().LookUp(a).get(), file, "", TCacheType::ctSession);
+  auto own = Client().Get(url.c_str(), CookieHeader(a));
+  EXPECT_EQ(200, own->status);
+  EXPECT_EQ("MINE", own->body);
+  EXPECT_EQ("MINE", Client().Get(url.c_str(), CookieHeader(a))->body);  // again: not a one-time file
+  EXPECT_EQ(404, Client().Get(url.c_str(), CookieHeader(b))->status);
+  EXPECT_EQ(404, Client().Get(url.c_str())->status);
+}
+
 TEST_F(WebServerTest, SendFileWithAReplacedRequestAndReply) {
   WriteFile("report.csv", "a;b\n1;2\n");
   std::string localFile = (Root / "www" / "report.csv").string();

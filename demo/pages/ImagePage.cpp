@@ -1,0 +1,172 @@
+// The Image page: product pictures from the sample database's picture field
+// with "Previous" and "Next" (one stored as it is, one behind the 8-byte
+// picture header), a click on the picture that reaches the server, a title
+// set during a callback, and a URL picture fitted proportionally, centred
+// and zoomed on hover.
+#include <memory>
+#include <string>
+
+#include "components/basic/IWZQJQButton.h"
+#include "components/rich/IWZQJQImage.h"
+#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQDataLink.h"
+#include "core/framework/IWZQJQFunc.h"
+#include "core/framework/IWZQPicture.h"
+#include "demo/DemoPages.h"
+#include "platform/db/SQLiteDataSet.h"
+#include "platform/rtl/NetEncoding.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+
+namespace zq::demo {
+namespace {
+
+/// The 8 bytes the platform puts in front of a stored picture.
+const std::string kPictureHeader("ZQPIC\0\0\1", 8);
+
+class TImagePage : public iw::TIWAppForm {
+ public:
+  explicit TImagePage(iw::TIWApplication& s) : TIWAppForm(s) {
+    SetTitle("Image");
+    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
+    Products = Query(sample, "SELECT id, name, picture FROM products ORDER BY id LIMIT 12");
+    // The same pictures behind the platform's picture header, as older
+    // programs stored them.
+    auto headed = db::TSQLiteConnection::Open(":memory:");
+    headed->Execute("CREATE TABLE pictures (id INTEGER PRIMARY KEY, picture GRAPHIC)");
+    Products->Open();
+    for (; !Products->GetEof(); Products->Next())
+      headed->Execute("INSERT INTO pictures VALUES (?1, ?2)",
+                      {db::TSQLiteValue::FromInt(Products->FieldByName("id")->GetAsInteger()),
+                       db::TSQLiteValue::FromBlob(kPictureHeader + Products->FieldByName("picture")->GetAsString())});
+    Products->First();
+    Headed = Query(headed, "SELECT id, picture FROM pictures ORDER BY id");
+
+    Product = AddImage("ImgProduct", 20, 20, Products, "picture");
+    Product->SetProportional(true);
+    Product->SetTitle("A product picture");
+    TIWZQFunc* click = Product->GetOnClick();
+    click->SetAjax(true);
+    click->SetOnEvent(TIWZQEvent(this, &TImagePage::PictureClicked));
+    Headed->Open();
+    auto* graphic = dynamic_cast<db::TGraphicField*>(Headed->FieldByName("picture"));
+    graphic->SetGraphicHeader(true);
+    HeadedImage = AddImage("ImgHeaded", 200, 20, Headed, "picture");
+    HeadedImage->SetProportional(true);
+    HeadedImage->DataLinkDataChange();  // the header flag came after the link showed the record
+
+    Zoomed = rtl::Create<TIWZQJQImage>(this);
+    Zoomed->SetName("ImgZoom");
+    Zoomed->SetParent(this);
+    Zoomed->SetBounds(380, 20, 240, 160);
+    Zoomed->SetProportional(true);
+    Zoomed->SetCenter(true);
+    Zoomed->GetPicture()->SetUrl("data:image/png;base64," +
+                                 rtl::Base64Encode(Products->FieldByName("picture")->GetAsString()));
+    Zoomed->GetZoomOptions()->SetEnable(true);
+    Zoomed->GetZoomOptions()->SetMagnify(4);
+
+    AddButton("BtnPrev", 20, 200, "Previous");
+    AddButton("BtnNext", 120, 200, "Next");
+    AddButton("BtnTitle", 220, 200, "Title");
+    Info = AddLabel("LblProduct", 240);
+    Stored = AddLabel("LblStored", 265);
+    Clicked = AddLabel("LblClicked", 290);
+    ShowRecord();
+  }
+
+ private:
+  struct TFree {
+    void operator()(rtl::TObject* o) const {
+      if (o) o->Free();
+    }
+  };
+  using TQuery = std::unique_ptr<db::TSQLiteQuery, TFree>;
+
+  static TQuery Query(std::shared_ptr<db::TSQLiteConnection> c, const std::string& sql) {
+    TQuery q(rtl::Create<db::TSQLiteQuery>(static_cast<rtl::TComponent*>(nullptr)));
+    q->SetConnection(std::move(c));
+    q->SetSQL(sql);
+    return q;
+  }
+
+  TIWZQJQImage* AddImage(const char* AName, int ALeft, int ATop, TQuery& AData, const char* AField) {
+    auto* source = rtl::Create<db::TDataSource>(static_cast<rtl::TComponent*>(this));
+    source->SetDataSet(AData.get());
+    auto* img = rtl::Create<TIWZQJQImage>(this);
+    img->SetName(AName);
+    img->SetParent(this);
+    img->SetBounds(ALeft, ATop, 160, 160);
+    auto* link = dynamic_cast<TIWZQFieldDataLink*>(img->GetDataLink());
+    link->SetDataSource(source);
+    link->SetFieldName(AField);
+    return img;
+  }
+
+  void AddButton(const char* AName, int ALeft, int ATop, const std::string& ACaption) {
+    auto* b = rtl::Create<TIWZQJQButton>(this);
+    b->SetName(AName);
+    b->SetParent(this);
+    b->SetBounds(ALeft, ATop, 90, 30);
+    b->SetCaption(ACaption);
+    b->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TImagePage::ButtonClicked));
+  }
+
+  iw::TIWLabel* AddLabel(const char* AName, int ATop) {
+    auto* l = rtl::Create<iw::TIWLabel>(this);
+    l->SetName(AName);
+    l->SetParent(this);
+    l->SetBounds(20, ATop, 700, 20);
+    return l;
+  }
+
+  void ButtonClicked(rtl::TObject* Sender, rtl::TStrings*) {
+    auto* button = dynamic_cast<TIWZQJQCustomButton*>(static_cast<TIWZQJSon*>(Sender)->GetOwnerObj());
+    const std::string name = button ? button->GetName() : std::string();
+    if (name == "BtnPrev" || name == "BtnNext") {
+      if (name == "BtnNext") {
+        Products->Next();
+        Headed->Next();
+      } else {
+        Products->Prior();
+        Headed->Prior();
+      }
+      ShowRecord();
+    }
+    if (name == "BtnTitle") Product->SetTitle("Say \"hi\" </script> & 'bye'");
+  }
+
+  void PictureClicked(rtl::TObject*, rtl::TStrings*) {
+    Clicked->SetCaption("Clicked: " + Products->FieldByName("name")->GetAsString());
+  }
+
+  void ShowRecord() {
+    const std::string bytes = Products->FieldByName("picture")->GetAsString();
+    const std::string headed = Headed->FieldByName("picture")->GetAsString();
+    Info->SetCaption(std::to_string(Products->FieldByName("id")->GetAsInteger()) + ": " +
+                     Products->FieldByName("name")->GetAsString());
+    Stored->SetCaption("stored " + std::to_string(bytes.size()) + " bytes sha256 " +
+                       ZQSha256Hex(bytes.data(), bytes.size()) + "; with header " + std::to_string(headed.size()) +
+                       " bytes");
+  }
+
+  TQuery Products, Headed;
+  TIWZQJQImage *Product = nullptr, *HeadedImage = nullptr, *Zoomed = nullptr;
+  iw::TIWLabel *Info = nullptr, *Stored = nullptr, *Clicked = nullptr;
+};
+
+const bool registered = RegisterDemoPage({
+    .Group = DemoGroup::MediaAndEditors,
+    .Path = "/image",
+    .Title = "Image",
+    .Component = "TIWZQJQImage",
+    .Unit = "IWZQJQImage",
+    .Description = "Product pictures from the database's picture field with previous and next, a click and a "
+                   "title sent by the server, and a URL picture fitted, centred and zoomed on hover.",
+    .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TImagePage>(s); },
+});
+
+}  // namespace
+}  // namespace zq::demo
