@@ -114,7 +114,8 @@ void TZQSelectorStringList::Remove(const std::string& AText) {
 
 RTL_DEFINE_CLASS(TIWZQJQContextMenuOptions, "IWZQJQContextMenu") {
   c.Prop("Items", &TIWZQJQContextMenuOptions::GetItems, &TIWZQJQContextMenuOptions::SetItems)
-      .Stored([](TIWZQJQContextMenuOptions* o) { return o->ItemsIfAny() && o->ItemsIfAny()->GetCount() > 0; });
+      .Stored([](TIWZQJQContextMenuOptions* o) { return o->ItemsIfAny() && o->ItemsIfAny()->GetCount() > 0; })
+      .Attribute(zqpaServerOnly);
   ZQ_OPTION_PUBLISH(c, ZQ_CONTEXT_MENU_OPTIONS);
 }
 
@@ -171,11 +172,6 @@ ISuperObject TIWZQJQContextMenuOptions::GetJSon() {
   if (!result || !result->AsObject()) result = ISuperObject(new TSuperObject(stObject));
   if (FItems && FItems->GetCount() > 0) result->AsObject()->PutO("items", FItems->GetJson());
   return result;
-}
-
-bool TIWZQJQContextMenuOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  return APropName == "Items" || APropName == "SelectorList";
 }
 
 std::string TIWZQJQContextMenuOptions::GetSelectors() {

@@ -155,8 +155,6 @@ class TIWZQJQContextMenuOptions : public TIWZQJSon {
   std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
   /// The option literal with "items" (raw JSON) when there are items.
   ISuperObject GetJSon() override;
-  /// Writes nothing for Items and SelectorList.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
 
   TIWZQJQContextMenuItems* GetItems();
   void SetItems(TIWZQJQContextMenuItems* AValue);

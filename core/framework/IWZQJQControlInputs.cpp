@@ -77,9 +77,9 @@ void TIWZQJQWatermarkOptions::SetActive(bool AValue) {
 
 RTL_DEFINE_CLASS(TIWZQJQMaskOptions, "IWZQJQControl") {
   using T = TIWZQJQMaskOptions;
-  c.Prop("Enable", &T::GetEnable, &T::SetEnable).Default(false);
-  c.Prop("Active", &T::GetActive, &T::SetActive).Default(true);
-  c.Prop("Mask", &T::GetMask, &T::SetMask);
+  c.Prop("Enable", &T::GetEnable, &T::SetEnable).Default(false).Attribute(zqpaServerOnly);
+  c.Prop("Active", &T::GetActive, &T::SetActive).Default(true).Attribute(zqpaServerOnly);
+  c.Prop("Mask", &T::GetMask, &T::SetMask).Attribute(zqpaServerOnly);
   ZQ_OPTION_PUBLISH_IN(c, T, ZQ_MASK_OPTIONS);
 }
 
@@ -92,10 +92,6 @@ TIWZQJQMaskOptions::TIWZQJQMaskOptions(rtl::TPersistent* AOwner, const std::stri
 void TIWZQJQMaskOptions::AddMembers() {
   TIWZQJSon::AddMembers();
   ZQ_OPTION_MEMBERS(ZQ_MASK_OPTIONS);
-}
-
-bool TIWZQJQMaskOptions::GetCustomJq(const std::string& APropName, const ISuperObject&) {
-  return APropName == "Enable" || APropName == "Active" || APropName == "Mask";
 }
 
 std::string TIWZQJQMaskOptions::GetTargetHTMLName() {
@@ -150,7 +146,7 @@ void TIWZQJQFormatOptions::AddMembers() {
 RTL_DEFINE_CLASS(TIWZQJQClearButtonOptions, "IWZQJQControl") {
   using T = TIWZQJQClearButtonOptions;
   ZQ_OPTION_PUBLISH_IN(c, T, ZQ_CLEAR_BUTTON_OPTIONS);
-  c.Prop("Picture", &T::GetPicture, &T::SetPicture).Stored([](T* o) { return o->HasPicture(); });
+  c.Prop("Picture", &T::GetPicture, &T::SetPicture).Stored([](T* o) { return o->HasPicture(); }).Attribute(zqpaServerOnly);
 }
 
 TIWZQJQClearButtonOptions::~TIWZQJQClearButtonOptions() {

@@ -86,7 +86,6 @@ class TIWZQJQMaskOptions : public TIWZQJSon {
   TIWZQJQMaskOptions(rtl::TPersistent* AOwner, const std::string& APropName);
   ZQ_OPTION_ENUM(TMember, ZQ_MASK_OPTIONS)
   void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
 
   /// The id of the decorated input: the owning control's JQHTMLName.
   virtual std::string GetTargetHTMLName();
@@ -162,10 +161,6 @@ class TIWZQJQClearButtonOptions : public TIWZQJSon {
   std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
   /// The literal; with a picture, "iconurl" is its URL.
   ISuperObject GetJSon() override;
-  /// The picture reaches the literal only as "iconurl".
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& /*AJson*/) override {
-    return APropName == "Picture";
-  }
 
   /// The plug-in's script file.
   static std::string GetJSFile() { return IWZQJQClearButtonJS(); }

@@ -42,8 +42,8 @@ void TIWZQComponentRef::Set(rtl::TComponent* AValue) {
 
 RTL_DEFINE_CLASS(TIWZQJQPopupBoxOptions, "IWZQJQControl") {
   using T = TIWZQJQPopupBoxOptions;
-  c.Prop("Enable", &T::GetEnable, &T::SetEnable).Default(false);
-  c.Prop("PopElement", &T::GetPopElement, &T::SetPopElement);
+  c.Prop("Enable", &T::GetEnable, &T::SetEnable).Default(false).Attribute(zqpaServerOnly);
+  c.Prop("PopElement", &T::GetPopElement, &T::SetPopElement).Attribute(zqpaServerOnly);
   ZQ_OPTION_PUBLISH(c, ZQ_POPUP_BOX_OPTIONS);
 }
 
@@ -54,10 +54,6 @@ void TIWZQJQPopupBoxOptions::AddMembers() {
 
 void TIWZQJQPopupBoxOptions::AddValidateJSFiles(rtl::TStrings* AList) {
   if (AList) AList->Add(IWZQJQJSPopBox());
-}
-
-bool TIWZQJQPopupBoxOptions::GetCustomJq(const std::string& APropName, const ISuperObject&) {
-  return APropName == "Enable" || APropName == "PopElement";
 }
 
 std::string TIWZQJQPopupBoxOptions::GetPopElementHTMLName() {

@@ -62,7 +62,6 @@ class TIWZQJQPopupBoxOptions : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   /// The literal plus "popboxElem" (always) and "control".
   ISuperObject GetJSon() override;
 

@@ -171,9 +171,9 @@ ISuperObject TIWZQJQValidateErrorPosOptions::GetJSonEx(bool, bool, TIWZQResponse
 // ---------------------------------------------------------------------------
 
 RTL_DEFINE_CLASS(TIWZQJQValidateOptions, "IWZQJQControl") {
-  c.Prop("PluginVersion", [](T*) { return T::PluginVersion(); });
-  c.Prop("ErrorContainerControl", &T::GetErrorContainerControl, &T::SetErrorContainerControl);
-  c.Prop("Enable", &T::GetEnable, &T::SetEnable).Default(false);
+  c.Prop("PluginVersion", [](T*) { return T::PluginVersion(); }).Attribute(zqpaServerOnly);
+  c.Prop("ErrorContainerControl", &T::GetErrorContainerControl, &T::SetErrorContainerControl).Attribute(zqpaServerOnly);
+  c.Prop("Enable", &T::GetEnable, &T::SetEnable).Default(false).Attribute(zqpaServerOnly);
   ZQ_OPTION_PUBLISH(c, ZQ_VALIDATE_OPTIONS);
 }
 
@@ -236,11 +236,6 @@ std::string TIWZQJQValidateOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefo
   if (name == "invalidHandler")
     return "ZQSetHiddenInputVal(" + ZQJsEscape(GetHiddenInputName()) + ",false);";
   return {};
-}
-
-bool TIWZQJQValidateOptions::GetCustomJq(const std::string& APropName, const ISuperObject&) {
-  // The server's own settings, no members.
-  return APropName == "Enable" || APropName == "PluginVersion" || APropName == "ErrorContainerControl";
 }
 
 void TIWZQJQValidateOptions::AddHandlerPair(const ISuperObject& AJson, const char* AKey, int AFuncIndex,

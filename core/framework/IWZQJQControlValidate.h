@@ -166,7 +166,6 @@ class TIWZQJQValidateOptions : public TIWZQJSon {
 
   std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
   ISuperObject GetJSon() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
 
   /// Called for each rule written without a custom name: set `AHandled` after
   /// putting the rule's entry into `AJSon` yourself.

@@ -22,6 +22,11 @@ class TIWHTMLTag;
 
 namespace zq {
 
+/// Property attribute: the server's own setting of an option object (a
+/// linked control, a switch of the server side, a picture sent another way);
+/// the option writer never writes it into the widget's options.
+inline constexpr unsigned zqpaServerOnly = 1u << 0;
+
 class TIWZQJSonList;
 class TIWZQJSonFunc;
 class TIWZQJSonSimpleArray;
@@ -84,7 +89,8 @@ class TIWZQJSon : public rtl::TCollectionItem, public IIWZQJSon, public IIWZQFun
   std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
   ISuperObject GetJSon() override;
   ISuperObject GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers, bool AOnlyCount) override;
-  /// Lets a class write a property its own way into `AJson`.
+  /// Lets a class write a property its own way into `AJson` (a property
+  /// marked `zqpaServerOnly` never reaches it).
   virtual bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson);
   /// Text of an enumeration property without member.
   virtual std::string ConvertEnumToString(const std::string& APropName);

@@ -83,7 +83,8 @@ void TIWZQJSon::EachProp(const TPropInfo* APropInfo, TEachPropJsonRec& ARec) {
   if (ARec.Members && !ARec.AllProps && member && !ARec.Members->GetItemByMember(member) &&
       !IsNestedOptionProp(APropInfo))
     return;
-  if ((member && member->GetOwnerWritten()) || GetCustomJq(APropInfo->Name, ARec.Json)) {
+  if ((member && member->GetOwnerWritten()) || APropInfo->HasAttribute(zqpaServerOnly) ||
+      GetCustomJq(APropInfo->Name, ARec.Json)) {
     ConsumeMember(member, ARec.Members, ARec.OnlyCount);
     return;
   }

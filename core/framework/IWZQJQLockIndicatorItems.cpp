@@ -58,7 +58,7 @@ RTL_DEFINE_CLASS(TIWZQJQLockIndicatorMsgSettings, "IWZQJQLockIndicatorItems") {
 RTL_DEFINE_CLASS(TIWZQJQLockIndicatorImageSettings, "IWZQJQLockIndicatorItems") {
   ZQ_OPTION_PUBLISH_IN(c, TIWZQJQLockIndicatorImageSettings, ZQ_LOCK_IMAGE);
   c.Prop("CustomImage", &TIWZQJQLockIndicatorImageSettings::GetCustomImage,
-         &TIWZQJQLockIndicatorImageSettings::SetCustomImage);
+         &TIWZQJQLockIndicatorImageSettings::SetCustomImage).Attribute(zqpaServerOnly);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQLockPositionOptions, "IWZQJQLockIndicatorItems") {
@@ -71,11 +71,11 @@ RTL_DEFINE_CLASS(TIWZQJQLockPositionOptions, "IWZQJQLockIndicatorItems") {
 }
 
 RTL_DEFINE_CLASS(TIWZQJQLockIndicatorItem, "IWZQJQLockIndicatorItems") {
-  c.Prop("Control", &TIWZQJQLockIndicatorItem::GetControl, &TIWZQJQLockIndicatorItem::SetControl);
+  c.Prop("Control", &TIWZQJQLockIndicatorItem::GetControl, &TIWZQJQLockIndicatorItem::SetControl).Attribute(zqpaServerOnly);
   c.Prop("Name", &TIWZQJQLockIndicatorItem::GetName, &TIWZQJQLockIndicatorItem::SetName)
       .Stored(&TIWZQJQLockIndicatorItem::IsNameStored);
   c.Prop("PositionOptions", &TIWZQJQLockIndicatorItem::GetPositionOptions,
-         &TIWZQJQLockIndicatorItem::SetPositionOptions);
+         &TIWZQJQLockIndicatorItem::SetPositionOptions).Attribute(zqpaServerOnly);
   ZQ_OPTION_PUBLISH_IN(c, TIWZQJQLockIndicatorItem, ZQ_LOCK_ITEM);
   // The form file always carries these two: a new item starts away from
   // their defaults.
@@ -146,11 +146,6 @@ void TIWZQJQLockIndicatorImageSettings::CustomImageChanged(rtl::TObject*) {
   if (li ? !li->IsDesigning() : !IsDesigning()) return;
   SetImage(jqlidiNone);
   SetTheme(jqlisBlack);
-}
-
-bool TIWZQJQLockIndicatorImageSettings::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName == "CustomImage") return true;
-  return TIWZQJSon::GetCustomJq(APropName, AJson);
 }
 
 TIWZQJQCustomLockIndicator* TIWZQJQLockIndicatorImageSettings::GetLockIndicator() {
@@ -303,8 +298,7 @@ bool TIWZQJQLockIndicatorItem::GetCustomJq(const std::string& APropName, const I
     AJson->AsObject()->PutO("title", JNull());
     return true;
   }
-  // The server's own settings, no members.
-  return APropName == "Control" || APropName == "PositionOptions";
+  return TIWZQJSon::GetCustomJq(APropName, AJson);
 }
 
 ISuperObject TIWZQJQLockIndicatorItem::AddMessage(ISuperObject AJson) {

@@ -120,8 +120,6 @@ class TIWZQJQLockIndicatorImageSettings : public TIWZQJSon {
   void SetCustomImage(TIWZQPictureEx* AValue);
   /// The custom image if it was made, else null.
   TIWZQPictureEx* PeekCustomImage() const { return FCustomImage.get(); }
-  /// The custom image is no plugin option.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   /// The lock indicator component found by walking the owners.
   TIWZQJQCustomLockIndicator* GetLockIndicator();
 

@@ -112,10 +112,14 @@ struct TPropInfo {
   const TTypeInfo* (*TypeFn)() = nullptr;
   /// Converts a value to the property's own representation (defaults).
   Variant (*NormalizeFn)(const Variant&) = nullptr;
+  /// Attributes a library attaches to the property, as bits it defines
+  /// (the reflection itself gives them no meaning).
+  unsigned Attributes = 0;
 
   const TTypeInfo* PropType() const { return TypeFn ? TypeFn() : nullptr; }
   bool HasIndex() const { return Index != NoIndex; }
   bool HasSetter() const { return static_cast<bool>(Setter); }
+  bool HasAttribute(unsigned bits) const { return (Attributes & bits) == bits; }
   /// The class of an object property (tkClass), else null.
   const TClassInfo* PropClass() const;
 };

@@ -246,6 +246,8 @@ class TPropBuilder {
       FProp->StoredFn = [fn](TObject* o, int) -> bool { return std::invoke(fn, static_cast<T*>(o)); };
     return *this;
   }
+  /// Adds attribute bits a library defines (see TPropInfo::Attributes).
+  TPropBuilder& Attribute(unsigned bits) { FProp->Attributes |= bits; return *this; }
   /// Overrides the type information (TDateTime over double, for example).
   TPropBuilder& Type(const TTypeInfo* (*typeFn)()) { FProp->TypeFn = typeFn; return *this; }
 

@@ -45,6 +45,32 @@ RTL_DEFINE_CLASS(TSizeOptions, "OptionWriterTest") {
   PublishInteger(c, "Height", 1);
 }
 
+/// A published property without member is written under its lower-case
+/// name, unless the class marks it as the server's own.
+class TLinkedOptions : public TIWZQJSon {
+  RTL_DECLARE_CLASS(TLinkedOptions, TIWZQJSon)
+ public:
+  using TIWZQJSon::TIWZQJSon;
+  void AddMembers() override { AddStringMember("title", ""); }
+  std::string GetTarget() const { return FTarget; }
+  void SetTarget(const std::string& AValue) { FTarget = AValue; }
+
+ private:
+  std::string FTarget;
+};
+RTL_DEFINE_CLASS(TLinkedOptions, "OptionWriterTest") {
+  PublishString(c, "Title", 0);
+  c.Prop("Target", &TLinkedOptions::GetTarget, &TLinkedOptions::SetTarget);
+}
+class TServerLinkedOptions : public TLinkedOptions {
+  RTL_DECLARE_CLASS(TServerLinkedOptions, TLinkedOptions)
+ public:
+  using TLinkedOptions::TLinkedOptions;
+};
+RTL_DEFINE_CLASS(TServerLinkedOptions, "OptionWriterTest") {
+  c.Prop("Target", &TServerLinkedOptions::GetTarget, &TServerLinkedOptions::SetTarget).Attribute(zqpaServerOnly);
+}
+
 struct OptionWriterTest : ::testing::Test {
   TTestControl* Ctrl = rtl::Create<TTestControl>(nullptr);
   TTestOptions* Opts = Ctrl->GetOpts();
@@ -72,6 +98,20 @@ TEST_F(OptionWriterTest, LiteralHoldsOnlyWhatIsStored) {
   Ctrl->SetDesigning(true);
   EXPECT_EQ(Text(Opts->GetJSon()), R"({extra:{k:true},tags:["x"]})");
   Ctrl->SetDesigning(false);
+}
+
+TEST_F(OptionWriterTest, ServerOnlyPropertiesStayOutOfTheLiteral) {
+  auto literal = [&](const rtl::TClassInfo* cls, bool all) {
+    auto* o = static_cast<TLinkedOptions*>(TIWZQJSon::CreateSingle(cls, Ctrl, "L"));
+    o->SetStringValue(0, "T");
+    o->SetTarget("B2");
+    std::string text = Text(o->GetJSonEx(all, false, nullptr, false));
+    o->Free();
+    return text;
+  };
+  EXPECT_EQ(literal(TLinkedOptions::StaticClass(), false), R"({target:"B2",title:"T"})");
+  EXPECT_EQ(literal(TServerLinkedOptions::StaticClass(), false), R"({title:"T"})");
+  EXPECT_EQ(literal(TServerLinkedOptions::StaticClass(), true), R"({title:"T"})");
 }
 
 TEST_F(OptionWriterTest, ForcedValuesWriteDefaults) {
