@@ -17,7 +17,12 @@ set(ZQ_CORE_LAYERS
   zq_web          # platform/web
   zq_ide          # platform/ide
   zq_json         # core/json
-  zq_framework    # core/framework
+  zq_framework_common    # core/framework/common
+  zq_framework_options   # core/framework/options
+  zq_framework_jqui      # core/framework/jqui
+  zq_framework_controls  # core/framework/controls
+  zq_framework_services  # core/framework/services
+  zq_framework_startup   # core/framework/startup
   zq_widgets      # core/widgets
   zq_design       # core/design
 )

@@ -10,8 +10,13 @@ add_library(zq_build_options INTERFACE)
 option(ZQ_WERROR "Treat compiler warnings as errors" OFF)
 target_compile_options(zq_build_options INTERFACE -Wall -Wextra -Woverloaded-virtual
   $<$<BOOL:${ZQ_WERROR}>:-Werror>)
+# Include trees generated at configure time (core/framework/CMakeLists.txt):
+# compat/ holds the forwarders of the framework's headers from their former
+# spelling, "core/framework/<Unit>.h".
+set(ZQ_GENERATED_INCLUDE_DIR ${CMAKE_BINARY_DIR}/zq_include)
 target_include_directories(zq_build_options INTERFACE
   $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>
+  $<BUILD_INTERFACE:${ZQ_GENERATED_INCLUDE_DIR}/compat>
   $<INSTALL_INTERFACE:include/iwzqjq>)
 
 # The test configuration: every object and every program carries the address

@@ -26,6 +26,8 @@ try {
         "lib/cmake/IWZQJQ/IWZQJQConfigVersion.cmake",
         "lib/cmake/IWZQJQ/IWZQJQTargets.cmake",
         "include/iwzqjq/platform/rtl/System.h",
+        "include/iwzqjq/core/framework/common/IWZQJQCommon.h",
+        "include/iwzqjq/core/framework/IWZQJQCommon.h",
       ])
         assert.ok(fs.existsSync(path.join(prefix, f)), `${f} is not installed`);
       // Only headers go under include/: no sources, no build files.

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQContextMenu.h"
-#include "core/framework/IWZQJQControlRegion.h"
-#include "core/framework/IWZQJQIntro.h"
-#include "core/framework/IWZQJQResponse.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/services/IWZQJQContextMenu.h"
+#include "core/framework/controls/IWZQJQControlRegion.h"
+#include "core/framework/services/IWZQJQIntro.h"
+#include "core/framework/options/IWZQJQResponse.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWPageDispatcher.h"

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "core/framework/IWZQJQControlDragDrop.h"
-#include "core/framework/IWZQJQControlEvents.h"
-#include "core/framework/IWZQJQControlJQContainer.h"
-#include "core/framework/IWZQJQOptionsSupport.h"
+#include "core/framework/jqui/IWZQJQControlDragDrop.h"
+#include "core/framework/jqui/IWZQJQControlEvents.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/common/IWZQJQOptionsSupport.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWRequestContext.h"

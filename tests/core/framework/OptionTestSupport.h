@@ -6,10 +6,10 @@
 #include <atomic>
 #include <string>
 
-#include "core/framework/IWZQJQFunc.h"
-#include "core/framework/IWZQJQJSon.h"
-#include "core/framework/IWZQJQJSonList.h"
-#include "core/framework/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQJSon.h"
+#include "core/framework/options/IWZQJQJSonList.h"
+#include "core/framework/options/IWZQJQResponse.h"
 
 namespace zqtest {
 

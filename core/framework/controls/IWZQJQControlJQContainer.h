@@ -1,0 +1,85 @@
+// The jQuery UI container: the base of the jQuery UI widgets. It adds to a
+// script container the interactions draggable, droppable and resizable, an
+// effect, a position and DOM event bindings, each configured by an option
+// object created on first read; the script files every jQuery UI page needs;
+// hooks into the framework's client object around a resize; and the position
+// and size the user gave the element, posted back through "_POS" and "_SIZE".
+#pragma once
+
+#include <string>
+
+#include "core/framework/controls/IWZQJQControlJSContainer.h"
+
+namespace zq {
+
+class TIWZQJQDragOptions;
+class TIWZQJQDropOptions;
+class TIWZQJQResizeOptions;
+class TIWZQJQEffects;
+class TIWZQJQPositionOptions;
+class TIWZQJQEvents;
+
+/// The jQuery UI container.
+class TIWZQJQContainer : public TIWZQJSContainer {
+  RTL_DECLARE_CLASS(TIWZQJQContainer, TIWZQJSContainer)
+
+ public:
+  using TIWZQJSContainer::TIWZQJSContainer;
+  ~TIWZQJQContainer() override;
+
+  // --- hooks of subclasses ----------------------------------------------------------
+  virtual std::string GetBeforeResizeScript() { return {}; }
+  virtual std::string GetResizeScript() { return {}; }
+  virtual std::string GetAfterResizeScript() { return {}; }
+  virtual const rtl::TClassInfo* GetJQDragOptionsClass();
+  virtual const rtl::TClassInfo* GetJQDropOptionsClass();
+  virtual const rtl::TClassInfo* GetJQEventsClass();
+  virtual const rtl::TClassInfo* GetJQResizeOptionsClass();
+
+  // --- option objects (created on first read; setters copy) -------------------------
+  TIWZQJQDragOptions* GetJQDragOptions();
+  void SetJQDragOptions(TIWZQJQDragOptions* AValue);
+  TIWZQJQDropOptions* GetJQDropOptions();
+  void SetJQDropOptions(TIWZQJQDropOptions* AValue);
+  TIWZQJQResizeOptions* GetJQResizeOptions();
+  void SetJQResizeOptions(TIWZQJQResizeOptions* AValue);
+  TIWZQJQEffects* GetJQEffects();
+  void SetJQEffects(TIWZQJQEffects* AValue);
+  TIWZQJQPositionOptions* GetJQPositionOptions();
+  void SetJQPositionOptions(TIWZQJQPositionOptions* AValue);
+  TIWZQJQEvents* GetJQEvents();
+  void SetJQEvents(TIWZQJQEvents* AValue);
+
+  /// Whether each part renders (its object exists and is switched on).
+  bool DragActive();
+  bool DropActive();
+  bool ResizeActive();
+  bool EffectActive();
+  bool PositionActive();
+
+  // --- overrides ----------------------------------------------------------------------
+  /// The widget sends its options through its own setters: the "control"
+  /// update goes only when a common property it carries changed.
+  iw::TIWHTMLTagPtr RenderAsync(iw::TIWCompContext& AContext) override;
+  void RenderScripts(iw::TIWCompContext& AContext) override;
+  void GetInputControlNames(rtl::TStrings* AList) override;
+  void SetValueByName(const std::string& AName, const std::string& AValue) override;
+  void GetScriptLinks(rtl::TStrings* AList) override;
+  std::string GetRenderExtraScript() override;
+  std::string GetPluginDestroyJs() override;
+  void ResetJSonProps() override;
+  /// The body of a get/set value accessor ("operation", "value").
+  std::string GetDefaultCustomValueScript();
+
+ private:
+  void FreeOptionObjects();
+
+  TZQOptionSlot<TIWZQJQDragOptions> FJQDragOptions;
+  TZQOptionSlot<TIWZQJQDropOptions> FJQDropOptions;
+  TZQOptionSlot<TIWZQJQResizeOptions> FJQResizeOptions;
+  TZQOptionSlot<TIWZQJQEffects> FJQEffects;
+  TZQOptionSlot<TIWZQJQPositionOptions> FJQPositionOptions;
+  TZQOptionSlot<TIWZQJQEvents> FJQEvents;
+};
+
+}  // namespace zq

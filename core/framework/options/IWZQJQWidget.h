@@ -1,0 +1,100 @@
+// One road for a widget's scripts. A widget writes them in one method,
+// WriteWidgetScript(AScript, AChanged): with AChanged null the start-up call
+// and its bindings (the first render), otherwise only the setters of the
+// changed members. GetRenderScript and the option object's
+// GetMemberSetterScriptParts both come from it, so the first render and a
+// callback update walk the same member table through the same writer: the
+// literal with bare names, the setters with quoted names and full escaping.
+// The jQuery UI widget calls every widget shares live here once.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/framework/options/IWZQJQJSon.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "platform/web/IWHTMLTag.h"
+
+namespace zq {
+
+/// The writer of a widget's scripts.
+class IIWZQWidgetWriter {
+ public:
+  virtual ~IIWZQWidgetWriter() = default;
+  /// Start-up call and bindings (`AChanged` null), or the setters of the
+  /// members left in `AChanged`.
+  virtual void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) = 0;
+};
+
+/// The start-up script of a widget: its writer's lines inside
+/// "$(function(){...});" ("" when it writes none).
+std::string ZQWidgetRenderScript(IIWZQWidgetWriter* AWriter);
+
+/// The option object of a widget: it applies every change in the browser and
+/// its setter script is the widget's own (the first owner that writes one).
+class TIWZQJQWidgetOptions : public TIWZQJSon {
+  RTL_DECLARE_CLASS(TIWZQJQWidgetOptions, TIWZQJSon)
+
+ public:
+  using TIWZQJSon::TIWZQJSon;
+  bool SupportsSetter(TIWZQJSon* /*ASender*/, TZQJSonMember* /*AMember*/) override { return true; }
+  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
+  /// The owner that writes this object's scripts (null when none does).
+  virtual IIWZQWidgetWriter* GetWidgetWriter();
+  /// The jQuery UI widget's name ("button", "sortable").
+  virtual std::string GetWidgetName() const { return {}; }
+  /// The element the widget lives on: the owning control's.
+  virtual std::string GetWidgetElement();
+  /// "<element>.<widget>("<method>")".
+  std::string jsCall(std::string_view AMethod);
+  /// Sends jsCall(AMethod) as a statement through the owning control.
+  void Call(std::string_view AMethod);
+  // The methods every jQuery UI widget has.
+  std::string jsEnable() { return jsCall("enable"); }
+  std::string jsDisable() { return jsCall("disable"); }
+  std::string jsWidget() { return jsCall("widget"); }
+  std::string jsRefresh() { return jsCall("refresh"); }
+  void Enable() { Call("enable"); }
+  void Disable() { Call("disable"); }
+  void Refresh() { Call("refresh"); }
+};
+
+/// The inline style of a control's element: its size in pixels in design
+/// mode, else its whole box, then the control's own style.
+template <class C>
+iw::TCssDeclarationList ZQBoxStyle(C* AControl) {
+  iw::TCssDeclarationList style;
+  const bool design = AControl->IsDesigning();
+  style.Set("width", design ? std::to_string(AControl->GetWidth()) + "px" : std::string("100%"));
+  style.Set("height", design ? std::to_string(AControl->GetHeight()) + "px" : std::string("100%"));
+  if (AControl->IsStyleStored() && AControl->GetStyle()->GetCount() > 0) style.Merge(AControl->GetStyle()->GetRawStyle());
+  return style;
+}
+
+/// The "tabindex" of a control's element: "-1" when it is no tab stop, its
+/// place in the tab order (from 1) when it has a tab index, else "".
+template <class C>
+std::string ZQTabIndexAttr(C* AControl) {
+  if (!AControl->GetTabStop()) return "-1";
+  if (const int order = AControl->getTabOrder(); AControl->GetTabIndex() && order >= 0) return std::to_string(order + 1);
+  return {};
+}
+
+/// The question asked before a handler runs: "var res = window.confirm(<text>);"
+/// and "if(!res) return false;", each ending with the debug line break; ""
+/// for no question.
+std::string ZQConfirmScript(std::string_view AQuestion);
+
+/// "<element>.<widget>(<literal>)": the option literal in the object's own
+/// dialect (bare names).
+std::string ZQJQWidgetCreate(const std::string& AElement, std::string_view AWidget, TIWZQJSon* AOptions);
+/// "<element>.<widget>("<method>")".
+std::string ZQJQWidgetCall(const std::string& AElement, std::string_view AWidget, std::string_view AMethod);
+/// Writes "var ui=<element>;" and one `ui.<widget>("option","<name>",<value>);`
+/// per member left in `AChanged`, names quoted and values fully escaped. A
+/// member set back to its default is sent too: the browser still holds the
+/// old value. Answers whether a setter was written.
+bool ZQJQWidgetOptionSetters(TIWZQJScript* AScript, const std::string& AElement, std::string_view AWidget,
+                             TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged);
+
+}  // namespace zq
