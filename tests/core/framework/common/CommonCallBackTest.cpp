@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <string>
 #include <thread>
 
@@ -199,23 +200,21 @@ TEST(ZQLockAppTimeout, TriesOnceOrUntilTheTimeout) {
   iw::TIWApplication session("ID2", "APP2", "", "127.0.0.1");
   EXPECT_TRUE(ZQLockAppTimeout(&session, 0, 10));
   session.Unlock();
-  std::atomic<bool> held{false}, release{false};
+  // Another thread holds the session until the waiter has given up twice;
+  // a wait with time to spare then gets it once that thread lets go.
+  std::latch held(1), release(1);
   std::thread holder([&] {
     session.Lock();
-    held = true;
-    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    held.count_down();
+    release.wait();
     session.Unlock();
   });
-  while (!held) std::this_thread::yield();
+  held.wait();
   EXPECT_FALSE(ZQLockAppTimeout(&session, 0, 10));
   EXPECT_FALSE(ZQLockAppTimeout(&session, 60, 10));
-  std::thread releaser([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    release = true;
-  });
+  release.count_down();
   EXPECT_TRUE(ZQLockAppTimeout(&session, 5000, 5));
   session.Unlock();
-  releaser.join();
   holder.join();
 }
 

@@ -46,10 +46,6 @@ class NonVisualTest : public SessionFixture {
     Comp = rtl::Create<TNonVisualDouble>(Form);
     Comp->SetName("NV1");
   }
-  void TearDown() override {
-    SetZQIsMobile(false);
-    SessionFixture::TearDown();
-  }
   std::vector<std::string> Links() {
     rtl::TStringList list;
     Comp->GetScriptLinks(&list);
@@ -58,6 +54,7 @@ class NonVisualTest : public SessionFixture {
     return r;
   }
   TNonVisualDouble* Comp = nullptr;
+  testsupport::TSettingGuard FKeepMobile{&GetZQIsMobile, &SetZQIsMobile};
 };
 
 TEST_F(NonVisualTest, ScriptLinksByPageKind) {
