@@ -358,9 +358,9 @@ void ZQUTF8ToUnicode(rtl::TStrings* Strings) {
     std::string bytes;
     bool ok = true;
     for (std::size_t pos = 0; pos < line.size() && ok;) {
-      unsigned char b;
+      unsigned char b = 0;
       ok = CharToCp1252(rtl::Utf8Next(line, pos), b);
-      bytes += static_cast<char>(b);
+      if (ok) bytes += static_cast<char>(b);
     }
     if (ok && bytes != line && rtl::IsValidUtf8(bytes)) Strings->Put(i, bytes);
   }
