@@ -27,4 +27,23 @@ struct TTestAction {
   }
 };
 
+/// A control fixture `Base` (with its `Form`) plus the test action, whose
+/// execute runs `Handlers::Execute` of `H`.
+template <class Base, class Handlers>
+class TWithTestAction : public Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    Test.Create(this->Form, rtl::TNotifyEvent(&H, &Handlers::Execute));
+    List = Test.List;
+    Images = Test.Images;
+    Action = Test.Action;
+  }
+  TTestAction Test;
+  vcl::TActionList* List = nullptr;
+  vcl::TImageList* Images = nullptr;
+  vcl::TAction* Action = nullptr;
+  Handlers H;
+};
+
 }  // namespace zqtest

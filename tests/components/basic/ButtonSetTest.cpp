@@ -497,21 +497,7 @@ TEST_F(ButtonSetFixture, ClickReachesTheButtonsHandler) {
   EXPECT_EQ(h.Clicks, 1);
 }
 
-class ButtonSetActionFixture : public ButtonSetFixture {
- protected:
-  void SetUp() override {
-    ButtonSetFixture::SetUp();
-    Test.Create(Form, rtl::TNotifyEvent(&H, &THandlers::Execute));
-    List = Test.List;
-    Images = Test.Images;
-    Action = Test.Action;
-  }
-  zqtest::TTestAction Test;
-  vcl::TActionList* List = nullptr;
-  vcl::TImageList* Images = nullptr;
-  vcl::TAction* Action = nullptr;
-  THandlers H;
-};
+using ButtonSetActionFixture = zqtest::TWithTestAction<ButtonSetFixture, THandlers>;
 
 TEST_F(ButtonSetActionFixture, ButtonFollowsItsAction) {
   TIWZQJQListButton* b = Add(jqbtButton, "");

@@ -417,21 +417,7 @@ TEST_F(ButtonFixture, ResetJSonPropsPutsEverythingBack) {
   EXPECT_EQ(Literal(), "{}");
 }
 
-class ActionFixture : public ButtonFixture {
- protected:
-  void SetUp() override {
-    ButtonFixture::SetUp();
-    Test.Create(Form, rtl::TNotifyEvent(&H, &THandlers::Execute));
-    List = Test.List;
-    Images = Test.Images;
-    Action = Test.Action;
-  }
-  zqtest::TTestAction Test;
-  vcl::TActionList* List = nullptr;
-  vcl::TImageList* Images = nullptr;
-  vcl::TAction* Action = nullptr;
-  THandlers H;
-};
+using ActionFixture = zqtest::TWithTestAction<ButtonFixture, THandlers>;
 
 TEST_F(ActionFixture, CaptionFollowsTheActionUntilSetByHand) {
   Btn->SetAction(Action);
