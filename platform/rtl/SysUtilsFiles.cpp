@@ -13,12 +13,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 
-#if defined(__GNUC__) && !defined(__clang__)
-// g++ 12 (-O3) reports a false -Wrestrict where this file joins or assigns a
-// short literal to a string (the string library's in-place copy).
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 namespace rtl {
 
 namespace fs = std::filesystem;

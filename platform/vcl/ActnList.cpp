@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#if defined(__GNUC__) && !defined(__clang__)
-// g++ 12 (-O3) reports a false -Wrestrict where this file joins or assigns a
-// short literal to a string (the string library's in-place copy).
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 namespace vcl {
 
 RTL_DEFINE_CLASS(TBasicActionLink, "ActnList") {}

@@ -8,12 +8,6 @@
 #include "platform/web/IWLayout.h"
 #include "platform/web/IWSessionPages.h"
 
-#if defined(__GNUC__) && !defined(__clang__)
-// g++ 12 (-O3) reports a false -Wrestrict where this file joins or assigns a
-// short literal to a string (the string library's in-place copy).
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 namespace iw {
 
 RTL_DEFINE_CLASS(TIWForm, "IWForm") {

@@ -2,12 +2,6 @@
 
 #include "core/framework/common/IWZQJQCommon.h"
 
-#if defined(__GNUC__) && !defined(__clang__)
-// g++ 12 (-O3) reports a false -Wrestrict where this file joins or assigns a
-// short literal to a string (the string library's in-place copy).
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 namespace zq {
 
 RTL_DEFINE_CLASS(TIWZQJQCookieOptions, "IWZQJQControl") { ZQ_OPTION_PUBLISH(c, ZQ_COOKIE_OPTIONS); }
