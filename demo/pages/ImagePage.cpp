@@ -1,12 +1,18 @@
 // The Image page: product pictures from the sample database's picture field
 // with "Previous" and "Next" (one stored as it is, one behind the 8-byte
 // picture header), a click on the picture that reaches the server, a title
-// set during a callback, and a URL picture fitted proportionally, centred
-// and zoomed on hover.
+// set during a callback, a URL picture fitted proportionally, centred
+// and zoomed on hover, and a product card drawn into an image ("Snapshot")
+// or saved as a PNG file on the server ("Save as PNG", then "Saved file"
+// shows what was written).
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "components/basic/IWZQJQButton.h"
+#include "components/containers/IWZQJQRegion.h"
+#include "components/rich/IWZQJQHTML2Canvas.h"
 #include "components/rich/IWZQJQImage.h"
 #include "core/framework/IWZQJQCommon.h"
 #include "core/framework/IWZQJQDataLink.h"
@@ -14,10 +20,13 @@
 #include "core/framework/IWZQPicture.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
+#include "platform/rtl/IOUtils.h"
 #include "platform/rtl/NetEncoding.h"
+#include "platform/vcl/ImageCodecs.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
+#include "platform/web/IWServerControllerBase.h"
 
 namespace zq::demo {
 namespace {
@@ -74,7 +83,13 @@ class TImagePage : public iw::TIWAppForm {
     Info = AddLabel("LblProduct", 240);
     Stored = AddLabel("LblStored", 265);
     Clicked = AddLabel("LblClicked", 290);
+    AddSnapshot();
     ShowRecord();
+  }
+
+  ~TImagePage() override {
+    std::error_code ec;
+    if (!SnapDir.empty()) std::filesystem::remove_all(SnapDir, ec);
   }
 
  private:
@@ -122,6 +137,55 @@ class TImagePage : public iw::TIWAppForm {
     return l;
   }
 
+  /// A product card (a region with the product's picture and name) that the
+  /// snapshot draws into an image beside it or saves into this session's own
+  /// folder of the server.
+  void AddSnapshot() {
+    Card = rtl::Create<TIWZQJQRegion>(this);
+    Card->SetName("RgnCard");
+    Card->SetParent(this);
+    Card->SetBounds(20, 330, 300, 100);
+    auto* picture = rtl::Create<TIWZQJQImage>(this);
+    picture->SetName("ImgCard");
+    picture->SetParent(Card);
+    picture->SetBounds(10, 10, 80, 80);
+    picture->GetPicture()->SetUrl(Zoomed->GetPicture()->GetUrl());
+    CardName = rtl::Create<iw::TIWLabel>(this);
+    CardName->SetName("LblCard");
+    CardName->SetParent(Card);
+    CardName->SetBounds(110, 40, 180, 20);
+    Snapshot = rtl::Create<TIWZQJQImage>(this);
+    Snapshot->SetName("ImgSnap");
+    Snapshot->SetParent(this);
+    Snapshot->SetBounds(340, 330, 300, 100);
+    Snap = rtl::Create<TIWZQJQHTML2Canvas>(this);
+    Snap->SetName("Snap");
+    AddButton("BtnSnap", 20, 450, "Snapshot");
+    AddButton("BtnSave", 120, 450, "Save as PNG");
+    AddButton("BtnSaved", 220, 450, "Saved file");
+    Saved = AddLabel("LblSaved", 490);
+    Saved->SetCaption("nothing saved yet");
+    SnapDir = iw::GServerController->GetAppCacheDir() + "snapshots-" + ZQNewGUIDHTMLMapID();
+    std::filesystem::create_directories(SnapDir);
+  }
+
+  void ShowSaved() {
+    const std::filesystem::path file = std::filesystem::path(SnapDir) / "snapshot.png";
+    std::error_code ec;
+    int files = 0;
+    for (auto it = std::filesystem::directory_iterator(SnapDir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+      ++files;
+    if (!std::filesystem::exists(file)) {
+      Saved->SetCaption("nothing saved yet; files: " + std::to_string(files));
+      return;
+    }
+    const rtl::TBytes bytes = rtl::ReadAllBytes(file.string());
+    const vcl::TRaster picture = vcl::DecodeImage(bytes);
+    Saved->SetCaption("snapshot.png: " + std::to_string(bytes.size()) + " bytes, " + std::to_string(picture.Width) +
+                      " x " + std::to_string(picture.Height) + "; files: " + std::to_string(files));
+  }
+
   void ButtonClicked(rtl::TObject* Sender, rtl::TStrings*) {
     auto* button = dynamic_cast<TIWZQJQCustomButton*>(static_cast<TIWZQJSon*>(Sender)->GetOwnerObj());
     const std::string name = button ? button->GetName() : std::string();
@@ -136,6 +200,9 @@ class TImagePage : public iw::TIWAppForm {
       ShowRecord();
     }
     if (name == "BtnTitle") Product->SetTitle("Say \"hi\" </script> & 'bye'");
+    if (name == "BtnSnap") Snap->HTML2Canvas(Card, Snapshot);
+    if (name == "BtnSave") Snap->ConvertAndSaveAsPNG(Card, (std::filesystem::path(SnapDir) / "snapshot.png").string());
+    if (name == "BtnSaved") ShowSaved();
   }
 
   void PictureClicked(rtl::TObject*, rtl::TStrings*) {
@@ -147,6 +214,7 @@ class TImagePage : public iw::TIWAppForm {
     const std::string headed = Headed->FieldByName("picture")->GetAsString();
     Info->SetCaption(std::to_string(Products->FieldByName("id")->GetAsInteger()) + ": " +
                      Products->FieldByName("name")->GetAsString());
+    CardName->SetCaption(Products->FieldByName("name")->GetAsString());
     Stored->SetCaption("stored " + std::to_string(bytes.size()) + " bytes sha256 " +
                        ZQSha256Hex(bytes.data(), bytes.size()) + "; with header " + std::to_string(headed.size()) +
                        " bytes");
@@ -154,7 +222,11 @@ class TImagePage : public iw::TIWAppForm {
 
   TQuery Products, Headed;
   TIWZQJQImage *Product = nullptr, *HeadedImage = nullptr, *Zoomed = nullptr;
-  iw::TIWLabel *Info = nullptr, *Stored = nullptr, *Clicked = nullptr;
+  iw::TIWLabel *Info = nullptr, *Stored = nullptr, *Clicked = nullptr, *CardName = nullptr, *Saved = nullptr;
+  TIWZQJQRegion* Card = nullptr;
+  TIWZQJQImage* Snapshot = nullptr;
+  TIWZQJQHTML2Canvas* Snap = nullptr;
+  std::string SnapDir;  // this session's own folder for saved snapshots
 };
 
 const bool registered = RegisterDemoPage({
@@ -164,7 +236,8 @@ const bool registered = RegisterDemoPage({
     .Component = "TIWZQJQImage",
     .Unit = "IWZQJQImage",
     .Description = "Product pictures from the database's picture field with previous and next, a click and a "
-                   "title sent by the server, and a URL picture fitted, centred and zoomed on hover.",
+                   "title sent by the server, a URL picture fitted, centred and zoomed on hover, and a product "
+                   "card drawn into an image or saved as PNG on the server.",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TImagePage>(s); },
 });
 

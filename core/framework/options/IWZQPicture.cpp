@@ -638,17 +638,6 @@ void TIWZQPicture::SaveImage(const std::string& AFileName) {
   // The server keeps the target: whatever name comes back is not used.
   FSaveTarget = AFileName;
 
-  ISuperObject pairs(new TSuperObject(stArray));
-  ISuperObject data(new TSuperObject(stObject));
-  data->AsObject()->PutO("name", ISuperObject(new TSuperObject(std::string("imageData"))));
-  data->AsObject()->PutO("value", ISuperObject(new TSuperObject(std::string("imgDataUrl"), true)));
-  pairs->AsArray()->Add(data);
-  ISuperObject file(new TSuperObject(stObject));
-  file->AsObject()->PutO("name", ISuperObject(new TSuperObject(std::string("filename"))));
-  // Only the file's own name goes to the page: the server's folders stay private.
-  file->AsObject()->PutO("value", ISuperObject(new TSuperObject(rtl::ExtractFileName(AFileName))));
-  pairs->AsArray()->Add(file);
-
   const std::string lines[] = {
       "var img = new Image();",
       "var $zqimg = " + control->GetIDJQuery() + ";",
@@ -664,7 +653,8 @@ void TIWZQPicture::SaveImage(const std::string& AFileName) {
       "  context.drawImage(img, 0, 0, img.width, img.height);",
       "  var imgDataUrl = canvas.toDataURL(\"image/png\");",
       "  imgDataUrl = imgDataUrl.replace(/^data:image\\/(png|jpg);base64,/, \"\");",
-      "ZQSendLargeDataToUrl(" + pairs->AsJSon(false, true, true) + "," + iw::JSStringLiteral(url) + ");",
+      // Only the file's own name goes to the page: the server's folders stay private.
+      ZQPostPictureScript("imageData", "imgDataUrl", rtl::ExtractFileName(AFileName), url),
       "}",
       "img.src = src;"};
   std::string script;
@@ -693,27 +683,46 @@ const char* PictureFormatName(vcl::TImageFormat AFormat) {
 }
 }  // namespace
 
-void TIWZQPicture::SaveImageData(const std::string&, rtl::TStrings* AParams, iw::THttpRequest*,
-                                 iw::THttpReply* AResponse) {
-  if (FSaveTarget.empty()) throw EIWZQJQuery("No picture save is pending");
-  const std::string data = AParams ? AParams->GetValues("imageData") : std::string();
-  if (data.empty()) throw EIWZQJQuery("No picture data was posted");
+std::string ZQPostPictureScript(const std::string& ADataName, const std::string& ADataVar,
+                                const std::string& AFileName, const std::string& AUrl) {
+  auto pair = [](const std::string& AName, ISuperObject AValue) {
+    ISuperObject o(new TSuperObject(stObject));
+    o->AsObject()->PutO("name", ISuperObject(new TSuperObject(AName)));
+    o->AsObject()->PutO("value", AValue);
+    return o;
+  };
+  ISuperObject pairs(new TSuperObject(stArray));
+  pairs->AsArray()->Add(pair(ADataName, ISuperObject(new TSuperObject(ADataVar, true))));
+  pairs->AsArray()->Add(pair("filename", ISuperObject(new TSuperObject(AFileName))));
+  return "ZQSendLargeDataToUrl(" + pairs->AsJSon(false, true, true) + "," + iw::JSStringLiteral(AUrl) + ");";
+}
+
+rtl::TBytes ZQDecodePostedPicture(const std::string& ABase64, std::int64_t AMaxSize, vcl::TImageFormat AFormat) {
+  if (ABase64.empty()) throw EIWZQJQuery("No picture data was posted");
   // Four Base64 characters carry three bytes.
-  if (static_cast<std::int64_t>(data.size()) / 4 * 3 > FMaxSaveSize)
+  if (static_cast<std::int64_t>(ABase64.size()) / 4 * 3 > AMaxSize)
     throw EIWZQJQuery("The picture is larger than the allowed size");
-  const std::string target = FSaveTarget;
   // What the browser posts is only kept when it is the picture it claims
-  // to be: the type the target's name gives (the page sends PNG), decoded
-  // in full. Anything else leaves the save pending and writes nothing.
-  const rtl::TBytes bytes = rtl::Base64DecodeBytes(data);
-  const vcl::TImageFormat claimed = ClaimedPictureFormat(target);
-  if (vcl::DetectImageFormat(bytes) != claimed)
-    throw EIWZQJQuery(rtl::Format("The posted data is not a %s picture", {PictureFormatName(claimed)}));
+  // to be, decoded in full.
+  rtl::TBytes bytes = rtl::Base64DecodeBytes(ABase64);
+  if (vcl::DetectImageFormat(bytes) != AFormat)
+    throw EIWZQJQuery(rtl::Format("The posted data is not a %s picture", {PictureFormatName(AFormat)}));
   try {
     vcl::DecodeImage(bytes);
   } catch (const vcl::EInvalidGraphic&) {
-    throw EIWZQJQuery(rtl::Format("The posted %s picture cannot be read", {PictureFormatName(claimed)}));
+    throw EIWZQJQuery(rtl::Format("The posted %s picture cannot be read", {PictureFormatName(AFormat)}));
   }
+  return bytes;
+}
+
+void TIWZQPicture::SaveImageData(const std::string&, rtl::TStrings* AParams, iw::THttpRequest*,
+                                 iw::THttpReply* AResponse) {
+  if (FSaveTarget.empty()) throw EIWZQJQuery("No picture save is pending");
+  const std::string target = FSaveTarget;
+  // The type the target's name gives (the page sends PNG); anything else
+  // leaves the save pending and writes nothing.
+  const rtl::TBytes bytes = ZQDecodePostedPicture(AParams ? AParams->GetValues("imageData") : std::string(),
+                                                  FMaxSaveSize, ClaimedPictureFormat(target));
   // Written for the visitor: counted against the disk quotas, and a refused
   // write leaves nothing behind.
   iw::TIWDiskQuota::WriteFile(nullptr, target,

@@ -23,6 +23,7 @@
 #include "platform/classes/Classes.h"
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/ImageCodecs.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/PngImage.h"
 
@@ -95,6 +96,16 @@ std::string ZQComponentCacheFileName(rtl::TComponent* AComponent, const std::str
 std::string ZQSanitizeCacheName(const std::string& AText);
 /// 32 hexadecimal digits of the SHA-256 of a graphic's class, size and pixels.
 std::string ZQGraphicContentHash(const vcl::TGraphic& AGraphic);
+/// The bytes of a picture the browser posted as Base64 text, checked before
+/// anything is written: EIWZQJQuery for empty text, text of more than
+/// `AMaxSize` bytes, data of another type than `AFormat` and a picture that
+/// does not decode in full.
+rtl::TBytes ZQDecodePostedPicture(const std::string& ABase64, std::int64_t AMaxSize, vcl::TImageFormat AFormat);
+/// "ZQSendLargeDataToUrl([...],<url>);": posts the picture held by the
+/// script variable `ADataVar` as `ADataName`, with a file's own name
+/// ("filename"), to a save URL.
+std::string ZQPostPictureScript(const std::string& ADataName, const std::string& ADataVar,
+                                const std::string& AFileName, const std::string& AUrl);
 /// SHA-256 of bytes, as 64 lower-case hexadecimal digits.
 std::string ZQSha256Hex(const void* AData, std::size_t ASize);
 

@@ -3,8 +3,21 @@
 // served to their session alone with exactly the stored bytes; "Next" swaps
 // the source in a callback and a reload still shows the picture; a click
 // reaches the server; a title with quotes and "</script>" set in a callback
-// becomes the title as it stands; the URL picture is fitted and zoomed.
+// becomes the title as it stands; the URL picture is fitted and zoomed; a
+// snapshot of the product card into an image gives a PNG data URL; "Save as
+// PNG" writes a PNG of the card's size on the server, and forged posts (a
+// climbing name, an absolute path, the same name again) write nothing.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+
+// The forged save posts are answered with the error reply on purpose.
+let forging = false;
+export const acceptStatus = (res) => forging && res.status() === 500 && /GetImageData/.test(res.url());
+// html2canvas loads every picture of the page again through Image objects of
+// its own, gives up waiting for them at once and drops them: Chromium cuts
+// those loads off. The pictures on the page stay as they are.
+let drawing = false;
+export const acceptFailedRequest = (req) =>
+  drawing && req.failure()?.errorText === "net::ERR_ABORTED" && /\/\$\/cache\//.test(req.url());
 
 async function idle(page) {
   await page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
@@ -102,4 +115,58 @@ export default async function (page, t) {
   await page.mouse.move(r.x + r.width / 2, r.y + r.height / 2);
   await page.waitForFunction(() => Number(getComputedStyle(document.querySelector("#IMGZOOM img.zoomImg")).opacity) === 1);
   t.assert.equal(await page.$eval("#IMGZOOM img.zoomImg", (z) => z.width), 128);
+
+  // A snapshot of the product card into an image gives a PNG data URL.
+  drawing = true;
+  await page.click("#BTNSNAP_JQ");
+  await page.waitForFunction(() => /^data:image\/png;base64,/.test(document.getElementById("IMGSNAP_IMG").getAttribute("src")));
+  await idle(page);
+
+  // "Save as PNG": the browser draws the card and posts it, the server writes
+  // it; what the page posts is kept so that forged posts can follow it.
+  await page.evaluate(() => {
+    const send = window.ZQSendLargeDataToUrl;
+    window.ZQSendLargeDataToUrl = (pairs, url) => {
+      window.zqSaved = { pairs, url };
+      send(pairs, url);
+    };
+  });
+  const frameText = () => page.evaluate(() => document.getElementsByName("ZQLargeDataFrame")[0].contentDocument.body.textContent);
+  const answered = () =>
+    page.waitForFunction(() => {
+      const f = document.getElementsByName("ZQLargeDataFrame")[0];
+      const d = f && f.contentDocument;
+      return d && d.readyState === "complete" && d.location.href !== "about:blank" && d.body && d.body.textContent !== "";
+    });
+  const saved = async () => {
+    await page.click("#BTNSAVED_JQ");
+    await idle(page);
+    return page.textContent("#LBLSAVED");
+  };
+  t.assert.equal(await saved(), "nothing saved yet; files: 0");
+  await page.click("#BTNSAVE_JQ");
+  await page.waitForFunction(() => window.zqSaved);
+  await answered();
+  t.assert.equal(await frameText(), "{success:true}");
+  const card = await page.$eval("#RGNCARD", (e) => ({ w: e.offsetWidth, h: e.offsetHeight }));
+  const written = await saved();
+  t.assert.match(written, new RegExp(`^snapshot\\.png: \\d+ bytes, ${card.w} x ${card.h}; files: 1$`));
+  const { pairs } = await page.evaluate(() => window.zqSaved);
+  t.assert.deepEqual(pairs.map((p) => p.name), ["imageBase64", "filename"]);
+  t.assert.equal(pairs[1].value, "snapshot.png");
+
+  // Forged posts: a climbing name, an absolute path, the same name again
+  // (a tiny picture): each gets the error reply and nothing is written.
+  const tiny = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+  forging = true;
+  for (const name of ["../../x.png", "/tmp/x.png", "snapshot.png"]) {
+    await page.evaluate(([name, data]) => {
+      document.getElementsByName("ZQLargeDataFrame")[0].contentDocument.body.textContent = "";
+      window.ZQSendLargeDataToUrl([{ name: "imageBase64", value: data }, { name: "filename", value: name }], window.zqSaved.url);
+    }, [name, tiny]);
+    await answered();
+    t.assert.equal(await frameText(), "No snapshot is waiting for that file", name);
+    t.assert.equal(await saved(), written, name);
+  }
+  forging = false;
 }
