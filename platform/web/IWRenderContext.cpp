@@ -101,9 +101,16 @@ std::string TIWPageContext40::RenderLinkFiles() const {
 void TIWPageContext40::AddToJavaScript(std::string_view code) { AppendLine(FScript, code); }
 
 bool TIWPageContext40::AddToJavaScriptOnce(std::string_view code) {
-  if (rtl::Trim(code).empty() || !FOnceSeen.emplace(code).second) return false;
+  // Blank (all of it at most ' ', as Trim sees it) or seen: nothing to add.
+  if (std::all_of(code.begin(), code.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; }) ||
+      !FOnceSeen.emplace(code).second)
+    return false;
   AppendLine(FScript, code);
   return true;
+}
+
+bool TIWPageContext40::FirstOfClass(const std::type_info& kind, unsigned variant) {
+  return FClassesSeen.emplace(std::type_index(kind), variant).second;
 }
 
 bool TIWPageContext40::AddVarDeclaration(std::string_view declaration) {
@@ -152,6 +159,7 @@ void TIWPageContext40::Reset() {
   for (rtl::TStringList* l : {&FScriptFiles, &FPreScriptFiles, &FLinkFiles, &FExtraHeader}) l->Clear();
   FOnceSeen.clear();
   FDeclSeen.clear();
+  FClassesSeen.clear();
   FDeclarations.clear();
   FScript.clear();
   FStyles.clear();

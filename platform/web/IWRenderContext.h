@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <set>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -189,6 +192,11 @@ class TIWPageContext40 {
   /// Whether the submit form has a hidden input of that name.
   bool HasHiddenField(std::string_view name) const;
 
+  /// True the first time it is asked for a class (`kind`) and a variant of
+  /// it since the page was reset: what every object of a class adds alike
+  /// (its style files) is then added by the first one only.
+  bool FirstOfClass(const std::type_info& kind, unsigned variant = 0);
+
   /// Forgets everything added (the page is rendered again).
   void Reset();
 
@@ -197,6 +205,7 @@ class TIWPageContext40 {
   rtl::TStringList FScriptFiles, FPreScriptFiles, FLinkFiles, FExtraHeader;
   std::vector<std::string> FDeclarations;
   std::unordered_set<std::string> FOnceSeen, FDeclSeen;
+  std::set<std::pair<std::type_index, unsigned>> FClassesSeen;
   std::string FScript, FStyles, FInit, FInitLast, FOnReady, FIWCLInit, FFocus, FViewport, FTitle;
   TIWHTMLTagPtr FBodyTag, FHiddenInputs;
 };

@@ -156,6 +156,11 @@ void ZQAddJS(iw::TIWCompContext& context, const std::string& script) { PageConte
 
 void ZQAddStyle(iw::TIWCompContext& context, const std::string& style) { PageContextOf(context).AddStyle(style); }
 
+bool ZQFirstOfClassOnPage(iw::TIWCompContext& context, const rtl::TObject& object, bool mobile, bool design) {
+  iw::TIWPageContext40* page = context.GetPageContext();
+  return !page || page->FirstOfClass(typeid(object), (mobile ? 1u : 0u) | (design ? 2u : 0u));
+}
+
 void ZQRenderScriptLinks(iw::TIWCompContext& context, const rtl::TStrings* fileNames, bool design) {
   if (!fileNames) return;
   for (int i = 0; i < fileNames->GetCount(); ++i) ZQAddJSLink(context, ZQJsUrlBase, fileNames->Get(i), design);

@@ -90,5 +90,10 @@ void ZQAddJS(iw::TIWCompContext& context, const std::string& script);
 void ZQAddStyle(iw::TIWCompContext& context, const std::string& style);
 /// Adds each name of the list as a script link under ZQJsUrlBase.
 void ZQRenderScriptLinks(iw::TIWCompContext& context, const rtl::TStrings* fileNames, bool design);
+/// Whether `object` is the first of its class, mobile or not and designing
+/// or not, to render on the context's page (always true without a page):
+/// the style files, the same for every object of the class, are then added
+/// by this one only.
+bool ZQFirstOfClassOnPage(iw::TIWCompContext& context, const rtl::TObject& object, bool mobile, bool design);
 
 }  // namespace zq

@@ -159,8 +159,11 @@ void TIWZQJQComponent::RenderScriptLinks(iw::TIWCompContext& AContext) {
 iw::TIWHTMLTagPtr TIWZQJQComponent::RenderHTML(iw::TIWCompContext& AContext) {
   SetFlag(0, false);
   SetFlag(1, false);
+  // Script files come from each component (one may need a file by its own
+  // settings); the style files every component of a class adds alike come
+  // from the first one of the page.
   RenderScriptLinks(AContext);
-  if (!GetMobile()) {
+  if (!GetMobile() && ZQFirstOfClassOnPage(AContext, *this, false, IsDesigning())) {
     ZQAddLinkFile(AContext, ZQCssUrlBase, JQZQCssFile(), IsDesigning());
     if (ZQJSErrorHandler) ZQAddLinkFile(AContext, ZQCssUrlBase, JQZQDebugConsoleCssFile(), IsDesigning());
   }

@@ -223,17 +223,23 @@ iw::TIWHTMLTagPtr TIWZQJSContainer::RenderHTML(iw::TIWCompContext& AContext) {
   if (!design) RefreshInputNames();
   SetJSFlag(1, false);
   SetJSFlag(2, false);
+  // Script files come from each control (a control may need a file by its
+  // own settings); the style files every control of a class adds alike come
+  // from the first one of the page.
   RenderScriptLinks(AContext);
-  if (GetMobile()) {
-    AddLinkFile(AContext, ZQCssUrlBase, JqMCSSFileName());
-    AddLinkFile(AContext, ZQCssUrlBase, JqMStructureCSSFileName());
-    AddLinkFile(AContext, ZQCssUrlBase, JqMCSSHelperFileName());
-  } else {
-    AddLinkFile(AContext, ZQCssUrlBase, JQZQCssFile());
-    if (ZQJSErrorHandler) AddLinkFile(AContext, ZQCssUrlBase, JQZQDebugConsoleCssFile());
+  const bool firstOfClass = ZQFirstOfClassOnPage(AContext, *this, GetMobile(), design);
+  if (firstOfClass) {
+    if (GetMobile()) {
+      AddLinkFile(AContext, ZQCssUrlBase, JqMCSSFileName());
+      AddLinkFile(AContext, ZQCssUrlBase, JqMStructureCSSFileName());
+      AddLinkFile(AContext, ZQCssUrlBase, JqMCSSHelperFileName());
+    } else {
+      AddLinkFile(AContext, ZQCssUrlBase, JQZQCssFile());
+      if (ZQJSErrorHandler) AddLinkFile(AContext, ZQCssUrlBase, JQZQDebugConsoleCssFile());
+    }
   }
   ZQAddRenderScriptAndLibs(AContext, GetRenderScript() + GetRenderExtraScript(), *this, design);
-  if (!GetMobile() && ZQResizeFix) {
+  if (firstOfClass && !GetMobile() && ZQResizeFix) {
     ZQAddJSLink(AContext, ZQJsUrlBase, IWZQJQResizeFixThrottleJS(), design);
     ZQAddJSLink(AContext, ZQJsUrlBase, "jquery_ui/plugins/jquery.zqresizefix.js", design);
   }

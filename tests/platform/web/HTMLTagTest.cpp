@@ -108,6 +108,26 @@ TEST(PageContext, EveryListAddsAnEntryOnce) {
   EXPECT_EQ(page.GetInitProc(), "");
 }
 
+TEST(PageContext, FirstOfClassIsTrueOncePerClassAndVariantUntilReset) {
+  struct TA {};
+  struct TB {};
+  TIWPageContext40 page(nullptr);
+  EXPECT_TRUE(page.FirstOfClass(typeid(TA)));
+  EXPECT_FALSE(page.FirstOfClass(typeid(TA)));
+  EXPECT_FALSE(page.FirstOfClass(typeid(TA), 0));
+  EXPECT_TRUE(page.FirstOfClass(typeid(TA), 1));  // another variant of the class
+  EXPECT_FALSE(page.FirstOfClass(typeid(TA), 1));
+  EXPECT_TRUE(page.FirstOfClass(typeid(TB)));
+  page.Reset();
+  EXPECT_TRUE(page.FirstOfClass(typeid(TA)));
+  EXPECT_TRUE(page.FirstOfClass(typeid(TA), 1));
+  // Blank script is every character at most ' ', tabs and line breaks too.
+  EXPECT_FALSE(page.AddToJavaScriptOnce(" \t\r\n"));
+  EXPECT_FALSE(page.AddToJavaScriptOnce(""));
+  EXPECT_TRUE(page.AddToJavaScriptOnce("\tg();"));
+  EXPECT_EQ(page.GetScriptSection(), "\tg();\r\n");
+}
+
 namespace {
 struct TCounter {
   int Calls = 0;

@@ -80,6 +80,7 @@ class TCtl : public TIWZQJQContainer {
   void GetScriptLinks(rtl::TStrings* AList) override {
     TIWZQJQContainer::GetScriptLinks(AList);
     AList->Add("zqtest.widget.js");
+    if (!ExtraFile.empty()) AList->Add(ExtraFile);
   }
   void GetInputControlNames(rtl::TStrings* AList) override {
     TIWZQJQContainer::GetInputControlNames(AList);
@@ -88,6 +89,8 @@ class TCtl : public TIWZQJQContainer {
   bool GetMobile() override { return Mobile; }
   bool NeedCookie = false;
   bool Mobile = false;
+  /// A script file this control needs by its own settings.
+  std::string ExtraFile;
   std::vector<std::string> ExtraInputs;
 
  private:
@@ -536,6 +539,22 @@ TEST_F(ControlFixture, ResetGivesFreshOptionObjects) {
   Ctl->ResetJSonProps();
   EXPECT_EQ(Ctl->GetOpts()->GetTitle(), "");
   EXPECT_NE(Ctl->GetJQDragOptions()->GetDisabled(), false);
+}
+
+TEST_F(ControlFixture, EveryControlOfAClassBringsItsOwnScriptFilesAndTheClassItsStyleOnce) {
+  // The second control of the class needs a file the first one does not.
+  auto* second = rtl::Create<TCtl>(Form);
+  second->SetName("Test2");
+  second->SetParent(Form);
+  second->ExtraFile = "jquery_ui/plugins/zqtest.extra.js";
+  const std::string page = Page();
+  EXPECT_EQ(Count(page, "zqtest.extra.js"), 1);
+  EXPECT_EQ(Count(page, "zqtest.widget.js"), 1);
+  EXPECT_EQ(Count(page, JQZQCssFile()), 1);
+  // Rendered again, the page has them all again.
+  const std::string again = Page();
+  EXPECT_EQ(Count(again, "zqtest.extra.js"), 1);
+  EXPECT_EQ(Count(again, JQZQCssFile()), 1);
 }
 
 TEST_F(ControlFixture, ScriptFilesOfDesktopAndMobileControls) {
