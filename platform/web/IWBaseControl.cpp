@@ -54,6 +54,14 @@ RTL_DEFINE_CLASS(TIWCustomControl, "IWBaseControl") {
 }
 RTL_DEFINE_CLASS(TIWBaseHTML40Component, "IWBaseHTML40Component") {}
 
+IIWBaseHTMLComponent* HTMLComponentOf(rtl::TComponent* component) {
+  // The two classes that implement the interface.
+  if (!component) return nullptr;
+  if (component->Is<TIWBaseControl>()) return static_cast<TIWBaseControl*>(component);
+  if (component->Is<TIWBaseHTML40Component>()) return static_cast<TIWBaseHTML40Component*>(component);
+  return nullptr;
+}
+
 TIWAsyncCommonProperties AllAsyncCommonProperties() {
   TIWAsyncCommonProperties all;
   for (int i = acpVisible; i <= acpCursor; ++i) all.Include(static_cast<TIWAsyncCommonProperty>(i));
@@ -219,7 +227,7 @@ int TIWBaseControl::GetRealTabOrder() const {
 }
 
 void TIWBaseControl::MakeHTMLTag(TIWHTMLTag& tag) {
-  if (dynamic_cast<IIWBaseContainer*>(this)) return;
+  if (Is<TIWContainer>()) return;
   if (!get_HasTabOrder() || !get_ShouldRenderTabOrder()) return;
   const int real = GetRealTabOrder();
   if (real >= 0) tag.AddIntegerParam("tabindex", real + 1);
@@ -268,7 +276,7 @@ TIWApplication* TIWBaseControl::GetWebApplication() const {
 
 IIWBaseContainer* TIWBaseControl::ParentContainer() const {
   for (vcl::TWinControl* p = GetParent(); p; p = p->GetParent())
-    if (auto* c = dynamic_cast<IIWBaseContainer*>(p)) return c;
+    if (p->Is<TIWContainer>()) return static_cast<TIWContainer*>(p);
   return nullptr;
 }
 
@@ -600,8 +608,8 @@ void TIWBaseHTML40Component::AfterConstruction() {
 std::string TIWBaseHTML40Component::get_HTMLName() {
   std::string name = IWUpperName(GetName());
   for (rtl::TComponent* o = GetOwner(); o; o = o->GetOwner()) {
-    if (auto* f = dynamic_cast<TIWFrame*>(o)) return f->ContainerPrefix() + "_" + name;
-    if (dynamic_cast<TIWForm*>(o)) break;
+    if (o->Is<TIWFrame>()) return static_cast<TIWFrame*>(o)->ContainerPrefix() + "_" + name;
+    if (o->Is<TIWForm>()) break;
   }
   return name;
 }

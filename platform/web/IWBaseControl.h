@@ -86,6 +86,11 @@ class IIWBaseHTMLComponent {
 /// The HTML 4.0 flavour of components (every component of this framework).
 class IIWHTML40Component : public IIWBaseHTMLComponent {};
 
+/// The page interface of a framework component (a control or a non-visual
+/// component of the framework), found through its class without an RTTI
+/// cast; null for any other component.
+IIWBaseHTMLComponent* HTMLComponentOf(rtl::TComponent* component);
+
 /// A visual control (as opposed to a non-visual component in a container).
 class IIWHTML40Control {
  public:

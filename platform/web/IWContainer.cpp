@@ -77,30 +77,35 @@ void TIWContainer::InitContainerContext(TIWApplication* session) {
   FContainerContext->SetLayoutMgr(FLayoutMgr);
 }
 
+// The children of `parent` that render in `container`, in order; frames are
+// looked through. Classes are told apart by the class chain, not by RTTI
+// casts: every child of every container is visited on each callback.
+static void CollectRenderable(TIWContainer& container, vcl::TWinControl& parent, std::vector<rtl::TComponent*>& out) {
+  const bool invisibleToo = container.GetRenderInvisibleControls();
+  for (int i = 0, n = parent.GetControlCount(); i < n; ++i) {
+    vcl::TControl* c = parent.GetControls(i);
+    if (c->Is<TIWFrame>()) {
+      if (c->GetVisible()) CollectRenderable(container, *static_cast<TIWFrame*>(c), out);
+      continue;
+    }
+    if (!HTMLComponentOf(c)) continue;
+    if (!c->GetVisible() && !invisibleToo) continue;
+    out.push_back(c);
+  }
+}
+
 std::vector<rtl::TComponent*> TIWContainer::RenderableChildren() {
   std::vector<rtl::TComponent*> result;
-  // Frames are looked through: their controls render in this container.
-  std::function<void(vcl::TWinControl*)> walk = [&](vcl::TWinControl* parent) {
-    for (int i = 0; i < parent->GetControlCount(); ++i) {
-      vcl::TControl* c = parent->GetControls(i);
-      if (auto* frame = dynamic_cast<TIWFrame*>(c)) {
-        if (frame->GetVisible()) walk(frame);
-        continue;
-      }
-      if (!dynamic_cast<IIWBaseHTMLComponent*>(c)) continue;
-      if (!c->GetVisible() && !GetRenderInvisibleControls()) continue;
-      result.push_back(c);
-    }
-  };
-  walk(this);
+  result.reserve(static_cast<std::size_t>(GetControlCount()) + FIWComponents.size());
+  CollectRenderable(*this, *this, result);
   for (rtl::TComponent* c : FIWComponents)
-    if (dynamic_cast<IIWBaseHTMLComponent*>(c)) result.push_back(c);
+    if (HTMLComponentOf(c)) result.push_back(c);
   return result;
 }
 
 TIWCompContext* TIWContainer::RenderChild(rtl::TComponent* child, TIWContainerContext& containerContext,
                                           TIWPageContext40* pageContext) {
-  auto* html = dynamic_cast<IIWBaseHTMLComponent*>(child);
+  IIWBaseHTMLComponent* html = HTMLComponentOf(child);
   if (!html) return nullptr;
   auto ctx = std::make_unique<TIWCompContext>(child, &containerContext, pageContext);
   ctx->SetHTMLName(html->get_HTMLName());
@@ -131,14 +136,15 @@ void TIWContainer::RenderComponents(TIWContainerContext& containerContext, TIWPa
 
 void TIWContainer::RenderAsyncComponents(TIWContainerContext& containerContext, TIWPageContext40* pageContext) {
   for (rtl::TComponent* c : RenderableChildren()) {
-    auto* html = dynamic_cast<IIWBaseHTMLComponent*>(c);
+    IIWBaseHTMLComponent* html = HTMLComponentOf(c);
     if (html && html->get_DoRefreshControl()) {
       TIWCompContext ctx(c, &containerContext, pageContext);
       ctx.SetHTMLName(html->get_HTMLName());
       html->RenderAsyncComponent(ctx);
       html->set_DoRefreshControl(false);
     }
-    if (auto* inner = dynamic_cast<TIWContainer*>(c)) {
+    if (c->Is<TIWContainer>()) {
+      auto* inner = static_cast<TIWContainer*>(c);
       TIWContainerContext cc(inner, containerContext.GetWebApplication());
       inner->RenderAsyncComponents(cc, pageContext);
     }

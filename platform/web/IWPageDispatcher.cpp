@@ -30,7 +30,7 @@ namespace {
 void WalkComponents(TIWContainer& container, const std::function<void(rtl::TComponent*)>& visit) {
   for (rtl::TComponent* c : container.RenderableChildren()) {
     visit(c);
-    if (auto* inner = dynamic_cast<TIWContainer*>(c)) WalkComponents(*inner, visit);
+    if (c->Is<TIWContainer>()) WalkComponents(*static_cast<TIWContainer*>(c), visit);
   }
 }
 
@@ -125,7 +125,7 @@ rtl::TComponent* FindComponentByHTMLName(TIWForm& form, const std::string& htmlN
   rtl::TComponent* found = nullptr;
   WalkComponents(form, [&](rtl::TComponent* c) {
     if (found) return;
-    if (auto* html = dynamic_cast<IIWBaseHTMLComponent*>(c); html && rtl::SameText(html->get_HTMLName(), htmlName))
+    if (auto* html = HTMLComponentOf(c); html && rtl::SameText(html->get_HTMLName(), htmlName))
       found = c;
   });
   return found;

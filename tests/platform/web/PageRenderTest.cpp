@@ -306,3 +306,38 @@ TEST_F(PageFixture, ANewSessionGetsItsFirstFormFromTheMainFormFactory) {
   EXPECT_EQ(first->get_HTMLName(), "FIRST");
   EXPECT_EQ(other.GetPages().EnsureMainForm(), first);
 }
+
+TEST_F(PageFixture, FrameworkComponentsAreToldApartByClassAndRenderInTreeOrder) {
+  auto* label = AddControl<TIWLabel>(Form, Form, "L1");
+  auto* frame = rtl::Create<TIWFrame>(Form);
+  frame->SetName("Frame1");
+  frame->SetParent(Form);
+  auto* inFrame = AddControl<TIWEdit>(Form, frame, "InFrame");
+  auto* hiddenFrame = rtl::Create<TIWFrame>(Form);
+  hiddenFrame->SetName("Frame2");
+  hiddenFrame->SetParent(Form);
+  hiddenFrame->SetVisible(false);
+  AddControl<TIWLabel>(Form, hiddenFrame, "InHiddenFrame");
+  auto* hidden = AddControl<TIWLabel>(Form, Form, "Hidden");
+  hidden->SetVisible(false);
+  auto* region = AddControl<TIWRegion>(Form, Form, "Region1");
+  auto* nonVisual = rtl::Create<TIWBaseHTML40Component>(Form);
+  nonVisual->SetName("NonVisual");
+  Form->IWAddComponent(nonVisual);
+  rtl::TComponent plain(nullptr);
+
+  // The interface found by class is the one an RTTI cast finds.
+  for (rtl::TComponent* c : std::initializer_list<rtl::TComponent*>{label, inFrame, region, nonVisual, Form})
+    EXPECT_EQ(HTMLComponentOf(c), dynamic_cast<IIWBaseHTMLComponent*>(c)) << c->GetName();
+  EXPECT_EQ(HTMLComponentOf(frame), nullptr);
+  EXPECT_EQ(HTMLComponentOf(&plain), nullptr);
+  EXPECT_EQ(HTMLComponentOf(nullptr), nullptr);
+
+  // Frames looked through (hidden ones left out), invisible controls left
+  // out unless the container renders them, non-visual components last.
+  Form->SetRenderInvisibleControls(false);
+  using TList = std::vector<rtl::TComponent*>;
+  EXPECT_EQ(Form->RenderableChildren(), (TList{label, inFrame, region, nonVisual}));
+  Form->SetRenderInvisibleControls(true);
+  EXPECT_EQ(Form->RenderableChildren(), (TList{label, inFrame, hidden, region, nonVisual}));
+}
