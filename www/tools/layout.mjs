@@ -265,6 +265,12 @@ async function main() {
     read(nm("html2canvas/dist/html2canvas.min.js")));
   await pair("jq/jquery_ui/plugins/canvas2image.js", read(nm("canvas2image/canvas2image.js")));
 
+  // Downloads without leaving the page (jQuery File Download 1.4.4, the nearest release of
+  // 1.4.3 in the registry, same options).
+  await pair("jq/jquery_ui/plugins/jquery.filedownload.js",
+    read(nm("jquery-file-download/src/Scripts/jquery.fileDownload.js")) + "\n" +
+    read(src("patches/jquery.filedownload.compat.js")));
+
   // The image's zoom on hover, click or grab.
   await pair("jq/imageZoom/jquery.zoom.js", read(nm("jquery-zoom/jquery.zoom.js")),
     read(nm("jquery-zoom/jquery.zoom.min.js")));

@@ -31,8 +31,8 @@ void TIWZQJScript::ConcatLine(std::string_view S, int AIndex) {
   Put(i, Get(i) + std::string(S));
 }
 
-TZQScriptWriter& TZQScriptWriter::Str(std::string_view text) {
-  rtl::AppendJSStringLiteral(FText, text);
+TZQScriptWriter& TZQScriptWriter::Str(std::string_view text, char quote) {
+  rtl::AppendJSStringLiteral(FText, text, quote);
   return *this;
 }
 

@@ -38,8 +38,9 @@ class TZQScriptWriter {
     FText.append(code);
     return *this;
   }
-  /// `text` as a JavaScript string literal in double quotes.
-  TZQScriptWriter& Str(std::string_view text);
+  /// `text` as a JavaScript string literal in double quotes (or in the
+  /// quotes `quote` names: '\'').
+  TZQScriptWriter& Str(std::string_view text, char quote = '"');
   TZQScriptWriter& Json(const ISuperObject& value, TZQJsonDialect dialect);
   TZQScriptWriter& Bool(bool value) { return Code(value ? "true" : "false"); }
   TZQScriptWriter& Int(long long value) { return Code(std::to_string(value)); }
