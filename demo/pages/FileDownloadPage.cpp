@@ -1,0 +1,151 @@
+// The File download page: the sample database's customers written into a
+// CSV file of the session's cache folder and downloaded, a product's picture
+// sent under a browser name with an umlaut and an ampersand, a static file
+// of the site fetched by its URL, and a file that is missing; the preparing
+// message shows in the modal dialog, a failure in the failure message, and
+// the server hears of every completed or failed download.
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "components/basic/IWZQJQButton.h"
+#include "components/containers/IWZQJQFileDownload.h"
+#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/IWZQJQFunc.h"
+#include "demo/DemoPages.h"
+#include "platform/db/SQLiteDataSet.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+
+namespace zq::demo {
+namespace {
+
+/// One CSV field: quoted when it holds a separator, a quote or a line break.
+std::string CsvField(const std::string& AText) {
+  if (AText.find_first_of(",\"\r\n") == std::string::npos) return AText;
+  std::string out = "\"";
+  for (char c : AText) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+class TFileDownloadPage : public iw::TIWAppForm {
+ public:
+  explicit TFileDownloadPage(iw::TIWApplication& s) : TIWAppForm(s) {
+    SetTitle("File download");
+    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+
+    Download = rtl::Create<TIWZQJQFileDownload>(this);
+    Download->SetName("FileDownload1");
+    TIWZQJQFileDownloadOptions* o = Download->GetJQFileDownloadOptions();
+    o->SetPreparingMessageHtml("Preparing your file, please wait...");
+    o->SetFailMessageHtml("The file could not be downloaded.");
+    o->GetDialogOptions()->SetTitle("Download");
+    TIWZQJSonFunc* success = o->GetOnSuccess();
+    success->SetAjax(true);
+    success->SetOnEvent(TIWZQEvent(this, &TFileDownloadPage::Downloaded));
+    TIWZQJSonFunc* fail = o->GetOnFail();
+    fail->SetAjax(true);
+    fail->SetOnEvent(TIWZQEvent(this, &TFileDownloadPage::Failed));
+
+    // A file of the site sets no completion cookie: its downloads watch a
+    // cookie of their own, so that they never take the server files' one.
+    UrlDownload = rtl::Create<TIWZQJQFileDownload>(this);
+    UrlDownload->SetName("UrlDownload1");
+    UrlDownload->GetJQFileDownloadOptions()->SetCookieName("zqSiteFile");
+
+    AddButton("BtnCustomers", 20, "Customers (CSV)");
+    AddButton("BtnPicture", 190, "Product picture");
+    AddButton("BtnUrl", 360, "Download URL");
+    AddButton("BtnMissing", 530, "Missing file");
+    Status = rtl::Create<iw::TIWLabel>(this);
+    Status->SetName("LblStatus");
+    Status->SetParent(this);
+    Status->SetBounds(20, 70, 700, 20);
+    Status->SetCaption("No download yet.");
+  }
+
+ private:
+  struct TFree {
+    void operator()(rtl::TObject* o) const {
+      if (o) o->Free();
+    }
+  };
+  using TQuery = std::unique_ptr<db::TSQLiteQuery, TFree>;
+
+  static TQuery Query(const std::string& ASql) {
+    TQuery q(rtl::Create<db::TSQLiteQuery>(static_cast<rtl::TComponent*>(nullptr)));
+    q->SetConnection(db::TSQLiteConnection::Open(SampleDatabasePath(), true));
+    q->SetSQL(ASql);
+    q->Open();
+    return q;
+  }
+
+  void AddButton(const char* AName, int ALeft, const std::string& ACaption) {
+    auto* b = rtl::Create<TIWZQJQButton>(this);
+    b->SetName(AName);
+    b->SetParent(this);
+    b->SetBounds(ALeft, 20, 160, 30);
+    b->SetCaption(ACaption);
+    b->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TFileDownloadPage::Clicked));
+  }
+
+  void Clicked(rtl::TObject* Sender, rtl::TStrings*) {
+    auto* button = dynamic_cast<TIWZQJQCustomButton*>(static_cast<TIWZQJSon*>(Sender)->GetOwnerObj());
+    const std::string name = button ? button->GetName() : std::string();
+    if (name == "BtnCustomers") {
+      // Written into the session's cache folder, removed with the session.
+      const std::string file = ZQNewCacheFile(".csv", "customers");
+      std::ofstream out(file, std::ios::binary);
+      out << "id,company,contact,city,country\r\n";
+      int rows = 0;
+      for (TQuery q = Query("SELECT id, company, contact, city, country FROM customers ORDER BY id"); !q->GetEof();
+           q->Next(), ++rows)
+        out << q->FieldByName("id")->GetAsInteger() << ',' << CsvField(q->FieldByName("company")->GetAsString())
+            << ',' << CsvField(q->FieldByName("contact")->GetAsString()) << ','
+            << CsvField(q->FieldByName("city")->GetAsString()) << ','
+            << CsvField(q->FieldByName("country")->GetAsString()) << "\r\n";
+      out.close();
+      Download->DownloadFileName(file, "Customers.csv");
+      Status->SetCaption("Sending Customers.csv (" + std::to_string(rows) + " customers)...");
+    } else if (name == "BtnPicture") {
+      TQuery q = Query("SELECT name, picture FROM products WHERE picture IS NOT NULL ORDER BY id LIMIT 1");
+      const std::string bytes = q->FieldByName("picture")->GetAsString();
+      const std::string file = ZQNewCacheFile(".png", "product");
+      std::ofstream(file, std::ios::binary) << bytes;
+      Download->DownloadFileName(file, "\xc3\x84pfel & Birnen.png");
+      Status->SetCaption("Sending the picture of " + q->FieldByName("name")->GetAsString() + " (" +
+                         std::to_string(bytes.size()) + " bytes)...");
+    } else if (name == "BtnUrl") {
+      UrlDownload->DownloadUrl("/samples/price-list.csv?season=spring'26");
+      Status->SetCaption("Fetching the price list...");
+    } else if (name == "BtnMissing") {
+      Download->DownloadFileName(ZQGetUserCacheDir(false) + "no-such-report.pdf", "Report.pdf");
+      Status->SetCaption("Asking for a file that is not there...");
+    }
+  }
+
+  void Downloaded(rtl::TObject*, rtl::TStrings*) { Status->SetCaption("Download complete."); }
+  void Failed(rtl::TObject*, rtl::TStrings*) { Status->SetCaption("The download failed."); }
+
+  TIWZQJQFileDownload *Download = nullptr, *UrlDownload = nullptr;
+  iw::TIWLabel* Status = nullptr;
+};
+
+const bool registered = RegisterDemoPage({
+    .Group = DemoGroup::DialogsAndMenus,
+    .Path = "/filedownload",
+    .Title = "File download",
+    .Component = "TIWZQJQFileDownload",
+    .Unit = "IWZQJQFileDownload",
+    .Description = "Customers written to a CSV file and downloaded, a product picture under the name "
+                   "\xc3\x84pfel & Birnen.png, a file of the site by its URL and a missing file, with the preparing "
+                   "message in a modal dialog and the failure message.",
+    .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TFileDownloadPage>(s); },
+});
+
+}  // namespace
+}  // namespace zq::demo
