@@ -120,11 +120,11 @@ class TImagePage : public iw::TIWAppForm {
     return img;
   }
 
-  void AddButton(const char* AName, int ALeft, int ATop, const std::string& ACaption) {
+  void AddButton(const char* AName, int ALeft, int ATop, const std::string& ACaption, int AWidth = 90) {
     auto* b = rtl::Create<TIWZQJQButton>(this);
     b->SetName(AName);
     b->SetParent(this);
-    b->SetBounds(ALeft, ATop, 90, 30);
+    b->SetBounds(ALeft, ATop, AWidth, 30);
     b->SetCaption(ACaption);
     b->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TImagePage::ButtonClicked));
   }
@@ -160,9 +160,9 @@ class TImagePage : public iw::TIWAppForm {
     Snapshot->SetBounds(340, 330, 300, 100);
     Snap = rtl::Create<TIWZQJQHTML2Canvas>(this);
     Snap->SetName("Snap");
-    AddButton("BtnSnap", 20, 450, "Snapshot");
-    AddButton("BtnSave", 120, 450, "Save as PNG");
-    AddButton("BtnSaved", 220, 450, "Saved file");
+    AddButton("BtnSnap", 20, 450, "Snapshot", 120);
+    AddButton("BtnSave", 150, 450, "Save as PNG", 120);
+    AddButton("BtnSaved", 280, 450, "Saved file", 120);
     Saved = AddLabel("LblSaved", 490);
     Saved->SetCaption("nothing saved yet");
     SnapDir = iw::GServerController->GetAppCacheDir() + "snapshots-" + ZQNewGUIDHTMLMapID();

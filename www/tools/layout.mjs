@@ -133,6 +133,8 @@ const SINGLE_NAME = new Set([
   // compatibility layers are built into the library files they patch
   "jq/jquery_ui/jquery.ui.compat18.js",
   "jq/mobile.core/jquery.mobile.compat13.js",
+  // the lightbox's minified twin goes by the ".pack.js" name (main below)
+  "jq/FancyBox/jquery.fancybox-1.3.4.js",
 ]);
 
 function walk(dir, base = dir) {
@@ -274,6 +276,14 @@ async function main() {
   // The image's zoom on hover, click or grab.
   await pair("jq/imageZoom/jquery.zoom.js", read(nm("jquery-zoom/jquery.zoom.js")),
     read(nm("jquery-zoom/jquery.zoom.min.js")));
+
+  // The lightbox (our own, under FancyBox 1.3.4's names: its minified twin is the ".pack.js")
+  // and the easing and mouse-wheel plugins it is linked with, under the names it had them.
+  const fancy = "jq/FancyBox/jquery.fancybox-1.3.4.js";
+  write(fancy.replace(/\.js$/, ".pack.js"), await minJs(read(src(fancy)), fancy));
+  write("jq/FancyBox/jquery.easing-1.3.pack.js", read(nm("jquery.easing/jquery.easing.1.3.min.js")));
+  write("jq/FancyBox/jquery.mousewheel-3.0.4.pack.js",
+    await minJs(read(nm("jquery-mousewheel/jquery.mousewheel.js")), "jquery.mousewheel"));
 
   await pair("css/bootstrap/bootstrap-icons.css", bootstrapIcons());
   for (const f of ["eot", "svg", "ttf", "woff", "woff2"]) {

@@ -1,0 +1,359 @@
+#include "components/rich/IWZQJQFancyBox.h"
+
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQControl.h"
+#include "core/framework/options/IWZQJQCommonProps.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQPicture.h"
+#include "platform/rtl/NetEncoding.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWHTMLTag.h"
+#include "platform/web/IWRenderContext.h"
+#include "platform/web/IWServerControllerBase.h"
+
+namespace zq {
+
+std::string IWZQJQJSFancyBox() {
+  return ZQJavascriptDebug() ? "jquery.fancybox-1.3.4.js" : "jquery.fancybox-1.3.4.pack.js";
+}
+
+TIWZQJQCustomFancyBox* ZQFancyBoxOf(rtl::TPersistent* AOwner) {
+  for (rtl::TPersistent* o = AOwner; o; o = o->GetOwner())
+    if (auto* box = dynamic_cast<TIWZQJQCustomFancyBox*>(o)) return box;
+  return nullptr;
+}
+
+// ===========================================================================
+// The listed controls
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQFancyBoxControl, "IWZQJQFancyBox") {
+  c.Prop("Control", &TIWZQJQFancyBoxControl::GetControl, &TIWZQJQFancyBoxControl::SetControl);
+  c.Prop("Description", &TIWZQJQFancyBoxControl::GetDescription, &TIWZQJQFancyBoxControl::SetDescription)
+      .Default(std::string());
+}
+
+void TIWZQJQFancyBoxControl::Assign(rtl::TPersistent* Source) {
+  if (dynamic_cast<TIWZQJQFancyBoxControl*>(Source))
+    ZQCopyPublishedProps(Source, this, {}, false);
+  else
+    TZQCollectionItem::Assign(Source);
+}
+
+std::string TIWZQJQFancyBoxControl::GetDisplayName() const {
+  if (FControl) return FControl->GetName();
+  return TZQCollectionItem::GetDisplayName();
+}
+
+void TIWZQJQFancyBoxControl::SetControl(vcl::TControl* AValue) {
+  if (AValue == FControl) return;
+  TIWZQJQCustomFancyBox* box = ZQFancyBoxOf(GetCollection());
+  if (box && FControl) FControl->RemoveFreeNotification(box);
+  FControl = AValue;
+  if (box && FControl) FControl->FreeNotification(box);
+}
+
+std::string TIWZQJQFancyBoxControl::GetTagAId() {
+  TIWZQJQCustomFancyBox* box = ZQFancyBoxOf(GetCollection());
+  return (box ? box->GetHTMLName() : std::string()) + "_CTRL_" + std::to_string(GetIndex());
+}
+
+RTL_DEFINE_CLASS(TIWZQJQFancyBoxControlList, "IWZQJQFancyBox") {}
+
+TIWZQJQFancyBoxControlList::TIWZQJQFancyBoxControlList(rtl::TPersistent* AOwner)
+    : TZQCollection(TIWZQJQFancyBoxControl::StaticClass()), FOwner(AOwner) {}
+
+void TIWZQJQFancyBoxControlList::ControlDestroyed(rtl::TComponent* AComponent) {
+  for (int i = 0; i < GetCount(); ++i)
+    if (static_cast<rtl::TComponent*>(GetItem(i)->GetControl()) == AComponent) GetItem(i)->SetControl(nullptr);
+}
+
+// ===========================================================================
+// The gallery
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQFancyBoxImageGalleryItem, "IWZQJQFancyBox") {
+  c.Prop("Picture", &TIWZQJQFancyBoxImageGalleryItem::GetPicture, &TIWZQJQFancyBoxImageGalleryItem::SetPicture)
+      .Stored(&TIWZQJQFancyBoxImageGalleryItem::HasPicture);
+  c.Prop("Alt", &TIWZQJQFancyBoxImageGalleryItem::GetAlt, &TIWZQJQFancyBoxImageGalleryItem::SetAlt)
+      .Default(std::string());
+}
+
+TIWZQJQFancyBoxImageGalleryItem::~TIWZQJQFancyBoxImageGalleryItem() {
+  if (TIWZQPictureEx* p = FPicture.release()) p->Free();
+}
+
+void TIWZQJQFancyBoxImageGalleryItem::Assign(rtl::TPersistent* Source) {
+  if (dynamic_cast<TIWZQJQFancyBoxImageGalleryItem*>(Source))
+    ZQCopyPublishedProps(Source, this, {}, false);
+  else
+    TZQCollectionItem::Assign(Source);
+}
+
+TIWZQPictureEx* TIWZQJQFancyBoxImageGalleryItem::GetPicture() {
+  if (!FPicture)
+    FPicture.reset(rtl::Create<TIWZQPictureEx>(static_cast<rtl::TPersistent*>(this), GetUniqueId(), false,
+                                               std::string()));
+  return FPicture.get();
+}
+
+void TIWZQJQFancyBoxImageGalleryItem::SetPicture(TIWZQPictureEx* AValue) {
+  if (AValue != FPicture.get()) GetPicture()->Assign(AValue);
+}
+
+std::string TIWZQJQFancyBoxImageGalleryItem::GetUniqueId() {
+  TIWZQJQCustomFancyBox* box = ZQFancyBoxOf(GetCollection());
+  return (box ? box->GetName() : std::string()) + "_IMG" + std::to_string(GetIndex());
+}
+
+RTL_DEFINE_CLASS(TIWZQJQFancyBoxImageGalleryList, "IWZQJQFancyBox") {}
+
+TIWZQJQFancyBoxImageGalleryList::TIWZQJQFancyBoxImageGalleryList(rtl::TPersistent* AOwner)
+    : TZQCollection(TIWZQJQFancyBoxImageGalleryItem::StaticClass()), FOwner(AOwner) {}
+
+std::string TIWZQJQFancyBoxImageGalleryList::GetGroupRel() {
+  TIWZQJQCustomFancyBox* box = ZQFancyBoxOf(this);
+  return (box ? box->GetHTMLName() : std::string()) + "_vGallery";
+}
+
+// ===========================================================================
+// Options
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQContainerViewFancyBoxSWF, "IWZQJQFancyBox") { ZQ_OPTION_PUBLISH(c, ZQ_FANCYBOX_SWF_OPTIONS); }
+
+void TIWZQJQContainerViewFancyBoxSWF::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_FANCYBOX_SWF_OPTIONS);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQFancyBoxOptions, "IWZQJQFancyBox") {
+  ZQ_OPTION_PUBLISH(c, ZQ_FANCYBOX_OPTIONS);
+  // On unless switched off: stored whenever it is off, so that a lightbox
+  // switched off in the form stays off when the form is loaded.
+  c.Prop("Enable", &TIWZQJQFancyBoxOptions::GetEnable, &TIWZQJQFancyBoxOptions::SetEnable)
+      .Default(true)
+      .Attribute(zqpaServerOnly);
+}
+
+void TIWZQJQFancyBoxOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_FANCYBOX_OPTIONS);
+}
+
+bool TIWZQJQFancyBoxOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (APropName == "Enable") return true;
+  return TIWZQJSon::GetCustomJq(APropName, AJson);
+}
+
+void TIWZQJQFancyBoxOptions::SetHref(const std::string& AValue) {
+  std::string value = AValue;
+  auto* owner = dynamic_cast<rtl::TComponent*>(GetOwnerObj());
+  const bool designing = owner && owner->IsDesigning();
+  iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
+  if (!designing && !value.empty() && !ZQIsHttpLink(value) && session && session->GetRequest()) {
+    const std::string base = iw::GServerController ? ZQRemoveSlash(iw::GServerController->GetURLBase()) : "";
+    std::string url = ZQGetRequestFullUrl(session->GetRequest(), base);
+    if (url.empty() || url.back() != '/') url += '/';
+    value = url + ZQRemoveSlash(value);
+  }
+  SetStringValue(fbHref, value);
+}
+
+TIWZQJQCustomFancyBox* TIWZQJQFancyBoxOptions::GetFancyBox() const {
+  return dynamic_cast<TIWZQJQCustomFancyBox*>(GetOwnerObj());
+}
+
+std::string TIWZQJQFancyBoxOptions::GetJsPrefix() { return ZQJQuery + ".fancybox"; }
+
+namespace {
+/// The selector of a group's link: "a[rel='<rel>']:eq(<index>)".
+std::string GroupItemSelector(const std::string& ARel, int AIndex) {
+  return "a[rel='" + ARel + "']:eq(" + std::to_string(AIndex) + ")";
+}
+}  // namespace
+
+void TIWZQJQFancyBoxOptions::Show(int AIndex) {
+  if (AIndex < 0) AIndex = 0;
+  TIWZQJQCustomFancyBox* box = GetFancyBox();
+  TZQScriptWriter w("var $el = ");
+  if (!box) {
+    IIWZQJSContainer* control = GetZQJSContainer();
+    if (!control) return;
+    w.Code(control->GetIDJQuery()).Code(";");
+  } else if (!box->HasGallery()) {
+    if (!box->HasControls() || AIndex >= box->GetControlList()->GetCount()) return;
+    TIWZQJQFancyBoxControl* item = box->GetControlList()->GetItem(AIndex);
+    if (!item) return;
+    if (box->GetIsGroup())
+      w.Code(ZQJQuery + "(").Str(GroupItemSelector(box->GetGroupRel(), AIndex)).Code(");");
+    else
+      w.Code(ZQGetJQuery(item->GetTagAId())).Code(";");
+  } else {
+    TIWZQJQFancyBoxImageGalleryList* gallery = box->GetImageGallery();
+    if (AIndex >= gallery->GetCount()) AIndex = 0;
+    w.Code(ZQJQuery + "(").Str(GroupItemSelector(gallery->GetGroupRel(), AIndex)).Code(");");
+  }
+  w.Code("$el.children().trigger(\"mouseenter\");").Code("$el.trigger(\"click\");");
+  ZQAddJavaScriptToExec(w.Take());
+}
+
+void TIWZQJQFancyBoxOptions::ZQAddJavaScriptToExec(const std::string& AScript) {
+  if (TIWZQJQCustomFancyBox* box = GetFancyBox()) {
+    box->AddJavaScriptToResponse(AScript, true, true);
+    return;
+  }
+  if (IIWZQJSContainer* control = GetZQJSContainer(); control && control->GetGenerateAjaxResponse(nullptr)) {
+    zq::ZQAddJavaScriptToAjaxResponse(AScript);
+    return;
+  }
+  iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
+  auto* form = session ? dynamic_cast<iw::TIWAppForm*>(session->GetActiveForm()) : nullptr;
+  if (!form) return;
+  std::string script = AScript;
+  if (ZQJavascriptDebug() && ZQScriptDebugCatch)
+    script = "try { " + script + "} catch(err) { alert(\"Script Error \" + err.message + \" in IW Ajax Response!\") }";
+  form->InitPageContext().AddToInitProc(script);
+}
+
+// ===========================================================================
+// The lightbox
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQCustomFancyBox, "IWZQJQFancyBox") {}
+
+RTL_DEFINE_CLASS(TIWZQJQFancyBox, "IWZQJQFancyBox") {
+  c.Prop("JQFancyBoxOptions", &TIWZQJQCustomFancyBox::GetJQFancyBoxOptions,
+         &TIWZQJQCustomFancyBox::SetJQFancyBoxOptions);
+  c.Prop("ControlList", &TIWZQJQCustomFancyBox::GetControlList, &TIWZQJQCustomFancyBox::SetControlList)
+      .Stored(&TIWZQJQCustomFancyBox::HasControls);
+  c.Prop("IsGroup", &TIWZQJQCustomFancyBox::GetIsGroup, &TIWZQJQCustomFancyBox::SetIsGroup).Default(false);
+  c.Prop("PluginVersion", &TIWZQJQCustomFancyBox::GetPluginVersion).Stored(false);
+  c.Prop("ImageGallery", &TIWZQJQCustomFancyBox::GetImageGallery, &TIWZQJQCustomFancyBox::SetImageGallery)
+      .Stored(&TIWZQJQCustomFancyBox::HasGallery);
+}
+
+TIWZQJQCustomFancyBox::TIWZQJQCustomFancyBox(rtl::TComponent* AOwner) : TIWZQJQComponent(AOwner) {
+  GetJQFancyBoxOptions()->SetEnable(true);
+}
+
+TIWZQJQCustomFancyBox::~TIWZQJQCustomFancyBox() {
+  FControlList.reset();
+  FOptions.Free();
+  FImageGallery.reset();
+}
+
+TIWZQJQFancyBoxControlList* TIWZQJQCustomFancyBox::GetControlList() {
+  if (!FControlList) FControlList = std::make_unique<TIWZQJQFancyBoxControlList>(this);
+  return FControlList.get();
+}
+
+TIWZQJQFancyBoxImageGalleryList* TIWZQJQCustomFancyBox::GetImageGallery() {
+  if (!FImageGallery) FImageGallery = std::make_unique<TIWZQJQFancyBoxImageGalleryList>(this);
+  return FImageGallery.get();
+}
+
+void TIWZQJQCustomFancyBox::ResetJSonProps(bool AClearLists) {
+  if (AClearLists) {
+    if (FControlList) FControlList->Clear();
+    if (FImageGallery) FImageGallery->Clear();
+  }
+  GetJQFancyBoxOptions()->ResetProps();
+  GetJQFancyBoxOptions()->SetEnable(true);
+  FIsGroup = false;
+}
+
+void TIWZQJQCustomFancyBox::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQComponent::GetScriptLinks(AList);
+  for (const std::string& f : {IWZQJQHelper(), "FancyBox/" + IWZQJQJSFancyBox(),
+                               std::string("FancyBox/jquery.easing-1.3.pack.js"),
+                               std::string("FancyBox/jquery.mousewheel-3.0.4.pack.js")})
+    if (AList->IndexOf(f) < 0) AList->Add(f);
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomFancyBox::GetHtmlTag(iw::TIWCompContext*) {
+  if (!HasGallery()) return nullptr;
+  iw::TIWHTMLTagPtr div = iw::TIWHTMLTag::CreateTag("div");
+  div->AddStringParam("style", "display:none;");
+  div->AddStringParam("component", GetJQHTMLName() + "_fancybox");
+  const std::string rel = FImageGallery->GetGroupRel();
+  for (int i = 0; i < FImageGallery->GetCount(); ++i) {
+    TIWZQJQFancyBoxImageGalleryItem* item = FImageGallery->GetItem(i);
+    if (!item->HasPicture()) continue;
+    const std::string src = item->GetPicture()->GetSrc();
+    if (src.empty()) continue;
+    iw::TIWHTMLTag* a = div->AddTag("a");
+    a->AddStringParam("id", item->GetUniqueId());
+    a->AddStringParam("href", src);
+    a->AddStringParam("title", item->GetAlt());
+    a->AddStringParam("rel", rel);
+    a->AddTag("img")->AddStringParam("src", src);
+  }
+  return div;
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomFancyBox::RenderHTML(iw::TIWCompContext& AContext) {
+  iw::TIWHTMLTagPtr tag = TIWZQJQComponent::RenderHTML(AContext);
+  ZQAddLinkFile(AContext, ZQCssUrlBase,
+                ZQJavascriptDebug() ? "_fancybox/jquery.fancybox-1.3.4.css" : "_fancybox/jquery.fancybox-1.3.4.min.css",
+                IsDesigning());
+  return tag;
+}
+
+std::string TIWZQJQCustomFancyBox::GetRenderScript() {
+  std::string result = TIWZQJQComponent::GetRenderScript();
+  TIWZQJQFancyBoxOptions* o = GetJQFancyBoxOptions();
+  if (!o->GetEnable()) return result;
+  const std::string n = ZQIfDebug("\r\n");
+  ISuperObject json = o->GetJSon();
+  const std::string options = json ? json->AsJSon(JSonIdent(), true, false) : std::string("{}");
+  result += ZQJQuery + "(function(){" + n;
+  for (int i = 0; FControlList && i < FControlList->GetCount(); ++i) {
+    TIWZQJQFancyBoxControl* item = FControlList->GetItem(i);
+    const std::string link = item->GetTagAId();
+    ISuperObject attrs(new TSuperObject(stObject));
+    attrs->AsObject()->PutS("ID", link);
+    attrs->AsObject()->PutS("title", item->GetDescription());
+    attrs->AsObject()->PutS("style", "display:none;");
+    if (FIsGroup) attrs->AsObject()->PutS("rel", GetGroupRel());
+    result += "$(\"<a></a>\").attr(" + attrs->AsJSon(JSonIdent(), true, false) + ").appendTo(\"body\");" + n;
+    result += "if((typeof $.fancybox != \"undefined\") && (!$.fancybox.initialized())) $.fancybox.init();" + n;
+    // The ids go in as string literals.
+    result += TZQScriptWriter("prepareFancySlimElem(")
+                  .Str(ZQGetCtrlHTMLName(item->GetControl()))
+                  .Code(",")
+                  .Str(link)
+                  .Code(");")
+                  .Take() +
+              n;
+    if (FIsGroup)
+      result += ZQJQuery + "(" + ZQJsEscape("a[rel=" + GetGroupRel() + "]") + ").fancybox(" + options + ");" + n;
+    else
+      result += ZQJQuery + "(" + ZQJsEscape("a#" + link) + ").fancybox(" + options + ");" + n;
+  }
+  if (HasGallery())
+    result += ZQJQuery + "(" + ZQJsEscape("a[rel=" + FImageGallery->GetGroupRel() + "]") + ").fancybox(" + options +
+              ");" + n;
+  result += "});" + n;
+  return result;
+}
+
+std::string TIWZQJQCustomFancyBox::GetPluginDestroyJs() {
+  const std::string n = ZQIfDebug("\r\n");
+  return TZQScriptWriter(TIWZQJQComponent::GetPluginDestroyJs())
+      .Code(n + ZQJQuery + "(")
+      .Str("div[component='" + GetJQHTMLName() + "_fancybox']")
+      .Code(").each(function(i,el){" + n + "  " + ZQJQuery + "(el).parent().remove();" + n + "});")
+      .Take();
+}
+
+void TIWZQJQCustomFancyBox::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
+  TIWZQJQComponent::Notification(AComponent, AOperation);
+  // Told from the component's destructor: only its identity is usable here.
+  if (AOperation == rtl::opRemove && !IsDestroying() && FControlList)
+    FControlList->ControlDestroyed(AComponent);
+}
+
+}  // namespace zq
