@@ -10,11 +10,12 @@
 (function ($, window, document) {
 	"use strict";
 
+	// The server's defaults: an option left at its default is not written into the call.
 	var defaults = {
 		padding: 10, margin: 20, opacity: false, modal: false, cyclic: false, scrolling: "auto",
 		width: 560, height: 340, autoScale: true, autoDimensions: true, centerOnScroll: false,
 		ajax: {}, swf: { wmode: "transparent" }, hideOnOverlayClick: true, hideOnContentClick: false,
-		overlayShow: true, overlayOpacity: 0.3, overlayColor: "#666", titleShow: true, titlePosition: "outside",
+		overlayShow: false, overlayOpacity: 0.3, overlayColor: "#666", titleShow: true, titlePosition: "outside",
 		titleFormat: null, transitionIn: "fade", transitionOut: "fade", speedIn: 300, speedOut: 300,
 		changeSpeed: 300, changeFade: "fast", easingIn: "swing", easingOut: "swing", showCloseButton: true,
 		showNavArrows: true, enableEscapeButton: true, onStart: null, onCancel: null, onComplete: null,
