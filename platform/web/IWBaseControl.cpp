@@ -194,6 +194,8 @@ void TIWBaseControl::SetParent(vcl::TWinControl* parent) {
   if (!parent && GetParent()) LeaveTabOrderList();
   inherited::SetParent(parent);
   if (!parent || IsDestroying()) return;
+  // The new containers learn of the marks the control carries.
+  if (AsyncVisitDue()) MarkAsyncInner(parent);
   std::vector<TIWBaseControl*>* list = OwnerTabOrderList();
   if (!list || std::find(list->begin(), list->end(), this) != list->end()) return;
   // A stored tab order (from a form file) places the control; else it goes last.
@@ -300,11 +302,29 @@ void TIWBaseControl::Invalidate() {
   if (!ChangeTracking()) return;
   FDoRefreshControl = true;
   FChangedAsync = FChangedAsync + (FNamedChange ? *FNamedChange : AllAsyncCommonProperties());
+  MarkForAsyncAnswer();
 }
 
 void TIWBaseControl::set_DoRefreshControl(bool value) {
   FDoRefreshControl = value;
   FChangedAsync = value ? AllAsyncCommonProperties() : TIWAsyncCommonProperties{};
+  if (value) MarkForAsyncAnswer();
+}
+
+void TIWBaseControl::MarkForAsyncAnswer() {
+  FAsyncMarked = true;
+  MarkAsyncInner(GetParent());
+}
+
+void MarkAsyncInner(vcl::TWinControl* parent) {
+  // Every framework control up the chain, frames passed through: the walk
+  // of an answer descends only where a mark lies below.
+  for (vcl::TWinControl* p = parent; p; p = p->GetParent())
+    if (p->Is<TIWBaseControl>()) static_cast<TIWBaseControl*>(p)->FAsyncInnerMarked = true;
+}
+
+void MarkForAsyncAnswer(rtl::TComponent* component) {
+  if (component && component->Is<TIWBaseControl>()) static_cast<TIWBaseControl*>(component)->MarkForAsyncAnswer();
 }
 
 void TIWBaseControl::SetTextFromBrowser(const std::string& value) {

@@ -91,6 +91,14 @@ class IIWHTML40Component : public IIWBaseHTMLComponent {};
 /// cast; null for any other component.
 IIWBaseHTMLComponent* HTMLComponentOf(rtl::TComponent* component);
 
+/// Marks a framework control for the next callback answer of its form
+/// (TIWBaseControl::MarkForAsyncAnswer); nothing for any other component
+/// (the containers ask their non-visual components on every answer).
+void MarkForAsyncAnswer(rtl::TComponent* component);
+/// Tells the framework containers from `parent` up that a control inside
+/// them is marked for the next callback answer.
+void MarkAsyncInner(vcl::TWinControl* parent);
+
 /// A visual control (as opposed to a non-visual component in a container).
 class IIWHTML40Control {
  public:
@@ -308,8 +316,19 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   /// The "type" attribute of the XML "control" element ("IWEDIT", ...).
   virtual std::string GetAsyncType() { return "IWCONTROL"; }
   bool get_DoRefreshControl() override { return FDoRefreshControl; }
-  /// True marks every common property changed, false none.
+  /// True marks every common property changed, false none; true also marks
+  /// the control for the next callback answer (MarkForAsyncAnswer).
   void set_DoRefreshControl(bool value) override;
+  /// Marks the control for the next callback answer of its form: the answer
+  /// asks only marked controls (get_DoRefreshControl) and the containers
+  /// above them. Invalidate and set_DoRefreshControl(true) mark; a control
+  /// whose update falls due another way (a queue of its own, an own
+  /// get_DoRefreshControl) calls this when it does. Marking is cheap and an
+  /// extra mark costs one question, never a different answer.
+  void MarkForAsyncAnswer();
+  /// Whether the callback answer visits the control: it is marked, or
+  /// (a container) something inside it is.
+  bool AsyncVisitDue() const { return FAsyncMarked || FAsyncInnerMarked; }
   /// Marks the control for the next callback answer. A change the setter
   /// names (visible, enabled, position and size, z-index, class, cursor)
   /// counts for that common property; any other for all of them.
@@ -416,6 +435,14 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   TIWHTMLTagEvent FOnHTMLTag;
   bool FDoRefreshControl = false;
   bool FRenderInvisibleControls = true;
+  // The container's walk of a callback answer clears the marks it served.
+  friend class TIWContainer;
+  friend void MarkAsyncInner(vcl::TWinControl* parent);
+  /// Marked for the next callback answer (see MarkForAsyncAnswer).
+  bool FAsyncMarked = false;
+  /// Some control inside this one is marked, or must be visited on every
+  /// answer (a container's non-visual components).
+  bool FAsyncInnerMarked = false;
   bool FFromBrowser = false;
   TIWAsyncCommonProperties FChangedAsync;
   const TIWAsyncCommonProperties* FNamedChange = nullptr;

@@ -48,6 +48,9 @@ void TIWContainer::IWAddComponent(rtl::TComponent* component) {
     return;
   FIWComponents.push_back(component);
   FreeNotification(component);
+  // Its non-visual components are asked on every callback answer.
+  FAsyncInnerMarked = true;
+  MarkAsyncInner(GetParent());
 }
 
 void TIWContainer::IWRemoveComponent(rtl::TComponent* component) {
@@ -134,21 +137,113 @@ void TIWContainer::RenderComponents(TIWContainerContext& containerContext, TIWPa
   for (rtl::TComponent* child : RenderableChildren()) RenderChild(child, containerContext, pageContext);
 }
 
-void TIWContainer::RenderAsyncComponents(TIWContainerContext& containerContext, TIWPageContext40* pageContext) {
+void TIWContainer::RenderAsyncUpdate(rtl::TComponent* component, IIWBaseHTMLComponent& html,
+                                     TIWContainerContext& containerContext, TIWPageContext40* pageContext) {
+  if (!html.get_DoRefreshControl()) return;
+  TIWCompContext ctx(component, &containerContext, pageContext);
+  ctx.SetHTMLName(html.get_HTMLName());
+  html.RenderAsyncComponent(ctx);
+  html.set_DoRefreshControl(false);
+}
+
+void TIWContainer::RenderAsyncComponentsVisitingAll(TIWContainerContext& containerContext,
+                                                    TIWPageContext40* pageContext) {
   for (rtl::TComponent* c : RenderableChildren()) {
-    IIWBaseHTMLComponent* html = HTMLComponentOf(c);
-    if (html && html->get_DoRefreshControl()) {
-      TIWCompContext ctx(c, &containerContext, pageContext);
-      ctx.SetHTMLName(html->get_HTMLName());
-      html->RenderAsyncComponent(ctx);
-      html->set_DoRefreshControl(false);
-    }
+    if (IIWBaseHTMLComponent* html = HTMLComponentOf(c)) RenderAsyncUpdate(c, *html, containerContext, pageContext);
     if (c->Is<TIWContainer>()) {
       auto* inner = static_cast<TIWContainer*>(c);
       TIWContainerContext cc(inner, containerContext.GetWebApplication());
-      inner->RenderAsyncComponents(cc, pageContext);
+      inner->RenderAsyncComponentsVisitingAll(cc, pageContext);
     }
   }
+}
+
+// Whether a control inside `parent` (frames included) is marked.
+static bool HoldsAsyncMarks(vcl::TWinControl& parent) {
+  for (int i = 0, n = parent.GetControlCount(); i < n; ++i) {
+    vcl::TControl* c = parent.GetControls(i);
+    if (c->Is<TIWBaseControl>() ? static_cast<TIWBaseControl*>(c)->AsyncVisitDue()
+                                : c->Is<TIWFrame>() && HoldsAsyncMarks(*static_cast<TIWFrame*>(c)))
+      return true;
+  }
+  return false;
+}
+
+void TIWContainer::RenderAsyncComponents(TIWContainerContext& containerContext, TIWPageContext40* pageContext) {
+  // The visit clears the container's own mark of marks inside; whatever it
+  // cannot serve now (a hidden control, a failure) marks the container again,
+  // and so does a mark made while the answer renders.
+  if (!FAsyncInnerMarked && FIWComponents.empty()) return;
+  FAsyncInnerMarked = false;
+  try {
+    RenderMarkedChildren(*this, containerContext, pageContext);
+    // Non-visual components carry no marks: they are asked every time.
+    for (rtl::TComponent* c : std::vector<rtl::TComponent*>(FIWComponents)) {
+      IIWBaseHTMLComponent* html = HTMLComponentOf(c);
+      if (!html) continue;
+      RenderAsyncUpdate(c, *html, containerContext, pageContext);
+      if (c->Is<TIWContainer>()) {
+        auto* inner = static_cast<TIWContainer*>(c);
+        TIWContainerContext cc(inner, containerContext.GetWebApplication());
+        inner->RenderAsyncComponents(cc, pageContext);
+      }
+    }
+  } catch (...) {
+    FAsyncInnerMarked = true;
+    MarkAsyncInner(GetParent());
+    throw;
+  }
+  if (!FIWComponents.empty()) {
+    FAsyncInnerMarked = true;
+    MarkAsyncInner(GetParent());
+  }
+}
+
+void TIWContainer::RenderMarkedChildren(vcl::TWinControl& parent, TIWContainerContext& containerContext,
+                                        TIWPageContext40* pageContext) {
+  // The order and the filter of RenderableChildren, unmarked controls
+  // passed over without a question.
+  const bool invisibleToo = GetRenderInvisibleControls();
+  for (int i = 0; i < parent.GetControlCount(); ++i) {
+    vcl::TControl* c = parent.GetControls(i);
+    if (c->Is<TIWBaseControl>()) {
+      auto* child = static_cast<TIWBaseControl*>(c);
+      if (!child->AsyncVisitDue()) continue;
+      if (!c->GetVisible() && !invisibleToo) {
+        // Left out of the answer like the full walk leaves it: its marks wait.
+        FAsyncInnerMarked = true;
+        continue;
+      }
+      RenderMarkedChild(*child, containerContext, pageContext);
+    } else if (c->Is<TIWFrame>()) {
+      auto& frame = *static_cast<TIWFrame*>(c);
+      if (c->GetVisible()) RenderMarkedChildren(frame, containerContext, pageContext);
+      else if (HoldsAsyncMarks(frame)) FAsyncInnerMarked = true;
+    }
+  }
+  if (FAsyncInnerMarked) MarkAsyncInner(GetParent());
+}
+
+void TIWContainer::RenderMarkedChild(TIWBaseControl& child, TIWContainerContext& containerContext,
+                                     TIWPageContext40* pageContext) {
+  if (child.FAsyncMarked) {
+    child.FAsyncMarked = false;
+    try {
+      RenderAsyncUpdate(&child, child, containerContext, pageContext);
+    } catch (...) {
+      child.MarkForAsyncAnswer();
+      throw;
+    }
+  }
+  if (!child.FAsyncInnerMarked) return;
+  if (!child.Is<TIWContainer>()) {
+    // Nothing inside a plain control is part of an answer.
+    child.FAsyncInnerMarked = false;
+    return;
+  }
+  auto& inner = static_cast<TIWContainer&>(child);
+  TIWContainerContext cc(&inner, containerContext.GetWebApplication());
+  inner.RenderAsyncComponents(cc, pageContext);
 }
 
 void TIWContainer::DoPostRenderProcessing(TIWHTMLTag*, TIWCompContext&, rtl::TComponent*) {}

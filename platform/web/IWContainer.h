@@ -36,7 +36,15 @@ class TIWContainer : public TIWBaseControl, public IIWHTML40Container {
   /// components added with IWAddComponent.
   void RenderComponents(TIWContainerContext& containerContext, TIWPageContext40* pageContext) override;
   void ForceAlign() override { Realign(); }
+  /// The callback updates inside the container: only the controls marked
+  /// for the answer (TIWBaseControl::MarkForAsyncAnswer) and the containers
+  /// and visible frames above them are visited, in tree order; the
+  /// non-visual components are asked every time. The answer is the one a
+  /// walk that asks every control gives (RenderAsyncComponentsVisitingAll).
   void RenderAsyncComponents(TIWContainerContext& containerContext, TIWPageContext40* pageContext) override;
+  /// The same updates found by asking every renderable child
+  /// (get_DoRefreshControl), marked or not: the yardstick of the marked walk.
+  void RenderAsyncComponentsVisitingAll(TIWContainerContext& containerContext, TIWPageContext40* pageContext);
   /// Runs after each child's tag was rendered.
   virtual void DoPostRenderProcessing(TIWHTMLTag* tag, TIWCompContext& context, rtl::TComponent* child);
 
@@ -60,6 +68,19 @@ class TIWContainer : public TIWBaseControl, public IIWHTML40Container {
   void LayoutChildren(TIWHTMLTag& tag, TIWContainerContext& containerContext, TIWPageContext40* pageContext);
 
  private:
+  /// The marked walk over the children of `parent` (the container itself or
+  /// a frame looked through).
+  void RenderMarkedChildren(vcl::TWinControl& parent, TIWContainerContext& containerContext,
+                            TIWPageContext40* pageContext);
+  /// One child of the marked walk: its update when it is marked and due,
+  /// then the inside of a container with marks inside.
+  void RenderMarkedChild(TIWBaseControl& child, TIWContainerContext& containerContext,
+                         TIWPageContext40* pageContext);
+  /// The update of one component when get_DoRefreshControl answers true,
+  /// its flag reset after.
+  static void RenderAsyncUpdate(rtl::TComponent* component, IIWBaseHTMLComponent& html,
+                                TIWContainerContext& containerContext, TIWPageContext40* pageContext);
+
   std::vector<rtl::TComponent*> FIWComponents;
   std::unique_ptr<TIWContainerContext> FContainerContext;
   TIWLayoutMgr* FLayoutMgr = nullptr;

@@ -191,6 +191,12 @@ void TIWForm::RenderPage(TIWRenderStream& stream) {
 
 TIWFrame::TIWFrame(rtl::TComponent* owner) : vcl::TWinControl(owner) {}
 
+void TIWFrame::SetParent(vcl::TWinControl* parent) {
+  inherited::SetParent(parent);
+  // The marks inside are not looked for: a needless visit costs a question.
+  if (parent && !IsDestroying()) MarkAsyncInner(parent);
+}
+
 std::string TIWFrame::ContainerPrefix() const {
   std::string prefix = IWUpperName(GetName());
   for (rtl::TComponent* o = GetOwner(); o; o = o->GetOwner()) {

@@ -127,6 +127,8 @@ class TIWFrame : public vcl::TWinControl {
   TIWCustomRegion* GetFrameRegion() const;
   /// Tab order of the controls inside the frame.
   std::vector<TIWBaseControl*>& GetTabOrderList() { return FTabOrderList; }
+  /// A frame moved with marked controls inside tells its new containers.
+  void SetParent(vcl::TWinControl* parent) override;
 
  private:
   std::vector<TIWBaseControl*> FTabOrderList;

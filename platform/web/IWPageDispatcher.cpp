@@ -116,9 +116,10 @@ void BuildCallbackParams(const THttpRequest& request, rtl::TStringList& params) 
     if (n != IW_TOKEN_FIELD) params.Add(n + "=" + v);
 }
 
-void RenderAsyncUpdates(TIWForm& form) {
+void RenderAsyncUpdates(TIWForm& form, TIWAsyncWalk walk) {
   TIWContainerContext cc(&form, &form.GetSession());
-  form.RenderAsyncComponents(cc, nullptr);
+  if (walk == TIWAsyncWalk::Every) form.RenderAsyncComponentsVisitingAll(cc, nullptr);
+  else form.RenderAsyncComponents(cc, nullptr);
 }
 
 rtl::TComponent* FindComponentByHTMLName(TIWForm& form, const std::string& htmlName) {

@@ -53,10 +53,17 @@ int ApplyPostedInputs(TIWForm& form, const THttpRequest& request);
 /// is left out.
 void BuildCallbackParams(const THttpRequest& request, rtl::TStringList& params);
 
+/// How the asynchronous updates find their components: by the marks the
+/// changed controls left (what a callback does), or by asking every
+/// component of the form tree (the yardstick the marked walk must match).
+enum class TIWAsyncWalk { Marked, Every };
+
 /// Runs the asynchronous updates of a callback: every component of the form
 /// tree whose get_DoRefreshControl answers true renders its update
-/// (RenderAsyncComponent), then its flag is reset.
-void RenderAsyncUpdates(TIWForm& form);
+/// (RenderAsyncComponent), then its flag is reset. Only the controls marked
+/// for the answer and the containers above them are asked (see
+/// TIWContainer::RenderAsyncComponents); TIWAsyncWalk::Every asks all.
+void RenderAsyncUpdates(TIWForm& form, TIWAsyncWalk walk = TIWAsyncWalk::Marked);
 
 /// The framework component with an HTML name inside `form`, or null.
 rtl::TComponent* FindComponentByHTMLName(TIWForm& form, const std::string& htmlName);

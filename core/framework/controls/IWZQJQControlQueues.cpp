@@ -1,6 +1,7 @@
 #include "core/framework/controls/IWZQJQControlQueues.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/web/IWBaseControl.h"
 #include "platform/web/IWRenderContext.h"
 
 namespace zq {
@@ -11,6 +12,12 @@ TIWZQControlQueues::TIWZQControlQueues(rtl::TComponent* AControl)
 TIWZQControlQueues::~TIWZQControlQueues() {
   FDispatcher.reset();
   FQueues.Reset();
+}
+
+TIWZQResponseList* TIWZQControlQueues::GetAjaxResponseScriptList() {
+  // The dispatcher's owner is the control this object is part of.
+  iw::MarkForAsyncAnswer(static_cast<rtl::TComponent*>(FDispatcher->GetOwner()));
+  return FQueues.GetAjax();
 }
 
 void TIWZQControlQueues::DispatchAjaxJavaScript(const std::string& AScript) {
@@ -30,17 +37,17 @@ void TIWZQControlQueues::DispatchSubmitJavaScript(rtl::TObject* AContext, const 
 void TIWZQControlQueues::QueueAjax(const std::string& AScript, TZQResponseCheck ACheck) {
   if (rtl::Trim(AScript).empty()) return;
   ZQCheckAjaxResponse(ACheck);
-  FQueues.GetAjax()->AddScript(AScript);
+  GetAjaxResponseScriptList()->AddScript(AScript);
 }
 
 void TIWZQControlQueues::QueueAjax(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent,
                                    TZQResponseCheck ACheck) {
   ZQCheckAjaxResponse(ACheck);
-  FQueues.GetAjax()->AddResponseEvent(AKey, AEvent);
+  GetAjaxResponseScriptList()->AddResponseEvent(AKey, AEvent);
 }
 
 void TIWZQControlQueues::QueueMember(TIWZQJSon* AJSonObj, TZQJSonMember* AMember) {
-  FQueues.GetAjax()->AddMember(AJSonObj, AMember);
+  GetAjaxResponseScriptList()->AddMember(AJSonObj, AMember);
 }
 
 void TIWZQControlQueues::QueueSubmit(const std::string& AScript, TZQResponseCheck ACheck) {

@@ -31,11 +31,16 @@ class TIWZQControlQueues : public IIWZQDispatchComponent, public virtual IIWZQRe
   TIWZQControlQueues& operator=(const TIWZQControlQueues&) = delete;
 
   TIWZQDispatcher* GetDispatcher() const { return FDispatcher.get(); }
-  TIWZQResponseList* GetAjaxResponseScriptList() { return FQueues.GetAjax(); }
+  /// The AJAX queue, made on first use; whoever reaches it may fill it, so
+  /// the control is marked for the next callback answer.
+  TIWZQResponseList* GetAjaxResponseScriptList();
   TIWZQResponseList* GetSubmitResponseScriptList() { return FQueues.GetSubmit(); }
 
   // --- IIWZQDispatchComponent ---------------------------------------------------
-  IIWZQDispatchList* GetAjaxResponseScriptListIntf(bool ACreate) override { return FQueues.GetAjaxIntf(ACreate); }
+  /// With `ACreate` the list is for filling: see GetAjaxResponseScriptList.
+  IIWZQDispatchList* GetAjaxResponseScriptListIntf(bool ACreate) override {
+    return ACreate ? GetAjaxResponseScriptList() : FQueues.GetAjaxIntf(false);
+  }
   IIWZQDispatchList* GetSubmitResponseScriptListIntf(bool ACreate) override {
     return FQueues.GetSubmitIntf(ACreate);
   }

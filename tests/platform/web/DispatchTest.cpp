@@ -50,6 +50,7 @@ class TSpy : public TIWCustomControl {
   }
   void RenderAsyncComponent(TIWCompContext& ctx) override {
     Log->push_back(GetName() + ".render");
+    if (Fail) throw std::runtime_error("render failed");
     TIWCustomControl::RenderAsyncComponent(ctx);
   }
   void set_DoRefreshControl(bool v) override {
@@ -57,6 +58,7 @@ class TSpy : public TIWCustomControl {
     Refresh = v;
   }
   bool Refresh = false;
+  bool Fail = false;
   std::vector<std::string>* Log = nullptr;
 };
 
@@ -195,6 +197,50 @@ TEST_F(PageFixture, AsyncUpdatesAskRenderAndResetInThatOrder) {
   RenderAsyncUpdates(*Form);
   EXPECT_EQ(log, (std::vector<std::string>{"A.get", "A.render", "A.set:0", "B.get"}));
   EXPECT_EQ(Session->GetCallBackResponse().Count(), 1);
+  Session->GetCallBackResponse().Clear();
+}
+
+// The answer asks only the controls marked since the last one: a control
+// whose update falls due without Invalidate or set_DoRefreshControl(true)
+// marks itself.
+TEST_F(PageFixture, AsyncUpdatesAskOnlyTheMarkedControls) {
+  std::vector<std::string> log;
+  auto* a = AddControl<TSpy>(Form, Form, "A");
+  auto* b = AddControl<TSpy>(Form, Form, "B");
+  a->Log = b->Log = &log;
+  RenderAsyncUpdates(*Form);  // construction marked both
+  EXPECT_EQ(log, (std::vector<std::string>{"A.get", "B.get"}));
+  log.clear();
+  b->Refresh = true;  // due, but unmarked: not asked
+  RenderAsyncUpdates(*Form);
+  EXPECT_EQ(log, (std::vector<std::string>{}));
+  b->MarkForAsyncAnswer();
+  RenderAsyncUpdates(*Form);
+  EXPECT_EQ(log, (std::vector<std::string>{"B.get", "B.render", "B.set:0"}));
+  log.clear();
+  // Asking every control finds what nobody marked.
+  a->Refresh = true;
+  RenderAsyncUpdates(*Form, TIWAsyncWalk::Every);
+  EXPECT_EQ(log, (std::vector<std::string>{"A.get", "A.render", "A.set:0", "B.get"}));
+  Session->GetCallBackResponse().Clear();
+}
+
+// A control whose update fails stays marked: the next answer tries again.
+TEST_F(PageFixture, AControlWhoseUpdateFailsIsAskedAgainNextTime) {
+  std::vector<std::string> log;
+  auto* a = AddControl<TSpy>(Form, Form, "A");
+  auto* region = AddControl<TIWRegion>(Form, Form, "R");
+  auto* b = AddControl<TSpy>(Form, region, "B");
+  a->Log = b->Log = &log;
+  RenderAsyncUpdates(*Form);
+  log.clear();
+  b->Fail = true;
+  b->Refresh = true;
+  b->MarkForAsyncAnswer();
+  EXPECT_THROW(RenderAsyncUpdates(*Form), std::runtime_error);
+  b->Fail = false;
+  RenderAsyncUpdates(*Form);
+  EXPECT_EQ(log, (std::vector<std::string>{"B.get", "B.render", "B.get", "B.render", "B.set:0"}));
   Session->GetCallBackResponse().Clear();
 }
 
