@@ -311,6 +311,11 @@ void TIWBaseControl::set_DoRefreshControl(bool value) {
   if (value) MarkForAsyncAnswer();
 }
 
+rtl::TStringList* TIWBaseControl::GetExtraTagParams() {
+  if (!FExtraTagParams) FExtraTagParams = std::make_unique<rtl::TStringList>();
+  return FExtraTagParams.get();
+}
+
 void TIWBaseControl::MarkForAsyncAnswer() {
   FAsyncMarked = true;
   MarkAsyncInner(GetParent());
@@ -436,9 +441,9 @@ TIWHTMLTagPtr TIWBaseControl::RenderMarkupLanguageTag(TIWCompContext& context) {
     std::string style = RenderStyle(context);
     if (!style.empty()) tag->AddStringParam("style", style + tag->GetParam("style"));
     if (GetShowHint() && !GetHint().empty()) tag->AddStringParam("title", GetHint());
-    for (int i = 0; i < FExtraTagParams.GetCount(); ++i) {
-      std::string n = FExtraTagParams.GetNames(i);
-      if (!n.empty()) tag->AddStringParam(n, FExtraTagParams.GetValueFromIndex(i));
+    for (int i = 0, n = FExtraTagParams ? FExtraTagParams->GetCount() : 0; i < n; ++i) {
+      std::string param = FExtraTagParams->GetNames(i);
+      if (!param.empty()) tag->AddStringParam(param, FExtraTagParams->GetValueFromIndex(i));
     }
     RenderScriptEvents(*tag);
     MakeHTMLTag(*tag);

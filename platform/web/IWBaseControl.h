@@ -363,7 +363,7 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   TIWCursor GetCursor() const { return FCursor; }
   void SetCursor(TIWCursor value);
   /// Extra attributes written on the tag, as name=value lines.
-  rtl::TStringList* GetExtraTagParams() { return &FExtraTagParams; }
+  rtl::TStringList* GetExtraTagParams();
   TIWScriptEvents& GetScriptEvents() { return FScriptEvents; }
   const TIWHTMLTagEvent& GetOnHTMLTag() const { return FOnHTMLTag; }
   void SetOnHTMLTag(const TIWHTMLTagEvent& value) { FOnHTMLTag = value; }
@@ -430,7 +430,8 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   mutable std::unique_ptr<TIWStyleRenderOptions> FStyleRenderOptions;
   int FZIndex = 0;
   TIWCursor FCursor = c_Default;
-  rtl::TStringList FExtraTagParams;
+  /// Made on first use: most controls have none.
+  std::unique_ptr<rtl::TStringList> FExtraTagParams;
   TIWScriptEvents FScriptEvents;
   TIWHTMLTagEvent FOnHTMLTag;
   bool FDoRefreshControl = false;

@@ -173,16 +173,20 @@ void TIWForm::RenderPage(TIWRenderStream& stream) {
   if (FActiveControl && FActiveControl->GetVisible())
     page.SetFocusCode("SetFocusOnElement($(" + JSStringLiteral("#" + FActiveControl->get_HTMLName()) + "));");
   layout->SetContainer(this);
-  try {
-    layout->ProcessControls(cc, page);
-    layout->RenderPage(stream, *this, page);
-  } catch (...) {
-    layout->SetContainer(nullptr);
-    ClearRealTabOrders();
-    throw;
-  }
-  layout->SetContainer(nullptr);
-  ClearRealTabOrders();
+  // Once the page is written its render trees are of no use: an idle
+  // session keeps neither the page context nor the controls' contexts.
+  struct TRelease {
+    TIWForm& Form;
+    TIWLayoutMgr* Layout;
+    ~TRelease() {
+      Layout->SetContainer(nullptr);
+      Form.ClearRealTabOrders();
+      Form.ClearContainerContext();
+      Form.ResetPageContext();
+    }
+  } release{*this, layout};
+  layout->ProcessControls(cc, page);
+  layout->RenderPage(stream, *this, page);
 }
 
 // ---------------------------------------------------------------------------

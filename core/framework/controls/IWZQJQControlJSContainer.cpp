@@ -393,11 +393,13 @@ void TIWZQJSContainer::RefreshInputNames() {
     FHiddenInputNames->SetSorted(true);
   }
   GetInputControlNames(FHiddenInputNames.get());
+  FInputNamesKnown = true;
+  if (FHiddenInputNames->GetCount() == 0) FHiddenInputNames.reset();
 }
 
 bool TIWZQJSContainer::IsForThisControl(const std::string& AName) {
-  if (!FHiddenInputNames) RefreshInputNames();
-  return FHiddenInputNames->IndexOf(AName) >= 0;
+  if (!FInputNamesKnown) RefreshInputNames();
+  return FHiddenInputNames && FHiddenInputNames->IndexOf(AName) >= 0;
 }
 
 // ---------------------------------------------------------------------------

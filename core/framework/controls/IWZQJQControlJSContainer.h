@@ -227,7 +227,10 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
 
  private:
   std::unique_ptr<TIWZQStyle> FStyle;
+  /// The names of the control's inputs as of its last render; none kept for
+  /// a control without inputs (most of them).
   std::unique_ptr<rtl::TStringList> FHiddenInputNames;
+  bool FInputNamesKnown = false;
   // 1 until AfterConstruction: values set while constructing (subclass
   // constructors included) never produce setter scripts.
   int FDisableAjaxResponseCount = 1;

@@ -341,3 +341,18 @@ TEST_F(PageFixture, FrameworkComponentsAreToldApartByClassAndRenderInTreeOrder) 
   Form->SetRenderInvisibleControls(true);
   EXPECT_EQ(Form->RenderableChildren(), (TList{label, inFrame, hidden, region, nonVisual}));
 }
+
+// An idle session holds no render tree: the page context and the
+// containers' contexts go once the page is written, and a control's
+// extra tag parameters are made only when asked for.
+TEST_F(PageFixture, AWrittenPageLeavesNoRenderTreesBehind) {
+  auto* region = AddControl<TIWRegion>(Form, Form, "Region1");
+  auto* label = AddControl<TIWLabel>(Form, region, "L1");
+  label->GetExtraTagParams()->Add("data-x=1");
+  std::string page = Page();
+  EXPECT_THAT(page, HasSubstr("data-x=\"1\""));
+  EXPECT_EQ(Form->GetPageContext(), nullptr);
+  EXPECT_EQ(Form->GetContainerContext(), nullptr);
+  // A second page renders the same.
+  EXPECT_EQ(Page(), page);
+}
