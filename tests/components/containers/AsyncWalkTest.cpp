@@ -88,6 +88,7 @@ struct TPage {
 };
 
 TEST(AsyncWalkTest, TheMarkedWalkAnswersWhatAskingEveryControlAnswers) {
+  TIWServerControllerBase controller;
   TPage marked("00000000000000000000000000000011"), every("00000000000000000000000000000012");
   marked.Page();
   every.Page();
@@ -105,7 +106,7 @@ TEST(AsyncWalkTest, TheMarkedWalkAnswersWhatAskingEveryControlAnswers) {
          p.InFrame->SetText("two");
          p.InRegion->SetCaption("three");
        },
-       {"LABEL1", "FRAME1_INFRAME", "INREGION"},
+       {"LABEL1", "INFRAME", "INREGION"},
        {"UNTOUCHED"}},
       {"a hidden control and one in a hidden frame wait",
        [](TPage& p) {
@@ -113,14 +114,14 @@ TEST(AsyncWalkTest, TheMarkedWalkAnswersWhatAskingEveryControlAnswers) {
          p.InHiddenFrame->SetText("later too");
        },
        {},
-       {"HIDDEN1", "FRAME2_INHIDDENFRAME"}},
-      {"nothing new: they still wait", [](TPage&) {}, {}, {"HIDDEN1", "FRAME2_INHIDDENFRAME"}},
+       {"HIDDEN1", "INHIDDENFRAME"}},
+      {"nothing new: they still wait", [](TPage&) {}, {}, {"HIDDEN1", "INHIDDENFRAME"}},
       {"shown, they answer",
        [](TPage& p) {
          p.Hidden->SetVisible(true);
          p.HiddenFrame->SetVisible(true);
        },
-       {"HIDDEN1", "FRAME2_INHIDDENFRAME"},
+       {"HIDDEN1", "INHIDDENFRAME"},
        {}},
       {"the region's queued script", [](TPage& p) { p.Region->AddJavaScriptToAjaxResponse("rgnScript();", false, false); },
        {"rgnScript();"},
@@ -154,7 +155,7 @@ TEST(AsyncWalkTest, TheMarkedWalkAnswersWhatAskingEveryControlAnswers) {
     const std::string answer = marked.Callback(r.Change, TIWAsyncWalk::Marked);
     EXPECT_EQ(answer, every.Callback(r.Change, TIWAsyncWalk::Every));
     for (const std::string& s : r.In) EXPECT_THAT(answer, HasSubstr(s));
-    for (const std::string& s : r.Out) EXPECT_THAT(answer, Not(HasSubstr("\"" + s + "\"")));
+    for (const std::string& s : r.Out) EXPECT_THAT(answer, Not(HasSubstr(s)));
   }
 }
 
