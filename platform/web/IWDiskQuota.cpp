@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 struct TQuotaState {
   std::mutex Lock;
   std::map<std::string, std::int64_t, std::less<>> BySession;  // by session id
+  std::map<std::string, int, std::less<>> FilesBySession;      // by session id
   std::int64_t Total = 0;
 };
 
@@ -81,6 +82,37 @@ void TIWDiskQuota::WriteFile(TIWApplication* session, const std::string& path, s
   if (growth < 0) Release(session, -growth);
 }
 
+void TIWDiskQuota::ReserveFiles(TIWApplication* session, int count) {
+  if (count <= 0) return;
+  session = SessionOrBound(session);
+  if (!session) return;
+  const int quota = GServerController ? GServerController->GetSessionFileQuota() : 0;
+  TQuotaState& s = State();
+  std::lock_guard lock(s.Lock);
+  int& used = s.FilesBySession[session->GetID()];
+  if (quota > 0 && used + count > quota)
+    throw EIWDiskQuota("The session's quota of " + std::to_string(quota) + " files is used up: nothing was written");
+  used += count;
+}
+
+void TIWDiskQuota::ReleaseFiles(TIWApplication* session, int count) {
+  if (count <= 0) return;
+  session = SessionOrBound(session);
+  if (!session) return;
+  TQuotaState& s = State();
+  std::lock_guard lock(s.Lock);
+  auto it = s.FilesBySession.find(session->GetID());
+  if (it == s.FilesBySession.end()) return;
+  it->second = std::max(0, it->second - count);
+}
+
+int TIWDiskQuota::SessionFiles(const TIWApplication& session) {
+  TQuotaState& s = State();
+  std::lock_guard lock(s.Lock);
+  auto it = s.FilesBySession.find(session.GetID());
+  return it == s.FilesBySession.end() ? 0 : it->second;
+}
+
 std::int64_t TIWDiskQuota::SessionUsed(const TIWApplication& session) {
   TQuotaState& s = State();
   std::lock_guard lock(s.Lock);
@@ -97,6 +129,7 @@ std::int64_t TIWDiskQuota::TotalUsed() {
 void TIWDiskQuota::SessionEnded(const TIWApplication& session) {
   TQuotaState& s = State();
   std::lock_guard lock(s.Lock);
+  s.FilesBySession.erase(session.GetID());
   auto it = s.BySession.find(session.GetID());
   if (it == s.BySession.end()) return;
   s.Total = std::max<std::int64_t>(0, s.Total - it->second);

@@ -13,6 +13,11 @@
 //
 //     iw::TIWDiskQuota::Reserve(session, size);           // throws over quota
 //     ... write; on failure: iw::TIWDiskQuota::Release(session, size) ...
+//
+// Code that creates new files for a visitor (uploads) counts them too: a
+// session may create up to the controller's SessionFileQuota files.
+//
+//     iw::TIWDiskQuota::ReserveFiles(session, 1);         // throws over quota
 #pragma once
 
 #include <cstdint>
@@ -44,11 +49,19 @@ class TIWDiskQuota {
   /// leaves no partial file and the old one unchanged. Throws EIWDiskQuota or
   /// rtl::EInOutError.
   static void WriteFile(TIWApplication* session, const std::string& path, std::string_view data);
+  /// Counts `count` new files more for the session (null: the session bound
+  /// to the calling thread; with none nothing counts). Throws EIWDiskQuota,
+  /// counting nothing, when the session's file quota would be exceeded.
+  static void ReserveFiles(TIWApplication* session, int count);
+  /// Counts `count` files less (a reservation not used, a file deleted).
+  static void ReleaseFiles(TIWApplication* session, int count);
   /// Bytes a session holds now.
   static std::int64_t SessionUsed(const TIWApplication& session);
+  /// Files a session's uploads created so far.
+  static int SessionFiles(const TIWApplication& session);
   /// Bytes all sessions hold now.
   static std::int64_t TotalUsed();
-  /// Forgets a session's bytes (it ended and its folder was deleted).
+  /// Forgets a session's bytes and files (it ended and its folder was deleted).
   static void SessionEnded(const TIWApplication& session);
 };
 

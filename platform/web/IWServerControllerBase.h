@@ -142,6 +142,10 @@ class TIWServerControllerBase : public rtl::TComponent {
   /// Bytes all sessions together may have written. Default 2 GB; 0: no limit.
   std::int64_t GetTotalDiskQuota() const { return FTotalDiskQuota; }
   void SetTotalDiskQuota(std::int64_t bytes) { FTotalDiskQuota = bytes; }
+  /// Files one session's uploads may create (see IWDiskQuota.h). Default
+  /// 1000; 0: no limit.
+  int GetSessionFileQuota() const { return FSessionFileQuota; }
+  void SetSessionFileQuota(int files) { FSessionFileQuota = files; }
 
   const std::string& GetAppName() const { return FAppName; }
   void SetAppName(std::string value) { FAppName = std::move(value); }
@@ -196,6 +200,7 @@ class TIWServerControllerBase : public rtl::TComponent {
   int FSessionLockTimeout = 30000;
   std::int64_t FSessionDiskQuota = 50ll * 1024 * 1024;
   std::int64_t FTotalDiskQuota = 2048ll * 1024 * 1024;
+  int FSessionFileQuota = 1000;
   int FSessionGraceTime = 60, FMaxSessions = 5000;
   int FHeaderTimeout = 10, FMaxHeaderCount = 100, FMaxHeaderBytes = 32768;
   int FMaxConnections = 512, FMaxConnectionsPerAddress = 64;

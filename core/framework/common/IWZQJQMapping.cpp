@@ -397,6 +397,7 @@ bool TIWZQJQResponder::Execute(iw::THttpRequest& request, iw::THttpReply& reply,
       }
   }
 
+  bool handlerRan = false;
   try {
     if (!found)
       throw EIWZQJQueryMap(
@@ -416,9 +417,12 @@ bool TIWZQJQResponder::Execute(iw::THttpRequest& request, iw::THttpReply& reply,
     }
     isIE = session && BrowserIsIE(&session->GetBrowser());
     auto params = RequestList(request);
+    handlerRan = true;
     event(action, params.get(), &request, &reply);
   } catch (const std::exception& e) {
-    AnswerFailure(reply, found ? resType : mrtError, e, isIE);
+    // A handler that answers itself (custom) answers only its own failures:
+    // the service's refusals get the error form.
+    AnswerFailure(reply, found && (handlerRan || resType != mrtCustom) ? resType : mrtError, e, isIE);
   }
   return true;
 }

@@ -29,6 +29,8 @@ using TIWZQJQMapEvent = rtl::TDelegate<void(const std::string& AAction, rtl::TSt
                                             iw::THttpRequest* ARequest, iw::THttpReply* AResponse)>;
 
 /// How the service answers when the handler (or the service itself) fails.
+/// A custom handler answers its own failures; the service's refusals of a
+/// request (another session, no token) get the error form all the same.
 enum TIWZQJQMapResponseType { mrtError, mrtJSon, mrtText, mrtCustom };
 
 /// Whether a data action changes state. One that does (saves, uploads,

@@ -26,6 +26,10 @@ namespace zq {
 /// linked control, a switch of the server side, a picture sent another way);
 /// the option writer never writes it into the widget's options.
 inline constexpr unsigned zqpaServerOnly = 1u << 0;
+/// Property attribute: another name of a member that is published under its
+/// own name too (an older or shorter spelling); the option writer writes the
+/// member once, under its own name, and passes the other name over.
+inline constexpr unsigned zqpaAlias = 1u << 1;
 
 class TIWZQJSonList;
 class TIWZQJSonFunc;
@@ -90,7 +94,7 @@ class TIWZQJSon : public rtl::TCollectionItem, public IIWZQJSon, public IIWZQFun
   ISuperObject GetJSon() override;
   ISuperObject GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers, bool AOnlyCount) override;
   /// Lets a class write a property its own way into `AJson` (a property
-  /// marked `zqpaServerOnly` never reaches it).
+  /// marked `zqpaServerOnly` or `zqpaAlias` never reaches it).
   virtual bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson);
   /// Text of an enumeration property without member.
   virtual std::string ConvertEnumToString(const std::string& APropName);

@@ -84,6 +84,7 @@ void TIWZQJSon::EachProp(const TPropInfo* APropInfo, TEachPropJsonRec& ARec) {
       !IsNestedOptionProp(APropInfo))
     return;
   if ((member && member->GetOwnerWritten()) || APropInfo->HasAttribute(zqpaServerOnly) ||
+      APropInfo->HasAttribute(zqpaAlias) ||
       GetCustomJq(APropInfo->Name, ARec.Json)) {
     ConsumeMember(member, ARec.Members, ARec.OnlyCount);
     return;

@@ -274,6 +274,36 @@ TEST_F(MappingTest, FailuresAreAnsweredByTheResponseType) {
   }
 }
 
+TEST_F(MappingTest, ACustomHandlersRefusedRequestGetsTheErrorForm) {
+  StartServer();
+  std::string appID = NewSession();
+  std::string other = NewSession();
+  iw::TIWApplicationPtr session = iw::GSessions().LookUp(appID);
+  iw::TIWApplicationPtr otherSession = iw::GSessions().LookUp(other);
+  const std::string url = Register("Store", appID, mrtCustom, nullptr, maChangesState);
+  struct Case {
+    const char* what;
+    std::string cookie, token;
+    int status;
+  } cases[] = {
+      {"no token", appID, "", 403},
+      {"another session with its own token", other, otherSession->GetRequestToken(), 500},
+      {"the page's own", appID, session->GetRequestToken(), 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    httplib::Headers headers = CookieHeader(c.cookie);
+    if (!c.token.empty()) headers.insert({"X-IW-Token", c.token});
+    auto res = Client().Post(url, headers, "x", "application/octet-stream");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, c.status) << res->body;
+    if (c.status != 200) {
+      EXPECT_THAT(res->get_header_value("Content-Type"), HasSubstr("text/plain"));
+    }
+  }
+  EXPECT_EQ(CallCount(), 1);
+}
+
 TEST_F(MappingTest, AnItemWithoutHandlerIsHandledWithNothing) {
   StartServer();
   std::string appID = NewSession();

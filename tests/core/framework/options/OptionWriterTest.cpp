@@ -71,6 +71,20 @@ RTL_DEFINE_CLASS(TServerLinkedOptions, "OptionWriterTest") {
   c.Prop("Target", &TServerLinkedOptions::GetTarget, &TServerLinkedOptions::SetTarget).Attribute(zqpaServerOnly);
 }
 
+// "Caption" is another name of the member "title".
+class TAliasedOptions : public TIWZQJSon {
+  RTL_DECLARE_CLASS(TAliasedOptions, TIWZQJSon)
+ public:
+  using TIWZQJSon::TIWZQJSon;
+  void AddMembers() override { AddStringMember("title", ""); }
+};
+RTL_DEFINE_CLASS(TAliasedOptions, "OptionWriterTest") {
+  PublishString(c, "Title", 0);
+  c.Prop("Caption", [](TAliasedOptions* o) { return o->GetStringValue(0); },
+         [](TAliasedOptions* o, const std::string& v) { o->SetStringValue(0, v); })
+      .Attribute(zqpaAlias);
+}
+
 struct OptionWriterTest : ::testing::Test {
   TTestControl* Ctrl = rtl::Create<TTestControl>(nullptr);
   TTestOptions* Opts = Ctrl->GetOpts();
@@ -112,6 +126,15 @@ TEST_F(OptionWriterTest, ServerOnlyPropertiesStayOutOfTheLiteral) {
   EXPECT_EQ(literal(TLinkedOptions::StaticClass(), false), R"({target:"B2",title:"T"})");
   EXPECT_EQ(literal(TServerLinkedOptions::StaticClass(), false), R"({title:"T"})");
   EXPECT_EQ(literal(TServerLinkedOptions::StaticClass(), true), R"({title:"T"})");
+}
+
+TEST_F(OptionWriterTest, AnAliasIsWrittenOnlyUnderTheMembersName) {
+  auto* o = static_cast<TAliasedOptions*>(TIWZQJSon::CreateSingle(TAliasedOptions::StaticClass(), Ctrl, "A"));
+  rtl::SetPropValue(o, "Caption", rtl::Variant(std::string("Hi")));
+  EXPECT_EQ(o->GetStringValue(0), "Hi");
+  EXPECT_EQ(Text(o->GetJSon()), R"({title:"Hi"})");
+  EXPECT_EQ(Text(o->GetJSonEx(true, true, nullptr, false)), R"({title:"Hi"})");
+  o->Free();
 }
 
 TEST_F(OptionWriterTest, ForcedValuesWriteDefaults) {
