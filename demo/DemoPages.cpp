@@ -27,6 +27,8 @@ constexpr DemoGroupInfo kGroups[] = {
      "HTML, markup and code editors, media, imaging, gauges, barcodes and QR codes"},
     {DemoGroup::MapsAndServices, "maps", "Maps and services", "components/services",
      "Maps, web-service widgets, carts and captchas"},
+    {DemoGroup::SharedWidgets, "widgets", "Shared widgets", "core/widgets",
+     "The file upload and the other widgets the components share"},
     {DemoGroup::Mobile, "mobile", "Mobile", "mobile",
      "jQuery Mobile pages, containers, inputs, lists and pickers, each in a phone-sized frame"},
 };

@@ -46,6 +46,7 @@ enum class DemoGroup {
   TreesAndPlanning,
   MediaAndEditors,
   MapsAndServices,
+  SharedWidgets,
   Mobile,
 };
 
