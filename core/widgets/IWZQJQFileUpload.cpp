@@ -368,8 +368,11 @@ const std::string& TIWZQJQCustomFileUpload::GetMapID() {
 
 std::string TIWZQJQCustomFileUpload::GetServerActionUrl() {
   if (FServerActionUrl.empty()) {
+    // The action belongs to the page's session: without one there is no URL
+    // (an action of no session would take every session's uploads).
     iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
-    FServerActionUrl = AddZQJQMapEvent(GetMapID(), "Upload", session ? session->GetAppID() : std::string(),
+    if (!session) return {};
+    FServerActionUrl = AddZQJQMapEvent(GetMapID(), "Upload", session->GetAppID(),
                                        TIWZQJQMapEvent(this, &TIWZQJQCustomFileUpload::ActionUploadHandler),
                                        mrtCustom, this, maChangesState);
   }

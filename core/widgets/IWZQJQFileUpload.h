@@ -305,7 +305,7 @@ class TIWZQJQCustomFileUpload : public TIWZQJQContainer, public IIWZQJSContainer
   /// The id of the component's data URL (made on first need).
   const std::string& GetMapID();
   /// The URL of the "Upload" action, registered on first call for the
-  /// session of the thread.
+  /// session of the thread ("" and nothing registered without a session).
   std::string GetServerActionUrl();
   /// The uploader variable: the jQuery HTML name + "_JQObj".
   std::string GetFileUploadJQObj() { return GetJQHTMLName() + "_JQObj"; }

@@ -53,7 +53,7 @@ TEST(HomePage, ShowsEveryGroupAndSaysSoWhenItHasNoPage) {
     EXPECT_NE(html.find(std::string("<li><a href=\"#") + g.Id + "\">"), std::string::npos) << g.Id;
   }
   EXPECT_EQ(html.find("<dl"), std::string::npos);
-  EXPECT_EQ(DemoGroups().size(), 11u);
+  EXPECT_EQ(DemoGroups().size(), 12u);
 }
 
 TEST(HomePage, ListsPagesUnderTheirGroupsWithEscapedText) {

@@ -10,6 +10,7 @@
 #include "core/framework/IWZQJQCommon.h"
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/IWZQJQMapping.h"
 #include "core/widgets/IWZQJQFileUpload.h"
 #include "platform/web/IWHTTPRequest.h"
 #include "tests/core/framework/FormFixture.h"
@@ -95,6 +96,19 @@ TEST_F(FileUploadFixture, LiteralOfANewUpload) {
   EXPECT_EQ(Literal(), kLiteral);
   // The action was registered for the literal: the URL stays.
   EXPECT_EQ(NoId(Upload->GetServerActionUrl()), "/IWZQJQ/ID<ID>ActionUpload");
+}
+
+TEST_F(FileUploadFixture, NoActionWithoutASession) {
+  auto* other = rtl::Create<TIWZQJQFileUpload>(Form);
+  iw::gSetWebApplicationThreadVar(nullptr);
+  const int before = ZQJQMapEventCount();
+  EXPECT_EQ(other->GetServerActionUrl(), "");
+  EXPECT_EQ(ZQJQMapEventCount(), before);
+  iw::gSetWebApplicationThreadVar(&Session);
+  EXPECT_THAT(other->GetServerActionUrl(), HasSubstr("ActionUpload"));
+  EXPECT_EQ(ZQJQMapEventCount(), before + 1);
+  other->Free();
+  EXPECT_EQ(ZQJQMapEventCount(), before);
 }
 
 TEST_F(FileUploadFixture, LiteralEdgeCases) {
