@@ -283,6 +283,13 @@ void TIWZQJSContainer::RenderAsyncZQScrollbars(std::string& AStyle) {
 // Size and background
 // ---------------------------------------------------------------------------
 
+void TIWZQJSContainer::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  BeforeSetBounds(ALeft, ATop, AWidth, AHeight);
+  inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+  AfterSetBounds(ALeft, ATop, AWidth, AHeight);
+  if (IsDesigning() && !IsLoading() && FDisableAjaxResponseCount == 0 && ZQGetPaintHandlerDsn(this)) Repaint();
+}
+
 void TIWZQJSContainer::RenderStyleToTag(iw::TIWHTMLTag* ATag, TIWZQPicture* APicture,
                                         TIWZQBackgroundType ABackgroundType) {
   if (!ATag) return;

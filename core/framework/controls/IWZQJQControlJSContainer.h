@@ -163,6 +163,15 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
   void DataLinkUpdateData() override {}
 
   // --- size and background ---------------------------------------------------------------
+  /// BeforeSetBounds (which may change the four values), the framework's
+  /// SetBounds with them and AfterSetBounds with the same values; in the
+  /// designer (not loading, setters not switched off, a paint handler
+  /// attached) the live view is repainted.
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  /// Hook before every change of position or size; empty here.
+  virtual void BeforeSetBounds(int& /*ALeft*/, int& /*ATop*/, int& /*AWidth*/, int& /*AHeight*/) {}
+  /// Hook after every change of position or size; empty here.
+  virtual void AfterSetBounds(int /*ALeft*/, int /*ATop*/, int /*AWidth*/, int /*AHeight*/) {}
   /// Merges into the tag's style the font (when rendered and enabled), the
   /// colour ("background-color", and "background" too unless a picture with
   /// a source is given) and the picture, placed by `ABackgroundType`.

@@ -68,6 +68,29 @@ class TOwnBox : public TIWZQJSContainer, public IIWZQJSContainerDsn {
 };
 RTL_DEFINE_CLASS(TOwnBox, "ControlJSContainerDsnTest") {}
 
+/// A container whose bounds hooks keep it at least 30 pixels wide and
+/// record what they saw; it counts its repaints.
+class TBoundsBox : public TIWZQJSContainer {
+  RTL_DECLARE_CLASS(TBoundsBox, TIWZQJSContainer)
+ public:
+  using TIWZQJSContainer::TIWZQJSContainer;
+  std::vector<std::string> Calls;
+  int Repaints = 0;
+  void BeforeSetBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) override {
+    Calls.push_back("before " + Text(ALeft, ATop, AWidth, AHeight));
+    if (AWidth < 30) AWidth = 30;
+  }
+  void AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) override {
+    Calls.push_back("after " + Text(ALeft, ATop, AWidth, AHeight) + " now " +
+                    Text(GetLeft(), GetTop(), GetWidth(), GetHeight()));
+  }
+  void Repaint() override { ++Repaints; }
+  static std::string Text(int l, int t, int w, int h) {
+    return std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(w) + "," + std::to_string(h);
+  }
+};
+RTL_DEFINE_CLASS(TBoundsBox, "ControlJSContainerDsnTest") {}
+
 /// A design preview window (it is a control laid over the form).
 class TPreview : public iw::TIWLabel, public IIWZQJQWebBrowser {
   RTL_DECLARE_CLASS(TPreview, iw::TIWLabel)
@@ -248,6 +271,37 @@ TEST_F(DsnFixture, WithoutAPaintHandlerNothingIsAskedAndNothingFails) {
   ZQUpdateWebBrowser(Box, 10);
   EXPECT_EQ(ZQGetWebBrowser(Box), nullptr);
   EXPECT_TRUE(Handler.Delays.empty());
+}
+
+TEST_F(DsnFixture, SetBoundsRunsBothHooksAroundTheFrameworksWithTheChangedValues) {
+  auto* box = rtl::Create<TBoundsBox>(Form);
+  box->SetParent(Form);
+  box->Calls.clear();
+  box->SetBounds(1, 2, 10, 40);
+  EXPECT_EQ(box->Calls, (std::vector<std::string>{"before 1,2,10,40", "after 1,2,30,40 now 1,2,30,40"}));
+  box->Calls.clear();
+  box->SetWidth(50);  // every way of moving or sizing goes through SetBounds
+  EXPECT_EQ(box->Calls, (std::vector<std::string>{"before 1,2,50,40", "after 1,2,50,40 now 1,2,50,40"}));
+  EXPECT_EQ(box->Repaints, 0);  // not in the designer
+}
+
+TEST_F(DsnFixture, SetBoundsRepaintsTheLiveViewOnlyInTheDesignerWithAPaintHandler) {
+  auto* box = rtl::Create<TBoundsBox>(Form);
+  box->SetParent(Form);
+  Form->SetDesigning(true);
+  box->SetBounds(0, 0, 40, 40);
+  EXPECT_EQ(box->Repaints, 0);  // no paint handler
+  ZQInitPaintHandler(box, &Handler);
+  box->SetBounds(0, 0, 41, 40);
+  EXPECT_EQ(box->Repaints, 1);
+  box->SetStateFlag(rtl::csLoading, true);
+  box->SetBounds(0, 0, 42, 40);
+  box->SetStateFlag(rtl::csLoading, false);
+  box->DisableAjaxResponse();
+  box->SetBounds(0, 0, 43, 40);
+  box->EnableAjaxResponse();
+  EXPECT_EQ(box->Repaints, 1);
+  ZQInitPaintHandler(box, nullptr);
 }
 
 TEST_F(DsnFixture, PaintHandlerGivesThePreviewWindow) {
