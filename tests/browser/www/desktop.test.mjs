@@ -21,7 +21,7 @@ export default async function (page, t) {
         validator: typeof jQuery.validator, additional: typeof (jQuery.validator && jQuery.validator.methods.iban),
         mask: typeof jQuery.fn.mask, maskDefinitions: typeof jQuery.mask, contextMenu: typeof jQuery.contextMenu,
         introJs: typeof window.introJs, debounce: typeof jQuery.debounce, LazyLoad: typeof window.LazyLoad,
-        touchPunch: typeof jQuery.support.touch, JSON: typeof JSON.parse,
+        touchPunch: typeof jQuery.support.touch, JSON: typeof JSON.parse, checkbox: typeof jQuery.fn.checkbox,
       },
       own: ["ZQSetHiddenInputVal", "ZQShowAndHide", "ZQRelease_IWCL", "ZQSendLargeDataToUrl", "ZQFilterLoadedFiles",
         "ZQAddCMCustomIcon", "OnControlContentChange", "AddLinkTags", "AddScriptTags", "ZQLoadFile", "ZQUnloadFile",
