@@ -91,10 +91,13 @@ TIWHTMLTagPtr ControlTag(const std::string& id, const std::string& type) {
 }
 
 /// The asynchronous update of a check box's or radio button's input: its
-/// "checked" state beside the outer control.
-TIWHTMLTagPtr WithCheckedInner(TIWHTMLTagPtr outer, const std::string& id, const std::string& type, bool checked) {
+/// "checked" and "disabled" states beside the outer control (the outer
+/// element is no input, its own "disabled" does not reach the input).
+TIWHTMLTagPtr WithCheckedInner(TIWHTMLTagPtr outer, const std::string& id, const std::string& type, bool checked,
+                               bool disabled) {
   auto inner = ControlTag(id, type);
   AddProp(*inner, "checked", checked ? "true" : "false");
+  AddProp(*inner, "disabled", disabled ? "true" : "false");
   return WithInner(std::move(outer), std::move(inner));
 }
 
@@ -344,7 +347,8 @@ TIWHTMLTagPtr TIWCheckBox::RenderHTML(TIWCompContext&) {
 
 TIWHTMLTagPtr TIWCheckBox::RenderAsync(TIWCompContext& context) {
   TIWHTMLTagPtr outer = inherited::RenderAsync(context);
-  return WithCheckedInner(std::move(outer), get_HTMLName() + "_CHECKBOX", "IWCHECKBOXINPUT", FChecked);
+  return WithCheckedInner(std::move(outer), get_HTMLName() + "_CHECKBOX", "IWCHECKBOXINPUT", FChecked,
+                          !GetEnabled() || !get_Editable());
 }
 
 // ---------------------------------------------------------------------------
@@ -371,7 +375,8 @@ TIWHTMLTagPtr TIWRadioButton::RenderHTML(TIWCompContext&) {
 
 TIWHTMLTagPtr TIWRadioButton::RenderAsync(TIWCompContext& context) {
   TIWHTMLTagPtr outer = inherited::RenderAsync(context);
-  return WithCheckedInner(std::move(outer), get_HTMLName() + "_INPUT", "IWRADIOINPUT", FChecked);
+  return WithCheckedInner(std::move(outer), get_HTMLName() + "_INPUT", "IWRADIOINPUT", FChecked,
+                          !GetEnabled() || !get_Editable());
 }
 
 // ---------------------------------------------------------------------------

@@ -260,9 +260,14 @@ TEST_F(PageFixture, CheckBoxMarkupAndCheckedStateUpdates) {
   EXPECT_THAT(page, HasSubstr("<input type=\"checkbox\" name=\"CHECK1\" id=\"CHECK1_CHECKBOX\" checked>"
                       "<label for=\"CHECK1_CHECKBOX\">Tick &lt;me&gt;</label>"));
   auto* r = AddControl<TIWRadioButton>(Form, Form, "Radio1");
+  r->SetEnabled(false);
+  // The input follows the control's enabled state: the outer element's own
+  // "disabled" would not reach it.
   const std::pair<TIWBaseControl*, const char*> updates[] = {
-      {c, R"(<control id="CHECK1_CHECKBOX" type="IWCHECKBOXINPUT"><prop name="checked" value="true")"},
-      {r, R"(<control id="RADIO1_INPUT" type="IWRADIOINPUT"><prop name="checked" value="false")"},
+      {c, R"(<control id="CHECK1_CHECKBOX" type="IWCHECKBOXINPUT"><prop name="checked" value="true"/>)"
+          R"(<prop name="disabled" value="false"/></control>)"},
+      {r, R"(<control id="RADIO1_INPUT" type="IWRADIOINPUT"><prop name="checked" value="false"/>)"
+          R"(<prop name="disabled" value="true"/></control>)"},
   };
   for (const auto& [ctl, inner] : updates) {
     TIWCompContext ctx(ctl, nullptr, nullptr);
