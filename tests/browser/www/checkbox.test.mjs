@@ -12,7 +12,9 @@ export default async function (page, t) {
     await page.evaluate(() => {
       window.__log = [];
       const note = (name) => function (obj) {
-        window.__log.push([name, obj.element.attr("id"), obj.checked, this === obj.element[0]].join(":"));
+        // The option already holds the state the handler reports.
+        const same = obj.checked === $(this).checkbox("option", "checked");
+        window.__log.push([name, obj.element.attr("id"), obj.checked, this === obj.element[0] && same].join(":"));
       };
       $("#A").checkbox({ onClick: note("click"), onChange: note("change") });
       $("#B").checkbox({ checked: true, style: "ui-state-highlight", onChange: note("change") });

@@ -57,6 +57,10 @@
 						e.preventDefault();
 						return;
 					}
+					// The browser has moved the INPUT already: the option says so before
+					// onClick runs (its script reads it), the change report follows.
+					this.options.checked = this.element[0].checked;
+					this._draw();
 					this._call("onClick");
 				},
 				change: function () { self._changed(true); },
