@@ -60,8 +60,13 @@ std::string ZQJQWidgetCall(const std::string& AElement, std::string_view AWidget
 
 bool ZQJQWidgetOptionSetters(TIWZQJScript* AScript, const std::string& AElement, std::string_view AWidget,
                              TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged) {
+  return ZQJQWidgetOptionSetters(AScript, AElement, "ui", AWidget, AOptions, AChanged);
+}
+
+bool ZQJQWidgetOptionSetters(TIWZQJScript* AScript, const std::string& AElement, const std::string& ATarget,
+                             std::string_view AWidget, TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged) {
   const int first = AScript->GetCount();
-  const std::string call = "ui." + std::string(AWidget) + "(\"option\",";
+  const std::string call = ATarget + "." + std::string(AWidget) + "(\"option\",";
   for (const TIWZQMemberResponseRec& r : AOptions->GetMembersJSon(AChanged, false, true))
     if (r.JSon) AScript->Add(TZQScriptWriter(call).Str(r.Name).Code(",").Json(r.JSon, TZQJsonDialect::Setter).Code(");").Take());
   if (AScript->GetCount() == first) return false;

@@ -96,5 +96,9 @@ std::string ZQJQWidgetCall(const std::string& AElement, std::string_view AWidget
 /// old value. Answers whether a setter was written.
 bool ZQJQWidgetOptionSetters(TIWZQJScript* AScript, const std::string& AElement, std::string_view AWidget,
                              TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged);
+/// The same with "var ui=<AElement>;" first and each setter called on
+/// `ATarget` (a plugin whose setter lines name their element again).
+bool ZQJQWidgetOptionSetters(TIWZQJScript* AScript, const std::string& AElement, const std::string& ATarget,
+                             std::string_view AWidget, TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged);
 
 }  // namespace zq
