@@ -1,0 +1,81 @@
+// The check box Ex as a grid cell editor, driven by the grid double (its value accessor, focus and
+// attach scripts on the page), and a box that lists two hidden inputs (dragged position and state):
+// each input is on the page once, also after its region was rendered again during a callback, and
+// the box posts its state before and after.
+export const server = {
+  command: ["${ZQ_BIN_DIR}/zq_inputs_test_server", "{port}", "${ZQ_SOURCE_DIR}/www/files"],
+};
+
+async function idle(page) {
+  await page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
+}
+
+async function report(page) {
+  await idle(page);
+  await page.evaluate(() => {
+    window.__zqReported = false;
+    executeAjaxEvent("", null, "ZQREPORT.DoAjaxRequest", true, () => { window.__zqReported = true; }, true);
+  });
+  await page.waitForFunction(() => window.__zqReported === true);
+  return page.textContent("#REPORT");
+}
+
+const inputs = (page, name) => page.locator(`input[name="${name}"]`).count();
+
+export default async function (page, t) {
+  const a = t.assert;
+  await page.goto(t.url("/"));
+  a.equal(await page.title(), "Inputs test");
+  await page.waitForSelector("#CBGRID_JQ.ui-checkbox-input");
+  await idle(page);
+
+  // The grid's accessor: "get" answers the texts, anything else sets the box from one.
+  const grid = await page.evaluate(() => {
+    const g = ZQGridDouble.CbGrid, r = [g.value("get")];
+    g.value("set", "Y");
+    r.push(g.value("get"), document.getElementById("CBGRID_JQ").checked,
+      $("#CBGRID_JQ").parent().find(".ui-checkbox-box").hasClass("ui-state-active"));
+    g.value("set", "maybe");
+    r.push(g.value("get"));
+    g.value("set", "Y");
+    g.focus();
+    r.push(document.activeElement.id, g.beforeDetach(), g.afterAttach());
+    return r;
+  });
+  a.deepEqual(grid, ["N", "Y", true, true, "N", "CBGRID_JQ", undefined, undefined]);
+  // Setting through the accessor is the server's kind of change: nothing is marked to post.
+  a.equal(await report(page), "grid=0 move=0 at=10,10");
+  // A click of the user is posted.
+  await page.click("#CBGRID_JQ");
+  a.equal(await report(page), "grid=0 move=0 at=10,10");
+  await page.click("#CBGRID_JQ");
+  a.equal(await report(page), "grid=1 move=0 at=10,10");
+
+  // Both inputs the moving box lists are on the page once.
+  a.equal(await inputs(page, "CBMOVE_JQ_DATA"), 1);
+  a.equal(await inputs(page, "CBMOVE_JQ_POS"), 1);
+  await page.click("#CBMOVE_JQ");
+  a.equal(await report(page), "grid=1 move=1 at=10,10");
+
+  // Rendered again during a callback (a new element in place of the marked one): still once each,
+  // and the box still posts.
+  const rerender = async () => {
+    await page.evaluate(() => { document.getElementById("CBMOVE_JQ").__old = true; });
+    await page.click("#BTNRERENDER_JQ");
+    await idle(page);
+    await page.waitForFunction(() => {
+      const el = document.getElementById("CBMOVE_JQ");
+      return el && !el.__old && $(el).hasClass("ui-checkbox-input");
+    });
+  };
+  await rerender();
+  a.equal(await inputs(page, "CBMOVE_JQ_DATA"), 1);
+  a.equal(await inputs(page, "CBMOVE_JQ_POS"), 1);
+  a.equal(await page.evaluate(() => document.getElementById("CBMOVE_JQ").checked), true);
+  await page.click("#CBMOVE_JQ");
+  a.equal(await report(page), "grid=1 move=0 at=10,10");
+  await rerender();
+  a.equal(await inputs(page, "CBMOVE_JQ_DATA"), 1);
+  a.equal(await inputs(page, "CBMOVE_JQ_POS"), 1);
+  a.equal(await page.evaluate(() => $("#CBMOVE_JQ").checkbox("option", "checked")), false);
+}

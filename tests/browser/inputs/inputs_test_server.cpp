@@ -1,0 +1,73 @@
+// The inputs' browser test server: a check box Ex "CbGrid" used by the grid
+// double (tests/browser/TestGridDouble.h) under the key "CbGrid" with the
+// texts "Y:N"; a region "RgnMove" holding a draggable check box Ex "CbMove",
+// which lists two hidden inputs (its position and its state); the button
+// "BtnRerender" re-renders that region during a callback; the callback
+// "ZQREPORT.DoAjaxRequest" shows the server's states in the label "Report".
+//
+//   zq_inputs_test_server <port> <content folder>
+#include <string>
+
+#include "components/basic/IWZQJQButton.h"
+#include "components/containers/IWZQJQRegion.h"
+#include "components/inputs/IWZQJQCheckBox.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/startup/IWZQJQCoreInit.h"
+#include "core/framework/jqui/IWZQJQControlDragDrop.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+#include "tests/browser/TestCallbackLabel.h"
+#include "tests/browser/TestGridDouble.h"
+#include "tests/browser/TestServerSupport.h"
+
+namespace {
+
+using namespace zq;
+using zqtest::Add;
+
+class TTestForm : public iw::TIWAppForm {
+ public:
+  explicit TTestForm(iw::TIWApplication& s) : TIWAppForm(s) {
+    SetName("MainForm");
+    SetTitle("Inputs test");
+    SetBounds(0, 0, 800, 600);
+    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    Grid = Add<TIWZQJQCheckBoxEx>(this, "CbGrid", 20, 20, 160, 21);
+    Grid->SetCaption("Grid editor");
+    auto* grid = Add<zqtest::TGridDoubleLabel>(this, "GridDouble", 200, 20, 200, 20);
+    grid->Editor = Grid;
+    grid->Key = "CbGrid";
+    grid->Params = "Y:N";
+
+    Holder = Add<TIWZQJQRegion>(this, "RgnMove", 20, 80, 300, 60);
+    Move = Add<TIWZQJQCheckBoxEx>(this, Holder, "CbMove", 10, 10, 160, 21);
+    Move->SetCaption("Drag me");
+    Move->GetJQDragOptions()->SetDisabled(false);
+    auto* rerender = Add<TIWZQJQButton>(this, "BtnRerender", 20, 160, 140, 30);
+    rerender->SetCaption("Re-render");
+    rerender->GetJQButtonOptions()->GetOnClick()->SetOnEvent(
+        TIWZQEvent([this](rtl::TObject*, rtl::TStrings*) { Holder->AjaxReRender(false, false); }));
+
+    Report = Add<zqtest::TCallbackLabel>(this, "Report", 20, 220, 600, 20);
+    Report->CallbackName = "ZQREPORT.DoAjaxRequest";
+    Report->OnCall = TIWZQCallBackHandler([this](rtl::TStringList*) {
+      Report->SetCaption(std::string("grid=") + (Grid->GetChecked() ? "1" : "0") + " move=" +
+                         (Move->GetChecked() ? "1" : "0") + " at=" + std::to_string(Move->GetLeft()) + "," +
+                         std::to_string(Move->GetTop()));
+    });
+  }
+
+  TIWZQJQCheckBoxEx *Grid = nullptr, *Move = nullptr;
+  TIWZQJQRegion* Holder = nullptr;
+  zqtest::TCallbackLabel* Report = nullptr;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The core's start-up installs the asynchronous re-render.
+  return zqtest::RunTestServer(argc, argv, zqtest::NewForm<TTestForm>,
+                               {.BeforeRun = zq::ZQCoreInitialize, .AfterRun = zq::ZQCoreFinalize});
+}
