@@ -63,11 +63,12 @@ class TCheckBoxPage : public iw::TIWAppForm {
     ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
 
     AddLabel("LblBoxes", 20, 20, 600, "Check boxes Ex: a click reaches the server, which shows what it received.");
-    Right = AddBox("CbRight", 20, 50, "Caption right", jqcpRight, jqcrDefault);
+    // Wide enough for the caption the callback gives it.
+    Right = AddBox("CbRight", 20, 50, 300, "Caption right", jqcpRight, jqcrDefault);
     Right->SetChecked(true);
-    AddBox("CbLeft", 200, 50, "Caption left", jqcpLeft, jqcrDefault);
-    AddBox("CbHighlight", 380, 50, "Highlight", jqcpRight, jqcrHighlight)->SetChecked(true);
-    AddBox("CbError", 560, 50, "Error", jqcpRight, jqcrError);
+    AddBox("CbLeft", 340, 50, 160, "Caption left", jqcpLeft, jqcrDefault);
+    AddBox("CbHighlight", 520, 50, 160, "Highlight", jqcpRight, jqcrHighlight)->SetChecked(true);
+    AddBox("CbError", 700, 50, 160, "Error", jqcpRight, jqcrError);
     State = AddLabel("LblState", 20, 85, 700, "Nothing clicked yet");
     AddButton("BtnToggle", 20, 115, 220, "Disable and rename");
 
@@ -111,9 +112,9 @@ class TCheckBoxPage : public iw::TIWAppForm {
     return AControl;
   }
 
-  TIWZQJQCheckBoxEx* AddBox(const char* AName, int ALeft, int ATop, const std::string& ACaption,
+  TIWZQJQCheckBoxEx* AddBox(const char* AName, int ALeft, int ATop, int AWidth, const std::string& ACaption,
                            TIWZQJQCheckBoxExCaptionPos APosition, TIWZQJQCheckRadioStyle AStyle) {
-    auto* box = Place(rtl::Create<TIWZQJQCheckBoxEx>(this), AName, ALeft, ATop, 160);
+    auto* box = Place(rtl::Create<TIWZQJQCheckBoxEx>(this), AName, ALeft, ATop, AWidth);
     box->SetCaption(ACaption);
     box->SetCaptionPosition(APosition);
     box->GetJQCheckExOptions()->SetStyle(AStyle);
