@@ -233,13 +233,11 @@ void TIWZQJQCustomCheckBoxEx::SetCheckCaption(const std::string& ACaption) {
 }
 
 std::string TIWZQJQCustomCheckBoxEx::jsSetVisibility() {
-  return TIWZQJQContainer::jsSetVisibility() +
-         TZQScriptWriter(ZQJQuery + "(")
-             .Str("#" + GetHTMLName() + " .ui-checkbox")
-             .Code(").css(\"display\",")
-             .Str(GetVisible() ? "inline-block" : "none")
-             .Code(");")
-             .Take();
+  return TIWZQJQContainer::jsSetVisibility() + TZQScriptWriter(ZQGetJQuery(GetHTMLName() + " .ui-checkbox"))
+                                                     .Code(".css(\"display\",")
+                                                     .Str(GetVisible() ? "inline-block" : "none")
+                                                     .Code(");")
+                                                     .Take();
 }
 
 std::string TIWZQJQCustomCheckBoxEx::HiddenInputName() { return GetJQHTMLName() + "_DATA"; }
