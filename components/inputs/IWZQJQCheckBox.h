@@ -1,6 +1,6 @@
 // The check boxes of the desktop components.
 //
-// The check box Ex (Part 6.110) is a two-state input drawn by our
+// The check box Ex is a two-state input drawn by our
 // jquery.ui.checkbox plugin: an INPUT of type "checkbox" with a caption LABEL
 // before or after it inside the control's DIV. The server keeps the checked
 // state, the disabled and read-only flags and a highlight style in the option
@@ -11,7 +11,7 @@
 // IIWZQJQGridControl, and other components read and set it with
 // GetChecked/SetChecked.
 //
-// The framework-based check box (Part 6.113) is the web framework's own check
+// The framework-based check box is the web framework's own check
 // box with the class "ui-widget", no font style and a field binding.
 //
 // Both read and write a field through TIWZQCheckDataLink (TrueValue and
@@ -260,13 +260,13 @@ class TIWCheckBoxStyleRenderOptions : public iw::TIWStyleRenderOptions {
   TIWCheckBoxStyleRenderOptions() = default;
 };
 
-/// Sets up a framework-based input of Part 6.113: 100 by 21, the class
+/// Sets up a framework-based input: 100 by 21, the class
 /// "ui-widget", no font style.
 void ZQInitFrameworkInput(iw::TIWBaseControl* AControl);
 /// Whether a framework-based input's Css is stored (differs from "ui-widget").
 bool ZQFrameworkInputCssStored(const iw::TIWBaseControl* AControl);
 
-/// What the framework-based inputs of Part 6.113 share: 100 by 21,
+/// What the framework-based inputs share: 100 by 21,
 /// "ui-widget", no font; the field link of class `TLink` (created on first
 /// use, freed with the control), the posted value going into the record, the
 /// data-link steps and the focus; style switches of class `TRenderOptions`

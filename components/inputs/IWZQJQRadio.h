@@ -1,5 +1,5 @@
 // The radio inputs of the desktop components. So far the framework-based
-// ones (Part 6.113): the web framework's radio button and radio group with
+// ones: the web framework's radio button and radio group with
 // the class "ui-widget", no font style and a field binding. A radio button
 // reads and writes the field's Boolean; a radio group an integer field's
 // value as the index, any other field's text as the text of the chosen item,

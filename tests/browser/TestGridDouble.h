@@ -1,4 +1,4 @@
-// A stand-in for the data grid (piece-04) as the user of a cell editor, for
+// A stand-in for the data grid as the user of a cell editor, for
 // the tests of every input that implements zq::IIWZQJQGridControl (the check
 // box Ex now; the radio, drop-down and other editors later). It takes a
 // control as that interface and writes the editor's four scripts the way the

@@ -64,8 +64,8 @@ TEST_F(CheckBoxExDataTest, ABooleanFieldIsWrittenTrueAndFalse) {
 }
 
 TEST_F(CheckBoxExDataTest, AFieldTheLinkMayNotModifyShowsItsState) {
-  // Part 6.110 shows such a field unchecked always; the box reads it as the
-  // framework-based box does (Part 6.113): display text or Boolean.
+  // Such a field is not left unchecked: the box reads it as the
+  // framework-based box does: display text or Boolean.
   Link()->SetReadOnly(true);
   Bind(Link(), "active");
   Data->Open();

@@ -1,4 +1,4 @@
-// The framework-based check box, radio button and radio group (Part 6.113):
+// The framework-based check box, radio button and radio group:
 // size, class and no font, the check box's class text, the radio button's
 // INPUT after a callback, and their field bindings on an SQLite table.
 #include <gtest/gtest.h>
