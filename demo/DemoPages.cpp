@@ -5,6 +5,9 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+
 namespace zq::demo {
 namespace {
 
@@ -107,6 +110,16 @@ std::string PhonePath(const DemoPage& page) { return "/phone" + page.Path; }
 std::string SampleDatabasePath() {
   if (const char* path = std::getenv("ZQ_SAMPLE_DB"); path && *path) return path;
   return ZQ_DEMO_SAMPLE_DB;
+}
+
+iw::TIWLabel* AddDemoLabel(iw::TIWAppForm* AForm, vcl::TWinControl* AParent, const char* AName, int ALeft, int ATop,
+                           int AWidth, const std::string& ACaption) {
+  auto* l = rtl::Create<iw::TIWLabel>(AForm);
+  l->SetName(AName);
+  l->SetParent(AParent);
+  l->SetBounds(ALeft, ATop, AWidth, 20);
+  l->SetCaption(ACaption);
+  return l;
 }
 
 }  // namespace zq::demo

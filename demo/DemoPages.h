@@ -30,7 +30,11 @@
 namespace iw {
 class TIWApplication;
 class TIWAppForm;
+class TIWLabel;
 }  // namespace iw
+namespace vcl {
+class TWinControl;
+}  // namespace vcl
 
 namespace zq::demo {
 
@@ -96,5 +100,10 @@ std::string SampleDatabasePath();
 
 /// Where the bare page of a mobile page is served ("/phone" + path).
 std::string PhonePath(const DemoPage& page);
+
+/// A label of a showcase page: owned by the page's form `AForm`, placed in
+/// `AParent` (the form or a container of it), 20 pixels high.
+iw::TIWLabel* AddDemoLabel(iw::TIWAppForm* AForm, vcl::TWinControl* AParent, const char* AName, int ALeft, int ATop,
+                           int AWidth, const std::string& ACaption);
 
 }  // namespace zq::demo

@@ -85,12 +85,7 @@ class TButtonPage : public iw::TIWAppForm {
 
  private:
   iw::TIWLabel* AddLabel(const char* name, int left, int top, const std::string& caption) {
-    auto* l = rtl::Create<iw::TIWLabel>(this);
-    l->SetName(name);
-    l->SetParent(this);
-    l->SetBounds(left, top, 600, 20);
-    l->SetCaption(caption);
-    return l;
+    return AddDemoLabel(this, this, name, left, top, 600, caption);
   }
 
   TIWZQJQButton* AddButton(const char* name, int left, int top, int width, const std::string& caption) {

@@ -123,12 +123,7 @@ class TCheckBoxPage : public iw::TIWAppForm {
   }
 
   iw::TIWLabel* AddLabel(const char* AName, int ALeft, int ATop, int AWidth, const std::string& ACaption) {
-    auto* l = rtl::Create<iw::TIWLabel>(this);
-    l->SetName(AName);
-    l->SetParent(this);
-    l->SetBounds(ALeft, ATop, AWidth, 20);
-    l->SetCaption(ACaption);
-    return l;
+    return AddDemoLabel(this, this, AName, ALeft, ATop, AWidth, ACaption);
   }
 
   void AddButton(const char* AName, int ALeft, int ATop, int AWidth, const std::string& ACaption) {

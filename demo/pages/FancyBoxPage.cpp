@@ -67,12 +67,7 @@ class TFancyBoxPage : public iw::TIWAppForm {
  private:
   iw::TIWLabel* AddLabel(vcl::TWinControl* AParent, const char* AName, int ALeft, int ATop,
                          const std::string& ACaption) {
-    auto* l = rtl::Create<iw::TIWLabel>(this);
-    l->SetName(AName);
-    l->SetParent(AParent);
-    l->SetBounds(ALeft, ATop, 300, 20);
-    l->SetCaption(ACaption);
-    return l;
+    return AddDemoLabel(this, AParent, AName, ALeft, ATop, 300, ACaption);
   }
 
   void AddButton(const char* AName, int ALeft, int ATop, const std::string& ACaption) {

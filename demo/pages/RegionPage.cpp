@@ -77,12 +77,7 @@ class TRegionPage : public iw::TIWAppForm {
 
   iw::TIWLabel* AddLabel(vcl::TWinControl* AParent, const char* AName, int ALeft, int ATop,
                          const std::string& ACaption) {
-    auto* l = rtl::Create<iw::TIWLabel>(this);
-    l->SetName(AName);
-    l->SetParent(AParent);
-    l->SetBounds(ALeft, ATop, 300, 20);
-    l->SetCaption(ACaption);
-    return l;
+    return AddDemoLabel(this, AParent, AName, ALeft, ATop, 300, ACaption);
   }
 
   void ShowHeight() { Height->SetCaption("Top region height: " + std::to_string(Top->GetHeight()) + " px"); }
