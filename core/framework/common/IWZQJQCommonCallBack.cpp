@@ -116,6 +116,22 @@ void ZQUnregisterCallBack(iw::TIWApplication* application, const std::string& na
   application->GetCallBacks().Unregister(name, application->GetActiveForm());
 }
 
+void TZQOwnCallBack::Register(iw::TIWApplication* application, const std::string& name,
+                              const TIWZQCallBackHandler& handler) {
+  ZQRegisterCallBack(application, name, handler);
+  FSession = application;
+  FQualifiedName = iw::TIWCallBacks::QualifiedName(name, application->GetActiveForm());
+}
+
+void TZQOwnCallBack::Release(const void* owner) {
+  if (!FSession) return;
+  iw::TIWApplication* session = FSession;
+  FSession = nullptr;
+  if (session->GetTerminated()) return;
+  if (iw::TIWCallback* cb = session->GetCallBacks().Find(FQualifiedName); cb && cb->GetHandler().Data() == owner)
+    cb->SetHandler(nullptr);
+}
+
 namespace {
 // Written by the main thread, read by request threads.
 std::mutex gMonitorLock;

@@ -72,6 +72,21 @@ void ZQAjaxExecuteSubmit(const std::string& controlName, bool check = true, bool
 void ZQRegisterCallBack(iw::TIWApplication* application, const std::string& name, const TIWZQCallBackHandler& handler);
 /// Empties the handler of a callback (the entry stays).
 void ZQUnregisterCallBack(iw::TIWApplication* application, const std::string& name);
+/// A callback a control registered for itself beside its own request
+/// callback. Release empties the handler when it is still bound to the
+/// owner, so that a freed control leaves no handler behind.
+class TZQOwnCallBack {
+ public:
+  /// ZQRegisterCallBack, remembering where.
+  void Register(iw::TIWApplication* application, const std::string& name, const TIWZQCallBackHandler& handler);
+  /// Empties the handler if `owner` still holds it (nothing when the
+  /// session has ended).
+  void Release(const void* owner);
+
+ private:
+  iw::TIWApplication* FSession = nullptr;
+  std::string FQualifiedName;
+};
 /// The event monitor (empty when none is set); any thread.
 TIWZQEventMonitorEvent GetZQEventMonitor();
 /// Sets the event monitor; main thread only (EIWZQJQuery otherwise).

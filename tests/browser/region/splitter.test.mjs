@@ -6,22 +6,11 @@
 // inserted as a sized, centred "span" or "img"; a background picture whose
 // address holds quotes and ")" set in a callback runs without a script
 // error; a full post with the parameter 0 reaches the region's Submit as "0".
+import { call, reportText as report } from "../callbacks.mjs";
+
 export const server = {
   command: ["${ZQ_BIN_DIR}/zq_region_test_server", "{port}", "${ZQ_SOURCE_DIR}/www/files"],
 };
-
-async function call(page, name, params) {
-  await page.evaluate(([n, p]) => {
-    window.__zqDone = false;
-    executeAjaxEvent(p, null, n, true, () => { window.__zqDone = true; }, true);
-  }, [name, params]);
-  await page.waitForFunction(() => window.__zqDone === true);
-}
-
-async function report(page) {
-  await call(page, "ZQREPORT.DoAjaxRequest", "");
-  return page.textContent("#REPORT");
-}
 
 const box = (page, sel) => page.locator(sel).boundingBox();
 

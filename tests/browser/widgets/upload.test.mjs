@@ -7,24 +7,11 @@
 // a file over the limit is refused by the widget, and a bad name or an
 // over-limit body that reaches the server is refused there with its reason
 // and nothing stored.
+import { call, report } from "../callbacks.mjs";
+
 export const server = {
   command: ["${ZQ_BIN_DIR}/zq_upload_test_server", "{port}", "${ZQ_SOURCE_DIR}/www/files"],
 };
-
-async function call(page, name, params) {
-  await page.evaluate(([n, p]) => {
-    window.__zqDone = false;
-    executeAjaxEvent(p, null, n, true, () => { window.__zqDone = true; }, true);
-  }, [name, params]);
-  await page.waitForFunction(() => window.__zqDone === true);
-  await page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
-}
-
-async function report(page) {
-  await call(page, "ZQREPORT.DoAjaxRequest", "");
-  const text = await page.textContent("#REPORT");
-  return Object.fromEntries(text.split("|").map((p) => [p.slice(0, p.indexOf("=")), p.slice(p.indexOf("=") + 1)]));
-}
 
 const act = (page, what) => call(page, "ZQACT.DoAjaxRequest", "&do=" + what);
 const hex = (buf) => Buffer.from(buf).toString("hex");

@@ -1,0 +1,24 @@
+// Callbacks of the test servers' pages, shared by the browser tests: calling a
+// callback by name and reading a report label.
+
+/** Calls the page's callback `name` with the parameters `params` ("&a=1") and waits until its answer is applied. */
+export async function call(page, name, params) {
+  await page.evaluate(([n, p]) => {
+    window.__zqDone = false;
+    executeAjaxEvent(p, null, n, true, () => { window.__zqDone = true; }, true);
+  }, [name, params]);
+  await page.waitForFunction(() => window.__zqDone === true);
+  await page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
+}
+
+/** Calls "ZQREPORT.DoAjaxRequest" and answers the text of the label "#REPORT". */
+export async function reportText(page) {
+  await call(page, "ZQREPORT.DoAjaxRequest", "");
+  return page.textContent("#REPORT");
+}
+
+/** The report "a=1|b=2" as an object. */
+export async function report(page) {
+  const text = await reportText(page);
+  return Object.fromEntries(text.split("|").map((p) => [p.slice(0, p.indexOf("=")), p.slice(p.indexOf("=") + 1)]));
+}
