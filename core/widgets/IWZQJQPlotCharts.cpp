@@ -11,26 +11,27 @@ std::string ZQPlotScriptRef(const std::string& ARef) {
   return ARef;
 }
 
-namespace {
-bool IsEmptyObject(const ISuperObject& o) {
-  return !o || (o->GetDataType() == stObject && o->AsObject()->count() == 0);
+ISuperObject ZQPlotRawValue(const std::string& AText) { return ISuperObject(new TSuperObject(AText, true)); }
+
+bool ZQPlotIsEmpty(const ISuperObject& AJson) {
+  return !AJson || (AJson->GetDataType() == stObject && AJson->AsObject()->count() == 0);
 }
-ISuperObject RawValue(const std::string& AText) { return ISuperObject(new TSuperObject(AText, true)); }
+
+void ZQPlotPutRenderer(const ISuperObject& AJson, const char* ARendererName, bool ANotDefault,
+                       TIWZQJQPlotPluginBase* AOptions, const char* AOptionsName, bool AEmptyToo) {
+  if (!AOptions || !AJson || AJson->GetDataType() != stObject) return;
+  if (ANotDefault && !AOptions->GetRendererRef().empty())
+    AJson->AsObject()->PutO(ARendererName, AOptions->GetRendererValue());
+  ISuperObject options = AOptions->GetJSon();
+  if (options && (AEmptyToo || !ZQPlotIsEmpty(options))) AJson->AsObject()->PutO(AOptionsName, options);
+}
+
+namespace {
 /// One of `ANames`.
 bool NameIn(const std::string& AName, std::initializer_list<const char*> ANames) {
   for (const char* n : ANames)
     if (AName == n) return true;
   return false;
-}
-/// Puts a renderer choice into `AJson`: the raw reference when the choice is
-/// not the default one and names a renderer, then its options (also when
-/// empty, with `AEmptyToo`).
-void PutRenderer(const ISuperObject& AJson, const char* ARendererName, bool ANotDefault,
-                 TIWZQJQPlotPluginBase* AOptions, const char* AOptionsName, const ISuperObject& AOptionsJson,
-                 bool AEmptyToo) {
-  if (!AOptions) return;
-  if (ANotDefault && !AOptions->GetRendererRef().empty()) AJson->AsObject()->PutO(ARendererName, AOptions->GetRendererValue());
-  if (AOptionsJson && (AEmptyToo || !IsEmptyObject(AOptionsJson))) AJson->AsObject()->PutO(AOptionsName, AOptionsJson);
 }
 }  // namespace
 
@@ -44,7 +45,7 @@ TIWZQJQCustomPlot* TIWZQJQPlotBaseClass::GetJQPlot() const { return OwnerOf<TIWZ
 
 RTL_DEFINE_CLASS(TIWZQJQPlotPluginBase, "IWZQJQPlotCharts") {}
 
-ISuperObject TIWZQJQPlotPluginBase::GetRendererValue() const { return RawValue(GetRendererJSon()); }
+ISuperObject TIWZQJQPlotPluginBase::GetRendererValue() const { return ZQPlotRawValue(GetRendererJSon()); }
 
 RTL_DEFINE_CLASS(TIWZQJQPlotTickRendersBase, "IWZQJQPlotCharts") {}
 RTL_DEFINE_CLASS(TIWZQJQPlotLabelRendersBase, "IWZQJQPlotCharts") {}
@@ -55,16 +56,6 @@ RTL_DEFINE_CLASS(TIWZQJQPlotRendersBase, "IWZQJQPlotCharts") {}
 // ===========================================================================
 // Table classes: registration, members and renderer references
 // ===========================================================================
-
-#define ZQ_PLOT_DEFINE_TABLE(Name, Base, TABLE)                            \
-  RTL_DEFINE_CLASS(Name, "IWZQJQPlotCharts") { ZQ_OPTION_PUBLISH(c, TABLE); } \
-  void Name::AddMembers() {                                                \
-    Base::AddMembers();                                                    \
-    ZQ_OPTION_MEMBERS(TABLE);                                              \
-  }
-#define ZQ_PLOT_DEFINE_RENDERER(Name, Base, TABLE, Ref) \
-  ZQ_PLOT_DEFINE_TABLE(Name, Base, TABLE)               \
-  const char* Name::RendererRef() { return Ref; }
 
 ZQ_PLOT_DEFINE_RENDERER(TIWZQJQPlotAxisTickRendererOptions, TIWZQJQPlotTickRendersBase, ZQ_PLOT_AXIS_TICK_OPTIONS, "")
 ZQ_PLOT_DEFINE_RENDERER(TIWZQJQPlotCanvasAxisTickRendererOptions, TIWZQJQPlotTickRendersBase,
@@ -117,25 +108,21 @@ ZQ_PLOT_DEFINE_TABLE(TIWZQJQPlotOptionsMarkerOptions, TIWZQJSon, ZQ_PLOT_MARKER_
 // ===========================================================================
 
 namespace {
-template <class C>
-const rtl::TClassInfo* ClassOf() {
-  return C::StaticClass();
-}
-const rtl::TClassInfo* (*const kTickRenderers[])() = {&ClassOf<TIWZQJQPlotCanvasAxisTickRendererOptions>,
-                                                      &ClassOf<TIWZQJQPlotAxisTickRendererOptions>};
-const rtl::TClassInfo* (*const kLabelRenderers[])() = {&ClassOf<TIWZQJQPlotCanvasAxisLabelRendererOptions>,
-                                                       &ClassOf<TIWZQJQPlotAxisLabelRendererOptions>};
+const rtl::TClassInfo* (*const kTickRenderers[])() = {&ZQPlotClassOf<TIWZQJQPlotCanvasAxisTickRendererOptions>,
+                                                      &ZQPlotClassOf<TIWZQJQPlotAxisTickRendererOptions>};
+const rtl::TClassInfo* (*const kLabelRenderers[])() = {&ZQPlotClassOf<TIWZQJQPlotCanvasAxisLabelRendererOptions>,
+                                                       &ZQPlotClassOf<TIWZQJQPlotAxisLabelRendererOptions>};
 const rtl::TClassInfo* (*const kAxesRenderers[])() = {
-    &ClassOf<TIWZQJQPlotDateAxisRendererOptions>, &ClassOf<TIWZQJQPlotLinearAxisRendererOptions>,
-    &ClassOf<TIWZQJQPlotLogAxisRendererOptions>, &ClassOf<TIWZQJQPlotMekkoAxisRendererOptions>,
-    &ClassOf<TIWZQJQPlotCategoryAxisRendererOptions>};
+    &ZQPlotClassOf<TIWZQJQPlotDateAxisRendererOptions>, &ZQPlotClassOf<TIWZQJQPlotLinearAxisRendererOptions>,
+    &ZQPlotClassOf<TIWZQJQPlotLogAxisRendererOptions>, &ZQPlotClassOf<TIWZQJQPlotMekkoAxisRendererOptions>,
+    &ZQPlotClassOf<TIWZQJQPlotCategoryAxisRendererOptions>};
 const rtl::TClassInfo* (*const kSeriesRenderers[])() = {
-    &ClassOf<TIWZQJQPlotBarRendererOptions>,        &ClassOf<TIWZQJQPlotBlockRendererOptions>,
-    &ClassOf<TIWZQJQPlotBubbleRendererOptions>,     &ClassOf<TIWZQJQPlotDonutRendererOptions>,
-    &ClassOf<TIWZQJQPlotFunnelRendererOptions>,     &ClassOf<TIWZQJQPlotLineRendererOptions>,
-    &ClassOf<TIWZQJQPlotMekkoRendererOptions>,      &ClassOf<TIWZQJQPlotMeterGaugeRendererOptions>,
-    &ClassOf<TIWZQJQPlotOHLCRendererOptions>,       &ClassOf<TIWZQJQPlotPieRendererOptions>,
-    &ClassOf<TIWZQJQPlotBezierCurveRendererOptions>};
+    &ZQPlotClassOf<TIWZQJQPlotBarRendererOptions>,        &ZQPlotClassOf<TIWZQJQPlotBlockRendererOptions>,
+    &ZQPlotClassOf<TIWZQJQPlotBubbleRendererOptions>,     &ZQPlotClassOf<TIWZQJQPlotDonutRendererOptions>,
+    &ZQPlotClassOf<TIWZQJQPlotFunnelRendererOptions>,     &ZQPlotClassOf<TIWZQJQPlotLineRendererOptions>,
+    &ZQPlotClassOf<TIWZQJQPlotMekkoRendererOptions>,      &ZQPlotClassOf<TIWZQJQPlotMeterGaugeRendererOptions>,
+    &ZQPlotClassOf<TIWZQJQPlotOHLCRendererOptions>,       &ZQPlotClassOf<TIWZQJQPlotPieRendererOptions>,
+    &ZQPlotClassOf<TIWZQJQPlotBezierCurveRendererOptions>};
 template <class T, std::size_t N>
 constexpr int CountOf(T (&)[N]) {
   return static_cast<int>(N);
@@ -197,9 +184,8 @@ ISuperObject TIWZQJQPlotCategoryAxisRendererOptions::GetJSonEx(bool AAllProps, b
                                                                TIWZQResponseMemberList* AMembers, bool AOnlyCount) {
   ISuperObject json = TIWZQJQPlotAxesRendersBase::GetJSonEx(AAllProps, AForceVal, AMembers, AOnlyCount);
   if (!json || json->GetDataType() != stObject) return json;
-  TIWZQJQPlotTickRendersBase* tick = GetTickOptions();
-  PutRenderer(json, "tickRenderer", GetTickRenderer() != jqptrAxisTickRenderer, tick, "tickOptions",
-              tick ? tick->GetJSon() : ISuperObject(), true);
+  ZQPlotPutRenderer(json, "tickRenderer", GetTickRenderer() != jqptrAxisTickRenderer, GetTickOptions(),
+                    "tickOptions", true);
   return json;
 }
 
@@ -256,13 +242,12 @@ bool TIWZQJQPlotOptionsAxesDefaults::GetCustomJq(const std::string& APropName, c
 
 ISuperObject TIWZQJQPlotOptionsAxesDefaults::AddRenderers(ISuperObject AJson) {
   if (!AJson || AJson->GetDataType() != stObject) return AJson;
-  auto plain = [](TIWZQJQPlotPluginBase* o) { return o ? o->GetJSon() : ISuperObject(); };
-  PutRenderer(AJson, "renderer", GetAxesRender() != jqparLinearAxisRenderer, GetAxesRenderOptions(),
-              "rendererOptions", plain(GetAxesRenderOptions()), false);
-  PutRenderer(AJson, "tickRenderer", GetTickRenderer() != jqptrAxisTickRenderer, GetTickOptions(), "tickOptions",
-              plain(GetTickOptions()), false);
-  PutRenderer(AJson, "labelRenderer", GetLabelRenderer() != jqplrAxisLabelRenderer, GetLabelOptions(),
-              "labelOptions", plain(GetLabelOptions()), false);
+  ZQPlotPutRenderer(AJson, "renderer", GetAxesRender() != jqparLinearAxisRenderer, GetAxesRenderOptions(),
+                    "rendererOptions", false);
+  ZQPlotPutRenderer(AJson, "tickRenderer", GetTickRenderer() != jqptrAxisTickRenderer, GetTickOptions(),
+                    "tickOptions", false);
+  ZQPlotPutRenderer(AJson, "labelRenderer", GetLabelRenderer() != jqplrAxisLabelRenderer, GetLabelOptions(),
+                    "labelOptions", false);
   return AJson;
 }
 
@@ -386,8 +371,7 @@ ISuperObject TIWZQJQPlotOptionsSeriesDefaults::GetJSonEx(bool AAllProps, bool AF
                                                          TIWZQResponseMemberList* AMembers, bool AOnlyCount) {
   ISuperObject json = TIWZQJQPlotBaseClass::GetJSonEx(AAllProps, AForceVal, AMembers, AOnlyCount);
   if (!json || json->GetDataType() != stObject) return json;
-  TIWZQJQPlotSeriesRendersBase* options = GetRendererOptions();
-  PutRenderer(json, "renderer", true, options, "rendererOptions", options ? options->GetJSon() : ISuperObject(), true);
+  ZQPlotPutRenderer(json, "renderer", true, GetRendererOptions(), "rendererOptions", true);
   if (GetPointLabels()->GetShow()) json->AsObject()->PutO("pointLabels", GetPointLabels()->GetJSon());
   if (GetTrendline()->GetShow()) json->AsObject()->PutO("trendline", GetTrendline()->GetJSon());
   return json;

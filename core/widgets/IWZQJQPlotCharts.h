@@ -18,6 +18,7 @@
 namespace zq {
 
 class TIWZQJQCustomPlot;
+class TIWZQJQPlotPluginBase;
 
 // ---------------------------------------------------------------------------
 // Enumerations
@@ -50,6 +51,16 @@ RTL_ENUM(TIWZQJQPlotMeterGaugeRendererLabelPosition, jqpmgrlpInside, jqpmgrlpBot
 /// A jqPlot reference written as "$.jqplot...." with the page's jQuery alias
 /// in place of the leading "$".
 std::string ZQPlotScriptRef(const std::string& ARef);
+/// `AText` as a raw (unquoted) value of a literal.
+ISuperObject ZQPlotRawValue(const std::string& AText);
+/// Whether `AJson` is missing or an object without members.
+bool ZQPlotIsEmpty(const ISuperObject& AJson);
+/// Puts a renderer choice into `AJson`: the raw reference under
+/// `ARendererName` when the choice is not the default one and names a
+/// renderer, then the options' plain literal under `AOptionsName` (also when
+/// empty with `AEmptyToo`).
+void ZQPlotPutRenderer(const ISuperObject& AJson, const char* ARendererName, bool ANotDefault,
+                       TIWZQJQPlotPluginBase* AOptions, const char* AOptionsName, bool AEmptyToo);
 
 // ---------------------------------------------------------------------------
 // Bases
@@ -109,6 +120,11 @@ using TIWZQJQPlotRendersBaseClass = const rtl::TClassInfo*;
 
 /// The class of each choice of a renderer enumeration, by ordinal.
 using TZQPlotRendererTable = const rtl::TClassInfo* (*const*)();
+/// One entry of such a table.
+template <class C>
+const rtl::TClassInfo* ZQPlotClassOf() {
+  return C::StaticClass();
+}
 
 /// A renderer slot: the chosen renderer (kept outside the value bag) and the
 /// options object of its class, owned by the slot and re-created whenever the
@@ -342,6 +358,25 @@ ZQ_PLOT_OPTIONS_CLASS(TIWZQJQPlotMekkoAxisRendererOptions, TIWZQJQPlotAxesRender
   X(ptoShowLabel, ShowLabel, Boolean, Auto, "showLabel", ZQDef(true))                                    \
   X(ptoFormatString, FormatString, String, Auto, "formatString", ZQDef(""))
 ZQ_OPTION_ENUM(TIWZQJQPlotOptionsTickOptionsMember, ZQ_PLOT_TICK_OPTIONS)
+
+/// In the source: the registration and AddMembers of a table class, and the
+/// renderer reference of a renderer options class.
+#define ZQ_PLOT_DEFINE_TABLE(Name, Base, TABLE)                                  \
+  RTL_DEFINE_CLASS(Name, "IWZQJQPlotCharts") { ZQ_OPTION_PUBLISH(c, TABLE); } \
+  void Name::AddMembers() {                                                      \
+    Base::AddMembers();                                                          \
+    ZQ_OPTION_MEMBERS(TABLE);                                                    \
+  }
+#define ZQ_PLOT_DEFINE_RENDERER(Name, Base, TABLE, Ref) \
+  ZQ_PLOT_DEFINE_TABLE(Name, Base, TABLE)               \
+  const char* Name::RendererRef() { return Ref; }
+/// The same for a class whose positions are an enumeration of its own.
+#define ZQ_PLOT_DEFINE_TABLE_IN(Name, Base, TABLE)                                   \
+  RTL_DEFINE_CLASS(Name, "IWZQJQPlotCharts") { ZQ_OPTION_PUBLISH_IN(c, Name, TABLE); } \
+  void Name::AddMembers() {                                                          \
+    Base::AddMembers();                                                              \
+    ZQ_OPTION_MEMBERS(TABLE);                                                        \
+  }
 
 /// An option class of its own with a member table and nothing else.
 #define ZQ_PLOT_TABLE_CLASS(Name, Base, TABLE) \
