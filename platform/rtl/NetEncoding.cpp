@@ -83,6 +83,42 @@ TBytes Base64DecodeBytes(std::string_view text) {
   return TBytes(s.begin(), s.end());
 }
 
+bool TryBase64DecodeStrict(std::string_view text, TBytes& out) {
+  out.clear();
+  if (text.size() % 4 != 0) return false;
+  auto value = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+  };
+  out.reserve(text.size() / 4 * 3);
+  for (std::size_t i = 0; i < text.size(); i += 4) {
+    const bool last = i + 4 == text.size();
+    const int pad = last ? (text[i + 3] == '=' ? (text[i + 2] == '=' ? 2 : 1) : 0) : 0;
+    int v[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4 - pad; ++k) {
+      v[k] = value(text[i + k]);
+      if (v[k] < 0) {
+        out.clear();
+        return false;
+      }
+    }
+    // The bits a padded group leaves over must be zero (one encoding per byte string).
+    if ((pad == 2 && (v[1] & 0x0f) != 0) || (pad == 1 && (v[2] & 0x03) != 0)) {
+      out.clear();
+      return false;
+    }
+    const unsigned n = (unsigned(v[0]) << 18) | (unsigned(v[1]) << 12) | (unsigned(v[2]) << 6) | unsigned(v[3]);
+    out.push_back(static_cast<Byte>(n >> 16));
+    if (pad < 2) out.push_back(static_cast<Byte>((n >> 8) & 0xff));
+    if (pad < 1) out.push_back(static_cast<Byte>(n & 0xff));
+  }
+  return true;
+}
+
 std::string HTTPEncode(std::string_view s) {
   std::string out;
   out.reserve(s.size() * 3 / 2);

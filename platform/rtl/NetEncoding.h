@@ -19,6 +19,10 @@ std::string Base64Encode(const TBytes& data, bool lineBreaks = false);
 /// one character (six bits, less than a byte) is dropped.
 std::string Base64Decode(std::string_view text);
 TBytes Base64DecodeBytes(std::string_view text);
+/// Decodes only canonical Base64: the alphabet alone, groups of four, "="
+/// only as the padding of the last group. False (and `out` empty) for
+/// anything else, such as blanks, line breaks or a truncated group.
+bool TryBase64DecodeStrict(std::string_view text, TBytes& out);
 
 /// Form coding of one value: letters, digits and "*@._-$!'()" stay, a blank
 /// becomes "+", every other byte of the UTF-8 text "%XX" (upper-case hex):

@@ -273,6 +273,20 @@ async function main() {
     read(nm("jquery-file-download/src/Scripts/jquery.fileDownload.js")) + "\n" +
     read(src("patches/jquery.filedownload.compat.js")));
 
+  // The signature pad (jSignature 2.1.3) and its three plugins, which pages link under one name.
+  await pair("jq/jSignature/jSignature.js", read(nm("jsignature/src/jSignature.js")));
+  for (const p of ["UndoButton", "CompressorSVG", "CompressorBase30"]) {
+    write("jq/jSignature/jSignature." + p + ".js", read(nm("jsignature/src/plugins/jSignature." + p + ".js")));
+  }
+  // Client storage (store.js 1.3.14) and the hashchange event 1.3, which no package ships on its
+  // own: jQuery BBQ 1.3.1 carries it, from its banner to the end of the file (it reads $.browser,
+  // which jQuery 1.8.2 has).
+  await pair("jq/jquery_ui/plugins/store.js", read(nm("store/store.js")), read(nm("store/store.min.js")));
+  const bbq = read(nm("jquery-babbq/dist/jquery.ba-bbq.js"));
+  const hashchangeAt = bbq.indexOf("/*!\n * jQuery hashchange event");
+  if (hashchangeAt < 0) throw new Error("jquery.ba-bbq.js: the hashchange event is missing");
+  await pair("jq/bbq/jquery.ba-hashchange.js", bbq.slice(hashchangeAt));
+
   // The image's zoom on hover, click or grab.
   await pair("jq/imageZoom/jquery.zoom.js", read(nm("jquery-zoom/jquery.zoom.js")),
     read(nm("jquery-zoom/jquery.zoom.min.js")));

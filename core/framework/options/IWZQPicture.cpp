@@ -697,14 +697,19 @@ std::string ZQPostPictureScript(const std::string& ADataName, const std::string&
   return "ZQSendLargeDataToUrl(" + pairs->AsJSon(false, true, true) + "," + iw::JSStringLiteral(AUrl) + ");";
 }
 
-rtl::TBytes ZQDecodePostedPicture(const std::string& ABase64, std::int64_t AMaxSize, vcl::TImageFormat AFormat) {
+rtl::TBytes ZQDecodePostedPicture(const std::string& ABase64, std::int64_t AMaxSize, vcl::TImageFormat AFormat,
+                                  bool AStrict) {
   if (ABase64.empty()) throw EIWZQJQuery("No picture data was posted");
   // Four Base64 characters carry three bytes.
   if (static_cast<std::int64_t>(ABase64.size()) / 4 * 3 > AMaxSize)
     throw EIWZQJQuery("The picture is larger than the allowed size");
   // What the browser posts is only kept when it is the picture it claims
   // to be, decoded in full.
-  rtl::TBytes bytes = rtl::Base64DecodeBytes(ABase64);
+  rtl::TBytes bytes;
+  if (!AStrict)
+    bytes = rtl::Base64DecodeBytes(ABase64);
+  else if (!rtl::TryBase64DecodeStrict(ABase64, bytes))
+    throw EIWZQJQuery("The posted data is not Base64 text");
   if (vcl::DetectImageFormat(bytes) != AFormat)
     throw EIWZQJQuery(rtl::Format("The posted data is not a %s picture", {PictureFormatName(AFormat)}));
   try {

@@ -99,8 +99,10 @@ std::string ZQGraphicContentHash(const vcl::TGraphic& AGraphic);
 /// The bytes of a picture the browser posted as Base64 text, checked before
 /// anything is written: EIWZQJQuery for empty text, text of more than
 /// `AMaxSize` bytes, data of another type than `AFormat` and a picture that
-/// does not decode in full.
-rtl::TBytes ZQDecodePostedPicture(const std::string& ABase64, std::int64_t AMaxSize, vcl::TImageFormat AFormat);
+/// does not decode in full; with `AStrict` also for text that is not
+/// canonical Base64 (rtl::TryBase64DecodeStrict).
+rtl::TBytes ZQDecodePostedPicture(const std::string& ABase64, std::int64_t AMaxSize, vcl::TImageFormat AFormat,
+                                  bool AStrict = false);
 /// "ZQSendLargeDataToUrl([...],<url>);": posts the picture held by the
 /// script variable `ADataVar` as `ADataName`, with a file's own name
 /// ("filename"), to a save URL.

@@ -1,0 +1,108 @@
+// The Signature, storage and history page: a signature pad that is cleared,
+// disabled and enabled, and saved as a PNG file into the session's cache
+// folder (the saved file's size shows in a label once the browser reports
+// the save).
+#include <filesystem>
+#include <string>
+
+#include "components/basic/IWZQJQButton.h"
+#include "components/containers/IWZQJQRegion.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommonRequest.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/widgets/IWZQJQSignature.h"
+#include "demo/DemoPages.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+
+namespace zq::demo {
+namespace {
+
+class TSignaturePage : public iw::TIWAppForm {
+ public:
+  explicit TSignaturePage(iw::TIWApplication& s) : TIWAppForm(s) {
+    SetTitle("Signature, storage and history");
+    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+
+    // Signature.
+    TIWZQJQRegion* sign = AddPanel("RgnSignature", 20, 20, 380, 300);
+    AddDemoLabel(this, sign, "LblSignTitle", 10, 10, 360, "Sign here:");
+    Pad = rtl::Create<TIWZQJQSignature>(this);
+    Pad->SetName("Signature1");
+    Pad->SetParent(sign);
+    Pad->SetBounds(10, 40, 360, 140);
+    Pad->GetOnSaveSuccess()->SetOnEvent(TIWZQEvent(this, &TSignaturePage::Saved));
+    Pad->GetOnSaveError()->SetOnEvent(TIWZQEvent(this, &TSignaturePage::SaveFailed));
+    AddButton(sign, "BtnSignClear", 10, 195, 110, "Clear");
+    Toggle = AddButton(sign, "BtnSignToggle", 130, 195, 110, "Disable");
+    AddButton(sign, "BtnSignSave", 250, 195, 120, "Save as PNG");
+    SignInfo = AddDemoLabel(this, sign, "LblSignInfo", 10, 240, 360, "Nothing saved yet.");
+  }
+
+ private:
+  TIWZQJQRegion* AddPanel(const char* AName, int ALeft, int ATop, int AWidth, int AHeight) {
+    auto* region = rtl::Create<TIWZQJQRegion>(this);
+    region->SetName(AName);
+    region->SetParent(this);
+    region->SetBounds(ALeft, ATop, AWidth, AHeight);
+    return region;
+  }
+
+  TIWZQJQButton* AddButton(vcl::TWinControl* AParent, const char* AName, int ALeft, int ATop, int AWidth,
+                           const std::string& ACaption) {
+    auto* b = rtl::Create<TIWZQJQButton>(this);
+    b->SetName(AName);
+    b->SetParent(AParent);
+    b->SetBounds(ALeft, ATop, AWidth, 30);
+    b->SetCaption(ACaption);
+    b->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TSignaturePage::Clicked));
+    return b;
+  }
+
+  void Clicked(rtl::TObject* Sender, rtl::TStrings*) {
+    auto* button = dynamic_cast<TIWZQJQCustomButton*>(static_cast<TIWZQJSon*>(Sender)->GetOwnerObj());
+    const std::string name = button ? button->GetName() : std::string();
+    TIWZQJQSignatureOptions* o = Pad->GetJQSignatureOptions();
+    if (name == "BtnSignClear") {
+      o->Clear();
+    } else if (name == "BtnSignToggle") {
+      PadEnabled = !PadEnabled;
+      o->SetEnable(PadEnabled);
+      Toggle->SetCaption(PadEnabled ? "Disable" : "Enable");
+    } else if (name == "BtnSignSave") {
+      // A new file of the session's cache folder, removed with the session.
+      SavedFile = ZQNewCacheFile(".png", "signature");
+      Pad->SaveAsImage(SavedFile);
+      SignInfo->SetCaption("Saving...");
+    }
+  }
+
+  void Saved(rtl::TObject*, rtl::TStrings*) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(SavedFile, ec);
+    SignInfo->SetCaption(ec ? std::string("The signature was not saved.")
+                            : "Saved " + std::filesystem::path(SavedFile).filename().string() + " (" +
+                                  std::to_string(size) + " bytes).");
+  }
+  void SaveFailed(rtl::TObject*, rtl::TStrings*) { SignInfo->SetCaption("The signature was not saved."); }
+
+  TIWZQJQSignature* Pad = nullptr;
+  TIWZQJQButton* Toggle = nullptr;
+  iw::TIWLabel* SignInfo = nullptr;
+  bool PadEnabled = true;
+  std::string SavedFile;
+};
+
+const bool registered = RegisterDemoPage({
+    .Group = DemoGroup::SharedWidgets,
+    .Path = "/signature",
+    .Title = "Signature, storage and history",
+    .Component = "TIWZQJQSignature",
+    .Unit = "IWZQJQSignature",
+    .Description = "A signature pad that is cleared, disabled and saved as a PNG file of the session.",
+    .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TSignaturePage>(s); },
+});
+
+}  // namespace
+}  // namespace zq::demo
