@@ -11,6 +11,7 @@
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWCompression.h"
 #include "platform/web/IWContent.h"
+#include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
@@ -60,6 +61,71 @@ void WriteXML(THttpReply& reply, const std::string& xml) {
 
 }  // namespace
 
+namespace {
+
+/// The components of `owner` whose HTML name is `name` or its stem (the name
+/// up to one of its "_"), by the owners' lookup by name: a frame owns the
+/// controls whose HTML names it prefixes, so a frame's name leads into it.
+void FindNamedComponents(rtl::TComponent& owner, std::string_view name, std::vector<rtl::TComponent*>& out) {
+  for (std::size_t cut = name.find('_');; cut = name.find('_', cut + 1)) {
+    if (rtl::TComponent* c = owner.FindComponent(name.substr(0, cut))) {
+      if (!c->Is<TIWFrame>()) out.push_back(c);
+      else if (cut != std::string_view::npos) FindNamedComponents(*c, name.substr(cut + 1), out);
+    }
+    if (cut == std::string_view::npos) return;
+  }
+}
+
+bool InFormTree(const vcl::TControl& control, const TIWForm& form) {
+  for (const vcl::TWinControl* p = control.GetParent(); p; p = p->GetParent())
+    if (p == &form) return true;
+  return false;
+}
+
+/// The input controls a posted field is for. The controls its name names
+/// are asked first; only when none of them takes the field (an input named
+/// otherwise, such as a radio button's group, or a control the form's owners
+/// do not know) is every input control of the form asked, as the posted
+/// names of a form are always asked.
+class TPostedInputLookup {
+ public:
+  explicit TPostedInputLookup(TIWForm& form) : FForm(form) {}
+
+  std::vector<IIWInputControl*> ControlsFor(const std::string& name) {
+    std::vector<IIWInputControl*> found;
+    std::vector<rtl::TComponent*> named;
+    FindNamedComponents(FForm, name, named);
+    for (rtl::TComponent* c : named) {
+      auto* control = dynamic_cast<vcl::TControl*>(c);
+      auto* in = dynamic_cast<IIWInputControl*>(c);
+      if (!in || !control || !InFormTree(*control, FForm)) continue;
+      // A radio button's input is its group's, which the group's other
+      // buttons share; an input may also post under another name than its own.
+      if (c->Is<TIWRadioButton>()) return AskEvery(name);
+      if (auto* base = dynamic_cast<TIWInputBase*>(c); base && !rtl::SameText(base->InputName(), base->get_HTMLName()))
+        return AskEvery(name);
+      if (in->IsForThisControl(name)) found.push_back(in);
+    }
+    return found.empty() ? AskEvery(name) : found;
+  }
+
+ private:
+  std::vector<IIWInputControl*> AskEvery(const std::string& name) {
+    if (!FWalked) WalkInputs(FForm, FInputs);
+    FWalked = true;
+    std::vector<IIWInputControl*> found;
+    for (IIWInputControl* in : FInputs)
+      if (in->IsForThisControl(name)) found.push_back(in);
+    return found;
+  }
+
+  TIWForm& FForm;
+  std::vector<IIWInputControl*> FInputs;
+  bool FWalked = false;
+};
+
+}  // namespace
+
 int ApplyPostedInputs(TIWForm& form, const THttpRequest& request) {
   std::set<std::string> changed;
   std::string list = Field(request, "IW_Changed");
@@ -72,8 +138,7 @@ int ApplyPostedInputs(TIWForm& form, const THttpRequest& request) {
     start = end + 1;
   }
   if (changed.empty()) return 0;
-  std::vector<IIWInputControl*> inputs;
-  WalkInputs(form, inputs);
+  TPostedInputLookup lookup(form);
   int applied = 0;
   // A value a control refuses (it raises) leaves the request's other values
   // to their controls: every value is delivered, then the first failure is
@@ -89,8 +154,7 @@ int ApplyPostedInputs(TIWForm& form, const THttpRequest& request) {
   };
   auto apply = [&](const std::string& name, const std::string& value) {
     if (!changed.count(IWUpperName(name))) return;
-    for (IIWInputControl* in : inputs) {
-      if (!in->IsForThisControl(name)) continue;
+    for (IIWInputControl* in : lookup.ControlsFor(name)) {
       deliver([&] {
         if (auto* multi = dynamic_cast<IIWMultiInputControl*>(in)) multi->SetValueByName(name, value);
         else in->SetValue(value);
@@ -101,8 +165,7 @@ int ApplyPostedInputs(TIWForm& form, const THttpRequest& request) {
   for (const auto& [n, v] : request.GetContentFields().Items()) apply(n, v);
   for (const THttpFile& file : request.GetFiles()) {
     if (!changed.count(IWUpperName(file.GetFieldName()))) continue;
-    for (IIWInputControl* in : inputs)
-      if (in->IsForThisControl(file.GetFieldName())) deliver([&] { in->SetFileValue(file); });
+    for (IIWInputControl* in : lookup.ControlsFor(file.GetFieldName())) deliver([&] { in->SetFileValue(file); });
   }
   if (failure) std::rethrow_exception(failure);
   return applied;

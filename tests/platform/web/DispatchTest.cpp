@@ -160,6 +160,92 @@ TEST_F(PageFixture, MultiInputControlsGetEachFieldByNameOthersTheValue) {
   EXPECT_EQ(edit->GetText(), "x");
 }
 
+/// A multi input that counts the questions whether a name is its own.
+class TCountingInput : public TMultiInput {
+ public:
+  using TMultiInput::TMultiInput;
+  bool IsForThisControl(const std::string& name) override {
+    ++Asked;
+    return TMultiInput::IsForThisControl(name);
+  }
+  int Asked = 0;
+};
+
+// Posted values are looked up by the names they carry: on the form, through
+// a frame's name into the frame; the other controls are not asked.
+TEST_F(PageFixture, PostedValuesReachTheControlsTheirNamesName) {
+  auto* multi = AddControl<TCountingInput>(Form, Form, "M1");
+  auto* bystander = AddControl<TCountingInput>(Form, Form, "M2");
+  auto* edit = AddControl<TIWEdit>(Form, Form, "E1");
+  auto* frame = rtl::Create<TIWFrame>(Form);
+  frame->SetName("Frame1");
+  frame->SetParent(Form);
+  auto* region = rtl::Create<TIWRegion>(frame);
+  region->SetName("IWFrameRegion");
+  region->SetParent(frame);
+  auto* editInFrame = rtl::Create<TIWEdit>(frame);
+  editInFrame->SetName("E1");
+  editInFrame->SetParent(region);
+  auto* multiInFrame = rtl::Create<TCountingInput>(frame);
+  multiInFrame->SetName("M1");
+  multiInFrame->SetParent(region);
+  auto rq = Post({{"M1_A", "1"},
+                  {"E1", "on the form"},
+                  {"FRAME1_E1", "in the frame"},
+                  {"frame1_m1_b", "2"},
+                  {"M2_A", "not marked changed"},
+                  {"IW_Changed", "M1_A,E1,FRAME1_E1,FRAME1_M1_B"}});
+  EXPECT_EQ(ApplyPostedInputs(*Form, *rq), 4);
+  EXPECT_EQ(multi->Log, (std::vector<std::string>{"M1_A=1"}));
+  EXPECT_EQ(edit->GetText(), "on the form");
+  EXPECT_EQ(editInFrame->GetText(), "in the frame");
+  EXPECT_EQ(multiInFrame->Log, (std::vector<std::string>{"frame1_m1_b=2"}));
+  EXPECT_TRUE(bystander->Log.empty());
+  EXPECT_EQ(bystander->Asked, 0);
+}
+
+// Names no control takes are passed over, whatever they look like.
+TEST_F(PageFixture, UnknownPostedNamesAreIgnored) {
+  auto* multi = AddControl<TCountingInput>(Form, Form, "M1");
+  auto* edit = AddControl<TIWEdit>(Form, Form, "E1");
+  auto rq = Post({{"NOPE", "x"},
+                  {"M1_C", "x"},
+                  {"E1_X", "x"},
+                  {"_", "x"},
+                  {"E1__", "x"},
+                  {"FRAME9_E1", "x"},
+                  {"MAINFORM", "x"},
+                  {"M1_A", "taken"},
+                  {"IW_Changed", "NOPE,M1_C,E1_X,_,E1__,FRAME9_E1,MAINFORM,M1_A, ,,"}});
+  EXPECT_EQ(ApplyPostedInputs(*Form, *rq), 1);
+  EXPECT_EQ(multi->Log, (std::vector<std::string>{"M1_A=taken"}));
+  EXPECT_EQ(edit->GetText(), "");
+}
+
+// A radio button posts under its group's name, shared by the group's other
+// buttons (one of which may carry the group's name itself): every button of
+// the group gets the value.
+TEST_F(PageFixture, EveryRadioButtonOfAGroupGetsTheGroupsValue) {
+  struct TCase {
+    const char* FirstName;
+    const char* Group;
+  };
+  for (const TCase& c : {TCase{"R1", "Colour"}, TCase{"Colour", "Colour"}}) {
+    SCOPED_TRACE(c.FirstName);
+    auto* r1 = AddControl<TIWRadioButton>(Form, Form, c.FirstName);
+    auto* r2 = AddControl<TIWRadioButton>(Form, Form, "R2");
+    r1->SetGroup(c.Group);
+    r2->SetGroup(c.Group);
+    r1->SetChecked(true);
+    auto rq = Post({{"COLOUR", "R2"}, {"IW_Changed", "Colour"}});
+    EXPECT_EQ(ApplyPostedInputs(*Form, *rq), 2);
+    EXPECT_FALSE(r1->GetChecked());
+    EXPECT_TRUE(r2->GetChecked());
+    r1->Free();
+    r2->Free();
+  }
+}
+
 // A value its control refuses keeps none of the request's other values from
 // their controls, whatever their order; the failure still reaches the user
 // (the callback's error answer, the message of the next page) and the
