@@ -1,0 +1,749 @@
+#include "components/inputs/IWZQJQEdit.h"
+
+#include <algorithm>
+
+#include "components/inputs/IWZQJQCheckBox.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommonCallBack.h"
+#include "core/framework/common/IWZQJQControl.h"
+#include "core/framework/common/IWZQJQStyle.h"
+#include "core/framework/jqui/IWZQJQControlEvents.h"
+#include "core/framework/jqui/IWZQJQControlPopup.h"
+#include "core/framework/jqui/IWZQJQControlValidate.h"
+#include "core/framework/options/IWZQJQJSonList.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "platform/db/DB.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWRenderContext.h"
+
+namespace zq {
+
+const rtl::TFormatSettings& ZQEditCurrencyFormatSettings() {
+  static const rtl::TFormatSettings settings = [] {
+    rtl::TFormatSettings s = rtl::TFormatSettings::Invariant();
+    s.DecimalSeparator = '.';
+    s.ThousandSeparator = ',';
+    return s;
+  }();
+  return settings;
+}
+
+namespace {
+
+/// An option object's literal with the owner's writer settings.
+std::string Literal(TIWZQJSon* AOptions, bool AQuoteNames, bool AIndent) {
+  ISuperObject json = AOptions ? AOptions->GetJSon() : ISuperObject();
+  return json ? json->AsJSon(AIndent, true, AQuoteNames) : std::string("{}");
+}
+
+std::string DebugBreak() { return ZQIfDebug("\r\n"); }
+
+std::string MinOrPlain(const std::string& AStem) {
+  return AStem + (ZQJavascriptDebug() ? ".js" : ".min.js");
+}
+
+}  // namespace
+
+// ===========================================================================
+// TIWZQJQEditCurrencyOptions
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQEditCurrencyOptions, "IWZQJQEdit") {
+  ZQ_OPTION_PUBLISH_IN(c, TIWZQJQEditCurrencyOptions, ZQ_EDIT_CURRENCY_OPTIONS);
+}
+
+void TIWZQJQEditCurrencyOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_EDIT_CURRENCY_OPTIONS);
+}
+
+std::string TIWZQJQEditCurrencyOptions::ConvertToText(const std::string& AValue, const std::string& ASeparator) {
+  if (AValue.empty()) return {};
+  const bool negative = GetAllowNegative();
+  std::string result;
+  for (char ch : rtl::Trim(AValue)) {
+    const auto u = static_cast<unsigned char>(ch);
+    // Bytes of multi-byte characters are never allowed.
+    if (u >= 0x80) continue;
+    if ((ch >= '0' && ch <= '9') || (negative && ch == '-') || (!ASeparator.empty() && ch == ASeparator[0]))
+      result += ch;
+  }
+  return result;
+}
+
+std::string TIWZQJQEditCurrencyOptions::ConvertToPluginValue(const std::string& AValue) {
+  const std::string value = rtl::Trim(AValue);
+  if (value.empty()) return {};
+  const char sep = ZQEditCurrencyFormatSettings().DecimalSeparator;
+  const std::size_t at = value.rfind(sep);
+  std::string intPart = at == std::string::npos ? value : value.substr(0, at);
+  std::string fraction = at == std::string::npos ? std::string() : value.substr(at + 1);
+  bool minus = false;
+  std::string digits;
+  for (char ch : intPart) {
+    if (ch >= '0' && ch <= '9') digits += ch;
+    else if (ch == '-' && GetAllowNegative()) minus = true;
+  }
+  // The plugin reads digits only: a fraction's other characters go, and an
+  // empty integer part counts as 0.
+  fraction.erase(std::remove_if(fraction.begin(), fraction.end(), [](char ch) { return ch < '0' || ch > '9'; }),
+                 fraction.end());
+  if (digits.empty()) digits = "0";
+  const int n = std::max(0, GetCentsLimit());
+  bool roundUp = false;
+  if (static_cast<int>(fraction.size()) > n) {
+    roundUp = fraction[n] >= '5';
+    fraction.resize(n);
+  } else {
+    fraction.append(n - fraction.size(), '0');
+  }
+  std::string all = digits + fraction;
+  if (roundUp) {
+    int i = static_cast<int>(all.size()) - 1;
+    for (; i >= 0; --i) {
+      if (all[i] == '9') {
+        all[i] = '0';
+      } else {
+        ++all[i];
+        break;
+      }
+    }
+    if (i < 0) all.insert(all.begin(), '1');
+  }
+  return (minus ? "-" : "") + all;
+}
+
+std::string TIWZQJQEditCurrencyOptions::jsInitPlugin() {
+  IIWZQJSContainer* c = GetZQJSContainer();
+  return rtl::Format("%s.unpriceFormat().priceFormat(%s);", {c ? c->GetIDJQuery() : std::string(), Literal(this, true, false)});
+}
+
+std::string TIWZQJQEditCurrencyOptions::jsUnformat() {
+  IIWZQJSContainer* c = GetZQJSContainer();
+  return rtl::Format("var $el = %s;", {c ? c->GetIDJQuery() : std::string()}) + DebugBreak() +
+         rtl::Format("if (%s.isFunction($el.unpriceFormat)) { $el.unpriceFormat(); }", {ZQJQuery});
+}
+
+void TIWZQJQEditCurrencyOptions::Unformat() {
+  if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(jsUnformat(), false, true);
+}
+
+std::string TIWZQJQEditCurrencyOptions::CurrencyPluginFile() { return MinOrPlain("jquery_ui/plugins/jquery.price_format"); }
+
+// ===========================================================================
+// TIWZQJQEditEMailAutoCompleteOptions
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQEditEMailAutoCompleteOptions, "IWZQJQEdit") {
+  using T = TIWZQJQEditEMailAutoCompleteOptions;
+  ZQ_OPTION_PUBLISH_IN(c, T, ZQ_EDIT_EMAIL_OPTIONS);
+  c.Prop("Domains", &T::GetDomains, &T::SetDomains).Index(T::eaDomains).Stored(&T::IsDomainsStored);
+  c.Prop("Enable", &T::GetEnable, &T::SetEnable).Default(false).Attribute(zqpaServerOnly);
+  c.Prop("EnableValidateRule", &T::GetEnableValidateRule, &T::SetEnableValidateRule)
+      .Default(false)
+      .Attribute(zqpaServerOnly);
+}
+
+TIWZQJQEditEMailAutoCompleteOptions::TIWZQJQEditEMailAutoCompleteOptions(rtl::TPersistent* AOwner,
+                                                                         const std::string& APropName)
+    : TIWZQJSon(AOwner, APropName) {}
+
+void TIWZQJQEditEMailAutoCompleteOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_EDIT_EMAIL_OPTIONS);
+}
+
+void TIWZQJQEditEMailAutoCompleteOptions::AfterConstruction() {
+  TIWZQJSon::AfterConstruction();
+  TIWZQJSonSimpleArray* domains = GetDomains();
+  if (domains->GetCount() == 0)
+    for (const std::string& d : DefaultDomains()) domains->Add(d);
+}
+
+const std::vector<std::string>& TIWZQJQEditEMailAutoCompleteOptions::DefaultDomains() {
+  static const std::vector<std::string> list = {
+      "gmail.com",      "googlemail.com", "yahoo.com",    "yahoo.co.uk",  "hotmail.com", "hotmail.co.uk",
+      "outlook.com",    "live.com",       "msn.com",      "aol.com",      "icloud.com",  "me.com",
+      "mac.com",        "mail.com",       "gmx.com",      "gmx.de",       "web.de",      "yandex.ru",
+      "protonmail.com", "zoho.com",       "comcast.net"};
+  return list;
+}
+
+bool TIWZQJQEditEMailAutoCompleteOptions::IsDomainsStored() {
+  TIWZQJSonSimpleArray* domains = GetDomains();
+  const auto& def = DefaultDomains();
+  if (domains->GetCount() != static_cast<int>(def.size())) return true;
+  for (int i = 0; i < domains->GetCount(); ++i)
+    if (domains->Get(i) != def[static_cast<std::size_t>(i)]) return true;
+  return false;
+}
+
+ISuperObject TIWZQJQEditEMailAutoCompleteOptions::GetJSon() {
+  ISuperObject json = TIWZQJSon::GetJSon();
+  // The plugin has the same list as its own default.
+  if (json && json->AsObject() && !IsDomainsStored()) json->AsObject()->Delete("domains");
+  return json;
+}
+
+std::string TIWZQJQEditEMailAutoCompleteOptions::RenderScript(const std::string& ASel) {
+  IIWZQJSContainer* c = GetZQJSContainer();
+  const std::string sel = !ASel.empty() ? ASel : c ? c->GetIDJQuery() : std::string();
+  return rtl::Format("%s.emailautocomplete(%s);", {sel, Literal(this, false, ZQJavascriptDebug())});
+}
+
+std::string TIWZQJQEditEMailAutoCompleteOptions::EMailAutoCompleteJs() {
+  return MinOrPlain("jquery_ui/plugins/jquery.email-autocomplete");
+}
+
+TIWZQJQCustomEdit* TIWZQJQEditEMailAutoCompleteOptions::GetJQEdit() const { return OwnerOf<TIWZQJQCustomEdit>(); }
+
+void TIWZQJQEditEMailAutoCompleteOptions::SetEnableValidateRule(bool AValue) {
+  if (AValue == FEnableValidateRule) return;
+  FEnableValidateRule = AValue;
+  TIWZQJQCustomEdit* edit = GetJQEdit();
+  if (!edit) return;
+  TIWZQJQValidateOptions* v = edit->GetJQValidateOptions();
+  v->SetEnable(AValue);
+  TIWZQJQValidateOptionsRules* rules = v->GetRules();
+  const int found = rules->GetByRule(jqvorvEMail);
+  if (AValue && found < 0) rules->Add()->SetRule(jqvorvEMail);
+  if (!AValue && found >= 0) rules->Delete(found);
+}
+
+// ===========================================================================
+// Mask, watermark and clear button of the edit
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQEditMaskOptions, "IWZQJQEdit") {}
+RTL_DEFINE_CLASS(TIWZQJQEditWatermarkOptions, "IWZQJQEdit") {}
+RTL_DEFINE_CLASS(TIWZQJQEditClearButtonOptions, "IWZQJQEdit") {}
+
+std::string TIWZQJQEditMaskOptions::GetTargetHTMLName() {
+  auto* edit = OwnerOf<TIWZQJQCustomEdit>();
+  return edit ? edit->GetJQHTMLName() : TIWZQJQMaskOptions::GetTargetHTMLName();
+}
+
+std::string TIWZQJQEditWatermarkOptions::GetTargetHTMLName() {
+  auto* edit = dynamic_cast<TIWZQJQCustomEdit*>(GetOwner());
+  return edit ? edit->GetJQHTMLName() : std::string();
+}
+
+// ===========================================================================
+// TIWInnerEdit
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWInnerEdit, "IWZQJQEdit") {
+  c.Prop("Autocomplete", &TIWInnerEdit::GetAutocomplete, &TIWInnerEdit::SetAutocomplete).Default(true);
+}
+
+TIWInnerEdit::TIWInnerEdit(rtl::TComponent* AOwner) : iw::TIWEdit(AOwner) {
+  SetNonEditableAsLabel(false);
+  iw::TIWStyleRenderOptions* o = GetStyleRenderOptions();
+  o->SetRenderSize(false);
+  o->SetRenderPosition(false);
+  o->SetRenderFont(false);
+  o->SetRenderZIndex(false);
+  o->SetRenderVisibility(false);
+  o->SetRenderAbsolute(false);
+  o->SetRenderPadding(false);
+  o->SetRenderBorder(false);
+  SetCss(IWZQJQControlCss);
+  iw::TIWEdit::SetAutocomplete(true);
+}
+
+TIWZQJQCustomEdit* TIWInnerEdit::OwnerEdit() const { return dynamic_cast<TIWZQJQCustomEdit*>(GetOwner()); }
+
+std::string TIWInnerEdit::InputClassList() {
+  std::string list = GetCss();
+  ZQAddCssClass(VornikInputCssClass, list, true);
+  TIWZQJQCustomEdit* edit = OwnerEdit();
+  if (edit && !edit->GetEnabled()) ZQAddCssClass("ui-state-disabled", list);
+  return list;
+}
+
+iw::TIWHTMLTagPtr TIWInnerEdit::RenderHTML(iw::TIWCompContext& AContext) {
+  // The framework's own focus colour is replaced by the handlers below.
+  const iw::TIWColor focus = GetFocusColor();
+  SetFocusColor(vcl::clNone);
+  iw::TIWHTMLTagPtr tag = iw::TIWEdit::RenderHTML(AContext);
+  SetFocusColor(focus);
+  if (!tag || tag->GetTagName() != "input") return tag;
+  tag->AddStringParam("type", rtl::LowerCase(tag->GetParam("type")));
+  // The framework puts RenderStyle in front.
+  tag->AddStringParam("style", "width:100%;height:100%;");
+  if (focus != vcl::clNone && get_Editable()) {
+    const std::string name = get_HTMLName();
+    tag->AddStringParam("onfocus", rtl::Format("oldbg%s = this.style.background; this.style.background=%s; return true;",
+                                               {name, ZQJsEscape(iw::IWColorToRGBString(focus))}));
+    tag->AddStringParam("onblur", rtl::Format("this.style.background = oldbg%s; return true;", {name}));
+  }
+  if (TIWZQJQCustomEdit* edit = OwnerEdit()) {
+    if (!edit->GetTabStop()) {
+      tag->AddStringParam("tabindex", "-1");
+    } else if (const std::string tabIndex = ZQTabIndexAttr(edit); !tabIndex.empty()) {
+      tag->AddStringParam("tabindex", tabIndex);
+    }
+    if (edit->GetHotKey() != 0) tag->AddStringParam("accesskey", std::string(1, edit->GetHotKey()));
+  }
+  return tag;
+}
+
+std::string TIWInnerEdit::RenderCSSClass(iw::TIWCompContext&) { return InputClassList(); }
+
+std::string TIWInnerEdit::RenderStyle(iw::TIWCompContext&) {
+  std::string style = std::string("text-align:") +
+                      (GetAlignment() == vcl::taRightJustify ? "right" : GetAlignment() == vcl::taCenter ? "center" : "left") + ";";
+  if (GetBGColor() != vcl::clNone) style += "background: " + iw::IWColorToRGBString(GetBGColor()) + ";";
+  style = ZQMergeStyle(style, "padding:0");
+  TIWZQJQCustomEdit* edit = OwnerEdit();
+  std::string extra = edit && edit->HasInputStyle() ? ZQInsertSemiColon(edit->GetInputStyle()->GetRawStyle()) : std::string();
+  iw::TCssDeclarationList list(ZQInsertSemiColon(style) + extra);
+  if (edit && edit->GetCharCase() == zqccLowerCase) list.Set("text-transform", "lowercase");
+  if (edit && edit->GetCharCase() == zqccUpperCase) list.Set("text-transform", "uppercase");
+  return list.Text();
+}
+
+iw::TIWHTMLTagPtr TIWInnerEdit::RenderAsync(iw::TIWCompContext& AContext) {
+  iw::TIWHTMLTagPtr tag = iw::TIWEdit::RenderAsync(AContext);
+  if (!tag) return tag;
+  tag->AddStringParam("type", rtl::LowerCase(tag->GetParam("type")));
+  iw::TIWHTMLTag* css = nullptr;
+  for (int i = 0; i < tag->ContentCount() && !css; ++i)
+    if (iw::TIWHTMLTag* t = tag->ContentTag(i); t && t->GetTagName() == "css") css = t;
+  if (!css) css = tag->AddTag("css");
+  css->ClearContents();
+  css->AddText(InputClassList());
+  TIWZQJQCustomEdit* edit = OwnerEdit();
+  if (edit && edit->CurrencyEnabled())
+    ZQAddJavaScriptToAjaxResponse(edit->GetCurrencyOptions()->jsInitPlugin(), false, true);
+  return tag;
+}
+
+void TIWInnerEdit::SetValue(const std::string& AValue) {
+  iw::TIWEdit::SetValue(AValue);
+  TIWZQJQCustomEdit* edit = OwnerEdit();
+  if (!edit) return;
+  if (edit->CurrencyEnabled()) {
+    TIWZQJQEditCurrencyOptions* c = edit->GetCurrencyOptions();
+    std::string text = c->ConvertToText(AValue, c->GetCentsSeparator());
+    const std::string dec(1, ZQEditCurrencyFormatSettings().DecimalSeparator);
+    if (!c->GetCentsSeparator().empty() && c->GetCentsSeparator() != dec)
+      text = rtl::StringReplace(text, c->GetCentsSeparator().substr(0, 1), dec, {rtl::rfReplaceAll});
+    c->SetText(text);
+  }
+  if (edit->GetHasDataLink()) edit->GetFieldDataLink()->Update();
+}
+
+void TIWInnerEdit::SetAutocomplete(bool AValue) {
+  iw::TIWEdit::SetAutocomplete(AValue);
+  if (ZQIsCallBackProcessing())
+    ZQAddJavaScriptToAjaxResponse(rtl::Format("%s(\"#%s\")%s", {ZQJQuery, get_HTMLName(),
+                                                                 AValue ? ".removeAttr(\"autocomplete\");"
+                                                                        : ".attr(\"autocomplete\",\"off\");"}),
+                                  false, true);
+}
+
+// ===========================================================================
+// TIWZQJQCustomEdit
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQCustomEdit, "IWZQJQEdit") {}
+
+RTL_DEFINE_CLASS(TIWZQJQEdit, "IWZQJQEdit") {
+  using T = TIWZQJQEdit;
+  c.Prop("DataLink", &T::GetFieldDataLink, [](T* e, TIWZQFieldDataLink* v) { e->GetFieldDataLink()->Assign(v); })
+      .Stored(&T::GetHasDataLink);
+  c.Prop("Css", [](T* e) { return e->GetInputCss(); }, [](T* e, std::string v) { e->SetCss(v); });
+  c.Redeclare("Css").Stored([](T* e) { return e->GetInputCss() != IWZQJQControlCss; });
+  c.Prop("Enabled", [](T* e) { return e->GetEnabled(); }, [](T* e, bool v) { e->SetEnabled(v); }).Default(true);
+  c.Prop("MaskOptions", &T::GetMaskOptions, &T::SetMaskOptions);
+  c.Prop("PasswordPrompt", &T::GetPasswordPrompt, &T::SetPasswordPrompt).Default(false);
+  c.Prop("ReadOnly", [](T* e) { return e->GetReadOnly(); }, [](T* e, bool v) { e->SetReadOnly(v); }).Default(false);
+  c.Prop("Text", [](T* e) { return e->GetText(); }, [](T* e, std::string v) { e->SetText(v); });
+  c.Prop("WatermarkOptions", &T::GetWatermarkOptions, &T::SetWatermarkOptions);
+  c.Prop("FormatOptions", &T::GetFormatOptions, &T::SetFormatOptions);
+  c.Prop("JQValidateOptions", &T::GetJQValidateOptions, &T::SetJQValidateOptions);
+  c.Prop("JQPopupBoxOptions", &T::GetJQPopupBoxOptions, &T::SetJQPopupBoxOptions);
+  c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
+  c.Prop("CharCase", &T::GetCharCase, &T::SetCharCase).Default(zqccNormal);
+  c.Prop("EMailAutoCompleteOptions", &T::GetEMailAutoCompleteOptions, &T::SetEMailAutoCompleteOptions);
+  c.Prop("CurrencyOptions", &T::GetCurrencyOptions, &T::SetCurrencyOptions);
+  c.Prop("ClearButton", &T::GetClearButton, &T::SetClearButton);
+  c.Prop("Autocomplete", &T::GetAutocomplete, &T::SetAutocomplete).Default(true);
+}
+
+TIWZQJQCustomEdit::TIWZQJQCustomEdit(rtl::TComponent* AOwner) : TIWZQJQContainer(AOwner) {
+  FInnerEdit = rtl::Create<TIWInnerEdit>(this);
+  FInnerEdit->SetParent(this);
+  SetBounds(GetLeft(), GetTop(), 121, 21);
+  FInnerEdit->SetText("");
+}
+
+TIWZQJQCustomEdit::~TIWZQJQCustomEdit() {
+  FWatermarkOptions.reset();
+  FMaskOptions.Free();
+  FFormatOptions.Free();
+  FValidateOptions.Free();
+  FPopupBoxOptions.Free();
+  FInputStyle.reset();
+  FEMailOptions.Free();
+  FCurrencyOptions.Free();
+  FClearButton.Free();
+}
+
+TIWZQJQEditWatermarkOptions* TIWZQJQCustomEdit::GetWatermarkOptions() {
+  if (!FWatermarkOptions) FWatermarkOptions = std::make_unique<TIWZQJQEditWatermarkOptions>(this);
+  return FWatermarkOptions.get();
+}
+
+TIWZQJQValidateOptions* TIWZQJQCustomEdit::GetJQValidateOptions() { return FValidateOptions.Get(this, "JQValidateOptions"); }
+void TIWZQJQCustomEdit::SetJQValidateOptions(TIWZQJQValidateOptions* AValue) { GetJQValidateOptions()->Assign(AValue); }
+TIWZQJQPopupBoxOptions* TIWZQJQCustomEdit::GetJQPopupBoxOptions() { return FPopupBoxOptions.Get(this, "JQPopupBoxOptions"); }
+void TIWZQJQCustomEdit::SetJQPopupBoxOptions(TIWZQJQPopupBoxOptions* AValue) { GetJQPopupBoxOptions()->Assign(AValue); }
+
+TIWZQStyle* TIWZQJQCustomEdit::GetInputStyle() {
+  if (!FInputStyle) FInputStyle = std::make_unique<TIWZQStyle>();
+  return FInputStyle.get();
+}
+void TIWZQJQCustomEdit::SetInputStyle(TIWZQStyle* AValue) { GetInputStyle()->Assign(AValue); }
+
+bool TIWZQJQCustomEdit::MaskEnabled() const { return FMaskOptions.Has() && FMaskOptions.Peek()->GetEnable(); }
+bool TIWZQJQCustomEdit::WatermarkEnabled() const { return FWatermarkOptions && FWatermarkOptions->GetEnable(); }
+bool TIWZQJQCustomEdit::FormatEnabled() const { return FFormatOptions.Has() && FFormatOptions.Peek()->GetEnable(); }
+bool TIWZQJQCustomEdit::ValidateEnabled() const { return FValidateOptions.Has() && FValidateOptions.Peek()->GetEnable(); }
+bool TIWZQJQCustomEdit::PopupBoxEnabled() const { return FPopupBoxOptions.Has() && FPopupBoxOptions.Peek()->GetEnable(); }
+bool TIWZQJQCustomEdit::EMailEnabled() const { return FEMailOptions.Has() && FEMailOptions.Peek()->GetEnable(); }
+bool TIWZQJQCustomEdit::CurrencyEnabled() const {
+  return FCurrencyOptions.Has() && FCurrencyOptions.Peek()->GetEnable();
+}
+bool TIWZQJQCustomEdit::ClearButtonShown() const { return FClearButton.Has() && FClearButton.Peek()->GetShowButton(); }
+
+// ---------------------------------------------------------------------------
+// Names
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomEdit::SetInnerEditName() {
+  const std::string text = FInnerEdit->GetText();
+  FInnerEdit->SetName(GetName() + "Inner");
+  FInnerEdit->SetText(text);
+}
+
+void TIWZQJQCustomEdit::SetName(const std::string& AValue) {
+  const std::string text = FInnerEdit->GetText();
+  TIWZQJQContainer::SetName(AValue);
+  FInnerEdit->SetText(text);
+  if (!IsLoading()) SetInnerEditName();
+}
+
+void TIWZQJQCustomEdit::Loaded() {
+  TIWZQJQContainer::Loaded();
+  SetInnerEditName();
+}
+
+std::string TIWZQJQCustomEdit::GetJQHTMLName() { return FInnerEdit->get_HTMLName(); }
+
+std::string TIWZQJQCustomEdit::GetDocumentationLink() {
+  return "https://github.com/marioestrada/jQuery-Watermark\r\n"
+         "https://github.com/digitalBush/jquery.maskedinput\r\n"
+         "https://github.com/jquery-validation/jquery-validation\r\n"
+         "https://github.com/flaviosilveira/Jquery-Price-Format";
+}
+
+void TIWZQJQCustomEdit::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
+  TIWZQJQContainer::Notification(AComponent, AOperation);
+  if (AOperation != rtl::opRemove || IsDestroying()) return;
+  if (FPopupBoxOptions.Has() && FPopupBoxOptions.Peek()->GetPopElement() == AComponent)
+    FPopupBoxOptions.Peek()->SetPopElement(nullptr);
+  if (FValidateOptions.Has() && FValidateOptions.Peek()->GetErrorContainerControl() == AComponent)
+    FValidateOptions.Peek()->SetErrorContainerControl(nullptr);
+}
+
+void TIWZQJQCustomEdit::Dispose() {
+  if (FStartEditingRegistered && !IsDesigning())
+    if (iw::TIWApplication* session = GetWebApplication())
+      ZQUnregisterCallBack(session, GetStartEditingRegisterCallbackName());
+  FStartEditingRegistered = false;
+  TIWZQJQContainer::Dispose();
+}
+
+// ---------------------------------------------------------------------------
+// Text and the properties of the INPUT
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJQCustomEdit::CheckCharCase(const std::string& AText) const {
+  if (FCharCase == zqccLowerCase) return rtl::LowerCase(AText);
+  if (FCharCase == zqccUpperCase) return rtl::UpperCase(AText);
+  return AText;
+}
+
+std::string TIWZQJQCustomEdit::GetText() {
+  // A watermark here is a placeholder that never writes into the INPUT, so
+  // a typed text equal to the watermark is real input and stays.
+  return CurrencyEnabled() ? GetCurrencyOptions()->GetText() : CheckCharCase(FInnerEdit->GetText());
+}
+
+void TIWZQJQCustomEdit::SetText(const std::string& AValue) {
+  std::string v;
+  for (char ch : AValue)
+    if (ch != '\r' && ch != '\n') v += ch;
+  if (v == GetText()) return;
+  std::string pending;
+  if (CurrencyEnabled()) {
+    TIWZQJQEditCurrencyOptions* c = GetCurrencyOptions();
+    c->SetText(c->ConvertToText(v, std::string(1, ZQEditCurrencyFormatSettings().DecimalSeparator)));
+    FInnerEdit->SetText(c->ConvertToPluginValue(v));
+    if (GetGenerateAjaxResponse(nullptr)) pending = c->jsInitPlugin();
+  } else {
+    FInnerEdit->SetText(CheckCharCase(v));
+  }
+  if (ClearButtonShown() && !v.empty() && GetGenerateAjaxResponse(nullptr))
+    pending += DebugBreak() + GetClearButton()->jsShowClearButton(false);
+  if (!pending.empty()) AddJavaScriptToResponse(pending, false, true);
+  DesignTimeRefresh();
+}
+
+void TIWZQJQCustomEdit::SetCharCase(TIWZQCharCase AValue) {
+  FCharCase = AValue;
+  DesignTimeRefresh();
+}
+
+bool TIWZQJQCustomEdit::GetEnabled() const { return FInnerEdit ? FInnerEdit->GetEnabled() : true; }
+
+void TIWZQJQCustomEdit::SetEnabled(bool AValue) {
+  FInnerEdit->SetEnabled(AValue);
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  const char* verb = AValue ? "removeClass" : "addClass";
+  std::string js = rtl::Format("%s.%s(\"ui-state-disabled\");", {GetIDJQuery(), verb}) + DebugBreak() +
+                   rtl::Format("%s(\"label[for='%s']\").%s(\"ui-state-disabled\");", {ZQJQuery, GetJQHTMLName(), verb});
+  if (ClearButtonShown())
+    js += DebugBreak() + (AValue ? GetClearButton()->jsShowClearButton(true) : GetClearButton()->jsHideButton());
+  AddJavaScriptToAjaxResponse(js, false, true);
+}
+
+bool TIWZQJQCustomEdit::GetReadOnly() const { return FInnerEdit->GetReadOnly(); }
+
+void TIWZQJQCustomEdit::SetReadOnly(bool AValue) {
+  FInnerEdit->SetReadOnly(AValue);
+  if (ClearButtonShown() && GetGenerateAjaxResponse(nullptr))
+    AddJavaScriptToAjaxResponse(AValue ? GetClearButton()->jsHideButton() : GetClearButton()->jsShowClearButton(true),
+                                false, true);
+}
+
+void TIWZQJQCustomEdit::SetPasswordPrompt(bool AValue) {
+  FInnerEdit->SetPasswordPrompt(AValue);
+  if (!AValue) return;
+  if (FMaskOptions.Has()) {
+    FMaskOptions.Peek()->SetEnable(false);
+    FMaskOptions.Peek()->SetActive(false);
+  }
+  if (FEMailOptions.Has()) FEMailOptions.Peek()->SetEnable(false);
+}
+
+void TIWZQJQCustomEdit::SetCss(const std::string& AValue) {
+  if (!FInnerEdit) return;
+  FInnerEdit->SetCss(AValue);
+  if (GetGenerateAjaxResponse(nullptr))
+    AddJavaScriptToAjaxResponse("Css", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomEdit::ResponseEvent), false,
+                                true);
+}
+
+std::string TIWZQJQCustomEdit::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
+  if (rtl::SameText(AKey, "Css")) return rtl::Format("%s.attr(\"class\",%s);", {GetIDJQuery(), ZQJsEscape(GetInputCss())});
+  return TIWZQJQContainer::ResponseEvent(ASender, AKey);
+}
+
+void TIWZQJQCustomEdit::Select() { AddJavaScriptToResponse(GetIDJQuery() + ".select();", false, true); }
+
+// ---------------------------------------------------------------------------
+// Render
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJQCustomEdit::RenderStyle(iw::TIWCompContext& AContext) {
+  std::string style = TIWZQJQContainer::RenderStyle(AContext);
+  return style;
+}
+
+void TIWZQJQCustomEdit::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetScriptLinks(AList);
+  if (MaskEnabled()) AList->Add(IWZQJQJSFileMask());
+  if (WatermarkEnabled()) AList->Add(IWZQJQJSFileWaterMark());
+  if (FormatEnabled()) AList->Add(IWZQJQJSFileFormat());
+  if (ValidateEnabled()) TIWZQJQValidateOptions::AddValidateJSFiles(AList);
+  if (PopupBoxEnabled()) TIWZQJQPopupBoxOptions::AddValidateJSFiles(AList);
+  if (EMailEnabled()) AList->Add(TIWZQJQEditEMailAutoCompleteOptions::EMailAutoCompleteJs());
+  if (CurrencyEnabled()) AList->Add(TIWZQJQEditCurrencyOptions::CurrencyPluginFile());
+  if (ClearButtonShown()) AList->Add(TIWZQJQClearButtonOptions::GetJSFile());
+}
+
+bool TIWZQJQCustomEdit::StartEditingCondition() {
+  if (IsDesigning() || !GetHasDataLink()) return false;
+  TIWZQFieldDataLink* link = GetFieldDataLink();
+  db::TDataSource* source = link->GetDataSource();
+  return source && source->GetDataSet() && source->GetAutoEdit() && link->GetStateChangeOperation() == scoReadOnly;
+}
+
+std::string TIWZQJQCustomEdit::GetStartEditingRegisterCallbackName() { return GetRegisterCallbackName("DoStartEditing"); }
+
+void TIWZQJQCustomEdit::DoStartEditing() {
+  // A crafted call on an edit that does not start editing changes nothing.
+  if (!GetVisible() || !GetEnabled() || !StartEditingCondition()) return;
+  GetFieldDataLink()->GetDataSource()->Edit();
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomEdit::RenderHTML(iw::TIWCompContext& AContext) {
+  iw::TIWHTMLTagPtr result = TIWZQJQContainer::RenderHTML(AContext);
+  if (PopupBoxEnabled() && FPopupBoxOptions.Peek()->GetPopElement())
+    ZQAddLinkFile(AContext, ZQCssUrlBase, "jquery.popupbox.css", IsDesigning());
+  if (StartEditingCondition()) {
+    if (iw::TIWApplication* session = GetWebApplication()) {
+      ZQRegisterCallBack(session, GetStartEditingRegisterCallbackName(),
+                         TIWZQCallBackHandler([this](rtl::TStringList*) { DoStartEditing(); }));
+      FStartEditingRegistered = true;
+    }
+    AddJavaScriptToResponse(rtl::Format("%s.keyup(function(e) {", {GetIDJQuery()}) + DebugBreak() +
+                                "if ($(this)[0].readOnly && IsAlphaNumericKey(e.keyCode)) " + DebugBreak() +
+                                rtl::Format(" executeAjaxEvent(\"\",%s,%s,true,null,true);",
+                                            {GetIWCLName(), ZQJsEscape(GetStartEditingRegisterCallbackName())}) +
+                                DebugBreak() + "return true; });",
+                            false, true);
+  }
+  return result;
+}
+
+std::string TIWZQJQCustomEdit::GetRenderScript() {
+  TIWZQJScript js;
+  js.Add(ZQJQuery + "(function($){");
+  js.Add("var ui = " + GetIDJQuery() + ";");
+  const bool indent = JSonIdent();
+  if (!GetEnabled())
+    js.Add(rtl::Format("%s(\"label[for='%s']\").addClass(\"ui-state-disabled\");", {ZQJQuery, GetJQHTMLName()}));
+  if (FormatEnabled()) js.Add("ui.format(" + Literal(FFormatOptions.Peek(), false, indent) + ");");
+  if (MaskEnabled() && FMaskOptions.Peek()->GetActive()) js.Add(FMaskOptions.Peek()->GetScript("ui"));
+  if (WatermarkEnabled() && FWatermarkOptions->GetActive()) js.Add(FWatermarkOptions->GetScript("ui"));
+  if (ValidateEnabled()) {
+    TIWZQJQValidateOptions* v = FValidateOptions.Peek();
+    const std::string extra = v->GetAdditionalScript()->GetText();
+    if (!extra.empty()) js.Add(extra);
+    js.Add(rtl::Format("ui.closest(\"form\").attr(\"class\",\"%s\").validate(%s);",
+                       {IWZQJQNoBorderCss, Literal(v, false, indent)}));
+    js.Add(v->ValFormAndUpdateHiddenInput(true));
+  }
+  if (PopupBoxEnabled())
+    js.Add(rtl::Format("%s(\"#%s\").popupbox(%s);", {ZQJQuery, GetHTMLName(), Literal(FPopupBoxOptions.Peek(), false, indent)}));
+  if (EMailEnabled()) js.Add(FEMailOptions.Peek()->RenderScript("ui"));
+  js.Add(rtl::Format("ui.parent().addClass(\"%s\");", {IWZQJQElementSizeFixFormCss}));
+  if (CurrencyEnabled()) {
+    js.Add("ui.priceFormat(" + Literal(FCurrencyOptions.Peek(), false, indent) + ");");
+    js.Add("ui.on(\"change keyup\",function(e){");
+    js.Add(rtl::Format(" ZQSetHiddenInputVal(\"%s_UNMASKED\",%s.priceFormatUnmask());", {GetJQHTMLName(), GetIDJQuery()}));
+    js.Add("});");
+    if (!GetText().empty()) js.Add(rtl::Format("AddChangedControl(\"%s\");", {GetJQHTMLName()}));
+  }
+  if (ClearButtonShown()) js.Add(FClearButton.Peek()->GetScript());
+  js.Add("});");
+  return js.GetText();
+}
+
+std::string TIWZQJQCustomEdit::GetAfterResizeScript() {
+  if (!ClearButtonShown()) return {};
+  if (GetAnchors() == vcl::TAnchors{vcl::akLeft, vcl::akTop}) return {};
+  return FClearButton.Peek()->jsAdjustPosition();
+}
+
+std::string TIWZQJQCustomEdit::GetPluginDestroyJs() {
+  std::string js = TIWZQJQContainer::GetPluginDestroyJs();
+  if (CurrencyEnabled()) js += DebugBreak() + FCurrencyOptions.Peek()->jsUnformat();
+  return js;
+}
+
+// ---------------------------------------------------------------------------
+// Posted values
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomEdit::GetInputControlNames(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetInputControlNames(AList);
+  if (ValidateEnabled()) AList->Add(GetJQHTMLName() + "_ISVALID");
+  if (CurrencyEnabled()) AList->Add(GetJQHTMLName() + "_UNMASKED");
+}
+
+void TIWZQJQCustomEdit::SetValueByName(const std::string& AName, const std::string& AValue) {
+  TIWZQJQContainer::SetValueByName(AName, AValue);
+  if (ValidateEnabled() && AName == GetJQHTMLName() + "_ISVALID") {
+    bool valid = false;
+    if (rtl::SameText(AValue, "true")) valid = true;
+    else if (!rtl::SameText(AValue, "false") && !ZQTryPostedCheckState(AValue, valid)) return;
+    FValidateOptions.Peek()->SetIsValid(valid);
+    return;
+  }
+  if (CurrencyEnabled() && rtl::SameText(AName, GetJQHTMLName() + "_UNMASKED")) FInnerEdit->SetText(rtl::Trim(AValue));
+}
+
+// ---------------------------------------------------------------------------
+// Data link
+// ---------------------------------------------------------------------------
+
+const rtl::TClassInfo* TIWZQJQCustomEdit::GetDataLinkClass() { return TIWZQFieldDataLink::StaticClass(); }
+
+TIWZQFieldDataLink* TIWZQJQCustomEdit::GetFieldDataLink() {
+  auto* link = dynamic_cast<TIWZQFieldDataLink*>(GetDataLink());
+  if (!link) throw rtl::EInvalidCast("Invalid class typecast");
+  return link;
+}
+
+void TIWZQJQCustomEdit::DataLinkUpdateControl() {
+  TIWZQFieldDataLink* link = GetFieldDataLink();
+  db::TField* field = link->GetField();
+  if (!field) return;
+  SetText(link->GetCanModify() ? field->GetEditText() : field->GetDisplayText());
+}
+
+namespace {
+TZQLinkedInput EditLinkedInput(TIWZQJQCustomEdit* AEdit) {
+  TZQLinkedInput in;
+  in.Control = AEdit;
+  in.Element = AEdit->GetIDJQuery();
+  in.GetEnabled = [AEdit] { return AEdit->GetEnabled() && !AEdit->GetReadOnly(); };
+  in.SetEnabled = [AEdit](bool AValue) { AEdit->SetEnabled(AValue); };
+  in.ApplyEditing = [AEdit](TIWZQFieldDataLinkStateChangeOperation AOperation, bool AEditing) {
+    if (AOperation == scoEnable) AEdit->SetEnabled(AEditing);
+    if (AOperation == scoReadOnly) AEdit->SetReadOnly(!AEditing);
+  };
+  in.ShowField = [AEdit](db::TField* AField) {
+    if (!AField) {
+      AEdit->SetText("");
+      return;
+    }
+    AEdit->DataLinkUpdateControl();
+  };
+  return in;
+}
+}  // namespace
+
+void TIWZQJQCustomEdit::DataLinkActiveChange() {
+  TIWZQJQContainer::DataLinkActiveChange();
+  ZQLinkedInputActiveChange(EditLinkedInput(this), GetFieldDataLink());
+}
+
+void TIWZQJQCustomEdit::DataLinkEditingChange() {
+  TIWZQJQContainer::DataLinkEditingChange();
+  ZQLinkedInputEditingChange(EditLinkedInput(this), GetFieldDataLink());
+}
+
+void TIWZQJQCustomEdit::DataLinkDataChange() {
+  TIWZQJQContainer::DataLinkDataChange();
+  ZQLinkedInputDataChange(EditLinkedInput(this), GetFieldDataLink());
+}
+
+void TIWZQJQCustomEdit::DataLinkUpdateData() {
+  TIWZQJQContainer::DataLinkUpdateData();
+  TIWZQFieldDataLink* link = GetFieldDataLink();
+  db::TField* field = link->GetField();
+  if (!field) return;
+  const std::string text = GetText();
+  if (!text.empty()) link->SetFieldText(text);
+  else field->Clear();
+  if (link->GetOnUpdateField().Assigned()) link->GetOnUpdateField()(this);
+}
+
+}  // namespace zq

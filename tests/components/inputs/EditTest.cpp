@@ -1,0 +1,334 @@
+// The edit: names, the INPUT, the start-up script with its decorations, the
+// text with its currency conversions, the posted values and the setters
+// during a callback.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "components/inputs/IWZQJQEdit.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQStyle.h"
+#include "core/framework/jqui/IWZQJQControlValidate.h"
+#include "platform/classes/TypInfo.h"
+#include "tests/platform/web/PageTestFixture.h"
+
+namespace zqtest_edit {
+
+using namespace zq;
+
+class EditFixture : public iwtest::PageFixture {
+ protected:
+  void SetUp() override {
+    iwtest::PageFixture::SetUp();
+    Edit = rtl::Create<TIWZQJQEdit>(Form);
+    Edit->SetName("EDIT1");
+    Edit->SetParent(Form);
+  }
+  void TearDown() override {
+    Callback(false);
+    ZQForceJavascriptDebug(false);
+    iwtest::PageFixture::TearDown();
+  }
+  void Callback(bool on) {
+    Session->SetIsCallBack(on);
+    Session->SetCallBackProcessing(on);
+  }
+  std::string Element() {
+    iw::TIWPageContext40 page(Session.get());
+    iw::TIWContainerContext cc(Form, Session.get());
+    iw::TIWCompContext* ctx = Form->RenderChild(Edit, cc, &page);
+    Hidden = page.GetHiddenInputsTag().Render();
+    return ctx && ctx->GetMLTag() ? ctx->GetMLTag()->Render() : std::string();
+  }
+  std::string Answer() {
+    iw::RenderAsyncUpdates(*Form);
+    std::string r = Session->GetCallBackResponse().Render();
+    Session->GetCallBackResponse().Clear();
+    return r;
+  }
+  TIWZQJQEdit* Edit = nullptr;
+  std::string Hidden;
+};
+
+/// The start-up script of an edit with no option touched.
+const char* const kPlainScript = R"($(function($){ var ui = $("#EDIT1INNER"); ui.parent().addClass("element-size-fix"); }); )";
+
+TEST_F(EditFixture, NamesAndTheUntouchedEdit) {
+  EXPECT_EQ(Edit->GetInnerEdit()->GetName(), "EDIT1Inner");
+  EXPECT_EQ(Edit->GetInnerEdit()->get_HTMLName(), "EDIT1INNER");
+  EXPECT_EQ(Edit->GetJQHTMLName(), "EDIT1INNER");
+  EXPECT_EQ(Edit->InputHTMLName(), "EDIT1INNER");
+  EXPECT_EQ(Edit->GetIDJQuery(), R"($("#EDIT1INNER"))");
+  EXPECT_EQ(Edit->GetWidth(), 121);
+  EXPECT_EQ(Edit->GetHeight(), 21);
+  EXPECT_EQ(Edit->GetInputCss(), IWZQJQControlCss);
+  EXPECT_EQ(Edit->GetStartEditingRegisterCallbackName(), "EDIT1.DoStartEditing");
+  EXPECT_EQ(Element(),
+            R"(<div style="position:absolute;left:0px;top:0px;width:121px;height:21px;border-style:none;" id="EDIT1">)"
+            R"(<input type="text" name="EDIT1INNER" id="EDIT1INNER" value="" )"
+            R"(style="text-align:left;padding:0;width:100%;height:100%;" )"
+            R"(class="vornik-input ui-widget ui-widget-content ui-corner-all">)"
+            "\r\n</div>");
+  EXPECT_EQ(Hidden, R"(<div id="IW_HIDDEN_INPUTS"></div>)");
+  EXPECT_EQ(Edit->GetRenderScript(), kPlainScript);
+  // Renaming keeps the text and follows with the inner edit.
+  Edit->SetText("kept");
+  Edit->SetName("EDIT2");
+  EXPECT_EQ(Edit->GetJQHTMLName(), "EDIT2INNER");
+  EXPECT_EQ(Edit->GetText(), "kept");
+}
+
+TEST_F(EditFixture, InputTagTable) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Setup;
+    const char* Input;
+  };
+  const TCase cases[] = {
+      {"no tab stop, access key, no autocomplete",
+       [&] {
+         Edit->SetTabStop(false);
+         Edit->SetHotKey('n');
+         Edit->SetAutocomplete(false);
+       },
+       R"(<input type="text" name="EDIT1INNER" id="EDIT1INNER" value="" autocomplete="off" )"
+       R"(style="text-align:left;padding:0;width:100%;height:100%;" tabindex="-1" accesskey="n" )"
+       R"(class="vornik-input ui-widget ui-widget-content ui-corner-all">)"},
+      {"disabled, upper case, input style, empty Css",
+       [&] {
+         Edit->SetEnabled(false);
+         Edit->SetCharCase(zqccUpperCase);
+         Edit->GetInputStyle()->SetIWStyle("color:red");
+         Edit->SetCss("");
+       },
+       R"(<input type="text" name="EDIT1INNER" id="EDIT1INNER" value="" disabled )"
+       R"(style="text-align:left;padding:0;color:red;text-transform:uppercase;width:100%;height:100%;" )"
+       R"(class="vornik-input ui-state-disabled">)"},
+      {"password, read-only, focus colour",
+       [&] {
+         Edit->SetPasswordPrompt(true);
+         Edit->SetReadOnly(true);
+         Edit->GetInnerEdit()->SetFocusColor(vcl::clRed);
+       },
+       R"(<input type="password" name="EDIT1INNER" id="EDIT1INNER" value="" readonly )"
+       R"(style="text-align:left;padding:0;width:100%;height:100%;" )"
+       R"(onfocus="oldbgEDIT1INNER = this.style.background; this.style.background=&quot;#ff0000&quot;; return true;" )"
+       R"(onblur="this.style.background = oldbgEDIT1INNER; return true;" )"
+       R"(class="vornik-input ui-widget ui-widget-content ui-corner-all">)"},
+  };
+  for (const TCase& c : cases) {
+    TearDown();
+    SetUp();
+    c.Setup();
+    const std::string e = Element();
+    const std::size_t at = e.find("<input");
+    EXPECT_EQ(e.substr(at, e.find('>', at) + 1 - at), c.Input) << c.Name;
+  }
+}
+
+TEST_F(EditFixture, DecorationsInTheirOrder) {
+  Edit->SetEnabled(false);
+  Edit->GetFormatOptions()->SetEnable(true);
+  Edit->GetMaskOptions()->SetEnable(true);
+  Edit->GetMaskOptions()->SetMask("(999) 999-9999");
+  Edit->GetWatermarkOptions()->SetEnable(true);
+  Edit->GetWatermarkOptions()->SetText("Name");
+  Edit->GetEMailAutoCompleteOptions()->SetEnable(true);
+  Edit->GetCurrencyOptions()->SetEnable(true);
+  Edit->SetText("1234.567");
+  Edit->GetClearButton()->SetShowButton(true);
+  EXPECT_EQ(Edit->GetRenderScript(),
+            R"($(function($){ var ui = $("#EDIT1INNER"); $("label[for='EDIT1INNER']").addClass("ui-state-disabled"); )"
+            R"(ui.format({}); ui.mask("(999) 999-9999",{}); ui.watermark("Name",{}); ui.emailautocomplete({}); )"
+            R"(ui.parent().addClass("element-size-fix"); ui.priceFormat({}); ui.on("change keyup",function(e){ )"
+            R"( ZQSetHiddenInputVal("EDIT1INNER_UNMASKED",$("#EDIT1INNER").priceFormatUnmask()); }); )"
+            R"(AddChangedControl("EDIT1INNER"); )"
+            R"($("#EDIT1INNER").inputClearBtn({onClear:function (input){AddChangedControl("EDIT1INNER");}}); }); )");
+  rtl::TStringList links;
+  Edit->GetScriptLinks(&links);
+  const std::string text = links.GetText();
+  for (const char* f : {"jquery_ui/plugins/jquery.email-autocomplete.min.js", "jquery_ui/plugins/jquery.price_format.min.js"})
+    EXPECT_NE(text.find(f), std::string::npos) << f;
+  // A mask that is switched off in the browser stays out of the script.
+  Edit->GetMaskOptions()->SetActive(false);
+  EXPECT_EQ(Edit->GetRenderScript().find("ui.mask"), std::string::npos);
+  // The currency's posted digits arrive in "_UNMASKED".
+  Element();
+  EXPECT_NE(Hidden.find(R"(name="EDIT1INNER_UNMASKED")"), std::string::npos);
+}
+
+TEST_F(EditFixture, TextIsStoredWithoutLineBreaksAndInItsCase) {
+  Edit->SetText("a\r\nb");
+  EXPECT_EQ(Edit->GetText(), "ab");
+  Edit->SetCharCase(zqccUpperCase);
+  Edit->SetText("abc");
+  EXPECT_EQ(Edit->GetInnerEdit()->GetText(), "ABC");
+  EXPECT_EQ(Edit->GetText(), "ABC");
+  // A typed text equal to the watermark is real input.
+  Edit->SetCharCase(zqccNormal);
+  Edit->GetWatermarkOptions()->SetEnable(true);
+  Edit->GetWatermarkOptions()->SetText("Name");
+  Edit->GetInnerEdit()->SetValue("name");
+  EXPECT_EQ(Edit->GetText(), "name");
+}
+
+TEST_F(EditFixture, TheSameTextQueuesNothingInACallback) {
+  Edit->GetCurrencyOptions()->SetEnable(true);
+  Edit->SetText("5");
+  Answer();
+  Callback(true);
+  Edit->SetText("5");
+  EXPECT_EQ(Answer().find("priceFormat"), std::string::npos);
+  Edit->SetText("6");
+  EXPECT_NE(Answer().find(R"($("#EDIT1INNER").unpriceFormat().priceFormat({});)"), std::string::npos);
+}
+
+TEST_F(EditFixture, ATextWithQuotesAndScriptEndStaysText) {
+  Callback(true);
+  Edit->SetText("say \"hi\" </script>\r\nnext");
+  EXPECT_EQ(Edit->GetText(), "say \"hi\" </script>next");
+  // The value goes to the INPUT as data, never as script.
+  const std::string a = Answer();
+  EXPECT_NE(a.find(R"(<value><![CDATA[say "hi" </script>next]]></value>)"), std::string::npos) << a;
+}
+
+TEST_F(EditFixture, SettersDuringACallback) {
+  Callback(true);
+  Edit->SetCss("a");
+  Edit->SetCss("b \"c\"");
+  std::string a = Answer();
+  EXPECT_EQ(a.find(R"(.attr("class","a"))"), std::string::npos);
+  EXPECT_NE(a.find(R"($("#EDIT1INNER").attr("class","b \"c\"");)"), std::string::npos) << a;
+  Edit->SetEnabled(false);
+  a = Answer();
+  EXPECT_NE(a.find(R"($("#EDIT1INNER").addClass("ui-state-disabled");$("label[for='EDIT1INNER']").addClass("ui-state-disabled");)"),
+            std::string::npos)
+      << a;
+  Edit->SetAutocomplete(false);
+  EXPECT_NE(Answer().find(R"($("#EDIT1INNER").attr("autocomplete","off");)"), std::string::npos);
+  Edit->SetAutocomplete(true);
+  EXPECT_NE(Answer().find(R"($("#EDIT1INNER").removeAttr("autocomplete");)"), std::string::npos);
+  Callback(false);
+  Edit->GetMaskOptions()->SetEnable(true);
+  Edit->GetMaskOptions()->SetMask("999");
+  Callback(true);
+  Edit->SetPasswordPrompt(true);
+  EXPECT_NE(Answer().find(R"($("#EDIT1INNER").unmask();)"), std::string::npos);
+  EXPECT_FALSE(Edit->MaskEnabled());
+}
+
+TEST_F(EditFixture, CurrencyScriptsAndFiles) {
+  TIWZQJQEditCurrencyOptions* c = Edit->GetCurrencyOptions();
+  EXPECT_EQ(c->jsInitPlugin(), R"($("#EDIT1INNER").unpriceFormat().priceFormat({});)");
+  c->SetPrefix("");
+  EXPECT_EQ(c->jsInitPlugin(), R"($("#EDIT1INNER").unpriceFormat().priceFormat({"prefix":""});)");
+  EXPECT_EQ(c->jsUnformat(), R"(var $el = $("#EDIT1INNER");if ($.isFunction($el.unpriceFormat)) { $el.unpriceFormat(); })");
+  EXPECT_EQ(TIWZQJQEditCurrencyOptions::CurrencyPluginFile(), "jquery_ui/plugins/jquery.price_format.min.js");
+  ZQForceJavascriptDebug(true);
+  EXPECT_EQ(TIWZQJQEditCurrencyOptions::CurrencyPluginFile(), "jquery_ui/plugins/jquery.price_format.js");
+  EXPECT_EQ(TIWZQJQEditEMailAutoCompleteOptions::EMailAutoCompleteJs(), "jquery_ui/plugins/jquery.email-autocomplete.js");
+}
+
+TEST_F(EditFixture, ConvertToText) {
+  TIWZQJQEditCurrencyOptions* c = Edit->GetCurrencyOptions();
+  struct TCase {
+    const char* Value;
+    const char* Sep;
+    bool Negative;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {"  -12,5  ", ",", true, "-12,5"}, {"  -12,5  ", ",", false, "12,5"}, {"US$ -1,234.5", "", true, "-12345"},
+      {"", ".", false, ""},              {"1\xC3\xA9" "2.5", ".", false, "12.5"},
+  };
+  for (const TCase& t : cases) {
+    c->SetAllowNegative(t.Negative);
+    EXPECT_EQ(c->ConvertToText(t.Value, t.Sep), t.Text) << t.Value;
+  }
+}
+
+TEST_F(EditFixture, ConvertToPluginValue) {
+  TIWZQJQEditCurrencyOptions* c = Edit->GetCurrencyOptions();
+  struct TCase {
+    const char* Value;
+    int Cents;
+    const char* Digits;
+  };
+  const TCase cases[] = {
+      {"1234.5", 2, "123450"}, {"US$ 1,234.567", 2, "123457"}, {"1.995", 2, "200"},  {"7", 2, "700"},
+      {"0.05", 2, "005"},      {"0.055", 2, "006"},            {"9.999", 2, "1000"}, {"12", 2, "1200"},
+      {"12.5", 0, "13"},       {"12.4", 0, "12"},              {"  ", 2, ""},
+      // Odd input: other characters in the fraction go before rounding, an
+      // empty integer part counts as 0.
+      {"3.4x6", 1, "35"},      {".5", 0, "1"},                 {"abc.25", 2, "025"},
+  };
+  for (const TCase& t : cases) {
+    c->SetCentsLimit(t.Cents);
+    EXPECT_EQ(c->ConvertToPluginValue(t.Value), t.Digits) << t.Value << " cents " << t.Cents;
+  }
+}
+
+TEST_F(EditFixture, PostedValues) {
+  // The currency's text and the plugin's digits.
+  Edit->GetCurrencyOptions()->SetEnable(true);
+  Edit->SetText("1234.567");
+  EXPECT_EQ(Edit->GetText(), "1234.567");
+  EXPECT_EQ(Edit->GetInnerEdit()->GetText(), "123457");
+  Edit->GetInnerEdit()->SetValue("US$ 1,234.57");
+  EXPECT_EQ(Edit->GetText(), "1234.57");
+  Edit->GetCurrencyOptions()->SetCentsSeparator(",");
+  Edit->GetCurrencyOptions()->SetThousandsSeparator(".");
+  Edit->GetInnerEdit()->SetValue("US$ 1.234,50");
+  EXPECT_EQ(Edit->GetText(), "1234.50");
+  Edit->SetValueByName("edit1inner_unmasked", " 123450 ");
+  EXPECT_EQ(Edit->GetInnerEdit()->GetText(), "123450");
+  // Validity: only Booleans under the exact name.
+  TIWZQJQValidateOptions* v = Edit->GetJQValidateOptions();
+  v->SetEnable(true);
+  rtl::TStringList names;
+  Edit->GetInputControlNames(&names);
+  EXPECT_NE(names.IndexOf("EDIT1INNER_ISVALID"), -1);
+  Edit->SetValueByName("EDIT1INNER_ISVALID", "true");
+  EXPECT_TRUE(v->GetIsValid());
+  Edit->SetValueByName("EDIT1INNER_ISVALID", "maybe");
+  EXPECT_TRUE(v->GetIsValid());
+  Edit->SetValueByName("edit1inner_isvalid", "false");
+  EXPECT_TRUE(v->GetIsValid());
+  Edit->SetValueByName("EDIT1INNER_ISVALID", "False");
+  EXPECT_FALSE(v->GetIsValid());
+}
+
+TEST_F(EditFixture, EMailValidateRuleAndDomains) {
+  TIWZQJQEditEMailAutoCompleteOptions* m = Edit->GetEMailAutoCompleteOptions();
+  TIWZQJQValidateOptionsRules* rules = Edit->GetJQValidateOptions()->GetRules();
+  m->SetEnableValidateRule(true);
+  m->SetEnableValidateRule(true);
+  EXPECT_TRUE(Edit->GetJQValidateOptions()->GetEnable());
+  EXPECT_EQ(rules->GetCount(), 1);
+  EXPECT_EQ(rules->GetByRule(jqvorvEMail), 0);
+  m->SetEnableValidateRule(false);
+  EXPECT_EQ(rules->GetCount(), 0);
+  EXPECT_FALSE(Edit->GetJQValidateOptions()->GetEnable());
+  // The default domain list: 21 names, neither stored nor written.
+  EXPECT_EQ(TIWZQJQEditEMailAutoCompleteOptions::DefaultDomains().size(), 21u);
+  EXPECT_EQ(m->GetDomains()->GetCount(), 21);
+  EXPECT_FALSE(m->IsDomainsStored());
+  EXPECT_EQ(m->RenderScript("ui"), "ui.emailautocomplete({});");
+  m->GetDomains()->Clear();
+  m->GetDomains()->Add("example.org");
+  EXPECT_TRUE(m->IsDomainsStored());
+  EXPECT_EQ(m->RenderScript(), R"($("#EDIT1INNER").emailautocomplete({domains:["example.org"]});)");
+}
+
+TEST_F(EditFixture, AfterResizeAndDestroy) {
+  Edit->GetClearButton()->SetShowButton(true);
+  Edit->SetAnchors({vcl::akLeft, vcl::akTop});
+  EXPECT_EQ(Edit->GetAfterResizeScript(), "");
+  Edit->SetAnchors({vcl::akLeft, vcl::akTop, vcl::akRight});
+  EXPECT_EQ(Edit->GetAfterResizeScript(), Edit->GetClearButton()->jsAdjustPosition());
+  Edit->GetCurrencyOptions()->SetEnable(true);
+  EXPECT_NE(Edit->GetPluginDestroyJs().find("$el.unpriceFormat();"), std::string::npos);
+}
+
+}  // namespace zqtest_edit
