@@ -286,6 +286,13 @@ async function main() {
   const hashchangeAt = bbq.indexOf("/*!\n * jQuery hashchange event");
   if (hashchangeAt < 0) throw new Error("jquery.ba-bbq.js: the hashchange event is missing");
   await pair("jq/bbq/jquery.ba-hashchange.js", bbq.slice(hashchangeAt));
+  // The price format (jQuery Price Format 0.0.1, MIT): its unmask is renamed, since the
+  // masked-input plugin has a method of that name, and it reads both spellings of clearSuffix.
+  await pair("jq/jquery_ui/plugins/jquery.price_format.js",
+    read(nm("jquery-price-format/jquery.priceformat.js"))
+      .replace("$.fn.unmask = function", "$.fn.priceFormatUnmask = function")
+      .replace("var clearSuffix = options.clearSuffix;",
+        "var clearSuffix = options.clearSuffix || options.clearSufix;"));
 
   // The image's zoom on hover, click or grab.
   await pair("jq/imageZoom/jquery.zoom.js", read(nm("jquery-zoom/jquery.zoom.js")),
