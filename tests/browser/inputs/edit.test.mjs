@@ -45,6 +45,11 @@ export default async function (page, t) {
   await page.press("#EDWATERMARKINNER", "Tab");
   a.equal(await value(page, "EDWATERMARKINNER"), "Your name");
 
+  // An invalid e-mail address: the form's validity goes to the hidden input as "false".
+  await page.fill("#EDMAILINNER", "not an address");
+  await page.press("#EDMAILINNER", "Tab");
+  await page.waitForFunction(() => $('input[name="EDMAILINNER_ISVALID"]').val() === "false");
+
   // The currency: shown formatted, read back as a plain number.
   a.match(await value(page, "EDCREDITINNER"), /^US\$ [\d,]+\.\d\d$/);
   await page.fill("#EDCREDITINNER", "");
