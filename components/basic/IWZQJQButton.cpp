@@ -200,8 +200,9 @@ void TIWZQJQCustomButton::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
       AScript->Add(GetIDJQuery() + ".attr(\"class\"," + ZQJsEscape(o->GetButtonCss()) + ");");
     if (!ZQJQWidgetOptionSetters(AScript, GetIDJQuery(), o->GetWidgetName(), o, AChanged)) return;
   }
-  // The widget rebuilds its text span with the icons: style it again.
-  ISuperObject icons = o->GetJSon()->GetO("icons");
+  // The widget rebuilds its text span with the icons: style it again. Only
+  // the icons object writes "icons".
+  ISuperObject icons = o->HasIcons() ? o->GetJSon()->GetO("icons") : ISuperObject();
   const bool hasPrimary = icons && !icons->GetS("primary").empty();
   const bool hasSecondary = icons && !icons->GetS("secondary").empty();
   if (hasPrimary || hasSecondary) {

@@ -64,7 +64,20 @@ std::string FoldCase(std::string_view s) {
 }
 
 int CompareFolded(std::string_view a, std::string_view b) {
-  std::size_t i = 0, j = 0;
+  // ASCII runs (nearly every name) fold byte by byte; the first byte of a
+  // multi-byte character hands the rest over to the decoding loop. The
+  // bytes before it are whole characters in both texts, so both positions
+  // are character starts.
+  std::size_t i = 0;
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (; i < n; ++i) {
+    const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if ((x | y) & 0x80) break;
+    if (x == y) continue;
+    const unsigned char fx = (x >= 'A' && x <= 'Z') ? x + 32 : x, fy = (y >= 'A' && y <= 'Z') ? y + 32 : y;
+    if (fx != fy) return fx < fy ? -1 : 1;
+  }
+  std::size_t j = i;
   while (i < a.size() && j < b.size()) {
     char32_t x = FoldCodePoint(Next(a, i));
     char32_t y = FoldCodePoint(Next(b, j));
@@ -78,6 +91,26 @@ int CompareFolded(std::string_view a, std::string_view b) {
 bool SameFolded(std::string_view a, std::string_view b) {
   if (a.size() == b.size() && a == b) return true;
   return CompareFolded(a, b) == 0;
+}
+
+std::uint32_t FoldedHash(std::string_view s) {
+  std::uint32_t h = 2166136261u;
+  auto mix = [&h](char32_t cp) {
+    for (int k = 0; k < 3; ++k) {
+      h ^= static_cast<std::uint32_t>(cp >> (8 * k)) & 0xFFu;
+      h *= 16777619u;
+    }
+  };
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      mix((c >= 'A' && c <= 'Z') ? c + 32u : c);
+      ++i;
+    } else {
+      mix(FoldCodePoint(Next(s, i)));
+    }
+  }
+  return h;
 }
 
 int CompareOrdinal(std::string_view a, std::string_view b) {

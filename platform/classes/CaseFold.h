@@ -3,6 +3,7 @@
 // sensitive. One documented fold, independent of the machine's locale.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ std::string FoldCase(std::string_view s);
 int CompareFolded(std::string_view a, std::string_view b);
 /// Equal after folding.
 bool SameFolded(std::string_view a, std::string_view b);
+/// A hash of the folded text: texts that are SameFolded hash alike.
+std::uint32_t FoldedHash(std::string_view s);
 /// Ordinal byte comparison: <0, 0 or >0.
 int CompareOrdinal(std::string_view a, std::string_view b);
 

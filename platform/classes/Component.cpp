@@ -173,10 +173,23 @@ void TComponent::SetComponentIndex(int value) {
   list.insert(list.begin() + value, this);
 }
 
+namespace {
+std::uint16_t NameHash(std::string_view name) {
+  const std::uint32_t h = FoldedHash(name);
+  return static_cast<std::uint16_t>(h ^ (h >> 16));
+}
+}  // namespace
+
+void TComponent::ChangeName(const std::string& newName) {
+  FName = newName;
+  FNameHash = NameHash(FName);
+}
+
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
+  const std::uint16_t hash = NameHash(name);
   for (TComponent* c : FComponents)
-    if (SameFolded(c->FName, name)) return c;
+    if (c->FNameHash == hash && SameFolded(c->FName, name)) return c;
   return nullptr;
 }
 

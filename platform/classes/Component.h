@@ -104,7 +104,7 @@ class TComponent : public TPersistent {
   virtual void ValidateRename(TComponent* component, const std::string& curName, const std::string& newName);
   virtual void ValidateContainer(TComponent* component);
   virtual void ValidateInsert(TComponent* component);
-  void ChangeName(const std::string& newName) { FName = newName; }
+  void ChangeName(const std::string& newName);
 
   friend class TReader;
   friend class TWriter;
@@ -123,6 +123,8 @@ class TComponent : public TPersistent {
   std::intptr_t FTag = 0;
   std::int32_t FDesignInfo = 0;
   bool FInsertPending = false;
+  /// FoldedHash of FName, cut to 16 bits: FindComponent compares it first.
+  std::uint16_t FNameHash = 0;
 };
 
 /// Puts a component tree into design state (csDesigning everywhere, and

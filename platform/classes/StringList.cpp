@@ -542,9 +542,27 @@ void TStringList::Exchange(int index1, int index2) {
 }
 
 int TStringList::IndexOf(std::string_view s) const {
-  if (!FSorted) return TStrings::IndexOf(s);
-  int index;
-  return Find(s, index) ? index : -1;
+  if (FSorted) {
+    int index;
+    return Find(s, index) ? index : -1;
+  }
+  // The entries are compared where they are, without a copy each.
+  for (std::size_t i = 0; i < FList.size(); ++i)
+    if (CompareStrings(FList[i].S, s) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+std::string TStringList::GetText() const {
+  const std::string& br = GetLineBreak();
+  std::size_t size = 0;
+  for (const auto& item : FList) size += item.S.size() + br.size();
+  std::string r;
+  r.reserve(size);
+  for (const auto& item : FList) {
+    r += item.S;
+    r += br;
+  }
+  return r;
 }
 
 bool TStringList::Find(std::string_view s, int& index) const {

@@ -154,6 +154,7 @@ class TStringList : public TStrings {
   int AddObject(const std::string& s, TObject* obj) override;
   void Exchange(int index1, int index2) override;
   int IndexOf(std::string_view s) const override;
+  std::string GetText() const override;
 
   /// Binary search of a sorted list: true when found; `index` is the match
   /// (the first of equal entries) or the insertion point.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/classes/CachedCast.h"
+
 namespace vcl {
 
 RTL_DEFINE_CLASS(TMargins, "Controls") {
@@ -145,7 +147,7 @@ void TControl::SetParent(TWinControl* parent) {
   parent->ControlListChange(this, true);
   parent->FControls.push_back(this);
   FParent = parent;
-  if (auto* w = dynamic_cast<TWinControl*>(this)) {
+  if (auto* w = rtl::CachedCast<TWinControl>(this)) {
     auto& tabs = parent->FTabList;
     int at = FTabOrderValue >= 0 ? std::min<int>(FTabOrderValue, static_cast<int>(tabs.size()))
                                  : static_cast<int>(tabs.size());
@@ -240,6 +242,7 @@ void TControl::AnchorTo(int pw, int ph) {
   } else if (!FAnchors.Contains(akTop)) {
     top = static_cast<int>((r.Top + r.Height() / 2) * static_cast<long long>(ph) / FAnchorParentSize.cy) - r.Height() / 2;
   }
+  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
   SetBoundsFromAlign(Bounds(left, top, width, height));
 }
 
@@ -474,6 +477,15 @@ void TWinControl::CustomAlignPosition(TControl*, int&, int&, int&, int&, const T
 
 void TWinControl::AlignControls(TControl* control, TRect& rect) {
   const TRect client = GetClientRect();
+  // Most parents hold only controls that keep their own place: they need
+  // no passes over the sides, and a control whose anchors leave it where it
+  // is needs no new bounds.
+  const bool anyAligned =
+      std::any_of(FControls.begin(), FControls.end(), [](const TControl* c) { return c->GetAlign() != alNone; });
+  if (!anyAligned) {
+    for (TControl* c : FControls) c->AnchorTo(client.Width(), client.Height());
+    return;
+  }
   auto place = [&](TControl* c, TAlign a) {
     int ml = 0, mt = 0, mr = 0, mb = 0;
     if (c->GetAlignWithMargins()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classes/CachedCast.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWLayout.h"
@@ -38,7 +39,7 @@ TIWContainer::~TIWContainer() {
 }
 
 std::string TIWContainer::ContainerPrefix() {
-  if (auto* frame = dynamic_cast<TIWFrame*>(GetOwner())) return frame->ContainerPrefix();
+  if (auto* frame = rtl::CachedCast<TIWFrame>(GetOwner())) return frame->ContainerPrefix();
   if (IIWBaseContainer* parent = ParentContainer()) return parent->ContainerPrefix();
   return IWUpperName(GetName());
 }
@@ -118,7 +119,7 @@ TIWCompContext* TIWContainer::RenderChild(rtl::TComponent* child, TIWContainerCo
   TIWHTMLTagPtr tag = html->RenderMarkupLanguageTag(*ctx);
   DoPostRenderProcessing(tag.get(), *ctx, child);
   if (pageContext)
-    if (auto* input = dynamic_cast<IIWInputControl*>(child)) AddMissingHiddenInputs(*input, tag.get(), *pageContext);
+    if (auto* input = rtl::CachedCast<IIWInputControl>(child)) AddMissingHiddenInputs(*input, tag.get(), *pageContext);
   bool inLayout = static_cast<bool>(tag);
   return containerContext.AddComponent(std::move(ctx), std::move(tag), inLayout);
 }

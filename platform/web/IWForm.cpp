@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/classes/CachedCast.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWLayout.h"
 #include "platform/web/IWSessionPages.h"
@@ -144,7 +145,7 @@ void TIWForm::SetFormAction(const std::string& action) { FSession.SetFormAction(
 void TIWForm::DoPostRenderProcessing(TIWHTMLTag* tag, TIWCompContext& context, rtl::TComponent* child) {
   inherited::DoPostRenderProcessing(tag, context, child);
   // Content-file components bring their files and ready script to the page.
-  if (auto* cf = dynamic_cast<IIWContentFiles*>(child); cf && cf->HasContent()) {
+  if (auto* cf = rtl::CachedCast<IIWContentFiles>(child); cf && cf->HasContent()) {
     for (const auto& f : cf->GetContentFiles()) ProcessContentFile(f);
     if (TIWPageContext40* page = context.GetPageContext()) page->AddToOnReady(cf->GetOnReadyScript());
   }
@@ -204,8 +205,8 @@ void TIWFrame::SetParent(vcl::TWinControl* parent) {
 std::string TIWFrame::ContainerPrefix() const {
   std::string prefix = IWUpperName(GetName());
   for (rtl::TComponent* o = GetOwner(); o; o = o->GetOwner()) {
-    if (auto* outer = dynamic_cast<TIWFrame*>(o)) return outer->ContainerPrefix() + "_" + prefix;
-    if (dynamic_cast<TIWForm*>(o)) break;
+    if (auto* outer = rtl::CachedCast<TIWFrame>(o)) return outer->ContainerPrefix() + "_" + prefix;
+    if (rtl::CachedCast<TIWForm>(o)) break;
   }
   return prefix;
 }

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/classes/CachedCast.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
@@ -54,7 +55,7 @@ std::string AppURL(TIWApplication* session) {
   return url;
 }
 
-bool IsFormContainer(IIWBaseContainer* c) { return dynamic_cast<IIWForm*>(c) != nullptr; }
+bool IsFormContainer(IIWBaseContainer* c) { return rtl::CachedCast<IIWForm>(c) != nullptr; }
 
 /// Case-insensitive search.
 std::size_t FindNoCase(const std::string& text, std::string_view what, std::size_t from = 0) {
@@ -63,7 +64,9 @@ std::size_t FindNoCase(const std::string& text, std::string_view what, std::size
 }
 
 std::string InitIWCLFunction(TIWForm& form, TIWPageContext40& page) {
-  std::string s = "function InitIWCLObjects() {\r\n";
+  std::string s;
+  s.reserve(page.GetIWCLInitProc().size() + form.get_HTMLName().size() + 96);
+  s += "function InitIWCLObjects() {\r\n";
   s += "IWCLForm = NewIWCL(null," + JSStringLiteral(form.get_HTMLName()) + ",true);\r\n";
   s += page.GetIWCLInitProc();
   s += "IWUpdateLayout();\r\n}\r\n";
@@ -140,21 +143,37 @@ void TIWLayoutMgr::ProcessControls(TIWContainerContext& containerContext, TIWPag
 }
 
 std::string TIWLayoutMgr::ScriptSection(TIWPageContext40& page) {
+  // The section is most of a big page's head: its parts are measured first
+  // so that it is written into one buffer without moving it while it grows.
+  const std::string init = page.GetInitProc();
+  auto* form = rtl::CachedCast<TIWForm>(GetContainer());
+  const std::string iwcl = form ? InitIWCLFunction(*form, page) : std::string();
+  const std::string preFiles = page.RenderPreScriptFiles();
+  const std::string files = page.RenderScriptFiles();
+  const std::string declarations = page.GetVarDeclarations();
+  rtl::TStringList* extra = page.GetExtraHeader();
+  std::size_t size = 1024 + init.size() + iwcl.size() + preFiles.size() + files.size() + declarations.size() +
+                     page.GetScriptSection().size() + page.GetInitProcLastCode().size() +
+                     page.GetFocusCode().size() + page.GetOnReadyProc().size();
+  for (int i = 0; i < extra->GetCount(); ++i) size += extra->Get(i).size() + 2;
   std::string s;
+  s.reserve(size);
   s += "<script type=\"text/javascript\" src=\"" + HTMLEncode(IWScriptURL(IW_JQUERY_FILE)) + "\"></script>\r\n";
   s += "<script type=\"text/javascript\" src=\"" + HTMLEncode(IWScriptURL("IWPage.js")) + "\"></script>\r\n";
-  s += page.RenderPreScriptFiles();
-  rtl::TStringList* extra = page.GetExtraHeader();
-  for (int i = 0; i < extra->GetCount(); ++i) s += extra->Get(i) + "\r\n";
-  s += page.RenderScriptFiles();
+  s += preFiles;
+  for (int i = 0; i < extra->GetCount(); ++i) {
+    s += extra->Get(i);
+    s += "\r\n";
+  }
+  s += files;
   s += "<script type=\"text/javascript\">\r\n";
-  s += page.GetVarDeclarations();
+  s += declarations;
   TIWApplication* session = page.GetWebApplication();
   s += "IWSetAppURL(" + JSStringLiteral(AppURL(session)) + ");\r\n";
   s += page.GetScriptSection();
-  if (auto* form = dynamic_cast<TIWForm*>(GetContainer())) s += InitIWCLFunction(*form, page);
+  s += iwcl;
   s += "$(function() {\r\n";
-  s += page.GetInitProc();
+  s += init;
   s += page.GetInitProcLastCode();
   s += page.GetFocusCode();
   if (!page.GetFocusCode().empty()) s += "\r\n";
@@ -181,7 +200,9 @@ void TIWLayoutMgr::WriteHead(TIWRenderStream& out, TIWForm& form, TIWPageContext
   if (!page.GetViewportMeta().empty())
     out.Write("<meta name=\"viewport\" content=\"" + HTMLEncode(page.GetViewportMeta()) + "\">\r\n");
   out.Write("<title>" + HTMLEncode(page.GetTitle()) + "</title>\r\n");
-  out.Write(ScriptSection(page));
+  const std::string section = ScriptSection(page);
+  out.Buffer().reserve(out.Buffer().capacity() + section.size());
+  out.Write(section);
   out.Write(page.RenderStyleTag());
   out.Write("\r\n");
   out.Write(page.RenderLinkFiles());
@@ -272,7 +293,7 @@ void TIWLayoutMgrForm::ProcessControls(TIWContainerContext& containerContext, TI
     }
   }
   FResult->AddRawText(s.Extract());
-  if (auto* form = dynamic_cast<TIWForm*>(GetContainer())) {
+  if (auto* form = rtl::CachedCast<TIWForm>(GetContainer())) {
     page.GetBodyTag().AddStringParam("onResize", "return Body_OnResize(event);");
     // The browser's layout starts from the form's design size; the client
     // objects exist only after InitIWCLObjects().

@@ -113,6 +113,12 @@ bool TIWPageContext40::FirstOfClass(const std::type_info& kind, unsigned variant
   return FClassesSeen.emplace(std::type_index(kind), variant).second;
 }
 
+bool TIWPageContext40::FirstOfKey(std::string_view key) {
+  if (FKeysSeen.find(key) != FKeysSeen.end()) return false;
+  FKeysSeen.emplace(key);
+  return true;
+}
+
 bool TIWPageContext40::AddVarDeclaration(std::string_view declaration) {
   if (declaration.empty() || !FDeclSeen.emplace(declaration).second) return false;
   FDeclarations.emplace_back(declaration);
@@ -160,6 +166,7 @@ void TIWPageContext40::Reset() {
   FOnceSeen.clear();
   FDeclSeen.clear();
   FClassesSeen.clear();
+  FKeysSeen.clear();
   FDeclarations.clear();
   FScript.clear();
   FStyles.clear();

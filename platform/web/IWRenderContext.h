@@ -196,6 +196,9 @@ class TIWPageContext40 {
   /// it since the page was reset: what every object of a class adds alike
   /// (its style files) is then added by the first one only.
   bool FirstOfClass(const std::type_info& kind, unsigned variant = 0);
+  /// True the first time the page is asked about `key`: lets a caller skip
+  /// work whose result it already added to the page.
+  bool FirstOfKey(std::string_view key);
 
   /// Forgets everything added (the page is rendered again).
   void Reset();
@@ -205,6 +208,12 @@ class TIWPageContext40 {
   rtl::TStringList FScriptFiles, FPreScriptFiles, FLinkFiles, FExtraHeader;
   std::vector<std::string> FDeclarations;
   std::unordered_set<std::string> FOnceSeen, FDeclSeen;
+  /// Looked up by a view of the key: asking again makes no copy of it.
+  struct TKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_set<std::string, TKeyHash, std::equal_to<>> FKeysSeen;
   std::set<std::pair<std::type_index, unsigned>> FClassesSeen;
   std::string FScript, FStyles, FInit, FInitLast, FOnReady, FIWCLInit, FFocus, FViewport, FTitle;
   TIWHTMLTagPtr FBodyTag, FHiddenInputs;

@@ -145,7 +145,15 @@ iw::TIWPageContext40& PageContextOf(iw::TIWCompContext& context) {
 }  // namespace
 
 void ZQAddJSLink(iw::TIWCompContext& context, const std::string& base, const std::string& file, bool design) {
-  PageContextOf(context).AddScriptFile(ZQGetLink(base, file, design, true, false, false));
+  // Every control of a page asks for its files: each link is made once.
+  iw::TIWPageContext40& page = PageContextOf(context);
+  thread_local std::string key;
+  key.clear();
+  key += design ? "js+d\n" : "js\n";
+  key += base;
+  key += '\n';
+  key += file;
+  if (page.FirstOfKey(key)) page.AddScriptFile(ZQGetLink(base, file, design, true, false, false));
 }
 
 void ZQAddLinkFile(iw::TIWCompContext& context, const std::string& base, const std::string& file, bool design) {

@@ -1,10 +1,11 @@
 #include "core/framework/options/IWZQJQFunc.h"
 
 #include "core/framework/common/IWZQClasses.h"
+#include "core/framework/common/IWZQJQOptionsSupport.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQJSonList.h"
-#include "core/framework/common/IWZQJQOptionsSupport.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "platform/classes/CachedCast.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ActnList.h"
 
@@ -42,7 +43,7 @@ RTL_DEFINE_CLASS(TIWZQJSonFunc, "IWZQJQFunc") {
 namespace {
 IIWZQJSContainer* FindContainer(TPersistent* AStart) {
   for (TPersistent* o = AStart; o; o = o->GetOwner())
-    if (auto* c = dynamic_cast<IIWZQJSContainer*>(o)) return c;
+    if (auto* c = rtl::CachedCast<IIWZQJSContainer>(o)) return c;
   return nullptr;
 }
 }  // namespace
@@ -161,7 +162,7 @@ void TIWZQFunc::AfterConstruction() {
 
 IIWZQJSContainer* TIWZQFunc::GetZQJSContainer() { return FindContainer(FOwner); }
 
-IIWZQFuncAdapter* TIWZQFunc::GetIWFuncAdapter() const { return dynamic_cast<IIWZQFuncAdapter*>(FOwner); }
+IIWZQFuncAdapter* TIWZQFunc::GetIWFuncAdapter() const { return rtl::CachedCast<IIWZQFuncAdapter>(FOwner); }
 
 rtl::TComponent* TIWZQFunc::OwningComponent() const {
   IIWZQFuncAdapter* a = GetIWFuncAdapter();
@@ -226,7 +227,7 @@ std::string TIWZQFunc::GetScriptDeclaration(bool) { return "{"; }
 std::string TIWZQFunc::GetEventID() {
   std::string path = FPropName;
   for (TPersistent* o = FOwner; o; o = o->GetOwner()) {
-    auto* a = dynamic_cast<IIWZQFuncAdapter*>(o);
+    auto* a = rtl::CachedCast<IIWZQFuncAdapter>(o);
     if (!a) break;
     int idx = a->GetItemIndex();
     if (idx < 0) {
@@ -551,7 +552,7 @@ TIWZQJSonFunc::TIWZQJSonFunc(TIWZQJSon* AJSonObj, const std::string& APropName, 
   SetFlagBit(0, true);
 }
 
-TIWZQJSon* TIWZQJSonFunc::GetJSonObj() const { return dynamic_cast<TIWZQJSon*>(GetOwnerObj()); }
+TIWZQJSon* TIWZQJSonFunc::GetJSonObj() const { return rtl::CachedCast<TIWZQJSon>(GetOwnerObj()); }
 std::string TIWZQJSonFunc::GetMemberName() const { return FMember ? FMember->GetName() : std::string(); }
 std::string TIWZQJSonFunc::GetFuncName() const { return FMember ? FMember->FuncName : std::string(); }
 bool TIWZQJSonFunc::GetHasFixedScript() const { return FMember && FMember->GetHasFixedScript(); }

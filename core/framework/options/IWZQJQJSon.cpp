@@ -3,12 +3,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/framework/common/IWZQJQOptionsSupport.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
-#include "core/framework/common/IWZQJQOptionsSupport.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "platform/classes/CachedCast.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace zq {
@@ -27,7 +28,7 @@ RTL_DEFINE_CLASS(TIWZQJSon, "IWZQJQJSon") {
 namespace {
 IIWZQJSContainer* FindContainer(rtl::TPersistent* AStart) {
   for (rtl::TPersistent* o = AStart; o; o = o->GetOwner())
-    if (auto* c = dynamic_cast<IIWZQJSContainer*>(o)) return c;
+    if (auto* c = rtl::CachedCast<IIWZQJSContainer>(o)) return c;
   return nullptr;
 }
 
@@ -182,8 +183,8 @@ bool TIWZQJSon::ConvertSetToString(const std::string&, std::vector<std::string>&
 TIWZQJSon* TIWZQJSon::GetMemberSetterHandler(TIWZQJSon* ASender, TZQJSonMember* AMember) {
   if (SupportsSetter(ASender, AMember)) return this;
   for (rtl::TPersistent* o = GetOwner(); o; o = o->GetOwner()) {
-    if (dynamic_cast<IIWZQJSContainer*>(o)) return nullptr;
-    if (auto* j = dynamic_cast<TIWZQJSon*>(o); j && j->SupportsSetter(this, AMember)) return j;
+    if (rtl::CachedCast<IIWZQJSContainer>(o)) return nullptr;
+    if (auto* j = rtl::CachedCast<TIWZQJSon>(o); j && j->SupportsSetter(this, AMember)) return j;
   }
   return nullptr;
 }

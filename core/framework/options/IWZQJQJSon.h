@@ -14,6 +14,7 @@
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQFrameworkIntf.h"
 #include "core/framework/options/IWZQJQJSonMembers.h"
+#include "platform/classes/CachedCast.h"
 #include "platform/classes/Classes.h"
 
 namespace iw {
@@ -111,7 +112,7 @@ class TIWZQJSon : public rtl::TCollectionItem, public IIWZQJSon, public IIWZQFun
   template <class C>
   C* OwnerOf() const {
     for (rtl::TPersistent* o = GetOwner(); o; o = o->GetOwner())
-      if (auto* c = dynamic_cast<C*>(o)) return c;
+      if (auto* c = rtl::CachedCast<C>(o)) return c;
     return nullptr;
   }
   TIWZQJSonList* GetList() const;

@@ -1,6 +1,7 @@
 #include "core/framework/options/IWZQJQJSonList.h"
 
 #include "core/framework/options/IWZQJQCommonProps.h"
+#include "platform/classes/CachedCast.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace zq {
@@ -19,7 +20,7 @@ RTL_DEFINE_CLASS(TIWZQJSonDynObjList, "IWZQJQJSonList") {}
 namespace {
 IIWZQJSContainer* FindContainer(TPersistent* AStart) {
   for (TPersistent* o = AStart; o; o = o->GetOwner())
-    if (auto* c = dynamic_cast<IIWZQJSContainer*>(o)) return c;
+    if (auto* c = rtl::CachedCast<IIWZQJSContainer>(o)) return c;
   return nullptr;
 }
 

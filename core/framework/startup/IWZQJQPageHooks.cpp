@@ -5,8 +5,9 @@
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQControl.h"
-#include "core/framework/services/IWZQJQCustomLockIndicator.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/services/IWZQJQCustomLockIndicator.h"
+#include "platform/classes/CachedCast.h"
 #include "platform/web/IWBaseControl.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWRenderContext.h"
@@ -97,7 +98,7 @@ void AddLockIndicatorScripts(iw::TIWLayoutMgr& layout, iw::TIWPageContext40& pag
                                    iw::GServerController->GetIsDesign(), true, false, false));
   }
   TIWZQJQCustomLockIndicator* fm = nullptr;
-  if (auto* form = dynamic_cast<iw::TIWForm*>(layout.GetContainer())) fm = ZQFindLockIndicator(form);
+  if (auto* form = rtl::CachedCast<iw::TIWForm>(layout.GetContainer())) fm = ZQFindLockIndicator(form);
   std::string text = ZQLockIndicatorPageScript(sc, fm);
   if (!text.empty()) page.GetBodyTag().AddRawText(text);
 }
@@ -158,7 +159,7 @@ std::string TIWZQLayoutMgrForm::ScriptSection(iw::TIWPageContext40& page) {
 
 void TIWZQLayoutMgrForm::ProcessControls(iw::TIWContainerContext& containerContext, iw::TIWPageContext40& page) {
   iw::TIWLayoutMgrForm::ProcessControls(containerContext, page);
-  if (!dynamic_cast<iw::IIWForm*>(GetContainer())) return;
+  if (!rtl::CachedCast<iw::IIWForm>(GetContainer())) return;
   if (ZQResizeFix)
     page.GetBodyTag().RemoveParam("onResize");
   else

@@ -23,6 +23,23 @@ TEST(Component, OwnerFreesWhatItOwnsAndFindsByNameIgnoringCase) {
   form->Free();  // frees Beta too (the sanitizer catches a leak)
 }
 
+TEST(Component, FindsARenamedComponentByItsNewNameOnly) {
+  TTestForm form(nullptr);
+  auto* a = Create<TTestControl>(&form);
+  auto* b = Create<TTestControl>(&form);
+  a->SetName("Item1");
+  b->SetName("Zeile");
+  EXPECT_EQ(form.FindComponent("iTEM1"), a);
+  EXPECT_EQ(form.FindComponent("\xC4\xB0TEM1"), a) << "a capital I with a dot folds to i";
+  a->SetName("Button1");
+  EXPECT_EQ(form.FindComponent("item1"), nullptr);
+  EXPECT_EQ(form.FindComponent("BUTTON1"), a);
+  EXPECT_EQ(form.FindComponent("zeile"), b);
+  b->SetName("");
+  EXPECT_EQ(form.FindComponent("Zeile"), nullptr);
+  EXPECT_THROW(b->SetName("bUTTON1"), EComponentError);
+}
+
 TEST(Component, NameValidation) {
   TTestForm form(nullptr);
   auto* a = Create<TTestControl>(&form);
