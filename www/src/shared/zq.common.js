@@ -342,13 +342,18 @@
 	$.fn.resizeProportional = function (opts) {
 		opts = opts || {};
 		return this.each(function () {
-			var img = this, $img = $(img);
+			var img = this, $img = $(img), tries = 0;
 			var fit = function () {
 				var $c = opts.$container ? $(opts.$container) : $img.parent();
 				var cw = $c.width(), ch = $c.height();
 				var pw = opts.pictureWidth || img.naturalWidth || $img.width();
 				var ph = opts.pictureHeight || img.naturalHeight || $img.height();
-				if (!pw || !ph || !cw || !ch) { return; }
+				if (!pw || !ph || !cw || !ch) {
+					// The picture or its box may still be without a size (a box laid
+					// out after the picture loaded): look again for a second at most.
+					if (tries++ < 50) { window.setTimeout(fit, 20); }
+					return;
+				}
 				var s = Math.min(cw / pw, ch / ph);
 				$img.css({ width: Math.floor(pw * s) + "px", height: Math.floor(ph * s) + "px" });
 			};
