@@ -15,6 +15,7 @@
 #include "components/inputs/IWZQJQRadio.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "demo/DemoData.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/web/IWApplication.h"
@@ -23,13 +24,6 @@
 
 namespace zq::demo {
 namespace {
-
-struct TFree {
-  void operator()(rtl::TObject* o) const {
-    if (o) o->Free();
-  }
-};
-using TQuery = std::unique_ptr<db::TSQLiteQuery, TFree>;
 
 /// The session's own copy of a few rows of the sample database.
 std::shared_ptr<db::TSQLiteConnection> CopyOfSampleRows() {
@@ -135,15 +129,9 @@ class TCheckBoxPage : public iw::TIWAppForm {
     b->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TCheckBoxPage::ButtonClicked));
   }
 
-  TQuery Open(const std::string& ASql) {
-    TQuery q(rtl::Create<db::TSQLiteQuery>(static_cast<rtl::TComponent*>(nullptr)));
-    q->SetConnection(Data);
-    q->SetSQL(ASql);
-    q->Open();
-    return q;
-  }
+  TDemoQuery Open(const std::string& ASql) { return DemoQuery(Data, ASql); }
 
-  void Bind(TIWZQFieldDataLink* ALink, TQuery& AData, const char* AField) {
+  void Bind(TIWZQFieldDataLink* ALink, TDemoQuery& AData, const char* AField) {
     auto* source = rtl::Create<db::TDataSource>(static_cast<rtl::TComponent*>(this));
     source->SetDataSet(AData.get());
     ALink->SetDataSource(source);
@@ -199,7 +187,7 @@ class TCheckBoxPage : public iw::TIWAppForm {
   }
 
   std::shared_ptr<db::TSQLiteConnection> Data;
-  TQuery Customers, Products, Orders;
+  TDemoQuery Customers, Products, Orders;
   TIWZQJQCheckBoxEx *Right = nullptr, *Active = nullptr;
   TIWZQJQCheckBox* Discontinued = nullptr;
   TIWZQJQRadioGroup* Status = nullptr;

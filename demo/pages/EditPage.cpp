@@ -12,6 +12,7 @@
 #include "components/inputs/IWZQJQEdit.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "demo/DemoData.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/web/IWApplication.h"
@@ -20,13 +21,6 @@
 
 namespace zq::demo {
 namespace {
-
-struct TFree {
-  void operator()(rtl::TObject* o) const {
-    if (o) o->Free();
-  }
-};
-using TQuery = std::unique_ptr<db::TSQLiteQuery, TFree>;
 
 /// The session's own copy of a few customers of the sample database.
 std::shared_ptr<db::TSQLiteConnection> CopyOfCustomers() {
@@ -47,10 +41,7 @@ class TEditPage : public iw::TIWAppForm {
     SetTitle("Edit");
     ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
     Data = CopyOfCustomers();
-    Customers.reset(rtl::Create<db::TSQLiteQuery>(static_cast<rtl::TComponent*>(nullptr)));
-    Customers->SetConnection(Data);
-    Customers->SetSQL("SELECT id, company, credit_limit FROM customers ORDER BY id");
-    Customers->Open();
+    Customers = DemoQuery(Data, "SELECT id, company, credit_limit FROM customers ORDER BY id");
 
     int top = 20;
     auto row = [&](const char* AName, const std::string& ACaption) {
@@ -144,7 +135,7 @@ class TEditPage : public iw::TIWAppForm {
   }
 
   std::shared_ptr<db::TSQLiteConnection> Data;
-  TQuery Customers;
+  TDemoQuery Customers;
   TIWZQJQEdit *Credit = nullptr, *Company = nullptr;
   iw::TIWLabel *Echo = nullptr, *CreditEcho = nullptr, *Stored = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "components/containers/IWZQJQFileDownload.h"
 #include "core/framework/IWZQJQCommon.h"
 #include "core/framework/IWZQJQFunc.h"
+#include "demo/DemoData.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/web/IWApplication.h"
@@ -69,21 +70,6 @@ class TFileDownloadPage : public iw::TIWAppForm {
   }
 
  private:
-  struct TFree {
-    void operator()(rtl::TObject* o) const {
-      if (o) o->Free();
-    }
-  };
-  using TQuery = std::unique_ptr<db::TSQLiteQuery, TFree>;
-
-  static TQuery Query(const std::string& ASql) {
-    TQuery q(rtl::Create<db::TSQLiteQuery>(static_cast<rtl::TComponent*>(nullptr)));
-    q->SetConnection(db::TSQLiteConnection::Open(SampleDatabasePath(), true));
-    q->SetSQL(ASql);
-    q->Open();
-    return q;
-  }
-
   void AddButton(const char* AName, int ALeft, const std::string& ACaption) {
     auto* b = rtl::Create<TIWZQJQButton>(this);
     b->SetName(AName);
@@ -102,7 +88,7 @@ class TFileDownloadPage : public iw::TIWAppForm {
       std::ofstream out(file, std::ios::binary);
       out << "id,company,contact,city,country\r\n";
       int rows = 0;
-      for (TQuery q = Query("SELECT id, company, contact, city, country FROM customers ORDER BY id"); !q->GetEof();
+      for (TDemoQuery q = DemoQuery(nullptr, "SELECT id, company, contact, city, country FROM customers ORDER BY id"); !q->GetEof();
            q->Next(), ++rows)
         out << q->FieldByName("id")->GetAsInteger() << ',' << CsvField(q->FieldByName("company")->GetAsString())
             << ',' << CsvField(q->FieldByName("contact")->GetAsString()) << ','
@@ -112,7 +98,7 @@ class TFileDownloadPage : public iw::TIWAppForm {
       Download->DownloadFileName(file, "Customers.csv");
       Status->SetCaption("Sending Customers.csv (" + std::to_string(rows) + " customers)...");
     } else if (name == "BtnPicture") {
-      TQuery q = Query("SELECT name, picture FROM products WHERE picture IS NOT NULL ORDER BY id LIMIT 1");
+      TDemoQuery q = DemoQuery(nullptr, "SELECT name, picture FROM products WHERE picture IS NOT NULL ORDER BY id LIMIT 1");
       const std::string bytes = q->FieldByName("picture")->GetAsString();
       const std::string file = ZQNewCacheFile(".png", "product");
       std::ofstream(file, std::ios::binary) << bytes;

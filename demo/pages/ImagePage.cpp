@@ -18,6 +18,7 @@
 #include "core/framework/IWZQJQDataLink.h"
 #include "core/framework/IWZQJQFunc.h"
 #include "core/framework/IWZQPicture.h"
+#include "demo/DemoData.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/rtl/IOUtils.h"
@@ -40,7 +41,7 @@ class TImagePage : public iw::TIWAppForm {
     SetTitle("Image");
     ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
     auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
-    Products = Query(sample, "SELECT id, name, picture FROM products ORDER BY id LIMIT 12");
+    Products = DemoQuery(sample, "SELECT id, name, picture FROM products ORDER BY id LIMIT 12", false);
     // The same pictures behind the platform's picture header, as older
     // programs stored them.
     auto headed = db::TSQLiteConnection::Open(":memory:");
@@ -51,7 +52,7 @@ class TImagePage : public iw::TIWAppForm {
                       {db::TSQLiteValue::FromInt(Products->FieldByName("id")->GetAsInteger()),
                        db::TSQLiteValue::FromBlob(kPictureHeader + Products->FieldByName("picture")->GetAsString())});
     Products->First();
-    Headed = Query(headed, "SELECT id, picture FROM pictures ORDER BY id");
+    Headed = DemoQuery(headed, "SELECT id, picture FROM pictures ORDER BY id", false);
 
     Product = AddImage("ImgProduct", 20, 20, Products, "picture");
     Product->SetProportional(true);
@@ -93,21 +94,7 @@ class TImagePage : public iw::TIWAppForm {
   }
 
  private:
-  struct TFree {
-    void operator()(rtl::TObject* o) const {
-      if (o) o->Free();
-    }
-  };
-  using TQuery = std::unique_ptr<db::TSQLiteQuery, TFree>;
-
-  static TQuery Query(std::shared_ptr<db::TSQLiteConnection> c, const std::string& sql) {
-    TQuery q(rtl::Create<db::TSQLiteQuery>(static_cast<rtl::TComponent*>(nullptr)));
-    q->SetConnection(std::move(c));
-    q->SetSQL(sql);
-    return q;
-  }
-
-  TIWZQJQImage* AddImage(const char* AName, int ALeft, int ATop, TQuery& AData, const char* AField) {
+  TIWZQJQImage* AddImage(const char* AName, int ALeft, int ATop, TDemoQuery& AData, const char* AField) {
     auto* source = rtl::Create<db::TDataSource>(static_cast<rtl::TComponent*>(this));
     source->SetDataSet(AData.get());
     auto* img = rtl::Create<TIWZQJQImage>(this);
@@ -220,7 +207,7 @@ class TImagePage : public iw::TIWAppForm {
                        " bytes");
   }
 
-  TQuery Products, Headed;
+  TDemoQuery Products, Headed;
   TIWZQJQImage *Product = nullptr, *HeadedImage = nullptr, *Zoomed = nullptr;
   iw::TIWLabel *Info = nullptr, *Stored = nullptr, *Clicked = nullptr, *CardName = nullptr, *Saved = nullptr;
   TIWZQJQRegion* Card = nullptr;
