@@ -354,10 +354,13 @@ RTL_DEFINE_CLASS(TIWZQJQEdit, "IWZQJQEdit") {
   using T = TIWZQJQEdit;
   c.Prop("DataLink", &T::GetFieldDataLink, [](T* e, TIWZQFieldDataLink* v) { e->GetFieldDataLink()->Assign(v); })
       .Stored(&T::GetHasDataLink);
+  c.Prop("Alignment", [](T* e) { return e->GetAlignment(); }, [](T* e, vcl::TAlignment v) { e->SetAlignment(v); })
+      .Default(vcl::taLeftJustify);
   c.Prop("Css", [](T* e) { return e->GetInputCss(); }, [](T* e, std::string v) { e->SetCss(v); });
   c.Redeclare("Css").Stored([](T* e) { return e->GetInputCss() != IWZQJQControlCss; });
   c.Prop("Enabled", [](T* e) { return e->GetEnabled(); }, [](T* e, bool v) { e->SetEnabled(v); }).Default(true);
   c.Prop("MaskOptions", &T::GetMaskOptions, &T::SetMaskOptions);
+  c.Prop("MaxLength", [](T* e) { return e->GetMaxLength(); }, [](T* e, int v) { e->SetMaxLength(v); }).Default(0);
   c.Prop("PasswordPrompt", &T::GetPasswordPrompt, &T::SetPasswordPrompt).Default(false);
   c.Prop("ReadOnly", [](T* e) { return e->GetReadOnly(); }, [](T* e, bool v) { e->SetReadOnly(v); }).Default(false);
   c.Prop("Text", [](T* e) { return e->GetText(); }, [](T* e, std::string v) { e->SetText(v); });
@@ -439,6 +442,35 @@ void TIWZQJQCustomEdit::SetName(const std::string& AValue) {
 void TIWZQJQCustomEdit::Loaded() {
   TIWZQJQContainer::Loaded();
   SetInnerEditName();
+  ResetMaxLength();
+  // The designer shows the inner edit over the whole control.
+  if (IsDesigning()) FInnerEdit->SetAlign(vcl::alClient);
+}
+
+void TIWZQJQCustomEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  TIWZQJQContainer::SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (FInnerEdit && FInnerEdit->GetAlign() == vcl::alClient)
+    FInnerEdit->SetBounds(FInnerEdit->GetLeft(), FInnerEdit->GetTop(), GetWidth(), GetHeight());
+}
+
+bool TIWZQJQCustomEdit::AcceptDesignTimeControlWithin(vcl::TControl* AControl, std::string&, bool&) {
+  return AControl != nullptr && AControl == FInnerEdit;
+}
+
+namespace {
+bool IsTextField(db::TField* AField) {
+  const db::TFieldType t = AField->GetDataType();
+  return t == db::ftString || t == db::ftFixedChar || t == db::ftWideString;
+}
+}  // namespace
+
+void TIWZQJQCustomEdit::ResetMaxLength() {
+  if (GetMaxLength() <= 0 || !GetHasDataLink()) return;
+  TIWZQFieldDataLink* link = GetFieldDataLink();
+  db::TDataSource* source = link->GetDataSource();
+  db::TDataSet* data = source ? source->GetDataSet() : nullptr;
+  db::TField* field = data ? data->FindField(link->GetFieldName()) : nullptr;
+  if (field && IsTextField(field) && field->GetSize() == GetMaxLength()) SetMaxLength(0);
 }
 
 std::string TIWZQJQCustomEdit::GetJQHTMLName() { return FInnerEdit->get_HTMLName(); }
@@ -592,6 +624,7 @@ void TIWZQJQCustomEdit::DoStartEditing() {
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomEdit::RenderHTML(iw::TIWCompContext& AContext) {
+  FInnerEdit->GetStyleRenderOptions()->SetRenderFont(GetStyleRenderOptions()->GetRenderFont());
   iw::TIWHTMLTagPtr result = TIWZQJQContainer::RenderHTML(AContext);
   if (PopupBoxEnabled() && FPopupBoxOptions.Peek()->GetPopElement())
     ZQAddLinkFile(AContext, ZQCssUrlBase, "jquery.popupbox.css", IsDesigning());
@@ -609,6 +642,22 @@ iw::TIWHTMLTagPtr TIWZQJQCustomEdit::RenderHTML(iw::TIWCompContext& AContext) {
                             false, true);
   }
   return result;
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomEdit::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
+  FInnerEdit->GetStyleRenderOptions()->SetRenderFont(GetStyleRenderOptions()->GetRenderFont());
+  iw::TIWHTMLTagPtr tag = ZQBaseRenderDesignHTML(this, AStyleSheets);
+  if (!tag) return tag;
+  tag->RemoveParam("class");
+  iw::TIWHTMLTag* input = tag->AddTag("input");
+  std::string style = rtl::Format("width:%dpx;height:%dpx;padding:0;", {GetWidth() - 2, GetHeight() - 2});
+  // The older design browser draws the input a pixel low.
+  if (IIWZQJQWebBrowser* browser = ZQGetWebBrowser(this); browser && browser->GetDesignBrowserType() == 1)
+    style += "margin-top:-1px;";
+  input->AddStringParam("style", style);
+  input->AddStringParam("value", FInnerEdit->GetText());
+  input->AddStringParam("class", GetInputCss());
+  return tag;
 }
 
 std::string TIWZQJQCustomEdit::GetRenderScript() {
@@ -699,7 +748,10 @@ void TIWZQJQCustomEdit::DataLinkUpdateControl() {
 }
 
 namespace {
-TZQLinkedInput EditLinkedInput(TIWZQJQCustomEdit* AEdit) {
+/// The edit as its link's steps see it; `ATakeOver`: showing a field also
+/// takes over its alignment, edit mask and (outside the designer, for a
+/// text field) its size as MaxLength, and no field switches the mask off.
+TZQLinkedInput EditLinkedInput(TIWZQJQCustomEdit* AEdit, bool ATakeOver = false) {
   TZQLinkedInput in;
   in.Control = AEdit;
   in.Element = AEdit->GetIDJQuery();
@@ -709,10 +761,21 @@ TZQLinkedInput EditLinkedInput(TIWZQJQCustomEdit* AEdit) {
     if (AOperation == scoEnable) AEdit->SetEnabled(AEditing);
     if (AOperation == scoReadOnly) AEdit->SetReadOnly(!AEditing);
   };
-  in.ShowField = [AEdit](db::TField* AField) {
+  in.ShowField = [AEdit, ATakeOver](db::TField* AField) {
     if (!AField) {
+      if (ATakeOver && AEdit->MaskEnabled()) AEdit->GetMaskOptions()->SetEnable(false);
       AEdit->SetText("");
       return;
+    }
+    if (ATakeOver) {
+      const auto alignment = static_cast<vcl::TAlignment>(AField->GetAlignment());
+      if (AEdit->GetAlignment() != alignment) AEdit->SetAlignment(alignment);
+      if (!AField->GetEditMask().empty()) {
+        AEdit->GetMaskOptions()->SetEnable(true);
+        AEdit->GetMaskOptions()->SetMask(AField->GetEditMask());
+      }
+      if (!AEdit->IsDesigning() && IsTextField(AField) && AEdit->GetMaxLength() == 0)
+        AEdit->SetMaxLength(AField->GetSize());
     }
     AEdit->DataLinkUpdateControl();
   };
@@ -722,7 +785,7 @@ TZQLinkedInput EditLinkedInput(TIWZQJQCustomEdit* AEdit) {
 
 void TIWZQJQCustomEdit::DataLinkActiveChange() {
   TIWZQJQContainer::DataLinkActiveChange();
-  ZQLinkedInputActiveChange(EditLinkedInput(this), GetFieldDataLink());
+  ZQLinkedInputActiveChange(EditLinkedInput(this, true), GetFieldDataLink());
 }
 
 void TIWZQJQCustomEdit::DataLinkEditingChange() {

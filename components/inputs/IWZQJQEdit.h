@@ -19,6 +19,7 @@
 
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/controls/IWZQJQDataLink.h"
 #include "core/framework/jqui/IWZQJQControlInputs.h"
 #include "core/framework/options/IWZQJQJSon.h"
@@ -187,7 +188,10 @@ class TIWInnerEdit : public iw::TIWEdit {
 // ===========================================================================
 
 /// The edit's behaviour; TIWZQJQEdit publishes it.
-class TIWZQJQCustomEdit : public TIWZQJQContainer, public IIWZQJQGridControl, public IIWZQJQValidate {
+class TIWZQJQCustomEdit : public TIWZQJQContainer,
+                          public IIWZQJQGridControl,
+                          public IIWZQJQValidate,
+                          public IIWZQJSContainerDsn {
   RTL_DECLARE_CLASS(TIWZQJQCustomEdit, TIWZQJQContainer)
 
  public:
@@ -250,6 +254,10 @@ class TIWZQJQCustomEdit : public TIWZQJQContainer, public IIWZQJQGridControl, pu
   void SetPasswordPrompt(bool AValue);
   bool GetAutocomplete() const { return FInnerEdit->GetAutocomplete(); }
   void SetAutocomplete(bool AValue) { FInnerEdit->SetAutocomplete(AValue); }
+  int GetMaxLength() const { return FInnerEdit->GetMaxLength(); }
+  void SetMaxLength(int AValue) { FInnerEdit->SetMaxLength(AValue); }
+  vcl::TAlignment GetAlignment() const { return FInnerEdit->GetAlignment(); }
+  void SetAlignment(vcl::TAlignment AValue) { FInnerEdit->SetAlignment(AValue); }
   /// The class of the INPUT (the inner edit's Css).
   const std::string& GetInputCss() const { return FInnerEdit->GetCss(); }
   /// Sets the INPUT's class; during a callback one script per answer.
@@ -267,6 +275,9 @@ class TIWZQJQCustomEdit : public TIWZQJQContainer, public IIWZQJQGridControl, pu
   /// AutoEdit source with a data set).
   bool StartEditingCondition();
   void SetInnerEditName();
+  /// A MaxLength equal to the size of the linked text field goes back to 0,
+  /// so that opening the data set takes the field's size afresh.
+  void ResetMaxLength();
 
   // --- interfaces ---------------------------------------------------------------------
   std::string GetCustomValueScript(const std::string& /*AValue*/) override { return GetDefaultCustomValueScript(); }
@@ -278,6 +289,11 @@ class TIWZQJQCustomEdit : public TIWZQJQContainer, public IIWZQJQGridControl, pu
   // --- overrides ----------------------------------------------------------------------
   void SetName(const std::string& AValue) override;
   void Loaded() override;
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  bool RenderAsyncSize() override { return false; }
+  bool AcceptDesignTimeControlWithin(vcl::TControl* AControl, std::string& AMessage, bool& AAsk) override;
+  /// The designer's element: an INPUT showing the text in the edit's size.
+  iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
   void Dispose() override;
   std::string GetJQHTMLName() override;

@@ -67,4 +67,42 @@ TEST_F(EditDataFixture, StartEditingNeedsItsCondition) {
   }
 }
 
+TEST_F(EditDataFixture, OpeningTakesOverTheFieldsSizeMaskAndAlignment) {
+  Bind(Edit->GetFieldDataLink(), "status");
+  Data->Open();
+  db::TField* status = Data->FieldByName("status");
+  ASSERT_EQ(status->GetSize(), 12);
+  EXPECT_EQ(Edit->GetMaxLength(), 12);
+  // A MaxLength equal to the field's size goes back to 0 when the form is
+  // loaded; another one stays.
+  Edit->Loaded();
+  EXPECT_EQ(Edit->GetMaxLength(), 0);
+  Edit->SetMaxLength(5);
+  Edit->Loaded();
+  EXPECT_EQ(Edit->GetMaxLength(), 5);
+  Edit->SetMaxLength(0);
+  // The field's mask and alignment come over when the link (re)opens.
+  status->SetEditMask("aaaa");
+  status->SetAlignment(db::taRightJustify);
+  Edit->GetFieldDataLink()->SetDataSource(nullptr);
+  Bind(Edit->GetFieldDataLink(), "status");
+  EXPECT_TRUE(Edit->MaskEnabled());
+  EXPECT_EQ(Edit->GetMaskOptions()->GetMask(), "aaaa");
+  EXPECT_EQ(Edit->GetAlignment(), vcl::taRightJustify);
+  EXPECT_EQ(Edit->GetText(), "paid");
+  // A number field brings no size; a null value switches the mask off.
+  auto rebind = [&](const char* AField) {
+    Edit->GetFieldDataLink()->SetDataSource(nullptr);
+    Edit->GetFieldDataLink()->SetFieldName(AField);
+    Edit->GetFieldDataLink()->SetDataSource(Source.get());
+  };
+  Edit->SetMaxLength(0);
+  rebind("level");
+  EXPECT_EQ(Edit->GetMaxLength(), 0);
+  Row(3);
+  rebind("level");
+  EXPECT_FALSE(Edit->MaskEnabled());
+  EXPECT_EQ(Edit->GetText(), "");
+}
+
 }  // namespace zqtest_checkbox

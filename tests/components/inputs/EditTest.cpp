@@ -9,8 +9,14 @@
 #include "components/inputs/IWZQJQEdit.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQStyle.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
+#include "core/framework/jqui/IWZQJQControlPopup.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
+#include "core/framework/common/IWZQJQCommonIntf.h"
+#include "core/framework/common/IWZQJQControl.h"
 #include "platform/classes/TypInfo.h"
+#include "tests/browser/TestGridDouble.h"
+#include "tests/core/framework/controls/DesignViewDoubles.h"
 #include "tests/platform/web/PageTestFixture.h"
 
 namespace zqtest_edit {
@@ -39,6 +45,7 @@ class EditFixture : public iwtest::PageFixture {
     iw::TIWContainerContext cc(Form, Session.get());
     iw::TIWCompContext* ctx = Form->RenderChild(Edit, cc, &page);
     Hidden = page.GetHiddenInputsTag().Render();
+    Links = page.GetLinkFiles()->GetText();
     return ctx && ctx->GetMLTag() ? ctx->GetMLTag()->Render() : std::string();
   }
   std::string Answer() {
@@ -47,8 +54,13 @@ class EditFixture : public iwtest::PageFixture {
     Session->GetCallBackResponse().Clear();
     return r;
   }
+  /// The style sheets the last Element() linked.
+  std::string LinkFiles() {
+    Element();
+    return Links;
+  }
   TIWZQJQEdit* Edit = nullptr;
-  std::string Hidden;
+  std::string Hidden, Links;
 };
 
 /// The start-up script of an edit with no option touched.
@@ -329,6 +341,81 @@ TEST_F(EditFixture, AfterResizeAndDestroy) {
   EXPECT_EQ(Edit->GetAfterResizeScript(), Edit->GetClearButton()->jsAdjustPosition());
   Edit->GetCurrencyOptions()->SetEnable(true);
   EXPECT_NE(Edit->GetPluginDestroyJs().find("$el.unpriceFormat();"), std::string::npos);
+}
+
+}  // namespace zqtest_edit
+
+namespace zqtest_edit {
+
+/// A design preview window that is no component.
+class TPreviewDouble : public zqtest::TWebBrowserCalls {
+ public:
+  rtl::TComponent* GetImplComponent() override { return nullptr; }
+};
+
+TEST_F(EditFixture, DesignViewShowsAnInputOfTheEditsSize) {
+  Edit->SetDesigning(true);
+  Edit->Loaded();
+  EXPECT_EQ(Edit->GetInnerEdit()->GetAlign(), vcl::alClient);
+  Edit->SetBounds(10, 10, 200, 30);
+  EXPECT_EQ(Edit->GetInnerEdit()->GetWidth(), 200);
+  EXPECT_EQ(Edit->GetInnerEdit()->GetHeight(), 30);
+  Edit->SetText("a \"b\" <c>");
+  Edit->SetCss("my-input");
+  EXPECT_EQ(Edit->RenderDesignHTML(nullptr)->Render(),
+            R"(<div ID="EDIT1"><input style="width:198px;height:28px;padding:0;" value="a &quot;b&quot; &lt;c&gt;" )"
+            R"(class="my-input"></div>)");
+  // The older design browser draws the input a pixel lower.
+  TPreviewDouble preview;
+  preview.Kind = 1;
+  zqtest::TPaintHandlerDouble handler;
+  handler.Browser = &preview;
+  ZQInitPaintHandler(Edit, &handler);
+  EXPECT_NE(Edit->RenderDesignHTML(nullptr)->Render().find(R"(style="width:198px;height:28px;padding:0;margin-top:-1px;")"),
+            std::string::npos);
+  ZQInitPaintHandler(Edit, nullptr);
+  // Only the edit's own inner edit may sit inside it.
+  std::string message;
+  bool ask = false;
+  EXPECT_TRUE(Edit->AcceptDesignTimeControlWithin(Edit->GetInnerEdit(), message, ask));
+  EXPECT_FALSE(Edit->AcceptDesignTimeControlWithin(Form, message, ask));
+}
+
+TEST_F(EditFixture, PopupBoxScriptAndFiles) {
+  auto* pop = rtl::Create<TIWZQJQEdit>(Form);
+  pop->SetName("POPUP1");
+  pop->SetParent(Form);
+  TIWZQJQPopupBoxOptions* p = Edit->GetJQPopupBoxOptions();
+  p->SetEnable(true);
+  p->SetPopElement(pop);
+  p->SetPopBoxWidth(200);
+  const std::string script = Edit->GetRenderScript();
+  // The plugin opens next to the edit's outer element and knows the INPUT.
+  EXPECT_NE(script.find(R"( $("#EDIT1").popupbox({popboxElem:"#POPUP1",popboxWidth:200,control:"EDIT1INNER"}); )"),
+            std::string::npos)
+      << script;
+  EXPECT_LT(script.find("popupbox"), script.find("element-size-fix"));
+  rtl::TStringList links;
+  Edit->GetScriptLinks(&links);
+  EXPECT_NE(links.IndexOf(IWZQJQJSPopBox()), -1);
+  // Its style sheet is linked while it has an element; a freed element
+  // leaves the options.
+  EXPECT_NE(LinkFiles().find("jquery.popupbox.css"), std::string::npos);
+  pop->Free();
+  EXPECT_EQ(p->GetPopElement(), nullptr);
+  EXPECT_NE(Edit->GetRenderScript().find(R"(popboxElem:"")"), std::string::npos);
+}
+
+TEST_F(EditFixture, TheEditIsAGridControl) {
+  zqtest::TGridControlDouble grid(Edit);
+  ASSERT_TRUE(grid.Valid());
+  EXPECT_EQ(grid.Editor()->jsSetFocus(), Edit->jsSetFocus());
+  EXPECT_NE(grid.Editor()->jsSetFocus().find(R"($("#EDIT1INNER"))"), std::string::npos);
+  EXPECT_EQ(grid.Editor()->jsBeforeDetach(true, "x"), "");
+  EXPECT_EQ(grid.Editor()->jsAfterAttach(), "");
+  EXPECT_EQ(grid.ValueFunction(""),
+            R"(function(operation, value){if (operation=="get") {   return $("#EDIT1INNER").val(); } else {   )"
+            R"($("#EDIT1INNER").val(value); } })");
 }
 
 }  // namespace zqtest_edit

@@ -14,6 +14,7 @@
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWRequestContext.h"
+#include "tests/core/framework/controls/DesignViewDoubles.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -92,38 +93,15 @@ class TBoundsBox : public TIWZQJSContainer {
 RTL_DEFINE_CLASS(TBoundsBox, "ControlJSContainerDsnTest") {}
 
 /// A design preview window (it is a control laid over the form).
-class TPreview : public iw::TIWLabel, public IIWZQJQWebBrowser {
+class TPreview : public iw::TIWLabel, public zqtest::TWebBrowserCalls {
   RTL_DECLARE_CLASS(TPreview, iw::TIWLabel)
  public:
   using iw::TIWLabel::TIWLabel;
   rtl::TComponent* GetImplComponent() override { return this; }
-  IIWZQJQPaintHandlerDsn* GetPaintHandlerDsn() override { return nullptr; }
-  void SetPaintHandlerDsn(IIWZQJQPaintHandlerDsn*) override {}
-  void Enable() override {}
-  void Disable() override {}
-  void LoadBrowserFromString(const std::string&) override {}
-  void NavigateStart(const std::string&) override {}
-  void GetBitmap(void*, int, int, int, int) override {}
-  void ExecuteJavaScriptProc(const std::string&) override {}
-  std::string ExecuteJavaScriptFunc(const std::string&) override { return {}; }
-  int GetDesignBrowserType() override { return 0; }
-  void* GetBrowserHandle() override { return nullptr; }
 };
 RTL_DEFINE_CLASS(TPreview, "ControlJSContainerDsnTest") {}
 
-/// The design view's paint handler, recording what it was asked.
-class TPaintHandlerDouble : public IIWZQJQPaintHandlerDsn {
- public:
-  std::vector<int> Delays;
-  TIWZQBrowserUpdatedEvent OnUpdated;
-  IIWZQJQWebBrowser* Browser = nullptr;
-  vcl::TControl* GetControl() override { return nullptr; }
-  IIWZQJQWebBrowser* GetWebBrowser() override { return Browser; }
-  TIWZQBrowserUpdatedEvent GetOnBrowserUpdated() override { return OnUpdated; }
-  void SetOnBrowserUpdated(const TIWZQBrowserUpdatedEvent& AHandler) override { OnUpdated = AHandler; }
-  void UpdateWebBrowser(int ADelayMs) override { Delays.push_back(ADelayMs); }
-  void HitDesignClick(void*) override {}
-};
+using zqtest::TPaintHandlerDouble;
 
 class DsnFixture : public ::testing::Test {
  protected:
