@@ -1,7 +1,9 @@
 // The Edit page: a plain edit whose changes reach the server (the label
 // echoes the text it received), a phone mask, a watermark, a decimal format,
 // an e-mail edit with completion and the e-mail rule, a currency edit with the
-// first customer's credit limit, a clear button, upper case, and a
+// first customer's credit limit, a clear button, upper case (with buttons
+// that restyle it, disable it with its label, set the plain edit's text and
+// read what the server holds), and a
 // data-aware edit on customers.company that starts editing when a key is
 // typed into it (read-only until then), with Post and Next buttons. Each
 // visitor edits a copy of the rows in a database of their own session.
@@ -11,6 +13,7 @@
 #include "components/basic/IWZQJQButton.h"
 #include "components/inputs/IWZQJQEdit.h"
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "demo/DemoData.h"
 #include "demo/DemoPages.h"
@@ -53,8 +56,8 @@ class TEditPage : public iw::TIWAppForm {
       top += 36;
       return e;
     };
-    TIWZQJQEdit* plain = row("EdPlain", "Plain (the server echoes it):");
-    plain->GetInnerEdit()->SetOnAsyncChange(iw::TIWAsyncEvent(this, &TEditPage::PlainChanged));
+    Plain = row("EdPlain", "Plain (the server echoes it):");
+    Plain->GetInnerEdit()->SetOnAsyncChange(iw::TIWAsyncEvent(this, &TEditPage::PlainChanged));
     Echo = AddDemoLabel(this, this, "LblEcho", 530, 22, 400, "Nothing received yet");
 
     TIWZQJQEdit* phone = row("EdPhone", "Phone mask:");
@@ -69,9 +72,9 @@ class TEditPage : public iw::TIWAppForm {
     dec->GetFormatOptions()->SetEnable(true);
     dec->GetFormatOptions()->SetPrecision(2);
 
-    TIWZQJQEdit* mail = row("EdMail", "E-mail with completion:");
-    mail->GetEMailAutoCompleteOptions()->SetEnable(true);
-    mail->GetEMailAutoCompleteOptions()->SetEnableValidateRule(true);
+    Mail = row("EdMail", "E-mail with completion:");
+    Mail->GetEMailAutoCompleteOptions()->SetEnable(true);
+    Mail->GetEMailAutoCompleteOptions()->SetEnableValidateRule(true);
 
     Credit = row("EdCredit", "Credit limit (currency):");
     Credit->GetCurrencyOptions()->SetEnable(true);
@@ -79,12 +82,22 @@ class TEditPage : public iw::TIWAppForm {
     Credit->GetInnerEdit()->SetOnAsyncChange(iw::TIWAsyncEvent(this, &TEditPage::CreditChanged));
     CreditEcho = AddDemoLabel(this, this, "LblCredit", 530, top - 34, 400, "");
 
-    TIWZQJQEdit* clear = row("EdClear", "Clear button:");
-    clear->GetClearButton()->SetShowButton(true);
-    clear->SetText("Clear me");
+    Clear = row("EdClear", "Clear button:");
+    Clear->GetClearButton()->SetShowButton(true);
+    Clear->SetText("Clear me");
 
-    TIWZQJQEdit* upper = row("EdUpper", "Upper case:");
-    upper->SetCharCase(zqccUpperCase);
+    // The caption is a LABEL of the INPUT: it is greyed with the edit.
+    Upper = row("EdUpper", "");
+    Upper->SetCharCase(zqccUpperCase);
+    iw::TIWLabel* caption = AddDemoLabel(this, this, "LblUpperFor", 20, top - 34, 220,
+                                         "<label for=\"EDUPPERINNER\">Upper case:</label>");
+    caption->SetRawText(true);
+    AddButton("BtnRestyle", 530, top - 36, 110, "Restyle");
+    AddButton("BtnToggle", 650, top - 36, 110, "Disable");
+    AddButton("BtnSetText", 770, top - 36, 110, "Set text");
+    AddButton("BtnRead", 890, top - 36, 110, "Read");
+    Read = AddDemoLabel(this, this, "LblRead", 530, top - 8, 600, "");
+    top += 16;
 
     Company = row("EdCompany", "customers.company (type to edit):");
     Company->GetFieldDataLink()->SetStateChangeOperation(scoReadOnly);
@@ -119,6 +132,21 @@ class TEditPage : public iw::TIWAppForm {
   void ButtonClicked(rtl::TObject* Sender, rtl::TStrings*) {
     auto* button = dynamic_cast<TIWZQJQCustomButton*>(static_cast<TIWZQJSon*>(Sender)->GetOwnerObj());
     const std::string name = button ? button->GetName() : std::string();
+    if (name == "BtnRestyle") {
+      // Two changes in one answer: the browser gets the last one only.
+      Upper->SetCss("ui-widget ui-widget-content ui-corner-all");
+      Upper->SetCss("ui-widget ui-widget-content ui-corner-all ui-state-highlight");
+    }
+    if (name == "BtnToggle") {
+      Upper->SetEnabled(!Upper->GetEnabled());
+      button->SetCaption(Upper->GetEnabled() ? "Disable" : "Enable");
+    }
+    if (name == "BtnSetText") Plain->SetText("Set by \"the server\" </script>\r\nin one line");
+    if (name == "BtnRead") {
+      Read->SetCaption("clear=" + Clear->GetText() + " | mail valid=" +
+                       (Mail->GetJQValidateOptions()->GetIsValid() ? "true" : "false") + " | customers " +
+                       (Customers->GetState() == db::dsEdit ? "editing" : "browsing"));
+    }
     if (name == "BtnPost" && Customers->GetState() == db::dsEdit) Customers->Post();
     if (name == "BtnNext") {
       if (Customers->GetState() == db::dsEdit) Customers->Cancel();
@@ -136,8 +164,9 @@ class TEditPage : public iw::TIWAppForm {
 
   std::shared_ptr<db::TSQLiteConnection> Data;
   TDemoQuery Customers;
-  TIWZQJQEdit *Credit = nullptr, *Company = nullptr;
-  iw::TIWLabel *Echo = nullptr, *CreditEcho = nullptr, *Stored = nullptr;
+  TIWZQJQEdit *Plain = nullptr, *Mail = nullptr, *Credit = nullptr, *Clear = nullptr, *Upper = nullptr,
+              *Company = nullptr;
+  iw::TIWLabel *Echo = nullptr, *CreditEcho = nullptr, *Stored = nullptr, *Read = nullptr;
 };
 
 const bool registered = RegisterDemoPage({

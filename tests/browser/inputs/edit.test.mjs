@@ -1,7 +1,10 @@
 // The Edit page of the showcase: typed text reaches the server's OnAsyncChange; the phone mask refuses
 // letters; a typed text equal to the watermark stays; the currency edit shows the credit limit formatted
 // and the server reads the plain number back; the data-aware edit is read-only until a key is typed,
-// which puts the record in edit state, and Post writes the session's row.
+// which puts the record in edit state, and Post writes the session's row; Css set twice in a handler
+// sends one script; a disabled edit greys its label too; a text set by the server keeps its quotes and
+// loses its line break; the clear button empties the input for the server too; crafted posts (a validity
+// that is no Boolean or under a lower-case name, a start-editing call no edit registered) change nothing.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 async function idle(page) {
@@ -69,6 +72,63 @@ export default async function (page, t) {
   await page.press("#EDCOMPANYINNER", "Tab");
   await page.click("#BTNPOST_JQ");
   a.equal(await labelMatches(page, "LBLSTORED", "Acme"), "customer 1: stored company=Acme & Sons");
+
+  // Css set twice in one handler: the answer holds one class script, the last class.
+  const answers = [];
+  page.on("response", (r) => { if (r.request().method() === "POST") answers.push(r.text()); });
+  await page.click("#BTNRESTYLE_JQ");
+  await idle(page);
+  await page.waitForFunction(() => $("#EDUPPERINNER").hasClass("ui-state-highlight"));
+  const restyled = (await Promise.all(answers)).join("\n");
+  a.equal(restyled.split('$("#EDUPPERINNER").attr("class"').length - 1, 1);
+
+  // Disabled in a callback: the input and its label are greyed; enabled again, both come back.
+  const upper = () => page.evaluate(() => [document.getElementById("EDUPPERINNER").disabled,
+    $("#EDUPPERINNER").hasClass("ui-state-disabled"), $("label[for='EDUPPERINNER']").hasClass("ui-state-disabled")]);
+  await page.click("#BTNTOGGLE_JQ");
+  await idle(page);
+  await page.waitForFunction(() => document.getElementById("EDUPPERINNER").disabled);
+  a.deepEqual(await upper(), [true, true, true]);
+  await page.click("#BTNTOGGLE_JQ");
+  await idle(page);
+  await page.waitForFunction(() => !document.getElementById("EDUPPERINNER").disabled);
+  a.deepEqual(await upper(), [false, false, false]);
+
+  // A text with quotes, a script end and a line break set by the server arrives as text, in one line.
+  await page.click("#BTNSETTEXT_JQ");
+  await idle(page);
+  await page.waitForFunction(() => /^Set by/.test(document.getElementById("EDPLAININNER").value));
+  a.equal(await value(page, "EDPLAININNER"), 'Set by "the server" </script>in one line');
+
+  // The clear button empties the input, and the server sees the empty text.
+  a.equal(await value(page, "EDCLEARINNER"), "Clear me");
+  await page.click("#EDCLEARINNER + .zq-input-clear-btn");
+  a.equal(await value(page, "EDCLEARINNER"), "");
+  // The button's click queues its callback at once: once the queue is idle, the label shows the answer.
+  const read = async () => {
+    await page.click("#BTNREAD_JQ");
+    return labelMatches(page, "LBLREAD", "^clear=");
+  };
+  a.equal(await read(), "clear= | mail valid=false | customers browsing");
+
+  // Crafted posts change nothing: a validity that is no Boolean, the validity under a lower-case name,
+  // and the start-editing call of an edit that never registered it.
+  await page.evaluate(() => ZQSetHiddenInputVal("EDMAILINNER_ISVALID", "maybe"));
+  a.equal(await read(), "clear= | mail valid=false | customers browsing");
+  await page.evaluate(() => ZQSetHiddenInputVal("edmailinner_isvalid", "true"));
+  a.equal(await read(), "clear= | mail valid=false | customers browsing");
+  await page.evaluate(() => {
+    window.IWOnCallbackError = (m) => { window.__zqError = m; };
+    executeAjaxEvent("", null, "EDPLAIN.DoStartEditing", true, null, true);
+  });
+  await page.waitForFunction(() => typeof window.__zqError === "string");
+  a.match(await page.evaluate(() => window.__zqError), /not registered/);
+  a.equal(await read(), "clear= | mail valid=false | customers browsing");
+  // A valid address makes the form valid.
+  await page.fill("#EDMAILINNER", "someone@example.org");
+  await page.press("#EDMAILINNER", "Tab");
+  await page.waitForFunction(() => $('input[name="EDMAILINNER_ISVALID"]').val() === "true");
+  a.equal(await read(), "clear= | mail valid=true | customers browsing");
 
   a.deepEqual(errors, []);
 }

@@ -1,4 +1,4 @@
-// The check box Ex as a grid cell editor, driven by the grid double (its value accessor, focus and
+// The check box Ex and the edit as grid cell editors, driven by the grid double (its value accessor, focus and
 // attach scripts on the page), and a box that lists two hidden inputs (dragged position and state):
 // each input is on the page once, also after its region was rendered again during a callback, and
 // the box posts its state before and after.
@@ -44,18 +44,33 @@ export default async function (page, t) {
   });
   a.deepEqual(grid, ["N", "Y", true, true, "N", "CBGRID_JQ", undefined, undefined]);
   // Setting through the accessor is the server's kind of change: nothing is marked to post.
-  a.equal(await report(page), "grid=0 move=0 at=10,10");
+  a.equal(await report(page), "grid=0 move=0 at=10,10 edit=");
   // A click of the user is posted.
   await page.click("#CBGRID_JQ");
-  a.equal(await report(page), "grid=0 move=0 at=10,10");
+  a.equal(await report(page), "grid=0 move=0 at=10,10 edit=");
   await page.click("#CBGRID_JQ");
-  a.equal(await report(page), "grid=1 move=0 at=10,10");
+  a.equal(await report(page), "grid=1 move=0 at=10,10 edit=");
+
+  // The edit as a cell editor: "get" reads the INPUT, anything else writes it; focus goes to the INPUT;
+  // what the user types afterwards reaches the server.
+  const edit = await page.evaluate(() => {
+    const g = ZQGridDouble.EdGrid, r = [g.value("get")];
+    g.value("set", "cell \"one\"");
+    r.push(g.value("get"), document.getElementById("EDGRIDINNER").value);
+    g.focus();
+    r.push(document.activeElement.id, g.beforeDetach(), g.afterAttach());
+    return r;
+  });
+  a.deepEqual(edit, ["", "cell \"one\"", "cell \"one\"", "EDGRIDINNER", undefined, undefined]);
+  await page.keyboard.type("!");
+  await page.press("#EDGRIDINNER", "Tab");
+  a.equal(await report(page), "grid=1 move=0 at=10,10 edit=cell \"one\"!");
 
   // Both inputs the moving box lists are on the page once.
   a.equal(await inputs(page, "CBMOVE_JQ_DATA"), 1);
   a.equal(await inputs(page, "CBMOVE_JQ_POS"), 1);
   await page.click("#CBMOVE_JQ");
-  a.equal(await report(page), "grid=1 move=1 at=10,10");
+  a.equal(await report(page), "grid=1 move=1 at=10,10 edit=cell \"one\"!");
 
   // Rendered again during a callback (a new element in place of the marked one): still once each,
   // and the box still posts.
@@ -73,7 +88,7 @@ export default async function (page, t) {
   a.equal(await inputs(page, "CBMOVE_JQ_POS"), 1);
   a.equal(await page.evaluate(() => document.getElementById("CBMOVE_JQ").checked), true);
   await page.click("#CBMOVE_JQ");
-  a.equal(await report(page), "grid=1 move=0 at=10,10");
+  a.equal(await report(page), "grid=1 move=0 at=10,10 edit=cell \"one\"!");
   await rerender();
   a.equal(await inputs(page, "CBMOVE_JQ_DATA"), 1);
   a.equal(await inputs(page, "CBMOVE_JQ_POS"), 1);

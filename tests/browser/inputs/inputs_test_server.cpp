@@ -1,6 +1,6 @@
 // The inputs' browser test server: a check box Ex "CbGrid" used by the grid
 // double (tests/browser/TestGridDouble.h) under the key "CbGrid" with the
-// texts "Y:N"; a region "RgnMove" holding a draggable check box Ex "CbMove",
+// texts "Y:N" and an edit "EdGrid" under the key "EdGrid"; a region "RgnMove" holding a draggable check box Ex "CbMove",
 // which lists two hidden inputs (its position and its state); the button
 // "BtnRerender" re-renders that region during a callback; the callback
 // "ZQREPORT.DoAjaxRequest" shows the server's states in the label "Report".
@@ -11,6 +11,7 @@
 #include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQRegion.h"
 #include "components/inputs/IWZQJQCheckBox.h"
+#include "components/inputs/IWZQJQEdit.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/startup/IWZQJQCoreInit.h"
 #include "core/framework/jqui/IWZQJQControlDragDrop.h"
@@ -41,6 +42,11 @@ class TTestForm : public iw::TIWAppForm {
     grid->Key = "CbGrid";
     grid->Params = "Y:N";
 
+    GridEdit = Add<TIWZQJQEdit>(this, "EdGrid", 420, 20, 160, 21);
+    auto* gridEdit = Add<zqtest::TGridDoubleLabel>(this, "GridEditDouble", 600, 20, 150, 20);
+    gridEdit->Editor = GridEdit;
+    gridEdit->Key = "EdGrid";
+
     Holder = Add<TIWZQJQRegion>(this, "RgnMove", 20, 80, 300, 60);
     Move = Add<TIWZQJQCheckBoxEx>(this, Holder, "CbMove", 10, 10, 160, 21);
     Move->SetCaption("Drag me");
@@ -55,11 +61,12 @@ class TTestForm : public iw::TIWAppForm {
     Report->OnCall = TIWZQCallBackHandler([this](rtl::TStringList*) {
       Report->SetCaption(std::string("grid=") + (Grid->GetChecked() ? "1" : "0") + " move=" +
                          (Move->GetChecked() ? "1" : "0") + " at=" + std::to_string(Move->GetLeft()) + "," +
-                         std::to_string(Move->GetTop()));
+                         std::to_string(Move->GetTop()) + " edit=" + GridEdit->GetText());
     });
   }
 
   TIWZQJQCheckBoxEx *Grid = nullptr, *Move = nullptr;
+  TIWZQJQEdit* GridEdit = nullptr;
   TIWZQJQRegion* Holder = nullptr;
   zqtest::TCallbackLabel* Report = nullptr;
 };
