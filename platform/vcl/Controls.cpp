@@ -296,9 +296,23 @@ bool TControl::GetShowHint() const {
   return FShowHint;
 }
 
+void TControl::SetHint(const std::string& v) {
+  if (v == FHint) return;
+  FHint = v;
+  HintChanged();
+}
+
 void TControl::SetShowHint(bool v) {
+  if (v == FShowHint && !FParentShowHint) return;
   FShowHint = v;
   FParentShowHint = false;
+  HintChanged();
+}
+
+void TControl::SetParentShowHint(bool v) {
+  if (v == FParentShowHint) return;
+  FParentShowHint = v;
+  HintChanged();
 }
 
 void TControl::SetColor(TColor v) {

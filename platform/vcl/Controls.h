@@ -157,13 +157,13 @@ class TControl : public rtl::TComponent {
   virtual bool GetEnabled() const { return FEnabled; }
   virtual void SetEnabled(bool v);
   const std::string& GetHint() const { return FHint; }
-  void SetHint(const std::string& v) { FHint = v; }
+  void SetHint(const std::string& v);
   /// The own setting, or the parent's while `ParentShowHint` holds.
   bool GetShowHint() const;
   /// Sets the own setting and stops following the parent.
   void SetShowHint(bool v);
   bool GetParentShowHint() const { return FParentShowHint; }
-  void SetParentShowHint(bool v) { FParentShowHint = v; }
+  void SetParentShowHint(bool v);
   TCursor GetCursor() const { return FCursor; }
   void SetCursor(TCursor v) { FCursor = v; }
   TColor GetColor() const { return FColor; }
@@ -214,6 +214,8 @@ class TControl : public rtl::TComponent {
   /// Runs after the text changed.
   virtual void TextChanged() {}
   virtual void FontChanged() { Invalidate(); }
+  /// Runs after the hint or the hint switches changed (nothing to paint).
+  virtual void HintChanged() {}
   /// Runs after the control moved or was resized.
   virtual void Resize() {}
   /// Remembers the current bounds and parent size for anchoring.

@@ -1,6 +1,7 @@
 #include "platform/web/IWBaseControl.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 
 #include "platform/rtl/SysUtils.h"
@@ -66,6 +67,15 @@ TIWAsyncCommonProperties AllAsyncCommonProperties() {
   TIWAsyncCommonProperties all;
   for (int i = acpVisible; i <= acpCursor; ++i) all.Include(static_cast<TIWAsyncCommonProperty>(i));
   return all;
+}
+
+std::uint16_t AsyncPropertyBits(const TIWAsyncCommonProperties& props) {
+  const std::bitset<256> twelve((1u << (acpCursor + 1)) - 1);
+  return static_cast<std::uint16_t>((props.Bits() & twelve).to_ulong());
+}
+
+TIWAsyncCommonProperties AsyncPropertiesFromBits(std::uint16_t bits) {
+  return TIWAsyncCommonProperties::FromBits(std::bitset<256>(bits));
 }
 
 std::string IWUpperName(std::string_view name) {
@@ -192,7 +202,8 @@ void TIWBaseControl::LeaveTabOrderList() {
 void TIWBaseControl::SetParent(vcl::TWinControl* parent) {
   // Leaving the page leaves the lists, found while the old chain is whole.
   if (!parent && GetParent()) LeaveTabOrderList();
-  inherited::SetParent(parent);
+  // In a new place every common property may read differently.
+  NamedChange(AllAsyncCommonProperties(), [&] { inherited::SetParent(parent); });
   if (!parent || IsDestroying()) return;
   // The new containers learn of the marks the control carries.
   if (AsyncVisitDue()) MarkAsyncInner(parent);
@@ -301,13 +312,21 @@ void TIWBaseControl::Invalidate() {
   inherited::Invalidate();
   if (!ChangeTracking()) return;
   FDoRefreshControl = true;
-  FChangedAsync = FChangedAsync + (FNamedChange ? *FNamedChange : AllAsyncCommonProperties());
+  FChangedAsync |= FNamedChange;
   MarkForAsyncAnswer();
+}
+
+void TIWBaseControl::FontChanged() {
+  NamedChange({acpFont}, [this] { Invalidate(); });
+}
+
+void TIWBaseControl::HintChanged() {
+  NamedChange({acpHint}, [this] { Invalidate(); });
 }
 
 void TIWBaseControl::set_DoRefreshControl(bool value) {
   FDoRefreshControl = value;
-  FChangedAsync = value ? AllAsyncCommonProperties() : TIWAsyncCommonProperties{};
+  FChangedAsync = value ? AsyncPropertyBits(AllAsyncCommonProperties()) : 0;
   if (value) MarkForAsyncAnswer();
 }
 
@@ -378,10 +397,14 @@ void TIWBaseControl::SetEnabled(bool value) {
 }
 
 void TIWBaseControl::SetBounds(int left, int top, int width, int height) {
-  bool changed = left != GetLeft() || top != GetTop() || width != GetWidth() || height != GetHeight();
-  NamedChange({acpLeft, acpTop, acpWidth, acpHeight}, [&] {
+  TIWAsyncCommonProperties moved;
+  if (left != GetLeft()) moved.Include(acpLeft);
+  if (top != GetTop()) moved.Include(acpTop);
+  if (width != GetWidth()) moved.Include(acpWidth);
+  if (height != GetHeight()) moved.Include(acpHeight);
+  NamedChange(moved, [&] {
     inherited::SetBounds(left, top, width, height);
-    if (changed) Invalidate();
+    if (!moved.Empty()) Invalidate();
   });
 }
 
@@ -427,7 +450,7 @@ void TIWBaseControl::RenderScriptEvents(TIWHTMLTag& tag) {
 TIWHTMLTagPtr TIWBaseControl::RenderMarkupLanguageTag(TIWCompContext& context) {
   TIWHTMLTagPtr tag = RenderHTML(context);
   FDoRefreshControl = false;
-  FChangedAsync = {};
+  FChangedAsync = 0;
   if (!tag) return tag;
   std::string name = get_HTMLName();
   context.SetHTMLName(name);
@@ -487,7 +510,7 @@ TIWHTMLTagPtr TIWBaseControl::RenderAsync(TIWCompContext& context) {
   auto tag = TIWHTMLTag::CreateTag("control");
   tag->AddStringParam("id", get_HTMLName());
   tag->AddStringParam("type", GetAsyncType());
-  RenderAsyncCommonProperties(context, *tag, GetAsyncCommonProperties());
+  RenderAsyncCommonProperties(context, *tag, AsyncCommonPropertiesDue());
   return tag;
 }
 

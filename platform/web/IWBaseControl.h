@@ -15,6 +15,7 @@
 //  - posted values come back through the input interfaces.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,9 @@ RTL_ENUM(TIWAsyncCommonProperty, acpVisible, acpEnabled, acpLeft, acpTop, acpWid
 using TIWAsyncCommonProperties = rtl::TSet<TIWAsyncCommonProperty>;
 /// All twelve.
 TIWAsyncCommonProperties AllAsyncCommonProperties();
+/// The twelve as the bits a control keeps (bit n: property n) and back.
+std::uint16_t AsyncPropertyBits(const TIWAsyncCommonProperties& props);
+TIWAsyncCommonProperties AsyncPropertiesFromBits(std::uint16_t bits);
 
 /// A handler of a browser event reached by callback: the sender and the
 /// request's parameters as name=value lines.
@@ -305,7 +309,8 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   virtual std::string RenderCSSClass(TIWCompContext& context);
   /// The style attribute's text (position, size, font, colour, ...).
   virtual std::string RenderStyle(TIWCompContext& context);
-  /// The XML "control" element of a callback answer (null: nothing to send).
+  /// The XML "control" element of a callback answer (null: nothing to send)
+  /// with the common properties that changed (AsyncCommonPropertiesDue).
   virtual TIWHTMLTagPtr RenderAsync(TIWCompContext& context);
   void RenderAsyncComponent(TIWCompContext& context) override;
   /// Adds the common properties of `props` to an XML "control" element.
@@ -330,15 +335,23 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   /// (a container) something inside it is.
   bool AsyncVisitDue() const { return FAsyncMarked || FAsyncInnerMarked; }
   /// Marks the control for the next callback answer. A change the setter
-  /// names (visible, enabled, position and size, z-index, class, cursor)
-  /// counts for that common property; any other for all of them.
+  /// names (visible, enabled, position and size, z-index, hint, class, font,
+  /// cursor; a new parent names all) counts for that common property; any
+  /// other is the control's own (its caption, its value) and counts for none.
   void Invalidate() override;
   /// The common properties changed since the control's last answer or render.
-  TIWAsyncCommonProperties GetChangedAsyncCommonProperties() const { return FChangedAsync; }
+  TIWAsyncCommonProperties GetChangedAsyncCommonProperties() const { return AsyncPropertiesFromBits(FChangedAsync); }
+  /// What the next "control" update sends of the common properties: those
+  /// the control sends (GetAsyncCommonProperties) that changed.
+  TIWAsyncCommonProperties AsyncCommonPropertiesDue() {
+    return GetAsyncCommonProperties() * GetChangedAsyncCommonProperties();
+  }
   /// Whether one of `props` changed: a control whose other state reaches the
   /// browser another way (a widget's own option setters) sends its "control"
   /// update only then.
-  bool AsyncCommonPropertiesChanged(TIWAsyncCommonProperties props) const { return !(FChangedAsync * props).Empty(); }
+  bool AsyncCommonPropertiesChanged(TIWAsyncCommonProperties props) const {
+    return (FChangedAsync & AsyncPropertyBits(props)) != 0;
+  }
   /// Ends the control's life in the page; runs before it is destroyed.
   void Dispose() override;
   void BeforeDestruction() override;
@@ -403,6 +416,8 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   /// The style switches object of a new control (subclasses swap the class).
   virtual std::unique_ptr<TIWStyleRenderOptions> CreateStyleRenderOptions();
   void TextChanged() override { Invalidate(); }
+  void FontChanged() override;
+  void HintChanged() override;
   /// Sets the text from a posted value without sending it back.
   void SetTextFromBrowser(const std::string& value);
   /// Whether a change is to be sent in the next callback answer.
@@ -411,15 +426,20 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   void RenderScriptEvents(TIWHTMLTag& tag);
   /// Leaves the owner's tab-order list and the form's real one.
   void LeaveTabOrderList();
+  /// The browser learns of `props` another way (a script the control
+  /// queued for the same answer): the next update leaves them out.
+  void AsyncCommonPropertiesSentByScript(TIWAsyncCommonProperties props) {
+    FChangedAsync &= static_cast<std::uint16_t>(~AsyncPropertyBits(props));
+  }
   /// Runs `change` with every Invalidate in it counting as a change of
   /// `props` alone.
   template <class F>
   void NamedChange(TIWAsyncCommonProperties props, F&& change) {
-    const TIWAsyncCommonProperties* outer = FNamedChange;
-    FNamedChange = &props;
+    const std::uint16_t outer = FNamedChange;
+    FNamedChange = AsyncPropertyBits(props);
     struct Restore {
       TIWBaseControl& C;
-      const TIWAsyncCommonProperties* Outer;
+      std::uint16_t Outer;
       ~Restore() { C.FNamedChange = Outer; }
     } restore{*this, outer};
     change();
@@ -445,8 +465,10 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   /// answer (a container's non-visual components).
   bool FAsyncInnerMarked = false;
   bool FFromBrowser = false;
-  TIWAsyncCommonProperties FChangedAsync;
-  const TIWAsyncCommonProperties* FNamedChange = nullptr;
+  // The common properties as bits (AsyncPropertyBits): changed since the
+  // last answer or render, and named by the change running (NamedChange).
+  std::uint16_t FChangedAsync = 0;
+  std::uint16_t FNamedChange = 0;
 };
 
 /// The thirteen browser events that framework controls post by callback.

@@ -368,8 +368,8 @@ TIWHTMLTagPtr TIWCustomRegion::RenderAsync(TIWCompContext& context) {
   tag->AddStringParam("id", get_HTMLName());
   tag->AddStringParam("type", GetAsyncType());
   if (RenderAsyncBorders()) AddAsyncStyles(*tag, FBorderOptions->FrameStyle());
-  RenderAsyncCommonProperties(context, *tag, GetAsyncCommonProperties());
-  if (RenderAsyncSize() && GetStyleRenderOptions()->GetRenderSize()) {
+  RenderAsyncCommonProperties(context, *tag, AsyncCommonPropertiesDue());
+  if (RenderAsyncSizeDue()) {
     AddAsyncStyle(*tag, "height", std::to_string(GetHTMLHeight()) + "px");
     AddAsyncStyle(*tag, "width", std::to_string(GetHTMLWidth()) + "px");
   }

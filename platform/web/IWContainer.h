@@ -139,6 +139,12 @@ class TIWCustomRegion : public TIWContainer, public IIWHTML40Control {
   TIWAsyncCommonProperties GetAsyncCommonProperties() override;
   /// Whether RenderAsync sends height and width.
   virtual bool RenderAsyncSize() { return true; }
+  /// Whether this update sends height and width: the region sends them
+  /// (RenderAsyncSize) and one of them changed.
+  bool RenderAsyncSizeDue() {
+    return RenderAsyncSize() && GetStyleRenderOptions()->GetRenderSize() &&
+           AsyncCommonPropertiesChanged({acpWidth, acpHeight});
+  }
   /// Whether RenderAsync sends the border style.
   virtual bool RenderAsyncBorders() { return true; }
 

@@ -162,9 +162,10 @@ void TIWZQJSContainer::ShowAndHide(int ADelay, const ISuperObject& AShowOptions,
 
 void TIWZQJSContainer::SetCss(const std::string& AValue) {
   inherited::SetCss(AValue);
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("Css", TIWZQAjaxReponseScriptEvent(this, &TIWZQJSContainer::ResponseEvent), false,
-                                true);
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  AddJavaScriptToAjaxResponse("Css", TIWZQAjaxReponseScriptEvent(this, &TIWZQJSContainer::ResponseEvent), false,
+                              true);
+  AsyncCommonPropertiesSentByScript({iw::acpCss});
 }
 
 std::string TIWZQJSContainer::ResponseEvent(rtl::TObject*, const std::string& AKey) {
@@ -184,8 +185,9 @@ void TIWZQJSContainer::SetVisible(bool AValue) {
     throw;
   }
   SetJSFlag(3, false);
-  if (!IsLoading() && !IsDesigning() && was != GetVisible() && ZQIsCallBackProcessing())
-    AddJavaScriptToAjaxResponse(jsSetVisibility(), false, true);
+  if (IsLoading() || IsDesigning() || was == GetVisible() || !ZQIsCallBackProcessing()) return;
+  AddJavaScriptToAjaxResponse(jsSetVisibility(), false, true);
+  AsyncCommonPropertiesSentByScript({iw::acpVisible});
 }
 
 // ---------------------------------------------------------------------------

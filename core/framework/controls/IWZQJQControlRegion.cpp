@@ -207,8 +207,8 @@ iw::TIWHTMLTagPtr TIWZQCustomRegion::RenderAsync(iw::TIWCompContext& AContext) {
     RenderAsyncZQScrollbars(style);
     iw::AddAsyncStyles(*tag, style);
   }
-  RenderAsyncCommonProperties(AContext, *tag, GetAsyncCommonProperties());
-  if (RenderAsyncSize() && GetStyleRenderOptions()->GetRenderSize()) {
+  RenderAsyncCommonProperties(AContext, *tag, AsyncCommonPropertiesDue());
+  if (RenderAsyncSizeDue()) {
     iw::AddAsyncStyle(*tag, "height", std::to_string(GetHTMLHeight()) + "px");
     iw::AddAsyncStyle(*tag, "width", std::to_string(GetHTMLWidth()) + "px");
   }

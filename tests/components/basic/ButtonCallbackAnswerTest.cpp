@@ -59,22 +59,30 @@ TEST_F(ButtonCallbackAnswer, OnlyChangedCommonPropertiesBringAControlUpdate) {
     std::function<void(zq::TIWZQJQButton&)> Change;
     const char* Answer;
   };
-  // Options alone: the widget's setter, no "control" update. A common
-  // property the widget does not carry: the update as before.
+  // Options alone: the widget's setter, no "control" update. The class and
+  // the visibility go by the container's own script, once.
   const TCase cases[] = {
       {"caption", [](zq::TIWZQJQButton& b) { b.SetCaption("Renamed"); },
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" R"(<response><execute><![CDATA[var ui=$("#BTNB_JQ"); ui.button("option","label","Renamed");]]>)"
        R"(</execute></response>)"},
       {"enabled as it was", [](zq::TIWZQJQButton& b) { b.SetEnabled(true); }, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" "<response></response>"},
       {"css", [](zq::TIWZQJQButton& b) { b.SetCss("wide"); },
-       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" R"(<response><control id="BTNB" type="IWREGION"><style name="border-style" value="none"/>)"
-       R"(<visibility><![CDATA[visible]]></visibility><attr name="title" remove="1"/>)"
-       R"(<style name="height" value="21px"/><style name="width" value="75px"/></control>)"
-       R"(<execute><![CDATA[$("#BTNB_JQ").attr("class","wide");]]></execute></response>)"},
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+       R"(<response><execute><![CDATA[$("#BTNB_JQ").attr("class","wide");]]></execute></response>)"},
       {"hidden", [](zq::TIWZQJQButton& b) { b.SetVisible(false); },
-       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" R"(<response><control id="BTNB" type="IWREGION"><style name="border-style" value="none"/>)"
-       R"(<visibility><![CDATA[hidden]]></visibility><attr name="title" remove="1"/>)"
-       R"(<style name="height" value="21px"/><style name="width" value="75px"/></control>)"
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+       R"(<response><execute><![CDATA[$("#BTNB").css("visibility","hidden");]]></execute></response>)"},
+      {"shown again", [](zq::TIWZQJQButton& b) { b.SetVisible(true); },
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+       R"(<response><execute><![CDATA[$("#BTNB").css("visibility","inherit");]]></execute></response>)"},
+      {"resized", [](zq::TIWZQJQButton& b) { b.SetWidth(90); },
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+       R"(<response><control id="BTNB" type="IWREGION"><style name="border-style" value="none"/>)"
+       R"(<style name="height" value="21px"/><style name="width" value="90px"/></control></response>)"},
+      {"hint and hidden", [](zq::TIWZQJQButton& b) { b.SetHint("Tip"); b.SetShowHint(true); b.SetVisible(false); },
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+       R"(<response><control id="BTNB" type="IWREGION"><style name="border-style" value="none"/>)"
+       R"(<attr name="title" value="Tip"/></control>)"
        R"(<execute><![CDATA[$("#BTNB").css("visibility","hidden");]]></execute></response>)"},
   };
   for (const TCase& c : cases) {

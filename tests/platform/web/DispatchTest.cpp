@@ -92,13 +92,11 @@ TEST_F(CallbackTest, ChangedInputsAreAppliedBeforeTheHandlerAndOnlyThose) {
                   {"IW_Changed", "EDIT1"}});
   std::string xml = Dispatch(*rq, TIWRequestKind::rkCallback);
   EXPECT_EQ(Seen, "typed|server");
-  // Only the label changed on the server side: one update, nothing echoed.
+  // Only the label's caption changed on the server side: one update with
+  // the caption alone, nothing echoed.
   EXPECT_EQ(xml,
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><control id=\"LABEL1\" type=\"IWLABEL\">"
-            "<visibility><![CDATA[visible]]></visibility><prop name=\"disabled\" value=\"false\"/>"
-            "<style name=\"left\" value=\"0px\"/><style name=\"top\" value=\"0px\"/>"
-            "<style name=\"width\" value=\"50px\"/><style name=\"height\" value=\"20px\"/>"
-            "<attr name=\"title\" remove=\"1\"/><innerHTML><![CDATA[done]]></innerHTML></control></response>");
+            "<innerHTML><![CDATA[done]]></innerHTML></control></response>");
   EXPECT_FALSE(Label->get_DoRefreshControl());
 }
 
