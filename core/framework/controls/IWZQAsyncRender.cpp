@@ -447,15 +447,30 @@ std::string GetRenderRegionAsyncToHTMLName(iw::TIWContainer* ARegion, bool ARepl
          "SubmitClickConfirm(" + ZQJsEscape(name) + ",false,true,\"\") }";
 }
 
+namespace {
+/// The queue a re-render's script joins: the region's own; for the bare
+/// region that stands for a non-visual component (freed once the script is
+/// made) that component's; null for a region without a queue.
+TIWZQControlQueues* ReRenderQueue(iw::TIWContainer* ARegion) {
+  if (!ARegion || !ARegion->Is<TIWZQCustomRegion>()) return nullptr;
+  if (ARegion->Is<TIWZQCompRegion>())
+    if (rtl::TComponent* comp = static_cast<TIWZQCompRegion*>(ARegion)->GetComponent())
+      return dynamic_cast<TIWZQControlQueues*>(comp);
+  return static_cast<TIWZQCustomRegion*>(ARegion);
+}
+}  // namespace
+
 void RenderRegionAsyncToHTMLName(iw::TIWContainer* ARegion, bool AReplace, const std::string& AHTMLName,
                                  bool ABrowserResize, bool AKeepPosition, TRenderRegionAsyncMethod AMethod,
                                  const std::string& AAfterLazyLoadJS, const std::string& AAppendToElementID) {
   ZQCheckIsCallBack("RenderRegionAsync");
   if (ARegion) ARegion->ForceAlign();
-  ZQAddJavaScriptToAjaxResponse(GetRenderRegionAsyncToHTMLName(ARegion, AReplace, AHTMLName, ABrowserResize,
-                                                               AKeepPosition, AMethod, AAfterLazyLoadJS,
-                                                               AAppendToElementID),
-                                false, false);
+  std::string script = GetRenderRegionAsyncToHTMLName(ARegion, AReplace, AHTMLName, ABrowserResize, AKeepPosition,
+                                                      AMethod, AAfterLazyLoadJS, AAppendToElementID);
+  if (TIWZQControlQueues* queue = ReRenderQueue(ARegion))
+    queue->QueueAjax(script, TZQResponseCheck::None);
+  else
+    ZQAddJavaScriptToAjaxResponse(script, false, false);
 }
 
 void RenderRegionAsync(iw::TIWContainer* ARegion, bool AReplace, bool ABrowserResize, bool AKeepPosition,

@@ -37,8 +37,11 @@ extern TRenderRegionAsyncMethod ZQRenderAsyncMethod;
 /// Resolves `rramDefaultMethod` to the global setting.
 TRenderRegionAsyncMethod ZQResolveRenderAsyncMethod(TRenderRegionAsyncMethod AMethod);
 
-/// Renders `ARegion` and queues the replacing script in the current callback
-/// response. Raises EIWZQJQuery outside a callback.
+/// Renders `ARegion` and queues the replacing script with the region's own
+/// callback scripts (for the bare region of a non-visual component, with
+/// that component's); a region of the web framework, which has no queue,
+/// answers it straight into the callback response. Raises EIWZQJQuery
+/// outside a callback.
 ///
 /// `AReplace`: the target's content is replaced rather than appended to;
 /// `AHTMLName`: the element the HTML goes into ("" = where the region was);

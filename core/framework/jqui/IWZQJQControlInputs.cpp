@@ -17,6 +17,16 @@ namespace {
 std::string TargetExpression(const std::string& AVar, const std::string& ATarget) {
   return AVar.empty() ? rtl::Format("%s(\"#%s\")", {ZQJQuery, ATarget}) : AVar;
 }
+
+/// Into the AJAX queue of the control that holds the options, so that the
+/// script goes out in that control's order; options that belong to no
+/// control answer straight into the callback response.
+void QueueOnControl(IIWZQJSContainer* AControl, const std::string& AScript, bool ACheck, bool ARaise) {
+  if (AControl)
+    AControl->AddJavaScriptToAjaxResponse(AScript, ACheck, ARaise);
+  else
+    ZQAddJavaScriptToAjaxResponse(AScript, ACheck, ARaise);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -59,16 +69,16 @@ std::string TIWZQJQWatermarkOptions::GetScript(const std::string& AVar) {
                                       opts->AsJSon(false, true, true)});
 }
 
-void TIWZQJQWatermarkOptions::AjaxHideAll() { ZQAddJavaScriptToAjaxResponse(jsHideAll(), true, true); }
-void TIWZQJQWatermarkOptions::AjaxShowAll() { ZQAddJavaScriptToAjaxResponse(jsShowAll(), true, true); }
+void TIWZQJQWatermarkOptions::AjaxHideAll() { QueueOnControl(ZQFindJSContainer(this), jsHideAll(), true, true); }
+void TIWZQJQWatermarkOptions::AjaxShowAll() { QueueOnControl(ZQFindJSContainer(this), jsShowAll(), true, true); }
 
 void TIWZQJQWatermarkOptions::SetActive(bool AValue) {
   FActive = AValue;
   if (!ZQIsCallBackProcessing()) return;
-  ZQAddJavaScriptToAjaxResponse(rtl::Format(AValue ? "%s(\"#%s\").WatermarkActivate();"
-                                                   : "%s(\"#%s\").WatermarkUnactivate();",
-                                            {ZQJQuery, GetTargetHTMLName()}),
-                                false, true);
+  QueueOnControl(ZQFindJSContainer(this),
+                 rtl::Format(AValue ? "%s(\"#%s\").WatermarkActivate();" : "%s(\"#%s\").WatermarkUnactivate();",
+                             {ZQJQuery, GetTargetHTMLName()}),
+                 false, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -122,8 +132,9 @@ std::string TIWZQJQMaskOptions::GetScript(const std::string& AVar) {
 void TIWZQJQMaskOptions::SetActive(bool AValue) {
   FActive = AValue;
   if (!ZQIsCallBackProcessing()) return;
-  ZQAddJavaScriptToAjaxResponse(
-      AValue ? GetScript() : rtl::Format("%s(\"#%s\").unmask();", {ZQJQuery, GetTargetHTMLName()}), false, true);
+  QueueOnControl(GetZQJSContainer(),
+                 AValue ? GetScript() : rtl::Format("%s(\"#%s\").unmask();", {ZQJQuery, GetTargetHTMLName()}), false,
+                 true);
 }
 
 // ---------------------------------------------------------------------------

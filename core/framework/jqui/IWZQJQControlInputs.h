@@ -40,14 +40,16 @@ class TIWZQJQWatermarkOptions : public rtl::TPersistent {
   std::string GetScript(const std::string& AVar = {});
   std::string jsHideAll() { return ZQJQuery + GetPrefix() + ".HideAll();"; }
   std::string jsShowAll() { return ZQJQuery + GetPrefix() + ".ShowAll();"; }
-  /// Adds jsHideAll / jsShowAll to the callback response (errors outside one).
+  /// Queues jsHideAll / jsShowAll with the owning control's callback
+  /// scripts (errors outside a callback).
   void AjaxHideAll();
   void AjaxShowAll();
 
   bool GetEnable() const { return FEnable; }
   void SetEnable(bool AValue) { FEnable = AValue; }
   bool GetActive() const { return FActive; }
-  /// Stores the value; during a callback also switches the rendered watermark.
+  /// Stores the value; during a callback also queues the switch of the
+  /// rendered watermark with the owning control's scripts.
   void SetActive(bool AValue);
   const std::string& GetText() const { return FText; }
   void SetText(const std::string& AValue) { FText = AValue; }

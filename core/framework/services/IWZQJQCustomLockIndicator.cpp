@@ -331,15 +331,24 @@ TIWZQJQCustomLockIndicator::TPageScripts TIWZQJQCustomLockIndicator::GetPageScri
 // Responses
 // ---------------------------------------------------------------------------
 
+bool TIWZQJQCustomLockIndicator::SharedBySessions() const { return !dynamic_cast<iw::TIWForm*>(GetOwner()); }
+
 void TIWZQJQCustomLockIndicator::AddJavaScriptToAjaxResponse(const std::string& AScript, bool ACheck, bool ARaise) {
   if (rtl::Trim(AScript).empty()) return;
-  ZQAddJavaScriptToAjaxResponse(AScript, ACheck, ARaise);
+  if (SharedBySessions())
+    ZQAddJavaScriptToAjaxResponse(AScript, ACheck, ARaise);
+  else
+    TIWZQJQComponent::AddJavaScriptToAjaxResponse(AScript, ACheck, ARaise);
 }
 
 void TIWZQJQCustomLockIndicator::AddJavaScriptToAjaxResponse(const std::string& AKey,
                                                              const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
                                                              bool ARaise) {
-  if (AEvent.Assigned()) AddJavaScriptToAjaxResponse(AEvent(this, AKey), ACheck, ARaise);
+  if (!AEvent.Assigned()) return;
+  if (SharedBySessions())
+    AddJavaScriptToAjaxResponse(AEvent(this, AKey), ACheck, ARaise);
+  else
+    TIWZQJQComponent::AddJavaScriptToAjaxResponse(AKey, AEvent, ACheck, ARaise);
 }
 
 void TIWZQJQCustomLockIndicator::AddJavaScriptToSubmitResponse(const std::string& AScript, bool ACheck, bool ARaise) {
@@ -363,7 +372,7 @@ void TIWZQJQCustomLockIndicator::AddJavaScriptToSubmitResponse(const std::string
 void TIWZQJQCustomLockIndicator::AddJavaScriptToResponse(const std::string& AScript, bool ACheck, bool ARaise) {
   if (rtl::Trim(AScript).empty()) return;
   if (ZQIsCallBackProcessing())
-    ZQAddJavaScriptToAjaxResponse(AScript, false, false);
+    AddJavaScriptToAjaxResponse(AScript, false, false);
   else
     AddJavaScriptToSubmitResponse(AScript, ACheck, ARaise);
 }

@@ -111,10 +111,12 @@ class TIWZQJQCustomLockIndicator : public TIWZQJQComponent, public IIWZQLockIndi
   std::string GetDocumentationLink() override;
 
   // --- responses -------------------------------------------------------------
-  // A server controller's indicator is shared by every session and is never
-  // rendered as a component of a page, so its own queues would never be
-  // delivered (and would mix sessions): lock and unlock scripts go straight
-  // into the current session's callback response or its form's next render.
+  // A form's indicator queues its callback scripts like any component, and
+  // they go out with its form's answer. A server controller's indicator is
+  // shared by every session and is never rendered as a component of a page,
+  // so its own queues would never be delivered (and would mix sessions): its
+  // lock and unlock scripts go straight into the current session's callback
+  // response. Submit scripts go to the form's next render.
   void AddJavaScriptToAjaxResponse(const std::string& AScript, bool ACheck, bool ARaise) override;
   void AddJavaScriptToAjaxResponse(const std::string& AKey, const TIWZQAjaxReponseScriptEvent& AEvent, bool ACheck,
                                    bool ARaise) override;
@@ -132,6 +134,8 @@ class TIWZQJQCustomLockIndicator : public TIWZQJQComponent, public IIWZQLockIndi
   void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
 
  private:
+  /// Whether the indicator belongs to the server controller (every session's).
+  bool SharedBySessions() const;
   std::string MomentPrefix(bool AAjax, bool AUnload) const;
   static std::string JsArray(TIWZQStringList* AList);
 

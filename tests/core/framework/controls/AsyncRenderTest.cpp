@@ -17,6 +17,7 @@
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
+#include "platform/web/IWPageDispatcher.h"
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWSessionPages.h"
 #include "tests/platform/rtl/TestSupport.h"
@@ -103,6 +104,12 @@ class AsyncRenderFixture : public ::testing::Test {
     Session->SetCallBackProcessing(on);
   }
   std::string Answer() { return Session->GetCallBackResponse().Render(); }
+  /// The answer once the form's controls delivered what they queued.
+  std::string Delivered() {
+    iw::RenderAsyncUpdates(*Form);
+    return Answer();
+  }
+  static constexpr const char* kEmpty = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>";
 
   testsupport::TSettingGuard FKeepAsyncMethod{ZQRenderAsyncMethod};
 
@@ -225,7 +232,9 @@ TEST_F(AsyncRenderFixture, RegionBaseReRenderGoesThroughTheInstalledHook) {
   zr->SetName("ZRegion");
   zr->SetParent(Form);
   zr->AjaxReRender(true, false);
-  EXPECT_THAT(Answer(), HasSubstr("ZREGION"));
+  // Queued with the region's scripts, delivered with its answer.
+  EXPECT_EQ(Answer(), kEmpty);
+  EXPECT_THAT(Delivered(), HasSubstr("ZREGION"));
 }
 
 TEST_F(AsyncRenderFixture, RegionBaseReRenderKeepsThePositionWhenAsked) {
@@ -258,7 +267,8 @@ TEST_F(AsyncRenderFixture, RegionBaseReRenderKeepsThePositionWhenAsked) {
     SCOPED_TRACE(c.Placement);
     Session->GetCallBackResponse().Clear();
     c.Region->AjaxReRender(false, c.Keep);
-    std::string answer = Answer();
+    EXPECT_EQ(Answer(), kEmpty);
+    std::string answer = Delivered();
     std::size_t teardown = answer.find(c.Teardown);
     std::size_t placement = answer.find(c.Placement);
     ASSERT_NE(teardown, std::string::npos) << answer;
@@ -278,7 +288,9 @@ TEST_F(AsyncRenderFixture, ComponentReRendersThroughATemporaryRegionAndReturns) 
   Form->GetPageLayoutMgr();  // made on first use, owned by the form
   int before = Form->GetComponentCount();
   comp->AjaxReRender(false, false);
-  std::string answer = Answer();
+  // The temporary region is gone: the component's own queue holds the script.
+  EXPECT_EQ(Answer(), kEmpty);
+  std::string answer = Delivered();
   EXPECT_THAT(answer, HasSubstr("compInit();"));
   EXPECT_THAT(answer, HasSubstr("COMP1IWCL = NewIWCL("));
   EXPECT_EQ(Form->FindComponent("TempRegion"), nullptr);

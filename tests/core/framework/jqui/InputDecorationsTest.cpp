@@ -72,7 +72,27 @@ TEST(WatermarkTest, StoredTestsAndAssign) {
   EXPECT_THROW(b.Assign(&other), rtl::EConvertError);
 }
 
-TEST(WatermarkTest, ActiveQueuesTheSwitchOnlyDuringACallback) {
+TEST(WatermarkTest, TheSwitchGoesIntoTheOwningControlsQueueInCallOrder) {
+  auto* ctrl = rtl::Create<TPlainTestControl>(nullptr);
+  TTestWatermark w(ctrl);
+  {
+    TSessionScope s(false);
+    w.SetActive(false);
+    EXPECT_EQ(ctrl->AjaxList.GetCount(), 0);
+  }
+  TSessionScope s(true);
+  w.SetActive(false);
+  w.SetActive(true);
+  w.AjaxHideAll();
+  w.AjaxShowAll();
+  EXPECT_EQ(ctrl->AjaxList.GetScript(), R"($("#E1").WatermarkUnactivate();$("#E1").WatermarkActivate();)"
+                                        R"($.watermark.HideAll();$.watermark.ShowAll();)");
+  // Nothing went around the control's queue.
+  EXPECT_EQ(s.AjaxText(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>");
+  ctrl->Free();
+}
+
+TEST(WatermarkTest, WithoutAControlTheSwitchAnswersDirectly) {
   TTestWatermark w(nullptr);
   {
     TSessionScope s(false);
@@ -137,27 +157,24 @@ TEST_F(MaskTest, MaskTextAndDefinitionsAreStringLiterals) {
             R"($.mask.definitions["\""]="[a\"]]";$("#E1").mask("9\"'\\<\/script>",{});)");
 }
 
-TEST_F(MaskTest, ActiveAppliesOrRemovesTheMaskDuringACallback) {
+TEST_F(MaskTest, ActiveAppliesOrRemovesTheMaskThroughTheControlsQueueDuringACallback) {
   Mask->SetMask("99");
   {
     TSessionScope s(false);
     Mask->SetActive(false);
-    EXPECT_THAT(s.AjaxText(), Not(HasSubstr("mask")));
+    EXPECT_EQ(Ctrl->AjaxList.GetCount(), 0);
   }
   TSessionScope s(true);
   Mask->SetActive(false);
   Mask->SetActive(true);
-  std::string xml = s.AjaxText();
-  std::size_t off = xml.find(R"($("#E1").unmask();)");
-  std::size_t on = xml.find(R"($("#E1").mask("99",{});)");
-  ASSERT_NE(off, std::string::npos) << xml;
-  ASSERT_NE(on, std::string::npos) << xml;
-  EXPECT_LT(off, on);
+  EXPECT_EQ(Ctrl->AjaxList.GetScript(), R"($("#E1").unmask();$("#E1").mask("99",{});)");
+  EXPECT_EQ(s.AjaxText(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>");
 }
 
 TEST_F(MaskTest, CreatedDuringACallbackQueuesNothing) {
   TSessionScope s(true);
   auto* m = TIWZQJSon::CreateSingle(TIWZQJQMaskOptions::StaticClass(), Ctrl, "Other");
+  EXPECT_EQ(Ctrl->AjaxList.GetCount(), 0);
   EXPECT_THAT(s.AjaxText(), Not(HasSubstr("mask")));
   m->Free();
 }

@@ -17,7 +17,9 @@
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
+#include "platform/web/IWPageDispatcher.h"
 #include "platform/web/IWServerControllerBase.h"
+#include "platform/web/IWSessionPages.h"
 #include "tests/core/framework/OptionTestSupport.h"
 #include "tests/platform/web/TestSession.h"
 
@@ -297,6 +299,28 @@ TEST_F(LockIndicatorTest, LockQueuesForTheNextRender) {
   TIWZQJQLockIndicatorItem* item = NewItem();
   item->Lock();
   EXPECT_THAT(Form->PendingInitText(), HasSubstr("$.blockUI(pluginOpts);"));
+}
+
+TEST_F(LockIndicatorTest, ACallbacksLockGoesOutWithItsFormsAnswerAndAControllersAtOnce) {
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+  TIWZQJQLockIndicatorItem* item = NewItem();
+  iw::TIWServerControllerBase sc;
+  auto* scLI = rtl::Create<TIWZQJQCustomLockIndicator>(&sc);
+  TIWZQJQLockIndicatorItem* scItem = scLI->GetIndicators()->Add();
+  Session->SetIsCallBack(true);
+  Session->SetCallBackProcessing(true);
+  // The form's indicator queues: nothing in the response before the answer.
+  item->Unlock();
+  EXPECT_EQ(Session->GetCallBackResponse().Render(), head + "<response></response>");
+  // The controller's, shared by every session, answers into this session's response.
+  scItem->Lock();
+  const std::string scLock = "<execute><![CDATA[" + scItem->GetJQueryScript(false) + "]]></execute>";
+  EXPECT_EQ(Session->GetCallBackResponse().Render(), head + "<response>" + scLock + "</response>");
+  iw::RenderAsyncUpdates(*Form);
+  EXPECT_EQ(Session->GetCallBackResponse().Render(),
+            head + "<response>" + scLock + "<execute><![CDATA[$.unblockUI({});]]></execute></response>");
+  Session->SetIsCallBack(false);
+  Session->SetCallBackProcessing(false);
 }
 
 TEST_F(LockIndicatorTest, CustomImageIsAPicture) {
