@@ -103,6 +103,10 @@ RTL_DEFINE_CLASS(TCtl, "ControlBaseTest") {
   c.Prop("JQEffects", &TCtl::GetJQEffects, &TCtl::SetJQEffects);
 }
 
+/// The start of every callback answer, and an answer with nothing in it.
+const std::string kAnswerHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response>";
+const std::string kEmptyAnswer = kAnswerHead + "</response>";
+
 /// A session with a form, bound to the test's thread.
 class ControlFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
  protected:
@@ -164,8 +168,7 @@ TEST(Dispatcher, AjaxIsDeliveredOncePerCallbackAndClearedForTheNext) {
   d.ProcessAjax();
   d.ProcessAjax();
   ASSERT_EQ(owner.AjaxOut.size(), 1u);
-  EXPECT_THAT(owner.AjaxOut[0], HasSubstr("a()"));
-  EXPECT_THAT(owner.AjaxOut[0], HasSubstr("b()"));
+  EXPECT_EQ(owner.AjaxOut[0], "a();b();");
   EXPECT_FALSE(d.GetAjaxProcessed());
   // Added after delivery: stays until ClearAjax, not delivered.
   d.AddAjaxResponseScript("late()");
@@ -210,7 +213,7 @@ TEST(Dispatcher, SubmitQueueIsEmptiedByEveryFullRender) {
   d.ProcessSubmit(nullptr);
   d.ProcessSubmit(nullptr);
   ASSERT_EQ(owner.SubmitOut.size(), 1u);
-  EXPECT_THAT(owner.SubmitOut[0], HasSubstr("init()"));
+  EXPECT_EQ(owner.SubmitOut[0], "init();");
 }
 
 TEST(Dispatcher, OwnerMustOfferItsQueues) {
@@ -402,13 +405,17 @@ TEST_F(ControlFixture, FreedControlLeavesNoHandlerBehind) {
   EXPECT_FALSE(cb->GetHandler().Assigned());
 }
 
-TEST_F(ControlFixture, CallbackUpdateLeavesOutPositionAndSize) {
+TEST_F(ControlFixture, CallbackUpdateLeavesOutThePosition) {
+  Page();  // the browser has the page
   Callback(true);
   Ctl->SetCss("x");
-  std::string answer = Answer();
-  EXPECT_THAT(answer, HasSubstr("type=\"IWREGION\""));
-  EXPECT_THAT(answer, Not(HasSubstr("left")));
-  EXPECT_THAT(answer, HasSubstr("width"));  // RenderAsyncSize
+  // The class goes by the container's script; nothing moved, so no update.
+  EXPECT_EQ(Answer(), kAnswerHead + R"(<execute><![CDATA[$("#TEST1").attr("class","x");]]></execute></response>)");
+  // Moved and widened: the size goes (RenderAsyncSize), the position never.
+  Ctl->SetBounds(15, 20, 120, 50);
+  EXPECT_EQ(Answer(), kAnswerHead + R"(<control id="TEST1" type="IWREGION"><style name="border-style" value="none"/>)"
+                                    R"(<style name="height" value="50px"/><style name="width" value="120px"/>)"
+                                    R"(</control></response>)");
 }
 
 // ---------------------------------------------------------------------------
@@ -416,34 +423,41 @@ TEST_F(ControlFixture, CallbackUpdateLeavesOutPositionAndSize) {
 // ---------------------------------------------------------------------------
 
 TEST_F(ControlFixture, ConstructorValuesProduceNoSetterAndLaterOnesDo) {
+  Page();
   Callback(true);
   auto* other = rtl::Create<TCtl>(Form);
   other->SetName("Other");
   other->SetParent(Form);
   EXPECT_FALSE(other->GetDispatcher()->GetAjaxProcessed());
-  EXPECT_THAT(Answer(), Not(HasSubstr("zqtest(\"option\"")));
+  // New in the page, the control goes whole: no option setter.
+  EXPECT_EQ(Answer(), kAnswerHead + R"(<control id="OTHER" type="IWREGION"><style name="border-style" value="none"/>)"
+                                    R"(<visibility><![CDATA[visible]]></visibility><prop name="disabled" value="false"/>)"
+                                    R"(<attr name="title" remove="1"/><style name="height" value="0px"/>)"
+                                    R"(<style name="width" value="0px"/></control></response>)");
   Ctl->GetOpts()->SetTitle("new \"one\"");
-  std::string answer = Answer();
-  EXPECT_EQ(Count(answer, "$(\"#TEST1\").zqtest(\"option\",\"title\",\"new \\\"one\\\"\")"), 1) << answer;
+  EXPECT_EQ(Answer(), kAnswerHead + R"(<execute><![CDATA[$("#TEST1").zqtest("option","title","new \"one\"");]]>)"
+                                    R"(</execute></response>)");
   // Delivered once: the next callback answers nothing for the control.
-  EXPECT_THAT(Answer(), Not(HasSubstr("zqtest")));
+  EXPECT_EQ(Answer(), kEmptyAnswer);
 }
 
 TEST_F(ControlFixture, CssSetterWritesOneClassLiteralWithTheLastValue) {
+  Page();
   Callback(true);
   Ctl->SetCss("first");
   Ctl->SetCss("b\"); alert(1); (\"");
-  std::string answer = Answer();
-  EXPECT_EQ(Count(answer, ".attr(\"class\""), 1) << answer;
-  EXPECT_THAT(answer, HasSubstr(R"($("#TEST1").attr("class","b\"); alert(1); (\"");)"));
+  // One class literal, the last value's, its text kept inside the string.
+  EXPECT_EQ(Answer(), kAnswerHead + R"(<execute><![CDATA[$("#TEST1").attr("class","b\"); alert(1); (\"");]]>)"
+                                    R"(</execute></response>)");
 }
 
 TEST_F(ControlFixture, VisibilityScriptOnlyForARealChange) {
+  Page();
   Callback(true);
   Ctl->SetVisible(true);
   EXPECT_FALSE(Ctl->GetDispatcher()->GetAjaxProcessed());
   Ctl->SetVisible(false);
-  EXPECT_THAT(Answer(), HasSubstr(R"($("#TEST1").css("visibility","hidden");)"));
+  EXPECT_EQ(Answer(), kAnswerHead + R"(<execute><![CDATA[$("#TEST1").css("visibility","hidden");]]></execute></response>)");
 }
 
 TEST_F(ControlFixture, ResponseOutsideACallbackGoesToTheNextPage) {
@@ -479,8 +493,8 @@ TEST_F(ControlFixture, TeardownScriptsAndTheDestroyScriptSentOnce) {
   Ctl->DoAjaxBrowserDestroy();
   Ctl->Free();
   Ctl = nullptr;
-  std::string answer = Answer();
-  EXPECT_EQ(Count(answer, R"(ZQRelease_IWCL("TEST1IWCL");$("#TEST1").remove();)"), 1) << answer;
+  EXPECT_EQ(Answer(), kAnswerHead + R"(<execute><![CDATA[ZQRelease_IWCL("TEST1IWCL");$("#TEST1").remove();]]>)"
+                                    R"(</execute></response>)");
 }
 
 TEST_F(ControlFixture, CookieLibraryAskedForByTheStartUpScriptIsLinked) {

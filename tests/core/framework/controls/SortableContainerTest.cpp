@@ -65,12 +65,13 @@ TEST_F(SortableContainerTest, AssigningCopiesIntoTheOwnedSettings) {
 
 TEST_F(SortableContainerTest, MethodsAndChangesDuringACallback) {
   Box->GetJQSortableOptions()->SetDisabled(false);
+  Page();
   Callback(true);
   Box->GetJQSortableOptions()->Refresh();
   Box->GetJQSortableOptions()->SetCursor(jqctMove);
-  std::string answer = Answer();
-  EXPECT_THAT(answer, HasSubstr(R"($("#LIST1").sortable("refresh"))"));
-  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#LIST1"); ui.sortable("option","cursor","move");)"));
+  EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                     R"(<response><execute><![CDATA[$("#LIST1").sortable("refresh");)"
+                     R"(var ui=$("#LIST1"); ui.sortable("option","cursor","move");]]></execute></response>)");
 }
 
 TEST(SortableContainerNoRequestTest, MethodOutsideAnyRequestRaises) {

@@ -9,12 +9,13 @@
 #include "core/framework/options/IWZQPicture.h"
 #include "tests/core/framework/ControlOptionsSupport.h"
 
-using ::testing::HasSubstr;
-using ::testing::Not;
 
 using namespace zqtest;
 
 namespace {
+
+/// A callback answer with nothing in it.
+const std::string kEmptyAnswer = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>";
 
 /// The watermark of the input E1.
 class TTestWatermark : public TIWZQJQWatermarkOptions {
@@ -41,10 +42,8 @@ TEST(WatermarkTest, OnlyChangedSettingsAreWritten) {
   w.SetUseNative(false);
   w.SetHideBeforeUnload(false);
   w.SetColor("red");
-  std::string s = w.GetScript();
-  for (const char* key : {R"("useNative":false)", R"("hideBeforeUnload":false)", R"("color":"red")"})
-    EXPECT_THAT(s, HasSubstr(key));
-  EXPECT_THAT(s, Not(HasSubstr("className")));
+  // The class name is back at its default: left out.
+  EXPECT_EQ(w.GetScript(), R"($("#E1").watermark("",{"hideBeforeUnload":false,"useNative":false,"color":"red"});)");
 }
 
 TEST(WatermarkTest, TextIsAStringLiteral) {
@@ -88,7 +87,7 @@ TEST(WatermarkTest, TheSwitchGoesIntoTheOwningControlsQueueInCallOrder) {
   EXPECT_EQ(ctrl->AjaxList.GetScript(), R"($("#E1").WatermarkUnactivate();$("#E1").WatermarkActivate();)"
                                         R"($.watermark.HideAll();$.watermark.ShowAll();)");
   // Nothing went around the control's queue.
-  EXPECT_EQ(s.AjaxText(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>");
+  EXPECT_EQ(s.AjaxText(), kEmptyAnswer);
   ctrl->Free();
 }
 
@@ -98,22 +97,17 @@ TEST(WatermarkTest, WithoutAControlTheSwitchAnswersDirectly) {
     TSessionScope s(false);
     w.SetActive(false);
     EXPECT_FALSE(w.GetActive());
-    EXPECT_THAT(s.AjaxText(), Not(HasSubstr("Watermark")));
+    EXPECT_EQ(s.AjaxText(), kEmptyAnswer);
     EXPECT_THROW(w.AjaxHideAll(), EIWZQJQuery);
   }
   TSessionScope s(true);
   w.SetActive(false);
   w.SetActive(true);
   w.AjaxHideAll();
-  std::string xml = s.AjaxText();
-  std::size_t off = xml.find(R"($("#E1").WatermarkUnactivate();)");
-  std::size_t on = xml.find(R"($("#E1").WatermarkActivate();)");
-  std::size_t hide = xml.find(R"($.watermark.HideAll();)");
-  ASSERT_NE(off, std::string::npos) << xml;
-  ASSERT_NE(on, std::string::npos);
-  ASSERT_NE(hide, std::string::npos);
-  EXPECT_LT(off, on);
-  EXPECT_LT(on, hide);
+  EXPECT_EQ(s.AjaxText(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response>"
+                          R"(<execute><![CDATA[$("#E1").WatermarkUnactivate();]]></execute>)"
+                          R"(<execute><![CDATA[$("#E1").WatermarkActivate();]]></execute>)"
+                          R"(<execute><![CDATA[$.watermark.HideAll();]]></execute></response>)");
   EXPECT_EQ(w.jsShowAll(), "$.watermark.ShowAll();");
 }
 
@@ -168,14 +162,14 @@ TEST_F(MaskTest, ActiveAppliesOrRemovesTheMaskThroughTheControlsQueueDuringACall
   Mask->SetActive(false);
   Mask->SetActive(true);
   EXPECT_EQ(Ctrl->AjaxList.GetScript(), R"($("#E1").unmask();$("#E1").mask("99",{});)");
-  EXPECT_EQ(s.AjaxText(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>");
+  EXPECT_EQ(s.AjaxText(), kEmptyAnswer);
 }
 
 TEST_F(MaskTest, CreatedDuringACallbackQueuesNothing) {
   TSessionScope s(true);
   auto* m = TIWZQJSon::CreateSingle(TIWZQJQMaskOptions::StaticClass(), Ctrl, "Other");
   EXPECT_EQ(Ctrl->AjaxList.GetCount(), 0);
-  EXPECT_THAT(s.AjaxText(), Not(HasSubstr("mask")));
+  EXPECT_EQ(s.AjaxText(), kEmptyAnswer);
   m->Free();
 }
 
@@ -200,9 +194,8 @@ TEST(FormatOptionsTest, TypeNamesAndEnableNeverWritten) {
   f->SetDecimal(",");
   f->SetAllowNegative(false);
   f->SetAutoFix(true);
-  std::string s = f->GetJSon()->AsJSon(false, true, true);
-  for (const char* key : {R"("precision":2)", R"("decimal":",")", R"("allow_negative":false)", R"("autofix":true)"})
-    EXPECT_THAT(s, HasSubstr(key));
+  EXPECT_EQ(f->GetJSon()->AsJSon(false, true, true),
+            R"({"autofix":true,"precision":2,"decimal":",","allow_negative":false})");
   f->Free();
   ctrl->Free();
 }
@@ -236,7 +229,8 @@ TEST_F(ClearButtonTest, ButtonMethods) {
   EXPECT_EQ(hide,
             "var $el = $(\"#E1\");\r\nif (($el.length) && ($el.data(\"inputMethods\"))) { "
             "$el.data(\"inputMethods\").hidebutton(); }");
-  EXPECT_THAT(Btn->jsAdjustPosition(), HasSubstr(".adjustPosition(); }"));
+  EXPECT_EQ(Btn->jsAdjustPosition(),
+            R"(var $el = $("#E1");if (($el.length) && ($el.data("inputMethods"))) { $el.data("inputMethods").adjustPosition(); })");
   Btn->ShowClearButton(false);
   Btn->HideButton();
   ASSERT_EQ(Ctrl->Sent.size(), 2u);

@@ -136,9 +136,9 @@ TEST_F(IntroFixture, OptionsChangedDuringACallbackSendSetOption) {
   Page();
   Callback(true);
   Tour->GetJQIntroOptions()->SetNextLabel("Go \"on\"");
-  std::string answer = Answer();
-  EXPECT_THAT(answer,
-              HasSubstr(R"(if (!INTRO1_IntroObj) { INTRO1_init(); }INTRO1_IntroObj.setOption("nextLabel","Go \"on\"");)"));
+  EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                     R"(<response><execute><![CDATA[if (!INTRO1_IntroObj) { INTRO1_init(); })"
+                     R"(INTRO1_IntroObj.setOption("nextLabel","Go \"on\"");]]></execute></response>)");
 }
 
 TEST_F(IntroFixture, PageLinksTheLibraryAndItsStyleSheet) {
