@@ -352,23 +352,8 @@ RTL_DEFINE_CLASS(TIWZQJQCustomEdit, "IWZQJQEdit") {}
 
 RTL_DEFINE_CLASS(TIWZQJQEdit, "IWZQJQEdit") {
   using T = TIWZQJQEdit;
-  c.Prop("DataLink", &T::GetFieldDataLink, [](T* e, TIWZQFieldDataLink* v) { e->GetFieldDataLink()->Assign(v); })
-      .Stored(&T::GetHasDataLink);
-  c.Prop("Alignment", [](T* e) { return e->GetAlignment(); }, [](T* e, vcl::TAlignment v) { e->SetAlignment(v); })
-      .Default(vcl::taLeftJustify);
-  c.Prop("Css", [](T* e) { return e->GetInputCss(); }, [](T* e, std::string v) { e->SetCss(v); });
-  c.Redeclare("Css").Stored([](T* e) { return e->GetInputCss() != IWZQJQControlCss; });
-  c.Prop("Enabled", [](T* e) { return e->GetEnabled(); }, [](T* e, bool v) { e->SetEnabled(v); }).Default(true);
-  c.Prop("MaskOptions", &T::GetMaskOptions, &T::SetMaskOptions);
-  c.Prop("MaxLength", [](T* e) { return e->GetMaxLength(); }, [](T* e, int v) { e->SetMaxLength(v); }).Default(0);
-  c.Prop("PasswordPrompt", &T::GetPasswordPrompt, &T::SetPasswordPrompt).Default(false);
-  c.Prop("ReadOnly", [](T* e) { return e->GetReadOnly(); }, [](T* e, bool v) { e->SetReadOnly(v); }).Default(false);
+  ZQPublishEditProperties(c, IWZQJQControlCss);
   c.Prop("Text", [](T* e) { return e->GetText(); }, [](T* e, std::string v) { e->SetText(v); });
-  c.Prop("WatermarkOptions", &T::GetWatermarkOptions, &T::SetWatermarkOptions);
-  c.Prop("FormatOptions", &T::GetFormatOptions, &T::SetFormatOptions);
-  c.Prop("JQValidateOptions", &T::GetJQValidateOptions, &T::SetJQValidateOptions);
-  c.Prop("JQPopupBoxOptions", &T::GetJQPopupBoxOptions, &T::SetJQPopupBoxOptions);
-  c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
   c.Prop("CharCase", &T::GetCharCase, &T::SetCharCase).Default(zqccNormal);
   c.Prop("EMailAutoCompleteOptions", &T::GetEMailAutoCompleteOptions, &T::SetEMailAutoCompleteOptions);
   c.Prop("CurrencyOptions", &T::GetCurrencyOptions, &T::SetCurrencyOptions);

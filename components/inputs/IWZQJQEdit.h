@@ -330,6 +330,28 @@ class TIWZQJQCustomEdit : public TIWZQJQContainer,
   bool FStartEditingRegistered = false;
 };
 
+/// Publishes what the edit and the spin edit share; `ADefaultCss` is the
+/// class of the INPUT that is not stored.
+template <class T>
+void ZQPublishEditProperties(rtl::TClassBuilder<T>& c, const std::string& ADefaultCss) {
+  c.Prop("DataLink", &T::GetFieldDataLink, [](T* e, TIWZQFieldDataLink* v) { e->GetFieldDataLink()->Assign(v); })
+      .Stored(&T::GetHasDataLink);
+  c.Prop("Alignment", [](T* e) { return e->GetAlignment(); }, [](T* e, vcl::TAlignment v) { e->SetAlignment(v); })
+      .Default(vcl::taLeftJustify);
+  c.Prop("Css", [](T* e) { return e->GetInputCss(); }, [](T* e, std::string v) { e->SetCss(v); });
+  c.Redeclare("Css").Stored([ADefaultCss](T* e) { return e->GetInputCss() != ADefaultCss; });
+  c.Prop("Enabled", [](T* e) { return e->GetEnabled(); }, [](T* e, bool v) { e->SetEnabled(v); }).Default(true);
+  c.Prop("MaskOptions", &T::GetMaskOptions, &T::SetMaskOptions);
+  c.Prop("MaxLength", [](T* e) { return e->GetMaxLength(); }, [](T* e, int v) { e->SetMaxLength(v); }).Default(0);
+  c.Prop("PasswordPrompt", &T::GetPasswordPrompt, &T::SetPasswordPrompt).Default(false);
+  c.Prop("ReadOnly", [](T* e) { return e->GetReadOnly(); }, [](T* e, bool v) { e->SetReadOnly(v); }).Default(false);
+  c.Prop("WatermarkOptions", &T::GetWatermarkOptions, &T::SetWatermarkOptions);
+  c.Prop("FormatOptions", &T::GetFormatOptions, &T::SetFormatOptions);
+  c.Prop("JQValidateOptions", &T::GetJQValidateOptions, &T::SetJQValidateOptions);
+  c.Prop("JQPopupBoxOptions", &T::GetJQPopupBoxOptions, &T::SetJQPopupBoxOptions);
+  c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
+}
+
 /// The published edit.
 class TIWZQJQEdit : public TIWZQJQCustomEdit {
   RTL_DECLARE_CLASS(TIWZQJQEdit, TIWZQJQCustomEdit)

@@ -15,6 +15,7 @@
 #include "components/inputs/IWZQJQRadio.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "demo/DemoButton.h"
 #include "demo/DemoData.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
@@ -121,12 +122,7 @@ class TCheckBoxPage : public iw::TIWAppForm {
   }
 
   void AddButton(const char* AName, int ALeft, int ATop, int AWidth, const std::string& ACaption) {
-    auto* b = rtl::Create<TIWZQJQButton>(this);
-    b->SetName(AName);
-    b->SetParent(this);
-    b->SetBounds(ALeft, ATop, AWidth, 30);
-    b->SetCaption(ACaption);
-    b->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TCheckBoxPage::ButtonClicked));
+    AddDemoButton(this, AName, ALeft, ATop, AWidth, ACaption, TIWZQEvent(this, &TCheckBoxPage::ButtonClicked));
   }
 
   TDemoQuery Open(const std::string& ASql) { return DemoQuery(Data, ASql); }

@@ -15,6 +15,7 @@
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "demo/DemoButton.h"
 #include "demo/DemoData.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
@@ -114,12 +115,7 @@ class TEditPage : public iw::TIWAppForm {
 
  private:
   void AddButton(const char* AName, int ALeft, int ATop, int AWidth, const std::string& ACaption) {
-    auto* b = rtl::Create<TIWZQJQButton>(this);
-    b->SetName(AName);
-    b->SetParent(this);
-    b->SetBounds(ALeft, ATop, AWidth, 30);
-    b->SetCaption(ACaption);
-    b->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TEditPage::ButtonClicked));
+    AddDemoButton(this, AName, ALeft, ATop, AWidth, ACaption, TIWZQEvent(this, &TEditPage::ButtonClicked));
   }
 
   void PlainChanged(rtl::TObject* Sender, rtl::TStringList*) {

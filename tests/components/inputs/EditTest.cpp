@@ -17,42 +17,18 @@
 #include "platform/classes/TypInfo.h"
 #include "tests/browser/TestGridDouble.h"
 #include "tests/core/framework/controls/DesignViewDoubles.h"
-#include "tests/platform/web/PageTestFixture.h"
+#include "tests/components/inputs/EditTestSupport.h"
 
 namespace zqtest_edit {
 
 using namespace zq;
 
-class EditFixture : public iwtest::PageFixture {
+class EditFixture : public EditPageFixture<TIWZQJQEdit> {
  protected:
   void SetUp() override {
-    iwtest::PageFixture::SetUp();
-    Edit = rtl::Create<TIWZQJQEdit>(Form);
-    Edit->SetName("EDIT1");
-    Edit->SetParent(Form);
-  }
-  void TearDown() override {
-    Callback(false);
-    ZQForceJavascriptDebug(false);
-    iwtest::PageFixture::TearDown();
-  }
-  void Callback(bool on) {
-    Session->SetIsCallBack(on);
-    Session->SetCallBackProcessing(on);
-  }
-  std::string Element() {
-    iw::TIWPageContext40 page(Session.get());
-    iw::TIWContainerContext cc(Form, Session.get());
-    iw::TIWCompContext* ctx = Form->RenderChild(Edit, cc, &page);
-    Hidden = page.GetHiddenInputsTag().Render();
-    Links = page.GetLinkFiles()->GetText();
-    return ctx && ctx->GetMLTag() ? ctx->GetMLTag()->Render() : std::string();
-  }
-  std::string Answer() {
-    iw::RenderAsyncUpdates(*Form);
-    std::string r = Session->GetCallBackResponse().Render();
-    Session->GetCallBackResponse().Clear();
-    return r;
+    EditPageFixture::SetUp();
+    MakeControl("EDIT1");
+    Edit = Control;
   }
   /// The style sheets the last Element() linked.
   std::string LinkFiles() {
@@ -60,7 +36,6 @@ class EditFixture : public iwtest::PageFixture {
     return Links;
   }
   TIWZQJQEdit* Edit = nullptr;
-  std::string Hidden, Links;
 };
 
 /// The start-up script of an edit with no option touched.

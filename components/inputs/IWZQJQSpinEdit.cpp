@@ -1,0 +1,234 @@
+#include "components/inputs/IWZQJQSpinEdit.h"
+
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/jqui/IWZQJQControlEvents.h"
+#include "core/framework/jqui/IWZQJQControlPopup.h"
+#include "core/framework/jqui/IWZQJQControlValidate.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Variants.h"
+
+namespace zq {
+
+namespace {
+
+const char* const kSpinEditCss = "ui-widget ui-widget-content ui-corner-left";
+/// The room of the up and down buttons at the right of the INPUT.
+constexpr int kButtonsWidth = 18;
+
+bool IsNoBound(const rtl::Variant& AValue) { return rtl::VarIsNull(AValue) || rtl::VarIsEmpty(AValue); }
+
+/// A bound as script: its text as it stands, "null" for none.
+std::string BoundScript(const rtl::Variant& AValue) {
+  return IsNoBound(AValue) ? std::string("null") : TIWZQJQSpinOptions::BoundText(AValue);
+}
+
+}  // namespace
+
+// ===========================================================================
+// TIWZQJQSpinOptions
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQSpinOptions, "IWZQJQSpinEdit") {
+  using T = TIWZQJQSpinOptions;
+  c.Prop("PluginVersion", [](T*) { return T::PluginVersion(); }).Attribute(zqpaServerOnly);
+  ZQ_OPTION_PUBLISH_IN(c, T, ZQ_SPIN_OPTIONS);
+}
+
+void TIWZQJQSpinOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_SPIN_OPTIONS);
+}
+
+std::string TIWZQJQSpinOptions::BoundText(const rtl::Variant& AValue) {
+  if (IsNoBound(AValue)) return {};
+  if (AValue.IsFloat()) return rtl::FloatToStr(AValue.AsDouble(), rtl::TFormatSettings::Invariant());
+  return rtl::VarToStr(AValue);
+}
+
+bool TIWZQJQSpinOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
+  if (APropName != "Min" && APropName != "Max") return false;
+  const rtl::Variant bound = APropName == "Min" ? GetMin() : GetMax();
+  // Without an object the writer only counts what would be written.
+  if (!IsNoBound(bound) && AJson && AJson->GetDataType() == stObject)
+    AJson->AsObject()->PutO(APropName == "Min" ? "min" : "max", ISuperObject(new TSuperObject(BoundText(bound), true)));
+  return true;
+}
+
+void TIWZQJQSpinOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  const int first = AScript->GetCount();
+  TZQJSonMember* min = GetMemberList()->GetItem(jqspMin);
+  TZQJSonMember* max = GetMemberList()->GetItem(jqspMax);
+  // A new range goes in bound by bound, unchecked, and is applied once both
+  // are there: the old value or the old other bound never refuses it.
+  const bool range = AMembers->GetItemByMember(min) && AMembers->GetItemByMember(max);
+  if (range) {
+    AScript->Add("ui.spinner(\"specialSetOption\",\"max\"," + BoundScript(GetMax()) + ");");
+    AScript->Add("ui.spinner(\"specialSetOption\",\"min\"," + BoundScript(GetMin()) + ");");
+    AMembers->Remove(min);
+    AMembers->Remove(max);
+  }
+  const TIWZQMemberResponseTab pairs = GetMembersJSon(AMembers, false, true);
+  if (range && pairs.empty()) AScript->Add("ui.data(\"spinner\")._procOptions();");
+  for (const TIWZQMemberResponseRec& r : pairs)
+    if (r.JSon)
+      AScript->Add(TZQScriptWriter("ui.spinner(\"option\",").Str(r.Name).Code(",").Json(r.JSon, TZQJsonDialect::Setter)
+                       .Code(");")
+                       .Take());
+  if (AScript->GetCount() == first) return;
+  IIWZQJSContainer* c = GetZQJSContainer();
+  AScript->Insert(first, "var ui=" + (c ? c->GetIDJQuery() : std::string()) + ";");
+}
+
+// ===========================================================================
+// TIWZQJQCustomSpinEdit
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQCustomSpinEdit, "IWZQJQSpinEdit") {}
+
+RTL_DEFINE_CLASS(TIWZQJQSpinEdit, "IWZQJQSpinEdit") {
+  using T = TIWZQJQSpinEdit;
+  ZQPublishEditProperties(c, kSpinEditCss);
+  c.Prop("JQSpinOptions", &T::GetJQSpinOptions, &T::SetJQSpinOptions);
+  c.Prop("Value", &T::GetValue, &T::SetValue_).Stored(true);
+}
+
+TIWZQJQCustomSpinEdit::TIWZQJQCustomSpinEdit(rtl::TComponent* AOwner) : TIWZQJQCustomEdit(AOwner) {
+  TIWInnerEdit* inner = GetInnerEdit();
+  if (IsDesigning()) {
+    inner->SetAlign(vcl::alClient);
+  } else {
+    inner->SetAlign(vcl::alNone);
+    inner->SetBounds(0, 0, inner->GetWidth(), inner->GetHeight());
+  }
+  inner->SetAlignment(vcl::taRightJustify);
+  SetCss(kSpinEditCss);
+}
+
+TIWZQJQCustomSpinEdit::~TIWZQJQCustomSpinEdit() { FSpinOptions.Free(); }
+
+// ---------------------------------------------------------------------------
+// Value
+// ---------------------------------------------------------------------------
+
+double TIWZQJQCustomSpinEdit::GetValue() {
+  TIWZQJQSpinOptions* o = GetJQSpinOptions();
+  std::string text = GetInnerEdit()->GetText();
+  for (const std::string& part : {o->GetPrefix(), o->GetSuffix(), o->GetGroup()})
+    if (!part.empty()) text = rtl::StringReplace(text, part, "", {rtl::rfReplaceAll});
+  // The spinner's own decimal point, whatever the process settings say.
+  const std::string point = o->GetPoint().empty() ? std::string(".") : o->GetPoint();
+  if (point != ".") text = rtl::StringReplace(text, point, ".", {rtl::rfReplaceAll});
+  double value = 0;
+  if (!rtl::TryStrToFloat(rtl::Trim(text), value, rtl::TFormatSettings::Invariant())) return 0;
+  return value;
+}
+
+void TIWZQJQCustomSpinEdit::SetValue_(double AValue) {
+  TIWZQJQSpinOptions* o = GetJQSpinOptions();
+  const rtl::Variant min = o->GetMin(), max = o->GetMax(), value(AValue);
+  if ((!IsNoBound(max) && value > max) || (!IsNoBound(min) && value < min))
+    throw EIWZQJQuery(rtl::Format("The value must be between \"%s\" and \"%s\"",
+                                  {TIWZQJQSpinOptions::BoundText(min), TIWZQJQSpinOptions::BoundText(max)}));
+  std::string text = rtl::FloatToStr(AValue, rtl::TFormatSettings::Invariant());
+  if (!o->GetPoint().empty() && o->GetPoint() != ".")
+    text = rtl::StringReplace(text, ".", o->GetPoint(), {rtl::rfReplaceAll});
+  GetInnerEdit()->SetText(text);
+}
+
+// ---------------------------------------------------------------------------
+// Actions
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJQCustomSpinEdit::SpinnerCall() {
+  return rtl::Format("%s(\"#%s\").spinner", {ZQJQuery, GetJQHTMLName()});
+}
+
+std::string TIWZQJQCustomSpinEdit::jsIncrement() { return SpinnerCall() + "(\"increment\")"; }
+std::string TIWZQJQCustomSpinEdit::jsDecrement() { return SpinnerCall() + "(\"decrement\")"; }
+std::string TIWZQJQCustomSpinEdit::jsSetSpinValue(int AValue) {
+  return SpinnerCall() + "(\"value\"," + std::to_string(AValue) + ")";
+}
+std::string TIWZQJQCustomSpinEdit::jsSetEnable(bool AEnable) {
+  return SpinnerCall() + (AEnable ? "(\"enable\")" : "(\"disable\")");
+}
+std::string TIWZQJQCustomSpinEdit::jsShowButtons(bool AShow, bool AAnimation) {
+  return SpinnerCall() + "(\"" + (AShow ? "showButtons" : "hideButtons") + "\"," + (AAnimation ? "true" : "false") + ")";
+}
+std::string TIWZQJQCustomSpinEdit::jsUpdateSize() { return SpinnerCall() + "(\"updateSize\");"; }
+
+// Queued as statements: two actions in one answer stay two statements.
+void TIWZQJQCustomSpinEdit::Increment() { AddJavaScriptToResponse(jsIncrement() + ";", false, true); }
+void TIWZQJQCustomSpinEdit::Decrement() { AddJavaScriptToResponse(jsDecrement() + ";", false, true); }
+void TIWZQJQCustomSpinEdit::SetSpinValue(int AValue) { AddJavaScriptToResponse(jsSetSpinValue(AValue) + ";", false, true); }
+void TIWZQJQCustomSpinEdit::SetEnable(bool AEnable) { AddJavaScriptToResponse(jsSetEnable(AEnable) + ";", false, true); }
+void TIWZQJQCustomSpinEdit::ShowButtons(bool AShow, bool AAnimation) {
+  AddJavaScriptToResponse(jsShowButtons(AShow, AAnimation) + ";", false, true);
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomSpinEdit::SetEnabled(bool AValue) {
+  if (AValue == GetEnabled()) return;
+  TIWZQJQCustomEdit::SetEnabled(AValue);
+  if (GetGenerateAjaxResponse(nullptr))
+    AddJavaScriptToAjaxResponse("Enabled", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomSpinEdit::ResponseEvent), false,
+                                true);
+}
+
+std::string TIWZQJQCustomSpinEdit::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
+  std::string result = TIWZQJQCustomEdit::ResponseEvent(ASender, AKey);
+  if (rtl::SameText(AKey, "Enabled")) result += jsSetEnable(GetEnabled()) + ";";
+  return result;
+}
+
+bool TIWZQJQCustomSpinEdit::GetReadOnly() const { return FSpinOptions.Has() && FSpinOptions.Peek()->GetReadOnly(); }
+
+void TIWZQJQCustomSpinEdit::SetReadOnly(bool AValue) {
+  TIWZQJQCustomEdit::SetReadOnly(AValue);
+  GetJQSpinOptions()->SetReadOnly(AValue);
+}
+
+// ---------------------------------------------------------------------------
+// Render
+// ---------------------------------------------------------------------------
+
+iw::TIWHTMLTagPtr TIWZQJQCustomSpinEdit::RenderHTML(iw::TIWCompContext& AContext) {
+  TIWInnerEdit* inner = GetInnerEdit();
+  inner->SetBounds(inner->GetLeft(), inner->GetTop(), GetWidth() - kButtonsWidth, GetHeight());
+  iw::TIWHTMLTagPtr result = TIWZQJQCustomEdit::RenderHTML(AContext);
+  if (result) result->AddStringParam("class", "ui-spinner-container");
+  return result;
+}
+
+std::string TIWZQJQCustomSpinEdit::SpinnerPluginFile() {
+  return ZQJavascriptDebug() ? "jquery_ui/plugins/jquery.ui.spinner.js" : "jquery_ui/plugins/jquery.ui.spinner.min.js";
+}
+
+void TIWZQJQCustomSpinEdit::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQCustomEdit::GetScriptLinks(AList);
+  AList->Add(SpinnerPluginFile());
+}
+
+std::string TIWZQJQCustomSpinEdit::GetRenderScript() {
+  std::string script = TIWZQJQCustomEdit::GetRenderScript();
+  TIWZQJQSpinOptions* o = GetJQSpinOptions();
+  TIWZQJScript js;
+  js.Add(ZQJQuery + "(function(){");
+  if (!IsDesigning()) js.Add(rtl::Format("%s(\"#%s\").css({\"border-width\":\"1px\"});", {ZQJQuery, GetJQHTMLName()}));
+  js.Add(rtl::Format("%s(\"#%s\").spinner(%s);",
+                     {ZQJQuery, GetJQHTMLName(), o->GetJSon()->AsJSon(o->JSonIdent(), true, false)}));
+  js.Add("});");
+  script += js.GetText();
+  if (!GetEnabled()) script += jsSetEnable(false) + ";" + ZQIfDebug("\r\n\t");
+  return script;
+}
+
+std::string TIWZQJQCustomSpinEdit::GetDocumentationLink() { return "https://github.com/btburnett3/jquery.ui.spinner"; }
+
+std::string TIWZQJQCustomSpinEdit::GetAfterResizeScript() { return jsUpdateSize(); }
+
+}  // namespace zq

@@ -1,0 +1,258 @@
+/*
+ * Spinner: a numeric INPUT with up and down buttons beside it (jQuery UI icon classes). Arrow keys step by
+ * `step`, Page Up and Page Down by `largeStep`, the mouse wheel steps while the input has the focus, and a
+ * held button repeats (`increment`: "slow", "fast" or a number of milliseconds).
+ *   $(input).spinner({min, max, allowNull, group, point, prefix, suffix, places, step, largeStep,
+ *                     mouseWheel, increment, className, showOn: "always"|"focus"|"hover"|"both",
+ *                     upIconClass, downIconClass, format(num, places), parse(val), readOnly});
+ *   .spinner("increment") / ("decrement") / ("value"[, v]) / ("enable") / ("disable")
+ *   .spinner("showButtons"|"hideButtons", animate) / ("updateSize") / ("option", name[, value])
+ *   .spinner("specialSetOption", name, value)   sets an option as it stands (a bound is not checked against
+ *                                               the other one nor the value; call _procOptions() after)
+ *   .data("spinner")._procOptions()             applies the options and keeps the value in its range
+ * The buttons sit at the right end of the INPUT's parent. A value the spinner changes is shown formatted and
+ * announced by a "change" event of the INPUT.
+ */
+(function ($) {
+	"use strict";
+
+	function num(v) {
+		if (v === null || v === undefined || v === "") { return null; }
+		var n = typeof v === "number" ? v : parseFloat(v);
+		return isNaN(n) ? null : n;
+	}
+
+	function placesOf(step) {
+		var s = String(step), at = s.indexOf(".");
+		return at < 0 ? 0 : s.length - at - 1;
+	}
+
+	var repeatDelays = { slow: [500, 100], fast: [300, 40] };
+
+	$.widget("ui.spinner", {
+		version: "1.25",
+		options: {
+			min: null,
+			max: null,
+			allowNull: false,
+			group: "",
+			point: ".",
+			prefix: "",
+			suffix: "",
+			places: null,
+			step: 1,
+			largeStep: 10,
+			mouseWheel: true,
+			increment: "slow",
+			className: null,
+			showOn: "always",
+			upIconClass: "ui-icon-triangle-1-n",
+			downIconClass: "ui-icon-triangle-1-s",
+			format: null,
+			parse: null,
+			readOnly: false
+		},
+
+		_create: function () {
+			var $in = this.element, $box = $in.parent();
+			this.box = $box;
+			this.buttonWidth = 18;
+			if ($box.css("position") === "static") { $box.css("position", "relative"); }
+			$in.addClass("ui-spinner-box").attr("autocomplete", "off");
+			this.buttons = $("<div class='ui-spinner-buttons'></div>").css({
+				position: "absolute", top: 0, right: 0, width: this.buttonWidth + "px", height: "100%"
+			});
+			this.up = this._button("ui-spinner-up ui-corner-tr", 1);
+			this.down = this._button("ui-spinner-down ui-corner-br", -1);
+			this.buttons.append(this.up, this.down).insertAfter($in);
+			this._on($in, {
+				keydown: function (e) {
+					var k = e.keyCode, keys = $.ui.keyCode, steps = null;
+					if (k === keys.UP) { steps = 1; } else if (k === keys.DOWN) { steps = -1; }
+					else if (k === keys.PAGE_UP) { steps = this._largeSteps(); }
+					else if (k === keys.PAGE_DOWN) { steps = -this._largeSteps(); }
+					if (steps === null) { return; }
+					e.preventDefault();
+					this._step(steps);
+				},
+				keypress: function (e) {
+					// Only the characters of a number (and control keys) may be typed.
+					if (!e.which || e.ctrlKey || e.metaKey || e.which < 32) { return; }
+					var ch = String.fromCharCode(e.which), o = this.options;
+					if (/[0-9\-+]/.test(ch) || ch === o.point || (o.group && ch === o.group) || ch === ".") { return; }
+					e.preventDefault();
+				},
+				blur: function () {
+					this._show(false, "focus");
+					if (!this.options.readOnly && !this.options.disabled) { this._setValue(this._parse($in.val()), true); }
+				},
+				focus: function () { this._show(true, "focus"); },
+				wheel: function (e) {
+					if (!this.options.mouseWheel || document.activeElement !== $in[0]) { return; }
+					var d = e.originalEvent && e.originalEvent.deltaY;
+					if (!d) { return; }
+					e.preventDefault();
+					this._step(d < 0 ? 1 : -1);
+				}
+			});
+			this._on($box, {
+				mouseenter: function () { this._show(true, "hover"); },
+				mouseleave: function () { this._show(false, "hover"); }
+			});
+			this._procOptions(true);
+			this.updateSize();
+			if (this.options.disabled) { this._setDisabled(true); }
+		},
+
+		_button: function (classes, dir) {
+			var self = this, timer = null;
+			var $b = $("<div role='button' class='ui-spinner-button ui-state-default'></div>").addClass(classes).css({
+				position: "relative", height: "50%", cursor: "pointer", boxSizing: "border-box"
+			});
+			$("<span class='ui-icon'></span>").css({
+				position: "absolute", left: "50%", top: "50%", marginLeft: "-8px", marginTop: "-8px"
+			}).appendTo($b);
+			function stop() {
+				if (timer) { clearTimeout(timer); timer = null; }
+				$b.removeClass("ui-state-active");
+			}
+			$b.on("mousedown", function (e) {
+				e.preventDefault();
+				if (self._locked()) { return; }
+				$b.addClass("ui-state-active");
+				self._step(dir);
+				var delays = self._delays(), repeat = function () {
+					self._step(dir);
+					timer = setTimeout(repeat, delays[1]);
+				};
+				timer = setTimeout(repeat, delays[0]);
+			}).on("mouseup mouseleave", stop).on("mouseenter", function () {
+				if (!self._locked()) { $b.addClass("ui-state-hover"); }
+			}).on("mouseleave", function () { $b.removeClass("ui-state-hover"); });
+			return $b;
+		},
+
+		_delays: function () {
+			var inc = this.options.increment;
+			if (typeof inc === "number" && inc > 0) { return [inc * 4, inc]; }
+			return repeatDelays[inc] || repeatDelays.slow;
+		},
+
+		_largeSteps: function () {
+			var o = this.options;
+			return o.step ? o.largeStep / o.step : 1;
+		},
+
+		_locked: function () { return this.options.disabled || this.options.readOnly; },
+
+		_show: function (show, why) {
+			var on = this.options.showOn;
+			if (on === "always") { this.buttons.show(); return; }
+			if (why !== "init" && on !== why && on !== "both") { return; }
+			if (!show && on === "both" && (this.element.is(":focus") || this.box.is(":hover"))) { return; }
+			this.buttons.toggle(!!show);
+		},
+
+		_parse: function (val) {
+			var o = this.options;
+			if (typeof o.parse === "function") { return num(o.parse.call(this.element[0], val)); }
+			var s = String(val == null ? "" : val);
+			if (o.prefix) { s = s.split(o.prefix).join(""); }
+			if (o.suffix) { s = s.split(o.suffix).join(""); }
+			if (o.group) { s = s.split(o.group).join(""); }
+			if (o.point && o.point !== ".") { s = s.split(o.point).join("."); }
+			s = $.trim(s);
+			return /^[-+]?(\d+\.?\d*|\.\d+)$/.test(s) ? parseFloat(s) : null;
+		},
+
+		_format: function (n) {
+			var o = this.options;
+			if (n === null) { return ""; }
+			if (typeof o.format === "function") { return String(o.format.call(this.element[0], n, this.places)); }
+			var s = Math.abs(n).toFixed(this.places), at = s.indexOf("."), whole = at < 0 ? s : s.slice(0, at);
+			var frac = at < 0 ? "" : s.slice(at + 1);
+			if (o.group) { whole = whole.replace(/\B(?=(\d{3})+(?!\d))/g, o.group); }
+			return o.prefix + (n < 0 ? "-" : "") + whole + (frac ? o.point + frac : "") + o.suffix;
+		},
+
+		_clamp: function (n) {
+			var o = this.options;
+			if (n === null) {
+				if (o.allowNull) { return null; }
+				n = 0;
+			}
+			if (this.max !== null && n > this.max) { n = this.max; }
+			if (this.min !== null && n < this.min) { n = this.min; }
+			return parseFloat(n.toFixed(this.places));
+		},
+
+		_setValue: function (n, announce) {
+			var $in = this.element, before = $in.val(), text = this._format(this._clamp(n));
+			$in.val(text);
+			if (announce && text !== before) { $in[0].dispatchEvent(new Event("change", { bubbles: true })); }
+		},
+
+		_step: function (steps) {
+			if (this._locked()) { return; }
+			var o = this.options, current = this._parse(this.element.val());
+			if (current === null) { current = this.min !== null && this.min > 0 ? this.min : 0; steps = 0; }
+			this._setValue(current + steps * (o.step || 1), true);
+		},
+
+		_procOptions: function (init) {
+			var o = this.options;
+			this.min = num(o.min);
+			this.max = num(o.max);
+			this.places = o.places === null || o.places === undefined || o.places === "" ? placesOf(o.step) : +o.places;
+			this.up.find(".ui-icon").attr("class", "ui-icon " + o.upIconClass);
+			this.down.find(".ui-icon").attr("class", "ui-icon " + o.downIconClass);
+			if (this.className) { this.box.removeClass(this.className); }
+			this.className = o.className;
+			if (o.className) { this.box.addClass(o.className); }
+			this.element.prop("readOnly", !!o.readOnly);
+			this.buttons.toggleClass("ui-state-disabled", !!(o.readOnly || o.disabled));
+			this._show(o.showOn === "always", "init");
+			var text = this.element.val();
+			if (init && text === "" && o.allowNull) { return; }
+			this._setValue(this._parse(text), !init);
+		},
+
+		_setOption: function (key, value) {
+			this._super(key, value);
+			if (key === "disabled") { this._setDisabled(value); return; }
+			this._procOptions(false);
+		},
+
+		_setDisabled: function (disabled) {
+			this.element.prop("disabled", !!disabled).toggleClass("ui-state-disabled", !!disabled);
+			this.buttons.toggleClass("ui-state-disabled", !!(disabled || this.options.readOnly));
+		},
+
+		specialSetOption: function (key, value) { this.options[key] = value; },
+
+		increment: function () { this._step(1); },
+
+		decrement: function () { this._step(-1); },
+
+		value: function (v) {
+			if (v === undefined) { return this._clamp(this._parse(this.element.val())); }
+			this._setValue(num(v), true);
+		},
+
+		showButtons: function (animate) { if (animate) { this.buttons.fadeIn("fast"); } else { this.buttons.show(); } },
+
+		hideButtons: function (animate) { if (animate) { this.buttons.fadeOut("fast"); } else { this.buttons.hide(); } },
+
+		updateSize: function () {
+			var $in = this.element;
+			$in.css({ boxSizing: "border-box", width: Math.max(0, this.box.width() - this.buttonWidth) + "px",
+				height: this.box.height() + "px" });
+		},
+
+		_destroy: function () {
+			this.buttons.remove();
+			this.element.removeClass("ui-spinner-box");
+			if (this.className) { this.box.removeClass(this.className); }
+		}
+	});
+}(jQuery));
