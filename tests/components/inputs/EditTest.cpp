@@ -394,3 +394,29 @@ TEST_F(EditFixture, TheEditIsAGridControl) {
 }
 
 }  // namespace zqtest_edit
+
+namespace zqtest_edit {
+
+TEST_F(EditFixture, TheInputRefreshedInACallback) {
+  Edit->GetClearButton()->SetShowButton(true);
+  Answer();
+  Callback(true);
+  // Read-only hides the clear button; the refreshed INPUT carries its class
+  // list in the "css" element.
+  Edit->SetReadOnly(true);
+  std::string a = Answer();
+  EXPECT_NE(a.find(Edit->GetClearButton()->jsHideButton()), std::string::npos) << a;
+  EXPECT_NE(a.find(R"(<css><![CDATA[vornik-input ui-widget ui-widget-content ui-corner-all]]></css>)"), std::string::npos)
+      << a;
+  EXPECT_NE(a.find(R"(<prop name="readOnly" value="true"/>)"), std::string::npos) << a;
+  Edit->SetReadOnly(false);
+  EXPECT_NE(Answer().find(Edit->GetClearButton()->jsShowClearButton(true)), std::string::npos);
+  // Disabled: the state class ends the list.
+  Edit->SetEnabled(false);
+  a = Answer();
+  EXPECT_NE(a.find(R"(<css><![CDATA[vornik-input ui-widget ui-widget-content ui-corner-all ui-state-disabled]]></css>)"),
+            std::string::npos)
+      << a;
+}
+
+}  // namespace zqtest_edit
