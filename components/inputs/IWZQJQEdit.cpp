@@ -411,11 +411,7 @@ bool TIWZQJQCustomEdit::ClearButtonShown() const { return FClearButton.Has() && 
 // Names
 // ---------------------------------------------------------------------------
 
-void TIWZQJQCustomEdit::SetInnerEditName() {
-  const std::string text = FInnerEdit->GetText();
-  FInnerEdit->SetName(GetName() + "Inner");
-  FInnerEdit->SetText(text);
-}
+void TIWZQJQCustomEdit::SetInnerEditName() { ZQNameInnerInput(FInnerEdit, GetName()); }
 
 void TIWZQJQCustomEdit::SetName(const std::string& AValue) {
   const std::string text = FInnerEdit->GetText();
@@ -477,9 +473,7 @@ void TIWZQJQCustomEdit::Notification(rtl::TComponent* AComponent, rtl::TOperatio
 }
 
 void TIWZQJQCustomEdit::Dispose() {
-  if (FStartEditingRegistered && !IsDesigning())
-    if (iw::TIWApplication* session = GetWebApplication())
-      ZQUnregisterCallBack(session, GetStartEditingRegisterCallbackName());
+  if (FStartEditingRegistered) ZQUnregisterStartEditing(this);
   FStartEditingRegistered = false;
   TIWZQJQContainer::Dispose();
 }
@@ -488,11 +482,7 @@ void TIWZQJQCustomEdit::Dispose() {
 // Text and the properties of the INPUT
 // ---------------------------------------------------------------------------
 
-std::string TIWZQJQCustomEdit::CheckCharCase(const std::string& AText) const {
-  if (FCharCase == zqccLowerCase) return rtl::LowerCase(AText);
-  if (FCharCase == zqccUpperCase) return rtl::UpperCase(AText);
-  return AText;
-}
+std::string TIWZQJQCustomEdit::CheckCharCase(const std::string& AText) const { return ZQCharCaseText(FCharCase, AText); }
 
 std::string TIWZQJQCustomEdit::GetText() {
   // A watermark here is a placeholder that never writes into the INPUT, so
@@ -530,9 +520,7 @@ bool TIWZQJQCustomEdit::GetEnabled() const { return FInnerEdit ? FInnerEdit->Get
 void TIWZQJQCustomEdit::SetEnabled(bool AValue) {
   FInnerEdit->SetEnabled(AValue);
   if (!GetGenerateAjaxResponse(nullptr)) return;
-  const char* verb = AValue ? "removeClass" : "addClass";
-  std::string js = rtl::Format("%s.%s(\"ui-state-disabled\");", {GetIDJQuery(), verb}) + DebugBreak() +
-                   rtl::Format("%s(\"label[for='%s']\").%s(\"ui-state-disabled\");", {ZQJQuery, GetJQHTMLName(), verb});
+  std::string js = ZQDisabledClassScript(this, AValue);
   if (ClearButtonShown())
     js += DebugBreak() + (AValue ? GetClearButton()->jsShowClearButton(true) : GetClearButton()->jsHideButton());
   AddJavaScriptToAjaxResponse(js, false, true);
@@ -593,20 +581,11 @@ void TIWZQJQCustomEdit::GetScriptLinks(rtl::TStrings* AList) {
   if (ClearButtonShown()) AList->Add(TIWZQJQClearButtonOptions::GetJSFile());
 }
 
-bool TIWZQJQCustomEdit::StartEditingCondition() {
-  if (IsDesigning() || !GetHasDataLink()) return false;
-  TIWZQFieldDataLink* link = GetFieldDataLink();
-  db::TDataSource* source = link->GetDataSource();
-  return source && source->GetDataSet() && source->GetAutoEdit() && link->GetStateChangeOperation() == scoReadOnly;
-}
+bool TIWZQJQCustomEdit::StartEditingCondition() { return ZQStartsEditingOnKey(this); }
 
-std::string TIWZQJQCustomEdit::GetStartEditingRegisterCallbackName() { return GetRegisterCallbackName("DoStartEditing"); }
+std::string TIWZQJQCustomEdit::GetStartEditingRegisterCallbackName() { return ZQStartEditingCallbackName(this); }
 
-void TIWZQJQCustomEdit::DoStartEditing() {
-  // A crafted call on an edit that does not start editing changes nothing.
-  if (!GetVisible() || !GetEnabled() || !StartEditingCondition()) return;
-  GetFieldDataLink()->GetDataSource()->Edit();
-}
+void TIWZQJQCustomEdit::DoStartEditing() { ZQStartEditing(this, GetEnabled()); }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomEdit::RenderHTML(iw::TIWCompContext& AContext) {
   FInnerEdit->GetStyleRenderOptions()->SetRenderFont(GetStyleRenderOptions()->GetRenderFont());
@@ -614,17 +593,8 @@ iw::TIWHTMLTagPtr TIWZQJQCustomEdit::RenderHTML(iw::TIWCompContext& AContext) {
   if (PopupBoxEnabled() && FPopupBoxOptions.Peek()->GetPopElement())
     ZQAddLinkFile(AContext, ZQCssUrlBase, "jquery.popupbox.css", IsDesigning());
   if (StartEditingCondition()) {
-    if (iw::TIWApplication* session = GetWebApplication()) {
-      ZQRegisterCallBack(session, GetStartEditingRegisterCallbackName(),
-                         TIWZQCallBackHandler([this](rtl::TStringList*) { DoStartEditing(); }));
-      FStartEditingRegistered = true;
-    }
-    AddJavaScriptToResponse(rtl::Format("%s.keyup(function(e) {", {GetIDJQuery()}) + DebugBreak() +
-                                "if ($(this)[0].readOnly && IsAlphaNumericKey(e.keyCode)) " + DebugBreak() +
-                                rtl::Format(" executeAjaxEvent(\"\",%s,%s,true,null,true);",
-                                            {GetIWCLName(), ZQJsEscape(GetStartEditingRegisterCallbackName())}) +
-                                DebugBreak() + "return true; });",
-                            false, true);
+    ZQRegisterStartEditing(this, [this] { DoStartEditing(); });
+    FStartEditingRegistered = true;
   }
   return result;
 }
@@ -655,14 +625,7 @@ std::string TIWZQJQCustomEdit::GetRenderScript() {
   if (FormatEnabled()) js.Add("ui.format(" + Literal(FFormatOptions.Peek(), false, indent) + ");");
   if (MaskEnabled() && FMaskOptions.Peek()->GetActive()) js.Add(FMaskOptions.Peek()->GetScript("ui"));
   if (WatermarkEnabled() && FWatermarkOptions->GetActive()) js.Add(FWatermarkOptions->GetScript("ui"));
-  if (ValidateEnabled()) {
-    TIWZQJQValidateOptions* v = FValidateOptions.Peek();
-    const std::string extra = v->GetAdditionalScript()->GetText();
-    if (!extra.empty()) js.Add(extra);
-    js.Add(rtl::Format("ui.closest(\"form\").attr(\"class\",\"%s\").validate(%s);",
-                       {IWZQJQNoBorderCss, Literal(v, false, indent)}));
-    js.Add(v->ValFormAndUpdateHiddenInput(true));
-  }
+  if (ValidateEnabled()) ZQAddValidateScript(js, FValidateOptions.Peek(), "ui", indent);
   if (PopupBoxEnabled())
     js.Add(rtl::Format("%s(\"#%s\").popupbox(%s);", {ZQJQuery, GetHTMLName(), Literal(FPopupBoxOptions.Peek(), false, indent)}));
   if (EMailEnabled()) js.Add(FEMailOptions.Peek()->RenderScript("ui"));
@@ -703,13 +666,7 @@ void TIWZQJQCustomEdit::GetInputControlNames(rtl::TStrings* AList) {
 
 void TIWZQJQCustomEdit::SetValueByName(const std::string& AName, const std::string& AValue) {
   TIWZQJQContainer::SetValueByName(AName, AValue);
-  if (ValidateEnabled() && AName == GetJQHTMLName() + "_ISVALID") {
-    bool valid = false;
-    if (rtl::SameText(AValue, "true")) valid = true;
-    else if (!rtl::SameText(AValue, "false") && !ZQTryPostedCheckState(AValue, valid)) return;
-    FValidateOptions.Peek()->SetIsValid(valid);
-    return;
-  }
+  if (ValidateEnabled() && ZQTakePostedValidity(FValidateOptions.Peek(), GetJQHTMLName(), AName, AValue)) return;
   if (CurrencyEnabled() && rtl::SameText(AName, GetJQHTMLName() + "_UNMASKED")) FInnerEdit->SetText(rtl::Trim(AValue));
 }
 
@@ -719,11 +676,7 @@ void TIWZQJQCustomEdit::SetValueByName(const std::string& AName, const std::stri
 
 const rtl::TClassInfo* TIWZQJQCustomEdit::GetDataLinkClass() { return TIWZQFieldDataLink::StaticClass(); }
 
-TIWZQFieldDataLink* TIWZQJQCustomEdit::GetFieldDataLink() {
-  auto* link = dynamic_cast<TIWZQFieldDataLink*>(GetDataLink());
-  if (!link) throw rtl::EInvalidCast("Invalid class typecast");
-  return link;
-}
+TIWZQFieldDataLink* TIWZQJQCustomEdit::GetFieldDataLink() { return ZQFieldDataLinkOf(this); }
 
 void TIWZQJQCustomEdit::DataLinkUpdateControl() {
   TIWZQFieldDataLink* link = GetFieldDataLink();
@@ -737,16 +690,7 @@ namespace {
 /// takes over its alignment, edit mask and (outside the designer, for a
 /// text field) its size as MaxLength, and no field switches the mask off.
 TZQLinkedInput EditLinkedInput(TIWZQJQCustomEdit* AEdit, bool ATakeOver = false) {
-  TZQLinkedInput in;
-  in.Control = AEdit;
-  in.Element = AEdit->GetIDJQuery();
-  in.GetEnabled = [AEdit] { return AEdit->GetEnabled() && !AEdit->GetReadOnly(); };
-  in.SetEnabled = [AEdit](bool AValue) { AEdit->SetEnabled(AValue); };
-  in.ApplyEditing = [AEdit](TIWZQFieldDataLinkStateChangeOperation AOperation, bool AEditing) {
-    if (AOperation == scoEnable) AEdit->SetEnabled(AEditing);
-    if (AOperation == scoReadOnly) AEdit->SetReadOnly(!AEditing);
-  };
-  in.ShowField = [AEdit, ATakeOver](db::TField* AField) {
+  return ZQReadOnlyLinkedInput(AEdit, [AEdit, ATakeOver](db::TField* AField) {
     if (!AField) {
       if (ATakeOver && AEdit->MaskEnabled()) AEdit->GetMaskOptions()->SetEnable(false);
       AEdit->SetText("");
@@ -763,8 +707,7 @@ TZQLinkedInput EditLinkedInput(TIWZQJQCustomEdit* AEdit, bool ATakeOver = false)
         AEdit->SetMaxLength(AField->GetSize());
     }
     AEdit->DataLinkUpdateControl();
-  };
-  return in;
+  });
 }
 }  // namespace
 
@@ -785,13 +728,7 @@ void TIWZQJQCustomEdit::DataLinkDataChange() {
 
 void TIWZQJQCustomEdit::DataLinkUpdateData() {
   TIWZQJQContainer::DataLinkUpdateData();
-  TIWZQFieldDataLink* link = GetFieldDataLink();
-  db::TField* field = link->GetField();
-  if (!field) return;
-  const std::string text = GetText();
-  if (!text.empty()) link->SetFieldText(text);
-  else field->Clear();
-  if (link->GetOnUpdateField().Assigned()) link->GetOnUpdateField()(this);
+  ZQWriteLinkedText(GetFieldDataLink(), GetText(), this);
 }
 
 }  // namespace zq

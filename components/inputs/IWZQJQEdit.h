@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "components/inputs/IWZQJQInputSupport.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
@@ -31,9 +32,6 @@ namespace zq {
 class TIWZQJQCustomEdit;
 class TIWZQJQValidateOptions;
 class TIWZQJQPopupBoxOptions;
-
-/// How the edit changes the letter case of its text.
-RTL_ENUM(TIWZQCharCase, zqccNormal, zqccLowerCase, zqccUpperCase)
 
 /// The number formats the currency text is read and written with: "." as
 /// decimal and "," as thousands separator.

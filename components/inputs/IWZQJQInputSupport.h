@@ -1,0 +1,87 @@
+// What the text inputs share that host a framework input in a region (the
+// edit and the memo Ex): the inner input's name, the letter case, the
+// disabled class of the element and its label, the form validation's script
+// and posted validity, and the data-aware steps (the link, the text written
+// into the field, the read-only input that starts editing on a key).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "components/inputs/IWZQJQCheckBox.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/controls/IWZQJQDataLink.h"
+
+namespace iw {
+class TIWBaseControl;
+}
+
+namespace zq {
+
+class TIWZQJScript;
+class TIWZQJQValidateOptions;
+
+/// How an input changes the letter case of its text.
+RTL_ENUM(TIWZQCharCase, zqccNormal, zqccLowerCase, zqccUpperCase)
+
+/// `AText` in the letter case.
+std::string ZQCharCaseText(TIWZQCharCase ACase, const std::string& AText);
+
+/// Names the inner input after its host (`AHostName` + "Inner"), keeping its
+/// text.
+void ZQNameInnerInput(iw::TIWBaseControl* AInner, const std::string& AHostName);
+
+/// The disabled class of the input's element and of its label, on or off:
+/// "<element>.addClass("ui-state-disabled");" and the label's line.
+std::string ZQDisabledClassScript(TIWZQJQContainer* AInput, bool AEnabled);
+
+/// The validation's start-up lines on `AElement`: the additional script,
+/// the validate call on the form and the silent validity check.
+void ZQAddValidateScript(TIWZQJScript& AScript, TIWZQJQValidateOptions* AOptions, const std::string& AElement,
+                         bool AIndent);
+/// Takes a posted validity: only under "<input>_ISVALID" exactly and only a
+/// Boolean; answers whether the name was the validity's.
+bool ZQTakePostedValidity(TIWZQJQValidateOptions* AOptions, const std::string& AInputName, const std::string& AName,
+                          const std::string& AValue);
+
+/// The field link of a control whose link class is TIWZQFieldDataLink.
+TIWZQFieldDataLink* ZQFieldDataLinkOf(TIWZQJSContainer* AControl);
+/// Writes a text into the link's field (an empty text clears it), then
+/// OnUpdateField with `ASender`.
+void ZQWriteLinkedText(TIWZQFieldDataLink* ALink, const std::string& AText, rtl::TObject* ASender);
+
+/// What a text input with Enabled and ReadOnly is to the data-link steps:
+/// scoEnable drives Enabled, scoReadOnly drives ReadOnly; the edit class
+/// follows Enabled and not ReadOnly; `AShow` shows a field (null: none).
+template <class C>
+TZQLinkedInput ZQReadOnlyLinkedInput(C* AInput, std::function<void(db::TField*)> AShow) {
+  TZQLinkedInput in;
+  in.Control = AInput;
+  in.Element = AInput->GetIDJQuery();
+  in.GetEnabled = [AInput] { return AInput->GetEnabled() && !AInput->GetReadOnly(); };
+  in.SetEnabled = [AInput](bool AValue) { AInput->SetEnabled(AValue); };
+  in.ApplyEditing = [AInput](TIWZQFieldDataLinkStateChangeOperation AOperation, bool AEditing) {
+    if (AOperation == scoEnable) AInput->SetEnabled(AEditing);
+    if (AOperation == scoReadOnly) AInput->SetReadOnly(!AEditing);
+  };
+  in.ShowField = std::move(AShow);
+  return in;
+}
+
+/// Whether a text input starts editing its record when a key is typed into
+/// it: its link has scoReadOnly on an AutoEdit source with a data set (never
+/// in the designer).
+bool ZQStartsEditingOnKey(TIWZQJSContainer* AInput);
+/// The start-editing callback's name: the input's HTML name + ".DoStartEditing".
+std::string ZQStartEditingCallbackName(TIWZQJSContainer* AInput);
+/// Registers the input's start-editing callback, which runs `AStart`, and
+/// queues the keyup script that calls it when a letter or digit is typed
+/// while the input is read-only.
+void ZQRegisterStartEditing(TIWZQJSContainer* AInput, std::function<void()> AStart);
+/// Takes the callback away again (outside the designer).
+void ZQUnregisterStartEditing(TIWZQJSContainer* AInput);
+/// The callback's work: only while the input is visible and enabled and
+/// still starts editing on a key, the record goes into edit state.
+void ZQStartEditing(TIWZQJSContainer* AInput, bool AEnabled);
+
+}  // namespace zq

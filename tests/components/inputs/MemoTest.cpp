@@ -1,0 +1,379 @@
+// The memo Ex: names, the TEXTAREA, the plugin's literal by resize direction,
+// the start-up and after-resize scripts, the setters during a callback and
+// the posted values; the plain memo's access key.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "components/inputs/IWZQJQMemo.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQStyle.h"
+#include "core/framework/jqui/IWZQJQControlValidate.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "tests/platform/web/PageTestFixture.h"
+
+namespace zqtest_memo {
+
+using namespace zq;
+
+class MemoFixture : public iwtest::PageFixture {
+ protected:
+  void SetUp() override {
+    iwtest::PageFixture::SetUp();
+    Memo = rtl::Create<TIWZQJQMemoEx>(Form);
+    Memo->SetName("MEMO1");
+    Memo->SetParent(Form);
+  }
+  void TearDown() override {
+    Callback(false);
+    ZQForceJavascriptDebug(false);
+    iwtest::PageFixture::TearDown();
+  }
+  void Callback(bool on) {
+    Session->SetIsCallBack(on);
+    Session->SetCallBackProcessing(on);
+  }
+  std::string Element(iw::TIWBaseControl* AControl = nullptr) {
+    iw::TIWPageContext40 page(Session.get());
+    iw::TIWContainerContext cc(Form, Session.get());
+    iw::TIWCompContext* ctx = Form->RenderChild(AControl ? AControl : Memo, cc, &page);
+    Hidden = page.GetHiddenInputsTag().Render();
+    return ctx && ctx->GetMLTag() ? ctx->GetMLTag()->Render() : std::string();
+  }
+  /// The TEXTAREA's start tag.
+  std::string TextArea() {
+    const std::string e = Element();
+    const std::size_t at = e.find("<textarea");
+    return at == std::string::npos ? e : e.substr(at, e.find('>', at) + 1 - at);
+  }
+  std::string Answer() {
+    iw::RenderAsyncUpdates(*Form);
+    std::string r = Session->GetCallBackResponse().Render();
+    Session->GetCallBackResponse().Clear();
+    return r;
+  }
+  std::string Literal() { return Memo->GetJQMemoExOptions()->GetJSon()->AsJSon(false, true, false); }
+  static int Count(const std::string& text, const std::string& sub) {
+    int n = 0;
+    for (std::size_t p = text.find(sub); p != std::string::npos; p = text.find(sub, p + sub.size())) ++n;
+    return n;
+  }
+  TIWZQJQMemoEx* Memo = nullptr;
+  std::string Hidden;
+};
+
+TEST_F(MemoFixture, NamesSizeAndTheUntouchedMemo) {
+  EXPECT_EQ(Memo->GetInnerMemo()->GetName(), "MEMO1Inner");
+  EXPECT_EQ(Memo->GetJQHTMLName(), "MEMO1INNER");
+  EXPECT_EQ(Memo->InputHTMLName(), "MEMO1INNER");
+  EXPECT_EQ(Memo->GetIDJQuery(), R"($("#MEMO1INNER"))");
+  EXPECT_EQ(Memo->GetWidth(), 185);
+  EXPECT_EQ(Memo->GetHeight(), 90);
+  EXPECT_EQ(Memo->GetResizeDirection(), jqrdNone);
+  EXPECT_FALSE(Memo->GetInnerMemo()->GetHorizScrollBar());
+  EXPECT_TRUE(Memo->GetInnerMemo()->GetVertScrollBar());
+  EXPECT_EQ(Memo->GetStartEditingRegisterCallbackName(), "MEMO1.DoStartEditing");
+  EXPECT_EQ(Memo->GetJQMemoExOptions()->GetPluginVersion(), "1.0");
+  EXPECT_EQ(Element(),
+            R"(<div style="position:absolute;left:0px;top:0px;width:185px;height:90px;" id="MEMO1">)"
+            R"(<textarea name="MEMO1INNER" id="MEMO1INNER" )"
+            R"(style="box-sizing:border-box;resize:none;overflow-y:auto;overflow-x:hidden;width:100%;height:100%;padding:0;" )"
+            R"(class="vornik-textarea ui-widget ui-widget-content ui-corner-all"></textarea>)"
+            "\r\n</div>");
+  // Renaming keeps the text and follows with the inner memo.
+  Memo->SetText("kept");
+  Memo->SetName("MEMO2");
+  EXPECT_EQ(Memo->GetJQHTMLName(), "MEMO2INNER");
+  EXPECT_EQ(Memo->GetText(), "kept");
+}
+
+TEST_F(MemoFixture, TheLiteralByResizeDirection) {
+  struct TCase {
+    TIWZQJQResizeDirection Dir;
+    const char* Literal;
+  };
+  const TCase cases[] = {
+      {jqrdNone, "{displayRemaining:{use:false},maxWidth:185,minHeight:90,tabReplace:{use:false}}"},
+      {jqrdBoth, "{displayRemaining:{use:false},tabReplace:{use:false}}"},
+      {jqrdVertical, "{displayRemaining:{use:false},maxWidth:185,tabReplace:{use:false}}"},
+      {jqrdHorizontal, "{displayRemaining:{use:false},minHeight:90,tabReplace:{use:false}}"},
+  };
+  for (const TCase& c : cases) {
+    Memo->SetResizeDirection(c.Dir);
+    EXPECT_EQ(Literal(), c.Literal) << IWZQJQResizeDirection[c.Dir];
+  }
+  // Limits of its own keep the memo's size out.
+  Memo->SetResizeDirection(jqrdNone);
+  Memo->GetJQMemoExOptions()->SetMaxWidth(300);
+  Memo->GetJQMemoExOptions()->SetMaxHeight(200);
+  EXPECT_EQ(Literal(), "{displayRemaining:{use:false},maxWidth:300,tabReplace:{use:false},maxHeight:200}");
+}
+
+TEST_F(MemoFixture, SubObjectsAndTheirDefaults) {
+  TIWZQJQMemoExOptions* o = Memo->GetJQMemoExOptions();
+  EXPECT_FALSE(o->GetTabReplacement()->GetUse());
+  EXPECT_FALSE(o->GetDisplayRemaining()->GetUse());
+  EXPECT_EQ(o->GetDisplayRemaining()->GetText(), "Remaining");
+  EXPECT_EQ(o->GetDisplayToGo()->GetText(), "Required");
+  EXPECT_EQ(o->GetPlaceHolder()->GetCss(), R"({"color":"gray"})");
+  o->GetDisplayRemaining()->SetRemoveOnClick(true);
+  EXPECT_FALSE(o->GetDisplayRemaining()->GetRemoveOnClick());
+  // Switched on, the remaining display writes its notice; off again, "use":false.
+  o->GetDisplayRemaining()->SetUse(true);
+  o->GetDisplayRemaining()->SetText("left");
+  o->SetMaxLength(200);
+  o->GetPlaceHolder()->SetUse(true);
+  o->GetPlaceHolder()->SetText("Say \"why\" </script>");
+  Memo->SetResizeDirection(jqrdBoth);
+  EXPECT_EQ(Literal(),
+            R"({displayRemaining:{notice:"left"},maxLength:200,tabReplace:{use:false},)"
+            R"(placeholder:{use:true,text:"Say \"why\" <\/script>"}})");
+  o->GetDisplayRemaining()->SetUse(false);
+  EXPECT_NE(Literal().find(R"(displayRemaining:{use:false,notice:"left"})"), std::string::npos) << Literal();
+  // A reset puts both "use" flags back to off.
+  o->GetTabReplacement()->SetUse(true);
+  o->GetDisplayRemaining()->SetUse(true);
+  Memo->ResetJSonProps();
+  EXPECT_FALSE(o->GetTabReplacement()->GetUse());
+  EXPECT_FALSE(o->GetDisplayRemaining()->GetUse());
+  EXPECT_EQ(o->GetMaxLength(), -1);
+}
+
+TEST_F(MemoFixture, TheFontMergesIntoCss) {
+  TIWZQJQMemoExOptions* o = Memo->GetJQMemoExOptions();
+  Memo->SetResizeDirection(jqrdBoth);
+  o->SetCss(R"({"border":"1px solid red"})");
+  Memo->GetIWFont()->SetEnabled(false);
+  EXPECT_EQ(Literal(), R"({css:{border:"1px solid red"},displayRemaining:{use:false},tabReplace:{use:false}})");
+  Memo->GetIWFont()->SetEnabled(true);
+  Memo->GetIWFont()->SetName("Verdana");
+  Memo->GetIWFont()->SetSize(12);
+  const std::string withFont = Literal();
+  EXPECT_EQ(withFont,
+            R"({css:{font-weight:"normal",font-family:"Verdana",font-style:"normal",font-size:"12pt",)"
+            R"(border:"1px solid red"},displayRemaining:{use:false},tabReplace:{use:false}})");
+  // Not rendered: no font.
+  Memo->GetStyleRenderOptions()->SetRenderFont(false);
+  EXPECT_EQ(Literal().find("font-family"), std::string::npos);
+}
+
+TEST_F(MemoFixture, InitialisationScript) {
+  Memo->SetResizeDirection(jqrdBoth);
+  EXPECT_EQ(Memo->GetRenderScript(),
+            R"($(function(){$("#MEMO1INNER").parent().addClass("element-size-fix");)"
+            R"($("#MEMO1INNER").supertextarea({displayRemaining:{use:false},tabReplace:{use:false}});});)");
+  Memo->SetReadOnly(true);
+  Memo->SetEnabled(false);
+  TIWZQJQValidateOptions* v = Memo->GetJQValidateOptions();
+  v->SetEnable(true);
+  const std::string script = Memo->GetRenderScript();
+  const std::string head =
+      R"($(function(){$("#MEMO1INNER").parent().addClass("element-size-fix");)"
+      R"($("#MEMO1INNER").supertextarea({displayRemaining:{use:false},tabReplace:{use:false}});)"
+      R"($("#MEMO1INNER").attr("readonly","true");$("label[for='MEMO1INNER']").addClass("ui-state-disabled");)"
+      R"($("#MEMO1INNER").closest("form").attr("class",")" + IWZQJQNoBorderCss + R"(").validate({)";
+  EXPECT_EQ(script.substr(0, head.size()), head) << script;
+  EXPECT_NE(script.find(v->ValFormAndUpdateHiddenInput(true)), std::string::npos);
+  EXPECT_EQ(script.substr(script.size() - 3), "});");
+  rtl::TStringList links;
+  Memo->GetScriptLinks(&links);
+  EXPECT_NE(links.IndexOf("jquery_ui/plugins/jquery.supertextarea.min.js"), -1);
+  EXPECT_NE(links.GetText().find("jquery.validate"), std::string::npos);
+}
+
+TEST_F(MemoFixture, InitialisationScriptWhenDebugging) {
+  ZQForceJavascriptDebug(true);
+  Memo->SetResizeDirection(jqrdBoth);
+  const std::string script = Memo->GetRenderScript();
+  EXPECT_EQ(script,
+            "$(function(){\r\n"
+            R"($("#MEMO1INNER").parent().addClass("element-size-fix");$("#MEMO1INNER").supertextarea({)"
+            "\r\n displayRemaining: {\r\n  use: false\r\n },\r\n tabReplace: {\r\n  use: false\r\n }\r\n});\r\n  });\r\n");
+  rtl::TStringList links;
+  Memo->GetScriptLinks(&links);
+  EXPECT_NE(links.IndexOf("jquery_ui/plugins/jquery.supertextarea.js"), -1);
+}
+
+TEST_F(MemoFixture, AfterResizeScript) {
+  struct TCase {
+    TIWZQJQResizeDirection Dir;
+    const char* Lines;
+  };
+  const TCase cases[] = {
+      {jqrdNone,
+       R"(  plgObj.setOption("minWidth",$container.width());  plgObj.setOption("minHeight",$container.height());)"},
+      {jqrdBoth,
+       R"(  plgObj.setOption("minWidth",$container.width());  plgObj.setOption("minHeight",$container.height());)"},
+      {jqrdVertical, R"(  plgObj.setOption("minWidth",$container.width());)"},
+      {jqrdHorizontal, R"(  plgObj.setOption("minHeight",$container.height());)"},
+  };
+  for (const TCase& c : cases) {
+    Memo->SetResizeDirection(c.Dir);
+    EXPECT_EQ(Memo->GetAfterResizeScript(),
+              std::string(R"(var $container = $("#MEMO1"),  $elem = $("#MEMO1INNER");)") +
+                  R"(  plgObj = $elem.data("supertextarea");if (plgObj) {)" + c.Lines +
+                  "  plgObj.updateHolderSize();}")
+        << IWZQJQResizeDirection[c.Dir];
+  }
+  Memo->GetJQMemoExOptions()->SetMaxWidth(100);
+  Memo->GetJQMemoExOptions()->SetMaxHeight(100);
+  EXPECT_EQ(Memo->GetAfterResizeScript().find("setOption"), std::string::npos);
+}
+
+TEST_F(MemoFixture, TextAreaTagTable) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Setup;
+    const char* Tag;
+  };
+  const TCase cases[] = {
+      {"vertical, upper case, z-index, background, memo style, access key, no tab stop",
+       [&] {
+         Memo->SetResizeDirection(jqrdVertical);
+         Memo->SetCharCase(zqccUpperCase);
+         Memo->SetZIndex(4);
+         Memo->SetBGColor(vcl::clRed);
+         Memo->GetMemoStyle()->SetIWStyle("color:blue");
+         Memo->SetHotKey('m');
+         Memo->SetTabStop(false);
+       },
+       R"(<textarea name="MEMO1INNER" id="MEMO1INNER" )"
+       R"(style="box-sizing:border-box;background:#ff0000;resize:vertical;text-transform:uppercase;z-index:5;color:blue;)"
+       R"(overflow-y:auto;overflow-x:hidden;width:100%;height:100%;padding:0;" tabindex="-1" accesskey="m" )"
+       R"(class="vornik-textarea ui-widget ui-widget-content ui-corner-all">)"},
+      {"disabled, read-only, lower case, empty Css, both",
+       [&] {
+         Memo->SetEnabled(false);
+         Memo->SetReadOnly(true);
+         Memo->SetCharCase(zqccLowerCase);
+         Memo->SetCss("");
+         Memo->SetResizeDirection(jqrdBoth);
+         Memo->GetInnerMemo()->SetHorizScrollBar(true);
+       },
+       R"(<textarea name="MEMO1INNER" id="MEMO1INNER" readonly disabled )"
+       R"(style="box-sizing:border-box;resize:both;text-transform:lowercase;overflow-y:auto;overflow-x:auto;white-space:pre;)"
+       R"(width:100%;height:100%;padding:0;" class="vornik-textarea ui-state-disabled">)"},
+  };
+  for (const TCase& c : cases) {
+    TearDown();
+    SetUp();
+    c.Setup();
+    EXPECT_EQ(TextArea(), c.Tag) << c.Name;
+  }
+}
+
+TEST_F(MemoFixture, AsyncCssElement) {
+  Element();
+  Callback(true);
+  Memo->SetEnabled(false);
+  const std::string a = Answer();
+  EXPECT_NE(a.find("<css><![CDATA[vornik-textarea ui-widget ui-widget-content ui-corner-all ui-state-disabled]]></css>"),
+            std::string::npos)
+      << a;
+}
+
+TEST_F(MemoFixture, SettersDuringACallback) {
+  Element();
+  Callback(true);
+  // Any option change starts the plugin again with the whole literal.
+  Memo->GetJQMemoExOptions()->SetMaxLength(50);
+  Memo->GetJQMemoExOptions()->GetPlaceHolder()->SetText("x");
+  std::string a = Answer();
+  const std::string update =
+      R"($("#MEMO1INNER").supertextarea({"displayRemaining":{"use":false},"maxLength":50,"maxWidth":185,)"
+      R"("minHeight":90,"tabReplace":{"use":false},"placeholder":{"text":"x"}});)";
+  EXPECT_EQ(Count(a, update), 1) << a;
+  // ReadOnly twice: one script with the last value.
+  Memo->SetReadOnly(true);
+  Memo->SetReadOnly(false);
+  Memo->SetReadOnly(true);
+  a = Answer();
+  EXPECT_EQ(Count(a, R"(.attr("readonly",)"), 1) << a;
+  EXPECT_NE(a.find(R"($("#MEMO1INNER").attr("readonly",true);)"), std::string::npos) << a;
+  EXPECT_TRUE(Memo->GetReadOnly());
+  Memo->SetResizeDirection(jqrdHorizontal);
+  EXPECT_NE(Answer().find(R"($("#MEMO1INNER").css("resize","horizontal");)"), std::string::npos);
+  Memo->SetEnabled(false);
+  a = Answer();
+  EXPECT_NE(a.find(R"($("#MEMO1INNER").addClass("ui-state-disabled");$("label[for='MEMO1INNER']").addClass("ui-state-disabled");)"),
+            std::string::npos)
+      << a;
+  Memo->SetEnabled(true);
+  EXPECT_NE(Answer().find(R"($("#MEMO1INNER").removeClass("ui-state-disabled");$("label[for='MEMO1INNER']").removeClass("ui-state-disabled");)"),
+            std::string::npos);
+}
+
+TEST_F(MemoFixture, TextSetInACallbackGoesAsDataAndTheMeasureFollows) {
+  Element();
+  Callback(true);
+  const std::string text = "a </textarea> \"b\"\r\n<script>x</script>";
+  Memo->SetText(text);
+  EXPECT_EQ(Memo->GetText(), text);
+  const std::string a = Answer();
+  EXPECT_NE(a.find("<![CDATA[" + text + "]]>"), std::string::npos) << a;
+  EXPECT_NE(a.find(R"($("#MEMO1INNER").supertextarea({)"), std::string::npos) << a;
+  // Nothing of the text reaches a script.
+  EXPECT_EQ(Count(a, "textarea>"), 1) << a;
+  // The same text again sends nothing.
+  Memo->SetText(text);
+  EXPECT_EQ(Answer().find("supertextarea"), std::string::npos);
+}
+
+TEST_F(MemoFixture, ClearLinesOutsideACallbackGoesToTheSubmitList) {
+  Memo->SetText("one\r\ntwo");
+  Memo->ClearLines();
+  EXPECT_EQ(Memo->GetText(), "");
+  EXPECT_EQ(Memo->GetLines()->GetCount(), 0);
+  TIWZQResponseList* submit = Memo->GetSubmitResponseScriptList();
+  ASSERT_NE(submit, nullptr);
+  EXPECT_NE(submit->GetScript().find(R"($("#MEMO1INNER").data("supertextarea").update();)"), std::string::npos)
+      << submit->GetScript();
+  EXPECT_EQ(Memo->jsUpdateMemoEx(), R"($("#MEMO1INNER").data("supertextarea").update();)");
+}
+
+TEST_F(MemoFixture, PostedValues) {
+  Memo->GetInnerMemo()->SetValue("typed\r\nlines");
+  EXPECT_EQ(Memo->GetText(), "typed\r\nlines");
+  EXPECT_EQ(Memo->GetLines()->GetCount(), 2);
+  TIWZQJQValidateOptions* v = Memo->GetJQValidateOptions();
+  rtl::TStringList names;
+  Memo->GetInputControlNames(&names);
+  EXPECT_EQ(names.IndexOf("MEMO1INNER_ISVALID"), -1);
+  v->SetEnable(true);
+  names.Clear();
+  Memo->GetInputControlNames(&names);
+  EXPECT_NE(names.IndexOf("MEMO1INNER_ISVALID"), -1);
+  struct TCase {
+    const char* Name;
+    const char* Value;
+    bool Valid;
+  };
+  const TCase cases[] = {
+      {"MEMO1INNER_ISVALID", "false", false}, {"MEMO1INNER_ISVALID", "maybe", false},
+      {"MEMO1INNER_ISVALID", "", false},      {"memo1inner_isvalid", "true", false},
+      {"MEMO1INNER_ISVALID", "True", true},   {"MEMO1INNER_ISVALID", "<x>", true},
+  };
+  for (const TCase& c : cases) {
+    Memo->SetValueByName(c.Name, c.Value);
+    EXPECT_EQ(v->GetIsValid(), c.Valid) << c.Name << "=" << c.Value;
+  }
+}
+
+TEST_F(MemoFixture, PlainMemoAccessKeySizeAndClass) {
+  auto* memo = rtl::Create<TIWZQJQMemo>(Form);
+  memo->SetName("PM");
+  memo->SetParent(Form);
+  EXPECT_EQ(memo->GetWidth(), 185);
+  EXPECT_EQ(memo->GetHeight(), 90);
+  EXPECT_EQ(memo->GetCss(), IWZQJQControlCss);
+  EXPECT_FALSE(memo->GetStyleRenderOptions()->GetRenderFont());
+  memo->SetHotKey('k');
+  memo->SetText("x");
+  const std::string html = Element(memo);
+  EXPECT_NE(html.find(R"(accesskey="k")"), std::string::npos) << html;
+  memo->SetHotKey(0);
+  EXPECT_EQ(Element(memo).find("accesskey"), std::string::npos);
+}
+
+}  // namespace zqtest_memo
