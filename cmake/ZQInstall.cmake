@@ -23,9 +23,6 @@ foreach(_dir platform core components mobile ide)
   install(DIRECTORY ${ZQ_SOURCE_ROOT}/${_dir} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/iwzqjq
     FILES_MATCHING PATTERN "*.h" PATTERN "*.hpp" PATTERN "*.inc")
 endforeach()
-# The forwarders of the framework's headers from their former spelling
-# ("core/framework/<Unit>.h"), which installed headers still use.
-install(DIRECTORY ${ZQ_GENERATED_INCLUDE_DIR}/compat/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/iwzqjq)
 
 # The laid-out browser files an application serves.
 install(DIRECTORY ${ZQ_WEB_FILES_DIR}/ DESTINATION ${ZQ_INSTALL_WEBDIR} OPTIONAL

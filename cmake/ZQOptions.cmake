@@ -18,13 +18,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(zq_build_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
 endif()
-# Include trees generated at configure time (core/framework/CMakeLists.txt):
-# compat/ holds the forwarders of the framework's headers from their former
-# spelling, "core/framework/<Unit>.h".
+# Include trees generated at configure time (core/framework/CMakeLists.txt:
+# the framework's layer guards).
 set(ZQ_GENERATED_INCLUDE_DIR ${CMAKE_BINARY_DIR}/zq_include)
 target_include_directories(zq_build_options INTERFACE
   $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>
-  $<BUILD_INTERFACE:${ZQ_GENERATED_INCLUDE_DIR}/compat>
   $<INSTALL_INTERFACE:include/iwzqjq>)
 
 # The test configuration: every object and every program carries the address

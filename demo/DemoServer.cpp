@@ -13,7 +13,7 @@
 #include <map>
 #include <mutex>
 
-#include "core/framework/IWZQJQCoreInit.h"
+#include "core/framework/startup/IWZQJQCoreInit.h"
 #include "demo/DemoPages.h"
 #include "demo/HomePage.h"
 #include "demo/PageFrame.h"

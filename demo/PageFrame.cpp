@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/framework/IWZQJQPageHooks.h"
+#include "core/framework/startup/IWZQJQPageHooks.h"
 #include "demo/HomePage.h"
 #include "platform/vcl/PngImage.h"
 #include "platform/web/IWForm.h"

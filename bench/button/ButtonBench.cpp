@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "components/basic/IWZQJQButton.h"
-#include "core/framework/IWZQJQCoreInit.h"
-#include "core/framework/IWZQJQFunc.h"
+#include "core/framework/startup/IWZQJQCoreInit.h"
+#include "core/framework/options/IWZQJQFunc.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"

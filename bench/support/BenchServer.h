@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "core/framework/IWZQJQCoreInit.h"
+#include "core/framework/startup/IWZQJQCoreInit.h"
 #include "platform/web/IWServer.h"
 #include "platform/web/IWServerControllerBase.h"
 

@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "components/basic/IWZQJQButton.h"
-#include "core/framework/IWZQJQCoreInit.h"
-#include "core/framework/IWZQJQFunc.h"
+#include "core/framework/startup/IWZQJQCoreInit.h"
+#include "core/framework/options/IWZQJQFunc.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWCompression.h"
 #include "platform/web/IWControls.h"

@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/framework/IWZQJQControlEvents.h"
-#include "core/framework/IWZQJQFunc.h"
-#include "core/framework/IWZQJQResponse.h"
-#include "core/framework/IWZQJQStyle.h"
-#include "core/framework/IWZQPicture.h"
+#include "core/framework/jqui/IWZQJQControlEvents.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/common/IWZQJQStyle.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWRenderContext.h"

@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "core/framework/IWZQActionLink.h"
-#include "core/framework/IWZQJQControlJQContainer.h"
-#include "core/framework/IWZQJQDefaultButton.h"
-#include "core/framework/IWZQJQJSon.h"
-#include "core/framework/IWZQJQOptionTable.h"
-#include "core/framework/IWZQJQPictureIcons.h"
-#include "core/framework/IWZQJQWidget.h"
+#include "core/framework/controls/IWZQActionLink.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/jqui/IWZQJQDefaultButton.h"
+#include "core/framework/options/IWZQJQJSon.h"
+#include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/jqui/IWZQJQPictureIcons.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/vcl/ImgList.h"
 
 namespace zq {

@@ -12,13 +12,13 @@
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
-#include "core/framework/IWZQActionLink.h"
-#include "core/framework/IWZQJQControlJQContainer.h"
-#include "core/framework/IWZQJQControlJSContainerDsn.h"
-#include "core/framework/IWZQJQJSon.h"
-#include "core/framework/IWZQJQJSonList.h"
-#include "core/framework/IWZQJQOptionTable.h"
-#include "core/framework/IWZQJQWidget.h"
+#include "core/framework/controls/IWZQActionLink.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
+#include "core/framework/options/IWZQJQJSon.h"
+#include "core/framework/options/IWZQJQJSonList.h"
+#include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/vcl/ImgList.h"
 
 namespace zq {

@@ -1,8 +1,8 @@
 #include "components/basic/IWZQJQProgressBar.h"
 
-#include "core/framework/IWZQJQFunc.h"
-#include "core/framework/IWZQJQResponse.h"
-#include "core/framework/IWZQPicture.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWRenderContext.h"

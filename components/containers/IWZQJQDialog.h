@@ -11,12 +11,12 @@
 
 #include <string>
 
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQControlEffects.h"
-#include "core/framework/IWZQJQFunc.h"
-#include "core/framework/IWZQJQJSon.h"
-#include "core/framework/IWZQJQJSonList.h"
-#include "core/framework/IWZQJQOptionTable.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/jqui/IWZQJQControlEffects.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQJSon.h"
+#include "core/framework/options/IWZQJQJSonList.h"
+#include "core/framework/options/IWZQJQOptionTable.h"
 
 namespace zq {
 

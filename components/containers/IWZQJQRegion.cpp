@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "core/framework/IWZQClasses.h"
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQCommonProps.h"
-#include "core/framework/IWZQJQControlDragDrop.h"
-#include "core/framework/IWZQJQControlEvents.h"
-#include "core/framework/IWZQJQResponse.h"
-#include "core/framework/IWZQJQWidget.h"
-#include "core/framework/IWZQPicture.h"
+#include "core/framework/common/IWZQClasses.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQCommonProps.h"
+#include "core/framework/jqui/IWZQJQControlDragDrop.h"
+#include "core/framework/jqui/IWZQJQControlEvents.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidget.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"

@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "core/framework/IWZQClasses.h"
-#include "core/framework/IWZQJQControl.h"
-#include "core/framework/IWZQJQControlJQContainer.h"
-#include "core/framework/IWZQJQControlJSContainerDsn.h"
+#include "core/framework/common/IWZQClasses.h"
+#include "core/framework/common/IWZQJQControl.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "platform/classes/Classes.h"
 
 namespace iw {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/framework/IWZQJQDataLink.h"
-#include "core/framework/IWZQJQFunc.h"
-#include "core/framework/IWZQJQResponse.h"
-#include "core/framework/IWZQPicture.h"
+#include "core/framework/controls/IWZQJQDataLink.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "platform/db/DB.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWAppCache.h"

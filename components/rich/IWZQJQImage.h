@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQControlDragDrop.h"
-#include "core/framework/IWZQJQControlJQContainer.h"
-#include "core/framework/IWZQJQControlJSContainerDsn.h"
-#include "core/framework/IWZQJQJSon.h"
-#include "core/framework/IWZQJQOptionTable.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/jqui/IWZQJQControlDragDrop.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
+#include "core/framework/options/IWZQJQJSon.h"
+#include "core/framework/options/IWZQJQOptionTable.h"
 
 namespace zq {
 

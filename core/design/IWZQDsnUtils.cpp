@@ -5,8 +5,8 @@
 #include <fstream>
 #include <mutex>
 
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQFrameworkIntf.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQFrameworkIntf.h"
 #include "platform/rtl/Process.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"

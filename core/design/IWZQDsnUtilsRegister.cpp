@@ -1,8 +1,8 @@
 #include "core/design/IWZQDsnUtilsRegister.h"
 
 #include "core/design/IWZQDsnUtils.h"
-#include "core/framework/IWZQJQControlJSContainerDsn.h"
-#include "core/framework/IWZQJQCoreInit.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
+#include "core/framework/startup/IWZQJQCoreInit.h"
 
 namespace zq {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/framework/IWZQJQFunc.h"
-#include "core/framework/IWZQJQJSonList.h"
-#include "core/framework/IWZQJQMapping.h"
-#include "core/framework/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQJSonList.h"
+#include "core/framework/common/IWZQJQMapping.h"
+#include "core/framework/options/IWZQJQResponse.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"

@@ -15,7 +15,7 @@
 #include <istream>
 
 #include "core/widgets/IWZQJQFileUpload.h"
-#include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/options/IWZQJQJSonList.h"
 #include "core/json/IWZQJSSuperObject.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "components/basic/IWZQJQButton.h"
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQFunc.h"
-#include "core/framework/IWZQPicture.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "demo/DemoPages.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/vcl/PngImage.h"

@@ -4,8 +4,8 @@
 // button in its handler and one that switches the check box off and on
 // during a callback. Every click shows the flags in the label below.
 #include "components/basic/IWZQJQButtons.h"
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQFunc.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQFunc.h"
 #include "demo/DemoPages.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"

@@ -8,9 +8,9 @@
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/basic/IWZQJQProgressBar.h"
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQFunc.h"
-#include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQJSonList.h"
 #include "core/widgets/IWZQJQFileUpload.h"
 #include "demo/DemoPages.h"
 #include "platform/web/IWApplication.h"

@@ -8,8 +8,8 @@
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/basic/IWZQJQProgressBar.h"
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQFunc.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQFunc.h"
 #include "demo/DemoPages.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"

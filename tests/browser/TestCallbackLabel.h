@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommon.h"
 #include "platform/web/IWControls.h"
 
 namespace zqtest {

@@ -27,7 +27,6 @@ try {
         "lib/cmake/IWZQJQ/IWZQJQTargets.cmake",
         "include/iwzqjq/platform/rtl/System.h",
         "include/iwzqjq/core/framework/common/IWZQJQCommon.h",
-        "include/iwzqjq/core/framework/IWZQJQCommon.h",
       ])
         assert.ok(fs.existsSync(path.join(prefix, f)), `${f} is not installed`);
       // Only headers go under include/: no sources, no build files.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommon.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"

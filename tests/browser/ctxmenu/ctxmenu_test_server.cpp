@@ -7,9 +7,9 @@
 //   zq_ctxmenu_test_server <port> <content folder>
 #include <string>
 
-#include "core/framework/IWZQJQContextMenu.h"
-#include "core/framework/IWZQJQControlRegion.h"
-#include "core/framework/IWZQJQIntro.h"
+#include "core/framework/services/IWZQJQContextMenu.h"
+#include "core/framework/controls/IWZQJQControlRegion.h"
+#include "core/framework/services/IWZQJQIntro.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"

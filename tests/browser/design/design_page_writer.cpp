@@ -9,9 +9,9 @@
 
 #include "core/design/IWZQDsnUtils.h"
 #include "core/design/IWZQDsnUtilsRegister.h"
-#include "core/framework/IWZQJQControl.h"
-#include "core/framework/IWZQJQControlJQContainer.h"
-#include "core/framework/IWZQJQCoreInit.h"
+#include "core/framework/common/IWZQJQControl.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/startup/IWZQJQCoreInit.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {

@@ -6,12 +6,12 @@
 //   zq_dragdrop_test_server <port> <content folder>
 #include <string>
 
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQControlCookie.h"
-#include "core/framework/IWZQJQControlDragDrop.h"
-#include "core/framework/IWZQJQControlEffects.h"
-#include "core/framework/IWZQJQControlEvents.h"
-#include "core/framework/IWZQJQControlJQContainer.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/jqui/IWZQJQControlCookie.h"
+#include "core/framework/jqui/IWZQJQControlDragDrop.h"
+#include "core/framework/jqui/IWZQJQControlEffects.h"
+#include "core/framework/jqui/IWZQJQControlEvents.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"

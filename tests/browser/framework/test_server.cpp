@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "core/framework/IWZQJQControlDragDrop.h"
-#include "core/framework/IWZQJQControlJQContainer.h"
-#include "core/framework/IWZQJQFunc.h"
-#include "core/framework/IWZQJQResponse.h"
+#include "core/framework/jqui/IWZQJQControlDragDrop.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQResponse.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWContent.h"
 #include "platform/web/IWControls.h"

@@ -5,9 +5,9 @@
 //   zq_fullsubmit_test_server <port> <content folder>
 #include <string>
 
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQControlJQContainer.h"
-#include "core/framework/IWZQJQFunc.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/options/IWZQJQFunc.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"

@@ -6,8 +6,8 @@
 //   zq_hiddeninput_test_server <port> <content folder>
 #include <string>
 
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQControlJQContainer.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"

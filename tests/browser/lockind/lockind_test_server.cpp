@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQCoreInit.h"
-#include "core/framework/IWZQJQCustomLockIndicator.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/startup/IWZQJQCoreInit.h"
+#include "core/framework/services/IWZQJQCustomLockIndicator.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"

@@ -10,11 +10,11 @@
 //   zq_options_test_server <port> <content folder>
 #include <string>
 
-#include "core/framework/IWZQJQControl.h"
-#include "core/framework/IWZQJQControlInputs.h"
-#include "core/framework/IWZQJQControlJQContainer.h"
-#include "core/framework/IWZQJQControlValidate.h"
-#include "core/framework/IWZQJQFunc.h"
+#include "core/framework/common/IWZQJQControl.h"
+#include "core/framework/jqui/IWZQJQControlInputs.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/jqui/IWZQJQControlValidate.h"
+#include "core/framework/options/IWZQJQFunc.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "components/containers/IWZQJQRegion.h"
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQPicture.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"

@@ -9,12 +9,12 @@
 //   zq_rerender_test_server <port> <content folder>
 #include <string>
 
-#include "core/framework/IWZQAsyncRender.h"
-#include "core/framework/IWZQFrame.h"
-#include "core/framework/IWZQJQComp.h"
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQControlJQContainer.h"
-#include "core/framework/IWZQJQFunc.h"
+#include "core/framework/controls/IWZQAsyncRender.h"
+#include "core/framework/controls/IWZQFrame.h"
+#include "core/framework/controls/IWZQJQComp.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/options/IWZQJQFunc.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWContent.h"
 #include "platform/web/IWControls.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "components/services/IWZQJQGoogleReCaptcha.h"
-#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommon.h"
 #include "platform/net/IdHTTP.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"

@@ -5,8 +5,8 @@
 //   zq_effect_test_server <port> <content folder>
 #include <string>
 
-#include "core/framework/IWZQJQControlEffects.h"
-#include "core/framework/IWZQJQControlJQContainer.h"
+#include "core/framework/jqui/IWZQJQControlEffects.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"

@@ -6,8 +6,8 @@
 //   zq_sortable_test_server <port> <content folder>
 #include <string>
 
-#include "core/framework/IWZQJQControlSortableContainer.h"
-#include "core/framework/IWZQJQFunc.h"
+#include "core/framework/controls/IWZQJQControlSortableContainer.h"
+#include "core/framework/options/IWZQJQFunc.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"

@@ -15,9 +15,9 @@
 #include <sstream>
 #include <string>
 
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQFunc.h"
-#include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQJSonList.h"
 #include "core/widgets/IWZQJQFileUpload.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
-#include "core/framework/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQFunc.h"
 #include "tests/platform/web/PageTestFixture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "components/basic/IWZQJQButtons.h"
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQContextMenu.h"
-#include "core/framework/IWZQJQFunc.h"
-#include "core/framework/IWZQPicture.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/services/IWZQJQContextMenu.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "platform/vcl/ActnList.h"
 #include "tests/components/basic/ActionTestSupport.h"
 #include "platform/vcl/ImgList.h"

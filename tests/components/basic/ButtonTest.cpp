@@ -3,11 +3,11 @@
 // the action link and the life of its option objects.
 #include <gtest/gtest.h>
 
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQControlEvents.h"
-#include "core/framework/IWZQJQFunc.h"
-#include "core/framework/IWZQJQStyle.h"
-#include "core/framework/IWZQPicture.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/jqui/IWZQJQControlEvents.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/common/IWZQJQStyle.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/vcl/ActnList.h"
 #include "tests/components/basic/ActionTestSupport.h"

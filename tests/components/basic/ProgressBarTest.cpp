@@ -6,9 +6,9 @@
 #include <string>
 
 #include "components/basic/IWZQJQProgressBar.h"
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQFunc.h"
-#include "core/framework/IWZQPicture.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "tests/core/framework/FormFixture.h"
 
 namespace zqtest_progressbar {

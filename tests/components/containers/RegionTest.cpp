@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQPicture.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "platform/classes/Streaming.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/components/containers/RegionTestSupport.h"

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "components/rich/IWZQJQImage.h"
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQDataLink.h"
-#include "core/framework/IWZQJQFunc.h"
-#include "core/framework/IWZQPicture.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/controls/IWZQJQDataLink.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/web/IWAppCache.h"
 #include "platform/web/IWServerControllerBase.h"

@@ -7,11 +7,11 @@
 
 #include "core/design/IWZQDsnUtils.h"
 #include "core/design/IWZQDsnUtilsRegister.h"
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQControlJSContainerDsn.h"
-#include "core/framework/IWZQJQCoreInit.h"
-#include "core/framework/IWZQJQMapping.h"
-#include "core/framework/IWZQPicture.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
+#include "core/framework/startup/IWZQJQCoreInit.h"
+#include "core/framework/common/IWZQJQMapping.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {

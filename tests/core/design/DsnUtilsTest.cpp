@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "core/design/IWZQDsnUtils.h"
-#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommon.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Registry.h"
 #include "platform/web/IWServerControllerBase.h"

@@ -11,8 +11,8 @@
 #include <future>
 #include <sstream>
 
-#include "core/framework/IWZQJQMapping.h"
-#include "core/framework/IWZQJQJSonList.h"
+#include "core/framework/common/IWZQJQMapping.h"
+#include "core/framework/options/IWZQJQJSonList.h"
 #include "core/json/IWZQJSSuperObject.h"
 #include "core/widgets/IWZQJQFileUpload.h"
 #include "platform/web/IWDiskQuota.h"

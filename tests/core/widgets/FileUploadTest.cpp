@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "core/framework/IWZQJQCommon.h"
-#include "core/framework/IWZQJQFunc.h"
-#include "core/framework/IWZQJQJSonList.h"
-#include "core/framework/IWZQJQMapping.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQJSonList.h"
+#include "core/framework/common/IWZQJQMapping.h"
 #include "core/widgets/IWZQJQFileUpload.h"
 #include "platform/web/IWHTTPRequest.h"
 #include "tests/core/framework/FormFixture.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/framework/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommon.h"
 #include "core/widgets/IWZQJQGoogleReCaptchaBase.h"
 #include "platform/net/IdHTTP.h"
 #include "platform/web/IWHTTPRequest.h"

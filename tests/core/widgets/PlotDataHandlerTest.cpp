@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "core/framework/IWZQJQMapping.h"
+#include "core/framework/common/IWZQJQMapping.h"
 #include "core/widgets/IWZQJQCustomPlot.h"
 #include "platform/db/DBErrors.h"
 #include "platform/web/IWForm.h"
