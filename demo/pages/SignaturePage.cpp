@@ -1,4 +1,4 @@
-// The Signature, storage and history page: a signature pad that is cleared,
+// The Signature pad page: a signature pad that is cleared,
 // disabled and enabled, and saved as a PNG file into the session's cache
 // folder (the saved file's size shows in a label once the browser reports
 // the save).
@@ -22,7 +22,7 @@ namespace {
 class TSignaturePage : public iw::TIWAppForm {
  public:
   explicit TSignaturePage(iw::TIWApplication& s) : TIWAppForm(s) {
-    SetTitle("Signature, storage and history");
+    SetTitle("Signature pad");
     ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
 
     // Signature.
@@ -97,7 +97,7 @@ class TSignaturePage : public iw::TIWAppForm {
 const bool registered = RegisterDemoPage({
     .Group = DemoGroup::SharedWidgets,
     .Path = "/signature",
-    .Title = "Signature, storage and history",
+    .Title = "Signature pad",
     .Component = "TIWZQJQSignature",
     .Unit = "IWZQJQSignature",
     .Description = "A signature pad that is cleared, disabled and saved as a PNG file of the session.",

@@ -3,7 +3,14 @@
 // the platform reads back with dark pixels where the strokes were, and
 // OnFileSaved runs once; the drawing is copied into an image; a crafted post
 // naming another file, and an empty post, are refused with an error and
-// write nothing; text set as data stays inside its literal.
+// write nothing; text set as data stays inside its literal. The client
+// storage: values written by the server land in the browser's local storage
+// and come back through the server's callback as they were, quotes, script
+// ends and escapes included (a JSON object equal, a text as a JSON string, a
+// missing key as null). The browser history: the fragment set before the
+// first render is navigated to, one set in a callback reaches OnHashChange,
+// and Back and Forward bring the earlier and the later fragment back to the
+// server.
 export const server = {
   command: ["${ZQ_BIN_DIR}/zq_client_test_server", "{port}", "${ZQ_SOURCE_DIR}/www/files"],
 };
@@ -130,4 +137,66 @@ export default async function (page, t) {
   });
   await act(page, "setdata&data=" + encodeURIComponent(crafty));
   a.equal(await page.evaluate(() => window.__setData), "data:" + crafty);
+
+  // --- the client storage ----------------------------------------------------------
+  const got = async () => {
+    const text = await page.textContent("#GOT");
+    return [Number(text.slice(0, text.indexOf("|"))), text.slice(text.indexOf("|") + 1)];
+  };
+  const store = (name, value) =>
+    act(page, "store&name=" + encodeURIComponent(name) + "&value=" + encodeURIComponent(value));
+  const read = async (name) => {
+    const [before] = await got();
+    await act(page, "read&name=" + encodeURIComponent(name));
+    await page.waitForFunction((n) => Number(document.querySelector("#GOT").textContent.split("|")[0]) > n, before);
+    const [, text] = await got();
+    return { text, ex: JSON.parse(await page.textContent("#GOTEX")) };
+  };
+  await store("theme", "blue");
+  a.equal(await page.evaluate(() => store.get("theme")), "blue", "kept in the browser");
+  a.equal(await page.evaluate(() => localStorage.getItem("theme")), '"blue"');
+  a.deepEqual(await read("theme"), { text: '"blue"', ex: "blue" });
+  await store("quote", "it's");
+  a.deepEqual(await read("quote"), { text: '"it\'s"', ex: "it's" }, "a text arrives as a JSON string");
+  // Hostile names and values stay data: stored as sent, read back equal, no script runs.
+  await page.evaluate(() => { window.__zqHostile = 0; window.alert = () => { window.__zqHostile++; }; });
+  const hostileName = "k\"'\\</script>\");alert(1);//";
+  const hostileValue = "v'\"\\</script><img src=x onerror=alert(1)>');alert(1);//\u2028é";
+  await store(hostileName, hostileValue);
+  a.equal(await page.evaluate((n) => store.get(n), hostileName), hostileValue);
+  a.equal((await read(hostileName)).ex, hostileValue);
+  a.equal(await page.evaluate(() => window.__zqHostile), 0, "nothing ran");
+  // A JSON object with escapes arrives equal; a missing key as null.
+  const object = { a: 'x"y', b: "l\nb", c: "\\", d: "é" };
+  await act(page, "storeobj&name=obj&json=" + encodeURIComponent(JSON.stringify(object)));
+  a.deepEqual(await page.evaluate(() => JSON.parse(store.get("obj"))), object, "kept as its JSON text");
+  a.deepEqual((await read("obj")).ex, object);
+  a.deepEqual(await read("no such key"), { text: "null", ex: null });
+
+  // --- the browser history -----------------------------------------------------------
+  // The fragment set before the first render was navigated to and reported.
+  a.equal(await page.evaluate(() => location.hash), "#start");
+  a.equal(await page.textContent("#HASHGOT"), "1:#start");
+  const hashed = async (n) => {
+    await page.waitForFunction((c) => document.querySelector("#HASHGOT").textContent.startsWith(c + ":"), n);
+    await idle(page);
+    return page.textContent("#HASHGOT");
+  };
+  await act(page, "hash&hash=page2");
+  a.equal(await hashed(2), "2:#page2");
+  a.equal(await page.evaluate(() => location.hash), "#page2");
+  // The same fragment again raises the event once more.
+  await act(page, "hash&hash=%23page2");
+  a.equal(await hashed(3), "3:#page2");
+  await page.goBack();
+  a.equal(await hashed(4), "4:#start", "Back reaches the server with the earlier fragment");
+  a.equal(await page.evaluate(() => location.hash), "#start");
+  await page.goForward();
+  a.equal(await hashed(5), "5:#page2", "Forward too");
+  // A hostile fragment stays data: the server gets what the address holds.
+  await act(page, "hash&hash=" + encodeURIComponent("x\"'</script>\");alert(1);//"));
+  const shown = await hashed(6);
+  a.equal(shown, "6:" + (await page.evaluate(() => location.hash)));
+  a.match(shown, /^6:#x/);
+  a.equal(await page.evaluate(() => window.__zqHostile), 0, "nothing ran");
 }

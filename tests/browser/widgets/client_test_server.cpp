@@ -7,14 +7,23 @@
 // the temporary folder and of the folder above it that the page may have
 // tried to reach, the size and the number of dark pixels of sig.png read back
 // with the platform's PNG reader, the pad's save URL and how often
-// OnFileSaved ran.
+// OnFileSaved ran. The store "Store1" (do=store with "name" and "value",
+// do=storeobj with "name" and "json", do=read with "name") shows what it
+// read back in the labels "Got" ("n|" and the text OnGetPropValue got, n
+// counting the calls) and "GotEx" (OnGetPropValueEx, written with full
+// escaping); the history "History1"
+// (Hash "start" before the page's first render; do=hash with "hash") counts
+// the OnHashChange calls and shows the last Hash in "HashGot" ("n:hash").
 //
 //   zq_client_test_server <port> <content folder>
 #include <filesystem>
 #include <string>
 
+#include "components/basic/IWZQJQAjaxBrowserHistory.h"
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/json/IWZQJSSuperObject.h"
 #include "core/widgets/IWZQJQSignature.h"
+#include "core/widgets/IWZQJQStore.h"
 #include "platform/vcl/PngImage.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
@@ -75,6 +84,24 @@ class TTestForm : public iw::TIWAppForm {
     Act = Add<zqtest::TCallbackLabel>(this, "Act", 20, 260, 100, 20);
     Act->CallbackName = "ZQACT.DoAjaxRequest";
     Act->OnCall = TIWZQCallBackHandler(this, &TTestForm::DoAct);
+    Store = rtl::Create<TIWZQJQStore>(this);
+    Store->SetName("Store1");
+    Store->SetOnGetPropValue(TIWZQJQStoreOnGetPropValue([this](rtl::TObject*, const std::string& AValue) {
+      Got->SetCaption(std::to_string(++GotCount) + "|" + AValue);
+    }));
+    Store->SetOnGetPropValueEx(TIWZQJQStoreOnGetPropValueEx([this](rtl::TObject*, ISuperObject AValue) {
+      GotEx->SetCaption(AValue->AsJSon(false, true, true));
+    }));
+    Got = Add<iw::TIWLabel>(this, "Got", 20, 290, 700, 20);
+    GotEx = Add<iw::TIWLabel>(this, "GotEx", 20, 320, 700, 20);
+    History = rtl::Create<TIWZQJQAjaxBrowserHistory>(this);
+    History->SetName("History1");
+    History->SetHash("start");
+    History->GetOnHashChange()->SetOnEvent(TIWZQEvent([this](rtl::TObject*, rtl::TStrings* AParams) {
+      HashGot->SetCaption(std::to_string(++HashCount) + ":" + AParams->GetValues("Hash"));
+    }));
+    HashGot = Add<iw::TIWLabel>(this, "HashGot", 20, 350, 700, 20);
+    HashGot->SetCaption("0:");
   }
   ~TTestForm() override {
     std::error_code ec;
@@ -109,6 +136,10 @@ class TTestForm : public iw::TIWAppForm {
     if (what == "disable") o->SetEnable(false);
     if (what == "enable") o->SetEnable(true);
     if (what == "setdata") o->SetData(AParams->GetValues("data"));
+    if (what == "store") Store->Store(AParams->GetValues("name"), AParams->GetValues("value"));
+    if (what == "storeobj") Store->Store(AParams->GetValues("name"), SO(AParams->GetValues("json")));
+    if (what == "read") Store->SendPropValue(AParams->GetValues("name"));
+    if (what == "hash") History->AddHash(AParams->GetValues("hash"));
   }
 
   fs::path Folder;
@@ -117,6 +148,10 @@ class TTestForm : public iw::TIWAppForm {
   TTestImage* Img;
   iw::TIWLabel* Saved;
   zqtest::TCallbackLabel *Report, *Act;
+  TIWZQJQStore* Store;
+  iw::TIWLabel *Got, *GotEx, *HashGot;
+  TIWZQJQAjaxBrowserHistory* History;
+  int HashCount = 0, GotCount = 0;
 };
 
 }  // namespace

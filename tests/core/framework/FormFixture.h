@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,14 @@ class TFormFixture : public ::testing::Test {
     std::string r = Session.GetCallBackResponse().Render();
     Session.GetCallBackResponse().Clear();
     return r;
+  }
+  /// The answer of a callback in which `action` ran.
+  std::string During(const std::function<void()>& action) {
+    Callback(true);
+    action();
+    std::string answer = Answer();
+    Callback(false);
+    return answer;
   }
   /// How often `sub` occurs in `text` (not overlapping).
   static int Count(const std::string& text, const std::string& sub) {
