@@ -123,6 +123,26 @@ function bootstrapIcons() {
     ".bs-icon.bs-icon-white { color: #fff; }\n" + rules.join("\n") + "\n";
 }
 
+// The jqPlot plugins a chart links.
+const JQPLOT_PLUGINS = [
+  "jqplot.barRenderer", "jqplot.BezierCurveRenderer", "jqplot.blockRenderer", "jqplot.bubbleRenderer",
+  "jqplot.canvasAxisLabelRenderer", "jqplot.canvasAxisTickRenderer", "jqplot.canvasOverlay",
+  "jqplot.canvasTextRenderer", "jqplot.categoryAxisRenderer", "jqplot.ciParser", "jqplot.cursor",
+  "jqplot.dateAxisRenderer", "jqplot.donutRenderer", "jqplot.dragable", "jqplot.enhancedLegendRenderer",
+  "jqplot.funnelRenderer", "jqplot.highlighter", "jqplot.logAxisRenderer", "jqplot.mekkoAxisRenderer",
+  "jqplot.mekkoRenderer", "jqplot.meterGaugeRenderer", "jqplot.ohlcRenderer", "jqplot.pieRenderer",
+  "jqplot.pointLabels", "jqplot.trendline",
+];
+
+// jqPlot's core with one fault mended: drawing a chart into a picture wraps each text into its
+// element's width and looped for ever on a word wider than the element (a rotated tick, a point
+// label); such a word now stands on a line of its own. The minified twin is made from this text.
+function jqplotCore(text) {
+  const loop = "if (context.measureText(w).width > tagwidth) {";
+  if (text.split(loop).length !== 2) throw new Error("jquery.jqplot.js: the text wrapping loop is not where expected");
+  return text.replace(loop, "if (context.measureText(w).width > tagwidth && w.length > words[i].length) {");
+}
+
 // Our own files: every .js/.css under src/ is laid out at the same relative
 // path, with a ".min" twin unless it is listed as single-name.
 const SINGLE_NAME = new Set([
@@ -293,6 +313,26 @@ async function main() {
       .replace("$.fn.unmask = function", "$.fn.priceFormatUnmask = function")
       .replace("var clearSuffix = options.clearSuffix;",
         "var clearSuffix = options.clearSuffix || options.clearSufix;"));
+
+  // Charts (jqPlot 1.0.8 r1250): the core, its canvas emulation for old Internet Explorer, the
+  // style sheet and the 25 plugins the chart links (the package's own ".min" twins). The block
+  // renderer carries our hook that gives the chart object moveBlock.
+  const jqplot = nm("as-jqplot/dist/");
+  const core = jqplotCore(read(jqplot + "jquery.jqplot.js"));
+  const banner = read(jqplot + "jquery.jqplot.min.js").match(/^\/\*[\s\S]*?\*\//)[0].replace(/^\/\*/, "/*!");
+  await pair("jq/jqPlot/jquery.jqplot.js", core, banner + "\n" + await minJs(core, "jquery.jqplot.js"));
+  await pair("jq/jqPlot/excanvas.js", read(jqplot + "excanvas.js"), read(jqplot + "excanvas.min.js"));
+  await pair("css/jqPlot/jquery.jqplot.css", read(jqplot + "jquery.jqplot.css"), read(jqplot + "jquery.jqplot.min.css"));
+  for (const p of JQPLOT_PLUGINS) {
+    const plain = read(jqplot + "plugins/" + p + ".js");
+    const min = read(jqplot + "plugins/" + p + ".min.js");
+    if (p === "jqplot.blockRenderer") {
+      const hook = read(src("patches/jqplot.blockRenderer.moveblock.js"));
+      await pair("jq/jqPlot/plugins/" + p + ".js", plain + "\n" + hook, min + "\n" + await minJs(hook, p));
+    } else {
+      await pair("jq/jqPlot/plugins/" + p + ".js", plain, min);
+    }
+  }
 
   // The image's zoom on hover, click or grab.
   await pair("jq/imageZoom/jquery.zoom.js", read(nm("jquery-zoom/jquery.zoom.js")),

@@ -2,6 +2,8 @@
 // options need, the creation script in its order, the data text kept inside
 // the script, the chart actions guarded, the after-resize hook, drawing into
 // an image and the reset.
+#include <algorithm>
+
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/widgets/IWZQJQPlotThemes.h"
 #include "platform/web/IWForm.h"
@@ -146,6 +148,35 @@ TEST_F(PlotControlTest, ThePluginsTheOptionsNeedAreLinkedOnce) {
   EXPECT_EQ(Count(page, "jqplot.canvasTextRenderer.js"), 1);
   ZQForceJavascriptDebug(false);
   EXPECT_EQ(Links().front(), "jqPlot/jquery.jqplot.min.js");
+}
+
+TEST_F(PlotControlTest, TheCanvasEmulationGoesToOldInternetExplorerAlone) {
+  ZQForceJavascriptDebug(true);
+  struct TCase {
+    const char* Agent;
+    bool Emulated;
+  } cases[] = {
+      {"Mozilla/4.0 (compatible; MSIE 8.0; Windows NT 6.1; Trident/4.0)", true},
+      {"Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 5.1)", true},
+      {"Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; Trident/5.0)", false},
+      {"Mozilla/5.0 Chrome/120.0", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Agent);
+    iw::TIWApplication session("0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210", c.Agent,
+                               "127.0.0.1");
+    iw::gSetWebApplicationThreadVar(&session);
+    const std::vector<std::string> links = Links();
+    iw::gSetWebApplicationThreadVar(&Session);
+    ASSERT_FALSE(links.empty());
+    if (c.Emulated) {
+      EXPECT_EQ(links[0], "jqPlot/excanvas.js");
+      EXPECT_EQ(links[1], "jqPlot/jquery.jqplot.js") << "the emulation comes before the library";
+    } else {
+      EXPECT_EQ(links[0], "jqPlot/jquery.jqplot.js");
+      EXPECT_EQ(std::count(links.begin(), links.end(), "jqPlot/excanvas.js"), 0);
+    }
+  }
 }
 
 TEST_F(PlotControlTest, ChartActionsAreGuarded) {
