@@ -3,6 +3,7 @@
 // follows a small overview chart once "Link zoom" links them; revenue per
 // product category as a pie with data labels and as bars with rotated canvas
 // ticks, both fed by the server's data handler; a block chart of products.
+// Below, one small chart of every other kind jqPlot draws.
 // Buttons call the chart actions: replot, re-initialise with another year,
 // move a series to the front, switch the theme, reset the axes, move a
 // block, draw the chart into an image. A click on a bar reaches the server.
@@ -173,10 +174,69 @@ class TChartPage : public iw::TIWAppForm {
     Image->SetName("ImgChart");
     Image->SetParent(this);
     Image->SetBounds(20, 820, 490, 150);
+    AddKinds(1000);
   }
 
  private:
   static std::string TitleOf(int AYear) { return "Orders per month, " + std::to_string(AYear); }
+
+  /// One small chart of every other kind jqPlot draws, each with the data
+  /// form its renderer reads.
+  void AddKinds(int ATop) {
+    AddDemoLabel(this, this, "LblKinds", 20, ATop, 600, "More kinds of charts:");
+    int index = 0;
+    auto kind = [&](const char* AName, const char* ATitle, const char* AData) {
+      TIWZQJQPlot* chart = AddChart(AName, 20 + (index % 4) * 250, ATop + 30 + (index / 4) * 210, 240, 200);
+      ++index;
+      chart->SetJQPlotData(AData);
+      TIWZQJQPlotOptions* o = chart->GetJQPlotOptions();
+      o->GetTitle()->SetText(ATitle);
+      o->GetSeriesDefaults()->GetTrendline()->SetShow(false);
+      return o;
+    };
+    kind("ChartDonut", "Donut", R"([[["Tea",3],["Coffee",5],["Juice",2]],[["Tea",4],["Coffee",2],["Juice",4]]])")
+        ->GetSeriesDefaults()
+        ->SetRenderer(jqprDonutRenderer);
+    kind("ChartFunnel", "Funnel", R"([[["Visits",100],["Carts",60],["Orders",30],["Paid",25]]])")
+        ->GetSeriesDefaults()
+        ->SetRenderer(jqprFunnelRenderer);
+    kind("ChartBubble", "Bubble", R"([[[11,123,1236,"North"],[45,92,1067,"South"],[24,104,1176,"East"]]])")
+        ->GetSeriesDefaults()
+        ->SetRenderer(jqprBubbleRenderer);
+    TIWZQJQPlotOptions* gauge = kind("ChartGauge", "Meter gauge", "[[62]]");
+    gauge->GetSeriesDefaults()->SetRenderer(jqprMeterGaugeRenderer);
+    gauge->GetSeriesDefaults()->GetMeterGaugeRendererOptions()->SetMin(0);
+    gauge->GetSeriesDefaults()->GetMeterGaugeRendererOptions()->SetMax(100);
+    TIWZQJQPlotOptions* ohlc =
+        kind("ChartOHLC", "Open, high, low, close",
+             R"([[["2024-01-02",10,12,9,11],["2024-01-03",11,13.5,10,12.5],["2024-01-04",12.5,13,11,11.5],)"
+             R"(["2024-01-05",11.5,14,11,13.5]]])");
+    ohlc->GetSeriesDefaults()->SetRenderer(jqprOHLCRenderer);
+    ohlc->GetSeriesDefaults()->GetOHLCRendererOptions()->SetCandleStick(true);
+    MonthAxis(ohlc);
+    ohlc->GetAxes()->GetItem(0)->GetOptions()->GetTickAxisOptions()->SetFormatString("%d");
+    TIWZQJQPlotOptions* mekko = kind("ChartMekko", "Mekko",
+                                     R"([[["Pasture",7],["Barn",5],["Ring",1]],[["Pasture",2],["Barn",6],["Ring",3]],)"
+                                     R"([["Pasture",4],["Barn",2],["Ring",5]]])");
+    mekko->GetSeriesDefaults()->SetRenderer(jqprMekkoRenderer);
+    mekko->GetAxesDefaults()->SetAxesRender(jqparMekkoAxisRenderer);
+    kind("ChartBezier", "Bezier curve", "[[[0,1],[2,2,4,0.5,6,0]],[[0,5],[2,6,5,1,6,0.5]]]")
+        ->GetSeriesDefaults()
+        ->SetRenderer(jqprBezierCurveRenderer);
+    TIWZQJQPlotOptions* log = kind("ChartLog", "Log axis", "[[[1,10],[2,100],[3,1000],[4,10000]]]");
+    TIWZQJQPlotOptionsAxesItem* y = log->GetAxes()->Add();
+    y->SetAxisType(jqpoxyYAxis);
+    y->GetOptions()->SetAxesRender(jqparLogAxisRenderer);
+    TIWZQJQPlotOptions* legend = kind("ChartLegend", "Labels and legend", "[[3,7,9,1],[5,3,2,6]]");
+    legend->GetAxesDefaults()->SetLabelRenderer(jqplrCanvasAxisLabelRenderer);
+    legend->GetAxesDefaults()->SetLabel_("Units");
+    legend->GetLegend()->SetShow(true);
+    legend->GetLegend()->SetLegendRenderer(jqplrEnhancedLegendRenderer);
+    TIWZQJQPlotOptions* drag = kind("ChartDrag", "Dragging and overlay", "[[3,7,9,1,4]]");
+    drag->GetDragable()->SetEnable(true);
+    drag->GetCanvasOverlay()->SetShow(true);
+    drag->GetCanvasOverlay()->GetObjects()->GetHorizontalLine()->SetY("5");
+  }
 
   /// A date x axis that names the months.
   static void MonthAxis(TIWZQJQPlotOptions* AOptions) {

@@ -8,10 +8,17 @@ import { call } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
-const CHARTS = ["CHARTORDERS", "CHARTOVERVIEW", "CHARTPIE", "CHARTBARS", "CHARTBLOCKS"];
+const CHARTS = [
+  "CHARTORDERS", "CHARTOVERVIEW", "CHARTPIE", "CHARTBARS", "CHARTBLOCKS", "CHARTDONUT", "CHARTFUNNEL", "CHARTBUBBLE",
+  "CHARTGAUGE", "CHARTOHLC", "CHARTMEKKO", "CHARTBEZIER", "CHARTLOG", "CHARTLEGEND", "CHARTDRAG",
+];
+// Every plugin but the JSON data parser, which no chart here asks for.
 const PLUGINS = [
-  "barRenderer", "blockRenderer", "canvasAxisTickRenderer", "canvasTextRenderer", "categoryAxisRenderer",
-  "cursor", "dateAxisRenderer", "highlighter", "pieRenderer", "pointLabels", "trendline",
+  "barRenderer", "BezierCurveRenderer", "blockRenderer", "bubbleRenderer", "canvasAxisLabelRenderer",
+  "canvasAxisTickRenderer", "canvasOverlay", "canvasTextRenderer", "categoryAxisRenderer", "cursor",
+  "dateAxisRenderer", "donutRenderer", "dragable", "enhancedLegendRenderer", "funnelRenderer", "highlighter",
+  "logAxisRenderer", "mekkoAxisRenderer", "mekkoRenderer", "meterGaugeRenderer", "ohlcRenderer", "pieRenderer",
+  "pointLabels", "trendline",
 ];
 
 async function idle(page) {
@@ -67,6 +74,40 @@ export default async function (page, t) {
     }, id);
     a.deepEqual(drawn, { dir: "ltr", plot: true, grid: 1, series: true }, id);
   }
+
+  // Each renderer and plugin is the one its options named.
+  const kinds = await page.evaluate(() => {
+    const renderer = (c, i) => window[c + "JQObj"].series[i || 0].renderer;
+    return {
+      pie: renderer("CHARTPIE") instanceof $.jqplot.PieRenderer,
+      bars: renderer("CHARTBARS") instanceof $.jqplot.BarRenderer,
+      block: renderer("CHARTBLOCKS") instanceof $.jqplot.BlockRenderer,
+      donut: renderer("CHARTDONUT", 1) instanceof $.jqplot.DonutRenderer,
+      funnel: renderer("CHARTFUNNEL") instanceof $.jqplot.FunnelRenderer,
+      bubble: renderer("CHARTBUBBLE") instanceof $.jqplot.BubbleRenderer,
+      gauge: renderer("CHARTGAUGE") instanceof $.jqplot.MeterGaugeRenderer,
+      ohlc: renderer("CHARTOHLC") instanceof $.jqplot.OHLCRenderer && renderer("CHARTOHLC").candleStick,
+      mekko: renderer("CHARTMEKKO") instanceof $.jqplot.MekkoRenderer &&
+        CHARTMEKKOJQObj.axes.xaxis.renderer instanceof $.jqplot.MekkoAxisRenderer,
+      bezier: renderer("CHARTBEZIER") instanceof $.jqplot.BezierCurveRenderer,
+      date: CHARTORDERSJQObj.axes.xaxis.renderer instanceof $.jqplot.DateAxisRenderer,
+      category: CHARTBARSJQObj.axes.xaxis.renderer instanceof $.jqplot.CategoryAxisRenderer,
+      log: CHARTLOGJQObj.axes.yaxis.renderer instanceof $.jqplot.LogAxisRenderer,
+      canvasTicks: CHARTBARSJQObj.axes.xaxis._ticks[0] instanceof $.jqplot.CanvasAxisTickRenderer &&
+        $("#CHARTBARS canvas.jqplot-xaxis-tick").length > 0,
+      canvasLabel: $("#CHARTLEGEND canvas.jqplot-yaxis-label").length === 1,
+      legend: CHARTLEGENDJQObj.legend.renderer instanceof $.jqplot.EnhancedLegendRenderer &&
+        $("#CHARTLEGEND table.jqplot-table-legend").length === 1,
+      cursor: CHARTORDERSJQObj.plugins.cursor.zoom === true,
+      highlighter: CHARTORDERSJQObj.plugins.highlighter.show === true,
+      pointLabels: CHARTORDERSJQObj.series[0].plugins.pointLabels.show === true &&
+        $("#CHARTORDERS .jqplot-point-label").length > 0,
+      trendline: CHARTORDERSJQObj.series[0].trendline instanceof $.jqplot.Trendline,
+      dragable: typeof $.jqplot.Dragable === "function" && $("#CHARTDRAG canvas.jqplot-dragable-canvas").length === 1,
+      overlay: CHARTDRAGJQObj.plugins.canvasOverlay.objects.length === 1,
+    };
+  });
+  a.deepEqual(Object.entries(kinds).filter(([, v]) => !v).map(([k]) => k), []);
 
   // Exactly the jqPlot files the charts need, each once, in the minified form.
   const files = await page.evaluate(() => ({
