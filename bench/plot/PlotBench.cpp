@@ -7,7 +7,7 @@
 #include <string>
 
 #include "components/containers/IWZQJQPlot.h"
-#include "core/framework/IWZQJQCoreInit.h"
+#include "core/framework/startup/IWZQJQCoreInit.h"
 #include "core/json/IWZQJSSuperObject.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
