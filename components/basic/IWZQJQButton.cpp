@@ -92,20 +92,34 @@ TIWZQJQCustomButton::TIWZQJQCustomButton(rtl::TComponent* AOwner) : TIWZQJQConta
 
 TIWZQJQCustomButton::~TIWZQJQCustomButton() { SetImages(nullptr); }
 
+TIWZQJQCustomButton::TRareSettings& TIWZQJQCustomButton::Rare() {
+  if (!FRare) FRare = std::make_unique<TRareSettings>();
+  return *FRare;
+}
+
+const std::string& TIWZQJQCustomButton::GetConfirmationMsg() const {
+  static const std::string none;
+  return FRare ? FRare->ConfirmationMsg : none;
+}
+
+void TIWZQJQCustomButton::SetConfirmationMsg(const std::string& AValue) {
+  if (FRare || !AValue.empty()) Rare().ConfirmationMsg = AValue;
+}
+
 TIWZQJQButtonOptionsClass TIWZQJQCustomButton::GetButtonOptionsClass() { return TIWZQJQButtonOptions::StaticClass(); }
 
 void TIWZQJQCustomButton::SetImages(vcl::TCustomImageList* AValue) {
-  if (AValue == FImages) return;
+  if (AValue == GetImages()) return;
   TIWZQJQButtonOptions* o = FJQButtonOptions.Peek();
   TIWZQJQButtonIcons* icons = o && o->HasIcons() ? o->GetIcons() : nullptr;
-  if (FImages) {
-    FImages->RemoveFreeNotification(this);
+  if (vcl::TCustomImageList* old = GetImages()) {
+    old->RemoveFreeNotification(this);
     if (icons && icons->HasPrimaryPicture()) icons->GetPrimaryPicture()->SetImages(nullptr);
   }
-  FImages = AValue;
-  if (FImages) {
-    FImages->FreeNotification(this);
-    if (icons && icons->HasPrimaryPicture()) icons->GetPrimaryPicture()->SetImages(FImages);
+  Rare().Images = AValue;
+  if (AValue) {
+    AValue->FreeNotification(this);
+    if (icons && icons->HasPrimaryPicture()) icons->GetPrimaryPicture()->SetImages(AValue);
   }
   if (!IsDestroying()) Invalidate();
 }
@@ -271,7 +285,7 @@ void TIWZQJQCustomButton::Notification(rtl::TComponent* AComponent, rtl::TOperat
   if (AOperation != rtl::opRemove || IsDestroying() || !AComponent) return;
   if (AComponent == GetAction())
     SetAction(nullptr);
-  else if (AComponent == FImages)
+  else if (AComponent == GetImages())
     SetImages(nullptr);
 }
 

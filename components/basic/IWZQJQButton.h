@@ -100,13 +100,13 @@ class TIWZQJQCustomButton : public TIWZQJQContainer,
   }
   void SetJQButtonOptions(TIWZQJQButtonOptions* AValue) { GetJQButtonOptions()->Assign(AValue); }
   bool HasJQButtonOptions() const { return FJQButtonOptions.Has(); }
-  TIWZQJQDefaultButtonOptions* GetDefault() { return FDefault.Get(this, "Default"); }
+  TIWZQJQDefaultButtonOptions* GetDefault() { return Rare().Default.Get(this, "Default"); }
   void SetDefault(TIWZQJQDefaultButtonOptions* AValue) { GetDefault()->Assign(AValue); }
-  bool HasDefault() const { return FDefault.Has(); }
-  vcl::TCustomImageList* GetImages() const { return FImages; }
+  bool HasDefault() const { return FRare && FRare->Default.Has(); }
+  vcl::TCustomImageList* GetImages() const { return FRare ? FRare->Images : nullptr; }
   void SetImages(vcl::TCustomImageList* AValue);
-  const std::string& GetConfirmationMsg() const { return FConfirmationMsg; }
-  void SetConfirmationMsg(const std::string& AValue) { FConfirmationMsg = AValue; }
+  const std::string& GetConfirmationMsg() const;
+  void SetConfirmationMsg(const std::string& AValue);
   /// The widget's label (the options' `label` member).
   std::string GetCaption();
   void SetCaption(const std::string& AValue);
@@ -147,10 +147,16 @@ class TIWZQJQCustomButton : public TIWZQJQContainer,
   std::unique_ptr<vcl::TControlActionLink> CreateActionLink() override;
 
  private:
+  /// What few buttons set, made on first write.
+  struct TRareSettings {
+    vcl::TCustomImageList* Images = nullptr;
+    std::string ConfirmationMsg;
+    TZQOptionSlot<TIWZQJQDefaultButtonOptions> Default;
+  };
+  TRareSettings& Rare();
+
   TZQOptionSlot<TIWZQJQButtonOptions> FJQButtonOptions;
-  vcl::TCustomImageList* FImages = nullptr;
-  std::string FConfirmationMsg;
-  TZQOptionSlot<TIWZQJQDefaultButtonOptions> FDefault;
+  std::unique_ptr<TRareSettings> FRare;
 };
 
 /// The published button.

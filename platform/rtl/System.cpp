@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <atomic>
 #include <string>
 
 namespace rtl {
@@ -32,6 +33,11 @@ const void* MethodCodeId(const std::type_info& cls, const void* memberBytes, std
   auto& slot = tokens[key];
   if (!slot) slot = std::make_unique<char>(0);
   return slot.get();
+}
+
+const void* NewCallableCodeId() {
+  static std::atomic<std::uintptr_t> used{0};
+  return reinterpret_cast<const void*>(~std::uintptr_t{0} - used.fetch_add(1, std::memory_order_relaxed));
 }
 
 namespace {

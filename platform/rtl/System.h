@@ -137,11 +137,20 @@ const void* MethodCodeIdOf(M C::*member) {
   return MethodCodeId(typeid(C), &member, sizeof(member));
 }
 
+/// A code identity for a callable bound without one. Every call answers a
+/// new value from the top of the address space, where no code or data of the
+/// process lives (the kernel's half), so it never equals the identity of a
+/// method, of a function or of another such callable.
+const void* NewCallableCodeId();
+
 template <class Sig>
 class TDelegate;
 
 /// Event or method pointer: a callable plus its `TMethod` identity.
 /// `Assigned()` is true for a bound method, a free function or a lambda.
+/// The callable receives the identity's object first: a bound method then
+/// keeps only the member pointer, which fits the function's own storage, so
+/// binding allocates nothing.
 template <class R, class... A>
 class TDelegate<R(A...)> {
  public:
@@ -152,19 +161,22 @@ class TDelegate<R(A...)> {
 
   /// Binds a member function to an object.
   template <class C, class CM>
-  TDelegate(C* obj, R (CM::*m)(A...)) : FFn([obj, m](A... a) -> R { return (obj->*m)(std::forward<A>(a)...); }) {
+  TDelegate(C* obj, R (CM::*m)(A...))
+      : FFn([m](const void* data, A... a) -> R {
+          return (static_cast<C*>(const_cast<void*>(data))->*m)(std::forward<A>(a)...);
+        }) {
     FId.Code = MethodCodeIdOf<CM>(m);
     FId.Data = static_cast<const void*>(obj);
   }
   template <class C, class CM>
   TDelegate(const C* obj, R (CM::*m)(A...) const)
-      : FFn([obj, m](A... a) -> R { return (obj->*m)(std::forward<A>(a)...); }) {
+      : FFn([m](const void* data, A... a) -> R { return (static_cast<const C*>(data)->*m)(std::forward<A>(a)...); }) {
     FId.Code = MethodCodeIdOf<CM>(m);
     FId.Data = static_cast<const void*>(obj);
   }
 
   /// Binds a plain function; its address is the code identity.
-  TDelegate(R (*f)(A...)) : FFn(f) {
+  TDelegate(R (*f)(A...)) : FFn([f](const void*, A... a) -> R { return f(std::forward<A>(a)...); }) {
     FId.Code = reinterpret_cast<const void*>(f);
   }
 
@@ -172,16 +184,15 @@ class TDelegate<R(A...)> {
   /// compare equal unless they are copies of each other.
   template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F, A...> &&
                                               !std::is_same_v<std::decay_t<F>, TDelegate>>>
-  TDelegate(F&& f, TMethod id = {}) : FFn(std::forward<F>(f)), FId(id) {
-    if (!FId.Assigned()) {
-      FOwnId = std::make_shared<char>(0);
-      FId.Code = FOwnId.get();
-    }
+  TDelegate(F&& f, TMethod id = {})
+      : FFn([fn = std::forward<F>(f)](const void*, A... a) mutable -> R { return fn(std::forward<A>(a)...); }),
+        FId(id) {
+    if (!FId.Assigned()) FId.Code = NewCallableCodeId();
   }
 
   bool Assigned() const { return static_cast<bool>(FFn); }
   explicit operator bool() const { return Assigned(); }
-  R operator()(A... a) const { return FFn(std::forward<A>(a)...); }
+  R operator()(A... a) const { return FFn(FId.Data, std::forward<A>(a)...); }
 
   const TMethod& Method() const { return FId; }
   const void* Code() const { return FId.Code; }
@@ -195,9 +206,8 @@ class TDelegate<R(A...)> {
   friend bool operator==(const TDelegate& a, std::nullptr_t) { return !a.Assigned(); }
 
  private:
-  std::function<R(A...)> FFn;
+  std::function<R(const void*, A...)> FFn;
   TMethod FId;
-  std::shared_ptr<char> FOwnId;
 };
 
 /// `TNotifyEvent`: a handler with the sender.

@@ -170,6 +170,8 @@ class TControl : public rtl::TComponent {
   void SetColor(TColor v);
   TFont* GetFont();
   void SetFont(TFont* v) { GetFont()->Assign(v); }
+  /// The font when GetFont made one, else null (nothing is made).
+  TFont* PeekFont() const { return FFont.get(); }
   /// The text (also published as Caption by controls that show one).
   const std::string& GetText() const { return FText; }
   void SetText(const std::string& v);

@@ -433,7 +433,7 @@ std::string TIWBaseControl::RenderStyle(TIWCompContext& context) {
     s += "width:" + std::to_string(GetHTMLWidth()) + "px;height:" + std::to_string(GetHTMLHeight()) + "px;";
   if (o.GetRenderZIndex() && FZIndex != 0) s += "z-index:" + std::to_string(FZIndex) + ";";
   if (o.GetRenderVisibility() && !GetVisible()) s += "visibility:hidden;";
-  if (o.GetRenderFont()) s += GetIWFont()->FontToStringStyle();
+  if (const TIWFont* font = PeekIWFont(); font && o.GetRenderFont()) s += font->FontToStringStyle();
   std::string cursor = IWCursorToCSS(FCursor);
   if (!cursor.empty()) s += "cursor:" + cursor + ";";
   return s;
@@ -543,8 +543,8 @@ void TIWBaseControl::RenderAsyncCommonProperties(TIWCompContext& context, TIWHTM
     std::string css = RenderCSSClass(context);
     if (!css.empty()) xml.AddTag("css")->AddText(css);
   }
-  if (props.Contains(acpFont) && GetStyleRenderOptions()->GetRenderFont())
-    AddAsyncStyles(xml, GetIWFont()->FontToStringStyle());
+  if (const TIWFont* font = PeekIWFont(); font && props.Contains(acpFont) && GetStyleRenderOptions()->GetRenderFont())
+    AddAsyncStyles(xml, font->FontToStringStyle());
   if (props.Contains(acpCursor) && FCursor != c_Default) AddAsyncStyle(xml, "cursor", IWCursorToCSS(FCursor));
 }
 

@@ -371,6 +371,10 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   TIWStyleRenderOptions* GetStyleRenderOptions() const;
   void SetStyleRenderOptions(TIWStyleRenderOptions* value) { GetStyleRenderOptions()->Assign(value); }
   TIWFont* GetIWFont() { return static_cast<TIWFont*>(GetFont()); }
+  /// The font when one was made, else null. A control's font starts
+  /// disabled (CreateFont), and a disabled font writes nothing: renders read
+  /// the font through this, so that an idle control never makes one.
+  const TIWFont* PeekIWFont() const { return static_cast<const TIWFont*>(PeekFont()); }
   int GetZIndex() const { return FZIndex; }
   void SetZIndex(int value);
   TIWCursor GetCursor() const { return FCursor; }

@@ -347,6 +347,9 @@ TIWHTMLTagPtr TIWCustomRegion::RenderHTML(TIWCompContext& context) {
   TIWContainerContext& cc = *GetContainerContext();
   RenderComponents(cc, context.GetPageContext());
   LayoutChildren(*tag, cc, context.GetPageContext());
+  // A region without children (a widget on a region base) keeps no empty
+  // context after its render.
+  if (cc.Count() == 0) ClearContainerContext();
   return tag;
 }
 

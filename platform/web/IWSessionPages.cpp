@@ -64,13 +64,12 @@ std::string TIWCallBacks::QualifiedName(std::string_view name, rtl::TComponent* 
 
 TIWCallback* TIWCallBacks::Find(std::string_view qualifiedName) const {
   auto it = FItems.find(IWUpperName(qualifiedName));
-  return it == FItems.end() ? nullptr : it->second.get();
+  return it == FItems.end() ? nullptr : const_cast<TIWCallback*>(&it->second);
 }
 
-TIWCallback* TIWCallBacks::Add(std::string_view qualifiedName, std::unique_ptr<TIWCallback> callback) {
-  auto& slot = FItems[IWUpperName(qualifiedName)];
-  slot = std::move(callback);
-  return slot.get();
+TIWCallback* TIWCallBacks::Add(std::string_view qualifiedName, TIWCallback callback) {
+  auto [it, added] = FItems.insert_or_assign(IWUpperName(qualifiedName), std::move(callback));
+  return &it->second;
 }
 
 TIWCallback* TIWCallBacks::Register(TIWApplication* session, std::string_view name, rtl::TComponent* form,
@@ -80,7 +79,7 @@ TIWCallback* TIWCallBacks::Register(TIWApplication* session, std::string_view na
     if (!(cb->GetHandler() == handler)) cb->SetHandler(handler);
     return cb;
   }
-  return Add(q, std::make_unique<TIWCallback>(session, q, handler));
+  return Add(q, TIWCallback(session, handler));
 }
 
 void TIWCallBacks::Unregister(std::string_view name, rtl::TComponent* form) {

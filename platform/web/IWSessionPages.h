@@ -17,14 +17,13 @@ namespace iw {
 
 class TIWForm;
 
-/// One registered callback: a qualified name and its handler. Re-binding
-/// replaces the handler; an emptied entry answers without doing anything.
+/// One registered callback: the session and its handler, kept under its
+/// qualified name. Re-binding replaces the handler; an emptied entry answers
+/// without doing anything.
 class TIWCallback {
  public:
-  TIWCallback(TIWApplication* session, std::string qualifiedName, TIWCallbackProc handler)
-      : FSession(session), FQualifiedName(std::move(qualifiedName)), FHandler(std::move(handler)) {}
+  TIWCallback(TIWApplication* session, TIWCallbackProc handler) : FSession(session), FHandler(std::move(handler)) {}
   TIWApplication* GetSession() const { return FSession; }
-  const std::string& GetQualifiedName() const { return FQualifiedName; }
   const TIWCallbackProc& GetHandler() const { return FHandler; }
   void SetHandler(const TIWCallbackProc& handler) { FHandler = handler; }
   /// Calls the handler when it is assigned.
@@ -34,7 +33,6 @@ class TIWCallback {
 
  private:
   TIWApplication* FSession;
-  std::string FQualifiedName;
   TIWCallbackProc FHandler;
 };
 
@@ -47,7 +45,7 @@ class TIWCallBacks {
   /// The entry of a qualified name, or null.
   TIWCallback* Find(std::string_view qualifiedName) const;
   /// Adds an entry (replacing one of the same name) and answers it.
-  TIWCallback* Add(std::string_view qualifiedName, std::unique_ptr<TIWCallback> callback);
+  TIWCallback* Add(std::string_view qualifiedName, TIWCallback callback);
   /// Registers `name` for `form`: a new entry, or the handler of the
   /// existing one replaced unless object and method are already equal.
   TIWCallback* Register(TIWApplication* session, std::string_view name, rtl::TComponent* form,
@@ -58,7 +56,9 @@ class TIWCallBacks {
   void Clear() { FItems.clear(); }
 
  private:
-  std::map<std::string, std::unique_ptr<TIWCallback>, std::less<>> FItems;  // key: upper-case
+  // Key: the qualified name upper-cased; an entry stays where it is (Find
+  // answers stable pointers) until Clear.
+  std::map<std::string, TIWCallback, std::less<>> FItems;
 };
 
 /// The answer of one callback: "control" updates and scripts to execute, in

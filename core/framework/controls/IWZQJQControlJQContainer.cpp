@@ -22,12 +22,18 @@ RTL_DEFINE_CLASS(TIWZQJQContainer, "IWZQJQControl") {}
 TIWZQJQContainer::~TIWZQJQContainer() { FreeOptionObjects(); }
 
 void TIWZQJQContainer::FreeOptionObjects() {
-  FJQDragOptions.Free();
-  FJQDropOptions.Free();
-  FJQResizeOptions.Free();
-  FJQEffects.Free();
-  FJQPositionOptions.Free();
-  FJQEvents.Free();
+  if (!FSlots) return;
+  FSlots->JQDragOptions.Free();
+  FSlots->JQDropOptions.Free();
+  FSlots->JQResizeOptions.Free();
+  FSlots->JQEffects.Free();
+  FSlots->JQPositionOptions.Free();
+  FSlots->JQEvents.Free();
+}
+
+TIWZQJQContainer::TOptionSlots& TIWZQJQContainer::Slots() {
+  if (!FSlots) FSlots = std::make_unique<TOptionSlots>();
+  return *FSlots;
 }
 
 const rtl::TClassInfo* TIWZQJQContainer::GetJQDragOptionsClass() { return TIWZQJQDragOptions::StaticClass(); }
@@ -36,47 +42,51 @@ const rtl::TClassInfo* TIWZQJQContainer::GetJQEventsClass() { return TIWZQJQEven
 const rtl::TClassInfo* TIWZQJQContainer::GetJQResizeOptionsClass() { return TIWZQJQResizeOptions::StaticClass(); }
 
 TIWZQJQDragOptions* TIWZQJQContainer::GetJQDragOptions() {
-  return FJQDragOptions.Get(this, "JQDragOptions", GetJQDragOptionsClass());
+  return Slots().JQDragOptions.Get(this, "JQDragOptions", GetJQDragOptionsClass());
 }
 void TIWZQJQContainer::SetJQDragOptions(TIWZQJQDragOptions* AValue) { GetJQDragOptions()->Assign(AValue); }
 TIWZQJQDropOptions* TIWZQJQContainer::GetJQDropOptions() {
-  return FJQDropOptions.Get(this, "JQDropOptions", GetJQDropOptionsClass());
+  return Slots().JQDropOptions.Get(this, "JQDropOptions", GetJQDropOptionsClass());
 }
 void TIWZQJQContainer::SetJQDropOptions(TIWZQJQDropOptions* AValue) { GetJQDropOptions()->Assign(AValue); }
 TIWZQJQResizeOptions* TIWZQJQContainer::GetJQResizeOptions() {
-  return FJQResizeOptions.Get(this, "JQResizeOptions", GetJQResizeOptionsClass());
+  return Slots().JQResizeOptions.Get(this, "JQResizeOptions", GetJQResizeOptionsClass());
 }
 void TIWZQJQContainer::SetJQResizeOptions(TIWZQJQResizeOptions* AValue) { GetJQResizeOptions()->Assign(AValue); }
 TIWZQJQEffects* TIWZQJQContainer::GetJQEffects() {
-  return FJQEffects.Get(this, "JQEffects");
+  return Slots().JQEffects.Get(this, "JQEffects");
 }
 void TIWZQJQContainer::SetJQEffects(TIWZQJQEffects* AValue) { GetJQEffects()->Assign(AValue); }
 TIWZQJQPositionOptions* TIWZQJQContainer::GetJQPositionOptions() {
-  return FJQPositionOptions.Get(this, "JQPositionOptions");
+  return Slots().JQPositionOptions.Get(this, "JQPositionOptions");
 }
 void TIWZQJQContainer::SetJQPositionOptions(TIWZQJQPositionOptions* AValue) {
   GetJQPositionOptions()->Assign(AValue);
 }
 TIWZQJQEvents* TIWZQJQContainer::GetJQEvents() {
-  return FJQEvents.Get(this, "JQEvents", GetJQEventsClass());
+  return Slots().JQEvents.Get(this, "JQEvents", GetJQEventsClass());
 }
 void TIWZQJQContainer::SetJQEvents(TIWZQJQEvents* AValue) { GetJQEvents()->Assign(AValue); }
 
 bool TIWZQJQContainer::DragActive() {
-  return FJQDragOptions.Has() && !FJQDragOptions.Peek()->GetDisabled();
+  auto* o = Peek(&TOptionSlots::JQDragOptions);
+  return o && !o->GetDisabled();
 }
 bool TIWZQJQContainer::DropActive() {
-  return FJQDropOptions.Has() && !FJQDropOptions.Peek()->GetDisabled();
+  auto* o = Peek(&TOptionSlots::JQDropOptions);
+  return o && !o->GetDisabled();
 }
 bool TIWZQJQContainer::ResizeActive() {
-  return FJQResizeOptions.Has() && !FJQResizeOptions.Peek()->GetDisabled();
+  auto* o = Peek(&TOptionSlots::JQResizeOptions);
+  return o && !o->GetDisabled();
 }
 bool TIWZQJQContainer::EffectActive() {
-  auto* e = FJQEffects.Peek();
+  auto* e = Peek(&TOptionSlots::JQEffects);
   return e && e->GetEnable() && e->GetEffect() != jqeNone;
 }
 bool TIWZQJQContainer::PositionActive() {
-  return FJQPositionOptions.Has() && FJQPositionOptions.Peek()->GetEnable();
+  auto* o = Peek(&TOptionSlots::JQPositionOptions);
+  return o && o->GetEnable();
 }
 
 // ---------------------------------------------------------------------------
@@ -116,19 +126,19 @@ std::string TIWZQJQContainer::GetRenderExtraScript() {
     return json ? json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}");
   };
   if (DragActive()) {
-    auto* o = FJQDragOptions.Peek();
+    auto* o = Peek(&TOptionSlots::JQDragOptions);
     result += open + ZQGetJQuery(o->GetJQHTMLName()) + ".draggable(" + literal(o) + close;
   }
   if (DropActive()) {
-    auto* o = FJQDropOptions.Peek();
+    auto* o = Peek(&TOptionSlots::JQDropOptions);
     result += open + ZQGetJQuery(o->GetJQHTMLName()) + ".droppable(" + literal(o) + close;
   }
   if (ResizeActive()) {
-    auto* o = FJQResizeOptions.Peek();
+    auto* o = Peek(&TOptionSlots::JQResizeOptions);
     result += open + ZQGetJQuery(o->GetJQHTMLName()) + ".resizable(" + literal(o) + close;
   }
   if (EffectActive()) {
-    auto* e = FJQEffects.Peek();
+    auto* e = Peek(&TOptionSlots::JQEffects);
     ISuperObject json = e->GetJSon();
     ISuperObject options = json ? json->GetO("options") : ISuperObject();
     std::string optionsText = options ? options->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : "{}";
@@ -137,9 +147,9 @@ std::string TIWZQJQContainer::GetRenderExtraScript() {
     if (TIWZQJSonFunc* cb = e->GetOnCallback(); cb && !cb->GetScript().empty()) call += "," + cb->GetScript();
     result += open + call + close;
   }
-  if (PositionActive()) result += open + GetIDJQuery() + ".position(" + literal(FJQPositionOptions.Peek()) + close;
-  if (FJQEvents.Has()) {
-    std::string bind = FJQEvents.Peek()->GetRenderJavascript(true);
+  if (PositionActive()) result += open + GetIDJQuery() + ".position(" + literal(Peek(&TOptionSlots::JQPositionOptions)) + close;
+  if (TIWZQJQEvents* events = Peek(&TOptionSlots::JQEvents)) {
+    std::string bind = events->GetRenderJavascript(true);
     if (!bind.empty()) result += open + bind + "});" + n;
   }
   return result;
@@ -180,9 +190,9 @@ void TIWZQJQContainer::RenderScripts(iw::TIWCompContext& AContext) {
 
 void TIWZQJQContainer::GetInputControlNames(rtl::TStrings* AList) {
   inherited::GetInputControlNames(AList);
-  if (ResizeActive() && FJQResizeOptions.Peek()->SaveSize())
+  if (ResizeActive() && Peek(&TOptionSlots::JQResizeOptions)->SaveSize())
     AList->Add(GetJQHTMLName() + "_SIZE");
-  if (DragActive() && FJQDragOptions.Peek()->SavePosition())
+  if (DragActive() && Peek(&TOptionSlots::JQDragOptions)->SavePosition())
     AList->Add(GetJQHTMLName() + "_POS");
 }
 
@@ -219,8 +229,8 @@ bool ToInt(const std::string& AText, int& AValue) {
 void TIWZQJQContainer::SetValueByName(const std::string& AName, const std::string& AValue) {
   bool size = rtl::SameText(AName, GetJQHTMLName() + "_SIZE");
   bool pos = !size && rtl::SameText(AName, GetJQHTMLName() + "_POS");
-  if (size && !(ResizeActive() && FJQResizeOptions.Peek()->SaveSize())) return;
-  if (pos && !(DragActive() && FJQDragOptions.Peek()->SavePosition())) return;
+  if (size && !(ResizeActive() && Peek(&TOptionSlots::JQResizeOptions)->SaveSize())) return;
+  if (pos && !(DragActive() && Peek(&TOptionSlots::JQDragOptions)->SavePosition())) return;
   if (!size && !pos) return;
   std::vector<std::string> items = SplitPair(AValue);
   if (items.size() != 2) return;
@@ -240,7 +250,7 @@ void TIWZQJQContainer::SetValueByName(const std::string& AName, const std::strin
 
 std::string TIWZQJQContainer::GetPluginDestroyJs() {
   std::string result = inherited::GetPluginDestroyJs();
-  if (FJQEvents.Has()) result += FJQEvents.Peek()->GetRenderJavascript(false);
+  if (TIWZQJQEvents* events = Peek(&TOptionSlots::JQEvents)) result += events->GetRenderJavascript(false);
   return result;
 }
 

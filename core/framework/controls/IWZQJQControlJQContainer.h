@@ -6,6 +6,7 @@
 // and size the user gave the element, posted back through "_POS" and "_SIZE".
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/framework/controls/IWZQJQControlJSContainer.h"
@@ -74,12 +75,24 @@ class TIWZQJQContainer : public TIWZQJSContainer {
  private:
   void FreeOptionObjects();
 
-  TZQOptionSlot<TIWZQJQDragOptions> FJQDragOptions;
-  TZQOptionSlot<TIWZQJQDropOptions> FJQDropOptions;
-  TZQOptionSlot<TIWZQJQResizeOptions> FJQResizeOptions;
-  TZQOptionSlot<TIWZQJQEffects> FJQEffects;
-  TZQOptionSlot<TIWZQJQPositionOptions> FJQPositionOptions;
-  TZQOptionSlot<TIWZQJQEvents> FJQEvents;
+  /// The option objects, together made on the first read of one: most
+  /// controls have none, and hold one pointer for them.
+  struct TOptionSlots {
+    TZQOptionSlot<TIWZQJQDragOptions> JQDragOptions;
+    TZQOptionSlot<TIWZQJQDropOptions> JQDropOptions;
+    TZQOptionSlot<TIWZQJQResizeOptions> JQResizeOptions;
+    TZQOptionSlot<TIWZQJQEffects> JQEffects;
+    TZQOptionSlot<TIWZQJQPositionOptions> JQPositionOptions;
+    TZQOptionSlot<TIWZQJQEvents> JQEvents;
+  };
+  TOptionSlots& Slots();
+  /// The object of `ASlot` when it was made, else null.
+  template <class T>
+  T* Peek(TZQOptionSlot<T> TOptionSlots::*ASlot) const {
+    return FSlots ? ((*FSlots).*ASlot).Peek() : nullptr;
+  }
+
+  std::unique_ptr<TOptionSlots> FSlots;
 };
 
 }  // namespace zq

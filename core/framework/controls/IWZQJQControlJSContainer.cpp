@@ -52,8 +52,8 @@ TIWZQJSContainer::TIWZQJSContainer(rtl::TComponent* AOwner) : TIWZQCustomRegion(
   o->SetRenderAbsolute(true);
   SetZIndex(0);
   SetTabStop(true);
-  GetHorzScrollBar()->SetVisible(false);
-  GetVertScrollBar()->SetVisible(false);
+  // The scroll bars (CreateScrollBar) are hidden from the start and made
+  // only when asked for.
 }
 
 // The sub-objects come with the controls' defaults, so that settings equal
@@ -68,6 +68,18 @@ std::unique_ptr<iw::TIWContainerBorderOptions> TIWZQJSContainer::CreateBorderOpt
 
 std::unique_ptr<vcl::TControlScrollBar> TIWZQJSContainer::CreateScrollBar(vcl::TScrollBarKind AKind) {
   return std::make_unique<TIWZQControlScrollBar>(this, AKind);
+}
+
+const TIWZQHTMLEvent& TIWZQJSContainer::GetOnAfterRenderHTML() const {
+  static const TIWZQHTMLEvent none;
+  return FOnAfterRenderHTML ? *FOnAfterRenderHTML : none;
+}
+
+void TIWZQJSContainer::SetOnAfterRenderHTML(const TIWZQHTMLEvent& AValue) {
+  if (FOnAfterRenderHTML)
+    *FOnAfterRenderHTML = AValue;
+  else if (AValue.Assigned())
+    FOnAfterRenderHTML = std::make_unique<TIWZQHTMLEvent>(AValue);
 }
 
 TIWZQJSContainer::~TIWZQJSContainer() {
@@ -264,7 +276,7 @@ iw::TIWHTMLTagPtr TIWZQJSContainer::RenderHTML(iw::TIWCompContext& AContext) {
     else
       result = std::move(inner);
   }
-  if (FOnAfterRenderHTML.Assigned()) FOnAfterRenderHTML(this, result);
+  if (FOnAfterRenderHTML && FOnAfterRenderHTML->Assigned()) (*FOnAfterRenderHTML)(this, result);
   return result;
 }
 
@@ -295,8 +307,8 @@ void TIWZQJSContainer::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 void TIWZQJSContainer::RenderStyleToTag(iw::TIWHTMLTag* ATag, TIWZQPicture* APicture,
                                         TIWZQBackgroundType ABackgroundType) {
   if (!ATag) return;
-  if (GetStyleRenderOptions()->GetRenderFont() && GetIWFont()->GetEnabled())
-    ZQMergeStyle(ATag, ZQFontToString(GetIWFont()));
+  if (const iw::TIWFont* font = PeekIWFont(); font && font->GetEnabled() && GetStyleRenderOptions()->GetRenderFont())
+    ZQMergeStyle(ATag, ZQFontToString(font));
   const std::string src = APicture ? APicture->GetSrc() : std::string();
   if (GetColor() != vcl::clNone) {
     const std::string rgb = iw::IWColorToRGBString(GetColor());

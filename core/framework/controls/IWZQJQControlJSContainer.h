@@ -217,8 +217,8 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
   void SetZQScrollStyle(TIWZQScrollStyle AValue) { FZQScrollStyle = AValue; }
   bool GetTabIndex() const { return GetJSFlag(5); }
   void SetTabIndex(bool AValue) { SetJSFlag(5, AValue); }
-  const TIWZQHTMLEvent& GetOnAfterRenderHTML() const { return FOnAfterRenderHTML; }
-  void SetOnAfterRenderHTML(const TIWZQHTMLEvent& AValue) { FOnAfterRenderHTML = AValue; }
+  const TIWZQHTMLEvent& GetOnAfterRenderHTML() const;
+  void SetOnAfterRenderHTML(const TIWZQHTMLEvent& AValue);
   /// The posted-input names (null until the framework first asked).
   rtl::TStringList* GetHiddenInputNames() const { return FHiddenInputNames.get(); }
 
@@ -245,7 +245,8 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
   int FDisableAjaxResponseCount = 1;
   TIWZQDataLink* FDataLink = nullptr;
   TIWZQScrollStyle FZQScrollStyle = zqsbsIWDefault;
-  TIWZQHTMLEvent FOnAfterRenderHTML;
+  /// Made when a handler is set (few controls have one).
+  std::unique_ptr<TIWZQHTMLEvent> FOnAfterRenderHTML;
   rtl::Byte FJSFlags = 0;
 };
 

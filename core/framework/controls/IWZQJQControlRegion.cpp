@@ -52,7 +52,6 @@ TZQAjaxReRenderProc GetZQAjaxReRenderProc() { return gReRender.load(); }
 TIWZQCustomRegion::TIWZQCustomRegion(rtl::TComponent* AOwner)
     : iw::TIWCustomRegion(AOwner), TIWZQControlQueues(this) {
   SetRenderInvisibleControls(false);
-  FVersion = "1.0";
 }
 
 TIWZQCustomRegion::~TIWZQCustomRegion() = default;
@@ -69,9 +68,10 @@ void TIWZQCustomRegion::UnregisterOwnCallback() {
   iw::TIWApplication* session = FCallbackSession;
   FCallbackSession = nullptr;
   if (session->GetTerminated()) return;
-  if (iw::TIWCallback* cb = session->GetCallBacks().Find(FCallbackQualifiedName);
-      cb && cb->GetHandler().Data() == static_cast<const void*>(this))
-    cb->SetHandler(nullptr);
+  // The session's entries stay where they are while it lives.
+  iw::TIWCallback* cb = FCallback;
+  FCallback = nullptr;
+  if (cb && cb->GetHandler().Data() == static_cast<const void*>(this)) cb->SetHandler(nullptr);
 }
 
 void TIWZQCustomRegion::Dispose() {
@@ -92,15 +92,26 @@ void TIWZQCustomRegion::Loaded() {
 void TIWZQCustomRegion::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
   inherited::Notification(AComponent, AOperation);
   if (AOperation != rtl::opRemove) return;
-  if (AComponent == FContextMenu)
+  if (!FRare || !AComponent) return;
+  if (AComponent == FRare->ContextMenu)
     SetInternalContextMenu(nullptr);
-  else if (AComponent == FIntro)
-    FIntro = nullptr;
+  else if (AComponent == FRare->Intro)
+    FRare->Intro = nullptr;
+}
+
+TIWZQCustomRegion::TRareSettings& TIWZQCustomRegion::Rare() {
+  if (!FRare) FRare = std::make_unique<TRareSettings>();
+  return *FRare;
+}
+
+const std::string& TIWZQCustomRegion::GetVersion() const {
+  static const std::string version = TRareSettings().Version;
+  return FRare ? FRare->Version : version;
 }
 
 void TIWZQCustomRegion::SetVersion(const std::string& AValue) {
-  if (Designing()) return;
-  FVersion = AValue;
+  if (Designing() || (!FRare && AValue == GetVersion())) return;
+  Rare().Version = AValue;
 }
 
 void TIWZQCustomRegion::SetFlag(int ABit, bool AValue) {
@@ -139,7 +150,7 @@ std::function<void(const std::string&)> TIWZQCustomRegion::getSubmitProc() {
 }
 
 void TIWZQCustomRegion::Submit(const std::string& AParam) {
-  FSubmitParam = AParam;
+  if (FRare || !AParam.empty()) Rare().SubmitParam = AParam;
   ZQRunSubmitEvent(AParam, [this](const std::string& AEvent, rtl::TStringList* AParams) {
     CallEvent(AEvent, AParams, false);
   });
@@ -164,7 +175,7 @@ iw::TIWHTMLTagPtr TIWZQCustomRegion::RenderHTML(iw::TIWCompContext& AContext) {
   std::string name = GetAjaxRequestRegisterCallbackName();
   ZQRegisterCallBack(session, name, TIWZQCallBackHandler(this, &TIWZQCustomRegion::DoAjaxRequest));
   FCallbackSession = session;
-  FCallbackQualifiedName = iw::TIWCallBacks::QualifiedName(name, session->GetActiveForm());
+  FCallback = session->GetCallBacks().Find(iw::TIWCallBacks::QualifiedName(name, session->GetActiveForm()));
   if (tag && GetVisible() && GetLoadHidden())
     ZQAddJavaScriptToSubmit(AContext, ZQGetJQuery(GetHTMLName()) + rtl::Format(".removeClass(\"%s\");", {"zqloading"}),
                             true);
@@ -261,17 +272,17 @@ void TIWZQCustomRegion::AjaxReRender(bool ABrowserResize, TRenderRegionAsyncMeth
 }
 
 IIWZQRegionContextMenu* TIWZQCustomRegion::ContextMenuIntf() const {
-  return dynamic_cast<IIWZQRegionContextMenu*>(FContextMenu);
+  return dynamic_cast<IIWZQRegionContextMenu*>(GetContextMenu());
 }
 
-IIWZQRegionIntro* TIWZQCustomRegion::IntroIntf() const { return dynamic_cast<IIWZQRegionIntro*>(FIntro); }
+IIWZQRegionIntro* TIWZQCustomRegion::IntroIntf() const { return dynamic_cast<IIWZQRegionIntro*>(GetIntro()); }
 
 void TIWZQCustomRegion::SetContextMenu(rtl::TComponent* AValue) {
   if (AValue && !dynamic_cast<IIWZQRegionContextMenu*>(AValue))
     throw EIWZQJQuery(rtl::Format("\"%s\" is not a context menu!", {AValue->GetName()}));
   if (IIWZQRegionContextMenu* old = ContextMenuIntf()) {
     old->RemoveSelectorControl(this);
-    FContextMenu->RemoveFreeNotification(this);
+    GetContextMenu()->RemoveFreeNotification(this);
   }
   SetInternalContextMenu(AValue);
   if (AValue) {
@@ -286,9 +297,9 @@ void TIWZQCustomRegion::SetIntro(rtl::TComponent* AValue) {
   bool loading = IsLoading();
   if (IIWZQRegionIntro* old = IntroIntf()) {
     if (!loading) old->RemoveControl(this);
-    FIntro->RemoveFreeNotification(this);
+    GetIntro()->RemoveFreeNotification(this);
   }
-  FIntro = AValue;
+  if (AValue || FRare) Rare().Intro = AValue;
   if (AValue) {
     AValue->FreeNotification(this);
     if (!loading) IntroIntf()->AddControl(this, ZQDefaultIntroText, 0);

@@ -17,6 +17,7 @@
 
 namespace iw {
 class TIWApplication;
+class TIWCallback;
 class TIWAppForm;
 }  // namespace iw
 
@@ -99,7 +100,9 @@ class TIWZQCustomRegion : public iw::TIWCustomRegion,
   /// The common properties left out of the callback update (left, top,
   /// width, height and z-index: the box sizes itself).
   virtual iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove();
-  virtual void SetInternalContextMenu(rtl::TComponent* AValue) { FContextMenu = AValue; }
+  virtual void SetInternalContextMenu(rtl::TComponent* AValue) {
+    if (AValue || FRare) Rare().ContextMenu = AValue;
+  }
   /// Attaches a context menu (a component implementing IIWZQRegionContextMenu).
   virtual void SetContextMenu(rtl::TComponent* AValue);
   bool RenderAsyncSize() override { return true; }
@@ -127,7 +130,7 @@ class TIWZQCustomRegion : public iw::TIWCustomRegion,
 
   // --- submit control -----------------------------------------------------------
   std::function<void(const std::string&)> getSubmitProc() override;
-  std::string GetSubmitParam() override { return FSubmitParam; }
+  std::string GetSubmitParam() override { return FRare ? FRare->SubmitParam : std::string(); }
 
   // --- framework rendering hooks ----------------------------------------------------
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
@@ -146,8 +149,8 @@ class TIWZQCustomRegion : public iw::TIWCustomRegion,
   void AjaxReRender(bool ABrowserResize, bool AKeepPosition);
   void AjaxReRender(bool ABrowserResize, TRenderRegionAsyncMethod AMethod, const std::string& AAfterLazyLoadJS,
                     const std::string& AAppendToHTMLID);
-  rtl::TComponent* GetContextMenu() const { return FContextMenu; }
-  rtl::TComponent* GetIntro() const { return FIntro; }
+  rtl::TComponent* GetContextMenu() const { return FRare ? FRare->ContextMenu : nullptr; }
+  rtl::TComponent* GetIntro() const { return FRare ? FRare->Intro : nullptr; }
   /// Attaches a guided tour (a component implementing IIWZQRegionIntro).
   void SetIntro(rtl::TComponent* AValue);
   void ShowContextMenu(int X, int Y);
@@ -158,7 +161,7 @@ class TIWZQCustomRegion : public iw::TIWCustomRegion,
   // --- properties -----------------------------------------------------------------
   bool GetLoadHidden() const { return GetFlag(0); }
   void SetLoadHidden(bool AValue) { SetFlag(0, AValue); }
-  const std::string& GetVersion() const { return FVersion; }
+  const std::string& GetVersion() const;
   /// Ignored in the designer (which always shows "1.0").
   void SetVersion(const std::string& AValue);
   TIWZQEvent GetEvents_() const { return {}; }
@@ -184,16 +187,23 @@ class TIWZQCustomRegion : public iw::TIWCustomRegion,
   IIWZQRegionIntro* IntroIntf() const;
   void UnregisterOwnCallback();
 
+  /// What few controls set, made on first write: an idle control of a big
+  /// form holds one pointer for it.
+  struct TRareSettings {
+    std::string Version = "1.0";
+    std::string SubmitParam;
+    rtl::TComponent* ContextMenu = nullptr;
+    rtl::TComponent* Intro = nullptr;
+  };
+  TRareSettings& Rare();
+
   std::string FHTMLName;
-  std::string FVersion;
+  std::unique_ptr<TRareSettings> FRare;
   rtl::Byte FFlags = 0;
-  std::string FSubmitParam;
-  rtl::TComponent* FContextMenu = nullptr;
-  rtl::TComponent* FIntro = nullptr;
   // Where the callback was registered, so that a freed control never leaves
   // a handler bound to itself behind.
   iw::TIWApplication* FCallbackSession = nullptr;
-  std::string FCallbackQualifiedName;
+  iw::TIWCallback* FCallback = nullptr;
 };
 
 /// The bare region that stands for a non-visual component.

@@ -148,8 +148,8 @@ TIWZQFunc::TIWZQFunc(TPersistent* AOwner, const std::string& APropName) : FOwner
 
 TIWZQFunc::~TIWZQFunc() {
   if (!FConstructed && FDisabledContainer) FDisabledContainer->EnableAjaxResponse();
-  if (FIndicatorItem) FIndicatorItem->RemoveEventFunc(this);
-  FIndicatorItem = nullptr;
+  if (IIWZQLockIndicatorItem* item = GetIndicatorItem()) item->RemoveEventFunc(this);
+  if (FRare) FRare->IndicatorItem = nullptr;
   FBrowserParams.reset();
   FInternalBrowserParams.reset();
 }
@@ -187,9 +187,19 @@ void TIWZQFunc::SetScript(const std::string& AValue) {
   CheckGenerateAjaxResponse();
 }
 
+TIWZQFunc::TRareSettings& TIWZQFunc::Rare() {
+  if (!FRare) FRare = std::make_unique<TRareSettings>();
+  return *FRare;
+}
+
+const std::string& TIWZQFunc::GetCondition() const {
+  static const std::string none;
+  return FRare ? FRare->Condition : none;
+}
+
 void TIWZQFunc::SetCondition(const std::string& AValue) {
-  if (AValue == FCondition) return;
-  FCondition = rtl::Trim(AValue);
+  if (AValue == GetCondition()) return;
+  Rare().Condition = rtl::Trim(AValue);
   CheckGenerateAjaxResponse();
 }
 
@@ -218,7 +228,9 @@ bool TIWZQFunc::GetIsLoading() {
   return comp && (comp->IsLoading() || comp->GetComponentState().Contains(rtl::csDesignInstance));
 }
 
-bool TIWZQFunc::GetHasScript() { return FOnSimpleEvent.Assigned() || FOnEvent.Assigned() || !FScript.empty(); }
+bool TIWZQFunc::GetHasScript() {
+  return (FRare && FRare->OnSimpleEvent.Assigned()) || FOnEvent.Assigned() || !FScript.empty();
+}
 
 std::string TIWZQFunc::GetScript(bool ADecl) { return GetBaseScript(ADecl); }
 
@@ -316,7 +328,7 @@ void TIWZQFunc::GetHandlerParts(bool ADecl, TZQHandlerParts& AParts) {
   rtl::TComponent* comp = OwningComponent();
   rtl::TComponent* form = comp ? comp->GetOwner() : nullptr;
   std::string user = FScript.empty() ? std::string() : optsupport::ParseScript(FScript, form);
-  if (!FOnSimpleEvent.Assigned() && !FOnEvent.Assigned()) {
+  if (!(FRare && FRare->OnSimpleEvent.Assigned()) && !FOnEvent.Assigned()) {
     SplitUserScript(user, false, AParts);
     return;
   }
@@ -330,13 +342,12 @@ void TIWZQFunc::GetHandlerParts(bool ADecl, TZQHandlerParts& AParts) {
   // developer's expressions and the argument names are script.
   TIWZQJScript lines;
   auto add = [&](TZQScriptWriter& w) { lines.Add(w.Take()); };
-  if (!FCondition.empty())
-    lines.Add(" if (!(" + optsupport::ParseScript(FCondition, form) + ")) return true;");
+  if (const std::string& condition = GetCondition(); !condition.empty())
+    lines.Add(" if (!(" + optsupport::ParseScript(condition, form) + ")) return true;");
   std::string eventID = GetEventID();
   if (!eventID.empty()) {
-    if (FIndicatorItem) {
-      std::string value = (FIndicatorItem->GetOwnedByServerController() ? "sc" : "") +
-                          std::to_string(FIndicatorItem->GetItemPosition());
+    if (IIWZQLockIndicatorItem* item = GetIndicatorItem()) {
+      std::string value = (item->GetOwnedByServerController() ? "sc" : "") + std::to_string(item->GetItemPosition());
       add(TZQScriptWriter("  GEventIndicators[").Str(htmlName + "." + eventID).Code("] = ").Str(value).Code(";"));
     }
     add(TZQScriptWriter("  var url = ").Str("&" + std::string(GetAjax() ? "ajaxevent" : "submitevent") + "=" + eventID).Code(";"));
@@ -504,13 +515,19 @@ void TIWZQFunc::Assign(TPersistent* Source) {
   rtl::TInterfacedPersistent::Assign(Source);
 }
 
-rtl::TComponent* TIWZQFunc::GetIndicator() const { return FIndicatorItem ? FIndicatorItem->GetLockIndicator() : nullptr; }
+rtl::TComponent* TIWZQFunc::GetIndicator() const {
+  IIWZQLockIndicatorItem* item = GetIndicatorItem();
+  return item ? item->GetLockIndicator() : nullptr;
+}
 
-int TIWZQFunc::GetIndicatorIndex() const { return FIndicatorItem ? FIndicatorItem->GetItemPosition() : -1; }
+int TIWZQFunc::GetIndicatorIndex() const {
+  IIWZQLockIndicatorItem* item = GetIndicatorItem();
+  return item ? item->GetItemPosition() : -1;
+}
 
 void TIWZQFunc::SetIndicatorIndex(int AValue) {
   if (GetIsLoading()) {
-    FPendingIndicatorIndex = AValue;
+    Rare().PendingIndicatorIndex = AValue;
     return;
   }
   auto* ind = dynamic_cast<IIWZQLockIndicator*>(GetIndicator());
@@ -526,8 +543,9 @@ void TIWZQFunc::SetIndicator(rtl::TComponent* AValue) {
   if (!loading && AValue == GetIndicator()) return;
   int index = 0;
   if (loading) {
-    index = FPendingIndicatorIndex < 0 ? 0 : FPendingIndicatorIndex;
-    FPendingIndicatorIndex = -1;
+    const int pending = FRare ? FRare->PendingIndicatorIndex : -1;
+    index = pending < 0 ? 0 : pending;
+    if (FRare) FRare->PendingIndicatorIndex = -1;
   }
   auto* ind = dynamic_cast<IIWZQLockIndicator*>(AValue);
   if (ind && ind->GetIndicatorItemCount() > 0 && index < ind->GetIndicatorItemCount())
@@ -537,10 +555,10 @@ void TIWZQFunc::SetIndicator(rtl::TComponent* AValue) {
 }
 
 void TIWZQFunc::SetIndicatorItem(IIWZQLockIndicatorItem* AValue) {
-  if (AValue == FIndicatorItem) return;
-  if (FIndicatorItem) FIndicatorItem->RemoveEventFunc(this);
-  FIndicatorItem = AValue;
-  if (FIndicatorItem) FIndicatorItem->AddEventFunc(this);
+  if (AValue == GetIndicatorItem()) return;
+  if (IIWZQLockIndicatorItem* old = GetIndicatorItem()) old->RemoveEventFunc(this);
+  Rare().IndicatorItem = AValue;
+  if (AValue) AValue->AddEventFunc(this);
 }
 
 // ---------------------------------------------------------------------------

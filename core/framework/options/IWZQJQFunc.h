@@ -143,7 +143,7 @@ class TIWZQFunc : public rtl::TInterfacedPersistent {
 
   const std::string& GetScript() const { return FScript; }
   void SetScript(const std::string& AValue);
-  const std::string& GetCondition() const { return FCondition; }
+  const std::string& GetCondition() const;
   void SetCondition(const std::string& AValue);
   bool GetAjax() const { return FFlags & 1u; }
   void SetAjax(bool AValue) { SetFlagBit(0, AValue); }
@@ -159,10 +159,14 @@ class TIWZQFunc : public rtl::TInterfacedPersistent {
   TIWZQBrowserParams* GetInternalBrowserParams();
   virtual TIWZQEvent GetOnEvent() const { return FOnEvent; }
   virtual void SetOnEvent(const TIWZQEvent& AValue);
-  virtual rtl::TNotifyEvent GetOnSimpleEvent() const { return FOnSimpleEvent; }
-  virtual void SetOnSimpleEvent(const rtl::TNotifyEvent& AValue) { FOnSimpleEvent = AValue; }
-  rtl::TComponent* GetSimpleEventSender() const { return FSimpleEventSender; }
-  void SetSimpleEventSender(rtl::TComponent* AValue) { FSimpleEventSender = AValue; }
+  virtual rtl::TNotifyEvent GetOnSimpleEvent() const { return FRare ? FRare->OnSimpleEvent : rtl::TNotifyEvent(); }
+  virtual void SetOnSimpleEvent(const rtl::TNotifyEvent& AValue) {
+    if (FRare || AValue.Assigned()) Rare().OnSimpleEvent = AValue;
+  }
+  rtl::TComponent* GetSimpleEventSender() const { return FRare ? FRare->SimpleEventSender : nullptr; }
+  void SetSimpleEventSender(rtl::TComponent* AValue) {
+    if (FRare || AValue) Rare().SimpleEventSender = AValue;
+  }
   rtl::TStrings* GetParams() const { return FParams; }
   void SetParams(rtl::TStrings* AValue) { FParams = AValue; }
 
@@ -203,7 +207,7 @@ class TIWZQFunc : public rtl::TInterfacedPersistent {
   void SetIndicator(rtl::TComponent* AValue);
   int GetIndicatorIndex() const;
   void SetIndicatorIndex(int AValue);
-  IIWZQLockIndicatorItem* GetIndicatorItem() const { return FIndicatorItem; }
+  IIWZQLockIndicatorItem* GetIndicatorItem() const { return FRare ? FRare->IndicatorItem : nullptr; }
   void SetIndicatorItem(IIWZQLockIndicatorItem* AValue);
 
  protected:
@@ -218,17 +222,23 @@ class TIWZQFunc : public rtl::TInterfacedPersistent {
  private:
   rtl::TPersistent* FOwner;
   std::string FPropName;
+  /// What few handlers set, made on first write.
+  struct TRareSettings {
+    std::string Condition;
+    rtl::TComponent* SimpleEventSender = nullptr;
+    rtl::TNotifyEvent OnSimpleEvent;
+    IIWZQLockIndicatorItem* IndicatorItem = nullptr;
+    int PendingIndicatorIndex = -1;
+  };
+  TRareSettings& Rare();
+
   std::string FScript;
-  std::string FCondition;
   rtl::Byte FFlags = 0;
   std::unique_ptr<TIWZQBrowserParams> FInternalBrowserParams;
   std::unique_ptr<TIWZQBrowserParams> FBrowserParams;
   TIWZQEvent FOnEvent;
-  rtl::TComponent* FSimpleEventSender = nullptr;
-  rtl::TNotifyEvent FOnSimpleEvent;
+  std::unique_ptr<TRareSettings> FRare;
   rtl::TStrings* FParams = nullptr;
-  IIWZQLockIndicatorItem* FIndicatorItem = nullptr;
-  int FPendingIndicatorIndex = -1;
   IIWZQJSContainer* FDisabledContainer = nullptr;
   bool FConstructed = false;
 };

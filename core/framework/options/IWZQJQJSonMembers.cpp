@@ -330,24 +330,12 @@ TZQJSonClassList& ZQJSonClassList() {
 
 TIWZQJSonInstItem::TIWZQJSonInstItem(rtl::TCollection* Collection) : rtl::TCollectionItem(Collection) {}
 
-TIWZQJSonInstItem::~TIWZQJSonInstItem() {
-  if (auto* list = dynamic_cast<TIWZQJSonInstList*>(GetCollection()); list && !list->FClearing && FMember) {
-    auto it = list->FByPos.find(FMember->GetPosition());
-    if (it != list->FByPos.end() && it->second == this) list->FByPos.erase(it);
-  }
-}
+TIWZQJSonInstItem::~TIWZQJSonInstItem() = default;
 
 void TIWZQJSonInstItem::SetMember(TZQJSonMember* AValue) {
-  auto* list = dynamic_cast<TIWZQJSonInstList*>(GetCollection());
-  if (list) {
-    int newKey = AValue ? AValue->GetPosition() : -1;
-    auto found = list->FByPos.find(newKey);
-    if (AValue && found != list->FByPos.end() && found->second != this) RaiseDuplicate();
-    if (FMember) {
-      auto old = list->FByPos.find(FMember->GetPosition());
-      if (old != list->FByPos.end() && old->second == this) list->FByPos.erase(old);
-    }
-    if (AValue) list->FByPos[newKey] = this;
+  if (auto* list = dynamic_cast<TIWZQJSonInstList*>(GetCollection()); list && AValue) {
+    TIWZQJSonInstItem* found = list->GetItemByMember(AValue);
+    if (found && found != this) RaiseDuplicate();
   }
   FMember = AValue;
 }
@@ -371,11 +359,7 @@ const TClassInfo* TIWZQJSonInstObjDynItem::GetObjClass() const {
 
 TIWZQJSonInstList::TIWZQJSonInstList() : rtl::TCollection(TIWZQJSonInstItem::StaticClass()) {}
 
-TIWZQJSonInstList::~TIWZQJSonInstList() {
-  FClearing = true;
-  FByPos.clear();
-  Clear();
-}
+TIWZQJSonInstList::~TIWZQJSonInstList() { Clear(); }
 
 TIWZQJSonInstObjItem* TIWZQJSonInstList::AddObj(TZQJSonObjMember* AMember) {
   if (auto* existing = dynamic_cast<TIWZQJSonInstObjItem*>(GetItemByMember(AMember))) return existing;
@@ -388,8 +372,12 @@ TIWZQJSonInstObjItem* TIWZQJSonInstList::AddObj(TZQJSonObjMember* AMember) {
 
 TIWZQJSonInstItem* TIWZQJSonInstList::GetItemByMember(const TZQJSonMember* AMember) const {
   if (!AMember) return nullptr;
-  auto it = FByPos.find(AMember->GetPosition());
-  return it == FByPos.end() ? nullptr : it->second;
+  const int position = AMember->GetPosition();
+  for (int i = 0, n = GetCount(); i < n; ++i) {
+    auto* item = static_cast<TIWZQJSonInstItem*>(GetItem(i));
+    if (item->GetMember() && item->GetMember()->GetPosition() == position) return item;
+  }
+  return nullptr;
 }
 
 }  // namespace zq

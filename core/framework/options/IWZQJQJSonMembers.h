@@ -354,7 +354,7 @@ class TIWZQJSonInstItem : public rtl::TCollectionItem {
   explicit TIWZQJSonInstItem(rtl::TCollection* Collection);
   ~TIWZQJSonInstItem() override;
   TZQJSonMember* GetMember() const { return FMember; }
-  /// Sets the descriptor and re-keys the list's index.
+  /// Sets the descriptor; another entry of the same member raises.
   void SetMember(TZQJSonMember* AValue);
 
  private:
@@ -405,13 +405,9 @@ class TIWZQJSonInstList : public rtl::TCollection {
   /// Creates the entry of an object-valued member (a dynamic entry when the
   /// member is dynamic); an existing entry is returned as it is.
   TIWZQJSonInstObjItem* AddObj(TZQJSonObjMember* AMember);
-  /// The entry of a member; null when absent.
+  /// The entry of a member (by its position); null when absent. An object
+  /// has a handful of entries at most: they are searched in order.
   TIWZQJSonInstItem* GetItemByMember(const TZQJSonMember* AMember) const;
-
- private:
-  friend class TIWZQJSonInstItem;
-  std::map<int, TIWZQJSonInstItem*> FByPos;
-  bool FClearing = false;
 };
 
 }  // namespace zq

@@ -468,6 +468,23 @@ TEST_F(ButtonFixture, FullPageCarriesScriptAndRuleOnce) {
   EXPECT_NE(page.find(R"(<button id="BTN1_JQ")"), std::string::npos);
 }
 
+// Sub-objects that hold only their defaults write nothing: rendering a
+// button makes no font and no scroll bars, and the page is the same bytes
+// once they were made and left alone.
+TEST_F(ButtonFixture, UntouchedFontAndScrollBarsAreNotMadeAndWriteNothing) {
+  Btn->SetCaption("OK");
+  const std::string page = Page();
+  EXPECT_EQ(Btn->PeekFont(), nullptr);
+  Btn->GetFont();
+  Btn->GetHorzScrollBar();
+  Btn->GetVertScrollBar();
+  EXPECT_EQ(Page(), page);
+  // A font that is set still reaches the element.
+  Btn->GetFont()->SetName("Arial");
+  Btn->GetIWFont()->SetEnabled(true);
+  EXPECT_NE(Page().find("font-family:Arial;"), std::string::npos);
+}
+
 TEST(ButtonCss, StringsCannotBeLeft) {
   EXPECT_EQ(rtl::CSSString("/a b.png"), "\"/a b.png\"");
   EXPECT_EQ(rtl::CSSString("a\"b\\c"), R"("a\"b\\c")");

@@ -150,6 +150,46 @@ TEST(ObjectModel, DelegateIdentity) {
   EXPECT_NE(MethodIdentityText(a2.Method()), text);
 }
 
+struct TCounterHost {
+  int Count = 0;
+  int Add(int n) { return Count += n; }
+  int Peek(int n) const { return Count + n; }
+};
+
+// A delegate calls what it was bound to: a method on its object (also a
+// const one), a plain function, a lambda keeping its own state. A lambda
+// bound without an identity gets one of its own: copies compare equal,
+// two bindings of the same lambda do not, and none equals a method's or
+// a function's identity or claims an object.
+TEST(ObjectModel, DelegatesCallWhatTheyAreBoundTo) {
+  TCounterHost host;
+  TDelegate<int(int)> add(&host, &TCounterHost::Add);
+  TDelegate<int(int)> peek(static_cast<const TCounterHost*>(&host), &TCounterHost::Peek);
+  EXPECT_EQ(add(2), 2);
+  EXPECT_EQ(add(3), 5);
+  EXPECT_EQ(peek(1), 6);
+  EXPECT_EQ(add.Data(), &host);
+  int (*twice)(int) = [](int n) { return 2 * n; };
+  TDelegate<int(int)> fn(twice);
+  EXPECT_EQ(fn(4), 8);
+  EXPECT_EQ(fn.Code(), reinterpret_cast<const void*>(twice));
+  auto counting = [calls = 0](int n) mutable { return n + ++calls; };
+  TDelegate<int(int)> l1(counting), l2(counting);
+  EXPECT_EQ(l1(10), 11);
+  EXPECT_EQ(l1(10), 12);
+  EXPECT_EQ(l2(10), 11);  // a state of its own
+  TDelegate<int(int)> l1copy = l1;
+  EXPECT_TRUE(l1copy == l1);
+  EXPECT_FALSE(l1 == l2);
+  for (const TDelegate<int(int)>* other : {&add, &peek, &fn}) EXPECT_FALSE(l1 == *other);
+  EXPECT_EQ(l1.Data(), nullptr);
+  EXPECT_TRUE(IsMethodAssigned(l1.Method()));
+  // An explicit identity is kept as given.
+  TDelegate<int(int)> tagged([](int n) { return n; }, TMethod{&host, &host});
+  EXPECT_TRUE(tagged == TDelegate<int(int)>([](int n) { return -n; }, TMethod{&host, &host}));
+  EXPECT_EQ(tagged(7), 7);
+}
+
 TEST(ObjectModel, AssignErrorMessage) {
   TTestOptions opts;
   TStringList list;

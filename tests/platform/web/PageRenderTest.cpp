@@ -353,11 +353,13 @@ TEST_F(PageFixture, FrameworkComponentsAreToldApartByClassAndRenderInTreeOrder) 
 TEST_F(PageFixture, AWrittenPageLeavesNoRenderTreesBehind) {
   auto* region = AddControl<TIWRegion>(Form, Form, "Region1");
   auto* label = AddControl<TIWLabel>(Form, region, "L1");
+  auto* childless = AddControl<TIWRegion>(Form, Form, "Region2");
   label->GetExtraTagParams()->Add("data-x=1");
   std::string page = Page();
   EXPECT_THAT(page, HasSubstr("data-x=\"1\""));
   EXPECT_EQ(Form->GetPageContext(), nullptr);
   EXPECT_EQ(Form->GetContainerContext(), nullptr);
+  EXPECT_EQ(childless->GetContainerContext(), nullptr);
   // A second page renders the same.
   EXPECT_EQ(Page(), page);
 }
