@@ -135,6 +135,7 @@ void BM_Page200Buttons(benchmark::State& state) {
   client.set_keep_alive(true);
   client.set_tcp_nodelay(true);
   client.set_decompress(false);  // count the bytes on the wire
+  client.set_read_timeout(300);  // a page under a profiler takes seconds
   httplib::Headers headers;
   if (!accept.empty()) headers.emplace("Accept-Encoding", accept);
   std::size_t bytes = 0;
