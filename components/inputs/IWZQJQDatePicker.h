@@ -1,0 +1,227 @@
+// The date picker on the jQuery UI "datepicker" widget: its option object
+// (every widget option, the locale, disabled days, the trigger button's
+// class, read-only and z-index behaviour) and the format settings with which
+// the server reads and writes the picker's date texts.
+//
+// The date format lives in two forms: the widget's ("mm/dd/yy") in the
+// member, the server's ("mm/dd/yyyy") in the `DateFormat` property; the
+// conversions are the framework's (DelphiToJSDate / JSToDelphiDate).
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQJSonList.h"
+#include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace zq {
+
+/// The show animations of the calendar (jqdpeDefault and jqdpeNone: none).
+RTL_ENUM(TIWZQJQDatePickerEffects, jqdpeDefault, jqdpeExplode, jqdpeFadeIn, jqdpeBlind, jqdpeBounce, jqdpeClip,
+         jqdpeDrop, jqdpeFold, jqdpeSlide, jqdpeNone)
+/// What opens the calendar of a popup picker.
+RTL_ENUM(TIWZQJQDatePickerOptionsShowOn, dposFocus, dposButton, dposBoth)
+/// The locales of the widget; each has its file of month and day names.
+RTL_ENUM(TIWZQJQDatePickerOptionsRegional, dporDefault, dporAfrikaans, dporAlbanian, dporAlgerianArabic, dporArabic,
+         dporArmenian, dporAzerbaijani, dporBasque, dporBosnian, dporBulgarian, dporCatalan, dporChineseHongKong,
+         dporChineseSimplified, dporChineseTraditional, dporCroatian, dporCzech, dporDanish, dporDutchBelgium,
+         dporDutchNederlands, dporEnglishAustralia, dporEnglishNewZealand, dporEnglishUK, dporEsperanto,
+         dporEstonian, dporFaroese, dporFarsiPersian, dporFinnish, dporFrench, dporFrenchSwiss, dporGalician,
+         dporGerman, dporGreek, dporHebrew, dporHindi, dporHungarian, dporIcelandic, dporIndonesian, dporItalian,
+         dporJapanese, dporKazakhstan, dporKhmer, dporKorean, dporLatvian, dporLithuanian, dporLuxembourgish,
+         dporMacedonian, dporMalayalam, dporMalaysian, dporNorwegian, dporPolish, dporPortuguese,
+         dporPortugueseBrazilian, dporRhaetoRomanic, dporRomanian, dporRussian, dporSerbian, dporSlovak,
+         dporSlovenian, dporSpanish, dporSwedish, dporTamil, dporThai, dporTajikistan, dporTurkish, dporUkranian,
+         dporVietnamese, dporWelshUK, dporGeorgia)
+
+inline constexpr int kDatePickerRegionalCount = 68;
+/// The names of the show animations by ordinal (the written text is the
+/// lower-cased name; ordinal 0 writes nothing).
+extern const std::array<std::string_view, 10> IWZQJQDatePickerEffectsStr;
+/// The widget's locale code of each regional value ("" for dporDefault).
+extern const std::array<std::string_view, kDatePickerRegionalCount> OptionsRegionalValue;
+/// The date-time picker's time add-on locale of each regional value ("" for none).
+extern const std::array<std::string_view, kDatePickerRegionalCount> OptionsRegionalTimeValue;
+
+/// The application's format settings as they were when first asked for
+/// (made once, thread-safely); the pickers copy and adjust them.
+const rtl::TFormatSettings& ZQDatePickerFormatSettings();
+
+class TIWZQJQDatePickerOptions;
+
+/// The members of TIWZQJQDatePickerDisabledDays.
+#define ZQ_DATEPICKER_DISABLED_DAYS(X)                                       \
+  X(jqdpddDays, Days, SimpleArray, Auto, "days", ZQDef().Quoted())           \
+  X(jqdpddNoWeekend, NoWeekend, Boolean, Auto, "noWeekend", ZQDef(false))    \
+  X(jqdpddDisableUntilCurrentDate, DisableUntilCurrentDate, Boolean, Auto, "disableUntilCurrDate", ZQDef(false))
+
+/// The days the calendar does not let a visitor pick: listed dates (texts
+/// in the picker's server-side date format), weekends, days before today.
+class TIWZQJQDatePickerDisabledDays : public TIWZQJSon {
+  RTL_DECLARE_CLASS(TIWZQJQDatePickerDisabledDays, TIWZQJSon)
+
+ public:
+  using TIWZQJSon::TIWZQJSon;
+  ZQ_OPTION_ENUM(TMember, ZQ_DATEPICKER_DISABLED_DAYS)
+  void AddMembers() override;
+  /// Hooks ValidateDays to the list's change.
+  void AfterConstruction() override;
+  ZQ_OPTION_ACCESSORS(ZQ_DATEPICKER_DISABLED_DAYS)
+
+  /// Days listed, or weekends, or days before today.
+  bool GetHasDisabledDays();
+  /// "['25-12-2020','01-01-2021']": each day read with the picker's settings,
+  /// written as dd-mm-yyyy.
+  std::string GetDaysArray();
+  /// `AFormatSettings` with dd-mm-yyyy and "-".
+  static void GetJSFormatSettings(rtl::TFormatSettings& AFormatSettings);
+  /// Removes the entries that are no date in the picker's format (last to
+  /// first) and raises one EIWZQJQuery with a line per entry removed.
+  void ValidateDays(rtl::TObject* Sender);
+  /// The owning option object; rtl::EInvalidCast when it is another class.
+  TIWZQJQDatePickerOptions* GetDatePickerOptions() const;
+};
+
+/// The members of TIWZQJQDatePickerOptions, in the widget's order.
+#define ZQ_DATEPICKER_OPTIONS(X)                                                                                  \
+  X(jqdpoDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(false))                                             \
+  X(jqdpoAltField, AltField, String, Auto, "altField", ZQDef(""))                                                 \
+  X(jqdpoAltFormat, AltFormat, String, Auto, "altFormat", ZQDef(""))                                              \
+  X(jqdpoAppendText, AppendText, String, Auto, "appendText", ZQDef(""))                                           \
+  X(jqdpoAutoSize, AutoSize, Boolean, Auto, "autoSize", ZQDef(false))                                             \
+  X(jqdpoButtonImage, ButtonImage, String, Setter, "buttonImage", ZQDef(""))                                      \
+  X(jqdpoButtonImageOnly, ButtonImageOnly, Boolean, Auto, "buttonImageOnly", ZQDef(false))                        \
+  X(jqdpoButtonText, ButtonText, String, Auto, "buttonText", ZQDef("..."))                                        \
+  X(jqdpoCalculateWeek, OnCalculateWeek, Func(TIWZQJSonFunc), Auto, "calculateWeek", ZQDef().Args(""))            \
+  X(jqdpoChangeMonth, ChangeMonth, Boolean, Auto, "changeMonth", ZQDef(false))                                    \
+  X(jqdpoChangeYear, ChangeYear, Boolean, Auto, "changeYear", ZQDef(false))                                       \
+  X(jqdpoCloseText, CloseText, String, Auto, "closeText", ZQDef(""))                                              \
+  X(jqdpoConstrainInput, ConstrainInput, Boolean, Auto, "constrainInput", ZQDef(false))                           \
+  X(jqdpoCurrentText, CurrentText, String, Auto, "currentText", ZQDef("Today"))                                   \
+  X(jqdpoDateFormat, JSDateFormat, String, Custom, "dateFormat", ZQDef("mm/dd/yy"))                               \
+  X(jqdpoDayNames, DayNames, SimpleArray, Auto, "dayNames", ZQDef().Quoted())                                     \
+  X(jqdpoDayNamesMin, DayNamesMin, SimpleArray, Auto, "dayNamesMin", ZQDef().Quoted())                            \
+  X(jqdpoDayNamesShort, DayNamesShort, SimpleArray, Auto, "dayNamesShort", ZQDef().Quoted())                      \
+  X(jqdpoDefaultDate, DefaultDate, String, Custom, "defaultDate", ZQDef(""))                                      \
+  X(jqdpoDuration, Duration, Variant, Auto, "duration", ZQDef(rtl::Variant("fast")))                              \
+  X(jqdpoFirstDay, FirstDay, Integer, Auto, "firstDay", ZQDef(0))                                                 \
+  X(jqdpoGoToCurrent, GoToCurrent, Boolean, Auto, "gotoCurrent", ZQDef(false))                                    \
+  X(jqdpoHideIfNoPrevNext, HideIfNoPrevNext, Boolean, Auto, "hideIfNoPrevNext", ZQDef(false))                     \
+  X(jqdpoIsRTL, IsRTL, Boolean, Auto, "isRTL", ZQDef(false))                                                      \
+  X(jqdpoMaxDate, MaxDate, Variant, Auto, "maxDate", ZQDef(rtl::Variant::Null()))                                 \
+  X(jqdpoMinDate, MinDate, Variant, Auto, "minDate", ZQDef(rtl::Variant::Null()))                                 \
+  X(jqdpoMonthNames, MonthNames, SimpleArray, Auto, "monthNames", ZQDef().Quoted())                               \
+  X(jqdpoMonthNamesShort, MonthNamesShort, SimpleArray, Auto, "monthNamesShort", ZQDef().Quoted())                \
+  X(jqdpoNavigationAsDateFormat, NavigationAsDateFormat, Boolean, Auto, "navigationAsDateFormat", ZQDef(false))   \
+  X(jqdpoNextText, NextText, String, Auto, "nextText", ZQDef("Next"))                                             \
+  X(jqdpoNumberOfMonths, NumberOfMonths, Integer, Auto, "numberOfMonths", ZQDef(1))                               \
+  X(jqdpoPrevText, PrevText, String, Auto, "prevText", ZQDef("Prev"))                                             \
+  X(jqdpoSelectOtherMonths, SelectOtherMonths, Boolean, Auto, "selectOtherMonths", ZQDef(false))                  \
+  X(jqdpoShortYearCutoff, ShortYearCutoff, Variant, Auto, "shortYearCutoff", ZQDef(rtl::Variant("+10")))          \
+  X(jqdpoShowAnim, ShowAnim, Enum(TIWZQJQDatePickerEffects), Auto, "showAnim",                                    \
+    ZQDef(jqdpeFadeIn).Names(DatePickerEffectNames()))                                                            \
+  X(jqdpoShowButtonPanel, ShowButtonPanel, Boolean, Auto, "showButtonPanel", ZQDef(false))                        \
+  X(jqdpoShowCurrentAtPos, ShowCurrentAtPos, Integer, Auto, "showCurrentAtPos", ZQDef(0))                         \
+  X(jqdpoShowMonthAfterYear, ShowMonthAfterYear, Boolean, Auto, "showMonthAfterYear", ZQDef(false))               \
+  X(jqdpoShowOn, ShowOn, Enum(TIWZQJQDatePickerOptionsShowOn), Auto, "showOn",                                    \
+    ZQDef(dposFocus).Names({"focus", "button", "both"}))                                                          \
+  X(jqdpoShowOptions, ShowOptions, String, Auto, "showOptions", ZQDef(""))                                        \
+  X(jqdpoShowOtherMonths, ShowOtherMonths, Boolean, Auto, "showOtherMonths", ZQDef(false))                        \
+  X(jqdpoShowWeek, ShowWeek, Boolean, Auto, "showWeek", ZQDef(false))                                             \
+  X(jqdpoStepMonths, StepMonths, Integer, Auto, "stepMonths", ZQDef(1))                                           \
+  X(jqdpoWeekHeader, WeekHeader, String, Auto, "weekHeader", ZQDef("Wk"))                                         \
+  X(jqdpoYearRange, YearRange, String, Auto, "yearRange", ZQDef("c-10:c+10"))                                     \
+  X(jqdpoYearSuffix, YearSuffix, String, Auto, "yearSuffix", ZQDef(""))                                           \
+  X(jqdpoStepBigMonths, StepBigMonths, Integer, Auto, "stepBigMonths", ZQDef(12))                                 \
+  X(jqdpoCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui"))                        \
+  X(jqdpoBeforeShow, OnBeforeShow, Func(TIWZQJSonFunc), Auto, "beforeShow",                                       \
+    ZQDef().Args("input, inst").FixedScript())                                                                    \
+  X(jqdpoBeforeShowDay, OnBeforeShowDay, Func(TIWZQJSonFunc), Auto, "beforeShowDay",                              \
+    ZQDef().Args("date").FixedScript())                                                                           \
+  X(jqdpoOnChangeMonthYear, OnChangeMonthYear, Func(TIWZQJSonFunc), Auto, "onChangeMonthYear",                    \
+    ZQDef().Args("year, month, inst"))                                                                            \
+  X(jqdpoOnClose, OnClose, Func(TIWZQJSonFunc), Auto, "onClose", ZQDef().Args("dateText, inst").FixedScript())   \
+  X(jqdpoOnSelect, OnSelect, Func(TIWZQJSonFunc), Auto, "onSelect", ZQDef().Args("dateText, inst").FixedScript()) \
+  X(jqdpoDisplayInline, DisplayInline, Boolean, Auto, "DisplayInline", ZQDef(false).Unchangeable().Owner())       \
+  X(jqdpoRegional, Regional, Enum(TIWZQJQDatePickerOptionsRegional), Auto, "regional",                            \
+    ZQDef(dporEnglishUK).Names(TIWZQJQDatePickerOptions::RegionalStrArray()).Owner())                             \
+  X(jqdpoDisabledDays, DisabledDays, Obj(TIWZQJQDatePickerDisabledDays), Auto, "disabledDays", ZQDef().Owner())   \
+  X(jqdpoButtonCss, ButtonCss, String, Auto, "buttonCss", ZQDef("").Owner())                                      \
+  X(jqdpoShowPopUpOnReadOnly, ShowPopUpOnReadOnly, Boolean, Auto, "ShowPopUpOnReadOnly", ZQDef(false).ServerOnly()) \
+  X(jqdpoDisplayInlineVertically, DisplayInlineVertically, Boolean, Setter, "displayInlineVertically",            \
+    ZQDef(false))                                                                                                 \
+  X(jqdpoDisplayInlineStretch, DisplayInlineStretch, Boolean, Setter, "displayInlineStretch", ZQDef(false))       \
+  X(jqdpoAutoMaxZPopup, AutoMaxZPopup, Boolean, Auto, "AutoMaxZPopup", ZQDef(false).ServerOnly())
+
+/// The texts of the show animations, by ordinal.
+TZQStringArray DatePickerEffectNames();
+
+/// The date picker's options. The owner is the date picker or another
+/// control that shows the widget (the grid's date column); the fixed scripts
+/// that need the picker's inputs are written only for a picker.
+class TIWZQJQDatePickerOptions : public TIWZQJQWidgetOptions {
+  RTL_DECLARE_CLASS(TIWZQJQDatePickerOptions, TIWZQJQWidgetOptions)
+
+ public:
+  TIWZQJQDatePickerOptions(rtl::TPersistent* AOwner, const std::string& APropName);
+  ZQ_OPTION_ENUM(TMember, ZQ_DATEPICKER_OPTIONS)
+  void AddMembers() override;
+  ZQ_OPTION_ACCESSORS(ZQ_DATEPICKER_OPTIONS)
+
+  std::string GetWidgetName() const override { return "datepicker"; }
+  /// ".datepicker".
+  static std::string GetJsPrefix() { return ".datepicker"; }
+
+  // --- the date format -----------------------------------------------------------
+  /// The server-side form of the widget's format ("mm/dd/yy" gives "mm/dd/yyyy").
+  std::string GetDateFormat();
+  /// Stores the widget's form of a server-side format and its separator;
+  /// outside loading the disabled days (written in the old format) go.
+  void SetDateFormat(const std::string& AValue);
+  /// The separator of the date format ("/" at first).
+  const std::string& GetDateSeparator() const { return FDateSeparator; }
+  /// The settings the server reads and writes the picker's dates with: the
+  /// application's, with this format, its separator and a two-digit-year
+  /// window of 2.
+  rtl::TFormatSettings GetFormatSettings();
+  void SetDefaultDate(const std::string& AValue) { SetStringValue(jqdpoDefaultDate, AValue); }
+  void SetButtonImage(const std::string& AValue);
+  void SetDisplayInlineVertically(bool AValue);
+  void SetDisplayInlineStretch(bool AValue);
+
+  // --- locales ----------------------------------------------------------------------
+  /// The 68 locale codes in ordinal order, the first empty.
+  static const TZQStringArray& RegionalStrArray();
+  /// The locale code of the current Regional value.
+  std::string RegionalCode();
+  /// "jquery_ui/i18n/jquery.ui.datepicker-<code>.js"; "" for no code.
+  std::string RegionalJSFile();
+  static std::string RegionalJSFile(TIWZQJQDatePickerOptionsRegional AValue);
+
+  // --- the literal, setters and fixed scripts ------------------------------------
+  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
+  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+
+  // --- actions: the script (without ";"), and the same queued -------------------
+  std::string jsHide() { return jsCall("hide"); }
+  std::string jsShow() { return jsCall("show"); }
+  std::string jsIsDisabled() { return jsCall("isDisabled"); }
+  std::string jsGetDate() { return jsCall("getDate"); }
+  /// "<element>.datepicker("setDate",<text as a string literal>)".
+  std::string jsSetDate(std::string_view ADate);
+  void Hide() { Call("hide"); }
+  void Show() { Call("show"); }
+  void SetDate(std::string_view ADate);
+
+ private:
+  /// The picker-specific part of onSelect and onClose ("" for another owner).
+  std::string PickerFixedScript(bool AOnClose);
+  std::string FDateSeparator = "/";
+};
+
+}  // namespace zq
