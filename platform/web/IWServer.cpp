@@ -1,11 +1,15 @@
 #include "platform/web/IWServer.h"
 
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -13,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -727,9 +732,29 @@ TIWConnectionStats TIWServer::GetConnectionStats() const {
   return FImpl->Connections ? FImpl->Connections->GetStats() : TIWConnectionStats{};
 }
 
+namespace {
+
+// Freed memory stays with the heaps up to `retained` bytes (glibc otherwise
+// trims a heap's free top at 128 KiB, and every request faults it in again).
+void RetainFreedMemory(std::int64_t retained) {
+#if defined(__GLIBC__)
+  if (retained <= 0) return;
+  // The largest threshold glibc takes; below it, blocks come from the heaps.
+  constexpr std::int64_t kDirectBlock = 32 * 1024 * 1024;
+  const auto clamp = [](std::int64_t v) { return static_cast<int>(std::min<std::int64_t>(v, std::numeric_limits<int>::max())); };
+  ::mallopt(M_MMAP_THRESHOLD, clamp(std::min(retained, kDirectBlock)));
+  ::mallopt(M_TRIM_THRESHOLD, clamp(retained));
+#else
+  (void)retained;
+#endif
+}
+
+}  // namespace
+
 void TIWServer::Start() {
   TImpl& d = *FImpl;
   if (d.Connections) throw rtl::EInvalidOperation("The server is already running");
+  RetainFreedMemory(d.Settings.RetainedFreeMemory);
   // A controller with a main form gets the page layer unless it has its own.
   InstallPageLayerIfNeeded(d.Controller);
   d.TempDir = d.Settings.TempPath.empty() ? d.Controller.GetCacheDir() + "upload/" : d.Settings.TempPath;

@@ -111,6 +111,13 @@ struct TIWServerSettings {
   std::string TempPath;
   /// Seconds between sweeps for expired sessions (0: no sweeping thread).
   int SessionSweepInterval = 10;
+  /// Bytes of freed memory each heap of the process keeps for reuse instead
+  /// of handing it back to the system at once (0: the C library's own
+  /// policy). A page or answer then renders into memory the previous one
+  /// freed instead of faulting in fresh pages. Blocks of this size (at most
+  /// 32 MiB) and more come from, and go back to, the system directly. Applied by Start; it is
+  /// a process-wide setting, and the last server started sets it.
+  std::int64_t RetainedFreeMemory = 64 * 1024 * 1024;
 };
 
 /// The HTTP server. It serves the application of a server controller:
