@@ -46,6 +46,8 @@ class TIWRenderStream {
   }
   /// The text written so far.
   const std::string& Extract() const { return FText; }
+  /// Hands the text over and starts empty.
+  std::string Take() { return std::exchange(FText, std::string()); }
   std::string& Buffer() { return FText; }
   std::size_t Size() const { return FText.size(); }
   void Clear() { FText.clear(); }

@@ -142,6 +142,13 @@ void THttpReply::WriteString(std::string_view text) {
   FText.append(text);
 }
 
+void THttpReply::WriteString(std::string&& text) {
+  if (FBodyKind == TIWReplyBody::rbText && !FText.empty()) return WriteString(std::string_view(text));
+  ClearBody();
+  FBodyKind = TIWReplyBody::rbText;
+  FText = std::move(text);
+}
+
 void THttpReply::SendStream(std::unique_ptr<std::istream> stream, std::int64_t size) {
   ClearBody();
   FBodyKind = TIWReplyBody::rbStream;

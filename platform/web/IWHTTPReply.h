@@ -65,6 +65,9 @@ class THttpReply {
 
   /// Appends text to the body (a stream or file body is dropped first).
   void WriteString(std::string_view text);
+  /// The same; a whole text given to an empty body is taken over, not copied.
+  void WriteString(std::string&& text);
+  void WriteString(const char* text) { WriteString(std::string_view(text)); }
   /// Sends the stream as the body; the reply owns it from now on. `size` is
   /// its length when known (-1: sent chunked).
   void SendStream(std::unique_ptr<std::istream> stream, std::int64_t size = -1);
@@ -100,6 +103,8 @@ class THttpReply {
   // Read by the server when it sends the reply.
   TIWReplyBody GetBodyKind() const { return FBodyKind; }
   const std::string& GetText() const { return FText; }
+  /// Hands the text over (the reply keeps an empty one).
+  std::string TakeText() { return std::exchange(FText, std::string()); }
   std::unique_ptr<std::istream> TakeStream() { return std::move(FStream); }
   std::int64_t GetStreamSize() const { return FStreamSize; }
   const std::string& GetFilePath() const { return FFilePath; }

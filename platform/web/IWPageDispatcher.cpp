@@ -230,7 +230,7 @@ void TIWPageDispatcher::RenderActiveForm(TIWApplication& session, THttpReply& re
   form->RenderPage(stream);
   reply.SetContentType("text/html; charset=utf-8");
   reply.SetHeader("Cache-Control", "no-cache, no-store");
-  reply.WriteString(stream.Extract());
+  reply.WriteString(stream.Take());
 }
 
 void TIWPageDispatcher::ExecutePage(TIWApplication& session, THttpRequest&, THttpReply& reply) {

@@ -268,7 +268,9 @@ void ToResponse(THttpReply& reply, httplib::Response& res, const TCompressionPla
           }
         }
       }
-      res.set_content(text, type);
+      // The body is handed over, not copied.
+      res.body = reply.TakeText();
+      res.set_header("Content-Type", type);
       break;
     }
     case TIWReplyBody::rbStream: {
