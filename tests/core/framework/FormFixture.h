@@ -15,6 +15,8 @@
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWSessionPages.h"
 #include "tests/platform/web/TestSession.h"
+#include "core/framework/common/IWZQJQControl.h"
+#include "tests/platform/rtl/TestSupport.h"
 
 namespace zqtest {
 
@@ -65,6 +67,9 @@ class TFormFixture : public ::testing::Test {
     return n;
   }
 
+  // A mobile control's render marks the thread's pages as mobile: the next
+  // test starts with a desktop page again.
+  testsupport::TSettingGuard FKeepMobile{zq::GetZQIsMobile, zq::SetZQIsMobile};
   std::unique_ptr<iw::TIWApplication> FSession = iwtest::NewTestSession();
   iw::TIWApplication& Session = *FSession;
   F* Form = nullptr;

@@ -15,6 +15,8 @@
 #include "platform/web/IWForm.h"
 #include "platform/web/IWRequestContext.h"
 #include "tests/core/framework/controls/DesignViewDoubles.h"
+#include "core/framework/common/IWZQJQControl.h"
+#include "tests/platform/rtl/TestSupport.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -126,6 +128,7 @@ class DsnFixture : public ::testing::Test {
   }
   iw::TIWApplication Session{"0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210", "test",
                              "127.0.0.1"};
+  testsupport::TSettingGuard FKeepMobile{GetZQIsMobile, SetZQIsMobile};
   iw::TIWAppForm* Form = nullptr;
   TPlainBox* Box = nullptr;
   TPaintHandlerDouble Handler;
