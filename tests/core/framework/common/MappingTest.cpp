@@ -334,8 +334,14 @@ TEST_F(MappingTest, ACallbackOfTheSessionWaitsForTheRunningHandler) {
   };
   auto data = std::async(std::launch::async, [&] { return Client().Get(url, CookieHeader(appID)); });
   ASSERT_TRUE(entered.Wait());
+  iw::TIWApplicationPtr session = iw::GSessions().LookUp(appID);
+  ASSERT_TRUE(session);
   auto page = std::async(std::launch::async, [&] { return Client().Get("/?callback=1", CookieHeader(appID)); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The callback has reached the session: it waits for the lock the data
+  // handler holds.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (session->GetLockWaiters() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  ASSERT_EQ(session->GetLockWaiters(), 1) << "the callback never asked for the session";
   EXPECT_FALSE(pageRan.load()) << "the callback ran while the data handler held the session";
   release.Open();
   auto dataRes = data.get();
