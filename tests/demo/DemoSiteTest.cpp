@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +9,9 @@
 #include "demo/DemoPages.h"
 #include "demo/HomePage.h"
 #include "demo/PageFrame.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zq::demo {
 namespace {
@@ -46,13 +50,13 @@ TEST(HtmlEscape, EscapesMarkupAndQuotes) {
 TEST(HomePage, ShowsEveryGroupAndSaysSoWhenItHasNoPage) {
   std::string html = RenderHomePage({});
   EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
-  EXPECT_NE(html.find("<link rel=\"icon\" href=\"/favicon.ico\""), std::string::npos);
+  EXPECT_THAT(html, HasSubstr("<link rel=\"icon\" href=\"/favicon.ico\""));
   for (const DemoGroupInfo& g : DemoGroups()) {
     const std::string section = std::string("<section id=\"") + g.Id + "\">\n<h2>" + HtmlEscape(g.Heading) + "</h2>";
-    EXPECT_NE(html.find(section), std::string::npos) << g.Id;
-    EXPECT_NE(html.find(std::string("<li><a href=\"#") + g.Id + "\">"), std::string::npos) << g.Id;
+    EXPECT_THAT(html, HasSubstr(section)) << g.Id;
+    EXPECT_THAT(html, HasSubstr(std::string("<li><a href=\"#") + g.Id + "\">")) << g.Id;
   }
-  EXPECT_EQ(html.find("<dl"), std::string::npos);
+  EXPECT_THAT(html, Not(HasSubstr("<dl")));
   EXPECT_EQ(DemoGroups().size(), 12u);
 }
 
@@ -79,8 +83,8 @@ TEST(HomePage, ListsPagesUnderTheirGroupsWithEscapedText) {
 <p class="zq-none">No pages yet.</p>
 </section>
 )";
-  EXPECT_NE(html.find(containers), std::string::npos) << html;
-  EXPECT_NE(html.find("<dt><a href=\"/q?x=1&amp;y=2\" data-source=\"\">Query</a></dt>"), std::string::npos);
+  EXPECT_THAT(html, HasSubstr(containers)) << html;
+  EXPECT_THAT(html, HasSubstr("<dt><a href=\"/q?x=1&amp;y=2\" data-source=\"\">Query</a></dt>"));
   EXPECT_LT(html.find("id=\"containers\""), html.find("href=\"/q?x"));
   EXPECT_LT(html.find("href=\"/q?x"), html.find("id=\"mobile\""));
 }
@@ -97,25 +101,24 @@ TEST(PageFrame, NamesSuiteTitleGroupComponentUnitSourceAndDescription) {
 )";
   EXPECT_EQ(FrameHeader(p), expected);
   std::string html = RenderFramedPage(p);
-  EXPECT_NE(html.find("<title>Thing &lt;1&gt;</title>"), std::string::npos);
-  EXPECT_NE(html.find(expected), std::string::npos);
-  EXPECT_NE(html.find("<div id=\"zq-content\">\n<p>page</p>\n</div>"), std::string::npos) << html;
-  EXPECT_NE(html.find("<link rel=\"icon\" href=\"/favicon.ico\""), std::string::npos);
+  EXPECT_THAT(html, HasSubstr("<title>Thing &lt;1&gt;</title>"));
+  EXPECT_THAT(html, HasSubstr(expected));
+  EXPECT_THAT(html, HasSubstr("<div id=\"zq-content\">\n<p>page</p>\n</div>")) << html;
+  EXPECT_THAT(html, HasSubstr("<link rel=\"icon\" href=\"/favicon.ico\""));
 }
 
 TEST(PageFrame, ShowsAMobilePageInAPhoneSizedFrame) {
   DemoPage p = Page("/m-list", "List view", DemoGroup::Mobile);
   std::string html = RenderFramedPage(p);
-  EXPECT_NE(html.find("<header id=\"zq-frame\">"), std::string::npos);
-  EXPECT_NE(html.find("<iframe id=\"zq-phone\" title=\"List view on a phone\" width=\"375\" height=\"667\" "
-                      "src=\"/phone/m-list\"></iframe>"),
-            std::string::npos)
+  EXPECT_THAT(html, HasSubstr("<header id=\"zq-frame\">"));
+  EXPECT_THAT(html, HasSubstr("<iframe id=\"zq-phone\" title=\"List view on a phone\" width=\"375\" height=\"667\" "
+                      "src=\"/phone/m-list\"></iframe>"))
       << html;
-  EXPECT_EQ(html.find("<p>page</p>"), std::string::npos);
+  EXPECT_THAT(html, Not(HasSubstr("<p>page</p>")));
   // The bare page has the content and no frame.
   std::string bare = RenderPhonePage(p);
-  EXPECT_NE(bare.find("<p>page</p>"), std::string::npos);
-  EXPECT_EQ(bare.find("zq-frame\">"), std::string::npos);
+  EXPECT_THAT(bare, HasSubstr("<p>page</p>"));
+  EXPECT_THAT(bare, Not(HasSubstr("zq-frame\">")));
   EXPECT_EQ(PhonePath(p), "/phone/m-list");
 }
 
@@ -198,11 +201,11 @@ TEST(DemoGroups, AgreeWithTheReadmesFolderTable) {
     EXPECT_TRUE(ids.insert(g.Id).second) << g.Id;
     auto row = rows.find(g.Folder);
     ASSERT_NE(row, rows.end()) << "README.md has no row for " << g.Folder;
-    EXPECT_NE(row->second.find(std::string("showcase: ") ), std::string::npos) << row->second;
-    EXPECT_NE(row->second.find(g.Heading), std::string::npos) << g.Heading << " not in: " << row->second;
+    EXPECT_THAT(row->second, HasSubstr(std::string("showcase: ") )) << row->second;
+    EXPECT_THAT(row->second, HasSubstr(g.Heading)) << g.Heading << " not in: " << row->second;
   }
   ASSERT_TRUE(rows.count("demo"));
-  EXPECT_NE(rows["demo"].find("demo/pages/"), std::string::npos) << rows["demo"];
+  EXPECT_THAT(rows["demo"], HasSubstr("demo/pages/")) << rows["demo"];
 }
 
 }  // namespace

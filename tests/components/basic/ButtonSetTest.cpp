@@ -2,6 +2,7 @@
 // states of radio groups and check boxes (crafted posts included), the
 // setters during a callback, the click road, pictures, actions, context
 // menus and the teardown.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +24,9 @@
 #include "platform/web/IWSessionPages.h"
 #include "tests/core/framework/FormFixture.h"
 #include "tests/platform/web/PageTestFixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_buttonset {
 
@@ -373,7 +377,7 @@ class ButtonSetPost : public iwtest::PageFixture {
 TEST_F(ButtonSetPost, TheHandlerSeesThePostedStatesAndNothingIsSentBack) {
   const std::string answer = Click("BS1_G0,BS1_3", {{"BS1_G0", "2"}, {"BS1_3", "on"}});
   EXPECT_EQ(Seen, "0011");
-  EXPECT_EQ(answer.find("ui.prop"), std::string::npos) << answer;
+  EXPECT_THAT(answer, Not(HasSubstr("ui.prop"))) << answer;
   // Crafted values change nothing, and the next click still works.
   Click("BS1_G0,BS1_3", {{"BS1_G0", "3"}, {"BS1_3", "ON"}});
   EXPECT_EQ(Seen, "0011");
@@ -408,10 +412,9 @@ TEST_F(ButtonSetFixture, CheckedSetterSendsThePropertyAndRefreshesTheSet) {
   Callback(true);
   Item(0)->SetChecked(true);
   const std::string answer = Answer();
-  EXPECT_NE(answer.find(R"(<![CDATA[var ui=$("#BS1_0"); ui.prop("checked",true); $("#BS1").buttonset("refresh");]]>)"),
-            std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"(<![CDATA[var ui=$("#BS1_0"); ui.prop("checked",true); $("#BS1").buttonset("refresh");]]>)"))
       << answer;
-  EXPECT_EQ(answer.find("\"option\""), std::string::npos) << answer;
+  EXPECT_THAT(answer, Not(HasSubstr("\"option\""))) << answer;
 }
 
 TEST_F(ButtonSetFixture, RadioCheckedInAHandlerMovesTheGroup) {
@@ -421,10 +424,9 @@ TEST_F(ButtonSetFixture, RadioCheckedInAHandlerMovesTheGroup) {
   Callback(true);
   Item(1)->SetChecked(true);
   const std::string answer = Answer();
-  EXPECT_NE(answer.find(R"(var ui=$("#BS1_1"); ui.prop("checked",true); $("#BS1").buttonset("refresh");)"),
-            std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#BS1_1"); ui.prop("checked",true); $("#BS1").buttonset("refresh");)"))
       << answer;
-  EXPECT_NE(answer.find(R"(var ui=$("#BS1_0"); ui.prop("checked",false);)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#BS1_0"); ui.prop("checked",false);)")) << answer;
 }
 
 TEST_F(ButtonSetFixture, LabelSetterFixesTheCaption) {
@@ -440,14 +442,12 @@ TEST_F(ButtonSetFixture, LabelSetterFixesTheCaption) {
       << answer;
   Item(1)->SetDisabled(true);
   answer = Answer();
-  EXPECT_NE(answer.find(R"(var ui=$("#BS1_1"); ui.removeClass("ui-state-focus"); ui.removeClass("ui-state-hover"); )"
-                        R"(ui.button("option","disabled",true);)"),
-            std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#BS1_1"); ui.removeClass("ui-state-focus"); ui.removeClass("ui-state-hover"); )"
+                        R"(ui.button("option","disabled",true);)"))
       << answer;
   Item(1)->GetIcons()->SetPrimary("ui-icon-gear");
   answer = Answer();
-  EXPECT_NE(answer.find(R"(var ui=$("#BS1_1"); ui.button("option","icons",{"primary":"ui-icon-gear"});)"),
-            std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#BS1_1"); ui.button("option","icons",{"primary":"ui-icon-gear"});)"))
       << answer;
 }
 
@@ -459,10 +459,9 @@ TEST_F(ButtonSetFixture, PictureChangeAndSetActions) {
   b->GetIcons()->GetPrimaryPicture()->SetUrl("/img/')b.png");
   Set->GetJQButtonSetOptions()->Disable();
   const std::string answer = Answer();
-  EXPECT_NE(answer.find(R"X($(".BS1_0_PrimaryClass").css("background-image","url(\"\/img\/')b.png\")");)X"),
-            std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"X($(".BS1_0_PrimaryClass").css("background-image","url(\"\/img\/')b.png\")");)X"))
       << answer;
-  EXPECT_NE(answer.find(R"($("#BS1").buttonset("disable");)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#BS1").buttonset("disable");)")) << answer;
   TIWZQJQButtonSetOptions* o = Set->GetJQButtonSetOptions();
   EXPECT_EQ(o->jsEnable(), R"($("#BS1").buttonset("enable"))");
   EXPECT_EQ(o->jsWidget(), R"($("#BS1").buttonset("widget"))");
@@ -554,10 +553,10 @@ TEST_F(ButtonSetFixture, ListOwnedByAnythingElseRaisesInvalidCast) {
 TEST_F(ButtonSetFixture, FullPageCarriesTheSetOnce) {
   AddStandardButtons();
   const std::string page = Page();
-  EXPECT_NE(page.find(R"($("#BS1").buttonset();)"), std::string::npos);
-  EXPECT_NE(page.find(R"(<input type="radio" id="BS1_1" name="BS1_G0">)"), std::string::npos);
-  EXPECT_EQ(page.find("<form onSubmit"), std::string::npos);
-  EXPECT_NE(page.find("zqloading"), std::string::npos);
+  EXPECT_THAT(page, HasSubstr(R"($("#BS1").buttonset();)"));
+  EXPECT_THAT(page, HasSubstr(R"(<input type="radio" id="BS1_1" name="BS1_G0">)"));
+  EXPECT_THAT(page, Not(HasSubstr("<form onSubmit")));
+  EXPECT_THAT(page, HasSubstr("zqloading"));
 }
 
 }  // namespace zqtest_buttonset

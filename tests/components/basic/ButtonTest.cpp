@@ -1,6 +1,7 @@
 // The button: its element, option literal, start-up script and browser
 // setters, the icons and pictures, the confirmation, the default button,
 // the action link and the life of its option objects.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/framework/common/IWZQJQCommon.h"
@@ -13,6 +14,9 @@
 #include "tests/components/basic/ActionTestSupport.h"
 #include "platform/vcl/ImgList.h"
 #include "tests/components/basic/ButtonTestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_button {
 
@@ -103,9 +107,9 @@ TEST_F(ButtonFixture, DesignModeWritesPixelsAndRulesInsideTheTag) {
   Btn->SetDesigning(true);
   std::string tag = Tag();
   EXPECT_EQ(Styles, "");
-  EXPECT_NE(tag.find(R"(<button id="BTN1_JQ" style="width:75px;height:21px;">OK</button>)"), std::string::npos) << tag;
+  EXPECT_THAT(tag, HasSubstr(R"(<button id="BTN1_JQ" style="width:75px;height:21px;">OK</button>)")) << tag;
   EXPECT_EQ(tag.rfind("<style>#BTN1_JQ .BTN1_JQ_SecondaryClass { background-image:url(", 0), 0u) << tag;
-  EXPECT_EQ(Btn->GetRenderScript().find("confirm"), std::string::npos);
+  EXPECT_THAT(Btn->GetRenderScript(), Not(HasSubstr("confirm")));
 }
 
 // ---------------------------------------------------------------------------
@@ -151,13 +155,13 @@ TEST_F(ButtonFixture, ConfirmationAsksBeforeTheCallback) {
 TEST_F(ButtonFixture, ConfirmationTextCannotLeaveItsLiteral) {
   Btn->SetConfirmationMsg("a\"); alert(1); (\"</script>\n");
   std::string script = Btn->GetRenderScript();
-  EXPECT_NE(script.find(R"(window.confirm("a\"); alert(1); (\"<\/script>\n");)"), std::string::npos) << script;
+  EXPECT_THAT(script, HasSubstr(R"(window.confirm("a\"); alert(1); (\"<\/script>\n");)")) << script;
   // Without a server handler the question still guards the click.
-  EXPECT_NE(script.find(".on(\"click\",function (e){var res"), std::string::npos) << script;
+  EXPECT_THAT(script, HasSubstr(".on(\"click\",function (e){var res")) << script;
 }
 
 TEST_F(ButtonFixture, NoConfirmationNoClickHandlerNoOn) {
-  EXPECT_EQ(Btn->GetRenderScript().find(".on("), std::string::npos);
+  EXPECT_THAT(Btn->GetRenderScript(), Not(HasSubstr(".on(")));
 }
 
 TEST_F(ButtonFixture, SecondaryPictureOnly) {
@@ -202,10 +206,10 @@ TEST_F(ButtonFixture, PrimaryPictureOutsideTheTextSpanIsPrepended) {
             R"($("#BTN1_JQ").prepend("<img src = '\/img\/a&#39;b.png' style = 'float:left'>");});)");
   // Without text (or without a label) the picture is centred.
   Opts()->SetText(false);
-  EXPECT_NE(Btn->GetRenderScript().find("float:center"), std::string::npos);
+  EXPECT_THAT(Btn->GetRenderScript(), HasSubstr("float:center"));
   Opts()->SetText(true);
   Btn->SetCaption("");
-  EXPECT_NE(Btn->GetRenderScript().find("float:center"), std::string::npos);
+  EXPECT_THAT(Btn->GetRenderScript(), HasSubstr("float:center"));
 }
 
 TEST_F(ButtonFixture, SpanStyleTable) {
@@ -234,7 +238,7 @@ TEST_F(ButtonFixture, SpanStyleTable) {
 TEST_F(ButtonFixture, EnabledDefaultButtonRegistersAtStartUp) {
   Btn->GetDefault()->SetOrder(2);
   EXPECT_EQ(Btn->GetDefault()->jsAddButton(), R"($("#BTN1_JQ").vclDefaultButton({order:2});)");
-  EXPECT_EQ(Btn->GetRenderScript().find("vclDefaultButton"), std::string::npos);
+  EXPECT_THAT(Btn->GetRenderScript(), Not(HasSubstr("vclDefaultButton")));
   Btn->GetDefault()->SetEnabled(true);
   EXPECT_EQ(Btn->GetRenderScript(),
             R"($(function(){$("#BTN1_JQ").button({});$("#BTN1_JQ").vclDefaultButton({order:2});});)");
@@ -247,12 +251,12 @@ TEST_F(ButtonFixture, JQEventsAreBoundAndUnbound) {
   // The events object is the container's: it binds in the container's part
   // of the start-up script, once, and unbinds once.
   EXPECT_EQ(Btn->GetJQEvents(), Btn->TIWZQJQContainer::GetJQEvents());
-  EXPECT_EQ(Btn->GetRenderScript().find(".on("), std::string::npos) << Btn->GetRenderScript();
+  EXPECT_THAT(Btn->GetRenderScript(), Not(HasSubstr(".on("))) << Btn->GetRenderScript();
   const std::string script = Btn->GetRenderScript() + Btn->GetRenderExtraScript();
   EXPECT_EQ(script.find(".on(\"dblclick\""), script.rfind(".on(\"dblclick\"")) << script;
-  EXPECT_NE(script.find(".on(\"dblclick\""), std::string::npos) << script;
+  EXPECT_THAT(script, HasSubstr(".on(\"dblclick\"")) << script;
   const std::string destroy = Btn->GetPluginDestroyJs();
-  EXPECT_NE(destroy.find(".off(\"dblclick\")"), std::string::npos) << destroy;
+  EXPECT_THAT(destroy, HasSubstr(".off(\"dblclick\")")) << destroy;
   EXPECT_EQ(destroy.find(".off(\"dblclick\")"), destroy.rfind(".off(\"dblclick\")")) << destroy;
   EXPECT_NE(rtl::GetPropInfo(Btn->ClassType(), "JQEvents"), nullptr);
 }
@@ -281,10 +285,10 @@ TEST_F(ButtonFixture, DisablingDuringACallbackSendsTheSetter) {
   Btn->SetEnabled(false);
   EXPECT_FALSE(Btn->GetEnabled());
   std::string answer = Answer();
-  EXPECT_NE(answer.find(R"(var ui=$("#BTN1_JQ"); ui.button("option","disabled",true);)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#BTN1_JQ"); ui.button("option","disabled",true);)")) << answer;
   // Setting the same value again sends nothing.
   Btn->SetEnabled(false);
-  EXPECT_EQ(Answer().find("ui.button"), std::string::npos);
+  EXPECT_THAT(Answer(), Not(HasSubstr("ui.button")));
 }
 
 TEST_F(ButtonFixture, DisablingOutsideACallbackGoesIntoTheNextLiteral) {
@@ -292,7 +296,7 @@ TEST_F(ButtonFixture, DisablingOutsideACallbackGoesIntoTheNextLiteral) {
   Btn->SetEnabled(false);
   EXPECT_FALSE(Btn->GetDispatcher()->GetAjaxProcessed());
   EXPECT_EQ(Literal(), R"({label:"OK",disabled:true})");
-  EXPECT_NE(Page().find(R"($("#BTN1_JQ").button({label:"OK",disabled:true}))"), std::string::npos);
+  EXPECT_THAT(Page(), HasSubstr(R"($("#BTN1_JQ").button({label:"OK",disabled:true}))"));
 }
 
 TEST_F(ButtonFixture, SettersOfCaptionTextAndIcons) {
@@ -303,13 +307,13 @@ TEST_F(ButtonFixture, SettersOfCaptionTextAndIcons) {
   Opts()->SetText(false);
   std::string answer = Answer();
   // With the text hidden the label is not sent.
-  EXPECT_NE(answer.find(R"(var ui=$("#BTN1_JQ"); ui.button("option","text",false);]]>)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#BTN1_JQ"); ui.button("option","text",false);]]>)")) << answer;
   Opts()->SetText(true);
   answer = Answer();
-  EXPECT_NE(answer.find(R"(var ui=$("#BTN1_JQ"); ui.button("option","text",true);]]>)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#BTN1_JQ"); ui.button("option","text",true);]]>)")) << answer;
   Btn->SetCaption("Newer");
   answer = Answer();
-  EXPECT_NE(answer.find(R"(ui.button("option","label","Newer");)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"(ui.button("option","label","Newer");)")) << answer;
   Icons()->SetPrimary("ui-icon-gear");
   answer = Answer();
   EXPECT_NE(answer.find(R"(var ui=$("#BTN1_JQ"); ui.button("option","icons",{"primary":"ui-icon-gear"}); )"
@@ -323,8 +327,8 @@ TEST_F(ButtonFixture, ButtonCssReplacesTheClassAttributeAsALiteral) {
   Callback(true);
   Opts()->SetButtonCss("a\"); alert(1); (\"");
   std::string answer = Answer();
-  EXPECT_NE(answer.find(R"($("#BTN1_JQ").attr("class","a\"); alert(1); (\"");)"), std::string::npos) << answer;
-  EXPECT_EQ(answer.find("ui.button"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#BTN1_JQ").attr("class","a\"); alert(1); (\"");)")) << answer;
+  EXPECT_THAT(answer, Not(HasSubstr("ui.button"))) << answer;
 }
 
 TEST_F(ButtonFixture, DefaultButtonDuringACallback) {
@@ -332,14 +336,13 @@ TEST_F(ButtonFixture, DefaultButtonDuringACallback) {
   Callback(true);
   Btn->GetDefault()->SetEnabled(true);
   std::string answer = Answer();
-  EXPECT_NE(answer.find(R"($("#BTN1_JQ").vclDefaultButton({});)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#BTN1_JQ").vclDefaultButton({});)")) << answer;
   // The order reaches the browser only with the next registration.
   Btn->GetDefault()->SetOrder(3);
-  EXPECT_EQ(Answer().find("order"), std::string::npos);
+  EXPECT_THAT(Answer(), Not(HasSubstr("order")));
   Btn->GetDefault()->SetEnabled(false);
   answer = Answer();
-  EXPECT_NE(answer.find(R"(var _data = $("#BTN1_JQ").data("vclDefaultButton");if (_data) { _data.remove(); })"),
-            std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"(var _data = $("#BTN1_JQ").data("vclDefaultButton");if (_data) { _data.remove(); })"))
       << answer;
 }
 
@@ -349,8 +352,7 @@ TEST_F(ButtonFixture, PictureChangeDuringACallbackSetsTheBackground) {
   Callback(true);
   Icons()->GetSecondaryPicture()->SetUrl("/img/\")b.png");
   std::string answer = Answer();
-  EXPECT_NE(answer.find(R"X($(".BTN1_JQ_SecondaryClass").css("background-image","url(\"\/img\/\\\")b.png\")");)X"),
-            std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"X($(".BTN1_JQ_SecondaryClass").css("background-image","url(\"\/img\/\\\")b.png\")");)X"))
       << answer;
 }
 
@@ -360,8 +362,8 @@ TEST_F(ButtonFixture, TriggerAndEnableAreQueued) {
   Btn->TriggerEventInBrowser(jqbtnateClick);
   Opts()->Disable();
   std::string answer = Answer();
-  EXPECT_NE(answer.find(R"($("#BTN1_JQ").trigger("click");)"), std::string::npos) << answer;
-  EXPECT_NE(answer.find(R"($("#BTN1_JQ").button("disable");)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#BTN1_JQ").trigger("click");)")) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#BTN1_JQ").button("disable");)")) << answer;
 }
 
 // ---------------------------------------------------------------------------
@@ -465,7 +467,7 @@ TEST_F(ButtonFixture, FullPageCarriesScriptAndRuleOnce) {
   std::string page = Page();
   EXPECT_EQ(Count(page, R"($("#BTN1_JQ").button({label:"OK",icons:{secondary:"BTN1_JQ_SecondaryClass"}}))"), 1);
   EXPECT_EQ(Count(page, "#BTN1_JQ .BTN1_JQ_SecondaryClass {"), 1);
-  EXPECT_NE(page.find(R"(<button id="BTN1_JQ")"), std::string::npos);
+  EXPECT_THAT(page, HasSubstr(R"(<button id="BTN1_JQ")"));
 }
 
 // Sub-objects that hold only their defaults write nothing: rendering a
@@ -482,7 +484,7 @@ TEST_F(ButtonFixture, UntouchedFontAndScrollBarsAreNotMadeAndWriteNothing) {
   // A font that is set still reaches the element.
   Btn->GetFont()->SetName("Arial");
   Btn->GetIWFont()->SetEnabled(true);
-  EXPECT_NE(Page().find("font-family:Arial;"), std::string::npos);
+  EXPECT_THAT(Page(), HasSubstr("font-family:Arial;"));
 }
 
 TEST(ButtonCss, StringsCannotBeLeft) {

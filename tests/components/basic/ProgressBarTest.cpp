@@ -1,6 +1,7 @@
 // The progress bar: its element, start-up script with stripe and caption,
 // the caption's rounding, the setters of value, maximum, caption kind and
 // colour during a callback, and the interface the upload drives it through.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,9 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "tests/core/framework/FormFixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_progressbar {
 
@@ -78,7 +82,7 @@ TEST_F(ProgressBarFixture, StartUpScriptWithStripeAndPercentage) {
   Opts()->SetCaptionType(pbctPercentage);
   Opts()->GetAnimation()->SetEnable(true);
   const std::string stripe = ZQGetLink(ZQCssUrlBase, "pbar-ani.gif", false, false);
-  EXPECT_EQ(stripe.find('?'), std::string::npos) << stripe;
+  EXPECT_THAT(stripe, Not(HasSubstr("?"))) << stripe;
   EXPECT_TRUE(stripe.ends_with("/pbar-ani.gif")) << stripe;
   EXPECT_EQ(Bar->GetRenderScript(),
             "$(function(){"
@@ -100,19 +104,18 @@ TEST_F(ProgressBarFixture, OwnStripeAndCaptionColour) {
   Opts()->SetValue(7);
   Opts()->SetCaptionColor("red");
   const std::string script = Bar->GetRenderScript();
-  EXPECT_NE(script.find(R"X($pb.css({"background-image":"url(\"\/img\/st\\\"ri')pe.gif\")","background-size":"auto 100%"});)X"),
-            std::string::npos)
+  EXPECT_THAT(script, HasSubstr(R"X($pb.css({"background-image":"url(\"\/img\/st\\\"ri')pe.gif\")","background-size":"auto 100%"});)X"))
       << script;
-  EXPECT_NE(script.find(R"($pl.text("7");$pl.css({"color":"red"}).appendTo($pb);)"), std::string::npos) << script;
+  EXPECT_THAT(script, HasSubstr(R"($pl.text("7");$pl.css({"color":"red"}).appendTo($pb);)")) << script;
   EXPECT_EQ(Opts()->GetAnimation()->GetPicture()->GetRenderName(), "PB1_AnimProgressBar");
 }
 
 TEST_F(ProgressBarFixture, StripeOnlyHasNoCaption) {
   Opts()->GetAnimation()->SetEnable(true);
   const std::string script = Bar->GetRenderScript();
-  EXPECT_NE(script.find("var $pb"), std::string::npos) << script;
-  EXPECT_EQ(script.find("$pl"), std::string::npos) << script;
-  EXPECT_EQ(script.find("DisplayPBValue"), std::string::npos) << script;
+  EXPECT_THAT(script, HasSubstr("var $pb")) << script;
+  EXPECT_THAT(script, Not(HasSubstr("$pl"))) << script;
+  EXPECT_THAT(script, Not(HasSubstr("DisplayPBValue"))) << script;
 }
 
 TEST_F(ProgressBarFixture, ElementHeight) {
@@ -121,7 +124,7 @@ TEST_F(ProgressBarFixture, ElementHeight) {
   const std::size_t at = page.find("id=\"PB1\"");
   ASSERT_NE(at, std::string::npos) << page;
   const std::string tag = page.substr(page.rfind('<', at), page.find('>', at) - page.rfind('<', at) + 1);
-  EXPECT_NE(tag.find("height:30px;"), std::string::npos) << tag;
+  EXPECT_THAT(tag, HasSubstr("height:30px;")) << tag;
 }
 
 TEST_F(ProgressBarFixture, DesignElementIsTwoPixelsLower) {
@@ -148,8 +151,7 @@ TEST_F(ProgressBarFixture, ValueDuringACallbackMovesTheCaption) {
   Callback(true);
   Opts()->SetValue(50);
   const std::string answer = Answer();
-  EXPECT_NE(answer.find(R"(<![CDATA[var ui=$("#PB1"); ui.progressbar("option","value",50);DisplayPBValue($("#PB1"),1);]]>)"),
-            std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"(<![CDATA[var ui=$("#PB1"); ui.progressbar("option","value",50);DisplayPBValue($("#PB1"),1);]]>)"))
       << answer;
 }
 
@@ -158,8 +160,8 @@ TEST_F(ProgressBarFixture, ValueWithoutCaptionSendsOnlyTheOption) {
   Callback(true);
   Opts()->SetValue(10);
   const std::string answer = Answer();
-  EXPECT_NE(answer.find(R"(ui.progressbar("option","value",10);)"), std::string::npos) << answer;
-  EXPECT_EQ(answer.find("DisplayPBValue"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"(ui.progressbar("option","value",10);)")) << answer;
+  EXPECT_THAT(answer, Not(HasSubstr("DisplayPBValue"))) << answer;
 }
 
 TEST_F(ProgressBarFixture, CaptionKindDuringACallback) {
@@ -168,13 +170,12 @@ TEST_F(ProgressBarFixture, CaptionKindDuringACallback) {
   Callback(true);
   Opts()->SetCaptionType(pbctNone);
   std::string answer = Answer();
-  EXPECT_NE(answer.find(R"(var pbl = $("#PB1 .progresslabel"); pbl.css("display","none");)"), std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"(var pbl = $("#PB1 .progresslabel"); pbl.css("display","none");)"))
       << answer;
-  EXPECT_EQ(answer.find("remove"), std::string::npos) << answer;
+  EXPECT_THAT(answer, Not(HasSubstr("remove"))) << answer;
   Opts()->SetCaptionType(pbctValue);
   answer = Answer();
-  EXPECT_NE(answer.find(R"(var pbl = $("#PB1 .progresslabel"); pbl.css("display","block"); DisplayPBValue($("#PB1"),2);)"),
-            std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"(var pbl = $("#PB1 .progresslabel"); pbl.css("display","block"); DisplayPBValue($("#PB1"),2);)"))
       << answer;
 }
 
@@ -195,8 +196,8 @@ TEST_F(ProgressBarFixture, NothingIsQueuedOutsideACallback) {
   Opts()->SetCaptionColor("blue");
   EXPECT_FALSE(Bar->GetDispatcher()->GetAjaxProcessed());
   const std::string page = Page();
-  EXPECT_NE(page.find(R"(value:30)"), std::string::npos) << page;
-  EXPECT_NE(page.find(R"(change:function (event, ui){DisplayPBValue($(this),1);})"), std::string::npos) << page;
+  EXPECT_THAT(page, HasSubstr(R"(value:30)")) << page;
+  EXPECT_THAT(page, HasSubstr(R"(change:function (event, ui){DisplayPBValue($(this),1);})")) << page;
 }
 
 TEST_F(ProgressBarFixture, TheUploadDrivesTheBarThroughItsInterface) {
@@ -208,9 +209,9 @@ TEST_F(ProgressBarFixture, TheUploadDrivesTheBarThroughItsInterface) {
   intf->SetMaxValue(300);
   EXPECT_EQ(Opts()->GetMax(), 300);
   const std::string answer = Answer();
-  EXPECT_NE(answer.find(R"(ui.progressbar("option","max",300);)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"(ui.progressbar("option","max",300);)")) << answer;
   Callback(false);
-  EXPECT_NE(Bar->GetRenderScript().find("max:300"), std::string::npos);
+  EXPECT_THAT(Bar->GetRenderScript(), HasSubstr("max:300"));
 }
 
 TEST_F(ProgressBarFixture, ResetPutsTheStripeBack) {

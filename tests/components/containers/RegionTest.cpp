@@ -13,6 +13,7 @@
 #include "platform/classes/Streaming.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/components/containers/RegionTestSupport.h"
+#include "tests/platform/rtl/TestSupport.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -113,7 +114,7 @@ TEST_F(RegionFixture, ElementTable) {
     c.Setup(Rgn);
     EXPECT_EQ(Element(), c.Html);
     EXPECT_EQ(Hidden, std::string(R"h(<div id="IW_HIDDEN_INPUTS">)h") + c.HiddenInputs + "</div>");
-    EXPECT_EQ(Scripts.find("IWSplitter.js") != std::string::npos, *c.HiddenInputs != 0);
+    EXPECT_THAT(Scripts, testsupport::HasSubstrIf(*c.HiddenInputs != 0, "IWSplitter.js"));
   }
 }
 

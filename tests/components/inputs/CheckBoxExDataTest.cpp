@@ -2,6 +2,7 @@
 // written and read (in any letter case), a Boolean field, a field the link
 // may not modify, null values, the posted state going into the record, the
 // enabled, read-only and edit-class steps of the link's state and its events.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "tests/components/inputs/InputsDataFixture.h"
+
+using ::testing::HasSubstr;
 
 namespace zqtest_checkbox {
 
@@ -128,13 +131,13 @@ TEST_F(CheckBoxExDataTest, TheEditClassAndTheStateGoToTheBrowserDuringACallback)
   Callback(true);
   Data->Edit();
   std::string answer = Answer();
-  EXPECT_NE(answer.find(R"($("#CB1").addClass("zq-datalink-editing");)"), std::string::npos) << answer;
-  EXPECT_NE(answer.find(R"($("#CB1_JQ").checkbox("option","disabled",false);)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#CB1").addClass("zq-datalink-editing");)")) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#CB1_JQ").checkbox("option","disabled",false);)")) << answer;
   Data->Cancel();
   Data->Next();
   answer = Answer();
-  EXPECT_NE(answer.find(R"($("#CB1").removeClass("zq-datalink-editing");)"), std::string::npos) << answer;
-  EXPECT_NE(answer.find(R"($("#CB1_JQ").checkbox("option","checked",false);)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#CB1").removeClass("zq-datalink-editing");)")) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#CB1_JQ").checkbox("option","checked",false);)")) << answer;
 }
 
 TEST_F(CheckBoxExDataTest, TheLinksEventsGetTheBox) {

@@ -1,6 +1,7 @@
 // The check box Ex: its markup, start-up script with the hidden-input lines,
 // setters during a callback, hiding, the posted state, the browser-side
 // actions, the grid contract and the design element.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,9 @@
 #include "platform/classes/TypInfo.h"
 #include "tests/components/inputs/CheckBoxTestSupport.h"
 #include "tests/browser/TestGridDouble.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_checkbox {
 
@@ -38,7 +42,7 @@ TEST_F(CheckBoxFixture, ANewBox) {
             R"(class="ui-checkbox-caption"></label></div>)");
   // The one posted state: an empty hidden input of the page.
   EXPECT_EQ(Hidden, R"(<div id="IW_HIDDEN_INPUTS"><input type="hidden" name="CB1_JQ_DATA" id="CB1_JQ_DATA" value=""></div>)");
-  EXPECT_NE(Links.find("/css/jquery.ui.checkbox.min.css?v="), std::string::npos);
+  EXPECT_THAT(Links, HasSubstr("/css/jquery.ui.checkbox.min.css?v="));
   rtl::TStringList scripts;
   Box->GetScriptLinks(&scripts);
   EXPECT_EQ(scripts.Get(scripts.GetCount() - 1), "jquery_ui/plugins/jquery.ui.checkbox.min.js");
@@ -88,15 +92,14 @@ TEST_F(CheckBoxFixture, OptionsInTheLiteral) {
             R"($(function(){$("#CB1_JQ").checkbox({readonly:true,checked:true,onChange:function (obj){$('input[name="CB1_JQ_DATA"]').val($("#CB1_JQ").checkbox("option","checked"));AddChangedControl("CB1_JQ_DATA");},disabled:true,style:"ui-state-highlight"});});)");
   EXPECT_FALSE(Box->GetEnabled());
   Opts()->SetStyle(jqcrError);
-  EXPECT_NE(Box->GetRenderScript().find(R"(style:"ui-state-error")"), std::string::npos);
+  EXPECT_THAT(Box->GetRenderScript(), HasSubstr(R"(style:"ui-state-error")"));
 }
 
 TEST_F(CheckBoxFixture, OnClickOnlyWithAScriptOrHandlerAndThenWithTheSameLines) {
   // A developer script is a whole function; the fixed lines go first in it.
   Opts()->GetOnClick()->SetScript("function(obj){ window.clicked = obj.checked; }");
   const std::string withScript = Box->GetRenderScript();
-  EXPECT_NE(withScript.find(R"({onClick:function(obj){$('input[name="CB1_JQ_DATA"]').val($("#CB1_JQ").checkbox("option","checked"));AddChangedControl("CB1_JQ_DATA"); window.clicked = obj.checked; },onChange:)"),
-            std::string::npos)
+  EXPECT_THAT(withScript, HasSubstr(R"({onClick:function(obj){$('input[name="CB1_JQ_DATA"]').val($("#CB1_JQ").checkbox("option","checked"));AddChangedControl("CB1_JQ_DATA"); window.clicked = obj.checked; },onChange:)"))
       << withScript;
   Opts()->GetOnClick()->SetScript("");
   EXPECT_EQ(Box->GetRenderScript(), StartUp());
@@ -105,9 +108,9 @@ TEST_F(CheckBoxFixture, OnClickOnlyWithAScriptOrHandlerAndThenWithTheSameLines) 
   const std::string withHandler = Box->GetRenderScript();
   const std::string head =
       R"({onClick:function (obj){$('input[name="CB1_JQ_DATA"]').val($("#CB1_JQ").checkbox("option","checked"));AddChangedControl("CB1_JQ_DATA");)";
-  ASSERT_NE(withHandler.find(head), std::string::npos) << withHandler;
-  EXPECT_NE(withHandler.find(R"(var url = "&ajaxevent=JQCheckExOptions.OnClick";)"), std::string::npos) << withHandler;
-  EXPECT_NE(withHandler.find(R"("CB1.DoAjaxRequest")"), std::string::npos) << withHandler;
+  ASSERT_THAT(withHandler, HasSubstr(head)) << withHandler;
+  EXPECT_THAT(withHandler, HasSubstr(R"(var url = "&ajaxevent=JQCheckExOptions.OnClick";)")) << withHandler;
+  EXPECT_THAT(withHandler, HasSubstr(R"("CB1.DoAjaxRequest")")) << withHandler;
 }
 
 TEST_F(CheckBoxFixture, TheLinesBreakInDebugMode) {
@@ -136,9 +139,9 @@ TEST_F(CheckBoxFixture, EachSetCheckedOfACallbackSendsItsSetter) {
       R"(<execute><![CDATA[var ui=$("#CB1_JQ")[0]; $("#CB1_JQ").checkbox("option","checked",true);]]></execute>)";
   Callback(true);
   Box->SetChecked(true);
-  EXPECT_NE(Answer().find(setter), std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(setter));
   Box->SetChecked(true);  // unchanged: sent again, the browser may have moved
-  EXPECT_NE(Answer().find(setter), std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(setter));
   Callback(false);
   Box->SetChecked(false);  // outside a callback: only the state
   EXPECT_FALSE(Box->GetChecked());
@@ -168,15 +171,15 @@ TEST_F(CheckBoxFixture, SettersOfACallback) {
   for (const TCase& c : cases) {
     c.Change();
     const std::string answer = Answer();
-    EXPECT_NE(answer.find(std::string("<execute><![CDATA[") + c.Script + "]]></execute>"), std::string::npos)
+    EXPECT_THAT(answer, HasSubstr(std::string("<execute><![CDATA[") + c.Script + "]]></execute>"))
         << c.Name << ": " << answer;
     // The plugin carries Enabled: no "control" update for it.
-    EXPECT_EQ(answer.find("<control"), std::string::npos) << c.Name << ": " << answer;
+    EXPECT_THAT(answer, Not(HasSubstr("<control"))) << c.Name << ": " << answer;
   }
   // Unchanged caption and value send nothing.
   Box->SetCaption("Say \"hi\" </script> 'x'");
   Box->SetValue_("v'1");
-  EXPECT_EQ(Answer().find("<execute>"), std::string::npos);
+  EXPECT_THAT(Answer(), Not(HasSubstr("<execute>")));
 }
 
 TEST_F(CheckBoxFixture, HidingInACallbackSendsTheDisplayScriptOnce) {
@@ -188,18 +191,17 @@ TEST_F(CheckBoxFixture, HidingInACallbackSendsTheDisplayScriptOnce) {
   EXPECT_EQ(Count(answer, R"($("#CB1 .ui-checkbox").css("display","none");)"), 1) << answer;
   EXPECT_EQ(Count(answer, R"($("#CB1").css("visibility","hidden");)"), 1) << answer;
   Box->SetVisible(true);
-  EXPECT_NE(Answer().find(R"($("#CB1").css("visibility","inherit");$("#CB1 .ui-checkbox").css("display","inline-block");)"),
-            std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#CB1").css("visibility","inherit");$("#CB1 .ui-checkbox").css("display","inline-block");)"));
 }
 
 TEST_F(CheckBoxFixture, ValueAndCaptionActionsGoToTheNextRenderOutsideACallback) {
   EXPECT_EQ(Box->jsSetCheckValue("a\"b"), R"($("#CB1_JQ").checkbox("setValue","a\"b");)");
   EXPECT_EQ(Box->jsSetCheckCaption("</script>"), R"($("#CB1_JQ").checkbox("setCaption","<\/script>");)");
   Box->SetCheckCaption("Later");
-  EXPECT_NE(Page().find(R"($("#CB1_JQ").checkbox("setCaption","Later");)"), std::string::npos);
+  EXPECT_THAT(Page(), HasSubstr(R"($("#CB1_JQ").checkbox("setCaption","Later");)"));
   Callback(true);
   Box->SetCheckValue("now");
-  EXPECT_NE(Answer().find(R"($("#CB1_JQ").checkbox("setValue","now");)"), std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#CB1_JQ").checkbox("setValue","now");)"));
 }
 
 // ---------------------------------------------------------------------------
@@ -241,7 +243,7 @@ TEST_F(CheckBoxFixture, APostedStateReachesTheClickHandler) {
   EXPECT_TRUE(seen);
   EXPECT_TRUE(Box->GetChecked());
   // The state goes back to the browser as it arrived.
-  EXPECT_NE(answer.find(R"($("#CB1_JQ").checkbox("option","checked",true);)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#CB1_JQ").checkbox("option","checked",true);)")) << answer;
 }
 
 // ---------------------------------------------------------------------------

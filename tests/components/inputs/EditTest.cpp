@@ -1,6 +1,7 @@
 // The edit: names, the INPUT, the start-up script with its decorations, the
 // text with its currency conversions, the posted values and the setters
 // during a callback.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +19,9 @@
 #include "tests/browser/TestGridDouble.h"
 #include "tests/core/framework/controls/DesignViewDoubles.h"
 #include "tests/components/inputs/EditTestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_edit {
 
@@ -136,13 +140,13 @@ TEST_F(EditFixture, DecorationsInTheirOrder) {
   Edit->GetScriptLinks(&links);
   const std::string text = links.GetText();
   for (const char* f : {"jquery_ui/plugins/jquery.email-autocomplete.min.js", "jquery_ui/plugins/jquery.price_format.min.js"})
-    EXPECT_NE(text.find(f), std::string::npos) << f;
+    EXPECT_THAT(text, HasSubstr(f)) << f;
   // A mask that is switched off in the browser stays out of the script.
   Edit->GetMaskOptions()->SetActive(false);
-  EXPECT_EQ(Edit->GetRenderScript().find("ui.mask"), std::string::npos);
+  EXPECT_THAT(Edit->GetRenderScript(), Not(HasSubstr("ui.mask")));
   // The currency's posted digits arrive in "_UNMASKED".
   Element();
-  EXPECT_NE(Hidden.find(R"(name="EDIT1INNER_UNMASKED")"), std::string::npos);
+  EXPECT_THAT(Hidden, HasSubstr(R"(name="EDIT1INNER_UNMASKED")"));
 }
 
 TEST_F(EditFixture, TextIsStoredWithoutLineBreaksAndInItsCase) {
@@ -166,9 +170,9 @@ TEST_F(EditFixture, TheSameTextQueuesNothingInACallback) {
   Answer();
   Callback(true);
   Edit->SetText("5");
-  EXPECT_EQ(Answer().find("priceFormat"), std::string::npos);
+  EXPECT_THAT(Answer(), Not(HasSubstr("priceFormat")));
   Edit->SetText("6");
-  EXPECT_NE(Answer().find(R"($("#EDIT1INNER").unpriceFormat().priceFormat({});)"), std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#EDIT1INNER").unpriceFormat().priceFormat({});)"));
 }
 
 TEST_F(EditFixture, ATextWithQuotesAndScriptEndStaysText) {
@@ -177,7 +181,7 @@ TEST_F(EditFixture, ATextWithQuotesAndScriptEndStaysText) {
   EXPECT_EQ(Edit->GetText(), "say \"hi\" </script>next");
   // The value goes to the INPUT as data, never as script.
   const std::string a = Answer();
-  EXPECT_NE(a.find(R"(<value><![CDATA[say "hi" </script>next]]></value>)"), std::string::npos) << a;
+  EXPECT_THAT(a, HasSubstr(R"(<value><![CDATA[say "hi" </script>next]]></value>)")) << a;
 }
 
 TEST_F(EditFixture, SettersDuringACallback) {
@@ -185,23 +189,22 @@ TEST_F(EditFixture, SettersDuringACallback) {
   Edit->SetCss("a");
   Edit->SetCss("b \"c\"");
   std::string a = Answer();
-  EXPECT_EQ(a.find(R"(.attr("class","a"))"), std::string::npos);
-  EXPECT_NE(a.find(R"($("#EDIT1INNER").attr("class","b \"c\"");)"), std::string::npos) << a;
+  EXPECT_THAT(a, Not(HasSubstr(R"(.attr("class","a"))")));
+  EXPECT_THAT(a, HasSubstr(R"($("#EDIT1INNER").attr("class","b \"c\"");)")) << a;
   Edit->SetEnabled(false);
   a = Answer();
-  EXPECT_NE(a.find(R"($("#EDIT1INNER").addClass("ui-state-disabled");$("label[for='EDIT1INNER']").addClass("ui-state-disabled");)"),
-            std::string::npos)
+  EXPECT_THAT(a, HasSubstr(R"($("#EDIT1INNER").addClass("ui-state-disabled");$("label[for='EDIT1INNER']").addClass("ui-state-disabled");)"))
       << a;
   Edit->SetAutocomplete(false);
-  EXPECT_NE(Answer().find(R"($("#EDIT1INNER").attr("autocomplete","off");)"), std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#EDIT1INNER").attr("autocomplete","off");)"));
   Edit->SetAutocomplete(true);
-  EXPECT_NE(Answer().find(R"($("#EDIT1INNER").removeAttr("autocomplete");)"), std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#EDIT1INNER").removeAttr("autocomplete");)"));
   Callback(false);
   Edit->GetMaskOptions()->SetEnable(true);
   Edit->GetMaskOptions()->SetMask("999");
   Callback(true);
   Edit->SetPasswordPrompt(true);
-  EXPECT_NE(Answer().find(R"($("#EDIT1INNER").unmask();)"), std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#EDIT1INNER").unmask();)"));
   EXPECT_FALSE(Edit->MaskEnabled());
 }
 
@@ -315,7 +318,7 @@ TEST_F(EditFixture, AfterResizeAndDestroy) {
   Edit->SetAnchors({vcl::akLeft, vcl::akTop, vcl::akRight});
   EXPECT_EQ(Edit->GetAfterResizeScript(), Edit->GetClearButton()->jsAdjustPosition());
   Edit->GetCurrencyOptions()->SetEnable(true);
-  EXPECT_NE(Edit->GetPluginDestroyJs().find("$el.unpriceFormat();"), std::string::npos);
+  EXPECT_THAT(Edit->GetPluginDestroyJs(), HasSubstr("$el.unpriceFormat();"));
 }
 
 }  // namespace zqtest_edit
@@ -346,8 +349,7 @@ TEST_F(EditFixture, DesignViewShowsAnInputOfTheEditsSize) {
   zqtest::TPaintHandlerDouble handler;
   handler.Browser = &preview;
   ZQInitPaintHandler(Edit, &handler);
-  EXPECT_NE(Edit->RenderDesignHTML(nullptr)->Render().find(R"(style="width:198px;height:28px;padding:0;margin-top:-1px;")"),
-            std::string::npos);
+  EXPECT_THAT(Edit->RenderDesignHTML(nullptr)->Render(), HasSubstr(R"(style="width:198px;height:28px;padding:0;margin-top:-1px;")"));
   ZQInitPaintHandler(Edit, nullptr);
   // Only the edit's own inner edit may sit inside it.
   std::string message;
@@ -366,8 +368,7 @@ TEST_F(EditFixture, PopupBoxScriptAndFiles) {
   p->SetPopBoxWidth(200);
   const std::string script = Edit->GetRenderScript();
   // The plugin opens next to the edit's outer element and knows the INPUT.
-  EXPECT_NE(script.find(R"( $("#EDIT1").popupbox({popboxElem:"#POPUP1",popboxWidth:200,control:"EDIT1INNER"}); )"),
-            std::string::npos)
+  EXPECT_THAT(script, HasSubstr(R"( $("#EDIT1").popupbox({popboxElem:"#POPUP1",popboxWidth:200,control:"EDIT1INNER"}); )"))
       << script;
   EXPECT_LT(script.find("popupbox"), script.find("element-size-fix"));
   rtl::TStringList links;
@@ -375,17 +376,17 @@ TEST_F(EditFixture, PopupBoxScriptAndFiles) {
   EXPECT_NE(links.IndexOf(IWZQJQJSPopBox()), -1);
   // Its style sheet is linked while it has an element; a freed element
   // leaves the options.
-  EXPECT_NE(LinkFiles().find("jquery.popupbox.css"), std::string::npos);
+  EXPECT_THAT(LinkFiles(), HasSubstr("jquery.popupbox.css"));
   pop->Free();
   EXPECT_EQ(p->GetPopElement(), nullptr);
-  EXPECT_NE(Edit->GetRenderScript().find(R"(popboxElem:"")"), std::string::npos);
+  EXPECT_THAT(Edit->GetRenderScript(), HasSubstr(R"(popboxElem:"")"));
 }
 
 TEST_F(EditFixture, TheEditIsAGridControl) {
   zqtest::TGridControlDouble grid(Edit);
   ASSERT_TRUE(grid.Valid());
   EXPECT_EQ(grid.Editor()->jsSetFocus(), Edit->jsSetFocus());
-  EXPECT_NE(grid.Editor()->jsSetFocus().find(R"($("#EDIT1INNER"))"), std::string::npos);
+  EXPECT_THAT(grid.Editor()->jsSetFocus(), HasSubstr(R"($("#EDIT1INNER"))"));
   EXPECT_EQ(grid.Editor()->jsBeforeDetach(true, "x"), "");
   EXPECT_EQ(grid.Editor()->jsAfterAttach(), "");
   EXPECT_EQ(grid.ValueFunction(""),
@@ -405,17 +406,16 @@ TEST_F(EditFixture, TheInputRefreshedInACallback) {
   // list in the "css" element.
   Edit->SetReadOnly(true);
   std::string a = Answer();
-  EXPECT_NE(a.find(Edit->GetClearButton()->jsHideButton()), std::string::npos) << a;
-  EXPECT_NE(a.find(R"(<css><![CDATA[vornik-input ui-widget ui-widget-content ui-corner-all]]></css>)"), std::string::npos)
+  EXPECT_THAT(a, HasSubstr(Edit->GetClearButton()->jsHideButton())) << a;
+  EXPECT_THAT(a, HasSubstr(R"(<css><![CDATA[vornik-input ui-widget ui-widget-content ui-corner-all]]></css>)"))
       << a;
-  EXPECT_NE(a.find(R"(<prop name="readOnly" value="true"/>)"), std::string::npos) << a;
+  EXPECT_THAT(a, HasSubstr(R"(<prop name="readOnly" value="true"/>)")) << a;
   Edit->SetReadOnly(false);
-  EXPECT_NE(Answer().find(Edit->GetClearButton()->jsShowClearButton(true)), std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(Edit->GetClearButton()->jsShowClearButton(true)));
   // Disabled: the state class ends the list.
   Edit->SetEnabled(false);
   a = Answer();
-  EXPECT_NE(a.find(R"(<css><![CDATA[vornik-input ui-widget ui-widget-content ui-corner-all ui-state-disabled]]></css>)"),
-            std::string::npos)
+  EXPECT_THAT(a, HasSubstr(R"(<css><![CDATA[vornik-input ui-widget ui-widget-content ui-corner-all ui-state-disabled]]></css>)"))
       << a;
 }
 

@@ -1,6 +1,7 @@
 // The framework-based check box, radio button and radio group:
 // size, class and no font, the check box's class text, the radio button's
 // INPUT after a callback, and their field bindings on an SQLite table.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,9 @@
 #include "components/inputs/IWZQJQRadio.h"
 #include "platform/classes/TypInfo.h"
 #include "tests/components/inputs/InputsDataFixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_checkbox {
 
@@ -58,18 +62,18 @@ TEST_F(FrameworkInputsTest, NoFontStyleIsRenderedAndTheCheckBoxClassEndsWithItsN
   Check->GetIWFont()->SetEnabled(true);
   Check->SetCaption("Discontinued");
   const std::string box = Element(Check);
-  EXPECT_EQ(box.find("font"), std::string::npos) << box;
-  EXPECT_NE(box.find(R"(class="ui-widget FCB1CSS ")"), std::string::npos) << box;
+  EXPECT_THAT(box, Not(HasSubstr("font"))) << box;
+  EXPECT_THAT(box, HasSubstr(R"(class="ui-widget FCB1CSS ")")) << box;
   Radio->GetIWFont()->SetName("Arial");
   Radio->GetIWFont()->SetEnabled(true);
   const std::string radio = Element(Radio);
-  EXPECT_EQ(radio.find("font"), std::string::npos) << radio;
-  EXPECT_NE(radio.find(R"(class="ui-widget")"), std::string::npos) << radio;
+  EXPECT_THAT(radio, Not(HasSubstr("font"))) << radio;
+  EXPECT_THAT(radio, HasSubstr(R"(class="ui-widget")")) << radio;
   // The framework's own check box writes the font.
   auto* plain = iwtest::AddControl<iw::TIWCheckBox>(Form, Form, "Plain", 0, 0, 100, 21);
   plain->GetIWFont()->SetName("Arial");
   plain->GetIWFont()->SetEnabled(true);
-  EXPECT_NE(Element(plain).find("font-family:Arial"), std::string::npos);
+  EXPECT_THAT(Element(plain), HasSubstr("font-family:Arial"));
 }
 
 TEST_F(FrameworkInputsTest, ACallbackSetsTheRadioButtonsInputToItsState) {
@@ -78,17 +82,16 @@ TEST_F(FrameworkInputsTest, ACallbackSetsTheRadioButtonsInputToItsState) {
   EXPECT_EQ(Radio->jsInputDisabled(), R"(el=document.getElementById("RB1_INPUT");if(el){el.disabled=false})");
   Radio->SetEnabled(false);
   std::string answer = Answer();
-  EXPECT_NE(answer.find(R"(<![CDATA[el=document.getElementById("RB1_INPUT");if(el){el.disabled=true}]]>)"),
-            std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"(<![CDATA[el=document.getElementById("RB1_INPUT");if(el){el.disabled=true}]]>)"))
       << answer;
   Radio->SetEnabled(true);
   Radio->set_Editable(false);
-  EXPECT_NE(Answer().find(R"(if(el){el.disabled=true})"), std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(R"(if(el){el.disabled=true})"));
   Radio->set_Editable(true);
   answer = Answer();
-  EXPECT_NE(answer.find(R"(el=document.getElementById("RB1_INPUT");if(el){el.disabled=false})"), std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"(el=document.getElementById("RB1_INPUT");if(el){el.disabled=false})"))
       << answer;
-  EXPECT_EQ(Answer().find("RB1_INPUT"), std::string::npos);  // nothing changed, nothing sent
+  EXPECT_THAT(Answer(), Not(HasSubstr("RB1_INPUT")));  // nothing changed, nothing sent
 }
 
 TEST_F(FrameworkInputsTest, TheCheckBoxWritesItsTextsAndPostsIntoTheRecord) {

@@ -5,6 +5,7 @@
 //   id  notes
 //   1   'First line' CR LF 'second'
 //   2   NULL
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,8 @@
 #include "components/inputs/IWZQJQMemo.h"
 #include "tests/components/inputs/CheckBoxTestSupport.h"
 #include "tests/platform/db/DbFixture.h"
+
+using ::testing::HasSubstr;
 
 namespace zqtest_memo_data {
 
@@ -69,8 +72,8 @@ TEST_F(MemoDataFixture, PlainMemoShowsTheFieldAndIsReadOnlyOutsideEditing) {
   Data->Next();
   EXPECT_EQ(Plain->GetText(), "");
   const std::string html = Element(Plain);
-  EXPECT_NE(html.find("readonly"), std::string::npos) << html;
-  EXPECT_NE(html.find("></textarea>"), std::string::npos) << html;
+  EXPECT_THAT(html, HasSubstr("readonly")) << html;
+  EXPECT_THAT(html, HasSubstr("></textarea>")) << html;
   // Editing makes it writable; the posted text goes into the record.
   Data->Edit();
   EXPECT_TRUE(Plain->GetEditable());
@@ -106,7 +109,7 @@ TEST_F(MemoDataFixture, MemoExStartsEditingOnAKeyAndWritesInItsCase) {
   const int before = Session->GetCallBacks().Count();
   Element(Ex);
   EXPECT_GT(Session->GetCallBacks().Count(), before);
-  EXPECT_NE(Ex->GetRenderScript().find("supertextarea"), std::string::npos);
+  EXPECT_THAT(Ex->GetRenderScript(), HasSubstr("supertextarea"));
   Ex->DoStartEditing();
   EXPECT_EQ(Data->GetState(), db::dsEdit);
   EXPECT_FALSE(Ex->GetReadOnly());

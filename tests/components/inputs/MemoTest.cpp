@@ -1,6 +1,7 @@
 // The memo Ex: names, the TEXTAREA, the plugin's literal by resize direction,
 // the start-up and after-resize scripts, the setters during a callback and
 // the posted values; the plain memo's access key.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +13,9 @@
 #include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "tests/platform/web/PageTestFixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_memo {
 
@@ -130,7 +134,7 @@ TEST_F(MemoFixture, SubObjectsAndTheirDefaults) {
             R"({displayRemaining:{notice:"left"},maxLength:200,tabReplace:{use:false},)"
             R"(placeholder:{use:true,text:"Say \"why\" <\/script>"}})");
   o->GetDisplayRemaining()->SetUse(false);
-  EXPECT_NE(Literal().find(R"(displayRemaining:{use:false,notice:"left"})"), std::string::npos) << Literal();
+  EXPECT_THAT(Literal(), HasSubstr(R"(displayRemaining:{use:false,notice:"left"})")) << Literal();
   // A reset puts both "use" flags back to off.
   o->GetTabReplacement()->SetUse(true);
   o->GetDisplayRemaining()->SetUse(true);
@@ -155,7 +159,7 @@ TEST_F(MemoFixture, TheFontMergesIntoCss) {
             R"(border:"1px solid red"},displayRemaining:{use:false},tabReplace:{use:false}})");
   // Not rendered: no font.
   Memo->GetStyleRenderOptions()->SetRenderFont(false);
-  EXPECT_EQ(Literal().find("font-family"), std::string::npos);
+  EXPECT_THAT(Literal(), Not(HasSubstr("font-family")));
 }
 
 TEST_F(MemoFixture, InitialisationScript) {
@@ -174,12 +178,12 @@ TEST_F(MemoFixture, InitialisationScript) {
       R"($("#MEMO1INNER").attr("readonly","true");$("label[for='MEMO1INNER']").addClass("ui-state-disabled");)"
       R"($("#MEMO1INNER").closest("form").attr("class",")" + IWZQJQNoBorderCss + R"(").validate({)";
   EXPECT_EQ(script.substr(0, head.size()), head) << script;
-  EXPECT_NE(script.find(v->ValFormAndUpdateHiddenInput(true)), std::string::npos);
+  EXPECT_THAT(script, HasSubstr(v->ValFormAndUpdateHiddenInput(true)));
   EXPECT_EQ(script.substr(script.size() - 3), "});");
   rtl::TStringList links;
   Memo->GetScriptLinks(&links);
   EXPECT_NE(links.IndexOf("jquery_ui/plugins/jquery.supertextarea.min.js"), -1);
-  EXPECT_NE(links.GetText().find("jquery.validate"), std::string::npos);
+  EXPECT_THAT(links.GetText(), HasSubstr("jquery.validate"));
 }
 
 TEST_F(MemoFixture, InitialisationScriptWhenDebugging) {
@@ -218,7 +222,7 @@ TEST_F(MemoFixture, AfterResizeScript) {
   }
   Memo->GetJQMemoExOptions()->SetMaxWidth(100);
   Memo->GetJQMemoExOptions()->SetMaxHeight(100);
-  EXPECT_EQ(Memo->GetAfterResizeScript().find("setOption"), std::string::npos);
+  EXPECT_THAT(Memo->GetAfterResizeScript(), Not(HasSubstr("setOption")));
 }
 
 TEST_F(MemoFixture, TextAreaTagTable) {
@@ -268,8 +272,7 @@ TEST_F(MemoFixture, AsyncCssElement) {
   Callback(true);
   Memo->SetEnabled(false);
   const std::string a = Answer();
-  EXPECT_NE(a.find("<css><![CDATA[vornik-textarea ui-widget ui-widget-content ui-corner-all ui-state-disabled]]></css>"),
-            std::string::npos)
+  EXPECT_THAT(a, HasSubstr("<css><![CDATA[vornik-textarea ui-widget ui-widget-content ui-corner-all ui-state-disabled]]></css>"))
       << a;
 }
 
@@ -290,18 +293,16 @@ TEST_F(MemoFixture, SettersDuringACallback) {
   Memo->SetReadOnly(true);
   a = Answer();
   EXPECT_EQ(Count(a, R"(.attr("readonly",)"), 1) << a;
-  EXPECT_NE(a.find(R"($("#MEMO1INNER").attr("readonly",true);)"), std::string::npos) << a;
+  EXPECT_THAT(a, HasSubstr(R"($("#MEMO1INNER").attr("readonly",true);)")) << a;
   EXPECT_TRUE(Memo->GetReadOnly());
   Memo->SetResizeDirection(jqrdHorizontal);
-  EXPECT_NE(Answer().find(R"($("#MEMO1INNER").css("resize","horizontal");)"), std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#MEMO1INNER").css("resize","horizontal");)"));
   Memo->SetEnabled(false);
   a = Answer();
-  EXPECT_NE(a.find(R"($("#MEMO1INNER").addClass("ui-state-disabled");$("label[for='MEMO1INNER']").addClass("ui-state-disabled");)"),
-            std::string::npos)
+  EXPECT_THAT(a, HasSubstr(R"($("#MEMO1INNER").addClass("ui-state-disabled");$("label[for='MEMO1INNER']").addClass("ui-state-disabled");)"))
       << a;
   Memo->SetEnabled(true);
-  EXPECT_NE(Answer().find(R"($("#MEMO1INNER").removeClass("ui-state-disabled");$("label[for='MEMO1INNER']").removeClass("ui-state-disabled");)"),
-            std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#MEMO1INNER").removeClass("ui-state-disabled");$("label[for='MEMO1INNER']").removeClass("ui-state-disabled");)"));
 }
 
 TEST_F(MemoFixture, TextSetInACallbackGoesAsDataAndTheMeasureFollows) {
@@ -311,13 +312,13 @@ TEST_F(MemoFixture, TextSetInACallbackGoesAsDataAndTheMeasureFollows) {
   Memo->SetText(text);
   EXPECT_EQ(Memo->GetText(), text);
   const std::string a = Answer();
-  EXPECT_NE(a.find("<![CDATA[" + text + "]]>"), std::string::npos) << a;
-  EXPECT_NE(a.find(R"($("#MEMO1INNER").supertextarea({)"), std::string::npos) << a;
+  EXPECT_THAT(a, HasSubstr("<![CDATA[" + text + "]]>")) << a;
+  EXPECT_THAT(a, HasSubstr(R"($("#MEMO1INNER").supertextarea({)")) << a;
   // Nothing of the text reaches a script.
   EXPECT_EQ(Count(a, "textarea>"), 1) << a;
   // The same text again sends nothing.
   Memo->SetText(text);
-  EXPECT_EQ(Answer().find("supertextarea"), std::string::npos);
+  EXPECT_THAT(Answer(), Not(HasSubstr("supertextarea")));
 }
 
 TEST_F(MemoFixture, ClearLinesOutsideACallbackGoesToTheSubmitList) {
@@ -327,7 +328,7 @@ TEST_F(MemoFixture, ClearLinesOutsideACallbackGoesToTheSubmitList) {
   EXPECT_EQ(Memo->GetLines()->GetCount(), 0);
   TIWZQResponseList* submit = Memo->GetSubmitResponseScriptList();
   ASSERT_NE(submit, nullptr);
-  EXPECT_NE(submit->GetScript().find(R"($("#MEMO1INNER").data("supertextarea").update();)"), std::string::npos)
+  EXPECT_THAT(submit->GetScript(), HasSubstr(R"($("#MEMO1INNER").data("supertextarea").update();)"))
       << submit->GetScript();
   EXPECT_EQ(Memo->jsUpdateMemoEx(), R"($("#MEMO1INNER").data("supertextarea").update();)");
 }
@@ -371,9 +372,9 @@ TEST_F(MemoFixture, PlainMemoAccessKeySizeAndClass) {
   memo->SetHotKey('k');
   memo->SetText("x");
   const std::string html = Element(memo);
-  EXPECT_NE(html.find(R"(accesskey="k")"), std::string::npos) << html;
+  EXPECT_THAT(html, HasSubstr(R"(accesskey="k")")) << html;
   memo->SetHotKey(0);
-  EXPECT_EQ(Element(memo).find("accesskey"), std::string::npos);
+  EXPECT_THAT(Element(memo), Not(HasSubstr("accesskey")));
 }
 
 }  // namespace zqtest_memo

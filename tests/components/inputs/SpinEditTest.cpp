@@ -1,6 +1,7 @@
 // The spin edit: the spinner's start-up script, its range sent during a
 // callback, the actions, Value read and written with the spinner's own
 // number format and checked against Min and Max.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,9 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Variants.h"
 #include "tests/components/inputs/EditTestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_spinedit {
 
@@ -66,7 +70,7 @@ TEST_F(SpinEditFixture, StartUpScripts) {
   }
   // The designer's preview has no border-width line.
   Spin->SetDesigning(true);
-  EXPECT_EQ(Spin->GetRenderScript().find("border-width"), std::string::npos);
+  EXPECT_THAT(Spin->GetRenderScript(), Not(HasSubstr("border-width")));
 }
 
 TEST_F(SpinEditFixture, ElementAndFiles) {
@@ -75,8 +79,8 @@ TEST_F(SpinEditFixture, ElementAndFiles) {
   EXPECT_EQ(e.substr(0, e.find('>') + 1),
             R"(<div style="position:absolute;left:0px;top:0px;width:100px;height:24px;border-style:none;" )"
             R"(class="ui-spinner-container" id="SPIN1">)");
-  EXPECT_NE(e.find(R"(style="text-align:right;padding:0;width:100%;height:100%;")"), std::string::npos) << e;
-  EXPECT_NE(e.find(R"(class="vornik-input ui-widget ui-widget-content ui-corner-left")"), std::string::npos) << e;
+  EXPECT_THAT(e, HasSubstr(R"(style="text-align:right;padding:0;width:100%;height:100%;")")) << e;
+  EXPECT_THAT(e, HasSubstr(R"(class="vornik-input ui-widget ui-widget-content ui-corner-left")")) << e;
   EXPECT_EQ(Spin->GetInnerEdit()->GetWidth(), 82);
   rtl::TStringList links;
   Spin->GetScriptLinks(&links);
@@ -115,7 +119,7 @@ TEST_F(SpinEditFixture, RangeAndOptionsChangedDuringACallback) {
     Callback(true);
     c.Change();
     const std::string a = Answer();
-    EXPECT_NE(a.find(c.Script), std::string::npos) << c.Name << "\n" << a;
+    EXPECT_THAT(a, HasSubstr(c.Script)) << c.Name << "\n" << a;
   }
   EXPECT_TRUE(Spin->GetReadOnly());
   EXPECT_TRUE(Spin->GetInnerEdit()->GetReadOnly());
@@ -134,18 +138,18 @@ TEST_F(SpinEditFixture, ActionsAndEnabled) {
   Spin->Increment();
   Spin->Increment();
   std::string a = Answer();
-  EXPECT_NE(a.find(R"($("#SPIN1INNER").spinner("increment");)"), std::string::npos) << a;
-  EXPECT_EQ(a.find(R"(spinner("increment")$)"), std::string::npos) << a;
+  EXPECT_THAT(a, HasSubstr(R"($("#SPIN1INNER").spinner("increment");)")) << a;
+  EXPECT_THAT(a, Not(HasSubstr(R"(spinner("increment")$)"))) << a;
   // Enabled set to its value queues nothing; a change sends the edit's
   // lines and the spinner's call once.
   Spin->SetEnabled(true);
-  EXPECT_EQ(Answer().find("spinner"), std::string::npos);
+  EXPECT_THAT(Answer(), Not(HasSubstr("spinner")));
   Spin->SetEnabled(false);
   Spin->SetEnabled(true);
   Spin->SetEnabled(false);
   a = Answer();
-  EXPECT_NE(a.find(R"($("#SPIN1INNER").spinner("disable");)"), std::string::npos) << a;
-  EXPECT_EQ(a.find(R"(spinner("enable"))"), std::string::npos) << a;
+  EXPECT_THAT(a, HasSubstr(R"($("#SPIN1INNER").spinner("disable");)")) << a;
+  EXPECT_THAT(a, Not(HasSubstr(R"(spinner("enable"))"))) << a;
   EXPECT_EQ(a.find("spinner(\"disable\")"), a.rfind("spinner(\"disable\")")) << a;
 }
 

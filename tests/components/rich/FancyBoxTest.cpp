@@ -3,6 +3,7 @@
 // (items without a picture get none), Show for controls and pictures, the
 // destroy script, the option literal, Href made absolute, and Enable kept
 // off through a form-file round trip.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,9 @@
 #include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWRenderContext.h"
 #include "tests/core/framework/FormFixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_fancybox {
 
@@ -103,7 +107,7 @@ TEST_F(FancyBoxFixture, GroupCallPerControl) {
 TEST_F(FancyBoxFixture, OffWritesNothing) {
   List(1);
   Box->GetJQFancyBoxOptions()->SetEnable(false);
-  EXPECT_EQ(Box->GetRenderScript().find("fancybox"), std::string::npos);
+  EXPECT_THAT(Box->GetRenderScript(), Not(HasSubstr("fancybox")));
 }
 
 TEST_F(FancyBoxFixture, GallerySkipsItemsWithoutPicture) {
@@ -115,7 +119,7 @@ TEST_F(FancyBoxFixture, GallerySkipsItemsWithoutPicture) {
   url->SetAlt("A <b>");
   EXPECT_EQ(Gallery(),
             R"(<div style="display:none;" component="FB_fancybox"><a id="FB_IMG2" href="https://example.com/a.png" title="A &lt;b&gt;" rel="FB_vGallery"><img src="https://example.com/a.png"></a></div>)");
-  EXPECT_NE(Box->GetRenderScript().find(R"JS($("a[rel=FB_vGallery]").fancybox({});)JS"), std::string::npos);
+  EXPECT_THAT(Box->GetRenderScript(), HasSubstr(R"JS($("a[rel=FB_vGallery]").fancybox({});)JS"));
 }
 
 TEST_F(FancyBoxFixture, ShowOpensOneElement) {
@@ -196,7 +200,7 @@ TEST_F(FancyBoxFixture, EnableOffSurvivesTheFormFile) {
   Box->GetJQFancyBoxOptions()->SetEnable(false);
   Box->GetJQFancyBoxOptions()->SetPadding(4);
   const std::string text = rtl::ComponentToString(Box);
-  EXPECT_NE(text.find("Enable = False"), std::string::npos) << text;
+  EXPECT_THAT(text, HasSubstr("Enable = False")) << text;
   Box->SetName("FBWritten");
   auto* loaded = rtl::Create<TIWZQJQFancyBox>(Form);
   rtl::ReadComponentFromString(text, loaded);
@@ -206,7 +210,7 @@ TEST_F(FancyBoxFixture, EnableOffSurvivesTheFormFile) {
   EXPECT_EQ(loaded->GetControlList()->GetItem(0)->GetDescription(), "first");
   // On (the default) is not written.
   Box->GetJQFancyBoxOptions()->SetEnable(true);
-  EXPECT_EQ(rtl::ComponentToString(Box).find("Enable"), std::string::npos);
+  EXPECT_THAT(rtl::ComponentToString(Box), Not(HasSubstr("Enable")));
   // A reset turns it on again and forgets the group.
   loaded->SetIsGroup(true);
   loaded->ResetJSonProps(true);

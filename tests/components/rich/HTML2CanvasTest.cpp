@@ -2,6 +2,7 @@
 // another control or into a post to the server, the option literal, its
 // errors, and the save handler, which writes only the files the program is
 // waiting for, once, and only from a whole PNG picture.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +21,9 @@
 #include "platform/web/IWControls.h"
 #include "platform/web/IWHTTPReply.h"
 #include "tests/core/framework/FormFixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_html2canvas {
 
@@ -102,12 +106,11 @@ TEST_F(SnapshotFixture, ScriptFiles) {
 TEST_F(SnapshotFixture, IntoAnImageOrAnotherControl) {
   Callback(true);
   Snap->HTML2Canvas(Source, Img);
-  EXPECT_NE(Answer().find(R"(html2canvas($("#AREA_IMG"), {onrendered:function (canvas){var dataUrl = )"
-                          R"(canvas.toDataURL("image/png");$("#IMG1_IMG").attr("src",dataUrl);}});)"),
-            std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(R"(html2canvas($("#AREA_IMG"), {onrendered:function (canvas){var dataUrl = )"
+                          R"(canvas.toDataURL("image/png");$("#IMG1_IMG").attr("src",dataUrl);}});)"));
   Snap->HTML2Canvas(Source, Label);
   const std::string other = Answer();
-  EXPECT_NE(other.find(R"({onrendered:function (canvas){$("#LBL").append(canvas);}});)"), std::string::npos) << other;
+  EXPECT_THAT(other, HasSubstr(R"({onrendered:function (canvas){$("#LBL").append(canvas);}});)")) << other;
 }
 
 TEST_F(SnapshotFixture, DevelopersScriptComesFirst) {
@@ -115,14 +118,14 @@ TEST_F(SnapshotFixture, DevelopersScriptComesFirst) {
   Snap->GetJQHTML2CanvasOptions()->GetOnRendered()->SetScript("function (canvas){console.log(canvas.width);}");
   Snap->HTML2Canvas(Source, Img);
   const std::string answer = Answer();
-  EXPECT_NE(answer.find("{onrendered:function (canvas){console.log(canvas.width);var dataUrl = canvas.toDataURL"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr("{onrendered:function (canvas){console.log(canvas.width);var dataUrl = canvas.toDataURL")) << answer;
 }
 
 TEST_F(SnapshotFixture, NothingForAControlWithoutElement) {
   Callback(true);
   Snap->HTML2Canvas(nullptr, Img);
   Snap->HTML2Canvas(Plain, Img);
-  EXPECT_EQ(Answer().find("html2canvas"), std::string::npos);
+  EXPECT_THAT(Answer(), Not(HasSubstr("html2canvas")));
   EXPECT_EQ(Snap->GetJQHTML2CanvasOptions()->GetOutput(), nullptr);
 }
 
@@ -138,9 +141,9 @@ TEST_F(SnapshotFixture, BackgroundWhiteIsTransparent) {
     ISuperObject json = o->GetJSon();
     const std::string text = json ? json->AsJSon(false, true, false) : std::string();
     if (c.Written)
-      EXPECT_NE(text.find(c.Written), std::string::npos) << c.Colour << ": " << text;
+      EXPECT_THAT(text, HasSubstr(c.Written)) << c.Colour << ": " << text;
     else
-      EXPECT_EQ(text.find("background"), std::string::npos) << c.Colour << ": " << text;
+      EXPECT_THAT(text, Not(HasSubstr("background"))) << c.Colour << ": " << text;
   }
 }
 
@@ -164,7 +167,7 @@ TEST_F(SnapshotFixture, SaveErrors) {
     }
   }
   EXPECT_TRUE(Snap->GetPendingTargets().empty());
-  EXPECT_EQ(Answer().find("html2canvas"), std::string::npos);
+  EXPECT_THAT(Answer(), Not(HasSubstr("html2canvas")));
 }
 
 TEST_F(SnapshotFixture, SaveScriptNamesTheFileNotTheFolder) {
@@ -172,17 +175,16 @@ TEST_F(SnapshotFixture, SaveScriptNamesTheFileNotTheFolder) {
   Snap->ConvertAndSaveAsPNG(Source, Path("shot.png"));
   const std::string answer = Answer();
   const std::string url = Snap->GetSaveUrl();
-  EXPECT_NE(answer.find(R"(var dataUrl= canvas.toDataURL("image/png");)"
+  EXPECT_THAT(answer, HasSubstr(R"(var dataUrl= canvas.toDataURL("image/png");)"
                         R"(dataUrl = dataUrl.replace(/^data:image\/(png|jpg);base64,/, "");)"
                         R"(ZQSendLargeDataToUrl([{"value":dataUrl,"name":"imageBase64"},{"value":"shot.png","name":"filename"}],)" +
-                        rtl::JSStringLiteral(url) + ");"),
-            std::string::npos)
+                        rtl::JSStringLiteral(url) + ");"))
       << answer;
-  EXPECT_EQ(answer.find(Root.string()), std::string::npos);
+  EXPECT_THAT(answer, Not(HasSubstr(Root.string())));
   // A second save reuses the URL and names its own file.
   Snap->ConvertAndSaveAsPNG(Source, Path("other.png"));
   EXPECT_EQ(Snap->GetSaveUrl(), url);
-  EXPECT_NE(Answer().find(R"({"value":"other.png","name":"filename"})"), std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(R"({"value":"other.png","name":"filename"})"));
   EXPECT_EQ(Snap->GetPendingTargets().size(), 2u);
 }
 

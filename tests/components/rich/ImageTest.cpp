@@ -2,6 +2,7 @@
 // style, the start-up script, the source swap and title during a callback,
 // the zoom options, the plugin links and teardown, and pictures from a blob
 // or graphic field written as session files.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +20,9 @@
 #include "platform/web/IWServerControllerBase.h"
 #include "tests/core/framework/FormFixture.h"
 #include "tests/platform/db/DbFixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_image {
 
@@ -139,7 +143,7 @@ TEST_F(ImageFixture, AttributesInOrderAndEscaped) {
                               "style=\"width:100%;height:100%;\" title=\"Tom&#39;s &quot;big&quot; &lt;cat&gt;\" onclick=\""))
       << tag;
   EXPECT_TRUE(tag.ends_with("\" align=\"middle\">")) << tag;
-  EXPECT_NE(tag.find("alert(1);"), std::string::npos) << tag;
+  EXPECT_THAT(tag, HasSubstr("alert(1);")) << tag;
 }
 
 TEST_F(ImageFixture, AutoSizeTakesThePictureAndKeepsItWhenMoved) {
@@ -153,8 +157,8 @@ TEST_F(ImageFixture, AutoSizeTakesThePictureAndKeepsItWhenMoved) {
   EXPECT_EQ(Img->GetWidth(), 40);
   EXPECT_EQ(Img->GetHeight(), 30);
   const std::string style = OuterStyle();
-  EXPECT_EQ(style.find("width"), std::string::npos) << style;
-  EXPECT_EQ(style.find("height"), std::string::npos) << style;
+  EXPECT_THAT(style, Not(HasSubstr("width"))) << style;
+  EXPECT_THAT(style, Not(HasSubstr("height"))) << style;
 }
 
 TEST_F(ImageFixture, CenterEndsTheOuterStyle) {
@@ -178,7 +182,7 @@ TEST_F(ImageFixture, StartUpScript) {
   EXPECT_LT(script.find("resizeProportional"), preview);
   // A loaded graphic has its size on the img already.
   LoadBitmap(10, 10);
-  EXPECT_EQ(Img->GetRenderScript().find("resizeProportional"), std::string::npos);
+  EXPECT_THAT(Img->GetRenderScript(), Not(HasSubstr("resizeProportional")));
 }
 
 TEST_F(ImageFixture, StartUpScriptInDesignModeHasNoPlugins) {
@@ -212,14 +216,14 @@ TEST_F(ImageFixture, AfterResizeHookForProportional) {
 
 TEST_F(ImageFixture, CallbackSwapsSourceAndTitle) {
   Img->SetTitle("before");  // outside a callback: nothing queued
-  EXPECT_EQ(Answer().find("attr("), std::string::npos);
+  EXPECT_THAT(Answer(), Not(HasSubstr("attr(")));
   Callback(true);
   Img->SetTitle("a \"q\" </script>");
   Img->GetPicture()->SetUrl("/next.png");
   const std::string answer = Answer();
-  EXPECT_NE(answer.find(R"($("#IMG1_IMG").attr("title","a \"q\" <\/script>");)"), std::string::npos) << answer;
-  EXPECT_NE(answer.find(R"($el.attr("src","\/next.png");)"), std::string::npos) << answer;
-  EXPECT_EQ(answer.find("</script>"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#IMG1_IMG").attr("title","a \"q\" <\/script>");)")) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($el.attr("src","\/next.png");)")) << answer;
+  EXPECT_THAT(answer, Not(HasSubstr("</script>"))) << answer;
 }
 
 TEST_F(ImageFixture, ZoomOptionsAndTarget) {
@@ -243,7 +247,7 @@ TEST_F(ImageFixture, PluginLinksAndTeardown) {
   rtl::TStringList links;
   Img->GetScriptLinks(&links);
   const int base = links.GetCount();
-  EXPECT_EQ(Img->GetPluginDestroyJs().find("zoom.destroy"), std::string::npos);
+  EXPECT_THAT(Img->GetPluginDestroyJs(), Not(HasSubstr("zoom.destroy")));
   Img->GetPreviewOptions()->SetEnable(true);
   Img->GetZoomOptions()->SetEnable(true);
   rtl::TStringList more;

@@ -1,4 +1,5 @@
 // Design folder, design settings, design pages and "open with".
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include "platform/web/IWServerControllerBase.h"
 #include "tests/core/framework/OptionTestSupport.h"
 #include "tests/platform/rtl/TestSupport.h"
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -109,9 +112,9 @@ TEST_F(DesignTest, SettingsDefaultsAndRoundTrip) {
   d->SetBrowser(dbIE);
   d->Save();
   const std::string ini = ReadFile(Design / "config.ini");
-  EXPECT_NE(ini.find("[IWZQJQComps]"), std::string::npos);
-  EXPECT_NE(ini.find("Active=0"), std::string::npos);
-  EXPECT_NE(ini.find("Browser=dbIE"), std::string::npos);
+  EXPECT_THAT(ini, HasSubstr("[IWZQJQComps]"));
+  EXPECT_THAT(ini, HasSubstr("Active=0"));
+  EXPECT_THAT(ini, HasSubstr("Browser=dbIE"));
 
   TIWZQDesign again;
   EXPECT_FALSE(again.GetActive());

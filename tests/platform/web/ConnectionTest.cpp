@@ -9,6 +9,7 @@
 
 #include "platform/web/IWHTTPConnections.h"
 #include "tests/platform/web/WebTestServer.h"
+#include "tests/platform/rtl/TestSupport.h"
 
 using namespace iw;
 using namespace iwtest;
@@ -202,7 +203,7 @@ TEST_F(WebServerTest, AConnectionServesKeepAliveMaxCountRequests) {
     for (int i = 1; i <= count; ++i) {
       ASSERT_TRUE(c.Send("GET /ok.txt HTTP/1.1\r\nHost: a\r\n\r\n")) << i;
       ASSERT_EQ(200, c.ReadAnswer()) << i;
-      ASSERT_EQ(i == count, c.Head.find("Connection: close") != std::string::npos) << count << " " << i;
+      ASSERT_THAT(c.Head, testsupport::HasSubstrIf(i == count, "Connection: close")) << count << " " << i;
     }
     EXPECT_TRUE(c.ReadsEof());
     Server.reset();

@@ -1,6 +1,7 @@
 // One table of awkward texts run against every escaper the system has: each
 // target (script string literals, JSON, HTML, CSS, CDATA) gets exactly one
 // escaper, and every name the code uses for a target answers the same text.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,9 @@
 #include "platform/rtl/Unicode.h"
 #include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWSessionPages.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_escapers {
 
@@ -94,8 +98,8 @@ TEST(Escapers, NoTextLeavesItsContext) {
   for (const Row& r : kRows) {
     SCOPED_TRACE(r.name);
     const std::string js = rtl::JSStringLiteral(r.text);
-    EXPECT_EQ(js.find("</"), std::string::npos);
-    EXPECT_EQ(js.find("<!--"), std::string::npos);
+    EXPECT_THAT(js, Not(HasSubstr("</")));
+    EXPECT_THAT(js, Not(HasSubstr("<!--")));
     for (std::size_t i = 0; i < js.size(); ++i)
       EXPECT_LT(static_cast<unsigned char>(js[i]), 0x80) << "only ASCII in the full escaping";
     const std::string single = rtl::JSStringLiteral(r.text, '\'');
@@ -104,7 +108,7 @@ TEST(Escapers, NoTextLeavesItsContext) {
       if (single[i] == '\'') {
         EXPECT_EQ(single[i - 1], '\\');
       }
-    EXPECT_EQ(rtl::HTMLEscapeText(r.text).find('<'), std::string::npos);
+    EXPECT_THAT(rtl::HTMLEscapeText(r.text), Not(HasSubstr("<")));
     const std::string attr = rtl::HTMLEscapeAttribute(r.text);
     EXPECT_EQ(attr.find_first_of("<>\"'"), std::string::npos);
     const std::string css = rtl::CSSString(r.text);
