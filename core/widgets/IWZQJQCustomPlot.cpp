@@ -1,8 +1,6 @@
 #include "core/widgets/IWZQJQCustomPlot.h"
 
-#include <cstdio>
-#include <exception>
-#include <ios>
+#include <functional>
 
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
@@ -11,8 +9,6 @@
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/widgets/IWZQJQPlotThemes.h"
-#include "platform/db/DBErrors.h"
-#include "platform/db/SQLiteDatabase.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWHTTPReply.h"
 
@@ -20,18 +16,6 @@ namespace zq {
 
 namespace {
 const char* const kGetData = "GetData";
-
-/// What the browser is told of a failed data handler: the message of an
-/// error the handler raised on purpose; for file and database failures a
-/// plain text (their detail, which may name files or tables, goes to the log).
-std::string DataErrorText(const std::exception& e) {
-  const bool internal = dynamic_cast<const rtl::EInOutError*>(&e) || dynamic_cast<const rtl::EStreamError*>(&e) ||
-                        dynamic_cast<const db::EDatabaseError*>(&e) || dynamic_cast<const db::ESQLiteError*>(&e) ||
-                        dynamic_cast<const std::ios_base::failure*>(&e);
-  if (!internal) return e.what();
-  std::fprintf(stderr, "zq: chart data: %s\n", e.what());
-  return "The data could not be read.";
-}
 }  // namespace
 
 // ===========================================================================
@@ -145,26 +129,13 @@ std::string TIWZQJQCustomPlot::GetDataUrl() {
 
 void TIWZQJQCustomPlot::UrlHandler(const std::string&, rtl::TStrings*, iw::THttpRequest*, iw::THttpReply* AReply) {
   TIWZQJQPlotOptions* options = GetJQPlotOptions();
-  ISuperObject result;
-  try {
-    if (options->GetOnGetJQPlotData()) {
-      ISuperObject value;
-      options->GetOnGetJQPlotData()(this, value);
-      result = value ? value : ISuperObject(new TSuperObject(stArray));
-      AReply->SetContentType("application/json");
-    } else if (options->GetOnGetJQPlotDataEx()) {
-      rtl::TStringList lines;
-      options->GetOnGetJQPlotDataEx()(this, &lines);
-      result = ISuperObject(new TSuperObject(stArray));
-      for (int i = 0; i < lines.GetCount(); ++i) result->AsArray()->Add(ISuperObject(new TSuperObject(lines.Get(i))));
-    } else {
-      return;
-    }
-  } catch (const std::exception& e) {
-    result = ISuperObject(new TSuperObject(stArray));
-    result->AsArray()->Add(ISuperObject(new TSuperObject("ERROR: " + DataErrorText(e))));
-  }
-  AReply->WriteString(result->AsJSon(false, true, true));
+  std::function<void(ISuperObject&)> json;
+  std::function<void(rtl::TStrings*)> lines;
+  if (options->GetOnGetJQPlotData())
+    json = [this, options](ISuperObject& AValue) { options->GetOnGetJQPlotData()(this, AValue); };
+  else if (options->GetOnGetJQPlotDataEx())
+    lines = [this, options](rtl::TStrings* ALines) { options->GetOnGetJQPlotDataEx()(this, ALines); };
+  ZQWriteDataReply(AReply, json, lines, "chart data");
 }
 
 std::string TIWZQJQCustomPlot::GetJQObjectName() { return GetHTMLName() + "JQObj"; }

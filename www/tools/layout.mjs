@@ -150,6 +150,7 @@ const SINGLE_NAME = new Set([
   "jq/jquery_ui/plugins/jquery.zqresizefix.js",
   "jq/contextMenu/vorn.contextMenu.utilities.js",
   "jq/contextMenu/vorn.jquery.contextMenu.js",
+  "jq/AutoComplete/jquery.ui.autocomplete.html.js",
   // compatibility layers are built into the library files they patch
   "jq/jquery_ui/jquery.ui.compat18.js",
   "jq/mobile.core/jquery.mobile.compat13.js",

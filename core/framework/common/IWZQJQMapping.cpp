@@ -1,10 +1,14 @@
 #include "core/framework/common/IWZQJQMapping.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ios>
 #include <map>
 
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/json/IWZQJSSuperObject.h"
+#include "platform/db/DBErrors.h"
+#include "platform/db/SQLiteDatabase.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWHTTPReply.h"
@@ -425,6 +429,39 @@ bool TIWZQJQResponder::Execute(iw::THttpRequest& request, iw::THttpReply& reply,
     AnswerFailure(reply, found && (handlerRan || resType != mrtCustom) ? resType : mrtError, e, isIE);
   }
   return true;
+}
+
+std::string ZQDataErrorText(const std::exception& e, const char* AWhat) {
+  const bool internal = dynamic_cast<const rtl::EInOutError*>(&e) || dynamic_cast<const rtl::EStreamError*>(&e) ||
+                        dynamic_cast<const db::EDatabaseError*>(&e) || dynamic_cast<const db::ESQLiteError*>(&e) ||
+                        dynamic_cast<const std::ios_base::failure*>(&e);
+  if (!internal) return e.what();
+  std::fprintf(stderr, "zq: %s: %s\n", AWhat, e.what());
+  return "The data could not be read.";
+}
+
+void ZQWriteDataReply(iw::THttpReply* AReply, const std::function<void(ISuperObject&)>& AJson,
+                      const std::function<void(rtl::TStrings*)>& ALines, const char* AWhat) {
+  ISuperObject result;
+  try {
+    if (AJson) {
+      ISuperObject value;
+      AJson(value);
+      result = value ? value : ISuperObject(new TSuperObject(stArray));
+      AReply->SetContentType("application/json");
+    } else if (ALines) {
+      rtl::TStringList lines;
+      ALines(&lines);
+      result = ISuperObject(new TSuperObject(stArray));
+      for (int i = 0; i < lines.GetCount(); ++i) result->AsArray()->Add(ISuperObject(new TSuperObject(lines.Get(i))));
+    } else {
+      return;
+    }
+  } catch (const std::exception& e) {
+    result = ISuperObject(new TSuperObject(stArray));
+    result->AsArray()->Add(ISuperObject(new TSuperObject("ERROR: " + ZQDataErrorText(e, AWhat))));
+  }
+  AReply->WriteString(result->AsJSon(false, true, true));
 }
 
 }  // namespace zq

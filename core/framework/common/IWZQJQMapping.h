@@ -5,6 +5,8 @@
 // session locked while the component's handler runs.
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -144,6 +146,20 @@ void DelZQJQMapEvent(const std::string& AID, const std::string& AAction);
 void DelZQJQMapEvents(const std::string& AID);
 /// Number of registered actions (0 while the service is not loaded).
 int ZQJQMapEventCount();
+
+/// What a widget's data URL tells the browser of a failed handler: the
+/// message of an error the handler raised on purpose; for file and database
+/// failures a plain text (their detail, which may name files or tables, goes
+/// to the log with `AWhat`).
+std::string ZQDataErrorText(const std::exception& e, const char* AWhat);
+
+/// Answers a widget's data request from one of its two handlers: `AJson`
+/// when given fills a JSON value (none: an empty array), answered as
+/// "application/json"; else `ALines` fills lines, answered as an array of
+/// strings with the service's own content type; neither writes nothing. A
+/// handler's failure answers ["ERROR: <ZQDataErrorText>"].
+void ZQWriteDataReply(iw::THttpReply* AReply, const std::function<void(ISuperObject&)>& AJson,
+                      const std::function<void(rtl::TStrings*)>& ALines, const char* AWhat);
 
 /// Loads the service: creates the list and registers the responder for
 /// "/IWZQJQ/". Runs at program start; calling it again does nothing.

@@ -24,38 +24,15 @@ struct TReply {
   std::string Type;
 };
 
-class PlotDataHandlerTest : public iwtest::WebServerTest {
+class PlotDataHandlerTest : public iwtest::SessionFormTest {
  protected:
   void SetUp() override {
-    WebServerTest::SetUp();
     IWZQJQMappingInitialize();
-    StartServer();
-    AppID = NewSession();
-    Session = iw::GSessions().LookUp(AppID);
-    ASSERT_TRUE(Session);
+    SessionFormTest::SetUp();
     Bound bind(Session.get());
-    Form = rtl::Create<iw::TIWAppForm>(*Session);
-    Form->SetName("MainForm");
     Plot = rtl::Create<TIWZQJQCustomPlot>(Form);
     Plot->SetName("Chart1");
     Plot->SetParent(Form);
-  }
-  void TearDown() override {
-    if (Form) {
-      Bound bind(Session.get());
-      Form->Free();
-    }
-    Session.reset();
-    WebServerTest::TearDown();
-  }
-  struct Bound {
-    explicit Bound(iw::TIWApplication* ASession) { iw::gSetWebApplicationThreadVar(ASession); }
-    ~Bound() { iw::gSetWebApplicationThreadVar(nullptr); }
-  };
-  std::string NewSession() {
-    auto res = Client().Get("/");
-    EXPECT_TRUE(res);
-    return iwtest::SessionCookie(res);
   }
   /// The URL, made in the session as the page render makes it.
   std::string Url() {
@@ -82,9 +59,6 @@ class PlotDataHandlerTest : public iwtest::WebServerTest {
     Plot->SetOnGetJQPlotDataEx(AEvent);
   }
 
-  std::string AppID;
-  iw::TIWApplicationPtr Session;
-  iw::TIWAppForm* Form = nullptr;
   TIWZQJQCustomPlot* Plot = nullptr;
 };
 

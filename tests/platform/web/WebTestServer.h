@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "platform/web/IWApplication.h"
+#include "platform/web/IWForm.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
 #include "platform/web/IWRequestDispatcher.h"
@@ -123,6 +124,40 @@ class WebServerTest : public ::testing::Test {
   std::unique_ptr<iw::TIWServer> Server;
   std::chrono::steady_clock::time_point ClockStart = std::chrono::steady_clock::now();
   std::atomic<std::int64_t> ClockSeconds{0};
+};
+
+/// A running server with one session and a form of that session, for the
+/// data URLs of controls: a control made on `Form` serves the requests that
+/// carry the session's cookie (`AppID`). Changes to the controls run inside
+/// `Bound`, which makes the session the thread's own.
+class SessionFormTest : public WebServerTest {
+ protected:
+  void SetUp() override {
+    WebServerTest::SetUp();
+    StartServer();
+    AppID = NewSession();
+    Session = iw::GSessions().LookUp(AppID);
+    ASSERT_TRUE(Session);
+    Bound bind(Session.get());
+    Form = rtl::Create<iw::TIWAppForm>(*Session);
+    Form->SetName("MainForm");
+  }
+  void TearDown() override {
+    if (Form) {
+      Bound bind(Session.get());
+      Form->Free();
+    }
+    Session.reset();
+    WebServerTest::TearDown();
+  }
+  struct Bound {
+    explicit Bound(iw::TIWApplication* ASession) { iw::gSetWebApplicationThreadVar(ASession); }
+    ~Bound() { iw::gSetWebApplicationThreadVar(nullptr); }
+  };
+
+  std::string AppID;
+  iw::TIWApplicationPtr Session;
+  iw::TIWAppForm* Form = nullptr;
 };
 
 /// A one-shot signal; waits are bounded so a broken server fails the test
