@@ -335,6 +335,10 @@ async function main() {
     }
   }
 
+  // The credit-card check (jQuery Credit Card Validator 1.2.0, MIT).
+  await pair("jq/ccValidator/jquery.creditCardValidator.js",
+    read(nm("jquery-creditcardvalidator/jquery.creditCardValidator.js")));
+
   // The image's zoom on hover, click or grab.
   await pair("jq/imageZoom/jquery.zoom.js", read(nm("jquery-zoom/jquery.zoom.js")),
     read(nm("jquery-zoom/jquery.zoom.min.js")));
