@@ -2,7 +2,7 @@
 // "source" rule, the popup style and the fixed scripts, the setters and
 // keyed scripts of a callback, the posted text, and the lookup link's list
 // (marks, escaping, filters) on a small SQLite table.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <functional>
 #include <string>
@@ -109,8 +109,8 @@ TEST_F(AutoCompleteFixture, StartUpScripts) {
   // A mask or watermark switched off in the browser is not started.
   Ac->GetMaskOptions()->SetActive(false);
   Ac->GetWatermarkOptions()->SetActive(false);
-  EXPECT_EQ(Ac->GetRenderScript().find(".mask("), std::string::npos);
-  EXPECT_EQ(Ac->GetRenderScript().find(".watermark("), std::string::npos);
+  EXPECT_THAT(Ac->GetRenderScript(), ::testing::Not(::testing::HasSubstr(".mask(")));
+  EXPECT_THAT(Ac->GetRenderScript(), ::testing::Not(::testing::HasSubstr(".watermark(")));
   rtl::TStringList links;
   Ac->GetScriptLinks(&links);
   EXPECT_GE(links.IndexOf("AutoComplete/jquery.ui.autocomplete.html.js"), 0);
@@ -132,7 +132,7 @@ TEST_F(AutoCompleteFixture, TheSourceRule) {
   Ac->SetOnGetAutoCompleteData([](rtl::TObject*, const std::string&, ISuperObject&) {});
   const std::string url = Options()->GetUrl();
   ASSERT_EQ(url.rfind("/IWZQJQ/ID", 0), 0u) << url;
-  EXPECT_NE(url.find("ActionGetSource"), std::string::npos) << url;
+  EXPECT_THAT(url, ::testing::HasSubstr("ActionGetSource"));
   EXPECT_TRUE(Options()->GetSourceRemote());
   const std::string escapedUrl = rtl::StringReplace(url, "/", "\\/", {rtl::rfReplaceAll});
   EXPECT_EQ(Literal(), "{" + fixed + R"(,source:")" + escapedUrl + "\"," + kOpen + "}");
@@ -161,7 +161,7 @@ TEST_F(AutoCompleteFixture, PopupStyleAndFixedScripts) {
   Options()->SetPopupHeight(0);
   EXPECT_EQ(Options()->PopupStyle(), R"({"width":"250px","overflow-y":"auto","overflow-x":"auto"})");
   // Never in the literal.
-  EXPECT_EQ(Literal().find("opup"), std::string::npos);
+  EXPECT_THAT(Literal(), ::testing::Not(::testing::HasSubstr("opup")));
   Options()->SetPopupHeight(400);
   Options()->SetPopupWidth(0);
 
@@ -184,27 +184,27 @@ TEST_F(AutoCompleteFixture, CallbackScripts) {
   Callback(true);
   Ac->SetEnabled(false);
   std::string answer = Answer();
-  EXPECT_NE(answer.find(R"($("#AC1_JQ").attr("disabled","true");)"), std::string::npos) << answer;
-  EXPECT_NE(answer.find(R"(ui.autocomplete("option","disabled",true);)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, ::testing::HasSubstr(R"($("#AC1_JQ").attr("disabled","true");)"));
+  EXPECT_THAT(answer, ::testing::HasSubstr(R"(ui.autocomplete("option","disabled",true);)"));
   Ac->SetEnabled(true);
   answer = Answer();
-  EXPECT_NE(answer.find(R"($("#AC1_JQ").removeAttr("disabled");)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, ::testing::HasSubstr(R"($("#AC1_JQ").removeAttr("disabled");)"));
   Ac->SetReadOnly(true);
   answer = Answer();
-  EXPECT_NE(answer.find(R"($("#AC1_JQ").attr("readonly",true);)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, ::testing::HasSubstr(R"($("#AC1_JQ").attr("readonly",true);)"));
   // Texts stay string literals.
   Ac->SetText("</script>\"x\"");
   Ac->SetCaption("Say \"hi\"");
   answer = Answer();
-  EXPECT_NE(answer.find(R"($("#AC1_JQ").val("<\/script>\"x\"");)"), std::string::npos) << answer;
-  EXPECT_NE(answer.find(R"($("#AC1_LBL").text("Say \"hi\"");)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, ::testing::HasSubstr(R"($("#AC1_JQ").val("<\/script>\"x\"");)"));
+  EXPECT_THAT(answer, ::testing::HasSubstr(R"($("#AC1_LBL").text("Say \"hi\"");)"));
   EXPECT_EQ(Options()->jsSearch("a\");alert(1);//"), R"($("#AC1_JQ").autocomplete("search","a\");alert(1);\/\/"))");
   EXPECT_EQ(Options()->jsSearch(), R"($("#AC1_JQ").autocomplete("search"))");
   EXPECT_EQ(Options()->jsClose(), R"($("#AC1_JQ").autocomplete("close"))");
   // A new source during a callback is sent as "source".
   Ac->SetOnGetAutoCompleteDataEx([](rtl::TObject*, const std::string&, rtl::TStrings*) {});
   answer = Answer();
-  EXPECT_NE(answer.find(R"(ui.autocomplete("option","source","\/IWZQJQ\/ID)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, ::testing::HasSubstr(R"(ui.autocomplete("option","source","\/IWZQJQ\/ID)"));
 }
 
 TEST_F(AutoCompleteFixture, ThePostedTextIsTheText) {
