@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
@@ -29,6 +30,29 @@ inline TDemoQuery DemoQuery(std::shared_ptr<db::TSQLiteConnection> AConnection, 
   q->SetSQL(ASql);
   if (AOpen) q->Open();
   return q;
+}
+
+/// A session's own copy of the first 12 customers of the sample database in
+/// a database in memory: the table "customers" with the columns `AColumns`
+/// ("id INTEGER PRIMARY KEY, notes MEMO"), their values copied by name.
+inline std::shared_ptr<db::TSQLiteConnection> DemoCustomersCopy(const std::vector<std::string>& AColumns) {
+  std::string declared, names, params;
+  for (std::size_t i = 0; i < AColumns.size(); ++i) {
+    const std::string& c = AColumns[i];
+    declared += (i ? ", " : "") + c;
+    names += (i ? ", " : "") + c.substr(0, c.find(' '));
+    params += (i ? ", ?" : "?") + std::to_string(i + 1);
+  }
+  auto copy = db::TSQLiteConnection::Open(":memory:");
+  copy->ExecuteScript("CREATE TABLE customers (" + declared + ");");
+  auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
+  db::TSQLiteStatement select(sample, "SELECT " + names + " FROM customers ORDER BY id LIMIT 12");
+  while (select.Step()) {
+    std::vector<db::TSQLiteValue> values;
+    for (std::size_t i = 0; i < AColumns.size(); ++i) values.push_back(select.Column(static_cast<int>(i)));
+    copy->Execute("INSERT INTO customers VALUES (" + params + ")", values);
+  }
+  return copy;
 }
 
 }  // namespace zq::demo

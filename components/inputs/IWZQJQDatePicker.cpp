@@ -1,10 +1,21 @@
 #include "components/inputs/IWZQJQDatePicker.h"
 
+#include <cmath>
+#include <mutex>
+
+#include "components/inputs/IWZQJQInputSupport.h"
+#include "components/inputs/IWZQJQSlrDateUtils.h"
+#include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonConvert.h"
+#include "core/framework/common/IWZQJQControl.h"
+#include "core/framework/common/IWZQJQStyle.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variants.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWRenderContext.h"
 
 namespace zq {
 
@@ -146,6 +157,8 @@ void TIWZQJQDatePickerOptions::SetDateFormat(const std::string& AValue) {
     TIWZQJSonSimpleArray* days = GetDisabledDays()->GetDays();
     if (days->GetCount() > 0) days->Clear();
   }
+  // The shown date follows the new format.
+  if (TIWZQJQCustomDatePicker* picker = OwnerOf<TIWZQJQCustomDatePicker>()) picker->RefreshDateText();
 }
 
 rtl::TFormatSettings TIWZQJQDatePickerOptions::GetFormatSettings() {
@@ -284,7 +297,26 @@ std::string TIWZQJQDatePickerOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABe
   return {};
 }
 
-std::string TIWZQJQDatePickerOptions::PickerFixedScript(bool /*AOnClose*/) { return {}; }
+TIWZQJQCustomDatePicker* TIWZQJQDatePickerOptions::GetDatePicker() const {
+  auto* p = OwnerOf<TIWZQJQCustomDatePicker>();
+  if (!p) throw rtl::EInvalidCast("Invalid class typecast");
+  return p;
+}
+
+std::string TIWZQJQDatePickerOptions::PickerFixedScript(bool AOnClose) {
+  TIWZQJQCustomDatePicker* picker = OwnerOf<TIWZQJQCustomDatePicker>();
+  if (!picker) return {};
+  std::string s;
+  if (GetDisplayInline()) {
+    if (AOnClose) return {};
+    s = picker->jsUpdateHidden(picker->GetHTMLName() + "_DAT", "dateText");
+  } else {
+    s = picker->jsUpdateHidden(picker->GetJQHTMLName(), "");
+  }
+  if (picker->WatermarkEnabled()) s += ZQJQuery + "(this).change();";
+  if (AOnClose && picker->ValidateEnabled()) s += picker->GetJQValidateOptions()->ValFormAndUpdateHiddenInput(false);
+  return s;
+}
 
 std::string TIWZQJQDatePickerOptions::jsSetDate(std::string_view ADate) {
   return TZQScriptWriter(GetWidgetElement() + GetJsPrefix() + "(\"setDate\",").Str(ADate).Code(")").Take();
@@ -292,6 +324,584 @@ std::string TIWZQJQDatePickerOptions::jsSetDate(std::string_view ADate) {
 
 void TIWZQJQDatePickerOptions::SetDate(std::string_view ADate) {
   if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(jsSetDate(ADate) + ";", true, true);
+}
+
+// ===========================================================================
+// The date-text parser
+// ===========================================================================
+
+namespace {
+
+bool IsTokenLetter(char ACh) {
+  const char c = static_cast<char>(ACh | 0x20);
+  return c == 'd' || c == 'm' || c == 'y';
+}
+
+/// The format cut into tokens: a run of the same d, m or y letter, or a
+/// literal up to the next such letter.
+std::vector<std::string_view> DateTokens(std::string_view AFormat) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < AFormat.size()) {
+    std::size_t j = i + 1;
+    if (IsTokenLetter(AFormat[i]))
+      while (j < AFormat.size() && AFormat[j] == AFormat[i]) ++j;
+    else
+      while (j < AFormat.size() && !IsTokenLetter(AFormat[j])) ++j;
+    out.push_back(AFormat.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+/// A number of `AMin` to `AMax` digits at `APos`, from `ALow` to `AHigh`: every
+/// length is tried, the last good one wins.
+bool ReadNumber(std::string_view AText, std::size_t& APos, int AMinLen, int AMaxLen, int ALow, int AHigh,
+                int& AValue) {
+  int found = -1, foundLen = 0;
+  for (int len = AMinLen; len <= AMaxLen; ++len) {
+    if (APos + static_cast<std::size_t>(len) > AText.size()) break;
+    int v = 0;
+    if (!rtl::TryStrToInt(std::string(AText.substr(APos, static_cast<std::size_t>(len))), v) || v > AHigh) break;
+    if (v >= ALow) {
+      found = v;
+      foundLen = len;
+    }
+  }
+  if (found < 0) return false;
+  AValue = found;
+  APos += static_cast<std::size_t>(foundLen);
+  return true;
+}
+
+/// The position (1-based) of the first name matching at `APos` (blanks skipped).
+template <class TNames>
+int ReadName(std::string_view AText, std::size_t& APos, const TNames& ANames) {
+  std::size_t p = APos;
+  while (p < AText.size() && AText[p] == ' ') ++p;
+  for (std::size_t i = 0; i < ANames.size(); ++i) {
+    const std::string_view name = ANames[i];
+    if (name.empty() || p + name.size() > AText.size()) continue;
+    if (rtl::SameText(std::string(AText.substr(p, name.size())), std::string(name))) {
+      APos = p + name.size();
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return 0;
+}
+
+/// A short year placed by the two-digit window around `ACurrentYear`.
+int WindowedYear(int AYear, int ABase, int ACurrentYear, int AWindow) {
+  int y = ABase + AYear;
+  const int limit = AWindow >= 100 ? AWindow : ACurrentYear + AWindow;
+  if (y > limit) y -= 100;
+  return y;
+}
+
+}  // namespace
+
+bool TZQPickerDateParser::TryParse(std::string_view AText, std::string_view AFormat,
+                                   const rtl::TFormatSettings& AFormatSettings, rtl::TDateTime& ADate) const {
+  if (AText.empty() || AFormat.empty()) return false;
+  int currentYear = 0;
+  if (Solar) {
+    rtl::Word y = 0, m = 0, d = 0;
+    DecodeSlrDate(std::floor(Now) - DifferenceOfMS(), y, m, d);
+    currentYear = y;
+  } else {
+    rtl::Word y = 0, m = 0, d = 0;
+    rtl::DecodeDate(Now, y, m, d);
+    currentYear = y;
+  }
+  const int window = AFormatSettings.TwoDigitYearCenturyWindow;
+  auto monthLength = [this](int AYear, int AMonth) {
+    if (Solar) return static_cast<int>((AYear > 0 ? GetSlrDayTable(static_cast<rtl::Word>(AYear))
+                                                  : SlrDayTables[1])[static_cast<std::size_t>(AMonth - 1)]);
+    return static_cast<int>(rtl::DaysInAMonth(static_cast<rtl::Word>(AYear > 0 ? AYear : 2000),
+                                              static_cast<rtl::Word>(AMonth)));
+  };
+  int year = -1, month = -1, day = -1;
+  std::size_t pos = 0;
+  for (std::string_view token : DateTokens(AFormat)) {
+    const std::string t = rtl::LowerCase(std::string(token));
+    int v = 0;
+    if (t == "mmmm" || t == "mmm") {
+      const bool isLong = t.size() == 4;
+      v = Solar ? (isLong ? ReadName(AText, pos, SlrLongMonthNames) : ReadName(AText, pos, SlrShortMonthNames))
+                : (isLong ? ReadName(AText, pos, AFormatSettings.LongMonthNames)
+                          : ReadName(AText, pos, AFormatSettings.ShortMonthNames));
+      if (!v) return false;
+      month = v;
+    } else if (t == "dddd" || t == "ddd") {
+      const bool isLong = t.size() == 4;
+      v = Solar ? (isLong ? ReadName(AText, pos, SlrLongDayNames) : ReadName(AText, pos, SlrShortDayNames))
+                : (isLong ? ReadName(AText, pos, AFormatSettings.LongDayNames)
+                          : ReadName(AText, pos, AFormatSettings.ShortDayNames));
+      if (!v) return false;
+    } else if (t == "mm" || t == "m") {
+      if (!ReadNumber(AText, pos, 1, 2, 1, 12, month)) return false;
+    } else if (t == "dd" || t == "d") {
+      const int limit = month > 0 ? monthLength(year, month) : 31;
+      if (!ReadNumber(AText, pos, 1, 2, 1, limit, day)) return false;
+    } else if (t == "yyyy" || t == "yyyyy") {
+      if (!ReadNumber(AText, pos, 2, 4, 0, 9999, year)) return false;
+      if (year < 100) year = Solar ? WindowedYear(year, currentYear / 100 * 100, currentYear, window) : year + 2000;
+    } else if (t == "yy") {
+      if (!ReadNumber(AText, pos, 2, 2, 0, 99, v)) return false;
+      year = WindowedYear(v, currentYear / 100 * 100, currentYear, window);
+    } else if (t == "y") {
+      if (!ReadNumber(AText, pos, 1, 1, 0, 9, v)) return false;
+      year = WindowedYear(v, currentYear / 10 * 10, currentYear, window);
+    } else {
+      if (AText.substr(pos, token.size()) != token) return false;
+      pos += token.size();
+    }
+  }
+  if (pos != AText.size() || year <= 0 || month <= 0 || day <= 0) return false;
+  if (day > monthLength(year, month)) return false;
+  if (Solar) {
+    double serial = 0;
+    if (!TryEncodeSlrDate(static_cast<rtl::Word>(year), static_cast<rtl::Word>(month), static_cast<rtl::Word>(day),
+                          serial))
+      return false;
+    ADate = serial + DifferenceOfMS();
+    return true;
+  }
+  return rtl::TryEncodeDate(static_cast<rtl::Word>(year), static_cast<rtl::Word>(month), static_cast<rtl::Word>(day),
+                            ADate);
+}
+
+// ===========================================================================
+// TIWZQJQDatePickerEvents, TIWZQJQDatePickerValidateOptions
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQDatePickerEvents, "IWZQJQDatePicker") {}
+RTL_DEFINE_CLASS(TIWZQJQDatePickerValidateOptions, "IWZQJQDatePicker") {}
+
+std::string TIWZQJQDatePickerValidateOptions::GetFixedScriptOnFocusout() {
+  // Leaving the INPUT for its calendar is no leaving.
+  return "if (" + ZQJQuery + "(element).datepicker( \"widget\" ).is(\":visible\")) { return; }" +
+         ZQIfDebug("\r\n") + TIWZQJQValidateOptions::GetFixedScriptOnFocusout();
+}
+
+// ===========================================================================
+// TIWZQJQCustomDatePicker
+// ===========================================================================
+
+namespace {
+
+std::mutex& ClockLock() {
+  static std::mutex m;
+  return m;
+}
+std::function<rtl::TDateTime()>& Clock() {
+  static std::function<rtl::TDateTime()> clock;
+  return clock;
+}
+rtl::TDateTime PickerNow() {
+  std::lock_guard<std::mutex> guard(ClockLock());
+  return Clock() ? Clock()() : rtl::Now();
+}
+
+}  // namespace
+
+RTL_DEFINE_CLASS(TIWZQJQCustomDatePicker, "IWZQJQDatePicker") {}
+
+RTL_DEFINE_CLASS(TIWZQJQDatePicker, "IWZQJQDatePicker") {
+  using T = TIWZQJQDatePicker;
+  c.Prop("DataLink", &T::GetFieldDataLink, [](T* e, TIWZQFieldDataLink* v) { e->GetFieldDataLink()->Assign(v); })
+      .Stored(&T::GetHasDataLink);
+  c.Prop("Enabled", [](T* e) { return e->GetEnabled(); }, [](T* e, bool v) { e->SetEnabled(v); }).Default(true);
+  c.Prop("Caption", &T::GetCaption, &T::SetCaption).Default(std::string());
+  c.Prop("Date", &T::GetDate, &T::SetDate).Default(0.0);
+  c.Prop("JQDatePickerOptions", &T::GetJQDatePickerOptions, &T::SetJQDatePickerOptions);
+  c.Prop("JQValidateOptions", &T::GetJQValidateOptions, &T::SetJQValidateOptions);
+  c.Prop("JQWatermarkOptions", &T::GetJQWatermarkOptions, &T::SetJQWatermarkOptions);
+  c.Prop("JQMaskOptions", &T::GetJQMaskOptions, &T::SetJQMaskOptions);
+  c.Redeclare("Css").Stored([](T* e) { return e->GetCss() != IWZQJQControlCss; });
+  c.Prop("ReadOnly", &T::GetReadOnly, &T::SetReadOnly).Default(false);
+  c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
+  c.Prop("HotKey", &T::GetHotKey, &T::SetHotKey).Default('\0');
+  c.Prop("InputStyle", &T::GetInputStyle, &T::SetInputStyle);
+  c.Prop("ContainerCss", &T::GetContainerCss, &T::SetContainerCss).Default(std::string());
+}
+
+TIWZQJQCustomDatePicker::TIWZQJQCustomDatePicker(rtl::TComponent* AOwner) : TIWZQJQContainer(AOwner) {
+  SetBounds(GetLeft(), GetTop(), 121, 21);
+  SetClip(false);
+  SetCss(IWZQJQControlCss);
+  GetJQDatePickerOptions()->SetDefaultDate("");
+}
+
+TIWZQJQCustomDatePicker::~TIWZQJQCustomDatePicker() {
+  FOptions.Free();
+  FValidate.Free();
+  FMask.Free();
+  FWatermark.reset();
+  FInputStyle.reset();
+}
+
+void TIWZQJQCustomDatePicker::SetClock(std::function<rtl::TDateTime()> AClock) {
+  std::lock_guard<std::mutex> guard(ClockLock());
+  Clock() = std::move(AClock);
+}
+
+TIWZQJQWatermarkOptions* TIWZQJQCustomDatePicker::GetJQWatermarkOptions() {
+  if (!FWatermark) FWatermark = std::make_unique<TIWZQJQWatermarkOptions>(this);
+  return FWatermark.get();
+}
+
+TIWZQStyle* TIWZQJQCustomDatePicker::GetInputStyle() {
+  if (!FInputStyle) FInputStyle = std::make_unique<TIWZQStyle>();
+  return FInputStyle.get();
+}
+
+void TIWZQJQCustomDatePicker::SetInputStyle(TIWZQStyle* AValue) { GetInputStyle()->Assign(AValue); }
+
+bool TIWZQJQCustomDatePicker::ValidateEnabled() const { return FValidate.Has() && FValidate.Peek()->GetEnable(); }
+bool TIWZQJQCustomDatePicker::MaskEnabled() const { return FMask.Has() && FMask.Peek()->GetEnable(); }
+bool TIWZQJQCustomDatePicker::WatermarkEnabled() const { return FWatermark && FWatermark->GetEnable(); }
+
+std::string TIWZQJQCustomDatePicker::GetJQHTMLName() { return GetHTMLName() + "_JQ"; }
+
+std::string TIWZQJQCustomDatePicker::GetDocumentationLink() { return "http://api.jqueryui.com/datepicker/"; }
+
+const rtl::TClassInfo* TIWZQJQCustomDatePicker::GetJQEventsClass() { return TIWZQJQDatePickerEvents::StaticClass(); }
+
+bool TIWZQJQCustomDatePicker::GetEnabled() const { return !FOptions.Has() || !FOptions.Peek()->GetDisabled(); }
+
+void TIWZQJQCustomDatePicker::SetEnabled(bool AValue) {
+  if (AValue == GetEnabled()) return;
+  TIWZQJQContainer::SetEnabled(AValue);
+  GetJQDatePickerOptions()->SetDisabled(!AValue);
+}
+
+iw::TIWAsyncCommonProperties TIWZQJQCustomDatePicker::GetAsyncCommonPropertiesToRemove() {
+  return TIWZQJQContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+}
+
+void TIWZQJQCustomDatePicker::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
+  TIWZQJQContainer::Notification(AComponent, AOperation);
+  if (AOperation == rtl::opRemove && FValidate.Has() && FValidate.Peek()->GetErrorContainerControl() == AComponent)
+    FValidate.Peek()->SetErrorContainerControl(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Date, caption, read-only
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJQCustomDatePicker::DateText(rtl::TDateTime AValue) {
+  if (AValue == 0) return {};
+  TIWZQJQDatePickerOptions* o = GetJQDatePickerOptions();
+  if (o->GetRegional() == dporFarsiPersian) return DateTimeToSlrString(o->GetDateFormat(), AValue);
+  return rtl::DateToStr(AValue, o->GetFormatSettings());
+}
+
+void TIWZQJQCustomDatePicker::RefreshDateText() {
+  GetJQDatePickerOptions()->SetDefaultDate(DateText(FDate));
+  if (GetGenerateAjaxResponse(nullptr))
+    AddJavaScriptToAjaxResponse("Date", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomDatePicker::ResponseEvent),
+                                false, true);
+}
+
+void TIWZQJQCustomDatePicker::SetDate(rtl::TDateTime AValue) {
+  if (AValue != FDate) {
+    FDate = AValue;
+    GetJQDatePickerOptions()->SetDefaultDate(DateText(AValue));
+  }
+  // Also an unchanged date is sent again: the browser may show another text.
+  if (GetGenerateAjaxResponse(nullptr))
+    AddJavaScriptToAjaxResponse("Date", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomDatePicker::ResponseEvent),
+                                false, true);
+}
+
+void TIWZQJQCustomDatePicker::SetCaption(const std::string& AValue) {
+  if (AValue == FCaption) return;
+  FCaption = AValue;
+  DesignTimeRefresh();
+  if (!IsDesigning() && GetGenerateAjaxResponse(nullptr))
+    AddJavaScriptToAjaxResponse(
+        TZQScriptWriter(ZQGetJQuery(GetHTMLName() + "_LBL")).Code(".text(").Str(FCaption).Code(");").Take(), false,
+        true);
+}
+
+void TIWZQJQCustomDatePicker::SetReadOnly(bool AValue) {
+  FReadOnly = AValue;
+  if (GetGenerateAjaxResponse(nullptr))
+    AddJavaScriptToAjaxResponse("ReadOnly",
+                                TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomDatePicker::ResponseEvent), false,
+                                true);
+}
+
+std::string TIWZQJQCustomDatePicker::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
+  if (AKey == "Date")
+    return TZQScriptWriter(GetIDJQuery()).Code(".val(").Str(GetJQDatePickerOptions()->GetDefaultDate()).Code(");").Take();
+  if (AKey == "ReadOnly")
+    return ZQJQuery + "(\"#" + GetJQHTMLName() + "\").attr(\"readonly\"," + (FReadOnly ? "true" : "false") + ");";
+  return TIWZQJQContainer::ResponseEvent(ASender, AKey);
+}
+
+std::string TIWZQJQCustomDatePicker::jsUpdateHidden(const std::string& AName, const std::string& AValueExpr) {
+  return TZQScriptWriter("ZQSetHiddenInputVal(")
+      .Str(AName)
+      .Code(", " + (AValueExpr.empty() ? ZQJQuery + "(this).val()" : AValueExpr) + ");")
+      .Take();
+}
+
+std::string TIWZQJQCustomDatePicker::RenderInputValue() { return GetJQDatePickerOptions()->GetDefaultDate(); }
+
+// ---------------------------------------------------------------------------
+// Render
+// ---------------------------------------------------------------------------
+
+bool TIWZQJQCustomDatePicker::RenderAsyncSize() { return GetJQDatePickerOptions()->GetShowOn() == dposFocus; }
+
+std::string TIWZQJQCustomDatePicker::InputStyleText() {
+  std::string s;
+  const bool design = IsDesigning();
+  if (design)
+    if (IIWZQJQWebBrowser* browser = ZQGetWebBrowser(this); browser && browser->GetDesignBrowserType() == 1)
+      s += "margin-top:-1px;";
+  const int shrink = design ? 2 : 0;
+  s += "padding:0px; height:" + std::to_string(GetHeight() - shrink) + "px;width:" +
+       std::to_string(GetWidth() - shrink) + "px;";
+  if (FInputStyle) {
+    const std::string extra = FInputStyle->GetIWStyle();
+    if (!extra.empty()) s += extra + (extra.back() == ';' ? "" : ";");
+  }
+  TIWZQStyle normal;
+  normal.SetIWStyle(s);
+  return normal.GetIWStyle();
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomDatePicker::GetHtmlTag(iw::TIWCompContext&) {
+  TIWZQJQDatePickerOptions* o = GetJQDatePickerOptions();
+  const std::string id = GetJQHTMLName();
+  if (o->GetDisplayInline()) {
+    iw::TIWHTMLTagPtr div = iw::TIWHTMLTag::CreateTag("div");
+    div->AddStringParam("id", id);
+    return div;
+  }
+  iw::TIWHTMLTagPtr result;
+  iw::TIWHTMLTag* parent = nullptr;
+  if (ZQGetParentNoFormTag(this)) {
+    result = iw::TIWHTMLTag::CreateTag("");
+    parent = result.get();
+  } else {
+    result = iw::TIWHTMLTag::CreateTag("form");
+    result->AddStringParam("class", IWZQJQNoBorderCss + " " + IWZQJQElementSizeFixFormCss);
+    result->AddStringParam("onSubmit", "return FormDefaultSubmit();");
+    parent = result.get();
+  }
+  iw::TIWHTMLTag* label = parent->AddTag("label");
+  label->AddStringParam("id", GetHTMLName() + "_LBL");
+  label->AddStringParam("for", id);
+  label->AddText(FCaption);
+  iw::TIWHTMLTag* input = parent->AddTag("input");
+  if (FHotKey) input->AddStringParam("accesskey", std::string(1, FHotKey));
+  std::string css = GetCss();
+  css += (css.empty() ? "" : " ") + VornikInputCssClass;
+  if (o->GetDisabled()) css += " ui-state-disabled";
+  if (!rtl::Trim(css).empty()) input->AddStringParam("class", rtl::Trim(css));
+  input->AddStringParam("type", "text");
+  input->AddStringParam("id", id);
+  input->AddStringParam("name", id);
+  input->AddStringParam("style", InputStyleText());
+  input->AddStringParam("value", RenderInputValue());
+  if (const std::string tabIndex = ZQTabIndexAttr(this); !tabIndex.empty()) input->AddStringParam("tabindex", tabIndex);
+  if (FReadOnly) input->AddBoolParam("readonly", true);
+  RenderStyleToTag(input);
+  return result;
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomDatePicker::RenderHTML(iw::TIWCompContext& AContext) {
+  iw::TIWHTMLTagPtr result = TIWZQJQContainer::RenderHTML(AContext);
+  if (StartEditingCondition()) {
+    ZQRegisterStartEditing(this, [this] { DoStartEditing(); }, "IsNumericKey");
+    FStartEditingRegistered = true;
+  }
+  return result;
+}
+
+std::string TIWZQJQCustomDatePicker::RenderCSSClass(iw::TIWCompContext&) {
+  std::string css = FContainerCss;
+  TIWZQJQDatePickerOptions* o = GetJQDatePickerOptions();
+  auto add = [&css](const char* AClass) { css += (css.empty() ? "" : " ") + std::string(AClass); };
+  if (o->GetDisplayInline()) {
+    if (o->GetDisplayInlineVertically()) add("ui-datepicker-vertical-inline");
+    if (o->GetDisplayInlineStretch()) add("ui-datepicker-inline-stretch");
+  }
+  return css;
+}
+
+std::string TIWZQJQCustomDatePicker::RenderStyle(iw::TIWCompContext& AContext) {
+  std::string style = TIWZQJQContainer::RenderStyle(AContext);
+  if (GetJQDatePickerOptions()->GetDisplayInline()) return style;
+  // The region takes the width of its INPUT and trigger button.
+  const std::size_t at = style.find("width:");
+  if (at == std::string::npos) return style;
+  const std::size_t end = style.find(';', at);
+  return style.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
+}
+
+void TIWZQJQCustomDatePicker::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetScriptLinks(AList);
+  if (MaskEnabled()) AList->Add(IWZQJQJSFileMask());
+  if (WatermarkEnabled()) AList->Add(IWZQJQJSFileWaterMark());
+  if (const std::string file = GetJQDatePickerOptions()->RegionalJSFile(); !file.empty()) AList->Add(file);
+  if (ValidateEnabled()) TIWZQJQValidateOptions::AddValidateJSFiles(AList);
+}
+
+std::string TIWZQJQCustomDatePicker::InternalScript() {
+  TIWZQJQDatePickerOptions* o = GetJQDatePickerOptions();
+  const std::string br = ZQIfDebug("\r\n");
+  const std::string element = ZQJQuery + "(\"#" + GetJQHTMLName() + "\")";
+  std::string s;
+  if (GetDoDatePickerInitScript()) {
+    ISuperObject json = o->GetJSon();
+    s += "var opt = " + (json ? json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}")) + ";" + br;
+    if (const std::string code = o->RegionalCode(); !code.empty())
+      s += "opt = " + ZQJQuery + ".extend({}," + ZQJQuery + ".datepicker.regional[\"" + code + "\"],opt);" + br;
+    s += element + ".datepicker(opt);" + br;
+  }
+  if (ValidateEnabled()) {
+    TIWZQJQDatePickerValidateOptions* v = FValidate.Peek();
+    if (const std::string extra = v->GetAdditionalScript()->GetText(); !extra.empty()) s += extra + br;
+    ISuperObject json = v->GetJSon();
+    s += GetIDJQuery() + ".closest(\"form\").validate(" +
+         (json ? json->AsJSon(JSonIdent(), true, false) : std::string("{}")) + ");" + br;
+    s += v->ValFormAndUpdateHiddenInput(true) + br;
+  }
+  if (MaskEnabled() && FMask.Peek()->GetActive()) s += FMask.Peek()->GetScript(element) + br;
+  if (WatermarkEnabled() && FWatermark->GetActive()) s += FWatermark->GetScript(element) + br;
+  const TIWZQJQDatePickerOptionsShowOn showOn = o->GetShowOn();
+  if ((showOn == dposButton || showOn == dposBoth) && !o->GetButtonCss().empty())
+    s += TZQScriptWriter(ZQGetJQuery(GetHTMLName()))
+             .Code(".find(\".ui-datepicker-trigger\").addClass(")
+             .Str(o->GetButtonCss())
+             .Code(");")
+             .Take();
+  if (!o->GetDisplayInline())
+    s += br + GetIDJQuery() + ".on(\"change blur\",function(){ " + jsUpdateHidden(GetJQHTMLName(), "") + " })";
+  return s;
+}
+
+std::string TIWZQJQCustomDatePicker::AfterInitScript() {
+  if (IsDesigning() || !GetJQDatePickerOptions()->GetShowButtonPanel()) return {};
+  iw::TIWApplication* session = GetWebApplication();
+  if (!session || !BrowserIsIE(&session->GetBrowser())) return {};
+  // Old Internet Explorer leaves "Today" of the button panel without effect.
+  const std::string br = ZQIfDebug("\r\n");
+  return ZQJQuery + "(\"button.ui-datepicker-current\").live(\"click\", function() {" + br + ZQJQuery +
+         ".datepicker._curInst.input.datepicker(\"setDate\", new Date()).datepicker(\"hide\").blur();" + br + "});";
+}
+
+std::string TIWZQJQCustomDatePicker::GetRenderScript() {
+  const std::string br = ZQIfDebug("\r\n");
+  return TIWZQJQContainer::GetRenderScript() + ZQJQuery + "(function(){" + br + InternalScript() + "});" + br +
+         AfterInitScript();
+}
+
+std::string TIWZQJQCustomDatePicker::GetPluginDestroyJs() {
+  return TIWZQJQContainer::GetPluginDestroyJs() + GetIDJQuery() + TIWZQJQDatePickerOptions::GetJsPrefix() +
+         "(\"destroy\");";
+}
+
+void TIWZQJQCustomDatePicker::ResetJSonProps() {
+  TIWZQJQContainer::ResetJSonProps();
+  GetJQDatePickerOptions()->SetDisplayInline(false);
+  GetJQDatePickerOptions()->SetRegional(dporEnglishUK);
+}
+
+// ---------------------------------------------------------------------------
+// Posted values
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomDatePicker::GetInputControlNames(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetInputControlNames(AList);
+  AList->Add(GetJQHTMLName());
+  AList->Add(GetHTMLName() + "_DAT");
+  if (ValidateEnabled()) AList->Add(GetJQHTMLName() + "_ISVALID");
+}
+
+rtl::TDateTime TIWZQJQCustomDatePicker::ParsePostedText(const std::string& AText) {
+  if (AText.empty()) return 0;
+  TIWZQJQDatePickerOptions* o = GetJQDatePickerOptions();
+  TZQPickerDateParser parser;
+  parser.Now = PickerNow();
+  rtl::TDateTime date = 0;
+  if (o->GetRegional() == dporFarsiPersian) {
+    // Read in the field order of the format the picker shows it in; a plain
+    // year/month/day solar text is read too, anything else is no solar date.
+    parser.Solar = true;
+    if (parser.TryParse(AText, o->GetDateFormat(), o->GetFormatSettings(), date)) return std::floor(date);
+    return std::floor(StrToSlrDateTime(AText) + DifferenceOfMS());
+  }
+  return parser.TryParse(AText, o->GetDateFormat(), o->GetFormatSettings(), date) ? std::floor(date) : 0;
+}
+
+void TIWZQJQCustomDatePicker::SetValueByName(const std::string& AName, const std::string& AValue) {
+  TIWZQJQContainer::SetValueByName(AName, AValue);
+  const bool isInline = GetJQDatePickerOptions()->GetDisplayInline();
+  if ((!isInline && rtl::SameText(AName, GetJQHTMLName())) || (isInline && rtl::SameText(AName, GetHTMLName() + "_DAT"))) {
+    SetDate(ParsePostedText(AValue));
+    if (GetHasDataLink()) GetFieldDataLink()->Update();
+    return;
+  }
+  if (ValidateEnabled()) ZQTakePostedValidity(FValidate.Peek(), GetJQHTMLName(), AName, AValue);
+}
+
+// ---------------------------------------------------------------------------
+// Data link
+// ---------------------------------------------------------------------------
+
+const rtl::TClassInfo* TIWZQJQCustomDatePicker::GetDataLinkClass() { return TIWZQFieldDataLink::StaticClass(); }
+
+TIWZQFieldDataLink* TIWZQJQCustomDatePicker::GetFieldDataLink() { return ZQFieldDataLinkOf(this); }
+
+namespace {
+TZQLinkedInput PickerLinkedInput(TIWZQJQCustomDatePicker* APicker) {
+  return ZQReadOnlyLinkedInput(APicker, [APicker](db::TField* AField) {
+    APicker->SetDate(AField ? std::floor(AField->GetAsDateTime()) : 0);
+  });
+}
+}  // namespace
+
+void TIWZQJQCustomDatePicker::DataLinkActiveChange() {
+  TIWZQJQContainer::DataLinkActiveChange();
+  ZQLinkedInputActiveChange(PickerLinkedInput(this), GetFieldDataLink());
+}
+
+void TIWZQJQCustomDatePicker::DataLinkEditingChange() {
+  TIWZQJQContainer::DataLinkEditingChange();
+  ZQLinkedInputEditingChange(PickerLinkedInput(this), GetFieldDataLink());
+}
+
+void TIWZQJQCustomDatePicker::DataLinkDataChange() {
+  TIWZQJQContainer::DataLinkDataChange();
+  ZQLinkedInputDataChange(PickerLinkedInput(this), GetFieldDataLink());
+}
+
+void TIWZQJQCustomDatePicker::DataLinkUpdateData() {
+  TIWZQJQContainer::DataLinkUpdateData();
+  TIWZQFieldDataLink* link = GetFieldDataLink();
+  db::TField* field = link->GetField();
+  if (!field) return;
+  if (FDate != 0)
+    field->SetAsDateTime(FDate);
+  else
+    field->Clear();
+  if (link->GetOnUpdateField().Assigned()) link->GetOnUpdateField()(this);
+}
+
+bool TIWZQJQCustomDatePicker::StartEditingCondition() { return ZQStartsEditingOnKey(this); }
+
+void TIWZQJQCustomDatePicker::DoStartEditing() { ZQStartEditing(this, GetEnabled()); }
+
+void TIWZQJQCustomDatePicker::Dispose() {
+  if (FStartEditingRegistered) ZQUnregisterStartEditing(this);
+  FStartEditingRegistered = false;
+  TIWZQJQContainer::Dispose();
 }
 
 }  // namespace zq

@@ -1,7 +1,14 @@
-// The date picker on the jQuery UI "datepicker" widget: its option object
-// (every widget option, the locale, disabled days, the trigger button's
-// class, read-only and z-index behaviour) and the format settings with which
-// the server reads and writes the picker's date texts.
+// The date picker on the jQuery UI "datepicker" widget: a text INPUT with a
+// caption LABEL whose calendar pops up, or an always-visible calendar.
+//
+// Its option object holds every widget option, the locale, disabled days,
+// the trigger button's class, read-only and z-index behaviour, and the
+// format settings with which the server reads and writes the picker's date
+// texts. The posted text is read back by the picker's own date-text parser
+// (TZQPickerDateParser), in the server-side date format; with the Persian
+// locale the texts are solar Hijri dates (IWZQJQSlrDateUtils), read in the
+// field order of the same format. The picker can be bound to a date field
+// and edit grid cells.
 //
 // The date format lives in two forms: the widget's ("mm/dd/yy") in the
 // member, the server's ("mm/dd/yyyy") in the `DateFormat` property; the
@@ -12,6 +19,14 @@
 #include <string>
 #include <string_view>
 
+#include <functional>
+#include <memory>
+
+#include "components/inputs/IWZQJQCheckBox.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/jqui/IWZQJQControlEvents.h"
+#include "core/framework/jqui/IWZQJQControlInputs.h"
+#include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
@@ -52,6 +67,28 @@ extern const std::array<std::string_view, kDatePickerRegionalCount> OptionsRegio
 const rtl::TFormatSettings& ZQDatePickerFormatSettings();
 
 class TIWZQJQDatePickerOptions;
+class TIWZQJQCustomDatePicker;
+class TIWZQStyle;
+
+/// Reads a date text in a server-side date format ("dd/mm/yyyy"): the
+/// picker's own reading, stricter than StrToDate. Tokens: d, dd (1-2 digits,
+/// at most the length of the month read so far), ddd/dddd (a day name, not
+/// used), m, mm (1-12), mmm/mmmm (a month name of the settings), y (1 digit,
+/// this decade), yy (2 digits, this century, then the settings' two-digit
+/// window), yyyy/yyyyy (2-4 digits, below 100 in 2000); any other character
+/// must stand as it is. The whole text must be used; year, month and day
+/// must all be read and form a date.
+struct TZQPickerDateParser {
+  /// Today, whose year the two-digit years are placed by (tests set it).
+  rtl::TDateTime Now = 0;
+  /// Read the year, month and day as solar Hijri ones (month names from the
+  /// solar tables; a two- or four-digit year below 100 placed by the window
+  /// around today's solar year).
+  bool Solar = false;
+  /// The date read (a solar one converted), or false.
+  bool TryParse(std::string_view AText, std::string_view AFormat, const rtl::TFormatSettings& AFormatSettings,
+                rtl::TDateTime& ADate) const;
+};
 
 /// The members of TIWZQJQDatePickerDisabledDays.
 #define ZQ_DATEPICKER_DISABLED_DAYS(X)                                       \
@@ -217,11 +254,156 @@ class TIWZQJQDatePickerOptions : public TIWZQJQWidgetOptions {
   void Hide() { Call("hide"); }
   void Show() { Call("show"); }
   void SetDate(std::string_view ADate);
+  /// The owning picker; rtl::EInvalidCast when the owner is another class.
+  TIWZQJQCustomDatePicker* GetDatePicker() const;
 
  private:
   /// The picker-specific part of onSelect and onClose ("" for another owner).
   std::string PickerFixedScript(bool AOnClose);
   std::string FDateSeparator = "/";
+};
+
+/// The picker's DOM events.
+class TIWZQJQDatePickerEvents : public TIWZQJQEvents {
+  RTL_DECLARE_CLASS(TIWZQJQDatePickerEvents, TIWZQJQEvents)
+
+ public:
+  using TIWZQJQEvents::TIWZQJQEvents;
+};
+
+/// The picker's validation: leaving the INPUT for its calendar does not
+/// validate.
+class TIWZQJQDatePickerValidateOptions : public TIWZQJQValidateOptions {
+  RTL_DECLARE_CLASS(TIWZQJQDatePickerValidateOptions, TIWZQJQValidateOptions)
+
+ public:
+  using TIWZQJQValidateOptions::TIWZQJQValidateOptions;
+  std::string GetFixedScriptOnFocusout() override;
+};
+
+/// The date picker's behaviour; TIWZQJQDatePicker publishes it.
+class TIWZQJQCustomDatePicker : public TIWZQJQContainer, public IIWZQJQGridControl, public IIWZQJQValidate {
+  RTL_DECLARE_CLASS(TIWZQJQCustomDatePicker, TIWZQJQContainer)
+
+ public:
+  explicit TIWZQJQCustomDatePicker(rtl::TComponent* AOwner);
+  ~TIWZQJQCustomDatePicker() override;
+
+  // --- option objects (created on first read; setters copy) ---------------------------
+  TIWZQJQDatePickerOptions* GetJQDatePickerOptions() { return FOptions.Get(this, "JQDatePickerOptions"); }
+  void SetJQDatePickerOptions(TIWZQJQDatePickerOptions* AValue) { GetJQDatePickerOptions()->Assign(AValue); }
+  TIWZQJQDatePickerValidateOptions* GetJQValidateOptions() { return FValidate.Get(this, "JQValidateOptions"); }
+  void SetJQValidateOptions(TIWZQJQDatePickerValidateOptions* AValue) { GetJQValidateOptions()->Assign(AValue); }
+  TIWZQJQMaskOptions* GetJQMaskOptions() { return FMask.Get(this, "JQMaskOptions"); }
+  void SetJQMaskOptions(TIWZQJQMaskOptions* AValue) { GetJQMaskOptions()->Assign(AValue); }
+  TIWZQJQWatermarkOptions* GetJQWatermarkOptions();
+  void SetJQWatermarkOptions(TIWZQJQWatermarkOptions* AValue) { GetJQWatermarkOptions()->Assign(AValue); }
+  TIWZQStyle* GetInputStyle();
+  void SetInputStyle(TIWZQStyle* AValue);
+  bool ValidateEnabled() const;
+  bool MaskEnabled() const;
+  bool WatermarkEnabled() const;
+
+  // --- properties ---------------------------------------------------------------------
+  rtl::TDateTime GetDate() const { return FDate; }
+  /// Stores the date and its text (solar for the Persian locale); during a
+  /// callback the INPUT's value follows, changed or not.
+  void SetDate(rtl::TDateTime AValue);
+  /// The date's text again (a new format or locale); during a callback the
+  /// INPUT's value follows.
+  void RefreshDateText();
+  const std::string& GetCaption() const { return FCaption; }
+  /// During a callback the label's text follows (as text, never markup).
+  void SetCaption(const std::string& AValue);
+  bool GetReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool AValue);
+  char GetHotKey() const { return FHotKey; }
+  void SetHotKey(char AValue) { FHotKey = AValue; }
+  const std::string& GetContainerCss() const { return FContainerCss; }
+  void SetContainerCss(const std::string& AValue) { FContainerCss = AValue; }
+  /// Not the option "disabled".
+  bool GetEnabled() const override;
+  void SetEnabled(bool AValue) override;
+  /// The region's set less Enabled: the widget's "disabled" carries it.
+  iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove() override;
+
+  // --- operations ---------------------------------------------------------------------
+  /// "ZQSetHiddenInputVal("<name>", <expression>);"; an empty expression is
+  /// the element's value.
+  std::string jsUpdateHidden(const std::string& AName, const std::string& AValueExpr);
+  /// The text of the INPUT's value attribute: the option defaultDate.
+  virtual std::string RenderInputValue();
+  /// Whether the start-up script creates the widget.
+  virtual bool GetDoDatePickerInitScript() { return true; }
+  /// The date text of a date: "" for 0, solar for the Persian locale, else
+  /// in the picker's format settings.
+  std::string DateText(rtl::TDateTime AValue);
+  /// Reads a posted text as the picker does (a solar text in the Persian
+  /// locale; EConvertError for a text that is no solar date); 0 when it is no date.
+  rtl::TDateTime ParsePostedText(const std::string& AText);
+  /// The clock of the two-digit years (tests set it; null: the system's).
+  static void SetClock(std::function<rtl::TDateTime()> AClock);
+  void DoStartEditing();
+  bool StartEditingCondition();
+  TIWZQFieldDataLink* GetFieldDataLink();
+
+  // --- interfaces ---------------------------------------------------------------------
+  std::string GetCustomValueScript(const std::string& /*AValue*/) override { return GetDefaultCustomValueScript(); }
+  std::string jsSetFocus() override { return TIWZQJQContainer::jsSetFocus(); }
+  std::string jsBeforeDetach(bool /*ACancel*/, const std::string& /*AValue*/) override { return {}; }
+  std::string jsAfterAttach() override { return {}; }
+  std::string InputHTMLName() override { return GetJQHTMLName(); }
+
+  // --- overrides ----------------------------------------------------------------------
+  std::string GetJQHTMLName() override;
+  iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
+  iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
+  std::string RenderCSSClass(iw::TIWCompContext& AContext) override;
+  std::string RenderStyle(iw::TIWCompContext& AContext) override;
+  bool RenderAsyncSize() override;
+  void GetScriptLinks(rtl::TStrings* AList) override;
+  std::string GetRenderScript() override;
+  std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
+  std::string GetPluginDestroyJs() override;
+  void GetInputControlNames(rtl::TStrings* AList) override;
+  void SetValueByName(const std::string& AName, const std::string& AValue) override;
+  void ResetJSonProps() override;
+  const rtl::TClassInfo* GetJQEventsClass() override;
+  const rtl::TClassInfo* GetDataLinkClass() override;
+  void DataLinkActiveChange() override;
+  void DataLinkEditingChange() override;
+  void DataLinkDataChange() override;
+  void DataLinkUpdateData() override;
+  void Dispose() override;
+  std::string GetDocumentationLink() override;
+
+ protected:
+  void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
+
+ private:
+  std::string InputStyleText();
+  std::string InternalScript();
+  std::string AfterInitScript();
+
+  TZQOptionSlot<TIWZQJQDatePickerOptions> FOptions;
+  TZQOptionSlot<TIWZQJQDatePickerValidateOptions> FValidate;
+  TZQOptionSlot<TIWZQJQMaskOptions> FMask;
+  std::unique_ptr<TIWZQJQWatermarkOptions> FWatermark;
+  std::unique_ptr<TIWZQStyle> FInputStyle;
+  rtl::TDateTime FDate = 0;
+  std::string FCaption;
+  std::string FContainerCss;
+  char FHotKey = 0;
+  bool FReadOnly = false;
+  bool FStartEditingRegistered = false;
+};
+
+/// The published date picker.
+class TIWZQJQDatePicker : public TIWZQJQCustomDatePicker {
+  RTL_DECLARE_CLASS(TIWZQJQDatePicker, TIWZQJQCustomDatePicker)
+
+ public:
+  using TIWZQJQCustomDatePicker::TIWZQJQCustomDatePicker;
 };
 
 }  // namespace zq

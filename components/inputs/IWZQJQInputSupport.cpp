@@ -73,14 +73,16 @@ std::string ZQStartEditingCallbackName(TIWZQJSContainer* AInput) {
   return AInput->GetRegisterCallbackName("DoStartEditing");
 }
 
-void ZQRegisterStartEditing(TIWZQJSContainer* AInput, std::function<void()> AStart) {
+void ZQRegisterStartEditing(TIWZQJSContainer* AInput, std::function<void()> AStart, const std::string& AKeyTest) {
   const std::string name = ZQStartEditingCallbackName(AInput);
   if (iw::TIWApplication* session = AInput->GetWebApplication())
     ZQRegisterCallBack(session, name, TIWZQCallBackHandler([AStart](rtl::TStringList*) { AStart(); }));
   const std::string br = ZQIfDebug("\r\n");
+  // The key test reads the event itself: given a bare key code it would
+  // find no key and accept every one.
   AInput->AddJavaScriptToResponse(
       rtl::Format("%s.keyup(function(e) {", {AInput->GetIDJQuery()}) + br +
-          "if ($(this)[0].readOnly && IsAlphaNumericKey(e.keyCode)) " + br +
+          "if ($(this)[0].readOnly && " + AKeyTest + "(e)) " + br +
           rtl::Format(" executeAjaxEvent(\"\",%s,%s,true,null,true);", {AInput->GetIWCLName(), ZQJsEscape(name)}) + br +
           "return true; });",
       false, true);

@@ -26,17 +26,6 @@
 namespace zq::demo {
 namespace {
 
-/// The session's own copy of a few customers and their notes.
-std::shared_ptr<db::TSQLiteConnection> CopyOfNotes() {
-  auto copy = db::TSQLiteConnection::Open(":memory:");
-  copy->ExecuteScript("CREATE TABLE customers (id INTEGER PRIMARY KEY, company VARCHAR(60) NOT NULL, notes MEMO);");
-  auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
-  db::TSQLiteStatement select(sample, "SELECT id, company, notes FROM customers ORDER BY id LIMIT 12");
-  while (select.Step())
-    copy->Execute("INSERT INTO customers VALUES (?1, ?2, ?3)", {select.Column(0), select.Column(1), select.Column(2)});
-  return copy;
-}
-
 /// A text with its line breaks written as \r and \n.
 std::string Visible(const std::string& AText) {
   std::string out;
@@ -49,7 +38,7 @@ class TMemoPage : public iw::TIWAppForm {
   explicit TMemoPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Memo");
     ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
-    Data = CopyOfNotes();
+    Data = DemoCustomersCopy({"id INTEGER PRIMARY KEY", "company VARCHAR(60) NOT NULL", "notes MEMO"});
     Customers = DemoQuery(Data, "SELECT id, company, notes FROM customers ORDER BY id");
     auto* source = rtl::Create<db::TDataSource>(static_cast<rtl::TComponent*>(this));
     source->SetAutoEdit(true);

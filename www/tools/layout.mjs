@@ -242,6 +242,9 @@ async function main() {
     // 1.8's names; these files only fill $.datepicker.regional, which 1.10 keeps.
     write("jq/jquery_ui/i18n/jquery.ui." + f, read(path.join(i18n, f)));
   }
+  // The date picker's Georgian locale goes by "ge"; 1.12 names it "ka".
+  write("jq/jquery_ui/i18n/jquery.ui.datepicker-ge.js",
+    read(path.join(i18n, "datepicker-ka.js")).replace(/datepicker\.regional\.ka\b/g, "datepicker.regional.ge"));
 
   // jQuery Mobile 1.4.1 under the 1.3.2 names, with the 1.3 compatibility layer.
   const jqm = nm("jquery-mobile/dist/");

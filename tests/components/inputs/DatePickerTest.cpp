@@ -1,0 +1,448 @@
+// The date picker: its own date-text parser, the markup and start-up script
+// of the popup and the inline picker, the callback answers, the posted
+// texts (the solar ones of the Persian locale included), the fixed scripts
+// that need the picker, and the date field it writes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "components/inputs/IWZQJQDatePicker.h"
+#include "components/inputs/IWZQJQSlrDateUtils.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQControl.h"
+#include "core/framework/common/IWZQJQStyle.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "tests/components/inputs/EditTestSupport.h"
+#include "tests/components/inputs/InputsDataFixture.h"
+#include <iostream>
+
+namespace zqtest_datepicker {
+
+using namespace zq;
+
+// ---------------------------------------------------------------------------
+// The parser
+// ---------------------------------------------------------------------------
+
+rtl::TFormatSettings Settings(const char* AFormat) {
+  rtl::TFormatSettings fs = rtl::TFormatSettings::Invariant();
+  fs.ShortDateFormat = AFormat;
+  fs.TwoDigitYearCenturyWindow = 2;
+  return fs;
+}
+
+struct TParseCase {
+  const char* Text;
+  const char* Format;
+  double Expected;  // 0: rejected
+};
+
+void ExpectParses(const TZQPickerDateParser& AParser, std::initializer_list<TParseCase> ACases) {
+  for (const TParseCase& c : ACases) {
+    rtl::TDateTime d = -1;
+    const bool ok = AParser.TryParse(c.Text, c.Format, Settings(c.Format), d);
+    EXPECT_EQ(ok, c.Expected != 0) << c.Text << " / " << c.Format;
+    if (ok) {
+      EXPECT_EQ(d, c.Expected) << c.Text << " / " << c.Format;
+    }
+  }
+}
+
+TEST(DatePickerParser, ReadsTheServerFormatOnly) {
+  TZQPickerDateParser parser;
+  parser.Now = rtl::EncodeDate(2026, 6, 15);
+  ExpectParses(parser, {
+      {"12/31/2020", "mm/dd/yyyy", rtl::EncodeDate(2020, 12, 31)},
+      {"1/2/2020", "mm/dd/yyyy", rtl::EncodeDate(2020, 1, 2)},
+      {"13/01/2020", "mm/dd/yyyy", 0},
+      {"12/31/2020x", "mm/dd/yyyy", 0},
+      {"12/31", "mm/dd/yyyy", 0},
+      {"", "mm/dd/yyyy", 0},
+      {"12/31/2020", "", 0},
+      {"28/01/28", "dd/mm/yy", rtl::EncodeDate(2028, 1, 28)},
+      {"28/01/29", "dd/mm/yy", rtl::EncodeDate(1929, 1, 28)},
+      {"28/01/2", "dd/mm/y", rtl::EncodeDate(2022, 1, 28)},
+      {"28/01/9", "dd/mm/y", rtl::EncodeDate(1929, 1, 28)},
+      {"29/02/2021", "dd/mm/yyyy", 0},
+      {"29/02/2020", "dd/mm/yyyy", rtl::EncodeDate(2020, 2, 29)},
+      {"02/30/2020", "mm/dd/yyyy", 0},
+      {"30.04.20", "dd.mm.yyyy", rtl::EncodeDate(2020, 4, 30)},
+      {"2020-12-31", "yyyy-mm-dd", rtl::EncodeDate(2020, 12, 31)},
+      {"31 December 2020", "dd mmmm yyyy", rtl::EncodeDate(2020, 12, 31)},
+      {"31 dec 2020", "dd mmm yyyy", rtl::EncodeDate(2020, 12, 31)},
+      {"Thursday, 31 December 2020", "dddd, dd mmmm yyyy", rtl::EncodeDate(2020, 12, 31)},
+      // Names of another language are not read.
+      {"31 Dezember 2020", "dd mmmm yyyy", 0},
+      {"31 décembre 2020", "dd mmmm yyyy", 0},
+  });
+}
+
+TEST(DatePickerParser, SolarTextsInTheFormatsFieldOrder) {
+  TZQPickerDateParser parser;
+  parser.Now = rtl::EncodeDate(2026, 6, 15);  // solar 1405
+  parser.Solar = true;
+  const double nowruz = rtl::EncodeDate(2020, 3, 20);  // 1399/01/01
+  ExpectParses(parser, {
+      {"1399/01/01", "yyyy/mm/dd", nowruz},
+      {"01/01/1399", "dd/mm/yyyy", nowruz},
+      {"01/01/99", "dd/mm/yy", nowruz},
+      {"30/12/1399", "dd/mm/yyyy", rtl::EncodeDate(2021, 3, 20)},
+      {"30/12/1398", "dd/mm/yyyy", 0},  // 1398 is no leap year
+      {"1399/13/01", "yyyy/mm/dd", 0},
+  });
+}
+
+// ---------------------------------------------------------------------------
+// The control
+// ---------------------------------------------------------------------------
+
+class DatePickerFixture : public zqtest_edit::EditPageFixture<TIWZQJQDatePicker> {
+ protected:
+  void SetUp() override {
+    EditPageFixture::SetUp();
+    TIWZQJQCustomDatePicker::SetClock([] { return rtl::EncodeDate(2026, 6, 15); });
+    MakeControl("DP1");
+    Picker = Control;
+    Options = Picker->GetJQDatePickerOptions();
+  }
+  void TearDown() override {
+    TIWZQJQCustomDatePicker::SetClock(nullptr);
+    EditPageFixture::TearDown();
+  }
+  TIWZQJQDatePicker* Picker = nullptr;
+  TIWZQJQDatePickerOptions* Options = nullptr;
+};
+
+TEST_F(DatePickerFixture, PopupMarkup) {
+  EXPECT_EQ(Picker->GetWidth(), 121);
+  EXPECT_EQ(Picker->GetHeight(), 21);
+  EXPECT_EQ(Element(),
+            R"(<div style="position:absolute;left:0px;top:0px;height:21px;border-style:none;" id="DP1">)"
+            R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+            R"(<label id="DP1_LBL" for="DP1_JQ"></label>)"
+            R"(<input class="ui-widget ui-widget-content ui-corner-all vornik-input" type="text" id="DP1_JQ" )"
+            R"(name="DP1_JQ" style="padding:0px;height:21px;width:121px;" value=""></form></div>)");
+  Picker->SetCaption("Day <b>");
+  Picker->SetDate(rtl::EncodeDate(2020, 12, 31));
+  Picker->SetHotKey('d');
+  Picker->GetInputStyle()->SetIWStyle("color:red");
+  Picker->SetReadOnly(true);
+  Picker->SetEnabled(false);
+  Picker->SetContainerCss("outer");
+  Picker->SetTabOrder(3);
+  EXPECT_EQ(Element(),
+            R"(<div style="position:absolute;left:0px;top:0px;height:21px;border-style:none;" id="DP1" class="outer">)"
+            R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+            R"(<label id="DP1_LBL" for="DP1_JQ">Day &lt;b&gt;</label>)"
+            R"(<input accesskey="d" class="ui-widget ui-widget-content ui-corner-all vornik-input ui-state-disabled" )"
+            R"(type="text" id="DP1_JQ" name="DP1_JQ" style="padding:0px;height:21px;width:121px;color:red;" )"
+            R"(value="12/31/2020" readonly></form></div>)");
+}
+
+TEST_F(DatePickerFixture, InlineMarkupAndRegionClasses) {
+  Options->SetDisplayInlineVertically(true);
+  Options->SetDisplayInlineStretch(true);
+  Picker->SetContainerCss("box");
+  EXPECT_EQ(Element(),
+            R"(<div style="position:absolute;left:0px;top:0px;width:121px;height:21px;border-style:none;" id="DP1" )"
+            R"(class="box ui-datepicker-vertical-inline ui-datepicker-inline-stretch"><div id="DP1_JQ"></div></div>)");
+  EXPECT_EQ(Picker->GetRenderScript(),
+            R"($(function(){var opt = {defaultDate:"",displayInlineVertically:true,dateFormat:"mm\/dd\/yy",)"
+            R"(displayInlineStretch:true,onSelect:function (dateText, inst){ZQSetHiddenInputVal("DP1_DAT", dateText);},)"
+            R"(beforeShow:function (input, inst){return ((!input.readOnly) || false);}};)"
+            R"(opt = $.extend({},$.datepicker.regional["en-GB"],opt);$("#DP1_JQ").datepicker(opt);});)");
+}
+
+TEST_F(DatePickerFixture, StartUpScript) {
+  EXPECT_EQ(Picker->GetRenderScript(),
+            R"($(function(){var opt = {defaultDate:"",onClose:function (dateText, inst){ZQSetHiddenInputVal("DP1_JQ", $(this).val());},)"
+            R"(dateFormat:"mm\/dd\/yy",onSelect:function (dateText, inst){ZQSetHiddenInputVal("DP1_JQ", $(this).val());},)"
+            R"(beforeShow:function (input, inst){return ((!input.readOnly) || false);}};)"
+            R"(opt = $.extend({},$.datepicker.regional["en-GB"],opt);$("#DP1_JQ").datepicker(opt);)"
+            R"($("#DP1_JQ").on("change blur",function(){ ZQSetHiddenInputVal("DP1_JQ", $(this).val()); })});)");
+  // No locale: no extend line and no locale file.
+  Options->SetRegional(dporDefault);
+  Options->SetShowOn(dposButton);
+  Options->SetButtonCss("x\" onclick=\"alert(1)");
+  Picker->GetJQWatermarkOptions()->SetEnable(true);
+  Picker->GetJQWatermarkOptions()->SetText("pick");
+  Picker->GetJQMaskOptions()->SetEnable(true);
+  Picker->GetJQMaskOptions()->SetMask("99/99/9999");
+  const std::string script = Picker->GetRenderScript();
+  EXPECT_EQ(script.find("extend"), std::string::npos) << script;
+  EXPECT_NE(script.find(R"(opt = {showOn:"button",)"), std::string::npos) << script;
+  EXPECT_NE(script.find(R"($("#DP1_JQ").datepicker(opt);$("#DP1_JQ").mask("99\/99\/9999",{});)"), std::string::npos)
+      << script;
+  EXPECT_NE(script.find(R"($("#DP1_JQ").watermark("pick",{});)"), std::string::npos) << script;
+  // The class goes in as a string literal.
+  EXPECT_NE(script.find(R"js($("#DP1").find(".ui-datepicker-trigger").addClass("x\" onclick=\"alert(1)");)js"),
+            std::string::npos)
+      << script;
+  // With a watermark the fixed scripts tell it the value changed.
+  EXPECT_NE(script.find(R"(onSelect:function (dateText, inst){ZQSetHiddenInputVal("DP1_JQ", $(this).val());$(this).change();})"),
+            std::string::npos)
+      << script;
+  auto links = [&] {
+    rtl::TStringList list;
+    Picker->GetScriptLinks(&list);
+    return list.GetText();
+  };
+  EXPECT_NE(links().find(IWZQJQJSFileMask()), std::string::npos) << links();
+  EXPECT_NE(links().find(IWZQJQJSFileWaterMark()), std::string::npos) << links();
+  EXPECT_EQ(links().find("jquery.ui.datepicker-"), std::string::npos) << links();
+  Options->SetRegional(dporGerman);
+  EXPECT_NE(links().find("jquery_ui/i18n/jquery.ui.datepicker-de.js"), std::string::npos) << links();
+  ZQForceJavascriptDebug(true);
+  Options->SetRegional(dporEnglishUK);
+  Picker->GetJQWatermarkOptions()->SetEnable(false);
+  Picker->GetJQMaskOptions()->SetEnable(false);
+  Options->SetShowOn(dposFocus);
+  EXPECT_EQ(Picker->GetRenderScript(),
+            "$(function(){\r\n"
+            "var opt = {\r\n"
+            " defaultDate: \"\",\r\n"
+            " onClose: function (dateText, inst){ZQSetHiddenInputVal(\"DP1_JQ\", $(this).val());},\r\n"
+            " dateFormat: \"mm\\/dd\\/yy\",\r\n"
+            " onSelect: function (dateText, inst){ZQSetHiddenInputVal(\"DP1_JQ\", $(this).val());},\r\n"
+            " beforeShow: function (input, inst){return ((!input.readOnly) || false);\r\n"
+            "}\r\n"
+            "};\r\n"
+            "opt = $.extend({},$.datepicker.regional[\"en-GB\"],opt);\r\n"
+            "$(\"#DP1_JQ\").datepicker(opt);\r\n"
+            "\r\n"
+            "$(\"#DP1_JQ\").on(\"change blur\",function(){ ZQSetHiddenInputVal(\"DP1_JQ\", $(this).val()); })});\r\n");
+}
+
+TEST_F(DatePickerFixture, ValidationScriptsAndNames) {
+  auto names = [&] {
+    rtl::TStringList list;
+    Picker->GetInputControlNames(&list);
+    return list.GetCommaText();
+  };
+  EXPECT_EQ(names(), "DP1_JQ,DP1_DAT");
+  TIWZQJQDatePickerValidateOptions* v = Picker->GetJQValidateOptions();
+  v->SetEnable(true);
+  EXPECT_EQ(names(), "DP1_JQ,DP1_DAT,DP1_JQ_ISVALID");
+  const std::string script = Picker->GetRenderScript();
+  EXPECT_NE(script.find(R"($("#DP1_JQ").datepicker(opt);$("#DP1_JQ").closest("form").validate()"), std::string::npos)
+      << script;
+  EXPECT_NE(script.find("onClose:function (dateText, inst){ZQSetHiddenInputVal(\"DP1_JQ\", $(this).val());" +
+                        v->ValFormAndUpdateHiddenInput(false) + "}"),
+            std::string::npos)
+      << script;
+  // Leaving for the calendar does not validate.
+  EXPECT_EQ(v->GetFixedScriptOnFocusout().rfind(R"(if ($(element).datepicker( "widget" ).is(":visible")) { return; })", 0),
+            0u);
+  // A posted validity is taken; a text that is no Boolean is not.
+  Picker->SetValueByName("DP1_JQ_ISVALID", "true");
+  EXPECT_TRUE(v->GetIsValid());
+  Picker->SetValueByName("DP1_JQ_ISVALID", "maybe");
+  EXPECT_TRUE(v->GetIsValid());
+  rtl::TStringList links;
+  Picker->GetScriptLinks(&links);
+  EXPECT_NE(links.GetText().find("jquery.validate"), std::string::npos) << links.GetText();
+}
+
+TEST_F(DatePickerFixture, InternetExplorerTodayFix) {
+  iw::TIWApplication ie("0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210",
+                        "Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; Trident/5.0)", "127.0.0.1");
+  iw::TIWAppForm* form = rtl::Create<iw::TIWAppForm>(ie);
+  auto* p = rtl::Create<TIWZQJQDatePicker>(form);
+  p->SetName("IEDP");
+  p->SetParent(form);
+  const std::string fix =
+      R"($("button.ui-datepicker-current").live("click", function() {)"
+      R"($.datepicker._curInst.input.datepicker("setDate", new Date()).datepicker("hide").blur();});)";
+  auto endsWithFix = [&](TIWZQJQDatePicker* APicker) {
+    const std::string s = APicker->GetRenderScript();
+    return s.size() >= fix.size() && s.compare(s.size() - fix.size(), fix.size(), fix) == 0;
+  };
+  EXPECT_FALSE(endsWithFix(p)) << "only with the button panel";
+  p->GetJQDatePickerOptions()->SetShowButtonPanel(true);
+  EXPECT_TRUE(endsWithFix(p)) << p->GetRenderScript();
+  // Another browser needs none.
+  Options->SetShowButtonPanel(true);
+  EXPECT_FALSE(endsWithFix(Picker));
+  form->Free();
+}
+
+TEST_F(DatePickerFixture, CallbackAnswers) {
+  Element();
+  Callback(true);
+  Picker->SetDate(rtl::EncodeDate(2020, 12, 31));
+  std::string a = Answer();
+  EXPECT_NE(a.find(R"($("#DP1_JQ").val("12\/31\/2020");)"), std::string::npos) << a;
+  // Unchanged, it is sent again.
+  Picker->SetDate(rtl::EncodeDate(2020, 12, 31));
+  a = Answer();
+  EXPECT_NE(a.find(R"($("#DP1_JQ").val("12\/31\/2020");)"), std::string::npos) << a;
+  Picker->SetReadOnly(true);
+  a = Answer();
+  EXPECT_NE(a.find(R"($("#DP1_JQ").attr("readonly",true);)"), std::string::npos) << a;
+  Picker->SetReadOnly(false);
+  a = Answer();
+  EXPECT_NE(a.find(R"($("#DP1_JQ").attr("readonly",false);)"), std::string::npos) << a;
+  // A caption is text: quotes and a closing script tag stay inside the literal.
+  Picker->SetCaption("He said \"</script><b>\"");
+  a = Answer();
+  EXPECT_NE(a.find(R"($("#DP1_LBL").text("He said \"<\/script><b>\"");)"), std::string::npos) << a;
+  // A new format shows the date in it.
+  Options->SetDateFormat("dd.mm.yyyy");
+  a = Answer();
+  EXPECT_NE(a.find(R"($("#DP1_JQ").val("31.12.2020");)"), std::string::npos) << a;
+  EXPECT_NE(a.find(R"(ui.datepicker("option","dateFormat","dd.mm.yy");)"), std::string::npos) << a;
+  Picker->SetEnabled(false);
+  a = Answer();
+  EXPECT_NE(a.find(R"(ui.datepicker("disable").addClass("ui-state-disabled");)"), std::string::npos) << a;
+  Callback(false);
+  const std::string destroy = Picker->GetPluginDestroyJs();
+  const std::string tail = R"($("#DP1_JQ").datepicker("destroy");)";
+  ASSERT_GE(destroy.size(), tail.size());
+  EXPECT_EQ(destroy.substr(destroy.size() - tail.size()), tail);
+}
+
+TEST_F(DatePickerFixture, PostedTexts) {
+  struct TCase {
+    const char* Name;
+    const char* Value;
+    double Date;
+  } const cases[] = {
+      {"DP1_JQ", "12/31/2020", rtl::EncodeDate(2020, 12, 31)},
+      {"dp1_jq", "1/2/2021", rtl::EncodeDate(2021, 1, 2)},
+      {"DP1_JQ", "13/01/2020", 0},
+      {"DP1_JQ", "12/31/2020x", 0},
+      {"DP1_JQ", "", 0},
+      {"DP1_JQ", "<script>", 0},
+      // Popup mode reads only its INPUT.
+      {"DP1_DAT", "12/31/2020", -1},
+  };
+  for (const TCase& c : cases) {
+    Picker->SetDate(rtl::EncodeDate(1999, 1, 1));
+    Picker->SetValueByName(c.Name, c.Value);
+    EXPECT_EQ(Picker->GetDate(), c.Date < 0 ? rtl::EncodeDate(1999, 1, 1) : c.Date) << c.Name << " " << c.Value;
+  }
+  Options->SetDisplayInline(true);
+  Picker->SetValueByName("DP1_JQ", "12/31/2020");
+  EXPECT_EQ(Picker->GetDate(), rtl::EncodeDate(1999, 1, 1));
+  Picker->SetValueByName("DP1_DAT", "12/31/2020");
+  EXPECT_EQ(Picker->GetDate(), rtl::EncodeDate(2020, 12, 31));
+}
+
+TEST_F(DatePickerFixture, PersianPickerShowsAndReadsSolarTexts) {
+  Options->SetRegional(dporFarsiPersian);
+  const double nowruz = rtl::EncodeDate(2020, 3, 20);
+  struct TCase {
+    const char* Format;
+    const char* Shown;
+  } const cases[] = {{"yyyy/mm/dd", "1399/01/01"}, {"dd/mm/yyyy", "01/01/1399"}};
+  for (const TCase& c : cases) {
+    Options->SetDateFormat(c.Format);
+    Picker->SetDate(0);
+    Picker->SetDate(nowruz);
+    EXPECT_EQ(Options->GetDefaultDate(), c.Shown);
+    Picker->SetDate(0);
+    Picker->SetValueByName("DP1_JQ", c.Shown);
+    EXPECT_EQ(Picker->GetDate(), nowruz) << c.Format;
+  }
+  // Year, month, day is read in any format; what is no solar date raises.
+  Picker->SetValueByName("DP1_JQ", "1399/01/02");
+  EXPECT_EQ(Picker->GetDate(), nowruz + 1);
+  try {
+    Picker->SetValueByName("DP1_JQ", "31/31/1399");
+    FAIL() << "no error";
+  } catch (const rtl::EConvertError& e) {
+    EXPECT_EQ(std::string(e.what()), std::string(SlrInvalidDateTimeMessage));
+  }
+  EXPECT_EQ(Picker->GetDate(), nowruz + 1);
+  // Other inputs of the picker are not read as dates.
+  EXPECT_NO_THROW(Picker->SetValueByName("DP1_DAT", "x"));
+}
+
+TEST_F(DatePickerFixture, OtherOwnersAndRegionalReset) {
+  EXPECT_EQ(Options->GetDatePicker(), Picker);
+  Options->SetDisplayInline(true);
+  Options->SetRegional(dporGerman);
+  Picker->ResetJSonProps();
+  EXPECT_FALSE(Options->GetDisplayInline());
+  EXPECT_EQ(Options->GetRegional(), dporEnglishUK);
+  EXPECT_TRUE(Picker->RenderAsyncSize());
+  Options->SetShowOn(dposBoth);
+  EXPECT_FALSE(Picker->RenderAsyncSize());
+}
+
+// ---------------------------------------------------------------------------
+// The date field
+// ---------------------------------------------------------------------------
+
+class DatePickerDataFixture : public zqtest_checkbox::InputsDataFixture {
+ protected:
+  void SetUp() override {
+    InputsDataFixture::SetUp();
+    Conn->ExecuteScript(R"sql(
+      CREATE TABLE members (id INTEGER PRIMARY KEY, since DATE);
+      INSERT INTO members VALUES (1, '2020-12-31'), (2, NULL);
+    )sql");
+    Members = db::test::Query(Conn, "SELECT id, since FROM members ORDER BY id");
+    MembersSource = db::test::Make<db::TDataSource>();
+    MembersSource->SetDataSet(Members.get());
+    TIWZQJQCustomDatePicker::SetClock([] { return rtl::EncodeDate(2026, 6, 15); });
+    Picker = rtl::Create<TIWZQJQDatePicker>(Form);
+    Picker->SetName("DP1");
+    Picker->SetParent(Form);
+  }
+  void TearDown() override {
+    TIWZQJQCustomDatePicker::SetClock(nullptr);
+    InputsDataFixture::TearDown();
+    MembersSource.reset();
+    Members.reset();
+  }
+  std::string Since(int AId) {
+    db::TSQLiteValue v =
+        Conn->QueryValue("SELECT since FROM members WHERE id = ?1", {db::TSQLiteValue::FromInt(AId)});
+    return v.IsNull() ? "NULL" : v.Bytes;
+  }
+  db::test::TOwned<db::TSQLiteQuery> Members;
+  db::test::TOwned<db::TDataSource> MembersSource;
+  TIWZQJQDatePicker* Picker = nullptr;
+};
+
+TEST_F(DatePickerDataFixture, AKeyStartsEditingAndThePostWritesTheField) {
+  Picker->GetFieldDataLink()->SetStateChangeOperation(scoReadOnly);
+  Picker->GetFieldDataLink()->SetDataSource(MembersSource.get());
+  Picker->GetFieldDataLink()->SetFieldName("since");
+  Members->Open();
+  EXPECT_EQ(Picker->GetDate(), rtl::EncodeDate(2020, 12, 31));
+  EXPECT_EQ(Picker->GetJQDatePickerOptions()->GetDefaultDate(), "12/31/2020");
+  EXPECT_TRUE(Picker->GetReadOnly());
+  ASSERT_TRUE(Picker->StartEditingCondition());
+  Element(Picker);
+  EXPECT_NE(Session->GetCallBacks().Count(), 0);
+  // Hidden or disabled, a crafted call changes nothing.
+  Picker->SetVisible(false);
+  Picker->DoStartEditing();
+  EXPECT_NE(Members->GetState(), db::dsEdit);
+  Picker->SetVisible(true);
+  Picker->DoStartEditing();
+  EXPECT_EQ(Members->GetState(), db::dsEdit);
+  EXPECT_FALSE(Picker->GetReadOnly());
+  Picker->SetValueByName("DP1_JQ", "01/15/2021");
+  Members->Post();
+  EXPECT_EQ(Picker->GetDate(), rtl::EncodeDate(2021, 1, 15));
+  EXPECT_EQ(Since(1), "2021-01-15");
+  // The next record shows its null as no date; an empty post clears the field.
+  Members->Next();
+  EXPECT_EQ(Picker->GetDate(), 0);
+  Members->First();
+  Members->Edit();
+  Picker->SetValueByName("DP1_JQ", "");
+  Members->Post();
+  EXPECT_EQ(Since(1), "NULL");
+}
+
+}  // namespace zqtest_datepicker
