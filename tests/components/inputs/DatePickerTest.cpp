@@ -18,6 +18,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/browser/TestGridDouble.h"
 #include "tests/components/inputs/EditTestSupport.h"
 #include "tests/components/inputs/InputsDataFixture.h"
 #include <iostream>
@@ -374,6 +375,17 @@ TEST_F(DatePickerFixture, OtherOwnersAndRegionalReset) {
   EXPECT_TRUE(Picker->RenderAsyncSize());
   Options->SetShowOn(dposBoth);
   EXPECT_FALSE(Picker->RenderAsyncSize());
+}
+
+TEST_F(DatePickerFixture, ThePickerIsAGridControl) {
+  zqtest::TGridControlDouble grid(Picker);
+  ASSERT_TRUE(grid.Valid());
+  EXPECT_EQ(grid.Editor()->jsSetFocus(), Picker->jsSetFocus());
+  EXPECT_EQ(grid.Editor()->jsBeforeDetach(true, "x"), "");
+  EXPECT_EQ(grid.Editor()->jsAfterAttach(), "");
+  EXPECT_EQ(grid.ValueFunction(""),
+            R"(function(operation, value){if (operation=="get") {   return $("#DP1_JQ").val(); } else {   )"
+            R"($("#DP1_JQ").val(value); } })");
 }
 
 // ---------------------------------------------------------------------------
