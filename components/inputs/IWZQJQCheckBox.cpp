@@ -400,15 +400,7 @@ void ZQInitFrameworkInput(iw::TIWBaseControl* AControl) {
 
 bool ZQFrameworkInputCssStored(const iw::TIWBaseControl* AControl) { return AControl->GetCss() != IWZQJQNoBorderCss; }
 
-RTL_DEFINE_CLASS(TIWCheckBoxStyleRenderOptions, "IWZQJQCheckBox") {
-  c.Redeclare("RenderSize").Default(true);
-  c.Redeclare("RenderPosition").Default(true);
-  c.Redeclare("RenderFont").Default(false);
-  c.Redeclare("RenderZIndex").Default(true);
-  c.Redeclare("RenderVisibility").Default(true);
-  c.Redeclare("RenderStatus").Default(true);
-  c.Redeclare("RenderAbsolute").Default(true);
-}
+RTL_DEFINE_CLASS(TIWCheckBoxStyleRenderOptions, "IWZQJQCheckBox") { ZQRedeclareFontlessSwitches(c); }
 
 // ===========================================================================
 // TIWZQJQCustomCheckBox

@@ -107,16 +107,9 @@ RTL_DEFINE_CLASS(TIWZQJQImageDragOptions, "IWZQJQImage") {}
 RTL_DEFINE_CLASS(TIWZQJQImageDropOptions, "IWZQJQImage") {}
 RTL_DEFINE_CLASS(TIWZQJQImageResizeOptions, "IWZQJQImage") {}
 
-namespace {
-std::string OuterName(const TIWZQJSon* AOptions) {
-  auto* image = AOptions->OwnerOf<TIWZQJQCustomImage>();
-  return image ? image->GetHTMLName() : std::string();
-}
-}  // namespace
-
-std::string TIWZQJQImageDragOptions::GetJQHTMLName() { return OuterName(this); }
-std::string TIWZQJQImageDropOptions::GetJQHTMLName() { return OuterName(this); }
-std::string TIWZQJQImageResizeOptions::GetJQHTMLName() { return OuterName(this); }
+std::string TIWZQJQImageDragOptions::GetJQHTMLName() { return ZQOuterElementName(this); }
+std::string TIWZQJQImageDropOptions::GetJQHTMLName() { return ZQOuterElementName(this); }
+std::string TIWZQJQImageResizeOptions::GetJQHTMLName() { return ZQOuterElementName(this); }
 
 // ===========================================================================
 // TIWZQJQCustomImage

@@ -180,6 +180,16 @@ ISuperObject ZQFontToSO(const iw::TIWFont* AFont);
 // equal to them are not written to form files)
 // ---------------------------------------------------------------------------
 
+/// Publishes again the seven render switches a framework-based control's
+/// switch class renders by, with that control's defaults: all on but the font.
+template <class T>
+void ZQRedeclareFontlessSwitches(rtl::TClassBuilder<T>& c) {
+  for (const char* name : {"RenderSize", "RenderPosition", "RenderZIndex", "RenderVisibility", "RenderStatus",
+                           "RenderAbsolute"})
+    c.Redeclare(name).Default(true);
+  c.Redeclare("RenderFont").Default(false);
+}
+
 /// The style switches of the system's controls: everything rendered but the
 /// visibility (the controls show and hide themselves).
 class TIWZQStyleRenderOptions : public iw::TIWStyleRenderOptions {

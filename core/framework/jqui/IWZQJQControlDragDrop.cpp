@@ -14,6 +14,15 @@ std::string ContainerJQHTMLName(TIWZQJSon* AJSon) {
   return c ? c->GetJQHTMLName() : std::string();
 }
 
+}  // namespace
+
+std::string ZQOuterElementName(TIWZQJSon* AOptions) {
+  IIWZQJSContainer* c = AOptions->GetZQJSContainer();
+  return c ? c->GetHTMLName() : std::string();
+}
+
+namespace {
+
 /// The stop handler's tail that hands two values of the jQuery UI `ui`
 /// object to the hidden input `AInputName`.
 std::string SaveValuesScript(const std::string& AValues, const std::string& AInputName) {

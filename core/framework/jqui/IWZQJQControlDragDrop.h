@@ -16,6 +16,11 @@
 
 namespace zq {
 
+/// The HTML name of the control that owns an option object (its outer
+/// element), or "" without a control: the target of drag, drop and resize
+/// options of controls whose widget lives on an inner element.
+std::string ZQOuterElementName(TIWZQJSon* AOptions);
+
 /// The members of TIWZQJQDragOptions (their positions are also the property
 /// indexes). `HelperFunc` is never written under its own name: with a
 /// script it takes the place of `Helper`.
