@@ -341,6 +341,13 @@ async function main() {
   // The credit-card check (jQuery Credit Card Validator 1.2.0, MIT).
   await pair("jq/ccValidator/jquery.creditCardValidator.js",
     read(nm("jquery-creditcardvalidator/jquery.creditCardValidator.js")));
+  // The extended label's "read more" (jQuery Expander 2.0.2, the option names the label writes)
+  // and the marquee label (jQuery.Marquee 1.6.1 with the layer that binds its event handlers).
+  await pair("jq/jgReadmore/jquery.expander.js", read(nm("jquery-expander/jquery.expander.js")),
+    read(nm("jquery-expander/jquery.expander.min.js")));
+  const marqueeEvents = read(src("patches/jquery.marquee.events.js"));
+  await pair("jq/jq-marquee/jquery.marquee.js", read(nm("jquery.marquee/jquery.marquee.js")) + "\n" + marqueeEvents,
+    read(nm("jquery.marquee/jquery.marquee.min.js")) + "\n" + await minJs(marqueeEvents, "jquery.marquee.events.js"));
 
   // The image's zoom on hover, click or grab.
   await pair("jq/imageZoom/jquery.zoom.js", read(nm("jquery-zoom/jquery.zoom.js")),
