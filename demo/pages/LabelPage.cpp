@@ -177,10 +177,10 @@ const bool registered = RegisterDemoPage({
     .Group = DemoGroup::Basic,
     .Path = "/label",
     .Title = "Labels",
-    .Component = "TIWZQJQLabel, TIWZQJQLabelEx, TIWZQJQLabelMarquee",
+    .Component = "TIWZQJQLabelEx",
     .Unit = "IWZQJQLabel",
-    .Description = "Data-aware labels on sample rows, a disabled one, labels with read more, a link, a lightbox, "
-                   "content loaded by AJAX and centred text, and a marquee the server pauses and rewrites.",
+    .Description = "The label on sample rows and a disabled one, labels Ex with read more, a link, a lightbox, "
+                   "content loaded by AJAX and centred text, and a marquee label the server pauses and rewrites.",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TLabelPage>(s); },
 });
 
