@@ -3,6 +3,7 @@
 // alignment, link, read-more, lightbox, AJAX content, text updates, old form
 // files, the field) and the marquee label (start-up, text and option changes
 // in a callback, actions).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +21,8 @@
 namespace zqtest_label {
 
 using namespace zq;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 // ===========================================================================
 // The framework-based label
@@ -31,10 +34,10 @@ TEST_F(LabelFixture, NewLabelWearsTheWidgetClassAndStoresNoCss) {
   EXPECT_TRUE(Lbl->GetStyleRenderOptions()->Is<TIWLabelStyleRenderOptions>());
   EXPECT_FALSE(Lbl->GetStyleRenderOptions()->GetRenderFont());
   const std::string form = rtl::ComponentToString(Lbl);
-  EXPECT_EQ(form.find("Css"), std::string::npos) << form;
-  EXPECT_EQ(form.find("StyleRenderOptions"), std::string::npos) << form;
+  EXPECT_THAT(form, Not(HasSubstr("Css"))) << form;
+  EXPECT_THAT(form, Not(HasSubstr("StyleRenderOptions"))) << form;
   Lbl->SetCss("big");
-  EXPECT_NE(rtl::ComponentToString(Lbl).find("Css = 'big'"), std::string::npos);
+  EXPECT_THAT(rtl::ComponentToString(Lbl), HasSubstr("Css = 'big'"));
 }
 
 TEST_F(LabelFixture, ClassListShowsTheDisabledState) {
@@ -99,8 +102,8 @@ TEST_F(LabelFixture, AlignmentAccessKeyAndTextOnTheElement) {
             R"(<span style="position:absolute;left:0px;top:0px;width:65px;height:17px;text-align:center;" AccessKey="K" id="LBL1" class="ui-widget">&lt;b&gt;x&lt;/b&gt;</span>)");
   Lbl->SetHotKey(0);
   Lbl->SetAlignment(vcl::taLeftJustify);
-  EXPECT_EQ(Markup(Lbl).find("AccessKey"), std::string::npos);
-  EXPECT_EQ(Markup(Lbl).find("text-align"), std::string::npos);
+  EXPECT_THAT(Markup(Lbl), Not(HasSubstr("AccessKey")));
+  EXPECT_THAT(Markup(Lbl), Not(HasSubstr("text-align")));
 }
 
 TEST_F(LabelFixture, AsyncStyleText) {
@@ -130,18 +133,16 @@ TEST_F(LabelFixture, AsyncStyleText) {
 
 TEST_F(LabelFixture, CallbackUpdateCarriesTheTextAndTheDisabledClass) {
   const std::string enabled = During([&] { Lbl->SetCaption("<b>x</b>"); });
-  EXPECT_NE(enabled.find(R"(<control id="LBL1" type="IWLABEL"><innerHTML><![CDATA[&lt;b&gt;x&lt;/b&gt;]]></innerHTML>)"),
-            std::string::npos)
+  EXPECT_THAT(enabled, HasSubstr(R"(<control id="LBL1" type="IWLABEL"><innerHTML><![CDATA[&lt;b&gt;x&lt;/b&gt;]]></innerHTML>)"))
       << enabled;
-  EXPECT_NE(enabled.find(R"($("#LBL1").removeClass("ui-state-disabled");)"), std::string::npos) << enabled;
+  EXPECT_THAT(enabled, HasSubstr(R"($("#LBL1").removeClass("ui-state-disabled");)")) << enabled;
   const std::string disabled = During([&] { Lbl->SetEnabled(false); });
-  EXPECT_NE(disabled.find(R"($("#LBL1").addClass("ui-state-disabled");)"), std::string::npos) << disabled;
-  EXPECT_NE(disabled.find("<css><![CDATA[ui-widget ui-state-disabled]]></css>"), std::string::npos) << disabled;
+  EXPECT_THAT(disabled, HasSubstr(R"($("#LBL1").addClass("ui-state-disabled");)")) << disabled;
+  EXPECT_THAT(disabled, HasSubstr("<css><![CDATA[ui-widget ui-state-disabled]]></css>")) << disabled;
   // Aligned to a side, the size comes from the label's own style.
   Lbl->SetAlign(vcl::alLeft);
   const std::string aligned = During([&] { Lbl->SetCaption("y"); });
-  EXPECT_NE(aligned.find(R"(<style name="width" value="65px"/><style name="height" value="100%"/>)"),
-            std::string::npos)
+  EXPECT_THAT(aligned, HasSubstr(R"(<style name="width" value="65px"/><style name="height" value="100%"/>)"))
       << aligned;
   EXPECT_FALSE(Lbl->GetStyleRenderOptions()->GetRenderSize());
   EXPECT_EQ(Count(aligned, "addClass"), 1) << aligned;
@@ -244,7 +245,7 @@ TEST_F(LabelFixture, NewExtendedLabel) {
   EXPECT_TRUE(Ex->GetLoadHidden());
   const std::string form = rtl::ComponentToString(Ex);
   for (const char* name : {"ContainerCss", "LoadHidden", "TextVertAlign", "TextHorzAlign"})
-    EXPECT_EQ(form.find(name), std::string::npos) << name << "\n" << form;
+    EXPECT_THAT(form, Not(HasSubstr(name))) << name << "\n" << form;
 }
 
 TEST_F(LabelFixture, AlignmentOfTheExtendedLabel) {
@@ -281,7 +282,7 @@ TEST_F(LabelFixture, LinkCursorForControlAndNoWrap) {
   EXPECT_EQ(Inner(),
             R"(<a href="https://example.com/?a=1&amp;b=&quot;2&quot;" AccessKey="L" ID="LBLEX1_JQ" style="display:block;white-space:nowrap;width:100%;height:100%;top:0;left:0;cursor:pointer;" class="lnk"></a>)");
   Ex->SetCursor(iw::c_Help);
-  EXPECT_NE(Inner().find("cursor:help;"), std::string::npos) << Inner();
+  EXPECT_THAT(Inner(), HasSubstr("cursor:help;")) << Inner();
   Ex->SetCursor(iw::c_Default);
   Ex->SetLink("");
   auto* edit = rtl::Create<iw::TIWEdit>(Form);
@@ -295,17 +296,17 @@ TEST_F(LabelFixture, LinkCursorForControlAndNoWrap) {
 
 TEST_F(LabelFixture, TextExOverTextAndBothUpdatesAsText) {
   Ex->SetText("<b>x</b>");
-  EXPECT_NE(Inner().find(">&lt;b&gt;x&lt;/b&gt;</label>"), std::string::npos) << Inner();
+  EXPECT_THAT(Inner(), HasSubstr(">&lt;b&gt;x&lt;/b&gt;</label>")) << Inner();
   Ex->GetTextEx()->Add("one <i>");
   Ex->GetTextEx()->Add("two");
   const std::string inner = Inner();
-  EXPECT_NE(inner.find(">one &lt;i&gt;\r\ntwo\r\n</label>"), std::string::npos) << inner;
+  EXPECT_THAT(inner, HasSubstr(">one &lt;i&gt;\r\ntwo\r\n</label>")) << inner;
   // In a callback Text still writes Text; a TextEx change writes its lines.
   std::string answer = During([&] { Ex->SetText("<b>x</b>"); });
-  EXPECT_NE(answer.find(R"($("#LBLEX1_JQ").text("<b>x<\/b>");)"), std::string::npos) << answer;
-  EXPECT_EQ(answer.find(".html("), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#LBLEX1_JQ").text("<b>x<\/b>");)")) << answer;
+  EXPECT_THAT(answer, Not(HasSubstr(".html("))) << answer;
   answer = During([&] { Ex->GetTextEx()->Add("three"); });
-  EXPECT_NE(answer.find(R"($("#LBLEX1_JQ").text("one <i>\r\ntwo\r\nthree\r\n");)"), std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"($("#LBLEX1_JQ").text("one <i>\r\ntwo\r\nthree\r\n");)"))
       << answer;
 }
 
@@ -336,8 +337,8 @@ TEST_F(LabelFixture, LightboxLoadSourceAndEventsEachEndWithASemicolon) {
   EXPECT_EQ(Ex->GetRenderScript() + Ex->GetRenderExtraScript(),
             R"($(function(){if((typeof $.fancybox != "undefined") && (!$.fancybox.initialized())) $.fancybox.init();prepareFancySlimElem('LBLEX1_JQ','LBLEX1_JQ_FancyBox_A');$("a#LBLEX1_JQ_FancyBox_A").fancybox({padding:4});$.ajax({url:"\/files\/part.html",success:function (data, textStatus, jqXHR){if (data) { $("#LBLEX1_JQ").append(data); }done(data);},error:function (jqXHR, textStatus, errorThrown){$("#LBLEX1_JQ").html(errorThrown);}});});$(function(){$("#LBLEX1_JQ").on("click",function(e){ok();}); });)");
   const std::string markup = Markup(Ex);
-  EXPECT_NE(markup.find(R"(<a ID="LBLEX1_JQ_FancyBox_A" style="display:none;"></a></div>)"), std::string::npos) << markup;
-  EXPECT_NE(markup.find("cursor:pointer;"), std::string::npos) << markup;
+  EXPECT_THAT(markup, HasSubstr(R"(<a ID="LBLEX1_JQ_FancyBox_A" style="display:none;"></a></div>)")) << markup;
+  EXPECT_THAT(markup, HasSubstr("cursor:pointer;")) << markup;
   rtl::TStringList files;
   Ex->GetScriptLinks(&files);
   for (const char* f : {"FancyBox/jquery.fancybox-1.3.4.pack.js", "FancyBox/jquery.easing-1.3.pack.js",
@@ -356,12 +357,12 @@ TEST_F(LabelFixture, ReloadWithTheClearFlagEmptiesFirst) {
   TIWZQJQLabelExLoadSourceOptions* load = Ex->GetLoadSourceOptions();
   load->GetAjaxOptions()->SetUrl("/p.html");
   load->SetAutoInsertData(false);
-  EXPECT_EQ(During([&] { load->ReLoad(true); }).find("ajax"), std::string::npos);  // not enabled
+  EXPECT_THAT(During([&] { load->ReLoad(true); }), Not(HasSubstr("ajax")));  // not enabled
   load->SetEnable(true);
   std::string answer = During([&] { load->ReLoad(true); });
-  EXPECT_NE(answer.find(R"(<![CDATA[$("#LBLEX1_JQ").empty();$.ajax({url:"\/p.html"});]]>)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"(<![CDATA[$("#LBLEX1_JQ").empty();$.ajax({url:"\/p.html"});]]>)")) << answer;
   answer = During([&] { load->ReLoad(false); });
-  EXPECT_NE(answer.find(R"(<![CDATA[$.ajax({url:"\/p.html"});]]>)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"(<![CDATA[$.ajax({url:"\/p.html"});]]>)")) << answer;
 }
 
 TEST_F(LabelFixture, DragDropAndResizeActOnTheOuterElement) {
@@ -370,7 +371,7 @@ TEST_F(LabelFixture, DragDropAndResizeActOnTheOuterElement) {
   Ex->GetJQDropOptions()->SetDisabled(false);
   const std::string extra = Ex->GetRenderExtraScript();
   for (const char* call : {R"($("#LBLEX1").draggable()", R"($("#LBLEX1").droppable()", R"($("#LBLEX1").resizable()"})
-    EXPECT_NE(extra.find(call), std::string::npos) << call << "\n" << extra;
+    EXPECT_THAT(extra, HasSubstr(call)) << call << "\n" << extra;
   EXPECT_EQ(Ex->GetZQScrollStyle(), zqsbsBothVisible);
 }
 
@@ -387,7 +388,7 @@ TEST_F(LabelFixture, OldAdditionStyleMergesIntoStyleWithoutOverriding) {
   rtl::ReadComponentFromString(text, loaded);
   EXPECT_EQ(loaded->GetStyle()->GetIWStyle(), "color:blue;font-weight:bold;");
   const std::string written = rtl::ComponentToString(loaded);
-  EXPECT_EQ(written.find("AdditionStyle"), std::string::npos) << written;
+  EXPECT_THAT(written, Not(HasSubstr("AdditionStyle"))) << written;
 }
 
 TEST_F(LabelFixture, DesignViewOfTheExtendedLabel) {
@@ -416,9 +417,9 @@ TEST_F(LabelFixture, MarqueeStartsWithItsOptions) {
   o->GetOnFinished()->SetScript("function(e){done();}");
   EXPECT_EQ(Mq->GetRenderScript(),
             R"($(function(){$("#MQ1").marquee({gap:5,direction:"up",finished:function(e){done();},duplicated:true});});)");
-  EXPECT_NE(Markup(Mq).find(R"(class="ui-widget">News &amp; &lt;more&gt;</div>)"), std::string::npos);
+  EXPECT_THAT(Markup(Mq), HasSubstr(R"(class="ui-widget">News &amp; &lt;more&gt;</div>)"));
   Mq->SetDesigning(true);
-  EXPECT_NE(Mq->GetRenderScript().find(".marquee("), std::string::npos);  // the design view scrolls too
+  EXPECT_THAT(Mq->GetRenderScript(), HasSubstr(".marquee("));  // the design view scrolls too
   Mq->SetDesigning(false);
   rtl::TStringList files;
   Mq->GetScriptLinks(&files);
@@ -429,9 +430,7 @@ TEST_F(LabelFixture, MarqueeTextInACallbackRecreatesThePluginEvenForTheSameText)
   Mq->SetText("<b>x</b>");
   for (int i = 0; i < 2; ++i) {
     const std::string answer = During([&] { Mq->SetText("<b>x</b>"); });
-    EXPECT_NE(answer.find(
-                  R"(<![CDATA[$("#MQ1").marquee("destroy");$("#MQ1").text("<b>x<\/b>");$("#MQ1").marquee({});]]>)"),
-              std::string::npos)
+    EXPECT_THAT(answer, HasSubstr(R"(<![CDATA[$("#MQ1").marquee("destroy");$("#MQ1").text("<b>x<\/b>");$("#MQ1").marquee({});]]>)"))
         << answer;
   }
 }
@@ -439,9 +438,9 @@ TEST_F(LabelFixture, MarqueeTextInACallbackRecreatesThePluginEvenForTheSameText)
 TEST_F(LabelFixture, MarqueeOptionChangeSendsDestroyAndTheWholeLiteral) {
   Mq->GetMarqueeOptions()->SetGap(7);
   const std::string answer = During([&] { Mq->GetMarqueeOptions()->SetDuration(3000); });
-  EXPECT_NE(answer.find(R"($("#MQ1").marquee("destroy"); $("#MQ1").marquee({gap:7,duration:3000});)"), std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"($("#MQ1").marquee("destroy"); $("#MQ1").marquee({gap:7,duration:3000});)"))
       << answer;
-  EXPECT_EQ(answer.find(R"("option")"), std::string::npos) << answer;
+  EXPECT_THAT(answer, Not(HasSubstr(R"("option")"))) << answer;
 }
 
 TEST_F(LabelFixture, MarqueeActionsQueueForTheNextPageOutsideACallback) {
@@ -449,7 +448,7 @@ TEST_F(LabelFixture, MarqueeActionsQueueForTheNextPageOutsideACallback) {
   EXPECT_EQ(Mq->jsResume(), R"($("#MQ1").marquee("resume");)");
   EXPECT_EQ(Mq->jsToggle(), R"($("#MQ1").marquee("toggle");)");
   const std::string answer = During([&] { Mq->Toggle(); });
-  EXPECT_NE(answer.find(R"($("#MQ1").marquee("toggle");)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#MQ1").marquee("toggle");)")) << answer;
   Mq->Pause();
   const std::string page = Page();
   const std::size_t init = page.find(R"($("#MQ1").marquee({});)");
