@@ -863,8 +863,10 @@ TFormObject TWriter::WriteComponent(TComponent* component) {
 std::string TWriter::WriteComponentText(TComponent* component) { return FormObjectToText(WriteComponent(component)); }
 
 void TWriter::WriteProperties(TPersistent* instance, const std::string& prefix, std::vector<TFormProp>& out) {
+  // A read-only value (a plug-in's version) could not be read back: only
+  // sub-objects are written without a setter.
   for (const TPropInfo* p : GetPropList(instance->ClassType()))
-    if (IsStoredProp(instance, *p)) WriteProperty(instance, *p, prefix, out);
+    if ((p->HasSetter() || p->Kind == tkClass) && IsStoredProp(instance, *p)) WriteProperty(instance, *p, prefix, out);
   auto* savedOut = FDefineOut;
   std::string savedPrefix = FDefinePrefix;
   FDefineOut = &out;

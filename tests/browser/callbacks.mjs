@@ -1,5 +1,5 @@
 // Callbacks of the test servers' pages, shared by the browser tests: calling a
-// callback by name and reading a report label.
+// callback by name, waiting for the callbacks to be done and reading a label.
 
 /** Calls the page's callback `name` with the parameters `params` ("&a=1") and waits until its answer is applied. */
 export async function call(page, name, params) {
@@ -21,4 +21,16 @@ export async function reportText(page) {
 export async function report(page) {
   const text = await reportText(page);
   return Object.fromEntries(text.split("|").map((p) => [p.slice(0, p.indexOf("=")), p.slice(p.indexOf("=") + 1)]));
+}
+
+/** Waits until no callback runs and none is queued. */
+export async function idle(page) {
+  await page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
+}
+
+/** Waits for the callbacks, then until the text of the element `id` matches `re` (a RegExp source); answers it. */
+export async function labelMatches(page, id, re) {
+  await idle(page);
+  await page.waitForFunction(([i, s]) => new RegExp(s).test(document.getElementById(i).textContent), [id, re]);
+  return page.textContent("#" + id);
 }

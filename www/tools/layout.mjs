@@ -277,6 +277,36 @@ async function main() {
   await pair("jq/jquery_ui/plugins/jquery.maskedinput-1.3.1.js",
     read(nm("jquery.maskedinput/src/jquery.maskedinput.js")));
   await pair("jq/jquery.blockUI.js", read(nm("block-ui/jquery.blockUI.js")));
+  // The time picker (jQuery UI Timepicker 0.3.3 as binary-com-jquery-ui-timepicker 1.0.1, MIT):
+  // $.timepicker and $.fn.timepicker; its language files stay single.
+  const tp = nm("binary-com-jquery-ui-timepicker/");
+  // Its _get merges an object or array option into the shared defaults, so that one picker's hours,
+  // minutes, limits or period texts became every later picker's: merged into a copy instead.
+  // And a beforeShow that answers false keeps the popup closed (as the datepicker's does), so a
+  // read-only input opens none.
+  const tpPatches = [
+    ["return $.extend(true,this._defaults[name], userProp);",
+      "return $.extend(true, $.isArray(userProp) ? [] : {}, this._defaults[name], userProp);"],
+    ["extendRemove(inst.settings, (beforeShow ? beforeShow.apply(input, [input, inst]) : {}));",
+      "var beforeShowResult = beforeShow ? beforeShow.apply(input, [input, inst]) : {};\n" +
+      "            if (beforeShowResult === false) { return; }\n" +
+      "            extendRemove(inst.settings, beforeShowResult);"],
+  ];
+  let tpSource = read(tp + "jquery.ui.timepicker.js");
+  for (const [from, to] of tpPatches) {
+    if (!tpSource.includes(from)) throw new Error("timepicker: the text to patch is not there: " + from);
+    tpSource = tpSource.replace(from, to);
+  }
+  await pair("jq/jquery_ui/jquery.ui.timepicker/jquery.ui.timepicker.js", tpSource);
+  await pair("css/jquery.ui.timepicker.css", read(tp + "jquery.ui.timepicker.css"));
+  // A language file only fills $.timepicker.regional: each picker extends its options with its
+  // own locale, so one locale never renames the texts of the page's other pickers.
+  for (const f of fs.readdirSync(tp + "i18n").filter((f) => f.endsWith(".js"))) {
+    const text = read(tp + "i18n/" + f);
+    const own = text.replace(/\$\.timepicker\.setDefaults\([^)]*\);?/g, "");
+    if (own === text) throw new Error("timepicker language file without setDefaults: " + f);
+    write("jq/jquery_ui/jquery.ui.timepicker/i18n/" + f, own);
+  }
   await pair("jq/contextMenu/jquery.contextMenu.js", read(nm("jquery-contextmenu/src/jquery.contextMenu.js")));
   write("css/contextMenu/jquery.contextMenu.css", read(nm("jquery-contextmenu/src/jquery.contextMenu.css")));
   await pair("jq/intro/intro.js", read(nm("intro.js/intro.js")), read(nm("intro.js/minified/intro.min.js")));

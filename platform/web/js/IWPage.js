@@ -485,6 +485,8 @@ function IWValidateForm() {
  * ---------------------------------------------------------------------- */
 
 function IWKeyCode(e) {
+  // A key code itself (the "keyup" handlers pass e.keyCode).
+  if (typeof e === "number") return e;
   e = e || window.event;
   return e ? (e.which || e.keyCode || 0) : 0;
 }

@@ -85,6 +85,19 @@ TEST_F(StreamingFixture, DefaultsAreNotWritten) {
   EXPECT_EQ(ComponentToString(form.get()), "object Form1: TTestForm\n  object Button1: TTestButton\n  end\nend\n");
 }
 
+TEST_F(StreamingFixture, ReadOnlyValuesAreNotWrittenSoTheFileReadsBack) {
+  std::unique_ptr<TTestForm> form(Create<TTestForm>(nullptr));
+  form->SetName("Form1");
+  auto* b = Create<TTestButton>(form.get());
+  b->SetName("Button1");
+  b->GetOptions()->SetSize(4);
+  const std::string text = ComponentToString(form.get());
+  EXPECT_EQ(text, "object Form1: TTestForm\n  object Button1: TTestButton\n    Options.Size = 4\n  end\nend\n");
+  std::unique_ptr<TTestForm> loaded(Create<TTestForm>(nullptr));
+  ReadComponentFromString(text, loaded.get());
+  EXPECT_EQ(static_cast<TTestButton*>(loaded->FindComponent("Button1"))->GetOptions()->GetSize(), 4);
+}
+
 TEST_F(StreamingFixture, PropertiesAreAssignedInPublishedOrderAndLoadedRunsAfterReferences) {
   // Kind is published before Target and Caption before Kind; the file says
   // otherwise. The setters record what they see through Log().

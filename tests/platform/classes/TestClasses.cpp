@@ -13,6 +13,8 @@ RTL_DEFINE_CLASS(TTestOptions, "TestUnit") {
   c.Prop("Size", &TTestOptions::GetSize, &TTestOptions::SetSize).Default(0);
   c.Prop("Title", &TTestOptions::GetTitle, &TTestOptions::SetTitle);
   c.Prop("Ratio", &TTestOptions::GetRatio, &TTestOptions::SetRatio);
+  // Read only (a plug-in's version): never written, since it could not be read back.
+  c.Prop("Version", [](TTestOptions*) { return std::string("1.0"); });
 }
 
 void TTestOptions::Assign(TPersistent* source) {

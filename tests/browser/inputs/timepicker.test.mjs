@@ -1,0 +1,111 @@
+// The Time picker page of the showcase: 14:05 chosen in the popup grid reaches the server; the 12-hour
+// picker shows "02:05 PM" and the server reads it as 14:05; a pick in the always-visible grid reaches the
+// server through its hidden input; the German and Hungarian language files load and each picker keeps
+// its own texts; the read-only data-aware picker opens no popup, a digit typed into it starts editing and
+// Post writes orders.shipped with its date kept; crafted posts ("25:00", "abc") give 00:00 and the next
+// action works.
+import { idle, labelMatches } from "../callbacks.mjs";
+
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+
+const value = (page, id) => page.evaluate((i) => document.getElementById(i).value, id);
+
+/** Opens a popup picker and chooses an hour and a minute in its grid. */
+async function choose(page, input, hour, minute) {
+  await page.click("#" + input);
+  await page.waitForSelector("#ui-timepicker-div", { state: "visible" });
+  await page.click(`#ui-timepicker-div td.ui-timepicker-hour-cell[data-hour="${hour}"]`);
+  await page.click(`#ui-timepicker-div td.ui-timepicker-minute-cell[data-minute="${minute}"]`);
+  await page.waitForSelector("#ui-timepicker-div", { state: "hidden" });
+}
+
+async function read(page) {
+  await page.click("#BTNREAD_JQ");
+  return labelMatches(page, "LBLVALUE", "^24h=");
+}
+
+export default async function (page, t) {
+  const a = t.assert;
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  const scripts = [];
+  page.on("request", (r) => { if (r.url().includes("timepicker")) scripts.push(r.url()); });
+  await page.goto(t.url("/timepicker"));
+  a.equal(await page.title(), "Time picker");
+  await page.waitForSelector("#TPINLINE_JQ .ui-timepicker-inline");
+  await idle(page);
+  a.equal(await value(page, "TPDAY_JQ"), "14:30");
+  a.equal(await value(page, "TPPERIOD_JQ"), "09:45 PM");
+  a.equal(await page.textContent("#TPDAY_LBL"), "");
+  a.ok(scripts.some((u) => /\/i18n\/jquery\.ui\.timepicker-de\.js/.test(u)), scripts.join(" "));
+  a.ok(scripts.some((u) => /\/i18n\/jquery\.ui\.timepicker-hu\.js/.test(u)), scripts.join(" "));
+
+  // 14:05 chosen in the 24-hour grid reaches the server.
+  await choose(page, "TPDAY_JQ", 14, 5);
+  a.equal(await value(page, "TPDAY_JQ"), "14:05");
+  a.match(await read(page), /^24h=14:05 12h=21:45 /);
+
+  // The 12-hour picker writes the period, and the server reads it back on the 24-hour clock.
+  await choose(page, "TPPERIOD_JQ", 14, 5);
+  a.equal(await value(page, "TPPERIOD_JQ"), "02:05 PM");
+  a.match(await read(page), /^24h=14:05 12h=14:05 /);
+
+  // The limits: hours 8 to 18 only, every 15 minutes.
+  await page.click("#TPOFFICE_JQ");
+  await page.waitForSelector("#ui-timepicker-div", { state: "visible" });
+  a.deepEqual(await page.evaluate(() => [$("#ui-timepicker-div td.ui-timepicker-hour-cell").first().attr("data-hour"),
+    $("#ui-timepicker-div td.ui-timepicker-hour-cell").last().attr("data-hour"),
+    $("#ui-timepicker-div td.ui-timepicker-minute-cell").map(function () { return $(this).attr("data-minute"); }).get()
+      .join(",")]), ["8", "18", "0,15,30,45"]);
+  // English texts beside the German and Hungarian pickers.
+  a.equal(await page.evaluate(() => $("#ui-timepicker-div .ui-timepicker-title").first().text()), "Hour");
+  await page.keyboard.press("Escape");
+  await page.waitForSelector("#ui-timepicker-div", { state: "hidden" });
+
+  // The German picker has German texts.
+  await page.click("#TPGERMAN_JQ");
+  await page.waitForSelector("#ui-timepicker-div", { state: "visible" });
+  a.equal(await page.evaluate(() => $("#ui-timepicker-div .ui-timepicker-title").first().text()), "Stunde");
+  await page.keyboard.press("Escape");
+  await page.waitForSelector("#ui-timepicker-div", { state: "hidden" });
+
+  // A pick in the always-visible grid reaches the server through its hidden input.
+  await page.click('#TPINLINE_JQ td.ui-timepicker-hour-cell[data-hour="17"]');
+  await page.click('#TPINLINE_JQ td.ui-timepicker-minute-cell[data-minute="25"]');
+  a.equal(await page.evaluate(() => $('input[name="TPINLINE_TIM"]').val()), "17:25");
+  a.match(await read(page), / inline=17:25$/);
+
+  // The data-aware picker: read-only while browsing, so no popup opens.
+  a.match(await labelMatches(page, "LBLSTORED", "^order "), /^order \d+: stored shipped=\d{4}-\d\d-\d\d \d\d:\d\d:\d\d \(browsing\)$/);
+  const stored = (await page.textContent("#LBLSTORED")).match(/shipped=(\S+) /)[1];
+  a.ok(await page.evaluate(() => document.getElementById("TPSHIPPED_JQ").readOnly));
+  await page.click("#TPSHIPPED_JQ");
+  a.ok(!(await page.isVisible("#ui-timepicker-div")));
+  // A letter starts nothing; a digit starts editing and the input becomes writable.
+  await page.keyboard.press("x");
+  await idle(page);
+  a.ok(await page.evaluate(() => document.getElementById("TPSHIPPED_JQ").readOnly));
+  await page.keyboard.press("7");
+  await idle(page);
+  await page.waitForFunction(() => !document.getElementById("TPSHIPPED_JQ").readOnly);
+  // The popup opens when the input gets the focus again.
+  await page.evaluate(() => document.getElementById("TPSHIPPED_JQ").blur());
+  await page.click("#TPSHIPPED_JQ");
+  await page.waitForSelector("#ui-timepicker-div", { state: "visible" });
+  await page.click('#ui-timepicker-div td.ui-timepicker-hour-cell[data-hour="23"]');
+  await page.click('#ui-timepicker-div td.ui-timepicker-minute-cell[data-minute="50"]');
+  await page.waitForSelector("#ui-timepicker-div", { state: "hidden" });
+  await page.click("#BTNPOST_JQ");
+  const posted = await labelMatches(page, "LBLSTORED", "browsing");
+  a.equal(posted.match(/shipped=(\S+ \S+)/)[1], stored + " 23:50:00", posted);
+
+  // Crafted posts give 00:00; the next action works.
+  for (const crafted of ["25:00", "abc"]) {
+    await page.evaluate((v) => { $("#TPDAY_JQ").val(v); AddChangedControl("TPDAY_JQ"); }, crafted);
+    a.match(await read(page), /^24h=00:00 /, crafted);
+  }
+  await choose(page, "TPDAY_JQ", 9, 30);
+  a.match(await read(page), /^24h=09:30 /);
+
+  a.deepEqual(errors, []);
+}
