@@ -3,6 +3,7 @@
 #include "core/json/IWZQJSSuperObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <locale.h>
 
 #include "core/json/IWZQJSSuperObjectInternal.h"
@@ -97,6 +99,134 @@ Int64 RoundToInt64(double d) {
   return static_cast<Int64>(r);
 }
 
+// ---------------------------------------------------------------------------
+// Node storage.
+// ---------------------------------------------------------------------------
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZQ_JSON_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZQ_JSON_ASAN 1
+#endif
+#endif
+
+#if defined(ZQ_JSON_ASAN)
+}  // namespace jsonimpl
+}  // namespace zq
+#include <sanitizer/asan_interface.h>
+namespace zq {
+namespace jsonimpl {
+// Pieces not handed out, and freed ones, stay poisoned, so that a use after
+// free of a parsed value is caught as it is for one from the heap.
+static void Poison(void* p, std::size_t n) { ASAN_POISON_MEMORY_REGION(p, n); }
+static void Unpoison(void* p, std::size_t n) { ASAN_UNPOISON_MEMORY_REGION(p, n); }
+void TNodePages::Open(char* p, std::size_t n) { Unpoison(p, n); }
+#else
+static void Poison(void*, std::size_t) {}
+static void Unpoison(void*, std::size_t) {}
+void TNodePages::Open(char*, std::size_t) {}
+#endif
+
+/// A page: the count of its pieces still alive, plus `kBias` while its parse
+/// may still cut pieces from it; then the pieces.
+struct TNodePages::Page {
+  std::atomic<std::size_t> live;
+  std::size_t bytes;  // of the pieces' area
+};
+
+namespace {
+
+constexpr std::size_t kBias = std::size_t(1) << 62;
+
+/// Freed pages of the largest size, kept for the next parses of the process
+/// (up to `kKeepBytes`): a page from here is memory the process already
+/// touched, where a new one costs a page fault per 4 KiB when the heap has
+/// given it back to the system meanwhile (a large parse would pay that again
+/// and again).
+class TPageStore {
+ public:
+  static constexpr std::size_t kKeepBytes = std::size_t(16) << 20;
+
+  static TPageStore& Get() {
+    static TPageStore* store = new TPageStore;  // lives as long as the process
+    return *store;
+  }
+  TNodePages::Page* Take() {
+    std::lock_guard<std::mutex> lock(FLock);
+    if (FPages.empty()) return nullptr;
+    TNodePages::Page* p = FPages.back();
+    FPages.pop_back();
+    return p;
+  }
+  /// False when the store is full.
+  bool Keep(TNodePages::Page* p) noexcept {
+    std::lock_guard<std::mutex> lock(FLock);
+    if ((FPages.size() + 1) * TNodePages::kLastPage > kKeepBytes) return false;
+    if (FPages.capacity() == 0) FPages.reserve(kKeepBytes / TNodePages::kLastPage);
+    FPages.push_back(p);
+    return true;
+  }
+
+ private:
+  std::mutex FLock;
+  std::vector<TNodePages::Page*> FPages;
+};
+
+/// Drops `n` from the page's count; the last one frees it.
+void DropFromPage(TNodePages::Page* page, std::size_t n) noexcept {
+  if (page->live.fetch_sub(n, std::memory_order_acq_rel) != n) return;
+  if (page->bytes == TNodePages::kLastPage && TPageStore::Get().Keep(page)) return;
+  Unpoison(page + 1, page->bytes);
+  page->~Page();
+  ::operator delete(static_cast<void*>(page));
+}
+
+}  // namespace
+
+void TNodePages::NewPage(std::size_t need) {
+  Retire();
+  const std::size_t bytes = std::max(FNextSize, need);
+  FNextSize = std::min(FNextSize * 2, kLastPage);
+  FPage = bytes == kLastPage ? TPageStore::Get().Take() : nullptr;
+  if (!FPage) {
+    FPage = new (::operator new(sizeof(Page) + bytes)) Page{};
+    FPage->bytes = bytes;
+  }
+  FPage->live.store(kBias, std::memory_order_relaxed);
+  FCur = reinterpret_cast<char*>(FPage + 1);
+  FEnd = FCur + bytes;
+  FTaken = 0;
+  Poison(FCur, bytes);
+}
+
+void TNodePages::Retire() noexcept {
+  if (!FPage) return;
+  DropFromPage(FPage, kBias - FTaken);
+  FPage = nullptr;
+  FCur = FEnd = nullptr;
+  FTaken = 0;
+}
+
+void* NodeNew(std::size_t size) {
+  char* p = static_cast<char*>(::operator new(TNodePages::kHeader + size));
+  std::memset(p, 0, TNodePages::kHeader);
+  return p + TNodePages::kHeader;
+}
+
+void NodeDelete(void* p, std::size_t size) noexcept {
+  if (!p) return;
+  char* base = static_cast<char*>(p) - TNodePages::kHeader;
+  void* page;
+  std::memcpy(&page, base, sizeof page);
+  if (!page) {
+    ::operator delete(base);
+    return;
+  }
+  Poison(p, size);
+  DropFromPage(static_cast<TNodePages::Page*>(page), 1);
+}
+
 }  // namespace jsonimpl
 
 // ---------------------------------------------------------------------------
@@ -158,6 +288,53 @@ int TSuperAvlLess::CompareNames(std::string_view a, std::string_view b) {
 // ---------------------------------------------------------------------------
 // Member table.
 // ---------------------------------------------------------------------------
+
+TSuperTableString::Block::~Block() {
+  // Each member's value is fetched while the one before it is freed (a
+  // whole subtree, often): freeing a parsed tree waits on memory otherwise.
+  for (std::size_t i = 0; i < FSize; ++i) {
+    if (i + 1 < FSize) __builtin_prefetch(FData[i + 1].Ptr.get());
+    FData[i].~TSuperAvlEntry();
+  }
+  NodeDelete(FData, FCap * sizeof(TSuperAvlEntry));
+}
+
+void TSuperTableString::Block::reserve(std::size_t n, jsonimpl::TNodePages* pages) {
+  if (n <= FCap) return;
+  const std::size_t bytes = n * sizeof(TSuperAvlEntry);
+  auto* d = static_cast<TSuperAvlEntry*>(pages ? pages->Take(bytes) : NodeNew(bytes));
+  for (std::size_t i = 0; i < FSize; ++i) {
+    new (d + i) TSuperAvlEntry(std::move(FData[i]));
+    FData[i].~TSuperAvlEntry();
+  }
+  NodeDelete(FData, FCap * sizeof(TSuperAvlEntry));
+  FData = d;
+  FCap = n;
+}
+
+void TSuperTableString::Block::insert(TSuperAvlEntry* at, TSuperAvlEntry&& e) {
+  const std::size_t i = static_cast<std::size_t>(at - FData);
+  if (FSize == FCap) reserve(FCap < 4 ? 4 : 2 * FCap);
+  if (i == FSize) {
+    push_back(std::move(e));
+    return;
+  }
+  new (FData + FSize) TSuperAvlEntry(std::move(FData[FSize - 1]));
+  std::move_backward(FData + i, FData + FSize - 1, FData + FSize);
+  FData[i] = std::move(e);
+  ++FSize;
+}
+
+void TSuperTableString::Block::erase(TSuperAvlEntry* at) {
+  std::move(at + 1, FData + FSize, at);
+  FData[--FSize].~TSuperAvlEntry();
+}
+
+void TSuperTableString::Block::take_tail(Block& o, std::size_t from) {
+  reserve(FSize + (o.FSize - from));
+  for (std::size_t i = from; i < o.FSize; ++i) push_back(std::move(o.FData[i]));
+  while (o.FSize > from) o.FData[--o.FSize].~TSuperAvlEntry();
+}
 
 TSuperTableString::const_iterator TSuperTableString::const_iterator::Normal() const {
   const_iterator n = *this;
@@ -269,7 +446,7 @@ ISuperObject TSuperTableString::Delete(std::string_view k) {
   Block& blk = BlockAt(it.FB);
   if (it.FI >= blk.size() || TSuperAvlLess{}(key, blk[it.FI])) return {};
   ISuperObject v = std::move(blk[it.FI].Ptr);
-  blk.erase(blk.begin() + static_cast<std::ptrdiff_t>(it.FI));
+  blk.erase(blk.begin() + it.FI);
   --FCount;
   if (blk.empty() && !FRest.empty()) {
     if (it.FB == 0) {
@@ -332,24 +509,22 @@ void TSuperTableString::PutO(std::string_view k, const ISuperObject& value) {
   }
   TSuperAvlEntry entry{key.Hash, std::string(k), value};
   if (blk.size() < kBlockSize) {
-    blk.insert(blk.begin() + static_cast<std::ptrdiff_t>(it.FI), std::move(entry));
+    blk.insert(blk.begin() + it.FI, std::move(entry));
   } else {
     // A full block first gives its upper half to a new block right after it,
     // so that neither block has to grow its storage.
     const std::size_t half = blk.size() / 2;
     Block upper;
     upper.reserve(kBlockSize);
-    upper.assign(std::make_move_iterator(blk.begin() + static_cast<std::ptrdiff_t>(half)),
-                 std::make_move_iterator(blk.end()));
-    blk.resize(half);
-    if (it.FI <= half) blk.insert(blk.begin() + static_cast<std::ptrdiff_t>(it.FI), std::move(entry));
-    else upper.insert(upper.begin() + static_cast<std::ptrdiff_t>(it.FI - half), std::move(entry));
+    upper.take_tail(blk, half);
+    if (it.FI <= half) blk.insert(blk.begin() + it.FI, std::move(entry));
+    else upper.insert(upper.begin() + (it.FI - half), std::move(entry));
     FRest.insert(FRest.begin() + static_cast<std::ptrdiff_t>(b), std::move(upper));  // `blk` may move here
   }
   ++FCount;
 }
 
-void TSuperTableString::PutAll(std::span<TSuperAvlEntry> entries) {
+void TSuperTableString::PutAll(std::span<TSuperAvlEntry> entries, jsonimpl::TNodePages* pages) {
   const std::size_t n = entries.size();
   if (n == 0) return;
   if (FCount != 0 || n > 0xFFFFFFFFu) {
@@ -402,14 +577,14 @@ void TSuperTableString::PutAll(std::span<TSuperAvlEntry> entries) {
   };
   std::size_t unique = 1;
   for (std::size_t i = 1; i < n; ++i) unique += !sameName(i - 1, i);
-  FHead.reserve(std::min(unique, kBlockSize));
+  FHead.reserve(std::min(unique, kBlockSize), pages);
   FRest.reserve((unique - 1) / kBlockSize);
   Block* blk = &FHead;
   for (std::size_t i = 0; i < n;) {
     std::size_t j = i + 1;
     while (j < n && sameName(i, j)) ++j;
     if (blk->size() == kBlockSize) {
-      FRest.emplace_back().reserve(std::min(unique - FCount, kBlockSize));
+      FRest.emplace_back().reserve(std::min(unique - FCount, kBlockSize), pages);
       blk = &FRest.back();
     }
     TSuperAvlEntry& e = entries[index(keys[i])];
@@ -485,6 +660,11 @@ bool TSuperAvlIterator::MoveNext() {
 TSuperArray::~TSuperArray() {
   std::vector<ISuperObject> t;
   t.swap(FArray);
+  // As a member table does: the next element is fetched while one is freed.
+  for (std::size_t i = 0, n = t.size(); i < n; ++i) {
+    if (i + 1 < n) __builtin_prefetch(t[i + 1].get());
+    t[i].reset();
+  }
 }
 
 ISuperObject TSuperArray::GetO(int i) const {
@@ -574,6 +754,11 @@ TSuperObject::TSuperObject(TSuperType jt) : FDataType(jt) {
   if (jt == stObject) FO.c_object = new TSuperTableString();
   else if (jt == stArray) FO.c_array = new TSuperArray();
 }
+TSuperObject::TSuperObject(TSuperType jt, jsonimpl::TNodePages& pages) : FDataType(jt) {
+  FO.c_int = 0;
+  if (jt == stObject) FO.c_object = new (pages) TSuperTableString();
+  else if (jt == stArray) FO.c_array = new (pages) TSuperArray();
+}
 TSuperObject::TSuperObject(bool b) : FDataType(stBoolean) { FO.c_int = 0; FO.c_boolean = b; }
 TSuperObject::TSuperObject(IntTag, Int64 i) : FDataType(stInt) { FO.c_int = i; }
 TSuperObject::TSuperObject(double d) : FDataType(stDouble) { FO.c_double = d; }
@@ -584,6 +769,12 @@ TSuperObject::TSuperObject(TSuperMethod m) : FDataType(stMethod) { FO.c_int = 0;
 
 ISuperObject TSuperObject::CreateCurrency(Currency c) {
   auto* o = new TSuperObject(stCurrency);
+  o->FO.c_currency = c.Scaled;
+  return ISuperObject(o);
+}
+
+ISuperObject TSuperObject::CreateCurrency(Currency c, jsonimpl::TNodePages& pages) {
+  auto* o = new (pages) TSuperObject(stCurrency);
   o->FO.c_currency = c.Scaled;
   return ISuperObject(o);
 }

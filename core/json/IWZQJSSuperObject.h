@@ -14,10 +14,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iosfwd>
 #include <iterator>
 #include <map>
+#include <new>
 #include <set>
 #include <span>
 #include <string>
@@ -74,6 +76,72 @@ class TSuperFindOptions {
 class TSuperObject;
 class TSuperArray;
 class TSuperTableString;
+
+namespace jsonimpl {
+
+/// Storage of the values, member tables and element lists that one parse
+/// makes: they are cut one after the other from pages that grow from
+/// `kFirstPage` to `kLastPage` bytes, so that a parsed tree lies in few
+/// places and costs no heap call per value. A page goes back to the heap once
+/// its parse is over and every piece cut from it is gone (on whatever
+/// thread); freed pages of the largest size are kept for later parses (up
+/// to 16 MiB in the process). Every piece, from a page or from the heap,
+/// carries its page (none for the heap) in the 8 bytes before it, so that
+/// freeing needs no lookup.
+class TNodePages {
+ public:
+  static constexpr std::size_t kFirstPage = 512;
+  static constexpr std::size_t kLastPage = std::size_t(32) << 10;
+  static constexpr std::size_t kHeader = 8;
+
+  TNodePages() = default;
+  TNodePages(const TNodePages&) = delete;
+  TNodePages& operator=(const TNodePages&) = delete;
+  ~TNodePages() { Retire(); }
+
+  /// A piece of `size` bytes (8-byte aligned) from the current page.
+  void* Take(std::size_t size) {
+    const std::size_t need = kHeader + ((size + 7) & ~std::size_t(7));
+    if (static_cast<std::size_t>(FEnd - FCur) < need) NewPage(need);
+    char* p = FCur;
+    FCur += need;
+    ++FTaken;
+    Open(p, need);
+    std::memcpy(p, &FPage, sizeof FPage);
+    return p + kHeader;
+  }
+
+  /// A page's head: the count of its live pieces.
+  struct Page;
+
+ private:
+  void NewPage(std::size_t need);
+  /// Lets the current page go: it is freed with its last piece.
+  void Retire() noexcept;
+  /// Makes a piece addressable again (for AddressSanitizer; no code otherwise).
+  static void Open(char* p, std::size_t n);
+
+  Page* FPage = nullptr;
+  char* FCur = nullptr;
+  char* FEnd = nullptr;
+  std::size_t FTaken = 0;  // pieces cut from the current page
+  std::size_t FNextSize = kFirstPage;
+};
+
+/// A piece from the heap, with an empty page mark.
+void* NodeNew(std::size_t size);
+/// Frees a piece of `NodeNew` or `TNodePages::Take`.
+void NodeDelete(void* p, std::size_t size) noexcept;
+
+}  // namespace jsonimpl
+
+/// Values, member tables and element lists come from the heap, or from the
+/// pages of a parse where the parser places them (`new (pages) ...`).
+#define ZQ_JSON_NODE_STORAGE                                                                               \
+  static void* operator new(std::size_t size) { return jsonimpl::NodeNew(size); }                          \
+  static void* operator new(std::size_t size, jsonimpl::TNodePages& pages) { return pages.Take(size); }    \
+  static void operator delete(void* p, std::size_t size) noexcept { jsonimpl::NodeDelete(p, size); }        \
+  static void operator delete(void* p, jsonimpl::TNodePages&) noexcept { jsonimpl::NodeDelete(p, 0); }
 
 /// A counted reference to a JSON value; empty means "no value".
 using ISuperObject = rtl::TRef<TSuperObject>;
@@ -161,6 +229,7 @@ class TSuperTableString {
     std::size_t FB = 0, FI = 0;  // block, and position in it
   };
 
+  ZQ_JSON_NODE_STORAGE
   TSuperTableString() = default;
   TSuperTableString(const TSuperTableString&) = delete;
   TSuperTableString& operator=(const TSuperTableString&) = delete;
@@ -198,7 +267,8 @@ class TSuperTableString {
   /// the other would: a later entry of the same name replaces the earlier
   /// value. The entries are moved from. Sorts once instead of inserting one
   /// by one, so that a wide table builds in linear time (the parser's road).
-  void PutAll(std::span<TSuperAvlEntry> entries);
+  /// `pages`: where the parser's table takes its storage.
+  void PutAll(std::span<TSuperAvlEntry> entries, jsonimpl::TNodePages* pages = nullptr);
   bool GetB(std::string_view k) const;
   Int64 GetI(std::string_view k) const;
   double GetD(std::string_view k) const;
@@ -221,7 +291,50 @@ class TSuperTableString {
   ISuperObject GetValues() const;
 
  private:
-  using Block = std::vector<TSuperAvlEntry>;
+  /// A sorted run of members: a growing array whose storage comes from the
+  /// heap, or from the parse's pages where the parser builds the table.
+  class Block {
+   public:
+    using value_type = TSuperAvlEntry;
+    Block() = default;
+    Block(Block&& o) noexcept { swap(o); }
+    Block& operator=(Block&& o) noexcept {
+      Block t(std::move(o));
+      swap(t);
+      return *this;
+    }
+    ~Block();
+    void swap(Block& o) noexcept {
+      std::swap(FData, o.FData);
+      std::swap(FSize, o.FSize);
+      std::swap(FCap, o.FCap);
+    }
+    std::size_t size() const { return FSize; }
+    bool empty() const { return FSize == 0; }
+    TSuperAvlEntry* begin() { return FData; }
+    TSuperAvlEntry* end() { return FData + FSize; }
+    const TSuperAvlEntry* begin() const { return FData; }
+    const TSuperAvlEntry* end() const { return FData + FSize; }
+    TSuperAvlEntry& operator[](std::size_t i) { return FData[i]; }
+    const TSuperAvlEntry& operator[](std::size_t i) const { return FData[i]; }
+    TSuperAvlEntry& back() { return FData[FSize - 1]; }
+    const TSuperAvlEntry& back() const { return FData[FSize - 1]; }
+    /// Room for `n` members, from `pages` when given.
+    void reserve(std::size_t n, jsonimpl::TNodePages* pages = nullptr);
+    void push_back(TSuperAvlEntry&& e) {
+      if (FSize == FCap) reserve(FCap < 4 ? 4 : 2 * FCap);
+      new (FData + FSize) TSuperAvlEntry(std::move(e));
+      ++FSize;
+    }
+    void insert(TSuperAvlEntry* at, TSuperAvlEntry&& e);
+    void erase(TSuperAvlEntry* at);
+    /// Moves members [from, end) of `o` to the end of this block.
+    void take_tail(Block& o, std::size_t from);
+
+   private:
+    TSuperAvlEntry* FData = nullptr;
+    std::size_t FSize = 0, FCap = 0;
+  };
   /// Every block is non-empty, except the first of an empty table.
   std::size_t BlockCount() const { return FHead.empty() ? 0 : 1 + FRest.size(); }
   const Block& BlockAt(std::size_t b) const { return b == 0 ? FHead : FRest[b - 1]; }
@@ -266,6 +379,7 @@ class TSuperAvlIterator {
 /// Negative indexes read nothing and change nothing.
 class TSuperArray {
  public:
+  ZQ_JSON_NODE_STORAGE
   TSuperArray() = default;
   TSuperArray(const TSuperArray&) = delete;
   TSuperArray& operator=(const TSuperArray&) = delete;
@@ -453,6 +567,8 @@ class TSuperTokenizer {
   /// innermost last; a level's own go into its value when it closes.
   std::vector<TSuperAvlEntry> members;
   std::vector<ISuperObject> elements;
+  /// Where the values read come from.
+  jsonimpl::TNodePages pages;
 };
 
 // ---------------------------------------------------------------------------
@@ -483,8 +599,11 @@ class TSuperEnumerator;
 /// processing mark keeps that clear from recursing endlessly.
 class TSuperObject : public rtl::IRefCounted {
  public:
+  ZQ_JSON_NODE_STORAGE
   /// An empty value of the kind: an empty table, list or text, or a zero payload.
   explicit TSuperObject(TSuperType jt = stObject);
+  /// The same, with the table or list from the parse's pages (the parser's).
+  TSuperObject(TSuperType jt, jsonimpl::TNodePages& pages);
   explicit TSuperObject(bool b);
   template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool> &&
                                           !std::is_same_v<I, char>, int> = 0>
@@ -495,8 +614,22 @@ class TSuperObject : public rtl::IRefCounted {
   explicit TSuperObject(const char* s, bool AIsFunc = false) : TSuperObject(std::string_view(s ? s : ""), AIsFunc) {}
   explicit TSuperObject(const std::string& s, bool AIsFunc = false) : TSuperObject(std::string_view(s), AIsFunc) {}
   explicit TSuperObject(TSuperMethod m);
+  /// Drops a reference; the last one frees the value. The holder of the only
+  /// reference shares it with no thread, so it frees the value without a
+  /// locked instruction (which would wait for every earlier memory access:
+  /// freeing a tree drops one reference per value).
+  int Release() const noexcept {
+    if (RefCount() == 1) {
+      delete this;
+      return 0;
+    }
+    return IRefCounted::Release();
+  }
+
   /// A currency value.
   static ISuperObject CreateCurrency(Currency c);
+  /// The same from the parse's pages (the parser's).
+  static ISuperObject CreateCurrency(Currency c, jsonimpl::TNodePages& pages);
 
   // Kind and marks.
   TSuperType GetDataType() const { return FDataType; }

@@ -109,7 +109,7 @@ void OpenMember(TSuperTokenizer& tok, std::string_view name) {
 /// Moves the level's members into its object in one build.
 void CloseObject(TSuperTokenizer& tok, TSuperTokenerSrec& r) {
   auto first = tok.members.begin() + static_cast<std::ptrdiff_t>(r.first);
-  r.current->AsObject()->PutAll(std::span<TSuperAvlEntry>(first, tok.members.end()));
+  r.current->AsObject()->PutAll(std::span<TSuperAvlEntry>(first, tok.members.end()), &tok.pages);
   tok.members.erase(first, tok.members.end());
 }
 
@@ -152,19 +152,20 @@ inline bool ShortInteger(std::string_view t, Int64& v) {
 /// and at most four decimals) or a double. A malformed token takes the value
 /// of its longest leading number (0 when there is none); an integer or an
 /// amount that does not fit 64 bits becomes a double.
-ISuperObject NumberValue(std::string_view t, int isDouble, int floatCount, bool& isInt, Int64& intValue) {
+ISuperObject NumberValue(TNodePages& pages, std::string_view t, int isDouble, int floatCount, bool& isInt,
+                         Int64& intValue) {
   isInt = false;
   if (isDouble == 0) {
     Int64 v = 0;
     if (!ShortInteger(t, v)) {
       auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
       (void)p;
-      if (ec == std::errc::result_out_of_range) return ISuperObject(new TSuperObject(PrefixToDouble(t)));
+      if (ec == std::errc::result_out_of_range) return ISuperObject(new (pages) TSuperObject(PrefixToDouble(t)));
       if (ec != std::errc()) v = 0;
     }
     isInt = true;
     intValue = v;
-    return ISuperObject(new TSuperObject(v));
+    return ISuperObject(new (pages) TSuperObject(v));
   }
   if (floatCount >= 0) {
     char digits[64];
@@ -184,11 +185,11 @@ ISuperObject NumberValue(std::string_view t, int isDouble, int floatCount, bool&
     static constexpr Int64 kScale[] = {10000, 1000, 100, 10, 1};
     Int64 scaled;
     if (ec == std::errc::result_out_of_range || __builtin_mul_overflow(v, kScale[floatCount], &scaled))
-      return ISuperObject(new TSuperObject(PrefixToDouble(t)));
+      return ISuperObject(new (pages) TSuperObject(PrefixToDouble(t)));
     if (ec != std::errc()) scaled = 0;
-    return TSuperObject::CreateCurrency(Currency::FromScaled(scaled));
+    return TSuperObject::CreateCurrency(Currency::FromScaled(scaled), pages);
   }
-  return ISuperObject(new TSuperObject(TokenToDouble(t)));
+  return ISuperObject(new (pages) TSuperObject(TokenToDouble(t)));
 }
 
 /// Reads number characters from `pos` (one at least) up to the first other
@@ -224,8 +225,8 @@ inline std::size_t ScanNumber(const unsigned char* s, std::size_t pos, std::size
 /// parse with that value. The short road hands the blanks to the level
 /// above, so it is not taken where a comment (or the end of the text read
 /// now, behind which one may follow) comes after the blanks.
-std::size_t QuickValue(const unsigned char* s, std::size_t pos, std::size_t size, bool terminated,
-                       ISuperObject& out) {
+std::size_t QuickValue(TNodePages& pages, const unsigned char* s, std::size_t pos, std::size_t size,
+                       bool terminated, ISuperObject& out) {
   if (pos >= size) return 0;
   auto followedWell = [&](std::size_t q) {
     while (q < size && Is(s[q], kBlank)) ++q;
@@ -245,7 +246,8 @@ std::size_t QuickValue(const unsigned char* s, std::size_t pos, std::size_t size
       std::size_t q = pos + 1;
       q = StringEnd(s, q, size, static_cast<unsigned char>(c));
       if (q >= size || s[q] != c || !followedWell(q + 1)) return 0;
-      out = ISuperObject(new TSuperObject(std::string_view(reinterpret_cast<const char*>(s + pos + 1), q - pos - 1)));
+      out = ISuperObject(
+          new (pages) TSuperObject(std::string_view(reinterpret_cast<const char*>(s + pos + 1), q - pos - 1)));
       return q + 1;
     }
     case '-': case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
@@ -254,7 +256,7 @@ std::size_t QuickValue(const unsigned char* s, std::size_t pos, std::size_t size
       if (!followedWell(q)) return 0;
       bool isInt;
       Int64 iv;
-      out = NumberValue(std::string_view(reinterpret_cast<const char*>(s + pos), q - pos), isDouble, floatCount,
+      out = NumberValue(pages, std::string_view(reinterpret_cast<const char*>(s + pos), q - pos), isDouble, floatCount,
                         isInt, iv);
       return q;
     }
@@ -264,7 +266,7 @@ std::size_t QuickValue(const unsigned char* s, std::size_t pos, std::size_t size
       if (size - pos < kw.size() || std::memcmp(s + pos, kw.data(), kw.size()) != 0 || !after(kw.size(), next) ||
           Is(next, kWord) || UnitFrom256(next) || !followedWell(pos + kw.size()))
         return 0;
-      out = ISuperObject(c == 'n' ? new TSuperObject(stNull) : new TSuperObject(c == 't'));
+      out = ISuperObject(c == 'n' ? new (pages) TSuperObject(stNull) : new (pages) TSuperObject(c == 't'));
       return pos + kw.size();
     }
     default:
@@ -303,7 +305,7 @@ std::size_t QuickMembers(TSuperTokenizer& tok, TSuperTokenerSrec& r, const unsig
     r.saved_state = tsObjectValue;
     p = SkipBlanks(s, p + 1, size);
     if (tok.depth > 30) return p;
-    const std::size_t v = QuickValue(s, p, size, terminated, tok.members.back().Ptr);
+    const std::size_t v = QuickValue(tok.pages, s, p, size, terminated, tok.members.back().Ptr);
     if (!v) return p;
     r.saved_state = tsObjectSep;
     p = SkipBlanks(s, v, size);
@@ -323,7 +325,7 @@ std::size_t QuickElements(TSuperTokenizer& tok, TSuperTokenerSrec& r, const unsi
   std::size_t p = pos;
   for (;;) {
     ISuperObject value;
-    const std::size_t v = QuickValue(s, p, size, terminated, value);
+    const std::size_t v = QuickValue(tok.pages, s, p, size, terminated, value);
     if (!v) {
       if (p == pos) return pos;
       r.state = tsEatws;
@@ -411,13 +413,13 @@ ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, 
               tok.floatcount = -1;
               continue;
             case '{':
-              r.current = ISuperObject(new TSuperObject(stObject));
+              r.current = ISuperObject(new (tok.pages) TSuperObject(stObject, tok.pages));
               r.first = tok.members.size();
               r.saved_state = tsObjectFieldStart;
               r.state = tsEatws;
               goto consume;
             case '[':
-              r.current = ISuperObject(new TSuperObject(stArray));
+              r.current = ISuperObject(new (tok.pages) TSuperObject(stArray, tok.pages));
               r.first = tok.elements.size();
               r.saved_state = tsArray;
               r.state = tsEatws;
@@ -476,8 +478,8 @@ ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, 
               r.state = tsIdentifier;
               goto consume;
             }
-            if (r.state == tsNull) r.current = ISuperObject(new TSuperObject(stNull));
-            else r.current = ISuperObject(new TSuperObject(match == 0));
+            if (r.state == tsNull) r.current = ISuperObject(new (tok.pages) TSuperObject(stNull));
+            else r.current = ISuperObject(new (tok.pages) TSuperObject(match == 0));
             r.saved_state = tsFinish;
             r.state = tsEatws;
             continue;
@@ -526,7 +528,7 @@ ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, 
           // A string value, or a quoted member name.
           if (c == static_cast<unsigned char>(tok.quote_char)) {
             if (r.state == tsString) {
-              r.current = ISuperObject(new TSuperObject(std::string_view(tok.pb)));
+              r.current = ISuperObject(new (tok.pages) TSuperObject(std::string_view(tok.pb)));
               r.saved_state = tsFinish;
             } else {
               OpenMember(tok, tok.pb);
@@ -605,7 +607,7 @@ ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, 
                 tok.pb.pop_back();
               std::string_view text(tok.pb);
               text = text.substr(0, text.find('\0'));
-              r.current = ISuperObject(new TSuperObject(text));
+              r.current = ISuperObject(new (tok.pages) TSuperObject(text));
               r.saved_state = tsFinish;
               r.state = tsEatws;
               continue;
@@ -756,7 +758,7 @@ ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, 
           } else {
             bool isInt;
             Int64 iv = 0;
-            ISuperObject v = NumberValue(tok.pb, tok.is_double, tok.floatcount, isInt, iv);
+            ISuperObject v = NumberValue(tok.pages, tok.pb, tok.is_double, tok.floatcount, isInt, iv);
             if (isInt && thatType == stArray && that && tok.depth == 0) {
               // A bare index on an array context value is a path step.
               r.obj = v;
@@ -874,7 +876,7 @@ ParseResult Run(TSuperTokenizer& tok, const unsigned char* s, std::size_t size, 
             tok.err = teDepth;
             goto done;
           }
-          if (const std::size_t q = QuickValue(s, pos, size, terminated, tok.members.back().Ptr)) {
+          if (const std::size_t q = QuickValue(tok.pages, s, pos, size, terminated, tok.members.back().Ptr)) {
             tok.char_offset += static_cast<Int64>(q - pos);
             pos = q;
             r.saved_state = tsObjectSep;
