@@ -182,6 +182,34 @@ void DropFromPage(TNodePages::Page* page, std::size_t n) noexcept {
   ::operator delete(static_cast<void*>(page));
 }
 
+/// Pieces a thread freed from one page and not yet taken off its count:
+/// freeing a parsed tree frees piece after piece of the same page, and one
+/// locked subtraction per page run costs less than one per piece. A page
+/// whose pieces are all freed waits for the thread's next piece of another
+/// page (or its end) to go.
+struct TPendingDrop {
+  TNodePages::Page* page = nullptr;
+  std::size_t count = 0;
+  // 0 before the record is made, 1 while it lives, 2 once the thread's
+  // destructors have run (pieces then drop one by one).
+  static inline thread_local int state = 0;
+  TPendingDrop() { state = 1; }
+  ~TPendingDrop() {
+    Flush();
+    state = 2;
+  }
+  void Flush() noexcept {
+    if (page) DropFromPage(page, count);
+    page = nullptr;
+    count = 0;
+  }
+  static TPendingDrop* Get() {
+    if (state == 2) return nullptr;
+    static thread_local TPendingDrop pending;
+    return &pending;
+  }
+};
+
 }  // namespace
 
 void TNodePages::NewPage(std::size_t need) {
@@ -224,7 +252,17 @@ void NodeDelete(void* p, std::size_t size) noexcept {
     return;
   }
   Poison(p, size);
-  DropFromPage(static_cast<TNodePages::Page*>(page), 1);
+  auto* pg = static_cast<TNodePages::Page*>(page);
+  TPendingDrop* pending = TPendingDrop::Get();
+  if (!pending) {
+    DropFromPage(pg, 1);
+    return;
+  }
+  if (pending->page != pg) {
+    pending->Flush();
+    pending->page = pg;
+  }
+  ++pending->count;
 }
 
 }  // namespace jsonimpl
@@ -534,9 +572,16 @@ void TSuperTableString::PutAll(std::span<TSuperAvlEntry> entries, jsonimpl::TNod
   // Sort keys: the inverted hash above the arrival index, so that ascending
   // keys give descending hashes and, within a hash, arrival order.
   // Two halves: the keys and the radix passes' second buffer.
-  std::vector<std::uint64_t> keyStore = TakeScratch<std::uint64_t>();
-  keyStore.resize(n <= 32 ? n : 2 * n);
-  std::uint64_t* keys = keyStore.data();
+  // A small table sorts on the stack.
+  constexpr std::size_t kSmall = 32;
+  std::uint64_t small[kSmall];
+  std::vector<std::uint64_t> keyStore;
+  std::uint64_t* keys = small;
+  if (n > kSmall) {
+    keyStore = TakeScratch<std::uint64_t>();
+    keyStore.resize(2 * n);
+    keys = keyStore.data();
+  }
   for (std::size_t i = 0; i < n; ++i) keys[i] = (std::uint64_t(~entries[i].Hash) << 32) | i;
   auto index = [](std::uint64_t k) { return static_cast<std::size_t>(k & 0xFFFFFFFFu); };
   // Full member order, equal names by arrival.
@@ -545,7 +590,7 @@ void TSuperTableString::PutAll(std::span<TSuperAvlEntry> entries, jsonimpl::TNod
     const int c = TSuperAvlLess::CompareNames(entries[index(a)].Name, entries[index(b)].Name);
     return c != 0 ? c < 0 : a < b;
   };
-  if (n <= 32) {
+  if (n <= kSmall) {
     for (std::size_t i = 1; i < n; ++i) {
       const std::uint64_t k = keys[i];
       std::size_t j = i;
@@ -593,7 +638,7 @@ void TSuperTableString::PutAll(std::span<TSuperAvlEntry> entries, jsonimpl::TNod
     ++FCount;
     i = j;
   }
-  GiveScratch(keyStore);
+  if (n > kSmall) GiveScratch(keyStore);
 }
 
 bool TSuperTableString::GetB(std::string_view k) const { auto v = GetO(k); return v ? v->AsBoolean() : false; }

@@ -99,12 +99,16 @@ inline std::size_t StringEnd(const unsigned char* s, std::size_t q, std::size_t 
   return q;
 }
 
-/// Starts a member of the object being read, named by the token (up to its
-/// first zero); its value follows.
-void OpenMember(TSuperTokenizer& tok, std::string_view name) {
-  name = name.substr(0, name.find('\0'));
-  tok.members.push_back(TSuperAvlEntry{TSuperAvlEntry::HashOf(name), std::string(name), {}});
+/// Starts a member of the object being read, named by `name` (which holds
+/// no zero byte); its value follows.
+void OpenPlainMember(TSuperTokenizer& tok, std::string_view name) {
+  TSuperAvlEntry& e = tok.members.emplace_back();
+  e.Hash = TSuperAvlEntry::HashOf(name);
+  e.Name.assign(name.data(), name.size());
 }
+
+/// The same for a name read by the states: the token up to its first zero.
+void OpenMember(TSuperTokenizer& tok, std::string_view name) { OpenPlainMember(tok, name.substr(0, name.find('\0'))); }
 
 /// Moves the level's members into its object in one build.
 void CloseObject(TSuperTokenizer& tok, TSuperTokenerSrec& r) {
@@ -168,6 +172,31 @@ ISuperObject NumberValue(TNodePages& pages, std::string_view t, int isDouble, in
     return ISuperObject(new (pages) TSuperObject(v));
   }
   if (floatCount >= 0) {
+    static constexpr Int64 kScale[] = {10000, 1000, 100, 10, 1};
+    Int64 scaled;
+    // The common amount: an optional minus, up to 18 digits and one '.'.
+    {
+      std::size_t i = !t.empty() && t[0] == '-', digitCount = 0, points = 0;
+      Int64 acc = 0;
+      for (std::size_t k = i; k < t.size(); ++k) {
+        const unsigned d = static_cast<unsigned char>(t[k]) - '0';
+        if (d <= 9) {
+          acc = acc * 10 + d;
+          ++digitCount;
+        } else if (t[k] == '.') {
+          ++points;
+        } else {
+          points = 2;
+          break;
+        }
+        if (digitCount > 18) break;
+      }
+      if (points == 1 && digitCount >= 1 && digitCount <= 18) {
+        if (__builtin_mul_overflow(i ? -acc : acc, kScale[floatCount], &scaled))
+          return ISuperObject(new (pages) TSuperObject(PrefixToDouble(t)));
+        return TSuperObject::CreateCurrency(Currency::FromScaled(scaled), pages);
+      }
+    }
     char digits[64];
     std::string big;
     char* d = digits;
@@ -182,8 +211,6 @@ ISuperObject NumberValue(TNodePages& pages, std::string_view t, int isDouble, in
     Int64 v = 0;
     auto [p, ec] = std::from_chars(d, d + n, v);
     (void)p;
-    static constexpr Int64 kScale[] = {10000, 1000, 100, 10, 1};
-    Int64 scaled;
     if (ec == std::errc::result_out_of_range || __builtin_mul_overflow(v, kScale[floatCount], &scaled))
       return ISuperObject(new (pages) TSuperObject(PrefixToDouble(t)));
     if (ec != std::errc()) scaled = 0;
@@ -197,17 +224,19 @@ ISuperObject NumberValue(TNodePages& pages, std::string_view t, int isDouble, in
 /// the position after them.
 inline std::size_t ScanNumber(const unsigned char* s, std::size_t pos, std::size_t size, int& isDouble,
                               int& floatCount) {
+  // A decimal count of 0 or more is only ever set together with the double
+  // mark, so a digit needs no look at the mark.
   std::size_t q = pos;
   do {
     const unsigned char d = s[q];
-    if (d == '.') {
+    if (static_cast<unsigned>(d - '0') <= 9) {
+      if (floatCount >= 0 && ++floatCount > 4) floatCount = -1;
+    } else if (d == '.') {
       isDouble = 1;
       floatCount = 0;
     } else if (d == 'e' || d == 'E') {
       isDouble = 1;
       floatCount = -1;
-    } else if (d >= '0' && d <= '9' && isDouble == 1 && floatCount >= 0) {
-      if (++floatCount > 4) floatCount = -1;
     }
     ++q;
   } while (q < size && Is(s[q], kNumber));
@@ -297,7 +326,8 @@ std::size_t QuickMembers(TSuperTokenizer& tok, TSuperTokenerSrec& r, const unsig
       r.saved_state = tsObjectFieldStart;
       return p;
     }
-    OpenMember(tok, std::string_view(reinterpret_cast<const char*>(s + p + 1), q - p - 1));
+    // The name ends at its quote: `StringEnd` stops at any zero byte before it.
+    OpenPlainMember(tok, std::string_view(reinterpret_cast<const char*>(s + p + 1), q - p - 1));
     r.state = tsEatws;
     r.saved_state = tsObjectFieldEnd;
     p = SkipBlanks(s, q + 1, size);
