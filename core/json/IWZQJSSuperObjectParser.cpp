@@ -181,15 +181,14 @@ ISuperObject NumberValue(TNodePages& pages, std::string_view t, int isDouble, in
       for (std::size_t k = i; k < t.size(); ++k) {
         const unsigned d = static_cast<unsigned char>(t[k]) - '0';
         if (d <= 9) {
+          if (++digitCount > 18) break;  // before the digit can overflow the sum
           acc = acc * 10 + d;
-          ++digitCount;
         } else if (t[k] == '.') {
           ++points;
         } else {
           points = 2;
           break;
         }
-        if (digitCount > 18) break;
       }
       if (points == 1 && digitCount >= 1 && digitCount <= 18) {
         if (__builtin_mul_overflow(i ? -acc : acc, kScale[floatCount], &scaled))

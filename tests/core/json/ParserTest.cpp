@@ -87,6 +87,7 @@ TEST(JsonParser, Numbers) {
       // Tokens that overflow 64 bits become doubles.
       {"99999999999999999999", stDouble, "1.e+020"},
       {"999999999999999.5", stDouble, "1.e+015"},
+      {"9999999999999999999.5", stDouble, "1.e+019"},
       // Malformed tokens take the value of their leading number.
       {"-", stInt, "0"},
       {"1-2", stInt, "1"},
