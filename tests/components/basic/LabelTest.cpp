@@ -17,6 +17,7 @@
 #include "platform/web/IWControls.h"
 #include "tests/components/basic/LabelTestSupport.h"
 #include "tests/platform/db/DbFixture.h"
+#include "tests/platform/rtl/TestSupport.h"
 
 namespace zqtest_label {
 
@@ -269,7 +270,7 @@ TEST_F(LabelFixture, AlignmentOfTheExtendedLabel) {
                            ";white-space:normal;width:100%;height:100%;top:0;left:0;cursor:auto;" + c.InnerTail +
                            "\"></label>")
         << c.Horz << " " << c.Vert;
-    EXPECT_EQ(Style(Ex).find("display:table;") != std::string::npos, c.Table) << Style(Ex);
+    EXPECT_THAT(Style(Ex), testsupport::HasSubstrIf(c.Table, "display:table;"));
   }
 }
 

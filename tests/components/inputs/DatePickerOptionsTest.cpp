@@ -2,6 +2,7 @@
 // date column holds them): the literal, the locales, both forms of the date
 // format and its format settings, disabled days, setters during a callback,
 // the fixed scripts and the actions.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +17,9 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variants.h"
 #include "tests/components/inputs/EditTestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_datepicker_options {
 
@@ -264,9 +268,9 @@ TEST_F(DatePickerOptionsFixture, AChangeDuringACallbackReachesTheAnswer) {
   // Disabled days live in the calendar's fixed script: no setter of their own.
   Options->GetDisabledDays()->GetDays()->Add("12/25/2020");
   const std::string answer = Answer();
-  EXPECT_EQ(answer.find("disabledDays"), std::string::npos) << answer;
-  EXPECT_NE(answer.find(R"(ui.datepicker("option",$.datepicker.regional["it"]);)"), std::string::npos) << answer;
-  EXPECT_NE(answer.find(R"(ui.datepicker("option","numberOfMonths",3);)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, Not(HasSubstr("disabledDays"))) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"(ui.datepicker("option",$.datepicker.regional["it"]);)")) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"(ui.datepicker("option","numberOfMonths",3);)")) << answer;
 }
 
 TEST_F(DatePickerOptionsFixture, BeforeShowDay) {
@@ -338,8 +342,8 @@ TEST_F(DatePickerOptionsFixture, Actions) {
   Options->Hide();
   Options->SetDate("01/02/2020");
   const std::string answer = Answer();
-  EXPECT_NE(answer.find(R"($("#OWNER_JQ").datepicker("hide");)"), std::string::npos) << answer;
-  EXPECT_NE(answer.find(R"($("#OWNER_JQ").datepicker("setDate","01\/02\/2020");)"), std::string::npos) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#OWNER_JQ").datepicker("hide");)")) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#OWNER_JQ").datepicker("setDate","01\/02\/2020");)")) << answer;
 }
 
 TEST_F(DatePickerOptionsFixture, ButtonImageAndInlineSwitches) {

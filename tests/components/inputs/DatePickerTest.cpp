@@ -2,6 +2,7 @@
 // of the popup and the inline picker, the callback answers, the posted
 // texts (the solar ones of the Persian locale included), the fixed scripts
 // that need the picker, and the date field it writes.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +23,9 @@
 #include "tests/components/inputs/EditTestSupport.h"
 #include "tests/components/inputs/InputsDataFixture.h"
 #include <iostream>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_datepicker {
 
@@ -176,29 +180,28 @@ TEST_F(DatePickerFixture, StartUpScript) {
   Picker->GetJQMaskOptions()->SetEnable(true);
   Picker->GetJQMaskOptions()->SetMask("99/99/9999");
   const std::string script = Picker->GetRenderScript();
-  EXPECT_EQ(script.find("extend"), std::string::npos) << script;
-  EXPECT_NE(script.find(R"(opt = {showOn:"button",)"), std::string::npos) << script;
-  EXPECT_NE(script.find(R"($("#DP1_JQ").datepicker(opt);$("#DP1_JQ").mask("99\/99\/9999",{});)"), std::string::npos)
+  EXPECT_THAT(script, Not(HasSubstr("extend"))) << script;
+  EXPECT_THAT(script, HasSubstr(R"(opt = {showOn:"button",)")) << script;
+  EXPECT_THAT(script, HasSubstr(R"($("#DP1_JQ").datepicker(opt);$("#DP1_JQ").mask("99\/99\/9999",{});)"))
       << script;
-  EXPECT_NE(script.find(R"($("#DP1_JQ").watermark("pick",{});)"), std::string::npos) << script;
+  EXPECT_THAT(script, HasSubstr(R"($("#DP1_JQ").watermark("pick",{});)")) << script;
   // The class goes in as a string literal.
   EXPECT_NE(script.find(R"js($("#DP1").find(".ui-datepicker-trigger").addClass("x\" onclick=\"alert(1)");)js"),
             std::string::npos)
       << script;
   // With a watermark the fixed scripts tell it the value changed.
-  EXPECT_NE(script.find(R"(onSelect:function (dateText, inst){ZQSetHiddenInputVal("DP1_JQ", $(this).val());$(this).change();})"),
-            std::string::npos)
+  EXPECT_THAT(script, HasSubstr(R"(onSelect:function (dateText, inst){ZQSetHiddenInputVal("DP1_JQ", $(this).val());$(this).change();})"))
       << script;
   auto links = [&] {
     rtl::TStringList list;
     Picker->GetScriptLinks(&list);
     return list.GetText();
   };
-  EXPECT_NE(links().find(IWZQJQJSFileMask()), std::string::npos) << links();
-  EXPECT_NE(links().find(IWZQJQJSFileWaterMark()), std::string::npos) << links();
-  EXPECT_EQ(links().find("jquery.ui.datepicker-"), std::string::npos) << links();
+  EXPECT_THAT(links(), HasSubstr(IWZQJQJSFileMask())) << links();
+  EXPECT_THAT(links(), HasSubstr(IWZQJQJSFileWaterMark())) << links();
+  EXPECT_THAT(links(), Not(HasSubstr("jquery.ui.datepicker-"))) << links();
   Options->SetRegional(dporGerman);
-  EXPECT_NE(links().find("jquery_ui/i18n/jquery.ui.datepicker-de.js"), std::string::npos) << links();
+  EXPECT_THAT(links(), HasSubstr("jquery_ui/i18n/jquery.ui.datepicker-de.js")) << links();
   ZQForceJavascriptDebug(true);
   Options->SetRegional(dporEnglishUK);
   Picker->GetJQWatermarkOptions()->SetEnable(false);
@@ -231,11 +234,10 @@ TEST_F(DatePickerFixture, ValidationScriptsAndNames) {
   v->SetEnable(true);
   EXPECT_EQ(names(), "DP1_JQ,DP1_DAT,DP1_JQ_ISVALID");
   const std::string script = Picker->GetRenderScript();
-  EXPECT_NE(script.find(R"($("#DP1_JQ").datepicker(opt);$("#DP1_JQ").closest("form").validate()"), std::string::npos)
+  EXPECT_THAT(script, HasSubstr(R"($("#DP1_JQ").datepicker(opt);$("#DP1_JQ").closest("form").validate()"))
       << script;
-  EXPECT_NE(script.find("onClose:function (dateText, inst){ZQSetHiddenInputVal(\"DP1_JQ\", $(this).val());" +
-                        v->ValFormAndUpdateHiddenInput(false) + "}"),
-            std::string::npos)
+  EXPECT_THAT(script, HasSubstr("onClose:function (dateText, inst){ZQSetHiddenInputVal(\"DP1_JQ\", $(this).val());" +
+                        v->ValFormAndUpdateHiddenInput(false) + "}"))
       << script;
   // Leaving for the calendar does not validate.
   EXPECT_EQ(v->GetFixedScriptOnFocusout().rfind(R"(if ($(element).datepicker( "widget" ).is(":visible")) { return; })", 0),
@@ -247,7 +249,7 @@ TEST_F(DatePickerFixture, ValidationScriptsAndNames) {
   EXPECT_TRUE(v->GetIsValid());
   rtl::TStringList links;
   Picker->GetScriptLinks(&links);
-  EXPECT_NE(links.GetText().find("jquery.validate"), std::string::npos) << links.GetText();
+  EXPECT_THAT(links.GetText(), HasSubstr("jquery.validate")) << links.GetText();
 }
 
 TEST_F(DatePickerFixture, InternetExplorerTodayFix) {
@@ -278,29 +280,29 @@ TEST_F(DatePickerFixture, CallbackAnswers) {
   Callback(true);
   Picker->SetDate(rtl::EncodeDate(2020, 12, 31));
   std::string a = Answer();
-  EXPECT_NE(a.find(R"($("#DP1_JQ").val("12\/31\/2020");)"), std::string::npos) << a;
+  EXPECT_THAT(a, HasSubstr(R"($("#DP1_JQ").val("12\/31\/2020");)")) << a;
   // Unchanged, it is sent again.
   Picker->SetDate(rtl::EncodeDate(2020, 12, 31));
   a = Answer();
-  EXPECT_NE(a.find(R"($("#DP1_JQ").val("12\/31\/2020");)"), std::string::npos) << a;
+  EXPECT_THAT(a, HasSubstr(R"($("#DP1_JQ").val("12\/31\/2020");)")) << a;
   Picker->SetReadOnly(true);
   a = Answer();
-  EXPECT_NE(a.find(R"($("#DP1_JQ").attr("readonly",true);)"), std::string::npos) << a;
+  EXPECT_THAT(a, HasSubstr(R"($("#DP1_JQ").attr("readonly",true);)")) << a;
   Picker->SetReadOnly(false);
   a = Answer();
-  EXPECT_NE(a.find(R"($("#DP1_JQ").attr("readonly",false);)"), std::string::npos) << a;
+  EXPECT_THAT(a, HasSubstr(R"($("#DP1_JQ").attr("readonly",false);)")) << a;
   // A caption is text: quotes and a closing script tag stay inside the literal.
   Picker->SetCaption("He said \"</script><b>\"");
   a = Answer();
-  EXPECT_NE(a.find(R"($("#DP1_LBL").text("He said \"<\/script><b>\"");)"), std::string::npos) << a;
+  EXPECT_THAT(a, HasSubstr(R"($("#DP1_LBL").text("He said \"<\/script><b>\"");)")) << a;
   // A new format shows the date in it.
   Options->SetDateFormat("dd.mm.yyyy");
   a = Answer();
-  EXPECT_NE(a.find(R"($("#DP1_JQ").val("31.12.2020");)"), std::string::npos) << a;
-  EXPECT_NE(a.find(R"(ui.datepicker("option","dateFormat","dd.mm.yy");)"), std::string::npos) << a;
+  EXPECT_THAT(a, HasSubstr(R"($("#DP1_JQ").val("31.12.2020");)")) << a;
+  EXPECT_THAT(a, HasSubstr(R"(ui.datepicker("option","dateFormat","dd.mm.yy");)")) << a;
   Picker->SetEnabled(false);
   a = Answer();
-  EXPECT_NE(a.find(R"(ui.datepicker("disable").addClass("ui-state-disabled");)"), std::string::npos) << a;
+  EXPECT_THAT(a, HasSubstr(R"(ui.datepicker("disable").addClass("ui-state-disabled");)")) << a;
   Callback(false);
   const std::string destroy = Picker->GetPluginDestroyJs();
   const std::string tail = R"($("#DP1_JQ").datepicker("destroy");)";

@@ -2,6 +2,7 @@
 // literal, the markup, the start-up and fixed scripts, the setters and
 // responses during a callback, the posted values, the data link and the
 // form file.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,9 @@
 #include "platform/rtl/DateUtils.h"
 #include "tests/browser/TestGridDouble.h"
 #include "tests/components/inputs/TimePickerTestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_checkbox {
 
@@ -164,8 +168,8 @@ TEST_F(TimePickerFixture, Limits) {
   EXPECT_EQ(min->GetHour(), 8);
   Opts()->GetMaxTime()->SetHour(18);
   const std::string script = Picker->GetRenderScript();
-  EXPECT_NE(script.find("maxTime:{hour:18},"), std::string::npos) << script;
-  EXPECT_NE(script.find("minTime:{hour:8,minute:30},"), std::string::npos) << script;
+  EXPECT_THAT(script, HasSubstr("maxTime:{hour:18},")) << script;
+  EXPECT_THAT(script, HasSubstr("minTime:{hour:8,minute:30},")) << script;
   // A reset clears a limit.
   Picker->ResetJSonProps();
   EXPECT_EQ(Picker->GetJQTimePickerOptions()->GetMinTime()->GetHour(), -1);
@@ -216,8 +220,8 @@ TEST_F(TimePickerFixture, OptionLiteral) {
   // The locale and the inline switch are the server's.
   Opts()->SetDisplayInline(true);
   const std::string literal = Opts()->GetJSon()->AsJSon(false, true, false);
-  EXPECT_EQ(literal.find("DisplayInline"), std::string::npos);
-  EXPECT_EQ(literal.find("regional"), std::string::npos);
+  EXPECT_THAT(literal, Not(HasSubstr("DisplayInline")));
+  EXPECT_THAT(literal, Not(HasSubstr("regional")));
 }
 
 TEST_F(TimePickerFixture, Markup) {
@@ -351,20 +355,18 @@ TEST_F(TimePickerFixture, SettersDuringACallback) {
   Opts()->SetRegional(TRegional::dporItalian);
   Opts()->SetDisplayInline(true);
   Opts()->SetAutoMaxZPopup(true);
-  EXPECT_NE(Answer().find(R"(<execute><![CDATA[var ui=$("#TP1_JQ"); ui.timepicker("disable").addClass("ui-state-disabled");]]>)"),
-            std::string::npos);
+  EXPECT_THAT(Answer(), HasSubstr(R"(<execute><![CDATA[var ui=$("#TP1_JQ"); ui.timepicker("disable").addClass("ui-state-disabled");]]>)"));
   Opts()->SetDisplayInline(false);
   Picker->SetEnabled(true);
   Opts()->SetHourText("Stunde \"h\"");
   const std::string answer = Answer();
-  EXPECT_NE(answer.find(R"(var ui=$("#TP1_JQ"); ui.timepicker("enable").removeClass("ui-state-disabled"); )"
-                        R"(ui.timepicker("option","hourText","Stunde \"h\"");)"),
-            std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#TP1_JQ"); ui.timepicker("enable").removeClass("ui-state-disabled"); )"
+                        R"(ui.timepicker("option","hourText","Stunde \"h\"");)"))
       << answer;
   // The server's own members send nothing.
   Opts()->SetRegional(TRegional::tporDefault);
   Opts()->SetAutoMaxZPopup(false);
-  EXPECT_EQ(Answer().find("timepicker"), std::string::npos);
+  EXPECT_THAT(Answer(), Not(HasSubstr("timepicker")));
 }
 
 TEST_F(TimePickerFixture, TimeAndReadOnlyResponses) {
@@ -374,19 +376,17 @@ TEST_F(TimePickerFixture, TimeAndReadOnlyResponses) {
   Picker->SetReadOnly(true);
   Picker->SetCaption("Start \"now\" </script>");
   std::string answer = Answer();
-  EXPECT_NE(answer.find(R"(var ui=$("#TP1_JQ"); ui.timepicker("option","defaultTime","14:05");)"
+  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#TP1_JQ"); ui.timepicker("option","defaultTime","14:05");)"
                         R"($("#TP1_JQ").timepicker("setTime","14:05");$("#TP1_JQ").attr("readonly",true);)"
-                        R"($("#TP1_LBL").text("Start \"now\" <\/script>");)"),
-            std::string::npos)
+                        R"($("#TP1_LBL").text("Start \"now\" <\/script>");)"))
       << answer;
   // The same time again: the browser's time is set again, no option setter.
   Picker->SetTime(At(14, 5));
   Picker->SetReadOnly(false);
   answer = Answer();
-  EXPECT_NE(answer.find(R"($("#TP1_JQ").timepicker("setTime","14:05");$("#TP1_JQ").attr("readonly",false);)"),
-            std::string::npos)
+  EXPECT_THAT(answer, HasSubstr(R"($("#TP1_JQ").timepicker("setTime","14:05");$("#TP1_JQ").attr("readonly",false);)"))
       << answer;
-  EXPECT_EQ(answer.find("defaultTime"), std::string::npos);
+  EXPECT_THAT(answer, Not(HasSubstr("defaultTime")));
   // The widget method writes its text as a literal.
   EXPECT_EQ(Opts()->jsSetTime("1\"2"), R"($("#TP1_JQ").timepicker("setTime","1\"2"))");
   EXPECT_EQ(Opts()->jsGetHour(), R"($("#TP1_JQ").timepicker("getHour"))");
@@ -440,7 +440,7 @@ TEST_F(TimePickerFixture, PostedValues) {
 TEST_F(TimePickerFixture, TheGridsCellEditor) {
   zqtest::TGridControlDouble grid(Picker);
   ASSERT_TRUE(grid.Valid());
-  EXPECT_NE(grid.Editor()->jsSetFocus().find(R"($("#TP1_JQ"))"), std::string::npos);
+  EXPECT_THAT(grid.Editor()->jsSetFocus(), HasSubstr(R"($("#TP1_JQ"))"));
   EXPECT_EQ(grid.Editor()->jsBeforeDetach(true, "x"), "");
   EXPECT_EQ(grid.Editor()->jsAfterAttach(), "");
   EXPECT_EQ(grid.ValueFunction(""),
@@ -452,14 +452,14 @@ TEST_F(TimePickerFixture, AFormFileAtMidnightReadsBackMidnight) {
   Picker->SetTime(0);
   Opts()->GetMinTime()->SetHour(8);
   const std::string text = rtl::ComponentToString(Picker);
-  EXPECT_NE(text.find("Time = 0"), std::string::npos) << text;
+  EXPECT_THAT(text, HasSubstr("Time = 0")) << text;
   Picker->SetName("TPWritten");
   auto* loaded = rtl::Create<TIWZQJQTimePicker>(Form);
   rtl::ReadComponentFromString(text, loaded);
   EXPECT_EQ(loaded->GetTime(), 0);
   EXPECT_EQ(loaded->GetJQTimePickerOptions()->GetDefaultTime(), "00:00");
   EXPECT_EQ(loaded->GetJQTimePickerOptions()->GetMinTime()->GetHour(), 8);
-  EXPECT_EQ(text.find("DefaultTime"), std::string::npos);
+  EXPECT_THAT(text, Not(HasSubstr("DefaultTime")));
 }
 
 TEST_F(TimePickerFixture, TheFieldsTimeAndThePostWritingIt) {
