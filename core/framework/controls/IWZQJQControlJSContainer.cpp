@@ -42,14 +42,9 @@ TIWZQJSContainer::TIWZQJSContainer(rtl::TComponent* AOwner) : TIWZQCustomRegion(
   b->SetStyle(iw::cbsNone);
   b->SetColor(vcl::clNone);
   SetParentShowHint(true);
-  iw::TIWStyleRenderOptions* o = GetStyleRenderOptions();
-  o->SetRenderSize(true);
-  o->SetRenderPosition(true);
-  o->SetRenderFont(true);
-  o->SetRenderZIndex(true);
-  o->SetRenderVisibility(false);
-  o->SetRenderStatus(true);
-  o->SetRenderAbsolute(true);
+  // The style switches are made on first use, after construction, so that a
+  // subclass's CreateStyleRenderOptions gives their class and defaults
+  // (TIWZQStyleRenderOptions: everything rendered but the visibility).
   SetZIndex(0);
   SetTabStop(true);
   // The scroll bars (CreateScrollBar) are hidden from the start and made
