@@ -321,6 +321,10 @@ async function main() {
     read(nm("html2canvas/dist/html2canvas.min.js")));
   await pair("jq/jquery_ui/plugins/canvas2image.js", read(nm("canvas2image/canvas2image.js")));
 
+  // imagesLoaded 4.1.4 (MIT), with our patch that takes a list of jQuery objects as their elements.
+  await pair("jq/jquery_ui/plugins/imagesloaded.pkgd.js",
+    read(nm("imagesloaded/imagesloaded.pkgd.js")) + "\n" + read(src("patches/imagesloaded.jquery-lists.js")));
+
   // Downloads without leaving the page (jQuery File Download 1.4.4, the nearest release of
   // 1.4.3 in the registry, same options).
   await pair("jq/jquery_ui/plugins/jquery.filedownload.js",
