@@ -859,11 +859,13 @@ const rtl::TClassInfo* TIWZQJQCustomDatePicker::GetDataLinkClass() { return TIWZ
 
 TIWZQFieldDataLink* TIWZQJQCustomDatePicker::GetFieldDataLink() { return ZQFieldDataLinkOf(this); }
 
+void TIWZQJQCustomDatePicker::ShowFieldValue(db::TField* AField) {
+  SetDate(AField ? std::floor(AField->GetAsDateTime()) : 0);
+}
+
 namespace {
 TZQLinkedInput PickerLinkedInput(TIWZQJQCustomDatePicker* APicker) {
-  return ZQReadOnlyLinkedInput(APicker, [APicker](db::TField* AField) {
-    APicker->SetDate(AField ? std::floor(AField->GetAsDateTime()) : 0);
-  });
+  return ZQReadOnlyLinkedInput(APicker, [APicker](db::TField* AField) { APicker->ShowFieldValue(AField); });
 }
 }  // namespace
 
@@ -887,8 +889,8 @@ void TIWZQJQCustomDatePicker::DataLinkUpdateData() {
   TIWZQFieldDataLink* link = GetFieldDataLink();
   db::TField* field = link->GetField();
   if (!field) return;
-  if (FDate != 0)
-    field->SetAsDateTime(FDate);
+  if (const rtl::TDateTime value = LinkedValue(); value != 0)
+    field->SetAsDateTime(value);
   else
     field->Clear();
   if (link->GetOnUpdateField().Assigned()) link->GetOnUpdateField()(this);

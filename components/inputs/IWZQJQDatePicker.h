@@ -311,7 +311,7 @@ class TIWZQJQCustomDatePicker : public TIWZQJQContainer, public IIWZQJQGridContr
   void SetDate(rtl::TDateTime AValue);
   /// The date's text again (a new format or locale); during a callback the
   /// INPUT's value follows.
-  void RefreshDateText();
+  virtual void RefreshDateText();
   const std::string& GetCaption() const { return FCaption; }
   /// During a callback the label's text follows (as text, never markup).
   void SetCaption(const std::string& AValue);
@@ -343,6 +343,10 @@ class TIWZQJQCustomDatePicker : public TIWZQJQContainer, public IIWZQJQGridContr
   rtl::TDateTime ParsePostedText(const std::string& AText);
   /// The clock of the two-digit years (tests set it; null: the system's).
   static void SetClock(std::function<rtl::TDateTime()> AClock);
+  /// Shows the linked field's value (null: no field, or a null value).
+  virtual void ShowFieldValue(db::TField* AField);
+  /// The value written into the linked field (0 clears it).
+  virtual rtl::TDateTime LinkedValue() const { return FDate; }
   void DoStartEditing();
   bool StartEditingCondition();
   TIWZQFieldDataLink* GetFieldDataLink();
@@ -379,11 +383,14 @@ class TIWZQJQCustomDatePicker : public TIWZQJQContainer, public IIWZQJQGridContr
 
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
+  /// What follows the widget's creation: validation, mask, watermark, the
+  /// trigger button's class and the change handler.
+  std::string InternalScript();
+  /// The old Internet Explorer's "Today" fix.
+  std::string AfterInitScript();
 
  private:
   std::string InputStyleText();
-  std::string InternalScript();
-  std::string AfterInitScript();
 
   TZQOptionSlot<TIWZQJQDatePickerOptions> FOptions;
   TZQOptionSlot<TIWZQJQDatePickerValidateOptions> FValidate;

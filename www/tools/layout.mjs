@@ -307,6 +307,41 @@ async function main() {
     if (own === text) throw new Error("timepicker language file without setDefaults: " + f);
     write("jq/jquery_ui/jquery.ui.timepicker/i18n/" + f, own);
   }
+  // The date-time picker (jQuery Timepicker Addon 1.5.5, MIT) with its slider buttons and
+  // language files. It would own $.timepicker and $.fn.timepicker, and it stops loading when
+  // $.ui.timepicker carries a version, both of which the time picker above sets: its names
+  // become $.qxtimepicker, $.fn.qxtimepicker and $.ui.qxtimepicker ($.fn.datetimepicker stays),
+  // so both pickers live on one page. A language file only fills $.qxtimepicker.regional:
+  // each picker extends its options with its own locale.
+  const tpa = nm("jquery-ui-timepicker-addon/dist/");
+  const rename = (text, file, pairs) => {
+    for (const [from, to] of pairs) {
+      if (!(from instanceof RegExp ? from.test(text) : text.includes(from)))
+        throw new Error(file + ": the text to rename is not there: " + from);
+      text = text.replaceAll(from, to);
+    }
+    return text;
+  };
+  const addon = rename(read(tpa + "jquery-ui-timepicker-addon.js"), "jquery-ui-timepicker-addon.js", [
+    ["$.ui.timepicker = $.ui.timepicker || {};", "$.ui.qxtimepicker = $.ui.qxtimepicker || {};"],
+    ["if ($.ui.timepicker.version) {", "if ($.ui.qxtimepicker.version) {"],
+    ["$.extend($.ui, {\n\t\ttimepicker: {", "$.extend($.ui, {\n\t\tqxtimepicker: {"],
+    ["\t\ttimepicker: function (o) {", "\t\tqxtimepicker: function (o) {"],
+    [/\$\.timepicker\b/g, "$.qxtimepicker"],
+  ]);
+  if (/\$\.timepicker\b|\$\.ui\.timepicker\b/.test(addon)) throw new Error("jquery-ui-timepicker-addon.js: a name was left");
+  await pair("jq/timepicker/jquery-ui-timepicker-addon.js", addon);
+  await pair("jq/timepicker/jquery-ui-sliderAccess.js", read(tpa + "jquery-ui-sliderAccess.js"));
+  await pair("css/timepicker/jquery-ui-timepicker-addon.css", read(tpa + "jquery-ui-timepicker-addon.css"),
+    read(tpa + "jquery-ui-timepicker-addon.min.css"));
+  for (const f of fs.readdirSync(tpa + "i18n").filter((f) => /^jquery-ui-timepicker-[a-zA-Z-]+\.js$/.test(f))) {
+    if (f === "jquery-ui-timepicker-addon-i18n.js") continue;
+    const text = rename(read(tpa + "i18n/" + f), f, [
+      [/\$\.timepicker\.setDefaults\([^)]*\);?/g, ""],
+      [/\$\.timepicker\.regional/g, "$.qxtimepicker.regional"],
+    ]);
+    write("jq/timepicker/i18n/" + f, text);
+  }
   await pair("jq/contextMenu/jquery.contextMenu.js", read(nm("jquery-contextmenu/src/jquery.contextMenu.js")));
   write("css/contextMenu/jquery.contextMenu.css", read(nm("jquery-contextmenu/src/jquery.contextMenu.css")));
   await pair("jq/intro/intro.js", read(nm("intro.js/intro.js")), read(nm("intro.js/minified/intro.min.js")));

@@ -1,0 +1,366 @@
+#include "components/inputs/IWZQJQDateTimePicker.h"
+
+#include <cctype>
+#include <cmath>
+#include <tuple>
+
+#include "components/inputs/IWZQJQInputSupport.h"
+#include "components/inputs/IWZQJQSlrDateUtils.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommonConvert.h"
+#include "core/framework/common/IWZQJQCommonSettings.h"
+#include "core/framework/common/IWZQJQStyle.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidget.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace zq {
+
+// ===========================================================================
+// TIWZQJQTimePickerSliderAccess
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQTimePickerSliderAccess, "IWZQJQDateTimePicker") {
+  ZQ_OPTION_PUBLISH_IN(c, TIWZQJQTimePickerSliderAccess, ZQ_TIMEPICKER_SLIDER_ACCESS);
+}
+
+void TIWZQJQTimePickerSliderAccess::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TIMEPICKER_SLIDER_ACCESS);
+}
+
+// ===========================================================================
+// TIWZQJQTimePickerAddonOptions
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQTimePickerAddonOptions, "IWZQJQDateTimePicker") {
+  ZQ_OPTION_PUBLISH_IN(c, TIWZQJQTimePickerAddonOptions, ZQ_TIMEPICKER_ADDON_OPTIONS);
+}
+
+void TIWZQJQTimePickerAddonOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TIMEPICKER_ADDON_OPTIONS);
+}
+
+TIWZQJQCustomDateTimePicker* TIWZQJQTimePickerAddonOptions::GetDateTimePicker() const {
+  auto* p = OwnerOf<TIWZQJQCustomDateTimePicker>();
+  if (!p) throw rtl::EInvalidCast("Invalid class typecast");
+  return p;
+}
+
+void TIWZQJQTimePickerAddonOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
+                                                               TIWZQJScript* AScript) {
+  const std::string element = GetDateTimePicker()->GetIDJQuery();
+  // The limits hold JSON: written as the value they hold, not as its text.
+  TIWZQJScript limits;
+  for (const int index : {tpaoMaxTime, tpaoMinTime}) {
+    TZQJSonMember* m = GetMemberList()->GetItem(index);
+    if (!AMembers->GetItemByMember(m)) continue;
+    limits.Add(TZQScriptWriter("ui.datetimepicker(\"option\",")
+                   .Str(m->GetName())
+                   .Code(",")
+                   .Json(GetJSonValueObj(index), TZQJsonDialect::Setter)
+                   .Code(");")
+                   .Take());
+    AMembers->Remove(m);
+  }
+  if (!ZQJQWidgetOptionSetters(AScript, element, "datetimepicker", this, AMembers) && limits.GetCount() > 0)
+    AScript->Add("var ui=" + element + ";");
+  for (int i = 0; i < limits.GetCount(); ++i) AScript->Add(limits.Get(i));
+}
+
+// ===========================================================================
+// TIWZQJQTimePickerLocal
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQTimePickerLocal, "IWZQJQDateTimePicker") {
+  using T = TIWZQJQTimePickerLocal;
+  ZQ_OPTION_PUBLISH_IN(c, T, ZQ_TIMEPICKER_LOCAL);
+  c.Redeclare("AMNames").Stored([](T* o) { return o->IsAMNamesStored(); });
+  c.Redeclare("PMNames").Stored([](T* o) { return o->IsPMNamesStored(); });
+}
+
+void TIWZQJQTimePickerLocal::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TIMEPICKER_LOCAL);
+}
+
+void TIWZQJQTimePickerLocal::AfterConstruction() {
+  TIWZQJSon::AfterConstruction();
+  FillDefaultNames();
+}
+
+void TIWZQJQTimePickerLocal::ResetProps() {
+  TIWZQJSon::ResetProps();
+  FillDefaultNames();
+}
+
+void TIWZQJQTimePickerLocal::FillDefaultNames() {
+  for (const auto& [index, first, second] : {std::tuple{tploAMNames, "AM", "A"}, std::tuple{tploPMNames, "PM", "P"}}) {
+    TIWZQJSonSimpleArray* names = GetSimpleArrayValue(index);
+    names->Clear();
+    names->Add(first);
+    names->Add(second);
+  }
+}
+
+bool TIWZQJQTimePickerLocal::IsDefaultNames(int AIndex) {
+  TIWZQJSonSimpleArray* names = GetSimpleArrayValue(AIndex);
+  const char* const first = AIndex == tploAMNames ? "AM" : "PM";
+  const char* const second = AIndex == tploAMNames ? "A" : "P";
+  return names->GetCount() == 2 && names->Get(0) == first && names->Get(1) == second;
+}
+
+bool TIWZQJQTimePickerLocal::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  const int index = APropName == "AMNames" ? tploAMNames : APropName == "PMNames" ? tploPMNames : -1;
+  if (index < 0) return false;
+  // The lists the add-on starts with are not written.
+  if (!IsDefaultNames(index) && AJson && AJson->GetDataType() == stObject)
+    AJson->PutO(index == tploAMNames ? "amNames" : "pmNames", GetSimpleArrayValue(index)->GetJSon());
+  return true;
+}
+
+// ===========================================================================
+// TIWZQJQCustomDateTimePicker
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQCustomDateTimePicker, "IWZQJQDateTimePicker") {}
+
+RTL_DEFINE_CLASS(TIWZQJQDateTimePicker, "IWZQJQDateTimePicker") {
+  using T = TIWZQJQDateTimePicker;
+  c.Prop("DateTime", &T::GetDateTime, &T::SetDateTime).Default(0.0);
+  c.Prop("JQTimePickerOptions", &T::GetJQTimePickerOptions, &T::SetJQTimePickerOptions);
+  // Read only where it exists: its existence means the developer's texts.
+  c.Prop("JQTimeCustomLocal", &T::PublishedTimeCustomLocal,
+         [](T* e, TIWZQJQTimePickerLocal* v) { e->SetJQTimeCustomLocal(v); })
+      .Stored([](T* e) { return e->GetUseCustomTimePickerLocal(); });
+  c.Prop("OnlyTimePicker", &T::GetOnlyTimePicker, &T::SetOnlyTimePicker).Default(false);
+  c.Prop("DataLink", &T::GetFieldDataLink, [](T* e, TIWZQFieldDataLink* v) { e->GetFieldDataLink()->Assign(v); })
+      .Stored(&T::GetHasDataLink);
+  c.Prop("Enabled", [](T* e) { return e->GetEnabled(); }, [](T* e, bool v) { e->SetEnabled(v); }).Default(true);
+  c.Prop("Caption", &T::GetCaption, &T::SetCaption).Default(std::string());
+  c.Prop("JQDatePickerOptions", &T::GetJQDatePickerOptions, &T::SetJQDatePickerOptions);
+  c.Prop("JQValidateOptions", &T::GetJQValidateOptions, &T::SetJQValidateOptions);
+  c.Prop("JQWatermarkOptions", &T::GetJQWatermarkOptions, &T::SetJQWatermarkOptions);
+  c.Prop("JQMaskOptions", &T::GetJQMaskOptions, &T::SetJQMaskOptions);
+  c.Prop("ReadOnly", &T::GetReadOnly, &T::SetReadOnly).Default(false);
+  c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
+  c.Prop("HotKey", &T::GetHotKey, &T::SetHotKey).Default('\0');
+  c.Prop("InputStyle", &T::GetInputStyle, &T::SetInputStyle);
+  c.Prop("PluginVersion", &T::GetPluginVersion);
+  c.Prop("OnAfterGetFormatSettings", &T::GetOnAfterGetFormatSettings, &T::SetOnAfterGetFormatSettings);
+}
+
+TIWZQJQCustomDateTimePicker::TIWZQJQCustomDateTimePicker(rtl::TComponent* AOwner) : TIWZQJQCustomDatePicker(AOwner) {}
+
+TIWZQJQCustomDateTimePicker::~TIWZQJQCustomDateTimePicker() {
+  FAddon.Free();
+  FLocal.Free();
+}
+
+std::string TIWZQJQCustomDateTimePicker::GetDocumentationLink() {
+  return "http://trentrichardson.com/examples/timepicker/";
+}
+
+// ---------------------------------------------------------------------------
+// Formats
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJQCustomDateTimePicker::DelphiTimeFormat(const std::string& AAddonFormat) {
+  static const char* const kInvalid = "Invalid Time format!";
+  if (AAddonFormat.empty()) throw rtl::Exception(kInvalid);
+  std::string rest = AAddonFormat, out;
+  for (std::string token = NextDTTok(rest, true); !token.empty(); token = NextDTTok(rest, true)) {
+    const unsigned char first = static_cast<unsigned char>(token[0]);
+    if (token == "h" || token == "H")
+      out += "h";
+    else if (token == "hh" || token == "HH")
+      out += "hh";
+    else if (token == "m")
+      out += "n";
+    else if (token == "mm")
+      out += "nn";
+    else if (token == "s" || token == "ss")
+      out += token;
+    else if (token == "t" || token == "T")
+      out += "a/p";
+    else if (token == "tt")
+      out += "am/pm";
+    else if (token == "TT")
+      out += "ampm";
+    else if (!std::isalpha(first) && (token.size() == 1 || first >= 0x80))
+      out += token;  // a separator (one character, also one of several bytes)
+    else
+      throw rtl::Exception(kInvalid);
+  }
+  return out;
+}
+
+std::string TIWZQJQCustomDateTimePicker::GetDelphiTimeFormat() {
+  // Without the developer's texts the format is the add-on's own; asking
+  // must not create them (that would drop the language file).
+  return DelphiTimeFormat(FLocal.Has() ? FLocal.Peek()->GetTimeFormat() : std::string("HH:mm"));
+}
+
+rtl::TFormatSettings TIWZQJQCustomDateTimePicker::GetFormatSettings() {
+  rtl::TFormatSettings fs = GetJQDatePickerOptions()->GetFormatSettings();
+  fs.ShortTimeFormat = GetDelphiTimeFormat();
+  fs.LongTimeFormat = fs.ShortTimeFormat;
+  fs.TimeSeparator = GetJQTimePickerOptions()->GetTimeSeparator();
+  if (FOnAfterGetFormatSettings.Assigned()) FOnAfterGetFormatSettings(this, fs);
+  return fs;
+}
+
+// ---------------------------------------------------------------------------
+// Value and text
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJQCustomDateTimePicker::DateTimeText(rtl::TDateTime AValue) {
+  if (AValue == 0) return {};
+  // A time-only widget reads and writes the time alone.
+  if (FOnlyTimePicker) {
+    const rtl::TFormatSettings fs = GetFormatSettings();
+    return rtl::FormatDateTime(fs.LongTimeFormat, AValue, fs);
+  }
+  if (GetJQDatePickerOptions()->GetRegional() == dporFarsiPersian)
+    return DateTimeToSlrString(PAGeneralFormatSettings().LongDateFormat, AValue);
+  return rtl::DateTimeToStr(AValue, GetFormatSettings());
+}
+
+void TIWZQJQCustomDateTimePicker::QueueDateTime() {
+  if (GetGenerateAjaxResponse(nullptr))
+    AddJavaScriptToAjaxResponse(
+        "DateTime", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomDateTimePicker::ResponseEvent), false, true);
+}
+
+void TIWZQJQCustomDateTimePicker::SetDateTime(rtl::TDateTime AValue) {
+  if (AValue != FDateTime) {
+    FText = DateTimeText(AValue);
+    FDateTime = AValue;
+  }
+  // Also an unchanged value is sent again: the browser may show another text.
+  QueueDateTime();
+}
+
+rtl::TDateTime TIWZQJQCustomDateTimePicker::GetDate() const { return std::floor(FDateTime); }
+
+void TIWZQJQCustomDateTimePicker::SetDate(rtl::TDateTime AValue) { SetDateTime(std::floor(AValue)); }
+
+void TIWZQJQCustomDateTimePicker::RefreshDateText() {
+  // A new date format or locale: the text follows, so that what the browser
+  // posts back is read in the format it was written in.
+  FText = DateTimeText(FDateTime);
+  QueueDateTime();
+}
+
+std::string TIWZQJQCustomDateTimePicker::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
+  if (AKey == "DateTime") return TZQScriptWriter(GetIDJQuery()).Code(".val(").Str(FText).Code(");").Take();
+  return TIWZQJQCustomDatePicker::ResponseEvent(ASender, AKey);
+}
+
+rtl::TDateTime TIWZQJQCustomDateTimePicker::ParsePostedDateTime(const std::string& AText) {
+  if (AText.empty()) return 0;
+  rtl::TDateTime value = 0;
+  if (GetJQDatePickerOptions()->GetRegional() == dporFarsiPersian) {
+    // The solar text the picker shows ("1399/01/01 10:30") comes back as such.
+    double serial = 0;
+    return TryStrToSlrDateTime(AText, serial) ? serial + DifferenceOfMS() : 0;
+  }
+  if (FOnlyTimePicker) {
+    // The time chosen on the value's day: a linked field keeps its date.
+    if (!rtl::TryStrToTime(AText, value, GetFormatSettings())) return 0;
+    return std::floor(FDateTime) + value;
+  }
+  return rtl::TryStrToDateTime(AText, value, GetFormatSettings()) ? value : 0;
+}
+
+void TIWZQJQCustomDateTimePicker::SetOnlyTimePicker(bool AValue) {
+  if (AValue == FOnlyTimePicker) return;
+  FOnlyTimePicker = AValue;
+  RefreshDateText();
+}
+
+void TIWZQJQCustomDateTimePicker::SetValueByName(const std::string& AName, const std::string& AValue) {
+  const bool isInline = GetJQDatePickerOptions()->GetDisplayInline();
+  if ((!isInline && rtl::SameText(AName, GetJQHTMLName())) || (isInline && rtl::SameText(AName, GetHTMLName() + "_DAT"))) {
+    // The date picker would read the date alone: the whole text is read here.
+    TIWZQJQContainer::SetValueByName(AName, AValue);
+    SetDateTime(ParsePostedDateTime(AValue));
+    if (GetHasDataLink()) GetFieldDataLink()->Update();
+    return;
+  }
+  TIWZQJQCustomDatePicker::SetValueByName(AName, AValue);
+}
+
+void TIWZQJQCustomDateTimePicker::ShowFieldValue(db::TField* AField) {
+  SetDateTime(AField ? AField->GetAsDateTime() : 0);
+}
+
+// ---------------------------------------------------------------------------
+// Render
+// ---------------------------------------------------------------------------
+
+iw::TIWHTMLTagPtr TIWZQJQCustomDateTimePicker::RenderHTML(iw::TIWCompContext& AContext) {
+  iw::TIWHTMLTagPtr result = TIWZQJQCustomDatePicker::RenderHTML(AContext);
+  ZQAddLinkFile(AContext, ZQCssUrlBase, "timepicker/jquery-ui-timepicker-addon.css", IsDesigning());
+  return result;
+}
+
+namespace {
+/// The add-on's language of the date picker's locale ("" for none).
+std::string AddonLocale(TIWZQJQDatePickerOptions* AOptions) {
+  return std::string(OptionsRegionalTimeValue[static_cast<std::size_t>(AOptions->GetRegional())]);
+}
+}  // namespace
+
+void TIWZQJQCustomDateTimePicker::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQCustomDatePicker::GetScriptLinks(AList);
+  const bool debug = ZQJavascriptDebug();
+  AList->Add(debug ? "timepicker/jquery-ui-timepicker-addon.js" : "timepicker/jquery-ui-timepicker-addon.min.js");
+  if (GetJQTimePickerOptions()->GetAddSliderAccess())
+    AList->Add(debug ? "timepicker/jquery-ui-sliderAccess.js" : "timepicker/jquery-ui-sliderAccess.min.js");
+  if (const std::string locale = AddonLocale(GetJQDatePickerOptions()); !GetUseCustomTimePickerLocal() && !locale.empty())
+    AList->Add("timepicker/i18n/jquery-ui-timepicker-" + locale + ".js");
+}
+
+std::string TIWZQJQCustomDateTimePicker::GetRenderScript() {
+  TIWZQJQDatePickerOptions* dateOptions = GetJQDatePickerOptions();
+  const std::string br = ZQIfDebug("\r\n");
+  const std::string indented = ZQIfDebug("\r\n" + JQIdent(1));
+  // The add-on's options, the date picker's merged in, the developer's texts last.
+  ISuperObject options = GetJQTimePickerOptions()->GetJSon();
+  if (!options) options = SO("{}");
+  if (!FOnlyTimePicker)
+    if (ISuperObject date = dateOptions->GetJSon()) options->Merge(date);
+  if (FLocal.Has())
+    if (ISuperObject local = FLocal.Peek()->GetJSon()) options->Merge(local);
+  std::string s = TIWZQJQContainer::GetRenderScript() + ZQJQuery + "(function(){" + br;
+  s += "var dtopt = " + options->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) + ";" + indented;
+  auto extend = [&s, &indented](const std::string& ARegional) {
+    s += "dtopt = " + ZQJQuery + ".extend({}," + ARegional + ",dtopt);" + indented;
+  };
+  if (const std::string code = dateOptions->RegionalCode(); !FOnlyTimePicker && !code.empty())
+    extend(ZQJQuery + ".datepicker.regional[" + rtl::JSStringLiteral(code) + "]");
+  if (const std::string locale = AddonLocale(dateOptions); !GetUseCustomTimePickerLocal() && !locale.empty())
+    extend(ZQJQuery + ".qxtimepicker.regional[" + rtl::JSStringLiteral(locale) + "]");
+  s += ZQGetJQuery(GetJQHTMLName()) + (FOnlyTimePicker ? ".qxtimepicker" : ".datetimepicker") + "(dtopt);";
+  s += InternalScript();
+  return s + "});" + br + AfterInitScript();
+}
+
+void TIWZQJQCustomDateTimePicker::ResetJSonProps() {
+  // The container resets every published option object; the locale texts
+  // only when the developer set them.
+  FResetting = true;
+  try {
+    TIWZQJQCustomDatePicker::ResetJSonProps();
+  } catch (...) {
+    FResetting = false;
+    throw;
+  }
+  FResetting = false;
+  SetOnlyTimePicker(false);
+}
+
+}  // namespace zq
