@@ -55,4 +55,15 @@ inline std::shared_ptr<db::TSQLiteConnection> DemoCustomersCopy(const std::vecto
   return copy;
 }
 
+/// A session's own copy of the first 10 shipped orders of the sample
+/// database in a database in memory: the table "orders" (id, shipped).
+inline std::shared_ptr<db::TSQLiteConnection> DemoShippedOrdersCopy() {
+  auto copy = db::TSQLiteConnection::Open(":memory:");
+  copy->ExecuteScript("CREATE TABLE orders (id INTEGER PRIMARY KEY, shipped DATETIME);");
+  auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
+  db::TSQLiteStatement select(sample, "SELECT id, shipped FROM orders WHERE shipped IS NOT NULL ORDER BY id LIMIT 10");
+  while (select.Step()) copy->Execute("INSERT INTO orders VALUES (?1, ?2)", {select.Column(0), select.Column(1)});
+  return copy;
+}
+
 }  // namespace zq::demo

@@ -1,13 +1,14 @@
 // The Time picker page: a 24-hour picker, a 12-hour one with the period, an
 // always-visible grid, one limited to 08:00-18:00 in steps of 15 minutes, a
 // German and a Hungarian one, and one on orders.shipped of a session copy of
-// a few orders (read-only until a digit is typed into it) with Post. "Read"
-// shows the times the server holds; the label under the order shows what the
-// database holds.
+// a few orders (read-only until a digit is typed into it) with Post, and a
+// date-time picker beside them. "Read" shows the values the server holds;
+// the label under the order shows what the database holds.
 #include <memory>
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
+#include "components/inputs/IWZQJQDateTimePicker.h"
 #include "components/inputs/IWZQJQInputSupport.h"
 #include "components/inputs/IWZQJQTimePicker.h"
 #include "core/framework/common/IWZQJQCommon.h"
@@ -25,16 +26,6 @@
 namespace zq::demo {
 namespace {
 
-/// The session's own copy of the first shipped orders of the sample database.
-std::shared_ptr<db::TSQLiteConnection> CopyOfOrders() {
-  auto copy = db::TSQLiteConnection::Open(":memory:");
-  copy->ExecuteScript("CREATE TABLE orders (id INTEGER PRIMARY KEY, shipped DATETIME);");
-  auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
-  db::TSQLiteStatement select(sample, "SELECT id, shipped FROM orders WHERE shipped IS NOT NULL ORDER BY id LIMIT 10");
-  while (select.Step()) copy->Execute("INSERT INTO orders VALUES (?1, ?2)", {select.Column(0), select.Column(1)});
-  return copy;
-}
-
 rtl::TDateTime At(int AHour, int AMinute) {
   return rtl::EncodeTime(static_cast<rtl::Word>(AHour), static_cast<rtl::Word>(AMinute), 0, 0);
 }
@@ -44,7 +35,7 @@ class TTimePickerPage : public iw::TIWAppForm {
   explicit TTimePickerPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Time picker");
     ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
-    Data = CopyOfOrders();
+    Data = DemoShippedOrdersCopy();
     Orders = DemoQuery(Data, "SELECT id, shipped FROM orders ORDER BY id");
 
     Day = Picker("TpDay", "24-hour clock:", 20, 20, At(14, 30));
@@ -87,6 +78,14 @@ class TTimePickerPage : public iw::TIWAppForm {
     link->SetFieldName("shipped");
     AddButton("BtnPost", 20, 360, 90, "Post");
     Stored = AddDemoLabel(this, this, "LblStored", 20, 400, 700, "");
+
+    // The date-time picker's add-on beside the time picker on one page.
+    AddDemoLabel(this, this, "LblTpDateTime", 20, 442, 250, "Date and time (add-on):");
+    DateTime = rtl::Create<TIWZQJQDateTimePicker>(this);
+    DateTime->SetName("TpDateTime");
+    DateTime->SetParent(this);
+    DateTime->SetBounds(280, 440, 170, 24);
+    DateTime->SetDateTime(rtl::EncodeDate(2020, 12, 1) + At(8, 0));
     ShowRow();
   }
 
@@ -120,7 +119,8 @@ class TTimePickerPage : public iw::TIWAppForm {
 
   void ShowValues() {
     Shown->SetCaption("24h=" + Text(Day) + " 12h=" + Text(Period) + " office=" + Text(Office) +
-                      " german=" + Text(German) + " inline=" + Text(Inline));
+                      " german=" + Text(German) + " datetime=" +
+                      rtl::FormatDateTime("yyyy-mm-dd hh:nn", DateTime->GetDateTime()) + " inline=" + Text(Inline));
   }
 
   void ShowRow() {
@@ -135,6 +135,7 @@ class TTimePickerPage : public iw::TIWAppForm {
   TDemoQuery Orders;
   TIWZQJQTimePicker *Day = nullptr, *Period = nullptr, *Office = nullptr, *German = nullptr, *Hungarian = nullptr,
                     *Inline = nullptr, *Shipped = nullptr;
+  TIWZQJQDateTimePicker* DateTime = nullptr;
   iw::TIWLabel *Shown = nullptr, *Stored = nullptr;
 };
 

@@ -3,7 +3,8 @@
 // server through its hidden input; the German and Hungarian language files load and each picker keeps
 // its own texts; the read-only data-aware picker opens no popup, a digit typed into it starts editing and
 // Post writes orders.shipped with its date kept; crafted posts ("25:00", "abc") give 00:00 and the next
-// action works.
+// action works; the date-time picker beside them opens its own popup with the add-on's sliders, and a
+// post carries the values of both.
 import { idle, labelMatches } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -98,6 +99,21 @@ export default async function (page, t) {
   await page.click("#BTNPOST_JQ");
   const posted = await labelMatches(page, "LBLSTORED", "browsing");
   a.equal(posted.match(/shipped=(\S+ \S+)/)[1], stored + " 23:50:00", posted);
+
+  // The date-time picker on the same page: both add-ons load, each opens its own popup, one post carries both.
+  a.ok(scripts.some((u) => /\/timepicker\/jquery-ui-timepicker-addon(\.min)?\.js/.test(u)), scripts.join(" "));
+  a.ok(await page.evaluate(() => typeof $.fn.qxtimepicker === "function" && $.qxtimepicker !== $.timepicker));
+  await page.click("#TPDATETIME_JQ");
+  await page.waitForSelector("#ui-datepicker-div .ui_tpicker_hour_slider", { state: "visible" });
+  a.ok(!(await page.isVisible("#ui-timepicker-div")));
+  await page.click('#ui-datepicker-div td[data-month="11"][data-year="2020"] a:text-is("24")');
+  await page.focus("#ui-datepicker-div .ui_tpicker_hour_slider .ui-slider-handle");
+  await page.keyboard.press("End");
+  a.equal(await value(page, "TPDATETIME_JQ"), "12/24/2020 23:00");
+  await page.click("#ui-datepicker-div button.ui-datepicker-close");
+  await page.waitForSelector("#ui-datepicker-div", { state: "hidden" });
+  await choose(page, "TPDAY_JQ", 6, 45);
+  a.match(await read(page), /^24h=06:45 .* datetime=2020-12-24 23:00 inline=/);
 
   // Crafted posts give 00:00; the next action works.
   for (const crafted of ["25:00", "abc"]) {
