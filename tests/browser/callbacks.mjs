@@ -34,3 +34,9 @@ export async function labelMatches(page, id, re) {
   await page.waitForFunction(([i, s]) => new RegExp(s).test(document.getElementById(i).textContent), [id, re]);
   return page.textContent("#" + id);
 }
+
+/** Waits for the callbacks, then until the text of the element `id` is `text`. */
+export async function labelIs(page, id, text) {
+  await idle(page);
+  await page.waitForFunction(([i, s]) => document.getElementById(i).textContent === s, [id, text]);
+}

@@ -11,6 +11,7 @@ import { minify as terserMinify } from "terser";
 import CleanCSS from "clean-css";
 import gifenc from "gifenc";
 import { writeLockImages } from "./lockimages.mjs";
+import { layToggles } from "./switches.mjs";
 
 const WWW = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const NM = path.join(WWW, "node_modules");
@@ -429,6 +430,9 @@ async function main() {
   write("jq/FancyBox/jquery.easing-1.3.pack.js", read(nm("jquery.easing/jquery.easing.1.3.min.js")));
   write("jq/FancyBox/jquery.mousewheel-3.0.4.pack.js",
     await minJs(read(nm("jquery-mousewheel/jquery.mousewheel.js")), "jquery.mousewheel"));
+
+  // The toggle button's switch.
+  await layToggles({ read, nm, src, pair, minJs });
 
   await pair("css/bootstrap/bootstrap-icons.css", bootstrapIcons());
   for (const f of ["eot", "svg", "ttf", "woff", "woff2"]) {

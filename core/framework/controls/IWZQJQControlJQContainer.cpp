@@ -121,10 +121,7 @@ std::string TIWZQJQContainer::GetRenderExtraScript() {
   const std::string n = TIWZQJScript::LineBreak();
   const std::string open = JQueryReady(false) + "function(){" + n;
   const std::string close = ");" + ZQIfDebug("\r\n" + JQIdent(1)) + "});" + n;
-  auto literal = [this](TIWZQJSon* AObj) {
-    ISuperObject json = AObj->GetJSon();
-    return json ? json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}");
-  };
+  auto literal = [this](TIWZQJSon* AObj) { return JSonLiteral(AObj->GetJSon()); };
   if (DragActive()) {
     auto* o = Peek(&TOptionSlots::JQDragOptions);
     result += open + ZQGetJQuery(o->GetJQHTMLName()) + ".draggable(" + literal(o) + close;

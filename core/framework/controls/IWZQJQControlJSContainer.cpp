@@ -157,10 +157,12 @@ void TIWZQJSContainer::SetFocusAndSelect() {
 
 std::string TIWZQJSContainer::jsShowAndHide(int ADelay, const ISuperObject& AShowOptions,
                                             const ISuperObject& AHideOptions) {
-  auto text = [this](const ISuperObject& o) {
-    return o ? o->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}");
-  };
-  return rtl::Format("ZQShowAndHide(\"#%s\",%d,%s,%s)", {GetHTMLName(), ADelay, text(AShowOptions), text(AHideOptions)});
+  return rtl::Format("ZQShowAndHide(\"#%s\",%d,%s,%s)",
+                     {GetHTMLName(), ADelay, JSonLiteral(AShowOptions), JSonLiteral(AHideOptions)});
+}
+
+std::string TIWZQJSContainer::JSonLiteral(const ISuperObject& AJson) {
+  return AJson ? AJson->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}");
 }
 
 void TIWZQJSContainer::ShowAndHide(int ADelay, const ISuperObject& AShowOptions, const ISuperObject& AHideOptions) {

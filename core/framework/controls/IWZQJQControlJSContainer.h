@@ -114,6 +114,8 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
   virtual bool JSonIdent();
   virtual bool JSonEscape() { return true; }
   virtual bool JSonNameQuote() { return false; }
+  /// A JSON value written with the three settings above ("{}" for none).
+  std::string JSonLiteral(const ISuperObject& AJson);
 
   // --- render pipeline ---------------------------------------------------------------
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
