@@ -197,6 +197,10 @@ class TIWZQJQCustomEdit : public TIWZQJQContainer,
   ~TIWZQJQCustomEdit() override;
 
   TIWInnerEdit* GetInnerEdit() const { return FInnerEdit; }
+  /// The inner edit's async events (GetOnAsyncChange, ...).
+#define ZQ_EDIT_ASYNC_EVENT(Name, kind) IW_DELEGATE_ASYNC_EVENT(FInnerEdit, Name)
+  IW_EDIT_ASYNC_EVENTS(ZQ_EDIT_ASYNC_EVENT)
+#undef ZQ_EDIT_ASYNC_EVENT
 
   // --- option objects (created on first read; setters copy) ---------------------------
   TIWZQJQEditMaskOptions* GetMaskOptions() { return FMaskOptions.Get(this, "MaskOptions"); }

@@ -579,6 +579,31 @@ iw::TIWHTMLTagPtr TIWZQJQCustomMemoEx::RenderHTML(iw::TIWCompContext& AContext) 
   return result;
 }
 
+bool TIWZQJQCustomMemoEx::AcceptDesignTimeControlWithin(vcl::TControl* AControl, std::string&, bool&) {
+  return AControl != nullptr && AControl == FInnerMemo;
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomMemoEx::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
+  iw::TIWStyleRenderOptions* inner = FInnerMemo->GetStyleRenderOptions();
+  inner->SetRenderSize(GetStyleRenderOptions()->GetRenderSize());
+  inner->SetRenderFont(GetStyleRenderOptions()->GetRenderFont());
+  iw::TIWHTMLTagPtr tag = ZQBaseRenderDesignHTML(this, AStyleSheets);
+  if (!tag) return tag;
+  int width = GetWidth() - 2, height = GetHeight() - 2;
+  // The older design browser draws the border inside the box.
+  if (IIWZQJQWebBrowser* browser = ZQGetWebBrowser(this); browser && browser->GetDesignBrowserType() == 1) {
+    width -= 2;
+    height -= 3;
+  }
+  std::string style = rtl::Format("padding:0;width:%dpx; height:%dpx;", {width, height});
+  if (GetBGColor() != vcl::clNone) style += "background:" + iw::IWColorToRGBString(GetBGColor()) + ";";
+  iw::TIWHTMLTag* area = tag->AddTag("textarea", iw::TIWClosingTag::ctdForce);
+  area->AddStringParam("class", FInnerMemo->GetCss());
+  area->AddStringParam("style", style);
+  area->AddText(FInnerMemo->GetText());
+  return tag;
+}
+
 std::string TIWZQJQCustomMemoEx::GetRenderScript() {
   const std::string br = DebugBreak();
   const bool debug = ZQJavascriptDebug();

@@ -22,6 +22,7 @@
 #include "components/inputs/IWZQJQInputSupport.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/controls/IWZQJQDataLink.h"
 #include "core/framework/options/IWZQJQDispatchIntf.h"
 #include "core/framework/options/IWZQJQJSon.h"
@@ -263,7 +264,10 @@ class TIWInnerMemo : public iw::TIWMemo {
 // ===========================================================================
 
 /// The memo Ex's behaviour; TIWZQJQMemoEx publishes it.
-class TIWZQJQCustomMemoEx : public TIWZQJQContainer, public IIWZQJQGridControl, public IIWZQJQValidate {
+class TIWZQJQCustomMemoEx : public TIWZQJQContainer,
+                            public IIWZQJQGridControl,
+                            public IIWZQJQValidate,
+                            public IIWZQJSContainerDsn {
   RTL_DECLARE_CLASS(TIWZQJQCustomMemoEx, TIWZQJQContainer)
 
  public:
@@ -271,6 +275,10 @@ class TIWZQJQCustomMemoEx : public TIWZQJQContainer, public IIWZQJQGridControl, 
   ~TIWZQJQCustomMemoEx() override;
 
   TIWInnerMemo* GetInnerMemo() const { return FInnerMemo; }
+  /// The inner memo's async events (GetOnAsyncChange, ..., GetOnAsyncSelect).
+#define ZQ_MEMO_ASYNC_EVENT(Name, kind) IW_DELEGATE_ASYNC_EVENT(FInnerMemo, Name)
+  IW_ASYNC_EVENTS(ZQ_MEMO_ASYNC_EVENT)
+#undef ZQ_MEMO_ASYNC_EVENT
 
   // --- option objects (created on first read; setters copy) ---------------------------
   TIWZQJQMemoExOptions* GetJQMemoExOptions() { return FMemoExOptions.Get(this, "JQMemoExOptions"); }
@@ -342,6 +350,10 @@ class TIWZQJQCustomMemoEx : public TIWZQJQContainer, public IIWZQJQGridControl, 
   void Dispose() override;
   std::string GetJQHTMLName() override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
+  /// The design view: the text area drawn at the control's size with its lines.
+  iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
+  /// Only the memo's own inner memo sits inside it.
+  bool AcceptDesignTimeControlWithin(vcl::TControl* AControl, std::string& AMessage, bool& AAsk) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
   std::string GetAfterResizeScript() override;

@@ -579,14 +579,14 @@ TIWCustomControl::TIWCustomControl(rtl::TComponent* owner) : TIWBaseControl(owne
 const char* TIWCustomControl::AsyncEventAttribute(TIWAsyncEventKind kind) {
   static const char* const kAttr[] = {"onchange",    "onclick",     "ondblclick",  "onfocus",    "onblur",
                                       "onkeydown",   "onkeypress",  "onkeyup",     "onmousedown", "onmousemove",
-                                      "onmouseover", "onmouseout",  "onmouseup"};
+                                      "onmouseover", "onmouseout",  "onmouseup",   "onselect"};
   return kAttr[kind];
 }
 
 std::string TIWCustomControl::AsyncEventMethod(TIWAsyncEventKind kind) {
   static const char* const kName[] = {"Change",    "Click",     "DoubleClick", "Enter",    "Exit",
                                       "KeyDown",   "KeyPress",  "KeyUp",       "MouseDown", "MouseMove",
-                                      "MouseOver", "MouseOut",  "MouseUp"};
+                                      "MouseOver", "MouseOut",  "MouseUp",     "Select"};
   return std::string("DoOnAsync") + kName[kind];
 }
 
@@ -606,14 +606,14 @@ void TIWCustomControl::DoAsyncEvent(TIWAsyncEventKind kind, rtl::TStringList* pa
 void TIWCustomControl::RenderAsyncEvents(TIWCompContext& context, TIWHTMLTag& tag) {
   TIWApplication* session = context.GetWebApplication();
   std::string name = get_HTMLName();
-  for (int k = aeChange; k <= aeMouseUp; ++k) {
+  for (int k = aeChange; k < IWAsyncEventCount; ++k) {
     auto kind = static_cast<TIWAsyncEventKind>(k);
     if (!FAsyncEvents[kind]) continue;
     std::string callback = name + "." + AsyncEventMethod(kind);
     if (session && !IsDesigning()) {
       // One identity per control and event, so re-rendering re-binds the
       // same entry instead of replacing its handler every time.
-      static const char kCodes[13] = {};
+      static const char kCodes[IWAsyncEventCount] = {};
       TIWCallbackProc proc([this, kind](rtl::TStringList* p) { DoAsyncEvent(kind, p); },
                            rtl::TMethod{&kCodes[k], this});
       session->RegisterCallBack(callback, proc);
@@ -631,7 +631,7 @@ void TIWCustomControl::Dispose() {
   inherited::Dispose();
   TIWApplication* session = gGetWebApplicationThreadVar();
   if (!session || IsDesigning()) return;
-  for (int k = aeChange; k <= aeMouseUp; ++k)
+  for (int k = aeChange; k < IWAsyncEventCount; ++k)
     if (FAsyncEvents[k])
       session->UnregisterCallBack(get_HTMLName() + "." + AsyncEventMethod(static_cast<TIWAsyncEventKind>(k)));
 }

@@ -475,9 +475,25 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   std::uint16_t FNamedChange = 0;
 };
 
-/// The thirteen browser events that framework controls post by callback.
+/// The fourteen browser events that framework controls post by callback.
 RTL_ENUM(TIWAsyncEventKind, aeChange, aeClick, aeDoubleClick, aeEnter, aeExit, aeKeyDown, aeKeyPress, aeKeyUp,
-         aeMouseDown, aeMouseMove, aeMouseOver, aeMouseOut, aeMouseUp)
+         aeMouseDown, aeMouseMove, aeMouseOver, aeMouseOut, aeMouseUp, aeSelect)
+constexpr int IWAsyncEventCount = aeSelect + 1;
+
+/// The async events with their property names, for classes that offer
+/// GetOnAsync<Name>/SetOnAsync<Name> accessors: X(Name, kind). An edit has
+/// no text selection event of its own (IW_EDIT_ASYNC_EVENTS).
+#define IW_EDIT_ASYNC_EVENTS(X)                                                                          \
+  X(Change, aeChange) X(Click, aeClick) X(DoubleClick, aeDoubleClick) X(Enter, aeEnter) X(Exit, aeExit) \
+  X(KeyDown, aeKeyDown) X(KeyPress, aeKeyPress) X(KeyUp, aeKeyUp) X(MouseDown, aeMouseDown)             \
+  X(MouseMove, aeMouseMove) X(MouseOut, aeMouseOut) X(MouseOver, aeMouseOver) X(MouseUp, aeMouseUp)
+#define IW_ASYNC_EVENTS(X) IW_EDIT_ASYNC_EVENTS(X) X(Select, aeSelect)
+
+/// Accessors of a control that hands its async events to an inner framework
+/// control (GetOnAsync<Name> and SetOnAsync<Name> of `inner`).
+#define IW_DELEGATE_ASYNC_EVENT(inner, Name)                                                                   \
+  const iw::TIWAsyncEvent& GetOnAsync##Name() const { return inner->GetOnAsync##Name(); }                      \
+  void SetOnAsync##Name(const iw::TIWAsyncEvent& handler) { inner->SetOnAsync##Name(handler); }
 
 /// A plain framework control: async events, submit and tab order.
 class TIWCustomControl : public TIWBaseControl, public IIWHTML40Control, public IIWSubmitControl {
@@ -490,12 +506,11 @@ class TIWCustomControl : public TIWBaseControl, public IIWHTML40Control, public 
   /// that event by callback ("<HTMLName>.DoOnAsync<Event>").
   const TIWAsyncEvent& GetAsyncEvent(TIWAsyncEventKind kind) const { return FAsyncEvents[kind]; }
   void SetAsyncEvent(TIWAsyncEventKind kind, const TIWAsyncEvent& handler) { FAsyncEvents[kind] = handler; }
-  const TIWAsyncEvent& GetOnAsyncChange() const { return FAsyncEvents[aeChange]; }
-  void SetOnAsyncChange(const TIWAsyncEvent& v) { FAsyncEvents[aeChange] = v; }
-  const TIWAsyncEvent& GetOnAsyncClick() const { return FAsyncEvents[aeClick]; }
-  void SetOnAsyncClick(const TIWAsyncEvent& v) { FAsyncEvents[aeClick] = v; }
-  const TIWAsyncEvent& GetOnAsyncKeyUp() const { return FAsyncEvents[aeKeyUp]; }
-  void SetOnAsyncKeyUp(const TIWAsyncEvent& v) { FAsyncEvents[aeKeyUp] = v; }
+#define IW_ASYNC_EVENT_ACCESSORS(Name, kind)                                            \
+  const TIWAsyncEvent& GetOnAsync##Name() const { return FAsyncEvents[kind]; } \
+  void SetOnAsync##Name(const TIWAsyncEvent& v) { FAsyncEvents[kind] = v; }
+  IW_ASYNC_EVENTS(IW_ASYNC_EVENT_ACCESSORS)
+#undef IW_ASYNC_EVENT_ACCESSORS
   /// Whether the control's own value is posted with each of its async events.
   bool GetSubmitOnAsyncEvent() const { return FSubmitOnAsyncEvent; }
   void SetSubmitOnAsyncEvent(bool value) { FSubmitOnAsyncEvent = value; }
@@ -525,7 +540,7 @@ class TIWCustomControl : public TIWBaseControl, public IIWHTML40Control, public 
   void DoAsyncEvent(TIWAsyncEventKind kind, rtl::TStringList* params);
 
  private:
-  TIWAsyncEvent FAsyncEvents[13];
+  TIWAsyncEvent FAsyncEvents[IWAsyncEventCount];
   bool FSubmitOnAsyncEvent = true;
   rtl::TNotifyEvent FOnSubmit;
   std::string FSubmitParam;

@@ -325,12 +325,6 @@ TEST_F(EditFixture, AfterResizeAndDestroy) {
 
 namespace zqtest_edit {
 
-/// A design preview window that is no component.
-class TPreviewDouble : public zqtest::TWebBrowserCalls {
- public:
-  rtl::TComponent* GetImplComponent() override { return nullptr; }
-};
-
 TEST_F(EditFixture, DesignViewShowsAnInputOfTheEditsSize) {
   Edit->SetDesigning(true);
   Edit->Loaded();
@@ -344,13 +338,10 @@ TEST_F(EditFixture, DesignViewShowsAnInputOfTheEditsSize) {
             R"(<div ID="EDIT1"><input style="width:198px;height:28px;padding:0;" value="a &quot;b&quot; &lt;c&gt;" )"
             R"(class="my-input"></div>)");
   // The older design browser draws the input a pixel lower.
-  TPreviewDouble preview;
-  preview.Kind = 1;
-  zqtest::TPaintHandlerDouble handler;
-  handler.Browser = &preview;
-  ZQInitPaintHandler(Edit, &handler);
-  EXPECT_THAT(Edit->RenderDesignHTML(nullptr)->Render(), HasSubstr(R"(style="width:198px;height:28px;padding:0;margin-top:-1px;")"));
-  ZQInitPaintHandler(Edit, nullptr);
+  {
+    zqtest::TDesignBrowserScope olderBrowser(Edit, 1);
+    EXPECT_THAT(Edit->RenderDesignHTML(nullptr)->Render(), HasSubstr(R"(style="width:198px;height:28px;padding:0;margin-top:-1px;")"));
+  }
   // Only the edit's own inner edit may sit inside it.
   std::string message;
   bool ask = false;

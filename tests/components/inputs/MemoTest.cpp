@@ -12,6 +12,7 @@
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "tests/core/framework/controls/DesignViewDoubles.h"
 #include "tests/platform/web/PageTestFixture.h"
 
 using ::testing::HasSubstr;
@@ -331,6 +332,50 @@ TEST_F(MemoFixture, ClearLinesOutsideACallbackGoesToTheSubmitList) {
   EXPECT_THAT(submit->GetScript(), HasSubstr(R"($("#MEMO1INNER").data("supertextarea").update();)"))
       << submit->GetScript();
   EXPECT_EQ(Memo->jsUpdateMemoEx(), R"($("#MEMO1INNER").data("supertextarea").update();)");
+}
+
+TEST_F(MemoFixture, DesignViewShowsATextAreaWithTheLines) {
+  Memo->SetDesigning(true);
+  Memo->Loaded();
+  Memo->SetBounds(10, 10, 200, 100);
+  rtl::TStringList lines;
+  lines.Add("one <b>");
+  lines.Add("two & \"three\"");
+  Memo->SetLines(&lines);
+  EXPECT_EQ(Memo->RenderDesignHTML(nullptr)->Render(),
+            "<div ID=\"MEMO1\"><textarea class=\"ui-widget ui-widget-content ui-corner-all\" "
+            "style=\"padding:0;width:198px; height:98px;\">one &lt;b&gt;\r\ntwo &amp; &quot;three&quot;"
+            "</textarea></div>");
+  // A colour goes on the text area; the older design browser draws the border inside the box.
+  Memo->SetBGColor(vcl::clRed);
+  {
+    zqtest::TDesignBrowserScope olderBrowser(Memo, 1);
+    EXPECT_THAT(Memo->RenderDesignHTML(nullptr)->Render(),
+                HasSubstr("style=\"padding:0;width:196px; height:95px;background:#ff0000;\""));
+  }
+  // Only the memo's own inner memo may sit inside it.
+  std::string message;
+  bool ask = false;
+  EXPECT_TRUE(Memo->AcceptDesignTimeControlWithin(Memo->GetInnerMemo(), message, ask));
+  EXPECT_FALSE(Memo->AcceptDesignTimeControlWithin(Form, message, ask));
+}
+
+TEST_F(MemoFixture, AsyncEventsAreTheInnerMemosAndSelectionPostsToo) {
+  std::string seen;
+  Memo->SetOnAsyncSelect(iw::TIWAsyncEvent([&](rtl::TObject*, rtl::TStringList*) { seen += "select;"; }));
+  Memo->SetOnAsyncKeyUp(iw::TIWAsyncEvent([&](rtl::TObject*, rtl::TStringList*) { seen += "keyup;"; }));
+  EXPECT_TRUE(Memo->GetInnerMemo()->GetOnAsyncSelect());
+  EXPECT_TRUE(Memo->GetOnAsyncKeyUp());
+  EXPECT_FALSE(Memo->GetOnAsyncChange());
+  const std::string area = TextArea();
+  EXPECT_THAT(area, HasSubstr("onselect=\"AddChangedControl(&quot;MEMO1INNER&quot;);executeAjaxEvent(&quot;&quot;,null,"
+                              "&quot;MEMO1INNER.DoOnAsyncSelect&quot;,true,null,true);\""));
+  EXPECT_THAT(area, HasSubstr("onkeyup="));
+  EXPECT_THAT(area, Not(HasSubstr("onchange=")));
+  iw::TIWCallback* select = Session->GetCallBacks().Find(Form->get_HTMLName() + ".MEMO1INNER.DoOnAsyncSelect");
+  ASSERT_NE(select, nullptr);
+  select->Execute(nullptr);
+  EXPECT_EQ(seen, "select;");
 }
 
 TEST_F(MemoFixture, PostedValues) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/framework/common/IWZQJQCommonIntf.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 
 namespace zqtest {
 
@@ -41,6 +42,29 @@ class TPaintHandlerDouble : public zq::IIWZQJQPaintHandlerDsn {
   void SetOnBrowserUpdated(const zq::TIWZQBrowserUpdatedEvent& AHandler) override { OnUpdated = AHandler; }
   void UpdateWebBrowser(int ADelayMs) override { Delays.push_back(ADelayMs); }
   void HitDesignClick(void*) override {}
+};
+
+/// While it lives, `control` is shown in a preview window of browser kind
+/// `kind` that is no component (1: the older embedded browser).
+class TDesignBrowserScope {
+ public:
+  class TPreview : public TWebBrowserCalls {
+   public:
+    rtl::TComponent* GetImplComponent() override { return nullptr; }
+  };
+  TDesignBrowserScope(zq::TIWZQJSContainer* control, int kind) : FControl(control) {
+    FPreview.Kind = kind;
+    FHandler.Browser = &FPreview;
+    zq::ZQInitPaintHandler(FControl, &FHandler);
+  }
+  ~TDesignBrowserScope() { zq::ZQInitPaintHandler(FControl, nullptr); }
+  TDesignBrowserScope(const TDesignBrowserScope&) = delete;
+  TDesignBrowserScope& operator=(const TDesignBrowserScope&) = delete;
+
+ private:
+  zq::TIWZQJSContainer* FControl;
+  TPreview FPreview;
+  TPaintHandlerDouble FHandler;
 };
 
 }  // namespace zqtest
