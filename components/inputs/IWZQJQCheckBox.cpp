@@ -2,6 +2,7 @@
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQControl.h"
+#include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
@@ -288,11 +289,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomCheckBoxEx::RenderHTML(iw::TIWCompContext& AConte
 iw::TIWHTMLTagPtr TIWZQJQCustomCheckBoxEx::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
   iw::TIWHTMLTagPtr tag = ZQBaseRenderDesignHTML(this, AStyleSheets);
   if (!tag) return tag;
-  iw::TIWHTMLTag* link = tag->AddTag("link");
-  link->AddStringParam("rel", "stylesheet");
-  link->AddStringParam("type", "text/css");
-  link->AddStringParam("media", "screen");
-  link->AddStringParam("href", ZQGetLink(ZQCssUrlBase, IWZQJQUIComboBoxCSSFile(), IsDesigning(), true, true, true));
+  ZQAddStyleSheetLink(tag.get(), ZQGetLink(ZQCssUrlBase, IWZQJQUIComboBoxCSSFile(), IsDesigning(), true, true, true));
   return tag;
 }
 

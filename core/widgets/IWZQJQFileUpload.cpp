@@ -6,6 +6,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/common/IWZQJQMapping.h"
+#include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
@@ -423,13 +424,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomFileUpload::RenderDesignHTML(iw::TIWHTMLTag* ASty
   iw::TIWHTMLTagPtr tag = ZQBaseRenderDesignHTML(this, AStyleSheets);
   if (!tag) return tag;
   RenderStyleToTag(tag.get());
-  if (AStyleSheets) {
-    iw::TIWHTMLTag* link = AStyleSheets->AddTag("link");
-    link->AddStringParam("rel", "stylesheet");
-    link->AddStringParam("type", "text/css");
-    link->AddStringParam("media", "screen");
-    link->AddStringParam("href", ZQGetLink(ZQCssUrlBase, IWZQJQFileUploadCSS(), true));
-  }
+  if (AStyleSheets) ZQAddStyleSheetLink(AStyleSheets, ZQGetLink(ZQCssUrlBase, IWZQJQFileUploadCSS(), true));
   TIWZQJQFileUploadOptions* o = GetJQFileUploadOptions();
   if (o->GetTemplate().empty()) {
     iw::TIWHTMLTag* input = tag->AddTag("input");

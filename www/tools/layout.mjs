@@ -343,6 +343,14 @@ async function main() {
     ]);
     write("jq/timepicker/i18n/" + f, text);
   }
+  // The searchable drop-down (Select2 3.5.7, Apache-2.0 or GPL-2.0) under our names: the plugin, its
+  // style sheet and the sheet's pictures beside it.
+  const s2 = nm("Select2/");
+  await pair("jq/dropdown/jquery.dropdown.js", read(s2 + "select2.js"), read(s2 + "select2.min.js"));
+  await pair("css/dropdown/jquery.dropdown.css", read(s2 + "select2.css"));
+  for (const f of ["select2.png", "select2x2.png", "select2-spinner.gif"]) {
+    write("css/dropdown/" + f, fs.readFileSync(s2 + f));
+  }
   await pair("jq/contextMenu/jquery.contextMenu.js", read(nm("jquery-contextmenu/src/jquery.contextMenu.js")));
   write("css/contextMenu/jquery.contextMenu.css", read(nm("jquery-contextmenu/src/jquery.contextMenu.css")));
   await pair("jq/intro/intro.js", read(nm("intro.js/intro.js")), read(nm("intro.js/minified/intro.min.js")));

@@ -1,4 +1,4 @@
-// The check box Ex and the edit as grid cell editors, driven by the grid double (its value accessor, focus and
+// The check box Ex, the edit and the drop-down as grid cell editors, driven by the grid double (its value accessor, focus and
 // attach scripts on the page), and a box that lists two hidden inputs (dragged position and state):
 // each input is on the page once, also after its region was rendered again during a callback, and
 // the box posts its state before and after.
@@ -17,8 +17,13 @@ async function report(page) {
     executeAjaxEvent("", null, "ZQREPORT.DoAjaxRequest", true, () => { window.__zqReported = true; }, true);
   });
   await page.waitForFunction(() => window.__zqReported === true);
-  return page.textContent("#REPORT");
+  const text = await page.textContent("#REPORT");
+  lastDropDown = text.slice(text.lastIndexOf(" dd=") + 4);
+  return text.slice(0, text.lastIndexOf(" dd="));
 }
+
+// The drop-down's value in the last report.
+let lastDropDown = "";
 
 const inputs = (page, name) => page.locator(`input[name="${name}"]`).count();
 
@@ -65,6 +70,23 @@ export default async function (page, t) {
   await page.keyboard.type("!");
   await page.press("#EDGRIDINNER", "Tab");
   a.equal(await report(page), "grid=1 move=0 at=10,10 edit=cell \"one\"!");
+
+  // The drop-down as a cell editor: "get" reads the widget, anything else selects a value in it and in
+  // its hidden input (not marked to post); what the user chooses afterwards reaches the server.
+  const dropDown = await page.evaluate(() => {
+    const g = ZQGridDouble.DdGrid, r = [g.value("get")];
+    g.value("set", "3");
+    r.push(g.value("get"), $("#s2id_DDGRID_JQ .select2-chosen").text(), $('input[name="DDGRID_JQ_INDEX"]').val(),
+      g.beforeDetach(), g.afterAttach());
+    return r;
+  });
+  a.deepEqual(dropDown, ["1", "3", "Three", "3", undefined, undefined]);
+  await report(page);
+  a.equal(lastDropDown, "1");
+  await page.click("#s2id_DDGRID_JQ .select2-choice");
+  await page.locator("#select2-drop li.select2-result-selectable").nth(1).click();
+  await report(page);
+  a.equal(lastDropDown, "2");
 
   // Both inputs the moving box lists are on the page once.
   a.equal(await inputs(page, "CBMOVE_JQ_DATA"), 1);

@@ -1,6 +1,7 @@
 // The inputs' browser test server: a check box Ex "CbGrid" used by the grid
 // double (tests/browser/TestGridDouble.h) under the key "CbGrid" with the
-// texts "Y:N" and an edit "EdGrid" under the key "EdGrid"; a region "RgnMove" holding a draggable check box Ex "CbMove",
+// texts "Y:N", an edit "EdGrid" under the key "EdGrid" and a drop-down "DdGrid" (One, Two, Three: values
+// 1, 2, 3) under the key "DdGrid"; a region "RgnMove" holding a draggable check box Ex "CbMove",
 // which lists two hidden inputs (its position and its state); the button
 // "BtnRerender" re-renders that region during a callback; the callback
 // "ZQREPORT.DoAjaxRequest" shows the server's states in the label "Report".
@@ -11,6 +12,7 @@
 #include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQRegion.h"
 #include "components/inputs/IWZQJQCheckBox.h"
+#include "components/inputs/IWZQJQDropDown.h"
 #include "components/inputs/IWZQJQEdit.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/startup/IWZQJQCoreInit.h"
@@ -47,6 +49,14 @@ class TTestForm : public iw::TIWAppForm {
     gridEdit->Editor = GridEdit;
     gridEdit->Key = "EdGrid";
 
+    GridDropDown = Add<TIWZQJQDropDown>(this, "DdGrid", 420, 80, 160, 25);
+    for (const char* v : {"One:1", "Two:2", "Three:3"})
+      GridDropDown->GetItems()->AddOption(std::string(v).substr(0, std::string(v).find(':')),
+                                          std::string(v).substr(std::string(v).find(':') + 1));
+    auto* gridDropDown = Add<zqtest::TGridDoubleLabel>(this, "GridDropDownDouble", 600, 80, 150, 20);
+    gridDropDown->Editor = GridDropDown;
+    gridDropDown->Key = "DdGrid";
+
     Holder = Add<TIWZQJQRegion>(this, "RgnMove", 20, 80, 300, 60);
     Move = Add<TIWZQJQCheckBoxEx>(this, Holder, "CbMove", 10, 10, 160, 21);
     Move->SetCaption("Drag me");
@@ -61,12 +71,14 @@ class TTestForm : public iw::TIWAppForm {
     Report->OnCall = TIWZQCallBackHandler([this](rtl::TStringList*) {
       Report->SetCaption(std::string("grid=") + (Grid->GetChecked() ? "1" : "0") + " move=" +
                          (Move->GetChecked() ? "1" : "0") + " at=" + std::to_string(Move->GetLeft()) + "," +
-                         std::to_string(Move->GetTop()) + " edit=" + GridEdit->GetText());
+                         std::to_string(Move->GetTop()) + " edit=" + GridEdit->GetText() +
+                         " dd=" + GridDropDown->GetVal());
     });
   }
 
   TIWZQJQCheckBoxEx *Grid = nullptr, *Move = nullptr;
   TIWZQJQEdit* GridEdit = nullptr;
+  TIWZQJQDropDown* GridDropDown = nullptr;
   TIWZQJQRegion* Holder = nullptr;
   zqtest::TCallbackLabel* Report = nullptr;
 };

@@ -1,0 +1,1094 @@
+#include "components/inputs/IWZQJQDropDown.h"
+
+#include <functional>
+
+#include "components/inputs/IWZQJQInputSupport.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommonRequest.h"
+#include "core/framework/common/IWZQJQControl.h"
+#include "core/framework/common/IWZQJQMapping.h"
+#include "core/framework/common/IWZQJQStyleSheetLink.h"
+#include "core/framework/jqui/IWZQJQControlEvents.h"
+#include "core/framework/options/IWZQJQCommonProps.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQJSonList.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "platform/rtl/NetEncoding.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWHTMLTag.h"
+#include "platform/web/IWRenderContext.h"
+
+namespace zq {
+
+namespace {
+
+const char* const kGetSource = "GetSource";
+
+std::string DebugBreak() { return ZQIfDebug("\r\n"); }
+std::string IndentBreak() { return ZQIfDebug("\r\n" + JQIdent(1)); }
+
+std::string MinOrPlain(const std::string& AStem, const std::string& AExt) {
+  return AStem + (ZQJavascriptDebug() ? AExt : ".min" + AExt);
+}
+
+ISuperObject NewObject() { return ISuperObject(new TSuperObject(stObject)); }
+ISuperObject NewArray() { return ISuperObject(new TSuperObject(stArray)); }
+ISuperObject RawScript(const std::string& AText) { return ISuperObject(new TSuperObject(AText, true)); }
+
+/// Lines joined by the debug line break, the last one without it.
+std::string Lines(std::initializer_list<std::string> ALines, bool ABreakAfterLast = false) {
+  const std::string br = DebugBreak();
+  std::string out;
+  std::size_t i = 0;
+  for (const std::string& line : ALines) {
+    out += line;
+    if (++i < ALines.size() || ABreakAfterLast) out += br;
+  }
+  return out;
+}
+
+/// A message function's returned expression: the message as string literals
+/// joined to the expressions that stand for its placeholders, so that a
+/// quote or "</script>" in the message stays text.
+std::string MessageExpression(const std::string& AMessage,
+                              const std::vector<std::pair<std::string, std::string>>& APlaceholders) {
+  std::string out;
+  std::string literal;
+  auto flush = [&] {
+    out += rtl::JSStringLiteral(literal);
+    literal.clear();
+  };
+  for (std::size_t i = 0; i < AMessage.size();) {
+    bool matched = false;
+    for (const auto& [mark, expression] : APlaceholders) {
+      if (AMessage.compare(i, mark.size(), mark) == 0) {
+        flush();
+        out += " + " + expression + " + ";
+        i += mark.size();
+        matched = true;
+        break;
+      }
+    }
+    if (!matched) literal += AMessage[i++];
+  }
+  flush();
+  return out;
+}
+
+bool IsWholeNumber(const std::string& AText) {
+  if (AText.empty()) return false;
+  std::size_t i = AText[0] == '-' || AText[0] == '+' ? 1 : 0;
+  if (i == AText.size()) return false;
+  for (; i < AText.size(); ++i)
+    if (AText[i] < '0' || AText[i] > '9') return false;
+  return true;
+}
+
+/// The drop-down at or above `AOwner` in the owner chain (null when none).
+TIWZQJQCustomDropDown* DropDownAbove(rtl::TPersistent* AOwner) {
+  for (rtl::TPersistent* o = AOwner; o; o = o->GetOwner())
+    if (auto* d = dynamic_cast<TIWZQJQCustomDropDown*>(o)) return d;
+  return nullptr;
+}
+
+}  // namespace
+
+// ===========================================================================
+// TIWZQJQDropDownAjaxOptions
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQDropDownAjaxOptions, "IWZQJQDropDown") { ZQ_OPTION_PUBLISH(c, ZQ_DROPDOWN_AJAX_OPTIONS); }
+
+void TIWZQJQDropDownAjaxOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_DROPDOWN_AJAX_OPTIONS);
+}
+
+TIWZQJQDropDownOptions* TIWZQJQDropDownAjaxOptions::GetDropDownOptions() const {
+  return OwnerOf<TIWZQJQDropDownOptions>();
+}
+
+bool TIWZQJQDropDownAjaxOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
+  TIWZQJQDropDownOptions* o = GetDropDownOptions();
+  if (!GetUse() || !o || o->GetAttachTo() != jqddatInput) return false;
+  const std::string br = DebugBreak();
+  if (APropName == "QueryParams") {
+    // The widget sends the typed term and the page with every request.
+    ISuperObject params = NewObject();
+    params->AsObject()->PutO("term", RawScript("term"));
+    params->AsObject()->PutO("page", RawScript("page"));
+    if (ISuperObject extra = SO(GetQueryParams()); extra && extra->AsObject())
+      for (const auto& e : *extra->AsObject()) params->AsObject()->PutO(e.Name, e.Ptr);
+    AJson->AsObject()->PutO("data", RawScript("function (term, page) {" + br + " return " +
+                                              params->AsJSon(false, true, true) + ";" + br + "}" + br));
+    return true;
+  }
+  if (APropName == "Results") {
+    if (!IsFuncStored(ddaResults) || rtl::Trim(GetResults()->GetScript()).empty())
+      AJson->AsObject()->PutO("results",
+                              RawScript("function (data, page) {" + br +
+                                        "  return { results: data.values?data.values:data, more: "
+                                        "data.more?data.more:false }" +
+                                        br + "}" + br));
+    return false;
+  }
+  return false;
+}
+
+void TIWZQJQDropDownAjaxOptions::SetUse(bool AValue) {
+  if (AValue == GetUse()) return;
+  TIWZQJQDropDownOptions* o = GetDropDownOptions();
+  if (GetUse() && !IsDesigning()) {
+    if (o) DelZQJQMapEvent(o->GetMapID(), kGetSource);
+    SetUrl("");
+    SetDataType(ajdtAutomatic);
+  }
+  if (AValue) {
+    if (IsDesigning() || !o) {
+      SetUrl("");
+      SetDataType(ajdtAutomatic);
+    } else {
+      iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
+      // A read of the list: the session that made the control alone may ask.
+      SetUrl(AddZQJQMapEvent(o->GetMapID(), kGetSource, session ? session->GetAppID() : std::string(),
+                             TIWZQJQMapEvent(o, &TIWZQJQDropDownOptions::UrlHandler), mrtError, nullptr, maReadOnly));
+      SetDataType(ajdtJSON);
+    }
+  }
+  SetBooleanValue(ddaUse, AValue);
+}
+
+// ===========================================================================
+// TIWZQJQDropDownOptionsData
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQDropDownOptionsData, "IWZQJQDropDown") { ZQ_OPTION_PUBLISH(c, ZQ_DROPDOWN_DATA_OPTIONS); }
+
+void TIWZQJQDropDownOptionsData::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_DROPDOWN_DATA_OPTIONS);
+}
+
+bool TIWZQJQDropDownOptionsData::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
+  if (APropName == "OnDataText" && (!IsFuncStored(dddOnDataText) || rtl::Trim(GetOnDataText()->GetScript()).empty())) {
+    const std::string br = DebugBreak();
+    AJson->AsObject()->PutO("onDataText", RawScript("function(object){" + br + "return object" + br + "}" + br));
+  }
+  return false;
+}
+
+ISuperObject TIWZQJQDropDownOptionsData::GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers,
+                                                   bool AOnlyCount) {
+  ISuperObject json = TIWZQJSon::GetJSonEx(AAllProps, AForceVal, AMembers, AOnlyCount);
+  if (AOnlyCount || !json || !json->AsObject()) return json;
+  ISuperObject data = json->AsObject()->GetO("data");
+  ISuperObject text = json->AsObject()->GetO("onDataText");
+  if (data && text) {
+    ISuperObject both = NewObject();
+    both->AsObject()->PutO("results", data);
+    both->AsObject()->PutO("text", text);
+    return both;
+  }
+  if (data) return data;
+  return text;
+}
+
+// ===========================================================================
+// Items and groups
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQDropDownItem, "IWZQJQDropDown") {
+  using T = TIWZQJQDropDownItem;
+  c.Prop("UniqueName", [](T* i) { return i->GetUniqueName(); }).Stored(false);
+  c.Prop("Caption", &T::GetCaption, &T::SetCaption).Default(std::string());
+  c.Prop("Value", &T::GetValue, &T::SetValue);
+  c.Prop("Disabled", &T::GetDisabled, &T::SetDisabled).Default(false);
+  c.Prop("GroupIndex", &T::GetGroupIndex, &T::SetGroupIndex).Default(-1);
+}
+
+TIWZQJQDropDownItem::TIWZQJQDropDownItem(rtl::TCollection* ACollection)
+    : TZQIndexedCollectionItem(ACollection), FValue(ZQGenAutoID() + "-" + std::to_string(GetIndex())) {}
+
+void TIWZQJQDropDownItem::Assign(rtl::TPersistent* Source) {
+  if (auto* src = dynamic_cast<TIWZQJQDropDownItem*>(Source)) {
+    FCaption = src->FCaption;
+    SetValue(src->FValue);
+    FDisabled = src->FDisabled;
+    FGroupIndex = src->FGroupIndex;
+    return;
+  }
+  TZQIndexedCollectionItem::Assign(Source);
+}
+
+std::string TIWZQJQDropDownItem::GetDisplayName() const {
+  return FCaption.empty() ? TZQIndexedCollectionItem::GetDisplayName() : FCaption;
+}
+
+TIWZQJQDropDownItems* TIWZQJQDropDownItem::GetDropDownItems() const {
+  return dynamic_cast<TIWZQJQDropDownItems*>(GetCollection());
+}
+
+std::string TIWZQJQDropDownItem::GetUniqueName() const {
+  TIWZQJQDropDownItems* items = GetDropDownItems();
+  rtl::TPersistent* owner = items ? items->GetOwner() : nullptr;
+  std::string stem;
+  if (auto* parent = dynamic_cast<TIWZQJQDropDownItem*>(owner))
+    stem = parent->GetUniqueName();
+  else if (TIWZQJQCustomDropDown* d = items ? items->GetDropDown() : nullptr)
+    stem = d->GetJQHTMLName();
+  return stem + "_" + std::to_string(GetIndex());
+}
+
+void TIWZQJQDropDownItem::SetValue(const std::string& AValue) {
+  if (AValue == FValue) return;
+  FValue = AValue;
+  if (GetCollection()) SetKey(0, rtl::Variant(AValue));
+}
+
+RTL_DEFINE_CLASS(TIWZQJQDropDownItems, "IWZQJQDropDown") {}
+
+TIWZQJQDropDownItems::TIWZQJQDropDownItems(rtl::TPersistent* AOwner)
+    : TZQIndexedCollection(TIWZQJQDropDownItem::StaticClass(), 1), FOwner(AOwner) {}
+
+TIWZQJQDropDownItem* TIWZQJQDropDownItems::AddOption(const std::string& ACaption, const std::string& AValue,
+                                                     bool ADisabled, int AGroupIndex) {
+  TIWZQJQDropDownItem* item = Add();
+  item->SetCaption(ACaption);
+  item->SetValue(AValue);
+  item->SetDisabled(ADisabled);
+  item->SetGroupIndex(AGroupIndex);
+  return item;
+}
+
+TIWZQJQDropDownItem* TIWZQJQDropDownItems::GetItemByValue(const std::string& AValue) {
+  return static_cast<TIWZQJQDropDownItem*>(GetOrderedItem(0, rtl::Variant(AValue)));
+}
+
+TIWZQJQCustomDropDown* TIWZQJQDropDownItems::GetDropDown() const { return DropDownAbove(FOwner); }
+
+RTL_DEFINE_CLASS(TIWZQJQDropDownGroup, "IWZQJQDropDown") {
+  using T = TIWZQJQDropDownGroup;
+  c.Prop("Label_", &T::GetLabel_, &T::SetLabel_).Default(std::string());
+  c.Prop("Name", &T::GetName, &T::SetName);
+}
+
+TIWZQJQDropDownGroup::TIWZQJQDropDownGroup(rtl::TCollection* ACollection)
+    : TZQCollectionItem(ACollection), FName("Group_" + std::to_string(GetIndex())) {}
+
+void TIWZQJQDropDownGroup::Assign(rtl::TPersistent* Source) {
+  if (auto* src = dynamic_cast<TIWZQJQDropDownGroup*>(Source)) {
+    FLabel = src->FLabel;
+    FName = src->FName;
+    return;
+  }
+  TZQCollectionItem::Assign(Source);
+}
+
+std::string TIWZQJQDropDownGroup::GetDisplayName() const {
+  return FName.empty() ? TZQCollectionItem::GetDisplayName() : FName;
+}
+
+TIWZQJQDropDownGroups* TIWZQJQDropDownGroup::GetDropDownGroups() const {
+  return dynamic_cast<TIWZQJQDropDownGroups*>(GetCollection());
+}
+
+RTL_DEFINE_CLASS(TIWZQJQDropDownGroups, "IWZQJQDropDown") {}
+
+TIWZQJQDropDownGroups::TIWZQJQDropDownGroups(rtl::TPersistent* AOwner)
+    : TZQCollection(TIWZQJQDropDownGroup::StaticClass()), FOwner(AOwner) {}
+
+TIWZQJQDropDownGroup* TIWZQJQDropDownGroups::AddGroup(const std::string& ALabel, const std::string& AName) {
+  TIWZQJQDropDownGroup* group = Add();
+  group->SetLabel_(ALabel);
+  group->SetName(AName);
+  return group;
+}
+
+int TIWZQJQDropDownGroups::GetIndexByName(const std::string& AName) const {
+  for (int i = 0; i < GetCount(); ++i)
+    if (GetItem(i)->GetName() == AName) return i;
+  return -1;
+}
+
+TIWZQJQCustomDropDown* TIWZQJQDropDownGroups::GetDropDown() const { return DropDownAbove(FOwner); }
+
+// ===========================================================================
+// TIWZQJQDropDownOptions
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQDropDownOptions, "IWZQJQDropDown") { ZQ_OPTION_PUBLISH(c, ZQ_DROPDOWN_OPTIONS); }
+
+TIWZQJQDropDownOptions::~TIWZQJQDropDownOptions() {
+  if (IsObjStored(ddoAjax) && GetAjax()->GetUse() && !FMapID.empty()) DelZQJQMapEvent(FMapID, kGetSource);
+}
+
+void TIWZQJQDropDownOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_DROPDOWN_OPTIONS);
+}
+
+TIWZQJQCustomDropDown* TIWZQJQDropDownOptions::GetDropDown() const { return OwnerOf<TIWZQJQCustomDropDown>(); }
+
+const std::string& TIWZQJQDropDownOptions::GetMapID() {
+  if (FMapID.empty()) FMapID = ZQNewGUIDHTMLMapID();
+  return FMapID;
+}
+
+void TIWZQJQDropDownOptions::SetAcceptHTML(bool AValue) {
+  SetBooleanValue(ddoAcceptHTML, AValue);
+  if (AValue) SetAttachTo(jqddatInput);
+}
+
+bool TIWZQJQDropDownOptions::HasOwnScript(int AIndex) {
+  return IsFuncStored(AIndex) && !rtl::Trim(GetFuncValue(AIndex)->GetScript()).empty();
+}
+
+ISuperObject TIWZQJQDropDownOptions::ItemsData() {
+  ISuperObject result = NewArray();
+  TIWZQJQCustomDropDown* d = GetDropDown();
+  if (!d || !d->HasItems()) return result;
+  TIWZQJQDropDownItems* items = d->GetItems();
+  auto itemJson = [](TIWZQJQDropDownItem* AItem) {
+    ISuperObject o = NewObject();
+    o->AsObject()->PutS("label", AItem->GetCaption());
+    o->AsObject()->PutS("text", AItem->GetCaption());
+    o->AsObject()->PutS("value", AItem->GetValue());
+    return o;
+  };
+  if (!d->HasGroups()) {
+    for (int i = 0; i < items->GetCount(); ++i) result->AsArray()->Add(itemJson(items->GetItem(i)));
+    return result;
+  }
+  TIWZQJQDropDownGroups* groups = d->GetGroups();
+  for (int g = 0; g < groups->GetCount(); ++g) {
+    ISuperObject group = NewObject();
+    group->AsObject()->PutB("isgroup", true);
+    group->AsObject()->PutS("label", groups->GetItem(g)->GetLabel_());
+    ISuperObject children = NewArray();
+    for (int i = 0; i < items->GetCount(); ++i)
+      if (items->GetItem(i)->GetGroupIndex() == g) children->AsArray()->Add(itemJson(items->GetItem(i)));
+    group->AsObject()->PutO("children", children);
+    result->AsArray()->Add(group);
+  }
+  return result;
+}
+
+bool TIWZQJQDropDownOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
+  TSuperTableString* out = AJson->AsObject();
+  const bool onInput = GetAttachTo() == jqddatInput;
+  if (APropName == "PopupHeight") return true;
+  if (APropName == "CloseOnSelect") return !GetMultiple();
+  // The message functions: the texts go in as string literals.
+  if (APropName == "FormatNoMatches") {
+    if (HasOwnScript(ddoFormatNoMatches) || GetNoMatchesMsg() == "No matches") return false;
+    out->PutO("formatNoMatches", RawScript("function(){return " + MessageExpression(GetNoMatchesMsg(), {}) + ";}"));
+    return true;
+  }
+  if (APropName == "FormatInputTooShort") {
+    if (HasOwnScript(ddoFormatInputTooShort) || GetInputTooShortMsg() == "Please enter %d more characters")
+      return false;
+    out->PutO("formatInputTooShort",
+              RawScript("function(input,min){return " +
+                        MessageExpression(GetInputTooShortMsg(), {{"%d", "(min - input.length)"}}) + ";}"));
+    return true;
+  }
+  if (APropName == "FormatSelectionTooBig") {
+    if (HasOwnScript(ddoFormatSelectionTooBig) || GetSelectionTooBigMsg() == "You can only select %d item%s")
+      return false;
+    out->PutO("formatSelectionTooBig",
+              RawScript("function(limit){return " +
+                        MessageExpression(GetSelectionTooBigMsg(),
+                                          {{"%d", "limit"}, {"%s", "((limit == 1) ? \"\" : \"s\")"}}) +
+                        ";}"));
+    return true;
+  }
+  if (APropName == "FormatSearching") {
+    if (HasOwnScript(ddoFormatSearching) || GetSearchingMsg() == "Searching") return false;
+    out->PutO("formatSearching", RawScript("function(){return " + MessageExpression(GetSearchingMsg(), {}) + ";}"));
+    return true;
+  }
+  if (APropName == "Width") {
+    if (!IsWholeNumber(GetWidth())) return false;
+    out->PutS("width", "copy");
+    return true;
+  }
+  if (APropName == "DropDownCss") {
+    if (!IsWholeNumber(GetWidth())) return false;
+    ISuperObject css = NewObject();
+    if (const std::string text = GetDropDownCss(); text != "null")
+      if (ISuperObject given = SO(text); given && given->AsObject())
+        for (const auto& e : *given->AsObject()) css->AsObject()->PutO(e.Name, e.Ptr);
+    css->AsObject()->PutI("width", rtl::StrToInt(GetWidth()));
+    out->PutO("dropdownCss", css);
+    return true;
+  }
+  if (onInput) {
+    if (APropName == "Id") {
+      // An entry of the data or the remote list has a value; a free tag the
+      // plugin makes has an id.
+      if (!HasOwnScript(ddoId))
+        out->PutO("id", RawScript(Lines({"function (object) {", "  if (!object.isgroup) {",
+                                         "    return (typeof(object.value) != \"undefined\") ? object.value : "
+                                         "((typeof(object.id) != \"undefined\") ? object.id : object);",
+                                         "  } else { return undefined; }", "}"})));
+      return false;
+    }
+    if (APropName == "Data" && GetAcceptHTML()) {
+      out->PutO("data", ItemsData());
+      return true;
+    }
+    // A label is text unless the developer declared the labels HTML.
+    const std::string label = "item.label?item.label:(item.text?item.text:item)";
+    const std::string shown = GetAcceptHTML() ? label : "escapeMarkup(String(" + label + "))";
+    if (APropName == "FormatResult") {
+      if (!HasOwnScript(ddoFormatResult))
+        out->PutO("formatResult",
+                  RawScript(Lines({"function (item,container,query,escapeMarkup){", "return " + shown + ";", "}"})));
+      return false;
+    }
+    if (APropName == "FormatSelection") {
+      out->PutO("formatSelection",
+                RawScript(Lines({"function (item,container,escapeMarkup){", "return " + shown + ";", "}"})));
+      return false;
+    }
+  } else if (APropName == "OnTokenizer") {
+    return !GetMultiple();
+  }
+  return false;
+}
+
+std::string TIWZQJQDropDownOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  const std::string member = func ? func->GetMemberName() : std::string();
+  TIWZQJQCustomDropDown* d = GetDropDown();
+  ABefore = true;
+  if (member == "escapeMarkup") {
+    ABefore = false;
+    if (GetAcceptHTML()) return "return markup;";
+    // A real escape of text: the label never becomes markup.
+    return "return String(markup).replace(/[&<>\"'\\/]/g, function (c) { return \"&#\" + c.charCodeAt(0) + \";\"; });";
+  }
+  if (member == "change") {
+    std::string js = jsUpdateHidden("e.val", true);
+    if (d && d->ValidateEnabled()) js += ZQJQuery + "(this).trigger(\"blur\");";
+    if (d && GetAttachTo() == jqddatSelect && d->GetTabStop() && d->getTabOrder() >= 0)
+      js += ZQJQuery + "(this).parent().focus();";
+    return js;
+  }
+  if (member == "open") return jsUpdateHidden(Element() + GetJsPrefix() + "(\"val\")", true);
+  if (member == "matcher") {
+    ABefore = false;
+    if (GetCaseSensitive() && !HasOwnScript(ddoMatcher)) return "return text.indexOf(term)>=0;";
+    return {};
+  }
+  if (member == "initSelection") {
+    if (GetAttachTo() != jqddatInput || HasOwnScript(ddoInitSelection)) return {};
+    if (GetMultiple())
+      return Lines({"var data = [];",
+                    ZQJQuery + "(element.val().split(" + rtl::JSStringLiteral(GetSeparator()) +
+                        ")).each(function () {",
+                    "  data.push({value: this.value ? this.value : this, label: this.label ? this.label : this});",
+                    "});", "callback(data);"});
+    return Lines({"var data =  {value: element.val(), label: element.val()};", "callback(data);"});
+  }
+  return {};
+}
+
+ISuperObject TIWZQJQDropDownOptions::GetWidgetJSon() {
+  ISuperObject json = GetJSon();
+  if (!json || !json->AsObject()) json = NewObject();
+  if (GetAttachTo() == jqddatSelect) {
+    json->AsObject()->Delete("ajax");
+    json->AsObject()->Delete("data");
+    json->AsObject()->Delete("multiple");
+  }
+  return json;
+}
+
+void TIWZQJQDropDownOptions::SetOnGetDropDownData(const TIWZQJQDropDownGetDataEvent& AValue) {
+  if (AValue == FOnGetDropDownData) return;
+  if (HasServerEvent()) GetAjax()->SetUse(false);
+  FOnGetDropDownData = AValue;
+  if (HasServerEvent()) GetAjax()->SetUse(true);
+}
+
+void TIWZQJQDropDownOptions::SetOnGetDropDownDataEx(const TIWZQJQDropDownGetDataExEvent& AValue) {
+  if (AValue == FOnGetDropDownDataEx) return;
+  if (HasServerEvent()) GetAjax()->SetUse(false);
+  FOnGetDropDownDataEx = AValue;
+  if (HasServerEvent()) GetAjax()->SetUse(true);
+}
+
+void TIWZQJQDropDownOptions::UrlHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest*,
+                                        iw::THttpReply* AResponse) {
+  const std::string term = AParams ? AParams->GetValues("term") : std::string();
+  int page = 0;
+  if (AParams && !rtl::TryStrToInt(AParams->GetValues("page"), page)) page = 0;
+  const bool infinite = GetInfiniteScroll();
+  bool more = false;
+  // Both answers are JSON; with infinite scroll the list goes with "more".
+  auto shape = [infinite, &more](ISuperObject& AList) {
+    if (!AList) AList = NewArray();
+    if (!infinite) return;
+    ISuperObject wrapped = NewObject();
+    wrapped->AsObject()->PutO("values", AList);
+    wrapped->AsObject()->PutB("more", more);
+    AList = wrapped;
+  };
+  std::function<void(ISuperObject&)> json;
+  // Copies: a handler may change the events while it runs.
+  if (TIWZQJQDropDownGetDataEvent e = FOnGetDropDownData) {
+    json = [this, e, &term, page, &more, &shape](ISuperObject& AValue) {
+      e(this, term, page, AValue, more);
+      shape(AValue);
+    };
+  } else if (TIWZQJQDropDownGetDataExEvent ex = FOnGetDropDownDataEx) {
+    json = [this, ex, &term, page, &more, &shape](ISuperObject& AValue) {
+      rtl::TStringList lines;
+      ex(this, term, page, &lines, more);
+      AValue = NewArray();
+      for (int i = 0; i < lines.GetCount(); ++i) AValue->AsArray()->Add(ISuperObject(new TSuperObject(lines.Get(i))));
+      shape(AValue);
+    };
+  }
+  if (json) ZQWriteDataReply(AResponse, json, nullptr, "drop-down list");
+}
+
+// --- actions ------------------------------------------------------------------
+
+std::string TIWZQJQDropDownOptions::Element() const {
+  TIWZQJQCustomDropDown* d = GetDropDown();
+  return ZQGetJQuery(d ? d->GetJQHTMLName() : std::string());
+}
+
+void TIWZQJQDropDownOptions::Queue(const std::string& AScript) {
+  if (TIWZQJQCustomDropDown* d = GetDropDown()) d->AddJavaScriptToResponse(AScript, true, true);
+}
+
+std::string TIWZQJQDropDownOptions::jsUpdateHidden(const std::string& AValue, bool AChanged) {
+  TIWZQJQCustomDropDown* d = GetDropDown();
+  const std::string input = d ? d->ValueInputName() : std::string("_INDEX");
+  std::string js = ZQJQuery + "(\"input[name=" + input + "]\").val(" + AValue + ");";
+  if (AChanged) js += "AddChangedControl(\"" + input + "\");";
+  return js;
+}
+
+std::string TIWZQJQDropDownOptions::jsSelectByJsonText(const std::string& AJson) {
+  return Call("(\"val\"," + AJson + ");") + jsUpdateHidden(AJson, false);
+}
+
+std::string TIWZQJQDropDownOptions::jsSelectByValue(const ISuperObject& AValue) {
+  return jsSelectByJsonText(AValue ? AValue->AsJSon(false, true, true) : std::string("null"));
+}
+
+std::string TIWZQJQDropDownOptions::jsSelectByValue(const std::string& AValue) {
+  return jsSelectByJsonText(rtl::JSStringLiteral(AValue));
+}
+
+std::string TIWZQJQDropDownOptions::jsSelectByValues(const std::vector<std::string>& AValues) {
+  ISuperObject list = NewArray();
+  for (const std::string& v : AValues) list->AsArray()->Add(ISuperObject(new TSuperObject(v)));
+  return jsSelectByJsonText(list->AsJSon(false, true, true));
+}
+
+std::string TIWZQJQDropDownOptions::jsSelectByValues(const std::string& AValues) {
+  const std::string separator = GetSeparator();
+  TZQStringList list;
+  // Strict: a value with a blank ("New York") stays one value.
+  list.SetStrictDelimiter(true);
+  list.SetDelimiter(separator.empty() ? ',' : separator[0]);
+  list.SetDelimitedText(AValues);
+  std::vector<std::string> values;
+  for (int i = 0; i < list.GetCount(); ++i) values.push_back(list.Get(i));
+  return jsSelectByValues(values);
+}
+
+void TIWZQJQDropDownOptions::AddSelectByValue(const std::string& AValue) {
+  TIWZQJQCustomDropDown* d = GetDropDown();
+  std::vector<std::string> values;
+  if (d)
+    for (int i = 0; i < d->GetSelectedCount(); ++i) values.push_back(d->GetSelectedValues(i));
+  values.push_back(AValue);
+  Queue(jsClearSelection() + jsSelectByValues(values));
+}
+
+std::string TIWZQJQDropDownOptions::jsSelectByData(const ISuperObject& AValue) {
+  return Call("(\"data\"," + (AValue ? AValue->AsJSon(false, true, true) : std::string("null")) + ");");
+}
+
+std::string TIWZQJQDropDownOptions::jsClearSelection() {
+  return Call("(\"val\",\"\");") + jsUpdateHidden("\"\"", false);
+}
+
+void TIWZQJQDropDownOptions::ClearSelection() {
+  if (!IsDesigning()) Queue(jsClearSelection());
+  // The value goes too: a single drop-down would otherwise still read, show
+  // and write the value it had.
+  if (TIWZQJQCustomDropDown* d = GetDropDown()) d->ForgetSelection();
+}
+
+std::string TIWZQJQDropDownOptions::GetSetValueJS(const std::string& AValues) {
+  return GetMultiple() ? jsSelectByValues(AValues) : jsSelectByValue(AValues);
+}
+
+// ===========================================================================
+// TIWZQJQDropDownValidateOptions
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQDropDownValidateOptions, "IWZQJQDropDown") {}
+
+TIWZQJQDropDownValidateOptions::TIWZQJQDropDownValidateOptions(rtl::TPersistent* AOwner,
+                                                               const std::string& APropName)
+    : TIWZQJQValidateOptions(AOwner, APropName) {}
+
+void TIWZQJQDropDownValidateOptions::AfterConstruction() {
+  TIWZQJQValidateOptions::AfterConstruction();
+  // The marks go on the visible widget: the two handlers carry a fixed
+  // script in this class's members only.
+  for (int index : {vmHighlight, vmUnhighlight}) {
+    if (auto* m = dynamic_cast<TZQJSonFuncMember*>(GetClassData()->GetMember(index)); m && !m->GetHasFixedScript())
+      m->SetHasFixedScript(true);
+    GetFuncValue(index);
+  }
+  SetIgnore("");
+}
+
+TIWZQJQCustomDropDown* TIWZQJQDropDownValidateOptions::GetDropDown() const { return OwnerOf<TIWZQJQCustomDropDown>(); }
+
+std::string TIWZQJQDropDownValidateOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  std::string fixed = TIWZQJQValidateOptions::GetFixedScript(AFunc, ABefore);
+  auto* f = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  const std::string name = f ? f->GetMemberName() : std::string();
+  if (name == "highlight" || name == "unhighlight") {
+    ABefore = false;
+    return fixed + "ZQHighlightDropDown(element, errorClass, " + (name == "highlight" ? "true" : "false") + ");";
+  }
+  return fixed;
+}
+
+ISuperObject TIWZQJQDropDownValidateOptions::GetJSon() {
+  ISuperObject json = TIWZQJQValidateOptions::GetJSon();
+  if (!json || !json->AsObject()) return json;
+  TIWZQJQCustomDropDown* d = GetDropDown();
+  if (!d) return json;
+  if (GetErrorElementPositionOpts()->GetOf_().empty()) {
+    ISuperObject pos = json->AsObject()->GetO("errorElementPositionOpts");
+    if (!pos || !pos->AsObject()) {
+      pos = NewObject();
+      json->AsObject()->PutO("errorElementPositionOpts", pos);
+    }
+    pos->AsObject()->PutO("of", RawScript(ZQGetJQuery(d->GetHTMLContainerName())));
+  }
+  // A single choice checks "zqjqdropdown" in place of "required": its
+  // message goes with it.
+  if (!d->GetJQDropDownOptions()->GetMultiple())
+    if (ISuperObject messages = json->AsObject()->GetO("messages"); messages && messages->AsObject())
+      if (ISuperObject own = messages->AsObject()->GetO(d->InputHTMLName()); own && own->AsObject())
+        if (ISuperObject required = own->AsObject()->Delete("required")) own->AsObject()->PutO("zqjqdropdown", required);
+  return json;
+}
+
+void TIWZQJQDropDownValidateOptions::OnRuleGetJSonEx(TIWZQJQValidateOptionsRulesValidator ARule,
+                                                     const ISuperObject& AJSon, bool& AHandled) {
+  TIWZQJQCustomDropDown* d = GetDropDown();
+  if (ARule != jqvorvRequired || !d || d->GetJQDropDownOptions()->GetMultiple()) return;
+  AJSon->AsObject()->PutB("zqjqdropdown", true);
+  AHandled = true;
+}
+
+// ===========================================================================
+// TIWZQJQCustomDropDown
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQCustomDropDown, "IWZQJQDropDown") {}
+
+RTL_DEFINE_CLASS(TIWZQJQDropDown, "IWZQJQDropDown") {
+  using T = TIWZQJQDropDown;
+  c.Prop("Enabled", [](T* d) { return d->GetEnabled(); }, [](T* d, bool v) { d->SetEnabled(v); }).Default(true);
+  c.Prop("JQDropDownOptions", &T::GetJQDropDownOptions, &T::SetJQDropDownOptions);
+  c.Prop("Groups", &T::GetGroups, &T::SetGroups).Stored(&T::HasGroups);
+  c.Prop("Items", &T::GetItems, &T::SetItems).Stored(&T::HasItems);
+  c.Prop("SelectedIndex", &T::GetSelectedIndex, &T::SetSelectedIndex).Default(-1);
+  c.Prop("JQValidateOptions", &T::GetJQValidateOptions, &T::SetJQValidateOptions);
+  c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
+}
+
+TIWZQJQCustomDropDown::TIWZQJQCustomDropDown(rtl::TComponent* AOwner) : TIWZQJQContainer(AOwner) {
+  SetBounds(GetLeft(), GetTop(), 120, 25);
+  SetClip(false);
+}
+
+TIWZQJQCustomDropDown::~TIWZQJQCustomDropDown() {
+  FOptions.Free();
+  FValidateOptions.Free();
+}
+
+TIWZQJQDropDownItems* TIWZQJQCustomDropDown::GetItems() {
+  if (!FItems) FItems = std::make_unique<TIWZQJQDropDownItems>(this);
+  return FItems.get();
+}
+
+TIWZQJQDropDownGroups* TIWZQJQCustomDropDown::GetGroups() {
+  if (!FGroups) FGroups = std::make_unique<TIWZQJQDropDownGroups>(this);
+  return FGroups.get();
+}
+
+TZQStringList* TIWZQJQCustomDropDown::GetSelectedList() {
+  if (!FSelectedList) {
+    FSelectedList = std::make_unique<TZQStringList>();
+    FSelectedList->SetStrictDelimiter(true);
+    FSelectedList->SetDelimiter(',');
+    FSelectedList->SetSorted(true);
+  }
+  return FSelectedList.get();
+}
+
+bool TIWZQJQCustomDropDown::ValidateEnabled() const {
+  return FValidateOptions.Has() && FValidateOptions.Peek()->GetEnable();
+}
+
+std::string TIWZQJQCustomDropDown::DropDownJSFile() { return MinOrPlain("dropdown/jquery.dropdown", ".js"); }
+
+std::string TIWZQJQCustomDropDown::DropDownCSSFile() { return MinOrPlain("dropdown/jquery.dropdown", ".css"); }
+
+// ---------------------------------------------------------------------------
+// Selection
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomDropDown::QueueEvent(const std::string& AKey) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  AddJavaScriptToAjaxResponse(AKey, TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomDropDown::ResponseEvent), false,
+                              true);
+}
+
+void TIWZQJQCustomDropDown::SetSelectedIndex(int AValue) {
+  if (AValue < 0) AValue = -1;
+  if (AValue == FSelectedIndex) return;
+  FSelectedIndex = AValue;
+  QueueEvent("SelectedIndex");
+}
+
+std::string TIWZQJQCustomDropDown::GetVal() {
+  if (GetJQDropDownOptions()->GetMultiple()) return GetSelectedList()->GetDelimitedText();
+  if (FSelectedIndex >= 0 && FItems && FSelectedIndex < FItems->GetCount())
+    return FItems->GetItem(FSelectedIndex)->GetValue();
+  return FVal;
+}
+
+void TIWZQJQCustomDropDown::SetVal(const std::string& AValue) {
+  FVal = AValue;
+  bool found = false;
+  if (GetJQDropDownOptions()->GetMultiple()) {
+    GetSelectedList()->SetDelimitedText(AValue);
+  } else if (HasItems()) {
+    TIWZQJQDropDownItem* item = FItems->GetItemByValue(AValue);
+    found = item != nullptr;
+    SetSelectedIndex(item ? item->GetIndex() : -1);
+  }
+  if (!found) QueueEvent("Val");
+}
+
+std::string TIWZQJQCustomDropDown::GetText() {
+  if (GetJQDropDownOptions()->GetMultiple()) return GetSelectedList()->GetDelimitedText();
+  if (FSelectedIndex >= 0 && FItems && FSelectedIndex < FItems->GetCount())
+    return FItems->GetItem(FSelectedIndex)->GetCaption();
+  return FVal;
+}
+
+std::string TIWZQJQCustomDropDown::GetSelectedValues(int AIndex) const {
+  if (!FSelectedList || AIndex < 0 || AIndex >= FSelectedList->GetCount()) return {};
+  return FSelectedList->Get(AIndex);
+}
+
+TIWZQJQDropDownItem* TIWZQJQCustomDropDown::GetSelectedItems(int AIndex) {
+  const std::string value = GetSelectedValues(AIndex);
+  return value.empty() ? nullptr : GetItems()->GetItemByValue(value);
+}
+
+bool TIWZQJQCustomDropDown::GetIsSelected(const std::string& AValue) const {
+  return FSelectedList && FSelectedList->IndexOf(AValue) >= 0;
+}
+
+void TIWZQJQCustomDropDown::ForgetSelection() {
+  FSelectedIndex = -1;
+  if (FSelectedList) FSelectedList->Clear();
+  FVal.clear();
+}
+
+void TIWZQJQCustomDropDown::SetEnabled(bool AValue) {
+  if (AValue == GetEnabled()) return;
+  TIWZQJQContainer::SetEnabled(AValue);
+  QueueEvent("Enabled");
+}
+
+void TIWZQJQCustomDropDown::SetFocus() {
+  TIWZQJQContainer::SetFocus();
+  if (GetGenerateAjaxResponse(nullptr))
+    AddJavaScriptToResponse(GetIDJQuery() + ".data(\"select2\").selection.focus();", true, true);
+}
+
+std::string TIWZQJQCustomDropDown::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
+  std::string result = TIWZQJQContainer::ResponseEvent(ASender, AKey);
+  TIWZQJQDropDownOptions* o = GetJQDropDownOptions();
+  if (rtl::SameText(AKey, "Enabled")) {
+    result += GetEnabled() ? o->jsEnable() : o->jsDisable();
+  } else if (rtl::SameText(AKey, "Val")) {
+    // A multiple choice follows through the widget; a single value that is
+    // no item is shown as it is.
+    if (o->GetMultiple() || HasItems()) {
+      result += o->jsSelectByValues(GetVal());
+    } else {
+      result += TZQScriptWriter(ZQJQuery + "(\"#s2id_" + GetJQHTMLName() + " a\").find(\"span\").text(")
+                    .Str(GetText())
+                    .Code(");" + ZQJQuery + "(\"#" + GetJQHTMLName() + "\").val(")
+                    .Str(GetVal())
+                    .Code(");")
+                    .Take();
+    }
+  } else if (rtl::SameText(AKey, "SelectedIndex")) {
+    if (FSelectedIndex >= 0 && FItems && FSelectedIndex < FItems->GetCount())
+      result += o->jsSelectByValue(FItems->GetItem(FSelectedIndex)->GetValue());
+    else
+      result += o->jsClearSelection();
+  }
+  return result;
+}
+
+void TIWZQJQCustomDropDown::ResetJSonProps() {
+  TIWZQJQContainer::ResetJSonProps();
+  if (FItems) FItems->Clear();
+  if (FGroups) FGroups->Clear();
+  if (FSelectedList) FSelectedList->Clear();
+  SetVal("");
+  FSelectedIndex = -1;
+}
+
+void TIWZQJQCustomDropDown::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
+  TIWZQJQContainer::Notification(AComponent, AOperation);
+  if (AOperation != rtl::opRemove || IsDestroying()) return;
+  if (FValidateOptions.Has() && FValidateOptions.Peek()->GetErrorContainerControl() == AComponent)
+    FValidateOptions.Peek()->SetErrorContainerControl(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Grid cell editor
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJQCustomDropDown::GetCustomValueScript(const std::string&) {
+  TIWZQJScript s;
+  s.Add("if (operation==\"get\") {");
+  s.Add("  return " + GetIDJQuery() + ".select2(\"val\");");
+  s.Add("}");
+  s.Add("else {");
+  s.Add("  " + GetJQDropDownOptions()->jsSelectByJsonText("value") + ";");
+  s.Add("}");
+  return s.GetText();
+}
+
+std::string TIWZQJQCustomDropDown::jsBeforeDetach(bool ACancel, const std::string& AValue) {
+  if (ACancel || AValue != "custom_element") return {};
+  return GetJQDropDownOptions()->jsSelectByJsonText("value");
+}
+
+// ---------------------------------------------------------------------------
+// Render
+// ---------------------------------------------------------------------------
+
+iw::TIWHTMLTagPtr TIWZQJQCustomDropDown::RenderHTML(iw::TIWCompContext& AContext) {
+  // A single choice without a placeholder shows its first item.
+  if (FSelectedIndex < 0 && GetJQDropDownOptions()->GetPlaceholder().empty() && HasItems()) FSelectedIndex = 0;
+  return TIWZQJQContainer::RenderHTML(AContext);
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomDropDown::GetHtmlTag(iw::TIWCompContext&) {
+  TIWZQJQDropDownOptions* o = GetJQDropDownOptions();
+  const bool design = IsDesigning();
+  const std::string id = GetJQHTMLName();
+  iw::TIWHTMLTagPtr result = iw::TIWHTMLTag::CreateTag("");
+  ZQAddStyleSheetLink(result.get(), ZQGetLink(ZQCssUrlBase, DropDownCSSFile(), design, true, true, true));
+  // The holder of a validated input: a DIV, since the control sits inside
+  // the page's form and a nested FORM would be dropped by the browser.
+  iw::TIWHTMLTag* holder = result.get();
+  if (ValidateEnabled()) {
+    holder = result->AddTag("div");
+    holder->AddStringParam("id", GetFormID());
+    holder->AddStringParam("class", IWZQJQNoBorderCss);
+  }
+  if (o->GetAttachTo() == jqddatInput) {
+    iw::TIWHTMLTag* input = holder->AddTag("input");
+    input->AddStringParam("id", id);
+    input->AddStringParam("name", id);
+    if (!design) input->AddStringParam("type", "hidden");
+    const std::string size = design ? rtl::Format("height:%dpx;width:%dpx;", {GetHeight() - 3, GetWidth() - 4})
+                                    : rtl::Format("height:%dpx;width:%dpx;", {GetHeight(), GetWidth()});
+    input->AddStringParam("style", design ? "padding-top:0px;margin-top:-1px;" + size : size);
+    std::string css = "ui-corner-top ui-corner-bottom";
+    if (design || o->GetMultiple()) css = "ui-widget-content " + css;
+    input->AddStringParam("class", css);
+    input->AddStringParam("tabindex", "-1");
+    return result;
+  }
+  iw::TIWHTMLTag* select = holder->AddTag("select");
+  if (o->GetMultiple()) {
+    select->AddStringParam("multiple", "multiple");
+    select->AddStringParam("class", "ui-widget-content");
+  }
+  select->AddStringParam("style", rtl::Format("height:%dpx;width:%dpx", {GetHeight(), GetWidth()}));
+  select->AddStringParam("id", id);
+  select->AddStringParam("name", id);
+  select->AddStringParam("tabindex", "-1");
+  if (!o->GetPlaceholder().empty()) select->AddTag("option");
+  if (!HasItems()) return result;
+  auto option = [this](iw::TIWHTMLTag* AParent, TIWZQJQDropDownItem* AItem) {
+    iw::TIWHTMLTag* tag = AParent->AddTag("option");
+    if (AItem->GetIndex() == FSelectedIndex || GetIsSelected(AItem->GetValue())) tag->AddStringParam("selected", "selected");
+    tag->AddStringParam("value", AItem->GetValue());
+    if (AItem->GetDisabled()) tag->AddStringParam("disabled", "disabled");
+    tag->AddStringParam("class", AItem->GetUniqueName());
+    tag->AddText(AItem->GetCaption());
+  };
+  TIWZQJQDropDownItems* items = GetItems();
+  if (!HasGroups()) {
+    const int count = design ? 1 : items->GetCount();
+    for (int i = 0; i < count; ++i) option(select, items->GetItem(i));
+    return result;
+  }
+  TIWZQJQDropDownGroups* groups = GetGroups();
+  const int groupCount = design ? 1 : groups->GetCount();
+  for (int g = 0; g < groupCount; ++g) {
+    iw::TIWHTMLTag* optgroup = select->AddTag("optgroup");
+    optgroup->AddStringParam("label", groups->GetItem(g)->GetLabel_());
+    for (int i = 0; i < items->GetCount(); ++i) {
+      if (items->GetItem(i)->GetGroupIndex() != g) continue;
+      option(optgroup, items->GetItem(i));
+      if (design) break;
+    }
+  }
+  return result;
+}
+
+void TIWZQJQCustomDropDown::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetScriptLinks(AList);
+  if (ValidateEnabled()) TIWZQJQValidateOptions::AddValidateJSFiles(AList);
+  AList->Add(DropDownJSFile());
+  AList->Add(DropDownHelperJSFile());
+}
+
+std::string TIWZQJQCustomDropDown::ValidateScript() {
+  TIWZQJQDropDownValidateOptions* v = FValidateOptions.Peek();
+  std::string js;
+  if (const std::string extra = v->GetAdditionalScript()->GetText(); !extra.empty()) js += extra + DebugBreak();
+  ISuperObject json = v->GetJSon();
+  if (!json || !json->AsObject()) json = NewObject();
+  // The plugin keeps one validator per form, made with the first control's
+  // settings: a later control adds its own rules and messages to it.
+  ISuperObject own = NewObject();
+  if (ISuperObject rules = json->AsObject()->GetO("rules"); rules && rules->AsObject())
+    if (ISuperObject mine = rules->AsObject()->GetO(InputHTMLName()); mine && mine->AsObject())
+      for (const auto& e : *mine->AsObject()) own->AsObject()->PutO(e.Name, e.Ptr);
+  if (ISuperObject messages = json->AsObject()->GetO("messages"); messages && messages->AsObject())
+    if (ISuperObject mine = messages->AsObject()->GetO(InputHTMLName()))
+      own->AsObject()->PutO("messages", mine);
+  const bool indent = JSonIdent();
+  js += "ZQAddDropDownValidator();" + DebugBreak();
+  js += "var $zqform = " + v->GetFormExpression() + ";" + DebugBreak();
+  js += "if ($zqform.data(\"validator\")) { " + GetIDJQuery() + ".rules(\"add\"," +
+        own->AsJSon(indent, JSonEscape(), JSonNameQuote()) + "); } else { $zqform.validate(" +
+        json->AsJSon(indent, JSonEscape(), JSonNameQuote()) + "); }" + DebugBreak();
+  js += v->ValFormAndUpdateHiddenInput(true) + DebugBreak();
+  return js;
+}
+
+std::string TIWZQJQCustomDropDown::GetRenderScript() {
+  TIWZQJQDropDownOptions* o = GetJQDropDownOptions();
+  const std::string nl = DebugBreak();
+  const std::string nli = IndentBreak();
+  const std::string e = GetIDJQuery();
+  const std::string id = GetJQHTMLName();
+  const bool onInput = o->GetAttachTo() == jqddatInput;
+  std::string js = TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + nl;
+  js += e + ".select2(" + o->GetWidgetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) + ");" + nli;
+  if (!GetEnabled()) js += o->jsDisable() + nli;
+  // The shown text and the posted value start as the server has them.
+  if (const std::string text = GetText(); !text.empty()) {
+    js += TZQScriptWriter(ZQJQuery + "(\"#s2id_" + id + " a\").find(\"span\").text(").Str(text).Code(");").Take() + nli;
+    js += o->jsUpdateHidden(rtl::JSStringLiteral(GetVal()), false) + nli;
+  }
+  ISuperObject size = NewObject();
+  size->AsObject()->PutS("height", std::to_string(GetHeight() - 2) + "px");
+  size->AsObject()->PutS("line-height", std::to_string(GetHeight() - 2) + "px");
+  js += ZQJQuery + "(\"#" + GetHTMLName() + " .select2-choice\").css(" + size->AsJSon(false, true, true) + ");" + nl;
+  if (!IsDesigning()) {
+    const std::pair<int, const char*> events[] = {{ddoChange, "change"},
+                                                  {ddoOpen, "select2-open"},
+                                                  {ddoOpening, "select2-opening"},
+                                                  {ddoFocus, "select2-focus"},
+                                                  {ddoBlur, "select2-blur"}};
+    for (const auto& [member, name] : events)
+      if (o->IsFuncStored(member))
+        js += e + ".on(\"" + name + "\"," + o->GetFuncValue(member)->GetScriptToExecute() + ");" + nl;
+  }
+  if (onInput && o->GetMultiple()) {
+    const std::string self = ZQJQuery + "(\"#" + id + "\")";
+    if (o->GetSortable()) {
+      ISuperObject sortable = NewObject();
+      sortable->AsObject()->PutS("containment", "parent");
+      sortable->AsObject()->PutO("start", RawScript("function() { " + self + ".select2(\"onSortStart\"); }"));
+      sortable->AsObject()->PutO("update", RawScript("function() { " + self + ".select2(\"onSortEnd\"); }"));
+      js += self + ".select2(\"container\").find(\"ul.select2-choices\").sortable(" + nl +
+            sortable->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) + ");";
+    }
+    js += rtl::Format("%s(\"#%s .select2-choices\").attr(\"style\",\"height:%dpx !important\");",
+                      {ZQJQuery, GetHTMLName(), GetHeight()}) +
+          nl;
+  }
+  if (const int height = o->GetPopupHeight(); height > 0)
+    js += rtl::Format("%s(\"#%s\").data(\"select2\").dropdown.find(\"ul\").css(\"maxHeight\",\"%dpx\");",
+                      {ZQJQuery, id, height}) +
+          nl;
+  if (ValidateEnabled()) js += ValidateScript();
+  js += "if (ZQIsRTL(" + e + ")){ " + e + ".data(\"select2\").container.addClass(\"select2-container-rtl\"); }";
+  if (o->GetMultiple() && o->GetReadOnlyPreselected())
+    js += e + ".data(\"select2\").selection.find(\"li.select2-search-choice a.select2-search-choice-close\").remove();";
+  if (GetTabStop() && GetTabIndex() && getTabOrder() >= 0)
+    js += e + ".data(\"select2\")." + (o->GetMultiple() ? "container" : "selection") + ".attr(\"tabindex\", \"" +
+          std::to_string(getTabOrder() + 1) + "\");";
+  return js + "});" + nl;
+}
+
+// ---------------------------------------------------------------------------
+// Posted values
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomDropDown::GetInputControlNames(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetInputControlNames(AList);
+  if (GetJQValidateOptions()->GetEnable()) AList->Add(GetJQValidateOptions()->GetHiddenInputName());
+  AList->Add(ValueInputName());
+}
+
+void TIWZQJQCustomDropDown::SetValueByName(const std::string& AName, const std::string& AValue) {
+  TIWZQJQContainer::SetValueByName(AName, AValue);
+  if (AName == ValueInputName()) {
+    FVal = AValue;
+    if (AValue.empty()) {
+      FSelectedIndex = -1;
+      if (FSelectedList) FSelectedList->Clear();
+    } else if (GetJQDropDownOptions()->GetMultiple()) {
+      GetSelectedList()->SetDelimitedText(AValue);
+    } else {
+      TIWZQJQDropDownItem* item = HasItems() ? FItems->GetItemByValue(AValue) : nullptr;
+      FSelectedIndex = item ? item->GetIndex() : -1;
+      if (FSelectedList) FSelectedList->Clear();
+    }
+    if (GetHasDataLink())
+      if (auto* link = dynamic_cast<TIWZQFieldDataLink*>(GetDataLink())) link->Update();
+    return;
+  }
+  if (ValidateEnabled()) ZQTakePostedValidity(FValidateOptions.Peek(), GetJQHTMLName(), AName, AValue);
+}
+
+}  // namespace zq

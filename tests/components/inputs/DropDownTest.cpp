@@ -1,0 +1,638 @@
+// The searchable drop-down: the option literal and its writing rules, the
+// items and groups, the markup, the start-up script, the posted selection,
+// the run-time changes and actions during a callback, the validation and the
+// grid editor.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "components/inputs/IWZQJQDropDown.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/jqui/IWZQJQControlValidate.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "tests/browser/TestGridDouble.h"
+#include "tests/components/inputs/CheckBoxTestSupport.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace zqtest_checkbox {
+
+using namespace zq;
+
+namespace {
+
+/// The text escape every literal carries.
+const char* const kEscape =
+    R"(escapeMarkup:function (markup){return String(markup).replace(/[&<>"'\/]/g, function (c) { return "&#" + c.charCodeAt(0) + ";"; });})";
+
+}  // namespace
+
+class DropDownFixture : public CheckBoxFixture {
+ protected:
+  void SetUp() override {
+    CheckBoxFixture::SetUp();
+    DD = rtl::Create<TIWZQJQDropDown>(Form);
+    DD->SetName("IWDD1");
+    DD->SetParent(Form);
+  }
+  TIWZQJQDropDownOptions* Opts() { return DD->GetJQDropDownOptions(); }
+  /// The option literal as written (bare names, no indentation).
+  std::string Literal() { return Opts()->GetJSon()->AsJSon(false, true, false); }
+  /// The drop-down's own markup (inside its DIV).
+  std::string DDMarkup() {
+    iw::TIWPageContext40 page(Session.get());
+    iw::TIWCompContext ctx(DD, nullptr, &page);
+    iw::TIWHTMLTagPtr t = DD->GetHtmlTag(ctx);
+    return t ? t->Render() : std::string();
+  }
+  void AddFruits() {
+    DD->GetItems()->AddOption("Apple", "a");
+    DD->GetItems()->AddOption("Banana", "b");
+    DD->GetItems()->AddOption("Cherry", "c");
+  }
+
+  TIWZQJQDropDown* DD = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Options
+// ---------------------------------------------------------------------------
+
+TEST_F(DropDownFixture, OptionLiterals) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TIWZQJQDropDownOptions*)> Set;
+    const char* Literal;  // "E" at either end: the escape function
+  };
+  const TCase cases[] = {
+      {"defaults", [](TIWZQJQDropDownOptions*) {}, "E"},
+      {"width 250", [](TIWZQJQDropDownOptions* o) { o->SetWidth("250"); }, R"(E,dropdownCss:{width:250},width:"copy")"},
+      {"width 250 merged with the drop-down style",
+       [](TIWZQJQDropDownOptions* o) {
+         o->SetWidth("250");
+         o->SetDropDownCss(R"({"color":"red","width":10})");
+       },
+       R"(E,dropdownCss:{width:250,color:"red"},width:"copy")"},
+      {"width 80%", [](TIWZQJQDropDownOptions* o) { o->SetWidth("80%"); }, R"(E,width:"80%")"},
+      {"closeOnSelect only when multiple", [](TIWZQJQDropDownOptions* o) { o->SetCloseOnSelect(false); }, "E"},
+      {"closeOnSelect of a multiple choice",
+       [](TIWZQJQDropDownOptions* o) {
+         o->SetCloseOnSelect(false);
+         o->SetMultiple(true);
+       },
+       R"(E,multiple:true,closeOnSelect:false)"},
+      {"no matches", [](TIWZQJQDropDownOptions* o) { o->SetNoMatchesMsg("Nothing found"); },
+       R"(E,formatNoMatches:function(){return "Nothing found";})"},
+      {"no matches with a quote",
+       [](TIWZQJQDropDownOptions* o) { o->SetNoMatchesMsg(R"(Say "no" </script>)"); },
+       R"(E,formatNoMatches:function(){return "Say \"no\" <\/script>";})"},
+      {"the default message writes nothing", [](TIWZQJQDropDownOptions* o) { o->SetNoMatchesMsg("No matches"); }, "E"},
+      {"a developer script wins",
+       [](TIWZQJQDropDownOptions* o) {
+         o->SetNoMatchesMsg("Nothing found");
+         o->GetFormatNoMatches()->SetScript("function (term){return term;}");
+       },
+       R"(E,formatNoMatches:function (term){return term;})"},
+      {"too big", [](TIWZQJQDropDownOptions* o) { o->SetSelectionTooBigMsg("Max %d"); },
+       R"(formatSelectionTooBig:function(limit){return "Max " + limit + "";},E)"},
+      {"too big plural",
+       [](TIWZQJQDropDownOptions* o) { o->SetSelectionTooBigMsg("Only %d tag%s"); },
+       R"(formatSelectionTooBig:function(limit){return "Only " + limit + " tag" + ((limit == 1) ? "" : "s") + "";},E)"},
+      {"too short", [](TIWZQJQDropDownOptions* o) { o->SetInputTooShortMsg("Type %d more"); },
+       R"(E,formatInputTooShort:function(input,min){return "Type " + (min - input.length) + " more";})"},
+      {"searching", [](TIWZQJQDropDownOptions* o) { o->SetSearchingMsg("Wait"); },
+       R"(E,formatSearching:function(){return "Wait";})"},
+      {"popup height is the server's", [](TIWZQJQDropDownOptions* o) { o->SetPopupHeight(200); }, "E"},
+      {"case-sensitive matcher", [](TIWZQJQDropDownOptions* o) { o->SetCaseSensitive(true); },
+       R"(E,matcher:function (term, text, option){return text.indexOf(term)>=0;})"},
+      {"tokenizer of a single select", [](TIWZQJQDropDownOptions* o) { o->GetOnTokenizer()->SetScript("function (input){}"); },
+       "E"},
+      {"tokenizer of a multiple select",
+       [](TIWZQJQDropDownOptions* o) {
+         o->SetMultiple(true);
+         o->GetOnTokenizer()->SetScript("function (input){}");
+       },
+       R"(E,multiple:true,tokenizer:function (input){})"},
+      {"token separators", [](TIWZQJQDropDownOptions* o) { o->GetTokenSeparators()->Add(","); },
+       R"(E,tokenSeparators:[","])"},
+  };
+  for (const TCase& c : cases) {
+    auto* o = rtl::Create<TIWZQJQDropDownOptions>(DD, std::string("JQDropDownOptions"));
+    c.Set(o);
+    std::string literal = o->GetJSon()->AsJSon(false, true, false);
+    const std::string expected = std::string(c.Literal);
+    // The escape function stands where the writer's member order puts it.
+    std::string text = expected;
+    if (text.substr(0, 1) == "E") text = kEscape + text.substr(1);
+    if (text.size() > 1 && text.substr(text.size() - 1) == "E") text = text.substr(0, text.size() - 1) + kEscape;
+    EXPECT_EQ(literal, "{" + text + "}") << c.Name;
+    o->Free();
+  }
+}
+
+TEST_F(DropDownFixture, HiddenInputLiterals) {
+  Opts()->SetAttachTo(jqddatInput);
+  EXPECT_EQ(Literal(),
+            std::string("{") + kEscape +
+                ",formatSelection:function (item,container,escapeMarkup){return "
+                "escapeMarkup(String(item.label?item.label:(item.text?item.text:item)));},"
+                "initSelection:function (element, callback){var data =  {value: element.val(), label: element.val()};"
+                "callback(data);},"
+                "id:function (object) {  if (!object.isgroup) {    return (typeof(object.value) != \"undefined\") ? "
+                "object.value : ((typeof(object.id) != \"undefined\") ? object.id : object);  } else { return "
+                "undefined; }},"
+                "formatResult:function (item,container,query,escapeMarkup){return "
+                "escapeMarkup(String(item.label?item.label:(item.text?item.text:item)));}}");
+  // A multiple input splits its value at the separator (a literal).
+  Opts()->SetMultiple(true);
+  Opts()->SetSeparator("\";");
+  EXPECT_THAT(Literal(), HasSubstr(R"(initSelection:function (element, callback){var data = [];)"
+                                   R"($(element.val().split("\";")).each(function () {  data.push({value: this.value ? )"
+                                   R"(this.value : this, label: this.label ? this.label : this});});callback(data);})"));
+  // Developer functions replace the defaults.
+  Opts()->GetId()->SetScript("function (o){return o.code;}");
+  Opts()->GetFormatSelection()->SetScript("function (o){return o.name;}");
+  Opts()->GetOnInitSelection()->SetScript("function (e, cb){cb([]);}");
+  const std::string literal = Literal();
+  EXPECT_THAT(literal, HasSubstr("id:function (o){return o.code;},"));
+  EXPECT_THAT(literal, HasSubstr("formatSelection:function (o){return o.name;},"));
+  EXPECT_THAT(literal, HasSubstr("initSelection:function (e, cb){cb([]);},"));
+}
+
+TEST_F(DropDownFixture, AcceptHtmlWritesTheItemsAsData) {
+  Opts()->SetAcceptHTML(true);
+  EXPECT_EQ(Opts()->GetAttachTo(), jqddatInput);
+  DD->GetGroups()->AddGroup("Fruit", "fruit");
+  DD->GetGroups()->AddGroup("Nuts <b>", "nuts");
+  DD->GetItems()->AddOption("<i>Apple</i>", "a", false, 0);
+  DD->GetItems()->AddOption("Hazel", "h", true, 1);
+  DD->GetItems()->AddOption("Lost", "x", false, 5);
+  const std::string literal = Literal();
+  EXPECT_THAT(literal,
+              HasSubstr(R"(data:[{isgroup:true,label:"Fruit",children:[{label:"<i>Apple<\/i>",value:"a",text:"<i>Apple<\/i>"}]},)"
+                        R"({isgroup:true,label:"Nuts <b>",children:[{label:"Hazel",value:"h",text:"Hazel"}]}])"));
+  EXPECT_THAT(literal, HasSubstr("formatResult:function (item,container,query,escapeMarkup){return "
+                                 "item.label?item.label:(item.text?item.text:item);},"));
+  EXPECT_THAT(literal, HasSubstr("escapeMarkup:function (markup){return markup;}"));
+  // Without groups: one entry per item, in order.
+  DD->GetGroups()->Clear();
+  EXPECT_THAT(Literal(), HasSubstr(R"(data:[{label:"<i>Apple<\/i>",value:"a",text:"<i>Apple<\/i>"},)"
+                                   R"({label:"Hazel",value:"h",text:"Hazel"},{label:"Lost",value:"x",text:"Lost"}])"));
+  // Off again leaves the widget on its input.
+  Opts()->SetAcceptHTML(false);
+  EXPECT_EQ(Opts()->GetAttachTo(), jqddatInput);
+}
+
+TEST_F(DropDownFixture, StaticDataReshaping) {
+  Opts()->SetAttachTo(jqddatInput);
+  TIWZQJQDropDownOptionsData* data = Opts()->GetData();
+  EXPECT_THAT(Literal(), HasSubstr("data:function(object){return object}}"));
+  data->SetData(R"([{"value":"1","label":"One"}])");
+  EXPECT_THAT(Literal(), HasSubstr(R"(data:{results:[{label:"One",value:"1"}],text:function(object){return object}})"));
+  data->GetOnDataText()->SetScript("function (obj){return obj.label;}");
+  EXPECT_THAT(Literal(), HasSubstr(R"(data:{results:[{label:"One",value:"1"}],text:function (obj){return obj.label;}})"));
+  // A SELECT takes its choices from its markup.
+  Opts()->SetAttachTo(jqddatSelect);
+  EXPECT_THAT(Opts()->GetWidgetJSon()->AsJSon(false, true, false), Not(HasSubstr("data:")));
+}
+
+TEST_F(DropDownFixture, RemoteRequestLiterals) {
+  Opts()->SetAttachTo(jqddatInput);
+  TIWZQJQDropDownAjaxOptions* ajax = Opts()->GetAjax();
+  ajax->SetUrl("/lookup");
+  ajax->SetQuietMillis(100);
+  // Without the data URL the request options are written as they are.
+  EXPECT_THAT(Literal(), HasSubstr(R"(ajax:{url:"\/lookup",quietMillis:100})"));
+  ajax->SetQueryParams(R"({"lang":"de"})");
+  ajax->SetBooleanValue(ddaUse, true);
+  EXPECT_THAT(Literal(),
+              HasSubstr(R"(ajax:{url:"\/lookup",results:function (data, page) {  return { results: data.values?data.values:data, )"
+                        R"(more: data.more?data.more:false }},quietMillis:100,data:function (term, page) { return )"
+                        R"({"term":term,"page":page,"lang":"de"};}})"));
+  // A SELECT's literal leaves the request, the data and "multiple" out.
+  Opts()->SetAttachTo(jqddatSelect);
+  Opts()->SetMultiple(true);
+  const std::string widget = Opts()->GetWidgetJSon()->AsJSon(false, true, false);
+  EXPECT_THAT(widget, Not(HasSubstr("ajax:")));
+  EXPECT_THAT(widget, Not(HasSubstr("multiple:")));
+}
+
+// ---------------------------------------------------------------------------
+// Items and groups
+// ---------------------------------------------------------------------------
+
+TEST_F(DropDownFixture, ItemsAndGroups) {
+  TIWZQJQDropDownItem* added = DD->GetItems()->Add();
+  EXPECT_THAT(added->GetValue(), ::testing::StartsWith("autoid"));
+  EXPECT_THAT(added->GetValue(), ::testing::EndsWith("-0"));
+  EXPECT_FALSE(added->GetDisabled());
+  EXPECT_EQ(added->GetGroupIndex(), -1);
+  // The generated value is not in the index until a value is set.
+  EXPECT_EQ(DD->GetItems()->GetItemByValue(added->GetValue()), nullptr);
+  added->SetValue("x");
+  EXPECT_EQ(DD->GetItems()->GetItemByValue("x"), added);
+  EXPECT_EQ(DD->GetItems()->GetItemByValue("X"), nullptr);
+  added->SetValue("y");
+  EXPECT_EQ(DD->GetItems()->GetItemByValue("x"), nullptr);
+  EXPECT_EQ(DD->GetItems()->GetItemsByValue("y"), added);
+  TIWZQJQDropDownItem* opt = DD->GetItems()->AddOption("Second", "2", true, 0);
+  EXPECT_EQ(DD->GetItems()->GetItemByValue("2"), opt);
+  EXPECT_EQ(opt->GetUniqueName(), "IWDD1_JQ_1");
+  EXPECT_EQ(opt->GetDisplayName(), "Second");
+  EXPECT_EQ(DD->GetItems()->GetDropDown(), DD);
+
+  TIWZQJQDropDownGroup* group = DD->GetGroups()->Add();
+  EXPECT_EQ(group->GetName(), "Group_0");
+  EXPECT_EQ(DD->GetGroups()->GetIndexByName("Group_0"), 0);
+  EXPECT_EQ(DD->GetGroups()->GetIndexByName("group_0"), -1);
+  DD->GetGroups()->AddGroup("Nuts", "nuts");
+  EXPECT_EQ(DD->GetGroups()->GetIndexByName("nuts"), 1);
+
+  // A copy keeps every property and indexes its values.
+  auto* copy = rtl::Create<TIWZQJQDropDown>(Form);
+  copy->SetName("IWDD2");
+  copy->GetItems()->Assign(DD->GetItems());
+  ASSERT_EQ(copy->GetItems()->GetCount(), 2);
+  EXPECT_EQ(copy->GetItems()->GetItem(1)->GetCaption(), "Second");
+  EXPECT_TRUE(copy->GetItems()->GetItem(1)->GetDisabled());
+  EXPECT_EQ(copy->GetItems()->GetItemByValue("2"), copy->GetItems()->GetItem(1));
+}
+
+// ---------------------------------------------------------------------------
+// Markup and start-up script
+// ---------------------------------------------------------------------------
+
+TEST_F(DropDownFixture, Markup) {
+  const std::string link =
+      R"(<link rel="stylesheet" type="text/css" media="screen" href="/css/dropdown/jquery.dropdown.min.css?v=2.8.0.181">)";
+  AddFruits();
+  DD->GetItems()->GetItem(2)->SetDisabled(true);
+  DD->GetItems()->GetItem(1)->SetCaption("Banana <b>&");
+  const std::string element = Element(DD);
+  EXPECT_THAT(element, HasSubstr(R"(id="IWDD1")"));
+  // Without a placeholder the first item is chosen at render.
+  EXPECT_EQ(DD->GetSelectedIndex(), 0);
+  EXPECT_EQ(DDMarkup(),
+            link + R"(<select style="height:25px;width:120px" id="IWDD1_JQ" name="IWDD1_JQ" tabindex="-1">)"
+                   R"(<option selected="selected" value="a" class="IWDD1_JQ_0">Apple</option>)"
+                   R"(<option value="b" class="IWDD1_JQ_1">Banana &lt;b&gt;&amp;</option>)"
+                   R"(<option value="c" disabled="disabled" class="IWDD1_JQ_2">Cherry</option></select>)");
+  EXPECT_THAT(Hidden, HasSubstr(R"(name="IWDD1_JQ_INDEX")"));
+
+  // A placeholder: an empty first option and nothing chosen.
+  auto* other = rtl::Create<TIWZQJQDropDown>(Form);
+  other->SetName("IWDD2");
+  other->SetParent(Form);
+  other->GetJQDropDownOptions()->SetPlaceholder("Choose");
+  other->GetItems()->AddOption("One", "1");
+  Element(other);
+  EXPECT_EQ(other->GetSelectedIndex(), -1);
+
+  // Groups, a multiple choice, the selected list.
+  DD->GetGroups()->AddGroup("Red", "red");
+  DD->GetGroups()->AddGroup("Yellow", "yellow");
+  DD->GetItems()->GetItem(0)->SetGroupIndex(0);
+  DD->GetItems()->GetItem(1)->SetGroupIndex(1);
+  DD->GetItems()->GetItem(2)->SetGroupIndex(0);
+  Opts()->SetMultiple(true);
+  DD->SetSelectedIndex(-1);
+  DD->SetValueByName("IWDD1_JQ_INDEX", "c,b");
+  EXPECT_EQ(DDMarkup(),
+            link + R"(<select multiple="multiple" class="ui-widget-content" style="height:25px;width:120px" id="IWDD1_JQ" )"
+                   R"(name="IWDD1_JQ" tabindex="-1"><optgroup label="Red">)"
+                   R"(<option value="a" class="IWDD1_JQ_0">Apple</option>)"
+                   R"(<option selected="selected" value="c" disabled="disabled" class="IWDD1_JQ_2">Cherry</option></optgroup>)"
+                   R"(<optgroup label="Yellow"><option selected="selected" value="b" class="IWDD1_JQ_1">Banana &lt;b&gt;&amp;</option>)"
+                   R"(</optgroup></select>)");
+
+  // A hidden input; with validation inside a DIV holder.
+  Opts()->SetAttachTo(jqddatInput);
+  DD->GetJQValidateOptions()->SetEnable(true);
+  DD->SetBounds(0, 0, 200, 30);
+  EXPECT_EQ(DDMarkup(), link + R"(<div id="IWDD1_JQ_FORM" class="ui-widget"><input id="IWDD1_JQ" name="IWDD1_JQ" )"
+                               R"(type="hidden" style="height:30px;width:200px;" )"
+                               R"(class="ui-widget-content ui-corner-top ui-corner-bottom" tabindex="-1"></div>)");
+  Opts()->SetMultiple(false);
+  DD->GetJQValidateOptions()->SetEnable(false);
+  EXPECT_EQ(DDMarkup(), link + R"(<input id="IWDD1_JQ" name="IWDD1_JQ" type="hidden" style="height:30px;width:200px;" )"
+                               R"(class="ui-corner-top ui-corner-bottom" tabindex="-1">)");
+}
+
+TEST_F(DropDownFixture, DesignModeRendersOneChoice) {
+  AddFruits();
+  DD->SetDesigning(true);
+  EXPECT_THAT(DDMarkup(), HasSubstr(R"(tabindex="-1"><option value="a" class="IWDD1_JQ_0">Apple</option></select>)"));
+  DD->GetGroups()->AddGroup("G1", "g1");
+  DD->GetGroups()->AddGroup("G2", "g2");
+  for (int i = 0; i < 3; ++i) DD->GetItems()->GetItem(i)->SetGroupIndex(i == 2 ? 1 : 0);
+  EXPECT_THAT(DDMarkup(), HasSubstr(R"(<optgroup label="G1"><option value="a" class="IWDD1_JQ_0">Apple</option></optgroup></select>)"));
+  Opts()->SetAttachTo(jqddatInput);
+  EXPECT_THAT(DDMarkup(), HasSubstr(R"(<input id="IWDD1_JQ" name="IWDD1_JQ" style="padding-top:0px;margin-top:-1px;height:22px;)"
+                                    R"(width:116px;" class="ui-widget-content ui-corner-top ui-corner-bottom" tabindex="-1">)"));
+  DD->SetDesigning(false);
+}
+
+TEST_F(DropDownFixture, StartUpScript) {
+  AddFruits();
+  Element(DD);
+  EXPECT_EQ(DD->GetRenderScript(),
+            std::string(R"($(function(){$("#IWDD1_JQ").select2({)") + kEscape +
+                R"(});$("#s2id_IWDD1_JQ a").find("span").text("Apple");$("input[name=IWDD1_JQ_INDEX]").val("a");)"
+                R"($("#IWDD1 .select2-choice").css({"line-height":"23px","height":"23px"});)"
+                R"($("#IWDD1_JQ").on("change",function (e){$("input[name=IWDD1_JQ_INDEX]").val(e.val);AddChangedControl("IWDD1_JQ_INDEX");$(this).parent().focus();});)"
+                R"($("#IWDD1_JQ").on("select2-open",function (e){$("input[name=IWDD1_JQ_INDEX]").val($("#IWDD1_JQ").select2("val"));AddChangedControl("IWDD1_JQ_INDEX");});)"
+                R"(if (ZQIsRTL($("#IWDD1_JQ"))){ $("#IWDD1_JQ").data("select2").container.addClass("select2-container-rtl"); }});)");
+  rtl::TStringList files;
+  DD->GetScriptLinks(&files);
+  EXPECT_EQ(files.Get(files.GetCount() - 2), "dropdown/jquery.dropdown.min.js");
+  EXPECT_EQ(files.Get(files.GetCount() - 1), "dropdown/jquery.dropdown.helper.js");
+
+  // Disabled, a popup height, a tab order, the value texts as literals.
+  DD->SetEnabled(false);
+  Opts()->SetPopupHeight(200);
+  DD->SetTabIndex(true);
+  DD->SetVal("</script><img src=x onerror=alert(1)>\"'");
+  std::string script = DD->GetRenderScript();
+  EXPECT_THAT(script, HasSubstr(R"(});$("#IWDD1_JQ").select2("enable",false);$("#s2id_IWDD1_JQ a").find("span").text()"
+                                R"("<\/script><img src=x onerror=alert(1)>\"'");$("input[name=IWDD1_JQ_INDEX]").val()"
+                                R"("<\/script><img src=x onerror=alert(1)>\"'");)"));
+  EXPECT_THAT(script, HasSubstr(R"($("#IWDD1_JQ").data("select2").dropdown.find("ul").css("maxHeight","200px");)"));
+  EXPECT_THAT(script, HasSubstr(R"($("#IWDD1_JQ").data("select2").selection.attr("tabindex", ")"));
+  Opts()->SetPopupHeight(0);
+  EXPECT_THAT(DD->GetRenderScript(), Not(HasSubstr("maxHeight")));
+
+  // Sortable free tags on a hidden input; the preselected tags keep no close mark.
+  Opts()->SetAttachTo(jqddatInput);
+  Opts()->SetMultiple(true);
+  Opts()->SetSortable(true);
+  Opts()->SetReadOnlyPreselected(true);
+  script = DD->GetRenderScript();
+  EXPECT_THAT(script, HasSubstr(R"($("#IWDD1_JQ").select2("container").find("ul.select2-choices").sortable()"
+                                R"({containment:"parent",start:function() { $("#IWDD1_JQ").select2("onSortStart"); },)"
+                                R"(update:function() { $("#IWDD1_JQ").select2("onSortEnd"); }});)"
+                                R"($("#IWDD1 .select2-choices").attr("style","height:25px !important");)"));
+  EXPECT_THAT(script, HasSubstr(R"($("#IWDD1_JQ").data("select2").selection.find("li.select2-search-choice )"
+                                R"(a.select2-search-choice-close").remove();)"));
+  EXPECT_THAT(script, HasSubstr(R"($("#IWDD1_JQ").data("select2").container.attr("tabindex", ")"));
+
+  // Developer events are bound by name; design mode binds none.
+  Opts()->GetOnFocus()->SetScript("function (e){mine();}");
+  EXPECT_THAT(DD->GetRenderScript(), HasSubstr(R"($("#IWDD1_JQ").on("select2-focus",function (e){mine();});)"));
+  DD->SetDesigning(true);
+  EXPECT_THAT(DD->GetRenderScript(), Not(HasSubstr(".on(")));
+  DD->SetDesigning(false);
+}
+
+TEST_F(DropDownFixture, DebugScriptBreaksLines) {
+  ZQForceJavascriptDebug(true);
+  Opts()->SetPopupHeight(200);
+  const std::string script = DD->GetRenderScript();
+  EXPECT_THAT(script, HasSubstr("$(function(){\r\n$(\"#IWDD1_JQ\").select2({\r\n"));
+  EXPECT_THAT(script, HasSubstr("css(\"maxHeight\",\"200px\");\r\nif (ZQIsRTL("));
+  rtl::TStringList files;
+  DD->GetScriptLinks(&files);
+  EXPECT_EQ(files.Get(files.GetCount() - 2), "dropdown/jquery.dropdown.js");
+}
+
+// ---------------------------------------------------------------------------
+// Posted values
+// ---------------------------------------------------------------------------
+
+TEST_F(DropDownFixture, PostedValues) {
+  struct TCase {
+    const char* Name;
+    bool Multiple;
+    const char* Posted;
+    int Index;
+    const char* Val;
+    const char* Text;
+    int Count;
+  };
+  const TCase cases[] = {
+      {"an item", false, "b", 1, "b", "Banana", 0},
+      {"no item", false, "zz", -1, "zz", "zz", 0},
+      {"empty", false, "", -1, "", "", 0},
+      {"two values, sorted", true, "b,a", -1, "a,b", "a,b", 2},
+      {"a free tag", true, "b,<img src=x>", -1, "<img src=x>,b", "<img src=x>,b", 2},
+      {"empty multiple", true, "", -1, "", "", 0},
+  };
+  AddFruits();
+  for (const TCase& c : cases) {
+    Opts()->SetMultiple(c.Multiple);
+    DD->SetValueByName("IWDD1_JQ_INDEX", "c");
+    DD->SetValueByName("IWDD1_JQ_INDEX", c.Posted);
+    EXPECT_EQ(DD->GetSelectedIndex(), c.Multiple ? DD->GetSelectedIndex() : c.Index) << c.Name;
+    EXPECT_EQ(DD->GetVal(), c.Val) << c.Name;
+    EXPECT_EQ(DD->GetText(), c.Text) << c.Name;
+    EXPECT_EQ(DD->GetSelectedCount(), c.Count) << c.Name;
+  }
+  Opts()->SetMultiple(true);
+  DD->SetValueByName("IWDD1_JQ_INDEX", "b,a");
+  EXPECT_EQ(DD->GetSelectedValues(0), "a");
+  EXPECT_EQ(DD->GetSelectedValues(1), "b");
+  EXPECT_EQ(DD->GetSelectedValues(2), "");
+  EXPECT_EQ(DD->GetSelectedItems(1), DD->GetItems()->GetItem(1));
+  EXPECT_TRUE(DD->GetIsSelected("a"));
+  EXPECT_FALSE(DD->GetIsSelected("c"));
+  DD->SetValueByName("IWDD1_JQ_INDEX", "a,q");
+  EXPECT_EQ(DD->GetSelectedItems(1), nullptr);
+  // Only the exact name counts.
+  DD->SetValueByName("iwdd1_jq_index", "c");
+  EXPECT_EQ(DD->GetVal(), "a,q");
+
+  // The validity: only a Boolean.
+  rtl::TStringList names;
+  DD->GetInputControlNames(&names);
+  EXPECT_EQ(names.GetText(), "IWDD1_JQ_INDEX\r\n");
+  DD->GetJQValidateOptions()->SetEnable(true);
+  names.Clear();
+  DD->GetInputControlNames(&names);
+  EXPECT_EQ(names.GetText(), "IWDD1_JQ_ISVALID\r\nIWDD1_JQ_INDEX\r\n");
+  struct TValidity {
+    const char* Posted;
+    bool Valid;
+  };
+  for (const TValidity& v : {TValidity{"true", true}, TValidity{"False", false}, TValidity{"x", false},
+                             TValidity{"TRUE", true}, TValidity{"maybe", true}}) {
+    DD->SetValueByName("IWDD1_JQ_ISVALID", v.Posted);
+    EXPECT_EQ(DD->GetJQValidateOptions()->GetIsValid(), v.Valid) << v.Posted;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Run-time changes and actions
+// ---------------------------------------------------------------------------
+
+TEST_F(DropDownFixture, SettersDuringACallback) {
+  AddFruits();
+  Element(DD);
+  Callback(true);
+  DD->SetSelectedIndex(1);
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#IWDD1_JQ").select2("val","b");$("input[name=IWDD1_JQ_INDEX]").val("b");)"));
+  // A value that is no item clears the widget and shows the value itself.
+  DD->SetVal("zz\"</script>");
+  std::string answer = Answer();
+  EXPECT_THAT(answer, HasSubstr(R"($("#IWDD1_JQ").select2("val","");$("input[name=IWDD1_JQ_INDEX]").val("");)"));
+  EXPECT_THAT(answer, HasSubstr(R"($("#IWDD1_JQ").select2("val",["zz\"<\/script>"]);)"));
+  EXPECT_EQ(DD->GetSelectedIndex(), -1);
+  EXPECT_EQ(DD->GetVal(), "zz\"</script>");
+  DD->SetVal("c");
+  EXPECT_EQ(DD->GetSelectedIndex(), 2);
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#IWDD1_JQ").select2("val","c");)"));
+  DD->SetEnabled(false);
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#IWDD1_JQ").select2("enable",false);)"));
+  DD->SetEnabled(true);
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#IWDD1_JQ").select2("enable",true);)"));
+  // Without items the value goes into the widget as text.
+  DD->GetItems()->Clear();
+  DD->SetVal("<b>x</b>");
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#s2id_IWDD1_JQ a").find("span").text("<b>x<\/b>");$("#IWDD1_JQ").val("<b>x<\/b>");)"));
+  // A multiple choice moves the widget to its sorted values.
+  Opts()->SetMultiple(true);
+  DD->SetVal("b,a");
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#IWDD1_JQ").select2("val",["a","b"]);$("input[name=IWDD1_JQ_INDEX]").val(["a","b"]);)"));
+  DD->SetFocus();
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#IWDD1_JQ").data("select2").selection.focus();)"));
+  Callback(false);
+  // Outside a callback nothing is queued for the widget.
+  DD->SetSelectedIndex(0);
+  Callback(true);
+  EXPECT_THAT(Answer(), Not(HasSubstr("select2(")));
+}
+
+TEST_F(DropDownFixture, ActionScripts) {
+  AddFruits();
+  Opts()->SetSeparator(";");
+  const struct {
+    const char* Name;
+    std::string Script;
+    const char* Expected;
+  } cases[] = {
+      {"SelectByValue", Opts()->jsSelectByValue(std::string("a\"b")),
+       R"($("#IWDD1_JQ").select2("val","a\"b");$("input[name=IWDD1_JQ_INDEX]").val("a\"b");)"},
+      {"SelectByValue JSON", Opts()->jsSelectByValue(SO(R"({"id":1})")),
+       R"($("#IWDD1_JQ").select2("val",{"id":1});$("input[name=IWDD1_JQ_INDEX]").val({"id":1});)"},
+      {"SelectByValues", Opts()->jsSelectByValues(std::vector<std::string>{"a", "c"}),
+       R"($("#IWDD1_JQ").select2("val",["a","c"]);$("input[name=IWDD1_JQ_INDEX]").val(["a","c"]);)"},
+      {"SelectByValues text", Opts()->jsSelectByValues(std::string("a b;c")),
+       R"($("#IWDD1_JQ").select2("val",["a b","c"]);$("input[name=IWDD1_JQ_INDEX]").val(["a b","c"]);)"},
+      {"SelectByData", Opts()->jsSelectByData(SO(R"({"value":"a","label":"<b>"})")),
+       R"($("#IWDD1_JQ").select2("data",{"label":"<b>","value":"a"});)"},
+      {"ClearSelection", Opts()->jsClearSelection(),
+       R"($("#IWDD1_JQ").select2("val","");$("input[name=IWDD1_JQ_INDEX]").val("");)"},
+      {"GetValue", Opts()->jsGetValue(), R"($("#IWDD1_JQ").select2("val");)"},
+      {"Open", Opts()->jsOpen(), R"($("#IWDD1_JQ").select2("open");)"},
+      {"Close", Opts()->jsClose(), R"($("#IWDD1_JQ").select2("close");)"},
+      {"Enable", Opts()->jsEnable(), R"($("#IWDD1_JQ").select2("enable",true);)"},
+      {"Disable", Opts()->jsDisable(), R"($("#IWDD1_JQ").select2("enable",false);)"},
+      {"OnSortStart", Opts()->jsOnSortStart(), R"($("#IWDD1_JQ").select2("onSortStart");)"},
+      {"OnSortEnd", Opts()->jsOnSortEnd(), R"($("#IWDD1_JQ").select2("onSortEnd");)"},
+      {"hidden update, changed", Opts()->jsUpdateHidden("e.val", true),
+       R"($("input[name=IWDD1_JQ_INDEX]").val(e.val);AddChangedControl("IWDD1_JQ_INDEX");)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.Script, c.Expected) << c.Name;
+
+  // AddSelectByValue: cleared, then the selected values and the new one.
+  Opts()->SetMultiple(true);
+  DD->SetValueByName("IWDD1_JQ_INDEX", "c,a");
+  Callback(true);
+  Opts()->AddSelectByValue("b");
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#IWDD1_JQ").select2("val","");$("input[name=IWDD1_JQ_INDEX]").val("");)"
+                                  R"($("#IWDD1_JQ").select2("val",["a","c","b"]);)"));
+}
+
+TEST_F(DropDownFixture, ClearSelectionForgetsTheValue) {
+  AddFruits();
+  DD->SetValueByName("IWDD1_JQ_INDEX", "zz");
+  EXPECT_EQ(DD->GetVal(), "zz");
+  Callback(true);
+  Opts()->ClearSelection();
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#IWDD1_JQ").select2("val","");)"));
+  EXPECT_EQ(DD->GetVal(), "");
+  EXPECT_EQ(DD->GetText(), "");
+  EXPECT_EQ(DD->GetSelectedIndex(), -1);
+  Opts()->SetMultiple(true);
+  DD->SetValueByName("IWDD1_JQ_INDEX", "a,b");
+  Opts()->ClearSelection();
+  EXPECT_EQ(DD->GetSelectedCount(), 0);
+  EXPECT_EQ(DD->GetVal(), "");
+}
+
+// ---------------------------------------------------------------------------
+// Validation
+// ---------------------------------------------------------------------------
+
+TEST_F(DropDownFixture, Validation) {
+  AddFruits();
+  Opts()->SetPlaceholder("Choose");
+  TIWZQJQDropDownValidateOptions* v = DD->GetJQValidateOptions();
+  v->SetEnable(true);
+  TIWZQJQValidateOptionsRule* rule = v->GetRules()->Add();
+  rule->SetRule(jqvorvRequired);
+  rule->SetErrorMessage("Choose a \"fruit\"");
+  const std::string json = v->GetJSon()->AsJSon(false, true, false);
+  EXPECT_THAT(json, HasSubstr("ignore:\"\""));
+  EXPECT_THAT(json, HasSubstr("rules:{IWDD1_JQ:{zqjqdropdown:true}}"));
+  EXPECT_THAT(json, HasSubstr(R"(messages:{IWDD1_JQ:{zqjqdropdown:$.validator.format("Choose a \"fruit\"")}})"));
+  EXPECT_THAT(json, HasSubstr(R"(highlight:function (element, errorClass, validClass){ZQHighlightDropDown(element, errorClass, true);})"));
+  EXPECT_THAT(json, HasSubstr(R"(unhighlight:function (element, errorClass, validClass){ZQHighlightDropDown(element, errorClass, false);})"));
+  EXPECT_THAT(json, HasSubstr(R"(errorElementPositionOpts:{of:$("#s2id_IWDD1_JQ")})"));
+  // The base class keeps its handlers plain.
+  auto* plain = rtl::Create<TIWZQJQValidateOptions>(DD, std::string("Other"));
+  EXPECT_THAT(plain->GetJSon()->AsJSon(false, true, false), Not(HasSubstr("highlight")));
+  plain->Free();
+  // A multiple choice keeps the plugin's required rule.
+  Opts()->SetMultiple(true);
+  EXPECT_THAT(v->GetJSon()->AsJSon(false, true, false), HasSubstr("rules:{IWDD1_JQ:{required:true}}"));
+  Opts()->SetMultiple(false);
+
+  // The script: made on the page's form, or added to the validator it has.
+  const std::string script = DD->GetRenderScript();
+  EXPECT_THAT(script, HasSubstr(R"(ZQAddDropDownValidator();var $zqform = $("#IWDD1_JQ").closest("form");)"
+                                R"(if ($zqform.data("validator")) { $("#IWDD1_JQ").rules("add",)"
+                                R"({zqjqdropdown:true,messages:{zqjqdropdown:$.validator.format("Choose a \"fruit\"")}}); })"
+                                R"( else { $zqform.validate({)"));
+  EXPECT_THAT(script, HasSubstr(R"(isvalid = $el.validate().checkForm();)"));
+  // The change handler validates after each choice.
+  EXPECT_THAT(script, HasSubstr(R"(AddChangedControl("IWDD1_JQ_INDEX");$(this).trigger("blur");)"));
+  rtl::TStringList files;
+  DD->GetScriptLinks(&files);
+  EXPECT_THAT(files.GetText(), HasSubstr("jquery.validate"));
+}
+
+// ---------------------------------------------------------------------------
+// Grid editor and the guided tour
+// ---------------------------------------------------------------------------
+
+TEST_F(DropDownFixture, GridEditor) {
+  zqtest::TGridControlDouble grid(DD);
+  ASSERT_TRUE(grid.Valid());
+  EXPECT_EQ(grid.ValueFunction("ignored"),
+            R"(function(operation, value){if (operation=="get") {   return $("#IWDD1_JQ").select2("val"); } else {   )"
+            R"($("#IWDD1_JQ").select2("val",value);$("input[name=IWDD1_JQ_INDEX]").val(value);; } })");
+  EXPECT_EQ(DD->jsBeforeDetach(true, "custom_element"), "");
+  EXPECT_EQ(DD->jsBeforeDetach(false, "custom_element"),
+            R"($("#IWDD1_JQ").select2("val",value);$("input[name=IWDD1_JQ_INDEX]").val(value);)");
+  EXPECT_EQ(DD->jsBeforeDetach(false, "other"), "");
+  EXPECT_EQ(DD->jsAfterAttach(), "");
+  EXPECT_EQ(DD->jsSetFocus(), R"($("#IWDD1_JQ").focus();)");
+  auto* tour = dynamic_cast<IIWZQJQDropDownInterface*>(static_cast<rtl::TObject*>(DD));
+  ASSERT_NE(tour, nullptr);
+  EXPECT_EQ(tour->GetHTMLContainerName(), "s2id_IWDD1_JQ");
+  EXPECT_EQ(DD->InputHTMLName(), "IWDD1_JQ");
+}
+
+TEST_F(DropDownFixture, ResetForgetsEverything) {
+  AddFruits();
+  DD->GetGroups()->AddGroup("G", "g");
+  DD->SetValueByName("IWDD1_JQ_INDEX", "b");
+  DD->ResetJSonProps();
+  EXPECT_EQ(DD->GetItems()->GetCount(), 0);
+  EXPECT_EQ(DD->GetGroups()->GetCount(), 0);
+  EXPECT_EQ(DD->GetSelectedIndex(), -1);
+  EXPECT_EQ(DD->GetVal(), "");
+}
+
+}  // namespace zqtest_checkbox
