@@ -2,6 +2,7 @@
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonCallBack.h"
+#include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
@@ -97,10 +98,12 @@ void TIWZQJQToggleButtonOptions::SetTheme(const std::string& AValue) {
     button->DesignTimeRefresh();
     return;
   }
-  if (button->IsLoading() || GetJQueryUI()) return;
-  // The old sheet goes, the element changes its class, the new sheet comes.
+  // Outside a callback the next full render links the new sheet and class.
+  if (button->IsLoading() || GetJQueryUI() || !button->GetGenerateAjaxResponse(nullptr)) return;
+  // The old sheet goes unless another switch of the page still shows it, the
+  // element changes its class, the new sheet comes.
   TZQScriptWriter js;
-  js.Code("ZQUnloadFile(").Str(ThemeLink(old)).Code(");");
+  if (!button->ThemeInUse(old)) js.Code("ZQUnloadFile(").Str(ThemeLink(old)).Code(");");
   js.Code(button->GetIDJQuery() + ".removeClass(").Str(ThemeClass(old)).Code(").addClass(").Str(ThemeClass(AValue)).Code(");");
   js.Code("ZQLoadFile(").Str(ThemeLink(AValue)).Code(");");
   button->AddJavaScriptToResponse(js.Take(), false, true);
@@ -147,6 +150,19 @@ const rtl::TClassInfo* TIWZQJQCustomToggleButton::GetDataLinkClass() {
 }
 
 std::string TIWZQJQCustomToggleButton::HiddenInputName() { return GetJQHTMLName() + "_DATA"; }
+
+bool TIWZQJQCustomToggleButton::ThemeInUse(const std::string& AFileName) {
+  rtl::TComponent* owner = GetOwner();
+  for (int i = 0, n = owner ? owner->GetComponentCount() : 0; i < n; ++i) {
+    auto* other = dynamic_cast<TIWZQJQCustomToggleButton*>(owner->GetComponents(i));
+    if (!other || other == this || !other->HasJQToggleButtonOptions()) continue;
+    TIWZQJQToggleButtonOptions* o = other->GetJQToggleButtonOptions();
+    if (!o->GetJQueryUI() && o->GetTheme() == AFileName &&
+        o->GetThemeFolder() == GetJQToggleButtonOptions()->GetThemeFolder())
+      return true;
+  }
+  return false;
+}
 
 std::string TIWZQJQCustomToggleButton::ThemeClass() {
   TIWZQJQToggleButtonOptions* o = GetJQToggleButtonOptions();
@@ -207,15 +223,8 @@ iw::TIWHTMLTagPtr TIWZQJQCustomToggleButton::RenderDesignHTML(iw::TIWHTMLTag* AS
   TIWZQJQToggleButtonOptions* o = GetJQToggleButtonOptions();
   const std::string theme = ThemeClass();
   if (AStyleSheets) {
-    auto link = [&](const std::string& AFile) {
-      iw::TIWHTMLTag* l = AStyleSheets->AddTag("link");
-      l->AddStringParam("rel", "stylesheet");
-      l->AddStringParam("type", "text/css");
-      l->AddStringParam("media", "screen");
-      l->AddStringParam("href", ZQGetLink(ZQCssUrlBase, AFile, true));
-    };
-    link(kTogglesCss);
-    if (!theme.empty()) link("toggles/" + o->GetThemeFolder() + o->GetTheme());
+    ZQAddStyleSheetLink(AStyleSheets, ZQGetLink(ZQCssUrlBase, kTogglesCss, true));
+    if (!theme.empty()) ZQAddStyleSheetLink(AStyleSheets, ZQGetLink(ZQCssUrlBase, "toggles/" + o->GetThemeFolder() + o->GetTheme(), true));
   }
   std::string css = GetCss();
   if (!theme.empty()) css += (css.empty() ? "" : " ") + theme;

@@ -75,8 +75,9 @@ class TIWZQJQToggleButtonOptions : public TIWZQJSon {
   const std::string& GetThemeFolder() const { return FThemeFolder; }
   void SetThemeFolder(const std::string& AValue) { FThemeFolder = AValue; }
   /// The theme's style file ("toggle-modern.css"); its name without the
-  /// extension is the element's theme class. A change swaps the sheet and the
-  /// class in the browser.
+  /// extension is the element's theme class. A change during a callback swaps
+  /// the sheet (keeping the old one while another switch shows it) and the
+  /// class in the browser; otherwise the next render shows it.
   const std::string& GetTheme() const { return FTheme; }
   void SetTheme(const std::string& AValue);
   /// The theme class of a style file name: the name without its extension.
@@ -138,6 +139,8 @@ class TIWZQJQCustomToggleButton : public TIWZQJQContainer, public IIWZQJSContain
   std::string HiddenInputName();
   /// The theme class the element carries ("" in jQuery UI mode or without a theme).
   std::string ThemeClass();
+  /// Whether another switch of the same owner shows the theme file `AFileName`.
+  bool ThemeInUse(const std::string& AFileName);
 
   // --- overrides ----------------------------------------------------------------------
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;

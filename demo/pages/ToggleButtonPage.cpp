@@ -49,7 +49,6 @@ class TToggleButtonPage : public iw::TIWAppForm {
     }
     TIWZQJQToggleButton* ui = AddSwitch("TgJQueryUI", 470, 170, 90, 24);
     ui->GetJQToggleButtonOptions()->SetJQueryUI(true);
-    ui->GetJQToggleButtonOptions()->SetToggleType(jqtbtSelect);
     ui->GetJQToggleButtonOptions()->GetText()->SetON_TEXT("Yes");
     ui->GetJQToggleButtonOptions()->GetText()->SetOFF_TEXT("No");
 

@@ -11,7 +11,7 @@ import { minify as terserMinify } from "terser";
 import CleanCSS from "clean-css";
 import gifenc from "gifenc";
 import { writeLockImages } from "./lockimages.mjs";
-import { layToggles } from "./switches.mjs";
+import { layThemeSwitcher, layToggles } from "./switches.mjs";
 
 const WWW = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const NM = path.join(WWW, "node_modules");
@@ -441,6 +441,8 @@ async function main() {
 
   // The toggle button's switch.
   await layToggles({ read, nm, src, pair, minJs });
+  // The theme switcher's icons, the themes standing in for those no package ships, PreloadJS.
+  await layThemeSwitcher({ read, nm, write, pair, copyDir });
 
   await pair("css/bootstrap/bootstrap-icons.css", bootstrapIcons());
   for (const f of ["eot", "svg", "ttf", "woff", "woff2"]) {

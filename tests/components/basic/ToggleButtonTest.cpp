@@ -164,12 +164,37 @@ TEST_F(ToggleFixture, AThemeChangeSwapsSheetAndClassAndTheSameThemeSendsNothing)
   Callback(false);
   EXPECT_THAT(Element(Tg), HasSubstr(R"(class="toggle-dark")"));
   EXPECT_THAT(Links, HasSubstr("/css/toggles/themes/toggle-dark.css"));
+  // A sheet another switch still shows stays.
+  auto* other = rtl::Create<TIWZQJQToggleButton>(Form);
+  other->SetName("Tg2");
+  other->SetParent(Form);
+  other->GetJQToggleButtonOptions()->SetTheme("toggle-dark.css");
+  Callback(true);
+  Answer();
+  Opts()->SetTheme("toggle-soft.css");
+  const std::string kept = Answer();
+  EXPECT_THAT(kept, Not(HasSubstr("ZQUnloadFile"))) << kept;
+  EXPECT_THAT(kept, HasSubstr(R"($("#TG1").removeClass("toggle-dark").addClass("toggle-soft");)")) << kept;
+  Opts()->SetTheme("toggle-light.css");
+  EXPECT_THAT(Answer(), HasSubstr(R"(ZQUnloadFile("\/css\/toggles\/themes\/toggle-soft.css");)"));
+  Callback(false);
   // In jQuery UI mode the theme is not shown: a change sends nothing.
   Opts()->SetJQueryUI(true);
   Callback(true);
   Answer();
   Opts()->SetTheme("toggle-light.css");
   EXPECT_THAT(Answer(), Not(HasSubstr("ZQLoadFile")));
+}
+
+TEST_F(ToggleFixture, AThemeSetBeforeThePageIsRenderedIsShownByTheRender) {
+  auto* other = rtl::Create<TIWZQJQToggleButton>(Form);
+  other->SetName("Tg2");
+  other->SetParent(Form);
+  other->GetJQToggleButtonOptions()->SetTheme("toggle-dark.css");
+  const std::string page = Page();
+  EXPECT_THAT(page, Not(HasSubstr("ZQUnloadFile"))) << page;
+  EXPECT_THAT(page, HasSubstr("/css/toggles/themes/toggle-modern.css"));
+  EXPECT_THAT(page, HasSubstr("/css/toggles/themes/toggle-dark.css"));
 }
 
 TEST_F(ToggleFixture, ACssChangeKeepsTheThemeClass) {

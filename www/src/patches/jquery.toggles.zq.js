@@ -13,7 +13,7 @@
   function jqueryUi(el, on) {
     el.toggleClass("toggles-jqueryui", on);
     if (!on) return;
-    el.find(".toggle-slide").addClass("ui-widget ui-widget-content ui-corner-all");
+    el.find(".toggle-slide").addClass("ui-widget ui-corner-all");
     el.find(".toggle-on").addClass("ui-state-active");
     el.find(".toggle-off").addClass("ui-state-default");
     el.find(".toggle-blob").addClass("ui-state-default ui-corner-all");
