@@ -723,7 +723,13 @@ iw::TIWHTMLTagPtr TIWZQJQCustomDatePicker::RenderHTML(iw::TIWCompContext& AConte
   return result;
 }
 
-std::string TIWZQJQCustomDatePicker::RenderCSSClass(iw::TIWCompContext&) {
+std::string TIWZQJQCustomDatePicker::RenderCSSClass(iw::TIWCompContext&) { return RegionClass(); }
+
+iw::TIWHTMLTagPtr TIWZQJQCustomDatePicker::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
+  return ZQInputDesignHTML(this, AStyleSheets, RegionClass());
+}
+
+std::string TIWZQJQCustomDatePicker::RegionClass() {
   std::string css = FContainerCss;
   TIWZQJQDatePickerOptions* o = GetJQDatePickerOptions();
   auto add = [&css](const char* AClass) { css += (css.empty() ? "" : " ") + std::string(AClass); };

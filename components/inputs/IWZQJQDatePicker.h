@@ -24,6 +24,7 @@
 
 #include "components/inputs/IWZQJQCheckBox.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/jqui/IWZQJQControlInputs.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
@@ -282,7 +283,10 @@ class TIWZQJQDatePickerValidateOptions : public TIWZQJQValidateOptions {
 };
 
 /// The date picker's behaviour; TIWZQJQDatePicker publishes it.
-class TIWZQJQCustomDatePicker : public TIWZQJQContainer, public IIWZQJQGridControl, public IIWZQJQValidate {
+class TIWZQJQCustomDatePicker : public TIWZQJQContainer,
+                                public IIWZQJQGridControl,
+                                public IIWZQJQValidate,
+                                public IIWZQJSContainerDsn {
   RTL_DECLARE_CLASS(TIWZQJQCustomDatePicker, TIWZQJQContainer)
 
  public:
@@ -363,6 +367,9 @@ class TIWZQJQCustomDatePicker : public TIWZQJQContainer, public IIWZQJQGridContr
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderCSSClass(iw::TIWCompContext& AContext) override;
+  /// The design view: the input without its caption (or the inline DIV) in
+  /// a region with the region's classes.
+  iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
   bool RenderAsyncSize() override;
   void GetScriptLinks(rtl::TStrings* AList) override;
@@ -390,6 +397,8 @@ class TIWZQJQCustomDatePicker : public TIWZQJQContainer, public IIWZQJQGridContr
   std::string AfterInitScript();
 
  private:
+  /// ContainerCss, and the inline calendar's layout classes.
+  std::string RegionClass();
   std::string InputStyleText();
 
   TZQOptionSlot<TIWZQJQDatePickerOptions> FOptions;

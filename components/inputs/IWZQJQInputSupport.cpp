@@ -100,4 +100,12 @@ void ZQStartEditing(TIWZQJSContainer* AInput, bool AEnabled) {
   ZQFieldDataLinkOf(AInput)->GetDataSource()->Edit();
 }
 
+iw::TIWHTMLTagPtr ZQInputDesignHTML(TIWZQJSContainer* AInput, iw::TIWHTMLTag* AStyleSheets, const std::string& AClass) {
+  iw::TIWHTMLTagPtr tag = ZQBaseRenderDesignHTML(AInput, AStyleSheets);
+  if (!tag) return tag;
+  tag->RemoveParam("class");
+  if (!AClass.empty()) tag->AddStringParam("class", AClass);
+  return tag;
+}
+
 }  // namespace zq

@@ -10,6 +10,7 @@
 
 #include "components/inputs/IWZQJQCheckBox.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/controls/IWZQJQDataLink.h"
 
 namespace iw {
@@ -67,6 +68,11 @@ TZQLinkedInput ZQReadOnlyLinkedInput(C* AInput, std::function<void(db::TField*)>
   in.ShowField = std::move(AShow);
   return in;
 }
+
+/// The design view's element of an input whose region carries classes of
+/// its own (`AClass`, none when empty) rather than the input's Css: the
+/// control's design tag inside a DIV named by its HTML name.
+iw::TIWHTMLTagPtr ZQInputDesignHTML(TIWZQJSContainer* AInput, iw::TIWHTMLTag* AStyleSheets, const std::string& AClass);
 
 /// Whether a text input starts editing its record when a key is typed into
 /// it: its link has scoReadOnly on an AutoEdit source with a data set (never

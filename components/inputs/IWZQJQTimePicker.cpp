@@ -452,6 +452,10 @@ std::string TIWZQJQCustomTimePicker::TimePickerJSFile() {
 
 std::string TIWZQJQCustomTimePicker::RenderCSSClass(iw::TIWCompContext&) { return FContainerCss; }
 
+iw::TIWHTMLTagPtr TIWZQJQCustomTimePicker::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
+  return ZQInputDesignHTML(this, AStyleSheets, FContainerCss);
+}
+
 std::string TIWZQJQCustomTimePicker::RenderStyle(iw::TIWCompContext& AContext) {
   std::string style = TIWZQJQContainer::RenderStyle(AContext);
   // The caption stands before the INPUT: the element takes the width of both.

@@ -21,6 +21,7 @@
 
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/controls/IWZQJQDataLink.h"
 #include "core/framework/jqui/IWZQJQControlPopup.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
@@ -242,7 +243,10 @@ class TIWZQJQTimePickerValidateOptions : public TIWZQJQValidateOptions {
 // ===========================================================================
 
 /// The time picker's behaviour; TIWZQJQTimePicker publishes it.
-class TIWZQJQCustomTimePicker : public TIWZQJQContainer, public IIWZQJQGridControl, public IIWZQJQValidate {
+class TIWZQJQCustomTimePicker : public TIWZQJQContainer,
+                                public IIWZQJQGridControl,
+                                public IIWZQJQValidate,
+                                public IIWZQJSContainerDsn {
   RTL_DECLARE_CLASS(TIWZQJQCustomTimePicker, TIWZQJQContainer)
 
  public:
@@ -291,6 +295,9 @@ class TIWZQJQCustomTimePicker : public TIWZQJQContainer, public IIWZQJQGridContr
   // --- overrides ----------------------------------------------------------------------
   std::string GetJQHTMLName() override;
   std::string RenderCSSClass(iw::TIWCompContext& AContext) override;
+  /// The design view: the input without its caption, in a region without
+  /// the input's classes.
+  iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;

@@ -436,6 +436,21 @@ TEST_F(DateTimePickerFixture, LocaleTextsAndTheirReset) {
   EXPECT_THAT(written, Not(HasSubstr("AMNames"))) << written;
 }
 
+TEST_F(DateTimePickerFixture, TheDesignViewShowsTheTextInTheRegionsClasses) {
+  Picker->SetDesigning(true);
+  Picker->SetDateTime(At(2020, 12, 31, 10, 30));
+  Picker->SetContainerCss("outer");
+  EXPECT_EQ(Picker->RenderDesignHTML(nullptr)->Render(),
+            R"(<div ID="DTP1" class="outer"><form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+            R"(<label id="DTP1_LBL" for="DTP1_JQ"></label>)"
+            R"(<input class="ui-widget ui-widget-content ui-corner-all vornik-input" type="text" id="DTP1_JQ" )"
+            R"(name="DTP1_JQ" style="padding:0px;height:19px;width:119px;" value="12/31/2020 10:30"></form></div>)");
+  // An always-visible calendar: its layout classes too.
+  DateOpts()->SetDisplayInlineStretch(true);
+  EXPECT_EQ(Picker->RenderDesignHTML(nullptr)->Render(),
+            R"(<div ID="DTP1" class="outer ui-datepicker-inline-stretch"><div id="DTP1_JQ"></div></div>)");
+}
+
 // ---------------------------------------------------------------------------
 // The date-time field
 // ---------------------------------------------------------------------------

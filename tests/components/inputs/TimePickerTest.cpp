@@ -16,6 +16,7 @@
 #include "platform/classes/Streaming.h"
 #include "platform/rtl/DateUtils.h"
 #include "tests/browser/TestGridDouble.h"
+#include "tests/core/framework/controls/DesignViewDoubles.h"
 #include "tests/components/inputs/TimePickerTestSupport.h"
 
 using ::testing::HasSubstr;
@@ -513,6 +514,41 @@ TEST_F(TimePickerFixture, StartEditingNeedsItsCondition) {
     Times->Close();
     Picker->SetVisible(true);
   }
+}
+
+}  // namespace zqtest_checkbox
+
+namespace zqtest_checkbox {
+
+/// A design preview window that is no component.
+class TTimePreviewDouble : public zqtest::TWebBrowserCalls {
+ public:
+  rtl::TComponent* GetImplComponent() override { return nullptr; }
+};
+
+TEST_F(TimePickerFixture, TheDesignViewShowsTheInputInAPlainRegion) {
+  Picker->SetDesigning(true);
+  Picker->SetCaption("Start:");
+  Picker->SetTime(At(9, 30));
+  Picker->SetBounds(0, 0, 100, 24);
+  // No caption, and none of the input's classes on the region.
+  const std::string input =
+      R"(<input class="ui-widget ui-widget-content ui-corner-all" type="text" id="TP1_JQ" name="TP1_JQ" )"
+      R"(style="padding:0;height:22px;width:98px;%s" value="09:30">)";
+  auto expected = [&](const char* AMargin) {
+    return R"(<div ID="TP1"><link rel="stylesheet" type="text/css" media="screen" href="css/jquery.ui.timepicker.min.css">)"
+           R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)" +
+           rtl::StringReplace(input, "%s", AMargin, {}) + "</form></div>";
+  };
+  EXPECT_EQ(Picker->RenderDesignHTML(nullptr)->Render(), expected(""));
+  // The older design browser draws the input a pixel lower.
+  TTimePreviewDouble preview;
+  preview.Kind = 1;
+  zqtest::TPaintHandlerDouble handler;
+  handler.Browser = &preview;
+  ZQInitPaintHandler(Picker, &handler);
+  EXPECT_EQ(Picker->RenderDesignHTML(nullptr)->Render(), expected("margin-top:-1px;"));
+  ZQInitPaintHandler(Picker, nullptr);
 }
 
 }  // namespace zqtest_checkbox
