@@ -402,8 +402,10 @@ TEST_F(DateTimePickerFixture, LocaleTextsAndTheirReset) {
   Picker->GetFormatSettings();
   Picker->GetRenderScript();
   Picker->SetOnlyTimePicker(true);
+  AddonOpts()->SetStepMinute(15);
   Picker->ResetJSonProps();
   EXPECT_FALSE(Picker->GetUseCustomTimePickerLocal());
+  EXPECT_EQ(AddonOpts()->GetStepMinute(), 1);
   EXPECT_FALSE(Picker->GetOnlyTimePicker());
   EXPECT_EQ(DateOpts()->GetRegional(), dporEnglishUK);
   // A form file without texts does not make them either.
@@ -434,6 +436,18 @@ TEST_F(DateTimePickerFixture, LocaleTextsAndTheirReset) {
   const std::string written = rtl::ComponentToString(Picker);
   EXPECT_THAT(written, HasSubstr("HourText = 'Std'")) << written;
   EXPECT_THAT(written, Not(HasSubstr("AMNames"))) << written;
+  auto* loaded = rtl::Create<TIWZQJQDateTimePicker>(Form);
+  Picker->SetName("DTPWritten");
+  rtl::ReadComponentFromString(written, loaded);
+  EXPECT_TRUE(loaded->GetUseCustomTimePickerLocal());
+  EXPECT_EQ(loaded->GetJQTimeCustomLocal()->GetHourText(), "Std");
+  EXPECT_EQ(loaded->GetJQTimeCustomLocal()->GetAMNames()->GetCommaText(), "AM,A");
+  EXPECT_DOUBLE_EQ(loaded->GetDateTime(), At(2020, 12, 31, 10, 30));
+  EXPECT_EQ(loaded->GetText(), "12/31/2020 10:30");
+  // The add-on's options belong to a date-time picker only.
+  EXPECT_EQ(AddonOpts()->GetDateTimePicker(), Picker);
+  TIWZQJQTimePickerAddonOptions alone(static_cast<rtl::TPersistent*>(nullptr), "Alone");
+  EXPECT_THROW(alone.GetDateTimePicker(), rtl::EInvalidCast);
 }
 
 TEST_F(DateTimePickerFixture, TheDesignViewShowsTheTextInTheRegionsClasses) {
