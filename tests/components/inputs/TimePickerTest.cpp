@@ -516,15 +516,6 @@ TEST_F(TimePickerFixture, StartEditingNeedsItsCondition) {
   }
 }
 
-}  // namespace zqtest_checkbox
-
-namespace zqtest_checkbox {
-
-/// A design preview window that is no component.
-class TTimePreviewDouble : public zqtest::TWebBrowserCalls {
- public:
-  rtl::TComponent* GetImplComponent() override { return nullptr; }
-};
 
 TEST_F(TimePickerFixture, TheDesignViewShowsTheInputInAPlainRegion) {
   Picker->SetDesigning(true);
@@ -542,13 +533,8 @@ TEST_F(TimePickerFixture, TheDesignViewShowsTheInputInAPlainRegion) {
   };
   EXPECT_EQ(Picker->RenderDesignHTML(nullptr)->Render(), expected(""));
   // The older design browser draws the input a pixel lower.
-  TTimePreviewDouble preview;
-  preview.Kind = 1;
-  zqtest::TPaintHandlerDouble handler;
-  handler.Browser = &preview;
-  ZQInitPaintHandler(Picker, &handler);
+  zqtest::TDesignBrowserScope older(Picker, 1);
   EXPECT_EQ(Picker->RenderDesignHTML(nullptr)->Render(), expected("margin-top:-1px;"));
-  ZQInitPaintHandler(Picker, nullptr);
 }
 
 }  // namespace zqtest_checkbox
