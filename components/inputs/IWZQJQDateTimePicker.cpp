@@ -51,23 +51,7 @@ TIWZQJQCustomDateTimePicker* TIWZQJQTimePickerAddonOptions::GetDateTimePicker() 
 
 void TIWZQJQTimePickerAddonOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
                                                                TIWZQJScript* AScript) {
-  const std::string element = GetDateTimePicker()->GetIDJQuery();
-  // The limits hold JSON: written as the value they hold, not as its text.
-  TIWZQJScript limits;
-  for (const int index : {tpaoMaxTime, tpaoMinTime}) {
-    TZQJSonMember* m = GetMemberList()->GetItem(index);
-    if (!AMembers->GetItemByMember(m)) continue;
-    limits.Add(TZQScriptWriter("ui.datetimepicker(\"option\",")
-                   .Str(m->GetName())
-                   .Code(",")
-                   .Json(GetJSonValueObj(index), TZQJsonDialect::Setter)
-                   .Code(");")
-                   .Take());
-    AMembers->Remove(m);
-  }
-  if (!ZQJQWidgetOptionSetters(AScript, element, "datetimepicker", this, AMembers) && limits.GetCount() > 0)
-    AScript->Add("var ui=" + element + ";");
-  for (int i = 0; i < limits.GetCount(); ++i) AScript->Add(limits.Get(i));
+  ZQJQWidgetOptionSetters(AScript, GetDateTimePicker()->GetIDJQuery(), "datetimepicker", this, AMembers);
 }
 
 // ===========================================================================

@@ -145,7 +145,13 @@ ISuperObject TIWZQJSon::GetPropJSonObj(const TPropInfo* APropInfo, TZQJSonMember
       case rtl::tkLString:
       case rtl::tkWString:
       case rtl::tkUString:
-        result = direct ? ISuperObject(new TSuperObject(rtl::GetStrProp(this, *APropInfo))) : stored();
+        if (!direct)
+          result = stored();
+        else if (ISuperObject held; rtl::CachedCast<TZQJSonJSonMember>(AMember) &&
+                                    (held = SO(rtl::GetStrProp(this, *APropInfo))))
+          result = held;  // a JSON member's value is the JSON it holds, not its text
+        else
+          result = ISuperObject(new TSuperObject(rtl::GetStrProp(this, *APropInfo)));
         break;
       case rtl::tkSet:
         if (AMember && !AForceVal) {

@@ -214,6 +214,23 @@ TEST_F(OptionWriterTest, ChangedMembersOfANestedObject) {
   EXPECT_EQ(name, "nested");
 }
 
+TEST_F(OptionWriterTest, AChangedJSonMemberIsSentAsItsJSon) {
+  TIWZQResponseMemberList members(nullptr);
+  TZQJSonMember* data = Opts->GetMemberList()->GetItem(toData);
+  Opts->SetJSonValue(toData, R"({"hour":18,"at":["a"]})");
+  members.Add(data);
+  TIWZQMemberResponseTab tab = Opts->GetMembersJSon(&members, false, true);
+  ASSERT_EQ(tab.size(), 1u);
+  EXPECT_EQ(tab[0].Name, "data");
+  EXPECT_EQ(Text(tab[0].JSon), R"({at:["a"],hour:18})");
+  // Set back to its default (no JSON), it is sent as that text.
+  Opts->SetJSonValue(toData, "");
+  members.Add(data);
+  tab = Opts->GetMembersJSon(&members, false, true);
+  ASSERT_EQ(tab.size(), 1u);
+  EXPECT_EQ(Text(tab[0].JSon), R"("")");
+}
+
 TEST_F(OptionWriterTest, HTML5DataAttributes) {
   TIWZQJSon* n = Opts->Nested();
   n->SetIntegerValue(0, 3);
