@@ -77,6 +77,7 @@ export default async function (page, t) {
   a.match(await read(page), / german=2022-01-02 03:04 /);
   await page.reload();
   await idle(page);
+  a.equal(await value(page, "DTPGERMAN_JQ"), "02.01.2022 03:04");
   await open(page, "DTPGERMAN_JQ");
   a.equal(await label(page, "hour"), "Stunde");
   await page.keyboard.press("Escape");
