@@ -187,26 +187,6 @@ void TIWZQAutoCompleteDataLink::ListValuesChanged() {
       TIWZQJQAutoCompleteGetDataEvent(this, &TIWZQAutoCompleteDataLink::GetAutoCompleteData));
 }
 
-std::string ZQMarkTermHTML(const std::string& AText, const std::string& ATerm, bool AIgnoreCase) {
-  std::string out;
-  if (ATerm.empty()) {
-    rtl::AppendHTMLEscaped(out, AText, rtl::THTMLEscape::Text);
-    return out;
-  }
-  const std::string text = AIgnoreCase ? rtl::UpperCase(AText) : AText;
-  const std::string term = AIgnoreCase ? rtl::UpperCase(ATerm) : ATerm;
-  std::size_t from = 0;
-  for (std::size_t at = text.find(term); at != std::string::npos; at = text.find(term, from)) {
-    rtl::AppendHTMLEscaped(out, std::string_view(AText).substr(from, at - from), rtl::THTMLEscape::Text);
-    out += "<b>";
-    rtl::AppendHTMLEscaped(out, std::string_view(AText).substr(at, term.size()), rtl::THTMLEscape::Text);
-    out += "</b>";
-    from = at + term.size();
-  }
-  rtl::AppendHTMLEscaped(out, std::string_view(AText).substr(from), rtl::THTMLEscape::Text);
-  return out;
-}
-
 void TIWZQAutoCompleteDataLink::GetAutoCompleteData(rtl::TObject*, const std::string& ATerm, ISuperObject& AJSon) {
   db::TDataSet* ds = GetListDataSet();
   if (!ds || GetListFieldNames().empty() || !ds->GetActive()) return;

@@ -162,10 +162,6 @@ class TIWZQAutoCompleteDataLink : public TIWZQLookupFieldDataLink {
   TIWZQJQCustomAutoComplete* GetAutoComplete() const;
 };
 
-/// `AText` HTML-escaped with every match of `ATerm` (left to right, without
-/// overlap; case-insensitive when `AIgnoreCase`) between "<b>" and "</b>".
-std::string ZQMarkTermHTML(const std::string& AText, const std::string& ATerm, bool AIgnoreCase);
-
 /// The autocomplete's behaviour; TIWZQJQAutoComplete publishes it.
 class TIWZQJQCustomAutoComplete : public TIWZQJQContainer, public IIWZQJQGridControl, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomAutoComplete, TIWZQJQContainer)

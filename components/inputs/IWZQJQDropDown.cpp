@@ -1,6 +1,8 @@
 #include "components/inputs/IWZQJQDropDown.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "components/inputs/IWZQJQInputSupport.h"
 #include "core/framework/common/IWZQJQCommon.h"
@@ -126,10 +128,11 @@ bool TIWZQJQDropDownAjaxOptions::GetCustomJq(const std::string& APropName, const
     return true;
   }
   if (APropName == "Results") {
+    // A bare list is read as it is: an array has a "values" method of its own.
     if (!IsFuncStored(ddaResults) || rtl::Trim(GetResults()->GetScript()).empty())
       AJson->AsObject()->PutO("results",
                               RawScript("function (data, page) {" + br +
-                                        "  return { results: data.values?data.values:data, more: "
+                                        "  return { results: Array.isArray(data)?data:data.values, more: "
                                         "data.more?data.more:false }" +
                                         br + "}" + br));
     return false;
@@ -441,16 +444,21 @@ bool TIWZQJQDropDownOptions::GetCustomJq(const std::string& APropName, const ISu
       out->PutO("data", ItemsData());
       return true;
     }
-    // A label is text unless the developer declared the labels HTML.
+    // A label is text unless the developer declared the labels HTML, or
+    // they come from this control's data URL (the lookup escapes its
+    // records and marks the matches); the chosen entry shows its plain text.
     const std::string label = "item.label?item.label:(item.text?item.text:item)";
-    const std::string shown = GetAcceptHTML() ? label : "escapeMarkup(String(" + label + "))";
+    const std::string text = "item.text?item.text:(item.label?item.label:item)";
+    const bool remote = IsObjStored(ddoAjax) && GetAjax()->GetUse();
     if (APropName == "FormatResult") {
+      const std::string shown = GetAcceptHTML() || remote ? label : "escapeMarkup(String(" + label + "))";
       if (!HasOwnScript(ddoFormatResult))
         out->PutO("formatResult",
                   RawScript(Lines({"function (item,container,query,escapeMarkup){", "return " + shown + ";", "}"})));
       return false;
     }
     if (APropName == "FormatSelection") {
+      const std::string shown = GetAcceptHTML() ? label : "escapeMarkup(String(" + text + "))";
       out->PutO("formatSelection",
                 RawScript(Lines({"function (item,container,escapeMarkup){", "return " + shown + ";", "}"})));
       return false;
@@ -636,6 +644,117 @@ std::string TIWZQJQDropDownOptions::GetSetValueJS(const std::string& AValues) {
 }
 
 // ===========================================================================
+// TIWZQDropDownDataLink
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQDropDownDataLink, "IWZQJQDropDown") {
+  using T = TIWZQDropDownDataLink;
+  c.Constructor<rtl::TObject, rtl::TPersistent*>();
+  c.Prop("ListDataSource", &T::GetListDataSource, &T::SetListDataSource);
+  c.Prop("ListFetchCount", &T::GetListFetchCount, &T::SetListFetchCount).Default(50);
+  c.Prop("ListGotoMethod", &T::GetListGotoMethod, &T::SetListGotoMethod).Default(dsgtRowNo);
+  c.Prop("ListLookupResultFieldName", &T::GetListLookupResultFieldName, &T::SetListLookupResultFieldName)
+      .Default(std::string());
+}
+
+TIWZQDropDownDataLink::TIWZQDropDownDataLink(rtl::TPersistent* AOwner) : TIWZQLookupFieldDataLink(AOwner) {
+  SetListFetchCount(50);
+}
+
+TIWZQJQCustomDropDown* TIWZQDropDownDataLink::GetDropDown() const {
+  return dynamic_cast<TIWZQJQCustomDropDown*>(GetOwnerObject());
+}
+
+void TIWZQDropDownDataLink::SetListDataSource(db::TDataSource* AValue) {
+  if (AValue == GetListDataSource()) return;
+  TIWZQLookupFieldDataLink::SetListDataSource(AValue);
+  if (FListFetchCount != 0)
+    if (TIWZQJQCustomDropDown* d = GetDropDown()) d->GetJQDropDownOptions()->SetInfiniteScroll(true);
+}
+
+void TIWZQDropDownDataLink::SetListFetchCount(int AValue) {
+  AValue = std::clamp(AValue, 0, 65535);
+  if (AValue == FListFetchCount) return;
+  FListFetchCount = AValue;
+  if (GetListDataSource())
+    if (TIWZQJQCustomDropDown* d = GetDropDown()) d->GetJQDropDownOptions()->SetInfiniteScroll(AValue != 0);
+}
+
+void TIWZQDropDownDataLink::ListValuesChanged() {
+  TIWZQLookupFieldDataLink::ListValuesChanged();
+  TIWZQJQCustomDropDown* d = GetDropDown();
+  if (!d || !GetListDataSource() || GetListFieldNames().empty()) return;
+  TIWZQJQDropDownOptions* o = d->GetJQDropDownOptions();
+  o->SetOnGetDropDownData(TIWZQJQDropDownGetDataEvent(this, &TIWZQDropDownDataLink::GetDrowDownData));
+  o->SetAttachTo(jqddatInput);
+  o->GetAjax()->SetQuietMillis(100);
+}
+
+bool TIWZQDropDownDataLink::GotoPage(db::TDataSet* ADataSet, int AFirst) {
+  if (FListGotoMethod == dsgtRowNo) {
+    // A record number the data set refuses leaves the cursor where it is.
+    try {
+      if (AFirst == 1) ADataSet->First();
+      else ADataSet->SetRecNo(AFirst);
+    } catch (const std::exception&) {
+    }
+    return true;
+  }
+  if (ADataSet->GetRecNo() > 1) {
+    ADataSet->MoveBy(AFirst - ADataSet->GetRecNo());
+    return ADataSet->GetRecNo() == AFirst;
+  }
+  ADataSet->First();
+  return ADataSet->MoveBy(AFirst - 1) == AFirst - 1;
+}
+
+void TIWZQDropDownDataLink::GetDrowDownData(rtl::TObject*, const std::string& ATerm, int APage, ISuperObject& AJSon,
+                                            bool& AIsMore) {
+  db::TDataSet* ds = GetListDataSet();
+  if (!ds || GetListFieldNames().empty() || !ds->GetActive()) return;
+  ds->DisableControls();
+  struct TEnable {
+    db::TDataSet* DataSet;
+    ~TEnable() { DataSet->EnableControls(); }
+  } enable{ds};
+  // A term that the filter refuses (">=" with no number) raises before the
+  // filter changes.
+  FilterListDataSet(ATerm);
+  AJSon = NewArray();
+  db::TField* display = ds->FieldByName(GetListFieldNamesList()->GetStrings(0));
+  db::TField* value = GetListSelectFieldName().empty() ? nullptr : ds->FieldByName(GetListSelectFieldName());
+  const bool paged = APage != 0 && FListFetchCount != 0;
+  if (paged) {
+    const long long first = std::max(1LL, (static_cast<long long>(APage) - 1) * FListFetchCount + 1);
+    // A page beyond any data set answers nothing.
+    if (first > std::numeric_limits<int>::max() || !GotoPage(ds, static_cast<int>(first))) return;
+  } else {
+    ds->First();
+  }
+  const bool ignoreCase = ds->GetFilterOptions().Contains(db::foCaseInsensitive);
+  for (int read = 0; !ds->GetEof() && (!paged || read < FListFetchCount); ++read) {
+    const std::string text = display->GetText();
+    ISuperObject item = NewObject();
+    // The plain text is the value without a select field: a marked label
+    // would otherwise become the value written into the field.
+    item->AsObject()->PutS("value", value ? value->GetText() : text);
+    item->AsObject()->PutS("label", ZQMarkTermHTML(text, ATerm, ignoreCase));
+    item->AsObject()->PutS("text", text);
+    AJSon->AsArray()->Add(item);
+    ds->Next();
+  }
+  if (paged) AIsMore = !ds->GetEof();
+}
+
+std::string TIWZQDropDownDataLink::ListLookup(const std::string& AValue) {
+  db::TDataSet* ds = GetListDataSet();
+  if (!ds) return {};
+  rtl::Variant found = ds->Lookup(GetListSelectFieldName(), AValue.empty() ? rtl::Variant::Null() : rtl::Variant(AValue),
+                                  FListLookupResultFieldName);
+  return found.IsNull() || found.IsEmpty() ? std::string() : found.AsString();
+}
+
+// ===========================================================================
 // TIWZQJQDropDownValidateOptions
 // ===========================================================================
 
@@ -715,6 +834,8 @@ RTL_DEFINE_CLASS(TIWZQJQDropDown, "IWZQJQDropDown") {
   c.Prop("SelectedIndex", &T::GetSelectedIndex, &T::SetSelectedIndex).Default(-1);
   c.Prop("JQValidateOptions", &T::GetJQValidateOptions, &T::SetJQValidateOptions);
   c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
+  c.Prop("DataLink", &T::GetDropDownDataLink, [](T* d, TIWZQDropDownDataLink* v) { d->GetDropDownDataLink()->Assign(v); })
+      .Stored(&T::GetHasDataLink);
 }
 
 TIWZQJQCustomDropDown::TIWZQJQCustomDropDown(rtl::TComponent* AOwner) : TIWZQJQContainer(AOwner) {
@@ -796,6 +917,14 @@ std::string TIWZQJQCustomDropDown::GetText() {
   if (GetJQDropDownOptions()->GetMultiple()) return GetSelectedList()->GetDelimitedText();
   if (FSelectedIndex >= 0 && FItems && FSelectedIndex < FItems->GetCount())
     return FItems->GetItem(FSelectedIndex)->GetCaption();
+  // A value of the lookup shows its record's text.
+  if (GetHasDataLink()) {
+    TIWZQDropDownDataLink* link = GetDropDownDataLink();
+    db::TDataSet* list = link->GetListDataSet();
+    if (list && list->GetActive() && !rtl::Trim(link->GetListSelectFieldName()).empty() &&
+        !rtl::Trim(link->GetListLookupResultFieldName()).empty())
+      return link->ListLookup(FVal);
+  }
   return FVal;
 }
 
@@ -1089,6 +1218,73 @@ void TIWZQJQCustomDropDown::SetValueByName(const std::string& AName, const std::
     return;
   }
   if (ValidateEnabled()) ZQTakePostedValidity(FValidateOptions.Peek(), GetJQHTMLName(), AName, AValue);
+}
+
+// ---------------------------------------------------------------------------
+// Data link
+// ---------------------------------------------------------------------------
+
+TIWZQDropDownDataLink* TIWZQJQCustomDropDown::GetDropDownDataLink() {
+  auto* link = dynamic_cast<TIWZQDropDownDataLink*>(GetDataLink());
+  if (!link) throw rtl::EInvalidCast("Invalid class typecast");
+  return link;
+}
+
+TIWZQLookupFilterEvent TIWZQJQCustomDropDown::GetOnDataLinkFilterDataSet() const {
+  auto* link = GetHasDataLink() ? dynamic_cast<TIWZQDropDownDataLink*>(const_cast<TIWZQJQCustomDropDown*>(this)->GetDataLink())
+                                : nullptr;
+  return link ? link->GetOnFilterDataSet() : TIWZQLookupFilterEvent();
+}
+
+void TIWZQJQCustomDropDown::SetOnDataLinkFilterDataSet(const TIWZQLookupFilterEvent& AValue) {
+  GetDropDownDataLink()->SetOnFilterDataSet(AValue);
+}
+
+namespace {
+TZQLinkedInput DropDownLinkedInput(TIWZQJQCustomDropDown* ADropDown) {
+  TZQLinkedInput in;
+  in.Control = ADropDown;
+  in.Element = ADropDown->GetIDJQuery();
+  in.GetEnabled = [ADropDown] { return ADropDown->GetEnabled(); };
+  in.SetEnabled = [ADropDown](bool AValue) { ADropDown->SetEnabled(AValue); };
+  in.ApplyEditing = [ADropDown](TIWZQFieldDataLinkStateChangeOperation, bool AEditing) {
+    ADropDown->SetEnabled(AEditing);
+  };
+  in.ShowField = [ADropDown](db::TField* AField) {
+    TIWZQJQDropDownOptions* o = ADropDown->GetJQDropDownOptions();
+    if (!AField) {
+      // A null field shows no selection (the placeholder where there is one).
+      if (!o->GetPlaceholder().empty()) o->ClearSelection();
+      else ADropDown->SetVal("");
+      return;
+    }
+    ADropDown->SetVal(ADropDown->GetDropDownDataLink()->GetCanModify() ? AField->GetText() : AField->GetDisplayText());
+  };
+  return in;
+}
+}  // namespace
+
+void TIWZQJQCustomDropDown::DataLinkActiveChange() {
+  TIWZQJQContainer::DataLinkActiveChange();
+  ZQLinkedInputActiveChange(DropDownLinkedInput(this), GetDropDownDataLink());
+}
+
+void TIWZQJQCustomDropDown::DataLinkEditingChange() {
+  TIWZQJQContainer::DataLinkEditingChange();
+  ZQLinkedInputEditingChange(DropDownLinkedInput(this), GetDropDownDataLink());
+}
+
+void TIWZQJQCustomDropDown::DataLinkDataChange() {
+  TIWZQJQContainer::DataLinkDataChange();
+  TIWZQDropDownDataLink* link = GetDropDownDataLink();
+  ZQLinkedInputDataChange(DropDownLinkedInput(this), link);
+  if (link->GetControlsEnabled() && ValidateEnabled() && GetGenerateAjaxResponse(nullptr))
+    FValidateOptions.Peek()->Validate(true);
+}
+
+void TIWZQJQCustomDropDown::DataLinkUpdateData() {
+  TIWZQJQContainer::DataLinkUpdateData();
+  ZQWriteLinkedText(GetDropDownDataLink(), GetVal(), this);
 }
 
 }  // namespace zq

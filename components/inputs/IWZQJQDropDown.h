@@ -378,6 +378,51 @@ class TIWZQJQDropDownOptions : public TIWZQJSon {
   TIWZQJQDropDownGetDataExEvent FOnGetDropDownDataEx;
 };
 
+/// The drop-down's link: its value to a field, and, with a list data source
+/// and list fields, its choices from the list data set, filtered by the typed
+/// term and read page by page.
+class TIWZQDropDownDataLink : public TIWZQLookupFieldDataLink {
+  RTL_DECLARE_CLASS(TIWZQDropDownDataLink, TIWZQLookupFieldDataLink)
+
+ public:
+  explicit TIWZQDropDownDataLink(rtl::TPersistent* AOwner);
+  /// A list source with a fetch count turns the infinite scroll on.
+  void SetListDataSource(db::TDataSource* AValue);
+  /// Records per page; 0: no paging.
+  int GetListFetchCount() const { return FListFetchCount; }
+  void SetListFetchCount(int AValue);
+  TIWZQJQDataSetGotoMethod GetListGotoMethod() const { return FListGotoMethod; }
+  void SetListGotoMethod(TIWZQJQDataSetGotoMethod AValue) { FListGotoMethod = AValue; }
+  /// The list field whose text the drop-down shows for its value.
+  const std::string& GetListLookupResultFieldName() const { return FListLookupResultFieldName; }
+  void SetListLookupResultFieldName(const std::string& AValue) { FListLookupResultFieldName = AValue; }
+
+  /// With a list source and list fields the drop-down asks this link for its
+  /// choices (on a hidden input, 100 ms after the last key).
+  void ListValuesChanged() override;
+  /// One page of the list for a typed term: the list data set filtered
+  /// (OnFilterDataSet, else the lookup filter), one object per record with
+  /// "value" (the select field's text, else the record text) and "label"
+  /// (the record text HTML-escaped, each match of the term in bold);
+  /// `AIsMore` when paged and records remain. Nothing without an active list
+  /// data set and list fields.
+  void GetDrowDownData(rtl::TObject* Sender, const std::string& ATerm, int APage, ISuperObject& AJSon,
+                       bool& AIsMore);
+  /// The result field's text of the list record whose select field is
+  /// `AValue` ("" when none).
+  std::string ListLookup(const std::string& AValue);
+  TIWZQJQCustomDropDown* GetDropDown() const;
+
+ private:
+  /// Moves the list to record `AFirst` by the goto method; false when the
+  /// page cannot be reached.
+  bool GotoPage(db::TDataSet* ADataSet, int AFirst);
+
+  int FListFetchCount = 0;
+  TIWZQJQDataSetGotoMethod FListGotoMethod = dsgtRowNo;
+  std::string FListLookupResultFieldName;
+};
+
 /// The form validation of a drop-down: messages sit at the visible widget,
 /// its container is marked, and a single choice is "required" when its
 /// value is not empty.
@@ -458,6 +503,11 @@ class TIWZQJQCustomDropDown : public TIWZQJQContainer,
     GetJQDropDownOptions()->SetOnGetDropDownDataEx(AValue);
   }
 
+  TIWZQDropDownDataLink* GetDropDownDataLink();
+  /// The link's OnFilterDataSet (none without a link).
+  TIWZQLookupFilterEvent GetOnDataLinkFilterDataSet() const;
+  void SetOnDataLinkFilterDataSet(const TIWZQLookupFilterEvent& AValue);
+
   // --- names --------------------------------------------------------------------------
   /// The value input: JQ name + "_INDEX".
   std::string ValueInputName() { return GetJQHTMLName() + "_INDEX"; }
@@ -486,6 +536,11 @@ class TIWZQJQCustomDropDown : public TIWZQJQContainer,
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   void ResetJSonProps() override;
   std::string GetDocumentationLink() override { return "http://select2.github.io/select2/"; }
+  const rtl::TClassInfo* GetDataLinkClass() override { return TIWZQDropDownDataLink::StaticClass(); }
+  void DataLinkActiveChange() override;
+  void DataLinkEditingChange() override;
+  void DataLinkDataChange() override;
+  void DataLinkUpdateData() override;
 
   /// The plugin below the script folder (".min" without debug).
   static std::string DropDownJSFile();

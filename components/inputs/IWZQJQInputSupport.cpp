@@ -1,11 +1,17 @@
 #include "components/inputs/IWZQJQInputSupport.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonCallBack.h"
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "platform/classes/CaseFold.h"
 #include "platform/db/DB.h"
+#include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWBaseControl.h"
@@ -46,6 +52,70 @@ bool ZQTakePostedValidity(TIWZQJQValidateOptions* AOptions, const std::string& A
   // Anything but a Boolean is ignored.
   if (bool valid = false; ZQTryPostedCheckState(AValue, valid)) AOptions->SetIsValid(valid);
   return true;
+}
+
+namespace {
+
+/// The folded code points of `AText` and, one more than them, the byte
+/// offset where each starts (the last: the text's end). A byte that starts
+/// no valid sequence stands for itself.
+void FoldedCodePoints(std::string_view AText, std::vector<char32_t>& ACodes, std::vector<std::size_t>* AOffsets) {
+  std::size_t i = 0;
+  while (i < AText.size()) {
+    const auto lead = static_cast<unsigned char>(AText[i]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    char32_t code = lead;
+    bool valid = length > 0 && i + length <= AText.size();
+    if (valid && length > 1) {
+      code = lead & (0x7F >> length);
+      for (int k = 1; k < length && valid; ++k) {
+        const auto next = static_cast<unsigned char>(AText[i + k]);
+        valid = (next & 0xC0) == 0x80;
+        code = (code << 6) | (next & 0x3F);
+      }
+    }
+    if (!valid) code = lead;
+    if (AOffsets) AOffsets->push_back(i);
+    ACodes.push_back(rtl::FoldCodePoint(code));
+    i += valid ? static_cast<std::size_t>(length) : 1;
+  }
+  if (AOffsets) AOffsets->push_back(AText.size());
+}
+
+}  // namespace
+
+std::string ZQMarkTermHTML(const std::string& AText, const std::string& ATerm, bool AIgnoreCase) {
+  // The matches as byte ranges of the text.
+  std::vector<std::pair<std::size_t, std::size_t>> matches;
+  if (!ATerm.empty() && !AIgnoreCase) {
+    for (std::size_t at = AText.find(ATerm); at != std::string::npos; at = AText.find(ATerm, at + ATerm.size()))
+      matches.emplace_back(at, at + ATerm.size());
+  } else if (!ATerm.empty()) {
+    std::vector<char32_t> text, term;
+    std::vector<std::size_t> offsets;
+    FoldedCodePoints(AText, text, &offsets);
+    FoldedCodePoints(ATerm, term, nullptr);
+    for (std::size_t i = 0; i + term.size() <= text.size();) {
+      if (std::equal(term.begin(), term.end(), text.begin() + static_cast<std::ptrdiff_t>(i))) {
+        matches.emplace_back(offsets[i], offsets[i + term.size()]);
+        i += term.size();
+      } else {
+        ++i;
+      }
+    }
+  }
+  std::string out;
+  std::size_t from = 0;
+  const std::string_view text(AText);
+  for (const auto& [begin, end] : matches) {
+    rtl::AppendHTMLEscaped(out, text.substr(from, begin - from), rtl::THTMLEscape::Text);
+    out += "<b>";
+    rtl::AppendHTMLEscaped(out, text.substr(begin, end - begin), rtl::THTMLEscape::Text);
+    out += "</b>";
+    from = end;
+  }
+  rtl::AppendHTMLEscaped(out, text.substr(from), rtl::THTMLEscape::Text);
+  return out;
 }
 
 TIWZQFieldDataLink* ZQFieldDataLinkOf(TIWZQJSContainer* AControl) {

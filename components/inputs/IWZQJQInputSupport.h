@@ -45,6 +45,12 @@ void ZQAddValidateScript(TIWZQJScript& AScript, TIWZQJQValidateOptions* AOptions
 bool ZQTakePostedValidity(TIWZQJQValidateOptions* AOptions, const std::string& AInputName, const std::string& AName,
                           const std::string& AValue);
 
+/// `AText` HTML-escaped with every match of `ATerm` (left to right, without
+/// overlap) between "<b>" and "</b>". Without case, letters are compared by
+/// code point through the class library's fold, so a match keeps its place
+/// in the text whatever the byte lengths of its letters.
+std::string ZQMarkTermHTML(const std::string& AText, const std::string& ATerm, bool AIgnoreCase);
+
 /// The field link of a control whose link class is TIWZQFieldDataLink.
 TIWZQFieldDataLink* ZQFieldDataLinkOf(TIWZQJSContainer* AControl);
 /// Writes a text into the link's field (an empty text clears it), then

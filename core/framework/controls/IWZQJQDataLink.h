@@ -23,6 +23,9 @@ RTL_ENUM(TIWZQFieldDataLinkStateChangeOperation, scoEnable, scoReadOnly, scoNone
 /// How a typed term filters a lookup's list.
 RTL_ENUM(TIWZQLookupDataLinkFilterOperation, lfoContains, lfoBeginsWith, lfoGrEqualThan, lfoCustom, lfoNone);
 
+/// How a list data set is moved to the first record of a page: by record
+/// number, or by moving from the current (else the first) record.
+RTL_ENUM(TIWZQJQDataSetGotoMethod, dsgtRowNo, dsgtMoveBy);
 /// Custom filtering of a lookup's list data set by a typed term.
 using TIWZQLookupFilterEvent = rtl::TDelegate<void(rtl::TObject* Sender, db::TDataSet* ADataSet, const std::string& ATerm)>;
 

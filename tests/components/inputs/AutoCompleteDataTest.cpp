@@ -13,6 +13,7 @@
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWForm.h"
+#include "tests/components/inputs/DataUrlTestSupport.h"
 #include "tests/platform/web/WebTestServer.h"
 
 using ::testing::HasSubstr;
@@ -22,11 +23,7 @@ namespace zqtest_autocompletedata {
 
 using namespace zq;
 
-struct TReply {
-  int Status = 0;
-  std::string Body;
-  std::string Type;
-};
+using zqtest_dataurl::TReply;
 
 class AutoCompleteDataTest : public iwtest::SessionFormTest {
  protected:
@@ -47,14 +44,7 @@ class AutoCompleteDataTest : public iwtest::SessionFormTest {
   TReply Get(const std::string& ATerm, const std::string& AAppID = "") {
     const std::string url = Ac->GetJQAutoCompleteOptions()->GetUrl();
     EXPECT_FALSE(url.empty());
-    httplib::Params params{{"term", ATerm}};
-    auto res = Client().Get(url, params, iwtest::CookieHeader(AAppID.empty() ? AppID : AAppID));
-    TReply r;
-    if (!res) return r;
-    r.Status = res->status;
-    r.Body = rtl::StringReplace(res->body, "\\/", "/", {rtl::rfReplaceAll});
-    r.Type = res->get_header_value("Content-Type");
-    return r;
+    return zqtest_dataurl::GetDataUrl(Client(), url, {{"term", ATerm}}, AAppID.empty() ? AppID : AAppID);
   }
   /// A lookup on a table of names (case-insensitive filter).
   void Lookup() {

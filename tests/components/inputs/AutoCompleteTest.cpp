@@ -230,6 +230,14 @@ TEST(AutoCompleteMarks, MarkTable) {
       {"aaa", "aa", true, "<b>aa</b>a"},
       {"<img src=x onerror=alert(1)>", "img", true, "&lt;<b>img</b> src=x onerror=alert(1)&gt;"},
       {"A&B", "&", true, "A<b>&amp;</b>B"},
+      {"Banana", "AN", true, "B<b>an</b><b>an</b>a"},
+      {"Banana", "an", false, "B<b>an</b><b>an</b>a"},
+      {"Banana", "AN", false, "Banana"},
+      {"<i>an</i> & co", "an", true, "&lt;i&gt;<b>an</b>&lt;/i&gt; &amp; co"},
+      // Letters of other lengths in bytes keep the marks in place.
+      {"Straße ÄRGER ärger", "äR", true, "Straße <b>ÄR</b>GER <b>är</b>ger"},
+      {"ÉCOLE école", "école", true, "<b>ÉCOLE</b> <b>école</b>"},
+      {"Ωmega ωMEGA", "ωm", true, "<b>Ωm</b>ega <b>ωM</b>EGA"},
   };
   for (const TCase& c : cases) EXPECT_EQ(ZQMarkTermHTML(c.Text, c.Term, c.IgnoreCase), c.Html) << c.Text << "/" << c.Term;
 }

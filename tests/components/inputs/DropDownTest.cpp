@@ -137,7 +137,7 @@ TEST_F(DropDownFixture, HiddenInputLiterals) {
   EXPECT_EQ(Literal(),
             std::string("{") + kEscape +
                 ",formatSelection:function (item,container,escapeMarkup){return "
-                "escapeMarkup(String(item.label?item.label:(item.text?item.text:item)));},"
+                "escapeMarkup(String(item.text?item.text:(item.label?item.label:item)));},"
                 "initSelection:function (element, callback){var data =  {value: element.val(), label: element.val()};"
                 "callback(data);},"
                 "id:function (object) {  if (!object.isgroup) {    return (typeof(object.value) != \"undefined\") ? "
@@ -208,7 +208,7 @@ TEST_F(DropDownFixture, RemoteRequestLiterals) {
   ajax->SetQueryParams(R"({"lang":"de"})");
   ajax->SetBooleanValue(ddaUse, true);
   EXPECT_THAT(Literal(),
-              HasSubstr(R"(ajax:{url:"\/lookup",results:function (data, page) {  return { results: data.values?data.values:data, )"
+              HasSubstr(R"(ajax:{url:"\/lookup",results:function (data, page) {  return { results: Array.isArray(data)?data:data.values, )"
                         R"(more: data.more?data.more:false }},quietMillis:100,data:function (term, page) { return )"
                         R"({"term":term,"page":page,"lang":"de"};}})"));
   // A SELECT's literal leaves the request, the data and "multiple" out.
