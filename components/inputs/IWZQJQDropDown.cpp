@@ -482,7 +482,12 @@ std::string TIWZQJQDropDownOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefo
   }
   if (member == "change") {
     std::string js = jsUpdateHidden("e.val", true);
-    if (d && d->ValidateEnabled()) js += ZQJQuery + "(this).trigger(\"blur\");";
+    if (d && d->ValidateEnabled()) {
+      js += ZQJQuery + "(this).trigger(\"blur\");";
+      // The form's validator may be another control's (one per form): this
+      // control's validity input follows too.
+      js += d->GetJQValidateOptions()->ValFormAndUpdateHiddenInput(true);
+    }
     if (d && GetAttachTo() == jqddatSelect && d->GetTabStop() && d->getTabOrder() >= 0)
       js += ZQJQuery + "(this).parent().focus();";
     return js;

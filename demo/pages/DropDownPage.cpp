@@ -1,7 +1,8 @@
 // The Drop-down page: a single choice of the eight product categories with a
 // placeholder; a multiple choice of the products grouped by category (both
-// from the sample database); sortable free tags on a hidden input; a
-// validated drop-down that must be filled before Save is accepted; buttons
+// from the sample database), required; sortable free tags on a hidden input;
+// a required drop-down that must be filled before Save is accepted (the two
+// required ones share the page form's validator); buttons
 // that disable the category drop-down, choose "Dairy" in it and put texts
 // with quotes and markup into the tags during a callback; a label with the
 // server's Val, Text and SelectedValues of each.
@@ -52,6 +53,9 @@ class TDropDownPage : public iw::TIWAppForm {
       Products->GetItems()->AddOption(products.Column(1).Bytes, std::to_string(products.Column(0).Int), false, group);
     }
 
+    // Two validated drop-downs share the page's form and its validator.
+    Require(Products, "Choose at least one product");
+
     AddDemoLabel(this, this, "LblTags", 20, 100, 300, "Tags (free text, drag to sort):");
     Tags = Add("DDTAGS", 20, 124, 260);
     TIWZQJQDropDownOptions* tags = Tags->GetJQDropDownOptions();
@@ -67,11 +71,7 @@ class TDropDownPage : public iw::TIWAppForm {
     Country->GetJQDropDownOptions()->SetPlaceholder("Choose a country");
     for (const char* c : {"Austria", "Belgium", "Denmark", "France", "Germany", "Italy", "Spain"})
       Country->GetItems()->AddOption(c, c);
-    TIWZQJQDropDownValidateOptions* v = Country->GetJQValidateOptions();
-    v->SetEnable(true);
-    TIWZQJQValidateOptionsRule* rule = v->GetRules()->Add();
-    rule->SetRule(jqvorvRequired);
-    rule->SetErrorMessage("Please choose a country");
+    Require(Country, "Please choose a country");
     AddDemoButton(this, "BTNSAVE", 600, 122, 80, "Save", TIWZQEvent(this, &TDropDownPage::SaveClicked));
 
     Toggle = AddDemoButton(this, "BTNTOGGLE", 20, 190, 120, "Disable", TIWZQEvent(this, &TDropDownPage::ToggleClicked));
@@ -89,6 +89,14 @@ class TDropDownPage : public iw::TIWAppForm {
     d->SetParent(this);
     d->SetBounds(ALeft, ATop, AWidth, 30);
     return d;
+  }
+
+  static void Require(TIWZQJQDropDown* ADropDown, const std::string& AMessage) {
+    TIWZQJQDropDownValidateOptions* v = ADropDown->GetJQValidateOptions();
+    v->SetEnable(true);
+    TIWZQJQValidateOptionsRule* rule = v->GetRules()->Add();
+    rule->SetRule(jqvorvRequired);
+    rule->SetErrorMessage(AMessage);
   }
 
   void ToggleClicked(rtl::TObject*, rtl::TStrings*) {

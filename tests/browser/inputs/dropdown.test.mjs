@@ -1,6 +1,6 @@
 // The Drop-down page of the showcase: the second category chosen in the widget reaches the server as
 // SelectedIndex 1; two products chosen in the grouped multiple drop-down come back as sorted
-// SelectedValues; "Choose Dairy" moves the widget from a callback and the disabled state follows the
+// SelectedValues (both required drop-downs marked on the page's one form before); "Choose Dairy" moves the widget from a callback and the disabled state follows the
 // server; Save with the required country empty is refused (the validity "false" arrives and the widget is
 // marked), after a choice it is accepted; a free tag and tags holding quotes, "</script>" and an <img>
 // with an onerror handler show as text and run nothing; a crafted value and a crafted validity change
@@ -40,6 +40,13 @@ export default async function (page, t) {
   a.equal((await page.textContent("#s2id_DDCATEGORY_JQ .select2-chosen")).trim(), "Choose a category");
   a.equal(await page.evaluate(() => $("#DDCATEGORY_JQ option").length), 9);
 
+  // Two validated drop-downs on the page's one form: the form's check holds both rules and marks both widgets.
+  a.equal(await page.evaluate(() => $("#DDCOUNTRY_JQ").closest("form").valid()), false);
+  a.ok(await page.evaluate(() => $("#s2id_DDPRODUCTS_JQ").hasClass("ui-state-error")));
+  a.ok(await page.evaluate(() => $("#s2id_DDCOUNTRY_JQ").hasClass("ui-state-error")));
+  for (const message of ["Choose at least one product", "Please choose a country"])
+    a.ok((await page.textContent("body")).includes(message), message);
+
   // The second category reaches the server as index 1.
   await choose(page, "DDCATEGORY_JQ", 1);
   a.equal((await page.textContent("#s2id_DDCATEGORY_JQ .select2-chosen")).trim(), "Condiments");
@@ -54,6 +61,7 @@ export default async function (page, t) {
   const products = (await read(page)).match(/\| products: (.*) \| tags/)[1];
   a.deepEqual(products.split("; ").map((p) => p.split("=")[0]), sorted);
   a.ok(!products.includes("=?"), products);
+  a.ok(!(await page.evaluate(() => $("#s2id_DDPRODUCTS_JQ").hasClass("ui-state-error"))));
 
   // The server moves the widget and disables it.
   await page.click("#BTNDAIRY_JQ");

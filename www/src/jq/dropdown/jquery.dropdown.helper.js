@@ -18,10 +18,14 @@
     return $el.css("direction") === "rtl";
   };
 
+  // The mark goes on the element too: the widget copies the element's
+  // classes to its container whenever an attribute of the element changes
+  // (the validation plugin sets aria-invalid), which would drop a mark put
+  // on the container alone.
   window.ZQHighlightDropDown = function (element, errorClass, on) {
     if (!element || !element.id) return;
     var $container = $("#s2id_" + element.id.replace(/([^\w-])/g, "\\$1"));
-    var target = $container.length ? $container : $(element);
+    var target = $(element).add($container);
     var classes = String(errorClass || "");
     if (on) target.addClass(classes);
     else target.removeClass(classes);
