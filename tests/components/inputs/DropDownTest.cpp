@@ -11,6 +11,7 @@
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "platform/classes/Streaming.h"
 #include "tests/browser/TestGridDouble.h"
 #include "tests/components/inputs/CheckBoxTestSupport.h"
 
@@ -633,6 +634,32 @@ TEST_F(DropDownFixture, ResetForgetsEverything) {
   EXPECT_EQ(DD->GetGroups()->GetCount(), 0);
   EXPECT_EQ(DD->GetSelectedIndex(), -1);
   EXPECT_EQ(DD->GetVal(), "");
+}
+
+TEST_F(DropDownFixture, AFormFileKeepsItemsGroupsAndOptions) {
+  DD->GetGroups()->AddGroup("Fruit", "fruit");
+  DD->GetItems()->AddOption("Apple \"red\"", "a", false, 0);
+  DD->GetItems()->AddOption("Banana", "b", true, 0);
+  DD->SetSelectedIndex(1);
+  Opts()->SetPlaceholder("Choose");
+  Opts()->SetMultiple(true);
+  DD->GetJQValidateOptions()->SetEnable(true);
+  const std::string text = rtl::ComponentToString(DD);
+  DD->SetName("IWDDWritten");
+  auto* loaded = rtl::Create<TIWZQJQDropDown>(Form);
+  rtl::ReadComponentFromString(text, loaded);
+  ASSERT_EQ(loaded->GetItems()->GetCount(), 2);
+  EXPECT_EQ(loaded->GetItems()->GetItem(0)->GetCaption(), "Apple \"red\"");
+  EXPECT_TRUE(loaded->GetItems()->GetItem(1)->GetDisabled());
+  EXPECT_EQ(loaded->GetItems()->GetItem(1)->GetGroupIndex(), 0);
+  // The values read back are in the value index.
+  EXPECT_EQ(loaded->GetItems()->GetItemByValue("b"), loaded->GetItems()->GetItem(1));
+  EXPECT_EQ(loaded->GetGroups()->GetItem(0)->GetName(), "fruit");
+  EXPECT_EQ(loaded->GetSelectedIndex(), 1);
+  EXPECT_EQ(loaded->GetJQDropDownOptions()->GetPlaceholder(), "Choose");
+  EXPECT_TRUE(loaded->GetJQDropDownOptions()->GetMultiple());
+  EXPECT_TRUE(loaded->GetJQValidateOptions()->GetEnable());
+  EXPECT_THAT(text, Not(HasSubstr("UniqueName")));
 }
 
 }  // namespace zqtest_checkbox
