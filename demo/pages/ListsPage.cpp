@@ -1,0 +1,107 @@
+// The Lists page: a selectable list of twelve products with their pictures
+// from the sample database (one with a jQuery UI icon, one whose picture
+// comes by URL), custom "Selecting" and "Selected" looks, a button that shows
+// the names of the selected products and one that changes the URL picture
+// during a callback.
+#include <string>
+
+#include "components/basic/IWZQJQButton.h"
+#include "components/inputs/IWZQJQSelectableList.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQPicture.h"
+#include "demo/DemoButton.h"
+#include "demo/DemoPages.h"
+#include "platform/db/SQLiteDataSet.h"
+#include "platform/rtl/NetEncoding.h"
+#include "platform/rtl/Streams.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+
+namespace zq::demo {
+namespace {
+
+constexpr int kProducts = 12;
+
+class TListsPage : public iw::TIWAppForm {
+ public:
+  explicit TListsPage(iw::TIWApplication& s) : TIWAppForm(s) {
+    SetTitle("Lists");
+    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+
+    AddDemoLabel(this, this, "LblSelect", 20, 20, 420, "Select products (click, Ctrl+click or drag a lasso):");
+    Products = rtl::Create<TIWZQJQSelectableList>(this);
+    Products->SetName("SlProducts");
+    Products->SetParent(this);
+    Products->SetBounds(20, 50, 320, kProducts * 39);
+    Products->SetItemHeight(36);
+    FillProducts();
+    TIWZQJQSelectableListStyle* style = Products->GetListStyle();
+    style->GetSelecting()->AddStyle("background", "#FECA40");
+    style->GetSelected()->AddStyle("background", "#F39814");
+    style->GetSelected()->AddStyle("color", "white");
+
+    AddDemoButton(this, "BtnShowSelected", 360, 50, 200, "Show selected products",
+                  TIWZQEvent(this, &TListsPage::ShowSelected));
+    AddDemoButton(this, "BtnChangePicture", 360, 90, 200, "Change the web picture",
+                  TIWZQEvent(this, &TListsPage::ChangePicture));
+    Selection = AddDemoLabel(this, this, "LblSelection", 360, 130, 380, "Nothing shown yet");
+  }
+
+ private:
+  void FillProducts() {
+    auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
+    db::TSQLiteStatement select(sample, "SELECT name, picture FROM products WHERE picture IS NOT NULL ORDER BY id LIMIT ?1");
+    select.BindInt64(1, kProducts);
+    for (int i = 0; select.Step(); ++i) {
+      TIWZQJQSelectableItem* item = Products->GetItems()->Add();
+      item->SetCaption(select.Column(0).Bytes);
+      const std::string bytes = select.Column(1).Bytes;
+      if (i == kProducts - 2) {
+        // One product shows a jQuery UI icon instead of its picture.
+        item->SetUIIcon("ui-icon-star");
+      } else if (i == kProducts - 1) {
+        // One comes by URL: the browser inserts it. The other picture the
+        // button switches to is this product's own, as a data address.
+        item->GetPicture()->SetUrl(WebPicture);
+        OtherPicture = "data:image/png;base64," + rtl::Base64Encode(std::string_view(bytes));
+        item->SetCaptionPaddingLeft(24);
+      } else {
+        rtl::TBytesStream stream(rtl::TBytes(bytes.begin(), bytes.end()));
+        item->GetPicture()->LoadFromStream(stream);
+      }
+    }
+  }
+
+  void ShowSelected(rtl::TObject*, rtl::TStrings*) {
+    std::string names;
+    for (int i = 0; i < Products->GetItems()->GetCount(); ++i)
+      if (TIWZQJQSelectableItem* item = Products->GetItems()->Items(i); item->GetSelected())
+        names += (names.empty() ? "" : ", ") + item->GetCaption();
+    Selection->SetCaption(names.empty() ? "Selected: none" : "Selected: " + names);
+  }
+
+  void ChangePicture(rtl::TObject*, rtl::TStrings*) {
+    TIWZQPictureEx* picture = Products->GetItems()->Items(kProducts - 1)->GetPicture();
+    picture->SetUrl(picture->GetUrl() == WebPicture ? OtherPicture : WebPicture);
+  }
+
+  const std::string WebPicture = "/favicon.ico";
+  std::string OtherPicture;
+  TIWZQJQSelectableList* Products = nullptr;
+  iw::TIWLabel* Selection = nullptr;
+};
+
+const bool registered = RegisterDemoPage({
+    .Group = DemoGroup::ChoiceAndLists,
+    .Path = "/lists",
+    .Title = "Lists",
+    .Component = "TIWZQJQSelectableList",
+    .Unit = "IWZQJQSelectableList",
+    .Description = "A selectable list of products with their pictures, an icon and a picture by URL: the server "
+                   "gets the selection and changes the URL picture during a callback",
+    .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TListsPage>(s); },
+});
+
+}  // namespace
+}  // namespace zq::demo
