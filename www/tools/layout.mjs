@@ -351,6 +351,16 @@ async function main() {
   for (const f of ["select2.png", "select2x2.png", "select2-spinner.gif"]) {
     write("css/dropdown/" + f, fs.readFileSync(s2 + f));
   }
+  // The check-box list (jQuery UI MultiSelect Widget 1.17.0, MIT or GPL-2.0) with its filter plugin;
+  // our compatibility layer gives the widget the inline menu, the menu's z-index and width and the
+  // focus on close, and the filter's sheet joins the widget's.
+  const ms = nm("jquery-ui-multiselect-widget/");
+  await pair("jq/checkboxlist/jquery.multiselect.js",
+    read(ms + "src/jquery.multiselect.js") + "\n" + read(src("patches/jquery.multiselect.compat.js")));
+  await pair("jq/checkboxlist/jquery.multiselect.filter.js", read(ms + "src/jquery.multiselect.filter.js"),
+    read(ms + "src/jquery.multiselect.filter.min.js"));
+  await pair("css/checkboxlist/jquery.multiselect.css",
+    read(ms + "jquery.multiselect.css") + "\n" + read(ms + "jquery.multiselect.filter.css"));
   await pair("jq/contextMenu/jquery.contextMenu.js", read(nm("jquery-contextmenu/src/jquery.contextMenu.js")));
   write("css/contextMenu/jquery.contextMenu.css", read(nm("jquery-contextmenu/src/jquery.contextMenu.css")));
   await pair("jq/intro/intro.js", read(nm("intro.js/intro.js")), read(nm("intro.js/minified/intro.min.js")));
