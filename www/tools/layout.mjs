@@ -357,8 +357,12 @@ async function main() {
   const ms = nm("jquery-ui-multiselect-widget/");
   await pair("jq/checkboxlist/jquery.multiselect.js",
     read(ms + "src/jquery.multiselect.js") + "\n" + read(src("patches/jquery.multiselect.compat.js")));
-  await pair("jq/checkboxlist/jquery.multiselect.filter.js", read(ms + "src/jquery.multiselect.filter.js"),
-    read(ms + "src/jquery.multiselect.filter.min.js"));
+  // The filter writes its placeholder into an attribute as it stands: it goes in escaped.
+  const msFilter = read(ms + "src/jquery.multiselect.filter.js");
+  const placeholderAt = "'<input placeholder=\"'+opts.placeholder+'\" type=\"search\"'";
+  if (!msFilter.includes(placeholderAt)) throw new Error("jquery.multiselect.filter.js: the placeholder markup moved");
+  await pair("jq/checkboxlist/jquery.multiselect.filter.js", msFilter.replace(placeholderAt,
+    "'<input placeholder=\"'+$('<i/>').text(String(opts.placeholder)).html().replace(/\"/g, '&quot;')+'\" type=\"search\"'"));
   await pair("css/checkboxlist/jquery.multiselect.css",
     read(ms + "jquery.multiselect.css") + "\n" + read(ms + "jquery.multiselect.filter.css"));
   await pair("jq/contextMenu/jquery.contextMenu.js", read(nm("jquery-contextmenu/src/jquery.contextMenu.js")));

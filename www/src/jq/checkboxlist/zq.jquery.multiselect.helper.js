@@ -20,7 +20,8 @@
 
   window.UpdateHiddenInputValue = function (widget, name) {
     var $widget = $(widget);
-    if (!$widget.length || !$widget.data("ech-multiselect") && !$widget.data("multiselect")) return;
+    if (!$widget.length || !($widget.data("echMultiselect") || $widget.data("ech-multiselect") ||
+        $widget.data("multiselect"))) return;
     var $checked = $widget.multiselect("getChecked");
     var values = [];
     $checked.each(function () { values.push(quoted(this.value)); });
