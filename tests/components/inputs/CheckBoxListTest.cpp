@@ -408,4 +408,10 @@ TEST_F(CheckBoxListFixture, ActionScripts) {
   EXPECT_THAT(Answer(), HasSubstr(R"($("#CL1_JQ").multiselect("checkAll");)"));
 }
 
+TEST_F(CheckBoxListFixture, ServerEventPaths) {
+  EXPECT_EQ(Opts()->GetOnClose()->GetEventID(), "JQCheckBoxListOptions.OnClose");
+  EXPECT_EQ(Opts()->GetOnOptgrouptoggle()->GetEventID(), "JQCheckBoxListOptions.OnOptgrouptoggle");
+  EXPECT_EQ(Opts()->GetFilterOptions()->GetOnFilter()->GetEventID(), "JQCheckBoxListOptions.FilterOptions.OnFilter");
+}
+
 }  // namespace zqtest_checkbox
