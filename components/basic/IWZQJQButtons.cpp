@@ -386,29 +386,26 @@ void TIWZQJQCustomButtonSet::SetValueByName(const std::string& AName, const std:
   TIWZQJQListButtons* list = ButtonsIfAny();
   if (!list) return;
   // The browser shows the posted state already: nothing goes back.
-  DisableAjaxResponse();
-  struct TEnable {
-    TIWZQJQCustomButtonSet* Set;
-    ~TEnable() { Set->EnableAjaxResponse(); }
-  } enable{this};
-  int index = -1;
-  if (ParseIndex(AValue, index) && index < list->GetCount()) {
-    // A group's input: the radio button of that group it names.
-    TIWZQJQListButton* b = list->GetItems(index);
-    if (b->GetButtonType() == jqbtRadio && rtl::SameText(AName, b->GroupInputName())) {
-      b->SetChecked(true);
-      return;
+  ApplyPostedValue([&] {
+    int index = -1;
+    if (ParseIndex(AValue, index) && index < list->GetCount()) {
+      // A group's input: the radio button of that group it names.
+      TIWZQJQListButton* b = list->GetItems(index);
+      if (b->GetButtonType() == jqbtRadio && rtl::SameText(AName, b->GroupInputName())) {
+        b->SetChecked(true);
+        return;
+      }
     }
-  }
-  const bool on = AValue == "on";
-  if (!on && AValue != "off") return;
-  for (int i = 0; i < list->GetCount(); ++i) {
-    TIWZQJQListButton* b = list->GetItems(i);
-    if (b->GetButtonType() == jqbtCheckBox && rtl::SameText(AName, b->HTMLID())) {
-      b->SetChecked(on);
-      return;
+    const bool on = AValue == "on";
+    if (!on && AValue != "off") return;
+    for (int i = 0; i < list->GetCount(); ++i) {
+      TIWZQJQListButton* b = list->GetItems(i);
+      if (b->GetButtonType() == jqbtCheckBox && rtl::SameText(AName, b->HTMLID())) {
+        b->SetChecked(on);
+        return;
+      }
     }
-  }
+  });
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomButtonSet::GetHtmlTag(iw::TIWCompContext& AContext) {

@@ -270,14 +270,7 @@ void TIWZQJQCustomToggleButton::SetValueByName(const std::string& AName, const s
   bool active = false;
   if (!rtl::SameText(AName, HiddenInputName()) || !ZQTryPostedCheckState(AValue, active)) return;
   // The browser shows this state already: nothing goes back to it.
-  DisableAjaxResponse();
-  try {
-    GetJQToggleButtonOptions()->SetON_Active(active);
-  } catch (...) {
-    EnableAjaxResponse();
-    throw;
-  }
-  EnableAjaxResponse();
+  ApplyPostedValue([&] { GetJQToggleButtonOptions()->SetON_Active(active); });
 }
 
 // ---------------------------------------------------------------------------

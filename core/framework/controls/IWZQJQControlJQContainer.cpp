@@ -256,14 +256,16 @@ void TIWZQJQContainer::ResetJSonProps() {
   FreeOptionObjects();
 }
 
-std::string TIWZQJQContainer::GetDefaultCustomValueScript() {
+std::string TIWZQJQContainer::GetDefaultCustomValueScript() { return GetValueAccessorScript(".val()", ".val(value);"); }
+
+std::string TIWZQJQContainer::GetValueAccessorScript(const std::string& AGet, const std::string& ASet) {
   TIWZQJScript js;
   std::string sel = GetIDJQuery();
   js.Add("if (operation==\"get\") {");
-  js.Add("  return " + sel + ".val();");
+  js.Add("  return " + sel + AGet + ";");
   js.Add("}");
   js.Add("else {");
-  js.Add("  " + sel + ".val(value);");
+  js.Add("  " + sel + ASet);
   js.Add("}");
   return js.GetText();
 }

@@ -69,8 +69,12 @@ class TIWZQJQContainer : public TIWZQJSContainer {
   std::string GetRenderExtraScript() override;
   std::string GetPluginDestroyJs() override;
   void ResetJSonProps() override;
-  /// The body of a get/set value accessor ("operation", "value").
+  /// The body of a get/set value accessor ("operation", "value") on the
+  /// element's value.
   std::string GetDefaultCustomValueScript();
+  /// The same with the widget's own reading (an expression) and writing (a
+  /// statement of `value`) after the element, as ".slider(\"value\")".
+  std::string GetValueAccessorScript(const std::string& AGet, const std::string& ASet);
 
  private:
   void FreeOptionObjects();

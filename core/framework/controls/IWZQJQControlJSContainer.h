@@ -80,6 +80,19 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
   int GetDisableAjaxResponseCount() override { return FDisableAjaxResponseCount; }
   void DisableAjaxResponse() override { ++FDisableAjaxResponseCount; }
   void EnableAjaxResponse() override { --FDisableAjaxResponseCount; }
+  /// Runs `AChange` with the answer's scripts switched off: for a value the
+  /// browser posted and shows already. A setter sent back would be wasted,
+  /// and a widget that raises its change event again on a setter would post
+  /// again, and again.
+  template <class F>
+  void ApplyPostedValue(F&& AChange) {
+    DisableAjaxResponse();
+    struct TEnable {
+      TIWZQJSContainer* Container;
+      ~TEnable() { Container->EnableAjaxResponse(); }
+    } enable{this};
+    AChange();
+  }
   bool GetNeedsJSONJs() override { return GetJSFlag(1); }
   void SetNeedsJSONJs(bool AValue) override { SetJSFlag(1, AValue); }
   bool GetNeedsCookieJs() override { return GetJSFlag(2); }

@@ -87,6 +87,14 @@ export default async function (page, t) {
   await page.locator("#select2-drop li.select2-result-selectable").nth(1).click();
   await report(page);
   a.equal(lastDropDown, "2");
+  // The slider as a cell editor: the handle's value is read and set.
+  const slider = await page.evaluate(() => {
+    const g = ZQGridDouble.SlGrid, r = [g.value("get")];
+    g.value("set", 30);
+    r.push(g.value("get"), $("#SLGRID").slider("value"));
+    return r;
+  });
+  a.deepEqual(slider, [0, 30, 30]);
 
   // Both inputs the moving box lists are on the page once.
   a.equal(await inputs(page, "CBMOVE_JQ_DATA"), 1);

@@ -4,7 +4,8 @@
 // 1, 2, 3) under the key "DdGrid"; a region "RgnMove" holding a draggable check box Ex "CbMove",
 // which lists two hidden inputs (its position and its state); the button
 // "BtnRerender" re-renders that region during a callback; the callback
-// "ZQREPORT.DoAjaxRequest" shows the server's states in the label "Report".
+// "ZQREPORT.DoAjaxRequest" shows the server's states in the label "Report";
+// a slider "SlGrid" under the grid double's key "SlGrid".
 //
 //   zq_inputs_test_server <port> <content folder>
 #include <string>
@@ -14,6 +15,7 @@
 #include "components/inputs/IWZQJQCheckBox.h"
 #include "components/inputs/IWZQJQDropDown.h"
 #include "components/inputs/IWZQJQEdit.h"
+#include "components/inputs/IWZQJQSlider.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/startup/IWZQJQCoreInit.h"
 #include "core/framework/jqui/IWZQJQControlDragDrop.h"
@@ -56,6 +58,10 @@ class TTestForm : public iw::TIWAppForm {
     auto* gridDropDown = Add<zqtest::TGridDoubleLabel>(this, "GridDropDownDouble", 600, 80, 150, 20);
     gridDropDown->Editor = GridDropDown;
     gridDropDown->Key = "DdGrid";
+    GridSlider = Add<TIWZQJQSlider>(this, "SlGrid", 20, 280, 200, 20);
+    auto* gridSlider = Add<zqtest::TGridDoubleLabel>(this, "GridSliderDouble", 240, 280, 150, 20);
+    gridSlider->Editor = GridSlider;
+    gridSlider->Key = "SlGrid";
 
     Holder = Add<TIWZQJQRegion>(this, "RgnMove", 20, 80, 300, 60);
     Move = Add<TIWZQJQCheckBoxEx>(this, Holder, "CbMove", 10, 10, 160, 21);
@@ -79,6 +85,7 @@ class TTestForm : public iw::TIWAppForm {
   TIWZQJQCheckBoxEx *Grid = nullptr, *Move = nullptr;
   TIWZQJQEdit* GridEdit = nullptr;
   TIWZQJQDropDown* GridDropDown = nullptr;
+  TIWZQJQSlider* GridSlider = nullptr;
   TIWZQJQRegion* Holder = nullptr;
   zqtest::TCallbackLabel* Report = nullptr;
 };
