@@ -6,6 +6,7 @@
 #include "components/inputs/IWZQJQCheckBox.h"
 #include "components/inputs/IWZQJQInputSupport.h"
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
@@ -478,11 +479,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomTimePicker::GetHtmlTag(iw::TIWCompContext&) {
   TIWZQJQTimePickerOptions* o = GetJQTimePickerOptions();
   const std::string id = GetJQHTMLName();
   iw::TIWHTMLTagPtr result = iw::TIWHTMLTag::CreateTag("");
-  iw::TIWHTMLTag* link = result->AddTag("link");
-  link->AddStringParam("rel", "stylesheet");
-  link->AddStringParam("type", "text/css");
-  link->AddStringParam("media", "screen");
-  link->AddStringParam("href", ZQGetLink(ZQCssUrlBase, TimePickerCSSFile(), IsDesigning(), true, true, true));
+  ZQAddStyleSheetLink(result.get(), ZQGetLink(ZQCssUrlBase, TimePickerCSSFile(), IsDesigning(), true, true, true));
   if (o->GetDisplayInline()) {
     result->AddTag("div")->AddStringParam("id", id);
     return result;
