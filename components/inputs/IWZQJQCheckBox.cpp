@@ -20,6 +20,32 @@ std::string IWZQJQUIComboBoxCSSFile() {
   return ZQJavascriptDebug() ? "jquery.ui.checkbox.css" : "jquery.ui.checkbox.min.css";
 }
 
+void ZQAddCheckRadioSheetLink(iw::TIWHTMLTag* ATag, bool ADesigning) {
+  ZQAddStyleSheetLink(ATag, ZQGetLink(ZQCssUrlBase, IWZQJQUIComboBoxCSSFile(), ADesigning, true, true, true));
+}
+
+std::string ZQCheckStateInputScript(const std::string& AElement, const std::string& AInput) {
+  const std::string& n = TIWZQJScript::LineBreak();
+  return ZQJQuery + "('input[name=\"" + AInput + "\"]')" + n + ".val(" + AElement + ".checkbox(\"option\",\"checked\"));" +
+         n + "AddChangedControl(\"" + AInput + "\");" + n;
+}
+
+std::string ZQCheckGridValueScript(const std::string& AElement, const std::string& AValue) {
+  const std::size_t colon = AValue.find(':');
+  const std::string on = colon == std::string::npos ? AValue : AValue.substr(0, colon);
+  const std::string off = colon == std::string::npos ? std::string() : AValue.substr(colon + 1);
+  // The two texts go in as string literals: a text never becomes code.
+  TIWZQJScript js;
+  js.Add("if (operation==\"get\") {");
+  js.Add("  var b = " + AElement + ".checkbox(\"option\",\"checked\");");
+  js.Add(TZQScriptWriter("  if (b) return ").Str(on).Code("; else return ").Str(off).Code(";").Take());
+  js.Add("}");
+  js.Add("else {");
+  js.Add(TZQScriptWriter("  " + AElement + ".checkbox(\"option\",\"checked\",value == ").Str(on).Code(");").Take());
+  js.Add("}");
+  return js.GetText();
+}
+
 bool ZQTryPostedCheckState(const std::string& AText, bool& AChecked) {
   double number = 0;
   if (rtl::TryStrToFloat(AText, number, rtl::TFormatSettings::Invariant())) {
@@ -87,7 +113,7 @@ void ZQLinkedInputActiveChange(const TZQLinkedInput& AInput, TIWZQFieldDataLink*
   db::TDataSource* source = ALink ? ALink->GetDataSource() : nullptr;
   db::TDataSet* data = source ? source->GetDataSet() : nullptr;
   if (!data) return;
-  if (!AInput.Control->IsDesigning()) AInput.SetEnabled(data->GetActive());
+  if (AInput.EnableByActive && !AInput.Control->IsDesigning()) AInput.SetEnabled(data->GetActive());
   if (const auto op = ALink->GetStateChangeOperation(); op != scoNone)
     AInput.ApplyEditing(op, data->GetActive() && ALink->GetEditing());
   FollowEditCss(AInput, ALink);
@@ -158,7 +184,7 @@ RTL_DEFINE_CLASS(TIWZQJQCheckBoxEx, "IWZQJQCheckBox") {
   c.Redeclare("LoadHidden").Default(true);
 }
 
-TIWZQJQCustomCheckBoxEx::TIWZQJQCustomCheckBoxEx(rtl::TComponent* AOwner) : TIWZQJQContainer(AOwner) {
+TIWZQJQCustomCheckBoxEx::TIWZQJQCustomCheckBoxEx(rtl::TComponent* AOwner) : TZQLinkedJQInput(AOwner) {
   SetBounds(GetLeft(), GetTop(), 100, 21);
   SetCss(IWZQJQNoBorderCss);
   SetLoadHidden(true);
@@ -244,10 +270,7 @@ std::string TIWZQJQCustomCheckBoxEx::jsSetVisibility() {
 std::string TIWZQJQCustomCheckBoxEx::HiddenInputName() { return GetJQHTMLName() + "_DATA"; }
 
 std::string TIWZQJQCustomCheckBoxEx::HiddenInputScript() {
-  const std::string& n = TIWZQJScript::LineBreak();
-  const std::string input = HiddenInputName();
-  return ZQJQuery + "('input[name=\"" + input + "\"]')" + n + ".val(" + GetIDJQuery() +
-         ".checkbox(\"option\",\"checked\"));" + n + "AddChangedControl(\"" + input + "\");" + n;
+  return ZQCheckStateInputScript(GetIDJQuery(), HiddenInputName());
 }
 
 // ---------------------------------------------------------------------------
@@ -255,20 +278,7 @@ std::string TIWZQJQCustomCheckBoxEx::HiddenInputScript() {
 // ---------------------------------------------------------------------------
 
 std::string TIWZQJQCustomCheckBoxEx::GetCustomValueScript(const std::string& AValue) {
-  const std::size_t colon = AValue.find(':');
-  const std::string on = colon == std::string::npos ? AValue : AValue.substr(0, colon);
-  const std::string off = colon == std::string::npos ? std::string() : AValue.substr(colon + 1);
-  const std::string box = GetIDJQuery();
-  // The two texts go in as string literals: a text never becomes code.
-  TIWZQJScript js;
-  js.Add("if (operation==\"get\") {");
-  js.Add("  var b = " + box + ".checkbox(\"option\",\"checked\");");
-  js.Add(TZQScriptWriter("  if (b) return ").Str(on).Code("; else return ").Str(off).Code(";").Take());
-  js.Add("}");
-  js.Add("else {");
-  js.Add(TZQScriptWriter("  " + box + ".checkbox(\"option\",\"checked\",value == ").Str(on).Code(");").Take());
-  js.Add("}");
-  return js.GetText();
+  return ZQCheckGridValueScript(GetIDJQuery(), AValue);
 }
 
 // ---------------------------------------------------------------------------
@@ -288,8 +298,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomCheckBoxEx::RenderHTML(iw::TIWCompContext& AConte
 
 iw::TIWHTMLTagPtr TIWZQJQCustomCheckBoxEx::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
   iw::TIWHTMLTagPtr tag = ZQBaseRenderDesignHTML(this, AStyleSheets);
-  if (!tag) return tag;
-  ZQAddStyleSheetLink(tag.get(), ZQGetLink(ZQCssUrlBase, IWZQJQUIComboBoxCSSFile(), IsDesigning(), true, true, true));
+  if (tag) ZQAddCheckRadioSheetLink(tag.get(), IsDesigning());
   return tag;
 }
 
@@ -363,21 +372,6 @@ TZQLinkedInput TIWZQJQCustomCheckBoxEx::LinkedInput() {
   };
   in.ShowField = [this](db::TField* AField) { SetChecked(AField && GetCheckDataLink()->ReadChecked()); };
   return in;
-}
-
-void TIWZQJQCustomCheckBoxEx::DataLinkActiveChange() {
-  TIWZQJQContainer::DataLinkActiveChange();
-  ZQLinkedInputActiveChange(LinkedInput(), GetCheckDataLink());
-}
-
-void TIWZQJQCustomCheckBoxEx::DataLinkEditingChange() {
-  TIWZQJQContainer::DataLinkEditingChange();
-  ZQLinkedInputEditingChange(LinkedInput(), GetCheckDataLink());
-}
-
-void TIWZQJQCustomCheckBoxEx::DataLinkDataChange() {
-  TIWZQJQContainer::DataLinkDataChange();
-  ZQLinkedInputDataChange(LinkedInput(), GetCheckDataLink());
 }
 
 void TIWZQJQCustomCheckBoxEx::DataLinkUpdateData() {

@@ -50,6 +50,18 @@ RTL_ENUM(TIWZQJQCheckBoxExCaptionPos, jqcpLeft, jqcpRight)
 std::string IWZQJQUIComboBoxJSFile();
 /// The plugin's style sheet below the style folder.
 std::string IWZQJQUIComboBoxCSSFile();
+/// Appends to `ATag` the "link" element of the plugin's style sheet, for
+/// the inputs that bring it with their own markup.
+void ZQAddCheckRadioSheetLink(iw::TIWHTMLTag* ATag, bool ADesigning);
+/// The three lines that store a box's state ("checked" of the plugin on
+/// `AElement`) in the hidden input `AInput` and mark it changed, each
+/// followed by the debug line break.
+std::string ZQCheckStateInputScript(const std::string& AElement, const std::string& AInput);
+/// The body of a grid editor's `function(operation, value)` for a box on
+/// `AElement`: "get" answers the checked or unchecked text of
+/// "<checked>:<unchecked>", anything else checks the box when the value
+/// equals the checked text. The texts go in as string literals.
+std::string ZQCheckGridValueScript(const std::string& AElement, const std::string& AValue);
 
 // ===========================================================================
 // Data link
@@ -94,10 +106,14 @@ struct TZQLinkedInput {
   std::function<void(TIWZQFieldDataLinkStateChangeOperation AOperation, bool AEditing)> ApplyEditing;
   /// Shows the field; null: there is no field or its value is null.
   std::function<void(db::TField* AField)> ShowField;
+  /// Whether opening or closing the data set moves Enabled (outside the
+  /// designer) before the editing state is applied.
+  bool EnableByActive = true;
 };
 
 /// The data set opened or closed (or the source changed): only with a data
-/// set, Enabled follows whether it is active (outside the designer), the
+/// set, Enabled follows whether it is active (outside the designer, unless
+/// the input says otherwise), the
 /// editing state is applied (unless scoNone) with active-and-editing, the
 /// edit class follows Enabled (outside the designer), the field is shown and
 /// OnUpdateControl runs.
@@ -108,6 +124,31 @@ void ZQLinkedInputDataChange(const TZQLinkedInput& AInput, TIWZQFieldDataLink* A
 /// Editing started or ended: unless scoNone, the editing state is applied and
 /// the edit class follows Enabled.
 void ZQLinkedInputEditingChange(const TZQLinkedInput& AInput, TIWZQFieldDataLink* ALink);
+
+/// A plugin-drawn input bound to a field: after the base's own hooks, the
+/// shared steps with what the input says of itself and its link.
+template <class TBase>
+class TZQLinkedJQInput : public TBase {
+ public:
+  using TBase::TBase;
+  void DataLinkActiveChange() override {
+    TBase::DataLinkActiveChange();
+    ZQLinkedInputActiveChange(LinkedInput(), LinkedField());
+  }
+  void DataLinkEditingChange() override {
+    TBase::DataLinkEditingChange();
+    ZQLinkedInputEditingChange(LinkedInput(), LinkedField());
+  }
+  void DataLinkDataChange() override {
+    TBase::DataLinkDataChange();
+    ZQLinkedInputDataChange(LinkedInput(), LinkedField());
+  }
+
+ protected:
+  virtual TZQLinkedInput LinkedInput() = 0;
+  /// The input's link (created on first use).
+  virtual TIWZQFieldDataLink* LinkedField() = 0;
+};
 
 // ===========================================================================
 // Check box Ex
@@ -144,7 +185,7 @@ class TIWZQJQCheckExOptions : public TIWZQJQWidgetOptions {
 using TIWZQJQCheckExOptionsClass = const rtl::TClassInfo*;
 
 /// The check box Ex's behaviour; TIWZQJQCheckBoxEx publishes it.
-class TIWZQJQCustomCheckBoxEx : public TIWZQJQContainer,
+class TIWZQJQCustomCheckBoxEx : public TZQLinkedJQInput<TIWZQJQContainer>,
                                 public IIWZQWidgetWriter,
                                 public IIWZQJSContainerDsn,
                                 public IIWZQJQGridControl {
@@ -220,14 +261,14 @@ class TIWZQJQCustomCheckBoxEx : public TIWZQJQContainer,
   /// record through the link); any other text changes nothing.
   void SetValue(const std::string& AValue) override;
   const rtl::TClassInfo* GetDataLinkClass() override;
-  void DataLinkActiveChange() override;
-  void DataLinkEditingChange() override;
-  void DataLinkDataChange() override;
   void DataLinkUpdateData() override;
   std::string GetDocumentationLink() override;
 
+ protected:
+  TZQLinkedInput LinkedInput() override;
+  TIWZQFieldDataLink* LinkedField() override { return GetCheckDataLink(); }
+
  private:
-  TZQLinkedInput LinkedInput();
 
   TZQOptionSlot<TIWZQJQCheckExOptions> FJQCheckExOptions;
   TIWZQJQCheckBoxExCaptionPos FCaptionPosition = jqcpRight;

@@ -1,10 +1,922 @@
 #include "components/inputs/IWZQJQRadio.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommonConvert.h"
+#include "core/framework/common/IWZQJQCommonRequest.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
+#include "core/framework/options/IWZQJQCommonProps.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "platform/rtl/NetEncoding.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWRenderContext.h"
 #include "platform/web/IWSessionPages.h"
 
 namespace zq {
+
+namespace {
+
+bool IsIntegerField(const db::TField* AField) { return dynamic_cast<const db::TIntegerField*>(AField) != nullptr; }
+bool IsBooleanField(const db::TField* AField) { return dynamic_cast<const db::TBooleanField*>(AField) != nullptr; }
+
+/// The class a highlight style puts on the plugin's box.
+std::string StyleClass(TIWZQJQCheckRadioStyle AStyle) {
+  switch (AStyle) {
+    case jqcrHighlight: return "ui-state-highlight";
+    case jqcrError: return "ui-state-error";
+    default: return {};
+  }
+}
+
+/// Appends the caption LABEL of a radio INPUT (no class: the plugin finds it
+/// by its "for").
+void AddCaption(iw::TIWHTMLTag* AParent, const std::string& AFor, const std::string& ACaption) {
+  iw::TIWHTMLTag* label = AParent->AddTag("label");
+  label->AddStringParam("for", AFor);
+  label->AddText(ACaption);
+}
+
+}  // namespace
+
+// ===========================================================================
+// TIWZQJQRadioButtonExOptions
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQRadioButtonExOptions, "IWZQJQRadio") { ZQ_OPTION_PUBLISH(c, ZQ_RADIO_EX_OPTIONS); }
+
+void TIWZQJQRadioButtonExOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_RADIO_EX_OPTIONS);
+}
+
+TIWZQJQCustomRadioButtonEx* TIWZQJQRadioButtonExOptions::RadioButton() const {
+  auto* b = OwnerOf<TIWZQJQCustomRadioButtonEx>();
+  if (!b) throw rtl::EInvalidCast("Invalid class typecast");
+  return b;
+}
+
+std::string TIWZQJQRadioButtonExOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  ABefore = true;
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  if (!func || func->GetMemberName() != "onChange") return {};
+  TIWZQJQCustomRadioButtonEx* b = RadioButton();
+  return ZQCheckStateInputScript(b->GetIDJQuery(), b->HiddenInputName());
+}
+
+ISuperObject TIWZQJQRadioButtonExOptions::GetJSon() {
+  ISuperObject json = TIWZQJQWidgetOptions::GetJSon();
+  auto* b = OwnerOf<TIWZQJQCustomRadioButtonEx>();
+  if (json && json->AsObject())
+    json->AsObject()->PutO("groupedEx", ISuperObject(new TSuperObject(b && !b->GetGroup().empty())));
+  return json;
+}
+
+// ===========================================================================
+// TIWZQJQCustomRadioButtonEx
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQCustomRadioButtonEx, "IWZQJQRadio") {}
+
+RTL_DEFINE_CLASS(TIWZQJQRadioButtonEx, "IWZQJQRadio") {
+  using T = TIWZQJQRadioButtonEx;
+  c.Prop("DataLink", &T::GetFieldDataLink, &T::SetFieldDataLink).Stored(&T::GetHasDataLink);
+  c.Prop("Enabled", [](T* b) { return b->GetEnabled(); }, [](T* b, bool v) { b->SetEnabled(v); }).Default(true);
+  c.Redeclare("Css").Stored([](T* b) { return b->GetCss() != IWZQJQNoBorderCss; });
+  c.Prop("Caption", &T::GetCaption, &T::SetCaption).Default(std::string());
+  c.Prop("Value", &T::GetValue, &T::SetValue_).Default(std::string());
+  c.Prop("CaptionPosition", &T::GetCaptionPosition, &T::SetCaptionPosition).Default(jqrcpRight);
+  c.Prop("JQRadioOptions", &T::GetJQRadioOptions, &T::SetJQRadioOptions).Stored(&T::HasJQRadioOptions);
+  c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
+  c.Prop("Group", &T::GetGroup, &T::SetGroup).Default(std::string());
+  c.Prop("Checked", [](T* b) { return b->GetChecked(); }, [](T* b, bool v) { b->SetChecked(v); }).Default(false);
+}
+
+TIWZQJQCustomRadioButtonEx::TIWZQJQCustomRadioButtonEx(rtl::TComponent* AOwner) : TZQLinkedJQInput(AOwner) {
+  SetBounds(GetLeft(), GetTop(), 100, 21);
+  SetCss(IWZQJQNoBorderCss);
+}
+
+TIWZQJQCustomRadioButtonEx::~TIWZQJQCustomRadioButtonEx() { FJQRadioOptions.Free(); }
+
+TIWZQFieldDataLink* TIWZQJQCustomRadioButtonEx::GetFieldDataLink() {
+  auto* link = dynamic_cast<TIWZQFieldDataLink*>(GetDataLink());
+  if (!link) throw rtl::EInvalidCast("Invalid class typecast");
+  return link;
+}
+
+std::string TIWZQJQCustomRadioButtonEx::GetJQHTMLName() { return GetHTMLName() + "_JQ"; }
+
+bool TIWZQJQCustomRadioButtonEx::GetEnabled() const {
+  return !HasJQRadioOptions() || !FJQRadioOptions.Peek()->GetDisabled();
+}
+
+void TIWZQJQCustomRadioButtonEx::SetEnabled(bool AValue) {
+  if (AValue == GetEnabled()) return;
+  TIWZQJQContainer::SetEnabled(AValue);
+  GetJQRadioOptions()->SetDisabled(!AValue);
+}
+
+iw::TIWAsyncCommonProperties TIWZQJQCustomRadioButtonEx::GetAsyncCommonPropertiesToRemove() {
+  return TIWZQJQContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+}
+
+void TIWZQJQCustomRadioButtonEx::SetCaption(const std::string& AValue) {
+  if (AValue == FCaption) return;
+  FCaption = AValue;
+  if (GetGenerateAjaxResponse(nullptr)) AddJavaScriptToAjaxResponse(jsSetRadioBtnCaption(AValue) + ";", false, true);
+  DesignTimeRefresh();
+}
+
+void TIWZQJQCustomRadioButtonEx::SetValue_(const std::string& AValue) {
+  if (AValue == FValue) return;
+  FValue = AValue;
+  if (GetGenerateAjaxResponse(nullptr))
+    AddJavaScriptToAjaxResponse("Value", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomRadioButtonEx::ResponseEvent),
+                                false, true);
+}
+
+void TIWZQJQCustomRadioButtonEx::SetGroup(const std::string& AValue) {
+  if (AValue == FGroup) return;
+  FGroup = AValue;
+  if (GetGenerateAjaxResponse(nullptr))
+    AddJavaScriptToAjaxResponse("Group", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomRadioButtonEx::ResponseEvent),
+                                false, true);
+}
+
+void TIWZQJQCustomRadioButtonEx::SetCaptionPosition(TIWZQJQRadioExCaptionPos AValue) {
+  if (AValue == FCaptionPosition) return;
+  FCaptionPosition = AValue;
+  DesignTimeRefresh();
+}
+
+std::string TIWZQJQCustomRadioButtonEx::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
+  std::string result = TIWZQJQContainer::ResponseEvent(ASender, AKey);
+  if (rtl::SameText(AKey, "Value")) result += jsSetRadioBtnValue(FValue) + ";";
+  // The group goes in as a string literal: a name never becomes code.
+  if (rtl::SameText(AKey, "Group"))
+    result += TZQScriptWriter(GetIDJQuery()).Code(".attr(\"NAME\",").Str(FGroup).Code(");").Take();
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// Browser-side actions
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJQCustomRadioButtonEx::jsSetRadioBtnValue(const std::string& AValue) {
+  return TZQScriptWriter(GetIDJQuery()).Code(".checkbox(\"setValue\",").Str(AValue).Code(")").Take();
+}
+
+void TIWZQJQCustomRadioButtonEx::SetRadioBtnValue(const std::string& AValue) {
+  AddJavaScriptToResponse(jsSetRadioBtnValue(AValue) + ";", true, true);
+}
+
+std::string TIWZQJQCustomRadioButtonEx::jsSetRadioBtnCaption(const std::string& ACaption) {
+  return TZQScriptWriter(GetIDJQuery()).Code(".checkbox(\"setCaption\",").Str(ACaption).Code(")").Take();
+}
+
+void TIWZQJQCustomRadioButtonEx::SetRadioBtnCaption(const std::string& ACaption) {
+  AddJavaScriptToResponse(jsSetRadioBtnCaption(ACaption) + ";", true, true);
+}
+
+std::string TIWZQJQCustomRadioButtonEx::HiddenInputName() { return GetJQHTMLName() + "_DATA"; }
+
+std::string TIWZQJQCustomRadioButtonEx::GetCustomValueScript(const std::string& AValue) {
+  return ZQCheckGridValueScript(GetIDJQuery(), AValue);
+}
+
+// ---------------------------------------------------------------------------
+// Render
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomRadioButtonEx::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetScriptLinks(AList);
+  AList->Add(IWZQJQUIComboBoxJSFile());
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomRadioButtonEx::GetHtmlTag(iw::TIWCompContext&) {
+  TIWZQJQRadioButtonExOptions* o = GetJQRadioOptions();
+  const std::string id = GetJQHTMLName();
+  iw::TIWHTMLTagPtr result = iw::TIWHTMLTag::CreateTag("");
+  ZQAddCheckRadioSheetLink(result.get(), IsDesigning());
+  if (FCaptionPosition == jqrcpLeft) AddCaption(result.get(), id, FCaption);
+  iw::TIWHTMLTag* input = result->AddTag("input");
+  input->AddStringParam("ID", id);
+  if (!FGroup.empty()) input->AddStringParam("NAME", FGroup);
+  input->AddStringParam("type", "radio");
+  if (!FValue.empty()) input->AddStringParam("value", FValue);
+  if (o->GetChecked()) input->AddStringParam("checked", "checked");
+  if (o->GetDisabled()) input->AddStringParam("disabled", "disabled");
+  if (const std::string tabIndex = ZQTabIndexAttr(this); !tabIndex.empty()) input->AddStringParam("tabindex", tabIndex);
+  if (FCaptionPosition == jqrcpRight) AddCaption(result.get(), id, FCaption);
+  return result;
+}
+
+void TIWZQJQCustomRadioButtonEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQRadioButtonExOptions* o = GetJQRadioOptions();
+  if (AChanged) {
+    ZQJQWidgetOptionSetters(AScript, GetIDJQueryElem(), GetIDJQuery(), o->GetWidgetName(), o, AChanged);
+    return;
+  }
+  AScript->Add(ZQJQWidgetCreate(GetIDJQuery(), o->GetWidgetName(), o));
+}
+
+// ---------------------------------------------------------------------------
+// Posted state
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomRadioButtonEx::GetInputControlNames(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetInputControlNames(AList);
+  AList->Add(HiddenInputName());
+}
+
+void TIWZQJQCustomRadioButtonEx::SetValueByName(const std::string& AName, const std::string& AValue) {
+  TIWZQJQContainer::SetValueByName(AName, AValue);
+  if (rtl::SameText(AName, HiddenInputName())) SetValue(AValue);
+}
+
+void TIWZQJQCustomRadioButtonEx::SetValue(const std::string& AValue) {
+  TIWZQJQContainer::SetValue(AValue);
+  bool checked = false;
+  if (!ZQTryPostedCheckState(AValue, checked)) return;
+  SetChecked(checked);
+  if (GetHasDataLink()) GetFieldDataLink()->Update();
+}
+
+// ---------------------------------------------------------------------------
+// Data link
+// ---------------------------------------------------------------------------
+
+bool TIWZQJQCustomRadioButtonEx::FieldShowsChecked(db::TField* AField) {
+  if (IsBooleanField(AField)) return AField->GetAsBoolean();
+  return rtl::SameText(FValue, AField->GetEditText());
+}
+
+TZQLinkedInput TIWZQJQCustomRadioButtonEx::LinkedInput() {
+  TZQLinkedInput in;
+  in.Control = this;
+  in.Element = GetIDJQuery();
+  in.GetEnabled = [this] { return GetEnabled(); };
+  in.SetEnabled = [this](bool AValue) { SetEnabled(AValue); };
+  // The button has no read-only option: scoReadOnly enables and disables it too.
+  in.ApplyEditing = [this](TIWZQFieldDataLinkStateChangeOperation, bool AEditing) { SetEnabled(AEditing); };
+  in.ShowField = [this](db::TField* AField) { SetChecked(AField && FieldShowsChecked(AField)); };
+  in.EnableByActive = false;
+  return in;
+}
+
+void TIWZQJQCustomRadioButtonEx::DataLinkUpdateData() {
+  TIWZQJQContainer::DataLinkUpdateData();
+  TIWZQFieldDataLink* link = GetFieldDataLink();
+  db::TField* field = link->GetField();
+  if (!field) return;
+  if (!GetChecked()) {
+    // Another button of the group may have written its value already.
+    if (!field->IsNull() && FieldShowsChecked(field)) field->Clear();
+  } else if (IsBooleanField(field)) {
+    field->SetAsBoolean(true);
+  } else {
+    link->SetFieldText(FValue);
+  }
+  if (link->GetOnUpdateField().Assigned()) link->GetOnUpdateField()(this);
+}
+
+// ===========================================================================
+// TIWZQClickFunc
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQClickFunc, "IWZQJQRadio") {}
+
+TIWZQClickFunc::TIWZQClickFunc(rtl::TPersistent* AOwner, const std::string& APropName, const std::string& AArgs)
+    : TIWZQFunc(AOwner, APropName), FArgs(AArgs) {
+  SetAjax(true);
+}
+
+std::string TIWZQClickFunc::GetScriptDeclaration(bool ADecl) {
+  return ADecl ? "function(" + FArgs + "){" : TIWZQFunc::GetScriptDeclaration(ADecl);
+}
+
+void TIWZQClickFunc::GetHandlerParts(bool ADecl, TZQHandlerParts& AParts) {
+  TIWZQFunc::GetHandlerParts(ADecl, AParts);
+  AParts.AddFixed("CheckRadioGroupItem(event);", true, GetScriptDeclaration(ADecl));
+}
+
+// ===========================================================================
+// TIWZQJQRadioGroupPicturePadding
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQRadioGroupPicturePadding, "IWZQJQRadio") {
+  using T = TIWZQJQRadioGroupPicturePadding;
+  c.Prop("PaddingLeft", &T::GetPaddingLeft, &T::SetPaddingLeft).Default(std::string("10px"));
+  c.Prop("PaddingTop", &T::GetPaddingTop, &T::SetPaddingTop).Default(std::string());
+  c.Prop("PaddingRight", &T::GetPaddingRight, &T::SetPaddingRight).Default(std::string());
+  c.Prop("PaddingBottom", &T::GetPaddingBottom, &T::SetPaddingBottom).Default(std::string());
+}
+
+void TIWZQJQRadioGroupPicturePadding::Assign(rtl::TPersistent* Source) {
+  if (auto* src = dynamic_cast<TIWZQJQRadioGroupPicturePadding*>(Source)) {
+    FPaddingLeft = src->FPaddingLeft;
+    FPaddingTop = src->FPaddingTop;
+    FPaddingRight = src->FPaddingRight;
+    FPaddingBottom = src->FPaddingBottom;
+    return;
+  }
+  rtl::TPersistent::Assign(Source);
+}
+
+std::string TIWZQJQRadioGroupPicturePadding::GetHTMLStyle() const {
+  TIWZQStyle style;
+  const std::pair<const char*, const std::string*> sides[] = {
+      {"padding-left", &FPaddingLeft}, {"padding-top", &FPaddingTop}, {"padding-right", &FPaddingRight},
+      {"padding-bottom", &FPaddingBottom}};
+  for (const auto& [name, value] : sides)
+    if (!value->empty()) style.SetValues(name, *value);
+  return style.GetRawStyle();
+}
+
+// ===========================================================================
+// TIWZQJQRadioGroupPictureOptions
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQRadioGroupPictureOptions, "IWZQJQRadio") {
+  using T = TIWZQJQRadioGroupPictureOptions;
+  c.Prop("Picture", &T::GetPicture, &T::SetPicture).Stored([](T* o) { return o->PictureIfAny() != nullptr; });
+  c.Prop("PictureStyle", &T::GetPictureStyle, &T::SetPictureStyle);
+  c.Prop("Cursor", &T::GetCursor, &T::SetCursor).Default(iw::c_Pointer);
+  c.Prop("PaddingOptions", &T::GetPaddingOptions, &T::SetPaddingOptions);
+  c.Prop("OnClick", &T::GetOnClick, &T::SetOnClick);
+}
+
+TIWZQJQRadioGroupPictureOptions::TIWZQJQRadioGroupPictureOptions(TIWZQJQRadioGroupItem* AOwner,
+                                                                 const std::string& APropName)
+    : FOwner(AOwner), FPropName(APropName) {}
+
+TIWZQJQRadioGroupPictureOptions::~TIWZQJQRadioGroupPictureOptions() {
+  FPicture.reset();
+  FPictureStyle.reset();
+  FPaddingOptions.reset();
+  FOnClick.reset();
+}
+
+rtl::TPersistent* TIWZQJQRadioGroupPictureOptions::GetOwner() const { return FOwner; }
+
+void TIWZQJQRadioGroupPictureOptions::Assign(rtl::TPersistent* Source) {
+  if (auto* src = dynamic_cast<TIWZQJQRadioGroupPictureOptions*>(Source)) {
+    ZQCopyPublishedProps(src, this, {}, true);
+    return;
+  }
+  rtl::TInterfacedPersistent::Assign(Source);
+}
+
+TIWZQPictureEx* TIWZQJQRadioGroupPictureOptions::GetPicture() {
+  if (!FPicture) FPicture = std::make_unique<TIWZQPictureEx>(this, GetPictureID());
+  return FPicture.get();
+}
+
+TIWZQStyle* TIWZQJQRadioGroupPictureOptions::GetPictureStyle() {
+  if (!FPictureStyle) FPictureStyle = std::make_unique<TIWZQStyle>();
+  return FPictureStyle.get();
+}
+
+TIWZQJQRadioGroupPicturePadding* TIWZQJQRadioGroupPictureOptions::GetPaddingOptions() {
+  if (!FPaddingOptions) FPaddingOptions = std::make_unique<TIWZQJQRadioGroupPicturePadding>(this);
+  return FPaddingOptions.get();
+}
+
+TIWZQClickFunc* TIWZQJQRadioGroupPictureOptions::GetOnClick() {
+  if (!FOnClick) FOnClick = std::make_unique<TIWZQClickFunc>(this, "OnClick", "event");
+  return FOnClick.get();
+}
+
+std::string TIWZQJQRadioGroupPictureOptions::GetPictureID() { return FOwner->GetUniqueName() + "_IMG"; }
+
+std::string TIWZQJQRadioGroupPictureOptions::GetImageStyle(bool AItemDisabled) {
+  TIWZQStyle style;
+  if (FPictureStyle) style.Assign(FPictureStyle.get());
+  // The auto cursor writes nothing, and a disabled item's picture takes no click.
+  if (!AItemDisabled) style.SetValues("cursor", ZQCursorToString(FCursor, false));
+  return style.GetRawStyle() + GetPaddingOptions()->GetHTMLStyle();
+}
+
+IIWZQJSContainer* TIWZQJQRadioGroupPictureOptions::GetZQJSContainer() { return FOwner->GetZQJSContainer(); }
+rtl::TComponent* TIWZQJQRadioGroupPictureOptions::GetImplComponent() { return FOwner->GetImplComponent(); }
+std::string TIWZQJQRadioGroupPictureOptions::GetHTMLName() { return FOwner->GetHTMLName(); }
+std::string TIWZQJQRadioGroupPictureOptions::GetIWCLName() { return FOwner->GetIWCLName(); }
+
+// ===========================================================================
+// TIWZQJQRadioGroupItem
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQRadioGroupItem, "IWZQJQRadio") {
+  using T = TIWZQJQRadioGroupItem;
+  c.Prop("Caption", &T::GetCaption, &T::SetCaption).Default(std::string());
+  c.Prop("Value", &T::GetValue, &T::SetValue);
+  c.Prop("Disabled", &T::GetDisabled, &T::SetDisabled).Default(false);
+  c.Prop("Style", &T::GetStyle, &T::SetStyle).Default(jqcrDefault);
+  c.Prop("PictureOptions", &T::GetPictureOptions, &T::SetPictureOptions)
+      .Stored([](T* i) { return i->PictureOptionsIfAny() != nullptr; });
+  c.Prop("LabelStyle", &T::GetLabelStyle, &T::SetLabelStyle)
+      .Stored([](T* i) { return i->LabelStyleIfAny() && i->LabelStyleIfAny()->GetCount() > 0; });
+}
+
+TIWZQJQRadioGroupItem::TIWZQJQRadioGroupItem(rtl::TCollection* ACollection) : TZQIndexedCollectionItem(ACollection) {
+  // An automatic value is not a key: only values given to the item are.
+  FValue = ZQGenAutoID() + "-" + std::to_string(GetIndex());
+}
+
+TIWZQJQRadioGroupItem::~TIWZQJQRadioGroupItem() {
+  FPictureOptions.reset();
+  FLabelStyle.reset();
+}
+
+void TIWZQJQRadioGroupItem::Assign(rtl::TPersistent* Source) {
+  if (auto* src = dynamic_cast<TIWZQJQRadioGroupItem*>(Source)) {
+    ZQCopyPublishedProps(src, this, {}, true);
+    return;
+  }
+  TZQIndexedCollectionItem::Assign(Source);
+}
+
+std::string TIWZQJQRadioGroupItem::GetDisplayName() const {
+  return FCaption.empty() ? TZQIndexedCollectionItem::GetDisplayName() : FCaption;
+}
+
+TIWZQJQRadioGroupExItems* TIWZQJQRadioGroupItem::GetList() const {
+  return dynamic_cast<TIWZQJQRadioGroupExItems*>(GetCollection());
+}
+
+TIWZQJQCustomRadioGroupEx* TIWZQJQRadioGroupItem::GetRadioGroup() const {
+  TIWZQJQRadioGroupExItems* list = GetList();
+  return list ? list->GetRadioGroup() : nullptr;
+}
+
+std::string TIWZQJQRadioGroupItem::GetUniqueName() {
+  std::string stem;
+  if (TIWZQJQRadioGroupExItems* list = GetList()) {
+    if (auto* parent = dynamic_cast<TIWZQJQRadioGroupItem*>(list->GetOwner()))
+      stem = parent->GetUniqueName();
+    else if (TIWZQJQCustomRadioGroupEx* g = list->GetRadioGroup())
+      stem = g->GetJQHTMLName();
+  }
+  return stem + "_" + std::to_string(GetIndex());
+}
+
+void TIWZQJQRadioGroupItem::Send(const std::string& AScript) {
+  TIWZQJQCustomRadioGroupEx* g = GetRadioGroup();
+  if (g && g->GetGenerateAjaxResponse(nullptr)) g->AddJavaScriptToAjaxResponse(AScript, false, true);
+}
+
+void TIWZQJQRadioGroupItem::SetCaption(const std::string& AValue) {
+  if (AValue == FCaption) return;
+  FCaption = AValue;
+  if (TIWZQJQCustomRadioGroupEx* g = GetRadioGroup()) Send(g->jsSetRadioBtnCaption(GetIndex(), AValue) + ";");
+}
+
+std::string TIWZQJQRadioGroupItem::GetValue() const {
+  return FValue.empty() ? "Value" + std::to_string(GetIndex()) : FValue;
+}
+
+void TIWZQJQRadioGroupItem::SetValue(const std::string& AValue) {
+  if (AValue == GetValue()) return;
+  FValue = AValue;
+  if (GetCollection()) SetKey(0, rtl::Variant(AValue));
+  if (TIWZQJQCustomRadioGroupEx* g = GetRadioGroup()) Send(g->jsSetRadioBtnValue(GetIndex(), GetValue()) + ";");
+}
+
+void TIWZQJQRadioGroupItem::SetDisabled(bool AValue) {
+  if (AValue == FDisabled) return;
+  FDisabled = AValue;
+  if (TIWZQJQCustomRadioGroupEx* g = GetRadioGroup()) Send(g->jsItemOption(GetIndex(), "disabled", JQBoolStr(AValue)));
+}
+
+void TIWZQJQRadioGroupItem::SetStyle(TIWZQJQCheckRadioStyle AValue) {
+  if (AValue == FStyle) return;
+  FStyle = AValue;
+  if (TIWZQJQCustomRadioGroupEx* g = GetRadioGroup())
+    Send(g->jsItemOption(GetIndex(), "style", rtl::JSStringLiteral(StyleClass(AValue))));
+}
+
+TIWZQJQRadioGroupPictureOptions* TIWZQJQRadioGroupItem::GetPictureOptions() {
+  if (!FPictureOptions) FPictureOptions = std::make_unique<TIWZQJQRadioGroupPictureOptions>(this, "PictureOptions");
+  return FPictureOptions.get();
+}
+
+TIWZQStyle* TIWZQJQRadioGroupItem::GetLabelStyle() {
+  if (!FLabelStyle) FLabelStyle = std::make_unique<TIWZQStyle>();
+  return FLabelStyle.get();
+}
+
+IIWZQJSContainer* TIWZQJQRadioGroupItem::GetZQJSContainer() {
+  TIWZQJQRadioGroupExItems* list = GetList();
+  return list ? list->GetZQJSContainer() : nullptr;
+}
+rtl::TComponent* TIWZQJQRadioGroupItem::GetImplComponent() {
+  TIWZQJQRadioGroupExItems* list = GetList();
+  return list ? list->GetImplComponent() : nullptr;
+}
+std::string TIWZQJQRadioGroupItem::GetHTMLName() {
+  TIWZQJQRadioGroupExItems* list = GetList();
+  return list ? list->GetHTMLName() : std::string();
+}
+std::string TIWZQJQRadioGroupItem::GetIWCLName() {
+  TIWZQJQRadioGroupExItems* list = GetList();
+  return list ? list->GetIWCLName() : std::string();
+}
+
+// ===========================================================================
+// TIWZQJQRadioGroupExItems
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQRadioGroupExItems, "IWZQJQRadio") {}
+
+TIWZQJQRadioGroupExItems::TIWZQJQRadioGroupExItems(rtl::TPersistent* AOwner, const std::string& APropName)
+    : TZQIndexedCollection(TIWZQJQRadioGroupItem::StaticClass(), 1), FOwner(AOwner), FPropName(APropName) {}
+
+TIWZQJQCustomRadioGroupEx* TIWZQJQRadioGroupExItems::GetRadioGroup() const {
+  for (rtl::TPersistent* o = FOwner; o; o = o->GetOwner())
+    if (auto* g = dynamic_cast<TIWZQJQCustomRadioGroupEx*>(o)) return g;
+  return nullptr;
+}
+
+int TIWZQJQRadioGroupExItems::GetIndexByValue(const std::string& AValue) const {
+  for (int i = 0; i < GetCount(); ++i)
+    if (GetItem(i)->GetValue() == AValue) return i;
+  return -1;
+}
+
+TIWZQJQRadioGroupItem* TIWZQJQRadioGroupExItems::GetItemByValue(const std::string& AValue) {
+  return static_cast<TIWZQJQRadioGroupItem*>(GetOrderedItem(0, rtl::Variant(AValue)));
+}
+
+IIWZQJSContainer* TIWZQJQRadioGroupExItems::GetZQJSContainer() { return GetRadioGroup(); }
+rtl::TComponent* TIWZQJQRadioGroupExItems::GetImplComponent() { return GetRadioGroup(); }
+std::string TIWZQJQRadioGroupExItems::GetHTMLName() {
+  TIWZQJQCustomRadioGroupEx* g = GetRadioGroup();
+  return g ? g->GetHTMLName() : std::string();
+}
+std::string TIWZQJQRadioGroupExItems::GetIWCLName() {
+  TIWZQJQCustomRadioGroupEx* g = GetRadioGroup();
+  return g ? g->GetIWCLName() : std::string();
+}
+
+// ===========================================================================
+// TIWZQJQRadioGroupOptionsEx, TIWZQJQPicturePosition, TIWZQJQRadioGroupEvents
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQRadioGroupOptionsEx, "IWZQJQRadio") { ZQ_OPTION_PUBLISH(c, ZQ_RADIO_GROUP_EX_OPTIONS); }
+
+void TIWZQJQRadioGroupOptionsEx::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_RADIO_GROUP_EX_OPTIONS);
+}
+
+TIWZQJQCustomRadioGroupEx* TIWZQJQRadioGroupOptionsEx::RadioGroup() const {
+  auto* g = OwnerOf<TIWZQJQCustomRadioGroupEx>();
+  if (!g) throw rtl::EInvalidCast("Invalid class typecast");
+  return g;
+}
+
+std::string TIWZQJQRadioGroupOptionsEx::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  ABefore = true;
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  if (!func || func->GetMemberName() != "onChange") return {};
+  return RadioGroup()->HiddenInputScript();
+}
+
+RTL_DEFINE_CLASS(TIWZQJQPicturePosition, "IWZQJQRadio") {}
+
+void TIWZQJQPicturePosition::AfterConstruction() {
+  TIWZQJQPositionOptions::AfterConstruction();
+  SetMy(jqpoLeftCenter);
+  SetAt(jqpoRightCenter);
+}
+
+ISuperObject TIWZQJQPicturePosition::GetJSon() {
+  ISuperObject json = TIWZQJQPositionOptions::GetJSon();
+  // The placement script names the picture's radio INPUT "$input".
+  if (GetOf_().empty() && json && json->AsObject())
+    json->AsObject()->PutO("of", ISuperObject(new TSuperObject("$input.parent()", true)));
+  return json;
+}
+
+RTL_DEFINE_CLASS(TIWZQJQRadioGroupEvents, "IWZQJQRadio") {}
+
+std::string TIWZQJQRadioGroupEvents::GetJQElementID() {
+  auto* g = OwnerOf<TIWZQJQCustomRadioGroupEx>();
+  return g ? ZQGetJQuery(g->GetHTMLName()) : TIWZQJQEvents::GetJQElementID();
+}
+
+// ===========================================================================
+// TIWZQJQCustomRadioGroupEx
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQCustomRadioGroupEx, "IWZQJQRadio") {}
+
+RTL_DEFINE_CLASS(TIWZQJQRadioGroupEx, "IWZQJQRadio") {
+  using T = TIWZQJQRadioGroupEx;
+  c.Prop("DataLink", &T::GetFieldDataLink, &T::SetFieldDataLink).Stored(&T::GetHasDataLink);
+  c.Redeclare("Enabled").Default(true);
+  c.Redeclare("Css").Stored([](T* g) { return g->GetCss() != IWZQJQNoBorderCss; });
+  c.Prop("Items", &T::GetItems, &T::SetItems);
+  c.Prop("Layout", &T::GetLayout, &T::SetLayout).Default(jqrlVertical);
+  c.Prop("ItemIndex", &T::GetItemIndex, &T::SetItemIndex).Default(0);
+  c.Prop("JQRadioGroupOptionsEx", &T::GetJQRadioGroupOptionsEx, &T::SetJQRadioGroupOptionsEx)
+      .Stored(&T::HasJQRadioGroupOptionsEx);
+  c.Prop("PicturePositionOptions", &T::GetPicturePositionOptions, &T::SetPicturePositionOptions)
+      .Stored(&T::HasPicturePositionOptions);
+  c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
+  c.Prop("TagSep", &T::GetTagSep, &T::SetTagSep).Default(std::string("br"));
+  c.Prop("TagSepStyle", &T::GetTagSepStyle, &T::SetTagSepStyle);
+}
+
+TIWZQJQCustomRadioGroupEx::TIWZQJQCustomRadioGroupEx(rtl::TComponent* AOwner) : TZQLinkedJQInput(AOwner) {
+  SetBounds(GetLeft(), GetTop(), 100, 21);
+  SetCss(IWZQJQNoBorderCss);
+}
+
+TIWZQJQCustomRadioGroupEx::~TIWZQJQCustomRadioGroupEx() {
+  FItems.reset();
+  FJQRadioGroupOptionsEx.Free();
+  FPicturePositionOptions.Free();
+  FTagSepStyle.reset();
+}
+
+TIWZQJQRadioGroupExItems* TIWZQJQCustomRadioGroupEx::GetItems() {
+  if (!FItems) FItems = std::make_unique<TIWZQJQRadioGroupExItems>(this, "Items");
+  return FItems.get();
+}
+
+TIWZQStyle* TIWZQJQCustomRadioGroupEx::GetTagSepStyle() {
+  if (!FTagSepStyle) FTagSepStyle = std::make_unique<TIWZQStyle>();
+  return FTagSepStyle.get();
+}
+
+TIWZQFieldDataLink* TIWZQJQCustomRadioGroupEx::GetFieldDataLink() {
+  auto* link = dynamic_cast<TIWZQFieldDataLink*>(GetDataLink());
+  if (!link) throw rtl::EInvalidCast("Invalid class typecast");
+  return link;
+}
+
+std::string TIWZQJQCustomRadioGroupEx::GetJQHTMLName() { return GetHTMLName() + "_JQ"; }
+
+const rtl::TClassInfo* TIWZQJQCustomRadioGroupEx::GetJQEventsClass() { return TIWZQJQRadioGroupEvents::StaticClass(); }
+
+void TIWZQJQCustomRadioGroupEx::SetItemIndex(int AValue) {
+  if (AValue == FItemIndex) return;
+  FItemIndex = AValue;
+  DesignTimeRefresh();
+  if (!Sends()) return;
+  // An index no button has unchecks them all: the page shows no choice, as
+  // the server has none.
+  if (AValue >= 0 && AValue < ItemCount())
+    AddJavaScriptToAjaxResponse(jsSetGroupIndex(AValue) + ";", false, true);
+  else
+    AddJavaScriptToAjaxResponse(ZQJQuery + "(\"#" + GetHTMLName() + " :radio\").checkbox(\"option\",\"checked\",false);",
+                                false, true);
+}
+
+void TIWZQJQCustomRadioGroupEx::SetCaptionPosition(TIWZQJQRadioExCaptionPos AValue) {
+  if (AValue == FCaptionPosition) return;
+  FCaptionPosition = AValue;
+  DesignTimeRefresh();
+}
+
+void TIWZQJQCustomRadioGroupEx::SetLayout(TIWZQJQRadioExLayout AValue) {
+  if (AValue == FLayout) return;
+  FLayout = AValue;
+  DesignTimeRefresh();
+}
+
+void TIWZQJQCustomRadioGroupEx::SetEnabled(bool AValue) {
+  if (AValue == GetEnabled()) return;
+  TIWZQJQContainer::SetEnabled(AValue);
+  if (Sends())
+    AddJavaScriptToResponse(ZQJQuery + "(\"#" + GetHTMLName() + " :radio\").checkbox(\"option\",\"disabled\"," +
+                                JQBoolStr(!AValue) + ");",
+                            true, true);
+  if (IsDesigning()) ZQUpdateWebBrowser(this, 0);
+}
+
+iw::TIWAsyncCommonProperties TIWZQJQCustomRadioGroupEx::GetAsyncCommonPropertiesToRemove() {
+  return TIWZQJQContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+}
+
+void TIWZQJQCustomRadioGroupEx::SetItemsEnabled(bool AEnabled) {
+  for (int i = 0; i < ItemCount(); ++i) FItems->GetItem(i)->SetDisabled(!AEnabled);
+}
+
+// ---------------------------------------------------------------------------
+// Browser-side actions
+// ---------------------------------------------------------------------------
+
+namespace {
+/// `$("#<name> :radio[itemindex='<i>']")`.
+std::string ItemSelector(const std::string& AHTMLName, int AIndex) {
+  return ZQJQuery + "(\"#" + AHTMLName + " :radio[itemindex='" + std::to_string(AIndex) + "']\")";
+}
+}  // namespace
+
+std::string TIWZQJQCustomRadioGroupEx::jsSetGroupIndex(int AIndex) {
+  return ItemSelector(GetHTMLName(), AIndex) + ".checkbox(\"setChecked\")";
+}
+
+void TIWZQJQCustomRadioGroupEx::SetGroupIndex(int AIndex) { AddJavaScriptToResponse(jsSetGroupIndex(AIndex) + ";", true, true); }
+
+std::string TIWZQJQCustomRadioGroupEx::jsGetGroupIndex() {
+  return ZQJQuery + "(\"#" + GetHTMLName() + " :radio\").first().checkbox(\"getRadioGroupIndex\");";
+}
+
+std::string TIWZQJQCustomRadioGroupEx::jsSetRadioBtnValue(int AIndex, const std::string& AValue) {
+  return TZQScriptWriter(ItemSelector(GetHTMLName(), AIndex)).Code(".checkbox(\"setValue\",").Str(AValue).Code(")").Take();
+}
+
+void TIWZQJQCustomRadioGroupEx::SetRadioBtnValue(int AIndex, const std::string& AValue) {
+  AddJavaScriptToResponse(jsSetRadioBtnValue(AIndex, AValue) + ";", true, true);
+}
+
+std::string TIWZQJQCustomRadioGroupEx::jsSetRadioBtnCaption(int AIndex, const std::string& ACaption) {
+  return TZQScriptWriter(ItemSelector(GetHTMLName(), AIndex))
+      .Code(".checkbox(\"setCaption\",")
+      .Str(ACaption)
+      .Code(")")
+      .Take();
+}
+
+void TIWZQJQCustomRadioGroupEx::SetRadioBtnCaption(int AIndex, const std::string& ACaption) {
+  AddJavaScriptToResponse(jsSetRadioBtnCaption(AIndex, ACaption) + ";", true, true);
+}
+
+std::string TIWZQJQCustomRadioGroupEx::jsItemOption(int AIndex, const std::string& AName, const std::string& AValueJs) {
+  return ItemSelector(GetHTMLName(), AIndex) + ".checkbox(\"option\",\"" + AName + "\"," + AValueJs + ");";
+}
+
+void TIWZQJQCustomRadioGroupEx::SetFocus() {
+  if (ItemCount() == 0) return;
+  AddJavaScriptToResponse(ZQGetJQuery(GetJQHTMLName() + "_0") + ".focus();", true, true);
+}
+
+std::string TIWZQJQCustomRadioGroupEx::HiddenInputName() { return GetJQHTMLName() + "_DATA"; }
+
+std::string TIWZQJQCustomRadioGroupEx::HiddenInputScript() {
+  const std::string& n = TIWZQJScript::LineBreak();
+  const std::string input = HiddenInputName();
+  return ZQJQuery + "('input[name=\"" + input + "\"]')" + n + ".val(obj.element.val());" + n + "AddChangedControl(\"" +
+         input + "\");" + n;
+}
+
+// ---------------------------------------------------------------------------
+// Render
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomRadioGroupEx::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetScriptLinks(AList);
+  AList->Add(IWZQJQUIComboBoxJSFile());
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomRadioGroupEx::GetHtmlTag(iw::TIWCompContext&) {
+  iw::TIWHTMLTagPtr result = iw::TIWHTMLTag::CreateTag("");
+  ZQAddCheckRadioSheetLink(result.get(), IsDesigning());
+  const int count = ItemCount();
+  const int columns = std::max(1, FColumns);
+  // Items per column, halves to the even neighbour: 5 in 2 columns are 2, 2 and 1.
+  const auto rows = rtl::Round(static_cast<double>(count) / columns);
+  const std::string divStyle = "float:left;width:" + std::to_string(99 / columns) + "%";
+  const std::string name = GetJQHTMLName();
+  const std::string sep = FTagSep.empty() ? std::string("br") : FTagSep;
+  const std::string sepStyle = FTagSepStyle && FTagSepStyle->GetCount() > 0 ? FTagSepStyle->GetRawStyle() : std::string();
+  iw::TIWHTMLTag* div = nullptr;
+  long long counter = LLONG_MAX;
+  for (int i = 0; i < count; ++i, ++counter) {
+    TIWZQJQRadioGroupItem* item = FItems->GetItem(i);
+    if (counter >= rows) {
+      counter = 0;
+      div = result->AddTag("div");
+      div->AddStringParam("style", divStyle);
+    }
+    const std::string id = item->GetUniqueName();
+    if (FCaptionPosition == jqrcpLeft) AddCaption(div, id, item->GetCaption());
+    iw::TIWHTMLTag* input = div->AddTag("input");
+    input->AddStringParam("ID", id);
+    input->AddStringParam("NAME", name);
+    input->AddStringParam("type", "radio");
+    input->AddStringParam("itemindex", std::to_string(i));
+    TIWZQStyle* labelStyle = item->LabelStyleIfAny();
+    input->AddStringParam("label-style", labelStyle && labelStyle->GetCount() > 0 ? labelStyle->GetRawStyle() : "");
+    if (FItemIndex == i) input->AddStringParam("checked", "checked");
+    input->AddStringParam("value", item->GetValue());
+    if (item->GetDisabled()) input->AddStringParam("disabled", "disabled");
+    if (TIWZQJQRadioGroupPictureOptions* po = item->PictureOptionsIfAny(); po && po->PictureIfAny()) {
+      if (const std::string src = po->PictureIfAny()->GetSrc(); !src.empty()) {
+        iw::TIWHTMLTag* img = div->AddTag("img");
+        img->AddStringParam("id", po->GetPictureID());
+        img->AddStringParam("src", src);
+        img->AddStringParam("data-inputelement", id);
+        if (!item->GetDisabled()) img->AddStringParam("onclick", po->GetOnClick()->ScriptToHTML());
+        img->AddStringParam("style", po->GetImageStyle(item->GetDisabled()));
+      }
+    }
+    if (FCaptionPosition == jqrcpRight) AddCaption(div, id, item->GetCaption());
+    if (FLayout == jqrlVertical) {
+      iw::TIWHTMLTag* tag = div->AddTag(sep);
+      if (!sepStyle.empty()) tag->AddStringParam("style", sepStyle);
+    }
+  }
+  return result;
+}
+
+std::string TIWZQJQCustomRadioGroupEx::GetRenderScript() {
+  const std::string& n = TIWZQJScript::LineBreak();
+  const std::string name = GetHTMLName();
+  TIWZQJQRadioGroupOptionsEx* o = GetJQRadioGroupOptionsEx();
+  std::string s = TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n;
+  s += ZQJQuery + "(\"#" + name + " :radio\").checkbox(" +
+       o->GetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) + ");" + n;
+  for (int i = 0; i < ItemCount(); ++i) {
+    TIWZQJQRadioGroupItem* item = FItems->GetItem(i);
+    if (item->GetStyle() != jqcrDefault)
+      s += jsItemOption(i, "style", rtl::JSStringLiteral(StyleClass(item->GetStyle()))) + n;
+    if (!GetEnabled()) s += jsItemOption(i, "disabled", "true") + n;
+  }
+  if (!IsDesigning()) {
+    s += ZQJQuery + ".each(" + ZQJQuery + "(\"img\", " + ZQJQuery + "(\"#" + name + "\")),function(i, item){" + n;
+    s += "  var inputid =  " + ZQJQuery + "(this).data(\"inputelement\");" + n;
+    s += "  var $input =  " + ZQJQuery + "(\"#\"+inputid);" + n;
+    s += "  " + ZQJQuery + "(this).position(" + GetPicturePositionOptions()->GetJSon()->AsJSon(false, true, true) + ");";
+    s += "});" + n;
+  }
+  return s + "});" + n;
+}
+
+// ---------------------------------------------------------------------------
+// Posted choice
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomRadioGroupEx::GetInputControlNames(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetInputControlNames(AList);
+  AList->Add(HiddenInputName());
+}
+
+void TIWZQJQCustomRadioGroupEx::SetValueByName(const std::string& AName, const std::string& AValue) {
+  TIWZQJQContainer::SetValueByName(AName, AValue);
+  if (rtl::SameText(AName, HiddenInputName())) SetValue(AValue);
+}
+
+void TIWZQJQCustomRadioGroupEx::SetValue(const std::string& AValue) {
+  TIWZQJQContainer::SetValue(AValue);
+  if (AValue.empty()) return;
+  SetItemIndex(GetItems()->GetIndexByValue(AValue));
+  if (GetHasDataLink()) GetFieldDataLink()->Update();
+}
+
+// ---------------------------------------------------------------------------
+// Data link
+// ---------------------------------------------------------------------------
+
+TZQLinkedInput TIWZQJQCustomRadioGroupEx::LinkedInput() {
+  TZQLinkedInput in;
+  in.Control = this;
+  in.Element = ZQGetJQuery(GetHTMLName());
+  // The edit class follows whether the record can be edited (the items carry
+  // the enabled state).
+  in.GetEnabled = [this] {
+    TIWZQFieldDataLink* link = GetFieldDataLink();
+    db::TDataSource* source = link->GetDataSource();
+    db::TDataSet* data = source ? source->GetDataSet() : nullptr;
+    return data && data->GetActive() && link->GetEditing();
+  };
+  in.SetEnabled = [this](bool AValue) { SetItemsEnabled(AValue); };
+  in.ApplyEditing = [this](TIWZQFieldDataLinkStateChangeOperation, bool AEditing) { SetItemsEnabled(AEditing); };
+  in.ShowField = [this](db::TField* AField) {
+    if (!AField) {
+      SetItemIndex(-1);
+    } else if (IsIntegerField(AField)) {
+      SetItemIndex(AField->GetAsInteger());
+    } else {
+      TIWZQJQRadioGroupItem* item = GetItems()->GetItemByValue(AField->GetEditText());
+      SetItemIndex(item ? item->GetIndex() : -1);
+    }
+  };
+  in.EnableByActive = false;
+  return in;
+}
+
+void TIWZQJQCustomRadioGroupEx::DataLinkUpdateData() {
+  TIWZQJQContainer::DataLinkUpdateData();
+  TIWZQFieldDataLink* link = GetFieldDataLink();
+  db::TField* field = link->GetField();
+  if (!field) return;
+  if (FItemIndex >= 0 && FItemIndex < ItemCount()) {
+    if (IsIntegerField(field))
+      field->SetAsInteger(FItemIndex);
+    else
+      link->SetFieldText(FItems->GetItem(FItemIndex)->GetValue());
+  } else {
+    field->Clear();
+  }
+  if (link->GetOnUpdateField().Assigned()) link->GetOnUpdateField()(this);
+}
 
 // ===========================================================================
 // TIWZQJQCustomRadioButton
@@ -53,10 +965,6 @@ RTL_DEFINE_CLASS(TIWZQJQRadioGroup, "IWZQJQRadio") {
   c.Redeclare("Enabled").Default(true);
   c.Redeclare("Css").Stored([](TIWZQJQRadioGroup* g) { return ZQFrameworkInputCssStored(g); });
 }
-
-namespace {
-bool IsIntegerField(const db::TField* AField) { return dynamic_cast<const db::TIntegerField*>(AField) != nullptr; }
-}  // namespace
 
 void TIWZQJQCustomRadioGroup::ShowField(db::TField* AField) {
   if (!AField)

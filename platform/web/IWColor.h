@@ -32,6 +32,8 @@ enum TIWCursor {
   c_Default, c_Auto, c_CrossHair, c_Pointer, c_Move, c_EResize, c_NEResize, c_NWResize, c_NResize,
   c_SEResize, c_SWResize, c_SResize, c_WResize, c_Text, c_Wait, c_Help
 };
+RTL_ENUM_INFO(TIWCursor, c_Default, c_Auto, c_CrossHair, c_Pointer, c_Move, c_EResize, c_NEResize, c_NWResize,
+              c_NResize, c_SEResize, c_SWResize, c_SResize, c_WResize, c_Text, c_Wait, c_Help)
 
 /// The CSS "cursor" value of a cursor; "" for c_Default (nothing written).
 std::string IWCursorToCSS(TIWCursor cursor);

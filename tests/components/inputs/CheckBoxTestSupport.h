@@ -1,5 +1,6 @@
 // A page fixture (session, form, dispatcher) with one check box Ex "CB1"
-// (HTML name CB1), and the ways a test reads what the inputs write.
+// (HTML name CB1), and the ways a test reads what the inputs write (the
+// radio inputs' tests add their controls beside it).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,11 +43,12 @@ class CheckBoxFixture : public iwtest::PageFixture {
     for (int i = 0; i < page.GetLinkFiles()->GetCount(); ++i) Links += page.GetLinkFiles()->Get(i) + "\n";
     return ctx && ctx->GetMLTag() ? ctx->GetMLTag()->Render() : std::string();
   }
-  /// The box's own markup (inside its DIV).
-  std::string Markup() {
+  /// A control's own markup (inside its DIV); the box's by default.
+  std::string Markup(zq::TIWZQJSContainer* AControl = nullptr) {
+    if (!AControl) AControl = Box;
     iw::TIWPageContext40 page(Session.get());
-    iw::TIWCompContext ctx(Box, nullptr, &page);
-    iw::TIWHTMLTagPtr t = Box->GetHtmlTag(ctx);
+    iw::TIWCompContext ctx(AControl, nullptr, &page);
+    iw::TIWHTMLTagPtr t = AControl->GetHtmlTag(ctx);
     return t ? t->Render() : std::string();
   }
   /// Runs the asynchronous updates and answers the callback response.
