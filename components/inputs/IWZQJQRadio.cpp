@@ -287,7 +287,7 @@ void TIWZQJQCustomRadioButtonEx::DataLinkUpdateData() {
 // TIWZQClickFunc
 // ===========================================================================
 
-RTL_DEFINE_CLASS(TIWZQClickFunc, "IWZQJQRadio") {}
+RTL_DEFINE_CLASS(TIWZQClickFunc, "IWZQJQRadio") { c.Redeclare("Ajax").Default(true); }
 
 TIWZQClickFunc::TIWZQClickFunc(rtl::TPersistent* AOwner, const std::string& APropName, const std::string& AArgs)
     : TIWZQFunc(AOwner, APropName), FArgs(AArgs) {
@@ -357,7 +357,7 @@ TIWZQJQRadioGroupPictureOptions::~TIWZQJQRadioGroupPictureOptions() {
   FPicture.reset();
   FPictureStyle.reset();
   FPaddingOptions.reset();
-  FOnClick.reset();
+  if (TIWZQClickFunc* f = FOnClick.release()) f->Free();
 }
 
 rtl::TPersistent* TIWZQJQRadioGroupPictureOptions::GetOwner() const { return FOwner; }
@@ -386,7 +386,11 @@ TIWZQJQRadioGroupPicturePadding* TIWZQJQRadioGroupPictureOptions::GetPaddingOpti
 }
 
 TIWZQClickFunc* TIWZQJQRadioGroupPictureOptions::GetOnClick() {
-  if (!FOnClick) FOnClick = std::make_unique<TIWZQClickFunc>(this, "OnClick", "event");
+  // Made as the class library makes objects: its constructor holds the
+  // group's setters back until the object is whole.
+  if (!FOnClick)
+    FOnClick.reset(rtl::Create<TIWZQClickFunc>(static_cast<rtl::TPersistent*>(this), std::string("OnClick"),
+                                               std::string("event")));
   return FOnClick.get();
 }
 

@@ -1,4 +1,4 @@
-// The check box Ex, the edit and the drop-down as grid cell editors, driven by the grid double (its value accessor, focus and
+// The check box Ex, the edit, the drop-down and the radio button Ex as grid cell editors, driven by the grid double (its value accessor, focus and
 // attach scripts on the page), and a box that lists two hidden inputs (dragged position and state):
 // each input is on the page once, also after its region was rendered again during a callback, and
 // the box posts its state before and after.
@@ -19,11 +19,13 @@ async function report(page) {
   await page.waitForFunction(() => window.__zqReported === true);
   const text = await page.textContent("#REPORT");
   lastDropDown = text.slice(text.lastIndexOf(" dd=") + 4);
-  return text.slice(0, text.lastIndexOf(" dd="));
+  const rest = text.slice(0, text.lastIndexOf(" dd="));
+  lastRadio = rest.slice(rest.lastIndexOf(" radio=") + 7);
+  return rest.slice(0, rest.lastIndexOf(" radio="));
 }
 
-// The drop-down's value in the last report.
-let lastDropDown = "";
+// The drop-down's value and the radio button's state in the last report.
+let lastDropDown = "", lastRadio = "";
 
 const inputs = (page, name) => page.locator(`input[name="${name}"]`).count();
 
@@ -123,4 +125,22 @@ export default async function (page, t) {
   a.equal(await inputs(page, "CBMOVE_JQ_DATA"), 1);
   a.equal(await inputs(page, "CBMOVE_JQ_POS"), 1);
   a.equal(await page.evaluate(() => $("#CBMOVE_JQ").checkbox("option", "checked")), false);
+
+  // The radio button Ex as a cell editor: the same contract on a radio INPUT; a click of the user is posted.
+  const radio = await page.evaluate(() => {
+    const g = ZQGridDouble.RbGrid, r = [g.value("get")];
+    g.value("set", "S");
+    r.push(g.value("get"), document.getElementById("RBGRID_JQ").checked);
+    g.value("set", "x\"</script>");
+    r.push(g.value("get"), document.getElementById("RBGRID_JQ").checked);
+    g.focus();
+    r.push(document.activeElement.id, g.beforeDetach(), g.afterAttach());
+    return r;
+  });
+  a.deepEqual(radio, ["M", "S", true, "M", false, "RBGRID_JQ", undefined, undefined]);
+  await report(page);
+  a.equal(lastRadio, "0");
+  await page.click("#RBGRID_JQ");
+  await report(page);
+  a.equal(lastRadio, "1");
 }

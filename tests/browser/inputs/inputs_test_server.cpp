@@ -1,7 +1,8 @@
 // The inputs' browser test server: a check box Ex "CbGrid" used by the grid
 // double (tests/browser/TestGridDouble.h) under the key "CbGrid" with the
 // texts "Y:N", an edit "EdGrid" under the key "EdGrid" and a drop-down "DdGrid" (One, Two, Three: values
-// 1, 2, 3) under the key "DdGrid"; a region "RgnMove" holding a draggable check box Ex "CbMove",
+// 1, 2, 3) under the key "DdGrid" and a radio button Ex "RbGrid" under the key "RbGrid" with the texts
+// "S:M"; a region "RgnMove" holding a draggable check box Ex "CbMove",
 // which lists two hidden inputs (its position and its state); the button
 // "BtnRerender" re-renders that region during a callback; the callback
 // "ZQREPORT.DoAjaxRequest" shows the server's states in the label "Report";
@@ -16,6 +17,7 @@
 #include "components/inputs/IWZQJQDropDown.h"
 #include "components/inputs/IWZQJQEdit.h"
 #include "components/inputs/IWZQJQSlider.h"
+#include "components/inputs/IWZQJQRadio.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/startup/IWZQJQCoreInit.h"
 #include "core/framework/jqui/IWZQJQControlDragDrop.h"
@@ -63,6 +65,13 @@ class TTestForm : public iw::TIWAppForm {
     gridSlider->Editor = GridSlider;
     gridSlider->Key = "SlGrid";
 
+    RadioGrid = Add<TIWZQJQRadioButtonEx>(this, "RbGrid", 20, 320, 160, 21);
+    RadioGrid->SetCaption("Radio editor");
+    auto* gridRadio = Add<zqtest::TGridDoubleLabel>(this, "GridRadioDouble", 200, 320, 150, 20);
+    gridRadio->Editor = RadioGrid;
+    gridRadio->Key = "RbGrid";
+    gridRadio->Params = "S:M";
+
     Holder = Add<TIWZQJQRegion>(this, "RgnMove", 20, 80, 300, 60);
     Move = Add<TIWZQJQCheckBoxEx>(this, Holder, "CbMove", 10, 10, 160, 21);
     Move->SetCaption("Drag me");
@@ -78,7 +87,7 @@ class TTestForm : public iw::TIWAppForm {
       Report->SetCaption(std::string("grid=") + (Grid->GetChecked() ? "1" : "0") + " move=" +
                          (Move->GetChecked() ? "1" : "0") + " at=" + std::to_string(Move->GetLeft()) + "," +
                          std::to_string(Move->GetTop()) + " edit=" + GridEdit->GetText() +
-                         " dd=" + GridDropDown->GetVal());
+                         " radio=" + (RadioGrid->GetChecked() ? "1" : "0") + " dd=" + GridDropDown->GetVal());
     });
   }
 
@@ -86,6 +95,7 @@ class TTestForm : public iw::TIWAppForm {
   TIWZQJQEdit* GridEdit = nullptr;
   TIWZQJQDropDown* GridDropDown = nullptr;
   TIWZQJQSlider* GridSlider = nullptr;
+  TIWZQJQRadioButtonEx* RadioGrid = nullptr;
   TIWZQJQRegion* Holder = nullptr;
   zqtest::TCallbackLabel* Report = nullptr;
 };

@@ -274,6 +274,8 @@ TEST_F(RadioGroupExTest, EventsAreBoundToTheDiv) {
 
 TEST_F(RadioGroupExTest, ScriptsOfACallback) {
   TIWZQJQRadioGroupEx* g = Group(3);
+  // A picture's click function, once made, holds nothing of the group back.
+  g->GetItems()->GetItem(0)->GetPictureOptions()->GetOnClick();
   Element(g);
   Callback(true);
   TIWZQJQRadioGroupItem* item = g->GetItems()->GetItem(1);

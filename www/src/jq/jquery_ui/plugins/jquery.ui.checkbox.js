@@ -4,6 +4,8 @@
  *
  *   $("#box").checkbox({checked, disabled, readonly, style, groupedEx, onClick(obj), onChange(obj)})
  *
+ * Without "checked" or "disabled" the box starts in the state of its INPUT.
+ *
  * The INPUT is wrapped in a span of class "ui-checkbox" (plus "ui-radio" for a radio button) that holds
  * the drawn box; the INPUT itself lies, transparent, over the box, so that a click, a tap, the space
  * key and the caption LABEL ("for" the INPUT's id) work as the browser's own. "style" is a class put
@@ -32,8 +34,10 @@
 
 	$.widget("ui.checkbox", {
 		options: {
-			checked: false,
-			disabled: false,
+			// null: the INPUT's own "checked" (the buttons of a radio group Ex are
+			// created together, each with the state of its markup).
+			checked: null,
+			disabled: null,
 			readonly: false,
 			style: "",
 			groupedEx: false,
@@ -49,7 +53,13 @@
 			this._box = $("<span class=\"ui-checkbox-box ui-state-default ui-corner-all\"><span class=\"ui-icon\"></span></span>")
 				.insertBefore(this.element);
 			this.element.addClass("ui-checkbox-input");
+			if (this.options.checked === null || this.options.checked === undefined) {
+				this.options.checked = input.checked;
+			}
 			input.checked = !!this.options.checked;
+			if (this.options.disabled === null || this.options.disabled === undefined) {
+				this.options.disabled = !!input.disabled;
+			}
 			this._last = input.checked;
 			this._on({
 				click: function (e) {
