@@ -1,4 +1,4 @@
-// The check box Ex, the edit, the drop-down and the radio button Ex as grid cell editors, driven by the grid double (its value accessor, focus and
+// The check box Ex, the edit, the drop-down, the radio button Ex and the select menu Ex as grid cell editors, driven by the grid double (its value accessor, focus and
 // attach scripts on the page), and a box that lists two hidden inputs (dragged position and state):
 // each input is on the page once, also after its region was rendered again during a callback, and
 // the box posts its state before and after.
@@ -143,4 +143,16 @@ export default async function (page, t) {
   await page.click("#RBGRID_JQ");
   await report(page);
   a.equal(lastRadio, "1");
+
+  // The select menu Ex as a cell editor: "get" reads the chosen value, anything else chooses by value;
+  // focus goes to the widget's button.
+  const menu = await page.evaluate(() => {
+    const g = ZQGridDouble.SmGrid, r = [g.value("get")];
+    g.value("set", "two");
+    r.push(g.value("get"), $("#SMGRID_JQ-button .ui-selectmenu-status").text());
+    g.focus();
+    r.push(document.activeElement.id, g.beforeDetach(), g.afterAttach());
+    return r;
+  });
+  a.deepEqual(menu, ["one", "two", "Two", "SMGRID_JQ-button", undefined, undefined]);
 }

@@ -2,7 +2,7 @@
 // double (tests/browser/TestGridDouble.h) under the key "CbGrid" with the
 // texts "Y:N", an edit "EdGrid" under the key "EdGrid" and a drop-down "DdGrid" (One, Two, Three: values
 // 1, 2, 3) under the key "DdGrid" and a radio button Ex "RbGrid" under the key "RbGrid" with the texts
-// "S:M"; a region "RgnMove" holding a draggable check box Ex "CbMove",
+// "S:M" and a select menu Ex "SmGrid" (One, Two: values one, two) under the key "SmGrid"; a region "RgnMove" holding a draggable check box Ex "CbMove",
 // which lists two hidden inputs (its position and its state); the button
 // "BtnRerender" re-renders that region during a callback; the callback
 // "ZQREPORT.DoAjaxRequest" shows the server's states in the label "Report";
@@ -14,6 +14,7 @@
 #include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQRegion.h"
 #include "components/inputs/IWZQJQCheckBox.h"
+#include "components/inputs/IWZQJQComboBox.h"
 #include "components/inputs/IWZQJQDropDown.h"
 #include "components/inputs/IWZQJQEdit.h"
 #include "components/inputs/IWZQJQSlider.h"
@@ -65,6 +66,13 @@ class TTestForm : public iw::TIWAppForm {
     gridSlider->Editor = GridSlider;
     gridSlider->Key = "SlGrid";
 
+    MenuGrid = Add<TIWZQJQComboBoxEx>(this, "SmGrid", 420, 320, 160, 26);
+    MenuGrid->GetItems()->AddOption("One", "one");
+    MenuGrid->GetItems()->AddOption("Two", "two");
+    auto* gridMenu = Add<zqtest::TGridDoubleLabel>(this, "GridMenuDouble", 600, 320, 150, 20);
+    gridMenu->Editor = MenuGrid;
+    gridMenu->Key = "SmGrid";
+
     RadioGrid = Add<TIWZQJQRadioButtonEx>(this, "RbGrid", 20, 320, 160, 21);
     RadioGrid->SetCaption("Radio editor");
     auto* gridRadio = Add<zqtest::TGridDoubleLabel>(this, "GridRadioDouble", 200, 320, 150, 20);
@@ -96,6 +104,7 @@ class TTestForm : public iw::TIWAppForm {
   TIWZQJQDropDown* GridDropDown = nullptr;
   TIWZQJQSlider* GridSlider = nullptr;
   TIWZQJQRadioButtonEx* RadioGrid = nullptr;
+  TIWZQJQComboBoxEx* MenuGrid = nullptr;
   TIWZQJQRegion* Holder = nullptr;
   zqtest::TCallbackLabel* Report = nullptr;
 };
