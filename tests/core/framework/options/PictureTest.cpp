@@ -83,7 +83,10 @@ class TCachedFrame : public rtl::TComponent, public IIWZQCache {
 class PictureCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Root = fs::temp_directory_path() / ("zqpic-" + ZQNewGUIDHTMLMapID());
+    // Two levels below a folder of the test's own, so that a name climbing
+    // out of the cache folder would still land in a place only this test sees.
+    Base = fs::temp_directory_path() / ("zqpic-" + ZQNewGUIDHTMLMapID());
+    Root = Base / "cache" / "files";
     fs::create_directories(Root);
     Controller = std::make_unique<iw::TIWServerControllerBase>();
     ASSERT_EQ(iw::GServerController, Controller.get());
@@ -102,7 +105,7 @@ class PictureCacheTest : public ::testing::Test {
     Session.reset();
     Controller.reset();
     std::error_code ec;
-    fs::remove_all(Root, ec);
+    fs::remove_all(Base, ec);
   }
   std::string AppDir() { return Controller->GetAppCacheDir(); }
   std::string UserDir() { return Session->GetUserCacheDir(); }
@@ -111,7 +114,7 @@ class PictureCacheTest : public ::testing::Test {
     return f.substr(0, f.find('?'));
   }
 
-  fs::path Root;
+  fs::path Base, Root;
   std::unique_ptr<iw::TIWServerControllerBase> Controller;
   iw::TIWApplicationPtr Session;
   rtl::TComponent* Form = nullptr;
@@ -500,6 +503,7 @@ TEST_F(PictureTest, SaveFromTheBrowserWritesOnlyTheServersTarget) {
   EXPECT_EQ(reply.GetCode(), 200) << reply.GetText();
   EXPECT_EQ(ReadFile(target), png);
   EXPECT_FALSE(fs::exists(Root.parent_path() / "x"));
+  EXPECT_FALSE(fs::exists(Base / "x"));
   EXPECT_FALSE(fs::exists(Root / "evil.png"));
 
   // Freed: the save URL is gone.
