@@ -139,11 +139,26 @@ TIWZQJQCustomSelectableList* TIWZQJQSelectableListStyle::SelectableList() const 
 // Items
 // ===========================================================================
 
+RTL_DEFINE_CLASS(TIWZQJQListCaptionItem, "IWZQJQSelectableList") {
+  using T = TIWZQJQListCaptionItem;
+  c.Prop("Caption", &T::GetCaption, &T::SetCaption).Default(std::string());
+  c.Prop("ImageCss", &T::GetImageCss, &T::SetImageCss).Default(std::string());
+}
+
+void TIWZQJQListCaptionItem::Assign(rtl::TPersistent* Source) {
+  if (Source && Source->ClassType() == ClassType())
+    ZQCopyPublishedProps(Source, this, {}, false);
+  else
+    TZQCollectionItem::Assign(Source);
+}
+
+std::string TIWZQJQListCaptionItem::GetDisplayName() const {
+  return FCaption.empty() ? TZQCollectionItem::GetDisplayName() : FCaption;
+}
+
 RTL_DEFINE_CLASS(TIWZQJQSelectableItem, "IWZQJQSelectableList") {
   using T = TIWZQJQSelectableItem;
   c.Prop("UniqueName", &T::GetUniqueName);
-  c.Prop("Caption", &T::GetCaption, &T::SetCaption).Default(std::string());
-  c.Prop("ImageCss", &T::GetImageCss, &T::SetImageCss).Default(std::string());
   c.Prop("Selected", &T::GetSelected, &T::SetSelected).Default(false);
   c.Prop("Picture", &T::GetPicture, &T::SetPicture).Stored(&T::HasPicture);
   c.Prop("UIIcon", &T::GetUIIcon, &T::SetUIIcon).Default(std::string());
@@ -152,17 +167,6 @@ RTL_DEFINE_CLASS(TIWZQJQSelectableItem, "IWZQJQSelectableList") {
 
 TIWZQJQSelectableItem::~TIWZQJQSelectableItem() {
   if (TIWZQPictureEx* p = FPicture.release()) p->Free();
-}
-
-void TIWZQJQSelectableItem::Assign(rtl::TPersistent* Source) {
-  if (dynamic_cast<TIWZQJQSelectableItem*>(Source))
-    ZQCopyPublishedProps(Source, this, {}, false);
-  else
-    TZQCollectionItem::Assign(Source);
-}
-
-std::string TIWZQJQSelectableItem::GetDisplayName() const {
-  return FCaption.empty() ? TZQCollectionItem::GetDisplayName() : FCaption;
 }
 
 TIWZQJQSelectableItems* TIWZQJQSelectableItem::List() const {
@@ -221,7 +225,7 @@ std::string TIWZQJQSelectableItem::ImageInsertScript() const {
       .Code(",\"captionStyle\":{\"padding-left\":")
       .Int(FCaptionPaddingLeft + 4)
       .Code("},\"vertAlign\":true,\"imageTagClass\":")
-      .Str(FImageCss)
+      .Str(GetImageCss())
       .Code(",\"imageTag\":\"span\"});")
       .Take();
 }

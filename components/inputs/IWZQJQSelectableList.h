@@ -99,6 +99,27 @@ class TIWZQJQListStyleBase : public rtl::TPersistent {
   TIWZQJQStyleDeclarationList* FLists[lkCount] = {};
 };
 
+/// An item of a list control: a caption and the class of an image element
+/// beside it.
+class TIWZQJQListCaptionItem : public TZQCollectionItem {
+  RTL_DECLARE_CLASS(TIWZQJQListCaptionItem, TZQCollectionItem)
+
+ public:
+  using TZQCollectionItem::TZQCollectionItem;
+  /// From an item of the same class: its published properties.
+  void Assign(rtl::TPersistent* Source) override;
+  /// The caption, or the class name without one.
+  std::string GetDisplayName() const override;
+  const std::string& GetCaption() const { return FCaption; }
+  void SetCaption(const std::string& AValue) { FCaption = AValue; }
+  const std::string& GetImageCss() const { return FImageCss; }
+  void SetImageCss(const std::string& AValue) { FImageCss = AValue; }
+
+ private:
+  std::string FCaption;
+  std::string FImageCss;
+};
+
 // ===========================================================================
 // The selectable list's items and styles
 // ===========================================================================
@@ -166,22 +187,16 @@ class TIWZQJQSelectableListStyle : public TIWZQJQListStyleBase {
 class TIWZQJQSelectableItems;
 
 /// One item of the selectable list.
-class TIWZQJQSelectableItem : public TZQCollectionItem {
-  RTL_DECLARE_CLASS(TIWZQJQSelectableItem, TZQCollectionItem)
+class TIWZQJQSelectableItem : public TIWZQJQListCaptionItem {
+  RTL_DECLARE_CLASS(TIWZQJQSelectableItem, TIWZQJQListCaptionItem)
 
  public:
-  using TZQCollectionItem::TZQCollectionItem;
+  using TIWZQJQListCaptionItem::TIWZQJQListCaptionItem;
   ~TIWZQJQSelectableItem() override;
-  void Assign(rtl::TPersistent* Source) override;
-  std::string GetDisplayName() const override;
   TIWZQJQSelectableItems* List() const;
 
   /// The list's HTML name, "_" and the index: the id of the item's li.
   std::string GetUniqueName() const;
-  const std::string& GetCaption() const { return FCaption; }
-  void SetCaption(const std::string& AValue) { FCaption = AValue; }
-  const std::string& GetImageCss() const { return FImageCss; }
-  void SetImageCss(const std::string& AValue) { FImageCss = AValue; }
   bool GetSelected() const { return FSelected; }
   void SetSelected(bool AValue) { FSelected = AValue; }
   /// The item's picture, made on first read (rendered as the image span's
@@ -210,8 +225,6 @@ class TIWZQJQSelectableItem : public TZQCollectionItem {
   std::string ImageInsertScript() const;
 
  private:
-  std::string FCaption;
-  std::string FImageCss;
   std::string FUIIcon;
   int FCaptionPaddingLeft = 0;
   bool FSelected = false;

@@ -2,11 +2,14 @@
 // from the sample database (one with a jQuery UI icon, one whose picture
 // comes by URL), custom "Selecting" and "Selected" looks, a button that shows
 // the names of the selected products and one that changes the URL picture
-// during a callback.
+// during a callback; a sortable list of the order statuses whose OnStop
+// handler moves the status on the server and shows the server's order, and
+// one rendered disabled that a button makes sortable during a callback.
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/inputs/IWZQJQSelectableList.h"
+#include "components/inputs/IWZQJQSortableList.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "demo/DemoButton.h"
@@ -14,6 +17,7 @@
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
@@ -41,11 +45,28 @@ class TListsPage : public iw::TIWAppForm {
     style->GetSelected()->AddStyle("background", "#F39814");
     style->GetSelected()->AddStyle("color", "white");
 
-    AddDemoButton(this, "BtnShowSelected", 360, 50, 200, "Show selected products",
+    AddDemoButton(this, "BtnShowSelected", 360, 50, 240, "Show selected products",
                   TIWZQEvent(this, &TListsPage::ShowSelected));
-    AddDemoButton(this, "BtnChangePicture", 360, 90, 200, "Change the web picture",
+    AddDemoButton(this, "BtnChangePicture", 360, 90, 240, "Change the web picture",
                   TIWZQEvent(this, &TListsPage::ChangePicture));
     Selection = AddDemoLabel(this, this, "LblSelection", 360, 130, 380, "Nothing shown yet");
+
+    AddDemoLabel(this, this, "LblSort", 760, 20, 360, "Drag the order statuses into your order:");
+    Statuses = AddSortable("SoStatuses", 760, 50);
+    auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
+    db::TSQLiteStatement select(sample, "SELECT status FROM orders GROUP BY status ORDER BY MIN(id)");
+    while (select.Step()) Statuses->GetItems()->Add()->SetCaption(select.Column(0).Bytes);
+    Statuses->GetItems()->Items(0)->SetImageCss("ui-icon ui-icon-arrowthick-2-n-s");
+    Statuses->GetJQSortableOptions()->SetAxis("y");
+    Statuses->GetJQSortableOptions()->GetOnStop()->SetOnEvent(TIWZQEvent(this, &TListsPage::StatusMoved));
+    Order = AddDemoLabel(this, this, "LblOrder", 760, 260, 380, "");
+    ShowOrder("Server order: ");
+
+    AddDemoLabel(this, this, "LblLocked", 760, 300, 360, "A list rendered disabled:");
+    Locked = AddSortable("SoLocked", 760, 330);
+    for (const char* caption : {"Morning", "Noon", "Evening"}) Locked->GetItems()->Add()->SetCaption(caption);
+    Locked->GetJQSortableOptions()->SetDisabled(true);
+    AddDemoButton(this, "BtnUnlock", 1000, 330, 150, "Make it sortable", TIWZQEvent(this, &TListsPage::Unlock));
   }
 
  private:
@@ -65,13 +86,42 @@ class TListsPage : public iw::TIWAppForm {
         // button switches to is this product's own, as a data address.
         item->GetPicture()->SetUrl(WebPicture);
         OtherPicture = "data:image/png;base64," + rtl::Base64Encode(std::string_view(bytes));
-        item->SetCaptionPaddingLeft(24);
+        item->SetCaptionPaddingLeft(36);
       } else {
         rtl::TBytesStream stream(rtl::TBytes(bytes.begin(), bytes.end()));
         item->GetPicture()->LoadFromStream(stream);
       }
     }
   }
+
+  TIWZQJQSortableList* AddSortable(const char* AName, int ALeft, int ATop) {
+    auto* list = rtl::Create<TIWZQJQSortableList>(this);
+    list->SetName(AName);
+    list->SetParent(this);
+    list->SetBounds(ALeft, ATop, 220, 200);
+    return list;
+  }
+
+  void StatusMoved(rtl::TObject*, rtl::TStrings* AParams) {
+    // The browser says which item moved where; indexes that are no position
+    // of an item move nothing.
+    const int count = Statuses->GetItems()->GetCount();
+    int from = -1, to = -1;
+    if (!rtl::TryStrToInt(AParams->GetValues("originalIndex"), from) ||
+        !rtl::TryStrToInt(AParams->GetValues("newIndex"), to) || from < 0 || from >= count || to < 0 || to >= count)
+      return ShowOrder("Move refused; server order: ");
+    Statuses->GetItems()->Items(from)->SetIndex(to);
+    ShowOrder("Moved " + std::to_string(from) + " to " + std::to_string(to) + "; server order: ");
+  }
+
+  void ShowOrder(const std::string& APrefix) {
+    std::string order;
+    for (int i = 0; i < Statuses->GetItems()->GetCount(); ++i)
+      order += (i ? ", " : "") + Statuses->GetItems()->Items(i)->GetCaption();
+    Order->SetCaption(APrefix + order);
+  }
+
+  void Unlock(rtl::TObject*, rtl::TStrings*) { Locked->GetJQSortableOptions()->SetDisabled(false); }
 
   void ShowSelected(rtl::TObject*, rtl::TStrings*) {
     std::string names;
@@ -89,7 +139,8 @@ class TListsPage : public iw::TIWAppForm {
   const std::string WebPicture = "/favicon.ico";
   std::string OtherPicture;
   TIWZQJQSelectableList* Products = nullptr;
-  iw::TIWLabel* Selection = nullptr;
+  TIWZQJQSortableList *Statuses = nullptr, *Locked = nullptr;
+  iw::TIWLabel *Selection = nullptr, *Order = nullptr;
 };
 
 const bool registered = RegisterDemoPage({
@@ -99,7 +150,8 @@ const bool registered = RegisterDemoPage({
     .Component = "TIWZQJQSelectableList",
     .Unit = "IWZQJQSelectableList",
     .Description = "A selectable list of products with their pictures, an icon and a picture by URL: the server "
-                   "gets the selection and changes the URL picture during a callback",
+                   "gets the selection and changes the URL picture during a callback; sortable lists whose drags "
+                   "reach the server, one made sortable during a callback",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TListsPage>(s); },
 });
 

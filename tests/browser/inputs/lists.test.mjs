@@ -1,12 +1,29 @@
 // The Lists page of the showcase: a selectable list of twelve products with their pictures (one a jQuery UI
 // icon, one inserted by URL). Clicking and control-clicking items posts the selection the server then
 // reports; a lasso selects a run of items; a posted selection with parts that are no position selects only
-// the valid ones; the URL picture changed during a callback shows the new image.
-import { idle, labelIs } from "../callbacks.mjs";
+// the valid ones; the URL picture changed during a callback shows the new image. The sortable list of order
+// statuses: dragging the first to the end reaches OnStop with originalIndex 0 and the last position, the
+// server moves its item and the next full render shows the server's order; forged indexes move nothing; a
+// list rendered disabled cannot be dragged until a callback enables it.
+import { call, idle, labelIs } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 const captions = (page) => page.$$eval("#SLPRODUCTS_JQ li span[id$=_TITLE]", (s) => s.map((e) => e.textContent));
+const texts = (page, list) => page.$$eval(`#${list} li`, (l) => l.map((e) => e.textContent));
+
+/** Drags the li `from` of the list below the li `to` (or above it when `to` is before `from`). */
+async function drag(page, list, from, to) {
+  const box = (i) => page.$eval(`#${list} li:nth-child(${i + 1})`, (e) => { const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top, r.bottom]; });
+  const [x, top] = await box(from);
+  const [, , bottom] = await box(to);
+  await page.mouse.move(x, top + 5);
+  await page.mouse.down();
+  await page.mouse.move(x, top + 15, { steps: 3 });
+  await page.mouse.move(x, bottom + 4, { steps: 12 });
+  await page.mouse.up();
+}
+
 const selected = (page) => page.$$eval("#SLPRODUCTS_JQ li", (l) => l.flatMap((e, i) => (e.classList.contains("ui-selected") ? [i] : [])));
 
 export default async function (page, t) {
@@ -70,4 +87,38 @@ export default async function (page, t) {
   await idle(page);
   await page.waitForFunction(() => /favicon\.ico/.test($("#SLPRODUCTS_11_IMG").css("background-image")));
   a.deepEqual(await captions(page), names);
+
+  // Sortable: the first status dragged to the end; the server moves its item and says so.
+  const statuses = await texts(page, "SOSTATUSES_JQ");
+  const last = statuses.length - 1;
+  a.ok(statuses.length >= 3);
+  a.deepEqual(await page.$$eval("#SOSTATUSES_JQ li", (l) => l.map((e) => $(e).data("originalIndex"))), statuses.map((s, i) => i));
+  await labelIs(page, "LBLORDER", `Server order: ${statuses.join(", ")}`);
+  await drag(page, "SOSTATUSES_JQ", 0, last);
+  const moved = [...statuses.slice(1), statuses[0]];
+  await labelIs(page, "LBLORDER", `Moved 0 to ${last}; server order: ${moved.join(", ")}`);
+  a.deepEqual(await texts(page, "SOSTATUSES_JQ"), moved);
+
+  // Indexes that name no item move nothing.
+  await call(page, "SOSTATUSES.DoAjaxRequest", "&ajaxevent=JQSortableOptions.OnStop&originalIndex=99&newIndex=-1");
+  await labelIs(page, "LBLORDER", `Move refused; server order: ${moved.join(", ")}`);
+
+  // A list rendered disabled is no sortable list, until a callback makes it one.
+  const times = await texts(page, "SOLOCKED_JQ");
+  a.equal(await page.evaluate(() => $("#SOLOCKED_JQ").data("ui-sortable") === undefined), true);
+  await drag(page, "SOLOCKED_JQ", 0, 2);
+  a.deepEqual(await texts(page, "SOLOCKED_JQ"), times);
+  await page.click("#BTNUNLOCK_JQ");
+  await idle(page);
+  await page.waitForFunction(() => $("#SOLOCKED_JQ").data("ui-sortable") !== undefined);
+  await drag(page, "SOLOCKED_JQ", 0, 2);
+  a.deepEqual(await texts(page, "SOLOCKED_JQ"), [times[1], times[2], times[0]]);
+
+  // The next full render shows the server's order, each item with its new index.
+  await t.settled();
+  await page.goto(t.url("/lists"));
+  await page.waitForSelector("#SOSTATUSES_JQ.ui-sortable");
+  a.deepEqual(await texts(page, "SOSTATUSES_JQ"), moved);
+  a.deepEqual(await page.$$eval("#SOSTATUSES_JQ li", (l) => l.map((e) => e.getAttribute("data-original-index"))), moved.map((s, i) => String(i)));
+  await page.waitForSelector("#SOLOCKED_JQ.ui-sortable");
 }

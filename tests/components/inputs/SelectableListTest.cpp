@@ -9,8 +9,7 @@
 
 #include "components/inputs/IWZQJQSelectableList.h"
 #include "core/framework/options/IWZQPicture.h"
-#include "platform/web/IWRenderContext.h"
-#include "tests/core/framework/FormFixture.h"
+#include "tests/components/inputs/ListTestSupport.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -19,36 +18,15 @@ namespace zqtest_selectable {
 
 using namespace zq;
 
-class SelectableFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
+class SelectableFixture : public zqtest_lists::ListFixture<TIWZQJQSelectableList> {
  protected:
-  void SetUp() override {
-    TFormFixture::SetUp();
-    List = rtl::Create<TIWZQJQSelectableList>(Form);
-    List->SetName("Sl1");
-    List->SetParent(Form);
-  }
+  SelectableFixture() : ListFixture("Sl1") {}
   TIWZQJQSelectableListOptions* Opts() { return List->GetJQSelectableListOptions(); }
-  TIWZQJQSelectableItem* AddItem(const std::string& ACaption) {
-    TIWZQJQSelectableItem* item = List->GetItems()->Add();
-    item->SetCaption(ACaption);
-    return item;
-  }
-  /// The markup; the page's style section goes to `Styles`, its hidden fields to `Hidden`.
-  std::string Tag() {
-    iw::TIWPageContext40 page(&Session);
-    iw::TIWCompContext ctx(List, nullptr, &page);
-    iw::TIWHTMLTagPtr t = List->GetHtmlTag(ctx);
-    Styles = page.GetStyles();
-    return t ? t->Render() : std::string();
-  }
   std::vector<bool> Selection() {
     std::vector<bool> r;
     for (int i = 0; i < List->GetItems()->GetCount(); ++i) r.push_back(List->GetItems()->Items(i)->GetSelected());
     return r;
   }
-
-  TIWZQJQSelectableList* List = nullptr;
-  std::string Styles;
 };
 
 /// The stop handler every start-up script writes: the selection report.
@@ -207,10 +185,8 @@ TEST_F(SelectableFixture, TheListPostsOneInputStartingWithTheSelection) {
   EXPECT_GE(names.IndexOf("SL1_JQ_DATA"), 0);
   AddItem("a");
   AddItem("b")->SetSelected(true);
-  iw::TIWPageContext40 page(&Session);
-  iw::TIWCompContext ctx(List, nullptr, &page);
-  List->GetHtmlTag(ctx);
-  EXPECT_THAT(page.GetHiddenInputsTag().Render(), HasSubstr(R"(name="SL1_JQ_DATA" id="SL1_JQ_DATA" value="1#")"));
+  Tag();
+  EXPECT_THAT(FPage->GetHiddenInputsTag().Render(), HasSubstr(R"(name="SL1_JQ_DATA" id="SL1_JQ_DATA" value="1#")"));
 }
 
 TEST_F(SelectableFixture, DisabledSetInACallbackSendsTheOptionLine) {
