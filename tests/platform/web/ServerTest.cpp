@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <chrono>
 #include <thread>
 
 #include "platform/web/IWAppCache.h"
@@ -50,8 +51,13 @@ struct THandlerReg {
 
 // Waits until a session has `n` requests in the framework (they are then
 // queued on its lock); bounded like TGate.
+/// Waits until `n` requests are inside the session (or gives up after a
+/// deadline far beyond any machine's start of a few threads): a count of
+/// yields ends at once on an idle core, before the clients connected.
 bool WaitActive(TIWApplication& s, int n) {
-  for (int i = 0; i < 200000 && s.GetActiveRequests() < n; ++i) std::this_thread::yield();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (s.GetActiveRequests() < n && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return s.GetActiveRequests() >= n;
 }
 
