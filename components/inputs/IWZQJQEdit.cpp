@@ -171,12 +171,7 @@ const std::vector<std::string>& TIWZQJQEditEMailAutoCompleteOptions::DefaultDoma
 }
 
 bool TIWZQJQEditEMailAutoCompleteOptions::IsDomainsStored() {
-  TIWZQJSonSimpleArray* domains = GetDomains();
-  const auto& def = DefaultDomains();
-  if (domains->GetCount() != static_cast<int>(def.size())) return true;
-  for (int i = 0; i < domains->GetCount(); ++i)
-    if (domains->Get(i) != def[static_cast<std::size_t>(i)]) return true;
-  return false;
+  return !GetDomains()->SameLines(DefaultDomains());
 }
 
 ISuperObject TIWZQJQEditEMailAutoCompleteOptions::GetJSon() {

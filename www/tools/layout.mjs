@@ -453,6 +453,13 @@ async function main() {
   write("jq/FancyBox/jquery.mousewheel-3.0.4.pack.js",
     await minJs(read(nm("jquery-mousewheel/jquery.mousewheel.js")), "jquery.mousewheel"));
 
+  // The star rating (raty 2.8.0, MIT) with the step that stores a click's score before its
+  // callback runs, and its star and cancel pictures.
+  const raty = nm("jquery-raty-js/lib/");
+  await pair("jq/rating/jquery.raty.js",
+    read(raty + "jquery.raty.js") + "\n" + read(src("patches/jquery.raty.storescore.js")));
+  for (const f of fs.readdirSync(raty + "images")) write("css/rating/images/" + f, fs.readFileSync(raty + "images/" + f));
+
   // The toggle button's switch.
   await layToggles({ read, nm, src, pair, minJs });
   // The theme switcher's icons, the themes standing in for those no package ships, PreloadJS.

@@ -155,6 +155,20 @@ void TIWZQJSonSimpleArray::AfterConstruction() {
 
 IIWZQJSContainer* TIWZQJSonSimpleArray::GetZQJSContainer() { return FindContainer(FOwner); }
 
+bool TIWZQJSonSimpleArray::SameLines(const std::vector<std::string>& ALines) const {
+  if (GetCount() != static_cast<int>(ALines.size())) return false;
+  for (int i = 0; i < GetCount(); ++i)
+    if (Get(i) != ALines[static_cast<std::size_t>(i)]) return false;
+  return true;
+}
+
+void TIWZQJSonSimpleArray::SetLines(const std::vector<std::string>& ALines) {
+  BeginUpdate();
+  Clear();
+  for (const std::string& line : ALines) Add(line);
+  EndUpdate();
+}
+
 void TIWZQJSonSimpleArray::Changed() {
   rtl::TStringList::Changed();
   if (FConstructed && GetUpdateCount() == 0) ContainerChanged(FOwner, FMember);

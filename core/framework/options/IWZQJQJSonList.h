@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/framework/options/IWZQJQJSon.h"
 
@@ -88,6 +89,11 @@ class TIWZQJSonSimpleArray : public rtl::TStringList, public IIWZQJSon {
   void ResetProps() override { Clear(); }
   ISuperObject GetJSon() override;
   ISuperObject GetJSonEx(bool, bool, TIWZQResponseMemberList*, bool) override { return GetJSon(); }
+  /// Whether the lines are exactly `ALines`, in that order (the stored test
+  /// of a list that starts with lines of its own).
+  bool SameLines(const std::vector<std::string>& ALines) const;
+  /// Replaces the lines with `ALines`.
+  void SetLines(const std::vector<std::string>& ALines);
 
  protected:
   void Changed() override;

@@ -1,0 +1,285 @@
+#include "components/inputs/IWZQJQRating.h"
+
+#include <charconv>
+
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQControl.h"
+#include "core/framework/jqui/IWZQJQControlEvents.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQJSonList.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Controls.h"
+
+namespace zq {
+
+namespace {
+
+/// A score as the plugin's setter takes it: two decimals, "." as separator.
+std::string ScoreText(double AValue) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, AValue, std::chars_format::fixed, 2);
+  return ec == std::errc() ? std::string(buf, end) : std::string("0.00");
+}
+
+}  // namespace
+
+// ===========================================================================
+// TIWZQJQRatingOptionsRound
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQRatingOptionsRound, "IWZQJQRating") { ZQ_OPTION_PUBLISH(c, ZQ_RATING_ROUND_OPTIONS); }
+
+void TIWZQJQRatingOptionsRound::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_RATING_ROUND_OPTIONS);
+}
+
+// ===========================================================================
+// TIWZQJQRatingOptions
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQRatingOptions, "IWZQJQRating") {
+  using T = TIWZQJQRatingOptions;
+  // The control that shows the hint: the server's own reference, written as "target".
+  c.Prop("Target", &T::GetTarget, &T::SetTarget).Attribute(zqpaServerOnly);
+  ZQ_OPTION_PUBLISH(c, ZQ_RATING_OPTIONS);
+  c.Redeclare("Hints").Stored([](T* o) { return o->IsHintsStored(); });
+}
+
+void TIWZQJQRatingOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_RATING_OPTIONS);
+}
+
+void TIWZQJQRatingOptions::AfterConstruction() {
+  TIWZQJSon::AfterConstruction();
+  FillDefaultHints();
+}
+
+void TIWZQJQRatingOptions::ResetProps() {
+  TIWZQJSon::ResetProps();
+  FillDefaultHints();
+}
+
+const std::vector<std::string>& TIWZQJQRatingOptions::DefaultHints() {
+  static const std::vector<std::string> hints = {"bad", "poor", "regular", "good", "gorgeous"};
+  return hints;
+}
+
+std::string TIWZQJQRatingOptions::DefaultPath() { return ZQCssUrlBase + "rating/images"; }
+
+void TIWZQJQRatingOptions::FillDefaultHints() {
+  GetHints()->SetLines(DefaultHints());
+}
+
+bool TIWZQJQRatingOptions::IsHintsStored() {
+  return !GetHints()->SameLines(DefaultHints());
+}
+
+TIWZQJQCustomRating* TIWZQJQRatingOptions::GetJQRating() const { return OwnerOf<TIWZQJQCustomRating>(); }
+
+void TIWZQJQRatingOptions::SetTarget(vcl::TControl* AValue) {
+  if (AValue == FTarget) return;
+  TIWZQJQCustomRating* rating = GetJQRating();
+  if (FTarget && rating) FTarget->RemoveFreeNotification(rating);
+  FTarget = AValue;
+  if (FTarget && rating) FTarget->FreeNotification(rating);
+}
+
+bool TIWZQJQRatingOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (APropName != "Path") return false;
+  std::string path = GetPath();
+  if (path.empty()) path = DefaultPath();
+  TIWZQJQCustomRating* rating = GetJQRating();
+  const bool design = rating && rating->IsDesigning();
+  if (AJson && AJson->GetDataType() == stObject)
+    AJson->PutO("path", ISuperObject(new TSuperObject(ZQGetLink("", path, design, false, true, true))));
+  return true;
+}
+
+ISuperObject TIWZQJQRatingOptions::GetJSon() {
+  ISuperObject json = TIWZQJSon::GetJSon();
+  TIWZQJQCustomRating* rating = GetJQRating();
+  if (!json || !rating) return json;
+  // The plugin writes the clicked score into the hidden input.
+  json->PutO("targetScore", ISuperObject(new TSuperObject(
+                                ZQJQuery + "(" + TZQScriptWriter().Str("input[name=" + rating->ScoreInputName() + "]").Take() + ")",
+                                true)));
+  if (FTarget) {
+    const std::string name = ZQGetCtrlHTMLName(FTarget);
+    if (!name.empty()) json->PutO("target", ISuperObject(new TSuperObject(ZQGetJQuery(name), true)));
+  }
+  return json;
+}
+
+std::string TIWZQJQRatingOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  ABefore = true;
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  TIWZQJQCustomRating* rating = GetJQRating();
+  if (!func || !rating || func->GetMemberName() != "click") return {};
+  // The plugin stores the score only after this function: it is stored here
+  // first, so that a server event of the click posts the new score (and a
+  // cancel an empty one).
+  return TZQScriptWriter(ZQJQuery + ".fn.raty.zqStoreScore(this,score);AddChangedControl(")
+      .Str(rating->ScoreInputName())
+      .Code(");")
+      .Take();
+}
+
+void TIWZQJQRatingOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  TIWZQJQCustomRating* rating = GetJQRating();
+  if (!rating) return;
+  const int first = AScript->GetCount();
+  auto take = [&](int AIndex) {
+    TZQJSonMember* m = CheckJSonMember(AIndex);
+    const bool listed = AMembers->GetItemByMember(m) != nullptr;
+    if (listed) AMembers->Remove(m);
+    return listed;
+  };
+  const bool readOnlyChanged = take(jqroReadOnly);
+  bool scoreChanged = take(jqroScore);
+  // "set" starts the plugin again with its first options: the score and the
+  // read-only state follow it.
+  for (const TIWZQMemberResponseRec& r : GetMembersJSon(AMembers, false, true))
+    if (r.JSon)
+      AScript->Add(TZQScriptWriter("$el.raty(\"set\", { ").Str(r.Name).Code(" : ").Json(r.JSon, TZQJsonDialect::Setter).Code(" } );").Take());
+  const bool restarted = AScript->GetCount() > first;
+  const bool readOnly = GetReadOnly();
+  auto readOnlyLine = [&](bool AValue) { AScript->Add("$el.raty(\"readOnly\", " + JQBoolStr(AValue) + ");"); };
+  if (scoreChanged || restarted) {
+    // A read-only rating ignores a new score: it is unlocked for it.
+    if (readOnly || readOnlyChanged || restarted) readOnlyLine(false);
+    AScript->Add("$el.raty(\"score\", " + ScoreText(GetScore()) + ");");
+    if (readOnly) readOnlyLine(true);
+  } else if (readOnlyChanged) {
+    readOnlyLine(readOnly);
+  }
+  if (AScript->GetCount() > first) AScript->Insert(first, "var $el=" + rating->GetIDJQuery() + ";");
+}
+
+// ===========================================================================
+// TIWZQJQCustomRating
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQCustomRating, "IWZQJQRating") {}
+
+RTL_DEFINE_CLASS(TIWZQJQRating, "IWZQJQRating") {
+  using T = TIWZQJQRating;
+  c.Prop("Enabled", [](T* r) { return r->GetEnabled(); }, [](T* r, bool v) { r->SetEnabled(v); }).Default(true);
+  c.Prop("JQRatingOptions", &T::GetJQRatingOptions, &T::SetJQRatingOptions).Stored(&T::HasJQRatingOptions);
+  c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
+}
+
+TIWZQJQCustomRating::~TIWZQJQCustomRating() {
+  if (FJQRatingOptions.Has()) FJQRatingOptions.Peek()->SetTarget(nullptr);
+  FJQRatingOptions.Free();
+}
+
+std::string TIWZQJQCustomRating::ScoreInputName() { return GetJQHTMLName() + "_SCORE"; }
+
+void TIWZQJQCustomRating::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
+  TIWZQJQContainer::Notification(AComponent, AOperation);
+  if (AOperation == rtl::opRemove && AComponent && FJQRatingOptions.Has() &&
+      static_cast<rtl::TComponent*>(FJQRatingOptions.Peek()->GetTarget()) == AComponent)
+    FJQRatingOptions.Peek()->SetTarget(nullptr);
+}
+
+void TIWZQJQCustomRating::SetEnabled(bool AValue) {
+  if (AValue == GetEnabled()) return;
+  TIWZQJQContainer::SetEnabled(AValue);
+  GetJQRatingOptions()->SetReadOnly(!AValue);
+  if (GetGenerateAjaxResponse(nullptr))
+    AddJavaScriptToResponse(GetIDJQuery() + "." + (AValue ? "removeClass" : "addClass") + "(\"" + IWZQJQDisabledCss + "\");",
+                            true, true);
+  if (IsDesigning()) DesignTimeRefresh();
+}
+
+std::string TIWZQJQCustomRating::RenderCSSClass(iw::TIWCompContext& AContext) {
+  std::string result = TIWZQJQContainer::RenderCSSClass(AContext);
+  if (!GetEnabled() && !ZQIsCallBack()) ZQAddCssClass(IWZQJQDisabledCss, result);
+  return result;
+}
+
+iw::TIWAsyncCommonProperties TIWZQJQCustomRating::GetAsyncCommonPropertiesToRemove() {
+  return TIWZQJQContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+}
+
+// ---------------------------------------------------------------------------
+// Browser-side actions
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJQCustomRating::jsCancel(bool ATriggerClick) {
+  return GetIDJQuery() + ".raty(\"cancel\", " + JQBoolStr(ATriggerClick) + ");";
+}
+
+std::string TIWZQJQCustomRating::jsMove(int ANumber) {
+  return GetIDJQuery() + ".raty(\"move\", " + std::to_string(ANumber) + ");";
+}
+
+std::string TIWZQJQCustomRating::jsTriggerClick(int ANumber) {
+  return GetIDJQuery() + ".raty(\"click\", " + std::to_string(ANumber) + ");";
+}
+
+std::string TIWZQJQCustomRating::jsReload() { return GetIDJQuery() + ".raty(\"reload\");"; }
+
+std::string TIWZQJQCustomRating::jsDestroy() {
+  const std::string el = GetIDJQuery();
+  return "if (" + el + ".data(\"raty\")) { " + el + ".raty(\"destroy\"); }";
+}
+
+// ---------------------------------------------------------------------------
+// Render
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomRating::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetScriptLinks(AList);
+  AList->Add(ZQJavascriptDebug() ? "rating/jquery.raty.js" : "rating/jquery.raty.min.js");
+}
+
+std::string TIWZQJQCustomRating::GetRenderScript() {
+  const std::string n = ZQIfDebug("\r\n");
+  return TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n + GetIDJQuery() + ".raty(" +
+         JSonLiteral(GetJQRatingOptions()->GetJSon()) + ");" + "});" + n;
+}
+
+std::string TIWZQJQCustomRating::GetPluginDestroyJs() {
+  const std::string n = ZQIfDebug("\r\n");
+  return TIWZQJQContainer::GetPluginDestroyJs() + n + jsDestroy() + n;
+}
+
+void TIWZQJQCustomRating::ResetJSonProps() {
+  TIWZQJQContainer::ResetJSonProps();
+  if (FJQRatingOptions.Has()) FJQRatingOptions.Peek()->SetTarget(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Posted score
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomRating::GetInputControlNames(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetInputControlNames(AList);
+  AList->Add(ScoreInputName());
+}
+
+void TIWZQJQCustomRating::SetValueByName(const std::string& AName, const std::string& AValue) {
+  TIWZQJQContainer::SetValueByName(AName, AValue);
+  if (!rtl::SameText(AName, ScoreInputName())) return;
+  double score = 0;
+  if (!AValue.empty()) {
+    rtl::TFormatSettings fs;
+    fs.DecimalSeparator = '.';
+    if (!rtl::TryStrToFloat(AValue, score, fs)) return;
+  }
+  // The browser shows this score already: nothing goes back to it.
+  DisableAjaxResponse();
+  try {
+    GetJQRatingOptions()->SetScore(score);
+  } catch (...) {
+    EnableAjaxResponse();
+    throw;
+  }
+  EnableAjaxResponse();
+}
+
+}  // namespace zq
