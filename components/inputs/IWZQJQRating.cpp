@@ -272,14 +272,7 @@ void TIWZQJQCustomRating::SetValueByName(const std::string& AName, const std::st
     if (!rtl::TryStrToFloat(AValue, score, fs)) return;
   }
   // The browser shows this score already: nothing goes back to it.
-  DisableAjaxResponse();
-  try {
-    GetJQRatingOptions()->SetScore(score);
-  } catch (...) {
-    EnableAjaxResponse();
-    throw;
-  }
-  EnableAjaxResponse();
+  ApplyPostedValue([&] { GetJQRatingOptions()->SetScore(score); });
 }
 
 }  // namespace zq
