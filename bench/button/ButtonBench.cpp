@@ -99,3 +99,5 @@ void BM_ClickRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_ClickRoundTrip)->Threads(1)->Threads(4)->UseRealTime();
 
 }  // namespace
+
+ZQ_BENCH_SERVER_MAIN()

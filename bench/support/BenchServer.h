@@ -5,7 +5,9 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,11 +29,38 @@ struct TBenchServer {
   int Port() const { return Server->GetPort(); }
 };
 
+/// The temporary folder of the process's server ("" before it started).
+inline std::filesystem::path& BenchServerRoot() {
+  static std::filesystem::path root;
+  return root;
+}
+
+/// Ends a benchmark program whose server still runs: its folder is removed,
+/// the output flushed and the process ended without destroying the objects
+/// the server's threads use (statics made while it served included).
+[[noreturn]] inline void EndBenchProcess(int code) {
+  std::error_code ec;
+  if (!BenchServerRoot().empty()) std::filesystem::remove_all(BenchServerRoot(), ec);
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+/// The main function of a benchmark program that starts the server.
+#define ZQ_BENCH_SERVER_MAIN()                                          \
+  int main(int argc, char** argv) {                                     \
+    benchmark::Initialize(&argc, argv);                                 \
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;   \
+    benchmark::RunSpecifiedBenchmarks();                                \
+    benchmark::Shutdown();                                              \
+    zqbench::EndBenchProcess(0);                                        \
+  }
+
 /// Starts the process's server: `folder` names its temporary folder, each
 /// new session's form comes from `factory`, and `tune` sets the controller
 /// and the server's settings before the start. The server lives until the
 /// process ends (sessions ended by exit handlers would meet framework
-/// objects already gone); only its folder is removed.
+/// objects already gone): the program's main is ZQ_BENCH_SERVER_MAIN().
 inline TBenchServer& StartBenchServer(
     const std::string& folder, iw::TIWMainFormFactory factory,
     const std::function<void(iw::TIWServerControllerBase&, iw::TIWServerSettings&)>& tune = {}) {
@@ -48,11 +77,7 @@ inline TBenchServer& StartBenchServer(
   if (tune) tune(s->Controller, settings);
   s->Server = std::make_unique<iw::TIWServer>(s->Controller, settings);
   s->Server->Start();
-  static const std::filesystem::path root = s->Root;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  });
+  BenchServerRoot() = s->Root;
   return *s;
 }
 

@@ -233,3 +233,5 @@ void BM_IdleSessionMemory(benchmark::State& state) {
 BENCHMARK(BM_IdleSessionMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+ZQ_BENCH_SERVER_MAIN()

@@ -205,7 +205,7 @@ class TIWServerControllerBase : public rtl::TComponent {
   int FHeaderTimeout = 10, FMaxHeaderCount = 100, FMaxHeaderBytes = 32768;
   int FMaxConnections = 512, FMaxConnectionsPerAddress = 64;
   bool FCompression = true;
-  int FBrotliQuality = 4, FGzipLevel = 6;
+  int FBrotliQuality = 3, FGzipLevel = 6;
   std::int64_t FCompressionMinSize = 1024, FCompressedFilesCacheSize = 32ll * 1024 * 1024;
   TIWMainFormFactory FMainFormFactory;
   TIWSessionEvent FOnNewSession, FOnCloseSession;
