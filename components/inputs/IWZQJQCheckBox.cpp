@@ -4,6 +4,7 @@
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
+#include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/rtl/SysUtils.h"
@@ -413,6 +414,34 @@ void TIWZQJQCustomCheckBox::ShowField(db::TField* AField) { SetChecked(AField &&
 
 void TIWZQJQCustomCheckBox::DataLinkUpdateData() {
   if (Link()) Link()->WriteChecked(GetChecked(), this);
+}
+
+// ===========================================================================
+// TZQChoiceItem
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TZQChoiceItem, "IWZQJQCheckBox") {}
+
+TZQChoiceItem::TZQChoiceItem(rtl::TCollection* ACollection) : TZQIndexedCollectionItem(ACollection) {
+  // An automatic value is not a key: only values given to the item are.
+  FValue = ZQGenAutoID() + "-" + std::to_string(GetIndex());
+}
+
+void TZQChoiceItem::Assign(rtl::TPersistent* Source) {
+  if (Source && Source->ClassType() == ClassType()) {
+    ZQCopyPublishedProps(Source, this, {}, true);
+    return;
+  }
+  TZQIndexedCollectionItem::Assign(Source);
+}
+
+std::string TZQChoiceItem::GetDisplayName() const {
+  return FCaption.empty() ? TZQIndexedCollectionItem::GetDisplayName() : FCaption;
+}
+
+void TZQChoiceItem::KeyValue(const std::string& AValue) {
+  FValue = AValue;
+  if (GetCollection()) SetKey(0, rtl::Variant(AValue));
 }
 
 }  // namespace zq

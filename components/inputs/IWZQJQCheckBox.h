@@ -24,6 +24,7 @@
 #include <string>
 #include <type_traits>
 
+#include "core/framework/common/IWZQClasses.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
@@ -402,6 +403,30 @@ class TIWZQJQCheckBox : public TIWZQJQCustomCheckBox {
 
  public:
   using TIWZQJQCustomCheckBox::TIWZQJQCustomCheckBox;
+};
+
+/// An item of a choice list (a radio group's button, a select menu's
+/// entry): a caption, a value and a disabled flag. A new item's value is made
+/// up and is no key; a value given to the item keys it in its list (key 0).
+/// The derived item publishes the three with its own setters.
+class TZQChoiceItem : public TZQIndexedCollectionItem {
+  RTL_DECLARE_CLASS(TZQChoiceItem, TZQIndexedCollectionItem)
+
+ public:
+  explicit TZQChoiceItem(rtl::TCollection* ACollection);
+  /// From an item of the same class: every published property.
+  void Assign(rtl::TPersistent* Source) override;
+  /// The caption, else the collection item's name.
+  std::string GetDisplayName() const override;
+  const std::string& GetCaption() const { return FCaption; }
+  bool GetDisabled() const { return FDisabled; }
+
+ protected:
+  /// Stores `AValue` as the value and the item's key in its list.
+  void KeyValue(const std::string& AValue);
+
+  std::string FCaption, FValue;
+  bool FDisabled = false;
 };
 
 }  // namespace zq

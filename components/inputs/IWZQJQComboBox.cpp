@@ -173,26 +173,9 @@ RTL_DEFINE_CLASS(TIWZQJQComboBoxExItem, "IWZQJQComboBox") {
       .Stored([](T* i) { return i->DataAttributesIfAny() && i->DataAttributesIfAny()->GetCount() > 0; });
 }
 
-TIWZQJQComboBoxExItem::TIWZQJQComboBoxExItem(rtl::TCollection* ACollection) : TZQIndexedCollectionItem(ACollection) {
-  // An automatic value is not a key: only values given to the item are.
-  FValue = ZQGenAutoID() + "-" + std::to_string(GetIndex());
-}
-
 TIWZQJQComboBoxExItem::~TIWZQJQComboBoxExItem() {
   FIcon.reset();
   FDataAttributes.reset();
-}
-
-void TIWZQJQComboBoxExItem::Assign(rtl::TPersistent* Source) {
-  if (auto* src = dynamic_cast<TIWZQJQComboBoxExItem*>(Source)) {
-    ZQCopyPublishedProps(src, this, {}, true);
-    return;
-  }
-  TZQIndexedCollectionItem::Assign(Source);
-}
-
-std::string TIWZQJQComboBoxExItem::GetDisplayName() const {
-  return FCaption.empty() ? TZQIndexedCollectionItem::GetDisplayName() : FCaption;
 }
 
 TIWZQJQCustomComboBoxEx* TIWZQJQComboBoxExItem::GetComboBoxEx() const {
@@ -206,9 +189,7 @@ std::string TIWZQJQComboBoxExItem::GetUniqueName() const {
 }
 
 void TIWZQJQComboBoxExItem::SetValue(const std::string& AValue) {
-  if (AValue == FValue) return;
-  FValue = AValue;
-  if (GetCollection()) SetKey(0, rtl::Variant(AValue));
+  if (AValue != FValue) KeyValue(AValue);
 }
 
 TIWZQJQComboBoxExIcon* TIWZQJQComboBoxExItem::GetIcon() {

@@ -120,25 +120,21 @@ class TIWZQJQComboBoxExIcon : public rtl::TPersistent {
 };
 
 /// One item of a select menu.
-class TIWZQJQComboBoxExItem : public TZQIndexedCollectionItem {
-  RTL_DECLARE_CLASS(TIWZQJQComboBoxExItem, TZQIndexedCollectionItem)
+class TIWZQJQComboBoxExItem : public TZQChoiceItem {
+  RTL_DECLARE_CLASS(TIWZQJQComboBoxExItem, TZQChoiceItem)
 
  public:
-  explicit TIWZQJQComboBoxExItem(rtl::TCollection* ACollection);
+  explicit TIWZQJQComboBoxExItem(rtl::TCollection* ACollection) : TZQChoiceItem(ACollection) {}
   ~TIWZQJQComboBoxExItem() override;
-  void Assign(rtl::TPersistent* Source) override;
-  std::string GetDisplayName() const override;
 
   /// The owning select menu (null outside one).
   TIWZQJQCustomComboBoxEx* GetComboBoxEx() const;
   /// The jQuery HTML name of the menu + "_" + index: the OPTION's class.
   std::string GetUniqueName() const;
-  const std::string& GetCaption() const { return FCaption; }
   void SetCaption(const std::string& AValue) { FCaption = AValue; }
   const std::string& GetValue() const { return FValue; }
   /// Stores the value and keys the item by it.
   void SetValue(const std::string& AValue);
-  bool GetDisabled() const { return FDisabled; }
   void SetDisabled(bool AValue) { FDisabled = AValue; }
   int GetGroupIndex() const { return FGroupIndex; }
   void SetGroupIndex(int AValue) { FGroupIndex = AValue; }
@@ -151,8 +147,6 @@ class TIWZQJQComboBoxExItem : public TZQIndexedCollectionItem {
   rtl::TStrings* DataAttributesIfAny() const { return FDataAttributes.get(); }
 
  private:
-  std::string FCaption, FValue;
-  bool FDisabled = false;
   int FGroupIndex = -1;
   std::unique_ptr<TIWZQJQComboBoxExIcon> FIcon;
   std::unique_ptr<rtl::TStringList> FDataAttributes;

@@ -425,26 +425,9 @@ RTL_DEFINE_CLASS(TIWZQJQRadioGroupItem, "IWZQJQRadio") {
       .Stored([](T* i) { return i->LabelStyleIfAny() && i->LabelStyleIfAny()->GetCount() > 0; });
 }
 
-TIWZQJQRadioGroupItem::TIWZQJQRadioGroupItem(rtl::TCollection* ACollection) : TZQIndexedCollectionItem(ACollection) {
-  // An automatic value is not a key: only values given to the item are.
-  FValue = ZQGenAutoID() + "-" + std::to_string(GetIndex());
-}
-
 TIWZQJQRadioGroupItem::~TIWZQJQRadioGroupItem() {
   FPictureOptions.reset();
   FLabelStyle.reset();
-}
-
-void TIWZQJQRadioGroupItem::Assign(rtl::TPersistent* Source) {
-  if (auto* src = dynamic_cast<TIWZQJQRadioGroupItem*>(Source)) {
-    ZQCopyPublishedProps(src, this, {}, true);
-    return;
-  }
-  TZQIndexedCollectionItem::Assign(Source);
-}
-
-std::string TIWZQJQRadioGroupItem::GetDisplayName() const {
-  return FCaption.empty() ? TZQIndexedCollectionItem::GetDisplayName() : FCaption;
 }
 
 TIWZQJQRadioGroupExItems* TIWZQJQRadioGroupItem::GetList() const {
@@ -484,8 +467,7 @@ std::string TIWZQJQRadioGroupItem::GetValue() const {
 
 void TIWZQJQRadioGroupItem::SetValue(const std::string& AValue) {
   if (AValue == GetValue()) return;
-  FValue = AValue;
-  if (GetCollection()) SetKey(0, rtl::Variant(AValue));
+  KeyValue(AValue);
   if (TIWZQJQCustomRadioGroupEx* g = GetRadioGroup()) Send(g->jsSetRadioBtnValue(GetIndex(), GetValue()) + ";");
 }
 

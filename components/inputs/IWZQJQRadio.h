@@ -274,14 +274,12 @@ class TIWZQJQRadioGroupPictureOptions : public rtl::TInterfacedPersistent, publi
 };
 
 /// One item of a radio group Ex.
-class TIWZQJQRadioGroupItem : public TZQIndexedCollectionItem, public IIWZQFuncAdapter {
-  RTL_DECLARE_CLASS(TIWZQJQRadioGroupItem, TZQIndexedCollectionItem)
+class TIWZQJQRadioGroupItem : public TZQChoiceItem, public IIWZQFuncAdapter {
+  RTL_DECLARE_CLASS(TIWZQJQRadioGroupItem, TZQChoiceItem)
 
  public:
-  explicit TIWZQJQRadioGroupItem(rtl::TCollection* ACollection);
+  explicit TIWZQJQRadioGroupItem(rtl::TCollection* ACollection) : TZQChoiceItem(ACollection) {}
   ~TIWZQJQRadioGroupItem() override;
-  void Assign(rtl::TPersistent* Source) override;
-  std::string GetDisplayName() const override;
 
   /// The owning list (null outside one).
   TIWZQJQRadioGroupExItems* GetList() const;
@@ -291,7 +289,6 @@ class TIWZQJQRadioGroupItem : public TZQIndexedCollectionItem, public IIWZQFuncA
   /// item's unique name) + "_" + index.
   std::string GetUniqueName();
 
-  const std::string& GetCaption() const { return FCaption; }
   /// Stores the caption; during a callback its script goes to the browser.
   void SetCaption(const std::string& AValue);
   /// The stored value, or "Value" + index when it is empty: never empty.
@@ -299,7 +296,6 @@ class TIWZQJQRadioGroupItem : public TZQIndexedCollectionItem, public IIWZQFuncA
   /// Stores the value and keys the item by it; during a callback its script
   /// goes to the browser.
   void SetValue(const std::string& AValue);
-  bool GetDisabled() const { return FDisabled; }
   void SetDisabled(bool AValue);
   TIWZQJQCheckRadioStyle GetStyle() const { return FStyle; }
   void SetStyle(TIWZQJQCheckRadioStyle AValue);
@@ -323,8 +319,6 @@ class TIWZQJQRadioGroupItem : public TZQIndexedCollectionItem, public IIWZQFuncA
   /// Queues a script of the item when the group generates setters.
   void Send(const std::string& AScript);
 
-  std::string FCaption, FValue;
-  bool FDisabled = false;
   TIWZQJQCheckRadioStyle FStyle = jqcrDefault;
   std::unique_ptr<TIWZQJQRadioGroupPictureOptions> FPictureOptions;
   std::unique_ptr<TIWZQStyle> FLabelStyle;
