@@ -1,6 +1,7 @@
 #include "components/basic/IWZQJQReadMore.h"
 
 #include "core/framework/common/IWZQJQCommonSettings.h"
+#include "core/framework/options/IWZQJQFunc.h"
 
 namespace zq {
 

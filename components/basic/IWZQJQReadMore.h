@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
 

@@ -4,6 +4,7 @@
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
+#include "core/framework/jqui/IWZQJQControlEffects.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"

@@ -18,7 +18,6 @@
 
 #include "core/framework/common/IWZQClasses.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
-#include "core/framework/jqui/IWZQJQControlEffects.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/jqui/IWZQJQControlPosition.h"
 #include "core/framework/options/IWZQJQJSon.h"

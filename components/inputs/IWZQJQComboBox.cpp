@@ -7,6 +7,7 @@
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ImgList.h"
@@ -102,6 +103,8 @@ RTL_DEFINE_CLASS(TIWZQJQComboBoxExIcon, "IWZQJQComboBox") {
   c.Prop("Find", [](T* i) { return i->GetFind(); }).Stored(false);
 }
 
+TIWZQJQComboBoxExIcon::TIWZQJQComboBoxExIcon(TIWZQJQComboBoxExItem* AOwner) : FOwner(AOwner) {}
+
 TIWZQJQComboBoxExIcon::~TIWZQJQComboBoxExIcon() { FPicture.reset(); }
 
 rtl::TPersistent* TIWZQJQComboBoxExIcon::GetOwner() const { return FOwner; }
@@ -138,6 +141,8 @@ TIWZQPictureEx* TIWZQJQComboBoxExIcon::GetPicture() {
   }
   return FPicture.get();
 }
+
+void TIWZQJQComboBoxExIcon::SetPicture(TIWZQPictureEx* AValue) { GetPicture()->Assign(AValue); }
 
 std::string TIWZQJQComboBoxExIcon::GetFind() const { return "." + (FOwner ? FOwner->GetUniqueName() : std::string()); }
 

@@ -29,7 +29,6 @@
 #include "core/framework/jqui/IWZQJQControlPosition.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQWidget.h"
-#include "core/framework/options/IWZQPicture.h"
 #include "platform/web/IWControls.h"
 
 namespace vcl {
@@ -40,6 +39,7 @@ namespace zq {
 
 
 class TIWZQJQCustomSlider;
+class TIWZQPictureEx;
 
 /// The combo box's behaviour; TIWZQJQComboBox publishes it.
 class TIWZQJQCustomComboBox : public iw::TIWComboBox {
@@ -92,7 +92,7 @@ class TIWZQJQComboBoxExIcon : public rtl::TPersistent {
   RTL_DECLARE_CLASS(TIWZQJQComboBoxExIcon, rtl::TPersistent)
 
  public:
-  explicit TIWZQJQComboBoxExIcon(TIWZQJQComboBoxExItem* AOwner) : FOwner(AOwner) {}
+  explicit TIWZQJQComboBoxExIcon(TIWZQJQComboBoxExItem* AOwner);
   ~TIWZQJQComboBoxExIcon() override;
   rtl::TPersistent* GetOwner() const override;
   void Assign(rtl::TPersistent* Source) override;
@@ -101,7 +101,7 @@ class TIWZQJQComboBoxExIcon : public rtl::TPersistent {
   /// Stores the classes; during a callback the menu's "icons" follow.
   void SetIcon(const std::string& AValue);
   TIWZQPictureEx* GetPicture();
-  void SetPicture(TIWZQPictureEx* AValue) { GetPicture()->Assign(AValue); }
+  void SetPicture(TIWZQPictureEx* AValue);
   TIWZQPictureEx* PictureIfAny() const { return FPicture.get(); }
   /// "." + the item's unique name: how the plugin finds the item's OPTION.
   std::string GetFind() const;

@@ -6,9 +6,11 @@
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonConvert.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
+#include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
@@ -375,10 +377,14 @@ TIWZQPictureEx* TIWZQJQRadioGroupPictureOptions::GetPicture() {
   return FPicture.get();
 }
 
+void TIWZQJQRadioGroupPictureOptions::SetPicture(TIWZQPictureEx* AValue) { GetPicture()->Assign(AValue); }
+
 TIWZQStyle* TIWZQJQRadioGroupPictureOptions::GetPictureStyle() {
   if (!FPictureStyle) FPictureStyle = std::make_unique<TIWZQStyle>();
   return FPictureStyle.get();
 }
+
+void TIWZQJQRadioGroupPictureOptions::SetPictureStyle(TIWZQStyle* AValue) { GetPictureStyle()->Assign(AValue); }
 
 TIWZQJQRadioGroupPicturePadding* TIWZQJQRadioGroupPictureOptions::GetPaddingOptions() {
   if (!FPaddingOptions) FPaddingOptions = std::make_unique<TIWZQJQRadioGroupPicturePadding>(this);
@@ -424,6 +430,8 @@ RTL_DEFINE_CLASS(TIWZQJQRadioGroupItem, "IWZQJQRadio") {
   c.Prop("LabelStyle", &T::GetLabelStyle, &T::SetLabelStyle)
       .Stored([](T* i) { return i->LabelStyleIfAny() && i->LabelStyleIfAny()->GetCount() > 0; });
 }
+
+TIWZQJQRadioGroupItem::TIWZQJQRadioGroupItem(rtl::TCollection* ACollection) : TZQChoiceItem(ACollection) {}
 
 TIWZQJQRadioGroupItem::~TIWZQJQRadioGroupItem() {
   FPictureOptions.reset();
@@ -493,6 +501,8 @@ TIWZQStyle* TIWZQJQRadioGroupItem::GetLabelStyle() {
   if (!FLabelStyle) FLabelStyle = std::make_unique<TIWZQStyle>();
   return FLabelStyle.get();
 }
+
+void TIWZQJQRadioGroupItem::SetLabelStyle(TIWZQStyle* AValue) { GetLabelStyle()->Assign(AValue); }
 
 IIWZQJSContainer* TIWZQJQRadioGroupItem::GetZQJSContainer() {
   TIWZQJQRadioGroupExItems* list = GetList();
@@ -638,6 +648,8 @@ TIWZQStyle* TIWZQJQCustomRadioGroupEx::GetTagSepStyle() {
   if (!FTagSepStyle) FTagSepStyle = std::make_unique<TIWZQStyle>();
   return FTagSepStyle.get();
 }
+
+void TIWZQJQCustomRadioGroupEx::SetTagSepStyle(TIWZQStyle* AValue) { GetTagSepStyle()->Assign(AValue); }
 
 TIWZQFieldDataLink* TIWZQJQCustomRadioGroupEx::GetFieldDataLink() {
   auto* link = dynamic_cast<TIWZQFieldDataLink*>(GetDataLink());

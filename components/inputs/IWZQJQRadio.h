@@ -28,19 +28,19 @@
 
 #include "components/inputs/IWZQJQCheckBox.h"
 #include "core/framework/common/IWZQClasses.h"
-#include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/controls/IWZQJQDataLink.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/jqui/IWZQJQControlPosition.h"
 #include "core/framework/options/IWZQJQDispatchIntf.h"
 #include "core/framework/options/IWZQJQFunc.h"
-#include "core/framework/options/IWZQPicture.h"
 #include "platform/web/IWColor.h"
 #include "platform/web/IWControls.h"
 
 namespace zq {
 
 class TIWZQJQCustomRadioButtonEx;
+class TIWZQPictureEx;
+class TIWZQStyle;
 class TIWZQJQCustomRadioGroupEx;
 class TIWZQJQRadioGroupItem;
 class TIWZQJQRadioGroupExItems;
@@ -236,11 +236,11 @@ class TIWZQJQRadioGroupPictureOptions : public rtl::TInterfacedPersistent, publi
   void Assign(rtl::TPersistent* Source) override;
 
   TIWZQPictureEx* GetPicture();
-  void SetPicture(TIWZQPictureEx* AValue) { GetPicture()->Assign(AValue); }
+  void SetPicture(TIWZQPictureEx* AValue);
   /// The picture without creating it.
   TIWZQPictureEx* PictureIfAny() const { return FPicture.get(); }
   TIWZQStyle* GetPictureStyle();
-  void SetPictureStyle(TIWZQStyle* AValue) { GetPictureStyle()->Assign(AValue); }
+  void SetPictureStyle(TIWZQStyle* AValue);
   iw::TIWCursor GetCursor() const { return FCursor; }
   void SetCursor(iw::TIWCursor AValue) { FCursor = AValue; }
   TIWZQJQRadioGroupPicturePadding* GetPaddingOptions();
@@ -278,7 +278,7 @@ class TIWZQJQRadioGroupItem : public TZQChoiceItem, public IIWZQFuncAdapter {
   RTL_DECLARE_CLASS(TIWZQJQRadioGroupItem, TZQChoiceItem)
 
  public:
-  explicit TIWZQJQRadioGroupItem(rtl::TCollection* ACollection) : TZQChoiceItem(ACollection) {}
+  explicit TIWZQJQRadioGroupItem(rtl::TCollection* ACollection);
   ~TIWZQJQRadioGroupItem() override;
 
   /// The owning list (null outside one).
@@ -303,7 +303,7 @@ class TIWZQJQRadioGroupItem : public TZQChoiceItem, public IIWZQFuncAdapter {
   void SetPictureOptions(TIWZQJQRadioGroupPictureOptions* AValue) { GetPictureOptions()->Assign(AValue); }
   TIWZQJQRadioGroupPictureOptions* PictureOptionsIfAny() const { return FPictureOptions.get(); }
   TIWZQStyle* GetLabelStyle();
-  void SetLabelStyle(TIWZQStyle* AValue) { GetLabelStyle()->Assign(AValue); }
+  void SetLabelStyle(TIWZQStyle* AValue);
   TIWZQStyle* LabelStyleIfAny() const { return FLabelStyle.get(); }
 
   // --- IIWZQFuncAdapter ---------------------------------------------------------
@@ -426,7 +426,7 @@ class TIWZQJQCustomRadioGroupEx : public TZQLinkedJQInput<TIWZQJQContainer> {
   const std::string& GetTagSep() const { return FTagSep; }
   void SetTagSep(const std::string& AValue) { FTagSep = AValue; }
   TIWZQStyle* GetTagSepStyle();
-  void SetTagSepStyle(TIWZQStyle* AValue) { GetTagSepStyle()->Assign(AValue); }
+  void SetTagSepStyle(TIWZQStyle* AValue);
   TIWZQJQRadioGroupOptionsEx* GetJQRadioGroupOptionsEx() {
     return FJQRadioGroupOptionsEx.Get(this, "JQRadioGroupOptionsEx");
   }

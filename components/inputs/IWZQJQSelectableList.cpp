@@ -4,6 +4,7 @@
 
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
+#include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "platform/rtl/NetEncoding.h"

@@ -17,7 +17,6 @@
 #include "core/framework/common/IWZQClasses.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
-#include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
 #include "core/framework/options/IWZQJQWidget.h"

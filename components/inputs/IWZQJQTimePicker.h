@@ -22,7 +22,6 @@
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
-#include "core/framework/controls/IWZQJQDataLink.h"
 #include "core/framework/jqui/IWZQJQControlPopup.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQFunc.h"

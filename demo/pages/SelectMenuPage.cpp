@@ -13,6 +13,7 @@
 #include "components/inputs/IWZQJQComboBox.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "demo/DemoButton.h"
 #include "demo/DemoData.h"
 #include "demo/DemoPages.h"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "components/inputs/IWZQJQComboBox.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "tests/browser/TestGridDouble.h"
 #include "tests/components/inputs/InputsDataFixture.h"
 

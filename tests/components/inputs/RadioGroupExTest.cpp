@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "platform/classes/TypInfo.h"
 #include "tests/components/inputs/RadioTestSupport.h"
 

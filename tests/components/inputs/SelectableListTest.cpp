@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "components/inputs/IWZQJQSelectableList.h"
+#include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "tests/components/inputs/ListTestSupport.h"
 
