@@ -460,6 +460,17 @@ async function main() {
     read(raty + "jquery.raty.js") + "\n" + read(src("patches/jquery.raty.storescore.js")));
   for (const f of fs.readdirSync(raty + "images")) write("css/rating/images/" + f, fs.readFileSync(raty + "images/" + f));
 
+  // The mini colours input (jQuery MiniColors 2.1.10, MIT, the nearest of 2.0 in the registry) with
+  // the layer that reads the 2.0 options the input writes, and its style sheet with the jqueryui
+  // theme, the swatch sides and the swatch-only look.
+  const minicolors = nm("jquery-minicolors/");
+  const mcCompat = read(src("patches/jquery.minicolors.compat.js"));
+  await pair("jq/jquery_ui/plugins/jquery.minicolors.js", read(minicolors + "jquery.minicolors.js") + "\n" + mcCompat,
+    read(minicolors + "jquery.minicolors.min.js") + "\n" + await minJs(mcCompat, "jquery.minicolors.compat.js"));
+  await pair("css/miniColors/jquery.minicolors.css",
+    read(minicolors + "jquery.minicolors.css") + "\n" + read(src("patches/jquery.minicolors.zq.css")));
+  write("css/miniColors/jquery.minicolors.png", fs.readFileSync(minicolors + "jquery.minicolors.png"));
+
   // The toggle button's switch.
   await layToggles({ read, nm, src, pair, minJs });
   // The theme switcher's icons, the themes standing in for those no package ships, PreloadJS.

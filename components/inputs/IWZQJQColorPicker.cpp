@@ -1,0 +1,181 @@
+#include "components/inputs/IWZQJQColorPicker.h"
+
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommonConvert.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace zq {
+
+bool ZQIsHexColor(std::string_view AText) {
+  if (AText.size() != 7 || AText[0] != '#') return false;
+  for (char ch : AText.substr(1))
+    if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'))) return false;
+  return true;
+}
+
+// ===========================================================================
+// TIWZQJQColorPickerdblClickOpts
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQColorPickerdblClickOpts, "IWZQJQColorPicker") {
+  ZQ_OPTION_PUBLISH(c, ZQ_COLORPICKER_DBLCLICK_OPTIONS);
+}
+
+void TIWZQJQColorPickerdblClickOpts::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_COLORPICKER_DBLCLICK_OPTIONS);
+}
+
+// ===========================================================================
+// TIWZQJQColorPickerOptions
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQColorPickerOptions, "IWZQJQColorPicker") { ZQ_OPTION_PUBLISH(c, ZQ_COLORPICKER_OPTIONS); }
+
+void TIWZQJQColorPickerOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_COLORPICKER_OPTIONS);
+}
+
+TIWZQJQCustomColorPicker* TIWZQJQColorPickerOptions::GetColorPicker() const {
+  return OwnerOf<TIWZQJQCustomColorPicker>();
+}
+
+void TIWZQJQColorPickerOptions::SetColor(const std::string& AValue) {
+  if (AValue == GetColor()) return;
+  SetColorValue(cpoColor, AValue);
+  TIWZQJQCustomColorPicker* picker = GetColorPicker();
+  if (picker && picker->GetGenerateAjaxResponse(nullptr))
+    picker->AddJavaScriptToAjaxResponse(picker->jsSetColor(AValue), true, true);
+}
+
+std::string TIWZQJQColorPickerOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  ABefore = true;
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  TIWZQJQCustomColorPicker* picker = GetColorPicker();
+  if (!func || !picker) return {};
+  const std::string member = func->GetMemberName();
+  const bool submit = member == "onSubmit";
+  if (!submit && !(member == "onChange" && GetLivePreview())) return {};
+  const std::string name = picker->GetHTMLName();
+  TIWZQJScript lines;
+  lines.Add(TZQScriptWriter(ZQJQuery + "(").Str("input[name=\"" + name + "\"]").Code(").val(\"#\"+hex);").Take());
+  lines.Add("var ui = " + ZQGetJQuery(name) + ";");
+  lines.Add("ui.css(\"background-color\",\"#\"+hex);");
+  lines.Add(TZQScriptWriter("AddChangedControl(").Str(name).Code(");").Take());
+  if (submit) lines.Add("ui.ColorPickerHide();");
+  return lines.GetText();
+}
+
+// ===========================================================================
+// TIWZQJQCustomColorPicker
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQCustomColorPicker, "IWZQJQColorPicker") {}
+
+RTL_DEFINE_CLASS(TIWZQJQColorPicker, "IWZQJQColorPicker") {
+  using T = TIWZQJQColorPicker;
+  // The colour lives in the options; the control's Color shows it.
+  c.Prop("Color", [](T* p) { return p->get_WebColor(); }, [](T* p, vcl::TColor v) { p->set_WebColor(v); })
+      .Stored(false);
+  c.Prop("JQColorPickerOptions", &T::GetJQColorPickerOptions, &T::SetJQColorPickerOptions)
+      .Stored(&T::HasJQColorPickerOptions);
+}
+
+TIWZQJQCustomColorPicker::TIWZQJQCustomColorPicker(rtl::TComponent* AOwner) : TIWZQJSContainer(AOwner) {
+  SetBounds(GetLeft(), GetTop(), GetWidth(), 21);
+  GetBorderOptions()->SetNumericWidth(1);
+  GetBorderOptions()->SetStyle(static_cast<iw::TIWContainerBorderStyle>(4));
+  SetCursor(iw::c_Pointer);
+}
+
+TIWZQJQCustomColorPicker::~TIWZQJQCustomColorPicker() { FJQColorPickerOptions.Free(); }
+
+vcl::TColor TIWZQJQCustomColorPicker::get_WebColor() { return ZQColorToColor(GetJQColorPickerOptions()->GetColor()); }
+
+void TIWZQJQCustomColorPicker::set_WebColor(vcl::TColor AValue) {
+  if (AValue == get_WebColor()) return;
+  GetJQColorPickerOptions()->SetColor(ColorToZQColor(AValue));
+  DesignTimeRefresh();
+}
+
+std::string TIWZQJQCustomColorPicker::jsSetColor(const std::string& AColor) {
+  return TZQScriptWriter(ZQGetJQuery(GetHTMLName())).Code(".ColorPickerSetColor(").Str(AColor).Code(");").Take();
+}
+
+std::string TIWZQJQCustomColorPicker::jsHide() { return ZQGetJQuery(GetHTMLName()) + ".ColorPickerHide()"; }
+
+void TIWZQJQCustomColorPicker::SyncBackground() { iw::TIWCustomRegion::SetColor(get_WebColor()); }
+
+// ---------------------------------------------------------------------------
+// Render
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJQCustomColorPicker::StyleSheetFile() {
+  return ZQJavascriptDebug() ? "ColorPicker/colorpicker.css" : "ColorPicker/colorpicker.min.css";
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomColorPicker::RenderHTML(iw::TIWCompContext& AContext) {
+  if (GetJQColorPickerOptions()->GetPreviewOnly()) SetCursor(iw::c_Default);
+  SyncBackground();
+  iw::TIWHTMLTagPtr tag = TIWZQJSContainer::RenderHTML(AContext);
+  RenderStyleToTag(tag.get());
+  // The input the colour is posted in stands inside the element, without an
+  // id: the page's own hidden input would carry the element's id again.
+  if (tag && !IsDesigning()) {
+    iw::TIWHTMLTag* input = tag->AddTag("input");
+    input->AddStringParam("type", "hidden");
+    input->AddStringParam("name", GetHTMLName());
+    input->AddStringParam("value", GetJQColorPickerOptions()->GetColor());
+  }
+  ZQAddLinkFile(AContext, ZQCssUrlBase, StyleSheetFile(), IsDesigning());
+  return tag;
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomColorPicker::RenderAsync(iw::TIWCompContext& AContext) {
+  SyncBackground();
+  return TIWZQJSContainer::RenderAsync(AContext);
+}
+
+void TIWZQJQCustomColorPicker::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJSContainer::GetScriptLinks(AList);
+  AList->Add(ZQJavascriptDebug() ? "ColorPicker/colorpicker.js" : "ColorPicker/colorpicker.min.js");
+}
+
+std::string TIWZQJQCustomColorPicker::GetRenderScript() {
+  const std::string n = ZQIfDebug("\r\n");
+  return TIWZQJSContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n + ZQGetJQuery(GetHTMLName()) +
+         ".ColorPicker(" + JSonLiteral(GetJQColorPickerOptions()->GetJSon()) + ");" + n + JQIdent(1) + "});" + n;
+}
+
+std::string TIWZQJQCustomColorPicker::GetPluginDestroyJs() {
+  // The popup lives in the body: it goes with the control.
+  const std::string el = ZQGetJQuery(GetHTMLName());
+  return TIWZQJSContainer::GetPluginDestroyJs() + "if (" + el + ".ColorPickerDestroy) { " + el +
+         ".ColorPickerDestroy(); }";
+}
+
+// ---------------------------------------------------------------------------
+// Posted colour
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomColorPicker::GetInputControlNames(rtl::TStrings* AList) {
+  TIWZQJSContainer::GetInputControlNames(AList);
+  AList->Add(GetHTMLName());
+}
+
+void TIWZQJQCustomColorPicker::SetValueByName(const std::string& AName, const std::string& AValue) {
+  TIWZQJSContainer::SetValueByName(AName, AValue);
+  if (rtl::SameText(AName, GetHTMLName())) SetValue(AValue);
+}
+
+void TIWZQJQCustomColorPicker::SetValue(const std::string& AValue) {
+  // The plugin posts "#" and six digits; anything else did not come from it.
+  if (!ZQIsHexColor(AValue)) return;
+  // The browser shows this colour already: nothing goes back to it.
+  ApplyPostedValue([&] { GetJQColorPickerOptions()->SetColor(AValue); });
+}
+
+}  // namespace zq
