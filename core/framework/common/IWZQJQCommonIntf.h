@@ -97,7 +97,8 @@ class IIWZQJQTabContainerDesign {
   virtual int GetActiveTabIndex() = 0;
   virtual void SetActiveTabIndex(int AIndex) = 0;
   virtual IIWZQJQTabDesign* GetActiveTab() = 0;
-  virtual void AddNew() = 0;
+  /// Adds a new item and answers its design interface.
+  virtual IIWZQJQTabDesign* AddNew() = 0;
   virtual void UpdateWebBrowser(int ADelayMs) = 0;
 };
 
@@ -123,7 +124,8 @@ class IIWZQJQWizardDesign {
   virtual int GetActiveStepIndex() = 0;
   virtual void SetActiveStepIndex(int AIndex) = 0;
   virtual IIWZQJQWizardStepDesign* GetActiveStep() = 0;
-  virtual void AddNew() = 0;
+  /// Adds a new item and answers its design interface.
+  virtual IIWZQJQWizardStepDesign* AddNew() = 0;
   virtual void UpdateWebBrowser(int ADelayMs) = 0;
 };
 
@@ -145,7 +147,8 @@ class IIWZQJQCarouselPanelContainerDesign {
   virtual ~IIWZQJQCarouselPanelContainerDesign() = default;
   virtual int GetPanelCount() = 0;
   virtual IIWZQJQCarouselPanelDesign* GetPanelItem(int AIndex) = 0;
-  virtual void AddNew() = 0;
+  /// Adds a new item and answers its design interface.
+  virtual IIWZQJQCarouselPanelDesign* AddNew() = 0;
   virtual void UpdateWebBrowser(int ADelayMs) = 0;
 };
 
@@ -178,7 +181,8 @@ class IIWZQJQLayoutPanelContainerDesign {
   virtual ~IIWZQJQLayoutPanelContainerDesign() = default;
   virtual int GetPanelCount() = 0;
   virtual IIWZQJQLayoutPanelDesign* GetPanelItem(int AIndex) = 0;
-  virtual void AddNew() = 0;
+  /// Adds a new item and answers its design interface.
+  virtual IIWZQJQLayoutPanelDesign* AddNew() = 0;
   virtual void UpdateWebBrowser(int ADelayMs) = 0;
 };
 
@@ -189,7 +193,8 @@ class IIWZQJQResponsiveListContainerDesign {
   virtual ~IIWZQJQResponsiveListContainerDesign() = default;
   virtual int GetListCount() = 0;
   virtual IIWZQJQResponsiveListItemDesign* GetListItem(int AIndex) = 0;
-  virtual void AddNew() = 0;
+  /// Adds a new item and answers its design interface.
+  virtual IIWZQJQResponsiveListItemDesign* AddNew() = 0;
   virtual void UpdateWebBrowser(int ADelayMs) = 0;
 };
 
