@@ -72,6 +72,13 @@ TEST_F(ColorPickerFixture, TheElementIsASwatchInTheColourWithAPointerAndTheStyle
   EXPECT_THAT(element, HasSubstr("border-style:double;border-width:1px")) << element;
   EXPECT_THAT(element, HasSubstr("height:21px")) << element;
   EXPECT_THAT(Links, HasSubstr("ColorPicker/colorpicker.min.css"));
+  // A colour set by code stays inside its attribute and its literal.
+  Opts()->SetColor("\"><script>x</script>");
+  const std::string odd = Element(Cp);
+  EXPECT_THAT(odd, HasSubstr(R"(value="&quot;&gt;&lt;script&gt;x&lt;/script&gt;")")) << odd;
+  EXPECT_THAT(odd, Not(HasSubstr("<script>"))) << odd;
+  EXPECT_THAT(Cp->GetRenderScript(), HasSubstr(R"(color:"\"><script>x<\/script>")")) << Cp->GetRenderScript();
+  Opts()->SetColor("#ff0000");
   // A swatch that only shows its colour has the ordinary cursor.
   Opts()->SetPreviewOnly(true);
   EXPECT_THAT(Element(Cp), Not(HasSubstr("cursor:pointer")));

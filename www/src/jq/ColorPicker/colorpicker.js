@@ -105,7 +105,8 @@
 		} else {
 			this.cal.appendTo(document.body);
 			if (!this.opt.previewOnly) {
-				this.el.on(this.opt.eventName + this.ns, function () { self.show(); return false; });
+				var events = $.map(String(this.opt.eventName).split(/\s+/), function (n) { return n ? n + self.ns : null; });
+				this.el.on(events.join(" "), function () { self.show(); return false; });
 			}
 		}
 		this.paint(true);
