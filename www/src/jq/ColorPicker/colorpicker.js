@@ -86,7 +86,10 @@
 		this.ns = ".colorpicker" + (++ids);
 		this.current = toHsb(this.opt.color) || toHsb(defaults.color);
 		this.color = $.extend({}, this.current);
-		this.cal = $(MARKUP).attr("id", (el.id || "colorpicker") + "_colorpicker");
+		var calId = (el.id || "colorpicker" + ids) + "_colorpicker";
+		// The popup of an element rendered again in its place goes with it.
+		$(document.getElementById(calId)).remove();
+		this.cal = $(MARKUP).attr("id", calId);
 		this.cal.data("colorpickerId", this.cal.attr("id"));
 		this.cal.on("mousedown", ".colorpicker_color", function (e) { self.drag(e, $(this), "sb"); })
 			.on("mousedown", ".colorpicker_hue", function (e) { self.drag(e, $(this), "h"); })
