@@ -353,6 +353,8 @@ RTL_DEFINE_CLASS(TIWZQJQMultiSelectItem, "IWZQJQMultiSelect") {
       .Stored([](T* i) { return i->StyleIfAny() && i->StyleIfAny()->GetCount() > 0; });
 }
 
+TIWZQJQMultiSelectItem::TIWZQJQMultiSelectItem(rtl::TCollection* ACollection) : TZQChoiceItem(ACollection) {}
+
 TIWZQJQMultiSelectItem::~TIWZQJQMultiSelectItem() {
   FIcon.reset();
   FStyle.reset();

@@ -271,7 +271,7 @@ class TIWZQJQMultiSelectItem : public TZQChoiceItem {
   RTL_DECLARE_CLASS(TIWZQJQMultiSelectItem, TZQChoiceItem)
 
  public:
-  explicit TIWZQJQMultiSelectItem(rtl::TCollection* ACollection) : TZQChoiceItem(ACollection) {}
+  explicit TIWZQJQMultiSelectItem(rtl::TCollection* ACollection);
   ~TIWZQJQMultiSelectItem() override;
 
   /// The owning multi-select (null outside one).

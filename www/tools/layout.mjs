@@ -178,6 +178,12 @@ const BUILT_WITH_SHARED = {
   // The reCAPTCHA helper also works on a page without the page helper.
   "jq/jquery_ui/plugins/jquery.grcaptcha.helper.js": ["shared/zq.googleapi.js"],
 };
+// Our own files that end with a patch: the two-list multi-select ends with the bridge it
+// shares $.fn.multiselect through with the check-box list's widget.
+const MULTISELECT_BRIDGE = "patches/jquery.multiselect.bridge.js";
+const ENDED_WITH = {
+  "jq/jqMultiSelect/jquery.uix.multiselect.js": [MULTISELECT_BRIDGE],
+};
 // Parts of other files only: built into the helpers above or appended to a library.
 const PARTS_ONLY = ["shared/", "desktop/", "patches/"];
 
@@ -188,7 +194,7 @@ async function layOwnSources() {
   }
   for (const rel of walk(SRC)) {
     if (PARTS_ONLY.some((p) => rel.startsWith(p)) || BUILT_WITH_SHARED[rel]) continue;
-    const text = read(src(rel));
+    const text = [read(src(rel))].concat((ENDED_WITH[rel] || []).map((p) => read(src(p)))).join("\n");
     if (rel === "jq/jquery_ui/jquery.ui.compat18.js" || rel === "jq/mobile.core/jquery.mobile.compat13.js") {
       write(rel, text); // also reachable alone, for pages that load the library differently
       continue;
@@ -355,8 +361,10 @@ async function main() {
   // our compatibility layer gives the widget the inline menu, the menu's z-index and width and the
   // focus on close, and the filter's sheet joins the widget's.
   const ms = nm("jquery-ui-multiselect-widget/");
+  // Both multiselect widgets end with the bridge that lets each keep its elements.
   await pair("jq/checkboxlist/jquery.multiselect.js",
-    read(ms + "src/jquery.multiselect.js") + "\n" + read(src("patches/jquery.multiselect.compat.js")));
+    read(ms + "src/jquery.multiselect.js") + "\n" + read(src("patches/jquery.multiselect.compat.js")) + "\n" +
+    read(src(MULTISELECT_BRIDGE)));
   // The filter writes its placeholder into an attribute as it stands: it goes in escaped.
   const msFilter = read(ms + "src/jquery.multiselect.filter.js");
   const placeholderAt = "'<input placeholder=\"'+opts.placeholder+'\" type=\"search\"'";

@@ -17,6 +17,7 @@
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQPicture.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/web/IWHTTPReply.h"
 #include "tests/components/inputs/CheckBoxTestSupport.h"
 
@@ -162,6 +163,44 @@ TEST_F(MultiSelectFixture, PictureIconsAreCssRulesWithQuotedUrls) {
   icons->GetPicture()->SetUrl("pics/g.png");
   EXPECT_THAT(SelectMarkup(), HasSubstr(R"(<optgroup label="G" data-group-icon="MS1_JQ_GROUP_0">)"));
   EXPECT_THAT(Styles, HasSubstr(R"(.MS1_JQ_GROUP_0{ background: url("/pics/g.png") 0 0 no-repeat; })"));
+}
+
+TEST_F(MultiSelectFixture, DesignModeShowsOneOption) {
+  AddItems(3);
+  MS->GetItems()->GetItem(0)->GetIcon()->GetPicture()->SetUrl("pics/one.png");
+  MS->SetDesigning(true);
+  std::string markup = SelectMarkup();
+  EXPECT_THAT(markup, HasSubstr(R"(rel="stylesheet")"));
+  EXPECT_THAT(markup, HasSubstr("jqMultiSelect/jquery.uix.multiselect"));
+  EXPECT_THAT(markup, HasSubstr(R"(<style>body .MS1_JQ_0{background: url("pics/one.png") 0 0 no-repeat;top:1em;margin-top:-12px;}</style>)"));
+  EXPECT_THAT(markup, HasSubstr(R"(data-option-icon="MS1_JQ_0">Item 0</option></select>)"));
+  EXPECT_EQ(Count(markup, "<option"), 1);
+  MS->GetGroups()->Add()->SetLabel_("G1");
+  MS->GetGroups()->Add()->SetLabel_("G2");
+  MS->GetItems()->GetItem(1)->SetGroupIndex(0);
+  markup = SelectMarkup();
+  // The first group, whose only candidate is the first item (in no group here); no icons made, no attributes.
+  EXPECT_THAT(markup, HasSubstr(R"(<optgroup label="G1"></optgroup></select>)"));
+  MS->GetItems()->GetItem(0)->SetGroupIndex(0);
+  MS->GetGroups()->GetItem(0)->GetIcons()->SetCollapseIcon("ui-icon-minus");
+  EXPECT_THAT(SelectMarkup(), HasSubstr(R"(<optgroup label="G1" data-collapse-icon="ui-icon-minus" data-expand-icon="">)"
+                                        R"(<option itemindex="0" value="v0" data-option-icon="MS1_JQ_0">Item 0</option></optgroup></select>)"));
+  MS->SetDesigning(false);
+}
+
+TEST_F(MultiSelectFixture, AFreedImageListIsForgottenByEveryPicture) {
+  AddItems(1);
+  MS->GetGroups()->Add();
+  auto* images = rtl::Create<vcl::TImageList>(Form);
+  MS->SetImages(images);
+  TIWZQPictureEx* item = MS->GetItems()->GetItem(0)->GetIcon()->GetPicture();
+  TIWZQPictureEx* group = MS->GetGroups()->GetItem(0)->GetIcons()->GetCollapsePicture();
+  EXPECT_EQ(item->GetImages(), images);
+  EXPECT_EQ(group->GetImages(), images);
+  images->Free();
+  EXPECT_EQ(MS->GetImages(), nullptr);
+  EXPECT_EQ(item->GetImages(), nullptr);
+  EXPECT_EQ(group->GetImages(), nullptr);
 }
 
 // ---------------------------------------------------------------------------
