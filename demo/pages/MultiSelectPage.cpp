@@ -1,7 +1,8 @@
 // The Multi-select page: the 120 products of the sample database in two
 // lists, grouped by category, each with its picture as its icon; a label
 // shows the server's SelectedItems after a callback; buttons show the
-// widget's texts in German, in French or as custom texts. A second
+// widget's texts in German, in French or as custom texts; the change event's
+// server handler counts the selected products after every move. A second
 // multi-select finds the customers' companies while the user types: its
 // search handler asks the sample database with the typed text bound as a
 // parameter. A check-box list of the categories stands beside them, as both
@@ -69,7 +70,11 @@ class TMultiSelectPage : public iw::TIWAppForm {
     AddDemoButton(this, "BTNGERMAN", 170, 376, 100, "German", TIWZQEvent(this, &TMultiSelectPage::GermanClicked));
     AddDemoButton(this, "BTNFRENCH", 280, 376, 100, "French", TIWZQEvent(this, &TMultiSelectPage::FrenchClicked));
     AddDemoButton(this, "BTNCUSTOM", 390, 376, 130, "Custom texts", TIWZQEvent(this, &TMultiSelectPage::CustomClicked));
-    Selection = AddDemoLabel(this, this, "LBLSELECTION", 20, 414, 900, "SelectedItems: none");
+    Selection = AddDemoLabel(this, this, "LBLSELECTION", 20, 414, 440, "SelectedItems: none");
+    // The server's change handler sees the flags the move set.
+    Products->GetJQMultiSelectOptions()->GetOnMultiSelectChange()->SetOnEvent(
+        TIWZQEvent(this, &TMultiSelectPage::ProductsMoved));
+    Moved = AddDemoLabel(this, this, "LBLMOVED", 470, 414, 450, "No move yet");
 
     AddDemoLabel(this, this, "LblCustomersTitle", 20, 450, 580,
                  "Customers: type letters or digits to fetch matching companies.");
@@ -114,6 +119,13 @@ class TMultiSelectPage : public iw::TIWAppForm {
     Selection->SetCaption("SelectedItems: " + selected->GetCommaText() + " (" + names + ")");
   }
 
+  void ProductsMoved(rtl::TObject*, rtl::TStrings*) {
+    int selected = 0;
+    for (int i = 0; i < Products->GetItems()->GetCount(); ++i)
+      if (Products->GetItems()->GetItem(i)->GetSelected()) ++selected;
+    Moved->SetCaption("Moved: " + std::to_string(selected) + " products selected on the server");
+  }
+
   void GermanClicked(rtl::TObject*, rtl::TStrings*) { Products->SetLocale(jqmsolDE); }
   void FrenchClicked(rtl::TObject*, rtl::TStrings*) { Products->SetLocale(jqmsolFR); }
 
@@ -146,7 +158,7 @@ class TMultiSelectPage : public iw::TIWAppForm {
 
   TIWZQJQMultiSelect *Products = nullptr, *Customers = nullptr;
   TIWZQJQCheckBoxList* Categories = nullptr;
-  iw::TIWLabel* Selection = nullptr;
+  iw::TIWLabel *Selection = nullptr, *Moved = nullptr;
 };
 
 const bool registered = RegisterDemoPage({

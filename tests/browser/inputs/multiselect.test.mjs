@@ -1,9 +1,10 @@
 // The Multi-select page of the showcase: the products stand in eight groups with their pictures as
-// icons; two products moved by click reach the server, whose SelectedItems a callback shows, and one
-// moved back leaves it; the browser's update function keeps whole entries; a crafted post selects and
-// unselects only items it names and text that is no JSON object changes nothing; the texts switch to
-// German, French and custom ones; typing "son" in the customers' search asks the data URL and fills the
-// available list, "<b" asks nothing; the check-box list on the same page keeps its own widget.
+// icons; two products moved by click reach the server's change handler, and its SelectedItems a
+// callback shows; one moved back leaves it; the browser's update function keeps whole entries; a
+// crafted post selects and unselects only items it names and text that is no JSON object changes
+// nothing; the texts switch to German, French and custom ones; typing "son" in the customers' search
+// asks the data URL and fills the available list, "<b" asks nothing; a resize of the control resizes
+// the widget; the check-box list on the same page keeps its own widget.
 import { idle, labelMatches } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -45,6 +46,7 @@ export default async function (page, t) {
   await page.locator(rows("MSPRODUCTS", "available")).nth(0).click();
   a.equal(await page.locator(rows("MSPRODUCTS", "selected")).count(), 2);
   a.equal(await page.inputValue('input[name="MSPRODUCTS_JQ_DATA"]'), '{"sel":"0,1,","unsel":""}');
+  a.equal(await labelMatches(page, "LBLMOVED", "^Moved: 2 "), "Moved: 2 products selected on the server");
   a.equal(await selection(page, "^SelectedItems: 0"), `SelectedItems: 0,1 (${first}, ${second})`);
   // One moved back.
   await page.locator(rows("MSPRODUCTS", "selected")).nth(0).click();
@@ -101,6 +103,14 @@ export default async function (page, t) {
   await page.waitForTimeout(700);
   a.equal(searches.length, asked);
   a.equal(await page.locator(rows("MSCUSTOMERS", "available")).count(), 0);
+
+  // A resize of the control: its hook sizes the SELECT and the widget follows it.
+  a.deepEqual(await page.evaluate(() => {
+    $("#MSCUSTOMERS").css({ width: "500px", height: "200px" });
+    ZQIWUpdateRects(document.body);
+    const $w = $("#MSCUSTOMERS_JQ + .uix-multiselect");
+    return [$("#MSCUSTOMERS_JQ").css("width"), $w.outerWidth(), $w.outerHeight()];
+  }), ["500px", 500, 200]);
 
   // The check-box list on this page keeps its widget; the multi-selects keep theirs.
   await page.click("#CLCATEGORIES_JQ_ms");

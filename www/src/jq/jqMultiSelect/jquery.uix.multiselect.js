@@ -14,7 +14,8 @@
  * sortable (the selected list is ordered by dragging), sortMethod(a, b, g), splitRatio (the
  * selected list's share), created().
  *
- * Methods: refresh, search({text, silent, toggleInput}), locale([name]), option.
+ * Methods: refresh (the lists again, in the SELECT's size), search({text, silent, toggleInput}),
+ * locale([name]), option.
  * Events, raised on the SELECT and bound with bind(): "multiselectChange" (ui.optionElements,
  * ui.selected) after options moved; "multiselectSearch" (ui.text) before the list is filtered,
  * preventDefault() keeps the widget's own filter out.
@@ -365,7 +366,16 @@
     // --- methods ----------------------------------------------------------------------
 
     refresh: function () {
-      this._render();
+      // The SELECT carries the size: a resize sets it there, then refreshes.
+      var el = this.element[0];
+      var width = parseInt(el.style.width, 10) || this._width, height = parseInt(el.style.height, 10) || this._height;
+      if (width !== this._width || height !== this._height) {
+        this._width = width;
+        this._height = height;
+        this._build();
+      } else {
+        this._render();
+      }
     },
 
     search: function (args) {
