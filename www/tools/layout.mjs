@@ -12,6 +12,7 @@ import CleanCSS from "clean-css";
 import gifenc from "gifenc";
 import { writeLockImages } from "./lockimages.mjs";
 import { layThemeSwitcher, layToggles } from "./switches.mjs";
+import { layWizard } from "./wizard.mjs";
 
 const WWW = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const NM = path.join(WWW, "node_modules");
@@ -478,6 +479,9 @@ async function main() {
   await pair("css/miniColors/jquery.minicolors.css",
     read(minicolors + "jquery.minicolors.css") + "\n" + read(src("patches/jquery.minicolors.zq.css")));
   write("css/miniColors/jquery.minicolors.png", fs.readFileSync(minicolors + "jquery.minicolors.png"));
+
+  // The step wizard (jQuery Steps 1.1.0 with our changes, see wizard.mjs).
+  await layWizard({ read, nm, src, pair });
 
   // The toggle button's switch.
   await layToggles({ read, nm, src, pair, minJs });

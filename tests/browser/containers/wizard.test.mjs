@@ -1,0 +1,107 @@
+// The Wizard page of the showcase: four steps drawn by our jQuery Steps variant on jQuery 1.8.2, the
+// first step's icon in its header from the first render; the plugin's Next twice reaches the server's
+// OnStepChanging with dir=next, opens the catalogue step whose body comes from its "ActionGetStep" data
+// URL (and whose button works), and a later callback finds the server's active step at 2; Previous sends
+// dir=prev; a Remove queued in a callback takes step 3 away; the icon changes after a callback; a posted
+// "_CURRSTEP" of "x" keeps the server's step.
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+
+async function idle(page) {
+  await page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
+}
+
+async function textIs(page, id, text) {
+  await idle(page);
+  await page.waitForFunction(([i, s]) => document.getElementById(i).textContent === s, [id, text]);
+}
+
+/** The wizard as the user sees it: header titles, the current one, the shown body's region. */
+const state = (page) => page.evaluate(() => ({
+  headers: $("#WIZORDER > .steps li").map(function () { return $(this).text().replace(/^current step: /, ""); }).get(),
+  current: $("#WIZORDER > .steps li.current").index(),
+  shown: $("#WIZORDER > .content > .body:visible").children("[id]").attr("id") || "",
+  input: $("input[name=WIZORDER_CURRSTEP]").val(),
+}));
+
+export default async function (page, t) {
+  const a = t.assert;
+  const errors = [];
+  const stepLoads = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("dialog", (d) => { errors.push("dialog: " + d.message()); d.dismiss(); });
+  page.on("response", (r) => { if (/ActionGetStep/.test(r.url())) stepLoads.push(r.status()); });
+  await page.goto(t.url("/wizard"));
+  a.equal(await page.title(), "Wizard");
+  await page.waitForSelector("#WIZORDER > .steps li");
+  await idle(page);
+
+  // Four headers with their anchors "<name>-t-<n>", the first step open, the buttons in the theme.
+  let s = await state(page);
+  a.deepEqual(s.headers, ["1. Address", "2. Options", "3. Catalogue", "4. Summary"]);
+  a.equal(s.current, 0);
+  a.equal(s.shown, "STEPADDRESS");
+  a.ok(await page.evaluate(() => $("#WIZORDER-t-3").parent().is("li") && $('#WIZORDER a[href="#next"]').length === 1 &&
+    $('#WIZORDER a[href="#next"]').hasClass("ui-state-default") && jQuery.fn.jquery === "1.8.2"));
+  a.equal(await page.locator("#EDNAME").inputValue() !== "", true);
+  // The icon stands in its header from the first render.
+  a.ok(await page.evaluate(() => $("#WIZORDER-t-0 #STEPADDRESS_A span.zq-icon").hasClass("ui-icon-home")));
+
+  // Next: the server hears dir=next; the browser stores the new step.
+  await page.click('#WIZORDER a[href="#next"]');
+  await textIs(page, "LBLDIR", "Last step change: next");
+  s = await state(page);
+  a.equal(s.current, 1);
+  a.equal(s.input, "1");
+
+  // Next again: the catalogue's body comes from its data URL, with the server's products.
+  await page.click('#WIZORDER a[href="#next"]');
+  await page.waitForFunction(() => $("#WIZORDER > .content > .body:visible #LBLPRODUCTS").length === 1);
+  await idle(page);
+  a.deepEqual(stepLoads, [200]);
+  a.ok((await page.textContent("#LBLPRODUCTS")).startsWith("Products: "));
+  a.equal((await state(page)).input, "2");
+  // A later callback: the server's active step is the third.
+  await page.click("#BTNACTIVE_JQ");
+  await textIs(page, "LBLACTIVE", "Active step on the server: 2 (Catalogue)");
+  // The loaded step's own button reaches the server.
+  await page.click("#BTNCOUNT_JQ");
+  await page.waitForFunction(() => /^Products in the catalogue: \d+$/.test(document.getElementById("LBLCOUNTED").textContent));
+
+  // Previous: dir=prev.
+  await page.click('#WIZORDER a[href="#previous"]');
+  await textIs(page, "LBLDIR", "Last step change: prev");
+  a.equal((await state(page)).current, 1);
+
+  // The server's Next moves the wizard in the browser.
+  await page.click("#BTNNEXT_JQ");
+  await page.waitForFunction(() => $("#WIZORDER > .steps li.current").index() === 2);
+  await page.click("#BTNPREVIOUS_JQ");
+  await page.waitForFunction(() => $("#WIZORDER > .steps li.current").index() === 1);
+  await idle(page);
+
+  // Remove queued in a callback: the catalogue step goes away.
+  await page.click("#BTNREMOVE_JQ");
+  await idle(page);
+  await page.waitForFunction(() => $("#WIZORDER > .steps li").length === 3);
+  s = await state(page);
+  a.deepEqual(s.headers, ["1. Address", "2. Options", "3. Summary"]);
+  a.equal(s.current, 1);
+
+  // The icon changes after a callback.
+  await page.click("#BTNICON_JQ");
+  await idle(page);
+  await page.waitForFunction(() => $("#STEPADDRESS_A span.zq-icon").hasClass("ui-icon-star"));
+  a.equal(await page.evaluate(() => $("#STEPADDRESS_A span.zq-icon").length), 1);
+
+  // A posted "_CURRSTEP" that is no number keeps the server's step.
+  await page.click("#BTNACTIVE_JQ");
+  await textIs(page, "LBLACTIVE", "Active step on the server: 1 (Options)");
+  await page.evaluate(() => ZQSetHiddenInputVal("WIZORDER_CURRSTEP", "x"));
+  // The icon switching back shows that this callback ran; its label names the server's step.
+  await page.click("#BTNICON_JQ");
+  await idle(page);
+  await page.waitForFunction(() => $("#STEPADDRESS_A span.zq-icon").hasClass("ui-icon-home"));
+  await textIs(page, "LBLACTIVE", "Active step on the server: 1 (Options)");
+
+  a.deepEqual(errors, []);
+}
