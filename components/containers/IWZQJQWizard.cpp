@@ -739,6 +739,12 @@ std::string TIWZQJQCustomWizard::jsRemove(int AIndex) {
   return GetIDJQuery() + ".steps(\"remove\"," + std::to_string(AIndex) + ");";
 }
 
+void TIWZQJQCustomWizard::Remove(int AIndex) {
+  AddJavaScriptToResponse(jsRemove(AIndex), true, true);
+  TIWZQJQWizardStep* step = GetVisibleStep(AIndex);
+  if (step && step != FActiveStep) step->SetVisible(false);
+}
+
 // --- posted state ----------------------------------------------------------------------------
 
 void TIWZQJQCustomWizard::GetInputControlNames(rtl::TStrings* AList) {

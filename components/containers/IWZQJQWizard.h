@@ -385,7 +385,11 @@ class TIWZQJQCustomWizard : public TIWZQJQContainer, public IIWZQJSContainerDsn,
   std::string jsFinish();
   void Finish() { AddJavaScriptToResponse(jsFinish(), true, true); }
   std::string jsRemove(int AIndex);
-  void Remove(int AIndex) { AddJavaScriptToResponse(jsRemove(AIndex), true, true); }
+  /// Queues the removal of the step at a visible position. The browser
+  /// numbers its steps anew, so that step leaves the server's numbering too
+  /// (it is hidden); the plugin keeps its current step, and so does the
+  /// server its active one.
+  void Remove(int AIndex);
 
   // --- overrides -------------------------------------------------------------------------------
   void SetEnabled(bool AValue) override;

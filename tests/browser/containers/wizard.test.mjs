@@ -2,7 +2,8 @@
 // first step's icon in its header from the first render; the plugin's Next twice reaches the server's
 // OnStepChanging with dir=next, opens the catalogue step whose body comes from its "ActionGetStep" data
 // URL (and whose button works), and a later callback finds the server's active step at 2; Previous sends
-// dir=prev; a Remove queued in a callback takes step 3 away; the icon changes after a callback; a posted
+// dir=prev; a Remove queued in a callback takes step 3 away in the browser and from the server's
+// numbering; the icon changes after a callback; a posted
 // "_CURRSTEP" of "x" keeps the server's step.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
@@ -86,6 +87,14 @@ export default async function (page, t) {
   s = await state(page);
   a.deepEqual(s.headers, ["1. Address", "2. Options", "3. Summary"]);
   a.equal(s.current, 1);
+  // The server numbers its steps as the browser does: the browser's third step is the summary.
+  await page.click('#WIZORDER a[href="#next"]');
+  await textIs(page, "LBLDIR", "Last step change: next");
+  await page.click("#BTNACTIVE_JQ");
+  await textIs(page, "LBLACTIVE", "Active step on the server: 3 (Summary)");
+  a.ok((await page.textContent("#LBLSUMMARY")).startsWith("Deliver to "));
+  await page.click('#WIZORDER a[href="#previous"]');
+  await textIs(page, "LBLDIR", "Last step change: prev");
 
   // The icon changes after a callback.
   await page.click("#BTNICON_JQ");

@@ -163,6 +163,23 @@ TEST_F(WizardFixture, ActionsAreQueuedForTheCallbackAnswer) {
   EXPECT_LT(answer.find(R"(steps("remove",2))"), answer.find(R"(steps("next"))"));
 }
 
+TEST_F(WizardFixture, ARemovedStepLeavesTheServersNumberingAsItLeavesTheBrowsers) {
+  Page();
+  Callback(true);
+  Wiz->SetActiveStepIndex(1);
+  Wiz->Remove(2);
+  EXPECT_FALSE(Steps[2]->GetVisible());
+  EXPECT_EQ(Wiz->GetActiveStepIndex(), 1);
+  // The browser's third step is now the server's fourth.
+  Wiz->SetValueByName("W1_CURRSTEP", "2");
+  EXPECT_EQ(Wiz->GetJQActiveStep(), Steps[3]);
+  // The plugin keeps its current step: so does the server; out of range: nothing.
+  Wiz->Remove(2);
+  Wiz->Remove(7);
+  EXPECT_TRUE(Steps[3]->GetVisible());
+  EXPECT_EQ(Wiz->GetVisibleStepCount(), 4);
+}
+
 TEST_F(WizardFixture, ChangingTheActiveStepDuringACallbackQueuesNothing) {
   Page();
   Callback(true);
