@@ -512,3 +512,28 @@ TEST_F(WizardFixture, TheDesignPageShowsTheSheetsAndEveryStepsTitle) {
 }
 
 }  // namespace zqtest_wizard
+
+namespace zqtest_wizard {
+
+TEST_F(WizardFixture, FreeingStepsOrTheWizardLeavesNothingBehind) {
+  // A freed active step hands the wizard the step before it; the first one leaves none.
+  Wiz->SetActiveStepIndex(3);
+  Steps[3]->Free();
+  EXPECT_EQ(Wiz->GetJQActiveStep(), Steps[2]);
+  EXPECT_EQ(Wiz->GetStepCount(), 4);
+  Wiz->SetActiveStepIndex(0);
+  Steps[0]->Free();
+  EXPECT_EQ(Wiz->GetJQActiveStep(), nullptr);
+  EXPECT_EQ(Wiz->GetStep(0), Steps[1]);
+  // The wizard first: its steps go with it, and the data URL of a step with them.
+  Steps[2]->SetAjaxLoad(true);
+  const int actions = ZQJQMapEventCount();
+  EXPECT_THAT(Steps[2]->GetStepUrl(), HasSubstr("ActionGetStep"));
+  EXPECT_EQ(ZQJQMapEventCount(), actions + 1);
+  Wiz->Free();
+  EXPECT_EQ(ZQJQMapEventCount(), actions);
+  EXPECT_EQ(Form->FindComponent("Step4"), nullptr);
+  EXPECT_EQ(Form->FindComponent("W1"), nullptr);
+}
+
+}  // namespace zqtest_wizard
