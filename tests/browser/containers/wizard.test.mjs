@@ -93,6 +93,10 @@ export default async function (page, t) {
   await page.click("#BTNACTIVE_JQ");
   await textIs(page, "LBLACTIVE", "Active step on the server: 3 (Summary)");
   a.ok((await page.textContent("#LBLSUMMARY")).startsWith("Deliver to "));
+  // The last step finishes: the finish button carries the page's label and reaches OnFinished.
+  a.equal(await page.textContent('#WIZORDER a[href="#finish"]'), "Place order");
+  await page.click('#WIZORDER a[href="#finish"]');
+  await textIs(page, "LBLDIR", "Order placed");
   await page.click('#WIZORDER a[href="#previous"]');
   await textIs(page, "LBLDIR", "Last step change: prev");
 
