@@ -14,6 +14,7 @@
 #include "components/containers/IWZQJQLayout.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "tests/components/containers/RegionTestSupport.h"
+#include "tests/core/framework/controls/DesignViewDoubles.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -43,6 +44,13 @@ std::string PaneLiteral(const std::string& AFirst, const std::string& AMinSize, 
          ",paneSelector:\"" + ASelector +
          "\",onclose_start:" + Fn(R"(panelElem.addClass("IWNORESIZABLE");_updatePanelState(panelElem,panelState);)");
 }
+
+/// A control that is the designer's browser view.
+class TBrowserViewControl : public vcl::TWinControl, public zqtest::TWebBrowserCalls {
+ public:
+  using vcl::TWinControl::TWinControl;
+  rtl::TComponent* GetImplComponent() override { return this; }
+};
 
 int Count(const std::string& AText, const std::string& ASub) {
   int n = 0;
@@ -468,6 +476,47 @@ TEST_F(LayoutFixture, InTheDesignerOnlyPanesCountAndNoCallIsWritten) {
   EXPECT_THROW(stray->SetParent(Lay), EIWZQJQuery);
   EXPECT_EQ(Lay->GetPanelCount(), 1);
   EXPECT_EQ(Lay->GetPanel(3), nullptr);
+  Lay->SetDesigning(false);
+}
+
+TEST_F(LayoutFixture, InTheDesignerPanesShowTheResizerGapsAsMargins) {
+  TIWZQJQLayoutPanelRegion* north = Pane("North1", vcl::alTop);
+  TIWZQJQLayoutPanelRegion* west = Pane("West1", vcl::alLeft);
+  TIWZQJQLayoutPanelRegion* east = Pane("East1", vcl::alRight);
+  TIWZQJQLayoutPanelRegion* center = Pane("Center1", vcl::alClient);
+  struct TCase {
+    TIWZQJQLayoutPanelRegion* Pane;
+    int Left, Top, Right, Bottom;
+    vcl::TAlign Align;
+  };
+  const TCase cases[] = {{north, 0, 0, 0, 0, vcl::alTop},
+                         {west, 0, 7, 0, 0, vcl::alLeft},
+                         {east, 0, 7, 0, 0, vcl::alRight},
+                         {center, 7, 7, 7, 0, vcl::alClient}};
+  for (const TCase& c : cases) {
+    c.Pane->SetDesigning(true);
+    c.Pane->Loaded();
+    vcl::TMargins* m = c.Pane->GetMargins();
+    EXPECT_EQ(m->GetLeft(), c.Left) << c.Pane->GetName();
+    EXPECT_EQ(m->GetTop(), c.Top) << c.Pane->GetName();
+    EXPECT_EQ(m->GetRight(), c.Right) << c.Pane->GetName();
+    EXPECT_EQ(m->GetBottom(), c.Bottom) << c.Pane->GetName();
+    EXPECT_EQ(c.Pane->GetAlign(), c.Align) << c.Pane->GetName();
+    EXPECT_TRUE(c.Pane->GetAlignWithMargins());
+    c.Pane->SetDesigning(false);
+  }
+}
+
+TEST_F(LayoutFixture, TheDesignersBrowserViewIsNeitherAPaneNorAChildToStream) {
+  TIWZQJQLayoutPanelRegion* center = Pane("Center1", vcl::alClient);
+  auto* view = rtl::Create<TBrowserViewControl>(Form);
+  view->SetParent(Lay);
+  EXPECT_EQ(Lay->GetPanelCount(), 1);
+  EXPECT_EQ(Lay->GetPanel(0), center);
+  EXPECT_EQ(Lay->GetControlList(), (std::vector<vcl::TControl*>{center}));
+  EXPECT_THAT(Lay->GetRenderScript(), HasSubstr("center:{"));
+  Lay->SetDesigning(true);
+  EXPECT_EQ(Lay->GetPanelCount(), 1);
   Lay->SetDesigning(false);
 }
 
