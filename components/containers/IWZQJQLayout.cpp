@@ -660,4 +660,15 @@ void TIWZQJQLayoutPanelRegion::ApplyPanelState(const std::string& AValue) {
   if (app && dynamic_cast<iw::TIWForm*>(app->GetActiveForm())) RealignTree(this);
 }
 
+// ===========================================================================
+// Unit registration: form files name the pane class.
+// ===========================================================================
+
+namespace {
+struct TLayoutUnit {
+  TLayoutUnit() { rtl::RegisterClass(TIWZQJQLayoutPanelRegion::StaticClass()); }
+  ~TLayoutUnit() { rtl::UnRegisterClass(TIWZQJQLayoutPanelRegion::StaticClass()); }
+} gLayoutUnit;
+}  // namespace
+
 }  // namespace zq

@@ -13,6 +13,7 @@
 
 #include "components/containers/IWZQJQLayout.h"
 #include "core/framework/common/IWZQJQCommon.h"
+#include "platform/classes/Streaming.h"
 #include "tests/components/containers/RegionTestSupport.h"
 #include "tests/core/framework/controls/DesignViewDoubles.h"
 
@@ -382,6 +383,27 @@ TEST_F(LayoutFixture, APostedSizeInACallbackRealignsThePanesContentAndQueuesNoSc
   EXPECT_THAT(Answer(), Not(HasSubstr(".layout(")));
 }
 
+TEST_F(LayoutFixture, APostedSizeInACallbackRealignsAFrameThroughItsRegion) {
+  TIWZQJQLayoutPanelRegion* west = Pane("West1", vcl::alLeft);
+  Pane("Center1", vcl::alClient);
+  west->SetWidth(120);
+  auto* frame = rtl::Create<iw::TIWFrame>(Form);
+  frame->SetName("Frame1");
+  frame->SetParent(west);
+  frame->SetAlign(vcl::alClient);
+  auto* region = rtl::Create<TIWZQJQRegion>(frame);
+  region->SetName("IWFrameRegion");
+  region->SetParent(frame);
+  region->SetAlign(vcl::alClient);
+  auto* inner = iwtest::AddControl<TIWZQJQRegion>(Form, region, "Inner1", 0, 0, 40, 40);
+  inner->SetAlign(vcl::alClient);
+  Callback(true);
+  west->SetValueByName("WEST1_DATA", R"({"width":260})");
+  EXPECT_EQ(frame->GetWidth(), west->GetClientWidth());
+  EXPECT_EQ(inner->GetWidth(), region->GetClientWidth());
+  EXPECT_EQ(inner->GetWidth(), west->GetClientWidth());
+}
+
 // ---------------------------------------------------------------------------
 // Panes of a layout
 // ---------------------------------------------------------------------------
@@ -450,6 +472,34 @@ TEST_F(LayoutFixture, APaneMovedToAnotherLayoutOrLeftWithoutOneStaysAlive) {
   Lay->Free();
   Lay = nullptr;
   EXPECT_EQ(Form->FindComponent("West1"), nullptr);
+}
+
+TEST_F(LayoutFixture, AFormFileKeepsThePanesTheirPlacesAndOptions) {
+  TIWZQJQLayoutPanelRegion* east = Pane("East1", vcl::alRight);
+  Pane("Center1", vcl::alClient);
+  east->SetWidth(150);
+  east->GetPanelOptions()->SetMaxSize(400);
+  east->GetPanelOptions()->SetInitClosed(true);
+  Lay->GetStateManagementOptions()->SetEnabled(true);
+  Lay->GetJQLayoutOptions()->SetResizeWithWindowDelay(80);
+  // The palette makes the layout class known; the unit itself makes the pane class known.
+  rtl::RegisterClass(TIWZQJQLayout::StaticClass());
+  auto* copy = dynamic_cast<TIWZQJQLayout*>(rtl::CloneComponent(Lay, Form, "Copy"));
+  rtl::UnRegisterClass(TIWZQJQLayout::StaticClass());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->GetPanelCount(), 2);
+  TIWZQJQLayoutPanelRegion* eastCopy = copy->GetPanel(0);
+  EXPECT_EQ(eastCopy->GetName(), "East1Copy");
+  EXPECT_EQ(eastCopy->GetLayout(), copy);
+  EXPECT_EQ(eastCopy->GetPanelType(), jqsptRight);
+  EXPECT_EQ(eastCopy->GetWidth(), 150);
+  EXPECT_EQ(eastCopy->GetPanelOptions()->GetMinSize(), 50);
+  EXPECT_EQ(eastCopy->GetPanelOptions()->GetMaxSize(), 400);
+  EXPECT_TRUE(eastCopy->GetPanelOptions()->GetInitClosed());
+  EXPECT_EQ(copy->GetPanel(1)->GetPanelType(), jqsptCenter);
+  EXPECT_TRUE(copy->GetStateManagementOptions()->GetEnabled());
+  EXPECT_EQ(copy->GetJQLayoutOptions()->GetResizeWithWindowDelay(), 80);
+  EXPECT_THAT(copy->GetRenderScript(), HasSubstr(R"(paneSelector:"#EAST1COPY")"));
 }
 
 TEST_F(LayoutFixture, AChildThatIsNoPaneFailsWithTheInvalidCastError) {
