@@ -227,10 +227,12 @@ iw::TIWHTMLTagPtr TIWZQJQCustomRegion::RenderHTML(iw::TIWCompContext& AContext) 
 }
 
 std::string TIWZQJQCustomRegion::RenderCSSClass(iw::TIWCompContext& AContext) {
-  std::string css = TIWZQJQContainer::RenderCSSClass(AContext);
-  const std::string& own = TIWZQJQContainer::GetCss();
-  if (!own.empty() && css.compare(0, own.size(), own) == 0) css = rtl::Trim(css.substr(own.size()));
-  return css;
+  return ZQClassMarksWithoutCss(TIWZQJQContainer::RenderCSSClass(AContext), TIWZQJQContainer::GetCss());
+}
+
+std::string ZQClassMarksWithoutCss(std::string AClass, const std::string& ACss) {
+  if (!ACss.empty() && AClass.compare(0, ACss.size(), ACss) == 0) AClass = rtl::Trim(AClass.substr(ACss.size()));
+  return AClass;
 }
 
 void TIWZQJQCustomRegion::RenderSplitter(iw::TIWHTMLTag& ATag, iw::TIWCompContext& AContext) {

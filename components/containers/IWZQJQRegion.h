@@ -40,6 +40,10 @@ RTL_ENUM(TIWZQGradientOrientation, gotoBottom, gotoRight, gotoTop, gotoLeft)
 /// The class of a region's element without the corner class.
 inline constexpr const char* ZQRegionDefaultCss = "ui-widget ui-widget-content";
 
+/// The class the framework renders for a control less the control's own
+/// `ACss` in front: for controls that write their class attribute themselves.
+std::string ZQClassMarksWithoutCss(std::string AClass, const std::string& ACss);
+
 /// Which borders of a region show and whether its corners are rounded.
 class TZQJQAppearanceSettings : public rtl::TPersistent {
   RTL_DECLARE_CLASS(TZQJQAppearanceSettings, rtl::TPersistent)
