@@ -13,6 +13,7 @@ namespace iw {
 
 RTL_DEFINE_CLASS(TIWForm, "IWForm") {
   c.Prop("Title", &TIWForm::GetTitle, &TIWForm::SetTitle);
+  c.Prop("RightToLeft", &TIWForm::GetRightToLeft, &TIWForm::SetRightToLeft).Default(false);
 }
 RTL_DEFINE_CLASS(TIWAppForm, "IWAppForm") {}
 RTL_DEFINE_CLASS(TIWFrame, "IWFrame") {}

@@ -87,6 +87,10 @@ class TIWForm : public TIWContainer, public IIWForm {
   void SetTitle(const std::string& value) { FTitle = value; }
   TIWColor GetBGColor() const { return FBGColor; }
   void SetBGColor(TIWColor value) { FBGColor = value; }
+  /// Whether the page reads right to left (widgets that know the direction
+  /// take their right-to-left look); off by default.
+  bool GetRightToLeft() const { return FRightToLeft; }
+  void SetRightToLeft(bool value) { FRightToLeft = value; }
   const rtl::TNotifyEvent& GetOnRender() const { return FOnRender; }
   void SetOnRender(const rtl::TNotifyEvent& value) { FOnRender = value; }
 
@@ -102,6 +106,7 @@ class TIWForm : public TIWContainer, public IIWForm {
   std::vector<std::string> FContentFiles;
   std::string FPendingInit, FTitle;
   TIWColor FBGColor = vcl::clNone;
+  bool FRightToLeft = false;
   rtl::TNotifyEvent FOnRender;
 };
 

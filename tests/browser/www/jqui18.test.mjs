@@ -67,6 +67,25 @@ export default async function (page, t) {
       log: ["add 3 t4 Four", "add 0 t0 Zero", "remove 0 t0"],
     });
 
+    // enable(i)/disable(i) raise their events (once per change), "abort" answers, "deselectable"
+    // lets the active tab be closed by a click, and a list inside a panel is not taken for the bar.
+    const more = await page.evaluate(() => {
+      const log = [];
+      $("#tabs").bind("tabsenable", (e, u) => log.push("enable " + u.index + " " + $(u.tab).attr("href")))
+        .bind("tabsdisable", (e, u) => log.push("disable " + u.index + " " + $(u.tab).attr("href")));
+      $("#tabs").tabs("disable", 2).tabs("disable", 2).tabs("enable", 2).tabs("enable", 2);
+      const r = { log, abort: $("#tabs").tabs("abort") instanceof $ || $("#tabs").tabs("abort") === undefined };
+      $("#t2").append("<ul class='inner'><li>x</li></ul>");
+      $("#tabs").tabs("refresh");
+      r.tabs = $("#tabs").tabs("length");
+      $("#tabs").tabs("option", "deselectable", true);
+      r.collapsible = $("#tabs").tabs("option", "collapsible");
+      $("#t2 ul.inner").remove();
+      $("#tabs").tabs("option", "deselectable", false);
+      return r;
+    });
+    a.deepEqual(more, { log: ["disable 2 #t3", "enable 2 #t3"], abort: true, tabs: 4, collapsible: true });
+
     // url: a tab turns remote; the spinner stands in the caption while it loads; load gives the 1.8 ui.
     const remote = await page.evaluate(() => new Promise((resolve) => {
       const $t = $("#tabs");

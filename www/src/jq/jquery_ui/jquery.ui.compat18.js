@@ -1,8 +1,9 @@
 /*!
  * jQuery UI 1.8 API on jQuery UI 1.10: the calls our generated pages make.
- * Tabs: select/add/remove/url/rotate/length methods, the select/show/add/remove/load
- *   events with ui.tab, ui.panel, ui.index, the selected/idPrefix/tabTemplate/panelTemplate/
- *   spinner/cookie/cache/ajaxOptions/fx options and the "ui-tabs-hide"/"ui-tabs-selected" classes.
+ * Tabs: select/add/remove/url/rotate/length/abort methods, the select/show/add/remove/load/
+ *   enable/disable events with ui.tab, ui.panel, ui.index, the selected/idPrefix/tabTemplate/
+ *   panelTemplate/spinner/cookie/cache/ajaxOptions/fx/deselectable options and the
+ *   "ui-tabs-hide"/"ui-tabs-selected" classes.
  * Accordion: changestart/change events, autoHeight/fillSpace/clearStyle/navigation options,
  *   headerSelected icon, selector "active", activate/resize methods.
  * Dialog: the title id "ui-dialog-title-<element id>".
@@ -323,6 +324,70 @@
 	$.ui.tabs.prototype.length = function () {
 		return this.anchors.length;
 	};
+
+	// ---- tabs: what 1.8 had beyond the above ---------------------------------------------
+	// The "enable"/"disable" events of enable(i)/disable(i), "abort", "deselectable" (1.8's
+	// name of collapsible) and the tab bar found among the element's own children first, so
+	// that a list inside a panel (another tabs control) is never taken for it.
+	$.widget("ui.tabs", $.ui.tabs, {
+		_create: function () {
+			if (this.options.deselectable) {
+				this.options.collapsible = true;
+			}
+			this._super();
+		},
+
+		_setOption: function (key, value) {
+			if (key === "deselectable") {
+				this._super("collapsible", !!value);
+			}
+			this._super(key, value);
+		},
+
+		_getList: function () {
+			var own = this.element.children("ol,ul").first();
+			return this.tablist || (own.length ? own : this._super());
+		},
+
+		_tabDisabled: function (index) {
+			return this.tabs.eq(index).hasClass("ui-state-disabled");
+		},
+
+		enable: function (index) {
+			if (index === undefined) {
+				return this._super();
+			}
+			index = this._getIndex(index);
+			var was = this._tabDisabled(index);
+			this._super(index);
+			if (was && !this._tabDisabled(index)) {
+				this._trigger("enable", null, this._ui18(this.tabs.eq(index)));
+			}
+			return this;
+		},
+
+		disable: function (index) {
+			if (index === undefined) {
+				return this._super();
+			}
+			index = this._getIndex(index);
+			var was = this._tabDisabled(index);
+			this._super(index);
+			if (!was && this._tabDisabled(index)) {
+				this._trigger("disable", null, this._ui18(this.tabs.eq(index)));
+			}
+			return this;
+		},
+
+		abort: function () {
+			if (this.xhr) {
+				this.xhr.abort();
+				delete this.xhr;
+			}
+			this.panels.stop(true, true);
+			return this;
+		}
+	});
 
 	// ---- accordion -----------------------------------------------------------------------
 	function accordionOptions(o) {

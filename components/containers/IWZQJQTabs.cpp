@@ -1,0 +1,869 @@
+#include "components/containers/IWZQJQTabs.h"
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+
+#include "components/containers/IWZQJQSheetSupport.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWLayout.h"
+#include "platform/web/IWRenderContext.h"
+
+namespace zq {
+
+namespace {
+
+const char* const kCaptionAligns[] = {"left", "center", "right"};
+
+/// Registers the sheet class with the class registry for the life of the
+/// library: forms create their sheets by class name.
+struct TTabClassRegistration {
+  TTabClassRegistration() { rtl::RegisterClass(TIWZQJQTab::StaticClass()); }
+  ~TTabClassRegistration() { rtl::UnRegisterClass(TIWZQJQTab::StaticClass()); }
+} gTabClassRegistration;
+
+}  // namespace
+
+// ===========================================================================
+// Options
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQTabOptionsFx, "IWZQJQTabs") { ZQ_OPTION_PUBLISH(c, ZQ_TAB_FX_OPTIONS); }
+
+void TIWZQJQTabOptionsFx::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TAB_FX_OPTIONS);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQTabAjaxOptions, "IWZQJQTabs") {}
+
+RTL_DEFINE_CLASS(TIWZQJQTabOptions, "IWZQJQTabs") { ZQ_OPTION_PUBLISH(c, ZQ_TAB_OPTIONS); }
+
+TIWZQJQTabOptions::TIWZQJQTabOptions(rtl::TPersistent* AOwner, const std::string& APropName)
+    : TIWZQJQWidgetOptions(AOwner, APropName) {
+  // The close icon sends the number of its tab.
+  GetOnTabClose()->GetInternalBrowserParams()->AddParam("$Arg_Index", "index");
+}
+
+void TIWZQJQTabOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TAB_OPTIONS);
+}
+
+std::string TIWZQJQTabOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  TIWZQJQCustomTabs* tabs = Tabs();
+  if (!func || !tabs) return {};
+  const std::string name = func->GetMemberName();
+  if (name == "select") return tabs->SelectFixedScript(ABefore);
+  if (name == "show") return tabs->ShowFixedScript(ABefore);
+  return {};
+}
+
+std::string TIWZQJQTabOptions::jsIndexCall(std::string_view AMethod, int AIndex) {
+  return GetWidgetElement() + ".tabs(\"" + std::string(AMethod) + "\"," + std::to_string(AIndex) + ")";
+}
+
+std::string TIWZQJQTabOptions::jsDisable(int AIndex) {
+  return AIndex < 0 ? jsCall("disable") : jsIndexCall("disable", AIndex);
+}
+std::string TIWZQJQTabOptions::jsEnable(int AIndex) {
+  return AIndex < 0 ? jsCall("enable") : jsIndexCall("enable", AIndex);
+}
+std::string TIWZQJQTabOptions::jsSelect(int AIndex) { return jsIndexCall("select", AIndex); }
+std::string TIWZQJQTabOptions::jsRemove(int AIndex) { return jsIndexCall("remove", AIndex); }
+std::string TIWZQJQTabOptions::jsLoad(int AIndex) { return jsIndexCall("load", AIndex); }
+
+void TIWZQJQTabOptions::Queue(const std::string& AScript) {
+  if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(AScript + ";", true, true);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQTabPaging, "IWZQJQTabs") { ZQ_OPTION_PUBLISH(c, ZQ_TAB_PAGING_OPTIONS); }
+
+void TIWZQJQTabPaging::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TAB_PAGING_OPTIONS);
+}
+
+// The tabs start with the border they declare as default, so that a form
+// file that stores no border reads back the same border.
+RTL_DEFINE_CLASS(TIWZQJQTabsBorderOptions, "IWZQJQTabs") {
+  c.Redeclare("BorderWidth").Default(3);
+  c.Redeclare("Color").Default(vcl::clNone);
+  c.Redeclare("NumericWidth").Default(1);
+  c.Redeclare("Style").Default(iw::cbsSolid);
+}
+
+TIWZQJQTabsBorderOptions::TIWZQJQTabsBorderOptions() {
+  SetNumericWidth(1);
+  SetStyle(iw::cbsSolid);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQTabContainerBorderOptions, "IWZQJQTabs") {}
+
+// ===========================================================================
+// TIWZQJQTabEvents
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQTabEvents, "IWZQJQTabs") {}
+
+TIWZQJQTab* TIWZQJQTabEvents::Sheet() const { return OwnerOf<TIWZQJQTab>(); }
+
+std::string TIWZQJQTabEvents::GetJQElementID() {
+  TIWZQJQTab* sheet = Sheet();
+  return sheet ? ZQGetJQuery(sheet->GetHTMLName()) : std::string();
+}
+
+std::string TIWZQJQTabEvents::GetHTMLName() {
+  TIWZQJQTab* sheet = Sheet();
+  return sheet ? sheet->GetHTMLName() : std::string();
+}
+
+std::string TIWZQJQTabEvents::GetIWCLName() {
+  TIWZQJQTab* sheet = Sheet();
+  return sheet ? sheet->GetIWCLName() : std::string();
+}
+
+IIWZQJSContainer* TIWZQJQTabEvents::GetZQJSContainer() {
+  TIWZQJQTab* sheet = Sheet();
+  return sheet ? sheet->GetTabs() : nullptr;
+}
+
+rtl::TComponent* TIWZQJQTabEvents::GetImplComponent() {
+  TIWZQJQTab* sheet = Sheet();
+  return sheet ? sheet->GetTabs() : nullptr;
+}
+
+// ===========================================================================
+// TIWZQJQTab
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQTab, "IWZQJQTabs") {
+  using T = TIWZQJQTab;
+  c.Prop("Caption", &T::GetCaption, &T::SetCaption).Default("");
+  c.Prop("ClipRegion", &T::GetClip, &T::SetClip).Default(true);
+  c.Prop("TabIndex", &T::GetTabIndex, &T::SetTabIndex).Stored(true);
+  c.Prop("AjaxLoad", [](T* o) { return o->GetTabFlag(1); }, [](T* o, bool v) { o->SetTabFlag(1, v); })
+      .Default(false);
+  c.Prop("AjaxLoadAlways", [](T* o) { return o->GetTabFlag(2); }, [](T* o, bool v) { o->SetTabFlag(2, v); })
+      .Default(false);
+  c.Prop("Url", &T::GetUrl, &T::SetUrl).Default("");
+  c.Prop("CloseIcon", [](T* o) { return o->GetTabFlag(3); }, [](T* o, bool v) { o->SetTabFlag(3, v); })
+      .Default(false);
+  c.Prop("Tabs", &T::GetTabs, &T::SetTabs);
+  c.Prop("HeaderWidth", &T::GetHeaderWidth, &T::SetHeaderWidth).Default(-1);
+  c.Prop("CaptionAlign", &T::GetCaptionAlign, &T::SetCaptionAlign).Default(jqtcaLeft);
+  c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents).Stored(&T::HasJQEvents);
+  c.Prop("LoadUrl", &T::GetLoadUrl, &T::SetLoadUrl).Default("");
+  c.Prop("AjaxLoadCallBrowserResize", [](T* o) { return o->GetTabFlag(4); },
+         [](T* o, bool v) { o->SetTabFlag(4, v); })
+      .Default(false);
+}
+
+TIWZQJQTab::TIWZQJQTab(rtl::TComponent* AOwner) : TIWZQCustomRegion(AOwner) {
+  RenewBorderOptions();
+  GetBorderOptions()->SetNumericWidth(0);
+  GetBorderOptions()->SetStyle(iw::cbsNone);
+  SetClip(true);
+  SetParentShowHint(true);
+  iw::TIWStyleRenderOptions* r = GetStyleRenderOptions();
+  r->SetRenderSize(true);
+  r->SetRenderFont(false);
+  r->SetRenderZIndex(true);
+  r->SetRenderVisibility(false);
+  r->SetRenderStatus(true);
+  r->SetRenderAbsolute(true);
+  SetZIndex(0);
+}
+
+TIWZQJQTab::~TIWZQJQTab() {
+  TIWZQJQCustomTabs* tabs = FTabs;
+  SetTabs(nullptr);
+  if (tabs && tabs->IsDesigning() && !tabs->IsDestroying()) tabs->UpdateWebBrowser(0);
+}
+
+std::unique_ptr<iw::TIWContainerBorderOptions> TIWZQJQTab::CreateBorderOptions() {
+  return std::make_unique<TIWZQJQTabContainerBorderOptions>();
+}
+
+IIWZQJQTabContainerDesign* TIWZQJQTab::GetTabContainer() { return FTabs; }
+
+void TIWZQJQTab::SetTabFlag(int ABit, bool AValue) {
+  FTabFlags = static_cast<rtl::Byte>(AValue ? (FTabFlags | (1u << ABit)) : (FTabFlags & ~(1u << ABit)));
+}
+
+// ---------------------------------------------------------------------------
+// The container
+// ---------------------------------------------------------------------------
+
+void TIWZQJQTab::SetTabs(TIWZQJQCustomTabs* AValue) {
+  if (AValue == FTabs) return;
+  if (FTabs) {
+    TIWZQJQCustomTabs* old = FTabs;
+    old->DelTab(this);
+    RemoveFreeNotification(old);
+  }
+  FTabs = AValue;
+  // A sheet read from a form file joins when it is loaded, at the place it stored.
+  if (FTabs && !GetComponentState().Contains(rtl::csReading)) JoinTabs();
+}
+
+void TIWZQJQTab::JoinTabs() {
+  FreeNotification(FTabs);
+  FTabs->AddTab(this);
+  if (FTabs->FActiveTab == this) Activate();
+  if (!IsDesigning()) AlignWithTabs();
+}
+
+void TIWZQJQTab::Loaded() {
+  TIWZQCustomRegion::Loaded();
+  if (!FTabs) return;
+  JoinTabs();
+  FTabs->ApplyLoadingTabIndexes();
+  if (!IsDesigning() && (!GetEnabled() || !GetVisible())) CheckActiveTabIndex();
+}
+
+void TIWZQJQTab::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
+  TIWZQCustomRegion::Notification(AComponent, AOperation);
+  if (AOperation == rtl::opRemove && AComponent == FTabs) FTabs = nullptr;
+}
+
+int TIWZQJQTab::GetTabIndex() const { return FTabs ? FTabs->GetTabIndex(this) : -1; }
+
+void TIWZQJQTab::SetTabIndex(int AValue) {
+  if (GetComponentState().Contains(rtl::csReading)) {
+    FLoadingTabIndex = AValue;
+    return;
+  }
+  if (FTabs && AValue != GetTabIndex()) FTabs->SetTabIndex(this, AValue);
+}
+
+int TIWZQJQTab::GetVisibleTabIndex() const { return FTabs ? FTabs->GetVisibleTabIndex(this) : -1; }
+
+void TIWZQJQTab::Show() {
+  if (FTabs) FTabs->SetActiveTab(this);
+}
+
+void TIWZQJQTab::CheckActiveTabIndex() {
+  if (!FTabs || FTabs->FActiveTab != this) return;
+  TIWZQJQTab* next = TZQSheetNumbering<TIWZQJQTab>(FTabs->FTabs).Successor(this);
+  FTabs->SetActiveTab(next);
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+// ---------------------------------------------------------------------------
+
+void TIWZQJQTab::SetName(const std::string& AValue) {
+  const std::string old = GetName();
+  TIWZQCustomRegion::SetName(AValue);
+  if (FCaption.empty() || FCaption == old) SetCaption(AValue);
+}
+
+void TIWZQJQTab::SetCaption(const std::string& AValue) {
+  if (AValue == FCaption) return;
+  FCaption = AValue;
+  // The caption goes in as text: only the link's text nodes change, an icon
+  // before them stays.
+  HeaderChanged([&] {
+    return TZQScriptWriter(ZQGetJQuery(GetTagAID()))
+        .Code(".contents().filter(function(){return this.nodeType===3;}).remove().end().end()"
+              ".append(document.createTextNode(")
+        .Str(AValue)
+        .Code("));")
+        .Take();
+  });
+}
+
+void TIWZQJQTab::HeaderChanged(const std::function<std::string()>& AScript) {
+  if (!FTabs) return;
+  FTabs->DesignTimeRefresh();
+  if (FTabs->GetGenerateAjaxResponse(nullptr)) FTabs->AddJavaScriptToAjaxResponse(AScript(), false, true);
+}
+
+void TIWZQJQTab::SetHeaderWidth(int AValue) {
+  if (AValue == FHeaderWidth) return;
+  FHeaderWidth = AValue;
+  HeaderChanged([&] { return ZQJQuery + "(\"#" + GetTagAID() + "\").width(" + std::to_string(AValue) + ");"; });
+}
+
+void TIWZQJQTab::SetCaptionAlign(TIWZQJQTabCaptionAlign AValue) {
+  if (AValue == FCaptionAlign) return;
+  FCaptionAlign = AValue;
+  HeaderChanged([&] {
+    return ZQJQuery + "(\"#" + GetTagAID() + "\").css(\"text-align\",\"" + kCaptionAligns[AValue] + "\");";
+  });
+}
+
+void TIWZQJQTab::SetUrl(const std::string& AValue) {
+  if (Designing()) return;
+  FUrl = AValue;
+}
+
+void TIWZQJQTab::SetLoadUrl(const std::string& AValue) {
+  if (AValue == FLoadUrl) return;
+  FLoadUrl = AValue;
+  if (!FLoadUrl.empty()) FUrl.clear();
+}
+
+void TIWZQJQTab::SetEnabled(bool AValue) {
+  const bool changed = AValue != GetEnabled();
+  TIWZQCustomRegion::SetEnabled(AValue);
+  if (!changed || !FTabs || Designing() || IsLoading()) return;
+  if (!AValue) {
+    CheckActiveTabIndex();
+    FTabs->GetJQTabOptions()->Disable(GetVisibleTabIndex());
+  } else if (FTabs->GetGenerateAjaxResponse(nullptr)) {
+    FTabs->GetJQTabOptions()->Enable(GetVisibleTabIndex());
+  }
+}
+
+void TIWZQJQTab::SetVisible(bool AValue) {
+  if (FInSetVisible) return;
+  FInSetVisible = true;
+  struct TReset {
+    bool& Flag;
+    ~TReset() { Flag = false; }
+  } reset{FInSetVisible};
+  const bool changed = AValue != GetVisible();
+  TIWZQCustomRegion::SetVisible(AValue);
+  // During a callback the browser keeps its tabs: the server moves nothing.
+  if (!changed || !FTabs || Designing() || IsLoading() || FTabs->GetGenerateAjaxResponse(nullptr) || AValue) return;
+  CheckActiveTabIndex();
+}
+
+std::string TIWZQJQTab::GetTabUrl() {
+  if (!FUrl.empty()) return FUrl;
+  return "#" + GetHTMLName();
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+// ---------------------------------------------------------------------------
+
+void TIWZQJQTab::Activate() {
+  if (Designing()) {
+    vcl::TMargins* m = GetMargins();
+    m->SetLeft(2);
+    m->SetTop(FTabs && FTabs->GetTabsHidden() ? 2 : (FTabs ? FTabs->GetTabsTop() : 2));
+    m->SetRight(2);
+    m->SetBottom(2);
+    SetAlignWithMargins(true);
+    SetAlign(vcl::alClient);
+    Invalidate();
+  } else {
+    SetAlignWithMargins(false);
+  }
+}
+
+void TIWZQJQTab::Inactivate() {
+  if (IsDestroying()) return;
+  SetAlignWithMargins(false);
+  if (!Designing()) return;
+  SetAlign(vcl::alNone);
+  SetWidth(0);
+  SetHeight(0);
+  Invalidate();
+}
+
+void TIWZQJQTab::AlignWithTabs() {
+  if (!FTabs) return;
+  SetAnchors({});
+  SetLeft(0);
+  SetWidth(FTabs->GetClientWidth());
+  if (FTabs->GetTabsHidden()) {
+    SetHeight(FTabs->GetClientHeight());
+  } else {
+    SetTop(FTabs->GetTabsBelow() ? 0 : FTabs->GetTabsTop());
+    SetHeight(FTabs->GetClientHeight() - FTabs->GetTabsTop());
+  }
+  SetAnchors({vcl::akLeft, vcl::akTop, vcl::akRight, vcl::akBottom});
+}
+
+// ---------------------------------------------------------------------------
+// Render
+// ---------------------------------------------------------------------------
+
+iw::TIWHTMLTagPtr TIWZQJQTab::RenderHTML(iw::TIWCompContext& AContext) {
+  iw::TIWHTMLTagPtr tag = TIWZQCustomRegion::RenderHTML(AContext);
+  if (!tag) return tag;
+  tag->AddStringParam("tabindex", std::to_string(GetTabIndex()));
+  if (FTabs && FTabs->GetTabsBelow()) {
+    std::string css = tag->GetParam("class");
+    ZQAddCssClass("ui-tabs-below-panel", css);
+    tag->AddStringParam("class", css);
+  }
+  return tag;
+}
+
+std::string TIWZQJQTab::RenderStyle(iw::TIWCompContext& AContext) {
+  std::string style = TIWZQCustomRegion::RenderStyle(AContext);
+  if (!GetClip()) style = ZQInsertSemiColon(style) + "height:" + std::to_string(GetClientHeight()) + "px;";
+  return style;
+}
+
+bool TIWZQJQTab::HiddenPanel() {
+  if (!GetVisible() || GetAjaxLoad() || !FTabs || !FTabs->FActiveTab || FTabs->FActiveTab == this) return false;
+  iw::TIWAppForm* form = GetRootForm();
+  iw::TIWLayoutMgr* layout = form ? form->GetPageLayoutMgr() : nullptr;
+  return layout && layout->Is<iw::TIWLayoutMgrForm>();
+}
+
+void TIWZQJQTab::RenderScripts(iw::TIWCompContext& AContext) {
+  iw::TIWPageContext40* page = AContext.GetPageContext();
+  // A panel the widget will hide shows while the page lays its controls out.
+  const bool hidden = page && HiddenPanel();
+  if (hidden) page->AddToIWCLInitProc(ZQJQuery + "(\"#" + GetHTMLName() + "\").removeClass(\"ui-tabs-hide\");");
+  TIWZQCustomRegion::RenderScripts(AContext);
+  if (!page) return;
+  const std::string n = ZQIfDebug("\r\n");
+  const std::string iwcl = GetIWCLName();
+  auto install = [&](const TIWZQJScript& AScript, const char* AHook) {
+    const std::string f = "function() {" + n + AScript.GetText() + n + "}" + n;
+    page->AddToIWCLInitProc("if (" + iwcl + ") {" + iwcl + AHook + f + "}" + n);
+  };
+  TIWZQJScript before;
+  before.Add("var self = " + ZQJQuery + "(this);");
+  before.Add(" this.hidden = self.hasClass(\"ui-tabs-hide\");");
+  before.Add("if (this.hidden) {");
+  before.Add(" this.hidden = true;");
+  before.Add(" self.removeClass(\"ui-tabs-hide\");");
+  before.Add("}");
+  install(before, ".OnZQBeforeResize = ");
+  TIWZQJScript after;
+  after.Add("if (this.hidden) {");
+  after.Add(" " + ZQJQuery + "(this).removeAttr(\"hidden\").addClass(\"ui-tabs-hide\");");
+  after.Add("}");
+  install(after, ".OnZQAfterResize = ");
+}
+
+void TIWZQJQTab::RenderComponents(iw::TIWContainerContext& AContainerContext, iw::TIWPageContext40* APageContext) {
+  TIWZQCustomRegion::RenderComponents(AContainerContext, APageContext);
+  if (APageContext && HiddenPanel())
+    APageContext->AddToIWCLInitProc(ZQJQuery + "(\"#" + GetHTMLName() + "\").addClass(\"ui-tabs-hide\");");
+}
+
+// ===========================================================================
+// TIWZQJQCustomTabs
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQCustomTabs, "IWZQJQTabs") {}
+
+RTL_DEFINE_CLASS(TIWZQJQTabs, "IWZQJQTabs") {
+  using T = TIWZQJQTabs;
+  c.Prop("Enabled", [](T* o) { return o->GetEnabled(); }, [](T* o, bool v) { o->SetEnabled(v); }).Default(true);
+  c.Prop("LoadHidden", &T::GetLoadHidden, &T::SetLoadHidden).Default(true);
+  c.Prop("ActiveTabIndex", [](T* o) { return o->GetActiveTabIndex(); },
+         [](T* o, int v) { o->SetActiveTabIndex(v); })
+      .Stored(false);
+  c.Prop("ActiveTab", [](T* o) { return o->GetActiveTab(); }, [](T* o, TIWZQJQTab* v) { o->SetActiveTab(v); });
+  c.Prop("JQTabOptions", &T::GetJQTabOptions, &T::SetJQTabOptions);
+  c.Prop("JQTabPaging", &T::GetJQTabPaging, &T::SetJQTabPaging).Stored(&T::HasJQTabPaging);
+  c.Prop("TabsBelow", &T::GetTabsBelow, &T::SetTabsBelow).Default(false);
+  c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
+  c.Prop("ZQRenderIWBorders", &T::GetZQRenderIWBorders, &T::SetZQRenderIWBorders).Default(true);
+  c.Prop("TabsHidden", &T::GetTabsHidden, &T::SetTabsHidden).Default(false);
+  c.Prop("TabsTop", &T::GetTabsTop, &T::SetTabsTop).Stored(&T::IsTabsTopStored);
+}
+
+TIWZQJQCustomTabs::TIWZQJQCustomTabs(rtl::TComponent* AOwner) : TIWZQJQSortableContainer(AOwner) {
+  SetRenderInvisibleControls(false);
+  SetClip(false);
+  RenewBorderOptions();
+  GetBorderOptions()->SetNumericWidth(1);
+  GetBorderOptions()->SetStyle(iw::cbsSolid);
+  if (IsDesigning()) SetBounds(GetLeft(), GetTop(), 300, 300);
+  SetLoadHidden(true);
+}
+
+TIWZQJQCustomTabs::~TIWZQJQCustomTabs() {
+  DetachTabs();
+  FJQTabPaging.Free();
+}
+
+void TIWZQJQCustomTabs::BeforeDestruction() {
+  // The framework frees the child controls (the sheets) on the way: they
+  // forget their container first.
+  DetachTabs();
+  TIWZQJQSortableContainer::BeforeDestruction();
+}
+
+void TIWZQJQCustomTabs::DetachTabs() {
+  for (TIWZQJQTab* tab : FTabs) {
+    tab->FTabs = nullptr;
+    tab->RemoveFreeNotification(this);
+  }
+  FTabs.clear();
+  FActiveTab = nullptr;
+}
+
+std::unique_ptr<iw::TIWContainerBorderOptions> TIWZQJQCustomTabs::CreateBorderOptions() {
+  return std::make_unique<TIWZQJQTabsBorderOptions>();
+}
+
+std::string TIWZQJQCustomTabs::GetTabUniqueName() { return ZQUniqueComponentName(GetOwner(), "IWZQTab"); }
+
+const rtl::TClassInfo* TIWZQJQCustomTabs::GetTabClass() { return TIWZQJQTab::StaticClass(); }
+
+bool TIWZQJQCustomTabs::GetEnabled() const {
+  return !FJQTabOptions.Has() || !FJQTabOptions.Peek()->GetDisabled();
+}
+
+void TIWZQJQCustomTabs::SetEnabled(bool AValue) {
+  if (AValue == GetEnabled()) return;
+  TIWZQJQSortableContainer::SetEnabled(AValue);
+  GetJQTabOptions()->SetDisabled(!AValue);
+}
+
+void TIWZQJQCustomTabs::Loaded() {
+  TIWZQJQSortableContainer::Loaded();
+  ApplyLoadingTabIndexes();
+  InternalSetActiveTab();
+}
+
+void TIWZQJQCustomTabs::ApplyLoadingTabIndexes() {
+  // Sheets without a stored place keep theirs after the placed ones.
+  auto key = [](const TIWZQJQTab* t) { return t->FLoadingTabIndex >= 0 ? t->FLoadingTabIndex : INT_MAX; };
+  std::stable_sort(FTabs.begin(), FTabs.end(),
+                   [&](const TIWZQJQTab* a, const TIWZQJQTab* b) { return key(a) < key(b); });
+}
+
+// ---------------------------------------------------------------------------
+// The sheets
+// ---------------------------------------------------------------------------
+
+TIWZQJQTab* TIWZQJQCustomTabs::GetTab(int AIndex) const {
+  return AIndex >= 0 && AIndex < static_cast<int>(FTabs.size()) ? FTabs[static_cast<std::size_t>(AIndex)] : nullptr;
+}
+
+int TIWZQJQCustomTabs::GetTabIndex(const TIWZQJQTab* ATab) const {
+  auto it = std::find(FTabs.begin(), FTabs.end(), ATab);
+  return it == FTabs.end() ? -1 : static_cast<int>(it - FTabs.begin());
+}
+
+int TIWZQJQCustomTabs::GetVisibleTabCount() const { return TZQSheetNumbering<TIWZQJQTab>(FTabs).VisibleCount(); }
+
+TIWZQJQTab* TIWZQJQCustomTabs::GetVisibleTab(int AVisibleIndex) const {
+  return TZQSheetNumbering<TIWZQJQTab>(FTabs).VisibleSheet(AVisibleIndex);
+}
+
+int TIWZQJQCustomTabs::GetVisibleTabIndex(const TIWZQJQTab* ATab) const {
+  return TZQSheetNumbering<TIWZQJQTab>(FTabs).VisibleIndexOf(ATab);
+}
+
+void TIWZQJQCustomTabs::SetTabIndex(TIWZQJQTab* ATab, int AIndex) {
+  const int from = GetTabIndex(ATab);
+  if (from < 0 || AIndex < 0 || AIndex >= GetTabCount() || AIndex == from) return;
+  FTabs.erase(FTabs.begin() + from);
+  FTabs.insert(FTabs.begin() + AIndex, ATab);
+  DesignTimeRefresh();
+}
+
+void TIWZQJQCustomTabs::AddTab(TIWZQJQTab* ATab) {
+  if (!ATab) return;
+  if (GetTabIndex(ATab) < 0) FTabs.push_back(ATab);
+  ATab->SetParent(this);
+  ATab->Inactivate();
+}
+
+void TIWZQJQCustomTabs::DelTab(TIWZQJQTab* ATab) {
+  if (IsDestroying()) return;
+  if (ATab == FActiveTab) SetActiveTab(nullptr);
+  auto it = std::find(FTabs.begin(), FTabs.end(), ATab);
+  if (it != FTabs.end()) FTabs.erase(it);
+  ATab->Inactivate();
+}
+
+TIWZQJQTab* TIWZQJQCustomTabs::AddNewTab() {
+  auto* tab = static_cast<TIWZQJQTab*>(GetTabClass()->CreateComponent(GetOwner()));
+  tab->SetName(GetTabUniqueName());
+  tab->SetTabs(this);
+  if (!ZQIsCallBackProcessing()) SetActiveTab(tab);
+  return tab;
+}
+
+void TIWZQJQCustomTabs::DeleteTab(TIWZQJQTab* ATab) {
+  if (ATab) ATab->Free();
+}
+
+void TIWZQJQCustomTabs::HideAllTabs() {
+  for (TIWZQJQTab* tab : FTabs) tab->Inactivate();
+}
+
+bool TIWZQJQCustomTabs::GetHasAjaxTabs() const {
+  return std::any_of(FTabs.begin(), FTabs.end(), [](TIWZQJQTab* t) { return t->GetVisible() && t->GetAjaxLoad(); });
+}
+
+bool TIWZQJQCustomTabs::GetHasTabsWithCloseIcon() const {
+  return std::any_of(FTabs.begin(), FTabs.end(), [](TIWZQJQTab* t) { return t->GetVisible() && t->GetCloseIcon(); });
+}
+
+// ---------------------------------------------------------------------------
+// The active sheet
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomTabs::SetActiveTab(TIWZQJQTab* ATab) {
+  if (ATab == FActiveTab) return;
+  if (IsDesigning()) HideAllTabs();
+  FActiveTab = ATab;
+  if (IsDesigning() && !IsLoading()) {
+    InternalSetActiveTab();
+    UpdateWebBrowser(0);
+  }
+  // A tab the browser chose and posted is shown already.
+  if (GetGenerateAjaxResponse(nullptr)) GetJQTabOptions()->Select(GetActiveVisibleTabIndex());
+}
+
+void TIWZQJQCustomTabs::SetActiveTabIndex(int AIndex) { SetActiveTab(GetTab(AIndex)); }
+
+void TIWZQJQCustomTabs::SetActiveVisibleTabIndex(int AVisibleIndex) { SetActiveTab(GetVisibleTab(AVisibleIndex)); }
+
+void TIWZQJQCustomTabs::InternalSetActiveTab() {
+  if (FActiveTab) FActiveTab->Activate();
+}
+
+// ---------------------------------------------------------------------------
+// Layout settings
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomTabs::SetTabsBelow(bool AValue) {
+  if (AValue == FTabsBelow) return;
+  FTabsBelow = AValue;
+  if (IsDesigning()) return;
+  for (TIWZQJQTab* tab : FTabs) tab->AlignWithTabs();
+}
+
+void TIWZQJQCustomTabs::SetTabsHidden(bool AValue) {
+  if (AValue == FTabsHidden) return;
+  FTabsHidden = AValue;
+  if (IsDesigning()) {
+    if (IsLoading()) return;
+    InternalSetActiveTab();
+    DesignTimeRefresh();
+    return;
+  }
+  for (TIWZQJQTab* tab : FTabs) tab->AlignWithTabs();
+}
+
+void TIWZQJQCustomTabs::SetTabsTop(int AValue) {
+  FTabsTop = AValue;
+  InternalSetActiveTab();
+}
+
+// ---------------------------------------------------------------------------
+// Browser state
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomTabs::GetInputControlNames(rtl::TStrings* AList) {
+  TIWZQJQSortableContainer::GetInputControlNames(AList);
+  AList->Add(HiddenInputName());
+}
+
+void TIWZQJQCustomTabs::SetValueByName(const std::string& AName, const std::string& AValue) {
+  TIWZQJQSortableContainer::SetValueByName(AName, AValue);
+  // The browser shows the chosen tab already: no select goes back.
+  if (rtl::SameText(AName, HiddenInputName())) ApplyPostedValue([&] { SetValue(AValue); });
+}
+
+namespace {
+/// Activates the sheet a posted visible number names: none out of range; a
+/// disabled sheet's tab cannot be chosen, so its number changes nothing.
+void ActivatePosted(TIWZQJQCustomTabs* ATabs, const std::string& AValue) {
+  const std::optional<int> index = ZQPostedSheetIndex(AValue);
+  if (!index) return;
+  TIWZQJQTab* tab = ATabs->GetVisibleTab(*index);
+  if (tab && !tab->GetEnabled()) return;
+  ATabs->SetActiveTab(tab);
+}
+}  // namespace
+
+void TIWZQJQCustomTabs::SetValue(const std::string& AValue) {
+  if (GetJQTabOptions()->GetRenderAllTabs()) ActivatePosted(this, AValue);
+}
+
+void TIWZQJQCustomTabs::Submit(const std::string& AParam) {
+  TIWZQJQSortableContainer::Submit(AParam);
+  if (!GetJQTabOptions()->GetRenderAllTabs()) ActivatePosted(this, AParam);
+}
+
+// ---------------------------------------------------------------------------
+// Render
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomTabs::RenderComponents(iw::TIWContainerContext& AContainerContext,
+                                         iw::TIWPageContext40* APageContext) {
+  if (!IsDesigning()) {
+    if (auto* parent = GetParent()) {
+      const vcl::TAlign align = GetAlign();
+      if (align == vcl::alTop || align == vcl::alBottom || align == vcl::alClient) SetWidth(parent->GetWidth());
+      if (align == vcl::alLeft || align == vcl::alRight || align == vcl::alClient) SetHeight(parent->GetHeight());
+    }
+    for (TIWZQJQTab* tab : FTabs) tab->AlignWithTabs();
+  }
+  // Only the sheets the widget shows from the server: every visible one, or
+  // with RenderAllTabs off the active one; an AJAX sheet comes later and is
+  // asked for again after every full render.
+  const bool all = GetJQTabOptions()->GetRenderAllTabs();
+  for (rtl::TComponent* child : RenderableChildren()) {
+    if (auto* tab = dynamic_cast<TIWZQJQTab*>(child); tab && GetTabIndex(tab) >= 0) {
+      if (tab->GetAjaxLoad()) tab->SetTabFlag(0, false);
+      if (tab->GetAjaxLoad() || !(all || tab == FActiveTab)) continue;
+    }
+    RenderChild(child, AContainerContext, APageContext);
+  }
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomTabs::RenderHTML(iw::TIWCompContext& AContext) {
+  iw::TIWHTMLTagPtr tag = TIWZQJQSortableContainer::RenderHTML(AContext);
+  if (!tag) return tag;
+  if (!FZQRenderIWBorders) {
+    RemoveIWCssAttr(tag.get(), "border-width");
+    RemoveIWCssAttr(tag.get(), "border-style");
+  }
+  std::string css = tag->GetParam("class");
+  if (FTabsBelow) ZQAddCssClass("ui-tabs-below", css);
+  if (RightToLeftForm()) ZQAddCssClass("ui-tabs-rtl-mode", css);
+  if (!css.empty()) tag->AddStringParam("class", css);
+  return tag;
+}
+
+bool TIWZQJQCustomTabs::RightToLeftForm() {
+  iw::TIWForm* form = GetRootForm();
+  return form && form->GetRightToLeft();
+}
+
+std::string TIWZQJQCustomTabs::RenderStyle(iw::TIWCompContext& AContext) {
+  std::string style = TIWZQJQSortableContainer::RenderStyle(AContext);
+  if (GetStyleRenderOptions()->GetRenderSize() && !GetClip())
+    style = ZQInsertSemiColon(style) + "height:" + std::to_string(GetClientHeight()) + "px;";
+  return style;
+}
+
+void TIWZQJQCustomTabs::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQSortableContainer::GetScriptLinks(AList);
+  AList->Add("jquery_ui/plugins/jquery.ui.tabs.helper.js");
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomTabs::GetHtmlTag(iw::TIWCompContext& /*AContext*/) {
+  const bool design = IsDesigning();
+  iw::TIWHTMLTagPtr ul = iw::TIWHTMLTag::CreateTag("ul");
+  if (FTabsBelow) ul->AddStringParam("class", "ui-tabs-below-nav");
+  if (FTabsHidden) ul->AddStringParam("style", "display:none;");
+  const std::string x = GetJQHTMLName();
+  int visible = 0;
+  for (std::size_t i = 0; i < FTabs.size(); ++i) {
+    TIWZQJQTab* tab = FTabs[i];
+    if (!tab->GetVisible()) continue;
+    iw::TIWHTMLTag* li = ul->AddTag("li");
+    if (design) li->AddStringParam("id", x + "-" + std::to_string(i));
+    iw::TIWHTMLTag* a = li->AddTag("a");
+    a->AddStringParam("id", tab->GetTagAID());
+    std::string style;
+    if (tab->GetHeaderWidth() >= 0) style += "width:" + std::to_string(tab->GetHeaderWidth()) + "px;";
+    if (tab->GetCaptionAlign() != jqtcaLeft)
+      style += std::string("text-align:") + kCaptionAligns[tab->GetCaptionAlign()] + ";";
+    if (!style.empty()) a->AddStringParam("style", style);
+    const std::string& load = tab->GetLoadUrl();
+    if (load.empty())
+      a->AddBoolParam("data-loadurl", false);
+    else
+      a->AddStringParam("data-loadurl", load[0] == '/' ? load.substr(1) : load);
+    a->AddStringParam("href", tab->GetTabUrl());
+    a->AddText(tab->GetCaption());
+    RenderStyleToTag(a);
+    if (tab->GetCloseIcon()) {
+      iw::TIWHTMLTag* close = li->AddTag("span");
+      close->AddStringParam("style", "display: inline-block; cursor: pointer;");
+      close->AddStringParam("class", "ui-icon ui-icon-close");
+    }
+    if (!design && !tab->GetEnabled()) GetJQTabOptions()->Disable(visible);
+    ++visible;
+  }
+  return ul;
+}
+
+void TIWZQJQCustomTabs::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQTabOptions* o = GetJQTabOptions();
+  if (AChanged) {
+    ZQJQWidgetOptionSetters(AScript, GetIDJQuery(), o->GetWidgetName(), o, AChanged);
+    return;
+  }
+  ISuperObject json = o->GetJSon();
+  if (!json) json = SO("{}");
+  if (const int active = GetActiveVisibleTabIndex(); active > 0) json->AsObject()->PutI("selected", active);
+  AScript->Add(GetIDJQuery() + ".tabs(" + JSonLiteral(json) + ");");
+  for (TIWZQJQTab* tab : FTabs)
+    if (tab->HasJQEvents())
+      if (std::string bind = tab->GetJQEvents()->GetRenderJavascript(true); !bind.empty()) AScript->Add(bind);
+  if (IsDesigning() && FTabsHidden) AScript->Add(GetIDJQuery() + ".removeClass();");
+}
+
+std::string TIWZQJQCustomTabs::SelectFixedScript(bool& ABefore) {
+  const std::string x = GetJQHTMLName();
+  if (GetJQTabOptions()->GetRenderAllTabs()) {
+    // The chosen number goes into the hidden input and marks it for posting.
+    ABefore = true;
+    return ZQJQuery + "('input[name=\"" + x + "_DATA\"]').val(ui.index);" +
+           TZQScriptWriter("AddChangedControl(").Str(x + "_DATA").Code(");").Take();
+  }
+  // Choosing a sheet the server renders asks the server for the page again.
+  ABefore = false;
+  std::string terms;
+  int visible = 0;
+  for (TIWZQJQTab* tab : FTabs) {
+    if (!tab->GetVisible()) continue;
+    if (!tab->GetAjaxLoad()) {
+      if (!terms.empty()) terms += "||";
+      terms += "(ui.index==" + std::to_string(visible) + ")";
+    }
+    ++visible;
+  }
+  if (terms.empty()) return {};
+  return "if (" + terms + ") " + TZQScriptWriter("SubmitClickConfirm(").Str(x).Code(",ui.index,true,\"\");").Take();
+}
+
+std::string TIWZQJQCustomTabs::ShowFixedScript(bool& ABefore) {
+  ABefore = true;
+  return "ZQLoadTabContent($(ui.panel),$(ui.tab).data(\"loadurl\"));";
+}
+
+std::string TIWZQJQCustomTabs::GetPluginDestroyJs() {
+  return TIWZQJQSortableContainer::GetPluginDestroyJs() + ZQJQWidgetCall(GetIDJQuery(), "tabs", "destroy") + ";";
+}
+
+void TIWZQJQCustomTabs::ResetJSonProps() {
+  TIWZQJQSortableContainer::ResetJSonProps();
+  FJQTabOptions.Free();
+  FJQTabPaging.Free();
+  SetTabsBelow(false);
+}
+
+// ---------------------------------------------------------------------------
+// Designer
+// ---------------------------------------------------------------------------
+
+bool TIWZQJQCustomTabs::AcceptDesignTimeControlWithin(vcl::TControl* AControl, std::string& AMessage, bool& AAsk) {
+  AAsk = false;
+  if (dynamic_cast<TIWZQJQTab*>(AControl)) return true;
+  AMessage = "Only Tab controls accepted inside Tabs!";
+  return false;
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomTabs::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
+  iw::TIWHTMLTagPtr inner = ZQBaseRenderDesignHTML(this, AStyleSheets);
+  if (inner && RightToLeftForm()) {
+    std::string css = inner->GetParam("class");
+    ZQAddCssClass("ui-tabs-rtl-mode", css);
+    inner->AddStringParam("class", css);
+  }
+  iw::TIWHTMLTagPtr outer = iw::TIWHTMLTag::CreateTag("div");
+  outer->AddTag(std::move(inner));
+  return outer;
+}
+
+}  // namespace zq

@@ -1,0 +1,111 @@
+// The Tabs page of the showcase: both tabs controls are jQuery UI tabs with their sheets as panels;
+// choosing the third tab reaches the server with the next callback (ActiveTabIndex 2); an edit anchored
+// to the right on a sheet that was hidden while the window was resized keeps its distance to the right
+// edge once shown; a click on a sheet's panel reaches the page's handler through the sheet's own
+// callback; disabling a sheet in a callback disables its tab; crafted tab numbers are answered safely;
+// the tabs that render only their active sheet ask the server for the page when another sheet is chosen,
+// and the new page shows that sheet's controls, also on the way back.
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+
+async function idle(page) {
+  await page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
+}
+
+/** Clicks "Read the active tab" and answers the label the callback fills. */
+async function readActive(page) {
+  await page.click("#BTNACTIVE_JQ");
+  await idle(page);
+  return page.textContent("#LBLACTIVE");
+}
+
+/** The tabs of a control: caption, selected, disabled. */
+const tabsOf = (page, id) =>
+  page.evaluate((i) => $("#" + i + " > ul > li").map(function () {
+    const li = $(this);
+    return [[li.text(), li.hasClass("ui-tabs-active"), li.hasClass("ui-state-disabled")]];
+  }).get(), id);
+
+/** Distance of an element's right edge to its sheet's right edge, from their placed styles. */
+const rightGap = (page, id, sheet) =>
+  page.evaluate(([i, s]) => {
+    const e = document.getElementById(i), p = document.getElementById(s);
+    return parseInt(p.style.width, 10) - (parseInt(e.style.left, 10) + parseInt(e.style.width, 10));
+  }, [id, sheet]);
+
+export default async function (page, t) {
+  const a = t.assert;
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("dialog", (d) => { errors.push("dialog: " + d.message()); d.dismiss(); });
+  await page.setViewportSize({ width: 900, height: 700 });
+  await page.goto(t.url("/tabs"));
+  a.equal(await page.title(), "Tabs");
+  await page.waitForSelector("#TABSDETAILS.ui-tabs");
+  await t.settled();
+  await idle(page);
+
+  // Both are tabs widgets whose panels are the sheets; the first sheet of each is shown.
+  a.deepEqual(await tabsOf(page, "TABSDETAILS"),
+    [["General", true, false], ["Contact", false, false], ["Notes", false, false]]);
+  a.deepEqual(await tabsOf(page, "TABSORDERS"), [["New", true, false], ["Paid", false, false], ["Shipped", false, false]]);
+  a.ok(await page.evaluate(() => $("#TABGENERAL").hasClass("ui-tabs-panel") && !$("#TABNOTES").is(":visible")));
+  a.notEqual(await page.inputValue("#EDCOMPANY"), "", "the first customer of the sample database");
+  a.match(await page.textContent("#LBLORDERSNEW"), /^\d+ orders are new$/);
+  a.equal(await page.$("#LBLORDERSPAID"), null, "only the active sheet of the second tabs is rendered");
+  const designGap = await page.evaluate(() => {
+    const s = TABNOTESIWCL.DesignRect, e = EDNOTEIWCL.DesignRect;
+    return s.Width - (e.Left + e.Width);
+  });
+
+  // A wider window while the notes sheet is hidden; shown, its edit keeps its right distance.
+  await page.setViewportSize({ width: 1200, height: 700 });
+  await page.waitForFunction(() => parseInt(document.getElementById("TABSDETAILS").style.width, 10) > 700);
+  await page.click("#TABNOTES_A");
+  await page.waitForSelector("#EDNOTE", { state: "visible" });
+  a.equal(await rightGap(page, "EDNOTE", "TABNOTES"), designGap);
+  a.ok(await page.evaluate(() => parseInt(document.getElementById("EDNOTE").style.width, 10) > 300), "it grew");
+
+  // The chosen tab reaches the server with the next callback.
+  a.equal(await readActive(page), "ActiveTabIndex=2 (Notes)");
+
+  // A click on a sheet's panel reaches its handler.
+  await page.click("#TABGENERAL_A");
+  await page.click("#LBLCOMPANY");
+  await idle(page);
+  a.equal(await page.textContent("#LBLCLICKS"), "General clicked 1 times");
+  a.equal(await readActive(page), "ActiveTabIndex=0 (General)");
+
+  // A sheet disabled in a callback: its tab is disabled and cannot be chosen.
+  await page.click("#BTNDISABLE_JQ");
+  await idle(page);
+  a.deepEqual((await tabsOf(page, "TABSDETAILS"))[1], ["Contact", false, true]);
+  await page.click("#TABCONTACT_A", { force: true });
+  a.equal(await readActive(page), "ActiveTabIndex=0 (General)");
+
+  // Crafted tab numbers: not a number and a disabled sheet change nothing, out of range leaves none active.
+  for (const crafted of ["x", "1", "</script><script>alert(1)</script>"]) {
+    await page.evaluate((v) => ZQSetHiddenInputVal("TABSDETAILS_DATA", v), crafted);
+    a.equal(await readActive(page), "ActiveTabIndex=0 (General)", crafted);
+  }
+  await page.evaluate(() => ZQSetHiddenInputVal("TABSDETAILS_DATA", "7"));
+  a.equal(await readActive(page), "ActiveTabIndex=-1");
+  await page.click("#TABNOTES_A");
+  a.equal(await readActive(page), "ActiveTabIndex=2 (Notes)");
+
+  // Tabs rendering only their active sheet: choosing a sheet asks the server for the page.
+  await Promise.all([page.waitForNavigation(), page.click("#TABORDERSPAID_A")]);
+  await page.waitForSelector("#TABSORDERS.ui-tabs");
+  await idle(page);
+  a.match(await page.textContent("#LBLORDERSPAID"), /^\d+ orders are paid$/);
+  a.equal(await page.$("#LBLORDERSNEW"), null);
+  a.deepEqual((await tabsOf(page, "TABSORDERS"))[1], ["Paid", true, false]);
+  // The other tabs kept their state through the new page.
+  a.deepEqual(await tabsOf(page, "TABSDETAILS"),
+    [["General", false, false], ["Contact", false, true], ["Notes", true, false]]);
+  await Promise.all([page.waitForNavigation(), page.click("#TABORDERSNEW_A")]);
+  await page.waitForSelector("#TABSORDERS.ui-tabs");
+  await idle(page);
+  a.match(await page.textContent("#LBLORDERSNEW"), /^\d+ orders are new$/);
+  a.deepEqual((await tabsOf(page, "TABSORDERS"))[0], ["New", true, false]);
+  a.deepEqual(errors, []);
+}

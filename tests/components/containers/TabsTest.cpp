@@ -1,0 +1,454 @@
+// The tabs and their sheets: the sheet list and its order (also from a form
+// file), the active sheet the server keeps and hands on, the tab bar's
+// markup, the start-up literal and the fixed scripts of both render modes,
+// the posted tab number, setters and actions during a callback, the borders
+// through a form file, the right-to-left class and the designer's view.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "components/basic/IWZQJQButton.h"
+#include "components/containers/IWZQJQTabs.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "platform/classes/Streaming.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWRenderContext.h"
+#include "tests/core/framework/FormFixture.h"
+#include "tests/core/framework/controls/DesignViewDoubles.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace zqtest_tabs {
+
+using namespace zq;
+
+/// A form with tabs "Tabs1" (400 x 300) holding the sheets TabA, TabB, TabC.
+class TabsFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
+ public:
+  void SetUp() override {
+    TFormFixture::SetUp();
+    Tabs = rtl::Create<TIWZQJQTabs>(Form);
+    Tabs->SetName("Tabs1");
+    Tabs->SetParent(Form);
+    Tabs->SetBounds(10, 10, 400, 300);
+    A = AddSheet("TabA");
+    B = AddSheet("TabB");
+    C = AddSheet("TabC");
+  }
+  TIWZQJQTab* AddSheet(const char* AName) {
+    auto* t = rtl::Create<TIWZQJQTab>(Form);
+    t->SetName(AName);
+    t->SetTabs(Tabs);
+    return t;
+  }
+  TIWZQJQTabOptions* Opts() { return Tabs->GetJQTabOptions(); }
+  /// The tab bar the tabs write inside their element.
+  std::string Bar() {
+    iw::TIWPageContext40 page(&Session);
+    iw::TIWCompContext ctx(Tabs, nullptr, &page);
+    iw::TIWHTMLTagPtr t = Tabs->GetHtmlTag(ctx);
+    return t ? t->Render() : std::string();
+  }
+  /// The names of the sheets in the container's order.
+  std::string Order() {
+    std::string s;
+    for (TIWZQJQTab* t : Tabs->Tabs()) s += (s.empty() ? "" : ",") + t->GetName();
+    return s;
+  }
+  std::string ActiveName() { return Tabs->GetActiveTab() ? Tabs->GetActiveTab()->GetName() : "none"; }
+
+  TIWZQJQTabs* Tabs = nullptr;
+  TIWZQJQTab *A = nullptr, *B = nullptr, *C = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// The sheet list
+// ---------------------------------------------------------------------------
+
+TEST_F(TabsFixture, SheetsJoinInOrderAndMove) {
+  EXPECT_EQ(Order(), "TabA,TabB,TabC");
+  EXPECT_EQ(A->GetParent(), Tabs);
+  EXPECT_EQ(C->GetTabIndex(), 2);
+  EXPECT_EQ(A->GetCaption(), "TabA") << "the caption follows the name";
+  A->SetName("First");
+  EXPECT_EQ(A->GetCaption(), "First");
+  A->SetCaption("Orders");
+  A->SetName("Second");
+  EXPECT_EQ(A->GetCaption(), "Orders") << "a caption of its own stays";
+  C->SetTabIndex(0);
+  EXPECT_EQ(Order(), "TabC,Second,TabB");
+  C->SetTabIndex(7);
+  EXPECT_EQ(Order(), "TabC,Second,TabB") << "out of range is ignored";
+  B->SetVisible(false);
+  EXPECT_EQ(Tabs->GetVisibleTabCount(), 2);
+  EXPECT_EQ(B->GetVisibleTabIndex(), -1);
+  EXPECT_EQ(Tabs->GetVisibleTab(1), A);
+  B->SetTabs(nullptr);
+  EXPECT_EQ(Order(), "TabC,Second");
+  EXPECT_EQ(B->GetTabIndex(), -1);
+  C->Free();
+  EXPECT_EQ(Order(), "Second") << "a freed sheet leaves the list";
+}
+
+TEST_F(TabsFixture, FreeingTheTabsFreesTheirSheets) {
+  Tabs->SetActiveTab(B);
+  Tabs->Free();
+  Tabs = nullptr;
+  EXPECT_EQ(Form->FindComponent("TabA"), nullptr);
+  EXPECT_EQ(Form->FindComponent("TabB"), nullptr);
+}
+
+TEST_F(TabsFixture, NewSheetsTakeTheNextFreeName) {
+  auto* other = rtl::Create<iw::TIWLabel>(Form);
+  other->SetName("IWZQTab1");
+  EXPECT_EQ(Tabs->GetTabUniqueName(), "IWZQTab2");
+  TIWZQJQTab* added = Tabs->AddNewTab();
+  EXPECT_EQ(added->GetName(), "IWZQTab2");
+  EXPECT_EQ(added->GetOwner(), Form);
+  EXPECT_EQ(Tabs->GetActiveTab(), added) << "outside a callback the new sheet is active";
+  IIWZQJQTabDesign* design = static_cast<IIWZQJQTabContainerDesign*>(Tabs)->AddNew();
+  ASSERT_NE(design, nullptr);
+  EXPECT_EQ(design->GetTabName(), "IWZQTab3");
+  EXPECT_EQ(design->GetTabContainer(), static_cast<IIWZQJQTabContainerDesign*>(Tabs));
+  EXPECT_EQ(Tabs->GetTabCount(), 5);
+  Callback(true);
+  TIWZQJQTab* quiet = Tabs->AddNewTab();
+  EXPECT_NE(Tabs->GetActiveTab(), quiet) << "during a callback the active sheet stays";
+}
+
+// ---------------------------------------------------------------------------
+// The active sheet
+// ---------------------------------------------------------------------------
+
+TEST_F(TabsFixture, AnUnreachableActiveSheetHandsOn) {
+  struct TCase {
+    const char* Name;
+    int Active;
+    std::function<void(TabsFixture&)> Change;
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {"disabled: the next enabled visible sheet", 0, [](TabsFixture& f) { f.A->SetEnabled(false); }, "TabB"},
+      {"skips a disabled one", 0,
+       [](TabsFixture& f) {
+         f.B->SetEnabled(false);
+         f.A->SetEnabled(false);
+       },
+       "TabC"},
+      {"the last: an earlier one", 2, [](TabsFixture& f) { f.C->SetEnabled(false); }, "TabA"},
+      // A hidden sheet has no visible place: the first reachable one takes over.
+      {"hidden outside a callback", 1, [](TabsFixture& f) { f.B->SetVisible(false); }, "TabA"},
+      {"none left", 0,
+       [](TabsFixture& f) {
+         f.B->SetEnabled(false);
+         f.C->SetVisible(false);
+         f.A->SetEnabled(false);
+       },
+       "none"},
+      {"another sheet's change moves nothing", 0, [](TabsFixture& f) { f.B->SetEnabled(false); }, "TabA"},
+  };
+  for (const TCase& c : cases) {
+    for (TIWZQJQTab* t : {A, B, C}) {
+      t->SetEnabled(true);
+      t->SetVisible(true);
+    }
+    Tabs->SetActiveTabIndex(c.Active);
+    c.Change(*this);
+    EXPECT_EQ(ActiveName(), c.Expected) << c.Name;
+  }
+}
+
+TEST_F(TabsFixture, HidingTheActiveSheetInACallbackMovesNothing) {
+  Tabs->SetActiveTab(B);
+  Page();
+  const std::string answer = During([&] { B->SetVisible(false); });
+  EXPECT_EQ(ActiveName(), "TabB");
+  EXPECT_THAT(answer, Not(HasSubstr("\"select\"")));
+}
+
+TEST_F(TabsFixture, PostedTabNumbers) {
+  struct TCase {
+    const char* Posted;
+    const char* Active;
+  };
+  // Each case starts with TabB active; TabC is disabled. The numbers are
+  // visible positions: the hidden TabZ before TabA takes none.
+  TIWZQJQTab* z = AddSheet("TabZ");
+  z->SetTabIndex(0);
+  z->SetVisible(false);
+  C->SetEnabled(false);
+  const TCase cases[] = {{"0", "TabA"}, {"1", "TabB"}, {"x", "TabB"}, {"7", "none"},
+                         {"-1", "none"}, {"2", "TabB"}, {"", "TabB"}, {"1 ", "TabB"}};
+  for (const TCase& c : cases) {
+    Tabs->SetActiveTab(B);
+    Tabs->SetValueByName("TABS1_DATA", c.Posted);
+    EXPECT_EQ(ActiveName(), c.Active) << c.Posted;
+  }
+  rtl::TStringList names;
+  Tabs->GetInputControlNames(&names);
+  EXPECT_THAT(names.GetCommaText(), HasSubstr("TABS1_DATA"));
+  // With RenderAllTabs off the number comes as the submit's parameter.
+  Opts()->SetRenderAllTabs(false);
+  Tabs->SetActiveTab(B);
+  Tabs->SetValueByName("TABS1_DATA", "0");
+  EXPECT_EQ(ActiveName(), "TabB") << "the input is not read then";
+  Tabs->Submit("0");
+  EXPECT_EQ(ActiveName(), "TabA");
+  Tabs->Submit("2");
+  EXPECT_EQ(ActiveName(), "TabA") << "a disabled sheet's tab cannot be chosen";
+}
+
+TEST_F(TabsFixture, APostedTabSendsNoSelectBack) {
+  Page();
+  const std::string posted = During([&] { Tabs->SetValueByName("TABS1_DATA", "2"); });
+  EXPECT_THAT(posted, Not(HasSubstr("tabs("))) << posted;
+  EXPECT_EQ(ActiveName(), "TabC");
+  // The server's own choice during a callback goes to the browser.
+  EXPECT_THAT(During([&] { Tabs->SetActiveTabIndex(0); }), HasSubstr(R"($("#TABS1").tabs("select",0);)"));
+  EXPECT_THAT(During([&] { Tabs->SetActiveTab(nullptr); }), HasSubstr(R"($("#TABS1").tabs("select",-1);)"));
+}
+
+// ---------------------------------------------------------------------------
+// Markup and scripts
+// ---------------------------------------------------------------------------
+
+TEST_F(TabsFixture, TheTabBar) {
+  A->SetHeaderWidth(120);
+  B->SetCaption("Second <b>&</b>");
+  C->SetCaptionAlign(jqtcaCenter);
+  C->SetLoadUrl("/pages/c.html");
+  EXPECT_EQ(Bar(),
+            "<ul>"
+            "<li><a id=\"TABA_A\" style=\"width:120px;\" href=\"#TABA\">TabA</a></li>"
+            "<li><a id=\"TABB_A\" href=\"#TABB\">Second &lt;b&gt;&amp;&lt;/b&gt;</a></li>"
+            "<li><a id=\"TABC_A\" style=\"text-align:center;\" data-loadurl=\"pages/c.html\" href=\"#TABC\">TabC</a>"
+            "</li></ul>");
+  B->SetVisible(false);
+  EXPECT_THAT(Bar(), Not(HasSubstr("TABB")));
+  Tabs->SetTabsHidden(true);
+  EXPECT_THAT(Bar(), HasSubstr("<ul style=\"display:none;\">"));
+}
+
+TEST_F(TabsFixture, ADisabledSheetsTabIsDisabledByItsVisibleNumber) {
+  A->SetVisible(false);
+  C->SetEnabled(false);
+  const std::string page = Page();
+  EXPECT_THAT(page, HasSubstr(R"($("#TABS1").tabs("disable",1);)"));
+  EXPECT_THAT(page, Not(HasSubstr(R"(tabs("disable",2))")));
+  // During a callback the browser hears of the change at once.
+  EXPECT_THAT(During([&] { B->SetEnabled(false); }), HasSubstr(R"($("#TABS1").tabs("disable",0);)"));
+  EXPECT_THAT(During([&] { B->SetEnabled(true); }), HasSubstr(R"($("#TABS1").tabs("enable",0);)"));
+}
+
+TEST_F(TabsFixture, StartUpLiteralNamesTheActiveTabOnlyWhenNotTheFirst) {
+  Tabs->SetActiveTab(B);
+  EXPECT_THAT(Tabs->GetRenderScript(), HasSubstr("selected:1"));
+  Tabs->SetActiveTab(A);
+  EXPECT_THAT(Tabs->GetRenderScript(), Not(HasSubstr("selected")));
+  Tabs->SetActiveTab(C);
+  B->SetVisible(false);
+  EXPECT_THAT(Tabs->GetRenderScript(), HasSubstr("selected:1")) << "a visible number";
+}
+
+TEST_F(TabsFixture, StartUpScriptWithAllSheetsRendered) {
+  EXPECT_EQ(Tabs->GetRenderScript(),
+            "$(function(){$(\"#TABS1\").tabs({"
+            "select:function (event, ui){$('input[name=\"TABS1_DATA\"]').val(ui.index);"
+            "AddChangedControl(\"TABS1_DATA\");},"
+            "show:function (event, ui){ZQLoadTabContent($(ui.panel),$(ui.tab).data(\"loadurl\"));}});});");
+}
+
+TEST_F(TabsFixture, WithOnlyTheActiveSheetRenderedChoosingAServerSheetSubmits) {
+  Opts()->SetRenderAllTabs(false);
+  B->SetTabFlag(1, true);  // loaded by AJAX: choosing it asks no new page
+  EXPECT_THAT(Tabs->GetRenderScript(),
+              HasSubstr("select:function (event, ui){if ((ui.index==0)||(ui.index==2)) "
+                        "SubmitClickConfirm(\"TABS1\",ui.index,true,\"\");}"));
+  // Only the active sheet is rendered.
+  Tabs->SetActiveTab(C);
+  const std::string page = Page();
+  EXPECT_THAT(page, HasSubstr("id=\"TABC\""));
+  EXPECT_THAT(page, Not(HasSubstr("id=\"TABA\"")));
+  EXPECT_THAT(page, Not(HasSubstr("id=\"TABB\"")));
+  EXPECT_THAT(page, HasSubstr("href=\"#TABA\"")) << "the tab bar still lists every visible sheet";
+}
+
+TEST_F(TabsFixture, TheSheetsRenderUnderTheTabBar) {
+  Tabs->SetActiveTab(A);
+  const std::string page = Page();
+  EXPECT_THAT(page, HasSubstr("id=\"TABB\""));
+  EXPECT_EQ(B->GetTop(), 36);
+  EXPECT_EQ(B->GetLeft(), 0);
+  EXPECT_EQ(B->GetWidth(), Tabs->GetClientWidth());
+  EXPECT_EQ(B->GetHeight(), Tabs->GetClientHeight() - 36);
+  EXPECT_EQ(B->GetAnchors(), (vcl::TAnchors{vcl::akLeft, vcl::akTop, vcl::akRight, vcl::akBottom}));
+  // A panel the widget hides shows while the page lays out, then hides again.
+  EXPECT_THAT(page, HasSubstr(R"($("#TABB").removeClass("ui-tabs-hide");)"));
+  EXPECT_THAT(page, HasSubstr(R"($("#TABB").addClass("ui-tabs-hide");)"));
+  EXPECT_THAT(page, Not(HasSubstr(R"($("#TABA").addClass("ui-tabs-hide");)"))) << "the active one shows anyway";
+  EXPECT_THAT(page, HasSubstr("if (TABBIWCL) {TABBIWCL.OnZQBeforeResize = function() {var self = $(this);"));
+  EXPECT_THAT(page, HasSubstr("TABBIWCL.OnZQAfterResize = function() {if (this.hidden) {"));
+}
+
+TEST_F(TabsFixture, OptionSettersDuringACallback) {
+  Page();
+  const std::string answer = During([&] {
+    Opts()->SetCollapsible(true);
+    Opts()->SetEvent("mouseover");
+  });
+  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#TABS1"); ui.tabs("option","collapsible",true); )"
+                                R"(ui.tabs("option","event","mouseover");)"));
+  EXPECT_THAT(During([&] { Tabs->SetEnabled(false); }), HasSubstr(R"(ui.tabs("option","disabled",true);)"));
+  EXPECT_FALSE(Tabs->GetEnabled());
+}
+
+TEST_F(TabsFixture, ACaptionSetInACallbackGoesInAsText) {
+  Page();
+  const std::string answer = During([&] { A->SetCaption("a \"b\" 'c' </script> <b>"); });
+  EXPECT_THAT(answer, HasSubstr(R"($("#TABA_A").contents())"));
+  EXPECT_THAT(answer, HasSubstr(R"(.append(document.createTextNode("a \"b\" 'c' <\/script> <b>"));)"));
+  const std::string header = During([&] {
+    A->SetHeaderWidth(90);
+    A->SetCaptionAlign(jqtcaRight);
+  });
+  EXPECT_THAT(header, HasSubstr(R"($("#TABA_A").width(90);)"));
+  EXPECT_THAT(header, HasSubstr(R"($("#TABA_A").css("text-align","right");)"));
+}
+
+TEST_F(TabsFixture, ASheetsEventsUseItsOwnCallback) {
+  B->GetJQEvents()->GetOnClick()->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
+  const std::string script = Tabs->GetRenderScript();
+  EXPECT_THAT(script, HasSubstr(R"($("#TABB").on("click",)"));
+  EXPECT_THAT(script, HasSubstr(R"(executeAjaxEvent(url,TABBIWCL,"TABB.DoAjaxRequest")"));
+  EXPECT_THAT(script, HasSubstr(R"(ajaxevent=JQEvents.OnClick)"));
+}
+
+TEST_F(TabsFixture, TheRightToLeftClassFollowsTheForm) {
+  EXPECT_THAT(Page(), Not(HasSubstr("ui-tabs-rtl-mode")));
+  Form->SetRightToLeft(true);
+  EXPECT_THAT(Page(), HasSubstr("ui-tabs-rtl-mode"));
+}
+
+TEST_F(TabsFixture, BordersThroughAFormFile) {
+  iw::TIWContainerBorderOptions* b = Tabs->GetBorderOptions();
+  EXPECT_EQ(b->GetNumericWidth(), 1);
+  EXPECT_EQ(b->GetStyle(), iw::cbsSolid);
+  EXPECT_THAT(rtl::ComponentToString(Tabs), Not(HasSubstr("BorderOptions"))) << "the default is not written";
+  struct TCase {
+    int Width;
+    iw::TIWContainerBorderStyle Style;
+  };
+  for (const TCase& c : {TCase{1, iw::cbsSolid}, TCase{0, iw::cbsNone}, TCase{2, iw::cbsDashed}}) {
+    b->SetNumericWidth(c.Width);
+    b->SetStyle(c.Style);
+    const std::string text = rtl::ComponentToString(Tabs);
+    auto* again = rtl::Create<TIWZQJQTabs>(Form);
+    again->SetName("Again");
+    rtl::ReadComponentFromString(text, again);
+    EXPECT_EQ(again->GetBorderOptions()->GetNumericWidth(), c.Width) << text;
+    EXPECT_EQ(again->GetBorderOptions()->GetStyle(), c.Style) << text;
+    again->Free();
+  }
+}
+
+TEST(TabsFormFile, SheetsStoredOutOfOrderReadBackInTheirOrder) {
+  rtl::RegisterClasses({TIWZQJQTabs::StaticClass(), iw::TIWAppForm::StaticClass()});
+  std::unique_ptr<iw::TIWApplication> session = iwtest::NewTestSession();
+  iw::gSetWebApplicationThreadVar(session.get());
+  auto* form = rtl::Create<iw::TIWAppForm>(*session);
+  form->SetName("MainForm");
+  rtl::ReadComponentFromString(R"(object MainForm: TIWAppForm
+  object Tabs1: TIWZQJQTabs
+    Left = 0
+    Top = 0
+    Width = 400
+    Height = 300
+    ActiveTab = Second
+    object Third: TIWZQJQTab
+      Caption = 'Three'
+      TabIndex = 2
+      Tabs = Tabs1
+    end
+    object First: TIWZQJQTab
+      Caption = 'One'
+      TabIndex = 0
+      Tabs = Tabs1
+    end
+    object Second: TIWZQJQTab
+      Caption = 'Two'
+      TabIndex = 1
+      Tabs = Tabs1
+    end
+  end
+end
+)",
+                               form);
+  auto* tabs = static_cast<TIWZQJQTabs*>(form->FindComponent("Tabs1"));
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->GetTabCount(), 3);
+  EXPECT_EQ(tabs->GetTab(0)->GetCaption(), "One");
+  EXPECT_EQ(tabs->GetTab(1)->GetCaption(), "Two");
+  EXPECT_EQ(tabs->GetTab(2)->GetCaption(), "Three");
+  EXPECT_EQ(tabs->GetActiveTabIndex(), 1);
+  EXPECT_EQ(tabs->GetTab(1)->GetTop(), 36) << "laid out under the tab bar";
+  // Written back, each sheet stores its place.
+  EXPECT_THAT(rtl::ComponentToString(tabs), HasSubstr("ActiveTab = MainForm.Second"));
+  EXPECT_THAT(rtl::ComponentToString(tabs->GetTab(0)), HasSubstr("TabIndex = 0")) << "also the first place";
+  EXPECT_THAT(rtl::ComponentToString(tabs->GetTab(2)), HasSubstr("TabIndex = 2"));
+  form->Free();
+  iw::gSetWebApplicationThreadVar(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// The designer
+// ---------------------------------------------------------------------------
+
+TEST_F(TabsFixture, OnlySheetsMayBeDroppedIntoTheTabs) {
+  std::string message;
+  bool ask = true;
+  EXPECT_TRUE(Tabs->AcceptDesignTimeControlWithin(A, message, ask));
+  auto* button = rtl::Create<TIWZQJQButton>(Form);
+  EXPECT_FALSE(Tabs->AcceptDesignTimeControlWithin(button, message, ask));
+  EXPECT_EQ(message, "Only Tab controls accepted inside Tabs!");
+  EXPECT_FALSE(ask);
+  Form->SetDesigning(true);
+  try {
+    button->SetParent(Tabs);
+    ADD_FAILURE() << "the button was accepted";
+  } catch (const EIWZQJQuery& e) {
+    EXPECT_STREQ(e.what(), "Only Tab controls accepted inside Tabs!");
+  }
+  Form->SetDesigning(false);
+}
+
+TEST_F(TabsFixture, TheDesignerShowsTheActiveSheetOnly) {
+  Form->SetDesigning(true);
+  zqtest::TPaintHandlerDouble handler;
+  ZQInitPaintHandler(Tabs, &handler);
+  Tabs->SetActiveTab(B);
+  EXPECT_EQ(handler.Delays, std::vector<int>{0}) << "refreshed at once";
+  EXPECT_EQ(B->GetAlign(), vcl::alClient);
+  EXPECT_TRUE(B->GetAlignWithMargins());
+  EXPECT_EQ(B->GetMargins()->GetTop(), 36);
+  EXPECT_EQ(B->GetMargins()->GetLeft(), 2);
+  EXPECT_EQ(A->GetAlign(), vcl::alNone);
+  EXPECT_EQ(A->GetWidth(), 0);
+  EXPECT_EQ(A->GetHeight(), 0);
+  static_cast<IIWZQJQTabContainerDesign*>(Tabs)->SetActiveTabIndex(0);
+  EXPECT_EQ(A->GetAlign(), vcl::alClient);
+  EXPECT_EQ(B->GetWidth(), 0);
+  // The design view's click test finds a tab by its item's id.
+  const std::string bar = Bar();
+  EXPECT_THAT(bar, HasSubstr("<li id=\"TABS1-0\">"));
+  EXPECT_THAT(bar, HasSubstr("<li id=\"TABS1-2\">"));
+  handler.Delays.clear();
+  C->Free();
+  EXPECT_EQ(handler.Delays, std::vector<int>{0}) << "a freed sheet refreshes the view";
+  ZQInitPaintHandler(Tabs, nullptr);
+  Form->SetDesigning(false);
+}
+
+}  // namespace zqtest_tabs
