@@ -11,8 +11,15 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
+#include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWLayout.h"
 #include "platform/web/IWRenderContext.h"
+#include "platform/web/IWRequestContext.h"
+#include "platform/web/IWServerControllerBase.h"
+#include "core/framework/common/IWZQJQCommonRequest.h"
+#include "core/framework/common/IWZQJQMapping.h"
+#include "core/framework/controls/IWZQAsyncRender.h"
+#include "core/framework/jqui/IWZQJQControlPopup.h"
 
 namespace zq {
 
@@ -42,6 +49,14 @@ void TIWZQJQTabOptionsFx::AddMembers() {
 
 RTL_DEFINE_CLASS(TIWZQJQTabAjaxOptions, "IWZQJQTabs") {}
 
+std::string TIWZQJQTabAjaxOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  auto* tabs = OwnerOf<TIWZQJQCustomTabs>();
+  ABefore = false;
+  if (!func || !tabs || func->GetMemberName() != "success" || !tabs->GetHasAjaxTabs()) return {};
+  return "var d=0;";
+}
+
 RTL_DEFINE_CLASS(TIWZQJQTabOptions, "IWZQJQTabs") { ZQ_OPTION_PUBLISH(c, ZQ_TAB_OPTIONS); }
 
 TIWZQJQTabOptions::TIWZQJQTabOptions(rtl::TPersistent* AOwner, const std::string& APropName)
@@ -62,6 +77,7 @@ std::string TIWZQJQTabOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
   const std::string name = func->GetMemberName();
   if (name == "select") return tabs->SelectFixedScript(ABefore);
   if (name == "show") return tabs->ShowFixedScript(ABefore);
+  if (name == "tabclose") return tabs->CloseFixedScript(ABefore);
   return {};
 }
 
@@ -78,6 +94,21 @@ std::string TIWZQJQTabOptions::jsEnable(int AIndex) {
 std::string TIWZQJQTabOptions::jsSelect(int AIndex) { return jsIndexCall("select", AIndex); }
 std::string TIWZQJQTabOptions::jsRemove(int AIndex) { return jsIndexCall("remove", AIndex); }
 std::string TIWZQJQTabOptions::jsLoad(int AIndex) { return jsIndexCall("load", AIndex); }
+
+std::string TIWZQJQTabOptions::jsAdd(const std::string& AUrl, const std::string& ALabel, int AIndex) {
+  TZQScriptWriter w(GetWidgetElement() + ".tabs(\"add\",");
+  w.Str(AUrl).Code(",").Str(ALabel);
+  if (AIndex >= 0) w.Code(",").Int(AIndex);
+  return w.Code(")").Take();
+}
+
+std::string TIWZQJQTabOptions::jsUrl(int AIndex, const std::string& AUrl) {
+  return TZQScriptWriter(GetWidgetElement() + ".tabs(\"url\",").Int(AIndex).Code(",").Str(AUrl).Code(")").Take();
+}
+
+std::string TIWZQJQTabOptions::jsRotate(int AMilliseconds, bool AContinuing) {
+  return GetWidgetElement() + ".tabs(\"rotate\"," + std::to_string(AMilliseconds) + (AContinuing ? ",true" : "") + ")";
+}
 
 void TIWZQJQTabOptions::Queue(const std::string& AScript) {
   if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(AScript + ";", true, true);
@@ -182,6 +213,7 @@ TIWZQJQTab::TIWZQJQTab(rtl::TComponent* AOwner) : TIWZQCustomRegion(AOwner) {
 }
 
 TIWZQJQTab::~TIWZQJQTab() {
+  if (!FServerUrl.empty()) DelZQJQMapEvent(FMapID, "GetTab");
   TIWZQJQCustomTabs* tabs = FTabs;
   SetTabs(nullptr);
   if (tabs && tabs->IsDesigning() && !tabs->IsDestroying()) tabs->UpdateWebBrowser(0);
@@ -302,7 +334,17 @@ void TIWZQJQTab::SetCaptionAlign(TIWZQJQTabCaptionAlign AValue) {
 
 void TIWZQJQTab::SetUrl(const std::string& AValue) {
   if (Designing()) return;
-  FUrl = AValue;
+  if (AValue.empty() || ZQIsHttpLink(AValue)) {
+    FUrl = AValue;
+    return;
+  }
+  // A path of this application: the address the browser asked for, then the path.
+  std::string document;
+  iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
+  if (session && iw::GServerController && iw::GServerController->GetSessionInURL()) document = session->GetAppID();
+  std::string base = ZQGetRequestFullUrl(iw::CurrentHTTPRequestInfo(), document, 0);
+  if (!base.empty() && base.back() != '/') base += '/';
+  FUrl = base + ZQRemoveSlash(AValue);
 }
 
 void TIWZQJQTab::SetLoadUrl(const std::string& AValue) {
@@ -337,9 +379,55 @@ void TIWZQJQTab::SetVisible(bool AValue) {
   CheckActiveTabIndex();
 }
 
+std::string TIWZQJQTab::GetCloseIconHTMLScript() {
+  return ZQJQuery +
+         "(\"<span></span>\").addClass(\"ui-icon ui-icon-close\").css({\"display\":\"inline-block\",\"cursor\":\"pointer\"});";
+}
+
+std::string TIWZQJQTab::GetInsertCloseIconScript(const std::string& ATabElement) {
+  TIWZQJScript js;
+  js.Add("var $tabLi = " + ATabElement + ";");
+  js.Add("if (($tabLi) && ($tabLi.length)) {");
+  js.Add("  var $close = " + GetCloseIconHTMLScript());
+  js.Add("  $tabLi.append($close);");
+  if (FTabs) js.Add("  $close.on(\"click\"," + FTabs->CloseFunctionScript() + ");");
+  js.Add("}");
+  return js.GetText();
+}
+
+std::string TIWZQJQTab::jsLoadUrlContent(const std::string& AUrl) {
+  if (AUrl.empty()) return {};
+  const std::string url = IsRelativePath(AUrl) ? ZQRemoveSlash(AUrl) : AUrl;
+  return TZQScriptWriter("ZQLoadTabContent(" + ZQGetJQuery(GetHTMLName()) + ",").Str(url).Code(");").Take();
+}
+
+void TIWZQJQTab::LoadUrlContent(const std::string& AUrl) {
+  if (FTabs) FTabs->AddJavaScriptToResponse(jsLoadUrlContent(AUrl), true, true);
+}
+
 std::string TIWZQJQTab::GetTabUrl() {
+  if (GetAjaxLoad()) return Designing() ? std::string() : GetServerUrl();
   if (!FUrl.empty()) return FUrl;
   return "#" + GetHTMLName();
+}
+
+std::string TIWZQJQTab::GetServerUrl() {
+  if (FServerUrl.empty()) {
+    if (FMapID.empty()) FMapID = ZQNewGUIDHTMLMapID();
+    iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
+    // Rendering the sheet reads the page's state; it changes nothing.
+    FServerUrl = AddZQJQMapEvent(FMapID, "GetTab", session ? session->GetAppID() : std::string(),
+                                 TIWZQJQMapEvent(this, &TIWZQJQTab::UrlHandler), mrtError, this, maReadOnly);
+  }
+  return FServerUrl;
+}
+
+void TIWZQJQTab::UrlHandler(const std::string&, rtl::TStrings*, iw::THttpRequest*, iw::THttpReply* AReply) {
+  if (!GetTabFlag(2) && GetTabFlag(0)) throw rtl::EAbort("Operation aborted");
+  const std::string html = GetRenderRegionAsyncHTML(this, nullptr, GetTabFlag(4), false, rramOldMethod, "", "");
+  AReply->WriteString(html);
+  AReply->SetContentType("text/html; charset=utf-8");
+  SetTabFlag(0, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -691,6 +779,58 @@ void TIWZQJQCustomTabs::Submit(const std::string& AParam) {
   if (!GetJQTabOptions()->GetRenderAllTabs()) ActivatePosted(this, AParam);
 }
 
+void TIWZQJQCustomTabs::CallEvent(const std::string& AEventPath, rtl::TStringList* AParams, bool AIsAjax) {
+  // The sheet is picked before the developer's handler runs: only a sheet
+  // that shows a close icon can be closed (a crafted number closes nothing),
+  // and a handler that frees the sheet itself leaves the others alone.
+  TIWZQComponentRef sheet;
+  int index = -1;
+  if (rtl::SameText(AEventPath, "JQTabOptions.OnTabClose") && AParams) {
+    const std::optional<int> i = ZQPostedSheetIndex(AParams->GetValues("$Arg_Index"));
+    TIWZQJQTab* tab = i ? GetVisibleTab(*i) : nullptr;
+    if (tab && tab->GetCloseIcon()) {
+      sheet.Set(tab);
+      index = *i;
+    }
+  }
+  TIWZQJQSortableContainer::CallEvent(AEventPath, AParams, AIsAjax);
+  if (index >= 0) DoTabClose(static_cast<TIWZQJQTab*>(sheet.Get()), index);
+}
+
+void TIWZQJQCustomTabs::DoTabClose(TIWZQJQTab* ASheet, int AVisibleIndex) {
+  if (ASheet) {
+    // The browser's own choice after a removal is the neighbour: the server
+    // hands the active state on the same way first.
+    ASheet->CheckActiveTabIndex();
+    ASheet->Free();
+  }
+  // After a full submit the page renders without the sheet: nothing to remove.
+  if (GetGenerateAjaxResponse(nullptr)) GetJQTabOptions()->Remove(AVisibleIndex);
+}
+
+std::string TIWZQJQCustomTabs::AjaxAddTabScript(const std::string& ACaption, const std::string& AUrl, int AIndex) {
+  TZQScriptWriter w(GetIDJQuery() + ".tabs(\"add\",");
+  w.Str(AUrl).Code(",").Str(ACaption);
+  if (AIndex != -1) w.Code(",").Int(AIndex);
+  return w.Code(");").Take();
+}
+
+void TIWZQJQCustomTabs::AjaxAddTab(const std::string& ACaption, const std::string& AUrl, int AIndex) {
+  ZQCheckIsCallBackProcessing("AjaxAddTab");
+  AddJavaScriptToAjaxResponse(AjaxAddTabScript(ACaption, AUrl, AIndex), false, true);
+}
+
+void TIWZQJQCustomTabs::AjaxAddTab(TIWZQJQTab* ATab) {
+  ZQCheckIsCallBackProcessing("AjaxAddTab");
+  if (!ATab) return;
+  const int index = GetVisibleTabIndex(ATab);
+  std::string script = AjaxAddTabScript(ATab->GetCaption(), ATab->GetTabUrl(), index);
+  if (ATab->GetCloseIcon())
+    script += ATab->GetInsertCloseIconScript(GetIDJQuery() + ".children(\"ul\").first().children(\"li:eq(" +
+                                             std::to_string(index) + ")\")");
+  AddJavaScriptToAjaxResponse(script, false, true);
+}
+
 // ---------------------------------------------------------------------------
 // Render
 // ---------------------------------------------------------------------------
@@ -774,6 +914,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomTabs::GetHtmlTag(iw::TIWCompContext& /*AContext*/
     else
       a->AddStringParam("data-loadurl", load[0] == '/' ? load.substr(1) : load);
     a->AddStringParam("href", tab->GetTabUrl());
+    if (tab->GetAjaxLoad() && tab->GetTabFlag(2)) a->AddStringParam("data-ajaxalways", "true");
     a->AddText(tab->GetCaption());
     RenderStyleToTag(a);
     if (tab->GetCloseIcon()) {
@@ -797,6 +938,22 @@ void TIWZQJQCustomTabs::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMe
   if (!json) json = SO("{}");
   if (const int active = GetActiveVisibleTabIndex(); active > 0) json->AsObject()->PutI("selected", active);
   AScript->Add(GetIDJQuery() + ".tabs(" + JSonLiteral(json) + ");");
+  const std::string x = GetJQHTMLName();
+  if (FTabsBelow) {
+    const std::string nav = ZQJQuery + "(\"#" + x + " .ui-tabs-nav";
+    TIWZQJScript below;
+    below.Add(nav + ", #" + x + " .ui-tabs-nav > *\")");
+    below.Add(".removeClass(\"ui-corner-all ui-corner-top\")");
+    below.Add(".addClass(\"ui-corner-bottom\");");
+    below.Add(ZQJQuery + "(\"#" + x +
+              " .ui-tabs-panel\").removeClass(\"ui-corner-bottom\").addClass(\"ui-corner-top\").css(\"overflow\",\"auto\");");
+    below.Add(nav + "\").css({\"position\":\"absolute\",\"left\":0,\"bottom\":0,\"right\":0,\"padding\": \"0.2em\"});");
+    below.Add(nav + "\").children(\"li\").css({\"margin-top\":\"-2px\",\"margin-bottom\":\"1px\",\"border-top\":\"none\",\"border-bottom-width\":\"1px\"});");
+    below.Add(nav + "\").children(\"li.ui-tabs-selected\").css(\"margin-top\",\"-3px\");");
+    AScript->Add(below.GetText());
+  }
+  if (GetHasTabsWithCloseIcon())
+    AScript->Add(ZQJQuery + "(\"" + CloseIconSelector() + "\" ).on(\"click\"," + CloseFunctionScript() + ");");
   for (TIWZQJQTab* tab : FTabs)
     if (tab->HasJQEvents())
       if (std::string bind = tab->GetJQEvents()->GetRenderJavascript(true); !bind.empty()) AScript->Add(bind);
@@ -827,13 +984,30 @@ std::string TIWZQJQCustomTabs::SelectFixedScript(bool& ABefore) {
   return "if (" + terms + ") " + TZQScriptWriter("SubmitClickConfirm(").Str(x).Code(",ui.index,true,\"\");").Take();
 }
 
+std::string TIWZQJQCustomTabs::CloseIconSelector() { return "#" + GetJQHTMLName() + " > ul > li > span.ui-icon-close"; }
+
+std::string TIWZQJQCustomTabs::CloseFunctionScript() { return GetJQTabOptions()->GetOnTabClose()->GetScriptToExecute(); }
+
+std::string TIWZQJQCustomTabs::CloseFixedScript(bool& ABefore) {
+  ABefore = true;
+  if (!GetHasTabsWithCloseIcon()) return {};
+  // The number among the tab bar's own items: a list inside a panel counts not.
+  TIWZQJScript js;
+  js.Add("var tabs = " + GetIDJQuery() + ";");
+  js.Add("var index = tabs.children(\"ul\").first().children(\"li\").index(" + ZQJQuery + "(this).parent());");
+  js.Add("if (index<0) return false;");
+  return js.GetText();
+}
+
 std::string TIWZQJQCustomTabs::ShowFixedScript(bool& ABefore) {
   ABefore = true;
   return "ZQLoadTabContent($(ui.panel),$(ui.tab).data(\"loadurl\"));";
 }
 
 std::string TIWZQJQCustomTabs::GetPluginDestroyJs() {
-  return TIWZQJQSortableContainer::GetPluginDestroyJs() + ZQJQWidgetCall(GetIDJQuery(), "tabs", "destroy") + ";";
+  std::string result = TIWZQJQSortableContainer::GetPluginDestroyJs();
+  if (GetHasTabsWithCloseIcon()) result += ZQJQuery + "(\"" + CloseIconSelector() + "\" ).off(\"click\");";
+  return result + ZQJQWidgetCall(GetIDJQuery(), "tabs", "destroy") + ";";
 }
 
 void TIWZQJQCustomTabs::ResetJSonProps() {

@@ -25,6 +25,11 @@
 #include "core/framework/options/IWZQJQOptionTable.h"
 #include "core/framework/options/IWZQJQWidget.h"
 
+namespace iw {
+class THttpRequest;
+class THttpReply;
+}  // namespace iw
+
 namespace zq {
 
 class TIWZQJQCustomTabs;
@@ -59,6 +64,8 @@ class TIWZQJQTabAjaxOptions : public TIWZQJQAjaxOptions {
 
  public:
   using TIWZQJQAjaxOptions::TIWZQJQAjaxOptions;
+  /// "success" ends with "var d=0;" while a visible sheet loads by AJAX.
+  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
 };
 
 /// The members of TIWZQJQTabOptions. "select" and "show" carry fixed
@@ -112,6 +119,13 @@ class TIWZQJQTabOptions : public TIWZQJQWidgetOptions {
   std::string jsSelect(int AIndex);
   std::string jsRemove(int AIndex);
   std::string jsLoad(int AIndex);
+  /// "<S>("add",<url>,<label>[,<i>])": url and label as string literals; no
+  /// index (below 0) appends.
+  std::string jsAdd(const std::string& AUrl, const std::string& ALabel, int AIndex = -1);
+  /// "<S>("url",<i>,<url>)".
+  std::string jsUrl(int AIndex, const std::string& AUrl);
+  /// "<S>("rotate",<ms>[,true])".
+  std::string jsRotate(int AMilliseconds, bool AContinuing);
   std::string jsLength() { return jsCall("length"); }
   std::string jsAbort() { return jsCall("abort"); }
   using TIWZQJQWidgetOptions::Disable;
@@ -121,6 +135,9 @@ class TIWZQJQTabOptions : public TIWZQJQWidgetOptions {
   void Select(int AIndex) { Queue(jsSelect(AIndex)); }
   void Remove(int AIndex) { Queue(jsRemove(AIndex)); }
   void Load(int AIndex) { Queue(jsLoad(AIndex)); }
+  void Add(const std::string& AUrl, const std::string& ALabel, int AIndex = -1) { Queue(jsAdd(AUrl, ALabel, AIndex)); }
+  void Url(int AIndex, const std::string& AUrl) { Queue(jsUrl(AIndex, AUrl)); }
+  void Rotate(int AMilliseconds, bool AContinuing) { Queue(jsRotate(AMilliseconds, AContinuing)); }
 
  private:
   /// "<S>("<method>",<i>)".
@@ -234,11 +251,28 @@ class TIWZQJQTab : public TIWZQCustomRegion, public IIWZQJQTabDesign {
   void SetVisible(bool AValue) override;
 
   // --- urls and ids -------------------------------------------------------------------
-  /// "#<HTML name>" (the panel) or the sheet's own URL.
+  /// With AjaxLoad the sheet's data URL ("" in the designer), else its own
+  /// URL or "#<HTML name>" (the panel).
   std::string GetTabUrl();
+  /// The data URL that renders the sheet, registered on first use.
+  std::string GetServerUrl();
+  /// The data URL's handler: the sheet rendered as HTML; a sheet served
+  /// since the last full render gets the service's silent answer unless
+  /// AjaxLoadAlways is on.
+  void UrlHandler(const std::string& AAction, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
+                  iw::THttpReply* AReply);
   std::string GetTagAID() { return GetHTMLName() + "_A"; }
   std::string GetTabHTMLName() { return GetHTMLName() + "_TAB"; }
   std::string GetIWCLName() { return GetHTMLName() + "IWCL"; }
+  /// The close icon made in the browser (a span of the theme's close icon).
+  static std::string GetCloseIconHTMLScript();
+  /// Appends a close icon bound to the container's close function to the
+  /// tab item `ATabElement` (a jQuery expression) when it exists.
+  std::string GetInsertCloseIconScript(const std::string& ATabElement);
+  /// "ZQLoadTabContent(<panel>,<url>)" ("" for an empty URL); a relative
+  /// path loses its leading "/".
+  std::string jsLoadUrlContent(const std::string& AUrl);
+  void LoadUrlContent(const std::string& AUrl);
 
   // --- layout ---------------------------------------------------------------------------
   virtual void Activate();
@@ -275,7 +309,7 @@ class TIWZQJQTab : public TIWZQCustomRegion, public IIWZQJQTabDesign {
   void HeaderChanged(const std::function<std::string()>& AScript);
 
   TIWZQJQCustomTabs* FTabs = nullptr;
-  std::string FCaption, FUrl, FLoadUrl;
+  std::string FCaption, FUrl, FLoadUrl, FMapID, FServerUrl;
   rtl::Byte FTabFlags = 0;
   int FLoadingTabIndex = -1;
   int FHeaderWidth = -1;
@@ -374,6 +408,17 @@ class TIWZQJQCustomTabs : public TIWZQJQSortableContainer,
   /// anything else, and a disabled sheet's number, changes nothing.
   void SetValue(const std::string& AValue) override;
   void Submit(const std::string& AParam) override;
+  /// The inherited dispatch; a close icon's event then closes the sheet it
+  /// named (see DoTabClose).
+  void CallEvent(const std::string& AEventPath, rtl::TStringList* AParams, bool AIsAjax) override;
+
+  // --- tabs added in the browser during a callback ---------------------------------------
+  /// The "add" call of a tab with that caption and URL at `AIndex` (-1: last).
+  std::string AjaxAddTabScript(const std::string& ACaption, const std::string& AUrl, int AIndex);
+  /// Adds a tab in the browser; only during a callback (EIWZQJQuery otherwise).
+  void AjaxAddTab(const std::string& ACaption, const std::string& AUrl, int AIndex = -1);
+  /// Adds the sheet's tab (its caption, URL and visible place, with its close icon).
+  void AjaxAddTab(TIWZQJQTab* ATab);
 
   // --- render ---------------------------------------------------------------------------------
   void RenderComponents(iw::TIWContainerContext& AContainerContext, iw::TIWPageContext40* APageContext) override;
@@ -386,6 +431,14 @@ class TIWZQJQCustomTabs : public TIWZQJQSortableContainer,
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetPluginDestroyJs() override;
   void ResetJSonProps() override;
+  /// The selector of the close icons of this tab bar.
+  std::string CloseIconSelector();
+  /// The close icons' function (its server part, when the developer gave one,
+  /// closes the sheet).
+  std::string CloseFunctionScript();
+  /// The fixed part of the close icons' function: the number of the clicked
+  /// icon's tab among the tab bar's items.
+  std::string CloseFixedScript(bool& ABefore);
   /// The fixed parts of the "select" and "show" functions.
   std::string SelectFixedScript(bool& ABefore);
   std::string ShowFixedScript(bool& ABefore);
@@ -408,6 +461,9 @@ class TIWZQJQCustomTabs : public TIWZQJQSortableContainer,
 
  private:
   friend class TIWZQJQTab;
+  /// Frees the sheet the close icon named, once its handler ran, and takes
+  /// its tab away in the browser.
+  void DoTabClose(TIWZQJQTab* ASheet, int AVisibleIndex);
   /// Every sheet forgets the container; the list is emptied.
   void DetachTabs();
   /// Orders the sheets read from a form file by the positions they stored.

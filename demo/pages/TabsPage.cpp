@@ -4,8 +4,13 @@
 // holds into a label; a click on the first sheet's panel reaches a handler
 // of the page. A second tabs control renders only its active sheet: choosing
 // another sheet asks the server for the page again, which then renders it.
+// A third one has sheets with close icons (a label counts the closes), a
+// sheet the server renders when it is first shown (with a button), a sheet
+// loading a static page of the showcase and a button adding sheets during a
+// callback; a fourth shows its tabs below the panels.
 #include <string>
 
+#include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQTabs.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQFunc.h"
@@ -64,6 +69,38 @@ class TTabsPage : public iw::TIWAppForm {
                    std::to_string(count.Int) + " orders are " + states[i]);
       if (i == 0) Orders->SetActiveTab(sheet);
     }
+
+    // Sheets with close icons, a sheet the server renders when it is first
+    // shown, a sheet loading a static page, and tabs added during a callback.
+    Extras = AddTabs("TabsExtras", 20, 560, 460, 180);
+    for (int i = 1; i <= 2; ++i) {
+      const std::string n = std::to_string(i);
+      TIWZQJQTab* draft = AddSheet(Extras, ("TabDraft" + n).c_str(), "Draft " + n);
+      draft->SetTabFlag(3, true);
+      AddDemoLabel(this, draft, ("LblDraft" + n).c_str(), 10, 10, 300, "Draft " + n + ": close me with the x");
+      if (i == 1) Extras->SetActiveTab(draft);
+    }
+    Extras->GetJQTabOptions()->GetOnTabClose()->SetOnEvent(TIWZQEvent(this, &TTabsPage::SheetClosed));
+    TIWZQJQTab* lazy = AddSheet(Extras, "TabLazy", "Rendered on demand");
+    lazy->SetTabFlag(1, true);
+    auto* ping = rtl::Create<TIWZQJQButton>(this);
+    ping->SetName("BtnLazy");
+    ping->SetParent(lazy);
+    ping->SetBounds(10, 10, 160, 30);
+    ping->SetCaption("Ping the server");
+    ping->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TTabsPage::LazyClicked));
+    TIWZQJQTab* terms = AddSheet(Extras, "TabTerms", "Terms");
+    terms->SetLoadUrl("/samples/tabs-terms.html");
+    AddDemoButton(this, "BtnAddTab", 20, 750, 200, "Add a tab", TIWZQEvent(this, &TTabsPage::AddClicked));
+    Extra = AddDemoLabel(this, this, "LblExtras", 230, 755, 400, "");
+
+    Below = AddTabs("TabsBelow", 20, 800, 460, 120);
+    Below->SetTabsBelow(true);
+    for (const char* n : {"North", "South"}) {
+      TIWZQJQTab* sheet = AddSheet(Below, (std::string("TabBelow") + n).c_str(), n);
+      AddDemoLabel(this, sheet, (std::string("LblBelow") + n).c_str(), 10, 10, 300, std::string(n) + " side");
+      if (std::string(n) == "North") Below->SetActiveTab(sheet);
+    }
   }
 
  private:
@@ -101,13 +138,29 @@ class TTabsPage : public iw::TIWAppForm {
                        (tab ? " (" + tab->GetCaption() + ")" : std::string()));
   }
 
+  void SheetClosed(rtl::TObject*, rtl::TStrings*) {
+    Extra->SetCaption(std::to_string(++Closed) + " closed, " + std::to_string(Extras->GetTabCount()) +
+                      " sheets before it went");
+  }
+
+  void LazyClicked(rtl::TObject*, rtl::TStrings*) { Extra->SetCaption("The sheet rendered on demand answers"); }
+
+  void AddClicked(rtl::TObject*, rtl::TStrings*) {
+    TIWZQJQTab* added = Extras->AddNewTab();
+    added->SetCaption("Added " + std::to_string(++Added));
+    added->SetTabFlag(1, true);
+    added->SetTabFlag(3, true);
+    AddDemoLabel(this, added, (added->GetName() + "Label").c_str(), 10, 10, 300, "Added during a callback");
+    Extras->AjaxAddTab(added);
+  }
+
   void GeneralClicked(rtl::TObject*, rtl::TStrings*) {
     Clicks->SetCaption("General clicked " + std::to_string(++ClickCount) + " times");
   }
 
-  TIWZQJQTabs *Details = nullptr, *Orders = nullptr;
-  iw::TIWLabel *Active = nullptr, *Clicks = nullptr;
-  int ClickCount = 0;
+  TIWZQJQTabs *Details = nullptr, *Orders = nullptr, *Extras = nullptr, *Below = nullptr;
+  iw::TIWLabel *Active = nullptr, *Clicks = nullptr, *Extra = nullptr;
+  int ClickCount = 0, Closed = 0, Added = 0;
 };
 
 const bool registered = RegisterDemoPage({
@@ -117,8 +170,8 @@ const bool registered = RegisterDemoPage({
     .Component = "TIWZQJQTabs",
     .Unit = "IWZQJQTabs",
     .Description = "Three sheets of a customer with a sheet disabled in a callback and the active sheet read "
-                   "back from the server, and tabs that render only the active sheet and ask the server for "
-                   "another one.",
+                   "back from the server; tabs that render only the active sheet; close icons, a sheet rendered "
+                   "on demand, a loaded page, tabs added in a callback and tabs below their panels.",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TTabsPage>(s); },
 });
 

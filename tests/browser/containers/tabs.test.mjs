@@ -4,7 +4,9 @@
 // edge once shown; a click on a sheet's panel reaches the page's handler through the sheet's own
 // callback; disabling a sheet in a callback disables its tab; crafted tab numbers are answered safely;
 // the tabs that render only their active sheet ask the server for the page when another sheet is chosen,
-// and the new page shows that sheet's controls, also on the way back.
+// and the new page shows that sheet's controls, also on the way back; a close icon frees its sheet and a
+// crafted close of a sheet without one closes nothing; a sheet rendered on demand comes from its data URL
+// and keeps its content; a load URL fills its sheet; a tab added in a callback closes; tabs lie below.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 async function idle(page) {
@@ -107,5 +109,51 @@ export default async function (page, t) {
   await idle(page);
   a.match(await page.textContent("#LBLORDERSNEW"), /^\d+ orders are new$/);
   a.deepEqual((await tabsOf(page, "TABSORDERS"))[0], ["New", true, false]);
+
+  // A close icon: the server frees the sheet and its tab goes.
+  const captions = async () => (await tabsOf(page, "TABSEXTRAS")).map((x) => x[0]);
+  a.deepEqual(await captions(), ["Draft 1", "Draft 2", "Rendered on demand", "Terms"]);
+  await page.click("#TABSEXTRAS > ul > li:nth-child(1) > span.ui-icon-close");
+  await idle(page);
+  a.equal(await page.textContent("#LBLEXTRAS"), "1 closed, 4 sheets before it went");
+  a.deepEqual(await captions(), ["Draft 2", "Rendered on demand", "Terms"]);
+  a.equal(await page.$("#TABDRAFT1"), null);
+  a.deepEqual((await tabsOf(page, "TABSEXTRAS"))[0], ["Draft 2", true, false]);
+  // A crafted close of a sheet without close icon: the handler runs, nothing closes.
+  await page.evaluate(() => executeAjaxEvent("&ajaxevent=JQTabOptions.OnTabClose&$Arg_Index=1", TABSEXTRASIWCL,
+    "TABSEXTRAS.DoAjaxRequest", true, null, true));
+  await idle(page);
+  a.equal(await page.textContent("#LBLEXTRAS"), "2 closed, 3 sheets before it went");
+  a.deepEqual(await captions(), ["Draft 2", "Rendered on demand", "Terms"]);
+
+  // The sheet rendered on demand: its HTML comes from its data URL, its button reaches the server,
+  // and choosing it again keeps what was loaded.
+  const served = page.waitForResponse((r) => /\/IWZQJQ\/ID[0-9A-F]+ActionGetTab/i.test(r.url()));
+  await page.click("#TABLAZY_A");
+  a.equal((await served).headers()["content-type"], "text/html; charset=utf-8");
+  await page.waitForSelector("#BTNLAZY_JQ", { state: "visible" });
+  await page.click("#BTNLAZY_JQ");
+  await idle(page);
+  a.equal(await page.textContent("#LBLEXTRAS"), "The sheet rendered on demand answers");
+  // The load URL's static page comes into its sheet when shown.
+  await page.click("#TABTERMS_A");
+  await page.waitForSelector("#TABTERMS .zq-tabs-terms");
+  await page.click("#TABLAZY_A");
+  await page.waitForSelector("#BTNLAZY_JQ", { state: "visible" });
+  await page.click("#BTNLAZY_JQ");
+  await idle(page);
+
+  // A tab added during a callback, whose close icon works.
+  await page.click("#BTNADDTAB_JQ");
+  await idle(page);
+  a.deepEqual(await captions(), ["Draft 2", "Rendered on demand", "Terms", "Added 1"]);
+  await page.click("#TABSEXTRAS > ul > li:nth-child(4) > span.ui-icon-close");
+  await idle(page);
+  a.deepEqual(await captions(), ["Draft 2", "Rendered on demand", "Terms"]);
+
+  // Tabs below their panels.
+  a.ok(await page.evaluate(() => $("#TABSBELOW").hasClass("ui-tabs-below") &&
+    $("#TABSBELOW > ul").hasClass("ui-corner-bottom") &&
+    $("#TABSBELOW > ul").position().top > $("#TABBELOWNORTH").position().top));
   a.deepEqual(errors, []);
 }

@@ -14,7 +14,10 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "platform/classes/Streaming.h"
 #include "platform/web/IWControls.h"
+#include "platform/web/IWHTTPReply.h"
+#include "platform/web/IWHTTPRequest.h"
 #include "platform/web/IWRenderContext.h"
+#include "platform/web/IWRequestContext.h"
 #include "tests/core/framework/FormFixture.h"
 #include "tests/core/framework/controls/DesignViewDoubles.h"
 
@@ -400,6 +403,184 @@ end
   EXPECT_THAT(rtl::ComponentToString(tabs->GetTab(2)), HasSubstr("TabIndex = 2"));
   form->Free();
   iw::gSetWebApplicationThreadVar(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Actions, close icons, added tabs, URLs
+// ---------------------------------------------------------------------------
+
+TEST_F(TabsFixture, TheScriptActions) {
+  struct TCase {
+    std::string Script;
+    const char* Expected;
+  };
+  TIWZQJQTabOptions* o = Opts();
+  const TCase cases[] = {
+      {o->jsDisable(2), R"($("#TABS1").tabs("disable",2))"},
+      {o->jsDisable(-1), R"($("#TABS1").tabs("disable"))"},
+      {o->jsEnable(1), R"($("#TABS1").tabs("enable",1))"},
+      {o->jsAdd("#new", "New tab", 1), R"($("#TABS1").tabs("add","#new","New tab",1))"},
+      {o->jsAdd("x.html?a='1'\"", "</script>"), R"($("#TABS1").tabs("add","x.html?a='1'\"","<\/script>"))"},
+      {o->jsRemove(0), R"($("#TABS1").tabs("remove",0))"},
+      {o->jsSelect(2), R"($("#TABS1").tabs("select",2))"},
+      {o->jsLoad(1), R"($("#TABS1").tabs("load",1))"},
+      {o->jsUrl(1, "b.html\"+alert(1)+\""), R"($("#TABS1").tabs("url",1,"b.html\"+alert(1)+\""))"},
+      {o->jsRotate(3000, true), R"($("#TABS1").tabs("rotate",3000,true))"},
+      {o->jsRotate(500, false), R"($("#TABS1").tabs("rotate",500))"},
+      {o->jsWidget(), R"($("#TABS1").tabs("widget"))"},
+      {o->jsLength(), R"($("#TABS1").tabs("length"))"},
+      {o->jsAbort(), R"($("#TABS1").tabs("abort"))"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(c.Script, c.Expected);
+  Page();
+  EXPECT_THAT(During([&] { o->Rotate(100, false); }), HasSubstr(R"($("#TABS1").tabs("rotate",100);)"));
+}
+
+TEST_F(TabsFixture, CloseIconsAreBoundOnTheTabBarOnly) {
+  EXPECT_THAT(Tabs->GetRenderScript(), Not(HasSubstr("ui-icon-close")));
+  B->SetTabFlag(3, true);
+  Opts()->GetOnTabClose()->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
+  EXPECT_THAT(Bar(), HasSubstr(R"(</a><span style="display: inline-block; cursor: pointer;" class="ui-icon ui-icon-close"></span></li>)"));
+  const std::string script = Tabs->GetRenderScript();
+  EXPECT_THAT(script, HasSubstr(R"($("#TABS1 > ul > li > span.ui-icon-close" ).on("click",function (index){var tabs = $("#TABS1");)"
+                                R"( var index = tabs.children("ul").first().children("li").index($(this).parent());)"
+                                R"( if (index<0) return false;)"));
+  EXPECT_THAT(script, HasSubstr(R"(url = url + "&$Arg_Index="+encodeURIComponent(index);)"));
+  EXPECT_THAT(Tabs->GetPluginDestroyJs(),
+              HasSubstr(R"($("#TABS1 > ul > li > span.ui-icon-close" ).off("click");$("#TABS1").tabs("destroy");)"));
+  const std::string insert = B->GetInsertCloseIconScript("$(\"#li\")");
+  EXPECT_THAT(insert, HasSubstr(R"(var $tabLi = $("#li"); if (($tabLi) && ($tabLi.length)) {)"
+                                R"(   var $close = $("<span></span>").addClass("ui-icon ui-icon-close"))"
+                                R"(.css({"display":"inline-block","cursor":"pointer"});   $tabLi.append($close);)"
+                                R"(   $close.on("click",function (index){)"));
+}
+
+TEST_F(TabsFixture, AClosedSheetIsFreedAndItsTabRemoved) {
+  int calls = 0;
+  Opts()->GetOnTabClose()->SetOnEvent(TIWZQEvent([&](rtl::TObject*, rtl::TStrings*) { ++calls; }));
+  for (TIWZQJQTab* t : {A, B, C}) t->SetTabFlag(3, true);
+  Tabs->SetActiveTab(A);
+  Page();
+  auto close = [&](const char* AIndex) {
+    return During([&] {
+      rtl::TStringList params;
+      params.SetValues("$Arg_Index", AIndex);
+      Tabs->CallEvent("JQTabOptions.OnTabClose", &params, true);
+    });
+  };
+  // The active sheet: the next one takes over before its tab goes.
+  std::string answer = close("0");
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Order(), "TabB,TabC");
+  EXPECT_EQ(ActiveName(), "TabB");
+  EXPECT_THAT(answer, HasSubstr(R"($("#TABS1").tabs("select",1);$("#TABS1").tabs("remove",0);)"));
+  // Crafted numbers close nothing: out of range, not a number, a sheet without close icon.
+  C->SetTabFlag(3, false);
+  for (const char* crafted : {"5", "x", "1"}) {
+    answer = close(crafted);
+    EXPECT_EQ(Order(), "TabB,TabC") << crafted;
+    EXPECT_THAT(answer, Not(HasSubstr("remove"))) << crafted;
+  }
+  EXPECT_EQ(calls, 4) << "the developer's handler still hears of it";
+  // A handler that frees the sheet itself: no other sheet goes.
+  Opts()->GetOnTabClose()->SetOnEvent(TIWZQEvent([&](rtl::TObject*, rtl::TStrings*) { Tabs->GetTab(0)->Free(); }));
+  answer = close("0");
+  EXPECT_EQ(Order(), "TabC");
+  EXPECT_THAT(answer, HasSubstr(R"($("#TABS1").tabs("remove",0);)"));
+  // The only sheet, active: no active sheet is left, then its tab goes.
+  C->SetTabFlag(3, true);
+  Opts()->GetOnTabClose()->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
+  Tabs->SetActiveTab(C);
+  answer = close("0");
+  EXPECT_EQ(Tabs->GetTabCount(), 0);
+  EXPECT_THAT(answer, HasSubstr(R"($("#TABS1").tabs("select",-1);$("#TABS1").tabs("remove",0);)"));
+}
+
+TEST_F(TabsFixture, AClosedSheetAfterAFullSubmitQueuesNoRemove) {
+  B->SetTabFlag(3, true);
+  Opts()->GetOnTabClose()->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
+  rtl::TStringList params;
+  params.SetValues("$Arg_Index", "1");
+  Tabs->CallEvent("JQTabOptions.OnTabClose", &params, false);
+  EXPECT_EQ(Order(), "TabA,TabC");
+  EXPECT_THAT(Page(), Not(HasSubstr("\"remove\"")));
+}
+
+TEST_F(TabsFixture, TabsAddedDuringACallback) {
+  try {
+    Tabs->AjaxAddTab("New", "#new");
+    ADD_FAILURE() << "no callback runs";
+  } catch (const EIWZQJQuery& e) {
+    EXPECT_STREQ(e.what(), "Method \"AjaxAddTab\" it's only allowed in Ajax Requests Processing!");
+  }
+  Page();
+  EXPECT_THAT(During([&] { Tabs->AjaxAddTab("It's \"new\"", "a'b\".html", 1); }),
+              HasSubstr(R"($("#TABS1").tabs("add","a'b\".html","It's \"new\"",1);)"));
+  B->SetVisible(false);
+  C->SetTabFlag(3, true);
+  const std::string added = During([&] { Tabs->AjaxAddTab(C); });
+  EXPECT_THAT(added, HasSubstr(R"js($("#TABS1").tabs("add","#TABC","TabC",1);var $tabLi = $("#TABS1").children("ul").first().children("li:eq(1)");)js"));
+}
+
+TEST_F(TabsFixture, TabsBelowTheirPanels) {
+  Tabs->SetTabsBelow(true);
+  EXPECT_EQ(B->GetTop(), 0);
+  EXPECT_THAT(Bar(), HasSubstr("<ul class=\"ui-tabs-below-nav\">"));
+  const std::string script = Tabs->GetRenderScript();
+  EXPECT_THAT(script, HasSubstr(R"js($("#TABS1 .ui-tabs-nav, #TABS1 .ui-tabs-nav > *") .removeClass("ui-corner-all ui-corner-top") .addClass("ui-corner-bottom");)js"));
+  EXPECT_THAT(script, HasSubstr(R"($("#TABS1 .ui-tabs-nav").children("li.ui-tabs-selected").css("margin-top","-3px");)"));
+  const std::string page = Page();
+  EXPECT_THAT(page, HasSubstr("ui-tabs-below"));
+  EXPECT_THAT(page, HasSubstr("ui-tabs-below-panel"));
+  Tabs->ResetJSonProps();
+  EXPECT_FALSE(Tabs->GetTabsBelow());
+}
+
+TEST_F(TabsFixture, SheetUrls) {
+  iw::THttpRequest request;
+  request.SetHost("example.test");
+  request.SetServerPort(8080);
+  request.SetTarget("/app/page");
+  iw::THttpReply reply;
+  iw::TIWRequestScope scope(&request, &reply);
+  A->SetUrl("docs/a.html");
+  EXPECT_EQ(A->GetUrl(), "http://example.test:8080/docs/a.html");
+  A->SetUrl("/docs/b.html");
+  EXPECT_EQ(A->GetUrl(), "http://example.test:8080/docs/b.html");
+  A->SetUrl("https://example.org/x?a=\"1\"");
+  EXPECT_EQ(A->GetUrl(), "https://example.org/x?a=\"1\"");
+  EXPECT_THAT(Bar(), HasSubstr(R"(href="https://example.org/x?a=&quot;1&quot;")"));
+  A->SetLoadUrl("/pages/a.html");
+  EXPECT_EQ(A->GetUrl(), "") << "a load URL takes the link's place";
+  EXPECT_EQ(A->jsLoadUrlContent("/pages/a.html\""), R"(ZQLoadTabContent($("#TABA"),"pages\/a.html\"");)");
+  EXPECT_EQ(A->jsLoadUrlContent(""), "");
+  Form->SetDesigning(true);
+  B->SetUrl("c.html");
+  EXPECT_EQ(B->GetUrl(), "") << "ignored in the designer";
+  Form->SetDesigning(false);
+}
+
+TEST_F(TabsFixture, AnAjaxSheetIsRenderedOnRequest) {
+  B->SetTabFlag(1, true);
+  EXPECT_THAT(Opts()->GetAjaxOptions()->GetOnSuccess()->GetScriptToExecute(), HasSubstr("var d=0;"));
+  const std::string url = B->GetTabUrl();
+  EXPECT_THAT(url, HasSubstr("/IWZQJQ/ID"));
+  EXPECT_THAT(url, HasSubstr("ActionGetTab"));
+  EXPECT_EQ(B->GetTabUrl(), url) << "registered once";
+  EXPECT_THAT(Page(), Not(HasSubstr("id=\"TABB\""))) << "not part of the page";
+  iw::THttpReply reply;
+  B->UrlHandler("GetTab", nullptr, nullptr, &reply);
+  EXPECT_EQ(reply.GetContentType(), "text/html; charset=utf-8");
+  EXPECT_THAT(reply.GetText(), HasSubstr("TABB"));
+  EXPECT_THAT(reply.GetText(), ::testing::StartsWith("<script")) << "the teardown comes first";
+  iw::THttpReply again;
+  EXPECT_THROW(B->UrlHandler("GetTab", nullptr, nullptr, &again), rtl::EAbort) << "served since the last page";
+  B->SetTabFlag(2, true);
+  iw::THttpReply always;
+  B->UrlHandler("GetTab", nullptr, nullptr, &always);
+  EXPECT_THAT(always.GetText(), HasSubstr("TABB"));
+  B->SetTabFlag(1, false);
+  EXPECT_THAT(Opts()->GetAjaxOptions()->GetOnSuccess()->GetScriptToExecute(), Not(HasSubstr("var d=0;")));
 }
 
 // ---------------------------------------------------------------------------
