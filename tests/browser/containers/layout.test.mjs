@@ -1,9 +1,10 @@
 // The Layout page of the showcase: the border layout and its nested layout are built on load, the
 // panes fill the layout (east closed at start); dragging the west resizer 60 px grows the pane by 60
 // and the next callback shows the server's Width and Size grown by 60, never below MinSize; the
-// server's TogglePanel, SizePanel, SaveState and LoadState reach the browser (the cookie); ResizeAll on the nested layout raises no
-// error or alert; crafted pane states change nothing on the server; the north pane closed by its
-// toggler stays closed after a full post; after window resizes the panes still fill the page.
+// server's TogglePanel, SizePanel, SaveState and LoadState reach the browser (the cookie); ResizeAll
+// on the nested layout raises no error or alert; crafted pane states change nothing on the server;
+// a closed pane slides open over the center and back; the north pane closed by its toggler stays
+// closed after a full post; after window resizes the panes still fill the page.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 async function idle(page) {
@@ -137,6 +138,19 @@ export default async function (page, t) {
   await page.click("#BTNLOADSTATE");
   await page.waitForFunction(() => $("#PANEEAST").is(":hidden"));
   await page.waitForFunction(() => /"isClosed":true/.test($("input[name=PANEEAST_DATA]").val()));
+
+  // A click on the closed pane's bar slides it open over the center; it slides back when the mouse
+  // leaves it, and stays closed for the server.
+  const bar = await page.locator(".ui-layout-resizer-east").boundingBox();
+  await page.mouse.click(bar.x + bar.width / 2, bar.y + 10);
+  await page.waitForFunction(() => $("#PANEEAST").is(":visible") && $("#PANEEAST").css("z-index") === "100");
+  const slid = await page.locator("#PANEEAST").boundingBox();
+  a.equal(Math.round(slid.width), 180);
+  a.equal(Math.round(slid.x + slid.width), Math.round(bar.x));
+  await page.mouse.move(slid.x + slid.width / 2, slid.y + 20);
+  await page.mouse.move(slid.x - 100, slid.y + 20);
+  await page.waitForFunction(() => $("#PANEEAST").is(":hidden"));
+  a.ok(/"isClosed":true/.test(await page.inputValue("input[name=PANEEAST_DATA]")));
 
   // ResizeAll on the nested layout addresses the plugin on the center pane: no error, no alert.
   await page.click("#BTNRESIZENESTED");
