@@ -171,6 +171,82 @@ rtl::TComponent* TIWZQJQTabEvents::GetImplComponent() {
 }
 
 // ===========================================================================
+// TIWZQJQTabIcon
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQTabIcon, "IWZQJQTabs") {
+  using T = TIWZQJQTabIcon;
+  c.Prop("IconPos", &T::GetIconPos, &T::SetIconPos).Default(jqtipLeft);
+  c.Prop("UIIcon", &T::GetUIIcon, &T::SetUIIcon).Default("");
+  c.Prop("IconStyle", &T::GetIconStyle, &T::SetIconStyle).Stored(&T::HasIconStyle);
+}
+
+TIWZQJQTabIcon::TIWZQJQTabIcon(TIWZQJQTab* ATab) : FTab(ATab) {}
+TIWZQJQTabIcon::~TIWZQJQTabIcon() = default;
+
+rtl::TPersistent* TIWZQJQTabIcon::GetOwner() const { return FTab; }
+
+void TIWZQJQTabIcon::Assign(rtl::TPersistent* Source) {
+  auto* src = dynamic_cast<TIWZQJQTabIcon*>(Source);
+  if (!src) return rtl::TPersistent::Assign(Source);
+  FIconPos = src->FIconPos;
+  SetUIIcon(src->FUIIcon);
+  if (src->FIconStyle) GetIconStyle()->Assign(src->FIconStyle.get());
+}
+
+TIWZQStyle* TIWZQJQTabIcon::GetIconStyle() {
+  if (!FIconStyle) FIconStyle = std::make_unique<TIWZQStyle>();
+  return FIconStyle.get();
+}
+
+void TIWZQJQTabIcon::SetIconStyle(TIWZQStyle* AValue) { GetIconStyle()->Assign(AValue); }
+
+void TIWZQJQTabIcon::SetUIIcon(const std::string& AValue) {
+  if (AValue == FUIIcon) return;
+  FUIIcon = AValue;
+  TIWZQJQCustomTabs* tabs = FTab ? FTab->GetTabs() : nullptr;
+  if (!tabs || tabs->IsLoading()) return;
+  tabs->DesignTimeRefresh();
+  if (tabs->GetGenerateAjaxResponse(nullptr)) tabs->AddJavaScriptToAjaxResponse(RefreshSpanElementJS(), false, true);
+}
+
+std::string TIWZQJQTabIcon::GetSpanClass() const {
+  std::string css = "zq-icon ";
+  if (!FUIIcon.empty()) css += "ui-icon " + FUIIcon;
+  return css;
+}
+
+std::string TIWZQJQTabIcon::GetSpanStyle() const {
+  std::string style = FTab && FTab->IsDesigning()
+                          ? std::string("display: inline; float:left;")
+                          : std::string("display:inline-block; float:") + (FIconPos == jqtipRight ? "right" : "left") + ";";
+  if (FIconStyle && FIconStyle->GetCount() > 0) style = ZQInsertSemiColon(style) + FIconStyle->GetRawStyle();
+  return style;
+}
+
+iw::TIWHTMLTagPtr TIWZQJQTabIcon::GetHTMLTag() const {
+  if (!GetHasIcon()) return nullptr;
+  iw::TIWHTMLTagPtr span = iw::TIWHTMLTag::CreateTag("span");
+  span->AddStringParam("class", GetSpanClass());
+  span->AddStringParam("style", GetSpanStyle());
+  return span;
+}
+
+std::string TIWZQJQTabIcon::RefreshSpanElementJS() const {
+  const std::string link = ZQGetJQuery(FTab ? FTab->GetTagAID() : std::string());
+  return TZQScriptWriter("var $tabIconSpan = " + link + ".find(\"span.zq-icon\");")
+      .Code("if ($tabIconSpan.length == 0) {")
+      .Code("$tabIconSpan = $(\"<span></span>\").prependTo(" + link + ");")
+      .Code("}")
+      .Code("$tabIconSpan.attr(\"class\",")
+      .Str(GetSpanClass())
+      .Code(").attr(\"style\",")
+      .Str(GetSpanStyle())
+      .Code(");")
+      .Take();
+}
+
+// ===========================================================================
 // TIWZQJQTab
 // ===========================================================================
 
@@ -189,6 +265,7 @@ RTL_DEFINE_CLASS(TIWZQJQTab, "IWZQJQTabs") {
   c.Prop("Tabs", &T::GetTabs, &T::SetTabs);
   c.Prop("HeaderWidth", &T::GetHeaderWidth, &T::SetHeaderWidth).Default(-1);
   c.Prop("CaptionAlign", &T::GetCaptionAlign, &T::SetCaptionAlign).Default(jqtcaLeft);
+  c.Prop("Icon", &T::GetIcon, &T::SetIcon).Stored(&T::HasIcon);
   c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents).Stored(&T::HasJQEvents);
   c.Prop("LoadUrl", &T::GetLoadUrl, &T::SetLoadUrl).Default("");
   c.Prop("AjaxLoadCallBrowserResize", [](T* o) { return o->GetTabFlag(4); },
@@ -224,6 +301,11 @@ std::unique_ptr<iw::TIWContainerBorderOptions> TIWZQJQTab::CreateBorderOptions()
 }
 
 IIWZQJQTabContainerDesign* TIWZQJQTab::GetTabContainer() { return FTabs; }
+
+TIWZQJQTabIcon* TIWZQJQTab::GetIcon() {
+  if (!FIcon) FIcon = std::make_unique<TIWZQJQTabIcon>(this);
+  return FIcon.get();
+}
 
 void TIWZQJQTab::SetTabFlag(int ABit, bool AValue) {
   FTabFlags = static_cast<rtl::Byte>(AValue ? (FTabFlags | (1u << ABit)) : (FTabFlags & ~(1u << ABit)));
@@ -869,6 +951,8 @@ iw::TIWHTMLTagPtr TIWZQJQCustomTabs::RenderHTML(iw::TIWCompContext& AContext) {
   if (FTabsBelow) ZQAddCssClass("ui-tabs-below", css);
   if (RightToLeftForm()) ZQAddCssClass("ui-tabs-rtl-mode", css);
   if (!css.empty()) tag->AddStringParam("class", css);
+  if (std::any_of(FTabs.begin(), FTabs.end(), [](TIWZQJQTab* t) { return t->ShowsIcon(); }))
+    ZQAddStyle(AContext, "#" + GetJQHTMLName() + " .ui-tabs-nav .zq-icon { display: inline-block; float:left; }");
   return tag;
 }
 
@@ -915,6 +999,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomTabs::GetHtmlTag(iw::TIWCompContext& /*AContext*/
       a->AddStringParam("data-loadurl", load[0] == '/' ? load.substr(1) : load);
     a->AddStringParam("href", tab->GetTabUrl());
     if (tab->GetAjaxLoad() && tab->GetTabFlag(2)) a->AddStringParam("data-ajaxalways", "true");
+    if (tab->ShowsIcon()) a->AddTag(tab->GetIcon()->GetHTMLTag());
     a->AddText(tab->GetCaption());
     RenderStyleToTag(a);
     if (tab->GetCloseIcon()) {

@@ -21,6 +21,7 @@
 #include "core/framework/controls/IWZQJQControlSortableContainer.h"
 #include "core/framework/jqui/IWZQJQControlAjax.h"
 #include "core/framework/jqui/IWZQJQControlCookie.h"
+#include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
 #include "core/framework/options/IWZQJQWidget.h"
@@ -206,6 +207,47 @@ class TIWZQJQTabEvents : public TIWZQJQEvents {
   TIWZQJQTab* Sheet() const;
 };
 
+/// Where a tab's icon floats in its header.
+RTL_ENUM(TIWZQJQTabIconPos, jqtipLeft, jqtipRight)
+
+/// The icon in a tab's header: a jQuery UI icon class in a span before the
+/// caption, floated left or right, with a style of its own.
+class TIWZQJQTabIcon : public rtl::TPersistent {
+  RTL_DECLARE_CLASS(TIWZQJQTabIcon, rtl::TPersistent)
+
+ public:
+  explicit TIWZQJQTabIcon(TIWZQJQTab* ATab = nullptr);
+  ~TIWZQJQTabIcon() override;
+  rtl::TPersistent* GetOwner() const override;
+  void Assign(rtl::TPersistent* Source) override;
+
+  TIWZQJQTabIconPos GetIconPos() const { return FIconPos; }
+  void SetIconPos(TIWZQJQTabIconPos AValue) { FIconPos = AValue; }
+  const std::string& GetUIIcon() const { return FUIIcon; }
+  /// A new icon class is shown at once during a callback.
+  void SetUIIcon(const std::string& AValue);
+  TIWZQStyle* GetIconStyle();
+  void SetIconStyle(TIWZQStyle* AValue);
+  bool HasIconStyle() const { return FIconStyle != nullptr; }
+
+  bool GetHasIcon() const { return !FUIIcon.empty(); }
+  /// "zq-icon", then "ui-icon <UIIcon>".
+  std::string GetSpanClass() const;
+  /// The float (left in the designer, where it is inline), then the icon's own style.
+  std::string GetSpanStyle() const;
+  /// The span when the icon shows, else null.
+  iw::TIWHTMLTagPtr GetHTMLTag() const;
+  /// Sets the span of the tab's link to the icon's class and style (made first
+  /// when the link has none); class and style go in as string literals.
+  std::string RefreshSpanElementJS() const;
+
+ private:
+  TIWZQJQTab* FTab;
+  TIWZQJQTabIconPos FIconPos = jqtipLeft;
+  std::string FUIIcon;
+  std::unique_ptr<TIWZQStyle> FIconStyle;
+};
+
 /// One sheet of a tabs container.
 class TIWZQJQTab : public TIWZQCustomRegion, public IIWZQJQTabDesign {
   RTL_DECLARE_CLASS(TIWZQJQTab, TIWZQCustomRegion)
@@ -246,6 +288,11 @@ class TIWZQJQTab : public TIWZQCustomRegion, public IIWZQJQTabDesign {
   TIWZQJQTabEvents* GetJQEvents() { return FJQEvents.Get(this, "JQEvents"); }
   void SetJQEvents(TIWZQJQTabEvents* AValue) { GetJQEvents()->Assign(AValue); }
   bool HasJQEvents() const { return FJQEvents.Has(); }
+  TIWZQJQTabIcon* GetIcon();
+  void SetIcon(TIWZQJQTabIcon* AValue) { GetIcon()->Assign(AValue); }
+  bool HasIcon() const { return FIcon != nullptr; }
+  /// Whether the icon exists and shows.
+  bool ShowsIcon() const { return FIcon && FIcon->GetHasIcon(); }
   void SetName(const std::string& AValue) override;
   void SetEnabled(bool AValue) override;
   void SetVisible(bool AValue) override;
@@ -315,6 +362,7 @@ class TIWZQJQTab : public TIWZQCustomRegion, public IIWZQJQTabDesign {
   int FHeaderWidth = -1;
   TIWZQJQTabCaptionAlign FCaptionAlign = jqtcaLeft;
   TZQOptionSlot<TIWZQJQTabEvents> FJQEvents;
+  std::unique_ptr<TIWZQJQTabIcon> FIcon;
   bool FInSetVisible = false;
 };
 

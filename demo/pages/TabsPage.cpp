@@ -89,12 +89,13 @@ class TTabsPage : public iw::TIWAppForm {
     ping->SetBounds(10, 10, 160, 30);
     ping->SetCaption("Ping the server");
     ping->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TTabsPage::LazyClicked));
-    TIWZQJQTab* terms = AddSheet(Extras, "TabTerms", "Terms");
+    TIWZQJQTab* terms = Terms = AddSheet(Extras, "TabTerms", "Terms");
     terms->SetLoadUrl("/samples/tabs-terms.html");
+    AddDemoButton(this, "BtnStar", 250, 750, 200, "Star the terms", TIWZQEvent(this, &TTabsPage::StarClicked));
     AddDemoButton(this, "BtnAddTab", 20, 750, 200, "Add a tab", TIWZQEvent(this, &TTabsPage::AddClicked));
-    Extra = AddDemoLabel(this, this, "LblExtras", 230, 755, 400, "");
+    Extra = AddDemoLabel(this, this, "LblExtras", 20, 785, 460, "");
 
-    Below = AddTabs("TabsBelow", 20, 800, 460, 120);
+    Below = AddTabs("TabsBelow", 20, 815, 460, 120);
     Below->SetTabsBelow(true);
     for (const char* n : {"North", "South"}) {
       TIWZQJQTab* sheet = AddSheet(Below, (std::string("TabBelow") + n).c_str(), n);
@@ -143,6 +144,12 @@ class TTabsPage : public iw::TIWAppForm {
                       " sheets before it went");
   }
 
+  void StarClicked(rtl::TObject*, rtl::TStrings*) {
+    TIWZQJQTabIcon* icon = Terms->GetIcon();
+    icon->SetIconPos(jqtipRight);
+    icon->SetUIIcon("ui-icon-star");
+  }
+
   void LazyClicked(rtl::TObject*, rtl::TStrings*) { Extra->SetCaption("The sheet rendered on demand answers"); }
 
   void AddClicked(rtl::TObject*, rtl::TStrings*) {
@@ -159,6 +166,7 @@ class TTabsPage : public iw::TIWAppForm {
   }
 
   TIWZQJQTabs *Details = nullptr, *Orders = nullptr, *Extras = nullptr, *Below = nullptr;
+  TIWZQJQTab* Terms = nullptr;
   iw::TIWLabel *Active = nullptr, *Clicks = nullptr, *Extra = nullptr;
   int ClickCount = 0, Closed = 0, Added = 0;
 };

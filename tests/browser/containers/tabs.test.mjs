@@ -151,6 +151,13 @@ export default async function (page, t) {
   await idle(page);
   a.deepEqual(await captions(), ["Draft 2", "Rendered on demand", "Terms"]);
 
+  // An icon changed during a callback.
+  a.equal(await page.$("#TABTERMS_A span.zq-icon"), null);
+  await page.click("#BTNSTAR_JQ");
+  await idle(page);
+  a.equal(await page.getAttribute("#TABTERMS_A span.zq-icon", "class"), "zq-icon ui-icon ui-icon-star");
+  a.equal(await page.evaluate(() => $("#TABTERMS_A span.zq-icon").css("float")), "right");
+
   // Tabs below their panels.
   a.ok(await page.evaluate(() => $("#TABSBELOW").hasClass("ui-tabs-below") &&
     $("#TABSBELOW > ul").hasClass("ui-corner-bottom") &&

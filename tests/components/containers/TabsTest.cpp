@@ -583,6 +583,27 @@ TEST_F(TabsFixture, AnAjaxSheetIsRenderedOnRequest) {
   EXPECT_THAT(Opts()->GetAjaxOptions()->GetOnSuccess()->GetScriptToExecute(), Not(HasSubstr("var d=0;")));
 }
 
+TEST_F(TabsFixture, TabIcons) {
+  TIWZQJQTabIcon* icon = B->GetIcon();
+  EXPECT_THAT(Bar(), Not(HasSubstr("zq-icon"))) << "no icon class, no span";
+  icon->SetUIIcon("ui-icon-star");
+  icon->SetIconPos(jqtipRight);
+  EXPECT_THAT(Bar(), HasSubstr(R"(<a id="TABB_A" href="#TABB"><span class="zq-icon ui-icon ui-icon-star" )"
+                               R"(style="display:inline-block; float:right;"></span>TabB</a>)"));
+  icon->GetIconStyle()->SetIWStyle("margin-left:4px");
+  EXPECT_EQ(icon->GetSpanStyle(), "display:inline-block; float:right;margin-left:4px;");
+  EXPECT_THAT(Page(), HasSubstr("#TABS1 .ui-tabs-nav .zq-icon { display: inline-block; float:left; }"));
+  // Changed during a callback: the span takes the new class, as string literals.
+  const std::string answer = During([&] { icon->SetUIIcon("ui-icon-x\"</script>"); });
+  EXPECT_THAT(answer, HasSubstr(R"(var $tabIconSpan = $("#TABB_A").find("span.zq-icon");if ($tabIconSpan.length == 0) {)"
+                                R"($tabIconSpan = $("<span></span>").prependTo($("#TABB_A"));})"
+                                R"($tabIconSpan.attr("class","zq-icon ui-icon ui-icon-x\"<\/script>"))"));
+  Form->SetDesigning(true);
+  EXPECT_EQ(icon->GetSpanStyle(), "display: inline; float:left;margin-left:4px;") << "in the designer, whatever IconPos says";
+  Form->SetDesigning(false);
+  EXPECT_THAT(rtl::ComponentToString(B), HasSubstr("Icon.UIIcon"));
+}
+
 // ---------------------------------------------------------------------------
 // The designer
 // ---------------------------------------------------------------------------
