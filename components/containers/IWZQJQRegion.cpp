@@ -348,31 +348,6 @@ void TIWZQJQCustomRegion::SetValue(const std::string& AValue) {
 // TIWZQJQRegion
 // ===========================================================================
 
-RTL_DEFINE_CLASS(TIWZQJQRegion, "IWZQJQRegion") {
-  c.Prop("Splitter", &TIWZQJQRegion::GetSplitter, &TIWZQJQRegion::SetSplitter).Default(false);
-  c.Prop("OnSplit", &TIWZQJQRegion::GetOnSplit, &TIWZQJQRegion::SetOnSplit);
-  c.Prop("ClipRegion", &TIWZQJQRegion::GetClip, &TIWZQJQRegion::SetClip).Default(false);
-  c.Prop("Background", &TIWZQJQRegion::GetBackground, &TIWZQJQRegion::SetBackground)
-      .Stored(&TIWZQJQRegion::HasBackground);
-  // The background type has no type information of its own: published by ordinal.
-  c.Prop("BackgroundType", [](TIWZQJQRegion* o) { return static_cast<int>(o->GetBackgroundType()); },
-         [](TIWZQJQRegion* o, int v) { o->SetBackgroundType(static_cast<TIWZQBackgroundType>(v)); })
-      .Default(0);
-  c.Prop("Css", [](TIWZQJQRegion* o) { return o->GetCss(); },
-         [](TIWZQJQRegion* o, const std::string& v) { o->SetCss(v); })
-      .Stored(&TIWZQJQRegion::IsCssStored);
-  c.Prop("LinearGradient", &TIWZQJQRegion::GetLinearGradient, &TIWZQJQRegion::SetLinearGradient)
-      .Stored(&TIWZQJQRegion::HasLinearGradient);
-  c.Prop("ZQRenderAsyncSize", &TIWZQJQRegion::GetZQRenderAsyncSize, &TIWZQJQRegion::SetZQRenderAsyncSize)
-      .Default(true);
-  c.Prop("JQDragOptions", &TIWZQJQRegion::GetJQDragOptions, &TIWZQJQRegion::SetJQDragOptions);
-  c.Prop("JQDropOptions", &TIWZQJQRegion::GetJQDropOptions, &TIWZQJQRegion::SetJQDropOptions);
-  c.Prop("JQEvents", &TIWZQJQRegion::GetJQEvents, &TIWZQJQRegion::SetJQEvents);
-  c.Prop("ZQRenderIWBorders", [](TIWZQJQRegion* o) { return o->GetZQRenderIWBorders(2); },
-         [](TIWZQJQRegion* o, bool v) { o->SetZQRenderIWBorders(v); })
-      .Default(true);
-  c.Prop("ZQAppearanceSettings", &TIWZQJQRegion::GetZQAppearanceSettings, &TIWZQJQRegion::SetZQAppearanceSettings);
-  c.Prop("JQResizeOptions", &TIWZQJQRegion::GetJQResizeOptions, &TIWZQJQRegion::SetJQResizeOptions);
-}
+RTL_DEFINE_CLASS(TIWZQJQRegion, "IWZQJQRegion") { ZQPublishRegion(c); }
 
 }  // namespace zq

@@ -196,6 +196,36 @@ class TIWZQJQCustomRegion : public TIWZQJQContainer, public IIWZQJSContainerDsn 
   rtl::TNotifyEvent FOnSplit;
 };
 
+/// Publishes what the region publishes on the class `T` (the region and the
+/// panels derived from its behaviour).
+template <class T>
+void ZQPublishRegion(rtl::TClassBuilder<T>& c) {
+  c.Prop("Splitter", &T::GetSplitter, &T::SetSplitter).Default(false);
+  c.Prop("OnSplit", &T::GetOnSplit, &T::SetOnSplit);
+  c.Prop("ClipRegion", &T::GetClip, &T::SetClip).Default(false);
+  c.Prop("Background", &T::GetBackground, &T::SetBackground)
+      .Stored(&T::HasBackground);
+  // The background type has no type information of its own: published by ordinal.
+  c.Prop("BackgroundType", [](T* o) { return static_cast<int>(o->GetBackgroundType()); },
+         [](T* o, int v) { o->SetBackgroundType(static_cast<TIWZQBackgroundType>(v)); })
+      .Default(0);
+  c.Prop("Css", [](T* o) { return o->GetCss(); },
+         [](T* o, const std::string& v) { o->SetCss(v); })
+      .Stored(&T::IsCssStored);
+  c.Prop("LinearGradient", &T::GetLinearGradient, &T::SetLinearGradient)
+      .Stored(&T::HasLinearGradient);
+  c.Prop("ZQRenderAsyncSize", &T::GetZQRenderAsyncSize, &T::SetZQRenderAsyncSize)
+      .Default(true);
+  c.Prop("JQDragOptions", &T::GetJQDragOptions, &T::SetJQDragOptions);
+  c.Prop("JQDropOptions", &T::GetJQDropOptions, &T::SetJQDropOptions);
+  c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
+  c.Prop("ZQRenderIWBorders", [](T* o) { return o->GetZQRenderIWBorders(2); },
+         [](T* o, bool v) { o->SetZQRenderIWBorders(v); })
+      .Default(true);
+  c.Prop("ZQAppearanceSettings", &T::GetZQAppearanceSettings, &T::SetZQAppearanceSettings);
+  c.Prop("JQResizeOptions", &T::GetJQResizeOptions, &T::SetJQResizeOptions);
+}
+
 /// The published region.
 class TIWZQJQRegion : public TIWZQJQCustomRegion {
   RTL_DECLARE_CLASS(TIWZQJQRegion, TIWZQJQCustomRegion)
