@@ -131,12 +131,15 @@ TEST_F(StickyPanelFixture, UnstickDestroyAndResizeScripts) {
   EXPECT_THAT(Answer(), HasSubstr("$el.stickyPanel(\"unstick\");"));
 }
 
-TEST_F(StickyPanelFixture, ResizeHooksAreInstalledOnThePage) {
+TEST_F(StickyPanelFixture, PageGetsThePluginAndTheResizeHooks) {
   iw::TIWPageContext40 page(&Form->GetSession());
   iw::TIWContainerContext cc(Form, &Form->GetSession());
   Form->RenderChild(Section, cc, &page);
-  const std::string html = page.RenderScriptFiles();
-  EXPECT_THAT(html, HasSubstr("jq/sticky/jquery.stickOnScroll"));
+  EXPECT_THAT(page.RenderScriptFiles(), HasSubstr("jq/sticky/jquery.stickOnScroll"));
+  const std::string init = page.GetIWCLInitProc();
+  EXPECT_THAT(init, HasSubstr("TOOLBARIWCL.OnZQBeforeResize = function() {"));
+  EXPECT_THAT(init, HasSubstr("var $el = $(this);"));
+  EXPECT_THAT(init, HasSubstr("TOOLBARIWCL.OnZQAfterResize = function() {"));
 }
 
 TEST_F(StickyPanelFixture, ChangedOptionsAreSetInTheBrowser) {
