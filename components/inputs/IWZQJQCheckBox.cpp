@@ -444,4 +444,6 @@ void TZQChoiceItem::KeyValue(const std::string& AValue) {
   if (GetCollection()) SetKey(0, rtl::Variant(AValue));
 }
 
+RTL_DEFINE_CLASS(TZQGroupedChoiceItem, "IWZQJQCheckBox") {}
+
 }  // namespace zq

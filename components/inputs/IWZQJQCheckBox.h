@@ -429,4 +429,26 @@ class TZQChoiceItem : public TZQIndexedCollectionItem {
   bool FDisabled = false;
 };
 
+/// An item of a list with option groups (a select menu's entry, a
+/// multi-select's option): caption, value and disabled flag set as they
+/// are, and the position of its group (-1: none).
+class TZQGroupedChoiceItem : public TZQChoiceItem {
+  RTL_DECLARE_CLASS(TZQGroupedChoiceItem, TZQChoiceItem)
+
+ public:
+  explicit TZQGroupedChoiceItem(rtl::TCollection* ACollection) : TZQChoiceItem(ACollection) {}
+  void SetCaption(const std::string& AValue) { FCaption = AValue; }
+  const std::string& GetValue() const { return FValue; }
+  /// Stores the value and keys the item by it.
+  void SetValue(const std::string& AValue) {
+    if (AValue != FValue) KeyValue(AValue);
+  }
+  void SetDisabled(bool AValue) { FDisabled = AValue; }
+  int GetGroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(int AValue) { FGroupIndex = AValue; }
+
+ private:
+  int FGroupIndex = -1;
+};
+
 }  // namespace zq

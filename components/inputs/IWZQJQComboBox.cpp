@@ -193,10 +193,6 @@ std::string TIWZQJQComboBoxExItem::GetUniqueName() const {
   return (menu ? menu->GetJQHTMLName() : std::string()) + "_" + std::to_string(GetIndex());
 }
 
-void TIWZQJQComboBoxExItem::SetValue(const std::string& AValue) {
-  if (AValue != FValue) KeyValue(AValue);
-}
-
 TIWZQJQComboBoxExIcon* TIWZQJQComboBoxExItem::GetIcon() {
   if (!FIcon) FIcon = std::make_unique<TIWZQJQComboBoxExIcon>(this);
   return FIcon.get();
@@ -237,35 +233,12 @@ RTL_DEFINE_CLASS(TIWZQJQComboBoxExGroup, "IWZQJQComboBox") {
   c.Prop("Name", &T::GetName, &T::SetName);
 }
 
-TIWZQJQComboBoxExGroup::TIWZQJQComboBoxExGroup(rtl::TCollection* ACollection) : TZQCollectionItem(ACollection) {
-  FName = "Group_" + std::to_string(GetIndex());
-}
-
-void TIWZQJQComboBoxExGroup::Assign(rtl::TPersistent* Source) {
-  if (auto* src = dynamic_cast<TIWZQJQComboBoxExGroup*>(Source)) {
-    FLabel = src->FLabel;
-    FName = src->FName;
-    return;
-  }
-  TZQCollectionItem::Assign(Source);
-}
-
-std::string TIWZQJQComboBoxExGroup::GetDisplayName() const {
-  return FName.empty() ? TZQCollectionItem::GetDisplayName() : FName;
-}
-
 RTL_DEFINE_CLASS(TIWZQJQComboBoxExGroups, "IWZQJQComboBox") {}
 
 TIWZQJQComboBoxExGroups::TIWZQJQComboBoxExGroups(TIWZQJQCustomComboBoxEx* AOwner)
-    : TZQCollection(TIWZQJQComboBoxExGroup::StaticClass()), FOwner(AOwner) {}
+    : TZQChoiceGroups(TIWZQJQComboBoxExGroup::StaticClass()), FOwner(AOwner) {}
 
 rtl::TPersistent* TIWZQJQComboBoxExGroups::GetOwner() const { return FOwner; }
-
-int TIWZQJQComboBoxExGroups::GetIndexByName(const std::string& AName) const {
-  for (int i = 0; i < GetCount(); ++i)
-    if (GetItem(i)->GetName() == AName) return i;
-  return -1;
-}
 
 RTL_DEFINE_CLASS(TIWZQJQEventsEx, "IWZQJQComboBox") {}
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "components/inputs/IWZQJQCheckBox.h"
+#include "components/inputs/IWZQJQChoiceGroups.h"
 #include "core/framework/jqui/IWZQJQControlPopup.h"
 #include "core/framework/common/IWZQClasses.h"
 #include "core/framework/controls/IWZQJQDataLink.h"
@@ -120,24 +121,17 @@ class TIWZQJQComboBoxExIcon : public rtl::TPersistent {
 };
 
 /// One item of a select menu.
-class TIWZQJQComboBoxExItem : public TZQChoiceItem {
-  RTL_DECLARE_CLASS(TIWZQJQComboBoxExItem, TZQChoiceItem)
+class TIWZQJQComboBoxExItem : public TZQGroupedChoiceItem {
+  RTL_DECLARE_CLASS(TIWZQJQComboBoxExItem, TZQGroupedChoiceItem)
 
  public:
-  explicit TIWZQJQComboBoxExItem(rtl::TCollection* ACollection) : TZQChoiceItem(ACollection) {}
+  explicit TIWZQJQComboBoxExItem(rtl::TCollection* ACollection) : TZQGroupedChoiceItem(ACollection) {}
   ~TIWZQJQComboBoxExItem() override;
 
   /// The owning select menu (null outside one).
   TIWZQJQCustomComboBoxEx* GetComboBoxEx() const;
   /// The jQuery HTML name of the menu + "_" + index: the OPTION's class.
   std::string GetUniqueName() const;
-  void SetCaption(const std::string& AValue) { FCaption = AValue; }
-  const std::string& GetValue() const { return FValue; }
-  /// Stores the value and keys the item by it.
-  void SetValue(const std::string& AValue);
-  void SetDisabled(bool AValue) { FDisabled = AValue; }
-  int GetGroupIndex() const { return FGroupIndex; }
-  void SetGroupIndex(int AValue) { FGroupIndex = AValue; }
   TIWZQJQComboBoxExIcon* GetIcon();
   void SetIcon(TIWZQJQComboBoxExIcon* AValue) { GetIcon()->Assign(AValue); }
   TIWZQJQComboBoxExIcon* IconIfAny() const { return FIcon.get(); }
@@ -147,7 +141,6 @@ class TIWZQJQComboBoxExItem : public TZQChoiceItem {
   rtl::TStrings* DataAttributesIfAny() const { return FDataAttributes.get(); }
 
  private:
-  int FGroupIndex = -1;
   std::unique_ptr<TIWZQJQComboBoxExIcon> FIcon;
   std::unique_ptr<rtl::TStringList> FDataAttributes;
 };
@@ -176,25 +169,16 @@ class TIWZQJQComboBoxExItems : public TZQIndexedCollection {
 };
 
 /// An option group of a select menu.
-class TIWZQJQComboBoxExGroup : public TZQCollectionItem {
-  RTL_DECLARE_CLASS(TIWZQJQComboBoxExGroup, TZQCollectionItem)
+class TIWZQJQComboBoxExGroup : public TZQChoiceGroup {
+  RTL_DECLARE_CLASS(TIWZQJQComboBoxExGroup, TZQChoiceGroup)
 
  public:
-  explicit TIWZQJQComboBoxExGroup(rtl::TCollection* ACollection);
-  void Assign(rtl::TPersistent* Source) override;
-  std::string GetDisplayName() const override;
-  const std::string& GetLabel_() const { return FLabel; }
-  void SetLabel_(const std::string& AValue) { FLabel = AValue; }
-  const std::string& GetName() const { return FName; }
-  void SetName(const std::string& AValue) { FName = AValue; }
-
- private:
-  std::string FLabel, FName;
+  using TZQChoiceGroup::TZQChoiceGroup;
 };
 
 /// The option groups of a select menu.
-class TIWZQJQComboBoxExGroups : public TZQCollection {
-  RTL_DECLARE_CLASS(TIWZQJQComboBoxExGroups, TZQCollection)
+class TIWZQJQComboBoxExGroups : public TZQChoiceGroups {
+  RTL_DECLARE_CLASS(TIWZQJQComboBoxExGroups, TZQChoiceGroups)
 
  public:
   explicit TIWZQJQComboBoxExGroups(TIWZQJQCustomComboBoxEx* AOwner);
@@ -203,8 +187,6 @@ class TIWZQJQComboBoxExGroups : public TZQCollection {
   TIWZQJQComboBoxExGroup* GetItem(int AIndex) const {
     return static_cast<TIWZQJQComboBoxExGroup*>(TZQCollection::GetItem(AIndex));
   }
-  /// The first group named `AName` (exact case); -1.
-  int GetIndexByName(const std::string& AName) const;
 
  private:
   TIWZQJQCustomComboBoxEx* FOwner;

@@ -278,22 +278,6 @@ RTL_DEFINE_CLASS(TIWZQJQDropDownGroup, "IWZQJQDropDown") {
   c.Prop("Name", &T::GetName, &T::SetName);
 }
 
-TIWZQJQDropDownGroup::TIWZQJQDropDownGroup(rtl::TCollection* ACollection)
-    : TZQCollectionItem(ACollection), FName("Group_" + std::to_string(GetIndex())) {}
-
-void TIWZQJQDropDownGroup::Assign(rtl::TPersistent* Source) {
-  if (auto* src = dynamic_cast<TIWZQJQDropDownGroup*>(Source)) {
-    FLabel = src->FLabel;
-    FName = src->FName;
-    return;
-  }
-  TZQCollectionItem::Assign(Source);
-}
-
-std::string TIWZQJQDropDownGroup::GetDisplayName() const {
-  return FName.empty() ? TZQCollectionItem::GetDisplayName() : FName;
-}
-
 TIWZQJQDropDownGroups* TIWZQJQDropDownGroup::GetDropDownGroups() const {
   return dynamic_cast<TIWZQJQDropDownGroups*>(GetCollection());
 }
@@ -301,19 +285,13 @@ TIWZQJQDropDownGroups* TIWZQJQDropDownGroup::GetDropDownGroups() const {
 RTL_DEFINE_CLASS(TIWZQJQDropDownGroups, "IWZQJQDropDown") {}
 
 TIWZQJQDropDownGroups::TIWZQJQDropDownGroups(rtl::TPersistent* AOwner)
-    : TZQCollection(TIWZQJQDropDownGroup::StaticClass()), FOwner(AOwner) {}
+    : TZQChoiceGroups(TIWZQJQDropDownGroup::StaticClass()), FOwner(AOwner) {}
 
 TIWZQJQDropDownGroup* TIWZQJQDropDownGroups::AddGroup(const std::string& ALabel, const std::string& AName) {
   TIWZQJQDropDownGroup* group = Add();
   group->SetLabel_(ALabel);
   group->SetName(AName);
   return group;
-}
-
-int TIWZQJQDropDownGroups::GetIndexByName(const std::string& AName) const {
-  for (int i = 0; i < GetCount(); ++i)
-    if (GetItem(i)->GetName() == AName) return i;
-  return -1;
 }
 
 TIWZQJQCustomDropDown* TIWZQJQDropDownGroups::GetDropDown() const { return DropDownAbove(FOwner); }

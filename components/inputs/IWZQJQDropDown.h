@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/framework/common/IWZQClasses.h"
+#include "components/inputs/IWZQJQChoiceGroups.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/controls/IWZQJQDataLink.h"
@@ -162,28 +163,17 @@ class TIWZQJQDropDownItems : public TZQIndexedCollection {
 };
 
 /// A heading (OPTGROUP) over the items whose GroupIndex is its position.
-class TIWZQJQDropDownGroup : public TZQCollectionItem {
-  RTL_DECLARE_CLASS(TIWZQJQDropDownGroup, TZQCollectionItem)
+class TIWZQJQDropDownGroup : public TZQChoiceGroup {
+  RTL_DECLARE_CLASS(TIWZQJQDropDownGroup, TZQChoiceGroup)
 
  public:
-  /// Named "Group_" + its index at creation.
-  explicit TIWZQJQDropDownGroup(rtl::TCollection* ACollection);
-  void Assign(rtl::TPersistent* Source) override;
-  std::string GetDisplayName() const override;
-  const std::string& GetLabel_() const { return FLabel; }
-  void SetLabel_(const std::string& AValue) { FLabel = AValue; }
-  const std::string& GetName() const { return FName; }
-  void SetName(const std::string& AValue) { FName = AValue; }
+  using TZQChoiceGroup::TZQChoiceGroup;
   TIWZQJQDropDownGroups* GetDropDownGroups() const;
-
- private:
-  std::string FLabel;
-  std::string FName;
 };
 
 /// The groups of a drop-down.
-class TIWZQJQDropDownGroups : public TZQCollection {
-  RTL_DECLARE_CLASS(TIWZQJQDropDownGroups, TZQCollection)
+class TIWZQJQDropDownGroups : public TZQChoiceGroups {
+  RTL_DECLARE_CLASS(TIWZQJQDropDownGroups, TZQChoiceGroups)
 
  public:
   explicit TIWZQJQDropDownGroups(rtl::TPersistent* AOwner);
@@ -193,8 +183,6 @@ class TIWZQJQDropDownGroups : public TZQCollection {
   TIWZQJQDropDownGroup* GetItem(int AIndex) const {
     return static_cast<TIWZQJQDropDownGroup*>(rtl::TCollection::GetItem(AIndex));
   }
-  /// The index of the first group named `AName` (exact case), or -1.
-  int GetIndexByName(const std::string& AName) const;
   TIWZQJQCustomDropDown* GetDropDown() const;
 
  private:

@@ -353,7 +353,7 @@ RTL_DEFINE_CLASS(TIWZQJQMultiSelectItem, "IWZQJQMultiSelect") {
       .Stored([](T* i) { return i->StyleIfAny() && i->StyleIfAny()->GetCount() > 0; });
 }
 
-TIWZQJQMultiSelectItem::TIWZQJQMultiSelectItem(rtl::TCollection* ACollection) : TZQChoiceItem(ACollection) {}
+TIWZQJQMultiSelectItem::TIWZQJQMultiSelectItem(rtl::TCollection* ACollection) : TZQGroupedChoiceItem(ACollection) {}
 
 TIWZQJQMultiSelectItem::~TIWZQJQMultiSelectItem() {
   FIcon.reset();
@@ -373,10 +373,6 @@ std::string TIWZQJQMultiSelectItem::GetUniqueName() const {
   else if (TIWZQJQCustomMultiSelect* m = GetMultiSelect())
     stem = m->GetJQHTMLName();
   return stem + "_" + std::to_string(GetIndex());
-}
-
-void TIWZQJQMultiSelectItem::SetValue(const std::string& AValue) {
-  if (AValue != FValue) KeyValue(AValue);
 }
 
 TIWZQJQMultiSelectIcon* TIWZQJQMultiSelectItem::GetIcon() {
@@ -484,24 +480,11 @@ RTL_DEFINE_CLASS(TIWZQJQMultiSelectGroup, "IWZQJQMultiSelect") {
   c.Prop("Icons", &T::GetIcons, &T::SetIcons).Stored([](T* g) { return g->IconsIfAny() != nullptr; });
 }
 
-TIWZQJQMultiSelectGroup::TIWZQJQMultiSelectGroup(rtl::TCollection* ACollection) : TZQCollectionItem(ACollection) {
-  FName = "Group_" + std::to_string(GetIndex());
-}
-
 TIWZQJQMultiSelectGroup::~TIWZQJQMultiSelectGroup() { FIcons.reset(); }
 
 void TIWZQJQMultiSelectGroup::Assign(rtl::TPersistent* Source) {
-  if (auto* src = dynamic_cast<TIWZQJQMultiSelectGroup*>(Source)) {
-    FLabel = src->FLabel;
-    FName = src->FName;
-    if (src->FIcons) GetIcons()->Assign(src->FIcons.get());
-    return;
-  }
-  TZQCollectionItem::Assign(Source);
-}
-
-std::string TIWZQJQMultiSelectGroup::GetDisplayName() const {
-  return FName.empty() ? TZQCollectionItem::GetDisplayName() : FName;
+  TZQChoiceGroup::Assign(Source);
+  if (auto* src = dynamic_cast<TIWZQJQMultiSelectGroup*>(Source); src && src->FIcons) GetIcons()->Assign(src->FIcons.get());
 }
 
 TIWZQJQCustomMultiSelect* TIWZQJQMultiSelectGroup::GetMultiSelect() const {
@@ -522,15 +505,9 @@ TIWZQJQMultiSelectGroupIcons* TIWZQJQMultiSelectGroup::GetIcons() {
 RTL_DEFINE_CLASS(TIWZQJQMultiSelectGroups, "IWZQJQMultiSelect") {}
 
 TIWZQJQMultiSelectGroups::TIWZQJQMultiSelectGroups(TIWZQJQCustomMultiSelect* AOwner)
-    : TZQCollection(TIWZQJQMultiSelectGroup::StaticClass()), FOwner(AOwner) {}
+    : TZQChoiceGroups(TIWZQJQMultiSelectGroup::StaticClass()), FOwner(AOwner) {}
 
 rtl::TPersistent* TIWZQJQMultiSelectGroups::GetOwner() const { return FOwner; }
-
-int TIWZQJQMultiSelectGroups::GetIndexByName(const std::string& AName) const {
-  for (int i = 0; i < GetCount(); ++i)
-    if (GetItem(i)->GetName() == AName) return i;
-  return -1;
-}
 
 // ===========================================================================
 // The multi-select

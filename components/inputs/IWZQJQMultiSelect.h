@@ -21,6 +21,7 @@
 #include <string>
 
 #include "components/inputs/IWZQJQCheckBox.h"
+#include "components/inputs/IWZQJQChoiceGroups.h"
 #include "core/framework/common/IWZQClasses.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/jqui/IWZQJQControlEffects.h"
@@ -267,8 +268,8 @@ class TIWZQJQMultiSelectIcon : public rtl::TPersistent {
 };
 
 /// One option of the lists.
-class TIWZQJQMultiSelectItem : public TZQChoiceItem {
-  RTL_DECLARE_CLASS(TIWZQJQMultiSelectItem, TZQChoiceItem)
+class TIWZQJQMultiSelectItem : public TZQGroupedChoiceItem {
+  RTL_DECLARE_CLASS(TIWZQJQMultiSelectItem, TZQGroupedChoiceItem)
 
  public:
   explicit TIWZQJQMultiSelectItem(rtl::TCollection* ACollection);
@@ -279,15 +280,8 @@ class TIWZQJQMultiSelectItem : public TZQChoiceItem {
   /// The jQuery HTML name of the multi-select (or of the item owning the
   /// list), "_" and the index.
   std::string GetUniqueName() const;
-  void SetCaption(const std::string& AValue) { FCaption = AValue; }
-  const std::string& GetValue() const { return FValue; }
-  /// Stores the value and keys the item by it.
-  void SetValue(const std::string& AValue);
-  void SetDisabled(bool AValue) { FDisabled = AValue; }
   bool GetSelected() const { return FSelected; }
   void SetSelected(bool AValue) { FSelected = AValue; }
-  int GetGroupIndex() const { return FGroupIndex; }
-  void SetGroupIndex(int AValue) { FGroupIndex = AValue; }
   int GetItemHeight() const { return FItemHeight; }
   void SetItemHeight(int AValue) { FItemHeight = AValue; }
   bool GetMultiLine() const { return FMultiLine; }
@@ -301,7 +295,6 @@ class TIWZQJQMultiSelectItem : public TZQChoiceItem {
 
  private:
   bool FSelected = false;
-  int FGroupIndex = -1;
   int FItemHeight = -1;
   bool FMultiLine = false;
   std::unique_ptr<TIWZQJQMultiSelectIcon> FIcon;
@@ -370,34 +363,28 @@ class TIWZQJQMultiSelectGroupIcons : public rtl::TPersistent {
 };
 
 /// An OPTGROUP over the items whose GroupIndex is its position.
-class TIWZQJQMultiSelectGroup : public TZQCollectionItem {
-  RTL_DECLARE_CLASS(TIWZQJQMultiSelectGroup, TZQCollectionItem)
+class TIWZQJQMultiSelectGroup : public TZQChoiceGroup {
+  RTL_DECLARE_CLASS(TIWZQJQMultiSelectGroup, TZQChoiceGroup)
 
  public:
-  /// Named "Group_" and its index.
-  explicit TIWZQJQMultiSelectGroup(rtl::TCollection* ACollection);
+  using TZQChoiceGroup::TZQChoiceGroup;
   ~TIWZQJQMultiSelectGroup() override;
+  /// From another group: label and name, and its icons.
   void Assign(rtl::TPersistent* Source) override;
-  std::string GetDisplayName() const override;
   TIWZQJQCustomMultiSelect* GetMultiSelect() const;
   /// The jQuery HTML name of the multi-select, "_GROUP_" and the index.
   std::string GetUniqueName() const;
-  const std::string& GetLabel_() const { return FLabel; }
-  void SetLabel_(const std::string& AValue) { FLabel = AValue; }
-  const std::string& GetName() const { return FName; }
-  void SetName(const std::string& AValue) { FName = AValue; }
   TIWZQJQMultiSelectGroupIcons* GetIcons();
   void SetIcons(TIWZQJQMultiSelectGroupIcons* AValue) { GetIcons()->Assign(AValue); }
   TIWZQJQMultiSelectGroupIcons* IconsIfAny() const { return FIcons.get(); }
 
  private:
-  std::string FLabel, FName;
   std::unique_ptr<TIWZQJQMultiSelectGroupIcons> FIcons;
 };
 
 /// The option groups of a multi-select.
-class TIWZQJQMultiSelectGroups : public TZQCollection {
-  RTL_DECLARE_CLASS(TIWZQJQMultiSelectGroups, TZQCollection)
+class TIWZQJQMultiSelectGroups : public TZQChoiceGroups {
+  RTL_DECLARE_CLASS(TIWZQJQMultiSelectGroups, TZQChoiceGroups)
 
  public:
   explicit TIWZQJQMultiSelectGroups(TIWZQJQCustomMultiSelect* AOwner);
@@ -408,8 +395,6 @@ class TIWZQJQMultiSelectGroups : public TZQCollection {
     return static_cast<TIWZQJQMultiSelectGroup*>(TZQCollection::GetItem(AIndex));
   }
   TIWZQJQMultiSelectGroup* Items(std::int16_t AIndex) const { return GetItem(AIndex); }
-  /// The first group named `AName` (exact case); -1.
-  int GetIndexByName(const std::string& AName) const;
 
  private:
   TIWZQJQCustomMultiSelect* FOwner;
