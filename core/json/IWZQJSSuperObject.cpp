@@ -352,7 +352,9 @@ void TSuperTableString::Block::reserve(std::size_t n, jsonimpl::TNodePages* page
 
 void TSuperTableString::Block::insert(TSuperAvlEntry* at, TSuperAvlEntry&& e) {
   const std::size_t i = static_cast<std::size_t>(at - FData);
-  if (FSize == FCap) reserve(FCap < 4 ? 4 : 2 * FCap);
+  // A table grows from one entry: most option objects of a form's controls
+  // hold one or two members for as long as the form lives.
+  if (FSize == FCap) reserve(FCap == 0 ? 1 : 2 * FCap);
   if (i == FSize) {
     push_back(std::move(e));
     return;

@@ -13,6 +13,7 @@
 // wherever code units are counted (hash, order, full escaping).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -93,6 +94,9 @@ class TNodePages {
   static constexpr std::size_t kFirstPage = 512;
   static constexpr std::size_t kLastPage = std::size_t(32) << 10;
   static constexpr std::size_t kHeader = 8;
+  /// The smallest first page, and the tree bytes guessed per text byte.
+  static constexpr std::size_t kSmallestPage = 128;
+  static constexpr std::size_t kBytesPerTextByte = 16;
 
   TNodePages() = default;
   TNodePages(const TNodePages&) = delete;
@@ -109,6 +113,16 @@ class TNodePages {
     Open(p, need);
     std::memcpy(p, &FPage, sizeof FPage);
     return p + kHeader;
+  }
+
+  /// Sizes the first page for a text of `textBytes`: a short text's tree
+  /// is small, and it keeps its page as long as it lives (a small option
+  /// value held by every control of a form would otherwise hold a whole
+  /// first page each). Call before the first `Take`.
+  void SizeFor(std::size_t textBytes) {
+    if (FPage) return;
+    const std::size_t guess = (textBytes * kBytesPerTextByte + 63) & ~std::size_t(63);
+    FNextSize = std::clamp(guess, kSmallestPage, kFirstPage);
   }
 
   /// A page's head: the count of its live pieces.

@@ -1057,6 +1057,7 @@ ISuperObject TSuperObject::ParseString(std::string_view s, bool strict, bool par
                                        TSuperFindOptions options, const ISuperObject& put, TSuperType dt) {
   s = s.substr(0, s.find('\0'));
   TSuperTokenizer tok;
+  tok.pages.SizeFor(s.size());
   ParseResult r = Run(tok, reinterpret_cast<const unsigned char*>(s.data()), s.size(), true, strict, that, options,
                       put, dt);
   if (tok.err != teSuccess) return {};

@@ -56,7 +56,7 @@ std::string TypeKindName(rtl::TTypeKind AKind) {
 // Construction
 // ---------------------------------------------------------------------------
 
-TIWZQJSon::TIWZQJSon(rtl::TCollection* Collection) : rtl::TCollectionItem(Collection), FValues(SO("{}")) {
+TIWZQJSon::TIWZQJSon(rtl::TCollection* Collection) : rtl::TCollectionItem(Collection), FValues(new TSuperObject(stObject)) {
   // Nothing set while the object is built (subclass constructors included)
   // may queue a browser-side setter.
   FDisabledContainer = GetZQJSContainer();
@@ -64,7 +64,7 @@ TIWZQJSon::TIWZQJSon(rtl::TCollection* Collection) : rtl::TCollectionItem(Collec
 }
 
 TIWZQJSon::TIWZQJSon(rtl::TPersistent* AOwner, const std::string& APropName)
-    : rtl::TCollectionItem(nullptr), FOwner(AOwner), FPropName(APropName), FValues(SO("{}")) {
+    : rtl::TCollectionItem(nullptr), FOwner(AOwner), FPropName(APropName), FValues(new TSuperObject(stObject)) {
   FDisabledContainer = GetZQJSContainer();
   if (FDisabledContainer) FDisabledContainer->DisableAjaxResponse();
 }
