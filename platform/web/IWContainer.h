@@ -86,6 +86,11 @@ class TIWContainer : public TIWBaseControl, public IIWHTML40Container {
   TIWLayoutMgr* FLayoutMgr = nullptr;
 };
 
+/// How a box shows content that does not fit: clipped, scroll bars when
+/// needed, always both scroll bars, only the vertical one, only the
+/// horizontal one.
+RTL_ENUM(TIWScrollStyle, ssNone, ssAuto, ssScroll, ssVertical, ssHorizontal)
+
 /// Border styles of a region.
 RTL_ENUM(TIWContainerBorderStyle, cbsNone, cbsSolid, cbsDotted, cbsDashed, cbsDouble, cbsGroove, cbsRidge,
          cbsInset, cbsOutset)

@@ -151,6 +151,33 @@ export default async function (page, t) {
       log: ["changestart C|A|accC|accA", "change C|A|accC|accA", "changestart B|C|accB|accC", "change B|C|accB|accC"],
     });
 
+    // changestart sees the pane being opened in options.active (false while collapsing),
+    // "first child" opens the first pane, 1.8's animation names become 1.10 animations.
+    const acc2 = await page.evaluate(() => {
+      $("#acc").accordion("destroy");
+      const log = [];
+      $("#acc").accordion({ active: "first child", collapsible: true, animated: "bounceslide", header: "> h3",
+        changestart: (e, u) => log.push("start " + u.options.active),
+        change: (e, u) => log.push("change " + u.options.active) });
+      const r = { start: $("#acc").accordion("option", "active"), bounce: $("#acc").accordion("option", "animate") };
+      $("#acc").accordion("option", "animated", false);
+      r.off = $("#acc").accordion("option", "animate");
+      $("#acc").accordion("activate", 2);
+      $("#acc").accordion("activate", false);
+      r.collapsed = $("#acc").accordion("option", "active");
+      $("#acc").accordion("option", "active", "first child");
+      r.first = $("#acc").accordion("option", "active");
+      $("#acc").accordion("option", "animated", "slide");
+      r.slide = $("#acc").accordion("option", "animate");
+      r.log = log;
+      return r;
+    });
+    a.deepEqual(acc2, {
+      start: 0, bounce: { duration: 200, easing: "swing", down: { duration: 1000, easing: "easeOutBounce" } },
+      off: false, collapsed: false, first: 0, slide: {},
+      log: ["start 2", "change 2", "start false", "change false", "start 0", "change 0"],
+    });
+
     // navigation: the section holding the link to this page opens.
     const nav = await page.evaluate(() => {
       $("#nav").accordion({ navigation: true, navigationFilter: function () { return this.id === "here"; } });

@@ -396,8 +396,28 @@
 		if (o.fillSpace) { o.heightStyle = "fill"; }
 		if (o.icons && o.icons.headerSelected && !o.icons.activeHeader) { o.icons.activeHeader = o.icons.headerSelected; }
 		if (o.animated !== undefined) { // 1.10 has no "animated": only a page sets it
-			o.animate = o.animated === false ? false : (typeof o.animated === "string" ? { easing: o.animated } : {});
+			o.animate = accordionAnimate(o.animated);
 		}
+	}
+
+	// 1.8's animations by name: "slide" is the widget's own, "bounceslide" bounces
+	// when a pane above opens; any other name is taken as an easing.
+	function accordionAnimate(animated) {
+		if (animated === false || animated === "false") { return false; }
+		if (animated === "bounceslide") {
+			return { duration: 200, easing: "swing", down: { duration: 1000, easing: "easeOutBounce" } };
+		}
+		if (typeof animated === "string" && animated !== "slide" && $.easing && $.easing[animated]) {
+			return { easing: animated };
+		}
+		return {};
+	}
+
+	// "first child" (the server's word for "no pane chosen") opens the first pane.
+	function accordionSelector(widget, value) {
+		if (value === "first child") { return 0; }
+		var idx = widget.headers.index(widget.headers.filter(value));
+		return idx < 0 ? false : idx;
 	}
 
 	$.widget("ui.accordion", $.ui.accordion, {
@@ -420,8 +440,8 @@
 			}
 			this._super();
 			if (this._selectorActive !== undefined) {
-				var idx = this.headers.index(this.headers.filter(this._selectorActive));
-				if (idx >= 0) { this._setOption("active", idx); }
+				var idx = accordionSelector(this, this._selectorActive);
+				if (idx !== false && idx !== this.options.active) { this._setOption("active", idx); }
 				delete this._selectorActive;
 			}
 			if (o.navigation) {
@@ -437,8 +457,12 @@
 
 		_setOption: function (key, value) {
 			if (key === "active" && (typeof value === "string" || (value && (value.jquery || value.nodeType)))) {
-				value = this.headers.index(this.headers.filter(value));
-				if (value < 0) { value = false; }
+				value = accordionSelector(this, value);
+			}
+			if (key === "animated") {
+				this.options.animated = value;
+				this._super("animate", accordionAnimate(value));
+				return;
 			}
 			if (key === "autoHeight" || key === "fillSpace" || key === "clearStyle") {
 				this.options[key] = value;
@@ -452,10 +476,18 @@
 
 		_trigger: function (type, event, data) {
 			if (type === "beforeActivate" || type === "activate") {
+				var options = this.options;
+				if (type === "beforeActivate") {
+					// 1.8's changestart saw the pane being opened in options.active
+					// (false while collapsing); 1.10 still holds the old one here.
+					options = $.extend({}, this.options, {
+						active: data.newHeader && data.newHeader.length ? this.headers.index(data.newHeader) : false
+					});
+				}
 				var ui = {
 					newHeader: data.newHeader, oldHeader: data.oldHeader,
 					newContent: data.newPanel, oldContent: data.oldPanel,
-					options: this.options
+					options: options
 				};
 				var res = this._super(type, event, data);
 				if (res === false) { return false; }
