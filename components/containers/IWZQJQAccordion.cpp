@@ -336,7 +336,7 @@ void TIWZQJQAccordionTab::Show() {
 
 void TIWZQJQAccordionTab::Activate() {
   if (!FAccordion || !IsDesigning()) return;
-  const bool fill = FAccordion->GetJQAccordionOptions()->GetAccordionHeight();
+  const bool fill = FAccordion->FillsHeight();
   const int top = fill ? FAccordion->GetTabsTop() : (GetTabIndex() + 1) * FAccordion->GetTabsTop();
   SetBounds(0, top, FAccordion->GetClientWidth(), GetClientHeight());
   BringToFront();
@@ -435,7 +435,7 @@ iw::TIWHTMLTagPtr TIWZQJQAccordionTab::RenderDesignTag() {
   body->AddStringParam("style", "padding:0px;");
   iw::TIWHTMLTag* box = body->AddTag("div");
   box->AddStringParam("id", name);
-  const bool fill = FAccordion->GetJQAccordionOptions()->GetAccordionHeight();
+  const bool fill = FAccordion->FillsHeight();
   box->AddStringParam("style", "height:" + std::to_string(fill ? GetClientHeight() : GetHeight()) + "px");
   return result;
 }
@@ -560,7 +560,8 @@ void TIWZQJQCustomAccordion::SetActiveVisibleTabIndex(int AIndex) {
 }
 
 void TIWZQJQCustomAccordion::SetActiveTab(TIWZQJQAccordionTab* AValue) {
-  if (AValue == FActiveTab) return;
+  // Only a pane of this accordion opens here.
+  if (AValue == FActiveTab || (AValue && AValue->FAccordion != this)) return;
   if (!IsDesigning() && AValue && !TabChanging(AValue)) return;
   HideAllTabs();
   TIWZQJQAccordionTab* previous = FActiveTab;
@@ -610,8 +611,12 @@ void TIWZQJQCustomAccordion::HideAllTabs() {
   ForEachPane([](TIWZQJQAccordionTab* t) { t->Inactivate(); });
 }
 
+bool TIWZQJQCustomAccordion::FillsHeight() const {
+  return HasJQAccordionOptions() && FJQAccordionOptions.Peek()->GetAccordionHeight();
+}
+
 void TIWZQJQCustomAccordion::SetChildBounds() {
-  const bool fill = GetJQAccordionOptions()->GetAccordionHeight();
+  const bool fill = FillsHeight();
   ForEachPane([&](TIWZQJQAccordionTab* t) {
     t->SetBounds(0, 0, GetClientWidth(), fill ? GetClientHeight() : t->GetHeight());
   });

@@ -271,6 +271,8 @@ class TIWZQJQCustomAccordion : public TIWZQJQSortableContainer,
   /// Every pane at left 0, top 0, the client width and its height (or the
   /// accordion's client height with AccordionHeight).
   void SetChildBounds();
+  /// Whether every pane takes the accordion's client height (AccordionHeight).
+  bool FillsHeight() const;
   /// Whether the pane may open: OnTabChanging's answer (true without one).
   virtual bool TabChanging(TIWZQJQAccordionTab* ATab);
   virtual void TabChanged(TIWZQJQAccordionTab* APrevTab, TIWZQJQAccordionTab* ANewTab);
