@@ -407,8 +407,9 @@ iw::TIWHTMLTagPtr TIWZQJQAccordionTab::RenderHTML(iw::TIWCompContext& AContext) 
   const int height = o->GetAccordionHeight() ? FAccordion->GetClientHeight() : GetHeight();
   iw::TIWContainerBorderOptions* border = GetBorderOptions();
   const int width = GetWidth() - (border->GetBorderWidth() == 3 ? 2 * border->GetNumericWidth() : 0);
+  // The pane's controls are placed inside its box, not inside the accordion's.
   region->AddStringParam("style", "height:" + std::to_string(height) + "px;width:" + std::to_string(width) +
-                                      "px;border-style: none;border-width:0px;");
+                                      "px;border-style: none;border-width:0px;position:relative;");
   region->AddStringParam("name", name);
   region->AddStringParam("id", name);
   if (!o->GetRenderAllTabs() && FAccordion->FActiveTab != this) region->ClearContents();

@@ -206,7 +206,7 @@ TEST_F(AccordionFixture, PaneMarkup) {
     std::string PaneB;
   };
   const std::string head = R"h(<div id="PANEB_TAB" name="PANEB_TAB"><h3><a href="javascript:void(0)">PaneB</a></h3>)h";
-  const std::string box = R"(style="height:50px;width:298px;border-style: none;border-width:0px;" name="PANEB" id="PANEB">)";
+  const std::string box = R"(style="height:50px;width:298px;border-style: none;border-width:0px;position:relative;" name="PANEB" id="PANEB">)";
   const TCase cases[] = {
       {"scroll style 0", [](AccordionFixture&) {},
        head + R"(<div style="padding:0px;overflow:hidden;"><div )" + box + "</div></div></div>"},
@@ -224,7 +224,7 @@ TEST_F(AccordionFixture, PaneMarkup) {
            box + "</div></div></div>"},
       {"the accordion's height", [](AccordionFixture& f) { f.Opts()->SetAccordionHeight(true); },
        head + R"(<div style="padding:0px;overflow:hidden;"><div style="height:300px;width:298px;)"
-              R"(border-style: none;border-width:0px;" name="PANEB" id="PANEB"></div></div></div>)"},
+              R"(border-style: none;border-width:0px;position:relative;" name="PANEB" id="PANEB"></div></div></div>)"},
       {"a caption is text", [](AccordionFixture& f) { f.B->SetCaption("<i>B</i>"); },
        R"h(<div id="PANEB_TAB" name="PANEB_TAB"><h3><a href="javascript:void(0)">&lt;i&gt;B&lt;/i&gt;</a></h3>)h"
        R"(<div style="padding:0px;overflow:hidden;"><div )" +
