@@ -1,8 +1,10 @@
 #include "components/containers/IWZQJQAccordion.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "components/containers/IWZQJQSheetSupport.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/options/IWZQJQFunc.h"
@@ -520,32 +522,28 @@ int TIWZQJQCustomAccordion::GetTabIndex(TIWZQJQAccordionTab* ATab) {
   return ATab && ATab->FAccordion == this && ATab->GetParent() == this ? ATab->FTabIndex : -1;
 }
 
+std::vector<TIWZQJQAccordionTab*> TIWZQJQCustomAccordion::Panes() {
+  std::vector<TIWZQJQAccordionTab*> panes;
+  ForEachPane([&](TIWZQJQAccordionTab* t) { panes.push_back(t); });
+  std::stable_sort(panes.begin(), panes.end(),
+                   [](TIWZQJQAccordionTab* a, TIWZQJQAccordionTab* b) { return a->FTabIndex < b->FTabIndex; });
+  return panes;
+}
+
 TIWZQJQAccordionTab* TIWZQJQCustomAccordion::GetVisibleTab(int AIndex) {
-  if (AIndex < 0) return nullptr;
-  for (int i = 0, n = GetTabCount(), v = 0; i < n; ++i) {
-    TIWZQJQAccordionTab* t = GetTab(i);
-    if (!t || !t->GetVisible()) continue;
-    if (v++ == AIndex) return t;
-  }
-  return nullptr;
+  const std::vector<TIWZQJQAccordionTab*> panes = Panes();
+  return TZQSheetNumbering<TIWZQJQAccordionTab>(panes).VisibleSheet(AIndex);
 }
 
 int TIWZQJQCustomAccordion::GetVisibleTabCount() {
-  int v = 0;
-  for (int i = 0, n = GetTabCount(); i < n; ++i)
-    if (TIWZQJQAccordionTab* t = GetTab(i); t && t->GetVisible()) ++v;
-  return v;
+  const std::vector<TIWZQJQAccordionTab*> panes = Panes();
+  return TZQSheetNumbering<TIWZQJQAccordionTab>(panes).VisibleCount();
 }
 
 int TIWZQJQCustomAccordion::GetVisibleTabIndex(TIWZQJQAccordionTab* ATab) {
   if (!ATab) return -1;
-  for (int i = 0, n = GetTabCount(), v = 0; i < n; ++i) {
-    TIWZQJQAccordionTab* t = GetTab(i);
-    if (!t || !t->GetVisible()) continue;
-    if (t == ATab) return v;
-    ++v;
-  }
-  return -1;
+  const std::vector<TIWZQJQAccordionTab*> panes = Panes();
+  return TZQSheetNumbering<TIWZQJQAccordionTab>(panes).VisibleIndexOf(ATab);
 }
 
 int TIWZQJQCustomAccordion::GetActiveTabIndex() { return FActiveTab ? GetTabIndex(FActiveTab) : -1; }
@@ -598,12 +596,7 @@ TIWZQJQAccordionTab* TIWZQJQCustomAccordion::AddNewTab() {
 }
 
 std::string TIWZQJQCustomAccordion::GetTabUniqueName() {
-  rtl::TComponent* owner = GetOwner();
-  if (!owner) return {};
-  for (int i = 1;; ++i) {
-    std::string name = "IWZQAccordionTab" + std::to_string(i);
-    if (!owner->FindComponent(name)) return name;
-  }
+  return ZQUniqueComponentName(GetOwner(), "IWZQAccordionTab");
 }
 
 TIWZQJQAccordionTabClass TIWZQJQCustomAccordion::GetTabClass() { return TIWZQJQAccordionTab::StaticClass(); }
@@ -740,9 +733,9 @@ void TIWZQJQCustomAccordion::Submit(const std::string& AParam) {
 }
 
 void TIWZQJQCustomAccordion::ApplyPostedPosition(const std::string& AValue) {
-  int position = 0;
-  if (!rtl::TryStrToInt(AValue, position)) return;
-  TIWZQJQAccordionTab* tab = position >= 0 && position < GetVisibleTabCount() ? GetVisibleTab(position) : nullptr;
+  const std::optional<int> position = ZQPostedSheetIndex(AValue);
+  if (!position) return;
+  TIWZQJQAccordionTab* tab = GetVisibleTab(*position);
   // A disabled pane's header takes no clicks: a post naming it is forged.
   if (tab && !tab->GetEnabled()) return;
   SetActiveTab(tab);

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/common/IWZQJQControl.h"
@@ -279,7 +280,7 @@ class TIWZQJQCustomAccordion : public TIWZQJQSortableContainer,
 
   // --- design interface ---------------------------------------------------------------
   IIWZQJQTabDesign* GetTabItem(int AIndex) override { return GetTab(AIndex); }
-  void AddNew() override { AddNewTab(); }
+  IIWZQJQTabDesign* AddNew() override { return AddNewTab(); }
   void UpdateWebBrowser(int ADelayMs) override;
 
   // --- rendering and inputs -----------------------------------------------------------
@@ -320,6 +321,8 @@ class TIWZQJQCustomAccordion : public TIWZQJQSortableContainer,
   /// Children that are panes, in child order.
   template <class F>
   void ForEachPane(F&& AProc);
+  /// The panes in position order.
+  std::vector<TIWZQJQAccordionTab*> Panes();
 
   TIWZQJQAccordionTab* FActiveTab = nullptr;
   TZQOptionSlot<TIWZQJQAccordionOptions> FJQAccordionOptions;
