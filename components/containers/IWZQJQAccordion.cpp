@@ -289,6 +289,10 @@ void TIWZQJQAccordionTab::Attach() {
 void TIWZQJQAccordionTab::Loaded() {
   TIWZQCustomRegion::Loaded();
   Attach();
+  if (FAccordion && FAccordion->FActiveTab == this) {
+    Activate();
+    FAccordion->UpdateActiveOption();
+  }
 }
 
 void TIWZQJQAccordionTab::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
@@ -559,8 +563,9 @@ void TIWZQJQCustomAccordion::SetActiveVisibleTabIndex(int AIndex) {
 }
 
 void TIWZQJQCustomAccordion::SetActiveTab(TIWZQJQAccordionTab* AValue) {
-  // Only a pane of this accordion opens here.
-  if (AValue == FActiveTab || (AValue && AValue->FAccordion != this)) return;
+  // Only a pane of this accordion opens here. While a form file is read the
+  // open pane may be named before it joins: its own Loaded settles it.
+  if (AValue == FActiveTab || (AValue && AValue->FAccordion != this && !IsLoading())) return;
   if (!IsDesigning() && AValue && !TabChanging(AValue)) return;
   HideAllTabs();
   TIWZQJQAccordionTab* previous = FActiveTab;

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "components/containers/IWZQJQAccordion.h"
 #include "core/framework/common/IWZQJQCommon.h"
+#include "platform/classes/Streaming.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWLayout.h"
 #include "tests/core/framework/FormFixture.h"
@@ -455,6 +457,49 @@ TEST_F(AccordionFixture, NewPanesAndNames) {
   EXPECT_EQ(Acc->GetHeight(), 300);
   EXPECT_TRUE(Acc->GetLoadHidden());
   EXPECT_NE(rtl::GetClass("TIWZQJQAccordionTab"), nullptr);
+}
+
+
+// A form file names the open pane by reference; panes join their accordion by
+// reference too, and the reader resolves the two in whatever order it reads them.
+TEST(AccordionFormFile, TheOpenPaneReadsBack) {
+  rtl::RegisterClasses({TIWZQJQAccordion::StaticClass(), TIWZQJQAccordionTab::StaticClass(),
+                        iw::TIWAppForm::StaticClass()});
+  std::unique_ptr<iw::TIWApplication> session = iwtest::NewTestSession();
+  iw::gSetWebApplicationThreadVar(session.get());
+  const auto readForm = [&](const std::string& AText) {
+    auto* form = rtl::Create<iw::TIWAppForm>(*session);
+    form->SetName("MainForm");
+    rtl::ReadComponentFromString(AText, form);
+    return form;
+  };
+  // The open pane's reference comes before the panes it names join.
+  iw::TIWAppForm* form = readForm(R"(object MainForm: TIWAppForm
+  object Acc1: TIWZQJQAccordion
+    Left = 0
+    Top = 0
+    Width = 400
+    Height = 300
+    ActiveTab = Second
+  end
+  object First: TIWZQJQAccordionTab
+    Caption = 'One'
+    Accordion = Acc1
+  end
+  object Second: TIWZQJQAccordionTab
+    Caption = 'Two'
+    Accordion = Acc1
+  end
+end
+)");
+  auto* acc = static_cast<TIWZQJQAccordion*>(form->FindComponent("Acc1"));
+  ASSERT_NE(acc, nullptr);
+  ASSERT_NE(acc->GetActiveTab(), nullptr);
+  EXPECT_EQ(acc->GetActiveTab()->GetCaption(), "Two");
+  // Written back, the accordion names the same pane.
+  EXPECT_THAT(rtl::ComponentToString(acc), HasSubstr("ActiveTab = MainForm.Second"));
+  form->Free();
+  iw::gSetWebApplicationThreadVar(nullptr);
 }
 
 }  // namespace zqtest_accordion
