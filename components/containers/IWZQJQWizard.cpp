@@ -747,16 +747,6 @@ void TIWZQJQCustomWizard::Remove(int AIndex) {
 
 // --- posted state ----------------------------------------------------------------------------
 
-void TIWZQJQCustomWizard::GetInputControlNames(rtl::TStrings* AList) {
-  TIWZQJQContainer::GetInputControlNames(AList);
-  AList->Add(CurrStepInputName());
-}
-
-void TIWZQJQCustomWizard::SetValueByName(const std::string& AName, const std::string& AValue) {
-  TIWZQJQContainer::SetValueByName(AName, AValue);
-  if (rtl::SameText(AName, CurrStepInputName())) SetValue(AValue);
-}
-
 void TIWZQJQCustomWizard::SetValue(const std::string& AValue) {
   TIWZQJQContainer::SetValue(AValue);
   ApplyPostedPosition(AValue);

@@ -401,8 +401,7 @@ class TIWZQJQCustomWizard : public TIWZQJQContainer, public IIWZQJSContainerDsn,
   void Submit(const std::string& AParam) override;
   bool AcceptDesignTimeControlWithin(vcl::TControl* AControl, std::string& AMessage, bool& AAsk) override;
   bool GetInvalidateBrowserOnCreate() override { return true; }
-  void GetInputControlNames(rtl::TStrings* AList) override;
-  void SetValueByName(const std::string& AName, const std::string& AValue) override;
+  std::string GetPostedValueName() override { return CurrStepInputName(); }
   /// A posted position among the visible steps; not an integer: ignored.
   void SetValue(const std::string& AValue) override;
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;

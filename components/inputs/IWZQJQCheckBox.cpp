@@ -339,16 +339,6 @@ void TIWZQJQCustomCheckBoxEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResp
 // Posted state
 // ---------------------------------------------------------------------------
 
-void TIWZQJQCustomCheckBoxEx::GetInputControlNames(rtl::TStrings* AList) {
-  TIWZQJQContainer::GetInputControlNames(AList);
-  AList->Add(HiddenInputName());
-}
-
-void TIWZQJQCustomCheckBoxEx::SetValueByName(const std::string& AName, const std::string& AValue) {
-  TIWZQJQContainer::SetValueByName(AName, AValue);
-  if (rtl::SameText(AName, HiddenInputName())) SetValue(AValue);
-}
-
 void TIWZQJQCustomCheckBoxEx::SetValue(const std::string& AValue) {
   TIWZQJQContainer::SetValue(AValue);
   bool checked = false;

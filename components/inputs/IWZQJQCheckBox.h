@@ -256,8 +256,7 @@ class TIWZQJQCustomCheckBoxEx : public TZQLinkedJQInput<TIWZQJQContainer>,
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override { return ZQWidgetRenderScript(this); }
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
-  void GetInputControlNames(rtl::TStrings* AList) override;
-  void SetValueByName(const std::string& AName, const std::string& AValue) override;
+  std::string GetPostedValueName() override { return HiddenInputName(); }
   /// A posted "true"/"false" (any case) or number sets the state (and the
   /// record through the link); any other text changes nothing.
   void SetValue(const std::string& AValue) override;

@@ -732,16 +732,6 @@ std::string TIWZQJQCustomComboBoxEx::GetRenderScript() {
 // Posted position
 // ---------------------------------------------------------------------------
 
-void TIWZQJQCustomComboBoxEx::GetInputControlNames(rtl::TStrings* AList) {
-  TIWZQJQContainer::GetInputControlNames(AList);
-  AList->Add(HiddenInputName());
-}
-
-void TIWZQJQCustomComboBoxEx::SetValueByName(const std::string& AName, const std::string& AValue) {
-  TIWZQJQContainer::SetValueByName(AName, AValue);
-  if (rtl::SameText(AName, HiddenInputName())) SetValue(AValue);
-}
-
 void TIWZQJQCustomComboBoxEx::SetValue(const std::string& AValue) {
   TIWZQJQContainer::SetValue(AValue);
   int position = 0;

@@ -366,8 +366,7 @@ class TIWZQJQCustomComboBoxEx : public TZQLinkedJQInput<TIWZQJQContainer>, publi
   std::string GetRenderScript() override;
   std::string GetDocumentationLink() override;
   void AjaxPictureChanged(rtl::TObject* ASender) override;
-  void GetInputControlNames(rtl::TStrings* AList) override;
-  void SetValueByName(const std::string& AName, const std::string& AValue) override;
+  std::string GetPostedValueName() override { return HiddenInputName(); }
   /// A posted position (an integer) chooses the item shown there; any other
   /// text changes nothing.
   void SetValue(const std::string& AValue) override;

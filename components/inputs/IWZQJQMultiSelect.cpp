@@ -835,16 +835,6 @@ std::string TIWZQJQCustomMultiSelect::GetResizeScript() {
 // Posted moves
 // ---------------------------------------------------------------------------
 
-void TIWZQJQCustomMultiSelect::GetInputControlNames(rtl::TStrings* AList) {
-  TIWZQJQContainer::GetInputControlNames(AList);
-  AList->Add(DataInputName());
-}
-
-void TIWZQJQCustomMultiSelect::SetValueByName(const std::string& AName, const std::string& AValue) {
-  TIWZQJQContainer::SetValueByName(AName, AValue);
-  if (rtl::SameText(AName, DataInputName())) SetValue(AValue);
-}
-
 void TIWZQJQCustomMultiSelect::SetValue(const std::string& AValue) {
   TIWZQJQContainer::SetValue(AValue);
   ISuperObject posted = SO(AValue);

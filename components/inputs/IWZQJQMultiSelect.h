@@ -484,8 +484,7 @@ class TIWZQJQCustomMultiSelect : public TIWZQJQContainer, public IIWZQWidgetWrit
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
-  void GetInputControlNames(rtl::TStrings* AList) override;
-  void SetValueByName(const std::string& AName, const std::string& AValue) override;
+  std::string GetPostedValueName() override { return DataInputName(); }
   /// The posted moves: "sel" selects, then "unsel" unselects the items named
   /// by index; a text that is no JSON object changes nothing.
   void SetValue(const std::string& AValue) override;

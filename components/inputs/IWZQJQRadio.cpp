@@ -229,16 +229,6 @@ void TIWZQJQCustomRadioButtonEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQR
 // Posted state
 // ---------------------------------------------------------------------------
 
-void TIWZQJQCustomRadioButtonEx::GetInputControlNames(rtl::TStrings* AList) {
-  TIWZQJQContainer::GetInputControlNames(AList);
-  AList->Add(HiddenInputName());
-}
-
-void TIWZQJQCustomRadioButtonEx::SetValueByName(const std::string& AName, const std::string& AValue) {
-  TIWZQJQContainer::SetValueByName(AName, AValue);
-  if (rtl::SameText(AName, HiddenInputName())) SetValue(AValue);
-}
-
 void TIWZQJQCustomRadioButtonEx::SetValue(const std::string& AValue) {
   TIWZQJQContainer::SetValue(AValue);
   bool checked = false;
@@ -850,16 +840,6 @@ std::string TIWZQJQCustomRadioGroupEx::GetRenderScript() {
 // ---------------------------------------------------------------------------
 // Posted choice
 // ---------------------------------------------------------------------------
-
-void TIWZQJQCustomRadioGroupEx::GetInputControlNames(rtl::TStrings* AList) {
-  TIWZQJQContainer::GetInputControlNames(AList);
-  AList->Add(HiddenInputName());
-}
-
-void TIWZQJQCustomRadioGroupEx::SetValueByName(const std::string& AName, const std::string& AValue) {
-  TIWZQJQContainer::SetValueByName(AName, AValue);
-  if (rtl::SameText(AName, HiddenInputName())) SetValue(AValue);
-}
 
 void TIWZQJQCustomRadioGroupEx::SetValue(const std::string& AValue) {
   TIWZQJQContainer::SetValue(AValue);

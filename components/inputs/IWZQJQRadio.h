@@ -148,8 +148,7 @@ class TIWZQJQCustomRadioButtonEx : public TZQLinkedJQInput<TIWZQJQContainer>,
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override { return ZQWidgetRenderScript(this); }
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
-  void GetInputControlNames(rtl::TStrings* AList) override;
-  void SetValueByName(const std::string& AName, const std::string& AValue) override;
+  std::string GetPostedValueName() override { return HiddenInputName(); }
   /// A posted "true"/"false" (any case) or number sets the state (and the
   /// record through the link); any other text changes nothing.
   void SetValue(const std::string& AValue) override;
@@ -472,8 +471,7 @@ class TIWZQJQCustomRadioGroupEx : public TZQLinkedJQInput<TIWZQJQContainer> {
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
-  void GetInputControlNames(rtl::TStrings* AList) override;
-  void SetValueByName(const std::string& AName, const std::string& AValue) override;
+  std::string GetPostedValueName() override { return HiddenInputName(); }
   /// A posted value chooses the item with that value (-1 for none, and the
   /// record follows through the link); an empty text changes nothing.
   void SetValue(const std::string& AValue) override;

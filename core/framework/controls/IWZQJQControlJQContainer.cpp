@@ -191,6 +191,7 @@ void TIWZQJQContainer::GetInputControlNames(rtl::TStrings* AList) {
     AList->Add(GetJQHTMLName() + "_SIZE");
   if (DragActive() && Peek(&TOptionSlots::JQDragOptions)->SavePosition())
     AList->Add(GetJQHTMLName() + "_POS");
+  if (std::string value = GetPostedValueName(); !value.empty()) AList->Add(value);
 }
 
 namespace {
@@ -224,6 +225,10 @@ bool ToInt(const std::string& AText, int& AValue) {
 }  // namespace
 
 void TIWZQJQContainer::SetValueByName(const std::string& AName, const std::string& AValue) {
+  if (const std::string value = GetPostedValueName(); !value.empty() && rtl::SameText(AName, value)) {
+    SetValue(AValue);
+    return;
+  }
   bool size = rtl::SameText(AName, GetJQHTMLName() + "_SIZE");
   bool pos = !size && rtl::SameText(AName, GetJQHTMLName() + "_POS");
   if (size && !(ResizeActive() && Peek(&TOptionSlots::JQResizeOptions)->SaveSize())) return;

@@ -65,6 +65,9 @@ class TIWZQJQContainer : public TIWZQJSContainer {
   void RenderScripts(iw::TIWCompContext& AContext) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
+  /// The hidden input the control posts its value in ("" for none): it is
+  /// listed among the posted inputs and, when it comes back, given to SetValue.
+  virtual std::string GetPostedValueName() { return {}; }
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderExtraScript() override;
   std::string GetPluginDestroyJs() override;
