@@ -42,9 +42,7 @@ void TIWZQJQButtonOptions::AddMembers() {
 }
 
 TIWZQJQCustomButton* TIWZQJQButtonOptions::Button() const {
-  auto* b = OwnerOf<TIWZQJQCustomButton>();
-  if (!b) throw rtl::EInvalidCast("Invalid class typecast");
-  return b;
+  return RequireOwner<TIWZQJQCustomButton>();
 }
 
 bool TIWZQJQButtonOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {

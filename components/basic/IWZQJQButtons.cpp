@@ -324,9 +324,7 @@ void TIWZQJQButtonSetOptions::AddMembers() {
 }
 
 TIWZQJQCustomButtonSet* TIWZQJQButtonSetOptions::ButtonSet() const {
-  auto* s = OwnerOf<TIWZQJQCustomButtonSet>();
-  if (!s) throw rtl::EInvalidCast("Invalid class typecast");
-  return s;
+  return RequireOwner<TIWZQJQCustomButtonSet>();
 }
 
 // ===========================================================================

@@ -82,9 +82,7 @@ void TIWZQJQProgressBarOptions::AddMembers() {
 }
 
 TIWZQJQCustomProgressBar* TIWZQJQProgressBarOptions::ProgressBar() const {
-  auto* b = OwnerOf<TIWZQJQCustomProgressBar>();
-  if (!b) throw rtl::EInvalidCast("Invalid class typecast");
-  return b;
+  return RequireOwner<TIWZQJQCustomProgressBar>();
 }
 
 void TIWZQJQProgressBarOptions::ResetProps() {

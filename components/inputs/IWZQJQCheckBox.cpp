@@ -146,9 +146,7 @@ void TIWZQJQCheckExOptions::AddMembers() {
 }
 
 TIWZQJQCustomCheckBoxEx* TIWZQJQCheckExOptions::CheckButton() const {
-  auto* b = OwnerOf<TIWZQJQCustomCheckBoxEx>();
-  if (!b) throw rtl::EInvalidCast("Invalid class typecast");
-  return b;
+  return RequireOwner<TIWZQJQCustomCheckBoxEx>();
 }
 
 std::string TIWZQJQCheckExOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {

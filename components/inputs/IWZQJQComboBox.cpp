@@ -259,9 +259,7 @@ void TIWZQJQComboBoxExOptions::AddMembers() {
 }
 
 TIWZQJQCustomComboBoxEx* TIWZQJQComboBoxExOptions::GetComboBoxEx() const {
-  auto* m = OwnerOf<TIWZQJQCustomComboBoxEx>();
-  if (!m) throw rtl::EInvalidCast("Invalid class typecast");
-  return m;
+  return RequireOwner<TIWZQJQCustomComboBoxEx>();
 }
 
 std::string TIWZQJQComboBoxExOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {

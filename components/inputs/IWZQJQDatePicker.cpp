@@ -298,9 +298,7 @@ std::string TIWZQJQDatePickerOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABe
 }
 
 TIWZQJQCustomDatePicker* TIWZQJQDatePickerOptions::GetDatePicker() const {
-  auto* p = OwnerOf<TIWZQJQCustomDatePicker>();
-  if (!p) throw rtl::EInvalidCast("Invalid class typecast");
-  return p;
+  return RequireOwner<TIWZQJQCustomDatePicker>();
 }
 
 std::string TIWZQJQDatePickerOptions::PickerFixedScript(bool AOnClose) {

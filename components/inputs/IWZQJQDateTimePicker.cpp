@@ -44,9 +44,7 @@ void TIWZQJQTimePickerAddonOptions::AddMembers() {
 }
 
 TIWZQJQCustomDateTimePicker* TIWZQJQTimePickerAddonOptions::GetDateTimePicker() const {
-  auto* p = OwnerOf<TIWZQJQCustomDateTimePicker>();
-  if (!p) throw rtl::EInvalidCast("Invalid class typecast");
-  return p;
+  return RequireOwner<TIWZQJQCustomDateTimePicker>();
 }
 
 void TIWZQJQTimePickerAddonOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,

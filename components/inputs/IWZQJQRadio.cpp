@@ -55,9 +55,7 @@ void TIWZQJQRadioButtonExOptions::AddMembers() {
 }
 
 TIWZQJQCustomRadioButtonEx* TIWZQJQRadioButtonExOptions::RadioButton() const {
-  auto* b = OwnerOf<TIWZQJQCustomRadioButtonEx>();
-  if (!b) throw rtl::EInvalidCast("Invalid class typecast");
-  return b;
+  return RequireOwner<TIWZQJQCustomRadioButtonEx>();
 }
 
 std::string TIWZQJQRadioButtonExOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
@@ -559,9 +557,7 @@ void TIWZQJQRadioGroupOptionsEx::AddMembers() {
 }
 
 TIWZQJQCustomRadioGroupEx* TIWZQJQRadioGroupOptionsEx::RadioGroup() const {
-  auto* g = OwnerOf<TIWZQJQCustomRadioGroupEx>();
-  if (!g) throw rtl::EInvalidCast("Invalid class typecast");
-  return g;
+  return RequireOwner<TIWZQJQCustomRadioGroupEx>();
 }
 
 std::string TIWZQJQRadioGroupOptionsEx::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {

@@ -147,9 +147,7 @@ void TIWZQJQSliderOptions::AddMembers() {
 }
 
 TIWZQJQCustomSlider* TIWZQJQSliderOptions::Slider() const {
-  auto* s = OwnerOf<TIWZQJQCustomSlider>();
-  if (!s) throw rtl::EInvalidCast("Invalid class typecast");
-  return s;
+  return RequireOwner<TIWZQJQCustomSlider>();
 }
 
 void TIWZQJQSliderOptions::ResetProps() {

@@ -115,6 +115,13 @@ class TIWZQJSon : public rtl::TCollectionItem, public IIWZQJSon, public IIWZQFun
       if (auto* c = rtl::CachedCast<C>(o)) return c;
     return nullptr;
   }
+  /// The same for an option object that only works inside a `C`: raises
+  /// EInvalidCast when it has none.
+  template <class C>
+  C* RequireOwner() const {
+    if (C* c = OwnerOf<C>()) return c;
+    throw rtl::EInvalidCast("Invalid class typecast");
+  }
   TIWZQJSonList* GetList() const;
   std::string GetPropName() override { return FPropName; }
   IIWZQJSContainer* GetZQJSContainer() override;
