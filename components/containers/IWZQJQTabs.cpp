@@ -121,6 +121,11 @@ void TIWZQJQTabPaging::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_TAB_PAGING_OPTIONS);
 }
 
+void TIWZQJQTabPaging::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  if (auto* tabs = OwnerOf<TIWZQJQCustomTabs>())
+    ZQJQWidgetOptionSetters(AScript, tabs->GetIDJQuery(), "tabs", this, AMembers);
+}
+
 // The tabs start with the border they declare as default, so that a form
 // file that stores no border reads back the same border.
 RTL_DEFINE_CLASS(TIWZQJQTabsBorderOptions, "IWZQJQTabs") {
@@ -174,76 +179,20 @@ rtl::TComponent* TIWZQJQTabEvents::GetImplComponent() {
 // TIWZQJQTabIcon
 // ===========================================================================
 
-RTL_DEFINE_CLASS(TIWZQJQTabIcon, "IWZQJQTabs") {
-  using T = TIWZQJQTabIcon;
-  c.Prop("IconPos", &T::GetIconPos, &T::SetIconPos).Default(jqtipLeft);
-  c.Prop("UIIcon", &T::GetUIIcon, &T::SetUIIcon).Default("");
-  c.Prop("IconStyle", &T::GetIconStyle, &T::SetIconStyle).Stored(&T::HasIconStyle);
+RTL_DEFINE_CLASS(TIWZQJQTabIcon, "IWZQJQTabs") {}
+
+TIWZQJQTabIcon::TIWZQJQTabIcon(TIWZQJQTab* ATab) : TZQSheetIcon(ATab), FTab(ATab) {}
+
+IIWZQJSContainer* TIWZQJQTabIcon::GetHolder() const { return FTab ? FTab->GetTabs() : nullptr; }
+
+std::string TIWZQJQTabIcon::GetHeaderID() const { return FTab ? FTab->GetTagAID() : std::string(); }
+
+std::string TIWZQJQTabIcon::GetPictureRenderName() const {
+  return (FTab ? FTab->GetTabHTMLName() : std::string("_TAB")) + "_ICON";
 }
 
-TIWZQJQTabIcon::TIWZQJQTabIcon(TIWZQJQTab* ATab) : FTab(ATab) {}
-TIWZQJQTabIcon::~TIWZQJQTabIcon() = default;
-
-rtl::TPersistent* TIWZQJQTabIcon::GetOwner() const { return FTab; }
-
-void TIWZQJQTabIcon::Assign(rtl::TPersistent* Source) {
-  auto* src = dynamic_cast<TIWZQJQTabIcon*>(Source);
-  if (!src) return rtl::TPersistent::Assign(Source);
-  FIconPos = src->FIconPos;
-  SetUIIcon(src->FUIIcon);
-  if (src->FIconStyle) GetIconStyle()->Assign(src->FIconStyle.get());
-}
-
-TIWZQStyle* TIWZQJQTabIcon::GetIconStyle() {
-  if (!FIconStyle) FIconStyle = std::make_unique<TIWZQStyle>();
-  return FIconStyle.get();
-}
-
-void TIWZQJQTabIcon::SetIconStyle(TIWZQStyle* AValue) { GetIconStyle()->Assign(AValue); }
-
-void TIWZQJQTabIcon::SetUIIcon(const std::string& AValue) {
-  if (AValue == FUIIcon) return;
-  FUIIcon = AValue;
-  TIWZQJQCustomTabs* tabs = FTab ? FTab->GetTabs() : nullptr;
-  if (!tabs || tabs->IsLoading()) return;
-  tabs->DesignTimeRefresh();
-  if (tabs->GetGenerateAjaxResponse(nullptr)) tabs->AddJavaScriptToAjaxResponse(RefreshSpanElementJS(), false, true);
-}
-
-std::string TIWZQJQTabIcon::GetSpanClass() const {
-  std::string css = "zq-icon ";
-  if (!FUIIcon.empty()) css += "ui-icon " + FUIIcon;
-  return css;
-}
-
-std::string TIWZQJQTabIcon::GetSpanStyle() const {
-  std::string style = FTab && FTab->IsDesigning()
-                          ? std::string("display: inline; float:left;")
-                          : std::string("display:inline-block; float:") + (FIconPos == jqtipRight ? "right" : "left") + ";";
-  if (FIconStyle && FIconStyle->GetCount() > 0) style = ZQInsertSemiColon(style) + FIconStyle->GetRawStyle();
-  return style;
-}
-
-iw::TIWHTMLTagPtr TIWZQJQTabIcon::GetHTMLTag() const {
-  if (!GetHasIcon()) return nullptr;
-  iw::TIWHTMLTagPtr span = iw::TIWHTMLTag::CreateTag("span");
-  span->AddStringParam("class", GetSpanClass());
-  span->AddStringParam("style", GetSpanStyle());
-  return span;
-}
-
-std::string TIWZQJQTabIcon::RefreshSpanElementJS() const {
-  const std::string link = ZQGetJQuery(FTab ? FTab->GetTagAID() : std::string());
-  return TZQScriptWriter("var $tabIconSpan = " + link + ".find(\"span.zq-icon\");")
-      .Code("if ($tabIconSpan.length == 0) {")
-      .Code("$tabIconSpan = $(\"<span></span>\").prependTo(" + link + ");")
-      .Code("}")
-      .Code("$tabIconSpan.attr(\"class\",")
-      .Str(GetSpanClass())
-      .Code(").attr(\"style\",")
-      .Str(GetSpanStyle())
-      .Code(");")
-      .Take();
+vcl::TCustomImageList* TIWZQJQTabIcon::GetHolderImages() const {
+  return FTab && FTab->GetTabs() ? FTab->GetTabs()->GetImages() : nullptr;
 }
 
 // ===========================================================================
@@ -255,6 +204,7 @@ RTL_DEFINE_CLASS(TIWZQJQTab, "IWZQJQTabs") {
   c.Prop("Caption", &T::GetCaption, &T::SetCaption).Default("");
   c.Prop("ClipRegion", &T::GetClip, &T::SetClip).Default(true);
   c.Prop("TabIndex", &T::GetTabIndex, &T::SetTabIndex).Stored(true);
+  c.Prop("ImageIndex", &T::GetImageIndex, &T::SetImageIndex).Default(-1);
   c.Prop("AjaxLoad", [](T* o) { return o->GetTabFlag(1); }, [](T* o, bool v) { o->SetTabFlag(1, v); })
       .Default(false);
   c.Prop("AjaxLoadAlways", [](T* o) { return o->GetTabFlag(2); }, [](T* o, bool v) { o->SetTabFlag(2, v); })
@@ -305,6 +255,11 @@ IIWZQJQTabContainerDesign* TIWZQJQTab::GetTabContainer() { return FTabs; }
 TIWZQJQTabIcon* TIWZQJQTab::GetIcon() {
   if (!FIcon) FIcon = std::make_unique<TIWZQJQTabIcon>(this);
   return FIcon.get();
+}
+
+void TIWZQJQTab::SetImageIndex(int AValue) {
+  // A negative index needs no icon made for it.
+  if (AValue >= 0 || FIcon) GetIcon()->SetImageIndex(AValue);
 }
 
 void TIWZQJQTab::SetTabFlag(int ABit, bool AValue) {
@@ -636,6 +591,7 @@ RTL_DEFINE_CLASS(TIWZQJQTabs, "IWZQJQTabs") {
   c.Prop("JQTabPaging", &T::GetJQTabPaging, &T::SetJQTabPaging).Stored(&T::HasJQTabPaging);
   c.Prop("TabsBelow", &T::GetTabsBelow, &T::SetTabsBelow).Default(false);
   c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
+  c.Prop("Images", &T::GetImages, &T::SetImages);
   c.Prop("ZQRenderIWBorders", &T::GetZQRenderIWBorders, &T::SetZQRenderIWBorders).Default(true);
   c.Prop("TabsHidden", &T::GetTabsHidden, &T::SetTabsHidden).Default(false);
   c.Prop("TabsTop", &T::GetTabsTop, &T::SetTabsTop).Stored(&T::IsTabsTopStored);
@@ -653,6 +609,7 @@ TIWZQJQCustomTabs::TIWZQJQCustomTabs(rtl::TComponent* AOwner) : TIWZQJQSortableC
 
 TIWZQJQCustomTabs::~TIWZQJQCustomTabs() {
   DetachTabs();
+  if (FImages) FImages->RemoveFreeNotification(this);
   FJQTabPaging.Free();
 }
 
@@ -694,6 +651,34 @@ void TIWZQJQCustomTabs::Loaded() {
   TIWZQJQSortableContainer::Loaded();
   ApplyLoadingTabIndexes();
   InternalSetActiveTab();
+  GiveImagesToIcons();
+}
+
+void TIWZQJQCustomTabs::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
+  TIWZQJQSortableContainer::Notification(AComponent, AOperation);
+  if (AOperation == rtl::opRemove && AComponent == FImages && !IsDestroying()) {
+    FImages = nullptr;
+    GiveImagesToIcons();
+  }
+}
+
+void TIWZQJQCustomTabs::SetImages(vcl::TCustomImageList* AValue) {
+  if (AValue == FImages) return;
+  if (FImages) FImages->RemoveFreeNotification(this);
+  FImages = AValue;
+  if (FImages) FImages->FreeNotification(this);
+  if (!IsLoading()) GiveImagesToIcons();
+}
+
+void TIWZQJQCustomTabs::GiveImagesToIcons() {
+  for (TIWZQJQTab* tab : FTabs)
+    if (TIWZQJQTabIcon* icon = tab->PeekIcon()) icon->SetImages(FImages);
+}
+
+void TIWZQJQCustomTabs::AjaxPictureChanged(rtl::TObject* ASender) {
+  TIWZQJQSortableContainer::AjaxPictureChanged(ASender);
+  for (TIWZQJQTab* tab : FTabs)
+    if (TIWZQJQTabIcon* icon = tab->PeekIcon(); icon && icon->GetHasIcon()) icon->AjaxPictureChanged(ASender);
 }
 
 void TIWZQJQCustomTabs::ApplyLoadingTabIndexes() {
@@ -737,6 +722,7 @@ void TIWZQJQCustomTabs::SetTabIndex(TIWZQJQTab* ATab, int AIndex) {
 void TIWZQJQCustomTabs::AddTab(TIWZQJQTab* ATab) {
   if (!ATab) return;
   if (GetTabIndex(ATab) < 0) FTabs.push_back(ATab);
+  if (TIWZQJQTabIcon* icon = ATab->PeekIcon(); icon && !IsLoading()) icon->SetImages(FImages);
   ATab->SetParent(this);
   ATab->Inactivate();
 }
@@ -767,6 +753,10 @@ void TIWZQJQCustomTabs::HideAllTabs() {
 
 bool TIWZQJQCustomTabs::GetHasAjaxTabs() const {
   return std::any_of(FTabs.begin(), FTabs.end(), [](TIWZQJQTab* t) { return t->GetVisible() && t->GetAjaxLoad(); });
+}
+
+bool TIWZQJQCustomTabs::GetTabsWithIcons() const {
+  return std::any_of(FTabs.begin(), FTabs.end(), [](TIWZQJQTab* t) { return t->ShowsIcon(); });
 }
 
 bool TIWZQJQCustomTabs::GetHasTabsWithCloseIcon() const {
@@ -951,7 +941,9 @@ iw::TIWHTMLTagPtr TIWZQJQCustomTabs::RenderHTML(iw::TIWCompContext& AContext) {
   if (FTabsBelow) ZQAddCssClass("ui-tabs-below", css);
   if (RightToLeftForm()) ZQAddCssClass("ui-tabs-rtl-mode", css);
   if (!css.empty()) tag->AddStringParam("class", css);
-  if (std::any_of(FTabs.begin(), FTabs.end(), [](TIWZQJQTab* t) { return t->ShowsIcon(); }))
+  // The paging measures the tabs: it starts once the page has laid them out.
+  if (GetPagingActive() && !IsDesigning()) ZQAddJavaScriptToSubmit(AContext, PagingScript(), true);
+  if (GetTabsWithIcons())
     ZQAddStyle(AContext, "#" + GetJQHTMLName() + " .ui-tabs-nav .zq-icon { display: inline-block; float:left; }");
   return tag;
 }
@@ -971,12 +963,29 @@ std::string TIWZQJQCustomTabs::RenderStyle(iw::TIWCompContext& AContext) {
 void TIWZQJQCustomTabs::GetScriptLinks(rtl::TStrings* AList) {
   TIWZQJQSortableContainer::GetScriptLinks(AList);
   AList->Add("jquery_ui/plugins/jquery.ui.tabs.helper.js");
+  if (GetPagingActive())
+    AList->Add(ZQJavascriptDebug() ? "jquery_ui/plugins/ui.tabs.paging.js" : "jquery_ui/plugins/ui.tabs.paging.min.js");
+}
+
+bool TIWZQJQCustomTabs::GetPagingActive() const { return FJQTabPaging.Has() && FJQTabPaging.Peek()->GetActive(); }
+
+std::string TIWZQJQCustomTabs::PagingScript() {
+  ISuperObject json = GetJQTabPaging()->GetJSon();
+  if (!json) json = SO("{}");
+  return GetIDJQuery() + ".tabs(\"paging\"," + JSonLiteral(json) + ");" + ZQIfDebug("\r\n" + JQIdent(1));
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomTabs::GetHtmlTag(iw::TIWCompContext& /*AContext*/) {
   const bool design = IsDesigning();
   iw::TIWHTMLTagPtr ul = iw::TIWHTMLTag::CreateTag("ul");
   if (FTabsBelow) ul->AddStringParam("class", "ui-tabs-below-nav");
+  if (GetPagingActive()) {
+    iw::TIWHTMLTag* link = ul->AddTag("link");
+    link->AddStringParam("rel", "stylesheet");
+    link->AddStringParam("type", "text/css");
+    link->AddStringParam("media", "screen");
+    link->AddStringParam("href", ZQGetLink(ZQCssUrlBase, "ui.tabs.paging.css", design, true, true, true));
+  }
   if (FTabsHidden) ul->AddStringParam("style", "display:none;");
   const std::string x = GetJQHTMLName();
   int visible = 0;
@@ -1039,6 +1048,8 @@ void TIWZQJQCustomTabs::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMe
   }
   if (GetHasTabsWithCloseIcon())
     AScript->Add(ZQJQuery + "(\"" + CloseIconSelector() + "\" ).on(\"click\"," + CloseFunctionScript() + ");");
+  // In the designer no page runs a last part: the paging starts with the widget.
+  if (IsDesigning() && GetPagingActive()) AScript->Add(PagingScript());
   for (TIWZQJQTab* tab : FTabs)
     if (tab->HasJQEvents())
       if (std::string bind = tab->GetJQEvents()->GetRenderJavascript(true); !bind.empty()) AScript->Add(bind);

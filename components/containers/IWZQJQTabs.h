@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/framework/common/IWZQJQCommonIntf.h"
+#include "components/containers/IWZQJQSheetIcon.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/controls/IWZQJQControlSortableContainer.h"
 #include "core/framework/jqui/IWZQJQControlAjax.h"
@@ -165,6 +166,9 @@ class TIWZQJQTabPaging : public TIWZQJSon {
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
   bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
+  /// A changed member goes to the tabs widget's option of that name, where
+  /// the paging reads it.
+  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
   ZQ_OPTION_ACCESSORS(ZQ_TAB_PAGING_OPTIONS)
 };
 
@@ -207,45 +211,22 @@ class TIWZQJQTabEvents : public TIWZQJQEvents {
   TIWZQJQTab* Sheet() const;
 };
 
-/// Where a tab's icon floats in its header.
-RTL_ENUM(TIWZQJQTabIconPos, jqtipLeft, jqtipRight)
-
-/// The icon in a tab's header: a jQuery UI icon class in a span before the
-/// caption, floated left or right, with a style of its own.
-class TIWZQJQTabIcon : public rtl::TPersistent {
-  RTL_DECLARE_CLASS(TIWZQJQTabIcon, rtl::TPersistent)
+/// The icon in a tab's header: a jQuery UI icon class or a picture (named
+/// "<sheet>_TAB_ICON", drawing from the tabs' image list) before the caption.
+class TIWZQJQTabIcon : public TZQSheetIcon {
+  RTL_DECLARE_CLASS(TIWZQJQTabIcon, TZQSheetIcon)
 
  public:
   explicit TIWZQJQTabIcon(TIWZQJQTab* ATab = nullptr);
-  ~TIWZQJQTabIcon() override;
-  rtl::TPersistent* GetOwner() const override;
-  void Assign(rtl::TPersistent* Source) override;
 
-  TIWZQJQTabIconPos GetIconPos() const { return FIconPos; }
-  void SetIconPos(TIWZQJQTabIconPos AValue) { FIconPos = AValue; }
-  const std::string& GetUIIcon() const { return FUIIcon; }
-  /// A new icon class is shown at once during a callback.
-  void SetUIIcon(const std::string& AValue);
-  TIWZQStyle* GetIconStyle();
-  void SetIconStyle(TIWZQStyle* AValue);
-  bool HasIconStyle() const { return FIconStyle != nullptr; }
-
-  bool GetHasIcon() const { return !FUIIcon.empty(); }
-  /// "zq-icon", then "ui-icon <UIIcon>".
-  std::string GetSpanClass() const;
-  /// The float (left in the designer, where it is inline), then the icon's own style.
-  std::string GetSpanStyle() const;
-  /// The span when the icon shows, else null.
-  iw::TIWHTMLTagPtr GetHTMLTag() const;
-  /// Sets the span of the tab's link to the icon's class and style (made first
-  /// when the link has none); class and style go in as string literals.
-  std::string RefreshSpanElementJS() const;
+ protected:
+  IIWZQJSContainer* GetHolder() const override;
+  std::string GetHeaderID() const override;
+  std::string GetPictureRenderName() const override;
+  vcl::TCustomImageList* GetHolderImages() const override;
 
  private:
   TIWZQJQTab* FTab;
-  TIWZQJQTabIconPos FIconPos = jqtipLeft;
-  std::string FUIIcon;
-  std::unique_ptr<TIWZQStyle> FIconStyle;
 };
 
 /// One sheet of a tabs container.
@@ -291,8 +272,12 @@ class TIWZQJQTab : public TIWZQCustomRegion, public IIWZQJQTabDesign {
   TIWZQJQTabIcon* GetIcon();
   void SetIcon(TIWZQJQTabIcon* AValue) { GetIcon()->Assign(AValue); }
   bool HasIcon() const { return FIcon != nullptr; }
+  TIWZQJQTabIcon* PeekIcon() const { return FIcon.get(); }
   /// Whether the icon exists and shows.
   bool ShowsIcon() const { return FIcon && FIcon->GetHasIcon(); }
+  /// The image of the tabs' image list the icon shows; -1 for none.
+  int GetImageIndex() const { return FIcon ? FIcon->GetImageIndex() : -1; }
+  void SetImageIndex(int AValue);
   void SetName(const std::string& AValue) override;
   void SetEnabled(bool AValue) override;
   void SetVisible(bool AValue) override;
@@ -393,6 +378,10 @@ class TIWZQJQCustomTabs : public TIWZQJQSortableContainer,
   TIWZQJQTabPaging* GetJQTabPaging() { return FJQTabPaging.Get(this, "JQTabPaging"); }
   void SetJQTabPaging(TIWZQJQTabPaging* AValue) { GetJQTabPaging()->Assign(AValue); }
   bool HasJQTabPaging() const { return FJQTabPaging.Has(); }
+  /// Whether the paging options exist and switch the paging on.
+  bool GetPagingActive() const;
+  /// "<S>.tabs("paging",<literal>);": starts the paging of the tab bar.
+  std::string PagingScript();
   /// Not the options' Disabled.
   bool GetEnabled() const override;
   void SetEnabled(bool AValue) override;
@@ -425,6 +414,16 @@ class TIWZQJQCustomTabs : public TIWZQJQSortableContainer,
   /// Whether a visible sheet loads by AJAX / shows a close icon.
   bool GetHasAjaxTabs() const;
   bool GetHasTabsWithCloseIcon() const;
+  /// Whether a sheet shows an icon.
+  bool GetTabsWithIcons() const;
+
+  // --- the image list of the icon pictures ------------------------------------------------
+  vcl::TCustomImageList* GetImages() const { return FImages; }
+  /// The sheets' icon pictures draw from the list (not while loading: Loaded
+  /// hands it on); freeing the list clears it everywhere.
+  void SetImages(vcl::TCustomImageList* AValue);
+  /// A picture of a sheet's icon changed during a callback: its span is refreshed.
+  void AjaxPictureChanged(rtl::TObject* ASender) override;
 
   // --- the active sheet -------------------------------------------------------------------
   TIWZQJQTab* GetActiveTab() override { return FActiveTab; }
@@ -505,6 +504,7 @@ class TIWZQJQCustomTabs : public TIWZQJQSortableContainer,
 
  protected:
   void Loaded() override;
+  void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
   std::unique_ptr<iw::TIWContainerBorderOptions> CreateBorderOptions() override;
 
  private:
@@ -514,6 +514,8 @@ class TIWZQJQCustomTabs : public TIWZQJQSortableContainer,
   void DoTabClose(TIWZQJQTab* ASheet, int AVisibleIndex);
   /// Every sheet forgets the container; the list is emptied.
   void DetachTabs();
+  /// The sheets' icon pictures draw from the image list (none: null).
+  void GiveImagesToIcons();
   /// Orders the sheets read from a form file by the positions they stored.
   void ApplyLoadingTabIndexes();
 
@@ -521,6 +523,7 @@ class TIWZQJQCustomTabs : public TIWZQJQSortableContainer,
   TIWZQJQTab* FActiveTab = nullptr;
   TZQOptionSlot<TIWZQJQTabOptions> FJQTabOptions;
   TZQOptionSlot<TIWZQJQTabPaging> FJQTabPaging;
+  vcl::TCustomImageList* FImages = nullptr;
   bool FTabsBelow = false;
   bool FTabsHidden = false;
   bool FZQRenderIWBorders = true;

@@ -119,110 +119,16 @@ bool TIWZQJQWizardStepContainerBorderOptions::IsStored() const {
 // TIWZQJQWizardStepIcon
 // ===========================================================================
 
-RTL_DEFINE_CLASS(TIWZQJQWizardStepIcon, "IWZQJQWizard") {
-  using T = TIWZQJQWizardStepIcon;
-  c.Prop("IconPos", &T::GetIconPos, &T::SetIconPos).Default(jqtipLeft);
-  c.Prop("UIIcon", &T::GetUIIcon, &T::SetUIIcon).Default("");
-  c.Prop("Picture", &T::GetPicture, &T::SetPicture).Stored(&T::HasPicture);
-  c.Prop("IconStyle", &T::GetIconStyle, &T::SetIconStyle).Stored(&T::HasIconStyle);
-}
+RTL_DEFINE_CLASS(TIWZQJQWizardStepIcon, "IWZQJQWizard") {}
 
-TIWZQJQWizardStepIcon::TIWZQJQWizardStepIcon(TIWZQJQWizardStep* AStep) : FStep(AStep) {}
+TIWZQJQWizardStepIcon::TIWZQJQWizardStepIcon(TIWZQJQWizardStep* AStep) : TZQSheetIcon(AStep), FStep(AStep) {}
 
-TIWZQJQWizardStepIcon::~TIWZQJQWizardStepIcon() = default;
+IIWZQJSContainer* TIWZQJQWizardStepIcon::GetHolder() const { return FStep ? FStep->GetJQWizard() : nullptr; }
 
-rtl::TPersistent* TIWZQJQWizardStepIcon::GetOwner() const { return FStep; }
+std::string TIWZQJQWizardStepIcon::GetHeaderID() const { return FStep ? FStep->GetTagAID() : std::string(); }
 
-void TIWZQJQWizardStepIcon::Assign(rtl::TPersistent* ASource) {
-  auto* src = dynamic_cast<TIWZQJQWizardStepIcon*>(ASource);
-  if (!src) return rtl::TPersistent::Assign(ASource);
-  FIconPos = src->FIconPos;
-  SetUIIcon(src->FUIIcon);
-  if (src->FPicture) GetPicture()->Assign(src->FPicture.get());
-  if (src->FIconStyle) GetIconStyle()->Assign(src->FIconStyle.get());
-}
-
-TIWZQPictureEx* TIWZQJQWizardStepIcon::GetPicture() {
-  if (!FPicture) {
-    const std::string name = FStep ? FStep->GetStepHTMLName() + "_ICON" : std::string("_STEP_ICON");
-    FPicture = std::make_unique<TIWZQPictureEx>(this, name);
-    // The step is no script control: the icon hears of a new picture itself.
-    FPicture->SetOnChange(rtl::TNotifyEvent(this, &TIWZQJQWizardStepIcon::PictureChange));
-  }
-  return FPicture.get();
-}
-
-void TIWZQJQWizardStepIcon::SetPicture(TIWZQPictureEx* AValue) { GetPicture()->Assign(AValue); }
-
-TIWZQStyle* TIWZQJQWizardStepIcon::GetIconStyle() {
-  if (!FIconStyle) FIconStyle = std::make_unique<TIWZQStyle>();
-  return FIconStyle.get();
-}
-
-void TIWZQJQWizardStepIcon::SetIconStyle(TIWZQStyle* AValue) { GetIconStyle()->Assign(AValue); }
-
-bool TIWZQJQWizardStepIcon::GetHasIcon() { return !FUIIcon.empty() || (FPicture && !FPicture->GetSrc().empty()); }
-
-std::string TIWZQJQWizardStepIcon::GetSpanClass() {
-  std::string result = "zq-icon ";
-  if (!FUIIcon.empty()) result += "ui-icon " + FUIIcon;
-  return result;
-}
-
-std::string TIWZQJQWizardStepIcon::GetSpanStyle() {
-  std::string result;
-  if (FStep && FStep->IsDesigning())
-    result = "display: inline; float:left;";
-  else
-    result = rtl::Format("display:inline-block; float:%s;", {std::string(FIconPos == jqtipRight ? "right" : "left")});
-  if (FPicture && !FPicture->GetSrc().empty()) result += FPicture->GetCssStyle();
-  if (FIconStyle && FIconStyle->GetCount() > 0) {
-    result = ZQInsertSemiColon(result);
-    result += FIconStyle->GetIWStyle();
-  }
-  return result;
-}
-
-std::string TIWZQJQWizardStepIcon::RefreshSpanElementJS() {
-  if (!FStep) return {};
-  const std::string s = ZQGetJQuery(FStep->GetTagAID());
-  // Class and style are written as string literals: an icon name or a style
-  // value never leaves its text.
-  return TZQScriptWriter("var $tabIconSpan = ")
-      .Code(s)
-      .Code(".find(\"span.zq-icon\");if ($tabIconSpan.length == 0) {$tabIconSpan = $(\"<span></span>\").prependTo(")
-      .Code(s)
-      .Code(");}$tabIconSpan.attr(\"class\",")
-      .Str(GetSpanClass())
-      .Code(").attr(\"style\",")
-      .Str(GetSpanStyle())
-      .Code(");")
-      .Take();
-}
-
-void TIWZQJQWizardStepIcon::Changed() {
-  TIWZQJQCustomWizard* wizard = FStep ? FStep->GetJQWizard() : nullptr;
-  if (!wizard || wizard->IsLoading()) return;
-  wizard->DesignTimeRefresh();
-  if (wizard->GetGenerateAjaxResponse(nullptr)) wizard->AddJavaScriptToAjaxResponse(RefreshSpanElementJS(), false, false);
-}
-
-void TIWZQJQWizardStepIcon::SetUIIcon(const std::string& AValue) {
-  if (AValue == FUIIcon) return;
-  FUIIcon = AValue;
-  Changed();
-}
-
-void TIWZQJQWizardStepIcon::AjaxPictureChanged(rtl::TObject* ASender) {
-  if (!FPicture || ASender != FPicture.get()) return;
-  TIWZQJQCustomWizard* wizard = FStep ? FStep->GetJQWizard() : nullptr;
-  if (wizard && !wizard->IsLoading() && wizard->GetGenerateAjaxResponse(nullptr))
-    wizard->AddJavaScriptToAjaxResponse(RefreshSpanElementJS(), false, false);
-}
-
-void TIWZQJQWizardStepIcon::PictureChange(rtl::TObject* ASender) {
-  TIWZQJQCustomWizard* wizard = FStep ? FStep->GetJQWizard() : nullptr;
-  if (wizard && !wizard->IsDesigning()) wizard->AjaxPictureChanged(ASender);
+std::string TIWZQJQWizardStepIcon::GetPictureRenderName() const {
+  return (FStep ? FStep->GetStepHTMLName() : std::string("_STEP")) + "_ICON";
 }
 
 // ===========================================================================
@@ -335,16 +241,11 @@ void TIWZQJQWizardStep::SetStepIndex(int AValue) {
 
 int TIWZQJQWizardStep::GetVisibleStepIndex() const { return FWizard ? FWizard->GetVisibleStepIndex(this) : -1; }
 
-int TIWZQJQWizardStep::GetImageIndex() const {
-  return FIcon && FIcon->HasPicture() ? FIcon->GetPicture()->GetImageIndex() : -1;
-}
+int TIWZQJQWizardStep::GetImageIndex() const { return FIcon ? FIcon->GetImageIndex() : -1; }
 
 void TIWZQJQWizardStep::SetImageIndex(int AValue) {
-  if (AValue == GetImageIndex()) return;
-  if (AValue >= 0)
-    GetIcon()->GetPicture()->SetImageIndex(AValue);
-  else if (FIcon)
-    FIcon->GetPicture()->SetImageIndex(-1);
+  // A negative index needs no icon made for it.
+  if (AValue >= 0 || FIcon) GetIcon()->SetImageIndex(AValue);
 }
 
 void TIWZQJQWizardStep::SetAjaxLoad(bool AValue) { FFlag = static_cast<rtl::Byte>(BitSet(FFlag, 1, AValue)); }

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "components/containers/IWZQJQSheetIcon.h"
 #include "components/containers/IWZQJQSheetSupport.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
@@ -51,7 +52,7 @@ RTL_ENUM(TIWZQJQWizardStepsOrientation, jqwsoHorizontal, jqwsoVertical)
 /// How one step's content gives way to the next.
 RTL_ENUM(TIWZQJQWizardTransitionEffect, jqwteNone, jqwteFade, jqwteSlide, jqwteSlideLeft)
 /// Where a step's icon stands in its header.
-RTL_ENUM(TIWZQJQWizardStepIconPos, jqtipLeft, jqtipRight)
+using TIWZQJQWizardStepIconPos = TIWZQJQTabIconPos;
 
 /// The members of TIWZQJQWizardLabels.
 #define ZQ_WIZARD_LABELS(X)                                                   \
@@ -158,51 +159,21 @@ class TIWZQJQWizardStepContainerBorderOptions : public TIWZQContainerBorderOptio
 /// A step's icon: a jQuery UI icon class or a picture, with its own style,
 /// shown in the step's header. It is sent to the browser as a script that
 /// (re)creates the span in the header.
-class TIWZQJQWizardStepIcon : public rtl::TPersistent {
-  RTL_DECLARE_CLASS(TIWZQJQWizardStepIcon, rtl::TPersistent)
+class TIWZQJQWizardStepIcon : public TZQSheetIcon {
+  RTL_DECLARE_CLASS(TIWZQJQWizardStepIcon, TZQSheetIcon)
 
  public:
   explicit TIWZQJQWizardStepIcon(TIWZQJQWizardStep* AStep = nullptr);
-  ~TIWZQJQWizardStepIcon() override;
-  rtl::TPersistent* GetOwner() const override;
-  void Assign(rtl::TPersistent* ASource) override;
 
-  TIWZQJQWizardStepIconPos GetIconPos() const { return FIconPos; }
-  void SetIconPos(TIWZQJQWizardStepIconPos AValue) { FIconPos = AValue; }
-  const std::string& GetUIIcon() const { return FUIIcon; }
-  /// Stores the class; for a step of a wizard that is not loading asks for a
-  /// design refresh and, during a callback, queues the refresh script.
-  void SetUIIcon(const std::string& AValue);
-  /// Created on first read ("<step>_STEP_ICON"); setting copies.
-  TIWZQPictureEx* GetPicture();
-  void SetPicture(TIWZQPictureEx* AValue);
-  bool HasPicture() const { return FPicture != nullptr; }
-  TIWZQStyle* GetIconStyle();
-  void SetIconStyle(TIWZQStyle* AValue);
-  bool HasIconStyle() const { return FIconStyle != nullptr; }
-
-  /// A UI icon, or a picture with a source.
-  bool GetHasIcon();
-  /// "zq-icon", then "ui-icon <UIIcon>" when there is one.
-  std::string GetSpanClass();
-  /// Float and display, the picture's style, the icon style.
-  std::string GetSpanStyle();
-  /// The script that puts the span into the header's "<step>_A" holder.
-  std::string RefreshSpanElementJS();
-  /// A change of the icon's picture during a callback: queues the refresh.
-  void AjaxPictureChanged(rtl::TObject* ASender);
+ protected:
+  IIWZQJSContainer* GetHolder() const override;
+  /// The element of the step's header that holds the span ("<step>_A").
+  std::string GetHeaderID() const override;
+  /// "<step>_STEP_ICON".
+  std::string GetPictureRenderName() const override;
 
  private:
-  /// Asks the wizard for a design refresh and queues the refresh script
-  /// during a callback.
-  void Changed();
-  void PictureChange(rtl::TObject* ASender);
-
   TIWZQJQWizardStep* FStep;
-  TIWZQJQWizardStepIconPos FIconPos = jqtipLeft;
-  std::string FUIIcon;
-  std::unique_ptr<TIWZQPictureEx> FPicture;
-  std::unique_ptr<TIWZQStyle> FIconStyle;
 };
 
 /// The default class of a step's region.

@@ -6,18 +6,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQTabs.h"
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQPicture.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/classes/Streaming.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
 #include "platform/web/IWRenderContext.h"
 #include "platform/web/IWRequestContext.h"
+#include "platform/web/IWServerControllerBase.h"
 #include "tests/core/framework/FormFixture.h"
 #include "tests/core/framework/controls/DesignViewDoubles.h"
 
@@ -358,7 +363,7 @@ TEST_F(TabsFixture, BordersThroughAFormFile) {
 }
 
 TEST(TabsFormFile, SheetsStoredOutOfOrderReadBackInTheirOrder) {
-  rtl::RegisterClasses({TIWZQJQTabs::StaticClass(), iw::TIWAppForm::StaticClass()});
+  rtl::RegisterClasses({TIWZQJQTabs::StaticClass(), iw::TIWAppForm::StaticClass(), vcl::TImageList::StaticClass()});
   std::unique_ptr<iw::TIWApplication> session = iwtest::NewTestSession();
   iw::gSetWebApplicationThreadVar(session.get());
   auto* form = rtl::Create<iw::TIWAppForm>(*session);
@@ -370,6 +375,7 @@ TEST(TabsFormFile, SheetsStoredOutOfOrderReadBackInTheirOrder) {
     Width = 400
     Height = 300
     ActiveTab = Second
+    Images = Icons
     object Third: TIWZQJQTab
       Caption = 'Three'
       TabIndex = 2
@@ -383,8 +389,11 @@ TEST(TabsFormFile, SheetsStoredOutOfOrderReadBackInTheirOrder) {
     object Second: TIWZQJQTab
       Caption = 'Two'
       TabIndex = 1
+      ImageIndex = 1
       Tabs = Tabs1
     end
+  end
+  object Icons: TImageList
   end
 end
 )",
@@ -397,6 +406,11 @@ end
   EXPECT_EQ(tabs->GetTab(2)->GetCaption(), "Three");
   EXPECT_EQ(tabs->GetActiveTabIndex(), 1);
   EXPECT_EQ(tabs->GetTab(1)->GetTop(), 36) << "laid out under the tab bar";
+  // The icon picture draws from the image list stored after the tabs.
+  EXPECT_EQ(tabs->GetImages(), form->FindComponent("Icons"));
+  EXPECT_EQ(tabs->GetTab(1)->GetImageIndex(), 1);
+  EXPECT_EQ(tabs->GetTab(1)->GetIcon()->GetPicture()->GetImages(), tabs->GetImages());
+  EXPECT_THAT(rtl::ComponentToString(tabs->GetTab(1)), HasSubstr("ImageIndex = 1"));
   // Written back, each sheet stores its place.
   EXPECT_THAT(rtl::ComponentToString(tabs), HasSubstr("ActiveTab = MainForm.Second"));
   EXPECT_THAT(rtl::ComponentToString(tabs->GetTab(0)), HasSubstr("TabIndex = 0")) << "also the first place";
@@ -602,6 +616,132 @@ TEST_F(TabsFixture, TabIcons) {
   EXPECT_EQ(icon->GetSpanStyle(), "display: inline; float:left;margin-left:4px;") << "in the designer, whatever IconPos says";
   Form->SetDesigning(false);
   EXPECT_THAT(rtl::ComponentToString(B), HasSubstr("Icon.UIIcon"));
+}
+
+TEST_F(TabsFixture, PagingOfALongTabBar) {
+  EXPECT_FALSE(Tabs->HasJQTabPaging());
+  EXPECT_THAT(Page(), Not(HasSubstr("paging")));
+  TIWZQJQTabPaging* paging = Tabs->GetJQTabPaging();
+  paging->SetCycle(true);
+  EXPECT_THAT(Page(), Not(HasSubstr("paging"))) << "options alone do not switch it on";
+  paging->SetActive(true);
+  paging->SetNextButton("next &#187;");
+  // The style sheet is linked inside the tab bar, before the tabs.
+  EXPECT_THAT(Bar(), ::testing::StartsWith(R"(<ul><link rel="stylesheet" type="text/css" media="screen" )"
+                                           R"(href="/css/ui.tabs.paging.css?v=)"));
+  EXPECT_THAT(Bar(), HasSubstr(R"("><li><a id="TABA_A")"));
+  rtl::TStringList links;
+  Tabs->GetScriptLinks(&links);
+  EXPECT_GE(links.IndexOf("jquery_ui/plugins/ui.tabs.paging.min.js"), 0);
+  // The plugin starts in the page's last part, after the widget itself.
+  const std::string page = Page();
+  const std::string call = R"($("#TABS1").tabs("paging",{nextButton:"next &#187;",cycle:true});)";
+  EXPECT_THAT(page, HasSubstr(call));
+  EXPECT_EQ(Count(page, call), 1);
+  EXPECT_LT(page.find(R"($("#TABS1").tabs({)"), page.find(call));
+  EXPECT_THAT(Tabs->GetRenderScript(), Not(HasSubstr("paging")));
+  // A changed member reaches the widget's option of that name.
+  EXPECT_THAT(During([&] { paging->SetTabsPerPage(true); }),
+              HasSubstr(R"(var ui=$("#TABS1"); ui.tabs("option","tabsPerPage",true);)"));
+  // In the designer the paging starts with the widget.
+  Form->SetDesigning(true);
+  EXPECT_THAT(Tabs->GetRenderScript(), HasSubstr(R"($("#TABS1").tabs("paging",{tabsPerPage:true,nextButton:"next &#187;",cycle:true});)"));
+  Form->SetDesigning(false);
+  EXPECT_THAT(rtl::ComponentToString(Tabs), HasSubstr("JQTabPaging.Active = True"));
+}
+
+/// A server with an image cache of the test's own, for pictures of image lists.
+class TabPicturesFixture : public TabsFixture {
+ public:
+  void SetUp() override {
+    TabsFixture::SetUp();
+    Root = std::filesystem::temp_directory_path() / ("zqtabs-" + ZQNewGUIDHTMLMapID());
+    std::filesystem::create_directories(Root);
+    Controller = std::make_unique<iw::TIWServerControllerBase>();
+    Controller->SetCacheDir(Root.string());
+    Images = rtl::Create<vcl::TImageList>(Form);
+    Images->SetName("TabImages");
+    Images->SetWidth(16);
+    Images->SetHeight(16);
+    vcl::TBitmap bmp(16, 16, vcl::pf24bit);
+    for (int i = 0; i < 3; ++i) Images->Add(bmp, nullptr);
+  }
+  void TearDown() override {
+    TabsFixture::TearDown();
+    Controller.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(Root, ec);
+  }
+  std::filesystem::path Root;
+  std::unique_ptr<iw::TIWServerControllerBase> Controller;
+  vcl::TImageList* Images = nullptr;
+};
+
+TEST_F(TabPicturesFixture, ASheetsImageIndexShowsAnImageOfTheTabsList) {
+  EXPECT_EQ(B->GetImageIndex(), -1);
+  B->SetImageIndex(-1);
+  EXPECT_FALSE(B->HasIcon()) << "no icon made for no image";
+  Tabs->SetImages(Images);
+  B->SetImageIndex(2);
+  ASSERT_TRUE(B->HasIcon());
+  TIWZQPictureEx* picture = B->GetIcon()->GetPicture();
+  EXPECT_EQ(picture->GetRenderName(), "TABB_TAB_ICON");
+  EXPECT_EQ(picture->GetImages(), Images) << "a new picture draws from the tabs' list";
+  EXPECT_EQ(B->GetImageIndex(), 2);
+  const std::string bar = Bar();
+  EXPECT_THAT(bar, HasSubstr(R"(<a id="TABB_A" href="#TABB"><span class="zq-icon " style="display:inline-block; float:left;background: url()"));
+  EXPECT_THAT(bar, HasSubstr(R"(TabImages_Img2_)"));
+  EXPECT_THAT(bar, HasSubstr(R"( 0 0 no-repeat;width:16px;height:16px;"></span>TabB</a>)"));
+  EXPECT_THAT(Page(), HasSubstr("#TABS1 .ui-tabs-nav .zq-icon { display: inline-block; float:left; }"));
+  B->SetImageIndex(-1);
+  EXPECT_EQ(B->GetImageIndex(), -1);
+  EXPECT_THAT(Bar(), Not(HasSubstr("zq-icon"))) << "no image, no span";
+  EXPECT_THAT(rtl::ComponentToString(Tabs), HasSubstr("Images = MainForm.TabImages"));
+}
+
+TEST_F(TabPicturesFixture, RemovingTheImageListLeavesNoIconPointingAtIt) {
+  C->SetImageIndex(0);
+  Tabs->SetImages(Images);
+  EXPECT_EQ(C->GetIcon()->GetPicture()->GetImages(), Images) << "an existing picture gets the new list";
+  Tabs->SetImages(nullptr);
+  EXPECT_EQ(C->GetIcon()->GetPicture()->GetImages(), nullptr);
+  Tabs->SetImages(Images);
+  Images->Free();
+  EXPECT_EQ(Tabs->GetImages(), nullptr);
+  EXPECT_EQ(C->GetIcon()->GetPicture()->GetImages(), nullptr);
+  EXPECT_THAT(Bar(), Not(HasSubstr("zq-icon"))) << "an index without list shows nothing";
+  // A sheet that joins later draws from the tabs' list too.
+  auto* other = rtl::Create<vcl::TImageList>(Form);
+  Tabs->SetImages(other);
+  auto* d = rtl::Create<TIWZQJQTab>(Form);
+  d->SetName("TabD");
+  d->SetImageIndex(1);
+  d->SetTabs(Tabs);
+  EXPECT_EQ(d->GetIcon()->GetPicture()->GetImages(), other);
+  // Freed tabs leave the list alone.
+  Tabs->Free();
+  Tabs = nullptr;
+  other->Free();
+}
+
+TEST_F(TabPicturesFixture, AnIconPictureChangedInACallbackRefreshesItsSpan) {
+  TIWZQJQTabIcon* icon = C->GetIcon();
+  icon->GetPicture()->SetUrl("/img/flag.png");
+  EXPECT_THAT(Bar(), HasSubstr(R"(<span class="zq-icon " style="display:inline-block; float:left;background: url()"));
+  Page();
+  const std::string answer = During([&] { icon->GetPicture()->SetUrl("/img/it's \"new\".png"); });
+  EXPECT_THAT(answer, HasSubstr(R"(var $tabIconSpan = $("#TABC_A").find("span.zq-icon");)"));
+  EXPECT_THAT(answer, HasSubstr(R"($tabIconSpan.attr("class","zq-icon ").attr("style","display:inline-block; float:left;background: url()"));
+  EXPECT_EQ(Count(answer, "$tabIconSpan.attr("), 1) << "once per change";
+  // Another sheet's picture leaves this span alone.
+  const std::string other = During([&] { A->GetIcon()->GetPicture()->SetUrl("/img/a.png"); });
+  EXPECT_THAT(other, Not(HasSubstr("#TABC_A")));
+  EXPECT_THAT(other, HasSubstr("#TABA_A"));
+  // Outside a callback nothing is queued; the next page renders the picture.
+  icon->GetPicture()->SetUrl("/img/later.png");
+  EXPECT_THAT(Page(), HasSubstr("later.png"));
+  // The picture goes into the form file with the icon.
+  EXPECT_THAT(rtl::ComponentToString(C), HasSubstr("Icon.Picture.Url = '/img/later.png'"));
 }
 
 // ---------------------------------------------------------------------------
