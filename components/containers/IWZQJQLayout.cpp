@@ -40,8 +40,6 @@ TIWZQJQLayoutPanelType PanelTypeOfAlign(vcl::TAlign AAlign) {
   }
 }
 
-bool IsDesignBrowser(vcl::TControl* AControl) { return dynamic_cast<IIWZQJQWebBrowser*>(AControl) != nullptr; }
-
 /// A posted pane size: a JSON number, truncated, within 1 .. the limit.
 std::optional<int> PostedSize(const ISuperObject& AState, const char* AName) {
   ISuperObject v = AState->AsObject()->GetO(AName);
@@ -291,7 +289,7 @@ TIWZQJQCustomLayout::TIWZQJQCustomLayout(rtl::TComponent* AOwner) : TIWZQJQConta
 }
 
 TIWZQJQCustomLayout::~TIWZQJQCustomLayout() {
-  FControlList.clear();
+  FControlList.Clear();
   FStateManagementOptions.Free();
   FJQLayoutOptions.Free();
 }
@@ -315,7 +313,7 @@ std::vector<vcl::TControl*> PaneChildren(TIWZQJQCustomLayout* ALayout) {
   const bool design = ALayout->IsDesigning();
   for (int i = 0; i < ALayout->GetControlCount(); ++i) {
     vcl::TControl* c = ALayout->GetControls(i);
-    if (IsDesignBrowser(c)) continue;
+    if (ZQIsDesignBrowser(c)) continue;
     if (design && !dynamic_cast<TIWZQJQLayoutPanelRegion*>(c)) continue;
     result.push_back(c);
   }
@@ -381,7 +379,7 @@ void TIWZQJQCustomLayout::DelPanel(TIWZQJQLayoutPanelRegion* APanel) {
 void TIWZQJQCustomLayout::ReleasePanel(TIWZQJQLayoutPanelRegion* APanel) {
   if (!APanel) return;
   if (APanel->GetParent() == this) APanel->SetParent(nullptr);
-  FControlList.erase(std::remove(FControlList.begin(), FControlList.end(), APanel), FControlList.end());
+  FControlList.Remove(APanel);
 }
 
 // --- the plugin's element and the layout actions ----------------------------------------
@@ -470,19 +468,12 @@ std::string TIWZQJQCustomLayout::GetAfterResizeScript() {
 }
 
 void TIWZQJQCustomLayout::GetChildren(const rtl::TGetChildProc& AProc, rtl::TComponent* ARoot) {
-  for (vcl::TControl* c : FControlList)
-    if (c->GetOwner() == ARoot) AProc(c);
+  FControlList.GetChildren(AProc, ARoot);
 }
 
 void TIWZQJQCustomLayout::ControlListChange(vcl::TControl* AControl, bool AInserting) {
   TIWZQJQContainer::ControlListChange(AControl, AInserting);
-  if (!AControl || IsDesignBrowser(AControl)) return;
-  auto it = std::find(FControlList.begin(), FControlList.end(), AControl);
-  if (AInserting) {
-    if (it == FControlList.end()) FControlList.push_back(AControl);
-  } else if (it != FControlList.end()) {
-    FControlList.erase(it);
-  }
+  FControlList.Change(AControl, AInserting);
 }
 
 // ===========================================================================

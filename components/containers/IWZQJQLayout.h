@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "components/containers/IWZQJQChildOrder.h"
 #include "components/containers/IWZQJQRegion.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/jqui/IWZQJQControlCookie.h"
@@ -339,7 +340,7 @@ class TIWZQJQCustomLayout : public TIWZQJQContainer,
   /// of; "" without owner.
   virtual std::string GetPanelUniqueName();
   /// The child controls in the order they were inserted.
-  const std::vector<vcl::TControl*>& GetControlList() const { return FControlList; }
+  const std::vector<vcl::TControl*>& GetControlList() const { return FControlList.Items(); }
 
   // --- the plugin's element and the layout actions ------------------------------------
   /// The element the plugin lives on: the parent pane's HTML name for a
@@ -374,7 +375,7 @@ class TIWZQJQCustomLayout : public TIWZQJQContainer,
   void ControlListChange(vcl::TControl* AControl, bool AInserting) override;
 
  private:
-  std::vector<vcl::TControl*> FControlList;
+  TZQChildOrder FControlList;
   TZQOptionSlot<TIWZQJQLayoutOptions> FJQLayoutOptions;
   TZQOptionSlot<TIWZQJQLayoutStateManagement> FStateManagementOptions;
 };

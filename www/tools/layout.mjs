@@ -483,6 +483,15 @@ async function main() {
   // The step wizard (jQuery Steps 1.1.0 with our changes, see wizard.mjs).
   await layWizard({ read, nm, src, pair });
 
+  // The carousel (Owl Carousel 1.3.3, MIT) with the package's own minified twin. Pages link the
+  // two style sheets under single names; the transitions sheet is part of the first, so that a
+  // carousel's transition style works without a third link.
+  const owl = nm("owl-carousel-legacy/");
+  await pair("jq/carousel/owl.carousel.js", read(owl + "owl.carousel.js"), read(owl + "owl.carousel.min.js"));
+  write("css/carousel/owl.carousel.css", read(owl + "css/owl.carousel.css") + "\n" + read(owl + "css/owl.transitions.css"));
+  write("css/carousel/owl.theme.css", read(owl + "css/owl.theme.css"));
+  for (const f of ["AjaxLoader.gif", "grabbing.png"]) write("css/carousel/" + f, fs.readFileSync(owl + "assets/" + f));
+
   // The toggle button's switch.
   await layToggles({ read, nm, src, pair, minJs });
   // The theme switcher's icons, the themes standing in for those no package ships, PreloadJS.

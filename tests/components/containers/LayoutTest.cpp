@@ -79,18 +79,6 @@ class LayoutFixture : public zqtest_region::RegionFixture {
     p->SetAlign(AAlign);
     return p;
   }
-  /// `AControl`'s element as the form renders it; the page's style-sheet
-  /// links go to `Links`.
-  std::string Render(iw::TIWBaseControl* AControl) {
-    iw::TIWPageContext40 page(Session.get());
-    iw::TIWContainerContext cc(Form, Session.get());
-    iw::TIWCompContext* ctx = Form->RenderChild(AControl, cc, &page);
-    Links.clear();
-    for (int i = 0; i < page.GetLinkFiles()->GetCount(); ++i) Links += page.GetLinkFiles()->Get(i) + "\n";
-    return ctx && ctx->GetMLTag() ? ctx->GetMLTag()->Render() : std::string();
-  }
-
-  std::string Links;
   TIWZQJQLayout* Lay = nullptr;
 };
 
@@ -125,7 +113,7 @@ TEST_F(LayoutFixture, LayoutOptionsStandBesideThePaneKeysAndTheirEventsOnlyWhenG
 
 TEST_F(LayoutFixture, ALayoutWithoutPanesLinksItsFilesButWritesNoCall) {
   EXPECT_EQ(Lay->GetRenderScript(), "");
-  Render(Lay);
+  Element(Lay);
   EXPECT_THAT(Links, HasSubstr("layout-default-latest.min.css"));
   rtl::TStringList links;
   Lay->GetScriptLinks(&links);
@@ -136,7 +124,7 @@ TEST_F(LayoutFixture, ALayoutWithoutPanesLinksItsFilesButWritesNoCall) {
   Lay->GetScriptLinks(&debugLinks);
   EXPECT_GE(debugLinks.IndexOf("jqLayout/jquery.layout-latest.js"), 0);
   EXPECT_GE(debugLinks.IndexOf("jqLayout/jquery.layout.helper.js"), 0);
-  Render(Lay);
+  Element(Lay);
   EXPECT_THAT(Links, HasSubstr("layout-default-latest.css"));
 }
 
@@ -160,13 +148,13 @@ TEST_F(LayoutFixture, AClosedPaneWritesInitClosedWithoutMinSizeAndStartsHiddenFr
   const std::string script = Lay->GetRenderScript();
   EXPECT_THAT(script, HasSubstr("north:{" + PaneLiteral("initClosed:true,", "", "size:100,", "#NORTH1") + "},center:{"))
       << script;
-  EXPECT_THAT(Render(north), HasSubstr(R"(class="ui-corner-all IWNORESIZABLE")"));
+  EXPECT_THAT(Element(north), HasSubstr(R"(class="ui-corner-all IWNORESIZABLE")"));
   const std::string page = Page();
   EXPECT_THAT(page, HasSubstr(R"($("#NORTH1").css("display","none");)"));
   EXPECT_THAT(page, HasSubstr(R"($("#NORTH1").css("display","block");)"));
   EXPECT_THAT(page, Not(HasSubstr(R"($("#CENTER1").css("display")")));
   north->GetPanelOptions()->SetInitClosed(false);
-  EXPECT_THAT(Render(north), Not(HasSubstr("IWNORESIZABLE")));
+  EXPECT_THAT(Element(north), Not(HasSubstr("IWNORESIZABLE")));
 }
 
 TEST_F(LayoutFixture, EveryPaneWritesItsSelectorAndTheNineFixedHandlersOnly) {

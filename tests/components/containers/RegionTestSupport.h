@@ -26,16 +26,20 @@ class RegionFixture : public iwtest::PageFixture {
     Session->SetIsCallBack(on);
     Session->SetCallBackProcessing(on);
   }
-  /// A region's element as its form renders it; the page's hidden inputs go
-  /// to `Hidden`, its script files to `Scripts`.
-  std::string Element(zq::TIWZQJQRegion* ARegion = nullptr) {
-    if (!ARegion) ARegion = Rgn;
-    auto* form = dynamic_cast<iw::TIWForm*>(ARegion->GetParent());
+  /// A control's element as its form (its parent, else the fixture's form) renders it;
+  /// the page's hidden inputs go to `Hidden`, its script files to
+  /// `Scripts`, its style-sheet links to `Links` (one a line).
+  std::string Element(iw::TIWBaseControl* AControl = nullptr) {
+    if (!AControl) AControl = Rgn;
+    auto* form = dynamic_cast<iw::TIWForm*>(AControl->GetParent());
+    if (!form) form = Form;
     iw::TIWPageContext40 page(&form->GetSession());
     iw::TIWContainerContext cc(form, &form->GetSession());
-    iw::TIWCompContext* ctx = form->RenderChild(ARegion, cc, &page);
+    iw::TIWCompContext* ctx = form->RenderChild(AControl, cc, &page);
     Hidden = page.GetHiddenInputsTag().Render();
     Scripts = page.RenderScriptFiles();
+    Links.clear();
+    for (int i = 0; i < page.GetLinkFiles()->GetCount(); ++i) Links += page.GetLinkFiles()->Get(i) + "\n";
     return ctx && ctx->GetMLTag() ? ctx->GetMLTag()->Render() : std::string();
   }
   /// Runs the asynchronous updates and answers the callback response.
@@ -47,7 +51,7 @@ class RegionFixture : public iwtest::PageFixture {
   }
 
   zq::TIWZQJQRegion* Rgn = nullptr;
-  std::string Hidden, Scripts;
+  std::string Hidden, Scripts, Links;
 };
 
 }  // namespace zqtest_region
