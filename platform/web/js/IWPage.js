@@ -590,6 +590,7 @@ function IWCLObject(parent, name, isForm) {
   this.OnZQBeforeResize = null;
   this.OnZQResize = null;
   this.OnZQAfterResize = null;
+  this.Placing = false;
 }
 
 IWCLObject.prototype.Element = function () {
@@ -600,7 +601,7 @@ IWCLObject.prototype.Element = function () {
  * Lets a control's element answer for its client object, so that hooks and
  * scripts that hold the element ($(this), a selector) can lay it out:
  *   el.Rect              the object's current rectangle
- *   el.SetRect(r)        sets the design rectangle
+ *   el.SetRect(r)        places the element (see IWCLObject.SetRect)
  *   el.UpdateRects(r)    places the children in a Rect's size, or
  *   el.UpdateRects(w, h) in width x height
  *   el.IWCL              the client object
@@ -635,13 +636,34 @@ function IWCLRunHook(obj, name, arg) {
   var f = obj ? obj[name] : null;
   if (typeof f !== "function") return undefined;
   var el = obj.Element ? obj.Element() : IWCLBindElement(obj, document.getElementById(obj.Name));
-  return arguments.length > 2 ? f.call(el || obj, arg) : f.call(el || obj);
+  // An OnZQResize hook places the element: SetRect in it leaves the design
+  // rectangle alone (see SetRect).
+  var placing = obj.Placing;
+  if (name === "OnZQResize") obj.Placing = true;
+  try {
+    return arguments.length > 2 ? f.call(el || obj, arg) : f.call(el || obj);
+  } finally {
+    obj.Placing = placing;
+  }
 }
 
-/** Sets the design rectangle (relative to the parent's client area). */
+/**
+ * Places the element at `r` (relative to the parent's client area). Outside
+ * a layout pass it also becomes the design rectangle (a splitter, a script
+ * that moves the control); inside its own OnZQResize hook, which took over
+ * the placement, it only places: the design rectangle stays the anchors'
+ * base, so that the next window size is measured from it, not from this one.
+ */
 IWCLObject.prototype.SetRect = function (r) {
   this.Rect = new Rect(r.Left, r.Top, r.Width, r.Height);
-  this.DesignRect = new Rect(r.Left, r.Top, r.Width, r.Height);
+  if (!this.Placing) this.DesignRect = new Rect(r.Left, r.Top, r.Width, r.Height);
+  var el = this.Element();
+  if (el && el.style.position === "absolute") {
+    el.style.left = r.Left + "px";
+    el.style.top = r.Top + "px";
+    el.style.width = r.Width + "px";
+    el.style.height = r.Height + "px";
+  }
 };
 
 IWCLObject.prototype.HasAnchor = function (a) {
