@@ -7,13 +7,22 @@
 // A third one has sheets with close icons (a label counts the closes), a
 // sheet the server renders when it is first shown (with a button), a sheet
 // loading a static page of the showcase and a button adding sheets during a
-// callback; a fourth shows its tabs below the panels.
+// callback; a fourth shows its tabs below the panels. The fifth pages a long
+// tab bar (twenty customers of the sample database), some tabs showing
+// pictures of an image list; a button flags the shown customer's tab with
+// another picture during a callback.
+//
+// The tab bars of this theme's font are taller than the tabs' default
+// TabsTop: each tabs control reserves the height its bar takes, so that no
+// bar covers the top of its sheets (a bar too long for one row pages).
+#include <memory>
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQTabs.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "demo/DemoButton.h"
 #include "demo/DemoData.h"
 #include "demo/DemoPages.h"
@@ -21,9 +30,22 @@
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
+#include "platform/vcl/ImgList.h"
 
 namespace zq::demo {
 namespace {
+
+/// The height the tab bar of the page's theme takes: the sheets start below it.
+constexpr int kTabsTop = 58;
+
+/// A 16 x 16 picture: a square of `AColor` with a white frame.
+std::unique_ptr<vcl::TBitmap> Swatch(vcl::TColor AColor) {
+  auto bmp = std::make_unique<vcl::TBitmap>(16, 16, vcl::pf24bit);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      bmp->GetCanvas().SetPixel(x, y, x == 0 || y == 0 || x == 15 || y == 15 ? vcl::clWhite : AColor);
+  return bmp;
+}
 
 class TTabsPage : public iw::TIWAppForm {
  public:
@@ -72,7 +94,7 @@ class TTabsPage : public iw::TIWAppForm {
 
     // Sheets with close icons, a sheet the server renders when it is first
     // shown, a sheet loading a static page, and tabs added during a callback.
-    Extras = AddTabs("TabsExtras", 20, 560, 460, 180);
+    Extras = AddTabs("TabsExtras", 20, 560, 600, 180);
     for (int i = 1; i <= 2; ++i) {
       const std::string n = std::to_string(i);
       TIWZQJQTab* draft = AddSheet(Extras, ("TabDraft" + n).c_str(), "Draft " + n);
@@ -91,6 +113,7 @@ class TTabsPage : public iw::TIWAppForm {
     ping->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TTabsPage::LazyClicked));
     TIWZQJQTab* terms = Terms = AddSheet(Extras, "TabTerms", "Terms");
     terms->SetLoadUrl("/samples/tabs-terms.html");
+    terms->GetIcon()->SetUIIcon("ui-icon-document");
     AddDemoButton(this, "BtnStar", 250, 750, 200, "Star the terms", TIWZQEvent(this, &TTabsPage::StarClicked));
     AddDemoButton(this, "BtnAddTab", 20, 750, 200, "Add a tab", TIWZQEvent(this, &TTabsPage::AddClicked));
     Extra = AddDemoLabel(this, this, "LblExtras", 20, 785, 460, "");
@@ -102,6 +125,37 @@ class TTabsPage : public iw::TIWAppForm {
       AddDemoLabel(this, sheet, (std::string("LblBelow") + n).c_str(), 10, 10, 300, std::string(n) + " side");
       if (std::string(n) == "North") Below->SetActiveTab(sheet);
     }
+
+    // Twenty customers on a tab bar that pages; every third tab shows a
+    // picture of the image list from the first render.
+    Swatches = rtl::Create<vcl::TImageList>(this);
+    Swatches->SetName("Swatches");
+    Swatches->SetWidth(16);
+    Swatches->SetHeight(16);
+    for (vcl::TColor c : {vcl::clGreen, vcl::clBlue, vcl::clRed}) Swatches->Add(*Swatch(c), nullptr);
+    Paged = AddTabs("TabsPaged", 20, 960, 600, 140);
+    Paged->SetImages(Swatches);
+    TIWZQJQTabPaging* paging = Paged->GetJQTabPaging();
+    paging->SetActive(true);
+    paging->SetCycle(true);
+    paging->SetFollowOnActive(true);
+    db::TSQLiteStatement rows(data, "SELECT company, city, country FROM customers WHERE id IN "
+                                    "(SELECT MIN(id) FROM customers GROUP BY company) ORDER BY company LIMIT 20");
+    for (int i = 0; rows.Step(); ++i) {
+      const std::string n = std::to_string(i + 1);
+      TIWZQJQTab* sheet = AddSheet(Paged, ("TabCustomer" + n).c_str(), rows.ColumnText(0));
+      if (i % 3 == 0) {
+        sheet->SetImageIndex(0);
+        sheet->GetIcon()->GetIconStyle()->SetIWStyle("margin:2px 6px 0 0");
+      }
+      AddDemoLabel(this, sheet, ("LblCustomer" + n).c_str(), 10, 10, 500,
+                   rows.ColumnText(0) + ", " + rows.ColumnText(1) + " (" + rows.ColumnText(2) + ")");
+      if (i == 0) Paged->SetActiveTab(sheet);
+    }
+    AddDemoButton(this, "BtnFlag", 20, 1110, 260, "Flag the shown customer",
+                  TIWZQEvent(this, &TTabsPage::FlagClicked));
+    Flagged = AddDemoLabel(this, this, "LblFlagged", 300, 1115, 320, "");
+    for (TIWZQJQTabs* tabs : {Details, Orders, Extras, Below, Paged}) tabs->SetTabsTop(kTabsTop);
   }
 
  private:
@@ -161,13 +215,23 @@ class TTabsPage : public iw::TIWAppForm {
     Extras->AjaxAddTab(added);
   }
 
+  /// The active customer's tab shows the red picture (the blue one when it
+  /// has it already), sent to the browser during the callback.
+  void FlagClicked(rtl::TObject*, rtl::TStrings*) {
+    TIWZQJQTab* tab = Paged->GetActiveTab();
+    if (!tab) return;
+    tab->SetImageIndex(tab->GetImageIndex() == 2 ? 1 : 2);
+    Flagged->SetCaption(tab->GetCaption() + " flagged " + (tab->GetImageIndex() == 2 ? "red" : "blue"));
+  }
+
   void GeneralClicked(rtl::TObject*, rtl::TStrings*) {
     Clicks->SetCaption("General clicked " + std::to_string(++ClickCount) + " times");
   }
 
-  TIWZQJQTabs *Details = nullptr, *Orders = nullptr, *Extras = nullptr, *Below = nullptr;
+  TIWZQJQTabs *Details = nullptr, *Orders = nullptr, *Extras = nullptr, *Below = nullptr, *Paged = nullptr;
   TIWZQJQTab* Terms = nullptr;
-  iw::TIWLabel *Active = nullptr, *Clicks = nullptr, *Extra = nullptr;
+  vcl::TImageList* Swatches = nullptr;
+  iw::TIWLabel *Active = nullptr, *Clicks = nullptr, *Extra = nullptr, *Flagged = nullptr;
   int ClickCount = 0, Closed = 0, Added = 0;
 };
 
@@ -179,7 +243,8 @@ const bool registered = RegisterDemoPage({
     .Unit = "IWZQJQTabs",
     .Description = "Three sheets of a customer with a sheet disabled in a callback and the active sheet read "
                    "back from the server; tabs that render only the active sheet; close icons, a sheet rendered "
-                   "on demand, a loaded page, tabs added in a callback and tabs below their panels.",
+                   "on demand, a loaded page, tabs added in a callback and tabs below their panels; twenty customers on "
+                   "a tab bar that pages, with pictures of an image list changed in a callback.",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TTabsPage>(s); },
 });
 

@@ -6,7 +6,10 @@
 // the tabs that render only their active sheet ask the server for the page when another sheet is chosen,
 // and the new page shows that sheet's controls, also on the way back; a close icon frees its sheet and a
 // crafted close of a sheet without one closes nothing; a sheet rendered on demand comes from its data URL
-// and keeps its content; a load URL fills its sheet; a tab added in a callback closes; tabs lie below.
+// and keeps its content; a load URL fills its sheet; a tab added in a callback closes; tabs lie below;
+// no tab bar covers its sheets, also with an icon from the first render; a long tab bar pages (next,
+// previous, cycling, the chosen tab reaching the server) and its picture icons come from the image list,
+// one changed during a callback.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 async function idle(page) {
@@ -34,6 +37,25 @@ const rightGap = (page, id, sheet) =>
     return parseInt(p.style.width, 10) - (parseInt(e.style.left, 10) + parseInt(e.style.width, 10));
   }, [id, sheet]);
 
+/** How far each tab bar reaches into its shown sheet (0 or less: not at all). */
+const overlaps = (page, ids) =>
+  page.evaluate((list) => list.map((id) => {
+    const bar = $("#" + id + " > ul");
+    let panel = $("#" + id + " > .ui-tabs-panel").not(".ui-tabs-hide").first();
+    // A sheet the server rendered on request sits inside the panel the widget made for it.
+    if (panel.length && !panel.height()) panel = panel.children().first();
+    return [id, panel.length ? Math.ceil(bar.offset().top + bar.outerHeight() - panel.offset().top) > 0 : "no panel"];
+  }), ids || ["TABSDETAILS", "TABSORDERS", "TABSEXTRAS", "TABSPAGED"]);
+
+/** The paged tab bar: the numbers of the tabs shown, the page and the number of pages. */
+const pagedBar = (page) =>
+  page.evaluate(() => {
+    const p = $("#TABSPAGED");
+    return { shown: p.find("> ul > li").filter(function () { return $(this).css("display") !== "none"; })
+      .map(function () { return $(this).index("#TABSPAGED > ul > li"); }).get(),
+    page: Number(p.attr("data-paging-page")), pages: Number(p.attr("data-paging-pages")) };
+  });
+
 export default async function (page, t) {
   const a = t.assert;
   const errors = [];
@@ -54,6 +76,10 @@ export default async function (page, t) {
   a.notEqual(await page.inputValue("#EDCOMPANY"), "", "the first customer of the sample database");
   a.match(await page.textContent("#LBLORDERSNEW"), /^\d+ orders are new$/);
   a.equal(await page.$("#LBLORDERSPAID"), null, "only the active sheet of the second tabs is rendered");
+  // No tab bar covers the top of its sheet (the Terms tab has its icon from the first render).
+  a.deepEqual(await overlaps(page), [["TABSDETAILS", false], ["TABSORDERS", false], ["TABSEXTRAS", false],
+    ["TABSPAGED", false]]);
+  a.equal(await page.getAttribute("#TABTERMS_A span.zq-icon", "class"), "zq-icon ui-icon ui-icon-document");
   const designGap = await page.evaluate(() => {
     const s = TABNOTESIWCL.DesignRect, e = EDNOTEIWCL.DesignRect;
     return s.Width - (e.Left + e.Width);
@@ -152,11 +178,49 @@ export default async function (page, t) {
   a.deepEqual(await captions(), ["Draft 2", "Rendered on demand", "Terms"]);
 
   // An icon changed during a callback.
-  a.equal(await page.$("#TABTERMS_A span.zq-icon"), null);
   await page.click("#BTNSTAR_JQ");
   await idle(page);
   a.equal(await page.getAttribute("#TABTERMS_A span.zq-icon", "class"), "zq-icon ui-icon ui-icon-star");
   a.equal(await page.evaluate(() => $("#TABTERMS_A span.zq-icon").css("float")), "right");
+  a.equal(await page.$$eval("#TABSEXTRAS > ul > li", (l) => new Set(l.map((e) => e.offsetTop)).size), 1, "one row");
+  a.deepEqual(await overlaps(page, ["TABSEXTRAS"]), [["TABSEXTRAS", false]]);
+
+  // A long tab bar pages: twenty customers, the first page shown with the buttons at both ends.
+  await page.locator("#TABSPAGED").scrollIntoViewIfNeeded();
+  const start = await pagedBar(page);
+  a.ok(start.pages > 1 && start.page === 0 && start.shown[0] === 0 && start.shown.length < 20, JSON.stringify(start));
+  a.equal(await page.$$eval("#TABSPAGED > ul > li", (l) => l.length), 20, "the buttons are no tabs");
+  a.equal(await page.$$eval("#TABSPAGED > ul > li:visible", (l) => new Set(l.map((e) => e.offsetTop)).size), 1);
+  // Every third customer shows the image list's picture, from the session-free image cache.
+  const picture = await page.evaluate(() => $("#TABCUSTOMER1_A span.zq-icon").attr("style"));
+  a.match(picture, /^display:inline-block; float:left;background: url\("?([^")]+)"?\) 0 0 no-repeat;width:16px;height:16px;margin:2px 6px 0 0;$/);
+  const pictureUrl = picture.match(/url\("?([^")]+)"?\)/)[1];
+  a.equal(await page.evaluate((u) => new Promise((ok) => {
+    const img = new Image(); img.onload = () => ok(img.naturalWidth); img.onerror = () => ok(-1); img.src = u;
+  }), pictureUrl), 16);
+  a.equal(await page.$("#TABCUSTOMER2_A span.zq-icon"), null);
+  // Next and previous move between pages; from the first page "previous" cycles to the last.
+  await page.click("#TABSPAGED .ui-tabs-paging-next");
+  const second = await pagedBar(page);
+  a.equal(second.page, 1);
+  a.equal(second.shown[0], start.shown[start.shown.length - 1] + 1, "the next page starts after the first");
+  await page.click("#TABSPAGED .ui-tabs-paging-prev");
+  a.deepEqual(await pagedBar(page), start);
+  await page.click("#TABSPAGED .ui-tabs-paging-prev");
+  const last = await pagedBar(page);
+  a.ok(last.page === start.pages - 1 && last.shown.includes(19), JSON.stringify(last));
+  // A tab of that page is chosen; the server holds it: the flag goes to that customer, in red.
+  const lastTab = last.shown[last.shown.length - 1];
+  const lastLi = page.locator("#TABSPAGED > ul > li").nth(lastTab);
+  const caption = await lastLi.textContent();
+  await lastLi.locator("a").click();
+  await page.click("#BTNFLAG_JQ");
+  await idle(page);
+  a.equal(await page.textContent("#LBLFLAGGED"), caption.trim() + " flagged red");
+  const flagged = await page.evaluate((n) => $("#TABSPAGED > ul > li").eq(n).find("span.zq-icon").attr("style"), lastTab);
+  a.match(flagged, /background: url\(/);
+  a.notEqual(flagged.match(/url\("?([^")]+)"?\)/)[1], pictureUrl, "another picture of the list");
+  a.deepEqual((await pagedBar(page)).page, last.page, "the page stays with the active tab");
 
   // Tabs below their panels.
   a.ok(await page.evaluate(() => $("#TABSBELOW").hasClass("ui-tabs-below") &&

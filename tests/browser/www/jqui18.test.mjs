@@ -185,6 +185,63 @@ export default async function (page, t) {
     });
     a.equal(nav, 1);
 
+    // Paging of a long tab bar: as many tabs as fit per page, the buttons move between pages (cycling
+    // or not), "follow" activates the new page's first tab, the active tab brings its page with it,
+    // an added tab becomes active, a fixed number per page; the tabs' numbers stay those of the items.
+    const paging = await page.evaluate(() => {
+      const $p = $("#ptabs"), ul = $p.children("ul");
+      for (let i = 0; i < 12; i++) {
+        ul.append("<li><a href='#pt" + i + "'>Tab " + i + "</a></li>");
+        $p.append("<div id='pt" + i + "'>panel " + i + "</div>");
+      }
+      $p.tabs({ selected: 5 });
+      $p.tabs("paging", { followOnActive: true });
+      const shown = () => $p.find("> ul > li").filter(function () { return $(this).css("display") !== "none"; })
+        .map(function () { return $(this).index("#ptabs > ul > li"); }).get();
+      const state = () => ({ shown: shown(), page: $p.attr("data-paging-page"), pages: $p.attr("data-paging-pages"),
+        prevOff: $p.find(".ui-tabs-paging-prev").hasClass("ui-state-disabled"),
+        nextOff: $p.find(".ui-tabs-paging-next").hasClass("ui-state-disabled"),
+        active: $p.tabs("option", "selected"), oneRow: $p.find("> ul > li:visible").filter(function () {
+          return this.offsetTop !== $p.find("> ul > li:visible")[0].offsetTop; }).length === 0 });
+      const r = { start: state(), items: $p.find("> ul > li").length, tabs: $p.tabs("length") };
+      const prev = $p.find(".ui-tabs-paging-prev"), next = $p.find(".ui-tabs-paging-next");
+      prev.click(); r.back = state();
+      while (!prev.hasClass("ui-state-disabled")) prev.click();
+      r.first = state();
+      prev.click(); r.stays = state().page;
+      $p.tabs("option", "cycle", true);
+      prev.click(); r.cycled = state();
+      $p.tabs("option", "follow", true);
+      next.click(); r.followed = state();
+      $p.tabs("select", 11); r.toEleven = state();
+      $p.tabs("paging", { tabsPerPage: 5, activeOnAdd: true });
+      r.five = state();
+      $p.append("<div id='pt12'>panel 12</div>");
+      $p.tabs("add", "#pt12", "Tab 12");
+      r.added = state();
+      $p.tabs("destroy");
+      r.destroyed = { buttons: $p.find(".ui-tabs-paging-button").length, hidden: $p.find("li.ui-tabs-paging-hidden").length };
+      $p.remove();
+      return r;
+    });
+    a.equal(paging.items, 12, "the buttons are no items of the bar");
+    a.equal(paging.tabs, 12);
+    a.ok(Number(paging.start.pages) > 1, "twelve tabs do not fit in 330 px");
+    a.ok(paging.start.shown.includes(5) && paging.start.oneRow, JSON.stringify(paging.start));
+    a.equal(paging.back.page, String(Number(paging.start.page) - 1));
+    a.equal(paging.back.active, 5, "paging alone activates nothing");
+    a.deepEqual([paging.first.page, paging.first.prevOff, paging.first.shown[0]], ["0", true, 0]);
+    a.equal(paging.stays, "0", "no cycling: the first page stays");
+    a.deepEqual([paging.cycled.page, paging.cycled.prevOff, paging.cycled.nextOff],
+      [String(Number(paging.start.pages) - 1), false, false]);
+    a.ok(paging.cycled.shown.includes(11));
+    a.equal(paging.followed.page, "0");
+    a.equal(paging.followed.active, 0, "follow: the new page's first tab");
+    a.ok(paging.toEleven.shown.includes(11) && paging.toEleven.active === 11, JSON.stringify(paging.toEleven));
+    a.deepEqual([paging.five.shown, paging.five.pages], [[10, 11], "3"]);
+    a.deepEqual([paging.added.shown, paging.added.active], [[10, 11, 12], 12]);
+    a.deepEqual(paging.destroyed, { buttons: 0, hidden: 0 });
+
     // Dialog: data("dialog").uiDialog and the title id.
     const dlg = await page.evaluate(() => {
       $("#dlg").dialog({ autoOpen: true });

@@ -141,18 +141,20 @@
 
 		/** Pages the bar again (tabs added or removed, another width, other options). */
 		_pagingLayout: function () {
-			var o = this._pagingOptions, b = this._pagingButtons;
+			var o = this._pagingOptions, b = this._pagingButtons,
+				active = this.tabs.index(this.active),
+				// The tab the page shown so far starts with keeps its page; at first the active
+				// tab's page is shown.
+				first = this.tabs.index(this.tabs.not(".ui-tabs-paging-hidden").first());
+			if (active >= 0 && this._pagingPage < 0) {
+				first = active;
+			}
 			b.first().html(o.prevButton);
 			b.last().html(o.nextButton);
 			this.tabs.removeClass("ui-tabs-paging-hidden").css("display", "");
 			b.css("display", "none");
 			this._pages = this._pagingPages();
-			var active = this.tabs.index(this.active);
-			if (this._pagingPage < 0 && active >= 0) {
-				this._pagingToTab(active);
-			} else {
-				this._pagingShow(Math.max(0, Math.min(this._pagingPage, this._pages.length - 1)));
-			}
+			this._pagingToTab(Math.max(first, 0));
 		},
 
 		/** Shows the page that holds tab `index`. */
