@@ -1,7 +1,8 @@
 // The Tabs page: three sheets of a customer's details (edits and labels; the
 // third sheet's edit is anchored to the right), a button that disables the
-// second sheet in a callback and one that reads the active sheet the server
-// holds into a label; a click on the first sheet's panel reaches a handler
+// second sheet in a callback, one that reads the active sheet the server
+// holds into a label and one that gives the third tab the caption the user
+// typed; a click on the first sheet's panel reaches a handler
 // of the page. A second tabs control renders only its active sheet: choosing
 // another sheet asks the server for the page again, which then renders it.
 // A third one has sheets with close icons (a label counts the closes), a
@@ -74,6 +75,9 @@ class TTabsPage : public iw::TIWAppForm {
 
     AddDemoButton(this, "BtnDisable", 20, 280, 200, "Disable Contact", TIWZQEvent(this, &TTabsPage::DisableClicked));
     AddDemoButton(this, "BtnActive", 230, 280, 200, "Read the active tab", TIWZQEvent(this, &TTabsPage::ReadClicked));
+    // A caption typed by the user becomes the Notes tab's text, whatever it holds.
+    Caption = AddEdit(this, "EdCaption", 450, 283, 170, "Notes");
+    AddDemoButton(this, "BtnRename", 630, 280, 140, "Rename Notes", TIWZQEvent(this, &TTabsPage::RenameClicked));
     Active = AddDemoLabel(this, this, "LblActive", 20, 320, 460, "");
     Clicks = AddDemoLabel(this, this, "LblClicks", 20, 345, 460, "");
 
@@ -187,6 +191,8 @@ class TTabsPage : public iw::TIWAppForm {
 
   void DisableClicked(rtl::TObject*, rtl::TStrings*) { Details->GetTab(1)->SetEnabled(false); }
 
+  void RenameClicked(rtl::TObject*, rtl::TStrings*) { Details->GetTab(2)->SetCaption(Caption->GetText()); }
+
   void ReadClicked(rtl::TObject*, rtl::TStrings*) {
     TIWZQJQTab* tab = Details->GetActiveTab();
     Active->SetCaption("ActiveTabIndex=" + std::to_string(Details->GetActiveTabIndex()) +
@@ -230,6 +236,7 @@ class TTabsPage : public iw::TIWAppForm {
 
   TIWZQJQTabs *Details = nullptr, *Orders = nullptr, *Extras = nullptr, *Below = nullptr, *Paged = nullptr;
   TIWZQJQTab* Terms = nullptr;
+  iw::TIWEdit* Caption = nullptr;
   vcl::TImageList* Swatches = nullptr;
   iw::TIWLabel *Active = nullptr, *Clicks = nullptr, *Extra = nullptr, *Flagged = nullptr;
   int ClickCount = 0, Closed = 0, Added = 0;

@@ -1,15 +1,15 @@
 // The Tabs page of the showcase: both tabs controls are jQuery UI tabs with their sheets as panels;
 // choosing the third tab reaches the server with the next callback (ActiveTabIndex 2); an edit anchored
 // to the right on a sheet that was hidden while the window was resized keeps its distance to the right
-// edge once shown; a click on a sheet's panel reaches the page's handler through the sheet's own
-// callback; disabling a sheet in a callback disables its tab; crafted tab numbers are answered safely;
-// the tabs that render only their active sheet ask the server for the page when another sheet is chosen,
-// and the new page shows that sheet's controls, also on the way back; a close icon frees its sheet and a
-// crafted close of a sheet without one closes nothing; a sheet rendered on demand comes from its data URL
-// and keeps its content; a load URL fills its sheet; a tab added in a callback closes; tabs lie below;
-// no tab bar covers its sheets, also with an icon from the first render; a long tab bar pages (next,
-// previous, cycling, the chosen tab reaching the server) and its picture icons come from the image list,
-// one changed during a callback.
+// edge once shown; a typed caption becomes a tab's text as it stands; a click on a sheet's panel
+// reaches the page's handler through the sheet's own callback; disabling a sheet in a callback
+// disables its tab; crafted tab numbers are answered safely; the tabs that render only their active
+// sheet ask the server for the page when another sheet is chosen, and the new page shows that sheet's
+// controls, also on the way back; a close icon frees its sheet and a crafted close of a sheet without
+// one closes nothing; a sheet rendered on demand comes from its data URL and keeps its content; a load
+// URL fills its sheet; a tab added in a callback closes; tabs lie below; no tab bar covers its sheets,
+// also with an icon from the first render; a long tab bar pages (next, previous, cycling, the chosen
+// tab reaching the server) and its picture icons come from the image list, one changed in a callback.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 async function idle(page) {
@@ -95,6 +95,17 @@ export default async function (page, t) {
 
   // The chosen tab reaches the server with the next callback.
   a.equal(await readActive(page), "ActiveTabIndex=2 (Notes)");
+
+  // A caption typed by the user becomes the tab's text as it stands: quotes, a script end and markup.
+  const typed = "Notes \"1\" it's </script><b>bold</b>";
+  await page.fill("#EDCAPTION", typed);
+  await page.click("#BTNRENAME_JQ");
+  await idle(page);
+  a.deepEqual(await page.evaluate(() => [$("#TABNOTES_A").text(), $("#TABNOTES_A b").length]), [typed, 0]);
+  await page.fill("#EDCAPTION", "Notes");
+  await page.click("#BTNRENAME_JQ");
+  await idle(page);
+  a.equal(await page.textContent("#TABNOTES_A"), "Notes");
 
   // A click on a sheet's panel reaches its handler.
   await page.click("#TABGENERAL_A");
