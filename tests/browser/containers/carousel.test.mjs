@@ -1,5 +1,5 @@
 // The Carousel page of the showcase: eight product panels (picture and name from the sample database)
-// slide as an Owl Carousel. "Next" twice moves it from the server, and the next callback finds the
+// slide as an Owl Carousel that measures its own element for its breakpoints. "Next" twice moves it from the server, and the next callback finds the
 // current item 2 on the server; "Go to 1" queued in a callback moves it back; "Play" and "Stop" start
 // and stop the autoplay; the carousel's own arrow reports its move too. A window resize resizes the
 // panels (one item wide) without a script error. A forged current item is read as 0.
@@ -49,7 +49,9 @@ export default async function (page, t) {
       return $(this).text().length > 0;
     }).length,
     input: $("input[name=CARPRODUCTS_CURRITEMINDEX]").length,
-  })), { pictures: 8, names: 8, input: 1 });
+    // "responsiveBaseWidth" stands raw in the literal: the browser finds the element by its id.
+    base: $("#CARPRODUCTS").data("owlCarousel").options.responsiveBaseWidth === document.getElementById("CARPRODUCTS"),
+  })), { pictures: 8, names: 8, input: 1, base: true });
 
   // "Next" twice from the server: the browser reports each move, the next callback brings item 2.
   await page.click("#BTNNEXT_JQ");
