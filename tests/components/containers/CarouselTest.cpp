@@ -315,6 +315,20 @@ TEST_F(CarouselFixture, TheDesignerShowsOnePageSideBySideAndPagesThrough) {
   Car->SetDesigning(false);
 }
 
+TEST_F(CarouselFixture, InTheDesignerANewOrDeletedPanelShowsTheLastPage) {
+  std::vector<TIWZQJQCarouselPanel*> p = Panels(4);  // two per page
+  Car->SetDesigning(true);
+  TIWZQJQCarouselPanel* added = Car->AddNewPanel();
+  EXPECT_EQ(Car->GetActiveDTPageIndex(), 2);
+  EXPECT_EQ(added->GetLeft(), 0);
+  Car->DeletePanel(added);
+  EXPECT_EQ(Car->GetPanelCount(), 4);
+  EXPECT_EQ(Car->GetActiveDTPageIndex(), 1);
+  EXPECT_EQ(p[3]->GetLeft(), 250);
+  EXPECT_EQ(Car->GetControlList().size(), 4u);
+  Car->SetDesigning(false);
+}
+
 TEST_F(CarouselFixture, InTheDesignerOnlyPanelsMayBeInserted) {
   std::string message = "x";
   bool ask = true;
