@@ -107,7 +107,7 @@ std::string TIWZQJQCustomColorPicker::jsSetColor(const std::string& AColor) {
 
 std::string TIWZQJQCustomColorPicker::jsHide() { return ZQGetJQuery(GetHTMLName()) + ".ColorPickerHide()"; }
 
-void TIWZQJQCustomColorPicker::SyncBackground() { iw::TIWCustomRegion::SetColor(get_WebColor()); }
+void TIWZQJQCustomColorPicker::SyncBackground() { vcl::TControl::SetColor(get_WebColor()); }
 
 // ---------------------------------------------------------------------------
 // Render

@@ -21,6 +21,7 @@ RTL_DEFINE_CLASS(TIWContainerBorderOptions, "IWContainer") {
   c.Prop("Style", &TIWContainerBorderOptions::GetStyle, &TIWContainerBorderOptions::SetStyle).Default(cbsNone);
 }
 RTL_DEFINE_CLASS(TIWCustomRegion, "IWRegion") {
+  c.Redeclare("Color").Default(vcl::clNone);
   c.Prop("Clip", &TIWCustomRegion::GetClip, &TIWCustomRegion::SetClip).Default(false);
   c.Prop("BorderOptions", &TIWCustomRegion::GetBorderOptions, &TIWCustomRegion::SetBorderOptions);
   c.Prop("HorzScrollBar", &TIWCustomRegion::GetHorzScrollBar, &TIWCustomRegion::SetHorzScrollBar);
@@ -130,7 +131,10 @@ void TIWContainer::AddMissingHiddenInputs(IIWInputControl& input, TIWHTMLTag* ta
   for (int i = 0; i < names.GetCount(); ++i) {
     const std::string name = names.Get(i);
     if (name.empty() || page.HasHiddenField(name) || (tag && tag->HoldsFieldNamed(name))) continue;
-    page.AddHiddenField(name, "");
+    // A control that posts under its own HTML name carries that name as its
+    // element's id: the hidden input then goes by name only, so that the page
+    // keeps one element per id.
+    page.AddHiddenField(name, "", !(tag && tag->FindTagByID(name)));
   }
 }
 
@@ -313,7 +317,9 @@ TIWHTMLTagPtr TIWContainerBorderOptions::CreateFrameTag() const {
 // TIWCustomRegion
 // ---------------------------------------------------------------------------
 
-TIWCustomRegion::TIWCustomRegion(rtl::TComponent* owner) : TIWContainer(owner) {}
+// The background is the control's Color (the published property), none at
+// first.
+TIWCustomRegion::TIWCustomRegion(rtl::TComponent* owner) : TIWContainer(owner) { SetColor(vcl::clNone); }
 
 TIWCustomRegion::~TIWCustomRegion() = default;
 
@@ -339,7 +345,7 @@ TIWAsyncCommonProperties TIWCustomRegion::GetAsyncCommonProperties() {
 }
 
 TIWHTMLTagPtr TIWCustomRegion::RenderHTML(TIWCompContext& context) {
-  GetBorderOptions()->PrepareForRender(FColor, false, false);
+  GetBorderOptions()->PrepareForRender(GetColor(), false, false);
   TIWHTMLTagPtr tag = FBorderOptions->CreateFrameTag();
   // The children render into the region's own context, laid out by its
   // layout manager (absolute positions inside the box by default).
@@ -366,7 +372,7 @@ std::string TIWCustomRegion::RenderStyle(TIWCompContext& context) {
 }
 
 TIWHTMLTagPtr TIWCustomRegion::RenderAsync(TIWCompContext& context) {
-  GetBorderOptions()->PrepareForRender(FColor, false, false);
+  GetBorderOptions()->PrepareForRender(GetColor(), false, false);
   auto tag = TIWHTMLTag::CreateTag("control");
   tag->AddStringParam("id", get_HTMLName());
   tag->AddStringParam("type", GetAsyncType());

@@ -159,8 +159,6 @@ class TIWCustomRegion : public TIWContainer, public IIWHTML40Control {
   /// Children outside the box are clipped (class " IWCLIPCONTROL").
   bool GetClip() const { return FClip; }
   void SetClip(bool value) { FClip = value; }
-  TIWColor GetColor() const { return FColor; }
-  void SetColor(TIWColor value) { FColor = value; }
 
  protected:
   /// The border options object of a new region (subclasses swap the class).
@@ -174,7 +172,6 @@ class TIWCustomRegion : public TIWContainer, public IIWHTML40Control {
  private:
   std::unique_ptr<TIWContainerBorderOptions> FBorderOptions;
   bool FClip = false;
-  TIWColor FColor = vcl::clNone;
 };
 
 /// The region placed on forms and frames.

@@ -144,7 +144,7 @@ void TIWPageContext40::SetInitProc(std::string text) { FInit = std::move(text); 
 void TIWPageContext40::AddToOnReady(std::string_view code) { AppendLine(FOnReady, code); }
 void TIWPageContext40::AddToIWCLInitProc(std::string_view code) { AppendLine(FIWCLInit, code); }
 
-void TIWPageContext40::AddHiddenField(std::string_view name, std::string_view value) {
+void TIWPageContext40::AddHiddenField(std::string_view name, std::string_view value, bool withId) {
   if (TIWHTMLTag* t = FHiddenInputs->FindTagByName(name); t && t != FHiddenInputs.get()) {
     t->AddStringParam("value", value);
     return;
@@ -152,7 +152,7 @@ void TIWPageContext40::AddHiddenField(std::string_view name, std::string_view va
   TIWHTMLTag* input = FHiddenInputs->AddTag("input");
   input->AddStringParam("type", "hidden");
   input->AddStringParam("name", name);
-  input->AddStringParam("id", name);
+  if (withId) input->AddStringParam("id", name);
   input->AddStringParam("value", value);
 }
 

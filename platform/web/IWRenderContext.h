@@ -187,8 +187,9 @@ class TIWPageContext40 {
   TIWHTMLTag& GetBodyTag() { return *FBodyTag; }
   /// The tag that collects the hidden inputs (a "div" inside the submit form).
   TIWHTMLTag& GetHiddenInputsTag() { return *FHiddenInputs; }
-  /// Adds (or replaces) a hidden input of the submit form.
-  void AddHiddenField(std::string_view name, std::string_view value);
+  /// Adds (or replaces) a hidden input of the submit form. Its id is its name
+  /// unless `withId` is false (the name is already an element's id).
+  void AddHiddenField(std::string_view name, std::string_view value, bool withId = true);
   /// Whether the submit form has a hidden input of that name.
   bool HasHiddenField(std::string_view name) const;
 

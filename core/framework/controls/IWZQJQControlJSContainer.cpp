@@ -255,7 +255,10 @@ iw::TIWHTMLTagPtr TIWZQJSContainer::RenderHTML(iw::TIWCompContext& AContext) {
     ZQAddJSLink(AContext, ZQJsUrlBase, "jquery_ui/plugins/jquery.zqresizefix.js", design);
   }
   iw::TIWHTMLTagPtr result = DoRenderHTML(AContext);
-  if (result) ZQRenderScrollStyle(FZQScrollStyle, result.get());
+  // The scroll style travels in RenderStyle, which the base puts before the
+  // tag's own style: the tag keeps no overflow of its own (the frame's).
+  if (result && FZQScrollStyle != zqsbsIWDefault)
+    for (const char* name : {"overflow", "overflow-x", "overflow-y"}) RemoveIWCssAttr(result.get(), name);
   if (result && GetMobile() && !design) {
     iw::TIWPageContext40* page = AContext.GetPageContext();
     rtl::TStringList files;

@@ -79,6 +79,13 @@ TEST_F(GroupBoxFixture, ClassAndCaptionBarPerLook) {
 }
 
 TEST_F(GroupBoxFixture, ClassicLookLetsTheCaptionOverflow) {
+  {
+    // The default scroll style lets everything show, written once.
+    const std::string html = Element();
+    const std::string open = html.substr(0, html.find('>'));
+    EXPECT_EQ(open.find("overflow:visible"), open.rfind("overflow:visible")) << open;
+    EXPECT_THAT(open, HasSubstr("overflow:visible")) << open;
+  }
   // Even where the scroll style would hide what leaves the frame.
   Box->SetZQScrollStyle(zqsbsNone);
   EXPECT_THAT(Element(), Not(HasSubstr("overflow:visible")));

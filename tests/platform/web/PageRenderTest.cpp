@@ -78,8 +78,9 @@ class TListedInputs : public iwtest::TStubInputControl {
   void GetInputControlNames(rtl::TStrings* names) override {
     names->Add(get_HTMLName() + "_a");
     names->Add(get_HTMLName() + "_B");
+    if (PostsOwnName) names->Add(get_HTMLName());
   }
-  bool Own = false, Raw = false;
+  bool Own = false, Raw = false, PostsOwnName = false;
 };
 
 int Occurrences(const std::string& text, const std::string& what) {
@@ -100,8 +101,12 @@ TEST_F(PageFixture, ListedInputsTheControlLeavesAloneBecomeEmptyHiddenInputs) {
   inner->Own = true;
   AddControl<TListedInputs>(Form, Form, "In3")->Raw = true;
   AddControl<TIWEdit>(Form, Form, "Edit1");
+  AddControl<TListedInputs>(Form, Form, "In4")->PostsOwnName = true;
   for (int render = 0; render < 2; ++render) {
     std::string page = Page();
+    EXPECT_EQ(Occurrences(page, "<input type=\"hidden\" name=\"IN4\" value=\"\">"), 1)
+        << "posted under the control's own name: the element keeps its id alone";
+    EXPECT_EQ(Occurrences(page, "id=\"IN4\""), 1);
     EXPECT_EQ(Occurrences(page, "<input type=\"hidden\" name=\"IN1_a\" id=\"IN1_a\" value=\"start, 1\">"), 1);
     EXPECT_EQ(Occurrences(page, "<input type=\"hidden\" name=\"IN1_B\" id=\"IN1_B\" value=\"\">"), 1);
     EXPECT_EQ(Occurrences(page, "<input type=\"hidden\" name=\"IN2_a\" id=\"IN2_a\" value=\"start, 1\">"), 1);
@@ -168,6 +173,21 @@ TEST_F(PageFixture, RegionsRenderTheirVisibleChildrenInsideTheirBox) {
   std::size_t label = At(page, "<span id=\"SHOWN\"", box);
   EXPECT_THAT(page.substr(label), HasSubstr("a &lt; b"));
   EXPECT_THAT(page, Not(HasSubstr("id=\"HIDDEN\"")));
+}
+
+// The region's published Color (as a form file sets it) is the background its
+// box renders; a new region has none and stores none.
+TEST_F(PageFixture, TheRegionsPublishedColorIsItsBackground) {
+  auto* region = AddControl<TIWRegion>(Form, Form, "Region1", 5, 5, 300, 200);
+  EXPECT_EQ(region->GetColor(), vcl::clNone);
+  EXPECT_TRUE(rtl::IsDefaultPropValue(region, rtl::FindPropInfo(region, "Color")));
+  EXPECT_THAT(Page(), Not(HasSubstr("background-color")));
+  rtl::SetPropValue(region, "Color", rtl::Variant(static_cast<int>(vcl::clRed)));
+  EXPECT_EQ(region->GetColor(), vcl::clRed);
+  std::string page = Page();
+  std::size_t box = At(page, "id=\"REGION1\"");
+  std::size_t tag = page.rfind('<', box);
+  EXPECT_THAT(page.substr(tag, box - tag), HasSubstr("background-color:#ff0000;"));
 }
 
 TEST_F(PageFixture, TemplateModeWithoutFormTagPlacesControlsAndKeepsTheHiddenInputs) {
