@@ -7,6 +7,7 @@
 
 #include "core/json/IWZQJSSuperObject.h"
 #include "platform/classes/Classes.h"
+#include "platform/ide/DesignHostNodes.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace vcl {
@@ -63,7 +64,10 @@ class IIWZQJQPaintHandlerDsn {
   virtual TIWZQBrowserUpdatedEvent GetOnBrowserUpdated() = 0;
   virtual void SetOnBrowserUpdated(const TIWZQBrowserUpdatedEvent& AHandler) = 0;
   virtual void UpdateWebBrowser(int ADelayMs) = 0;
-  virtual void HitDesignClick(void* AIntf) = 0;
+  /// A click on `AElement` in the live view (an element of either kind of
+  /// design host, or null). True: the click was a design action (a page of
+  /// a tab-like container was switched) and the host leaves it to the page.
+  virtual bool HitDesignClick(ide::IDesignHostNode* AElement) = 0;
 };
 
 /// A control shown in the design view.

@@ -41,7 +41,7 @@ class TPaintHandlerDouble : public zq::IIWZQJQPaintHandlerDsn {
   zq::TIWZQBrowserUpdatedEvent GetOnBrowserUpdated() override { return OnUpdated; }
   void SetOnBrowserUpdated(const zq::TIWZQBrowserUpdatedEvent& AHandler) override { OnUpdated = AHandler; }
   void UpdateWebBrowser(int ADelayMs) override { Delays.push_back(ADelayMs); }
-  void HitDesignClick(void*) override {}
+  bool HitDesignClick(ide::IDesignHostNode*) override { return false; }
 };
 
 /// While it lives, `control` is shown in a preview window of browser kind
