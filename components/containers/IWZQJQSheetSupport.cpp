@@ -1,5 +1,8 @@
 #include "components/containers/IWZQJQSheetSupport.h"
 
+#include <memory>
+
+#include "core/design/IWZQJQPaintHandlerDsn.h"
 #include "platform/classes/Classes.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -23,6 +26,22 @@ std::optional<int> ZQPostedSheetIndex(std::string_view AValue) {
     value = value * 10 + (AValue[i] - '0');
   }
   return AValue[0] == '-' ? -value : value;
+}
+
+std::optional<int> ZQSheetIndexFromId(std::string_view AId, std::string_view APrefix) {
+  if (!AId.starts_with(APrefix)) return std::nullopt;
+  return ZQPostedSheetIndex(AId.substr(APrefix.size()));
+}
+
+bool ZQShowClickedSheet(IIWZQJQTabContainerDesign* AContainer, const std::string& AJQName,
+                        const TIWZQDesignElement& AElement, std::string_view AHeaderTag) {
+  if (!AContainer || !AElement.IsTag("A")) return false;
+  std::unique_ptr<TIWZQDesignElement> header = AElement.GetParentElement();
+  if (!header || !header->IsTag(AHeaderTag)) return false;
+  const std::optional<int> index = ZQSheetIndexFromId(header->GetId(), AJQName + "-");
+  if (!index) return false;
+  AContainer->SetActiveTabIndex(*index);
+  return true;
 }
 
 }  // namespace zq

@@ -16,6 +16,9 @@ class TComponent;
 
 namespace zq {
 
+class IIWZQJQTabContainerDesign;
+class TIWZQDesignElement;
+
 /// "<APrefix><n>" with the smallest n from 1 that no component owned by
 /// `AOwner` is named; "" without owner.
 std::string ZQUniqueComponentName(rtl::TComponent* AOwner, std::string_view APrefix);
@@ -23,6 +26,18 @@ std::string ZQUniqueComponentName(rtl::TComponent* AOwner, std::string_view APre
 /// A sheet number the browser posted: a whole number in decimal, else none
 /// (the browser never sends anything else, a crafted request might).
 std::optional<int> ZQPostedSheetIndex(std::string_view AValue);
+
+/// The sheet number an element id of a design page names: `AId` is
+/// `APrefix` followed by a whole number in decimal ("TABS1-2" with prefix
+/// "TABS1-" names 2); anything else names none.
+std::optional<int> ZQSheetIndexFromId(std::string_view AId, std::string_view APrefix);
+
+/// A click into the design page of tabs or an accordion (jQuery name
+/// `AJQName`): when `AElement` is an "A" whose parent element is an
+/// `AHeaderTag` (any case) with the id "<AJQName>-<n>", sheet n becomes
+/// the active one. Answers whether it did.
+bool ZQShowClickedSheet(IIWZQJQTabContainerDesign* AContainer, const std::string& AJQName,
+                        const TIWZQDesignElement& AElement, std::string_view AHeaderTag);
 
 /// The visible numbering of a list of sheets (anything with GetVisible and
 /// GetEnabled): the numbers the browser gives the sheets it shows.
