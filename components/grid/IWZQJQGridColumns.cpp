@@ -1,0 +1,323 @@
+#include "components/grid/IWZQJQGridColumns.h"
+
+#include <algorithm>
+
+#include "core/framework/options/IWZQJQResponse.h"
+#include "platform/rtl/NetEncoding.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace zq {
+
+
+const TZQStringArray& IWZQJQGridSearchOptNames() {
+  static const TZQStringArray names = {"eq", "ne", "lt", "le", "gt", "ge", "bw",
+                                       "bn", "in", "ni", "ew", "en", "cn", "nc"};
+  return names;
+}
+
+const std::vector<std::string>& ZQGridReservedNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n = {"oper", "id", "_search", "nd", "rows", "page", "sidx", "sord"};
+    std::sort(n.begin(), n.end());
+    return n;
+  }();
+  return names;
+}
+
+bool ZQGridIsReservedName(const std::string& AName) {
+  const auto& names = ZQGridReservedNames();
+  return std::binary_search(names.begin(), names.end(), AName);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridColEditOptions, "IWZQJQGrid") {}
+RTL_DEFINE_CLASS(TIWZQJQGridColEditRules, "IWZQJQGrid") {}
+RTL_DEFINE_CLASS(TIWZQJQGridColFormOptions, "IWZQJQGrid") {}
+RTL_DEFINE_CLASS(TIWZQJQGridColFormatOptions, "IWZQJQGrid") {}
+
+// ===========================================================================
+// Search operators
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridSearchOperator, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_SEARCH_OPERATOR); }
+
+void TIWZQJQGridSearchOperator::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_SEARCH_OPERATOR);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridSearchOperators, "IWZQJQGrid") {}
+
+TIWZQJQGridSearchOperators::TIWZQJQGridSearchOperators(rtl::TPersistent* AOwner, const std::string& APropName)
+    : TIWZQJSonList(AOwner, APropName, TIWZQJQGridSearchOperator::StaticClass()) {}
+
+ISuperObject TIWZQJQGridSearchOperators::GetJSonEx(bool, bool, TIWZQResponseMemberList*, bool) {
+  if (GetCount() == 0) return {};
+  ISuperObject result(new TSuperObject(stArray));
+  for (int i = 0; i < GetCount(); ++i)
+    result->AsArray()->Add(ISuperObject(new TSuperObject(GetItem(i)->GetEnumAsString(gsopOperation))));
+  return result;
+}
+
+// ===========================================================================
+// Column search options and rules
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridColSearchOptions, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_COL_SEARCH_OPTIONS); }
+
+TIWZQJQGridColSearchOptions::TIWZQJQGridColSearchOptions(rtl::TPersistent* AOwner, const std::string& APropName)
+    : TIWZQJSon(AOwner, APropName) {}
+
+void TIWZQJQGridColSearchOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_COL_SEARCH_OPTIONS);
+}
+
+TIWZQJQGridCol* TIWZQJQGridColSearchOptions::GetCol() const { return dynamic_cast<TIWZQJQGridCol*>(GetOwner()); }
+
+ISuperObject TIWZQJQGridColSearchOptions::GetJSonEx(bool AAllProps, bool AForceVal,
+                                                    TIWZQResponseMemberList* AMembers, bool AOnlyCount) {
+  ISuperObject result = TIWZQJSon::GetJSonEx(AAllProps, AForceVal, AMembers, AOnlyCount);
+  if (result && result->GetDataType() == stObject) {
+    if (ISuperObject ops = result->GetO("searchoperators")) {
+      result->PutO("sopt", ops);
+      result->Delete("searchoperators");
+    }
+  }
+  return result;
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridColSearchRules, "IWZQJQGrid") {
+  ZQ_OPTION_PUBLISH(c, ZQ_GRID_COL_SEARCH_RULES);
+  for (const char* bound : {"MinValue", "MaxValue"})
+    c.Redeclare(bound).Stored(&TIWZQJQGridColSearchRules::IsBoundStored);
+}
+
+void TIWZQJQGridColSearchRules::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_COL_SEARCH_RULES);
+}
+
+bool TIWZQJQGridColSearchRules::IsBoundStored(int AIndex) {
+  return GetInteger_() && IsIntegerStored(AIndex);
+}
+
+// ===========================================================================
+// TIWZQJQGridCol
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridCol, "IWZQJQGrid") {
+  ZQ_OPTION_PUBLISH(c, ZQ_GRID_COL);
+  c.Prop("Position", [](TIWZQJQGridCol* o) { return o->GetPosition(); },
+         [](TIWZQJQGridCol* o, int v) { o->SetPosition(v); })
+      .Stored([](TIWZQJQGridCol* o) { return o->IsPositionStored(); });
+}
+
+TIWZQJQGridCol::TIWZQJQGridCol(rtl::TCollection* Collection) : TIWZQJSon(Collection) {}
+
+void TIWZQJQGridCol::AfterConstruction() {
+  TIWZQJSon::AfterConstruction();
+  FLoadPosition = GetIndex();
+  TIWZQJQGridColModel* model = GetColModel();
+  if (!model) return;
+  auto& pos = model->FPosList;
+  pos.insert(pos.begin() + std::clamp(FLoadPosition, 0, static_cast<int>(pos.size())), this);
+  // The edit and search options exist from the start.
+  GetEditOptions();
+  GetSearchOptions()->SetSOpt({gsoEqual, gsoNotEqual, gsoBeginWith, gsoDoesntBegin, gsoIsIn, gsoIsNotIn,
+                               gsoEndsWith, gsoDoesntEndsWith, gsoContains, gsoDoesntContain});
+  for (int n = GetIndex();; ++n) {
+    const std::string name = "col" + std::to_string(n);
+    if (!model->GetItemByName(name)) {
+      SetName(name);
+      break;
+    }
+  }
+}
+
+void TIWZQJQGridCol::BeforeDestruction() {
+  if (TIWZQJQGridColModel* model = GetColModel()) model->Forget(this);
+  TIWZQJSon::BeforeDestruction();
+}
+
+void TIWZQJQGridCol::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_COL);
+}
+
+TIWZQJQGridColModel* TIWZQJQGridCol::GetColModel() const { return dynamic_cast<TIWZQJQGridColModel*>(GetCollection()); }
+
+void TIWZQJQGridCol::SetName(const std::string& AValue) {
+  if (AValue.empty()) throw EIWZQJQGrid("Column name cannot be left empty!");
+  if (ZQGridIsReservedName(AValue))
+    throw EIWZQJQGrid(rtl::Format("\"%s\" is a reserved word and cannot be a column name!", {AValue}));
+  const std::string old = GetName();
+  if (old == AValue) return;
+  if (TIWZQJQGridColModel* model = GetColModel()) model->Rename(this, old, AValue);
+  SetStringValue(gcName, AValue);
+  SetStringValue(gcIdx, AValue);
+}
+
+void TIWZQJQGridCol::SetKey(bool AValue) {
+  if (AValue == GetKey()) return;
+  if (AValue)
+    if (TIWZQJQGridColModel* model = GetColModel())
+      for (int i = 0; i < model->GetCount(); ++i)
+        if (TIWZQJQGridCol* col = model->GetItem(i); col != this && col->GetKey()) col->SetBooleanValue(gcKey, false);
+  SetBooleanValue(gcKey, AValue);
+}
+
+TIWZQJQGridColFormatOptionsClass TIWZQJQGridCol::GetFormatterOptionsClass(TIWZQJQGridColFormatter) {
+  return TIWZQJQGridColFormatOptions::StaticClass();
+}
+
+void TIWZQJQGridCol::SetFormatter(TIWZQJQGridColFormatter AValue) {
+  if (AValue == GetFormatter()) return;
+  if (auto* member = dynamic_cast<TZQJSonObjMember*>(GetClassData()->GetMember(gcFormatOptions))) {
+    TIWZQJSonInstObjItem* item = GetInstList()->AddObj(member);
+    item->FreeObj();
+    item->SetObjClass(GetFormatterOptionsClass(AValue));
+  }
+  SetEnumerValue(gcFormatter, static_cast<rtl::Byte>(AValue));
+}
+
+std::string TIWZQJQGridCol::GetMappingName() {
+  std::string provider = GetProviderName();
+  return provider.empty() ? GetName() : provider;
+}
+
+std::string TIWZQJQGridCol::GetSQLName() {
+  std::string name = GetSQLFieldName();
+  if (name.empty()) name = GetMappingName();
+  const std::string prefix = GetSQLPrefix();
+  return prefix.empty() ? name : prefix + "." + name;
+}
+
+std::string TIWZQJQGridCol::GetDisplayName() const {
+  std::string name = const_cast<TIWZQJQGridCol*>(this)->GetName();
+  return name.empty() ? TIWZQJSon::GetDisplayName() : name;
+}
+
+int TIWZQJQGridCol::GetPosition() const {
+  TIWZQJQGridColModel* model = GetColModel();
+  if (!model) return -1;
+  const auto& pos = model->FPosList;
+  auto it = std::find(pos.begin(), pos.end(), this);
+  return it == pos.end() ? -1 : static_cast<int>(it - pos.begin());
+}
+
+void TIWZQJQGridCol::SetPosition(int AValue) {
+  TIWZQJQGridColModel* model = GetColModel();
+  if (!model || AValue == GetPosition()) return;
+  IIWZQJSContainer* container = GetZQJSContainer();
+  if (container && container->GetIsLoading()) {
+    FLoadPosition = AValue;
+    return;
+  }
+  auto& pos = model->FPosList;
+  pos.erase(pos.begin() + GetPosition());
+  pos.insert(pos.begin() + std::clamp(AValue, 0, static_cast<int>(pos.size())), this);
+  if (container) container->DesignTimeRefresh();
+}
+
+bool TIWZQJQGridCol::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (APropName == "SummaryType" && GetSummaryType() == gcstCustom) {
+    AJson->PutO("summaryType", ISuperObject(new TSuperObject("function(){}", true)));
+    return true;
+  }
+  return TIWZQJSon::GetCustomJq(APropName, AJson);
+}
+
+ISuperObject TIWZQJQGridCol::GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers,
+                                       bool AOnlyCount) {
+  ISuperObject result = TIWZQJSon::GetJSonEx(AAllProps, AForceVal, AMembers, AOnlyCount);
+  const TIWZQJQGridColFormatter f = GetFormatter();
+  if (result && result->GetDataType() == stObject && (f == gcfTime || f == gcfDateTime))
+    result->PutS("formatter", "date");
+  return result;
+}
+
+void TIWZQJQGridCol::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  TIWZQMemberResponseTab tab = GetMembersJSon(AMembers);
+  if (tab.empty()) return;
+  const std::string name = rtl::JSStringLiteral(GetName());
+  const int first = AScript->GetCount();
+  for (const auto& r : tab) {
+    if (r.Name == "label") {
+      AScript->Add("ui.setLabel(" + name + "," + (r.JSon ? r.JSon->AsJSon(false, true, true) : "\"\"") + ");");
+    } else if (r.Name == "hidden") {
+      AScript->Add((GetHidden() ? "ui.hideCol(" : "ui.showCol(") + name + ");");
+    } else {
+      ISuperObject one(new TSuperObject(stObject));
+      one->PutN(r.Name, r.JSon);
+      AScript->Add("ui.setColProp(" + name + "," + one->AsJSon(false, true, true) + ");");
+    }
+  }
+  if (AScript->GetCount() > first) {
+    IIWZQJSContainer* container = GetZQJSContainer();
+    AScript->Insert(first, "var ui=" + (container ? container->GetIDJQuery() : std::string("$()")) + ";");
+  }
+}
+
+// ===========================================================================
+// TIWZQJQGridColModel
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridColModel, "IWZQJQGrid") {}
+
+TIWZQJQGridColModel::TIWZQJQGridColModel(rtl::TPersistent* AOwner, const std::string& APropName)
+    : TIWZQJSonList(AOwner, APropName, TIWZQJQGridCol::StaticClass()) {}
+
+TIWZQJQGridColModel::TIWZQJQGridColModel(rtl::TPersistent* AOwner, const std::string& APropName,
+                                         const rtl::TClassInfo* AColClass)
+    : TIWZQJSonList(AOwner, APropName, AColClass) {}
+
+TIWZQJQGridColModel::~TIWZQJQGridColModel() { Clear(); }
+
+TIWZQJQGridCol* TIWZQJQGridColModel::GetItemByName(const std::string& AName) const {
+  auto it = FNames.find(AName);
+  return it == FNames.end() ? nullptr : it->second;
+}
+
+TIWZQJQGridCol* TIWZQJQGridColModel::GetItemByIndex(const std::string& AIndex) const {
+  for (int i = 0; i < GetCount(); ++i)
+    if (GetItem(i)->GetIdx() == AIndex) return GetItem(i);
+  return nullptr;
+}
+
+void TIWZQJQGridColModel::Rename(TIWZQJQGridCol* ACol, const std::string& AOld, const std::string& ANew) {
+  auto it = FNames.find(ANew);
+  if (it != FNames.end() && it->second != ACol)
+    throw EIWZQJQGrid(rtl::Format("A column named \"%s\" exists already!", {ANew}));
+  if (auto old = FNames.find(AOld); old != FNames.end() && old->second == ACol) FNames.erase(old);
+  FNames[ANew] = ACol;
+}
+
+void TIWZQJQGridColModel::Forget(TIWZQJQGridCol* ACol) {
+  std::erase(FPosList, ACol);
+  std::erase_if(FNames, [ACol](const auto& e) { return e.second == ACol; });
+}
+
+bool TIWZQJQGridColModel::GetHasFrozenCols() const {
+  for (int i = 0; i < GetCount(); ++i)
+    if (GetItem(i)->GetFrozen()) return true;
+  return false;
+}
+
+bool TIWZQJQGridColModel::GetHasDifferentPositions() const {
+  for (int i = 0; i < GetCount(); ++i)
+    if (GetItem(i)->GetPosition() != i) return true;
+  return false;
+}
+
+std::string TIWZQJQGridColModel::GetPosJSon(int ASystemColCount) const {
+  std::string out = "[";
+  auto add = [&out](int n) {
+    if (out.size() > 1) out += ",";
+    out += std::to_string(n);
+  };
+  for (int i = 0; i < ASystemColCount; ++i) add(i);
+  for (TIWZQJQGridCol* col : FPosList) add(ASystemColCount + col->GetIndex());
+  return out + "]";
+}
+
+}  // namespace zq
