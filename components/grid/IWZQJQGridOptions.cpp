@@ -1,0 +1,67 @@
+#include "components/grid/IWZQJQGridOptions.h"
+
+namespace zq {
+
+RTL_DEFINE_CLASS(TIWZQJQGridJsonReader, "IWZQJQGrid") {}
+RTL_DEFINE_CLASS(TIWZQJQGridXmlReader, "IWZQJQGrid") {}
+RTL_DEFINE_CLASS(TIWZQJQSubGridOptions, "IWZQJQGrid") {}
+RTL_DEFINE_CLASS(TIWZQJQSubGridCol, "IWZQJQGrid") {}
+RTL_DEFINE_CLASS(TIWZQJQViewSortCols, "IWZQJQGrid") {}
+RTL_DEFINE_CLASS(TIWZQJQGridGroupingView, "IWZQJQGrid") {}
+RTL_DEFINE_CLASS(TIWZQJQGridOptionsTreeIcons, "IWZQJQGrid") {}
+
+RTL_DEFINE_CLASS(TIWZQJQSubGridColModel, "IWZQJQGrid") {}
+
+TIWZQJQSubGridColModel::TIWZQJQSubGridColModel(rtl::TPersistent* AOwner, const std::string& APropName)
+    : TIWZQJSonList(AOwner, APropName, TIWZQJQSubGridCol::StaticClass()) {}
+
+// ===========================================================================
+// TIWZQJQGridOptions
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridOptions, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_OPTIONS); }
+
+TIWZQJQGridOptions::TIWZQJQGridOptions(rtl::TPersistent* AOwner, const std::string& APropName)
+    : TIWZQJSon(AOwner, APropName) {}
+
+void TIWZQJQGridOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_OPTIONS);
+}
+
+bool TIWZQJQGridOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (APropName == "AutoEncode") {
+    if (GetAutoEncode()) AJson->PutB("autoencode", true);
+    return true;
+  }
+  return TIWZQJSon::GetCustomJq(APropName, AJson);
+}
+
+void TIWZQJQGridOptions::SetGrouping(bool AValue) {
+  if (AValue) {
+    SetScroll(rtl::Variant(false));
+    SetBooleanValue(jqgoRowNumbers, false);
+    SetBooleanValue(jqgoSubGrid, false);
+    SetBooleanValue(jqgoTreeGrid, false);
+    SetBooleanValue(jqgoGridView, true);
+  }
+  SetBooleanValue(jqgoGrouping, AValue);
+}
+
+void TIWZQJQGridOptions::SetMultiSelect(bool AValue) {
+  SetBooleanValue(jqgoMultiSelect, AValue);
+  if (!AValue) FSelRows.clear();
+}
+
+void TIWZQJQGridOptions::SetInlineEditing(bool AValue) {
+  SetBooleanValue(jqgoInlineEditing, AValue);
+  GetOnBeforeSaveCell()->SetOnSimpleEvent(AValue ? rtl::TNotifyEvent(this, &TIWZQJQGridOptions::BeforeSaveCell)
+                                                 : rtl::TNotifyEvent());
+}
+
+void TIWZQJQGridOptions::BeforeSaveCell(rtl::TObject*) {
+  // The grid answers the inline save with its provider (comes with the
+  // grid's requests).
+}
+
+}  // namespace zq

@@ -1,0 +1,234 @@
+// The grid's option object: the jqGrid option literal (its 141 members, the
+// nested readers, sub-grid, grouping and AJAX options, the column list) and
+// the three setters that change other members with them. The members'
+// defaults are the plugin's, except "autoencode": cell data reaches the page
+// as text unless the developer turns it off to show markup.
+#pragma once
+
+#include <string>
+
+#include "components/grid/IWZQJQGridColumns.h"
+#include "core/framework/jqui/IWZQJQControlAjax.h"
+
+namespace zq {
+
+RTL_ENUM(TIWZQJQGridCellSubmit, gcsRemote, gcsClientArray)
+RTL_ENUM(TIWZQJQGridDataType, gdtXml, gdtJson, gdtJsonp, gdtArray, gdtXmlString, gdtJsonString, gdtScript,
+         gdtFunction)
+RTL_ENUM(TIWZQJQGridDirection, gdLeftToRight, gdRightToLeft)
+RTL_ENUM(TIWZQJQGridState, gsVisible, gsHidden)
+RTL_ENUM(TIWZQJQGridLoadUI, gluiDisable, gluiEnable, gluiBlock)
+RTL_ENUM(TIWZQJQGridMType, gmtGET, gmtPOST)
+RTL_ENUM(TIWZQJQGridSortOrder, gsoAsc, gsoDesc)
+RTL_ENUM(TIWZQJQGridTreeDataType, gtdtNone, gtdtXml, gtdtJson, gtdtJsonp, gtdtArray, gtdtXmlString, gtdtJsonString,
+         gtdtScript, gtdtFunction)
+RTL_ENUM(TIWZQJQGridTreeGridModel, gtgmNested, gtgmAdjacency)
+
+/// Declares a nested option class whose members come with its own work.
+#define ZQ_GRID_NESTED_OPTIONS(Name, Base)     class Name : public Base {                     RTL_DECLARE_CLASS(Name, Base)               public:                                       using Base::Base;                          };
+/// Where the browser finds rows, pages and cells in JSON replies.
+ZQ_GRID_NESTED_OPTIONS(TIWZQJQGridJsonReader, TIWZQJSon)
+/// Where the browser finds rows, pages and cells in XML replies.
+ZQ_GRID_NESTED_OPTIONS(TIWZQJQGridXmlReader, TIWZQJSon)
+/// jqGrid's "subGridOptions".
+ZQ_GRID_NESTED_OPTIONS(TIWZQJQSubGridOptions, TIWZQJSon)
+/// One column of the simple sub-grid.
+ZQ_GRID_NESTED_OPTIONS(TIWZQJQSubGridCol, TIWZQJSon)
+/// jqGrid's "viewsortcols".
+ZQ_GRID_NESTED_OPTIONS(TIWZQJQViewSortCols, TIWZQJSon)
+/// jqGrid's "groupingView".
+ZQ_GRID_NESTED_OPTIONS(TIWZQJQGridGroupingView, TIWZQJSon)
+/// jqGrid's "treeIcons".
+ZQ_GRID_NESTED_OPTIONS(TIWZQJQGridOptionsTreeIcons, TIWZQJSon)
+#undef ZQ_GRID_NESTED_OPTIONS
+
+/// The columns of the simple sub-grid ("subGridModel").
+class TIWZQJQSubGridColModel : public TIWZQJSonList {
+  RTL_DECLARE_CLASS(TIWZQJQSubGridColModel, TIWZQJSonList)
+ public:
+  TIWZQJQSubGridColModel(rtl::TPersistent* AOwner, const std::string& APropName);
+};
+
+class TIWZQJQCustomGrid;
+
+/// The members of TIWZQJQGridOptions, in the plugin literal's order of
+/// declaration (the position is the member's index).
+#define ZQ_GRID_OPTIONS(X)   X(jqgoAltClass, AltClass, String, Auto, "altclass", ZQDef("ui-priority-secondary")) \
+  X(jqgoAltRows, AltRows, Boolean, Auto, "altRows", ZQDef(false)) \
+  X(jqgoAutoEncode, AutoEncode, Boolean, Auto, "autoencode", ZQDef(true)) \
+  X(jqgoAutoWidth, AutoWidth, Boolean, Auto, "autowidth", ZQDef(false).Unchangeable()) \
+  X(jqgoCaption, Caption, String, Auto, "caption", ZQDef("").Unchangeable()) \
+  X(jqgoCellLayout, CellLayout, Integer, Auto, "cellLayout", ZQDef(5).Unchangeable()) \
+  X(jqgoCellEdit, CellEdit, Boolean, Auto, "cellEdit", ZQDef(false)) \
+  X(jqgoCellSubmit, CellSubmit, Enum(TIWZQJQGridCellSubmit), Auto, "cellsubmit", ZQDef(gcsRemote).Names({"remote", "clientArray"})) \
+  X(jqgoCellUrl, CellUrl, String, Auto, "cellurl", ZQDef("")) \
+  X(jqgoColModel, ColModel, ObjList(TIWZQJQGridColModel), Auto, "colModel", ZQDef().Unchangeable()) \
+  X(jqgoDataStr, DataStr, String, Auto, "datastr", ZQDef("")) \
+  X(jqgoDataType, DataType, Enum(TIWZQJQGridDataType), Auto, "datatype", ZQDef(gdtXml).Names({"xml", "json", "jsonp", "array", "xmlstring", "jsonstring", "script", "function"})) \
+  X(jqgoDeepEmpty, DeepEmpty, Boolean, Auto, "deepempty", ZQDef(false)) \
+  X(jqgoDeselectAfterSort, DeselectAfterSort, Boolean, Auto, "deselectAfterSort", ZQDef(true)) \
+  X(jqgoDirection, Direction, Enum(TIWZQJQGridDirection), Auto, "direction", ZQDef(gdLeftToRight).Names({"ltr", "rtl"}).Unchangeable()) \
+  X(jqgoEditUrl, EditUrl, String, Auto, "editurl", ZQDef("")) \
+  X(jqgoEmptyRecords, EmptyRecords, String, Auto, "emptyrecords", ZQDef("")) \
+  X(jqgoExpandColClick, ExpandColClick, Boolean, Auto, "ExpandColClick", ZQDef(true).Unchangeable()) \
+  X(jqgoExpandColumn, ExpandColumn, String, Auto, "ExpandColumn", ZQDef("").Unchangeable()) \
+  X(jqgoFooterRow, FooterRow, Boolean, Auto, "footerrow", ZQDef(false).Unchangeable()) \
+  X(jqgoForceFit, ForceFit, Boolean, Auto, "forceFit", ZQDef(false).Unchangeable()) \
+  X(jqgoGridState, GridState, Enum(TIWZQJQGridState), Auto, "gridstate", ZQDef(gsVisible).Names({"visible", "hidden"}).Unchangeable()) \
+  X(jqgoGridView, GridView, Boolean, Auto, "gridview", ZQDef(false)) \
+  X(jqgoGrouping, Grouping, Boolean, Setter, "grouping", ZQDef(false)) \
+  X(jqgoHeaderTitles, HeaderTitles, Boolean, Auto, "headertitles", ZQDef(false).Unchangeable()) \
+  X(jqgoHeight, Height, Integer, Auto, "height", ZQDef(150).Unchangeable()) \
+  X(jqgoHiddenGrid, HiddenGrid, Boolean, Auto, "hiddengrid", ZQDef(false).Unchangeable()) \
+  X(jqgoHideGrid, HideGrid, Boolean, Auto, "hidegrid", ZQDef(true).Unchangeable()) \
+  X(jqgoHoverRows, HoverRows, Boolean, Auto, "hoverrows", ZQDef(true)) \
+  X(jqgoIdPrefix, IdPrefix, String, Auto, "idPrefix", ZQDef("")) \
+  X(jqgoIgnoreCase, IgnoreCase, Boolean, Auto, "ignoreCase", ZQDef(false)) \
+  X(jqgoJsonReader, JsonReader, Obj(TIWZQJQGridJsonReader), Auto, "jsonReader", ZQDef()) \
+  X(jqgoLastPage, LastPage, Integer, Hidden, "lastpage", ZQDef(0).Unchangeable().ServerOnly()) \
+  X(jqgoLastSort, LastSort, Integer, Hidden, "lastsort", ZQDef(0).Unchangeable().ServerOnly()) \
+  X(jqgoLoadOnce, LoadOnce, Boolean, Auto, "loadonce", ZQDef(false).Unchangeable()) \
+  X(jqgoLoadText, LoadText, String, Auto, "loadtext", ZQDef("Loading...").Unchangeable()) \
+  X(jqgoLoadUI, LoadUI, Enum(TIWZQJQGridLoadUI), Auto, "loadui", ZQDef(gluiEnable).Names({"disable", "enable", "block"})) \
+  X(jqgoMType, MType, Enum(TIWZQJQGridMType), Auto, "mtype", ZQDef(gmtGET).Names({"GET", "POST"})) \
+  X(jqgoMultiKey, MultiKey, String, Auto, "multikey", ZQDef("")) \
+  X(jqgoMultiBoxOnly, MultiBoxOnly, Boolean, Auto, "multiboxonly", ZQDef(false)) \
+  X(jqgoMultiSelect, MultiSelect, Boolean, Setter, "multiselect", ZQDef(false).Unchangeable()) \
+  X(jqgoMultiSelectWidth, MultiSelectWidth, Integer, Auto, "multiselectWidth", ZQDef(20).Unchangeable()) \
+  X(jqgoPage, Page, Integer, Auto, "page", ZQDef(1)) \
+  X(jqgoPagerPos, PagerPos, Enum(TIWZQJQGridAlign), Auto, "pagerpos", ZQDef(gaCenter).Names({"left", "center", "right"}).Unchangeable()) \
+  X(jqgoPgButtons, PgButtons, Boolean, Auto, "pgbuttons", ZQDef(true).Unchangeable()) \
+  X(jqgoPgInput, PgInput, Boolean, Auto, "pginput", ZQDef(true).Unchangeable()) \
+  X(jqgoPgText, PgText, String, Auto, "pgtext", ZQDef("")) \
+  X(jqgoRecCount, RecCount, Integer, Hidden, "reccount", ZQDef(0).Unchangeable().ServerOnly()) \
+  X(jqgoRecordPos, RecordPos, Enum(TIWZQJQGridAlign), Auto, "recordpos", ZQDef(gaRight).Names({"left", "center", "right"}).Unchangeable()) \
+  X(jqgoRecords, Records, Integer, Hidden, "records", ZQDef(0).Unchangeable().ServerOnly()) \
+  X(jqgoRecordText, RecordText, String, Auto, "recordtext", ZQDef("")) \
+  X(jqgoResizeClass, ResizeClass, String, Auto, "resizeclass", ZQDef("").Unchangeable()) \
+  X(jqgoRowList, RowList, SimpleArray, Auto, "rowList", ZQDef().Unchangeable()) \
+  X(jqgoRowNumbers, RowNumbers, Boolean, Auto, "rownumbers", ZQDef(false).Unchangeable()) \
+  X(jqgoRowNum, RowNum, Integer, Auto, "rowNum", ZQDef(20)) \
+  X(jqgoRowTotal, RowTotal, Integer, Auto, "rowTotal", ZQDef(0)) \
+  X(jqgoRowNumWidth, RowNumWidth, Integer, Auto, "rownumWidth", ZQDef(25).Unchangeable()) \
+  X(jqgoScroll, Scroll, Variant, Auto, "scroll", ZQDef(rtl::Variant(false)).Unchangeable()) \
+  X(jqgoScrollOffset, ScrollOffset, Integer, Auto, "scrollOffset", ZQDef(18).Unchangeable()) \
+  X(jqgoScrollTimeout, ScrollTimeout, Integer, Auto, "scrollTimeout", ZQDef(200)) \
+  X(jqgoScrollRows, ScrollRows, Boolean, Auto, "scrollrows", ZQDef(false)) \
+  X(jqgoSelRow, SelRow, String, Hidden, "selrow", ZQDef("").Unchangeable()) \
+  X(jqgoShrinkToFit, ShrinkToFit, Variant, Auto, "shrinkToFit", ZQDef(rtl::Variant(true)).Unchangeable()) \
+  X(jqgoSortable, Sortable, Boolean, Auto, "sortable", ZQDef(false).Unchangeable()) \
+  X(jqgoSortName, SortName, String, Auto, "sortname", ZQDef("")) \
+  X(jqgoSortOrder, SortOrder, Enum(TIWZQJQGridSortOrder), Auto, "sortorder", ZQDef(gsoDesc).Names({"asc", "desc"})) \
+  X(jqgoSubGrid, SubGrid, Boolean, Auto, "subGrid", ZQDef(false).Unchangeable()) \
+  X(jqgoSubGridOptions, SubGridOptions, Obj(TIWZQJQSubGridOptions), Auto, "subGridOptions", ZQDef()) \
+  X(jqgoSubGridModel, SubGridModel, ObjList(TIWZQJQSubGridColModel), Auto, "subGridModel", ZQDef()) \
+  X(jqgoSubGridUrl, SubGridUrl, String, Auto, "subGridUrl", ZQDef("")) \
+  X(jqgoSubGridWidth, SubGridWidth, Integer, Auto, "subGridWidth", ZQDef(20).Unchangeable()) \
+  X(jqgoTopPager, TopPager, Boolean, Auto, "toppager", ZQDef(false).Unchangeable()) \
+  X(jqgoTotalTime, TotalTime, Integer, Hidden, "totaltime", ZQDef(0).Unchangeable().ServerOnly()) \
+  X(jqgoTreeDataType, TreeDataType, Enum(TIWZQJQGridTreeDataType), Auto, "treedatatype", ZQDef(gtdtNone).Names({"", "xml", "json", "jsonp", "array", "xmlstring", "jsonstring", "script", "function"}).Unchangeable()) \
+  X(jqgoTreeGrid, TreeGrid, Boolean, Auto, "treeGrid", ZQDef(false).Unchangeable()) \
+  X(jqgoTreeGridModel, TreeGridModel, Enum(TIWZQJQGridTreeGridModel), Auto, "treeGridModel", ZQDef(gtgmNested).Names({"nested", "adjacency"}).Unchangeable()) \
+  X(jqgoTree_Root_Level, Tree_Root_Level, Integer, Auto, "tree_root_level", ZQDef(0).Unchangeable()) \
+  X(jqgoUrl, Url, String, Auto, "url", ZQDef("")) \
+  X(jqgoUserDataOnFooter, UserDataOnFooter, Boolean, Auto, "userDataOnFooter", ZQDef(false)) \
+  X(jqgoViewRecords, ViewRecords, Boolean, Auto, "viewrecords", ZQDef(false).Unchangeable()) \
+  X(jqgoViewSortCols, ViewSortCols, Obj(TIWZQJQViewSortCols), Auto, "viewsortcols", ZQDef().Unchangeable()) \
+  X(jqgoWidth, Width, Integer, Auto, "width", ZQDef(0).Unchangeable()) \
+  X(jqgoXmlReader, XmlReader, Obj(TIWZQJQGridXmlReader), Auto, "xmlReader", ZQDef().Unchangeable()) \
+  X(jqgoUserData, UserData, DynObjList, Auto, "userData", ZQDef()) \
+  X(jqgoGroupingView, GroupingView, Obj(TIWZQJQGridGroupingView), Auto, "groupingView", ZQDef()) \
+  X(jqgoOnAfterInsertRow, OnAfterInsertRow, Func(TIWZQJSonFunc), Auto, "afterInsertRow", ZQDef().Args("rowid,rowdata,rowelem")) \
+  X(jqgoOnBeforeProcessing, OnBeforeProcessing, Func(TIWZQJSonFunc), Auto, "beforeProcessing", ZQDef().Args("data,status,xhr")) \
+  X(jqgoOnBeforeRequest, OnBeforeRequest, Func(TIWZQJSonFunc), Auto, "beforeRequest", ZQDef().Args("").FixedScript()) \
+  X(jqgoOnBeforeSelectRow, OnBeforeSelectRow, Func(TIWZQJSonFunc), Auto, "beforeSelectRow", ZQDef().Args("rowid,e").FixedScript()) \
+  X(jqgoOnGridComplete, OnGridComplete, Func(TIWZQJSonFunc), Auto, "gridComplete", ZQDef().Args("").FixedScript()) \
+  X(jqgoOnLoadBeforeSend, OnLoadBeforeSend, Func(TIWZQJSonFunc), Auto, "loadBeforeSend", ZQDef().Args("xhr,settings")) \
+  X(jqgoOnLoadComplete, OnLoadComplete, Func(TIWZQJSonFunc), Auto, "loadComplete", ZQDef().Args("data").FixedScript()) \
+  X(jqgoOnLoadError, OnLoadError, Func(TIWZQJSonFunc), Auto, "loadError", ZQDef().Args("xhr,status,error")) \
+  X(jqgoOnCellSelect, OnCellSelect, Func(TIWZQJSonFunc), Auto, "onCellSelect", ZQDef().Args("rowid,iCol,cellcontent,e").FixedScript()) \
+  X(jqgoOnDblClickRow, OnDblClickRow, Func(TIWZQJSonFunc), Auto, "ondblClickRow", ZQDef().Args("rowid,iRow,iCol,e")) \
+  X(jqgoOnHeaderClick, OnHeaderClick, Func(TIWZQJSonFunc), Auto, "onHeaderClick", ZQDef().Args("gridstate").FixedScript()) \
+  X(jqgoOnPaging, OnPaging, Func(TIWZQJSonFunc), Auto, "onPaging", ZQDef().Args("pgButton")) \
+  X(jqgoOnRightClickRow, OnRightClickRow, Func(TIWZQJSonFunc), Auto, "onRightClickRow", ZQDef().Args("rowid,iRow,iCol,e")) \
+  X(jqgoOnSelectAll, OnSelectAll, Func(TIWZQJSonFunc), Auto, "onSelectAll", ZQDef().Args("aRowids,status").FixedScript()) \
+  X(jqgoOnSelectRow, OnSelectRow, Func(TIWZQJSonFunc), Auto, "onSelectRow", ZQDef().Args("rowid,status").FixedScript()) \
+  X(jqgoOnSortCol, OnSortCol, Func(TIWZQJSonFunc), Auto, "onSortCol", ZQDef().Args("index,iCol,sortorder")) \
+  X(jqgoOnResizeStart, OnResizeStart, Func(TIWZQJSonFunc), Auto, "resizeStart", ZQDef().Args("event, index")) \
+  X(jqgoOnResizeStop, OnResizeStop, Func(TIWZQJSonFunc), Auto, "resizeStop", ZQDef().Args("newwidth,index").FixedScript()) \
+  X(jqgoOnSerializeGridData, OnSerializeGridData, Func(TIWZQJSonFunc), Auto, "serializeGridData", ZQDef().Args("postData")) \
+  X(jqgoLocale, Locale, String, Auto, "Locale", ZQDef("en").Unchangeable().ServerOnly()) \
+  X(jqgoInlineEditing, InlineEditing, Boolean, Setter, "InlineEditing", ZQDef(false)) \
+  X(jqgoOnAfterEditCell, OnAfterEditCell, Func(TIWZQJSonFunc), Auto, "afterEditCell", ZQDef().Args("rowid, cellname, value, iRow, iCol").FixedScript()) \
+  X(jqgoOnAfterRestoreCell, OnAfterRestoreCell, Func(TIWZQJSonFunc), Auto, "afterRestoreCell", ZQDef().Args("rowid, value, iRow, iCol")) \
+  X(jqgoOnAfterSaveCell, OnAfterSaveCell, Func(TIWZQJSonFunc), Auto, "afterSaveCell", ZQDef().Args("rowid, cellname, value, iRow, iCol")) \
+  X(jqgoOnAfterSubmitCell, OnAfterSubmitCell, Func(TIWZQJSonFunc), Auto, "afterSubmitCell", ZQDef().Args("serverresponse, rowid, cellname, value, iRow, iCol")) \
+  X(jqgoOnBeforeEditCell, OnBeforeEditCell, Func(TIWZQJSonFunc), Auto, "beforeEditCell", ZQDef().Args("rowid, cellname, value, iRow, iCol").FixedScript()) \
+  X(jqgoOnBeforeSaveCell, OnBeforeSaveCell, Func(TIWZQJSonFunc), Auto, "beforeSaveCell", ZQDef().Args("rowid, cellname, value, iRow, iCol").FixedScript()) \
+  X(jqgoOnBeforeSubmitCell, OnBeforeSubmitCell, Func(TIWZQJSonFunc), Auto, "beforeSubmitCell", ZQDef().Args("rowid, cellname, value, iRow, iCol")) \
+  X(jqgoOnErrorCell, OnErrorCell, Func(TIWZQJSonFunc), Auto, "errorCell", ZQDef().Args("serverresponse, status")) \
+  X(jqgoOnFormatCell, OnFormatCell, Func(TIWZQJSonFunc), Auto, "formatCell", ZQDef().Args("rowid, cellname, value, iRow, iCol")) \
+  X(jqgoOnSelectCell, OnSelectCell, Func(TIWZQJSonFunc), Auto, "onSelectCell", ZQDef().Args("rowid, celname, value, iRow, iCol").FixedScript()) \
+  X(jqgoOnSerializeCellData, OnSerializeCellData, Func(TIWZQJSonFunc), Auto, "serializeCellData", ZQDef().Args("postdata")) \
+  X(jqgoOnInlineInsert, OnInlineInsert, Func(TIWZQJSonFunc), Auto, "inlineInsert", ZQDef().Args("row,col,ins")) \
+  X(jqgoOnInlineCancel, OnInlineCancel, Func(TIWZQJSonFunc), Auto, "inlineCancel", ZQDef().Args("")) \
+  X(jqgoAjaxGridOptions, AjaxGridOptions, Obj(TIWZQJQAjaxOptions), Auto, "ajaxGridOptions", ZQDef()) \
+  X(jqgoAjaxSelectOptions, AjaxSelectOptions, Obj(TIWZQJQAjaxOptions), Auto, "ajaxSelectOptions", ZQDef()) \
+  X(jqgoExportUrl, ExportUrl, String, Auto, "ExportUrl", ZQDef("").Unchangeable().ServerOnly()) \
+  X(jqgoOnSubGridBeforeExpand, OnSubGridBeforeExpand, Func(TIWZQJSonFunc), Auto, "subGridBeforeExpand", ZQDef().Args("subgrid_id,rowid")) \
+  X(jqgoOnSubGridRowExpanded, OnSubGridRowExpanded, Func(TIWZQJSonFunc), Auto, "subGridRowExpanded", ZQDef().Args("subgrid_id,rowid")) \
+  X(jqgoOnSubGridRowCollapsed, OnSubGridRowCollapsed, Func(TIWZQJSonFunc), Auto, "subGridRowColapsed", ZQDef().Args("subgrid_id,rowid")) \
+  X(jqgoSelectTopRowOnLoad, SelectTopRowOnLoad, Boolean, Auto, "SelectTopRowOnLoad", ZQDef(false).Unchangeable().ServerOnly()) \
+  X(jqgoPagerVisible, PagerVisible, Boolean, Auto, "PagerVisible", ZQDef(true).Unchangeable().ServerOnly()) \
+  X(jqgoAutoRowNum, AutoRowNum, Boolean, Auto, "AutoRowNum", ZQDef(false).Unchangeable().ServerOnly()) \
+  X(jqgoOnInitGrid, OnInitGrid, Func(TIWZQJSonFunc), Auto, "onInitGrid", ZQDef().Args("")) \
+  X(jqgoMultiSort, MultiSort, Boolean, Auto, "multiSort", ZQDef(false)) \
+  X(jqgoOnBeforeTreeExpandNode, OnBeforeTreeExpandNode, Func(TIWZQJSonFunc), Auto, "onBeforeTreeExpandNode", ZQDef().Args("grid,rowObj,rowid")) \
+  X(jqgoOnBeforeTreeCollapseNode, OnBeforeTreeCollapseNode, Func(TIWZQJSonFunc), Auto, "onBeforeTreeCollapseNode", ZQDef().Args("grid,rowObj,rowid")) \
+  X(jqgoAdjustHeightToRows, AdjustHeightToRows, Boolean, Auto, "AdjustHeightToRows", ZQDef(false).Unchangeable().ServerOnly()) \
+  X(jqgoColumnHeaders, ColumnHeaders, Boolean, Auto, "ColumnHeaders", ZQDef(true)) \
+  X(jqgoOnAdjustedHeightToRows, OnAdjustedHeightToRows, Func(TIWZQJSonFunc), Auto, "onAdjustedHeightToRows", ZQDef().Args("height")) \
+  X(jqgoRowAttr, RowAttr, JSon, Auto, "rowattr", ZQDef("null")) \
+  X(jqgoRowAttrFn, RowAttrFn, Func(TIWZQJSonFunc), Auto, "rowAttrFn", ZQDef().Args("ts, rd, cur, id")) \
+  X(jqgoOnGroupClick, OnGroupClick, Func(TIWZQJSonFunc), Auto, "onClickGroup", ZQDef().Args("tr, collapsed")) \
+  X(jqgoOnBeforeRestoreCell, OnBeforeRestoreCell, Func(TIWZQJSonFunc), Auto, "beforeRestoreCell", ZQDef().Args("rowid, value, iRow, iCol").FixedScript()) \
+  X(jqgoTreeIcons, TreeIcons, Obj(TIWZQJQGridOptionsTreeIcons), Auto, "treeIcons", ZQDef()) \
+  X(jqgoOnChangeRowNum, OnChangeRowNum, Func(TIWZQJSonFunc), Auto, "onChangeRowNum", ZQDef().Args("newVal"))
+
+ZQ_OPTION_ENUM(TIWZQJQGridOptionsMember, ZQ_GRID_OPTIONS)
+
+/// The grid's option object, published by the grid as JQGridOptions.
+class TIWZQJQGridOptions : public TIWZQJSon {
+  RTL_DECLARE_CLASS(TIWZQJQGridOptions, TIWZQJSon)
+
+ public:
+  TIWZQJQGridOptions(rtl::TPersistent* AOwner, const std::string& APropName);
+  void AddMembers() override;
+  ZQ_OPTION_ACCESSORS(ZQ_GRID_OPTIONS)
+
+  /// The class of the column list.
+  virtual const rtl::TClassInfo* GetModelClass() { return TIWZQJQGridColModel::StaticClass(); }
+  /// On: grouping rules out virtual scrolling, row numbers, sub-grids and
+  /// tree grids and needs the fast grid view.
+  void SetGrouping(bool AValue);
+  /// Off: the posted selection is forgotten.
+  void SetMultiSelect(bool AValue);
+  /// On: the browser's beforeSaveCell reaches the server (BeforeSaveCell).
+  void SetInlineEditing(bool AValue);
+  void SetLastPage(int AValue) { SetIntegerValue(jqgoLastPage, AValue); }
+  void SetRecords(int AValue) { SetIntegerValue(jqgoRecords, AValue); }
+  void SetSelRow(const std::string& AValue) { SetStringValue(jqgoSelRow, AValue); }
+  /// The row ids selected in the browser while multi-selection is on.
+  TZQStringArray& GetSelRows() { return FSelRows; }
+  /// The server side of an inline cell save (see SetInlineEditing).
+  void BeforeSaveCell(rtl::TObject* ASender);
+  bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
+  /// "autoencode" is written whenever it is on (the plugin's own default is
+  /// off), never when off.
+  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+
+ private:
+  TZQStringArray FSelRows;
+};
+
+}  // namespace zq
