@@ -13,6 +13,7 @@ import gifenc from "gifenc";
 import { writeLockImages } from "./lockimages.mjs";
 import { layThemeSwitcher, layToggles } from "./switches.mjs";
 import { layWizard } from "./wizard.mjs";
+import { layMessages } from "./messages.mjs";
 
 const WWW = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const NM = path.join(WWW, "node_modules");
@@ -491,6 +492,9 @@ async function main() {
   write("css/carousel/owl.carousel.css", read(owl + "css/owl.carousel.css") + "\n" + read(owl + "css/owl.transitions.css"));
   write("css/carousel/owl.theme.css", read(owl + "css/owl.theme.css"));
   for (const f of ["AjaxLoader.gif", "grabbing.png"]) write("css/carousel/" + f, fs.readFileSync(owl + "assets/" + f));
+
+  // The message boxes and notifications (see messages.mjs).
+  await layMessages({ read, nm, src, pair, write });
 
   // The toggle button's switch.
   await layToggles({ read, nm, src, pair, minJs });
