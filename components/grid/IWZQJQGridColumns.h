@@ -47,6 +47,7 @@ bool ZQGridIsReservedName(const std::string& AName);
 
 class TIWZQJQGridCol;
 class TIWZQJQGridColModel;
+class TIWZQJQGridOptions;
 
 /// Editing options of a column (members come with the editing options).
 class TIWZQJQGridColEditOptions : public TIWZQJSon {
@@ -295,6 +296,10 @@ class TIWZQJQGridColModel : public TIWZQJSonList {
   /// jqGrid's remapColumns array: the system columns in place, then place by
   /// place the index of the column shown there.
   std::string GetPosJSon(int ASystemColCount) const;
+  /// The same with the system columns of the owning grid options.
+  std::string GetPosJSon() const;
+  /// The owning grid options (null when the list has another owner).
+  TIWZQJQGridOptions* GetGridOptions() const;
 
  protected:
   /// A list of a column subclass.

@@ -1,5 +1,7 @@
 #include "components/grid/IWZQJQGridOptions.h"
 
+#include "core/framework/common/IWZQJQCommonText.h"
+
 namespace zq {
 
 RTL_DEFINE_CLASS(TIWZQJQGridJsonReader, "IWZQJQGrid") {}
@@ -27,6 +29,35 @@ TIWZQJQGridOptions::TIWZQJQGridOptions(rtl::TPersistent* AOwner, const std::stri
 void TIWZQJQGridOptions::AddMembers() {
   TIWZQJSon::AddMembers();
   ZQ_OPTION_MEMBERS(ZQ_GRID_OPTIONS);
+}
+
+int TIWZQJQGridOptions::GetSystemColCount() {
+  return (GetMultiSelect() ? 1 : 0) + (GetSubGrid() || GetRowNumbers() ? 1 : 0);
+}
+
+std::vector<std::string> TIWZQJQGridOptions::GetColNamesArray() {
+  std::vector<std::string> names;
+  TIWZQJQGridColModel* model = GetColModel();
+  for (int i = 0; i < model->GetCount(); ++i) names.push_back(model->GetItem(i)->GetCaption());
+  return names;
+}
+
+std::string TIWZQJQGridOptions::GetColNames() {
+  std::string out;
+  for (const std::string& caption : GetColNamesArray()) {
+    out += out.empty() ? "[" : ",";
+    out += JQQuotedStr(caption);
+  }
+  return out.empty() ? out : out + "]";
+}
+
+TIWZQJQGridOptions* TIWZQJQGridColModel::GetGridOptions() const {
+  return dynamic_cast<TIWZQJQGridOptions*>(GetOwner());
+}
+
+std::string TIWZQJQGridColModel::GetPosJSon() const {
+  TIWZQJQGridOptions* options = GetGridOptions();
+  return GetPosJSon(options ? options->GetSystemColCount() : 0);
 }
 
 bool TIWZQJQGridOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {

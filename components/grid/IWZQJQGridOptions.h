@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "components/grid/IWZQJQGridColumns.h"
 #include "core/framework/jqui/IWZQJQControlAjax.h"
@@ -223,6 +224,16 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   /// The server side of an inline cell save (see SetInlineEditing).
   void BeforeSaveCell(rtl::TObject* ASender);
   bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
+  /// The plugin's method prefix.
+  std::string GetJsPrefix() const { return ".jqGrid"; }
+  /// The plugin's own leading columns: the multi-select check boxes, and
+  /// the row numbers or the sub-grid expanders.
+  int GetSystemColCount();
+  /// The columns' captions as a script array (["A","B"]); empty without
+  /// columns.
+  std::string GetColNames();
+  /// The columns' captions, in column order.
+  std::vector<std::string> GetColNamesArray();
   /// "autoencode" is written whenever it is on (the plugin's own default is
   /// off), never when off.
   bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;

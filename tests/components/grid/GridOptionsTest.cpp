@@ -175,3 +175,42 @@ TEST_F(GridOptionsTest, TheColumnListIsTheColModelMember) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridOptionsTest, SystemColumns) {
+  struct Case {
+    bool MultiSelect, SubGrid, RowNumbers;
+    int Count;
+  };
+  for (const Case& c : std::vector<Case>{{false, false, false, 0}, {true, false, false, 1}, {false, true, false, 1},
+                                         {false, false, true, 1}, {false, true, true, 1}, {true, true, true, 2},
+                                         {true, false, true, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.MultiSelect << c.SubGrid << c.RowNumbers);
+    Opts->SetMultiSelect(c.MultiSelect);
+    Opts->SetSubGrid(c.SubGrid);
+    Opts->SetRowNumbers(c.RowNumbers);
+    EXPECT_EQ(Opts->GetSystemColCount(), c.Count);
+  }
+}
+
+TEST_F(GridOptionsTest, TheRemapArrayStartsWithTheSystemColumns) {
+  TIWZQJQGridColModel* model = Opts->GetColModel();
+  EXPECT_EQ(model->GetGridOptions(), Opts);
+  model->Add();
+  model->Add();
+  model->GetItem(1)->SetPosition(0);
+  Opts->SetRowNumbers(true);
+  Opts->SetMultiSelect(true);
+  EXPECT_EQ(model->GetPosJSon(), "[0,1,3,2]");
+}
+
+TEST_F(GridOptionsTest, ColumnNamesAreTheCaptions) {
+  EXPECT_EQ(Opts->GetColNames(), "");
+  Opts->GetColModel()->Add()->SetCaption("Name");
+  Opts->GetColModel()->Add()->SetCaption("</script>\"");
+  EXPECT_EQ(Opts->GetColNamesArray(), (std::vector<std::string>{"Name", "</script>\""}));
+  EXPECT_EQ(Opts->GetColNames(), R"(["Name","<\/script>\""])");
+}
+
+}  // namespace
