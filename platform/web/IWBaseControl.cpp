@@ -160,7 +160,16 @@ std::string IWAjaxEventCall(std::string_view callbackName, std::string_view para
 
 TIWBaseControl::TIWBaseControl(rtl::TComponent* owner) : vcl::TWinControl(owner) {}
 
-TIWBaseControl::~TIWBaseControl() = default;
+TIWBaseControl::~TIWBaseControl() {
+  // A later control at the same address starts without this one's record.
+  if (auto& before = CurrentRequestContext().VisibleBeforePostedInputs; !before.empty()) before.erase(this);
+}
+
+bool TIWBaseControl::GetVisibleBeforePostedInputs() const {
+  const auto& before = CurrentRequestContext().VisibleBeforePostedInputs;
+  auto it = before.find(this);
+  return it != before.end() ? it->second : GetVisible();
+}
 
 void TIWBaseControl::AfterConstruction() {
   inherited::AfterConstruction();
@@ -382,6 +391,8 @@ void TIWBaseControl::SetCursor(TIWCursor value) {
 
 void TIWBaseControl::SetVisible(bool value) {
   bool changed = value != GetVisible();
+  if (TIWRequestContext& ctx = CurrentRequestContext(); changed && ctx.ApplyingPostedInputs)
+    ctx.VisibleBeforePostedInputs.try_emplace(this, GetVisible());
   NamedChange({acpVisible}, [&] {
     inherited::SetVisible(value);
     if (changed) Invalidate();

@@ -388,6 +388,11 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   bool GetRenderInvisibleControls() const { return FRenderInvisibleControls; }
   void SetRenderInvisibleControls(bool value) { FRenderInvisibleControls = value; }
   void SetVisible(bool value) override;
+  /// The visibility the control had before the running request's posted
+  /// inputs were applied (the current one when they left it alone): what
+  /// the user saw when the request was sent. A dialog whose close posts its
+  /// new state in front of its close event is still reachable by that event.
+  bool GetVisibleBeforePostedInputs() const;
   void SetEnabled(bool value) override;
   void SetBounds(int left, int top, int width, int height) override;
 

@@ -138,6 +138,14 @@ int ApplyPostedInputs(TIWForm& form, const THttpRequest& request) {
     start = end + 1;
   }
   if (changed.empty()) return 0;
+  // Visibility changes from here on are recorded with the value before them
+  // (TIWBaseControl::GetVisibleBeforePostedInputs).
+  struct TApplying {
+    TIWRequestContext& Context = CurrentRequestContext();
+    bool Saved = Context.ApplyingPostedInputs;
+    TApplying() { Context.ApplyingPostedInputs = true; }
+    ~TApplying() { Context.ApplyingPostedInputs = Saved; }
+  } applying;
   TPostedInputLookup lookup(form);
   int applied = 0;
   // A value a control refuses (it raises) leaves the request's other values

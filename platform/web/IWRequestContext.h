@@ -4,6 +4,7 @@
 // of one request leaks into the next one the same thread serves.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,12 @@ struct TIWRequestContext {
   bool AppIDInURL = false;
   /// The framework holds the session's lock around the dispatch.
   bool SessionLocked = false;
+  /// True while the request's posted inputs are delivered to their controls.
+  bool ApplyingPostedInputs = false;
+  /// The controls whose visibility the posted inputs changed, each with the
+  /// visibility it had before (the first change counts): an event of this
+  /// request is judged by what the user saw when sending it.
+  std::map<const void*, bool> VisibleBeforePostedInputs;
 };
 
 /// The calling thread's request context (empty outside a request).

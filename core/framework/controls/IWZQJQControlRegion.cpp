@@ -161,7 +161,9 @@ void TIWZQCustomRegion::DoAjaxRequest(rtl::TStringList* AParams) {
 }
 
 void TIWZQCustomRegion::CallEvent(const std::string& AEventPath, rtl::TStringList* AParams, bool AIsAjax) {
-  ZQCallComponentEvent(this, GetVisible() && GetEnabled(), AEventPath, AParams, AIsAjax);
+  // Judged by what the user saw: a control the request's own posted values
+  // hid (a dialog closing) still gets the event that came with them.
+  ZQCallComponentEvent(this, GetVisibleBeforePostedInputs() && GetEnabled(), AEventPath, AParams, AIsAjax);
 }
 
 // ---------------------------------------------------------------------------

@@ -84,8 +84,10 @@ inline constexpr const char* ZQDefaultIntroText = "Default Intro Text";
 /// the path is walked over published properties only and must end on an
 /// event object. A control that is not visible or not enabled refuses every
 /// event (the browser must not run handlers of a control the user cannot
-/// reach); `LoadHidden` only hides the element until its start-up script
-/// ran and does not count as invisible.
+/// reach); the visibility counted is the one before the request's posted
+/// inputs were applied (GetVisibleBeforePostedInputs). `LoadHidden` only
+/// hides the element until its start-up script ran and does not count as
+/// invisible.
 class TIWZQCustomRegion : public iw::TIWCustomRegion,
                           public TIWZQControlQueues,
                           public iw::IIWSubmitControl {

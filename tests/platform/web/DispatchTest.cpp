@@ -158,6 +158,41 @@ TEST_F(PageFixture, MultiInputControlsGetEachFieldByNameOthersTheValue) {
   EXPECT_EQ(edit->GetText(), "x");
 }
 
+/// An input whose posted "<name>_SHOWN" sets its visibility (as a dialog's
+/// close posts its new state).
+class TShownInput : public TMultiInput {
+ public:
+  using TMultiInput::TMultiInput;
+  void SetValueByName(const std::string& n, const std::string& v) override {
+    TMultiInput::SetValueByName(n, v);
+    SetVisible(v == "true");
+  }
+};
+
+// An event is judged by what the user saw when sending it: the visibility
+// before the request's posted values were applied, the first change counting.
+// Outside the delivery, changes are the current visibility only.
+TEST_F(PageFixture, VisibilityBeforePostedInputsIsKeptForTheRequest) {
+  auto* hidden = AddControl<TShownInput>(Form, Form, "H1");
+  auto* shown = AddControl<TShownInput>(Form, Form, "S1");
+  auto* untouched = AddControl<TShownInput>(Form, Form, "U1");
+  shown->SetVisible(false);
+  THttpReply reply;
+  auto rq = Post({{"H1_A", "false"}, {"H1_B", "true"}, {"S1_A", "true"}, {"IW_Changed", "H1_A,H1_B,S1_A"}});
+  TIWRequestScope scope(rq.get(), &reply);
+  EXPECT_EQ(ApplyPostedInputs(*Form, *rq), 3);
+  EXPECT_TRUE(hidden->GetVisible());  // false, then true again
+  EXPECT_TRUE(hidden->GetVisibleBeforePostedInputs());
+  hidden->SetVisible(false);  // a handler's change is not the user's view
+  EXPECT_TRUE(hidden->GetVisibleBeforePostedInputs());
+  EXPECT_TRUE(shown->GetVisible());
+  EXPECT_FALSE(shown->GetVisibleBeforePostedInputs());
+  untouched->SetVisible(false);
+  EXPECT_FALSE(untouched->GetVisibleBeforePostedInputs());
+  hidden->Free();
+  EXPECT_EQ(CurrentRequestContext().VisibleBeforePostedInputs.count(hidden), 0u);
+}
+
 /// A multi input that counts the questions whether a name is its own.
 class TCountingInput : public TMultiInput {
  public:
