@@ -251,6 +251,42 @@ export default async function (page, t) {
     });
     a.deepEqual(dlg, { ui: true, title: "Hello", labelled: 1 });
 
+    // Dialog: the title as HTML, zIndex at open and moveToTop (the overlay below the box),
+    // disabled with enable/disable, "stack" accepted.
+    const dlg2 = await page.evaluate(() => {
+      $("#dlg").dialog("destroy");
+      $("#dlg").dialog({ title: "<b>Bold</b> title", zIndex: 5000, modal: true, stack: false, disabled: true });
+      const box = $("#dlg").dialog("widget");
+      const z = () => +box.css("z-index");
+      const r = { bold: box.find(".ui-dialog-title b").text(), text: box.find(".ui-dialog-title").text(),
+        z: z(), overlay: +$(".ui-widget-overlay").css("z-index"), disabledAtStart: box.hasClass("ui-state-disabled") };
+      $("#dlg").dialog("enable");
+      r.enabled = !box.hasClass("ui-dialog-disabled") && !box.hasClass("ui-state-disabled");
+      $("#dlg").dialog("disable");
+      r.disabled = box.hasClass("ui-dialog-disabled") && box.hasClass("ui-state-disabled") &&
+        $("#dlg").dialog("option", "disabled") === true;
+      $("#dlg").dialog("option", "disabled", false);
+      r.optionOff = !box.hasClass("ui-state-disabled");
+      $("#dlg").dialog("moveToTop");
+      r.top = z();
+      $("#dlg").dialog("option", "title", "");
+      r.empty = box.find(".ui-dialog-title").html();
+      $("#dlg").dialog("close").dialog("option", { modal: false, zIndex: 10 }).dialog("open");
+      r.reopened = z();
+      $("#dlg").dialog("close");
+      return r;
+    });
+    a.equal(dlg2.bold, "Bold");
+    a.equal(dlg2.text, "Bold title");
+    a.ok(dlg2.z >= 5002 && dlg2.overlay === dlg2.z - 1, JSON.stringify(dlg2));
+    a.equal(dlg2.disabledAtStart, true);
+    a.equal(dlg2.enabled, true);
+    a.equal(dlg2.disabled, true);
+    a.equal(dlg2.optionOff, true);
+    a.equal(dlg2.top, dlg2.z + 2); // the overlay moves up with the box
+    a.equal(dlg2.empty, "&nbsp;");
+    a.equal(dlg2.reopened, dlg2.top + 1); // the last one used wins over a lower zIndex
+
     // Datepicker: the 1.8 language file name works.
     const dp = await page.evaluate(() => {
       $("#dp").datepicker($.datepicker.regional.de);

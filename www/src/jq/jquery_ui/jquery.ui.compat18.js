@@ -6,7 +6,11 @@
  *   "ui-tabs-hide"/"ui-tabs-selected" classes.
  * Accordion: changestart/change events, autoHeight/fillSpace/clearStyle/navigation options,
  *   headerSelected icon, selector "active", activate/resize methods.
- * Dialog: the title id "ui-dialog-title-<element id>".
+ * Dialog: the title id "ui-dialog-title-<element id>", the title as HTML, zIndex (the higher of it and
+ *   the last one used, plus one, at open and moveToTop; the overlay just below), disabled with
+ *   enable/disable (the "ui-dialog-disabled ui-state-disabled" classes on the box). 1.8's "stack"
+ *   option is accepted and does nothing more; string and array positions come from 1.10's own
+ *   back-compat (leave $.uiBackCompat unset).
  * Every widget: its instance under data(<widget name>) as well, as 1.8 kept it.
  */
 (function ($, undefined) {
@@ -509,11 +513,75 @@
 
 	// ---- dialog --------------------------------------------------------------------------
 	$.widget("ui.dialog", $.ui.dialog, {
+		options: {
+			zIndex: 1000,
+			stack: true
+		},
+
+		_create: function () {
+			this._super();
+			if (this.options.disabled) {
+				this._compatDisabled(true);
+			}
+		},
+
 		_createTitlebar: function () {
 			this._super();
 			var id = "ui-dialog-title-" + (this.element.attr("id") || this.element.uniqueId().attr("id"));
 			this.uiDialogTitlebar.find(".ui-dialog-title").attr("id", id);
 			this.uiDialog.attr("aria-labelledby", id);
+		},
+
+		// 1.8 wrote the title as markup (1.10 as text): pages send an icon and a caption span.
+		_title: function (title) {
+			if (this.options.title) {
+				title.html(this.options.title);
+			} else {
+				title.html("&#160;");
+			}
+		},
+
+		_moveToTop: function (event, silent) {
+			var moved = this._super(event, silent);
+			this._compatZIndex();
+			return moved;
+		},
+
+		_compatZIndex: function () {
+			var d = $.ui.dialog, z = parseInt(this.options.zIndex, 10);
+			if (!isNaN(z) && z > d.maxZ) {
+				d.maxZ = z;
+			}
+			if (this.overlay) {
+				d.maxZ += 1;
+				this.overlay.css("z-index", d.maxZ);
+			}
+			d.maxZ += 1;
+			this.uiDialog.css("z-index", d.maxZ);
+		},
+
+		_compatDisabled: function (value) {
+			this.options.disabled = !!value;
+			this.uiDialog.toggleClass("ui-dialog-disabled ui-state-disabled", !!value).attr("aria-disabled", !!value);
+		},
+
+		enable: function () {
+			this._compatDisabled(false);
+			return this;
+		},
+
+		disable: function () {
+			this._compatDisabled(true);
+			return this;
+		},
+
+		_setOption: function (key, value) {
+			if (key === "disabled") {
+				this._compatDisabled(value);
+				return;
+			}
+			this._super(key, value);
 		}
 	});
+	$.ui.dialog.maxZ = 0;
 }(jQuery));
