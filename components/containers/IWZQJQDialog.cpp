@@ -843,12 +843,17 @@ void TIWZQJQCustomDialog::Loaded() {
 
 void TIWZQJQCustomDialog::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
   TIWZQJQContainer::Notification(AComponent, AOperation);
-  if (AOperation != rtl::opRemove || IsDestroying() || !AComponent) return;
+  if (AOperation != rtl::opRemove || !AComponent) return;
+  // A removed control or list is forgotten even while the dialog itself is
+  // destroyed: its children (the active control among them) go first.
   if (AComponent == FActiveControl) {
     FActiveControl = nullptr;
   } else if (AComponent == FImages) {
-    SetImages(nullptr);
-  } else if (AComponent->Is<vcl::TBasicAction>()) {
+    if (IsDestroying())
+      FImages = nullptr;
+    else
+      SetImages(nullptr);
+  } else if (!IsDestroying() && AComponent->Is<vcl::TBasicAction>()) {
     TIWZQJQDialogOptions* o = FOptions.Peek();
     if (o && o->HasButtons()) o->GetButtons()->ActionDestroyed(AComponent);
   }

@@ -225,6 +225,17 @@ TEST_F(DialogFixture, TheOpenHandlerFocusesTheFocusedButton) {
   EXPECT_EQ(Dlg->GetActiveControl(), nullptr);
 }
 
+TEST_F(DialogFixture, ADialogWhoseActiveControlIsItsChildIsFreedCleanly) {
+  auto* edit = rtl::Create<iw::TIWEdit>(Form);
+  edit->SetName("Ed");
+  edit->SetParent(Dlg);
+  Dlg->SetActiveControl(edit);
+  Dlg->Free();  // the child goes first; the dialog must not touch it afterwards
+  Dlg = nullptr;
+  edit = nullptr;
+  SUCCEED();
+}
+
 TEST_F(DialogFixture, DragAndResizeWriteTheirInputsOnlyAtACustomPosition) {
   EXPECT_EQ(Handler("dragStop"), "");
   Opts()->SetPosition(jqdopCustom);
