@@ -303,12 +303,7 @@ iw::TIWHTMLTagPtr TIWInnerEdit::RenderAsync(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr tag = iw::TIWEdit::RenderAsync(AContext);
   if (!tag) return tag;
   tag->AddStringParam("type", rtl::LowerCase(tag->GetParam("type")));
-  iw::TIWHTMLTag* css = nullptr;
-  for (int i = 0; i < tag->ContentCount() && !css; ++i)
-    if (iw::TIWHTMLTag* t = tag->ContentTag(i); t && t->GetTagName() == "css") css = t;
-  if (!css) css = tag->AddTag("css");
-  css->ClearContents();
-  css->AddText(InputClassList());
+  ZQSetAsyncCss(*tag, InputClassList());
   TIWZQJQCustomEdit* edit = OwnerEdit();
   if (edit && edit->CurrencyEnabled())
     ZQAddJavaScriptToAjaxResponse(edit->GetCurrencyOptions()->jsInitPlugin(), false, true);

@@ -330,12 +330,7 @@ std::string TIWInnerMemo::RenderStyle(iw::TIWCompContext& AContext) {
 iw::TIWHTMLTagPtr TIWInnerMemo::RenderAsync(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr tag = iw::TIWMemo::RenderAsync(AContext);
   if (!tag) return tag;
-  iw::TIWHTMLTag* css = nullptr;
-  for (int i = 0; i < tag->ContentCount() && !css; ++i)
-    if (iw::TIWHTMLTag* t = tag->ContentTag(i); t && t->GetTagName() == "css") css = t;
-  if (!css) css = tag->AddTag("css");
-  css->ClearContents();
-  css->AddText(TextAreaClassList());
+  ZQSetAsyncCss(*tag, TextAreaClassList());
   return tag;
 }
 

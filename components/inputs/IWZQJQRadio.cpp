@@ -492,23 +492,6 @@ TIWZQStyle* TIWZQJQRadioGroupItem::GetLabelStyle() {
 
 void TIWZQJQRadioGroupItem::SetLabelStyle(TIWZQStyle* AValue) { GetLabelStyle()->Assign(AValue); }
 
-IIWZQJSContainer* TIWZQJQRadioGroupItem::GetZQJSContainer() {
-  TIWZQJQRadioGroupExItems* list = GetList();
-  return list ? list->GetZQJSContainer() : nullptr;
-}
-rtl::TComponent* TIWZQJQRadioGroupItem::GetImplComponent() {
-  TIWZQJQRadioGroupExItems* list = GetList();
-  return list ? list->GetImplComponent() : nullptr;
-}
-std::string TIWZQJQRadioGroupItem::GetHTMLName() {
-  TIWZQJQRadioGroupExItems* list = GetList();
-  return list ? list->GetHTMLName() : std::string();
-}
-std::string TIWZQJQRadioGroupItem::GetIWCLName() {
-  TIWZQJQRadioGroupExItems* list = GetList();
-  return list ? list->GetIWCLName() : std::string();
-}
-
 // ===========================================================================
 // TIWZQJQRadioGroupExItems
 // ===========================================================================
@@ -532,17 +515,6 @@ int TIWZQJQRadioGroupExItems::GetIndexByValue(const std::string& AValue) const {
 
 TIWZQJQRadioGroupItem* TIWZQJQRadioGroupExItems::GetItemByValue(const std::string& AValue) {
   return static_cast<TIWZQJQRadioGroupItem*>(GetOrderedItem(0, rtl::Variant(AValue)));
-}
-
-IIWZQJSContainer* TIWZQJQRadioGroupExItems::GetZQJSContainer() { return GetRadioGroup(); }
-rtl::TComponent* TIWZQJQRadioGroupExItems::GetImplComponent() { return GetRadioGroup(); }
-std::string TIWZQJQRadioGroupExItems::GetHTMLName() {
-  TIWZQJQCustomRadioGroupEx* g = GetRadioGroup();
-  return g ? g->GetHTMLName() : std::string();
-}
-std::string TIWZQJQRadioGroupExItems::GetIWCLName() {
-  TIWZQJQCustomRadioGroupEx* g = GetRadioGroup();
-  return g ? g->GetIWCLName() : std::string();
 }
 
 // ===========================================================================

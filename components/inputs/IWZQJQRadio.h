@@ -273,7 +273,7 @@ class TIWZQJQRadioGroupPictureOptions : public rtl::TInterfacedPersistent, publi
 };
 
 /// One item of a radio group Ex.
-class TIWZQJQRadioGroupItem : public TZQChoiceItem, public IIWZQFuncAdapter {
+class TIWZQJQRadioGroupItem : public TZQChoiceItem, public TZQItemFuncAdapter<TIWZQJQRadioGroupItem> {
   RTL_DECLARE_CLASS(TIWZQJQRadioGroupItem, TZQChoiceItem)
 
  public:
@@ -305,15 +305,6 @@ class TIWZQJQRadioGroupItem : public TZQChoiceItem, public IIWZQFuncAdapter {
   void SetLabelStyle(TIWZQStyle* AValue);
   TIWZQStyle* LabelStyleIfAny() const { return FLabelStyle.get(); }
 
-  // --- IIWZQFuncAdapter ---------------------------------------------------------
-  IIWZQJSContainer* GetZQJSContainer() override;
-  rtl::TComponent* GetImplComponent() override;
-  std::string GetPropName() override { return {}; }
-  std::string GetHTMLName() override;
-  std::string GetIWCLName() override;
-  int GetItemIndex() override { return GetIndex(); }
-  std::string GetFixedScript(TIWZQFunc*, bool&) override { return {}; }
-
  private:
   /// Queues a script of the item when the group generates setters.
   void Send(const std::string& AScript);
@@ -324,7 +315,8 @@ class TIWZQJQRadioGroupItem : public TZQChoiceItem, public IIWZQFuncAdapter {
 };
 
 /// The items of a radio group Ex, keyed by the values given to them.
-class TIWZQJQRadioGroupExItems : public TZQIndexedCollection, public IIWZQFuncAdapter {
+class TIWZQJQRadioGroupExItems : public TZQIndexedCollection,
+                                 public TZQCollectionFuncAdapter<TIWZQJQRadioGroupExItems, TIWZQJQCustomRadioGroupEx> {
   RTL_DECLARE_CLASS(TIWZQJQRadioGroupExItems, TZQIndexedCollection)
 
  public:
@@ -342,14 +334,9 @@ class TIWZQJQRadioGroupExItems : public TZQIndexedCollection, public IIWZQFuncAd
   /// The item keyed by `AValue` (only values given through the property).
   TIWZQJQRadioGroupItem* GetItemByValue(const std::string& AValue);
 
-  // --- IIWZQFuncAdapter ---------------------------------------------------------
-  IIWZQJSContainer* GetZQJSContainer() override;
-  rtl::TComponent* GetImplComponent() override;
+  // --- IIWZQFuncAdapter (the rest comes from the mixin) ---------------------------
   std::string GetPropName() override { return FPropName; }
-  std::string GetHTMLName() override;
-  std::string GetIWCLName() override;
-  int GetItemIndex() override { return -1; }
-  std::string GetFixedScript(TIWZQFunc*, bool&) override { return {}; }
+  TIWZQJQCustomRadioGroupEx* FuncAdapterControl() const { return GetRadioGroup(); }
 
  private:
   rtl::TPersistent* FOwner;

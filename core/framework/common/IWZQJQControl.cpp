@@ -230,6 +230,15 @@ void ZQRenderScrollStyle(TIWZQScrollStyle AScrollStyle, iw::TIWHTMLTag* ATag) {
   if (!text.empty() || ATag->HasParam("style")) ATag->AddStringParam("style", text);
 }
 
+void ZQSetAsyncCss(iw::TIWHTMLTag& AControlTag, std::string_view AClass) {
+  iw::TIWHTMLTag* css = nullptr;
+  for (int i = 0; i < AControlTag.ContentCount() && !css; ++i)
+    if (iw::TIWHTMLTag* t = AControlTag.ContentTag(i); t && t->GetTagName() == "css") css = t;
+  if (!css) css = AControlTag.AddTag("css");
+  css->ClearContents();
+  css->AddText(AClass);
+}
+
 std::string ZQFontToString(const iw::TIWFont* AFont) {
   if (!AFont || !AFont->GetEnabled()) return {};
   return AFont->FontToStringStyle("InternetExplorer", 100);

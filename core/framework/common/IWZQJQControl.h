@@ -170,6 +170,10 @@ std::string RemoveIWSize(const std::string& AStyle);
 /// style (zqsbsIWDefault leaves the text alone).
 void ZQRenderScrollStyle(TIWZQScrollStyle AScrollStyle, std::string& AStyle);
 void ZQRenderScrollStyle(TIWZQScrollStyle AScrollStyle, iw::TIWHTMLTag* ATag);
+/// Makes `AClass` the content of the "css" element of an asynchronous
+/// render's control element (added when the framework wrote none): the class
+/// list the browser gives the element.
+void ZQSetAsyncCss(iw::TIWHTMLTag& AControlTag, std::string_view AClass);
 /// The font's CSS declarations; "" for no font or a font that is not enabled.
 std::string ZQFontToString(const iw::TIWFont* AFont);
 /// The font's declarations as a JSON object of strings (name to value).

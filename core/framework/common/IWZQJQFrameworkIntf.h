@@ -55,6 +55,43 @@ class IIWZQFuncAdapter {
   virtual std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) = 0;
 };
 
+/// The adapter of a collection item `T` whose collection is an adapter
+/// itself: the item answers with the collection's container, component and
+/// names, no property name of its own, its index and no fixed script, so
+/// that its events' paths read "<collection>.Items[<index>].<event>".
+template <class T>
+class TZQItemFuncAdapter : public IIWZQFuncAdapter {
+ public:
+  IIWZQJSContainer* GetZQJSContainer() override { return Up() ? Up()->GetZQJSContainer() : nullptr; }
+  rtl::TComponent* GetImplComponent() override { return Up() ? Up()->GetImplComponent() : nullptr; }
+  std::string GetPropName() override { return {}; }
+  std::string GetHTMLName() override { return Up() ? Up()->GetHTMLName() : std::string(); }
+  std::string GetIWCLName() override { return Up() ? Up()->GetIWCLName() : std::string(); }
+  int GetItemIndex() override { return static_cast<T*>(this)->GetIndex(); }
+  std::string GetFixedScript(TIWZQFunc*, bool&) override { return {}; }
+
+ private:
+  IIWZQFuncAdapter* Up() { return dynamic_cast<IIWZQFuncAdapter*>(static_cast<T*>(this)->GetCollection()); }
+};
+
+/// The adapter of a collection `T` of a control of class `C` (which `T`
+/// names with `FuncAdapterControl()`, null outside one): the collection
+/// answers with the control, no index and no fixed script; `T` gives the
+/// property name.
+template <class T, class C>
+class TZQCollectionFuncAdapter : public IIWZQFuncAdapter {
+ public:
+  IIWZQJSContainer* GetZQJSContainer() override { return Control(); }
+  rtl::TComponent* GetImplComponent() override { return Control(); }
+  std::string GetHTMLName() override { return Control() ? Control()->GetHTMLName() : std::string(); }
+  std::string GetIWCLName() override { return Control() ? Control()->GetIWCLName() : std::string(); }
+  int GetItemIndex() override { return -1; }
+  std::string GetFixedScript(TIWZQFunc*, bool&) override { return {}; }
+
+ private:
+  C* Control() { return static_cast<T*>(this)->FuncAdapterControl(); }
+};
+
 /// The seven adders of a control's response queues. The flags are (check,
 /// raise): whether the kind of request is checked and whether a failed check
 /// raises. The AJAX adders queue for the running callback, the submit adders

@@ -574,20 +574,6 @@ bool TIWZQJQContextMenuItem::AjaxPictureChanged(rtl::TObject* ASender) {
   return true;
 }
 
-IIWZQJSContainer* TIWZQJQContextMenuItem::GetZQJSContainer() {
-  TIWZQJQContextMenuItems* items = GetItems();
-  return items ? items->GetZQJSContainer() : nullptr;
-}
-rtl::TComponent* TIWZQJQContextMenuItem::GetImplComponent() { return GetContextMenu(); }
-std::string TIWZQJQContextMenuItem::GetHTMLName() {
-  TIWZQJQCustomContextMenu* m = GetContextMenu();
-  return m ? m->GetHTMLName() : std::string();
-}
-std::string TIWZQJQContextMenuItem::GetIWCLName() {
-  TIWZQJQCustomContextMenu* m = GetContextMenu();
-  return m ? m->GetIWCLName() : std::string();
-}
-
 // ===========================================================================
 // Items
 // ===========================================================================

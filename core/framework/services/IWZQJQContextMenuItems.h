@@ -278,7 +278,7 @@ class TIWZQJQContextMenuItemIcon : public rtl::TPersistent {
 /// One item of a context menu.
 class TIWZQJQContextMenuItem : public TZQCollectionItem,
                                public TIWZQActionLinkClient<TIWZQJQContextMenuItem>,
-                               public IIWZQFuncAdapter {
+                               public TZQItemFuncAdapter<TIWZQJQContextMenuItem> {
   RTL_DECLARE_CLASS(TIWZQJQContextMenuItem, TZQCollectionItem)
 
  public:
@@ -353,15 +353,6 @@ class TIWZQJQContextMenuItem : public TZQCollectionItem,
   void SetControlImageIndex(int AValue) override;
   /// The handler an action's execute becomes.
   TIWZQCustomFunc* ActionClick() { return GetOnCallback(); }
-
-  // --- IIWZQFuncAdapter ---------------------------------------------------------
-  IIWZQJSContainer* GetZQJSContainer() override;
-  rtl::TComponent* GetImplComponent() override;
-  std::string GetPropName() override { return {}; }
-  std::string GetHTMLName() override;
-  std::string GetIWCLName() override;
-  int GetItemIndex() override { return GetIndex(); }
-  std::string GetFixedScript(TIWZQFunc*, bool&) override { return {}; }
 
  private:
   std::string FCaption;
