@@ -154,6 +154,8 @@ const SINGLE_NAME = new Set([
   "jq/contextMenu/vorn.contextMenu.utilities.js",
   "jq/contextMenu/vorn.jquery.contextMenu.js",
   "jq/AutoComplete/jquery.ui.autocomplete.html.js",
+  // the menu's style sheet goes by one name
+  "css/menu_default.css",
   // compatibility layers are built into the library files they patch
   "jq/jquery_ui/jquery.ui.compat18.js",
   "jq/mobile.core/jquery.mobile.compat13.js",
@@ -377,6 +379,10 @@ async function main() {
     read(ms + "jquery.multiselect.css") + "\n" + read(ms + "jquery.multiselect.filter.css"));
   await pair("jq/contextMenu/jquery.contextMenu.js", read(nm("jquery-contextmenu/src/jquery.contextMenu.js")));
   write("css/contextMenu/jquery.contextMenu.css", read(nm("jquery-contextmenu/src/jquery.contextMenu.css")));
+  // The menu's helpers (hoverIntent 1.8.1, jQuery Metadata 2.0.0), linked under one name each;
+  // mbMenu.js itself is ours (src/jq/MbMenu/).
+  write("jq/MbMenu/jquery.hoverIntent.js", read(nm("jquery-hoverintent/jquery.hoverIntent.js")));
+  write("jq/MbMenu/jquery.metadata.js", read(nm("jquery_metadata/jquery.metadata.js")));
   await pair("jq/intro/intro.js", read(nm("intro.js/intro.js")), read(nm("intro.js/minified/intro.min.js")));
   await pair("css/intro/introjs.css", read(nm("intro.js/introjs.css")), read(nm("intro.js/minified/introjs.min.css")));
 

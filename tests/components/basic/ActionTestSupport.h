@@ -1,4 +1,4 @@
-// An action list with an image list and one action "Save" (hint "Saves",
+// The handler log of the control tests, and an action list with an image list and one action "Save" (hint "Saves",
 // image 2) whose execute runs the test's handler: what the action tests of
 // the buttons link to.
 #pragma once
@@ -7,6 +7,25 @@
 #include "platform/vcl/ImgList.h"
 
 namespace zqtest {
+
+/// Counts the server handlers a test's controls call and keeps the last sender.
+class THandlerLog : public rtl::TObject {
+ public:
+  void Click(rtl::TObject* Sender, rtl::TStrings*) {
+    ++Clicks;
+    LastSender = Sender;
+  }
+  void Simple(rtl::TObject* Sender) {
+    ++Simples;
+    LastSender = Sender;
+  }
+  void Execute(rtl::TObject* Sender) {
+    ++Executes;
+    LastSender = Sender;
+  }
+  int Clicks = 0, Simples = 0, Executes = 0;
+  rtl::TObject* LastSender = nullptr;
+};
 
 struct TTestAction {
   vcl::TActionList* List = nullptr;

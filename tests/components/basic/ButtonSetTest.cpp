@@ -32,20 +32,7 @@ namespace zqtest_buttonset {
 
 using namespace zq;
 
-/// Records server handlers.
-class THandlers : public rtl::TObject {
- public:
-  void Click(rtl::TObject* Sender, rtl::TStrings*) {
-    ++Clicks;
-    LastSender = Sender;
-  }
-  void Execute(rtl::TObject* Sender) {
-    ++Executes;
-    LastSender = Sender;
-  }
-  int Clicks = 0, Executes = 0;
-  rtl::TObject* LastSender = nullptr;
-};
+using THandlers = zqtest::THandlerLog;
 
 /// A session with a form and one set "BS1" (HTML name BS1).
 class ButtonSetFixture : public zqtest::TFormFixture<iw::TIWAppForm> {

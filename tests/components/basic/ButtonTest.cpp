@@ -22,17 +22,7 @@ namespace zqtest_button {
 
 using namespace zq;
 
-/// Records server handlers.
-class THandlers : public rtl::TObject {
- public:
-  void Click(rtl::TObject*, rtl::TStrings*) { ++Clicks; }
-  void Execute(rtl::TObject* Sender) {
-    ++Executes;
-    LastSender = Sender;
-  }
-  int Clicks = 0, Executes = 0;
-  rtl::TObject* LastSender = nullptr;
-};
+using THandlers = zqtest::THandlerLog;
 
 // ---------------------------------------------------------------------------
 // The element
