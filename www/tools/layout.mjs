@@ -156,6 +156,9 @@ const SINGLE_NAME = new Set([
   "jq/AutoComplete/jquery.ui.autocomplete.html.js",
   // the menu's style sheet goes by one name
   "css/menu_default.css",
+  // the vertical menu links its two sheets under one name each
+  "css/vertmenu/jquery.navgoco.css",
+  "css/vertmenu/jquery.navgoco.themeroller.css",
   // compatibility layers are built into the library files they patch
   "jq/jquery_ui/jquery.ui.compat18.js",
   "jq/mobile.core/jquery.mobile.compat13.js",
