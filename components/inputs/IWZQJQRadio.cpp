@@ -274,26 +274,6 @@ void TIWZQJQCustomRadioButtonEx::DataLinkUpdateData() {
 }
 
 // ===========================================================================
-// TIWZQClickFunc
-// ===========================================================================
-
-RTL_DEFINE_CLASS(TIWZQClickFunc, "IWZQJQRadio") { c.Redeclare("Ajax").Default(true); }
-
-TIWZQClickFunc::TIWZQClickFunc(rtl::TPersistent* AOwner, const std::string& APropName, const std::string& AArgs)
-    : TIWZQFunc(AOwner, APropName), FArgs(AArgs) {
-  SetAjax(true);
-}
-
-std::string TIWZQClickFunc::GetScriptDeclaration(bool ADecl) {
-  return ADecl ? "function(" + FArgs + "){" : TIWZQFunc::GetScriptDeclaration(ADecl);
-}
-
-void TIWZQClickFunc::GetHandlerParts(bool ADecl, TZQHandlerParts& AParts) {
-  TIWZQFunc::GetHandlerParts(ADecl, AParts);
-  AParts.AddFixed("CheckRadioGroupItem(event);", true, GetScriptDeclaration(ADecl));
-}
-
-// ===========================================================================
 // TIWZQJQRadioGroupPicturePadding
 // ===========================================================================
 
@@ -386,6 +366,11 @@ TIWZQClickFunc* TIWZQJQRadioGroupPictureOptions::GetOnClick() {
     FOnClick.reset(rtl::Create<TIWZQClickFunc>(static_cast<rtl::TPersistent*>(this), std::string("OnClick"),
                                                std::string("event")));
   return FOnClick.get();
+}
+
+std::string TIWZQJQRadioGroupPictureOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  ABefore = true;
+  return AFunc && AFunc == FOnClick.get() ? "CheckRadioGroupItem(event);" : std::string();
 }
 
 std::string TIWZQJQRadioGroupPictureOptions::GetPictureID() { return FOwner->GetUniqueName() + "_IMG"; }

@@ -183,23 +183,6 @@ class TIWZQJQRadioButtonEx : public TIWZQJQCustomRadioButtonEx {
 // Radio group Ex
 // ===========================================================================
 
-/// The click function of an item's picture: its handler first checks the
-/// item whose picture was clicked ("CheckRadioGroupItem(event);"); the
-/// server handler is called by callback.
-class TIWZQClickFunc : public TIWZQFunc {
-  RTL_DECLARE_CLASS(TIWZQClickFunc, TIWZQFunc)
-
- public:
-  TIWZQClickFunc(rtl::TPersistent* AOwner, const std::string& APropName, const std::string& AArgs);
-  std::string GetArguments() override { return FArgs; }
-  /// "function(<args>){" for a full declaration, else "{".
-  std::string GetScriptDeclaration(bool ADecl) override;
-  void GetHandlerParts(bool ADecl, TZQHandlerParts& AParts) override;
-
- private:
-  std::string FArgs;
-};
-
 /// The padding of an item's picture.
 class TIWZQJQRadioGroupPicturePadding : public rtl::TPersistent {
   RTL_DECLARE_CLASS(TIWZQJQRadioGroupPicturePadding, rtl::TPersistent)
@@ -260,7 +243,8 @@ class TIWZQJQRadioGroupPictureOptions : public rtl::TInterfacedPersistent, publi
   std::string GetHTMLName() override;
   std::string GetIWCLName() override;
   int GetItemIndex() override { return -1; }
-  std::string GetFixedScript(TIWZQFunc*, bool&) override { return {}; }
+  /// The click of the picture first checks its item ("CheckRadioGroupItem(event);").
+  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
 
  private:
   TIWZQJQRadioGroupItem* FOwner;

@@ -562,6 +562,34 @@ void TIWZQFunc::SetIndicatorItem(IIWZQLockIndicatorItem* AValue) {
 }
 
 // ---------------------------------------------------------------------------
+// TIWZQClickFunc
+// ---------------------------------------------------------------------------
+
+RTL_DEFINE_CLASS(TIWZQClickFunc, "IWZQJQFunc") { c.Redeclare("Ajax").Default(true); }
+
+TIWZQClickFunc::TIWZQClickFunc(rtl::TPersistent* AOwner, const std::string& APropName, const std::string& AArgs)
+    : TIWZQFunc(AOwner, APropName), FArgs(AArgs) {
+  SetAjax(true);
+}
+
+std::string TIWZQClickFunc::GetScriptDeclaration(bool ADecl) {
+  return ADecl ? "function(" + FArgs + "){" : TIWZQFunc::GetScriptDeclaration(ADecl);
+}
+
+std::string TIWZQClickFunc::GetClickFixedScript(bool& ABefore) {
+  ABefore = true;
+  IIWZQFuncAdapter* adapter = GetIWFuncAdapter();
+  return adapter ? adapter->GetFixedScript(this, ABefore) : std::string();
+}
+
+void TIWZQClickFunc::GetHandlerParts(bool ADecl, TZQHandlerParts& AParts) {
+  TIWZQFunc::GetHandlerParts(ADecl, AParts);
+  bool before = true;
+  const std::string fixed = GetClickFixedScript(before);
+  AParts.AddFixed(fixed, before, GetScriptDeclaration(ADecl));
+}
+
+// ---------------------------------------------------------------------------
 // TIWZQJSonFunc
 // ---------------------------------------------------------------------------
 

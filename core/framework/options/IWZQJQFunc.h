@@ -243,6 +243,27 @@ class TIWZQFunc : public rtl::TInterfacedPersistent {
   bool FConstructed = false;
 };
 
+/// An event object with fixed argument names ("event"), not an option
+/// member: the click of an item's picture, of a toolbar's button. Its owner
+/// (IIWZQFuncAdapter::GetFixedScript) may add script of its own before or
+/// after the developer's; with such a script the handler is written even
+/// without a developer script. The server handler is called by callback.
+class TIWZQClickFunc : public TIWZQFunc {
+  RTL_DECLARE_CLASS(TIWZQClickFunc, TIWZQFunc)
+
+ public:
+  TIWZQClickFunc(rtl::TPersistent* AOwner, const std::string& APropName, const std::string& AArgs);
+  std::string GetArguments() override { return FArgs; }
+  /// "function(<args>){" for a full declaration, else "{".
+  std::string GetScriptDeclaration(bool ADecl) override;
+  /// The owner's fixed script ("" for none); `ABefore` tells where it goes.
+  virtual std::string GetClickFixedScript(bool& ABefore);
+  void GetHandlerParts(bool ADecl, TZQHandlerParts& AParts) override;
+
+ private:
+  std::string FArgs;
+};
+
 /// The function member of an option object: its JSON value is the handler,
 /// written raw into the widget's literal.
 class TIWZQJSonFunc : public TIWZQFunc, public IIWZQJSon {

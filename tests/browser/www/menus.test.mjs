@@ -3,7 +3,10 @@
 // list, marks it visited and calls onClickAfter; "toggle" opens and closes all lists or one by index
 // (with its parents); "internalSelect" marks an entry; a disabled entry ignores clicks; the open lists
 // come back from the cookie on the next load; the plain look draws its caret and the accordion keeps
-// one branch open.
+// one branch open. Our toolbar plugin: the holder's buttons move into a hidden bar, a click on the
+// element opens it above (or where "position" says) and calls toolbarShown, "show"/"hide" work, a
+// click on a bar button keeps its own handler and id, hideOnClick closes the bar on a click elsewhere,
+// useUITheme puts jQuery UI's classes on.
 export const server = { static: ["www/files", "tests/browser/www/pages"] };
 
 export default async function (page, t) {
@@ -78,5 +81,48 @@ export default async function (page, t) {
     await page.click("#PLAIN_1");
     a.deepEqual(await page.evaluate(() => $("#PLAIN ul").map(function () { return $(this).css("display") !== "none"; }).get()), [false, true]);
     a.equal(await page.evaluate(() => $("#PLAIN_1 .navgoco-caret").hasClass("navgoco-caret-open")), true);
+  }
+
+  // The toolbar, plain and minified.
+  for (const variant of ["", "?min"]) {
+    await page.goto(t.url("/menus.html" + variant));
+    await page.waitForFunction(() => document.readyState === "complete");
+    await page.evaluate(() => {
+      window.__tb = [];
+      $("#TB_0").on("click", function () { window.__tb.push("bold:" + this.id); });
+      $("#TBTN").toolbar({ content: "#TBTN_BUTTONS", toolbarShown: function (e) { window.__tb.push("shown:" + this.id + ":" + e.type); },
+        toolbarHidden: function () { window.__tb.push("hidden"); } });
+      $("#TEDIT").toolbar({ content: "#TEDIT_BUTTONS", position: "bottom", hideOnClick: true, useUITheme: true });
+    });
+    const tb = () => page.evaluate(() => window.__tb.splice(0));
+    a.deepEqual(await page.evaluate(() => [$("#TBTN_BUTTONS").is(":visible"), $("#TBTN_TOOLBAR .tool-item").length,
+      $("#TBTN_TOOLBAR").is(":visible"), $("#TB_0").attr("title"), $("#TB_0").closest(".tool-container").attr("id")]),
+      [false, 2, false, "Bold", "TBTN_TOOLBAR"]);
+    await page.click("#TBTN");
+    await page.waitForSelector("#TBTN_TOOLBAR", { state: "visible" });
+    a.deepEqual(await tb(), ["shown:TBTN:toolbarShown"]);
+    a.ok(await page.evaluate(() => $("#TBTN_TOOLBAR").offset().top + $("#TBTN_TOOLBAR").outerHeight() <= $("#TBTN").offset().top),
+      "the bar opens above its element");
+    await page.click("#TB_0");
+    a.deepEqual(await tb(), ["bold:TB_0"]);
+    // Without hideOnClick a click elsewhere leaves the bar open; a second click on the element closes it.
+    await page.click("#OUTSIDE");
+    a.equal(await page.isVisible("#TBTN_TOOLBAR"), true);
+    await page.click("#TBTN");
+    await page.waitForSelector("#TBTN_TOOLBAR", { state: "hidden" });
+    a.deepEqual(await tb(), ["hidden"]);
+    await page.evaluate(() => $("#TBTN").toolbar("show"));
+    a.equal(await page.isVisible("#TBTN_TOOLBAR"), true);
+    await page.evaluate(() => $("#TBTN").toolbar("hide"));
+    a.equal(await page.isVisible("#TBTN_TOOLBAR"), false);
+    a.deepEqual(await tb(), ["shown:TBTN:toolbarShown", "hidden"]);
+
+    // Below the edit, in jQuery UI's classes; a click elsewhere closes it.
+    await page.click("#TEDIT");
+    await page.waitForSelector("#TEDIT_TOOLBAR", { state: "visible" });
+    a.deepEqual(await page.evaluate(() => [$("#TEDIT_TOOLBAR").offset().top >= $("#TEDIT").offset().top + $("#TEDIT").outerHeight(),
+      $("#TEDIT_TOOLBAR").hasClass("ui-widget"), $("#TE_0").hasClass("ui-state-default")]), [true, true, true]);
+    await page.click("#OUTSIDE");
+    await page.waitForSelector("#TEDIT_TOOLBAR", { state: "hidden" });
   }
 }
