@@ -65,6 +65,8 @@ bool TIWZQJQGridOptions::GetCustomJq(const std::string& APropName, const ISuperO
     if (GetAutoEncode()) AJson->PutB("autoencode", true);
     return true;
   }
+  // Read by the grid itself (the header row, the inline save), never by the plugin.
+  if (APropName == "ColumnHeaders" || APropName == "InlineEditing") return true;
   return TIWZQJSon::GetCustomJq(APropName, AJson);
 }
 

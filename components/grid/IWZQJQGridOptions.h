@@ -235,7 +235,7 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   /// The columns' captions, in column order.
   std::vector<std::string> GetColNamesArray();
   /// "autoencode" is written whenever it is on (the plugin's own default is
-  /// off), never when off.
+  /// off), never when off; "ColumnHeaders" and "InlineEditing" never.
   bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
 
  private:

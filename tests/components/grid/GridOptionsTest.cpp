@@ -122,6 +122,7 @@ TEST_F(GridOptionsTest, ServerOnlyMembersAreNeverWritten) {
   Opts->SetPagerVisible(false);
   Opts->SetAutoRowNum(true);
   Opts->SetAdjustHeightToRows(true);
+  Opts->SetColumnHeaders(false);
   Opts->SetLastPage(3);
   Opts->SetRecords(40);
   for (int pos : {jqgoLastSort, jqgoRecCount, jqgoTotalTime}) Opts->SetIntegerValue(pos, 7);
@@ -162,6 +163,8 @@ TEST_F(GridOptionsTest, InlineEditingSendsTheCellSaveToTheServerWhileOn) {
   f->SetOnSimpleEvent(rtl::TNotifyEvent(Opts, &TIWZQJQGridOptions::BeforeSaveCell));
   Opts->SetInlineEditing(true);
   EXPECT_TRUE(f->GetOnSimpleEvent().Assigned());
+  EXPECT_THAT(Literal(), HasSubstr("\"beforeSaveCell\":function (rowid, cellname, value, iRow, iCol){"));
+  EXPECT_THAT(Literal(), Not(HasSubstr("InlineEditing")));
   Opts->SetInlineEditing(false);
   EXPECT_FALSE(f->GetOnSimpleEvent().Assigned());
 }
