@@ -1,5 +1,8 @@
 #include "components/services/IWZQJQShowMessage.h"
 
+#include <atomic>
+#include <vector>
+
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/web/IWApplication.h"
@@ -203,12 +206,31 @@ RTL_DEFINE_CLASS(TIWZQJQShowMessage, "IWZQJQShowMessage") {
 // Global functions
 // ---------------------------------------------------------------------------
 
+namespace {
+std::atomic<int> GMaxCreated{100};
+
+// Frees the oldest components made on the fly while `AForm` holds `AMax` or more.
+void KeepBelowLimit(iw::TIWForm* AForm, int AMax) {
+  if (AMax <= 0) return;
+  std::vector<TIWZQJQShowMessage*> made;
+  for (int i = 0; i < AForm->GetComponentCount(); ++i)
+    if (auto* m = dynamic_cast<TIWZQJQShowMessage*>(AForm->GetComponents(i)); m && m->GetCreatedOnTheFly())
+      made.push_back(m);
+  for (std::size_t i = 0; i + AMax <= made.size(); ++i) made[i]->Free();
+}
+}  // namespace
+
+int GetIWZQShowMessageMaxCreated() { return GMaxCreated; }
+void SetIWZQShowMessageMaxCreated(int AValue) { GMaxCreated = AValue; }
+
 TIWZQJQShowMessage* CreateMessage(TIWZQJQShowMessageOptions* AOptions) {
   iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
   if (!session) throw EIWZQJQuery("There is no available session!");
   auto* form = dynamic_cast<iw::TIWForm*>(session->GetActiveForm());
   if (!form) throw EIWZQJQuery("There is no Active Form!");
+  KeepBelowLimit(form, GMaxCreated);
   auto* msg = rtl::Create<TIWZQJQShowMessage>(form);
+  msg->SetCreatedOnTheFly(true);
   try {
     msg->DisableAjaxResponse();
     msg->SetName(ZQFindUniqueComponentName(form, "IWZQJQShowMessage"));

@@ -124,11 +124,15 @@ class TIWZQJQCustomShowMessage : public TIWZQJQComponent {
   void ResetJSonProps();
   bool GetGenerateIWCLScript() override { return true; }
   std::string GetDocumentationLink() override { return "http://fabien-d.github.io/alertify.js/"; }
+  /// Made by CreateMessage.
+  bool GetCreatedOnTheFly() const { return FCreatedOnTheFly; }
+  void SetCreatedOnTheFly(bool AValue) { FCreatedOnTheFly = AValue; }
 
  private:
   static std::string ThemeFile(TIWZQJQShowMessageThemes ATheme);
   TZQOptionSlot<TIWZQJQShowMessageOptions> FOptions;
   TIWZQJQShowMessageThemes FTheme = jqsmthBootstrap;
+  bool FCreatedOnTheFly = false;
 };
 
 /// The published show-message component.
@@ -138,6 +142,12 @@ class TIWZQJQShowMessage : public TIWZQJQCustomShowMessage {
  public:
   using TIWZQJQCustomShowMessage::TIWZQJQCustomShowMessage;
 };
+
+/// How many components the global functions keep on one form (0: no limit).
+/// A new one beyond it frees the oldest of them first: a visitor's clicks
+/// cannot make a form hold components without end. Default 100.
+int GetIWZQShowMessageMaxCreated();
+void SetIWZQShowMessageMaxCreated(int AValue);
 
 /// A new component on the active form of the current session, named
 /// IWZQJQShowMessage, IWZQJQShowMessage1, ...; `AOptions` (may be null) is

@@ -18,6 +18,10 @@
 // themes (each also reachable under its short name: theme "bootstrap" finds bootstrapTheme),
 // layouts.<name> for the twelve layouts and the demo folder's buttons.css.
 //
+// The bubble pop-ups' themes (css/jquerybubblepopup-theme/<theme>.css, single names): the plugin
+// links the sheet of the theme a bubble names; each holds that theme's colours, so no theme asks
+// for a file that is not there.
+//
 // SweetAlert 1.1.3 (MIT) reads imageSize as the text "WIDTHxHEIGHT"; the patch also takes an
 // object {width, height}.
 
@@ -130,6 +134,24 @@ const NOTY_LAYOUTS = ["topLeft", "topCenter", "topRight", "top", "centerLeft", "
   "bottomLeft", "bottomCenter", "bottomRight", "bottom", "inline"];
 const NOTY_THEME_ALIASES = { default: "defaultTheme", bootstrap: "bootstrapTheme", relax: "relax" };
 
+const BUBBLE_COLOURS = { azure: ["#2a7ab0", "#e3f1fb"], black: ["#222222", "#e6e6e6"], blue: ["#1f4e9a", "#dde7f8"],
+  green: ["#3c763d", "#e2f2da"], grey: ["#6d6d6d", "#f0f0f0"], orange: ["#d9731a", "#fdeedb"],
+  violet: ["#6c3483", "#efe3f4"], yellow: ["#a67c00", "#fff6cc"] };
+
+export function bubbleTheme(name) {
+  const all = name.startsWith("all-");
+  const [dark, light] = BUBBLE_COLOURS[all ? name.slice(4) : name];
+  const c = ".jquerybubblepopup-" + name;
+  const [bg, fg] = all ? [dark, "#ffffff"] : [light, "#222222"];
+  return `/* Bubble pop-up theme "${name}". */
+${c} .jquerybubblepopup-box { background: ${bg}; color: ${fg}; border-color: ${dark}; }
+${c}.jquerybubblepopup-top .jquerybubblepopup-tail { border-top-color: ${dark}; }
+${c}.jquerybubblepopup-bottom .jquerybubblepopup-tail { border-bottom-color: ${dark}; }
+${c}.jquerybubblepopup-left .jquerybubblepopup-tail { border-left-color: ${dark}; }
+${c}.jquerybubblepopup-right .jquerybubblepopup-tail { border-right-color: ${dark}; }
+`;
+}
+
 const SWAL_IMAGE_SIZE = (v) => [["imageSize as an object or a text",
   `${v}.imageSize.toString().split(`,
   `(typeof ${v}.imageSize === "object" ? ${v}.imageSize.width + "x" + ${v}.imageSize.height : ${v}.imageSize.toString()).split(`]];
@@ -155,4 +177,7 @@ export async function layMessages({ read, nm, pair, write }) {
   write("jq/sweetalert/sweetalert-dev.js", patchText("sweetalert-dev.js", read(swal + "sweetalert-dev.js"), SWAL_IMAGE_SIZE("params")));
   write("jq/sweetalert/sweetalert.min.js", patchText("sweetalert.min.js", read(swal + "sweetalert.min.js"), SWAL_IMAGE_SIZE("e")));
   write("css/sweetalert/sweetalert.css", read(swal + "sweetalert.css"));
+
+  for (const colour of Object.keys(BUBBLE_COLOURS))
+    for (const name of [colour, "all-" + colour]) write("css/jquerybubblepopup-theme/" + name + ".css", bubbleTheme(name));
 }

@@ -1,8 +1,8 @@
 // The message libraries, plain and minified, on a static page: alertify with our extension (button
 // order and focus, the prompt's input kind, log lines with an id that a click may not close,
 // hideLogElement, labels merged, "$&" kept as text), noty (show, setText, setType, close), our
-// freeow (classes, title and message, auto hide, click) and SweetAlert (imageSize as an object, the
-// confirm's callback).
+// freeow (classes, title and message, auto hide, click), SweetAlert (imageSize as an object, the
+// confirm's callback) and our bubble pop-ups (the seven methods, the mouse words, the theme sheet).
 export const server = { static: ["www/files", "tests/browser/www/pages"] };
 
 export default async function (page, t) {
@@ -74,5 +74,40 @@ export default async function (page, t) {
       ["40px", "30px"]);
     await page.click(".sweet-alert button.confirm");
     a.equal(await page.evaluate(() => window.__swal), true);
+
+    // Bubble pop-ups: hovering shows the bubble above the element with its theme; leaving hides it.
+    await page.evaluate(() => {
+      window.__tip = [];
+      $("#TIPA").CreateBubblePopup({ innerHtml: "<b>Tip</b> A", themeName: "green", themePath: "/css/jquerybubblepopup-theme/",
+        openingSpeed: 0, closingSpeed: 0, hideElementId: ["CLOSER"],
+        afterShown: function () { window.__tip.push("shown:" + this.id); }, afterHidden: function () { window.__tip.push("hidden:" + this.id); } });
+    });
+    await page.hover("#TIPA");
+    await page.waitForFunction(() => window.__tip.length === 1);
+    const tip = await page.evaluate(() => { const b = $(".jquerybubblepopup:visible"); const i = $("#TIPA");
+      return [b.length, b.find(".jquerybubblepopup-innerHtml").html(), b.hasClass("jquerybubblepopup-green"),
+        b.offset().top + b.outerHeight() <= i.offset().top, $(".jquerybubblepopup-box", b).css("background-color"),
+        $("link[href='/css/jquerybubblepopup-theme/green.css']").length]; });
+    a.deepEqual(tip, [1, "<b>Tip</b> A", true, true, "rgb(226, 242, 218)", 1]);
+    await page.mouse.move(5, 5);
+    await page.waitForFunction(() => window.__tip.length === 2);
+    a.deepEqual(await page.evaluate(() => window.__tip), ["shown:TIPA", "hidden:TIPA"]);
+    // The server's operations: show, new content (saved), options, hide by a click elsewhere, remove.
+    await page.evaluate(() => { $("#TIPA").ShowBubblePopup(); $("#TIPA").SetBubblePopupInnerHtml("New \"text\"", true);
+      $("#TIPA").SetBubblePopupOptions({ position: "bottom" }); });
+    const moved = await page.evaluate(() => { const b = $(".jquerybubblepopup:visible"); return [b.text(), b.offset().top > $("#TIPA").offset().top]; });
+    a.deepEqual(moved, ["New \"text\"", true]);
+    await page.click("#CLOSER");
+    await page.waitForFunction(() => $(".jquerybubblepopup:visible").length === 0);
+    // The hide-show words: the pointer entering hides, leaving shows.
+    await page.evaluate(() => $("#TIPB").CreateBubblePopup({ innerHtml: "B", mouseOver: "hide\u201Dshow", mouseOut: "hide\u201Dshow",
+      openingSpeed: 0, closingSpeed: 0, themePath: "/css/jquerybubblepopup-theme/" }));
+    await page.hover("#TIPB");
+    await page.mouse.move(5, 5);
+    await page.waitForFunction(() => $(".jquerybubblepopup:visible").text() === "B");
+    await page.evaluate(() => { $("#TIPB").ShowAllBubblePopups(); });
+    a.equal(await page.evaluate(() => $(".jquerybubblepopup:visible").length), 2);
+    await page.evaluate(() => { $("#TIPA").RemoveBubblePopup(); $("#TIPB").HideBubblePopup(); });
+    await page.waitForFunction(() => $(".jquerybubblepopup").length === 1 && $(".jquerybubblepopup:visible").length === 0);
   }
 }

@@ -172,6 +172,22 @@ TEST_F(ShowMessageTest, PromptHandlersReachTheServer) {
   EXPECT_EQ(h.Value("typedtext"), "Bob");
 }
 
+TEST_F(ShowMessageTest, TheFormKeepsALimitedNumberOfCreatedComponents) {
+  const int old = GetIWZQShowMessageMaxCreated();
+  SetIWZQShowMessageMaxCreated(3);
+  During([&] {
+    for (int i = 0; i < 5; ++i) IWZQShowMessage("n" + std::to_string(i));
+  });
+  SetIWZQShowMessageMaxCreated(old);
+  int made = 0;
+  for (int i = 0; i < Form->GetComponentCount(); ++i)
+    if (auto* m = dynamic_cast<TIWZQJQShowMessage*>(Form->GetComponents(i)); m && m->GetCreatedOnTheFly()) ++made;
+  EXPECT_EQ(made, 3);
+  // The freed ones' names are taken again.
+  EXPECT_EQ(Form->FindComponent("IWZQJQShowMessage3"), nullptr);
+  EXPECT_FALSE(Msg->GetCreatedOnTheFly());
+}
+
 TEST_F(ShowMessageTest, CreateMessageNeedsASessionAndAForm) {
   Session.GetPages().SetActiveForm(nullptr);
   EXPECT_THROW(CreateMessage(nullptr), EIWZQJQuery);

@@ -1,0 +1,331 @@
+#include "components/services/IWZQJQTooltip.h"
+
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQCommonProps.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "platform/web/IWRenderContext.h"
+
+namespace zq {
+
+// ---------------------------------------------------------------------------
+// Options
+// ---------------------------------------------------------------------------
+
+RTL_DEFINE_CLASS(TIWZQJQTooltipOptions, "IWZQJQTooltip") { ZQ_OPTION_PUBLISH(c, ZQ_TOOLTIP_OPTIONS); }
+
+TIWZQJQTooltipOptions::TIWZQJQTooltipOptions(rtl::TPersistent* AOwner, const std::string& APropName)
+    : TIWZQJSon(AOwner, APropName) {
+  // A new object writes the theme folder the server serves.
+  SetThemePath("");
+}
+
+void TIWZQJQTooltipOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TOOLTIP_OPTIONS);
+}
+
+TIWZQJQCustomTooltip* TIWZQJQTooltipOptions::GetTooltip() const { return RequireOwner<TIWZQJQCustomTooltip>(); }
+
+bool TIWZQJQTooltipOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (APropName != "ThemePath" || !GetThemePath().empty()) return false;
+  TIWZQJQCustomTooltip* tooltip = OwnerOf<TIWZQJQCustomTooltip>();
+  const bool design = tooltip && tooltip->IsDesigning();
+  AJson->AsObject()->PutS("themePath", ZQGetLink(ZQCssUrlBase, "jquerybubblepopup-theme/", design, false, true, true));
+  return true;
+}
+
+void TIWZQJQTooltipOptions::Queue(const std::string& AScript) {
+  if (AScript.empty()) return;
+  GetTooltip()->AddJavaScriptToResponse(AScript, true, true);
+}
+
+std::string TIWZQJQTooltipOptions::OptionsArgument(TIWZQJQTooltipOptions* AOptions) {
+  ISuperObject json = (AOptions ? AOptions : this)->GetJSon();
+  return json ? TZQScriptWriter().Json(json, TZQJsonDialect::Setter).Take() : std::string();
+}
+
+namespace {
+// The jQuery object of a selector, the selector as a string literal.
+TZQScriptWriter Select(const std::string& ASelector) {
+  TZQScriptWriter w(ZQJQuery);
+  w.Code("(").Str(ASelector).Code(")");
+  return w;
+}
+}  // namespace
+
+std::string TIWZQJQTooltipOptions::jsCreateBubblePopupBySelector(const std::string& ASelector,
+                                                                TIWZQJQTooltipOptions* AOptions) {
+  if (ASelector.empty()) return {};
+  return Select(ASelector).Code(".CreateBubblePopup(").Code(OptionsArgument(AOptions)).Code(")").Take();
+}
+
+std::string TIWZQJQTooltipOptions::jsCreateBubblePopupByID(const std::string& AID, TIWZQJQTooltipOptions* AOptions) {
+  return AID.empty() ? std::string() : jsCreateBubblePopupBySelector("#" + AID, AOptions);
+}
+
+void TIWZQJQTooltipOptions::CreateBubblePopupByID(const std::string& AID, TIWZQJQTooltipOptions* AOptions) {
+  Queue(jsCreateBubblePopupByID(AID, AOptions));
+}
+
+std::string TIWZQJQTooltipOptions::jsShowBubblePopupBySelector(const std::string& ASelector,
+                                                              TIWZQJQTooltipOptions* AOptions) {
+  if (ASelector.empty()) return {};
+  return Select(ASelector)
+      .Code(".ShowBubblePopup(")
+      .Code(AOptions ? OptionsArgument(AOptions) : std::string())
+      .Code(")")
+      .Take();
+}
+
+std::string TIWZQJQTooltipOptions::jqShowBubblePopupByID(const std::string& AID, TIWZQJQTooltipOptions* AOptions) {
+  return AID.empty() ? std::string() : jsShowBubblePopupBySelector("#" + AID, AOptions);
+}
+
+void TIWZQJQTooltipOptions::ShowBubblePopupByID(const std::string& AID, TIWZQJQTooltipOptions* AOptions) {
+  Queue(jqShowBubblePopupByID(AID, AOptions));
+}
+
+std::string TIWZQJQTooltipOptions::jsDestroyBubblePopupByID(const std::string& AID) {
+  return AID.empty() ? std::string() : ZQGetJQuery(AID) + ".RemoveBubblePopup();";
+}
+
+void TIWZQJQTooltipOptions::DestroyBubblePopupByID(const std::string& AID) { Queue(jsDestroyBubblePopupByID(AID)); }
+
+std::string TIWZQJQTooltipOptions::jsShowAllBubblePopupsBySelector(const std::string& ASelector) {
+  return ASelector.empty() ? std::string() : Select(ASelector).Code(".ShowAllBubblePopups()").Take();
+}
+
+std::string TIWZQJQTooltipOptions::jsShowAllBubblePopupsById(const std::string& AID) {
+  return AID.empty() ? std::string() : jsShowAllBubblePopupsBySelector("#" + AID);
+}
+
+void TIWZQJQTooltipOptions::ShowAllBubblePopupsById(const std::string& AID) { Queue(jsShowAllBubblePopupsById(AID)); }
+
+std::string TIWZQJQTooltipOptions::jsHideBubblePopupBySelector(const std::string& ASelector) {
+  return ASelector.empty() ? std::string() : Select(ASelector).Code(".HideBubblePopup()").Take();
+}
+
+std::string TIWZQJQTooltipOptions::jsHideBubblePopupByID(const std::string& AID) {
+  return AID.empty() ? std::string() : jsHideBubblePopupBySelector("#" + AID);
+}
+
+void TIWZQJQTooltipOptions::HideBubblePopupByID(const std::string& AID) { Queue(jsHideBubblePopupByID(AID)); }
+
+std::string TIWZQJQTooltipOptions::jsSetBubblePopupOptions(const std::string& ASelector, const ISuperObject& AValue) {
+  if (ASelector.empty()) return {};
+  const std::string value = AValue ? AValue->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("null");
+  return Select(ASelector).Code(".SetBubblePopupOptions(").Code(value).Code(")").Take();
+}
+
+void TIWZQJQTooltipOptions::SetBubblePopupOptions(const std::string& ASelector, const ISuperObject& AValue) {
+  Queue(jsSetBubblePopupOptions(ASelector, AValue));
+}
+
+std::string TIWZQJQTooltipOptions::jsSetBubblePopupInnerHtml(const std::string& ASelector, const std::string& AHTML,
+                                                            bool ASave) {
+  if (ASelector.empty()) return {};
+  return Select(ASelector).Code(".SetBubblePopupInnerHtml(").Str(AHTML).Code(",").Bool(ASave).Code(")").Take();
+}
+
+void TIWZQJQTooltipOptions::SetBubblePopupInnerHtml(const std::string& ASelector, const std::string& AHTML, bool ASave) {
+  Queue(jsSetBubblePopupInnerHtml(ASelector, AHTML, ASave));
+}
+
+// ---------------------------------------------------------------------------
+// Targets
+// ---------------------------------------------------------------------------
+
+RTL_DEFINE_CLASS(TIWZQJQTooltipControl, "IWZQJQTooltip") {
+  using T = TIWZQJQTooltipControl;
+  c.Prop("Control", &T::GetControl, &T::SetControl);
+  c.Prop("Selectors", &T::GetSelectors, &T::SetSelectors).Default(std::string());
+}
+
+TIWZQJQTooltipControl::TIWZQJQTooltipControl(rtl::TCollection* ACollection) : TZQCollectionItem(ACollection) {}
+
+TIWZQJQTooltipControl::~TIWZQJQTooltipControl() { FControl.Set(nullptr); }
+
+TIWZQJQCustomTooltip* TIWZQJQTooltipControl::GetTooltip() const {
+  auto* list = dynamic_cast<TIWZQJQTooltipControls*>(GetCollection());
+  return list ? static_cast<TIWZQJQCustomTooltip*>(list->GetOwner()) : nullptr;
+}
+
+void TIWZQJQTooltipControl::SetControl(rtl::TComponent* AValue) {
+  FControl.Set(AValue);
+  if (AValue) FSelectors.clear();
+}
+
+void TIWZQJQTooltipControl::SetSelectors(const std::string& AValue) {
+  FSelectors = AValue;
+  if (!AValue.empty()) FControl.Set(nullptr);
+}
+
+std::string TIWZQJQTooltipControl::GetTargetText() const {
+  if (rtl::TComponent* c = GetControl()) return ZQGetCtrlHTMLName(c);
+  return FSelectors;
+}
+
+void TIWZQJQTooltipControl::Assign(rtl::TPersistent* Source) {
+  if (auto* src = dynamic_cast<TIWZQJQTooltipControl*>(Source)) {
+    if (src != this) ZQCopyPublishedProps(src, this, {}, true);
+    return;
+  }
+  TZQCollectionItem::Assign(Source);
+}
+
+namespace {
+// The target's control's HTML name, or nothing for a target without a control.
+template <class F>
+void WithControlID(const TIWZQJQTooltipControl& ATarget, F AAction) {
+  rtl::TComponent* c = ATarget.GetControl();
+  TIWZQJQCustomTooltip* tooltip = ATarget.GetTooltip();
+  if (c && tooltip) AAction(tooltip->GetJQTooltipOptions(), ZQGetCtrlHTMLName(c));
+}
+}  // namespace
+
+void TIWZQJQTooltipControl::ShowBubblePopup() {
+  WithControlID(*this, [](TIWZQJQTooltipOptions* o, const std::string& id) { o->ShowBubblePopupByID(id, nullptr); });
+}
+void TIWZQJQTooltipControl::HideBubblePopup() {
+  WithControlID(*this, [](TIWZQJQTooltipOptions* o, const std::string& id) { o->HideBubblePopupByID(id); });
+}
+void TIWZQJQTooltipControl::ShowAllBublePopups() {
+  WithControlID(*this, [](TIWZQJQTooltipOptions* o, const std::string& id) { o->ShowAllBubblePopupsById(id); });
+}
+void TIWZQJQTooltipControl::DestroyBubblePopup() {
+  WithControlID(*this, [](TIWZQJQTooltipOptions* o, const std::string& id) { o->DestroyBubblePopupByID(id); });
+}
+
+RTL_DEFINE_CLASS(TIWZQJQTooltipControls, "IWZQJQTooltip") {}
+
+TIWZQJQTooltipControls::TIWZQJQTooltipControls(TIWZQJQCustomTooltip* AOwner)
+    : TZQCollection(TIWZQJQTooltipControl::StaticClass()), FOwner(AOwner) {}
+
+rtl::TPersistent* TIWZQJQTooltipControls::GetOwner() const { return FOwner; }
+
+void TIWZQJQTooltipControls::Notify(rtl::TCollectionItem* Item, rtl::TCollectionNotification Action) {
+  if (Action == rtl::cnDeleting && FOwner && !FOwner->IsDesigning() && !FOwner->IsDestroying() &&
+      !FOwner->IsLoading())
+    static_cast<TIWZQJQTooltipControl*>(Item)->DestroyBubblePopup();
+  TZQCollection::Notify(Item, Action);
+}
+
+// ---------------------------------------------------------------------------
+// The tooltip
+// ---------------------------------------------------------------------------
+
+RTL_DEFINE_CLASS(TIWZQJQCustomTooltip, "IWZQJQTooltip") {}
+
+TIWZQJQCustomTooltip::TIWZQJQCustomTooltip(rtl::TComponent* AOwner) : TIWZQJQContainer(AOwner) {
+  SetWidth(150);
+  SetHeight(21);
+  SetClip(false);
+}
+
+TIWZQJQCustomTooltip::~TIWZQJQCustomTooltip() {
+  FControls.reset();
+  FOptions.Free();
+}
+
+TIWZQJQTooltipControls* TIWZQJQCustomTooltip::GetJQTooltipControls() {
+  if (!FControls) FControls = std::make_unique<TIWZQJQTooltipControls>(this);
+  return FControls.get();
+}
+
+void TIWZQJQCustomTooltip::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetScriptLinks(AList);
+  const std::string f = ZQJavascriptDebug() ? "jqBubblePopup/jquery.bubble.popup.v3.0.js"
+                                            : "jqBubblePopup/jquery.bubble.popup.v3.0.min.js";
+  if (AList->IndexOf(f) < 0) AList->Add(f);
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomTooltip::RenderHTML(iw::TIWCompContext& AContext) {
+  FRenderContext = &AContext;
+  struct TForget {
+    iw::TIWCompContext*& Context;
+    ~TForget() { Context = nullptr; }
+  } forget{FRenderContext};
+  iw::TIWHTMLTagPtr tag = TIWZQJQContainer::RenderHTML(AContext);
+  AddLinkFile(AContext, ZQCssUrlBase,
+              ZQJavascriptDebug() ? "jquery.bubble.popup.v3.0.css" : "jquery.bubble.popup.v3.0.min.css");
+  return tag;
+}
+
+void TIWZQJQCustomTooltip::RenderComponents(iw::TIWContainerContext& AContainerContext,
+                                            iw::TIWPageContext40* APageContext) {
+  if (FRenderingChildren) TIWZQJQContainer::RenderComponents(AContainerContext, APageContext);
+}
+
+std::string TIWZQJQCustomTooltip::RenderChildrenHTML() {
+  if (!FRenderContext) return {};
+  iw::TIWHTMLTagPtr tag = OriginalRenderHTML(*FRenderContext);
+  if (!tag) return {};
+  tag->AddStringParam("style", tag->GetParam("style") + "width:" + std::to_string(GetWidth()) + "px;height:" +
+                                   std::to_string(GetHeight()) + "px;position:relative;");
+  InitContainerContext(FRenderContext->GetWebApplication());
+  iw::TIWContainerContext& cc = *GetContainerContext();
+  FRenderingChildren = true;
+  struct TDone {
+    bool& Flag;
+    ~TDone() { Flag = false; }
+  } done{FRenderingChildren};
+  RenderComponents(cc, FRenderContext->GetPageContext());
+  LayoutChildren(*tag, cc, FRenderContext->GetPageContext());
+  return tag->Render();
+}
+
+std::string TIWZQJQCustomTooltip::GetRenderScript() {
+  const bool debug = ZQJavascriptDebug();
+  std::string s = TIWZQJQContainer::GetRenderScript();
+  s += JQueryReady(true) + "function(){" + (debug ? "\r\n" : "");
+  TIWZQJQTooltipOptions* inUse = GetJQTooltipOptions();
+  // The render-time copies carry the component's own property name, so that
+  // their events reach the handlers of JQTooltipOptions.
+  std::unique_ptr<TIWZQJQTooltipOptions> content;
+  if (inUse->GetInnerHtml().empty() && !FAutoHint) {
+    const std::string html = RenderChildrenHTML();
+    content = std::make_unique<TIWZQJQTooltipOptions>(this, "JQTooltipOptions");
+    content->Assign(inUse);
+    content->SetInnerHtml(html);
+    inUse = content.get();
+  }
+  ISuperObject literal = inUse->GetJSon();
+  std::unique_ptr<TIWZQJQTooltipOptions> perTarget;
+  if (FOnGetTooltipOptions.Assigned())
+    perTarget = std::make_unique<TIWZQJQTooltipOptions>(this, "JQTooltipOptions");
+  TIWZQJQTooltipControls* targets = GetJQTooltipControls();
+  for (int i = 0; i < targets->GetCount(); ++i) {
+    TIWZQJQTooltipControl* target = targets->GetItem(i);
+    if (perTarget) {
+      perTarget->Assign(inUse);
+      FOnGetTooltipOptions(this, target, perTarget.get());
+      literal = perTarget->GetJSon();
+    } else if (FAutoHint) {
+      auto* control = dynamic_cast<vcl::TControl*>(target->GetControl());
+      literal->AsObject()->PutS("innerHtml", control ? control->GetHint() : std::string());
+    }
+    const std::string text = target->GetTargetText();
+    if (text.empty()) continue;
+    s += TZQScriptWriter(ZQJQuery).Code("(").Str("#" + text).Code(").CreateBubblePopup(").Take();
+    s += JSonLiteral(literal) + ");" + (debug ? "\r\n  " : "");
+  }
+  s += std::string("});") + (debug ? "\r\n" : "");
+  return s;
+}
+
+void TIWZQJQCustomTooltip::ResetJSonProps() {
+  TIWZQJQContainer::ResetJSonProps();
+  GetJQTooltipOptions()->SetThemePath("");
+  FAutoHint = false;
+}
+
+RTL_DEFINE_CLASS(TIWZQJQTooltip, "IWZQJQTooltip") {
+  using T = TIWZQJQTooltip;
+  c.Prop("JQTooltipOptions", &T::GetJQTooltipOptions, &T::SetJQTooltipOptions);
+  c.Prop("JQTooltipControls", &T::GetJQTooltipControls, &T::SetJQTooltipControls);
+  c.Prop("JQTooltipAutoHint", &T::GetJQTooltipAutoHint, &T::SetJQTooltipAutoHint).Default(false);
+  c.Prop("OnGetTooltipOptions", &T::GetOnGetTooltipOptions, &T::SetOnGetTooltipOptions);
+  c.Prop("PluginVersion", &T::GetPluginVersion);
+}
+
+}  // namespace zq
