@@ -329,7 +329,6 @@ bool TIWZQJQMenuItem::AjaxPictureChanged(rtl::TObject* ASender) {
   return true;
 }
 
-IIWZQJSContainer* TIWZQJQMenuItem::GetZQJSContainer() { return GetMenu(); }
 
 // ===========================================================================
 // TIWZQJQMenuItems
@@ -378,7 +377,6 @@ void TIWZQJQMenuItems::UpdateActions() {
   });
 }
 
-IIWZQJSContainer* TIWZQJQMenuItems::GetZQJSContainer() { return GetMenu(); }
 
 // ===========================================================================
 // TIWZQJQCustomMenu

@@ -122,7 +122,7 @@ class TIWZQJQMenuItemURL : public rtl::TPersistent {
 /// One menu item.
 class TIWZQJQMenuItem : public TZQCollectionItem,
                         public TIWZQActionLinkClient<TIWZQJQMenuItem>,
-                        public TIWZQContainedFuncAdapter {
+                        public TZQItemFuncAdapter<TIWZQJQMenuItem> {
   RTL_DECLARE_CLASS(TIWZQJQMenuItem, TZQCollectionItem)
 
  public:
@@ -211,10 +211,6 @@ class TIWZQJQMenuItem : public TZQCollectionItem,
   void SetControlImageIndex(int AValue) override;
   TIWZQFunc* ActionClick() { return GetOnClick(); }
 
-  // --- IIWZQFuncAdapter (names from the menu) -------------------------------------
-  IIWZQJSContainer* GetZQJSContainer() override;
-  std::string GetPropName() override { return {}; }
-  int GetItemIndex() override { return GetIndex(); }
 
  private:
   std::unique_ptr<TIWZQJQMenuItems> FSubItems;
@@ -235,7 +231,8 @@ class TIWZQJQMenuItem : public TZQCollectionItem,
 };
 
 /// The items of a menu (the root, "MenuItems") or of an item ("SubItems").
-class TIWZQJQMenuItems : public TZQCollection, public TIWZQContainedFuncAdapter {
+class TIWZQJQMenuItems : public TZQCollection,
+                         public TZQCollectionFuncAdapter<TIWZQJQMenuItems, TIWZQJQCustomMenu> {
   RTL_DECLARE_CLASS(TIWZQJQMenuItems, TZQCollection)
 
  public:
@@ -270,9 +267,8 @@ class TIWZQJQMenuItems : public TZQCollection, public TIWZQContainedFuncAdapter 
   }
 
   // IIWZQFuncAdapter (names from the menu)
-  IIWZQJSContainer* GetZQJSContainer() override;
+  TIWZQJQCustomMenu* FuncAdapterControl() const { return GetMenu(); }
   std::string GetPropName() override { return FPropName; }
-  int GetItemIndex() override { return -1; }
 
  private:
   rtl::TPersistent* FOwner;

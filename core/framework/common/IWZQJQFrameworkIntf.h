@@ -154,26 +154,6 @@ class IIWZQJSContainer : public virtual IIWZQResponseQueue {
   virtual std::string GetControlCaption() = 0;
 };
 
-/// IIWZQFuncAdapter of an item or a list inside a control: the names, the
-/// implementing component and the (empty) fixed script come from the
-/// container GetZQJSContainer answers (none outside a control).
-class TIWZQContainedFuncAdapter : public IIWZQFuncAdapter {
- public:
-  rtl::TComponent* GetImplComponent() override {
-    IIWZQJSContainer* c = GetZQJSContainer();
-    return c ? c->GetImplComponent() : nullptr;
-  }
-  std::string GetHTMLName() override {
-    IIWZQJSContainer* c = GetZQJSContainer();
-    return c ? c->GetHTMLName() : std::string();
-  }
-  std::string GetIWCLName() override {
-    IIWZQJSContainer* c = GetZQJSContainer();
-    return c ? c->GetIWCLName() : std::string();
-  }
-  std::string GetFixedScript(TIWZQFunc*, bool&) override { return {}; }
-};
-
 /// A response queue as the dispatcher sees it.
 class IIWZQDispatchList {
  public:
