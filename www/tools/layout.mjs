@@ -14,6 +14,7 @@ import { writeLockImages } from "./lockimages.mjs";
 import { layThemeSwitcher, layToggles } from "./switches.mjs";
 import { layWizard } from "./wizard.mjs";
 import { layMessages } from "./messages.mjs";
+import { layJqGrid } from "./jqgrid.mjs";
 
 const WWW = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const NM = path.join(WWW, "node_modules");
@@ -504,6 +505,8 @@ async function main() {
 
   // The message boxes and notifications (see messages.mjs).
   await layMessages({ read, nm, src, pair, write });
+  // The grid (see jqgrid.mjs).
+  await layJqGrid({ read, nm, src, pair, write, minJs });
 
   // The toggle button's switch.
   await layToggles({ read, nm, src, pair, minJs });

@@ -11,7 +11,7 @@
 		},
 		js: function (files) {
 			for (var i = 0; i < files.length; i++) {
-				var f = files[i], name = f.one ? f.path : (min ? f.path.replace(/\.js$/, ".min.js") : f.path);
+				var f = files[i], name = f.one ? f.path : (min ? (f.min || f.path.replace(/\.js$/, ".min.js")) : f.path);
 				document.write('<script type="text/javascript" src="/' + name + V + '"></scr' + 'ipt>');
 			}
 		}

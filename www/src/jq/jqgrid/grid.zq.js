@@ -1,0 +1,295 @@
+/*
+ * The grid's own browser script: the methods the server's grid scripts call on the jqGrid table
+ * beyond the plugin's own (jqGrid 4.6). Each is reached as $("#grid").name(...) and as
+ * $("#grid").jqGrid("name", ...). State is kept on the table's parameter object (this.p).
+ */
+(function ($) {
+  "use strict";
+  if (!$.jgrid || !$.fn.jqGrid) return;
+
+  function table(jq) { return jq[0]; }
+  function firstOr(jq, fn, dflt) {
+    var t = table(jq);
+    return t && t.grid && t.p ? fn(t) : dflt;
+  }
+  function rowHeight(t) {
+    var tr = $(t).find("tr.jqgrow:visible:first");
+    return tr.length ? tr.outerHeight() : 23;
+  }
+  function bodyDiv(t) { return $(t.grid.bDiv); }
+
+  // The first load is over once every gridComplete handler has run: a grid being made gets the
+  // handler before the plugin binds its own, so that it also sees a first load made at once.
+  var base = $.fn.jqGrid;
+  var made = function (pin) {
+    if (typeof pin !== "string") {
+      this.unbind(".zqLoaded").bind("jqGridAfterGridComplete.zqLoaded", function () {
+        if (this.p) this.p.zqLoaded = true;
+      });
+    }
+    return base.apply(this, arguments);
+  };
+  $.fn.jqGrid = $.extend(made, base);
+
+  $.jgrid.extend({
+    // Whether the columns whose cells load after the page have all arrived.
+    getLoadCompleted: function () {
+      return firstOr(this, function (t) { return t.p.zqLoadCompleted !== false; }, false);
+    },
+    setLoadCompleted: function (value) {
+      return this.each(function () { if (this.p) this.p.zqLoadCompleted = !!value; });
+    },
+    // The resize script's guard against entering itself.
+    getResizing: function () {
+      return firstOr(this, function (t) { return !!t.p.zqResizing; }, false);
+    },
+    setResizing: function (value) {
+      return this.each(function () { if (this.p) this.p.zqResizing = !!value; });
+    },
+    // A request for rows is under way.
+    isLoading: function () {
+      return firstOr(this, function (t) { return !!t.grid.hDiv.loading; }, false);
+    },
+    // The first load (rows shown, every gridComplete handler run) is over.
+    getLoaded: function () {
+      return firstOr(this, function (t) { return !!t.p.zqLoaded; }, false);
+    },
+    // Rows per page follow the body's height: as many whole rows as it shows, at least one. A
+    // change reloads the first page.
+    setAutoRowNum: function () {
+      return this.each(function () {
+        if (!this.grid) return;
+        var h = bodyDiv(this).height(), n = Math.max(1, Math.floor(h / rowHeight(this)));
+        if (n !== this.p.rowNum) {
+          $(this).jqGrid("setGridParam", { rowNum: n, page: 1 }).trigger("reloadGrid");
+        }
+      });
+    },
+    // Inline editing's keys inside the grid box: Escape gives up the edited row or cell, Enter
+    // saves it. Answers false when the key was taken.
+    handleGboxKeys: function (e) {
+      var t = table(this);
+      if (!t || !t.p || !e) return true;
+      var key = e.keyCode || e.which, $t = $(t), p = t.p;
+      if (key !== 13 && key !== 27) return true;
+      if (p.cellEdit && p.savedRow && p.savedRow.length) {
+        var s = p.savedRow[0];
+        $t.jqGrid(key === 27 ? "restoreCell" : "saveCell", s.id, s.ic);
+        return false;
+      }
+      var ids = $.map(p.savedRow || [], function (r) { return r.id; });
+      if (!ids.length) return true;
+      $.each(ids, function (i, id) { $t.jqGrid(key === 27 ? "restoreRow" : "saveRow", id); });
+      return false;
+    },
+
+    // A server callback filled the grid: the next beforeSelectRow keeps its hands off.
+    getManualRowData: function () {
+      return firstOr(this, function (t) { return !!t.p.zqManualRowData; }, false);
+    },
+    setManualRowData: function (value) {
+      return this.each(function () { if (this.p) this.p.zqManualRowData = !!value; });
+    },
+    // The column being edited in cell editing.
+    setEditingCol: function (iCol) {
+      return this.each(function () { if (this.p) this.p.zqEditingCol = iCol; });
+    },
+    getEditingCol: function () {
+      return firstOr(this, function (t) { return t.p.zqEditingCol === undefined ? -1 : t.p.zqEditingCol; }, -1);
+    },
+    // Removes the row that insertNewRow added and was never saved.
+    delInsertRow: function () {
+      return this.each(function () {
+        var id = this.p && this.p.zqInsertRowId;
+        if (id !== undefined && $(this).jqGrid("getInd", id)) $(this).jqGrid("delRowData", id);
+        if (this.p) delete this.p.zqInsertRowId;
+      });
+    },
+    // Adds an empty row at the given row (ARow, 1-based among the rows) and starts editing the
+    // cell in column ACol: "before" puts it above that row, "last" after the last row.
+    insertNewRow: function (iCol, iRow, where) {
+      return this.each(function () {
+        var $t = $(this), p = this.p, id = this.id + "_InsertRowID_";
+        if (!p) return;
+        if ($t.jqGrid("getInd", id)) $t.jqGrid("delRowData", id);
+        var ids = $t.jqGrid("getDataIDs"), src = ids[iRow - 1];
+        if (where === "last" || src === undefined) $t.jqGrid("addRowData", id, {}, "last");
+        else $t.jqGrid("addRowData", id, {}, "before", src);
+        p.zqInsertRowId = id;
+        var ind = $t.jqGrid("getInd", id);
+        if (p.cellEdit && ind) $t.jqGrid("editCell", ind, iCol, true);
+        else if ($.isFunction($.fn.jqGrid.editRow)) $t.jqGrid("editRow", id, true);
+      });
+    },
+    // The display place of a column (resizeStop's index) to its index in the column model the
+    // grid was made with (the server's numbering).
+    colPosToIdx: function (pos) {
+      return firstOr(this, function (t) {
+        var map = t.p.remapColumns;
+        return map && map.length > pos && map[pos] !== undefined ? map[pos] : pos;
+      }, pos);
+    },
+    // Keeps the widths in the hidden input as {"w<index>":width,...} and answers that text.
+    saveColWidths: function (inputName, index, width) {
+      var input = document.getElementById(inputName), widths = {};
+      try { widths = JSON.parse((input && input.value) || "{}") || {}; } catch (e) { widths = {}; }
+      if (typeof widths !== "object" || $.isArray(widths)) widths = {};
+      widths["w" + index] = Math.round(width);
+      var text = JSON.stringify(widths);
+      if (typeof ZQSetHiddenInputVal === "function") ZQSetHiddenInputVal(inputName, text);
+      else if (input) input.value = text;
+      return text;
+    },
+    // After a load started while the window was being resized, the body takes the height the
+    // resize asked for (less the grid's own parts and the correction).
+    adjustHeightAfterLoad: function (delta) {
+      return this.each(function () {
+        var $t = $(this), h = $t.data("update-height-after-load");
+        $t.removeData("update-height-after-load");
+        if (!h || !this.grid) return;
+        var gbox = $("#gbox_" + $.jgrid.jqID(this.id));
+        var dif = gbox.height() - bodyDiv(this).height();
+        $t.jqGrid("setGridHeight", Math.max(0, h - dif + (delta || 0)));
+      });
+    },
+    // The body is as high as its rows (no empty space, no scroll bar).
+    adjustHeightToRows: function () {
+      return this.each(function () {
+        if (!this.grid) return;
+        var h = 0;
+        $(this).find("tr.jqgrow:visible").each(function () { h += $(this).outerHeight(); });
+        $(this).jqGrid("setGridHeight", Math.max(h, 1));
+      });
+    },
+    // Calls fn(rowIndex, $td) for the cell of the named column in each data row, in order.
+    forEachColTds: function (colName, fn) {
+      return this.each(function () {
+        var cm = this.p ? this.p.colModel : [], ci = -1;
+        for (var i = 0; i < cm.length; i++) if (cm[i].name === colName) { ci = i; break; }
+        if (ci < 0) return;
+        $(this).find("tr.jqgrow").each(function (rowidx) {
+          var td = $(this.cells[ci]);
+          if (td.length) fn.call(this, rowidx, td);
+        });
+      });
+    },
+    // Places a control (an element or its container) inside a cell: align 0 left, 1 right,
+    // 2 centre; pos the control's offset inside the cell as [left, top].
+    positionCellControl: function (ctrl, td, align, pos) {
+      ctrl = $(ctrl); td = $(td);
+      if (!ctrl.length || !td.length) return this;
+      if (ctrl.parent()[0] !== td[0]) td.empty().append(ctrl);
+      var xy = $.isArray(pos) ? pos : [0, 0];
+      td.css({ position: "relative", "text-align": align === 1 ? "right" : align === 2 ? "center" : "left" });
+      ctrl.css({ position: "relative", left: (xy[0] || 0) + "px", top: (xy[1] || 0) + "px", visibility: "visible" });
+      return this;
+    },
+    // The cell controls of one column (containers named <prefix>COLREG<col>X<row><suffix>) back into their cells.
+    positionColCellControls: function (index, prefix, suffix, align, pos) {
+      return this.each(function () {
+        var $t = $(this), cm = this.p && this.p.colModel[index];
+        if (!cm) return;
+        $t.forEachColTds(cm.name, function (rowidx, td) {
+          $t.positionCellControl($("#" + prefix + "COLREG" + index + "X" + rowidx + (suffix || "")), td, align, pos);
+        });
+      });
+    },
+    // A control (the container around it) into the cell that holds it now or the edited cell.
+    positionCellControlByContainer: function (ctrl, align, pos) {
+      ctrl = $(ctrl);
+      var td = ctrl.closest("td");
+      if (!td.length) {
+        var t = table(this), p = t && t.p;
+        if (p && p.savedRow && p.savedRow.length) {
+          var s = p.savedRow[0], row = $(t).jqGrid("getGridRowById", s.id) || t.rows[s.id];
+          if (row) td = $(row.cells[s.ic]);
+        }
+      }
+      return this.positionCellControl(ctrl, td, align, pos);
+    },
+    positionCellControlByName: function (name, align, pos) {
+      if (typeof pos === "string") { try { pos = JSON.parse(pos); } catch (e) { pos = [0, 0]; } }
+      return this.positionCellControlByContainer($("#" + $.jgrid.jqID(name)), align, pos);
+    },
+    // Merges properties into a column's model and redraws the header and rows where they show.
+    setColProps: function (colName, props) {
+      return this.each(function () {
+        if (!this.p || !props) return;
+        // hideCol and showCol act only on a change: the flag is theirs to set.
+        var rest = $.extend({}, props);
+        delete rest.hidden;
+        delete rest.label;
+        $(this).jqGrid("setColProp", colName, rest);
+        if (props.label !== undefined) $(this).jqGrid("setLabel", colName, props.label);
+        if (props.hidden === true) $(this).jqGrid("hideCol", colName);
+        else if (props.hidden === false) $(this).jqGrid("showCol", colName);
+        if (props.width !== undefined) $(this).jqGrid("updateColumns");
+      });
+    },
+    // Lays the header and body cells out again after column models changed their widths.
+    updateColumns: function () {
+      return this.each(function () {
+        var t = this, cm = t.p && t.p.colModel;
+        if (!t.grid || !cm) return;
+        var headers = t.grid.headers, total = 0;
+        for (var i = 0; i < cm.length; i++) {
+          if (cm[i].hidden) continue;
+          var w = parseInt(cm[i].width, 10) || 0;
+          if (headers[i]) { headers[i].width = w; $(headers[i].el).css("width", w + "px"); }
+          $(t).find("tr.jqgfirstrow td").eq(i).css("width", w + "px");
+          total += w;
+        }
+        t.p.tblwidth = total;
+        $(t).css("width", total + "px");
+        $("table:first", t.grid.hDiv).css("width", total + "px");
+      });
+    },
+    // The tree grid's node helpers by row id.
+    expandNodeByRowId: function (rowid) {
+      return this.each(function () {
+        var rc = $(this).jqGrid("getRowData", rowid) && $(this).jqGrid("getInd", rowid, true);
+        if (!rc) return;
+        var rec = $(this).jqGrid("getLocalRow", rowid) || rc;
+        $(this).jqGrid("expandRow", rec);
+        $(this).jqGrid("expandNode", rec);
+      });
+    },
+    collapseNodeByRowId: function (rowid) {
+      return this.each(function () {
+        var rc = $(this).jqGrid("getInd", rowid, true);
+        if (!rc) return;
+        var rec = $(this).jqGrid("getLocalRow", rowid) || rc;
+        $(this).jqGrid("collapseRow", rec);
+        $(this).jqGrid("collapseNode", rec);
+      });
+    },
+    expandAllNodes: function () {
+      return this.each(function () {
+        var $t = $(this);
+        $.each($t.jqGrid("getDataIDs"), function (i, id) { $t.jqGrid("expandNodeByRowId", id); });
+      });
+    },
+    collapseAllNodes: function () {
+      return this.each(function () {
+        var $t = $(this), roots = $t.jqGrid("getRootNodes") || [];
+        $.each(roots, function (i, rec) {
+          $t.jqGrid("collapseRow", rec);
+          $t.jqGrid("collapseNode", rec);
+        });
+      });
+    }
+  });
+
+  // The search toolbar's toggle as the table element has it under the name the server writes.
+  var filterToolbar = $.fn.jqGrid.filterToolbar;
+  if (filterToolbar) {
+    $.jgrid.extend({
+      filterToolbar: function () {
+        var r = filterToolbar.apply(this, arguments);
+        this.each(function () { if (this.toggleToolbar) this.toogleToolbar = this.toggleToolbar; });
+        return r;
+      }
+    });
+  }
+
+})(jQuery);

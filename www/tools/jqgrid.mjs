@@ -1,0 +1,33 @@
+// The grid's libraries: jqGrid 4.6.0 (npm "jqgrid" 4.6.4, MIT), its locale files, the add-ons
+// the custom search links and the two-list column chooser (ui.multiselect) with their sheets.
+// Our own grid script (src/jq/jqgrid/grid.zq.js) is laid out with the other own sources.
+import fs from "node:fs";
+
+// The package wraps its main and English locale file into a CommonJS function written between
+// "//@add" marker lines; a page wants the plain script, so each marked block goes.
+export function dropAddBlocks(text, name) {
+  const marks = (text.match(/^\/\/@add\r?$/gm) || []).length;
+  if (marks % 2 !== 0) throw new Error(name + ": unpaired //@add marker");
+  return text.replace(/^\/\/@add\r?\n[\s\S]*?^\/\/@add\r?\n/gm, "");
+}
+
+export async function layJqGrid({ read, nm, src, pair, write, minJs }) {
+  const pkg = nm("jqgrid/");
+  const main = dropAddBlocks(read(pkg + "js/jquery.jqGrid.src.js"), "jquery.jqGrid.src.js");
+  if (!main.includes("jqGrid  4.6.0")) throw new Error("jquery.jqGrid.src.js: not jqGrid 4.6.0");
+  // The plugin's minified twin goes by "jquery.jqGrid.min.js".
+  write("jq/jqgrid/jquery.jqGrid.src.js", main);
+  write("jq/jqgrid/jquery.jqGrid.min.js", await minJs(main, "jquery.jqGrid.src.js"));
+  for (const f of fs.readdirSync(pkg + "js/i18n").filter((n) => /^grid\.locale-.*\.js$/.test(n)).sort()) {
+    await pair("jq/jqgrid/i18n/" + f, dropAddBlocks(read(pkg + "js/i18n/" + f), f));
+  }
+  await pair("jq/jqgrid/grid.addons.js", read(pkg + "plugins/grid.addons.js"));
+  // The column chooser's two lists; the grid's localisation script reaches the widget as
+  // $.ui.multiselectV1, and the patch lets it share $.fn.multiselect with the other two
+  // multi-select widgets of the pages.
+  await pair("jq/jquery_ui/ui.multiselect.js",
+    read(pkg + "plugins/ui.multiselect.js") + "\n" + read(src("patches/ui.multiselect.v1.js")) + "\n" +
+    read(src("patches/jquery.multiselect.bridge.js")));
+  await pair("css/ui.jqgrid.css", read(pkg + "css/ui.jqgrid.css"));
+  write("css/ui.multiselect.css", read(pkg + "plugins/ui.multiselect.css"));
+}
