@@ -207,6 +207,8 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_GRID_OPTIONS)
 
+  /// The owning grid (raises EInvalidCast outside one).
+  TIWZQJQCustomGrid* GetGrid() const;
   /// The class of the column list.
   virtual const rtl::TClassInfo* GetModelClass() { return TIWZQJQGridColModel::StaticClass(); }
   /// On: grouping rules out virtual scrolling, row numbers, sub-grids and

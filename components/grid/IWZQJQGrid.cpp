@@ -1,0 +1,128 @@
+#include "components/grid/IWZQJQGrid.h"
+
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommonSettings.h"
+#include "core/framework/common/IWZQJQStyleSheetLink.h"
+#include "core/framework/jqui/IWZQJQControlDragDrop.h"
+#include "core/framework/jqui/IWZQJQControlEvents.h"
+#include "core/framework/services/IWZQJQContextMenu.h"
+#include "platform/classes/StringList.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWHTMLTag.h"
+
+namespace zq {
+
+namespace {
+/// `APlain`, or its ".min" twin while script debugging is off.
+std::string DebugOrMin(const std::string& APlain, const std::string& AMin) {
+  return ZQJavascriptDebug() ? APlain : AMin;
+}
+}  // namespace
+
+// ===========================================================================
+// TIWZQJQCustomGrid
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQCustomGrid, "IWZQJQGrid") {}
+
+TIWZQJQCustomGrid::TIWZQJQCustomGrid(rtl::TComponent* AOwner)
+    : TIWZQJQContainer(AOwner), FContextMenuOptions{cmoRows} {
+  SetClip(false);
+}
+
+TIWZQJQCustomGrid::~TIWZQJQCustomGrid() {
+  FBrowserResize.reset();
+  FOptions.Free();
+}
+
+TIWZQJQGridBrowserResize* TIWZQJQCustomGrid::GetJQGridBrowserResize() {
+  if (!FBrowserResize) FBrowserResize = std::make_unique<TIWZQJQGridBrowserResize>(this);
+  return FBrowserResize.get();
+}
+
+void TIWZQJQCustomGrid::SetContextMenu(rtl::TComponent* AValue) {
+  if (auto* old = dynamic_cast<TIWZQJQCustomContextMenu*>(GetContextMenu())) old->RemoveInternalControl(this);
+  TIWZQJQContainer::SetContextMenu(AValue);
+  if (auto* menu = dynamic_cast<TIWZQJQCustomContextMenu*>(GetContextMenu())) menu->AddInternalControl(this);
+}
+
+std::unique_ptr<rtl::TStringList> TIWZQJQCustomGrid::GetControlSelectors() {
+  auto list = std::make_unique<rtl::TStringList>();
+  const std::string n = GetHTMLName();
+  if (FContextMenuOptions.Contains(cmoRows)) list->Add("#" + n + " .ui-jqgrid-bdiv tr:not(.jqgfirstrow)");
+  if (FContextMenuOptions.Contains(cmoColHeaders))
+    list->Add("#" + n + " .ui-jqgrid-hbox tr[role=\"rowheader\"].ui-jqgrid-labels th");
+  if (FContextMenuOptions.Contains(cmoEmptySpace)) list->Add("#" + n + " .ui-jqgrid-bdiv");
+  return list;
+}
+
+void TIWZQJQCustomGrid::Loaded() {
+  TIWZQJQContainer::Loaded();
+  TIWZQJQGridOptions* options = FOptions.Peek();
+  if (!options) return;
+  // While the file was read the positions were only recorded.
+  TIWZQJQGridColModel* columns = options->GetColModel();
+  for (int i = 0; i < columns->GetCount(); ++i) {
+    TIWZQJQGridCol* col = columns->GetItem(i);
+    col->SetPosition(col->GetLoadPosition());
+  }
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomGrid::GetHtmlTag(iw::TIWCompContext& AContext) {
+  iw::TIWHTMLTagPtr result = TIWZQJQContainer::GetHtmlTag(AContext);
+  if (!result) result = iw::TIWHTMLTag::CreateTag("");
+  const bool design = IsDesigning();
+  ZQAddStyleSheetLink(result.get(), ZQGetLink(ZQCssUrlBase, DebugOrMin("ui.jqgrid.css", "ui.jqgrid.min.css"), design,
+                                              true, true, true));
+  ZQAddStyleSheetLink(result.get(), ZQGetLink(ZQCssUrlBase, "ui.multiselect.css", design, true, true, true));
+  iw::TIWHTMLTag* table = result->AddTag("table");
+  table->AddStringParam("id", GetJQHTMLName());
+  table->AddRawText("<tr><td/></tr>");
+  RenderStyleToTag(table);
+  if (GetJQGridOptions()->GetPagerVisible()) {
+    iw::TIWHTMLTag* pager = result->AddTag("div");
+    pager->AddStringParam("id", GetPagerID());
+    RenderStyleToTag(pager);
+  }
+  return result;
+}
+
+void TIWZQJQCustomGrid::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetScriptLinks(AList);
+  AList->Add(DebugOrMin("jquery_ui/ui.multiselect.js", "jquery_ui/ui.multiselect.min.js"));
+  AList->Add(DebugOrMin("jqgrid/jquery.jqGrid.src.js", "jqgrid/jquery.jqGrid.min.js"));
+  const std::string locale = GetJQGridOptions()->GetLocale();
+  AList->Add("jqgrid/i18n/grid.locale-" + locale + (ZQJavascriptDebug() ? ".js" : ".min.js"));
+  AList->Add(DebugOrMin("jqgrid/grid.zq.js", "jqgrid/grid.zq.min.js"));
+}
+
+std::string TIWZQJQCustomGrid::GetDocumentationLink() { return "http://www.trirand.com/jqgridwiki/doku.php"; }
+
+void TIWZQJQCustomGrid::ResetJSonProps() {
+  TIWZQJQContainer::ResetJSonProps();
+  TIWZQJQGridOptions* options = GetJQGridOptions();
+  options->SetInlineEditing(false);
+  options->GetSubGridModel()->Clear();
+}
+
+// ===========================================================================
+// TIWZQJQGrid
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGrid, "IWZQJQGrid") {
+  using T = TIWZQJQGrid;
+  c.Prop("JQGridOptions", &T::GetJQGridOptions, &T::SetJQGridOptions).Stored(&T::HasJQGridOptions);
+  // The same list as JQGridOptions.ColModel, which writes it to the form file.
+  c.Prop("JQGridColumns", [](T* g) { return g->GetJQGridColumns(); }).Stored(false);
+  c.Prop("JQGridBrowserResize", &T::GetJQGridBrowserResize, &T::SetJQGridBrowserResize)
+      .Stored(&T::HasJQGridBrowserResize);
+  c.Prop("JQResizeOptions", &T::GetJQResizeOptions, &T::SetJQResizeOptions);
+  c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
+  c.Prop("ContextMenuOptions", &T::GetContextMenuOptions, &T::SetContextMenuOptions)
+      .Default(TContextMenuOptionsSet{cmoRows});
+}
+
+// The options' grid.
+TIWZQJQCustomGrid* TIWZQJQGridOptions::GetGrid() const { return RequireOwner<TIWZQJQCustomGrid>(); }
+
+}  // namespace zq

@@ -1,0 +1,93 @@
+// The data grid: a container that the browser shows as a jqGrid table. It
+// owns the grid's option object (the plugin literal with the column list)
+// and its helper objects, each made on first read; names its elements from
+// its HTML name N (the plugin's table N_JQ, the pager N_JQ_PAGER); gives the
+// context menu the selectors of its rows, headers and body; and applies the
+// column positions a form file holds once the file is read.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "components/grid/IWZQJQGridOptions.h"
+#include "components/grid/IWZQJQGridPersist.h"
+#include "core/framework/common/IWZQJQCommonIntf.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
+
+namespace zq {
+
+/// Where a context menu of the grid opens: on column headers, on rows, on
+/// the empty space of the body.
+RTL_ENUM(TContextMenuOptions, cmoColHeaders, cmoRows, cmoEmptySpace)
+using TContextMenuOptionsSet = rtl::TSet<TContextMenuOptions>;
+
+/// The grid's behaviour; TIWZQJQGrid publishes it.
+class TIWZQJQCustomGrid : public TIWZQJQContainer, public IIWZQJQContextMenuGridIntf {
+  RTL_DECLARE_CLASS(TIWZQJQCustomGrid, TIWZQJQContainer)
+
+ public:
+  explicit TIWZQJQCustomGrid(rtl::TComponent* AOwner);
+  ~TIWZQJQCustomGrid() override;
+
+  /// The class of the option object (a descendant may name a subclass).
+  virtual const rtl::TClassInfo* GetGridOptionsClass() { return TIWZQJQGridOptions::StaticClass(); }
+
+  // --- owned objects (made on first read; setters copy) -----------------------------
+  TIWZQJQGridOptions* GetJQGridOptions() { return FOptions.Get(this, "JQGridOptions", GetGridOptionsClass()); }
+  void SetJQGridOptions(TIWZQJQGridOptions* AValue) { GetJQGridOptions()->Assign(AValue); }
+  bool HasJQGridOptions() const { return FOptions.Has(); }
+  /// The option object when it was made, else null.
+  TIWZQJQGridOptions* PeekJQGridOptions() const { return FOptions.Peek(); }
+  /// The columns: the option object's column list.
+  TIWZQJQGridColModel* GetJQGridColumns() { return GetJQGridOptions()->GetColModel(); }
+  TIWZQJQGridBrowserResize* GetJQGridBrowserResize();
+  void SetJQGridBrowserResize(TIWZQJQGridBrowserResize* AValue) { GetJQGridBrowserResize()->Assign(AValue); }
+  bool HasJQGridBrowserResize() const { return FBrowserResize != nullptr; }
+
+  // --- properties ----------------------------------------------------------------------
+  TContextMenuOptionsSet GetContextMenuOptions() const { return FContextMenuOptions; }
+  void SetContextMenuOptions(TContextMenuOptionsSet AValue) { FContextMenuOptions = AValue; }
+  /// Registers the grid with the new menu (its selectors are asked for at
+  /// every render) and leaves the old one.
+  void SetContextMenu(rtl::TComponent* AValue) override;
+
+  // --- names -----------------------------------------------------------------------------
+  /// The plugin's table: the HTML name followed by "_JQ".
+  std::string GetJQHTMLName() override { return GetHTMLName() + "_JQ"; }
+  /// The pager: the table's id followed by "_PAGER".
+  std::string GetPagerID() { return GetJQHTMLName() + "_PAGER"; }
+
+  // --- IIWZQJQContextMenuGridIntf --------------------------------------------------------
+  /// The rows, the header cells and the body, as ContextMenuOptions asks.
+  std::unique_ptr<rtl::TStringList> GetControlSelectors() override;
+
+  // --- rendering -------------------------------------------------------------------------
+  /// The grid's style sheets, the table and (with PagerVisible) the pager.
+  iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
+  /// The multiselect widget, the plugin, its locale file and the grid's
+  /// own script.
+  void GetScriptLinks(rtl::TStrings* AList) override;
+  bool RenderAsyncSize() override { return false; }
+  std::string GetDocumentationLink() override;
+  /// Also: inline editing off, the simple sub-grid's columns gone.
+  void ResetJSonProps() override;
+
+ protected:
+  /// Then each column takes the position its form file gave it.
+  void Loaded() override;
+
+ private:
+  TZQOptionSlot<TIWZQJQGridOptions> FOptions;
+  std::unique_ptr<TIWZQJQGridBrowserResize> FBrowserResize;
+  TContextMenuOptionsSet FContextMenuOptions;
+};
+
+/// The published grid.
+class TIWZQJQGrid : public TIWZQJQCustomGrid {
+  RTL_DECLARE_CLASS(TIWZQJQGrid, TIWZQJQCustomGrid)
+
+ public:
+  using TIWZQJQCustomGrid::TIWZQJQCustomGrid;
+};
+
+}  // namespace zq
