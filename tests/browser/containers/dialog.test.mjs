@@ -1,6 +1,6 @@
 // The Dialog page of the showcase: a callback opens the dialog at its own place, its title shows the
 // caption beside its icon (not the markup); typed text reaches the server with OK (the button as Sender),
-// the close icon makes the server's Visible false and runs OnClose, a drag reaches the server's bounds; the action bound to Save is disabled in a callback; Help hidden by the server stays
+// the close icon makes the server's Visible false and runs OnClose, a drag and a resize by the grip reach the server's bounds; the action bound to Save is disabled in a callback; Help hidden by the server stays
 // hidden after a full render; the modal dialog stands above its overlay at its zIndex; a forged position
 // changes nothing; a caption and a picture address full of quotes and a script end show as they are.
 import { idle, labelIs, labelMatches } from "../callbacks.mjs";
@@ -78,6 +78,20 @@ export default async function (page, t) {
   await page.mouse.up();
   await labelIs(page, "LBLSAID", "Moved or resized");
   await labelIs(page, "LBLSTATE", "visible at 120,350 size 380x200");
+
+  // A resize by the grip (real mouse steps on the south-east handle) reaches the server's bounds. The
+  // handle sticks out of the box, whose rounded corner clips it: it is grabbed by its visible inner part.
+  const grip = await page.locator("#DLGCOMPANY >> xpath=.. >> .ui-resizable-se").boundingBox();
+  const gx = grip.x + 3, gy = grip.y + 3;
+  a.equal(await page.evaluate(([x, y]) => $(document.elementFromPoint(x, y)).is(".ui-resizable-se"), [gx, gy]), true);
+  await page.mouse.move(gx, gy);
+  await page.mouse.down();
+  for (let i = 1; i <= 6; i++) await page.mouse.move(gx + 10 * i, gy + 5 * i);
+  await page.mouse.up();
+  await labelMatches(page, "LBLSTATE", "^visible at 120,350 size (?!380x200)");
+  const size = await page.evaluate(() => ["width", "height"].map((k) => Math.trunc($("#DLGCOMPANY").dialog("option", k))));
+  a.ok(size[0] >= 430 && size[1] > 200, JSON.stringify(size));
+  a.equal(await page.textContent("#LBLSTATE"), `visible at 120,350 size ${size[0]}x${size[1]}`);
 
   // The action bound to Save runs on a click; disabled by "Toggle action" in a callback.
   await page.click("#DLGCOMPANY_2");
