@@ -1082,21 +1082,10 @@ void TIWZQJQCustomDialog::ResetJSonProps() {
 
 RTL_DEFINE_CLASS(TIWZQJQDialog, "IWZQJQDialog") {
   using T = TIWZQJQDialog;
-  c.Prop("Enabled", [](T* d) { return d->GetEnabled(); }, [](T* d, bool v) { d->SetEnabled(v); }).Default(true);
-  c.Prop("LoadHidden", [](T* d) { return d->GetLoadHidden(); }, [](T* d, bool v) { d->SetLoadHidden(v); })
-      .Default(true);
-  c.Prop("Images", &T::GetImages, &T::SetImages);
-  c.Prop("ZIndex", [](T* d) { return d->GetZIndex(); }, [](T* d, int v) { d->SetZIndex(v); }).Stored(true);
+  ZQPublishDialog(c);
   c.Prop("ShowHorzScrollBar", &T::GetShowHorzScrollBar, &T::SetShowHorzScrollBar).Default(true);
   c.Prop("ShowVertScrollBar", &T::GetShowVertScrollBar, &T::SetShowVertScrollBar).Default(true);
-  c.Prop("JQDialogOptions", &T::GetJQDialogOptions, &T::SetJQDialogOptions).Stored(&T::HasJQDialogOptions);
-  c.Prop("Background", &T::GetBackground, &T::SetBackground).Stored(&T::HasBackground);
-  c.Prop("BackgroundType", [](T* d) { return static_cast<int>(d->GetBackgroundType()); },
-         [](T* d, int v) { d->SetBackgroundType(static_cast<TIWZQBackgroundType>(v)); })
-      .Default(0);
-  c.Prop("ActiveControl", &T::GetActiveControl, &T::SetActiveControl);
   c.Prop("DialogStyle", &T::GetDialogStyle, &T::SetDialogStyle).Stored(&T::HasDialogStyle);
-  c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
 }
 
 }  // namespace zq

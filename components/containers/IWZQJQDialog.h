@@ -468,6 +468,25 @@ class TIWZQJQCustomDialog : public TIWZQJQContainer, public IIWZQJSContainerDsn 
   bool FShowVertScrollBar = true;
 };
 
+/// Publishes what every published dialog has on the class `T` (the dialog
+/// and the extended dialog).
+template <class T>
+void ZQPublishDialog(rtl::TClassBuilder<T>& c) {
+  c.Prop("Enabled", [](T* d) { return d->GetEnabled(); }, [](T* d, bool v) { d->SetEnabled(v); }).Default(true);
+  c.Prop("LoadHidden", [](T* d) { return d->GetLoadHidden(); }, [](T* d, bool v) { d->SetLoadHidden(v); })
+      .Default(true);
+  c.Prop("Images", &T::GetImages, &T::SetImages);
+  c.Prop("ZIndex", [](T* d) { return d->GetZIndex(); }, [](T* d, int v) { d->SetZIndex(v); }).Stored(true);
+  c.Prop("JQDialogOptions", &T::GetJQDialogOptions, &T::SetJQDialogOptions).Stored(&T::HasJQDialogOptions);
+  c.Prop("Background", &T::GetBackground, &T::SetBackground).Stored(&T::HasBackground);
+  // The background type has no type information of its own: published by ordinal.
+  c.Prop("BackgroundType", [](T* d) { return static_cast<int>(d->GetBackgroundType()); },
+         [](T* d, int v) { d->SetBackgroundType(static_cast<TIWZQBackgroundType>(v)); })
+      .Default(0);
+  c.Prop("ActiveControl", &T::GetActiveControl, &T::SetActiveControl);
+  c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
+}
+
 /// The published dialog.
 class TIWZQJQDialog : public TIWZQJQCustomDialog {
   RTL_DECLARE_CLASS(TIWZQJQDialog, TIWZQJQCustomDialog)

@@ -287,6 +287,55 @@ export default async function (page, t) {
     a.equal(dlg2.empty, "&nbsp;");
     a.equal(dlg2.reopened, dlg2.top + 1); // the last one used wins over a lower zIndex
 
+    // dialogExtend: title-bar buttons, the four states with their before-events (one refused), the
+    // double click, a hidden title bar, and its events on the element.
+    const dx = await page.evaluate(() => {
+      const log = [];
+      $("#dlx").dialog({ width: 300, height: 200 });
+      $("#dlx").dialogExtend({ maximize: true, minimize: true, dblclick: "collapse", titlebar: false,
+        icons: { maximize: "ui-icon-arrow-4" },
+        events: {
+          load: () => log.push("load"),
+          beforeMinimize: () => { log.push("beforeMinimize"); return window.__allowMin === true; },
+          maximize: (e, dlg) => log.push("maximize " + dlg.attr("id")),
+          restore: () => log.push("restore"),
+          collapse: () => log.push("collapse"),
+        } });
+      const w = $("#dlx").dialog("widget"), shown = (c) => w.find(".ui-dialog-titlebar-" + c).is(":visible");
+      const r = { init: Math.round(w.outerWidth()), buttons: [shown("maximize"), shown("minimize"), shown("restore"), shown("close")],
+        icon: w.find(".ui-dialog-titlebar-maximize .ui-icon").hasClass("ui-icon-arrow-4") };
+      $("#dlx").on("dialogextendrestore", () => log.push("restore on the element"));
+      w.find(".ui-dialog-titlebar-maximize").click();
+      r.max = [$("#dlx").dialogExtend("state"), w.outerWidth() >= $(window).width() - 10, shown("restore"), shown("maximize")];
+      $("#dlx").dialogExtend("restore");
+      r.back = [$("#dlx").dialogExtend("state"), Math.round(w.outerWidth()) === r.init];
+      $("#dlx").dialogExtend("minimize");
+      r.refused = $("#dlx").dialogExtend("state");
+      window.__allowMin = true;
+      $("#dlx").dialogExtend("minimize");
+      r.min = [$("#dlx").dialogExtend("state"), $("#dlx").is(":visible")];
+      $("#dlx").dialogExtend("restore");
+      w.find(".ui-dialog-titlebar").dblclick();
+      r.collapsed = [$("#dlx").dialogExtend("state"), $("#dlx").is(":visible")];
+      w.find(".ui-dialog-titlebar").dblclick();
+      r.after = $("#dlx").dialogExtend("state");
+      $("#dlx").dialogExtend({ titlebar: "none", close: false });
+      r.bar = w.find(".ui-dialog-titlebar").is(":visible");
+      try { $("#dlx").dialogExtend("_save"); r.privateCall = "allowed"; } catch (e) { r.privateCall = "refused"; }
+      $("#dlx").dialog("close");
+      r.log = log;
+      return r;
+    });
+    delete dx.init;
+    // As in jQuery UI's widgets, the event reaches the element before the option's handler.
+    a.deepEqual(dx, {
+      buttons: [true, true, false, true], icon: true,
+      max: ["maximized", true, true, false], back: ["normal", true], refused: "normal", min: ["minimized", false],
+      collapsed: ["collapsed", false], after: "normal", bar: false, privateCall: "refused",
+      log: ["load", "maximize dlx", "restore on the element", "restore", "beforeMinimize", "beforeMinimize",
+        "restore on the element", "restore", "collapse", "restore on the element", "restore"],
+    });
+
     // Datepicker: the 1.8 language file name works.
     const dp = await page.evaluate(() => {
       $("#dp").datepicker($.datepicker.regional.de);
