@@ -1,0 +1,205 @@
+#include "components/grid/IWZQJQGridNav.h"
+
+#include "core/framework/common/IWZQJQCommonText.h"
+#include "core/framework/options/IWZQJQResponse.h"
+
+namespace zq {
+
+// ===========================================================================
+// Arrays, icons and keys
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridNavArrayOptions, "IWZQJQGrid") {}
+
+bool TIWZQJQGridNavArrayOptions::GetIsStored() {
+  const ISuperObject& values = GetValues();
+  return values && values->GetDataType() == stObject && values->AsObject()->count() > 0;
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridNavCommonFormOptionsIcons, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_NAV_ICONS); }
+
+void TIWZQJQGridNavCommonFormOptionsIcons::AddMembers() {
+  TIWZQJQGridNavArrayOptions::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_NAV_ICONS);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridNavCommonFormOptionsIconsSave, "IWZQJQGrid") {}
+RTL_DEFINE_CLASS(TIWZQJQGridNavCommonFormOptionsIconsClose, "IWZQJQGrid") {}
+RTL_DEFINE_CLASS(TIWZQJQGridNavCommonFormOptionsIconsDel, "IWZQJQGrid") {}
+RTL_DEFINE_CLASS(TIWZQJQGridNavCommonFormOptionsIconsCancel, "IWZQJQGrid") {}
+
+RTL_DEFINE_CLASS(TIWZQJQGridNavCommonFormOptionsNavKeys, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_NAV_NAV_KEYS); }
+
+void TIWZQJQGridNavCommonFormOptionsNavKeys::AddMembers() {
+  TIWZQJQGridNavArrayOptions::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_NAV_NAV_KEYS);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridNavCommonFormOptionsSaveKeys, "IWZQJQGrid") {
+  ZQ_OPTION_PUBLISH(c, ZQ_GRID_NAV_SAVE_KEYS);
+}
+
+void TIWZQJQGridNavCommonFormOptionsSaveKeys::AddMembers() {
+  TIWZQJQGridNavArrayOptions::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_NAV_SAVE_KEYS);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridNavEditFormOptionsMsg, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_NAV_EDIT_MSG); }
+
+void TIWZQJQGridNavEditFormOptionsMsg::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_NAV_EDIT_MSG);
+}
+
+// ===========================================================================
+// Forms
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridNavCommonFormOptions, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_NAV_COMMON_FORM); }
+
+void TIWZQJQGridNavCommonFormOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_NAV_COMMON_FORM);
+}
+
+TIWZQJQGridNav* TIWZQJQGridNavCommonFormOptions::GetGridNav() const { return OwnerOf<TIWZQJQGridNav>(); }
+
+std::string TIWZQJQGridNavCommonFormOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  ABefore = false;
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  if (!func || func->GetMemberName() != "onClose") return {};
+  const std::string n = TIWZQJScript::LineBreak();
+  return n + "return true;" + n;
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridNavEditFormOptions, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_NAV_EDIT_FORM); }
+
+void TIWZQJQGridNavEditFormOptions::AddMembers() {
+  TIWZQJQGridNavCommonFormOptions::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_NAV_EDIT_FORM);
+}
+
+std::string TIWZQJQGridNavEditFormOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  if (!func || func->GetMemberName() != "afterShowForm")
+    return TIWZQJQGridNavCommonFormOptions::GetFixedScript(AFunc, ABefore);
+  ABefore = false;
+  return {};
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridNavAddFormOptions, "IWZQJQGrid") {}
+
+RTL_DEFINE_CLASS(TIWZQJQGridNavViewFormOptions, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_NAV_VIEW_FORM); }
+
+void TIWZQJQGridNavViewFormOptions::AddMembers() {
+  TIWZQJQGridNavCommonFormOptions::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_NAV_VIEW_FORM);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridNavDelFormOptions, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_NAV_DEL_FORM); }
+
+void TIWZQJQGridNavDelFormOptions::AddMembers() {
+  TIWZQJQGridNavCommonFormOptions::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_NAV_DEL_FORM);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridNavFormsOptions, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_NAV_FORMS); }
+
+void TIWZQJQGridNavFormsOptions::AfterConstruction() {
+  TIWZQJSon::AfterConstruction();
+  GetEditFormOptions();
+}
+
+void TIWZQJQGridNavFormsOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_NAV_FORMS);
+}
+
+TIWZQJQGridNav* TIWZQJQGridNavFormsOptions::GetGridNav() const { return OwnerOf<TIWZQJQGridNav>(); }
+
+// ===========================================================================
+// TIWZQJQGridNav
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridNav, "IWZQJQGrid") {
+  using T = TIWZQJQGridNav;
+  ZQ_OPTION_PUBLISH(c, ZQ_GRID_NAV);
+  c.Prop("Active", &T::GetActive, &T::SetActive).Default(true).Attribute(zqpaServerOnly);
+}
+
+void TIWZQJQGridNav::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_NAV);
+}
+
+std::string TIWZQJQGridNav::GridSelector() {
+  IIWZQJSContainer* grid = GetZQJSContainer();
+  return grid ? grid->GetIDJQuery() : ZQJQuery + "()";
+}
+
+void TIWZQJQGridNav::Queue(const std::string& AScript) {
+  if (IIWZQJSContainer* grid = GetZQJSContainer()) grid->AddJavaScriptToResponse(AScript, true, true);
+}
+
+std::string TIWZQJQGridNav::GetNavButtonId(TIWZQJQGridNavStandardButtons AButton) {
+  static const char* const prefixes[] = {"add_", "edit_", "del_", "view_", "refresh_", "search_"};
+  IIWZQJSContainer* grid = GetZQJSContainer();
+  return prefixes[static_cast<int>(AButton)] + (grid ? grid->GetJQHTMLName() : std::string());
+}
+
+std::string TIWZQJQGridNav::jsSetEnableNavButton(const std::string& AElementId, bool AEnabled) {
+  return ZQGetJQuery(AElementId) + (AEnabled ? ".removeClass" : ".addClass") + "(\"ui-state-disabled\");";
+}
+
+void TIWZQJQGridNav::SetEnableNavButton(const std::string& AElementId, bool AEnabled) {
+  Queue(jsSetEnableNavButton(AElementId, AEnabled));
+}
+
+void TIWZQJQGridNav::SetEnableNavButton(TIWZQJQGridNavStandardButtons AButton, bool AEnabled) {
+  SetEnableNavButton(GetNavButtonId(AButton), AEnabled);
+}
+
+std::string TIWZQJQGridNav::FormJSon(const ISuperObject& AOptions, TIWZQJSon* AForm) {
+  ISuperObject json = AOptions ? AOptions : AForm->GetJSon();
+  return json ? json->AsJSon(false, true, true) : std::string("null");
+}
+
+namespace {
+/// A row id as the plugin takes it: a number bare, anything else as a string.
+std::string RowIdJSon(const rtl::Variant& ARowId) {
+  ISuperObject id = SO(ARowId);
+  return id ? id->AsJSon(false, true, true) : std::string("null");
+}
+}  // namespace
+
+std::string TIWZQJQGridNav::jsShowAddDialog(const ISuperObject& AOptions) {
+  return GridSelector() + ".editGridRow('new'," + FormJSon(AOptions, GetFormsOptions()->GetAddFormOptions()) + ")";
+}
+
+std::string TIWZQJQGridNav::jsShowEditDialog(const rtl::Variant& ARowId, const ISuperObject& AOptions) {
+  return GridSelector() + ".editGridRow(" + RowIdJSon(ARowId) + "," +
+         FormJSon(AOptions, GetFormsOptions()->GetEditFormOptions()) + ")";
+}
+
+std::string TIWZQJQGridNav::jsShowDeleteDialog(const rtl::Variant& ARowId, const ISuperObject& AOptions) {
+  return GridSelector() + ".delGridRow(" + RowIdJSon(ARowId) + "," +
+         FormJSon(AOptions, GetFormsOptions()->GetDelFormOptions()) + ")";
+}
+
+std::string TIWZQJQGridNav::jsShowSearchDialog(const ISuperObject& AOptions) {
+  return GridSelector() + ".searchGrid(" + FormJSon(AOptions, GetFormsOptions()->GetSearchOptions()) + ")";
+}
+
+void TIWZQJQGridNav::ShowAddDialog(const ISuperObject& AOptions) { Queue(jsShowAddDialog(AOptions)); }
+
+void TIWZQJQGridNav::ShowEditDialog(const rtl::Variant& ARowId, const ISuperObject& AOptions) {
+  Queue(jsShowEditDialog(ARowId, AOptions));
+}
+
+void TIWZQJQGridNav::ShowDeleteDialog(const rtl::Variant& ARowId, const ISuperObject& AOptions) {
+  Queue(jsShowDeleteDialog(ARowId, AOptions));
+}
+
+void TIWZQJQGridNav::ShowSearchDialog(const ISuperObject& AOptions) { Queue(jsShowSearchDialog(AOptions)); }
+
+}  // namespace zq

@@ -1,0 +1,298 @@
+#include "components/grid/IWZQJQGridSearch.h"
+
+#include "core/framework/common/IWZQJQCommonText.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWContainer.h"
+
+namespace zq {
+
+TIWZQJQGridSearchOpts ZQGridDefaultSearchOpts() {
+  return {gsoEqual,    gsoNotEqual, gsoBeginWith,      gsoDoesntBegin, gsoIsIn,
+          gsoIsNotIn,  gsoEndsWith, gsoDoesntEndsWith, gsoContains,    gsoDoesntContain};
+}
+
+void ZQGridWriteSearchOperatorsAsSOpt(const ISuperObject& AJson) {
+  if (!AJson || AJson->GetDataType() != stObject) return;
+  if (ISuperObject ops = AJson->GetO("searchoperators")) {
+    AJson->PutO("sopt", ops);
+    AJson->Delete("searchoperators");
+  }
+}
+
+namespace {
+/// What the grid's post data keeps of a search: the dialog's parameters
+/// go when the toolbar searches.
+std::string DropSearchParamsScript(IIWZQJSContainer* AGrid) {
+  return "var postdata = " + AGrid->GetIDJQuery() + ".getGridParam(\"postData\");" + TIWZQJScript::LineBreak() +
+         "if (postdata) { postdata._search = false; delete postdata.filters; delete postdata.searchField; "
+         "delete postdata.searchOper; delete postdata.searchString; }" +
+         TIWZQJScript::LineBreak();
+}
+}  // namespace
+
+// ===========================================================================
+// TIWZQJQGridToolbarSearch
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridToolbarSearch, "IWZQJQGrid") {
+  using T = TIWZQJQGridToolbarSearch;
+  ZQ_OPTION_PUBLISH(c, ZQ_GRID_TOOLBAR_SEARCH);
+  c.Prop("Active", &T::GetActive, &T::SetActive).Default(false).Attribute(zqpaServerOnly);
+}
+
+TIWZQJQGridToolbarSearch::TIWZQJQGridToolbarSearch(rtl::TPersistent* AOwner, const std::string& APropName)
+    : TIWZQJSon(AOwner, APropName) {}
+
+void TIWZQJQGridToolbarSearch::AfterConstruction() {
+  TIWZQJSon::AfterConstruction();
+  SetDefaultSearch(gsoContains);
+}
+
+void TIWZQJQGridToolbarSearch::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_TOOLBAR_SEARCH);
+}
+
+void TIWZQJQGridToolbarSearch::SetActive(bool AValue) {
+  if (AValue == FActive) return;
+  FActive = AValue;
+}
+
+std::string TIWZQJQGridToolbarSearch::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  ABefore = true;
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  IIWZQJSContainer* grid = GetZQJSContainer();
+  if (!func || !grid || !FActive) return {};
+  const std::string member = func->GetMemberName();
+  if (member == "beforeSearch") return DropSearchParamsScript(grid);
+  if (member != "beforeClear") return {};
+  const std::string n = TIWZQJScript::LineBreak();
+  // A clear that the search dialog starts (el.clearing) keeps its parameters.
+  return "var el = " + grid->GetIDJQueryElem() + ";" + n +
+         "if (typeof(el.clearing)!=\"undefined\" && !el.clearing) {" + n + DropSearchParamsScript(grid) + "}" + n;
+}
+
+// ===========================================================================
+// Custom search: the filter model
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridCustomSearchFilterModelCol, "IWZQJQGrid") {
+  ZQ_OPTION_PUBLISH(c, ZQ_GRID_FILTER_MODEL_COL);
+}
+
+TIWZQJQGridCustomSearchFilterModelCol::TIWZQJQGridCustomSearchFilterModelCol(rtl::TCollection* Collection)
+    : TIWZQJSon(Collection) {}
+
+void TIWZQJQGridCustomSearchFilterModelCol::AfterConstruction() {
+  TIWZQJSon::AfterConstruction();
+  TIWZQJQGridCustomSearchFilterModel* model = GetFilterModel();
+  if (!model) return;
+  for (int n = GetIndex();; ++n) {
+    const std::string name = "fltcol" + std::to_string(n);
+    if (!model->GetItemByName(name)) {
+      SetName(name);
+      break;
+    }
+  }
+}
+
+void TIWZQJQGridCustomSearchFilterModelCol::BeforeDestruction() {
+  if (TIWZQJQGridCustomSearchFilterModel* model = GetFilterModel()) model->Forget(this);
+  TIWZQJSon::BeforeDestruction();
+}
+
+void TIWZQJQGridCustomSearchFilterModelCol::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_FILTER_MODEL_COL);
+}
+
+TIWZQJQGridCustomSearchFilterModel* TIWZQJQGridCustomSearchFilterModelCol::GetFilterModel() const {
+  return dynamic_cast<TIWZQJQGridCustomSearchFilterModel*>(GetCollection());
+}
+
+void TIWZQJQGridCustomSearchFilterModelCol::SetName(const std::string& AValue) {
+  if (AValue.empty()) throw EIWZQJQGrid("Custom FilterModel column name cannot be empty!");
+  if (ZQGridIsReservedName(AValue))
+    throw EIWZQJQGrid(
+        rtl::Format("\"%s\" is a reserved word and cannot be a Custom FilterModel column name!", {AValue}));
+  const std::string old = GetName();
+  if (old == AValue) return;
+  if (TIWZQJQGridCustomSearchFilterModel* model = GetFilterModel()) model->Rename(this, old, AValue);
+  SetStringValue(gcsfName, AValue);
+}
+
+std::string TIWZQJQGridCustomSearchFilterModelCol::GetDisplayName() const {
+  std::string name = const_cast<TIWZQJQGridCustomSearchFilterModelCol*>(this)->GetName();
+  return name.empty() ? TIWZQJSon::GetDisplayName() : name;
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridCustomSearchFilterModel, "IWZQJQGrid") {}
+
+TIWZQJQGridCustomSearchFilterModel::TIWZQJQGridCustomSearchFilterModel(rtl::TPersistent* AOwner,
+                                                                       const std::string& APropName)
+    : TIWZQJSonList(AOwner, APropName, TIWZQJQGridCustomSearchFilterModelCol::StaticClass()) {}
+
+TIWZQJQGridCustomSearchFilterModel::~TIWZQJQGridCustomSearchFilterModel() { Clear(); }
+
+TIWZQJQGridCustomSearchFilterModelCol* TIWZQJQGridCustomSearchFilterModel::GetItemByName(
+    const std::string& AName) const {
+  auto it = FNames.find(AName);
+  return it == FNames.end() ? nullptr : it->second;
+}
+
+void TIWZQJQGridCustomSearchFilterModel::Rename(TIWZQJQGridCustomSearchFilterModelCol* ACol, const std::string& AOld,
+                                                const std::string& ANew) {
+  auto it = FNames.find(ANew);
+  if (it != FNames.end() && it->second != ACol)
+    throw EIWZQJQGrid(rtl::Format("A Custom FilterModel column named \"%s\" exists already!", {ANew}));
+  if (auto old = FNames.find(AOld); old != FNames.end() && old->second == ACol) FNames.erase(old);
+  FNames[ANew] = ACol;
+}
+
+void TIWZQJQGridCustomSearchFilterModel::Forget(TIWZQJQGridCustomSearchFilterModelCol* ACol) {
+  std::erase_if(FNames, [ACol](const auto& e) { return e.second == ACol; });
+}
+
+// ===========================================================================
+// TIWZQJQGridCustomSearch
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridCustomSearch, "IWZQJQGrid") {
+  using T = TIWZQJQGridCustomSearch;
+  ZQ_OPTION_PUBLISH(c, ZQ_GRID_CUSTOM_SEARCH);
+  c.Prop("Active", &T::GetActive, &T::SetActive).Default(false).Attribute(zqpaServerOnly);
+  c.Prop("Region", &T::GetRegion, &T::SetRegion).Attribute(zqpaServerOnly);
+}
+
+TIWZQJQGridCustomSearch::TIWZQJQGridCustomSearch(rtl::TPersistent* AOwner, const std::string& APropName)
+    : TIWZQJSon(AOwner, APropName) {}
+
+TIWZQJQGridCustomSearch::~TIWZQJQGridCustomSearch() { SetRegion(nullptr); }
+
+void TIWZQJQGridCustomSearch::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_CUSTOM_SEARCH);
+}
+
+iw::TIWCustomRegion* TIWZQJQGridCustomSearch::GetRegion() const {
+  return dynamic_cast<iw::TIWCustomRegion*>(FRegion.Get());
+}
+
+void TIWZQJQGridCustomSearch::SetRegion(iw::TIWCustomRegion* AValue) { FRegion.Set(AValue); }
+
+// ===========================================================================
+// TIWZQJQGridNavSearchFormOptions
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridNavSearchFormOptions, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_NAV_SEARCH_FORM); }
+
+void TIWZQJQGridNavSearchFormOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_NAV_SEARCH_FORM);
+}
+
+ISuperObject TIWZQJQGridNavSearchFormOptions::GetJSonEx(bool AAllProps, bool AForceVal,
+                                                        TIWZQResponseMemberList* AMembers, bool AOnlyCount) {
+  ISuperObject result = TIWZQJSon::GetJSonEx(AAllProps, AForceVal, AMembers, AOnlyCount);
+  ZQGridWriteSearchOperatorsAsSOpt(result);
+  return result;
+}
+
+std::string TIWZQJQGridNavSearchFormOptions::GetFixedScript(TIWZQFunc*, bool& ABefore) {
+  ABefore = true;
+  return {};
+}
+
+// ===========================================================================
+// Column chooser
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridColumnChooserLocal, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_COLUMN_CHOOSER_LOCAL); }
+
+void TIWZQJQGridColumnChooserLocal::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_COLUMN_CHOOSER_LOCAL);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridColumnChooser, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_COLUMN_CHOOSER); }
+
+void TIWZQJQGridColumnChooser::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_COLUMN_CHOOSER);
+}
+
+std::string TIWZQJQGridColumnChooser::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  ABefore = false;
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  IIWZQJSContainer* grid = GetZQJSContainer();
+  if (!func || !grid || func->GetMemberName() != "done") return {};
+  const std::string name = grid->GetHTMLName();
+  TIWZQJScript s;
+  s.Add(" if (perm) {");
+  s.Add("");
+  s.Add("  var grd = " + ZQJQuery + "(this).get(0);");
+  s.Add("  var hidcol = [];");
+  s.Add("  for (i=0;i<grd.p.colModel.length;i++) {");
+  s.Add("   if (grd.p.colModel[i].hidden)");
+  s.Add("     hidcol.push(grd.p.colModel[i].name);");
+  s.Add("  }");
+  s.Add("");
+  s.Add("   var inpval = \"[\"+hidcol.toString()+\"]\";");
+  s.Add(TZQScriptWriter("   ZQSetHiddenInputVal(").Str(name + "_HIDDENCOLS").Code(",inpval);").Take());
+  s.Add("  $(this).remapColumns(perm,true,false);");
+  s.Add("  if (grd.p.remapColumns) {");
+  s.Add("    var inpval = \"[\"+grd.p.remapColumns.toString()+\"]\";");
+  s.Add(TZQScriptWriter("    ZQSetHiddenInputVal(").Str(name + "_COLPOS").Code(",inpval);").Take());
+  s.Add("  }");
+  if (GetReloadOnDone()) s.Add("  $(this).trigger(\"reloadGrid\");");
+  s.Add(" }");
+  return s.GetText();
+}
+
+std::string TIWZQJQGridColumnChooser::GetLocalizationScript() {
+  if (!GetMultiSelectDlg() || !IsObjStored(gccLocalization)) return {};
+  ISuperObject local = GetLocalization()->GetJSon();
+  if (!local || local->GetDataType() != stObject || local->AsObject()->count() == 0) return {};
+  const std::string n = TIWZQJScript::LineBreak();
+  return ZQJQuery + ".extend(true, " + ZQJQuery + ".ui.multiselectV1, {" + n + " locale: " +
+         local->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) + n + "});" + n;
+}
+
+// ===========================================================================
+// Custom pager buttons
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridCustomButtonSep, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_CUSTOM_BUTTON_SEP); }
+
+void TIWZQJQGridCustomButtonSep::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_CUSTOM_BUTTON_SEP);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridCustomButton, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_CUSTOM_BUTTON); }
+
+void TIWZQJQGridCustomButton::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_CUSTOM_BUTTON);
+}
+
+bool TIWZQJQGridCustomButton::GetIsSeparator() {
+  return IsObjStored(gcbSeparator) && GetSeparator()->GetIsSeparator();
+}
+
+std::string TIWZQJQGridCustomButton::GetAddMethod() {
+  return GetIsSeparator() ? "navSeparatorAdd" : "navButtonAdd";
+}
+
+ISuperObject TIWZQJQGridCustomButton::GetAddOptions() {
+  ISuperObject json = GetIsSeparator() ? GetSeparator()->GetJSon() : GetJSon();
+  return json ? json : ISuperObject(new TSuperObject(stObject));
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridCustomButtons, "IWZQJQGrid") {}
+
+TIWZQJQGridCustomButtons::TIWZQJQGridCustomButtons(rtl::TPersistent* AOwner, const std::string& APropName)
+    : TIWZQJSonList(AOwner, APropName, TIWZQJQGridCustomButton::StaticClass()) {}
+
+}  // namespace zq
