@@ -4,18 +4,7 @@
 
 namespace zq {
 
-RTL_DEFINE_CLASS(TIWZQJQGridJsonReader, "IWZQJQGrid") {}
-RTL_DEFINE_CLASS(TIWZQJQGridXmlReader, "IWZQJQGrid") {}
-RTL_DEFINE_CLASS(TIWZQJQSubGridOptions, "IWZQJQGrid") {}
-RTL_DEFINE_CLASS(TIWZQJQSubGridCol, "IWZQJQGrid") {}
-RTL_DEFINE_CLASS(TIWZQJQViewSortCols, "IWZQJQGrid") {}
-RTL_DEFINE_CLASS(TIWZQJQGridGroupingView, "IWZQJQGrid") {}
 RTL_DEFINE_CLASS(TIWZQJQGridOptionsTreeIcons, "IWZQJQGrid") {}
-
-RTL_DEFINE_CLASS(TIWZQJQSubGridColModel, "IWZQJQGrid") {}
-
-TIWZQJQSubGridColModel::TIWZQJQSubGridColModel(rtl::TPersistent* AOwner, const std::string& APropName)
-    : TIWZQJSonList(AOwner, APropName, TIWZQJQSubGridCol::StaticClass()) {}
 
 // ===========================================================================
 // TIWZQJQGridOptions

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "components/grid/IWZQJQGridColumns.h"
+#include "components/grid/IWZQJQGridGrouping.h"
+#include "components/grid/IWZQJQGridReaders.h"
+#include "components/grid/IWZQJQGridSubGrid.h"
 #include "core/framework/jqui/IWZQJQControlAjax.h"
 
 namespace zq {
@@ -20,35 +23,15 @@ RTL_ENUM(TIWZQJQGridDirection, gdLeftToRight, gdRightToLeft)
 RTL_ENUM(TIWZQJQGridState, gsVisible, gsHidden)
 RTL_ENUM(TIWZQJQGridLoadUI, gluiDisable, gluiEnable, gluiBlock)
 RTL_ENUM(TIWZQJQGridMType, gmtGET, gmtPOST)
-RTL_ENUM(TIWZQJQGridSortOrder, gsoAsc, gsoDesc)
 RTL_ENUM(TIWZQJQGridTreeDataType, gtdtNone, gtdtXml, gtdtJson, gtdtJsonp, gtdtArray, gtdtXmlString, gtdtJsonString,
          gtdtScript, gtdtFunction)
 RTL_ENUM(TIWZQJQGridTreeGridModel, gtgmNested, gtgmAdjacency)
 
 /// Declares a nested option class whose members come with its own work.
 #define ZQ_GRID_NESTED_OPTIONS(Name, Base)     class Name : public Base {                     RTL_DECLARE_CLASS(Name, Base)               public:                                       using Base::Base;                          };
-/// Where the browser finds rows, pages and cells in JSON replies.
-ZQ_GRID_NESTED_OPTIONS(TIWZQJQGridJsonReader, TIWZQJSon)
-/// Where the browser finds rows, pages and cells in XML replies.
-ZQ_GRID_NESTED_OPTIONS(TIWZQJQGridXmlReader, TIWZQJSon)
-/// jqGrid's "subGridOptions".
-ZQ_GRID_NESTED_OPTIONS(TIWZQJQSubGridOptions, TIWZQJSon)
-/// One column of the simple sub-grid.
-ZQ_GRID_NESTED_OPTIONS(TIWZQJQSubGridCol, TIWZQJSon)
-/// jqGrid's "viewsortcols".
-ZQ_GRID_NESTED_OPTIONS(TIWZQJQViewSortCols, TIWZQJSon)
-/// jqGrid's "groupingView".
-ZQ_GRID_NESTED_OPTIONS(TIWZQJQGridGroupingView, TIWZQJSon)
 /// jqGrid's "treeIcons".
 ZQ_GRID_NESTED_OPTIONS(TIWZQJQGridOptionsTreeIcons, TIWZQJSon)
 #undef ZQ_GRID_NESTED_OPTIONS
-
-/// The columns of the simple sub-grid ("subGridModel").
-class TIWZQJQSubGridColModel : public TIWZQJSonList {
-  RTL_DECLARE_CLASS(TIWZQJQSubGridColModel, TIWZQJSonList)
- public:
-  TIWZQJQSubGridColModel(rtl::TPersistent* AOwner, const std::string& APropName);
-};
 
 class TIWZQJQCustomGrid;
 

@@ -1,5 +1,8 @@
 #include "core/framework/options/IWZQJQJSonList.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "platform/classes/CachedCast.h"
 #include "platform/rtl/SysUtils.h"
@@ -100,18 +103,48 @@ ISuperObject TIWZQJSonList::GetJSonEx(bool AAllProps, bool AForceVal, TIWZQRespo
       result->AsArray()->Add(column);
     rtl::TComponent* comp = GetImplComponent();
     bool designing = comp && comp->IsDesigning();
-    TEachPropJSonProc proc = [](const std::string& AName, const ISuperObject& AJSon, void* AData) {
-      auto* col = static_cast<TSuperObject*>(AData);
-      ISuperObject arr = col->AsObject()->GetO(AName);
-      if (!arr) {
-        arr = ISuperObject(new TSuperObject(stArray));
-        col->AsObject()->PutO(AName, arr);
-      }
-      arr->AsArray()->Add(AJSon);
+    // The readers of this form take the arrays by position: a member that one
+    // item writes gets an entry from every item, the item's own value where it
+    // left the member out (its default).
+    using TValues = std::vector<std::pair<std::string, ISuperObject>>;
+    TEachPropJSonProc collect = [](const std::string& AName, const ISuperObject& AJSon, void* AData) {
+      static_cast<TValues*>(AData)->emplace_back(AName, AJSon);
     };
-    for (int i = 0; i < GetCount(); ++i)
-      if (TIWZQJSon* item = GetItem(i))
-        item->InternalGetJSon(proc, true, !designing, column.get(), AAllProps, AForceVal, AMembers, AOnlyCount);
+    auto find = [](const TValues& AValues, const std::string& AName) -> ISuperObject {
+      for (const auto& v : AValues)
+        if (v.first == AName) return v.second;
+      return {};
+    };
+    std::vector<TIWZQJSon*> items;
+    std::vector<TValues> written;
+    std::vector<std::string> names;
+    for (int i = 0; i < GetCount(); ++i) {
+      TIWZQJSon* item = GetItem(i);
+      if (!item) continue;
+      TValues values;
+      item->InternalGetJSon(collect, true, !designing, &values, AAllProps, AForceVal, AMembers, AOnlyCount);
+      for (const auto& v : values)
+        if (std::find(names.begin(), names.end(), v.first) == names.end()) names.push_back(v.first);
+      items.push_back(item);
+      written.push_back(std::move(values));
+    }
+    for (const std::string& name : names)
+      column->AsObject()->PutO(name, ISuperObject(new TSuperObject(stArray)));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      TValues own;
+      bool forced = false;
+      for (const std::string& name : names) {
+        ISuperObject value = find(written[i], name);
+        if (!value) {
+          if (!forced) {
+            items[i]->InternalGetJSon(collect, true, !designing, &own, AAllProps, true, nullptr, false);
+            forced = true;
+          }
+          value = find(own, name);
+        }
+        column->AsObject()->GetO(name)->AsArray()->Add(value ? value : ISuperObject(new TSuperObject(stNull)));
+      }
+    }
     return result;
   }
   if (GetObjectForm()) {

@@ -173,6 +173,17 @@ TEST_F(OptionWriterTest, OptionListForms) {
   EXPECT_EQ(Text(cols->GetJSon()), R"([{width:[10,20],name:["a","b"]}])");
 }
 
+TEST_F(OptionWriterTest, ColumnFormGivesEveryItemAnEntryOfEachWrittenMember) {
+  // Readers take the arrays by position: an item at its default keeps its place.
+  TIWZQJSonList* cols = Opts->GetObjListValue(toColumns);
+  for (const char* name : {"a", "b", "c"}) cols->Add()->SetStringValue(0, name);
+  EXPECT_EQ(Text(cols->GetJSon()), R"([{name:["a","b","c"]}])");
+  cols->GetItem(2)->SetIntegerValue(1, 30);
+  EXPECT_EQ(Text(cols->GetJSon()), R"([{width:[0,0,30],name:["a","b","c"]}])");
+  cols->GetItem(0)->SetStringValue(0, "");
+  EXPECT_EQ(Text(cols->GetJSon()), R"([{width:[0,0,30],name:["","b","c"]}])");
+}
+
 TEST_F(OptionWriterTest, SimpleArrayAndFreeList) {
   TIWZQJSonSimpleArray* tags = Opts->GetSimpleArrayValue(toTags);
   tags->Add("1");

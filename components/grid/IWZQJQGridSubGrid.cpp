@@ -1,0 +1,111 @@
+#include "components/grid/IWZQJQGridSubGrid.h"
+
+#include "platform/rtl/SysUtils.h"
+
+namespace zq {
+
+RTL_DEFINE_CLASS(TIWZQJQSubGridOptions, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_SUBGRID_OPTIONS); }
+
+void TIWZQJQSubGridOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_SUBGRID_OPTIONS);
+}
+
+std::string ZQGridMappingName(const std::string& AProviderName, const std::string& AName) {
+  return AProviderName.empty() ? AName : AProviderName;
+}
+
+std::string ZQGridSQLName(const std::string& ASQLFieldName, const std::string& AMappingName,
+                          const std::string& ASQLPrefix) {
+  const std::string& name = ASQLFieldName.empty() ? AMappingName : ASQLFieldName;
+  return ASQLPrefix.empty() ? name : ASQLPrefix + "." + name;
+}
+
+// ===========================================================================
+// TIWZQJQSubGridCol
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQSubGridCol, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_SUBGRID_COL); }
+
+TIWZQJQSubGridCol::TIWZQJQSubGridCol(rtl::TCollection* Collection) : TIWZQJSon(Collection) {}
+
+void TIWZQJQSubGridCol::AfterConstruction() {
+  TIWZQJSon::AfterConstruction();
+  TIWZQJQSubGridColModel* model = GetSubGridModel();
+  if (!model) return;
+  for (int n = GetIndex();; ++n) {
+    const std::string name = "subcol" + std::to_string(n);
+    if (!model->GetItemByName(name)) {
+      SetName(name);
+      break;
+    }
+  }
+}
+
+void TIWZQJQSubGridCol::BeforeDestruction() {
+  if (TIWZQJQSubGridColModel* model = GetSubGridModel()) model->Forget(this);
+  TIWZQJSon::BeforeDestruction();
+}
+
+void TIWZQJQSubGridCol::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_SUBGRID_COL);
+}
+
+TIWZQJQSubGridColModel* TIWZQJQSubGridCol::GetSubGridModel() const {
+  return dynamic_cast<TIWZQJQSubGridColModel*>(GetCollection());
+}
+
+void TIWZQJQSubGridCol::SetName(const std::string& AValue) {
+  if (AValue.empty()) throw EIWZQJQGrid("SubColumn name cannot be left empty!");
+  if (ZQGridIsReservedName(AValue))
+    throw EIWZQJQGrid(rtl::Format("\"%s\" is a reserved word and cannot be a subcolumn name!", {AValue}));
+  const std::string old = GetName();
+  if (old == AValue) return;
+  // The index refuses a taken name before anything changes.
+  if (TIWZQJQSubGridColModel* model = GetSubGridModel()) model->Rename(this, old, AValue);
+  SetStringValue(sgcName, AValue);
+}
+
+std::string TIWZQJQSubGridCol::GetMappingName() { return ZQGridMappingName(GetProviderName(), GetName()); }
+
+std::string TIWZQJQSubGridCol::GetSQLName() {
+  return ZQGridSQLName(GetSQLFieldName(), GetMappingName(), GetSQLPrefix());
+}
+
+std::string TIWZQJQSubGridCol::GetDisplayName() const {
+  std::string name = const_cast<TIWZQJQSubGridCol*>(this)->GetName();
+  return name.empty() ? TIWZQJSon::GetDisplayName() : name;
+}
+
+// ===========================================================================
+// TIWZQJQSubGridColModel
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQSubGridColModel, "IWZQJQGrid") {}
+
+TIWZQJQSubGridColModel::TIWZQJQSubGridColModel(rtl::TPersistent* AOwner, const std::string& APropName)
+    : TIWZQJSonList(AOwner, APropName, TIWZQJQSubGridCol::StaticClass()) {
+  SetColumnForm(true);
+}
+
+TIWZQJQSubGridColModel::~TIWZQJQSubGridColModel() { Clear(); }
+
+TIWZQJQSubGridCol* TIWZQJQSubGridColModel::GetItemByName(const std::string& AName) const {
+  auto it = FNames.find(AName);
+  return it == FNames.end() ? nullptr : it->second;
+}
+
+void TIWZQJQSubGridColModel::Rename(TIWZQJQSubGridCol* ACol, const std::string& AOld, const std::string& ANew) {
+  auto it = FNames.find(ANew);
+  if (it != FNames.end() && it->second != ACol)
+    throw EIWZQJQGrid(rtl::Format("A subcolumn named \"%s\" exists already!", {ANew}));
+  if (auto old = FNames.find(AOld); old != FNames.end() && old->second == ACol) FNames.erase(old);
+  FNames[ANew] = ACol;
+}
+
+void TIWZQJQSubGridColModel::Forget(TIWZQJQSubGridCol* ACol) {
+  std::erase_if(FNames, [ACol](const auto& e) { return e.second == ACol; });
+}
+
+}  // namespace zq

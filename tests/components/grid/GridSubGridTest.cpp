@@ -1,0 +1,139 @@
+// The simple sub-grid: its options, its columns' names (defaults, refusals,
+// the name index), their mapping and SQL names, and the column-form
+// "subGridModel" with one entry per column in every array.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/components/grid/GridOptionsFixture.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using namespace zq;
+
+class GridSubGridTest : public zqtest::GridOptionsFixture {
+ protected:
+  std::string ModelLiteral() { return zqtest::GridJsonText(Model()->GetJSon()); }
+  TIWZQJQSubGridColModel* Model() { return Opts->GetSubGridModel(); }
+};
+
+TEST_F(GridSubGridTest, OptionsWriteOnlyWhatDiffersFromThePlugin) {
+  TIWZQJQSubGridOptions* o = Opts->GetSubGridOptions();
+  EXPECT_EQ(o->GetPlusIcon(), "ui-icon-plus");
+  EXPECT_EQ(o->GetMinusIcon(), "ui-icon-minus");
+  EXPECT_EQ(o->GetOpenIcon(), "ui-ui-icon-carat-1-sw-minus");
+  EXPECT_TRUE(o->GetReloadOnExpand());
+  EXPECT_EQ(Literal(), R"({"autoencode":true})");
+  o->SetReloadOnExpand(false);
+  o->SetExpandOnLoad(true);
+  EXPECT_THAT(Literal(), HasSubstr(R"("subGridOptions":{)"));
+  EXPECT_THAT(Literal(), HasSubstr(R"("reloadOnExpand":false)"));
+  EXPECT_THAT(Literal(), HasSubstr(R"("expandOnLoad":true)"));
+  EXPECT_THAT(Literal(), Not(HasSubstr("openicon")));
+}
+
+TEST_F(GridSubGridTest, NewColumnsAreNamedSubcolFromTheirIndex) {
+  for (int i = 0; i < 3; ++i) Model()->Add();
+  EXPECT_EQ(Model()->GetItem(0)->GetName(), "subcol0");
+  EXPECT_EQ(Model()->GetItem(2)->GetName(), "subcol2");
+  Model()->GetItem(1)->Free();
+  // Index 2 again: "subcol2" is taken, the next free number follows.
+  EXPECT_EQ(Model()->Add()->GetName(), "subcol3");
+  EXPECT_EQ(Model()->GetItemByName("subcol1"), nullptr);
+  EXPECT_EQ(Model()->Add()->GetName(), "subcol4");
+  EXPECT_EQ(Model()->GetItemByName("subcol3"), Model()->GetItem(2));
+}
+
+TEST_F(GridSubGridTest, RefusedNamesLeaveTheColumnAsItWas) {
+  TIWZQJQSubGridCol* a = Model()->Add();
+  a->SetName("a");
+  Model()->Add()->SetName("b");
+  struct Case {
+    std::string Name, Message;
+  };
+  const std::vector<Case> cases = {
+      {"", "SubColumn name cannot be left empty!"},
+      {"page", "\"page\" is a reserved word and cannot be a subcolumn name!"},
+      {"_search", "\"_search\" is a reserved word and cannot be a subcolumn name!"},
+      {"b", "A subcolumn named \"b\" exists already!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      a->SetName(c.Name);
+      ADD_FAILURE() << "no error";
+    } catch (const EIWZQJQGrid& e) {
+      EXPECT_EQ(std::string(e.what()), c.Message);
+    }
+    EXPECT_EQ(a->GetName(), "a");
+    EXPECT_EQ(Model()->GetItemByName("a"), a);
+  }
+  EXPECT_EQ(Model()->GetItemByName("b"), Model()->GetItem(1));
+  // Names are exact: another case is another name; the old name is free again.
+  a->SetName("B");
+  EXPECT_EQ(Model()->GetItemByName("a"), nullptr);
+  EXPECT_EQ(Model()->GetItemByName("B"), a);
+  Model()->GetItem(1)->SetName("a");
+  EXPECT_EQ(Model()->GetItemByName("a"), Model()->GetItem(1));
+}
+
+TEST_F(GridSubGridTest, MappingAndSqlNames) {
+  struct Case {
+    std::string Provider, Field, Prefix, Mapping, Sql;
+  };
+  const std::vector<Case> cases = {
+      {"", "", "", "qty", "qty"},
+      {"Quantity", "", "", "Quantity", "Quantity"},
+      {"Quantity", "QTY", "", "Quantity", "QTY"},
+      {"", "", "o", "qty", "o.qty"},
+      {"Quantity", "QTY", "o", "Quantity", "o.QTY"},
+  };
+  TIWZQJQSubGridCol* col = Model()->Add();
+  col->SetName("qty");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Provider + "/" + c.Field + "/" + c.Prefix);
+    col->SetProviderName(c.Provider);
+    col->SetSQLFieldName(c.Field);
+    col->SetSQLPrefix(c.Prefix);
+    EXPECT_EQ(col->GetMappingName(), c.Mapping);
+    EXPECT_EQ(col->GetSQLName(), c.Sql);
+  }
+}
+
+TEST_F(GridSubGridTest, TheModelIsWrittenInColumnForm) {
+  Model()->Add()->SetName("a");
+  Model()->Add()->SetName("b");
+  EXPECT_THAT(Literal(), HasSubstr(R"("subGridModel":[{"name":["a","b"]}])"));
+}
+
+TEST_F(GridSubGridTest, EveryArrayHoldsOneEntryPerColumn) {
+  // One member differs in one column only: the others keep their places.
+  for (const char* name : {"date", "product", "qty"}) Model()->Add()->SetName(name);
+  Model()->GetItem(2)->SetAlign(gaRight);
+  EXPECT_EQ(ModelLiteral(), R"([{"name":["date","product","qty"],"align":["left","left","right"]}])");
+  Model()->GetItem(1)->SetWidth(200);
+  Model()->GetItem(0)->SetParams(R"(["id"])");
+  EXPECT_EQ(ModelLiteral(),
+            R"([{"params":[["id"],null,null],"width":[0,200,0],"name":["date","product","qty"],)"
+            R"("align":["left","left","right"]}])");
+}
+
+TEST_F(GridSubGridTest, ServerSettingsOfTheColumnsAreNeverWritten) {
+  TIWZQJQSubGridCol* col = Model()->Add();
+  col->SetName("qty");
+  col->SetProviderName("Quantity");
+  col->SetSQLFieldName("QTY");
+  col->SetSQLPrefix("o");
+  EXPECT_EQ(ModelLiteral(), R"([{"name":["qty"]}])");
+}
+
+TEST_F(GridSubGridTest, TextInTheModelStaysInsideItsLiteral) {
+  Model()->Add()->SetName("</script><b>\"x\"");
+  EXPECT_EQ(ModelLiteral(), R"([{"name":["<\/script><b>\"x\""]}])");
+}
+
+}  // namespace
