@@ -96,6 +96,25 @@ TIWZQJQSubGridCol* TIWZQJQSubGridColModel::GetItemByName(const std::string& ANam
   return it == FNames.end() ? nullptr : it->second;
 }
 
+ISuperObject TIWZQJQSubGridColModel::GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers,
+                                               bool AOnlyCount) {
+  ISuperObject result = TIWZQJSonList::GetJSonEx(AAllProps, AForceVal, AMembers, AOnlyCount);
+  if (AOnlyCount || !result || result->GetDataType() != stArray || result->AsArray()->Length() == 0) return result;
+  ISuperObject column = result->AsArray()->GetO(0);
+  ISuperObject widths(new TSuperObject(stArray));
+  ISuperObject aligns(new TSuperObject(stArray));
+  for (int i = 0; i < GetCount(); ++i) {
+    TIWZQJQSubGridCol* col = GetItem(i);
+    const int width = col->GetWidth();
+    widths->AsArray()->Add(width > 0 ? ISuperObject(new TSuperObject(static_cast<std::int64_t>(width)))
+                                     : ISuperObject(new TSuperObject(stNull)));
+    aligns->AsArray()->Add(ISuperObject(new TSuperObject(col->GetEnumAsString(sgcAlign))));
+  }
+  column->PutO("width", widths);
+  column->PutO("align", aligns);
+  return result;
+}
+
 void TIWZQJQSubGridColModel::Rename(TIWZQJQSubGridCol* ACol, const std::string& AOld, const std::string& ANew) {
   auto it = FNames.find(ANew);
   if (it != FNames.end() && it->second != ACol)

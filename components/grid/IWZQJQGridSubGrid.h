@@ -6,7 +6,10 @@
 //
 // The column list is written in column form: one object whose members are
 // arrays with one entry per column, in column order (the plugin reads them
-// by position).
+// by position). The plugin reads "name", "width" and "align" for every
+// column it shows, so these three arrays are always written; a width of 0
+// (the default) is written as null and leaves the column's width to the
+// browser.
 #pragma once
 
 #include <map>
@@ -96,6 +99,8 @@ class TIWZQJQSubGridColModel : public TIWZQJSonList {
   }
   /// The column named exactly `AName`; null when none.
   TIWZQJQSubGridCol* GetItemByName(const std::string& AName) const;
+  ISuperObject GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers,
+                         bool AOnlyCount) override;
 
  private:
   friend class TIWZQJQSubGridCol;

@@ -104,22 +104,26 @@ TEST_F(GridSubGridTest, MappingAndSqlNames) {
   }
 }
 
-TEST_F(GridSubGridTest, TheModelIsWrittenInColumnForm) {
+TEST_F(GridSubGridTest, TheModelIsWrittenInColumnFormWithTheArraysThePluginReadsForEveryColumn) {
+  // Name, width and align are read for every column: a missing array would
+  // stop the sub-grid from opening. A width of 0 leaves it to the browser.
+  EXPECT_EQ(Literal(), R"({"autoencode":true})");
   Model()->Add()->SetName("a");
   Model()->Add()->SetName("b");
-  EXPECT_THAT(Literal(), HasSubstr(R"("subGridModel":[{"name":["a","b"]}])"));
+  EXPECT_THAT(Literal(), HasSubstr(R"("subGridModel":[{"width":[null,null],"name":["a","b"],"align":["left","left"]}])"));
 }
 
 TEST_F(GridSubGridTest, EveryArrayHoldsOneEntryPerColumn) {
   // One member differs in one column only: the others keep their places.
   for (const char* name : {"date", "product", "qty"}) Model()->Add()->SetName(name);
   Model()->GetItem(2)->SetAlign(gaRight);
-  EXPECT_EQ(ModelLiteral(), R"([{"name":["date","product","qty"],"align":["left","left","right"]}])");
+  Model()->GetItem(1)->SetMapping("ProductName");
+  EXPECT_EQ(ModelLiteral(), R"([{"mapping":["","ProductName",""],"width":[null,null,null],)"
+                            R"("name":["date","product","qty"],"align":["left","left","right"]}])");
   Model()->GetItem(1)->SetWidth(200);
   Model()->GetItem(0)->SetParams(R"(["id"])");
-  EXPECT_EQ(ModelLiteral(),
-            R"([{"params":[["id"],null,null],"width":[0,200,0],"name":["date","product","qty"],)"
-            R"("align":["left","left","right"]}])");
+  EXPECT_EQ(ModelLiteral(), R"([{"params":[["id"],null,null],"mapping":["","ProductName",""],"width":[null,200,null],)"
+                            R"("name":["date","product","qty"],"align":["left","left","right"]}])");
 }
 
 TEST_F(GridSubGridTest, ServerSettingsOfTheColumnsAreNeverWritten) {
@@ -128,12 +132,12 @@ TEST_F(GridSubGridTest, ServerSettingsOfTheColumnsAreNeverWritten) {
   col->SetProviderName("Quantity");
   col->SetSQLFieldName("QTY");
   col->SetSQLPrefix("o");
-  EXPECT_EQ(ModelLiteral(), R"([{"name":["qty"]}])");
+  EXPECT_EQ(ModelLiteral(), R"([{"width":[null],"name":["qty"],"align":["left"]}])");
 }
 
 TEST_F(GridSubGridTest, TextInTheModelStaysInsideItsLiteral) {
   Model()->Add()->SetName("</script><b>\"x\"");
-  EXPECT_EQ(ModelLiteral(), R"([{"name":["<\/script><b>\"x\""]}])");
+  EXPECT_THAT(ModelLiteral(), HasSubstr(R"("name":["<\/script><b>\"x\""])"));
 }
 
 }  // namespace
