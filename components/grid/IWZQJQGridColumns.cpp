@@ -237,25 +237,23 @@ ISuperObject TIWZQJQGridCol::GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResp
 }
 
 void TIWZQJQGridCol::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  TIWZQMemberResponseTab tab = GetMembersJSon(AMembers);
-  if (tab.empty()) return;
-  const std::string name = rtl::JSStringLiteral(GetName());
+  IIWZQJSContainer* container = GetZQJSContainer();
+  if (!container) return;
+  TZQJSonClassData* members = GetClassData();
+  const std::string name = GetName();
   const int first = AScript->GetCount();
-  for (const auto& r : tab) {
-    if (r.Name == "label") {
-      AScript->Add("ui.setLabel(" + name + "," + (r.JSon ? r.JSon->AsJSon(false, true, true) : "\"\"") + ");");
-    } else if (r.Name == "hidden") {
-      AScript->Add((GetHidden() ? "ui.hideCol(" : "ui.showCol(") + name + ");");
-    } else {
-      ISuperObject one(new TSuperObject(stObject));
-      one->PutN(r.Name, r.JSon);
-      AScript->Add("ui.setColProp(" + name + "," + one->AsJSon(false, true, true) + ");");
-    }
+  if (AMembers->Remove(members->GetMember(gcLabel)))
+    AScript->Add(TZQScriptWriter("ui.setLabel(").Str(name).Code(",").Str(GetLabel_()).Code(");").Take());
+  if (AMembers->Remove(members->GetMember(gcHidden)))
+    AScript->Add(TZQScriptWriter(GetHidden() ? "ui.hideCol(" : "ui.showCol(").Str(name).Code(");").Take());
+  for (const TIWZQMemberResponseRec& r : GetMembersJSon(AMembers, false, true)) {
+    if (!r.JSon || r.Name.empty()) continue;
+    ISuperObject one(new TSuperObject(stObject));
+    one->PutO(r.Name, r.JSon);
+    AScript->Add(
+        TZQScriptWriter("ui.setColProp(").Str(name).Code(",").Json(one, TZQJsonDialect::Setter).Code(");").Take());
   }
-  if (AScript->GetCount() > first) {
-    IIWZQJSContainer* container = GetZQJSContainer();
-    AScript->Insert(first, "var ui=" + (container ? container->GetIDJQuery() : std::string("$()")) + ";");
-  }
+  if (AScript->GetCount() > first) AScript->Insert(first, "var ui=" + container->GetIDJQuery() + ";");
 }
 
 // ===========================================================================

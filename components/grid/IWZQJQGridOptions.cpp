@@ -1,6 +1,12 @@
 #include "components/grid/IWZQJQGridOptions.h"
 
+#include "components/grid/IWZQJQGrid.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQCommonText.h"
+#include "core/framework/common/IWZQJQControl.h"
+#include "core/framework/options/IWZQJQCommonProps.h"
+#include "core/framework/options/IWZQJQResponse.h"
 
 namespace zq {
 
@@ -10,7 +16,13 @@ RTL_DEFINE_CLASS(TIWZQJQGridOptionsTreeIcons, "IWZQJQGrid") {}
 // TIWZQJQGridOptions
 // ===========================================================================
 
-RTL_DEFINE_CLASS(TIWZQJQGridOptions, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_OPTIONS); }
+RTL_DEFINE_CLASS(TIWZQJQGridOptions, "IWZQJQGrid") {
+  ZQ_OPTION_PUBLISH(c, ZQ_GRID_OPTIONS);
+  // Read-only parts of the literal: "colNames" by the custom render, "pager"
+  // by the writer's rule for a property without member.
+  c.Prop("ColNames", [](TIWZQJQGridOptions* o) { return o->GetColNames(); });
+  c.Prop("Pager", [](TIWZQJQGridOptions* o) { return o->GetPager(); });
+}
 
 TIWZQJQGridOptions::TIWZQJQGridOptions(rtl::TPersistent* AOwner, const std::string& APropName)
     : TIWZQJSon(AOwner, APropName) {}
@@ -49,14 +61,234 @@ std::string TIWZQJQGridColModel::GetPosJSon() const {
   return GetPosJSon(options ? options->GetSystemColCount() : 0);
 }
 
+std::string TIWZQJQGridOptions::GetPager() {
+  TIWZQJQCustomGrid* grid = OwnerOf<TIWZQJQCustomGrid>();
+  return grid ? "#" + grid->GetPagerID() : std::string();
+}
+
 bool TIWZQJQGridOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
   if (APropName == "AutoEncode") {
     if (GetAutoEncode()) AJson->PutB("autoencode", true);
     return true;
   }
   // Read by the grid itself (the header row, the inline save), never by the plugin.
   if (APropName == "ColumnHeaders" || APropName == "InlineEditing") return true;
-  return TIWZQJSon::GetCustomJq(APropName, AJson);
+  TIWZQJQCustomGrid* grid = OwnerOf<TIWZQJQCustomGrid>();
+  if (!grid) return false;
+  if (APropName == "Height") {
+    if (GetHeight() != 0) return false;
+    AJson->PutS("height", "auto");
+    return true;
+  }
+  if (APropName == "ColNames") {
+    ISuperObject names(new TSuperObject(stArray));
+    for (const std::string& caption : GetColNamesArray()) names->AsArray()->Add(ISuperObject(new TSuperObject(caption)));
+    AJson->PutO("colNames", names);
+    return true;
+  }
+  if (APropName == "Sortable") {
+    if (IsDesigning()) return true;
+    if (GetSortable())
+      AJson->PutO("sortable", ISuperObject(new TSuperObject(GetColReorderFunction(), true)));
+    else
+      AJson->PutB("sortable", false);
+    return true;
+  }
+  if (APropName == "RowAttrFn") {
+    const rtl::TPropInfo* prop = rtl::GetPropInfo(this, "RowAttrFn");
+    TIWZQJSonFunc* fn = GetRowAttrFn();
+    if (prop && PropIsStored(this, prop) && fn->GetHasScript())
+      AJson->PutO("rowattr", ISuperObject(new TSuperObject(fn->GetScriptToExecute(), true)));
+    return true;
+  }
+  if (APropName == "DataStr") {
+    if (!IsStringStored(jqgoDataStr) || GetDataType() != gdtJsonString) return false;
+    AJson->PutO("datastr", ISuperObject(new TSuperObject(GetDataStr(), true)));
+    return true;
+  }
+  return false;
+}
+
+std::string TIWZQJQGridOptions::GetColReorderFunction() {
+  TIWZQJQCustomGrid* grid = GetGrid();
+  TIWZQJScript script;
+  script.Add("function(perm) {");
+  script.Add(TZQScriptWriter(" var grd = " + ZQJQuery + "(").Str("#" + grid->GetJQHTMLName()).Code(").get(0);").Take());
+  script.Add(" if (grd.p.remapColumns) {");
+  script.Add("   var inpval = \"[\"+grd.p.remapColumns.toString()+\"]\";");
+  script.Add("  " + SetHiddenInput(grid, "_COLPOS", "inpval"));
+  script.Add(" }");
+  script.Add("}");
+  return script.GetText();
+}
+
+std::string TIWZQJQGridOptions::SetHiddenInput(TIWZQJQCustomGrid* AGrid, const std::string& ASuffix,
+                                               const std::string& AValue) {
+  return TZQScriptWriter(" ZQSetHiddenInputVal(").Str(AGrid->GetHTMLName() + ASuffix).Code("," + AValue + ");").Take();
+}
+
+std::string TIWZQJQGridOptions::JsGetGridParam(const std::string& AParam) {
+  return GetGrid()->GetIDJQuery() + TZQScriptWriter(".getGridParam(").Str(AParam).Code(")").Take();
+}
+
+std::string TIWZQJQGridOptions::ColumnHeadersScript(bool AShow) {
+  return "var gview = " + GetGrid()->GetIDJQuery() +
+         ".parents(\"div.ui-jqgrid-view\"); gview.children(\"div.ui-jqgrid-hdiv\")." + (AShow ? "show" : "hide") +
+         "();";
+}
+
+std::string TIWZQJQGridOptions::jsShowColumnHeaders() { return ColumnHeadersScript(true); }
+
+std::string TIWZQJQGridOptions::jsHideColumnHeaders() { return ColumnHeadersScript(false); }
+
+std::string TIWZQJQGridOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  TIWZQJQCustomGrid* grid = OwnerOf<TIWZQJQCustomGrid>();
+  if (!func || !grid) return {};
+  const std::string member = func->GetMemberName();
+  const std::string var = "var grd = " + ZQJQuery + "(this);";
+  const bool inlineCells = GetCellEdit() && GetInlineEditing();
+  const std::string insertId = grid->GetJQHTMLName() + "_InsertRowID_";
+  TIWZQJScript script;
+  if (member == "onHeaderClick") {
+    ABefore = true;
+    return SetHiddenInput(grid, "_GRIDSTATE", "gridstate").substr(1);
+  }
+  if (member == "beforeEditCell") {
+    if (!GetCellEdit()) return {};
+    ABefore = true;
+    script.Add(var);
+    script.Add("grd.setEditingCol(iCol);");
+  } else if (member == "afterEditCell") {
+    ABefore = true;
+    if (!inlineCells) return {};
+    script.Add(var);
+    script.Add(TZQScriptWriter("if (rowid != ").Str(insertId).Code(")").Take());
+    script.Add("  grd.delInsertRow();");
+  } else if (member == "beforeSaveCell") {
+    ABefore = true;
+    if (!inlineCells) return {};
+    script.Add(var);
+    script.Add(TZQScriptWriter("if (rowid == ").Str(insertId).Code(")").Take());
+    script.Add(TZQScriptWriter("  grd.find(")
+                   .Str("tr[id='" + insertId + "']")
+                   .Code(").attr(\"id\",")
+                   .Str(grid->GetJQHTMLName() + "_InsertingRowID_")
+                   .Code(");")
+                   .Take());
+  } else if (member == "gridComplete") {
+    ABefore = true;
+    return GridCompleteScript(grid);
+  } else if (member == "loadComplete") {
+    if (!GetAdjustHeightToRows()) return {};
+    SetZQLoadIWCLProcOnReady(true);
+    return grid->GetIDJQuery() + ".adjustHeightToRows();";
+  } else if (member == "resizeStop") {
+    grid->SetNeedsJSONJs(true);
+    script.Add(var);
+    script.Add("index = grd.colPosToIdx(index);");
+    script.Add(TZQScriptWriter("var inpval= grd.saveColWidths(")
+                   .Str(grid->GetHTMLName() + "_COLWIDTHS")
+                   .Code(",index,newwidth);")
+                   .Take());
+  } else if (member == "onSelectRow" || member == "onCellSelect" || member == "onSelectCell") {
+    ABefore = true;
+    return SelectScript(grid, member);
+  } else if (member == "beforeSelectRow") {
+    if (!func->GetHasUserScript()) return {};
+    return "return true;";
+  } else if (member == "onSelectAll") {
+    if (!GetMultiSelect()) return {};
+    ABefore = true;
+    grid->SetNeedsJSONJs(true);
+    script.Add(" var inpval = " + jsGetSelArrrow() + ";");
+    script.Add(SetHiddenInput(grid, "_SELROWS", "JSON.stringify(inpval,null)"));
+  } else if (member == "beforeRequest") {
+    ABefore = true;
+    return ZQJQuery + "(this).setLoadCompleted(false);" + ZQIfDebug("\r\n");
+  } else {
+    return {};
+  }
+  return script.GetText();
+}
+
+std::string TIWZQJQGridOptions::GridCompleteScript(TIWZQJQCustomGrid* AGrid) {
+  TIWZQJScript script;
+  script.Add("var grd = " + ZQJQuery + "(this);");
+  script.Add("if (grd.getManualRowData()) {");
+  script.Add("  grd.setManualRowData(false);");
+  script.Add("  return false;");
+  script.Add("}");
+  script.Add("var inpval = grd.getGridParam(\"rowNum\");");
+  script.Add(SetHiddenInput(AGrid, "_ROWNUM", "inpval").substr(1));
+  if (GetAutoRowNum()) {
+    script.Add(" if (!grd.getLoaded()) {");
+    script.Add("  grd.setAutoRowNum();");
+    script.Add(" }");
+  }
+  if (GetSelectTopRowOnLoad()) {
+    const std::string table = "#" + AGrid->GetJQHTMLName();
+    script.Add(TZQScriptWriter(" var toprowid = " + ZQJQuery + "(")
+                   .Str(table + " tr:not(.jqgfirstrow):not(.jqgroup):first")
+                   .Code(").attr(\"id\");")
+                   .Take());
+    script.Add(TZQScriptWriter(" if (toprowid) " + ZQJQuery + "(").Str(table).Code(").setSelection(toprowid,true);").Take());
+  }
+  script.Add("if (grd.data(\"update-height-after-load\")) {");
+  script.Add("  grd.adjustHeightAfterLoad(" + AGrid->GetJQGridBrowserResize()->GetDeltaHeight() + ");");
+  script.Add("}");
+  return script.GetText();
+}
+
+std::string TIWZQJQGridOptions::SelectScript(TIWZQJQCustomGrid* AGrid, const std::string& AMember) {
+  TIWZQJScript script;
+  const bool row = AMember == "onSelectRow";
+  if (row && GetInlineEditing()) {
+    // The row last put into edit mode is kept on the grid's table element:
+    // one per grid, from one selection to the next.
+    const std::string s = AGrid->GetIDJQuery() + GetJsPrefix();
+    script.Add(" var lastSelection = this.zqLastSelection;");
+    script.Add(" if(rowid && rowid !== lastSelection) {");
+    script.Add("  " + s + "(\"restoreRow\",lastSelection);");
+    script.Add(TZQScriptWriter("  " + s + "(\"editRow\",rowid,true,null,null,").Str(GetEditUrl()).Code(");").Take());
+    script.Add("  lastSelection = rowid;");
+    script.Add(" }");
+    script.Add(" this.zqLastSelection = lastSelection;");
+  }
+  script.Add(SetHiddenInput(AGrid, "_SELROW", "rowid"));
+  if (row && GetMultiSelect()) {
+    AGrid->SetNeedsJSONJs(true);
+    script.Add(" var inpval = " + jsGetSelArrrow() + ";");
+    script.Add(SetHiddenInput(AGrid, "_SELROWS", "JSON.stringify(inpval,null)"));
+  }
+  return script.GetText();
+}
+
+void TIWZQJQGridOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  TIWZQJQCustomGrid* grid = OwnerOf<TIWZQJQCustomGrid>();
+  if (!grid) return;
+  TZQJSonClassData* members = GetClassData();
+  const int first = AScript->GetCount();
+  if (AMembers->Remove(members->GetMember(jqgoCaption)))
+    AScript->Add(TZQScriptWriter("ui.setCaption(").Str(GetCaption()).Code(");").Take());
+  if (AMembers->Remove(members->GetMember(jqgoGridState)))
+    AScript->Add(std::string("ui.setGridState(\"") + (GetGridState() == gsHidden ? "hidden" : "visible") + "\");");
+  if (AMembers->Remove(members->GetMember(jqgoColumnHeaders)))
+    AScript->Add(GetColumnHeaders() ? jsShowColumnHeaders() : jsHideColumnHeaders());
+  for (const TIWZQMemberResponseRec& r : GetMembersJSon(AMembers, false, true)) {
+    if (!r.JSon || r.Name.empty()) continue;
+    ISuperObject one(new TSuperObject(stObject));
+    one->PutO(r.Name, r.JSon);
+    AScript->Add(TZQScriptWriter("ui" + GetJsPrefix() + "(\"setGridParam\",")
+                     .Json(one, TZQJsonDialect::Setter)
+                     .Code(");")
+                     .Take());
+  }
+  if (AScript->GetCount() > first) {
+    AScript->Insert(first, "var ui=" + grid->GetIDJQuery() + "; if (ui.length > 0) {");
+    AScript->Add("}");
+  }
 }
 
 void TIWZQJQGridOptions::SetGrouping(bool AValue) {

@@ -219,11 +219,40 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   std::string GetColNames();
   /// The columns' captions, in column order.
   std::vector<std::string> GetColNamesArray();
+  /// "#" and the grid's pager id ("" outside a grid).
+  std::string GetPager();
+
+  // --- rendering ----------------------------------------------------------------------
   /// "autoencode" is written whenever it is on (the plugin's own default is
-  /// off), never when off; "ColumnHeaders" and "InlineEditing" never.
+  /// off), never when off; "ColumnHeaders" and "InlineEditing" never. Inside
+  /// a grid also: "colNames", "height":"auto" for 0, "sortable" as the
+  /// column-reorder function or false (outside design mode), "rowAttrFn" as
+  /// "rowattr", "datastr" raw for jsonstring data.
   bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The grid's parts of the plugin's events: the hidden inputs of the
+  /// browser state, inline editing, rows per page and heights after a load.
+  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// Caption, grid state and column headers by their own methods, every
+  /// other member by setGridParam, inside "var ui=<grid>; if (ui.length > 0) {".
+  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
+
+  // --- browser expressions and statements -----------------------------------------------
+  /// The grid's parameter `AParam` in the browser.
+  std::string JsGetGridParam(const std::string& AParam);
+  std::string jsGetSelArrrow() { return JsGetGridParam("selarrrow"); }
+  std::string jsShowColumnHeaders();
+  std::string jsHideColumnHeaders();
+  /// The function the plugin calls after the user moved a column: it posts
+  /// the new order ("_COLPOS").
+  std::string GetColReorderFunction();
 
  private:
+  /// "ZQSetHiddenInputVal(\"<grid>_<ASuffix>\",<AValue>);"
+  std::string SetHiddenInput(TIWZQJQCustomGrid* AGrid, const std::string& ASuffix, const std::string& AValue);
+  std::string GridCompleteScript(TIWZQJQCustomGrid* AGrid);
+  std::string SelectScript(TIWZQJQCustomGrid* AGrid, const std::string& AMember);
+  std::string ColumnHeadersScript(bool AShow);
+
   TZQStringArray FSelRows;
 };
 
