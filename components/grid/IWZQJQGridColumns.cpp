@@ -29,9 +29,6 @@ bool ZQGridIsReservedName(const std::string& AName) {
   return std::binary_search(names.begin(), names.end(), AName);
 }
 
-RTL_DEFINE_CLASS(TIWZQJQGridColEditOptions, "IWZQJQGrid") {}
-RTL_DEFINE_CLASS(TIWZQJQGridColEditRules, "IWZQJQGrid") {}
-RTL_DEFINE_CLASS(TIWZQJQGridColFormOptions, "IWZQJQGrid") {}
 RTL_DEFINE_CLASS(TIWZQJQGridColFormatOptions, "IWZQJQGrid") {}
 
 // ===========================================================================

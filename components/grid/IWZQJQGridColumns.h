@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "components/grid/IWZQJQGridColEdit.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
@@ -49,24 +50,6 @@ class TIWZQJQGridCol;
 class TIWZQJQGridColModel;
 class TIWZQJQGridOptions;
 
-/// Editing options of a column (members come with the editing options).
-class TIWZQJQGridColEditOptions : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQGridColEditOptions, TIWZQJSon)
- public:
-  using TIWZQJSon::TIWZQJSon;
-};
-/// Editing rules of a column (members come with the editing options).
-class TIWZQJQGridColEditRules : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQGridColEditRules, TIWZQJSon)
- public:
-  using TIWZQJSon::TIWZQJSon;
-};
-/// Form options of a column (members come with the editing options).
-class TIWZQJQGridColFormOptions : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQGridColFormOptions, TIWZQJSon)
- public:
-  using TIWZQJSon::TIWZQJSon;
-};
 /// Base of the format options; each formatter has its own class (members
 /// come with the formatters).
 class TIWZQJQGridColFormatOptions : public TIWZQJSon {

@@ -26,7 +26,7 @@ export default async function (page, t) {
         rows: $("#G tr.jqgrow").length, pager: $("#G_PAGER .ui-pg-table").length > 0,
         en: $.jgrid.defaults.recordtext, V1: $.ui.multiselectV1 === $.ui.multiselect,
         methods: ["getLoadCompleted", "setLoadCompleted", "getResizing", "setResizing", "isLoading", "getLoaded",
-          "setAutoRowNum", "handleGboxKeys", "getManualRowData", "setManualRowData", "setEditingCol", "getEditingCol",
+          "setAutoRowNum", "handleGboxKeys", "handleKeys", "getManualRowData", "setManualRowData", "setEditingCol", "getEditingCol",
           "delInsertRow", "insertNewRow", "colPosToIdx", "saveColWidths", "adjustHeightAfterLoad", "adjustHeightToRows",
           "forEachColTds", "positionCellControl", "positionColCellControls", "positionCellControlByContainer",
           "positionCellControlByName", "setColProps", "updateColumns", "expandNodeByRowId", "collapseNodeByRowId",
@@ -109,12 +109,12 @@ export default async function (page, t) {
     });
     a.deepEqual(inserted, [11, "G_InsertRowID_", true, 10, false, "G_InsertRowID_"]);
 
-    // Inline editing's keys in the grid box: Escape gives the edit up, Enter saves it.
+    // Inline editing's keys in the grid box and in an editor: Escape gives the edit up, Enter saves it.
     const keys = await page.evaluate(() => {
       const g = $("#G"), r = [g.handleGboxKeys({ keyCode: 27 }), g.handleGboxKeys({ keyCode: 65 })];
       g.jqGrid("editRow", "r1");
       $("#r1 input[name=name]").val("Changed");
-      r.push(g.handleGboxKeys({ keyCode: 27 }), g.jqGrid("getCell", "r1", "name"));
+      r.push(g.handleKeys({ keyCode: 27 }, $("#r1 input[name=name]")), g.jqGrid("getCell", "r1", "name"));
       g.jqGrid("editRow", "r1");
       $("#r1 input[name=name]").val("Saved <b>");
       r.push(g.handleGboxKeys({ keyCode: 13 }), $("#r1 td[aria-describedby=G_name]").text(), $("#r1 b").length,

@@ -17,6 +17,22 @@
     return tr.length ? tr.outerHeight() : 23;
   }
   function bodyDiv(t) { return $(t.grid.bDiv); }
+  // Inline editing's keys: Escape gives up the edited row or cell, Enter
+  // saves it. Answers false when the key was taken.
+  function editKeys(t, e) {
+    if (!t || !t.p || !e) return true;
+    var key = e.keyCode || e.which, $t = $(t), p = t.p;
+    if (key !== 13 && key !== 27) return true;
+    if (p.cellEdit && p.savedRow && p.savedRow.length) {
+      var s = p.savedRow[0];
+      $t.jqGrid(key === 27 ? "restoreCell" : "saveCell", s.id, s.ic);
+      return false;
+    }
+    var ids = $.map(p.savedRow || [], function (r) { return r.id; });
+    if (!ids.length) return true;
+    $.each(ids, function (i, id) { $t.jqGrid(key === 27 ? "restoreRow" : "saveRow", id); });
+    return false;
+  }
 
   // The first load is over once every gridComplete handler has run: a grid being made gets the
   // handler before the plugin binds its own, so that it also sees a first load made at once.
@@ -65,23 +81,10 @@
         }
       });
     },
-    // Inline editing's keys inside the grid box: Escape gives up the edited row or cell, Enter
-    // saves it. Answers false when the key was taken.
-    handleGboxKeys: function (e) {
-      var t = table(this);
-      if (!t || !t.p || !e) return true;
-      var key = e.keyCode || e.which, $t = $(t), p = t.p;
-      if (key !== 13 && key !== 27) return true;
-      if (p.cellEdit && p.savedRow && p.savedRow.length) {
-        var s = p.savedRow[0];
-        $t.jqGrid(key === 27 ? "restoreCell" : "saveCell", s.id, s.ic);
-        return false;
-      }
-      var ids = $.map(p.savedRow || [], function (r) { return r.id; });
-      if (!ids.length) return true;
-      $.each(ids, function (i, id) { $t.jqGrid(key === 27 ? "restoreRow" : "saveRow", id); });
-      return false;
-    },
+    // Inline editing's keys inside the grid box.
+    handleGboxKeys: function (e) { return editKeys(table(this), e); },
+    // The same for the keys of a control of the form that edits a cell.
+    handleKeys: function (e) { return editKeys(table(this), e); },
 
     // A server callback filled the grid: the next beforeSelectRow keeps its hands off.
     getManualRowData: function () {
