@@ -1,31 +1,12 @@
 #include <clocale>
 #include <locale>
 
+#include "tests/platform/rtl/GermanLocale.h"
 #include "tests/platform/rtl/TestTables.h"
 
 namespace {
 
-/// Switches the C and the C++ global locale to German for one test and puts
-/// both back afterwards.
-class GermanLocale {
- public:
-  GermanLocale() : FOldCpp(std::locale()) {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    FOldC = old ? old : "C";
-    FOk = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    if (FOk) std::locale::global(std::locale("de_DE.UTF-8"));
-  }
-  ~GermanLocale() {
-    std::setlocale(LC_ALL, FOldC.c_str());
-    std::locale::global(FOldCpp);
-  }
-  bool Ok() const { return FOk; }
-
- private:
-  std::locale FOldCpp;
-  std::string FOldC;
-  bool FOk = false;
-};
+using rtltest::GermanLocale;
 
 TEST(GermanLocale, EveryTableGivesTheSameResults) {
   GermanLocale german;
