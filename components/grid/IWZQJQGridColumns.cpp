@@ -29,7 +29,6 @@ bool ZQGridIsReservedName(const std::string& AName) {
   return std::binary_search(names.begin(), names.end(), AName);
 }
 
-RTL_DEFINE_CLASS(TIWZQJQGridColFormatOptions, "IWZQJQGrid") {}
 
 // ===========================================================================
 // Search operators
@@ -152,6 +151,7 @@ void TIWZQJQGridCol::SetName(const std::string& AValue) {
   if (TIWZQJQGridColModel* model = GetColModel()) model->Rename(this, old, AValue);
   SetStringValue(gcName, AValue);
   SetStringValue(gcIdx, AValue);
+  ZQGridFormatColumnRenamed(this);
 }
 
 void TIWZQJQGridCol::SetKey(bool AValue) {
@@ -163,8 +163,17 @@ void TIWZQJQGridCol::SetKey(bool AValue) {
   SetBooleanValue(gcKey, AValue);
 }
 
-TIWZQJQGridColFormatOptionsClass TIWZQJQGridCol::GetFormatterOptionsClass(TIWZQJQGridColFormatter) {
-  return TIWZQJQGridColFormatOptions::StaticClass();
+TIWZQJQGridColFormatOptionsClass TIWZQJQGridCol::GetFormatterOptionsClass(TIWZQJQGridColFormatter AFormatter) {
+  return ZQGridFormatOptionsClass(AFormatter);
+}
+
+std::string TIWZQJQGridCol::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  auto* f = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  if (f && f->GetMemberName() == "unformat") {
+    ABefore = false;
+    return ZQGridUnformatScript(GetFormatter(), GetFormatOptions(), ZQGridFormatterEnvOf(this));
+  }
+  return TIWZQJSon::GetFixedScript(AFunc, ABefore);
 }
 
 void TIWZQJQGridCol::SetFormatter(TIWZQJQGridColFormatter AValue) {
@@ -221,6 +230,16 @@ bool TIWZQJQGridCol::GetCustomJq(const std::string& APropName, const ISuperObjec
     AJson->PutO("summaryType", ISuperObject(new TSuperObject("function(){}", true)));
     return true;
   }
+  if (APropName == "Formatter") {
+    bool handled = false;
+    const std::string fn = ZQGridFormatterFunction(GetFormatter(), GetFormatOptions(), ZQGridFormatterEnvOf(this), handled);
+    if (!fn.empty()) AJson->PutO("formatter", ISuperObject(new TSuperObject(fn, true)));
+    if (handled) return true;
+  }
+  // A formatter's own "unformat" is written without a script of the
+  // developer's too: the function object is made for it.
+  if (APropName == "OnUnformat" && !ZQGridUnformatScript(GetFormatter(), GetFormatOptions(), ZQGridFormatterEnvOf(this)).empty())
+    GetOnUnformat();
   return TIWZQJSon::GetCustomJq(APropName, AJson);
 }
 

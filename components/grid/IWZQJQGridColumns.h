@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "components/grid/IWZQJQGridColEdit.h"
+#include "components/grid/IWZQJQGridFormatters.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
@@ -29,9 +30,6 @@ RTL_ENUM(TIWZQJQGridColEditType, gcetText, gcetTextArea, gcetSelect, gcetCheckBo
 RTL_ENUM(TIWZQJQGridColFirstSortOrder, gcfsoDefault, gcfsoAsc, gcfsoDesc)
 RTL_ENUM(TIWZQJQGridColSearchType, cstText, cstSelect)
 RTL_ENUM(TIWZQJQGridColSummaryType, gcstNone, gcstSum, gcstAvg, gcstCount, gcstMin, gcstMax, gcstCustom)
-RTL_ENUM(TIWZQJQGridColFormatter, gcfNone, gcfInteger, gcfNumber, gcfCurrency, gcfDate, gcfTime, gcfDateTime,
-         gcfEMail, gcfLink, gcfShowLink, gcfCheckBox, gcfSelect, gcfActions, gfcImage, gcfLinkClick,
-         gcfStaticImage, gcfControl, gcfFunction)
 /// The fourteen search operators, written as jqGrid's texts.
 RTL_ENUM(TIWZQJQGridSearchOpt, gsoEqual, gsoNotEqual, gsoLess, gsoLessEqual, gsoGreat, gsoGreatEqual,
          gsoBeginWith, gsoDoesntBegin, gsoIsIn, gsoIsNotIn, gsoEndsWith, gsoDoesntEndsWith, gsoContains,
@@ -50,14 +48,6 @@ class TIWZQJQGridCol;
 class TIWZQJQGridColModel;
 class TIWZQJQGridOptions;
 
-/// Base of the format options; each formatter has its own class (members
-/// come with the formatters).
-class TIWZQJQGridColFormatOptions : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQGridColFormatOptions, TIWZQJSon)
- public:
-  using TIWZQJSon::TIWZQJSon;
-};
-using TIWZQJQGridColFormatOptionsClass = const rtl::TClassInfo*;
 
 /// The members of TIWZQJQGridSearchOperator.
 #define ZQ_GRID_SEARCH_OPERATOR(X)                                                 \
@@ -188,9 +178,7 @@ class TIWZQJQGridColSearchRules : public TIWZQJSon {
   X(gcCaption, Caption, String, Auto, "caption", ZQDef("").Owner())                                             \
   X(gcSearchRules, SearchRules, Obj(TIWZQJQGridColSearchRules), Auto, "searchrules", ZQDef())                   \
   X(gcFormatter, Formatter, Enum(TIWZQJQGridColFormatter), Setter, "formatter",                                 \
-    ZQDef(gcfNone).Names({"", "integer", "number", "currency", "date", "time", "datetime", "email", "link",     \
-                          "showlink", "checkbox", "select", "actions", "image", "linkclick", "staticimage",     \
-                          "control", "func"}))                                                                  \
+    ZQDef(gcfNone).Names(IWZQJQGridColFormatterNames()))                                                      \
   X(gcFormatOptions, FormatOptions, Obj(TIWZQJQGridColFormatOptions), Auto, "formatoptions", ZQDef().Dynamic()) \
   X(gcSummaryType, SummaryType, Enum(TIWZQJQGridColSummaryType), Auto, "summaryType",                           \
     ZQDef(gcstNone).Names({"", "sum", "avg", "count", "min", "max", "custom"}))                                 \
@@ -234,6 +222,33 @@ class TIWZQJQGridCol : public TIWZQJSon {
   std::string GetDisplayName() const override;
   /// The format-option class of a formatter.
   virtual TIWZQJQGridColFormatOptionsClass GetFormatterOptionsClass(TIWZQJQGridColFormatter AFormatter);
+  /// The format options as the class of a formatter (or a subclass of it);
+  /// EInvalidCast for another class.
+  template <class C>
+  C* GetFormatOptionsAs() {
+    if (auto* o = dynamic_cast<C*>(GetFormatOptions())) return o;
+    throw rtl::EInvalidCast("Invalid class typecast");
+  }
+  auto* GetFormatOptionsInteger() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsInteger>(); }
+  auto* GetFormatOptionsNumber() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsNumber>(); }
+  auto* GetFormatOptionsCurrency() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsCurrency>(); }
+  auto* GetFormatOptionsDate() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsDate>(); }
+  auto* GetFormatOptionsTime() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsTime>(); }
+  auto* GetFormatOptionsDateTime() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsDateTime>(); }
+  auto* GetFormatOptionsEMail() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsEmail>(); }
+  auto* GetFormatOptionsLink() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsLink>(); }
+  auto* GetFormatOptionsGetData() { return GetFormatOptionsAs<TIWZQJQGridColFormatGetData>(); }
+  auto* GetFormatOptionsShowLink() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsShowLink>(); }
+  auto* GetFormatOptionsCheckBox() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsCheckBox>(); }
+  auto* GetFormatOptionsSelect() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsSelect>(); }
+  auto* GetFormatOptionsActions() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsActions>(); }
+  auto* GetFormatOptionsImage() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsImage>(); }
+  auto* GetFormatOptionsStaticImage() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsStaticImage>(); }
+  auto* GetFormatOptionsLinkClick() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsLinkClick>(); }
+  auto* GetFormatOptionsControl() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsControl>(); }
+  auto* GetFormatOptionsFunction() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsFunction>(); }
+  /// The fixed part of "unformat" (the formatters' own).
+  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
 
   /// The place in display order (-1 outside a list).
   int GetPosition() const;
