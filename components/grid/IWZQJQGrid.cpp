@@ -1,5 +1,7 @@
 #include "components/grid/IWZQJQGrid.h"
 
+#include "components/grid/IWZQJQGridNav.h"
+
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
@@ -32,12 +34,59 @@ TIWZQJQCustomGrid::TIWZQJQCustomGrid(rtl::TComponent* AOwner)
 
 TIWZQJQCustomGrid::~TIWZQJQCustomGrid() {
   FBrowserResize.reset();
+  FColumnChooser.Free();
+  FCustomSearch.Free();
+  FToolbarSearch.Free();
+  if (FCustomButtons) {
+    TIWZQJQGridCustomButtons* buttons = FCustomButtons;
+    FCustomButtons = nullptr;
+    buttons->Free();
+  }
+  FNav.Free();
   FOptions.Free();
 }
 
 TIWZQJQGridBrowserResize* TIWZQJQCustomGrid::GetJQGridBrowserResize() {
   if (!FBrowserResize) FBrowserResize = std::make_unique<TIWZQJQGridBrowserResize>(this);
   return FBrowserResize.get();
+}
+
+TIWZQJQGridNav* TIWZQJQCustomGrid::PeekJQGridNav() const { return FNav.Peek(); }
+TIWZQJQGridToolbarSearch* TIWZQJQCustomGrid::PeekJQGridToolbarSearch() const { return FToolbarSearch.Peek(); }
+TIWZQJQGridCustomSearch* TIWZQJQCustomGrid::PeekJQGridCustomSearch() const { return FCustomSearch.Peek(); }
+TIWZQJQGridColumnChooser* TIWZQJQCustomGrid::PeekJQGridColumnChooser() const { return FColumnChooser.Peek(); }
+
+TIWZQJQGridNav* TIWZQJQCustomGrid::GetJQGridNav() { return FNav.Get(this, "JQGridNav"); }
+void TIWZQJQCustomGrid::SetJQGridNav(TIWZQJQGridNav* AValue) { GetJQGridNav()->Assign(AValue); }
+
+TIWZQJQGridCustomButtons* TIWZQJQCustomGrid::GetJQGridCustomButtons() {
+  if (!FCustomButtons) FCustomButtons = rtl::Create<TIWZQJQGridCustomButtons>(this, std::string("JQGridCustomButtons"));
+  return FCustomButtons;
+}
+void TIWZQJQCustomGrid::SetJQGridCustomButtons(TIWZQJQGridCustomButtons* AValue) {
+  GetJQGridCustomButtons()->Assign(AValue);
+}
+bool TIWZQJQCustomGrid::HasJQGridCustomButtons() const { return FCustomButtons && FCustomButtons->GetCount() > 0; }
+
+TIWZQJQGridToolbarSearch* TIWZQJQCustomGrid::GetJQGridToolbarSearch() {
+  return FToolbarSearch.Get(this, "JQGridToolbarSearch");
+}
+void TIWZQJQCustomGrid::SetJQGridToolbarSearch(TIWZQJQGridToolbarSearch* AValue) {
+  GetJQGridToolbarSearch()->Assign(AValue);
+}
+
+TIWZQJQGridCustomSearch* TIWZQJQCustomGrid::GetJQGridCustomSearch() {
+  return FCustomSearch.Get(this, "JQGridCustomSearch");
+}
+void TIWZQJQCustomGrid::SetJQGridCustomSearch(TIWZQJQGridCustomSearch* AValue) {
+  GetJQGridCustomSearch()->Assign(AValue);
+}
+
+TIWZQJQGridColumnChooser* TIWZQJQCustomGrid::GetJQGridColumnChooser() {
+  return FColumnChooser.Get(this, "JQGridColumnChooser");
+}
+void TIWZQJQCustomGrid::SetJQGridColumnChooser(TIWZQJQGridColumnChooser* AValue) {
+  GetJQGridColumnChooser()->Assign(AValue);
 }
 
 void TIWZQJQCustomGrid::SetContextMenu(rtl::TComponent* AValue) {
@@ -84,6 +133,8 @@ iw::TIWHTMLTagPtr TIWZQJQCustomGrid::GetHtmlTag(iw::TIWCompContext& AContext) {
     pager->AddStringParam("id", GetPagerID());
     RenderStyleToTag(pager);
   }
+  if (TIWZQJQGridCustomSearch* search = FCustomSearch.Peek(); search && search->GetActive() && !search->GetRegion())
+    result->AddTag("div")->AddStringParam("id", GetHTMLName() + "_SEARCH");
   return result;
 }
 
@@ -93,6 +144,8 @@ void TIWZQJQCustomGrid::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(DebugOrMin("jqgrid/jquery.jqGrid.src.js", "jqgrid/jquery.jqGrid.min.js"));
   const std::string locale = GetJQGridOptions()->GetLocale();
   AList->Add("jqgrid/i18n/grid.locale-" + locale + (ZQJavascriptDebug() ? ".js" : ".min.js"));
+  if (TIWZQJQGridCustomSearch* search = FCustomSearch.Peek(); search && search->GetActive())
+    AList->Add(DebugOrMin("jqgrid/grid.addons.js", "jqgrid/grid.addons.min.js"));
   AList->Add(DebugOrMin("jqgrid/grid.zq.js", "jqgrid/grid.zq.min.js"));
 }
 
@@ -103,6 +156,9 @@ void TIWZQJQCustomGrid::ResetJSonProps() {
   TIWZQJQGridOptions* options = GetJQGridOptions();
   options->SetInlineEditing(false);
   options->GetSubGridModel()->Clear();
+  GetJQGridNav()->SetActive(true);
+  GetJQGridToolbarSearch()->SetActive(false);
+  GetJQGridCustomSearch()->SetActive(false);
 }
 
 // ===========================================================================
@@ -114,6 +170,15 @@ RTL_DEFINE_CLASS(TIWZQJQGrid, "IWZQJQGrid") {
   c.Prop("JQGridOptions", &T::GetJQGridOptions, &T::SetJQGridOptions).Stored(&T::HasJQGridOptions);
   // The same list as JQGridOptions.ColModel, which writes it to the form file.
   c.Prop("JQGridColumns", [](T* g) { return g->GetJQGridColumns(); }).Stored(false);
+  c.Prop("JQGridNav", &T::GetJQGridNav, &T::SetJQGridNav).Stored(&T::HasJQGridNav);
+  c.Prop("JQGridCustomButtons", &T::GetJQGridCustomButtons, &T::SetJQGridCustomButtons)
+      .Stored(&T::HasJQGridCustomButtons);
+  c.Prop("JQGridToolbarSearch", &T::GetJQGridToolbarSearch, &T::SetJQGridToolbarSearch)
+      .Stored(&T::HasJQGridToolbarSearch);
+  c.Prop("JQGridCustomSearch", &T::GetJQGridCustomSearch, &T::SetJQGridCustomSearch)
+      .Stored(&T::HasJQGridCustomSearch);
+  c.Prop("JQGridColumnChooser", &T::GetJQGridColumnChooser, &T::SetJQGridColumnChooser)
+      .Stored(&T::HasJQGridColumnChooser);
   c.Prop("JQGridBrowserResize", &T::GetJQGridBrowserResize, &T::SetJQGridBrowserResize)
       .Stored(&T::HasJQGridBrowserResize);
   c.Prop("JQResizeOptions", &T::GetJQResizeOptions, &T::SetJQResizeOptions);

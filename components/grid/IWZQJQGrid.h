@@ -16,6 +16,12 @@
 
 namespace zq {
 
+class TIWZQJQGridNav;
+class TIWZQJQGridCustomButtons;
+class TIWZQJQGridToolbarSearch;
+class TIWZQJQGridCustomSearch;
+class TIWZQJQGridColumnChooser;
+
 /// Where a context menu of the grid opens: on column headers, on rows, on
 /// the empty space of the body.
 RTL_ENUM(TContextMenuOptions, cmoColHeaders, cmoRows, cmoEmptySpace)
@@ -43,6 +49,31 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer, public IIWZQJQContextMenuGrid
   TIWZQJQGridBrowserResize* GetJQGridBrowserResize();
   void SetJQGridBrowserResize(TIWZQJQGridBrowserResize* AValue) { GetJQGridBrowserResize()->Assign(AValue); }
   bool HasJQGridBrowserResize() const { return FBrowserResize != nullptr; }
+  /// The navigator, its forms and their actions.
+  TIWZQJQGridNav* GetJQGridNav();
+  void SetJQGridNav(TIWZQJQGridNav* AValue);
+  bool HasJQGridNav() const { return FNav.Has(); }
+  TIWZQJQGridNav* PeekJQGridNav() const;
+  /// The custom pager buttons and separators.
+  TIWZQJQGridCustomButtons* GetJQGridCustomButtons();
+  void SetJQGridCustomButtons(TIWZQJQGridCustomButtons* AValue);
+  bool HasJQGridCustomButtons() const;
+  TIWZQJQGridCustomButtons* PeekJQGridCustomButtons() const { return FCustomButtons; }
+  /// The toolbar search.
+  TIWZQJQGridToolbarSearch* GetJQGridToolbarSearch();
+  void SetJQGridToolbarSearch(TIWZQJQGridToolbarSearch* AValue);
+  bool HasJQGridToolbarSearch() const { return FToolbarSearch.Has(); }
+  TIWZQJQGridToolbarSearch* PeekJQGridToolbarSearch() const;
+  /// The custom search form.
+  TIWZQJQGridCustomSearch* GetJQGridCustomSearch();
+  void SetJQGridCustomSearch(TIWZQJQGridCustomSearch* AValue);
+  bool HasJQGridCustomSearch() const { return FCustomSearch.Has(); }
+  TIWZQJQGridCustomSearch* PeekJQGridCustomSearch() const;
+  /// The column chooser.
+  TIWZQJQGridColumnChooser* GetJQGridColumnChooser();
+  void SetJQGridColumnChooser(TIWZQJQGridColumnChooser* AValue);
+  bool HasJQGridColumnChooser() const { return FColumnChooser.Has(); }
+  TIWZQJQGridColumnChooser* PeekJQGridColumnChooser() const;
 
   // --- properties ----------------------------------------------------------------------
   TContextMenuOptionsSet GetContextMenuOptions() const { return FContextMenuOptions; }
@@ -78,6 +109,11 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer, public IIWZQJQContextMenuGrid
 
  private:
   TZQOptionSlot<TIWZQJQGridOptions> FOptions;
+  TZQOptionSlot<TIWZQJQGridNav> FNav;
+  TIWZQJQGridCustomButtons* FCustomButtons = nullptr;
+  TZQOptionSlot<TIWZQJQGridToolbarSearch> FToolbarSearch;
+  TZQOptionSlot<TIWZQJQGridCustomSearch> FCustomSearch;
+  TZQOptionSlot<TIWZQJQGridColumnChooser> FColumnChooser;
   std::unique_ptr<TIWZQJQGridBrowserResize> FBrowserResize;
   TContextMenuOptionsSet FContextMenuOptions;
 };

@@ -1,5 +1,6 @@
 #include "components/grid/IWZQJQGridNav.h"
 
+#include "components/grid/IWZQJQGrid.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/options/IWZQJQResponse.h"
 
@@ -130,6 +131,27 @@ RTL_DEFINE_CLASS(TIWZQJQGridNav, "IWZQJQGrid") {
 void TIWZQJQGridNav::AddMembers() {
   TIWZQJSon::AddMembers();
   ZQ_OPTION_MEMBERS(ZQ_GRID_NAV);
+}
+
+TIWZQJQCustomGrid* TIWZQJQGridNav::GetGrid() const { return RequireOwner<TIWZQJQCustomGrid>(); }
+
+bool TIWZQJQGridNav::GetShown() {
+  if (!FActive) return false;
+  TIWZQJQGridOptions* options = GetGrid()->GetJQGridOptions();
+  return (GetCloneToTop() && options->GetTopPager()) || options->GetPagerVisible();
+}
+
+std::string TIWZQJQGridNav::GetRenderScript() {
+  if (!GetShown()) return {};
+  TIWZQJQCustomGrid* grid = GetGrid();
+  std::string args = JQQuotedStr("navGrid") + "," + JQQuotedStr("#" + grid->GetPagerID()) + "," +
+                     ZQGridJSonText(grid, GetJSon());
+  ISuperObject forms = GetFormsOptions()->GetJSon();
+  for (const char* member : {"edit", "add", "del", "searchoptions", "view"}) {
+    ISuperObject form = forms && forms->GetDataType() == stObject ? forms->GetO(member) : ISuperObject();
+    args += "," + ZQGridJSonText(grid, form);
+  }
+  return ZQGridPluginCall(grid, args);
 }
 
 std::string TIWZQJQGridNav::GridSelector() {

@@ -381,6 +381,14 @@ class TIWZQJQGridNav : public TIWZQJSon {
   /// Whether the grid writes the navigator (never written itself).
   bool GetActive() const { return FActive; }
   void SetActive(bool AValue) { FActive = AValue; }
+  /// The owning grid (EInvalidCast outside one).
+  TIWZQJQCustomGrid* GetGrid() const;
+  /// Whether the grid shows the navigator: active, on a visible pager or
+  /// cloned to the top pager.
+  bool GetShown();
+  /// The grid's "navGrid" call with the navigator's and the forms' options;
+  /// empty while not shown.
+  std::string GetRenderScript();
 
   /// Enables or disables a standard button (its element id is the button's
   /// prefix, "add_" to "search_", and the grid's table id).

@@ -1,5 +1,7 @@
 #include "components/grid/IWZQJQGridSearch.h"
 
+#include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridNav.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/rtl/SysUtils.h"
@@ -18,6 +20,15 @@ void ZQGridWriteSearchOperatorsAsSOpt(const ISuperObject& AJson) {
     AJson->PutO("sopt", ops);
     AJson->Delete("searchoperators");
   }
+}
+
+std::string ZQGridJSonText(TIWZQJQCustomGrid* AGrid, const ISuperObject& AJson) {
+  if (!AJson) return "{}";
+  return AJson->AsJSon(AGrid->JSonIdent(), AGrid->JSonEscape(), AGrid->JSonNameQuote());
+}
+
+std::string ZQGridPluginCall(TIWZQJQCustomGrid* AGrid, const std::string& AArgs) {
+  return AGrid->GetIDJQuery() + AGrid->GetJQGridOptions()->GetJsPrefix() + "(" + AArgs + ");";
 }
 
 namespace {
@@ -57,6 +68,16 @@ void TIWZQJQGridToolbarSearch::AddMembers() {
 void TIWZQJQGridToolbarSearch::SetActive(bool AValue) {
   if (AValue == FActive) return;
   FActive = AValue;
+  if (AValue)
+    if (auto* grid = OwnerOf<TIWZQJQCustomGrid>()) grid->GetJQGridNav()->GetFormsOptions()->GetSearchOptions();
+}
+
+TIWZQJQCustomGrid* TIWZQJQGridToolbarSearch::GetGrid() const { return RequireOwner<TIWZQJQCustomGrid>(); }
+
+std::string TIWZQJQGridToolbarSearch::GetRenderScript() {
+  if (!FActive) return {};
+  TIWZQJQCustomGrid* grid = GetGrid();
+  return ZQGridPluginCall(grid, JQQuotedStr("filterToolbar") + "," + ZQGridJSonText(grid, GetJSon()));
 }
 
 std::string TIWZQJQGridToolbarSearch::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
@@ -181,6 +202,22 @@ iw::TIWCustomRegion* TIWZQJQGridCustomSearch::GetRegion() const {
 
 void TIWZQJQGridCustomSearch::SetRegion(iw::TIWCustomRegion* AValue) { FRegion.Set(AValue); }
 
+TIWZQJQCustomGrid* TIWZQJQGridCustomSearch::GetGrid() const { return RequireOwner<TIWZQJQCustomGrid>(); }
+
+std::string TIWZQJQGridCustomSearch::GetFormSelector() {
+  iw::TIWCustomRegion* region = GetRegion();
+  if (!region) return ZQGetJQuery(GetGrid()->GetHTMLName() + "_SEARCH");
+  if (auto* js = dynamic_cast<IIWZQJSContainer*>(region)) return ZQGetJQuery(js->GetJQHTMLName());
+  return ZQGetJQuery(region->get_HTMLName());
+}
+
+std::string TIWZQJQGridCustomSearch::GetRenderScript() {
+  if (!FActive) return {};
+  TIWZQJQCustomGrid* grid = GetGrid();
+  return GetFormSelector() + ".filterGrid(" + JQQuotedStr("#" + grid->GetJQHTMLName()) + "," +
+         ZQGridJSonText(grid, GetJSon()) + ");";
+}
+
 // ===========================================================================
 // TIWZQJQGridNavSearchFormOptions
 // ===========================================================================
@@ -199,9 +236,20 @@ ISuperObject TIWZQJQGridNavSearchFormOptions::GetJSonEx(bool AAllProps, bool AFo
   return result;
 }
 
-std::string TIWZQJQGridNavSearchFormOptions::GetFixedScript(TIWZQFunc*, bool& ABefore) {
+std::string TIWZQJQGridNavSearchFormOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
   ABefore = true;
-  return {};
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  auto* grid = OwnerOf<TIWZQJQCustomGrid>();
+  if (!func || !grid) return {};
+  const std::string member = func->GetMemberName();
+  if (member != "onSearch" && member != "onReset") return {};
+  TIWZQJQGridToolbarSearch* toolbar = grid->PeekJQGridToolbarSearch();
+  if (!toolbar || !toolbar->GetActive()) return {};
+  // The toolbar's fields empty first; its clear handler sees el.clearing and
+  // keeps the dialog's search parameters.
+  const std::string n = TIWZQJScript::LineBreak();
+  return "var el = " + grid->GetIDJQueryElem() + ";" + n + "el.clearing = true;" + n + grid->GetIDJQueryElem() +
+         ".clearToolbar(false);" + n + "el.clearing = false;" + n;
 }
 
 // ===========================================================================
@@ -250,6 +298,14 @@ std::string TIWZQJQGridColumnChooser::GetFixedScript(TIWZQFunc* AFunc, bool& ABe
   return s.GetText();
 }
 
+TIWZQJQCustomGrid* TIWZQJQGridColumnChooser::GetGrid() const { return RequireOwner<TIWZQJQCustomGrid>(); }
+
+void TIWZQJQGridColumnChooser::Trigger() {
+  TIWZQJQCustomGrid* grid = GetGrid();
+  grid->AddJavaScriptToResponse(
+      grid->GetIDJQuery() + ".columnChooser(" + GetJSon()->AsJSon(false, true, true) + ")", true, true);
+}
+
 std::string TIWZQJQGridColumnChooser::GetLocalizationScript() {
   if (!GetMultiSelectDlg() || !IsObjStored(gccLocalization)) return {};
   ISuperObject local = GetLocalization()->GetJSon();
@@ -294,5 +350,25 @@ RTL_DEFINE_CLASS(TIWZQJQGridCustomButtons, "IWZQJQGrid") {}
 
 TIWZQJQGridCustomButtons::TIWZQJQGridCustomButtons(rtl::TPersistent* AOwner, const std::string& APropName)
     : TIWZQJSonList(AOwner, APropName, TIWZQJQGridCustomButton::StaticClass()) {}
+
+TIWZQJQCustomGrid* TIWZQJQGridCustomButtons::GetGrid() const {
+  if (auto* grid = dynamic_cast<TIWZQJQCustomGrid*>(GetOwner())) return grid;
+  throw rtl::EInvalidCast("Invalid class typecast");
+}
+
+std::vector<std::string> TIWZQJQGridCustomButtons::GetRenderScripts() {
+  std::vector<std::string> calls;
+  TIWZQJQCustomGrid* grid = GetGrid();
+  TIWZQJQGridNav* nav = grid->PeekJQGridNav();
+  const bool top = grid->GetJQGridOptions()->GetTopPager() && nav && nav->GetCloneToTop();
+  for (int i = 0; i < GetCount(); ++i) {
+    TIWZQJQGridCustomButton* button = GetItem(i);
+    const std::string args = JQQuotedStr(button->GetAddMethod()) + ",";
+    const std::string json = "," + ZQGridJSonText(grid, button->GetAddOptions());
+    calls.push_back(ZQGridPluginCall(grid, args + JQQuotedStr("#" + grid->GetPagerID()) + json));
+    if (top) calls.push_back(ZQGridPluginCall(grid, args + JQQuotedStr("#" + grid->GetJQHTMLName() + "_toppager") + json));
+  }
+  return calls;
+}
 
 }  // namespace zq

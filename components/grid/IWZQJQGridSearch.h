@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "components/grid/IWZQJQGridColumns.h"
 #include "core/framework/jqui/IWZQJQControlCursor.h"
@@ -20,6 +21,8 @@ class TIWCustomRegion;
 
 namespace zq {
 
+class TIWZQJQCustomGrid;
+
 RTL_ENUM(TIWZQJQGridSearchOp, soAND, soOR)
 RTL_ENUM(TIWZQJQGridCustomSearchFormType, csftHorizontal, csftVertical)
 RTL_ENUM(TIWZQJQGridButtonPosition, cbpFirst, cbpLast)
@@ -29,6 +32,12 @@ TIWZQJQGridSearchOpts ZQGridDefaultSearchOpts();
 /// Moves a written "searchoperators" list to "sopt" (replacing the set's
 /// value) when the list has entries.
 void ZQGridWriteSearchOperatorsAsSOpt(const ISuperObject& AJson);
+
+/// A literal as the grid writes it (its indentation, escaping and name
+/// quoting); "{}" for none.
+std::string ZQGridJSonText(TIWZQJQCustomGrid* AGrid, const ISuperObject& AJson);
+/// A call of the plugin on the grid's table: S.jqGrid(<args>);
+std::string ZQGridPluginCall(TIWZQJQCustomGrid* AGrid, const std::string& AArgs);
 
 // ===========================================================================
 // Toolbar search
@@ -73,6 +82,10 @@ class TIWZQJQGridToolbarSearch : public TIWZQJSon {
   /// Switching on also makes the navigator's search dialog options exist.
   void SetActive(bool AValue);
   std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The owning grid (EInvalidCast outside one).
+  TIWZQJQCustomGrid* GetGrid() const;
+  /// The grid's "filterToolbar" call; empty while inactive.
+  std::string GetRenderScript();
 
  private:
   bool FActive = false;
@@ -180,6 +193,12 @@ class TIWZQJQGridCustomSearch : public TIWZQJSon {
   /// The region that holds the form; null when none or after it was freed.
   iw::TIWCustomRegion* GetRegion() const;
   void SetRegion(iw::TIWCustomRegion* AValue);
+  /// The owning grid (EInvalidCast outside one).
+  TIWZQJQCustomGrid* GetGrid() const;
+  /// The selector of the form's element: the region's, else N_SEARCH.
+  std::string GetFormSelector();
+  /// The "filterGrid" call on the form's element; empty while inactive.
+  std::string GetRenderScript();
 
  private:
   bool FActive = false;
@@ -298,6 +317,10 @@ class TIWZQJQGridColumnChooser : public TIWZQJSon {
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_GRID_COLUMN_CHOOSER)
   std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The owning grid (EInvalidCast outside one).
+  TIWZQJQCustomGrid* GetGrid() const;
+  /// Opens the chooser in the browser.
+  void Trigger();
   /// The script that gives ui.multiselect the localised texts; empty while
   /// the two-list dialog is off or every text keeps its default.
   std::string GetLocalizationScript();
@@ -367,6 +390,11 @@ class TIWZQJQGridCustomButtons : public TIWZQJSonList {
   TIWZQJQGridCustomButton* GetItem(int AIndex) const {
     return static_cast<TIWZQJQGridCustomButton*>(TIWZQJSonList::GetItem(AIndex));
   }
+  /// The owning grid (EInvalidCast outside one).
+  TIWZQJQCustomGrid* GetGrid() const;
+  /// The calls that add each entry to the pager, in list order, and again
+  /// to the top pager while the navigator is cloned there.
+  std::vector<std::string> GetRenderScripts();
 };
 
 }  // namespace zq

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "components/grid/IWZQJQGridNav.h"
-#include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "components/grid/IWZQJQGrid.h"
 #include "tests/core/framework/FormFixture.h"
 
 namespace {
@@ -20,21 +20,6 @@ std::string Json(TIWZQJSon* AObj) {
   ISuperObject json = AObj->GetJSon();
   return json ? json->AsJSon(false, true, true) : std::string("(nil)");
 }
-
-/// A container that owns a navigator the way the grid does: table id
-/// N_JQ, the navigator as "JQGridNav".
-class TNavHost : public TIWZQJQContainer {
-  RTL_DECLARE_CLASS(TNavHost, TIWZQJQContainer)
- public:
-  using TIWZQJQContainer::TIWZQJQContainer;
-  ~TNavHost() override { FNav.Free(); }
-  std::string GetJQHTMLName() override { return GetHTMLName() + "_JQ"; }
-  TIWZQJQGridNav* GetJQGridNav() { return FNav.Get(this, "JQGridNav"); }
-
- private:
-  TZQOptionSlot<TIWZQJQGridNav> FNav;
-};
-RTL_DEFINE_CLASS(TNavHost, "GridNavTest") {}
 
 class GridNavTest : public ::testing::Test {
  protected:
@@ -131,18 +116,19 @@ TEST_F(GridNavTest, WithoutAGridTheActionsStillGiveTheirText) {
   EXPECT_EQ(Nav->jsSetEnableNavButton("my\"btn", true), "$(\"#my\\\"btn\").removeClass(\"ui-state-disabled\");");
 }
 
-// --- with a host -------------------------------------------------------------
+// --- on a grid -------------------------------------------------------------------
 
+/// A form with the grid "G" (HTML name G, table G_JQ).
 class GridNavHostTest : public zqtest::TFormFixture<iw::TIWAppForm> {
  protected:
   void SetUp() override {
     TFormFixture::SetUp();
-    Host = rtl::Create<TNavHost>(Form);
-    Host->SetName("G");
-    Host->SetParent(Form);
+    Grid = rtl::Create<TIWZQJQGrid>(Form);
+    Grid->SetName("G");
+    Grid->SetParent(Form);
   }
-  TIWZQJQGridNav* Nav() { return Host->GetJQGridNav(); }
-  TNavHost* Host = nullptr;
+  TIWZQJQGridNav* Nav() { return Grid->GetJQGridNav(); }
+  TIWZQJQGrid* Grid = nullptr;
 };
 
 TEST_F(GridNavHostTest, StandardButtonsAreGreyedByTheirElementIds) {
@@ -177,6 +163,45 @@ TEST_F(GridNavHostTest, FormsOpenWithTheirOwnOptionsUnlessOthersAreGiven) {
   EXPECT_EQ(Nav()->jsShowSearchDialog(), R"($("#G_JQ").searchGrid({"multipleSearch":true}))");
   EXPECT_THAT(During([&] { Nav()->ShowDeleteDialog(rtl::Variant(5)); }),
               HasSubstr(R"($("#G_JQ").delGridRow(5,{"onClose":function (formid){return true;}});)"));
+}
+
+TEST_F(GridNavHostTest, TheNavGridCallCarriesTheNavigatorAndTheFiveForms) {
+  EXPECT_FALSE(Grid->HasJQGridNav());
+  Nav()->SetView(true);
+  TIWZQJQGridNavFormsOptions* forms = Nav()->GetFormsOptions();
+  forms->GetEditFormOptions()->GetSaveIcon()->SetIcon("ui-icon-check");
+  forms->GetEditFormOptions()->SetMType(gmtGET);
+  forms->GetDelFormOptions()->SetCaption("Delete customer");
+  EXPECT_EQ(Nav()->GetRenderScript(),
+            R"($("#G_JQ").jqGrid("navGrid","#G_JQ_PAGER",{view:true},)"
+            R"({saveicon:[true,"left","ui-icon-check"],mtype:"GET",onClose:function (formid){return true;}},)"
+            R"({},{onClose:function (formid){return true;},caption:"Delete customer"},{},{});)");
+}
+
+TEST_F(GridNavHostTest, TheNavigatorShowsOnAVisiblePagerOrClonedToTheTopPager) {
+  struct Case {
+    bool Active, PagerVisible, TopPager, CloneToTop, Shown;
+  };
+  for (const Case& c : {Case{true, true, false, false, true}, Case{false, true, true, true, false},
+                        Case{true, false, true, false, false}, Case{true, false, true, true, true},
+                        Case{true, false, false, true, false}}) {
+    SCOPED_TRACE(testing::Message() << c.Active << c.PagerVisible << c.TopPager << c.CloneToTop);
+    Nav()->SetActive(c.Active);
+    Nav()->SetCloneToTop(c.CloneToTop);
+    Grid->GetJQGridOptions()->SetPagerVisible(c.PagerVisible);
+    Grid->GetJQGridOptions()->SetTopPager(c.TopPager);
+    EXPECT_EQ(Nav()->GetShown(), c.Shown);
+    EXPECT_EQ(Nav()->GetRenderScript().empty(), !c.Shown);
+  }
+}
+
+TEST_F(GridNavHostTest, ANavigatorOutsideAGridHasNoGrid) {
+  auto* nav = rtl::Create<TIWZQJQGridNav>(nullptr, std::string("JQGridNav"));
+  EXPECT_THROW(nav->GetGrid(), rtl::EInvalidCast);
+  nav->Free();
+  EXPECT_EQ(Nav()->GetGrid(), Grid);
+  EXPECT_EQ(Nav()->GetFormsOptions()->GetGridNav(), Nav());
+  EXPECT_EQ(Nav()->GetFormsOptions()->GetDelFormOptions()->GetGridNav(), Nav());
 }
 
 }  // namespace

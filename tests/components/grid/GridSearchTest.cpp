@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "components/grid/IWZQJQGridNav.h"
-#include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "components/grid/IWZQJQGrid.h"
+#include "platform/web/IWRenderContext.h"
 #include "platform/web/IWContainer.h"
 #include "tests/core/framework/FormFixture.h"
 
@@ -215,38 +216,32 @@ TEST(GridCustomButtonsTest, ButtonsAndSeparators) {
 
 // --- scripts that need the grid's names -------------------------------------------
 
-/// A container standing in for the grid: HTML name G, table id G_JQ.
-class TSearchHost : public TIWZQJQContainer {
-  RTL_DECLARE_CLASS(TSearchHost, TIWZQJQContainer)
- public:
-  using TIWZQJQContainer::TIWZQJQContainer;
-  ~TSearchHost() override {
-    FToolbar.Free();
-    FChooser.Free();
-  }
-  std::string GetJQHTMLName() override { return GetHTMLName() + "_JQ"; }
-  TIWZQJQGridToolbarSearch* GetJQGridToolbarSearch() { return FToolbar.Get(this, "JQGridToolbarSearch"); }
-  TIWZQJQGridColumnChooser* GetJQGridColumnChooser() { return FChooser.Get(this, "JQGridColumnChooser"); }
-
- private:
-  TZQOptionSlot<TIWZQJQGridToolbarSearch> FToolbar;
-  TZQOptionSlot<TIWZQJQGridColumnChooser> FChooser;
-};
-RTL_DEFINE_CLASS(TSearchHost, "GridSearchTest") {}
-
+/// A form with the grid "G" (HTML name G, table G_JQ).
 class GridSearchHostTest : public zqtest::TFormFixture<iw::TIWAppForm> {
  protected:
   void SetUp() override {
     TFormFixture::SetUp();
-    Host = rtl::Create<TSearchHost>(Form);
-    Host->SetName("G");
-    Host->SetParent(Form);
+    Grid = rtl::Create<TIWZQJQGrid>(Form);
+    Grid->SetName("G");
+    Grid->SetParent(Form);
   }
-  TSearchHost* Host = nullptr;
+  std::vector<std::string> Links() {
+    rtl::TStringList list;
+    Grid->GetScriptLinks(&list);
+    std::vector<std::string> out;
+    for (int i = 0; i < list.GetCount(); ++i) out.push_back(list.GetStrings(i));
+    return out;
+  }
+  std::string Tag() {
+    iw::TIWPageContext40 page(&Session);
+    iw::TIWCompContext context(Grid, nullptr, &page);
+    return Grid->GetHtmlTag(context)->Render();
+  }
+  TIWZQJQGrid* Grid = nullptr;
 };
 
 TEST_F(GridSearchHostTest, AnActiveToolbarDropsTheDialogsSearchParameters) {
-  TIWZQJQGridToolbarSearch* ts = Host->GetJQGridToolbarSearch();
+  TIWZQJQGridToolbarSearch* ts = Grid->GetJQGridToolbarSearch();
   ts->GetOnBeforeSearch()->SetScript("function(){ mine(); }");
   EXPECT_EQ(ts->GetOnBeforeSearch()->GetScript(true), "function(){ mine(); }");
   ts->SetActive(true);
@@ -262,7 +257,7 @@ TEST_F(GridSearchHostTest, AnActiveToolbarDropsTheDialogsSearchParameters) {
 }
 
 TEST_F(GridSearchHostTest, TheChoosersDoneSendsHiddenColumnsAndOrderAndReloads) {
-  TIWZQJQGridColumnChooser* cc = Host->GetJQGridColumnChooser();
+  TIWZQJQGridColumnChooser* cc = Grid->GetJQGridColumnChooser();
   cc->GetOnDone()->SetScript("function(perm){ mine(perm); }");
   // The lines after the developer's script, each ended by a blank (the
   // script builder's joint without the debug switch).
@@ -294,6 +289,101 @@ TEST_F(GridSearchHostTest, TheChoosersDoneSendsHiddenColumnsAndOrderAndReloads) 
   cc->SetReloadOnDone(false);
   lines.erase(lines.end() - 2);
   EXPECT_EQ(cc->GetOnDone()->GetScript(true), expected());
+}
+
+TEST_F(GridSearchHostTest, TheToolbarIsWrittenOnlyWhileActiveAndMakesTheSearchDialogOptions) {
+  EXPECT_FALSE(Grid->HasJQGridToolbarSearch());
+  TIWZQJQGridToolbarSearch* ts = Grid->GetJQGridToolbarSearch();
+  EXPECT_EQ(ts->GetRenderScript(), "");
+  EXPECT_FALSE(Grid->HasJQGridNav());
+  ts->SetActive(true);
+  EXPECT_TRUE(Grid->HasJQGridNav());
+  EXPECT_TRUE(Grid->GetJQGridNav()->GetFormsOptions()->IsObjStored(gnfoSearch));
+  ts->SetStringResult(true);
+  EXPECT_THAT(ts->GetRenderScript(), HasSubstr(R"($("#G_JQ").jqGrid("filterToolbar",{beforeClear:function (){var el)"));
+  EXPECT_THAT(ts->GetRenderScript(), HasSubstr(R"(stringResult:true,defaultSearch:"cn",beforeSearch:function (){)"));
+}
+
+TEST_F(GridSearchHostTest, ADialogSearchEmptiesTheActiveToolbarFirst) {
+  TIWZQJQGridNavSearchFormOptions* dlg = Grid->GetJQGridNav()->GetFormsOptions()->GetSearchOptions();
+  dlg->GetOnSearch()->SetScript("function(){ mine(); }");
+  EXPECT_EQ(dlg->GetOnSearch()->GetScript(true), "function(){ mine(); }");
+  EXPECT_EQ(dlg->GetOnReset()->GetScript(true), "");
+  Grid->GetJQGridToolbarSearch()->SetActive(true);
+  const std::string clear =
+      R"(var el = $("#G_JQ")[0];el.clearing = true;$("#G_JQ")[0].clearToolbar(false);el.clearing = false;)";
+  EXPECT_EQ(dlg->GetOnSearch()->GetScript(true), "function(){" + clear + " mine(); }");
+  EXPECT_EQ(dlg->GetOnReset()->GetScript(true), "function (){" + clear + "}");
+  EXPECT_EQ(dlg->GetOnClose()->GetScript(true), "");
+}
+
+TEST_F(GridSearchHostTest, TheCustomSearchFormGoesIntoItsRegionOrTheGridsOwnElement) {
+  TIWZQJQGridCustomSearch* cs = Grid->GetJQGridCustomSearch();
+  EXPECT_EQ(cs->GetRenderScript(), "");
+  EXPECT_THAT(Tag(), Not(HasSubstr("G_SEARCH")));
+  EXPECT_THAT(Links(), Not(testing::Contains("jqgrid/grid.addons.min.js")));
+  cs->SetActive(true);
+  cs->GetFilterModel()->Add()->SetName("CompanyName");
+  EXPECT_EQ(cs->GetRenderScript(), R"($("#G_SEARCH").filterGrid("#G_JQ",{filterModel:[{name:"CompanyName"}]});)");
+  EXPECT_THAT(Tag(), HasSubstr(R"(<div id="G_SEARCH"></div>)"));
+  EXPECT_THAT(Links(), testing::Contains("jqgrid/grid.addons.min.js"));
+  auto* region = rtl::Create<iw::TIWRegion>(Form);
+  region->SetName("SearchArea");
+  cs->SetRegion(region);
+  EXPECT_THAT(cs->GetRenderScript(), HasSubstr(R"($("#SEARCHAREA").filterGrid()"));
+  EXPECT_THAT(Tag(), Not(HasSubstr("G_SEARCH")));
+  region->Free();
+  EXPECT_THAT(cs->GetRenderScript(), HasSubstr(R"($("#G_SEARCH").filterGrid()"));
+}
+
+TEST_F(GridSearchHostTest, CustomButtonsGoToThePagerAndToTheTopPagerWithTheClonedNavigator) {
+  TIWZQJQGridCustomButtons* list = Grid->GetJQGridCustomButtons();
+  EXPECT_FALSE(Grid->HasJQGridCustomButtons());
+  list->Add()->SetCaption("Columns");
+  list->Add()->GetSeparator()->SetIsSeparator(true);
+  EXPECT_EQ(list->GetRenderScripts(),
+            (std::vector<std::string>{R"($("#G_JQ").jqGrid("navButtonAdd","#G_JQ_PAGER",{caption:"Columns"});)",
+                                      R"($("#G_JQ").jqGrid("navSeparatorAdd","#G_JQ_PAGER",{});)"}));
+  Grid->GetJQGridOptions()->SetTopPager(true);
+  EXPECT_EQ(list->GetRenderScripts().size(), 2u);
+  Grid->GetJQGridNav()->SetCloneToTop(true);
+  const std::vector<std::string> calls = list->GetRenderScripts();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[1], R"($("#G_JQ").jqGrid("navButtonAdd","#G_JQ_toppager",{caption:"Columns"});)");
+  EXPECT_EQ(calls[3], R"($("#G_JQ").jqGrid("navSeparatorAdd","#G_JQ_toppager",{});)");
+}
+
+TEST_F(GridSearchHostTest, ACustomButtonsClickReachesItsServerHandler) {
+  struct THandler {
+    int Clicks = 0;
+    void Click(rtl::TObject*, rtl::TStrings*) { ++Clicks; }
+  } h;
+  TIWZQJQGridCustomButtons* list = Grid->GetJQGridCustomButtons();
+  list->Add();
+  TIWZQJQGridCustomButton* b = list->Add();
+  b->GetOnClickButton()->SetOnEvent(TIWZQEvent(&h, &THandler::Click));
+  EXPECT_THAT(list->GetRenderScripts()[1], HasSubstr("ajaxevent=JQGridCustomButtons.Items[1].OnClickButton"));
+  rtl::TStringList params;
+  params.Add("ajaxevent=JQGridCustomButtons.Items[1].OnClickButton");
+  Grid->DoAjaxRequest(&params);
+  EXPECT_EQ(h.Clicks, 1);
+}
+
+TEST_F(GridSearchHostTest, TheChooserOpensFromTheServer) {
+  Grid->GetJQGridColumnChooser()->SetTitle("Columns");
+  Grid->GetJQGridColumnChooser()->SetReloadOnDone(false);
+  EXPECT_THAT(During([&] { Grid->GetJQGridColumnChooser()->Trigger(); }),
+              HasSubstr(R"(<![CDATA[$("#G_JQ").columnChooser({"title":"Columns","done":function (perm){ if (perm) {)"));
+}
+
+TEST_F(GridSearchHostTest, AResetActivatesTheNavigatorAndSwitchesTheSearchesOff) {
+  Grid->GetJQGridNav()->SetActive(false);
+  Grid->GetJQGridToolbarSearch()->SetActive(true);
+  Grid->GetJQGridCustomSearch()->SetActive(true);
+  Grid->ResetJSonProps();
+  EXPECT_TRUE(Grid->GetJQGridNav()->GetActive());
+  EXPECT_FALSE(Grid->GetJQGridToolbarSearch()->GetActive());
+  EXPECT_FALSE(Grid->GetJQGridCustomSearch()->GetActive());
 }
 
 }  // namespace
