@@ -1,6 +1,7 @@
 #include "components/grid/IWZQJQGridNav.h"
 
 #include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridColEdit.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/options/IWZQJQResponse.h"
 
@@ -65,12 +66,45 @@ void TIWZQJQGridNavCommonFormOptions::AddMembers() {
 
 TIWZQJQGridNav* TIWZQJQGridNavCommonFormOptions::GetGridNav() const { return OwnerOf<TIWZQJQGridNav>(); }
 
+namespace {
+/// Calls `AProc` (column, its control) for every column of the form's grid
+/// that a control of the page edits, in column order.
+template <class F>
+void ForEachControlColumn(TIWZQJSon* AForm, F AProc) {
+  auto* grid = AForm->OwnerOf<TIWZQJQCustomGrid>();
+  TIWZQJQGridOptions* options = grid ? grid->PeekJQGridOptions() : nullptr;
+  if (!options) return;
+  TIWZQJQGridColModel* columns = options->GetColModel();
+  for (int i = 0; i < columns->GetCount(); ++i) {
+    TIWZQJQGridCol* col = columns->GetItem(i);
+    if (col->GetEditType() != gcetCustom) continue;
+    if (vcl::TControl* control = col->GetEditOptions()->GetControl()) AProc(grid, col, control);
+  }
+}
+}  // namespace
+
 std::string TIWZQJQGridNavCommonFormOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
   ABefore = false;
   auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
   if (!func || func->GetMemberName() != "onClose") return {};
+  // The controls that edit custom columns leave the closing form for the
+  // element the plugin passes as this, so that they outlive the form.
+  TIWZQJScript js;
+  ForEachControlColumn(this, [&js](TIWZQJQCustomGrid* AGrid, TIWZQJQGridCol* ACol, vcl::TControl* AControl) {
+    const std::string held = AGrid->GetHTMLName() + "_ctrlhtml_" + std::to_string(ACol->GetIndex());
+    js.Add("var ctrl = (typeof(" + held + ") == \"undefined\") ? " + ZQGetJQuery(ZQGetCtrlHTMLName(AControl)) +
+           " : " + held + ";");
+    if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(AControl))
+      if (std::string before = gc->jsBeforeDetach(AGrid->GetJQGridOptions()->GetCellEdit(), "onClose");
+          !before.empty())
+        js.Add(before);
+    js.Add("var det_html = ctrl.detach();");
+    js.Add(ZQJQuery + "(this).append(det_html);");
+    js.Add("ctrl.css({\"position\":\"relative\",\"visibility\":\"inherit\",\"left\":0,\"top\":0});");
+    js.Add(held + " = undefined;");
+  });
   const std::string n = TIWZQJScript::LineBreak();
-  return n + "return true;" + n;
+  return js.GetText() + n + "return true;" + n;
 }
 
 RTL_DEFINE_CLASS(TIWZQJQGridNavEditFormOptions, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_NAV_EDIT_FORM); }
@@ -85,7 +119,12 @@ std::string TIWZQJQGridNavEditFormOptions::GetFixedScript(TIWZQFunc* AFunc, bool
   if (!func || func->GetMemberName() != "afterShowForm")
     return TIWZQJQGridNavCommonFormOptions::GetFixedScript(AFunc, ABefore);
   ABefore = false;
-  return {};
+  std::string script;
+  ForEachControlColumn(this, [&script](TIWZQJQCustomGrid*, TIWZQJQGridCol*, vcl::TControl* AControl) {
+    if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(AControl))
+      if (std::string attach = gc->jsAfterAttach(); !attach.empty()) script += TIWZQJScript::LineBreak() + attach;
+  });
+  return script;
 }
 
 RTL_DEFINE_CLASS(TIWZQJQGridNavAddFormOptions, "IWZQJQGrid") {}

@@ -8,6 +8,8 @@
 
 #include "components/grid/IWZQJQGridNav.h"
 #include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridColEdit.h"
+#include "platform/web/IWContainer.h"
 #include "tests/core/framework/FormFixture.h"
 
 namespace {
@@ -116,6 +118,20 @@ TEST_F(GridNavTest, WithoutAGridTheActionsStillGiveTheirText) {
   EXPECT_EQ(Nav->jsSetEnableNavButton("my\"btn", true), "$(\"#my\\\"btn\").removeClass(\"ui-state-disabled\");");
 }
 
+/// A control that edits grid cells, with its own detach and attach steps.
+class TCellEditor : public TIWZQJQContainer, public IIWZQJQGridControl {
+  RTL_DECLARE_CLASS(TCellEditor, TIWZQJQContainer)
+ public:
+  using TIWZQJQContainer::TIWZQJQContainer;
+  std::string GetCustomValueScript(const std::string&) override { return {}; }
+  std::string jsSetFocus() override { return {}; }
+  std::string jsBeforeDetach(bool ACellEdit, const std::string& AEvent) override {
+    return "before(" + std::string(ACellEdit ? "true" : "false") + ",\"" + AEvent + "\");";
+  }
+  std::string jsAfterAttach() override { return "attach(\"" + GetHTMLName() + "\");"; }
+};
+RTL_DEFINE_CLASS(TCellEditor, "GridNavTest") {}
+
 // --- on a grid -------------------------------------------------------------------
 
 /// A form with the grid "G" (HTML name G, table G_JQ).
@@ -202,6 +218,41 @@ TEST_F(GridNavHostTest, ANavigatorOutsideAGridHasNoGrid) {
   EXPECT_EQ(Nav()->GetGrid(), Grid);
   EXPECT_EQ(Nav()->GetFormsOptions()->GetGridNav(), Nav());
   EXPECT_EQ(Nav()->GetFormsOptions()->GetDelFormOptions()->GetGridNav(), Nav());
+}
+
+TEST_F(GridNavHostTest, ControlsThatEditCustomColumnsLeaveTheClosingFormAndAttachAfterShowing) {
+  TIWZQJQGridColModel* cols = Grid->GetJQGridColumns();
+  cols->Add()->SetName("Id");
+  TIWZQJQGridCol* country = cols->Add();
+  country->SetName("Country");
+  TIWZQJQGridCol* notes = cols->Add();
+  notes->SetName("Notes");
+  auto* editor = rtl::Create<TCellEditor>(Form);
+  editor->SetName("Ed1");
+  auto* box = rtl::Create<iw::TIWRegion>(Form);
+  box->SetName("Box1");
+  TIWZQJQGridNavEditFormOptions* edit = Nav()->GetFormsOptions()->GetEditFormOptions();
+  // A custom column without a control adds nothing.
+  country->SetEditType(gcetCustom);
+  EXPECT_EQ(edit->GetOnClose()->GetScript(true), "function (formid){return true;}");
+  country->GetEditOptions()->SetControl(editor);
+  notes->GetEditOptions()->SetControl(box);
+  Grid->GetJQGridOptions()->SetCellEdit(true);
+  EXPECT_EQ(edit->GetOnClose()->GetScript(true),
+            "function (formid){"
+            R"(var ctrl = (typeof(G_ctrlhtml_1) == "undefined") ? $("#ED1") : G_ctrlhtml_1; )"
+            R"(before(true,"onClose"); var det_html = ctrl.detach(); $(this).append(det_html); )"
+            R"(ctrl.css({"position":"relative","visibility":"inherit","left":0,"top":0}); G_ctrlhtml_1 = undefined; )"
+            R"(var ctrl = (typeof(G_ctrlhtml_2) == "undefined") ? $("#BOX1") : G_ctrlhtml_2; )"
+            R"(var det_html = ctrl.detach(); $(this).append(det_html); )"
+            R"(ctrl.css({"position":"relative","visibility":"inherit","left":0,"top":0}); G_ctrlhtml_2 = undefined; )"
+            "return true;}");
+  EXPECT_EQ(edit->GetOnAfterShowForm()->GetScript(true), R"(function ($form, frmoper){attach("ED1");})");
+  // The delete and view forms detach too, but attach nothing.
+  EXPECT_THAT(Nav()->GetFormsOptions()->GetDelFormOptions()->GetOnClose()->GetScript(true),
+              HasSubstr("G_ctrlhtml_2 = undefined; return true;"));
+  EXPECT_EQ(Json(Nav()->GetFormsOptions()->GetViewFormOptions()).find("afterShowForm"), std::string::npos);
+  EXPECT_THAT(Json(Nav()->GetFormsOptions()->GetAddFormOptions()), HasSubstr(R"("afterShowForm":function ($form, frmoper){attach("ED1");})"));
 }
 
 }  // namespace
