@@ -34,8 +34,9 @@ std::string ZQGridPluginCall(TIWZQJQCustomGrid* AGrid, const std::string& AArgs)
 namespace {
 /// What the grid's post data keeps of a search: the dialog's parameters
 /// go when the toolbar searches.
-std::string DropSearchParamsScript(IIWZQJSContainer* AGrid) {
-  return "var postdata = " + AGrid->GetIDJQuery() + ".getGridParam(\"postData\");" + TIWZQJScript::LineBreak() +
+std::string DropSearchParamsScript(TIWZQJQCustomGrid* AGrid) {
+  return "var postdata = " + AGrid->GetJQGridOptions()->JsGetGridParam("postData") + ";" +
+         TIWZQJScript::LineBreak() +
          "if (postdata) { postdata._search = false; delete postdata.filters; delete postdata.searchField; "
          "delete postdata.searchOper; delete postdata.searchString; }" +
          TIWZQJScript::LineBreak();
@@ -83,7 +84,7 @@ std::string TIWZQJQGridToolbarSearch::GetRenderScript() {
 std::string TIWZQJQGridToolbarSearch::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
   ABefore = true;
   auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  IIWZQJSContainer* grid = GetZQJSContainer();
+  auto* grid = OwnerOf<TIWZQJQCustomGrid>();
   if (!func || !grid || !FActive) return {};
   const std::string member = func->GetMemberName();
   if (member == "beforeSearch") return DropSearchParamsScript(grid);
