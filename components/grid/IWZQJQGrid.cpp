@@ -105,6 +105,11 @@ std::unique_ptr<rtl::TStringList> TIWZQJQCustomGrid::GetControlSelectors() {
   return list;
 }
 
+void TIWZQJQCustomGrid::set_DoRefreshControl(bool AValue) {
+  TIWZQJQContainer::set_DoRefreshControl(AValue);
+  FReloadQueued = false;
+}
+
 void TIWZQJQCustomGrid::Loaded() {
   TIWZQJQContainer::Loaded();
   TIWZQJQGridOptions* options = FOptions.Peek();

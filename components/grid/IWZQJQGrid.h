@@ -28,7 +28,9 @@ RTL_ENUM(TContextMenuOptions, cmoColHeaders, cmoRows, cmoEmptySpace)
 using TContextMenuOptionsSet = rtl::TSet<TContextMenuOptions>;
 
 /// The grid's behaviour; TIWZQJQGrid publishes it.
-class TIWZQJQCustomGrid : public TIWZQJQContainer, public IIWZQJQContextMenuGridIntf {
+class TIWZQJQCustomGrid : public TIWZQJQContainer,
+                          public IIWZQJQContextMenuGridIntf,
+                          public IIWZQJQGridAutoCompleteSource {
   RTL_DECLARE_CLASS(TIWZQJQCustomGrid, TIWZQJQContainer)
 
  public:
@@ -82,6 +84,19 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer, public IIWZQJQContextMenuGrid
   /// every render) and leaves the old one.
   void SetContextMenu(rtl::TComponent* AValue) override;
 
+  /// The lists of the columns' autocomplete editors (see TIWZQJQGridColAutoCompleteOptions).
+  TIWZQJQGridGetAutoCompleteDataEvent GetOnGetAutoCompleteData() const override { return FOnGetAutoCompleteData; }
+  void SetOnGetAutoCompleteData(const TIWZQJQGridGetAutoCompleteDataEvent& AValue) { FOnGetAutoCompleteData = AValue; }
+  TIWZQJQGridGetAutoCompleteDataExEvent GetOnGetAutoCompleteDataEx() const override { return FOnGetAutoCompleteDataEx; }
+  void SetOnGetAutoCompleteDataEx(const TIWZQJQGridGetAutoCompleteDataExEvent& AValue) {
+    FOnGetAutoCompleteDataEx = AValue;
+  }
+  /// A reload is queued in the answer being built (the options' ReloadGrid
+  /// queues one per answer); a new answer clears it.
+  bool GetReloadQueued() const { return FReloadQueued; }
+  void SetReloadQueued(bool AValue) { FReloadQueued = AValue; }
+  void set_DoRefreshControl(bool AValue) override;
+
   // --- names -----------------------------------------------------------------------------
   /// The plugin's table: the HTML name followed by "_JQ".
   std::string GetJQHTMLName() override { return GetHTMLName() + "_JQ"; }
@@ -116,6 +131,9 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer, public IIWZQJQContextMenuGrid
   TZQOptionSlot<TIWZQJQGridColumnChooser> FColumnChooser;
   std::unique_ptr<TIWZQJQGridBrowserResize> FBrowserResize;
   TContextMenuOptionsSet FContextMenuOptions;
+  TIWZQJQGridGetAutoCompleteDataEvent FOnGetAutoCompleteData;
+  TIWZQJQGridGetAutoCompleteDataExEvent FOnGetAutoCompleteDataEx;
+  bool FReloadQueued = false;
 };
 
 /// The published grid.

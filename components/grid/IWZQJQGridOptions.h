@@ -26,6 +26,8 @@ RTL_ENUM(TIWZQJQGridMType, gmtGET, gmtPOST)
 RTL_ENUM(TIWZQJQGridTreeDataType, gtdtNone, gtdtXml, gtdtJson, gtdtJsonp, gtdtArray, gtdtXmlString, gtdtJsonString,
          gtdtScript, gtdtFunction)
 RTL_ENUM(TIWZQJQGridTreeGridModel, gtgmNested, gtgmAdjacency)
+/// Where addRowData puts a new row.
+RTL_ENUM(TIWZQJQGridOptionRowDataPosition, rdpFirst, rdpLast, rdpBefore, rdpAfter)
 
 /// Declares a nested option class whose members come with its own work.
 #define ZQ_GRID_NESTED_OPTIONS(Name, Base)     class Name : public Base {                     RTL_DECLARE_CLASS(Name, Base)               public:                                       using Base::Base;                          };
@@ -245,6 +247,162 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   /// The function the plugin calls after the user moved a column: it posts
   /// the new order ("_COLPOS").
   std::string GetColReorderFunction();
+
+ public:
+  // --- the plugin driven from the server: js<Action> answers the script,
+  // <Action> queues it with the grid's answer. Texts go into the script as
+  // string literals, values as JSON (a null object as null). ---------------------------
+  std::string JsGetLastPage() { return JsGetGridParam("lastpage"); }
+  std::string JsGetLastSort() { return JsGetGridParam("lastsort"); }
+  std::string JsGetRecCount() { return JsGetGridParam("reccount"); }
+  std::string jsGetRecords() { return JsGetGridParam("records"); }
+  std::string jsGetSavedRow() { return JsGetGridParam("savedRow"); }
+  std::string jsGetSelRow() { return JsGetGridParam("selrow"); }
+  std::string jsGetTotalTime() { return JsGetGridParam("totaltime"); }
+  std::string jsGetCell(const rtl::Variant& ARowId, const rtl::Variant& AColNameOrIdx);
+
+  std::string jsSetGridParam(const std::string& AParam, const ISuperObject& AValue);
+  void SetGridParam(const std::string& AParam, const ISuperObject& AValue);
+  std::string jsSetColProps(const std::string& AColName, const ISuperObject& AProps);
+  void SetColProps(const std::string& AColName, const ISuperObject& AProps);
+  std::string jsReloadGrid(bool AKeepSelections = false);
+  /// Queued once per answer; without AKeepSelections the multi-selection is forgotten.
+  void ReloadGrid(bool AKeepSelections = false);
+  std::string jsAddJSONData(const ISuperObject& AData);
+  void AddJSONData(const ISuperObject& AData);
+  std::string jsAddXmlData(const ISuperObject& AData);
+  void AddXmlData(const ISuperObject& AData);
+  std::string jsAddRowData(const rtl::Variant& ARowId, const ISuperObject& AData,
+                           const rtl::Variant& ASrcRowId = rtl::Variant(), TIWZQJQGridOptionRowDataPosition APosition = rdpLast);
+  void AddRowData(const rtl::Variant& ARowId, const ISuperObject& AData, const rtl::Variant& ASrcRowId = rtl::Variant(),
+                  TIWZQJQGridOptionRowDataPosition APosition = rdpLast);
+  std::string jsClearGridData(bool AClearFooter = false);
+  void ClearGridData(bool AClearFooter = false);
+  std::string jsDelRowData(const rtl::Variant& ARowId);
+  void DelRowData(const rtl::Variant& ARowId);
+  std::string jsSetFooterData(const ISuperObject& AData, bool AFormat = true);
+  void SetFooterData(const ISuperObject& AData, bool AFormat = true);
+
+  std::string jsHideCol(const std::string& AColName);
+  void HideCol(const std::string& AColName);
+  std::string jsHideCol(const std::vector<std::string>& AColNames);
+  void HideCol(const std::vector<std::string>& AColNames);
+  std::string jsShowCol(const std::string& AColName);
+  void ShowCol(const std::string& AColName);
+  std::string jsShowCol(const std::vector<std::string>& AColNames);
+  void ShowCol(const std::vector<std::string>& AColNames);
+  /// The cell and header switches are accepted and not written.
+  std::string jsRemapColumns(const std::vector<int>& APermutation, bool AUpdateCells = true, bool AKeepHeader = false);
+  void RemapColumns(const std::vector<int>& APermutation, bool AUpdateCells = true, bool AKeepHeader = false);
+  std::string jsSetLabel(const rtl::Variant& AColNameOrIdx, const ISuperObject& AData, const std::string& AClass,
+                         const ISuperObject& AProperties);
+  void SetLabel(const rtl::Variant& AColNameOrIdx, const ISuperObject& AData, const std::string& AClass,
+                const ISuperObject& AProperties);
+  /// A caption that is JSON goes as that value, any other as text.
+  std::string jsSetLabel(const rtl::Variant& AColNameOrIdx, const std::string& ACaption, const std::string& AClass,
+                         const ISuperObject& AProperties);
+  void SetLabel(const rtl::Variant& AColNameOrIdx, const std::string& ACaption, const std::string& AClass,
+                const ISuperObject& AProperties);
+  std::string jsSetLabel(const rtl::Variant& AColNameOrIdx, const std::string& ACaption, const ISuperObject& AClass,
+                         const ISuperObject& AProperties);
+  void SetLabel(const rtl::Variant& AColNameOrIdx, const std::string& ACaption, const ISuperObject& AClass,
+                const ISuperObject& AProperties);
+  void HideColumnHeaders();
+  void ShowColumnHeaders();
+  std::string jsUpdateColumns();
+  void UpdateColumns();
+  std::string jsColumnChooser(const ISuperObject& AOptions);
+  void ColumnChooser(const ISuperObject& AOptions);
+
+  std::string jsSetSelection(const rtl::Variant& ARowId, bool ASelectRow = true);
+  void SetSelection(const rtl::Variant& ARowId, bool ASelectRow = true);
+  std::string jsResetSelection();
+  /// Also forgets the multi-selection.
+  void ResetSelection();
+  std::string jsSetRowData(const rtl::Variant& ARowId, const ISuperObject& ADataArray, const std::string& AClass);
+  void SetRowData(const rtl::Variant& ARowId, const ISuperObject& ADataArray, const std::string& AClass);
+  std::string jsSetRowData(const rtl::Variant& ARowId, const ISuperObject& ADataArray, const ISuperObject& ACss);
+  void SetRowData(const rtl::Variant& ARowId, const ISuperObject& ADataArray, const ISuperObject& ACss);
+  std::string jsSetCell(const rtl::Variant& ARowId, const rtl::Variant& AColNameOrIdx, const ISuperObject& AData,
+                        const ISuperObject& AClass, const ISuperObject& AProperties, bool AForceUpdate = false);
+  void SetCell(const rtl::Variant& ARowId, const rtl::Variant& AColNameOrIdx, const ISuperObject& AData,
+               const ISuperObject& AClass, const ISuperObject& AProperties, bool AForceUpdate = false);
+  std::string jsSetCell(const rtl::Variant& ARowId, const rtl::Variant& AColNameOrIdx, const std::string& AData,
+                        const ISuperObject& AClass, const ISuperObject& AProperties, bool AForceUpdate = false);
+  void SetCell(const rtl::Variant& ARowId, const rtl::Variant& AColNameOrIdx, const std::string& AData,
+               const ISuperObject& AClass, const ISuperObject& AProperties, bool AForceUpdate = false);
+  std::string jsEditCell(int ARow, int ACol, bool AEdit);
+  void EditCell(int ARow, int ACol, bool AEdit);
+  std::string jsRestoreCell(int ARow, int ACol);
+  void RestoreCell(int ARow, int ACol);
+  std::string jsSaveCell(int ARow, int ACol);
+  void SaveCell(int ARow, int ACol);
+  std::string jsNextCell(int ARow, int ACol);
+  void NextCell(int ARow, int ACol);
+  std::string jsPrevCell(int ARow, int ACol);
+  void PrevCell(int ARow, int ACol);
+  std::string jsEditRow(const rtl::Variant& ARowId, const ISuperObject& AParameters);
+  void EditRow(const rtl::Variant& ARowId, const ISuperObject& AParameters);
+  std::string jsSaveRow(const rtl::Variant& ARowId, const ISuperObject& ASaveParameters);
+  void SaveRow(const rtl::Variant& ARowId, const ISuperObject& ASaveParameters);
+  std::string jsRestoreRow(const rtl::Variant& ARowId, const ISuperObject& AAfterRestoreFunc, bool ARestoreIcons = false);
+  void RestoreRow(const rtl::Variant& ARowId, const ISuperObject& AAfterRestoreFunc, bool ARestoreIcons = false);
+  std::string jsAddRow(const rtl::Variant& ARowId, const ISuperObject& AParameters);
+  void AddRow(const rtl::Variant& ARowId, const ISuperObject& AParameters);
+  /// Empty (nothing queued) without parameters.
+  std::string jsInlineNav(const ISuperObject& AParameters);
+  void InlineNav(const ISuperObject& AParameters);
+  std::string jsInsertNewRow(int ACol, int ARow, bool ALast);
+  void InsertNewRow(int ACol, int ARow, bool ALast);
+
+  std::string jsTriggerToolbar();
+  void TriggerToolbar();
+  std::string jsClearToolbar(bool ATrigger = true);
+  void ClearToolbar(bool ATrigger = true);
+  std::string jsToggleToolbar();
+  void ToggleToolbar();
+  std::string jsUnbindKeys();
+  void UnbindKeys();
+
+  std::string jsSort(const std::string& AColName, TIWZQJQGridSortOrder ASortOrder, bool AReload = true);
+  void Sort(const std::string& AColName, TIWZQJQGridSortOrder ASortOrder, bool AReload = true);
+  std::string jsGroupingToggle(const std::string& AGroupId);
+  void GroupingToggle(const std::string& AGroupId);
+  std::string jsGroupingGroupBy(const std::string& AName, const ISuperObject& AOptions);
+  void GroupingGroupBy(const std::string& AName, const ISuperObject& AOptions);
+  std::string jsGroupingRemove(bool ACurrent = true);
+  void GroupingRemove(bool ACurrent = true);
+  std::string jsExpandSubGridRow(const rtl::Variant& ARowId);
+  void ExpandSubGridRow(const rtl::Variant& ARowId);
+  std::string jsCollapseSubGridRow(const rtl::Variant& ARowId);
+  void CollapseSubGridRow(const rtl::Variant& ARowId);
+  std::string jsToggleSubGridRow(const rtl::Variant& ARowId);
+  void ToggleSubGridRow(const rtl::Variant& ARowId);
+  std::string jsTreeGridExpandNode(const rtl::Variant& ARowId);
+  void TreeGridExpandNode(const rtl::Variant& ARowId);
+  std::string jsTreeGridCollapseNode(const rtl::Variant& ARowId);
+  void TreeGridCollapseNode(const rtl::Variant& ARowId);
+  std::string jsTreeGridExpandAllNodes();
+  void TreeGridExpandAllNodes();
+  std::string jsTreeGridCollapseAllNodes();
+  void TreeGridCollapseAllNodes();
+
+  // The caption and the grid state have no queuing twin: setting Caption or
+  // GridState during a callback sends these scripts.
+  std::string jsSetCaption(const std::string& ACaption);
+  std::string jsSetGridState(TIWZQJQGridState AGridState);
+  std::string jsSetGridHeight(int AHeight);
+  void SetGridHeight(int AHeight);
+  std::string jsSetGridWidth(int AWidth, bool AShrink = true);
+  void SetGridWidth(int AWidth, bool AShrink = true);
+  std::string jsResetGridWidth(bool AShrink = true);
+  void ResetGridWidth(bool AShrink = true);
+
+ private:
+  /// Queues `AScript` with the grid's answer (`ACheck`: only while the session renders or calls back).
+  void Queue(const std::string& AScript, bool ACheck = true);
+  /// The grid selector.
+  std::string S();
 
  private:
   /// "ZQSetHiddenInputVal(\"<grid>_<ASuffix>\",<AValue>);"

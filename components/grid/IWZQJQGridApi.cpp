@@ -1,0 +1,377 @@
+// The grid driven from the server: each js<Action> of the grid options
+// answers the script of one plugin call on the grid, its <Action> twin queues
+// that script with the grid's answer. Texts enter the script as string
+// literals and values as JSON, so no text a page's user typed can change what
+// the script does.
+#include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridOptions.h"
+#include "core/framework/common/IWZQJQCommonText.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "platform/classes/StringList.h"
+
+namespace zq {
+
+namespace {
+
+// json(x): compact JSON, escaped, names quoted; a null object as null.
+std::string J(const ISuperObject& AValue) {
+  if (!AValue) return "null";
+  return TZQScriptWriter().Json(AValue, TZQJsonDialect::Setter).Take();
+}
+std::string J(const rtl::Variant& AValue) { return J(SO(AValue)); }
+std::string B(bool AValue) { return JQBoolStr(AValue); }
+std::string Lit(const std::string& AText) { return TZQScriptWriter().Str(AText).Take(); }
+std::string Names(const std::vector<std::string>& ANames) {
+  ISuperObject a(new TSuperObject(stArray));
+  for (const std::string& n : ANames) a->AsArray()->Add(ISuperObject(new TSuperObject(n)));
+  return J(a);
+}
+
+}  // namespace
+
+std::string TIWZQJQGridOptions::S() { return GetGrid()->GetIDJQuery(); }
+
+void TIWZQJQGridOptions::Queue(const std::string& AScript, bool ACheck) {
+  GetGrid()->AddJavaScriptToResponse(AScript, ACheck, true);
+}
+
+std::string TIWZQJQGridOptions::jsGetCell(const rtl::Variant& ARowId, const rtl::Variant& AColNameOrIdx) {
+  return S() + ".getCell(" + J(ARowId) + "," + J(AColNameOrIdx) + ")";
+}
+
+// --- grid parameters, data and reload ------------------------------------------------------
+
+std::string TIWZQJQGridOptions::jsSetGridParam(const std::string& AParam, const ISuperObject& AValue) {
+  return S() + GetJsPrefix() + ".setGridParam(" + Lit(AParam) + "," + J(AValue) + ")";
+}
+void TIWZQJQGridOptions::SetGridParam(const std::string& AParam, const ISuperObject& AValue) {
+  Queue(jsSetGridParam(AParam, AValue));
+}
+
+std::string TIWZQJQGridOptions::jsSetColProps(const std::string& AColName, const ISuperObject& AProps) {
+  return S() + GetJsPrefix() + ".setColProps(" + Lit(AColName) + "," + J(AProps) + ")";
+}
+void TIWZQJQGridOptions::SetColProps(const std::string& AColName, const ISuperObject& AProps) {
+  Queue(jsSetColProps(AColName, AProps));
+}
+
+std::string TIWZQJQGridOptions::jsReloadGrid(bool AKeepSelections) {
+  return S() + GetJsPrefix() + "().trigger(\"reloadGrid\"" + (AKeepSelections ? ",{current:true}" : "") + ")";
+}
+void TIWZQJQGridOptions::ReloadGrid(bool AKeepSelections) {
+  TIWZQJQCustomGrid* grid = GetGrid();
+  if (!grid->GetReloadQueued()) {
+    Queue(jsReloadGrid(AKeepSelections));
+    grid->SetReloadQueued(true);
+  }
+  if (GetMultiSelect() && !AKeepSelections) FSelRows.clear();
+}
+
+std::string TIWZQJQGridOptions::jsAddJSONData(const ISuperObject& AData) {
+  return S() + "[0].addJSONData(" + J(AData) + ")";
+}
+void TIWZQJQGridOptions::AddJSONData(const ISuperObject& AData) { Queue(jsAddJSONData(AData)); }
+
+std::string TIWZQJQGridOptions::jsAddXmlData(const ISuperObject& AData) { return S() + ".addXmlData(" + J(AData) + ")"; }
+void TIWZQJQGridOptions::AddXmlData(const ISuperObject& AData) { Queue(jsAddXmlData(AData)); }
+
+std::string TIWZQJQGridOptions::jsAddRowData(const rtl::Variant& ARowId, const ISuperObject& AData,
+                                             const rtl::Variant& ASrcRowId, TIWZQJQGridOptionRowDataPosition APosition) {
+  static const char* const kPositions[] = {"first", "last", "before", "after"};
+  std::string args = J(ARowId) + "," + J(AData);
+  const bool source = !ASrcRowId.IsNull() && !ASrcRowId.IsEmpty();
+  if (APosition != rdpLast || source) args += std::string(",\"") + kPositions[APosition] + "\"";
+  if (source) args += "," + J(ASrcRowId);
+  return S() + ".addRowData(" + args + ")";
+}
+void TIWZQJQGridOptions::AddRowData(const rtl::Variant& ARowId, const ISuperObject& AData,
+                                    const rtl::Variant& ASrcRowId, TIWZQJQGridOptionRowDataPosition APosition) {
+  Queue(jsAddRowData(ARowId, AData, ASrcRowId, APosition));
+}
+
+std::string TIWZQJQGridOptions::jsClearGridData(bool AClearFooter) {
+  return S() + ".clearGridData(" + B(AClearFooter) + ")";
+}
+void TIWZQJQGridOptions::ClearGridData(bool AClearFooter) { Queue(jsClearGridData(AClearFooter), false); }
+
+std::string TIWZQJQGridOptions::jsDelRowData(const rtl::Variant& ARowId) { return S() + ".delRowData(" + J(ARowId) + ")"; }
+void TIWZQJQGridOptions::DelRowData(const rtl::Variant& ARowId) { Queue(jsDelRowData(ARowId), false); }
+
+std::string TIWZQJQGridOptions::jsSetFooterData(const ISuperObject& AData, bool AFormat) {
+  return S() + ".footerData(\"set\"," + J(AData) + "," + B(AFormat) + ")";
+}
+void TIWZQJQGridOptions::SetFooterData(const ISuperObject& AData, bool AFormat) {
+  Queue(jsSetFooterData(AData, AFormat));
+}
+
+// --- columns, labels and headers -------------------------------------------------------------
+
+std::string TIWZQJQGridOptions::jsHideCol(const std::string& AColName) { return S() + ".hideCol(" + Lit(AColName) + ")"; }
+void TIWZQJQGridOptions::HideCol(const std::string& AColName) { Queue(jsHideCol(AColName)); }
+std::string TIWZQJQGridOptions::jsHideCol(const std::vector<std::string>& AColNames) {
+  return S() + ".hideCol(" + Names(AColNames) + ")";
+}
+void TIWZQJQGridOptions::HideCol(const std::vector<std::string>& AColNames) { Queue(jsHideCol(AColNames)); }
+std::string TIWZQJQGridOptions::jsShowCol(const std::string& AColName) { return S() + ".showCol(" + Lit(AColName) + ")"; }
+void TIWZQJQGridOptions::ShowCol(const std::string& AColName) { Queue(jsShowCol(AColName)); }
+std::string TIWZQJQGridOptions::jsShowCol(const std::vector<std::string>& AColNames) {
+  return S() + ".showCol(" + Names(AColNames) + ")";
+}
+void TIWZQJQGridOptions::ShowCol(const std::vector<std::string>& AColNames) { Queue(jsShowCol(AColNames)); }
+
+std::string TIWZQJQGridOptions::jsRemapColumns(const std::vector<int>& APermutation, bool, bool) {
+  ISuperObject a(new TSuperObject(stArray));
+  for (int i : APermutation) a->AsArray()->Add(ISuperObject(new TSuperObject(static_cast<Int64>(i))));
+  return S() + ".remapColumns(" + J(a) + ")";
+}
+void TIWZQJQGridOptions::RemapColumns(const std::vector<int>& APermutation, bool AUpdateCells, bool AKeepHeader) {
+  Queue(jsRemapColumns(APermutation, AUpdateCells, AKeepHeader));
+}
+
+std::string TIWZQJQGridOptions::jsSetLabel(const rtl::Variant& AColNameOrIdx, const ISuperObject& AData,
+                                           const std::string& AClass, const ISuperObject& AProperties) {
+  return S() + ".setLabel(" + J(AColNameOrIdx) + "," + J(AData) + "," + Lit(AClass) + "," + J(AProperties) + ")";
+}
+void TIWZQJQGridOptions::SetLabel(const rtl::Variant& AColNameOrIdx, const ISuperObject& AData,
+                                  const std::string& AClass, const ISuperObject& AProperties) {
+  Queue(jsSetLabel(AColNameOrIdx, AData, AClass, AProperties));
+}
+std::string TIWZQJQGridOptions::jsSetLabel(const rtl::Variant& AColNameOrIdx, const std::string& ACaption,
+                                           const std::string& AClass, const ISuperObject& AProperties) {
+  ISuperObject data = SO(ACaption);
+  if (!data) data = ISuperObject(new TSuperObject(ACaption));
+  return jsSetLabel(AColNameOrIdx, data, AClass, AProperties);
+}
+void TIWZQJQGridOptions::SetLabel(const rtl::Variant& AColNameOrIdx, const std::string& ACaption,
+                                  const std::string& AClass, const ISuperObject& AProperties) {
+  Queue(jsSetLabel(AColNameOrIdx, ACaption, AClass, AProperties));
+}
+std::string TIWZQJQGridOptions::jsSetLabel(const rtl::Variant& AColNameOrIdx, const std::string& ACaption,
+                                           const ISuperObject& AClass, const ISuperObject& AProperties) {
+  return S() + ".setLabel(" + J(AColNameOrIdx) + "," + Lit(ACaption) + "," + J(AClass) + "," + J(AProperties) + ")";
+}
+void TIWZQJQGridOptions::SetLabel(const rtl::Variant& AColNameOrIdx, const std::string& ACaption,
+                                  const ISuperObject& AClass, const ISuperObject& AProperties) {
+  Queue(jsSetLabel(AColNameOrIdx, ACaption, AClass, AProperties));
+}
+
+void TIWZQJQGridOptions::HideColumnHeaders() { Queue(jsHideColumnHeaders()); }
+void TIWZQJQGridOptions::ShowColumnHeaders() { Queue(jsShowColumnHeaders()); }
+
+std::string TIWZQJQGridOptions::jsUpdateColumns() { return S() + ".updateColumns()"; }
+void TIWZQJQGridOptions::UpdateColumns() { Queue(jsUpdateColumns()); }
+
+std::string TIWZQJQGridOptions::jsColumnChooser(const ISuperObject& AOptions) {
+  return S() + ".columnChooser(" + J(AOptions) + ")";
+}
+void TIWZQJQGridOptions::ColumnChooser(const ISuperObject& AOptions) { Queue(jsColumnChooser(AOptions)); }
+
+// --- selection, rows and cells ---------------------------------------------------------------
+
+std::string TIWZQJQGridOptions::jsSetSelection(const rtl::Variant& ARowId, bool ASelectRow) {
+  return S() + ".setSelection(" + J(ARowId) + "," + B(ASelectRow) + ")";
+}
+void TIWZQJQGridOptions::SetSelection(const rtl::Variant& ARowId, bool ASelectRow) {
+  Queue(jsSetSelection(ARowId, ASelectRow));
+}
+
+std::string TIWZQJQGridOptions::jsResetSelection() { return S() + ".resetSelection()"; }
+void TIWZQJQGridOptions::ResetSelection() {
+  Queue(jsResetSelection());
+  if (GetMultiSelect()) FSelRows.clear();
+}
+
+std::string TIWZQJQGridOptions::jsSetRowData(const rtl::Variant& ARowId, const ISuperObject& ADataArray,
+                                             const std::string& AClass) {
+  return S() + ".setRowData(" + J(ARowId) + "," + J(ADataArray) + "," + Lit(AClass) + ")";
+}
+void TIWZQJQGridOptions::SetRowData(const rtl::Variant& ARowId, const ISuperObject& ADataArray,
+                                    const std::string& AClass) {
+  Queue(jsSetRowData(ARowId, ADataArray, AClass));
+}
+std::string TIWZQJQGridOptions::jsSetRowData(const rtl::Variant& ARowId, const ISuperObject& ADataArray,
+                                             const ISuperObject& ACss) {
+  return S() + ".setRowData(" + J(ARowId) + "," + J(ADataArray) + "," + J(ACss) + ")";
+}
+void TIWZQJQGridOptions::SetRowData(const rtl::Variant& ARowId, const ISuperObject& ADataArray,
+                                    const ISuperObject& ACss) {
+  Queue(jsSetRowData(ARowId, ADataArray, ACss));
+}
+
+std::string TIWZQJQGridOptions::jsSetCell(const rtl::Variant& ARowId, const rtl::Variant& AColNameOrIdx,
+                                          const ISuperObject& AData, const ISuperObject& AClass,
+                                          const ISuperObject& AProperties, bool AForceUpdate) {
+  return S() + ".setCell(" + J(ARowId) + "," + J(AColNameOrIdx) + "," + J(AData) + "," + J(AClass) + "," +
+         J(AProperties) + "," + B(AForceUpdate) + ")";
+}
+void TIWZQJQGridOptions::SetCell(const rtl::Variant& ARowId, const rtl::Variant& AColNameOrIdx,
+                                 const ISuperObject& AData, const ISuperObject& AClass,
+                                 const ISuperObject& AProperties, bool AForceUpdate) {
+  Queue(jsSetCell(ARowId, AColNameOrIdx, AData, AClass, AProperties, AForceUpdate));
+}
+std::string TIWZQJQGridOptions::jsSetCell(const rtl::Variant& ARowId, const rtl::Variant& AColNameOrIdx,
+                                          const std::string& AData, const ISuperObject& AClass,
+                                          const ISuperObject& AProperties, bool AForceUpdate) {
+  return jsSetCell(ARowId, AColNameOrIdx, ISuperObject(new TSuperObject(AData)), AClass, AProperties, AForceUpdate);
+}
+void TIWZQJQGridOptions::SetCell(const rtl::Variant& ARowId, const rtl::Variant& AColNameOrIdx,
+                                 const std::string& AData, const ISuperObject& AClass,
+                                 const ISuperObject& AProperties, bool AForceUpdate) {
+  Queue(jsSetCell(ARowId, AColNameOrIdx, AData, AClass, AProperties, AForceUpdate));
+}
+
+namespace {
+std::string RowCol(const char* AMethod, int ARow, int ACol) {
+  return std::string(".") + AMethod + "(" + std::to_string(ARow) + "," + std::to_string(ACol);
+}
+}  // namespace
+
+std::string TIWZQJQGridOptions::jsEditCell(int ARow, int ACol, bool AEdit) {
+  return S() + RowCol("editCell", ARow, ACol) + "," + B(AEdit) + ")";
+}
+void TIWZQJQGridOptions::EditCell(int ARow, int ACol, bool AEdit) { Queue(jsEditCell(ARow, ACol, AEdit)); }
+std::string TIWZQJQGridOptions::jsRestoreCell(int ARow, int ACol) { return S() + RowCol("restoreCell", ARow, ACol) + ")"; }
+void TIWZQJQGridOptions::RestoreCell(int ARow, int ACol) { Queue(jsRestoreCell(ARow, ACol)); }
+std::string TIWZQJQGridOptions::jsSaveCell(int ARow, int ACol) { return S() + RowCol("saveCell", ARow, ACol) + ")"; }
+void TIWZQJQGridOptions::SaveCell(int ARow, int ACol) { Queue(jsSaveCell(ARow, ACol)); }
+std::string TIWZQJQGridOptions::jsNextCell(int ARow, int ACol) { return S() + RowCol("nextCell", ARow, ACol) + ")"; }
+void TIWZQJQGridOptions::NextCell(int ARow, int ACol) { Queue(jsNextCell(ARow, ACol)); }
+std::string TIWZQJQGridOptions::jsPrevCell(int ARow, int ACol) { return S() + RowCol("prevCell", ARow, ACol) + ")"; }
+void TIWZQJQGridOptions::PrevCell(int ARow, int ACol) { Queue(jsPrevCell(ARow, ACol)); }
+
+std::string TIWZQJQGridOptions::jsEditRow(const rtl::Variant& ARowId, const ISuperObject& AParameters) {
+  return S() + ".editRow(" + J(ARowId) + "," + J(AParameters) + ")";
+}
+void TIWZQJQGridOptions::EditRow(const rtl::Variant& ARowId, const ISuperObject& AParameters) {
+  Queue(jsEditRow(ARowId, AParameters));
+}
+std::string TIWZQJQGridOptions::jsSaveRow(const rtl::Variant& ARowId, const ISuperObject& ASaveParameters) {
+  return S() + ".saveRow(" + J(ARowId) + "," + J(ASaveParameters) + ")";
+}
+void TIWZQJQGridOptions::SaveRow(const rtl::Variant& ARowId, const ISuperObject& ASaveParameters) {
+  Queue(jsSaveRow(ARowId, ASaveParameters));
+}
+std::string TIWZQJQGridOptions::jsRestoreRow(const rtl::Variant& ARowId, const ISuperObject& AAfterRestoreFunc,
+                                             bool ARestoreIcons) {
+  std::string s = S() + ".restoreRow(" + J(ARowId) + "," + J(AAfterRestoreFunc) + ")";
+  if (!ARestoreIcons) return s;
+  const std::string r = J(ARowId), a = ZQJQuery, t = Lit("#" + GetGrid()->GetJQHTMLName());
+  TIWZQJScript lines;
+  lines.Add(s + ";");
+  lines.Add(a + "(\"tr#\"+" + r + "+\" div.ui-inline-edit, \"+\"tr#\"+" + r + "+\" div.ui-inline-del\"," + t +
+            "+ \".ui-jqgrid-btable:first\").show();");
+  lines.Add(a + "(\"tr#\"+" + r + "+\" div.ui-inline-save, \"+\"tr#\"+" + r + "+\" div.ui-inline-cancel\"," + t +
+            "+ \".ui-jqgrid-btable:first\").hide();");
+  return lines.GetText();
+}
+void TIWZQJQGridOptions::RestoreRow(const rtl::Variant& ARowId, const ISuperObject& AAfterRestoreFunc,
+                                    bool ARestoreIcons) {
+  Queue(jsRestoreRow(ARowId, AAfterRestoreFunc, ARestoreIcons));
+}
+std::string TIWZQJQGridOptions::jsAddRow(const rtl::Variant& ARowId, const ISuperObject& AParameters) {
+  return S() + ".addRow(" + J(ARowId) + "," + J(AParameters) + ")";
+}
+void TIWZQJQGridOptions::AddRow(const rtl::Variant& ARowId, const ISuperObject& AParameters) {
+  Queue(jsAddRow(ARowId, AParameters));
+}
+std::string TIWZQJQGridOptions::jsInlineNav(const ISuperObject& AParameters) {
+  if (!AParameters) return {};
+  return S() + ".inlineNav(" + Lit("#" + GetGrid()->GetPagerID()) + "," + J(AParameters) + ");";
+}
+void TIWZQJQGridOptions::InlineNav(const ISuperObject& AParameters) {
+  if (std::string s = jsInlineNav(AParameters); !s.empty()) Queue(s);
+}
+std::string TIWZQJQGridOptions::jsInsertNewRow(int ACol, int ARow, bool ALast) {
+  return S() + ".insertNewRow(" + std::to_string(ACol) + "," + std::to_string(ARow) + ",\"" +
+         (ALast ? "last" : "before") + "\");";
+}
+void TIWZQJQGridOptions::InsertNewRow(int ACol, int ARow, bool ALast) { Queue(jsInsertNewRow(ACol, ARow, ALast)); }
+
+// --- the search toolbar and the keys ------------------------------------------------------
+
+std::string TIWZQJQGridOptions::jsTriggerToolbar() { return GetGrid()->GetIDJQueryElem() + ".triggerToolbar()"; }
+void TIWZQJQGridOptions::TriggerToolbar() { Queue(jsTriggerToolbar()); }
+std::string TIWZQJQGridOptions::jsClearToolbar(bool ATrigger) {
+  return GetGrid()->GetIDJQueryElem() + ".clearToolbar(" + (ATrigger ? "" : "false") + ")";
+}
+void TIWZQJQGridOptions::ClearToolbar(bool ATrigger) { Queue(jsClearToolbar(ATrigger)); }
+std::string TIWZQJQGridOptions::jsToggleToolbar() { return GetGrid()->GetIDJQueryElem() + ".toogleToolbar()"; }
+void TIWZQJQGridOptions::ToggleToolbar() { Queue(jsToggleToolbar()); }
+std::string TIWZQJQGridOptions::jsUnbindKeys() { return S() + ".unbindKeys()"; }
+void TIWZQJQGridOptions::UnbindKeys() { Queue(jsUnbindKeys()); }
+
+// --- sorting, grouping, sub-grids and the tree -----------------------------------------------
+
+std::string TIWZQJQGridOptions::jsSort(const std::string& AColName, TIWZQJQGridSortOrder ASortOrder, bool AReload) {
+  return S() + ".sortGrid(" + Lit(AColName) + "," + B(AReload) + ",\"" + (ASortOrder == gsoDesc ? "desc" : "asc") +
+         "\")";
+}
+void TIWZQJQGridOptions::Sort(const std::string& AColName, TIWZQJQGridSortOrder ASortOrder, bool AReload) {
+  Queue(jsSort(AColName, ASortOrder, AReload));
+}
+std::string TIWZQJQGridOptions::jsGroupingToggle(const std::string& AGroupId) {
+  return S() + ".groupingToggle(" + Lit(GetGrid()->GetJQHTMLName() + "ghead_" + AGroupId) + ")";
+}
+void TIWZQJQGridOptions::GroupingToggle(const std::string& AGroupId) { Queue(jsGroupingToggle(AGroupId)); }
+std::string TIWZQJQGridOptions::jsGroupingGroupBy(const std::string& AName, const ISuperObject& AOptions) {
+  rtl::TStringList names;
+  names.SetDelimitedText(AName);
+  ISuperObject a(new TSuperObject(stArray));
+  for (int i = 0; i < names.GetCount(); ++i) {
+    ISuperObject name = SO(names.Get(i));
+    a->AsArray()->Add(name ? name : ISuperObject(new TSuperObject(names.Get(i))));
+  }
+  return S() + ".groupingGroupBy(" + J(a) + "," + J(AOptions) + ")";
+}
+void TIWZQJQGridOptions::GroupingGroupBy(const std::string& AName, const ISuperObject& AOptions) {
+  Queue(jsGroupingGroupBy(AName, AOptions));
+}
+std::string TIWZQJQGridOptions::jsGroupingRemove(bool ACurrent) { return S() + ".groupingRemove(" + B(ACurrent) + ")"; }
+void TIWZQJQGridOptions::GroupingRemove(bool ACurrent) { Queue(jsGroupingRemove(ACurrent)); }
+std::string TIWZQJQGridOptions::jsExpandSubGridRow(const rtl::Variant& ARowId) {
+  return S() + ".expandSubGridRow(" + J(ARowId) + ")";
+}
+void TIWZQJQGridOptions::ExpandSubGridRow(const rtl::Variant& ARowId) { Queue(jsExpandSubGridRow(ARowId)); }
+std::string TIWZQJQGridOptions::jsCollapseSubGridRow(const rtl::Variant& ARowId) {
+  return S() + ".collapseSubGridRow(" + J(ARowId) + ")";
+}
+void TIWZQJQGridOptions::CollapseSubGridRow(const rtl::Variant& ARowId) { Queue(jsCollapseSubGridRow(ARowId)); }
+std::string TIWZQJQGridOptions::jsToggleSubGridRow(const rtl::Variant& ARowId) {
+  return S() + ".toggleSubGridRow(" + J(ARowId) + ")";
+}
+void TIWZQJQGridOptions::ToggleSubGridRow(const rtl::Variant& ARowId) { Queue(jsToggleSubGridRow(ARowId)); }
+std::string TIWZQJQGridOptions::jsTreeGridExpandNode(const rtl::Variant& ARowId) {
+  return S() + GetJsPrefix() + "(\"expandNodeByRowId\", " + J(ARowId) + ");";
+}
+void TIWZQJQGridOptions::TreeGridExpandNode(const rtl::Variant& ARowId) { Queue(jsTreeGridExpandNode(ARowId)); }
+std::string TIWZQJQGridOptions::jsTreeGridCollapseNode(const rtl::Variant& ARowId) {
+  return S() + GetJsPrefix() + "(\"collapseNodeByRowId\", " + J(ARowId) + ");";
+}
+void TIWZQJQGridOptions::TreeGridCollapseNode(const rtl::Variant& ARowId) { Queue(jsTreeGridCollapseNode(ARowId)); }
+std::string TIWZQJQGridOptions::jsTreeGridExpandAllNodes() { return S() + GetJsPrefix() + "(\"expandAllNodes\");"; }
+void TIWZQJQGridOptions::TreeGridExpandAllNodes() { Queue(jsTreeGridExpandAllNodes()); }
+std::string TIWZQJQGridOptions::jsTreeGridCollapseAllNodes() { return S() + GetJsPrefix() + "(\"collapseAllNodes\");"; }
+void TIWZQJQGridOptions::TreeGridCollapseAllNodes() { Queue(jsTreeGridCollapseAllNodes()); }
+
+// --- size, state and caption -----------------------------------------------------------------
+
+std::string TIWZQJQGridOptions::jsSetCaption(const std::string& ACaption) {
+  return S() + ".setCaption(" + Lit(ACaption) + ")";
+}
+std::string TIWZQJQGridOptions::jsSetGridState(TIWZQJQGridState AGridState) {
+  return S() + ".setGridState(\"" + (AGridState == gsHidden ? "hidden" : "visible") + "\")";
+}
+std::string TIWZQJQGridOptions::jsSetGridHeight(int AHeight) {
+  return S() + ".setGridHeight(" + std::to_string(AHeight) + ")";
+}
+void TIWZQJQGridOptions::SetGridHeight(int AHeight) { Queue(jsSetGridHeight(AHeight)); }
+std::string TIWZQJQGridOptions::jsSetGridWidth(int AWidth, bool AShrink) {
+  return S() + ".setGridWidth(" + std::to_string(AWidth) + "," + B(AShrink) + ")";
+}
+void TIWZQJQGridOptions::SetGridWidth(int AWidth, bool AShrink) { Queue(jsSetGridWidth(AWidth, AShrink)); }
+std::string TIWZQJQGridOptions::jsResetGridWidth(bool AShrink) {
+  return S() + ".setGridWidth(" + S() + ".getGridParam(\"width\")," + B(AShrink) + ")";
+}
+void TIWZQJQGridOptions::ResetGridWidth(bool AShrink) { Queue(jsResetGridWidth(AShrink)); }
+
+}  // namespace zq
