@@ -5,6 +5,7 @@
 // the script does.
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridOptions.h"
+#include "components/grid/IWZQJQGridSearch.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/classes/StringList.h"
@@ -165,6 +166,8 @@ std::string TIWZQJQGridOptions::jsColumnChooser(const ISuperObject& AOptions) {
   return S() + ".columnChooser(" + J(AOptions) + ")";
 }
 void TIWZQJQGridOptions::ColumnChooser(const ISuperObject& AOptions) { Queue(jsColumnChooser(AOptions)); }
+std::string TIWZQJQGridOptions::jsColumnChooser() { return jsColumnChooser(GetGrid()->GetJQGridColumnChooser()->GetJSon()); }
+void TIWZQJQGridOptions::ColumnChooser() { Queue(jsColumnChooser()); }
 
 // --- selection, rows and cells ---------------------------------------------------------------
 

@@ -313,6 +313,9 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   void UpdateColumns();
   std::string jsColumnChooser(const ISuperObject& AOptions);
   void ColumnChooser(const ISuperObject& AOptions);
+  /// With the grid's column chooser options.
+  std::string jsColumnChooser();
+  void ColumnChooser();
 
   std::string jsSetSelection(const rtl::Variant& ARowId, bool ASelectRow = true);
   void SetSelection(const rtl::Variant& ARowId, bool ASelectRow = true);

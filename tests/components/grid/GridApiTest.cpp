@@ -112,6 +112,11 @@ TEST_F(GridApiFixture, EachActionWritesItsPluginCall) {
   }
 }
 
+TEST_F(GridApiFixture, TheChooserOpensWithTheGridsChooserOptions) {
+  EXPECT_THAT(O->jsColumnChooser(), testing::StartsWith(G + ".columnChooser("));
+  EXPECT_THAT(O->jsColumnChooser(), HasSubstr("done"));
+}
+
 TEST_F(GridApiFixture, TextArgumentsCannotLeaveTheirStringLiteral) {
   const std::string nasty = "a\"); alert(1); (\"\\</script>";
   for (const std::string& s : {O->jsSetCaption(nasty), O->jsHideCol(nasty), O->jsSort(nasty, gsoAsc, false),
