@@ -11,6 +11,20 @@ export function dropAddBlocks(text, name) {
   return text.replace(/^\/\/@add\r?\n[\s\S]*?^\/\/@add\r?\n/gm, "");
 }
 
+// The add-ons redefine the navigator's searchGrid with the deprecated dialog of a plugin no page
+// links (searchFilter); the custom search needs only their filterGrid and updateGridRows, so the
+// old searchGrid goes and the plugin's own stays.
+export function dropOldSearchGrid(text) {
+  const from = text.indexOf("// This is the ols search Filter method used in navigator.");
+  const to = text.indexOf("// methods taken from grid.custom.");
+  if (from < 0 || to < from || !/searchGrid\s*:\s*function/.test(text.slice(from, to)))
+    throw new Error("grid.addons.js: the old searchGrid was not found");
+  const rest = text.slice(0, from) + text.slice(to);
+  for (const m of ["updateGridRows", "filterGrid"])
+    if (!new RegExp(m + "\\s*:\\s*function").test(rest)) throw new Error("grid.addons.js: " + m + " is missing");
+  return rest;
+}
+
 export async function layJqGrid({ read, nm, src, pair, write, minJs }) {
   const pkg = nm("jqgrid/");
   const main = dropAddBlocks(read(pkg + "js/jquery.jqGrid.src.js"), "jquery.jqGrid.src.js");
@@ -21,7 +35,7 @@ export async function layJqGrid({ read, nm, src, pair, write, minJs }) {
   for (const f of fs.readdirSync(pkg + "js/i18n").filter((n) => /^grid\.locale-.*\.js$/.test(n)).sort()) {
     await pair("jq/jqgrid/i18n/" + f, dropAddBlocks(read(pkg + "js/i18n/" + f), f));
   }
-  await pair("jq/jqgrid/grid.addons.js", read(pkg + "plugins/grid.addons.js"));
+  await pair("jq/jqgrid/grid.addons.js", dropOldSearchGrid(read(pkg + "plugins/grid.addons.js")));
   // The column chooser's two lists; the grid's localisation script reaches the widget as
   // $.ui.multiselectV1, and the patch lets it share $.fn.multiselect with the other two
   // multi-select widgets of the pages.

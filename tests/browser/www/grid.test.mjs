@@ -178,6 +178,17 @@ export default async function (page, t) {
     });
     a.deepEqual(chooser, [true, 1, 3]);
 
+    // The add-ons keep filterGrid and updateGridRows and leave the navigator the plugin's own
+    // search dialog (their old one needs a plugin no page links and showed nothing).
+    const search = await page.evaluate(() => {
+      const r = [typeof $.fn.filterGrid, typeof $.fn.updateGridRows];
+      $("#G").jqGrid("searchGrid", { multipleSearch: true });
+      r.push($("#searchmodfbox_G").length, $("#fbox_G table.group").length);
+      $("#searchmodfbox_G .ui-jqdialog-titlebar-close").click();
+      return r;
+    });
+    a.deepEqual(search, ["function", "function", 1, 1]);
+
     // The tree grid's node helpers by row id.
     const tree = await page.evaluate(() => {
       $("body").append("<table id='TT'></table>");
