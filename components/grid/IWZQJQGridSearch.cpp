@@ -249,8 +249,8 @@ std::string TIWZQJQGridNavSearchFormOptions::GetFixedScript(TIWZQFunc* AFunc, bo
   // The toolbar's fields empty first; its clear handler sees el.clearing and
   // keeps the dialog's search parameters.
   const std::string n = TIWZQJScript::LineBreak();
-  return "var el = " + grid->GetIDJQueryElem() + ";" + n + "el.clearing = true;" + n + grid->GetIDJQueryElem() +
-         ".clearToolbar(false);" + n + "el.clearing = false;" + n;
+  return "var el = " + grid->GetIDJQueryElem() + ";" + n + "el.clearing = true;" + n +
+         grid->GetJQGridOptions()->jsClearToolbar(false) + ";" + n + "el.clearing = false;" + n;
 }
 
 // ===========================================================================
@@ -301,11 +301,7 @@ std::string TIWZQJQGridColumnChooser::GetFixedScript(TIWZQFunc* AFunc, bool& ABe
 
 TIWZQJQCustomGrid* TIWZQJQGridColumnChooser::GetGrid() const { return RequireOwner<TIWZQJQCustomGrid>(); }
 
-void TIWZQJQGridColumnChooser::Trigger() {
-  TIWZQJQCustomGrid* grid = GetGrid();
-  grid->AddJavaScriptToResponse(
-      grid->GetIDJQuery() + ".columnChooser(" + GetJSon()->AsJSon(false, true, true) + ")", true, true);
-}
+void TIWZQJQGridColumnChooser::Trigger() { GetGrid()->GetJQGridOptions()->ColumnChooser(GetJSon()); }
 
 std::string TIWZQJQGridColumnChooser::GetLocalizationScript() {
   if (!GetMultiSelectDlg() || !IsObjStored(gccLocalization)) return {};
