@@ -216,6 +216,15 @@ TEST(GridCustomButtonsTest, ButtonsAndSeparators) {
 
 // --- scripts that need the grid's names -------------------------------------------
 
+/// A container whose script element is N_IN.
+class TInnerBox : public TIWZQJQContainer {
+  RTL_DECLARE_CLASS(TInnerBox, TIWZQJQContainer)
+ public:
+  using TIWZQJQContainer::TIWZQJQContainer;
+  std::string GetJQHTMLName() override { return GetHTMLName() + "_IN"; }
+};
+RTL_DEFINE_CLASS(TInnerBox, "GridSearchTest") {}
+
 /// A form with the grid "G" (HTML name G, table G_JQ).
 class GridSearchHostTest : public zqtest::TFormFixture<iw::TIWAppForm> {
  protected:
@@ -334,6 +343,11 @@ TEST_F(GridSearchHostTest, TheCustomSearchFormGoesIntoItsRegionOrTheGridsOwnElem
   EXPECT_THAT(Tag(), Not(HasSubstr("G_SEARCH")));
   region->Free();
   EXPECT_THAT(cs->GetRenderScript(), HasSubstr(R"($("#G_SEARCH").filterGrid()"));
+  // One of the system's containers is addressed by its jQuery name.
+  auto* box = rtl::Create<TInnerBox>(Form);
+  box->SetName("Box");
+  cs->SetRegion(box);
+  EXPECT_THAT(cs->GetRenderScript(), HasSubstr(R"($("#BOX_IN").filterGrid()"));
 }
 
 TEST_F(GridSearchHostTest, CustomButtonsGoToThePagerAndToTheTopPagerWithTheClonedNavigator) {
