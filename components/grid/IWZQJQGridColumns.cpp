@@ -262,6 +262,7 @@ void TIWZQJQGridCol::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMember
     AScript->Add(TZQScriptWriter("ui.setLabel(").Str(name).Code(",").Str(GetLabel_()).Code(");").Take());
   if (AMembers->Remove(members->GetMember(gcHidden)))
     AScript->Add(TZQScriptWriter(GetHidden() ? "ui.hideCol(" : "ui.showCol(").Str(name).Code(");").Take());
+  if (std::string headerCheck = ZQGridHeaderCheckSetter(this, AMembers); !headerCheck.empty()) AScript->Add(headerCheck);
   for (const TIWZQMemberResponseRec& r : GetMembersJSon(AMembers, false, true)) {
     if (!r.JSon || r.Name.empty()) continue;
     ISuperObject one(new TSuperObject(stObject));

@@ -53,12 +53,15 @@ TIWZQJQGridColFormatOptionsClass ZQGridFormatOptionsClass(TIWZQJQGridColFormatte
 
 namespace {
 
-/// The event function of member `AIndex` when it was made, without making it.
-TIWZQJSonFunc* PeekFunc(TIWZQJSon* AObj, int AIndex) {
+/// The object of member `AIndex` when it was made, without making it.
+rtl::TObject* PeekObj(TIWZQJSon* AObj, int AIndex) {
   auto* item = dynamic_cast<TIWZQJSonInstObjItem*>(
       AObj->GetInstList()->GetItemByMember(AObj->GetClassData()->GetMember(AIndex)));
-  return item ? dynamic_cast<TIWZQJSonFunc*>(item->GetObj()) : nullptr;
+  return item ? item->GetObj() : nullptr;
 }
+
+/// The event function of member `AIndex` when it was made, without making it.
+TIWZQJSonFunc* PeekFunc(TIWZQJSon* AObj, int AIndex) { return dynamic_cast<TIWZQJSonFunc*>(PeekObj(AObj, AIndex)); }
 
 /// Whether the function of member `AIndex` exists and has a script of the
 /// developer (client script or server handler).
@@ -494,10 +497,44 @@ void TIWZQJQGridColFormatOptionsFunction::AddMembers() {
 // The formatter scripts
 // ===========================================================================
 
+std::string ZQGridHeaderCheckSetter(TIWZQJQGridCol* ACol, TIWZQResponseMemberList* AMembers) {
+  auto* o = dynamic_cast<TIWZQJQGridColFormatOptionsCheckBox*>(PeekObj(ACol, gcFormatOptions));
+  if (!o || ACol->GetFormatter() != gcfCheckBox || !AMembers) return {};
+  if (!AMembers->Remove(o->GetClassData()->GetMember(gfocbHeaderChecked)) || !o->GetShowInHeader()) return {};
+  IIWZQJSContainer* grid = ACol->GetZQJSContainer();
+  const std::string id = (grid ? grid->GetHTMLName() : std::string()) + "Col" + std::to_string(ACol->GetIndex()) + "CHKHEAD";
+  return TZQScriptWriter(ZQJQuery)
+      .Code("(")
+      .Str("#" + id)
+      .Code(").attr(\"checked\",")
+      .Bool(o->GetHeaderChecked())
+      .Code(");")
+      .Take();
+}
+
+bool ZQGridIsStaticImageColWithPreview(TIWZQJQGridCol* ACol) {
+  if (ACol->GetFormatter() != gcfStaticImage) return false;
+  auto* o = dynamic_cast<TIWZQJQGridColFormatOptionsStaticImage*>(PeekObj(ACol, gcFormatOptions));
+  return o && o->HasPicture() && !o->GetPicture()->GetSrc().empty() && o->GetParts().GetPreviewEnabled();
+}
+
+std::vector<int> ZQGridStaticImageColsWithPreview(TIWZQJQGridColModel* AModel) {
+  std::vector<int> r;
+  for (int i = 0; AModel && i < AModel->GetCount(); ++i)
+    if (ZQGridIsStaticImageColWithPreview(AModel->GetItem(i))) r.push_back(i);
+  return r;
+}
+
+std::vector<std::string> ZQGridStaticImagePreviewScripts(TIWZQJQGridColModel* AModel) {
+  std::vector<std::string> r;
+  for (int i : ZQGridStaticImageColsWithPreview(AModel))
+    r.push_back(rtl::TrimRight(
+        AModel->GetItem(i)->GetFormatOptionsStaticImage()->GetParts().GetPreviewOptions()->InitPluginJS()));
+  return r;
+}
+
 void ZQGridFormatColumnRenamed(TIWZQJQGridCol* ACol) {
-  auto* item = dynamic_cast<TIWZQJSonInstObjItem*>(
-      ACol->GetInstList()->GetItemByMember(ACol->GetClassData()->GetMember(gcFormatOptions)));
-  rtl::TObject* options = item ? item->GetObj() : nullptr;
+  rtl::TObject* options = PeekObj(ACol, gcFormatOptions);
   if (auto* image = dynamic_cast<TIWZQJQGridColFormatOptionsImage*>(options)) image->GetParts().ColumnRenamed();
   if (auto* image = dynamic_cast<TIWZQJQGridColFormatOptionsStaticImage*>(options)) image->GetParts().ColumnRenamed();
 }

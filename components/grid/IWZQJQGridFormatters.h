@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/framework/common/IWZQClasses.h"
 #include "core/framework/common/IWZQJQCommon.h"
@@ -29,10 +30,12 @@ class TCustomImageList;
 namespace zq {
 
 class TIWZQJQGridCol;
+class TIWZQJQGridColModel;
 class TIWZQJQImagePreviewOptions;
 class TIWZQPictureEx;
 class TIWZQStyle;
 class TIWZQJScript;
+class TIWZQResponseMemberList;
 
 /// The formatters. The image ordinal is spelled with "fc".
 RTL_ENUM(TIWZQJQGridColFormatter, gcfNone, gcfInteger, gcfNumber, gcfCurrency, gcfDate, gcfTime, gcfDateTime,
@@ -519,6 +522,17 @@ std::string ZQGridFormatterFunction(TIWZQJQGridColFormatter AFormatter, TIWZQJQG
 /// The fixed part of the column's "unformat" ("" for none).
 std::string ZQGridUnformatScript(TIWZQJQGridColFormatter AFormatter, TIWZQJQGridColFormatOptions* AOptions,
                                  const TZQGridFormatterEnv& AEnv);
+/// The setter line of a column's header check box when its "HeaderChecked"
+/// is among the changed members (which it then leaves), else "".
+std::string ZQGridHeaderCheckSetter(TIWZQJQGridCol* ACol, TIWZQResponseMemberList* AMembers);
+/// Whether a column is a static image with a picture source and an enabled
+/// preview.
+bool ZQGridIsStaticImageColWithPreview(TIWZQJQGridCol* ACol);
+/// The indexes of those columns of a column list, ascending.
+std::vector<int> ZQGridStaticImageColsWithPreview(TIWZQJQGridColModel* AModel);
+/// The preview starts of those columns, one line each (the grid's
+/// "gridComplete" runs them once the rows are drawn).
+std::vector<std::string> ZQGridStaticImagePreviewScripts(TIWZQJQGridColModel* AModel);
 /// The column was renamed: the previews of its pictures follow the name.
 void ZQGridFormatColumnRenamed(TIWZQJQGridCol* ACol);
 /// The environment of a column's formatter scripts, from its grid.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridColumns.h"
 #include "components/grid/IWZQJQGridFormatters.h"
 #include "core/framework/common/IWZQJQCommonConvert.h"
@@ -21,6 +22,7 @@
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWRequestContext.h"
+#include "tests/core/framework/FormFixture.h"
 
 namespace {
 
@@ -580,3 +582,101 @@ TEST_F(GridFormattersTest, HeaderCheckBoxScript) {
 }
 
 }  // namespace
+
+namespace zqtest_grid_formatters {
+using namespace zq;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+/// A form with the grid "Grid1" (HTML name GRID1).
+class GridFormattersFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
+ public:
+  void SetUp() override {
+    TFormFixture::SetUp();
+    Grid = rtl::Create<TIWZQJQGrid>(Form);
+    Grid->SetName("Grid1");
+    Grid->SetParent(Form);
+  }
+  TIWZQJQGridCol* Col(TIWZQJQGridColFormatter AFormatter, const std::string& AName) {
+    TIWZQJQGridCol* c = Grid->GetJQGridColumns()->Add();
+    c->SetName(AName);
+    c->SetFormatter(AFormatter);
+    return c;
+  }
+  TIWZQJQGrid* Grid = nullptr;
+};
+
+TEST_F(GridFormattersFixture, TheScriptsNameTheGrid) {
+  TIWZQJQGridCol* c = Col(gcfLinkClick, "Customer");
+  auto* o = c->GetFormatOptionsLinkClick();
+  o->SetSelectRow(true);
+  bool before = false;
+  EXPECT_EQ(o->GetFixedScript(o->GetOnClick(), before),
+            " var rowid = $(this).closest(\"tr\").attr(\"id\");$(\"#GRID1_JQ\").setSelection(rowid,true); "
+            "var cellvalue = $(\"#GRID1_JQ\").getCell(rowid,\"Customer\");");
+  const TZQGridFormatterEnv env = ZQGridFormatterEnvOf(c);
+  EXPECT_EQ(env.ColName, "Customer");
+  EXPECT_EQ(env.GridJQuery, "$(\"#GRID1_JQ\")");
+  EXPECT_EQ(env.RowCallback, "GRID1.DoGetColDataAfterRow");
+  EXPECT_EQ(env.IWCLName, Grid->GetIWCLName());
+  EXPECT_FALSE(env.Design);
+  // A per-row request needs the JSON script on the page.
+  TIWZQJQGridCol* s = Col(gcfStaticImage, "Photo");
+  EXPECT_FALSE(Grid->GetNeedsJSONJs());
+  s->GetJSon();
+  EXPECT_FALSE(Grid->GetNeedsJSONJs());
+  EXPECT_EQ(ZQGridUnformatScript(gcfStaticImage, s->GetFormatOptions(), env), "return $(\"img\",cell).attr(\"cellvalue\");");
+  auto* e = rtl::Create<iw::TIWEdit>(Form);
+  e->SetName("Qty");
+  TIWZQJQGridCol* k = Col(gcfControl, "Amount");
+  k->GetFormatOptionsControl()->SetControlTemplate(e);
+  k->GetFormatOptionsControl()->SetLoadType(zqdmPerRow);
+  EXPECT_THAT(k->GetJSon()->AsJSon(false, true, true),
+              HasSubstr("executeAjaxEvent(url," + Grid->GetIWCLName() + ",\"GRID1.DoGetColDataAfterRow\""));
+  EXPECT_TRUE(Grid->GetNeedsJSONJs());
+}
+
+TEST_F(GridFormattersFixture, TheHeaderCheckBoxFollowsTheServer) {
+  TIWZQJQGridCol* other = Col(gcfNone, "Name");
+  TIWZQJQGridCol* c = Col(gcfCheckBox, "Paid");
+  auto* o = c->GetFormatOptionsCheckBox();
+  o->SetShowInHeader(true);
+  o->SetHeaderChecked(true);  // outside a callback: nothing queued
+  EXPECT_THAT(Answer(), Not(HasSubstr("CHKHEAD")));
+  EXPECT_THAT(During([&] { o->SetHeaderChecked(false); }),
+              HasSubstr("var ui=$(\"#GRID1_JQ\"); $(\"#GRID1Col1CHKHEAD\").attr(\"checked\",false);"));
+  const std::string both = During([&] {
+    c->SetHidden(true);
+    o->SetHeaderChecked(true);
+  });
+  EXPECT_THAT(both, HasSubstr("var ui=$(\"#GRID1_JQ\"); ui.hideCol(\"Paid\"); "
+                              "$(\"#GRID1Col1CHKHEAD\").attr(\"checked\",true);"));
+  // The member's declaration is left as it was: still the server's.
+  EXPECT_FALSE(o->GetClassData()->GetMember(gfocbHeaderChecked)->GetGenerateJSon());
+  // Without the check box in the header nothing goes to the browser.
+  o->SetShowInHeader(false);
+  EXPECT_THAT(During([&] { o->SetHeaderChecked(false); }), Not(HasSubstr("CHKHEAD")));
+  EXPECT_EQ(other->GetFormatter(), gcfNone);
+}
+
+}  // namespace zqtest_grid_formatters
+
+namespace zqtest_grid_formatters {
+
+TEST_F(GridFormattersFixture, StaticImagePreviewsStartWhenTheRowsAreThere) {
+  Col(gcfNone, "Name");
+  TIWZQJQGridCol* photo = Col(gcfStaticImage, "Photo");
+  TIWZQJQGridCol* other = Col(gcfStaticImage, "Other");
+  auto* o = photo->GetFormatOptionsStaticImage();
+  EXPECT_TRUE(ZQGridStaticImageColsWithPreview(Grid->GetJQGridColumns()).empty());
+  o->GetParts().GetPreviewOptions()->SetEnable(true);
+  EXPECT_TRUE(ZQGridStaticImageColsWithPreview(Grid->GetJQGridColumns()).empty()) << "no picture yet";
+  o->GetPicture()->SetUrl("https://example.com/p.png");
+  other->GetFormatOptionsStaticImage()->GetPicture()->SetUrl("https://example.com/q.png");  // no preview
+  EXPECT_EQ(ZQGridStaticImageColsWithPreview(Grid->GetJQGridColumns()), std::vector<int>{1});
+  o->GetParts().GetPreviewOptions()->SetContainerWidth(240);
+  EXPECT_EQ(ZQGridStaticImagePreviewScripts(Grid->GetJQGridColumns()),
+            std::vector<std::string>{"$(\".Photo_previewstaticimg\").imgPreview({containerWidth:240});"});
+}
+
+}  // namespace zqtest_grid_formatters

@@ -295,4 +295,34 @@
     });
   }
 
+  // Cell values are data: jqGrid's own formatters that join the value into
+  // markup (and defaultFormat, which the others fall back to) get it
+  // HTML-encoded first, so a value shows as the text it is. Plain values keep
+  // their output. A link whose value names a script scheme shows as text.
+  var fm = $.fn.fmatter;
+  if (fm && !fm.zqEncoded) {
+    var enc = $.jgrid.htmlEncode, isText = function (v) { return v !== undefined && v !== null && v !== ""; };
+    var scriptScheme = /^[\s\u0000-\u001f]*(javascript|vbscript|data)\s*:/i;
+    var defaultFormat = fm.defaultFormat, email = fm.email, link = fm.link, showlink = fm.showlink,
+      checkbox = fm.checkbox;
+    fm.defaultFormat = function (cellval, opts) {
+      return defaultFormat.call(this, isText(cellval) ? enc(String(cellval)) : cellval, opts);
+    };
+    fm.email = function (cellval, opts) {
+      return email.call(this, isText(cellval) ? enc(String(cellval)) : cellval, opts);
+    };
+    fm.link = function (cellval, opts) {
+      if (isText(cellval) && scriptScheme.test(String(cellval))) return fm.defaultFormat.call(this, cellval, opts);
+      return link.call(this, isText(cellval) ? enc(String(cellval)) : cellval, opts);
+    };
+    fm.showlink = function (cellval, opts) {
+      var o = $.extend({}, opts, { rowId: isText(opts.rowId) ? enc(String(opts.rowId)) : opts.rowId });
+      return showlink.call(this, typeof cellval === "string" ? enc(cellval) : cellval, o);
+    };
+    fm.checkbox = function (cval, opts) {
+      return checkbox.call(this, isText(cval) ? enc(String(cval)) : cval, opts);
+    };
+    fm.zqEncoded = true;
+  }
+
 })(jQuery);
