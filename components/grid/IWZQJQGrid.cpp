@@ -33,7 +33,9 @@ TIWZQJQCustomGrid::TIWZQJQCustomGrid(rtl::TComponent* AOwner)
 }
 
 TIWZQJQCustomGrid::~TIWZQJQCustomGrid() {
+  FDragAndDrop.Free();
   FBrowserResize.reset();
+  FPersist.reset();
   FColumnChooser.Free();
   FCustomSearch.Free();
   FToolbarSearch.Free();
@@ -44,6 +46,11 @@ TIWZQJQCustomGrid::~TIWZQJQCustomGrid() {
   }
   FNav.Free();
   FOptions.Free();
+}
+
+TIWZQJQGridPersist* TIWZQJQCustomGrid::GetJQGridPersist() {
+  if (!FPersist) FPersist = std::make_unique<TIWZQJQGridPersist>(this);
+  return FPersist.get();
 }
 
 TIWZQJQGridBrowserResize* TIWZQJQCustomGrid::GetJQGridBrowserResize() {
@@ -186,6 +193,9 @@ RTL_DEFINE_CLASS(TIWZQJQGrid, "IWZQJQGrid") {
       .Stored(&T::HasJQGridColumnChooser);
   c.Prop("JQGridBrowserResize", &T::GetJQGridBrowserResize, &T::SetJQGridBrowserResize)
       .Stored(&T::HasJQGridBrowserResize);
+  c.Prop("JQGridPersist", &T::GetJQGridPersist, &T::SetJQGridPersist).Stored(&T::HasJQGridPersist);
+  c.Prop("JQDragAndDropOptions", &T::GetJQDragAndDropOptions, &T::SetJQDragAndDropOptions)
+      .Stored(&T::HasJQDragAndDropOptions);
   c.Prop("JQResizeOptions", &T::GetJQResizeOptions, &T::SetJQResizeOptions);
   c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
   c.Prop("ContextMenuOptions", &T::GetContextMenuOptions, &T::SetContextMenuOptions)

@@ -51,6 +51,18 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   TIWZQJQGridBrowserResize* GetJQGridBrowserResize();
   void SetJQGridBrowserResize(TIWZQJQGridBrowserResize* AValue) { GetJQGridBrowserResize()->Assign(AValue); }
   bool HasJQGridBrowserResize() const { return FBrowserResize != nullptr; }
+  /// The layout kept between visits.
+  TIWZQJQGridPersist* GetJQGridPersist();
+  void SetJQGridPersist(TIWZQJQGridPersist* AValue) { GetJQGridPersist()->Assign(AValue); }
+  bool HasJQGridPersist() const { return FPersist != nullptr; }
+  TIWZQJQGridPersist* PeekJQGridPersist() const { return FPersist.get(); }
+  /// Rows dragged to other grids ("gridDnD").
+  TIWZQJQGridDragAndDropOptions* GetJQDragAndDropOptions() { return FDragAndDrop.Get(this, "JQDragAndDropOptions"); }
+  void SetJQDragAndDropOptions(TIWZQJQGridDragAndDropOptions* AValue) { GetJQDragAndDropOptions()->Assign(AValue); }
+  bool HasJQDragAndDropOptions() const { return FDragAndDrop.Has(); }
+  TIWZQJQGridDragAndDropOptions* PeekJQDragAndDropOptions() const { return FDragAndDrop.Peek(); }
+  /// The grid's resizable reports the new size ("_GRIDSIZE").
+  const rtl::TClassInfo* GetJQResizeOptionsClass() override { return TIWZQJQGridResizeOptions::StaticClass(); }
   /// The navigator, its forms and their actions.
   TIWZQJQGridNav* GetJQGridNav();
   void SetJQGridNav(TIWZQJQGridNav* AValue);
@@ -130,6 +142,8 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   TZQOptionSlot<TIWZQJQGridCustomSearch> FCustomSearch;
   TZQOptionSlot<TIWZQJQGridColumnChooser> FColumnChooser;
   std::unique_ptr<TIWZQJQGridBrowserResize> FBrowserResize;
+  std::unique_ptr<TIWZQJQGridPersist> FPersist;
+  TZQOptionSlot<TIWZQJQGridDragAndDropOptions> FDragAndDrop;
   TContextMenuOptionsSet FContextMenuOptions;
   TIWZQJQGridGetAutoCompleteDataEvent FOnGetAutoCompleteData;
   TIWZQJQGridGetAutoCompleteDataExEvent FOnGetAutoCompleteDataEx;

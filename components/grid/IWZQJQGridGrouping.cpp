@@ -18,7 +18,6 @@ RTL_DEFINE_CLASS(TIWZQJQGridGroups, "IWZQJQGrid") {}
 TIWZQJQGridGroups::TIWZQJQGridGroups(rtl::TPersistent* AOwner, const std::string& APropName)
     : TIWZQJSonList(AOwner, APropName, TIWZQJQGridGroup::StaticClass()) {}
 
-RTL_DEFINE_CLASS(TIWZQJQGridGroupingViewDnD, "IWZQJQGrid") {}
 
 RTL_DEFINE_CLASS(TIWZQJQGridGroupingView, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_GROUPING_VIEW); }
 

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "components/grid/IWZQJQGridPersist.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
@@ -52,14 +53,6 @@ class TIWZQJQGridGroups : public TIWZQJSonList {
   TIWZQJQGridGroup* GetItem(int AIndex) const {
     return static_cast<TIWZQJQGridGroup*>(TIWZQJSonList::GetItem(AIndex));
   }
-};
-
-/// Grouping by dragging column headers onto a drop zone (server-side
-/// settings; their members come with the drag and drop of the grid).
-class TIWZQJQGridGroupingViewDnD : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQGridGroupingViewDnD, TIWZQJSon)
- public:
-  using TIWZQJSon::TIWZQJSon;
 };
 
 /// The members of TIWZQJQGridGroupingView.

@@ -2,10 +2,80 @@
 
 #include "components/grid/IWZQJQGrid.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
+#include "core/framework/common/IWZQJQCommonSettings.h"
+#include "core/framework/common/IWZQJQCommonText.h"
+#include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/jqui/IWZQJQControlCookie.h"
+#include "core/framework/jqui/IWZQJQControlPopup.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 
 namespace zq {
+
+// ===========================================================================
+// TIWZQJQGridPersist
+// ===========================================================================
+
+const char* ZQGridPersistItemName(TIWZQJQGridPersistItem AItem) {
+  static const char* const kNames[] = {"HiddenCols", "ColPositions", "ColWidths", "RowNum", "GridSize"};
+  return kNames[AItem];
+}
+
+const char* ZQGridPersistItemSuffix(TIWZQJQGridPersistItem AItem) {
+  static const char* const kSuffixes[] = {"_HIDDENCOLS", "_COLPOS", "_COLWIDTHS", "_ROWNUM", "_GRIDSIZE"};
+  return kSuffixes[AItem];
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridPersist, "IWZQJQGrid") {
+  using T = TIWZQJQGridPersist;
+  c.Prop("Enabled", &T::GetEnabled, &T::SetEnabled).Default(false);
+  c.Prop("Items", &T::GetItems, &T::SetItems)
+      .Default(TIWZQJQGridPersistItems{gpiHiddenCols, gpiColPositions, gpiColWidths, gpiRowNum, gpiGridSize});
+  c.Prop("SaveCondition", &T::GetSaveCondition, &T::SetSaveCondition).Default(gpsInBrowser);
+  c.Prop("SaveMethod", &T::GetSaveMethod, &T::SetSaveMethod).Default(gpmCookies);
+  c.Prop("CookieName", &T::GetCookieName, &T::SetCookieName).Default(std::string());
+}
+
+rtl::TPersistent* TIWZQJQGridPersist::GetOwner() const { return FGrid; }
+
+void TIWZQJQGridPersist::Assign(rtl::TPersistent* ASource) {
+  if (!dynamic_cast<TIWZQJQGridPersist*>(ASource)) return inherited::Assign(ASource);
+  ZQCopyPublishedProps(ASource, this, {}, false);
+}
+
+void TIWZQJQGridPersist::SetFlag(int ABit, bool AValue) {
+  if (AValue)
+    FFlags = static_cast<std::uint8_t>(FFlags | (1u << ABit));
+  else
+    FFlags = static_cast<std::uint8_t>(FFlags & ~(1u << ABit));
+}
+
+void TIWZQJQGridPersist::SetCookieName(const std::string& AValue) { FCookieName = rtl::Trim(AValue); }
+
+std::string TIWZQJQGridPersist::GetFullCookieName(const std::string& AName) const {
+  if (!FCookieName.empty()) return FCookieName + "_" + AName;
+  return GetUniqueCacheName(FGrid, AName);
+}
+
+void TIWZQJQGridPersist::Save(const std::string& AName, const std::string& AValue) {
+  if (GetSaveMethod() != gpmCookies) return;
+  ZQSetCookieValue(GetFullCookieName(AName), AValue, static_cast<iw::TIWApplication*>(nullptr),
+                   rtl::Now() + kCookieDays);
+}
+
+std::string TIWZQJQGridPersist::Load(const std::string& AName) const {
+  if (GetSaveMethod() != gpmCookies) return {};
+  return ZQGetCookieValue(GetFullCookieName(AName), static_cast<iw::TIWApplication*>(nullptr));
+}
+
+std::string TIWZQJQGridPersist::JsSave(const std::string& AName, const std::string& AValueExpr) {
+  if (FGrid) FGrid->SetNeedsCookieJs(true);
+  return TIWZQJQAjaxCookie::JsAddCookie(GetFullCookieName(AName), AValueExpr, true, kCookieDays,
+                                        ZQGetCookieBasePath(), "", false, false) +
+         ";";
+}
 
 // ===========================================================================
 // Deltas
@@ -80,5 +150,306 @@ std::string TIWZQJQGridBrowserResize::DeltaText(int AValue) {
 std::string TIWZQJQGridBrowserResize::GetDeltaWidth() { return DeltaText(CurrentDelta()->GetWidth()); }
 
 std::string TIWZQJQGridBrowserResize::GetDeltaHeight() { return DeltaText(CurrentDelta()->GetHeight()); }
+
+// ===========================================================================
+// The grid's resizable options
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridResizeOptions, "IWZQJQGrid") {}
+
+TIWZQJQCustomGrid* TIWZQJQGridResizeOptions::GetGrid() const { return OwnerOf<TIWZQJQCustomGrid>(); }
+
+std::string TIWZQJQGridResizeOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  if (!func || func->GetMemberName() != "stop") return TIWZQJQResizeOptions::GetFixedScript(AFunc, ABefore);
+  ABefore = true;
+  TIWZQJQCustomGrid* grid = GetGrid();
+  TIWZQJQGridPersist* persist = grid ? grid->PeekJQGridPersist() : nullptr;
+  if (GetDisabled() || !persist || !persist->Keeps(gpiGridSize)) return {};
+  TIWZQJScript js;
+  js.Add(" var inpval = \"width=\" + ui.size.width + \";height=\" + ui.size.height;");
+  js.Add(TZQScriptWriter(" ZQSetHiddenInputVal(").Str(grid->GetHTMLName() + "_GRIDSIZE").Code(",inpval);").Take());
+  if (persist->GetSaveCondition() == gpsInBrowser) js.Add(" " + persist->JsSave("GridSize", "inpval"));
+  return js.GetText();
+}
+
+// ===========================================================================
+// Rows dragged between grids
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridDropConnect, "IWZQJQGrid") {
+  using T = TIWZQJQGridDropConnect;
+  c.Prop("Selector", &T::GetSelectorText, &T::SetSelector).Default(std::string());
+  c.Prop("Grid", &T::GetGrid, &T::SetGrid);
+}
+
+TIWZQJQGridDropConnect::TIWZQJQGridDropConnect(rtl::TCollection* ACollection)
+    : rtl::TCollectionItem(ACollection), FGrid(std::make_unique<TIWZQComponentRef>()) {}
+
+TIWZQJQGridDropConnect::~TIWZQJQGridDropConnect() { FGrid->Set(nullptr); }
+
+void TIWZQJQGridDropConnect::Assign(rtl::TPersistent* ASource) {
+  if (!dynamic_cast<TIWZQJQGridDropConnect*>(ASource)) return inherited::Assign(ASource);
+  ZQCopyPublishedProps(ASource, this, {}, false);
+}
+
+TIWZQJQGridDropConnectWith* TIWZQJQGridDropConnect::GetConnectWith() const {
+  return dynamic_cast<TIWZQJQGridDropConnectWith*>(GetCollection());
+}
+
+TIWZQJQCustomGrid* TIWZQJQGridDropConnect::GetGrid() const { return dynamic_cast<TIWZQJQCustomGrid*>(FGrid->Get()); }
+
+void TIWZQJQGridDropConnect::SetGrid(TIWZQJQCustomGrid* AValue) {
+  if (AValue == GetGrid()) return;
+  TIWZQJQGridDropConnectWith* list = GetConnectWith();
+  if (AValue && list && AValue == list->GetGrid()) throw EIWZQJQGrid("You cannot assign self as a connected grid!");
+  FGrid->Set(AValue);
+}
+
+std::string TIWZQJQGridDropConnect::GetSelector() const {
+  TIWZQJQCustomGrid* grid = GetGrid();
+  if (!grid) return FSelector;
+  TIWZQJQGridDropConnectWith* list = GetConnectWith();
+  TIWZQJQCustomGrid* owner = list ? list->GetGrid() : nullptr;
+  if (owner && owner->IsDesigning()) return "#" + grid->GetName();
+  return "#" + grid->GetJQHTMLName();
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridDropConnectWith, "IWZQJQGrid") {}
+
+TIWZQJQGridDropConnectWith::TIWZQJQGridDropConnectWith(TIWZQJQCustomGrid* AGrid)
+    : rtl::TCollection(TIWZQJQGridDropConnect::StaticClass()), FGrid(AGrid) {}
+
+rtl::TPersistent* TIWZQJQGridDropConnectWith::GetOwner() const { return FGrid; }
+
+void TIWZQJQGridDropConnectWith::CheckGridDestroy(rtl::TComponent* AComponent) {
+  for (int i = 0; i < GetCount(); ++i)
+    if (GetItem(i)->GetGrid() && GetItem(i)->GetGrid() == AComponent) GetItem(i)->SetGrid(nullptr);
+}
+
+std::string TIWZQJQGridDropConnectWith::GetSelectors() const {
+  std::string result;
+  for (int i = 0; i < GetCount(); ++i) {
+    const std::string s = GetItem(i)->GetSelector();
+    if (s.empty()) continue;
+    if (!result.empty()) result += ",";
+    result += s;
+  }
+  return result;
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridDragAndDropOptions, "IWZQJQGrid") {
+  using T = TIWZQJQGridDragAndDropOptions;
+  ZQ_OPTION_PUBLISH(c, ZQ_GRID_DRAG_AND_DROP);
+  c.Prop("Active", &T::GetActive, &T::SetActive).Default(false).Attribute(zqpaServerOnly);
+  c.Prop("ConnectWith", &T::GetConnectWith, &T::SetConnectWith)
+      .Stored([](T* o) { return o->ConnectWithIfAny() && o->ConnectWithIfAny()->GetCount() > 0; })
+      .Attribute(zqpaServerOnly);
+}
+
+TIWZQJQGridDragAndDropOptions::TIWZQJQGridDragAndDropOptions(rtl::TPersistent* AOwner, const std::string& APropName)
+    : TIWZQJSon(AOwner, APropName) {}
+
+TIWZQJQGridDragAndDropOptions::~TIWZQJQGridDragAndDropOptions() { FConnectWith.reset(); }
+
+void TIWZQJQGridDragAndDropOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_DRAG_AND_DROP);
+}
+
+TIWZQJQCustomGrid* TIWZQJQGridDragAndDropOptions::GetGrid() const { return OwnerOf<TIWZQJQCustomGrid>(); }
+
+TIWZQJQGridDropConnectWith* TIWZQJQGridDragAndDropOptions::GetConnectWith() {
+  if (!FConnectWith) FConnectWith = std::make_unique<TIWZQJQGridDropConnectWith>(GetGrid());
+  return FConnectWith.get();
+}
+
+void TIWZQJQGridDragAndDropOptions::CheckGridDestroy(rtl::TComponent* AComponent) {
+  if (FConnectWith) FConnectWith->CheckGridDestroy(AComponent);
+}
+
+ISuperObject TIWZQJQGridDragAndDropOptions::GetJSonEx(bool AAllProps, bool AForceVal,
+                                                      TIWZQResponseMemberList* AMembers, bool AOnlyCount) {
+  ISuperObject result = TIWZQJSon::GetJSonEx(AAllProps, AForceVal, AMembers, AOnlyCount);
+  if (FConnectWith && result && result->GetDataType() == stObject)
+    result->PutS("connectWith", FConnectWith->GetSelectors());
+  return result;
+}
+
+// ===========================================================================
+// Grouping by column headers dropped into a drop zone
+// ===========================================================================
+
+namespace {
+// A member's name when `AFunc` is an option function.
+std::string MemberOf(TIWZQFunc* AFunc) {
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  return func ? func->GetMemberName() : std::string();
+}
+}  // namespace
+
+RTL_DEFINE_CLASS(TIWZQJQGroupingViewDragOptions, "IWZQJQGrid") {}
+
+void TIWZQJQGroupingViewDragOptions::AfterConstruction() {
+  TIWZQJQDragOptions::AfterConstruction();
+  // Only "start" and "helperFunc" have fixed parts here.
+  if (auto* m = dynamic_cast<TZQJSonFuncMember*>(GetClassData()->GetMember(jqdgOnDrag)); m && m->GetHasFixedScript())
+    m->SetHasFixedScript(false);
+  if (auto* m = dynamic_cast<TZQJSonFuncMember*>(GetClassData()->GetMember(jqdgOnStop)); m && m->GetHasFixedScript())
+    m->SetHasFixedScript(false);
+}
+
+TIWZQJQGridGroupingViewDnD* TIWZQJQGroupingViewDragOptions::GetDnD() const {
+  return OwnerOf<TIWZQJQGridGroupingViewDnD>();
+}
+
+bool TIWZQJQGroupingViewDragOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (TIWZQJQDragOptions::GetCustomJq(APropName, AJson)) return true;
+  if (APropName == "AppendTo" && !IsStringStored(jqdgAppendTo)) {
+    AJson->PutS("appendTo", "body");
+    return true;
+  }
+  return false;
+}
+
+std::string TIWZQJQGroupingViewDragOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  ABefore = false;
+  const std::string member = MemberOf(AFunc), br = ZQIfDebug("\r\n");
+  if (member == "start")
+    return ZQJQuery + "(this).draggable(\"option\", \"cursorAt\", {" + br + "left: Math.floor(ui.helper.width() / 2)," +
+           br + "top: Math.floor(ui.helper.height() / 2)" + br + "});";
+  if (member == "helperFunc")
+    return "var $div = " + ZQJQuery +
+           "(\"<div></div>\").addClass(\"ui-widget jqgrid-group-drag-class ui-state-default ui-corner-all\");" + br +
+           "var $this = $(this);" + br + "$div.html($this.text());" + br + "return $div;";
+  return {};
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGroupingViewDropOptions, "IWZQJQGrid") {}
+
+TIWZQJQGridGroupingViewDnD* TIWZQJQGroupingViewDropOptions::GetDnD() const {
+  return OwnerOf<TIWZQJQGridGroupingViewDnD>();
+}
+
+bool TIWZQJQGroupingViewDropOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (APropName == "OnAccept" && !IsFuncStored(jqdpOnAccept)) {
+    AJson->PutS("accept", ":not(.ui-sortable-helper)");
+    return true;
+  }
+  return TIWZQJQDropOptions::GetCustomJq(APropName, AJson);
+}
+
+std::string TIWZQJQGroupingViewDropOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  ABefore = false;
+  TIWZQJQGridGroupingViewDnD* dnd = GetDnD();
+  TIWZQJQCustomGrid* grid = dnd ? dnd->GetGrid() : nullptr;
+  if (MemberOf(AFunc) != "drop" || !grid) return {};
+  const std::string a = ZQJQuery, d = dnd->DropControlSelector();
+  const std::string items = d + ".find(\"ol li\").map(function(){ return " + a + "(this).attr(\"data-column\"); }).get()";
+  TIWZQJScript js;
+  js.Add("var $this = " + a + "(this);");
+  js.Add("var grd = " + grid->GetIDJQuery() + ";");
+  js.Add("var columnName = ui.draggable.attr(\"id\").replace(" + TZQScriptWriter().Str("jqgh_" + grid->GetJQHTMLName() + "_").Take() +
+         ", \"\");");
+  js.Add("var groupingColumn = " + a +
+         "(\"<li class='ui-widget-content ui-state-default ui-corner-all'></li>\").attr(\"data-column\",columnName);");
+  js.Add(a + "(\"<span class='ui-icon ui-icon-close' style='cursor:pointer'></span>\").click(function() {");
+  js.Add("  " + a + "(this).parent().remove();");
+  js.Add("  grd.jqGrid(\"groupingRemove\");");
+  js.Add("  grd.jqGrid(\"groupingGroupBy\", " + items + ");");
+  js.Add("}).appendTo(groupingColumn);");
+  js.Add("groupingColumn.append(ui.draggable.text());");
+  js.Add("groupingColumn.appendTo($this);");
+  TIWZQJSonFunc* fn = dnd->GetOnDropColGroupFn();
+  std::string text = fn ? fn->ScriptToHTML() : std::string();
+  if (!text.empty()) {
+    js.Add("  var groupedCols = " + items + ";");
+    // The handler's body: its declaration and the closing brace go.
+    if (std::size_t open = text.find('{'); open != std::string::npos) {
+      text.erase(0, std::min(text.size(), open + 2));
+      text = text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
+    }
+    js.Add("  " + rtl::Trim(text));
+  } else {
+    js.Add("grd.jqGrid(\"groupingRemove\");");
+    js.Add("grd.jqGrid(\"groupingGroupBy\", " + items + ");");
+  }
+  return js.GetText();
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGroupingViewSortOptions, "IWZQJQGrid") {}
+
+void TIWZQJQGroupingViewSortOptions::AfterConstruction() {
+  TIWZQJQSortableOptions::AfterConstruction();
+  SetDisabled(false);
+}
+
+TIWZQJQGridGroupingViewDnD* TIWZQJQGroupingViewSortOptions::GetDnD() const {
+  return OwnerOf<TIWZQJQGridGroupingViewDnD>();
+}
+
+bool TIWZQJQGroupingViewSortOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (APropName == "Items" && !IsStringStored(smItems)) {
+    AJson->PutS("items", "li");
+    return true;
+  }
+  return TIWZQJQSortableOptions::GetCustomJq(APropName, AJson);
+}
+
+std::string TIWZQJQGroupingViewSortOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  ABefore = false;
+  TIWZQJQGridGroupingViewDnD* dnd = GetDnD();
+  TIWZQJQCustomGrid* grid = dnd ? dnd->GetGrid() : nullptr;
+  if (MemberOf(AFunc) != "stop" || !grid) return {};
+  return dnd->RegroupScript();
+}
+
+RTL_DEFINE_CLASS(TIWZQJQGridGroupingViewDnD, "IWZQJQGrid") {
+  using T = TIWZQJQGridGroupingViewDnD;
+  ZQ_OPTION_PUBLISH(c, ZQ_GRID_GROUPING_VIEW_DND);
+  c.Prop("DropControl", &T::GetDropControl, &T::SetDropControl).Attribute(zqpaServerOnly);
+}
+
+TIWZQJQGridGroupingViewDnD::TIWZQJQGridGroupingViewDnD(rtl::TPersistent* AOwner, const std::string& APropName)
+    : TIWZQJSon(AOwner, APropName), FDropControl(std::make_unique<TIWZQComponentRef>()) {}
+
+TIWZQJQGridGroupingViewDnD::~TIWZQJQGridGroupingViewDnD() { FDropControl->Set(nullptr); }
+
+void TIWZQJQGridGroupingViewDnD::AfterConstruction() {
+  TIWZQJSon::AfterConstruction();
+  // A server handler hears which column was dropped and how the grid is grouped now.
+  TIWZQBrowserParams* params = GetOnDropColGroupFn()->GetInternalBrowserParams();
+  params->AddParam("ColName", "columnName");
+  params->AddParam("GroupedColsList", "groupedCols.toString()");
+}
+
+void TIWZQJQGridGroupingViewDnD::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_GROUPING_VIEW_DND);
+}
+
+TIWZQJQCustomGrid* TIWZQJQGridGroupingViewDnD::GetGrid() const { return OwnerOf<TIWZQJQCustomGrid>(); }
+
+TIWZQJQContainer* TIWZQJQGridGroupingViewDnD::GetDropControl() const {
+  return dynamic_cast<TIWZQJQContainer*>(FDropControl->Get());
+}
+
+void TIWZQJQGridGroupingViewDnD::SetDropControl(TIWZQJQContainer* AValue) { FDropControl->Set(AValue); }
+
+std::string TIWZQJQGridGroupingViewDnD::DropControlSelector() const {
+  TIWZQJQContainer* drop = GetDropControl();
+  return drop ? drop->GetIDJQuery() : std::string();
+}
+
+std::string TIWZQJQGridGroupingViewDnD::RegroupScript() const {
+  TIWZQJQCustomGrid* grid = GetGrid();
+  if (!grid) return {};
+  TIWZQJScript js;
+  js.Add("var grd = " + grid->GetIDJQuery() + ";");
+  js.Add("grd.jqGrid(\"groupingRemove\");");
+  js.Add("grd.jqGrid(\"groupingGroupBy\", " + DropControlSelector() + ".find(\"ol li\").map(function(){ return " +
+         ZQJQuery + "(this).attr(\"data-column\"); }).get());");
+  return js.GetText();
+}
 
 }  // namespace zq
