@@ -37,6 +37,8 @@ TIWZQJQCustomGrid::~TIWZQJQCustomGrid() {
   FBrowserResize.reset();
   FPersist.reset();
   FColumnChooser.Free();
+  FGroupHeader.Free();
+  FBindKeys.Free();
   FCustomSearch.Free();
   FToolbarSearch.Free();
   if (FCustomButtons) {
@@ -168,9 +170,21 @@ void TIWZQJQCustomGrid::ResetJSonProps() {
   TIWZQJQGridOptions* options = GetJQGridOptions();
   options->SetInlineEditing(false);
   options->GetSubGridModel()->Clear();
+  GetJQGridBindKeys()->SetActive(false);
   GetJQGridNav()->SetActive(true);
   GetJQGridToolbarSearch()->SetActive(false);
   GetJQGridCustomSearch()->SetActive(false);
+}
+
+std::string TIWZQJQCustomGrid::GetBindKeysScript() {
+  TIWZQJQGridBindKeys* keys = FBindKeys.Peek();
+  return keys && keys->GetActive() ? ZQGridPluginCall(GetIDJQuery(), "bindKeys", keys) : std::string();
+}
+
+std::string TIWZQJQCustomGrid::GetGroupHeadersScript() {
+  TIWZQJQGridGroupHeader* header = FGroupHeader.Peek();
+  return header && header->GetHasGroupHeaders() ? ZQGridPluginCall(GetIDJQuery(), "setGroupHeaders", header)
+                                                : std::string();
 }
 
 // ===========================================================================
@@ -189,6 +203,8 @@ RTL_DEFINE_CLASS(TIWZQJQGrid, "IWZQJQGrid") {
       .Stored(&T::HasJQGridToolbarSearch);
   c.Prop("JQGridCustomSearch", &T::GetJQGridCustomSearch, &T::SetJQGridCustomSearch)
       .Stored(&T::HasJQGridCustomSearch);
+  c.Prop("JQGridBindKeys", &T::GetJQGridBindKeys, &T::SetJQGridBindKeys).Stored(&T::HasJQGridBindKeys);
+  c.Prop("JQGridGroupHeader", &T::GetJQGridGroupHeader, &T::SetJQGridGroupHeader).Stored(&T::HasJQGridGroupHeader);
   c.Prop("JQGridColumnChooser", &T::GetJQGridColumnChooser, &T::SetJQGridColumnChooser)
       .Stored(&T::HasJQGridColumnChooser);
   c.Prop("JQGridBrowserResize", &T::GetJQGridBrowserResize, &T::SetJQGridBrowserResize)

@@ -83,6 +83,16 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   void SetJQGridCustomSearch(TIWZQJQGridCustomSearch* AValue);
   bool HasJQGridCustomSearch() const { return FCustomSearch.Has(); }
   TIWZQJQGridCustomSearch* PeekJQGridCustomSearch() const;
+  /// The key bindings (bound only while active).
+  TIWZQJQGridBindKeys* GetJQGridBindKeys() { return FBindKeys.Get(this, "JQGridBindKeys"); }
+  void SetJQGridBindKeys(TIWZQJQGridBindKeys* AValue) { GetJQGridBindKeys()->Assign(AValue); }
+  bool HasJQGridBindKeys() const { return FBindKeys.Has(); }
+  TIWZQJQGridBindKeys* PeekJQGridBindKeys() const { return FBindKeys.Peek(); }
+  /// The column group headers.
+  TIWZQJQGridGroupHeader* GetJQGridGroupHeader() { return FGroupHeader.Get(this, "JQGridGroupHeader"); }
+  void SetJQGridGroupHeader(TIWZQJQGridGroupHeader* AValue) { GetJQGridGroupHeader()->Assign(AValue); }
+  bool HasJQGridGroupHeader() const { return FGroupHeader.Has(); }
+  TIWZQJQGridGroupHeader* PeekJQGridGroupHeader() const { return FGroupHeader.Peek(); }
   /// The column chooser.
   TIWZQJQGridColumnChooser* GetJQGridColumnChooser();
   void SetJQGridColumnChooser(TIWZQJQGridColumnChooser* AValue);
@@ -127,8 +137,14 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   void GetScriptLinks(rtl::TStrings* AList) override;
   bool RenderAsyncSize() override { return false; }
   std::string GetDocumentationLink() override;
-  /// Also: inline editing off, the simple sub-grid's columns gone.
+  /// Also: inline editing off, the simple sub-grid's columns gone, the key
+  /// bindings inactive.
   void ResetJSonProps() override;
+  /// The start-up calls of the key bindings (while they exist and are
+  /// active) and of the column group headers (while there are some), each
+  /// "<grid>.jqGrid(<method>,<literal>);", or empty.
+  std::string GetBindKeysScript();
+  std::string GetGroupHeadersScript();
 
  protected:
   /// Then each column takes the position its form file gave it.
@@ -144,6 +160,8 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   std::unique_ptr<TIWZQJQGridBrowserResize> FBrowserResize;
   std::unique_ptr<TIWZQJQGridPersist> FPersist;
   TZQOptionSlot<TIWZQJQGridDragAndDropOptions> FDragAndDrop;
+  TZQOptionSlot<TIWZQJQGridBindKeys> FBindKeys;
+  TZQOptionSlot<TIWZQJQGridGroupHeader> FGroupHeader;
   TContextMenuOptionsSet FContextMenuOptions;
   TIWZQJQGridGetAutoCompleteDataEvent FOnGetAutoCompleteData;
   TIWZQJQGridGetAutoCompleteDataExEvent FOnGetAutoCompleteDataEx;

@@ -1,5 +1,7 @@
 #include "components/grid/IWZQJQGridGrouping.h"
 
+#include "core/framework/common/IWZQJQCommonText.h"
+
 namespace zq {
 
 // ===========================================================================
@@ -104,6 +106,13 @@ void TIWZQJQViewSortCols::AddMembers() {
 bool TIWZQJQViewSortCols::GetIsStored() {
   const ISuperObject& values = GetValues();
   return values && values->AsObject() && values->AsObject()->count() > 0;
+}
+
+std::string ZQGridPluginCall(const std::string& AGrid, const std::string& AMethod, TIWZQJSon* AOptions) {
+  ISuperObject json = AOptions ? AOptions->GetJSon() : ISuperObject();
+  if (!json) return {};
+  return AGrid + ".jqGrid(" + JQQuotedStr(AMethod) + "," +
+         json->AsJSon(AOptions->JSonIdent(), AOptions->JSonEscape(), AOptions->JSonNameQuote()) + ");";
 }
 
 }  // namespace zq

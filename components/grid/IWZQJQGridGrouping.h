@@ -170,4 +170,9 @@ class TIWZQJQViewSortCols : public TIWZQJSon {
   bool GetIsStored() override;
 };
 
+/// "<AGrid>.jqGrid(<AMethod quoted>,<literal of AOptions>);", the literal
+/// written with the object's own indentation, escaping and name quoting;
+/// empty when the object writes no literal.
+std::string ZQGridPluginCall(const std::string& AGrid, const std::string& AMethod, TIWZQJSon* AOptions);
+
 }  // namespace zq

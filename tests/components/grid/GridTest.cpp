@@ -14,7 +14,7 @@
 #include "core/framework/services/IWZQJQContextMenu.h"
 #include "platform/classes/Streaming.h"
 #include "platform/web/IWRenderContext.h"
-#include "tests/core/framework/FormFixture.h"
+#include "tests/components/grid/GridFormFixture.h"
 #include "tests/platform/web/PageTestFixture.h"
 
 namespace zqtest_grid {
@@ -24,15 +24,8 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-/// A form with the grid "Grid1" (HTML name GRID1).
-class GridFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
+class GridFixture : public zqtest::TGridFormFixture {
  public:
-  void SetUp() override {
-    TFormFixture::SetUp();
-    Grid = rtl::Create<TIWZQJQGrid>(Form);
-    Grid->SetName("Grid1");
-    Grid->SetParent(Form);
-  }
   std::vector<std::string> Selectors() {
     std::vector<std::string> out;
     std::unique_ptr<rtl::TStringList> list = Grid->GetControlSelectors();
@@ -52,7 +45,6 @@ class GridFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
     for (int i = 0; i < list.GetCount(); ++i) out.push_back(list.GetStrings(i));
     return out;
   }
-  TIWZQJQGrid* Grid = nullptr;
 };
 
 TEST_F(GridFixture, ANewGridHasNamesAndNoOptionObjectYet) {
