@@ -138,7 +138,7 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   bool RenderAsyncSize() override { return false; }
   std::string GetDocumentationLink() override;
   /// Also: inline editing off, the simple sub-grid's columns gone, the key
-  /// bindings inactive.
+  /// bindings and both searches inactive, the navigator active.
   void ResetJSonProps() override;
   /// The start-up calls of the key bindings (while they exist and are
   /// active) and of the column group headers (while there are some), each

@@ -1,6 +1,8 @@
 #include "components/grid/IWZQJQGridSubGrid.h"
 
+#include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/XMLDoc.h"
 
 namespace zq {
 
@@ -125,6 +127,30 @@ void TIWZQJQSubGridColModel::Rename(TIWZQJQSubGridCol* ACol, const std::string& 
 
 void TIWZQJQSubGridColModel::Forget(TIWZQJQSubGridCol* ACol) {
   std::erase_if(FNames, [ACol](const auto& e) { return e.second == ACol; });
+}
+
+// ===========================================================================
+// Sub-grid replies
+// ===========================================================================
+
+void ZQWriteSubGridRows(vcl::TXMLDocument* ADoc, TIWZQJQSubGridColModel* AModel, int ARowCount,
+                        const std::function<std::string(int ARow)>& ARowId, const TZQSubGridCellValue& ACellValue,
+                        bool AEncode) {
+  vcl::TXMLNode rows = ADoc->AddChild("rows");
+  for (int r = 0; r < ARowCount; ++r) {
+    vcl::TXMLNode row = rows.AddChild("row");
+    row.SetAttribute("id", ARowId(r));
+    for (int c = 0; c < AModel->GetCount(); ++c) {
+      TIWZQJQSubGridCol* col = AModel->GetItem(c);
+      vcl::TXMLNode cell = row.AddChild("cell");
+      if (col->GetName().empty()) continue;
+      const rtl::Variant value = ACellValue(r, col);
+      if (AEncode && value.IsStr())
+        cell.SetText(rtl::HTMLEncode(value.AsString()));
+      else
+        cell.SetNodeValue(value);
+    }
+  }
 }
 
 }  // namespace zq

@@ -12,10 +12,15 @@
 // browser.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
 #include "components/grid/IWZQJQGridColumns.h"
+
+namespace vcl {
+class TXMLDocument;
+}
 
 namespace zq {
 
@@ -108,5 +113,19 @@ class TIWZQJQSubGridColModel : public TIWZQJSonList {
   void Forget(TIWZQJQSubGridCol* ACol);
   std::map<std::string, TIWZQJQSubGridCol*> FNames;
 };
+
+/// The value of a sub-grid column in one row of a sub-grid reply.
+using TZQSubGridCellValue = std::function<rtl::Variant(int ARow, TIWZQJQSubGridCol* ACol)>;
+
+/// Writes a sub-grid reply into the empty document `ADoc`: the root "rows"
+/// with one "row" per row, its "id" attribute `ARowId`(row) and one "cell"
+/// per column of `AModel` in column order, holding `ACellValue`(row, column)
+/// (an empty cell for a column without a name; Null writes no text). The
+/// plugin puts the text of sub-grid cells into the page as markup: with
+/// `AEncode` (the grid's "autoencode", on by default) text values are
+/// written HTML-encoded, so that they show as the text they are.
+void ZQWriteSubGridRows(vcl::TXMLDocument* ADoc, TIWZQJQSubGridColModel* AModel, int ARowCount,
+                        const std::function<std::string(int ARow)>& ARowId, const TZQSubGridCellValue& ACellValue,
+                        bool AEncode);
 
 }  // namespace zq

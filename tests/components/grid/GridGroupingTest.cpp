@@ -39,6 +39,17 @@ TEST_F(GridGroupingTest, GroupsAreWrittenAsSixArraysWithFillValues) {
             R"("displayField":[["status_name"],false],"groupSummary":[true,false],"groupOrder":["desc","asc"]})");
 }
 
+TEST_F(GridGroupingTest, OneGroupWithItsSummary) {
+  // The form tests/browser/www/gridgroups.test.mjs hands the plugin.
+  TIWZQJQGridGroup* status = View()->GetGroups()->Add();
+  status->SetGroupField("status");
+  status->SetGroupText("<b>{0}</b>");
+  status->SetGroupSummary(true);
+  EXPECT_EQ(GridJsonText(View()->GetJSon()),
+            R"({"groupField":["status"],"groupText":["<b>{0}<\/b>"],"groupColumnShow":[false],"displayField":[false],)"
+            R"("groupSummary":[true],"groupOrder":["asc"]})");
+}
+
 TEST_F(GridGroupingTest, TwoGroupsThatChangeNothingButTheFieldGetTheFillValues) {
   View()->GetGroups()->Add()->SetGroupField("status");
   View()->GetGroups()->Add()->SetGroupField("customer");

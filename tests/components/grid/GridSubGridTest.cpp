@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/XMLDoc.h"
 #include "tests/components/grid/GridOptionsFixture.h"
 
 namespace {
@@ -138,6 +139,46 @@ TEST_F(GridSubGridTest, ServerSettingsOfTheColumnsAreNeverWritten) {
 TEST_F(GridSubGridTest, TextInTheModelStaysInsideItsLiteral) {
   Model()->Add()->SetName("</script><b>\"x\"");
   EXPECT_THAT(ModelLiteral(), HasSubstr(R"("name":["<\/script><b>\"x\""])"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace zq;
+
+class GridSubGridRowsTest : public zqtest::GridOptionsFixture {
+ protected:
+  void SetUp() override {
+    GridOptionsFixture::SetUp();
+    for (const char* name : {"date", "product", "qty"}) Opts->GetSubGridModel()->Add()->SetName(name);
+  }
+  std::string Write(bool AEncode, int ARows = 2) {
+    vcl::TXMLDocument doc;
+    const std::vector<std::vector<rtl::Variant>> data = {{rtl::Variant("2024-01-31"), rtl::Variant("Tea <b>"), rtl::Variant(12)},
+                                                         {rtl::Variant("2024-02-01"), rtl::Variant("Coffee"), rtl::Variant(3)}};
+    ZQWriteSubGridRows(
+        &doc, Opts->GetSubGridModel(), ARows, [](int r) { return std::to_string(r + 1); },
+        [&](int r, TIWZQJQSubGridCol* c) { return data[r][c->GetIndex()]; }, AEncode);
+    return doc.GetXML();
+  }
+};
+
+TEST_F(GridSubGridRowsTest, OneRowPerRecordWithOneCellPerColumn) {
+  // The document tests/browser/www/gridsubrows.xml holds: text shows as text.
+  EXPECT_EQ(Write(true), R"(<rows><row id="1"><cell>2024-01-31</cell><cell>Tea &amp;lt;b&amp;gt;</cell><cell>12</cell>)"
+                         R"(</row><row id="2"><cell>2024-02-01</cell><cell>Coffee</cell><cell>3</cell></row></rows>)");
+  // A grid that lets markup into its cells (autoencode off) gets the text as it is.
+  EXPECT_THAT(Write(false), HasSubstr("<cell>Tea &lt;b&gt;</cell>"));
+  EXPECT_EQ(Write(true, 0), "<rows/>");
+}
+
+TEST_F(GridSubGridRowsTest, NullGivesAnEmptyCell) {
+  vcl::TXMLDocument doc;
+  ZQWriteSubGridRows(
+      &doc, Opts->GetSubGridModel(), 1, [](int) { return std::string("a&b"); },
+      [](int, TIWZQJQSubGridCol* c) { return c->GetIndex() == 1 ? rtl::Variant::Null() : rtl::Variant(true); }, true);
+  EXPECT_EQ(doc.GetXML(), R"(<rows><row id="a&amp;b"><cell>true</cell><cell/><cell>true</cell></row></rows>)");
 }
 
 }  // namespace
