@@ -119,6 +119,21 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   void SetReloadQueued(bool AValue) { FReloadQueued = AValue; }
   void set_DoRefreshControl(bool AValue) override;
 
+  // --- the browser's state -----------------------------------------------------------------
+  /// The container's inputs, then the grid's eight: N_HIDDENCOLS, N_COLPOS, N_COLWIDTHS,
+  /// N_ROWNUM, N_SELROW, N_SELROWS, N_GRIDSIZE, N_GRIDSTATE.
+  void GetInputControlNames(rtl::TStrings* AList) override;
+  /// A grid input changes the options and columns (without a script back to
+  /// the browser) and, with the server keeping the layout, its cookie; text
+  /// that does not parse changes nothing.
+  void SetValueByName(const std::string& AName, const std::string& AValue) override;
+  /// Applies a layout item's text as the browser would post it; answers
+  /// whether it was taken (`ASave`: keep it in its cookie when the server keeps the layout).
+  bool ApplyLayoutItem(TIWZQJQGridPersistItem AItem, const std::string& AText, bool ASave);
+  /// At the first render with persistence on: every kept item's cookie is
+  /// applied (never saved again), then the layout counts as loaded.
+  void ApplySavedLayout();
+
   // --- names -----------------------------------------------------------------------------
   /// The plugin's table: the HTML name followed by "_JQ".
   std::string GetJQHTMLName() override { return GetHTMLName() + "_JQ"; }

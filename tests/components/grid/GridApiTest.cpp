@@ -9,24 +9,20 @@
 
 #include "components/grid/IWZQJQGrid.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
-#include "tests/core/framework/FormFixture.h"
+#include "tests/components/grid/GridFormFixture.h"
 
 namespace zqtest_grid_api {
 using namespace zq;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class GridApiFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
+class GridApiFixture : public zqtest::TGridFormFixture {
  public:
   void SetUp() override {
-    TFormFixture::SetUp();
-    Grid = rtl::Create<TIWZQJQGrid>(Form);
-    Grid->SetName("Grid1");
-    Grid->SetParent(Form);
+    TGridFormFixture::SetUp();
     O = Grid->GetJQGridOptions();
     G = ZQJQuery + "(\"#GRID1_JQ\")";
   }
-  TIWZQJQGrid* Grid = nullptr;
   TIWZQJQGridOptions* O = nullptr;
   std::string G;
 };

@@ -1,6 +1,8 @@
 // A form holding one grid: the fixture of the grid component's tests.
 #pragma once
 
+#include <string>
+
 #include "components/grid/IWZQJQGrid.h"
 #include "tests/core/framework/FormFixture.h"
 
@@ -11,9 +13,14 @@ class TGridFormFixture : public TFormFixture<iw::TIWAppForm> {
  public:
   void SetUp() override {
     TFormFixture::SetUp();
-    Grid = rtl::Create<zq::TIWZQJQGrid>(Form);
-    Grid->SetName("Grid1");
-    Grid->SetParent(Form);
+    Grid = NewGrid("Grid1");
+  }
+  /// Another grid on the form.
+  zq::TIWZQJQGrid* NewGrid(const std::string& AName) {
+    auto* g = rtl::Create<zq::TIWZQJQGrid>(Form);
+    g->SetName(AName);
+    g->SetParent(Form);
+    return g;
   }
   zq::TIWZQJQGrid* Grid = nullptr;
 };

@@ -12,25 +12,18 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
-#include "tests/core/framework/FormFixture.h"
+#include "tests/components/grid/GridFormFixture.h"
 
 namespace zqtest_grid_persist {
 using namespace zq;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class GridPersistFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
+class GridPersistFixture : public zqtest::TGridFormFixture {
  public:
   void SetUp() override {
-    TFormFixture::SetUp();
+    TGridFormFixture::SetUp();
     Form->SetName("OrdersForm");
-    Grid = NewGrid("Grid1");
-  }
-  TIWZQJQGrid* NewGrid(const std::string& AName) {
-    auto* g = rtl::Create<TIWZQJQGrid>(Form);
-    g->SetName(AName);
-    g->SetParent(Form);
-    return g;
   }
   std::string StopScript() {
     TIWZQJQResizeOptions* r = Grid->GetJQResizeOptions();
@@ -39,7 +32,6 @@ class GridPersistFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
     EXPECT_TRUE(before);
     return s;
   }
-  TIWZQJQGrid* Grid = nullptr;
 };
 
 TEST_F(GridPersistFixture, CookieNamesFollowTheCookieNameOrTheGridsPlace) {
