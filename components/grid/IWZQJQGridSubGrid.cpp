@@ -1,5 +1,6 @@
 #include "components/grid/IWZQJQGridSubGrid.h"
 
+#include "platform/db/DB.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/XMLDoc.h"
@@ -133,24 +134,63 @@ void TIWZQJQSubGridColModel::Forget(TIWZQJQSubGridCol* ACol) {
 // Sub-grid replies
 // ===========================================================================
 
+namespace {
+/// One "row" of a sub-grid reply with one "cell" per column of `AModel`.
+void WriteSubGridRow(vcl::TXMLNode ARows, TIWZQJQSubGridColModel* AModel, const std::string* AId,
+                     const std::function<rtl::Variant(TIWZQJQSubGridCol*)>& AValue, bool AEncode) {
+  vcl::TXMLNode row = ARows.AddChild("row");
+  if (AId) row.SetAttribute("id", *AId);
+  for (int c = 0; c < AModel->GetCount(); ++c) {
+    TIWZQJQSubGridCol* col = AModel->GetItem(c);
+    vcl::TXMLNode cell = row.AddChild("cell");
+    if (col->GetName().empty()) continue;
+    const rtl::Variant value = AValue(col);
+    if (AEncode && value.IsStr())
+      cell.SetText(rtl::HTMLEncode(value.AsString()));
+    else
+      cell.SetNodeValue(value);
+  }
+}
+}  // namespace
+
 void ZQWriteSubGridRows(vcl::TXMLDocument* ADoc, TIWZQJQSubGridColModel* AModel, int ARowCount,
                         const std::function<std::string(int ARow)>& ARowId, const TZQSubGridCellValue& ACellValue,
                         bool AEncode) {
   vcl::TXMLNode rows = ADoc->AddChild("rows");
   for (int r = 0; r < ARowCount; ++r) {
-    vcl::TXMLNode row = rows.AddChild("row");
-    row.SetAttribute("id", ARowId(r));
-    for (int c = 0; c < AModel->GetCount(); ++c) {
-      TIWZQJQSubGridCol* col = AModel->GetItem(c);
-      vcl::TXMLNode cell = row.AddChild("cell");
-      if (col->GetName().empty()) continue;
-      const rtl::Variant value = ACellValue(r, col);
-      if (AEncode && value.IsStr())
-        cell.SetText(rtl::HTMLEncode(value.AsString()));
-      else
-        cell.SetNodeValue(value);
-    }
+    const std::string id = ARowId(r);
+    WriteSubGridRow(rows, AModel, &id, [&](TIWZQJQSubGridCol* col) { return ACellValue(r, col); }, AEncode);
   }
+}
+
+void ZQWriteDataSetSubGridRows(vcl::TXMLDocument* ADoc, db::TDataSet* ADataSet, TIWZQJQSubGridColModel* AModel,
+                               const std::function<rtl::Variant(db::TField* AField)>& AFieldValue, bool AEncode) {
+  vcl::TXMLNode rows = ADoc->AddChild("rows");
+  if (!ADataSet->GetActive()) return;
+  db::TBookmark mark = ADataSet->GetBookmark();
+  auto restore = [&] {
+    if (ADataSet->GetActive() && ADataSet->BookmarkValid(mark)) ADataSet->GotoBookmark(mark);
+    ADataSet->FreeBookmark(mark);
+  };
+  auto value = [&](TIWZQJQSubGridCol* col) {
+    db::TField* field = ADataSet->FindField(col->GetMappingName());
+    return field ? AFieldValue(field) : rtl::Variant::Null();
+  };
+  try {
+    for (ADataSet->First(); !ADataSet->GetEof(); ADataSet->Next()) {
+      const int recNo = ADataSet->GetRecNo();
+      const std::string id = std::to_string(recNo);
+      WriteSubGridRow(rows, AModel, recNo >= 0 ? &id : nullptr, value, AEncode);
+    }
+  } catch (...) {
+    try {
+      restore();
+    } catch (...) {
+      // The failure that stopped the rows is the one to report.
+    }
+    throw;
+  }
+  restore();
 }
 
 }  // namespace zq

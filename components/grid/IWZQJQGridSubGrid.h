@@ -21,6 +21,10 @@
 namespace vcl {
 class TXMLDocument;
 }
+namespace db {
+class TDataSet;
+class TField;
+}
 
 namespace zq {
 
@@ -127,5 +131,14 @@ using TZQSubGridCellValue = std::function<rtl::Variant(int ARow, TIWZQJQSubGridC
 void ZQWriteSubGridRows(vcl::TXMLDocument* ADoc, TIWZQJQSubGridColModel* AModel, int ARowCount,
                         const std::function<std::string(int ARow)>& ARowId, const TZQSubGridCellValue& ACellValue,
                         bool AEncode);
+
+/// The sub-grid reply of a data set, written into the empty document `ADoc`
+/// as ZQWriteSubGridRows does: a closed data set gives "rows" without rows;
+/// otherwise every record from the first, the row's id its RecNo (none when
+/// that is negative), each cell `AFieldValue` of the field the column's
+/// mapping name names (an empty cell when the data set has no such field).
+/// The current record is restored afterwards, also when a value fails.
+void ZQWriteDataSetSubGridRows(vcl::TXMLDocument* ADoc, db::TDataSet* ADataSet, TIWZQJQSubGridColModel* AModel,
+                               const std::function<rtl::Variant(db::TField* AField)>& AFieldValue, bool AEncode);
 
 }  // namespace zq

@@ -4,11 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/vcl/XMLDoc.h"
 #include "tests/components/grid/GridOptionsFixture.h"
+#include "tests/platform/db/DbFixture.h"
 
 namespace {
 
@@ -179,6 +181,76 @@ TEST_F(GridSubGridRowsTest, NullGivesAnEmptyCell) {
       &doc, Opts->GetSubGridModel(), 1, [](int) { return std::string("a&b"); },
       [](int, TIWZQJQSubGridCol* c) { return c->GetIndex() == 1 ? rtl::Variant::Null() : rtl::Variant(true); }, true);
   EXPECT_EQ(doc.GetXML(), R"(<rows><row id="a&amp;b"><cell>true</cell><cell/><cell>true</cell></row></rows>)");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace zq;
+
+/// Orders of the sample database as the sub-grid of customer 1.
+class GridDataSetSubGridRowsTest : public zqtest::GridOptionsFixture {
+ protected:
+  void SetUp() override {
+    GridOptionsFixture::SetUp();
+    Orders->SetParam("c", rtl::Variant(1));
+    TIWZQJQSubGridColModel* model = Opts->GetSubGridModel();
+    model->Add()->SetName("order_no");
+    TIWZQJQSubGridCol* amount = model->Add();
+    amount->SetName("Amount");
+    amount->SetProviderName("amount");
+    model->Add()->SetName("note");  // no such field
+  }
+  std::string Write(const std::function<rtl::Variant(db::TField*)>& AValue = [](db::TField* f) {
+    return f->GetAsVariant();
+  }) {
+    vcl::TXMLDocument doc;
+    ZQWriteDataSetSubGridRows(&doc, Orders.get(), Opts->GetSubGridModel(), AValue, true);
+    return doc.GetXML();
+  }
+  db::test::TOwned<db::TSQLiteQuery> Orders =
+      db::test::Query(db::test::SampleDb(), "SELECT * FROM orders WHERE customer_id = :c ORDER BY order_no");
+};
+
+TEST_F(GridDataSetSubGridRowsTest, EveryRecordFromTheFirstAndTheCurrentRecordKept) {
+  Orders->Open();
+  Orders->Last();
+  EXPECT_EQ(Write(), R"(<rows><row id="1"><cell>10</cell><cell>12.5</cell><cell/></row>)"
+                     R"(<row id="2"><cell>11</cell><cell>7</cell><cell/></row></rows>)");
+  EXPECT_EQ(Orders->GetRecNo(), 2);
+}
+
+TEST_F(GridDataSetSubGridRowsTest, AClosedDataSetGivesNoRows) {
+  EXPECT_EQ(Write(), "<rows/>");
+  EXPECT_FALSE(Orders->GetActive());
+  Orders->SetParam("c", rtl::Variant(2));
+  Orders->Open();
+  EXPECT_EQ(Write(), "<rows/>");
+}
+
+TEST_F(GridDataSetSubGridRowsTest, TheCurrentRecordComesBackWhenAValueFails) {
+  Orders->Open();
+  Orders->Last();
+  EXPECT_THROW(Write([](db::TField* f) -> rtl::Variant {
+                 if (f->GetDataSet()->GetRecNo() == 2) throw EIWZQJQGrid("no value");
+                 return f->GetAsVariant();
+               }),
+               EIWZQJQGrid);
+  EXPECT_EQ(Orders->GetRecNo(), 2);
+  Orders->First();
+  EXPECT_THROW(Write([](db::TField*) -> rtl::Variant { throw EIWZQJQGrid("no value"); }), EIWZQJQGrid);
+  EXPECT_EQ(Orders->GetRecNo(), 1);
+}
+
+TEST_F(GridDataSetSubGridRowsTest, TextFromTheDatabaseShowsAsText) {
+  auto query = db::test::Query(db::test::SampleDb(), "SELECT '<img src=x onerror=alert(1)>' AS order_no");
+  query->Open();
+  vcl::TXMLDocument doc;
+  ZQWriteDataSetSubGridRows(&doc, query.get(), Opts->GetSubGridModel(),
+                            [](db::TField* f) { return f->GetAsVariant(); }, true);
+  EXPECT_EQ(doc.GetXML(), R"(<rows><row id="1"><cell>&amp;lt;img src=x onerror=alert(1)&amp;gt;</cell>)"
+                          R"(<cell/><cell/></row></rows>)");
 }
 
 }  // namespace
