@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "components/grid/IWZQJQGrid.h"
 #include "platform/web/IWHTTPReply.h"
 
 namespace zq {
@@ -263,8 +264,12 @@ std::string GridHtmlDecode(std::string_view AText) {
   return out;
 }
 
-/// Whether the grid that sent a request posts its form values HTML-encoded.
-bool SenderEncodesValues(rtl::TObject* /*Sender*/) { return false; }
+/// Whether the grid that sent a request posts its form, inline and cell
+/// values HTML-encoded (its "autoencode", on by default).
+bool SenderEncodesValues(rtl::TObject* Sender) {
+  auto* grid = dynamic_cast<TIWZQJQCustomGrid*>(Sender);
+  return grid && grid->GetJQGridOptions()->GetAutoEncode();
+}
 
 /// The grid's toolbar search settings: false when Sender is no grid.
 bool SenderToolbarSearch(rtl::TObject* /*Sender*/, TIWZQJQProviderSearchGroupOperation& /*AGroupOp*/,

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridEventProvider.h"
 #include "components/grid/IWZQJQGridProvider.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
+#include "tests/core/framework/FormFixture.h"
 #include "tests/platform/rtl/GermanLocale.h"
 
 namespace {
@@ -186,6 +188,59 @@ TEST_F(GridProviderTest, AddEditAndCellEditFields) {
     EXPECT_EQ(id, c.Id);
     EXPECT_EQ(cellEdit, c.Action == gaCellEdit);
   }
+}
+
+/// A form with a grid and an event provider.
+class GridProviderOfAGridTest : public zqtest::TFormFixture<iw::TIWAppForm> {
+ public:
+  void SetUp() override {
+    TFormFixture::SetUp();
+    Grid = rtl::Create<TIWZQJQGrid>(Form);
+    Grid->SetName("Grid1");
+    Grid->SetParent(Form);
+    Provider = rtl::Create<TIWZQJQGridEventProvider>(Form);
+  }
+  /// The posted fields and the id as the edit or add steps see them.
+  std::vector<std::string> Posted(rtl::TObject* ASender, TIWZQJQGridAction AAction,
+                                  const std::vector<std::string>& ALines) {
+    std::vector<std::string> seen;
+    auto collect = [&](TIWZQJQProviderAddData* d) {
+      for (int i = 0; i < d->GetFieldValues()->GetCount(); ++i)
+        seen.push_back(d->GetFieldValues()->GetItem(i)->GetName() + "=" + d->GetFieldValues()->GetItem(i)->GetValue());
+    };
+    Provider->SetOnAdd([&](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderAddData* d, iw::THttpRequest*,
+                           iw::THttpReply*) { collect(d); });
+    Provider->SetOnEdit([&](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderEditData* d, iw::THttpRequest*,
+                            iw::THttpReply*) {
+      collect(d);
+      seen.push_back("id " + d->GetID());
+    });
+    auto params = Params(ALines);
+    iw::THttpRequest request;
+    iw::THttpReply reply;
+    Provider->DispatchAction(ASender, gtXML, AAction, params.get(), &request, &reply);
+    return seen;
+  }
+  TIWZQJQGrid* Grid = nullptr;
+  TIWZQJQGridEventProvider* Provider = nullptr;
+};
+
+TEST_F(GridProviderOfAGridTest, PostedValuesAreDecodedWhileTheGridEncodesThem) {
+  // jqGrid's htmlEncode turns & " < > into entities; exactly that is undone.
+  const std::vector<std::string> form = {"name=Tom &amp; Jerry &lt;b&gt;", "note=&quot;x&quot; &amp;lt; &#39; a & b",
+                                         "oper=edit", "id=a&amp;b"};
+  const std::vector<std::string> decoded = {"name=Tom & Jerry <b>", "note=\"x\" &lt; &#39; a & b", "id a&amp;b"};
+  const std::vector<std::string> asPosted = {"name=Tom &amp; Jerry &lt;b&gt;",
+                                             "note=&quot;x&quot; &amp;lt; &#39; a & b", "id a&amp;b"};
+  ASSERT_TRUE(Grid->GetJQGridOptions()->GetAutoEncode());
+  EXPECT_EQ(Posted(Grid, gaEdit, form), decoded);
+  EXPECT_THAT(Posted(Grid, gaCellEdit, {"price=&lt;5&gt;", "id=7", "oper=edit"}), ElementsAre("price=<5>", "id 7"));
+  EXPECT_THAT(Posted(Grid, gaAdd, {"name=&lt;i&gt;", "oper=add", "id=_empty"}), ElementsAre("name=<i>"));
+  // Another sender, or the grid with AutoEncode off, posts values as typed.
+  EXPECT_EQ(Posted(Form, gaEdit, form), asPosted);
+  Grid->GetJQGridOptions()->SetAutoEncode(false);
+  EXPECT_EQ(Posted(Grid, gaEdit, form), asPosted);
+  EXPECT_THAT(Posted(Grid, gaAdd, {"name=&lt;i&gt;", "oper=add"}), ElementsAre("name=&lt;i&gt;"));
 }
 
 TEST_F(GridProviderTest, FieldValuesFoundByNameInAnyCase) {
