@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridSearch.h"
 #include "platform/web/IWHTTPReply.h"
 
 namespace zq {
@@ -271,10 +272,18 @@ bool SenderEncodesValues(rtl::TObject* Sender) {
   return grid && grid->GetJQGridOptions()->GetAutoEncode();
 }
 
-/// The grid's toolbar search settings: false when Sender is no grid.
-bool SenderToolbarSearch(rtl::TObject* /*Sender*/, TIWZQJQProviderSearchGroupOperation& /*AGroupOp*/,
-                         TIWZQJQProviderSearchOperator& /*ADefault*/) {
-  return false;
+/// The grid's toolbar search settings: its group operation and its default
+/// operator (the first fourteen operators match its operators by place);
+/// false when Sender is no grid.
+bool SenderToolbarSearch(rtl::TObject* Sender, TIWZQJQProviderSearchGroupOperation& AGroupOp,
+                         TIWZQJQProviderSearchOperator& ADefault) {
+  static_assert(static_cast<int>(gsoEqual) == sopEqual && static_cast<int>(gsoDoesntContain) == sopDoesntContain);
+  auto* grid = dynamic_cast<TIWZQJQCustomGrid*>(Sender);
+  if (!grid) return false;
+  TIWZQJQGridToolbarSearch* toolbar = grid->GetJQGridToolbarSearch();
+  AGroupOp = toolbar->GetGroupOp() == soAND ? goAND : goOR;
+  ADefault = static_cast<TIWZQJQProviderSearchOperator>(toolbar->GetDefaultSearch());
+  return true;
 }
 
 /// The fields of an add or edit: every parameter before the first "oper"

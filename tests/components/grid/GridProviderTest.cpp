@@ -12,6 +12,7 @@
 
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridEventProvider.h"
+#include "components/grid/IWZQJQGridSearch.h"
 #include "components/grid/IWZQJQGridProvider.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
@@ -241,6 +242,48 @@ TEST_F(GridProviderOfAGridTest, PostedValuesAreDecodedWhileTheGridEncodesThem) {
   Grid->GetJQGridOptions()->SetAutoEncode(false);
   EXPECT_EQ(Posted(Grid, gaEdit, form), asPosted);
   EXPECT_THAT(Posted(Grid, gaAdd, {"name=&lt;i&gt;", "oper=add"}), ElementsAre("name=&lt;i&gt;"));
+}
+
+TEST_F(GridProviderOfAGridTest, ToolbarRulesTakeTheGridsToolbarSettings) {
+  std::string groupOp;
+  std::vector<std::string> rules;
+  Provider->SetOnSearch([&](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderSearchData* d, iw::THttpRequest*,
+                            iw::THttpReply*) {
+    groupOp = ZQSearchGroupOpText(d->GetFilter()->GetGroupOp());
+    rules.clear();
+    for (int i = 0; i < d->GetFilter()->GetRules()->GetCount(); ++i) {
+      TIWZQJQProviderSearchRule* r = d->GetFilter()->GetRules()->GetItem(i);
+      rules.push_back(r->GetName() + " " + ZQSearchOperatorCode(r->GetOper()) + " " + r->GetValue());
+    }
+  });
+  auto search = [&](rtl::TObject* ASender, std::vector<std::string> ATail) {
+    std::vector<std::string> lines = {"_search=true", "nd=1", "rows=20", "page=1", "sidx=", "sord=asc"};
+    lines.insert(lines.end(), ATail.begin(), ATail.end());
+    auto params = Params(lines);
+    iw::THttpRequest request;
+    iw::THttpReply reply;
+    Provider->DispatchAction(ASender, gtXML, gaSearch, params.get(), &request, &reply);
+  };
+  // A new toolbar: AND, "contains".
+  search(Grid, {"name=Tom", "price=5"});
+  EXPECT_EQ(groupOp, "AND");
+  EXPECT_THAT(rules, ElementsAre("price cn 5", "name cn Tom"));
+  search(Grid, {R"(sopt={"price":"ge"})", R"(sdata={"name":"Tom","price":"5"})"});
+  EXPECT_THAT(rules, ::testing::UnorderedElementsAre("price ge 5", "name cn Tom"));
+  Grid->GetJQGridToolbarSearch()->SetGroupOp(soOR);
+  Grid->GetJQGridToolbarSearch()->SetDefaultSearch(gsoDoesntContain);
+  search(Grid, {"name=Tom"});
+  EXPECT_EQ(groupOp, "OR");
+  EXPECT_THAT(rules, ElementsAre("name nc Tom"));
+  Grid->GetJQGridToolbarSearch()->SetDefaultSearch(gsoEqual);
+  search(Grid, {"name=Tom"});
+  EXPECT_THAT(rules, ElementsAre("name eq Tom"));
+  // Another sender: OR and "equal".
+  Grid->GetJQGridToolbarSearch()->SetGroupOp(soAND);
+  Grid->GetJQGridToolbarSearch()->SetDefaultSearch(gsoContains);
+  search(Form, {"name=Tom"});
+  EXPECT_EQ(groupOp, "OR");
+  EXPECT_THAT(rules, ElementsAre("name eq Tom"));
 }
 
 TEST_F(GridProviderTest, FieldValuesFoundByNameInAnyCase) {
