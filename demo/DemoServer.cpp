@@ -168,6 +168,7 @@ int DemoServer::Bind() {
   ZQCoreInitialize();
   d.Controller = std::make_unique<iw::TIWServerControllerBase>();
   d.Controller->SetAppName("zq_demo");
+  d.Controller->SetTitle("IWZQJQ showcase");
   d.Controller->SetBoundIP(d.Options.Host);
   d.Controller->SetPort(d.Options.Port);
   std::error_code ec;

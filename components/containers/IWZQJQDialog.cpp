@@ -77,6 +77,19 @@ TIWZQJQCustomDialogButton::~TIWZQJQCustomDialogButton() {
   if (TIWZQActionLink* l = FActionLink.release()) l->Free();
 }
 
+void TIWZQJQCustomDialogButton::BeforeDestruction() {
+  // A button freed while its dialog lives (the list cleared in a callback)
+  // takes its queued setter with it: the answer must not reach it later.
+  // (Still in its list here: the list lets it go next.)
+  TIWZQJQCustomDialog* dlg = OwnerDialog();
+  if (dlg && !dlg->IsDestroying())
+    for (IIWZQDispatchList* queue :
+         {dlg->GetAjaxResponseScriptListIntf(false), dlg->GetSubmitResponseScriptListIntf(false)})
+      if (auto* list = dynamic_cast<TIWZQResponseList*>(queue))
+        if (TIWZQResponseSetter* setter = list->GetItemByJSonObj(this)) setter->Free();
+  TIWZQJSon::BeforeDestruction();
+}
+
 void TIWZQJQCustomDialogButton::AddMembers() {
   TIWZQJSon::AddMembers();
   ZQ_OPTION_MEMBERS(ZQ_DIALOG_BUTTON);
@@ -1060,7 +1073,9 @@ std::string TIWZQJQCustomDialog::GetPluginDestroyJs() {
 
 void TIWZQJQCustomDialog::DoAjaxBrowserDestroy() {
   if (!ZQIsCallBackProcessing() || GetJSFlag(4)) return;
-  ZQAddJavaScriptToAjaxResponse(GetHiddenInputsRemoveJs() + GetPluginDestroyJs(), false, true);
+  // The client object goes too: left behind, the next layout pass (a window
+  // resize) would run the removed dialog's resize hook and stop with an error.
+  ZQAddJavaScriptToAjaxResponse(GetHiddenInputsRemoveJs() + GetReleaseIWCLJs() + GetPluginDestroyJs(), false, true);
   SetJSFlag(4, true);
 }
 

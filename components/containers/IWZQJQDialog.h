@@ -91,6 +91,8 @@ class TIWZQJQCustomDialogButton : public TIWZQJSon, public TIWZQActionLinkClient
  public:
   using TIWZQJSon::TIWZQJSon;
   ~TIWZQJQCustomDialogButton() override;
+  /// Takes the button's queued setter out of its dialog's answer.
+  void BeforeDestruction() override;
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_DIALOG_BUTTON)
 

@@ -16,10 +16,8 @@
 #include "core/framework/options/IWZQPicture.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/web/IWControls.h"
-#include "platform/web/IWHTTPReply.h"
-#include "platform/web/IWHTTPRequest.h"
-#include "platform/web/IWPageDispatcher.h"
 #include "tests/components/basic/ActionTestSupport.h"
+#include "tests/components/containers/PlayCallback.h"
 #include "tests/core/framework/FormFixture.h"
 
 using ::testing::HasSubstr;
@@ -396,6 +394,17 @@ TEST_F(DialogFixture, DisablingAButtonQueuesBothScriptsInACallbackOnly) {
   EXPECT_THAT(Handler("create"), HasSubstr(R"($("#DLG_1").button({"disabled":true});)"));
 }
 
+TEST_F(DialogFixture, AButtonFreedInACallbackTakesItsQueuedSetterAlong) {
+  ThreeButtons();
+  const std::string answer = During([&] {
+    Buttons()->GetItems(1)->SetDisabled(true);
+    Buttons()->GetItems(2)->SetDisabled(true);
+    Buttons()->GetItems(1)->Free();
+  });
+  EXPECT_THAT(answer, Not(HasSubstr(R"(ui.button("option","disabled",true); var ui=$("#DLG_1"))")));
+  EXPECT_EQ(Count(answer, R"(ui.button("option","disabled",true);)"), 1);
+}
+
 TEST_F(DialogFixture, AHiddenButtonStaysHiddenAfterAFullRender) {
   ThreeButtons();
   TIWZQJQCustomDialogButton* b = Buttons()->GetItems(0);
@@ -515,26 +524,11 @@ TEST_F(DialogFixture, APostedCloseSendsNothingBack) {
 TEST_F(DialogFixture, TheCloseEventComesWithTheClosingPost) {
   Opts()->GetOnClose()->SetOnEvent(TIWZQEvent(&H, &THandlers::Event));
   Page();
-  iw::THttpRequest rq;
-  rq.SetMethod("POST");
-  rq.SetTarget("/");
-  for (const auto& [n, v] : std::vector<std::pair<std::string, std::string>>{
-           {"callback", "DLG.DoAjaxRequest"},
-           {"ajaxevent", "JQDialogOptions.OnClose"},
-           {"DLG_VISIBLE", "false"},
-           {"IW_Changed", "DLG_VISIBLE"},
-           {"IW_Token", Session.GetRequestToken()}})
-    rq.GetContentFields().Add(n, v);
-  iw::THttpReply reply;
-  {
-    iw::TIWRequestScope scope(&rq, &reply);
-    scope.Context().Session = &Session;
-    Callback(true);
-    iw::TIWPageDispatcher().Execute(Session, rq, reply, iw::TIWRequestKind::rkCallback);
-    Callback(false);
-  }
-  iw::gSetWebApplicationThreadVar(&Session);
-  EXPECT_THAT(reply.GetText(), Not(HasSubstr("<error>")));
+  const std::string reply = zqtest::PlayCallback(Session, {{"callback", "DLG.DoAjaxRequest"},
+                                                           {"ajaxevent", "JQDialogOptions.OnClose"},
+                                                           {"DLG_VISIBLE", "false"},
+                                                           {"IW_Changed", "DLG_VISIBLE"}});
+  EXPECT_THAT(reply, Not(HasSubstr("<error>")));
   EXPECT_EQ(H.Log, std::vector<std::string>{"event"});
   EXPECT_FALSE(Dlg->GetVisible());
   // A later event of the closed dialog is refused.
@@ -567,7 +561,7 @@ TEST_F(DialogFixture, ADialogDestroyedTwiceInACallbackSendsItsTeardownOnce) {
   EXPECT_EQ(Count(answer, "$dlg.dialog(\"destroy\");"), 1);
   EXPECT_THAT(answer, HasSubstr(R"(var $dlg = $("#DLG");if (($dlg.length) && ($dlg.data("dialog"))) {$dlg.dialog("destroy");}$("#DLG").remove();)"));
   EXPECT_THAT(answer, HasSubstr(R"(.find("input[name='DLG_VISIBLE']").remove();)"));
-  EXPECT_THAT(answer, Not(HasSubstr("ZQRelease_IWCL")));
+  EXPECT_EQ(Count(answer, R"(ZQRelease_IWCL("DLGIWCL");)"), 1);
 }
 
 TEST_F(DialogFixture, ResetPutsTheServerSideOptionsBack) {
