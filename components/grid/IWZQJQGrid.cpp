@@ -176,17 +176,6 @@ void TIWZQJQCustomGrid::ResetJSonProps() {
   GetJQGridCustomSearch()->SetActive(false);
 }
 
-std::string TIWZQJQCustomGrid::GetBindKeysScript() {
-  TIWZQJQGridBindKeys* keys = FBindKeys.Peek();
-  return keys && keys->GetActive() ? ZQGridPluginCall(GetIDJQuery(), "bindKeys", keys) : std::string();
-}
-
-std::string TIWZQJQCustomGrid::GetGroupHeadersScript() {
-  TIWZQJQGridGroupHeader* header = FGroupHeader.Peek();
-  return header && header->GetHasGroupHeaders() ? ZQGridPluginCall(GetIDJQuery(), "setGroupHeaders", header)
-                                                : std::string();
-}
-
 // ===========================================================================
 // TIWZQJQGrid
 // ===========================================================================

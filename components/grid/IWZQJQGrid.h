@@ -155,11 +155,6 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   /// Also: inline editing off, the simple sub-grid's columns gone, the key
   /// bindings and both searches inactive, the navigator active.
   void ResetJSonProps() override;
-  /// The start-up calls of the key bindings (while they exist and are
-  /// active) and of the column group headers (while there are some), each
-  /// "<grid>.jqGrid(<method>,<literal>);", or empty.
-  std::string GetBindKeysScript();
-  std::string GetGroupHeadersScript();
 
  protected:
   /// Then each column takes the position its form file gave it.

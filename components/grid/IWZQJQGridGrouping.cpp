@@ -1,5 +1,7 @@
 #include "components/grid/IWZQJQGridGrouping.h"
 
+#include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridSearch.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 
 namespace zq {
@@ -81,6 +83,18 @@ void TIWZQJQGridGroupHeader::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_GRID_GROUP_HEADER);
 }
 
+namespace {
+/// The owning grid's call of `AMethod` with the literal of `AOptions`.
+std::string GridCall(TIWZQJSon* AOptions, const char* AMethod) {
+  auto* grid = AOptions->RequireOwner<TIWZQJQCustomGrid>();
+  return ZQGridPluginCall(grid, JQQuotedStr(AMethod) + "," + ZQGridJSonText(grid, AOptions->GetJSon()));
+}
+}  // namespace
+
+std::string TIWZQJQGridGroupHeader::GetRenderScript() {
+  return GetHasGroupHeaders() ? GridCall(this, "setGroupHeaders") : std::string();
+}
+
 // ===========================================================================
 // Keyboard bindings and the sort icons
 // ===========================================================================
@@ -96,6 +110,8 @@ void TIWZQJQGridBindKeys::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_GRID_BIND_KEYS);
 }
 
+std::string TIWZQJQGridBindKeys::GetRenderScript() { return FActive ? GridCall(this, "bindKeys") : std::string(); }
+
 RTL_DEFINE_CLASS(TIWZQJQViewSortCols, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_VIEW_SORT_COLS); }
 
 void TIWZQJQViewSortCols::AddMembers() {
@@ -106,13 +122,6 @@ void TIWZQJQViewSortCols::AddMembers() {
 bool TIWZQJQViewSortCols::GetIsStored() {
   const ISuperObject& values = GetValues();
   return values && values->AsObject() && values->AsObject()->count() > 0;
-}
-
-std::string ZQGridPluginCall(const std::string& AGrid, const std::string& AMethod, TIWZQJSon* AOptions) {
-  ISuperObject json = AOptions ? AOptions->GetJSon() : ISuperObject();
-  if (!json) return {};
-  return AGrid + ".jqGrid(" + JQQuotedStr(AMethod) + "," +
-         json->AsJSon(AOptions->JSonIdent(), AOptions->JSonEscape(), AOptions->JSonNameQuote()) + ");";
 }
 
 }  // namespace zq

@@ -123,6 +123,8 @@ class TIWZQJQGridGroupHeader : public TIWZQJSon {
   ZQ_OPTION_ACCESSORS(ZQ_GRID_GROUP_HEADER)
   /// True with at least one header.
   bool GetHasGroupHeaders() { return GetGroupHeaders()->GetHasGroupHeaders(); }
+  /// The grid's "setGroupHeaders" call; empty without headers.
+  std::string GetRenderScript();
 };
 
 /// The members of TIWZQJQGridBindKeys.
@@ -144,6 +146,8 @@ class TIWZQJQGridBindKeys : public TIWZQJSon {
   ZQ_OPTION_ACCESSORS(ZQ_GRID_BIND_KEYS)
   bool GetActive() const { return FActive; }
   void SetActive(bool AValue) { FActive = AValue; }
+  /// The grid's "bindKeys" call; empty while inactive.
+  std::string GetRenderScript();
 
  private:
   bool FActive = false;
@@ -169,10 +173,5 @@ class TIWZQJQViewSortCols : public TIWZQJSon {
   bool IsArray() const override { return true; }
   bool GetIsStored() override;
 };
-
-/// "<AGrid>.jqGrid(<AMethod quoted>,<literal of AOptions>);", the literal
-/// written with the object's own indentation, escaping and name quoting;
-/// empty when the object writes no literal.
-std::string ZQGridPluginCall(const std::string& AGrid, const std::string& AMethod, TIWZQJSon* AOptions);
 
 }  // namespace zq

@@ -31,8 +31,8 @@ class GridKeysAndHeaders : public zqtest::TGridFormFixture {
 };
 
 TEST_F(GridKeysAndHeaders, NeitherObjectExistsUntilRead) {
-  EXPECT_EQ(Grid->GetBindKeysScript(), "");
-  EXPECT_EQ(Grid->GetGroupHeadersScript(), "");
+  EXPECT_EQ(Grid->PeekJQGridBindKeys(), nullptr);
+  EXPECT_EQ(Grid->PeekJQGridGroupHeader(), nullptr);
   EXPECT_FALSE(Grid->HasJQGridBindKeys());
   EXPECT_FALSE(Grid->HasJQGridGroupHeader());
   TIWZQJQGridBindKeys* keys = Grid->GetJQGridBindKeys();
@@ -42,23 +42,30 @@ TEST_F(GridKeysAndHeaders, NeitherObjectExistsUntilRead) {
   EXPECT_EQ(keys->GetPropName(), "JQGridBindKeys");
   EXPECT_EQ(header->GetPropName(), "JQGridGroupHeader");
   EXPECT_EQ(keys->GetZQJSContainer(), static_cast<IIWZQJSContainer*>(Grid));
+  EXPECT_EQ(keys->GetRenderScript(), "");
+  EXPECT_EQ(header->GetRenderScript(), "");
+  // Outside a grid there is no call to make.
+  auto* loose = rtl::Create<TIWZQJQGridBindKeys>(nullptr, std::string("JQGridBindKeys"));
+  loose->SetActive(true);
+  EXPECT_THROW(loose->GetRenderScript(), rtl::EInvalidCast);
+  loose->Free();
 }
 
 TEST_F(GridKeysAndHeaders, KeysAreBoundOnlyWhileActive) {
   TIWZQJQGridBindKeys* keys = Grid->GetJQGridBindKeys();
   keys->SetScrollingRows(false);
   keys->GetOnEnter()->SetScript("function(rowid){go(rowid);}");
-  EXPECT_EQ(Grid->GetBindKeysScript(), "");
+  EXPECT_EQ(Grid->GetJQGridBindKeys()->GetRenderScript(), "");
   keys->SetActive(true);
-  EXPECT_EQ(Grid->GetBindKeysScript(),
+  EXPECT_EQ(Grid->GetJQGridBindKeys()->GetRenderScript(),
             Sel + R"(.jqGrid("bindKeys",{onEnter:function(rowid){go(rowid);},scrollingRows:false});)");
   keys->GetOnEnter()->SetScript("");
   keys->SetScrollingRows(true);
   // Active with nothing set still binds the arrow keys.
-  EXPECT_EQ(Grid->GetBindKeysScript(), Sel + R"(.jqGrid("bindKeys",{});)");
+  EXPECT_EQ(Grid->GetJQGridBindKeys()->GetRenderScript(), Sel + R"(.jqGrid("bindKeys",{});)");
   Grid->ResetJSonProps();
   EXPECT_FALSE(keys->GetActive());
-  EXPECT_EQ(Grid->GetBindKeysScript(), "");
+  EXPECT_EQ(Grid->GetJQGridBindKeys()->GetRenderScript(), "");
 }
 
 TEST_F(GridKeysAndHeaders, EnterReachesTheServerWithTheRowId) {
@@ -67,7 +74,7 @@ TEST_F(GridKeysAndHeaders, EnterReachesTheServerWithTheRowId) {
   TIWZQJSonFunc* enter = keys->GetOnEnter();
   enter->GetBrowserParams()->AddParam("rowid", "rowid");
   enter->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
-  const std::string script = Grid->GetBindKeysScript();
+  const std::string script = Grid->GetJQGridBindKeys()->GetRenderScript();
   EXPECT_THAT(script, HasSubstr("onEnter:function (rowid){"));
   EXPECT_THAT(script, HasSubstr(R"(var url = "&ajaxevent=JQGridBindKeys.OnEnter";)"));
   EXPECT_THAT(script, HasSubstr(R"(url = url + "&rowid="+encodeURIComponent(rowid);)"));
@@ -76,18 +83,18 @@ TEST_F(GridKeysAndHeaders, EnterReachesTheServerWithTheRowId) {
 
 TEST_F(GridKeysAndHeaders, HeadersAreSetWhileThereAreSome) {
   Grid->GetJQGridGroupHeader()->SetUseColSpanStyle(true);
-  EXPECT_EQ(Grid->GetGroupHeadersScript(), "");
+  EXPECT_EQ(Grid->GetJQGridGroupHeader()->GetRenderScript(), "");
   AddHeader("unitprice", 2, "Price");
-  EXPECT_EQ(Grid->GetGroupHeadersScript(),
+  EXPECT_EQ(Grid->GetJQGridGroupHeader()->GetRenderScript(),
             Sel + R"(.jqGrid("setGroupHeaders",{useColSpanStyle:true,groupHeaders:[{numberOfColumns:2,)"
                   R"(titleText:"Price",startColumnName:"unitprice"}]});)");
   Grid->GetJQGridGroupHeader()->GetGroupHeaders()->Clear();
-  EXPECT_EQ(Grid->GetGroupHeadersScript(), "");
+  EXPECT_EQ(Grid->GetJQGridGroupHeader()->GetRenderScript(), "");
 }
 
 TEST_F(GridKeysAndHeaders, TitlesStayInsideTheirLiteral) {
   AddHeader("a", 1, "</script><script>x()</script>\"");
-  const std::string script = Grid->GetGroupHeadersScript();
+  const std::string script = Grid->GetJQGridGroupHeader()->GetRenderScript();
   EXPECT_THAT(script, HasSubstr(R"(titleText:"<\/script><script>x()<\/script>\"")"));
   EXPECT_THAT(script, Not(HasSubstr("</script>")));
 }
