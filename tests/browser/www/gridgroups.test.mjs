@@ -1,8 +1,10 @@
 // The literals the server writes for the grid's simple sub-grid, grouping view, column group headers, key
 // bindings and sort icons, handed to jqGrid 4.6.0 as laid out (plain and minified) on the desktop pages'
 // jQuery 1.8.2: each text below is a golden of tests/components/grid (GridSubGridTest, GridGroupingTest,
-// GridKeysAndHeadersTest). A sub-grid opens from the rows document of its parent's id and loads again
-// when opened again; the groups, their summary, the spanning header and Enter's handler do what they say.
+// GridKeysAndHeadersTest), and so are the server's grouping and sub-grid actions (GridApiTest's forms,
+// "$(grid).groupingGroupBy([...],null)" and the like). A sub-grid opens from the rows document of its
+// parent's id and loads again when opened again, also from the server; the groups, their summary, the
+// spanning header and Enter's handler do what they say; the server regroups, folds a group and ungroups.
 export const server = { static: ["www/files", "tests/browser/www/pages"] };
 
 // The sub-grid's columns: three, the product mapped, the quantity right-aligned, no widths.
@@ -56,6 +58,20 @@ export default async function (page, t) {
     a.equal(await page.locator("#S_7").count(), 0);
     a.deepEqual(await opened(), first);
     a.deepEqual(asked, ["7", "7"]);
+    // The server's actions open, close and toggle a row's sub-grid.
+    await page.evaluate(() => $("#S").expandSubGridRow(8));
+    await page.waitForFunction(() => $("#S_8 tr.ui-subtblcell").length === 2);
+    const served = await page.evaluate(() => {
+      $("#S").collapseSubGridRow(8);
+      const r = [$("#S_8").is(":visible")];
+      $("#S").toggleSubGridRow(8);
+      r.push($("#S_8").is(":visible"), $("#S tr#\\38  td.sgexpanded").length);
+      $("#S").toggleSubGridRow(8);
+      r.push($("#S_8").is(":visible"));
+      return r;
+    });
+    a.deepEqual(served, [false, true, 1, false], variant);
+    a.deepEqual(asked.slice(2, 3), ["8"]);
 
     // An orders grid grouped by status with the summed quantity, a header over the two price columns,
     // Enter on the selected row reaching its handler with the row's id, and horizontal sort icons.
@@ -90,5 +106,18 @@ export default async function (page, t) {
     await page.click("#O tr#\\33  td[aria-describedby=O_product]");
     await page.keyboard.press("Enter");
     a.deepEqual(await page.evaluate(() => window.__entered), ["3"], variant);
+
+    // The server regroups by product, folds the second group and ends the grouping.
+    const regrouped = await page.evaluate(() => {
+      const g = $("#O"), heads = () => $("#O tr.jqgroup").map(function () { return $(this).find("b").text(); }).get();
+      g.groupingGroupBy(["product"],null);
+      const r = [heads()];
+      g.groupingToggle("Oghead_0_1");
+      r.push($("#O tr.jqgrow:visible").map(function () { return this.id; }).get());
+      g.groupingRemove(true);
+      r.push($("#O tr.jqgroup").length, $("#O tr.jqgrow").length);
+      return r;
+    });
+    a.deepEqual(regrouped, [["Coffee", "Milk", "Tea"], ["2", "1"], 0, 3], variant);
   }
 }
