@@ -3,6 +3,8 @@
 #include "components/grid/IWZQJQGridNav.h"
 
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommonCallBack.h"
+#include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/jqui/IWZQJQControlDragDrop.h"
@@ -149,6 +151,21 @@ iw::TIWHTMLTagPtr TIWZQJQCustomGrid::GetHtmlTag(iw::TIWCompContext& AContext) {
   }
   if (TIWZQJQGridCustomSearch* search = FCustomSearch.Peek(); search && search->GetActive() && !search->GetRegion())
     result->AddTag("div")->AddStringParam("id", GetHTMLName() + "_SEARCH");
+  if (!design && GetJQGridOptions()->NeedsCheckBoxFix()) {
+    // A click on a check box of an edited cell saves the cell.
+    const std::string table = TZQScriptWriter(ZQJQuery + "(").Str("#" + GetJQHTMLName()).Code(")").Take();
+    TIWZQJScript fix;
+    fix.Add(table + ".find(\".jqgrow td input:checkbox\").live(\"click\",function() {");
+    fix.Add("  var inp = " + ZQJQuery + "(this);");
+    fix.Add("  var cell = inp.parent(\"td\");");
+    fix.Add("  var row = " + table + ".getInd(cell.parent(\"tr\").attr(\"id\"));");
+    fix.Add("  var col = cell.parent(\"tr\").find(\"td\").index(cell);");
+    fix.Add("  if (cell.hasClass(\"edit-cell\")) {");
+    fix.Add("   setTimeout(function(){" + table + ".saveCell(row,col)},100);");
+    fix.Add("  }");
+    fix.Add("});");
+    ZQAddJavaScriptToSubmit(AContext, fix.GetText(), false);
+  }
   return result;
 }
 

@@ -7,6 +7,8 @@
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWHTMLTag.h"
 
 namespace zq {
 
@@ -36,11 +38,47 @@ int TIWZQJQGridOptions::GetSystemColCount() {
   return (GetMultiSelect() ? 1 : 0) + (GetSubGrid() || GetRowNumbers() ? 1 : 0);
 }
 
+namespace {
+/// The header check box's click as an attribute value: the handler on one
+/// line with its quotes as they are (the tag escapes them); a handler
+/// written as a function is called on the box.
+std::string HeaderClickAttribute(TIWZQJSonFunc* AFunc) {
+  std::string s = rtl::StringReplace(rtl::Trim(AFunc->GetScript(false)), "\r\n", " ", rtl::rfReplaceAll);
+  if (!s.empty() && s[0] != '{') s = "(" + s + ").call(this,event);";
+  return s;
+}
+}  // namespace
+
 std::vector<std::string> TIWZQJQGridOptions::GetColNamesArray() {
   std::vector<std::string> names;
   TIWZQJQGridColModel* model = GetColModel();
-  for (int i = 0; i < model->GetCount(); ++i) names.push_back(model->GetItem(i)->GetCaption());
+  for (int i = 0; i < model->GetCount(); ++i) {
+    TIWZQJQGridCol* col = model->GetItem(i);
+    std::string name = col->GetCaption();
+    if (col->GetFormatter() == gcfCheckBox && col->GetFormatOptionsCheckBox()->GetShowInHeader()) {
+      TIWZQJQGridColFormatOptionsCheckBox* box = col->GetFormatOptionsCheckBox();
+      iw::TIWHTMLTag input("input");
+      input.AddStringParam("ID", GetHTMLName() + "Col" + std::to_string(i) + "CHKHEAD");
+      input.AddStringParam("type", "checkbox");
+      if (box->GetHeaderChecked()) input.AddStringParam("checked", "checked");
+      input.AddStringParam("onclick", HeaderClickAttribute(box->GetOnHeaderCheckClick()));
+      name += ZQTagToString(&input);
+    }
+    names.push_back(name);
+  }
   return names;
+}
+
+bool TIWZQJQGridOptions::NeedsCheckBoxFix() {
+  if (!GetCellEdit()) return false;
+  TIWZQJQGridColModel* model = GetColModel();
+  for (int i = 0; i < model->GetCount(); ++i) {
+    TIWZQJQGridCol* col = model->GetItem(i);
+    if (col->GetEditable() && col->GetEditType() == gcetCheckBox && col->GetFormatter() == gcfCheckBox &&
+        !col->GetFormatOptionsCheckBox()->GetDisabled())
+      return true;
+  }
+  return false;
 }
 
 std::string TIWZQJQGridOptions::GetColNames() {

@@ -219,8 +219,12 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   /// The columns' captions as a script array (["A","B"]); empty without
   /// columns.
   std::string GetColNames();
-  /// The columns' captions, in column order.
+  /// The columns' captions, in column order; a check-box column that shows
+  /// its check box in the header has the box's markup after its caption.
   std::vector<std::string> GetColNamesArray();
+  /// Whether the browser needs the grid's check-box fix: cell editing with
+  /// an editable, enabled check-box column.
+  bool NeedsCheckBoxFix();
   /// "#" and the grid's pager id ("" outside a grid).
   std::string GetPager();
 

@@ -256,4 +256,71 @@ TEST_F(GridScriptsFixture, ColumnSettersNameTheColumnAsAString) {
                                 R"(ui.hideCol("x\"<\/script>"); ui.setColProp("x\"<\/script>",{"width":40});)"));
 }
 
+// ---------------------------------------------------------------------------
+// The header check box of a check-box column
+// ---------------------------------------------------------------------------
+
+TEST_F(GridScriptsFixture, TheHeaderCheckBoxFollowsTheCaption) {
+  TIWZQJQGridColModel* cols = Grid->GetJQGridColumns();
+  cols->Add()->SetCaption("Name");
+  TIWZQJQGridCol* col = cols->Add();
+  col->SetCaption("Done");
+  col->SetFormatter(gcfCheckBox);
+  EXPECT_EQ(Opts()->GetColNamesArray()[1], "Done") << "only when shown in the header";
+  TIWZQJQGridColFormatOptionsCheckBox* box = col->GetFormatOptionsCheckBox();
+  box->SetShowInHeader(true);
+  box->SetHeaderChecked(true);
+  const std::string stop =
+      "var checked = $(this).is(&quot;:checked&quot;); e = event; "
+      "e.stopPropagation? e.stopPropagation() : e.cancelBubble = true; ";
+  EXPECT_EQ(Opts()->GetColNamesArray()[1],
+            "Done<input ID=\"GRID1Col1CHKHEAD\" type=\"checkbox\" checked=\"checked\" onclick=\"{" + stop + "}\">");
+  // A handler written as a function runs on the box (an attribute cannot
+  // hold a bare function), its quotes kept.
+  box->SetHeaderChecked(false);
+  box->GetOnHeaderCheckClick()->SetScript("function (checked){alert(\"It's \" + checked);}");
+  EXPECT_EQ(Opts()->GetColNamesArray()[1],
+            "Done<input ID=\"GRID1Col1CHKHEAD\" type=\"checkbox\" onclick=\"(function (checked){" + stop +
+                "alert(&quot;It&#39;s &quot; + checked);}).call(this,event);\">");
+  EXPECT_THAT(Literal(), HasSubstr(R"("colNames":["Name","Done<input ID=\"GRID1Col1CHKHEAD\")"));
+}
+
+TEST_F(GridScriptsFixture, HeaderCheckedReachesTheBoxDuringACallback) {
+  TIWZQJQGridCol* col = Grid->GetJQGridColumns()->Add();
+  col->SetFormatter(gcfCheckBox);
+  col->GetFormatOptionsCheckBox()->SetShowInHeader(true);
+  std::string answer = During([&] { col->GetFormatOptionsCheckBox()->SetHeaderChecked(true); });
+  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#GRID1_JQ"); $("#GRID1Col0CHKHEAD").attr("checked",true);)"));
+  answer = During([&] { col->GetFormatOptionsCheckBox()->SetHeaderChecked(false); });
+  EXPECT_THAT(answer, HasSubstr(R"($("#GRID1Col0CHKHEAD").attr("checked",false);)"));
+  EXPECT_THAT(answer, Not(HasSubstr("setColProp")));
+}
+
+TEST_F(GridScriptsFixture, TheCheckBoxFixNeedsAnEditableEnabledCheckBoxColumn) {
+  TIWZQJQGridCol* col = Grid->GetJQGridColumns()->Add();
+  struct Case {
+    bool CellEdit, Editable, CheckEdit, CheckFormat, Disabled, Needs;
+  };
+  const std::vector<Case> cases = {
+      {true, true, true, true, false, true},   {false, true, true, true, false, false},
+      {true, false, true, true, false, false}, {true, true, false, true, false, false},
+      {true, true, true, false, false, false}, {true, true, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    Opts()->SetCellEdit(c.CellEdit);
+    col->SetEditable(c.Editable);
+    col->SetEditType(c.CheckEdit ? gcetCheckBox : gcetText);
+    col->SetFormatter(c.CheckFormat ? gcfCheckBox : gcfNone);
+    if (c.CheckFormat) col->GetFormatOptionsCheckBox()->SetDisabled(c.Disabled);
+    EXPECT_EQ(Opts()->NeedsCheckBoxFix(), c.Needs)
+        << c.CellEdit << c.Editable << c.CheckEdit << c.CheckFormat << c.Disabled;
+  }
+  EXPECT_THAT(Page(), Not(HasSubstr("input:checkbox")));
+  // The grid's page then saves an edited cell when its box is clicked.
+  col->GetFormatOptionsCheckBox()->SetDisabled(false);
+  const std::string page = Page();
+  EXPECT_THAT(page, HasSubstr("$(\"#GRID1_JQ\").find(\".jqgrow td input:checkbox\").live(\"click\",function() {"));
+  EXPECT_THAT(page, HasSubstr("setTimeout(function(){$(\"#GRID1_JQ\").saveCell(row,col)},100);"));
+}
+
 }  // namespace zqtest_gridscripts
