@@ -9,8 +9,15 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include "core/framework/common/IWZQClasses.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Variants.h"
+
+namespace db {
+class TDataSet;
+}
 
 namespace zq {
 
@@ -30,6 +37,17 @@ const char* ZQSearchGroupOpText(TIWZQJQProviderSearchGroupOperation AGroupOp);
 
 class TIWZQJQProviderSearchRules;
 class TIWZQJQProviderSearchFilters;
+class TIWZQJQProviderSearchRule;
+
+/// The condition of one rule (an SQL text with parameter markers).
+using TIWZQJQProviderRuleSQLFunc =
+    rtl::TDelegate<std::string(rtl::TObject* Sender, db::TDataSet* ADataSet, TIWZQJQProviderSearchRule* ARule)>;
+
+/// A value bound to a parameter marker of a search condition.
+struct TIWZQJQProviderSearchParam {
+  std::string Name;  ///< without the colon ("p1")
+  rtl::Variant Value;
+};
 
 /// One condition: a column name, an operator and the value as sent.
 class TIWZQJQProviderSearchRule : public TZQIndexedCollectionItem {
@@ -46,10 +64,28 @@ class TIWZQJQProviderSearchRule : public TZQIndexedCollectionItem {
   void SetValue(const std::string& AValue) { FValue = AValue; }
   TIWZQJQProviderSearchRules* GetRules() const;
 
+  /// The parameter markers of the rule's value (":p1"; one per comma piece
+  /// for "in"/"ni", none for "nu"/"nn"), given before the rule is translated.
+  /// Pasting `Value` into SQL is unsafe: a condition names the markers and
+  /// the search data binds their values.
+  const std::vector<std::string>& GetMarkers() const { return FMarkers; }
+  std::string GetMarker() const { return FMarkers.empty() ? std::string() : FMarkers.front(); }
+  /// The values bound to the markers, in the same order.
+  const std::vector<rtl::Variant>& GetBoundValues() const { return FBoundValues; }
+  rtl::Variant GetBoundValue() const { return FBoundValues.empty() ? rtl::Variant() : FBoundValues.front(); }
+  void SetBinding(std::vector<std::string> AMarkers, std::vector<rtl::Variant> AValues) {
+    FMarkers = std::move(AMarkers);
+    FBoundValues = std::move(AValues);
+  }
+  /// The rule's condition: what `ASQLFunc` answers for it.
+  std::string GetSQL(rtl::TObject* Sender, db::TDataSet* ADataSet, const TIWZQJQProviderRuleSQLFunc& ASQLFunc);
+
  private:
   std::string FName;
   TIWZQJQProviderSearchOperator FOper = sopEqual;
   std::string FValue;
+  std::vector<std::string> FMarkers;
+  std::vector<rtl::Variant> FBoundValues;
 };
 
 /// The rules of a filter, with an index over their names (any case,
@@ -89,6 +125,9 @@ class TIWZQJQProviderSearchFilter : public rtl::TCollectionItem {
   /// Made on first read, with this filter as their owner.
   TIWZQJQProviderSearchFilters* GetGroups();
   bool GetGroupsAssigned() const { return FGroups != nullptr; }
+  /// Each non-empty rule condition in "(...)", then the groups' condition,
+  /// joined by " AND " or " OR ".
+  std::string GetSQL(rtl::TObject* Sender, db::TDataSet* ADataSet, const TIWZQJQProviderRuleSQLFunc& ASQLFunc);
 
  private:
   TIWZQJQProviderSearchGroupOperation FGroupOp = goOR;
@@ -110,6 +149,8 @@ class TIWZQJQProviderSearchFilters : public rtl::TCollection {
   TIWZQJQProviderSearchFilter* GetItem(int AIndex) const {
     return static_cast<TIWZQJQProviderSearchFilter*>(rtl::TCollection::GetItem(AIndex));
   }
+  /// Each non-empty group condition in "(...)", joined by the owning filter's operation.
+  std::string GetSQL(rtl::TObject* Sender, db::TDataSet* ADataSet, const TIWZQJQProviderRuleSQLFunc& ASQLFunc);
 
  private:
   TIWZQJQProviderSearchFilter* FSearchFilter;

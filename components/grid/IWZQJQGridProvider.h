@@ -74,6 +74,11 @@ class TIWZQJQProviderSearchData : public TIWZQJQProviderGetData {
   /// The root filter, made on first read.
   TIWZQJQProviderSearchFilter* GetFilter();
   bool GetFilterAssigned() const { return FFilter != nullptr; }
+  /// The root filter's condition ("" when it was never read).
+  std::string GetSQL(rtl::TObject* Sender, db::TDataSet* ADataSet, const TIWZQJQProviderRuleSQLFunc& ASQLFunc);
+  /// The values of the last condition's markers, in marker order (bind
+  /// them by name, e.g. with TSQLiteQuery::SetParam(":" + Name, Value)).
+  std::vector<TIWZQJQProviderSearchParam>& GetParams() { return FParams; }
 
   // Public for the serializer's field table only.
   TIWZQJQProviderSearchKind Kind = skClear;
@@ -83,6 +88,7 @@ class TIWZQJQProviderSearchData : public TIWZQJQProviderGetData {
     void operator()(rtl::TObject* AObject) const { AObject->Free(); }
   };
   std::unique_ptr<TIWZQJQProviderSearchFilter, TFree> FFilter;
+  std::vector<TIWZQJQProviderSearchParam> FParams;
 };
 
 /// One posted field.
@@ -352,6 +358,13 @@ class TIWZQJQGridCustomProvider : public rtl::TComponent {
   /// into `AFilter`. A value that is no object, and a rule or group that is
   /// no object, raise EIWZQJQGridProvider.
   static void JSonToFilter(const ISuperObject& AJSon, TIWZQJQProviderSearchFilter* AFilter);
+  /// The condition of a search: every rule gets its markers and typed
+  /// values first (into `AData`'s parameters), then DoRuleToSQL translates it.
+  std::string GetSearchSQL(rtl::TObject* Sender, db::TDataSet* ADataSet, TIWZQJQProviderSearchData* AData);
+  /// One rule: OnRuleToSQL when it handles it, else the operator's form with
+  /// the grid column's SQL name and the rule's markers ("" for a name that
+  /// is no column of the grid `Sender`).
+  virtual std::string DoRuleToSQL(rtl::TObject* Sender, db::TDataSet* ADataSet, TIWZQJQProviderSearchRule* ARule);
 
   // --- The grids and their last rows documents --------------------------
   /// Made on first call.
