@@ -178,6 +178,8 @@ void TIWZQJQCustomGrid::GetScriptLinks(rtl::TStrings* AList) {
   if (TIWZQJQGridCustomSearch* search = FCustomSearch.Peek(); search && search->GetActive())
     AList->Add(DebugOrMin("jqgrid/grid.addons.js", "jqgrid/grid.addons.min.js"));
   AList->Add(DebugOrMin("jqgrid/grid.zq.js", "jqgrid/grid.zq.min.js"));
+  if (const std::string preview = ZQGridPreviewScriptFile(GetJQGridColumns()); !preview.empty() && AList->IndexOf(preview) < 0)
+    AList->Add(preview);
 }
 
 std::string TIWZQJQCustomGrid::GetDocumentationLink() { return "http://www.trirand.com/jqgridwiki/doku.php"; }

@@ -1,6 +1,7 @@
 #include "components/grid/IWZQJQGridFormatters.h"
 
 #include "components/grid/IWZQJQGridColumns.h"
+#include "components/grid/IWZQJQGridNav.h"
 #include "core/framework/common/IWZQJQCommonConvert.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
@@ -217,10 +218,29 @@ std::string TIWZQJQGridColFormatOptionsCheckBox::GetFixedScript(TIWZQFunc* AFunc
 // Actions
 // ===========================================================================
 
-RTL_DEFINE_CLASS(TIWZQJQGridColFormatOptionsActions, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_FMT_ACTIONS); }
+RTL_DEFINE_CLASS(TIWZQJQGridColFormatOptionsActions, "IWZQJQGrid") {
+  using T = TIWZQJQGridColFormatOptionsActions;
+  ZQ_OPTION_PUBLISH(c, ZQ_GRID_FMT_ACTIONS);
+  PublishObj<TIWZQJQGridNavEditFormOptions>(c, "EditOptions", T::gfoaEditOptions);
+  PublishObj<TIWZQJQGridNavDelFormOptions>(c, "DelOptions", T::gfoaDelOptions);
+}
 void TIWZQJQGridColFormatOptionsActions::AddMembers() {
   TIWZQJQGridColFormatOptions::AddMembers();
   ZQ_OPTION_MEMBERS(ZQ_GRID_FMT_ACTIONS);
+  AddObjMember("editOptions", TIWZQJQGridNavEditFormOptions::StaticClass());
+  AddObjMember("delOptions", TIWZQJQGridNavDelFormOptions::StaticClass());
+}
+TIWZQJQGridNavEditFormOptions* TIWZQJQGridColFormatOptionsActions::GetEditOptions() {
+  return static_cast<TIWZQJQGridNavEditFormOptions*>(GetObjValue(gfoaEditOptions));
+}
+void TIWZQJQGridColFormatOptionsActions::SetEditOptions(TIWZQJQGridNavEditFormOptions* AValue) {
+  SetObjValue(gfoaEditOptions, AValue);
+}
+TIWZQJQGridNavDelFormOptions* TIWZQJQGridColFormatOptionsActions::GetDelOptions() {
+  return static_cast<TIWZQJQGridNavDelFormOptions*>(GetObjValue(gfoaDelOptions));
+}
+void TIWZQJQGridColFormatOptionsActions::SetDelOptions(TIWZQJQGridNavDelFormOptions* AValue) {
+  SetObjValue(gfoaDelOptions, AValue);
 }
 
 // ===========================================================================
@@ -523,6 +543,20 @@ std::vector<int> ZQGridStaticImageColsWithPreview(TIWZQJQGridColModel* AModel) {
   for (int i = 0; AModel && i < AModel->GetCount(); ++i)
     if (ZQGridIsStaticImageColWithPreview(AModel->GetItem(i))) r.push_back(i);
   return r;
+}
+
+std::string ZQGridPreviewScriptFile(TIWZQJQGridColModel* AModel) {
+  for (int i = 0; AModel && i < AModel->GetCount(); ++i) {
+    TIWZQJQGridCol* col = AModel->GetItem(i);
+    TIWZQJSon* o = col->GetFormatter() == gfcImage || col->GetFormatter() == gcfStaticImage
+                       ? dynamic_cast<TIWZQJSon*>(PeekObj(col, gcFormatOptions))
+                       : nullptr;
+    TZQGridPictureParts* parts = nullptr;
+    if (auto* image = dynamic_cast<TIWZQJQGridColFormatOptionsImage*>(o)) parts = &image->GetParts();
+    if (auto* image = dynamic_cast<TIWZQJQGridColFormatOptionsStaticImage*>(o)) parts = &image->GetParts();
+    if (parts && parts->GetPreviewEnabled()) return parts->PeekPreviewOptions()->ImagePreviewJSFile();
+  }
+  return {};
 }
 
 std::vector<std::string> ZQGridStaticImagePreviewScripts(TIWZQJQGridColModel* AModel) {

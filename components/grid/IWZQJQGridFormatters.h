@@ -31,6 +31,8 @@ namespace zq {
 
 class TIWZQJQGridCol;
 class TIWZQJQGridColModel;
+class TIWZQJQGridNavEditFormOptions;
+class TIWZQJQGridNavDelFormOptions;
 class TIWZQJQImagePreviewOptions;
 class TIWZQPictureEx;
 class TIWZQStyle;
@@ -283,9 +285,17 @@ ZQ_OPTION_ENUM(TIWZQJQGridColFormatOptionsActionsMember, ZQ_GRID_FMT_ACTIONS)
 class TIWZQJQGridColFormatOptionsActions : public TIWZQJQGridColFormatOptions {
   RTL_DECLARE_CLASS(TIWZQJQGridColFormatOptionsActions, TIWZQJQGridColFormatOptions)
  public:
+  /// The two form members after the table's.
+  enum : int { gfoaEditOptions = gfoaUrl + 1, gfoaDelOptions };
   using TIWZQJQGridColFormatOptions::TIWZQJQGridColFormatOptions;
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_GRID_FMT_ACTIONS)
+  /// The edit form of the edit-form button ("editOptions").
+  TIWZQJQGridNavEditFormOptions* GetEditOptions();
+  void SetEditOptions(TIWZQJQGridNavEditFormOptions* AValue);
+  /// The delete question of the delete button ("delOptions").
+  TIWZQJQGridNavDelFormOptions* GetDelOptions();
+  void SetDelOptions(TIWZQJQGridNavDelFormOptions* AValue);
 };
 
 // ---------------------------------------------------------------------------
@@ -530,6 +540,9 @@ std::string ZQGridHeaderCheckSetter(TIWZQJQGridCol* ACol, TIWZQResponseMemberLis
 bool ZQGridIsStaticImageColWithPreview(TIWZQJQGridCol* ACol);
 /// The indexes of those columns of a column list, ascending.
 std::vector<int> ZQGridStaticImageColsWithPreview(TIWZQJQGridColModel* AModel);
+/// The image preview plugin's file when a picture column of the list has an
+/// enabled preview, else "".
+std::string ZQGridPreviewScriptFile(TIWZQJQGridColModel* AModel);
 /// The preview starts of those columns, one line each (the grid's
 /// "gridComplete" runs them once the rows are drawn).
 std::vector<std::string> ZQGridStaticImagePreviewScripts(TIWZQJQGridColModel* AModel);

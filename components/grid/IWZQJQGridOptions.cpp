@@ -260,6 +260,7 @@ std::string TIWZQJQGridOptions::GridCompleteScript(TIWZQJQCustomGrid* AGrid) {
   script.Add("}");
   script.Add("var inpval = grd.getGridParam(\"rowNum\");");
   script.Add(SetHiddenInput(AGrid, "_ROWNUM", "inpval").substr(1));
+  for (const std::string& preview : ZQGridStaticImagePreviewScripts(GetColModel())) script.Add(preview);
   if (GetAutoRowNum()) {
     script.Add(" if (!grd.getLoaded()) {");
     script.Add("  grd.setAutoRowNum();");

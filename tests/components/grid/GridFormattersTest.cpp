@@ -12,6 +12,7 @@
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridColumns.h"
 #include "components/grid/IWZQJQGridFormatters.h"
+#include "components/grid/IWZQJQGridNav.h"
 #include "core/framework/common/IWZQJQCommonConvert.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQStyle.h"
@@ -677,6 +678,31 @@ TEST_F(GridFormattersFixture, StaticImagePreviewsStartWhenTheRowsAreThere) {
   o->GetParts().GetPreviewOptions()->SetContainerWidth(240);
   EXPECT_EQ(ZQGridStaticImagePreviewScripts(Grid->GetJQGridColumns()),
             std::vector<std::string>{"$(\".Photo_previewstaticimg\").imgPreview({containerWidth:240});"});
+  // The grid starts them when its rows are drawn, with the plugin linked.
+  EXPECT_THAT(Grid->GetJQGridOptions()->GetOnGridComplete()->GetScript(true),
+              HasSubstr("ZQSetHiddenInputVal(\"GRID1_ROWNUM\",inpval); "
+                        "$(\".Photo_previewstaticimg\").imgPreview({containerWidth:240}); "));
+  rtl::TStringList links;
+  Grid->GetScriptLinks(&links);
+  EXPECT_EQ(links.IndexOf("jquery_ui/plugins/jquery.image.preview.min.js"), links.GetCount() - 1);
+  o->GetParts().GetPreviewOptions()->SetEnable(false);
+  links.Clear();
+  Grid->GetScriptLinks(&links);
+  EXPECT_THAT(links.GetText(), Not(HasSubstr("preview")));
+  EXPECT_THAT(Grid->GetJQGridOptions()->GetOnGridComplete()->GetScript(true), Not(HasSubstr("imgPreview")));
+}
+
+TEST_F(GridFormattersFixture, ActionsOpenTheirForms) {
+  TIWZQJQGridCol* c = Col(gcfActions, "Act");
+  auto* o = c->GetFormatOptionsActions();
+  o->SetEditFormButton(true);
+  o->GetDelOptions()->SetWidth(320);
+  o->GetEditOptions()->SetWidth(400);
+  // The forms end their onClose with "return true" (the navigator's forms do).
+  EXPECT_EQ(c->GetFormatOptions()->GetJSon()->AsJSon(false, true, true),
+            R"({"editformbutton":true,"editOptions":{"onClose":function (formid){return true;},"width":400},)"
+            R"("delOptions":{"onClose":function (formid){return true;},"width":320}})");
+  EXPECT_EQ(o->GetPropNameByIndex(TIWZQJQGridColFormatOptionsActions::gfoaDelOptions), "DelOptions");
 }
 
 }  // namespace zqtest_grid_formatters
