@@ -604,6 +604,17 @@ std::string TIWZQJQGridColEditOptions::GetFixedScript(TIWZQFunc* AFunc, bool& AB
 }
 
 // ===========================================================================
+// The tree grid's icons
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQGridOptionsTreeIcons, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_TREE_ICONS); }
+
+void TIWZQJQGridOptionsTreeIcons::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_GRID_TREE_ICONS);
+}
+
+// ===========================================================================
 // Edit rules and form options
 // ===========================================================================
 

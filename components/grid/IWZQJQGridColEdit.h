@@ -337,6 +337,26 @@ class TIWZQJQGridColEditOptionsCustomElemList : public TZQCollection, public IIW
 };
 
 // ===========================================================================
+// The tree grid's icons
+// ===========================================================================
+
+/// The members of TIWZQJQGridOptionsTreeIcons.
+#define ZQ_GRID_TREE_ICONS(X)                                                   \
+  X(gtiPlus, Plus, String, Auto, "plus", ZQDef("ui-icon-triangle-1-e"))        \
+  X(gtiMinus, Minus, String, Auto, "minus", ZQDef("ui-icon-triangle-1-s"))     \
+  X(gtiLeaf, Leaf, String, Auto, "leaf", ZQDef("ui-icon-radio-off"))
+ZQ_OPTION_ENUM(TIWZQJQGridOptionsTreeIconsMember, ZQ_GRID_TREE_ICONS)
+
+/// The icon classes of a tree grid's collapsed, expanded and leaf nodes ("treeIcons").
+class TIWZQJQGridOptionsTreeIcons : public TIWZQJSon {
+  RTL_DECLARE_CLASS(TIWZQJQGridOptionsTreeIcons, TIWZQJSon)
+ public:
+  using TIWZQJSon::TIWZQJSon;
+  void AddMembers() override;
+  ZQ_OPTION_ACCESSORS(ZQ_GRID_TREE_ICONS)
+};
+
+// ===========================================================================
 // Edit options, edit rules, form options
 // ===========================================================================
 

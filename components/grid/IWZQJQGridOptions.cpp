@@ -12,7 +12,6 @@
 
 namespace zq {
 
-RTL_DEFINE_CLASS(TIWZQJQGridOptionsTreeIcons, "IWZQJQGrid") {}
 
 // ===========================================================================
 // TIWZQJQGridOptions

@@ -29,11 +29,6 @@ RTL_ENUM(TIWZQJQGridTreeGridModel, gtgmNested, gtgmAdjacency)
 /// Where addRowData puts a new row.
 RTL_ENUM(TIWZQJQGridOptionRowDataPosition, rdpFirst, rdpLast, rdpBefore, rdpAfter)
 
-/// Declares a nested option class whose members come with its own work.
-#define ZQ_GRID_NESTED_OPTIONS(Name, Base)     class Name : public Base {                     RTL_DECLARE_CLASS(Name, Base)               public:                                       using Base::Base;                          };
-/// jqGrid's "treeIcons".
-ZQ_GRID_NESTED_OPTIONS(TIWZQJQGridOptionsTreeIcons, TIWZQJSon)
-#undef ZQ_GRID_NESTED_OPTIONS
 
 class TIWZQJQCustomGrid;
 

@@ -251,6 +251,17 @@ TEST_F(GridColEditTest, EditRulesKeepTheBoundsOnlyForIntegers) {
   EXPECT_EQ(Literal(form), "{\"label\":\"Sum\",\"rowpos\":2}");
 }
 
+TEST(GridTreeIcons, DefaultsAreLeftOutAndChangesWritten) {
+  auto* icons = rtl::Create<TIWZQJQGridOptionsTreeIcons>(static_cast<rtl::TPersistent*>(nullptr), std::string("treeIcons"));
+  EXPECT_EQ(icons->GetPlus(), "ui-icon-triangle-1-e");
+  EXPECT_EQ(icons->GetMinus(), "ui-icon-triangle-1-s");
+  EXPECT_EQ(icons->GetLeaf(), "ui-icon-radio-off");
+  EXPECT_EQ(icons->GetJSon()->AsJSon(false, true, true), "{}");
+  icons->SetLeaf("ui-icon-document");
+  EXPECT_EQ(icons->GetJSon()->AsJSon(false, true, true), "{\"leaf\":\"ui-icon-document\"}");
+  icons->Free();
+}
+
 TEST_F(GridColEditTest, TheEditorsAutocompleteMarksItsInputWhileOpen) {
   TIWZQJQGridColAutoCompleteOptions* ac = Edit->GetAutoCompleteOptions();
   bool before = true;
