@@ -573,16 +573,37 @@ void ZQGridFormatColumnRenamed(TIWZQJQGridCol* ACol) {
   if (auto* image = dynamic_cast<TIWZQJQGridColFormatOptionsStaticImage*>(options)) image->GetParts().ColumnRenamed();
 }
 
+namespace {
+
+/// Whether the published event `AName` of `AObj` has a handler.
+bool EventAssigned(rtl::TObject* AObj, const char* AName) {
+  const rtl::TPropInfo* p = AObj ? rtl::GetPropInfo(AObj, AName) : nullptr;
+  return p && p->Kind == rtl::tkMethod && rtl::GetMethodProp(AObj, *p).Assigned();
+}
+
+/// Whether the published object property `AName` of `AObj` is set.
+bool ObjectSet(rtl::TObject* AObj, const char* AName) {
+  const rtl::TPropInfo* p = AObj ? rtl::GetPropInfo(AObj, AName) : nullptr;
+  return p && p->Kind == rtl::tkClass && rtl::GetObjectProp(AObj, *p) != nullptr;
+}
+
+}  // namespace
+
 TZQGridFormatterEnv ZQGridFormatterEnvOf(TIWZQJQGridCol* ACol) {
   TZQGridFormatterEnv env;
   env.BlankUrl = ZQGetLink(ZQCssUrlBase, "blank.gif", false, true, true, true);
   if (!ACol) return env;
   env.ColName = ACol->GetName();
+  // The column's image and link events and the grid's data provider, as
+  // published.
+  env.ImageSource = EventAssigned(ACol, "OnGetImage") || EventAssigned(ACol, "OnGetImageEx");
+  env.LinkEvent = EventAssigned(ACol, "OnGetLink");
   IIWZQJSContainer* grid = ACol->GetZQJSContainer();
   if (!grid) {
     env.GridJQuery = ZQJQuery + "()";
     return env;
   }
+  if (ObjectSet(grid->GetImplComponent(), "Provider")) env.ImageSource = true;
   env.GridJQuery = grid->GetIDJQuery();
   env.IWCLName = grid->GetIWCLName();
   env.RowCallback = grid->GetHTMLName() + ".DoGetColDataAfterRow";

@@ -706,3 +706,53 @@ TEST_F(GridFormattersFixture, ActionsOpenTheirForms) {
 }
 
 }  // namespace zqtest_grid_formatters
+
+namespace zqtest_grid_formatter_events {
+using namespace zq;
+using TCellEvent = rtl::TDelegate<void(rtl::TObject*)>;
+
+/// A column that publishes the image and link events the way the column
+/// does, so that the formatters find them by name.
+class TEventCol : public TIWZQJQGridCol {
+  RTL_DECLARE_CLASS(TEventCol, TIWZQJQGridCol)
+ public:
+  using TIWZQJQGridCol::TIWZQJQGridCol;
+  TCellEvent OnGetImageEx, OnGetLink;
+};
+RTL_DEFINE_CLASS(TEventCol, "GridFormattersTest") {
+  c.Prop("OnGetImageEx", [](TEventCol* o) { return o->OnGetImageEx; },
+         [](TEventCol* o, TCellEvent v) { o->OnGetImageEx = v; });
+  c.Prop("OnGetLink", [](TEventCol* o) { return o->OnGetLink; }, [](TEventCol* o, TCellEvent v) { o->OnGetLink = v; });
+}
+
+class TEventColModel : public TIWZQJQGridColModel {
+ public:
+  TEventColModel() : TIWZQJQGridColModel(nullptr, "colModel", TEventCol::StaticClass()) {}
+};
+
+struct THandler : rtl::TObject {
+  void Handle(rtl::TObject*) {}
+};
+
+TEST(GridFormatterEvents, ThePublishedEventsDecideTheServerFormatters) {
+  auto* model = rtl::Create<TEventColModel>();
+  THandler handler;
+  auto* image = static_cast<TEventCol*>(model->Add());
+  image->SetFormatter(gfcImage);
+  auto* link = static_cast<TEventCol*>(model->Add());
+  link->SetFormatter(gcfShowLink);
+  auto literal = [](TIWZQJQGridCol* c) { return c->GetJSon()->AsJSon(false, true, true); };
+  EXPECT_THAT(literal(image), ::testing::Not(::testing::HasSubstr("formatter")));
+  EXPECT_THAT(literal(link), ::testing::HasSubstr("\"formatter\":\"showlink\""));
+  image->OnGetImageEx = TCellEvent(&handler, &THandler::Handle);
+  link->OnGetLink = TCellEvent(&handler, &THandler::Handle);
+  EXPECT_TRUE(ZQGridFormatterEnvOf(image).ImageSource);
+  EXPECT_TRUE(ZQGridFormatterEnvOf(link).LinkEvent);
+  EXPECT_THAT(literal(image), ::testing::HasSubstr("\"formatter\":function(cellvalue,options,rowObject) {"));
+  EXPECT_THAT(literal(image), ::testing::HasSubstr("\"unformat\":function (cellvalue,options,cell){return $(\"img\",cell).attr(\"cellvalue\");}"));
+  EXPECT_THAT(literal(link), ::testing::HasSubstr("\"formatter\":function(cellvalue,options,rowObject) {  return \"<a>\""));
+  EXPECT_THAT(literal(link), ::testing::HasSubstr("\"unformat\":function (cellvalue,options,cell){return cellvalue;}"));
+  model->Free();
+}
+
+}  // namespace zqtest_grid_formatter_events
