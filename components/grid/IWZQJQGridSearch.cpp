@@ -287,12 +287,23 @@ std::string TIWZQJQGridColumnChooser::GetFixedScript(TIWZQFunc* AFunc, bool& ABe
   s.Add("     hidcol.push(grd.p.colModel[i].name);");
   s.Add("  }");
   s.Add("");
-  s.Add("   var inpval = \"[\"+hidcol.toString()+\"]\";");
+  // The names as a JSON array of strings, the form the server reads.
+  s.Add("   var inpval = JSON.stringify(hidcol);");
+  if (auto* js = dynamic_cast<TIWZQJSContainer*>(grid)) js->SetNeedsJSONJs(true);
   s.Add(TZQScriptWriter("   ZQSetHiddenInputVal(").Str(name + "_HIDDENCOLS").Code(",inpval);").Take());
+  // The layout's cookies, when the browser keeps them.
+  TIWZQJQCustomGrid* owner = OwnerOf<TIWZQJQCustomGrid>();
+  TIWZQJQGridPersist* persist = owner ? owner->PeekJQGridPersist() : nullptr;
+  auto cookie = [&](TIWZQJQGridPersistItem AItem) {
+    if (persist && persist->Keeps(AItem) && persist->GetSaveCondition() == gpsInBrowser)
+      s.Add("   " + persist->JsSave(ZQGridPersistItemName(AItem), "inpval"));
+  };
+  cookie(gpiHiddenCols);
   s.Add("  $(this).remapColumns(perm,true,false);");
   s.Add("  if (grd.p.remapColumns) {");
   s.Add("    var inpval = \"[\"+grd.p.remapColumns.toString()+\"]\";");
   s.Add(TZQScriptWriter("    ZQSetHiddenInputVal(").Str(name + "_COLPOS").Code(",inpval);").Take());
+  cookie(gpiColPositions);
   s.Add("  }");
   if (GetReloadOnDone()) s.Add("  $(this).trigger(\"reloadGrid\");");
   s.Add(" }");

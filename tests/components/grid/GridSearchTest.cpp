@@ -280,7 +280,7 @@ TEST_F(GridSearchHostTest, TheChoosersDoneSendsHiddenColumnsAndOrderAndReloads) 
       "     hidcol.push(grd.p.colModel[i].name);",
       "  }",
       "",
-      R"(   var inpval = "["+hidcol.toString()+"]";)",
+      R"(   var inpval = JSON.stringify(hidcol);)",
       R"(   ZQSetHiddenInputVal("G_HIDDENCOLS",inpval);)",
       "  $(this).remapColumns(perm,true,false);",
       "  if (grd.p.remapColumns) {",
@@ -298,6 +298,16 @@ TEST_F(GridSearchHostTest, TheChoosersDoneSendsHiddenColumnsAndOrderAndReloads) 
   cc->SetReloadOnDone(false);
   lines.erase(lines.end() - 2);
   EXPECT_EQ(cc->GetOnDone()->GetScript(true), expected());
+  // With the browser keeping the layout, both items go into their cookies too.
+  TIWZQJQGridPersist* persist = Grid->GetJQGridPersist();
+  persist->SetEnabled(true);
+  persist->SetCookieName("app");
+  const std::string done = cc->GetOnDone()->GetScript(true);
+  EXPECT_EQ(Count(done, "app_HiddenCols"), 1) << done;
+  EXPECT_EQ(Count(done, "app_ColPositions"), 1) << done;
+  EXPECT_LT(done.find("app_HiddenCols"), done.find("remapColumns(perm"));
+  persist->SetSaveCondition(gpsInServer);
+  EXPECT_EQ(Count(cc->GetOnDone()->GetScript(true), "app_"), 0);
 }
 
 TEST_F(GridSearchHostTest, TheToolbarIsWrittenOnlyWhileActiveAndMakesTheSearchDialogOptions) {
