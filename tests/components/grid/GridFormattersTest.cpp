@@ -752,6 +752,10 @@ TEST(GridFormatterEvents, ThePublishedEventsDecideTheServerFormatters) {
   EXPECT_THAT(literal(image), ::testing::HasSubstr("\"unformat\":function (cellvalue,options,cell){return $(\"img\",cell).attr(\"cellvalue\");}"));
   EXPECT_THAT(literal(link), ::testing::HasSubstr("\"formatter\":function(cellvalue,options,rowObject) {  return \"<a>\""));
   EXPECT_THAT(literal(link), ::testing::HasSubstr("\"unformat\":function (cellvalue,options,cell){return cellvalue;}"));
+  // With a base URL the plugin's showlink is written, OnGetLink or not.
+  link->GetFormatOptionsShowLink()->SetBaseLinkUrl("order.html");
+  EXPECT_THAT(literal(link), ::testing::HasSubstr("\"formatter\":\"showlink\""));
+  EXPECT_THAT(literal(link), ::testing::Not(::testing::HasSubstr("unformat")));
   model->Free();
 }
 
