@@ -760,3 +760,32 @@ TEST(GridFormatterEvents, ThePublishedEventsDecideTheServerFormatters) {
 }
 
 }  // namespace zqtest_grid_formatter_events
+
+namespace zqtest_grid_formatters {
+
+TEST_F(GridFormattersFixture, AClickInACellReachesItsHandler) {
+  Col(gcfNone, "Name");
+  TIWZQJQGridCol* c = Col(gcfLinkClick, "Customer");
+  auto* o = c->GetFormatOptionsLinkClick();
+  struct TSink : rtl::TObject {
+    std::string Seen;
+    void Click(rtl::TObject*, rtl::TStrings* AParams) { Seen = AParams->GetValues("rowid") + "/" + AParams->GetValues("cellvalue"); }
+  } sink;
+  o->GetOnClick()->SetOnEvent(TIWZQEvent(&sink, &TSink::Click));
+  o->GetOnClick()->SetSendAllArguments(true);
+  const std::string path = o->GetOnClick()->GetEventID();
+  EXPECT_EQ(path, "JQGridOptions.ColModel.Items[1].FormatOptions.OnClick");
+  // The cell's link sends the path with the row and the cell value.
+  const std::string fn = c->GetJSon()->AsJSon(false, true, true);
+  EXPECT_THAT(fn, HasSubstr("&amp;ajaxevent=" + path + "'"));
+  EXPECT_THAT(fn, HasSubstr("url = url + '&amp;rowid='+encodeURIComponent(rowid);"));
+  EXPECT_THAT(fn, HasSubstr("url = url + '&amp;cellvalue='+encodeURIComponent(cellvalue);"));
+  rtl::TStringList params;
+  params.SetValues("ajaxevent", path);
+  params.SetValues("rowid", "7");
+  params.SetValues("cellvalue", "<b>Ann</b>");
+  ZQCallEventByPath(Grid, path, &params, "Ajax");
+  EXPECT_EQ(sink.Seen, "7/<b>Ann</b>");
+}
+
+}  // namespace zqtest_grid_formatters
