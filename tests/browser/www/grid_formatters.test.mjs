@@ -63,6 +63,32 @@ export default async function (page, t) {
     a.deepEqual(cells.unformatted, ["ann@example.com", "http://example.com/a?b=1&c=2", evil, evil, "Yes", "No"],
       variant);
     a.equal(await page.evaluate(() => window.__ran), undefined, variant);
+
+    // The server's own formatter functions: the value shows as text in the link, the picture and the server
+    // link; a click on the link or on the centred picture gives its handler the row and the cell's value.
+    const own = await page.evaluate((evil) => {
+      const f = window.zqServerFormatters;
+      $("#L").jqGrid({
+        datatype: "local", height: "auto",
+        data: [{ id: "o1", Customer: evil, Photo: evil, Web: evil }, { id: "o2", Customer: "Ann", Photo: "p2", Web: "" }],
+        colNames: ["Customer", "Photo", "Web"],
+        colModel: ["Customer", "Photo", "Web"].map((n) => $.extend({ name: n }, f[n])),
+      });
+      const row = document.getElementById("o1");
+      return {
+        texts: [$(row.cells[0]).text(), $(row.cells[2]).text()],
+        imgs: $("#L img").map(function () { return [[this.className, this.getAttribute("cellvalue"), this.title]]; }).get(),
+        cells: [$("#L").getCell("o1", "Customer"), $("#L").getCell("o1", "Photo"), $("#L").getCell("o2", "Web")],
+      };
+    }, evil);
+    a.deepEqual(own.texts, [evil, evil], variant);
+    a.deepEqual(own.imgs, [["Photo_previewstaticimg", evil, evil], ["Photo_previewstaticimg", "p2", "p2"]], variant);
+    a.deepEqual(own.cells, [evil, evil, ""], variant);
+    await page.click("#o1 td:nth-child(1) a");
+    await page.click("#o2 td:nth-child(2) a");
+    a.deepEqual(await page.evaluate(() => [window.__clicked, window.__pic]), [["o1", evil], ["o2", "p2"]], variant);
+    await page.waitForTimeout(200);
+    a.equal(await page.evaluate(() => window.__ran), undefined, variant);
   }
   a.deepEqual(errors, []);
 }
