@@ -1,5 +1,6 @@
 #include "components/grid/IWZQJQGrid.h"
 
+#include "components/grid/IWZQJQGridColEdit.h"
 #include "components/grid/IWZQJQGridNav.h"
 
 #include "core/framework/common/IWZQJQCommon.h"
@@ -35,6 +36,10 @@ TIWZQJQCustomGrid::TIWZQJQCustomGrid(rtl::TComponent* AOwner)
 }
 
 TIWZQJQCustomGrid::~TIWZQJQCustomGrid() {
+  SetJQSubGridProvider(nullptr);
+  SetJQGridProvider(nullptr);
+  RemoveDataUrls();
+  FSortItems.reset();
   FDragAndDrop.Free();
   FBrowserResize.reset();
   FPersist.reset();
@@ -173,13 +178,22 @@ void TIWZQJQCustomGrid::GetScriptLinks(rtl::TStrings* AList) {
   TIWZQJQContainer::GetScriptLinks(AList);
   AList->Add(DebugOrMin("jquery_ui/ui.multiselect.js", "jquery_ui/ui.multiselect.min.js"));
   AList->Add(DebugOrMin("jqgrid/jquery.jqGrid.src.js", "jqgrid/jquery.jqGrid.min.js"));
-  const std::string locale = GetJQGridOptions()->GetLocale();
-  AList->Add("jqgrid/i18n/grid.locale-" + locale + (ZQJavascriptDebug() ? ".js" : ".min.js"));
+  AList->Add(GetLocaleScriptLink(GetJQGridOptions()->GetLocale()));
   if (TIWZQJQGridCustomSearch* search = FCustomSearch.Peek(); search && search->GetActive())
     AList->Add(DebugOrMin("jqgrid/grid.addons.js", "jqgrid/grid.addons.min.js"));
   AList->Add(DebugOrMin("jqgrid/grid.zq.js", "jqgrid/grid.zq.min.js"));
+  // The columns' date pickers in their language, then the picture preview once.
+  TIWZQJQGridColModel* columns = GetJQGridColumns();
+  for (int i = 0; i < columns->GetCount(); ++i) {
+    TIWZQJQGridColDatePickerOptions* picker = columns->GetItem(i)->GetEditOptions()->GetDatePickerOptions();
+    if (!picker->GetDisabled() && picker->GetRegional() != dporEnglishUK) AList->Add(picker->RegionalJSFile());
+  }
   if (const std::string preview = ZQGridPreviewScriptFile(GetJQGridColumns()); !preview.empty() && AList->IndexOf(preview) < 0)
     AList->Add(preview);
+}
+
+std::string TIWZQJQCustomGrid::GetLocaleScriptLink(const std::string& ALocale) {
+  return "jqgrid/i18n/grid.locale-" + ALocale + (ZQJavascriptDebug() ? ".js" : ".min.js");
 }
 
 std::string TIWZQJQCustomGrid::GetDocumentationLink() { return "http://www.trirand.com/jqgridwiki/doku.php"; }
@@ -207,6 +221,12 @@ RTL_DEFINE_CLASS(TIWZQJQGrid, "IWZQJQGrid") {
   c.Prop("JQGridNav", &T::GetJQGridNav, &T::SetJQGridNav).Stored(&T::HasJQGridNav);
   c.Prop("JQGridCustomButtons", &T::GetJQGridCustomButtons, &T::SetJQGridCustomButtons)
       .Stored(&T::HasJQGridCustomButtons);
+  c.Prop("JQGridProviderType", &T::GetJQGridProviderType, &T::SetJQGridProviderType)
+      .Stored(&T::OwnsJQGridProvider);
+  c.Prop("JQGridProvider", &T::GetJQGridProvider, &T::SetJQGridProvider);
+  c.Prop("JQSubGridProviderType", &T::GetJQSubGridProviderType, &T::SetJQSubGridProviderType)
+      .Stored(&T::OwnsJQSubGridProvider);
+  c.Prop("JQSubGridProvider", &T::GetJQSubGridProvider, &T::SetJQSubGridProvider);
   c.Prop("JQGridToolbarSearch", &T::GetJQGridToolbarSearch, &T::SetJQGridToolbarSearch)
       .Stored(&T::HasJQGridToolbarSearch);
   c.Prop("JQGridCustomSearch", &T::GetJQGridCustomSearch, &T::SetJQGridCustomSearch)

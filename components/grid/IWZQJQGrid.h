@@ -8,9 +8,13 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
+#include "components/grid/IWZQJQGridGrouping.h"
 #include "components/grid/IWZQJQGridOptions.h"
 #include "components/grid/IWZQJQGridPersist.h"
+#include "components/grid/IWZQJQGridProvider.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 
@@ -21,6 +25,19 @@ class TIWZQJQGridCustomButtons;
 class TIWZQJQGridToolbarSearch;
 class TIWZQJQGridCustomSearch;
 class TIWZQJQGridColumnChooser;
+class TIWZQJQGridEventProvider;
+
+/// The provider events the grid publishes as OnProvider<Suffix> (the data
+/// set provider's own three are not among them: no such provider here).
+#define ZQ_GRID_PROVIDER_EVENT_SUFFIXES(X)                                                                \
+  X(BeforeGet) X(Get) X(AfterGet) X(BeforeSearch) X(Search) X(AfterSearch) X(BeforeAdd) X(Add) X(AfterAdd) \
+  X(BeforeEdit) X(Edit) X(AfterEdit) X(BeforeDelete) X(Delete) X(AfterDelete) X(BeforeSubGet) X(SubGet)   \
+  X(AfterSubGet) X(BeforeExportExcel) X(ExportExcel) X(AfterExportExcel) X(ExportExcelCell)              \
+  X(BeforeGetImage) X(GetImage) X(AfterGetImage) X(LoadSubGridData) X(GetColSummaries)                   \
+  X(GetColSummariesEx) X(GetColSummary) X(GetValue) X(SetValue) X(RuleToSQL)
+
+/// The grid's sort changed: the sort items hold the new "name order" text.
+using TIWZQJQGridSortEvent = rtl::TDelegate<void(rtl::TObject* Sender, TIWZQJQGridSortItems* ASortItems)>;
 
 /// Where a context menu of the grid opens: on column headers, on rows, on
 /// the empty space of the body.
@@ -99,6 +116,82 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   bool HasJQGridColumnChooser() const { return FColumnChooser.Has(); }
   TIWZQJQGridColumnChooser* PeekJQGridColumnChooser() const;
 
+  // --- providers -------------------------------------------------------------------------
+  /// The provider that answers the grid's data requests: a component of the
+  /// form (linked) or one the grid made from a registered type (owned).
+  TIWZQJQGridCustomProvider* GetJQGridProvider() const { return FProvider; }
+  void SetJQGridProvider(TIWZQJQGridCustomProvider* AValue) { SetProvider(false, AValue); }
+  /// The registered name of the provider's class ("" without one); writing
+  /// it makes an owned provider of that type ("<Name>_Provider"), or none
+  /// for a name that is not registered.
+  std::string GetJQGridProviderType() const { return GridProviderNameByClass(GetJQGridProviderClass()); }
+  void SetJQGridProviderType(const std::string& AValue) { SetJQGridProviderClass(GridProviderClassByName(AValue)); }
+  TIWZQJQGridCustomProviderClass GetJQGridProviderClass() const;
+  void SetJQGridProviderClass(TIWZQJQGridCustomProviderClass AValue) { SetProviderClass(false, AValue); }
+  /// Whether the grid made (and owns) its provider.
+  bool OwnsJQGridProvider() const;
+  /// The same for the sub-grid's rows ("<Name>_SubProvider").
+  TIWZQJQGridCustomProvider* GetJQSubGridProvider() const { return FSubProvider; }
+  void SetJQSubGridProvider(TIWZQJQGridCustomProvider* AValue) { SetProvider(true, AValue); }
+  std::string GetJQSubGridProviderType() const { return GridProviderNameByClass(GetJQSubGridProviderClass()); }
+  void SetJQSubGridProviderType(const std::string& AValue) {
+    SetJQSubGridProviderClass(GridProviderClassByName(AValue));
+  }
+  TIWZQJQGridCustomProviderClass GetJQSubGridProviderClass() const;
+  void SetJQSubGridProviderClass(TIWZQJQGridCustomProviderClass AValue) { SetProviderClass(true, AValue); }
+  bool OwnsJQSubGridProvider() const;
+  /// The providers as the event provider (null without one; EInvalidCast
+  /// for a provider of another class).
+  TIWZQJQGridEventProvider* GetJQGridProviderEvent() const;
+  TIWZQJQGridEventProvider* GetJQSubGridProviderEvent() const;
+
+  /// The provider's events, published on the grid: read as unassigned and
+  /// written to nothing without a provider.
+#define ZQ_GRID_PROVIDER_EVENT_FORWARD(Suffix)                                                         \
+  using TProvider##Suffix##Event = std::decay_t<decltype(std::declval<TIWZQJQGridCustomProvider>().GetOn##Suffix())>; \
+  TProvider##Suffix##Event GetOnProvider##Suffix() const {                                             \
+    return FProvider ? FProvider->GetOn##Suffix() : TProvider##Suffix##Event();                        \
+  }                                                                                                    \
+  void SetOnProvider##Suffix(const TProvider##Suffix##Event& AValue) {                                 \
+    if (FProvider) FProvider->SetOn##Suffix(AValue);                                                   \
+  }
+  ZQ_GRID_PROVIDER_EVENT_SUFFIXES(ZQ_GRID_PROVIDER_EVENT_FORWARD)
+#undef ZQ_GRID_PROVIDER_EVENT_FORWARD
+
+  // --- data URLs -------------------------------------------------------------------------
+  /// The URLs of the grid's data actions, registered on first read: rows
+  /// ("Get"), form and inline edits ("Edit"), cell edits ("Cell"), the
+  /// spreadsheet export ("Export") and the sub-grid's rows ("SubGrid").
+  std::string GetServerUrl();
+  std::string GetServerEditUrl();
+  std::string GetServerCellUrl();
+  std::string GetServerExportUrl();
+  std::string GetServerSubGridUrl();
+  /// Raise EIWZQJQGrid without a provider.
+  void CheckGridProvider();
+  void CheckSubGridProvider();
+  /// The sort of the rows changed (see UrlHandler).
+  TIWZQJQGridSortEvent GetOnSort() const { return FOnSort; }
+  void SetOnSort(const TIWZQJQGridSortEvent& AValue) { FOnSort = AValue; }
+  /// The sort last reported to OnSort (null before the first).
+  TIWZQJQGridSortItems* GetLastSortItems() const { return FSortItems.get(); }
+  /// The data actions' handlers.
+  void UrlHandler(const std::string& AAction, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
+                  iw::THttpReply* AResponse);
+  void EditUrlHandler(const std::string& AAction, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
+                      iw::THttpReply* AResponse);
+  void CellUrlHandler(const std::string& AAction, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
+                      iw::THttpReply* AResponse);
+  void ExportUrlHandler(const std::string& AAction, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
+                        iw::THttpReply* AResponse);
+  void SubGridUrlHandler(const std::string& AAction, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
+                         iw::THttpReply* AResponse);
+  /// The transport the provider answers in: JSON for the "json" data type, else XML.
+  TIWZQJQGridTransport GetTransport();
+  /// The callbacks of the cells whose content the server builds.
+  std::string GetColDataAfterRowRegisterCallbackName() { return GetRegisterCallbackName("DoGetColDataAfterRow"); }
+  std::string GetColDataAfterPageRegisterCallbackName() { return GetRegisterCallbackName("DoGetColDataAfterPage"); }
+
   // --- properties ----------------------------------------------------------------------
   TContextMenuOptionsSet GetContextMenuOptions() const { return FContextMenuOptions; }
   void SetContextMenuOptions(TContextMenuOptionsSet AValue) { FContextMenuOptions = AValue; }
@@ -150,8 +243,25 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   /// The multiselect widget, the plugin, its locale file and the grid's
   /// own script.
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// The plugin's locale file of a language (".min" while debugging is off).
+  static std::string GetLocaleScriptLink(const std::string& ALocale);
   bool RenderAsyncSize() override { return false; }
   std::string GetDocumentationLink() override;
+  /// The plugin with its options and every feature that is on, in order.
+  std::string GetRenderScript() override;
+  /// The container's, with the grid's own gridResize in place of a resizable.
+  std::string GetRenderExtraScript() override;
+  /// Fits the plugin into the control: the options' Width and Height.
+  void RecalcGridSize();
+  /// The body of the browser's resize handler (ARect): follows the window.
+  std::string GetResizeScript() override;
+  /// The plugin removed, its alert boxes and the other locale files.
+  std::string GetPluginDestroyJs() override;
+  /// The saved layout (first render only), the container's render, the
+  /// callbacks of the cell contents and the inline editor's keys.
+  iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
+  /// The callbacks unregistered.
+  void Dispose() override;
   /// Also: inline editing off, the simple sub-grid's columns gone, the key
   /// bindings and both searches inactive, the navigator active.
   void ResetJSonProps() override;
@@ -159,8 +269,34 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
  protected:
   /// Then each column takes the position its form file gave it.
   void Loaded() override;
+  /// A removed provider is let go.
+  void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
+  void AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
  private:
+  void SetProvider(bool ASub, TIWZQJQGridCustomProvider* AValue);
+  void SetProviderClass(bool ASub, TIWZQJQGridCustomProviderClass AClass);
+  /// Lets the provider go: an owned one freed, a linked one detached.
+  void ReleaseProvider(bool ASub);
+  std::string MapUrl(std::string& ACache, const char* AAction,
+                     void (TIWZQJQCustomGrid::*AHandler)(const std::string&, rtl::TStrings*, iw::THttpRequest*,
+                                                         iw::THttpReply*),
+                     bool AChangesState);
+  /// Removes the registered data URLs (outside design mode).
+  void RemoveDataUrls();
+  /// Applies the saved layout through the posted-state road.
+  void ApplyPersistedLayout();
+  void DoGetColDataAfterRow(rtl::TStringList* AParams);
+  void DoGetColDataAfterPage(rtl::TStringList* AParams);
+  bool FCallbacksRegistered = false;
+  TIWZQJQGridCustomProvider* FProvider = nullptr;
+  TIWZQJQGridCustomProvider* FSubProvider = nullptr;
+  std::string FMapID;
+  std::string FUrlGet, FUrlEdit, FUrlCell, FUrlExport, FUrlSubGrid;
+  std::unique_ptr<TIWZQJQGridSortItems> FSortItems;
+  TIWZQJQGridSortEvent FOnSort;
+  TZQOptionSlot<TIWZQJQGridBindKeys> FBindKeys;
+  TZQOptionSlot<TIWZQJQGridGroupHeader> FGroupHeader;
   TZQOptionSlot<TIWZQJQGridOptions> FOptions;
   TZQOptionSlot<TIWZQJQGridNav> FNav;
   TIWZQJQGridCustomButtons* FCustomButtons = nullptr;
@@ -170,8 +306,6 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   std::unique_ptr<TIWZQJQGridBrowserResize> FBrowserResize;
   std::unique_ptr<TIWZQJQGridPersist> FPersist;
   TZQOptionSlot<TIWZQJQGridDragAndDropOptions> FDragAndDrop;
-  TZQOptionSlot<TIWZQJQGridBindKeys> FBindKeys;
-  TZQOptionSlot<TIWZQJQGridGroupHeader> FGroupHeader;
   TContextMenuOptionsSet FContextMenuOptions;
   TIWZQJQGridGetAutoCompleteDataEvent FOnGetAutoCompleteData;
   TIWZQJQGridGetAutoCompleteDataExEvent FOnGetAutoCompleteDataEx;

@@ -124,6 +124,19 @@ bool TIWZQJQGridOptions::GetCustomJq(const std::string& APropName, const ISuperO
     AJson->PutO("colNames", names);
     return true;
   }
+  // The grid's own data URLs where the developer named none; nothing in
+  // the designer, where no request can reach them.
+  if (APropName == "Url" || APropName == "EditUrl" || APropName == "CellUrl" || APropName == "SubGridUrl") {
+    const std::string own = APropName == "Url" ? GetUrl() : APropName == "EditUrl" ? GetEditUrl()
+                            : APropName == "CellUrl" ? GetCellUrl() : GetSubGridUrl();
+    if (!own.empty()) return false;
+    if (IsDesigning()) return true;
+    if (APropName == "Url") AJson->PutS("url", grid->GetServerUrl());
+    if (APropName == "EditUrl") AJson->PutS("editurl", grid->GetServerEditUrl());
+    if (APropName == "CellUrl") AJson->PutS("cellurl", grid->GetServerCellUrl());
+    if (APropName == "SubGridUrl") AJson->PutS("subGridUrl", grid->GetServerSubGridUrl());
+    return true;
+  }
   if (APropName == "Sortable") {
     if (IsDesigning()) return true;
     if (GetSortable())

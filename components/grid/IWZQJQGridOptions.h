@@ -282,6 +282,10 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   std::string jsSetFooterData(const ISuperObject& AData, bool AFormat = true);
   void SetFooterData(const ISuperObject& AData, bool AFormat = true);
 
+  /// The rows as a spreadsheet file from the grid's export URL (hidden
+  /// columns too with AExportHiddenCols).
+  std::string jsExportToExcel(const std::string& AExcelFilename, bool AExportHiddenCols);
+  void ExportToExcel(const std::string& AExcelFilename, bool AExportHiddenCols);
   std::string jsHideCol(const std::string& AColName);
   void HideCol(const std::string& AColName);
   std::string jsHideCol(const std::vector<std::string>& AColNames);

@@ -47,9 +47,10 @@ TEST_F(GridScriptsFixture, ANewGridWritesItsPagerCaptionsAndNoColumnReorder) {
   EXPECT_THAT(literal, HasSubstr(R"("autoencode":true)"));
   EXPECT_THAT(literal, HasSubstr(R"("sortable":false)"));
   EXPECT_THAT(literal, HasSubstr(R"("colNames":[])"));
-  // Nothing else of the members: every other value is the plugin's default.
-  for (const char* absent : {"\"height\"", "\"url\"", "\"editurl\"", "\"cellurl\"", "\"subGridUrl\"", "\"rowattr\"",
-                             "\"datastr\"", "ColumnHeaders", "InlineEditing", "\"Locale\"", "\"PagerVisible\""})
+  // Nothing else of the members but the grid's data URLs: every other
+  // value is the plugin's default.
+  for (const char* absent : {"\"height\"", "\"rowattr\"", "\"datastr\"", "ColumnHeaders", "InlineEditing", "\"Locale\"",
+                             "\"PagerVisible\""})
     EXPECT_THAT(literal, Not(HasSubstr(absent))) << absent;
 }
 

@@ -1,0 +1,239 @@
+// The grid's data road: its providers (linked components of the form or
+// owned ones made from a registered type), the data URLs of its five
+// actions and their handlers, which check the request, keep the sort and
+// hand it to the provider.
+#include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridEventProvider.h"
+#include "components/grid/IWZQJQGridSearch.h"
+
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommonRequest.h"
+#include "core/framework/common/IWZQJQMapping.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWApplication.h"
+
+namespace zq {
+
+// ---------------------------------------------------------------------------
+// Providers
+// ---------------------------------------------------------------------------
+
+namespace {
+bool Owns(rtl::TComponent* AGrid, TIWZQJQGridCustomProvider* AProvider) {
+  return AProvider && AProvider->GetOwner() == AGrid &&
+         AProvider->GetComponentStyle().Contains(rtl::csSubComponent);
+}
+}  // namespace
+
+bool TIWZQJQCustomGrid::OwnsJQGridProvider() const {
+  return Owns(const_cast<TIWZQJQCustomGrid*>(this), FProvider);
+}
+bool TIWZQJQCustomGrid::OwnsJQSubGridProvider() const {
+  return Owns(const_cast<TIWZQJQCustomGrid*>(this), FSubProvider);
+}
+
+TIWZQJQGridCustomProviderClass TIWZQJQCustomGrid::GetJQGridProviderClass() const {
+  return FProvider ? FProvider->ClassType() : nullptr;
+}
+TIWZQJQGridCustomProviderClass TIWZQJQCustomGrid::GetJQSubGridProviderClass() const {
+  return FSubProvider ? FSubProvider->ClassType() : nullptr;
+}
+
+namespace {
+TIWZQJQGridEventProvider* AsEventProvider(TIWZQJQGridCustomProvider* AProvider) {
+  if (!AProvider) return nullptr;
+  if (auto* p = dynamic_cast<TIWZQJQGridEventProvider*>(AProvider)) return p;
+  throw rtl::EInvalidCast("Invalid class typecast");
+}
+}  // namespace
+
+TIWZQJQGridEventProvider* TIWZQJQCustomGrid::GetJQGridProviderEvent() const { return AsEventProvider(FProvider); }
+TIWZQJQGridEventProvider* TIWZQJQCustomGrid::GetJQSubGridProviderEvent() const {
+  return AsEventProvider(FSubProvider);
+}
+
+void TIWZQJQCustomGrid::ReleaseProvider(bool ASub) {
+  TIWZQJQGridCustomProvider*& slot = ASub ? FSubProvider : FProvider;
+  TIWZQJQGridCustomProvider* old = slot;
+  if (!old) return;
+  const bool owned = Owns(this, old);
+  slot = nullptr;
+  if (owned) {
+    old->Free();
+    return;
+  }
+  if (old->GetGridListAssigned()) old->GetGridList()->Remove(this, ASub);
+  // The other slot may hold the same component.
+  if ((ASub ? FProvider : FSubProvider) != old) old->RemoveFreeNotification(this);
+}
+
+void TIWZQJQCustomGrid::SetProvider(bool ASub, TIWZQJQGridCustomProvider* AValue) {
+  if ((ASub ? FSubProvider : FProvider) == AValue) return;
+  ReleaseProvider(ASub);
+  (ASub ? FSubProvider : FProvider) = AValue;
+  if (!AValue) return;
+  AValue->FreeNotification(this);
+  AValue->GetGridList()->Add(this, ASub);
+}
+
+void TIWZQJQCustomGrid::SetProviderClass(bool ASub, TIWZQJQGridCustomProviderClass AClass) {
+  if ((ASub ? GetJQSubGridProviderClass() : GetJQGridProviderClass()) == AClass) return;
+  ReleaseProvider(ASub);
+  if (!AClass) return;
+  auto* provider = dynamic_cast<TIWZQJQGridCustomProvider*>(AClass->CreateComponent(this));
+  if (!provider) return;
+  provider->SetSubComponent(true);
+  provider->SetName(GridProviderNameByClass(AClass) + (ASub ? "_SubProvider" : "_Provider"));
+  (ASub ? FSubProvider : FProvider) = provider;
+  provider->GetGridList()->Add(this, ASub);
+}
+
+void TIWZQJQCustomGrid::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
+  TIWZQJQContainer::Notification(AComponent, AOperation);
+  if (AOperation != rtl::opRemove) return;
+  // A removed provider's list goes with it: only the references are cleared.
+  if (AComponent == FProvider) FProvider = nullptr;
+  if (AComponent == FSubProvider) FSubProvider = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Data URLs
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJQCustomGrid::MapUrl(std::string& ACache, const char* AAction,
+                                      void (TIWZQJQCustomGrid::*AHandler)(const std::string&, rtl::TStrings*,
+                                                                         iw::THttpRequest*, iw::THttpReply*),
+                                      bool AChangesState) {
+  if (!ACache.empty()) return ACache;
+  if (FMapID.empty()) FMapID = ZQNewGUIDHTMLMapID();
+  iw::TIWApplication* session = GetWebApplication();
+  ACache = AddZQJQMapEvent(FMapID, AAction, session ? session->GetAppID() : std::string(),
+                           TIWZQJQMapEvent(this, AHandler), mrtError, this,
+                           AChangesState ? maChangesState : maReadOnly);
+  return ACache;
+}
+
+// Rows, the sub-grid's rows and the export read; edits change the data and
+// run only for a request of the page that carries its token.
+std::string TIWZQJQCustomGrid::GetServerUrl() {
+  return MapUrl(FUrlGet, "Get", &TIWZQJQCustomGrid::UrlHandler, false);
+}
+std::string TIWZQJQCustomGrid::GetServerEditUrl() {
+  return MapUrl(FUrlEdit, "Edit", &TIWZQJQCustomGrid::EditUrlHandler, true);
+}
+std::string TIWZQJQCustomGrid::GetServerCellUrl() {
+  return MapUrl(FUrlCell, "Cell", &TIWZQJQCustomGrid::CellUrlHandler, true);
+}
+std::string TIWZQJQCustomGrid::GetServerExportUrl() {
+  return MapUrl(FUrlExport, "Export", &TIWZQJQCustomGrid::ExportUrlHandler, false);
+}
+std::string TIWZQJQCustomGrid::GetServerSubGridUrl() {
+  return MapUrl(FUrlSubGrid, "SubGrid", &TIWZQJQCustomGrid::SubGridUrlHandler, false);
+}
+
+void TIWZQJQCustomGrid::RemoveDataUrls() {
+  if (FMapID.empty() || IsDesigning()) return;
+  for (const char* action : {"Export", "SubGrid", "Cell", "Edit", "Get"}) DelZQJQMapEvent(FMapID, action);
+}
+
+void TIWZQJQCustomGrid::CheckGridProvider() {
+  if (!FProvider) throw EIWZQJQGrid("Grid Provider not Assigned!");
+}
+void TIWZQJQCustomGrid::CheckSubGridProvider() {
+  if (!FSubProvider) throw EIWZQJQGrid("SubGrid Provider not Assigned!");
+}
+
+TIWZQJQGridTransport TIWZQJQCustomGrid::GetTransport() {
+  return GetJQGridOptions()->GetDataType() == gdtJson ? gtJSON : gtXML;
+}
+
+void TIWZQJQCustomGrid::UrlHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
+                                   iw::THttpReply* AResponse) {
+  CheckGridProvider();
+  TIWZQJQGridOptions* options = GetJQGridOptions();
+  const std::string order = rtl::LowerCase(AParams->GetValues("sord"));
+  options->SetSortName(AParams->GetValues("sidx"));
+  options->SetSortOrder(order == "desc" ? gsoDesc : gsoAsc);
+  if (FOnSort) {
+    std::string sort = rtl::Trim(options->GetSortName());
+    if (!sort.empty()) sort += " " + order;
+    if (!FSortItems) FSortItems = std::make_unique<TIWZQJQGridSortItems>();
+    if (sort != FSortItems->GetAsString()) {
+      FSortItems->SetAsString(sort);
+      FOnSort(this, FSortItems.get());
+    }
+  }
+  // A request of the active toolbar search is always a search: the
+  // provider reads the toolbar's fields (or its "filters") itself.
+  bool search = AParams->GetValues("_search") == "true";
+  if (!search) {
+    const int field = AParams->IndexOfName("searchField");
+    search = field >= 0 && AParams->GetValueFromIndex(field).empty();
+  }
+  if (!search && HasJQGridToolbarSearch() && PeekJQGridToolbarSearch()->GetActive())
+    search = AParams->IndexOf("filters") < 0;
+  FProvider->DispatchAction(this, GetTransport(), search ? gaSearch : gaGet, AParams, ARequest, AResponse);
+}
+
+void TIWZQJQCustomGrid::EditUrlHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
+                                       iw::THttpReply* AResponse) {
+  CheckGridProvider();
+  const std::string oper = AParams->GetValues("oper");
+  const std::string lower = rtl::LowerCase(oper);
+  TIWZQJQGridAction action;
+  if (lower == "edit")
+    action = gaEdit;
+  else if (lower == "add")
+    action = gaAdd;
+  else if (lower == "del")
+    action = gaDelete;
+  else
+    throw EIWZQJQGrid(rtl::Format("Operation \"%s\" not supported in EditUrl response!", {oper}));
+  FProvider->DispatchAction(this, GetTransport(), action, AParams, ARequest, AResponse);
+}
+
+void TIWZQJQCustomGrid::CellUrlHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
+                                       iw::THttpReply* AResponse) {
+  CheckGridProvider();
+  const std::string oper = AParams->GetValues("oper");
+  if (rtl::LowerCase(oper) != "edit")
+    throw EIWZQJQGrid(rtl::Format("Operation \"%s\" not supported in CellUrl response!", {oper}));
+  FProvider->DispatchAction(this, GetTransport(), gaCellEdit, AParams, ARequest, AResponse);
+}
+
+void TIWZQJQCustomGrid::ExportUrlHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
+                                         iw::THttpReply* AResponse) {
+  CheckGridProvider();
+  const std::string oper = AParams->GetValues("oper");
+  if (oper.rfind("Excel&Filename", 0) != 0)
+    throw EIWZQJQGrid(rtl::Format("Operation \"%s\" not supported in ExportUrl response!", {oper}));
+  FProvider->DispatchAction(this, GetTransport(), gaExportExcel, AParams, ARequest, AResponse);
+}
+
+void TIWZQJQCustomGrid::SubGridUrlHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
+                                          iw::THttpReply* AResponse) {
+  CheckSubGridProvider();
+  FSubProvider->DispatchAction(this, GetTransport(), gaSubGet, AParams, ARequest, AResponse);
+}
+
+// ---------------------------------------------------------------------------
+// The spreadsheet export from the server
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJQGridOptions::jsExportToExcel(const std::string& AExcelFilename, bool AExportHiddenCols) {
+  TIWZQJQCustomGrid* grid = GetGrid();
+  const std::string s = S();
+  ISuperObject args = SO("{}");
+  args->PutS("url", grid->GetServerExportUrl());
+  args->PutS("tag", "Excel&Filename=" + AExcelFilename);
+  return s + rtl::Format(".jqGrid(\"setGridParam\",{postData:{\"exportHiddenCols\": %s}});",
+                         {std::string(AExportHiddenCols ? "true" : "false")}) +
+         s + ".excelExport(" + args->AsJSon(false, true, true) + ")";
+}
+
+void TIWZQJQGridOptions::ExportToExcel(const std::string& AExcelFilename, bool AExportHiddenCols) {
+  Queue(jsExportToExcel(AExcelFilename, AExportHiddenCols));
+}
+
+}  // namespace zq
