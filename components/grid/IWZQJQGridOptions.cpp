@@ -160,6 +160,17 @@ bool TIWZQJQGridOptions::GetCustomJq(const std::string& APropName, const ISuperO
   return false;
 }
 
+namespace {
+/// The browser's cookie line of a layout item the grid keeps (saved by the
+/// browser), after `ALead`; nothing otherwise.
+void AddPersistLine(TIWZQJScript& AScript, TIWZQJQCustomGrid* AGrid, TIWZQJQGridPersistItem AItem,
+                    const std::string& ALead) {
+  TIWZQJQGridPersist* persist = AGrid->PeekJQGridPersist();
+  if (!persist || !persist->Keeps(AItem) || persist->GetSaveCondition() != gpsInBrowser) return;
+  AScript.Add(ALead + persist->JsSave(ZQGridPersistItemName(AItem), "inpval"));
+}
+}  // namespace
+
 std::string TIWZQJQGridOptions::GetColReorderFunction() {
   TIWZQJQCustomGrid* grid = GetGrid();
   TIWZQJScript script;
@@ -168,6 +179,7 @@ std::string TIWZQJQGridOptions::GetColReorderFunction() {
   script.Add(" if (grd.p.remapColumns) {");
   script.Add("   var inpval = \"[\"+grd.p.remapColumns.toString()+\"]\";");
   script.Add("  " + SetHiddenInput(grid, "_COLPOS", "inpval"));
+  AddPersistLine(script, grid, gpiColPositions, "  ");
   script.Add(" }");
   script.Add("}");
   return script.GetText();
@@ -177,6 +189,7 @@ std::string TIWZQJQGridOptions::SetHiddenInput(TIWZQJQCustomGrid* AGrid, const s
                                                const std::string& AValue) {
   return TZQScriptWriter(" ZQSetHiddenInputVal(").Str(AGrid->GetHTMLName() + ASuffix).Code("," + AValue + ");").Take();
 }
+
 
 std::string TIWZQJQGridOptions::JsGetGridParam(const std::string& AParam) {
   return GetGrid()->GetIDJQuery() + TZQScriptWriter(".getGridParam(").Str(AParam).Code(")").Take();
@@ -242,6 +255,7 @@ std::string TIWZQJQGridOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) 
                    .Str(grid->GetHTMLName() + "_COLWIDTHS")
                    .Code(",index,newwidth);")
                    .Take());
+    AddPersistLine(script, grid, gpiColWidths, " ");
   } else if (member == "onSelectRow" || member == "onCellSelect" || member == "onSelectCell") {
     ABefore = true;
     return SelectScript(grid, member);
@@ -272,6 +286,7 @@ std::string TIWZQJQGridOptions::GridCompleteScript(TIWZQJQCustomGrid* AGrid) {
   script.Add("}");
   script.Add("var inpval = grd.getGridParam(\"rowNum\");");
   script.Add(SetHiddenInput(AGrid, "_ROWNUM", "inpval").substr(1));
+  AddPersistLine(script, AGrid, gpiRowNum, " ");
   for (const std::string& preview : ZQGridStaticImagePreviewScripts(GetColModel())) script.Add(preview);
   if (GetAutoRowNum()) {
     script.Add(" if (!grd.getLoaded()) {");

@@ -12,7 +12,7 @@
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/options/IWZQJQFunc.h"
-#include "tests/core/framework/FormFixture.h"
+#include "tests/components/grid/GridFormFixture.h"
 
 namespace zqtest_gridscripts {
 using namespace zq;
@@ -20,21 +20,17 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 /// A form with the grid "Grid1" (HTML name GRID1, table GRID1_JQ).
-class GridScriptsFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
+class GridScriptsFixture : public zqtest::TGridFormFixture {
  public:
   void SetUp() override {
-    TFormFixture::SetUp();
+    TGridFormFixture::SetUp();
     ZQForceJavascriptDebug(false);
-    Grid = rtl::Create<TIWZQJQGrid>(Form);
-    Grid->SetName("Grid1");
-    Grid->SetParent(Form);
   }
   TIWZQJQGridOptions* Opts() { return Grid->GetJQGridOptions(); }
   std::string Literal() { return Opts()->GetJSon()->AsJSon(false, true, true); }
   /// The written handler of `AMember` ("" when none).
   std::string Handler(TIWZQJSonFunc* AFunc) { return AFunc->GetScriptToExecute(); }
   testsupport::TSettingGuard FDebug{ZQJavascriptDebug, ZQForceJavascriptDebug};
-  TIWZQJQGrid* Grid = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -322,6 +318,33 @@ TEST_F(GridScriptsFixture, TheCheckBoxFixNeedsAnEditableEnabledCheckBoxColumn) {
   const std::string page = Page();
   EXPECT_THAT(page, HasSubstr("$(\"#GRID1_JQ\").find(\".jqgrow td input:checkbox\").live(\"click\",function() {"));
   EXPECT_THAT(page, HasSubstr("setTimeout(function(){$(\"#GRID1_JQ\").saveCell(row,col)},100);"));
+}
+
+TEST_F(GridScriptsFixture, KeptLayoutItemsAreWrittenToCookiesByTheBrowser) {
+  Opts()->SetSortable(true);
+  TIWZQJQGridPersist* persist = Grid->GetJQGridPersist();
+  persist->SetCookieName("app");
+  auto scripts = [&] {
+    return std::vector<std::string>{Handler(Opts()->GetOnGridComplete()), Handler(Opts()->GetOnResizeStop()),
+                                    Opts()->GetColReorderFunction()};
+  };
+  for (const std::string& script : scripts()) EXPECT_THAT(script, Not(HasSubstr("app_"))) << "off";
+  persist->SetEnabled(true);
+  std::vector<std::string> on = scripts();
+  EXPECT_THAT(on[0], HasSubstr("ZQSetHiddenInputVal(\"GRID1_ROWNUM\",inpval);  " + persist->JsSave("RowNum", "inpval")));
+  EXPECT_THAT(on[1], HasSubstr(persist->JsSave("ColWidths", "inpval")));
+  EXPECT_THAT(on[2], HasSubstr("ZQSetHiddenInputVal(\"GRID1_COLPOS\",inpval);   " +
+                               persist->JsSave("ColPositions", "inpval")));
+  EXPECT_THAT(on[0], HasSubstr("\"app_RowNum\""));
+  EXPECT_TRUE(Grid->GetNeedsCookieJs());
+  // Only the items kept, and only while the browser writes them.
+  persist->SetItems({gpiColWidths});
+  on = scripts();
+  EXPECT_THAT(on[0], Not(HasSubstr("app_")));
+  EXPECT_THAT(on[1], HasSubstr("app_ColWidths"));
+  EXPECT_THAT(on[2], Not(HasSubstr("app_")));
+  persist->SetSaveCondition(gpsInServer);
+  EXPECT_THAT(scripts()[1], Not(HasSubstr("app_")));
 }
 
 }  // namespace zqtest_gridscripts
