@@ -495,6 +495,12 @@ bool TIWZQJQGridColEditOptions::GetCustomJq(const std::string& APropName, const 
       for (const auto& entry : *other->AsObject()) AJson->AsObject()->PutO(entry.Name, entry.Ptr);
     return true;
   }
+  // A select list the column fills on the server: its address.
+  if (APropName == "DataUrl" && col && GetDataUrl().empty() && GetValue().empty() &&
+      col->GetEditType() == gcetSelect && col->GetOnGetEditSelectData().Assigned()) {
+    if (!IsDesigning()) AJson->PutS("dataUrl", col->GetServerEditDataUrl());
+    return true;
+  }
   if (APropName == "AutoCompleteOptions" || APropName == "DatePickerOptions") return !custom;
   if (APropName == "CustomElements" || APropName == "ControlAlign") return true;
   return false;

@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "core/framework/common/IWZQJQCommonRequest.h"
+#include "core/framework/common/IWZQJQCommonSettings.h"
+#include "core/framework/common/IWZQJQMapping.h"
+#include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "platform/classes/StringList.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/web/IWAppCache.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWHTTPReply.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -82,6 +91,16 @@ ISuperObject TIWZQJQGridColSearchOptions::GetJSonEx(bool AAllProps, bool AForceV
   return result;
 }
 
+bool TIWZQJQGridColSearchOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  TIWZQJQGridCol* col = GetCol();
+  if (APropName == "DataUrl" && col && GetDataUrl().empty() && GetValue().empty() && col->GetSType() == cstSelect &&
+      col->GetOnGetSearchSelectData().Assigned()) {
+    if (!IsDesigning()) AJson->PutS("dataUrl", col->GetServerSearchDataUrl());
+    return true;
+  }
+  return TIWZQJSon::GetCustomJq(APropName, AJson);
+}
+
 RTL_DEFINE_CLASS(TIWZQJQGridColSearchRules, "IWZQJQGrid") {
   ZQ_OPTION_PUBLISH(c, ZQ_GRID_COL_SEARCH_RULES);
   for (const char* bound : {"MinValue", "MaxValue"})
@@ -106,6 +125,16 @@ RTL_DEFINE_CLASS(TIWZQJQGridCol, "IWZQJQGrid") {
   c.Prop("Position", [](TIWZQJQGridCol* o) { return o->GetPosition(); },
          [](TIWZQJQGridCol* o, int v) { o->SetPosition(v); })
       .Stored([](TIWZQJQGridCol* o) { return o->IsPositionStored(); });
+  // Server events: never in the browser's literal.
+  using T = TIWZQJQGridCol;
+  c.Prop("OnGetEditSelectData", &T::GetOnGetEditSelectData, &T::SetOnGetEditSelectData).Attribute(zqpaServerOnly);
+  c.Prop("OnGetSearchSelectData", &T::GetOnGetSearchSelectData, &T::SetOnGetSearchSelectData)
+      .Attribute(zqpaServerOnly);
+  c.Prop("OnGetImage", &T::GetOnGetImage, &T::SetOnGetImage).Attribute(zqpaServerOnly);
+  c.Prop("OnGetImageEx", &T::GetOnGetImageEx, &T::SetOnGetImageEx).Attribute(zqpaServerOnly);
+  c.Prop("OnGetLink", &T::GetOnGetLink, &T::SetOnGetLink).Attribute(zqpaServerOnly);
+  c.Prop("OnUpdateControl", &T::GetOnUpdateControl, &T::SetOnUpdateControl).Attribute(zqpaServerOnly);
+  c.Prop("OnUpdateCellControl", &T::GetOnUpdateCellControl, &T::SetOnUpdateCellControl).Attribute(zqpaServerOnly);
 }
 
 TIWZQJQGridCol::TIWZQJQGridCol(rtl::TCollection* Collection) : TIWZQJSon(Collection) {}
@@ -132,6 +161,7 @@ void TIWZQJQGridCol::AfterConstruction() {
 
 void TIWZQJQGridCol::BeforeDestruction() {
   if (TIWZQJQGridColModel* model = GetColModel()) model->Forget(this);
+  if (!FMapID.empty()) DelZQJQMapEvents(FMapID);
   TIWZQJSon::BeforeDestruction();
 }
 
@@ -226,6 +256,10 @@ void TIWZQJQGridCol::SetPosition(int AValue) {
 }
 
 bool TIWZQJQGridCol::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+  if (APropName == "SUrl" && GetSUrl().empty() && GetEditType() == gcetSelect && FOnGetSearchSelectData.Assigned()) {
+    if (!IsDesigning()) AJson->PutS("surl", GetServerDataUrl());
+    return true;
+  }
   if (APropName == "SummaryType" && GetSummaryType() == gcstCustom) {
     AJson->PutO("summaryType", ISuperObject(new TSuperObject("function(){}", true)));
     return true;
@@ -271,6 +305,123 @@ void TIWZQJQGridCol::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMember
         TZQScriptWriter("ui.setColProp(").Str(name).Code(",").Json(one, TZQJsonDialect::Setter).Code(");").Take());
   }
   if (AScript->GetCount() > first) AScript->Insert(first, "var ui=" + container->GetIDJQuery() + ";");
+}
+
+void TIWZQJQGridCol::SetEditType(TIWZQJQGridColEditType AValue) {
+  SetEnumerValue(gcEditType, static_cast<rtl::Byte>(AValue));
+  IIWZQJSContainer* c = GetZQJSContainer();
+  if (AValue != gcetSelect || !c || !c->GetGenerateAjaxResponse(GetClassData()->GetMember(gcEditType))) return;
+  // The browser gets the select-data addresses the columns write for
+  // themselves (their values stay empty on the server).
+  TIWZQJQGridColEditOptions* edit = GetEditOptions();
+  if (edit->GetDataUrl().empty()) edit->AddMemberToAjaxResponse(edit->GetClassData()->GetMember(gceoDataUrl));
+  if (GetSUrl().empty()) AddMemberToAjaxResponse(GetClassData()->GetMember(gcSUrl));
+}
+
+void TIWZQJQGridCol::SetSType(TIWZQJQGridColSearchType AValue) {
+  SetEnumerValue(gcSType, static_cast<rtl::Byte>(AValue));
+  IIWZQJSContainer* c = GetZQJSContainer();
+  if (!c || !c->GetGenerateAjaxResponse(GetClassData()->GetMember(gcSType))) return;
+  TIWZQJQGridColSearchOptions* search = GetSearchOptions();
+  if (search->GetDataUrl().empty()) search->AddMemberToAjaxResponse(search->GetClassData()->GetMember(gcsoDataUrl));
+}
+
+// --- server events ------------------------------------------------------------------------
+
+bool TIWZQJQGridCol::DoGetImage(const std::string& ARowId, const std::string& ACellValue, std::string& AImgUrl,
+                                TIWZQJQGridColImageProps& AImageProps) {
+  if (!FOnGetImage.Assigned() && !FOnGetImageEx.Assigned()) return false;
+  rtl::TObject* grid = GetImplComponent();
+  std::unique_ptr<vcl::TPicture> picture;
+  std::string url;
+  AImageProps.Title = ACellValue;
+  if (FOnGetImageEx.Assigned()) {
+    if (!AImageProps.Style) AImageProps.Style = std::make_shared<TIWZQStyle>();
+    FOnGetImageEx(grid, this, ARowId, ACellValue, picture, url, AImageProps);
+  } else {
+    FOnGetImage(grid, this, ARowId, ACellValue, picture, url, AImageProps.Title, AImageProps.AltTitle);
+  }
+  if (!url.empty()) {
+    if (url[0] == '/') url.erase(0, 1);
+    url = ZQGetLink("", url, false, true, true, true);
+  } else if (picture && picture->GetGraphic() && !picture->GetGraphic()->GetEmpty()) {
+    // Served once from the application's cache.
+    const std::string file = iw::TIWAppCache::NewTempFileName();
+    picture->SaveToFile(file);
+    url = iw::TIWAppCache::AddFileToCache(Session(), file, "", iw::TCacheType::ctOneTime);
+  }
+  AImgUrl = url;
+  return true;
+}
+
+bool TIWZQJQGridCol::DoGetLink(const std::string& ARowId, const std::string& ACellValue, std::string& AUrl) {
+  if (!FOnGetLink.Assigned()) return false;
+  FOnGetLink(GetImplComponent(), this, ARowId, ACellValue, AUrl);
+  return true;
+}
+
+bool TIWZQJQGridCol::DoUpdateControl(const std::string& ARowId, const std::string& ACellValue) {
+  if (!FOnUpdateControl.Assigned()) return false;
+  FOnUpdateControl(GetImplComponent(), this, ARowId, ACellValue);
+  return true;
+}
+
+bool TIWZQJQGridCol::DoUpdateCellControl(vcl::TControl* AControl, int ARowIdx, const std::string& ARowId,
+                                         const std::string& ACellValue, bool& AResizeCell) {
+  AResizeCell = false;
+  if (!FOnUpdateCellControl.Assigned()) return false;
+  FOnUpdateCellControl(GetImplComponent(), this, AControl, ARowIdx, ARowId, ACellValue, AResizeCell);
+  return true;
+}
+
+// --- server data addresses ----------------------------------------------------------------
+
+iw::TIWApplication* TIWZQJQGridCol::Session() {
+  IIWZQJSContainer* c = GetZQJSContainer();
+  auto* session = c ? dynamic_cast<iw::TIWApplication*>(c->GetIWApplication()) : nullptr;
+  return session ? session : iw::gGetWebApplicationThreadVar();
+}
+
+std::string TIWZQJQGridCol::GetMapID() {
+  if (FMapID.empty()) FMapID = ZQNewGUIDHTMLMapID();
+  return FMapID;
+}
+
+std::string TIWZQJQGridCol::ServerUrl(std::string& ACache, const char* AAction) {
+  if (IsDesigning()) return {};
+  if (ACache.empty()) {
+    iw::TIWApplication* session = Session();
+    ACache = AddZQJQMapEvent(GetMapID(), AAction, session ? session->GetAppID() : std::string(),
+                             TIWZQJQMapEvent(this, &TIWZQJQGridCol::SelectDataUrlHandler), mrtError,
+                             GetImplComponent(), maReadOnly);
+  }
+  return ACache;
+}
+
+std::string TIWZQJQGridCol::GetServerEditDataUrl() { return ServerUrl(FEditDataUrl, "EditSelData"); }
+
+std::string TIWZQJQGridCol::GetServerSearchDataUrl() { return ServerUrl(FSearchDataUrl, "SearchSelData"); }
+
+std::string TIWZQJQGridCol::GetServerDataUrl() { return ServerUrl(FDataUrl, "SelData"); }
+
+void TIWZQJQGridCol::SelectDataUrlHandler(const std::string& AAction, rtl::TStrings*, iw::THttpRequest*,
+                                          iw::THttpReply* AReply) {
+  TIWZQJQGridColGetSelectDataEvent handler;
+  if (AAction == "EditSelData")
+    handler = FOnGetEditSelectData;
+  else if (AAction == "SearchSelData" || AAction == "SelData")
+    handler = FOnGetSearchSelectData;
+  if (!handler.Assigned()) return;
+  rtl::TStringList data;
+  handler(GetImplComponent(), this, &data);
+  // The lists come from the application's data: names and values are text.
+  std::string html = "<select>";
+  for (int i = 0; i < data.GetCount(); ++i)
+    html += "<option value=\"" + rtl::HTMLEscapeAttribute(data.GetNames(i)) + "\">" +
+            rtl::HTMLEscapeText(data.GetValueFromIndex(i)) + "</option>";
+  html += "</select>";
+  AReply->SetContentType("text/html; charset=utf-8");
+  AReply->WriteString(html);
 }
 
 // ===========================================================================

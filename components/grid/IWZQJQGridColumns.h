@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,19 @@
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
 
+namespace iw {
+class TIWApplication;
+class THttpRequest;
+class THttpReply;
+}  // namespace iw
+namespace vcl {
+class TControl;
+class TPicture;
+}  // namespace vcl
+
 namespace zq {
+
+class TIWZQStyle;
 
 /// The grid's own failures (bad column names among them).
 RTL_DECLARE_EXCEPTION(EIWZQJQGrid, EIWZQJQuery);
@@ -112,6 +125,9 @@ class TIWZQJQGridColSearchOptions : public TIWZQJSon {
   ISuperObject GetJSon() override { return GetJSonEx(false, false, nullptr, false); }
   ISuperObject GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers,
                          bool AOnlyCount) override;
+  /// "dataUrl" as the column's search-list address when the developer left
+  /// it and "value" empty and the column fills its search list on the server.
+  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
 };
 
 /// The members of TIWZQJQGridColSearchRules.
@@ -150,7 +166,7 @@ class TIWZQJQGridColSearchRules : public TIWZQJSon {
   X(gcEditable, Editable, Boolean, Auto, "editable", ZQDef(false))                                              \
   X(gcEditOptions, EditOptions, Obj(TIWZQJQGridColEditOptions), Auto, "editoptions", ZQDef())                   \
   X(gcEditRules, EditRules, Obj(TIWZQJQGridColEditRules), Auto, "editrules", ZQDef())                           \
-  X(gcEditType, EditType, Enum(TIWZQJQGridColEditType), Auto, "edittype",                                       \
+  X(gcEditType, EditType, Enum(TIWZQJQGridColEditType), Setter, "edittype",                                       \
     ZQDef(gcetText).Names({"text", "textarea", "select", "checkbox", "password", "button", "image", "file",     \
                            "custom"}))                                                                          \
   X(gcFirstSortOrder, FirstSortOrder, Enum(TIWZQJQGridColFirstSortOrder), Auto, "firstsortorder",               \
@@ -169,7 +185,7 @@ class TIWZQJQGridColSearchRules : public TIWZQJSon {
   X(gcSearch, Search, Boolean, Auto, "search", ZQDef(true))                                                     \
   X(gcSearchOptions, SearchOptions, Obj(TIWZQJQGridColSearchOptions), Auto, "searchoptions", ZQDef())           \
   X(gcSortable, Sortable, Boolean, Auto, "sortable", ZQDef(true))                                               \
-  X(gcSType, SType, Enum(TIWZQJQGridColSearchType), Auto, "stype", ZQDef(cstText).Names({"text", "select"}))    \
+  X(gcSType, SType, Enum(TIWZQJQGridColSearchType), Setter, "stype", ZQDef(cstText).Names({"text", "select"}))  \
   X(gcSUrl, SUrl, String, Auto, "surl", ZQDef(""))                                                              \
   X(gcTitle, Title, Boolean, Auto, "title", ZQDef(true))                                                        \
   X(gcWidth, Width, Integer, Auto, "width", ZQDef(150))                                                         \
@@ -190,6 +206,41 @@ class TIWZQJQGridColSearchRules : public TIWZQJSon {
   X(gcCaptionAlign, CaptionAlign, Enum(TIWZQJQGridAlign), Auto, "captionAlign",                                 \
     ZQDef(gaCenter).Names({"left", "center", "right"}))
 ZQ_OPTION_ENUM(TIWZQJQGridColMember, ZQ_GRID_COL)
+
+/// What an image cell shows besides its picture.
+struct TIWZQJQGridColImageProps {
+  std::string Title;
+  std::string AltTitle;
+  int Width = 0;
+  int Height = 0;
+  std::string CssClass;
+  /// Made for OnGetImageEx when missing.
+  std::shared_ptr<TIWZQStyle> Style;
+};
+
+/// Fills `AData` with the name=value lines of a select list.
+using TIWZQJQGridColGetSelectDataEvent =
+    rtl::TDelegate<void(rtl::TObject* Sender, TIWZQJQGridCol* ACol, rtl::TStrings* AData)>;
+/// The picture of an image cell: a picture the handler makes, or an address.
+using TIWZQJQGridColGetImageEvent =
+    rtl::TDelegate<void(rtl::TObject* Sender, TIWZQJQGridCol* ACol, const std::string& ARowId,
+                        const std::string& ACellValue, std::unique_ptr<vcl::TPicture>& APicture,
+                        std::string& AImgUrl, std::string& ATitle, std::string& AAltTitle)>;
+using TIWZQJQGridColGetImageExEvent =
+    rtl::TDelegate<void(rtl::TObject* Sender, TIWZQJQGridCol* ACol, const std::string& ARowId,
+                        const std::string& ACellValue, std::unique_ptr<vcl::TPicture>& APicture,
+                        std::string& AImgUrl, TIWZQJQGridColImageProps& AImageProps)>;
+/// The address of a link cell.
+using TIWZQJQGridColGetLinkEvent = rtl::TDelegate<void(rtl::TObject* Sender, TIWZQJQGridCol* ACol,
+                                                       const std::string& ARowId, const std::string& ACellValue,
+                                                       std::string& AUrl)>;
+/// The column's control template is about to show a row's value.
+using TIWZQJQGridColUpdateControlEvent = rtl::TDelegate<void(rtl::TObject* Sender, TIWZQJQGridCol* ACol,
+                                                             const std::string& ARowId, const std::string& ACellValue)>;
+/// A row's own copy of the control is about to show its value.
+using TIWZQJQGridColUpdateCellControlEvent =
+    rtl::TDelegate<void(rtl::TObject* Sender, TIWZQJQGridCol* ACol, vcl::TControl* AControl, int ARowIdx,
+                        const std::string& ARowId, const std::string& ACellValue, bool& AResizeCell)>;
 
 /// One column of the grid.
 class TIWZQJQGridCol : public TIWZQJSon {
@@ -260,13 +311,79 @@ class TIWZQJQGridCol : public TIWZQJSon {
 
   bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
+  /// Also: "surl" as the column's select-data address when the developer
+  /// left it empty and a select edit fills its list on the server.
   bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   ISuperObject GetJSon() override { return GetJSonEx(false, false, nullptr, false); }
   ISuperObject GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers,
                          bool AOnlyCount) override;
 
+  /// Stores the edit type; a select edit made during a callback sends the
+  /// server's select-data addresses along.
+  void SetEditType(TIWZQJQGridColEditType AValue);
+  /// Stores the search type; the same for the search list's address.
+  void SetSType(TIWZQJQGridColSearchType AValue);
+
+  // --- server events (Sender: the grid) ---------------------------------------------------
+  TIWZQJQGridColGetSelectDataEvent GetOnGetEditSelectData() const { return FOnGetEditSelectData; }
+  void SetOnGetEditSelectData(const TIWZQJQGridColGetSelectDataEvent& AValue) { FOnGetEditSelectData = AValue; }
+  TIWZQJQGridColGetSelectDataEvent GetOnGetSearchSelectData() const { return FOnGetSearchSelectData; }
+  void SetOnGetSearchSelectData(const TIWZQJQGridColGetSelectDataEvent& AValue) { FOnGetSearchSelectData = AValue; }
+  TIWZQJQGridColGetImageEvent GetOnGetImage() const { return FOnGetImage; }
+  void SetOnGetImage(const TIWZQJQGridColGetImageEvent& AValue) { FOnGetImage = AValue; }
+  TIWZQJQGridColGetImageExEvent GetOnGetImageEx() const { return FOnGetImageEx; }
+  void SetOnGetImageEx(const TIWZQJQGridColGetImageExEvent& AValue) { FOnGetImageEx = AValue; }
+  TIWZQJQGridColGetLinkEvent GetOnGetLink() const { return FOnGetLink; }
+  void SetOnGetLink(const TIWZQJQGridColGetLinkEvent& AValue) { FOnGetLink = AValue; }
+  TIWZQJQGridColUpdateControlEvent GetOnUpdateControl() const { return FOnUpdateControl; }
+  void SetOnUpdateControl(const TIWZQJQGridColUpdateControlEvent& AValue) { FOnUpdateControl = AValue; }
+  TIWZQJQGridColUpdateCellControlEvent GetOnUpdateCellControl() const { return FOnUpdateCellControl; }
+  void SetOnUpdateCellControl(const TIWZQJQGridColUpdateCellControlEvent& AValue) { FOnUpdateCellControl = AValue; }
+
+  /// The picture of an image cell: OnGetImageEx, else OnGetImage; an
+  /// address they give is made a link of the application, a picture they
+  /// make is served from the application's cache. False without a handler.
+  virtual bool DoGetImage(const std::string& ARowId, const std::string& ACellValue, std::string& AImgUrl,
+                          TIWZQJQGridColImageProps& AImageProps);
+  /// OnGetLink; false without a handler.
+  virtual bool DoGetLink(const std::string& ARowId, const std::string& ACellValue, std::string& AUrl);
+  /// OnUpdateControl; false without a handler.
+  virtual bool DoUpdateControl(const std::string& ARowId, const std::string& ACellValue);
+  /// OnUpdateCellControl (AResizeCell starts False); false without a handler.
+  bool DoUpdateCellControl(vcl::TControl* AControl, int ARowIdx, const std::string& ARowId,
+                           const std::string& ACellValue, bool& AResizeCell);
+
+  // --- server data addresses ------------------------------------------------------------
+  /// The id the column's addresses are registered under (made on first use).
+  std::string GetMapID();
+  /// The select list of the edit form ("EditSelData"), of the search form
+  /// ("SearchSelData") and of the column ("SelData"): registered on first
+  /// use and kept; "" in design mode.
+  std::string GetServerEditDataUrl();
+  std::string GetServerSearchDataUrl();
+  std::string GetServerDataUrl();
+  /// Answers the three: a "select" element of the handler's name=value
+  /// lines (names and values HTML-escaped); nothing without a handler.
+  void SelectDataUrlHandler(const std::string& AAction, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
+                            iw::THttpReply* AReply);
+
  private:
+  std::string ServerUrl(std::string& ACache, const char* AAction);
+  /// The grid's session (the thread's without a grid).
+  iw::TIWApplication* Session();
+
   int FLoadPosition = 0;
+  std::string FMapID;
+  std::string FEditDataUrl;
+  std::string FSearchDataUrl;
+  std::string FDataUrl;
+  TIWZQJQGridColGetSelectDataEvent FOnGetEditSelectData;
+  TIWZQJQGridColGetSelectDataEvent FOnGetSearchSelectData;
+  TIWZQJQGridColGetImageEvent FOnGetImage;
+  TIWZQJQGridColGetImageExEvent FOnGetImageEx;
+  TIWZQJQGridColGetLinkEvent FOnGetLink;
+  TIWZQJQGridColUpdateControlEvent FOnUpdateControl;
+  TIWZQJQGridColUpdateCellControlEvent FOnUpdateCellControl;
 };
 
 /// The grid's columns: written as an array in collection order, with an

@@ -414,6 +414,7 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   /// "ZQSetHiddenInputVal(\"<grid>_<ASuffix>\",<AValue>);"
   std::string SetHiddenInput(TIWZQJQCustomGrid* AGrid, const std::string& ASuffix, const std::string& AValue);
   std::string GridCompleteScript(TIWZQJQCustomGrid* AGrid);
+
   std::string SelectScript(TIWZQJQCustomGrid* AGrid, const std::string& AMember);
   std::string ColumnHeadersScript(bool AShow);
 
