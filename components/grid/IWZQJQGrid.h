@@ -227,6 +227,27 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   /// applied (never saved again), then the layout counts as loaded.
   void ApplySavedLayout();
 
+  // --- the rows the grid shows, for code (the provider's last rows of this grid) ----------
+  /// 0 without a provider.
+  int GetRowCount();
+  /// "" without a provider.
+  std::string GetRowId(int ARowIndex);
+  /// Cleared without a provider.
+  void GetRowIds(rtl::TStrings* AList);
+  /// Null without a provider.
+  rtl::Variant GetCellValues(int ACol, int ARow);
+  /// Empty without a provider.
+  TIWZQJQVarArray GetColValues(int ACol);
+  /// 0 without a provider.
+  int GetRowIndexForRowId(const std::string& ARowId);
+  /// Moves the provider's source to the row; without a provider "Grid Provider not assigned!".
+  void LocateRowId(const std::string& ARowId);
+  /// The same with the options' selected row.
+  void LocateSelectedRowId();
+  /// Sorts the rows of a cells or collection provider; any other provider, or none,
+  /// raises "GridProvider must be Cells or Collection provider!".
+  void SortBy(TIWZQJQGridSortItems* ASortItems);
+
   // --- names -----------------------------------------------------------------------------
   /// The plugin's table: the HTML name followed by "_JQ".
   std::string GetJQHTMLName() override { return GetHTMLName() + "_JQ"; }

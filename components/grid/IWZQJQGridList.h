@@ -137,4 +137,12 @@ class TIWZQJQGridSortItems : public TZQCollection {
 /// The text of a sort order: "asc" or "desc".
 const char* ZQSortOrderText(TIWZQJQGridSortOrder AOrder);
 
+/// A provider whose rows a grid's code can sort (the cells and collection
+/// providers implement it; the grid's SortBy reaches them through it).
+class IIWZQJQGridSortableProvider {
+ public:
+  virtual ~IIWZQJQGridSortableProvider() = default;
+  virtual void SortBy(rtl::TComponent* AGrid, TIWZQJQGridSortItems* ASortItems) = 0;
+};
+
 }  // namespace zq

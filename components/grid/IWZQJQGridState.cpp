@@ -185,4 +185,48 @@ void TIWZQJQCustomGrid::ApplySavedLayout() {
   FPersist->SetLoaded(true);
 }
 
+// ===========================================================================
+// The rows the grid shows, for code
+// ===========================================================================
+
+int TIWZQJQCustomGrid::GetRowCount() { return FProvider ? FProvider->GetRowCount(this, false) : 0; }
+
+std::string TIWZQJQCustomGrid::GetRowId(int ARowIndex) {
+  return FProvider ? FProvider->GetRowId(this, false, ARowIndex) : std::string();
+}
+
+void TIWZQJQCustomGrid::GetRowIds(rtl::TStrings* AList) {
+  if (FProvider)
+    FProvider->GetRowIds(this, false, AList);
+  else if (AList)
+    AList->Clear();
+}
+
+rtl::Variant TIWZQJQCustomGrid::GetCellValues(int ACol, int ARow) {
+  return FProvider ? FProvider->GetCellValues(this, false, ACol, ARow) : rtl::Variant::Null();
+}
+
+TIWZQJQVarArray TIWZQJQCustomGrid::GetColValues(int ACol) {
+  return FProvider ? FProvider->GetColValues(this, false, ACol) : TIWZQJQVarArray();
+}
+
+int TIWZQJQCustomGrid::GetRowIndexForRowId(const std::string& ARowId) {
+  return FProvider ? FProvider->GetRowIndexForRowId(this, false, ARowId) : 0;
+}
+
+void TIWZQJQCustomGrid::LocateRowId(const std::string& ARowId) {
+  if (!FProvider) throw EIWZQJQuery("Grid Provider not assigned!");
+  FProvider->LocateRowId(this, ARowId);
+}
+
+void TIWZQJQCustomGrid::LocateSelectedRowId() { LocateRowId(GetJQGridOptions()->GetSelRow()); }
+
+void TIWZQJQCustomGrid::SortBy(TIWZQJQGridSortItems* ASortItems) {
+  if (auto* sortable = dynamic_cast<IIWZQJQGridSortableProvider*>(FProvider)) {
+    sortable->SortBy(this, ASortItems);
+    return;
+  }
+  throw EIWZQJQuery("GridProvider must be Cells or Collection provider!");
+}
+
 }  // namespace zq

@@ -175,3 +175,47 @@ TEST_F(GridStateFixture, TheServerKeepsAPostedItemAndTheFirstRenderAppliesTheSav
 }
 
 }  // namespace zqtest_grid_state
+
+namespace zqtest_grid_rows {
+using namespace zq;
+
+class GridRowsFixture : public zqtest::TGridFormFixture {};
+
+TEST_F(GridRowsFixture, WithoutAProviderTheGridHasNoRows) {
+  EXPECT_EQ(Grid->GetRowCount(), 0);
+  EXPECT_EQ(Grid->GetRowId(0), "");
+  rtl::TStringList ids;
+  ids.Add("old");
+  Grid->GetRowIds(&ids);
+  EXPECT_EQ(ids.GetCount(), 0);
+  EXPECT_TRUE(Grid->GetCellValues(0, 0).IsNull());
+  EXPECT_TRUE(Grid->GetColValues(0).empty());
+  EXPECT_EQ(Grid->GetRowIndexForRowId("r1"), 0);
+  for (const auto& action : std::vector<std::function<void()>>{[&] { Grid->LocateRowId("r1"); },
+                                                               [&] { Grid->LocateSelectedRowId(); }}) {
+    try {
+      action();
+      ADD_FAILURE() << "nothing raised";
+    } catch (const EIWZQJQuery& e) {
+      EXPECT_STREQ(e.what(), "Grid Provider not assigned!");
+    }
+  }
+  TIWZQJQGridSortItems items;
+  try {
+    Grid->SortBy(&items);
+    ADD_FAILURE() << "nothing raised";
+  } catch (const EIWZQJQuery& e) {
+    EXPECT_STREQ(e.what(), "GridProvider must be Cells or Collection provider!");
+  }
+}
+
+TEST_F(GridRowsFixture, AnEventProviderAnswersForTheGridButCannotSortOrLocate) {
+  Grid->SetJQGridProviderType("Event");
+  ASSERT_NE(Grid->GetJQGridProvider(), nullptr);
+  EXPECT_EQ(Grid->GetRowCount(), 0);  // no rows delivered yet
+  EXPECT_ANY_THROW(Grid->LocateRowId("r1"));
+  TIWZQJQGridSortItems items;
+  EXPECT_THROW(Grid->SortBy(&items), EIWZQJQuery);
+}
+
+}  // namespace zqtest_grid_rows
