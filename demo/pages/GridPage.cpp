@@ -1,0 +1,145 @@
+// The Grid page: twenty customers of the sample database (id, company,
+// city) in a grid of ten rows a page with a pager; the rows come from the
+// developer's code, an event provider's OnGet that pages and sorts them. A
+// right-click on a row (or a header) opens a context menu whose item
+// writes the row's id into a label. The grid fills the page and follows the window; "Render
+// again" draws it anew in a callback.
+#include <memory>
+#include <string>
+
+#include "components/basic/IWZQJQButton.h"
+#include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridEventProvider.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/services/IWZQJQContextMenu.h"
+#include "core/json/IWZQJSSuperObject.h"
+#include "demo/DemoPages.h"
+#include "platform/db/SQLiteDatabase.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWHTTPReply.h"
+
+namespace zq::demo {
+namespace {
+
+using TConnection = std::shared_ptr<db::TSQLiteConnection>;
+
+/// The customers the grid pages through.
+constexpr int kCustomers = 20;
+
+class TGridPage : public iw::TIWAppForm {
+ public:
+  explicit TGridPage(iw::TIWApplication& s) : TIWAppForm(s) {
+    SetName("GridPage");
+    SetTitle("Grid");
+    FDb = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
+
+    Top = rtl::Create<iw::TIWRegion>(this);
+    Top->SetName("RgnTop");
+    Top->SetParent(this);
+    Top->SetBounds(0, 0, 600, 40);
+    Top->SetAlign(vcl::alTop);
+    Clicked = rtl::Create<iw::TIWLabel>(this);
+    Clicked->SetName("LblRow");
+    Clicked->SetParent(Top);
+    Clicked->SetBounds(10, 10, 300, 20);
+    Clicked->SetCaption("Right-click a row");
+    Again = rtl::Create<TIWZQJQButton>(this);
+    Again->SetName("BtnRender");
+    Again->SetParent(Top);
+    Again->SetBounds(330, 6, 140, 28);
+    Again->SetCaption("Render again");
+    Again->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent([this](rtl::TObject*, rtl::TStrings*) { Grid->AjaxReRender(); }));
+
+    Grid = rtl::Create<TIWZQJQGrid>(this);
+    Grid->SetName("GrdCustomers");
+    Grid->SetParent(this);
+    Grid->SetBounds(0, 40, 600, 360);
+    Grid->SetAlign(vcl::alClient);
+    TIWZQJQGridOptions* options = Grid->GetJQGridOptions();
+    options->SetDataType(gdtJson);
+    options->SetRowNum(10);
+    options->SetViewRecords(true);
+    options->SetSortName("custno");
+    options->SetSortOrder(gsoAsc);
+    AddColumn("custno", "Id", 60);
+    AddColumn("company", "Company", 260);
+    AddColumn("city", "City", 180);
+    Grid->SetJQGridProviderType("Event");
+    Grid->SetOnProviderGet([this](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderGetData* AData,
+                                  iw::THttpRequest*, iw::THttpReply* AReply) { WriteRows(AData, AReply); });
+
+    Menu = rtl::Create<TIWZQJQContextMenu>(this);
+    Menu->SetName("MnuRows");
+    TIWZQJQContextMenuItem* item = Menu->GetJQContextMenuOptions()->GetItems()->Add();
+    item->SetCaption("Show the row's id");
+    item->GetOnCallback()->GetBrowserParams()->AddParam("rowid", "obj.$trigger.attr('id')");
+    item->GetOnCallback()->SetOnEvent(TIWZQEvent([this](rtl::TObject*, rtl::TStrings* AParams) {
+      Clicked->SetCaption("Row " + AParams->GetValues("rowid"));
+    }));
+    Grid->SetContextMenuOptions({cmoRows, cmoColHeaders});
+    Grid->SetContextMenu(Menu);
+  }
+
+ private:
+  void AddColumn(const char* AName, const char* ACaption, int AWidth) {
+    TIWZQJQGridCol* col = Grid->GetJQGridColumns()->Add();
+    col->SetName(AName);
+    col->SetCaption(ACaption);
+    col->SetWidth(AWidth);
+  }
+
+  /// One page of the customers as jqGrid's JSON rows: sorted by a column of
+  /// the grid (any other name sorts by id), the page the grid asks for.
+  void WriteRows(TIWZQJQProviderGetData* AData, iw::THttpReply* AReply) {
+    const int rows = AData->Rows > 0 ? AData->Rows : 10;
+    const int pages = (kCustomers + rows - 1) / rows;
+    const int page = AData->Page >= 1 && AData->Page <= pages ? AData->Page : 1;
+    std::string order = "id";  // the "custno" column
+    for (const char* known : {"company", "city"})
+      if (AData->SortIdx == known) order = known;
+    const std::string sql = "SELECT id, company, ifnull(city, '') FROM (SELECT * FROM customers ORDER BY id LIMIT " +
+                            std::to_string(kCustomers) + ") ORDER BY " + order +
+                            (AData->SortOrder == gsoDesc ? " DESC" : " ASC") + " LIMIT ?1 OFFSET ?2";
+    db::TSQLiteStatement q(FDb, sql);
+    q.Bind(1, db::TSQLiteValue::FromInt(rows));
+    q.Bind(2, db::TSQLiteValue::FromInt((page - 1) * rows));
+    ISuperObject result = SO("{}");
+    result->PutI("page", page);
+    result->PutI("total", pages);
+    result->PutI("records", kCustomers);
+    ISuperObject list(new TSuperObject(stArray));
+    while (q.Step()) {
+      ISuperObject row = SO("{}");
+      row->PutS("id", q.ColumnText(0));
+      ISuperObject cells(new TSuperObject(stArray));
+      for (int c = 0; c < 3; ++c) cells->AsArray()->Add(ISuperObject(new TSuperObject(q.ColumnText(c))));
+      row->PutO("cell", cells);
+      list->AsArray()->Add(row);
+    }
+    result->PutO("rows", list);
+    AReply->SetContentType("application/json; charset=utf-8");
+    AReply->WriteString(result->AsJSon(false, true, true));
+  }
+
+  TConnection FDb;
+  iw::TIWRegion* Top;
+  iw::TIWLabel* Clicked;
+  TIWZQJQButton* Again;
+  TIWZQJQGrid* Grid;
+  TIWZQJQContextMenu* Menu;
+};
+
+const bool registered = RegisterDemoPage({
+    .Group = DemoGroup::Grid,
+    .Path = "/grid",
+    .Title = "Grid",
+    .Component = "TIWZQJQGrid",
+    .Unit = "IWZQJQGrid",
+    .Description = "Customers paged by the developer's own code, a context menu on rows, the grid following the window",
+    .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TGridPage>(s); },
+});
+
+}  // namespace
+}  // namespace zq::demo
