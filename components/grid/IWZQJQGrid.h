@@ -305,8 +305,6 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
                      bool AChangesState);
   /// Removes the registered data URLs (outside design mode).
   void RemoveDataUrls();
-  /// Applies the saved layout through the posted-state road.
-  void ApplyPersistedLayout();
   void DoGetColDataAfterRow(rtl::TStringList* AParams);
   void DoGetColDataAfterPage(rtl::TStringList* AParams);
   bool FCallbacksRegistered = false;

@@ -12,6 +12,7 @@
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
+#include "platform/web/IWHTTPRequest.h"
 
 namespace zq {
 
@@ -176,8 +177,17 @@ void TIWZQJQCustomGrid::UrlHandler(const std::string&, rtl::TStrings* AParams, i
   FProvider->DispatchAction(this, GetTransport(), search ? gaSearch : gaGet, AParams, ARequest, AResponse);
 }
 
+namespace {
+/// Edits change the data: only a post of the page (its token checked by the
+/// data-URL service) may make them, never a link or a GET.
+void RequirePost(iw::THttpRequest* ARequest) {
+  if (ARequest && ARequest->GetMethod() != "POST") throw EIWZQJQGrid("A grid change must be posted!");
+}
+}  // namespace
+
 void TIWZQJQCustomGrid::EditUrlHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
                                        iw::THttpReply* AResponse) {
+  RequirePost(ARequest);
   CheckGridProvider();
   const std::string oper = AParams->GetValues("oper");
   const std::string lower = rtl::LowerCase(oper);
@@ -195,6 +205,7 @@ void TIWZQJQCustomGrid::EditUrlHandler(const std::string&, rtl::TStrings* AParam
 
 void TIWZQJQCustomGrid::CellUrlHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
                                        iw::THttpReply* AResponse) {
+  RequirePost(ARequest);
   CheckGridProvider();
   const std::string oper = AParams->GetValues("oper");
   if (rtl::LowerCase(oper) != "edit")

@@ -187,19 +187,8 @@ std::string TIWZQJQCustomGrid::GetPluginDestroyJs() {
 // Render
 // ---------------------------------------------------------------------------
 
-void TIWZQJQCustomGrid::ApplyPersistedLayout() {
-  TIWZQJQGridPersist* persist = PeekJQGridPersist();
-  if (!persist || !persist->GetEnabled() || persist->GetLoaded()) return;
-  for (TIWZQJQGridPersistItem item : {gpiHiddenCols, gpiColPositions, gpiColWidths, gpiRowNum, gpiGridSize}) {
-    if (item == gpiGridSize && !ResizeActive()) continue;
-    const std::string saved = persist->Load(ZQGridPersistItemName(item));
-    if (!saved.empty()) SetValueByName(GetHTMLName() + ZQGridPersistItemSuffix(item), saved);
-  }
-  persist->SetLoaded(true);
-}
-
 iw::TIWHTMLTagPtr TIWZQJQCustomGrid::RenderHTML(iw::TIWCompContext& AContext) {
-  ApplyPersistedLayout();
+  ApplySavedLayout();
   iw::TIWHTMLTagPtr result = TIWZQJQContainer::RenderHTML(AContext);
   if (!IsDesigning()) {
     if (iw::TIWApplication* session = GetWebApplication()) {

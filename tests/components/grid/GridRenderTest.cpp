@@ -378,10 +378,11 @@ class GridHandlerFixture : public GridRenderFixture {
   }
   /// Runs the handler of an action ("Get", "Edit", "Cell", "Export",
   /// "SubGrid"); answers the error's message ("" without one).
-  std::string Run(const std::string& AAction, const std::vector<std::string>& ALines) {
+  std::string Run(const std::string& AAction, const std::vector<std::string>& ALines, const char* AMethod = nullptr) {
     rtl::TStringList params;
     for (const std::string& line : ALines) params.Add(line);
     iw::THttpRequest request;
+    request.SetMethod(AMethod ? AMethod : AAction == "Edit" || AAction == "Cell" ? "POST" : "GET");
     iw::THttpReply reply;
     try {
       if (AAction == "Get") Grid->UrlHandler(AAction, &params, &request, &reply);
@@ -455,6 +456,11 @@ TEST_F(GridHandlerFixture, EditsCellsAndExportsCheckTheirOperation) {
   EXPECT_EQ(Run("Export", {"oper=excel&Filename=x"}),
             "Operation \"excel&Filename=x\" not supported in ExportUrl response!");
   EXPECT_EQ(Run("SubGrid", {"id=1"}), "SubGrid Provider not Assigned!");
+  // A change comes only as a post.
+  Seen.clear();
+  EXPECT_EQ(Run("Edit", {"oper=del", "id=1"}, "GET"), "A grid change must be posted!");
+  EXPECT_EQ(Run("Cell", {"oper=edit", "id=1"}, "GET"), "A grid change must be posted!");
+  EXPECT_TRUE(Seen.empty());
 }
 
 TEST_F(GridHandlerFixture, WithoutAProviderTheAnswerIsAnErrorAndTheNextRequestWorks) {
