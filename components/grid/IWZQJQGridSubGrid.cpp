@@ -167,26 +167,34 @@ void ZQWriteDataSetSubGridRows(vcl::TXMLDocument* ADoc, db::TDataSet* ADataSet, 
                                const std::function<rtl::Variant(db::TField* AField)>& AFieldValue, bool AEncode) {
   vcl::TXMLNode rows = ADoc->AddChild("rows");
   if (!ADataSet->GetActive()) return;
-  db::TBookmark mark = ADataSet->GetBookmark();
-  auto restore = [&] {
-    if (ADataSet->GetActive() && ADataSet->BookmarkValid(mark)) ADataSet->GotoBookmark(mark);
-    ADataSet->FreeBookmark(mark);
-  };
   auto value = [&](TIWZQJQSubGridCol* col) {
     db::TField* field = ADataSet->FindField(col->GetMappingName());
     return field ? AFieldValue(field) : rtl::Variant::Null();
   };
-  try {
+  ZQKeepDataSetRecord(ADataSet, [&] {
     for (ADataSet->First(); !ADataSet->GetEof(); ADataSet->Next()) {
       const int recNo = ADataSet->GetRecNo();
       const std::string id = std::to_string(recNo);
       WriteSubGridRow(rows, AModel, recNo >= 0 ? &id : nullptr, value, AEncode);
     }
+  });
+}
+
+void ZQKeepDataSetRecord(db::TDataSet* ADataSet, const std::function<void()>& AWork,
+                         const std::function<void()>& ABeforeReturn) {
+  db::TBookmark mark = ADataSet->GetBookmark();
+  auto restore = [&] {
+    if (ABeforeReturn) ABeforeReturn();
+    if (ADataSet->GetActive() && ADataSet->BookmarkValid(mark)) ADataSet->GotoBookmark(mark);
+    ADataSet->FreeBookmark(mark);
+  };
+  try {
+    AWork();
   } catch (...) {
     try {
       restore();
     } catch (...) {
-      // The failure that stopped the rows is the one to report.
+      // The failure that stopped the work is the one to report.
     }
     throw;
   }

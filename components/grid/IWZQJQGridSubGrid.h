@@ -132,6 +132,14 @@ void ZQWriteSubGridRows(vcl::TXMLDocument* ADoc, TIWZQJQSubGridColModel* AModel,
                         const std::function<std::string(int ARow)>& ARowId, const TZQSubGridCellValue& ACellValue,
                         bool AEncode);
 
+/// Runs `AWork` and brings the data set back to the record it was on (when
+/// it is still open and the record still there), also when `AWork` fails;
+/// `ABeforeReturn` runs first on the way back (e.g. to restore a filter). A
+/// failure on the way back after a failed `AWork` is dropped: the first one
+/// is the one reported.
+void ZQKeepDataSetRecord(db::TDataSet* ADataSet, const std::function<void()>& AWork,
+                         const std::function<void()>& ABeforeReturn = {});
+
 /// The sub-grid reply of a data set, written into the empty document `ADoc`
 /// as ZQWriteSubGridRows does: a closed data set gives "rows" without rows;
 /// otherwise every record from the first, the row's id its RecNo (none when

@@ -1,0 +1,603 @@
+#include "components/grid/IWZQJQGridDataSetProvider.h"
+
+#include <cmath>
+
+#include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridSubGrid.h"
+#include "core/framework/common/IWZQJQCommonCallBack.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Variants.h"
+#include "platform/web/IWHTTPReply.h"
+
+namespace zq {
+
+RTL_DEFINE_CLASS(TIWZQJQGridDataSetProviderTreeOptions, "IWZQJQGridDataSetProvider") {
+  using T = TIWZQJQGridDataSetProviderTreeOptions;
+  c.Prop("LevelFieldName", &T::GetLevelFieldName, &T::SetLevelFieldName);
+  c.Prop("ParentFieldName", &T::GetParentFieldName, &T::SetParentFieldName);
+  c.Prop("IsLeafFieldName", &T::GetIsLeafFieldName, &T::SetIsLeafFieldName);
+}
+RTL_DEFINE_CLASS(TIWZQJQGridDataSetDataLink, "IWZQJQGridDataSetProvider") {}
+RTL_DEFINE_CLASS(TIWZQJQGridDataSetProvider, "IWZQJQGridDataSetProvider") {
+  using T = TIWZQJQGridDataSetProvider;
+  c.Prop("DataSet", &T::GetDataSet, &T::SetDataSet);
+  c.Prop("DataSource", &T::GetDataSource, &T::SetDataSource);
+  c.Prop("KeyFields", &T::GetKeyFields, &T::SetKeyFields);
+  c.Prop("IDDelimiter", &T::GetIDDelimiter, &T::SetIDDelimiter).Default("<!>");
+  c.Prop("GotoMethod", &T::GetGotoMethod, &T::SetGotoMethod).Default(dsgtRowNo);
+  c.Prop("AutoPost", &T::GetAutoPost, &T::SetAutoPost).Default(true);
+  c.Prop("TreeOptions", &T::GetTreeOptions, &T::SetTreeOptions);
+  c.Prop("OnGetRecordCount", &T::GetOnGetRecordCount, &T::SetOnGetRecordCount);
+  c.Prop("OnSearchSQL", &T::GetOnSearchSQL, &T::SetOnSearchSQL);
+  c.Prop("OnGotoRec", &T::GetOnGotoRec, &T::SetOnGotoRec);
+  c.Prop("OnTreeLazyLoad", &T::GetOnTreeLazyLoad, &T::SetOnTreeLazyLoad);
+  c.Prop("OnTreeGetInfo", &T::GetOnTreeGetInfo, &T::SetOnTreeGetInfo);
+}
+
+// ---------------------------------------------------------------------------
+// Tree options and data link
+// ---------------------------------------------------------------------------
+
+void TIWZQJQGridDataSetProviderTreeOptions::Assign(rtl::TPersistent* Source) {
+  if (auto* src = dynamic_cast<TIWZQJQGridDataSetProviderTreeOptions*>(Source)) {
+    FLevelFieldName = src->FLevelFieldName;
+    FParentFieldName = src->FParentFieldName;
+    FIsLeafFieldName = src->FIsLeafFieldName;
+    return;
+  }
+  rtl::TPersistent::Assign(Source);
+}
+
+rtl::TPersistent* TIWZQJQGridDataSetProviderTreeOptions::GetOwner() const { return FProvider; }
+
+void TIWZQJQGridDataSetDataLink::ActiveChanged() {
+  if (FProvider && ZQIsCallBackProcessing()) FProvider->DSActiveChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Binding
+// ---------------------------------------------------------------------------
+
+TIWZQJQGridDataSetProvider::TIWZQJQGridDataSetProvider(rtl::TComponent* AOwner) : TIWZQJQGridCustomProvider(AOwner) {}
+
+TIWZQJQGridDataSetProvider::~TIWZQJQGridDataSetProvider() {
+  SetDataSet(nullptr);
+  SetDataSource(nullptr);
+  FTreeOptions.reset();
+  FDataLink.reset();
+  FKeyFieldsList.reset();
+}
+
+TIWZQJQGridDataSetDataLink* TIWZQJQGridDataSetProvider::GetDataLink() {
+  if (!FDataLink) FDataLink = std::make_unique<TIWZQJQGridDataSetDataLink>(this);
+  return FDataLink.get();
+}
+
+db::TDataSource* TIWZQJQGridDataSetProvider::GetDataSource() const {
+  return FDataLink ? FDataLink->GetDataSource() : nullptr;
+}
+
+db::TDataSet* TIWZQJQGridDataSetProvider::GetDataSet() const {
+  db::TDataSource* source = GetDataSource();
+  return source ? source->GetDataSet() : nullptr;
+}
+
+void TIWZQJQGridDataSetProvider::DetachDataSource() {
+  db::TDataSource* current = GetDataSource();
+  if (!current) return;
+  FDataLink->SetDataSource(nullptr);
+  if (current->GetOwner() == this)
+    current->Free();
+  else
+    current->RemoveFreeNotification(this);
+}
+
+void TIWZQJQGridDataSetProvider::SetDataSource(db::TDataSource* AValue) {
+  if (AValue == GetDataSource()) return;
+  DetachDataSource();
+  if (!AValue) return;
+  GetDataLink()->SetDataSource(AValue);
+  if (AValue->GetOwner() != this) AValue->FreeNotification(this);
+}
+
+void TIWZQJQGridDataSetProvider::SetDataSet(db::TDataSet* AValue) {
+  if (AValue == GetDataSet()) return;
+  DetachDataSource();
+  if (!AValue) return;
+  auto* source = rtl::Create<db::TDataSource>(this);
+  GetDataLink()->SetDataSource(source);
+  source->SetDataSet(AValue);
+  // Our own data source does not follow a freed data set: we do.
+  AValue->FreeNotification(this);
+}
+
+void TIWZQJQGridDataSetProvider::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
+  TIWZQJQGridCustomProvider::Notification(AComponent, Operation);
+  if (Operation != rtl::opRemove || !FDataLink) return;
+  db::TDataSource* source = GetDataSource();
+  if (!source) return;
+  if (AComponent == source) {
+    FDataLink->SetDataSource(nullptr);
+  } else if (source->GetOwner() == this && (AComponent == source->GetDataSet() || !source->GetDataSet())) {
+    // Our own data source has lost (or is losing) its data set.
+    DetachDataSource();
+  }
+}
+
+db::TDataSet* TIWZQJQGridDataSetProvider::CheckDataSet() const {
+  db::TDataSet* data = GetDataSet();
+  if (!data) throw EIWZQJQGridProvider("DataSource / DataSet not assigned!");
+  return data;
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+// ---------------------------------------------------------------------------
+
+std::string TIWZQJQGridDataSetProvider::GetKeyFields() const {
+  return FKeyFieldsList ? FKeyFieldsList->GetDelimitedText() : std::string();
+}
+
+void TIWZQJQGridDataSetProvider::SetKeyFields(const std::string& AValue) {
+  if (AValue == GetKeyFields()) return;
+  if (AValue.empty())
+    FKeyFieldsList.reset();
+  else
+    GetKeyFieldsList()->SetDelimitedText(AValue);
+}
+
+TIWZQStringList* TIWZQJQGridDataSetProvider::GetKeyFieldsList() {
+  if (!FKeyFieldsList) {
+    FKeyFieldsList = std::make_unique<TIWZQStringList>();
+    FKeyFieldsList->SetDelimiter(',');
+    FKeyFieldsList->SetStrictDelimiter(true);
+  }
+  return FKeyFieldsList.get();
+}
+
+TIWZQJQGridDataSetProviderTreeOptions* TIWZQJQGridDataSetProvider::GetTreeOptions() {
+  if (!FTreeOptions) FTreeOptions = std::make_unique<TIWZQJQGridDataSetProviderTreeOptions>(this);
+  return FTreeOptions.get();
+}
+
+// ---------------------------------------------------------------------------
+// Values
+// ---------------------------------------------------------------------------
+
+namespace {
+
+TIWZQJQGridOptions* OptionsOf(rtl::TObject* AGrid) {
+  auto* grid = dynamic_cast<TIWZQJQCustomGrid*>(AGrid);
+  return grid ? grid->GetJQGridOptions() : nullptr;
+}
+
+bool IsAdjacencyTree(TIWZQJQGridOptions* AOptions) {
+  return AOptions && AOptions->GetTreeGrid() && AOptions->GetTreeGridModel() == gtgmAdjacency;
+}
+
+/// The text of a float, date or time field in the reply's settings; false
+/// for the other types.
+bool FormattedText(db::TField* AField, std::string& AText) {
+  switch (AField->GetDataType()) {
+    case db::ftFloat:
+    case db::ftCurrency:
+    case db::ftBCD:
+    case db::ftExtended:
+    case db::ftSingle:
+      AText = rtl::FloatToStr(AField->GetAsFloat(), ZQXmlFormatSettings());
+      return true;
+    case db::ftDate:
+      AText = rtl::DateToStr(AField->GetAsDateTime(), ZQXmlFormatSettings());
+      return true;
+    case db::ftTime:
+      AText = rtl::TimeToStr(AField->GetAsDateTime(), ZQXmlFormatSettings());
+      return true;
+    case db::ftDateTime:
+    case db::ftTimeStamp:
+      AText = rtl::DateTimeToStr(AField->GetAsDateTime(), ZQXmlFormatSettings());
+      return true;
+    default:
+      return false;
+  }
+}
+
+/// A field's value as a key text: FieldToVariant's rules without OnGetText,
+/// so that the text locates the record again.
+std::string KeyText(db::TField* AField) {
+  std::string text;
+  if (AField->IsNull()) return text;
+  return FormattedText(AField, text) ? text : rtl::VarToStr(AField->GetAsVariant());
+}
+
+}  // namespace
+
+rtl::Variant TIWZQJQGridDataSetProvider::FieldToVariant(db::TField* AField) {
+  rtl::Variant value = rtl::Variant::Null();
+  const db::TFieldType type = AField->GetDataType();
+  std::string text;
+  if (AField->IsNull() || type == db::ftBlob || type == db::ftGraphic)
+    value = rtl::Variant::Null();
+  else if (FormattedText(AField, text))
+    value = text;
+  else
+    value = AField->GetAsVariant();
+  if (const db::TFieldGetTextEvent& getText = AField->GetOnGetText()) {
+    text = rtl::VarToStr(value);
+    getText(AField, text, true);
+    value = text;
+  }
+  return value;
+}
+
+rtl::Variant TIWZQJQGridDataSetProvider::DoGetColValue(db::TDataSet* ADataSet, const std::string& AFieldName) {
+  if (const auto& onGetValue = GetOnGetValue()) {
+    bool handled = false;
+    rtl::Variant value = rtl::Variant::Null();
+    onGetValue(this, AFieldName, handled, value);
+    if (handled) return value;
+  }
+  if (rtl::Trim(AFieldName).empty()) return rtl::Variant::Null();
+  db::TField* field = ADataSet->FindField(AFieldName);
+  return field ? FieldToVariant(field) : rtl::Variant::Null();
+}
+
+int TIWZQJQGridDataSetProvider::GetDataSetRecordCount(db::TDataSet* ADataSet) {
+  try {
+    if (FOnGetRecordCount) {
+      int count = -1;
+      FOnGetRecordCount(this, ADataSet, count);
+      return count;
+    }
+    return ADataSet->GetRecordCount();
+  } catch (const rtl::Exception&) {
+    return -1;
+  }
+}
+
+rtl::Variant TIWZQJQGridDataSetProvider::StrToVariant(const std::string& AValue, db::TFieldType AFieldType,
+                                                      bool AIsNull) {
+  const std::string text = AIsNull ? std::string() : AValue;
+  auto integer = [&](rtl::TVarType AType) {
+    rtl::Int64 v = 0;
+    if (!rtl::TryStrToInt64(text, v)) v = 0;
+    try {
+      return rtl::Variant::OfType(AType, v);
+    } catch (const rtl::Exception&) {
+      return rtl::Variant::OfType(AType, 0);
+    }
+  };
+  auto date = [&](bool (*ATry)(std::string_view, rtl::TDateTime&, const rtl::TFormatSettings&)) {
+    rtl::TDateTime d = 0;
+    if (!ATry(text, d, ZQXmlFormatSettings())) d = 0;
+    return rtl::Variant::FromDate(d);
+  };
+  switch (AFieldType) {
+    case db::ftString:
+    case db::ftMemo:
+    case db::ftFmtMemo:
+    case db::ftFixedChar:
+      return rtl::Variant::FromString(rtl::varString, text);
+    case db::ftWideString:
+    case db::ftGuid:
+    case db::ftFixedWideChar:
+    case db::ftWideMemo:
+      return rtl::Variant(text);
+    case db::ftVariant:
+      return AIsNull ? rtl::Variant::Null() : rtl::Variant(text);
+    case db::ftSmallint:
+      return integer(rtl::varSmallint);
+    case db::ftInteger:
+      return integer(rtl::varInteger);
+    case db::ftWord:
+      return integer(rtl::varWord);
+    case db::ftShortint:
+      return integer(rtl::varShortInt);
+    case db::ftByte:
+      return integer(rtl::varByte);
+    case db::ftAutoInc:
+    case db::ftLargeint:
+      return integer(rtl::varInt64);
+    case db::ftLongWord:
+      return integer(rtl::varLongWord);
+    case db::ftBoolean:
+      return rtl::Variant(rtl::SameText(text, "true") || text == "1");
+    case db::ftFloat:
+    case db::ftBCD:
+    case db::ftFMTBcd: {
+      double v = 0;
+      if (!rtl::TryStrToFloat(text, v, ZQXmlFormatSettings())) v = 0;
+      return rtl::Variant(v);
+    }
+    case db::ftSingle: {
+      double v = 0;
+      if (!rtl::TryStrToFloat(text, v, ZQXmlFormatSettings())) v = 0;
+      return rtl::Variant(static_cast<float>(v));
+    }
+    case db::ftCurrency: {
+      rtl::Currency v;
+      if (!rtl::TryStrToCurr(text, v, ZQSysFormatSettings())) v = rtl::Currency();
+      return rtl::Variant(v);
+    }
+    case db::ftDate:
+      return date(&rtl::TryStrToDate);
+    case db::ftTime:
+      return date(&rtl::TryStrToTime);
+    case db::ftDateTime:
+    case db::ftTimeStamp:
+      return date(&rtl::TryStrToDateTime);
+    default:
+      throw EIWZQJQGridProvider(rtl::Format("Invalid FieldType: \"%s\" in StrToVariant!", {FieldTypeName(AFieldType)}));
+  }
+}
+
+rtl::Variant TIWZQJQGridDataSetProvider::KeyValuesToVariant(rtl::TStrings* AKeyFields,
+                                                            const std::vector<std::string>& AValues) {
+  const int count = AKeyFields ? AKeyFields->GetCount() : 0;
+  auto fieldType = [&](int i) { return static_cast<db::TField*>(AKeyFields->GetObject(i))->GetDataType(); };
+  auto valueOf = [&](int i) {
+    const bool missing = i >= static_cast<int>(AValues.size());
+    return StrToVariant(missing ? std::string() : AValues[i], fieldType(i), missing);
+  };
+  if (count == 0) return rtl::Variant::Null();
+  if (count == 1) return valueOf(0);
+  rtl::Variant values = rtl::Variant::Array(0, count - 1, rtl::varVariant);
+  for (int i = 0; i < count; ++i) values[i] = valueOf(i);
+  return values;
+}
+
+// ---------------------------------------------------------------------------
+// Positions
+// ---------------------------------------------------------------------------
+
+TIWZQJQGridCol* TIWZQJQGridDataSetProvider::GetKeyColumn(rtl::TObject* AGrid) {
+  TIWZQJQGridOptions* options = OptionsOf(AGrid);
+  TIWZQJQGridColModel* model = options ? options->GetColModel() : nullptr;
+  if (!model) return nullptr;
+  for (int i = 0; i < model->GetCount(); ++i)
+    if (model->GetItem(i)->GetKey()) return model->GetItem(i);
+  return nullptr;
+}
+
+std::unique_ptr<rtl::TStringList> TIWZQJQGridDataSetProvider::GetLocateKeyFields(rtl::TObject* AGrid,
+                                                                                  db::TDataSet* ADataSet) {
+  auto list = std::make_unique<rtl::TStringList>();
+  list->SetDelimiter(';');
+  list->SetStrictDelimiter(true);
+  auto add = [&](const std::string& AName) {
+    if (db::TField* field = ADataSet->FindField(AName)) list->AddObject(AName, field);
+  };
+  if (TIWZQJQGridCol* key = GetKeyColumn(AGrid))
+    add(key->GetMappingName());
+  else if (FKeyFieldsList)
+    for (int i = 0; i < FKeyFieldsList->GetCount(); ++i) add(FKeyFieldsList->GetStrings(i));
+  return list;
+}
+
+std::string TIWZQJQGridDataSetProvider::CurrentRowId(rtl::TObject* AGrid, db::TDataSet* ADataSet,
+                                                     bool AFallBackToRecNo) {
+  if (TIWZQJQGridCol* key = GetKeyColumn(AGrid))
+    return rtl::VarToStr(DoGetColValue(ADataSet, key->GetName().empty() ? std::string() : key->GetMappingName()));
+  if (FKeyFieldsList && FKeyFieldsList->GetCount() > 0) {
+    std::string id;
+    for (int i = 0; i < FKeyFieldsList->GetCount(); ++i) {
+      db::TField* field = ADataSet->FindField(FKeyFieldsList->GetStrings(i));
+      const std::string value = field ? KeyText(field) : std::string();
+      if (!id.empty()) id += FIDDelimiter;
+      id += value;
+    }
+    if (!id.empty() || !AFallBackToRecNo) return id;
+  }
+  return rtl::IntToStr(ADataSet->GetRecNo());
+}
+
+std::string TIWZQJQGridDataSetProvider::GetCurrentRowID(rtl::TObject* Sender) {
+  db::TDataSet* data = GetDataSet();
+  if (!data || !data->GetActive()) return {};
+  return CurrentRowId(Sender, data, false);
+}
+
+bool TIWZQJQGridDataSetProvider::GotoDS(db::TDataSet* ADataSet, int ARecPos) {
+  if (FOnGotoRec) {
+    bool found = false;
+    FOnGotoRec(this, ADataSet, ARecPos, found);
+    return found;
+  }
+  if (FGotoMethod == dsgtMoveBy) {
+    if (ARecPos == 1) {
+      ADataSet->First();
+      return !ADataSet->GetEof();
+    }
+    if (ADataSet->GetRecNo() > 0) {
+      ADataSet->MoveBy(ARecPos - ADataSet->GetRecNo());
+      return ADataSet->GetRecNo() == ARecPos;
+    }
+    ADataSet->First();
+    return ADataSet->MoveBy(ARecPos - 1) + 1 == ARecPos;
+  }
+  try {
+    if (ADataSet->IsEmpty()) return false;
+    if (ARecPos <= 1)
+      ADataSet->First();
+    else
+      ADataSet->SetRecNo(ARecPos);
+    return ADataSet->GetRecNo() == ARecPos;
+  } catch (const rtl::Exception&) {
+    return false;
+  }
+}
+
+bool TIWZQJQGridDataSetProvider::GotoDS(db::TDataSet* ADataSet, const std::string& ARecPos) {
+  int pos = 0;
+  if (!rtl::TryStrToInt(ARecPos, pos) || pos < 1) throw EIWZQJQGridProvider("DataSet RecPos not specified!");
+  return GotoDS(ADataSet, pos);
+}
+
+bool TIWZQJQGridDataSetProvider::LocateDS(rtl::TObject* AGrid, db::TDataSet* ADataSet, const std::string& ARowId) {
+  std::unique_ptr<rtl::TStringList> keys = GetLocateKeyFields(AGrid, ADataSet);
+  if (keys->GetCount() == 0) return GotoDS(ADataSet, ARowId);
+  std::vector<std::string> values;
+  if (FIDDelimiter.empty()) {
+    values.push_back(ARowId);
+  } else {
+    std::size_t from = 0;
+    for (std::size_t at; (at = ARowId.find(FIDDelimiter, from)) != std::string::npos; from = at + FIDDelimiter.size())
+      values.push_back(ARowId.substr(from, at - from));
+    values.push_back(ARowId.substr(from));
+  }
+  std::string names;
+  for (int i = 0; i < keys->GetCount(); ++i) names += (i ? ";" : "") + keys->GetStrings(i);
+  return ADataSet->Locate(names, KeyValuesToVariant(keys.get(), values));
+}
+
+void TIWZQJQGridDataSetProvider::LocateRowId(rtl::TComponent* AGrid, const std::string& ARowId) {
+  db::TDataSet* data = CheckDataSet();
+  if (!data->GetActive()) throw EIWZQJQGridProvider(rtl::Format("DataSet \"%s\" not Active!", {data->GetName()}));
+  if (!LocateDS(AGrid, data, ARowId))
+    throw EIWZQJQGridProvider(rtl::Format("Unable to Locate Record for ID \"%s\"!", {ARowId}));
+}
+
+// ---------------------------------------------------------------------------
+// Rows
+// ---------------------------------------------------------------------------
+
+void TIWZQJQGridDataSetProvider::DoGet(rtl::TObject* Sender, TIWZQJQGridTransport ATransport,
+                                       TIWZQJQProviderGetData* AData, iw::THttpRequest* ARequest,
+                                       iw::THttpReply* AResponse) {
+  if (GetOnGet()) {
+    TIWZQJQGridCustomProvider::DoGet(Sender, ATransport, AData, ARequest, AResponse);
+    return;
+  }
+  CheckDataSet();
+  if (ATransport != gtXML) throw EIWZQJQGridProvider("Unsupported Transport!");
+  DoGetXML(Sender, AData, ARequest, AResponse);
+}
+
+void TIWZQJQGridDataSetProvider::RecordToXML(rtl::TObject* AGrid, TIWZQJQGridOptions* AOptions,
+                                             db::TDataSet* ADataSet, vcl::TXMLNode ARow, bool AFirstRow,
+                                             int ALevel) {
+  if (TIWZQJQGridColModel* model = AOptions ? AOptions->GetColModel() : nullptr) {
+    for (int i = 0; i < model->GetCount(); ++i) {
+      TIWZQJQGridCol* col = model->GetItem(i);
+      vcl::TXMLNode cell = ARow.AddChild("cell");
+      try {
+        cell.SetNodeValue(DoGetColValue(ADataSet, col->GetName().empty() ? std::string() : col->GetMappingName()));
+      } catch (const std::exception& e) {
+        cell.SetText(e.what());
+      }
+    }
+  }
+  const std::string id = CurrentRowId(AGrid, ADataSet, true);
+  ARow.SetAttribute("id", id);
+  if (AFirstRow) SetTopRowId(id);
+  if (!IsAdjacencyTree(AOptions)) return;
+  TIWZQJQGridDataSetProviderTreeOptions* tree = GetTreeOptions();
+  int level = ALevel + 1;
+  rtl::Variant parent = rtl::Variant::Null();
+  bool leaf = false;
+  if (!tree->GetLevelFieldName().empty()) level = ADataSet->FieldByName(tree->GetLevelFieldName())->GetAsInteger();
+  if (!tree->GetParentFieldName().empty()) parent = ADataSet->FieldByName(tree->GetParentFieldName())->GetValue();
+  if (!tree->GetIsLeafFieldName().empty()) leaf = ADataSet->FieldByName(tree->GetIsLeafFieldName())->GetAsBoolean();
+  if (FOnTreeGetInfo) FOnTreeGetInfo(AGrid, rtl::Variant(id), level, parent, leaf);
+  ARow.AddChild("cell").SetNodeValue(level);
+  ARow.AddChild("cell").SetNodeValue(parent);
+  ARow.AddChild("cell").SetNodeValue(leaf);
+  ARow.AddChild("cell").SetNodeValue(false);
+}
+
+void TIWZQJQGridDataSetProvider::WriteRowsReply(rtl::TObject* Sender, TIWZQJQProviderGetData* AData,
+                                                db::TDataSet* ADataSet, bool AWithRows, iw::THttpReply* AResponse) {
+  TIWZQJQGridOptions* options = OptionsOf(Sender);
+  std::unique_ptr<vcl::TXMLDocument> fresh;
+  vcl::TXMLDocument* doc = BeginRowsDocument(Sender, false, fresh);
+  vcl::TXMLNode rows = doc->AddChild("rows");
+  TIWZQJQGridPaging paging;
+  paging.Page = AData->Page;
+  if (ADataSet->GetActive()) {
+    if (AWithRows) {
+      WriteColSummaries(Sender, options, rows);
+      ADataSet->DisableControls();
+      try {
+        for (int i = 0; i < AData->Rows && !ADataSet->GetEof(); ++i) {
+          RecordToXML(Sender, options, ADataSet, rows.AddChild("row"), i == 0, AData->Level);
+          ADataSet->Next();
+        }
+      } catch (...) {
+        ADataSet->EnableControls();
+        throw;
+      }
+      ADataSet->EnableControls();
+    }
+    const int count = GetDataSetRecordCount(ADataSet);
+    if (count >= 0) {
+      paging.Total = count / AData->Rows + (count % AData->Rows > 0 ? 1 : 0);
+      paging.Records = count;
+    } else if (ADataSet->GetEof()) {
+      paging.Total = 1;
+      paging.Records = count;
+    } else {
+      paging.Total = AData->Page + 1;
+      paging.Records = paging.Total * AData->Rows + 1;
+    }
+    if (AWithRows && paging.Total < AData->Page) paging.Page = 1;
+  }
+  rows.AddChild("page").SetText(rtl::IntToStr(paging.Page));
+  rows.AddChild("total").SetText(rtl::IntToStr(paging.Total));
+  rows.AddChild("records").SetText(rtl::IntToStr(paging.Records));
+  if (options) StoreGridPaging(options, paging);
+  SendXMLDocument(doc, AResponse);
+}
+
+void TIWZQJQGridDataSetProvider::DoGetXML(rtl::TObject* Sender, TIWZQJQProviderGetData* AData,
+                                          iw::THttpRequest* /*ARequest*/, iw::THttpReply* AResponse) {
+  db::TDataSet* data = CheckDataSet();
+  if (!data->GetActive()) {
+    SetTopRowId("");
+    WriteRowsReply(Sender, AData, data, false, AResponse);
+    return;
+  }
+  // A page needs a size: jqGrid always sends one.
+  if (AData->Rows < 1) throw EIWZQJQGridProvider("Rows not sent by jqGrid plugin!");
+  const bool lazy = IsAdjacencyTree(OptionsOf(Sender)) && FOnTreeLazyLoad;
+  const std::string filter = data->GetFilter();
+  const bool filtered = data->GetFiltered();
+  auto restoreFilter = [&] {
+    if (!lazy) return;
+    if (data->GetFilter() != filter) data->SetFilter(filter);
+    if (data->GetFiltered() != filtered) data->SetFiltered(filtered);
+  };
+  ZQKeepDataSetRecord(
+      data,
+      [&] {
+        if (lazy) FOnTreeLazyLoad(Sender, AData->NodeId);
+        const long long first = std::max<long long>(1, static_cast<long long>(AData->Page - 1) * AData->Rows + 1);
+        const bool found = first <= INT32_MAX && GotoDS(data, static_cast<int>(first));
+        WriteRowsReply(Sender, AData, data, found, AResponse);
+      },
+      restoreFilter);
+}
+
+void TIWZQJQGridDataSetProvider::DSActiveChanged() {
+  if (!GetGridListAssigned()) return;
+  TIWZQJQGridList* list = GetGridList();
+  for (int i = 0; i < list->GetCount(); ++i) {
+    TIWZQJQGridItem* item = list->GetItem(i);
+    if (item->GetIsSubGrid()) continue;
+    auto* grid = dynamic_cast<TIWZQJQCustomGrid*>(item->GetGrid());
+    if (!grid || grid->GetComponentState().Contains(rtl::csDestroying) || !grid->GetVisible()) continue;
+    grid->GetJQGridOptions()->SetPage(0);
+    grid->GetJQGridOptions()->ReloadGrid();
+  }
+}
+
+namespace {
+/// The unit's registration: "DataSet" while the program runs.
+struct TDataSetProviderRegistration {
+  TDataSetProviderRegistration() {
+    RegisterGridProviderClass("DataSet", TIWZQJQGridDataSetProvider::StaticClass());
+  }
+  ~TDataSetProviderRegistration() { UnregisterGridProviderClass(TIWZQJQGridDataSetProvider::StaticClass()); }
+};
+const TDataSetProviderRegistration kRegistration;
+}  // namespace
+
+}  // namespace zq
