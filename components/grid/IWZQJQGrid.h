@@ -276,6 +276,9 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   void RecalcGridSize();
   /// The body of the browser's resize handler (ARect): follows the window.
   std::string GetResizeScript() override;
+  /// Whether the grid follows the browser window (its browser resize on,
+  /// Align or Anchors stretching it), and in which directions.
+  bool FollowsWindow(bool* AWidth = nullptr, bool* AHeight = nullptr);
   /// The plugin removed, its alert boxes and the other locale files.
   std::string GetPluginDestroyJs() override;
   /// The saved layout (first render only), the container's render, the

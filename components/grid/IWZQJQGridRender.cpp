@@ -74,7 +74,25 @@ std::string TIWZQJQCustomGrid::GetRenderScript() {
       s += ";" + nl;
     }
   }
+  // A grid that follows the window fits its control once made: the
+  // control's resize hook ran before the plugin existed.
+  if (FollowsWindow()) s += ind + TZQScriptWriter("if (window.ZQIWUpdateRects) ZQIWUpdateRects(document.getElementById(")
+                                      .Str(GetHTMLName())
+                                      .Code("));")
+                                      .Take() + nl;
   return s + "});" + crlf;
+}
+
+bool TIWZQJQCustomGrid::FollowsWindow(bool* AWidth, bool* AHeight) {
+  const vcl::TAlign align = GetAlign();
+  const vcl::TAnchors anchors = GetAnchors();
+  const bool width = align == vcl::alTop || align == vcl::alBottom || align == vcl::alClient ||
+                     (anchors.Contains(vcl::akLeft) && anchors.Contains(vcl::akRight));
+  const bool height = align == vcl::alLeft || align == vcl::alRight || align == vcl::alClient ||
+                      (anchors.Contains(vcl::akTop) && anchors.Contains(vcl::akBottom));
+  if (AWidth) *AWidth = width;
+  if (AHeight) *AHeight = height;
+  return GetJQGridBrowserResize()->GetActive() && (width || height);
 }
 
 std::string TIWZQJQCustomGrid::GetRenderExtraScript() {
@@ -123,14 +141,9 @@ void TIWZQJQCustomGrid::AfterSetBounds(int ALeft, int ATop, int AWidth, int AHei
 std::string TIWZQJQCustomGrid::GetResizeScript() {
   TIWZQJScript js;
   js.Add("this.SetRect(ARect);");
-  const vcl::TAlign align = GetAlign();
-  const vcl::TAnchors anchors = GetAnchors();
-  const bool width = align == vcl::alTop || align == vcl::alBottom || align == vcl::alClient ||
-                     (anchors.Contains(vcl::akLeft) && anchors.Contains(vcl::akRight));
-  const bool height = align == vcl::alLeft || align == vcl::alRight || align == vcl::alClient ||
-                      (anchors.Contains(vcl::akTop) && anchors.Contains(vcl::akBottom));
+  bool width = false, height = false;
   TIWZQJQGridBrowserResize* follow = GetJQGridBrowserResize();
-  if (follow->GetActive() && (width || height)) {
+  if (FollowsWindow(&width, &height)) {
     const std::string t = GetJQHTMLName();
     js.AddF("var grid = %s(\"#%s\");", {ZQJQuery, t});
     js.Add("if (!grid.getResizing()) {");

@@ -93,6 +93,10 @@ export default async function (page, t) {
     alerts: $(".ui-jqdialog[id^=alertmod]:visible").length,
   })), { boxes: 1, tables: 1, pagers: 1, alerts: 0 });
 
+  // The grid fits its window-wide container from the start.
+  a.ok(await page.evaluate(() => Math.abs($("#gbox_GRDCUSTOMERS_JQ").outerWidth() - $("#GRDCUSTOMERS").width()) <= 20),
+    "the grid fits its container at load");
+
   // The grid follows the window: each resize fits it to its alClient container (within the browser's
   // width correction), 200 pixels less wide after the window lost 200.
   const widths = () => page.evaluate(() => ({

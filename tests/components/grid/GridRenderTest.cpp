@@ -73,6 +73,16 @@ TEST_F(GridRenderFixture, ADefaultGridMakesThePluginAndHidesTheAlertBoxOnly) {
   EXPECT_EQ(Grid->PeekJQDragAndDropOptions(), nullptr);
 }
 
+TEST_F(GridRenderFixture, AGridThatFollowsTheWindowFitsItsControlOnceMade) {
+  Grid->SetAlign(vcl::alClient);
+  EXPECT_EQ(Script(),
+            R"($(document).ready(function(){$("#GRID1_JQ").jqGrid({...});)"
+            R"(var ui = $("#alertmod"); if (ui) ui.css("display","none");)"
+            R"(if (window.ZQIWUpdateRects) ZQIWUpdateRects(document.getElementById("GRID1"));});)");
+  Grid->GetJQGridBrowserResize()->SetActive(false);
+  EXPECT_THAT(Script(), Not(HasSubstr("ZQIWUpdateRects")));
+}
+
 TEST_F(GridRenderFixture, WithDebuggingTheStepsAreIndentedLines) {
   ZQForceJavascriptDebug(true);
   EXPECT_EQ(Script(),
