@@ -1,11 +1,14 @@
 #include "components/grid/IWZQJQGridOptions.h"
 
 #include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridProvider.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/common/IWZQJQControl.h"
+#include "core/framework/controls/IWZQAsyncRender.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
+#include "platform/web/IWContainer.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWHTMLTag.h"
@@ -379,9 +382,46 @@ void TIWZQJQGridOptions::SetInlineEditing(bool AValue) {
                                                  : rtl::TNotifyEvent());
 }
 
+void TIWZQJQGridOptions::RenderExpandRegionAsync(iw::TIWCustomRegion* ARegion, const std::string& AHTMLName) {
+  if (!ARegion) return;
+  ARegion->SetLeft(0);
+  ARegion->SetTop(0);
+  const std::string name = ARegion->GetName();
+  ARegion->SetName(AHTMLName + "_REGION");
+  try {
+    RenderRegionAsyncToHTMLName(ARegion, true, AHTMLName, false, false, rramDefaultMethod, "", "");
+  } catch (...) {
+    ARegion->SetName(name);
+    throw;
+  }
+  ARegion->SetName(name);
+}
+
+namespace {
+/// `AText` for a CSS string in single quotes.
+std::string CssQuoted(const std::string& AText) {
+  std::string out;
+  for (char ch : AText) {
+    if (ch == '\\' || ch == '\'') out += '\\';
+    out += ch;
+  }
+  return out;
+}
+}  // namespace
+
 void TIWZQJQGridOptions::BeforeSaveCell(rtl::TObject*) {
-  // The grid answers the inline save with its provider (comes with the
-  // grid's requests).
+  // A row the provider has just inserted takes the id of its new record.
+  TIWZQJQCustomGrid* grid = OwnerOf<TIWZQJQCustomGrid>();
+  TIWZQJQGridCustomProvider* provider = grid ? grid->GetJQGridProvider() : nullptr;
+  if (!provider || provider->GetNewID().empty() || provider->GetNewID() == provider->GetOldID()) return;
+  grid->AddJavaScriptToAjaxResponse(TZQScriptWriter(grid->GetIDJQuery() + ".find(")
+                                        .Str("tr[id='" + CssQuoted(provider->GetOldID()) + "']")
+                                        .Code(").attr(\"id\",")
+                                        .Str(provider->GetNewID())
+                                        .Code(")")
+                                        .Take(),
+                                    true, true);
+  provider->SetNewID("");
 }
 
 }  // namespace zq

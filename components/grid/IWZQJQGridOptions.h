@@ -14,6 +14,10 @@
 #include "components/grid/IWZQJQGridSubGrid.h"
 #include "core/framework/jqui/IWZQJQControlAjax.h"
 
+namespace iw {
+class TIWCustomRegion;
+}  // namespace iw
+
 namespace zq {
 
 RTL_ENUM(TIWZQJQGridCellSubmit, gcsRemote, gcsClientArray)
@@ -203,8 +207,13 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   void SetSelRow(const std::string& AValue) { SetStringValue(jqgoSelRow, AValue); }
   /// The row ids selected in the browser while multi-selection is on.
   TZQStringArray& GetSelRows() { return FSelRows; }
-  /// The server side of an inline cell save (see SetInlineEditing).
+  /// The server side of an inline cell save (see SetInlineEditing): a row
+  /// the provider has just inserted takes its record's id.
   void BeforeSaveCell(rtl::TObject* ASender);
+  /// During a callback, renders `ARegion` into the element `AHTMLName` (a
+  /// sub-grid row's cell), named "<AHTMLName>_REGION" meanwhile; its own
+  /// name comes back also when the render fails. Nothing for null.
+  void RenderExpandRegionAsync(iw::TIWCustomRegion* ARegion, const std::string& AHTMLName);
   bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
   /// The plugin's method prefix.
   std::string GetJsPrefix() const { return ".jqGrid"; }

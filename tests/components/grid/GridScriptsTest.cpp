@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridProvider.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "platform/web/IWContainer.h"
 #include "tests/components/grid/GridFormFixture.h"
 
 namespace zqtest_gridscripts {
@@ -345,6 +347,39 @@ TEST_F(GridScriptsFixture, KeptLayoutItemsAreWrittenToCookiesByTheBrowser) {
   EXPECT_THAT(on[2], Not(HasSubstr("app_")));
   persist->SetSaveCondition(gpsInServer);
   EXPECT_THAT(scripts()[1], Not(HasSubstr("app_")));
+}
+
+TEST_F(GridScriptsFixture, AnInlineSaveGivesAnInsertedRowItsNewId) {
+  Opts()->SetInlineEditing(true);
+  Opts()->BeforeSaveCell(nullptr);  // without a provider: nothing
+  Grid->SetJQGridProviderType("Event");
+  TIWZQJQGridCustomProvider* provider = Grid->GetJQGridProvider();
+  ASSERT_NE(provider, nullptr);
+  EXPECT_THAT(During([&] { Opts()->BeforeSaveCell(nullptr); }), Not(HasSubstr(".attr(\"id\"")));
+  provider->SetOldID("new'1");
+  provider->SetNewID("17");
+  const std::string answer = During([&] { Opts()->BeforeSaveCell(nullptr); });
+  EXPECT_THAT(answer, HasSubstr(R"($("#GRID1_JQ").find("tr[id='new\\'1']").attr("id","17"))"));
+  EXPECT_EQ(provider->GetNewID(), "");
+  // Once only.
+  EXPECT_THAT(During([&] { Opts()->BeforeSaveCell(nullptr); }), Not(HasSubstr(".attr(\"id\"")));
+}
+
+TEST_F(GridScriptsFixture, ARegionIsRenderedIntoAnExpandedRow) {
+  auto* region = rtl::Create<iw::TIWRegion>(Form);
+  region->SetName("Detail");
+  region->SetParent(Form);
+  region->SetBounds(40, 50, 200, 100);
+  Opts()->RenderExpandRegionAsync(nullptr, "GRID1_JQ_7");  // nothing
+  // Outside a callback the render fails; the region keeps its name.
+  EXPECT_THROW(Opts()->RenderExpandRegionAsync(region, "GRID1_JQ_7"), EIWZQJQuery);
+  EXPECT_EQ(region->GetName(), "Detail");
+  const std::string answer = During([&] { Opts()->RenderExpandRegionAsync(region, "GRID1_JQ_7"); });
+  EXPECT_EQ(region->GetName(), "Detail");
+  EXPECT_EQ(region->GetLeft(), 0);
+  EXPECT_EQ(region->GetTop(), 0);
+  EXPECT_THAT(answer, HasSubstr("GRID1_JQ_7_REGION"));
+  EXPECT_THAT(answer, HasSubstr("GRID1_JQ_7"));
 }
 
 }  // namespace zqtest_gridscripts
