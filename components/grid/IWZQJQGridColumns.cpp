@@ -1,5 +1,7 @@
 #include "components/grid/IWZQJQGridColumns.h"
 
+#include "components/grid/IWZQJQGridOptions.h"
+
 #include <algorithm>
 
 #include "core/framework/common/IWZQJQCommonRequest.h"
@@ -277,8 +279,27 @@ bool TIWZQJQGridCol::GetCustomJq(const std::string& APropName, const ISuperObjec
   return TIWZQJSon::GetCustomJq(APropName, AJson);
 }
 
+void TIWZQJQGridCol::AddInlineKeysEvent() {
+  TIWZQJQGridColModel* model = GetColModel();
+  TIWZQJQGridOptions* options = model ? model->GetGridOptions() : nullptr;
+  IIWZQJSContainer* grid = GetZQJSContainer();
+  if (!options || !grid || IsDesigning() || !GetEditable() || !options->GetCellEdit() || !options->GetInlineEditing())
+    return;
+  TIWZQJQGridColEditOptions* edit = GetEditOptions();
+  if (GetEditType() == gcetCustom && edit->GetControl()) return;
+  // Data "[]" marks the event as the grid's own: added once.
+  TIWZQJQGridColDataEventList* events = edit->GetDataEvents();
+  for (int i = 0; i < events->GetCount(); ++i)
+    if (events->GetItem(i)->GetEventType() == "keydown" && events->GetItem(i)->GetData() == "[]") return;
+  TIWZQJQGridColDataEvent* keys = events->Add();
+  keys->SetEventType("keydown");
+  keys->SetData("[]");
+  keys->GetFn()->SetScript("function(e){ return " + grid->GetIDJQuery() + ".handleKeys(e,this); }");
+}
+
 ISuperObject TIWZQJQGridCol::GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers,
                                        bool AOnlyCount) {
+  AddInlineKeysEvent();
   ISuperObject result = TIWZQJSon::GetJSonEx(AAllProps, AForceVal, AMembers, AOnlyCount);
   const TIWZQJQGridColFormatter f = GetFormatter();
   if (result && result->GetDataType() == stObject && (f == gcfTime || f == gcfDateTime))

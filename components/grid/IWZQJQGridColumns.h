@@ -369,6 +369,9 @@ class TIWZQJQGridCol : public TIWZQJSon {
 
  private:
   std::string ServerUrl(std::string& ACache, const char* AAction);
+  /// With inline cell editing, an editable column's editor hands its keys
+  /// to the grid (a "keydown" data event, added once).
+  void AddInlineKeysEvent();
   /// The grid's session (the thread's without a grid).
   iw::TIWApplication* Session();
 

@@ -212,4 +212,27 @@ TEST_F(GridColumnServerFixture, ImageEventsGiveAnAddressAndTexts) {
   EXPECT_EQ(ex.Title, "Dog");
 }
 
+TEST_F(GridColumnServerFixture, InlineCellEditingHandsTheEditorsKeysToTheGrid) {
+  Col->SetEditable(true);
+  TIWZQJQGridOptions* opts = Grid->GetJQGridOptions();
+  opts->SetCellEdit(true);
+  EXPECT_THAT(ColLiteral(), Not(HasSubstr("keydown"))) << "inline editing off";
+  opts->SetInlineEditing(true);
+  const std::string literal = ColLiteral();
+  EXPECT_THAT(literal, HasSubstr(R"("type":"keydown")"));
+  EXPECT_THAT(literal, HasSubstr(R"("data":[])"));
+  EXPECT_THAT(literal, HasSubstr(R"(function(e){ return $("#GRID1_JQ").handleKeys(e,this); })"));
+  // Written again, the event is not added twice; the developer's own
+  // keydown event stays beside it.
+  TIWZQJQGridColDataEvent* own = Col->GetEditOptions()->GetDataEvents()->Insert(0);
+  own->SetEventType("keydown");
+  own->SetData("{\"a\":1}");
+  ColLiteral();
+  ColLiteral();
+  EXPECT_EQ(Col->GetEditOptions()->GetDataEvents()->GetCount(), 2);
+  // A column that is not editable gets none.
+  TIWZQJQGridCol* other = Grid->GetJQGridColumns()->Add();
+  EXPECT_THAT(other->GetJSon()->AsJSon(false, true, true), Not(HasSubstr("keydown")));
+}
+
 }  // namespace zqtest_gridcolserver
