@@ -212,6 +212,9 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   void SetReloadQueued(bool AValue) { FReloadQueued = AValue; }
   void set_DoRefreshControl(bool AValue) override;
 
+  /// Routes the browser's events; with inline editing, a cell save handled
+  /// by the developer lets the grid rename a just inserted row first.
+  void CallEvent(const std::string& AEventPath, rtl::TStringList* AParams, bool AIsAjax) override;
   // --- the browser's state -----------------------------------------------------------------
   /// The container's inputs, then the grid's eight: N_HIDDENCOLS, N_COLPOS, N_COLWIDTHS,
   /// N_ROWNUM, N_SELROW, N_SELROWS, N_GRIDSIZE, N_GRIDSTATE.

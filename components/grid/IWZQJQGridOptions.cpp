@@ -226,23 +226,34 @@ std::string TIWZQJQGridOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) 
     ABefore = true;
     script.Add(var);
     script.Add("grd.setEditingCol(iCol);");
+  } else if (member == "beforeRestoreCell") {
+    ABefore = true;
+    for (const TEditControlCol& c : EditControlCols()) DetachEditControl(script, c, "iCol == ", member);
   } else if (member == "afterEditCell") {
     ABefore = true;
-    if (!inlineCells) return {};
+    const std::vector<TEditControlCol> controls = EditControlCols();
+    if (!inlineCells && controls.empty()) return {};
     script.Add(var);
-    script.Add(TZQScriptWriter("if (rowid != ").Str(insertId).Code(")").Take());
-    script.Add("  grd.delInsertRow();");
+    if (inlineCells) {
+      script.Add(TZQScriptWriter("if (rowid != ").Str(insertId).Code(")").Take());
+      script.Add("  grd.delInsertRow();");
+    }
+    for (const TEditControlCol& c : controls) AttachEditControl(script, c);
   } else if (member == "beforeSaveCell") {
     ABefore = true;
-    if (!inlineCells) return {};
-    script.Add(var);
-    script.Add(TZQScriptWriter("if (rowid == ").Str(insertId).Code(")").Take());
-    script.Add(TZQScriptWriter("  grd.find(")
-                   .Str("tr[id='" + insertId + "']")
-                   .Code(").attr(\"id\",")
-                   .Str(grid->GetJQHTMLName() + "_InsertingRowID_")
-                   .Code(");")
-                   .Take());
+    const std::vector<TEditControlCol> controls = EditControlCols();
+    if (!inlineCells && controls.empty()) return {};
+    if (inlineCells) {
+      script.Add(var);
+      script.Add(TZQScriptWriter("if (rowid == ").Str(insertId).Code(")").Take());
+      script.Add(TZQScriptWriter("  grd.find(")
+                     .Str("tr[id='" + insertId + "']")
+                     .Code(").attr(\"id\",")
+                     .Str(grid->GetJQHTMLName() + "_InsertingRowID_")
+                     .Code(");")
+                     .Take());
+    }
+    for (const TEditControlCol& c : controls) DetachEditControl(script, c, "iCol == ", member);
   } else if (member == "gridComplete") {
     ABefore = true;
     return GridCompleteScript(grid);
@@ -273,11 +284,59 @@ std::string TIWZQJQGridOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) 
     script.Add(SetHiddenInput(grid, "_SELROWS", "JSON.stringify(inpval,null)"));
   } else if (member == "beforeRequest") {
     ABefore = true;
-    return ZQJQuery + "(this).setLoadCompleted(false);" + ZQIfDebug("\r\n");
+    // A reload rebuilds the rows: the edit controls leave them first.
+    for (const TEditControlCol& c : EditControlCols())
+      DetachEditControl(script, c, grid->GetIDJQuery() + ".getEditingCol() == ", member);
+    return ZQJQuery + "(this).setLoadCompleted(false);" + ZQIfDebug("\r\n") + script.GetText();
   } else {
     return {};
   }
   return script.GetText();
+}
+
+std::vector<TIWZQJQGridOptions::TEditControlCol> TIWZQJQGridOptions::EditControlCols() {
+  std::vector<TEditControlCol> result;
+  TIWZQJQGridColModel* cols = GetColModel();
+  for (int i = 0; cols && i < cols->GetCount(); ++i) {
+    TIWZQJQGridCol* col = cols->GetItem(i);
+    if (col->GetEditType() != gcetCustom) continue;
+    if (vcl::TControl* control = col->GetEditOptions()->GetControl())
+      result.push_back({col->GetIndex(), control, col->GetEditOptions()});
+  }
+  return result;
+}
+
+std::string TIWZQJQGridOptions::EditControlVar(const TEditControlCol& ACol) {
+  return GetGrid()->GetHTMLName() + "_ctrlhtml_" + std::to_string(ACol.Index);
+}
+
+void TIWZQJQGridOptions::DetachEditControl(TIWZQJScript& AScript, const TEditControlCol& ACol,
+                                           const std::string& ATest, const std::string& AMember) {
+  // Held in a page variable until the next cell of the column takes it in,
+  // so that the plugin's clearing of the cell does not destroy it.
+  const std::string held = EditControlVar(ACol);
+  AScript.Add("if (" + ATest + std::to_string(ACol.Index) + " && typeof(" + held + ") == \"undefined\") {");
+  if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(ACol.Control))
+    if (std::string before = gc->jsBeforeDetach(GetCellEdit(), AMember); !before.empty()) AScript.Add(before);
+  AScript.Add("  " + held + " = " + ZQGetJQuery(ZQGetCtrlHTMLName(ACol.Control)) + ".detach();");
+  AScript.Add("}");
+}
+
+void TIWZQJQGridOptions::AttachEditControl(TIWZQJScript& AScript, const TEditControlCol& ACol) {
+  TIWZQJQGridColEditOptions* edit = ACol.Edit;
+  AScript.Add("if (iCol == " + std::to_string(ACol.Index) + ") {");
+  AScript.Add("  var ctrl = " + ZQGetJQuery(ZQGetCtrlHTMLName(ACol.Control)) + ";");
+  AScript.Add("  var cm = this.p.colModel[iCol];");
+  AScript.Add("  if (cm.editoptions && " + ZQJQuery + ".isFunction(cm.editoptions.custom_value))");
+  AScript.Add("    cm.editoptions.custom_value.call(this,ctrl.parent(),\"set\",value);");
+  AScript.Add(TZQScriptWriter("  grd.positionCellControlByContainer(ctrl," +
+                              std::to_string(static_cast<int>(edit->GetControlAlign())) + ",")
+                  .Str(ZQPositionArray()[static_cast<size_t>(edit->GetControlPosition())])
+                  .Code(");")
+                  .Take());
+  if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(ACol.Control))
+    AScript.Add("  window.setTimeout(function () { " + gc->jsSetFocus() + "; });");
+  AScript.Add("}");
 }
 
 std::string TIWZQJQGridOptions::GridCompleteScript(TIWZQJQCustomGrid* AGrid) {
@@ -397,28 +456,19 @@ void TIWZQJQGridOptions::RenderExpandRegionAsync(iw::TIWCustomRegion* ARegion, c
   ARegion->SetName(name);
 }
 
-namespace {
-/// `AText` for a CSS string in single quotes.
-std::string CssQuoted(const std::string& AText) {
-  std::string out;
-  for (char ch : AText) {
-    if (ch == '\\' || ch == '\'') out += '\\';
-    out += ch;
-  }
-  return out;
-}
-}  // namespace
-
 void TIWZQJQGridOptions::BeforeSaveCell(rtl::TObject*) {
-  // A row the provider has just inserted takes the id of its new record.
+  // A row the provider has just inserted takes the id it got there. Both ids
+  // are data: they reach the script as literals and the row is looked up by
+  // id, never through a selector built from it.
   TIWZQJQCustomGrid* grid = OwnerOf<TIWZQJQCustomGrid>();
   TIWZQJQGridCustomProvider* provider = grid ? grid->GetJQGridProvider() : nullptr;
   if (!provider || provider->GetNewID().empty() || provider->GetNewID() == provider->GetOldID()) return;
-  grid->AddJavaScriptToAjaxResponse(TZQScriptWriter(grid->GetIDJQuery() + ".find(")
-                                        .Str("tr[id='" + CssQuoted(provider->GetOldID()) + "']")
-                                        .Code(").attr(\"id\",")
+  grid->AddJavaScriptToAjaxResponse(TZQScriptWriter(ZQJQuery + "(" + grid->GetIDJQuery() + GetJsPrefix() +
+                                                    "(\"getGridRowById\",")
+                                        .Str(provider->GetOldID())
+                                        .Code(")).attr(\"id\",")
                                         .Str(provider->GetNewID())
-                                        .Code(")")
+                                        .Code(");")
                                         .Take(),
                                     true, true);
   provider->SetNewID("");

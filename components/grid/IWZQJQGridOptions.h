@@ -427,6 +427,21 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   std::string SelectScript(TIWZQJQCustomGrid* AGrid, const std::string& AMember);
   std::string ColumnHeadersScript(bool AShow);
 
+  /// A column edited by a control of the form.
+  struct TEditControlCol {
+    int Index;
+    vcl::TControl* Control;
+    TIWZQJQGridColEditOptions* Edit;
+  };
+  std::vector<TEditControlCol> EditControlCols();
+  /// The page variable that holds a column's edit control while no cell has it.
+  std::string EditControlVar(const TEditControlCol& ACol);
+  /// "if (<ATest><column> && the control is in a cell) { take it out }".
+  void DetachEditControl(TIWZQJScript& AScript, const TEditControlCol& ACol, const std::string& ATest,
+                         const std::string& AMember);
+  /// Puts the control's value and place right in the cell just opened.
+  void AttachEditControl(TIWZQJScript& AScript, const TEditControlCol& ACol);
+
   TZQStringArray FSelRows;
 };
 

@@ -32,6 +32,14 @@ std::optional<int> Integer(const std::string& AText) {
 
 }  // namespace
 
+void TIWZQJQCustomGrid::CallEvent(const std::string& AEventPath, rtl::TStringList* AParams, bool AIsAjax) {
+  TIWZQJQGridOptions* opts = GetJQGridOptions();
+  if (AEventPath == "JQGridOptions.OnBeforeSaveCell" && opts->GetInlineEditing() &&
+      opts->GetOnBeforeSaveCell()->GetOnEvent().Assigned())
+    opts->BeforeSaveCell(this);
+  TIWZQJQContainer::CallEvent(AEventPath, AParams, AIsAjax);
+}
+
 void TIWZQJQCustomGrid::GetInputControlNames(rtl::TStrings* AList) {
   TIWZQJQContainer::GetInputControlNames(AList);
   const std::string n = GetHTMLName();

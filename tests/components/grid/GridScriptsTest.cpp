@@ -359,7 +359,7 @@ TEST_F(GridScriptsFixture, AnInlineSaveGivesAnInsertedRowItsNewId) {
   provider->SetOldID("new'1");
   provider->SetNewID("17");
   const std::string answer = During([&] { Opts()->BeforeSaveCell(nullptr); });
-  EXPECT_THAT(answer, HasSubstr(R"($("#GRID1_JQ").find("tr[id='new\\'1']").attr("id","17"))"));
+  EXPECT_THAT(answer, HasSubstr(R"($($("#GRID1_JQ").jqGrid("getGridRowById","new'1")).attr("id","17");)"));
   EXPECT_EQ(provider->GetNewID(), "");
   // Once only.
   EXPECT_THAT(During([&] { Opts()->BeforeSaveCell(nullptr); }), Not(HasSubstr(".attr(\"id\"")));
