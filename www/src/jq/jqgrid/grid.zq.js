@@ -17,6 +17,12 @@
     return tr.length ? tr.outerHeight() : 23;
   }
   function bodyDiv(t) { return $(t.grid.bDiv); }
+  // Aligns a control inside its cell and shows it at its offset.
+  function placeInCell(ctrl, td, align, pos) {
+    var xy = $.isArray(pos) ? pos : [0, 0];
+    td.css({ position: "relative", "text-align": align === 1 ? "right" : align === 2 ? "center" : "left" });
+    ctrl.css({ position: "relative", left: (xy[0] || 0) + "px", top: (xy[1] || 0) + "px", visibility: "visible" });
+  }
   // Inline editing's keys: Escape gives up the edited row or cell, Enter
   // saves it. Answers false when the key was taken.
   function editKeys(t, e) {
@@ -46,6 +52,7 @@
     return base.apply(this, arguments);
   };
   $.fn.jqGrid = $.extend(made, base);
+  var baseRestoreCell = base.restoreCell;
 
   $.jgrid.extend({
     // Whether the columns whose cells load after the page have all arrived.
@@ -99,6 +106,20 @@
     },
     getEditingCol: function () {
       return firstOr(this, function (t) { return t.p.zqEditingCol === undefined ? -1 : t.p.zqEditingCol; }, -1);
+    },
+    // The plugin's restoreCell empties the edited cell, which would destroy a control of the form
+    // that edits it: the grid's beforeRestoreCell (and the jqGridBeforeRestoreCell event) runs
+    // first, with the row id, the saved value, the row and the column, so that the control can
+    // leave the cell.
+    restoreCell: function (iRow, iCol) {
+      this.each(function () {
+        var t = this, p = t.p, row = t.rows && t.rows[iRow];
+        if (!t.grid || !p || p.cellEdit !== true || !p.savedRow || !p.savedRow.length || !row) return;
+        var v = p.savedRow[0].v;
+        $(t).triggerHandler("jqGridBeforeRestoreCell", [row.id, v, iRow, iCol]);
+        if ($.isFunction(p.beforeRestoreCell)) p.beforeRestoreCell.call(t, row.id, v, iRow, iCol);
+      });
+      return baseRestoreCell.apply(this, arguments);
     },
     // Removes the row that insertNewRow added and was never saved.
     delInsertRow: function () {
@@ -181,10 +202,9 @@
     positionCellControl: function (ctrl, td, align, pos) {
       ctrl = $(ctrl); td = $(td);
       if (!ctrl.length || !td.length) return this;
-      if (ctrl.parent()[0] !== td[0]) td.empty().append(ctrl);
-      var xy = $.isArray(pos) ? pos : [0, 0];
-      td.css({ position: "relative", "text-align": align === 1 ? "right" : align === 2 ? "center" : "left" });
-      ctrl.css({ position: "relative", left: (xy[0] || 0) + "px", top: (xy[1] || 0) + "px", visibility: "visible" });
+      // Taken out before the cell is emptied: emptying would strip its data and handlers.
+      if (ctrl.parent()[0] !== td[0]) td.empty().append(ctrl.detach());
+      placeInCell(ctrl, td, align, pos);
       return this;
     },
     // The cell controls of one column (containers named <prefix>COLREG<col>X<row><suffix>) back into their cells.
@@ -201,12 +221,15 @@
     positionCellControlByContainer: function (ctrl, align, pos) {
       ctrl = $(ctrl);
       var td = ctrl.closest("td");
-      if (!td.length) {
-        var t = table(this), p = t && t.p;
-        if (p && p.savedRow && p.savedRow.length) {
-          var s = p.savedRow[0], row = $(t).jqGrid("getGridRowById", s.id) || t.rows[s.id];
-          if (row) td = $(row.cells[s.ic]);
-        }
+      // Already in its cell (an edit control inside the plugin's editor element): it stays there.
+      if (td.length) {
+        placeInCell(ctrl, td, align, pos);
+        return this;
+      }
+      var t = table(this), p = t && t.p;
+      if (p && p.savedRow && p.savedRow.length) {
+        var s = p.savedRow[0], row = $(t).jqGrid("getGridRowById", s.id) || t.rows[s.id];
+        if (row) td = $(row.cells[s.ic]);
       }
       return this.positionCellControl(ctrl, td, align, pos);
     },
