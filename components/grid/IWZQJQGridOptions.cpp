@@ -301,7 +301,7 @@ std::vector<TIWZQJQGridOptions::TEditControlCol> TIWZQJQGridOptions::EditControl
     TIWZQJQGridCol* col = cols->GetItem(i);
     if (col->GetEditType() != gcetCustom) continue;
     if (vcl::TControl* control = col->GetEditOptions()->GetControl())
-      result.push_back({col->GetIndex(), control, col->GetEditOptions()});
+      result.push_back({col->GetIndex(), GetSystemColCount() + col->GetIndex(), control, col->GetEditOptions()});
   }
   return result;
 }
@@ -315,7 +315,7 @@ void TIWZQJQGridOptions::DetachEditControl(TIWZQJScript& AScript, const TEditCon
   // Held in a page variable until the next cell of the column takes it in,
   // so that the plugin's clearing of the cell does not destroy it.
   const std::string held = EditControlVar(ACol);
-  AScript.Add("if (" + ATest + std::to_string(ACol.Index) + " && typeof(" + held + ") == \"undefined\") {");
+  AScript.Add("if (" + ATest + std::to_string(ACol.PluginIndex) + " && typeof(" + held + ") == \"undefined\") {");
   if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(ACol.Control))
     if (std::string before = gc->jsBeforeDetach(GetCellEdit(), AMember); !before.empty()) AScript.Add(before);
   AScript.Add("  " + held + " = " + ZQGetJQuery(ZQGetCtrlHTMLName(ACol.Control)) + ".detach();");
@@ -324,7 +324,7 @@ void TIWZQJQGridOptions::DetachEditControl(TIWZQJScript& AScript, const TEditCon
 
 void TIWZQJQGridOptions::AttachEditControl(TIWZQJScript& AScript, const TEditControlCol& ACol) {
   TIWZQJQGridColEditOptions* edit = ACol.Edit;
-  AScript.Add("if (iCol == " + std::to_string(ACol.Index) + ") {");
+  AScript.Add("if (iCol == " + std::to_string(ACol.PluginIndex) + ") {");
   AScript.Add("  var ctrl = " + ZQGetJQuery(ZQGetCtrlHTMLName(ACol.Control)) + ";");
   AScript.Add("  var cm = this.p.colModel[iCol];");
   AScript.Add("  if (cm.editoptions && " + ZQJQuery + ".isFunction(cm.editoptions.custom_value))");

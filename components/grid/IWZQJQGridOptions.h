@@ -429,7 +429,8 @@ class TIWZQJQGridOptions : public TIWZQJSon {
 
   /// A column edited by a control of the form.
   struct TEditControlCol {
-    int Index;
+    int Index;        ///< in the column list (names the page variable)
+    int PluginIndex;  ///< in the plugin's columns, after its own leading ones (the events' iCol)
     vcl::TControl* Control;
     TIWZQJQGridColEditOptions* Edit;
   };

@@ -146,6 +146,17 @@ TEST_F(GridEditControlFixture, AControlWithoutGridScriptsIsOnlyMoved) {
   EXPECT_EQ(Handler(O->GetOnBeforeRestoreCell()), "");
 }
 
+TEST_F(GridEditControlFixture, ThePluginsLeadingColumnsCountInTheEditedColumnsIndex) {
+  UseEditor();
+  O->SetRowNumbers(true);
+  O->SetMultiSelect(true);
+  EXPECT_THAT(Handler(O->GetOnBeforeRestoreCell()),
+              HasSubstr("{if (iCol == 3 && typeof(GRID1_ctrlhtml_1) == \"undefined\") {"));
+  EXPECT_THAT(Handler(O->GetOnAfterEditCell()), HasSubstr("if (iCol == 3) {"));
+  EXPECT_THAT(Handler(O->GetOnBeforeRequest()),
+              HasSubstr("if ($(\"#GRID1_JQ\").getEditingCol() == 3 && typeof(GRID1_ctrlhtml_1) == \"undefined\")"));
+}
+
 TEST_F(GridEditControlFixture, TheDevelopersOwnCodeFollowsTheDetach) {
   UseEditor();
   O->GetOnBeforeRestoreCell()->SetScript("function (rowid, value, iRow, iCol){mine();}");
