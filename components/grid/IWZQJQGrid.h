@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "components/grid/IWZQJQGridDataSetProvider.h"
 #include "components/grid/IWZQJQGridGrouping.h"
 #include "components/grid/IWZQJQGridOptions.h"
 #include "components/grid/IWZQJQGridPersist.h"
@@ -27,8 +28,8 @@ class TIWZQJQGridCustomSearch;
 class TIWZQJQGridColumnChooser;
 class TIWZQJQGridEventProvider;
 
-/// The provider events the grid publishes as OnProvider<Suffix> (the data
-/// set provider's own three are not among them: no such provider here).
+/// The provider events the grid publishes as OnProvider<Suffix> (besides
+/// the data set provider's own three).
 #define ZQ_GRID_PROVIDER_EVENT_SUFFIXES(X)                                                                \
   X(BeforeGet) X(Get) X(AfterGet) X(BeforeSearch) X(Search) X(AfterSearch) X(BeforeAdd) X(Add) X(AfterAdd) \
   X(BeforeEdit) X(Edit) X(AfterEdit) X(BeforeDelete) X(Delete) X(AfterDelete) X(BeforeSubGet) X(SubGet)   \
@@ -144,6 +145,8 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   /// for a provider of another class).
   TIWZQJQGridEventProvider* GetJQGridProviderEvent() const;
   TIWZQJQGridEventProvider* GetJQSubGridProviderEvent() const;
+  TIWZQJQGridDataSetProvider* GetJQGridProviderDataSet() const;
+  TIWZQJQGridDataSetProvider* GetJQSubGridProviderDataSet() const;
 
   /// The provider's events, published on the grid: read as unassigned and
   /// written to nothing without a provider.
@@ -156,6 +159,20 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
     if (FProvider) FProvider->SetOn##Suffix(AValue);                                                   \
   }
   ZQ_GRID_PROVIDER_EVENT_SUFFIXES(ZQ_GRID_PROVIDER_EVENT_FORWARD)
+  /// The data set provider's own: read as unassigned and written to nothing
+  /// unless the provider is a data set provider.
+#define ZQ_GRID_DATASET_EVENT_FORWARD(Suffix, Type)                                   \
+  Type GetOnProvider##Suffix() const {                                                \
+    auto* p = dynamic_cast<TIWZQJQGridDataSetProvider*>(FProvider);                   \
+    return p ? p->GetOn##Suffix() : Type();                                           \
+  }                                                                                   \
+  void SetOnProvider##Suffix(const Type& AValue) {                                    \
+    if (auto* p = dynamic_cast<TIWZQJQGridDataSetProvider*>(FProvider)) p->SetOn##Suffix(AValue); \
+  }
+  ZQ_GRID_DATASET_EVENT_FORWARD(GetRecordCount, TIWZQJQGridDataSetProviderGetRecordEvent)
+  ZQ_GRID_DATASET_EVENT_FORWARD(SearchSQL, TIWZQJQGridDataSetProviderSQLEvent)
+  ZQ_GRID_DATASET_EVENT_FORWARD(GotoRec, TIWZQJQGridDataSetProviderGotoEvent)
+#undef ZQ_GRID_DATASET_EVENT_FORWARD
 #undef ZQ_GRID_PROVIDER_EVENT_FORWARD
 
   // --- data URLs -------------------------------------------------------------------------

@@ -42,16 +42,26 @@ TIWZQJQGridCustomProviderClass TIWZQJQCustomGrid::GetJQSubGridProviderClass() co
 }
 
 namespace {
-TIWZQJQGridEventProvider* AsEventProvider(TIWZQJQGridCustomProvider* AProvider) {
+/// The provider as class C: null without one, EInvalidCast for another class.
+template <class C>
+C* ProviderAs(TIWZQJQGridCustomProvider* AProvider) {
   if (!AProvider) return nullptr;
-  if (auto* p = dynamic_cast<TIWZQJQGridEventProvider*>(AProvider)) return p;
+  if (auto* p = dynamic_cast<C*>(AProvider)) return p;
   throw rtl::EInvalidCast("Invalid class typecast");
 }
 }  // namespace
 
-TIWZQJQGridEventProvider* TIWZQJQCustomGrid::GetJQGridProviderEvent() const { return AsEventProvider(FProvider); }
+TIWZQJQGridEventProvider* TIWZQJQCustomGrid::GetJQGridProviderEvent() const {
+  return ProviderAs<TIWZQJQGridEventProvider>(FProvider);
+}
 TIWZQJQGridEventProvider* TIWZQJQCustomGrid::GetJQSubGridProviderEvent() const {
-  return AsEventProvider(FSubProvider);
+  return ProviderAs<TIWZQJQGridEventProvider>(FSubProvider);
+}
+TIWZQJQGridDataSetProvider* TIWZQJQCustomGrid::GetJQGridProviderDataSet() const {
+  return ProviderAs<TIWZQJQGridDataSetProvider>(FProvider);
+}
+TIWZQJQGridDataSetProvider* TIWZQJQCustomGrid::GetJQSubGridProviderDataSet() const {
+  return ProviderAs<TIWZQJQGridDataSetProvider>(FSubProvider);
 }
 
 void TIWZQJQCustomGrid::ReleaseProvider(bool ASub) {

@@ -362,6 +362,15 @@ TEST_F(GridRenderFixture, TheGridsProviderEventsAreTheProviders) {
   EXPECT_TRUE(Grid->GetJQGridProvider()->GetOnGet());
   EXPECT_TRUE(Grid->GetOnProviderGet());
   EXPECT_FALSE(Grid->GetOnProviderAfterGet());
+  // The data set provider's own events are ignored for another provider.
+  Grid->SetOnProviderGotoRec([](rtl::TObject*, db::TDataSet*, int, bool&) {});
+  EXPECT_FALSE(Grid->GetOnProviderGotoRec());
+  EXPECT_THROW(Grid->GetJQGridProviderDataSet(), rtl::EInvalidCast);
+  auto* data = rtl::Create<TIWZQJQGridDataSetProvider>(Form);
+  Grid->SetJQGridProvider(data);
+  Grid->SetOnProviderGotoRec([](rtl::TObject*, db::TDataSet*, int, bool&) {});
+  EXPECT_TRUE(data->GetOnGotoRec());
+  EXPECT_EQ(Grid->GetJQGridProviderDataSet(), data);
 }
 
 // ---------------------------------------------------------------------------
