@@ -1,6 +1,8 @@
 #include "components/grid/IWZQJQGridColumns.h"
 
+#include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridOptions.h"
+#include "components/grid/IWZQJQGridProvider.h"
 
 #include <algorithm>
 
@@ -351,7 +353,17 @@ void TIWZQJQGridCol::SetSType(TIWZQJQGridColSearchType AValue) {
 
 bool TIWZQJQGridCol::DoGetImage(const std::string& ARowId, const std::string& ACellValue, std::string& AImgUrl,
                                 TIWZQJQGridColImageProps& AImageProps) {
-  if (!FOnGetImage.Assigned() && !FOnGetImageEx.Assigned()) return false;
+  if (!FOnGetImage.Assigned() && !FOnGetImageEx.Assigned()) {
+    // Without a handler the grid's provider may know the picture.
+    auto* grid = dynamic_cast<TIWZQJQCustomGrid*>(GetImplComponent());
+    TIWZQJQGridCustomProvider* provider = grid ? grid->GetJQGridProvider() : nullptr;
+    if (!provider) return false;
+    TIWZQJQProviderGetImageData data;
+    data.Name = GetName();
+    data.ID = ARowId;
+    data.CellValue = ACellValue;
+    return provider->DoGetImageProps(grid, &data, AImgUrl, AImageProps.Title, AImageProps.AltTitle);
+  }
   rtl::TObject* grid = GetImplComponent();
   std::unique_ptr<vcl::TPicture> picture;
   std::string url;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridProvider.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQMapping.h"
 #include "platform/classes/StringList.h"
@@ -57,6 +58,20 @@ class THandlers : public rtl::TObject {
   std::string Updated;
   int UpdatedIdx = -1;
   bool HadStyle = false;
+};
+
+/// A provider that knows the pictures of its rows.
+class TPictureProvider : public TIWZQJQGridCustomProvider {
+ public:
+  using TIWZQJQGridCustomProvider::TIWZQJQGridCustomProvider;
+  bool DoGetImageProps(rtl::TObject* Sender, TIWZQJQProviderGetImageData* AData, std::string& ASrc,
+                       std::string& ATitle, std::string&) override {
+    LastSender = Sender;
+    ASrc = "pic/" + AData->Name + "/" + AData->ID;
+    ATitle = AData->CellValue;
+    return true;
+  }
+  rtl::TObject* LastSender = nullptr;
 };
 
 /// A form with the grid "Grid1" and its column "Kind".
@@ -197,6 +212,13 @@ TEST_F(GridColumnServerFixture, ImageEventsGiveAnAddressAndTexts) {
   TIWZQJQGridColImageProps props;
   EXPECT_FALSE(Col->DoGetImage("1", "Cat", url, props));
   EXPECT_EQ(url, "old");
+  // Without a handler the grid's provider answers.
+  auto* provider = rtl::Create<TPictureProvider>(Form);
+  Grid->SetJQGridProvider(provider);
+  EXPECT_TRUE(Col->DoGetImage("3", "Bird", url, props));
+  EXPECT_EQ(url, "pic/Kind/3");
+  EXPECT_EQ(props.Title, "Bird");
+  EXPECT_EQ(provider->LastSender, Grid);
   Col->SetOnGetImage(TIWZQJQGridColGetImageEvent(H, &THandlers::Image));
   EXPECT_TRUE(Col->DoGetImage("1", "Cat", url, props));
   EXPECT_EQ(url, ZQGetLink("", "files/a.png", false, true, true, true));
