@@ -654,15 +654,15 @@ TEST(GridProviderRegistry, NamesAndClasses) {
   EXPECT_EQ(GridProviderNameByClass(TIWZQJQGridEventProvider::StaticClass()), "Event");
   const int before = GridProviderClassCount();
 
-  RegisterGridProviderClass("Collection", TCollectionStandIn::StaticClass());
-  RegisterGridProviderClass("Collection", TIWZQJQGridEventProvider::StaticClass());
-  RegisterGridProviderClass("COLLECTION", TIWZQJQGridEventProvider::StaticClass());
+  RegisterGridProviderClass("StandIn", TCollectionStandIn::StaticClass());
+  RegisterGridProviderClass("StandIn", TIWZQJQGridEventProvider::StaticClass());
+  RegisterGridProviderClass("STANDIN", TIWZQJQGridEventProvider::StaticClass());
   EXPECT_EQ(GridProviderClassCount(), before + 1);
-  EXPECT_EQ(GridProviderClassByName("collection"), TCollectionStandIn::StaticClass());
+  EXPECT_EQ(GridProviderClassByName("standin"), TCollectionStandIn::StaticClass());
   EXPECT_EQ(GridProviderClassByClassName("tcollectionstandin"), TCollectionStandIn::StaticClass());
-  EXPECT_EQ(GridProviderNameByClass(TCollectionStandIn::StaticClass()), "Collection");
+  EXPECT_EQ(GridProviderNameByClass(TCollectionStandIn::StaticClass()), "StandIn");
   EXPECT_EQ(GridProviderClassByName(""), nullptr);
-  EXPECT_EQ(GridProviderClassByName("Cells"), nullptr);
+  EXPECT_EQ(GridProviderClassByName("Nothing"), nullptr);
   EXPECT_EQ(GridProviderClassByClassName(""), nullptr);
   EXPECT_EQ(GridProviderNameByClass(nullptr), "");
   EXPECT_EQ(GridProviderNameByClass(TIWZQJQGridCustomProvider::StaticClass()), "");
@@ -677,14 +677,14 @@ TEST(GridProviderRegistry, NamesAndClasses) {
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](auto& a, auto& b) { return rtl::CompareText(a, b) < 0; }));
 
   // A registered class makes its provider.
-  rtl::TComponent* made = GridProviderClassByName("Collection")->CreateComponent(nullptr);
+  rtl::TComponent* made = GridProviderClassByName("StandIn")->CreateComponent(nullptr);
   EXPECT_TRUE(made->Is<TCollectionStandIn>());
   made->Free();
 
   UnregisterGridProviderClass(TCollectionStandIn::StaticClass());
   UnregisterGridProviderClass(TCollectionStandIn::StaticClass());
   EXPECT_EQ(GridProviderClassCount(), before);
-  EXPECT_EQ(GridProviderClassByName("Collection"), nullptr);
+  EXPECT_EQ(GridProviderClassByName("StandIn"), nullptr);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,559 @@
+// The providers over items (cells and collection), called as the grid calls
+// them, and the value conversions they share.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/grid/IWZQJQGridCellsProvider.h"
+#include "components/grid/IWZQJQGridCollectionProvider.h"
+#include "components/grid/IWZQJQGridColEdit.h"
+#include "components/grid/IWZQJQGridFormatters.h"
+#include "components/grid/IWZQJQGridOptions.h"
+#include "platform/web/IWHTTPReply.h"
+#include "platform/web/IWHTTPRequest.h"
+#include "tests/components/grid/GridFormFixture.h"
+#include "tests/components/grid/NativeExcelTestSupport.h"
+#include "tests/platform/rtl/GermanLocale.h"
+
+namespace zqtest_items_providers {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using namespace zq;
+
+/// A task of the collection tests: published title, effort, done and a
+/// note that may be Null.
+class TTask : public rtl::TCollectionItem {
+  RTL_DECLARE_CLASS(TTask, rtl::TCollectionItem)
+
+ public:
+  explicit TTask(rtl::TCollection* Collection) : rtl::TCollectionItem(Collection) {}
+  const std::string& GetTitle() const { return FTitle; }
+  void SetTitle(const std::string& AValue) { FTitle = AValue; }
+  double GetEffort() const { return FEffort; }
+  void SetEffort(double AValue) { FEffort = AValue; }
+  bool GetDone() const { return FDone; }
+  void SetDone(bool AValue) { FDone = AValue; }
+  const rtl::Variant& GetNote() const { return FNote; }
+  void SetNote(const rtl::Variant& AValue) { FNote = AValue; }
+
+ private:
+  std::string FTitle;
+  double FEffort = 0;
+  bool FDone = false;
+  rtl::Variant FNote = rtl::Variant::Null();
+};
+
+RTL_DEFINE_CLASS(TTask, "GridItemsProvidersTest") {
+  c.Prop("Title", &TTask::GetTitle, &TTask::SetTitle);
+  c.Prop("Effort", &TTask::GetEffort, &TTask::SetEffort);
+  c.Prop("Done", &TTask::GetDone, &TTask::SetDone);
+  c.Prop("Note", &TTask::GetNote, &TTask::SetNote);
+}
+
+std::string ErrorOf(const std::function<void()>& AFn) {
+  try {
+    AFn();
+  } catch (const rtl::Exception& e) {
+    return std::string(e.ClassName()) + ": " + e.Message();
+  }
+  return "";
+}
+
+/// A form with the grid "Grid1", a provider of each kind and a request.
+class ItemsProviderTest : public zqtest::TGridFormFixture {
+ public:
+  void SetUp() override {
+    TGridFormFixture::SetUp();
+    Cells = rtl::Create<TIWZQJQGridCellsProvider>(Form);
+    Coll = rtl::Create<TIWZQJQGridCollectionProvider>(Form);
+  }
+  void TearDown() override {
+    Coll->SetCollection(nullptr);
+    TGridFormFixture::TearDown();
+  }
+  TIWZQJQGridCol* AddCol(const std::string& AName, bool AEditable = true) {
+    TIWZQJQGridCol* col = Grid->GetJQGridOptions()->GetColModel()->Add();
+    col->SetName(AName);
+    col->SetEditable(AEditable);
+    return col;
+  }
+  /// Dispatches a request as the grid does; the reply's text.
+  std::string Dispatch(TIWZQJQGridCustomProvider* AProvider, TIWZQJQGridAction AAction,
+                       const std::vector<std::string>& ALines, TIWZQJQGridTransport ATransport = gtXML) {
+    rtl::TStringList params;
+    for (const std::string& line : ALines) params.Add(line);
+    Reply = std::make_unique<iw::THttpReply>();
+    AProvider->DispatchAction(Grid, ATransport, AAction, &params, &Request, Reply.get());
+    return Reply->GetText();
+  }
+  /// The ids of the rows of a rows document.
+  static std::vector<std::string> Ids(const std::string& AXml) {
+    std::vector<std::string> ids;
+    for (std::size_t at = AXml.find("<row id=\""); at != std::string::npos; at = AXml.find("<row id=\"", at + 1)) {
+      const std::size_t begin = at + 9;
+      ids.push_back(AXml.substr(begin, AXml.find('"', begin) - begin));
+    }
+    return ids;
+  }
+  /// The first cell of every row of the table.
+  std::vector<std::string> FirstCells() {
+    std::vector<std::string> cells;
+    for (int r = 0; r < Cells->GetRows()->GetCount(); ++r) cells.push_back(rtl::VarToStr(Cells->GetCellValue(0, r)));
+    return cells;
+  }
+  void FillTasks(int ACount) {
+    for (int i = 0; i < ACount; ++i) {
+      auto* task = static_cast<TTask*>(Tasks.Add());
+      task->SetTitle("T" + std::to_string(i));
+      task->SetEffort(i);
+    }
+  }
+  std::vector<std::string> Titles() {
+    std::vector<std::string> titles;
+    for (int i = 0; i < Tasks.GetCount(); ++i) titles.push_back(static_cast<TTask*>(Tasks.GetItem(i))->GetTitle());
+    return titles;
+  }
+  TIWZQJQGridCellsProvider* Cells = nullptr;
+  TIWZQJQGridCollectionProvider* Coll = nullptr;
+  TZQCollection Tasks{TTask::StaticClass()};
+  iw::THttpRequest Request;
+  std::unique_ptr<iw::THttpReply> Reply;
+};
+
+// --- Rows documents -------------------------------------------------------------
+
+TEST_F(ItemsProviderTest, WithoutRowsAGetAnswersPageOneOfNothing) {
+  AddCol("a");
+  const std::string empty = "<rows><page>1</page><total>0</total><records>0</records></rows>";
+  EXPECT_EQ(Dispatch(Cells, gaGet, {"rows=10", "page=3"}), empty);
+  EXPECT_EQ(Dispatch(Coll, gaGet, {"rows=10", "page=3"}), empty);
+  EXPECT_EQ(Reply->GetContentType(), "application/xml; charset=utf-8");
+  EXPECT_EQ(Grid->GetJQGridOptions()->GetRecords(), 0);
+}
+
+TEST_F(ItemsProviderTest, PagesOfTwentyFiveItems) {
+  AddCol("Title");
+  FillTasks(25);
+  for (int r = 0; r < 25; ++r) Cells->SetCellValue(0, r, "T" + std::to_string(r));
+  struct TCase {
+    std::string Page;
+    std::string Head;
+    std::vector<std::string> Ids;
+  } cases[] = {
+      {"3", "<rows><page>3</page><total>3</total><records>25</records>", {"20", "21", "22", "23", "24"}},
+      {"4", "<rows><page>1</page><total>3</total><records>25</records>",
+       {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+  };
+  Coll->SetCollection(&Tasks);
+  for (TIWZQJQGridCustomProvider* provider : {static_cast<TIWZQJQGridCustomProvider*>(Cells),
+                                              static_cast<TIWZQJQGridCustomProvider*>(Coll)}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(provider->ClassName() + " page " + c.Page);
+      const std::string xml = Dispatch(provider, gaGet, {"rows=10", "page=" + c.Page});
+      EXPECT_THAT(xml, ::testing::StartsWith(c.Head));
+      EXPECT_THAT(Ids(xml), ElementsAreArray(c.Ids));
+      EXPECT_THAT(xml, HasSubstr("<row id=\"" + c.Ids[0] + "\"><cell>T" + c.Ids[0] + "</cell></row>"));
+      EXPECT_EQ(provider->GetTopRowId(), c.Ids[0]);
+    }
+  }
+  EXPECT_EQ(Grid->GetJQGridOptions()->GetPage(), 1);
+  EXPECT_EQ(Grid->GetJQGridOptions()->GetLastPage(), 3);
+}
+
+TEST_F(ItemsProviderTest, ShortRowsAreWrittenWithEmptyCellsAndValuesByTheirFormatter) {
+  AddCol("n")->SetFormatter(gcfCurrency);
+  AddCol("d")->SetFormatter(gcfDate);
+  AddCol("t")->SetFormatter(gcfDateTime);
+  AddCol("x");
+  Cells->SetCellValue(0, 0, 1234.5);
+  Cells->SetCellValue(1, 0, rtl::Variant::FromDate(rtl::EncodeDate(2015, 3, 7)));
+  Cells->SetCellValue(2, 0, rtl::Variant::FromDate(rtl::EncodeDate(2015, 3, 7)));
+  Cells->SetCellValue(3, 1, "only");
+  Cells->SetCellValue(2, 2,
+                      rtl::Variant::FromDate(rtl::EncodeDate(2015, 3, 7) + rtl::EncodeTime(9, 5, 0, 0)));
+  rtltest::GermanLocale german;
+  ASSERT_TRUE(german.Ok()) << "the locale de_DE.UTF-8 is not installed";
+  const std::string xml = Dispatch(Cells, gaGet, {"rows=10", "page=1"});
+  EXPECT_THAT(xml, HasSubstr("<row id=\"0\"><cell>1234.5</cell><cell>2015-03-07</cell><cell>2015-03-07</cell>"
+                             "<cell/></row>"));
+  EXPECT_THAT(xml, HasSubstr("<row id=\"2\"><cell/><cell/><cell>2015-03-07 09:05:00</cell>"
+                             "<cell/></row>"));
+  EXPECT_THAT(xml, HasSubstr("<row id=\"1\"><cell/><cell/><cell/><cell>only</cell></row>"));
+}
+
+TEST_F(ItemsProviderTest, OnGetValueReadsInsteadOfTheSource) {
+  AddCol("Effort")->SetFormatter(gcfNumber);
+  AddCol("Title");
+  FillTasks(2);
+  Coll->SetCollection(&Tasks);
+  std::vector<rtl::TObject*> senders;
+  Coll->SetOnGetValue([&](rtl::TObject* Sender, const std::string& AField, bool& AHandled, rtl::Variant& AValue) {
+    senders.push_back(Sender);
+    if (AField == "Title") {
+      AHandled = true;
+      AValue = 2.50;
+    }
+  });
+  const std::string xml = Dispatch(Coll, gaGet, {"rows=10", "page=1"});
+  EXPECT_THAT(senders, ElementsAre(Tasks.GetItem(0), Tasks.GetItem(0), Tasks.GetItem(1), Tasks.GetItem(1)));
+  // The handler's value is written as it gave it.
+  EXPECT_THAT(xml, HasSubstr("<row id=\"1\"><cell>1</cell><cell>2.5</cell></row>"));
+
+  Cells->SetCellValue(0, 0, 7);
+  Cells->SetOnGetValue([&](rtl::TObject* Sender, const std::string&, bool&, rtl::Variant&) {
+    EXPECT_EQ(Sender, Cells);
+  });
+  EXPECT_THAT(Dispatch(Cells, gaGet, {"rows=10", "page=1"}), HasSubstr("<cell>7</cell><cell/>"));
+}
+
+TEST_F(ItemsProviderTest, ANullPropertyIsRefusedAndJsonIsUnsupported) {
+  AddCol("Note");
+  FillTasks(1);
+  Coll->SetCollection(&Tasks);
+  EXPECT_EQ(ErrorOf([&] { Dispatch(Coll, gaGet, {"rows=10", "page=1"}); }), "EIWZQJQuery: Invalid Value!");
+  for (TIWZQJQGridCustomProvider* provider : {static_cast<TIWZQJQGridCustomProvider*>(Cells),
+                                              static_cast<TIWZQJQGridCustomProvider*>(Coll)})
+    EXPECT_EQ(ErrorOf([&] { Dispatch(provider, gaGet, {"rows=10", "page=1"}, gtJSON); }),
+              "EIWZQJQGridProvider: Unsupported Transport!");
+}
+
+// --- The table of cells ----------------------------------------------------------
+
+TEST_F(ItemsProviderTest, ReadingACellAddsNothingWritingGrowsTheTable) {
+  TIWZQJQGridRows* rows = Cells->GetRows();
+  rows->Add();
+  rows->Add();
+  EXPECT_TRUE(Cells->GetCellValue(5, 2).IsEmpty());
+  EXPECT_TRUE(rows->GetItems(1)->GetCellValue(5).IsEmpty());
+  EXPECT_EQ(rows->GetCount(), 2);
+  EXPECT_EQ(rows->GetItems(1)->GetCells()->GetCount(), 0);
+  Cells->SetCellValue(5, 2, "x");
+  EXPECT_EQ(rows->GetCount(), 3);
+  EXPECT_EQ(rows->GetItems(2)->GetCells()->GetCount(), 6);
+  EXPECT_TRUE(rows->GetItems(2)->GetCell(0)->GetValue().IsNull());
+  EXPECT_EQ(Cells->GetCellValue(5, 2).AsString(), "x");
+  TIWZQJQGridCell* cell = Cells->GetCell(3, 1);
+  EXPECT_EQ(cell->GetColIndex(), 3);
+  EXPECT_EQ(cell->GetRowIndex(), 1);
+  EXPECT_EQ(cell->GetCells()->GetRow(), rows->GetItems(1));
+  EXPECT_EQ(cell->GetCells()->GetOwner(), rows->GetItems(1));
+  EXPECT_THAT(ErrorOf([&] { Cells->GetCell(-1, 0); }), HasSubstr("EListError"));
+}
+
+TEST_F(ItemsProviderTest, AssigningRowsCopiesTheirCells) {
+  TIWZQJQGridRows other;
+  other.SetCellValue(1, 0, "b");
+  other.SetCellValue(0, 1, 3);
+  Cells->SetCellValue(4, 4, "old");
+  Cells->SetRows(&other);
+  ASSERT_EQ(Cells->GetRows()->GetCount(), 2);
+  EXPECT_EQ(Cells->GetCellValue(1, 0).AsString(), "b");
+  EXPECT_EQ(Cells->GetCellValue(0, 1).AsInteger(), 3);
+  other.SetCellValue(1, 0, "changed");
+  EXPECT_EQ(Cells->GetCellValue(1, 0).AsString(), "b");
+  Cells->SetRows(nullptr);
+  EXPECT_EQ(Cells->GetRows()->GetCount(), 0);
+}
+
+// --- Add, edit, delete -------------------------------------------------------------
+
+TEST_F(ItemsProviderTest, AddStoresEachFieldThroughItsOwnColumn) {
+  AddCol("Title");
+  AddCol("Done")->SetEditType(gcetCheckBox);
+  TIWZQJQGridCol* effort = AddCol("Effort");
+  effort->SetFormatter(gcfNumber);
+  effort->GetFormatOptionsNumber()->SetThousandsSeparator(".");
+  effort->GetFormatOptionsNumber()->SetDecimalSeparator(",");
+  AddCol("Locked", false);
+  Coll->SetCollection(&Tasks);
+  const std::vector<std::string> posted = {"Effort=1.234,5", "Unknown=1", "Locked=9", "Done=Yes", "Title=Write",
+                                           "oper=add"};
+  EXPECT_EQ(Dispatch(Coll, gaAdd, posted), R"({"success":true})");
+  ASSERT_EQ(Tasks.GetCount(), 1);
+  auto* task = static_cast<TTask*>(Tasks.GetItem(0));
+  EXPECT_EQ(task->GetTitle(), "Write");
+  EXPECT_DOUBLE_EQ(task->GetEffort(), 1234.5);
+  EXPECT_TRUE(task->GetDone());
+
+  Dispatch(Cells, gaAdd, posted);
+  ASSERT_EQ(Cells->GetRows()->GetCount(), 1);
+  EXPECT_EQ(Cells->GetCellValue(0, 0).AsString(), "Write");
+  EXPECT_TRUE(Cells->GetCellValue(1, 0).AsBoolean());
+  EXPECT_DOUBLE_EQ(Cells->GetCellValue(2, 0).AsDouble(), 1234.5);
+  // Not editable: the browser cannot reach it.
+  EXPECT_TRUE(Cells->GetCellValue(3, 0).IsEmpty());
+}
+
+TEST_F(ItemsProviderTest, EditReachesTheRowOfItsId) {
+  AddCol("Title");
+  FillTasks(5);
+  Coll->SetCollection(&Tasks);
+  for (int r = 0; r < 5; ++r) Cells->SetCellValue(0, r, "T" + std::to_string(r));
+  struct TCase {
+    std::string Id;
+    std::string Error;
+    int CellsRows;
+  } cases[] = {
+      {"2", "", 5},
+      {"abc", "EIWZQJQGridProvider: id to edit not specified!", 5},
+      {"-1", "EIWZQJQGridProvider: id to edit not specified!", 5},
+      {"6", "EListError", 5},
+      {"2000000000", "EListError", 5},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Id);
+    for (TIWZQJQGridCustomProvider* provider : {static_cast<TIWZQJQGridCustomProvider*>(Cells),
+                                                static_cast<TIWZQJQGridCustomProvider*>(Coll)}) {
+      const std::string error =
+          ErrorOf([&] { Dispatch(provider, gaCellEdit, {"Title=New", "id=" + c.Id, "oper=edit"}); });
+      if (c.Error.empty())
+        EXPECT_EQ(error, "");
+      else
+        EXPECT_THAT(error, HasSubstr(c.Error));
+    }
+    EXPECT_EQ(Cells->GetRows()->GetCount(), c.CellsRows);
+  }
+  EXPECT_THAT(Titles(), ElementsAre("T0", "T1", "New", "T3", "T4"));
+  EXPECT_THAT(FirstCells(), ElementsAre("T0", "T1", "New", "T3", "T4"));
+  // A row added in the browser: its id is the row count.
+  Dispatch(Cells, gaEdit, {"Title=Added", "id=5", "oper=edit"});
+  EXPECT_THAT(FirstCells(), ElementsAre("T0", "T1", "New", "T3", "T4", "Added"));
+  EXPECT_THAT(ErrorOf([&] { Dispatch(Coll, gaEdit, {"Title=x", "id=5"}); }), HasSubstr("EListError"));
+}
+
+TEST_F(ItemsProviderTest, EventsAnswerInsteadOfTheBuiltInRoads) {
+  AddCol("Title");
+  int added = 0;
+  Coll->SetOnAdd([&](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderAddData*, iw::THttpRequest*,
+                     iw::THttpReply*) { ++added; });
+  Dispatch(Coll, gaAdd, {"Title=x"});
+  EXPECT_EQ(added, 1);
+  for (TIWZQJQGridAction action : {gaEdit, gaDelete, gaSubGet, gaExportExcel})
+    EXPECT_EQ(ErrorOf([&] { Dispatch(Coll, action, {"id=1", "rows=10", "oper=Excel&Filename=a.xls"}); }),
+              "EIWZQJQGridProvider: Collection not Assigned!");
+  // OnSetValue handles a value: nothing else is stored.
+  Coll->SetCollection(&Tasks);
+  FillTasks(1);
+  std::vector<rtl::TObject*> senders;
+  Coll->SetOnSetValue([&](rtl::TObject* Sender, const std::string& AField, bool& AHandled, const std::string&) {
+    senders.push_back(Sender);
+    AHandled = AField == "Title";
+  });
+  Dispatch(Coll, gaEdit, {"Title=x", "id=0"});
+  EXPECT_THAT(Titles(), ElementsAre("T0"));
+  EXPECT_THAT(senders, ElementsAre(Tasks.GetItem(0)));
+}
+
+TEST_F(ItemsProviderTest, DeleteRemovesThePositionsBeforeTheRequest) {
+  struct TCase {
+    std::string Ids;
+    std::string Error;
+    std::vector<std::string> Left;
+  } cases[] = {
+      {"1,3", "", {"T0", "T2", "T4"}},
+      {"1,1", "", {"T0", "T2", "T3", "T4"}},
+      {"1,99", "EIWZQJQGridProvider: Invalid id \"99\" to delete!", {"T0", "T2", "T3", "T4"}},
+      {"x", "EIWZQJQGridProvider: id to delete not specified!", {"T0", "T1", "T2", "T3", "T4"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Ids);
+    Tasks.Clear();
+    FillTasks(5);
+    Coll->SetCollection(&Tasks);
+    Cells->SetRows(nullptr);
+    for (int r = 0; r < 5; ++r) Cells->SetCellValue(0, r, "T" + std::to_string(r));
+    EXPECT_EQ(ErrorOf([&] { Dispatch(Coll, gaDelete, {"oper=del", "id=" + c.Ids}); }), c.Error);
+    EXPECT_EQ(ErrorOf([&] { Dispatch(Cells, gaDelete, {"oper=del", "id=" + c.Ids}); }), c.Error);
+    EXPECT_THAT(Titles(), ElementsAreArray(c.Left));
+    EXPECT_THAT(FirstCells(), ElementsAreArray(c.Left));
+  }
+}
+
+// --- Sorting -----------------------------------------------------------------------
+
+TEST_F(ItemsProviderTest, SortByOrdersTheRowsByTheColumns) {
+  AddCol("Title");
+  AddCol("Effort");
+  const std::vector<std::vector<rtl::Variant>> table = {
+      {"b", 1}, {rtl::Variant::Null(), 2}, {"a", 3}, {"b", 0}, {rtl::Variant(), 5}};
+  for (int r = 0; r < static_cast<int>(table.size()); ++r)
+    for (int c = 0; c < 2; ++c) Cells->SetCellValue(c, r, table[r][c]);
+  TIWZQJQGridSortItems items;
+  items.SetAsString("Title asc,Effort desc");
+  Cells->SortBy(Grid, &items);
+  auto order = [&] {
+    std::vector<std::string> rows;
+    for (int r = 0; r < 5; ++r) rows.push_back(Cells->GetCellValue(0, r).AsString() + Cells->GetCellValue(1, r).AsString());
+    return rows;
+  };
+  // Null and absent titles sort as empty texts; the effort decides among them.
+  EXPECT_THAT(order(), ElementsAre("5", "2", "a3", "b1", "b0"));
+  items.SetAsString("Effort desc");
+  Cells->SortBy(Grid, &items);
+  EXPECT_THAT(order(), ElementsAre("5", "a3", "2", "b1", "b0"));
+  EXPECT_EQ(items.GetItem(0)->GetUserData(), Grid->GetJQGridOptions()->GetColModel()->GetItem(1));
+  items.SetAsString("Nope asc");
+  EXPECT_EQ(ErrorOf([&] { Cells->SortBy(Grid, &items); }), "EIWZQJQGridProvider: Column \"Nope\" does not exist!");
+}
+
+TEST_F(ItemsProviderTest, SortByOrdersTheItemsByTheirProperties) {
+  AddCol("Note");
+  AddCol("Effort");
+  AddCol("Label")->SetProviderName("Label");
+  FillTasks(4);
+  Coll->SetCollection(&Tasks);
+  TIWZQJQGridSortItems items;
+  // All notes Null: the second key decides.
+  items.SetAsString("Note asc,Effort desc");
+  Coll->SortBy(Grid, &items);
+  EXPECT_THAT(Titles(), ElementsAre("T3", "T2", "T1", "T0"));
+  items.SetAsString("Label asc");
+  EXPECT_EQ(ErrorOf([&] { Coll->SortBy(Grid, &items); }),
+            "EIWZQJQGridProvider: property \"Label\" not published in class \"TTask\"!");
+  Coll->SetCollection(nullptr);
+  EXPECT_EQ(ErrorOf([&] { Coll->SortBy(Grid, &items); }), "");
+}
+
+// --- Conversions ---------------------------------------------------------------------
+
+TEST_F(ItemsProviderTest, PostedTextsBecomeValuesByTheirColumn) {
+  TIWZQJQGridOptions* options = Grid->GetJQGridOptions();
+  TIWZQJQGridCol* number = AddCol("n");
+  number->SetFormatter(gcfNumber);
+  number->GetFormatOptionsNumber()->SetThousandsSeparator(".");
+  number->GetFormatOptionsNumber()->SetDecimalSeparator(",");
+  AddCol("c")->SetEditType(gcetCheckBox);
+  AddCol("d")->SetFormatter(gcfDate);
+  TIWZQJQGridCol* dated = AddCol("e");
+  dated->SetFormatter(gcfDate);
+  dated->GetFormatOptionsDate()->SetNewFormat("d.m.Y");
+  TIWZQJQGridCol* rule = AddCol("r");
+  rule->GetEditRules()->SetDate(true);
+  rule->SetDateFmt("d/m/Y");
+  AddCol("plain");
+  struct TCase {
+    int Col;
+    std::string Text;
+    std::string Expected;  // VarToStr of the value, with its kind
+  } cases[] = {
+      {0, "1.234,5", "num 1234.5"}, {0, "", "null"},           {1, "YES", "bool True"},
+      {1, "no", "bool False"},      {1, "Off", "bool False"},   {1, "on", "str on"},
+      {2, "2015-03-07", "str 2015-03-07"}, {3, "07.03.2015", "date 2015-03-07"}, {3, "", "null"},
+      {4, "07/03/2015", "date 2015-03-07"}, {5, "1,5", "str 1,5"}, {9, "x", "str x"},
+  };
+  auto describe = [](const rtl::Variant& v) -> std::string {
+    if (v.IsNull()) return "null";
+    if (v.VarType() == rtl::varBoolean) return std::string("bool ") + (v.AsBoolean() ? "True" : "False");
+    if (v.VarType() == rtl::varDate) return "date " + rtl::FormatDateTime("yyyy-mm-dd", v.AsDateTime());
+    if (v.IsStr()) return "str " + v.AsString();
+    return "num " + rtl::FloatToStr(v.AsDouble(), ZQXmlFormatSettings());
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(describe(ZQGridEditValue(options, c.Col, c.Text)), c.Expected);
+  }
+  EXPECT_THAT(ErrorOf([&] { ZQGridEditValue(options, 0, "12x"); }), HasSubstr("EConvertError"));
+  EXPECT_THAT(ErrorOf([&] { ZQGridEditValue(options, 3, "31.02.2015"); }), HasSubstr("EConvertError"));
+  // Currency keeps its exact amount.
+  AddCol("cur")->SetFormatter(gcfCurrency);
+  EXPECT_EQ(ZQGridEditValue(options, 6, "12.34").VarType(), rtl::varCurrency);
+}
+
+TEST_F(ItemsProviderTest, DisplayTextsIgnoreTheServersLocale) {
+  TIWZQJQGridOptions* options = Grid->GetJQGridOptions();
+  AddCol("n")->SetFormatter(gcfCurrency);
+  AddCol("t")->SetFormatter(gcfTime);
+  AddCol("plain");
+  rtltest::GermanLocale german;
+  ASSERT_TRUE(german.Ok()) << "the locale de_DE.UTF-8 is not installed";
+  EXPECT_EQ(ZQGridDisplayValue(options, 0, 1234.5, false).AsString(), "1234.5");
+  EXPECT_EQ(ZQGridDisplayValue(options, 0, 1234.5, true).AsDouble(), 1234.5);
+  EXPECT_EQ(ZQGridDisplayValue(options, 1, rtl::Variant::FromDate(rtl::EncodeTime(9, 5, 0, 0)), false).AsString(),
+            "09:05:00");
+  EXPECT_TRUE(ZQGridDisplayValue(options, 0, rtl::Variant::Null(), false).IsNull());
+  EXPECT_EQ(ZQGridDisplayValue(options, 2, 1.5, false).VarType(), rtl::varDouble);
+  EXPECT_EQ(ZQGridDisplayValue(options, 7, 1.5, false).VarType(), rtl::varDouble);
+}
+
+// --- Export --------------------------------------------------------------------------
+
+TEST_F(ItemsProviderTest, AnExportCellHandlerChoosesAlignmentOrWritesTheCell) {
+  zqtest_native_excel::TWriter writer;
+  writer->NewFile();
+  std::vector<rtl::TObject*> senders;
+  Cells->SetOnExportExcelCell([&](rtl::TObject* Sender, int, int, const std::string&, bool ACaption,
+                                  TmxExcelAlignment& AAlign, int&, rtl::Variant& AValue, bool& AHandled) {
+    senders.push_back(Sender);
+    if (ACaption) AAlign = eaRight;
+    AHandled = AValue.AsString() == "skip";
+  });
+  ZQGridExportExcelCell(Cells, writer.W, 1, 1, "a", true, "Caption");
+  EXPECT_EQ(writer->GetAlignment(), eaRight);
+  ZQGridExportExcelCell(Cells, writer.W, 2, 1, "a", false, 5);
+  EXPECT_EQ(writer->GetAlignment(), eaGeneral);
+  EXPECT_THAT(senders, ElementsAre(writer.W, writer.W));
+  // A handled cell writes nothing, not even a blank.
+  auto size = [&](const std::function<void(TmxNativeExcel*)>& AWrite) {
+    zqtest_native_excel::TWriter w;
+    w->NewFile();
+    AWrite(w.W);
+    w->CloseFile();
+    rtl::TMemoryStream stream;
+    w->SaveToStream(stream);
+    return stream.GetSize();
+  };
+  EXPECT_EQ(size([&](TmxNativeExcel* w) { ZQGridExportExcelCell(Cells, w, 2, 2, "a", false, "skip"); }),
+            size([](TmxNativeExcel*) {}));
+  EXPECT_GT(size([&](TmxNativeExcel* w) { ZQGridExportExcelCell(Cells, w, 2, 2, "a", false, rtl::Variant::Null()); }),
+            size([](TmxNativeExcel*) {}));
+}
+
+TEST_F(ItemsProviderTest, AnExportHoldsTheChosenColumnsOfEveryRowAndLeavesNoFile) {
+  AddCol("Title")->SetCaption("Task");
+  AddCol("Effort")->SetHidden(true);
+  AddCol("Note")->SetViewable(false);
+  TIWZQJQGridCol* control = AddCol("Done");
+  control->SetFormatter(gcfControl);
+  FillTasks(12);
+  Coll->SetCollection(&Tasks);
+  for (int r = 0; r < 12; ++r) Cells->SetCellValue(0, r, "C" + std::to_string(r));
+  std::vector<std::string> cells;
+  auto record = [&](rtl::TObject*, int ARow, int ACol, const std::string& AField, bool ACaption, TmxExcelAlignment&,
+                    int&, rtl::Variant& AValue, bool&) {
+    if (ARow <= 2 || ARow == 13)
+      cells.push_back(std::to_string(ARow) + "," + std::to_string(ACol) + " " + AField + (ACaption ? " * " : " ") +
+                      rtl::VarToStr(AValue));
+  };
+  Coll->SetOnExportExcelCell(record);
+  Cells->SetOnExportExcelCell(record);
+  const std::string cacheDir = Session.GetUserCacheDir();
+  Dispatch(Coll, gaExportExcel, {"oper=Excel&Filename=../../etc/tasks.xls", "rows=5", "page=2"});
+  EXPECT_THAT(cells, ElementsAre("1,1 Title * Task", "2,1 Title T0", "13,1 Title T11"));
+  EXPECT_EQ(Reply->GetBodyKind(), iw::TIWReplyBody::rbStream);
+  EXPECT_GT(Reply->GetStreamSize(), 0);
+  EXPECT_THAT(Reply->GetHeader("Content-Disposition"), HasSubstr("tasks.xls"));
+  EXPECT_THAT(Reply->GetHeader("Content-Disposition"), ::testing::Not(HasSubstr("etc")));
+  cells.clear();
+  Dispatch(Cells, gaExportExcel, {"oper=Excel&Filename=m.xls", "rows=10", "exportHiddenCols=true"});
+  EXPECT_THAT(cells, ElementsAre("1,1 Title * Task", "1,2 Effort * ", "1,3 Done * ", "2,1 Title C0", "2,2 Effort ",
+                                 "2,3 Done ", "13,1 Title C11", "13,2 Effort ", "13,3 Done "));
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(cacheDir))
+    if (entry.path().extension() == ".xls") ++files;
+  EXPECT_EQ(files, 0);
+}
+
+TEST(GridItemsProviderRegistry, TheProvidersAreRegisteredByName) {
+  EXPECT_EQ(GridProviderClassByName("Cells"), TIWZQJQGridCellsProvider::StaticClass());
+  EXPECT_EQ(GridProviderClassByName("collection"), TIWZQJQGridCollectionProvider::StaticClass());
+  EXPECT_EQ(GridProviderNameByClass(TIWZQJQGridCellsProvider::StaticClass()), "Cells");
+}
+
+}  // namespace zqtest_items_providers
