@@ -365,7 +365,7 @@ void TIWZQJQGridItemsProvider::DoExportExcelXML(rtl::TObject* Sender, TIWZQJQPro
       });
 }
 
-void TIWZQJQGridItemsProvider::SortBy(rtl::TObject* AGrid, TIWZQJQGridSortItems* ASortItems) {
+void TIWZQJQGridItemsProvider::SortBy(rtl::TComponent* AGrid, TIWZQJQGridSortItems* ASortItems) {
   rtl::TCollection* items = GetItems();
   if (!items || !ASortItems) return;
   TIWZQJQGridOptions* options = ZQGridOptionsOf(AGrid);

@@ -63,7 +63,7 @@ void ZQGridExportRecords(TIWZQJQGridCustomProvider* AProvider, rtl::TObject* Sen
 /// row id is the item's index; they answer every action in the XML
 /// transport ("Unsupported Transport!" in JSON) and sort their items by the
 /// grid's sort items.
-class TIWZQJQGridItemsProvider : public TIWZQJQGridCustomProvider {
+class TIWZQJQGridItemsProvider : public TIWZQJQGridCustomProvider, public IIWZQJQGridSortableProvider {
   RTL_DECLARE_CLASS(TIWZQJQGridItemsProvider, TIWZQJQGridCustomProvider)
 
  public:
@@ -84,7 +84,7 @@ class TIWZQJQGridItemsProvider : public TIWZQJQGridCustomProvider {
   /// Sorts the items by the sort items (each names a grid column, exact
   /// case; an unknown one raises "Column "%s" does not exist!"); the
   /// column is kept in the sort item's UserData. Nothing without items.
-  void SortBy(rtl::TObject* AGrid, TIWZQJQGridSortItems* ASortItems);
+  void SortBy(rtl::TComponent* AGrid, TIWZQJQGridSortItems* ASortItems) override;
   /// The order of two items by the sort items (the column in UserData):
   /// Null against text is "", against a number 0; both Null count equal.
   int SortByCompare(rtl::TCollectionItem* A, rtl::TCollectionItem* B, TIWZQJQGridSortItems* ASortItems);

@@ -12,6 +12,7 @@
 #include "components/grid/IWZQJQGridCellsProvider.h"
 #include "components/grid/IWZQJQGridCollectionProvider.h"
 #include "components/grid/IWZQJQGridColEdit.h"
+#include "components/grid/IWZQJQGridEventProvider.h"
 #include "components/grid/IWZQJQGridFormatters.h"
 #include "components/grid/IWZQJQGridOptions.h"
 #include "platform/web/IWHTTPReply.h"
@@ -554,6 +555,33 @@ TEST(GridItemsProviderRegistry, TheProvidersAreRegisteredByName) {
   EXPECT_EQ(GridProviderClassByName("Cells"), TIWZQJQGridCellsProvider::StaticClass());
   EXPECT_EQ(GridProviderClassByName("collection"), TIWZQJQGridCollectionProvider::StaticClass());
   EXPECT_EQ(GridProviderNameByClass(TIWZQJQGridCellsProvider::StaticClass()), "Cells");
+}
+
+}  // namespace zqtest_items_providers
+
+namespace zqtest_items_providers {
+
+TEST_F(ItemsProviderTest, TheGridsSortByReachesItsOwnCellsProvider) {
+  AddCol("a");
+  Grid->SetJQGridProviderType("Cells");
+  auto* cells = dynamic_cast<TIWZQJQGridCellsProvider*>(Grid->GetJQGridProvider());
+  ASSERT_NE(cells, nullptr);
+  cells->SetCellValue(0, 0, "b");
+  cells->SetCellValue(0, 1, "c");
+  cells->SetCellValue(0, 2, "a");
+  TIWZQJQGridSortItems items;
+  items.SetAsString("a desc");
+  Grid->SortBy(&items);
+  EXPECT_EQ(cells->GetCellValue(0, 0).AsString() + cells->GetCellValue(0, 1).AsString() +
+                cells->GetCellValue(0, 2).AsString(),
+            "cba");
+  // Another type replaces the owned provider; it cannot sort.
+  Grid->SetJQGridProviderType("Event");
+  EXPECT_NE(dynamic_cast<TIWZQJQGridEventProvider*>(Grid->GetJQGridProvider()), nullptr);
+  EXPECT_EQ(ErrorOf([&] { Grid->SortBy(&items); }), "EIWZQJQuery: GridProvider must be Cells or Collection provider!");
+  Grid->SetJQGridProviderType("Collection");
+  EXPECT_NE(dynamic_cast<TIWZQJQGridCollectionProvider*>(Grid->GetJQGridProvider()), nullptr);
+  EXPECT_EQ(ErrorOf([&] { Grid->SortBy(&items); }), "");
 }
 
 }  // namespace zqtest_items_providers
