@@ -448,6 +448,33 @@ void TIWZQJQGridColFormatOptionsLinkClick::Assign(rtl::TPersistent* Source) {
 // Cell controls
 // ===========================================================================
 
+/// Takes a freed cell control out of its list.
+class TIWZQJQGridColControls::TWatch : public rtl::TComponent {
+ public:
+  explicit TWatch(TIWZQJQGridColControls* AList) : rtl::TComponent(nullptr), List(AList) {}
+  TIWZQJQGridColControls* List;
+
+ protected:
+  void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override {
+    rtl::TComponent::Notification(AComponent, AOperation);
+    if (AOperation == rtl::opRemove && List && List->IndexOf(AComponent) >= 0) List->Extract(AComponent);
+  }
+};
+
+TIWZQJQGridColControls::TIWZQJQGridColControls()
+    : TZQSortedObjectList(true), FWatch(std::make_unique<TWatch>(this)) {}
+
+TIWZQJQGridColControls::~TIWZQJQGridColControls() {
+  FWatch->List = nullptr;
+  Clear();
+}
+
+int TIWZQJQGridColControls::AddControl(vcl::TControl* AControl) {
+  const int result = Add(AControl);
+  FWatch->FreeNotification(AControl);
+  return result;
+}
+
 vcl::TControl* TIWZQJQGridColControls::GetItem(int AIndex) const { return dynamic_cast<vcl::TControl*>(TZQSortedObjectList::GetItem(AIndex));
 }
 

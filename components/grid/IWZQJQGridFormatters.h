@@ -442,15 +442,23 @@ class TIWZQJQGridColFormatOptionsLinkClick : public TIWZQJQGridColFormatOptions 
 // ---------------------------------------------------------------------------
 
 /// The cell controls of a control column, one per row, sorted by their
-/// component names; the list owns them.
+/// component names; the list owns them. A cell control freed elsewhere (by
+/// its owner) leaves the list.
 class TIWZQJQGridColControls : public TZQSortedObjectList {
  public:
-  TIWZQJQGridColControls() : TZQSortedObjectList(true) {}
+  TIWZQJQGridColControls();
+  ~TIWZQJQGridColControls() override;
+  /// Adds a cell control (watched for its freeing); its position.
+  int AddControl(vcl::TControl* AControl);
   vcl::TControl* GetItem(int AIndex) const;
   vcl::TControl* GetItemByName(const std::string& AName);
 
  protected:
   rtl::Variant KeyOf(rtl::TObject* AObject) override;
+
+ private:
+  class TWatch;
+  std::unique_ptr<TWatch> FWatch;
 };
 
 #define ZQ_GRID_FMT_CONTROL(X)                                                                        \
