@@ -69,6 +69,14 @@ vcl::TControl* CloneTree(vcl::TControl* AControl, rtl::TComponent* AParent, cons
 // Classification
 // ===========================================================================
 
+TZQGridColEvents ZQGridColEventsOf(TIWZQJQGridCol* ACol, bool AGridHasProvider) {
+  TZQGridColEvents e;
+  e.ImageSource = AGridHasProvider || ACol->GetOnGetImage().Assigned() || ACol->GetOnGetImageEx().Assigned();
+  e.LinkEvent = ACol->GetOnGetLink().Assigned();
+  e.UpdateCellControl = ACol->GetOnUpdateCellControl().Assigned();
+  return e;
+}
+
 bool IsAjaxDataGridCol(TIWZQJQGridCol* ACol, const TZQGridColEvents& AEvents, bool ALoadCompleted) {
   TIWZQJQGridColFormatOptions* options = ACol->GetFormatOptions();
   switch (ACol->GetFormatter()) {
@@ -225,14 +233,15 @@ std::string GetImageCellHtml(TIWZQJQGridCol* ACol, const std::string& ARowId, co
   TIWZQJQGridColImageProps props;
   props.Height = options->GetHeight();
   props.CssClass = TIWZQJQGridColFormatOptions::GetHTMLImageCssClass(options->GetImageCssClass());
-  std::unique_ptr<TIWZQStyle> style;
   if (!parts.GetRawStyle().empty()) {
-    style = std::make_unique<TIWZQStyle>();
-    style->SetRawStyle(parts.GetRawStyle());
-    props.Style = style.get();
+    props.Style = std::make_shared<TIWZQStyle>();
+    props.Style->SetRawStyle(parts.GetRawStyle());
   }
   std::string src;
-  if (AGetImage) AGetImage(ACol, ARowId, ACellValue, src, props);
+  if (AGetImage)
+    AGetImage(ACol, ARowId, ACellValue, src, props);
+  else
+    ACol->DoGetImage(ARowId, ACellValue, src, props);
 
   struct {
     const char* Name;
@@ -283,7 +292,12 @@ std::string GetLinkCellHtml(TIWZQJQGridCol* ACol, const std::string& ARowId, con
                             const TZQGridGetLinkFn& AGetLink) {
   auto* options = ACol->GetFormatOptionsShowLink();
   auto a = iw::TIWHTMLTag::CreateTag("a");
-  a->AddStringParam("href", AGetLink ? AGetLink(ACol, ARowId, ACellValue) : std::string());
+  std::string url;
+  if (AGetLink)
+    url = AGetLink(ACol, ARowId, ACellValue);
+  else
+    ACol->DoGetLink(ARowId, ACellValue, url);
+  a->AddStringParam("href", url);
   if (!options->GetTarget().empty()) a->AddStringParam("target", options->GetTarget());
   a->AddText(ACellValue);
   return ZQTagToString(a.get());

@@ -15,18 +15,6 @@
 
 namespace zq {
 
-class TIWZQStyle;
-
-/// What a column's picture events may set of the picture of one cell.
-struct TIWZQJQGridColImageProps {
-  std::string Title;
-  std::string AltTitle;
-  int Width = 0;
-  int Height = 0;
-  std::string CssClass;
-  TIWZQStyle* Style = nullptr;  ///< may be null
-};
-
 /// The server events of a column, as far as the grid's callbacks ask.
 struct TZQGridColEvents {
   bool ImageSource = false;        ///< OnGetImage (or OnGetImageEx) assigned, or the grid has a provider
@@ -34,6 +22,8 @@ struct TZQGridColEvents {
   bool UpdateCellControl = false;  ///< OnUpdateCellControl assigned
 };
 using TZQGridColEventsFn = std::function<TZQGridColEvents(TIWZQJQGridCol*)>;
+/// The events of a column of a grid with or without a row provider.
+TZQGridColEvents ZQGridColEventsOf(TIWZQJQGridCol* ACol, bool AGridHasProvider);
 
 // ---------------------------------------------------------------------------
 // Which columns the server fills
@@ -97,12 +87,14 @@ vcl::TControl* FindCellControl(vcl::TWinControl* AGrid, const std::string& ASour
 // Cell HTML
 // ---------------------------------------------------------------------------
 
-/// The column's picture event: the source address and the picture's
-/// properties of one cell.
+/// Where a picture cell's source and properties come from (the grid's
+/// provider for image lists and blob fields); without one the column's own
+/// picture events (DoGetImage).
 using TZQGridGetImageFn = std::function<void(TIWZQJQGridCol* ACol, const std::string& ARowId,
                                              const std::string& ACellValue, std::string& ASrc,
                                              TIWZQJQGridColImageProps& AProps)>;
-/// The column's link event: the address of one cell.
+/// Where a link cell's address comes from; without one the column's
+/// OnGetLink (DoGetLink).
 using TZQGridGetLinkFn =
     std::function<std::string(TIWZQJQGridCol* ACol, const std::string& ARowId, const std::string& ACellValue)>;
 
@@ -110,10 +102,10 @@ using TZQGridGetLinkFn =
 /// without click or mouse functions). `AHasPreview` tells whether the
 /// picture carries the column's preview class.
 std::string GetImageCellHtml(TIWZQJQGridCol* ACol, const std::string& ARowId, const std::string& ACellValue,
-                             bool& AHasPreview, const TZQGridGetImageFn& AGetImage);
+                             bool& AHasPreview, const TZQGridGetImageFn& AGetImage = nullptr);
 /// The link of one cell of a server-link column; the cell value is its text.
 std::string GetLinkCellHtml(TIWZQJQGridCol* ACol, const std::string& ARowId, const std::string& ACellValue,
-                            const TZQGridGetLinkFn& AGetLink);
+                            const TZQGridGetLinkFn& AGetLink = nullptr);
 
 /// The page name of a control template, split where its own name ends:
 /// the head is the first Length(Name) characters, the tail the rest.

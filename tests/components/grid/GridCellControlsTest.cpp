@@ -291,7 +291,8 @@ TEST_F(GridCellControlsTest, LinkCellHoldsTheValueAsText) {
             "<a href=\"details.html?id=3&amp;x=&quot;1&quot;\">&lt;b&gt;Tea&lt;/b&gt;</a>");
   col->GetFormatOptionsShowLink()->SetTarget("_blank");
   EXPECT_EQ(GetLinkCellHtml(col, "3", "Tea", link), "<a href=\"details.html?id=3&amp;x=&quot;1&quot;\" target=\"_blank\">Tea</a>");
-  EXPECT_EQ(GetLinkCellHtml(col, "3", "Tea", nullptr), "<a href=\"\" target=\"_blank\">Tea</a>");
+  // Without a handler of its own the column's OnGetLink gives the address (none here).
+  EXPECT_EQ(GetLinkCellHtml(col, "3", "Tea"), "<a href=\"\" target=\"_blank\">Tea</a>");
 }
 
 // ---------------------------------------------------------------------------
