@@ -210,5 +210,7 @@ export default async function (page, t) {
       return r;
     });
     a.deepEqual(tree, ["1", "1,2", "1,2,3", "1,2", "1"]);
+    // The theme's pictures the dialogs and icons asked for arrive before the next page.
+    await t.settled();
   }
 }
