@@ -1,0 +1,123 @@
+// The data set grid page: the customers of the sample database served by the
+// grid's data set provider, twenty a page in the query's order. A click on a
+// header sorts through the page's OnSort, which re-opens the query ordered by
+// the clicked columns (only columns of the grid, as quoted identifiers); the
+// footer shows the summed credit limit of the whole table; "Reopen" closes
+// and opens the query in a callback, which reloads the grid.
+#include <memory>
+#include <string>
+
+#include "components/basic/IWZQJQButton.h"
+#include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridDataSetProvider.h"
+#include "demo/DemoPages.h"
+#include "platform/db/SQLiteDataSet.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+
+namespace zq::demo {
+namespace {
+
+constexpr const char* kSelect = "SELECT id AS custno, company, city, since, credit_limit, active FROM customers";
+
+class TGridDataSetPage : public iw::TIWAppForm {
+ public:
+  explicit TGridDataSetPage(iw::TIWApplication& s) : TIWAppForm(s) {
+    SetName("GridDataSetPage");
+    SetTitle("Grid on a data set");
+    FDb = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
+    Query = rtl::Create<db::TSQLiteQuery>(this);
+    Query->SetName("QryCustomers");
+    Query->SetConnection(FDb);
+    Query->SetSQL(std::string(kSelect) + " ORDER BY id");
+    Query->Open();
+
+    Top = rtl::Create<iw::TIWRegion>(this);
+    Top->SetName("RgnTop");
+    Top->SetParent(this);
+    Top->SetBounds(0, 0, 700, 40);
+    Top->SetAlign(vcl::alTop);
+    Reopen = rtl::Create<TIWZQJQButton>(this);
+    Reopen->SetName("BtnReopen");
+    Reopen->SetParent(Top);
+    Reopen->SetBounds(10, 6, 120, 28);
+    Reopen->SetCaption("Reopen");
+    Reopen->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent([this](rtl::TObject*, rtl::TStrings*) {
+      Query->Close();
+      Query->Open();
+    }));
+
+    Grid = rtl::Create<TIWZQJQGrid>(this);
+    Grid->SetName("GrdDataSet");
+    Grid->SetParent(this);
+    Grid->SetBounds(0, 40, 700, 560);
+    Grid->SetAlign(vcl::alClient);
+    TIWZQJQGridOptions* options = Grid->GetJQGridOptions();
+    options->SetRowNum(20);
+    options->SetViewRecords(true);
+    options->SetFooterRow(true);
+    options->SetUserDataOnFooter(true);
+    AddColumn("custno", "Id", 60)->SetKey(true);
+    AddColumn("company", "Company", 240);
+    AddColumn("city", "City", 160);
+    AddColumn("since", "Customer since", 110);
+    AddColumn("credit_limit", "Credit limit", 110)->SetSummaryType(gcstSum);
+    AddColumn("active", "Active", 70);
+    Grid->SetJQGridProviderType("DataSet");
+    auto* provider = static_cast<TIWZQJQGridDataSetProvider*>(Grid->GetJQGridProvider());
+    provider->SetDataSet(Query);
+    provider->SetOnGetColSummary([this](rtl::TObject*, const std::string&, TIWZQJQGridColSummaryType,
+                                        rtl::Variant& AValue) {
+      db::TSQLiteStatement sum(FDb, "SELECT printf('%.2f', total(credit_limit)) FROM customers");
+      if (sum.Step()) AValue = sum.ColumnText(0);
+    });
+    Grid->SetOnSort([this](rtl::TObject*, TIWZQJQGridSortItems* AItems) { Sort(AItems); });
+  }
+
+ private:
+  TIWZQJQGridCol* AddColumn(const char* AName, const char* ACaption, int AWidth) {
+    TIWZQJQGridCol* col = Grid->GetJQGridColumns()->Add();
+    col->SetName(AName);
+    col->SetCaption(ACaption);
+    col->SetWidth(AWidth);
+    return col;
+  }
+
+  /// Re-opens the query ordered by the sort items that name grid columns.
+  void Sort(TIWZQJQGridSortItems* AItems) {
+    std::string order;
+    for (int i = 0; i < AItems->GetCount(); ++i) {
+      TIWZQJQGridSortItem* item = AItems->GetItem(i);
+      TIWZQJQGridCol* col = Grid->GetJQGridColumns()->GetItemByName(item->GetName());
+      if (!col) continue;
+      std::string name = col->GetName();
+      std::string quoted = "\"";
+      for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+      quoted += "\"";
+      order += (order.empty() ? "" : ", ") + quoted + (item->GetOrder() == gsoDesc ? " DESC" : " ASC");
+    }
+    Query->Close();
+    Query->SetSQL(std::string(kSelect) + " ORDER BY " + (order.empty() ? std::string("id") : order + ", id"));
+    Query->Open();
+  }
+
+  std::shared_ptr<db::TSQLiteConnection> FDb;
+  db::TSQLiteQuery* Query;
+  iw::TIWRegion* Top;
+  TIWZQJQButton* Reopen;
+  TIWZQJQGrid* Grid;
+};
+
+const bool registered = RegisterDemoPage({
+    .Group = DemoGroup::Grid,
+    .Path = "/grid-dataset",
+    .Title = "Grid on a data set",
+    .Component = "TIWZQJQGridDataSetProvider",
+    .Unit = "IWZQJQGridDataSetProvider",
+    .Description = "Customers of the sample database paged by the data set provider, sorted by the page, a summed footer",
+    .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TGridDataSetPage>(s); },
+});
+
+}  // namespace
+}  // namespace zq::demo
