@@ -1,5 +1,6 @@
 #include "components/grid/IWZQJQGridColEdit.h"
 
+#include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridColumns.h"
 #include "components/grid/IWZQJQGridOptions.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
@@ -569,7 +570,9 @@ std::string TIWZQJQGridColEditOptions::CustomElementScript() {
   js.Add("  ctrl = " + ZQGetJQuery(id) + ";");
   if (grid && grid->GetInlineEditing()) {
     js.Add("var el = " + ZQGetJQuery(id) + ";");
-    js.Add("el.bind(\"keydown\",function(e){ return " + ZQGetJQuery(GetHTMLName() + "_JQ") + ".handleKeys(e,el); });");
+    TIWZQJQCustomGrid* owner = OwnerOf<TIWZQJQCustomGrid>();
+    js.Add("el.bind(\"keydown\",function(e){ return " + (owner ? owner->GetIDJQuery() : std::string("$()")) +
+           ".handleKeys(e,el); });");
   }
   js.Add("} else {");
   js.Add("  ctrl = " + held + ";");
