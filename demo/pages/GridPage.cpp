@@ -3,7 +3,10 @@
 // developer's code, an event provider's OnGet that pages and sorts them. A
 // right-click on a row (or a header) opens a context menu whose item
 // writes the row's id into a label. The grid fills the page and follows the window; "Render
-// again" draws it anew in a callback.
+// again" draws it anew in a callback. A state panel shows what the server knows of the browser's grid
+// (selection, rows per page, column widths, order and hidden columns, collapsed or not) and drives the
+// grid from the server: reload, hide and show a column, caption, select row 2, collapse, add a row.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,7 +41,7 @@ class TGridPage : public iw::TIWAppForm {
     Top = rtl::Create<iw::TIWRegion>(this);
     Top->SetName("RgnTop");
     Top->SetParent(this);
-    Top->SetBounds(0, 0, 600, 40);
+    Top->SetBounds(0, 0, 600, 76);
     Top->SetAlign(vcl::alTop);
     Clicked = rtl::Create<iw::TIWLabel>(this);
     Clicked->SetName("LblRow");
@@ -50,17 +53,45 @@ class TGridPage : public iw::TIWAppForm {
     Again->SetParent(Top);
     Again->SetBounds(330, 6, 140, 28);
     Again->SetCaption("Render again");
-    Again->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent([this](rtl::TObject*, rtl::TStrings*) { Grid->AjaxReRender(); }));
+    Again->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent([this](rtl::TObject*, rtl::TStrings*) { Grid->AjaxReRender(false, true); }));
+    State = rtl::Create<iw::TIWLabel>(this);
+    State->SetName("LblState");
+    State->SetParent(Top);
+    State->SetBounds(490, 10, 700, 20);
+    State->SetCaption("");
+    int left = 10;
+    AddButton("BtnState", "Show state", left, [this] { ShowState(); });
+    AddButton("BtnReload", "Reload", left, [this] {
+      // Twice on purpose: one answer reloads the grid once.
+      Grid->GetJQGridOptions()->ReloadGrid();
+      Grid->GetJQGridOptions()->ReloadGrid();
+    });
+    AddButton("BtnHideCity", "Hide city", left, [this] { Grid->GetJQGridOptions()->HideCol("city"); });
+    AddButton("BtnShowCity", "Show city", left, [this] { Grid->GetJQGridOptions()->ShowCol("city"); });
+    AddButton("BtnCaption", "Caption", left, [this] { Grid->GetJQGridOptions()->SetCaption("Customers \"A-Z\" \\ 'new'"); });
+    AddButton("BtnSelect", "Select row 2", left, [this] { Grid->GetJQGridOptions()->SetSelection(rtl::Variant("2")); });
+    AddButton("BtnCollapse", "Collapse", left, [this] { Grid->GetJQGridOptions()->SetGridState(gsHidden); });
+    AddButton("BtnAddRow", "Add row", left, [this] {
+      ISuperObject row = SO("{}");
+      row->PutS("custno", "new" + std::to_string(++FAdded));
+      row->PutS("company", "Added <b>by</b> the server");
+      row->PutS("city", "Nowhere");
+      Grid->GetJQGridOptions()->AddRowData(rtl::Variant("new" + std::to_string(FAdded)), row, rtl::Variant(), rdpFirst);
+    });
 
     Grid = rtl::Create<TIWZQJQGrid>(this);
     Grid->SetName("GrdCustomers");
     Grid->SetParent(this);
-    Grid->SetBounds(0, 40, 600, 360);
+    Grid->SetBounds(0, 76, 600, 360);
     Grid->SetAlign(vcl::alClient);
     TIWZQJQGridOptions* options = Grid->GetJQGridOptions();
     options->SetDataType(gdtJson);
     options->SetRowNum(10);
     options->SetViewRecords(true);
+    options->SetCaption("Customers");
+    options->SetMultiSelect(true);
+    options->SetSortable(true);
+    options->GetRowList()->SetLines({"10", "20", "50"});
     options->SetSortName("custno");
     options->SetSortOrder(gsoAsc);
     AddColumn("custno", "Id", 60);
@@ -83,6 +114,38 @@ class TGridPage : public iw::TIWAppForm {
   }
 
  private:
+  /// A button of the state panel in its row below the label, left to right.
+  void AddButton(const char* AName, const char* ACaption, int& ALeft, std::function<void()> AOnClick) {
+    auto* b = rtl::Create<TIWZQJQButton>(this);
+    b->SetName(AName);
+    b->SetParent(Top);
+    b->SetBounds(ALeft, 40, 100, 28);
+    ALeft += 106;
+    b->SetCaption(ACaption);
+    b->GetJQButtonOptions()->GetOnClick()->SetOnEvent(
+        TIWZQEvent([AOnClick](rtl::TObject*, rtl::TStrings*) { AOnClick(); }));
+  }
+
+  /// What the server knows of the grid in the browser, one line.
+  void ShowState() {
+    TIWZQJQGridOptions* o = Grid->GetJQGridOptions();
+    TIWZQJQGridColModel* cols = Grid->GetJQGridColumns();
+    std::string widths, order, hidden;
+    std::vector<std::string> byPlace(cols->GetCount());
+    for (int c = 0; c < cols->GetCount(); ++c) {
+      TIWZQJQGridCol* col = cols->GetItem(c);
+      widths += (c ? "," : "") + std::to_string(col->GetWidth());
+      if (col->GetPosition() >= 0 && col->GetPosition() < cols->GetCount()) byPlace[col->GetPosition()] = col->GetName();
+      if (col->GetHidden()) hidden += (hidden.empty() ? "" : ",") + col->GetName();
+    }
+    for (std::size_t p = 0; p < byPlace.size(); ++p) order += (p ? "," : "") + byPlace[p];
+    std::string sel;
+    for (const std::string& id : o->GetSelRows()) sel += (sel.empty() ? "" : ",") + id;
+    State->SetCaption("SelRow=" + o->GetSelRow() + "; SelRows=" + sel + "; RowNum=" + std::to_string(o->GetRowNum()) +
+                      "; Widths=" + widths + "; Order=" + order + "; Hidden=" + hidden +
+                      "; State=" + (o->GetGridState() == gsHidden ? "hidden" : "visible"));
+  }
+
   void AddColumn(const char* AName, const char* ACaption, int AWidth) {
     TIWZQJQGridCol* col = Grid->GetJQGridColumns()->Add();
     col->SetName(AName);
@@ -126,6 +189,8 @@ class TGridPage : public iw::TIWAppForm {
   TConnection FDb;
   iw::TIWRegion* Top;
   iw::TIWLabel* Clicked;
+  iw::TIWLabel* State;
+  int FAdded = 0;
   TIWZQJQButton* Again;
   TIWZQJQGrid* Grid;
   TIWZQJQContextMenu* Menu;

@@ -3,8 +3,10 @@
 // right-click on a row opens the context menu, whose item writes the row's id into the label, and a
 // right-click on a header opens it too. A forged sort column is answered sorted by id, an edit the grid
 // does not serve is refused and the grid goes on working. Rendered again in a callback the grid is
-// there once, with its rows and no stray alert box; a window resize resizes it.
-import { idle } from "../callbacks.mjs";
+// there once, with its rows and no stray alert box; a window resize resizes it. The state panel shows
+// what the server learnt of the browser's grid (selection, widths, column order, rows per page, collapsed)
+// and its buttons drive the grid from the server; the column order outlives a reload of the page.
+import { idle, labelMatches } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
@@ -12,6 +14,47 @@ export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "
 export const acceptStatus = (res) => res.url().includes("ActionEdit");
 
 const T = "#GRDCUSTOMERS_JQ";
+
+/** The captions of the visible column headers, the check-box column left out. */
+const headers = (page) => page.evaluate(() => $("#gview_GRDCUSTOMERS_JQ .ui-jqgrid-labels th:visible").map(function () {
+  return $(this).text().trim();
+}).get().filter((t) => t !== ""));
+
+/** Clicks "Show state" and answers the server's view of the grid as an object (SelRow, Widths, ...). */
+async function state(page) {
+  await idle(page);
+  await page.evaluate(() => { document.getElementById("LBLSTATE").textContent = ""; });
+  await page.click("#BTNSTATE");
+  const text = await labelMatches(page, "LBLSTATE", "SelRow=");
+  return Object.fromEntries(text.split("; ").map((p) => [p.slice(0, p.indexOf("=")), p.slice(p.indexOf("=") + 1)]));
+}
+
+/** Waits until the grid's body slid into the state `gridstate` ("hidden" or "visible"). */
+const settled = (page, gridstate) => page.waitForFunction((s) => $("#GRDCUSTOMERS_JQ").jqGrid("getGridParam", "gridstate") === s &&
+  $("#gview_GRDCUSTOMERS_JQ .ui-jqgrid-bdiv").is(":visible") === (s === "visible") &&
+  !$("#gbox_GRDCUSTOMERS_JQ .ui-jqgrid-bdiv").is(":animated"), gridstate);
+
+/** Drags the header of column `name` horizontally to the x position `x`, the way a user reorders columns. */
+async function dragHeader(page, name, x) {
+  const box = await page.locator(`#GRDCUSTOMERS_JQ_${name}`).boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  const steps = 12;
+  for (let i = 1; i <= steps; ++i) {
+    await page.mouse.move(box.x + box.width / 2 + ((x - box.x - box.width / 2) * i) / steps, box.y + box.height / 2);
+  }
+  await page.mouse.up();
+}
+
+/** Right-clicks the element `sel`, releasing the button a little up-left of where it went down: the menu
+ *  opens at the pointer and triggers the item under it on mouseup, as for a user whose hand did not move. */
+async function rightClick(page, sel) {
+  const box = await page.locator(sel).boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down({ button: "right" });
+  await page.mouse.move(box.x + box.width / 2 - 8, box.y + box.height / 2 - 8);
+  await page.mouse.up({ button: "right" });
+}
 
 /** The ids of the rows the grid shows. */
 const rowIds = (page) => page.$$eval(`${T} tr.jqgrow`, (rows) => rows.map((r) => r.id));
@@ -29,14 +72,12 @@ export default async function (page, t) {
 
   // Rows 1 to 10 of 20, their cells, the three headers and the pager with its record text.
   a.deepEqual(await rowIds(page), ["1", "2", "3", "4", "5", "6", "7", "8", "9", "10"]);
-  const cells = await page.$$eval(`${T} tr[id="1"] td`, (tds) => tds.filter((td) => td.style.display !== "none")
-    .map((td) => td.textContent));
+  const cells = await page.$$eval(`${T} tr[id="1"] td:not([aria-describedby$="_cb"])`, (tds) =>
+    tds.filter((td) => td.style.display !== "none").map((td) => td.textContent));
   a.equal(cells.length, 3);
   a.equal(cells[0], "1");
   a.ok(cells[1].length > 0, "the company shows");
-  a.deepEqual(await page.evaluate(() => $("#gview_GRDCUSTOMERS_JQ .ui-jqgrid-labels th:visible").map(function () {
-    return $(this).text().trim();
-  }).get()), ["Id", "Company", "City"]);
+  a.deepEqual(await headers(page), ["Id", "Company", "City"]);
   await page.waitForSelector("#GRDCUSTOMERS_JQ_PAGER .ui-paging-info");
   a.match(await page.textContent("#GRDCUSTOMERS_JQ_PAGER .ui-paging-info"), /1\D+10\D+20/);
 
@@ -48,7 +89,7 @@ export default async function (page, t) {
   a.equal((await rowIds(page)).length, 10);
 
   // A right-click on a row opens the menu; its item writes that row's id into the label.
-  await page.click(`${T} tr[id="13"] td:nth-child(2)`, { button: "right" });
+  await rightClick(page, `${T} tr[id="13"] td[aria-describedby$="_company"]`);
   const menu = page.locator("ul.MNUROWS.context-menu-list");
   await menu.waitFor({ state: "visible" });
   await menu.locator("> li", { hasText: "Show the row's id" }).click();
@@ -56,7 +97,7 @@ export default async function (page, t) {
   await idle(page);
 
   // A right-click on a column header opens it too.
-  await page.click("#jqgh_GRDCUSTOMERS_JQ_company", { button: "right" });
+  await rightClick(page, "#jqgh_GRDCUSTOMERS_JQ_company");
   await menu.waitFor({ state: "visible" });
   await page.keyboard.press("Escape");
   await menu.waitFor({ state: "hidden" });
@@ -92,6 +133,9 @@ export default async function (page, t) {
     pagers: document.querySelectorAll("#GRDCUSTOMERS_JQ_PAGER").length,
     alerts: $(".ui-jqdialog[id^=alertmod]:visible").length,
   })), { boxes: 1, tables: 1, pagers: 1, alerts: 0 });
+  // ... in its place, below the buttons.
+  a.ok(await page.evaluate(() => document.getElementById("GRDCUSTOMERS").getBoundingClientRect().top >=
+    document.getElementById("RGNTOP").getBoundingClientRect().bottom - 1), "the grid stays below the buttons");
 
   // The grid fits its window-wide container from the start.
   a.ok(await page.evaluate(() => Math.abs($("#gbox_GRDCUSTOMERS_JQ").outerWidth() - $("#GRDCUSTOMERS").width()) <= 20),
@@ -116,4 +160,88 @@ export default async function (page, t) {
   const narrow = await resize(size.width - 300);
   a.equal(wide.box - narrow.box, 200);
   a.ok(Math.abs(wide.grid - narrow.grid - 200) <= 20, `grid ${wide.grid} -> ${narrow.grid}`);
+
+  // The state panel. Selecting a row: the server knows it as SelRow and in SelRows.
+  const third = (await rowIds(page))[2];
+  await page.click(`${T} tr[id="${third}"] td[aria-describedby$="_company"]`);
+  let st = await state(page);
+  a.equal(st.SelRow, third);
+  a.equal(st.SelRows, third);
+  // Select all: every id of the page reaches the server.
+  await page.click("#cb_GRDCUSTOMERS_JQ");
+  st = await state(page);
+  a.deepEqual(st.SelRows.split(",").sort(), (await rowIds(page)).sort());
+  a.equal(st.SelRows.split(",").length, 10);
+  await page.click("#cb_GRDCUSTOMERS_JQ");
+
+  // Dragging the border of the company column makes it wider on the server too.
+  const before = st.Widths.split(",").map(Number);
+  const grip = await page.locator("#GRDCUSTOMERS_JQ_company span.ui-jqgrid-resize").boundingBox();
+  await page.mouse.move(grip.x + grip.width / 2, grip.y + grip.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(grip.x + 30, grip.y + grip.height / 2, { steps: 5 });
+  await page.mouse.move(grip.x + 60, grip.y + grip.height / 2, { steps: 5 });
+  await page.mouse.up();
+  st = await state(page);
+  const after = st.Widths.split(",").map(Number);
+  a.ok(after[1] > before[1] + 30, `company ${before[1]} -> ${after[1]}`);
+
+  // Rows per page from the pager's list: 50, all twenty customers show and the server has RowNum 50.
+  await page.selectOption("#GRDCUSTOMERS_JQ_PAGER select.ui-pg-selbox", "50");
+  await page.waitForFunction((sel) => document.querySelectorAll(`${sel} tr.jqgrow`).length === 20, T);
+  st = await state(page);
+  a.equal(st.RowNum, "50");
+
+  // Collapsing with the caption's button: the server learns the hidden state; opened again it is visible.
+  await page.click("#gview_GRDCUSTOMERS_JQ .ui-jqgrid-titlebar-close");
+  await settled(page, "hidden");
+  a.equal((await state(page)).State, "hidden");
+  await page.click("#gview_GRDCUSTOMERS_JQ .ui-jqgrid-titlebar-close");
+  await settled(page, "visible");
+  a.equal((await state(page)).State, "visible");
+
+  // The server's buttons. Reload, asked twice in one handler, reloads once.
+  const asking = gets.length;
+  const answer = page.waitForResponse((r) => r.request().method() === "POST" &&
+    (r.request().postData() || "").includes("BTNRELOAD"));
+  const reloaded = page.waitForResponse((r) => r.url().includes("ActionGet"));
+  await page.click("#BTNRELOAD");
+  a.equal(((await (await answer).text()).match(/reloadGrid/g) || []).length, 1, "one reload in the answer");
+  await reloaded;
+  await idle(page);
+  a.equal(gets.length - asking, 1, "one rows request");
+  await page.click("#BTNHIDECITY");
+  await page.waitForFunction(() => !$("#GRDCUSTOMERS_JQ_city").is(":visible"));
+  a.deepEqual(await headers(page), ["Id", "Company"]);
+  await page.click("#BTNSHOWCITY");
+  await page.waitForFunction(() => $("#GRDCUSTOMERS_JQ_city").is(":visible"));
+  await page.click("#BTNCAPTION");
+  await page.waitForFunction(() => $("#gview_GRDCUSTOMERS_JQ .ui-jqgrid-title").text() === "Customers \"A-Z\" \\ 'new'");
+  await page.click("#BTNSELECT");
+  await page.waitForFunction((sel) => $(sel).jqGrid("getGridParam", "selrow") === "2", T);
+  a.ok(await page.evaluate((sel) => $(`${sel} tr[id="2"]`).hasClass("ui-state-highlight"), T), "row 2 is selected");
+  await page.click("#BTNADDROW");
+  await page.waitForFunction((sel) => document.querySelector(`${sel} tr.jqgrow`)?.id === "new1", T);
+  a.equal(await page.textContent(`${T} tr[id="new1"] td[aria-describedby$="_company"]`), "Added <b>by</b> the server");
+  a.equal(await page.locator(`${T} tr[id="new1"] b`).count(), 0, "the added text is no markup");
+  await page.click("#BTNCOLLAPSE");
+  await settled(page, "hidden");
+  a.equal((await state(page)).State, "hidden");
+  await page.click("#gview_GRDCUSTOMERS_JQ .ui-jqgrid-titlebar-close");
+  await settled(page, "visible");
+
+  // Moving one header to the front and another to the end: the server learns the order, and the page
+  // opened again shows the same order.
+  const first = await page.locator("#GRDCUSTOMERS_JQ_custno").boundingBox();
+  await dragHeader(page, "city", first.x + 5);
+  await page.waitForFunction(() => $("#gview_GRDCUSTOMERS_JQ .ui-jqgrid-labels th:visible").eq(1).text().trim() === "City");
+  const last = await page.locator("#GRDCUSTOMERS_JQ_company").boundingBox();
+  const end = await page.locator("#GRDCUSTOMERS_JQ_custno").boundingBox();
+  await dragHeader(page, "custno", Math.max(last.x + last.width, end.x + end.width) + 20);
+  a.deepEqual(await headers(page), ["City", "Company", "Id"]);
+  st = await state(page);
+  a.equal(st.Order, "city,company,custno");
+  await page.reload();
+  await page.waitForFunction((sel) => document.querySelectorAll(`${sel} tr.jqgrow`).length > 0, T);
+  a.deepEqual(await headers(page), ["City", "Company", "Id"]);
 }
