@@ -576,6 +576,32 @@ void TIWZQJQGridDataSetProvider::DoGetXML(rtl::TObject* Sender, TIWZQJQProviderG
       restoreFilter);
 }
 
+void TIWZQJQGridDataSetProvider::DoSubGet(rtl::TObject* Sender, TIWZQJQGridTransport ATransport,
+                                          const std::string& AParentID, iw::THttpRequest* ARequest,
+                                          iw::THttpReply* AResponse) {
+  if (GetOnSubGet()) {
+    TIWZQJQGridCustomProvider::DoSubGet(Sender, ATransport, AParentID, ARequest, AResponse);
+    return;
+  }
+  CheckDataSet();
+  if (ATransport != gtXML) throw EIWZQJQGridProvider("Unsupported Transport!");
+  DoSubGetXML(Sender, AParentID, ARequest, AResponse);
+}
+
+void TIWZQJQGridDataSetProvider::DoSubGetXML(rtl::TObject* Sender, const std::string& AParentID,
+                                             iw::THttpRequest* /*ARequest*/, iw::THttpReply* AResponse) {
+  DoLoadSubGridData(AParentID);
+  db::TDataSet* data = CheckDataSet();
+  TIWZQJQGridOptions* options = OptionsOf(Sender);
+  std::unique_ptr<vcl::TXMLDocument> fresh;
+  vcl::TXMLDocument* doc = BeginRowsDocument(Sender, true, fresh);
+  // Sub-grid cells go into the page as markup: encoded unless the grid's
+  // "autoencode" was turned off (a request from no grid is encoded).
+  ZQWriteDataSetSubGridRows(doc, data, options ? options->GetSubGridModel() : nullptr, &FieldToVariant,
+                            !options || options->GetAutoEncode());
+  SendXMLDocument(doc, AResponse);
+}
+
 void TIWZQJQGridDataSetProvider::DSActiveChanged() {
   if (!GetGridListAssigned()) return;
   TIWZQJQGridList* list = GetGridList();

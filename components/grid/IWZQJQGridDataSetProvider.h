@@ -159,6 +159,13 @@ class TIWZQJQGridDataSetProvider : public TIWZQJQGridCustomProvider {
   /// The rows reply of a data set that is there.
   void DoGetXML(rtl::TObject* Sender, TIWZQJQProviderGetData* AData, iw::THttpRequest* ARequest,
                 iw::THttpReply* AResponse);
+  /// The sub-grid reply of a parent row: OnLoadSubGridData first (where the
+  /// developer opens the detail rows of `AParentID`, a text from the
+  /// browser: bind it as a query parameter), then every record of the data
+  /// set, one cell per sub-grid column, the row id its record number. A
+  /// closed data set gives no rows.
+  void DoSubGetXML(rtl::TObject* Sender, const std::string& AParentID, iw::THttpRequest* ARequest,
+                   iw::THttpReply* AResponse);
 
   /// Reloads the visible grids at page 0 (the link calls it while a
   /// callback is processed).
@@ -172,6 +179,8 @@ class TIWZQJQGridDataSetProvider : public TIWZQJQGridCustomProvider {
   void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
   void DoGet(rtl::TObject* Sender, TIWZQJQGridTransport ATransport, TIWZQJQProviderGetData* AData,
              iw::THttpRequest* ARequest, iw::THttpReply* AResponse) override;
+  void DoSubGet(rtl::TObject* Sender, TIWZQJQGridTransport ATransport, const std::string& AParentID,
+                iw::THttpRequest* ARequest, iw::THttpReply* AResponse) override;
 
  private:
   TIWZQJQGridDataSetDataLink* GetDataLink();

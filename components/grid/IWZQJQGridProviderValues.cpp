@@ -338,19 +338,17 @@ void TIWZQJQGridItemsProvider::DoSubGetXML(rtl::TObject* Sender, const std::stri
   DoLoadSubGridData(AParentID);
   std::unique_ptr<vcl::TXMLDocument> fresh;
   vcl::TXMLDocument* doc = BeginRowsDocument(Sender, true, fresh);
-  vcl::TXMLNode rows = doc->AddChild("rows");
   TIWZQJQGridOptions* options = ZQGridOptionsOf(Sender);
-  TIWZQJQSubGridColModel* model = options ? options->GetSubGridModel() : nullptr;
   rtl::TCollection* items = GetItems();
-  for (int r = 0; items && r < items->GetCount(); ++r) {
-    rtl::TCollectionItem* item = items->GetItem(r);
-    vcl::TXMLNode row = rows.AddChild("row");
-    for (int c = 0; model && c < model->GetCount(); ++c) {
-      auto* col = static_cast<TIWZQJQSubGridCol*>(model->GetItem(c));
-      row.AddChild("cell").SetNodeValue(ItemSubCellValue(item, c, col->GetName(), col->GetMappingName()));
-    }
-    row.SetAttribute("id", rtl::IntToStr(item->GetIndex()));
-  }
+  // Sub-grid cells go into the page as markup: encoded unless the grid's
+  // "autoencode" was turned off (a request from no grid is encoded).
+  ZQWriteSubGridRows(
+      doc, options ? options->GetSubGridModel() : nullptr, items ? items->GetCount() : 0,
+      [&](int ARow) { return rtl::IntToStr(items->GetItem(ARow)->GetIndex()); },
+      [&](int ARow, TIWZQJQSubGridCol* ACol) {
+        return ItemSubCellValue(items->GetItem(ARow), ACol->GetIndex(), ACol->GetName(), ACol->GetMappingName());
+      },
+      !options || options->GetAutoEncode());
   SendXMLDocument(doc, AResponse);
 }
 

@@ -140,7 +140,7 @@ void WriteSubGridRow(vcl::TXMLNode ARows, TIWZQJQSubGridColModel* AModel, const 
                      const std::function<rtl::Variant(TIWZQJQSubGridCol*)>& AValue, bool AEncode) {
   vcl::TXMLNode row = ARows.AddChild("row");
   if (AId) row.SetAttribute("id", *AId);
-  for (int c = 0; c < AModel->GetCount(); ++c) {
+  for (int c = 0; AModel && c < AModel->GetCount(); ++c) {
     TIWZQJQSubGridCol* col = AModel->GetItem(c);
     vcl::TXMLNode cell = row.AddChild("cell");
     if (col->GetName().empty()) continue;

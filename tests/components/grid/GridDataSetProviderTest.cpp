@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "components/grid/IWZQJQGridDataSetProvider.h"
+#include "components/grid/IWZQJQGridSubGrid.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
@@ -75,6 +76,31 @@ class GridDataSetProviderTest : public zqtest::TGridFormFixture {
     Provider->DispatchAction(Grid, gtXML, gaGet, params.get(), &request, &reply);
     EXPECT_EQ(reply.GetContentType(), "application/xml; charset=utf-8");
     return reply.GetText();
+  }
+  /// A sub-grid request of the grid for a parent row; answers the reply text.
+  std::string SubGet(const std::string& AParentId, TIWZQJQGridTransport ATransport = gtXML) {
+    rtl::TStringList params;
+    params.Add("id=" + AParentId);
+    iw::THttpRequest request;
+    iw::THttpReply reply;
+    Provider->DispatchAction(Grid, ATransport, gaSubGet, &params, &request, &reply);
+    return reply.GetText();
+  }
+  /// The lines of one ID as the sub-grid rows (LINE, price, a column of no
+  /// field, name); OnLoadSubGridData opens them for the parent id given.
+  void LinesAsSubGrid(std::vector<std::string>* AAsked = nullptr) {
+    Data->Close();
+    Data->SetSQL("SELECT * FROM lines WHERE ID = :id ORDER BY LINE");
+    for (const char* name : {"LINE", "price", "nofield", "name"})
+      Grid->GetJQGridOptions()->GetSubGridModel()->Add()->SetName(name);
+    Provider->SetOnLoadSubGridData([this, AAsked](rtl::TObject* Sender, const std::string& AParentId) {
+      EXPECT_EQ(Sender, Provider);
+      if (AAsked) AAsked->push_back(AParentId);
+      Data->Close();
+      // The id comes from the browser: a parameter of the query, never SQL.
+      Data->SetParam("id", rtl::Variant(AParentId));
+      Data->Open();
+    });
   }
   static std::string Paging(const std::string& AReply) {
     const auto at = AReply.find("<page>");
@@ -405,6 +431,56 @@ TEST_F(GridDataSetProviderTest, AdjacencyTree) {
   EXPECT_EQ(Data->GetFilter(), "cid < 4");
   EXPECT_TRUE(Data->GetFiltered());
   EXPECT_EQ(Data->GetRecordCount(), 3);
+}
+
+TEST_F(GridDataSetProviderTest, SubGridRowsOfTheParentTheDeveloperLoads) {
+  rtltest::GermanLocale german;
+  std::vector<std::string> asked;
+  LinesAsSubGrid(&asked);
+  Provider->GetGridList()->Add(Grid, true);
+  const std::string lines = SubGet("7");
+  EXPECT_EQ(lines, R"(<rows><row id="1"><cell>1</cell><cell>1246.5</cell><cell/><cell>Item 13</cell></row>)"
+                   R"(<row id="2"><cell>2</cell><cell>1247.5</cell><cell/><cell>Item 14</cell></row></rows>)");
+  // The grid's sub-grid document holds the rows sent.
+  EXPECT_EQ(Provider->GetRowCount(Grid, true), 2);
+  EXPECT_EQ(Provider->GetXMLDoc(Grid, true)->GetXML(), lines);
+  // A crafted id is a value that matches no parent.
+  EXPECT_EQ(SubGet("7 OR 1=1"), "<rows/>");
+  EXPECT_EQ(SubGet("0) OR (1=1"), "<rows/>");
+  EXPECT_THAT(asked, testing::ElementsAre("7", "7 OR 1=1", "0) OR (1=1"));
+  // A handler that leaves the data set closed gives no rows.
+  Provider->SetOnLoadSubGridData([this](rtl::TObject*, const std::string&) { Data->Close(); });
+  EXPECT_EQ(SubGet("7"), "<rows/>");
+}
+
+TEST_F(GridDataSetProviderTest, SubGridTextShowsAsTextUnlessTheGridTakesMarkup) {
+  Data->Close();
+  Data->SetSQL("SELECT '<b>Tools & more</b>' AS name");
+  Data->Open();
+  Grid->GetJQGridOptions()->GetSubGridModel()->Add()->SetName("name");
+  EXPECT_EQ(SubGet("1"), R"(<rows><row id="1"><cell>&amp;lt;b&amp;gt;Tools &amp;amp; more&amp;lt;/b&amp;gt;</cell>)"
+                         R"(</row></rows>)");
+  Grid->GetJQGridOptions()->SetAutoEncode(false);
+  EXPECT_EQ(SubGet("1"), R"(<rows><row id="1"><cell>&lt;b&gt;Tools &amp; more&lt;/b&gt;</cell></row></rows>)");
+}
+
+TEST_F(GridDataSetProviderTest, SubGridRequestsTheProviderCannotAnswer) {
+  LinesAsSubGrid();
+  EXPECT_EQ(ErrorOf([&] { SubGet("7", gtJSON); }), "Unsupported Transport!");
+  // OnSubGet answers alone: the data is not loaded.
+  int answered = 0;
+  Provider->SetOnSubGet([&](rtl::TObject* Sender, TIWZQJQGridTransport, const std::string& AParentId,
+                            iw::THttpRequest*, iw::THttpReply* AReply) {
+    EXPECT_EQ(Sender, Grid);
+    ++answered;
+    AReply->WriteString("mine " + AParentId);
+  });
+  EXPECT_EQ(SubGet("7", gtJSON), "mine 7");
+  EXPECT_EQ(answered, 1);
+  EXPECT_FALSE(Data->GetActive());
+  Provider->SetOnSubGet({});
+  Provider->SetDataSet(nullptr);
+  EXPECT_EQ(ErrorOf([&] { SubGet("7"); }), "DataSource / DataSet not assigned!");
 }
 
 TEST_F(GridDataSetProviderTest, OpeningTheDataSetReloadsVisibleGridsInACallback) {

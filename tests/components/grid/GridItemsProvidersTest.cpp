@@ -15,6 +15,7 @@
 #include "components/grid/IWZQJQGridEventProvider.h"
 #include "components/grid/IWZQJQGridFormatters.h"
 #include "components/grid/IWZQJQGridOptions.h"
+#include "components/grid/IWZQJQGridSubGrid.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
 #include "tests/components/grid/GridFormFixture.h"
@@ -350,6 +351,37 @@ TEST_F(ItemsProviderTest, EventsAnswerInsteadOfTheBuiltInRoads) {
   Dispatch(Coll, gaEdit, {"Title=x", "id=0"});
   EXPECT_THAT(Titles(), ElementsAre("T0"));
   EXPECT_THAT(senders, ElementsAre(Tasks.GetItem(0)));
+}
+
+TEST_F(ItemsProviderTest, SubGridRowsAreTheItemsTheDeveloperLoadsForTheParent) {
+  for (const char* name : {"Title", "Effort"}) Grid->GetJQGridOptions()->GetSubGridModel()->Add()->SetName(name);
+  Coll->SetCollection(&Tasks);
+  std::vector<std::string> asked;
+  auto load = [&](rtl::TObject* Sender, const std::string& AParentId) {
+    asked.push_back(AParentId);
+    EXPECT_TRUE(Sender == Coll || Sender == Cells);
+    Tasks.Clear();
+    Cells->GetRows()->Clear();
+    if (AParentId != "3") return;
+    FillTasks(2);
+    static_cast<TTask*>(Tasks.GetItem(1))->SetTitle("<b>x & y</b>");
+    Cells->SetCellValue(0, 0, "<b>x & y</b>");
+    Cells->SetCellValue(1, 0, 2.5);
+  };
+  Coll->SetOnLoadSubGridData(load);
+  Cells->SetOnLoadSubGridData(load);
+  // Text is sent HTML-encoded (the browser puts sub-grid cells in as markup).
+  EXPECT_EQ(Dispatch(Coll, gaSubGet, {"id=3"}),
+            R"(<rows><row id="0"><cell>T0</cell><cell>0</cell></row>)"
+            R"(<row id="1"><cell>&amp;lt;b&amp;gt;x &amp;amp; y&amp;lt;/b&amp;gt;</cell><cell>1</cell></row></rows>)");
+  EXPECT_EQ(Reply->GetContentType(), "application/xml; charset=utf-8");
+  EXPECT_EQ(Dispatch(Coll, gaSubGet, {"id=4"}), "<rows/>");
+  Grid->GetJQGridOptions()->SetAutoEncode(false);
+  EXPECT_EQ(Dispatch(Cells, gaSubGet, {"id=3"}),
+            R"(<rows><row id="0"><cell>&lt;b&gt;x &amp; y&lt;/b&gt;</cell><cell>2.5</cell></row></rows>)");
+  EXPECT_THAT(asked, ElementsAre("3", "4", "3"));
+  EXPECT_EQ(ErrorOf([&] { Dispatch(Cells, gaSubGet, {"id=3"}, gtJSON); }),
+            "EIWZQJQGridProvider: Unsupported Transport!");
 }
 
 TEST_F(ItemsProviderTest, DeleteRemovesThePositionsBeforeTheRequest) {
