@@ -48,6 +48,15 @@ using TLocateOptions = rtl::TSet<TLocateOption>;
 enum TFilterOption { foCaseInsensitive, foNoPartialCompare };
 using TFilterOptions = rtl::TSet<TFilterOption>;
 
+/// A value bound to the ":Name" operands of a filter (Name without the colon,
+/// matched in any case). The filter compares the value as its own type: an
+/// integer as a number, a date as a date, text as text.
+struct TFilterParam {
+  std::string Name;
+  rtl::Variant Value;
+};
+using TFilterParams = std::vector<TFilterParam>;
+
 enum TBlobStreamMode { bmRead, bmWrite, bmReadWrite };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -719,8 +728,13 @@ class TDataSet : public rtl::TComponent {
   // Filter.
   const std::string& GetFilter() const { return FFilterText; }
   /// Raises EDatabaseError for a text that does not parse while the data set
-  /// is open and filtered; the old filter then stays.
+  /// is open and filtered; the old filter then stays. Clears the parameters.
   void SetFilter(const std::string& text);
+  /// A filter whose ":name" operands read the values of `params`; a value is
+  /// never read as filter text. A marker without a value raises as a text
+  /// that does not parse.
+  void SetFilter(const std::string& text, TFilterParams params);
+  const TFilterParams& GetFilterParams() const { return FFilterParams; }
   bool GetFiltered() const { return FFiltered; }
   void SetFiltered(bool v);
   TFilterOptions GetFilterOptions() const { return FFilterOptions; }
@@ -801,7 +815,7 @@ class TDataSet : public rtl::TComponent {
   void Call(const TDataSetNotifyEvent& e) { if (e) e(this); }
   void ApplyFilter();
   bool PassesFilter(const TRecordData& r) const;
-  std::unique_ptr<TFilterExpression> ParseFilter(const std::string& text) const;
+  std::unique_ptr<TFilterExpression> ParseFilter(const std::string& text, const TFilterParams& params) const;
   void ScrollTo(int index, bool bof, bool eof);
   int IndexOfSerial(std::int64_t serial) const;
   std::vector<TField*> ResolveFields(std::string_view names) const;
@@ -829,6 +843,7 @@ class TDataSet : public rtl::TComponent {
   bool FReadOnly = false;
 
   std::string FFilterText;
+  TFilterParams FFilterParams;
   bool FFiltered = false;
   TFilterOptions FFilterOptions;
   std::unique_ptr<TFilterExpression> FFilterExpr;

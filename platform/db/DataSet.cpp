@@ -13,7 +13,7 @@ using rtl::Variant;
 
 RTL_DEFINE_CLASS(TDataSet, "DB") {
   c.Prop("Active", &TDataSet::GetActive, &TDataSet::SetActive).Default(false);
-  c.Prop("Filter", &TDataSet::GetFilter, &TDataSet::SetFilter);
+  c.Prop("Filter", &TDataSet::GetFilter, static_cast<void (TDataSet::*)(const std::string&)>(&TDataSet::SetFilter));
   c.Prop("Filtered", &TDataSet::GetFiltered, &TDataSet::SetFiltered).Default(false);
 }
 
@@ -226,7 +226,7 @@ void TDataSet::DoOpen() {
       r->Serial = FNextSerial++;
       r->Values.resize(static_cast<size_t>(FFieldDefs.GetCount()));
     }
-    if (FFiltered) FFilterExpr = ParseFilter(FFilterText);
+    if (FFiltered) FFilterExpr = ParseFilter(FFilterText, FFilterParams);
     FView.clear();
     for (auto& r : FRecords)
       if (PassesFilter(*r)) FView.push_back(r.get());
@@ -521,13 +521,23 @@ int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const {
 // Filter
 // ---------------------------------------------------------------------------
 
-std::unique_ptr<TFilterExpression> TDataSet::ParseFilter(const std::string& text) const {
-  return TFilterExpression::Parse(text, [this](std::string_view name) -> int {
+std::unique_ptr<TFilterExpression> TDataSet::ParseFilter(const std::string& text, const TFilterParams& params) const {
+  auto fields = [this](std::string_view name) -> int {
     // Names resolve to the stored column of the field (or definition).
     if (TField* f = FFields.FindField(name)) return f->GetFieldNo() - 1;
     int i = FFieldDefs.IndexOf(name);
     return i < 0 ? -1 : FFieldDefs[i].FieldNo - 1;
-  });
+  };
+  auto values = [&params](std::string_view name, TFilterValue& value) {
+    for (const TFilterParam& p : params) {
+      if (rtl::SameFolded(p.Name, name)) {
+        value = FilterValueOf(p.Value, ftVariant);
+        return true;
+      }
+    }
+    return false;
+  };
+  return TFilterExpression::Parse(text, fields, values);
 }
 
 bool TDataSet::PassesFilter(const TRecordData& r) const {
@@ -570,15 +580,21 @@ void TDataSet::ApplyFilter() {
   DataEvent(deDataSetChange, 0);
 }
 
-void TDataSet::SetFilter(const std::string& text) {
+void TDataSet::SetFilter(const std::string& text) { SetFilter(text, {}); }
+
+void TDataSet::SetFilter(const std::string& text, TFilterParams params) {
+  for (TFilterParam& p : params)
+    if (!p.Name.empty() && p.Name.front() == ':') p.Name.erase(0, 1);
   if (GetActive() && FFiltered) {
     CheckBrowseMode();
-    auto expr = ParseFilter(text);  // raises before anything changes
+    auto expr = ParseFilter(text, params);  // raises before anything changes
     FFilterText = text;
+    FFilterParams = std::move(params);
     FFilterExpr = std::move(expr);
     ApplyFilter();
   } else {
     FFilterText = text;
+    FFilterParams = std::move(params);
   }
 }
 
@@ -586,7 +602,7 @@ void TDataSet::SetFiltered(bool v) {
   if (v == FFiltered) return;
   if (GetActive()) {
     CheckBrowseMode();
-    if (v) FFilterExpr = ParseFilter(FFilterText);
+    if (v) FFilterExpr = ParseFilter(FFilterText, FFilterParams);
     else FFilterExpr.reset();
     FFiltered = v;
     ApplyFilter();

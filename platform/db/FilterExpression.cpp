@@ -426,7 +426,7 @@ namespace {
 using Node = TFilterExpression::Node;
 
 struct TToken {
-  enum TKind { tkEnd, tkName, tkString, tkNumber, tkOp, tkLParen, tkRParen, tkComma };
+  enum TKind { tkEnd, tkName, tkString, tkNumber, tkOp, tkLParen, tkRParen, tkComma, tkParam };
   TKind Kind = tkEnd;
   std::string Text;  // the name, the string's value, the number or the operator
   size_t Pos = 0;
@@ -435,8 +435,9 @@ struct TToken {
 
 class TParser {
  public:
-  TParser(std::string_view text, const TFilterExpression::TFieldResolver& resolve, std::vector<int>& used)
-      : FText(text), FResolve(resolve), FUsed(used) {
+  TParser(std::string_view text, const TFilterExpression::TFieldResolver& resolve,
+          const TFilterExpression::TParamResolver& params, std::vector<int>& used)
+      : FText(text), FResolve(resolve), FParams(params), FUsed(used) {
     Advance();
   }
 
@@ -538,6 +539,16 @@ class TParser {
       FTok.Text = std::string(FText.substr(start, FPos - start));
       return;
     }
+    if (c == ':') {
+      size_t start = ++FPos;
+      while (FPos < FText.size() && (std::isalnum(static_cast<unsigned char>(FText[FPos])) || FText[FPos] == '_' ||
+                                     static_cast<unsigned char>(FText[FPos]) >= 0x80))
+        ++FPos;
+      if (FPos == start) Fail("parameter name expected after \":\"");
+      FTok.Kind = TToken::tkParam;
+      FTok.Text = std::string(FText.substr(start, FPos - start));
+      return;
+    }
     switch (c) {
       case '(': FTok.Kind = TToken::tkLParen; FTok.Text = "("; ++FPos; return;
       case ')': FTok.Kind = TToken::tkRParen; FTok.Text = ")"; ++FPos; return;
@@ -625,6 +636,11 @@ class TParser {
         n->Literal.Text = FTok.Text;
         break;
       }
+      case TToken::tkParam:
+        // The bound value stands as a literal of its own type: whatever it
+        // holds is compared, never parsed.
+        if (!FParams || !FParams(FTok.Text, n->Literal)) Fail("no value for parameter \":" + FTok.Text + "\"");
+        break;
       case TToken::tkName:
         if (IsKeyword("NULL")) {
           n->Literal = TFilterValue::Null();
@@ -736,6 +752,7 @@ class TParser {
 
   std::string_view FText;
   const TFilterExpression::TFieldResolver& FResolve;
+  const TFilterExpression::TParamResolver& FParams;
   std::vector<int>& FUsed;
   size_t FPos = 0;
   int FDepth = 0;
@@ -744,10 +761,11 @@ class TParser {
 
 }  // namespace
 
-std::unique_ptr<TFilterExpression> TFilterExpression::Parse(std::string_view text, const TFieldResolver& resolve) {
+std::unique_ptr<TFilterExpression> TFilterExpression::Parse(std::string_view text, const TFieldResolver& resolve,
+                                                            const TParamResolver& params) {
   std::unique_ptr<TFilterExpression> e(new TFilterExpression());
   if (Trim(text).empty()) return e;
-  TParser p(text, resolve, e->FUsedFields);
+  TParser p(text, resolve, params, e->FUsedFields);
   e->FRoot = p.ParseAll();
   return e;
 }

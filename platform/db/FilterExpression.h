@@ -11,7 +11,8 @@
 //                        | [NOT] IN '(' operand { ',' operand } ')'
 //                        | IS [NOT] NULL ]
 //   compare   := '=' | '<>' | '!=' | '<' | '<=' | '>' | '>='
-//   operand   := 'text' (quotes doubled inside) | number | NULL | name
+//   operand   := 'text' (quotes doubled inside) | number | NULL | name | param
+//   param     := ':' ident    (a bound value, given with the text; never read as filter text)
 //   name      := ident { '.' ident } | '[' any text but ']' ']'   (a qualified
 //                name a.b.c names the field "c" unless "a.b.c" itself is a field)
 // An operand on its own is true when its value is a true Boolean or a non-zero number.
@@ -63,9 +64,15 @@ class IFilterRecord {
 class TFilterExpression {
  public:
   using TFieldResolver = std::function<int(std::string_view name)>;
+  /// Answers the bound value of the parameter `name` (without the colon);
+  /// false when there is none.
+  using TParamResolver = std::function<bool(std::string_view name, TFilterValue& value)>;
 
-  /// Parses `text`; an empty or blank text accepts every record.
-  static std::unique_ptr<TFilterExpression> Parse(std::string_view text, const TFieldResolver& resolve);
+  /// Parses `text`; an empty or blank text accepts every record. A ":name"
+  /// operand takes its value from `params` once, while parsing; a name it
+  /// does not know (or any parameter without `params`) raises `EDatabaseError`.
+  static std::unique_ptr<TFilterExpression> Parse(std::string_view text, const TFieldResolver& resolve,
+                                                  const TParamResolver& params = nullptr);
   ~TFilterExpression();
 
   /// True when the record passes.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/classes/StringList.h"
+#include "platform/rtl/SysUtils.h"
 #include "tests/platform/db/DbFixture.h"
 
 namespace db {
@@ -335,6 +336,67 @@ TEST_F(DataSetTest, ABadFilterRaisesAndKeepsTheOldOne) {
   // Set while closed, the error comes with Open.
   Q->Close();
   Q->SetFilter("country ==");
+  EXPECT_THROW(Q->Open(), EDatabaseError);
+  EXPECT_FALSE(Q->GetActive());
+}
+
+TEST_F(DataSetTest, BoundFilterValuesAreComparedNeverParsed) {
+  rtl::TDateTime since = 0;
+  ASSERT_TRUE(rtl::TryEncodeDate(2021, 1, 1, since));
+  struct {
+    const char* Filter;
+    TFilterParams Params;
+    std::vector<int> Ids;
+  } cases[] = {
+      {"name = :v", {{"v", "Bon app'"}}, {9}},
+      {"name = :v", {{"v", "' OR 1=1"}}, {}},
+      {"name = :v OR id = :w", {{"v", "x' OR 'a'='a"}, {"w", "1 OR 1=1"}}, {}},
+      {"id = :v", {{"v", 3}}, {3}},
+      {"id = :v", {{"v", "3"}}, {3}},  // text that reads as the field's number
+      {"id in (:a, :b)", {{"a", 1}, {"b", "4) OR (1=1"}}, {1}},
+      {"city = :v", {{"v", "Berlin\\"}}, {}},
+      {"city = :v", {{"v", "Berlin"}}, {1}},
+      {"name like :v", {{"v", "Bon app'%"}}, {9}},
+      {"name like :v escape '\\'", {{"v", "%\\%%"}}, {}},     // a literal "%"
+      {"name like :v escape '\\'", {{"v", "B\\_%"}}, {}},     // a literal "_"
+      {"name like :v escape '\\'", {{"v", "Bon\\ app%"}}, {9}},
+      {"name like :v", {{"v", "%"}}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},  // the caller decides about wildcards
+      {"balance > :v", {{"v", 200.0}}, {4, 7}},
+      {"since >= :v", {{"v", Variant::FromDate(since)}}, {4, 7, 9}},
+      {"(country = :c) AND (active = :a)", {{"C", "DE"}, {":a", true}}, {1}},  // names in any case, with or without ":"
+      {"note = :v", {{"v", Variant::Null()}}, {}},
+      {"note = ':v'", {}, {}},
+      {"country = :v", {{"v", "DE"}, {"unused", 1}}, {1, 6}},
+  };
+  Q->SetFiltered(true);
+  for (const auto& c : cases) {
+    Q->SetFilter(c.Filter, c.Params);
+    EXPECT_EQ(Ids(*Q), c.Ids) << c.Filter;
+    EXPECT_EQ(Q->GetFilter(), c.Filter);
+  }
+}
+
+TEST_F(DataSetTest, AFilterMarkerWithoutAValueRaisesAndKeepsTheOldFilter) {
+  Q->SetFiltered(true);
+  Q->SetFilter("country = :c", {{"c", "DE"}});
+  ASSERT_EQ(Q->GetRecordCount(), 2);
+  EXPECT_THROW(Q->SetFilter("country = :x", {{"c", "FR"}}), EDatabaseError);
+  EXPECT_THROW(Q->SetFilter("country = :c"), EDatabaseError);  // the plain setter binds nothing
+  EXPECT_EQ(Q->GetFilter(), "country = :c");
+  ASSERT_EQ(Q->GetFilterParams().size(), 1u);
+  EXPECT_EQ(Q->GetFilterParams()[0].Value.AsString(), "DE");
+  EXPECT_EQ(Ids(*Q), (std::vector<int>{1, 6}));
+  // The values stay with the filter through closing, opening and switching.
+  Q->SetFiltered(false);
+  EXPECT_EQ(Q->GetRecordCount(), 10);
+  Q->SetFiltered(true);
+  EXPECT_EQ(Q->GetRecordCount(), 2);
+  Q->Close();
+  Q->Open();
+  EXPECT_EQ(Q->GetRecordCount(), 2);
+  // Set while closed, a missing value shows with Open.
+  Q->Close();
+  Q->SetFilter("city = :nope", {});
   EXPECT_THROW(Q->Open(), EDatabaseError);
   EXPECT_FALSE(Q->GetActive());
 }

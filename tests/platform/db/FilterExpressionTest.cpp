@@ -171,6 +171,56 @@ TEST(FilterExpression, UsedFieldsAreListedOnce) {
   EXPECT_EQ(e->UsedFields(), (std::vector<int>{0, 1}));
 }
 
+TEST(FilterExpression, ParametersAreValuesOfTheirOwnType) {
+  TRow row = SampleRow();
+  std::map<std::string, TFilterValue, std::less<>> params = {
+      {"n", TFilterValue::String("O'Brien")},       {"id", TFilterValue::Integer(42)},
+      {"idText", TFilterValue::String("42 OR 1=1")}, {"pat", TFilterValue::String("O'%")},
+      {"crafted", TFilterValue::String("' OR 'a'='a")}, {"none", TFilterValue::Null()},
+  };
+  auto values = [&](std::string_view name, TFilterValue& v) {
+    auto it = params.find(name);
+    if (it == params.end()) return false;
+    v = it->second;
+    return true;
+  };
+  auto eval = [&](std::string_view text) {
+    auto e = TFilterExpression::Parse(text, [&](std::string_view n) { return row.Resolve(n); }, values);
+    return e->Evaluate(row, {});
+  };
+  const TCase cases[] = {
+      {"Name = :n", true},
+      {"ID = :id", true},
+      {":id = ID AND (Name like :pat)", true},
+      {"ID = :idText", false},         // text that is no number compares as text
+      {"Name = :crafted", false},
+      {"Name = :crafted OR ID = 1", false},
+      {"Name in (:crafted, :n)", true},
+      {"Note = :none", false},
+      {"Name = ':n'", false},          // inside quotes a colon is text
+  };
+  for (const auto& c : cases) EXPECT_EQ(eval(c.Text), c.Expected) << c.Text;
+
+  const struct {
+    const char* Text;
+    const char* Message;
+  } errors[] = {
+      {"Name = :missing", "Filter expression error at position 8: no value for parameter \":missing\""},
+      {"Name = :", "Filter expression error at position 8: parameter name expected after \":\""},
+      {"Name = : n", "Filter expression error at position 8: parameter name expected after \":\""},
+  };
+  for (const auto& c : errors) {
+    try {
+      eval(c.Text);
+      ADD_FAILURE() << c.Text;
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(std::string(e.what()), c.Message) << c.Text;
+    }
+  }
+  // Without parameters a marker is an error too.
+  EXPECT_THROW(Eval(row, "ID = :id"), EDatabaseError);
+}
+
 TEST(FilterLike, Patterns) {
   struct {
     const char* Text;
