@@ -32,10 +32,12 @@ inline TDemoQuery DemoQuery(std::shared_ptr<db::TSQLiteConnection> AConnection, 
   return q;
 }
 
-/// A session's own copy of the first 12 customers of the sample database in
-/// a database in memory: the table "customers" with the columns `AColumns`
-/// ("id INTEGER PRIMARY KEY, notes MEMO"), their values copied by name.
-inline std::shared_ptr<db::TSQLiteConnection> DemoCustomersCopy(const std::vector<std::string>& AColumns) {
+/// A session's own copy of the first `ACount` customers of the sample
+/// database in a database in memory: the table "customers" with the columns
+/// `AColumns` ("id INTEGER PRIMARY KEY, notes MEMO"), their values copied by
+/// name.
+inline std::shared_ptr<db::TSQLiteConnection> DemoCustomersCopy(const std::vector<std::string>& AColumns,
+                                                                int ACount = 12) {
   std::string declared, names, params;
   for (std::size_t i = 0; i < AColumns.size(); ++i) {
     const std::string& c = AColumns[i];
@@ -46,7 +48,8 @@ inline std::shared_ptr<db::TSQLiteConnection> DemoCustomersCopy(const std::vecto
   auto copy = db::TSQLiteConnection::Open(":memory:");
   copy->ExecuteScript("CREATE TABLE customers (" + declared + ");");
   auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
-  db::TSQLiteStatement select(sample, "SELECT " + names + " FROM customers ORDER BY id LIMIT 12");
+  db::TSQLiteStatement select(sample, "SELECT " + names + " FROM customers ORDER BY id LIMIT " +
+                                         std::to_string(ACount));
   while (select.Step()) {
     std::vector<db::TSQLiteValue> values;
     for (std::size_t i = 0; i < AColumns.size(); ++i) values.push_back(select.Column(static_cast<int>(i)));
