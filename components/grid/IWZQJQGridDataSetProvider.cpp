@@ -1,5 +1,6 @@
 #include "components/grid/IWZQJQGridDataSetProvider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "components/grid/IWZQJQGrid.h"
@@ -470,6 +471,40 @@ void TIWZQJQGridDataSetProvider::DoGet(rtl::TObject* Sender, TIWZQJQGridTranspor
   CheckDataSet();
   if (ATransport != gtXML) throw EIWZQJQGridProvider("Unsupported Transport!");
   DoGetXML(Sender, AData, ARequest, AResponse);
+}
+
+// ---------------------------------------------------------------------------
+// Searching
+// ---------------------------------------------------------------------------
+
+void TIWZQJQGridDataSetProvider::DoSearch(rtl::TObject* Sender, TIWZQJQGridTransport ATransport,
+                                          TIWZQJQProviderSearchData* AData, iw::THttpRequest* ARequest,
+                                          iw::THttpReply* AResponse) {
+  if (GetOnSearch()) {
+    TIWZQJQGridCustomProvider::DoSearch(Sender, ATransport, AData, ARequest, AResponse);
+    return;
+  }
+  db::TDataSet* data = CheckDataSet();
+  const std::string sql = GetSearchSQL(Sender, data, AData);
+  if (FOnSearchSQL) {
+    FOnSearchSQL(this, AData, sql);
+  } else if (rtl::Trim(sql).empty()) {
+    data->SetFiltered(false);
+    if (!data->GetFilter().empty()) data->SetFilter("");
+  } else {
+    // The values stay values: the filter reads each marker's bound value.
+    db::TFilterParams params;
+    for (const TIWZQJQProviderSearchParam& p : AData->GetParams()) params.push_back({p.Name, p.Value});
+    const db::TFilterParams& current = data->GetFilterParams();
+    const bool same = sql == data->GetFilter() && params.size() == current.size() &&
+                      std::equal(params.begin(), params.end(), current.begin(), [](const auto& a, const auto& b) {
+                        return a.Name == b.Name && a.Value.VarType() == b.Value.VarType() &&
+                               rtl::VarSameValue(a.Value, b.Value);
+                      });
+    if (!same) data->SetFilter(sql, std::move(params));
+    data->SetFiltered(true);
+  }
+  DoGet(Sender, ATransport, AData, ARequest, AResponse);
 }
 
 void TIWZQJQGridDataSetProvider::RecordToXML(rtl::TObject* AGrid, TIWZQJQGridOptions* AOptions,

@@ -27,7 +27,11 @@ class TIWZQJQGridCol;
 /// The data set's record count (enters -1; a negative count means none is known).
 using TIWZQJQGridDataSetProviderGetRecordEvent =
     rtl::TDelegate<void(rtl::TObject* Sender, db::TDataSet* ADataSet, int& RecordCount)>;
-/// A search's condition, applied by the developer.
+/// A search's condition, applied by the developer. `ASQL` holds the grid's
+/// column names, the operators and a marker (":p1", ":p2", ...) for every
+/// value; the values are `AData->GetParams()`, in marker order: bind them
+/// (e.g. TSQLiteQuery::SetParam(":" + Name, Value)), never paste a rule's
+/// Value into SQL. A blank `ASQL` means no search.
 using TIWZQJQGridDataSetProviderSQLEvent =
     rtl::TDelegate<void(rtl::TObject* Sender, TIWZQJQProviderSearchData* AData, const std::string& ASQL)>;
 /// Moves the data set to a record number (AFound enters false).
@@ -179,6 +183,11 @@ class TIWZQJQGridDataSetProvider : public TIWZQJQGridCustomProvider {
   void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
   void DoGet(rtl::TObject* Sender, TIWZQJQGridTransport ATransport, TIWZQJQProviderGetData* AData,
              iw::THttpRequest* ARequest, iw::THttpReply* AResponse) override;
+  /// OnSearch, else the search's condition with its bound values becomes
+  /// the data set's filter (or goes to OnSearchSQL); then the rows of the
+  /// filtered data set answer.
+  void DoSearch(rtl::TObject* Sender, TIWZQJQGridTransport ATransport, TIWZQJQProviderSearchData* AData,
+                iw::THttpRequest* ARequest, iw::THttpReply* AResponse) override;
   void DoSubGet(rtl::TObject* Sender, TIWZQJQGridTransport ATransport, const std::string& AParentID,
                 iw::THttpRequest* ARequest, iw::THttpReply* AResponse) override;
 

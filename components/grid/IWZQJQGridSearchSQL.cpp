@@ -83,8 +83,8 @@ std::string EscapeLike(const std::string& AText) {
   return r;
 }
 
-// The value of a comparison or list piece, typed by the field: numbers and
-// dates when the text reads as one, text otherwise.
+// The value of a comparison or list piece, typed by the field: numbers,
+// Booleans and dates when the text reads as one, text otherwise.
 rtl::Variant Typed(const std::string& AText, db::TField* AField) {
   if (!AField || IsText(AField->GetDataType())) return rtl::Variant(AText);
   const std::string t = rtl::Trim(AText);
@@ -103,6 +103,16 @@ rtl::Variant Typed(const std::string& AText, db::TField* AField) {
       if (rtl::SameText(t, "true") || t == "1") return rtl::Variant(true);
       if (rtl::SameText(t, "false") || t == "0") return rtl::Variant(false);
       break;
+    case db::ftDate: case db::ftTime: case db::ftDateTime: case db::ftTimeStamp: {
+      // As the data set provider reads key dates: the XML settings' forms.
+      rtl::TDateTime v = 0;
+      const db::TFieldType type = AField->GetDataType();
+      const bool read = type == db::ftDate   ? rtl::TryStrToDate(t, v, ZQXmlFormatSettings())
+                        : type == db::ftTime ? rtl::TryStrToTime(t, v, ZQXmlFormatSettings())
+                                             : rtl::TryStrToDateTime(t, v, ZQXmlFormatSettings());
+      if (read) return rtl::Variant::FromDate(v);
+      break;
+    }
     default:
       break;
   }
