@@ -10,6 +10,7 @@
 #include "components/basic/IWZQJQButton.h"
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridDataSetProvider.h"
+#include "core/framework/common/IWZQJQCommon.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/web/IWApplication.h"
@@ -26,6 +27,8 @@ class TGridDataSetPage : public iw::TIWAppForm {
   explicit TGridDataSetPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetName("GridDataSetPage");
     SetTitle("Grid on a data set");
+    // The page's jQuery UI theme ("start", the designer's default).
+    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
     FDb = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
     Query = rtl::Create<db::TSQLiteQuery>(this);
     Query->SetName("QryCustomers");

@@ -16,6 +16,8 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/services/IWZQJQContextMenu.h"
 #include "core/json/IWZQJSSuperObject.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "demo/DemoButton.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/web/IWApplication.h"
@@ -36,6 +38,8 @@ class TGridPage : public iw::TIWAppForm {
   explicit TGridPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetName("GridPage");
     SetTitle("Grid");
+    // The page's jQuery UI theme ("start", the designer's default).
+    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
     FDb = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     Top = rtl::Create<iw::TIWRegion>(this);
@@ -116,14 +120,9 @@ class TGridPage : public iw::TIWAppForm {
  private:
   /// A button of the state panel in its row below the label, left to right.
   void AddButton(const char* AName, const char* ACaption, int& ALeft, std::function<void()> AOnClick) {
-    auto* b = rtl::Create<TIWZQJQButton>(this);
-    b->SetName(AName);
-    b->SetParent(Top);
-    b->SetBounds(ALeft, 40, 100, 28);
+    AddDemoButton(this, AName, ALeft, 40, 100, ACaption,
+                  TIWZQEvent([AOnClick](rtl::TObject*, rtl::TStrings*) { AOnClick(); }))->SetParent(Top);
     ALeft += 106;
-    b->SetCaption(ACaption);
-    b->GetJQButtonOptions()->GetOnClick()->SetOnEvent(
-        TIWZQEvent([AOnClick](rtl::TObject*, rtl::TStrings*) { AOnClick(); }));
   }
 
   /// What the server knows of the grid in the browser, one line.

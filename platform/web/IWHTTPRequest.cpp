@@ -241,9 +241,19 @@ void THttpRequest::SetTarget(std::string target) {
 
 void THttpRequest::AddHeader(std::string name, std::string value) {
   if (IEquals(name, "Cookie")) {
+    // Browsers join their cookies with "; " (a semicolon and a blank). The
+    // HTTP library hands header values over percent-decoded, so a value the
+    // page stored encoded ("width%3D482%3Bheight%3D338") arrives holding a
+    // bare ";": only a semicolon followed by white space (or the end)
+    // separates two cookies.
+    auto separator = [](std::string_view s) {
+      for (std::size_t i = s.find(';'); i != std::string_view::npos; i = s.find(';', i + 1))
+        if (i + 1 == s.size() || s[i + 1] == ' ' || s[i + 1] == '\t') return i;
+      return std::string_view::npos;
+    };
     std::string_view rest = value;
     while (!rest.empty()) {
-      auto semi = rest.find(';');
+      auto semi = separator(rest);
       std::string_view item = Trim(rest.substr(0, semi));
       rest = semi == std::string_view::npos ? std::string_view() : rest.substr(semi + 1);
       if (item.empty()) continue;

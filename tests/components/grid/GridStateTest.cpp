@@ -140,6 +140,27 @@ TEST_F(GridStateFixture, TheGridSizeIsTheGridsOnlyWithItsResizableAndPersistence
   EXPECT_EQ(Grid->GetHeight(), height);
   Post("_GRIDSIZE", "");
   EXPECT_EQ(Grid->GetWidth(), 640);
+  Post("_GRIDSIZE", "width=482;height=338");
+  EXPECT_EQ(Grid->GetWidth(), 482);
+  EXPECT_EQ(Grid->GetHeight(), 338);
+}
+
+TEST_F(GridStateFixture, TheFirstRenderAppliesASavedGridSize) {
+  Grid->SetBounds(0, 0, 300, 200);
+  Grid->GetJQResizeOptions()->SetDisabled(false);
+  TIWZQJQGridPersist* p = Grid->GetJQGridPersist();
+  p->SetEnabled(true);
+  p->SetCookieName("app");
+  iw::THttpRequest request;
+  request.AddHeader("Cookie", "app_GridSize=width%3D482%3Bheight%3D338");
+  iw::THttpReply reply;
+  iw::TIWRequestScope scope(&request, &reply);
+  scope.Context().Session = &Session;
+  Grid->ApplySavedLayout();
+  EXPECT_EQ(Grid->GetWidth(), 482);
+  EXPECT_EQ(Grid->GetHeight(), 338);
+  const std::string script = Grid->GetRenderScript();
+  EXPECT_THAT(script, HasSubstr("height:284"));
 }
 
 TEST_F(GridStateFixture, TheServerKeepsAPostedItemAndTheFirstRenderAppliesTheSavedOnes) {

@@ -53,6 +53,16 @@ TEST(HttpRequest, TargetHeadersAndCookies) {
   EXPECT_EQ("12345678901", rq.GetHeader("content-length"));
 }
 
+TEST(HttpRequest, OnlyASemicolonAndABlankSeparateCookies) {
+  // The header as the HTTP library passes it on: percent-decoded.
+  THttpRequest rq;
+  rq.AddHeader("Cookie", "IW_SESSIONID=ABC; grid_GridSize=width=482;height=338; last=1;");
+  EXPECT_EQ("ABC", rq.GetCookieFields().Values("IW_SESSIONID"));
+  EXPECT_EQ("width=482;height=338", rq.GetCookieFields().Values("grid_GridSize"));
+  EXPECT_EQ("", rq.GetCookieFields().Values("height"));
+  EXPECT_EQ("1", rq.GetCookieFields().Values("last"));
+}
+
 TEST(ContentSpool, SpillsToATemporaryFileAboveTheLimit) {
   std::string tmp = std::filesystem::temp_directory_path().string();
   std::string file;
