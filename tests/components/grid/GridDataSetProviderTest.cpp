@@ -483,6 +483,28 @@ TEST_F(GridDataSetProviderTest, SubGridRequestsTheProviderCannotAnswer) {
   EXPECT_EQ(ErrorOf([&] { SubGet("7"); }), "DataSource / DataSet not assigned!");
 }
 
+TEST_F(GridDataSetProviderTest, TheDataSetEventsSetThroughTheGridReachItsRowsReplies) {
+  Columns({"name"});
+  Grid->SetJQGridProvider(Provider);
+  Grid->SetOnProviderGetRecordCount([this](rtl::TObject* Sender, db::TDataSet* ADataSet, int& ACount) {
+    EXPECT_EQ(Sender, Provider);
+    EXPECT_EQ(ADataSet, Data);
+    EXPECT_EQ(ACount, -1);
+    ACount = 99;
+  });
+  EXPECT_EQ(Paging(Get(2, 10)), "<page>2</page><total>10</total><records>99</records></rows>");
+  std::vector<int> asked;
+  Grid->SetOnProviderGotoRec([&](rtl::TObject*, db::TDataSet* ADataSet, int ARecPos, bool& AFound) {
+    EXPECT_FALSE(AFound);
+    asked.push_back(ARecPos);
+    AFound = ARecPos <= ADataSet->GetRecordCount();
+    if (AFound) ADataSet->SetRecNo(ARecPos);
+  });
+  EXPECT_THAT(Get(2, 5), HasSubstr(R"(<rows><row id="6"><cell>Item 6</cell></row>)"));
+  EXPECT_EQ(Get(5, 5), "<rows><page>5</page><total>20</total><records>99</records></rows>");
+  EXPECT_THAT(asked, testing::ElementsAre(6, 21));
+}
+
 TEST_F(GridDataSetProviderTest, OpeningTheDataSetReloadsVisibleGridsInACallback) {
   TIWZQJQGrid* hidden = NewGrid("Grid2");
   hidden->SetVisible(false);
