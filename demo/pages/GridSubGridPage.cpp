@@ -15,8 +15,10 @@
 #include "components/grid/IWZQJQGridDataSetProvider.h"
 #include "core/json/IWZQJSSuperObject.h"
 #include "demo/DemoButtons.h"
+#include "demo/DemoGrids.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
@@ -30,13 +32,6 @@ constexpr const char* kOrdersOfACustomer =
 constexpr const char* kOrders =
     "SELECT o.id AS orderno, o.customer_id, o.order_date, o.quantity, o.unit_price, o.discount, o.status "
     "FROM orders o WHERE o.customer_id <= 10";
-
-/// `AName` as a quoted SQL identifier.
-std::string QuotedName(const std::string& AName) {
-  std::string quoted = "\"";
-  for (char c : AName) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
 
 class TGridSubGridPage : public iw::TIWAppForm {
  public:
@@ -88,9 +83,9 @@ class TGridSubGridPage : public iw::TIWAppForm {
     options->SetRowNum(10);
     options->SetViewRecords(true);
     options->SetSubGrid(true);
-    AddColumn(Customers, "custno", "Id", 60)->SetKey(true);
-    AddColumn(Customers, "company", "Company", 300);
-    AddColumn(Customers, "city", "City", 200);
+    AddDemoGridColumn(Customers, "custno", "Id", 60)->SetKey(true);
+    AddDemoGridColumn(Customers, "company", "Company", 300);
+    AddDemoGridColumn(Customers, "city", "City", 200);
     TIWZQJQSubGridColModel* sub = options->GetSubGridModel();
     AddSubColumn(sub, "Date", "order_date", 100, gaLeft);
     AddSubColumn(sub, "Product", "product", 240, gaLeft);
@@ -126,16 +121,16 @@ class TGridSubGridPage : public iw::TIWAppForm {
     options->SetCaption("Orders of the first ten customers");
     options->SetRowNum(200);
     options->SetViewRecords(true);
-    AddColumn(Orders, "orderno", "Order", 70)->SetKey(true);
-    AddColumn(Orders, "customer_id", "Customer", 80);
-    AddColumn(Orders, "order_date", "Date", 100);
-    TIWZQJQGridCol* quantity = AddColumn(Orders, "quantity", "Quantity", 80);
+    AddDemoGridColumn(Orders, "orderno", "Order", 70)->SetKey(true);
+    AddDemoGridColumn(Orders, "customer_id", "Customer", 80);
+    AddDemoGridColumn(Orders, "order_date", "Date", 100);
+    TIWZQJQGridCol* quantity = AddDemoGridColumn(Orders, "quantity", "Quantity", 80);
     quantity->SetAlign(gaRight);
     quantity->SetSummaryType(gcstSum);
     quantity->SetSummaryTpl("Sum: {0}");
-    AddColumn(Orders, "unit_price", "Unit price", 90)->SetAlign(gaRight);
-    AddColumn(Orders, "discount", "Discount", 80)->SetAlign(gaRight);
-    AddColumn(Orders, "status", "Status", 100);
+    AddDemoGridColumn(Orders, "unit_price", "Unit price", 90)->SetAlign(gaRight);
+    AddDemoGridColumn(Orders, "discount", "Discount", 80)->SetAlign(gaRight);
+    AddDemoGridColumn(Orders, "status", "Status", 100);
     options->SetGrouping(true);
     TIWZQJQGridGroup* group = options->GetGroupingView()->GetGroups()->Add();
     group->SetGroupField("status");
@@ -161,14 +156,6 @@ class TGridSubGridPage : public iw::TIWAppForm {
     Orders->SetOnSort([this](rtl::TObject*, TIWZQJQGridSortItems* AItems) { SortOrders(AItems); });
   }
 
-  static TIWZQJQGridCol* AddColumn(TIWZQJQGrid* AGrid, const char* AName, const char* ACaption, int AWidth) {
-    TIWZQJQGridCol* col = AGrid->GetJQGridColumns()->Add();
-    col->SetName(AName);
-    col->SetCaption(ACaption);
-    col->SetWidth(AWidth);
-    return col;
-  }
-
   static void AddSubColumn(TIWZQJQSubGridColModel* AModel, const char* ACaption, const char* AField, int AWidth,
                            TIWZQJQGridAlign AAlign) {
     TIWZQJQSubGridCol* col = AModel->Add();
@@ -188,7 +175,7 @@ class TGridSubGridPage : public iw::TIWAppForm {
     for (int i = 0; i < AItems->GetCount(); ++i) {
       TIWZQJQGridSortItem* item = AItems->GetItem(i);
       if (!Orders->GetJQGridColumns()->GetItemByName(item->GetName())) continue;
-      order += QuotedName(item->GetName()) + (item->GetOrder() == gsoDesc ? " DESC, " : " ASC, ");
+      order += rtl::AnsiQuotedStr(item->GetName(), '"') + (item->GetOrder() == gsoDesc ? " DESC, " : " ASC, ");
     }
     QryOrders->Close();
     QryOrders->SetSQL(std::string(kOrders) + " ORDER BY " + order + "o.id");
