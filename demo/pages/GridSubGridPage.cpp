@@ -13,6 +13,7 @@
 
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridDataSetProvider.h"
+#include "core/framework/common/IWZQJQCommon.h"
 #include "core/json/IWZQJSSuperObject.h"
 #include "demo/DemoButtons.h"
 #include "demo/DemoGrids.h"
@@ -38,6 +39,8 @@ class TGridSubGridPage : public iw::TIWAppForm {
   explicit TGridSubGridPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetName("GridSubGridPage");
     SetTitle("Grid sub-grids and grouping");
+    // The page's jQuery UI theme ("start", the designer's default).
+    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
     FDb = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     Top = rtl::Create<iw::TIWRegion>(this);

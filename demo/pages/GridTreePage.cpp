@@ -10,6 +10,7 @@
 
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridDataSetProvider.h"
+#include "core/framework/common/IWZQJQCommon.h"
 #include "demo/DemoGrids.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
@@ -45,6 +46,8 @@ class TGridTreePage : public iw::TIWAppForm {
   explicit TGridTreePage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetName("GridTreePage");
     SetTitle("Grid category tree");
+    // The page's jQuery UI theme ("start", the designer's default).
+    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
     Nodes = rtl::Create<db::TSQLiteQuery>(this);
     Nodes->SetName("QryNodes");
     Nodes->SetConnection(CategoryTree());
