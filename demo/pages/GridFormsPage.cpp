@@ -18,6 +18,7 @@
 #include "components/grid/IWZQJQGridSearch.h"
 #include "demo/DemoButton.h"
 #include "demo/DemoData.h"
+#include "demo/DemoGrids.h"
 #include "demo/DemoGridRows.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -77,13 +78,7 @@ class TGridFormsPage : public iw::TIWAppForm {
     options->SetRowNum(10);
     options->SetViewRecords(true);
     options->SetSortName("custno");
-    for (const TColumn& c : kColumns) {
-      TIWZQJQGridCol* col = Grid->GetJQGridColumns()->Add();
-      col->SetName(c.Name);
-      col->SetCaption(c.Caption);
-      col->SetWidth(c.Width);
-      col->SetEditable(c.Editable);
-    }
+    for (const TColumn& c : kColumns) AddDemoGridColumn(Grid, c.Name, c.Caption, c.Width)->SetEditable(c.Editable);
     TIWZQJQGridCol* custno = Grid->GetJQGridColumns()->GetItemByName("custno");
     custno->SetKey(true);
     custno->SetSQLFieldName("id");

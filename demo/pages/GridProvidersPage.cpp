@@ -16,6 +16,7 @@
 #include "core/framework/common/IWZQClasses.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "demo/DemoButton.h"
+#include "demo/DemoGrids.h"
 #include "demo/DemoPages.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
@@ -162,10 +163,7 @@ class TGridProvidersPage : public iw::TIWAppForm {
   }
 
   static TIWZQJQGridCol* AddColumn(TIWZQJQGrid* AGrid, const char* AName, const char* ACaption, int AWidth) {
-    TIWZQJQGridCol* col = AGrid->GetJQGridColumns()->Add();
-    col->SetName(AName);
-    col->SetCaption(ACaption);
-    col->SetWidth(AWidth);
+    TIWZQJQGridCol* col = AddDemoGridColumn(AGrid, AName, ACaption, AWidth);
     col->SetEditable(true);
     return col;
   }
