@@ -296,13 +296,19 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   void RecalcGridSize();
   /// The body of the browser's resize handler (ARect): follows the window.
   std::string GetResizeScript() override;
+  /// The container's, then the control columns' cells placed again.
+  std::string GetAfterResizeScript() override;
+  /// The most cells a control column holds for the pages a visitor turns:
+  /// the rows of a page (1000 when a page shows every row).
+  int GetCellControlLimit();
   /// Whether the grid follows the browser window (its browser resize on,
   /// Align or Anchors stretching it), and in which directions.
   bool FollowsWindow(bool* AWidth = nullptr, bool* AHeight = nullptr);
   /// The plugin removed, its alert boxes and the other locale files.
   std::string GetPluginDestroyJs() override;
-  /// The saved layout (first render only), the container's render, the
-  /// callbacks of the cell contents and the inline editor's keys.
+  /// The saved layout (first render only), the control columns' cells made
+  /// ahead (or let go), the container's render, the callbacks of the cell
+  /// contents and the inline editor's keys.
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   /// The callbacks unregistered.
   void Dispose() override;

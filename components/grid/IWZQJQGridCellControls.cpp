@@ -1,12 +1,16 @@
 #include "components/grid/IWZQJQGridCellControls.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "components/containers/IWZQJQRegion.h"
+#include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridColEdit.h"
 #include "components/inputs/IWZQJQEdit.h"
 #include "components/inputs/IWZQJQMemo.h"
+#include "core/framework/common/IWZQJQCommonCallBack.h"
 #include "core/framework/common/IWZQJQCommonText.h"
+#include "core/framework/controls/IWZQAsyncRender.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "platform/classes/Streaming.h"
 #include "platform/web/IWContainer.h"
@@ -215,6 +219,91 @@ void CreateColControls(vcl::TWinControl* AGrid, TIWZQJQGridCol* ACol, int ARowNu
   }
 }
 
+void ZQGridCellIdParts(TIWZQJQGridCol* ACol, const std::string& AGridHTMLName, std::string& AHead,
+                       std::string& ATail) {
+  AHead.clear();
+  ATail.clear();
+  auto* options = ControlOptions(ACol);
+  if (!options) return;
+  vcl::TControl* templ = options->GetControlTemplate();
+  if (IsWebContainer(templ))
+    ZQGridTemplateHTMLName(templ, AHead, ATail);
+  else
+    AHead = AGridHTMLName;
+}
+
+std::string GetControlCellHtml(TIWZQJQCustomGrid* AGrid, TIWZQJQGridCol* ACol, const std::string& ARowId,
+                               const std::string& ACellValue, int ARow, bool AUpdate) {
+  auto* options = ControlOptions(ACol);
+  if (!options) return {};
+  vcl::TControl* templ = options->GetControlTemplate();
+  iw::TIWStyleRenderOptions* templOptions = IsWebContainer(templ) ? nullptr : RenderOptionsOf(templ);
+  // The copy of a plain control was told not to render its position while
+  // it was wrapped; it gets back the template's choice, also on failure.
+  struct TRestore {
+    iw::TIWStyleRenderOptions* Template;
+    bool RenderPosition;
+    vcl::TControl* Clone = nullptr;
+    ~TRestore() {
+      if (!Template || !Clone) return;
+      if (auto* ro = RenderOptionsOf(Clone)) ro->SetRenderPosition(RenderPosition);
+    }
+  } restore{templOptions, templOptions ? templOptions->GetRenderPosition() : true};
+
+  vcl::TControl* container = nullptr;
+  {
+    // What the update handler changes sets the copy up; nothing of it goes
+    // to the browser as a script.
+    ZQCallBackDisableAjaxResponse();
+    struct TEnable {
+      ~TEnable() { ZQCallBackEnableAjaxResponse(); }
+    } enable;
+    ACol->DoUpdateControl(ARowId, ACellValue);
+    bool visible = false;
+    container = CreateCellControl(AGrid, ACol, ARow, restore.Clone, visible, false, AUpdate);
+  }
+  auto* region = dynamic_cast<iw::TIWContainer*>(container);
+  if (!region) return {};
+  std::string html = GetRenderRegionAsyncHTML(region, nullptr, false, false, rramOldMethod, "", "");
+  if (iw::IIWBaseHTMLComponent* name = iw::HTMLComponentOf(container))
+    html += "<script type=\"text/javascript\">" + AGrid->GetIDJQuery() + ".positionCellControlByName(" +
+            rtl::JSStringLiteral(name->get_HTMLName()) + "," +
+            ZQGridCellPlacement(ACol) + ");</script>";
+  return html;
+}
+
+std::string ZQTakeLeadingScript(std::string& AHtml) {
+  static const std::string open = "<script type=\"text/javascript\">\r\n";
+  static const std::string close = "\r\n</script>";
+  if (AHtml.compare(0, open.size(), open) != 0) return {};
+  const std::size_t end = AHtml.find(close, open.size());
+  if (end == std::string::npos) return {};
+  std::string script = AHtml.substr(open.size(), end - open.size());
+  std::size_t rest = end + close.size();
+  if (AHtml.compare(rest, 2, "\r\n") == 0) rest += 2;
+  AHtml.erase(0, rest);
+  return script;
+}
+
+std::string ServeRowControlCell(TIWZQJQCustomGrid* AGrid, TIWZQJQGridCol* ACol, const std::string& ARowId,
+                                const std::string& ACellValue, int ALimit) {
+  auto* options = ControlOptions(ACol);
+  if (!options) return {};
+  TIWZQJQGridColControls* cells = options->GetControls();
+  vcl::TControl* cell = cells->FindRowCell(ARowId);
+  if (!cell && cells->GetCount() >= std::max(ALimit, 1)) cell = cells->OldestRowCell();
+  if (cell) {
+    const int row = cells->RowOfCell(cell);
+    cells->SetRowCell(cell, ARowId, row);
+    return GetControlCellHtml(AGrid, ACol, ARowId, ACellValue, row, true);
+  }
+  const int row = cells->FreeRowNumber();
+  const int before = cells->GetCount();
+  std::string html = GetControlCellHtml(AGrid, ACol, ARowId, ACellValue, row, false);
+  if (cells->GetCount() > before) cells->SetRowCell(cells->GetItem(cells->GetCount() - 1), ARowId, row);
+  return html;
+}
+
 vcl::TControl* FindCellControl(vcl::TWinControl* AGrid, const std::string& ASourceName, int ACol, int ARow) {
   rtl::TComponent* owner = AGrid->GetOwner();
   if (!owner) return nullptr;
@@ -335,19 +424,23 @@ std::string GetAfterResizeScript(const std::string& AContainerScript, bool ADebu
   result += "if (!grd.getLoadCompleted()) return false;";
   for (int i : cols) {
     TIWZQJQGridCol* col = AModel->GetItem(i);
-    auto* options = col->GetFormatOptionsControl();
-    vcl::TControl* templ = options->GetControlTemplate();
-    std::string head, tail;
-    if (IsWebContainer(templ))
-      ZQGridTemplateHTMLName(templ, head, tail);
-    else
-      head = AGridHTMLName;  // the region around each copy bears the grid's name
-    result += "grd.positionColCellControls(" + std::to_string(col->GetIndex()) + "," +
-              rtl::JSStringLiteral(head + "COLREG") + "," + rtl::JSStringLiteral(tail) + "," +
-              std::to_string(static_cast<int>(options->GetControlAlign())) + "," +
-              rtl::JSStringLiteral(ZQPositionArray()[options->GetPosition()]) + ");";
+    result += ZQGridPlaceColumnCellsCall(col, AGridHTMLName, std::to_string(col->GetIndex()));
   }
   return result;
+}
+
+std::string ZQGridCellPlacement(TIWZQJQGridCol* ACol) {
+  auto* options = ACol->GetFormatOptionsControl();
+  return std::to_string(static_cast<int>(options->GetControlAlign())) + "," +
+         rtl::JSStringLiteral(ZQPositionArray()[options->GetPosition()]);
+}
+
+std::string ZQGridPlaceColumnCellsCall(TIWZQJQGridCol* ACol, const std::string& AGridHTMLName,
+                                       const std::string& AIndexExpr) {
+  std::string head, tail;
+  ZQGridCellIdParts(ACol, AGridHTMLName, head, tail);
+  return "grd.positionColCellControls(" + AIndexExpr + "," + rtl::JSStringLiteral(head + "COLREG") + "," +
+         rtl::JSStringLiteral(tail) + "," + ZQGridCellPlacement(ACol) + ");";
 }
 
 }  // namespace zq

@@ -15,6 +15,8 @@
 
 namespace zq {
 
+class TIWZQJQCustomGrid;
+
 /// The server events of a column, as far as the grid's callbacks ask.
 struct TZQGridColEvents {
   bool ImageSource = false;        ///< OnGetImage (or OnGetImageEx) assigned, or the grid has a provider
@@ -79,6 +81,38 @@ vcl::TControl* CreateCellControl(vcl::TWinControl* AGrid, TIWZQJQGridCol* ACol, 
 /// at render: rows the column already holds are hidden, the others made.
 void CreateColControls(vcl::TWinControl* AGrid, TIWZQJQGridCol* ACol, int ARowNum);
 
+/// The element ids of a control column's cell containers are
+/// "<head>COLREG<col>X<row><tail>": head and tail split from the HTML name of
+/// a container template, the grid's HTML name (and no tail) for a plain
+/// control, whose copies sit in regions named after the grid. Both empty for
+/// a column without a template.
+void ZQGridCellIdParts(TIWZQJQGridCol* ACol, const std::string& AGridHTMLName, std::string& AHead,
+                       std::string& ATail);
+
+/// The cell of one row of a control column, as the page callbacks serve it:
+/// OnUpdateControl sets the template up for the row (no script goes back
+/// for those changes), the cell container of row number `ARow` is copied
+/// from it (with `AUpdate` read into the existing copy), rendered alone and
+/// followed by the script that places it into its cell. Only while a
+/// callback is being answered.
+std::string GetControlCellHtml(TIWZQJQCustomGrid* AGrid, TIWZQJQGridCol* ACol, const std::string& ARowId,
+                               const std::string& ACellValue, int ARow, bool AUpdate = false);
+
+/// Takes the leading script off a control cell's HTML and answers it ("" when
+/// the HTML starts otherwise). The script lets go of the controls an earlier
+/// render of the cell left on the page (their client objects and form
+/// inputs): it must run before the new cell is put in, not after, as it
+/// would when the cell's scripts run on insertion.
+std::string ZQTakeLeadingScript(std::string& AHtml);
+
+/// The control cell of a row id for a column filled row by row: the cell
+/// that served the id before is read again from the template; a new id gets
+/// a new cell while the column holds fewer than `ALimit`, else the cell
+/// served longest ago (its row has left the page). A column so holds at most
+/// `ALimit` cells however many pages the visitor turns.
+std::string ServeRowControlCell(TIWZQJQCustomGrid* AGrid, TIWZQJQGridCol* ACol, const std::string& ARowId,
+                                const std::string& ACellValue, int ALimit);
+
 /// The control of the grid's owner named `ASourceName` followed by the
 /// region suffix of the column and row; null when there is none.
 vcl::TControl* FindCellControl(vcl::TWinControl* AGrid, const std::string& ASourceName, int ACol, int ARow);
@@ -117,6 +151,13 @@ void ZQGridTemplateHTMLName(vcl::TControl* ATemplate, std::string& AHead, std::s
 /// elements "<head>COLREG<col>X<row><tail>": head and tail split from the
 /// HTML name of a region template, the grid's HTML name (and no tail) for a
 /// plain control, whose copies sit in regions named after the grid.
+/// The placing arguments of a control column's cells: its ControlAlign
+/// (an ordinal) and its position text as a string literal ("5,\"center center\"").
+std::string ZQGridCellPlacement(TIWZQJQGridCol* ACol);
+/// "grd.positionColCellControls(<index>,"<head>COLREG","<tail>",<placing>);"
+/// for a control column (`AIndexExpr` the first argument as written).
+std::string ZQGridPlaceColumnCellsCall(TIWZQJQGridCol* ACol, const std::string& AGridHTMLName,
+                                       const std::string& AIndexExpr);
 std::string GetAfterResizeScript(const std::string& AContainerScript, bool ADebug, const std::string& AGridSelector,
                                  const std::string& AGridHTMLName, TIWZQJQGridColModel* AModel);
 

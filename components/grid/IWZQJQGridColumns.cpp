@@ -378,8 +378,9 @@ bool TIWZQJQGridCol::DoGetImage(const std::string& ARowId, const std::string& AC
     if (url[0] == '/') url.erase(0, 1);
     url = ZQGetLink("", url, false, true, true, true);
   } else if (picture && picture->GetGraphic() && !picture->GetGraphic()->GetEmpty()) {
-    // Served once from the application's cache.
-    const std::string file = iw::TIWAppCache::NewTempFileName();
+    // Served once from the application's cache, under the picture's own
+    // extension (which gives the browser its type).
+    const std::string file = iw::TIWAppCache::NewTempFileName(picture->GetGraphic()->DefaultExtension());
     picture->SaveToFile(file);
     url = iw::TIWAppCache::AddFileToCache(Session(), file, "", iw::TCacheType::ctOneTime);
   }

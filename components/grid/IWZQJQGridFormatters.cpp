@@ -457,7 +457,10 @@ class TIWZQJQGridColControls::TWatch : public rtl::TComponent {
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override {
     rtl::TComponent::Notification(AComponent, AOperation);
-    if (AOperation == rtl::opRemove && List && List->IndexOf(AComponent) >= 0) List->Extract(AComponent);
+    if (AOperation == rtl::opRemove && List && List->IndexOf(AComponent) >= 0) {
+      List->FRowCells.erase(AComponent);
+      List->Extract(AComponent);
+    }
   }
 };
 
@@ -480,6 +483,41 @@ vcl::TControl* TIWZQJQGridColControls::GetItem(int AIndex) const { return dynami
 
 vcl::TControl* TIWZQJQGridColControls::GetItemByName(const std::string& AName) {
   return dynamic_cast<vcl::TControl*>(GetOrderedItem(rtl::Variant(AName)));
+}
+
+vcl::TControl* TIWZQJQGridColControls::FindRowCell(const std::string& ARowId) {
+  for (auto& [cell, entry] : FRowCells)
+    if (entry.RowId == ARowId) {
+      entry.Served = ++FServeCount;
+      return static_cast<vcl::TControl*>(cell);
+    }
+  return nullptr;
+}
+
+vcl::TControl* TIWZQJQGridColControls::OldestRowCell() const {
+  const std::pair<rtl::TObject* const, TRowCell>* oldest = nullptr;
+  for (const auto& e : FRowCells)
+    if (!oldest || e.second.Served < oldest->second.Served) oldest = &e;
+  return oldest ? static_cast<vcl::TControl*>(oldest->first) : nullptr;
+}
+
+void TIWZQJQGridColControls::SetRowCell(vcl::TControl* ACell, const std::string& ARowId, int ARow) {
+  if (IndexOf(ACell) < 0) return;
+  FRowCells[ACell] = TRowCell{ARowId, ARow, ++FServeCount};
+}
+
+int TIWZQJQGridColControls::RowOfCell(vcl::TControl* ACell) const {
+  auto it = FRowCells.find(ACell);
+  return it == FRowCells.end() ? -1 : it->second.Row;
+}
+
+int TIWZQJQGridColControls::FreeRowNumber() const {
+  std::vector<bool> used(FRowCells.size() + 1, false);
+  for (const auto& e : FRowCells)
+    if (e.second.Row >= 0 && static_cast<std::size_t>(e.second.Row) < used.size()) used[e.second.Row] = true;
+  int row = 0;
+  while (used[static_cast<std::size_t>(row)]) ++row;
+  return row;
 }
 
 rtl::Variant TIWZQJQGridColControls::KeyOf(rtl::TObject* AObject) {
@@ -630,7 +668,7 @@ TZQGridFormatterEnv ZQGridFormatterEnvOf(TIWZQJQGridCol* ACol) {
     env.GridJQuery = ZQJQuery + "()";
     return env;
   }
-  if (ObjectSet(grid->GetImplComponent(), "Provider")) env.ImageSource = true;
+  if (ObjectSet(grid->GetImplComponent(), "JQGridProvider")) env.ImageSource = true;
   env.GridJQuery = grid->GetIDJQuery();
   env.IWCLName = grid->GetIWCLName();
   env.RowCallback = grid->GetHTMLName() + ".DoGetColDataAfterRow";

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -453,12 +454,33 @@ class TIWZQJQGridColControls : public TZQSortedObjectList {
   vcl::TControl* GetItem(int AIndex) const;
   vcl::TControl* GetItemByName(const std::string& AName);
 
+  // --- cells of a column filled row by row, one per row id ---------------------------
+  /// The cell that serves the row id (null when none does); it counts as
+  /// served now.
+  vcl::TControl* FindRowCell(const std::string& ARowId);
+  /// The cell served longest ago (null without any).
+  vcl::TControl* OldestRowCell() const;
+  /// The cell (one of the list's) serves the row id from now on, under the
+  /// row number of its name.
+  void SetRowCell(vcl::TControl* ACell, const std::string& ARowId, int ARow);
+  /// The row number of a cell's name (-1 for a cell that serves no row id).
+  int RowOfCell(vcl::TControl* ACell) const;
+  /// The lowest row number no cell of the list is named with.
+  int FreeRowNumber() const;
+
  protected:
   rtl::Variant KeyOf(rtl::TObject* AObject) override;
 
  private:
   class TWatch;
+  struct TRowCell {
+    std::string RowId;
+    int Row = 0;
+    unsigned long long Served = 0;
+  };
   std::unique_ptr<TWatch> FWatch;
+  std::map<rtl::TObject*, TRowCell> FRowCells;
+  unsigned long long FServeCount = 0;
 };
 
 #define ZQ_GRID_FMT_CONTROL(X)                                                                        \

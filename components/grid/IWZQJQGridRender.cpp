@@ -4,6 +4,7 @@
 // the destroy script, and the render step around them (the saved layout,
 // the callbacks of server-built cells, the inline editor's keys).
 #include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridCellControls.h"
 #include "components/grid/IWZQJQGridNav.h"
 #include "components/grid/IWZQJQGridSearch.h"
 
@@ -200,8 +201,40 @@ std::string TIWZQJQCustomGrid::GetPluginDestroyJs() {
 // Render
 // ---------------------------------------------------------------------------
 
+std::string TIWZQJQCustomGrid::GetAfterResizeScript() {
+  return zq::GetAfterResizeScript(TIWZQJQContainer::GetAfterResizeScript(), ZQJavascriptDebug(), GetIDJQuery(),
+                                  GetHTMLName(), GetJQGridColumns());
+}
+
+int TIWZQJQCustomGrid::GetCellControlLimit() {
+  const int rows = GetJQGridOptions()->GetRowNum();
+  return rows > 0 ? rows : 1000;
+}
+
 iw::TIWHTMLTagPtr TIWZQJQCustomGrid::RenderHTML(iw::TIWCompContext& AContext) {
   ApplySavedLayout();
+  // The cells a column makes at render exist before the grid renders its
+  // children, so that they are on the page (hidden) for the rows to take
+  // in; the other control columns let their cells go.
+  bool cellsAhead = false;
+  TIWZQJQGridColModel* columns = GetJQGridColumns();
+  for (int i = 0; i < columns->GetCount(); ++i) {
+    TIWZQJQGridCol* col = columns->GetItem(i);
+    if (col->GetFormatter() != gcfControl) continue;
+    TIWZQJQGridColFormatOptionsControl* options = col->GetFormatOptionsControl();
+    if (options->GetControlTemplate() && options->GetCreateCellsOnRender() && !IsDesigning()) {
+      CreateColControls(this, col, GetCellControlLimit());
+      cellsAhead = true;
+    } else {
+      options->FreeControls();
+    }
+  }
+  struct TInvisibleToo {
+    TIWZQJQCustomGrid* Grid;
+    bool Before;
+    ~TInvisibleToo() { Grid->SetRenderInvisibleControls(Before); }
+  } invisibleToo{this, GetRenderInvisibleControls()};
+  if (cellsAhead) SetRenderInvisibleControls(true);
   iw::TIWHTMLTagPtr result = TIWZQJQContainer::RenderHTML(AContext);
   if (!IsDesigning()) {
     if (iw::TIWApplication* session = GetWebApplication()) {
@@ -238,22 +271,203 @@ void TIWZQJQCustomGrid::Dispose() {
 // ---------------------------------------------------------------------------
 
 namespace {
-/// The column a cell-content request names; EIWZQJQuery for bad data.
-TIWZQJQGridCol* RequestedColumn(TIWZQJQCustomGrid* AGrid, rtl::TStringList* AParams, bool ATrim) {
+/// The request's "data" object; EIWZQJQuery when it is none.
+ISuperObject RequestData(rtl::TStringList* AParams) {
   ISuperObject data = SO(AParams->GetValues("data"));
   if (!data || data->GetDataType() != stObject) throw EIWZQJQuery("data param not specified!");
-  if (data->GetB("hidcol")) return nullptr;
-  const std::string name = data->GetS("colname");
+  return data;
+}
+
+/// The column a cell-content request names; EIWZQJQuery for a missing or
+/// unknown name.
+TIWZQJQGridCol* RequestedColumn(TIWZQJQCustomGrid* AGrid, const ISuperObject& AData, bool ATrim) {
+  const std::string name = AData->GetS("colname");
   if ((ATrim ? rtl::Trim(name) : name).empty()) throw EIWZQJQuery("colname not specified!");
   TIWZQJQGridCol* col = AGrid->GetJQGridColumns()->GetItemByName(name);
   if (!col) throw EIWZQJQuery(rtl::Format("Column \"%s\" does not exists!", {name}));
   return col;
 }
+
+/// A JSON element as text: a string as it is, anything else as JSON.
+std::string ElementText(const ISuperObject& AValue) {
+  if (!AValue || AValue->GetDataType() == stNull) return {};
+  return AValue->GetDataType() == stString ? AValue->AsString() : AValue->AsJSon();
+}
+
+/// The preview start of a picture column.
+std::string PreviewStart(TIWZQJQGridCol* ACol) {
+  return rtl::TrimRight(ACol->GetFormatOptionsImage()->GetParts().GetPreviewOptions()->InitPluginJS());
+}
+
+/// A text as a CSS string in double quotes.
+std::string CssString(const std::string& AText) {
+  std::string out = "\"";
+  for (char ch : AText) {
+    if (ch == '"' || ch == '\\') out += '\\';
+    if (ch == '\n' || ch == '\r') {
+      out += "\\a ";
+      continue;
+    }
+    out += ch;
+  }
+  return out + "\"";
+}
 }  // namespace
 
-// No column of the grid builds its cells on the server yet: the requests
-// are checked and the column found, and nothing is answered.
-void TIWZQJQCustomGrid::DoGetColDataAfterRow(rtl::TStringList* AParams) { RequestedColumn(this, AParams, true); }
-void TIWZQJQCustomGrid::DoGetColDataAfterPage(rtl::TStringList* AParams) { RequestedColumn(this, AParams, false); }
+namespace {
+/// The server events of a column as the cell callbacks see them.
+TZQGridColEvents ColEvents(TIWZQJQCustomGrid* AGrid, TIWZQJQGridCol* ACol) {
+  return ZQGridColEventsOf(ACol, AGrid->GetJQGridProvider() != nullptr);
+}
+}  // namespace
+
+// One cell, asked for while its row is drawn: its HTML goes into the cell
+// of that row, found by id (the id and the column as string literals).
+void TIWZQJQCustomGrid::DoGetColDataAfterRow(rtl::TStringList* AParams) {
+  ISuperObject data = RequestData(AParams);
+  if (data->GetB("hidcol")) return;
+  TIWZQJQGridCol* col = RequestedColumn(this, data, true);
+  if (!IsAjaxDataGridCol(col, ColEvents(this, col), false)) return;
+  const TIWZQJQGridColFormatter formatter = col->GetFormatter();
+  if (formatter != gfcImage && formatter != gcfShowLink && formatter != gcfControl) return;
+  const std::string rowId = ElementText(data->GetO("rowid"));
+  const std::string cellValue = ElementText(data->GetO("cellvalue"));
+  bool preview = false;
+  std::string html;
+  if (formatter == gfcImage)
+    html = GetImageCellHtml(col, rowId, cellValue, preview);
+  else if (formatter == gcfShowLink)
+    html = GetLinkCellHtml(col, rowId, cellValue);
+  else
+    html = ServeRowControlCell(this, col, rowId, cellValue, GetCellControlLimit());
+  TIWZQJScript js;
+  if (std::string leading = ZQTakeLeadingScript(html); !leading.empty()) js.Add(leading);
+  js.Add("var grd = " + GetIDJQuery() + ";");
+  js.Add(TZQScriptWriter("var tr = " + ZQJQuery + "(grd.getGridRowById(").Str(rowId).Code("));").Take());
+  js.Add("if (tr) {");
+  js.Add(TZQScriptWriter(" var td = tr.find(")
+             .Str("[aria-describedby=" + CssString(GetJQHTMLName() + "_" + col->GetName()) + "]")
+             .Code(");")
+             .Take());
+  js.Add(" if (td) {");
+  js.Add(TZQScriptWriter("  var coldat = ").Str(html).Code(";").Take());
+  js.Add("  td.html(coldat);");
+  js.Add(" }");
+  js.Add("}");
+  if (preview) js.Add(PreviewStart(col));
+  AddJavaScriptToAjaxResponse(js.GetText(), true, true);
+}
+
+// The cells of one column for the loaded page, then, after the last such
+// column, the news that the page's cells are complete.
+void TIWZQJQCustomGrid::DoGetColDataAfterPage(rtl::TStringList* AParams) {
+  ISuperObject data = RequestData(AParams);
+  // A hidden column has no cells to fill, but may be the last one the page
+  // waits for.
+  TIWZQJQGridCol* col = data->GetB("hidcol") ? GetJQGridColumns()->GetItemByName(data->GetS("colname"))
+                                            : RequestedColumn(this, data, false);
+  TIWZQJQGridColModel* columns = GetJQGridColumns();
+  const std::vector<int> pageCols =
+      GetDataGridCols(columns, [this](TIWZQJQGridCol* c) { return ColEvents(this, c); }, true, true);
+  const bool last = col && !pageCols.empty() && pageCols.back() == col->GetIndex();
+  auto loadCompleted = [&] {
+    if (last) AddJavaScriptToAjaxResponse(GetIDJQuery() + ".setLoadCompleted(true);", true, true);
+  };
+  if (data->GetB("hidcol")) {
+    loadCompleted();
+    return;
+  }
+  const TZQGridColEvents events = ColEvents(this, col);
+  const bool submitted = IsSubmittedDataGridCol(col, events, true, true);
+  if (!IsAjaxDataGridCol(col, events, true) && !submitted) return;
+  ISuperObject rowids = data->GetO("rowids");
+  if (!rowids || rowids->GetDataType() != stArray) throw EIWZQJQuery("rowids not specified!");
+  TSuperArray* ids = rowids->AsArray();
+  // A page holds at most its rows: a longer list is refused before any cell
+  // is made for it.
+  if (ids->Length() > GetCellControlLimit()) throw EIWZQJQuery("rowids lists more rows than a page holds!");
+  TSuperArray* values = nullptr;
+  if (auto* send = dynamic_cast<TIWZQJQGridColFormatGetData*>(col->GetFormatOptions()); send && send->GetSendCellValue())
+    if (ISuperObject v = data->GetO(col->GetName()); v && v->GetDataType() == stArray) values = v->AsArray();
+  const int count = values ? values->Length() : 0;
+
+  const TIWZQJQGridColFormatter formatter = col->GetFormatter();
+  auto* control = formatter == gcfControl ? col->GetFormatOptionsControl() : nullptr;
+  const bool perCallback = control && !submitted;
+  const std::string key = GetJQHTMLName() + "_" + col->GetName();
+  ISuperObject result = SO("{}");
+  TIWZQJScript updates, leadings;
+  bool preview = false;
+  for (int i = 0; i < ids->Length(); ++i) {
+    const std::string rowId = ElementText(ids->GetO(i));
+    const std::string cellValue = i < count ? ElementText(values->GetO(i)) : std::string();
+    std::string html;
+    if (formatter == gfcImage) {
+      html = GetImageCellHtml(col, rowId, cellValue, preview);
+    } else if (formatter == gcfShowLink) {
+      html = GetLinkCellHtml(col, rowId, cellValue);
+    } else if (perCallback) {
+      if (i == 0) control->FreeControls();
+      html = GetControlCellHtml(this, col, rowId, cellValue, control->GetControls()->GetCount());
+      if (std::string leading = ZQTakeLeadingScript(html); !leading.empty()) leadings.Add(leading);
+    } else if (control) {
+      // Cells made at render: the row's cell is updated by the developer.
+      if (!control->HasControls() || control->GetControls()->GetCount() <= i) continue;
+      vcl::TControl* entry = control->GetControls()->GetItem(i);
+      // A plain control sits in the region that wraps it.
+      vcl::TControl* target = entry;
+      if (!dynamic_cast<iw::TIWContainer*>(control->GetControlTemplate()))
+        if (auto* holder = dynamic_cast<vcl::TWinControl*>(entry); holder && holder->GetControlCount() > 0)
+          target = holder->GetControls(0);
+      entry->SetVisible(true);
+      bool place = false;
+      col->DoUpdateCellControl(target, i, rowId, cellValue, place);
+      if (iw::IIWBaseHTMLComponent* name = iw::HTMLComponentOf(entry)) {
+        if (place) {
+          updates.Add("var container = " + GetIDJQuery() + ".positionCellControlByName(" +
+                      rtl::JSStringLiteral(name->get_HTMLName()) + "," + ZQGridCellPlacement(col) + ");");
+          if (entry->GetVisible()) updates.Add("  if (container) container.css(\"visibility\",\"inherit\");");
+        } else if (entry->GetVisible()) {
+          updates.Add("var container = " + ZQGetJQuery(name->get_HTMLName()) + ";");
+          updates.Add("  if (container) container.css(\"visibility\",\"inherit\");");
+        }
+      }
+      continue;
+    } else {
+      continue;
+    }
+    ISuperObject cells = result->GetO(key);
+    if (!cells) {
+      cells = ISuperObject(new TSuperObject(stArray));
+      result->PutO(key, cells);
+    }
+    ISuperObject cell = SO("{}");
+    cell->PutS("html", html);
+    cell->PutS("rowId", rowId);
+    cells->AsArray()->Add(cell);
+  }
+  if (updates.GetCount() > 0) AddJavaScriptToAjaxResponse(updates.GetText(), true, true);
+  if (!result->AsObject()->IsEmpty()) {
+    // The cells' earlier renders are let go before the new ones go in.
+    TIWZQJScript js;
+    for (int i = 0; i < leadings.GetCount(); ++i) js.Add(leadings.GetStrings(i));
+    js.Add(TZQScriptWriter("var coldat = ").Json(result, TZQJsonDialect::Setter).Code(";").Take());
+    js.Add("var grd = " + GetIDJQuery() + ";");
+    js.Add("for (var c in coldat) {");
+    js.Add("  var coljson = coldat[c];");
+    js.Add("  " + ZQJQuery + ".each(coljson, function(i,obj) {");
+    js.Add("    var row = grd.getGridRowById(obj.rowId);");
+    js.Add("    var td = " + ZQJQuery + "(row).find('[aria-describedby=\"'+c+'\"][role=\"gridcell\"]');");
+    js.Add("    if (td) {");
+    js.Add("      td.css(\"white-space\",\"nowrap\");");
+    js.Add("      td.html(obj.html);");
+    js.Add("    }");
+    js.Add("  });");
+    js.Add("}");
+    if (preview) js.Add(PreviewStart(col));
+    AddJavaScriptToAjaxResponse(js.GetText(), true, true);
+  }
+  loadCompleted();
+}
 
 }  // namespace zq

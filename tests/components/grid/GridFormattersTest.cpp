@@ -621,6 +621,11 @@ TEST_F(GridFormattersFixture, TheScriptsNameTheGrid) {
   EXPECT_EQ(env.RowCallback, "GRID1.DoGetColDataAfterRow");
   EXPECT_EQ(env.IWCLName, Grid->GetIWCLName());
   EXPECT_FALSE(env.Design);
+  EXPECT_FALSE(env.ImageSource);
+  // The grid's provider may know the pictures (image lists, blob fields).
+  Grid->SetJQGridProviderType("Event");
+  EXPECT_TRUE(ZQGridFormatterEnvOf(c).ImageSource);
+  Grid->SetJQGridProviderType("");
   // A per-row request needs the JSON script on the page.
   TIWZQJQGridCol* s = Col(gcfStaticImage, "Photo");
   EXPECT_FALSE(Grid->GetNeedsJSONJs());
