@@ -429,6 +429,19 @@ std::string GetAfterResizeScript(const std::string& AContainerScript, bool ADebu
   return result;
 }
 
+std::string ZQCssString(const std::string& AText, char AQuote) {
+  std::string out(1, AQuote);
+  for (char ch : AText) {
+    if (ch == '\n' || ch == '\r') {
+      out += "\\a ";
+      continue;
+    }
+    if (ch == AQuote || ch == '\\') out += '\\';
+    out += ch;
+  }
+  return out + AQuote;
+}
+
 std::string ZQGridCellPlacement(TIWZQJQGridCol* ACol) {
   auto* options = ACol->GetFormatOptionsControl();
   return std::to_string(static_cast<int>(options->GetControlAlign())) + "," +

@@ -151,6 +151,10 @@ void ZQGridTemplateHTMLName(vcl::TControl* ATemplate, std::string& AHead, std::s
 /// elements "<head>COLREG<col>X<row><tail>": head and tail split from the
 /// HTML name of a region template, the grid's HTML name (and no tail) for a
 /// plain control, whose copies sit in regions named after the grid.
+/// A text as a CSS string in the quotes `AQuote` (quotes and backslashes
+/// escaped, line breaks as "\a "), for attribute selectors.
+std::string ZQCssString(const std::string& AText, char AQuote = '"');
+
 /// The placing arguments of a control column's cells: its ControlAlign
 /// (an ordinal) and its position text as a string literal ("5,\"center center\"").
 std::string ZQGridCellPlacement(TIWZQJQGridCol* ACol);

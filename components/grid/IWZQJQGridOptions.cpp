@@ -1,6 +1,7 @@
 #include "components/grid/IWZQJQGridOptions.h"
 
 #include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridCellControls.h"
 #include "components/grid/IWZQJQGridProvider.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
@@ -174,6 +175,139 @@ void AddPersistLine(TIWZQJScript& AScript, TIWZQJQCustomGrid* AGrid, TIWZQJQGrid
 }
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// The cells of control columns and the columns the server fills
+// ---------------------------------------------------------------------------
+
+namespace {
+/// A control column's cells as the page keeps them: the page variable that
+/// holds them while no row has them, the column's cells by name, and the
+/// pieces of their element ids.
+struct TCellColumn {
+  TIWZQJQGridCol* Col;
+  std::string Held;      ///< "<H>_colhtml_<c>"
+  std::string CellName;  ///< the cells' aria name: "<J>_<name>"
+  std::string Head, Tail;
+  /// The container of a row: $("#<head>COLREG<c>X"+rowidx+"<tail>").
+  std::string Container() const {
+    return ZQJQuery + "(" + rtl::JSStringLiteral("#" + Head + "COLREG" + std::to_string(Col->GetIndex()) + "X") +
+           "+rowidx+" + rtl::JSStringLiteral(Tail) + ")";
+  }
+};
+
+std::vector<TCellColumn> SubmittedCellColumns(TIWZQJQCustomGrid* AGrid, TIWZQJQGridColModel* AModel) {
+  std::vector<TCellColumn> result;
+  const bool provider = AGrid->GetJQGridProvider() != nullptr;
+  for (int i : GetSubmittedDataGridCols(AModel, [provider](TIWZQJQGridCol* c) { return ZQGridColEventsOf(c, provider); },
+                                        true)) {
+    TCellColumn c{AModel->GetItem(i), AGrid->GetHTMLName() + "_colhtml_" + std::to_string(i),
+                  AGrid->GetJQHTMLName() + "_" + AModel->GetItem(i)->GetName(), {}, {}};
+    ZQGridCellIdParts(c.Col, AGrid->GetHTMLName(), c.Head, c.Tail);
+    result.push_back(c);
+  }
+  return result;
+}
+
+/// gridComplete: each row's cell takes its container (kept in the page
+/// variable from the first load on) and places it.
+void AddCellsIntoRows(TIWZQJScript& AScript, TIWZQJQCustomGrid* AGrid, TIWZQJQGridColModel* AModel) {
+  const std::vector<TCellColumn> cols = SubmittedCellColumns(AGrid, AModel);
+  if (cols.empty()) return;
+  SetZQLoadIWCLProcOnReady(true);
+  for (const TCellColumn& c : cols) {
+    AScript.Add("if (typeof(" + c.Held + ") == \"undefined\") ");
+    AScript.Add("  " + c.Held + " = [];");
+    AScript.Add("grd.forEachColTds(" + rtl::JSStringLiteral(c.CellName) + ",function(rowidx,td){");
+    AScript.Add("  td.css(\"white-space\",\"nowrap\");");
+    AScript.Add("  if (rowidx >= " + c.Held + ".length) {");
+    AScript.Add("    var container = " + c.Container() + ";");
+    AScript.Add("    container.css(\"position\",\"relative\");");
+    AScript.Add("    " + c.Held + ".push(container.detach());");
+    AScript.Add("  }");
+    AScript.Add("  td.html(" + c.Held + "[rowidx]);");
+    AScript.Add("  var contained = grd.positionCellControl(" + rtl::JSStringLiteral(c.Head + "COLREG") + "," +
+                std::to_string(c.Col->GetIndex()) + ",rowidx," + rtl::JSStringLiteral(c.Tail) + "," +
+                ZQGridCellPlacement(c.Col) + ");");
+    if (!c.Col->GetOnUpdateCellControl().Assigned()) {
+      AScript.Add("  if (contained.length > 0 && contained[0].Rect) ");
+      AScript.Add("    contained.css(\"visibility\",\"inherit\")");
+    }
+    AScript.Add("});");
+  }
+}
+
+/// beforeRequest: the rows are about to go; their containers are hidden and
+/// kept in the page variable for the next rows.
+void AddCellsOutOfRows(TIWZQJScript& AScript, TIWZQJQCustomGrid* AGrid, TIWZQJQGridColModel* AModel) {
+  for (const TCellColumn& c : SubmittedCellColumns(AGrid, AModel)) {
+    // Before the first load there is nothing to keep; the rest of the
+    // handler (the developer's own lines too) still runs.
+    AScript.Add("if (typeof(" + c.Held + ") != \"undefined\")");
+    AScript.Add(ZQJQuery + "(this).forEachColTds(" + rtl::JSStringLiteral(c.CellName) + ",function(rowidx,td){");
+    AScript.Add("  if (rowidx < " + c.Held + ".length) {");
+    AScript.Add("    var container = " + c.Container() + ";");
+    AScript.Add("    container.css(\"visibility\",\"hidden\");");
+    AScript.Add("    " + c.Held + "[rowidx] = container.detach();");
+    AScript.Add("  }");
+    AScript.Add("});");
+  }
+}
+
+/// gridComplete: one request per column whose cells the server fills once
+/// the page is loaded, with the page's row ids (and the cell values).
+void AddPageCellRequests(TIWZQJScript& AScript, TIWZQJQCustomGrid* AGrid, TIWZQJQGridColModel* AModel) {
+  const bool provider = AGrid->GetJQGridProvider() != nullptr;
+  const std::vector<int> cols =
+      GetDataGridCols(AModel, [provider](TIWZQJQGridCol* c) { return ZQGridColEventsOf(c, provider); }, true, true);
+  if (cols.empty()) return;
+  AGrid->SetNeedsJSONJs(true);
+  const std::string j = AGrid->GetJQHTMLName();
+  AScript.Add("  var rowids = [];");
+  AScript.Add("  " + ZQJQuery + "(" + rtl::JSStringLiteral("#" + j + " tr") + ").each(function(){");
+  AScript.Add("    var canAddId = ((this.id.length > 0)&&(!" + ZQJQuery + "(this).is(\".jqgroup\"))&&(!" + ZQJQuery +
+              "(this).is(\".jqfoot\")));");
+  AScript.Add("    if (canAddId)");
+  AScript.Add("      rowids.push(this.id);");
+  AScript.Add("  });");
+  AScript.Add("  var grd = " + ZQJQuery + "(this);");
+  for (std::size_t i = 0; i < cols.size(); ++i) {
+    TIWZQJQGridCol* col = AModel->GetItem(cols[i]);
+    const std::string name = col->GetName();
+    const std::string values = "celval" + std::to_string(i);
+    auto* data = dynamic_cast<TIWZQJQGridColFormatGetData*>(col->GetFormatOptions());
+    const bool send = data && data->GetSendCellValue();
+    if (send) {
+      AScript.Add("  var " + values + " = [];");
+      AScript.Add("  if (!grd.getColProp(" + rtl::JSStringLiteral(name) + ").hidden) {");
+      AScript.Add("   " + ZQJQuery + "(" +
+                  rtl::JSStringLiteral("#" + j + " [aria-describedby=" + ZQCssString(j + "_" + name, '\'') + "]") +
+                  ").each(function(){");
+      AScript.Add("    " + values + ".push(grd.getCell(this.parentElement.id," + rtl::JSStringLiteral(name) + "));");
+      AScript.Add("  });");
+      AScript.Add("  }");
+    }
+    AScript.Add(" var coldat = [];");
+    // The members in the order the server reads them; the values after
+    // "colname" are browser expressions.
+    const std::string literal = rtl::JSStringLiteral(name);
+    std::string dat = "{\"colname\":" + literal + ",\"rowids\":rowids,\"hidcol\":grd.getColProp(" + literal + ").hidden";
+    if (send) dat += "," + literal + ":" + values;
+    AScript.Add("  var dat = " + dat + "};");
+    AScript.Add("  var url = \"&data=\"+encodeURIComponent(JSON.stringify(dat,null));");
+    AScript.Add("  executeAjaxEvent(url," + AGrid->GetIWCLName() + "," +
+                rtl::JSStringLiteral(AGrid->GetColDataAfterPageRegisterCallbackName()) + ",true,null,true);");
+  }
+}
+
+/// resizeStop: the resized column's cells are placed again (the plugin's
+/// index counts its own leading columns).
+void AddResizedCells(TIWZQJScript& AScript, TIWZQJQCustomGrid* AGrid, TIWZQJQGridColModel* AModel, int ASystemCols) {
+  for (int i : GetResizedDataGridCols(AModel, true))
+    AScript.Add("if (index==" + std::to_string(ASystemCols + i) + ") " +
+                ZQGridPlaceColumnCellsCall(AModel->GetItem(i), AGrid->GetHTMLName(), std::to_string(i)));
+}
+}  // namespace
+
 std::string TIWZQJQGridOptions::GetColReorderFunction() {
   TIWZQJQCustomGrid* grid = GetGrid();
   TIWZQJScript script;
@@ -270,6 +404,7 @@ std::string TIWZQJQGridOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) 
                    .Code(",index,newwidth);")
                    .Take());
     AddPersistLine(script, grid, gpiColWidths, " ");
+    AddResizedCells(script, grid, GetColModel(), GetSystemColCount());
   } else if (member == "onSelectRow" || member == "onCellSelect" || member == "onSelectCell") {
     ABefore = true;
     return SelectScript(grid, member);
@@ -284,7 +419,8 @@ std::string TIWZQJQGridOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) 
     script.Add(SetHiddenInput(grid, "_SELROWS", "JSON.stringify(inpval,null)"));
   } else if (member == "beforeRequest") {
     ABefore = true;
-    // A reload rebuilds the rows: the edit controls leave them first.
+    // A reload rebuilds the rows: the cell and edit controls leave them first.
+    AddCellsOutOfRows(script, grid, GetColModel());
     for (const TEditControlCol& c : EditControlCols())
       DetachEditControl(script, c, grid->GetIDJQuery() + ".getEditingCol() == ", member);
     return ZQJQuery + "(this).setLoadCompleted(false);" + ZQIfDebug("\r\n") + script.GetText();
@@ -349,6 +485,8 @@ std::string TIWZQJQGridOptions::GridCompleteScript(TIWZQJQCustomGrid* AGrid) {
   script.Add("var inpval = grd.getGridParam(\"rowNum\");");
   script.Add(SetHiddenInput(AGrid, "_ROWNUM", "inpval").substr(1));
   AddPersistLine(script, AGrid, gpiRowNum, " ");
+  AddCellsIntoRows(script, AGrid, GetColModel());
+  AddPageCellRequests(script, AGrid, GetColModel());
   for (const std::string& preview : ZQGridStaticImagePreviewScripts(GetColModel())) script.Add(preview);
   if (GetAutoRowNum()) {
     script.Add(" if (!grd.getLoaded()) {");

@@ -299,19 +299,6 @@ std::string PreviewStart(TIWZQJQGridCol* ACol) {
   return rtl::TrimRight(ACol->GetFormatOptionsImage()->GetParts().GetPreviewOptions()->InitPluginJS());
 }
 
-/// A text as a CSS string in double quotes.
-std::string CssString(const std::string& AText) {
-  std::string out = "\"";
-  for (char ch : AText) {
-    if (ch == '"' || ch == '\\') out += '\\';
-    if (ch == '\n' || ch == '\r') {
-      out += "\\a ";
-      continue;
-    }
-    out += ch;
-  }
-  return out + "\"";
-}
 }  // namespace
 
 namespace {
@@ -346,7 +333,7 @@ void TIWZQJQCustomGrid::DoGetColDataAfterRow(rtl::TStringList* AParams) {
   js.Add(TZQScriptWriter("var tr = " + ZQJQuery + "(grd.getGridRowById(").Str(rowId).Code("));").Take());
   js.Add("if (tr) {");
   js.Add(TZQScriptWriter(" var td = tr.find(")
-             .Str("[aria-describedby=" + CssString(GetJQHTMLName() + "_" + col->GetName()) + "]")
+             .Str("[aria-describedby=" + ZQCssString(GetJQHTMLName() + "_" + col->GetName()) + "]")
              .Code(");")
              .Take());
   js.Add(" if (td) {");

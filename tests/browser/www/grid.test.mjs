@@ -123,18 +123,38 @@ export default async function (page, t) {
     });
     a.deepEqual(keys, [true, true, false, "Name 1", false, "Saved <b>", 0, 0]);
 
-    // Cell controls: each row's cell of a column, and controls placed into them.
+    // Cell controls: each row's cell of a column, and controls placed into them (align 4: right).
     const cells = await page.evaluate(() => {
       const g = $("#G"), seen = [];
       g.forEachColTds("ctl", (i, td) => seen.push(i + ":" + td.attr("aria-describedby")));
-      g.positionColCellControls(2, "G", "", 1, [2, 3]);
+      g.positionColCellControls(2, "G", "", 4, [2, 3]);
       const c1 = $("#GCOLREG2X1");
       const r = [seen.length, seen[0], c1.closest("tr").attr("id"), c1.parent().css("text-align"), c1.css("left")];
-      g.positionCellControlByName("GCOLREG2X0", 0, "[0,0]");
-      r.push($("#GCOLREG2X0").closest("tr").attr("id"));
+      const byName = g.positionCellControlByName("GCOLREG2X0", 0, "[0,0]");
+      r.push($("#GCOLREG2X0").closest("tr").attr("id"), byName.attr("id"));
       return r;
     });
-    a.deepEqual(cells, [10, "0:G_ctl", "r2", "right", "2px", "r1"]);
+    a.deepEqual(cells, [10, "0:G_ctl", "r2", "right", "2px", "r1", "GCOLREG2X0"]);
+
+    // The server's calls: the cells' name for the column, the prefix already ending in "COLREG",
+    // position texts, alignments by their server numbers, and the row's container answered.
+    const placed = await page.evaluate(() => {
+      const g = $("#G"), seen = [];
+      g.forEachColTds("G_ctl", (i) => seen.push(i));
+      const cell = (i) => $("#GCOLREG2X" + i).parent();
+      g.positionColCellControls(2, "GCOLREG", "", 0, "center center");
+      const r = [seen.length, cell(3).css("text-align"), cell(3).css("vertical-align"), $("#GCOLREG2X3").closest("tr").attr("id")];
+      g.positionColCellControls(2, "GCOLREG", "", 2, "right top");
+      r.push(cell(3).css("text-align"), cell(3).css("vertical-align"));
+      $("#GCOLREG2X4").css("visibility", "hidden");
+      const contained = g.positionCellControl("GCOLREG", 2, 4, "", 5, "left top");
+      r.push(contained.attr("id"), !!contained[0].Rect, contained.css("visibility"),
+        contained.outerWidth() >= cell(4).width() - 1);
+      g.positionColCellControls(2, "G", "", 0, "nowhere at all");
+      r.push(cell(5).css("text-align"), cell(5).css("vertical-align"));
+      return r;
+    });
+    a.deepEqual(placed, [10, "center", "middle", "r4", "right", "bottom", "GCOLREG2X4", true, "hidden", true, "left", "top"]);
 
     // Heights: rows per page follow the body; the body follows its rows; a height kept for after a load.
     const heights = await page.evaluate(() => {

@@ -18,7 +18,9 @@
 #include "platform/web/IWAppCache.h"
 #include "platform/web/IWServerControllerBase.h"
 #include "components/grid/IWZQJQGridCellControls.h"
+#include "core/framework/common/IWZQJQCommonSettings.h"
 #include "platform/web/IWControls.h"
+#include "tests/platform/rtl/TestSupport.h"
 #include "tests/components/containers/PlayCallback.h"
 #include "tests/components/grid/GridFormFixture.h"
 
@@ -113,6 +115,64 @@ TEST_F(GridCellCallbacksTest, ThePagePlacesTheControlColumnsCellsAfterAResize) {
             "var grd = $(\"#GRID1_JQ\");if (!grd.getLoadCompleted()) return false;"
             "grd.positionColCellControls(1,\"GRID1COLREG\",\"\",0,\"center center\");");
   EXPECT_THAT(Page(), HasSubstr(".OnZQAfterResize = function() {"));
+}
+
+namespace {
+/// A handler's text with debugging off: each line followed by one blank.
+std::string Fn(const std::string& AHead, const std::vector<std::string>& ALines) {
+  std::string s = AHead;
+  for (const std::string& l : ALines) s += l + " ";
+  return s + "}";
+}
+}  // namespace
+
+TEST_F(GridCellCallbacksTest, ThePluginsEventsMoveTheCellsAndAskForThePagesCells) {
+  testsupport::TSettingGuard debug{ZQJavascriptDebug, ZQForceJavascriptDebug};
+  ZQForceJavascriptDebug(false);
+  TIWZQJQGridOptions* o = Grid->GetJQGridOptions();
+  o->SetRowNumbers(true);  // the plugin's own first column
+  EditCol("ctl", zqdmLoadCompleted, true);
+  TIWZQJQGridCol* lnk = LinkCol("lnk");
+  lnk->GetFormatOptionsShowLink()->SetSendCellValue(true);
+  EXPECT_EQ(o->GetOnGridComplete()->GetScriptToExecute(),
+            Fn("function (){",
+               {"var grd = $(this);", "if (grd.getManualRowData()) {", "  grd.setManualRowData(false);",
+                "  return false;", "}", "var inpval = grd.getGridParam(\"rowNum\");",
+                "ZQSetHiddenInputVal(\"GRID1_ROWNUM\",inpval);",
+                // the cells made at render go into the rows
+                "if (typeof(GRID1_colhtml_1) == \"undefined\") ", "  GRID1_colhtml_1 = [];",
+                "grd.forEachColTds(\"GRID1_JQ_ctl\",function(rowidx,td){", "  td.css(\"white-space\",\"nowrap\");",
+                "  if (rowidx >= GRID1_colhtml_1.length) {", "    var container = $(\"#GRID1COLREG1X\"+rowidx+\"\");",
+                "    container.css(\"position\",\"relative\");", "    GRID1_colhtml_1.push(container.detach());", "  }",
+                "  td.html(GRID1_colhtml_1[rowidx]);",
+                "  var contained = grd.positionCellControl(\"GRID1COLREG\",1,rowidx,\"\",0,\"center center\");",
+                "  if (contained.length > 0 && contained[0].Rect) ", "    contained.css(\"visibility\",\"inherit\")",
+                "});",
+                // the link column's cells are asked for with the page's rows and values
+                "  var rowids = [];", "  $(\"#GRID1_JQ tr\").each(function(){",
+                "    var canAddId = ((this.id.length > 0)&&(!$(this).is(\".jqgroup\"))&&(!$(this).is(\".jqfoot\")));",
+                "    if (canAddId)", "      rowids.push(this.id);", "  });", "  var grd = $(this);",
+                "  var celval0 = [];", "  if (!grd.getColProp(\"lnk\").hidden) {",
+                "   $(\"#GRID1_JQ [aria-describedby='GRID1_JQ_lnk']\").each(function(){",
+                "    celval0.push(grd.getCell(this.parentElement.id,\"lnk\"));", "  });", "  }", " var coldat = [];",
+                "  var dat = {\"colname\":\"lnk\",\"rowids\":rowids,\"hidcol\":grd.getColProp(\"lnk\").hidden,"
+                "\"lnk\":celval0};",
+                "  var url = \"&data=\"+encodeURIComponent(JSON.stringify(dat,null));",
+                "  executeAjaxEvent(url,GRID1IWCL,\"GRID1.DoGetColDataAfterPage\",true,null,true);",
+                "if (grd.data(\"update-height-after-load\")) {", "  grd.adjustHeightAfterLoad(-6);", "}"}));
+  EXPECT_TRUE(Grid->GetNeedsJSONJs());
+  EXPECT_EQ(o->GetOnBeforeRequest()->GetScriptToExecute(),
+            Fn("function (){$(this).setLoadCompleted(false);",
+               {"if (typeof(GRID1_colhtml_1) != \"undefined\")",
+                "$(this).forEachColTds(\"GRID1_JQ_ctl\",function(rowidx,td){", "  if (rowidx < GRID1_colhtml_1.length) {",
+                "    var container = $(\"#GRID1COLREG1X\"+rowidx+\"\");", "    container.css(\"visibility\",\"hidden\");",
+                "    GRID1_colhtml_1[rowidx] = container.detach();", "  }", "});"}));
+  // The plugin counts its row-number column: the column list's 1 is its 2.
+  EXPECT_EQ(o->GetOnResizeStop()->GetScriptToExecute(),
+            Fn("function (newwidth,index){",
+               {"var grd = $(this);", "index = grd.colPosToIdx(index);",
+                "var inpval= grd.saveColWidths(\"GRID1_COLWIDTHS\",index,newwidth);",
+                "if (index==2) grd.positionColCellControls(1,\"GRID1COLREG\",\"\",0,\"center center\");"}));
 }
 
 // ---------------------------------------------------------------------------

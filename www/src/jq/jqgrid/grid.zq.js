@@ -17,11 +17,57 @@
     return tr.length ? tr.outerHeight() : 23;
   }
   function bodyDiv(t) { return $(t.grid.bDiv); }
-  // Aligns a control inside its cell and shows it at its offset.
-  function placeInCell(ctrl, td, align, pos) {
-    var xy = $.isArray(pos) ? pos : [0, 0];
-    td.css({ position: "relative", "text-align": align === 1 ? "right" : align === 2 ? "center" : "left" });
-    ctrl.css({ position: "relative", left: (xy[0] || 0) + "px", top: (xy[1] || 0) + "px", visibility: "visible" });
+  // Where a control sits in its cell. `pos` is a position text ("left top" .. "right bottom", as the
+  // server writes it), an offset [left, top] in pixels or that offset as JSON text. `align` is the
+  // control's alignment as the server numbers it: 0 none (the position decides), 1 top, 2 bottom,
+  // 3 left, 4 right, 5 client (the control fills the cell's width), 6 custom (as none).
+  function placement(align, pos) {
+    var p = { h: "left", v: "top", x: 0, y: 0, fill: false };
+    if (typeof pos === "string") {
+      var text = $.trim(pos);
+      if (text.charAt(0) === "[") {
+        try { pos = JSON.parse(text); } catch (e) { pos = null; }
+      } else {
+        var words = text.split(/\s+/);
+        if (/^(left|center|right)$/.test(words[0])) p.h = words[0];
+        if (/^(top|center|bottom)$/.test(words[1] || "")) p.v = words[1];
+      }
+    }
+    if ($.isArray(pos)) { p.x = Number(pos[0]) || 0; p.y = Number(pos[1]) || 0; }
+    switch (Number(align)) {
+      case 1: p.v = "top"; break;
+      case 2: p.v = "bottom"; break;
+      case 3: p.h = "left"; break;
+      case 4: p.h = "right"; break;
+      case 5: p.fill = true; p.h = "left"; break;
+    }
+    return p;
+  }
+  // Aligns a control inside its cell at its offset (`show`: and makes it visible). The element
+  // keeps its place as Rect (left, top, width, height inside the cell).
+  function placeInCell(ctrl, td, align, pos, show) {
+    var p = placement(align, pos);
+    td.css({ position: "relative", "text-align": p.h, "vertical-align": p.v === "center" ? "middle" : p.v });
+    var css = { position: "relative", left: p.x + "px", top: p.y + "px" };
+    if (p.fill) css.width = "100%";
+    if (show) css.visibility = "visible";
+    ctrl.css(css);
+    var el = ctrl[0];
+    if (el) el.Rect = { Left: el.offsetLeft, Top: el.offsetTop, Width: el.offsetWidth, Height: el.offsetHeight };
+  }
+  // The column model entry of a column of the server's list: after the plugin's own leading
+  // columns, wherever a reordering has put it.
+  function serverColumn(t, index) {
+    var cm = t.p ? t.p.colModel : [], sys = 0, at = -1, map = t.p && t.p.remapColumns;
+    while (sys < cm.length && /^(rn|cb|subgrid)$/.test(cm[sys].name)) sys++;
+    if (map && map.length) at = $.inArray(sys + index, map);
+    return cm[at >= 0 ? at : sys + index];
+  }
+  // The element of a cell container: "<prefix>COLREG<col>X<row><suffix>" ("COLREG" added when the
+  // prefix does not end with it).
+  function cellContainer(prefix, col, row, suffix) {
+    var head = /COLREG$/.test(prefix) ? prefix : prefix + "COLREG";
+    return $("#" + $.jgrid.jqID(head + col + "X" + row + (suffix || "")));
   }
   // Inline editing's keys: Escape gives up the edited row or cell, Enter
   // saves it. Answers false when the key was taken.
@@ -185,11 +231,13 @@
         $(this).jqGrid("setGridHeight", Math.max(h, 1));
       });
     },
-    // Calls fn(rowIndex, $td) for the cell of the named column in each data row, in order.
+    // Calls fn(rowIndex, $td) for the cell of the named column in each data row, in order. The
+    // column goes by its name or by its cells' name (aria-describedby: "<table id>_<name>").
     forEachColTds: function (colName, fn) {
       return this.each(function () {
         var cm = this.p ? this.p.colModel : [], ci = -1;
-        for (var i = 0; i < cm.length; i++) if (cm[i].name === colName) { ci = i; break; }
+        for (var i = 0; i < cm.length; i++)
+          if (cm[i].name === colName || this.id + "_" + cm[i].name === colName) { ci = i; break; }
         if (ci < 0) return;
         $(this).find("tr.jqgrow").each(function (rowidx) {
           var td = $(this.cells[ci]);
@@ -197,23 +245,29 @@
         });
       });
     },
-    // Places a control (an element or its container) inside a cell: align 0 left, 1 right,
-    // 2 centre; pos the control's offset inside the cell as [left, top].
+    // Places a control (an element or its container) inside a cell (see placement); answers the
+    // grid. Called as (prefix, col, row, suffix, align, pos) it places the container of that row of
+    // a control column in the cell that holds it and answers the container.
     positionCellControl: function (ctrl, td, align, pos) {
+      if (typeof ctrl === "string" && arguments.length >= 6) {
+        var container = cellContainer(ctrl, td, align, pos), cell = container.closest("td");
+        if (container.length && cell.length) placeInCell(container, cell, arguments[4], arguments[5], false);
+        return container;
+      }
       ctrl = $(ctrl); td = $(td);
       if (!ctrl.length || !td.length) return this;
       // Taken out before the cell is emptied: emptying would strip its data and handlers.
       if (ctrl.parent()[0] !== td[0]) td.empty().append(ctrl.detach());
-      placeInCell(ctrl, td, align, pos);
+      placeInCell(ctrl, td, align, pos, false);
       return this;
     },
-    // The cell controls of one column (containers named <prefix>COLREG<col>X<row><suffix>) back into their cells.
+    // The cell controls of one column (column `index` of the server's list) back into their cells.
     positionColCellControls: function (index, prefix, suffix, align, pos) {
       return this.each(function () {
-        var $t = $(this), cm = this.p && this.p.colModel[index];
+        var $t = $(this), cm = serverColumn(this, index);
         if (!cm) return;
         $t.forEachColTds(cm.name, function (rowidx, td) {
-          $t.positionCellControl($("#" + prefix + "COLREG" + index + "X" + rowidx + (suffix || "")), td, align, pos);
+          $t.positionCellControl(cellContainer(prefix, index, rowidx, suffix), td, align, pos);
         });
       });
     },
@@ -223,7 +277,7 @@
       var td = ctrl.closest("td");
       // Already in its cell (an edit control inside the plugin's editor element): it stays there.
       if (td.length) {
-        placeInCell(ctrl, td, align, pos);
+        placeInCell(ctrl, td, align, pos, true);
         return this;
       }
       var t = table(this), p = t && t.p;
@@ -231,11 +285,15 @@
         var s = p.savedRow[0], row = $(t).jqGrid("getGridRowById", s.id) || t.rows[s.id];
         if (row) td = $(row.cells[s.ic]);
       }
-      return this.positionCellControl(ctrl, td, align, pos);
+      this.positionCellControl(ctrl, td, align, pos);
+      if (ctrl.closest("td").length) ctrl.css("visibility", "visible");
+      return this;
     },
+    // A cell container by its id into the cell that holds it; answers the container.
     positionCellControlByName: function (name, align, pos) {
-      if (typeof pos === "string") { try { pos = JSON.parse(pos); } catch (e) { pos = [0, 0]; } }
-      return this.positionCellControlByContainer($("#" + $.jgrid.jqID(name)), align, pos);
+      var ctrl = $("#" + $.jgrid.jqID(name));
+      this.positionCellControlByContainer(ctrl, align, pos);
+      return ctrl;
     },
     // Merges properties into a column's model and redraws the header and rows where they show.
     setColProps: function (colName, props) {
