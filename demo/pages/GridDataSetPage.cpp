@@ -3,14 +3,20 @@
 // header sorts through the page's OnSort, which re-opens the query ordered by
 // the clicked columns (only columns of the grid, as quoted identifiers); the
 // footer shows the summed credit limit of the whole table; "Reopen" closes
-// and opens the query in a callback, which reloads the grid.
+// and opens the query in a callback, which reloads the grid. The toolbar under
+// the headers searches company and city (both "begins with"): the provider
+// makes the search the query's filter with the values bound; "Show search"
+// prints that filter, its values and the number of customers the same
+// condition finds in SQL.
 #include <memory>
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridDataSetProvider.h"
+#include "components/grid/IWZQJQGridSearch.h"
 #include "core/framework/common/IWZQJQCommon.h"
+#include "demo/DemoButtons.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/web/IWApplication.h"
@@ -34,6 +40,8 @@ class TGridDataSetPage : public iw::TIWAppForm {
     Query->SetName("QryCustomers");
     Query->SetConnection(FDb);
     Query->SetSQL(std::string(kSelect) + " ORDER BY id");
+    // Searches ignore case, as SQL's LIKE does for these names.
+    Query->SetFilterOptions(db::TFilterOptions{db::foCaseInsensitive});
     Query->Open();
 
     Top = rtl::Create<iw::TIWRegion>(this);
@@ -50,6 +58,9 @@ class TGridDataSetPage : public iw::TIWAppForm {
       Query->Close();
       Query->Open();
     }));
+    int left = 136;
+    AddDemoButton(this, Top, "BtnShowSearch", left, 6, 120, "Show search", [this] { ShowSearch(); });
+    Search = AddDemoLabel(this, Top, "LblSearch", left, 10, 560, "No search");
 
     Grid = rtl::Create<TIWZQJQGrid>(this);
     Grid->SetName("GrdDataSet");
@@ -64,9 +75,16 @@ class TGridDataSetPage : public iw::TIWAppForm {
     AddColumn("custno", "Id", 60)->SetKey(true);
     AddColumn("company", "Company", 240);
     AddColumn("city", "City", 160);
-    AddColumn("since", "Customer since", 110);
-    AddColumn("credit_limit", "Credit limit", 110)->SetSummaryType(gcstSum);
-    AddColumn("active", "Active", 70);
+    AddColumn("since", "Customer since", 110)->SetSearch(false);
+    TIWZQJQGridCol* limit = AddColumn("credit_limit", "Credit limit", 110);
+    limit->SetSummaryType(gcstSum);
+    limit->SetSearch(false);
+    AddColumn("active", "Active", 70)->SetSearch(false);
+    Grid->GetJQGridColumns()->GetItemByName("custno")->SetSearch(false);
+    // The toolbar searches company and city, each "begins with".
+    TIWZQJQGridToolbarSearch* toolbar = Grid->GetJQGridToolbarSearch();
+    toolbar->SetActive(true);
+    toolbar->SetDefaultSearch(gsoBeginWith);
     Grid->SetJQGridProviderType("DataSet");
     auto* provider = static_cast<TIWZQJQGridDataSetProvider*>(Grid->GetJQGridProvider());
     provider->SetDataSet(Query);
@@ -85,6 +103,28 @@ class TGridDataSetPage : public iw::TIWAppForm {
     col->SetCaption(ACaption);
     col->SetWidth(AWidth);
     return col;
+  }
+
+  /// The query's filter as the last search left it, its bound values, and
+  /// the customers the same condition finds in SQL.
+  void ShowSearch() {
+    const bool filtered = Query->GetFiltered() && !Query->GetFilter().empty();
+    struct TFree {
+      void operator()(rtl::TObject* AObject) const { AObject->Free(); }
+    };
+    std::unique_ptr<db::TSQLiteQuery, TFree> count(rtl::Create<db::TSQLiteQuery>(static_cast<rtl::TComponent*>(nullptr)));
+    std::string text = filtered ? "Filter " + Query->GetFilter() : std::string("No search");
+    count->SetConnection(FDb);
+    count->SetSQL("SELECT count(*) AS n FROM (" + std::string(kSelect) + ")" +
+                  (filtered ? " WHERE " + Query->GetFilter() : std::string()));
+    if (filtered)
+      for (const db::TFilterParam& p : Query->GetFilterParams()) {
+        text += ", :" + p.Name + " = \"" + p.Value.AsString() + "\"";
+        count->SetParam(":" + p.Name, p.Value);
+      }
+    count->Open();
+    text += ": " + count->FieldByName("n")->GetAsString() + " found by SQL";
+    Search->SetCaption(text);
   }
 
   /// Re-opens the query ordered by the sort items that name grid columns.
@@ -109,6 +149,7 @@ class TGridDataSetPage : public iw::TIWAppForm {
   db::TSQLiteQuery* Query;
   iw::TIWRegion* Top;
   TIWZQJQButton* Reopen;
+  iw::TIWLabel* Search;
   TIWZQJQGrid* Grid;
 };
 
@@ -118,7 +159,8 @@ const bool registered = RegisterDemoPage({
     .Title = "Grid on a data set",
     .Component = "TIWZQJQGridDataSetProvider",
     .Unit = "IWZQJQGridDataSetProvider",
-    .Description = "Customers of the sample database paged by the data set provider, sorted by the page, a summed footer",
+    .Description = "Customers of the sample database paged by the data set provider, sorted by the page, a summed "
+                   "footer, searched from the toolbar with bound values",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TGridDataSetPage>(s); },
 });
 

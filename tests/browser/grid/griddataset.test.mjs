@@ -1,12 +1,53 @@
 // The data set grid page: the customers of the sample database served by the data set provider, twenty a
 // page. Page 3 shows customers 41 to 60; a click on the company header sorts ascending, again descending; the
 // footer shows the summed credit limit; a forged sort column sorts nothing and the table stays whole;
-// "Reopen" reloads the grid once.
+// "Reopen" reloads the grid once. The toolbar's search: a company prefix (with a quote) and a city prefix
+// shrink the rows to what the same condition finds in SQL ("Show search"), "%" and "_" match only themselves,
+// crafted filters sent to the rows URL find nothing extra or are refused, a multiple search with a least credit
+// limit finds what SQL finds, and a cleared toolbar brings back all 500.
 import { idle } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+// The forged filter that is no JSON is answered with the error reply on purpose.
+export const acceptStatus = (res) => res.status() === 500 && res.url().includes("ActionGet") &&
+  res.url().includes("filters=1%3D1");
 
 const T = "#GRDDATASET_JQ";
+
+const records = async (page) => {
+  const info = await page.textContent(`${T}_PAGER .ui-paging-info`);
+  const m = info.match(/(\d+)\s*$/);
+  return m ? Number(m[1]) : 0;
+};
+
+/** Types into a toolbar field and presses Enter; waits for the rows reply. */
+async function toolbar(page, column, text) {
+  const reply = page.waitForResponse((r) => r.url().includes("ActionGet"));
+  await page.fill(`#gs_${column}`, text);
+  await page.press(`#gs_${column}`, "Enter");
+  await reply;
+  await page.waitForFunction((sel) => !$(sel)[0].grid.hDiv.loading, T);
+}
+
+/** "Show search": the filter text, its values and the SQL count. */
+async function shown(page) {
+  const before = await page.textContent("#LBLSEARCH");
+  await page.evaluate(() => { document.querySelector("#LBLSEARCH").textContent = ""; });
+  await page.click("#BTNSHOWSEARCH");
+  await page.waitForFunction(() => document.querySelector("#LBLSEARCH").textContent !== "");
+  await idle(page);
+  const text = await page.textContent("#LBLSEARCH");
+  const m = text.match(/: (\d+) found by SQL$/);
+  return { text, sql: m ? Number(m[1]) : -1, before };
+}
+
+/** A rows request the page did not make: answers status and text. */
+const forge = (page, params) => page.evaluate(async ([sel, p]) => {
+  const url = $(sel).jqGrid("getGridParam", "url");
+  const q = new URLSearchParams({ page: "1", rows: "1000", sidx: "", sord: "asc", nd: String(Date.now()), ...p });
+  const res = await fetch(url + (url.includes("?") ? "&" : "?") + q.toString());
+  return { status: res.status, text: await res.text() };
+}, [T, params]);
 
 const rowIds = (page) => page.$$eval(`${T} tr.jqgrow`, (rows) => rows.map((r) => r.id));
 const companies = (page) => page.$$eval(`${T} tr.jqgrow td[aria-describedby$="_company"]`,
@@ -72,4 +113,65 @@ export default async function (page, t) {
   await idle(page);
   a.equal(gets - before, 1);
   a.match(await page.textContent("#GRDDATASET_JQ_PAGER .ui-paging-info"), /500/);
+
+  // A company prefix with a quote: the rows are exactly those SQL finds.
+  await toolbar(page, "company", "O'B");
+  let show = await shown(page);
+  a.match(show.text, /^Filter \(company like :p1 escape '\\'\), :p1 = "O'B%": \d+ found by SQL$/);
+  a.ok(show.sql > 0);
+  a.equal(await records(page), show.sql);
+  names = await companies(page);
+  a.equal(names.length, Math.min(show.sql, 20));
+  a.ok(names.every((n) => n.startsWith("O'B")), names.join());
+
+  // With a city too: both conditions.
+  await toolbar(page, "city", "B");
+  show = await shown(page);
+  a.match(show.text, /^Filter \(city like :p1 escape '\\'\) AND \(company like :p2 escape '\\'\), :p1 = "B%", :p2 = "O'B%": \d+ found by SQL$/);
+  a.equal(await records(page), show.sql);
+  a.ok((await page.$$eval(`${T} tr.jqgrow td[aria-describedby$="_city"]`, (tds) => tds.map((td) => td.textContent)))
+    .every((c) => c.startsWith("B")));
+  await toolbar(page, "city", "");
+
+  // "%" and "_" match only themselves.
+  for (const typed of ["%", "_", "O_B"]) {
+    await toolbar(page, "company", typed);
+    a.equal(await records(page), 0, typed);
+    a.equal(await page.$$eval(`${T} tr.jqgrow`, (rows) => rows.length), 0, typed);
+    show = await shown(page);
+    a.equal(show.sql, 0, typed);
+  }
+
+  // Crafted filters sent to the rows URL find nothing extra; one that is no JSON is refused.
+  const crafted = await forge(page, {
+    _search: "true",
+    filters: JSON.stringify({ groupOp: "OR 1=1", rules: [
+      { field: "company", op: "eq", data: "' OR 1=1 --" },
+      { field: "company) OR (1=1", op: "eq", data: "x" },
+      { field: "custno", op: "in", data: "1,2) OR (1=1" }] }),
+  });
+  a.equal(crafted.status, 200);
+  a.match(crafted.text, /<records>1<\/records>/);
+  a.match(crafted.text, /<row id="1">/);
+  a.doesNotMatch(crafted.text, /<row id="2">/);
+  // The plugin's multiple search with a number: bound as one, the rows those of SQL.
+  const limited = await forge(page, {
+    _search: "true",
+    filters: JSON.stringify({ groupOp: "AND", rules: [
+      { field: "company", op: "bw", data: "O'B" }, { field: "credit_limit", op: "ge", data: "40000" }] }),
+  });
+  show = await shown(page);
+  a.match(show.text, /^Filter \(company like :p1 escape '\\'\) AND \(credit_limit >= :p2\), :p1 = "O'B%", :p2 = "40000": \d+ found by SQL$/);
+  a.ok(show.sql > 0);
+  a.match(limited.text, new RegExp(`<records>${show.sql}</records>`));
+  const notJson = await forge(page, { _search: "true", filters: "1=1" });
+  a.equal(notJson.status, 500);
+  a.doesNotMatch(notJson.text, /<row /);
+  a.match(notJson.text, /Search filter is no JSON object!/);
+
+  // Clearing the toolbar clears the search: all 500 again.
+  await toolbar(page, "company", "");
+  a.equal(await records(page), 500);
+  show = await shown(page);
+  a.equal(show.text, "No search: 500 found by SQL");
 }
