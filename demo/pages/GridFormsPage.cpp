@@ -7,6 +7,7 @@
 // button from the server; "Server columns" shows which columns the server
 // knows hidden. Every search reaches the page's code as a condition with
 // bound values; the forms' changes are checked and written with bound values.
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <string>
@@ -249,12 +250,22 @@ class TGridFormsPage : public iw::TIWAppForm {
     Status->SetCaption(FDeleteEnabled ? "Delete enabled" : "Delete disabled");
   }
 
+  /// The columns the server knows hidden, and every column in the order the
+  /// server knows.
   void ShowServerColumns(rtl::TObject*, rtl::TStrings*) {
-    std::string hidden;
     auto* columns = Grid->GetJQGridColumns();
-    for (int i = 0; i < columns->GetCount(); ++i)
-      if (columns->GetItem(i)->GetHidden()) hidden += (hidden.empty() ? "" : ", ") + columns->GetItem(i)->GetName();
-    Status->SetCaption("Hidden on the server: " + (hidden.empty() ? std::string("none") : hidden));
+    std::vector<TIWZQJQGridCol*> order;
+    std::string hidden;
+    for (int i = 0; i < columns->GetCount(); ++i) {
+      TIWZQJQGridCol* col = columns->GetItem(i);
+      order.push_back(col);
+      if (col->GetHidden()) hidden += (hidden.empty() ? "" : ", ") + col->GetName();
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](TIWZQJQGridCol* A, TIWZQJQGridCol* B) { return A->GetPosition() < B->GetPosition(); });
+    std::string names;
+    for (TIWZQJQGridCol* col : order) names += (names.empty() ? "" : ", ") + col->GetName();
+    Status->SetCaption("Hidden on the server: " + (hidden.empty() ? std::string("none") : hidden) + "; order: " + names);
   }
 
   std::shared_ptr<db::TSQLiteConnection> FDb;

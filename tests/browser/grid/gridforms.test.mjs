@@ -154,11 +154,34 @@ export default async function (page, t) {
   await page.waitForSelector(chooser, { state: "visible" });
   await page.hover(`${chooser} ul.selected li[title="Contact"]`);
   await page.click(`${chooser} ul.selected li[title="Contact"] a.action span`);
+  await page.waitForFunction((c) => $(`${c} ul.available li[title="Contact"]:visible`).length === 1
+    && $(":animated").length === 0, chooser);
+  // "City" dragged above "Company".
+  const box = async (title) => page.locator(`${chooser} ul.selected li[title="${title}"]`).boundingBox();
+  const from = await box("City");
+  const to = await box("Company");
+  const x = from.x + from.width / 2;
+  await page.mouse.move(x, from.y + from.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(x, from.y + from.height / 2 - 3);
+  for (let i = 1; i <= 10; i++)
+    await page.mouse.move(x, from.y + from.height / 2 + (to.y + 2 - (from.y + from.height / 2)) * i / 10);
+  await page.waitForTimeout(100);
+  await page.mouse.up();
+  await page.waitForFunction(() => $(":animated").length === 0);
+  a.deepEqual(await page.$$eval(`${chooser} ul.selected li:visible`, (lis) => lis.map((li) => li.title).filter((x) => x)),
+    ["Id", "City", "Company", "Country", "Credit limit"]);
   await page.click(`.ui-dialog:has(${chooser}) .ui-dialog-buttonpane button >> text=/ok/i`);
   await page.waitForFunction((sel) => $(sel).jqGrid("getColProp", "contact").hidden === true, T);
   await idle(page);
   await page.click("#BTNSERVERCOLUMNS");
-  await page.waitForFunction(() => document.getElementById("LBLSTATUS").textContent === "Hidden on the server: contact");
+  await page.waitForFunction(() => document.getElementById("LBLSTATUS").textContent.startsWith("Hidden on the server:"));
+  // The hidden column keeps the place the chooser gave it.
+  a.equal(await page.textContent("#LBLSTATUS"),
+    "Hidden on the server: contact; order: custno, city, contact, company, country, credit_limit");
+  a.deepEqual(await page.evaluate(() => $("#gview_GRDFORMS_JQ .ui-jqgrid-labels th:visible").map(function () {
+    return $(this).text().trim();
+  }).get()), ["Id", "City", "Company", "Country", "Credit limit"]);
 
   // "Count" runs its server handler.
   await page.click("#BtnCount");
@@ -199,4 +222,7 @@ export default async function (page, t) {
   await idle(page);
   a.equal(await page.evaluate((sel) => $(sel).jqGrid("getColProp", "contact").hidden, T), true);
   a.equal(await page.locator(`${T} tr[id="1"] td[aria-describedby="GRDFORMS_JQ_contact"]:visible`).count(), 0);
+  a.deepEqual(await page.evaluate(() => $("#gview_GRDFORMS_JQ .ui-jqgrid-labels th:visible").map(function () {
+    return $(this).text().trim();
+  }).get()), ["Id", "City", "Company", "Country", "Credit limit"], "the order outlives the reload");
 }
