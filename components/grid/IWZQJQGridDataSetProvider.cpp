@@ -2,13 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <functional>
 
 #include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridColEdit.h"
+#include "components/grid/IWZQJQGridFormatters.h"
+#include "components/grid/IWZQJQGridProviderValues.h"
 #include "components/grid/IWZQJQGridSubGrid.h"
 #include "core/framework/common/IWZQJQCommonCallBack.h"
+#include "core/framework/common/IWZQJQCommonConvert.h"
+#include "core/framework/common/IWZQJQCommonRequest.h"
+#include "core/framework/options/IWZQPicture.h"
+#include "platform/db/FMTBcd.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variants.h"
+#include "platform/web/IWAppCache.h"
+#include "platform/web/IWApplication.h"
 #include "platform/web/IWHTTPReply.h"
+#include "platform/web/IWRequestContext.h"
 
 namespace zq {
 
@@ -648,6 +660,386 @@ void TIWZQJQGridDataSetProvider::DSActiveChanged() {
     grid->GetJQGridOptions()->SetPage(0);
     grid->GetJQGridOptions()->ReloadGrid();
   }
+}
+
+// ---------------------------------------------------------------------------
+// Adding, editing and deleting
+// ---------------------------------------------------------------------------
+
+namespace {
+
+/// How a posted text of one column is read: the column's separators and
+/// date format, and whether an empty text clears the field.
+struct TPostedColumn {
+  std::string DateFormat;
+  std::string DateSeparator;
+  char DecimalSeparator;
+  char ThousandsSeparator;
+  bool NullIfEmpty = false;
+};
+
+TPostedColumn PostedColumn(TIWZQJQGridCol* ACol) {
+  TPostedColumn posted;
+  posted.DecimalSeparator = ZQSysFormatSettings().DecimalSeparator;
+  posted.ThousandsSeparator = ZQSysFormatSettings().ThousandSeparator;
+  const TIWZQJQGridColFormatter formatter = ACol->GetFormatter();
+  if (formatter == gcfNumber || formatter == gcfCurrency) {
+    if (auto* number = dynamic_cast<TIWZQJQGridColFormatOptionsNumber*>(ACol->GetFormatOptions())) {
+      if (!number->GetDecimalSeparator().empty()) posted.DecimalSeparator = number->GetDecimalSeparator()[0];
+      if (!number->GetThousandsSeparator().empty()) posted.ThousandsSeparator = number->GetThousandsSeparator()[0];
+    }
+  }
+  auto* date = dynamic_cast<TIWZQJQGridColFormatOptionsDate*>(ACol->GetFormatOptions());
+  if ((formatter == gcfDate || formatter == gcfTime || formatter == gcfDateTime) && date &&
+      !date->GetNewFormat().empty())
+    posted.DateFormat = PHPToDelphiDateTimeFmt(date->GetNewFormat(), posted.DateSeparator);
+  else if (ACol->GetEditRules()->GetDate() && !ACol->GetDateFmt().empty())
+    posted.DateFormat = PHPToDelphiDateFmt(ACol->GetDateFmt(), posted.DateSeparator);
+  posted.NullIfEmpty = ACol->GetEditOptions()->GetNullIfEmpty();
+  return posted;
+}
+
+/// Runs a change of the data set. When it fails after putting a browsing
+/// data set into edit or insert state, that state is cancelled, so that
+/// no later request posts a half-written record; an edit the application
+/// had pending before is left as it was.
+void ChangeDataSet(db::TDataSet* ADataSet, const std::function<void()>& AChange) {
+  const bool browsing = ADataSet->GetState() == db::dsBrowse;
+  try {
+    AChange();
+  } catch (...) {
+    if (browsing && db::IsEditMode(ADataSet->GetState())) {
+      try {
+        ADataSet->Cancel();
+      } catch (...) {
+        // The first failure is the one to report.
+      }
+    }
+    throw;
+  }
+}
+
+}  // namespace
+
+db::TDataSet* TIWZQJQGridDataSetProvider::ActiveDataSet() {
+  db::TDataSet* data = CheckDataSet();
+  if (!data->GetActive()) throw EIWZQJQGridProvider(rtl::Format("DataSet \"%s\" not Active!", {data->GetName()}));
+  return data;
+}
+
+#define ZQ_DATASET_XML_STEP(Name, Data, Call)                                                               \
+  void TIWZQJQGridDataSetProvider::Do##Name(rtl::TObject* Sender, TIWZQJQGridTransport ATransport, Data AData, \
+                                            iw::THttpRequest* ARequest, iw::THttpReply* AResponse) {        \
+    if (GetOn##Name()) {                                                                                   \
+      TIWZQJQGridCustomProvider::Do##Name(Sender, ATransport, AData, ARequest, AResponse);                 \
+      return;                                                                                              \
+    }                                                                                                      \
+    CheckDataSet();                                                                                        \
+    if (ATransport != gtXML) throw EIWZQJQGridProvider("Unsupported Transport!");                          \
+    Call(Sender, AData, ARequest, AResponse);                                                               \
+  }
+ZQ_DATASET_XML_STEP(Add, TIWZQJQProviderAddData*, DoAddXML)
+ZQ_DATASET_XML_STEP(Edit, TIWZQJQProviderEditData*, DoEditXML)
+ZQ_DATASET_XML_STEP(Delete, rtl::TStrings*, DoDeleteXML)
+ZQ_DATASET_XML_STEP(ExportExcel, TIWZQJQProviderExportExcelData*, DoExportExcelXML)
+#undef ZQ_DATASET_XML_STEP
+
+void TIWZQJQGridDataSetProvider::StoreFields(rtl::TObject* Sender, db::TDataSet* ADataSet, db::TDataSetState AState,
+                                             TIWZQJQProviderAddData* AData, rtl::TStrings* AKeyFields,
+                                             const std::string& ARowId, bool* AKeyChanged) {
+  ZQGridForEachEditableField(Sender, AData, [&](TIWZQJQGridCol* ACol, TIWZQJQProviderFieldValue* AField) {
+    const std::string mapping = ACol->GetMappingName();
+    if (AKeyChanged && AKeyFields &&
+        (AKeyFields->IndexOf(AField->GetName()) >= 0 || AKeyFields->IndexOf(mapping) >= 0))
+      *AKeyChanged = true;
+    const TPostedColumn posted = PostedColumn(ACol);
+    DoSetColValue(ADataSet, AState, mapping, AField->GetValue(), posted.DateFormat, posted.DateSeparator,
+                  posted.DecimalSeparator, posted.ThousandsSeparator, posted.NullIfEmpty);
+    const int row = ARowId.empty() ? -1 : GetRowIndexForRowId(Sender, false, ARowId);
+    if (row >= 0) SetCellValues(Sender, false, ACol->GetIndex(), row, AField->GetValue());
+  });
+}
+
+void TIWZQJQGridDataSetProvider::DoAddXML(rtl::TObject* Sender, TIWZQJQProviderAddData* AData, iw::THttpRequest*,
+                                          iw::THttpReply* AResponse) {
+  db::TDataSet* data = ActiveDataSet();
+  ChangeDataSet(data, [&] {
+    StoreFields(Sender, data, db::dsInsert, AData, nullptr, "", nullptr);
+    if (data->GetState() == db::dsInsert && FAutoPost) data->Post();
+  });
+  WriteJSonSuccess(AResponse);
+}
+
+void TIWZQJQGridDataSetProvider::DoEditXML(rtl::TObject* Sender, TIWZQJQProviderEditData* AData, iw::THttpRequest*,
+                                           iw::THttpReply* AResponse) {
+  db::TDataSet* data = ActiveDataSet();
+  auto* grid = dynamic_cast<TIWZQJQCustomGrid*>(Sender);
+  const std::string& id = AData->GetID();
+  const bool inserting = grid && id == grid->GetJQHTMLName() + "_InsertingRowID_";
+  ChangeDataSet(data, [&] {
+    if (!inserting && !LocateDS(Sender, data, id))
+      throw EIWZQJQGridProvider(rtl::Format("Unable to Locate Record for ID \"%s\"!", {id}));
+    SetOldID(id);
+    SetNewID("");
+    std::unique_ptr<rtl::TStringList> keys = GetLocateKeyFields(Sender, data);
+    bool keyChanged = false;
+    StoreFields(Sender, data, inserting ? db::dsInsert : db::dsEdit, AData, keys.get(), id, &keyChanged);
+    if ((data->GetState() == db::dsEdit || data->GetState() == db::dsInsert) && FAutoPost) data->Post();
+    // A posted new row has an id of its own now, whether or not its key
+    // was typed: the browser's row takes it (BeforeSaveCell).
+    if (keyChanged || (inserting && data->GetState() == db::dsBrowse)) SetNewID(GetCurrentRowID(Sender));
+  });
+  WriteJSonSuccess(AResponse);
+}
+
+void TIWZQJQGridDataSetProvider::DoDeleteXML(rtl::TObject* Sender, rtl::TStrings* AIDs, iw::THttpRequest*,
+                                             iw::THttpReply* AResponse) {
+  db::TDataSet* data = ActiveDataSet();
+  for (int i = 0; i < AIDs->GetCount(); ++i) {
+    const std::string id = AIDs->Get(i);
+    if (!LocateDS(Sender, data, id))
+      throw EIWZQJQGridProvider(rtl::Format("Unable to Locate Record for ID \"%s\"!", {id}));
+    data->Delete();
+  }
+  WriteJSonSuccess(AResponse);
+}
+
+void TIWZQJQGridDataSetProvider::DoSetColValue(db::TDataSet* ADataSet, db::TDataSetState AState,
+                                               const std::string& AFieldName, const std::string& AValue,
+                                               const std::string& ADateFormat, const std::string& ADateSeparator,
+                                               char ADecimalSeparator, char AThousandsSeparator, bool ANullIfEmpty) {
+  if (const auto& onSetValue = GetOnSetValue()) {
+    bool handled = false;
+    onSetValue(this, AFieldName, handled, AValue);
+    if (handled) return;
+  }
+  if (rtl::Trim(AFieldName).empty()) return;
+  db::TField* field = ADataSet->FindField(AFieldName);
+  if (!field || !field->GetCanModify()) return;
+  StringToField(ADataSet, AState, field, AValue, ADateFormat, ADateSeparator, ADecimalSeparator, AThousandsSeparator,
+                ANullIfEmpty);
+}
+
+void TIWZQJQGridDataSetProvider::StringToField(db::TDataSet* ADataSet, db::TDataSetState AState, db::TField* AField,
+                                               const std::string& AValue, const std::string& ADateFormat,
+                                               const std::string& ADateSeparator, char ADecimalSeparator,
+                                               char AThousandsSeparator, bool ANullIfEmpty) {
+  auto enter = [&] {
+    if (ADataSet->GetState() == AState) return;
+    if (AState == db::dsInsert)
+      ADataSet->Insert();
+    else
+      ADataSet->Edit();
+  };
+  const bool editing = AState == db::dsEdit;
+  // Writes `AValue` converted by `AConvert` unless an edited field holds it.
+  auto store = [&](auto AConvert, auto AGet, auto ASet) {
+    const auto value = AConvert();
+    if (editing && !AField->IsNull() && (AField->*AGet)() == value) return;
+    enter();
+    (AField->*ASet)(value);
+  };
+  if (ANullIfEmpty && AValue.empty()) {
+    if (editing && AField->IsNull()) return;
+    enter();
+    AField->Clear();
+    return;
+  }
+  rtl::TFormatSettings fs = ZQSysFormatSettings();
+  fs.DecimalSeparator = ADecimalSeparator;
+  fs.ThousandSeparator = AThousandsSeparator;
+  auto withoutThousands = [&] {
+    return rtl::StringReplace(AValue, std::string(1, AThousandsSeparator), "", rtl::rfReplaceAll);
+  };
+  switch (AField->GetDataType()) {
+    case db::ftString:
+    case db::ftBlob:
+    case db::ftMemo:
+    case db::ftGraphic:
+    case db::ftFmtMemo:
+    case db::ftFixedChar:
+    case db::ftWideString:
+    case db::ftGuid:
+    case db::ftFixedWideChar:
+    case db::ftWideMemo:
+      if (editing && AField->GetEditText() == AValue && !AField->IsNull()) return;
+      enter();
+      AField->SetEditText(AValue);
+      return;
+    case db::ftSmallint:
+    case db::ftInteger:
+    case db::ftWord:
+    case db::ftAutoInc:
+    case db::ftShortint:
+    case db::ftByte:
+      store(
+          [&] {
+            if (rtl::SameText(AValue, "true")) return 1;
+            if (rtl::SameText(AValue, "false")) return 0;
+            return rtl::StrToInt(AValue);
+          },
+          &db::TField::GetAsInteger, &db::TField::SetAsInteger);
+      return;
+    case db::ftBoolean:
+      if (AValue.empty()) return;
+      store(
+          [&] {
+            if (rtl::SameText(AValue, "Yes")) return true;
+            if (rtl::SameText(AValue, "No") || rtl::SameText(AValue, "Off")) return false;
+            return rtl::StrToBool(AValue);
+          },
+          &db::TField::GetAsBoolean, &db::TField::SetAsBoolean);
+      return;
+    case db::ftFloat:
+    case db::ftExtended:
+    case db::ftSingle:
+      store([&] { return rtl::StrToFloat(withoutThousands(), fs); }, &db::TField::GetAsFloat,
+            &db::TField::SetAsFloat);
+      return;
+    case db::ftCurrency:
+      store([&] { return rtl::StrToCurr(withoutThousands(), fs); }, &db::TField::GetAsCurrency,
+            &db::TField::SetAsCurrency);
+      return;
+    case db::ftBCD:
+    case db::ftFMTBcd:
+      store([&] { return db::StrToBcd(AValue, ADecimalSeparator); }, &db::TField::GetAsBCD, &db::TField::SetAsBCD);
+      return;
+    case db::ftDate:
+    case db::ftTime:
+    case db::ftDateTime:
+    case db::ftTimeStamp:
+      store(
+          [&] {
+            rtl::TFormatSettings dates = ZQSysFormatSettings();
+            if (!ADateFormat.empty()) dates.ShortDateFormat = ADateFormat;
+            if (!ADateSeparator.empty()) dates.DateSeparator = ADateSeparator[0];
+            return rtl::StrToDateTime(AValue, dates);
+          },
+          &db::TField::GetAsDateTime, &db::TField::SetAsDateTime);
+      return;
+    case db::ftLargeint:
+    case db::ftLongWord:
+      store([&] { return rtl::StrToInt64(AValue); }, &db::TField::GetAsLargeInt, &db::TField::SetAsLargeInt);
+      return;
+    default:
+      enter();
+      AField->SetAsVariant(rtl::Variant(AValue));
+      return;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Pictures and export
+// ---------------------------------------------------------------------------
+
+bool TIWZQJQGridDataSetProvider::DoGetImageProps(rtl::TObject* Sender, TIWZQJQProviderGetImageData* AData,
+                                                 std::string& ASrc, std::string& ATitle, std::string& AAlt) {
+  db::TDataSet* data = ActiveDataSet();
+  TIWZQJQGridOptions* options = OptionsOf(Sender);
+  TIWZQJQGridColModel* model = options ? options->GetColModel() : nullptr;
+  TIWZQJQGridCol* col = model ? model->GetItemByName(AData->GetName()) : nullptr;
+  if (!col) throw EIWZQJQGridProvider(rtl::Format("Column with name \"%s\" does not exist!", {AData->GetName()}));
+  db::TField* field = data->FindField(col->GetMappingName());
+  if (!field) {
+    ASrc.clear();
+    AAlt.clear();
+    return false;
+  }
+  auto* imageOptions = col->GetFormatter() == gfcImage
+                           ? dynamic_cast<TIWZQJQGridColFormatOptionsImage*>(col->GetFormatOptions())
+                           : nullptr;
+  vcl::TCustomImageList* images = imageOptions ? imageOptions->GetImages() : nullptr;
+  int index = -1;
+  if (images) {
+    if (imageOptions->GetSendCellValue()) index = rtl::StrToIntDef(AData->GetCellValue(), -1);
+    if (!dynamic_cast<db::TNumericField*>(field))
+      throw EIWZQJQGridProvider(
+          rtl::Format("Field %s is not a Numeric Field!", {rtl::QuotedStr(field->GetFieldName())}));
+  } else if (field->GetDataType() != db::ftBlob && field->GetDataType() != db::ftGraphic) {
+    throw EIWZQJQGridProvider(
+        rtl::Format("Field %s is not a Graphic / Blob field!", {rtl::QuotedStr(field->GetFieldName())}));
+  }
+  auto imageURL = [&](int AIndex) { return ImageSaveAndGetURL(images, AIndex, true, vcl::clNone, false, "tmp", "", false); };
+  if (images && index >= 0) {
+    ASrc = imageURL(index);
+  } else {
+    ZQKeepDataSetRecord(data, [&] {
+      if (!LocateDS(Sender, data, AData->GetID()))
+        throw EIWZQJQGridProvider(
+            rtl::Format("Unable to Locate Record for ID %s!", {rtl::QuotedStr(AData->GetID())}));
+      if (field->IsNull()) {
+        ASrc.clear();
+      } else if (images) {
+        ASrc = imageURL(field->GetAsInteger());
+      } else {
+        // A one-time file of the cache: deleted once the browser has it.
+        auto* graphic = dynamic_cast<db::TGraphicField*>(field);
+        const std::string bytes = graphic ? graphic->GetPictureBytes() : field->GetAsString();
+        iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
+        if (!session) throw EIWZQJQGridProvider("No session to show a picture for!");
+        const std::string fileName = session->GetUserCacheDir() + ZQNewGUIDHTMLMapID() + ".tmp";
+        std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        file.close();
+        if (!file) throw rtl::EFCreateError("Cannot create file \"" + fileName + "\"");
+        ASrc = iw::TIWAppCache::AddFileToCache(session, fileName, "", iw::TCacheType::ctOneTime);
+      }
+    });
+  }
+  if (ATitle.empty()) ATitle = field->GetDisplayName();
+  AAlt = field->GetFieldName();
+  return true;
+}
+
+void TIWZQJQGridDataSetProvider::DoGetImage(rtl::TObject* Sender, TIWZQJQProviderGetImageData* AData,
+                                            iw::THttpRequest* ARequest, iw::THttpReply* AResponse) {
+  if (GetOnGetImage()) {
+    TIWZQJQGridCustomProvider::DoGetImage(Sender, AData, ARequest, AResponse);
+    return;
+  }
+  std::string src;
+  std::string title = AData->GetCellValue();
+  std::string alt;
+  DoGetImageProps(Sender, AData, src, title, alt);
+  ISuperObject answer(new TSuperObject(stObject));
+  answer->AsObject()->PutB("success", true);
+  answer->AsObject()->PutS("src", src);
+  answer->AsObject()->PutS("title", title);
+  answer->AsObject()->PutS("alt", alt);
+  iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
+  AResponse->SetContentType(session && BrowserIsIE(&session->GetBrowser()) ? "text/html" : "application/json");
+  AResponse->WriteString(answer->AsJSon(false, true, true));
+}
+
+void TIWZQJQGridDataSetProvider::DoExportExcelXML(rtl::TObject* Sender, TIWZQJQProviderExportExcelData* AData,
+                                                  iw::THttpRequest*, iw::THttpReply* AResponse) {
+  db::TDataSet* data = ActiveDataSet();
+  data->DisableControls();
+  struct TEnable {
+    db::TDataSet* Data;
+    ~TEnable() { Data->EnableControls(); }
+  } enable{data};
+  // The whole data set from its first record; it stays at its end.
+  ZQGridExportRecords(
+      this, Sender, AData, AResponse,
+      [data](int ARecord) {
+        if (ARecord == 0)
+          data->First();
+        else
+          data->Next();
+        return !data->GetEof();
+      },
+      [](TIWZQJQGridCol* ACol) { return ACol->GetFormatter() != gcfControl; },
+      [&](int, int, const std::string& AFieldName) {
+        if (const auto& onGetValue = GetOnGetValue()) {
+          bool handled = false;
+          rtl::Variant value = rtl::Variant::Null();
+          onGetValue(this, AFieldName, handled, value);
+          if (handled) return value;
+        }
+        db::TField* field = rtl::Trim(AFieldName).empty() ? nullptr : data->FindField(AFieldName);
+        return !field || field->IsNull() ? rtl::Variant::Null() : field->GetAsVariant();
+      });
 }
 
 namespace {

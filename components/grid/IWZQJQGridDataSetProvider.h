@@ -179,6 +179,46 @@ class TIWZQJQGridDataSetProvider : public TIWZQJQGridCustomProvider {
   /// OnGetRecordCount, else the data set's RecordCount; a failure gives -1.
   virtual int GetDataSetRecordCount(db::TDataSet* ADataSet);
 
+  // --- changing and extracting data ------------------------------------------
+  // The posted fields reach only the grid's editable columns (jqGrid posts
+  // no others); a grid whose data must not change refuses adds and deletes
+  // in OnBeforeAdd / OnBeforeDelete. A failure while a request has put the
+  // data set into edit or insert state cancels that state before the error
+  // passes; an edit the application had pending stays as it was.
+
+  /// Inserts a record of the posted fields; posts it with AutoPost.
+  void DoAddXML(rtl::TObject* Sender, TIWZQJQProviderAddData* AData, iw::THttpRequest* ARequest,
+                iw::THttpReply* AResponse);
+  /// Writes the posted fields into the row of the request's id (the grid's
+  /// "<name>_InsertingRowID_" inserts); after a key change the new row id
+  /// is kept for the grid's BeforeSaveCell.
+  void DoEditXML(rtl::TObject* Sender, TIWZQJQProviderEditData* AData, iw::THttpRequest* ARequest,
+                 iw::THttpReply* AResponse);
+  /// Deletes the rows in the order given; an id not found raises, the rows
+  /// before it stay deleted.
+  void DoDeleteXML(rtl::TObject* Sender, rtl::TStrings* AIDs, iw::THttpRequest* ARequest,
+                   iw::THttpReply* AResponse);
+  /// Sends every record of the data set as a spreadsheet (a header row of
+  /// the captions); the data set is left at its end.
+  void DoExportExcelXML(rtl::TObject* Sender, TIWZQJQProviderExportExcelData* AData, iw::THttpRequest* ARequest,
+                        iw::THttpReply* AResponse);
+  /// Stores one posted text: OnSetValue, else StringToField for a field of
+  /// that name that can be modified (other names are ignored).
+  virtual void DoSetColValue(db::TDataSet* ADataSet, db::TDataSetState AState, const std::string& AFieldName,
+                             const std::string& AValue, const std::string& ADateFormat,
+                             const std::string& ADateSeparator, char ADecimalSeparator, char AThousandsSeparator,
+                             bool ANullIfEmpty);
+  /// Converts the text by the field's type and writes it, putting the data
+  /// set into `AState` (dsEdit or dsInsert) just before the field changes:
+  /// an edited field that already holds the value is left alone.
+  void StringToField(db::TDataSet* ADataSet, db::TDataSetState AState, db::TField* AField, const std::string& AValue,
+                     const std::string& ADateFormat, const std::string& ADateSeparator, char ADecimalSeparator,
+                     char AThousandsSeparator, bool ANullIfEmpty);
+  /// The picture of an image-list or blob column for one row: the list's
+  /// image, or the blob written to a one-time cache file.
+  bool DoGetImageProps(rtl::TObject* Sender, TIWZQJQProviderGetImageData* AData, std::string& ASrc,
+                       std::string& ATitle, std::string& AAlt) override;
+
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
   void DoGet(rtl::TObject* Sender, TIWZQJQGridTransport ATransport, TIWZQJQProviderGetData* AData,
@@ -190,8 +230,27 @@ class TIWZQJQGridDataSetProvider : public TIWZQJQGridCustomProvider {
                 iw::THttpRequest* ARequest, iw::THttpReply* AResponse) override;
   void DoSubGet(rtl::TObject* Sender, TIWZQJQGridTransport ATransport, const std::string& AParentID,
                 iw::THttpRequest* ARequest, iw::THttpReply* AResponse) override;
+  void DoAdd(rtl::TObject* Sender, TIWZQJQGridTransport ATransport, TIWZQJQProviderAddData* AData,
+             iw::THttpRequest* ARequest, iw::THttpReply* AResponse) override;
+  void DoEdit(rtl::TObject* Sender, TIWZQJQGridTransport ATransport, TIWZQJQProviderEditData* AData,
+              iw::THttpRequest* ARequest, iw::THttpReply* AResponse) override;
+  void DoDelete(rtl::TObject* Sender, TIWZQJQGridTransport ATransport, rtl::TStrings* AIDs,
+                iw::THttpRequest* ARequest, iw::THttpReply* AResponse) override;
+  void DoExportExcel(rtl::TObject* Sender, TIWZQJQGridTransport ATransport, TIWZQJQProviderExportExcelData* AData,
+                     iw::THttpRequest* ARequest, iw::THttpReply* AResponse) override;
+  /// OnGetImage, else {"success":true,"src":..,"title":..,"alt":..}.
+  void DoGetImage(rtl::TObject* Sender, TIWZQJQProviderGetImageData* AData, iw::THttpRequest* ARequest,
+                  iw::THttpReply* AResponse) override;
 
  private:
+  /// The open data set of a changing step (raises when it is closed).
+  db::TDataSet* ActiveDataSet();
+  /// Stores the posted fields of editable grid columns in `AState`; with
+  /// `AKeyChanged` it tells whether a key field was among them and keeps
+  /// the grid's cached cells in step.
+  void StoreFields(rtl::TObject* Sender, db::TDataSet* ADataSet, db::TDataSetState AState,
+                   TIWZQJQProviderAddData* AData, rtl::TStrings* AKeyFields, const std::string& ARowId,
+                   bool* AKeyChanged);
   TIWZQJQGridDataSetDataLink* GetDataLink();
   void DetachDataSource();
   /// The row id of the current record; `AFallBackToRecNo`: an empty id of

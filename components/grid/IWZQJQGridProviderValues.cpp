@@ -156,6 +156,16 @@ void ZQGridExportRecords(TIWZQJQGridCustomProvider* AProvider, rtl::TObject* Sen
                          TIWZQJQProviderExportExcelData* AData, iw::THttpReply* AResponse, int ARecordCount,
                          const std::function<bool(TIWZQJQGridCol*)>& AWantColumn,
                          const TZQGridExportValue& AValue) {
+  ZQGridExportRecords(
+      AProvider, Sender, AData, AResponse, [ARecordCount](int ARecord) { return ARecord < ARecordCount; },
+      AWantColumn, AValue);
+}
+
+void ZQGridExportRecords(TIWZQJQGridCustomProvider* AProvider, rtl::TObject* Sender,
+                         TIWZQJQProviderExportExcelData* AData, iw::THttpReply* AResponse,
+                         const std::function<bool(int ARecord)>& AReachRecord,
+                         const std::function<bool(TIWZQJQGridCol*)>& AWantColumn,
+                         const TZQGridExportValue& AValue) {
   iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
   if (!session) throw EIWZQJQGridProvider("No session to export for!");
   const std::string fileName = session->GetUserCacheDir() + ZQNewGUIDHTMLMapID() + ".xls";
@@ -187,7 +197,7 @@ void ZQGridExportRecords(TIWZQJQGridCustomProvider* AProvider, rtl::TObject* Sen
                               columns.back().MappingName, true, col->GetCaption());
       }
     }
-    for (int r = 0; r < ARecordCount; ++r)
+    for (int r = 0; AReachRecord(r); ++r)
       for (std::size_t j = 0; j < columns.size(); ++j)
         ZQGridExportExcelCell(AProvider, writer.get(), r + 2, static_cast<int>(j) + 1, columns[j].MappingName, false,
                               AValue(r, columns[j].Index, columns[j].MappingName));
@@ -279,8 +289,9 @@ void TIWZQJQGridItemsProvider::DoGetXML(rtl::TObject* Sender, TIWZQJQProviderGet
   if (options) StoreGridPaging(options, paging);
 }
 
-void TIWZQJQGridItemsProvider::StoreFields(rtl::TObject* Sender, rtl::TCollectionItem* AItem,
-                                           TIWZQJQProviderAddData* AData) {
+void ZQGridForEachEditableField(
+    rtl::TObject* Sender, TIWZQJQProviderAddData* AData,
+    const std::function<void(TIWZQJQGridCol* ACol, TIWZQJQProviderFieldValue* AField)>& AStore) {
   TIWZQJQGridOptions* options = ZQGridOptionsOf(Sender);
   TIWZQJQGridColModel* model = options ? options->GetColModel() : nullptr;
   if (!model) return;
@@ -288,10 +299,15 @@ void TIWZQJQGridItemsProvider::StoreFields(rtl::TObject* Sender, rtl::TCollectio
   for (int i = 0; i < fields->GetCount(); ++i) {
     TIWZQJQProviderFieldValue* field = fields->GetItem(i);
     TIWZQJQGridCol* col = model->GetItemByName(field->GetName());
-    // The browser may post any name: only what the user may edit is stored.
-    if (!col || !col->GetEditable()) continue;
-    ItemSetColValue(Sender, AItem, col->GetIndex(), col->GetMappingName(), field->GetValue());
+    if (col && col->GetEditable()) AStore(col, field);
   }
+}
+
+void TIWZQJQGridItemsProvider::StoreFields(rtl::TObject* Sender, rtl::TCollectionItem* AItem,
+                                           TIWZQJQProviderAddData* AData) {
+  ZQGridForEachEditableField(Sender, AData, [&](TIWZQJQGridCol* ACol, TIWZQJQProviderFieldValue* AField) {
+    ItemSetColValue(Sender, AItem, ACol->GetIndex(), ACol->GetMappingName(), AField->GetValue());
+  });
 }
 
 void TIWZQJQGridItemsProvider::DoAddXML(rtl::TObject* Sender, TIWZQJQProviderAddData* AData, iw::THttpRequest*,

@@ -44,6 +44,12 @@ rtl::Variant ZQGridEditValue(TIWZQJQGridOptions* AOptions, int AColIndex, const 
 void ZQGridExportExcelCell(TIWZQJQGridCustomProvider* AProvider, TmxNativeExcel* AWriter, int ARow, int ACol,
                            const std::string& AFieldName, bool ACaption, const rtl::Variant& AValue);
 
+/// Calls `AStore` for each posted field, in order, that names an editable
+/// column of the grid `Sender`: the browser may post any name, only what
+/// the user may edit is stored.
+void ZQGridForEachEditableField(rtl::TObject* Sender, TIWZQJQProviderAddData* AData,
+                                const std::function<void(TIWZQJQGridCol* ACol, TIWZQJQProviderFieldValue* AField)>& AStore);
+
 /// The raw value of a record's cell for an export.
 using TZQGridExportValue = std::function<rtl::Variant(int ARecord, int AColIndex, const std::string& AFieldName)>;
 
@@ -56,6 +62,13 @@ using TZQGridExportValue = std::function<rtl::Variant(int ARecord, int AColIndex
 /// at once (the reply reads it from the open file).
 void ZQGridExportRecords(TIWZQJQGridCustomProvider* AProvider, rtl::TObject* Sender,
                          TIWZQJQProviderExportExcelData* AData, iw::THttpReply* AResponse, int ARecordCount,
+                         const std::function<bool(TIWZQJQGridCol*)>& AWantColumn,
+                         const TZQGridExportValue& AValue);
+/// The same for a source that is walked: `AReachRecord` moves to record
+/// `ARecord` (0, 1, ... in turn) and tells whether there is one.
+void ZQGridExportRecords(TIWZQJQGridCustomProvider* AProvider, rtl::TObject* Sender,
+                         TIWZQJQProviderExportExcelData* AData, iw::THttpReply* AResponse,
+                         const std::function<bool(int ARecord)>& AReachRecord,
                          const std::function<bool(TIWZQJQGridCol*)>& AWantColumn,
                          const TZQGridExportValue& AValue);
 
