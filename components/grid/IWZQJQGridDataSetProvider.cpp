@@ -591,7 +591,9 @@ void TIWZQJQGridDataSetProvider::WriteRowsReply(rtl::TObject* Sender, TIWZQJQPro
   rows.AddChild("total").SetText(rtl::IntToStr(paging.Total));
   rows.AddChild("records").SetText(rtl::IntToStr(paging.Records));
   if (options) StoreGridPaging(options, paging);
-  SendXMLDocument(doc, AResponse);
+  // jqGrid takes a key column's cell as the row's id.
+  TIWZQJQGridCol* key = GetKeyColumn(Sender);
+  SendXMLDocument(doc, AResponse, key ? key->GetIndex() : -1);
 }
 
 void TIWZQJQGridDataSetProvider::DoGetXML(rtl::TObject* Sender, TIWZQJQProviderGetData* AData,

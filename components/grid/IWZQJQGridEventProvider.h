@@ -8,8 +8,16 @@
 
 namespace zq {
 
+/// Makes a rows reply written by the developer safe for jqGrid, which puts
+/// row ids unescaped into its row markup: the "id" attributes of an XML
+/// document's "row" elements and the text "id" members of a JSON object's
+/// "rows" become ZQGridRowIdText (the browser reads them back as the ids
+/// themselves). Other replies, and replies without such ids, stay as they are.
+void ZQGridSafeRowIdsOfReply(iw::THttpReply* AResponse);
+
 /// Get, search, add, edit, delete and sub-get raise their events and
 /// answer an empty reply without one; export and get-image are the base's.
+/// The rows replies of get, search and sub-get pass ZQGridSafeRowIdsOfReply.
 class TIWZQJQGridEventProvider : public TIWZQJQGridCustomProvider {
   RTL_DECLARE_CLASS(TIWZQJQGridEventProvider, TIWZQJQGridCustomProvider)
 

@@ -695,7 +695,51 @@ void TIWZQJQGridCustomProvider::WriteColSummaries(rtl::TObject* Sender, TIWZQJQG
   }
 }
 
-void TIWZQJQGridCustomProvider::SendXMLDocument(vcl::TXMLDocument* ADoc, iw::THttpReply* AResponse) {
+std::string ZQGridRowIdText(std::string_view AId) {
+  std::string out;
+  out.reserve(AId.size());
+  for (char c : AId) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+void TIWZQJQGridCustomProvider::SendXMLDocument(vcl::TXMLDocument* ADoc, iw::THttpReply* AResponse, int AIdCell) {
+  // The ids are encoded for the text only and put back afterwards.
+  struct TChanged {
+    vcl::TXMLNode Node;
+    bool IsCell;
+    std::string Raw;
+  };
+  struct TRestore {
+    std::vector<TChanged> Changed;
+    ~TRestore() {
+      for (TChanged& c : Changed) c.IsCell ? c.Node.SetText(c.Raw) : c.Node.SetAttribute("id", c.Raw);
+    }
+  } restore;
+  auto encode = [&](vcl::TXMLNode ANode, bool AIsCell) {
+    const std::string raw = AIsCell ? ANode.GetText() : ANode.GetAttribute("id");
+    const std::string text = ZQGridRowIdText(raw);
+    if (text == raw) return;
+    restore.Changed.push_back({ANode, AIsCell, raw});
+    AIsCell ? ANode.SetText(text) : ANode.SetAttribute("id", text);
+  };
+  if (vcl::TXMLNode root = ADoc->GetDocumentElement()) {
+    vcl::TXMLNodeList rows = root.ChildNodes();
+    for (int i = 0; i < rows.GetCount(); ++i) {
+      vcl::TXMLNode row = rows[i];
+      if (row.GetNodeName() != "row") continue;
+      if (row.HasAttribute("id")) encode(row, false);
+      if (AIdCell < 0) continue;
+      vcl::TXMLNodeList cells = row.ChildNodes();
+      if (AIdCell < cells.GetCount() && cells[AIdCell].GetNodeName() == "cell" && cells[AIdCell].IsTextElement())
+        encode(cells[AIdCell], true);
+    }
+  }
   AResponse->SetContentType("application/xml; charset=utf-8");
   AResponse->WriteString(ADoc->GetXML());
 }

@@ -294,6 +294,12 @@ using TIWZQJQGridDataSetProviderRuleToSQL =
 // Rows documents
 // ---------------------------------------------------------------------------
 
+/// A row id as the text a rows reply gives jqGrid, which writes it into
+/// double-quoted attributes of its row markup: "&" and """ as HTML
+/// entities, so that the attribute holds the id itself whatever it contains
+/// (a quote can no longer end it); other characters are safe there.
+std::string ZQGridRowIdText(std::string_view AId);
+
 /// The page a rows reply delivers out of `Records` records.
 struct TIWZQJQGridPaging {
   int Page = 1;     ///< the page delivered
@@ -485,8 +491,12 @@ class TIWZQJQGridCustomProvider : public rtl::TComponent {
   /// OnGetColSummaries, OnGetColSummariesEx and OnGetColSummary that is
   /// assigned gives the values (Sender passes through to it).
   void WriteColSummaries(rtl::TObject* Sender, TIWZQJQGridOptions* AOptions, vcl::TXMLNode ARows);
-  /// Sends a document as "application/xml; charset=utf-8".
-  static void SendXMLDocument(vcl::TXMLDocument* ADoc, iw::THttpReply* AResponse);
+  /// Sends a document as "application/xml; charset=utf-8". jqGrid writes
+  /// row ids unescaped into its row markup: the sent text holds each row's
+  /// "id" (and, with `AIdCell`, that cell of each row: a key column's, which
+  /// jqGrid takes as the id) as ZQGridRowIdText, which the browser's parser
+  /// turns back into the id itself; the document keeps the ids as they are.
+  static void SendXMLDocument(vcl::TXMLDocument* ADoc, iw::THttpReply* AResponse, int AIdCell = -1);
   /// Stores the delivered page, the page count and the record count in the
   /// grid's options.
   static void StoreGridPaging(TIWZQJQGridOptions* AOptions, const TIWZQJQGridPaging& APaging);

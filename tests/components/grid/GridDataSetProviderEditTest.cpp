@@ -19,6 +19,7 @@
 
 #include "components/grid/IWZQJQGridColEdit.h"
 #include "components/grid/IWZQJQGridDataSetProvider.h"
+#include "components/grid/IWZQJQGridEventProvider.h"
 #include "components/grid/IWZQJQGridFormatters.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/vcl/ImgList.h"
@@ -471,6 +472,64 @@ TEST_F(GridDataSetEditTest, TheExportHoldsEveryRecordAndLeavesNoFile) {
   std::ostringstream withHidden;
   withHidden << Reply->TakeStream()->rdbuf();
   EXPECT_THAT(Show(ReadSheet(withHidden.str())), HasSubstr("1,6r= 1,7r= 1,8r=Made 2,1=1 2,2=Saw 2,3=10.5 2,4=5 2,5=0 2,6=s1 2,7=n1"));
+}
+
+}  // namespace zqtest_griddataset_edit
+
+namespace zqtest_griddataset_edit {
+
+// --- Row ids in the rows replies --------------------------------------------------
+
+TEST_F(GridDataSetEditTest, RowIdsReachTheRowMarkupAsTheGridDecodesThem) {
+  auto conn = db::TSQLiteConnection::Open(File);
+  conn->Execute("UPDATE products SET sku = ? WHERE pid = 1", {db::TSQLiteValue::FromText("N\"1</script>&")});
+  conn.reset();
+  Data->Close();
+  Data->Open();
+  // The id attribute: the key fields' text as HTML entities inside the XML.
+  ColNamed("pid")->SetKey(false);
+  Provider->SetKeyFields("sku");
+  const std::string reply = Post(gaGet, {"page=1", "rows=2"});
+  EXPECT_THAT(reply, HasSubstr("<row id=\"N&amp;quot;1&lt;/script>&amp;amp;\"><cell>1</cell>"
+                               "<cell>N\"1&lt;/script&gt;&amp;</cell><cell>Saw</cell>"));
+  EXPECT_THAT(reply, HasSubstr("<row id=\"B2\">"));
+  // The grid's rows keep the id itself: the browser posts it back as it is.
+  EXPECT_EQ(Provider->GetRowId(Grid, false, 0), "N\"1</script>&");
+  EXPECT_EQ(Post(gaEdit, {"name=Saw 3", "id=N\"1</script>&"}), kSuccess);
+  EXPECT_EQ(InFile("SELECT name FROM products WHERE pid = 1"), "Saw 3;");
+  EXPECT_EQ(Provider->GetCellValues(Grid, false, 2, 0).AsString(), "Saw 3");
+  // A key column's cell is the id jqGrid takes: it is encoded the same way.
+  ColNamed("sku")->SetKey(true);
+  EXPECT_THAT(Post(gaGet, {"page=1", "rows=1"}),
+              HasSubstr("<row id=\"N&amp;quot;1&lt;/script>&amp;amp;\"><cell>1</cell>"
+                        "<cell>N&amp;quot;1&lt;/script&gt;&amp;amp;</cell><cell>Saw 3</cell>"));
+  EXPECT_EQ(Provider->GetCellValues(Grid, false, 1, 0).AsString(), "N\"1</script>&");
+  EXPECT_EQ(Post(gaDelete, {"id=N\"1</script>&"}), kSuccess);
+  EXPECT_EQ(InFile("SELECT count(*) FROM products"), "2;");
+}
+
+TEST(GridEventProviderRowIds, TheDevelopersRowsRepliesCarrySafeIds) {
+  struct Case {
+    const char* Name;
+    std::string Reply;
+    std::string Safe;
+  };
+  const std::vector<Case> cases = {
+      {"xml", "<rows><page>1</page><row id=\"a&quot;b\"><cell>x</cell></row><row id=\"7\"/></rows>",
+       "<rows><page>1</page><row id=\"a&amp;quot;b\"><cell>x</cell></row><row id=\"7\"/></rows>"},
+      {"json", "{\"rows\":[{\"id\":\"<i \\\"&\",\"cell\":[\"x\"]}]}",
+       "{\"rows\":[{\"id\":\"<i &quot;&amp;\",\"cell\":[\"x\"]}]}"},
+      {"json numbers stay", "{\"rows\":[{\"id\":7}], \"page\":1}", "{\"rows\":[{\"id\":7}], \"page\":1}"},
+      {"plain ids stay", "<rows><row id=\"a b\"/></rows>", "<rows><row id=\"a b\"/></rows>"},
+      {"no document", "<rows><row id=\"a\"", "<rows><row id=\"a\""},
+      {"other text", "not rows \"", "not rows \""},
+  };
+  for (const Case& c : cases) {
+    iw::THttpReply reply;
+    reply.WriteString(c.Reply);
+    ZQGridSafeRowIdsOfReply(&reply);
+    EXPECT_EQ(reply.GetText(), c.Safe) << c.Name;
+  }
 }
 
 }  // namespace zqtest_griddataset_edit
