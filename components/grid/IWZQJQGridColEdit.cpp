@@ -546,8 +546,10 @@ std::string TIWZQJQGridColEditOptions::CustomElementScript() {
   if (FCustomElements && FCustomElements->GetCount() > 0) {
     std::string s = "var div = jQuery(\"<div/>\");" + br;
     const bool ac = !GetAutoCompleteOptions()->GetDisabled(), dp = !GetDatePickerOptions()->GetDisabled();
+    bool primary = false;
     for (int i = 0; i < FCustomElements->GetCount(); ++i) {
       TIWZQJQGridColEditOptionsCustomElem* e = FCustomElements->GetItem(i);
+      primary = primary || e->GetElemOptions()->GetPrimaryElement();
       const std::string var = "elem" + std::to_string(i);
       s += "var " + var + " = " + e->GetJQueryChain() + ";" + br;
       s += var + ".appendTo(div);" + br;
@@ -556,6 +558,9 @@ std::string TIWZQJQGridColEditOptions::CustomElementScript() {
       if (text->GetIsAutocomplete() && ac) s += AutoCompleteInitScript(var) + br;
       if (text->GetIsDatepicker() && dp) s += DatePickerInitScript(var) + br;
     }
+    // The plugin hands the cell's value only to this function: the primary
+    // element shows it (else the editor opens empty and a save loses it).
+    if (primary) s += ZQJQuery + "(\"input[rel='primaryelement']\",div).val(value);" + br;
     return s + "return div;";
   }
   vcl::TControl* control = GetControl();

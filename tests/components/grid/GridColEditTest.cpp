@@ -155,7 +155,8 @@ TEST_F(GridColEditTest, ACustomEditorOfElementsBuildsEachElementAndReadsThePrima
             "var elem1 = " + ZQJQuery + "(\"<input>\").attr(\"name\",\"0_CustomElemItem1\")" + style +
                 ".attr(\"rel\",\"primaryelement\").attr(\"type\",\"text\");"
             "elem1.appendTo(div);"
-            "var dtOpts = " + kDatePicker + ";" + ZQJQuery + "(elem1).datepicker(dtOpts);"
+            "var dtOpts = " + kDatePicker + ";" + ZQJQuery + "(elem1).datepicker(dtOpts);" +
+                ZQJQuery + "(\"input[rel='primaryelement']\",div).val(value);"
             "return div;");
   EXPECT_EQ(Fixed("custom_value"),
             "if(operation == 'get') {return jQuery(elem).find(\"input[rel='primaryelement']\").val();} else if(operation "
@@ -164,6 +165,16 @@ TEST_F(GridColEditTest, ACustomEditorOfElementsBuildsEachElementAndReadsThePrima
   Col->SetEditType(gcetText);
   EXPECT_EQ(Fixed("custom_element"), "");
   EXPECT_EQ(Fixed("custom_value"), "");
+}
+
+TEST_F(GridColEditTest, TheCellValueGoesIntoThePrimaryElementOnlyWhenOneIsMarked) {
+  Col->SetEditType(gcetCustom);
+  TIWZQJQGridColEditOptionsCustomElem* number = AddElement(jqgceocetText);
+  AddElement(jqgceocetButton);
+  const std::string set = ZQJQuery + "(\"input[rel='primaryelement']\",div).val(value);return div;";
+  EXPECT_THAT(Fixed("custom_element"), Not(HasSubstr("val(value)")));
+  number->GetElemOptions()->SetPrimaryElement(true);
+  EXPECT_THAT(Fixed("custom_element"), HasSubstr("elem1.appendTo(div);" + set));
 }
 
 TEST_F(GridColEditTest, ElementTextsReachTheScriptAsStringLiterals) {

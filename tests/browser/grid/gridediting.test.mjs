@@ -1,0 +1,168 @@
+// The grid editing page: products edited cell by cell, orders a row at a time, on the session's copy of
+// the sample database. A name typed into a cell and saved with Enter reaches the page's OnEdit, which
+// stores it and writes it into the label; the category editor lists the server's categories (markup in a
+// value stays text); a check box cell toggled is saved; a price "abc" is refused by the number rule in the
+// browser and by the server when posted directly, and nothing is stored; a crafted oper is refused.
+// Orders: selecting row 3 opens it, selecting row 5 gives row 3 up and opens row 5, selecting 5 again
+// changes nothing; the date picker puts the chosen day into the row, the autocomplete lists the server's
+// matches for the typed text, the custom editor shows the quantity and doubles it; Enter saves the row, a
+// reload shows what the server stored; bad rows posted directly are refused and change nothing.
+import { idle } from "../callbacks.mjs";
+
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+
+/** The refusals below are answered with an error status on purpose. */
+export const acceptStatus = (res) => res.url().includes("ActionCell") || res.url().includes("ActionEdit");
+
+const P = "#GRDPRODUCTS_JQ";
+const O = "#GRDORDERS_JQ";
+const cell = (grid, row, col) => `${grid} tr[id="${row}"] td[aria-describedby$="_${col}"]`;
+const text = (page, sel) => page.$eval(sel, (el) => el.textContent);
+/** The texts of a row's cells. */
+const rowTexts = (page, grid, id) => page.$$eval(`${grid} tr[id="${id}"] td`, (tds) => tds.map((td) => td.textContent));
+
+/** Posts `data` to the grid's URL `param` and answers the status and the answer's text. */
+const post = (page, grid, param, data) => page.evaluate(([g, p, d]) => new Promise((done) => {
+  $.ajax({ url: $(g).jqGrid("getGridParam", p), type: "POST", data: d })
+    .always((x, s, e) => done({ status: (e && e.status) || x.status, text: (e && e.responseText) || x.responseText || "" }));
+}), [grid, param, data]);
+
+/** Reloads the grid's rows from the server and waits until they are there. */
+const reload = async (page, grid) => {
+  await page.evaluate((g) => { $(g).find("tr.jqgrow").remove(); $(g).trigger("reloadGrid"); }, grid);
+  await page.waitForFunction((g) => document.querySelectorAll(`${g} tr.jqgrow`).length === 12, grid);
+};
+
+export default async function (page, t) {
+  const a = t.assert;
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.goto(t.url("/grid-editing"));
+  a.equal(await page.title(), "Grid editing");
+  await page.waitForFunction(() => document.querySelectorAll("#GRDPRODUCTS_JQ tr.jqgrow").length === 12);
+  await page.waitForFunction(() => document.querySelectorAll("#GRDORDERS_JQ tr.jqgrow").length === 12);
+  await idle(page);
+  a.equal(await text(page, "#LBLSAVED"), "Nothing saved yet");
+
+  // A name typed into a cell and saved with Enter reaches OnEdit; the label shows what was stored, markup
+  // and all as text.
+  const typed = 'Mustard <b>&</b> "Co"';
+  await page.click(cell(P, 2, "name"));
+  await page.fill(cell(P, 2, "name") + " input", typed);
+  await page.keyboard.press("Enter");
+  await page.waitForFunction((s) => document.getElementById("LBLSAVED").textContent === s, `Product 2: name = ${typed}`);
+  a.equal(await text(page, cell(P, 2, "name")), typed);
+  a.equal(await page.$$eval("#LBLSAVED b, #GRDPRODUCTS_JQ td b", (els) => els.length), 0);
+
+  // The category editor lists the server's categories; the chosen one is stored.
+  await page.click(cell(P, 3, "category"));
+  await page.waitForSelector(cell(P, 3, "category") + " select option", { state: "attached" });
+  a.deepEqual(await page.$$eval(cell(P, 3, "category") + " select option", (os) => os.map((o) => `${o.value}=${o.textContent}`)),
+    ["Beverages", "Condiments", "Confections", "Dairy", "Grains", "Meat", "Produce", "Seafood"].map((c) => `${c}=${c}`));
+  await page.selectOption(cell(P, 3, "category") + " select", "Seafood");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.getElementById("LBLSAVED").textContent === "Product 3: category = Seafood");
+  a.equal(await text(page, cell(P, 3, "category")), "Seafood");
+
+  // A check-box cell: clicked beside the box it opens, the box toggled saves it.
+  a.equal(await page.$eval(cell(P, 5, "discontinued") + " input", (i) => i.checked), false);
+  await page.click(cell(P, 5, "discontinued"), { position: { x: 4, y: 4 } });
+  await page.waitForSelector(cell(P, 5, "discontinued") + ".edit-cell input");
+  await page.click(cell(P, 5, "discontinued") + " input");
+  await page.waitForFunction(() => document.getElementById("LBLSAVED").textContent === "Product 5: discontinued = 1");
+  await idle(page);
+
+  // Bad input: "abc" as a price is refused by the number rule before anything is sent ...
+  await page.click(cell(P, 4, "unit_price"));
+  await page.fill(cell(P, 4, "unit_price") + " input", "abc");
+  await page.keyboard.press("Enter");
+  const dialog = page.locator(".ui-jqdialog:visible");
+  await dialog.waitFor();
+  a.match(await dialog.textContent(), /Unit price: Please, enter valid number/);
+  await dialog.locator("a", { hasText: "Close" }).click();
+  a.equal(await text(page, cell(P, 4, "unit_price")), "84.44");
+  // ... and by the server when posted directly, as is a crafted oper or field; nothing is stored.
+  for (const [data, message] of [
+    [{ unit_price: "abc", id: "4", oper: "edit" }, /Unit price must be a number/],
+    [{ unit_price: "1e308", id: "4", oper: "edit" }, /Unit price must be a number/],
+    [{ unit_price: "1", id: "4", oper: "del" }, /Operation "del" not supported in CellUrl response!/],
+    [{ "name = 'x', unit_price": "1", id: "4", oper: "edit" }, /Products have no field/],
+    [{ unit_price: "1", id: "4 OR 1=1", oper: "edit" }, /The row id must be a whole number/],
+    [{ category: "<b>Toys</b>", id: "4", oper: "edit" }, /Category "<b>Toys<\/b>" is not one of the list/],
+  ]) {
+    const r = await post(page, P, "cellurl", data);
+    a.ok(r.status >= 400, `refused ${JSON.stringify(data)}: ${r.status}`);
+    a.match(r.text, message);
+  }
+  await reload(page, P);
+  a.deepEqual(await rowTexts(page, P, 4), ["4", "Fresh Cheese 4", "Dairy", "84.44", ""]);
+  a.equal(await text(page, cell(P, 2, "name")), typed);
+  a.equal(await page.$eval(cell(P, 5, "discontinued") + " input", (i) => i.checked), true);
+
+  // Orders: row 3 opens, row 5 gives row 3 up and opens, row 5 again changes nothing.
+  const editing = (id) => page.$$eval(`${O} tr[id="${id}"] input[name="order_date"]`, (is) => is.length === 1);
+  const row3 = await rowTexts(page, O, 3);
+  await page.click(cell(O, 3, "order_no"));
+  await page.waitForSelector(`${O} tr[id="3"] input[name="order_date"]`);
+  a.equal(await page.$eval(`${O} tr[id="3"] input[name="order_date"]`, (i) => i.value), row3[1]);
+  await page.click(cell(O, 5, "order_no"));
+  await page.waitForSelector(`${O} tr[id="5"] input[name="order_date"]`);
+  a.equal(await editing(3), false);
+  a.deepEqual(await rowTexts(page, O, 3), row3);
+  await page.fill(`${O} tr[id="5"] input[name="customer"]`, "kept");
+  await page.click(cell(O, 5, "order_no"));
+  a.equal(await editing(5), true);
+  a.equal(await page.$eval(`${O} tr[id="5"] input[name="customer"]`, (i) => i.value), "kept");
+
+  // The date picker puts the chosen day into the row.
+  await page.fill(`${O} tr[id="5"] input[name="order_date"]`, "");
+  await page.click(`${O} tr[id="5"] input[name="order_date"]`);
+  await page.fill(`${O} tr[id="5"] input[name="order_date"]`, "2024-10-13");
+  await page.keyboard.press("ArrowLeft");
+  await page.waitForSelector("#ui-datepicker-div", { state: "visible" });
+  await page.click("#ui-datepicker-div td a:text-is('21')");
+  a.equal(await page.$eval(`${O} tr[id="5"] input[name="order_date"]`, (i) => i.value), "2024-10-21");
+
+  // The autocomplete lists the server's matches for the typed text.
+  await page.fill(`${O} tr[id="5"] input[name="customer"]`, "");
+  await page.type(`${O} tr[id="5"] input[name="customer"]`, "Novak G");
+  const items = page.locator("ul.ui-autocomplete:visible li");
+  await items.first().waitFor();
+  const matches = await items.allTextContents();
+  a.ok(matches.length > 0 && matches.every((m) => m.includes("Novak G")), JSON.stringify(matches));
+  await items.filter({ hasText: "Novak GmbH" }).first().click();
+  a.equal(await page.$eval(`${O} tr[id="5"] input[name="customer"]`, (i) => i.value), "Novak GmbH");
+
+  // The custom editor shows the quantity; its second input doubles it.
+  const quantity = `${O} tr[id="5"] input[name="quantity_value"]`;
+  a.equal(await page.$eval(quantity, (i) => i.value), "21");
+  await page.click(`${O} tr[id="5"] input[name="quantity_double"]`);
+  a.equal(await page.$eval(quantity, (i) => i.value), "42");
+
+  // Enter saves the row; the server stored it.
+  await page.focus(quantity);
+  await page.keyboard.press("Enter");
+  await page.waitForFunction((o) => !document.querySelector(`${o} tr[id="5"] input`), O);
+  await idle(page);
+  await reload(page, O);
+  a.deepEqual((await rowTexts(page, O, 5)).slice(0, 4), ["5", "2024-10-21", "Novak GmbH", "42"]);
+
+  // Bad rows posted directly: each refused with its reason, nothing stored.
+  const good = { order_date: "2024-10-21", customer: "Novak GmbH", quantity: "42", status: "paid", id: "5", oper: "edit" };
+  for (const [change, message] of [
+    [{ order_date: "2024-02-30" }, /Order date must be a date YYYY-MM-DD/],
+    [{ customer: "Nobody' OR '1'='1" }, /There is no customer "Nobody' OR '1'='1"/],
+    [{ quantity: "0" }, /Quantity must be a whole number from 1 to 9999/],
+    [{ status: "<script>x()</script>" }, /Status "<script>x\(\)<\/script>" is not one of the list/],
+    [{ oper: "drop" }, /Operation "drop" not supported in EditUrl response!/],
+    [{ id: "999" }, /There is no row 999/],
+  ]) {
+    const r = await post(page, O, "editurl", { ...good, ...change, order_date: change.order_date ?? "2020-01-01" });
+    a.ok(r.status >= 400, `refused ${JSON.stringify(change)}: ${r.status}`);
+    a.match(r.text, message);
+  }
+  await reload(page, O);
+  a.deepEqual((await rowTexts(page, O, 5)).slice(0, 4), ["5", "2024-10-21", "Novak GmbH", "42"]);
+
+  a.deepEqual(errors, []);
+}
