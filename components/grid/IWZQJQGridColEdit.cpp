@@ -568,7 +568,7 @@ std::string TIWZQJQGridColEditOptions::CustomElementScript() {
   TIWZQJQGridOptions* grid = col->GetColModel() ? col->GetColModel()->GetGridOptions() : nullptr;
   const bool cellEdit = grid && grid->GetCellEdit();
   const std::string held = GetHTMLName() + "_ctrlhtml_" + std::to_string(col->GetIndex());
-  const std::string id = ZQGetCtrlHTMLName(control);
+  const std::string id = ZQGridEditControlId(control);
   TIWZQJScript js;
   js.Add("var ctrl;");
   js.Add("if (typeof(" + held + ") == \"undefined\") {");
@@ -592,6 +592,12 @@ std::string TIWZQJQGridColEditOptions::CustomElementScript() {
   js.Add(held + " = undefined;");
   js.Add("return div;");
   return js.GetText();
+}
+
+std::string ZQGridEditControlId(vcl::TControl* AControl) {
+  if (dynamic_cast<IIWZQJQDropDownInterface*>(AControl))
+    if (auto* js = dynamic_cast<IIWZQJSContainer*>(AControl)) return js->GetHTMLName();
+  return ZQGetCtrlHTMLName(AControl);
 }
 
 std::string TIWZQJQGridColEditOptions::CustomValueScript() {

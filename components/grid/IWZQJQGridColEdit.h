@@ -429,6 +429,12 @@ class TIWZQJQGridColEditOptions : public TIWZQJSon {
   vcl::TAlign FControlAlign = vcl::alNone;
 };
 
+/// The element by which the grid moves a control of the form that edits a
+/// column's cells: the control's script name, except for a drop-down, which
+/// moves whole (its own element holds its select and the widget drawn
+/// beside the select, which would otherwise stay behind).
+std::string ZQGridEditControlId(vcl::TControl* AControl);
+
 /// The members of TIWZQJQGridColEditRules.
 #define ZQ_GRID_COL_EDIT_RULES(X)                                                                       \
   X(gcerEditHidden, EditHidden, Boolean, Auto, "edithidden", ZQDef(false))                               \

@@ -454,14 +454,14 @@ void TIWZQJQGridOptions::DetachEditControl(TIWZQJScript& AScript, const TEditCon
   AScript.Add("if (" + ATest + std::to_string(ACol.PluginIndex) + " && typeof(" + held + ") == \"undefined\") {");
   if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(ACol.Control))
     if (std::string before = gc->jsBeforeDetach(GetCellEdit(), AMember); !before.empty()) AScript.Add(before);
-  AScript.Add("  " + held + " = " + ZQGetJQuery(ZQGetCtrlHTMLName(ACol.Control)) + ".detach();");
+  AScript.Add("  " + held + " = " + ZQGetJQuery(ZQGridEditControlId(ACol.Control)) + ".detach();");
   AScript.Add("}");
 }
 
 void TIWZQJQGridOptions::AttachEditControl(TIWZQJScript& AScript, const TEditControlCol& ACol) {
   TIWZQJQGridColEditOptions* edit = ACol.Edit;
   AScript.Add("if (iCol == " + std::to_string(ACol.PluginIndex) + ") {");
-  AScript.Add("  var ctrl = " + ZQGetJQuery(ZQGetCtrlHTMLName(ACol.Control)) + ";");
+  AScript.Add("  var ctrl = " + ZQGetJQuery(ZQGridEditControlId(ACol.Control)) + ";");
   AScript.Add("  var cm = this.p.colModel[iCol];");
   AScript.Add("  if (cm.editoptions && " + ZQJQuery + ".isFunction(cm.editoptions.custom_value))");
   AScript.Add("    cm.editoptions.custom_value.call(this,ctrl.parent(),\"set\",value);");

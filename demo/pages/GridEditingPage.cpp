@@ -13,7 +13,7 @@
 // with a date picker, the customer with an autocomplete over the customers
 // (the typed text bound as a parameter of the lookup), the quantity in a
 // custom editor of two inputs (the number and a button that doubles it) and
-// the status from a list.
+// the status with the page's drop-down as the editor.
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -23,6 +23,7 @@
 
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridEventProvider.h"
+#include "components/inputs/IWZQJQDropDown.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "demo/DemoGridRows.h"
 #include "demo/DemoPages.h"
@@ -187,11 +188,7 @@ class TGridEditingPage : public iw::TIWAppForm {
     twice->SetElemType(jqgceocetButton);
     twice->GetElemOptions()->SetValue_("x2");
     twice->GetOnClick()->SetScript("var n = jQuery(this).prev(); n.val(2 * (parseInt(n.val(), 10) || 0));");
-    TIWZQJQGridCol* status = AddColumn(Orders, "status", "Status", 140, true);
-    status->SetEditType(gcetSelect);
-    std::string list;
-    for (const std::string& s : Statuses()) list += (list.empty() ? "" : ";") + s + ":" + s;
-    status->GetEditOptions()->SetValue(list);
+    AddColumn(Orders, "status", "Status", 140, true)->GetEditOptions()->SetControl(MakeStatusEditor());
     Orders->SetOnProviderGet([this](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderGetData*,
                                     iw::THttpRequest*, iw::THttpReply* AReply) {
       db::TSQLiteStatement q(FDb, "SELECT o.id, o.order_date, c.company, o.quantity, o.status "
@@ -231,6 +228,17 @@ class TGridEditingPage : public iw::TIWAppForm {
   void WriteAllRows(db::TSQLiteStatement& AQuery, const char* ATable, iw::THttpReply* AReply) {
     const int records = static_cast<int>(FDb->QueryValue(std::string("SELECT count(*) FROM ") + ATable).Int);
     DemoWriteJsonRows(AReply, DemoGridPage(records, records, 1), records, AQuery);
+  }
+
+  /// The drop-down that edits the status: hidden until a row takes it in.
+  TIWZQJQDropDown* MakeStatusEditor() {
+    auto* editor = rtl::Create<TIWZQJQDropDown>(this);
+    editor->SetName("DdStatus");
+    editor->SetParent(this);
+    editor->SetBounds(10, 770, 130, 26);
+    editor->SetVisible(false);
+    for (const std::string& s : Statuses()) editor->GetItems()->AddOption(s, s);
+    return editor;
   }
 
   /// The companies whose name holds `ATerm` (a bound parameter, LIKE's
@@ -326,7 +334,7 @@ const bool registered = RegisterDemoPage({
     .Component = "TIWZQJQGridColEditOptions",
     .Unit = "IWZQJQGrid",
     .Description = "Products edited cell by cell (text, server list, number rule, check box) and orders a row at a "
-                   "time (date picker, autocomplete, custom editor, status list)",
+                   "time (date picker, autocomplete, custom editor, drop-down)",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TGridEditingPage>(s); },
 });
 

@@ -5,8 +5,10 @@
 // browser and by the server when posted directly, and nothing is stored; a crafted oper is refused.
 // Orders: selecting row 3 opens it, selecting row 5 gives row 3 up and opens row 5, selecting 5 again
 // changes nothing; the date picker puts the chosen day into the row, the autocomplete lists the server's
-// matches for the typed text, the custom editor shows the quantity and doubles it; Enter saves the row, a
-// reload shows what the server stored; bad rows posted directly are refused and change nothing.
+// matches for the typed text, the custom editor shows the quantity and doubles it, the page's drop-down
+// sits in the status cell with the row's value; Enter saves the row, a reload shows what the server
+// stored; the same drop-down then edits two more rows (one given up, one saved); bad rows posted directly
+// are refused and change nothing.
 import { idle } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -139,13 +141,49 @@ export default async function (page, t) {
   await page.click(`${O} tr[id="5"] input[name="quantity_double"]`);
   a.equal(await page.$eval(quantity, (i) => i.value), "42");
 
-  // Enter saves the row; the server stored it.
+  // The drop-down edits the status: it sits in the row's cell with the row's value; choosing another
+  // and pressing Enter saves the row; the server stored it.
+  const status = (id) => `${O} tr[id="${id}"] td[aria-describedby$="_status"]`;
+  const dropDown = (id) => page.evaluate((sel) => {
+    const box = document.getElementById("DDSTATUS");
+    return { inCell: !!box && $(box).closest("td").is(sel), value: $("#DDSTATUS_JQ").select2("val"),
+      shown: $("#s2id_DDSTATUS_JQ .select2-chosen").text(), visible: !!box && $(box).is(":visible") };
+  }, status(id));
+  a.deepEqual(await dropDown(5), { inCell: true, value: "paid", shown: "paid", visible: true });
+  const choose = async (id, value) => {
+    await page.click(`${status(id)} .select2-choice`);
+    await page.click(`.select2-drop-active .select2-result-label:text-is("${value}")`);
+  };
+  await choose(5, "delivered");
   await page.focus(quantity);
   await page.keyboard.press("Enter");
   await page.waitForFunction((o) => !document.querySelector(`${o} tr[id="5"] input`), O);
   await idle(page);
+  a.deepEqual(await rowTexts(page, O, 5), ["5", "2024-10-21", "Novak GmbH", "42", "delivered"]);
   await reload(page, O);
-  a.deepEqual((await rowTexts(page, O, 5)).slice(0, 4), ["5", "2024-10-21", "Novak GmbH", "42"]);
+  a.deepEqual(await rowTexts(page, O, 5), ["5", "2024-10-21", "Novak GmbH", "42", "delivered"]);
+
+  // The same drop-down, kept intact, edits the next row: row 7's status, then row 8's after row 7 is
+  // given up with Escape.
+  await page.click(cell(O, 7, "order_no"));
+  await page.waitForSelector(`${status(7)} #DDSTATUS`);
+  a.deepEqual(await dropDown(7), { inCell: true, value: "delivered", shown: "delivered", visible: true });
+  await choose(7, "cancelled");
+  await page.focus(`${O} tr[id="7"] input[name="order_date"]`);
+  await page.keyboard.press("Escape");
+  await page.waitForFunction((o) => !document.querySelector(`${o} tr[id="7"] input`), O);
+  a.equal(await text(page, status(7)), "delivered");
+  await page.click(cell(O, 8, "order_no"));
+  await page.waitForSelector(`${status(8)} #DDSTATUS`);
+  a.deepEqual(await dropDown(8), { inCell: true, value: "cancelled", shown: "cancelled", visible: true });
+  await choose(8, "new");
+  await page.focus(`${O} tr[id="8"] input[name="order_date"]`);
+  await page.keyboard.press("Enter");
+  await page.waitForFunction((o) => !document.querySelector(`${o} tr[id="8"] input`), O);
+  await idle(page);
+  await reload(page, O);
+  a.equal(await text(page, status(8)), "new");
+  a.equal(await text(page, status(7)), "delivered");
 
   // Bad rows posted directly: each refused with its reason, nothing stored.
   const good = { order_date: "2024-10-21", customer: "Novak GmbH", quantity: "42", status: "paid", id: "5", oper: "edit" };
@@ -162,7 +200,7 @@ export default async function (page, t) {
     a.match(r.text, message);
   }
   await reload(page, O);
-  a.deepEqual((await rowTexts(page, O, 5)).slice(0, 4), ["5", "2024-10-21", "Novak GmbH", "42"]);
+  a.deepEqual(await rowTexts(page, O, 5), ["5", "2024-10-21", "Novak GmbH", "42", "delivered"]);
 
   a.deepEqual(errors, []);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "components/grid/IWZQJQGrid.h"
+#include "components/inputs/IWZQJQDropDown.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "tests/components/grid/GridFormFixture.h"
@@ -130,6 +131,26 @@ TEST_F(GridEditControlFixture, CellAndInlineEditingKeepTheInsertedRowLinesBefore
             "GRID1_ctrlhtml_1 = $(\"#EDITOR\").detach(); }    "
             "var url = \"&ajaxevent=JQGridOptions.OnBeforeSaveCell\";   "
             "executeAjaxEvent(url,GRID1IWCL,\"GRID1.DoAjaxRequest\",true,null,true); }");
+}
+
+TEST_F(GridEditControlFixture, ADropDownMovesWholeWithTheWidgetBesideItsSelect) {
+  auto* dropDown = rtl::Create<TIWZQJQDropDown>(Form);
+  dropDown->SetName("DdStatus");
+  dropDown->SetParent(Form);
+  Col->GetEditOptions()->SetControl(dropDown);
+  EXPECT_EQ(ZQGridEditControlId(dropDown), "DDSTATUS");
+  for (TIWZQJSonFunc* f : {O->GetOnBeforeRestoreCell(), O->GetOnBeforeSaveCell(), O->GetOnBeforeRequest()})
+    EXPECT_THAT(Handler(f), HasSubstr("GRID1_ctrlhtml_1 = $(\"#DDSTATUS\").detach();")) << f->GetMemberName();
+  EXPECT_THAT(Handler(O->GetOnAfterEditCell()), HasSubstr("var ctrl = $(\"#DDSTATUS\");"));
+  const std::string element = Col->GetEditOptions()->GetOnCustomElement()->GetScriptToExecute();
+  EXPECT_THAT(element, HasSubstr("ctrl = $(\"#DDSTATUS\");"));
+  EXPECT_THAT(element, Not(HasSubstr("ctrl = $(\"#DDSTATUS_JQ\")")));
+  // Its value is still read and written through its select.
+  EXPECT_THAT(Col->GetEditOptions()->GetOnCustomValueElement()->GetScriptToExecute(),
+              HasSubstr("$(\"#DDSTATUS_JQ\").select2(\"val\")"));
+  // Other controls move by their script name.
+  UseEditor();
+  EXPECT_EQ(ZQGridEditControlId(Editor), "EDITOR");
 }
 
 TEST_F(GridEditControlFixture, AControlWithoutGridScriptsIsOnlyMoved) {

@@ -99,6 +99,26 @@
   };
   $.fn.jqGrid = $.extend(made, base);
   var baseRestoreCell = base.restoreCell;
+  var baseSetRowData = base.setRowData;
+
+  // Row editing places a control of the form that edits a custom column into the row (the
+  // column's custom_element takes it from the page, sets it to the row's value through its own
+  // element and moves it into the cell). The plugin writes the row's cells again when the row is
+  // given up or saved, which would destroy the control: it goes back into the page first, hidden
+  // beside the grid, where the next row's custom_element finds it.
+  function keepRowControls(t, rowid, data) {
+    var p = t.p, tr = p && $(t).jqGrid("getGridRowById", rowid);
+    if (!tr || !data) return;
+    var home = $(t).closest(".ui-jqgrid").parent();
+    $.each(p.colModel, function (i, cm) {
+      if (cm.edittype !== "custom" || !(cm.name in data) || !tr.cells[i]) return;
+      $(tr.cells[i]).find(".customelement").children("[id]").each(function () {
+        // Only a control of the form (it has its client object); the editor's own inputs go.
+        if (window[this.id + "IWCL"] === undefined) return;
+        $(this).detach().css({ position: "absolute", left: 0, top: 0, visibility: "hidden" }).appendTo(home);
+      });
+    });
+  }
 
   $.jgrid.extend({
     // Whether the columns whose cells load after the page have all arrived.
@@ -166,6 +186,12 @@
         if ($.isFunction(p.beforeRestoreCell)) p.beforeRestoreCell.call(t, row.id, v, iRow, iCol);
       });
       return baseRestoreCell.apply(this, arguments);
+    },
+    // The plugin's setRowData (also behind restoreRow and saveRow) with the row's edit controls
+    // kept out of the cells it writes.
+    setRowData: function (rowid, data) {
+      this.each(function () { if (this.grid && this.p) keepRowControls(this, rowid, data); });
+      return baseSetRowData.apply(this, arguments);
     },
     // Removes the row that insertNewRow added and was never saved.
     delInsertRow: function () {
