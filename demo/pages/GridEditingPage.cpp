@@ -67,6 +67,8 @@ TConnection CopyOfSample() {
   copyRows("SELECT id, name, category, unit_price, discontinued FROM products ORDER BY id LIMIT 12",
            "INSERT INTO products VALUES (?1, ?2, ?3, ?4, ?5)", 5);
   copyRows("SELECT DISTINCT category FROM products", "INSERT INTO categories VALUES (?1)", 1);
+  // A category whose name is markup: the list shows it as text.
+  copy->Execute("INSERT INTO categories VALUES (?1)", {db::TSQLiteValue::FromText("<b>Bio</b> & \"Fine\"")});
   copyRows("SELECT id, company FROM customers", "INSERT INTO customers VALUES (?1, ?2)", 2);
   copyRows("SELECT id, order_date, customer_id, quantity, status FROM orders ORDER BY id LIMIT 12",
            "INSERT INTO orders VALUES (?1, ?2, ?3, ?4, ?5)", 5);

@@ -1,7 +1,7 @@
 // The grid editing page: products edited cell by cell, orders a row at a time, on the session's copy of
 // the sample database. A name typed into a cell and saved with Enter reaches the page's OnEdit, which
-// stores it and writes it into the label; the category editor lists the server's categories (markup in a
-// value stays text); a check box cell toggled is saved; a price "abc" is refused by the number rule in the
+// stores it and writes it into the label; the category editor lists the server's categories (a name that
+// is markup shows as text); a check box cell toggled is saved; a price "abc" is refused by the number rule in the
 // browser and by the server when posted directly, and nothing is stored; a crafted oper is refused.
 // Orders: selecting row 3 opens it, selecting row 5 gives row 3 up and opens row 5, selecting 5 again
 // changes nothing; the date picker puts the chosen day into the row, the autocomplete lists the server's
@@ -60,7 +60,9 @@ export default async function (page, t) {
   await page.click(cell(P, 3, "category"));
   await page.waitForSelector(cell(P, 3, "category") + " select option", { state: "attached" });
   a.deepEqual(await page.$$eval(cell(P, 3, "category") + " select option", (os) => os.map((o) => `${o.value}=${o.textContent}`)),
-    ["Beverages", "Condiments", "Confections", "Dairy", "Grains", "Meat", "Produce", "Seafood"].map((c) => `${c}=${c}`));
+    ['<b>Bio</b> & "Fine"', "Beverages", "Condiments", "Confections", "Dairy", "Grains", "Meat", "Produce", "Seafood"]
+      .map((c) => `${c}=${c}`));
+  a.equal(await page.$$eval(cell(P, 3, "category") + " select b", (bs) => bs.length), 0);
   await page.selectOption(cell(P, 3, "category") + " select", "Seafood");
   await page.keyboard.press("Enter");
   await page.waitForFunction(() => document.getElementById("LBLSAVED").textContent === "Product 3: category = Seafood");

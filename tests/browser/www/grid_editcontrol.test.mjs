@@ -1,7 +1,8 @@
 // A control of the form edits a column of a cell-editing jqGrid 4.6 (plain and minified) with the
 // event functions the server writes: it moves into each cell opened for editing with that cell's
 // value, and out again when the cell is saved, given up (Escape or an unchanged save) or the rows
-// reload, so that one control edits cell after cell with its data and handlers intact.
+// reload, so that one control edits cell after cell with its data and handlers intact. In row editing
+// the control goes back into the page (hidden) before the plugin writes a row's cells again.
 export const server = { static: ["www/files", "tests/browser/www/pages"] };
 
 export default async function (page, t) {
@@ -9,6 +10,7 @@ export default async function (page, t) {
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   for (const variant of ["", "?min"]) {
+    await t.settled();
     await page.goto(t.url("/grid-formatters.html" + variant));
     await page.waitForFunction(() => document.readyState === "complete");
     await page.addScriptTag({ url: t.url("/grid-editcontrol.js") });
@@ -72,6 +74,65 @@ export default async function (page, t) {
     a.deepEqual({ ...steps.reloaded, value: undefined }, out(["2", "3"]), variant + " reloaded");
     a.deepEqual(steps.editAgain, at("b", "3", ["2", "editor"]), variant + " edit after the reload");
     a.equal(steps.changes, 2, variant + " the control's handler stays bound");
+
+    // Row editing: the column's custom_element (as the server writes it without cell editing) takes
+    // the control from the page and sets its value; giving a row up or saving it puts the control back
+    // into the page, hidden, so that the next row takes it in again.
+    await t.settled();
+    await page.goto(t.url("/grid-formatters.html" + variant));
+    await page.waitForFunction(() => document.readyState === "complete");
+    await page.addScriptTag({ url: t.url("/grid-editcontrol.js") });
+    const rows = await page.evaluate(() => {
+      window.EDITORIWCL = {};
+      const g = $("#GRID1_JQ");
+      g.jqGrid({
+        datatype: "local", rowNum: 10, height: "auto", editurl: "clientArray",
+        data: [{ id: "a", Name: "Ann", Status: "1" }, { id: "b", Name: "Bob", Status: "3" }],
+        colNames: ["Name", "Status"],
+        colModel: [
+          { name: "Name", editable: true },
+          { name: "Status", editable: true, edittype: "custom", editoptions: {
+            custom_element: function (value) {
+              var ctrl; if (typeof (GRID1_ctrlhtml_1) == "undefined") { ctrl = $("#EDITOR"); } else { ctrl = GRID1_ctrlhtml_1; }
+              var div = $("<div/>"); $("#EDITOR select").val(value); var det_html = ctrl.detach(); div.append(det_html);
+              ctrl.css({ "position": "relative", "visibility": "inherit", "left": 0, "top": 0 });
+              GRID1_ctrlhtml_1 = undefined; return div;
+            },
+            custom_value: window.zqServerEditing.editoptions.custom_value,
+          } },
+        ],
+      });
+      $("#EDITOR select").data("token", "kept");
+      const state = () => {
+        const el = document.getElementById("EDITOR");
+        return { row: $(el).closest("tr").attr("id") || null, inPage: document.body.contains(el),
+          visible: $(el).css("visibility"), value: $(el).find("select").val(), token: $(el).find("select").data("token"),
+          cells: ["a", "b"].map((id) => g.jqGrid("getCell", id, "Status")) };
+      };
+      const out = {};
+      g.jqGrid("editRow", "a");
+      out.editA = state();
+      $("#EDITOR select").val("2");
+      g.jqGrid("saveRow", "a");
+      out.savedA = state();
+      g.jqGrid("editRow", "b");
+      out.editB = state();
+      g.jqGrid("restoreRow", "b");
+      out.restoredB = state();
+      g.jqGrid("editRow", "a");
+      out.editAgain = state();
+      return out;
+    });
+    const inRow = (row, value) => ({ row, inPage: true, visible: "visible", value, token: "kept" });
+    const parked = (value) => ({ row: null, inPage: true, visible: "hidden", value, token: "kept" });
+    const strip = (s) => ({ row: s.row, inPage: s.inPage, visible: s.visible, value: s.value, token: s.token });
+    a.deepEqual(strip(rows.editA), inRow("a", "1"), variant + " row a");
+    a.deepEqual(strip(rows.savedA), parked("2"), variant + " row a saved");
+    a.deepEqual(rows.savedA.cells, ["2", "3"], variant + " the saved value");
+    a.deepEqual(strip(rows.editB), inRow("b", "3"), variant + " row b");
+    a.deepEqual(strip(rows.restoredB), parked("3"), variant + " row b given up");
+    a.deepEqual(rows.restoredB.cells, ["2", "3"], variant + " row b as it was");
+    a.deepEqual(strip(rows.editAgain), inRow("a", "2"), variant + " row a again");
   }
   a.deepEqual(errors, []);
 }

@@ -17,12 +17,15 @@
 		var $img = $c.children("img");
 		if (!$img.length) { $img = $("<img alt=''>").appendTo($c); }
 		$img.css(o.imgCSS);
-		var links = this.filter(function () { return !!$(this).attr(o.srcAttr); });
+		// The attribute that names the picture; a picture without it shows its own source (the
+		// server's options leave "srcAttr" out when it is "src").
+		var srcOf = function (el) { return $(el).attr(o.srcAttr) || (el.tagName === "IMG" ? $(el).attr("src") : ""); };
+		var links = this.filter(function () { return !!srcOf(this); });
 		if (o.preloadImages) {
-			links.each(function () { new Image().src = $(this).attr(o.srcAttr); });
+			links.each(function () { new Image().src = srcOf(this); });
 		}
 		links.bind("mouseenter.imgpreview", function (e) {
-			var link = this, src = $(link).attr(o.srcAttr);
+			var link = this, src = srcOf(link);
 			$c.addClass(o.containerLoadingClass).show();
 			$img.hide().unbind("load").bind("load", function () {
 				$c.removeClass(o.containerLoadingClass);
