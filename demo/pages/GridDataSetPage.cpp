@@ -4,7 +4,8 @@
 // the clicked columns (only columns of the grid, as quoted identifiers); the
 // footer shows the summed credit limit of the whole table; "Reopen" closes
 // and opens the query in a callback, which reloads the grid. The toolbar under
-// the headers searches company and city (both "begins with"): the provider
+// the headers searches company, city and country (each "begins with"), the
+// pager's search button opens the plugin's multiple search: the provider
 // makes the search the query's filter with the values bound; "Show search"
 // prints that filter, its values and the number of customers the same
 // condition finds in SQL.
@@ -14,6 +15,7 @@
 #include "components/basic/IWZQJQButton.h"
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridDataSetProvider.h"
+#include "components/grid/IWZQJQGridNav.h"
 #include "components/grid/IWZQJQGridSearch.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "demo/DemoButtons.h"
@@ -26,7 +28,7 @@
 namespace zq::demo {
 namespace {
 
-constexpr const char* kSelect = "SELECT id AS custno, company, city, since, credit_limit, active FROM customers";
+constexpr const char* kSelect = "SELECT id AS custno, company, city, country, since, credit_limit, active FROM customers";
 
 class TGridDataSetPage : public iw::TIWAppForm {
  public:
@@ -75,6 +77,7 @@ class TGridDataSetPage : public iw::TIWAppForm {
     AddColumn("custno", "Id", 60)->SetKey(true);
     AddColumn("company", "Company", 240);
     AddColumn("city", "City", 160);
+    AddColumn("country", "Country", 70);
     AddColumn("since", "Customer since", 110)->SetSearch(false);
     TIWZQJQGridCol* limit = AddColumn("credit_limit", "Credit limit", 110);
     limit->SetSummaryType(gcstSum);
@@ -85,6 +88,15 @@ class TGridDataSetPage : public iw::TIWAppForm {
     TIWZQJQGridToolbarSearch* toolbar = Grid->GetJQGridToolbarSearch();
     toolbar->SetActive(true);
     toolbar->SetDefaultSearch(gsoBeginWith);
+    // The pager's search button opens the plugin's multiple search.
+    TIWZQJQGridNav* nav = Grid->GetJQGridNav();
+    nav->SetAdd(false);
+    nav->SetEdit(false);
+    nav->SetDel(false);
+    TIWZQJQGridNavSearchFormOptions* search = nav->GetFormsOptions()->GetSearchOptions();
+    search->SetMultipleSearch(true);
+    search->SetCloseAfterSearch(true);
+    search->SetCloseAfterReset(true);
     Grid->SetJQGridProviderType("DataSet");
     auto* provider = static_cast<TIWZQJQGridDataSetProvider*>(Grid->GetJQGridProvider());
     provider->SetDataSet(Query);

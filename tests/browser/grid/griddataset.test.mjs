@@ -4,7 +4,8 @@
 // "Reopen" reloads the grid once. The toolbar's search: a company prefix (with a quote) and a city prefix
 // shrink the rows to what the same condition finds in SQL ("Show search"), "%" and "_" match only themselves,
 // crafted filters sent to the rows URL find nothing extra or are refused, a multiple search with a least credit
-// limit finds what SQL finds, and a cleared toolbar brings back all 500.
+// limit finds what SQL finds, so does the pager's search dialog (company contains GmbH and country DE), and a
+// cleared toolbar brings back all 500.
 import { idle } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -168,6 +169,32 @@ export default async function (page, t) {
   a.equal(notJson.status, 500);
   a.doesNotMatch(notJson.text, /<row /);
   a.match(notJson.text, /Search filter is no JSON object!/);
+
+  // The pager's multiple search: company contains GmbH AND country = DE, the rows those of SQL.
+  await page.click("#search_GRDDATASET_JQ");
+  await page.waitForSelector("#searchmodfbox_GRDDATASET_JQ", { state: "visible" });
+  await page.evaluate(() => {
+    const box = $("#fbox_GRDDATASET_JQ");
+    const set = (row, column, op, value) => {
+      const tr = box.find("tr").filter((i, e) => $(e).find("td.columns select").length).eq(row);
+      tr.find("td.columns select").val(column).trigger("change");
+      tr.find("td.operators select").val(op).trigger("change");
+      tr.find("td.data input").val(value).trigger("change");
+    };
+    box.find("select.opsel").val("AND").trigger("change");
+    set(0, "company", "cn", "GmbH");
+    box.find("input.add-rule").first().trigger("click");
+    set(1, "country", "eq", "DE");
+  });
+  const dialogReply = page.waitForResponse((r) => r.url().includes("ActionGet"));
+  await page.click("#fbox_GRDDATASET_JQ_search");
+  await dialogReply;
+  await page.waitForFunction((sel) => !$(sel)[0].grid.hDiv.loading, T);
+  show = await shown(page);
+  a.match(show.text, /^Filter \(company like :p1 escape '\\'\) AND \(country = :p2\), :p1 = "%GmbH%", :p2 = "DE": \d+ found by SQL$/);
+  a.ok(show.sql > 0);
+  a.equal(await records(page), show.sql);
+  a.ok((await companies(page)).every((c) => c.includes("GmbH")));
 
   // Clearing the toolbar clears the search: all 500 again.
   await toolbar(page, "company", "");
