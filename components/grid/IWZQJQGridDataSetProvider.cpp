@@ -489,6 +489,17 @@ void TIWZQJQGridDataSetProvider::DoGet(rtl::TObject* Sender, TIWZQJQGridTranspor
 // Searching
 // ---------------------------------------------------------------------------
 
+namespace {
+/// Whether the data set's filter is `AText` with the values `AParams`.
+bool HasFilter(db::TDataSet* ADataSet, const std::string& AText, const db::TFilterParams& AParams) {
+  const db::TFilterParams& current = ADataSet->GetFilterParams();
+  return AText == ADataSet->GetFilter() && AParams.size() == current.size() &&
+         std::equal(AParams.begin(), AParams.end(), current.begin(), [](const auto& a, const auto& b) {
+           return a.Name == b.Name && a.Value.VarType() == b.Value.VarType() && rtl::VarSameValue(a.Value, b.Value);
+         });
+}
+}  // namespace
+
 void TIWZQJQGridDataSetProvider::DoSearch(rtl::TObject* Sender, TIWZQJQGridTransport ATransport,
                                           TIWZQJQProviderSearchData* AData, iw::THttpRequest* ARequest,
                                           iw::THttpReply* AResponse) {
@@ -507,13 +518,7 @@ void TIWZQJQGridDataSetProvider::DoSearch(rtl::TObject* Sender, TIWZQJQGridTrans
     // The values stay values: the filter reads each marker's bound value.
     db::TFilterParams params;
     for (const TIWZQJQProviderSearchParam& p : AData->GetParams()) params.push_back({p.Name, p.Value});
-    const db::TFilterParams& current = data->GetFilterParams();
-    const bool same = sql == data->GetFilter() && params.size() == current.size() &&
-                      std::equal(params.begin(), params.end(), current.begin(), [](const auto& a, const auto& b) {
-                        return a.Name == b.Name && a.Value.VarType() == b.Value.VarType() &&
-                               rtl::VarSameValue(a.Value, b.Value);
-                      });
-    if (!same) data->SetFilter(sql, std::move(params));
+    if (!HasFilter(data, sql, params)) data->SetFilter(sql, std::move(params));
     data->SetFiltered(true);
   }
   DoGet(Sender, ATransport, AData, ARequest, AResponse);
@@ -607,11 +612,13 @@ void TIWZQJQGridDataSetProvider::DoGetXML(rtl::TObject* Sender, TIWZQJQProviderG
   // A page needs a size: jqGrid always sends one.
   if (AData->Rows < 1) throw EIWZQJQGridProvider("Rows not sent by jqGrid plugin!");
   const bool lazy = IsAdjacencyTree(OptionsOf(Sender)) && FOnTreeLazyLoad;
+  // The filter comes back with its bound values.
   const std::string filter = data->GetFilter();
+  const db::TFilterParams params = data->GetFilterParams();
   const bool filtered = data->GetFiltered();
   auto restoreFilter = [&] {
     if (!lazy) return;
-    if (data->GetFilter() != filter) data->SetFilter(filter);
+    if (!HasFilter(data, filter, params)) data->SetFilter(filter, params);
     if (data->GetFiltered() != filtered) data->SetFiltered(filtered);
   };
   ZQKeepDataSetRecord(

@@ -232,6 +232,22 @@ TEST_F(GridDataSetSearchTest, OnSearchSQLBindsTheValuesAndFindsTheSameRows) {
   EXPECT_EQ(seen.back(), "");
 }
 
+TEST_F(GridDataSetSearchTest, ATreeNodesRowsLeaveTheSearchWithItsValues) {
+  Grid->GetJQGridOptions()->SetTreeGrid(true);
+  Grid->GetJQGridOptions()->SetTreeGridModel(gtgmAdjacency);
+  const std::vector<int> berlin = Search(R"({"groupOp":"AND","rules":[)" + Rule("city", "eq", "Berlin") + "]}");
+  ASSERT_EQ(berlin, Sql("city = 'Berlin'"));
+  // The developer narrows to a node's rows with a filter of its own.
+  Provider->SetOnTreeLazyLoad([&](rtl::TObject*, const std::string& ANode) {
+    Data->SetFilter("country = :c", {{"c", ANode}});
+  });
+  EXPECT_EQ(Request({"nodeid=FR", "n_level=0"}), Sql("country = 'FR'"));
+  EXPECT_EQ(Data->GetFilter(), "(city = :p1)");
+  ASSERT_EQ(Data->GetFilterParams().size(), 1u);
+  EXPECT_EQ(Data->GetFilterParams()[0].Value.AsString(), "Berlin");
+  EXPECT_EQ(Data->GetRecordCount(), static_cast<int>(berlin.size()));
+}
+
 TEST_F(GridDataSetSearchTest, NoSearchChangesTheDatabase) {
   for (const TSearchCase& c : SearchCases()) Search(c.Filters);
   Request({"_search=true", "searchField=company", "searchString=x'); DROP TABLE customers; --", "searchOper=eq"});
