@@ -1,0 +1,131 @@
+// The server-built cells page: ten products a page with their pictures from the database (PNG, served
+// once), a link per row asked for as the row is drawn, a "Pick" button per row made at render whose click
+// names the row's product in the label, and an edit per row with the stock made once the page has loaded.
+// The cells follow ten page changes without the page holding more components, stay inside their cells
+// after a window and a column resize, and crafted cell requests are refused without running anything.
+import { idle, labelMatches } from "../callbacks.mjs";
+
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+
+const T = "#GRDCELLS_JQ";
+const cellSel = (col) => `${T} tr.jqgrow td[aria-describedby="GRDCELLS_JQ_${col}"]`;
+
+const rowIds = (page) => page.$$eval(`${T} tr.jqgrow`, (rows) => rows.map((r) => r.id));
+
+/** Waits until every row shows its picture, link, button and edit, and the page's cells are complete. */
+async function cellsFilled(page) {
+  await page.waitForFunction((t) => {
+    const rows = [...document.querySelectorAll(`${t} tr.jqgrow`)];
+    return rows.length > 0 && $(t).getLoadCompleted() && rows.every((r) => {
+      const cell = (c) => r.querySelector(`td[aria-describedby="GRDCELLS_JQ_${c}"]`);
+      const img = cell("picture").querySelector("img");
+      const btn = cell("pick").querySelector("input[id^=BTNPICKCOLREG]");
+      return img && img.complete && img.naturalWidth > 0 && cell("name").querySelector("a[href]") &&
+        btn && btn.value === "Pick " + r.id && getComputedStyle(btn).visibility === "visible" &&
+        cell("in_stock").querySelector("input");
+    });
+  }, T);
+  await idle(page);
+}
+
+/** The rectangles of each row's cell controls that do not lie inside their cells. */
+const outside = (page) => page.evaluate((t) => {
+  const bad = [];
+  for (const r of document.querySelectorAll(`${t} tr.jqgrow`))
+    for (const c of ["pick", "in_stock"]) {
+      const td = r.querySelector(`td[aria-describedby="GRDCELLS_JQ_${c}"]`);
+      const el = td.querySelector("[id*=COLREG]");
+      const a = td.getBoundingClientRect(), b = el ? el.getBoundingClientRect() : null;
+      if (!b || b.left < a.left - 1 || b.right > a.right + 1 || b.top < a.top - 1 || b.bottom > a.bottom + 1)
+        bad.push(`${r.id}:${c}`);
+    }
+  return bad;
+}, T);
+
+export default async function (page, t) {
+  const a = t.assert;
+  const dialogs = [];
+  page.on("dialog", (d) => { dialogs.push(d.message()); d.dismiss(); });
+  await page.goto(t.url("/grid-cells"));
+  a.equal(await page.title(), "Grid cells built by the server");
+  await cellsFilled(page);
+  a.deepEqual(await rowIds(page), Array.from({ length: 10 }, (_, i) => String(i + 1)));
+
+  // Pictures from the database: PNG files served once.
+  const src = await page.getAttribute(`${cellSel("picture")} img`, "src");
+  a.match(src, /\.png$/);
+  a.ok((await fetch(t.url(src))).status >= 400);
+  a.equal(await page.evaluate((s) => document.querySelector(s).naturalHeight, `${cellSel("picture")} img`) > 0, true);
+
+  // The link of each row points at the handler's address and reads the product's name.
+  const links = await page.$$eval(`${cellSel("name")} a`, (as) => as.map((x) => [x.getAttribute("href"), x.textContent]));
+  a.equal(links.length, 10);
+  a.equal(links[2][0], "#product-3");
+  a.ok(links[2][1].length > 0);
+
+  // The edits made for the loaded page show each row's stock.
+  const stocks = await page.$$eval(`${cellSel("in_stock")} input`, (xs) => xs.map((x) => [x.id, x.value]));
+  a.equal(stocks.length, 10);
+  a.equal(stocks[0][0], "EDTSTOCKCOLCTRL5X0");
+  a.ok(stocks.every(([, v]) => /^\d+$/.test(v)));
+
+  // A row's button reaches the server with that row's product.
+  await page.click(`${T} tr[id="4"] input[id^=BTNPICKCOLREG]`);
+  const picked = await labelMatches(page, "LBLPICKED", "^Picked #4: ");
+  a.equal(picked.slice("Picked #4: ".length), links[3][1]);
+
+  // Ten page changes: the cells show the current rows; the page holds no more components than before.
+  await page.click("#BTNCOUNT");
+  const held = (await labelMatches(page, "LBLHELD", "^Components: \\d+ \\(count 1\\)$")).split(" (")[0];
+  for (let n = 2; n <= 11; n++) {
+    await page.click("#next_GRDCELLS_JQ_PAGER");
+    await page.waitForFunction(([sel, id]) => document.querySelector(`${sel} tr.jqgrow`)?.id === id,
+      [T, String((n - 1) * 10 + 1)]);
+    await cellsFilled(page);
+  }
+  a.deepEqual(await rowIds(page), Array.from({ length: 10 }, (_, i) => String(i + 101)));
+  await page.click(`${T} tr[id="107"] input[id^=BTNPICKCOLREG]`);
+  await labelMatches(page, "LBLPICKED", "^Picked #107: ");
+  await page.click("#BTNCOUNT");
+  a.equal((await labelMatches(page, "LBLHELD", "^Components: \\d+ \\(count 2\\)$")).split(" (")[0], held);
+
+  // A window resize and a column resize keep each control inside its cell.
+  a.deepEqual(await outside(page), []);
+  await page.setViewportSize({ width: 900, height: 700 });
+  await page.waitForFunction((t) => $(t).getLoadCompleted(), T);
+  await idle(page);
+  a.deepEqual(await outside(page), []);
+  const handle = await page.$(`#jqgh_GRDCELLS_JQ_pick`);
+  const box = await (await handle.evaluateHandle((h) => h.closest("th").querySelector(".ui-jqgrid-resize"))).asElement()
+    .boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(box.x + 60, box.y + box.height / 2, { steps: 5 });
+  await page.mouse.up();
+  await idle(page);
+  a.ok(await page.evaluate(() => $("#GRDCELLS_JQ").jqGrid("getColProp", "pick").width > 100));
+  a.deepEqual(await outside(page), []);
+
+  // Crafted cell requests: refused with their message, nothing run, the grid keeps working.
+  const refused = await page.evaluate(() => new Promise((resolve) => {
+    const errors = [];
+    window.IWOnCallbackError = (m) => errors.push(String(m));
+    const ask = (cb, data) => executeAjaxEvent("&data=" + encodeURIComponent(data), GRDCELLSIWCL,
+      "GRDCELLS." + cb, true, null, true);
+    ask("DoGetColDataAfterPage", JSON.stringify({ colname: "nope", rowids: ["1"] }));
+    ask("DoGetColDataAfterPage", "[1]");
+    ask("DoGetColDataAfterPage", JSON.stringify({ colname: "in_stock", rowids: Array.from({ length: 50 }, (_, i) => "x" + i) }));
+    ask("DoGetColDataAfterRow", JSON.stringify({ colname: "name", rowid: "\"]);window.__pwned=1;//</script>", cellvalue: "x" }));
+    const wait = () => (GIWCallbackBusy || GIWCallbackQueue.length ? setTimeout(wait, 50) : resolve(errors));
+    setTimeout(wait, 50);
+  }));
+  a.equal(refused.length, 3);
+  a.match(refused.join("\n"), /Column "nope" does not exists!/);
+  a.match(refused.join("\n"), /data param not specified!/);
+  a.match(refused.join("\n"), /rowids lists more rows than a page holds!/);
+  a.equal(await page.evaluate(() => window.__pwned), undefined);
+  a.deepEqual(dialogs, []);
+  await page.click("#first_GRDCELLS_JQ_PAGER");
+  await page.waitForFunction((sel) => document.querySelector(`${sel} tr.jqgrow`)?.id === "1", T);
+  await cellsFilled(page);
+}
