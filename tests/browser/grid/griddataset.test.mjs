@@ -23,7 +23,12 @@ const records = async (page) => {
 
 /** Types into a toolbar field and presses Enter; waits for the rows reply. */
 async function toolbar(page, column, text) {
-  const reply = page.waitForResponse((r) => r.url().includes("ActionGet"));
+  // The reply to this search: the field's value, or no search once all are empty.
+  const reply = page.waitForResponse((r) => {
+    if (!r.url().includes("ActionGet")) return false;
+    const q = new URL(r.url()).searchParams;
+    return text ? q.get(column) === text : !q.has(column);
+  });
   await page.fill(`#gs_${column}`, text);
   await page.press(`#gs_${column}`, "Enter");
   await reply;
@@ -107,7 +112,9 @@ export default async function (page, t) {
 
   // "Reopen" closes and opens the query in a callback: the grid reloads once.
   const before = gets;
+  const reloaded = page.waitForResponse((r) => r.url().includes("ActionGet"));
   await page.click("#BTNREOPEN");
+  await reloaded;
   await page.waitForFunction(() => true);
   await idle(page);
   await page.waitForFunction((sel) => document.querySelectorAll(`${sel} tr.jqgrow`).length === 20, T);
