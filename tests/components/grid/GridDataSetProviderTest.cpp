@@ -503,6 +503,31 @@ TEST_F(GridDataSetProviderTest, TheDataSetEventsSetThroughTheGridReachItsRowsRep
   EXPECT_THAT(Get(2, 5), HasSubstr(R"(<rows><row id="6"><cell>Item 6</cell></row>)"));
   EXPECT_EQ(Get(5, 5), "<rows><page>5</page><total>20</total><records>99</records></rows>");
   EXPECT_THAT(asked, testing::ElementsAre(6, 21));
+  // A search's condition goes to the handler set on the grid, which filters
+  // the data set with it; the reply lists what the filter leaves.
+  Grid->SetOnProviderGetRecordCount({});
+  Grid->SetOnProviderGotoRec({});
+  std::string condition;
+  Grid->SetOnProviderSearchSQL([&](rtl::TObject* Sender, TIWZQJQProviderSearchData* AData, const std::string& ASQL) {
+    EXPECT_EQ(Sender, Provider);
+    condition = ASQL;
+    db::TFilterParams values;
+    for (const TIWZQJQProviderSearchParam& param : AData->GetParams()) values.push_back({param.Name, param.Value});
+    Data->SetFilter(ASQL, std::move(values));
+    Data->SetFiltered(true);
+  });
+  rtl::TStringList params;
+  for (const char* line : {"rows=10", "page=1", "_search=true",
+                           R"(filters={"groupOp":"OR","rules":[{"field":"name","op":"eq","data":"Item 7"},)"
+                           R"({"field":"name","op":"eq","data":"Item 9' OR '1'='1"}]})"})
+    params.Add(line);
+  iw::THttpRequest request;
+  iw::THttpReply reply;
+  Provider->DispatchAction(Grid, gtXML, gaSearch, &params, &request, &reply);
+  EXPECT_THAT(condition, Not(HasSubstr("Item")));
+  EXPECT_EQ(reply.GetText(), R"(<rows><row id="1"><cell>Item 7</cell></row>)"
+                             "<page>1</page><total>1</total><records>1</records></rows>");
+  EXPECT_TRUE(Provider->GetOnSearchSQL());
 }
 
 TEST_F(GridDataSetProviderTest, OpeningTheDataSetReloadsVisibleGridsInACallback) {
