@@ -788,15 +788,18 @@ void TIWZQJQGridDataSetProvider::DoEditXML(rtl::TObject* Sender, TIWZQJQProvider
   ChangeDataSet(data, [&] {
     if (!inserting && !LocateDS(Sender, data, id))
       throw EIWZQJQGridProvider(rtl::Format("Unable to Locate Record for ID \"%s\"!", {id}));
-    SetOldID(id);
-    SetNewID("");
     std::unique_ptr<rtl::TStringList> keys = GetLocateKeyFields(Sender, data);
     bool keyChanged = false;
     StoreFields(Sender, data, inserting ? db::dsInsert : db::dsEdit, AData, keys.get(), id, &keyChanged);
     if ((data->GetState() == db::dsEdit || data->GetState() == db::dsInsert) && FAutoPost) data->Post();
     // A posted new row has an id of its own now, whether or not its key
-    // was typed: the browser's row takes it (BeforeSaveCell).
-    if (keyChanged || (inserting && data->GetState() == db::dsBrowse)) SetNewID(GetCurrentRowID(Sender));
+    // was typed: the browser's row takes it (BeforeSaveCell). An edit that
+    // keeps the row's id leaves a rename the browser has not had yet: the
+    // grid's callback may reach the server after the next cell's save.
+    if (keyChanged || (inserting && data->GetState() == db::dsBrowse)) {
+      SetOldID(id);
+      SetNewID(GetCurrentRowID(Sender));
+    }
   });
   WriteJSonSuccess(AResponse);
 }

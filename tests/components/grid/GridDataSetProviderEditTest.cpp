@@ -224,12 +224,17 @@ TEST_F(GridDataSetEditTest, NewRowsAndKeyChangesRenameTheBrowsersRow) {
   EXPECT_THAT(During([&] { Grid->GetJQGridOptions()->BeforeSaveCell(Grid); }), HasSubstr("$(\"#GRID1_JQ\").jqGrid(\"getGridRowById\",\"GRID1_JQ_InsertingRowID_\"))"
                                         ".attr(\"id\",\"N\\\"1<\\/script>\");"));
   EXPECT_EQ(Provider->GetNewID(), "");
-  // A key change renames too; an edit keeping the key does not.
+  // A key change renames too; an edit keeping the key leaves the rename the
+  // browser has not had yet (its callback may come after the next save).
   EXPECT_EQ(Post(gaCellEdit, {"sku=A 9", "id=A1"}), kSuccess);
   EXPECT_EQ(Provider->GetOldID(), "A1");
   EXPECT_EQ(Provider->GetNewID(), "A 9");
   EXPECT_EQ(Post(gaCellEdit, {"name=Drill 2", "id=B2"}), kSuccess);
-  EXPECT_EQ(Provider->GetNewID(), "");
+  EXPECT_EQ(Provider->GetOldID(), "A1");
+  EXPECT_EQ(Provider->GetNewID(), "A 9");
+  EXPECT_THAT(During([&] { Grid->GetJQGridOptions()->BeforeSaveCell(Grid); }),
+              HasSubstr("(\"getGridRowById\",\"A1\")).attr(\"id\",\"A 9\");"));
+  EXPECT_EQ(Post(gaCellEdit, {"name=Drill 3", "id=B2"}), kSuccess);
   EXPECT_THAT(During([&] { Grid->GetJQGridOptions()->BeforeSaveCell(Grid); }),
               ::testing::Not(HasSubstr("getGridRowById")));
 }

@@ -76,6 +76,9 @@
     var key = e.keyCode || e.which, $t = $(t), p = t.p;
     if (key !== 13 && key !== 27) return true;
     if (p.cellEdit && p.savedRow && p.savedRow.length) {
+      // The cell's own editor saves on Enter and gives up on Escape itself;
+      // doing it again here would post the cell once more (a new row twice).
+      if ($(e.target).closest("td.edit-cell").length || (t.grid && t.grid.hDiv.loading)) return true;
       var s = p.savedRow[0];
       $t.jqGrid(key === 27 ? "restoreCell" : "saveCell", s.id, s.ic);
       return false;
