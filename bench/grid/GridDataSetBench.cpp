@@ -3,7 +3,10 @@
 // rows at a random page, from the request's parameters to the XML reply,
 // against the floor of the same 50 rows read by a prepared sqlite3 query
 // (LIMIT/OFFSET) and written by RapidJSON. The data set is opened once;
-// its open time is reported on its own.
+// its open time is reported on its own. The export: every row of the table
+// written as a spreadsheet and sent (request to streamed file), against the
+// floor of a bare sqlite3 scan of the same rows written by RapidJSON; the
+// ratio of the two is measured in the same run.
 #include <benchmark/benchmark.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -11,7 +14,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -166,8 +171,71 @@ void BareSqliteAndJson(benchmark::State& state) {
   state.counters["cores"] = std::thread::hardware_concurrency();
 }
 
+/// The floor of an export: every row by a prepared scan, written as JSON.
+std::size_t ScanAllAsJson() {
+  sqlite3* conn = nullptr;
+  sqlite3_open_v2(Table().Path.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(conn, "SELECT id, company, city, credit, since FROM customers ORDER BY id", -1, &stmt, nullptr);
+  rapidjson::StringBuffer out;
+  rapidjson::Writer<rapidjson::StringBuffer> w(out);
+  w.StartArray();
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    w.StartArray();
+    w.Int64(sqlite3_column_int64(stmt, 0));
+    w.String(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+    w.String(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
+    w.Double(sqlite3_column_double(stmt, 3));
+    w.String(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 4)));
+    w.EndArray();
+  }
+  w.EndArray();
+  sqlite3_finalize(stmt);
+  sqlite3_close(conn);
+  benchmark::DoNotOptimize(out.GetString());
+  return out.GetSize();
+}
+
+void BareScanAndJson(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ScanAllAsJson());
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+/// The whole table exported: request to the spreadsheet sent; the floor's
+/// time of the same rows is taken in the same run for the ratio.
+void ProviderExport(benchmark::State& state) {
+  TGridSetup& s = Setup();
+  iw::gSetWebApplicationThreadVar(&s.Session);
+  std::int64_t bytes = 0;
+  double exportSeconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    rtl::TStringList params;
+    params.Add("oper=Excel&Filename=customers.xls");
+    params.Add("rows=" + std::to_string(kPageSize));
+    iw::THttpRequest request;
+    iw::THttpReply reply;
+    s.Provider->DispatchAction(s.Grid, gtXML, gaExportExcel, &params, &request, &reply);
+    bytes += reply.GetStreamSize();
+    exportSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  iw::gSetWebApplicationThreadVar(nullptr);
+  double floor = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    ScanAllAsJson();
+    floor = std::min(floor, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+  state.SetBytesProcessed(bytes);
+  state.counters["ratio_to_floor"] = exportSeconds / static_cast<double>(state.iterations()) / floor;
+  state.counters["cores"] = std::thread::hardware_concurrency();
+}
+
 BENCHMARK(DataSetOpen)->Iterations(1);
 BENCHMARK(ProviderGet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareSqliteAndJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProviderExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareScanAndJson)->Unit(benchmark::kMillisecond);
 
 }  // namespace
