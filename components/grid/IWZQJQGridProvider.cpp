@@ -286,6 +286,25 @@ bool SenderToolbarSearch(rtl::TObject* Sender, TIWZQJQProviderSearchGroupOperati
   return true;
 }
 
+/// The row id of an edit: "id"; without one, the value of the grid's key
+/// column (jqGrid's row editing posts the row's id under the key column's
+/// name when the grid has one).
+std::string EditRowId(rtl::TObject* Sender, rtl::TStrings* AParams) {
+  auto posted = [&](std::string_view AName) {
+    for (int i = 0; i < AParams->GetCount(); ++i)
+      if (rtl::SameText(SplitParam(AParams->Get(i)).first, AName)) return true;
+    return false;
+  };
+  if (!posted("id"))
+    if (auto* grid = dynamic_cast<TIWZQJQCustomGrid*>(Sender)) {
+      TIWZQJQGridColModel* cols = grid->GetJQGridColumns();
+      for (int c = 0; c < cols->GetCount(); ++c)
+        if (cols->GetItem(c)->GetKey() && posted(cols->GetItem(c)->GetName()))
+          return ParamValue(AParams, cols->GetItem(c)->GetName());
+    }
+  return ParamValue(AParams, "id");
+}
+
 /// The fields of an add or edit: every parameter before the first "oper"
 /// or "id", decoded when the grid encodes them.
 void ReadFieldValues(rtl::TObject* Sender, rtl::TStrings* AParams, TIWZQJQProviderFieldValues* AValues) {
@@ -517,7 +536,7 @@ void TIWZQJQGridCustomProvider::DispatchEdit(rtl::TObject* Sender, TIWZQJQGridTr
                                              rtl::TStrings* AParams, iw::THttpRequest* ARequest,
                                              iw::THttpReply* AResponse) {
   auto data = std::make_unique<TIWZQJQProviderEditData>();
-  data->SetID(ParamValue(AParams, "id"));
+  data->SetID(EditRowId(Sender, AParams));
   data->SetCellEdit(ACellEdit);
   ReadFieldValues(Sender, AParams, data->GetFieldValues());
   DoBeforeEdit(Sender, ATransport, data.get(), ARequest, AResponse);

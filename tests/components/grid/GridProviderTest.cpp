@@ -244,6 +244,21 @@ TEST_F(GridProviderOfAGridTest, PostedValuesAreDecodedWhileTheGridEncodesThem) {
   EXPECT_THAT(Posted(Grid, gaAdd, {"name=&lt;i&gt;", "oper=add"}), ElementsAre("name=&lt;i&gt;"));
 }
 
+TEST_F(GridProviderOfAGridTest, RowEditingWithAKeyColumnGivesTheKeyAsTheRowId) {
+  // jqGrid's row editing posts the row's id under the key column's name instead of "id".
+  TIWZQJQGridCol* key = Grid->GetJQGridColumns()->Add();
+  key->SetName("code");
+  key->SetKey(true);
+  Grid->GetJQGridColumns()->Add()->SetName("name");
+  EXPECT_THAT(Posted(Grid, gaEdit, {"name=Ann", "code=A-7", "oper=edit"}), ElementsAre("name=Ann", "code=A-7", "id A-7"));
+  // "id" wins when posted; another sender or a grid without a key column has no id.
+  EXPECT_THAT(Posted(Grid, gaEdit, {"name=Ann", "code=A-7", "oper=edit", "id=9"}),
+              ElementsAre("name=Ann", "code=A-7", "id 9"));
+  EXPECT_THAT(Posted(Form, gaEdit, {"name=Ann", "code=A-7", "oper=edit"}), ElementsAre("name=Ann", "code=A-7", "id "));
+  key->SetKey(false);
+  EXPECT_THAT(Posted(Grid, gaEdit, {"name=Ann", "code=A-7", "oper=edit"}), ElementsAre("name=Ann", "code=A-7", "id "));
+}
+
 TEST_F(GridProviderOfAGridTest, ToolbarRulesTakeTheGridsToolbarSettings) {
   std::string groupOp;
   std::vector<std::string> rules;
