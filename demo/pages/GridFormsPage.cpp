@@ -17,6 +17,7 @@
 #include "components/grid/IWZQJQGridEventProvider.h"
 #include "components/grid/IWZQJQGridNav.h"
 #include "components/grid/IWZQJQGridSearch.h"
+#include "components/inputs/IWZQJQDropDown.h"
 #include "demo/DemoButton.h"
 #include "demo/DemoData.h"
 #include "demo/DemoGrids.h"
@@ -83,6 +84,19 @@ class TGridFormsPage : public iw::TIWAppForm {
     TIWZQJQGridCol* custno = Grid->GetJQGridColumns()->GetItemByName("custno");
     custno->SetKey(true);
     custno->SetSQLFieldName("id");
+    // The edit and add forms choose the country from a drop-down of the
+    // countries the customers have.
+    Countries = rtl::Create<TIWZQJQDropDown>(this);
+    Countries->SetName("DdCountry");
+    Countries->SetParent(this);
+    Countries->SetBounds(10, 480, 200, 30);
+    {
+      db::TSQLiteStatement q(FDb, "SELECT DISTINCT country FROM customers WHERE country IS NOT NULL ORDER BY 1");
+      while (q.Step()) Countries->GetItems()->AddOption(q.ColumnText(0), q.ColumnText(0));
+    }
+    TIWZQJQGridCol* country = Grid->GetJQGridColumns()->GetItemByName("country");
+    country->SetEditType(gcetCustom);
+    country->GetEditOptions()->SetControl(Countries);
     Grid->GetJQGridColumns()->GetItemByName("credit_limit")->SetAlign(gaRight);
 
     // The navigator and its forms: each closes after its change and the
@@ -272,6 +286,7 @@ class TGridFormsPage : public iw::TIWAppForm {
   iw::TIWRegion* Search;
   iw::TIWLabel* Status;
   TIWZQJQButton* DeleteButton;
+  TIWZQJQDropDown* Countries;
   TIWZQJQGrid* Grid;
   bool FDeleteEnabled = true;
 };

@@ -58,6 +58,26 @@ export default async function (page, t) {
   await page.waitForFunction(([sel]) => document.querySelector(`${sel} tr[id="3"] td[aria-describedby="GRDFORMS_JQ_company"]`)
     ?.textContent === "Lambert AG", [T]);
 
+  // The country is edited by the page's drop-down inside the form: it shows the row's country, a choice is
+  // saved, and the drop-down is there again, with the next row's country, when the form opens anew.
+  const country = (id) => page.textContent(`${T} tr[id="${id}"] td[aria-describedby="GRDFORMS_JQ_country"]`);
+  const openEdit = async (id) => {
+    await page.click(`${T} tr[id="${id}"] td[aria-describedby="GRDFORMS_JQ_city"]`);
+    await page.click("#edit_GRDFORMS_JQ");
+    await page.waitForSelector(edit, { state: "visible" });
+    await page.waitForSelector(`${edit} #DDCOUNTRY_JQ`, { state: "attached" });
+  };
+  for (const [id, chosen] of [["3", "FR"], ["4", "IT"]]) {
+    const before = await country(id);
+    await openEdit(id);
+    a.equal(await page.evaluate(() => $("#DDCOUNTRY_JQ").select2("val")), before, `row ${id}'s country in the form`);
+    await page.evaluate((v) => $("#DDCOUNTRY_JQ").select2("val", v).trigger("change"), chosen);
+    await page.click(`${edit} #sData`);
+    await page.waitForSelector(edit, { state: "hidden" });
+    await page.waitForFunction(([sel, rid, v]) => document.querySelector(
+      `${sel} tr[id="${rid}"] td[aria-describedby="GRDFORMS_JQ_country"]`)?.textContent === v, [T, id, chosen]);
+  }
+
   // Bad input: the form stays open with the server's message, shown as text.
   await page.click(`${T} tr[id="3"] td[aria-describedby="GRDFORMS_JQ_city"]`);
   await page.click("#edit_GRDFORMS_JQ");
