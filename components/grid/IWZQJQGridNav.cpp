@@ -92,7 +92,7 @@ std::string TIWZQJQGridNavCommonFormOptions::GetFixedScript(TIWZQFunc* AFunc, bo
   TIWZQJScript js;
   ForEachControlColumn(this, [&js](TIWZQJQCustomGrid* AGrid, TIWZQJQGridCol* ACol, vcl::TControl* AControl) {
     const std::string held = AGrid->GetHTMLName() + "_ctrlhtml_" + std::to_string(ACol->GetIndex());
-    js.Add("var ctrl = (typeof(" + held + ") == \"undefined\") ? " + ZQGetJQuery(ZQGetCtrlHTMLName(AControl)) +
+    js.Add("var ctrl = (typeof(" + held + ") == \"undefined\") ? " + ZQGetJQuery(ZQGridEditControlId(AControl)) +
            " : " + held + ";");
     if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(AControl))
       if (std::string before = gc->jsBeforeDetach(AGrid->GetJQGridOptions()->GetCellEdit(), "onClose");

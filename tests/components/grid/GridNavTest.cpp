@@ -9,6 +9,7 @@
 #include "components/grid/IWZQJQGridNav.h"
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridColEdit.h"
+#include "components/inputs/IWZQJQDropDown.h"
 #include "platform/web/IWContainer.h"
 #include "tests/core/framework/FormFixture.h"
 
@@ -253,6 +254,27 @@ TEST_F(GridNavHostTest, ControlsThatEditCustomColumnsLeaveTheClosingFormAndAttac
               HasSubstr("G_ctrlhtml_2 = undefined; return true;"));
   EXPECT_EQ(Json(Nav()->GetFormsOptions()->GetViewFormOptions()).find("afterShowForm"), std::string::npos);
   EXPECT_THAT(Json(Nav()->GetFormsOptions()->GetAddFormOptions()), HasSubstr(R"("afterShowForm":function ($form, frmoper){attach("ED1");})"));
+}
+
+TEST_F(GridNavHostTest, AFormGivesADropDownBackWholeAsItsColumnTookIt) {
+  TIWZQJQGridCol* country = Grid->GetJQGridColumns()->Add();
+  country->SetName("Country");
+  country->SetEditType(gcetCustom);
+  auto* dropDown = rtl::Create<TIWZQJQDropDown>(Form);
+  dropDown->SetName("DdCountry");
+  dropDown->SetParent(Form);
+  country->GetEditOptions()->SetControl(dropDown);
+  // The column's element script takes the drop-down's container (select and
+  // widget); the closing form gives that same element back.
+  EXPECT_THAT(country->GetEditOptions()->GetOnCustomElement()->GetScriptToExecute(),
+              HasSubstr(R"(ctrl = $("#DDCOUNTRY");)"));
+  for (TIWZQJSon* form : std::initializer_list<TIWZQJSon*>{Nav()->GetFormsOptions()->GetEditFormOptions(),
+                                                           Nav()->GetFormsOptions()->GetAddFormOptions()}) {
+    const std::string close =
+        static_cast<TIWZQJQGridNavCommonFormOptions*>(form)->GetOnClose()->GetScript(true);
+    EXPECT_THAT(close, HasSubstr(R"(? $("#DDCOUNTRY") : G_ctrlhtml_0;)"));
+    EXPECT_THAT(close, Not(HasSubstr("DDCOUNTRY_JQ")));
+  }
 }
 
 }  // namespace
