@@ -18,7 +18,7 @@
 #include "components/grid/IWZQJQGridNav.h"
 #include "components/grid/IWZQJQGridSearch.h"
 #include "core/framework/common/IWZQJQCommon.h"
-#include "demo/DemoButtons.h"
+#include "demo/DemoButton.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/web/IWApplication.h"

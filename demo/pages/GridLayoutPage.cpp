@@ -14,6 +14,7 @@
 #include "core/json/IWZQJSSuperObject.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "demo/DemoButton.h"
+#include "demo/DemoGrids.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/web/IWApplication.h"
@@ -59,11 +60,11 @@ class TGridLayoutPage : public iw::TIWAppForm {
     options->GetRowList()->SetLines({"10", "20", "50"});
     options->SetViewRecords(true);
     options->SetSortable(true);
-    AddColumn(Customers, "custno", "Id", 50)->SetKey(true);
-    AddColumn(Customers, "company", "Company", 180);
-    AddColumn(Customers, "city", "City", 120);
-    AddColumn(Customers, "country", "Country", 70);
-    AddColumn(Customers, "credit_limit", "Credit limit", 90);
+    AddDemoGridColumn(Customers, "custno", "Id", 50)->SetKey(true);
+    AddDemoGridColumn(Customers, "company", "Company", 180);
+    AddDemoGridColumn(Customers, "city", "City", 120);
+    AddDemoGridColumn(Customers, "country", "Country", 70);
+    AddDemoGridColumn(Customers, "credit_limit", "Credit limit", 90);
     Customers->SetJQGridProviderType("DataSet");
     static_cast<TIWZQJQGridDataSetProvider*>(Customers->GetJQGridProvider())->SetDataSet(Query);
     TIWZQJQGridPersist* persist = Customers->GetJQGridPersist();
@@ -74,9 +75,9 @@ class TGridLayoutPage : public iw::TIWAppForm {
     Selected = NewGrid("GrdSelected", 600, 40, 360, 260, "Selected customers");
     Selected->GetJQGridOptions()->SetDataType(gdtJsonString);
     Selected->GetJQGridOptions()->SetDataStr("{\"rows\":[]}");
-    AddColumn(Selected, "custno", "Id", 50);
-    AddColumn(Selected, "company", "Company", 180);
-    AddColumn(Selected, "city", "City", 120);
+    AddDemoGridColumn(Selected, "custno", "Id", 50);
+    AddDemoGridColumn(Selected, "company", "Company", 180);
+    AddDemoGridColumn(Selected, "city", "City", 120);
     TIWZQJQGridDragAndDropOptions* dnd = Customers->GetJQDragAndDropOptions();
     dnd->SetActive(true);
     dnd->SetDropByName(true);  // the grids share column names, not places
@@ -103,11 +104,11 @@ class TGridLayoutPage : public iw::TIWAppForm {
     o->SetDataStr(OrdersJson());
     o->SetRowNum(100);
     o->SetGrouping(true);
-    AddColumn(Orders, "orderno", "Order", 60)->SetKey(true);
-    AddColumn(Orders, "customer", "Customer", 200);
-    AddColumn(Orders, "status", "Status", 100);
-    AddColumn(Orders, "order_date", "Date", 100);
-    AddColumn(Orders, "quantity", "Quantity", 80);
+    AddDemoGridColumn(Orders, "orderno", "Order", 60)->SetKey(true);
+    AddDemoGridColumn(Orders, "customer", "Customer", 200);
+    AddDemoGridColumn(Orders, "status", "Status", 100);
+    AddDemoGridColumn(Orders, "order_date", "Date", 100);
+    AddDemoGridColumn(Orders, "quantity", "Quantity", 80);
     TIWZQJQGridGroupingViewDnD* groups = o->GetGroupingView()->GetDragAndDropOptions();
     groups->SetEnable(true);
     groups->SetDropControl(Zone);
@@ -134,14 +135,6 @@ class TGridLayoutPage : public iw::TIWAppForm {
     g->SetBounds(ALeft, ATop, AWidth, AHeight);
     g->GetJQGridOptions()->SetCaption(ACaption);
     return g;
-  }
-
-  static TIWZQJQGridCol* AddColumn(TIWZQJQGrid* AGrid, const char* AName, const char* ACaption, int AWidth) {
-    TIWZQJQGridCol* col = AGrid->GetJQGridColumns()->Add();
-    col->SetName(AName);
-    col->SetCaption(ACaption);
-    col->SetWidth(AWidth);
-    return col;
   }
 
   /// Sixty orders of the sample database as the grid's JSON rows.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/grid/IWZQJQGrid.h"
@@ -18,6 +19,7 @@
 #include "core/json/IWZQJSSuperObject.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "demo/DemoButton.h"
+#include "demo/DemoGrids.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/web/IWApplication.h"
@@ -98,9 +100,9 @@ class TGridPage : public iw::TIWAppForm {
     options->GetRowList()->SetLines({"10", "20", "50"});
     options->SetSortName("custno");
     options->SetSortOrder(gsoAsc);
-    AddColumn("custno", "Id", 60);
-    AddColumn("company", "Company", 260);
-    AddColumn("city", "City", 180);
+    AddDemoGridColumn(Grid, "custno", "Id", 60);
+    AddDemoGridColumn(Grid, "company", "Company", 260);
+    AddDemoGridColumn(Grid, "city", "City", 180);
     Grid->SetJQGridProviderType("Event");
     Grid->SetOnProviderGet([this](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderGetData* AData,
                                   iw::THttpRequest*, iw::THttpReply* AReply) { WriteRows(AData, AReply); });
@@ -120,9 +122,7 @@ class TGridPage : public iw::TIWAppForm {
  private:
   /// A button of the state panel in its row below the label, left to right.
   void AddButton(const char* AName, const char* ACaption, int& ALeft, std::function<void()> AOnClick) {
-    AddDemoButton(this, AName, ALeft, 40, 100, ACaption,
-                  TIWZQEvent([AOnClick](rtl::TObject*, rtl::TStrings*) { AOnClick(); }))->SetParent(Top);
-    ALeft += 106;
+    AddDemoButton(this, Top, AName, ALeft, 40, 100, ACaption, std::move(AOnClick));
   }
 
   /// What the server knows of the grid in the browser, one line.
@@ -143,13 +143,6 @@ class TGridPage : public iw::TIWAppForm {
     State->SetCaption("SelRow=" + o->GetSelRow() + "; SelRows=" + sel + "; RowNum=" + std::to_string(o->GetRowNum()) +
                       "; Widths=" + widths + "; Order=" + order + "; Hidden=" + hidden +
                       "; State=" + (o->GetGridState() == gsHidden ? "hidden" : "visible"));
-  }
-
-  void AddColumn(const char* AName, const char* ACaption, int AWidth) {
-    TIWZQJQGridCol* col = Grid->GetJQGridColumns()->Add();
-    col->SetName(AName);
-    col->SetCaption(ACaption);
-    col->SetWidth(AWidth);
   }
 
   /// One page of the customers as jqGrid's JSON rows: sorted by a column of

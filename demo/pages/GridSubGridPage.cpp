@@ -15,7 +15,7 @@
 #include "components/grid/IWZQJQGridDataSetProvider.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/json/IWZQJSSuperObject.h"
-#include "demo/DemoButtons.h"
+#include "demo/DemoButton.h"
 #include "demo/DemoGrids.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
