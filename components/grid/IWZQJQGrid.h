@@ -27,6 +27,8 @@ class TIWZQJQGridToolbarSearch;
 class TIWZQJQGridCustomSearch;
 class TIWZQJQGridColumnChooser;
 class TIWZQJQGridEventProvider;
+class TIWZQJQGridCollectionProvider;
+class TIWZQJQGridCellsProvider;
 
 /// The provider events the grid publishes as OnProvider<Suffix> (besides
 /// the data set provider's own three).
@@ -147,6 +149,10 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   TIWZQJQGridEventProvider* GetJQSubGridProviderEvent() const;
   TIWZQJQGridDataSetProvider* GetJQGridProviderDataSet() const;
   TIWZQJQGridDataSetProvider* GetJQSubGridProviderDataSet() const;
+  TIWZQJQGridCollectionProvider* GetJQGridProviderCollection() const;
+  TIWZQJQGridCollectionProvider* GetJQSubGridProviderCollection() const;
+  TIWZQJQGridCellsProvider* GetJQGridProviderCells() const;
+  TIWZQJQGridCellsProvider* GetJQSubGridProviderCells() const;
 
   /// The provider's events, published on the grid: read as unassigned and
   /// written to nothing without a provider.

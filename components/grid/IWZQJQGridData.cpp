@@ -3,6 +3,8 @@
 // actions and their handlers, which check the request, keep the sort and
 // hand it to the provider.
 #include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridCellsProvider.h"
+#include "components/grid/IWZQJQGridCollectionProvider.h"
 #include "components/grid/IWZQJQGridEventProvider.h"
 #include "components/grid/IWZQJQGridSearch.h"
 
@@ -62,6 +64,18 @@ TIWZQJQGridDataSetProvider* TIWZQJQCustomGrid::GetJQGridProviderDataSet() const 
 }
 TIWZQJQGridDataSetProvider* TIWZQJQCustomGrid::GetJQSubGridProviderDataSet() const {
   return ProviderAs<TIWZQJQGridDataSetProvider>(FSubProvider);
+}
+TIWZQJQGridCollectionProvider* TIWZQJQCustomGrid::GetJQGridProviderCollection() const {
+  return ProviderAs<TIWZQJQGridCollectionProvider>(FProvider);
+}
+TIWZQJQGridCollectionProvider* TIWZQJQCustomGrid::GetJQSubGridProviderCollection() const {
+  return ProviderAs<TIWZQJQGridCollectionProvider>(FSubProvider);
+}
+TIWZQJQGridCellsProvider* TIWZQJQCustomGrid::GetJQGridProviderCells() const {
+  return ProviderAs<TIWZQJQGridCellsProvider>(FProvider);
+}
+TIWZQJQGridCellsProvider* TIWZQJQCustomGrid::GetJQSubGridProviderCells() const {
+  return ProviderAs<TIWZQJQGridCellsProvider>(FSubProvider);
 }
 
 void TIWZQJQCustomGrid::ReleaseProvider(bool ASub) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridCellsProvider.h"
+#include "components/grid/IWZQJQGridCollectionProvider.h"
 #include "components/grid/IWZQJQGridEventProvider.h"
 #include "components/grid/IWZQJQGridNav.h"
 #include "components/grid/IWZQJQGridSearch.h"
@@ -371,6 +373,17 @@ TEST_F(GridRenderFixture, TheGridsProviderEventsAreTheProviders) {
   Grid->SetOnProviderGotoRec([](rtl::TObject*, db::TDataSet*, int, bool&) {});
   EXPECT_TRUE(data->GetOnGotoRec());
   EXPECT_EQ(Grid->GetJQGridProviderDataSet(), data);
+  // The items providers by their own classes; another class is an invalid cast, none is null.
+  EXPECT_THROW(Grid->GetJQGridProviderCollection(), rtl::EInvalidCast);
+  EXPECT_EQ(Grid->GetJQSubGridProviderCells(), nullptr);
+  auto* items = rtl::Create<TIWZQJQGridCollectionProvider>(Form);
+  auto* cells = rtl::Create<TIWZQJQGridCellsProvider>(Form);
+  Grid->SetJQGridProvider(items);
+  Grid->SetJQSubGridProvider(cells);
+  EXPECT_EQ(Grid->GetJQGridProviderCollection(), items);
+  EXPECT_EQ(Grid->GetJQSubGridProviderCells(), cells);
+  EXPECT_THROW(Grid->GetJQGridProviderCells(), rtl::EInvalidCast);
+  EXPECT_THROW(Grid->GetJQSubGridProviderCollection(), rtl::EInvalidCast);
 }
 
 // ---------------------------------------------------------------------------
