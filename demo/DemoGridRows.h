@@ -28,10 +28,9 @@ inline TDemoGridPage DemoGridPage(int ARecords, int ARows, int APage) {
   return p;
 }
 
-/// Writes the rows of `AQuery` (every column a cell, the first also the
-/// row id) as the reply.
-inline void DemoWriteJsonRows(iw::THttpReply* AReply, const TDemoGridPage& APage, int ARecords,
-                              db::TSQLiteStatement& AQuery) {
+/// The rows of `AQuery` (every column a cell, the first also the row id) as
+/// jqGrid's JSON rows document of the page `APage`.
+inline std::string DemoJsonRows(const TDemoGridPage& APage, int ARecords, db::TSQLiteStatement& AQuery) {
   ISuperObject result = SO("{}");
   result->PutI("page", APage.Page);
   result->PutI("total", APage.Total);
@@ -47,8 +46,14 @@ inline void DemoWriteJsonRows(iw::THttpReply* AReply, const TDemoGridPage& APage
     list->AsArray()->Add(row);
   }
   result->PutO("rows", list);
+  return result->AsJSon(false, true, true);
+}
+
+/// Writes the rows of `AQuery` (see DemoJsonRows) as the reply.
+inline void DemoWriteJsonRows(iw::THttpReply* AReply, const TDemoGridPage& APage, int ARecords,
+                              db::TSQLiteStatement& AQuery) {
   AReply->SetContentType("application/json; charset=utf-8");
-  AReply->WriteString(result->AsJSon(false, true, true));
+  AReply->WriteString(DemoJsonRows(APage, ARecords, AQuery));
 }
 
 }  // namespace zq::demo

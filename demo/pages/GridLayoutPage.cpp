@@ -14,6 +14,7 @@
 #include "core/json/IWZQJSSuperObject.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "demo/DemoButton.h"
+#include "demo/DemoGridRows.h"
 #include "demo/DemoGrids.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
@@ -139,22 +140,15 @@ class TGridLayoutPage : public iw::TIWAppForm {
 
   /// Sixty orders of the sample database as the grid's JSON rows.
   std::string OrdersJson() {
-    db::TSQLiteStatement q(FDb,
-                           "SELECT o.id, c.company, o.status, o.order_date, o.quantity FROM orders o "
-                           "JOIN customers c ON c.id = o.customer_id WHERE o.customer_id <= 12 ORDER BY o.id LIMIT 60");
-    ISuperObject rows(new TSuperObject(stArray));
-    while (q.Step()) {
-      ISuperObject row = SO("{}");
-      row->PutS("id", q.ColumnText(0));
-      ISuperObject cells(new TSuperObject(stArray));
-      for (int c = 0; c < 5; ++c) cells->AsArray()->Add(ISuperObject(new TSuperObject(q.ColumnText(c))));
-      row->PutO("cell", cells);
-      rows->AsArray()->Add(row);
-    }
-    ISuperObject result = SO("{}");
-    result->PutO("rows", rows);
-    return result->AsJSon(false, true, true);
+    const std::string select =
+        "SELECT o.id, c.company, o.status, o.order_date, o.quantity FROM orders o "
+        "JOIN customers c ON c.id = o.customer_id WHERE o.customer_id <= 12 ORDER BY o.id LIMIT 60";
+    db::TSQLiteStatement count(FDb, "SELECT count(*) FROM (" + select + ")");
+    const int records = count.Step() ? std::stoi(count.ColumnText(0)) : 0;
+    db::TSQLiteStatement q(FDb, select);
+    return DemoJsonRows(DemoGridPage(records, records, 1), records, q);
   }
+
 
   std::shared_ptr<db::TSQLiteConnection> FDb;
   db::TSQLiteQuery* Query;

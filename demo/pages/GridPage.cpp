@@ -19,6 +19,7 @@
 #include "core/json/IWZQJSSuperObject.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "demo/DemoButton.h"
+#include "demo/DemoGridRows.h"
 #include "demo/DemoGrids.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -148,9 +149,7 @@ class TGridPage : public iw::TIWAppForm {
   /// One page of the customers as jqGrid's JSON rows: sorted by a column of
   /// the grid (any other name sorts by id), the page the grid asks for.
   void WriteRows(TIWZQJQProviderGetData* AData, iw::THttpReply* AReply) {
-    const int rows = AData->Rows > 0 ? AData->Rows : 10;
-    const int pages = (kCustomers + rows - 1) / rows;
-    const int page = AData->Page >= 1 && AData->Page <= pages ? AData->Page : 1;
+    const TDemoGridPage page = DemoGridPage(kCustomers, AData->Rows, AData->Page);
     std::string order = "id";  // the "custno" column
     for (const char* known : {"company", "city"})
       if (AData->SortIdx == known) order = known;
@@ -158,25 +157,11 @@ class TGridPage : public iw::TIWAppForm {
                             std::to_string(kCustomers) + ") ORDER BY " + order +
                             (AData->SortOrder == gsoDesc ? " DESC" : " ASC") + " LIMIT ?1 OFFSET ?2";
     db::TSQLiteStatement q(FDb, sql);
-    q.Bind(1, db::TSQLiteValue::FromInt(rows));
-    q.Bind(2, db::TSQLiteValue::FromInt((page - 1) * rows));
-    ISuperObject result = SO("{}");
-    result->PutI("page", page);
-    result->PutI("total", pages);
-    result->PutI("records", kCustomers);
-    ISuperObject list(new TSuperObject(stArray));
-    while (q.Step()) {
-      ISuperObject row = SO("{}");
-      row->PutS("id", q.ColumnText(0));
-      ISuperObject cells(new TSuperObject(stArray));
-      for (int c = 0; c < 3; ++c) cells->AsArray()->Add(ISuperObject(new TSuperObject(q.ColumnText(c))));
-      row->PutO("cell", cells);
-      list->AsArray()->Add(row);
-    }
-    result->PutO("rows", list);
-    AReply->SetContentType("application/json; charset=utf-8");
-    AReply->WriteString(result->AsJSon(false, true, true));
+    q.Bind(1, db::TSQLiteValue::FromInt(AData->Rows > 0 ? AData->Rows : 10));
+    q.Bind(2, db::TSQLiteValue::FromInt(page.Offset));
+    DemoWriteJsonRows(AReply, page, kCustomers, q);
   }
+
 
   TConnection FDb;
   iw::TIWRegion* Top;

@@ -32,7 +32,25 @@ class GridStateFixture : public zqtest::TGridFormFixture {
     return r;
   }
   void Post(const std::string& ASuffix, const std::string& AValue) { Grid->SetValueByName("grid1" + ASuffix, AValue); }
+  /// Persistence on under the cookie name "app".
+  TIWZQJQGridPersist* Persist() {
+    TIWZQJQGridPersist* p = Grid->GetJQGridPersist();
+    p->SetEnabled(true);
+    p->SetCookieName("app");
+    return p;
+  }
   TIWZQJQGridOptions* O = nullptr;
+};
+
+/// A request of the fixture's session that brings the cookie header `ACookies`.
+struct TCookieRequest {
+  TCookieRequest(iw::TIWApplication& ASession, const std::string& ACookies) {
+    Request.AddHeader("Cookie", ACookies);
+    Scope.Context().Session = &ASession;
+  }
+  iw::THttpRequest Request;
+  iw::THttpReply Reply;
+  iw::TIWRequestScope Scope{&Request, &Reply};
 };
 
 TEST_F(GridStateFixture, TheGridListsItsEightInputsAfterTheContainers) {
@@ -148,14 +166,8 @@ TEST_F(GridStateFixture, TheGridSizeIsTheGridsOnlyWithItsResizableAndPersistence
 TEST_F(GridStateFixture, TheFirstRenderAppliesASavedGridSize) {
   Grid->SetBounds(0, 0, 300, 200);
   Grid->GetJQResizeOptions()->SetDisabled(false);
-  TIWZQJQGridPersist* p = Grid->GetJQGridPersist();
-  p->SetEnabled(true);
-  p->SetCookieName("app");
-  iw::THttpRequest request;
-  request.AddHeader("Cookie", "app_GridSize=width%3D482%3Bheight%3D338");
-  iw::THttpReply reply;
-  iw::TIWRequestScope scope(&request, &reply);
-  scope.Context().Session = &Session;
+  Persist();
+  TCookieRequest request(Session, "app_GridSize=width%3D482%3Bheight%3D338");
   Grid->ApplySavedLayout();
   EXPECT_EQ(Grid->GetWidth(), 482);
   EXPECT_EQ(Grid->GetHeight(), 338);
@@ -164,14 +176,9 @@ TEST_F(GridStateFixture, TheFirstRenderAppliesASavedGridSize) {
 }
 
 TEST_F(GridStateFixture, TheServerKeepsAPostedItemAndTheFirstRenderAppliesTheSavedOnes) {
-  TIWZQJQGridPersist* p = Grid->GetJQGridPersist();
-  p->SetEnabled(true);
-  p->SetCookieName("app");
-  iw::THttpRequest request;
-  request.AddHeader("Cookie", "app_HiddenCols=%5B%22name%22%5D; app_RowNum=1000000000; app_ColWidths=%7B%22w2%22%3A99%7D");
-  iw::THttpReply reply;
-  iw::TIWRequestScope scope(&request, &reply);
-  scope.Context().Session = &Session;
+  TIWZQJQGridPersist* p = Persist();
+  TCookieRequest request(Session, "app_HiddenCols=%5B%22name%22%5D; app_RowNum=1000000000; app_ColWidths=%7B%22w2%22%3A99%7D");
+  iw::THttpReply& reply = request.Reply;
   // The browser keeps the cookies itself: the server writes none.
   Post("_ROWNUM", "50");
   EXPECT_TRUE(reply.GetCookies().empty());
