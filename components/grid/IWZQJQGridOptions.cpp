@@ -165,6 +165,11 @@ bool TIWZQJQGridOptions::GetCustomJq(const std::string& APropName, const ISuperO
 }
 
 namespace {
+/// The start of a test whether the cell event's column (iCol, its place in
+/// the browser now) is a given column: columns go by name, as the user may
+/// have moved them.
+std::string EditedColName() { return ZQJQuery + "(this).colNameAt(iCol) == "; }
+
 /// The browser's cookie line of a layout item the grid keeps (saved by the
 /// browser), after `ALead`; nothing otherwise.
 void AddPersistLine(TIWZQJScript& AScript, TIWZQJQCustomGrid* AGrid, TIWZQJQGridPersistItem AItem,
@@ -362,7 +367,7 @@ std::string TIWZQJQGridOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) 
     script.Add("grd.setEditingCol(iCol);");
   } else if (member == "beforeRestoreCell") {
     ABefore = true;
-    for (const TEditControlCol& c : EditControlCols()) DetachEditControl(script, c, "iCol == ", member);
+    for (const TEditControlCol& c : EditControlCols()) DetachEditControl(script, c, EditedColName(), member);
   } else if (member == "afterEditCell") {
     ABefore = true;
     const std::vector<TEditControlCol> controls = EditControlCols();
@@ -387,7 +392,7 @@ std::string TIWZQJQGridOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) 
                      .Code(");")
                      .Take());
     }
-    for (const TEditControlCol& c : controls) DetachEditControl(script, c, "iCol == ", member);
+    for (const TEditControlCol& c : controls) DetachEditControl(script, c, EditedColName(), member);
   } else if (member == "gridComplete") {
     ABefore = true;
     return GridCompleteScript(grid);
@@ -422,7 +427,7 @@ std::string TIWZQJQGridOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) 
     // A reload rebuilds the rows: the cell and edit controls leave them first.
     AddCellsOutOfRows(script, grid, GetColModel());
     for (const TEditControlCol& c : EditControlCols())
-      DetachEditControl(script, c, grid->GetIDJQuery() + ".getEditingCol() == ", member);
+      DetachEditControl(script, c, grid->GetIDJQuery() + ".getEditingColName() == ", member);
     return ZQJQuery + "(this).setLoadCompleted(false);" + ZQIfDebug("\r\n") + script.GetText();
   } else {
     return {};
@@ -437,7 +442,7 @@ std::vector<TIWZQJQGridOptions::TEditControlCol> TIWZQJQGridOptions::EditControl
     TIWZQJQGridCol* col = cols->GetItem(i);
     if (col->GetEditType() != gcetCustom) continue;
     if (vcl::TControl* control = col->GetEditOptions()->GetControl())
-      result.push_back({col->GetIndex(), GetSystemColCount() + col->GetIndex(), control, col->GetEditOptions()});
+      result.push_back({col->GetIndex(), col->GetName(), control, col->GetEditOptions()});
   }
   return result;
 }
@@ -451,7 +456,8 @@ void TIWZQJQGridOptions::DetachEditControl(TIWZQJScript& AScript, const TEditCon
   // Held in a page variable until the next cell of the column takes it in,
   // so that the plugin's clearing of the cell does not destroy it.
   const std::string held = EditControlVar(ACol);
-  AScript.Add("if (" + ATest + std::to_string(ACol.PluginIndex) + " && typeof(" + held + ") == \"undefined\") {");
+  AScript.Add(
+      TZQScriptWriter("if (" + ATest).Str(ACol.Name).Code(" && typeof(" + held + ") == \"undefined\") {").Take());
   if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(ACol.Control))
     if (std::string before = gc->jsBeforeDetach(GetCellEdit(), AMember); !before.empty()) AScript.Add(before);
   AScript.Add("  " + held + " = " + ZQGetJQuery(ZQGridEditControlId(ACol.Control)) + ".detach();");
@@ -460,7 +466,7 @@ void TIWZQJQGridOptions::DetachEditControl(TIWZQJScript& AScript, const TEditCon
 
 void TIWZQJQGridOptions::AttachEditControl(TIWZQJScript& AScript, const TEditControlCol& ACol) {
   TIWZQJQGridColEditOptions* edit = ACol.Edit;
-  AScript.Add("if (iCol == " + std::to_string(ACol.PluginIndex) + ") {");
+  AScript.Add(TZQScriptWriter("if (" + EditedColName()).Str(ACol.Name).Code(") {").Take());
   AScript.Add("  var ctrl = " + ZQGetJQuery(ZQGridEditControlId(ACol.Control)) + ";");
   AScript.Add("  var cm = this.p.colModel[iCol];");
   AScript.Add("  if (cm.editoptions && " + ZQJQuery + ".isFunction(cm.editoptions.custom_value))");

@@ -429,15 +429,15 @@ class TIWZQJQGridOptions : public TIWZQJSon {
 
   /// A column edited by a control of the form.
   struct TEditControlCol {
-    int Index;        ///< in the column list (names the page variable)
-    int PluginIndex;  ///< in the plugin's columns, after its own leading ones (the events' iCol)
+    int Index;         ///< in the column list (names the page variable)
+    std::string Name;  ///< the column's name: the browser may have moved the column elsewhere
     vcl::TControl* Control;
     TIWZQJQGridColEditOptions* Edit;
   };
   std::vector<TEditControlCol> EditControlCols();
   /// The page variable that holds a column's edit control while no cell has it.
   std::string EditControlVar(const TEditControlCol& ACol);
-  /// "if (<ATest><column> && the control is in a cell) { take it out }".
+  /// "if (<ATest>"<column name>" && the control is in a cell) { take it out }".
   void DetachEditControl(TIWZQJScript& AScript, const TEditControlCol& ACol, const std::string& ATest,
                          const std::string& AMember);
   /// Puts the control's value and place right in the cell just opened.

@@ -27,6 +27,7 @@ export default async function (page, t) {
         en: $.jgrid.defaults.recordtext, V1: $.ui.multiselectV1 === $.ui.multiselect,
         methods: ["getLoadCompleted", "setLoadCompleted", "getResizing", "setResizing", "isLoading", "getLoaded",
           "setAutoRowNum", "handleGboxKeys", "handleKeys", "getManualRowData", "setManualRowData", "setEditingCol", "getEditingCol",
+          "getEditingColName", "colNameAt",
           "delInsertRow", "insertNewRow", "colPosToIdx", "saveColWidths", "adjustHeightAfterLoad", "adjustHeightToRows",
           "forEachColTds", "positionCellControl", "positionColCellControls", "positionCellControlByContainer",
           "positionCellControlByName", "setColProps", "updateColumns", "expandNodeByRowId", "collapseNodeByRowId",
@@ -43,13 +44,14 @@ export default async function (page, t) {
     // Flags the server scripts keep on the grid.
     const flags = await page.evaluate(() => {
       const g = $("#G"), r = [g.getLoadCompleted(), g.getResizing(), g.isLoading(), g.getManualRowData(),
-        g.getEditingCol()];
+        g.getEditingCol(), g.getEditingColName()];
       g.setLoadCompleted(false).setResizing(true).setManualRowData(true).setEditingCol(2);
-      r.push(g.getLoadCompleted(), g.getResizing(), g.getManualRowData(), g.jqGrid("getEditingCol"));
+      r.push(g.getLoadCompleted(), g.getResizing(), g.getManualRowData(), g.jqGrid("getEditingCol"),
+        g.getEditingColName(), g.colNameAt(1), g.jqGrid("colNameAt", 9));
       g.setLoadCompleted(true).setResizing(false).setManualRowData(false);
       return r;
     });
-    a.deepEqual(flags, [true, false, false, false, -1, false, true, true, 2]);
+    a.deepEqual(flags, [true, false, false, false, -1, "", false, true, true, 2, "ctl", "amount", ""]);
 
     // isLoading is true while a request for rows is under way.
     const loading = await page.evaluate(() => new Promise((resolve) => {

@@ -28,7 +28,7 @@ export default async function (page, t) {
       }, S.options));
       window.__changes = 0;
       $("#EDITOR select").data("token", "kept").bind("change", function () { window.__changes++; });
-      const state = () => {
+      const state = (col = 1) => {
         const el = document.getElementById("EDITOR") || (window.GRID1_ctrlhtml_1 && window.GRID1_ctrlhtml_1[0]);
         return {
           row: $(el).closest("tr").attr("id") || null,
@@ -37,7 +37,7 @@ export default async function (page, t) {
           value: $(el).find("select").val(),
           token: $(el).find("select").data("token"),
           cells: ["a", "b"].map((id) => {
-            const td = $(document.getElementById(id).cells[1]);
+            const td = $(document.getElementById(id).cells[col]);
             return td.find(".customelement").length ? "editor" : td.text();
           }),
         };
@@ -51,7 +51,8 @@ export default async function (page, t) {
       g.jqGrid("editCell", 2, 1, true);
       out.editB = state();
       $("#EDITOR select").val("1").trigger("change");
-      g.jqGrid("restoreCell", 2, 1);
+      // Escape on the control gives up the cell open now (and not the one it edited before).
+      $("#EDITOR select").trigger($.Event("keydown", { keyCode: 27, which: 27 }));
       out.restoredB = state();
       g.jqGrid("editCell", 1, 1, true);
       g.jqGrid("saveCell", 1, 1);  // unchanged: the plugin restores the cell
@@ -61,6 +62,22 @@ export default async function (page, t) {
       out.reloaded = state();
       g.jqGrid("editCell", 2, 1, true);
       out.editAgain = state();
+      // The user moves Status before Name: the column goes by its name, not by its old place.
+      g.jqGrid("restoreCell", 2, 1);
+      g.jqGrid("remapColumns", [1, 0], true);
+      g.jqGrid("editCell", 1, 1, true);
+      out.movedName = state(0);
+      g.jqGrid("restoreCell", 1, 1);
+      g.jqGrid("editCell", 1, 0, true);
+      out.movedEditA = state(0);
+      $("#EDITOR select").val("3").trigger("change");
+      // Enter on the control saves the cell open now.
+      $("#EDITOR select").trigger($.Event("keydown", { keyCode: 13, which: 13 }));
+      out.movedSavedA = state(0);
+      g.jqGrid("editCell", 2, 0, true);
+      out.movedEditB = state(0);
+      g.trigger("reloadGrid");
+      out.movedReloaded = state(0);
       out.changes = window.__changes;
       return out;
     });
@@ -73,7 +90,12 @@ export default async function (page, t) {
     a.deepEqual({ ...steps.unchangedA, value: undefined }, out(["2", "3"]), variant + " unchanged a");
     a.deepEqual({ ...steps.reloaded, value: undefined }, out(["2", "3"]), variant + " reloaded");
     a.deepEqual(steps.editAgain, at("b", "3", ["2", "editor"]), variant + " edit after the reload");
-    a.equal(steps.changes, 2, variant + " the control's handler stays bound");
+    a.deepEqual({ ...steps.movedName, value: undefined }, out(["2", "3"]), variant + " moved: a's name");
+    a.deepEqual(steps.movedEditA, at("a", "2", ["editor", "3"]), variant + " moved: edit a");
+    a.deepEqual({ ...steps.movedSavedA, value: undefined }, out(["3", "3"]), variant + " moved: saved a");
+    a.deepEqual(steps.movedEditB, at("b", "3", ["3", "editor"]), variant + " moved: edit b");
+    a.deepEqual({ ...steps.movedReloaded, value: undefined }, out(["3", "3"]), variant + " moved: reloaded");
+    a.equal(steps.changes, 3, variant + " the control's handler stays bound");
 
     // Row editing: the column's custom_element (as the server writes it without cell editing) takes
     // the control from the page and sets its value; giving a row up or saving it puts the control back

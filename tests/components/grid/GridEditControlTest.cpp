@@ -83,14 +83,14 @@ TEST_F(GridEditControlFixture, TheControlLeavesTheCellBeforeItIsRestoredSavedOrR
   };
   const std::vector<Case> cases = {
       {O->GetOnBeforeRestoreCell(),
-       "function (rowid, value, iRow, iCol){if (iCol == 1 && typeof(GRID1_ctrlhtml_1) == \"undefined\") { "
+       "function (rowid, value, iRow, iCol){if ($(this).colNameAt(iCol) == \"Status\" && typeof(GRID1_ctrlhtml_1) == \"undefined\") { "
        "before(row,beforeRestoreCell);   " + detach + "}"},
       {O->GetOnBeforeSaveCell(),
-       "function (rowid, cellname, value, iRow, iCol){if (iCol == 1 && typeof(GRID1_ctrlhtml_1) == \"undefined\") { "
+       "function (rowid, cellname, value, iRow, iCol){if ($(this).colNameAt(iCol) == \"Status\" && typeof(GRID1_ctrlhtml_1) == \"undefined\") { "
        "before(row,beforeSaveCell);   " + detach + "}"},
       {O->GetOnBeforeRequest(),
        "function (){$(this).setLoadCompleted(false);"
-       "if ($(\"#GRID1_JQ\").getEditingCol() == 1 && typeof(GRID1_ctrlhtml_1) == \"undefined\") { "
+       "if ($(\"#GRID1_JQ\").getEditingColName() == \"Status\" && typeof(GRID1_ctrlhtml_1) == \"undefined\") { "
        "before(row,beforeRequest);   " + detach + "}"},
   };
   for (const Case& c : cases) EXPECT_EQ(Handler(c.Func), c.Script) << c.Func->GetMemberName();
@@ -102,7 +102,7 @@ TEST_F(GridEditControlFixture, TheControlLeavesTheCellBeforeItIsRestoredSavedOrR
 TEST_F(GridEditControlFixture, TheOpenedCellTakesTheControlWithItsValueAndFocus) {
   UseEditor();
   const std::string attach =
-      "if (iCol == 1) {   var ctrl = $(\"#EDITOR\");   var cm = this.p.colModel[iCol];   "
+      "if ($(this).colNameAt(iCol) == \"Status\") {   var ctrl = $(\"#EDITOR\");   var cm = this.p.colModel[iCol];   "
       "if (cm.editoptions && $.isFunction(cm.editoptions.custom_value))     "
       "cm.editoptions.custom_value.call(this,ctrl.parent(),\"set\",value);   "
       "grd.positionCellControlByContainer(ctrl,0,\"center center\");   "
@@ -122,12 +122,12 @@ TEST_F(GridEditControlFixture, CellAndInlineEditingKeepTheInsertedRowLinesBefore
   O->SetInlineEditing(true);
   const std::string after = Handler(O->GetOnAfterEditCell());
   EXPECT_THAT(after, HasSubstr("{var grd = $(this); if (rowid != \"GRID1_JQ_InsertRowID_\")   grd.delInsertRow(); "
-                               "if (iCol == 1) {"));
+                               "if ($(this).colNameAt(iCol) == \"Status\") {"));
   EXPECT_EQ(Handler(O->GetOnBeforeSaveCell()),
             "function (rowid, cellname, value, iRow, iCol){var grd = $(this); "
             "if (rowid == \"GRID1_JQ_InsertRowID_\")   "
             "grd.find(\"tr[id='GRID1_JQ_InsertRowID_']\").attr(\"id\",\"GRID1_JQ_InsertingRowID_\"); "
-            "if (iCol == 1 && typeof(GRID1_ctrlhtml_1) == \"undefined\") { before(cell,beforeSaveCell);   "
+            "if ($(this).colNameAt(iCol) == \"Status\" && typeof(GRID1_ctrlhtml_1) == \"undefined\") { before(cell,beforeSaveCell);   "
             "GRID1_ctrlhtml_1 = $(\"#EDITOR\").detach(); }    "
             "var url = \"&ajaxevent=JQGridOptions.OnBeforeSaveCell\";   "
             "executeAjaxEvent(url,GRID1IWCL,\"GRID1.DoAjaxRequest\",true,null,true); }");
@@ -158,7 +158,7 @@ TEST_F(GridEditControlFixture, AControlWithoutGridScriptsIsOnlyMoved) {
   Editor = plain;
   Col->GetEditOptions()->SetControl(plain);
   EXPECT_EQ(Handler(O->GetOnBeforeRestoreCell()),
-            "function (rowid, value, iRow, iCol){if (iCol == 1 && typeof(GRID1_ctrlhtml_1) == \"undefined\") {   "
+            "function (rowid, value, iRow, iCol){if ($(this).colNameAt(iCol) == \"Status\" && typeof(GRID1_ctrlhtml_1) == \"undefined\") {   "
             "GRID1_ctrlhtml_1 = $(\"#PLAIN\").detach(); } }");
   EXPECT_THAT(Handler(O->GetOnAfterEditCell()), Not(HasSubstr("setTimeout")));
   // Freed, it leaves the events.
@@ -167,22 +167,29 @@ TEST_F(GridEditControlFixture, AControlWithoutGridScriptsIsOnlyMoved) {
   EXPECT_EQ(Handler(O->GetOnBeforeRestoreCell()), "");
 }
 
-TEST_F(GridEditControlFixture, ThePluginsLeadingColumnsCountInTheEditedColumnsIndex) {
+TEST_F(GridEditControlFixture, TheEditedColumnGoesByItsNameWhereverThePluginPutsIt) {
+  // The plugin's leading columns and a user's moving of columns change iCol,
+  // not the name; a name is written as a string literal.
   UseEditor();
   O->SetRowNumbers(true);
   O->SetMultiSelect(true);
+  Col->SetName("St\"at</script>");
+  const std::string name = "\"St\\\"at<\\/script>\"";
   EXPECT_THAT(Handler(O->GetOnBeforeRestoreCell()),
-              HasSubstr("{if (iCol == 3 && typeof(GRID1_ctrlhtml_1) == \"undefined\") {"));
-  EXPECT_THAT(Handler(O->GetOnAfterEditCell()), HasSubstr("if (iCol == 3) {"));
+              HasSubstr("{if ($(this).colNameAt(iCol) == " + name + " && typeof(GRID1_ctrlhtml_1) == \"undefined\") {"));
+  EXPECT_THAT(Handler(O->GetOnAfterEditCell()), HasSubstr("if ($(this).colNameAt(iCol) == " + name + ") {"));
   EXPECT_THAT(Handler(O->GetOnBeforeRequest()),
-              HasSubstr("if ($(\"#GRID1_JQ\").getEditingCol() == 3 && typeof(GRID1_ctrlhtml_1) == \"undefined\")"));
+              HasSubstr("if ($(\"#GRID1_JQ\").getEditingColName() == " + name +
+                        " && typeof(GRID1_ctrlhtml_1) == \"undefined\")"));
+  for (TIWZQJSonFunc* f : {O->GetOnBeforeRestoreCell(), O->GetOnAfterEditCell(), O->GetOnBeforeSaveCell()})
+    EXPECT_THAT(Handler(f), Not(HasSubstr("iCol =="))) << f->GetMemberName();
 }
 
 TEST_F(GridEditControlFixture, TheDevelopersOwnCodeFollowsTheDetach) {
   UseEditor();
   O->GetOnBeforeRestoreCell()->SetScript("function (rowid, value, iRow, iCol){mine();}");
   EXPECT_EQ(Handler(O->GetOnBeforeRestoreCell()),
-            "function (rowid, value, iRow, iCol){if (iCol == 1 && typeof(GRID1_ctrlhtml_1) == \"undefined\") { "
+            "function (rowid, value, iRow, iCol){if ($(this).colNameAt(iCol) == \"Status\" && typeof(GRID1_ctrlhtml_1) == \"undefined\") { "
             "before(row,beforeRestoreCell);   GRID1_ctrlhtml_1 = $(\"#EDITOR\").detach(); } mine();}");
 }
 

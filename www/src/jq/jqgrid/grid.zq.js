@@ -55,6 +55,18 @@
     var el = ctrl[0];
     if (el) el.Rect = { Left: el.offsetLeft, Top: el.offsetTop, Width: el.offsetWidth, Height: el.offsetHeight };
   }
+  // An edit control wider than its cell takes the cell's width, and so do its parts that were as
+  // wide as the control (a widget drawn in place of its element): it never spills over the next
+  // column. A narrower control keeps its width.
+  function fitCell(ctrl, td) {
+    var el = ctrl[0], room = Math.floor(td.width()), old = el ? el.offsetWidth : 0;
+    if (!el || room <= 0 || old <= room) return;
+    ctrl.css({ width: room + "px", "max-width": room + "px", "box-sizing": "border-box" });
+    ctrl.find("*").each(function () {
+      var w = this.style && this.style.width;
+      if (w && /px$/.test(w) && Math.abs(parseFloat(w) - old) < 1) this.style.width = "100%";
+    });
+  }
   // The column model entry of a column of the server's list: after the plugin's own leading
   // columns, wherever a reordering has put it.
   function serverColumn(t, index) {
@@ -62,6 +74,11 @@
     while (sys < cm.length && /^(rn|cb|subgrid)$/.test(cm[sys].name)) sys++;
     if (map && map.length) at = $.inArray(sys + index, map);
     return cm[at >= 0 ? at : sys + index];
+  }
+  // The name of the column at place iCol of the column model now.
+  function colNameAt(t, iCol) {
+    var cm = t.p && t.p.colModel && t.p.colModel[iCol];
+    return cm && typeof cm.name === "string" ? cm.name : "";
   }
   // The element of a cell container: "<prefix>COLREG<col>X<row><suffix>" ("COLREG" added when the
   // prefix does not end with it).
@@ -102,6 +119,7 @@
   };
   $.fn.jqGrid = $.extend(made, base);
   var baseRestoreCell = base.restoreCell;
+  var baseEditCell = base.editCell;
   var baseSetRowData = base.setRowData;
 
   // Row editing places a control of the form that edits a custom column into the row (the
@@ -123,7 +141,35 @@
     });
   }
 
+  // The plugin binds its keys (Enter saves, Escape gives up, Tab moves on) to the inputs of each
+  // cell it opens, for that cell. A control of the form that edits a column goes from cell to cell
+  // with its inputs, so the keys bound for an earlier cell would save or give up that cell (with
+  // the value of the one open now). The keys bound into an editor of elements are taken off before
+  // the next cell opens.
+  function dropCellKeys(t) {
+    $.each(t.p.zqCellKeys || [], function (i, k) { $(k.el).unbind("keydown", k.fn); });
+    t.p.zqCellKeys = [];
+  }
+  function takeCellKeys(t, iRow, iCol, mark) {
+    var row = t.rows && t.rows[iRow], td = row && row.cells[iCol], keys = [];
+    $(".customelement", td).find("input, select, textarea").each(function () {
+      var el = this, events = $._data(el, "events");
+      $.each((events && events.keydown) || [], function (i, h) {
+        if (h.guid >= mark) keys.push({ el: el, fn: h.handler });
+      });
+    });
+    t.p.zqCellKeys = keys;
+  }
+
   $.jgrid.extend({
+    // The plugin's editCell with the keys of the cell edited before taken off a control of the form.
+    editCell: function (iRow, iCol, ed) {
+      var mark = $.guid;
+      this.each(function () { if (this.grid && this.p) dropCellKeys(this); });
+      var r = baseEditCell.apply(this, arguments);
+      this.each(function () { if (this.grid && this.p && this.p.cellEdit) takeCellKeys(this, iRow, iCol, mark); });
+      return r;
+    },
     // Whether the columns whose cells load after the page have all arrived.
     getLoadCompleted: function () {
       return firstOr(this, function (t) { return t.p.zqLoadCompleted !== false; }, false);
@@ -169,12 +215,24 @@
     setManualRowData: function (value) {
       return this.each(function () { if (this.p) this.p.zqManualRowData = !!value; });
     },
-    // The column being edited in cell editing.
+    // The column being edited in cell editing: its place when editing began and its name (the
+    // place changes when the user moves columns, the name does not).
     setEditingCol: function (iCol) {
-      return this.each(function () { if (this.p) this.p.zqEditingCol = iCol; });
+      return this.each(function () {
+        if (!this.p) return;
+        this.p.zqEditingCol = iCol;
+        this.p.zqEditingColName = colNameAt(this, iCol);
+      });
     },
     getEditingCol: function () {
       return firstOr(this, function (t) { return t.p.zqEditingCol === undefined ? -1 : t.p.zqEditingCol; }, -1);
+    },
+    getEditingColName: function () {
+      return firstOr(this, function (t) { return t.p.zqEditingColName || ""; }, "");
+    },
+    // The name of the column at place iCol now (the cell events' iCol), "" when there is none.
+    colNameAt: function (iCol) {
+      return firstOr(this, function (t) { return colNameAt(t, iCol); }, "");
     },
     // The plugin's restoreCell empties the edited cell, which would destroy a control of the form
     // that edits it: the grid's beforeRestoreCell (and the jqGridBeforeRestoreCell event) runs
@@ -307,6 +365,7 @@
       // Already in its cell (an edit control inside the plugin's editor element): it stays there.
       if (td.length) {
         placeInCell(ctrl, td, align, pos, true);
+        fitCell(ctrl, td);
         return this;
       }
       var t = table(this), p = t && t.p;
@@ -315,7 +374,10 @@
         if (row) td = $(row.cells[s.ic]);
       }
       this.positionCellControl(ctrl, td, align, pos);
-      if (ctrl.closest("td").length) ctrl.css("visibility", "visible");
+      if (ctrl.closest("td").length) {
+        ctrl.css("visibility", "visible");
+        fitCell(ctrl, ctrl.closest("td"));
+      }
       return this;
     },
     // A cell container by its id into the cell that holds it; answers the container.
