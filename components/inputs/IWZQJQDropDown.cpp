@@ -24,6 +24,15 @@
 namespace zq {
 
 namespace {
+/// Shows `AText` as the widget's choice: in its chosen span only (the arrow
+/// beside it is a span of the same link).
+std::string ShowChosenText(const std::string& AJQName, const std::string& AText) {
+  return TZQScriptWriter(ZQJQuery + "(\"#s2id_" + AJQName + " a\").find(\"span.select2-chosen\").text(")
+      .Str(AText)
+      .Code(");")
+      .Take();
+}
+
 
 const char* const kGetSource = "GetSource";
 
@@ -954,12 +963,8 @@ std::string TIWZQJQCustomDropDown::ResponseEvent(rtl::TObject* ASender, const st
     if (o->GetMultiple() || HasItems()) {
       result += o->jsSelectByValues(GetVal());
     } else {
-      result += TZQScriptWriter(ZQJQuery + "(\"#s2id_" + GetJQHTMLName() + " a\").find(\"span\").text(")
-                    .Str(GetText())
-                    .Code(");" + ZQJQuery + "(\"#" + GetJQHTMLName() + "\").val(")
-                    .Str(GetVal())
-                    .Code(");")
-                    .Take();
+      result += ShowChosenText(GetJQHTMLName(), GetText()) +
+                TZQScriptWriter(ZQJQuery + "(\"#" + GetJQHTMLName() + "\").val(").Str(GetVal()).Code(");").Take();
     }
   } else if (rtl::SameText(AKey, "SelectedIndex")) {
     if (FSelectedIndex >= 0 && FItems && FSelectedIndex < FItems->GetCount())
@@ -1127,7 +1132,7 @@ std::string TIWZQJQCustomDropDown::GetRenderScript() {
   if (!GetEnabled()) js += o->jsDisable() + nli;
   // The shown text and the posted value start as the server has them.
   if (const std::string text = GetText(); !text.empty()) {
-    js += TZQScriptWriter(ZQJQuery + "(\"#s2id_" + id + " a\").find(\"span\").text(").Str(text).Code(");").Take() + nli;
+    js += ShowChosenText(id, text) + nli;
     js += o->jsUpdateHidden(rtl::JSStringLiteral(GetVal()), false) + nli;
   }
   ISuperObject size = NewObject();

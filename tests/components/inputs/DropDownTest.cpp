@@ -340,7 +340,7 @@ TEST_F(DropDownFixture, StartUpScript) {
   Element(DD);
   EXPECT_EQ(DD->GetRenderScript(),
             std::string(R"($(function(){$("#IWDD1_JQ").select2({)") + kEscape +
-                R"(});$("#s2id_IWDD1_JQ a").find("span").text("Apple");$("input[name=IWDD1_JQ_INDEX]").val("a");)"
+                R"(});$("#s2id_IWDD1_JQ a").find("span.select2-chosen").text("Apple");$("input[name=IWDD1_JQ_INDEX]").val("a");)"
                 R"($("#IWDD1 .select2-choice").css({"line-height":"23px","height":"23px"});)"
                 R"($("#IWDD1_JQ").on("change",function (e){$("input[name=IWDD1_JQ_INDEX]").val(e.val);AddChangedControl("IWDD1_JQ_INDEX");$(this).parent().focus();});)"
                 R"($("#IWDD1_JQ").on("select2-open",function (e){$("input[name=IWDD1_JQ_INDEX]").val($("#IWDD1_JQ").select2("val"));AddChangedControl("IWDD1_JQ_INDEX");});)"
@@ -356,7 +356,7 @@ TEST_F(DropDownFixture, StartUpScript) {
   DD->SetTabIndex(true);
   DD->SetVal("</script><img src=x onerror=alert(1)>\"'");
   std::string script = DD->GetRenderScript();
-  EXPECT_THAT(script, HasSubstr(R"(});$("#IWDD1_JQ").select2("enable",false);$("#s2id_IWDD1_JQ a").find("span").text()"
+  EXPECT_THAT(script, HasSubstr(R"(});$("#IWDD1_JQ").select2("enable",false);$("#s2id_IWDD1_JQ a").find("span.select2-chosen").text()"
                                 R"("<\/script><img src=x onerror=alert(1)>\"'");$("input[name=IWDD1_JQ_INDEX]").val()"
                                 R"("<\/script><img src=x onerror=alert(1)>\"'");)"));
   EXPECT_THAT(script, HasSubstr(R"($("#IWDD1_JQ").data("select2").dropdown.find("ul").css("maxHeight","200px");)"));
@@ -489,7 +489,7 @@ TEST_F(DropDownFixture, SettersDuringACallback) {
   // Without items the value goes into the widget as text.
   DD->GetItems()->Clear();
   DD->SetVal("<b>x</b>");
-  EXPECT_THAT(Answer(), HasSubstr(R"($("#s2id_IWDD1_JQ a").find("span").text("<b>x<\/b>");$("#IWDD1_JQ").val("<b>x<\/b>");)"));
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#s2id_IWDD1_JQ a").find("span.select2-chosen").text("<b>x<\/b>");$("#IWDD1_JQ").val("<b>x<\/b>");)"));
   // A multiple choice moves the widget to its sorted values.
   Opts()->SetMultiple(true);
   DD->SetVal("b,a");
