@@ -3,7 +3,9 @@
 //
 // Products are edited cell by cell: the name as text, the category chosen
 // from a list the server sends ("EditSelData"), the unit price under a
-// number rule, "discontinued" as a check box. Each saved cell reaches the
+// number rule, "discontinued" as a check box, the unit the product is sold
+// in with the page's drop-down as the editor. The user may move the columns
+// by dragging their headers. Each saved cell reaches the
 // page's OnEdit, which checks the value, stores it (bound into the UPDATE)
 // and writes what it stored into a label; a value it refuses is answered
 // with its reason and nothing is stored.
@@ -43,12 +45,25 @@ const std::vector<std::string>& Statuses() {
   return list;
 }
 
+/// The units products are sold in (the session's copy gives each product one).
+const std::vector<std::string>& Units() {
+  static const std::vector<std::string> list = {"piece", "box", "crate", "kg"};
+  return list;
+}
+
+bool OneOf(const std::vector<std::string>& AList, const std::string& AText) {
+  for (const std::string& s : AList)
+    if (s == AText) return true;
+  return false;
+}
+
 /// The session's copy: 12 products, 12 orders and the customers' names.
 TConnection CopyOfSample() {
   auto copy = db::TSQLiteConnection::Open(":memory:");
   copy->ExecuteScript(R"sql(
     CREATE TABLE products (id INTEGER PRIMARY KEY, name VARCHAR(60) NOT NULL, category VARCHAR(30) NOT NULL,
-                           unit_price NUMERIC(10,2) NOT NULL, discontinued BOOLEAN NOT NULL DEFAULT 0);
+                           unit_price NUMERIC(10,2) NOT NULL, discontinued BOOLEAN NOT NULL DEFAULT 0,
+                           unit VARCHAR(10) NOT NULL DEFAULT 'piece');
     CREATE TABLE categories (name VARCHAR(30) PRIMARY KEY);
     CREATE TABLE customers (id INTEGER PRIMARY KEY, company VARCHAR(60) NOT NULL);
     CREATE TABLE orders (id INTEGER PRIMARY KEY, order_date DATE NOT NULL, customer_id INTEGER NOT NULL,
@@ -65,7 +80,9 @@ TConnection CopyOfSample() {
   };
   copy->StartTransaction();
   copyRows("SELECT id, name, category, unit_price, discontinued FROM products ORDER BY id LIMIT 12",
-           "INSERT INTO products VALUES (?1, ?2, ?3, ?4, ?5)", 5);
+           "INSERT INTO products (id, name, category, unit_price, discontinued) VALUES (?1, ?2, ?3, ?4, ?5)", 5);
+  copy->Execute("UPDATE products SET unit = CASE id % 4 WHEN 1 THEN 'piece' WHEN 2 THEN 'box' WHEN 3 THEN 'crate' "
+                "ELSE 'kg' END");
   copyRows("SELECT DISTINCT category FROM products", "INSERT INTO categories VALUES (?1)", 1);
   // A category whose name is markup: the list shows it as text.
   copy->Execute("INSERT INTO categories VALUES (?1)", {db::TSQLiteValue::FromText("<b>Bio</b> & \"Fine\"")});
@@ -123,11 +140,13 @@ class TGridEditingPage : public iw::TIWAppForm {
     FDb = CopyOfSample();
 
     AddDemoLabel(this, this, "LblProductsHint", 10, 8, 700,
-                 "Products: click a cell, change it, Enter saves it (Escape gives up).");
+                 "Products: click a cell, change it, Enter saves it (Escape gives up). Drag a header to move its "
+                 "column.");
     Saved = AddDemoLabel(this, this, "LblSaved", 10, 30, 900, "Nothing saved yet");
     Products = MakeGrid("GrdProducts", 56, 330);
     TIWZQJQGridOptions* products = Products->GetJQGridOptions();
     products->SetCellEdit(true);
+    products->SetSortable(true);
     AddColumn(Products, "product", "Id", 50);
     TIWZQJQGridCol* name = AddColumn(Products, "name", "Name", 220, true);
     name->GetEditRules()->SetRequired(true);
@@ -148,9 +167,12 @@ class TGridEditingPage : public iw::TIWAppForm {
     discontinued->SetFormatter(gcfCheckBox);
     // A click on the box itself edits the cell and saves it.
     discontinued->GetFormatOptionsCheckBox()->SetDisabled(false);
+    AddColumn(Products, "unit", "Unit", 130, true)
+        ->GetEditOptions()
+        ->SetControl(MakeListEditor("DdUnit", 740, Units()));
     Products->SetOnProviderGet([this](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderGetData*,
                                       iw::THttpRequest*, iw::THttpReply* AReply) {
-      db::TSQLiteStatement q(FDb, "SELECT id, name, category, printf('%.2f', unit_price), discontinued "
+      db::TSQLiteStatement q(FDb, "SELECT id, name, category, printf('%.2f', unit_price), discontinued, unit "
                                   "FROM products ORDER BY id");
       WriteAllRows(q, "products", AReply);
     });
@@ -190,7 +212,9 @@ class TGridEditingPage : public iw::TIWAppForm {
     twice->SetElemType(jqgceocetButton);
     twice->GetElemOptions()->SetValue_("x2");
     twice->GetOnClick()->SetScript("var n = jQuery(this).prev(); n.val(2 * (parseInt(n.val(), 10) || 0));");
-    AddColumn(Orders, "status", "Status", 140, true)->GetEditOptions()->SetControl(MakeStatusEditor());
+    AddColumn(Orders, "status", "Status", 140, true)
+        ->GetEditOptions()
+        ->SetControl(MakeListEditor("DdStatus", 770, Statuses()));
     Orders->SetOnProviderGet([this](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderGetData*,
                                     iw::THttpRequest*, iw::THttpReply* AReply) {
       db::TSQLiteStatement q(FDb, "SELECT o.id, o.order_date, c.company, o.quantity, o.status "
@@ -232,14 +256,14 @@ class TGridEditingPage : public iw::TIWAppForm {
     DemoWriteJsonRows(AReply, DemoGridPage(records, records, 1), records, AQuery);
   }
 
-  /// The drop-down that edits the status: hidden until a row takes it in.
-  TIWZQJQDropDown* MakeStatusEditor() {
+  /// A drop-down of `AItems` that edits a column: hidden until a cell or a row takes it in.
+  TIWZQJQDropDown* MakeListEditor(const char* AName, int ATop, const std::vector<std::string>& AItems) {
     auto* editor = rtl::Create<TIWZQJQDropDown>(this);
-    editor->SetName("DdStatus");
+    editor->SetName(AName);
     editor->SetParent(this);
-    editor->SetBounds(10, 770, 130, 26);
+    editor->SetBounds(10, ATop, 130, 26);
     editor->SetVisible(false);
-    for (const std::string& s : Statuses()) editor->GetItems()->AddOption(s, s);
+    for (const std::string& s : AItems) editor->GetItems()->AddOption(s, s);
     return editor;
   }
 
@@ -287,6 +311,9 @@ class TGridEditingPage : public iw::TIWAppForm {
       } else if (field == "discontinued") {
         if (text != "1" && text != "0") Refuse("Discontinued must be 1 or 0.");
         value = db::TSQLiteValue::FromInt(text == "1");
+      } else if (field == "unit") {
+        if (!OneOf(Units(), text)) Refuse("Unit \"" + text + "\" is not one of the list.");
+        value = db::TSQLiteValue::FromText(text);
       } else {
         Refuse("Products have no field \"" + field + "\" to edit.");
       }
@@ -315,9 +342,7 @@ class TGridEditingPage : public iw::TIWAppForm {
     if (customer.IsNull()) Refuse("There is no customer \"" + company + "\".");
     const std::int64_t quantity = WholeNumber(field("quantity"), "Quantity", 1, 9999);
     const std::string status = field("status");
-    bool known = false;
-    for (const std::string& s : Statuses()) known = known || s == status;
-    if (!known) Refuse("Status \"" + status + "\" is not one of the list.");
+    if (!OneOf(Statuses(), status)) Refuse("Status \"" + status + "\" is not one of the list.");
     FDb->Execute("UPDATE orders SET order_date = ?1, customer_id = ?2, quantity = ?3, status = ?4 WHERE id = ?5",
                  {db::TSQLiteValue::FromText(date), customer, db::TSQLiteValue::FromInt(quantity),
                   db::TSQLiteValue::FromText(status), db::TSQLiteValue::FromInt(id)});
@@ -335,8 +360,8 @@ const bool registered = RegisterDemoPage({
     .Title = "Grid editing",
     .Component = "TIWZQJQGridColEditOptions",
     .Unit = "IWZQJQGrid",
-    .Description = "Products edited cell by cell (text, server list, number rule, check box) and orders a row at a "
-                   "time (date picker, autocomplete, custom editor, drop-down)",
+    .Description = "Products edited cell by cell (text, server list, number rule, check box, drop-down; columns can "
+                   "be moved) and orders a row at a time (date picker, autocomplete, custom editor, drop-down)",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TGridEditingPage>(s); },
 });
 

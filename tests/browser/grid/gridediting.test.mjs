@@ -2,11 +2,14 @@
 // the sample database. A name typed into a cell and saved with Enter reaches the page's OnEdit, which
 // stores it and writes it into the label; the category editor lists the server's categories (a name that
 // is markup shows as text); a check box cell toggled is saved; a price "abc" is refused by the number rule in the
-// browser and by the server when posted directly, and nothing is stored; a crafted oper is refused.
+// browser and by the server when posted directly, and nothing is stored; a crafted oper is refused. The user
+// moves the name column behind the unit column: a name cell still opens with its text editor and saves the
+// name, a unit cell takes the page's drop-down (inside the narrow cell, its text clear of its arrow) with the
+// row's unit and saves the chosen one; Escape on the drop-down gives up the cell open now.
 // Orders: selecting row 3 opens it, selecting row 5 gives row 3 up and opens row 5, selecting 5 again
 // changes nothing; the date picker puts the chosen day into the row, the autocomplete lists the server's
 // matches for the typed text, the custom editor shows the quantity and doubles it, the page's drop-down
-// sits in the status cell with the row's value; Enter saves the row, a reload shows what the server
+// sits in the status cell with the row's value; Enter saves the row (one post), a reload shows what the server
 // stored; the same drop-down then edits two more rows (one given up, one saved); bad rows posted directly
 // are refused and change nothing.
 import { idle } from "../callbacks.mjs";
@@ -28,6 +31,29 @@ const post = (page, grid, param, data) => page.evaluate(([g, p, d]) => new Promi
   $.ajax({ url: $(g).jqGrid("getGridParam", p), type: "POST", data: d })
     .always((x, s, e) => done({ status: (e && e.status) || x.status, text: (e && e.responseText) || x.responseText || "" }));
 }), [grid, param, data]);
+
+/** Drags the header `th` horizontally to the x position `x`, the way a user moves a column. */
+async function dragHeader(page, th, x) {
+  const box = await page.locator(th).boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  const from = box.x + box.width / 2;
+  for (let i = 1; i <= 12; ++i) await page.mouse.move(from + ((x - from) * i) / 12, box.y + box.height / 2);
+  await page.mouse.up();
+}
+
+/** Where the drop-down `id` is (in the cell `sel` or not, its value, the text shown, visible) and whether it
+ *  fits there: the widget inside the cell, the shown text left of the arrow, no text in the arrow. */
+const dropDownIn = (page, id, sel) => page.evaluate(([i, s]) => {
+  const box = document.getElementById(i), td = $(s)[0], c = $(box).find(".select2-container");
+  const r = (el) => el.getBoundingClientRect();
+  const inside = (el, of) => r(el).left >= r(of).left && r(el).right <= r(of).right;
+  const chosen = c.find(".select2-chosen")[0], arrow = c.find(".select2-arrow")[0];
+  const fits = !!td && c.length === 1 && inside(c[0], td) && r(chosen).right <= r(arrow).left &&
+    $(arrow).text() === "";
+  return { inCell: !!box && $(box).closest("td").is(s), value: $("#" + i + "_JQ").select2("val"),
+    shown: $(chosen).text(), visible: !!box && $(box).is(":visible"), fits };
+}, [id, sel]);
 
 /** Reloads the grid's rows from the server and waits until they are there. */
 const reload = async (page, grid) => {
@@ -99,9 +125,52 @@ export default async function (page, t) {
     a.match(r.text, message);
   }
   await reload(page, P);
-  a.deepEqual(await rowTexts(page, P, 4), ["4", "Fresh Cheese 4", "Dairy", "84.44", ""]);
+  a.deepEqual(await rowTexts(page, P, 4), ["4", "Fresh Cheese 4", "Dairy", "84.44", "", "kg"]);
   a.equal(await text(page, cell(P, 2, "name")), typed);
   a.equal(await page.$eval(cell(P, 5, "discontinued") + " input", (i) => i.checked), true);
+
+  // The user drags Name behind Unit, which was last. Cells still go by their column: a name cell opens
+  // with its text editor (the unit's drop-down does not land in it, where Unit was) and is saved as the
+  // name; a unit cell takes the drop-down with its row's unit, fitting the 130 px cell, and saves the
+  // chosen unit; the next unit cell takes it again, Escape gives that cell up.
+  const unit = await page.locator(`${P}_unit`).boundingBox();
+  await dragHeader(page, `${P}_name`, unit.x + unit.width + 30);
+  const productHeaders = () => page.$$eval("#gview_GRDPRODUCTS_JQ .ui-jqgrid-labels th:visible", (ths) => ths.map((th) => th.textContent.trim()));
+  a.deepEqual(await productHeaders(), ["Id", "Category", "Unit price", "Discontinued", "Unit", "Name"]);
+  await page.click(cell(P, 6, "name"));
+  await page.waitForSelector(cell(P, 6, "name") + ".edit-cell");
+  await page.waitForTimeout(50);  // the editor's focus comes in a timer
+  a.equal(await page.$$eval(cell(P, 6, "name") + " input", (is) => is.length), 1);
+  a.equal((await dropDownIn(page, "DDUNIT", cell(P, 6, "name"))).inCell, false);
+  a.equal(await page.$$eval("#GRDPRODUCTS_JQ #DDUNIT", (els) => els.length), 0);
+  await page.fill(cell(P, 6, "name") + " input", "Olives in brine");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.getElementById("LBLSAVED").textContent === "Product 6: name = Olives in brine");
+  await page.click(cell(P, 6, "unit"));
+  await page.waitForSelector(`${cell(P, 6, "unit")} #DDUNIT`);
+  a.deepEqual(await dropDownIn(page, "DDUNIT", cell(P, 6, "unit")), { inCell: true, value: "box", shown: "box", visible: true, fits: true });
+  await page.click(`${cell(P, 6, "unit")} .select2-choice`);
+  await page.click('.select2-drop-active .select2-result-label:text-is("crate")');
+  // A click on another cell saves this one.
+  await page.click(cell(P, 7, "product"));
+  await page.waitForFunction(() => document.getElementById("LBLSAVED").textContent === "Product 6: unit = crate");
+  a.equal(await text(page, cell(P, 6, "unit")), "crate");
+  await page.click(cell(P, 8, "unit"));
+  await page.waitForSelector(`${cell(P, 8, "unit")} #DDUNIT`);
+  a.deepEqual(await dropDownIn(page, "DDUNIT", cell(P, 8, "unit")), { inCell: true, value: "kg", shown: "kg", visible: true, fits: true });
+  await page.focus(`${cell(P, 8, "unit")} .select2-focusser`);
+  await page.keyboard.press("Escape");
+  await page.waitForFunction((s) => !document.querySelector(s + " #DDUNIT"), cell(P, 8, "unit"));
+  a.equal(await text(page, cell(P, 8, "unit")), "kg");
+  await idle(page);
+  await reload(page, P);
+  a.deepEqual(await rowTexts(page, P, 6), ["6", "Meat", "77.92", "", "crate", "Olives in brine"]);
+  a.equal(await text(page, cell(P, 8, "unit")), "kg");
+
+  // Every row save the orders grid posts, to count them: one Enter saves a row once.
+  const editUrl = await page.evaluate((o) => $(o).jqGrid("getGridParam", "editurl"), O);
+  const rowPosts = [];
+  page.on("request", (req) => { if (req.method() === "POST" && req.url().endsWith(editUrl)) rowPosts.push(req.postData()); });
 
   // Orders: row 3 opens, row 5 gives row 3 up and opens, row 5 again changes nothing.
   const editing = (id) => page.$$eval(`${O} tr[id="${id}"] input[name="order_date"]`, (is) => is.length === 1);
@@ -146,12 +215,8 @@ export default async function (page, t) {
   // The drop-down edits the status: it sits in the row's cell with the row's value; choosing another
   // and pressing Enter saves the row; the server stored it.
   const status = (id) => `${O} tr[id="${id}"] td[aria-describedby$="_status"]`;
-  const dropDown = (id) => page.evaluate((sel) => {
-    const box = document.getElementById("DDSTATUS");
-    return { inCell: !!box && $(box).closest("td").is(sel), value: $("#DDSTATUS_JQ").select2("val"),
-      shown: $("#s2id_DDSTATUS_JQ .select2-chosen").text(), visible: !!box && $(box).is(":visible") };
-  }, status(id));
-  a.deepEqual(await dropDown(5), { inCell: true, value: "paid", shown: "paid", visible: true });
+  const dropDown = (id) => dropDownIn(page, "DDSTATUS", status(id));
+  a.deepEqual(await dropDown(5), { inCell: true, value: "paid", shown: "paid", visible: true, fits: true });
   const choose = async (id, value) => {
     await page.click(`${status(id)} .select2-choice`);
     await page.click(`.select2-drop-active .select2-result-label:text-is("${value}")`);
@@ -161,6 +226,9 @@ export default async function (page, t) {
   await page.keyboard.press("Enter");
   await page.waitForFunction((o) => !document.querySelector(`${o} tr[id="5"] input`), O);
   await idle(page);
+  await page.waitForTimeout(200);
+  a.equal(rowPosts.length, 1, JSON.stringify(rowPosts));
+  a.match(rowPosts[0], /status=delivered/);
   a.deepEqual(await rowTexts(page, O, 5), ["5", "2024-10-21", "Novak GmbH", "42", "delivered"]);
   await reload(page, O);
   a.deepEqual(await rowTexts(page, O, 5), ["5", "2024-10-21", "Novak GmbH", "42", "delivered"]);
@@ -169,7 +237,7 @@ export default async function (page, t) {
   // given up with Escape.
   await page.click(cell(O, 7, "order_no"));
   await page.waitForSelector(`${status(7)} #DDSTATUS`);
-  a.deepEqual(await dropDown(7), { inCell: true, value: "delivered", shown: "delivered", visible: true });
+  a.deepEqual(await dropDown(7), { inCell: true, value: "delivered", shown: "delivered", visible: true, fits: true });
   await choose(7, "cancelled");
   await page.focus(`${O} tr[id="7"] input[name="order_date"]`);
   await page.keyboard.press("Escape");
@@ -177,12 +245,15 @@ export default async function (page, t) {
   a.equal(await text(page, status(7)), "delivered");
   await page.click(cell(O, 8, "order_no"));
   await page.waitForSelector(`${status(8)} #DDSTATUS`);
-  a.deepEqual(await dropDown(8), { inCell: true, value: "cancelled", shown: "cancelled", visible: true });
+  a.deepEqual(await dropDown(8), { inCell: true, value: "cancelled", shown: "cancelled", visible: true, fits: true });
   await choose(8, "new");
   await page.focus(`${O} tr[id="8"] input[name="order_date"]`);
   await page.keyboard.press("Enter");
   await page.waitForFunction((o) => !document.querySelector(`${o} tr[id="8"] input`), O);
   await idle(page);
+  await page.waitForTimeout(200);
+  a.equal(rowPosts.length, 2, "row 7 given up posts nothing, row 8 once");
+  a.match(rowPosts[1], /status=new&oper=edit&id=8$/);
   await reload(page, O);
   a.equal(await text(page, status(8)), "new");
   a.equal(await text(page, status(7)), "delivered");
