@@ -18,6 +18,9 @@ export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "
 
 /** The refusals below are answered with an error status on purpose. */
 export const acceptStatus = (res) => res.url().includes("ActionCell") || res.url().includes("ActionEdit");
+/** The plugin saves a row with a synchronous request, whose refusal Chromium notes without its address. */
+let refusingRow = false;
+export const acceptConsoleError = (msg) => refusingRow && /the server responded with a status of 500/.test(msg.text());
 
 const P = "#GRDPRODUCTS_JQ";
 const O = "#GRDORDERS_JQ";
@@ -257,6 +260,35 @@ export default async function (page, t) {
   await reload(page, O);
   a.equal(await text(page, status(8)), "new");
   a.equal(await text(page, status(7)), "delivered");
+
+  // A row the server refuses (a customer it does not know, typed as markup): one Enter posts it once;
+  // the reason shows as text and runs nothing; the row stays open with what the user typed, Escape gives
+  // it up; nothing is stored.
+  const row9 = await rowTexts(page, O, 9);
+  await page.click(cell(O, 9, "order_no"));
+  const customer9 = `${O} tr[id="9"] input[name="customer"]`;
+  await page.waitForSelector(customer9);
+  const markup = '<img src=x onerror="window.zqInjected=1">';
+  await page.fill(customer9, markup);
+  refusingRow = true;
+  await page.keyboard.press("Enter");
+  const refusal = page.locator(".ui-jqdialog:visible");
+  await refusal.waitFor();
+  await idle(page);
+  await page.waitForTimeout(200);
+  refusingRow = false;
+  a.equal(rowPosts.length, 3, JSON.stringify(rowPosts));
+  a.equal(await refusal.locator(".ui-state-error").textContent(), `There is no customer "${markup}".`);
+  a.equal(await page.$$eval(".ui-jqdialog img", (els) => els.length), 0);
+  a.equal(await page.evaluate(() => window.zqInjected), undefined);
+  await refusal.locator("a", { hasText: "Close" }).click();
+  a.equal(await page.$eval(customer9, (i) => i.value), markup);
+  await page.focus(customer9);
+  await page.keyboard.press("Escape");
+  await page.waitForFunction((o) => !document.querySelector(`${o} tr[id="9"] input`), O);
+  a.deepEqual(await rowTexts(page, O, 9), row9);
+  await reload(page, O);
+  a.deepEqual(await rowTexts(page, O, 9), row9);
 
   // Bad rows posted directly: each refused with its reason, nothing stored.
   const good = { order_date: "2024-10-21", customer: "Novak GmbH", quantity: "42", status: "paid", id: "5", oper: "edit" };

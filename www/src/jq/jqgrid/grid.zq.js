@@ -455,6 +455,20 @@
     }
   });
 
+  // Row editing's defaults (a grid's own options still win): a row the server refuses stays open
+  // with what the user typed, and the server's answer shows in the error dialog as the text it is
+  // (the plugin would give the row up and put the answer in as markup).
+  var inline = $.jgrid.inlineEdit = $.jgrid.inlineEdit || {};
+  if (inline.restoreAfterError === undefined) inline.restoreAfterError = false;
+  if (inline.errorfunc === undefined) {
+    inline.errorfunc = function (rowid, res, stat) {
+      if (stat === "success") return;  // refused by the grid's own successfunc: as the plugin does
+      var text = (res && (res.responseText || res.statusText)) || "";
+      $.jgrid.info_dialog($.jgrid.errors.errcap, '<div class="ui-state-error">' + $.jgrid.htmlEncode(text) + "</div>",
+        $.jgrid.edit.bClose, { buttonalign: "right" });
+    };
+  }
+
   // The search toolbar's toggle as the table element has it under the name the server writes.
   var filterToolbar = $.fn.jqGrid.filterToolbar;
   if (filterToolbar) {
