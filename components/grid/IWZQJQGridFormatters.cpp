@@ -511,6 +511,11 @@ int TIWZQJQGridColControls::RowOfCell(vcl::TControl* ACell) const {
   return it == FRowCells.end() ? -1 : it->second.Row;
 }
 
+std::string TIWZQJQGridColControls::RowIdOfCell(vcl::TControl* ACell) const {
+  auto it = FRowCells.find(ACell);
+  return it == FRowCells.end() ? std::string() : it->second.RowId;
+}
+
 int TIWZQJQGridColControls::FreeRowNumber() const {
   std::vector<bool> used(FRowCells.size() + 1, false);
   for (const auto& e : FRowCells)

@@ -465,6 +465,9 @@ class TIWZQJQGridColControls : public TZQSortedObjectList {
   void SetRowCell(vcl::TControl* ACell, const std::string& ARowId, int ARow);
   /// The row number of a cell's name (-1 for a cell that serves no row id).
   int RowOfCell(vcl::TControl* ACell) const;
+  /// The row id a cell (one of the list's) serves ("" for none): the row an
+  /// event of a control in the cell is about.
+  std::string RowIdOfCell(vcl::TControl* ACell) const;
   /// The lowest row number no cell of the list is named with.
   int FreeRowNumber() const;
 

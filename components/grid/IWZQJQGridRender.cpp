@@ -382,6 +382,10 @@ void TIWZQJQCustomGrid::DoGetColDataAfterPage(rtl::TStringList* AParams) {
   auto* control = formatter == gcfControl ? col->GetFormatOptionsControl() : nullptr;
   const bool perCallback = control && !submitted;
   const std::string key = GetJQHTMLName() + "_" + col->GetName();
+  // The page's scripts name a cell made at render by the template's page
+  // name: the system's edit is its input, its HTML name followed by a tail.
+  std::string head, tail;
+  if (control) ZQGridCellIdParts(col, GetHTMLName(), head, tail);
   ISuperObject result = SO("{}");
   TIWZQJScript updates, leadings;
   bool preview = false;
@@ -410,12 +414,13 @@ void TIWZQJQCustomGrid::DoGetColDataAfterPage(rtl::TStringList* AParams) {
       bool place = false;
       col->DoUpdateCellControl(target, i, rowId, cellValue, place);
       if (iw::IIWBaseHTMLComponent* name = iw::HTMLComponentOf(entry)) {
+        const std::string cellName = name->get_HTMLName() + tail;
         if (place) {
           updates.Add("var container = " + GetIDJQuery() + ".positionCellControlByName(" +
-                      rtl::JSStringLiteral(name->get_HTMLName()) + "," + ZQGridCellPlacement(col) + ");");
+                      rtl::JSStringLiteral(cellName) + "," + ZQGridCellPlacement(col) + ");");
           if (entry->GetVisible()) updates.Add("  if (container) container.css(\"visibility\",\"inherit\");");
         } else if (entry->GetVisible()) {
-          updates.Add("var container = " + ZQGetJQuery(name->get_HTMLName()) + ";");
+          updates.Add("var container = " + ZQGetJQuery(cellName) + ";");
           updates.Add("  if (container) container.css(\"visibility\",\"inherit\");");
         }
       }

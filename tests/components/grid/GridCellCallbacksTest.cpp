@@ -18,6 +18,7 @@
 #include "platform/web/IWAppCache.h"
 #include "platform/web/IWServerControllerBase.h"
 #include "components/grid/IWZQJQGridCellControls.h"
+#include "components/inputs/IWZQJQEdit.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "platform/web/IWControls.h"
 #include "tests/platform/rtl/TestSupport.h"
@@ -299,6 +300,35 @@ TEST_F(GridCellCallbacksTest, CellsMadeAtRenderAreUpdatedByTheDeveloperAndShown)
   EXPECT_THAT(reply, HasSubstr("setLoadCompleted(true);"));
 }
 
+TEST_F(GridCellCallbacksTest, CellsOfTheSystemsEditAreShownByTheInputThePageKeepsInTheRows) {
+  // The page keeps the edit's input in the rows (the template's page name),
+  // so the page callback shows that element again after every load, not
+  // the edit's outer element, which is no longer on the page.
+  Grid->GetJQGridOptions()->SetRowNum(2);
+  auto* qty = rtl::Create<TIWZQJQEdit>(Form);
+  qty->SetName("Qty");
+  qty->SetParent(Form);
+  qty->SetVisible(false);
+  TIWZQJQGridCol* col = Col(gcfControl, "qty");
+  TIWZQJQGridColFormatOptionsControl* o = col->GetFormatOptionsControl();
+  o->SetControlTemplate(qty);
+  o->SetCreateCellsOnRender(true);
+  o->SetLoadType(zqdmLoadCompleted);
+  col->SetOnUpdateCellControl([](rtl::TObject*, TIWZQJQGridCol*, vcl::TControl* AControl, int ARow,
+                                 const std::string& ARowId, const std::string&, bool& AResize) {
+    static_cast<TIWZQJQEdit*>(AControl)->SetText("q" + ARowId);
+    AResize = ARow == 1;
+  });
+  EXPECT_THAT(Grid->GetJQGridOptions()->GetOnGridComplete()->GetScriptToExecute(),
+              HasSubstr("var container = $(\"#QTYCOLREG1X\"+rowidx+\"INNER\");"));
+  const std::string reply = Ask("DoGetColDataAfterPage", R"({"colname":"qty","rowids":["5","6"]})");
+  EXPECT_THAT(reply, HasSubstr("var container = $(\"#QTYCOLREG1X0INNER\");"
+                               "   if (container) container.css(\"visibility\",\"inherit\");"));
+  EXPECT_THAT(reply, HasSubstr("var container = $(\"#GRID1_JQ\").positionCellControlByName(\"QTYCOLREG1X1INNER\",0,"
+                               "\"center center\");   if (container) container.css(\"visibility\",\"inherit\");"));
+  EXPECT_EQ(static_cast<TIWZQJQEdit*>(Form->FindComponent("QtyCOLREG1X1"))->GetText(), "q6");
+}
+
 TEST_F(GridCellCallbacksTest, APictureTheHandlerMakesIsServedOnceAsAPngFile) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::temp_directory_path() / ("zqgridpic-" + ZQNewGUIDHTMLMapID());
@@ -335,6 +365,33 @@ TEST_F(GridCellCallbacksTest, APictureTheHandlerMakesIsServedOnceAsAPngFile) {
   controller.reset();
   std::error_code ec;
   fs::remove_all(folder, ec);
+}
+
+TEST_F(GridCellCallbacksTest, PicturesWithAPreviewStartItOnceTheirCellsAreIn) {
+  testsupport::TSettingGuard debug{ZQJavascriptDebug, ZQForceJavascriptDebug};
+  ZQForceJavascriptDebug(false);
+  auto picture = [&](const std::string& AName, TIWZQJQGridColGetDataMethod ALoad, bool APreview) {
+    TIWZQJQGridCol* c = Col(gfcImage, AName);
+    c->GetFormatOptionsImage()->SetLoadType(ALoad);
+    c->GetFormatOptionsImage()->GetParts().GetPreviewOptions()->SetEnable(APreview);
+    c->SetOnGetImage([](rtl::TObject*, TIWZQJQGridCol*, const std::string& ARowId, const std::string&,
+                        std::unique_ptr<vcl::TPicture>&, std::string& AUrl, std::string&, std::string&) {
+      AUrl = "pics/" + ARowId + ".png";
+    });
+    return c;
+  };
+  picture("pic", zqdmLoadCompleted, true)->GetFormatOptionsImage()->GetParts().GetPreviewOptions()->SetPreloadImages(
+      false);
+  picture("row", zqdmPerRow, true);
+  picture("plain", zqdmLoadCompleted, false);
+  const std::string page = Ask("DoGetColDataAfterPage", R"({"colname":"pic","rowids":["1","2"]})");
+  EXPECT_THAT(page, HasSubstr("class=\\\"pic_previewimg\\\""));
+  EXPECT_THAT(page, HasSubstr("       td.html(obj.html);     }   }); } $(\".pic_previewimg\").imgPreview({preloadImages:false});]]>"));
+  const std::string row = Ask("DoGetColDataAfterRow", R"({"colname":"row","rowid":"3"})");
+  EXPECT_THAT(row, HasSubstr("   td.html(coldat);  } } $(\".row_previewimg\").imgPreview({});]]>"));
+  const std::string plain = Ask("DoGetColDataAfterPage", R"({"colname":"plain","rowids":["1"]})");
+  EXPECT_THAT(plain, HasSubstr("coldat"));
+  EXPECT_THAT(plain, Not(HasSubstr("imgPreview")));
 }
 
 // ---------------------------------------------------------------------------
@@ -374,6 +431,8 @@ TEST_F(GridCellCallbacksTest, RowControlCellsAreKeptPerRowIdAndBoundedByThePages
   // The same row again: its own cell, read again from the template.
   EXPECT_THAT(row("2"), HasSubstr("GRID1COLREG1X1"));
   EXPECT_EQ(cells->GetCount(), 3);
+  EXPECT_EQ(cells->RowIdOfCell(cells->GetItemByName("Grid1COLREG1X1")), "2");
+  EXPECT_EQ(cells->RowIdOfCell(Template), "");
   // Ten pages of new rows: the cells served longest ago go to the new rows.
   for (int page = 0; page < 10; ++page)
     for (int r = 0; r < 3; ++r) row(std::to_string(100 + page * 3 + r));
