@@ -1,8 +1,11 @@
 // The server-built cells page: ten products a page with their pictures from the database (PNG, served
-// once), a link per row asked for as the row is drawn, a "Pick" button per row made at render whose click
-// names the row's product in the label, and an edit per row with the stock made once the page has loaded.
-// The cells follow ten page changes without the page holding more components, stay inside their cells
-// after a window and a column resize, and crafted cell requests are refused without running anything.
+// once, a larger view on hover), a link per row asked for as the row is drawn, a "Pick" button per row made
+// at render whose click names the row's product in the label, and an edit per row with the stock made once
+// the page has loaded. Below, the orders: a quantity edit per row made at render and filled by the server,
+// and a "Total" button kept per order id that prices the typed quantity (a wrong one is refused).
+// The cells follow ten page changes of both grids without the page holding more components, stay inside
+// their cells after a window and a column resize, and crafted cell requests are refused without running
+// anything.
 import { idle, labelMatches } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -26,6 +29,43 @@ async function cellsFilled(page) {
     });
   }, T);
   await idle(page);
+}
+
+const O = "#GRDORDERS_JQ";
+const orderSel = (col) => `${O} tr.jqgrow td[aria-describedby="GRDORDERS_JQ_${col}"]`;
+
+/** Waits until every order row shows its quantity and its own Total button, and the page's cells are complete;
+ * answers the rows as [id, quantity, Total button's element id]. */
+async function ordersFilled(page, firstId) {
+  await page.waitForFunction(([o, first]) => {
+    const rows = [...document.querySelectorAll(`${o} tr.jqgrow`)];
+    return rows.length > 0 && rows[0].id === first && $(o).getLoadCompleted() && rows.every((r) => {
+      const cell = (c) => r.querySelector(`td[aria-describedby="GRDORDERS_JQ_${c}"]`);
+      const qty = cell("quantity").querySelector("input[id^=EDTQTYCOLREG]");
+      const btn = cell("total").querySelector("input[id^=BTNTOTALCOLREG]");
+      return qty && /^\d+$/.test(qty.value) && getComputedStyle(qty).visibility === "visible" &&
+        btn && btn.value === "Total " + r.id && getComputedStyle(btn).visibility === "visible";
+    });
+  }, [O, firstId]);
+  await idle(page);
+  return page.$$eval(`${O} tr.jqgrow`, (rows) => rows.map((r) => [r.id,
+    r.querySelector("td[aria-describedby=GRDORDERS_JQ_quantity] input").value,
+    r.querySelector("td[aria-describedby=GRDORDERS_JQ_total] input").id]));
+}
+
+/** Hovers a picture of the products grid; answers the preview's picture address once it has loaded. */
+async function preview(page, rowId) {
+  const img = `${T} tr[id="${rowId}"] td[aria-describedby="GRDCELLS_JQ_picture"] img`;
+  await page.hover(img);
+  await page.waitForFunction(() => {
+    const c = document.getElementById("imgPreviewContainer"), i = c && c.querySelector("img");
+    return i && getComputedStyle(c).display !== "none" && i.complete && i.naturalWidth > 0 &&
+      getComputedStyle(i).display !== "none";
+  });
+  const shown = await page.getAttribute("#imgPreviewContainer img", "src");
+  await page.mouse.move(0, 0);
+  await page.waitForSelector("#imgPreviewContainer", { state: "hidden" });
+  return [shown, await page.getAttribute(img, "src")];
 }
 
 /** The rectangles of each row's cell controls that do not lie inside their cells. */
@@ -57,6 +97,12 @@ export default async function (page, t) {
   a.ok((await fetch(t.url(src))).status >= 400);
   a.equal(await page.evaluate((s) => document.querySelector(s).naturalHeight, `${cellSel("picture")} img`) > 0, true);
 
+  // Hovering a picture made by the page's cell request shows it larger.
+  {
+    const [shown, own] = await preview(page, "2");
+    a.equal(shown, own);
+  }
+
   // The link of each row points at the handler's address and reads the product's name.
   const links = await page.$$eval(`${cellSel("name")} a`, (as) => as.map((x) => [x.getAttribute("href"), x.textContent]));
   a.equal(links.length, 10);
@@ -74,20 +120,53 @@ export default async function (page, t) {
   const picked = await labelMatches(page, "LBLPICKED", "^Picked #4: ");
   a.equal(picked.slice("Picked #4: ".length), links[3][1]);
 
-  // Ten page changes: the cells show the current rows; the page holds no more components than before.
+  // The orders: the edits made at render show their orders' quantities; each row has its own Total button.
+  let orders = await ordersFilled(page, "1");
+  a.deepEqual(orders.map(([id, q]) => [id, q]),
+    [[1, 11], [2, 17], [3, 15], [4, 32], [5, 21], [6, 39], [7, 32], [8, 9], [9, 4], [10, 22]].map(([i, q]) => [String(i), String(q)]));
+  a.ok(orders.every(([, , btn]) => /^BTNTOTALCOLREG5X\d_JQ$/.test(btn)));
+  a.equal(new Set(orders.map(([, , btn]) => btn)).size, 10);
+  // A quantity typed into a row's edit reaches the server with that row's Total.
+  await page.fill(`${O} tr[id="2"] td[aria-describedby="GRDORDERS_JQ_quantity"] input`, "3");
+  await page.click(`${O} tr[id="2"] input[id^=BTNTOTALCOLREG]`);
+  a.equal(await labelMatches(page, "LBLTOTAL", "^Order #2: "), "Order #2: 3 x 78.27 less 5% = 223.07");
+  await page.fill(`${O} tr[id="3"] td[aria-describedby="GRDORDERS_JQ_quantity"] input`, "2x");
+  await page.click(`${O} tr[id="3"] input[id^=BTNTOTALCOLREG]`);
+  a.equal(await labelMatches(page, "LBLTOTAL", "^Order #3: "), "Order #3: the quantity must be a whole number from 1 to 10000.");
+  // The grid asked again for the same rows: each order gets back its own button, the edits the stored quantities.
+  a.equal(await page.evaluate((o) => $(o).trigger("reloadGrid").getLoadCompleted(), O), false);
+  const again = await ordersFilled(page, "1");
+  a.deepEqual(again, orders);
+
+  // Ten page changes of both grids: the cells show the current rows; the page holds no more components than
+  // before, and the Total buttons are the same ten, now serving the orders shown.
   await page.click("#BTNCOUNT");
   const held = (await labelMatches(page, "LBLHELD", "^Components: \\d+ \\(count 1\\)$")).split(" (")[0];
+  a.equal(await page.textContent("#LBLTOTALCELLS"), "Total buttons: 10 for orders 1,2,3,4,5,6,7,8,9,10");
   for (let n = 2; n <= 11; n++) {
     await page.click("#next_GRDCELLS_JQ_PAGER");
     await page.waitForFunction(([sel, id]) => document.querySelector(`${sel} tr.jqgrow`)?.id === id,
       [T, String((n - 1) * 10 + 1)]);
     await cellsFilled(page);
+    await page.click("#next_GRDORDERS_JQ_PAGER");
+    orders = await ordersFilled(page, String((n - 1) * 10 + 1));
   }
   a.deepEqual(await rowIds(page), Array.from({ length: 10 }, (_, i) => String(i + 101)));
+  a.deepEqual(orders.map(([id, q]) => [id, q]),
+    [[101, 1], [102, 38], [103, 4], [104, 13], [105, 9], [106, 31], [107, 9], [108, 31], [109, 1], [110, 12]].map(([i, q]) => [String(i), String(q)]));
+  a.deepEqual(orders.map(([, , btn]) => btn).sort(), again.map(([, , btn]) => btn).sort());
+  {
+    const [shown, own] = await preview(page, "105");
+    a.equal(shown, own);
+  }
   await page.click(`${T} tr[id="107"] input[id^=BTNPICKCOLREG]`);
   await labelMatches(page, "LBLPICKED", "^Picked #107: ");
   await page.click("#BTNCOUNT");
   a.equal((await labelMatches(page, "LBLHELD", "^Components: \\d+ \\(count 2\\)$")).split(" (")[0], held);
+  a.equal(await page.textContent("#LBLTOTALCELLS"), "Total buttons: 10 for orders " +
+    Array.from({ length: 10 }, (_, i) => i + 101).join(","));
+  await page.click(`${O} tr[id="104"] input[id^=BTNTOTALCOLREG]`);
+  a.match(await labelMatches(page, "LBLTOTAL", "^Order #104: "), /^Order #104: 13 x \d+\.\d\d less \d+% = \d+\.\d\d$/);
 
   // A window resize and a column resize keep each control inside its cell.
   a.deepEqual(await outside(page), []);

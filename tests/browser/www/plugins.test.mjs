@@ -56,10 +56,15 @@ export default async function (page, t) {
   a.equal(await page.evaluate(() => window.__pb), "closed");
 
   // Image preview: hovering the link shows its picture beside the cursor.
-  await page.evaluate(() => $("#prevlink").imgPreview({ imgCSS: { width: 50 } }));
+  // Started twice on the same link, it shows one preview per hover.
+  await page.evaluate(() => {
+    window.__shown = 0;
+    for (let i = 0; i < 2; i++) $("#prevlink").imgPreview({ imgCSS: { width: 50 }, onShow: () => window.__shown++ });
+  });
   await page.hover("#prevlink");
   await page.waitForSelector("#imgPreviewContainer img", { state: "visible" });
   a.match(await page.getAttribute("#imgPreviewContainer img", "src"), /pixel200x100\.png$/);
+  a.equal(await page.evaluate(() => window.__shown), 1);
   await page.mouse.move(0, 0);
   await page.waitForSelector("#imgPreviewContainer", { state: "hidden" });
 

@@ -24,7 +24,8 @@
 		if (o.preloadImages) {
 			links.each(function () { new Image().src = srcOf(this); });
 		}
-		links.bind("mouseenter.imgpreview", function (e) {
+		// Started again on the same pictures (a grid starts it after each row's picture): one preview each.
+		links.unbind(".imgpreview").bind("mouseenter.imgpreview", function (e) {
 			var link = this, src = srcOf(link);
 			$c.addClass(o.containerLoadingClass).show();
 			$img.hide().unbind("load").bind("load", function () {
