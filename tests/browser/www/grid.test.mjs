@@ -125,6 +125,24 @@ export default async function (page, t) {
     });
     a.deepEqual(keys, [true, true, false, "Name 1", false, "Saved <b>", 0, 0]);
 
+    // One key acts once: a second handler of the same key (a control that edited rows before carries
+    // one for each) saves nothing more; the next key saves again.
+    const once = await page.evaluate(() => {
+      const g = $("#G"), saveRow = $.fn.jqGrid.saveRow, saved = [];
+      $.fn.jqGrid.saveRow = function (id) { saved.push(id); return false; };  // a save the server refused
+      try {
+        g.jqGrid("editRow", "r2");
+        const input = $("#r2 input[name=name]"), down = $.Event("keydown", { keyCode: 13, target: input[0] });
+        const r = [g.handleKeys(down, input), g.handleKeys(down, input), saved.length];
+        r.push(g.handleGboxKeys($.Event("keyup", { keyCode: 13, target: $("#G_PAGER")[0] })), saved.join());
+        return r;
+      } finally {
+        $.fn.jqGrid.saveRow = saveRow;
+        g.jqGrid("restoreRow", "r2");
+      }
+    });
+    a.deepEqual(once, [false, false, 1, false, "r2,r2"]);
+
     // Cell controls: each row's cell of a column, and controls placed into them (align 4: right).
     const cells = await page.evaluate(() => {
       const g = $("#G"), seen = [];

@@ -90,18 +90,22 @@
   // saves it. Answers false when the key was taken.
   function editKeys(t, e) {
     if (!t || !t.p || !e) return true;
-    var key = e.keyCode || e.which, $t = $(t), p = t.p;
+    var key = e.keyCode || e.which, $t = $(t), p = t.p, native = e.originalEvent || e;
     if (key !== 13 && key !== 27) return true;
+    // One key acts once: a control that edits rows one after another carries a handler for each.
+    if (native.zqEditKeyTaken) return false;
     if (p.cellEdit && p.savedRow && p.savedRow.length) {
       // The cell's own editor saves on Enter and gives up on Escape itself;
       // doing it again here would post the cell once more (a new row twice).
       if ($(e.target).closest("td.edit-cell").length || (t.grid && t.grid.hDiv.loading)) return true;
       var s = p.savedRow[0];
+      native.zqEditKeyTaken = true;
       $t.jqGrid(key === 27 ? "restoreCell" : "saveCell", s.id, s.ic);
       return false;
     }
     var ids = $.map(p.savedRow || [], function (r) { return r.id; });
     if (!ids.length) return true;
+    native.zqEditKeyTaken = true;
     $.each(ids, function (i, id) { $t.jqGrid(key === 27 ? "restoreRow" : "saveRow", id); });
     return false;
   }
