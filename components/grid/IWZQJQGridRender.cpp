@@ -423,6 +423,10 @@ void TIWZQJQCustomGrid::DoGetColDataAfterPage(rtl::TStringList* AParams) {
           updates.Add("var container = " + ZQGetJQuery(cellName) + ";");
           updates.Add("  if (container) container.css(\"visibility\",\"inherit\");");
         }
+        // A cell the handler hid: the control's own update goes to its
+        // outer element, which is not the one the row keeps.
+        if (!entry->GetVisible() && !tail.empty())
+          updates.Add(ZQGetJQuery(cellName) + ".css(\"visibility\",\"hidden\");");
       }
       continue;
     } else {

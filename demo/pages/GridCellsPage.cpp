@@ -6,7 +6,7 @@
 // render, whose click names the row's product in the label above, and an
 // edit with the stock, made for each row when its page has loaded.
 // Below, the orders: an edit per row made at render that the page fills
-// with the order's quantity, and a "Total" button kept per order id (asked
+// with the order's quantity (hidden for a cancelled order), and a "Total" button kept per order id (asked
 // for as each row is drawn) that prices the quantity typed into the row's
 // edit. "Count controls" shows how many components the page holds, which
 // paging does not make grow, and the orders the Total buttons serve.
@@ -174,6 +174,10 @@ class TGridCellsPage : public iw::TIWAppForm {
     return row.Step() ? row.ColumnText(0) : std::string();
   }
 
+  bool Cancelled(const std::string& AOrder) {
+    return RowValue("SELECT status FROM orders WHERE id = ?1", AOrder) == "cancelled";
+  }
+
   /// The orders grid: the quantity of each order in an edit made at render,
   /// a "Total" button kept per order id.
   void CreateOrders() {
@@ -191,22 +195,25 @@ class TGridCellsPage : public iw::TIWAppForm {
     Price = AddTemplateButton("BtnTotal", 96, "Total", &TGridCellsPage::TotalClick);
 
     Orders = AddGrid("GrdOrders", 540, 360,
-                     "SELECT o.id AS orderno, o.order_date, c.company, p.name AS product, o.quantity "
+                     "SELECT o.id AS orderno, o.order_date, c.company, p.name AS product, o.status, o.quantity "
                      "FROM orders o JOIN customers c ON c.id = o.customer_id JOIN products p ON p.id = o.product_id "
                      "ORDER BY o.id");
     AddDemoGridColumn(Orders, "orderno", "Order", 60)->SetKey(true);
     AddDemoGridColumn(Orders, "order_date", "Date", 90);
-    AddDemoGridColumn(Orders, "company", "Customer", 200);
-    AddDemoGridColumn(Orders, "product", "Product", 190);
+    AddDemoGridColumn(Orders, "company", "Customer", 170);
+    AddDemoGridColumn(Orders, "product", "Product", 160);
+    AddDemoGridColumn(Orders, "status", "Status", 80);
 
     TIWZQJQGridCol* quantity =
         AddControlColumn(Orders, "quantity", "Quantity", 90, quantityTemplate, zqdmLoadCompleted, true);
-    // The edit of a row of the page shows that order's quantity.
+    // The edit of a row of the page shows that order's quantity; a
+    // cancelled order has none to change.
     quantity->SetOnUpdateCellControl([this](rtl::TObject*, TIWZQJQGridCol*, vcl::TControl* AControl, int,
                                             const std::string& ARowId, const std::string&, bool&) {
       auto* edit = dynamic_cast<TIWZQJQEdit*>(AControl);
       if (!edit) return;
       edit->SetText(RowValue("SELECT quantity FROM orders WHERE id = ?1", ARowId));
+      edit->SetVisible(!Cancelled(ARowId));
       FOrderOf[edit] = ARowId;
     });
 
@@ -260,6 +267,10 @@ class TGridCellsPage : public iw::TIWAppForm {
     for (auto* c = dynamic_cast<vcl::TControl*>(SenderComponent(Sender)); c && order.empty(); c = c->GetParent())
       order = cells->RowIdOfCell(c);
     if (order.empty()) return;
+    if (Cancelled(order)) {
+      Total->SetCaption("Order #" + order + " is cancelled.");
+      return;
+    }
     std::string typed;
     for (const auto& [edit, id] : FOrderOf)
       if (id == order) typed = static_cast<TIWZQJQEdit*>(edit)->GetText();

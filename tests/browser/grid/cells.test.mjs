@@ -43,14 +43,17 @@ async function ordersFilled(page, firstId) {
       const cell = (c) => r.querySelector(`td[aria-describedby="GRDORDERS_JQ_${c}"]`);
       const qty = cell("quantity").querySelector("input[id^=EDTQTYCOLREG]");
       const btn = cell("total").querySelector("input[id^=BTNTOTALCOLREG]");
-      return qty && /^\d+$/.test(qty.value) && getComputedStyle(qty).visibility === "visible" &&
+      const shown = cell("status").textContent !== "cancelled";
+      return qty && getComputedStyle(qty).visibility === (shown ? "visible" : "hidden") && (!shown || /^\d+$/.test(qty.value)) &&
         btn && btn.value === "Total " + r.id && getComputedStyle(btn).visibility === "visible";
     });
   }, [O, firstId]);
   await idle(page);
-  return page.$$eval(`${O} tr.jqgrow`, (rows) => rows.map((r) => [r.id,
-    r.querySelector("td[aria-describedby=GRDORDERS_JQ_quantity] input").value,
-    r.querySelector("td[aria-describedby=GRDORDERS_JQ_total] input").id]));
+  return page.$$eval(`${O} tr.jqgrow`, (rows) => rows.map((r) => {
+    const qty = r.querySelector("td[aria-describedby=GRDORDERS_JQ_quantity] input");
+    return [r.id, getComputedStyle(qty).visibility === "visible" ? qty.value : "hidden",
+      r.querySelector("td[aria-describedby=GRDORDERS_JQ_total] input").id];
+  }));
 }
 
 /** Hovers a picture of the products grid; answers the preview's picture address once it has loaded. */
@@ -68,19 +71,20 @@ async function preview(page, rowId) {
   return [shown, await page.getAttribute(img, "src")];
 }
 
-/** The rectangles of each row's cell controls that do not lie inside their cells. */
-const outside = (page) => page.evaluate((t) => {
+/** The rectangles of each row's cell controls (of both grids) that do not lie inside their cells. */
+const outside = (page) => page.evaluate(() => {
   const bad = [];
-  for (const r of document.querySelectorAll(`${t} tr.jqgrow`))
-    for (const c of ["pick", "in_stock"]) {
-      const td = r.querySelector(`td[aria-describedby="GRDCELLS_JQ_${c}"]`);
-      const el = td.querySelector("[id*=COLREG]");
-      const a = td.getBoundingClientRect(), b = el ? el.getBoundingClientRect() : null;
-      if (!b || b.left < a.left - 1 || b.right > a.right + 1 || b.top < a.top - 1 || b.bottom > a.bottom + 1)
-        bad.push(`${r.id}:${c}`);
-    }
+  for (const [grid, cols] of [["GRDCELLS_JQ", ["pick", "in_stock"]], ["GRDORDERS_JQ", ["quantity", "total"]]])
+    for (const r of document.querySelectorAll(`#${grid} tr.jqgrow`))
+      for (const c of cols) {
+        const td = r.querySelector(`td[aria-describedby="${grid}_${c}"]`);
+        const el = td.querySelector("[id*=COLREG]");
+        const a = td.getBoundingClientRect(), b = el ? el.getBoundingClientRect() : null;
+        if (!b || b.left < a.left - 1 || b.right > a.right + 1 || b.top < a.top - 1 || b.bottom > a.bottom + 1)
+          bad.push(`${grid} ${r.id}:${c}`);
+      }
   return bad;
-}, T);
+});
 
 export default async function (page, t) {
   const a = t.assert;
@@ -123,8 +127,9 @@ export default async function (page, t) {
   // The orders: the edits made at render show their orders' quantities; each row has its own Total button.
   let orders = await ordersFilled(page, "1");
   a.deepEqual(orders.map(([id, q]) => [id, q]),
-    [[1, 11], [2, 17], [3, 15], [4, 32], [5, 21], [6, 39], [7, 32], [8, 9], [9, 4], [10, 22]].map(([i, q]) => [String(i), String(q)]));
-  a.ok(orders.every(([, , btn]) => /^BTNTOTALCOLREG5X\d_JQ$/.test(btn)));
+    [[1, 11], [2, 17], [3, 15], [4, 32], [5, 21], [6, 39], [7, 32], [8, "hidden"], [9, 4], [10, 22]]
+      .map(([i, q]) => [String(i), String(q)]));
+  a.ok(orders.every(([, , btn]) => /^BTNTOTALCOLREG6X\d_JQ$/.test(btn)));
   a.equal(new Set(orders.map(([, , btn]) => btn)).size, 10);
   // A quantity typed into a row's edit reaches the server with that row's Total.
   await page.fill(`${O} tr[id="2"] td[aria-describedby="GRDORDERS_JQ_quantity"] input`, "3");
@@ -133,6 +138,8 @@ export default async function (page, t) {
   await page.fill(`${O} tr[id="3"] td[aria-describedby="GRDORDERS_JQ_quantity"] input`, "2x");
   await page.click(`${O} tr[id="3"] input[id^=BTNTOTALCOLREG]`);
   a.equal(await labelMatches(page, "LBLTOTAL", "^Order #3: "), "Order #3: the quantity must be a whole number from 1 to 10000.");
+  await page.click(`${O} tr[id="8"] input[id^=BTNTOTALCOLREG]`);
+  a.equal(await labelMatches(page, "LBLTOTAL", "^Order #8 "), "Order #8 is cancelled.");
   // The grid asked again for the same rows: each order gets back its own button, the edits the stored quantities.
   a.equal(await page.evaluate((o) => $(o).trigger("reloadGrid").getLoadCompleted(), O), false);
   const again = await ordersFilled(page, "1");
@@ -153,7 +160,8 @@ export default async function (page, t) {
   }
   a.deepEqual(await rowIds(page), Array.from({ length: 10 }, (_, i) => String(i + 101)));
   a.deepEqual(orders.map(([id, q]) => [id, q]),
-    [[101, 1], [102, 38], [103, 4], [104, 13], [105, 9], [106, 31], [107, 9], [108, 31], [109, 1], [110, 12]].map(([i, q]) => [String(i), String(q)]));
+    [[101, "hidden"], [102, 38], [103, "hidden"], [104, 13], [105, "hidden"], [106, "hidden"], [107, 9], [108, 31],
+      [109, 1], [110, 12]].map(([i, q]) => [String(i), String(q)]));
   a.deepEqual(orders.map(([, , btn]) => btn).sort(), again.map(([, , btn]) => btn).sort());
   {
     const [shown, own] = await preview(page, "105");

@@ -300,11 +300,11 @@ TEST_F(GridCellCallbacksTest, CellsMadeAtRenderAreUpdatedByTheDeveloperAndShown)
   EXPECT_THAT(reply, HasSubstr("setLoadCompleted(true);"));
 }
 
-TEST_F(GridCellCallbacksTest, CellsOfTheSystemsEditAreShownByTheInputThePageKeepsInTheRows) {
+TEST_F(GridCellCallbacksTest, CellsOfTheSystemsEditAreShownOrHiddenByTheInputThePageKeepsInTheRows) {
   // The page keeps the edit's input in the rows (the template's page name),
-  // so the page callback shows that element again after every load, not
-  // the edit's outer element, which is no longer on the page.
-  Grid->GetJQGridOptions()->SetRowNum(2);
+  // so the page callback shows (or hides) that element after every load,
+  // not the edit's outer element, which is no longer on the page.
+  Grid->GetJQGridOptions()->SetRowNum(3);
   auto* qty = rtl::Create<TIWZQJQEdit>(Form);
   qty->SetName("Qty");
   qty->SetParent(Form);
@@ -318,15 +318,19 @@ TEST_F(GridCellCallbacksTest, CellsOfTheSystemsEditAreShownByTheInputThePageKeep
                                  const std::string& ARowId, const std::string&, bool& AResize) {
     static_cast<TIWZQJQEdit*>(AControl)->SetText("q" + ARowId);
     AResize = ARow == 1;
+    // The third row's order needs no quantity: its edit is hidden.
+    AControl->SetVisible(ARow != 2);
   });
   EXPECT_THAT(Grid->GetJQGridOptions()->GetOnGridComplete()->GetScriptToExecute(),
               HasSubstr("var container = $(\"#QTYCOLREG1X\"+rowidx+\"INNER\");"));
-  const std::string reply = Ask("DoGetColDataAfterPage", R"({"colname":"qty","rowids":["5","6"]})");
+  const std::string reply = Ask("DoGetColDataAfterPage", R"({"colname":"qty","rowids":["5","6","7"]})");
   EXPECT_THAT(reply, HasSubstr("var container = $(\"#QTYCOLREG1X0INNER\");"
                                "   if (container) container.css(\"visibility\",\"inherit\");"));
   EXPECT_THAT(reply, HasSubstr("var container = $(\"#GRID1_JQ\").positionCellControlByName(\"QTYCOLREG1X1INNER\",0,"
                                "\"center center\");   if (container) container.css(\"visibility\",\"inherit\");"));
   EXPECT_EQ(static_cast<TIWZQJQEdit*>(Form->FindComponent("QtyCOLREG1X1"))->GetText(), "q6");
+  EXPECT_THAT(reply, HasSubstr("$(\"#QTYCOLREG1X2INNER\").css(\"visibility\",\"hidden\");"));
+  EXPECT_THAT(reply, Not(HasSubstr("$(\"#QTYCOLREG1X2INNER\");")));
 }
 
 TEST_F(GridCellCallbacksTest, APictureTheHandlerMakesIsServedOnceAsAPngFile) {
