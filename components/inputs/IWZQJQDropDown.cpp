@@ -1007,8 +1007,11 @@ std::string TIWZQJQCustomDropDown::GetCustomValueScript(const std::string&) {
 }
 
 std::string TIWZQJQCustomDropDown::jsBeforeDetach(bool ACancel, const std::string& AValue) {
-  if (ACancel || AValue != "custom_element") return {};
-  return GetJQDropDownOptions()->jsSelectByJsonText("value");
+  if (AValue == "custom_element") return ACancel ? std::string() : GetJQDropDownOptions()->jsSelectByJsonText("value");
+  // Leaving a cell (saved, given up, rows reloaded) or a form: its list
+  // closes first, or it would stay open over the page (Enter both opens the
+  // list and saves the cell).
+  return GetJQDropDownOptions()->jsClose();
 }
 
 // ---------------------------------------------------------------------------

@@ -5,7 +5,8 @@
 // browser and by the server when posted directly, and nothing is stored; a crafted oper is refused. The user
 // moves the name column behind the unit column: a name cell still opens with its text editor and saves the
 // name, a unit cell takes the page's drop-down (inside the narrow cell, its text clear of its arrow) with the
-// row's unit and saves the chosen one; Escape on the drop-down gives up the cell open now.
+// row's unit and saves the chosen one (a click elsewhere or Enter, which leaves no list open); Escape on the
+// drop-down gives up the cell open now.
 // Orders: selecting row 3 opens it, selecting row 5 gives row 3 up and opens row 5, selecting 5 again
 // changes nothing; the date picker puts the chosen day into the row, the autocomplete lists the server's
 // matches for the typed text, the custom editor shows the quantity and doubles it, the page's drop-down
@@ -46,14 +47,15 @@ async function dragHeader(page, th, x) {
 }
 
 /** Where the drop-down `id` is (in the cell `sel` or not, its value, the text shown, visible) and whether it
- *  fits there: the widget inside the cell, the shown text left of the arrow, no text in the arrow. */
+ *  fits there: the widget inside the cell, the shown text left of the arrow (cut with an ellipsis when
+ *  long), no text in the arrow. */
 const dropDownIn = (page, id, sel) => page.evaluate(([i, s]) => {
   const box = document.getElementById(i), td = $(s)[0], c = $(box).find(".select2-container");
   const r = (el) => el.getBoundingClientRect();
   const inside = (el, of) => r(el).left >= r(of).left && r(el).right <= r(of).right;
   const chosen = c.find(".select2-chosen")[0], arrow = c.find(".select2-arrow")[0];
   const fits = !!td && c.length === 1 && inside(c[0], td) && r(chosen).right <= r(arrow).left &&
-    $(arrow).text() === "";
+    $(chosen).css("text-overflow") === "ellipsis" && $(arrow).text() === "";
   return { inCell: !!box && $(box).closest("td").is(s), value: $("#" + i + "_JQ").select2("val"),
     shown: $(chosen).text(), visible: !!box && $(box).is(":visible"), fits };
 }, [id, sel]);
@@ -158,17 +160,32 @@ export default async function (page, t) {
   await page.click(cell(P, 7, "product"));
   await page.waitForFunction(() => document.getElementById("LBLSAVED").textContent === "Product 6: unit = crate");
   a.equal(await text(page, cell(P, 6, "unit")), "crate");
+  // The next unit cell takes it again: Enter saves it (the list Enter opens closes with the cell); on
+  // the one after, Escape gives up the chosen unit.
+  const pickUnit = async (id, unit) => {
+    await page.click(`${cell(P, id, "unit")} .select2-choice`);
+    await page.click(`.select2-drop-active .select2-result-label:text-is("${unit}")`);
+  };
   await page.click(cell(P, 8, "unit"));
   await page.waitForSelector(`${cell(P, 8, "unit")} #DDUNIT`);
   a.deepEqual(await dropDownIn(page, "DDUNIT", cell(P, 8, "unit")), { inCell: true, value: "kg", shown: "kg", visible: true, fits: true });
-  await page.focus(`${cell(P, 8, "unit")} .select2-focusser`);
+  await pickUnit(8, "piece");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.getElementById("LBLSAVED").textContent === "Product 8: unit = piece");
+  a.equal(await text(page, cell(P, 8, "unit")), "piece");
+  a.equal(await page.$$eval(".select2-drop-active:visible, #select2-drop-mask:visible", (els) => els.length), 0);
+  await page.click(cell(P, 9, "unit"));
+  await page.waitForSelector(`${cell(P, 9, "unit")} #DDUNIT`);
+  a.deepEqual(await dropDownIn(page, "DDUNIT", cell(P, 9, "unit")), { inCell: true, value: "piece", shown: "piece", visible: true, fits: true });
+  await pickUnit(9, "crate");
   await page.keyboard.press("Escape");
-  await page.waitForFunction((s) => !document.querySelector(s + " #DDUNIT"), cell(P, 8, "unit"));
-  a.equal(await text(page, cell(P, 8, "unit")), "kg");
+  await page.waitForFunction((s) => !document.querySelector(s + " #DDUNIT"), cell(P, 9, "unit"));
+  a.equal(await text(page, cell(P, 9, "unit")), "piece");
   await idle(page);
   await reload(page, P);
   a.deepEqual(await rowTexts(page, P, 6), ["6", "Meat", "77.92", "", "crate", "Olives in brine"]);
-  a.equal(await text(page, cell(P, 8, "unit")), "kg");
+  a.equal(await text(page, cell(P, 8, "unit")), "piece");
+  a.equal(await text(page, cell(P, 9, "unit")), "piece");
 
   // Every row save the orders grid posts, to count them: one Enter saves a row once.
   const editUrl = await page.evaluate((o) => $(o).jqGrid("getGridParam", "editurl"), O);

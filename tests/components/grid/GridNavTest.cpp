@@ -273,7 +273,9 @@ TEST_F(GridNavHostTest, AFormGivesADropDownBackWholeAsItsColumnTookIt) {
     const std::string close =
         static_cast<TIWZQJQGridNavCommonFormOptions*>(form)->GetOnClose()->GetScript(true);
     EXPECT_THAT(close, HasSubstr(R"(? $("#DDCOUNTRY") : G_ctrlhtml_0;)"));
-    EXPECT_THAT(close, Not(HasSubstr("DDCOUNTRY_JQ")));
+    // Its select is named only to close the list before the move.
+    EXPECT_THAT(close, HasSubstr(R"($("#DDCOUNTRY_JQ").select2("close"); var det_html = ctrl.detach();)"));
+    EXPECT_THAT(close, Not(HasSubstr(R"(? $("#DDCOUNTRY_JQ"))")));
   }
 }
 

@@ -616,7 +616,10 @@ TEST_F(DropDownFixture, GridEditor) {
   EXPECT_EQ(DD->jsBeforeDetach(true, "custom_element"), "");
   EXPECT_EQ(DD->jsBeforeDetach(false, "custom_element"),
             R"($("#IWDD1_JQ").select2("val",value);$("input[name=IWDD1_JQ_INDEX]").val(value);)");
-  EXPECT_EQ(DD->jsBeforeDetach(false, "other"), "");
+  // Leaving a cell or a form, its list closes.
+  for (bool cellEdit : {true, false})
+    for (const char* member : {"beforeSaveCell", "beforeRestoreCell", "beforeRequest", "onClose"})
+      EXPECT_EQ(DD->jsBeforeDetach(cellEdit, member), R"($("#IWDD1_JQ").select2("close");)") << member;
   EXPECT_EQ(DD->jsAfterAttach(), "");
   EXPECT_EQ(DD->jsSetFocus(), R"($("#IWDD1_JQ").focus();)");
   auto* tour = dynamic_cast<IIWZQJQDropDownInterface*>(static_cast<rtl::TObject*>(DD));
