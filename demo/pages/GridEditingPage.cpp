@@ -212,7 +212,7 @@ class TGridEditingPage : public iw::TIWAppForm {
     twice->SetElemType(jqgceocetButton);
     twice->GetElemOptions()->SetValue_("x2");
     twice->GetOnClick()->SetScript("var n = jQuery(this).prev(); n.val(2 * (parseInt(n.val(), 10) || 0));");
-    AddColumn(Orders, "status", "Status", 140, true)
+    AddColumn(Orders, "status", "Status", 120, true)
         ->GetEditOptions()
         ->SetControl(MakeListEditor("DdStatus", 770, Statuses()));
     Orders->SetOnProviderGet([this](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderGetData*,

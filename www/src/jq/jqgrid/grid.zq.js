@@ -124,6 +124,7 @@
   $.fn.jqGrid = $.extend(made, base);
   var baseRestoreCell = base.restoreCell;
   var baseEditCell = base.editCell;
+  var baseEditRow = base.editRow;
   var baseSetRowData = base.setRowData;
 
   // Row editing places a control of the form that edits a custom column into the row (the
@@ -165,7 +166,26 @@
     t.p.zqCellKeys = keys;
   }
 
+  // The controls of the form in a row just opened for editing (found as keepRowControls finds
+  // them), each fitted to its cell.
+  function fitRowControls(t, rowid) {
+    var tr = t.p && $(t).jqGrid("getGridRowById", rowid);
+    if (!tr) return;
+    $(tr.cells).each(function () {
+      var td = $(this);
+      td.find(".customelement").children("[id]").each(function () {
+        if (window[this.id + "IWCL"] !== undefined) fitCell($(this), td);
+      });
+    });
+  }
+
   $.jgrid.extend({
+    // The plugin's editRow with the controls of the form that edit its cells fitted to them.
+    editRow: function (rowid) {
+      var r = baseEditRow ? baseEditRow.apply(this, arguments) : this;
+      this.each(function () { if (this.grid && this.p) fitRowControls(this, rowid); });
+      return r;
+    },
     // The plugin's editCell with the keys of the cell edited before taken off a control of the form.
     editCell: function (iRow, iCol, ed) {
       var mark = $.guid;
