@@ -441,6 +441,8 @@ TEST_F(GridDataSetEditTest, TheExportHoldsEveryRecordAndLeavesNoFile) {
   ColNamed("sku")->SetViewable(false);
   Col("extra")->SetProviderName("nofield");
   ColNamed("extra")->SetCaption("Made");
+  Col("blank")->SetProviderName("nofield2");  // no field and no value from OnGetValue: empty
+  ColNamed("blank")->SetCaption("Blank");
   TIWZQJQGridCol* control = Col("ctl");
   control->SetFormatter(gcfControl);
   Provider->SetOnGetValue([](rtl::TObject*, const std::string& AField, bool& AHandled, rtl::Variant& AValue) {
@@ -461,12 +463,12 @@ TEST_F(GridDataSetEditTest, TheExportHoldsEveryRecordAndLeavesNoFile) {
   std::ostringstream bytes;
   bytes << Reply->TakeStream()->rdbuf();
   // Captions right-aligned, data general; (3,2) handled: nothing there; the
-  // column without a field from OnGetValue; hidden and control columns left out.
+  // columns without a field from OnGetValue, or empty; hidden and control columns left out.
   EXPECT_EQ(Show(ReadSheet(bytes.str())),
-            "1,1r=No. 1,2r= 1,3r= 1,4r= 1,5r= 1,6r= 1,7r=Made "
-            "2,1=1 2,2=Saw 2,3=10.5 2,4=5 2,5=0 2,6=n1 2,7=made "
-            "3,1=2 3,3=20 3,4= 3,5=1 3,6=n2 3,7=made "
-            "4,1=3 4,2=Paint 4,3=3 4,4=7 4,5=0 4,6=n3 4,7=made ");
+            "1,1r=No. 1,2r= 1,3r= 1,4r= 1,5r= 1,6r= 1,7r=Made 1,8r=Blank "
+            "2,1=1 2,2=Saw 2,3=10.5 2,4=5 2,5=0 2,6=n1 2,7=made 2,8= "
+            "3,1=2 3,3=20 3,4= 3,5=1 3,6=n2 3,7=made 3,8= "
+            "4,1=3 4,2=Paint 4,3=3 4,4=7 4,5=0 4,6=n3 4,7=made 4,8= ");
   EXPECT_TRUE(Data->GetEof());
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(cacheDir))
@@ -476,7 +478,7 @@ TEST_F(GridDataSetEditTest, TheExportHoldsEveryRecordAndLeavesNoFile) {
   ASSERT_EQ(Post(gaExportExcel, {"oper=Excel&Filename=p.xls", "rows=10", "exportHiddenCols=true"}), "");
   std::ostringstream withHidden;
   withHidden << Reply->TakeStream()->rdbuf();
-  EXPECT_THAT(Show(ReadSheet(withHidden.str())), HasSubstr("1,6r= 1,7r= 1,8r=Made 2,1=1 2,2=Saw 2,3=10.5 2,4=5 2,5=0 2,6=s1 2,7=n1"));
+  EXPECT_THAT(Show(ReadSheet(withHidden.str())), HasSubstr("1,6r= 1,7r= 1,8r=Made 1,9r=Blank 2,1=1 2,2=Saw 2,3=10.5 2,4=5 2,5=0 2,6=s1 2,7=n1"));
 }
 
 }  // namespace zqtest_griddataset_edit

@@ -642,6 +642,35 @@ TEST_F(GridFormattersFixture, TheScriptsNameTheGrid) {
   EXPECT_TRUE(Grid->GetNeedsJSONJs());
 }
 
+TEST_F(GridFormattersFixture, PictureEventsFindTheirRowAndSelectItOnlyOnAClick) {
+  const std::string row = " var rowid = $(this).closest(\"tr\").attr(\"id\");";
+  const std::string select = "$(\"#GRID1_JQ\").setSelection(rowid,true);";
+  const std::string value = " var cellvalue = $(\"#GRID1_JQ\").getCell(rowid,\"Pic\");";
+  auto check = [&](auto* o) {
+    struct Case {
+      const char* What;
+      TIWZQFunc* Func;
+      bool SelectRow;
+      std::string Expected;
+    };
+    for (const Case& k : std::vector<Case>{
+             {"click", o->GetOnClick(), false, row + value},
+             {"click selecting", o->GetOnClick(), true, row + select + value},
+             {"mouseover", o->GetOnMouseOver(), true, row + value},
+             {"mouseout", o->GetOnMouseOut(), true, row + value},
+         }) {
+      SCOPED_TRACE(std::string(o->ClassName()) + " " + k.What);
+      o->SetSelectRow(k.SelectRow);
+      bool before = false;
+      EXPECT_EQ(o->GetFixedScript(k.Func, before), k.Expected);
+      EXPECT_TRUE(before);
+    }
+  };
+  check(Col(gfcImage, "Pic")->GetFormatOptionsImage());
+  Grid->GetJQGridColumns()->Clear();
+  check(Col(gcfStaticImage, "Pic")->GetFormatOptionsStaticImage());
+}
+
 TEST_F(GridFormattersFixture, TheHeaderCheckBoxFollowsTheServer) {
   TIWZQJQGridCol* other = Col(gcfNone, "Name");
   TIWZQJQGridCol* c = Col(gcfCheckBox, "Paid");

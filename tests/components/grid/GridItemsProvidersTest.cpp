@@ -12,6 +12,7 @@
 #include "components/grid/IWZQJQGridCellsProvider.h"
 #include "components/grid/IWZQJQGridCollectionProvider.h"
 #include "components/grid/IWZQJQGridColEdit.h"
+#include "components/grid/IWZQJQGridDataSetProvider.h"
 #include "components/grid/IWZQJQGridEventProvider.h"
 #include "components/grid/IWZQJQGridFormatters.h"
 #include "components/grid/IWZQJQGridOptions.h"
@@ -614,6 +615,21 @@ TEST_F(ItemsProviderTest, TheGridsSortByReachesItsOwnCellsProvider) {
   Grid->SetJQGridProviderType("Collection");
   EXPECT_NE(dynamic_cast<TIWZQJQGridCollectionProvider*>(Grid->GetJQGridProvider()), nullptr);
   EXPECT_EQ(ErrorOf([&] { Grid->SortBy(&items); }), "");
+}
+
+TEST_F(ItemsProviderTest, ADataSetProviderTypeReplacesTheOwnedCellsProvider) {
+  Grid->SetJQGridProviderType("Cells");
+  auto* cells = dynamic_cast<TIWZQJQGridCellsProvider*>(Grid->GetJQGridProvider());
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(cells->GetName(), "Cells_Provider");
+  EXPECT_EQ(Grid->FindComponent("Cells_Provider"), cells);
+  Grid->SetJQGridProviderType("DataSet");
+  EXPECT_EQ(Grid->FindComponent("Cells_Provider"), nullptr) << "the cells provider is freed";
+  auto* data = dynamic_cast<TIWZQJQGridDataSetProvider*>(Grid->GetJQGridProvider());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->GetName(), "DataSet_Provider");
+  EXPECT_TRUE(Grid->OwnsJQGridProvider());
+  EXPECT_EQ(Grid->GetJQGridProviderType(), "DataSet");
 }
 
 }  // namespace zqtest_items_providers

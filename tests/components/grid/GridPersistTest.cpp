@@ -194,6 +194,8 @@ TEST_F(GridGroupingDnDFixture, ADroppedHeaderRegroupsInTheBrowserOrAsTheDevelope
   EXPECT_THAT(own, HasSubstr("  var groupedCols = " + items + ";"));
   EXPECT_THAT(own, HasSubstr("regroupOnServer(groupedCols);"));
   EXPECT_THAT(own, Not(HasSubstr(regroup)));
+  // The handler's function text is cut to its body: no declaration, no closing brace.
+  EXPECT_EQ(own, head + "  var groupedCols = " + items + "; " + "  regroupOnServer(groupedCols); ");
   EXPECT_EQ(DnD->GetSortOptions()->GetFixedScript(DnD->GetSortOptions()->GetOnStop(), before),
             "var grd = " + ZQJQuery + "(\"#GRID1_JQ\"); " + regroup);
   // The server handler hears the dropped column and the grouping.
