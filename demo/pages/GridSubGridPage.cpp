@@ -57,6 +57,10 @@ class TGridSubGridPage : public iw::TIWAppForm {
                   [this] { Orders->GetJQGridOptions()->GroupingGroupBy("status", GroupOptions()); });
     AddDemoButton(this, Top, "BtnToggle", left, 4, 150, "Fold the first group",
                   [this] { Orders->GetJQGridOptions()->GroupingToggle("0_0"); });
+    AddDemoButton(this, Top, "BtnCollapse", left, 4, 125, "Close 7's orders",
+                  [this] { Customers->GetJQGridOptions()->CollapseSubGridRow(rtl::Variant("7")); });
+    AddDemoButton(this, Top, "BtnToggleSub", left, 4, 125, "Toggle 7's orders",
+                  [this] { Customers->GetJQGridOptions()->ToggleSubGridRow(rtl::Variant("7")); });
     Keys = AddDemoLabel(this, Top, "LblKey", 10, 40, 300, "Select an order and press Enter");
     Sums = AddDemoLabel(this, Top, "LblSums", 320, 40, 560, "Quantities in the database: " + StatusSums());
 

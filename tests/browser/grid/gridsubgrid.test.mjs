@@ -1,8 +1,9 @@
 // The sub-grid and grouping page. Expanding customer 7 shows exactly its two orders from the sample database;
 // a crafted parent id "7 OR 1=1" gives no rows; collapsing and expanding again asks the server again; the
-// server opens customer 7's orders by itself. The orders grid shows one group per status with the quantity
-// the database sums; its "Price" header spans unit price and discount; Enter on a selected order reaches the
-// server with that order's id; the server regroups the orders by customer and folds the first group.
+// server opens customer 7's orders by itself, closes them and toggles them open and closed. The orders grid
+// shows one group per status with the quantity the database sums; its "Price" header spans unit price and
+// discount; Enter on a selected order reaches the server with that order's id; the server regroups the orders
+// by customer and folds the first group.
 import { idle, labelIs } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -65,6 +66,17 @@ export default async function (page, t) {
   await idle(page);
   a.deepEqual(await subRows(page, 7), ORDERS_OF_7);
   a.deepEqual(subGets, ["7", "7 OR 1=1", "7", "7"]);
+
+  // The server closes them, and toggles them open and closed again.
+  await page.click("#BTNCOLLAPSE");
+  await page.waitForSelector(`${C}_7`, { state: "detached" });
+  await page.click("#BTNTOGGLESUB");
+  await page.waitForSelector(`${C}_7 tr.ui-subtblcell`);
+  await idle(page);
+  a.deepEqual(await subRows(page, 7), ORDERS_OF_7);
+  a.deepEqual(subGets, ["7", "7 OR 1=1", "7", "7", "7"]);
+  await page.click("#BTNTOGGLESUB");
+  await page.waitForSelector(`${C}_7`, { state: "detached" });
 
   // One group per status, each summing the quantities the database sums.
   a.deepEqual(await groups(page), ["cancelled (12)", "delivered (13)", "new (14)", "paid (9)", "shipped (11)"]);
