@@ -609,7 +609,9 @@ std::string TIWZQJQGridColEditOptions::CustomValueScript() {
            "} else if(operation == 'set') {" + br + ZQJQuery +
            "(\"input[rel='primaryelement']\",elem).val(value); }" + br;
   }
-  if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(GetControl())) return gc->GetCustomValueScript("value");
+  // The control reads and writes the cell in its own terms, given the
+  // column's "value" text (a check box's "<checked>:<unchecked>").
+  if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(GetControl())) return gc->GetCustomValueScript(GetValue());
   return {};
 }
 

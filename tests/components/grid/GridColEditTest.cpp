@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "components/grid/IWZQJQGridColumns.h"
+#include "components/inputs/IWZQJQCheckBox.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "platform/vcl/Controls.h"
 #include "platform/web/IWHTTPReply.h"
+#include "tests/browser/TestGridDouble.h"
 
 namespace {
 
@@ -343,7 +345,10 @@ TEST_F(GridColEditTest, AControlOfTheFormBecomesTheCustomEditor) {
   auto* ctrl = rtl::Create<TEditorControl>(static_cast<rtl::TComponent*>(nullptr));
   Edit->SetControl(ctrl);
   EXPECT_EQ(Col->GetEditType(), gcetCustom);
-  EXPECT_EQ(Fixed("custom_value"), "custom(value);");
+  // The control is given the column's "value" text.
+  EXPECT_EQ(Fixed("custom_value"), "custom();");
+  Edit->SetValue("Y:N");
+  EXPECT_EQ(Fixed("custom_value"), "custom(Y:N);");
   // Without cell editing the control starts nothing when attached.
   EXPECT_EQ(Fixed("dataInit"), "");
   const std::string element = Fixed("custom_element");
@@ -356,6 +361,22 @@ TEST_F(GridColEditTest, AControlOfTheFormBecomesTheCustomEditor) {
   EXPECT_EQ(Edit->GetControl(), nullptr);
   EXPECT_EQ(Fixed("custom_value"), "");
   EXPECT_EQ(Fixed("custom_element"), "");
+}
+
+TEST_F(GridColEditTest, ACheckBoxExEditsTheCellsTextsOfTheColumn) {
+  auto* box = rtl::Create<TIWZQJQCheckBoxEx>(static_cast<rtl::TComponent*>(nullptr));
+  box->SetName("CB1");
+  Edit->SetValue("Yes:No");
+  Edit->SetControl(box);
+  // What the grid double of the inputs' tests runs is what the grid writes.
+  zqtest::TGridControlDouble grid(box);
+  ASSERT_TRUE(grid.Valid());
+  EXPECT_EQ("function(operation, value){" + Fixed("custom_value") + "}", grid.ValueFunction("Yes:No"));
+  EXPECT_EQ(Fixed("custom_value"),
+            R"(if (operation=="get") {   var b = $("#CB1_JQ").checkbox("option","checked");   )"
+            R"(if (b) return "Yes"; else return "No"; } else {   $("#CB1_JQ").checkbox("option","checked",value == "Yes"); } )");
+  box->Free();
+  EXPECT_EQ(Fixed("custom_value"), "");
 }
 
 }  // namespace
