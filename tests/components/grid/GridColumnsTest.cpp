@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "components/grid/IWZQJQGridColumns.h"
+#include "platform/classes/TypInfo.h"
 
 namespace {
 
@@ -47,6 +48,104 @@ TEST_F(GridColumnsTest, NewColumnsAreNamedByTheFirstFreeNumberFromTheirIndex) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"col0", "col2", "col3"}));
   EXPECT_EQ(Model->GetItemByName("col3"), Model->GetItem(2));
   EXPECT_EQ(Model->GetItemByName("col1"), nullptr);
+}
+
+/// One member of an option class: its place, JSON name, published property,
+/// the property's text on a new object (null: an object or function member,
+/// not compared) and its flags.
+struct TMemberRow {
+  int Index;
+  const char* Json;
+  const char* Prop;
+  const char* Default;
+  bool Unchangeable = false, Generate = true;
+};
+
+void ExpectMembers(TIWZQJSon* AObj, int ACount, const std::vector<TMemberRow>& ARows) {
+  ASSERT_EQ(AObj->GetClassData()->MemberCount(), ACount);
+  for (const TMemberRow& r : ARows) {
+    SCOPED_TRACE(r.Json);
+    TZQJSonMember* m = AObj->GetClassData()->GetMember(r.Index);
+    EXPECT_EQ(m->GetName(), r.Json);
+    EXPECT_EQ(AObj->GetPropNameByIndex(r.Index), r.Prop);
+    EXPECT_EQ(m->GetUnchangeable(), r.Unchangeable);
+    EXPECT_EQ(m->GetGenerateJSon(), r.Generate);
+    if (r.Default) {
+      EXPECT_EQ(rtl::GetPropValue(AObj, r.Prop).AsString(), r.Default);
+    }
+  }
+}
+
+TEST_F(GridColumnsTest, EachColumnClassHasItsMemberTable) {
+  TIWZQJQGridCol* c = Model->Add();
+  ExpectMembers(c, 41, {
+      {0, "align", "Align", "gaLeft"},
+      {1, "cellattr", "OnCellAttr", nullptr},
+      {3, "datefmt", "DateFmt", "Y-m-d"},
+      {4, "defval", "DefVal", ""},
+      {5, "editable", "Editable", "False"},
+      {6, "editoptions", "EditOptions", nullptr},
+      {7, "editrules", "EditRules", nullptr},
+      {8, "edittype", "EditType", "gcetText"},
+      {9, "firstsortorder", "FirstSortOrder", "gcfsoDefault"},
+      {10, "fixed", "Fixed", "False"},
+      {11, "formoptions", "FormOptions", nullptr},
+      {12, "frozen", "Frozen", "False"},
+      {13, "hidedlg", "HideDlg", "False"},
+      {14, "hidden", "Hidden", "False"},
+      {15, "index", "Idx", "col0"},
+      {16, "jsonmap", "JsonMap", ""},
+      {17, "key", "Key", "False"},
+      {18, "label", "Label_", ""},
+      {19, "name", "Name", "col0"},
+      {20, "resizable", "Resizable", "True"},
+      {21, "search", "Search", "True"},
+      {22, "searchoptions", "SearchOptions", nullptr},
+      {23, "sortable", "Sortable", "True"},
+      {24, "stype", "SType", "cstText"},
+      {25, "surl", "SUrl", ""},
+      {26, "title", "Title", "True"},
+      {27, "width", "Width", "150"},
+      {28, "xmlmap", "XmlMap", ""},
+      {29, "viewable", "Viewable", "True"},
+      {30, "caption", "Caption", ""},
+      {31, "searchrules", "SearchRules", nullptr},
+      {32, "formatter", "Formatter", "gcfNone"},
+      {33, "formatoptions", "FormatOptions", nullptr},
+      {34, "summaryType", "SummaryType", "gcstNone"},
+      {35, "summaryTpl", "SummaryTpl", "{0}"},
+      {36, "providername", "ProviderName", "", false, false},
+      {37, "unformat", "OnUnformat", nullptr},
+      {38, "SQLPrefix", "SQLPrefix", "", true, false},
+      {39, "SQLFieldName", "SQLFieldName", "", true, false},
+      {40, "captionAlign", "CaptionAlign", "gaCenter"},
+  });
+  ExpectMembers(c->GetSearchOptions(), 12, {
+      {0, "dataUrl", "DataUrl", ""},
+      {1, "buildSelect", "OnBuildSelect", nullptr},
+      {2, "dataInit", "OnDataInit", nullptr},
+      {4, "searchhidden", "SearchHidden", "False"},
+      {5, "sopt", "SOpt", nullptr},
+      {6, "searchoperators", "SearchOperators", nullptr},
+      {7, "defaultValue", "DefaultValue", ""},
+      {8, "value", "Value", ""},
+      {9, "custom_element", "OnCustomElement", nullptr},
+      {10, "custom_value", "OnCustomValue", nullptr},
+      {11, "clearSearch", "ClearSearch", "True"},
+  });
+  ExpectMembers(c->GetSearchRules(), 11, {
+      {0, "required", "Required", "False"},
+      {1, "number", "Number", "False"},
+      {2, "integer", "Integer_", "False"},
+      {3, "minValue", "MinValue", "0"},
+      {4, "maxValue", "MaxValue", "0"},
+      {5, "email", "EMail", "False"},
+      {6, "url", "Url", "False"},
+      {7, "date", "Date", "False"},
+      {8, "time", "Time", "False"},
+      {9, "custom", "Custom", "False"},
+      {10, "custom_func", "OnCustom", nullptr},
+  });
 }
 
 TEST_F(GridColumnsTest, NamesAreCheckedAgainstTheReservedWordsAndTheOtherColumns) {

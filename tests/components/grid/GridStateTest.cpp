@@ -133,6 +133,40 @@ TEST_F(GridStateFixture, SelectionAndGridState) {
   EXPECT_EQ(O->GetGridState(), gsHidden);
 }
 
+TEST_F(GridStateFixture, ASelectionEventRunsOnlyForAGridTheUserCanReach) {
+  std::string seen;
+  O->GetOnSelectRow()->SetOnEvent(
+      TIWZQEvent([&](rtl::TObject*, rtl::TStrings* AParams) { seen += AParams->GetValues("rowid") + ";"; }));
+  auto select = [&](const std::string& ARowId) {
+    rtl::TStringList params;
+    params.SetValues("rowid", ARowId);
+    Grid->CallEvent("JQGridOptions.OnSelectRow", &params, true);
+  };
+  select("3");
+  EXPECT_EQ(seen, "3;");
+  struct Case {
+    const char* Name;
+    bool Visible, Enabled;
+  };
+  for (const Case& c : std::vector<Case>{{"hidden", false, true}, {"disabled", true, false}}) {
+    SCOPED_TRACE(c.Name);
+    Grid->SetVisible(c.Visible);
+    Grid->SetEnabled(c.Enabled);
+    try {
+      select("4");
+      ADD_FAILURE() << "the event ran";
+    } catch (const EIWZQJQuery& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Ajax event \"JQGridOptions.OnSelectRow\" refused: \"Grid1\" is not visible or not enabled!");
+    }
+    EXPECT_EQ(seen, "3;");
+  }
+  Grid->SetVisible(true);
+  Grid->SetEnabled(true);
+  select("5");
+  EXPECT_EQ(seen, "3;5;");
+}
+
 TEST_F(GridStateFixture, ThePostedStateSendsNothingBackToTheBrowser) {
   const std::string answer = During([&] {
     Post("_HIDDENCOLS", "[\"city\"]");

@@ -118,6 +118,27 @@ TEST_F(GridFixture, AContextMenuAsksTheGridForItsSelectors) {
   EXPECT_THAT(menu->GetInternalControls(), IsEmpty());
 }
 
+TEST_F(GridFixture, AMenuRenderedAgainNamesTheGridsSelectorsOnce) {
+  auto* menu = rtl::Create<TIWZQJQContextMenu>(Form);
+  menu->SetName("Menu1");
+  menu->GetJQContextMenuOptions()->GetItems()->Add()->SetCaption("Cut");
+  Grid->SetContextMenuOptions({cmoRows, cmoColHeaders});
+  Grid->SetContextMenu(menu);
+  const std::string rows = "#GRID1 .ui-jqgrid-bdiv tr:not(.jqgfirstrow)";
+  const std::string headers = R"(#GRID1 .ui-jqgrid-hbox tr[role=\"rowheader\"].ui-jqgrid-labels th)";
+  auto count = [](const std::string& AText, const std::string& APart) {
+    int n = 0;
+    for (size_t at = AText.find(APart); at != std::string::npos; at = AText.find(APart, at + 1)) ++n;
+    return n;
+  };
+  menu->GetRenderScript();
+  const std::string script = menu->GetRenderScript();
+  // Once where the old registration is destroyed, once where the menu registers.
+  EXPECT_EQ(count(script, rows), 2) << script;
+  EXPECT_EQ(count(script, headers), 2) << script;
+  EXPECT_EQ(menu->GetJQContextMenuOptions()->GetSelectorStringList()->GetCount(), 0);
+}
+
 TEST_F(GridFixture, TheTagHoldsStyleSheetsTableAndPager) {
   testsupport::TSettingGuard debug{ZQJavascriptDebug, ZQForceJavascriptDebug};
   ZQForceJavascriptDebug(false);
