@@ -153,6 +153,33 @@ TEST_F(GridEditControlFixture, ADropDownMovesWholeWithTheWidgetBesideItsSelect) 
   EXPECT_EQ(ZQGridEditControlId(Editor), "EDITOR");
 }
 
+TEST_F(GridEditControlFixture, TheEditorsFunctionsFollowCellAndRowEditing) {
+  UseEditor();
+  TIWZQJQGridColEditOptions* edit = Col->GetEditOptions();
+  const std::string keys = R"(el.bind("keydown",function(e){ return $("#GRID1_JQ").handleKeys(e,el); });)";
+  struct Case {
+    bool CellEdit, Inline;
+    const char* DataInit;  // the body of dataInit
+    const char* Before;    // the control's line before it is moved into the editor
+  };
+  for (const Case& c : std::vector<Case>{{false, false, "", "before(row,custom_element);"},
+                                         {true, false, "after();", "before(cell,custom_element);"},
+                                         {false, true, "", "before(row,custom_element);"},
+                                         {true, true, "after();", "before(cell,custom_element);"}}) {
+    SCOPED_TRACE(std::to_string(c.CellEdit) + std::to_string(c.Inline));
+    O->SetCellEdit(c.CellEdit);
+    O->SetInlineEditing(c.Inline);
+    bool before = true;
+    EXPECT_EQ(edit->GetFixedScript(edit->GetOnDataInit(), before), c.DataInit);
+    const std::string element = edit->GetFixedScript(edit->GetOnCustomElement(), before);
+    EXPECT_THAT(element, HasSubstr(std::string(c.Before) + " var det_html = ctrl.detach();"));
+    // Cell editing lets the control's text wrap; row editing hands its keys to the grid.
+    EXPECT_EQ(element.find("div.css(\"white-space\",\"normal\");") != std::string::npos, c.CellEdit) << element;
+    EXPECT_EQ(element.find(keys) != std::string::npos, c.Inline) << element;
+    EXPECT_EQ(edit->GetFixedScript(edit->GetOnCustomValueElement(), before), "custom();");
+  }
+}
+
 TEST_F(GridEditControlFixture, AControlWithoutGridScriptsIsOnlyMoved) {
   auto* plain = rtl::Create<TPlainEditor>(static_cast<rtl::TComponent*>(nullptr));
   Editor = plain;
