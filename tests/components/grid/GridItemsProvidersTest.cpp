@@ -294,6 +294,17 @@ TEST_F(ItemsProviderTest, AddStoresEachFieldThroughItsOwnColumn) {
   EXPECT_TRUE(Cells->GetCellValue(3, 0).IsEmpty());
 }
 
+TEST_F(ItemsProviderTest, ABlankMappingNameIsNeitherReadNorWritten) {
+  AddCol("Title")->SetProviderName(" ");
+  AddCol("Effort");
+  FillTasks(1);
+  Coll->SetCollection(&Tasks);
+  EXPECT_EQ(Dispatch(Coll, gaEdit, {"Title=New", "Effort=3", "id=0", "oper=edit"}), R"({"success":true})");
+  EXPECT_THAT(Titles(), ElementsAre("T0"));
+  EXPECT_DOUBLE_EQ(static_cast<TTask*>(Tasks.GetItem(0))->GetEffort(), 3);
+  EXPECT_THAT(Dispatch(Coll, gaGet, {"rows=10", "page=1"}), HasSubstr("<row id=\"0\"><cell/><cell>3</cell></row>"));
+}
+
 TEST_F(ItemsProviderTest, EditReachesTheRowOfItsId) {
   AddCol("Title");
   FillTasks(5);

@@ -183,7 +183,13 @@ TEST_F(GridStateFixture, TheGridSizeIsTheGridsOnlyWithItsResizableAndPersistence
   Post("_GRIDSIZE", "width=640;height=480");
   EXPECT_EQ(Grid->GetWidth(), 300);
   Grid->GetJQResizeOptions()->SetDisabled(false);
+  Post("_GRIDSIZE", "width=640;height=480");
+  EXPECT_EQ(Grid->GetWidth(), 300) << "resizable, but the layout is not kept";
   Grid->GetJQGridPersist()->SetEnabled(true);
+  Grid->GetJQResizeOptions()->SetDisabled(true);
+  Post("_GRIDSIZE", "width=640;height=480");
+  EXPECT_EQ(Grid->GetWidth(), 300) << "kept, but not resizable";
+  Grid->GetJQResizeOptions()->SetDisabled(false);
   Grid->SetAlign(vcl::alClient);
   const int height = Grid->GetHeight();
   Post("_GRIDSIZE", "width=640;height=x");
