@@ -42,10 +42,12 @@ run: release
 	$(RELEASE_DIR)/bin/zq_demo --port $(PORT)
 
 # Test: AddressSanitizer + UndefinedBehaviorSanitizer, debug information,
-# warnings as errors.
+# warnings as errors; kept small on disk (cmake/ZQOptions.cmake): the layers
+# as shared libraries, so that the many test programs do not each carry a copy
+# of them, and the linked debug sections compressed.
 build-test: setup
 	$(CMAKE) -S $(ROOT) -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON \
-	  -DZQ_WERROR=ON
+	  -DZQ_WERROR=ON -DZQ_SHARED_LAYERS=ON -DZQ_COMPRESS_DEBUG=ON
 	$(CMAKE) --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test

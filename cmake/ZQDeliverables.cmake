@@ -48,14 +48,30 @@ set(ZQ_LIBRARY_SUFFIX _140_230)
 
 # _zq_take_layers(<target> <layer>...): link every existing layer whole into
 # <target>. Layers without sources yet (interface targets) pass on their
-# dependencies only.
+# dependencies only. Shared layers (ZQ_SHARED_LAYERS, cmake/ZQOptions.cmake)
+# are not linked: their objects go into <target> and so do the outside
+# libraries they link, so that the deliverable needs no layer library.
 function(_zq_take_layers target)
   set(_whole "")
+  get_property(_layer_names GLOBAL PROPERTY ZQ_LAYER_NAMES)
   foreach(layer IN LISTS ARGN)
     if(NOT TARGET ${layer})
       continue()
     endif()
     get_target_property(_type ${layer} TYPE)
+    if(ZQ_SHARED_LAYERS)
+      if(_type STREQUAL "SHARED_LIBRARY")
+        target_sources(${target} PRIVATE $<TARGET_OBJECTS:${layer}>)
+      endif()
+      target_link_libraries(${target} PRIVATE zq_build_options)
+      get_target_property(_links ${layer} ZQ_LAYER_LINKS)
+      foreach(_link IN LISTS _links)
+        if(NOT _link IN_LIST _layer_names)
+          target_link_libraries(${target} PRIVATE ${_link})
+        endif()
+      endforeach()
+      continue()
+    endif()
     if(_type STREQUAL "STATIC_LIBRARY")
       list(APPEND _whole "$<TARGET_FILE:${layer}>")
     endif()

@@ -42,6 +42,16 @@ if(ZQ_BUILD_FUZZ)
   target_compile_options(zq_build_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
+# ZQ_COMPRESS_DEBUG (on in the test configuration): the linker writes the
+# debug sections of every program and shared library compressed (zlib), a
+# fraction of their size; gdb and the sanitizers' symbolizer read them as they
+# are. Objects stay as the compiler wrote them, so the compiler cache still
+# serves every configuration.
+option(ZQ_COMPRESS_DEBUG "Compress the debug sections of linked programs and libraries" OFF)
+if(ZQ_COMPRESS_DEBUG)
+  target_link_options(zq_build_options INTERFACE -Wl,--compress-debug-sections=zlib)
+endif()
+
 find_package(Threads REQUIRED)
 target_link_libraries(zq_build_options INTERFACE Threads::Threads)
 
@@ -49,10 +59,36 @@ target_link_libraries(zq_build_options INTERFACE Threads::Threads)
 # component or plug-in layer, built as a static library of position-independent
 # objects that the deliverable shared libraries take in whole
 # (cmake/ZQDeliverables.cmake).
+#
+# ZQ_SHARED_LAYERS (on in the test configuration) builds each layer as a shared
+# library instead. A test program or test server then links the layers it
+# names as shared libraries (found through the build tree's RPATH) and no
+# longer carries a copy of every layer below it: with the sanitizers' data and
+# relocations each static copy cost 100-400 MB per program. The deliverables
+# stay self-contained either way: in this mode they are linked from the layers'
+# objects (compiled once) and the layers' outside libraries. Every object of a
+# layer is loaded with it, so registrations made by static initialisers run as
+# in the deliverables. The release configuration keeps static layers.
+option(ZQ_SHARED_LAYERS "Build the layer libraries as shared libraries (test configuration)" OFF)
 function(zq_layer name)
   cmake_parse_arguments(L "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  add_library(${name} STATIC ${L_SOURCES})
+  if(ZQ_SHARED_LAYERS)
+    add_library(${name} SHARED ${L_SOURCES})
+  else()
+    add_library(${name} STATIC ${L_SOURCES})
+  endif()
   target_link_libraries(${name} PUBLIC zq_build_options ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+  # What the layer links besides other layers: a deliverable made of the
+  # layer's objects links these itself (cmake/ZQDeliverables.cmake).
+  set_target_properties(${name} PROPERTIES ZQ_LAYER_LINKS "${L_DEPS};${L_PRIVATE_DEPS}")
+  zq_declare_layer(${name})
+endfunction()
+
+# zq_declare_layer(NAME): NAME stands for layers (a layer, or an interface
+# target that only gathers layers, like zq_framework); a deliverable never
+# links it as an outside library.
+function(zq_declare_layer name)
+  set_property(GLOBAL APPEND PROPERTY ZQ_LAYER_NAMES ${name})
 endfunction()
 
 # zq_glob_layer(NAME DEPS ... [PRIVATE_DEPS ...]): a layer made of every .cpp of
@@ -67,5 +103,7 @@ function(zq_glob_layer name)
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE zq_build_options ${L_DEPS})
+    set_target_properties(${name} PROPERTIES ZQ_LAYER_LINKS "${L_DEPS}")
+    zq_declare_layer(${name})
   endif()
 endfunction()

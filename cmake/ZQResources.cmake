@@ -62,7 +62,15 @@ function(zq_add_resources name)
     list(APPEND _sources ${_out})
   endforeach()
   add_library(${name}_objects STATIC ${_sources})
-  target_link_libraries(${name}_objects PUBLIC zq_rtl zq_build_options)
+  # The resources register with zq_rtl's registry. With shared layers
+  # (ZQ_SHARED_LAYERS) the layer or program taking them links zq_rtl or a
+  # library holding it, which resolves in any link order; a link of their own
+  # would bring the layer library along into a deliverable (which holds zq_rtl
+  # itself or links the one that does).
+  target_link_libraries(${name}_objects PUBLIC zq_build_options)
+  if(NOT ZQ_SHARED_LAYERS)
+    target_link_libraries(${name}_objects PUBLIC zq_rtl)
+  endif()
   add_library(${name} INTERFACE)
   target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_objects>")
 endfunction()
