@@ -9,6 +9,11 @@
 // The platform's data sets read their rows into memory when they open; a
 // rows reply walks them with the data set's controls disabled and leaves the
 // data set on the record it was on.
+//
+// A page beyond the last is answered with no rows, under the asked page
+// number and the real totals ("page 3, total 2"); the collection and cells
+// providers deliver page 1 instead. A cell whose value cannot be read (the
+// field or its OnGetText raising) shows the error's message as its text.
 #pragma once
 
 #include <memory>

@@ -5,7 +5,8 @@
 // does not serve is refused and the grid goes on working. Rendered again in a callback the grid is
 // there once, with its rows and no stray alert box; a window resize resizes it. The state panel shows
 // what the server learnt of the browser's grid (selection, widths, column order, rows per page, collapsed)
-// and its buttons drive the grid from the server; the column order outlives a reload of the page.
+// and its buttons drive the grid from the server; the column order outlives a reload of the page. Another
+// visitor's browser cannot read the grid's rows through the grid's address.
 import { idle, labelMatches } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -122,6 +123,20 @@ export default async function (page, t) {
   await page.waitForFunction((sel) => document.querySelector(`${sel} tr.jqgrow`)?.id === "11", T);
 
   a.ok(gets.length > asked, "the grid asked again");
+
+  // Another visitor (a session of its own) cannot read this grid's rows through its address.
+  const rowsUrl = new URL(await page.evaluate((sel) => $(sel).jqGrid("getGridParam", "url"), T), page.url()).href;
+  const other = await t.context.browser().newContext();
+  const stranger = await other.newPage();
+  await stranger.goto(t.url("/grid"));
+  const foreign = await stranger.evaluate(async (url) => {
+    const r = await fetch(`${url}?_search=false&rows=10&page=1&sidx=custno&sord=asc`);
+    return { status: r.status, body: await r.text() };
+  }, rowsUrl);
+  await other.close();
+  a.equal(foreign.status, 500);
+  a.match(foreign.body, /Mapping Session different from Item Event Session/);
+  a.doesNotMatch(foreign.body, /"rows"/);
 
   // Rendered again in a callback: one grid, one pager, its rows, no alert box left showing.
   await page.click("#BTNRENDER");
