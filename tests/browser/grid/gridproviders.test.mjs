@@ -146,13 +146,21 @@ export default async function (page, t) {
   a.equal(tasks.length, 12);
   a.ok(!tasks.some((s) => s.startsWith(deleted + ";")), "the deleted task is gone");
 
-  // Matrix: sorted by Q1 descending, a cell edit changes the cell, a row added and one deleted.
+  // Matrix: sorted by Q1 descending (and back), a cell edit changes the cell, a row added and one deleted.
   const q1 = await column(page, MATRIX, "q1");
   a.equal(q1.length, 5);
   await sortBy(page, MATRIX, "q1");
   if (Number((await column(page, MATRIX, "q1"))[0]) !== Math.max(...q1.map(Number))) await sortBy(page, MATRIX, "q1");
   const sorted = (await column(page, MATRIX, "q1")).map(Number);
   a.deepEqual(sorted, [...sorted].sort((x, y) => y - x));
+  // Another click reverses the table on the server, the next one sorts it descending again. (The smallest Q1
+  // is a whole number, shown with two decimals: the wait compares numbers.)
+  await page.click(`#jqgh_${MATRIX.slice(1)}_q1`);
+  await page.waitForFunction(([sel, low]) => Number($(`${sel} tr.jqgrow:first td[aria-describedby$="_q1"]`).text()) === low
+    && $(`#load_${sel.slice(1)}`).is(":hidden"), [MATRIX, Math.min(...sorted)]);
+  a.deepEqual((await column(page, MATRIX, "q1")).map(Number), [...sorted].reverse());
+  await sortBy(page, MATRIX, "q1");
+  a.deepEqual((await column(page, MATRIX, "q1")).map(Number), sorted);
   res = await editCell(page, MATRIX, "0", "q2", "99.5");
   a.equal(res.status(), 200);
   a.match(await show(page, "#BTNSHOWMATRIX"), /^\S+ 99\.5 \S+ \S+ \|/);
