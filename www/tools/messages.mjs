@@ -65,6 +65,24 @@ const ALERTIFY = [
 					}
 					else if (self.buttonFocus === "cancel" && hasCancel) btnCancel.focus();
 					else if (self.buttonFocus !== "none" && hasOK) btnOK.focus();`],
+  ["the focus is given again until the box, still fading in, can take it",
+    `				global.setTimeout(function () {
+					if (input) {
+						input.focus();
+						input.select();
+					}
+					else if (self.buttonFocus === "cancel" && hasCancel) btnCancel.focus();
+					else if (self.buttonFocus !== "none" && hasOK) btnOK.focus();
+				}, 50);`,
+    `				var focusTries = 0, giveFocus = function () {
+					var target = input || (self.buttonFocus === "cancel" && hasCancel ? btnCancel : (self.buttonFocus !== "none" && hasOK ? btnOK : null));
+					if (!target || elDialog.className.indexOf("alertify-show") < 0) return;
+					target.focus();
+					if (input) input.select();
+					// A box whose fade-in has not started yet is still hidden and refuses the focus.
+					if (document.activeElement !== target && ++focusTries < 40) global.setTimeout(giveFocus, 50);
+				};
+				global.setTimeout(giveFocus, 50);`],
   ["the open box can be closed from outside without its callback",
     `				// keyup handler`,
     `				self.closeCurrent = function () { common({}); };
