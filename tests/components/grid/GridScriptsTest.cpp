@@ -320,6 +320,12 @@ TEST_F(GridScriptsFixture, TheCheckBoxFixNeedsAnEditableEnabledCheckBoxColumn) {
   const std::string page = Page();
   EXPECT_THAT(page, HasSubstr("$(\"#GRID1_JQ\").find(\".jqgrow td input:checkbox\").live(\"click\",function() {"));
   EXPECT_THAT(page, HasSubstr("setTimeout(function(){$(\"#GRID1_JQ\").saveCell(row,col)},100);"));
+  // The whole script.
+  EXPECT_THAT(page, HasSubstr(R"($("#GRID1_JQ").find(".jqgrow td input:checkbox").live("click",function() { )"
+                              R"(  var inp = $(this);   var cell = inp.parent("td");   )"
+                              R"(var row = $("#GRID1_JQ").getInd(cell.parent("tr").attr("id"));   )"
+                              R"(var col = cell.parent("tr").find("td").index(cell);   if (cell.hasClass("edit-cell")) { )"
+                              R"(   setTimeout(function(){$("#GRID1_JQ").saveCell(row,col)},100);   } });)"));
 }
 
 TEST_F(GridScriptsFixture, KeptLayoutItemsAreWrittenToCookiesByTheBrowser) {
