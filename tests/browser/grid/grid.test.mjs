@@ -3,7 +3,8 @@
 // right-click on a row opens the context menu, whose item writes the row's id into the label, and a
 // right-click on a header opens it too. A forged sort column is answered sorted by id, an edit the grid
 // does not serve is refused and the grid goes on working. Rendered again in a callback the grid is
-// there once, with its rows and no stray alert box; a window resize resizes it. The state panel shows
+// there once, with its rows and no stray alert box, and its context menu is bound once after a second
+// render; a window resize resizes it. The state panel shows
 // what the server learnt of the browser's grid (selection, widths, column order, rows per page, collapsed)
 // and its buttons drive the grid from the server; the column order outlives a reload of the page. Another
 // visitor's browser cannot read the grid's rows through the grid's address.
@@ -148,6 +149,22 @@ export default async function (page, t) {
     pagers: document.querySelectorAll("#GRDCUSTOMERS_JQ_PAGER").length,
     alerts: $(".ui-jqdialog[id^=alertmod]:visible").length,
   })), { boxes: 1, tables: 1, pagers: 1, alerts: 0 });
+  // Rendered a second time, the context menu is bound once: one menu list, one open menu on a
+  // right-click, and its item answers for the row clicked.
+  await page.click("#BTNRENDER");
+  await idle(page);
+  await page.waitForFunction((sel) => document.querySelectorAll(`${sel} tr.jqgrow`).length === 10, T);
+  await page.evaluate(() => { document.getElementById("LBLROW").textContent = ""; });
+  const firstRow = (await rowIds(page))[0];
+  await rightClick(page, `${T} tr[id="${firstRow}"] td[aria-describedby$="_company"]`);
+  await menu.waitFor({ state: "visible" });
+  a.deepEqual(await page.evaluate(() => ({
+    lists: document.querySelectorAll("ul.MNUROWS.context-menu-list").length,
+    open: $("ul.MNUROWS.context-menu-list:visible").length,
+  })), { lists: 1, open: 1 });
+  await menu.locator("> li", { hasText: "Show the row's id" }).click();
+  await page.waitForFunction((id) => document.getElementById("LBLROW").textContent === "Row " + id, firstRow);
+  await idle(page);
   // ... in its place, below the buttons.
   a.ok(await page.evaluate(() => document.getElementById("GRDCUSTOMERS").getBoundingClientRect().top >=
     document.getElementById("RGNTOP").getBoundingClientRect().bottom - 1), "the grid stays below the buttons");
