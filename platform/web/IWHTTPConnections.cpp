@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -30,6 +31,9 @@ namespace iw::detail {
 namespace {
 
 using TClock = std::chrono::steady_clock;
+
+// Set by a worker's body read that failed at the body's deadline.
+thread_local bool tBodyTimedOut = false;
 
 bool IEquals(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -153,53 +157,88 @@ class TWorkerPool {
 // A connection and the stream the processor reads and writes.
 
 struct TConnection {
-  enum TState { csIdle, csHead, csBusy, csLinger, csClosed };
+  enum TState { csIdle, csHead, csBody, csBusy, csLinger, csClosed };
   int Fd = -1;
   std::string Peer, Local;
   int PeerPort = 0, LocalPort = 0;
-  /// Data received and not yet consumed (from Start on).
+  /// Data received and not yet consumed (from Start on). Of it, the bytes up
+  /// to Scanned belong to the current request (once its head is complete).
   std::string Buffer;
-  std::size_t Start = 0;
+  std::size_t Start = 0, Scanned = 0;
   TState State = csIdle;
   bool Fresh = true;  ///< no request of it served yet
   int Served = 0;
   TClock::time_point Deadline, IdleSince;
   std::size_t Lingered = 0;
   std::list<TConnection*>::iterator Self;
+  /// The current request's body: its framing, when it began, bytes so far.
+  TIWBodyFraming Body;
+  std::size_t HeadLength = 0;
+  TClock::time_point BodyStart;
+  std::uint64_t BodyBytes = 0;
+  bool ContinueSent = false;  ///< "100 Continue" went out from the poller
 
   std::string_view Pending() const { return std::string_view(Buffer).substr(Start); }
   void Compact() {
     Buffer.erase(0, Start);
+    Scanned = Scanned > Start ? Scanned - Start : 0;
     Start = 0;
   }
 };
 
+TClock::time_point NowOf(const TIWConnectionSettings& s) { return s.Now ? s.Now() : TClock::now(); }
+
+// Starts the request whose head (`check`) is complete at the connection's
+// Start: the body's framing, its deadline, and what of it is here already.
+void BeginRequest(TConnection& c, const TIWHeadCheck& check, const TIWConnectionSettings& s) {
+  c.HeadLength = check.Length;
+  c.Scanned = c.Start + check.Length;
+  c.Body.Reset(check.Body, check.ContentLength, static_cast<std::size_t>(std::max(0, s.MaxHeaderBytes)));
+  c.BodyStart = NowOf(s);
+  c.BodyBytes = 0;
+  c.ContinueSent = false;
+}
+
+// Takes the received bytes past Scanned into the request as far as its body
+// goes; the deadline moves with every byte at the minimum rate.
+void ScanBody(TConnection& c, const TIWConnectionSettings& s) {
+  const std::size_t n = c.Body.Feed(std::string_view(c.Buffer).substr(c.Scanned));
+  c.Scanned += n;
+  c.BodyBytes += n;
+  c.Deadline = c.BodyStart + std::chrono::seconds(s.BodyTimeout);
+  if (s.MinBodyRate > 0)
+    c.Deadline += std::chrono::microseconds(c.BodyBytes * 1000000 / static_cast<std::uint64_t>(s.MinBodyRate));
+}
+
+// The bytes of the body a worker reads itself, with the body's deadline
+// (on the settings' clock) and the per-read time-out.
 class TConnectionStream : public httplib::Stream {
  public:
-  TConnectionStream(TConnection& c, time_t readTimeout, time_t writeTimeout)
-      : C(c), FReadTimeout(readTimeout), FWriteTimeout(writeTimeout) {}
+  TConnectionStream(TConnection& c, const TIWConnectionSettings& settings, time_t readTimeout, time_t writeTimeout)
+      : C(c), S(settings), FReadTimeout(readTimeout), FWriteTimeout(writeTimeout) {}
 
-  bool is_readable() const override {
-    return C.Start < C.Buffer.size() || WaitFor(C.Fd, POLLIN, FReadTimeout);
-  }
+  bool is_readable() const override { return C.Start < C.Scanned || (!C.Body.Done() && !C.Body.Bad()); }
   bool is_writable() const override { return WaitFor(C.Fd, POLLOUT, FWriteTimeout); }
 
+  // Reads the current request only: what follows it is the next one's.
   ssize_t read(char* ptr, size_t size) override {
-    if (C.Start < C.Buffer.size()) {
-      std::size_t n = std::min(size, C.Buffer.size() - C.Start);
-      std::memcpy(ptr, C.Buffer.data() + C.Start, n);
-      C.Start += n;
-      return static_cast<ssize_t>(n);
+    if (C.Start == C.Scanned) {
+      if (C.Body.Done()) return 0;
+      if (C.Body.Bad() || !Receive()) return -1;
     }
-    for (;;) {
-      if (!WaitFor(C.Fd, POLLIN, FReadTimeout)) return -1;
-      ssize_t n = ::recv(C.Fd, ptr, size, 0);
-      if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-      return n;
-    }
+    const std::size_t n = std::min(size, C.Scanned - C.Start);
+    std::memcpy(ptr, C.Buffer.data() + C.Start, n);
+    C.Start += n;
+    return static_cast<ssize_t>(n);
   }
 
   ssize_t write(const char* ptr, size_t size) override {
+    // The poller answered "Expect: 100-continue" already.
+    static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+    if (C.ContinueSent && std::string_view(ptr, size) == kContinue) {
+      C.ContinueSent = false;
+      return static_cast<ssize_t>(size);
+    }
     for (;;) {
       if (!WaitFor(C.Fd, POLLOUT, FWriteTimeout)) return -1;
       ssize_t n = ::send(C.Fd, ptr, size, MSG_NOSIGNAL);
@@ -219,7 +258,38 @@ class TConnectionStream : public httplib::Stream {
   socket_t socket() const override { return C.Fd; }
 
  private:
+  // Receives more of the body; false at its deadline, the read time-out,
+  // the end of the connection or a framing error.
+  bool Receive() {
+    const auto readUntil = TClock::now() + std::chrono::seconds(FReadTimeout);
+    char buf[16 * 1024];
+    for (;;) {
+      const auto now = TClock::now();
+      if (NowOf(S) >= C.Deadline) {
+        tBodyTimedOut = true;
+        return false;
+      }
+      if (now >= readUntil) return false;
+      // Short waits: the deadline follows the settings' clock.
+      const auto wait = std::min<TClock::duration>(readUntil - now, std::chrono::milliseconds(200));
+      pollfd p{C.Fd, POLLIN, 0};
+      const int r = ::poll(&p, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
+      if (r < 0 && errno != EINTR) return false;
+      if (r <= 0) continue;
+      const ssize_t n = ::recv(C.Fd, buf, sizeof buf, 0);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+      if (n <= 0) return false;
+      // What the processor has read goes; the current request keeps the rest.
+      if (C.Start >= 64 * 1024) C.Compact();
+      C.Buffer.append(buf, static_cast<std::size_t>(n));
+      ScanBody(C, S);
+      if (C.Start < C.Scanned) return true;
+      if (C.Body.Bad()) return false;
+    }
+  }
+
   TConnection& C;
+  const TIWConnectionSettings& S;
   time_t FReadTimeout, FWriteTimeout;
 };
 
@@ -244,6 +314,43 @@ constexpr int kLingerSeconds = 2;
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+bool IsTokenChar(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  return std::isalnum(c) || (c != 0 && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
+}
+
+bool IsToken(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsTokenChar); }
+
+// "METHOD SP request-target SP HTTP-version", single spaces.
+bool IsRequestLine(std::string_view line, bool& http10) {
+  const std::size_t sp1 = line.find(' ');
+  if (sp1 == std::string_view::npos || !IsToken(line.substr(0, sp1))) return false;
+  const std::size_t sp2 = line.find(' ', sp1 + 1);
+  if (sp2 == std::string_view::npos || sp2 == sp1 + 1) return false;
+  for (char ch : line.substr(sp1 + 1, sp2 - sp1 - 1)) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c <= 0x20 || c == 0x7f) return false;
+  }
+  const std::string_view version = line.substr(sp2 + 1);
+  http10 = version == "HTTP/1.0";
+  return http10 || version == "HTTP/1.1";
+}
+
+// A Content-Length value: digits only, no sign, no list, no overflow.
+bool ParseLength(std::string_view value, std::uint64_t& length) {
+  if (value.empty() || value.size() > 18) return false;  // below 10^18, far beyond any body limit
+  length = 0;
+  for (char ch : value) {
+    if (ch < '0' || ch > '9') return false;
+    length = length * 10 + static_cast<std::uint64_t>(ch - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
 TIWHeadCheck CheckRequestHead(std::string_view data, int maxHeaderCount, int maxHeaderBytes) {
   TIWHeadCheck check;
   const std::size_t maxBytes = static_cast<std::size_t>(std::max(0, maxHeaderBytes));
@@ -253,36 +360,134 @@ TIWHeadCheck CheckRequestHead(std::string_view data, int maxHeaderCount, int max
     return check;
   };
   int count = 0, contentLengths = 0;
-  bool transferEncoding = false;
+  bool http10 = false, encoded = false, chunked = false, afterChunked = false, otherCoding = false;
+  std::uint64_t length = 0;
   std::size_t pos = 0;
   for (bool first = true;; first = false) {
     std::size_t nl = data.find('\n', pos);
     if (nl == std::string_view::npos) break;
-    std::string_view line = data.substr(pos, nl + 1 - pos);
+    if (nl + 1 > maxBytes) return refuse(431);
+    // A line ended by a bare LF, or with a CR or NUL inside, is read one way
+    // here and another way by whatever forwarded it: refused, never guessed.
+    if (nl == pos || data[nl - 1] != '\r') return refuse(400);
+    std::string_view line = data.substr(pos, nl - 1 - pos);
     pos = nl + 1;
-    if (pos > maxBytes) return refuse(431);
-    if (first) continue;  // the request line
-    if (line == "\r\n") {
-      if (contentLengths > 1 || (contentLengths && transferEncoding)) return refuse(400);
+    if (line.find_first_of(std::string_view("\r\0", 2)) != std::string_view::npos) return refuse(400);
+    if (first) {
+      if (!IsRequestLine(line, http10)) return refuse(400);
+      continue;
+    }
+    if (line.empty()) {
+      if (otherCoding) return refuse(501);
+      if (encoded) {
+        // Chunked must be the last coding, once; a length beside it, or a
+        // coding on an HTTP/1.0 request, leaves the body's end in doubt.
+        if (afterChunked || contentLengths || http10) return refuse(400);
+        check.Body = TIWHeadCheck::hbChunked;
+      } else if (contentLengths > 1) {
+        return refuse(400);
+      } else if (contentLengths == 1) {
+        check.Body = TIWHeadCheck::hbLength;
+        check.ContentLength = length;
+      }
       check.Result = TIWHeadCheck::hcComplete;
       check.Length = pos;
       return check;
     }
     if (++count > maxHeaderCount) return refuse(431);
+    // A name is a token right before its colon: no space before the colon,
+    // no folded continuation line.
     std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos) continue;
+    if (colon == std::string_view::npos || !IsToken(line.substr(0, colon))) return refuse(400);
     std::string_view name = line.substr(0, colon), value = Trim(line.substr(colon + 1));
     if (IEquals(name, "Content-Length")) {
       ++contentLengths;
-      if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos) return refuse(400);
+      if (!ParseLength(value, length)) return refuse(400);
     } else if (IEquals(name, "Transfer-Encoding")) {
-      if (transferEncoding || !IEquals(value, "chunked")) return refuse(transferEncoding ? 400 : 501);
-      transferEncoding = true;
+      encoded = true;
+      std::size_t from = 0;
+      while (from <= value.size()) {
+        std::size_t comma = value.find(',', from);
+        if (comma == std::string_view::npos) comma = value.size();
+        std::string_view coding = Trim(value.substr(from, comma - from));
+        from = comma + 1;
+        if (coding.empty()) continue;
+        if (chunked) afterChunked = true;
+        if (IEquals(coding, "chunked")) chunked = true;
+        else otherCoding = true;
+      }
+    } else if (IEquals(name, "Expect")) {
+      check.ExpectContinue = !http10 && IEquals(value, "100-continue");
     }
   }
   if (data.size() > maxBytes) return refuse(431);
   return check;
 }
+
+void TIWBodyFraming::Reset(TIWHeadCheck::TBody kind, std::uint64_t length, std::size_t maxLineBytes) {
+  FChunked = kind == TIWHeadCheck::hbChunked;
+  FLeft = kind == TIWHeadCheck::hbLength ? length : 0;
+  FDigits = 0;
+  FLine = 0;
+  FMaxLine = maxLineBytes;
+  FState = FChunked ? fsSize : FLeft ? fsData : fsDone;
+}
+
+std::size_t TIWBodyFraming::Feed(std::string_view data) {
+  std::size_t i = 0;
+  auto expect = [&](char ch, char wanted, TState next) { FState = ch == wanted ? next : fsBad; };
+  while (i < data.size() && FState != fsDone && FState != fsBad) {
+    if (FState == fsData) {
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(FLeft, data.size() - i));
+      i += n;
+      FLeft -= n;
+      if (FLeft == 0) FState = FChunked ? fsDataCR : fsDone;
+      continue;
+    }
+    const char ch = data[i++];
+    switch (FState) {
+      case fsSize:
+        if (std::isxdigit(static_cast<unsigned char>(ch))) {
+          if (++FDigits > 15) FState = fsBad;
+          FLeft = FLeft * 16 + static_cast<std::uint64_t>(std::isdigit(static_cast<unsigned char>(ch))
+                                                              ? ch - '0'
+                                                              : std::tolower(static_cast<unsigned char>(ch)) - 'a' + 10);
+        } else if (FDigits == 0) {
+          FState = fsBad;
+        } else if (ch == ';' || ch == ' ' || ch == '\t') {
+          FState = fsExtension;
+        } else {
+          expect(ch, '\r', fsSizeLF);
+        }
+        break;
+      case fsExtension:
+        if (ch == '\r') FState = fsSizeLF;
+        else if (ch == '\n' || ++FLine > FMaxLine) FState = fsBad;
+        break;
+      case fsSizeLF: expect(ch, '\n', FLeft ? fsData : fsTrailer); break;
+      case fsDataCR: expect(ch, '\r', fsDataLF); break;
+      case fsDataLF:
+        expect(ch, '\n', fsSize);
+        FDigits = 0;
+        FLine = 0;
+        break;
+      case fsTrailer:
+        if (ch == '\r') FState = fsLastLF;
+        else FState = ch == '\n' || ++FLine > FMaxLine ? fsBad : fsTrailerLine;
+        break;
+      case fsTrailerLine:
+        if (ch == '\r') FState = fsTrailerLF;
+        else if (ch == '\n' || ++FLine > FMaxLine) FState = fsBad;
+        break;
+      case fsTrailerLF: expect(ch, '\n', fsTrailer); break;
+      case fsLastLF: expect(ch, '\n', fsDone); break;
+      default: break;
+    }
+  }
+  return i;
+}
+
+bool BodyTimedOut() { return tBodyTimedOut; }
 
 // ---------------------------------------------------------------------------
 
@@ -345,42 +550,49 @@ struct TIWConnections::TImpl {
 
   // Shared with the workers.
   mutable std::mutex Lock;
-  std::vector<std::pair<TConnection*, bool>> HandedBack;  // connection, keep open
+  enum TAfter { taKeep, taClose, taLinger };
+  std::vector<std::pair<TConnection*, TAfter>> HandedBack;
   bool Stopping = false;
   std::atomic<bool> Running{false};
-  std::atomic<int> Open{0}, Idle{0}, Busy{0};
+  std::atomic<int> Open{0}, Idle{0}, Busy{0}, Receiving{0};
   std::atomic<int> Awaiting{0};  // workers waiting for a follow-up request
 
   TImpl(TIWConnectionSettings s, THttpProcessor& p, TCloseAfter c)
       : Settings(std::move(s)), Processor(p), CloseAfter(std::move(c)) {}
 
-  TClock::time_point Now() const { return Settings.Now ? Settings.Now() : TClock::now(); }
+  TClock::time_point Now() const { return NowOf(Settings); }
 
   void Run();
   void Accept();
   void Admit(int fd, const sockaddr_storage& peer);
   void OnReadable(TConnection& c);
   void CheckHead(TConnection& c);
+  void CheckBody(TConnection& c);
+  void Dispatch(TConnection& c);
   void EnterIdle(TConnection& c);
   void SetState(TConnection& c, TConnection::TState state);
   void Refuse(TConnection& c, int status);
+  void Linger(TConnection& c);
   void Close(TConnection& c);
   void Bury();
   void TakeHandedBack();
   void ExpireDeadlines();
   bool EvictIdle();
   void Serve(TConnection& c);
+  bool NextRequestIsHere(TConnection& c);
   bool AwaitNextRequest(TConnection& c);
-  void HandBack(TConnection& c, bool keep);
+  void HandBack(TConnection& c, TAfter after);
   void Watch(TConnection& c, bool on);
 };
 
 void TIWConnections::TImpl::SetState(TConnection& c, TConnection::TState state) {
   if (c.State == TConnection::csIdle) --Idle;
   if (c.State == TConnection::csBusy) --Busy;
+  if (c.State == TConnection::csBody) --Receiving;
   c.State = state;
   if (state == TConnection::csIdle) ++Idle;
   if (state == TConnection::csBusy) ++Busy;
+  if (state == TConnection::csBody) ++Receiving;
 }
 
 void TIWConnections::TImpl::Watch(TConnection& c, bool on) {
@@ -523,8 +735,11 @@ void TIWConnections::TImpl::OnReadable(TConnection& c) {
         continue;
       }
       c.Buffer.append(buf, static_cast<std::size_t>(n));
-      // Never hold more than a head's worth: the check refuses beyond it.
-      if (c.Buffer.size() > static_cast<std::size_t>(Settings.MaxHeaderBytes)) break;
+      // Never hold more than a head's worth, or a head and the body buffer:
+      // the checks refuse beyond the one and hand the request on at the other.
+      const std::size_t cap = c.State == TConnection::csBody ? c.HeadLength + Settings.BodyBufferSize
+                                                             : static_cast<std::size_t>(Settings.MaxHeaderBytes);
+      if (c.Pending().size() > cap) break;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -535,9 +750,11 @@ void TIWConnections::TImpl::OnReadable(TConnection& c) {
     if (eof) Close(c);
     return;
   }
-  if (!c.Buffer.empty()) CheckHead(c);
+  if (c.State == TConnection::csBody) CheckBody(c);
+  else if (!c.Buffer.empty()) CheckHead(c);
   // The client went: a request it sent in full is still served.
-  if (eof && (c.State == TConnection::csIdle || c.State == TConnection::csHead)) Close(c);
+  if (eof && (c.State == TConnection::csIdle || c.State == TConnection::csHead || c.State == TConnection::csBody))
+    Close(c);
 }
 
 void TIWConnections::TImpl::CheckHead(TConnection& c) {
@@ -546,9 +763,34 @@ void TIWConnections::TImpl::CheckHead(TConnection& c) {
     // A fresh connection's head counts from its accept, a later one from its first byte.
     if (!c.Fresh) c.Deadline = Now() + std::chrono::seconds(Settings.HeaderTimeout);
   }
+  // Empty lines before a request line are ignored (some clients send one
+  // after a body).
+  while (c.Pending().starts_with("\r\n")) c.Start += 2;
+  c.Compact();
   TIWHeadCheck check = CheckRequestHead(c.Pending(), Settings.MaxHeaderCount, Settings.MaxHeaderBytes);
   if (check.Result == TIWHeadCheck::hcRefused) return Refuse(c, check.Status);
   if (check.Result == TIWHeadCheck::hcIncomplete) return;
+  BeginRequest(c, check, Settings);
+  SetState(c, TConnection::csBody);
+  if (check.ExpectContinue && c.Buffer.size() == c.Scanned) {
+    // The client waits for this before it sends the body the poller is to read.
+    static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+    c.ContinueSent = ::send(c.Fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
+                     static_cast<ssize_t>(kContinue.size());
+  }
+  CheckBody(c);
+}
+
+// The request goes to a worker once its body is here in full, or once the
+// body buffer is full (the worker reads the rest); a body whose framing is
+// broken is refused.
+void TIWConnections::TImpl::CheckBody(TConnection& c) {
+  ScanBody(c, Settings);
+  if (c.Body.Bad()) return Refuse(c, 400);
+  if (c.Body.Done() || c.Scanned - c.Start - c.HeadLength >= Settings.BodyBufferSize) Dispatch(c);
+}
+
+void TIWConnections::TImpl::Dispatch(TConnection& c) {
   Watch(c, false);
   SetState(c, TConnection::csBusy);
   TConnection* conn = &c;
@@ -556,16 +798,19 @@ void TIWConnections::TImpl::CheckHead(TConnection& c) {
 }
 
 void TIWConnections::TImpl::Refuse(TConnection& c, int status) {
-  if (c.State == TConnection::csIdle || c.State == TConnection::csBusy) SetState(c, TConnection::csHead);
   std::string answer = ErrorAnswer(status);
   [[maybe_unused]] auto r = ::send(c.Fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-  // Lingering close: read and drop what the client still sends for a
-  // moment, so that the answer is not lost to a reset.
+  Linger(c);
+}
+
+// Lingering close: read and drop what the client still sends for a moment,
+// so that the answer is not lost to a reset.
+void TIWConnections::TImpl::Linger(TConnection& c) {
+  SetState(c, TConnection::csLinger);
   ::shutdown(c.Fd, SHUT_WR);
-  c.State = TConnection::csLinger;
   c.Buffer.clear();
   c.Buffer.shrink_to_fit();
-  c.Start = 0;
+  c.Start = c.Scanned = 0;
   c.Deadline = Now() + std::chrono::seconds(kLingerSeconds);
 }
 
@@ -593,15 +838,17 @@ void TIWConnections::TImpl::ExpireDeadlines() {
   for (auto it = Connections.begin(); it != Connections.end();) {
     TConnection* c = *it++;
     if (c->State == TConnection::csBusy || now < c->Deadline) continue;
-    if (c->State == TConnection::csHead) Refuse(*c, 408);
+    if (c->State == TConnection::csHead || c->State == TConnection::csBody) Refuse(*c, 408);
     else Close(*c);
   }
 }
 
 void TIWConnections::TImpl::Serve(TConnection& c) {
-  bool keep = false;
+  TAfter after = taClose;
   for (;;) {
-    TConnectionStream stream(c, Processor.ReadTimeout(), Processor.WriteTimeout());
+    c.Compact();
+    tBodyTimedOut = false;
+    TConnectionStream stream(c, Settings, Processor.ReadTimeout(), Processor.WriteTimeout());
     bool stopping;
     {
       std::lock_guard lock(Lock);
@@ -613,23 +860,39 @@ void TIWConnections::TImpl::Serve(TConnection& c) {
     ++c.Served;
     c.Fresh = false;
     const bool closeAfter = CloseAfter && CloseAfter();
-    keep = ok && !clientClosed && !last && !closeAfter;
-    if (!keep || !AwaitNextRequest(c)) break;
+    // A body the answer left unread is dropped when all of it is here;
+    // otherwise where the next request starts is not known, and the
+    // connection ends.
+    const bool whole = c.Body.Done();
+    if (whole) c.Start = c.Scanned;
+    if (ok && whole && !clientClosed && !last && !closeAfter) {
+      if (AwaitNextRequest(c)) continue;
+      after = taKeep;
+    } else {
+      after = whole && c.Pending().empty() && !closeAfter ? taClose : taLinger;
+    }
+    break;
   }
-  HandBack(c, keep);
+  HandBack(c, after);
 }
 
-// Whether the head of the connection's next request is here, a pipelined one
-// or one that arrives within the follow-up wait: the worker then serves it at
-// once, with no trip through the poller. Anything else (nothing, part of a
-// head, a head to refuse, the client gone) is the poller's again. Only a few
-// workers wait at a time, and none while a request waits for a worker.
+// Whether the connection's next request is here in full, head and body.
+bool TIWConnections::TImpl::NextRequestIsHere(TConnection& c) {
+  while (c.Pending().starts_with("\r\n")) c.Start += 2;
+  const TIWHeadCheck check = CheckRequestHead(c.Pending(), Settings.MaxHeaderCount, Settings.MaxHeaderBytes);
+  if (check.Result != TIWHeadCheck::hcComplete) return false;
+  BeginRequest(c, check, Settings);
+  ScanBody(c, Settings);
+  return c.Body.Done();
+}
+
+// Whether the connection's next request is here, a pipelined one or one
+// that arrives within the follow-up wait: the worker then serves it at once,
+// with no trip through the poller. Anything else (nothing, part of a
+// request, a head to refuse, the client gone) is the poller's again. Only a
+// few workers wait at a time, and none while a request waits for a worker.
 bool TIWConnections::TImpl::AwaitNextRequest(TConnection& c) {
-  auto complete = [&] {
-    return CheckRequestHead(c.Pending(), Settings.MaxHeaderCount, Settings.MaxHeaderBytes).Result ==
-           TIWHeadCheck::hcComplete;
-  };
-  if (complete()) return true;
+  if (NextRequestIsHere(c)) return true;
   if (Settings.FollowUpWaitMicroseconds <= 0 || !c.Pending().empty()) return false;
   const int maxAwaiting = std::max(1, Settings.MinWorkers / 2);
   if (++Awaiting > maxAwaiting || Pool->HasQueuedJobs()) {
@@ -655,35 +918,36 @@ bool TIWConnections::TImpl::AwaitNextRequest(TConnection& c) {
     // The end of the connection (or an error) is the poller's to see.
     if (got <= 0) return false;
     c.Buffer.append(buf, static_cast<std::size_t>(got));
-    if (complete()) return true;
-    if (c.Buffer.size() > static_cast<std::size_t>(Settings.MaxHeaderBytes)) return false;
+    if (NextRequestIsHere(c)) return true;
+    if (c.Pending().size() > static_cast<std::size_t>(Settings.MaxHeaderBytes)) return false;
   }
 }
 
-void TIWConnections::TImpl::HandBack(TConnection& c, bool keep) {
+void TIWConnections::TImpl::HandBack(TConnection& c, TAfter after) {
   {
     std::lock_guard lock(Lock);
-    HandedBack.emplace_back(&c, keep);
+    HandedBack.emplace_back(&c, after);
   }
   std::uint64_t one = 1;
   [[maybe_unused]] auto r = ::write(Wake, &one, sizeof one);
 }
 
 void TIWConnections::TImpl::TakeHandedBack() {
-  std::vector<std::pair<TConnection*, bool>> back;
+  std::vector<std::pair<TConnection*, TAfter>> back;
   bool stopping;
   {
     std::lock_guard lock(Lock);
     back.swap(HandedBack);
     stopping = Stopping;
   }
-  for (auto [c, keep] : back) {
-    if (!keep || stopping) {
+  for (auto [c, after] : back) {
+    if (after == taClose || stopping) {
       Close(*c);
       continue;
     }
     Watch(*c, true);
-    EnterIdle(*c);
+    if (after == taLinger) Linger(*c);
+    else EnterIdle(*c);
   }
 }
 
@@ -770,7 +1034,8 @@ void TIWConnections::Stop() {
 bool TIWConnections::IsRunning() const { return FImpl->Running.load(); }
 
 TIWConnectionStats TIWConnections::GetStats() const {
-  return {FImpl->Open.load(), FImpl->Idle.load(), FImpl->Busy.load(), FImpl->Awaiting.load()};
+  return {FImpl->Open.load(), FImpl->Idle.load(), FImpl->Busy.load(), FImpl->Awaiting.load(),
+          FImpl->Receiving.load()};
 }
 
 }  // namespace iw::detail

@@ -1,22 +1,32 @@
 // The connection layer of the HTTP server: the listening socket, one poller
-// thread that accepts connections and reads request heads, and a pool of
-// workers that serve complete requests.
+// thread that accepts connections and reads requests, and a pool of workers
+// that serve complete requests.
 //
 // A connection holds a worker only while one of its requests is served:
-// connections still sending their head and idle keep-alive connections wait
-// in the poller, each with a deadline, so slow clients cost a socket and a
-// bounded buffer, never a thread. The one exception is short and bounded: a
-// worker that answered a keep-alive request waits a moment
-// (FollowUpWaitMicroseconds) for the connection's next head and serves it
+// connections still sending their head or a body, and idle keep-alive
+// connections, wait in the poller, each with a deadline, so slow clients cost
+// a socket and a bounded buffer, never a thread. The one exception is short
+// and bounded: a worker that answered a keep-alive request waits a moment
+// (FollowUpWaitMicroseconds) for the connection's next request and serves it
 // itself, so that a client's request after request costs one thread switch
-// instead of two (a few workers at a time, and none while requests queue). A head must arrive within HeaderTimeout in
-// full (else 408), with at most MaxHeaderCount header lines and
-// MaxHeaderBytes bytes (else 431), and a framing the server reads one way
-// only (two Content-Length headers, or Content-Length with Transfer-Encoding:
-// 400; a transfer coding other than chunked: 501). Connections are capped in
-// total and per client address (503); at the total cap the longest idle
-// keep-alive connection is closed for the new one. Error answers are followed
-// by a lingering close, so that the client reads them before the socket goes.
+// instead of two (a few workers at a time, and none while requests queue).
+//
+// A head must arrive within HeaderTimeout in full (else 408), with at most
+// MaxHeaderCount header lines and MaxHeaderBytes bytes (else 431), every line
+// ended by CRLF, a request line and header lines of the HTTP/1.1 syntax, and
+// a framing the server reads one way only (else 400; a transfer coding other
+// than chunked: 501). The body is then framed by the layer itself, for every
+// method, so that where one request ends and the next begins never depends on
+// whether a handler read the body: the poller reads a body up to
+// BodyBufferSize bytes before the request goes to a worker, which reads the
+// rest; either way a body must keep up MinBodyRate bytes a second after a
+// grace time of BodyTimeout seconds (else 408). A body the answer did not
+// read is dropped when it is all here, and the connection ends otherwise;
+// a request the processor could not parse ends its connection too. Connections
+// are capped in total and per client address (503); at the total cap the
+// longest idle keep-alive connection is closed for the new one. Error answers
+// and the ends of connections with unread data are followed by a lingering
+// close, so that the client reads the answer before the socket goes.
 //
 // The complete request is then parsed, its body read and its answer written
 // by cpp-httplib's request processing (THttpProcessor), which the server
@@ -27,6 +37,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,11 +56,43 @@ struct TIWHeadCheck {
   std::size_t Length = 0;
   /// hcRefused: the status to answer (400, 431, 501).
   int Status = 0;
+  /// hcComplete: how the body after the head is framed.
+  enum TBody { hbNone, hbLength, hbChunked };
+  TBody Body = hbNone;
+  std::uint64_t ContentLength = 0;  ///< of hbLength
+  bool ExpectContinue = false;      ///< an HTTP/1.1 client waits for "100 Continue"
 };
 
 /// Checks a request head (request line, header lines, empty line) at the
 /// start of `data` against the limits and the framing rules above.
 TIWHeadCheck CheckRequestHead(std::string_view data, int maxHeaderCount, int maxHeaderBytes);
+
+/// Follows a request body's framing (a length, or the chunked coding with
+/// its extensions and trailer fields) through the bytes as they arrive, to
+/// find where the request ends. Chunk lines and the trailer section are
+/// bounded by `maxLineBytes`; a chunk size of more than 15 hex digits is bad.
+class TIWBodyFraming {
+ public:
+  void Reset(TIWHeadCheck::TBody kind, std::uint64_t length, std::size_t maxLineBytes);
+  /// Takes bytes from the start of `data` as far as they belong to the body;
+  /// answers how many.
+  std::size_t Feed(std::string_view data);
+  bool Done() const { return FState == fsDone; }
+  bool Bad() const { return FState == fsBad; }
+
+ private:
+  enum TState { fsSize, fsExtension, fsSizeLF, fsData, fsDataCR, fsDataLF, fsTrailer, fsTrailerLine, fsTrailerLF,
+                fsLastLF, fsDone, fsBad };
+  TState FState = fsDone;
+  bool FChunked = false;
+  std::uint64_t FLeft = 0;
+  int FDigits = 0;
+  std::size_t FLine = 0, FMaxLine = 0;
+};
+
+/// Whether the body read of the current request on this thread failed at
+/// its deadline (the server answers 408 then).
+bool BodyTimedOut();
 
 /// cpp-httplib's server used as the request processor of one connection's
 /// stream: routing, bodies and answers. Its own accept loop does not serve:
@@ -92,6 +135,9 @@ struct TIWConnectionSettings {
   int FollowUpWaitMicroseconds = 1000;
   int MaxHeaderCount = 100, MaxHeaderBytes = 32768;
   int MaxConnections = 512, MaxConnectionsPerAddress = 64;  ///< 0: no cap per address
+  int BodyTimeout = 10;     ///< seconds of grace for a body before MinBodyRate applies
+  int MinBodyRate = 1024;   ///< bytes a second a body keeps up on average (0: the whole body within BodyTimeout)
+  std::size_t BodyBufferSize = 256 * 1024;  ///< body bytes the poller reads before a worker reads the rest
   std::function<std::chrono::steady_clock::time_point()> Now;  ///< steady_clock when empty
 };
 

@@ -71,6 +71,11 @@ void PlainAnswer(THttpReply& reply, int code, std::string_view text) {
   reply.WriteString(text);
 }
 
+// The text of a refused request body (ReadBody's status).
+const char* BodyRefusal(int status) {
+  return status == 413 ? "Payload Too Large" : status == 408 ? "Request Timeout" : "Bad Request";
+}
+
 std::string HexOf(std::uint64_t v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%llx", static_cast<unsigned long long>(v));
@@ -359,8 +364,12 @@ class TActiveRequest {
 
 // ---------------------------------------------------------------------------
 
-// Set by a request whose answer must end its connection (a body left unread).
+// Set by a request whose answer must end its connection (a body left unread),
+// and by every request the server's handler saw: one it did not see was
+// answered by the HTTP library alone (a request it could not parse), and its
+// connection ends too.
 thread_local bool tCloseAfter = false;
+thread_local bool tHandled = false;
 
 struct TIWServer::TImpl {
   TIWServerControllerBase& Controller;
@@ -436,7 +445,8 @@ void TIWServer::TImpl::Handle(const httplib::Request& req, httplib::Response& re
       reply.SetHeader("Allow", "GET, HEAD, POST");
     }
     // A body left unread puts the connection out of step.
-    closeConnection = reply.GetCode() == 413 || reply.GetCode() == 400 || reply.GetCode() == 405;
+    closeConnection = reply.GetCode() == 413 || reply.GetCode() == 400 || reply.GetCode() == 405 ||
+                      reply.GetCode() == 408;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "iw: %s %s: %s\n", req.method.c_str(), req.path.c_str(), e.what());
     PlainAnswer(reply, 500, "Internal Server Error");
@@ -453,6 +463,7 @@ void TIWServer::TImpl::Handle(const httplib::Request& req, httplib::Response& re
   }
   if (closeConnection) res.set_header("Connection", "close");
   tCloseAfter = closeConnection;
+  tHandled = true;
 }
 
 void TIWServer::TImpl::Route(const httplib::Request&, httplib::Response&,
@@ -504,7 +515,7 @@ void TIWServer::TImpl::Route(const httplib::Request&, httplib::Response&,
     if (!handler->GetFileMustExist() || !localFile.empty()) {
       std::int64_t limit = handler->GetMaxBodySize() >= 0 ? handler->GetMaxBodySize() : Settings.MaxBodySize;
       if (int status = ReadBody(reader, request, limit)) {
-        return PlainAnswer(reply, status, status == 413 ? "Payload Too Large" : "Bad Request");
+        return PlainAnswer(reply, status, BodyRefusal(status));
       }
       TIWApplicationPtr session = FindSession(ctx, request, urlAppID);
       if (!session && handler->GetRequiresSessionStart() && isRead) {
@@ -533,7 +544,7 @@ void TIWServer::TImpl::Route(const httplib::Request&, httplib::Response&,
   auto dispatcher = Controller.GetDispatcher();
   if (!dispatcher->Accepts(request, appPath)) return PlainAnswer(reply, 404, "Not Found");
   if (int status = ReadBody(reader, request, Settings.MaxBodySize))
-    return PlainAnswer(reply, status, status == 413 ? "Payload Too Large" : "Bad Request");
+    return PlainAnswer(reply, status, BodyRefusal(status));
   TIWApplicationPtr session = FindSession(ctx, request, urlAppID);
   ctx.Kind = dispatcher->Classify(request);
   if (!session) {
@@ -646,6 +657,7 @@ int TIWServer::TImpl::ReadBody(const httplib::ContentReader* reader, THttpReques
     }
   }
   if (tooLarge) return 413;
+  if (!ok && detail::BodyTimedOut()) return 408;
   return ok ? 0 : 400;
 }
 
@@ -800,10 +812,13 @@ void TIWServer::Start() {
   cs.MaxHeaderBytes = c.GetMaxHeaderBytes();
   cs.MaxConnections = c.GetMaxConnections();
   cs.MaxConnectionsPerAddress = c.GetMaxConnectionsPerAddress();
+  cs.BodyTimeout = d.Settings.BodyTimeout;
+  cs.MinBodyRate = d.Settings.MinBodyRate;
+  cs.BodyBufferSize = static_cast<std::size_t>(std::max<std::int64_t>(0, d.Settings.BodyBufferSize));
   cs.Now = [&c] { return c.Now(); };
   auto connections = std::make_unique<detail::TIWConnections>(std::move(cs), *http, [] {
-    bool close = tCloseAfter;
-    tCloseAfter = false;
+    bool close = tCloseAfter || !tHandled;
+    tCloseAfter = tHandled = false;
     return close;
   });
   const int port = connections->Bind();

@@ -83,6 +83,8 @@ struct TIWConnectionStats {
   int Busy = 0;  ///< one of its requests is being served
   /// Of the busy ones: answered, their worker waiting for the next request.
   int FollowUp = 0;
+  /// Receiving a request body in the poller (no worker yet).
+  int Receiving = 0;
 };
 
 /// Tuning of the HTTP server.
@@ -103,6 +105,15 @@ struct TIWServerSettings {
   /// Seconds one read of a request body, or one write of an answer, may wait
   /// (the head has its own total deadline, the controller's HeaderTimeout).
   int ReadTimeout = 10;
+  /// Seconds of grace a request body has before MinBodyRate applies: a body
+  /// that falls behind both is answered 408 and its connection ends.
+  int BodyTimeout = 10;
+  /// Bytes a second a request body keeps up on average after BodyTimeout
+  /// (0: the whole body arrives within BodyTimeout).
+  int MinBodyRate = 1024;
+  /// Bytes of a request body read before the request takes a worker (which
+  /// reads the rest): smaller bodies arrive in full without holding one.
+  std::int64_t BodyBufferSize = 256 * 1024;
   /// Largest request body in bytes, unless a content handler says otherwise.
   std::int64_t MaxBodySize = 16 * 1024 * 1024;
   /// Bodies and uploaded files up to this many bytes stay in memory.

@@ -3,6 +3,7 @@
 // with idle keep-alive connections giving way first, and header floods and
 // ambiguous framing are refused.
 #include <atomic>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -299,4 +300,117 @@ TEST_F(WebServerTest, HeaderFloodsAndAmbiguousLengthsAreRefused) {
   flood.Send(many);  // the server may end the connection before all of it is sent
   EXPECT_EQ(431, flood.ReadAnswer());
   EXPECT_EQ(200, Client().Get("/ok.txt")->status);
+}
+
+// Each case is what a client writes on one connection: the answers it gets
+// are those to the requests it meant, one each, and never one to text that
+// was a body (a smuggled request for the SMUGGLED file). After them the
+// connection either serves the client's next request or ends with no other
+// answer.
+TEST_F(WebServerTest, EveryRequestGetsOneAnswerAndNoBodyIsTakenForARequest) {
+  WriteFile("ok.txt", "ok");
+  WriteFile("smuggled.txt", "SMUGGLED");
+  StartServer();
+  const std::string get = "GET /ok.txt HTTP/1.1\r\nHost: a\r\n";
+  const std::string smuggled = "GET /smuggled.txt HTTP/1.1\r\nHost: a\r\n\r\n";
+  const std::string length = "Content-Length: " + std::to_string(smuggled.size()) + "\r\n";
+  const std::string chunked = "Transfer-Encoding: chunked\r\n";
+  auto chunks = [&](const std::string& data) {
+    char size[32];
+    std::snprintf(size, sizeof size, "%zx", data.size());
+    return std::string(size) + "\r\n" + data + "\r\n0\r\n\r\n";
+  };
+  struct Case {
+    std::string Name, Wire;
+    std::vector<int> Statuses;
+    bool Closes = false, Head = false;
+  } cases[] = {
+      {"pipelined", get + "\r\n" + get + "\r\n", {200, 200}},
+      {"empty lines before a request", "\r\n\r\n" + get + "\r\n", {200}},
+      {"length body on GET", get + length + "\r\n" + smuggled, {200}},
+      {"chunked body on GET", get + chunked + "\r\n" + chunks(smuggled), {200}},
+      {"chunked body on HEAD", "HEAD /ok.txt HTTP/1.1\r\nHost: a\r\n" + chunked + "\r\n" + chunks(smuggled), {200}, false, true},
+      {"chunked body with extension and trailer on GET",
+       get + chunked + "\r\n" + "5;x=1\r\nGET /\r\n0\r\nX-T: 1\r\n\r\n" + get + "\r\n", {200, 200}},
+      {"POST to a static file", "POST /ok.txt HTTP/1.1\r\nHost: a\r\nContent-Type: text/plain\r\n" + length + "\r\n" + smuggled, {404}},
+      {"chunked POST to a static file", "POST /ok.txt HTTP/1.1\r\nHost: a\r\n" + chunked + "\r\n" + chunks(smuggled), {404}},
+      // A post without a session is sent to the page (303) once its body is read.
+      {"chunked POST to the page", "POST / HTTP/1.1\r\nHost: a\r\nContent-Type: text/plain\r\n" + chunked + "\r\n" + chunks(smuggled), {303}},
+      {"unparsable request line", "GARBAGE\r\nHost: a\r\n\r\n" + smuggled, {400}, true},
+      {"unknown method", "BREW /ok.txt HTTP/1.1\r\nHost: a\r\n\r\n" + smuggled, {400}, true},
+      {"bare LF", "GET /ok.txt HTTP/1.1\nHost: a\n\n" + smuggled, {400}, true},
+      {"bare LF in a header", get + "X-A: 1\nContent-Length: 0\r\n\r\n" + smuggled, {400}, true},
+      {"header line without a colon", get + "X-A 1\r\n\r\n" + smuggled, {400}, true},
+      {"space before the colon", get + "Content-Length : 40\r\n\r\n" + smuggled, {400}, true},
+      {"folded header", get + "X-A: 1\r\n Content-Length: 40\r\n\r\n" + smuggled, {400}, true},
+      {"length with a sign", get + "Content-Length: +40\r\n\r\n" + smuggled, {400}, true},
+      {"length list", get + "Content-Length: 40, 40\r\n\r\n" + smuggled, {400}, true},
+      {"negative length", get + "Content-Length: -40\r\n\r\n" + smuggled, {400}, true},
+      {"length overflow", get + "Content-Length: 18446744073709551656\r\n\r\n" + smuggled, {400}, true},
+      {"chunked not last", get + "Transfer-Encoding: chunked, gzip\r\n\r\n" + chunks(smuggled), {501}, true},
+      {"chunked twice", get + "Transfer-Encoding: chunked, chunked\r\n\r\n" + chunks(smuggled), {400}, true},
+      {"chunked on HTTP/1.0", "GET /ok.txt HTTP/1.0\r\n" + chunked + "\r\n" + chunks(smuggled), {400}, true},
+      {"chunk size overflow", get + chunked + "\r\n" + "10000000000000028\r\n" + smuggled + "\r\n0\r\n\r\n", {400}, true},
+      {"chunk size not hex", get + chunked + "\r\n" + "0x28\r\n" + smuggled + "\r\n0\r\n\r\n", {400}, true},
+      {"chunk data longer than its size", get + chunked + "\r\n" + "2\r\nok" + smuggled + "\r\n0\r\n\r\n", {400}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRawClient client(Server->GetPort());
+    ASSERT_TRUE(client.Send(c.Wire));
+    for (int status : c.Statuses) {
+      EXPECT_EQ(status, client.ReadAnswer(c.Head));
+      EXPECT_NE("SMUGGLED", client.Body);
+    }
+    if (c.Closes) {
+      EXPECT_EQ(-1, client.ReadAnswer());
+    } else {
+      ASSERT_TRUE(client.Send(get + "\r\n"));
+      EXPECT_EQ(200, client.ReadAnswer());
+      EXPECT_EQ("ok", client.Body);
+    }
+  }
+}
+
+// Bodies sent a byte now and then hold no worker: they wait in the poller,
+// a normal visitor is served meanwhile, and a body that falls behind the
+// minimum rate after its grace time gets 408 and the connection ends.
+TEST_F(WebServerTest, SlowBodiesHoldNoWorkerAndEndAtTheirDeadline) {
+  UseTestClock();
+  Settings.MinWorkers = 1;
+  Settings.MaxWorkers = 2;
+  Settings.ReadTimeout = 120;  // the per-read time-out is no defence here
+  Settings.BodyTimeout = 10;
+  Settings.MinBodyRate = 100;
+  Controller->SetMaxConnectionsPerAddress(0);
+  WriteFile("ok.txt", "ok");
+  StartServer();
+  const std::string post = "POST / HTTP/1.1\r\nHost: a\r\nContent-Type: text/plain\r\nContent-Length: 1000\r\n\r\n";
+  std::vector<std::unique_ptr<TRawClient>> slow;
+  for (int i = 0; i < 20; ++i) {
+    slow.push_back(std::make_unique<TRawClient>(Server->GetPort()));
+    ASSERT_TRUE(slow.back()->Send(post + "x"));
+  }
+  // A client that keeps up is answered once its body is in (a post without a
+  // session: sent to the page).
+  TRawClient steady(Server->GetPort());
+  ASSERT_TRUE(steady.Send(post + std::string(400, 'y')));
+  ASSERT_TRUE(WaitUntil([&] {
+    auto s = Server->GetConnectionStats();
+    return s.Open == 21 && s.Idle == 0 && s.Busy == 0;
+  }));
+  auto res = Client().Get("/ok.txt");
+  ASSERT_TRUE(res);
+  EXPECT_EQ("ok", res->body);
+  // A byte every few seconds, as the attack sends them; past the grace time
+  // only the steady client, whose 400 bytes bought it 4 s more, is on time.
+  ClockSeconds = 3;
+  for (auto& c : slow) ASSERT_TRUE(c->Send("x"));
+  ClockSeconds = 12;
+  ASSERT_TRUE(steady.Send(std::string(600, 'y')));
+  EXPECT_EQ(303, steady.ReadAnswer());
+  for (auto& c : slow) {
+    EXPECT_EQ(408, c->ReadAnswer());
+    EXPECT_EQ(-1, c->ReadAnswer());
+  }
 }

@@ -213,21 +213,22 @@ class TRawClient {
 
   /// Reads one answer; answers its status (-1 when the connection ended
   /// first) and keeps its body and whether it said "Connection: close".
-  int ReadAnswer() {
+  /// The answer to a HEAD request has no body (`head`).
+  int ReadAnswer(bool head = false) {
     std::size_t end;
     while ((end = FBuf.find("\r\n\r\n")) == std::string::npos)
       if (!Fill()) return -1;
-    std::string head = FBuf.substr(0, end + 4);
+    std::string text = FBuf.substr(0, end + 4);
     FBuf.erase(0, end + 4);
     std::size_t length = 0;
-    auto cl = head.find("Content-Length: ");
-    if (cl != std::string::npos) length = std::stoul(head.substr(cl + 16));
+    auto cl = text.find("Content-Length: ");
+    if (cl != std::string::npos && !head) length = std::stoul(text.substr(cl + 16));
     while (FBuf.size() < length)
       if (!Fill()) return -1;
     Body = FBuf.substr(0, length);
     FBuf.erase(0, length);
-    Head = head;
-    return head.size() > 12 ? std::stoi(head.substr(9, 3)) : -1;
+    Head = text;
+    return text.size() > 12 ? std::stoi(text.substr(9, 3)) : -1;
   }
 
   /// Whether the server has closed the connection (reads what is left).
