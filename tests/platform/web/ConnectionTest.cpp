@@ -50,6 +50,21 @@ TEST(RequestHeadCheck, LimitsAndFramingRules) {
       {"POST / HTTP/1.1\r\nTransfer-Encoding: gzip, chunked\r\n\r\n", TIWHeadCheck::hcRefused, 501},
       {"POST / HTTP/1.1\r\nTransfer-Encoding: Chunked\r\n\r\n", TIWHeadCheck::hcComplete, 0},
       {"POST / HTTP/1.1\r\nContent-Length:  12 \r\n\r\n", TIWHeadCheck::hcComplete, 0},
+      {"POST / HTTP/1.1\r\nContent-Length: 1000000000000000000\r\n\r\n", TIWHeadCheck::hcRefused, 400},
+      {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked, chunked\r\n\r\n", TIWHeadCheck::hcRefused, 400},
+      {"POST / HTTP/1.1\r\nTransfer-Encoding: chunked, gzip\r\n\r\n", TIWHeadCheck::hcRefused, 501},
+      {"POST / HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n", TIWHeadCheck::hcRefused, 400},
+      {"GET / HTTP/1.1\nHost: a\r\n\r\n", TIWHeadCheck::hcRefused, 400},  // bare LF, even incomplete
+      {get + "Host: a\n", TIWHeadCheck::hcRefused, 400},
+      {get + "X-A: 1\r2\r\n\r\n", TIWHeadCheck::hcRefused, 400},
+      {get + "X-A: 1\r\n 2\r\n\r\n", TIWHeadCheck::hcRefused, 400},
+      {get + "X A: 1\r\n\r\n", TIWHeadCheck::hcRefused, 400},
+      {get + ": 1\r\n\r\n", TIWHeadCheck::hcRefused, 400},
+      {"GET  / HTTP/1.1\r\n\r\n", TIWHeadCheck::hcRefused, 400},
+      {"GET / HTTP/2.0\r\n\r\n", TIWHeadCheck::hcRefused, 400},
+      {"GET /\x7f HTTP/1.1\r\n\r\n", TIWHeadCheck::hcRefused, 400},
+      {"G(T / HTTP/1.1\r\n\r\n", TIWHeadCheck::hcRefused, 400},
+      {"BREW /pot?x=1 HTTP/1.0\r\n\r\n", TIWHeadCheck::hcComplete, 0},  // the processor knows the methods
   };
   for (const auto& c : cases) {
     TIWHeadCheck r = CheckRequestHead(c.Head, 10, 256);
@@ -58,6 +73,71 @@ TEST(RequestHeadCheck, LimitsAndFramingRules) {
   }
   TIWHeadCheck r = CheckRequestHead(get + "Host: a\r\n\r\nBODY", 10, 256);
   EXPECT_EQ(get.size() + 11, r.Length);
+  EXPECT_EQ(TIWHeadCheck::hbNone, r.Body);
+  r = CheckRequestHead("POST / HTTP/1.1\r\nContent-Length: 007\r\nExpect: 100-continue\r\n\r\n", 10, 256);
+  EXPECT_EQ(TIWHeadCheck::hbLength, r.Body);
+  EXPECT_EQ(7u, r.ContentLength);
+  EXPECT_TRUE(r.ExpectContinue);
+  r = CheckRequestHead("POST / HTTP/1.1\r\nTransfer-Encoding: ,chunked\r\n\r\n", 10, 256);
+  EXPECT_EQ(TIWHeadCheck::hbChunked, r.Body);
+  EXPECT_FALSE(r.ExpectContinue);
+}
+
+// Where a body ends, fed whole and a byte at a time; what follows the end is
+// not taken.
+TEST(RequestBodyFraming, FindsTheEndOrRefusesTheFraming) {
+  using detail::TIWBodyFraming;
+  using detail::TIWHeadCheck;
+  enum TEnd { Done, More, Bad };
+  struct Case {
+    TIWHeadCheck::TBody Kind;
+    std::uint64_t Length;
+    std::string Body;
+    TEnd End;
+    std::size_t Taken;  ///< of Done
+  } cases[] = {
+      {TIWHeadCheck::hbNone, 0, "GET", Done, 0},
+      {TIWHeadCheck::hbLength, 0, "GET", Done, 0},
+      {TIWHeadCheck::hbLength, 3, "abcGET", Done, 3},
+      {TIWHeadCheck::hbLength, 3, "ab", More, 0},
+      {TIWHeadCheck::hbChunked, 0, "3\r\nabc\r\n0\r\n\r\nGET", Done, 13},
+      {TIWHeadCheck::hbChunked, 0, "A\r\n0123456789\r\n0\r\n\r\n", Done, 20},
+      {TIWHeadCheck::hbChunked, 0, "3;a=b ; c\r\nabc\r\n000\r\nX-T: 1\r\nY: 2\r\n\r\nGET", Done, 37},
+      {TIWHeadCheck::hbChunked, 0, "3\r\nabc\r\n0\r\n", More, 0},
+      {TIWHeadCheck::hbChunked, 0, "fffffffffffffff\r\n", More, 0},
+      {TIWHeadCheck::hbChunked, 0, "1000000000000000\r\n", Bad, 0},
+      {TIWHeadCheck::hbChunked, 0, "\r\n", Bad, 0},
+      {TIWHeadCheck::hbChunked, 0, "-3\r\nabc\r\n0\r\n\r\n", Bad, 0},
+      {TIWHeadCheck::hbChunked, 0, "3\nabc\r\n0\r\n\r\n", Bad, 0},
+      {TIWHeadCheck::hbChunked, 0, "3\r\nabcd\r\n0\r\n\r\n", Bad, 0},
+      {TIWHeadCheck::hbChunked, 0, "3\r\nabc\n0\r\n\r\n", Bad, 0},
+      {TIWHeadCheck::hbChunked, 0, "0\r\nX-T: 1\n\r\n", Bad, 0},
+      {TIWHeadCheck::hbChunked, 0, "0\r\n\rX", Bad, 0},
+      {TIWHeadCheck::hbChunked, 0, "3;" + std::string(40, 'e') + "\r\nabc\r\n0\r\n\r\n", Bad, 0},
+      {TIWHeadCheck::hbChunked, 0, "0\r\nX-T: " + std::string(40, 't') + "\r\n\r\n", Bad, 0},
+  };
+  for (const auto& c : cases) {
+    for (bool bytewise : {false, true}) {
+      SCOPED_TRACE(c.Body + (bytewise ? " (byte by byte)" : ""));
+      TIWBodyFraming framing;
+      framing.Reset(c.Kind, c.Length, 32);
+      std::size_t taken = 0;
+      if (bytewise) {
+        for (std::size_t i = 0; i < c.Body.size() && !framing.Done() && !framing.Bad(); ++i)
+          taken += framing.Feed(std::string_view(c.Body).substr(i, 1));
+      } else {
+        taken = framing.Feed(c.Body);
+      }
+      EXPECT_EQ(c.End == Done, framing.Done());
+      EXPECT_EQ(c.End == Bad, framing.Bad());
+      if (c.End == Done) {
+        EXPECT_EQ(c.Taken, taken);
+      }
+      if (c.End == More) {
+        EXPECT_EQ(c.Body.size(), taken);
+      }
+    }
+  }
 }
 
 TEST_F(WebServerTest, SlowHeadsHoldNoWorkerAndANormalClientIsAnswered) {
@@ -413,4 +493,43 @@ TEST_F(WebServerTest, SlowBodiesHoldNoWorkerAndEndAtTheirDeadline) {
     EXPECT_EQ(408, c->ReadAnswer());
     EXPECT_EQ(-1, c->ReadAnswer());
   }
+}
+
+// A body larger than the poller's buffer is read by the worker under the same
+// deadline, and one that no handler reads cannot be skipped in memory: its
+// connection ends after the one answer. A client that waits for "100
+// Continue" gets it from the poller, once.
+TEST_F(WebServerTest, BodiesBeyondTheBufferKeepTheirDeadlineAndTheirEnd) {
+  UseTestClock();
+  Settings.BodyBufferSize = 1024;
+  Settings.BodyTimeout = 10;
+  Settings.MinBodyRate = 100;
+  WriteFile("ok.txt", "ok");
+  StartServer();
+  const std::string get = "GET /ok.txt HTTP/1.1\r\nHost: a\r\n";
+  TRawClient unread(Server->GetPort());
+  ASSERT_TRUE(unread.Send(get + "Content-Length: 100000\r\n\r\n" + std::string(2000, ' ')));
+  EXPECT_EQ(200, unread.ReadAnswer());
+  EXPECT_EQ("ok", unread.Body);
+  EXPECT_EQ(-1, unread.ReadAnswer());
+
+  TRawClient stalled(Server->GetPort());
+  ASSERT_TRUE(stalled.Send("POST / HTTP/1.1\r\nHost: a\r\nContent-Type: text/plain\r\nContent-Length: 100000\r\n\r\n" +
+                           std::string(2000, 'x')));
+  ASSERT_TRUE(WaitUntil([&] { return Server->GetConnectionStats().Busy == 1; }));
+  ClockSeconds = 29;  // 10 s of grace and 20 s for 2000 bytes at 100 a second
+  EXPECT_FALSE(stalled.Readable(300));
+  ClockSeconds = 31;
+  EXPECT_EQ(408, stalled.ReadAnswer());
+  EXPECT_EQ(-1, stalled.ReadAnswer());
+
+  TRawClient asks(Server->GetPort());
+  ASSERT_TRUE(asks.Send("POST / HTTP/1.1\r\nHost: a\r\nContent-Type: text/plain\r\nContent-Length: 5\r\n"
+                        "Expect: 100-continue\r\n\r\n"));
+  EXPECT_EQ(100, asks.ReadAnswer());
+  ASSERT_TRUE(asks.Send("hello"));
+  EXPECT_EQ(303, asks.ReadAnswer());  // a post without a session: sent to the page
+  ASSERT_TRUE(asks.Send(get + "\r\n"));
+  EXPECT_EQ(200, asks.ReadAnswer());
+  EXPECT_EQ("ok", asks.Body);
 }
