@@ -174,9 +174,11 @@ struct TConnection {
   /// The current request's body: its framing, when it began, bytes so far.
   TIWBodyFraming Body;
   std::size_t HeadLength = 0;
-  TClock::time_point BodyStart;
+  TClock::time_point BodyStart, ParkedAt;
   std::uint64_t BodyBytes = 0;
   bool ContinueSent = false;  ///< "100 Continue" went out from the poller
+  bool ReadsBody = false;     ///< its worker reads the rest of the body
+  bool Parked = false;        ///< its body buffer is full and waits for a body reader
 
   std::string_view Pending() const { return std::string_view(Buffer).substr(Start); }
   void Compact() {
@@ -556,6 +558,11 @@ struct TIWConnections::TImpl {
   std::atomic<bool> Running{false};
   std::atomic<int> Open{0}, Idle{0}, Busy{0}, Receiving{0};
   std::atomic<int> Awaiting{0};  // workers waiting for a follow-up request
+  // Workers reading a body past the poller's buffer: at most half of them,
+  // so that bodies (however fast) never hold every worker. Connections whose
+  // buffer is full beyond that wait, unread, in Parked (the poller's).
+  std::atomic<int> BodyReaders{0};
+  std::deque<TConnection*> Parked;
 
   TImpl(TIWConnectionSettings s, THttpProcessor& p, TCloseAfter c)
       : Settings(std::move(s)), Processor(p), CloseAfter(std::move(c)) {}
@@ -569,6 +576,8 @@ struct TIWConnections::TImpl {
   void CheckHead(TConnection& c);
   void CheckBody(TConnection& c);
   void Dispatch(TConnection& c);
+  int MaxBodyReaders() const { return std::max(1, Settings.MaxWorkers / 2); }
+  void Unpark();
   void EnterIdle(TConnection& c);
   void SetState(TConnection& c, TConnection::TState state);
   void Refuse(TConnection& c, int status);
@@ -628,6 +637,7 @@ void TIWConnections::TImpl::Run() {
     }
     Bury();
     TakeHandedBack();
+    Unpark();
     ExpireDeadlines();
     bool stopping;
     {
@@ -723,7 +733,7 @@ void TIWConnections::TImpl::EnterIdle(TConnection& c) {
 }
 
 void TIWConnections::TImpl::OnReadable(TConnection& c) {
-  if (c.State == TConnection::csBusy || c.State == TConnection::csClosed) return;
+  if (c.State == TConnection::csBusy || c.State == TConnection::csClosed || c.Parked) return;
   char buf[16 * 1024];
   bool eof = false;
   for (;;) {
@@ -787,7 +797,28 @@ void TIWConnections::TImpl::CheckHead(TConnection& c) {
 void TIWConnections::TImpl::CheckBody(TConnection& c) {
   ScanBody(c, Settings);
   if (c.Body.Bad()) return Refuse(c, 400);
-  if (c.Body.Done() || c.Scanned - c.Start - c.HeadLength >= Settings.BodyBufferSize) Dispatch(c);
+  if (c.Body.Done()) return Dispatch(c);
+  if (c.Scanned - c.Start - c.HeadLength < Settings.BodyBufferSize) return;
+  Watch(c, false);
+  c.Parked = true;
+  c.ParkedAt = Now();
+  Parked.push_back(&c);
+  Unpark();
+}
+
+// Hands parked connections to body readers while there is room; the time a
+// body waited does not count against its deadline.
+void TIWConnections::TImpl::Unpark() {
+  while (!Parked.empty() && BodyReaders.load() < MaxBodyReaders()) {
+    TConnection& c = *Parked.front();
+    Parked.pop_front();
+    c.Parked = false;
+    c.ReadsBody = true;
+    ++BodyReaders;
+    c.BodyStart += Now() - c.ParkedAt;
+    ScanBody(c, Settings);
+    Dispatch(c);
+  }
 }
 
 void TIWConnections::TImpl::Dispatch(TConnection& c) {
@@ -815,6 +846,8 @@ void TIWConnections::TImpl::Linger(TConnection& c) {
 }
 
 void TIWConnections::TImpl::Close(TConnection& c) {
+  if (c.Parked) Parked.erase(std::find(Parked.begin(), Parked.end(), &c));
+  c.Parked = false;
   SetState(c, TConnection::csLinger);
   Watch(c, false);
   ::close(c.Fd);
@@ -837,7 +870,7 @@ void TIWConnections::TImpl::ExpireDeadlines() {
   const auto now = Now();
   for (auto it = Connections.begin(); it != Connections.end();) {
     TConnection* c = *it++;
-    if (c->State == TConnection::csBusy || now < c->Deadline) continue;
+    if (c->State == TConnection::csBusy || c->Parked || now < c->Deadline) continue;
     if (c->State == TConnection::csHead || c->State == TConnection::csBody) Refuse(*c, 408);
     else Close(*c);
   }
@@ -857,6 +890,10 @@ void TIWConnections::TImpl::Serve(TConnection& c) {
     const bool last = stopping || c.Served + 1 >= std::max(1, Settings.KeepAliveMaxCount);
     bool clientClosed = false;
     bool ok = Processor.Process(stream, last, clientClosed);
+    if (c.ReadsBody) {
+      c.ReadsBody = false;
+      --BodyReaders;
+    }
     ++c.Served;
     c.Fresh = false;
     const bool closeAfter = CloseAfter && CloseAfter();

@@ -495,12 +495,13 @@ TEST_F(WebServerTest, SlowBodiesHoldNoWorkerAndEndAtTheirDeadline) {
   }
 }
 
-// A body larger than the poller's buffer is read by the worker under the same
-// deadline, and one that no handler reads cannot be skipped in memory: its
+// A body larger than the poller's buffer is read by a worker under the same
+// deadline, by half the workers at most, and one that no handler reads cannot be skipped in memory: its
 // connection ends after the one answer. A client that waits for "100
 // Continue" gets it from the poller, once.
 TEST_F(WebServerTest, BodiesBeyondTheBufferKeepTheirDeadlineAndTheirEnd) {
   UseTestClock();
+  Settings.MaxWorkers = 2;
   Settings.BodyBufferSize = 1024;
   Settings.BodyTimeout = 10;
   Settings.MinBodyRate = 100;
@@ -513,15 +514,27 @@ TEST_F(WebServerTest, BodiesBeyondTheBufferKeepTheirDeadlineAndTheirEnd) {
   EXPECT_EQ("ok", unread.Body);
   EXPECT_EQ(-1, unread.ReadAnswer());
 
-  TRawClient stalled(Server->GetPort());
-  ASSERT_TRUE(stalled.Send("POST / HTTP/1.1\r\nHost: a\r\nContent-Type: text/plain\r\nContent-Length: 100000\r\n\r\n" +
-                           std::string(2000, 'x')));
+  // Half the workers at most read bodies: the second large body waits for
+  // the first, and a normal request is served meanwhile.
+  const std::string post = "POST / HTTP/1.1\r\nHost: a\r\nContent-Type: text/plain\r\nContent-Length: 100000\r\n\r\n";
+  TRawClient stalled(Server->GetPort()), waiting(Server->GetPort());
+  ASSERT_TRUE(stalled.Send(post + std::string(2000, 'x')));
   ASSERT_TRUE(WaitUntil([&] { return Server->GetConnectionStats().Busy == 1; }));
+  ASSERT_TRUE(waiting.Send(post + std::string(2000, 'x')));
+  ASSERT_TRUE(WaitUntil([&] { return Server->GetConnectionStats().Receiving == 1; }));
+  EXPECT_EQ(200, Client().Get("/ok.txt")->status);
   ClockSeconds = 29;  // 10 s of grace and 20 s for 2000 bytes at 100 a second
   EXPECT_FALSE(stalled.Readable(300));
   ClockSeconds = 31;
   EXPECT_EQ(408, stalled.ReadAnswer());
   EXPECT_EQ(-1, stalled.ReadAnswer());
+  // The time the waiting one waited does not count.
+  ASSERT_TRUE(WaitUntil([&] { return Server->GetConnectionStats().Receiving == 0; }));
+  ClockSeconds = 60;
+  EXPECT_FALSE(waiting.Readable(300));
+  ClockSeconds = 62;
+  EXPECT_EQ(408, waiting.ReadAnswer());
+  EXPECT_EQ(-1, waiting.ReadAnswer());
 
   TRawClient asks(Server->GetPort());
   ASSERT_TRUE(asks.Send("POST / HTTP/1.1\r\nHost: a\r\nContent-Type: text/plain\r\nContent-Length: 5\r\n"
