@@ -6,12 +6,18 @@
 // head and idle keep-alive connections hold no worker. The controller's
 // connection settings bound them: a head must arrive in full within
 // HeaderTimeout (else 408), with at most MaxHeaderCount lines and
-// MaxHeaderBytes bytes (else 431); two Content-Length headers, or one with
-// Transfer-Encoding, are refused (400); at most MaxConnections connections
-// are open, at most MaxConnectionsPerAddress from one client address (else
-// 503), and at the total cap the longest idle keep-alive connection is closed
-// for a new one. cpp-httplib parses the complete request, reads its body and
-// writes the answer.
+// MaxHeaderBytes bytes (else 431), in lines ended by CRLF (a bare LF: 400)
+// of the HTTP/1.1 syntax; two Content-Length headers, one that is not plain
+// digits, or one with Transfer-Encoding, are refused (400), as is a coding
+// other than one final chunked (501, or 400). The connection layer frames
+// every body itself, whatever the method and whether a handler reads it: the
+// poller reads up to BodyBufferSize bytes of it, at MinBodyRate after
+// BodyTimeout (else 408), and an unread body is dropped or ends the
+// connection; so does a request the HTTP library could not parse. At most
+// MaxConnections connections are open, at most MaxConnectionsPerAddress from
+// one client address (else 503), and at the total cap the longest idle
+// keep-alive connection is closed for a new one. cpp-httplib parses the
+// complete request, reads its body and writes the answer.
 //
 // Request flow (on the worker thread):
 //
