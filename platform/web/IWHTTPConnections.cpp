@@ -213,11 +213,13 @@ void ScanBody(TConnection& c, const TIWConnectionSettings& s) {
 }
 
 // The bytes of the body a worker reads itself, with the body's deadline
-// (on the settings' clock) and the per-read time-out.
+// (on the settings' clock) and the per-read time-out; a server that stops
+// (`stopped` readable) ends the read at once.
 class TConnectionStream : public httplib::Stream {
  public:
-  TConnectionStream(TConnection& c, const TIWConnectionSettings& settings, time_t readTimeout, time_t writeTimeout)
-      : C(c), S(settings), FReadTimeout(readTimeout), FWriteTimeout(writeTimeout) {}
+  TConnectionStream(TConnection& c, const TIWConnectionSettings& settings, int stopped, time_t readTimeout,
+                    time_t writeTimeout)
+      : C(c), S(settings), FStopped(stopped), FReadTimeout(readTimeout), FWriteTimeout(writeTimeout) {}
 
   bool is_readable() const override { return C.Start < C.Scanned || (!C.Body.Done() && !C.Body.Bad()); }
   bool is_writable() const override { return WaitFor(C.Fd, POLLOUT, FWriteTimeout); }
@@ -274,10 +276,11 @@ class TConnectionStream : public httplib::Stream {
       if (now >= readUntil) return false;
       // Short waits: the deadline follows the settings' clock.
       const auto wait = std::min<TClock::duration>(readUntil - now, std::chrono::milliseconds(200));
-      pollfd p{C.Fd, POLLIN, 0};
-      const int r = ::poll(&p, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
+      pollfd p[2] = {{C.Fd, POLLIN, 0}, {FStopped, POLLIN, 0}};
+      const int r = ::poll(p, 2, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
       if (r < 0 && errno != EINTR) return false;
       if (r <= 0) continue;
+      if (p[1].revents) return false;
       const ssize_t n = ::recv(C.Fd, buf, sizeof buf, 0);
       if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
       if (n <= 0) return false;
@@ -292,6 +295,7 @@ class TConnectionStream : public httplib::Stream {
 
   TConnection& C;
   const TIWConnectionSettings& S;
+  int FStopped;
   time_t FReadTimeout, FWriteTimeout;
 };
 
@@ -881,7 +885,7 @@ void TIWConnections::TImpl::Serve(TConnection& c) {
   for (;;) {
     c.Compact();
     tBodyTimedOut = false;
-    TConnectionStream stream(c, Settings, Processor.ReadTimeout(), Processor.WriteTimeout());
+    TConnectionStream stream(c, Settings, Stopped, Processor.ReadTimeout(), Processor.WriteTimeout());
     bool stopping;
     {
       std::lock_guard lock(Lock);
