@@ -201,6 +201,16 @@ void BeginRequest(TConnection& c, const TIWHeadCheck& check, const TIWConnection
   c.ContinueSent = false;
 }
 
+// Checks the head of the connection's next request (empty lines before it
+// are ignored: some clients send one after a body) and begins the request
+// when the head is complete.
+TIWHeadCheck CheckNextRequest(TConnection& c, const TIWConnectionSettings& s) {
+  while (c.Pending().starts_with("\r\n")) c.Start += 2;
+  const TIWHeadCheck check = CheckRequestHead(c.Pending(), s.MaxHeaderCount, s.MaxHeaderBytes);
+  if (check.Result == TIWHeadCheck::hcComplete) BeginRequest(c, check, s);
+  return check;
+}
+
 // Takes the received bytes past Scanned into the request as far as its body
 // goes; the deadline moves with every byte at the minimum rate.
 void ScanBody(TConnection& c, const TIWConnectionSettings& s) {
@@ -777,16 +787,12 @@ void TIWConnections::TImpl::CheckHead(TConnection& c) {
     // A fresh connection's head counts from its accept, a later one from its first byte.
     if (!c.Fresh) c.Deadline = Now() + std::chrono::seconds(Settings.HeaderTimeout);
   }
-  // Empty lines before a request line are ignored (some clients send one
-  // after a body).
-  while (c.Pending().starts_with("\r\n")) c.Start += 2;
+  const TIWHeadCheck check = CheckNextRequest(c, Settings);
   c.Compact();
-  TIWHeadCheck check = CheckRequestHead(c.Pending(), Settings.MaxHeaderCount, Settings.MaxHeaderBytes);
   if (check.Result == TIWHeadCheck::hcRefused) return Refuse(c, check.Status);
   if (check.Result == TIWHeadCheck::hcIncomplete) return;
-  BeginRequest(c, check, Settings);
   SetState(c, TConnection::csBody);
-  if (check.ExpectContinue && c.Buffer.size() == c.Scanned) {
+  if (check.ExpectContinue && !c.Body.Done() && c.Buffer.size() == c.Scanned) {
     // The client waits for this before it sends the body the poller is to read.
     static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
     c.ContinueSent = ::send(c.Fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
@@ -919,10 +925,7 @@ void TIWConnections::TImpl::Serve(TConnection& c) {
 
 // Whether the connection's next request is here in full, head and body.
 bool TIWConnections::TImpl::NextRequestIsHere(TConnection& c) {
-  while (c.Pending().starts_with("\r\n")) c.Start += 2;
-  const TIWHeadCheck check = CheckRequestHead(c.Pending(), Settings.MaxHeaderCount, Settings.MaxHeaderBytes);
-  if (check.Result != TIWHeadCheck::hcComplete) return false;
-  BeginRequest(c, check, Settings);
+  if (CheckNextRequest(c, Settings).Result != TIWHeadCheck::hcComplete) return false;
   ScanBody(c, Settings);
   return c.Body.Done();
 }

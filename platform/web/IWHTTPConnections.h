@@ -19,8 +19,10 @@
 // method, so that where one request ends and the next begins never depends on
 // whether a handler read the body: the poller reads a body up to
 // BodyBufferSize bytes before the request goes to a worker, which reads the
-// rest; either way a body must keep up MinBodyRate bytes a second after a
-// grace time of BodyTimeout seconds (else 408). A body the answer did not
+// rest (half the workers at most read bodies; more such requests wait in the
+// poller, unread, their wait not counted); either way a body must keep up
+// MinBodyRate bytes a second after a grace time of BodyTimeout seconds (else
+// 408). A body the answer did not
 // read is dropped when it is all here, and the connection ends otherwise;
 // a request the processor could not parse ends its connection too. Connections
 // are capped in total and per client address (503); at the total cap the
