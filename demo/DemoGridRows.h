@@ -21,10 +21,11 @@ struct TDemoGridPage {
 
 inline TDemoGridPage DemoGridPage(int ARecords, int ARows, int APage) {
   TDemoGridPage p;
-  const int rows = ARows > 0 ? ARows : 10;
-  p.Total = (ARecords + rows - 1) / rows;
+  // 64-bit: the page size is the visitor's, and records + size - 1 must not overflow.
+  const long long rows = ARows > 0 ? ARows : 10;
+  p.Total = static_cast<int>((static_cast<long long>(ARecords) + rows - 1) / rows);
   p.Page = APage < 1 ? 1 : (p.Total > 0 && APage > p.Total ? p.Total : APage);
-  p.Offset = (p.Page - 1) * rows;
+  p.Offset = static_cast<int>((p.Page - 1) * rows);
   return p;
 }
 

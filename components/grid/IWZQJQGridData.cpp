@@ -262,6 +262,8 @@ std::string TIWZQJQGridOptions::jsExportToExcel(const std::string& AExcelFilenam
   ISuperObject args = SO("{}");
   args->PutS("url", grid->GetServerExportUrl());
   args->PutS("tag", "Excel&Filename=" + AExcelFilename);
+  // The browser's request repeats the switch; only the server's own counts.
+  FHiddenColsExportable = AExportHiddenCols;
   return s + rtl::Format(".jqGrid(\"setGridParam\",{postData:{\"exportHiddenCols\": %s}});",
                          {std::string(AExportHiddenCols ? "true" : "false")}) +
          s + ".excelExport(" + args->AsJSon(false, true, true) + ")";

@@ -587,8 +587,12 @@ void TIWZQJQGridDataSetProvider::WriteRowsReply(rtl::TObject* Sender, TIWZQJQPro
       paging.Total = 1;
       paging.Records = count;
     } else {
-      paging.Total = AData->Page + 1;
-      paging.Records = paging.Total * AData->Rows + 1;
+      // The count is unknown: a page more than this one, and a record more
+      // than the pages so far hold. A handler may have changed the
+      // request's numbers: computed in 64 bits, cut to 32.
+      const auto cut = [](Int64 AValue) { return static_cast<int>(std::clamp<Int64>(AValue, 0, INT32_MAX)); };
+      paging.Total = cut(Int64{AData->Page} + 1);
+      paging.Records = cut(Int64{paging.Total} * AData->Rows + 1);
     }
     if (AWithRows && paging.Total < AData->Page) paging.Page = 1;
   }
@@ -625,7 +629,7 @@ void TIWZQJQGridDataSetProvider::DoGetXML(rtl::TObject* Sender, TIWZQJQProviderG
       data,
       [&] {
         if (lazy) FOnTreeLazyLoad(Sender, AData->NodeId);
-        const long long first = std::max<long long>(1, static_cast<long long>(AData->Page - 1) * AData->Rows + 1);
+        const Int64 first = std::max<Int64>(1, (Int64{AData->Page} - 1) * AData->Rows + 1);
         const bool found = first <= INT32_MAX && GotoDS(data, static_cast<int>(first));
         WriteRowsReply(Sender, AData, data, found, AResponse);
       },

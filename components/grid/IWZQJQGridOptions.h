@@ -292,9 +292,15 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   void SetFooterData(const ISuperObject& AData, bool AFormat = true);
 
   /// The rows as a spreadsheet file from the grid's export URL (hidden
-  /// columns too with AExportHiddenCols).
+  /// columns too with AExportHiddenCols). The switch of the last script
+  /// made here is remembered: an export request gets hidden columns only
+  /// when it asks for them and that switch, or HiddenColsExportable, allows them.
   std::string jsExportToExcel(const std::string& AExcelFilename, bool AExportHiddenCols);
   void ExportToExcel(const std::string& AExcelFilename, bool AExportHiddenCols);
+  /// Whether the server lets export requests have hidden columns (off until
+  /// the application allows it, here or through the export script above).
+  bool GetHiddenColsExportable() const { return FHiddenColsExportable; }
+  void SetHiddenColsExportable(bool AValue) { FHiddenColsExportable = AValue; }
   std::string jsHideCol(const std::string& AColName);
   void HideCol(const std::string& AColName);
   std::string jsHideCol(const std::vector<std::string>& AColNames);
@@ -444,6 +450,7 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   void AttachEditControl(TIWZQJScript& AScript, const TEditControlCol& ACol);
 
   TZQStringArray FSelRows;
+  bool FHiddenColsExportable = false;
 };
 
 }  // namespace zq

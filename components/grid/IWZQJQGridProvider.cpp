@@ -1,5 +1,8 @@
 #include "components/grid/IWZQJQGridProvider.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "components/grid/IWZQJQGrid.h"
@@ -208,6 +211,25 @@ rtl::TFormatSettings& ZQXmlFormatSettings() {
   return settings;
 }
 
+TIWZQJQGridRequestLimits& ZQGridRequestLimits() {
+  static TIWZQJQGridRequestLimits limits;
+  return limits;
+}
+
+std::vector<std::string> ZQSearchListValues(std::string_view AValue) {
+  const int most = ZQGridRequestLimits().MaxListValues;
+  if (std::count(AValue.begin(), AValue.end(), ',') >= most)
+    throw EIWZQJQGridProvider(rtl::Format("A search list holds more than %d values!", {most}));
+  std::vector<std::string> pieces;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = AValue.find(',', start);
+    const std::size_t length = comma == std::string_view::npos ? std::string_view::npos : comma - start;
+    pieces.emplace_back(AValue.substr(start, length));
+    if (comma == std::string_view::npos) return pieces;
+    start = comma + 1;
+  }
+}
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -231,13 +253,26 @@ std::string ParamValue(rtl::TStrings* AParams, std::string_view AName) {
   return {};
 }
 
-/// Rows, page and sort of a rows, search or export request.
+/// Rows, page and sort of a rows, search or export request. Rows and page
+/// are the visitor's: they are checked here, before any
+/// provider or handler computes with them, so that no page or page size
+/// makes the arithmetic of a page's records overflow.
 void ReadPaging(rtl::TStrings* AParams, int& ARows, int& APage, std::string& ASortIdx,
                 TIWZQJQGridSortOrder& ASortOrder) {
-  ARows = rtl::StrToIntDef(ParamValue(AParams, "rows"), 0);
-  if (ARows < 1) ARows = rtl::StrToIntDef(ParamValue(AParams, "totalrows"), 0);
-  if (ARows < 1) throw EIWZQJQGridProvider("Rows not sent by jqGrid plugin!");
-  APage = rtl::StrToIntDef(ParamValue(AParams, "page"), 1);
+  auto number = [AParams](std::string_view AName, Int64 ADefault) {
+    Int64 value = 0;
+    return rtl::TryStrToInt64(ParamValue(AParams, AName), value) ? value : ADefault;
+  };
+  Int64 rows = number("rows", 0);
+  if (rows < 1) rows = number("totalrows", 0);
+  if (rows < 1) throw EIWZQJQGridProvider("Rows not sent by jqGrid plugin!");
+  const int most = ZQGridRequestLimits().MaxRows;
+  if (rows > most) throw EIWZQJQGridProvider(rtl::Format("More than %d rows asked for one page!", {most}));
+  ARows = static_cast<int>(rows);
+  // A page before the first is the first. Record counts are 32-bit: a page
+  // whose records would start beyond them lies beyond the last page of any
+  // data, as does the last page it is cut to (providers answer page 1).
+  APage = static_cast<int>(std::clamp<Int64>(number("page", 1), 1, INT32_MAX / ARows));
   ASortIdx = ParamValue(AParams, "sidx");
   ASortOrder = ParamValue(AParams, "sord") == "desc" ? gsoDesc : gsoAsc;
 }
@@ -347,6 +382,38 @@ void ReadToolbarSearch(rtl::TObject* Sender, rtl::TStrings* AParams, TIWZQJQProv
       }
     }
   }
+}
+
+/// The rules of a filter tree, depth first.
+void ForEachRule(TIWZQJQProviderSearchFilter* AFilter,
+                 const std::function<void(TIWZQJQProviderSearchRules*, int)>& AVisit) {
+  if (AFilter->GetRulesAssigned())
+    for (int i = AFilter->GetRules()->GetCount() - 1; i >= 0; --i) AVisit(AFilter->GetRules(), i);
+  if (AFilter->GetGroupsAssigned())
+    for (int i = 0; i < AFilter->GetGroups()->GetCount(); ++i) ForEachRule(AFilter->GetGroups()->GetItem(i), AVisit);
+}
+
+/// A search costs in the size of its text: bounded before it is read.
+void CheckSearchSize(rtl::TStrings* AParams) {
+  std::size_t bytes = 0;
+  for (int i = 0; i < AParams->GetCount(); ++i) bytes += AParams->Get(i).size();
+  const std::size_t most = ZQGridRequestLimits().MaxSearchBytes;
+  if (bytes > most) throw EIWZQJQGridProvider("A search of more than " + std::to_string(most) + " bytes!");
+}
+
+/// What the grid lets its visitors search: a rule naming a column whose
+/// Search is off, or a hidden column without SearchHidden, is dropped, as
+/// the browser's search forms never offer them. Names of no column stay
+/// (a custom search form posts its own fields); lists are bounded.
+void CheckSearchRules(rtl::TObject* Sender, TIWZQJQProviderSearchFilter* AFilter) {
+  auto* grid = dynamic_cast<TIWZQJQCustomGrid*>(Sender);
+  ForEachRule(AFilter, [grid](TIWZQJQProviderSearchRules* ARules, int AIndex) {
+    TIWZQJQProviderSearchRule* rule = ARules->GetItem(AIndex);
+    if (rule->GetOper() == sopIsIn || rule->GetOper() == sopIsNotIn) ZQSearchListValues(rule->GetValue());
+    TIWZQJQGridCol* col = grid ? grid->GetJQGridColumns()->GetItemByName(rule->GetName()) : nullptr;
+    if (col && (!col->GetSearch() || (col->GetHidden() && !col->GetSearchOptions()->GetSearchHidden())))
+      ARules->Delete(AIndex);
+  });
 }
 
 }  // namespace
@@ -491,7 +558,8 @@ void TIWZQJQGridCustomProvider::DispatchGet(rtl::TObject* Sender, TIWZQJQGridTra
                                             iw::THttpReply* AResponse) {
   auto data = std::make_unique<TIWZQJQProviderGetData>();
   ReadPaging(AParams, data->Rows, data->Page, data->SortIdx, data->SortOrder);
-  data->Level = rtl::StrToIntDef(ParamValue(AParams, "n_level"), -1);
+  // A node's rows are one level deeper: the level must leave room for that.
+  data->Level = std::clamp(rtl::StrToIntDef(ParamValue(AParams, "n_level"), -1), -1, INT32_MAX - 1);
   data->NodeId = ParamValue(AParams, "nodeid");
   DoBeforeGet(Sender, ATransport, data.get(), ARequest, AResponse);
   DoGet(Sender, ATransport, data.get(), ARequest, AResponse);
@@ -503,6 +571,7 @@ void TIWZQJQGridCustomProvider::DispatchSearch(rtl::TObject* Sender, TIWZQJQGrid
                                                iw::THttpReply* AResponse) {
   auto data = std::make_unique<TIWZQJQProviderSearchData>();
   ReadPaging(AParams, data->Rows, data->Page, data->SortIdx, data->SortOrder);
+  CheckSearchSize(AParams);
   if (!rtl::StrToBool(ParamValue(AParams, "_search"))) {
     data->SetKind(skClear);
   } else if (std::string field = ParamValue(AParams, "searchField"); !field.empty()) {
@@ -517,6 +586,7 @@ void TIWZQJQGridCustomProvider::DispatchSearch(rtl::TObject* Sender, TIWZQJQGrid
     data->SetKind(skToolbar);
     ReadToolbarSearch(Sender, AParams, data->GetFilter());
   }
+  if (data->GetFilterAssigned()) CheckSearchRules(Sender, data->GetFilter());
   DoBeforeSearch(Sender, ATransport, data.get(), ARequest, AResponse);
   DoSearch(Sender, ATransport, data.get(), ARequest, AResponse);
   DoAfterSearch(Sender, ATransport, data.get(), ARequest, AResponse);

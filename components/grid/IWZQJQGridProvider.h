@@ -7,8 +7,10 @@
 // reply: a rows document (XML), {"success":true} or a file.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "components/grid/IWZQJQGridFilters.h"
@@ -42,6 +44,24 @@ rtl::TFormatSettings& ZQSysFormatSettings();
 /// documents with.
 rtl::TFormatSettings& ZQXmlFormatSettings();
 
+/// What one data request may ask of a provider. A visitor chooses these
+/// numbers; beyond them the request is refused with EIWZQJQGridProvider
+/// before any work is done. Process-wide; set them before the server starts.
+struct TIWZQJQGridRequestLimits {
+  /// Rows of one page ("rows", else "totalrows"): 1 .. MaxRows.
+  int MaxRows = 100000;
+  /// Bytes of the parameters of one search request (the dialog's "filters",
+  /// the simple search's fields, the toolbar's fields).
+  std::size_t MaxSearchBytes = 64 * 1024;
+  /// Comma pieces of the value of one "in" / "ni" rule.
+  int MaxListValues = 1000;
+};
+TIWZQJQGridRequestLimits& ZQGridRequestLimits();
+
+/// The comma pieces of an "in" / "ni" rule's value, in one pass; more than
+/// ZQGridRequestLimits().MaxListValues raise EIWZQJQGridProvider.
+std::vector<std::string> ZQSearchListValues(std::string_view AValue);
+
 // ---------------------------------------------------------------------------
 // Request data
 // ---------------------------------------------------------------------------
@@ -54,6 +74,8 @@ class TIWZQJQProviderGetData : public rtl::TObject {
   /// tables); a context is made when none is given.
   virtual ISuperObject ToJson(TSuperRttiContext* ctx = nullptr);
 
+  /// As read from a request: 1 .. MaxRows of ZQGridRequestLimits(), and
+  /// 1 .. INT32_MAX / Rows (a page beyond that is cut to it).
   int Rows = 0;
   int Page = 0;
   std::string SortIdx;

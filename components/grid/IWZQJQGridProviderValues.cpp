@@ -16,6 +16,7 @@
 #include "core/framework/common/IWZQJQCommonConvert.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
 #include "platform/web/IWApplication.h"
+#include "platform/web/IWHTTPAttachment.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWRequestContext.h"
 
@@ -143,6 +144,9 @@ void ZQGridExportExcelCell(TIWZQJQGridCustomProvider* AProvider, TmxNativeExcel*
 
 namespace {
 
+/// The type of the BIFF file the writer makes.
+constexpr const char* kSpreadsheetType = "application/vnd.ms-excel";
+
 /// The name a download is offered under: the last part of the asked name.
 std::string DownloadName(const std::string& AName) {
   const auto slash = AName.find_last_of("/\\");
@@ -186,11 +190,13 @@ void ZQGridExportRecords(TIWZQJQGridCustomProvider* AProvider, rtl::TObject* Sen
     writer->NewFile();
     writer->SetFileName(fileName);
     TIWZQJQGridOptions* options = ZQGridOptionsOf(Sender);
+    // The request's switch alone would let any visitor read what the grid hides.
+    const bool hidden = AData->ExportHiddenColumns && options && options->GetHiddenColsExportable();
     if (TIWZQJQGridColModel* model = options ? options->GetColModel() : nullptr) {
       for (int i = 0; i < model->GetCount(); ++i) {
         TIWZQJQGridCol* col = model->GetItem(i);
         if (col->GetName().empty() || !col->GetViewable()) continue;
-        if (col->GetHidden() && !AData->ExportHiddenColumns) continue;
+        if (col->GetHidden() && !hidden) continue;
         if (AWantColumn && !AWantColumn(col)) continue;
         columns.push_back({i, col->GetMappingName()});
         ZQGridExportExcelCell(AProvider, writer.get(), 1, static_cast<int>(columns.size()),
@@ -204,11 +210,13 @@ void ZQGridExportRecords(TIWZQJQGridCustomProvider* AProvider, rtl::TObject* Sen
     writer->CloseFile();
     writer->SaveToFile();
   }
-  AResponse->SendFile(fileName, false, "", DownloadName(AData->Filename));
   auto stream = std::make_unique<std::ifstream>(fileName, std::ios::binary);
   struct stat st{};
   if (!*stream || ::stat(fileName.c_str(), &st) != 0) throw rtl::EFOpenError("Cannot open file \"" + fileName + "\"");
   AResponse->SendStream(std::move(stream), static_cast<std::int64_t>(st.st_size));
+  // Always a spreadsheet download: the asked name is only offered for saving,
+  // it never chooses a type the browser would show as a page of the site.
+  iw::SetAttachment(*AResponse, DownloadName(AData->Filename), kSpreadsheetType);
 }
 
 // --- Providers over the items of a collection -----------------------------------

@@ -143,10 +143,7 @@ std::string TIWZQJQGridCustomProvider::GetSearchSQL(rtl::TObject* Sender, db::TD
         std::vector<std::string> pieces;
         if (op == soIsNull || op == soIsNotNull) {
         } else if (op == sopIsIn || op == sopIsNotIn) {
-          std::string rest = rule->GetValue();
-          for (std::size_t comma; (comma = rest.find(',')) != std::string::npos; rest.erase(0, comma + 1))
-            pieces.push_back(rest.substr(0, comma));
-          pieces.push_back(rest);
+          pieces = ZQSearchListValues(rule->GetValue());
         } else {
           pieces.push_back(rule->GetValue());
         }

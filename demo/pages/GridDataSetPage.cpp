@@ -4,11 +4,12 @@
 // the clicked columns (only columns of the grid, as quoted identifiers); the
 // footer shows the summed credit limit of the whole table; "Reopen" closes
 // and opens the query in a callback, which reloads the grid. The toolbar under
-// the headers searches company, city and country (each "begins with"), the
-// pager's search button opens the plugin's multiple search: the provider
-// makes the search the query's filter with the values bound; "Show search"
-// prints that filter, its values and the number of customers the same
-// condition finds in SQL.
+// the headers searches company, city, country and credit limit (each "begins
+// with"), the pager's search button opens the plugin's multiple search over
+// the same columns: the provider makes the search the query's filter with the
+// values bound (the other columns are not searched, whatever a request says);
+// "Show search" prints that filter, its values and the number of customers
+// the same condition finds in SQL.
 #include <memory>
 #include <string>
 
@@ -81,7 +82,6 @@ class TGridDataSetPage : public iw::TIWAppForm {
     AddColumn("since", "Customer since", 110)->SetSearch(false);
     TIWZQJQGridCol* limit = AddColumn("credit_limit", "Credit limit", 110);
     limit->SetSummaryType(gcstSum);
-    limit->SetSearch(false);
     AddColumn("active", "Active", 70)->SetSearch(false);
     Grid->GetJQGridColumns()->GetItemByName("custno")->SetSearch(false);
     // The toolbar searches company and city, each "begins with".

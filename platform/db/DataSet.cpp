@@ -2,6 +2,7 @@
 // state machine over the rows its descendant reads.
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/classes/CaseFold.h"
 #include "platform/db/DB.h"
@@ -528,14 +529,16 @@ std::unique_ptr<TFilterExpression> TDataSet::ParseFilter(const std::string& text
     int i = FFieldDefs.IndexOf(name);
     return i < 0 ? -1 : FFieldDefs[i].FieldNo - 1;
   };
-  auto values = [&params](std::string_view name, TFilterValue& value) {
-    for (const TFilterParam& p : params) {
-      if (rtl::SameFolded(p.Name, name)) {
-        value = FilterValueOf(p.Value, ftVariant);
-        return true;
-      }
-    }
-    return false;
+  // Every marker is looked up once: an index by folded name keeps a filter
+  // of many markers (a long "in" list) linear. The first of a name counts.
+  std::unordered_map<std::string, const TFilterParam*> byName;
+  byName.reserve(params.size());
+  for (const TFilterParam& p : params) byName.emplace(rtl::FoldCase(p.Name), &p);
+  auto values = [&byName](std::string_view name, TFilterValue& value) {
+    auto it = byName.find(rtl::FoldCase(name));
+    if (it == byName.end()) return false;
+    value = FilterValueOf(it->second->Value, ftVariant);
+    return true;
   };
   return TFilterExpression::Parse(text, fields, values);
 }

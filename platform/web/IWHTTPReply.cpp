@@ -8,6 +8,7 @@
 #include <istream>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/web/IWHTTPAttachment.h"
 #include "platform/web/IWMimeTypes.h"
 
 namespace iw {
@@ -176,25 +177,7 @@ void THttpReply::SendFile(const std::string& path, bool attachment, const std::s
   }
   SendFilePart(path, 0, static_cast<std::uint64_t>(st.st_size));
   SetContentType(!contentType.empty() ? contentType : TIWMimeTypes::ForFileName(shown));
-  // The offered name goes out as a plain ASCII fallback plus the exact
-  // UTF-8 name (RFC 6266), so no quote or line break in it can reshape the
-  // header.
-  std::string fallback;
-  for (unsigned char c : shown)
-    fallback.push_back(c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? static_cast<char>(c) : '_');
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string exact;
-  for (unsigned char c : shown) {
-    if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
-      exact.push_back(static_cast<char>(c));
-    } else {
-      exact.push_back('%');
-      exact.push_back(kDigits[c >> 4]);
-      exact.push_back(kDigits[c & 15]);
-    }
-  }
-  SetHeader("Content-Disposition", std::string(attachment ? "attachment" : "inline") +
-                                       "; filename=\"" + fallback + "\"; filename*=UTF-8''" + exact);
+  SetHeader("Content-Disposition", ContentDisposition(attachment, shown));
 }
 
 void THttpReply::SendRedirect(const std::string& url) {

@@ -3,7 +3,8 @@
 // footer shows the summed credit limit; a forged sort column sorts nothing and the table stays whole;
 // "Reopen" reloads the grid once. The toolbar's search: a company prefix (with a quote) and a city prefix
 // shrink the rows to what the same condition finds in SQL ("Show search"), "%" and "_" match only themselves,
-// crafted filters sent to the rows URL find nothing extra or are refused, a multiple search with a least credit
+// crafted filters sent to the rows URL find nothing extra or are refused, a rule on the id (not searched) is
+// dropped, a multiple search with a least credit
 // limit finds what SQL finds, so does the pager's search dialog (company contains GmbH and country DE), and a
 // cleared toolbar brings back all 500.
 import { idle } from "../callbacks.mjs";
@@ -159,9 +160,16 @@ export default async function (page, t) {
       { field: "custno", op: "in", data: "1,2) OR (1=1" }] }),
   });
   a.equal(crafted.status, 200);
-  a.match(crafted.text, /<records>1<\/records>/);
-  a.match(crafted.text, /<row id="1">/);
-  a.doesNotMatch(crafted.text, /<row id="2">/);
+  a.match(crafted.text, /<records>0<\/records>/);
+  a.doesNotMatch(crafted.text, /<row /);
+  // A rule on a column the grid does not search (the id) is dropped: the search finds every customer.
+  const unsearchable = await forge(page, {
+    _search: "true",
+    filters: JSON.stringify({ groupOp: "AND", rules: [{ field: "custno", op: "eq", data: "1" }] }),
+  });
+  a.match(unsearchable.text, /<records>500<\/records>/);
+  show = await shown(page);
+  a.match(show.text, /^No search/);
   // The plugin's multiple search with a number: bound as one, the rows those of SQL.
   const limited = await forge(page, {
     _search: "true",

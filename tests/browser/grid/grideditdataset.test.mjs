@@ -77,7 +77,7 @@ async function exported(page, tmp, name) {
   const csv = fs.readFileSync(path.join(out, `${name}.csv`), "utf8").replace(/\r\n/g, "\n").trimEnd().split("\n");
   const wb = XLSX.readFile(file);
   const rows = XLSX.utils.sheet_to_json(wb.Sheets[wb.SheetNames[0]], { header: 1, raw: true, blankrows: false });
-  return { name: dl.suggestedFilename(), csv, rows };
+  return { name: dl.suggestedFilename(), url: dl.url(), csv, rows };
 }
 
 export default async function (page, t) {
@@ -174,6 +174,22 @@ export default async function (page, t) {
     a.deepEqual(plain.rows[0], ["Id", "Name", "Category", "Price", "In stock", "Discontinued"]);
     a.equal(plain.rows.length, 1 + 119);
     a.equal(plain.rows.find((r) => r[0] === 1)[3], 12.75);
+    // The same export asked by hand as "x.html" with the hidden codes: still a spreadsheet download, whose
+    // markup in a name is never shown as a page of the site, and without the column the server did not allow.
+    const renamed = plain.url.replace("products.xls", "x.html");
+    a.ok(renamed.includes("x.html"), renamed);
+    const forged = /exportHiddenCols=/.test(renamed) ? renamed.replace(/exportHiddenCols=[a-z]*/, "exportHiddenCols=true")
+      : `${renamed}&exportHiddenCols=true`;
+    const answer = await page.evaluate(async (u) => {
+      const res = await fetch(u);
+      return { type: res.headers.get("content-type"), disposition: res.headers.get("content-disposition"),
+        sniff: res.headers.get("x-content-type-options"), bytes: Array.from(new Uint8Array(await res.arrayBuffer())) };
+    }, forged);
+    a.equal(answer.type, "application/vnd.ms-excel");
+    a.equal(answer.disposition, "attachment; filename=\"x.html\"; filename*=UTF-8''x.html");
+    a.equal(answer.sniff, "nosniff");
+    const sheet = XLSX.read(Uint8Array.from(answer.bytes), { type: "array" });
+    a.deepEqual(XLSX.utils.sheet_to_json(sheet.Sheets[sheet.SheetNames[0]], { header: 1 })[0], plain.rows[0]);
     await page.click("#CBWITHHIDDEN");
     await idle(page);
     const hidden = await exported(page, tmp, "hidden");

@@ -474,7 +474,8 @@ TEST_F(GridDataSetEditTest, TheExportHoldsEveryRecordAndLeavesNoFile) {
   for (const auto& entry : std::filesystem::directory_iterator(cacheDir))
     if (entry.path().extension() == ".xls") ++files;
   EXPECT_EQ(files, 0);
-  // Hidden columns when asked.
+  // Hidden columns when asked (and allowed by the server's export script).
+  Grid->GetJQGridOptions()->jsExportToExcel("p.xls", true);
   ASSERT_EQ(Post(gaExportExcel, {"oper=Excel&Filename=p.xls", "rows=10", "exportHiddenCols=true"}), "");
   std::ostringstream withHidden;
   withHidden << Reply->TakeStream()->rdbuf();

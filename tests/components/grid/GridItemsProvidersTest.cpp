@@ -586,6 +586,7 @@ TEST_F(ItemsProviderTest, AnExportHoldsTheChosenColumnsOfEveryRowAndLeavesNoFile
   EXPECT_THAT(Reply->GetHeader("Content-Disposition"), HasSubstr("tasks.xls"));
   EXPECT_THAT(Reply->GetHeader("Content-Disposition"), ::testing::Not(HasSubstr("etc")));
   cells.clear();
+  Grid->GetJQGridOptions()->SetHiddenColsExportable(true);
   Dispatch(Cells, gaExportExcel, {"oper=Excel&Filename=m.xls", "rows=10", "exportHiddenCols=true"});
   EXPECT_THAT(cells, ElementsAre("1,1 Title * Task", "1,2 Effort * ", "1,3 Done * ", "2,1 Title C0", "2,2 Effort ",
                                  "2,3 Done ", "13,1 Title C11", "13,2 Effort ", "13,3 Done "));
