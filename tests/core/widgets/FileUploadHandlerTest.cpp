@@ -416,7 +416,9 @@ TEST_F(UploadHandlerTest, RequestsTheUploadMustNotTake) {
   const std::string other = NewSessionAs("");
   iw::TIWApplicationPtr otherSession = iw::GSessions().LookUp(other);
   // Another session, with its own token: the service refuses it.
-  EXPECT_EQ(Send("x", kRaw, "?qqfile=a.txt", {}, other, otherSession->GetRequestToken()).Status, 500);
+  const TReply foreign = Send("x", kRaw, "?qqfile=a.txt", {}, other, otherSession->GetRequestToken());
+  EXPECT_EQ(foreign.Status, 403);
+  EXPECT_EQ(foreign.Body, "Forbidden");
   // No token: refused.
   auto res = Client().Post(Url + "?qqfile=a.txt", iwtest::CookieHeader(AppID), "x", kRaw);
   ASSERT_TRUE(res);
