@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "core/framework/common/ZQSessionFiles.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/net/IdURI.h"
 #include "platform/rtl/SysUtils.h"
@@ -115,12 +116,14 @@ std::string TIWZQJQCustomDownload::GetRenderScript() {
 }
 
 std::string TIWZQJQCustomDownload::jsDownloadFileName(const std::string& AServerFilename,
-                                                      const std::string& ABrowserFileName) {
+                                                      const std::string& ABrowserFileName,
+                                                      bool ARemoveAfterDownload) {
   if (!FInternalMapFileList) FInternalMapFileList = std::make_unique<TIWZQJQDownloadList>();
   auto item = std::make_unique<TIWZQJQDownloadItem>();
   item->UID = ZQNewGUIDHTMLMapID();
   item->ServerFileName = AServerFilename;
   item->BrowserFileName = ABrowserFileName;
+  item->RemoveAfterDownload = ARemoveAfterDownload;
   const std::string uid = item->UID;
   FInternalMapFileList->Add(item.release());
   return TZQScriptWriter(GetDownloadFunctionName()).Code("(").Str(uid, '\'').Code(");").Take();
@@ -141,8 +144,9 @@ std::string TIWZQJQCustomDownload::jsDownloadUrl(const std::string& AUrl) {
       .Take();
 }
 
-void TIWZQJQCustomDownload::DownloadFileName(const std::string& AServerFilename, const std::string& ABrowserFileName) {
-  AddJavaScriptToResponse(jsDownloadFileName(AServerFilename, ABrowserFileName), false, true);
+void TIWZQJQCustomDownload::DownloadFileName(const std::string& AServerFilename, const std::string& ABrowserFileName,
+                                             bool ARemoveAfterDownload) {
+  AddJavaScriptToResponse(jsDownloadFileName(AServerFilename, ABrowserFileName, ARemoveAfterDownload), false, true);
 }
 
 void TIWZQJQCustomDownload::DownloadUrl(const std::string& AUrl) {
@@ -160,7 +164,10 @@ std::string TIWZQJQCustomDownload::DoFileNameToContentType(const std::string& AF
 void TIWZQJQCustomDownload::DeleteItem(const std::string& AUID) {
   if (!FInternalMapFileList) return;
   const int i = FInternalMapFileList->IndexOfUID(AUID);
-  if (i >= 0) FInternalMapFileList->Delete(i);
+  if (i < 0) return;
+  if (const TIWZQJQDownloadItem* item = FInternalMapFileList->GetItem(i); item->RemoveAfterDownload)
+    ZQRemoveCacheFile(item->ServerFileName);
+  FInternalMapFileList->Delete(i);
 }
 
 void TIWZQJQCustomDownload::UrlHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
@@ -169,17 +176,14 @@ void TIWZQJQCustomDownload::UrlHandler(const std::string&, rtl::TStrings* AParam
   const std::string fid = RequestParam(AParams, ARequest, "fid");
   // A list that emptied as its files were fetched still knows files: an id
   // asked for again is refused as the unknown id it is now.
-  if (!FInternalMapFileList || fid.empty()) throw EIWZQJQuery(kNotReturned);
+  if (!FInternalMapFileList || fid.empty()) throw EIWZQJQueryNotFound(kNotReturned);
   TIWZQJQDownloadItem* item = FInternalMapFileList->GetItemByUID(fid);
-  if (!item) throw EIWZQJQuery(kHacking);
+  if (!item) throw EIWZQJQueryNotFound(kHacking);
   TIWZQJQDownloadOptions* options = GetJQDownloadOptions();
-  // 3. Handed out once; an Android browser first asks without the
-  // confirmation cookie, and then keeps the file for its second request.
+  // 3. Handed out once, whatever the request says of its browser: an id
+  // that served could otherwise be fetched again and again.
   item->State = zqdisMarkToRemove;
   const std::string cookieName = options->GetCookieName();
-  if (rtl::StrToBoolDef(RequestParam(AParams, ARequest, "android"), false) &&
-      !rtl::StrToBoolDef(ZQGetCookieValue(cookieName, ARequest), false))
-    item->State = zqdisNew;
   try {
     // 4. The file, opened before anything of the answer is set.
     auto file = std::make_unique<std::ifstream>(item->ServerFileName, std::ios::binary);
@@ -187,14 +191,14 @@ void TIWZQJQCustomDownload::UrlHandler(const std::string&, rtl::TStrings* AParam
       const int err = errno;
       std::fprintf(stderr, "zq: download %s: %s\n", item->ServerFileName.c_str(),
                    err ? std::strerror(err) : "cannot be opened");
-      throw EIWZQJQuery(kNotReturned);
+      throw EIWZQJQueryNotFound(kNotReturned);
     }
     file->seekg(0, std::ios::end);
     const std::streamoff size = file->tellg();
     file->seekg(0, std::ios::beg);
     if (size < 0 || !*file) {
       std::fprintf(stderr, "zq: download %s: cannot be read\n", item->ServerFileName.c_str());
-      throw EIWZQJQuery(kNotReturned);
+      throw EIWZQJQueryNotFound(kNotReturned);
     }
     // 5. The content type of the name the browser gets.
     std::string name = item->BrowserFileName.empty() ? item->ServerFileName : item->BrowserFileName;

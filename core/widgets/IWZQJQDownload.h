@@ -42,6 +42,10 @@ class TIWZQJQDownloadItem {
   /// The name offered to the browser; empty: the server file's name.
   std::string BrowserFileName;
   TIWZQJQDownloadItemState State = zqdisNew;
+  /// The server file is the session's (a cache file written for this
+  /// download): removed, and no longer counted against the session's disk
+  /// quota, once it was handed out or failed.
+  bool RemoveAfterDownload = false;
 };
 
 /// The registered files of a download component (owns them).
@@ -122,13 +126,17 @@ class TIWZQJQCustomDownload : public TIWZQJQComponent {
   TIWZQJQDownloadList* GetInternalMapFileList() const { return FInternalMapFileList.get(); }
 
   /// Registers a server file under a new one-shot id and answers the script
-  /// that makes the browser fetch it ("ZQDownload_<name>('<id>');").
-  std::string jsDownloadFileName(const std::string& AServerFilename, const std::string& ABrowserFileName);
+  /// that makes the browser fetch it ("ZQDownload_<name>('<id>');"). With
+  /// `ARemoveAfterDownload` the file goes once its one request is answered
+  /// (see TIWZQJQDownloadItem::RemoveAfterDownload).
+  std::string jsDownloadFileName(const std::string& AServerFilename, const std::string& ABrowserFileName,
+                                 bool ARemoveAfterDownload = false);
   /// The script that makes the browser fetch `AUrl` ("" for an empty URL);
   /// backslashes of the URL become slashes.
   std::string jsDownloadUrl(const std::string& AUrl);
   /// Queues jsDownloadFileName.
-  void DownloadFileName(const std::string& AServerFilename, const std::string& ABrowserFileName = "");
+  void DownloadFileName(const std::string& AServerFilename, const std::string& ABrowserFileName = "",
+                        bool ARemoveAfterDownload = false);
   /// Queues jsDownloadUrl.
   void DownloadUrl(const std::string& AUrl);
   /// The name of the browser function that fetches a registered file.
@@ -155,6 +163,7 @@ class TIWZQJQCustomDownload : public TIWZQJQComponent {
  private:
   /// The options literal (bare names, indented in debug mode).
   std::string OptionsJSon();
+  /// Forgets the item; a file to remove after its download goes with it.
   void DeleteItem(const std::string& AUID);
 
   std::string FMapID;

@@ -48,6 +48,38 @@ bool ZQFileUploadNameAllowed(const std::string& AName) {
   return true;
 }
 
+std::string ZQFileUploadListName(const std::string& AName) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : AName) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (ch == '%' || ch == '=' || c < 0x20 || c == 0x7f) {
+      out += '%';
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+std::string ZQFileUploadNameOfList(const std::string& AListName) {
+  auto hex = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < AListName.size(); ++i) {
+    if (AListName[i] == '%' && i + 2 < AListName.size() && hex(AListName[i + 1]) >= 0 && hex(AListName[i + 2]) >= 0) {
+      out += static_cast<char>(hex(AListName[i + 1]) * 16 + hex(AListName[i + 2]));
+      i += 2;
+    } else {
+      out += AListName[i];
+    }
+  }
+  return out;
+}
+
 std::string IWZQJQFileUploadCSS() { return ZQJavascriptDebug() ? "fileuploader.css" : "fileuploader.min.css"; }
 
 // ===========================================================================

@@ -280,6 +280,12 @@ std::string ZQFileUploadBaseName(const std::string& AName);
 /// Whether a base name may name a file: not empty, ".", "..", and without
 /// control characters.
 bool ZQFileUploadNameAllowed(const std::string& AName);
+/// A file name as the stored-files list (name=value lines) holds it: "%",
+/// "=" and control characters as "%XX", so that the name stays one name.
+std::string ZQFileUploadListName(const std::string& AName);
+/// The file name of a stored-files list entry's name (ZQFileUploadListName
+/// undone).
+std::string ZQFileUploadNameOfList(const std::string& AListName);
 
 /// The style sheet of the uploader ("fileuploader.min.css"; the plain one
 /// while JavaScript debugging is on).
@@ -300,7 +306,9 @@ class TIWZQJQCustomFileUpload : public TIWZQJQContainer, public IIWZQJSContainer
   }
   void SetJQFileUploadOptions(TIWZQJQFileUploadOptions* AValue) { GetJQFileUploadOptions()->Assign(AValue); }
 
-  /// file name = full path of every file stored since the last full render.
+  /// file name = full path of every file stored since the last full render;
+  /// the name is written by ZQFileUploadListName (read it back with
+  /// ZQFileUploadNameOfList), so that any name round-trips.
   rtl::TStrings* GetFileNames() const { return FFileNames.get(); }
   /// The id of the component's data URL (made on first need).
   const std::string& GetMapID();

@@ -297,7 +297,7 @@ void TIWZQJQCustomFileUpload::ActionUploadHandler(const std::string&, rtl::TStri
   AReply->SetContentType(replyType);
   AReply->WriteString("{success:true}");
   // One entry per name: a name stored again points at its new file.
-  const std::string prefix = fileName + "=";
+  const std::string prefix = ZQFileUploadListName(fileName) + "=";
   for (int i = 0; i < FFileNames->GetCount(); ++i)
     if (FFileNames->Get(i).starts_with(prefix)) {
       FFileNames->Put(i, prefix + folder + fileName);

@@ -1,22 +1,25 @@
 // The File download page: the sample database's customers written into a
-// CSV file of the session's cache folder and downloaded, a product's picture
+// CSV file of the session's cache folder (counted against its disk quota,
+// removed once downloaded) and downloaded, a product's picture
 // sent under a browser name with an umlaut and an ampersand, a static file
 // of the site fetched by its URL, and a file that is missing; the preparing
 // message shows in the modal dialog, a failure in the failure message, and
 // the server hears of every completed or failed download.
-#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQFileDownload.h"
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/ZQSessionFiles.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "demo/DemoData.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
+#include "platform/web/IWDiskQuota.h"
 #include "platform/web/IWForm.h"
 
 namespace zq::demo {
@@ -82,30 +85,36 @@ class TFileDownloadPage : public iw::TIWAppForm {
   void Clicked(rtl::TObject* Sender, rtl::TStrings*) {
     auto* button = dynamic_cast<TIWZQJQCustomButton*>(static_cast<TIWZQJSon*>(Sender)->GetOwnerObj());
     const std::string name = button ? button->GetName() : std::string();
-    if (name == "BtnCustomers") {
-      // Written into the session's cache folder, removed with the session.
-      const std::string file = ZQNewCacheFile(".csv", "customers");
-      std::ofstream out(file, std::ios::binary);
-      out << "id,company,contact,city,country\r\n";
-      int rows = 0;
-      for (TDemoQuery q = DemoQuery(nullptr, "SELECT id, company, contact, city, country FROM customers ORDER BY id"); !q->GetEof();
-           q->Next(), ++rows)
-        out << q->FieldByName("id")->GetAsInteger() << ',' << CsvField(q->FieldByName("company")->GetAsString())
-            << ',' << CsvField(q->FieldByName("contact")->GetAsString()) << ','
-            << CsvField(q->FieldByName("city")->GetAsString()) << ','
-            << CsvField(q->FieldByName("country")->GetAsString()) << "\r\n";
-      out.close();
-      Download->DownloadFileName(file, "Customers.csv");
-      Status->SetCaption("Sending Customers.csv (" + std::to_string(rows) + " customers)...");
-    } else if (name == "BtnPicture") {
-      TDemoQuery q = DemoQuery(nullptr, "SELECT name, picture FROM products WHERE picture IS NOT NULL ORDER BY id LIMIT 1");
-      const std::string bytes = q->FieldByName("picture")->GetAsString();
-      const std::string file = ZQNewCacheFile(".png", "product");
-      std::ofstream(file, std::ios::binary) << bytes;
-      Download->DownloadFileName(file, "\xc3\x84pfel & Birnen.png");
-      Status->SetCaption("Sending the picture of " + q->FieldByName("name")->GetAsString() + " (" +
-                         std::to_string(bytes.size()) + " bytes)...");
-    } else if (name == "BtnUrl") {
+    // The files are the session's, written through its disk quota and
+    // removed once downloaded; a full quota is said on the page.
+    try {
+      if (name == "BtnCustomers") {
+        std::ostringstream out;
+        out << "id,company,contact,city,country\r\n";
+        int rows = 0;
+        for (TDemoQuery q = DemoQuery(nullptr, "SELECT id, company, contact, city, country FROM customers ORDER BY id");
+             !q->GetEof(); q->Next(), ++rows)
+          out << q->FieldByName("id")->GetAsInteger() << ',' << CsvField(q->FieldByName("company")->GetAsString())
+              << ',' << CsvField(q->FieldByName("contact")->GetAsString()) << ','
+              << CsvField(q->FieldByName("city")->GetAsString()) << ','
+              << CsvField(q->FieldByName("country")->GetAsString()) << "\r\n";
+        Download->DownloadFileName(ZQWriteCacheFile(".csv", "customers", out.str()), "Customers.csv", true);
+        Status->SetCaption("Sending Customers.csv (" + std::to_string(rows) + " customers)...");
+        return;
+      }
+      if (name == "BtnPicture") {
+        TDemoQuery q = DemoQuery(nullptr, "SELECT name, picture FROM products WHERE picture IS NOT NULL ORDER BY id LIMIT 1");
+        const std::string bytes = q->FieldByName("picture")->GetAsString();
+        Download->DownloadFileName(ZQWriteCacheFile(".png", "product", bytes), "\xc3\x84pfel & Birnen.png", true);
+        Status->SetCaption("Sending the picture of " + q->FieldByName("name")->GetAsString() + " (" +
+                           std::to_string(bytes.size()) + " bytes)...");
+        return;
+      }
+    } catch (const iw::EIWDiskQuota& e) {
+      Status->SetCaption(e.what());
+      return;
+    }
+    if (name == "BtnUrl") {
       UrlDownload->DownloadUrl("/samples/price-list.csv?season=spring'26");
       Status->SetCaption("Fetching the price list...");
     } else if (name == "BtnMissing") {

@@ -95,7 +95,7 @@ class TFileUploadPage : public iw::TIWAppForm {
     for (int i = 0; i < names->GetCount(); ++i) {
       std::error_code ec;
       const auto size = std::filesystem::file_size(names->GetValueFromIndex(i), ec);
-      text += (i ? ", " : "") + names->GetNames(i) + " (" + (ec ? std::string("?") : std::to_string(size)) + " bytes)";
+      text += (i ? ", " : "") + ZQFileUploadNameOfList(names->GetNames(i)) + " (" + (ec ? std::string("?") : std::to_string(size)) + " bytes)";
     }
     Stored->SetCaption("Stored: " + (text.empty() ? std::string("(none yet)") : text));
   }

@@ -14,6 +14,7 @@
 #include "demo/DemoPages.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
+#include "platform/web/IWDiskQuota.h"
 #include "platform/web/IWForm.h"
 
 namespace zq::demo {
@@ -71,8 +72,15 @@ class TSignaturePage : public iw::TIWAppForm {
       o->SetEnable(PadEnabled);
       Toggle->SetCaption(PadEnabled ? "Disable" : "Enable");
     } else if (name == "BtnSignSave") {
-      // A new file of the session's cache folder, removed with the session.
-      SavedFile = ZQNewCacheFile(".png", "signature");
+      // One file of the session's cache folder, saved over by every save and
+      // removed with the session; the pad counts its bytes against the
+      // session's disk quota.
+      try {
+        if (SavedFile.empty()) SavedFile = ZQNewCacheFile(".png", "signature");
+      } catch (const iw::EIWDiskQuota& e) {
+        SignInfo->SetCaption(e.what());
+        return;
+      }
       Pad->SaveAsImage(SavedFile);
       SignInfo->SetCaption("Saving...");
     }

@@ -1,4 +1,5 @@
 #include "platform/vcl/ImageCodecs.h"
+#include "platform/vcl/ImageHeaders.h"
 
 #include <gif_lib.h>
 #include <png.h>
@@ -69,6 +70,40 @@ void CheckSize(long long w, long long h) {
 }
 
 }  // namespace
+
+namespace {
+std::uint32_t Get32(const rtl::TBytes& b, size_t at);
+unsigned Get16(const rtl::TBytes& b, size_t at);
+}  // namespace
+
+bool ReadImageSize(const rtl::TBytes& data, int& width, int& height) {
+  width = height = 0;
+  if (data.empty() || data.size() > 0x7FFFFFFF) return false;
+  if (DetectImageFormat(data) != TImageFormat::Ico) {
+    int comp = 0;
+    return stbi_info_from_memory(data.data(), static_cast<int>(data.size()), &width, &height, &comp) != 0;
+  }
+  // An icon's directory gives each image's size up to 256; an image stored
+  // as PNG declares its own, which is what decoding it takes.
+  if (data.size() < 6) return false;
+  const unsigned count = Get16(data, 4);
+  if (count == 0 || 6 + 16 * static_cast<size_t>(count) > data.size()) return false;
+  for (unsigned i = 0; i < count; ++i) {
+    const size_t e = 6 + 16 * static_cast<size_t>(i);
+    const size_t size = Get32(data, e + 8), at = Get32(data, e + 12);
+    if (at >= data.size() || size > data.size() - at) return false;
+    int w = data[e] ? data[e] : 256, h = data[e + 1] ? data[e + 1] : 256;
+    if (size >= 4 && data[at] == 0x89 && data[at + 1] == 'P' && data[at + 2] == 'N' && data[at + 3] == 'G') {
+      int comp = 0;
+      if (!stbi_info_from_memory(data.data() + at, static_cast<int>(size), &w, &h, &comp)) return false;
+    }
+    if (static_cast<long long>(w) * h > static_cast<long long>(width) * height) {
+      width = w;
+      height = h;
+    }
+  }
+  return true;
+}
 
 TRaster DecodeImage(const rtl::TBytes& data) {
   if (data.empty()) throw EInvalidGraphic("Image data is empty");

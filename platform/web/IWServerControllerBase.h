@@ -142,10 +142,17 @@ class TIWServerControllerBase : public rtl::TComponent {
   /// Bytes all sessions together may have written. Default 2 GB; 0: no limit.
   std::int64_t GetTotalDiskQuota() const { return FTotalDiskQuota; }
   void SetTotalDiskQuota(std::int64_t bytes) { FTotalDiskQuota = bytes; }
-  /// Files one session's uploads may create (see IWDiskQuota.h). Default
+  /// Files one session's uploads and cache files may create (see
+  /// IWDiskQuota.h). Default
   /// 1000; 0: no limit.
   int GetSessionFileQuota() const { return FSessionFileQuota; }
   void SetSessionFileQuota(int files) { FSessionFileQuota = files; }
+  /// Pixels of a picture a browser posts (a signature, a chart or a page
+  /// drawn to an image), read from its header before it is decoded: a small
+  /// file can claim a size whose decoding takes gigabytes. Default 16 M
+  /// (4096 x 4096); 0: only the decoder's own bound.
+  std::int64_t GetMaxPicturePixels() const { return FMaxPicturePixels; }
+  void SetMaxPicturePixels(std::int64_t pixels) { FMaxPicturePixels = pixels; }
 
   const std::string& GetAppName() const { return FAppName; }
   void SetAppName(std::string value) { FAppName = std::move(value); }
@@ -201,6 +208,7 @@ class TIWServerControllerBase : public rtl::TComponent {
   std::int64_t FSessionDiskQuota = 50ll * 1024 * 1024;
   std::int64_t FTotalDiskQuota = 2048ll * 1024 * 1024;
   int FSessionFileQuota = 1000;
+  std::int64_t FMaxPicturePixels = 16ll * 1024 * 1024;
   int FSessionGraceTime = 60, FMaxSessions = 5000;
   int FHeaderTimeout = 10, FMaxHeaderCount = 100, FMaxHeaderBytes = 32768;
   int FMaxConnections = 512, FMaxConnectionsPerAddress = 64;

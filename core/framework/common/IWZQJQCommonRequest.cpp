@@ -1,16 +1,22 @@
 // Request, cookie, cache, MIME and identifier helpers.
 #include <sys/random.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/ZQSessionFiles.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWContainer.h"
+#include "platform/web/IWDiskQuota.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
@@ -248,16 +254,56 @@ std::string ZQGetAppCacheUrl(bool design, bool throughLink) {
 }
 
 std::string GetZQUniqueFileName(const std::string& folder, const std::string& prefix, const std::string& extension) {
-  std::string name = rtl::Trim(rtl::GetTempFileName(prefix, folder));
-  if (extension.empty()) return name;
-  std::string ext = extension[0] == '.' ? extension : "." + extension;
-  return rtl::ChangeFileExt(name, ext);
+  if (extension.empty()) return rtl::Trim(rtl::GetTempFileName(prefix, folder));
+  // Created under its final name: a temporary file renamed afterwards would
+  // stay behind, empty and counted nowhere.
+  const std::string ext = extension[0] == '.' ? extension : "." + extension;
+  if (ext.find(rtl::PathDelim) != std::string::npos || ext.find('\0') != std::string::npos)
+    throw rtl::EInOutError("Invalid extension for a new file");
+  std::string name = rtl::IncludeTrailingPathDelimiter(folder);
+  for (char c : prefix)
+    if (c != rtl::PathDelim && c != '\0') name.push_back(c);
+  name += "XXXXXX" + ext;
+  const int fd = ::mkostemps(name.data(), static_cast<int>(ext.size()), O_CLOEXEC);
+  if (fd < 0) throw rtl::EInOutError("Cannot create a new file in \"" + folder + "\"");
+  ::close(fd);
+  return name;
 }
 
 std::string ZQNewCacheFile(const std::string& extension, const std::string& prefix) {
   std::string dir = ZQGetUserCacheDir(false);
   if (dir.empty()) throw rtl::EInOutError("No session cache folder for a new cache file");
-  return GetZQUniqueFileName(dir, prefix, extension);
+  iw::TIWDiskQuota::ReserveFiles(nullptr, 1);
+  try {
+    if (!rtl::ForceDirectories(dir)) throw rtl::EInOutError("Cannot create folder \"" + dir + "\"");
+    return GetZQUniqueFileName(dir, prefix, extension);
+  } catch (...) {
+    iw::TIWDiskQuota::ReleaseFiles(nullptr, 1);
+    throw;
+  }
+}
+
+std::string ZQWriteCacheFile(const std::string& extension, const std::string& prefix, std::string_view data) {
+  const std::string name = ZQNewCacheFile(extension, prefix);
+  try {
+    iw::TIWDiskQuota::WriteFile(nullptr, name, data);
+  } catch (...) {
+    ZQRemoveCacheFile(name);
+    throw;
+  }
+  return name;
+}
+
+void ZQRemoveCacheFile(const std::string& fileName) {
+  const std::string dir = ZQGetUserCacheDir(false);
+  if (dir.empty() || fileName.size() <= dir.size() || fileName.compare(0, dir.size(), dir) != 0 ||
+      fileName.find("/../") != std::string::npos)
+    return;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(fileName, ec);
+  if (ec || !std::filesystem::remove(fileName, ec) || ec) return;
+  iw::TIWDiskQuota::Release(nullptr, static_cast<std::int64_t>(size));
+  iw::TIWDiskQuota::ReleaseFiles(nullptr, 1);
 }
 
 std::unique_ptr<rtl::TMemoryStream> ZQBase64Decode(const std::string& text) {

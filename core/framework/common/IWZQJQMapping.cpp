@@ -85,6 +85,24 @@ std::string AnswerContentType(bool isIE) {
   return isIE ? "text/plain; charset=utf-8" : "application/json";
 }
 
+// A refusal's status: 403 for a request that may not have what it asks for,
+// 404 for one that names nothing the handler holds; 0 for any other failure.
+int RefusalStatus(const std::exception& e) {
+  if (dynamic_cast<const EIWZQJQueryRefused*>(&e)) return 403;
+  if (dynamic_cast<const EIWZQJQueryNotFound*>(&e)) return 404;
+  return 0;
+}
+
+// The status line of `code` with its fixed reason phrase and a plain-text body.
+void AnswerStatus(iw::THttpReply& reply, int code, std::string_view body) {
+  reply.ResetReplyType();
+  reply.SetCode(code);
+  reply.SetCodeText(code == 403 ? "Forbidden" : code == 404 ? "Not Found" : "Internal Server Error");
+  reply.SetHeader("X-Content-Type-Options", "nosniff");
+  reply.SetContentType("text/plain; charset=utf-8");
+  reply.WriteString(PrintableText(body));
+}
+
 void AnswerFailure(iw::THttpReply& reply, TIWZQJQMapResponseType resType, const std::exception& e, bool isIE) {
   const bool isAbort = dynamic_cast<const rtl::EAbort*>(&e) != nullptr;
   const std::string message = e.what();
@@ -101,15 +119,8 @@ void AnswerFailure(iw::THttpReply& reply, TIWZQJQMapResponseType resType, const 
       }
       // The reason phrase is fixed: the message names what the browser asked
       // for and never reaches the status line; the body carries it as text.
-      if (dynamic_cast<const EIWZQJQueryRefused*>(&e)) {
-        reply.SetCode(403);
-        reply.SetCodeText("Forbidden");
-      } else {
-        reply.SetCode(500);
-        reply.SetCodeText("Internal Server Error");
-      }
-      reply.SetContentType("text/plain; charset=utf-8");
-      reply.WriteString(PrintableText(message));
+      const int refusal = RefusalStatus(e);
+      AnswerStatus(reply, refusal ? refusal : 500, message);
       return;
     }
     case mrtJSon: {
@@ -122,6 +133,12 @@ void AnswerFailure(iw::THttpReply& reply, TIWZQJQMapResponseType resType, const 
       return;
     }
     case mrtText:
+      // A refusal is no answer of the handler's: a browser (a download's
+      // frame) must not take it for the text it asked for.
+      if (const int refusal = RefusalStatus(e)) {
+        AnswerStatus(reply, refusal, message);
+        return;
+      }
       reply.ResetReplyType();
       reply.SetContentType(AnswerContentType(isIE));
       reply.WriteString(message);
@@ -409,9 +426,12 @@ bool TIWZQJQResponder::Execute(iw::THttpRequest& request, iw::THttpReply& reply,
     if (!event) return true;
     // A handler runs only in the session that registered it, and only for the
     // browser that presents that session: knowing the URL is not enough.
-    if (!itemAppID.empty() && (!bound || session->GetAppID() != itemAppID))
-      throw EIWZQJQuery(
-          rtl::Format("Mapping Session different from Item Event Session for the action \"%s\"!", {action}));
+    // The refusal says nothing of the action or its session, whatever form
+    // the action answers in.
+    if (!itemAppID.empty() && (!bound || session->GetAppID() != itemAppID)) {
+      AnswerStatus(reply, 403, "Forbidden");
+      return true;
+    }
     // Another site can make the browser send this request with the
     // session's cookie; only the session's own page knows the token.
     if (access == maChangesState) {

@@ -46,9 +46,12 @@ enum TIWZQJQMapAccess { maChangesState, maReadOnly };
 /// Raised when a request names an action that is not registered (any more).
 RTL_DECLARE_EXCEPTION(EIWZQJQueryMap, EIWZQJQuery);
 /// Raised when a request of another site (a missing or wrong request token,
-/// a foreign Origin) asks for an action that changes state; the error form
-/// answers it 403.
+/// a foreign Origin) asks for an action that changes state; the error and
+/// text forms answer it 403.
 RTL_DECLARE_EXCEPTION(EIWZQJQueryRefused, EIWZQJQuery);
+/// Raised by a handler for a request that names nothing it holds (an unknown
+/// or used one-shot id); the error and text forms answer it 404.
+RTL_DECLARE_EXCEPTION(EIWZQJQueryNotFound, EIWZQJQuery);
 
 class TIWZQJQMapEventList;
 

@@ -14,6 +14,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/GifImg.h"
 #include "platform/vcl/ImageCodecs.h"
+#include "platform/vcl/ImageHeaders.h"
 #include "platform/vcl/Jpeg.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWContent.h"
@@ -23,6 +24,7 @@
 #include "platform/web/IWHTTPRequest.h"
 #include "platform/web/IWMimeTypes.h"
 #include "platform/web/IWRequestContext.h"
+#include "platform/web/IWServerControllerBase.h"
 
 namespace zq {
 
@@ -152,13 +154,20 @@ std::mutex& ImageListDrawLock() {
 
 /// Answers requests for "/userimgcache/<id>/..." that do not come from the
 /// session <id> with 404; the session's own requests go on to the static
-/// files.
+/// files. The folder holds what visitors gave (uploads, saved pictures): only
+/// raster pictures are shown by the browser, anything else (an uploaded page,
+/// SVG or script) is a download that runs nothing in the site's origin.
 class TUserCacheGuard : public iw::TContentBase {
  public:
   TUserCacheGuard() { SetFileMustExist(false); }
   bool Execute(iw::THttpRequest& request, iw::THttpReply& reply, const std::string&, iw::TIWApplication* session,
                iw::THttpFields&) override {
-    if (session && RequestedIDMatches(request.GetPath(), session->GetID())) return false;
+    if (session && RequestedIDMatches(request.GetPath(), session->GetID())) {
+      reply.SetHeader("X-Content-Type-Options", "nosniff");
+      if (!IsRasterPicture(iw::TIWMimeTypes::ForFileName(request.GetPath())))
+        reply.SetHeader("Content-Disposition", "attachment");
+      return false;
+    }
     reply.SetCode(404);
     reply.SetContentType("text/plain; charset=utf-8");
     reply.WriteString("Not Found");
@@ -166,6 +175,12 @@ class TUserCacheGuard : public iw::TContentBase {
   }
 
  private:
+  static bool IsRasterPicture(const std::string& type) {
+    for (const char* t : {"image/png", "image/jpeg", "image/gif", "image/bmp", "image/webp", "image/x-icon",
+                          "image/vnd.microsoft.icon"})
+      if (type == t) return true;
+    return false;
+  }
   // The folder named right after "/userimgcache/" must be the session's own.
   static bool RequestedIDMatches(const std::string& path, const std::string& id) {
     const std::string marker = "/userimgcache/";
@@ -712,6 +727,16 @@ rtl::TBytes ZQDecodePostedPicture(const std::string& ABase64, std::int64_t AMaxS
     throw EIWZQJQuery("The posted data is not Base64 text");
   if (vcl::DetectImageFormat(bytes) != AFormat)
     throw EIWZQJQuery(rtl::Format("The posted data is not a %s picture", {PictureFormatName(AFormat)}));
+  // The size its header claims is checked before anything is decoded: a
+  // post of a few hundred kilobytes can claim pixels whose decoding takes
+  // gigabytes.
+  int width = 0, height = 0;
+  if (!vcl::ReadImageSize(bytes, width, height))
+    throw EIWZQJQuery(rtl::Format("The posted %s picture cannot be read", {PictureFormatName(AFormat)}));
+  const std::int64_t maxPixels = iw::GServerController ? iw::GServerController->GetMaxPicturePixels() : 0;
+  if (maxPixels > 0 && static_cast<std::int64_t>(width) * height > maxPixels)
+    throw EIWZQJQuery(rtl::Format("The posted picture of %d x %d pixels is larger than the allowed %s pixels",
+                                  {width, height, std::to_string(maxPixels)}));
   try {
     vcl::DecodeImage(bytes);
   } catch (const vcl::EInvalidGraphic&) {

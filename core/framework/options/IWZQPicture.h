@@ -98,8 +98,9 @@ std::string ZQSanitizeCacheName(const std::string& AText);
 std::string ZQGraphicContentHash(const vcl::TGraphic& AGraphic);
 /// The bytes of a picture the browser posted as Base64 text, checked before
 /// anything is written: EIWZQJQuery for empty text, text of more than
-/// `AMaxSize` bytes, data of another type than `AFormat` and a picture that
-/// does not decode in full; with `AStrict` also for text that is not
+/// `AMaxSize` bytes, data of another type than `AFormat`, a picture whose
+/// header claims more than the controller's MaxPicturePixels (refused before
+/// it is decoded) and a picture that does not decode in full; with `AStrict` also for text that is not
 /// canonical Base64 (rtl::TryBase64DecodeStrict).
 rtl::TBytes ZQDecodePostedPicture(const std::string& ABase64, std::int64_t AMaxSize, vcl::TImageFormat AFormat,
                                   bool AStrict = false);

@@ -4,8 +4,8 @@
 // closes once the completion cookie is seen, and the success event reaches
 // the server; a product picture arrives under a name with an umlaut and an
 // ampersand; a missing file shows the failure message; a file of the site is
-// fetched by a URL holding a quote; a forged id is refused without leaving
-// the page.
+// fetched by a URL holding a quote; a missing file and a forged id are
+// answered 404 and shown as failures without leaving the page.
 import fs from "node:fs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -13,6 +13,10 @@ export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "
 // An iframe navigation that turns into a download ends as an aborted request.
 export const acceptFailedRequest = (req) =>
   req.failure()?.errorText === "net::ERR_ABORTED" && /ActionGetFile|\/samples\/price-list\.csv/.test(req.url());
+
+// A missing file and a forged id are answered 404 on purpose.
+let refusing = false;
+export const acceptStatus = (res) => refusing && res.status() === 404 && /ActionGetFile/.test(res.url());
 
 async function idle(page) {
   await page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
@@ -76,13 +80,17 @@ export default async function (page, t) {
   await idle(page);
 
   // A missing file: the failure message in the dialog, the failure event on the server.
+  refusing = true;
+  const missing = page.waitForResponse((r) => /ActionGetFile/.test(r.url()));
   await page.click("#BTNMISSING_JQ");
+  t.assert.equal((await missing).status(), 404);
   await page.waitForFunction(() => document.getElementById("LBLSTATUS").textContent === "The download failed.");
   const failDialog = page.locator(".ui-dialog:visible", { hasText: "The file could not be downloaded." });
   await failDialog.waitFor();
   t.assert.equal(await page.locator(".ui-dialog:visible", { hasText: "Preparing" }).count(), 0);
   await failDialog.locator(".ui-dialog-titlebar-close").click();
   await idle(page);
+  refusing = false;
 
   // A file of the site by a URL holding a quote.
   const site = await download(page, "#BTNURL_JQ");
@@ -92,7 +100,10 @@ export default async function (page, t) {
 
   // A forged id: refused by the server, answered as a failure on the page.
   const before = await page.evaluate(() => zqDialogs.length);
+  refusing = true;
+  const forged = page.waitForResponse((r) => /ActionGetFile/.test(r.url()));
   await page.evaluate(() => ZQDownload_FILEDOWNLOAD1("0123456789ABCDEF0123456789ABCDEF"));
+  t.assert.equal((await forged).status(), 404);
   await page.waitForFunction(
     (n) => zqDialogs.slice(n).some((d) => d.text === "The file could not be downloaded."), before);
   await page.waitForFunction(() => document.getElementById("LBLSTATUS").textContent === "The download failed.");

@@ -135,8 +135,8 @@ export default async function (page, t) {
     return { status: r.status, body: await r.text() };
   }, rowsUrl);
   await other.close();
-  a.equal(foreign.status, 500);
-  a.match(foreign.body, /Mapping Session different from Item Event Session/);
+  a.equal(foreign.status, 403);
+  a.equal(foreign.body, "Forbidden");
   a.doesNotMatch(foreign.body, /"rows"/);
 
   // Rendered again in a callback: one grid, one pager, its rows, no alert box left showing.

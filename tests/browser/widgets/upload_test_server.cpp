@@ -59,7 +59,7 @@ std::string Stored(TIWZQJQCustomFileUpload* AUpload) {
     std::ifstream in(names->GetValueFromIndex(i), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
-    out += (i ? "," : "") + names->GetNames(i) + ":" + std::to_string(s.str().size()) + ":" + Hex(s.str());
+    out += (i ? "," : "") + ZQFileUploadNameOfList(names->GetNames(i)) + ":" + std::to_string(s.str().size()) + ":" + Hex(s.str());
   }
   return out.empty() ? "(none)" : out;
 }

@@ -1,13 +1,18 @@
 // The download's "GetFile" action on loopback, inside the component's own
-// session: content types, the offered name, the once-only rule, the Android
-// retry, a missing file and another session.
+// session: content types, the offered name, the once-only rule, a missing
+// file, another session, and the session's own files removed once fetched.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "core/framework/common/IWZQJQCommonRequest.h"
+#include "core/framework/common/ZQSessionFiles.h"
 #include "core/widgets/IWZQJQDownload.h"
+#include "platform/web/IWDiskQuota.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWRequestToken.h"
@@ -124,6 +129,7 @@ TEST_F(DownloadHandlerTest, FileIsStreamedOnceWithTypeNameAndCookie) {
 
   auto again = Fetch(s, "fid=" + uid);
   ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 404);
   EXPECT_EQ(again->body, "Detected hacking attempt on file request!");
   EXPECT_TRUE(again->get_header_value("Content-Disposition").empty());
 }
@@ -169,6 +175,7 @@ TEST_F(DownloadHandlerTest, RequestsThatNameNoFile) {
   // Nothing registered yet.
   auto none = Fetch(s, "fid=0123");
   ASSERT_TRUE(none);
+  EXPECT_EQ(none->status, 404);
   EXPECT_EQ(none->body, "The file can not be returned by server!");
   const std::string uid = Register(s, ServerFile("a.txt", "abc"));
   struct Case {
@@ -182,7 +189,9 @@ TEST_F(DownloadHandlerTest, RequestsThatNameNoFile) {
   for (const auto& c : cases) {
     auto res = Fetch(s, c.query);
     ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404) << c.query;
     EXPECT_EQ(res->body, c.body) << c.query;
+    EXPECT_EQ(res->get_header_value("Content-Type"), "text/plain; charset=utf-8");
   }
   EXPECT_EQ(Files(s), 1) << "refused requests change nothing";
   auto ok = Fetch(s, "fid=" + uid);
@@ -203,37 +212,25 @@ TEST_F(DownloadHandlerTest, PostedRequestFindsTheIdInTheQuery) {
   EXPECT_EQ(Files(s), 0);
 }
 
-TEST_F(DownloadHandlerTest, AndroidRetryKeepsTheFileUntilTheCookieComes) {
+TEST_F(DownloadHandlerTest, AOneShotIdServesOnceWhateverTheRequestSays) {
   TDownloadSession& s = Open();
   const std::string file = ServerFile("a.txt", "abc");
-  // Without the confirmation cookie the file stays for the second request.
-  std::string uid = Register(s, file);
-  auto first = Fetch(s, "fid=" + uid + "&android=true");
-  ASSERT_TRUE(first);
-  EXPECT_EQ(first->body, "abc");
-  EXPECT_EQ(Files(s), 1);
-  auto second = Fetch(s, "fid=" + uid + "&android=true", "fileDownload=true");
-  ASSERT_TRUE(second);
-  EXPECT_EQ(second->body, "abc");
-  EXPECT_EQ(Files(s), 0);
-
-  // With a cookie name of its own the option's cookie counts, not the default one.
-  s.Download->GetJQDownloadOptions()->SetCookieName("zqdl");
-  uid = Register(s, file);
-  auto other = Fetch(s, "fid=" + uid + "&android=true", "fileDownload=true");
-  ASSERT_TRUE(other);
-  EXPECT_THAT(other->get_header_value("Set-Cookie"), StartsWith("zqdl=true; Path=/;"));
-  EXPECT_EQ(Files(s), 1);
-  auto own = Fetch(s, "fid=" + uid + "&android=true", "zqdl=true");
-  ASSERT_TRUE(own);
-  EXPECT_EQ(own->body, "abc");
-  EXPECT_EQ(Files(s), 0);
-
-  // A non-Boolean android value counts as false: handed out at once.
-  uid = Register(s, file);
-  auto odd = Fetch(s, "fid=" + uid + "&android=maybe");
-  ASSERT_TRUE(odd);
-  EXPECT_EQ(Files(s), 0);
+  // What the request says of its browser or of the completion cookie never
+  // keeps a served file for another request.
+  const std::pair<std::string, std::string> requests[] = {
+      {"&android=true", ""}, {"&android=true", "fileDownload=true"}, {"&android=1", "fileDownload=false"}};
+  for (const auto& [extra, cookies] : requests) {
+    SCOPED_TRACE(extra + " " + cookies);
+    const std::string uid = Register(s, file);
+    auto first = Fetch(s, "fid=" + uid + extra, cookies);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->body, "abc");
+    EXPECT_EQ(Files(s), 0);
+    auto second = Fetch(s, "fid=" + uid + extra, cookies);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->status, 404);
+    EXPECT_NE(second->body, "abc");
+  }
 }
 
 TEST_F(DownloadHandlerTest, MissingFileIsRemovedAndItsPathStaysOnTheServer) {
@@ -242,6 +239,7 @@ TEST_F(DownloadHandlerTest, MissingFileIsRemovedAndItsPathStaysOnTheServer) {
   const std::string uid = Register(s, missing, "Report.pdf");
   auto res = Fetch(s, "fid=" + uid);
   ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 404);
   EXPECT_EQ(res->body, "The file can not be returned by server!");
   EXPECT_THAT(res->body, Not(HasSubstr("secret")));
   EXPECT_TRUE(res->get_header_value("Content-Disposition").empty());
@@ -255,18 +253,77 @@ TEST_F(DownloadHandlerTest, AnotherSessionIsRefused) {
   const std::string uid = Register(s, ServerFile("a.txt", "abc"));
   auto res = Fetch(s, "fid=" + uid, "", &other);
   ASSERT_TRUE(res);
-  EXPECT_THAT(res->body, HasSubstr("Mapping Session different"));
-  EXPECT_THAT(res->body, Not(HasSubstr("abc")));
+  EXPECT_EQ(res->status, 403);
+  EXPECT_EQ(res->body, "Forbidden");
   EXPECT_EQ(Files(s), 1);
   // Without the request token the file is not handed out either.
   auto bare = Client().Get(s.Download->GetMapUrl() + "/?fid=" + uid,
                            httplib::Headers{{"Cookie", std::string(iw::IW_SESSION_COOKIE) + "=" + s.AppID}});
   ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->status, 403);
   EXPECT_NE(bare->body, "abc");
   EXPECT_EQ(Files(s), 1);
   auto own = Fetch(s, "fid=" + uid);
   ASSERT_TRUE(own);
   EXPECT_EQ(own->body, "abc");
+}
+
+/// The names of the files in a folder, sorted.
+std::vector<std::string> FolderFiles(const std::string& ADir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(ADir, ec)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(DownloadHandlerTest, ASessionsFileCountsUntilFetchedAndAFullQuotaWritesNothing) {
+  TDownloadSession& s = Open();
+  iw::gSetWebApplicationThreadVar(s.Session.get());
+  const std::string dir = s.Session->GetUserCacheDir();
+  const std::int64_t usedBefore = iw::TIWDiskQuota::SessionUsed(*s.Session);
+  const int filesBefore = iw::TIWDiskQuota::SessionFiles(*s.Session);
+  const std::string csv(24 * 1024, 'x');
+  const std::string file = ZQWriteCacheFile(".csv", "customers", csv);
+  // One file under its own name (no empty temporary beside it), counted.
+  EXPECT_EQ(FolderFiles(dir), std::vector<std::string>{std::filesystem::path(file).filename().string()});
+  EXPECT_EQ(iw::TIWDiskQuota::SessionUsed(*s.Session), usedBefore + static_cast<std::int64_t>(csv.size()));
+  EXPECT_EQ(iw::TIWDiskQuota::SessionFiles(*s.Session), filesBefore + 1);
+  s.Download->jsDownloadFileName(file, "Customers.csv", true);
+  const std::string uid = s.Download->GetInternalMapFileList()->GetItem(0)->UID;
+  iw::gSetWebApplicationThreadVar(nullptr);
+
+  auto res = Fetch(s, "fid=" + uid);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(res->body, csv);
+  EXPECT_TRUE(FolderFiles(dir).empty()) << "a one-shot file goes once handed out";
+  EXPECT_EQ(iw::TIWDiskQuota::SessionUsed(*s.Session), usedBefore);
+  EXPECT_EQ(iw::TIWDiskQuota::SessionFiles(*s.Session), filesBefore);
+
+  // With the server's quota full, asking again and again writes nothing.
+  Controller->SetTotalDiskQuota(iw::TIWDiskQuota::TotalUsed() + 100);
+  iw::gSetWebApplicationThreadVar(s.Session.get());
+  for (int i = 0; i < 20; ++i) {
+    try {
+      ZQWriteCacheFile(".csv", "customers", csv);
+      ADD_FAILURE() << "written beyond the quota";
+    } catch (const iw::EIWDiskQuota& e) {
+      EXPECT_THAT(e.what(), HasSubstr("disk quota"));
+    }
+  }
+  iw::gSetWebApplicationThreadVar(nullptr);
+  EXPECT_TRUE(FolderFiles(dir).empty());
+  EXPECT_EQ(iw::TIWDiskQuota::SessionUsed(*s.Session), usedBefore);
+  EXPECT_EQ(iw::TIWDiskQuota::SessionFiles(*s.Session), filesBefore);
+  // The session's own file quota bounds the files it may create, empty or not.
+  Controller->SetTotalDiskQuota(0);
+  Controller->SetSessionFileQuota(filesBefore + 1);
+  iw::gSetWebApplicationThreadVar(s.Session.get());
+  const std::string kept = ZQNewCacheFile(".png", "signature");
+  EXPECT_THROW(ZQNewCacheFile(".png", "signature"), iw::EIWDiskQuota);
+  iw::gSetWebApplicationThreadVar(nullptr);
+  EXPECT_EQ(FolderFiles(dir), std::vector<std::string>{std::filesystem::path(kept).filename().string()});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/json/IWZQJSSuperObject.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "core/widgets/IWZQJQFileUpload.h"
 #include "platform/web/IWDiskQuota.h"
 #include "platform/web/IWForm.h"
@@ -156,6 +157,48 @@ TEST_F(UploadHandlerTest, ARawUploadIsStoredByteExact) {
   EXPECT_EQ(r.Type, "application/json");
   EXPECT_EQ(ReadFile(Folder + "bytes.bin"), AllBytes());
   EXPECT_EQ(Upload->GetFileNames()->GetText(), "bytes.bin=" + Folder + "bytes.bin\r\n");
+}
+
+TEST_F(UploadHandlerTest, AnyStoredNameRoundTripsThroughTheStoredFilesList) {
+  Start();
+  const std::string names[] = {"a=b.txt", "x&y=z.txt", "100%.txt", "a%3Db.txt", "=.txt", "plain.txt"};
+  for (const std::string& name : names) EXPECT_EQ(SendRaw("data of " + name, name).Body, kSuccess) << name;
+  // Stored again: the entry of the name points at its file, no second one.
+  Upload->GetJQFileUploadOptions()->SetCanOverrideFile(true);
+  EXPECT_EQ(SendRaw("again", "a=b.txt").Body, kSuccess);
+  rtl::TStrings* list = Upload->GetFileNames();
+  ASSERT_EQ(list->GetCount(), static_cast<int>(std::size(names)));
+  for (int i = 0; i < list->GetCount(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(ZQFileUploadNameOfList(list->GetNames(i)), names[i]);
+    EXPECT_EQ(list->GetValueFromIndex(i), Folder + names[i]);
+  }
+  EXPECT_EQ(list->Get(0), "a%3Db.txt=" + Folder + "a=b.txt");
+  // Names no upload stores (line breaks) still stay one line of the list.
+  for (const std::string& name : {std::string("two\r\nlines=x"), std::string("%41"), std::string("tab\t&")}) {
+    const std::string entry = ZQFileUploadListName(name);
+    EXPECT_EQ(entry.find_first_of("=\r\n"), std::string::npos) << entry;
+    EXPECT_EQ(ZQFileUploadNameOfList(entry), name);
+  }
+}
+
+TEST_F(UploadHandlerTest, AnUploadedPageOrScriptIsServedToItsSessionAsADownloadOnly) {
+  IWZQPictureInitialize();
+  Start();
+  struct TCase {
+    std::string Name;
+    bool Shown;  // rendered by the browser; otherwise an attachment
+  } cases[] = {{"page.html", false}, {"drawing.svg", false}, {"code.js", false},
+               {"notes.txt", false}, {"photo.png", true},    {"photo.jpg", true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_EQ(SendRaw("<script>alert(document.cookie)</script>", c.Name).Body, kSuccess);
+    auto res = Client().Get("/userimgcache/" + Session->GetID() + "/" + c.Name, iwtest::CookieHeader(AppID));
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("X-Content-Type-Options"), "nosniff");
+    EXPECT_EQ(res->get_header_value("Content-Disposition"), c.Shown ? "" : "attachment");
+  }
 }
 
 TEST_F(UploadHandlerTest, TheNameComesFromTheFieldThenTheQueryThenTheHeader) {
@@ -416,7 +459,9 @@ TEST_F(UploadHandlerTest, RequestsTheUploadMustNotTake) {
   const std::string other = NewSessionAs("");
   iw::TIWApplicationPtr otherSession = iw::GSessions().LookUp(other);
   // Another session, with its own token: the service refuses it.
-  EXPECT_EQ(Send("x", kRaw, "?qqfile=a.txt", {}, other, otherSession->GetRequestToken()).Status, 500);
+  const TReply foreign = Send("x", kRaw, "?qqfile=a.txt", {}, other, otherSession->GetRequestToken());
+  EXPECT_EQ(foreign.Status, 403);
+  EXPECT_EQ(foreign.Body, "Forbidden");
   // No token: refused.
   auto res = Client().Post(Url + "?qqfile=a.txt", iwtest::CookieHeader(AppID), "x", kRaw);
   ASSERT_TRUE(res);

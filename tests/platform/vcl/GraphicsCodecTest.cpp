@@ -9,6 +9,8 @@
 
 #include "platform/vcl/GifImg.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/ImageCodecs.h"
+#include "platform/vcl/ImageHeaders.h"
 #include "platform/vcl/Jpeg.h"
 #include "platform/vcl/PngImage.h"
 #include "platform/rtl/Streams.h"
@@ -237,6 +239,49 @@ TEST(GraphicsCodec, LargeIconIsSavedAsPngEntry) {
   TIcon back;
   back.LoadFromBytes(data);
   EXPECT_EQ(back.Image().Color.Pixels, ico.Image().Color.Pixels);
+}
+
+TEST(GraphicsCodec, TheSizeAFileDeclaresIsReadFromItsHeaderAlone) {
+  const TRaster small(5, 3, TRGBQuad{1, 2, 3, 255});
+  TGifAnimation gif;
+  gif.Width = 5;
+  gif.Height = 3;
+  gif.Frames.push_back({small, 0});
+  // An icon of a 16x16 entry and a PNG entry whose header claims far more.
+  rtl::TBytes ico = EncodeIco({TIconImage{TRaster(16, 16), {}, 32, false}, TIconImage{TRaster(4, 4), {}, 32, false}});
+  rtl::TBytes png = EncodePng(small, false);
+  const std::uint8_t huge[8] = {0, 0, 0x40, 0, 0, 0, 0x40, 0};  // 16384 x 16384
+  std::copy(huge, huge + 8, png.begin() + 16);
+  // The second directory entry is pointed at the PNG, appended to the file.
+  rtl::TBytes claiming = ico;
+  const std::uint32_t at = static_cast<std::uint32_t>(claiming.size()), size = static_cast<std::uint32_t>(png.size());
+  for (int k = 0; k < 4; ++k) {
+    claiming[6 + 16 + 8 + k] = static_cast<std::uint8_t>(size >> (8 * k));
+    claiming[6 + 16 + 12 + k] = static_cast<std::uint8_t>(at >> (8 * k));
+  }
+  claiming.insert(claiming.end(), png.begin(), png.end());
+  struct Case {
+    const char* what;
+    rtl::TBytes data;
+    bool read;
+    int w, h;
+  } cases[] = {
+      {"PNG", EncodePng(small, true), true, 5, 3},
+      {"JPEG", EncodeJpeg(small, 80), true, 5, 3},
+      {"BMP", EncodeBmp(small, false), true, 5, 3},
+      {"GIF", EncodeGif(gif), true, 5, 3},
+      {"ICO", ico, true, 16, 16},
+      {"ICO with a PNG entry claiming more", claiming, true, 16384, 16384},
+      {"a PNG signature alone", rtl::TBytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}, false, 0, 0},
+      {"nothing", rtl::TBytes{}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int w = -1, h = -1;
+    EXPECT_EQ(ReadImageSize(c.data, w, h), c.read);
+    EXPECT_EQ(w, c.w);
+    EXPECT_EQ(h, c.h);
+  }
 }
 
 TEST(GraphicsCodec, BadDataRaisesAndLeavesGraphicUnchanged) {

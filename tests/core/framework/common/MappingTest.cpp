@@ -165,15 +165,22 @@ TEST_F(MappingTest, RequestWithoutTheSessionOrWithAnotherIsRefused) {
   std::string owner = NewSession();
   std::string other = NewSession();
   ASSERT_NE(owner, other);
-  std::string url = Register("GetData", owner);
+  // Whatever form the action answers in, another session's request gets a
+  // bare 403: nothing of the action, its session or the server's state.
+  const std::string url = Register("GetData", owner);
+  const std::string urls[] = {url, Register("GetJSon", owner, mrtJSon), Register("GetText", owner, mrtText),
+                              Register("GetOwn", owner, mrtCustom)};
   const httplib::Headers none;
-  for (const httplib::Headers& headers : {none, CookieHeader(other), CookieHeader(std::string(32, '0'))}) {
-    auto res = Client().Get(url, headers);
-    ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 500);
-    EXPECT_EQ(res->get_header_value("X-Status-Text"), "Internal Server Error");
-    EXPECT_EQ(res->body, "Mapping Session different from Item Event Session for the action \"GetData\"!");
-    EXPECT_THAT(res->body, Not(HasSubstr(owner))) << "the owner's AppID must not leak";
+  for (const std::string& u : urls) {
+    for (const httplib::Headers& headers : {none, CookieHeader(other), CookieHeader(std::string(32, '0'))}) {
+      auto res = Client().Get(u, headers);
+      ASSERT_TRUE(res);
+      EXPECT_EQ(res->status, 403) << u;
+      EXPECT_EQ(res->get_header_value("X-Status-Text"), "Forbidden");
+      EXPECT_EQ(res->body, "Forbidden");
+      EXPECT_EQ(res->get_header_value("Content-Type"), "text/plain; charset=utf-8");
+      EXPECT_EQ(res->get_header_value("X-Content-Type-Options"), "nosniff");
+    }
   }
   EXPECT_EQ(CallCount(), 0);
   // The owner still gets its data.
@@ -200,7 +207,7 @@ TEST_F(MappingTest, SessionInUrlNeedsTheAppIDInThePath) {
   EXPECT_EQ(ok->status, 200);
   auto unbound = Client().Get("/IWZQJQ/ID" + LastID + "ActionGetData");
   ASSERT_TRUE(unbound);
-  EXPECT_EQ(unbound->status, 500);
+  EXPECT_EQ(unbound->status, 403);
   EXPECT_EQ(CallCount(), 1);
 }
 
@@ -244,6 +251,10 @@ TEST_F(MappingTest, FailuresAreAnsweredByTheResponseType) {
       {mrtJSon, [](iw::THttpReply&) { throw rtl::Exception("no rows"); }, 200,
        R"({"success":false,"error":"no rows"})"},
       {mrtText, [](iw::THttpReply&) { throw rtl::Exception("plain <b>"); }, 200, "plain <b>"},
+      // A handler's refusals are no answers of the text form.
+      {mrtText, [](iw::THttpReply&) { throw EIWZQJQueryNotFound("no such id"); }, 404, "no such id"},
+      {mrtText, [](iw::THttpReply&) { throw EIWZQJQueryRefused("not yours"); }, 403, "not yours"},
+      {mrtError, [](iw::THttpReply&) { throw EIWZQJQueryNotFound("used id"); }, 404, "used id"},
       {mrtCustom,
        [](iw::THttpReply& r) {
          r.ResetReplyType();
@@ -268,7 +279,7 @@ TEST_F(MappingTest, FailuresAreAnsweredByTheResponseType) {
       EXPECT_EQ(res->body, c.body);
     }
     if (c.type != mrtCustom) {
-      std::string type = c.type == mrtError && c.status == 500 ? "text/plain" : "application/json";
+      std::string type = c.status >= 400 ? "text/plain" : "application/json";
       EXPECT_THAT(res->get_header_value("Content-Type"), HasSubstr(type));
     }
   }
@@ -287,7 +298,7 @@ TEST_F(MappingTest, ACustomHandlersRefusedRequestGetsTheErrorForm) {
     int status;
   } cases[] = {
       {"no token", appID, "", 403},
-      {"another session with its own token", other, otherSession->GetRequestToken(), 500},
+      {"another session with its own token", other, otherSession->GetRequestToken(), 403},
       {"the page's own", appID, session->GetRequestToken(), 200},
   };
   for (const Case& c : cases) {

@@ -3,9 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator hook (its header does not come with GCC).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                          void (*)(const volatile void*));
+#endif
 
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/options/IWZQPicture.h"
@@ -582,6 +589,101 @@ TEST_F(PictureTest, ASavedPictureIsKeptOnlyWhenItDecodesAsTheTypeItClaims) {
       EXPECT_FALSE(fs::exists(target));
     }
   }
+}
+
+// ---------------------------------------------------------------------------
+// Pictures that claim more pixels than a post may bring
+// ---------------------------------------------------------------------------
+
+/// The largest single allocation of the process while `Recording` is set
+/// (the sanitizer's allocator reports each one; without it nothing is seen).
+struct TAllocationWatch {
+  static inline std::atomic<bool> Recording{false};
+  static inline std::atomic<std::size_t> Largest{0};
+  static void OnMalloc(const volatile void*, std::size_t size) {
+    if (!Recording) return;
+    std::size_t seen = Largest;
+    while (size > seen && !Largest.compare_exchange_weak(seen, size)) {
+    }
+  }
+  static void OnFree(const volatile void*) {}
+  /// False when allocations cannot be watched in this build.
+  static bool Install() {
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
+    return installed;
+#else
+    return false;
+#endif
+  }
+};
+
+std::uint32_t Crc32(std::string_view data) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char c : data) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+std::string Be32(std::uint32_t v) {
+  return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+std::string PngChunk(const std::string& type, const std::string& data) {
+  return Be32(static_cast<std::uint32_t>(data.size())) + type + data + Be32(Crc32(type + data));
+}
+/// A PNG of a few dozen bytes whose header claims `w` x `h` RGBA pixels (its
+/// data, an empty deflate stream, holds none of them).
+std::string ClaimingPng(std::uint32_t w, std::uint32_t h) {
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         PngChunk("IHDR", Be32(w) + Be32(h) + std::string("\x08\x06\x00\x00\x00", 5)) +
+         PngChunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + PngChunk("IEND", "");
+}
+/// A baseline JPEG header claiming `w` x `h` pixels of three components.
+std::string ClaimingJpeg(std::uint16_t w, std::uint16_t h) {
+  std::string sof = "\xFF\xC0" + std::string("\x00\x11\x08", 3) + std::string{char(h >> 8), char(h)} +
+                    std::string{char(w >> 8), char(w)} + std::string("\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00", 10);
+  return std::string("\xFF\xD8", 2) + sof + std::string(64, '\0') + "\xFF\xD9";
+}
+
+TEST_F(PictureCacheTest, APostedPictureClaimingMorePixelsThanAllowedIsRefusedBeforeDecoding) {
+  const bool watched = TAllocationWatch::Install();
+  struct Case {
+    const char* what;
+    std::string bytes;
+    vcl::TImageFormat format;
+    std::string error;
+  } cases[] = {
+      {"a PNG of 8192 x 8192", ClaimingPng(8192, 8192), vcl::TImageFormat::Png,
+       "The posted picture of 8192 x 8192 pixels is larger than the allowed 16777216 pixels"},
+      {"a PNG within the decoder's own bound", ClaimingPng(5000, 5000), vcl::TImageFormat::Png,
+       "The posted picture of 5000 x 5000 pixels is larger than the allowed 16777216 pixels"},
+      {"a JPEG of 8000 x 8000", ClaimingJpeg(8000, 8000), vcl::TImageFormat::Jpeg,
+       "The posted picture of 8000 x 8000 pixels is larger than the allowed 16777216 pixels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TAllocationWatch::Largest = 0;
+    TAllocationWatch::Recording = true;
+    try {
+      ZQDecodePostedPicture(Base64Of(c.bytes), 1 << 20, c.format);
+      ADD_FAILURE() << "accepted";
+    } catch (const EIWZQJQuery& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+    TAllocationWatch::Recording = false;
+    if (watched) {
+      EXPECT_LT(TAllocationWatch::Largest.load(), 1u << 20) << "no pixel buffer is allocated";
+    }
+  }
+  // The setting moves the bound; a picture within it is decoded and kept.
+  Controller->SetMaxPicturePixels(3 * 2 - 1);
+  EXPECT_THROW(ZQDecodePostedPicture(Base64Of(PictureBytes(vcl::TImageFormat::Png)), 1 << 20, vcl::TImageFormat::Png),
+               EIWZQJQuery);
+  Controller->SetMaxPicturePixels(3 * 2);
+  const std::string png = PictureBytes(vcl::TImageFormat::Png);
+  const rtl::TBytes kept = ZQDecodePostedPicture(Base64Of(png), 1 << 20, vcl::TImageFormat::Png);
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), png);
 }
 
 TEST_F(PictureTest, SavesBeyondTheSessionsDiskQuotaAreRefusedAndLeaveNothing) {
