@@ -45,22 +45,20 @@ TIWZQJQCustomButton* TIWZQJQButtonOptions::Button() const {
   return RequireOwner<TIWZQJQCustomButton>();
 }
 
-bool TIWZQJQButtonOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName == "Label_") {
-    const std::string hint = Button()->GetHint();
-    if (IsStringStored(boLabel) || hint.empty()) return !GetText();
-    // Without a label the hint names the button, shown or not.
-    AJson->PutS("label", hint);
-    return true;
-  }
-  return false;
+bool TIWZQJQButtonOptions::LabelValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQButtonOptions*>(AOptions);
+  const std::string hint = o->Button()->GetHint();
+  if (o->IsStringStored(boLabel) || hint.empty()) return !o->GetText();
+  // Without a label the hint names the button, shown or not.
+  AJson->PutS("label", hint);
+  return true;
 }
 
-std::string TIWZQJQButtonOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQButtonOptions::ClickFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  auto* o = static_cast<TIWZQJQButtonOptions*>(AOptions);
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (IsDesigning() || !func || func->GetMemberName() != "click") return {};
-  return ZQConfirmScript(Button()->GetConfirmationMsg());
+  if (o->IsDesigning()) return {};
+  return ZQConfirmScript(o->Button()->GetConfirmationMsg());
 }
 
 // ===========================================================================
@@ -140,7 +138,8 @@ iw::TIWAsyncCommonProperties TIWZQJQCustomButton::GetAsyncCommonPropertiesToRemo
 }
 
 std::string TIWZQJQCustomButton::jsTriggerEventInBrowser(TIWZQJQButtonAllowedTriggerEvents) {
-  return GetIDJQuery() + ".trigger(\"click\");";
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Method("trigger", {TZQValue::Str("click")}); });
 }
 
 void TIWZQJQCustomButton::TriggerEventInBrowser(TIWZQJQButtonAllowedTriggerEvents AEvent) {
@@ -201,16 +200,18 @@ iw::TIWHTMLTagPtr TIWZQJQCustomButton::GetHtmlTag(iw::TIWCompContext& AContext) 
 
 void TIWZQJQCustomButton::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQButtonOptions* o = GetJQButtonOptions();
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Expr(GetIDJQuery());
   const bool all = !AChanged;
   if (all) {
-    std::string create = ZQJQWidgetCreate(GetIDJQuery(), o->GetWidgetName(), o);
-    if (ISuperObject click = o->GetOnClick()->GetJSon()) create += ".on(\"click\"," + click->AsJSon(false, false, false) + ")";
-    AScript->Add(create + ";");
+    auto create = ops.At(self);
+    create.Create(o->GetWidgetName(), o);
+    if (ISuperObject click = o->GetOnClick()->GetJSon()) create.On("click", click->AsJSon(false, false, false));
   } else {
     // The class text goes in as a string literal: it never becomes code.
     if (AChanged->GetItemByMember(o->GetClassData()->GetMember(boButtonCss)))
-      AScript->Add(GetIDJQuery() + ".attr(\"class\"," + ZQJsEscape(o->GetButtonCss()) + ");");
-    if (!ZQJQWidgetOptionSetters(AScript, GetIDJQuery(), o->GetWidgetName(), o, AChanged)) return;
+      ops.At(self).Attr("class", TZQValue::Str(o->GetButtonCss()));
+    if (!ops.Options(self, o->GetWidgetName(), o, AChanged)) return;
   }
   // The widget rebuilds its text span with the icons: style it again. Only
   // the icons object writes "icons".
@@ -219,13 +220,14 @@ void TIWZQJQCustomButton::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   const bool hasSecondary = icons && !icons->GetS("secondary").empty();
   if (hasPrimary || hasSecondary) {
     std::string span = GetSpanPictureStyle(hasPrimary, hasSecondary);
-    if (!span.empty()) AScript->Add(GetIDJQuery() + ".find(\".ui-button-text\").attr(\"style\"," + ZQJsEscape(span) + ");");
+    if (!span.empty()) ops.At(self.Find(".ui-button-text")).Attr("style", TZQValue::Str(span));
   }
+  // The picture's script is the icons object's own.
   if (o->HasIcons() && !o->GetIcons()->GetPrimaryPictureInTextSpan() && !o->GetIcons()->PrimarySrc().empty())
-    AScript->Add(GetPrimaryPictureScript());
+    ops.Raw(GetPrimaryPictureScript());
   if (!all) return;
-  if (!o->GetText()) AScript->Add(ZQJQuery + "(" + ZQJsEscape("#" + GetJQHTMLName() + " .ui-button-text") + ").remove();");
-  if (HasDefault() && GetDefault()->GetEnabled()) AScript->Add(GetDefault()->jsAddButton());
+  if (!o->GetText()) ops.At(TZQPart::Select("#" + GetJQHTMLName() + " .ui-button-text")).Method("remove");
+  if (HasDefault() && GetDefault()->GetEnabled()) ops.Raw(GetDefault()->jsAddButton());
 }
 
 void TIWZQJQCustomButton::AjaxPictureChanged(rtl::TObject* Sender) {
@@ -236,7 +238,7 @@ void TIWZQJQCustomButton::AjaxPictureChanged(rtl::TObject* Sender) {
 }
 
 std::string TIWZQJQCustomButton::GetPluginDestroyJs() {
-  return TIWZQJQContainer::GetPluginDestroyJs() + GetIDJQuery() + ".button(\"destroy\");";
+  return TIWZQJQContainer::GetPluginDestroyJs() + ZQJQWidgetCall(GetIDJQuery(), "button", "destroy") + ";";
 }
 
 void TIWZQJQCustomButton::ResetJSonProps() {

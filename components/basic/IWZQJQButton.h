@@ -37,8 +37,9 @@ RTL_ENUM(TIWZQJQButtonAllowedTriggerEvents, jqbtnateClick)
   X(boDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(false))                                   \
   X(boText, Text, Boolean, Auto, "text", ZQDef(true))                                                \
   X(boIcons, Icons, Obj(TIWZQJQButtonIcons), Auto, "icons", ZQDef())                                 \
-  X(boLabel, Label_, String, Auto, "label", ZQDef(""))                                               \
-  X(boClick, OnClick, Func(TIWZQJSonFunc), Auto, "click", ZQDef().Args("e").FixedScript().Owner())   \
+  X(boLabel, Label_, String, Auto, "label", ZQDef("").Value(&TIWZQJQButtonOptions::LabelValue))      \
+  X(boClick, OnClick, Func(TIWZQJSonFunc), Auto, "click",                                            \
+    ZQDef().Args("e").FixedScript(&TIWZQJQButtonOptions::ClickFixedScript).Owner())                  \
   X(boTextAlign, TextAlign, Enum(TIWZQJQButtonOptionsTextAlign), Auto, "textAlign",                  \
     ZQDef(botaCenter).Names({"Left", "Center", "Right"}).Unchangeable().ServerOnly())                \
   X(boHotKey, HotKey, String, Auto, "HotKey", ZQDef("").Unchangeable().ServerOnly())                 \
@@ -67,9 +68,10 @@ class TIWZQJQButtonOptions : public TIWZQJQWidgetOptions {
  public:
   using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
   void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The label's value: without a label of its own the hint names the button.
+  static bool LabelValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   /// The confirmation question in front of the click handler.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string ClickFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   ZQ_OPTION_ACCESSORS(ZQ_BUTTON_OPTIONS)
 
   std::string GetWidgetName() const override { return "button"; }

@@ -27,6 +27,25 @@ namespace {
 
 const char* const kCaptionAligns[] = {"left", "center", "right"};
 
+/// A sheet's header: the link in its tab.
+TZQPart SheetHeader(TIWZQJQTab* ATab) { return TZQPart::Id(ATab->GetTagAID()); }
+
+/// The sheet's browser-visible header settings: the tab bar's markup and a
+/// change during a callback both come from these rows. A width of -1 (the
+/// header's own) clears the inline width.
+enum TSheetRow { srCaption, srHeaderWidth, srCaptionAlign };
+const TZQRow<TIWZQJQTab> kSheetRows[] = {
+    {"Caption", TZQChannel::Text, "", &SheetHeader, [](TIWZQJQTab* t) { return TZQValue::Str(t->GetCaption()); },
+     "", ""},
+    {"HeaderWidth", TZQChannel::Css, "width", &SheetHeader,
+     [](TIWZQJQTab* t) {
+       return TZQValue::Str(t->GetHeaderWidth() >= 0 ? std::to_string(t->GetHeaderWidth()) + "px" : std::string());
+     },
+     "", ""},
+    {"CaptionAlign", TZQChannel::Css, "text-align", &SheetHeader,
+     [](TIWZQJQTab* t) { return TZQValue::Str(kCaptionAligns[t->GetCaptionAlign()]); }, "left", ""},
+};
+
 /// Registers the sheet class with the class registry for the life of the
 /// library: forms create their sheets by class name.
 struct TTabClassRegistration {
@@ -70,48 +89,43 @@ void TIWZQJQTabOptions::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_TAB_OPTIONS);
 }
 
-std::string TIWZQJQTabOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomTabs* tabs = Tabs();
-  if (!func || !tabs) return {};
-  const std::string name = func->GetMemberName();
-  if (name == "select") return tabs->SelectFixedScript(ABefore);
-  if (name == "show") return tabs->ShowFixedScript(ABefore);
-  if (name == "tabclose") return tabs->CloseFixedScript(ABefore);
-  return {};
+std::string TIWZQJQTabOptions::SelectFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  TIWZQJQCustomTabs* tabs = static_cast<TIWZQJQTabOptions*>(AOptions)->Tabs();
+  return tabs ? tabs->SelectFixedScript(ABefore) : std::string();
 }
 
-std::string TIWZQJQTabOptions::jsIndexCall(std::string_view AMethod, int AIndex) {
-  return GetWidgetElement() + ".tabs(\"" + std::string(AMethod) + "\"," + std::to_string(AIndex) + ")";
+std::string TIWZQJQTabOptions::ShowFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  TIWZQJQCustomTabs* tabs = static_cast<TIWZQJQTabOptions*>(AOptions)->Tabs();
+  return tabs ? tabs->ShowFixedScript(ABefore) : std::string();
+}
+
+std::string TIWZQJQTabOptions::CloseFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  TIWZQJQCustomTabs* tabs = static_cast<TIWZQJQTabOptions*>(AOptions)->Tabs();
+  return tabs ? tabs->CloseFixedScript(ABefore) : std::string();
 }
 
 std::string TIWZQJQTabOptions::jsDisable(int AIndex) {
-  return AIndex < 0 ? jsCall("disable") : jsIndexCall("disable", AIndex);
+  return AIndex < 0 ? jsCall("disable") : jsCall("disable", {TZQValue::Int(AIndex)});
 }
 std::string TIWZQJQTabOptions::jsEnable(int AIndex) {
-  return AIndex < 0 ? jsCall("enable") : jsIndexCall("enable", AIndex);
+  return AIndex < 0 ? jsCall("enable") : jsCall("enable", {TZQValue::Int(AIndex)});
 }
-std::string TIWZQJQTabOptions::jsSelect(int AIndex) { return jsIndexCall("select", AIndex); }
-std::string TIWZQJQTabOptions::jsRemove(int AIndex) { return jsIndexCall("remove", AIndex); }
-std::string TIWZQJQTabOptions::jsLoad(int AIndex) { return jsIndexCall("load", AIndex); }
+std::string TIWZQJQTabOptions::jsSelect(int AIndex) { return jsCall("select", {TZQValue::Int(AIndex)}); }
+std::string TIWZQJQTabOptions::jsRemove(int AIndex) { return jsCall("remove", {TZQValue::Int(AIndex)}); }
+std::string TIWZQJQTabOptions::jsLoad(int AIndex) { return jsCall("load", {TZQValue::Int(AIndex)}); }
 
 std::string TIWZQJQTabOptions::jsAdd(const std::string& AUrl, const std::string& ALabel, int AIndex) {
-  TZQScriptWriter w(GetWidgetElement() + ".tabs(\"add\",");
-  w.Str(AUrl).Code(",").Str(ALabel);
-  if (AIndex >= 0) w.Code(",").Int(AIndex);
-  return w.Code(")").Take();
+  if (AIndex < 0) return jsCall("add", {TZQValue::Str(AUrl), TZQValue::Str(ALabel)});
+  return jsCall("add", {TZQValue::Str(AUrl), TZQValue::Str(ALabel), TZQValue::Int(AIndex)});
 }
 
 std::string TIWZQJQTabOptions::jsUrl(int AIndex, const std::string& AUrl) {
-  return TZQScriptWriter(GetWidgetElement() + ".tabs(\"url\",").Int(AIndex).Code(",").Str(AUrl).Code(")").Take();
+  return jsCall("url", {TZQValue::Int(AIndex), TZQValue::Str(AUrl)});
 }
 
 std::string TIWZQJQTabOptions::jsRotate(int AMilliseconds, bool AContinuing) {
-  return GetWidgetElement() + ".tabs(\"rotate\"," + std::to_string(AMilliseconds) + (AContinuing ? ",true" : "") + ")";
-}
-
-void TIWZQJQTabOptions::Queue(const std::string& AScript) {
-  if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(AScript + ";", true, true);
+  if (!AContinuing) return jsCall("rotate", {TZQValue::Int(AMilliseconds)});
+  return jsCall("rotate", {TZQValue::Int(AMilliseconds), TZQValue::Bool(true)});
 }
 
 RTL_DEFINE_CLASS(TIWZQJQTabPaging, "IWZQJQTabs") { ZQ_OPTION_PUBLISH(c, ZQ_TAB_PAGING_OPTIONS); }
@@ -123,7 +137,7 @@ void TIWZQJQTabPaging::AddMembers() {
 
 void TIWZQJQTabPaging::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
   if (auto* tabs = OwnerOf<TIWZQJQCustomTabs>())
-    ZQJQWidgetOptionSetters(AScript, tabs->GetIDJQuery(), "tabs", this, AMembers);
+    TZQWidgetOps(AScript).Options(TZQPart::Expr(tabs->GetIDJQuery()), "tabs", this, AMembers);
 }
 
 // The tabs start with the border they declare as default, so that a form
@@ -339,34 +353,27 @@ void TIWZQJQTab::SetCaption(const std::string& AValue) {
   FCaption = AValue;
   // The caption goes in as text: only the link's text nodes change, an icon
   // before them stays.
-  HeaderChanged([&] {
-    return TZQScriptWriter(ZQGetJQuery(GetTagAID()))
-        .Code(".contents().filter(function(){return this.nodeType===3;}).remove().end().end()"
-              ".append(document.createTextNode(")
-        .Str(AValue)
-        .Code("));")
-        .Take();
-  });
+  HeaderChanged(srCaption);
 }
 
-void TIWZQJQTab::HeaderChanged(const std::function<std::string()>& AScript) {
+void TIWZQJQTab::HeaderChanged(int ARow) {
   if (!FTabs) return;
   FTabs->DesignTimeRefresh();
-  if (FTabs->GetGenerateAjaxResponse(nullptr)) FTabs->AddJavaScriptToAjaxResponse(AScript(), false, true);
+  if (!FTabs->GetGenerateAjaxResponse(nullptr)) return;
+  FTabs->FChanges.Mark(this, ARow);
+  ZQQueueChanges(FTabs, FTabs);
 }
 
 void TIWZQJQTab::SetHeaderWidth(int AValue) {
   if (AValue == FHeaderWidth) return;
   FHeaderWidth = AValue;
-  HeaderChanged([&] { return ZQJQuery + "(\"#" + GetTagAID() + "\").width(" + std::to_string(AValue) + ");"; });
+  HeaderChanged(srHeaderWidth);
 }
 
 void TIWZQJQTab::SetCaptionAlign(TIWZQJQTabCaptionAlign AValue) {
   if (AValue == FCaptionAlign) return;
   FCaptionAlign = AValue;
-  HeaderChanged([&] {
-    return ZQJQuery + "(\"#" + GetTagAID() + "\").css(\"text-align\",\"" + kCaptionAligns[AValue] + "\");";
-  });
+  HeaderChanged(srCaptionAlign);
 }
 
 void TIWZQJQTab::SetUrl(const std::string& AValue) {
@@ -417,8 +424,12 @@ void TIWZQJQTab::SetVisible(bool AValue) {
 }
 
 std::string TIWZQJQTab::GetCloseIconHTMLScript() {
-  return ZQJQuery +
-         "(\"<span></span>\").addClass(\"ui-icon ui-icon-close\").css({\"display\":\"inline-block\",\"cursor\":\"pointer\"});";
+  // The element's markup is fixed text: written as it is.
+  return TZQWidgetOps::Text([](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Of(R"("<span></span>")"))
+        .AddClass("ui-icon ui-icon-close")
+        .Method("css", {TZQValue::Code(R"({"display":"inline-block","cursor":"pointer"})")});
+  });
 }
 
 std::string TIWZQJQTab::GetInsertCloseIconScript(const std::string& ATabElement) {
@@ -543,17 +554,19 @@ void TIWZQJQTab::RenderScripts(iw::TIWCompContext& AContext) {
   iw::TIWPageContext40* page = AContext.GetPageContext();
   // A panel the widget will hide shows while the page lays its controls out.
   const bool hidden = page && HiddenPanel();
-  if (hidden) page->AddToIWCLInitProc(ZQJQuery + "(\"#" + GetHTMLName() + "\").removeClass(\"ui-tabs-hide\");");
+  if (hidden)
+    page->AddToIWCLInitProc(
+        TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(GetHTMLName())).RemoveClass("ui-tabs-hide"); }));
   TIWZQCustomRegion::RenderScripts(AContext);
   if (!page) return;
-  const std::string n = ZQIfDebug("\r\n");
+  const std::string& n = TIWZQJScript::LineBreak();
   const std::string iwcl = GetIWCLName();
   auto install = [&](const TIWZQJScript& AScript, const char* AHook) {
     const std::string f = "function() {" + n + AScript.GetText() + n + "}" + n;
     page->AddToIWCLInitProc("if (" + iwcl + ") {" + iwcl + AHook + f + "}" + n);
   };
   TIWZQJScript before;
-  before.Add("var self = " + ZQJQuery + "(this);");
+  before.Add("var self = " + TZQPart::Of("this").Code() + ";");
   before.Add(" this.hidden = self.hasClass(\"ui-tabs-hide\");");
   before.Add("if (this.hidden) {");
   before.Add(" this.hidden = true;");
@@ -562,7 +575,7 @@ void TIWZQJQTab::RenderScripts(iw::TIWCompContext& AContext) {
   install(before, ".OnZQBeforeResize = ");
   TIWZQJScript after;
   after.Add("if (this.hidden) {");
-  after.Add(" " + ZQJQuery + "(this).removeAttr(\"hidden\").addClass(\"ui-tabs-hide\");");
+  after.Add(" " + TZQPart::Of("this").Code() + ".removeAttr(\"hidden\").addClass(\"ui-tabs-hide\");");
   after.Add("}");
   install(after, ".OnZQAfterResize = ");
 }
@@ -570,7 +583,8 @@ void TIWZQJQTab::RenderScripts(iw::TIWCompContext& AContext) {
 void TIWZQJQTab::RenderComponents(iw::TIWContainerContext& AContainerContext, iw::TIWPageContext40* APageContext) {
   TIWZQCustomRegion::RenderComponents(AContainerContext, APageContext);
   if (APageContext && HiddenPanel())
-    APageContext->AddToIWCLInitProc(ZQJQuery + "(\"#" + GetHTMLName() + "\").addClass(\"ui-tabs-hide\");");
+    APageContext->AddToIWCLInitProc(
+        TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(GetHTMLName())).AddClass("ui-tabs-hide"); }));
 }
 
 // ===========================================================================
@@ -729,6 +743,7 @@ void TIWZQJQCustomTabs::AddTab(TIWZQJQTab* ATab) {
 
 void TIWZQJQCustomTabs::DelTab(TIWZQJQTab* ATab) {
   if (IsDestroying()) return;
+  FChanges.Forget(ATab);
   if (ATab == FActiveTab) SetActiveTab(nullptr);
   auto it = std::find(FTabs.begin(), FTabs.end(), ATab);
   if (it != FTabs.end()) FTabs.erase(it);
@@ -881,10 +896,13 @@ void TIWZQJQCustomTabs::DoTabClose(TIWZQJQTab* ASheet, int AVisibleIndex) {
 }
 
 std::string TIWZQJQCustomTabs::AjaxAddTabScript(const std::string& ACaption, const std::string& AUrl, int AIndex) {
-  TZQScriptWriter w(GetIDJQuery() + ".tabs(\"add\",");
-  w.Str(AUrl).Code(",").Str(ACaption);
-  if (AIndex != -1) w.Code(",").Int(AIndex);
-  return w.Code(");").Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    auto add = ops.At(TZQPart::Expr(GetIDJQuery()));
+    if (AIndex == -1)
+      add.Call("tabs", "add", {TZQValue::Str(AUrl), TZQValue::Str(ACaption)});
+    else
+      add.Call("tabs", "add", {TZQValue::Str(AUrl), TZQValue::Str(ACaption), TZQValue::Int(AIndex)});
+  });
 }
 
 void TIWZQJQCustomTabs::AjaxAddTab(const std::string& ACaption, const std::string& AUrl, int AIndex) {
@@ -898,8 +916,8 @@ void TIWZQJQCustomTabs::AjaxAddTab(TIWZQJQTab* ATab) {
   const int index = GetVisibleTabIndex(ATab);
   std::string script = AjaxAddTabScript(ATab->GetCaption(), ATab->GetTabUrl(), index);
   if (ATab->GetCloseIcon())
-    script += ATab->GetInsertCloseIconScript(GetIDJQuery() + ".children(\"ul\").first().children(\"li:eq(" +
-                                             std::to_string(index) + ")\")");
+    script += ATab->GetInsertCloseIconScript(
+        TZQPart::Expr(GetIDJQuery()).Children("ul").First().Children("li:eq(" + std::to_string(index) + ")").Code());
   AddJavaScriptToAjaxResponse(script, false, true);
 }
 
@@ -972,7 +990,11 @@ bool TIWZQJQCustomTabs::GetPagingActive() const { return FJQTabPaging.Has() && F
 std::string TIWZQJQCustomTabs::PagingScript() {
   ISuperObject json = GetJQTabPaging()->GetJSon();
   if (!json) json = SO("{}");
-  return GetIDJQuery() + ".tabs(\"paging\"," + JSonLiteral(json) + ");" + ZQIfDebug("\r\n" + JQIdent(1));
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Expr(GetIDJQuery()))
+               .Call("tabs", "paging", {TZQValue::Json(json, TZQJsonDialect::OptionLiteral)});
+         }) +
+         TIWZQJScript::LineBreak() + ZQIfDebug(JQIdent(1));
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomTabs::GetHtmlTag(iw::TIWCompContext& /*AContext*/) {
@@ -996,11 +1018,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomTabs::GetHtmlTag(iw::TIWCompContext& /*AContext*/
     if (design) li->AddStringParam("id", x + "-" + std::to_string(i));
     iw::TIWHTMLTag* a = li->AddTag("a");
     a->AddStringParam("id", tab->GetTagAID());
-    std::string style;
-    if (tab->GetHeaderWidth() >= 0) style += "width:" + std::to_string(tab->GetHeaderWidth()) + "px;";
-    if (tab->GetCaptionAlign() != jqtcaLeft)
-      style += std::string("text-align:") + kCaptionAligns[tab->GetCaptionAlign()] + ";";
-    if (!style.empty()) a->AddStringParam("style", style);
+    if (const std::string style = ZQRowStyle(kSheetRows, tab); !style.empty()) a->AddStringParam("style", style);
     const std::string& load = tab->GetLoadUrl();
     if (load.empty())
       a->AddBoolParam("data-loadurl", false);
@@ -1024,36 +1042,49 @@ iw::TIWHTMLTagPtr TIWZQJQCustomTabs::GetHtmlTag(iw::TIWCompContext& /*AContext*/
 
 void TIWZQJQCustomTabs::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQTabOptions* o = GetJQTabOptions();
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Expr(GetIDJQuery());
   if (AChanged) {
-    ZQJQWidgetOptionSetters(AScript, GetIDJQuery(), o->GetWidgetName(), o, AChanged);
+    ops.Options(self, o->GetWidgetName(), o, AChanged);
+    for (const TZQChangeSet::TMark& m : FChanges.Take())
+      ZQWriteRow(ops, kSheetRows[m.Row], const_cast<TIWZQJQTab*>(static_cast<const TIWZQJQTab*>(m.Item)));
     return;
   }
+  // The page shows every row as it is now.
+  FChanges.Clear();
   ISuperObject json = o->GetJSon();
   if (!json) json = SO("{}");
   if (const int active = GetActiveVisibleTabIndex(); active > 0) json->AsObject()->PutI("selected", active);
-  AScript->Add(GetIDJQuery() + ".tabs(" + JSonLiteral(json) + ");");
+  ops.At(self).Create(o->GetWidgetName(), json);
   const std::string x = GetJQHTMLName();
   if (FTabsBelow) {
-    const std::string nav = ZQJQuery + "(\"#" + x + " .ui-tabs-nav";
+    // The bar moves below the panels: a fixed script of the theme's classes.
+    const std::string nav = "#" + x + " .ui-tabs-nav";
     TIWZQJScript below;
-    below.Add(nav + ", #" + x + " .ui-tabs-nav > *\")");
-    below.Add(".removeClass(\"ui-corner-all ui-corner-top\")");
-    below.Add(".addClass(\"ui-corner-bottom\");");
-    below.Add(ZQJQuery + "(\"#" + x +
-              " .ui-tabs-panel\").removeClass(\"ui-corner-bottom\").addClass(\"ui-corner-top\").css(\"overflow\",\"auto\");");
-    below.Add(nav + "\").css({\"position\":\"absolute\",\"left\":0,\"bottom\":0,\"right\":0,\"padding\": \"0.2em\"});");
-    below.Add(nav + "\").children(\"li\").css({\"margin-top\":\"-2px\",\"margin-bottom\":\"1px\",\"border-top\":\"none\",\"border-bottom-width\":\"1px\"});");
-    below.Add(nav + "\").children(\"li.ui-tabs-selected\").css(\"margin-top\",\"-3px\");");
-    AScript->Add(below.GetText());
+    TZQWidgetOps b(&below);
+    b.Raw(TZQPart::Select(nav + ", " + nav + " > *").Code());
+    b.Raw(".removeClass(\"ui-corner-all ui-corner-top\")");
+    b.Raw(".addClass(\"ui-corner-bottom\");");
+    b.At(TZQPart::Select("#" + x + " .ui-tabs-panel"))
+        .RemoveClass("ui-corner-bottom")
+        .AddClass("ui-corner-top")
+        .Css("overflow", TZQValue::Str("auto"));
+    b.At(TZQPart::Select(nav))
+        .Method("css", {TZQValue::Code(R"({"position":"absolute","left":0,"bottom":0,"right":0,"padding": "0.2em"})")});
+    b.At(TZQPart::Select(nav).Children("li"))
+        .Method("css", {TZQValue::Code(
+                           R"({"margin-top":"-2px","margin-bottom":"1px","border-top":"none","border-bottom-width":"1px"})")});
+    b.At(TZQPart::Select(nav).Children("li.ui-tabs-selected")).Css("margin-top", TZQValue::Str("-3px"));
+    ops.Raw(below.GetText());
   }
-  if (GetHasTabsWithCloseIcon())
-    AScript->Add(ZQJQuery + "(\"" + CloseIconSelector() + "\" ).on(\"click\"," + CloseFunctionScript() + ");");
+  if (GetHasTabsWithCloseIcon()) ops.At(TZQPart::Select(CloseIconSelector())).On("click", CloseFunctionScript());
   // In the designer no page runs a last part: the paging starts with the widget.
-  if (IsDesigning() && GetPagingActive()) AScript->Add(PagingScript());
+  if (IsDesigning() && GetPagingActive()) ops.Raw(PagingScript());
+  // A sheet's events are bound by its own events object.
   for (TIWZQJQTab* tab : FTabs)
     if (tab->HasJQEvents())
-      if (std::string bind = tab->GetJQEvents()->GetRenderJavascript(true); !bind.empty()) AScript->Add(bind);
-  if (IsDesigning() && FTabsHidden) AScript->Add(GetIDJQuery() + ".removeClass();");
+      if (std::string bind = tab->GetJQEvents()->GetRenderJavascript(true); !bind.empty()) ops.Raw(bind);
+  if (IsDesigning() && FTabsHidden) ops.At(self).Method("removeClass");
 }
 
 std::string TIWZQJQCustomTabs::SelectFixedScript(bool& ABefore) {
@@ -1061,8 +1092,10 @@ std::string TIWZQJQCustomTabs::SelectFixedScript(bool& ABefore) {
   if (GetJQTabOptions()->GetRenderAllTabs()) {
     // The chosen number goes into the hidden input and marks it for posting.
     ABefore = true;
-    return ZQJQuery + "('input[name=\"" + x + "_DATA\"]').val(ui.index);" +
-           TZQScriptWriter("AddChangedControl(").Str(x + "_DATA").Code(");").Take();
+    return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+      ops.At(TZQPart::Select("input[name=\"" + x + "_DATA\"]", '\'')).Method("val", {TZQValue::Code("ui.index")});
+      ops.Raw(TZQScriptWriter("AddChangedControl(").Str(x + "_DATA").Code(");").Take());
+    });
   }
   // Choosing a sheet the server renders asks the server for the page again.
   ABefore = false;
@@ -1089,8 +1122,8 @@ std::string TIWZQJQCustomTabs::CloseFixedScript(bool& ABefore) {
   if (!GetHasTabsWithCloseIcon()) return {};
   // The number among the tab bar's own items: a list inside a panel counts not.
   TIWZQJScript js;
-  js.Add("var tabs = " + GetIDJQuery() + ";");
-  js.Add("var index = tabs.children(\"ul\").first().children(\"li\").index(" + ZQJQuery + "(this).parent());");
+  js.Add(TZQScriptWriter("var tabs = ").Code(GetIDJQuery()).Code(";").Take());
+  js.Add("var index = tabs.children(\"ul\").first().children(\"li\").index(" + TZQPart::Of("this").Code() + ".parent());");
   js.Add("if (index<0) return false;");
   return js.GetText();
 }
@@ -1102,7 +1135,8 @@ std::string TIWZQJQCustomTabs::ShowFixedScript(bool& ABefore) {
 
 std::string TIWZQJQCustomTabs::GetPluginDestroyJs() {
   std::string result = TIWZQJQSortableContainer::GetPluginDestroyJs();
-  if (GetHasTabsWithCloseIcon()) result += ZQJQuery + "(\"" + CloseIconSelector() + "\" ).off(\"click\");";
+  if (GetHasTabsWithCloseIcon())
+    result += TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Select(CloseIconSelector())).Off("click"); });
   return result + ZQJQWidgetCall(GetIDJQuery(), "tabs", "destroy") + ";";
 }
 

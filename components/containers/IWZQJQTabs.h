@@ -71,8 +71,9 @@ class TIWZQJQTabAjaxOptions : public TIWZQJQAjaxOptions {
 };
 
 /// The members of TIWZQJQTabOptions. "select" and "show" carry fixed
-/// scripts; "tabclose" is the close icons' function, which the container
-/// binds itself; RenderAllTabs stays on the server.
+/// scripts (the container's, bound to their rows); "tabclose" is the close
+/// icons' function, which the container binds itself; RenderAllTabs stays on
+/// the server.
 #define ZQ_TAB_OPTIONS(X)                                                                                      \
   X(tboDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(false))                                           \
   X(tboAjaxOptions, AjaxOptions, Obj(TIWZQJQTabAjaxOptions), Auto, "ajaxOptions", ZQDef())                    \
@@ -89,16 +90,18 @@ class TIWZQJQTabAjaxOptions : public TIWZQJQAjaxOptions {
   X(tboTabTemplate, TabTemplate, String, Auto, "tabTemplate",                                                 \
     ZQDef("<li><a href=\"#{href}\"><span>#{label}</span></a></li>"))                                          \
   X(tboCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui"))                      \
-  X(tboSelect, OnSelect, Func(TIWZQJSonFunc), Auto, "select", ZQDef().Args("event, ui").FixedScript())        \
+  X(tboSelect, OnSelect, Func(TIWZQJSonFunc), Auto, "select",                                                \
+    ZQDef().Args("event, ui").FixedScript(&TIWZQJQTabOptions::SelectFixed))                                   \
   X(tboLoad, OnLoad, Func(TIWZQJSonFunc), Auto, "load", ZQDef().Args("event, ui"))                            \
-  X(tboShow, OnShow, Func(TIWZQJSonFunc), Auto, "show", ZQDef().Args("event, ui").FixedScript())              \
+  X(tboShow, OnShow, Func(TIWZQJSonFunc), Auto, "show",                                                      \
+    ZQDef().Args("event, ui").FixedScript(&TIWZQJQTabOptions::ShowFixed))                                     \
   X(tboAdd, OnAdd, Func(TIWZQJSonFunc), Auto, "add", ZQDef().Args("event, ui"))                               \
   X(tboRemove, OnRemove, Func(TIWZQJSonFunc), Auto, "remove", ZQDef().Args("event, ui"))                      \
   X(tboEnable, OnEnable, Func(TIWZQJSonFunc), Auto, "enable", ZQDef().Args("event, ui"))                      \
   X(tboDisable, OnDisable, Func(TIWZQJSonFunc), Auto, "disable", ZQDef().Args("event, ui"))                   \
   X(tboRenderAllTabs, RenderAllTabs, Boolean, Auto, "RenderAllTabs", ZQDef(true).ServerOnly())                \
   X(tboTabClose, OnTabClose, Func(TIWZQJSonFunc), Auto, "tabclose",                                           \
-    ZQDef().Args("index").FixedScript().Unchangeable().Owner())
+    ZQDef().Args("index").FixedScript(&TIWZQJQTabOptions::CloseFixed).Unchangeable().Owner())
 ZQ_OPTION_ENUM(TIWZQJQTabOptionsMember, ZQ_TAB_OPTIONS)
 
 /// The options of the tabs widget, with its script actions.
@@ -110,7 +113,11 @@ class TIWZQJQTabOptions : public TIWZQJQWidgetOptions {
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_TAB_OPTIONS)
   std::string GetWidgetName() const override { return "tabs"; }
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The fixed scripts of the "select", "show" and "tabclose" rows: the
+  /// container's (none without one).
+  static std::string SelectFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string ShowFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string CloseFixed(TIWZQJSon* AOptions, bool& ABefore);
   /// The owning tabs; null when none.
   TIWZQJQCustomTabs* Tabs() const { return OwnerOf<TIWZQJQCustomTabs>(); }
 
@@ -132,19 +139,14 @@ class TIWZQJQTabOptions : public TIWZQJQWidgetOptions {
   std::string jsAbort() { return jsCall("abort"); }
   using TIWZQJQWidgetOptions::Disable;
   using TIWZQJQWidgetOptions::Enable;
-  void Disable(int AIndex) { Queue(jsDisable(AIndex)); }
-  void Enable(int AIndex) { Queue(jsEnable(AIndex)); }
-  void Select(int AIndex) { Queue(jsSelect(AIndex)); }
-  void Remove(int AIndex) { Queue(jsRemove(AIndex)); }
-  void Load(int AIndex) { Queue(jsLoad(AIndex)); }
-  void Add(const std::string& AUrl, const std::string& ALabel, int AIndex = -1) { Queue(jsAdd(AUrl, ALabel, AIndex)); }
-  void Url(int AIndex, const std::string& AUrl) { Queue(jsUrl(AIndex, AUrl)); }
-  void Rotate(int AMilliseconds, bool AContinuing) { Queue(jsRotate(AMilliseconds, AContinuing)); }
-
- private:
-  /// "<S>("<method>",<i>)".
-  std::string jsIndexCall(std::string_view AMethod, int AIndex);
-  void Queue(const std::string& AScript);
+  void Disable(int AIndex) { Send(jsDisable(AIndex)); }
+  void Enable(int AIndex) { Send(jsEnable(AIndex)); }
+  void Select(int AIndex) { Send(jsSelect(AIndex)); }
+  void Remove(int AIndex) { Send(jsRemove(AIndex)); }
+  void Load(int AIndex) { Send(jsLoad(AIndex)); }
+  void Add(const std::string& AUrl, const std::string& ALabel, int AIndex = -1) { Send(jsAdd(AUrl, ALabel, AIndex)); }
+  void Url(int AIndex, const std::string& AUrl) { Send(jsUrl(AIndex, AUrl)); }
+  void Rotate(int AMilliseconds, bool AContinuing) { Send(jsRotate(AMilliseconds, AContinuing)); }
 };
 
 #define ZQ_TAB_PAGING_OPTIONS(X)                                                      \
@@ -336,9 +338,10 @@ class TIWZQJQTab : public TIWZQCustomRegion, public IIWZQJQTabDesign {
   bool HiddenPanel();
   /// Joins the container's list (and its removal notices).
   void JoinTabs();
-  /// A header setting changed: the designer's view is refreshed and, during
-  /// a callback, the script `AScript` answers goes to the browser.
-  void HeaderChanged(const std::function<std::string()>& AScript);
+  /// A header setting (a row of the sheets' table) changed: the designer's
+  /// view is refreshed and, during a callback, the row is marked in the
+  /// container's change set.
+  void HeaderChanged(int ARow);
 
   TIWZQJQCustomTabs* FTabs = nullptr;
   std::string FCaption, FUrl, FLoadUrl, FMapID, FServerUrl;
@@ -520,6 +523,8 @@ class TIWZQJQCustomTabs : public TIWZQJQSortableContainer,
   void ApplyLoadingTabIndexes();
 
   std::vector<TIWZQJQTab*> FTabs;
+  /// The sheets' header rows changed during the running callback.
+  TZQChangeSet FChanges;
   TIWZQJQTab* FActiveTab = nullptr;
   TZQOptionSlot<TIWZQJQTabOptions> FJQTabOptions;
   TZQOptionSlot<TIWZQJQTabPaging> FJQTabPaging;

@@ -172,7 +172,12 @@ bool TIWZQJSon::JSonIdent() const { return optsupport::JavascriptDebug(); }
 
 void TIWZQJSon::GetMemberSetterScriptParts(TIWZQResponseMemberList*, TIWZQJScript*) {}
 bool TIWZQJSon::SupportsSetter(TIWZQJSon*, TZQJSonMember*) { return false; }
-std::string TIWZQJSon::GetFixedScript(TIWZQFunc*, bool&) { return {}; }
+std::string TIWZQJSon::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  // The member table binds the fixed script to its row.
+  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
+  TZQJSonMember* member = func ? func->GetMember() : nullptr;
+  return member && member->FixedScriptHook ? member->FixedScriptHook(this, ABefore) : std::string();
+}
 bool TIWZQJSon::GetCustomJq(const std::string&, const ISuperObject&) { return false; }
 std::string TIWZQJSon::ConvertEnumToString(const std::string&) { return {}; }
 bool TIWZQJSon::ConvertSetToString(const std::string&, std::vector<std::string>& AStrings) {

@@ -46,6 +46,17 @@ class TZQJSonMember : public rtl::TCollectionItem {
   RTL_DECLARE_CLASS(TZQJSonMember, rtl::TCollectionItem)
 
  public:
+  /// Behaviour the member table binds to a member, in place of a test of
+  /// its name in the option class: the fixed script merged into a function
+  /// member's handler (`ABefore`: in front of the developer's script) ...
+  using TFixedScriptHook = std::string (*)(TIWZQJSon* AOptions, bool& ABefore);
+  /// ... and a value the option object computes: it writes the member into
+  /// `AJson` itself (or leaves it out) and answers true; false lets the
+  /// option writer write the stored value.
+  using TValueHook = bool (*)(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  TFixedScriptHook FixedScriptHook = nullptr;
+  TValueHook ValueHook = nullptr;
+
   explicit TZQJSonMember(rtl::TCollection* Collection);
   ~TZQJSonMember() override;
 

@@ -84,7 +84,7 @@ void TIWZQJSon::EachProp(const TPropInfo* APropInfo, TEachPropJsonRec& ARec) {
       !IsNestedOptionProp(APropInfo))
     return;
   if ((member && member->GetOwnerWritten()) || APropInfo->HasAttribute(zqpaServerOnly) ||
-      APropInfo->HasAttribute(zqpaAlias) ||
+      APropInfo->HasAttribute(zqpaAlias) || (member && member->ValueHook && member->ValueHook(this, ARec.Json)) ||
       GetCustomJq(APropInfo->Name, ARec.Json)) {
     ConsumeMember(member, ARec.Members, ARec.OnlyCount);
     return;
@@ -210,7 +210,7 @@ ISuperObject TIWZQJSon::GetMemberPropJSon(TZQJSonMember* AMember, TIWZQJSonInstI
     return {};
   }
   ISuperObject result = AOnlyCount ? ISuperObject() : ISuperObject(new TSuperObject(stObject));
-  if (prop && GetCustomJq(prop->Name, result)) {
+  if ((AMember->ValueHook && AMember->ValueHook(this, result)) || (prop && GetCustomJq(prop->Name, result))) {
     if (!AOnlyCount) {
       if (IsEmptyObject(result)) {
         result = {};

@@ -135,6 +135,8 @@ void ZQAddTableMember(TIWZQJSon* AObj, const TZQMemberEntry& E, const TZQMemberD
   }
   if (D.OwnerWritten) m->SetFlag(mfOwnerWritten, true);
   if (E.Hidden) m->SetFlag(mfUnpublished, true);
+  m->FixedScriptHook = D.FixedHook;
+  m->ValueHook = D.ValueHook;
 }
 
 TPropInfo* ZQPublishTableMember(rtl::TClassInfo* AClass, const TZQMemberEntry& E) {

@@ -77,6 +77,14 @@ struct TZQMemberDef {
   TZQMemberDef& Args(std::string AValue) { FuncArgs = std::move(AValue); return *this; }
   /// A function member whose owner merges a fixed script into the handler.
   TZQMemberDef& FixedScript(bool AValue = true) { HasFixedScript = AValue; return *this; }
+  /// A function member whose fixed script the hook writes.
+  TZQMemberDef& FixedScript(TZQJSonMember::TFixedScriptHook AHook) {
+    HasFixedScript = true;
+    FixedHook = AHook;
+    return *this;
+  }
+  /// A member whose value the option object computes (the hook writes it).
+  TZQMemberDef& Value(TZQJSonMember::TValueHook AHook) { ValueHook = AHook; return *this; }
 
   TDefaultKind DefaultKind = dkNone;
   std::int64_t Int = 0;
@@ -92,6 +100,8 @@ struct TZQMemberDef {
   bool DynamicFlag = false;
   bool QuotedFlag = false;
   bool HasFixedScript = false;
+  TZQJSonMember::TFixedScriptHook FixedHook = nullptr;
+  TZQJSonMember::TValueHook ValueHook = nullptr;
 };
 
 /// A member definition; `ZQDef()` for members without a default (objects).

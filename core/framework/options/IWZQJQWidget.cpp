@@ -35,12 +35,28 @@ std::string TIWZQJQWidgetOptions::GetWidgetElement() {
   return c ? c->GetIDJQuery() : std::string();
 }
 
-std::string TIWZQJQWidgetOptions::jsCall(std::string_view AMethod) {
-  return ZQJQWidgetCall(GetWidgetElement(), GetWidgetName(), AMethod);
+std::string TIWZQJQWidgetOptions::jsCall(std::string_view AMethod, std::initializer_list<TZQValue> AArgs) {
+  return ZQWidgetCallText(GetWidgetElement(), GetWidgetName(), AMethod, AArgs);
 }
 
-void TIWZQJQWidgetOptions::Call(std::string_view AMethod) {
-  if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(jsCall(AMethod) + ";", true, true);
+void TIWZQJQWidgetOptions::Call(std::string_view AMethod, std::initializer_list<TZQValue> AArgs) {
+  Send(jsCall(AMethod, AArgs));
+}
+
+void TIWZQJQWidgetOptions::Send(const std::string& AScript) {
+  if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(AScript + ";", true, true);
+}
+
+std::string IIWZQWidgetWriter::ChangesScript(rtl::TObject*, const std::string&) {
+  TIWZQJScript lines;
+  TIWZQResponseMemberList none(nullptr);
+  WriteWidgetScript(&lines, &none);
+  return lines.GetText();
+}
+
+void ZQQueueChanges(IIWZQResponseQueue* AQueue, IIWZQWidgetWriter* AWriter) {
+  AQueue->AddJavaScriptToAjaxResponse("WidgetChanges", TIWZQAjaxReponseScriptEvent(AWriter, &IIWZQWidgetWriter::ChangesScript),
+                                      false, true);
 }
 
 std::string ZQConfirmScript(std::string_view AQuestion) {
@@ -50,12 +66,15 @@ std::string ZQConfirmScript(std::string_view AQuestion) {
 }
 
 std::string ZQJQWidgetCreate(const std::string& AElement, std::string_view AWidget, TIWZQJSon* AOptions) {
-  return AElement + "." + std::string(AWidget) + "(" +
-         AOptions->GetJSon()->AsJSon(AOptions->JSonIdent(), AOptions->JSonEscape(), AOptions->JSonNameQuote()) + ")";
+  return TZQScriptWriter(AElement)
+      .Code(".").Code(AWidget).Code("(")
+      .Code(AOptions->GetJSon()->AsJSon(AOptions->JSonIdent(), AOptions->JSonEscape(), AOptions->JSonNameQuote()))
+      .Code(")")
+      .Take();
 }
 
 std::string ZQJQWidgetCall(const std::string& AElement, std::string_view AWidget, std::string_view AMethod) {
-  return AElement + "." + std::string(AWidget) + "(\"" + std::string(AMethod) + "\")";
+  return ZQWidgetCallText(AElement, AWidget, AMethod);
 }
 
 bool ZQJQWidgetOptionSetters(TIWZQJScript* AScript, const std::string& AElement, std::string_view AWidget,
@@ -65,13 +84,7 @@ bool ZQJQWidgetOptionSetters(TIWZQJScript* AScript, const std::string& AElement,
 
 bool ZQJQWidgetOptionSetters(TIWZQJScript* AScript, const std::string& AElement, const std::string& ATarget,
                              std::string_view AWidget, TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged) {
-  const int first = AScript->GetCount();
-  const std::string call = ATarget + "." + std::string(AWidget) + "(\"option\",";
-  for (const TIWZQMemberResponseRec& r : AOptions->GetMembersJSon(AChanged, false, true))
-    if (r.JSon) AScript->Add(TZQScriptWriter(call).Str(r.Name).Code(",").Json(r.JSon, TZQJsonDialect::Setter).Code(");").Take());
-  if (AScript->GetCount() == first) return false;
-  AScript->Insert(first, "var ui=" + AElement + ";");
-  return true;
+  return TZQWidgetOps(AScript).Options(TZQPart::Expr(AElement), TZQPart::Expr(ATarget), AWidget, AOptions, AChanged);
 }
 
 }  // namespace zq

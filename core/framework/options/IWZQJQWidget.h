@@ -5,7 +5,8 @@
 // GetMemberSetterScriptParts both come from it, so the first render and a
 // callback update walk the same member table through the same writer: the
 // literal with bare names, the setters with quoted names and full escaping.
-// The jQuery UI widget calls every widget shares live here once.
+// The jQuery UI widget calls every widget shares live here once. The script
+// itself is written as typed operations (IWZQJQWidgetOps.h).
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/web/IWHTMLTag.h"
 
 namespace zq {
@@ -24,7 +26,16 @@ class IIWZQWidgetWriter {
   /// Start-up call and bindings (`AChanged` null), or the setters of the
   /// members left in `AChanged`.
   virtual void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) = 0;
+  /// The callback operations with no option changed (the writer's change
+  /// set alone): the script of the keyed item ZQQueueChanges queues.
+  std::string ChangesScript(rtl::TObject* ASender, const std::string& AKey);
 };
+
+/// Queues the delivery of a writer's change set in a callback answer: one
+/// keyed item per writer (marking again finds it queued), whose script the
+/// writer makes when the answer is written, each change once with its last
+/// value. `AQueue` is the control's.
+void ZQQueueChanges(IIWZQResponseQueue* AQueue, IIWZQWidgetWriter* AWriter);
 
 /// The start-up script of a widget: its writer's lines inside
 /// "$(function(){...});" ("" when it writes none).
@@ -45,10 +56,13 @@ class TIWZQJQWidgetOptions : public TIWZQJSon {
   virtual std::string GetWidgetName() const { return {}; }
   /// The element the widget lives on: the owning control's.
   virtual std::string GetWidgetElement();
-  /// "<element>.<widget>("<method>")".
-  std::string jsCall(std::string_view AMethod);
-  /// Sends jsCall(AMethod) as a statement through the owning control.
-  void Call(std::string_view AMethod);
+  /// "<element>.<widget>("<method>"[,<args>])".
+  std::string jsCall(std::string_view AMethod, std::initializer_list<TZQValue> AArgs = {});
+  /// Sends jsCall(AMethod, AArgs) as a statement through the owning control.
+  void Call(std::string_view AMethod, std::initializer_list<TZQValue> AArgs = {});
+  /// Sends a js<Action> text of this widget as a statement through the
+  /// owning control's queue (the one road of the <Action> methods).
+  void Send(const std::string& AScript);
   // The methods every jQuery UI widget has.
   std::string jsEnable() { return jsCall("enable"); }
   std::string jsDisable() { return jsCall("disable"); }

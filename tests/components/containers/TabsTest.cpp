@@ -264,7 +264,7 @@ TEST_F(TabsFixture, StartUpLiteralNamesTheActiveTabOnlyWhenNotTheFirst) {
 TEST_F(TabsFixture, StartUpScriptWithAllSheetsRendered) {
   EXPECT_EQ(Tabs->GetRenderScript(),
             "$(function(){$(\"#TABS1\").tabs({"
-            "select:function (event, ui){$('input[name=\"TABS1_DATA\"]').val(ui.index);"
+            "select:function (event, ui){$('input[name=\\\"TABS1_DATA\\\"]').val(ui.index);"
             "AddChangedControl(\"TABS1_DATA\");},"
             "show:function (event, ui){ZQLoadTabContent($(ui.panel),$(ui.tab).data(\"loadurl\"));}});});");
 }
@@ -322,7 +322,7 @@ TEST_F(TabsFixture, ACaptionSetInACallbackGoesInAsText) {
     A->SetHeaderWidth(90);
     A->SetCaptionAlign(jqtcaRight);
   });
-  EXPECT_THAT(header, HasSubstr(R"($("#TABA_A").width(90);)"));
+  EXPECT_THAT(header, HasSubstr(R"($("#TABA_A").css("width","90px");)"));
   EXPECT_THAT(header, HasSubstr(R"($("#TABA_A").css("text-align","right");)"));
 }
 
@@ -456,12 +456,12 @@ TEST_F(TabsFixture, CloseIconsAreBoundOnTheTabBarOnly) {
   Opts()->GetOnTabClose()->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
   EXPECT_THAT(Bar(), HasSubstr(R"(</a><span style="display: inline-block; cursor: pointer;" class="ui-icon ui-icon-close"></span></li>)"));
   const std::string script = Tabs->GetRenderScript();
-  EXPECT_THAT(script, HasSubstr(R"($("#TABS1 > ul > li > span.ui-icon-close" ).on("click",function (index){var tabs = $("#TABS1");)"
+  EXPECT_THAT(script, HasSubstr(R"($("#TABS1 > ul > li > span.ui-icon-close").on("click",function (index){var tabs = $("#TABS1");)"
                                 R"( var index = tabs.children("ul").first().children("li").index($(this).parent());)"
                                 R"( if (index<0) return false;)"));
   EXPECT_THAT(script, HasSubstr(R"(url = url + "&$Arg_Index="+encodeURIComponent(index);)"));
   EXPECT_THAT(Tabs->GetPluginDestroyJs(),
-              HasSubstr(R"($("#TABS1 > ul > li > span.ui-icon-close" ).off("click");$("#TABS1").tabs("destroy");)"));
+              HasSubstr(R"($("#TABS1 > ul > li > span.ui-icon-close").off("click");$("#TABS1").tabs("destroy");)"));
   const std::string insert = B->GetInsertCloseIconScript("$(\"#li\")");
   EXPECT_THAT(insert, HasSubstr(R"(var $tabLi = $("#li"); if (($tabLi) && ($tabLi.length)) {)"
                                 R"(   var $close = $("<span></span>").addClass("ui-icon ui-icon-close"))"

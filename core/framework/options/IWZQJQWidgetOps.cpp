@@ -1,0 +1,221 @@
+#include "core/framework/options/IWZQJQWidgetOps.h"
+
+#include <algorithm>
+
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQJSon.h"
+
+namespace zq {
+
+// ---------------------------------------------------------------------------
+// TZQValue
+// ---------------------------------------------------------------------------
+
+TZQValue TZQValue::Int(long long AValue) {
+  TZQValue v(vkInt);
+  v.FInt = AValue;
+  return v;
+}
+
+TZQValue TZQValue::Bool(bool AValue) {
+  TZQValue v(vkBool);
+  v.FInt = AValue;
+  return v;
+}
+
+TZQValue TZQValue::Str(std::string_view AText, char AQuote) {
+  TZQValue v(vkStr);
+  v.FText = AText;
+  v.FQuote = AQuote;
+  return v;
+}
+
+TZQValue TZQValue::Json(const ISuperObject& AValue, TZQJsonDialect ADialect) {
+  TZQValue v(vkJson);
+  v.FJson = AValue;
+  v.FDialect = ADialect;
+  return v;
+}
+
+TZQValue TZQValue::Code(std::string ACode) {
+  TZQValue v(vkCode);
+  v.FText = std::move(ACode);
+  return v;
+}
+
+void TZQValue::WriteTo(TZQScriptWriter& AWriter) const {
+  switch (FKind) {
+    case vkInt: AWriter.Int(FInt); break;
+    case vkBool: AWriter.Bool(FInt != 0); break;
+    case vkStr: AWriter.Str(FText, FQuote); break;
+    case vkJson: AWriter.Json(FJson, FDialect); break;
+    case vkCode: AWriter.Code(FText); break;
+  }
+}
+
+std::string TZQValue::Plain() const {
+  switch (FKind) {
+    case vkInt: return std::to_string(FInt);
+    case vkBool: return FInt ? "true" : "false";
+    case vkJson: return FJson ? FJson->AsJSon(false, true, false) : std::string("null");
+    default: return FText;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TZQPart
+// ---------------------------------------------------------------------------
+
+TZQPart TZQPart::Id(std::string_view AId) { return TZQPart(ZQGetJQuery(std::string(AId))); }
+
+TZQPart TZQPart::Select(std::string_view ASelector, char AQuote) {
+  return TZQPart(TZQScriptWriter(ZQJQuery).Code("(").Str(ASelector, AQuote).Code(")").Take());
+}
+
+TZQPart TZQPart::Of(std::string_view AExpression) {
+  return TZQPart(TZQScriptWriter(ZQJQuery).Code("(").Code(AExpression).Code(")").Take());
+}
+
+TZQPart TZQPart::Expr(std::string AExpression) { return TZQPart(std::move(AExpression)); }
+
+TZQPart TZQPart::Find(std::string_view ASelector) const {
+  return TZQPart(TZQScriptWriter(FCode).Code(".find(").Str(ASelector).Code(")").Take());
+}
+
+TZQPart TZQPart::Children(std::string_view ASelector) const {
+  return TZQPart(TZQScriptWriter(FCode).Code(".children(").Str(ASelector).Code(")").Take());
+}
+
+// ---------------------------------------------------------------------------
+// TZQWidgetOps
+// ---------------------------------------------------------------------------
+
+TZQWidgetOps::TStatement::TStatement(TZQWidgetOps& AOps, const TZQPart& APart)
+    : FOps(AOps), FText(APart.Code()), FExceptions(std::uncaught_exceptions()) {}
+
+TZQWidgetOps::TStatement::~TStatement() {
+  // A statement left by an exception is not written half made.
+  if (std::uncaught_exceptions() > FExceptions) return;
+  FOps.FScript->Add(FText.Code(";").Take());
+}
+
+TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::Args(std::initializer_list<TZQValue> AArgs) {
+  bool first = true;
+  for (const TZQValue& a : AArgs) {
+    if (!first) FText.Code(",");
+    first = false;
+    a.WriteTo(FText);
+  }
+  return *this;
+}
+
+TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::Create(std::string_view AWidget, TIWZQJSon* AOptions) {
+  FText.Code(".").Code(AWidget).Code("(");
+  FText.Code(AOptions->GetJSon()->AsJSon(AOptions->JSonIdent(), AOptions->JSonEscape(), AOptions->JSonNameQuote()));
+  FText.Code(")");
+  return *this;
+}
+
+TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::Create(std::string_view AWidget, const ISuperObject& ALiteral) {
+  FText.Code(".").Code(AWidget).Code("(").Json(ALiteral, TZQJsonDialect::OptionLiteral).Code(")");
+  return *this;
+}
+
+TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::Call(std::string_view AWidget, std::string_view AMethod,
+                                                         std::initializer_list<TZQValue> AArgs) {
+  FText.Code(".").Code(AWidget).Code("(").Str(AMethod);
+  if (AArgs.size() > 0) FText.Code(",");
+  Args(AArgs);
+  FText.Code(")");
+  return *this;
+}
+
+TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::Method(std::string_view AMethod,
+                                                           std::initializer_list<TZQValue> AArgs) {
+  FText.Code(".").Code(AMethod).Code("(");
+  Args(AArgs);
+  FText.Code(")");
+  return *this;
+}
+
+TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::Attr(std::string_view AName, const TZQValue& AValue) {
+  return Method("attr", {TZQValue::Str(AName), AValue});
+}
+
+TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::Css(std::string_view AName, const TZQValue& AValue) {
+  return Method("css", {TZQValue::Str(AName), AValue});
+}
+
+TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::TextNodes(std::string_view AText) {
+  FText.Code(".contents().filter(function(){return this.nodeType===3;}).remove().end().end()"
+             ".append(document.createTextNode(")
+      .Str(AText)
+      .Code("))");
+  return *this;
+}
+
+TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::AddClass(std::string_view AClasses) {
+  return Method("addClass", {TZQValue::Str(AClasses)});
+}
+
+TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::RemoveClass(std::string_view AClasses) {
+  return Method("removeClass", {TZQValue::Str(AClasses)});
+}
+
+TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::On(std::string_view AEvent, std::string_view AHandler) {
+  return Method("on", {TZQValue::Str(AEvent), TZQValue::Code(std::string(AHandler))});
+}
+
+TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::Off(std::string_view AEvent) {
+  return Method("off", {TZQValue::Str(AEvent)});
+}
+
+bool TZQWidgetOps::Options(const TZQPart& AElement, std::string_view AWidget, TIWZQJSon* AOptions,
+                           TIWZQResponseMemberList* AChanged) {
+  return Options(AElement, TZQPart::Expr("ui"), AWidget, AOptions, AChanged);
+}
+
+bool TZQWidgetOps::Options(const TZQPart& AElement, const TZQPart& ATarget, std::string_view AWidget,
+                           TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged) {
+  const int first = FScript->GetCount();
+  for (const TIWZQMemberResponseRec& r : AOptions->GetMembersJSon(AChanged, false, true))
+    if (r.JSon) At(ATarget).Call(AWidget, "option", {TZQValue::Str(r.Name), TZQValue::Json(r.JSon)});
+  if (FScript->GetCount() == first) return false;
+  FScript->Insert(first, TZQScriptWriter("var ui=").Code(AElement.Code()).Code(";").Take());
+  return true;
+}
+
+void TZQWidgetOps::RawLines(std::initializer_list<std::string> ALines) {
+  TIWZQJScript lines;
+  for (const std::string& l : ALines) lines.Add(l);
+  FScript->Add(lines.GetText());
+}
+
+std::string ZQWidgetCallText(const std::string& AElement, std::string_view AWidget, std::string_view AMethod,
+                             std::initializer_list<TZQValue> AArgs) {
+  TZQScriptWriter w(AElement);
+  w.Code(".").Code(AWidget).Code("(").Str(AMethod);
+  for (const TZQValue& a : AArgs) {
+    w.Code(",");
+    a.WriteTo(w);
+  }
+  return w.Code(")").Take();
+}
+
+// ---------------------------------------------------------------------------
+// TZQChangeSet
+// ---------------------------------------------------------------------------
+
+bool TZQChangeSet::Mark(const void* AItem, int ARow) {
+  for (const TMark& m : FMarks)
+    if (m.Item == AItem && m.Row == ARow) return false;
+  FMarks.push_back({AItem, ARow});
+  return true;
+}
+
+void TZQChangeSet::Forget(const void* AItem) {
+  FMarks.erase(std::remove_if(FMarks.begin(), FMarks.end(), [&](const TMark& m) { return m.Item == AItem; }),
+               FMarks.end());
+}
+
+}  // namespace zq

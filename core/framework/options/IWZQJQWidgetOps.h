@@ -1,0 +1,243 @@
+// A widget's script as typed operations. A component says what the browser
+// must do (create the widget with its literal, set options, call a method,
+// set an attribute, a CSS property, the text or a class of a part, bind an
+// event) and the operations write the text: selectors, string literals, the
+// option writer's dialects and the debug line break are theirs alone, so a
+// component never glues script together and text can reach script only as a
+// literal. Raw code is left for the fixed scripts a unit writes verbatim.
+//
+// The browser-visible state of a control beyond its option objects (its own
+// properties, the rows of its items: sheets, panes, buttons) is described in
+// row tables: a row names the part it shows on, the channel its change takes
+// (widget option, attribute, CSS property, text, class, method call, or none:
+// server only) and a hook computing its value. A change marks its row in the
+// control's change set; the set is written once, whichever of the answer's
+// items asks first, so a callback sends each change once with its last value.
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/framework/common/IWZQJQFrameworkIntf.h"
+#include "core/framework/options/IWZQJQResponse.h"
+
+namespace zq {
+
+class TIWZQJSon;
+
+/// A value an operation writes: typed, so that text is always a literal.
+class TZQValue {
+ public:
+  static TZQValue Int(long long AValue);
+  static TZQValue Bool(bool AValue);
+  /// Text: written as a string literal (in double quotes, or `AQuote`).
+  static TZQValue Str(std::string_view AText, char AQuote = '"');
+  /// A JSON value in one of the option writer's dialects.
+  static TZQValue Json(const ISuperObject& AValue, TZQJsonDialect ADialect = TZQJsonDialect::Setter);
+  /// Script the system wrote (a handler joined from its parts, a variable).
+  static TZQValue Code(std::string ACode);
+  void WriteTo(TZQScriptWriter& AWriter) const;
+  /// The plain text of a Str or Int value (markup writes it as it is).
+  std::string Plain() const;
+
+ private:
+  enum TKind { vkInt, vkBool, vkStr, vkJson, vkCode };
+  explicit TZQValue(TKind AKind) : FKind(AKind) {}
+  TKind FKind;
+  long long FInt = 0;
+  char FQuote = '"';
+  TZQJsonDialect FDialect = TZQJsonDialect::Setter;
+  std::string FText;
+  ISuperObject FJson;
+};
+
+/// The element(s) an operation acts on, as a jQuery expression the writer
+/// builds: ids and selectors go in as string literals.
+class TZQPart {
+ public:
+  /// The element of that id: $("#<id>").
+  static TZQPart Id(std::string_view AId);
+  /// The elements a CSS selector finds: $("<selector>") (or in the quotes
+  /// `AQuote` names: '\'').
+  static TZQPart Select(std::string_view ASelector, char AQuote = '"');
+  /// A script expression wrapped: $(<expression>) ("this", "ui.panel").
+  static TZQPart Of(std::string_view AExpression);
+  /// An expression a writer already built: a control's GetIDJQuery(), a
+  /// script variable ("ui", "$tabLi").
+  static TZQPart Expr(std::string AExpression);
+  /// The elements below it that a selector finds: .find("<selector>").
+  TZQPart Find(std::string_view ASelector) const;
+  /// Its children that a selector names: .children("<selector>").
+  TZQPart Children(std::string_view ASelector) const;
+  /// The first of them: .first().
+  TZQPart First() const { return TZQPart(FCode + ".first()"); }
+  const std::string& Code() const { return FCode; }
+
+ private:
+  explicit TZQPart(std::string ACode) : FCode(std::move(ACode)) {}
+  std::string FCode;
+};
+
+/// Writes operations into a script, one statement per line.
+class TZQWidgetOps {
+ public:
+  explicit TZQWidgetOps(TIWZQJScript* AScript) : FScript(AScript) {}
+
+  /// One statement on a part: its operations chain ("$(..).a().b()") and it
+  /// is written, ended with ";", at the end of the full expression.
+  class TStatement {
+   public:
+    TStatement(TZQWidgetOps& AOps, const TZQPart& APart);
+    TStatement(const TStatement&) = delete;
+    TStatement& operator=(const TStatement&) = delete;
+    ~TStatement();
+    /// Creates the widget: .<widget>(<the options' literal, bare names>).
+    TStatement& Create(std::string_view AWidget, TIWZQJSon* AOptions);
+    /// The same with a literal the component completed (option dialect).
+    TStatement& Create(std::string_view AWidget, const ISuperObject& ALiteral);
+    /// A widget method: .<widget>("<method>"[,<args>]).
+    TStatement& Call(std::string_view AWidget, std::string_view AMethod, std::initializer_list<TZQValue> AArgs = {});
+    /// A jQuery method of the part: .<method>(<args>).
+    TStatement& Method(std::string_view AMethod, std::initializer_list<TZQValue> AArgs = {});
+    TStatement& Attr(std::string_view AName, const TZQValue& AValue);
+    TStatement& Css(std::string_view AName, const TZQValue& AValue);
+    /// Replaces the part's own text nodes with `AText`, keeping the elements
+    /// inside it (an icon before a caption).
+    TStatement& TextNodes(std::string_view AText);
+    TStatement& AddClass(std::string_view AClasses);
+    TStatement& RemoveClass(std::string_view AClasses);
+    /// Binds a handler (joined from its TZQHandlerParts): .on("<event>",<handler>).
+    TStatement& On(std::string_view AEvent, std::string_view AHandler);
+    TStatement& Off(std::string_view AEvent);
+
+   private:
+    TStatement& Args(std::initializer_list<TZQValue> AArgs);
+    TZQWidgetOps& FOps;
+    TZQScriptWriter FText;
+    int FExceptions;
+  };
+
+  TStatement At(const TZQPart& APart) { return TStatement(*this, APart); }
+  /// The setters of the members left in `AChanged`: "var ui=<element>;" and
+  /// one `ui.<widget>("option","<name>",<value>);` each (names quoted, values
+  /// fully escaped; a member set back to its default is sent too: the
+  /// browser still holds the old value). Answers whether one was written.
+  bool Options(const TZQPart& AElement, std::string_view AWidget, TIWZQJSon* AOptions,
+               TIWZQResponseMemberList* AChanged);
+  /// The same with each setter called on `ATarget` (a plugin whose setters
+  /// name their element again).
+  bool Options(const TZQPart& AElement, const TZQPart& ATarget, std::string_view AWidget, TIWZQJSon* AOptions,
+               TIWZQResponseMemberList* AChanged);
+  /// A fixed script, written as it is (one line).
+  void Raw(std::string ACode) { FScript->Add(std::move(ACode)); }
+  /// Fixed script lines joined into one line as the script joins its lines
+  /// (the debug line break, else a blank).
+  void RawLines(std::initializer_list<std::string> ALines);
+  TIWZQJScript* Script() const { return FScript; }
+  /// The text of the operations `AWrite` writes, its statements joined with
+  /// nothing between them (the js<Action> texts, fixed script parts).
+  template <class F>
+  static std::string Text(F&& AWrite) {
+    TIWZQJScript lines;
+    {
+      TZQWidgetOps ops(&lines);
+      AWrite(ops);
+    }
+    std::string s;
+    for (int i = 0; i < lines.GetCount(); ++i) s += lines.Get(i);
+    return s;
+  }
+
+ private:
+  TIWZQJScript* FScript;
+};
+
+/// "<element>.<widget>("<method>"[,<args>])": a widget call as an expression
+/// (the js<Action> texts of the option objects).
+std::string ZQWidgetCallText(const std::string& AElement, std::string_view AWidget, std::string_view AMethod,
+                             std::initializer_list<TZQValue> AArgs = {});
+
+// ---------------------------------------------------------------------------
+// Row tables and the change set
+// ---------------------------------------------------------------------------
+
+/// How a row's change reaches the browser.
+enum class TZQChannel {
+  Option,     ///< the widget's option `Key` (the row's Widget) on the part
+  Attr,       ///< the part's attribute `Key`
+  Css,        ///< the part's CSS property `Key` (markup: its inline style)
+  Text,       ///< the part's own text nodes
+  Class,      ///< the class `Key` on the part while the value is true
+  Method,     ///< the part's jQuery method `Key` with the value
+  ServerOnly  ///< never sent
+};
+
+/// One row of a control's or an item's table.
+template <class Item>
+struct TZQRow {
+  const char* Name;  ///< the published property
+  TZQChannel Channel;
+  const char* Key;              ///< option, attribute, CSS property, class or method ("" for text)
+  TZQPart (*Part)(Item*);       ///< where it shows
+  TZQValue (*Value)(Item*);     ///< the hook computing its value
+  const char* Unset = "";       ///< the value the markup leaves out (CSS and attribute rows)
+  const char* Widget = "";      ///< the widget of an option row
+};
+
+/// Writes the operation of one row's value.
+template <class Item>
+void ZQWriteRow(TZQWidgetOps& AOps, const TZQRow<Item>& ARow, Item* AItem) {
+  if (ARow.Channel == TZQChannel::ServerOnly) return;
+  const TZQValue value = ARow.Value(AItem);
+  auto s = AOps.At(ARow.Part(AItem));
+  switch (ARow.Channel) {
+    case TZQChannel::Option: s.Call(ARow.Widget, "option", {TZQValue::Str(ARow.Key), value}); break;
+    case TZQChannel::Attr: s.Attr(ARow.Key, value); break;
+    case TZQChannel::Css: s.Css(ARow.Key, value); break;
+    case TZQChannel::Text: s.TextNodes(value.Plain()); break;
+    case TZQChannel::Class: s.Method("toggleClass", {TZQValue::Str(ARow.Key), value}); break;
+    case TZQChannel::Method: s.Method(ARow.Key, {value}); break;
+    case TZQChannel::ServerOnly: break;
+  }
+}
+
+/// The inline style the CSS rows of a table give an item in the markup
+/// ("<prop>:<value>;" each, in table order, rows at their unset value left out).
+template <class Item, std::size_t N>
+std::string ZQRowStyle(const TZQRow<Item> (&ARows)[N], Item* AItem) {
+  std::string style;
+  for (const TZQRow<Item>& row : ARows) {
+    if (row.Channel != TZQChannel::Css) continue;
+    const std::string v = row.Value(AItem).Plain();
+    if (v != row.Unset) style += std::string(row.Key) + ":" + v + ";";
+  }
+  return style;
+}
+
+/// The rows changed since the last answer: (item, row) pairs, each once, in
+/// the order of their first change. The item is null for the control's own rows.
+class TZQChangeSet {
+ public:
+  struct TMark {
+    const void* Item;
+    int Row;
+  };
+  /// Marks a row; answers whether it was not marked yet.
+  bool Mark(const void* AItem, int ARow);
+  bool Empty() const { return FMarks.empty(); }
+  /// Drops the marks of an item that goes away.
+  void Forget(const void* AItem);
+  /// The marks, in order; the set is empty afterwards.
+  std::vector<TMark> Take() { return std::exchange(FMarks, {}); }
+  void Clear() { FMarks.clear(); }
+
+ private:
+  std::vector<TMark> FMarks;
+};
+
+}  // namespace zq

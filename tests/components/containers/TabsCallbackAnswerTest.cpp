@@ -1,0 +1,119 @@
+// A click on a button whose handler changes the tabs and their sheets,
+// driven through the page dispatcher: the whole callback answer is checked.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "components/basic/IWZQJQButton.h"
+#include "components/containers/IWZQJQTabs.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "tests/platform/web/PageTestFixture.h"
+
+namespace {
+
+using namespace zq;
+
+const char* const kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+class TabsCallbackAnswer : public iwtest::PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    Tabs = rtl::Create<TIWZQJQTabs>(Form);
+    Tabs->SetName("Tabs1");
+    Tabs->SetParent(Form);
+    Tabs->SetBounds(10, 40, 400, 300);
+    A = AddSheet("TabA");
+    B = AddSheet("TabB");
+    Clicked = rtl::Create<TIWZQJQButton>(Form);
+    Clicked->SetName("Btn");
+    Clicked->SetParent(Form);
+    Clicked->SetCaption("Change");
+    Clicked->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TabsCallbackAnswer::OnClick));
+    Page();  // the browser has the page: nothing is pending
+  }
+  TIWZQJQTab* AddSheet(const char* AName) {
+    auto* t = rtl::Create<TIWZQJQTab>(Form);
+    t->SetName(AName);
+    t->SetTabs(Tabs);
+    return t;
+  }
+  void OnClick(rtl::TObject*, rtl::TStrings*) {
+    if (Handler) Handler();
+  }
+  /// The answer of a click on the button.
+  std::string Click() {
+    auto rq = Post({{"callback", "BTN.DoAjaxRequest"}, {"ajaxevent", "JQButtonOptions.OnClick"}});
+    return Dispatch(*rq, iw::TIWRequestKind::rkCallback);
+  }
+
+
+ public:
+  TIWZQJQTabs* Tabs = nullptr;
+  TIWZQJQTab *A = nullptr, *B = nullptr;
+  TIWZQJQButton* Clicked = nullptr;
+  std::function<void()> Handler;
+};
+
+TEST_F(TabsCallbackAnswer, EachChangeOnceWithItsLastValue) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TabsCallbackAnswer&)> Change;
+    std::string Answer;
+  };
+  const TCase cases[] = {
+      {"a caption set twice and an alignment: one text, one style",
+       [](TabsCallbackAnswer& f) {
+         f.A->SetCaption("One");
+         f.A->SetCaptionAlign(jqtcaCenter);
+         f.A->SetCaption("Two \"</script>\"");
+       },
+       std::string(kHead) +
+           R"js(<response><execute><![CDATA[$("#TABA_A").contents().filter(function(){return this.nodeType===3;}))js"
+           R"js(.remove().end().end().append(document.createTextNode("Two \"<\/script>\"")); )js"
+           R"js($("#TABA_A").css("text-align","center");]]></execute></response>)js"},
+      {"a header width and back to the header's own",
+       [](TabsCallbackAnswer& f) {
+         f.B->SetHeaderWidth(90);
+         f.B->SetHeaderWidth(-1);
+       },
+       std::string(kHead) + R"js(<response><execute><![CDATA[$("#TABB_A").css("width","");]]></execute></response>)js"},
+      {"an option, a sheet's header and the active sheet, in the order of their first change",
+       [](TabsCallbackAnswer& f) {
+         f.Tabs->GetJQTabOptions()->SetCollapsible(true);
+         f.B->SetHeaderWidth(120);
+         f.Tabs->SetActiveTab(f.B);
+       },
+       std::string(kHead) +
+           R"js(<response><execute><![CDATA[var ui=$("#TABS1"); ui.tabs("option","collapsible",true); )js"
+           R"js($("#TABB_A").css("width","120px");$("#TABS1").tabs("select",1);]]></execute></response>)js"},
+      {"a sheet disabled and a tab added",
+       [](TabsCallbackAnswer& f) {
+         f.A->SetEnabled(false);
+         f.Tabs->AjaxAddTab("New", "#new");
+       },
+       std::string(kHead) +
+           R"js(<response><execute><![CDATA[$("#TABS1").tabs("disable",0);$("#TABS1").tabs("add","#new","New");]]>)js"
+           R"js(</execute><control id="TABA" type="IWREGION"><style name="border-style" value="none"/>)js"
+           R"js(<prop name="disabled" value="true"/></control></response>)js"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Handler = [this, &c] { c.Change(*this); };
+    EXPECT_EQ(Click(), c.Answer);
+  }
+  // Nothing changed: nothing to answer.
+  Handler = nullptr;
+  EXPECT_EQ(Click(), std::string(kHead) + "<response></response>");
+}
+
+TEST_F(TabsCallbackAnswer, ASheetFreedAfterItsChangeSendsNothingOfIt) {
+  Handler = [this] {
+    A->SetCaption("Gone soon");
+    A->Free();
+  };
+  EXPECT_EQ(Click(), std::string(kHead) + "<response></response>");
+}
+
+}  // namespace

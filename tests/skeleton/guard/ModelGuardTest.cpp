@@ -1,0 +1,232 @@
+// The guard of the widget model: scans the component folders for the ways
+// around the script writer and the operations (components/, mobile/, ide/)
+// and fails, naming file and line, on any occurrence that neither the
+// baseline of units not yet converted nor the short list of fixed raw script
+// allows. The baseline only shrinks: an entry that counts more than the
+// folder holds is stale and fails too, so a converted unit leaves it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// One way around the model: a name the lists use and the pattern of a line.
+struct TRule {
+  const char* Name;
+  const char* Why;
+  std::regex Pattern;
+  /// Texts of which a line must hold one before the pattern is tried (the
+  /// pattern is slow under the sanitizers).
+  std::vector<std::string> Needles;
+};
+
+const std::vector<TRule>& Rules() {
+  static const std::vector<TRule> rules = {
+      {"jquery-concat", "a selector or call glued onto ZQJQuery: use TZQPart / TZQWidgetOps",
+       std::regex(R"(ZQJQuery\s*\+\s*"\()"), {"ZQJQuery"}},
+      {"id-concat", "script glued onto the element's expression: use TZQWidgetOps::At(element)",
+       std::regex(R"(GetIDJQuery\(\)\s*\+\s*")"), {"GetIDJQuery()"}},
+      {"id-selector", "an \"#id\" selector built by hand: use TZQPart::Id",
+       std::regex(R"(\(\\"#"\s*\+)"), {"#\""}},
+      {"format-script", "script text through Format: text must reach script as a literal (TZQScriptWriter)",
+       std::regex(R"(\b(Format|AddF|InsertF)\(\s*"([^"\\]|\\.)*(\);|\(\\"|%s\(|\.\w+\())"), {"Format(", "AddF(", "InsertF("}},
+      {"line-break", "an own debug line break: TIWZQJScript::LineBreak / TZQWidgetOps",
+       std::regex(R"("([^"\\]|\\.)*\\r\\n)"), {"\\r\\n"}},
+      {"own-escaper", "an own escaper: the one per target is in platform/rtl/NetEncoding.h",
+       std::regex(R"(^\s*(static\s+|inline\s+)*(std::string|void)\s+(\w+::)*\w*(Escape|Quote)\w*\(|\bJSStringEscape\()"), {"Escape", "Quote"}},
+      {"setter-loop", "a loop over changed members: TZQWidgetOps::Options",
+       std::regex(R"(\bGetMembersJSon\()"), {"GetMembersJSon("}},
+      {"queue-helper", "a private queue helper: TIWZQJQWidgetOptions::Send / Call, the control's adders",
+       std::regex(R"(^\s*(void|std::string|bool)\s+(\w+::)?\w*Queue\w*\()"), {"Queue"}},
+      {"side-entrance", "the session's callback response reached past the control's queues",
+       std::regex(R"(\bGetCallBackResponse\(\))"), {"GetCallBackResponse()"}},
+  };
+  return rules;
+}
+
+/// Whether a line is a comment only (its text is prose, not code).
+bool IsComment(const std::string& ALine) {
+  const auto at = ALine.find_first_not_of(" \t");
+  if (at == std::string::npos) return true;
+  return ALine.compare(at, 2, "//") == 0 || ALine.compare(at, 1, "*") == 0 || ALine.compare(at, 2, "/*") == 0;
+}
+
+std::string Trim(const std::string& AText) {
+  const auto b = AText.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  const auto e = AText.find_last_not_of(" \t\r");
+  return AText.substr(b, e - b + 1);
+}
+
+struct THit {
+  std::string File;  // relative to the source root, '/' separated
+  int Line;
+  std::string Rule;
+  std::string Text;  // the line, trimmed
+};
+
+/// The rules a line breaks.
+std::vector<std::string> RulesBroken(const std::string& ALine) {
+  std::vector<std::string> names;
+  if (IsComment(ALine)) return names;
+  for (const TRule& r : Rules()) {
+    const bool candidate = std::any_of(r.Needles.begin(), r.Needles.end(),
+                                       [&](const std::string& n) { return ALine.find(n) != std::string::npos; });
+    if (candidate && std::regex_search(ALine, r.Pattern)) names.push_back(r.Name);
+  }
+  return names;
+}
+
+std::vector<THit> Scan(const fs::path& ARoot) {
+  std::vector<THit> hits;
+  for (const char* folder : {"components", "mobile", "ide"}) {
+    const fs::path dir = ARoot / folder;
+    if (!fs::exists(dir)) continue;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+      const std::string ext = e.path().extension().string();
+      if (e.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+      std::ifstream in(f);
+      std::string line;
+      const std::string rel = fs::relative(f, ARoot).generic_string();
+      for (int n = 1; std::getline(in, line); ++n)
+        for (const std::string& rule : RulesBroken(line)) hits.push_back({rel, n, rule, Trim(line)});
+    }
+  }
+  return hits;
+}
+
+/// "file rule" -> count: the units not yet converted.
+std::map<std::string, int> ReadBaseline(const fs::path& APath) {
+  std::map<std::string, int> counts;
+  std::ifstream in(APath);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (Trim(line).empty() || Trim(line)[0] == '#') continue;
+    std::istringstream s(line);
+    std::string file, rule;
+    int count = 0;
+    s >> file >> rule >> count;
+    counts[file + " " + rule] = count;
+  }
+  return counts;
+}
+
+/// A fixed raw script a unit truly writes verbatim: "file | rule | line | reason".
+struct TAllowed {
+  std::string File, Rule, Text, Reason;
+};
+
+std::vector<TAllowed> ReadAllowed(const fs::path& APath) {
+  std::vector<TAllowed> list;
+  std::ifstream in(APath);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (Trim(line).empty() || Trim(line)[0] == '#') continue;
+    std::vector<std::string> cols;
+    std::size_t from = 0;
+    for (int i = 0; i < 3; ++i) {
+      const std::size_t bar = line.find(" | ", from);
+      if (bar == std::string::npos) break;
+      cols.push_back(Trim(line.substr(from, bar - from)));
+      from = bar + 3;
+    }
+    cols.push_back(Trim(line.substr(from)));
+    list.push_back(cols.size() == 4 ? TAllowed{cols[0], cols[1], cols[2], cols[3]} : TAllowed{line, "", "", ""});
+  }
+  return list;
+}
+
+const fs::path kRoot = ZQ_GUARD_SOURCE_ROOT;
+const fs::path kLists = kRoot / "tests/skeleton/guard";
+
+TEST(ModelGuard, TheRulesCatchTheWaysAroundTheModel) {
+  struct TCase {
+    const char* Line;
+    const char* Rule;  // "" for none
+  };
+  const TCase cases[] = {
+      {R"g(  return ZQJQuery + "(\"#" + GetTagAID() + "\").width(1);";)g", "jquery-concat"},
+      {R"g(  return GetIDJQuery() + ".trigger(\"click\");";)g", "id-concat"},
+      {R"g(  s = "$(\"#" + id + "\")";)g", "id-selector"},
+      {R"g(  js.AddF("var grid = %s(\"#%s\");", {ZQJQuery, t});)g", "format-script"},
+      {R"g(  js.AddF(" grid.setGridWidth(ARect.Width%s);", {w});)g", "format-script"},
+      {R"g(  const std::string n = ZQIfDebug("\r\n");)g", "line-break"},
+      {R"g(static std::string EscapeQuotes(const std::string& s) {)g", "own-escaper"},
+      {R"g(  L.Add(" var fnc = \"" + rtl::JSStringEscape(x) + "\";");)g", "own-escaper"},
+      {R"g(  for (const auto& r : GetMembersJSon(AMembers, false, true)) {)g", "setter-loop"},
+      {R"g(void TIWZQJQDialogOptions::Queue(const std::string& AScript) {)g", "queue-helper"},
+      {R"g(  void Queue(const std::string& AScript);)g", "queue-helper"},
+      {R"g(  session->GetCallBackResponse().AddJavaScriptToExecute(s);)g", "side-entrance"},
+      // What stays allowed: messages through Format, the typed writers.
+      {R"g(  throw rtl::EListError(rtl::Format("List index out of bounds (%d)", {AIndex}));)g", ""},
+      {R"g(  ops.At(TZQPart::Id(GetTagAID())).Css("width", TZQValue::Str("90px"));)g", ""},
+      {R"g(  // ZQJQuery + "(" in a comment is prose)g", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Line);
+    const std::vector<std::string> broken = RulesBroken(c.Line);
+    if (*c.Rule == 0)
+      EXPECT_TRUE(broken.empty()) << broken.front();
+    else
+      EXPECT_NE(std::find(broken.begin(), broken.end(), c.Rule), broken.end());
+  }
+}
+
+TEST(ModelGuard, NoNewWayAroundTheModelAndNoStaleAllowance) {
+  ASSERT_TRUE(fs::exists(kRoot / "components")) << kRoot;
+  std::map<std::string, int> baseline = ReadBaseline(kLists / "baseline.txt");
+  const std::vector<TAllowed> allowed = ReadAllowed(kLists / "allowed.txt");
+  std::set<std::size_t> allowedUsed;
+  std::map<std::string, std::vector<THit>> remaining;  // "file rule" -> hits the fixed list does not cover
+  for (const THit& h : Scan(kRoot)) {
+    bool fixed = false;
+    for (std::size_t i = 0; i < allowed.size() && !fixed; ++i)
+      if (allowed[i].File == h.File && allowed[i].Rule == h.Rule && allowed[i].Text == h.Text) {
+        fixed = true;
+        allowedUsed.insert(i);
+      }
+    if (!fixed) remaining[h.File + " " + h.Rule].push_back(h);
+  }
+  for (std::size_t i = 0; i < allowed.size(); ++i) {
+    const TAllowed& a = allowed[i];
+    EXPECT_FALSE(a.Reason.empty()) << "allowed.txt: an entry without its reason: " << a.File;
+    EXPECT_TRUE(allowedUsed.count(i)) << "allowed.txt: stale entry (no such line any more), remove it: " << a.File
+                                      << " | " << a.Rule << " | " << a.Text;
+  }
+  const std::string rulesHelp = [] {
+    std::string s;
+    for (const TRule& r : Rules()) s += std::string("\n  ") + r.Name + ": " + r.Why;
+    return s;
+  }();
+  for (const auto& [key, hits] : remaining) {
+    const int known = baseline.count(key) ? baseline[key] : 0;
+    if (static_cast<int>(hits.size()) <= known) continue;
+    std::string lines;
+    for (const THit& h : hits) lines += "\n  " + h.File + ":" + std::to_string(h.Line) + ": " + h.Text;
+    ADD_FAILURE() << "a new way around the widget model (" << hits.front().Rule << "): " << hits.size()
+                  << " found in " << hits.front().File << ", " << known << " known not yet converted:" << lines
+                  << "\nwrite it with TZQWidgetOps (docs/development.md, \"Writing a component\"); rules:"
+                  << rulesHelp;
+  }
+  for (const auto& [key, count] : baseline) {
+    const int found = remaining.count(key) ? static_cast<int>(remaining[key].size()) : 0;
+    EXPECT_LE(count, found) << "baseline.txt is stale: \"" << key << " " << count << "\" but " << found
+                            << " found; lower it to " << found << (found ? "" : " (remove the line)");
+  }
+}
+
+}  // namespace
