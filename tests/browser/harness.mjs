@@ -429,8 +429,8 @@ async function run(testFile) {
       serverOutput: () => server.output(),
       // Resolves once no request has been in flight for quietMs (pictures a style sheet asked for
       // included); waitForLoadState("networkidle") returns at once when the page reached it before.
-      // limitMs is scaled (time.mjs).
-      settled: async (quietMs = 300, limitMs = 15_000) => {
+      // limitMs (default: the budget of any other wait of the page) is scaled (time.mjs).
+      settled: async (quietMs = 300, limitMs = ACTION_TIMEOUT_MS) => {
         limitMs = scaled(limitMs);
         const end = Date.now() + limitMs;
         let quietSince = Date.now();

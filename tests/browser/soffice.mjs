@@ -6,9 +6,9 @@ import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { scaled } from "./time.mjs";
 
-// One soffice run on a fresh profile (first start included) on an idle machine takes some seconds; the
-// budget is for one run and is scaled (time.mjs).
-const RUN_BUDGET_MS = 120_000;
+// One soffice run on a fresh profile (first start included) takes some seconds on an idle machine and
+// minutes on a busy one; the budget is for one run and is scaled (time.mjs).
+const RUN_BUDGET_MS = 300_000;
 
 function run(args, budgetMs) {
   return new Promise((resolve, reject) => {

@@ -179,7 +179,7 @@ export default async function (page, t) {
     const matrixFile = await download(page, "#BTNEXPORTMATRIX", dir, "matrix.xls");
     a.equal(matrixFile.suggested, "matrix.xls");
     const [tasksCsv, matrixCsv] = (await t.step("LibreOffice reads the exports",
-      () => csvOfSpreadsheets([tasksFile.file, matrixFile.file], dir), 300_000)).map((csv) => csv.split("\n"));
+      () => csvOfSpreadsheets([tasksFile.file, matrixFile.file], dir), 600_000)).map((csv) => csv.split("\n"));
     a.equal(tasksCsv[0], '"Title","Due","Done","Effort"');
     a.equal(tasksCsv.length, 13);
     a.deepEqual(tasksCsv.slice(1).map((l) => JSON.parse(`[${l}]`)[0]), tasks.map((s) => s.split("; ")[0]));
