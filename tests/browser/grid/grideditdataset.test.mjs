@@ -71,7 +71,12 @@ async function exported(page, tmp, name) {
   const file = path.join(tmp, `${name}.xls`);
   await dl.saveAs(file);
   const wb = XLSX.readFile(file);
-  const rows = XLSX.utils.sheet_to_json(wb.Sheets[wb.SheetNames[0]], { header: 1, raw: true, blankrows: false });
+  const ws = wb.Sheets[wb.SheetNames[0]];
+  // The file's dimension record names the whole sheet (A1:IV65535): walking it cell by cell is 16 million
+  // lookups, minutes of script that stop every budget and event of the test. Read the cells the file holds.
+  const used = Object.keys(ws).filter((k) => !k.startsWith("!")).map((k) => XLSX.utils.decode_cell(k));
+  const range = { s: { r: 0, c: 0 }, e: { r: Math.max(0, ...used.map((c) => c.r)), c: Math.max(0, ...used.map((c) => c.c)) } };
+  const rows = XLSX.utils.sheet_to_json(ws, { header: 1, raw: true, blankrows: false, range });
   return { file, name: dl.suggestedFilename(), rows };
 }
 
@@ -185,7 +190,7 @@ export default async function (page, t) {
     });
     // LibreOffice reads both in one start-up (a start on a busy machine takes long).
     [plain.csv, hidden.csv] = (await t.step("LibreOffice reads the exports",
-      () => csvOfSpreadsheets([plain.file, hidden.file], tmp), 300_000)).map((csv) => csv.split("\n"));
+      () => csvOfSpreadsheets([plain.file, hidden.file], tmp), 600_000)).map((csv) => csv.split("\n"));
     a.equal(plain.name, "products.xls");
     a.equal(plain.csv[0], '"Id","Name","Category","Price","In stock","Discontinued"');
     a.equal(plain.csv.length, 1 + 119);
