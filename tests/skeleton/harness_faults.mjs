@@ -34,7 +34,8 @@ await runChecks([
     const r = runProgram(process.execPath, [harness, slowStep], { env: { ...process.env, ZQ_EXPECT_FAILURE: "", ZQ_TEST_TIME_SCALE: "2" } });
     assert.equal(r.status, 1, r.stdout + r.stderr);
     assert.match(r.stdout, /test: Error: step "a slow step" did not finish within 0\.6 s/);
-    assert.doesNotMatch(r.stdout, /a quick step/);
+    assert.match(r.stdout, /step "a quick step": \d+ ms/);
+    assert.doesNotMatch(r.stdout, /step "a quick step" did not finish/);
   }],
   ["a time scale that is not a positive number is an error", () => {
     for (const scale of ["fast", "0", "-1"]) {
