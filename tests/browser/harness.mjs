@@ -22,6 +22,7 @@ import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import { scaled, timeScale } from "./time.mjs";
 
 const HARNESS_DIR = path.dirname(fileURLToPath(import.meta.url));
 const REPO_ROOT = process.env.ZQ_SOURCE_DIR || path.resolve(HARNESS_DIR, "..", "..");
@@ -31,13 +32,20 @@ const CHROMIUM_ARGS = [
   "--disable-background-networking", "--disable-component-update", "--disable-sync",
 ];
 const EXPECT_FAILURE = process.env.ZQ_EXPECT_FAILURE === "1";
-const SERVER_START_TIMEOUT_MS = 60_000;
-const SERVER_STOP_TIMEOUT_MS = 20_000;
-const DEFAULT_TEST_TIMEOUT_MS = 120_000;
-const SANITIZER_REPORT = /ERROR: (AddressSanitizer|LeakSanitizer|ThreadSanitizer)|runtime error: |SUMMARY: (Address|Undefined|Leak|Thread)Sanitizer|UndefinedBehaviorSanitizer/;
 
 /** A fault of the harness or the environment, not of the page under test. */
 class HarnessFault extends Error {}
+
+// Every time budget below is for one step and is multiplied by ZQ_TEST_TIME_SCALE (time.mjs).
+const SERVER_START_TIMEOUT_MS = 60_000;
+const SERVER_STOP_TIMEOUT_MS = 20_000;
+const BROWSER_START_TIMEOUT_MS = 60_000;
+// Playwright's budget for one action or wait of the page (its own default is 30 s).
+const ACTION_TIMEOUT_MS = 30_000;
+// A test's budget for one step (t.step), or for the whole test when it has no steps; a module may
+// export `timeout` to change it.
+const DEFAULT_STEP_TIMEOUT_MS = 120_000;
+const SANITIZER_REPORT = /ERROR: (AddressSanitizer|LeakSanitizer|ThreadSanitizer)|runtime error: |SUMMARY: (Address|Undefined|Leak|Thread)Sanitizer|UndefinedBehaviorSanitizer/;
 
 const failures = [];
 let expectedFailures = null; // the test module's `expectedFailures` (WILL_FAIL tests)
@@ -183,7 +191,7 @@ async function startCommandServer(serverDef) {
     exitInfo = { code: null, signal: null, error: e };
   });
 
-  const deadline = Date.now() + SERVER_START_TIMEOUT_MS;
+  const deadline = Date.now() + scaled(SERVER_START_TIMEOUT_MS);
   let port = 0;
   for (;;) {
     if (exitInfo) throw new HarnessFault(`server exited before it answered (code ${exitInfo.code}, signal ${exitInfo.signal}${exitInfo.error ? ", " + exitInfo.error.message : ""})`);
@@ -194,8 +202,8 @@ async function startCommandServer(serverDef) {
     if (port && (await answers(port))) break;
     if (Date.now() > deadline) {
       child.kill("SIGKILL");
-      throw new HarnessFault(port ? `server did not answer on 127.0.0.1:${port} within ${SERVER_START_TIMEOUT_MS / 1000} s`
-                                  : `server printed no http://127.0.0.1:<port> address within ${SERVER_START_TIMEOUT_MS / 1000} s`);
+      throw new HarnessFault(port ? `server did not answer on 127.0.0.1:${port} within ${scaled(SERVER_START_TIMEOUT_MS) / 1000} s`
+                                  : `server printed no http://127.0.0.1:<port> address within ${scaled(SERVER_START_TIMEOUT_MS) / 1000} s`);
     }
     await new Promise((r) => setTimeout(r, 100));
   }
@@ -207,9 +215,9 @@ async function startCommandServer(serverDef) {
       if (!exitInfo) {
         child.kill("SIGTERM");
         const timer = setTimeout(() => {
-          fail("server", `did not exit within ${SERVER_STOP_TIMEOUT_MS / 1000} s of SIGTERM; killed`);
+          fail("server", `did not exit within ${scaled(SERVER_STOP_TIMEOUT_MS) / 1000} s of SIGTERM; killed`);
           child.kill("SIGKILL");
-        }, SERVER_STOP_TIMEOUT_MS);
+        }, scaled(SERVER_STOP_TIMEOUT_MS));
         await exited;
         clearTimeout(timer);
       } else {
@@ -268,6 +276,11 @@ async function loadPlaywright() {
 }
 
 async function run(testFile) {
+  try {
+    timeScale();
+  } catch (e) {
+    throw new HarnessFault(e.message);
+  }
   const file = path.resolve(testFile);
   if (!fs.existsSync(file)) throw new HarnessFault(`no test file ${file}`);
   if (!fs.existsSync(CHROMIUM))
@@ -302,7 +315,7 @@ async function run(testFile) {
         executablePath: CHROMIUM,
         headless: true,
         args: CHROMIUM_ARGS,
-        timeout: 60_000,
+        timeout: scaled(BROWSER_START_TIMEOUT_MS),
       });
     } catch (e) {
       throw new HarnessFault(`Chromium did not start: ${e.message}`);
@@ -318,6 +331,7 @@ async function run(testFile) {
     const navigations = new WeakMap();
     const sentAt = new WeakMap();
     const frameOf = (req) => { try { return req.frame(); } catch { return null; } };
+    const closedByTest = new WeakSet();
     await context.route("**/*", async (route) => {
       const request = route.request();
       const url = new URL(request.url());
@@ -356,13 +370,18 @@ async function run(testFile) {
         else sentAt.set(req, navigations.get(frame) || 0);
       });
       page.on("requestfinished", (req) => inFlight.delete(req));
+      // A page the test closes itself (a popup) ends its requests as well.
+      page.on("close", () => { if (!closing) closedByTest.add(page); });
       page.on("requestfailed", (req) => {
         inFlight.delete(req);
         if (refused.has(req.url()) || acceptFailedRequest(req)) return;
+        // Shutting the browser at the end of the test cuts off whatever is still on its way, and not
+        // always as ERR_ABORTED: no request fails through the page any more once the test is over.
+        if (closing) return;
         if (req.failure()?.errorText === "net::ERR_ABORTED") {
-          if (closing) return;
           const frame = frameOf(req);
-          if (frame && sentAt.has(req) && sentAt.get(req) < (navigations.get(frame) || 0)) return;
+          const navigated = () => frame && sentAt.has(req) && sentAt.get(req) < (navigations.get(frame) || 0);
+          if (navigated()) return;
           // A frame the page took away (html2canvas clones the page into an iframe it removes):
           // the request can fail just before the frame is reported detached, so look again shortly.
           if (!frame) return;
@@ -374,6 +393,15 @@ async function run(testFile) {
             }, 150);
             return;
           }
+          // The page itself: cut off by a navigation or by the test closing the page, whose news can
+          // come just after the abort; cut off while the page lives on, it is a fault. Judged by what
+          // the page did by then, not by the harness's shutting the browser afterwards.
+          const text = `${req.method()} ${req.url()}: ${req.failure()?.errorText} (the page lived on)`;
+          setTimeout(() => {
+            if (navigated() || closedByTest.has(page)) log(`cut off with its page: ${req.url()}`);
+            else fail("request failed", text);
+          }, 150);
+          return;
         }
         fail("request failed", `${req.method()} ${req.url()}: ${req.failure()?.errorText}`);
       });
@@ -383,6 +411,9 @@ async function run(testFile) {
         else fail("HTTP status", `${res.status()} for ${res.request().method()} ${res.url()}`);
       });
     };
+    // Playwright's budget of each action and wait of the page.
+    context.setDefaultTimeout(scaled(ACTION_TIMEOUT_MS));
+    context.setDefaultNavigationTimeout(scaled(ACTION_TIMEOUT_MS));
     context.pages().forEach(watch);
     context.on("page", watch);
     const page = context.pages()[0] || (await context.newPage());
@@ -398,7 +429,9 @@ async function run(testFile) {
       serverOutput: () => server.output(),
       // Resolves once no request has been in flight for quietMs (pictures a style sheet asked for
       // included); waitForLoadState("networkidle") returns at once when the page reached it before.
-      settled: async (quietMs = 300, limitMs = 15_000) => {
+      // limitMs (default: the budget of any other wait of the page) is scaled (time.mjs).
+      settled: async (quietMs = 300, limitMs = ACTION_TIMEOUT_MS) => {
+        limitMs = scaled(limitMs);
         const end = Date.now() + limitMs;
         let quietSince = Date.now();
         while (Date.now() < end) {
@@ -409,20 +442,58 @@ async function run(testFile) {
         throw new Error(`requests still in flight after ${limitMs} ms: ${[...inFlight].map((r) => r.url()).join(", ")}`);
       },
       log,
+      // The time scale and a scaled budget (time.mjs), for a test's own waits and outside programs.
+      scale: timeScale(),
+      scaled,
+      // Runs one step of the test (a page of a list, an outside program ...) on a budget of its own:
+      // budgetMs (default: the module's `timeout`) times the time scale. Steps may run side by side.
+      step: async (label, fn, budgetMs = stepBudgetMs) => {
+        const limit = scaled(budgetMs);
+        running.add(label);
+        progressed();
+        const started = Date.now();
+        let timer;
+        try {
+          return await Promise.race([
+            Promise.resolve().then(fn),
+            new Promise((_, reject) => {
+              timer = setTimeout(() => reject(new Error(`step "${label}" did not finish within ${limit / 1000} s`)), limit);
+            }),
+          ]);
+        } finally {
+          clearTimeout(timer);
+          log(`step "${label}": ${Date.now() - started} ms`);
+          running.delete(label);
+          lastStep = label;
+          progressed();
+        }
+      },
     };
-    const timeoutMs = Number(mod.timeout) || DEFAULT_TEST_TIMEOUT_MS;
-    let timer;
+    // Between steps (or for a test without steps, the whole test) the module's budget holds: the
+    // test fails once that long has passed with no step running, started or ended.
+    const stepBudgetMs = Number(mod.timeout) || DEFAULT_STEP_TIMEOUT_MS;
+    const running = new Set();
+    let lastStep = null;
+    let lastProgress = Date.now();
+    function progressed() {
+      lastProgress = Date.now();
+    }
+    let watchdog;
     try {
       await Promise.race([
         mod.default(page, t),
         new Promise((_, reject) => {
-          timer = setTimeout(() => reject(new Error(`test did not finish within ${timeoutMs / 1000} s`)), timeoutMs);
+          watchdog = setInterval(() => {
+            const limit = scaled(stepBudgetMs);
+            if (running.size === 0 && Date.now() - lastProgress > limit)
+              reject(new Error(`test did not finish within ${limit / 1000} s` + (lastStep ? ` of its step "${lastStep}"` : "")));
+          }, 250);
         }),
       ]);
     } catch (e) {
       fail("test", e.stack || String(e));
     } finally {
-      clearTimeout(timer);
+      clearInterval(watchdog);
     }
     // Let events of the last action (late errors, pending requests) arrive.
     await new Promise((r) => setTimeout(r, 200));

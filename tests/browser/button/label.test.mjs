@@ -6,6 +6,7 @@
 // "finished" event reaches the server, "Pause" stops it, "Toggle" starts it
 // again and a text set in a callback scrolls in its place; markup set in a
 // handler shows literally in all three kinds of label.
+import { scaled } from "../time.mjs";
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 async function idle(page) {
@@ -66,7 +67,7 @@ export default async function (page, t) {
   await page.waitForSelector("#LBLMARQUEE .js-marquee-wrapper", { state: "attached" });
   t.assert.equal(await playState(page), "running");
   await page.waitForFunction(() => /^Rounds finished: [1-9]/.test(document.getElementById("LBLROUNDS").textContent),
-    null, { timeout: 20000 });
+    null, { timeout: scaled(20000) });
   // Pause stops it, Toggle starts it again.
   await page.click("#BTNPAUSE_JQ");
   await page.waitForFunction(() => getComputedStyle(document.querySelector("#LBLMARQUEE .js-marquee-wrapper"))

@@ -4,6 +4,7 @@
 // and stop the autoplay; the carousel's own arrow reports its move too. A window resize resizes the
 // panels (one item wide) without a script error. A forged current item is read as 0.
 import { idle, labelIs } from "../callbacks.mjs";
+import { scaled } from "../time.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
@@ -78,7 +79,7 @@ export default async function (page, t) {
   // "Play" starts the autoplay (every 3 s), "Stop" ends it.
   await page.click("#BTNPLAY_JQ");
   await idle(page);
-  await page.waitForFunction(() => $("#CARPRODUCTS").data("owlCarousel").currentItem === 1, null, { timeout: 8000 });
+  await page.waitForFunction(() => $("#CARPRODUCTS").data("owlCarousel").currentItem === 1, null, { timeout: scaled(8000) });
   await page.click("#BTNSTOP_JQ");
   await idle(page);
   a.equal(await page.evaluate(() => $("#CARPRODUCTS").data("owlCarousel").apStatus), "stop");

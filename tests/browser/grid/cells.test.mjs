@@ -151,12 +151,14 @@ export default async function (page, t) {
   const held = (await labelMatches(page, "LBLHELD", "^Components: \\d+ \\(count 1\\)$")).split(" (")[0];
   a.equal(await page.textContent("#LBLTOTALCELLS"), "Total buttons: 10 for orders 1,2,3,4,5,6,7,8,9,10");
   for (let n = 2; n <= 11; n++) {
-    await page.click("#next_GRDCELLS_JQ_PAGER");
-    await page.waitForFunction(([sel, id]) => document.querySelector(`${sel} tr.jqgrow`)?.id === id,
-      [T, String((n - 1) * 10 + 1)]);
-    await cellsFilled(page);
-    await page.click("#next_GRDORDERS_JQ_PAGER");
-    orders = await ordersFilled(page, String((n - 1) * 10 + 1));
+    await t.step(`page ${n} of both grids`, async () => {
+      await page.click("#next_GRDCELLS_JQ_PAGER");
+      await page.waitForFunction(([sel, id]) => document.querySelector(`${sel} tr.jqgrow`)?.id === id,
+        [T, String((n - 1) * 10 + 1)]);
+      await cellsFilled(page);
+      await page.click("#next_GRDORDERS_JQ_PAGER");
+      orders = await ordersFilled(page, String((n - 1) * 10 + 1));
+    });
   }
   a.deepEqual(await rowIds(page), Array.from({ length: 10 }, (_, i) => String(i + 101)));
   a.deepEqual(orders.map(([id, q]) => [id, q]),

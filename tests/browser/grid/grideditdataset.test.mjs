@@ -6,13 +6,13 @@
 // find it; a forged edit of the key column changes nothing; "Export to spreadsheet" downloads a file that
 // LibreOffice and SheetJS both read as the grid's rows (captions first, the hidden supplier column only when
 // its check box is on).
-import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { fileURLToPath } from "node:url";
 import { idle } from "../callbacks.mjs";
+import { csvOfSpreadsheets } from "../soffice.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
@@ -65,105 +65,153 @@ async function typeIntoOpenCell(page, grid, text) {
   await idle(page);
 }
 
-/** The spreadsheet a click on "Export to spreadsheet" downloads, as LibreOffice's CSV and SheetJS's rows. */
+/** The spreadsheet a click on "Export to spreadsheet" downloads: its file, name and SheetJS's rows. */
 async function exported(page, tmp, name) {
   const [dl] = await Promise.all([page.waitForEvent("download"), page.click("#BTNEXPORT")]);
   const file = path.join(tmp, `${name}.xls`);
   await dl.saveAs(file);
-  const out = path.join(tmp, "csv");
-  execFileSync("soffice", [`-env:UserInstallation=${pathToFileURL(path.join(tmp, "profile")).href}`, "--headless",
-    "--norestore", "--nolockcheck", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir", out,
-    file], { stdio: ["ignore", "pipe", "pipe"], timeout: 600000 });
-  const csv = fs.readFileSync(path.join(out, `${name}.csv`), "utf8").replace(/\r\n/g, "\n").trimEnd().split("\n");
   const wb = XLSX.readFile(file);
-  const rows = XLSX.utils.sheet_to_json(wb.Sheets[wb.SheetNames[0]], { header: 1, raw: true, blankrows: false });
-  return { name: dl.suggestedFilename(), url: dl.url(), csv, rows };
+  const ws = wb.Sheets[wb.SheetNames[0]];
+  // The file's dimension record names the whole sheet (A1:IV65535): walking it cell by cell is 16 million
+  // lookups, minutes of script that stop every budget and event of the test. Read the cells the file holds.
+  const used = Object.keys(ws).filter((k) => !k.startsWith("!")).map((k) => XLSX.utils.decode_cell(k));
+  const range = { s: { r: 0, c: 0 }, e: { r: Math.max(0, ...used.map((c) => c.r)), c: Math.max(0, ...used.map((c) => c.c)) } };
+  const rows = XLSX.utils.sheet_to_json(ws, { header: 1, raw: true, blankrows: false, range });
+  return { file, name: dl.suggestedFilename(), url: dl.url(), rows };
 }
 
 export default async function (page, t) {
   const a = t.assert;
-  await page.goto(t.url("/grid-edit-dataset"));
-  a.equal(await page.title(), "Editing a data set in a grid");
-  await page.waitForFunction((g) => document.querySelectorAll(`${g} tr.jqgrow`).length === 15, P);
-  await page.waitForFunction((g) => document.querySelectorAll(`${g} tr.jqgrow`).length === 2, TAGS);
-  await idle(page);
-  let db = await database(page);
-  a.equal(db.products, "120");
-  const [, firstName] = db.first.split("|");
+  // The walk's steps, each on its own budget (the module's timeout, scaled).
+  let db;
+  let firstName;
+  await t.step("the page opens", async () => {
+    await page.goto(t.url("/grid-edit-dataset"));
+    a.equal(await page.title(), "Editing a data set in a grid");
+    await page.waitForFunction((g) => document.querySelectorAll(`${g} tr.jqgrow`).length === 15, P);
+    await page.waitForFunction((g) => document.querySelectorAll(`${g} tr.jqgrow`).length === 2, TAGS);
+    await idle(page);
+    db = await database(page);
+    a.equal(db.products, "120");
+    [, firstName] = db.first.split("|");
+  });
 
   // A price typed into its cell is in the database.
-  await typeInto(page, P, "1", "unit_price", "12.75");
-  db = await database(page);
-  a.equal(db.first, `1|${firstName}|12.75|${db.first.split("|")[3]}|${db.first.split("|")[4]}`);
+  await t.step("price", async () => {
+    await typeInto(page, P, "1", "unit_price", "12.75");
+    db = await database(page);
+    a.equal(db.first, `1|${firstName}|12.75|${db.first.split("|")[3]}|${db.first.split("|")[4]}`);
+  });
 
   // A name with markup is stored exactly and shown as text.
-  await typeInto(page, P, "2", "name", "Tom & Jerry <b>");
-  db = await database(page);
-  a.equal(db.second.split("|")[1], "Tom & Jerry <b>");
-  a.equal(await page.textContent(`${P} tr[id="2"] td[aria-describedby$="_name"]`), "Tom & Jerry <b>");
-  a.equal(await page.locator(`${P} tr[id="2"] td b`).count(), 0);
+  await t.step("name with markup", async () => {
+    await typeInto(page, P, "2", "name", "Tom & Jerry <b>");
+    db = await database(page);
+    a.equal(db.second.split("|")[1], "Tom & Jerry <b>");
+    a.equal(await page.textContent(`${P} tr[id="2"] td[aria-describedby$="_name"]`), "Tom & Jerry <b>");
+    a.equal(await page.locator(`${P} tr[id="2"] td b`).count(), 0);
+  });
 
   // "x" for the stock is refused and the row stays as it was.
-  await page.evaluate(([g]) => $(g).jqGrid("setGridParam", { errorCell: (xhr) => { window.zqRefused = xhr.responseText || xhr.statusText; } }), [P]);
-  await typeInto(page, P, "1", "in_stock", "x");
-  await page.waitForFunction(() => window.zqRefused !== undefined);
-  db = await database(page);
-  a.match(db.first, /^1\|[^|]*\|12\.75\|\d+\|/);
+  await t.step("refused stock", async () => {
+    await page.evaluate(([g]) => $(g).jqGrid("setGridParam", { errorCell: (xhr) => { window.zqRefused = xhr.responseText || xhr.statusText; } }), [P]);
+    await typeInto(page, P, "1", "in_stock", "x");
+    await page.waitForFunction(() => window.zqRefused !== undefined);
+    db = await database(page);
+    a.match(db.first, /^1\|[^|]*\|12\.75\|\d+\|/);
+  });
 
   // A new row: its saved name inserts a product; the next cell save gives the row the product's id.
-  await page.click("#BTNADDROW");
-  await typeIntoOpenCell(page, P, "Hammer");
-  db = await database(page);
-  a.equal(db.products, "121");
-  a.equal(db.newest, "121|Hammer|0.0|0|0");
-  await typeInto(page, P, "3", "in_stock", "44");
-  await page.waitForFunction((g) => document.querySelector(`${g} tr[id="121"]`) !== null, P);
-  a.equal(await page.locator(`${P} tr[id$="_InsertingRowID_"]`).count(), 0);
-  await typeInto(page, P, "121", "unit_price", "9.5");
-  db = await database(page);
-  a.equal(db.products, "121");
-  a.equal(db.newest, "121|Hammer|9.5|0|0");
+  await t.step("new row", async () => {
+    await page.click("#BTNADDROW");
+    await typeIntoOpenCell(page, P, "Hammer");
+    db = await database(page);
+    a.equal(db.products, "121");
+    a.equal(db.newest, "121|Hammer|0.0|0|0");
+    await typeInto(page, P, "3", "in_stock", "44");
+    await page.waitForFunction((g) => document.querySelector(`${g} tr[id="121"]`) !== null, P);
+    a.equal(await page.locator(`${P} tr[id$="_InsertingRowID_"]`).count(), 0);
+    await typeInto(page, P, "121", "unit_price", "9.5");
+    db = await database(page);
+    a.equal(db.products, "121");
+    a.equal(db.newest, "121|Hammer|9.5|0|0");
+  });
 
   // The navigator deletes the two checked rows.
-  await page.click(`${P} tr[id="4"] input.cbox`);
-  await page.click(`${P} tr[id="5"] input.cbox`);
-  await page.click(`#del_${P.slice(1)}`);
-  await page.click("#dData");
-  await page.waitForFunction((g) => !document.querySelector(`${g} tr[id="4"]`) && !document.querySelector(`${g} tr[id="5"]`), P);
-  await idle(page);
-  db = await database(page);
-  a.equal(db.products, "119");
+  await t.step("navigator deletes", async () => {
+    await page.click(`${P} tr[id="4"] input.cbox`);
+    await page.click(`${P} tr[id="5"] input.cbox`);
+    await page.click(`#del_${P.slice(1)}`);
+    await page.click("#dData");
+    await page.waitForFunction((g) => !document.querySelector(`${g} tr[id="4"]`) && !document.querySelector(`${g} tr[id="5"]`), P);
+    await idle(page);
+    db = await database(page);
+    a.equal(db.products, "119");
+  });
 
   // A forged post for the key, the hidden supplier and a read-only column changes nothing (the export below
   // shows product 6 with its own supplier code).
-  await page.evaluate((g) => new Promise((done) => {
-    $.ajax({ url: $(g).jqGrid("getGridParam", "cellurl"), type: "POST",
-      data: { supplier_code: "FORGED", id: "6", oper: "edit" }, complete: () => done() });
-  }), P);
-  db = await database(page);
-  a.equal(db.products, "119");
+  await t.step("forged post", async () => {
+    await page.evaluate((g) => new Promise((done) => {
+      $.ajax({ url: $(g).jqGrid("getGridParam", "cellurl"), type: "POST",
+        data: { supplier_code: "FORGED", id: "6", oper: "edit" }, complete: () => done() });
+    }), P);
+    db = await database(page);
+    a.equal(db.products, "119");
+  });
 
   // A tag keyed by a typed text holding a quote and a closing script tag.
-  const key = 'q"x</script><img src=x onerror="window.zqHacked=1">';
-  await page.click("#BTNADDTAG");
-  await typeIntoOpenCell(page, TAGS, key);
-  db = await database(page);
-  a.ok(db.tags.includes(key), db.tags);
-  await typeInto(page, TAGS, "new", "label", "Brand new");
-  await page.waitForFunction(([g, k]) => $(g)[0].rows.namedItem(k) !== null, [TAGS, key]);
-  await typeInto(page, TAGS, key, "label", "Quoted");
-  await page.evaluate((g) => $(g).trigger("reloadGrid"), TAGS);
-  await page.waitForFunction(([g, k]) => $(g)[0].rows.namedItem(k)?.cells.length > 0 &&
-    $($(g)[0].rows.namedItem(k)).find("td[aria-describedby$='_label']").text() === "Quoted", [TAGS, key]);
-  a.equal(await page.evaluate(() => window.zqHacked), undefined);
-  a.equal(await page.locator(`${TAGS} img`).count(), 0);
-  db = await database(page);
-  a.equal(db.tags, `new,${key},sale`);
+  await t.step("quoted tag key", async () => {
+    const key = 'q"x</script><img src=x onerror="window.zqHacked=1">';
+    await page.click("#BTNADDTAG");
+    await typeIntoOpenCell(page, TAGS, key);
+    db = await database(page);
+    a.ok(db.tags.includes(key), db.tags);
+    await typeInto(page, TAGS, "new", "label", "Brand new");
+    await page.waitForFunction(([g, k]) => $(g)[0].rows.namedItem(k) !== null, [TAGS, key]);
+    await typeInto(page, TAGS, key, "label", "Quoted");
+    await page.evaluate((g) => $(g).trigger("reloadGrid"), TAGS);
+    await page.waitForFunction(([g, k]) => $(g)[0].rows.namedItem(k)?.cells.length > 0 &&
+      $($(g)[0].rows.namedItem(k)).find("td[aria-describedby$='_label']").text() === "Quoted", [TAGS, key]);
+    a.equal(await page.evaluate(() => window.zqHacked), undefined);
+    a.equal(await page.locator(`${TAGS} img`).count(), 0);
+    db = await database(page);
+    a.equal(db.tags, `new,${key},sale`);
+  });
 
   // The export, without and with the hidden supplier codes.
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "zq-grid-export-"));
   try {
-    const plain = await exported(page, tmp, "plain");
+    const plain = await t.step("export", () => exported(page, tmp, "plain"));
+    // The same export asked by hand as "x.html" with the hidden codes: still a spreadsheet download, whose
+    // markup in a name is never shown as a page of the site, and without the column the server did not allow.
+    await t.step("an export asked as x.html", async () => {
+      const renamed = plain.url.replace("products.xls", "x.html");
+      a.ok(renamed.includes("x.html"), renamed);
+      const forged = /exportHiddenCols=/.test(renamed) ? renamed.replace(/exportHiddenCols=[a-z]*/, "exportHiddenCols=true")
+        : `${renamed}&exportHiddenCols=true`;
+      const answer = await page.evaluate(async (u) => {
+        const res = await fetch(u);
+        return { type: res.headers.get("content-type"), disposition: res.headers.get("content-disposition"),
+          sniff: res.headers.get("x-content-type-options"), bytes: Array.from(new Uint8Array(await res.arrayBuffer())) };
+      }, forged);
+      a.equal(answer.type, "application/vnd.ms-excel");
+      a.equal(answer.disposition, "attachment; filename=\"x.html\"; filename*=UTF-8''x.html");
+      a.equal(answer.sniff, "nosniff");
+      const wb = XLSX.read(Uint8Array.from(answer.bytes), { type: "array" });
+      const ws = wb.Sheets[wb.SheetNames[0]];
+      // The header row only: the file's dimension record names the whole sheet.
+      const header = Object.keys(ws).filter((k) => /^[A-Z]+1$/.test(k)).sort().map((k) => ws[k].v);
+      a.deepEqual(header, ["Id", "Name", "Category", "Price", "In stock", "Discontinued"]);
+    });
+    const hidden = await t.step("export with the supplier codes", async () => {
+      await page.click("#CBWITHHIDDEN");
+      await idle(page);
+      return exported(page, tmp, "hidden");
+    });
+    // LibreOffice reads both in one start-up (a start on a busy machine takes long).
+    [plain.csv, hidden.csv] = (await t.step("LibreOffice reads the exports",
+      () => csvOfSpreadsheets([plain.file, hidden.file], tmp), 600_000)).map((csv) => csv.split("\n"));
     a.equal(plain.name, "products.xls");
     a.equal(plain.csv[0], '"Id","Name","Category","Price","In stock","Discontinued"');
     a.equal(plain.csv.length, 1 + 119);
@@ -174,25 +222,6 @@ export default async function (page, t) {
     a.deepEqual(plain.rows[0], ["Id", "Name", "Category", "Price", "In stock", "Discontinued"]);
     a.equal(plain.rows.length, 1 + 119);
     a.equal(plain.rows.find((r) => r[0] === 1)[3], 12.75);
-    // The same export asked by hand as "x.html" with the hidden codes: still a spreadsheet download, whose
-    // markup in a name is never shown as a page of the site, and without the column the server did not allow.
-    const renamed = plain.url.replace("products.xls", "x.html");
-    a.ok(renamed.includes("x.html"), renamed);
-    const forged = /exportHiddenCols=/.test(renamed) ? renamed.replace(/exportHiddenCols=[a-z]*/, "exportHiddenCols=true")
-      : `${renamed}&exportHiddenCols=true`;
-    const answer = await page.evaluate(async (u) => {
-      const res = await fetch(u);
-      return { type: res.headers.get("content-type"), disposition: res.headers.get("content-disposition"),
-        sniff: res.headers.get("x-content-type-options"), bytes: Array.from(new Uint8Array(await res.arrayBuffer())) };
-    }, forged);
-    a.equal(answer.type, "application/vnd.ms-excel");
-    a.equal(answer.disposition, "attachment; filename=\"x.html\"; filename*=UTF-8''x.html");
-    a.equal(answer.sniff, "nosniff");
-    const sheet = XLSX.read(Uint8Array.from(answer.bytes), { type: "array" });
-    a.deepEqual(XLSX.utils.sheet_to_json(sheet.Sheets[sheet.SheetNames[0]], { header: 1 })[0], plain.rows[0]);
-    await page.click("#CBWITHHIDDEN");
-    await idle(page);
-    const hidden = await exported(page, tmp, "hidden");
     a.equal(hidden.csv[0], '"Id","Name","Category","Price","In stock","Discontinued","Supplier"');
     a.ok(hidden.csv.some((line) => line.startsWith("1,") && line.endsWith(',"S-001"')));
     a.ok(hidden.csv.some((line) => line.startsWith("6,") && line.endsWith(',"S-006"')));

@@ -3,12 +3,11 @@
 // again reverses; a cell edit changes the object or the cell on the server; the add form adds a row and the
 // delete form removes one; bad input in a cell is refused with the server's message; each export downloads a
 // spreadsheet that LibreOffice (headless) opens with the grid's rows.
-import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
 import { idle } from "../callbacks.mjs";
+import { csvOfSpreadsheets } from "../soffice.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
@@ -179,25 +178,12 @@ export default async function (page, t) {
     a.equal(tasksFile.suggested, "tasks.xls");
     const matrixFile = await download(page, "#BTNEXPORTMATRIX", dir, "matrix.xls");
     a.equal(matrixFile.suggested, "matrix.xls");
-    const out = path.join(dir, "csv");
-    fs.mkdirSync(out);
-    const convert = (files) => execFileSync("soffice", [
-      `-env:UserInstallation=${pathToFileURL(path.join(dir, "profile")).href}`,
-      "--headless", "--norestore", "--nolockcheck",
-      "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir", out, ...files,
-    ], { stdio: ["ignore", "pipe", "pipe"], timeout: 300000 });
-    const csvOf = (name) => path.join(out, name.replace(/\.xls$/, ".csv"));
-    convert([tasksFile.file, matrixFile.file]);
-    // A first start on a fresh profile may end before it converts anything.
-    const missing = [tasksFile.file, matrixFile.file].filter((f) => !fs.existsSync(csvOf(path.basename(f))));
-    if (missing.length) convert(missing);
-    const read = (name) => fs.readFileSync(csvOf(name), "utf8").replace(/\r\n/g, "\n").trimEnd().split("\n");
-    const tasksCsv = read("tasks.xls");
+    const [tasksCsv, matrixCsv] = (await t.step("LibreOffice reads the exports",
+      () => csvOfSpreadsheets([tasksFile.file, matrixFile.file], dir), 600_000)).map((csv) => csv.split("\n"));
     a.equal(tasksCsv[0], '"Title","Due","Done","Effort"');
     a.equal(tasksCsv.length, 13);
     a.deepEqual(tasksCsv.slice(1).map((l) => JSON.parse(`[${l}]`)[0]), tasks.map((s) => s.split("; ")[0]));
     a.match(tasksCsv[1], /^"Write the release notes",.*,7\.25$/);
-    const matrixCsv = read("matrix.xls");
     a.equal(matrixCsv[0], '"Q1","Q2","Q3","Q4"');
     a.deepEqual(matrixCsv.slice(1).map((l) => l.split(",").map(Number)), matrix.map((r) => r.split(" ").map(Number)));
   } finally {

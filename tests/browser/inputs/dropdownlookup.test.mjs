@@ -7,6 +7,11 @@ import { idle, labelMatches } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
+// The drop-down cancels the search of a term that a newer term replaced before its answer came (on a busy
+// machine, a key typed while the search of the letters before it is on its way): the widget's own abort.
+export const acceptFailedRequest = (req) =>
+  req.failure()?.errorText === "net::ERR_ABORTED" && /ActionGetSource\?/.test(req.url());
+
 const results = (page) => page.locator("#select2-drop li.select2-result-selectable");
 
 async function click(page, id) {

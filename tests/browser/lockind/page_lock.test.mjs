@@ -2,13 +2,14 @@
 // and gone afterwards, both for the default item (an event name matching the
 // default expressions) and for the item an event chose, with a custom
 // picture too; a message with markup characters and quotes shows as text.
+import { scaled } from "../time.mjs";
 export const server = {
   command: ["${ZQ_BIN_DIR}/zq_lockind_test_server", "{port}", "${ZQ_SOURCE_DIR}/www/files"],
 };
 
 const idle = (page) => page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
-const overlayShown = (page) => page.waitForSelector(".blockUI.blockOverlay", { state: "visible", timeout: 2500 });
-const overlayGone = (page) => page.waitForSelector(".blockUI", { state: "detached", timeout: 10000 });
+const overlayShown = (page) => page.waitForSelector(".blockUI.blockOverlay", { state: "visible", timeout: scaled(2500) });
+const overlayGone = (page) => page.waitForSelector(".blockUI", { state: "detached", timeout: scaled(10000) });
 
 export default async function (page, t) {
   await page.goto(t.url("/"));

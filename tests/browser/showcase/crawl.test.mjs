@@ -5,11 +5,19 @@
 // shows the showcase's frame with the title, component, unit, source and
 // description the home page gave; a mobile page shows its bare page in a
 // phone-sized frame; "/favicon.ico" is the showcase's icon.
+//
+// ZQ_CRAWL_GROUP picks the part: "home" checks the home page and the icon
+// only, a group name ("grid") opens the pages of that group, and without it
+// (by hand) the test does both for every group. ctest runs the home page and
+// each group as tests of their own (browser.showcase.crawl.<part>, made from
+// GROUPS below by CMakeLists.txt), so that the time of one test does not grow
+// with the number of pages; each page is a step with its own budget.
 import fs from "node:fs";
 import path from "node:path";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
+// One line: CMakeLists.txt reads the groups from it.
 const GROUPS = ["basic", "inputs", "choice", "containers", "dialogs", "grid", "datatools", "trees", "media", "maps", "widgets", "mobile"];
 
 async function frameOf(page) {
@@ -29,7 +37,30 @@ async function frameOf(page) {
   });
 }
 
+/** Opens the listed page `p` and checks its frame. */
+async function visit(page, t, p) {
+  const res = await page.goto(t.url(p.href));
+  t.assert.equal(res.status(), 200, p.href);
+  await t.settled();
+  const f = await frameOf(page);
+  t.assert.equal(f.frames, 1, `${p.href} shows the showcase's frame`);
+  t.assert.deepEqual(
+    { home: f.home, suite: f.suite, title: f.title, source: f.source, description: f.description, icon: f.icon },
+    { home: "/", suite: "IWZQJQ showcase", title: p.title, source: p.source, description: p.description, icon: "/favicon.ico" },
+    p.href);
+  t.assert.match(f.component, /^T\w+$/, `${p.href} names its component`);
+  t.assert.match(f.unit, /^\w+$/, `${p.href} names its unit`);
+  if (p.group === "mobile") {
+    const box = await page.locator("#zq-phone").boundingBox();
+    t.assert.ok(box && Math.abs(box.width - 375 - 24) < 2 && Math.abs(box.height - 667 - 24) < 2, `${p.href}: phone frame ${JSON.stringify(box)}`);
+    const phone = page.frameLocator("#zq-phone");
+    t.assert.equal(await phone.locator("#zq-frame").count(), 0, `${p.href}: the phone shows the bare page`);
+  }
+}
+
 export default async function (page, t) {
+  const part = process.env.ZQ_CRAWL_GROUP || "";
+  t.assert.ok(part === "" || part === "home" || GROUPS.includes(part), `ZQ_CRAWL_GROUP=${part}: "home" or one of ${GROUPS}`);
   await page.goto(t.url("/"));
   await t.settled();
   t.assert.equal(await page.title(), "IWZQJQ showcase");
@@ -44,7 +75,21 @@ export default async function (page, t) {
       group: a.closest("section").id,
     })));
 
-  // The home page lists only the showcase's own pages, each once, and every page file is among them.
+  if (part === "" || part === "home") await homeChecks(page, t, listed);
+  const visited = listed.filter((p) => part === "" || p.group === part);
+  if (part !== "" && part !== "home" && visited.length === 0) t.log(`the group ${part} lists no page yet`);
+  for (const p of visited) await t.step(p.href, () => visit(page, t, p), 60_000);
+
+  // The frame leads home.
+  if (visited.length) {
+    await page.click("#zq-home");
+    await page.waitForSelector("#zq-pages");
+    t.assert.equal(new URL(page.url()).pathname, "/");
+  }
+}
+
+/** The home page lists only the showcase's own pages, each once, and every page file is among them. */
+async function homeChecks(page, t, listed) {
   const hrefs = listed.map((p) => p.href);
   t.assert.equal(new Set(hrefs).size, hrefs.length, `a page is listed twice: ${hrefs}`);
   for (const p of listed) t.assert.match(p.href, /^\/[a-z0-9][a-z0-9\/-]*$/, `a showcase path: ${p.href}`);
@@ -60,33 +105,4 @@ export default async function (page, t) {
   t.assert.equal(icon.status(), 200);
   t.assert.equal(icon.headers()["content-type"], "image/x-icon");
   t.assert.deepEqual([...(await icon.body()).subarray(0, 4)], [0, 0, 1, 0]);
-
-  for (const p of listed) {
-    const started = Date.now();
-    const res = await page.goto(t.url(p.href));
-    t.assert.equal(res.status(), 200, p.href);
-    await t.settled();
-    const f = await frameOf(page);
-    t.assert.equal(f.frames, 1, `${p.href} shows the showcase's frame`);
-    t.assert.deepEqual(
-      { home: f.home, suite: f.suite, title: f.title, source: f.source, description: f.description, icon: f.icon },
-      { home: "/", suite: "IWZQJQ showcase", title: p.title, source: p.source, description: p.description, icon: "/favicon.ico" },
-      p.href);
-    t.assert.match(f.component, /^T\w+$/, `${p.href} names its component`);
-    t.assert.match(f.unit, /^\w+$/, `${p.href} names its unit`);
-    if (p.group === "mobile") {
-      const box = await page.locator("#zq-phone").boundingBox();
-      t.assert.ok(box && Math.abs(box.width - 375 - 24) < 2 && Math.abs(box.height - 667 - 24) < 2, `${p.href}: phone frame ${JSON.stringify(box)}`);
-      const phone = page.frameLocator("#zq-phone");
-      t.assert.equal(await phone.locator("#zq-frame").count(), 0, `${p.href}: the phone shows the bare page`);
-    }
-    t.log(`${p.href}: ${Date.now() - started} ms`);
-  }
-
-  // The frame leads home.
-  if (listed.length) {
-    await page.click("#zq-home");
-    await page.waitForSelector("#zq-pages");
-    t.assert.equal(new URL(page.url()).pathname, "/");
-  }
 }

@@ -1,6 +1,8 @@
 // A jQuery UI container's effect in a browser: a callback switches on a
 // bounce and queues the container's effect script; the element moves while
 // the effect runs and ends where it started, with no script error.
+import { scaled } from "../time.mjs";
+
 export const server = {
   command: ["${ZQ_BIN_DIR}/zq_effect_test_server", "{port}", "${ZQ_SOURCE_DIR}/www/files"],
 };
@@ -40,7 +42,7 @@ export default async function (page, t) {
       return !jQuery("#BOX1").is(":animated") && !jQuery(".ui-effects-wrapper").length && last.t - s[moved].t > 300;
     },
     start.y,
-    { timeout: 10000 },
+    { timeout: scaled(10000) },
   );
   await page.evaluate(() => (window.__stopSampling = true));
   const samples = await page.evaluate(() => window.__samples);

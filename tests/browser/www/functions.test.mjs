@@ -1,6 +1,8 @@
 // Each of the system's own page functions, called once, with its visible effect asserted.
 // The framework's page script is not part of these files: the few framework calls that our
 // helpers make (AddChangedControl, Release_IWCL) are recorded by stand-ins installed first.
+import { scaled } from "../time.mjs";
+
 export const server = { static: ["www/files", "tests/browser/www/pages"] };
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -37,7 +39,7 @@ export default async function (page, t) {
   // ZQShowAndHide: visible at once, hidden after the delay.
   await page.evaluate(() => ZQShowAndHide("#sh", 1000, {}, {}));
   a.equal(await page.isVisible("#sh"), true);
-  await page.waitForSelector("#sh", { state: "hidden", timeout: 3000 });
+  await page.waitForSelector("#sh", { state: "hidden", timeout: scaled(3000) });
 
   // ZQRelease_IWCL: the framework releases the object, the global is cleared.
   const rel = await page.evaluate(() => {
