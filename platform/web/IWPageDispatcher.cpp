@@ -21,6 +21,7 @@
 #include "platform/web/IWScriptFiles.h"
 #include "platform/web/IWServerControllerBase.h"
 #include "platform/web/IWSessionPages.h"
+#include "platform/web/IWUserMessage.h"
 
 namespace iw {
 
@@ -258,8 +259,9 @@ void TIWPageDispatcher::ExecuteSubmit(TIWApplication& session, THttpRequest& req
           submit->Submit(Field(request, "IW_ActionParam"));
       }
     } catch (const std::exception& e) {
-      // The user sees the failure; the session goes on with its forms.
-      session.ShowMessage(e.what());
+      // The user sees that it failed (the detail goes to the log); the
+      // session goes on with its forms.
+      session.ShowMessage(IWVisitorErrorText(e, "post"));
     }
   }
   RenderActiveForm(session, reply);
@@ -290,7 +292,7 @@ void TIWPageDispatcher::ExecuteCallback(TIWApplication& session, THttpRequest& r
     }
   } catch (const std::exception& e) {
     response.Clear();
-    response.SetError(e.what());
+    response.SetError(IWVisitorErrorText(e, "callback \"" + name + "\""));
   }
   WriteXML(reply, response.Render());
   response.Clear();
