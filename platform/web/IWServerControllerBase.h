@@ -105,6 +105,12 @@ class TIWServerControllerBase : public rtl::TComponent {
   /// Seconds of the NewSessionsPerAddress rate (default 60).
   int GetNewSessionsInterval() const { return FNewSessionsInterval; }
   void SetNewSessionsInterval(int seconds) { FNewSessionsInterval = seconds; }
+  /// Most forms one session keeps (default 10; 0: no limit). After a request
+  /// that leaves more, the forms shown longest ago are freed (never the
+  /// active one, nor a form never shown); a later callback or post of a freed
+  /// form's page makes the browser load that page again.
+  int GetMaxSessionForms() const { return FMaxSessionForms; }
+  void SetMaxSessionForms(int value) { FMaxSessionForms = value; }
 
   // --- connection limits of the HTTP server (read when it starts) ---
   /// Seconds within which a request's line and headers must have arrived in
@@ -220,6 +226,7 @@ class TIWServerControllerBase : public rtl::TComponent {
   int FSessionFileQuota = 1000;
   int FSessionGraceTime = 60, FMaxSessions = 5000;
   int FMaxSessionsPerAddress = 100, FNewSessionsPerAddress = 30, FNewSessionsInterval = 60;
+  int FMaxSessionForms = 10;
   int FHeaderTimeout = 10, FMaxHeaderCount = 100, FMaxHeaderBytes = 32768;
   int FMaxConnections = 512, FMaxConnectionsPerAddress = 64;
   bool FCompression = true;
