@@ -45,6 +45,16 @@ std::string AddressKey(std::string_view address) {
   return std::string(buf) + "/64";
 }
 
+// An address's allowance of new sessions at `now`: what it had at `since`
+// (below 0: nothing used yet) refilled evenly over the interval, up to the cap.
+double AllowanceAt(double allowance, std::chrono::steady_clock::time_point since, const TIWSessionLimits& limits,
+                   std::chrono::steady_clock::time_point now) {
+  const double cap = limits.NewSessionsPerAddress;
+  if (allowance < 0) return cap;
+  const double seconds = std::chrono::duration<double>(now - since).count();
+  return std::min(cap, allowance + seconds * cap / std::max(1, limits.NewSessionsInterval));
+}
+
 // Forgotten addresses beyond this many (with nothing alive) are dropped even
 // when their allowance is not yet full: the table stays bounded whatever the
 // number of addresses a visitor sends from.
@@ -251,13 +261,7 @@ TIWApplicationPtr TIWSessions::New(std::string_view userAgent, std::string_view 
     if (FByAddress.size() > FByAppID.size() + 1024) PruneAddresses(limits, now);
     TAddress& address = FByAddress[AddressKey(remoteAddr)];
     if (limits.NewSessionsPerAddress > 0) {
-      const double cap = limits.NewSessionsPerAddress;
-      if (address.Allowance < 0) {
-        address.Allowance = cap;
-      } else {
-        const double seconds = std::chrono::duration<double>(now - address.Refilled).count();
-        address.Allowance = std::min(cap, address.Allowance + seconds * cap / std::max(1, limits.NewSessionsInterval));
-      }
+      address.Allowance = AllowanceAt(address.Allowance, address.Refilled, limits, now);
       address.Refilled = now;
     }
     if (limits.MaxSessionsPerAddress > 0 && address.Alive >= limits.MaxSessionsPerAddress)
@@ -320,10 +324,8 @@ void TIWSessions::Unlist(std::map<std::string, TIWApplicationPtr, std::less<>>::
 
 void TIWSessions::PruneAddresses(const TIWSessionLimits& limits, std::chrono::steady_clock::time_point now) {
   const auto full = [&](const TAddress& a) {
-    if (limits.NewSessionsPerAddress <= 0 || a.Allowance < 0) return true;
-    const double seconds = std::chrono::duration<double>(now - a.Refilled).count();
-    return a.Allowance + seconds * limits.NewSessionsPerAddress / std::max(1, limits.NewSessionsInterval) >=
-           limits.NewSessionsPerAddress;
+    return limits.NewSessionsPerAddress <= 0 ||
+           AllowanceAt(a.Allowance, a.Refilled, limits, now) >= limits.NewSessionsPerAddress;
   };
   std::erase_if(FByAddress, [&](const auto& entry) { return entry.second.Alive == 0 && full(entry.second); });
   if (FByAddress.size() > kMaxIdleAddresses + FByAppID.size())
