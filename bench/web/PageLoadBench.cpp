@@ -85,6 +85,9 @@ zqbench::TBenchServer& TheServer() {
       [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TButtonsForm>(s, gButtons.load()); },
       [](iw::TIWServerControllerBase& c, iw::TIWServerSettings& settings) {
         c.SetMaxSessions(0);
+        // Every simulated visitor comes from the loopback address.
+        c.SetMaxSessionsPerAddress(0);
+        c.SetNewSessionsPerAddress(0);
         c.SetSessionGraceTime(kGraceTime);
         c.SetMaxConnectionsPerAddress(0);
         settings.SessionSweepInterval = 1;

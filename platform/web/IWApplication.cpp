@@ -1,5 +1,8 @@
 #include "platform/web/IWApplication.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -30,7 +33,36 @@ double VersionAfter(std::string_view ua, std::string_view marker) {
 
 bool Has(std::string_view ua, std::string_view part) { return ua.find(part) != std::string_view::npos; }
 
+// The key an address is counted under: an IPv4 address as it is, an IPv6
+// address by its /64 network, which one subscriber holds whole.
+std::string AddressKey(std::string_view address) {
+  in6_addr a6{};
+  const std::string text(address);
+  if (::inet_pton(AF_INET6, text.c_str(), &a6) != 1 || IN6_IS_ADDR_V4MAPPED(&a6)) return text;
+  std::fill(a6.s6_addr + 8, a6.s6_addr + 16, 0);
+  char buf[INET6_ADDRSTRLEN];
+  if (!::inet_ntop(AF_INET6, &a6, buf, sizeof buf)) return text;
+  return std::string(buf) + "/64";
+}
+
+// An address's allowance of new sessions at `now`: what it had at `since`
+// (below 0: nothing used yet) refilled evenly over the interval, up to the cap.
+double AllowanceAt(double allowance, std::chrono::steady_clock::time_point since, const TIWSessionLimits& limits,
+                   std::chrono::steady_clock::time_point now) {
+  const double cap = limits.NewSessionsPerAddress;
+  if (allowance < 0) return cap;
+  const double seconds = std::chrono::duration<double>(now - since).count();
+  return std::min(cap, allowance + seconds * cap / std::max(1, limits.NewSessionsInterval));
+}
+
+// Forgotten addresses beyond this many (with nothing alive) are dropped even
+// when their allowance is not yet full: the table stays bounded whatever the
+// number of addresses a visitor sends from.
+constexpr std::size_t kMaxIdleAddresses = 100000;
+
 }  // namespace
+
+std::string IWVisitorAddress(const THttpRequest& request) { return request.GetRemoteAddr(); }
 
 // ---------------------------------------------------------------------------
 // TBrowser
@@ -214,21 +246,90 @@ TIWSessions& GSessions() {
 }
 
 TIWApplicationPtr TIWSessions::New(std::string_view userAgent, std::string_view remoteAddr, int maxCount) {
-  TIWApplicationPtr session;
+  TIWSessionLimits limits;
+  limits.MaxSessions = maxCount;
+  return New(userAgent, remoteAddr, limits);
+}
+
+TIWApplicationPtr TIWSessions::New(std::string_view userAgent, std::string_view remoteAddr,
+                                   const TIWSessionLimits& limits, TIWSessionRefusal* refusal) {
+  TIWSessionRefusal why = TIWSessionRefusal::srNone;
+  TIWApplicationPtr session, evicted;
+  const auto now = ClockNow();
   {
     std::lock_guard lock(FLock);
-    if (maxCount > 0 && FByAppID.size() >= static_cast<std::size_t>(maxCount)) return nullptr;
-    std::string appID;
-    do {
-      appID = detail::SecureRandomHex(16);
-    } while (FByAppID.count(appID));
-    session = std::make_shared<TIWApplication>(detail::SecureRandomHex(16), appID,
-                                               std::string(userAgent), std::string(remoteAddr));
-    FByAppID.emplace(appID, session);
+    if (FByAddress.size() > FByAppID.size() + 1024) PruneAddresses(limits, now);
+    TAddress& address = FByAddress[AddressKey(remoteAddr)];
+    if (limits.NewSessionsPerAddress > 0) {
+      address.Allowance = AllowanceAt(address.Allowance, address.Refilled, limits, now);
+      address.Refilled = now;
+    }
+    if (limits.MaxSessionsPerAddress > 0 && address.Alive >= limits.MaxSessionsPerAddress)
+      why = TIWSessionRefusal::srAddressFull;
+    else if (limits.NewSessionsPerAddress > 0 && address.Allowance < 1)
+      why = TIWSessionRefusal::srAddressRate;
+    else if (limits.MaxSessions > 0 && FByAppID.size() >= static_cast<std::size_t>(limits.MaxSessions) &&
+             !(evicted = TakeNeverUsed()))
+      why = TIWSessionRefusal::srFull;
+    if (why == TIWSessionRefusal::srNone) {
+      std::string appID;
+      do {
+        appID = detail::SecureRandomHex(16);
+      } while (FByAppID.count(appID));
+      session = std::make_shared<TIWApplication>(detail::SecureRandomHex(16), appID, std::string(userAgent),
+                                                 std::string(remoteAddr));
+      FByAppID.emplace(appID, session);
+      ++address.Alive;
+      if (limits.NewSessionsPerAddress > 0) address.Allowance -= 1;
+    }
   }
+  if (evicted) {
+    // Ended outside the list's lock: its handlers may look at the list.
+    evicted->Terminate();
+    evicted->Unlock();
+  }
+  if (refusal) *refusal = why;
+  if (!session) return nullptr;
   if (GServerController && GServerController->GetOnNewSession())
     GServerController->GetOnNewSession()(*session);
   return session;
+}
+
+TIWApplicationPtr TIWSessions::TakeNeverUsed() {
+  std::vector<std::map<std::string, TIWApplicationPtr, std::less<>>::iterator> candidates;
+  for (auto it = FByAppID.begin(); it != FByAppID.end(); ++it)
+    if (!it->second->GetReturned() && it->second->GetActiveRequests() == 0) candidates.push_back(it);
+  std::sort(candidates.begin(), candidates.end(),
+            [](const auto& a, const auto& b) { return a->second->GetLastAccess() < b->second->GetLastAccess(); });
+  for (auto it : candidates) {
+    TIWApplicationPtr session = it->second;
+    // A session somebody holds locked is in use; it stays locked by us until
+    // it has ended, so no request of it runs in between.
+    if (!session->TryLock()) continue;
+    if (session->GetReturned() || session->GetActiveRequests() > 0) {
+      session->Unlock();
+      continue;
+    }
+    Unlist(it);
+    return session;
+  }
+  return nullptr;
+}
+
+void TIWSessions::Unlist(std::map<std::string, TIWApplicationPtr, std::less<>>::iterator it) {
+  auto address = FByAddress.find(AddressKey(it->second->GetRemoteAddr()));
+  if (address != FByAddress.end() && address->second.Alive > 0) --address->second.Alive;
+  FByAppID.erase(it);
+}
+
+void TIWSessions::PruneAddresses(const TIWSessionLimits& limits, std::chrono::steady_clock::time_point now) {
+  const auto full = [&](const TAddress& a) {
+    return limits.NewSessionsPerAddress <= 0 ||
+           AllowanceAt(a.Allowance, a.Refilled, limits, now) >= limits.NewSessionsPerAddress;
+  };
+  std::erase_if(FByAddress, [&](const auto& entry) { return entry.second.Alive == 0 && full(entry.second); });
+  if (FByAddress.size() > kMaxIdleAddresses + FByAppID.size())
+    std::erase_if(FByAddress, [](const auto& entry) { return entry.second.Alive == 0; });
 }
 
 bool TIWSessions::IsExpired(const TIWApplication& session) const {
@@ -292,7 +393,7 @@ void TIWSessions::Remove(const TIWApplicationPtr& session) {
   {
     std::lock_guard lock(FLock);
     auto it = FByAppID.find(session->GetAppID());
-    if (it != FByAppID.end() && it->second == session) FByAppID.erase(it);
+    if (it != FByAppID.end() && it->second == session) Unlist(it);
   }
   session->Terminate();
 }
@@ -302,6 +403,7 @@ void TIWSessions::Clear() {
   {
     std::lock_guard lock(FLock);
     all.swap(FByAppID);
+    FByAddress.clear();
   }
   for (auto& [appID, session] : all) session->Terminate();
 }

@@ -248,6 +248,28 @@ class TIWRequestReplySwap {
   THttpReply* FReply;
 };
 
+/// The address of the visitor a request comes from: the one place that says
+/// it (sessions are counted by it). Today the connection's peer, which behind
+/// a reverse proxy is the proxy.
+std::string IWVisitorAddress(const THttpRequest& request);
+
+/// What bounds the start of a session (0: no limit); the server fills it
+/// from the controller's settings of the same names.
+struct TIWSessionLimits {
+  int MaxSessions = 0;            ///< sessions alive at once
+  int MaxSessionsPerAddress = 0;  ///< sessions alive that one address started
+  int NewSessionsPerAddress = 0;  ///< sessions one address may start per interval
+  int NewSessionsInterval = 60;   ///< seconds
+};
+
+/// Why TIWSessions::New started no session.
+enum class TIWSessionRefusal {
+  srNone,
+  srFull,         ///< MaxSessions are alive and every one of them has been used
+  srAddressFull,  ///< the address has MaxSessionsPerAddress sessions alive
+  srAddressRate   ///< the address started NewSessionsPerAddress sessions within the interval
+};
+
 /// The process-wide list of live sessions.
 class TIWSessions {
  public:
@@ -255,6 +277,13 @@ class TIWSessions {
   /// OnNewSession. With `maxCount` > 0 no session is started when that many
   /// are alive already: the answer is then null.
   TIWApplicationPtr New(std::string_view userAgent, std::string_view remoteAddr, int maxCount = 0);
+  /// New within `limits`; null (and the reason in `refusal`) when they
+  /// refuse. Addresses are counted whole for IPv4 and by their /64 network
+  /// for IPv6 (one visitor holds a whole /64). At MaxSessions the oldest idle
+  /// session whose browser never came back with its id is ended to make
+  /// room; a session that has been used is never ended for a new one.
+  TIWApplicationPtr New(std::string_view userAgent, std::string_view remoteAddr, const TIWSessionLimits& limits,
+                        TIWSessionRefusal* refusal = nullptr);
   /// The live session with that AppID; null when there is none or it has
   /// expired (an expired one is ended on the way).
   TIWApplicationPtr LookUp(std::string_view appID);
@@ -270,9 +299,25 @@ class TIWSessions {
   void Clear();
 
  private:
+  // What one client address holds: its sessions alive and the allowance of
+  // new ones (a bucket refilled evenly over the interval).
+  struct TAddress {
+    int Alive = 0;
+    double Allowance = -1;  // < 0: not started
+    std::chrono::steady_clock::time_point Refilled;
+  };
   bool IsExpired(const TIWApplication& session) const;
+  // With FLock held: takes the session out of the list and the count of its
+  // address.
+  void Unlist(std::map<std::string, TIWApplicationPtr, std::less<>>::iterator it);
+  // With FLock held: the oldest idle never-used session, locked by the
+  // caller's thread and taken out of the list; null when there is none.
+  TIWApplicationPtr TakeNeverUsed();
+  // With FLock held: forgets addresses that hold nothing.
+  void PruneAddresses(const TIWSessionLimits& limits, std::chrono::steady_clock::time_point now);
   mutable std::mutex FLock;
   std::map<std::string, TIWApplicationPtr, std::less<>> FByAppID;
+  std::map<std::string, TAddress, std::less<>> FByAddress;
 };
 
 /// The process-wide session list.

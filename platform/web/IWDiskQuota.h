@@ -25,13 +25,14 @@
 #include <string_view>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/web/IWUserMessage.h"
 
 namespace iw {
 
 class TIWApplication;
 
-/// A write refused because a disk quota is used up.
-RTL_DECLARE_EXCEPTION(EIWDiskQuota, rtl::Exception);
+/// A write refused because a disk quota is used up (the visitor is told).
+RTL_DECLARE_EXCEPTION(EIWDiskQuota, EIWUserMessage);
 
 class TIWDiskQuota {
  public:

@@ -21,6 +21,7 @@
 #include "platform/web/IWScriptFiles.h"
 #include "platform/web/IWServerControllerBase.h"
 #include "platform/web/IWSessionPages.h"
+#include "platform/web/IWUserMessage.h"
 
 namespace iw {
 
@@ -209,13 +210,20 @@ rtl::TComponent* FindComponentByHTMLName(TIWForm& form, const std::string& htmlN
 
 void TIWPageDispatcher::Execute(TIWApplication& session, THttpRequest& request, THttpReply& reply,
                                 TIWRequestKind kind) {
+  // After the handlers, no form is in use: the released ones go, and the
+  // session is brought back within its budget of forms.
+  const auto tidy = [&session] {
+    TIWSessionPages& pages = session.GetPages();
+    pages.FreeReleasedForms();
+    pages.TrimForms(GServerController ? GServerController->GetMaxSessionForms() : 0);
+  };
   try {
     TIWRequestDispatcher::Execute(session, request, reply, kind);
   } catch (...) {
-    session.GetPages().FreeReleasedForms();
+    tidy();
     throw;
   }
-  session.GetPages().FreeReleasedForms();
+  tidy();
 }
 
 void TIWPageDispatcher::ExecuteWithoutSession(THttpRequest& request, THttpReply& reply, TIWRequestKind kind) {
@@ -247,6 +255,9 @@ void TIWPageDispatcher::ExecutePage(TIWApplication& session, THttpRequest&, THtt
 
 void TIWPageDispatcher::ExecuteSubmit(TIWApplication& session, THttpRequest& request, THttpReply& reply) {
   TIWSessionPages& pages = session.GetPages();
+  // The page's form was freed to keep the session within its budget: the
+  // browser asks for its page again, as after an ended session.
+  if (pages.IsDroppedForm(Field(request, "IW_FormName"))) return RedirectToPage(reply, &session);
   TIWForm* form = pages.EnsureMainForm();
   // A post from the page of an ended session only gets the new page.
   if (form && !CurrentRequestContext().IsNewSession) {
@@ -258,8 +269,9 @@ void TIWPageDispatcher::ExecuteSubmit(TIWApplication& session, THttpRequest& req
           submit->Submit(Field(request, "IW_ActionParam"));
       }
     } catch (const std::exception& e) {
-      // The user sees the failure; the session goes on with its forms.
-      session.ShowMessage(e.what());
+      // The user sees that it failed (the detail goes to the log); the
+      // session goes on with its forms.
+      session.ShowMessage(IWVisitorErrorText(e, "post"));
     }
   }
   RenderActiveForm(session, reply);
@@ -269,7 +281,10 @@ void TIWPageDispatcher::ExecuteCallback(TIWApplication& session, THttpRequest& r
   TIWCallBackResponse& response = session.GetCallBackResponse();
   response.Clear();
   TIWForm* form = session.GetPages().GetActiveForm();
-  if (CurrentRequestContext().IsNewSession || !form) {
+  // A callback of an ended session, or of a page whose form was freed to keep
+  // the session within its budget, makes the page load itself again.
+  if (CurrentRequestContext().IsNewSession || !form ||
+      session.GetPages().IsDroppedForm(Field(request, "IW_FormName"))) {
     response.SetReload();
     WriteXML(reply, response.Render());
     return;
@@ -290,7 +305,7 @@ void TIWPageDispatcher::ExecuteCallback(TIWApplication& session, THttpRequest& r
     }
   } catch (const std::exception& e) {
     response.Clear();
-    response.SetError(e.what());
+    response.SetError(IWVisitorErrorText(e, "callback \"" + name + "\""));
   }
   WriteXML(reply, response.Render());
   response.Clear();

@@ -1,5 +1,6 @@
 #include "platform/web/IWRequestDispatcher.h"
 
+#include "platform/web/IWApplication.h"
 #include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
@@ -67,9 +68,15 @@ void TIWRequestDispatcher::Refuse(THttpRequest&, THttpReply& reply, TIWRequestKi
 
 void TIWRequestDispatcher::ExecuteWithoutSession(THttpRequest&, THttpReply& reply, TIWRequestKind kind) {
   if (kind != TIWRequestKind::rkSubmit) return NotFound(reply);
-  const std::string& appPath = CurrentRequestContext().AppPath;
-  std::string target = (GServerController ? GServerController->GetURLBase() : std::string()) +
-                       (appPath.empty() ? std::string("/") : appPath);
+  RedirectToPage(reply);
+}
+
+void TIWRequestDispatcher::RedirectToPage(THttpReply& reply, const TIWApplication* session) {
+  const TIWRequestContext& ctx = CurrentRequestContext();
+  const std::string& appPath = ctx.AppPath;
+  std::string target = GServerController ? GServerController->GetURLBase() : std::string();
+  if (session && ctx.AppIDInURL) target += "/" + session->GetAppID();
+  target += appPath.empty() ? std::string("/") : appPath;
   reply.SendRedirect(target);
   reply.SetCode(303);
 }

@@ -44,6 +44,9 @@ class TIWRequestDispatcher {
   virtual void ExecuteWithoutSession(THttpRequest& request, THttpReply& reply, TIWRequestKind kind);
 
  protected:
+  /// Sends a post on to the page's URL with 303: the browser then asks for
+  /// the page again. With a session, a session-in-URL AppID is kept.
+  static void RedirectToPage(THttpReply& reply, const TIWApplication* session = nullptr);
   /// Answers a refused callback or submit; nothing of the session ran. A
   /// callback gets the XML error answer, a submit the message as text; both
   /// with `code` (403 or 405).

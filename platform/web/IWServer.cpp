@@ -394,6 +394,8 @@ struct TIWServer::TImpl {
   int ReadBody(const httplib::ContentReader* reader, THttpRequest& request, std::int64_t limit);
   TIWApplicationPtr FindSession(TIWRequestContext& ctx, const THttpRequest& request,
                                 const std::string& urlAppID);
+  // A new session for the request, with its cookie; null when the limits
+  // refuse one, with the refusal answered.
   TIWApplicationPtr StartSession(TIWRequestContext& ctx, const THttpRequest& request,
                                  THttpReply& reply);
   void Bind(TIWRequestContext& ctx, TIWApplicationPtr session);
@@ -520,7 +522,7 @@ void TIWServer::TImpl::Route(const httplib::Request&, httplib::Response&,
       TIWApplicationPtr session = FindSession(ctx, request, urlAppID);
       if (!session && handler->GetRequiresSessionStart() && isRead) {
         session = StartSession(ctx, request, reply);
-        if (!session) return PlainAnswer(reply, 503, "Server Busy!");
+        if (!session) return;
       }
       Bind(ctx, session);
       TActiveRequest active(session.get());
@@ -554,7 +556,7 @@ void TIWServer::TImpl::Route(const httplib::Request&, httplib::Response&,
     if (ctx.Kind != TIWRequestKind::rkPage)
       return dispatcher->ExecuteWithoutSession(request, reply, ctx.Kind);
     session = StartSession(ctx, request, reply);
-    if (!session) return PlainAnswer(reply, 503, "Server Busy!");
+    if (!session) return;
     if (Controller.GetSessionInURL() && isRead) {
       // The page's own links are relative to the AppID segment: move the
       // browser there before anything renders.
@@ -674,13 +676,25 @@ TIWApplicationPtr TIWServer::TImpl::FindSession(TIWRequestContext&, const THttpR
 
 TIWApplicationPtr TIWServer::TImpl::StartSession(TIWRequestContext& ctx, const THttpRequest& request,
                                                  THttpReply& reply) {
-  const int limit = Controller.GetMaxSessions();
-  TIWApplicationPtr session = GSessions().New(request.GetUserAgent(), request.GetRemoteAddr(), limit);
+  TIWSessionLimits limits;
+  limits.MaxSessions = Controller.GetMaxSessions();
+  limits.MaxSessionsPerAddress = Controller.GetMaxSessionsPerAddress();
+  limits.NewSessionsPerAddress = Controller.GetNewSessionsPerAddress();
+  limits.NewSessionsInterval = Controller.GetNewSessionsInterval();
+  // Full: sessions past their time may still be on the list, and they go
+  // before a never-used one that is still within its grace time.
+  if (limits.MaxSessions > 0 && GSessions().Count() >= limits.MaxSessions) GSessions().ExpireSessions();
+  TIWSessionRefusal refusal = TIWSessionRefusal::srNone;
+  TIWApplicationPtr session = GSessions().New(request.GetUserAgent(), IWVisitorAddress(request), limits, &refusal);
   if (!session) {
-    // Full: sessions past their time may still be on the list.
-    GSessions().ExpireSessions();
-    session = GSessions().New(request.GetUserAgent(), request.GetRemoteAddr(), limit);
-    if (!session) return nullptr;
+    if (refusal == TIWSessionRefusal::srFull) {
+      PlainAnswer(reply, 503, "Server Busy!");
+    } else {
+      // One address asks for more than its share: it may come back later.
+      PlainAnswer(reply, 429, "Too Many Requests");
+      reply.SetHeader("Retry-After", std::to_string(std::max(1, limits.NewSessionsInterval)));
+    }
+    return nullptr;
   }
   ctx.IsNewSession = true;
   if (!Controller.GetSessionInURL()) {

@@ -43,8 +43,10 @@
 //  7. The dispatcher (IWRequestDispatcher.h) when it accepts the path: it
 //     classifies the request (page, callback, submit). The session is looked
 //     up; only a page request starts one (an unknown or expired AppID gets a
-//     new session with new ids; beyond the controller's MaxSessions: 503
-//     "Server Busy!"); a callback or submit without a session goes to
+//     new session with new ids; at the controller's MaxSessions the oldest
+//     idle never-used session gives way, and when all have been used: 503
+//     "Server Busy!"; beyond the visitor's address's MaxSessionsPerAddress or
+//     NewSessionsPerAddress: 429); a callback or submit without a session goes to
 //     TIWRequestDispatcher::ExecuteWithoutSession, which runs nothing and
 //     sets no cookie. The session is bound to the thread and locked for at
 //     most the controller's SessionLockTimeout (else 503 "Server Busy!"),

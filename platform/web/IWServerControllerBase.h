@@ -84,10 +84,33 @@ class TIWServerControllerBase : public rtl::TComponent {
   /// of the session arrives, SessionTimeout applies.
   int GetSessionGraceTime() const { return FSessionGraceTime; }
   void SetSessionGraceTime(int seconds) { FSessionGraceTime = seconds; }
-  /// Most sessions alive at once; a page request that would start one more
-  /// is answered 503 "Server Busy!" (default 5000; 0: no limit).
+  /// Most sessions alive at once (default 5000; 0: no limit). A page
+  /// request that would start one more ends the oldest idle session whose
+  /// browser never came back with its id (see SessionGraceTime) and takes its
+  /// place; when every session has been used it is answered 503 "Server
+  /// Busy!".
   int GetMaxSessions() const { return FMaxSessions; }
   void SetMaxSessions(int value) { FMaxSessions = value; }
+  /// Most sessions alive at once that one client address started (default
+  /// 100; 0: no limit); a page request beyond it is answered 429. Behind a
+  /// reverse proxy every session comes from the proxy's address: see
+  /// docs/deployment.md.
+  int GetMaxSessionsPerAddress() const { return FMaxSessionsPerAddress; }
+  void SetMaxSessionsPerAddress(int value) { FMaxSessionsPerAddress = value; }
+  /// Most sessions one client address may start per NewSessionsInterval
+  /// (default 30; 0: no limit), refilled evenly over the interval; beyond
+  /// it a page request is answered 429 with Retry-After.
+  int GetNewSessionsPerAddress() const { return FNewSessionsPerAddress; }
+  void SetNewSessionsPerAddress(int value) { FNewSessionsPerAddress = value; }
+  /// Seconds of the NewSessionsPerAddress rate (default 60).
+  int GetNewSessionsInterval() const { return FNewSessionsInterval; }
+  void SetNewSessionsInterval(int seconds) { FNewSessionsInterval = seconds; }
+  /// Most forms one session keeps (default 10; 0: no limit). After a request
+  /// that leaves more, the forms shown longest ago are freed (never the
+  /// active one, nor a form never shown); a later callback or post of a freed
+  /// form's page makes the browser load that page again.
+  int GetMaxSessionForms() const { return FMaxSessionForms; }
+  void SetMaxSessionForms(int value) { FMaxSessionForms = value; }
 
   // --- connection limits of the HTTP server (read when it starts) ---
   /// Seconds within which a request's line and headers must have arrived in
@@ -210,6 +233,8 @@ class TIWServerControllerBase : public rtl::TComponent {
   int FSessionFileQuota = 1000;
   std::int64_t FMaxPicturePixels = 16ll * 1024 * 1024;
   int FSessionGraceTime = 60, FMaxSessions = 5000;
+  int FMaxSessionsPerAddress = 100, FNewSessionsPerAddress = 30, FNewSessionsInterval = 60;
+  int FMaxSessionForms = 10;
   int FHeaderTimeout = 10, FMaxHeaderCount = 100, FMaxHeaderBytes = 32768;
   int FMaxConnections = 512, FMaxConnectionsPerAddress = 64;
   bool FCompression = true;

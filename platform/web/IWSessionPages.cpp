@@ -86,6 +86,12 @@ void TIWCallBacks::Unregister(std::string_view name, rtl::TComponent* form) {
   if (TIWCallback* cb = Find(QualifiedName(name, form))) cb->SetHandler(nullptr);
 }
 
+void TIWCallBacks::RemoveForm(std::string_view form) {
+  const std::string prefix = IWUpperName(form) + ".";
+  for (auto it = FItems.lower_bound(prefix); it != FItems.end() && it->first.starts_with(prefix);)
+    it = FItems.erase(it);
+}
+
 // ---------------------------------------------------------------------------
 // TIWCallBackResponse
 // ---------------------------------------------------------------------------
@@ -200,6 +206,42 @@ void TIWSessionPages::FreeReleasedForms() {
     RemoveForm(f);
     f->Free();
   }
+}
+
+int TIWSessionPages::TrimForms(int budget) {
+  int freed = 0;
+  // FShowOrder runs from the form shown longest ago to the active one.
+  for (std::size_t i = 0; budget > 0 && FForms.size() > static_cast<std::size_t>(budget) && i < FShowOrder.size();) {
+    TIWForm* f = FShowOrder[i];
+    if (f == FActiveForm) {
+      ++i;
+      continue;
+    }
+    // Names are kept of the latest drops only: a browser showing a page
+    // older than those gets the active form's answers, as before.
+    constexpr std::size_t kRemembered = 64;
+    const std::string name = f->get_HTMLName();
+    FDropped.push_back(name);
+    if (FDropped.size() > kRemembered) FDropped.erase(FDropped.begin());
+    RemoveForm(f);
+    try {
+      f->Free();
+    } catch (...) {
+      // A failing destructor must not keep the session over its budget.
+    }
+    // Its controls unregister under the active form's name: the entries
+    // under its own name would call freed objects.
+    FCallBacks.RemoveForm(name);
+    ++freed;
+  }
+  return freed;
+}
+
+bool TIWSessionPages::IsDroppedForm(std::string_view htmlName) const {
+  if (htmlName.empty()) return false;
+  const auto same = [&](std::string_view name) { return rtl::SameText(name, htmlName); };
+  if (std::none_of(FDropped.begin(), FDropped.end(), same)) return false;
+  return std::none_of(FForms.begin(), FForms.end(), [&](TIWForm* f) { return same(f->get_HTMLName()); });
 }
 
 }  // namespace iw

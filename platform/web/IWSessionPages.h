@@ -54,6 +54,9 @@ class TIWCallBacks {
   void Unregister(std::string_view name, rtl::TComponent* form);
   int Count() const { return static_cast<int>(FItems.size()); }
   void Clear() { FItems.clear(); }
+  /// Removes every entry qualified by the form of HTML name `form` (the
+  /// form is gone; answers pointers of other entries stay valid).
+  void RemoveForm(std::string_view form);
 
  private:
   // Key: the qualified name upper-cased; an entry stays where it is (Find
@@ -114,6 +117,15 @@ class TIWSessionPages {
   /// Marks a form to be freed after the request (TIWForm::Release).
   void ReleaseForm(TIWForm* form);
   void FreeReleasedForms();
+  /// Keeps the session within `budget` forms (0: no limit): frees the forms
+  /// shown longest ago, never the active one nor a form never shown (the
+  /// application may hold it for later). Call between requests' handlers,
+  /// with the session bound to the thread. Answers how many were freed.
+  int TrimForms(int budget);
+  /// Whether `htmlName` names a form TrimForms freed and that the session
+  /// has not made again: a browser still showing its page asks for nothing
+  /// that exists.
+  bool IsDroppedForm(std::string_view htmlName) const;
 
   TIWCallBacks& GetCallBacks() { return FCallBacks; }
   TIWCallBackResponse& GetCallBackResponse() { return FResponse; }
@@ -125,6 +137,8 @@ class TIWSessionPages {
  private:
   TIWApplication& FSession;
   std::vector<TIWForm*> FForms, FShowOrder, FReleased;
+  // HTML names of the forms TrimForms freed, the latest last (bounded).
+  std::vector<std::string> FDropped;
   TIWForm* FActiveForm = nullptr;
   TIWCallBacks FCallBacks;
   TIWCallBackResponse FResponse;

@@ -9,6 +9,7 @@
 #include "platform/classes/Classes.h"
 #include "platform/ide/DesignHostNodes.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/web/IWUserMessage.h"
 
 namespace vcl {
 class TControl;
@@ -17,7 +18,9 @@ class TControl;
 namespace zq {
 
 /// Exception of every failure of the system that is not a platform error.
-RTL_DECLARE_EXCEPTION(EIWZQJQuery, rtl::Exception);
+/// Its messages are the system's own English texts (naming the class, the
+/// property or the action), so the error answers show them to the user.
+RTL_DECLARE_EXCEPTION(EIWZQJQuery, iw::EIWUserMessage);
 /// Date format conversion from the browser's (PHP-style) form failed.
 RTL_DECLARE_EXCEPTION(EIWZQPHPToDelphiFmt, EIWZQJQuery);
 /// Date format conversion to the browser's (PHP-style) form failed.

@@ -7,8 +7,10 @@
 
 #include <stdexcept>
 
+#include "platform/db/SQLiteDatabase.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/web/IWRequestToken.h"
+#include "platform/web/IWUserMessage.h"
 #include "tests/platform/web/PageTestFixture.h"
 
 using ::testing::HasSubstr;
@@ -120,7 +122,7 @@ TEST_F(CallbackTest, UnknownCallbackAndFailingHandlerGiveErrorAnswersAndTheSessi
   EXPECT_THAT(xml, HasSubstr("<error><![CDATA[Callback \"NOPE.DoAjaxRequest\" is not registered]]></error>"));
   Session->RegisterCallBack("BOOM.DoAjaxRequest", TIWCallbackProc([this](rtl::TStringList*) {
                               Label->SetCaption("half done");
-                              throw std::runtime_error("it <failed>");
+                              throw EIWUserMessage("it <failed>");
                             }));
   auto boom = Post({{"callback", "BOOM.DoAjaxRequest"}});
   xml = Dispatch(*boom, TIWRequestKind::rkCallback);
@@ -382,7 +384,7 @@ TEST_F(PageFixture, AFullPostAppliesInputsThenReachesSubmitThenRendersThePage) {
 
 TEST_F(PageFixture, AFailingSubmitShowsItsMessageOnTheNextPage) {
   auto* button = AddControl<TIWButton>(Form, Form, "B1");
-  button->SetOnClick(rtl::TNotifyEvent([](rtl::TObject*) { throw std::runtime_error("no \"way\""); }));
+  button->SetOnClick(rtl::TNotifyEvent([](rtl::TObject*) { throw EIWUserMessage("no \"way\""); }));
   auto rq = Post({{"IW_Action", "B1"}});
   std::string page = Dispatch(*rq, TIWRequestKind::rkSubmit);
   EXPECT_EQ(LastCode, 200);
@@ -481,4 +483,58 @@ TEST(RequestTokenTest, TheHelperWritesTheTokenIntoUrlsAndForms) {
   EXPECT_EQ(TIWRequestToken::Token(nullptr), "");  // no session on this thread
   TIWApplication other("0123456789abcdef0123456789abcdee", "fedcba9876543210fedcba9876543211", "", "");
   EXPECT_NE(other.GetRequestToken(), t);
+}
+
+// A handler that fails on a query must not show the browser the query, the
+// database's message or a file path: the callback's error answer and the
+// post's alert carry a generic text, the log the detail. A message written
+// for the user (EIWUserMessage, a value its control refuses) still goes out.
+TEST_F(CallbackTest, AFailingHandlerShowsTheBrowserAGenericTextAndLogsTheDetail) {
+  auto sqlFailure = [] {
+    // The database's message names the statement.
+    db::TSQLiteStatement query(db::TSQLiteConnection::Open(":memory:"),
+                               "SELECT card_number FROM customers WHERE password_hash = 'x'");
+  };
+  auto* button = AddControl<TIWButton>(Form, Form, "B1");
+  std::function<void()> fail;
+  Session->RegisterCallBack("FAIL.DoAjaxRequest", TIWCallbackProc([&](rtl::TStringList*) { fail(); }));
+  button->SetOnClick(rtl::TNotifyEvent([&](rtl::TObject*) { fail(); }));
+  struct TCase {
+    const char* Name;
+    std::function<void()> Raise;
+    std::string Shown;   // what the browser gets
+    std::string Logged;  // part of the log line ("" = nothing logged)
+  };
+  const std::string generic = IW_GENERIC_ERROR_TEXT;
+  const std::vector<TCase> cases = {
+      {"SQLite", sqlFailure, generic, "ESQLiteError: no such table: customers (SELECT card_number"},
+      {"path", [] { throw rtl::EFOpenError("Cannot open file \"/srv/app/secret.ini\""); }, generic,
+       "EFOpenError: Cannot open file \"/srv/app/secret.ini\""},
+      {"library", [] { throw std::out_of_range("vector::_M_range_check"); }, generic,
+       "std::out_of_range: vector::_M_range_check"},
+      {"for the user", [] { throw EIWUserMessage("The order is closed"); }, "The order is closed", ""},
+      {"refused value", [] { throw rtl::EConvertError("'x' is not a valid integer value"); },
+       "'x' is not a valid integer value", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fail = c.Raise;
+    ::testing::internal::CaptureStderr();
+    std::string xml = Dispatch(*Post({{"callback", "FAIL.DoAjaxRequest"}}), TIWRequestKind::rkCallback);
+    std::string page = Dispatch(*Post({{"IW_Action", "B1"}}), TIWRequestKind::rkSubmit);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(xml, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><error><![CDATA[" + c.Shown +
+                       "]]></error></response>");
+    EXPECT_THAT(page, HasSubstr("alert(" + JSStringLiteral(c.Shown) + ");"));
+    for (const char* secret : {"card_number", "customers", "/srv/app", "SQLite", "_M_range_check"}) {
+      EXPECT_THAT(xml, Not(HasSubstr(secret)));
+      EXPECT_THAT(page, Not(HasSubstr(secret)));
+    }
+    if (c.Logged.empty()) {
+      EXPECT_EQ(log, "");
+    } else {
+      EXPECT_THAT(log, HasSubstr("iw: callback \"FAIL.DoAjaxRequest\": " + std::string(c.Logged)));
+      EXPECT_THAT(log, HasSubstr("iw: post: "));
+    }
+  }
 }

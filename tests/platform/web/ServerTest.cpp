@@ -657,7 +657,9 @@ TEST_F(WebServerTest, SessionsBeyondTheMaximumAreRefusedWithoutHarmingOthers) {
   Controller->SetMaxSessions(2);
   StartServer();
   std::string a = NewSession(), b = NewSession();
+  // Both are used: neither gives way to a new visitor.
   ASSERT_EQ(200, Client().Get("/", CookieHeader(a))->status);
+  ASSERT_EQ(200, Client().Get("/", CookieHeader(b))->status);
   auto full = Client().Get("/");
   ASSERT_TRUE(full);
   EXPECT_EQ(503, full->status);
