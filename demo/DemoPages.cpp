@@ -70,7 +70,7 @@ const DemoGroupInfo& DemoGroupOf(DemoGroup group) {
   throw std::invalid_argument("unknown demo group");
 }
 
-bool RegisterDemoPage(DemoPage page, std::source_location where) {
+bool RegisterDemoPage(DemoPage page, const char* callerFile) {
   Check(page.Path.size() > 1 && page.Path.front() == '/', page, "the path must start with \"/\" and name a page");
   Check(!page.Path.starts_with("/phone/") && page.Path != "/phone" && page.Path != "/favicon.ico", page,
         "the path is reserved");
@@ -80,7 +80,7 @@ bool RegisterDemoPage(DemoPage page, std::source_location where) {
   Check(page.Description.find_first_of("\r\n") == std::string::npos, page, "the description is one line");
   Check(page.Render || page.Form, page, "the page has no renderer");
   DemoGroupOf(page.Group);
-  page.Source = SourceName(where.file_name());
+  page.Source = SourceName(callerFile);
   Registry& r = TheRegistry();
   std::lock_guard lock(r.Lock);
   for (const DemoPage& p : r.Pages) Check(p.Path != page.Path, page, "registered twice");

@@ -22,7 +22,6 @@
 #pragma once
 
 #include <functional>
-#include <source_location>
 #include <span>
 #include <string>
 #include <vector>
@@ -89,7 +88,9 @@ struct DemoPage {
 /// a path that is not "/name..." (or is taken, or reserved: "/phone/...",
 /// "/favicon.ico"), an empty title, component, unit or description, a
 /// description of more than one line, or a page without Render and Form.
-bool RegisterDemoPage(DemoPage page, std::source_location where = std::source_location::current());
+/// The caller's file comes from __builtin_FILE(): clang 14 (the fuzz
+/// configuration) finds no std::source_location in this standard library.
+bool RegisterDemoPage(DemoPage page, const char* callerFile = __builtin_FILE());
 
 /// Every registered page, in the order of groups, then titles.
 std::vector<DemoPage> DemoPages();

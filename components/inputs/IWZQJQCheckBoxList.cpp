@@ -1,7 +1,10 @@
 #include "components/inputs/IWZQJQCheckBoxList.h"
 
 #include <stdexcept>
+#include <string>
+#include <unordered_set>
 
+#include "components/inputs/IWZQJQInputSupport.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/jqui/IWZQJQControlEffects.h"
@@ -416,16 +419,19 @@ void TIWZQJQCustomCheckBoxList::SetValueByName(const std::string& AName, const s
   if (rtl::SameText(AName, CheckedInputName())) {
     rtl::TStringList posted;
     SetUpCheckedList(posted);
-    posted.SetDelimitedText(AValue);
+    ZQReadPostedList(AValue, posted);
     if (!FItems) return;
+    // Looked up, not searched: each item costs one look-up however many
+    // values were posted. Keys in lower case: values match as SameText does.
+    std::unordered_set<std::string> checked;
+    checked.reserve(static_cast<std::size_t>(posted.GetCount()));
+    for (int p = 0; p < posted.GetCount(); ++p) checked.insert(rtl::LowerCase(posted.Get(p)));
     // The browser shows these states already: nothing goes back to it.
     DisableAjaxResponse();
     try {
       for (int i = 0; i < FItems->GetCount(); ++i) {
         TIWZQJQCheckBoxItem* item = FItems->GetItem(i);
-        bool found = false;
-        for (int p = 0; p < posted.GetCount() && !found; ++p) found = rtl::SameText(posted.Get(p), item->GetValue());
-        item->SetSelected(found);
+        item->SetSelected(checked.count(rtl::LowerCase(item->GetValue())) > 0);
       }
     } catch (...) {
       EnableAjaxResponse();

@@ -896,7 +896,7 @@ void TIWZQJQCustomDropDown::SetVal(const std::string& AValue) {
   FVal = AValue;
   bool found = false;
   if (GetJQDropDownOptions()->GetMultiple()) {
-    GetSelectedList()->SetDelimitedText(AValue);
+    ZQSetDelimitedList(AValue, *GetSelectedList());
   } else if (HasItems()) {
     TIWZQJQDropDownItem* item = FItems->GetItemByValue(AValue);
     found = item != nullptr;
@@ -1193,13 +1193,14 @@ void TIWZQJQCustomDropDown::GetInputControlNames(rtl::TStrings* AList) {
 void TIWZQJQCustomDropDown::SetValueByName(const std::string& AName, const std::string& AValue) {
   TIWZQJQContainer::SetValueByName(AName, AValue);
   if (AName == ValueInputName()) {
+    const bool multiple = GetJQDropDownOptions()->GetMultiple();
+    // A refused list leaves the value and the selection as they were.
+    if (multiple && !AValue.empty()) ZQReadPostedList(AValue, *GetSelectedList());
     FVal = AValue;
     if (AValue.empty()) {
       FSelectedIndex = -1;
       if (FSelectedList) FSelectedList->Clear();
-    } else if (GetJQDropDownOptions()->GetMultiple()) {
-      GetSelectedList()->SetDelimitedText(AValue);
-    } else {
+    } else if (!multiple) {
       TIWZQJQDropDownItem* item = HasItems() ? FItems->GetItemByValue(AValue) : nullptr;
       FSelectedIndex = item ? item->GetIndex() : -1;
       if (FSelectedList) FSelectedList->Clear();

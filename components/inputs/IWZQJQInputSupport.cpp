@@ -1,7 +1,10 @@
 #include "components/inputs/IWZQJQInputSupport.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/framework/common/IWZQJQCommon.h"
@@ -15,8 +18,69 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWBaseControl.h"
+#include "platform/web/IWServerControllerBase.h"
 
 namespace zq {
+
+namespace {
+
+/// The values of a delimited text as `AList` splits it. Split into a plain
+/// list, where every value is appended: adding to a sorted list one value at
+/// a time moves the values after it each time.
+std::vector<std::string> SplitAsListDoes(std::string_view AText, const rtl::TStringList& AList) {
+  rtl::TStringList read;
+  read.SetDelimiter(AList.GetDelimiter());
+  read.SetQuoteChar(AList.GetQuoteChar());
+  read.SetStrictDelimiter(AList.GetStrictDelimiter());
+  read.SetDelimitedText(AText);
+  return read.ToStringArray();
+}
+
+void FillList(std::vector<std::string> AValues, rtl::TStringList& AList) {
+  const bool sorted = AList.GetSorted();
+  if (sorted) {
+    // Stable: of equal values the first one stays, as adding them one by one
+    // would keep it.
+    auto less = [&AList](const std::string& a, const std::string& b) { return AList.CompareStrings(a, b) < 0; };
+    std::stable_sort(AValues.begin(), AValues.end(), less);
+    if (AList.GetDuplicates() != rtl::dupAccept) {
+      auto same = [&AList](const std::string& a, const std::string& b) { return AList.CompareStrings(a, b) == 0; };
+      AValues.erase(std::unique(AValues.begin(), AValues.end(), same), AValues.end());
+    }
+  }
+  AList.BeginUpdate();
+  try {
+    AList.SetSorted(false);
+    AList.Clear();
+    AList.AddStrings(AValues);
+    AList.SetSorted(sorted);  // in order already: the sort confirms it
+  } catch (...) {
+    AList.EndUpdate();
+    throw;
+  }
+  AList.EndUpdate();
+}
+
+}  // namespace
+
+void ZQSetDelimitedList(std::string_view AText, rtl::TStringList& AList) {
+  FillList(SplitAsListDoes(AText, AList), AList);
+}
+
+void ZQReadPostedList(std::string_view AText, rtl::TStringList& AList) {
+  const iw::TIWServerControllerBase* sc = iw::GServerController;
+  const std::int64_t maxBytes =
+      sc ? sc->GetMaxPostedListBytes() : iw::TIWServerControllerBase::kDefaultMaxPostedListBytes;
+  const int maxItems = sc ? sc->GetMaxPostedListItems() : iw::TIWServerControllerBase::kDefaultMaxPostedListItems;
+  if (maxBytes > 0 && static_cast<std::int64_t>(AText.size()) > maxBytes)
+    throw EIWZQJQuery(rtl::Format("Posted list refused: %d bytes, more than the %d allowed!",
+                                  {static_cast<std::int64_t>(AText.size()), maxBytes}));
+  std::vector<std::string> values = SplitAsListDoes(AText, AList);
+  if (maxItems > 0 && values.size() > static_cast<std::size_t>(maxItems))
+    throw EIWZQJQuery(rtl::Format("Posted list refused: %d values, more than the %d allowed!",
+                                  {static_cast<std::int64_t>(values.size()), maxItems}));
+  FillList(std::move(values), AList);
+}
 
 std::string ZQCharCaseText(TIWZQCharCase ACase, const std::string& AText) {
   if (ACase == zqccLowerCase) return rtl::LowerCase(AText);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "components/inputs/IWZQJQCheckBox.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
@@ -44,6 +45,15 @@ void ZQAddValidateScript(TIWZQJScript& AScript, TIWZQJQValidateOptions* AOptions
 /// Boolean; answers whether the name was the validity's.
 bool ZQTakePostedValidity(TIWZQJQValidateOptions* AOptions, const std::string& AInputName, const std::string& AName,
                           const std::string& AValue);
+
+/// Sets `AList` to the values of a delimited text, split by its delimiter,
+/// quote and strictness, in one pass; a sorted list is sorted once, its
+/// duplicates dropped unless it accepts them.
+void ZQSetDelimitedList(std::string_view AText, rtl::TStringList& AList);
+/// ZQSetDelimitedList for a list a visitor posted, bounded by the server's
+/// MaxPostedListBytes and MaxPostedListItems: a longer list raises
+/// EIWZQJQuery and leaves `AList` as it was.
+void ZQReadPostedList(std::string_view AText, rtl::TStringList& AList);
 
 /// `AText` HTML-escaped with every match of `ATerm` (left to right, without
 /// overlap) between "<b>" and "</b>". Without case, letters are compared by

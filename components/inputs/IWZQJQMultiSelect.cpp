@@ -1,7 +1,10 @@
 #include "components/inputs/IWZQJQMultiSelect.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "components/inputs/IWZQJQInputSupport.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/framework/common/IWZQJQControl.h"
@@ -50,16 +53,17 @@ std::string Handler(TIWZQJSonFunc* AFunc) {
 }
 
 /// Every index of a posted list ("2,5,") that names an item.
-template <class F>
-void ForEachIndex(const std::string& AList, int ACount, F&& AEach) {
+std::vector<int> PostedIndexes(const std::string& AList, int ACount) {
   rtl::TStringList parts;
   parts.SetDelimiter(',');
   parts.SetQuoteChar('"');
-  parts.SetDelimitedText(AList);
+  ZQReadPostedList(AList, parts);
+  std::vector<int> indexes;
   for (int i = 0; i < parts.GetCount(); ++i) {
     int index = -1;
-    if (rtl::TryStrToInt(parts.Get(i), index) && index >= 0 && index < ACount) AEach(index);
+    if (rtl::TryStrToInt(parts.Get(i), index) && index >= 0 && index < ACount) indexes.push_back(index);
   }
+  return indexes;
 }
 
 const TZQStringArray& LocaleTexts() {
@@ -841,9 +845,12 @@ void TIWZQJQCustomMultiSelect::SetValue(const std::string& AValue) {
   TSuperTableString* moves = posted ? posted->AsObject() : nullptr;
   if (!moves) return;
   const int count = FItems ? FItems->GetCount() : 0;
+  // Both lists are read before either is applied: a refused one changes nothing.
+  const std::vector<int> selected = PostedIndexes(moves->GetS("sel"), count);
+  const std::vector<int> unselected = PostedIndexes(moves->GetS("unsel"), count);
   ApplyPostedValue([&] {
-    ForEachIndex(moves->GetS("sel"), count, [this](int i) { FItems->GetItem(i)->SetSelected(true); });
-    ForEachIndex(moves->GetS("unsel"), count, [this](int i) { FItems->GetItem(i)->SetSelected(false); });
+    for (int i : selected) FItems->GetItem(i)->SetSelected(true);
+    for (int i : unselected) FItems->GetItem(i)->SetSelected(false);
   });
   FSelectedItemsOutOfDate = true;
 }

@@ -48,6 +48,10 @@
 
 #include "platform/web/IWServer.h"
 
+namespace iw {
+class THttpRequest;
+}
+
 namespace iw::detail {
 
 /// What CheckRequestHead found at the start of a connection's data.
@@ -122,6 +126,14 @@ class THttpProcessor : public httplib::Server {
   bool process_and_close_socket(socket_t sock) override;
   std::thread FLoop;
 };
+
+/// Reads a request's body through the HTTP library's reader into `request`:
+/// a multipart form's fields and files (each file spooled, in memory up to
+/// `inMemoryLimit` bytes, beyond it in a file under `tempDir`), or the raw
+/// body (a URL-encoded form's fields read from it). Answers 0; 413 when the
+/// body passes `limit` bytes; 400 when the library could not read it.
+int ReadRequestBody(const httplib::ContentReader* reader, THttpRequest& request, std::int64_t limit,
+                    std::int64_t inMemoryLimit, const std::string& tempDir);
 
 /// The limits and the clock of the connection layer.
 struct TIWConnectionSettings {

@@ -391,7 +391,9 @@ struct TIWServer::TImpl {
   void Route(const httplib::Request& req, httplib::Response& res,
              const httplib::ContentReader* reader, TIWRequestContext& ctx, THttpRequest& request,
              THttpReply& reply);
-  int ReadBody(const httplib::ContentReader* reader, THttpRequest& request, std::int64_t limit);
+  int ReadBody(const httplib::ContentReader* reader, THttpRequest& request, std::int64_t limit) {
+    return detail::ReadRequestBody(reader, request, limit, Settings.InMemoryBodyLimit, TempDir);
+  }
   TIWApplicationPtr FindSession(TIWRequestContext& ctx, const THttpRequest& request,
                                 const std::string& urlAppID);
   // A new session for the request, with its cookie; null when the limits
@@ -585,10 +587,10 @@ void TIWServer::TImpl::Route(const httplib::Request&, httplib::Response&,
   dispatcher->Execute(*session, request, reply, ctx.Kind);
 }
 
-int TIWServer::TImpl::ReadBody(const httplib::ContentReader* reader, THttpRequest& request,
-                               std::int64_t limit) {
+int detail::ReadRequestBody(const httplib::ContentReader* reader, THttpRequest& request, std::int64_t limit,
+                            std::int64_t inMemoryLimit, const std::string& tempDir) {
   if (!reader) return 0;
-  const std::uint64_t memoryLimit = static_cast<std::uint64_t>(std::max<std::int64_t>(0, Settings.InMemoryBodyLimit));
+  const std::uint64_t memoryLimit = static_cast<std::uint64_t>(std::max<std::int64_t>(0, inMemoryLimit));
   const bool multipart = request.GetContentType().rfind("multipart/form-data", 0) == 0;
   if (request.GetContentLength() > limit) {
     // Reading a moderately oversized body keeps the connection in step for
@@ -633,7 +635,7 @@ int TIWServer::TImpl::ReadBody(const httplib::ContentReader* reader, THttpReques
           fileType = part.content_type;
           isFile = !part.filename.empty();
           value.clear();
-          if (isFile) spool = std::make_shared<TIWContentSpool>(TempDir, memoryLimit);
+          if (isFile) spool = std::make_shared<TIWContentSpool>(tempDir, memoryLimit);
           open = true;
           return true;
         },
@@ -645,7 +647,7 @@ int TIWServer::TImpl::ReadBody(const httplib::ContentReader* reader, THttpReques
         });
     if (ok) close();
   } else {
-    auto spool = std::make_shared<TIWContentSpool>(TempDir, memoryLimit);
+    auto spool = std::make_shared<TIWContentSpool>(tempDir, memoryLimit);
     ok = (*reader)([&](const char* data, std::size_t n) {
       if (!count(n)) return false;
       spool->Append(data, n);

@@ -135,6 +135,19 @@ class TIWServerControllerBase : public rtl::TComponent {
   int GetMaxConnectionsPerAddress() const { return FMaxConnectionsPerAddress; }
   void SetMaxConnectionsPerAddress(int value) { FMaxConnectionsPerAddress = value; }
 
+  // --- posted inputs (read per request) ---
+  /// Most values one posted list of an input may hold: a multiple
+  /// drop-down's selection, a check-box list's checked values, a
+  /// multi-select's moves (default 10000; 0: no limit). A longer list is
+  /// refused whole: the input raises and keeps what it had.
+  int GetMaxPostedListItems() const { return FMaxPostedListItems; }
+  void SetMaxPostedListItems(int value) { FMaxPostedListItems = value; }
+  /// Most bytes of one such posted list (default 1 MiB; 0: no limit).
+  std::int64_t GetMaxPostedListBytes() const { return FMaxPostedListBytes; }
+  void SetMaxPostedListBytes(std::int64_t bytes) { FMaxPostedListBytes = bytes; }
+  static constexpr int kDefaultMaxPostedListItems = 10000;
+  static constexpr std::int64_t kDefaultMaxPostedListBytes = 1024 * 1024;
+
   // --- compression of answers (IWCompression.h; read per request) ---
   /// Whether answers are compressed for clients that accept it (default
   /// true). The coding is brotli or gzip, whichever the request's
@@ -237,6 +250,8 @@ class TIWServerControllerBase : public rtl::TComponent {
   int FMaxSessionForms = 10;
   int FHeaderTimeout = 10, FMaxHeaderCount = 100, FMaxHeaderBytes = 32768;
   int FMaxConnections = 512, FMaxConnectionsPerAddress = 64;
+  int FMaxPostedListItems = kDefaultMaxPostedListItems;
+  std::int64_t FMaxPostedListBytes = kDefaultMaxPostedListBytes;
   bool FCompression = true;
   int FBrotliQuality = 3, FGzipLevel = 6;
   std::int64_t FCompressionMinSize = 1024, FCompressedFilesCacheSize = 32ll * 1024 * 1024;
