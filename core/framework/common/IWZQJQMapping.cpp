@@ -105,7 +105,9 @@ void AnswerStatus(iw::THttpReply& reply, int code, std::string_view body) {
 
 void AnswerFailure(iw::THttpReply& reply, TIWZQJQMapResponseType resType, const std::exception& e, bool isIE) {
   const bool isAbort = dynamic_cast<const rtl::EAbort*>(&e) != nullptr;
-  const std::string message = e.what();
+  // A database or file failure names SQL or paths: the browser gets a
+  // generic text, the detail goes to the log.
+  const std::string message = ZQDataErrorText(e, "data request");
   reply.SetHeader("X-Content-Type-Options", "nosniff");
   switch (resType) {
     case mrtError: {

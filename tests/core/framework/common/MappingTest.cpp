@@ -14,6 +14,7 @@
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/json/IWZQJSSuperObject.h"
+#include "platform/db/SQLiteDatabase.h"
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWRequestToken.h"
 #include "tests/platform/web/WebTestServer.h"
@@ -255,6 +256,11 @@ TEST_F(MappingTest, FailuresAreAnsweredByTheResponseType) {
       {mrtText, [](iw::THttpReply&) { throw EIWZQJQueryNotFound("no such id"); }, 404, "no such id"},
       {mrtText, [](iw::THttpReply&) { throw EIWZQJQueryRefused("not yours"); }, 403, "not yours"},
       {mrtError, [](iw::THttpReply&) { throw EIWZQJQueryNotFound("used id"); }, 404, "used id"},
+      // A database failure names its SQL: the browser gets a generic text in every form.
+      {mrtError, [](iw::THttpReply&) { throw db::ESQLiteError("near \"FROM\": SELECT secret FROM users", 1, 1); },
+       500, "The data could not be read."},
+      {mrtText, [](iw::THttpReply&) { throw db::ESQLiteError("no such table: users", 1, 1); }, 200,
+       "The data could not be read."},
       {mrtCustom,
        [](iw::THttpReply& r) {
          r.ResetReplyType();
