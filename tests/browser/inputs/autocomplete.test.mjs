@@ -8,10 +8,14 @@ async function idle(page) {
   await page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
 }
 
-/// The texts of the open suggestion list of an input.
+/// The texts of the open suggestion list of an input, once the list answers the whole typed text: under
+/// load the answer for the first keys typed can show before the last key is in.
 async function suggestions(page, input) {
-  await page.waitForFunction((i) => $(i).autocomplete("widget").is(":visible") &&
-    $(i).autocomplete("widget").find("li").length > 0, input);
+  await page.waitForFunction((i) => {
+    const ac = $(i).data("autocomplete");
+    return ac.term === $(i).val() && ac.pending === 0 && $(i).autocomplete("widget").is(":visible") &&
+      $(i).autocomplete("widget").find("li").length > 0;
+  }, input);
   return page.evaluate((i) => $(i).autocomplete("widget").find("li").map(function () {
     return $(this).text();
   }).get(), input);
