@@ -11,7 +11,8 @@ import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { fileURLToPath } from 'node:url';
+import { csvOfSpreadsheets } from '../../../browser/soffice.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(path.join(here, '../../../../package.json'));
@@ -21,11 +22,12 @@ const sheets = ['biff2', 'biff3', 'biff4', 'biff5'];
 const files = [...sheets, 'records'];
 
 // The sheet every BIFF setting writes, as LibreOffice's CSV shows it (a
-// Boolean cell reads as 1; the date is written as text).
+// Boolean cell reads as 1; the date is written as text), line ends "\n",
+// no trailing one.
 const sheetCsv =
   '"Number","Integer","Label","Boolean","Blank","Date"\n' +
-  '1234.5,42,"Müller & Söhne",1,,"03/15/2024 10:30:00"\n';
-const recordsCsv = '"Bold",2.5\n';
+  '1234.5,42,"Müller & Söhne",1,,"03/15/2024 10:30:00"';
+const recordsCsv = '"Bold",2.5';
 // The same cells as SheetJS reads them (type, value); the blank has none.
 const sheetCells = {
   A1: ['s', 'Number'], B1: ['s', 'Integer'], C1: ['s', 'Label'], D1: ['s', 'Boolean'], E1: ['s', 'Blank'],
@@ -61,34 +63,16 @@ try {
   execFileSync(samplesProgram, [tmp], { stdio: 'inherit' });
   const xls = (f) => path.join(tmp, `${f}.xls`);
 
-  // LibreOffice: one start-up for all files. A first start on a fresh
-  // profile may end before it converts anything; the files still missing are
-  // converted once more on the profile it made.
-  const out = path.join(tmp, 'csv');
-  fs.mkdirSync(out);
-  const csvPath = (f) => path.join(out, `${f}.csv`);
-  const convert = (names) => {
-    try {
-      execFileSync('soffice', [
-        `-env:UserInstallation=${pathToFileURL(path.join(tmp, 'profile')).href}`,
-        '--headless', '--norestore', '--nolockcheck',
-        '--convert-to', 'csv:Text - txt - csv (StarCalc):44,34,76,1',
-        '--outdir', out, ...names.map(xls),
-      ], { stdio: ['ignore', 'pipe', 'pipe'], timeout: 600000 });
-      return '';
-    } catch (e) {
-      return `${e.message}\n${e.stdout ?? ''}${e.stderr ?? ''}`;
-    }
-  };
-  let error = convert(files);
-  const missing = files.filter((f) => !fs.existsSync(csvPath(f)));
-  if (missing.length) {
-    console.log(`LibreOffice converted again: ${missing.join(', ')} ${error}`);
-    error = convert(missing);
+  // LibreOffice: one start-up for all files, through the helper the browser
+  // tests use (asynchronous, with a scaled budget).
+  let csvs = [];
+  try {
+    csvs = await csvOfSpreadsheets(files.map(xls), tmp);
+    check('LibreOffice runs', true);
+  } catch (e) {
+    check('LibreOffice runs', false, e.message);
   }
-  check('LibreOffice runs', !error, error);
-  const csv = (f) =>
-    fs.existsSync(csvPath(f)) ? fs.readFileSync(csvPath(f), 'utf8').replace(/\r\n/g, '\n') : '(no file)';
+  const csv = (f) => csvs[files.indexOf(f)] ?? '(no file)';
   for (const f of sheets) check(`LibreOffice ${f}`, csv(f) === sheetCsv, JSON.stringify(csv(f)));
   check('LibreOffice records', csv('records') === recordsCsv, JSON.stringify(csv('records')));
 
