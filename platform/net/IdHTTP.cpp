@@ -458,6 +458,9 @@ std::string TIdHTTP::Exchange(const std::string& method, const TIdURI& uri, cons
   easy.Set(CURLOPT_PROTOCOLS_STR, "http,https");
   easy.Set(CURLOPT_PATH_AS_IS, 1L);  // the path goes out as TIdURI made it
   easy.Set(CURLOPT_NOSIGNAL, 1L);
+  // A name lookup that runs past the connect time-out is left to end on its
+  // own thread; without this libcurl would wait for it after the time-out.
+  easy.Set(CURLOPT_QUICK_EXIT, 1L);
   easy.Set(CURLOPT_ERRORBUFFER, detail);
   // The connect time-out covers the name lookup, the connect and the TLS
   // handshake; libcurl's whole-transfer time-out is only the outer bound, the
