@@ -24,6 +24,10 @@ class TServer {
 
  private:
   TServer() : FServer(nettest::TTestPKI::Get().Server) {
+    // As servers in production do: without it a kept-alive connection waits
+    // on the delayed acknowledgement between a reply's head and body.
+    FServer.Server().set_tcp_nodelay(true);
+    FServer.Server().set_keep_alive_max_count(100000);  // the fixture's default is one request
     FServer.Server().Get("/text", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("hello", "text/plain; charset=utf-8");
     });

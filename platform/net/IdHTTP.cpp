@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstring>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -129,48 +128,62 @@ int OnConnected(void* user, char*, char*, int, int) {
   return CURL_PREREQFUNC_OK;
 }
 
-}  // namespace
+/// The handles of one thread, for every client used on it. The multi handle
+/// keeps what outlives a request: idle connections for keep-alive reuse, the
+/// name cache and the loaded CA store, so that the thread's next request to
+/// the same server, from any client, skips the connect, the handshake and the
+/// store's load. One easy handle waits between requests (its options are
+/// reset each time); a request made while it is in use gets one of its own.
+class TThreadHandles {
+ public:
+  static TThreadHandles& Get() {
+    thread_local TThreadHandles handles;
+    return handles;
+  }
+  TThreadHandles(const TThreadHandles&) = delete;
+  TThreadHandles& operator=(const TThreadHandles&) = delete;
 
-/// A client's libcurl handles. The multi handle keeps what outlives a
-/// request: idle connections for keep-alive reuse, the name cache and the
-/// loaded CA store, so that the client's next request to the same server
-/// skips the connect, the handshake and the store's load. They live as long
-/// as the client: no connection stays open after it.
-struct TIdCurlHandles {
-  TIdCurlHandles() {
+  CURLM* Multi() const { return FMulti; }
+  CURL* TakeEasy() {
+    CURL* easy = std::exchange(FIdle, nullptr);
+    if (easy) curl_easy_reset(easy);
+    else easy = curl_easy_init();
+    if (!easy) throw EIdException("Cannot set up an HTTP transfer");
+    return easy;
+  }
+  void GiveBack(CURL* easy) {
+    if (FIdle) curl_easy_cleanup(easy);
+    else FIdle = easy;
+  }
+
+ private:
+  /// Idle connections a thread keeps open at most.
+  static constexpr long MaxIdleConnections = 4;
+
+  TThreadHandles() {
     static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (init != CURLE_OK) throw EIdException(std::string("Cannot set up libcurl: ") + curl_easy_strerror(init));
-    Multi = curl_multi_init();
-    Easy = curl_easy_init();
-    if (!Multi || !Easy) {
-      if (Easy) curl_easy_cleanup(Easy);
-      if (Multi) curl_multi_cleanup(Multi);
-      throw EIdException("Cannot set up libcurl's transfer handles");
-    }
-    curl_multi_setopt(Multi, CURLMOPT_MAXCONNECTS, MaxIdleConnections);
+    FMulti = curl_multi_init();
+    if (!FMulti) throw EIdException("Cannot set up libcurl's transfer handle");
+    curl_multi_setopt(FMulti, CURLMOPT_MAXCONNECTS, MaxIdleConnections);
   }
-  ~TIdCurlHandles() {
-    if (Easy) curl_easy_cleanup(Easy);
-    if (Multi) curl_multi_cleanup(Multi);
+  ~TThreadHandles() {
+    if (FIdle) curl_easy_cleanup(FIdle);
+    curl_multi_cleanup(FMulti);
   }
-  TIdCurlHandles(const TIdCurlHandles&) = delete;
-  TIdCurlHandles& operator=(const TIdCurlHandles&) = delete;
 
-  /// Idle connections a client keeps open at most.
-  static constexpr long MaxIdleConnections = 4;
-  CURLM* Multi = nullptr;
-  CURL* Easy = nullptr;
+  CURLM* FMulti = nullptr;
+  CURL* FIdle = nullptr;
 };
 
-namespace {
-
-/// Owns what one transfer hands to libcurl: the client's easy handle with
-/// its options reset, the header list, the handle's place in the multi.
+/// Owns what one transfer hands to libcurl: an easy handle with its options
+/// reset, the header list, the handle's place in the thread's multi handle.
 class TEasy {
  public:
-  explicit TEasy(TIdCurlHandles& handles) : FHandles(handles), FEasy(handles.Easy) { curl_easy_reset(FEasy); }
+  TEasy() : FHandles(TThreadHandles::Get()), FEasy(FHandles.TakeEasy()) {}
   ~TEasy() {
-    if (FAdded) curl_multi_remove_handle(FHandles.Multi, FEasy);
+    if (FAdded) curl_multi_remove_handle(FHandles.Multi(), FEasy);
+    FHandles.GiveBack(FEasy);
     curl_slist_free_all(FHeaders);
   }
   TEasy(const TEasy&) = delete;
@@ -198,7 +211,7 @@ class TEasy {
   /// time-out ran out first (libcurl counts its own time-out from the start
   /// of the request, ours from the moment the connection stands).
   std::optional<CURLcode> Perform(const TTransfer& t) {
-    CURLM* multi = FHandles.Multi;
+    CURLM* multi = FHandles.Multi();
     if (curl_multi_add_handle(multi, FEasy) != CURLM_OK) throw EIdException("Cannot start the HTTP transfer");
     FAdded = true;
     for (;;) {
@@ -220,7 +233,7 @@ class TEasy {
   }
 
  private:
-  TIdCurlHandles& FHandles;
+  TThreadHandles& FHandles;
   CURL* FEasy;
   curl_slist* FHeaders = nullptr;
   bool FAdded = false;
@@ -370,9 +383,6 @@ void TIdHTTPResponse::Clear() { *this = TIdHTTPResponse(); }
 // --- TIdHTTP ---------------------------------------------------------------
 
 TIdHTTP::TIdHTTP() = default;
-TIdHTTP::~TIdHTTP() = default;
-TIdHTTP::TIdHTTP(TIdHTTP&&) noexcept = default;
-TIdHTTP& TIdHTTP::operator=(TIdHTTP&&) noexcept = default;
 
 void TIdHTTP::SetDefaultCAFile(std::string path) {
   std::lock_guard lock(ConfigMutex());
@@ -416,8 +426,7 @@ std::string TIdHTTP::DecodeText(std::string_view body, std::string_view charset)
 std::string TIdHTTP::TextOf(const std::string& body) const { return DecodeText(body, FResponse.GetCharSet()); }
 
 std::string TIdHTTP::Exchange(const std::string& method, const TIdURI& uri, const TBody& body, bool sameOrigin) {
-  if (!FHandles) FHandles = std::make_unique<TIdCurlHandles>();
-  TEasy easy(*FHandles);
+  TEasy easy;
   auto add = [&easy](std::string_view name, std::string_view value) {
     CheckHeader(name, value);
     easy.AddHeader(std::string(name) + ": " + std::string(value));

@@ -2,13 +2,12 @@
 // the platform's TIdHTTP, with libcurl doing the wire work. TLS is always 1.2
 // or later with the server's chain and host name verified against the
 // system's CA store or a CA file; nothing turns verification off. One request
-// at a time per client; a client per thread, any number of threads. A client
-// keeps a few idle connections for its next requests (keep-alive) until it is
-// destroyed, and replies may come compressed (gzip, deflate, br, zstd).
+// at a time per client; a client per thread, any number of threads. Each
+// thread keeps a few idle connections for the next requests of its clients
+// (keep-alive), and replies may come compressed (gzip, deflate, br, zstd).
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,8 +20,6 @@
 #include "platform/rtl/Streams.h"
 
 namespace net {
-
-struct TIdCurlHandles;
 
 /// Header lines in order, names compared ignoring case. Names and values
 /// with line breaks are refused (`EIdException`): a value can never add a
@@ -109,9 +106,6 @@ class TIdHTTP {
   static constexpr std::size_t DefaultMaxResponseSize = 16u << 20;
 
   TIdHTTP();
-  ~TIdHTTP();
-  TIdHTTP(TIdHTTP&&) noexcept;
-  TIdHTTP& operator=(TIdHTTP&&) noexcept;
 
   TIdHTTPRequest& Request() { return FRequest; }
   const TIdHTTPResponse& Response() const { return FResponse; }
@@ -203,7 +197,6 @@ class TIdHTTP {
   std::size_t FMaxResponseSize = DefaultMaxResponseSize;
   std::string FCAFile;
   std::string FURL;
-  std::unique_ptr<TIdCurlHandles> FHandles;  // made by the first request
 };
 
 }  // namespace net
