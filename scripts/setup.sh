@@ -26,6 +26,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # libraries
   libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
+  # the HTTP client's transfers (OpenSSL flavour, like the rest of the TLS)
+  libcurl4-openssl-dev
   # the system's CA store, which the HTTP client verifies servers against
   ca-certificates
   libsqlite3-dev sqlite3

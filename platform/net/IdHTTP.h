@@ -1,8 +1,10 @@
 // The HTTP client: GET, POST and PUT over http and https, in the shape of
-// the platform's TIdHTTP. TLS is always 1.2 or later with the server's chain
-// and host name verified against the system's CA store or a CA file; nothing
-// turns verification off. One request at a time per client; a client per
-// thread, any number of threads.
+// the platform's TIdHTTP, with libcurl doing the wire work. TLS is always 1.2
+// or later with the server's chain and host name verified against the
+// system's CA store or a CA file; nothing turns verification off. One request
+// at a time per client; a client per thread, any number of threads. Each
+// thread keeps a few idle connections for the next requests of its clients
+// (keep-alive), and replies may come compressed (gzip, deflate, br, zstd).
 #pragma once
 
 #include <cstddef>
@@ -83,7 +85,8 @@ class TIdHTTPResponse {
   const std::string& GetContentType() const { return FContentType; }
   /// The charset parameter of Content-Type ("" when none).
   const std::string& GetCharSet() const { return FCharSet; }
-  /// Content-Length, -1 when the reply had none.
+  /// Content-Length, -1 when the reply had none. For a compressed reply the
+  /// length of the decoded body, the bytes the caller gets.
   rtl::Int64 GetContentLength() const { return FContentLength; }
   const TIdHeaderList& RawHeaders() const { return FRawHeaders; }
 
@@ -107,7 +110,8 @@ class TIdHTTP {
   TIdHTTPRequest& Request() { return FRequest; }
   const TIdHTTPResponse& Response() const { return FResponse; }
 
-  /// Milliseconds for connect and TLS handshake together; 0 or less means
+  /// Milliseconds for name lookup, connect and TLS handshake together (and
+  /// the proxy's tunnel when there is one); 0 or less means
   /// `DefaultConnectTimeout` (a wait is never unbounded).
   int GetConnectTimeout() const { return FConnectTimeout; }
   void SetConnectTimeout(int ms) { FConnectTimeout = ms; }
@@ -126,7 +130,7 @@ class TIdHTTP {
   int GetRedirectMaximum() const { return FRedirectMaximum; }
   void SetRedirectMaximum(int v) { FRedirectMaximum = v; }
   /// A reply body larger than this raises `EIdResponseTooLarge` without
-  /// reading on (default 16 MiB).
+  /// reading on (default 16 MiB). A compressed reply counts its decoded bytes.
   std::size_t GetMaxResponseSize() const { return FMaxResponseSize; }
   void SetMaxResponseSize(std::size_t v) { FMaxResponseSize = v; }
   /// PEM file of the CAs this client trusts instead of the system's store;
@@ -136,6 +140,13 @@ class TIdHTTP {
   /// The CA file of every client that names none ("" for the system's store).
   static void SetDefaultCAFile(std::string path);
   static std::string GetDefaultCAFile();
+  /// Process-wide: whether requests go through the proxy the environment
+  /// names (`https_proxy`, `http_proxy`, `all_proxy`, with `no_proxy`'s
+  /// exceptions; default off: the environment is not looked at). Time-outs
+  /// and certificate checks stay as they are; an https request tunnels
+  /// through the proxy and verifies the server itself.
+  static void SetProxyFromEnvironment(bool on);
+  static bool GetProxyFromEnvironment();
 
   /// The reply body as UTF-8 text, decoded by the reply's charset (UTF-8
   /// when it names none).
