@@ -5,6 +5,9 @@ import { spawn } from "node:child_process";
 import fs from "node:fs";
 import net from "node:net";
 import path from "node:path";
+import { freePort } from "../../skeleton/lib.mjs";
+
+export { freePort };
 
 export const NGINX = ["/usr/sbin/nginx", "/usr/bin/nginx"].find((p) => fs.existsSync(p));
 
@@ -18,17 +21,6 @@ export function guideConfig(markdown, ports) {
   conf = conf.replace(/\nserver \{\n/, `\nserver {\n    listen 127.0.0.1:${ports.nginx};\n`);
   if (!conf.includes(`listen 127.0.0.1:${ports.nginx};`)) throw new Error("the guide's nginx block has no server block");
   return conf;
-}
-
-export function freePort() {
-  return new Promise((resolve, reject) => {
-    const s = net.createServer();
-    s.once("error", reject);
-    s.listen(0, "127.0.0.1", () => {
-      const { port } = s.address();
-      s.close(() => resolve(port));
-    });
-  });
 }
 
 export function answers(port) {
