@@ -40,6 +40,11 @@ bool PortIsFree(const std::string& host, int port) {
   if (port == 0) return true;
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return false;
+  // As the server's own listening socket: connections of a stopped instance
+  // that linger in TIME_WAIT do not keep a new one from starting at once
+  // (a socket listening on the port still does).
+  int one = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -171,6 +176,10 @@ int DemoServer::Bind() {
   d.Controller->SetTitle("IWZQJQ showcase");
   d.Controller->SetBoundIP(d.Options.Host);
   d.Controller->SetPort(d.Options.Port);
+  d.Controller->SetSessionRoute(d.Options.Route);
+  d.Controller->SetTrustedProxies(d.Options.TrustedProxies);
+  if (d.Options.MaxConnectionsPerAddress >= 0)
+    d.Controller->SetMaxConnectionsPerAddress(d.Options.MaxConnectionsPerAddress);
   std::error_code ec;
   if (!d.Options.WebFilesDir.empty() && std::filesystem::is_directory(d.Options.WebFilesDir, ec)) {
     d.Controller->SetContentPath(d.Options.WebFilesDir);
@@ -195,7 +204,9 @@ int DemoServer::Bind() {
   d.Controller->SetDispatcher(std::make_shared<TDemoDispatcher>(DemoPages()));
   // A stop closes idle keep-alive connections at once: Ctrl-C stays quick
   // while a browser is open.
-  d.Server = std::make_unique<iw::TIWServer>(*d.Controller);
+  iw::TIWServerSettings settings;
+  if (d.Options.KeepAliveTimeout >= 0) settings.KeepAliveTimeout = d.Options.KeepAliveTimeout;
+  d.Server = std::make_unique<iw::TIWServer>(*d.Controller, settings);
   try {
     d.Server->Start();
   } catch (const std::exception&) {
@@ -227,7 +238,8 @@ void DemoServer::Stop() {
 }
 
 std::string DemoServer::Url() const {
-  return "http://" + FImpl->Options.Host + ":" + std::to_string(FImpl->Port) + "/";
+  const std::string base = FImpl->Controller ? FImpl->Controller->GetURLBase() : std::string();
+  return "http://" + FImpl->Options.Host + ":" + std::to_string(FImpl->Port) + base + "/";
 }
 
 }  // namespace zq::demo

@@ -16,6 +16,11 @@ struct DemoServerOptions {
   int Port = 8080;                ///< 0 picks a free port
   std::string WebFilesDir;        ///< the browser files served at "/", empty for none
   bool LogRequests = true;        ///< accepted for compatibility; the framework's server keeps no request log
+  // Behind a reverse proxy (docs/deployment.md):
+  std::string Route;              ///< the instance's session route ("" for none)
+  std::string TrustedProxies;     ///< proxies whose X-Forwarded-* headers are read ("" for none)
+  int MaxConnectionsPerAddress = -1;  ///< -1: the framework's default; 0: no limit
+  int KeepAliveTimeout = -1;          ///< seconds; -1: the framework's default
 };
 
 /// A showcase server: Bind(), then Run() until Stop() is called from any thread.

@@ -2,7 +2,8 @@
 // 127.0.0.1, prints the address it serves, and ends with exit code 0 on
 // Ctrl-C (SIGINT) or SIGTERM.
 //
-//   zq_demo [--port N] [--web-files DIR] [--quiet]
+//   zq_demo [--port N] [--web-files DIR] [--quiet] [--route R] [--trusted-proxies LIST]
+//           [--max-connections-per-address N] [--keep-alive-timeout S]
 //   ZQ_DEMO_PORT=N zq_demo          (the option wins over the variable)
 #include <pthread.h>
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "demo/DemoServer.h"
+#include "platform/web/IWProxy.h"
 
 #ifndef ZQ_DEMO_WEB_FILES_DIR
 #define ZQ_DEMO_WEB_FILES_DIR ""
@@ -28,13 +30,29 @@ constexpr const char* kUsage =
     "usage: zq_demo [--port N] [--web-files DIR] [--quiet]\n"
     "  --port N          port on 127.0.0.1 (0 = any free port; default $ZQ_DEMO_PORT or 8080)\n"
     "  --web-files DIR   browser files served at / (default $ZQ_WEB_FILES_DIR or the build's www/files)\n"
-    "  --quiet           accepted for older scripts (the server keeps no request log)\n";
+    "  --quiet           accepted for older scripts (the server keeps no request log)\n"
+    "behind a reverse proxy (docs/deployment.md):\n"
+    "  --route R         this instance's session route (1-16 of a-z, 0-9): session ids start \"R.\"\n"
+    "  --trusted-proxies LIST\n"
+    "                    addresses/networks (\"127.0.0.1,10.0.0.0/8\") whose X-Forwarded-For/-Proto/-Host\n"
+    "                    are read; their connections are not counted per address\n"
+    "  --max-connections-per-address N\n"
+    "                    open connections one address may hold (default 64; 0: no limit)\n"
+    "  --keep-alive-timeout S\n"
+    "                    seconds an idle keep-alive connection stays open (default 5)\n";
 
 std::optional<int> ParsePort(std::string_view text) {
   int port = -1;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
   if (ec != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) return std::nullopt;
   return port;
+}
+
+std::optional<int> ParseCount(std::string_view text) {
+  int n = -1;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n < 0 || n > 1000000) return std::nullopt;
+  return n;
 }
 
 const char* Env(const char* name) {
@@ -64,6 +82,17 @@ int main(int argc, char** argv) {
     else if (arg.starts_with("--port=")) portText = std::string(arg.substr(7));
     else if (arg == "--web-files") options.WebFilesDir = value(arg);
     else if (arg == "--quiet") options.LogRequests = false;
+    else if (arg == "--route") options.Route = value(arg);
+    else if (arg == "--trusted-proxies") options.TrustedProxies = value(arg);
+    else if (arg == "--max-connections-per-address" || arg == "--keep-alive-timeout") {
+      const char* text = value(arg);
+      std::optional<int> n = ParseCount(text);
+      if (!n) {
+        std::fprintf(stderr, "zq_demo: invalid %.*s \"%s\"\n", int(arg.size()), arg.data(), text);
+        return 2;
+      }
+      (arg == "--keep-alive-timeout" ? options.KeepAliveTimeout : options.MaxConnectionsPerAddress) = *n;
+    }
     else if (arg == "--help" || arg == "-h") { std::fputs(kUsage, stdout); return 0; }
     else {
       std::fprintf(stderr, "zq_demo: unknown argument \"%s\"\n%s", argv[i], kUsage);
@@ -84,6 +113,17 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  if (!options.Route.empty() && !iw::IWValidSessionRoute(options.Route)) {
+    std::fprintf(stderr, "zq_demo: invalid route \"%s\" (1 to 16 of a-z, 0-9)\n", options.Route.c_str());
+    return 2;
+  }
+  try {
+    iw::TIWAddressList::Parse(options.TrustedProxies);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zq_demo: --trusted-proxies: %s\n", e.what());
+    return 2;
+  }
 
   zq::demo::DemoServer server(options);
   if (server.Bind() < 0) {

@@ -35,8 +35,8 @@ PACKAGES=(
   nlohmann-json3-dev rapidjson-dev
   # locales for locale-independence tests
   locales-all
-  # browser tests
-  chromium
+  # browser tests; nginx in front of two showcase instances (the deployment test)
+  chromium nginx-light
   # spreadsheet export checks: LibreOffice Calc converts the files to CSV,
   # xlrd (Debian's python3) reads the BIFF2 file
   libreoffice-calc-nogui python3-xlrd

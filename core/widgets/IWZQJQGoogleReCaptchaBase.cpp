@@ -207,7 +207,7 @@ void TIWZQJQGoogleReCaptchaBase::DoInternalCallback(rtl::TStringList* AParams) {
   TIWZQJQGoogleReCaptchaOptions* o = GetJQGoogleReCaptchaOptions();
   iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
   iw::THttpRequest* request = session ? session->GetRequest() : nullptr;
-  const std::string remoteIP = request ? request->GetRemoteAddr() : std::string();
+  const std::string remoteIP = request ? iw::IWVisitorAddress(*request) : std::string();
   HandleReply(Verify(o->GetAPIUrl(), o->GetSecretKey(), remoteIP, token, o->GetConnectionTimeout(),
                      o->GetReadTimeout()));
 }

@@ -62,7 +62,6 @@ constexpr std::size_t kMaxIdleAddresses = 100000;
 
 }  // namespace
 
-std::string IWVisitorAddress(const THttpRequest& request) { return request.GetRemoteAddr(); }
 
 // ---------------------------------------------------------------------------
 // TBrowser
@@ -273,8 +272,12 @@ TIWApplicationPtr TIWSessions::New(std::string_view userAgent, std::string_view 
       why = TIWSessionRefusal::srFull;
     if (why == TIWSessionRefusal::srNone) {
       std::string appID;
+      // The instance's route leads the AppID: a proxy routes by it.
+      const std::string route = GServerController && !GServerController->GetSessionRoute().empty()
+                                    ? GServerController->GetSessionRoute() + "."
+                                    : std::string();
       do {
-        appID = detail::SecureRandomHex(16);
+        appID = route + detail::SecureRandomHex(16);
       } while (FByAppID.count(appID));
       session = std::make_shared<TIWApplication>(detail::SecureRandomHex(16), appID, std::string(userAgent),
                                                  std::string(remoteAddr));

@@ -249,8 +249,9 @@ class TIWRequestReplySwap {
 };
 
 /// The address of the visitor a request comes from: the one place that says
-/// it (sessions are counted by it). Today the connection's peer, which behind
-/// a reverse proxy is the proxy.
+/// it (sessions are counted by it). The connection's peer, or, when the peer
+/// is one of the controller's TrustedProxies, the address X-Forwarded-For
+/// names (IWProxy.cpp).
 std::string IWVisitorAddress(const THttpRequest& request);
 
 /// What bounds the start of a session (0: no limit); the server fills it

@@ -715,7 +715,7 @@ void TIWConnections::TImpl::Admit(int fd, const sockaddr_storage& peer) {
   c->State = TConnection::csHead;  // counted as idle by EnterIdle below
   const int perAddress = Settings.MaxConnectionsPerAddress;
   const bool full = Open.load() > std::max(1, Settings.MaxConnections) && !EvictIdle();
-  if (full || (perAddress > 0 && fromPeer > perAddress)) {
+  if (full || (perAddress > 0 && fromPeer > perAddress && !Settings.TrustedProxies.Contains(c->Peer))) {
     Watch(*c, true);
     Refuse(*c, 503);
     return;

@@ -149,6 +149,9 @@ struct TIWConnectionSettings {
   int FollowUpWaitMicroseconds = 1000;
   int MaxHeaderCount = 100, MaxHeaderBytes = 32768;
   int MaxConnections = 512, MaxConnectionsPerAddress = 64;  ///< 0: no cap per address
+  /// Peers not counted by MaxConnectionsPerAddress: the reverse proxies, whose
+  /// connections carry many visitors.
+  TIWAddressList TrustedProxies;
   int BodyTimeout = 10;     ///< seconds of grace for a body before MinBodyRate applies
   int MinBodyRate = 1024;   ///< bytes a second a body keeps up on average (0: the whole body within BodyTimeout)
   std::size_t BodyBufferSize = 256 * 1024;  ///< body bytes the poller reads before a worker reads the rest

@@ -3,6 +3,7 @@
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWHTTPRequest.h"
+#include "platform/web/IWProxy.h"
 
 namespace iw {
 namespace {
@@ -58,7 +59,7 @@ bool TIWRequestToken::SameOrigin(const THttpRequest& request) {
   if (sep == std::string::npos) return false;
   std::string_view host = std::string_view(origin).substr(sep + 3);
   if (!host.empty() && host.back() == '/') host.remove_suffix(1);
-  return !host.empty() && SameHost(host, request.GetHost());
+  return !host.empty() && SameHost(host, IWVisitorHost(request));
 }
 
 std::string TIWRequestToken::Refusal(const THttpRequest& request, const TIWApplication& session,

@@ -43,13 +43,6 @@ namespace fs = std::filesystem;
 // ---------------------------------------------------------------------------
 // Helpers
 
-bool IsHex32(std::string_view s) {
-  if (s.size() != 32) return false;
-  for (char c : s)
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-  return true;
-}
-
 // A decoded path that could leave a served folder.
 bool IsUnsafePath(std::string_view path) {
   if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos)
@@ -491,7 +484,7 @@ void TIWServer::TImpl::Route(const httplib::Request&, httplib::Response&,
   if (Controller.GetSessionInURL()) {
     auto end = appPath.find('/', 1);
     std::string_view first = std::string_view(appPath).substr(1, end == std::string::npos ? std::string::npos : end - 1);
-    if (IsHex32(first)) {
+    if (IWIsAppID(first)) {
       urlAppID = std::string(first);
       appPath = end == std::string::npos ? "/" : appPath.substr(end);
       ctx.AppIDInURL = true;
@@ -670,7 +663,7 @@ TIWApplicationPtr TIWServer::TImpl::FindSession(TIWRequestContext&, const THttpR
   std::string appID = Controller.GetSessionInURL()
                           ? urlAppID
                           : request.GetCookieFields().Values(IW_SESSION_COOKIE);
-  if (!IsHex32(appID)) return nullptr;
+  if (!IWIsAppID(appID)) return nullptr;
   TIWApplicationPtr session = GSessions().LookUp(appID);
   if (session) session->MarkReturned();
   return session;
@@ -828,6 +821,7 @@ void TIWServer::Start() {
   cs.MaxHeaderBytes = c.GetMaxHeaderBytes();
   cs.MaxConnections = c.GetMaxConnections();
   cs.MaxConnectionsPerAddress = c.GetMaxConnectionsPerAddress();
+  cs.TrustedProxies = c.GetTrustedProxyList();
   cs.BodyTimeout = d.Settings.BodyTimeout;
   cs.MinBodyRate = d.Settings.MinBodyRate;
   cs.BodyBufferSize = static_cast<std::size_t>(std::max<std::int64_t>(0, d.Settings.BodyBufferSize));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/web/IWAppCache.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWRequestDispatcher.h"
@@ -44,6 +45,17 @@ void TIWServerControllerBase::SetURLBase(std::string value) {
   while (!value.empty() && value.back() == '/') value.pop_back();
   if (!value.empty() && value.front() != '/') value.insert(value.begin(), '/');
   FURLBase = std::move(value);
+}
+
+void TIWServerControllerBase::SetTrustedProxies(std::string value) {
+  FTrustedProxyList = TIWAddressList::Parse(value);
+  FTrustedProxies = std::move(value);
+}
+
+void TIWServerControllerBase::SetSessionRoute(std::string value) {
+  if (!value.empty() && !IWValidSessionRoute(value))
+    throw rtl::Exception("A session route is 1 to 16 lower-case letters and digits: \"" + value + "\"");
+  FSessionRoute = std::move(value);
 }
 
 void TIWServerControllerBase::SetContentPath(std::string value) {

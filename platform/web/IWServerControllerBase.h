@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/classes/Component.h"
+#include "platform/web/IWProxy.h"
 
 namespace iw {
 
@@ -135,6 +136,25 @@ class TIWServerControllerBase : public rtl::TComponent {
   int GetMaxConnectionsPerAddress() const { return FMaxConnectionsPerAddress; }
   void SetMaxConnectionsPerAddress(int value) { FMaxConnectionsPerAddress = value; }
 
+  // --- several instances behind a reverse proxy (docs/deployment.md) ---
+  /// The reverse proxies in front of the server: addresses and networks
+  /// separated by commas or blanks ("127.0.0.1, 10.0.0.0/8"; default none).
+  /// Only on a request from one of them are X-Forwarded-For, -Proto and
+  /// -Host read: the visitor's address (session limits), scheme and host
+  /// (the origin check, absolute URLs) come from them; connections from them
+  /// are not counted by MaxConnectionsPerAddress (the proxy limits each
+  /// visitor's connections). Throws rtl::Exception on an entry that is no
+  /// address or network.
+  const std::string& GetTrustedProxies() const { return FTrustedProxies; }
+  void SetTrustedProxies(std::string value);
+  const TIWAddressList& GetTrustedProxyList() const { return FTrustedProxyList; }
+  /// This instance's route (1 to 16 of [a-z0-9]; default "": none). Every
+  /// AppID it makes starts with the route and a dot ("a1.0f3c..."), so a
+  /// proxy sends each session's requests to the instance that holds it by
+  /// the session cookie alone. Throws rtl::Exception on another text.
+  const std::string& GetSessionRoute() const { return FSessionRoute; }
+  void SetSessionRoute(std::string value);
+
   // --- posted inputs (read per request) ---
   /// Most values one posted list of an input may hold: a multiple
   /// drop-down's selection, a check-box list's checked values, a
@@ -235,6 +255,8 @@ class TIWServerControllerBase : public rtl::TComponent {
 
  private:
   std::string FURLBase, FContentPath, FCacheDir, FAppName, FTitle, FApplicationURL;
+  std::string FTrustedProxies, FSessionRoute;
+  TIWAddressList FTrustedProxyList;
   std::string FBoundIP = "127.0.0.1";
   int FPort = 8888;
   bool FJavaScriptDebug = false, FIsDesign = false;

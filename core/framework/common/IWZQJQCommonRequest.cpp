@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -185,6 +186,18 @@ std::string ZQGetRequestFullUrl(const std::string& url, const std::string& host,
 
 std::string ZQGetRequestFullUrl(const iw::THttpRequest* request, const std::string& document, int port) {
   if (!request) return {};
+  if (iw::IWFromTrustedProxy(*request)) {
+    // Behind a reverse proxy the visitor's scheme, host and port are the
+    // proxy's, not this instance's.
+    const std::string scheme = iw::IWVisitorScheme(*request);
+    const std::string host = iw::IWVisitorHost(*request);
+    int visitorPort = scheme == "https" ? 443 : 80;
+    const std::size_t colon = host.rfind(':');
+    if (colon != std::string::npos && host.find(']', colon) == std::string::npos)
+      visitorPort = std::atoi(host.c_str() + colon + 1);
+    return ZQGetRequestFullUrl(scheme + "://" + host + "/", host, request->GetScriptName(), document, visitorPort,
+                               port);
+  }
   return ZQGetRequestFullUrl(request->GetURL(), request->GetHost(), request->GetScriptName(), document,
                              request->GetServerPort(), port);
 }

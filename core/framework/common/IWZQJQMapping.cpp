@@ -422,6 +422,9 @@ bool TIWZQJQResponder::Execute(iw::THttpRequest& request, iw::THttpReply& reply,
 
   bool handlerRan = false;
   try {
+    // Without a session the item's page belongs to an ended session, or to
+    // another instance that is gone: the page has to be loaded again.
+    if (!found && !session) throw EIWZQJQueryNotFound("The page's session has ended: reload the page.");
     if (!found)
       throw EIWZQJQueryMap(
           rtl::Format("Browser is requesting the action \"%s\" for a control no longer existant!", {action}));

@@ -274,9 +274,10 @@ function IWProcessResponse(doc) {
     if (n.nodeType !== 1) continue;
     switch (n.nodeName) {
       case "reload":
-        // The session has ended: the page starts again in a new one.
+        // The session has ended (or its server is gone): the page starts
+        // again in a new one, at its own address.
         ReleaseLock();
-        window.location.href = GIWAppURL || window.location.pathname;
+        window.location.href = window.location.pathname + window.location.search;
         return;
       case "error":
         IWCallbackError(IWText(n));

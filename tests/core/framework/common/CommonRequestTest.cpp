@@ -79,6 +79,21 @@ TEST(ZQRequestHelpers, FullUrlTakesThePortAndOnlyAHost) {
   request.SetTarget("/page");
   EXPECT_EQ(ZQGetRequestFullUrl(&request, "a.html"), "http://site.example:5678/a.html");
   EXPECT_EQ(ZQGetRequestFullUrl(nullptr, "a.html"), "");
+  // Behind a trusted proxy: the visitor's scheme, host and port, never the instance's port.
+  controller.SetTrustedProxies("127.0.0.1");
+  request.SetRemoteAddr("127.0.0.1");
+  request.AddHeader("X-Forwarded-Proto", "https");
+  request.AddHeader("X-Forwarded-Host", "app.example.org");
+  EXPECT_EQ(ZQGetRequestFullUrl(&request, "a.html"), "https://app.example.org:443/a.html");
+  iw::THttpRequest withPort;
+  withPort.SetRemoteAddr("127.0.0.1");
+  withPort.SetHost("127.0.0.1:8081");
+  withPort.SetServerPort(8081);
+  withPort.AddHeader("X-Forwarded-Host", "127.0.0.1:9000");
+  EXPECT_EQ(ZQGetRequestFullUrl(&withPort, "a.html"), "http://127.0.0.1:9000/a.html");
+  // The same headers from a peer that is no trusted proxy change nothing.
+  withPort.SetRemoteAddr("127.0.0.7");
+  EXPECT_EQ(ZQGetRequestFullUrl(&withPort, "a.html"), "http://127.0.0.1:8081/a.html");
 }
 
 TEST(ZQRequestHelpers, Paths) {

@@ -228,6 +228,21 @@ TEST_F(MappingTest, UnknownActionAnswersTheErrorFormWithAFixedReason) {
   EXPECT_EQ(res->get_header_value("X-Content-Type-Options"), "nosniff");
 }
 
+// A data request whose session is gone (ended, or held by an instance that
+// died behind a proxy) is told so, not answered as a server fault.
+TEST_F(MappingTest, ADataRequestWithoutItsSessionAnswersThatTheSessionEnded) {
+  StartServer();
+  std::string id = ZQNewGUIDHTMLMapID();
+  for (const httplib::Headers& headers : {httplib::Headers{}, CookieHeader("a9." + std::string(32, 'f'))}) {
+    auto res = Client().Get("/IWZQJQ/ID" + id + "ActionGetData", headers);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
+    EXPECT_EQ(res->body, "The page's session has ended: reload the page.");
+    EXPECT_EQ(res->get_header_value("Content-Type"), "text/plain; charset=utf-8");
+  }
+  EXPECT_EQ(CallCount(), 0);
+}
+
 TEST_F(MappingTest, PathsThatAreNotDataUrlsAreLeftToTheOtherHandlers) {
   StartServer();
   for (const std::string& path : std::vector<std::string>{"/IWZQJQ/XX0123", "/IWZQJQ/ID0123ActionX",
