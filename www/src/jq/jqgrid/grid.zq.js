@@ -493,6 +493,23 @@
     };
   }
 
+  // A cell, a form or a deletion the server refuses shows the server's reason as the text it is (the
+  // plugin would show only the status line).
+  var answerText = function (res) {
+    return '<div class="ui-state-error">' + $.jgrid.htmlEncode((res && (res.responseText || res.statusText)) || "") +
+      "</div>";
+  };
+  var gridDefaults = $.jgrid.defaults = $.jgrid.defaults || {};
+  if (gridDefaults.errorCell === undefined) {
+    gridDefaults.errorCell = function (res) {
+      $.jgrid.info_dialog($.jgrid.errors.errcap, answerText(res), $.jgrid.edit.bClose, { buttonalign: "right" });
+    };
+  }
+  $.each(["edit", "del"], function (i, form) {
+    var o = $.jgrid[form] = $.jgrid[form] || {};
+    if (o.errorTextFormat === undefined) o.errorTextFormat = answerText;
+  });
+
   // The search toolbar's toggle as the table element has it under the name the server writes.
   var filterToolbar = $.fn.jqGrid.filterToolbar;
   if (filterToolbar) {
