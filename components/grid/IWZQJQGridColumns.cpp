@@ -203,7 +203,10 @@ TIWZQJQGridColModel* TIWZQJQGridCol::GetColModel() const { return dynamic_cast<T
 
 void TIWZQJQGridCol::SetName(const std::string& AValue) {
   if (AValue.empty()) throw EIWZQJQGrid("Column name cannot be left empty!");
-  if (ZQGridIsReservedName(AValue))
+  // "id" names a column of the table as often as not: such a column shows
+  // its values; in the requests the row id stands in its place (the
+  // providers read it so), so its value is never posted as a field.
+  if (ZQGridIsReservedName(AValue) && AValue != "id")
     throw EIWZQJQGrid(rtl::Format("\"%s\" is a reserved word and cannot be a column name!", {AValue}));
   const std::string old = GetName();
   if (old == AValue) return;
