@@ -87,7 +87,8 @@ class TGridEditDataSetPage : public iw::TIWAppForm {
     TIWZQJQGridOptions* options = Products->GetJQGridOptions();
     options->SetRowNum(15);
     options->SetMultiSelect(true);
-    AddColumn(Products, "pid", "Id", 50, false)->SetKey(true);
+    // The key column bears the table's own name "id".
+    AddColumn(Products, "id", "Id", 50, false)->SetKey(true);
     AddColumn(Products, "name", "Name", 240, true);
     AddColumn(Products, "category", "Category", 130, true);
     TIWZQJQGridCol* price = AddColumn(Products, "unit_price", "Price", 90, true);
@@ -105,7 +106,7 @@ class TGridEditDataSetPage : public iw::TIWAppForm {
     nav->SetEdit(false);
     nav->SetSearch(false);
     ProductsQuery = Query("QryProducts",
-                          "SELECT id AS pid, name, category, unit_price, in_stock, discontinued, barcode, supplier_code "
+                          "SELECT id, name, category, unit_price, in_stock, discontinued, barcode, supplier_code "
                           "FROM products ORDER BY id");
     // A new product starts from the table's defaults.
     ProductsQuery->AfterInsert = [](db::TDataSet* AData) {

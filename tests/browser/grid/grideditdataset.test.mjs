@@ -1,5 +1,5 @@
 // The product editing page (its jQuery UI theme drawing the pager's buttons): the session's copy of the sample
-// products edited through the data set provider.
+// products edited through the data set provider, its key column named "id" as the table's.
 // A price typed into a cell reaches the database (read past the data set by "Read the database"); a name
 // "Tom & Jerry <b>" is stored exactly and shown as text; "Add row" opens a new row whose saved name inserts a
 // product, and the row takes the product's new id; the navigator deletes two checked rows; a tag whose typed
@@ -89,6 +89,8 @@ export default async function (page, t) {
     a.equal(await page.title(), "Editing a data set in a grid");
     await page.waitForFunction((g) => document.querySelectorAll(`${g} tr.jqgrow`).length === 15, P);
     await page.waitForFunction((g) => document.querySelectorAll(`${g} tr.jqgrow`).length === 2, TAGS);
+    // The key column is named "id", as the table's: its cells are the row ids.
+    a.equal(await page.$eval(`${P} tr.jqgrow td[aria-describedby$="_id"]`, (td) => td.textContent), "1");
     await idle(page);
     db = await database(page);
     a.equal(db.products, "120");
