@@ -22,8 +22,45 @@ rtl::Variant TIWZQJQGridCollectionProvider::GetColValue(rtl::TObject*, rtl::TCol
     if (AHandled) return result;
   }
   if (rtl::Trim(AFieldName).empty()) return result;
-  return ZQGetObjPropsValue(AItem, AFieldName, true);
+  // A Variant property that holds Null is a null cell (empty in the rows and
+  // the export), not a failure of the whole request.
+  rtl::TTypeKind kind = rtl::tkUnknown;
+  try {
+    return ZQGetObjPropsValue(AItem, AFieldName, kind, true);
+  } catch (const EIWZQJQuery&) {
+    if (kind == rtl::tkVariant) return rtl::Variant::Null();
+    throw;
+  }
 }
+
+namespace {
+
+/// The value a property takes for a posted empty text: Null where the
+/// property can hold it, else the empty value of its type (0, "", False, the
+/// first name of an enumeration);
+/// Null for a kind that has none (the setter then refuses it).
+rtl::Variant NullFor(rtl::TObject* AItem, const std::string& APath) {
+  rtl::TTypeKind kind = rtl::tkUnknown;
+  ZQGetObjPropsValue(AItem, APath, kind, false);
+  switch (kind) {
+    case rtl::tkInteger:
+    case rtl::tkInt64:
+    case rtl::tkFloat:
+    case rtl::tkChar:
+    case rtl::tkWChar:
+    case rtl::tkEnumeration:  // False, or the first name
+      return 0;
+    case rtl::tkString:
+    case rtl::tkLString:
+    case rtl::tkWString:
+    case rtl::tkUString:
+      return std::string();
+    default:
+      return rtl::Variant::Null();
+  }
+}
+
+}  // namespace
 
 rtl::Variant TIWZQJQGridCollectionProvider::DoGetColValue(rtl::TObject* Sender, rtl::TCollectionItem* AItem,
                                                           int AColIndex, const std::string& AFieldName) {
@@ -40,7 +77,9 @@ void TIWZQJQGridCollectionProvider::DoSetColValue(rtl::TObject* Sender, rtl::TCo
     if (handled) return;
   }
   if (rtl::Trim(AFieldName).empty()) return;
-  ZQSetObjPropsValue(AItem, AFieldName, ZQGridEditValue(ZQGridOptionsOf(Sender), AColIndex, AValue), false, false);
+  rtl::Variant value = ZQGridEditValue(ZQGridOptionsOf(Sender), AColIndex, AValue);
+  if (value.IsNull()) value = NullFor(AItem, AFieldName);
+  ZQSetObjPropsValue(AItem, AFieldName, value, false, false);
 }
 
 rtl::Variant TIWZQJQGridCollectionProvider::ItemColValue(rtl::TObject* Sender, rtl::TCollectionItem* AItem,

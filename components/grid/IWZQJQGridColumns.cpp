@@ -1,5 +1,8 @@
 #include "components/grid/IWZQJQGridColumns.h"
 
+#include <fstream>
+#include <functional>
+
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridOptions.h"
 #include "components/grid/IWZQJQGridProvider.h"
@@ -17,6 +20,7 @@
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/rtl/NetEncoding.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace zq {
@@ -40,6 +44,27 @@ const std::vector<std::string>& ZQGridReservedNames() {
 bool ZQGridIsReservedName(const std::string& AName) {
   const auto& names = ZQGridReservedNames();
   return std::binary_search(names.begin(), names.end(), AName);
+}
+
+std::string TZQGridPictureFiles::Url(iw::TIWApplication* ASession, const std::string& AKey, const std::string& ABytes,
+                                     const std::string& AExt) {
+  // A one-time file would be gone when the preview asks for the picture the
+  // cell showed.
+  const std::size_t hash = std::hash<std::string>{}(ABytes);
+  TFile& known = FFiles[AKey];
+  if (!known.Url.empty() && known.Hash == hash) return known.Url;
+  if (!known.FileName.empty()) iw::TIWAppCache::DeleteCachedFile(known.FileName);
+  known = TFile();
+  const std::string ext = AExt.empty() ? ".tmp" : AExt[0] == '.' ? AExt : "." + AExt;
+  const std::string fileName = ASession->GetUserCacheDir() + ZQNewGUIDHTMLMapID() + ext;
+  std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+  file.write(ABytes.data(), static_cast<std::streamsize>(ABytes.size()));
+  file.close();
+  if (!file) throw rtl::EFCreateError("Cannot create file \"" + fileName + "\"");
+  known.Url = iw::TIWAppCache::AddFileToCache(ASession, fileName, "", iw::TCacheType::ctSession);
+  known.FileName = fileName;
+  known.Hash = hash;
+  return known.Url;
 }
 
 
@@ -178,7 +203,10 @@ TIWZQJQGridColModel* TIWZQJQGridCol::GetColModel() const { return dynamic_cast<T
 
 void TIWZQJQGridCol::SetName(const std::string& AValue) {
   if (AValue.empty()) throw EIWZQJQGrid("Column name cannot be left empty!");
-  if (ZQGridIsReservedName(AValue))
+  // "id" names a column of the table as often as not: such a column shows
+  // its values; in the requests the row id stands in its place (the
+  // providers read it so), so its value is never posted as a field.
+  if (ZQGridIsReservedName(AValue) && AValue != "id")
     throw EIWZQJQGrid(rtl::Format("\"%s\" is a reserved word and cannot be a column name!", {AValue}));
   const std::string old = GetName();
   if (old == AValue) return;
@@ -378,11 +406,14 @@ bool TIWZQJQGridCol::DoGetImage(const std::string& ARowId, const std::string& AC
     if (url[0] == '/') url.erase(0, 1);
     url = ZQGetLink("", url, false, true, true, true);
   } else if (picture && picture->GetGraphic() && !picture->GetGraphic()->GetEmpty()) {
-    // Served once from the application's cache, under the picture's own
-    // extension (which gives the browser its type).
-    const std::string file = iw::TIWAppCache::NewTempFileName(picture->GetGraphic()->DefaultExtension());
-    picture->SaveToFile(file);
-    url = iw::TIWAppCache::AddFileToCache(Session(), file, "", iw::TCacheType::ctOneTime);
+    // Served from the session's cache under the picture's own extension
+    // (which gives the browser its type), as often as the cell and its
+    // preview ask.
+    iw::TIWApplication* session = Session();
+    if (!session) throw EIWZQJQGrid("No session to show a picture for!");
+    rtl::TMemoryStream bytes;
+    picture->SaveToStream(bytes);
+    url = FPictures.Url(session, ARowId, bytes.DataString(), picture->GetGraphic()->DefaultExtension());
   }
   AImgUrl = url;
   return true;

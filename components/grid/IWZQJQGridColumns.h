@@ -57,6 +57,28 @@ const std::vector<std::string>& ZQGridReservedNames();
 /// Whether `AName` is one of them.
 bool ZQGridIsReservedName(const std::string& AName);
 
+/// The files of the pictures the server makes for grid cells: one file of
+/// the session's cache per key (a row, or a row and a field), served from the
+/// same URL for as long as the picture stays the same, so that the cell and
+/// its preview can both fetch it and the next page of rows makes no new file.
+/// A changed picture gets a new file; the one it replaces is deleted.
+class TZQGridPictureFiles {
+ public:
+  /// The URL of `ABytes` under `AKey`; a new file has the extension `AExt`
+  /// ("png" or ".png"; "" is ".tmp"). Raises rtl::EFCreateError when the file
+  /// cannot be written.
+  std::string Url(iw::TIWApplication* ASession, const std::string& AKey, const std::string& ABytes,
+                  const std::string& AExt);
+
+ private:
+  struct TFile {
+    std::size_t Hash = 0;
+    std::string FileName;
+    std::string Url;
+  };
+  std::map<std::string, TFile> FFiles;
+};
+
 class TIWZQJQGridCol;
 class TIWZQJQGridColModel;
 class TIWZQJQGridOptions;
@@ -342,7 +364,8 @@ class TIWZQJQGridCol : public TIWZQJSon {
 
   /// The picture of an image cell: OnGetImageEx, else OnGetImage; an
   /// address they give is made a link of the application, a picture they
-  /// make is served from the application's cache. False without a handler.
+  /// make is served from the session's cache (TZQGridPictureFiles). False
+  /// without a handler.
   virtual bool DoGetImage(const std::string& ARowId, const std::string& ACellValue, std::string& AImgUrl,
                           TIWZQJQGridColImageProps& AImageProps);
   /// OnGetLink; false without a handler.
@@ -384,6 +407,7 @@ class TIWZQJQGridCol : public TIWZQJSon {
   TIWZQJQGridColGetSelectDataEvent FOnGetSearchSelectData;
   TIWZQJQGridColGetImageEvent FOnGetImage;
   TIWZQJQGridColGetImageExEvent FOnGetImageEx;
+  TZQGridPictureFiles FPictures;
   TIWZQJQGridColGetLinkEvent FOnGetLink;
   TIWZQJQGridColUpdateControlEvent FOnUpdateControl;
   TIWZQJQGridColUpdateCellControlEvent FOnUpdateCellControl;

@@ -14,7 +14,9 @@
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
+#include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
+#include "platform/web/IWUserMessage.h"
 
 namespace zq {
 
@@ -207,6 +209,36 @@ namespace {
 void RequirePost(iw::THttpRequest* ARequest) {
   if (ARequest && ARequest->GetMethod() != "POST") throw EIWZQJQGrid("A grid change must be posted!");
 }
+
+/// Runs an edit and answers its failure itself: a refusal (the developer's
+/// own message, a value the column cannot read) is the user's to mend, so it
+/// answers 422 with its text for the grid's error dialog; any other failure
+/// answers 500 with a generic text, its detail (SQL, a path) going to the log.
+/// The data-URL service's own answers (an abort, a refused page) stay its own.
+template <class TEdit>
+void AnswerEditFailure(iw::THttpReply* AResponse, TEdit AEdit) {
+  try {
+    AEdit();
+  } catch (const rtl::EAbort&) {
+    throw;
+  } catch (const EIWZQJQueryRefused&) {
+    throw;
+  } catch (const EIWZQJQueryNotFound&) {
+    throw;
+  } catch (const std::exception& e) {
+    if (!AResponse) throw;
+    const bool refused = dynamic_cast<const iw::EIWUserMessage*>(&e) || dynamic_cast<const rtl::EConvertError*>(&e);
+    std::string text = iw::IWVisitorErrorText(e, "grid edit");
+    for (char& c : text)
+      if (static_cast<unsigned char>(c) < 0x20 && c != '\n') c = ' ';
+    AResponse->ResetReplyType();
+    AResponse->SetCode(refused ? 422 : 500);
+    AResponse->SetCodeText(refused ? "Unprocessable Content" : "Internal Server Error");
+    AResponse->SetHeader("X-Content-Type-Options", "nosniff");
+    AResponse->SetContentType("text/plain; charset=utf-8");
+    AResponse->WriteString(text);
+  }
+}
 }  // namespace
 
 void TIWZQJQCustomGrid::EditUrlHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
@@ -224,7 +256,8 @@ void TIWZQJQCustomGrid::EditUrlHandler(const std::string&, rtl::TStrings* AParam
     action = gaDelete;
   else
     throw EIWZQJQGrid(rtl::Format("Operation \"%s\" not supported in EditUrl response!", {oper}));
-  FProvider->DispatchAction(this, GetTransport(), action, AParams, ARequest, AResponse);
+  AnswerEditFailure(AResponse,
+                    [&] { FProvider->DispatchAction(this, GetTransport(), action, AParams, ARequest, AResponse); });
 }
 
 void TIWZQJQCustomGrid::CellUrlHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
@@ -234,7 +267,8 @@ void TIWZQJQCustomGrid::CellUrlHandler(const std::string&, rtl::TStrings* AParam
   const std::string oper = AParams->GetValues("oper");
   if (rtl::LowerCase(oper) != "edit")
     throw EIWZQJQGrid(rtl::Format("Operation \"%s\" not supported in CellUrl response!", {oper}));
-  FProvider->DispatchAction(this, GetTransport(), gaCellEdit, AParams, ARequest, AResponse);
+  AnswerEditFailure(AResponse,
+                    [&] { FProvider->DispatchAction(this, GetTransport(), gaCellEdit, AParams, ARequest, AResponse); });
 }
 
 void TIWZQJQCustomGrid::ExportUrlHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest* ARequest,

@@ -21,6 +21,7 @@
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWRequestContext.h"
+#include "platform/web/IWUserMessage.h"
 
 namespace zq {
 
@@ -534,7 +535,9 @@ void TIWZQJQGridDataSetProvider::RecordToXML(rtl::TObject* AGrid, TIWZQJQGridOpt
       try {
         cell.SetNodeValue(DoGetColValue(ADataSet, col->GetName().empty() ? std::string() : col->GetMappingName()));
       } catch (const std::exception& e) {
-        cell.SetText(e.what());
+        // The cell says it could not be read; what failed (SQL, a path) goes
+        // to the log, unless it is the developer's own message.
+        cell.SetText(iw::IWVisitorErrorText(e, "grid cell"));
       }
     }
   }
@@ -988,17 +991,11 @@ bool TIWZQJQGridDataSetProvider::DoGetImageProps(rtl::TObject* Sender, TIWZQJQPr
       } else if (images) {
         ASrc = imageURL(field->GetAsInteger());
       } else {
-        // A one-time file of the cache: deleted once the browser has it.
         auto* graphic = dynamic_cast<db::TGraphicField*>(field);
         const std::string bytes = graphic ? graphic->GetPictureBytes() : field->GetAsString();
         iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
         if (!session) throw EIWZQJQGridProvider("No session to show a picture for!");
-        const std::string fileName = session->GetUserCacheDir() + ZQNewGUIDHTMLMapID() + ".tmp";
-        std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) throw rtl::EFCreateError("Cannot create file \"" + fileName + "\"");
-        ASrc = iw::TIWAppCache::AddFileToCache(session, fileName, "", iw::TCacheType::ctOneTime);
+        ASrc = FPictures.Url(session, field->GetFieldName() + '\n' + AData->GetID(), bytes, "");
       }
     });
   }

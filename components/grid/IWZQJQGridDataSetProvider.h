@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "components/grid/IWZQJQGridColumns.h"
 #include "components/grid/IWZQJQGridProvider.h"
 #include "core/framework/common/IWZQClasses.h"
 #include "core/framework/controls/IWZQJQDataLink.h"
@@ -220,7 +221,9 @@ class TIWZQJQGridDataSetProvider : public TIWZQJQGridCustomProvider {
                      const std::string& ADateFormat, const std::string& ADateSeparator, char ADecimalSeparator,
                      char AThousandsSeparator, bool ANullIfEmpty);
   /// The picture of an image-list or blob column for one row: the list's
-  /// image, or the blob written to a one-time cache file.
+  /// image, or the blob written to a file of the session's cache, served from
+  /// the same URL as long as the picture stays the same (the cell and its
+  /// preview both fetch it).
   bool DoGetImageProps(rtl::TObject* Sender, TIWZQJQProviderGetImageData* AData, std::string& ASrc,
                        std::string& ATitle, std::string& AAlt) override;
 
@@ -266,6 +269,8 @@ class TIWZQJQGridDataSetProvider : public TIWZQJQGridCustomProvider {
   void WriteRowsReply(rtl::TObject* Sender, TIWZQJQProviderGetData* AData, db::TDataSet* ADataSet, bool AWithRows,
                       iw::THttpReply* AResponse);
 
+  /// The blobs' pictures, by field and row.
+  TZQGridPictureFiles FPictures;
   std::unique_ptr<TIWZQJQGridDataSetDataLink> FDataLink;
   std::unique_ptr<TIWZQStringList> FKeyFieldsList;
   std::unique_ptr<TIWZQJQGridDataSetProviderTreeOptions> FTreeOptions;

@@ -340,13 +340,23 @@ std::string EditRowId(rtl::TObject* Sender, rtl::TStrings* AParams) {
   return ParamValue(AParams, "id");
 }
 
+/// Whether Sender is a grid with a column named "id". jqGrid posts the row
+/// id under that name, in that column's place among the fields.
+bool SenderHasIdColumn(rtl::TObject* Sender) {
+  auto* grid = dynamic_cast<TIWZQJQCustomGrid*>(Sender);
+  return grid && grid->GetJQGridColumns()->GetItemByName("id");
+}
+
 /// The fields of an add or edit: every parameter before the first "oper"
-/// or "id", decoded when the grid encodes them.
+/// or "id", decoded when the grid encodes them. In a grid with a column named
+/// "id" that line is the row id and the fields go on after it.
 void ReadFieldValues(rtl::TObject* Sender, rtl::TStrings* AParams, TIWZQJQProviderFieldValues* AValues) {
   const bool decode = SenderEncodesValues(Sender);
+  const bool idColumn = SenderHasIdColumn(Sender);
   for (int i = 0; i < AParams->GetCount(); ++i) {
     const std::string line = AParams->Get(i);
     auto [name, value] = SplitParam(line);
+    if (name == "id" && idColumn) continue;
     if (name == "oper" || name == "id") break;
     TIWZQJQProviderFieldValue* field = AValues->Add();
     field->SetName(std::string(name));

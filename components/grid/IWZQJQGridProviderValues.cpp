@@ -321,7 +321,14 @@ void TIWZQJQGridItemsProvider::StoreFields(rtl::TObject* Sender, rtl::TCollectio
 void TIWZQJQGridItemsProvider::DoAddXML(rtl::TObject* Sender, TIWZQJQProviderAddData* AData, iw::THttpRequest*,
                                         iw::THttpReply* AResponse) {
   rtl::TCollectionItem* item = GetItems()->Add();
-  StoreFields(Sender, item, AData);
+  // A refused field adds nothing: the row the browser could not save is not
+  // left half made.
+  try {
+    StoreFields(Sender, item, AData);
+  } catch (...) {
+    item->Free();
+    throw;
+  }
   WriteJSonSuccess(AResponse);
 }
 

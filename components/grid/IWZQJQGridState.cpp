@@ -183,7 +183,12 @@ bool TIWZQJQCustomGrid::ApplyLayoutItem(TIWZQJQGridPersistItem AItem, const std:
 }
 
 void TIWZQJQCustomGrid::ApplySavedLayout() {
-  if (!FPersist || !FPersist->GetEnabled() || FPersist->GetLoaded()) return;
+  if (!FPersist || !FPersist->GetEnabled()) return;
+  // The layout the browser keeps itself is newer than the server's after a
+  // change the server has not heard of yet (a column hidden, then a reload):
+  // every full render reads it again. The server's own cookies say what it
+  // holds already.
+  if (FPersist->GetLoaded() && FPersist->GetSaveCondition() != gpsInBrowser) return;
   for (TIWZQJQGridPersistItem item : {gpiHiddenCols, gpiColPositions, gpiColWidths, gpiRowNum, gpiGridSize}) {
     if (!FPersist->Keeps(item)) continue;
     if (item == gpiGridSize && !ResizeActive()) continue;

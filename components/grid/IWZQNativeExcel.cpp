@@ -56,6 +56,10 @@ constexpr Word kDocumentTypeWorksheet = 0x0010;
 // The cell address and the three attribute bytes.
 constexpr Word kCellHeaderLength = 7;
 
+// The largest integer a double holds exactly (2^53); every integer up to it
+// has its own double.
+constexpr rtl::UInt64 kExactInDouble = rtl::UInt64{1} << 53;
+
 // Variant type codes the run-time library has no constant of.
 constexpr rtl::TVarType kVarStrArg = 0x0048;
 constexpr rtl::TVarType kVarAny = 0x0101;
@@ -130,6 +134,15 @@ void TmxNativeExcel::WriteRecordHeader(Word RecordType, Word DataLength) {
 
 void TmxNativeExcel::WriteCellHeader(Word RecordType, Word DataLength) {
   WriteRecordHeader(RecordType, DataLength);
+  if (FCellCount++ == 0) {
+    FUsedFirstRow = FUsedLastRow = FRow;
+    FUsedFirstCol = FUsedLastCol = FCol;
+  } else {
+    FUsedFirstRow = std::min(FUsedFirstRow, FRow);
+    FUsedLastRow = std::max(FUsedLastRow, FRow);
+    FUsedFirstCol = std::min(FUsedFirstCol, FCol);
+    FUsedLastCol = std::max(FUsedLastCol, FCol);
+  }
   WriteWord(static_cast<Word>(FRow - 1));
   WriteWord(static_cast<Word>(FCol - 1));
   MoveCursor();
@@ -204,6 +217,7 @@ void TmxNativeExcel::MoveTo(Word ARow, Word ACol) {
 void TmxNativeExcel::NewFile() {
   FStatus = esOpened;
   FFontNumber = 0;
+  FCellCount = 0;
   FStream->Clear();
   const bool biff2 = FBIFF == bvBIFF2;
   WriteRecordHeader(kBofTypes[FBIFF], biff2 ? 4 : 6);
@@ -219,8 +233,26 @@ void TmxNativeExcel::NewFile() {
 }
 
 void TmxNativeExcel::CloseFile() {
+  if (FStatus == esClosed) NewFile();
+  WriteUsedDimensions();
   WriteRecordHeader(kEof, 0);
   FStatus = esClosed;
+}
+
+void TmxNativeExcel::WriteUsedDimensions() {
+  // The record written by NewFile names the whole sheet, and a reader walks
+  // every row and column it names: the finished file names the cells it holds
+  // (first row and column 0-based, the last ones one past the end, all 0 for
+  // an empty sheet).
+  const bool biff2 = FBIFF == bvBIFF2;
+  const rtl::Int64 end = FStream->GetPosition();
+  FStream->SetPosition((biff2 ? 4 + 4 : 4 + 6) + 4);
+  const bool any = FCellCount > 0;
+  WriteWord(any ? static_cast<Word>(FUsedFirstRow - 1) : 0);
+  WriteWord(any ? FUsedLastRow : 0);
+  WriteWord(any ? static_cast<Word>(FUsedFirstCol - 1) : 0);
+  WriteWord(any ? FUsedLastCol : 0);
+  FStream->SetPosition(end);
 }
 
 void TmxNativeExcel::SaveToFile() { FStream->SaveToFile(FFileName); }
@@ -253,6 +285,20 @@ void TmxNativeExcel::WriteInteger(Word ARow, Word ACol, Word Value) {
   WriteInteger(static_cast<int>(Value));
 }
 void TmxNativeExcel::WriteInteger(Word ARow, Word ACol, Word Value, int) { WriteInteger(ARow, ACol, Value); }
+
+void TmxNativeExcel::WriteWideInteger(rtl::Int64 Value, bool AboveInt64) {
+  // A number cell is a double: beyond 2^53 it would round the value, so the
+  // exact digits go into a text cell instead.
+  if (AboveInt64) {
+    WriteLabelBytes(std::to_string(static_cast<rtl::UInt64>(Value)));
+  } else if (Value >= 0 && Value <= 0xFFFF) {
+    WriteInteger(static_cast<int>(Value));
+  } else if (Value >= -static_cast<rtl::Int64>(kExactInDouble) && Value <= static_cast<rtl::Int64>(kExactInDouble)) {
+    WriteNumber(static_cast<double>(Value));
+  } else {
+    WriteLabelBytes(std::to_string(Value));
+  }
+}
 
 void TmxNativeExcel::WriteNumber(double Value) {
   WriteCellHeader(kNumber, kCellHeaderLength + 8);
@@ -318,6 +364,15 @@ void TmxNativeExcel::WriteData(const rtl::Variant& Value) {
     case rtl::varInteger:
       WriteInteger(static_cast<int>(Value.RawInt()));
       break;
+    case rtl::varShortInt:
+    case rtl::varWord:
+    case rtl::varLongWord:
+    case rtl::varInt64:
+      WriteWideInteger(Value.RawInt(), false);
+      break;
+    case rtl::varUInt64:
+      WriteWideInteger(static_cast<rtl::Int64>(Value.RawUInt()), Value.RawUInt() > kExactInDouble);
+      break;
     case rtl::varSingle:
     case rtl::varDouble:
     case rtl::varCurrency:
@@ -345,8 +400,7 @@ void TmxNativeExcel::WriteData(const rtl::Variant& Value) {
       WriteBoolErr(beVALUE);
       break;
     default:
-      // Short integer, word, long word, the 64-bit integers, arrays, records
-      // and the reflection values: nothing is written.
+      // Arrays, records and the reflection values: nothing is written.
       break;
   }
 }

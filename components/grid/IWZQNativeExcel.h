@@ -78,7 +78,9 @@ class TmxNativeExcel : public rtl::TComponent {
   /// Empties the stream and writes the beginning-of-file and dimensions
   /// records; the fonts added so far are forgotten.
   void NewFile();
-  /// Writes the end-of-file record.
+  /// Sets the dimensions record to the range of the cells written since the
+  /// file was started (all 0 when there is none) and writes the end-of-file
+  /// record.
   void CloseFile();
   bool IsFileOpened() const { return FStatus == esOpened; }
   /// Writes the whole file to `FileName` (close the file first). A file that
@@ -136,8 +138,11 @@ class TmxNativeExcel : public rtl::TComponent {
   /// (0 to 65535) or a number cell; single, double and currency a number;
   /// a date its text in the default date and time format; text a label;
   /// Boolean a Boolean; dispatch, error, interface and any the error #N/A;
-  /// variant the error #VALUE!. Short integer, word, long word, the 64-bit
-  /// integers, arrays and every other type write nothing and leave the cursor.
+  /// variant the error #VALUE!. Short integer, word, long word and the 64-bit
+  /// integers as the integers above while the value is within +-2^53 (exact
+  /// in a double), and as a label of their decimal digits beyond, so that no
+  /// digit is lost. Arrays and every other type write nothing and leave the
+  /// cursor.
   void WriteData(const rtl::Variant& Value);
   void WriteData(const rtl::Variant& Value, int FormatIndex);
   void WriteData(rtl::Word ARow, rtl::Word ACol, const rtl::Variant& Value);
@@ -226,6 +231,11 @@ class TmxNativeExcel : public rtl::TComponent {
   /// Sets `Row` and `Column` through their setters.
   void MoveTo(rtl::Word ARow, rtl::Word ACol);
   void WriteLabelBytes(const std::string& Value);
+  /// An integer of any width by WriteData's rule; AboveInt64 marks an
+  /// unsigned value that does not fit the signed one.
+  void WriteWideInteger(rtl::Int64 Value, bool AboveInt64);
+  /// Overwrites the dimensions record with the range of the cells written.
+  void WriteUsedDimensions();
 
   std::unique_ptr<rtl::TMemoryStream> FStream;
   TmxBIFFVersion FBIFF = bvBIFF5;
@@ -248,6 +258,12 @@ class TmxNativeExcel : public rtl::TComponent {
   TmxExcelBorderSet FBorders;
   TmxExcelAlignment FAlignment = eaGeneral;
   int FVersion = 281;
+  // The range of the cells written since the file was started (1-based).
+  rtl::Int64 FCellCount = 0;
+  rtl::Word FUsedFirstRow = 0;
+  rtl::Word FUsedLastRow = 0;
+  rtl::Word FUsedFirstCol = 0;
+  rtl::Word FUsedLastCol = 0;
 };
 
 }  // namespace zq

@@ -22,6 +22,7 @@
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridDataSetProvider.h"
 #include "components/inputs/IWZQJQEdit.h"
+#include "core/framework/common/IWZQJQCommon.h"
 #include "demo/DemoGrids.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
@@ -40,6 +41,8 @@ class TGridCellsPage : public iw::TIWAppForm {
   explicit TGridCellsPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetName("GridCellsPage");
     SetTitle("Grid cells built by the server");
+    // The page's jQuery UI theme ("start", the designer's default): the pager's icons and buttons.
+    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
     FDb = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     iw::TIWRegion* top = AddBar("RgnTop", 0);
@@ -58,11 +61,17 @@ class TGridCellsPage : public iw::TIWAppForm {
       ShowTotalCells();
     }));
 
-    // The templates the cells are copied from; the page never shows them.
+    // The templates the cells are copied from, in a region the page never
+    // shows (a hidden control of the suite is still laid out on the page).
+    Templates = rtl::Create<iw::TIWRegion>(this);
+    Templates->SetName("RgnTemplates");
+    Templates->SetParent(this);
+    Templates->SetBounds(0, 0, 200, 40);
+    Templates->SetVisible(false);
     TIWZQJQButton* pickTemplate = AddTemplateButton("BtnPick", 70, "Pick", &TGridCellsPage::PickClick);
     Stock = rtl::Create<iw::TIWEdit>(this);
     Stock->SetName("EdtStock");
-    Stock->SetParent(this);
+    Stock->SetParent(Templates);
     Stock->SetBounds(0, 0, 60, 22);
     Stock->SetVisible(false);
 
@@ -125,7 +134,7 @@ class TGridCellsPage : public iw::TIWAppForm {
                                    void (TGridCellsPage::*AClick)(rtl::TObject*, rtl::TStrings*)) {
     auto* button = rtl::Create<TIWZQJQButton>(this);
     button->SetName(AName);
-    button->SetParent(this);
+    button->SetParent(Templates);
     button->SetBounds(0, 0, AWidth, 24);
     button->SetCaption(ACaption);
     button->SetVisible(false);
@@ -188,7 +197,7 @@ class TGridCellsPage : public iw::TIWAppForm {
     // The templates of the order cells; the page never shows them.
     auto* quantityTemplate = rtl::Create<TIWZQJQEdit>(this);
     quantityTemplate->SetName("EdtQty");
-    quantityTemplate->SetParent(this);
+    quantityTemplate->SetParent(Templates);
     quantityTemplate->SetBounds(0, 0, 60, 22);
     quantityTemplate->SetMaxLength(6);
     quantityTemplate->SetVisible(false);
@@ -312,6 +321,7 @@ class TGridCellsPage : public iw::TIWAppForm {
   std::map<rtl::TComponent*, std::string> FOrderOf;  // quantity edit -> the order it shows
   int FCounted = 0;
   std::shared_ptr<db::TSQLiteConnection> FDb;
+  iw::TIWRegion* Templates;
   iw::TIWLabel* Picked;
   iw::TIWLabel* Held;
   iw::TIWEdit* Stock;

@@ -18,6 +18,7 @@
 #include "components/grid/IWZQJQGridFormatters.h"
 #include "components/grid/IWZQJQGridNav.h"
 #include "components/inputs/IWZQJQCheckBox.h"
+#include "core/framework/common/IWZQJQCommon.h"
 #include "demo/DemoGrids.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
@@ -36,7 +37,7 @@ std::shared_ptr<db::TSQLiteConnection> ProductsCopy() {
     CREATE TABLE products (id INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR(60) NOT NULL DEFAULT '',
                            category VARCHAR(30) NOT NULL DEFAULT '', unit_price FLOAT NOT NULL DEFAULT 0,
                            in_stock INTEGER NOT NULL DEFAULT 0, discontinued BOOLEAN NOT NULL DEFAULT 0,
-                           supplier_code VARCHAR(10));
+                           supplier_code VARCHAR(10), barcode BIGINT);
     CREATE TABLE tags (code VARCHAR(40) PRIMARY KEY, label VARCHAR(60));
     INSERT INTO tags VALUES ('new', 'New in the shop'), ('sale', 'On sale');
   )sql");
@@ -44,7 +45,8 @@ std::shared_ptr<db::TSQLiteConnection> ProductsCopy() {
   db::TSQLiteStatement select(
       sample, "SELECT id, name, category, unit_price, in_stock, discontinued FROM products ORDER BY id");
   while (select.Step())
-    copy->Execute("INSERT INTO products VALUES (?1, ?2, ?3, ?4, ?5, ?6, printf('S-%03d', ?1 % 17))",
+    // The barcodes are EAN-13 numbers: above 32 bits, as a BIGINT column holds them.
+    copy->Execute("INSERT INTO products VALUES (?1, ?2, ?3, ?4, ?5, ?6, printf('S-%03d', ?1 % 17), 4006381333000 + ?1)",
                   {select.Column(0), select.Column(1), select.Column(2), select.Column(3), select.Column(4),
                    select.Column(5)});
   return copy;
@@ -55,6 +57,8 @@ class TGridEditDataSetPage : public iw::TIWAppForm {
   explicit TGridEditDataSetPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetName("GridEditDataSetPage");
     SetTitle("Editing a data set in a grid");
+    // The page's jQuery UI theme ("start", the designer's default): the pager's icons and buttons.
+    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
     FDb = ProductsCopy();
 
     Top = rtl::Create<iw::TIWRegion>(this);
@@ -83,7 +87,8 @@ class TGridEditDataSetPage : public iw::TIWAppForm {
     TIWZQJQGridOptions* options = Products->GetJQGridOptions();
     options->SetRowNum(15);
     options->SetMultiSelect(true);
-    AddColumn(Products, "pid", "Id", 50, false)->SetKey(true);
+    // The key column bears the table's own name "id".
+    AddColumn(Products, "id", "Id", 50, false)->SetKey(true);
     AddColumn(Products, "name", "Name", 240, true);
     AddColumn(Products, "category", "Category", 130, true);
     TIWZQJQGridCol* price = AddColumn(Products, "unit_price", "Price", 90, true);
@@ -93,6 +98,7 @@ class TGridEditDataSetPage : public iw::TIWAppForm {
     TIWZQJQGridCol* discontinued = AddColumn(Products, "discontinued", "Discontinued", 100, true);
     discontinued->SetEditType(gcetCheckBox);
     discontinued->GetEditOptions()->SetValue("Yes:No");
+    AddColumn(Products, "barcode", "Barcode", 110, false)->SetAlign(gaRight);
     AddColumn(Products, "supplier_code", "Supplier", 80, false)->SetHidden(true);
     TIWZQJQGridNav* nav = Products->GetJQGridNav();
     nav->SetActive(true);
@@ -100,7 +106,7 @@ class TGridEditDataSetPage : public iw::TIWAppForm {
     nav->SetEdit(false);
     nav->SetSearch(false);
     ProductsQuery = Query("QryProducts",
-                          "SELECT id AS pid, name, category, unit_price, in_stock, discontinued, supplier_code "
+                          "SELECT id, name, category, unit_price, in_stock, discontinued, barcode, supplier_code "
                           "FROM products ORDER BY id");
     // A new product starts from the table's defaults.
     ProductsQuery->AfterInsert = [](db::TDataSet* AData) {

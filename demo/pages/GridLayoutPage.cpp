@@ -18,7 +18,9 @@
 #include "demo/DemoGrids.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/web/IWApplication.h"
+#include "platform/web/IWContainer.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
 
@@ -94,6 +96,10 @@ class TGridLayoutPage : public iw::TIWAppForm {
     Zone->SetName("RgnGroups");
     Zone->SetParent(this);
     Zone->SetBounds(10, 340, 950, 40);
+    // The zone shows where headers are dropped.
+    Zone->GetBorderOptions()->SetNumericWidth(1);
+    Zone->GetBorderOptions()->SetColor(vcl::clGray);
+    Zone->GetBorderOptions()->SetStyle(iw::cbsSolid);
     Grouped = rtl::Create<iw::TIWLabel>(this);
     Grouped->SetName("LblGrouped");
     Grouped->SetParent(this);

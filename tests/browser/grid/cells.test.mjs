@@ -1,5 +1,5 @@
-// The server-built cells page: ten products a page with their pictures from the database (PNG, served
-// once, a larger view on hover), a link per row asked for as the row is drawn, a "Pick" button per row made
+// The server-built cells page (its theme loaded, its cell templates never shown): ten products a page with
+// their pictures from the database (PNG files of the session, a larger view on hover), a link per row asked for as the row is drawn, a "Pick" button per row made
 // at render whose click names the row's product in the label, and an edit per row with the stock made once
 // the page has loaded. Below, the orders: a quantity edit per row made at render and filled by the server,
 // and a "Total" button kept per order id that prices the typed quantity (a wrong one is refused).
@@ -95,10 +95,18 @@ export default async function (page, t) {
   await cellsFilled(page);
   a.deepEqual(await rowIds(page), Array.from({ length: 10 }, (_, i) => String(i + 1)));
 
-  // Pictures from the database: PNG files served once.
+  // The page has its jQuery UI theme, and the cells' templates are not shown over the labels.
+  a.ok(await page.evaluate(() => [...document.styleSheets].some((s) => /\/start\/jquery-ui\.css$/.test(s.href || ""))),
+    "the theme's style sheet");
+  for (const template of ["#BTNPICK_JQ", "#BTNTOTAL_JQ", "#EDTQTY", "#EDTSTOCK"])
+    a.equal(await page.locator(template).isVisible(), false, `${template} is not shown`);
+
+  // Pictures from the database: PNG files of the session, fetched again by the page (its preview) without
+  // the browser's cache, and by nobody else.
   const src = await page.getAttribute(`${cellSel("picture")} img`, "src");
   a.match(src, /\.png$/);
   a.ok((await fetch(t.url(src))).status >= 400);
+  a.equal(await page.evaluate(async (s) => (await fetch(s, { cache: "no-store" })).status, src), 200);
   a.equal(await page.evaluate((s) => document.querySelector(s).naturalHeight, `${cellSel("picture")} img`) > 0, true);
 
   // Hovering a picture made by the page's cell request shows it larger.

@@ -1,11 +1,13 @@
-// The product editing page: the session's copy of the sample products edited through the data set provider.
+// The product editing page (its jQuery UI theme drawing the pager's buttons): the session's copy of the sample
+// products edited through the data set provider, its key column named "id" as the table's.
 // A price typed into a cell reaches the database (read past the data set by "Read the database"); a name
 // "Tom & Jerry <b>" is stored exactly and shown as text; "Add row" opens a new row whose saved name inserts a
 // product, and the row takes the product's new id; the navigator deletes two checked rows; a tag whose typed
 // key holds a quote and "</script>" becomes its row's id without running anything, and edits of that row
 // find it; a forged edit of the key column changes nothing; "Export to spreadsheet" downloads a file that
-// LibreOffice and SheetJS both read as the grid's rows (captions first, the hidden supplier column only when
-// its check box is on).
+// LibreOffice and SheetJS both read as the grid's rows (captions first, the barcodes above 32 bits as the
+// numbers they are, the hidden supplier column only when its check box is on), and whose dimensions name the
+// cells it holds.
 import fs from "node:fs";
 import { createRequire } from "node:module";
 import os from "node:os";
@@ -72,12 +74,9 @@ async function exported(page, tmp, name) {
   await dl.saveAs(file);
   const wb = XLSX.readFile(file);
   const ws = wb.Sheets[wb.SheetNames[0]];
-  // The file's dimension record names the whole sheet (A1:IV65535): walking it cell by cell is 16 million
-  // lookups, minutes of script that stop every budget and event of the test. Read the cells the file holds.
-  const used = Object.keys(ws).filter((k) => !k.startsWith("!")).map((k) => XLSX.utils.decode_cell(k));
-  const range = { s: { r: 0, c: 0 }, e: { r: Math.max(0, ...used.map((c) => c.r)), c: Math.max(0, ...used.map((c) => c.c)) } };
-  const rows = XLSX.utils.sheet_to_json(ws, { header: 1, raw: true, blankrows: false, range });
-  return { file, name: dl.suggestedFilename(), url: dl.url(), rows };
+  // The file's dimension record names the cells it holds (a reader walks every cell it names).
+  const rows = XLSX.utils.sheet_to_json(ws, { header: 1, raw: true, blankrows: false });
+  return { file, name: dl.suggestedFilename(), url: dl.url(), rows, ref: ws["!ref"] };
 }
 
 export default async function (page, t) {
@@ -90,10 +89,19 @@ export default async function (page, t) {
     a.equal(await page.title(), "Editing a data set in a grid");
     await page.waitForFunction((g) => document.querySelectorAll(`${g} tr.jqgrow`).length === 15, P);
     await page.waitForFunction((g) => document.querySelectorAll(`${g} tr.jqgrow`).length === 2, TAGS);
+    // The key column is named "id", as the table's: its cells are the row ids.
+    a.equal(await page.$eval(`${P} tr.jqgrow td[aria-describedby$="_id"]`, (td) => td.textContent), "1");
     await idle(page);
     db = await database(page);
     a.equal(db.products, "120");
     [, firstName] = db.first.split("|");
+    // The page's jQuery UI theme draws the pager's buttons: the delete button is as wide as its icon.
+    const del = await page.evaluate((p) => {
+      const b = document.getElementById(`del_${p}`), icon = b && b.querySelector(".ui-icon");
+      return { width: b ? b.getBoundingClientRect().width : 0, image: icon ? getComputedStyle(icon).backgroundImage : "none" };
+    }, P.slice(1));
+    a.ok(del.width >= 16, `the delete button is ${del.width} px wide`);
+    a.notEqual(del.image, "none");
   });
 
   // A price typed into its cell is in the database.
@@ -200,9 +208,9 @@ export default async function (page, t) {
       a.equal(answer.sniff, "nosniff");
       const wb = XLSX.read(Uint8Array.from(answer.bytes), { type: "array" });
       const ws = wb.Sheets[wb.SheetNames[0]];
-      // The header row only: the file's dimension record names the whole sheet.
-      const header = Object.keys(ws).filter((k) => /^[A-Z]+1$/.test(k)).sort().map((k) => ws[k].v);
-      a.deepEqual(header, ["Id", "Name", "Category", "Price", "In stock", "Discontinued"]);
+      const header = XLSX.utils.sheet_to_json(ws, { header: 1 })[0];
+      a.deepEqual(header, ["Id", "Name", "Category", "Price", "In stock", "Discontinued", "Barcode"]);
+      a.equal(ws["!ref"], "A1:G120");
     });
     const hidden = await t.step("export with the supplier codes", async () => {
       await page.click("#CBWITHHIDDEN");
@@ -213,19 +221,25 @@ export default async function (page, t) {
     [plain.csv, hidden.csv] = (await t.step("LibreOffice reads the exports",
       () => csvOfSpreadsheets([plain.file, hidden.file], tmp), 600_000)).map((csv) => csv.split("\n"));
     a.equal(plain.name, "products.xls");
-    a.equal(plain.csv[0], '"Id","Name","Category","Price","In stock","Discontinued"');
+    a.equal(plain.csv[0], '"Id","Name","Category","Price","In stock","Discontinued","Barcode"');
     a.equal(plain.csv.length, 1 + 119);
     // The rows come in the data set's order (the new product where it was inserted).
     a.ok(plain.csv.some((line) => /^1,".*",".*",12\.75,\d+,/.test(line)));
     a.ok(plain.csv.some((line) => line.startsWith('2,"Tom & Jerry <b>"')));
     a.ok(plain.csv.some((line) => line.startsWith('121,"Hammer"')));
-    a.deepEqual(plain.rows[0], ["Id", "Name", "Category", "Price", "In stock", "Discontinued"]);
+    a.deepEqual(plain.rows[0], ["Id", "Name", "Category", "Price", "In stock", "Discontinued", "Barcode"]);
     a.equal(plain.rows.length, 1 + 119);
+    a.equal(plain.ref, "A1:G120");
     a.equal(plain.rows.find((r) => r[0] === 1)[3], 12.75);
-    a.equal(hidden.csv[0], '"Id","Name","Category","Price","In stock","Discontinued","Supplier"');
-    a.ok(hidden.csv.some((line) => line.startsWith("1,") && line.endsWith(',"S-001"')));
-    a.ok(hidden.csv.some((line) => line.startsWith("6,") && line.endsWith(',"S-006"')));
-    a.equal(hidden.rows[0][6], "Supplier");
+    // The BIGINT barcodes (above 32 bits) are numbers, exact; the inserted product has none.
+    a.equal(plain.rows.find((r) => r[0] === 6)[6], 4006381333006);
+    a.ok(plain.csv.some((line) => line.startsWith("6,") && line.endsWith(",4006381333006")), plain.csv.join("\n"));
+    a.ok(plain.csv.some((line) => line.startsWith('121,"Hammer"') && line.endsWith(",")));
+    a.equal(hidden.csv[0], '"Id","Name","Category","Price","In stock","Discontinued","Barcode","Supplier"');
+    a.ok(hidden.csv.some((line) => line.startsWith("1,") && line.endsWith(',4006381333001,"S-001"')));
+    a.ok(hidden.csv.some((line) => line.startsWith("6,") && line.endsWith(',4006381333006,"S-006"')));
+    a.equal(hidden.rows[0][7], "Supplier");
+    a.equal(hidden.ref, "A1:H120");
   } finally {
     fs.rmSync(tmp, { recursive: true, force: true });
   }

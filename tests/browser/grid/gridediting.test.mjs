@@ -21,7 +21,7 @@ export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "
 export const acceptStatus = (res) => res.url().includes("ActionCell") || res.url().includes("ActionEdit");
 /** The plugin saves a row with a synchronous request, whose refusal Chromium notes without its address. */
 let refusingRow = false;
-export const acceptConsoleError = (msg) => refusingRow && /the server responded with a status of 500/.test(msg.text());
+export const acceptConsoleError = (msg) => refusingRow && /the server responded with a status of 422/.test(msg.text());
 
 const P = "#GRDPRODUCTS_JQ";
 const O = "#GRDORDERS_JQ";
@@ -116,17 +116,29 @@ export default async function (page, t) {
   a.match(await dialog.textContent(), /Unit price: Please, enter valid number/);
   await dialog.locator("a", { hasText: "Close" }).click();
   a.equal(await text(page, cell(P, 4, "unit_price")), "84.44");
+  // A number the browser's rule takes and the server refuses (three decimals): the user reads the server's
+  // reason, as text, and the cell keeps its value.
+  await page.click(cell(P, 4, "unit_price"));
+  await page.fill(cell(P, 4, "unit_price") + " input", "1.125");
+  await page.keyboard.press("Enter");
+  await dialog.waitFor();
+  a.equal(await dialog.locator(".ui-state-error").textContent(),
+    "Unit price must be a number from 0 to 100000 with at most two decimals.");
+  await dialog.locator("a", { hasText: "Close" }).click();
+  a.equal(await text(page, cell(P, 4, "unit_price")), "84.44");
   // ... and by the server when posted directly, as is a crafted oper or field; nothing is stored.
-  for (const [data, message] of [
-    [{ unit_price: "abc", id: "4", oper: "edit" }, /Unit price must be a number/],
-    [{ unit_price: "1e308", id: "4", oper: "edit" }, /Unit price must be a number/],
+  // A value the page refuses is the user's to mend (422), not a failure of the server.
+  for (const [data, message, status] of [
+    [{ unit_price: "abc", id: "4", oper: "edit" }, /Unit price must be a number/, 422],
+    [{ unit_price: "1e308", id: "4", oper: "edit" }, /Unit price must be a number/, 422],
     [{ unit_price: "1", id: "4", oper: "del" }, /Operation "del" not supported in CellUrl response!/],
-    [{ "name = 'x', unit_price": "1", id: "4", oper: "edit" }, /Products have no field/],
-    [{ unit_price: "1", id: "4 OR 1=1", oper: "edit" }, /The row id must be a whole number/],
-    [{ category: "<b>Toys</b>", id: "4", oper: "edit" }, /Category "<b>Toys<\/b>" is not one of the list/],
+    [{ "name = 'x', unit_price": "1", id: "4", oper: "edit" }, /Products have no field/, 422],
+    [{ unit_price: "1", id: "4 OR 1=1", oper: "edit" }, /The row id must be a whole number/, 422],
+    [{ category: "<b>Toys</b>", id: "4", oper: "edit" }, /Category "<b>Toys<\/b>" is not one of the list/, 422],
   ]) {
     const r = await post(page, P, "cellurl", data);
-    a.ok(r.status >= 400, `refused ${JSON.stringify(data)}: ${r.status}`);
+    if (status) a.equal(r.status, status, `refused ${JSON.stringify(data)}`);
+    else a.ok(r.status >= 400, `refused ${JSON.stringify(data)}: ${r.status}`);
     a.match(r.text, message);
   }
   await reload(page, P);

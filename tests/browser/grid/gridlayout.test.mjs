@@ -1,8 +1,9 @@
 // The grid layout page. The customers grid keeps its layout in cookies: a column hidden with the
 // chooser, a column moved, a column resized, 50 rows a page and a resized grid all come back in a new
-// session (session cookie dropped, layout cookies kept), written by the browser and again by the
-// server; a fresh browser shows the default layout. A row dragged to the second grid moves there and
-// the drop handler on the server gets its data. Headers dropped into the zone group the orders (by
+// session (session cookie dropped, layout cookies kept) and after a plain reload, written by the browser
+// and again by the server; a fresh browser shows the default layout. A row dragged low into the empty
+// second grid moves there and the drop handler on the server gets its data. Headers dropped into the
+// zone (its border shown) group the orders (by
 // status, then by status and customer), closing an item regroups, reordering the items reorders the
 // groups, and the server hears each drop with the column and the grouped columns.
 import { idle, labelMatches } from "../callbacks.mjs";
@@ -101,6 +102,15 @@ export default async function (page, t) {
   a.ok(mine.height >= initial.height + 60, `height ${initial.height} -> ${mine.height}`);
   a.ok((await layoutCookies(page)).length >= 5, "five layout cookies");
 
+  // A plain reload in the same session shows the same layout: the hidden column stays hidden, though the
+  // server has not heard of it yet.
+  await page.reload();
+  await page.waitForFunction((sel) => document.querySelectorAll(`${sel} tr.jqgrow`).length > 0, C);
+  await idle(page);
+  const reloaded = await layout(page);
+  a.deepEqual(reloaded.headers, mine.headers);
+  a.equal(reloaded.rowNum, 50);
+
   // A new visit shows the same layout.
   await newVisit(page);
   const again = await layout(page);
@@ -149,11 +159,13 @@ export default async function (page, t) {
   // A row dragged to the second grid moves there; the drop handler gets its data.
   const first = await page.$eval(`${C} tr.jqgrow`, (tr) => tr.id);
   const company = await page.$eval(`${C} tr.jqgrow td[aria-describedby$="_company"]`, (td) => td.textContent);
-  // The drop lands on the empty row the plugin puts into the empty grid while the drag lasts.
+  // The drop lands low in the empty grid, far below the empty row the plugin puts into it while the drag
+  // lasts: anywhere on the grid's rows area takes the row.
   const from = await page.locator(`${C} tr.jqgrow td[aria-describedby$="_company"]`).first().boundingBox();
   const into = await page.locator("#gview_GRDSELECTED_JQ .ui-jqgrid-bdiv").boundingBox();
+  a.ok(into.height > 60, `the empty grid's rows area is ${into.height} px tall`);
   await drag(page, `${C} tr.jqgrow td[aria-describedby$="_company"]`, into.x + into.width / 2 - (from.x + from.width / 2),
-    into.y + 10 - (from.y + from.height / 2));
+    into.y + into.height * 0.75 - (from.y + from.height / 2));
   await page.waitForFunction(() => $("#GRDSELECTED_JQ tr.jqgrow").length === 1);
   a.equal(await page.$eval("#GRDSELECTED_JQ tr.jqgrow td[aria-describedby$='_company']", (td) => td.textContent), company);
   a.equal(await page.locator(`${C} tr[id="${first}"]`).count(), 0, "the row left the customers grid");
@@ -164,6 +176,15 @@ export default async function (page, t) {
     return this.className.match(/ghead_(\d)/)[1] + ":" + $(this).text().trim();
   }).get(), O);
   await page.evaluate(() => document.getElementById("RGNGROUPS").scrollIntoView());
+  // The zone shows its border, where the headers go.
+  a.ok(await page.evaluate(() => {
+    const zone = document.getElementById("RGNGROUPS");
+    return [zone, ...zone.querySelectorAll("div")].some((el) => {
+      const s = getComputedStyle(el);
+      return parseFloat(s.borderTopWidth) >= 1 && s.borderTopStyle !== "none" && s.borderTopColor !== "rgba(0, 0, 0, 0)" &&
+        el.getBoundingClientRect().width >= zone.getBoundingClientRect().width - 2;
+    });
+  }), "the zone has a visible border");
   await dragTo(page, "#jqgh_GRDORDERS_JQ_status", "#RGNGROUPS ol");
   await page.waitForFunction((sel) => $(`${sel} tr.jqgroup`).length > 0, O);
   a.equal(await labelMatches(page, "LBLGROUPED", "status"), "Dropped status, grouped by status");

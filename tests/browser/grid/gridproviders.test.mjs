@@ -1,7 +1,7 @@
 // The providers page: "Tasks" (twelve task objects of a collection) and "Matrix" (five rows of four numbers
 // in the cells provider). Both page; a header click sorts through the page's OnSort and the grid's SortBy,
 // again reverses; a cell edit changes the object or the cell on the server; the add form adds a row and the
-// delete form removes one; bad input in a cell is refused with the server's message; each export downloads a
+// delete form removes one (a task with only a title too, exported with its empty cells); bad input in a cell is refused with the server's message; each export downloads a
 // spreadsheet that LibreOffice (headless) opens with the grid's rows.
 import fs from "node:fs";
 import os from "node:os";
@@ -126,7 +126,7 @@ export default async function (page, t) {
   a.match(await show(page, "#BTNSHOWTASKS"), /\| Update the price list; 2026-12-24; open; 3\.00 \|/);
   // Bad input: a date that is none is refused with the server's message and the task keeps its date.
   res = await editCell(page, TASKS, "1", "Due", "<b>someday</b>");
-  a.equal(res.status(), 500);
+  a.equal(res.status(), 422);
   await page.waitForSelector("#info_dialog", { state: "visible" });
   a.match(await page.textContent("#info_dialog"), /<b>someday<\/b>/);
   a.equal(await page.evaluate(() => [...document.querySelectorAll("#info_dialog b")]
@@ -138,11 +138,15 @@ export default async function (page, t) {
   await addRow(page, TASKS, [["Title", "Write the browser walk"], ["Due", "2026-08-01"], ["Effort", "1.5"]]);
   await waitRecords(page, TASKS, 13);
   a.match(await show(page, "#BTNSHOWTASKS"), /\| Write the browser walk; 2026-08-01; open; 1\.50$/);
+  // A task with only a title: its empty due date is a null, its effort none; the add succeeds.
+  await addRow(page, TASKS, [["Title", "Only a title"]]);
+  await waitRecords(page, TASKS, 14);
+  a.match(await show(page, "#BTNSHOWTASKS"), /\| Only a title; ; open; 0\.00$/);
   const deleted = await page.textContent(`${TASKS} tr[id="2"] td[aria-describedby="GRDTASKS_JQ_Title"]`);
   await deleteRow(page, TASKS, "2", "Title");
-  await waitRecords(page, TASKS, 12);
+  await waitRecords(page, TASKS, 13);
   const tasks = (await show(page, "#BTNSHOWTASKS")).split(" | ");
-  a.equal(tasks.length, 12);
+  a.equal(tasks.length, 13);
   a.ok(!tasks.some((s) => s.startsWith(deleted + ";")), "the deleted task is gone");
 
   // Matrix: sorted by Q1 descending (and back), a cell edit changes the cell, a row added and one deleted.
@@ -181,8 +185,10 @@ export default async function (page, t) {
     const [tasksCsv, matrixCsv] = (await t.step("LibreOffice reads the exports",
       () => csvOfSpreadsheets([tasksFile.file, matrixFile.file], dir), 600_000)).map((csv) => csv.split("\n"));
     a.equal(tasksCsv[0], '"Title","Due","Done","Effort"');
-    a.equal(tasksCsv.length, 13);
-    a.deepEqual(tasksCsv.slice(1).map((l) => JSON.parse(`[${l}]`)[0]), tasks.map((s) => s.split("; ")[0]));
+    a.equal(tasksCsv.length, 14);
+    a.match(tasksCsv[13], /^"Only a title",,[^,]*,0$/);
+    a.deepEqual(tasksCsv.slice(1).map((l) => l.match(/^"((?:[^"]|"")*)"/)[1].replace(/""/g, '"')),
+      tasks.map((s) => s.split("; ")[0]));
     a.match(tasksCsv[1], /^"Write the release notes",.*,7\.25$/);
     a.equal(matrixCsv[0], '"Q1","Q2","Q3","Q4"');
     a.deepEqual(matrixCsv.slice(1).map((l) => l.split(",").map(Number)), matrix.map((r) => r.split(" ").map(Number)));

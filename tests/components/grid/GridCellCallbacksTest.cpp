@@ -333,7 +333,7 @@ TEST_F(GridCellCallbacksTest, CellsOfTheSystemsEditAreShownOrHiddenByTheInputThe
   EXPECT_THAT(reply, Not(HasSubstr("$(\"#QTYCOLREG1X2INNER\");")));
 }
 
-TEST_F(GridCellCallbacksTest, APictureTheHandlerMakesIsServedOnceAsAPngFile) {
+TEST_F(GridCellCallbacksTest, APictureTheHandlerMakesIsServedAsAPngFileAsOftenAsAsked) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::temp_directory_path() / ("zqgridpic-" + ZQNewGUIDHTMLMapID());
   fs::create_directories(folder);
@@ -363,9 +363,20 @@ TEST_F(GridCellCallbacksTest, APictureTheHandlerMakesIsServedOnceAsAPngFile) {
   std::string head(4, '\0');
   in.read(head.data(), 4);
   EXPECT_EQ(head, "\x89PNG");
-  // A one-time file: the second fetch of the address finds nothing.
-  EXPECT_FALSE(iw::TIWAppCache::TakeForServing(rest.substr(0, rest.find('/')), entry));
-  iw::TIWAppCache::DeleteCachedFile(entry.FileName);
+  // The session's file: the preview fetches the address again and finds it;
+  // the next page of rows gives the same address, another row its own.
+  EXPECT_EQ(entry.CacheType, iw::TCacheType::ctSession);
+  iw::TIWAppCache::TEntry again;
+  ASSERT_TRUE(iw::TIWAppCache::TakeForServing(rest.substr(0, rest.find('/')), again));
+  EXPECT_EQ(again.FileName, entry.FileName);
+  EXPECT_TRUE(fs::exists(entry.FileName));
+  std::string next;
+  ASSERT_TRUE(col->DoGetImage("4", "v", next, props));
+  EXPECT_EQ(next, url);
+  ASSERT_TRUE(col->DoGetImage("5", "v", next, props));
+  EXPECT_NE(next, url);
+  iw::TIWAppCache::ReleaseSession(Session);
+  EXPECT_FALSE(fs::exists(entry.FileName));
   controller.reset();
   std::error_code ec;
   fs::remove_all(folder, ec);

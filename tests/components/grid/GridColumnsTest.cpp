@@ -169,6 +169,11 @@ TEST_F(GridColumnsTest, NamesAreCheckedAgainstTheReservedWordsAndTheOtherColumns
     EXPECT_EQ(Model->GetItemByName("col1"), b);
   }
   EXPECT_EQ(Model->GetItemByName("Rows"), a);
+  // "id", the commonest key column of a table, is a column name: the row id
+  // stands in its place in the requests.
+  b->SetName("id");
+  EXPECT_EQ(Model->GetItemByName("id"), b);
+  EXPECT_EQ(b->GetIdx(), "id");
   EXPECT_EQ(ZQGridReservedNames(),
             (std::vector<std::string>{"_search", "id", "nd", "oper", "page", "rows", "sidx", "sord"}));
 }

@@ -339,7 +339,8 @@ TEST_F(GridDataSetEditTest, PicturesOfBlobAndImageListColumns) {
     }
   };
   std::string src;
-  // A graphic header of 8 bytes is skipped; the file is served once.
+  // A graphic header of 8 bytes is skipped; the file is the session's, served
+  // as often as the cell and its preview ask, from the same URL each time.
   Data->Close();
   Data->SetFieldTypeOverride("pic", db::ftGraphic);
   Data->Open();
@@ -348,15 +349,38 @@ TEST_F(GridDataSetEditTest, PicturesOfBlobAndImageListColumns) {
   pic->SetGraphicHeader(true);
   Data->First();
   EXPECT_EQ(props("pic", "2", "", src), "true title=pic alt=pic");
-  const std::size_t token = src.find("/$/cache/");
-  ASSERT_NE(token, std::string::npos) << src;
+  const auto served = [](const std::string& AUrl, iw::TIWAppCache::TEntry& AEntry) {
+    const std::size_t token = AUrl.find("/$/cache/");
+    if (token == std::string::npos) return false;
+    return iw::TIWAppCache::TakeForServing(AUrl.substr(token + 9, AUrl.find('/', token + 9) - token - 9), AEntry);
+  };
+  const auto content = [](const std::string& AFile) {
+    std::ifstream in(AFile, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string("(no file)");
+  };
   iw::TIWAppCache::TEntry entry;
-  ASSERT_TRUE(iw::TIWAppCache::TakeForServing(src.substr(token + 9, src.find('/', token + 9) - token - 9), entry));
-  EXPECT_EQ(entry.CacheType, iw::TCacheType::ctOneTime);
-  std::ifstream served(entry.FileName, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(served), {}), "GIF");
-  iw::TIWAppCache::DeleteCachedFile(entry.FileName);
+  ASSERT_TRUE(served(src, entry)) << src;
+  EXPECT_EQ(entry.CacheType, iw::TCacheType::ctSession);
+  EXPECT_EQ(entry.SessionID, Session.GetID());
+  EXPECT_EQ(content(entry.FileName), "GIF");
+  ASSERT_TRUE(served(src, entry));  // the preview's fetch
+  EXPECT_EQ(content(entry.FileName), "GIF");
+  const std::string first = src;
+  EXPECT_EQ(props("pic", "2", "", src), "true title=pic alt=pic");
+  EXPECT_EQ(src, first);  // the next page of rows: the same file
   EXPECT_EQ(Data->GetRecNo(), 1);  // the record is kept
+  // A changed picture gets a new file; the one it replaces is gone.
+  const std::string firstFile = entry.FileName;
+  ASSERT_TRUE(Data->Locate("pid", rtl::Variant(2), {}));
+  Data->Edit();
+  pic->SetAsString(std::string("01234567PNG", 11));
+  Data->Post();
+  Data->First();
+  EXPECT_EQ(props("pic", "2", "", src), "true title=pic alt=pic");
+  EXPECT_NE(src, first);
+  ASSERT_TRUE(served(src, entry));
+  EXPECT_EQ(content(entry.FileName), "PNG");
+  EXPECT_EQ(content(firstFile), "(no file)");
   // A null blob: an empty source.
   EXPECT_EQ(props("pic", "1", "", src), "true title=pic alt=pic");
   EXPECT_EQ(src, "");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "components/grid/IWZQJQGridDataSetProvider.h"
+#include "platform/web/IWUserMessage.h"
 #include "components/grid/IWZQJQGridSubGrid.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/web/IWHTTPReply.h"
@@ -319,9 +320,17 @@ TEST_F(GridDataSetProviderTest, CellValuesWhateverTheLocale) {
   EXPECT_THAT(Get(1, 1),
               HasSubstr(R"(<row id="1"><cell>1234.5</cell><cell>2024-01-31</cell><cell>true</cell><cell/>)"
                         R"(<cell>&lt;Item 1&gt;</cell><cell/><cell/></row>)"));
-  // A cell whose value fails shows the failure's message.
-  Data->FieldByName("name")->SetOnGetText([](db::TField*, std::string&, bool) { throw rtl::Exception("bad text"); });
-  EXPECT_THAT(Get(1, 1), HasSubstr("<cell>bad text</cell>"));
+  // A cell whose value fails shows a generic text: what failed (a path, SQL)
+  // goes to the log; a message the developer wrote for the visitor shows.
+  Data->FieldByName("name")->SetOnGetText([](db::TField*, std::string&, bool) {
+    throw rtl::EFOpenError("Cannot open file \"/srv/zq/names.db\"");
+  });
+  EXPECT_THAT(Get(1, 1), HasSubstr("<cell>The request could not be completed.</cell>"));
+  EXPECT_THAT(Get(1, 1), Not(HasSubstr("/srv/zq")));
+  Data->FieldByName("name")->SetOnGetText([](db::TField*, std::string&, bool) {
+    throw iw::EIWUserMessage("No name yet");
+  });
+  EXPECT_THAT(Get(1, 1), HasSubstr("<cell>No name yet</cell>"));
   // OnGetValue answers first.
   Provider->SetOnGetValue([](rtl::TObject*, const std::string& AName, bool& AHandled, rtl::Variant& AValue) {
     if (AName == "price") {

@@ -216,11 +216,12 @@ TEST_F(ItemsProviderTest, OnGetValueReadsInsteadOfTheSource) {
   EXPECT_THAT(Dispatch(Cells, gaGet, {"rows=10", "page=1"}), HasSubstr("<cell>7</cell><cell/>"));
 }
 
-TEST_F(ItemsProviderTest, ANullPropertyIsRefusedAndJsonIsUnsupported) {
+TEST_F(ItemsProviderTest, ANullPropertyIsAnEmptyCellAndJsonIsUnsupported) {
   AddCol("Note");
   FillTasks(1);
   Coll->SetCollection(&Tasks);
-  EXPECT_EQ(ErrorOf([&] { Dispatch(Coll, gaGet, {"rows=10", "page=1"}); }), "EIWZQJQuery: Invalid Value!");
+  EXPECT_EQ(Dispatch(Coll, gaGet, {"rows=10", "page=1"}),
+            R"(<rows><page>1</page><total>1</total><records>1</records><row id="0"><cell/></row></rows>)");
   for (TIWZQJQGridCustomProvider* provider : {static_cast<TIWZQJQGridCustomProvider*>(Cells),
                                               static_cast<TIWZQJQGridCustomProvider*>(Coll)})
     EXPECT_EQ(ErrorOf([&] { Dispatch(provider, gaGet, {"rows=10", "page=1"}, gtJSON); }),
@@ -292,6 +293,51 @@ TEST_F(ItemsProviderTest, AddStoresEachFieldThroughItsOwnColumn) {
   EXPECT_DOUBLE_EQ(Cells->GetCellValue(2, 0).AsDouble(), 1234.5);
   // Not editable: the browser cannot reach it.
   EXPECT_TRUE(Cells->GetCellValue(3, 0).IsEmpty());
+}
+
+// A row added with only some fields: the empty ones are null where the
+// property holds a null and the empty value of its type elsewhere; the add
+// succeeds, and the rows and the export read the item back.
+TEST_F(ItemsProviderTest, AnAddWithEmptyFieldsStoresNullsAndTheItemReadsBack) {
+  AddCol("Title");
+  AddCol("Effort")->SetFormatter(gcfNumber);
+  AddCol("Done")->SetEditType(gcetCheckBox);
+  TIWZQJQGridCol* note = AddCol("Note");
+  note->SetFormatter(gcfDate);
+  note->GetFormatOptionsDate()->SetNewFormat("Y-m-d");
+  Coll->SetCollection(&Tasks);
+  EXPECT_EQ(Dispatch(Coll, gaAdd, {"Title=Only a title", "Effort=", "Note=", "oper=add", "id=_empty"}),
+            R"({"success":true})");
+  ASSERT_EQ(Tasks.GetCount(), 1);
+  auto* task = static_cast<TTask*>(Tasks.GetItem(0));
+  EXPECT_EQ(task->GetTitle(), "Only a title");
+  EXPECT_EQ(task->GetEffort(), 0);
+  EXPECT_TRUE(task->GetNote().IsNull());
+  // The edit of an existing item clears its number the same way.
+  task->SetEffort(3);
+  EXPECT_EQ(Dispatch(Coll, gaEdit, {"Effort=", "oper=edit", "id=0"}), R"({"success":true})");
+  EXPECT_EQ(task->GetEffort(), 0);
+  EXPECT_EQ(Dispatch(Coll, gaGet, {"rows=10", "page=1"}),
+            "<rows><page>1</page><total>1</total><records>1</records><row id=\"0\"><cell>Only a title</cell>"
+            "<cell>0</cell><cell>false</cell><cell/></row></rows>");
+  std::vector<std::string> cells;
+  Coll->SetOnExportExcelCell([&](rtl::TObject*, int ARow, int ACol, const std::string&, bool, TmxExcelAlignment&,
+                                 int&, rtl::Variant& AValue, bool&) {
+    cells.push_back(std::to_string(ARow) + "," + std::to_string(ACol) + (AValue.IsNull() ? " null" : " " + rtl::VarToStr(AValue)));
+  });
+  Dispatch(Coll, gaExportExcel, {"oper=Excel&Filename=tasks.xls", "rows=10", "page=1"});
+  EXPECT_THAT(cells, ElementsAre("1,1 ", "1,2 ", "1,3 ", "1,4 ", "2,1 Only a title", "2,2 0", "2,3 False",
+                                 "2,4 null"));
+}
+
+// A field the provider refuses adds no half-made item.
+TEST_F(ItemsProviderTest, ARefusedFieldAddsNoItem) {
+  AddCol("Title");
+  AddCol("Effort")->SetFormatter(gcfNumber);
+  Coll->SetCollection(&Tasks);
+  EXPECT_THAT(ErrorOf([&] { Dispatch(Coll, gaAdd, {"Title=x", "Effort=12x", "oper=add"}); }),
+              HasSubstr("EConvertError"));
+  EXPECT_EQ(Tasks.GetCount(), 0);
 }
 
 TEST_F(ItemsProviderTest, ABlankMappingNameIsNeitherReadNorWritten) {

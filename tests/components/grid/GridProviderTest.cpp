@@ -226,6 +226,19 @@ class GridProviderOfAGridTest : public zqtest::TFormFixture<iw::TIWAppForm> {
   TIWZQJQGridEventProvider* Provider = nullptr;
 };
 
+// A grid with a column named "id": jqGrid posts the row id in that column's
+// place; the fields after it are still fields, and the row id is the edit's.
+TEST_F(GridProviderOfAGridTest, AColumnNamedIdTakesTheRowIdInItsPlace) {
+  for (const char* name : {"id", "name", "price"}) Grid->GetJQGridColumns()->Add()->SetName(name);
+  EXPECT_THAT(Posted(Grid, gaEdit, {"id=7", "name=Tom", "price=5", "oper=edit"}),
+              ElementsAre("name=Tom", "price=5", "id 7"));
+  EXPECT_THAT(Posted(Grid, gaCellEdit, {"price=6", "id=7", "oper=edit"}), ElementsAre("price=6", "id 7"));
+  EXPECT_THAT(Posted(Grid, gaAdd, {"id=_empty", "name=Ann", "oper=add"}), ElementsAre("name=Ann"));
+  // Without such a column the fields stop at the row id, as jqGrid puts it after them.
+  Grid->GetJQGridColumns()->GetItemByName("id")->SetName("code");
+  EXPECT_THAT(Posted(Grid, gaAdd, {"name=Ann", "id=_empty", "price=5", "oper=add"}), ElementsAre("name=Ann"));
+}
+
 TEST_F(GridProviderOfAGridTest, PostedValuesAreDecodedWhileTheGridEncodesThem) {
   // jqGrid's htmlEncode turns & " < > into entities; exactly that is undone.
   const std::vector<std::string> form = {"name=Tom &amp; Jerry &lt;b&gt;", "note=&quot;x&quot; &amp;lt; &#39; a & b",

@@ -495,6 +495,55 @@ TEST_F(GridHandlerFixture, EditsCellsAndExportsCheckTheirOperation) {
   EXPECT_TRUE(Seen.empty());
 }
 
+// An edit or a cell the server refuses answers the developer's reason (or the
+// column's, for a value it cannot read) as a refusal the grid shows; any other
+// failure answers a generic text and keeps its detail (SQL, paths) in the log.
+TEST_F(GridHandlerFixture, AFailedEditAnswersItsReasonOrAGenericText) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Fail;
+    std::string Answer;  // code, reason phrase and body
+  };
+  const TCase cases[] = {
+      {"the developer's message", [] { throw EIWZQJQGrid("Unit price must be a number from 0 to 100000."); },
+       "422 Unprocessable Content: Unit price must be a number from 0 to 100000."},
+      {"a value the column cannot read", [] { throw rtl::EConvertError("'12x' is not a valid floating point value"); },
+       "422 Unprocessable Content: '12x' is not a valid floating point value"},
+      {"a file", [] { throw rtl::EFCreateError("Cannot create file \"/srv/zq/cache/x.tmp\""); },
+       "500 Internal Server Error: The request could not be completed."},
+      {"a library", [] { throw std::runtime_error("UPDATE products SET secret = 1"); },
+       "500 Internal Server Error: The request could not be completed."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TIWZQJQGridEventProvider* p = Grid->GetJQGridProviderEvent();
+    p->SetOnEdit([&](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderEditData*, iw::THttpRequest*,
+                     iw::THttpReply*) { c.Fail(); });
+    for (const char* action : {"Edit", "Cell"}) {
+      SCOPED_TRACE(action);
+      rtl::TStringList params;
+      params.Add("price=12x");
+      params.Add("oper=edit");
+      params.Add("id=1");
+      iw::THttpRequest request;
+      request.SetMethod("POST");
+      iw::THttpReply reply;
+      reply.SetCode(200);
+      if (std::string(action) == "Edit")
+        Grid->EditUrlHandler(action, &params, &request, &reply);
+      else
+        Grid->CellUrlHandler(action, &params, &request, &reply);
+      EXPECT_EQ(std::to_string(reply.GetCode()) + " " + reply.GetCodeText() + ": " + reply.GetText(), c.Answer);
+      EXPECT_EQ(reply.GetContentType(), "text/plain; charset=utf-8");
+      EXPECT_EQ(reply.GetHeader("X-Content-Type-Options"), "nosniff");
+    }
+  }
+  // The service's own answers stay its own: an abort goes on to it.
+  Grid->GetJQGridProviderEvent()->SetOnEdit([](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderEditData*,
+                                               iw::THttpRequest*, iw::THttpReply*) { throw rtl::EAbort("stop"); });
+  EXPECT_EQ(Run("Edit", {"oper=edit", "id=1"}), "stop");
+}
+
 TEST_F(GridHandlerFixture, WithoutAProviderTheAnswerIsAnErrorAndTheNextRequestWorks) {
   TIWZQJQGridCustomProvider* was = Grid->GetJQGridProvider();
   Grid->SetJQGridProviderType("");

@@ -236,10 +236,29 @@ TEST_F(GridStateFixture, TheServerKeepsAPostedItemAndTheFirstRenderAppliesTheSav
   EXPECT_EQ(O->GetColModel()->GetItem(2)->GetWidth(), 99);
   EXPECT_EQ(O->GetRowNum(), 30);  // the saved number is beyond the bound
   EXPECT_EQ(reply.GetCookies().size(), 1u);  // nothing saved again
-  // Only once.
+  // Only once: the server's cookies hold what it knows.
   O->GetColModel()->GetItem(0)->SetHidden(false);
   Grid->ApplySavedLayout();
   EXPECT_FALSE(O->GetColModel()->GetItem(0)->GetHidden());
+}
+
+// The layout the browser keeps is read again by every full render: a column
+// the user hid (in the browser's cookie, not yet heard by the server) stays
+// hidden after a reload.
+TEST_F(GridStateFixture, ABrowserKeptLayoutIsReadAgainByEveryRender) {
+  TIWZQJQGridPersist* p = Persist();
+  ASSERT_EQ(p->GetSaveCondition(), gpsInBrowser);
+  {
+    TCookieRequest first(Session, "");
+    Grid->ApplySavedLayout();
+  }
+  EXPECT_TRUE(p->GetLoaded());
+  EXPECT_FALSE(O->GetColModel()->GetItem(0)->GetHidden());
+  TCookieRequest reload(Session, "app_HiddenCols=%5B%22name%22%5D; app_RowNum=50");
+  Grid->ApplySavedLayout();
+  EXPECT_TRUE(O->GetColModel()->GetItem(0)->GetHidden());
+  EXPECT_EQ(O->GetRowNum(), 50);
+  EXPECT_TRUE(reload.Reply.GetCookies().empty());  // the browser's cookies stay its own
 }
 
 }  // namespace zqtest_grid_state

@@ -64,10 +64,12 @@ const std::string kDim5 = "00 02 0A 00 00 00 FF FF 00 00 00 01 00 00";
 const std::string kHead5 = Join({kBof5, kDim5});
 const std::string kEof = "0A 00 00 00";
 
-/// The file after the BIFF5 beginning-of-file and dimensions records.
+/// The file after the BIFF5 beginning-of-file and dimensions records (the
+/// dimensions' range is checked on its own, in DimensionsNameTheCellsWritten).
 std::string Tail(TmxNativeExcel* w) {
   const std::string all = FileHex(w);
-  if (all.rfind(kHead5, 0) != 0) {
+  const std::string dimHead = Join({kBof5, "00 02 0A 00"});
+  if (all.rfind(dimHead, 0) != 0 || all.size() < kHead5.size()) {
     ADD_FAILURE() << "file does not start with the BIFF5 records: " << all;
     return all;
   }
@@ -93,7 +95,63 @@ TEST(NativeExcel, FreshWriterClosedIsBeginningDimensionsAndEnd) {
   EXPECT_TRUE(w->IsFileOpened());
   w->CloseFile();
   EXPECT_FALSE(w->IsFileOpened());
-  EXPECT_EQ(FileHex(w.W), "09 08 06 00 00 05 10 00 00 00 00 02 0A 00 00 00 FF FF 00 00 00 01 00 00 0A 00 00 00");
+  EXPECT_EQ(FileHex(w.W), "09 08 06 00 00 05 10 00 00 00 00 02 0A 00 00 00 00 00 00 00 00 00 00 00 0A 00 00 00");
+}
+
+// A reader walks every row and column the dimensions record names: the closed
+// file names the cells written (first row, last row + 1, first column, last
+// column + 1, 0-based), not the whole sheet.
+TEST(NativeExcel, DimensionsNameTheCellsWritten) {
+  struct TCase {
+    const char* Name;
+    TmxBIFFVersion Biff;
+    std::function<void(TmxNativeExcel*)> Act;
+    std::string Dimensions;  // the four words after the record header
+  };
+  const TCase cases[] = {
+      {"an empty sheet", bvBIFF5, [](TmxNativeExcel*) {}, "00 00 00 00 00 00 00 00"},
+      {"one cell in A1", bvBIFF5, [](TmxNativeExcel* w) { w->WriteBlank(); }, "00 00 01 00 00 00 01 00"},
+      {"a caption row and two records of three columns", bvBIFF5,
+       [](TmxNativeExcel* w) {
+         for (Word r = 1; r <= 3; ++r)
+           for (Word c = 1; c <= 3; ++c) w->WriteNumber(r, c, r * 10 + c);
+       },
+       "00 00 03 00 00 00 03 00"},
+      {"cells away from A1, written out of order", bvBIFF5,
+       [](TmxNativeExcel* w) {
+         w->WriteLabel(300, 7, "far");
+         w->WriteBlank(4, 2);
+         w->WriteBoolean(12, 256, true);
+       },
+       "03 00 2C 01 01 00 00 01"},
+      {"the cells of BIFF2", bvBIFF2, [](TmxNativeExcel* w) { w->WriteData(2, 3, Variant(1)); },
+       "01 00 02 00 02 00 03 00"},
+      {"cells before NewFile are forgotten", bvBIFF5,
+       [](TmxNativeExcel* w) {
+         w->WriteBlank(9, 9);
+         w->NewFile();
+         w->WriteBlank(1, 2);
+       },
+       "00 00 01 00 01 00 02 00"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TWriter w;
+    w->SetBIFF(c.Biff);
+    c.Act(w.W);
+    w->CloseFile();
+    const std::string all = FileHex(w.W);
+    const std::string head = c.Biff == bvBIFF2 ? "09 00 04 00 00 05 10 00 00 00 08 00" : Join({kBof5, "00 02 0A 00"});
+    ASSERT_EQ(all.rfind(head, 0), 0u) << all;
+    EXPECT_EQ(all.substr(head.size() + 1, c.Dimensions.size()), c.Dimensions);
+    EXPECT_EQ(all.substr(all.size() - kEof.size()), kEof);
+  }
+  // A second CloseFile starts an empty file, and names no cell.
+  TWriter w;
+  w->WriteBlank(5, 5);
+  w->CloseFile();
+  w->CloseFile();
+  EXPECT_EQ(FileHex(w.W), Join({kBof5, "00 02 0A 00 00 00 00 00 00 00 00 00 00 00", kEof}));
 }
 
 TEST(NativeExcel, BeginningOfFileAndDimensionsPerBIFFSetting) {
@@ -160,8 +218,8 @@ TEST(NativeExcel, EdgeCaseTable) {
        "03 00 0F 00 00 00 00 00 40 00 00 00 00 00 00 00 00 F0 BF", 1, 2},
       {"WriteData 65535 is an integer", [](TmxNativeExcel* w) { w->WriteData(Variant(65535)); },
        "02 00 09 00 00 00 00 00 40 00 00 FF FF", 1, 2},
-      {"WriteData of a 64-bit integer writes nothing", [](TmxNativeExcel* w) { w->WriteData(Variant(5LL)); }, "",
-       1, 1},
+      {"WriteData of a small 64-bit integer is an integer", [](TmxNativeExcel* w) { w->WriteData(Variant(5LL)); },
+       "02 00 09 00 00 00 00 00 40 00 00 05 00", 1, 2},
       {"maRight at column 256 goes to column 1 of the next row",
        [](TmxNativeExcel* w) {
          w->SetColumn(256);
@@ -336,11 +394,12 @@ TEST(NativeExcel, WriteDataByVariantType) {
        "04 00 16 00 00 00 00 00 40 00 00 0E 4D FC 6C 6C 65 72 20 26 20 53 F6 68 6E 65"},
       {"OLE string", Variant::FromString(rtl::varOleStr, "\xCE\xA9x"), "04 00 0A 00 00 00 00 00 40 00 00 02 3F 78"},
       {"string", Variant::FromString(rtl::varString, "ab"), "04 00 0A 00 00 00 00 00 40 00 00 02 61 62"},
-      {"short integer", Variant::OfType(rtl::varShortInt, 1), ""},
-      {"word", Variant::OfType(rtl::varWord, 1), ""},
-      {"long word", Variant(1u), ""},
-      {"64-bit integer", Variant(1LL), ""},
-      {"unsigned 64-bit integer", Variant(1ULL), ""},
+      {"short integer below 0", Variant::OfType(rtl::varShortInt, -5),
+       "03 00 0F 00 00 00 00 00 40 00 00 00 00 00 00 00 00 14 C0"},
+      {"word", Variant::OfType(rtl::varWord, 1), "02 00 09 00 00 00 00 00 40 00 00 01 00"},
+      {"long word above a word", Variant(70000u), "03 00 0F 00 00 00 00 00 40 00 00 00 00 00 00 00 17 F1 40"},
+      {"64-bit integer", Variant(1LL), "02 00 09 00 00 00 00 00 40 00 00 01 00"},
+      {"unsigned 64-bit integer", Variant(1ULL), "02 00 09 00 00 00 00 00 40 00 00 01 00"},
       {"array", Variant::ArrayOf({Variant(1), Variant(2)}), ""},
       {"object", Variant(&object), ""},
   };
@@ -353,10 +412,41 @@ TEST(NativeExcel, WriteDataByVariantType) {
   }
 }
 
+// A 64-bit integer is a number while a double holds it exactly (up to 2^53
+// either way), and its decimal digits as text beyond, so no digit is lost.
+TEST(NativeExcel, WideIntegersAreNumbersWhileExactAndTextBeyond) {
+  const auto label = [](const std::string& text) {
+    return Join({"04 00", Hex(std::string(1, static_cast<char>(8 + text.size()))), "00 00 00 00 00 40 00 00",
+                 Hex(std::string(1, static_cast<char>(text.size()))), Hex(text)});
+  };
+  struct TCase {
+    const char* Name;
+    Variant Value;
+    std::string Tail;
+  };
+  const TCase cases[] = {
+      {"2^32, above 32 bits", Variant(4294967296LL), "03 00 0F 00 00 00 00 00 40 00 00 00 00 00 00 00 00 F0 41"},
+      {"2^53", Variant(9007199254740992LL), "03 00 0F 00 00 00 00 00 40 00 00 00 00 00 00 00 00 40 43"},
+      {"-2^53", Variant(-9007199254740992LL), "03 00 0F 00 00 00 00 00 40 00 00 00 00 00 00 00 00 40 C3"},
+      {"2^53 + 1", Variant(9007199254740993LL), label("9007199254740993")},
+      {"-2^53 - 1", Variant(-9007199254740993LL), label("-9007199254740993")},
+      {"the least 64-bit integer", Variant(static_cast<long long>(INT64_MIN)), label("-9223372036854775808")},
+      {"unsigned 2^53", Variant(9007199254740992ULL), "03 00 0F 00 00 00 00 00 40 00 00 00 00 00 00 00 00 40 43"},
+      {"unsigned above the signed range", Variant(18446744073709551615ULL), label("18446744073709551615")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TWriter w;
+    w->WriteData(c.Value);
+    EXPECT_EQ(Tail(w.W), c.Tail);
+    EXPECT_EQ(w->GetColumn(), 2);
+  }
+}
+
 TEST(NativeExcel, WriteDataAtAPosition) {
   TWriter w;
   w->WriteData(4, 2, Variant(7), 0);
-  w->WriteData(4, 9, Variant(1LL));  // nothing written, but the cursor moved there first
+  w->WriteData(4, 9, Variant::ArrayOf({Variant(1)}));  // nothing written, but the cursor moved there first
   EXPECT_EQ(Tail(w.W), "02 00 09 00 03 00 01 00 40 00 00 07 00");
   EXPECT_EQ(w->GetRow(), 4);
   EXPECT_EQ(w->GetColumn(), 9);

@@ -7,7 +7,8 @@
 // row, then a number, an integer, a label with Latin-1 letters, a Boolean, a
 // blank and a date, and a column width); records.xls: a column default, two
 // fonts, four margins, protection, header, footer and string records around
-// a few cells.
+// a few cells; wide.xls: 64-bit integers, exact numbers up to 2^53 and text
+// beyond.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -68,6 +69,18 @@ void WriteRecords(const std::string& folder) {
   w->SaveToFile();
 }
 
+void WriteWide(const std::string& folder) {
+  TWriter w;
+  for (const char* caption : {"Id", "Above 32 bits", "2^53", "Beyond 2^53", "Least"}) w->WriteLabel(caption);
+  w->SetRow(2);
+  w->SetColumn(1);
+  for (long long v : {7LL, 4006381333001LL, 9007199254740992LL, 9007199254740993LL, -9223372036854775807LL - 1})
+    w->WriteData(rtl::Variant(v));
+  w->CloseFile();
+  w->SetFileName(folder + "/wide.xls");
+  w->SaveToFile();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +95,7 @@ int main(int argc, char** argv) {
     WriteSheet(folder, "biff4.xls", bvBIFF4);
     WriteSheet(folder, "biff5.xls", bvBIFF5);
     WriteRecords(folder);
+    WriteWide(folder);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "excel_reader_samples: %s\n", e.what());
     return 1;

@@ -19,7 +19,7 @@ const require = createRequire(path.join(here, '../../../../package.json'));
 const XLSX = require('xlsx');
 
 const sheets = ['biff2', 'biff3', 'biff4', 'biff5'];
-const files = [...sheets, 'records'];
+const files = [...sheets, 'records', 'wide'];
 
 // The sheet every BIFF setting writes, as LibreOffice's CSV shows it (a
 // Boolean cell reads as 1; the date is written as text), line ends "\n",
@@ -28,6 +28,15 @@ const sheetCsv =
   '"Number","Integer","Label","Boolean","Blank","Date"\n' +
   '1234.5,42,"Müller & Söhne",1,,"03/15/2024 10:30:00"';
 const recordsCsv = '"Bold",2.5';
+// 64-bit integers: numbers while a double holds them exactly, their digits as text beyond. (LibreOffice
+// shows a number of more than 15 digits in its general format rounded; SheetJS below reads its exact value.)
+const wideCsv = '"Id","Above 32 bits","2^53","Beyond 2^53","Least"\n' +
+  '7,4006381333001,9.00719925474099E+015,"9007199254740993","-9223372036854775808"';
+const wideCells = {
+  A1: ['s', 'Id'], B1: ['s', 'Above 32 bits'], C1: ['s', '2^53'], D1: ['s', 'Beyond 2^53'], E1: ['s', 'Least'],
+  A2: ['n', 7], B2: ['n', 4006381333001], C2: ['n', 9007199254740992], D2: ['s', '9007199254740993'],
+  E2: ['s', '-9223372036854775808'],
+};
 // The same cells as SheetJS reads them (type, value); the blank has none.
 const sheetCells = {
   A1: ['s', 'Number'], B1: ['s', 'Integer'], C1: ['s', 'Label'], D1: ['s', 'Boolean'], E1: ['s', 'Blank'],
@@ -75,6 +84,7 @@ try {
   const csv = (f) => csvs[files.indexOf(f)] ?? '(no file)';
   for (const f of sheets) check(`LibreOffice ${f}`, csv(f) === sheetCsv, JSON.stringify(csv(f)));
   check('LibreOffice records', csv('records') === recordsCsv, JSON.stringify(csv('records')));
+  check('LibreOffice wide', csv('wide') === wideCsv, JSON.stringify(csv('wide')));
 
   // SheetJS.
   for (const f of sheets) {
@@ -83,6 +93,15 @@ try {
     const cells = Object.fromEntries(
       Object.entries(ws).filter(([k, c]) => !k.startsWith('!') && c.t !== 'z').map(([k, c]) => [k, [c.t, c.v]]));
     check(`SheetJS ${f}`, same(cells, sheetCells), JSON.stringify(cells));
+  }
+
+  {
+    const wb = XLSX.readFile(xls('wide'));
+    const ws = wb.Sheets[wb.SheetNames[0]];
+    const cells = Object.fromEntries(
+      Object.entries(ws).filter(([k]) => !k.startsWith('!')).map(([k, c]) => [k, [c.t, c.v]]));
+    check('SheetJS wide', same(cells, wideCells), JSON.stringify(cells));
+    check('SheetJS wide range', ws['!ref'] === 'A1:E2', ws['!ref']);
   }
 
   // xlrd: BIFF2 with the Windows-1252 code page, column widths included.

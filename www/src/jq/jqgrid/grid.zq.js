@@ -493,6 +493,42 @@
     };
   }
 
+  // A cell, a form or a deletion the server refuses shows the server's reason as the text it is (the
+  // plugin would show only the status line).
+  var answerText = function (res) {
+    return '<div class="ui-state-error">' + $.jgrid.htmlEncode((res && (res.responseText || res.statusText)) || "") +
+      "</div>";
+  };
+  var gridDefaults = $.jgrid.defaults = $.jgrid.defaults || {};
+  if (gridDefaults.errorCell === undefined) {
+    gridDefaults.errorCell = function (res) {
+      $.jgrid.info_dialog($.jgrid.errors.errcap, answerText(res), $.jgrid.edit.bClose, { buttonalign: "right" });
+    };
+  }
+  $.each(["edit", "del"], function (i, form) {
+    var o = $.jgrid[form] = $.jgrid[form] || {};
+    if (o.errorTextFormat === undefined) o.errorTextFormat = answerText;
+  });
+
+  // A row dragged to another grid drops anywhere on that grid's rows area: the plugin makes the grid's
+  // table the drop target, and the table is only as tall as its rows (an empty grid's is one empty row).
+  var dd = $.ui && $.ui.ddmanager;
+  if (dd && dd.prepareOffsets && !dd.zqGridArea) {
+    var prepareOffsets = dd.prepareOffsets;
+    dd.prepareOffsets = function (draggable) {
+      prepareOffsets.apply(this, arguments);
+      $.each(dd.droppables[(draggable && draggable.options.scope) || "default"] || [], function (i, drop) {
+        if (!drop.visible || !drop.offset || !drop.element.hasClass("ui-jqgrid-btable")) return;
+        var body = drop.element.closest(".ui-jqgrid-bdiv");
+        if (!body.length) return;
+        var at = body.offset(), size = drop.proportions();
+        drop.offset = { top: at.top, left: at.left };
+        drop.proportions({ width: Math.max(size.width, body[0].offsetWidth), height: Math.max(size.height, body[0].offsetHeight) });
+      });
+    };
+    dd.zqGridArea = true;
+  }
+
   // The search toolbar's toggle as the table element has it under the name the server writes.
   var filterToolbar = $.fn.jqGrid.filterToolbar;
   if (filterToolbar) {
