@@ -6,22 +6,18 @@
 #include <functional>
 #include <string>
 
-#include "components/basic/IWZQJQButton.h"
 #include "components/inputs/IWZQJQRadio.h"
-#include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQPicture.h"
-#include "tests/platform/web/PageTestFixture.h"
+#include "tests/components/inputs/ClickAnswerFixture.h"
 
 namespace {
 
 using namespace zq;
 
-const char* const kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-
-class RadioCallbackAnswer : public iwtest::PageFixture {
+class RadioCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
  protected:
   void SetUp() override {
-    PageFixture::SetUp();
+    ClickAnswerFixture::SetUp();
     Group = rtl::Create<TIWZQJQRadioGroupEx>(Form);
     Group->SetName("RG1");
     Group->SetParent(Form);
@@ -32,27 +28,13 @@ class RadioCallbackAnswer : public iwtest::PageFixture {
     Radio = rtl::Create<TIWZQJQRadioButtonEx>(Form);
     Radio->SetName("RB1");
     Radio->SetParent(Form);
-    Clicked = rtl::Create<TIWZQJQButton>(Form);
-    Clicked->SetName("Btn");
-    Clicked->SetParent(Form);
-    Clicked->SetCaption("Change");
-    Clicked->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &RadioCallbackAnswer::OnClick));
+    AddButton();
     Page();  // the browser has the page: nothing is pending
-  }
-  void OnClick(rtl::TObject*, rtl::TStrings*) {
-    if (Handler) Handler();
-  }
-  /// The answer of a click on the button.
-  std::string Click() {
-    auto rq = Post({{"callback", "BTN.DoAjaxRequest"}, {"ajaxevent", "JQButtonOptions.OnClick"}});
-    return Dispatch(*rq, iw::TIWRequestKind::rkCallback);
   }
 
  public:
   TIWZQJQRadioGroupEx* Group = nullptr;
   TIWZQJQRadioButtonEx* Radio = nullptr;
-  TIWZQJQButton* Clicked = nullptr;
-  std::function<void()> Handler;
 };
 
 TEST_F(RadioCallbackAnswer, EachChangeOnceWithItsLastValue) {
@@ -69,18 +51,18 @@ TEST_F(RadioCallbackAnswer, EachChangeOnceWithItsLastValue) {
          item->SetValue("v\"0");
          item->SetCaption("Two \"</script>\"");
        },
-       std::string(kHead) +
+       std::string(zqtest_inputs::kAnswerHead) +
            R"js(<response><execute><![CDATA[$("#RG1 :radio[itemindex='0']").checkbox("setCaption","Two \"<\/script>\""); )js"
            R"js($("#RG1 :radio[itemindex='0']").checkbox("setValue","v\"0");]]></execute></response>)js"},
       {"an item with a picture enabled: its button, and its picture takes clicks with a hand",
        [](RadioCallbackAnswer& f) { f.Group->GetItems()->GetItem(1)->SetDisabled(false); },
-       std::string(kHead) +
+       std::string(zqtest_inputs::kAnswerHead) +
            R"js(<response><execute><![CDATA[$("#RG1 :radio[itemindex='1']").checkbox("option","disabled",false); )js"
            R"js($("#RG1_JQ_1_IMG").attr("onclick","{CheckRadioGroupItem(event);}"); )js"
            R"js($("#RG1_JQ_1_IMG").css("cursor","pointer");]]></execute></response>)js"},
       {"and disabled again: no click, no hand",
        [](RadioCallbackAnswer& f) { f.Group->GetItems()->GetItem(1)->SetDisabled(true); },
-       std::string(kHead) +
+       std::string(zqtest_inputs::kAnswerHead) +
            R"js(<response><execute><![CDATA[$("#RG1 :radio[itemindex='1']").checkbox("option","disabled",true); )js"
            R"js($("#RG1_JQ_1_IMG").attr("onclick",""); $("#RG1_JQ_1_IMG").css("cursor","");]]></execute></response>)js"},
       {"the choice twice, the last one outside the items: every button unchecked once",
@@ -88,14 +70,14 @@ TEST_F(RadioCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.Group->SetItemIndex(2);
          f.Group->SetItemIndex(-1);
        },
-       std::string(kHead) +
+       std::string(zqtest_inputs::kAnswerHead) +
            R"js(<response><execute><![CDATA[$("#RG1 :radio").checkbox("option","checked",false);]]></execute></response>)js"},
       {"the group disabled and an item's style, in the order of their first change",
        [](RadioCallbackAnswer& f) {
          f.Group->SetEnabled(false);
          f.Group->GetItems()->GetItem(2)->SetStyle(jqcrHighlight);
        },
-       std::string(kHead) +
+       std::string(zqtest_inputs::kAnswerHead) +
            R"js(<response><execute><![CDATA[$("#RG1 :radio").checkbox("option","disabled",true); )js"
            R"js($("#RG1 :radio[itemindex='2']").checkbox("option","style","ui-state-highlight");]]></execute></response>)js"},
       {"a radio button Ex: its value set twice, an option and its group: its rows, then its options",
@@ -105,18 +87,11 @@ TEST_F(RadioCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.Radio->SetGroup("g'1");
          f.Radio->SetValue_("b</script>");
        },
-       std::string(kHead) +
+       std::string(zqtest_inputs::kAnswerHead) +
            R"js(<response><execute><![CDATA[$("#RB1_JQ").checkbox("setValue","b<\/script>"); $("#RB1_JQ").attr("NAME","g'1");)js"
            R"js(var ui=$("#RB1_JQ")[0]; $("#RB1_JQ").checkbox("option","checked",true);]]></execute></response>)js"},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Handler = [this, &c] { c.Change(*this); };
-    EXPECT_EQ(Click(), c.Answer);
-  }
-  // Nothing changed: nothing to answer.
-  Handler = nullptr;
-  EXPECT_EQ(Click(), std::string(kHead) + "<response></response>");
+  ExpectAnswers(*this, cases);
 }
 
 TEST_F(RadioCallbackAnswer, AnItemFreedAfterItsChangeSendsNothingOfIt) {
@@ -124,7 +99,7 @@ TEST_F(RadioCallbackAnswer, AnItemFreedAfterItsChangeSendsNothingOfIt) {
     Group->GetItems()->GetItem(2)->SetCaption("Gone soon");
     Group->GetItems()->Delete(2);
   };
-  EXPECT_EQ(Click(), std::string(kHead) + "<response></response>");
+  EXPECT_EQ(Click(), std::string(zqtest_inputs::kAnswerHead) + "<response></response>");
 }
 
 }  // namespace
