@@ -447,8 +447,10 @@ void TIWZQJQCustomSelectableList::RenderItem(iw::TIWHTMLTag* AList, TIWZQJQSelec
 std::string TIWZQJQCustomSelectableList::StyleBlock() {
   TIWZQJQSelectableListStyle* style = GetListStyle();
   const std::string id = "#" + GetJQHTMLName();
-  return id + " .ui-selecting { " + style->GetSelecting()->GetCssStyle() + "}\r\n" + id + " .ui-selected { " +
-         style->GetSelected()->GetCssStyle() + " }\r\n";
+  // CSS, one rule a line (never script: not the debug line break).
+  const char* const ruleEnd = "\r\n";
+  return id + " .ui-selecting { " + style->GetSelecting()->GetCssStyle() + "}" + ruleEnd + id + " .ui-selected { " +
+         style->GetSelected()->GetCssStyle() + " }" + ruleEnd;
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomSelectableList::GetHtmlTag(iw::TIWCompContext& AContext) {
