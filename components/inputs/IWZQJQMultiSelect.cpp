@@ -141,34 +141,37 @@ ISuperObject TIWZQJQMultiSelectOptions::GetJSon() {
   return json;
 }
 
-std::string TIWZQJQMultiSelectOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  ABefore = false;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomMultiSelect* m = GetMultiSelect();
-  if (!func || !m) return {};
-  const std::string member = func->GetMemberName();
+std::string TIWZQJQMultiSelectOptions::ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  TIWZQJQCustomMultiSelect* m = static_cast<TIWZQJQMultiSelectOptions*>(AOptions)->GetMultiSelect();
+  if (!m) return {};
+  const std::string input = m->DataInputName();
   TIWZQJScript js;
-  if (member == "multiselectChange") {
-    ABefore = true;
-    const std::string input = m->DataInputName();
-    js.Add(TZQScriptWriter("var $input = " + ZQJQuery + "(").Str("input[name=" + input + "]").Code(");").Take());
-    js.Add("ZQMultiSelectUpdate($input,ui);");
-    js.Add(TZQScriptWriter("AddChangedControl(").Str(input).Code(");").Take());
-    return js.GetText();
-  }
-  if (member == "optionRenderer") {
-    js.Add("var $el = $(\"<div></div>\");");
-    js.Add(" if (op.attr(\"style\")) $el.attr(\"style\",op.attr(\"style\"));");
-    js.Add(" if (op.attr(\"multilinecap\")) {");
-    js.Add("   $el.html(op.attr(\"multilinecap\"));");
-    js.Add(" }else{");
-    js.Add("   $el.text(op.text());");
-    js.Add(" }");
-    js.Add("return $el;");
-    return js.GetText();
-  }
-  if (member == "multiselectSearch" && UsesRemoteSearchScript()) return RemoteSearchScript();
-  return {};
+  js.Add(TZQScriptWriter("var $input = ").Code(TZQPart::Select("input[name=" + input + "]").Code()).Code(";").Take());
+  js.Add("ZQMultiSelectUpdate($input,ui);");
+  js.Add(TZQScriptWriter("AddChangedControl(").Str(input).Code(");").Take());
+  return js.GetText();
+}
+
+std::string TIWZQJQMultiSelectOptions::RendererFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = false;
+  if (!static_cast<TIWZQJQMultiSelectOptions*>(AOptions)->GetMultiSelect()) return {};
+  TIWZQJScript js;
+  js.Add("var $el = $(\"<div></div>\");");
+  js.Add(" if (op.attr(\"style\")) $el.attr(\"style\",op.attr(\"style\"));");
+  js.Add(" if (op.attr(\"multilinecap\")) {");
+  js.Add("   $el.html(op.attr(\"multilinecap\"));");
+  js.Add(" }else{");
+  js.Add("   $el.text(op.text());");
+  js.Add(" }");
+  js.Add("return $el;");
+  return js.GetText();
+}
+
+std::string TIWZQJQMultiSelectOptions::SearchFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = false;
+  auto* o = static_cast<TIWZQJQMultiSelectOptions*>(AOptions);
+  return o->GetMultiSelect() && o->UsesRemoteSearchScript() ? o->RemoteSearchScript() : std::string();
 }
 
 // --- remote search ----------------------------------------------------------------
@@ -217,16 +220,16 @@ std::string TIWZQJQMultiSelectOptions::RemoteSearchScript() {
   TIWZQJQCustomMultiSelect* m = GetMultiSelect();
   const std::string select = m ? m->GetJQHTMLName() : std::string();
   const std::string& jq = ZQJQuery;
-  auto element = [&jq, &select] { return TZQScriptWriter(jq + "(").Str("#" + select).Code(")").Take(); };
+  auto element = [&select] { return TZQPart::Id(select).Code(); };
   TIWZQJScript js;
-  js.Add(jq + "(this).find(\"option:not(:selected)\").remove().end().multiselect(\"refresh\");");
+  js.Add(TZQPart::Of("this").Code() + ".find(\"option:not(:selected)\").remove().end().multiselect(\"refresh\");");
   js.Add("if (/^[0-9a-z\\s]+$/i.test(ui.text)) {");
   js.Add("  " + jq + ".ajax({");
   js.Add(TZQScriptWriter("    url:").Str(FUrl).Code(",").Take());
   js.Add("    data:{\"term\":ui.text},");
   js.Add("    success: function(data){");
   js.Add("    " + jq + ".each(data, function() {");
-  js.Add("       var $op = " + jq + "(\"<option/>\")");
+  js.Add("       var $op = " + TZQPart::Of("\"<option/>\"").Code());
   js.Add("         .val(this[\"value\"])");
   js.Add("         .text(this[\"text\"]);");
   js.Add("       " + element() + ".append($op)");
@@ -613,7 +616,7 @@ void TIWZQJQCustomMultiSelect::ResetJSonProps() {
 // Actions
 // ---------------------------------------------------------------------------
 
-std::string TIWZQJQCustomMultiSelect::jsRefresh() { return GetIDJQuery() + ".multiselect(\"refresh\")"; }
+std::string TIWZQJQCustomMultiSelect::jsRefresh() { return ZQWidgetCallText(GetIDJQuery(), "multiselect", "refresh"); }
 
 void TIWZQJQCustomMultiSelect::Refresh() { AddJavaScriptToResponse(jsRefresh(), true, true); }
 
@@ -622,7 +625,8 @@ std::string TIWZQJQCustomMultiSelect::jsSearch(const std::string& AText, bool AT
   args->AsObject()->PutS("text", AText);
   if (!ATriggerEvents) args->AsObject()->PutB("silent", true);
   if (!AToggleInput) args->AsObject()->PutB("toggleInput", false);
-  return GetIDJQuery() + ".multiselect(\"search\"," + args->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) + ")";
+  return ZQWidgetCallText(GetIDJQuery(), "multiselect", "search",
+                          {TZQValue::Code(args->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))});
 }
 
 void TIWZQJQCustomMultiSelect::Search(const std::string& AText, bool ATriggerEvents, bool AToggleInput) {
@@ -631,7 +635,7 @@ void TIWZQJQCustomMultiSelect::Search(const std::string& AText, bool ATriggerEve
 
 std::string TIWZQJQCustomMultiSelect::jsSetLocale(TIWZQJQMultiSelectOptionsLocale ALocale) {
   const std::string call =
-      TZQScriptWriter(GetIDJQuery() + ".multiselect(\"locale\",").Str(ZQMultiSelectLocaleText(ALocale)).Code(")").Take();
+      ZQWidgetCallText(GetIDJQuery(), "multiselect", "locale", {TZQValue::Str(ZQMultiSelectLocaleText(ALocale))});
   if (ALocale == jqmsolAuto) return call;
   return TZQScriptWriter("ZQLoadFile(")
       .Str(ZQJsUrlBase + ZQMultiSelectLocaleFile(ALocale))
@@ -654,8 +658,7 @@ std::string TIWZQJQCustomMultiSelect::CustomTextsLine() {
 }
 
 std::string TIWZQJQCustomMultiSelect::jsSetCustomLocale() {
-  return CustomTextsLine() +
-         TZQScriptWriter(GetIDJQuery() + ".multiselect(\"locale\",").Str(CustomLocaleName()).Code(")").Take();
+  return CustomTextsLine() + ZQWidgetCallText(GetIDJQuery(), "multiselect", "locale", {TZQValue::Str(CustomLocaleName())});
 }
 
 void TIWZQJQCustomMultiSelect::SetCustomLocale() { AddJavaScriptToResponse(jsSetCustomLocale(), true, true); }
@@ -794,7 +797,7 @@ const std::string& TIWZQJQCustomMultiSelect::UpdateFunction() {
     js.Add("  return at < 0 ? list : list.substring(0, at) + list.substring(at + entry.length);");
     js.Add(" }");
     js.Add(" " + jq + ".each(ui.optionElements, function() {");
-    js.Add("  var index = " + jq + "(this).attr(\"itemindex\");");
+    js.Add("  var index = " + TZQPart::Of("this").Code() + ".attr(\"itemindex\");");
     js.Add("  if (index === undefined || index === \"\") return;");
     js.Add("  var entry = index + \",\";");
     js.Add("  if (ui.selected) { unsel = drop(unsel, entry); sel = drop(sel, entry) + entry; }");
@@ -814,25 +817,25 @@ std::string TIWZQJQCustomMultiSelect::GetRenderScript() {
 
 void TIWZQJQCustomMultiSelect::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQMultiSelectOptions* o = GetJQMultiSelectOptions();
+  TZQWidgetOps ops(AScript);
   if (AChanged) {
-    ZQJQWidgetOptionSetters(AScript, GetIDJQuery(), "multiselect", o, AChanged);
+    ops.Options(TZQPart::Expr(GetIDJQuery()), "multiselect", o, AChanged);
     return;
   }
-  const std::string element = TZQScriptWriter(ZQJQuery + "(").Str("#" + GetJQHTMLName()).Code(")").Take();
+  const TZQPart element = TZQPart::Id(GetJQHTMLName());
   // The change handler is bound before the widget is made: the page's
   // "multiselect" bridge knows this widget by it.
   if (TIWZQJSonFunc* search = o->GetOnMultiSelectSearch(); search->GetHasUserScript() || o->UsesRemoteSearchScript())
-    AScript->Add(element + ".bind(\"multiselectSearch\"," + Handler(search) + ");");
-  AScript->Add(element + ".bind(\"multiselectChange\"," + Handler(o->GetOnMultiSelectChange()) + ");");
-  if (WritesCustomTexts()) AScript->Add(CustomTextsLine());
-  AScript->Add(element + ".multiselect(" + o->GetJSon()->AsJSon(o->JSonIdent(), o->JSonEscape(), o->JSonNameQuote()) +
-               ");");
+    ops.At(element).Method("bind", {TZQValue::Str("multiselectSearch"), TZQValue::Code(Handler(search))});
+  ops.At(element).Method("bind", {TZQValue::Str("multiselectChange"), TZQValue::Code(Handler(o->GetOnMultiSelectChange()))});
+  if (WritesCustomTexts()) ops.Raw(CustomTextsLine());
+  ops.At(element).Create("multiselect", o);
 }
 
 std::string TIWZQJQCustomMultiSelect::GetResizeScript() {
-  const std::string n = ZQIfDebug("\r\n");
-  return "this.SetRect(ARect);" + n + ZQJQuery + "(this).find(\"select\").css({" + n + "width: ARect.Width," + n +
-         "height: ARect.Height" + n + "});" + n + jsRefresh() + ";" + n + "return true;";
+  const std::string& n = TIWZQJScript::LineBreak();
+  return "this.SetRect(ARect);" + n + TZQPart::Of("this").Code() + ".find(\"select\").css({" + n + "width: ARect.Width," +
+         n + "height: ARect.Height" + n + "});" + n + jsRefresh() + ";" + n + "return true;";
 }
 
 // ---------------------------------------------------------------------------

@@ -116,11 +116,11 @@ class TIWZQJQMoveEffectOptions : public TIWZQJQEffects {
   X(msoSortMethod, OnSortMethod, Func(TIWZQJSonFunc), Auto, "sortMethod", ZQDef().Args("a, b, g"))                 \
   X(msoSelectionMode, SelectionMode, String, Auto, "selectionMode", ZQDef("click,d&d"))                            \
   X(msoOptionRenderer, OnOptionRenderer, Func(TIWZQJSonFunc), Auto, "optionRenderer",                              \
-    ZQDef().Args("op, group").FixedScript())                                                                       \
+    ZQDef().Args("op, group").FixedScript(&TIWZQJQMultiSelectOptions::RendererFixedScript))                        \
   X(msoMultiSelectSearch, OnMultiSelectSearch, Func(TIWZQJSonFunc), Auto, "multiselectSearch",                     \
-    ZQDef().Args("evt, ui").FixedScript().Owner())                                                                 \
+    ZQDef().Args("evt, ui").FixedScript(&TIWZQJQMultiSelectOptions::SearchFixedScript).Owner())                    \
   X(msoMultiSelectChange, OnMultiSelectChange, Func(TIWZQJSonFunc), Auto, "multiselectChange",                     \
-    ZQDef().Args("evt, ui").FixedScript().Owner())                                                                 \
+    ZQDef().Args("evt, ui").FixedScript(&TIWZQJQMultiSelectOptions::ChangeFixedScript).Owner())                    \
   X(msoCreated, OnCreated, Func(TIWZQJSonFunc), Auto, "created", ZQDef().Args(""))                                 \
   X(msoSearchFilter, OnSearchFilter, Func(TIWZQJSonFunc), Auto, "searchFilter", ZQDef().Args("term, opt"))         \
   X(msoHeaderText, HeaderText, String, Auto, "headerText", ZQDef(""))                                              \
@@ -146,7 +146,9 @@ class TIWZQJQMultiSelectOptions : public TIWZQJQWidgetOptions {
   /// The change event stores the move first; the option renderer draws the
   /// option; the search event asks the data URL (remote search on, and no
   /// script or handler of the developer's).
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string RendererFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string SearchFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   ZQ_OPTION_ACCESSORS(ZQ_MULTISELECT_OPTIONS)
   static std::string GetPluginVersion() { return "2.0"; }
   /// The owning multi-select (null when owned by something else).

@@ -41,6 +41,77 @@ void AddCaption(iw::TIWHTMLTag* AParent, const std::string& AFor, const std::str
   label->AddText(ACaption);
 }
 
+/// The arguments of a plugin method that takes a text: `"<method>",<text>`
+/// (the text as a literal), for the rows that call the plugin with a text.
+TZQValue PluginText(std::string_view AMethod, const std::string& AText) {
+  return TZQValue::Code(TZQScriptWriter().Str(AMethod).Code(",").Str(AText).Take());
+}
+
+// --- the radio button Ex's own rows ------------------------------------------
+
+TZQPart ButtonInput(TIWZQJQCustomRadioButtonEx* AButton) { return TZQPart::Expr(AButton->GetIDJQuery()); }
+
+/// What the button shows beside its plugin's options: a change during a
+/// callback is sent once, with its last value.
+enum TButtonRow { brCaption, brValue, brGroup };
+const TZQRow<TIWZQJQCustomRadioButtonEx> kButtonRows[] = {
+    {"Caption", TZQChannel::Method, "checkbox", &ButtonInput,
+     [](TIWZQJQCustomRadioButtonEx* b) { return PluginText("setCaption", b->GetCaption()); }, "", ""},
+    {"Value", TZQChannel::Method, "checkbox", &ButtonInput,
+     [](TIWZQJQCustomRadioButtonEx* b) { return PluginText("setValue", b->GetValue()); }, "", ""},
+    {"Group", TZQChannel::Attr, "NAME", &ButtonInput,
+     [](TIWZQJQCustomRadioButtonEx* b) { return TZQValue::Str(b->GetGroup()); }, "", ""},
+};
+
+// --- the radio group Ex's rows -------------------------------------------------
+
+/// Every radio button of a group: the INPUTs inside its DIV.
+TZQPart GroupRadios(TIWZQJQCustomRadioGroupEx* AGroup) { return TZQPart::Select("#" + AGroup->GetHTMLName() + " :radio"); }
+
+/// The radio button of the item at `AIndex`.
+TZQPart ItemRadio(TIWZQJQCustomRadioGroupEx* AGroup, int AIndex) {
+  return TZQPart::Select("#" + AGroup->GetHTMLName() + " :radio[itemindex='" + std::to_string(AIndex) + "']");
+}
+
+TZQPart ItemRadio(TIWZQJQRadioGroupItem* AItem) { return ItemRadio(AItem->GetRadioGroup(), AItem->GetIndex()); }
+
+TZQPart ItemPicture(TIWZQJQRadioGroupItem* AItem) { return TZQPart::Id(AItem->GetPictureOptions()->GetPictureID()); }
+
+/// The item's picture as the markup shows it (null when it shows none).
+TIWZQJQRadioGroupPictureOptions* ShownPicture(TIWZQJQRadioGroupItem* AItem) {
+  TIWZQJQRadioGroupPictureOptions* po = AItem->PictureOptionsIfAny();
+  return po && po->PictureIfAny() && !po->PictureIfAny()->GetSrc().empty() ? po : nullptr;
+}
+
+/// An item's browser-visible settings. A disabled item's picture takes no
+/// click and shows no hand: its click and cursor follow `Disabled`, so that
+/// an item enabled during a callback (a bound group whose record goes into
+/// editing) takes picture clicks at once.
+enum TItemRow { irCaption, irValue, irDisabled, irStyle, irPictureClick, irPictureCursor };
+const TZQRow<TIWZQJQRadioGroupItem> kItemRows[] = {
+    {"Caption", TZQChannel::Method, "checkbox", [](TIWZQJQRadioGroupItem* i) { return ItemRadio(i); },
+     [](TIWZQJQRadioGroupItem* i) { return PluginText("setCaption", i->GetCaption()); }, "", ""},
+    {"Value", TZQChannel::Method, "checkbox", [](TIWZQJQRadioGroupItem* i) { return ItemRadio(i); },
+     [](TIWZQJQRadioGroupItem* i) { return PluginText("setValue", i->GetValue()); }, "", ""},
+    {"Disabled", TZQChannel::Option, "disabled", [](TIWZQJQRadioGroupItem* i) { return ItemRadio(i); },
+     [](TIWZQJQRadioGroupItem* i) { return TZQValue::Bool(i->GetDisabled()); }, "", "checkbox"},
+    {"Style", TZQChannel::Option, "style", [](TIWZQJQRadioGroupItem* i) { return ItemRadio(i); },
+     [](TIWZQJQRadioGroupItem* i) { return TZQValue::Str(StyleClass(i->GetStyle())); }, "", "checkbox"},
+    {"Disabled", TZQChannel::Attr, "onclick", &ItemPicture,
+     [](TIWZQJQRadioGroupItem* i) {
+       return TZQValue::Str(i->GetDisabled() ? std::string() : i->GetPictureOptions()->GetOnClick()->ScriptToHTML());
+     },
+     "", ""},
+    {"Disabled", TZQChannel::Css, "cursor", &ItemPicture,
+     [](TIWZQJQRadioGroupItem* i) {
+       return TZQValue::Str(i->GetDisabled() ? std::string() : ZQCursorToString(i->GetPictureOptions()->GetCursor(), false));
+     },
+     "", ""},
+};
+
+/// The group's own rows: the choice and the enabled state of every button.
+enum TGroupRow { grItemIndex, grEnabled };
+
 }  // namespace
 
 // ===========================================================================
@@ -58,11 +129,9 @@ TIWZQJQCustomRadioButtonEx* TIWZQJQRadioButtonExOptions::RadioButton() const {
   return RequireOwner<TIWZQJQCustomRadioButtonEx>();
 }
 
-std::string TIWZQJQRadioButtonExOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQRadioButtonExOptions::ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!func || func->GetMemberName() != "onChange") return {};
-  TIWZQJQCustomRadioButtonEx* b = RadioButton();
+  TIWZQJQCustomRadioButtonEx* b = static_cast<TIWZQJQRadioButtonExOptions*>(AOptions)->RadioButton();
   return ZQCheckStateInputScript(b->GetIDJQuery(), b->HiddenInputName());
 }
 
@@ -123,27 +192,29 @@ iw::TIWAsyncCommonProperties TIWZQJQCustomRadioButtonEx::GetAsyncCommonPropertie
   return TIWZQJQContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
 }
 
+void TIWZQJQCustomRadioButtonEx::RowChanged(int ARow) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, ARow);
+  ZQQueueChanges(this, this);
+}
+
 void TIWZQJQCustomRadioButtonEx::SetCaption(const std::string& AValue) {
   if (AValue == FCaption) return;
   FCaption = AValue;
-  if (GetGenerateAjaxResponse(nullptr)) AddJavaScriptToAjaxResponse(jsSetRadioBtnCaption(AValue) + ";", false, true);
+  RowChanged(brCaption);
   DesignTimeRefresh();
 }
 
 void TIWZQJQCustomRadioButtonEx::SetValue_(const std::string& AValue) {
   if (AValue == FValue) return;
   FValue = AValue;
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("Value", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomRadioButtonEx::ResponseEvent),
-                                false, true);
+  RowChanged(brValue);
 }
 
 void TIWZQJQCustomRadioButtonEx::SetGroup(const std::string& AValue) {
   if (AValue == FGroup) return;
   FGroup = AValue;
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("Group", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomRadioButtonEx::ResponseEvent),
-                                false, true);
+  RowChanged(brGroup);
 }
 
 void TIWZQJQCustomRadioButtonEx::SetCaptionPosition(TIWZQJQRadioExCaptionPos AValue) {
@@ -154,10 +225,8 @@ void TIWZQJQCustomRadioButtonEx::SetCaptionPosition(TIWZQJQRadioExCaptionPos AVa
 
 std::string TIWZQJQCustomRadioButtonEx::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
   std::string result = TIWZQJQContainer::ResponseEvent(ASender, AKey);
-  if (rtl::SameText(AKey, "Value")) result += jsSetRadioBtnValue(FValue) + ";";
-  // The group goes in as a string literal: a name never becomes code.
-  if (rtl::SameText(AKey, "Group"))
-    result += TZQScriptWriter(GetIDJQuery()).Code(".attr(\"NAME\",").Str(FGroup).Code(");").Take();
+  const int row = rtl::SameText(AKey, "Value") ? brValue : rtl::SameText(AKey, "Group") ? brGroup : -1;
+  if (row >= 0) result += TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ZQWriteRow(ops, kButtonRows[row], this); });
   return result;
 }
 
@@ -166,19 +235,19 @@ std::string TIWZQJQCustomRadioButtonEx::ResponseEvent(rtl::TObject* ASender, con
 // ---------------------------------------------------------------------------
 
 std::string TIWZQJQCustomRadioButtonEx::jsSetRadioBtnValue(const std::string& AValue) {
-  return TZQScriptWriter(GetIDJQuery()).Code(".checkbox(\"setValue\",").Str(AValue).Code(")").Take();
+  return GetJQRadioOptions()->jsCall("setValue", {TZQValue::Str(AValue)});
 }
 
 void TIWZQJQCustomRadioButtonEx::SetRadioBtnValue(const std::string& AValue) {
-  AddJavaScriptToResponse(jsSetRadioBtnValue(AValue) + ";", true, true);
+  GetJQRadioOptions()->Send(jsSetRadioBtnValue(AValue));
 }
 
 std::string TIWZQJQCustomRadioButtonEx::jsSetRadioBtnCaption(const std::string& ACaption) {
-  return TZQScriptWriter(GetIDJQuery()).Code(".checkbox(\"setCaption\",").Str(ACaption).Code(")").Take();
+  return GetJQRadioOptions()->jsCall("setCaption", {TZQValue::Str(ACaption)});
 }
 
 void TIWZQJQCustomRadioButtonEx::SetRadioBtnCaption(const std::string& ACaption) {
-  AddJavaScriptToResponse(jsSetRadioBtnCaption(ACaption) + ";", true, true);
+  GetJQRadioOptions()->Send(jsSetRadioBtnCaption(ACaption));
 }
 
 std::string TIWZQJQCustomRadioButtonEx::HiddenInputName() { return GetJQHTMLName() + "_DATA"; }
@@ -216,11 +285,18 @@ iw::TIWHTMLTagPtr TIWZQJQCustomRadioButtonEx::GetHtmlTag(iw::TIWCompContext&) {
 
 void TIWZQJQCustomRadioButtonEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQRadioButtonExOptions* o = GetJQRadioOptions();
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Expr(GetIDJQuery());
   if (AChanged) {
-    ZQJQWidgetOptionSetters(AScript, GetIDJQueryElem(), GetIDJQuery(), o->GetWidgetName(), o, AChanged);
+    // The plugin's setters name the INPUT again after "var ui=" (its DOM element).
+    ops.Options(TZQPart::Expr(GetIDJQueryElem()), self, o->GetWidgetName(), o, AChanged);
+    for (const TZQChangeSet::TMark& m : FChanges.Take()) ZQWriteRow(ops, kButtonRows[m.Row], this);
     return;
   }
-  AScript->Add(ZQJQWidgetCreate(GetIDJQuery(), o->GetWidgetName(), o));
+  // The page shows every row as it is now.
+  FChanges.Clear();
+  // The widget call is written as the page has always had it: no semicolon.
+  ops.Raw(ZQJQWidgetCreate(GetIDJQuery(), o->GetWidgetName(), o));
 }
 
 // ---------------------------------------------------------------------------
@@ -411,6 +487,12 @@ TIWZQJQRadioGroupItem::~TIWZQJQRadioGroupItem() {
   FLabelStyle.reset();
 }
 
+void TIWZQJQRadioGroupItem::BeforeDestruction() {
+  // Forgotten while it still finds its group: nothing of it is sent.
+  if (TIWZQJQCustomRadioGroupEx* g = GetRadioGroup()) g->FChanges.Forget(this);
+  TZQChoiceItem::BeforeDestruction();
+}
+
 TIWZQJQRadioGroupExItems* TIWZQJQRadioGroupItem::GetList() const {
   return dynamic_cast<TIWZQJQRadioGroupExItems*>(GetCollection());
 }
@@ -431,15 +513,14 @@ std::string TIWZQJQRadioGroupItem::GetUniqueName() {
   return stem + "_" + std::to_string(GetIndex());
 }
 
-void TIWZQJQRadioGroupItem::Send(const std::string& AScript) {
-  TIWZQJQCustomRadioGroupEx* g = GetRadioGroup();
-  if (g && g->GetGenerateAjaxResponse(nullptr)) g->AddJavaScriptToAjaxResponse(AScript, false, true);
+void TIWZQJQRadioGroupItem::RowChanged(int ARow) {
+  if (TIWZQJQCustomRadioGroupEx* g = GetRadioGroup()) g->RowChanged(this, ARow);
 }
 
 void TIWZQJQRadioGroupItem::SetCaption(const std::string& AValue) {
   if (AValue == FCaption) return;
   FCaption = AValue;
-  if (TIWZQJQCustomRadioGroupEx* g = GetRadioGroup()) Send(g->jsSetRadioBtnCaption(GetIndex(), AValue) + ";");
+  RowChanged(irCaption);
 }
 
 std::string TIWZQJQRadioGroupItem::GetValue() const {
@@ -449,20 +530,23 @@ std::string TIWZQJQRadioGroupItem::GetValue() const {
 void TIWZQJQRadioGroupItem::SetValue(const std::string& AValue) {
   if (AValue == GetValue()) return;
   KeyValue(AValue);
-  if (TIWZQJQCustomRadioGroupEx* g = GetRadioGroup()) Send(g->jsSetRadioBtnValue(GetIndex(), GetValue()) + ";");
+  RowChanged(irValue);
 }
 
 void TIWZQJQRadioGroupItem::SetDisabled(bool AValue) {
   if (AValue == FDisabled) return;
   FDisabled = AValue;
-  if (TIWZQJQCustomRadioGroupEx* g = GetRadioGroup()) Send(g->jsItemOption(GetIndex(), "disabled", JQBoolStr(AValue)));
+  RowChanged(irDisabled);
+  if (ShownPicture(this)) {
+    RowChanged(irPictureClick);
+    RowChanged(irPictureCursor);
+  }
 }
 
 void TIWZQJQRadioGroupItem::SetStyle(TIWZQJQCheckRadioStyle AValue) {
   if (AValue == FStyle) return;
   FStyle = AValue;
-  if (TIWZQJQCustomRadioGroupEx* g = GetRadioGroup())
-    Send(g->jsItemOption(GetIndex(), "style", rtl::JSStringLiteral(StyleClass(AValue))));
+  RowChanged(irStyle);
 }
 
 TIWZQJQRadioGroupPictureOptions* TIWZQJQRadioGroupItem::GetPictureOptions() {
@@ -517,11 +601,9 @@ TIWZQJQCustomRadioGroupEx* TIWZQJQRadioGroupOptionsEx::RadioGroup() const {
   return RequireOwner<TIWZQJQCustomRadioGroupEx>();
 }
 
-std::string TIWZQJQRadioGroupOptionsEx::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQRadioGroupOptionsEx::ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!func || func->GetMemberName() != "onChange") return {};
-  return RadioGroup()->HiddenInputScript();
+  return static_cast<TIWZQJQRadioGroupOptionsEx*>(AOptions)->RadioGroup()->HiddenInputScript();
 }
 
 RTL_DEFINE_CLASS(TIWZQJQPicturePosition, "IWZQJQRadio") {}
@@ -608,14 +690,13 @@ void TIWZQJQCustomRadioGroupEx::SetItemIndex(int AValue) {
   if (AValue == FItemIndex) return;
   FItemIndex = AValue;
   DesignTimeRefresh();
+  RowChanged(nullptr, grItemIndex);
+}
+
+void TIWZQJQCustomRadioGroupEx::RowChanged(const TIWZQJQRadioGroupItem* AItem, int ARow) {
   if (!Sends()) return;
-  // An index no button has unchecks them all: the page shows no choice, as
-  // the server has none.
-  if (AValue >= 0 && AValue < ItemCount())
-    AddJavaScriptToAjaxResponse(jsSetGroupIndex(AValue) + ";", false, true);
-  else
-    AddJavaScriptToAjaxResponse(ZQJQuery + "(\"#" + GetHTMLName() + " :radio\").checkbox(\"option\",\"checked\",false);",
-                                false, true);
+  FChanges.Mark(AItem, ARow);
+  ZQQueueChanges(this, this);
 }
 
 void TIWZQJQCustomRadioGroupEx::SetCaptionPosition(TIWZQJQRadioExCaptionPos AValue) {
@@ -633,10 +714,7 @@ void TIWZQJQCustomRadioGroupEx::SetLayout(TIWZQJQRadioExLayout AValue) {
 void TIWZQJQCustomRadioGroupEx::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   TIWZQJQContainer::SetEnabled(AValue);
-  if (Sends())
-    AddJavaScriptToResponse(ZQJQuery + "(\"#" + GetHTMLName() + " :radio\").checkbox(\"option\",\"disabled\"," +
-                                JQBoolStr(!AValue) + ");",
-                            true, true);
+  RowChanged(nullptr, grEnabled);
   if (IsDesigning()) ZQUpdateWebBrowser(this, 0);
 }
 
@@ -652,25 +730,19 @@ void TIWZQJQCustomRadioGroupEx::SetItemsEnabled(bool AEnabled) {
 // Browser-side actions
 // ---------------------------------------------------------------------------
 
-namespace {
-/// `$("#<name> :radio[itemindex='<i>']")`.
-std::string ItemSelector(const std::string& AHTMLName, int AIndex) {
-  return ZQJQuery + "(\"#" + AHTMLName + " :radio[itemindex='" + std::to_string(AIndex) + "']\")";
-}
-}  // namespace
-
 std::string TIWZQJQCustomRadioGroupEx::jsSetGroupIndex(int AIndex) {
-  return ItemSelector(GetHTMLName(), AIndex) + ".checkbox(\"setChecked\")";
+  return ZQWidgetCallText(ItemRadio(this, AIndex).Code(), "checkbox", "setChecked");
 }
 
 void TIWZQJQCustomRadioGroupEx::SetGroupIndex(int AIndex) { AddJavaScriptToResponse(jsSetGroupIndex(AIndex) + ";", true, true); }
 
 std::string TIWZQJQCustomRadioGroupEx::jsGetGroupIndex() {
-  return ZQJQuery + "(\"#" + GetHTMLName() + " :radio\").first().checkbox(\"getRadioGroupIndex\");";
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ops.At(GroupRadios(this).First()).Call("checkbox", "getRadioGroupIndex"); });
 }
 
 std::string TIWZQJQCustomRadioGroupEx::jsSetRadioBtnValue(int AIndex, const std::string& AValue) {
-  return TZQScriptWriter(ItemSelector(GetHTMLName(), AIndex)).Code(".checkbox(\"setValue\",").Str(AValue).Code(")").Take();
+  return ZQWidgetCallText(ItemRadio(this, AIndex).Code(), "checkbox", "setValue", {TZQValue::Str(AValue)});
 }
 
 void TIWZQJQCustomRadioGroupEx::SetRadioBtnValue(int AIndex, const std::string& AValue) {
@@ -678,11 +750,7 @@ void TIWZQJQCustomRadioGroupEx::SetRadioBtnValue(int AIndex, const std::string& 
 }
 
 std::string TIWZQJQCustomRadioGroupEx::jsSetRadioBtnCaption(int AIndex, const std::string& ACaption) {
-  return TZQScriptWriter(ItemSelector(GetHTMLName(), AIndex))
-      .Code(".checkbox(\"setCaption\",")
-      .Str(ACaption)
-      .Code(")")
-      .Take();
+  return ZQWidgetCallText(ItemRadio(this, AIndex).Code(), "checkbox", "setCaption", {TZQValue::Str(ACaption)});
 }
 
 void TIWZQJQCustomRadioGroupEx::SetRadioBtnCaption(int AIndex, const std::string& ACaption) {
@@ -690,12 +758,16 @@ void TIWZQJQCustomRadioGroupEx::SetRadioBtnCaption(int AIndex, const std::string
 }
 
 std::string TIWZQJQCustomRadioGroupEx::jsItemOption(int AIndex, const std::string& AName, const std::string& AValueJs) {
-  return ItemSelector(GetHTMLName(), AIndex) + ".checkbox(\"option\",\"" + AName + "\"," + AValueJs + ");";
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(ItemRadio(this, AIndex)).Call("checkbox", "option", {TZQValue::Str(AName), TZQValue::Code(AValueJs)});
+  });
 }
 
 void TIWZQJQCustomRadioGroupEx::SetFocus() {
   if (ItemCount() == 0) return;
-  AddJavaScriptToResponse(ZQGetJQuery(GetJQHTMLName() + "_0") + ".focus();", true, true);
+  AddJavaScriptToResponse(
+      TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(GetJQHTMLName() + "_0")).Method("focus"); }),
+      true, true);
 }
 
 std::string TIWZQJQCustomRadioGroupEx::HiddenInputName() { return GetJQHTMLName() + "_DATA"; }
@@ -703,8 +775,16 @@ std::string TIWZQJQCustomRadioGroupEx::HiddenInputName() { return GetJQHTMLName(
 std::string TIWZQJQCustomRadioGroupEx::HiddenInputScript() {
   const std::string& n = TIWZQJScript::LineBreak();
   const std::string input = HiddenInputName();
-  return ZQJQuery + "('input[name=\"" + input + "\"]')" + n + ".val(obj.element.val());" + n + "AddChangedControl(\"" +
-         input + "\");" + n;
+  // The input's name goes in as string literals: a name never becomes code.
+  return TZQScriptWriter(TZQPart::Select("input[name=\"" + input + "\"]", '\'').Code())
+      .Code(n)
+      .Code(".val(obj.element.val());")
+      .Code(n)
+      .Code("AddChangedControl(")
+      .Str(input)
+      .Code(");")
+      .Code(n)
+      .Take();
 }
 
 // ---------------------------------------------------------------------------
@@ -767,27 +847,49 @@ iw::TIWHTMLTagPtr TIWZQJQCustomRadioGroupEx::GetHtmlTag(iw::TIWCompContext&) {
   return result;
 }
 
-std::string TIWZQJQCustomRadioGroupEx::GetRenderScript() {
-  const std::string& n = TIWZQJScript::LineBreak();
-  const std::string name = GetHTMLName();
-  TIWZQJQRadioGroupOptionsEx* o = GetJQRadioGroupOptionsEx();
-  std::string s = TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n;
-  s += ZQJQuery + "(\"#" + name + " :radio\").checkbox(" +
-       o->GetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) + ");" + n;
+void TIWZQJQCustomRadioGroupEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    for (const TZQChangeSet::TMark& m : FChanges.Take()) {
+      auto* item = const_cast<TIWZQJQRadioGroupItem*>(static_cast<const TIWZQJQRadioGroupItem*>(m.Item));
+      if (item) {
+        ZQWriteRow(ops, kItemRows[m.Row], item);
+      } else if (m.Row == grEnabled) {
+        ops.At(GroupRadios(this)).Call("checkbox", "option", {TZQValue::Str("disabled"), TZQValue::Bool(!GetEnabled())});
+      } else if (FItemIndex >= 0 && FItemIndex < ItemCount()) {
+        ops.At(ItemRadio(this, FItemIndex)).Call("checkbox", "setChecked");
+      } else {
+        // An index no button has unchecks them all: the page shows no
+        // choice, as the server has none.
+        ops.At(GroupRadios(this)).Call("checkbox", "option", {TZQValue::Str("checked"), TZQValue::Bool(false)});
+      }
+    }
+    return;
+  }
+  // The page shows every row as it is now.
+  FChanges.Clear();
+  ops.At(GroupRadios(this)).Create("checkbox", GetJQRadioGroupOptionsEx());
   for (int i = 0; i < ItemCount(); ++i) {
     TIWZQJQRadioGroupItem* item = FItems->GetItem(i);
-    if (item->GetStyle() != jqcrDefault)
-      s += jsItemOption(i, "style", rtl::JSStringLiteral(StyleClass(item->GetStyle()))) + n;
-    if (!GetEnabled()) s += jsItemOption(i, "disabled", "true") + n;
+    if (item->GetStyle() != jqcrDefault) ZQWriteRow(ops, kItemRows[irStyle], item);
+    if (!GetEnabled())
+      ops.At(ItemRadio(this, i)).Call("checkbox", "option", {TZQValue::Str("disabled"), TZQValue::Bool(true)});
   }
-  if (!IsDesigning()) {
-    s += ZQJQuery + ".each(" + ZQJQuery + "(\"img\", " + ZQJQuery + "(\"#" + name + "\")),function(i, item){" + n;
-    s += "  var inputid =  " + ZQJQuery + "(this).data(\"inputelement\");" + n;
-    s += "  var $input =  " + ZQJQuery + "(\"#\"+inputid);" + n;
-    s += "  " + ZQJQuery + "(this).position(" + GetPicturePositionOptions()->GetJSon()->AsJSon(false, true, true) + ");";
-    s += "});" + n;
-  }
-  return s + "});" + n;
+  if (IsDesigning()) return;
+  // Each picture is placed beside its radio button ("$input" in the literal).
+  ops.Raw(TZQScriptWriter(ZQJQuery)
+              .Code(".each(")
+              .Code(ZQJQuery)
+              .Code("(")
+              .Str("img")
+              .Code(", ")
+              .Code(TZQPart::Id(GetHTMLName()).Code())
+              .Code("),function(i, item){")
+              .Take());
+  ops.Raw("  var inputid =  " + TZQPart::Of("this").Code() + ".data(\"inputelement\");");
+  ops.Raw("  var $input =  " + TZQPart::Of("\"#\"+inputid").Code() + ";");
+  ops.Raw("  " + TZQPart::Of("this").Code() + ".position(" +
+          GetPicturePositionOptions()->GetJSon()->AsJSon(false, true, true) + ");});");
 }
 
 // ---------------------------------------------------------------------------
@@ -864,8 +966,13 @@ RTL_DEFINE_CLASS(TIWZQJQRadioButton, "IWZQJQRadio") {
 
 std::string TIWZQJQCustomRadioButton::jsInputDisabled() {
   const bool usable = GetEnabled() && get_Editable();
-  return "el=document.getElementById(\"" + get_HTMLName() + "_INPUT\");if(el){el.disabled=" +
-         (usable ? "false" : "true") + "}";
+  // The name goes in as a string literal: a name never becomes code.
+  return TZQScriptWriter("el=document.getElementById(")
+      .Str(get_HTMLName() + "_INPUT")
+      .Code(");if(el){el.disabled=")
+      .Bool(!usable)
+      .Code("}")
+      .Take();
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomRadioButton::RenderAsync(iw::TIWCompContext& AContext) {

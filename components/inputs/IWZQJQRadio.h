@@ -61,7 +61,8 @@ RTL_ENUM(TIWZQJQRadioExLayout, jqrlVertical, jqrlHorizontal)
 /// first and is therefore always written.
 #define ZQ_RADIO_EX_OPTIONS(X)                                                                        \
   X(jqrboClick, OnClick, Func(TIWZQJSonFunc), Auto, "onClick", ZQDef().Args("obj"))                  \
-  X(jqrboChange, OnChange, Func(TIWZQJSonFunc), Auto, "onChange", ZQDef().Args("obj").FixedScript()) \
+  X(jqrboChange, OnChange, Func(TIWZQJSonFunc), Auto, "onChange",                                      \
+    ZQDef().Args("obj").FixedScript(&TIWZQJQRadioButtonExOptions::ChangeFixedScript))                \
   X(jqrboDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(false))                                \
   X(jqrboChecked, Checked, Boolean, Auto, "checked", ZQDef(false))                                   \
   X(jqrboStyle, Style, Enum(TIWZQJQCheckRadioStyle), Auto, "style",                                  \
@@ -76,7 +77,7 @@ class TIWZQJQRadioButtonExOptions : public TIWZQJQWidgetOptions {
   using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
   void AddMembers() override;
   /// "onChange": the lines that store the state in the hidden input, first.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   /// The members, plus "groupedEx" (always): whether the button has a group.
   ISuperObject GetJSon() override;
   ZQ_OPTION_ACCESSORS(ZQ_RADIO_EX_OPTIONS)
@@ -132,7 +133,8 @@ class TIWZQJQCustomRadioButtonEx : public TZQLinkedJQInput<TIWZQJQContainer>,
   void SetRadioBtnCaption(const std::string& ACaption);
   /// The name of the hidden input: the jQuery HTML name + "_DATA".
   std::string HiddenInputName();
-  /// "Value": the value script; "Group": the INPUT's new NAME.
+  /// "Value": the value script; "Group": the INPUT's new NAME (the rows'
+  /// operations; a change during a callback goes through the change set).
   std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
 
   // --- IIWZQJQGridControl ------------------------------------------------------------
@@ -165,8 +167,11 @@ class TIWZQJQCustomRadioButtonEx : public TZQLinkedJQInput<TIWZQJQContainer>,
  private:
   /// Whether the field shows this button checked.
   bool FieldShowsChecked(db::TField* AField);
+  /// Marks a row of the button in its change set during a callback.
+  void RowChanged(int ARow);
 
   TZQOptionSlot<TIWZQJQRadioButtonExOptions> FJQRadioOptions;
+  TZQChangeSet FChanges;
   TIWZQJQRadioExCaptionPos FCaptionPosition = jqrcpRight;
   std::string FCaption, FValue, FGroup;
 };
@@ -263,6 +268,7 @@ class TIWZQJQRadioGroupItem : public TZQChoiceItem, public TZQItemFuncAdapter<TI
  public:
   explicit TIWZQJQRadioGroupItem(rtl::TCollection* ACollection);
   ~TIWZQJQRadioGroupItem() override;
+  void BeforeDestruction() override;
 
   /// The owning list (null outside one).
   TIWZQJQRadioGroupExItems* GetList() const;
@@ -290,8 +296,8 @@ class TIWZQJQRadioGroupItem : public TZQChoiceItem, public TZQItemFuncAdapter<TI
   TIWZQStyle* LabelStyleIfAny() const { return FLabelStyle.get(); }
 
  private:
-  /// Queues a script of the item when the group generates setters.
-  void Send(const std::string& AScript);
+  /// Marks a row of the item in the group's change set during a callback.
+  void RowChanged(int ARow);
 
   TIWZQJQCheckRadioStyle FStyle = jqcrDefault;
   std::unique_ptr<TIWZQJQRadioGroupPictureOptions> FPictureOptions;
@@ -329,9 +335,10 @@ class TIWZQJQRadioGroupExItems : public TZQIndexedCollection,
 
 /// The members of TIWZQJQRadioGroupOptionsEx: "onChange" stores the changed
 /// button's value in the hidden input first and is always written.
-#define ZQ_RADIO_GROUP_EX_OPTIONS(X)                                                                  \
-  X(jqrgoClick, OnClick, Func(TIWZQJSonFunc), Auto, "onClick", ZQDef().Args("obj"))                  \
-  X(jqrgoChange, OnChange, Func(TIWZQJSonFunc), Auto, "onChange", ZQDef().Args("obj").FixedScript())
+#define ZQ_RADIO_GROUP_EX_OPTIONS(X)                                                 \
+  X(jqrgoClick, OnClick, Func(TIWZQJSonFunc), Auto, "onClick", ZQDef().Args("obj")) \
+  X(jqrgoChange, OnChange, Func(TIWZQJSonFunc), Auto, "onChange",                   \
+    ZQDef().Args("obj").FixedScript(&TIWZQJQRadioGroupOptionsEx::ChangeFixedScript))
 ZQ_OPTION_ENUM(TIWZQJQRadioGroupOptionsExMember, ZQ_RADIO_GROUP_EX_OPTIONS)
 
 /// The plugin's options of a radio group Ex (its two events).
@@ -341,7 +348,8 @@ class TIWZQJQRadioGroupOptionsEx : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// "onChange": the group's hidden-input lines, first.
+  static std::string ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   ZQ_OPTION_ACCESSORS(ZQ_RADIO_GROUP_EX_OPTIONS)
   /// The owning group; rtl::EInvalidCast when the owner is none.
   TIWZQJQCustomRadioGroupEx* RadioGroup() const;
@@ -371,7 +379,7 @@ class TIWZQJQRadioGroupEvents : public TIWZQJQEvents {
 };
 
 /// The radio group Ex's behaviour; TIWZQJQRadioGroupEx publishes it.
-class TIWZQJQCustomRadioGroupEx : public TZQLinkedJQInput<TIWZQJQContainer> {
+class TIWZQJQCustomRadioGroupEx : public TZQLinkedJQInput<TIWZQJQContainer>, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomRadioGroupEx, TIWZQJQContainer)
 
  public:
@@ -441,7 +449,8 @@ class TIWZQJQCustomRadioGroupEx : public TZQLinkedJQInput<TIWZQJQContainer> {
   std::string GetJQHTMLName() override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return ZQWidgetRenderScript(this); }
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetPostedValueName() override { return HiddenInputName(); }
   /// A posted value chooses the item with that value (-1 for none, and the
   /// record follows through the link); an empty text changes nothing.
@@ -454,10 +463,14 @@ class TIWZQJQCustomRadioGroupEx : public TZQLinkedJQInput<TIWZQJQContainer> {
   TIWZQFieldDataLink* LinkedField() override { return GetFieldDataLink(); }
 
  private:
+  friend class TIWZQJQRadioGroupItem;
   /// Sets every item's Disabled to the negation of `AEnabled`.
   void SetItemsEnabled(bool AEnabled);
   /// Whether the group's scripts go to the browser now.
   bool Sends() { return GetGenerateAjaxResponse(nullptr); }
+  /// Marks a row of the group (`AItem` null) or of an item in the change set
+  /// while the group's scripts go to the browser.
+  void RowChanged(const TIWZQJQRadioGroupItem* AItem, int ARow);
 
   std::unique_ptr<TIWZQJQRadioGroupExItems> FItems;
   int FItemIndex = 0;
@@ -468,6 +481,7 @@ class TIWZQJQCustomRadioGroupEx : public TZQLinkedJQInput<TIWZQJQContainer> {
   std::unique_ptr<TIWZQStyle> FTagSepStyle;
   TZQOptionSlot<TIWZQJQRadioGroupOptionsEx> FJQRadioGroupOptionsEx;
   TZQOptionSlot<TIWZQJQPicturePosition> FPicturePositionOptions;
+  TZQChangeSet FChanges;
 };
 
 /// The published radio group Ex.

@@ -22,6 +22,18 @@ std::string ScoreText(double AValue) {
   return ec == std::errc() ? std::string(buf, end) : std::string("0.00");
 }
 
+/// "<element>.raty("<method>"[, <argument>]);": the plugin's calls as the
+/// page has always had them (a blank after the comma).
+std::string RatyCall(const std::string& AElement, std::string_view AMethod, const TZQValue* AArg = nullptr) {
+  TZQScriptWriter w(AElement);
+  w.Code(".raty(").Str(AMethod);
+  if (AArg) {
+    w.Code(", ");
+    AArg->WriteTo(w);
+  }
+  return w.Code(");").Take();
+}
+
 }  // namespace
 
 // ===========================================================================
@@ -87,11 +99,11 @@ void TIWZQJQRatingOptions::SetTarget(vcl::TControl* AValue) {
   if (FTarget && rating) FTarget->FreeNotification(rating);
 }
 
-bool TIWZQJQRatingOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName != "Path") return false;
-  std::string path = GetPath();
+bool TIWZQJQRatingOptions::PathValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQRatingOptions*>(AOptions);
+  std::string path = o->GetPath();
   if (path.empty()) path = DefaultPath();
-  TIWZQJQCustomRating* rating = GetJQRating();
+  TIWZQJQCustomRating* rating = o->GetJQRating();
   const bool design = rating && rating->IsDesigning();
   if (AJson && AJson->GetDataType() == stObject)
     AJson->PutO("path", ISuperObject(new TSuperObject(ZQGetLink("", path, design, false, true, true))));
@@ -103,9 +115,8 @@ ISuperObject TIWZQJQRatingOptions::GetJSon() {
   TIWZQJQCustomRating* rating = GetJQRating();
   if (!json || !rating) return json;
   // The plugin writes the clicked score into the hidden input.
-  json->PutO("targetScore", ISuperObject(new TSuperObject(
-                                ZQJQuery + "(" + TZQScriptWriter().Str("input[name=" + rating->ScoreInputName() + "]").Take() + ")",
-                                true)));
+  json->PutO("targetScore",
+             ISuperObject(new TSuperObject(TZQPart::Select("input[name=" + rating->ScoreInputName() + "]").Code(), true)));
   if (FTarget) {
     const std::string name = ZQGetCtrlHTMLName(FTarget);
     if (!name.empty()) json->PutO("target", ISuperObject(new TSuperObject(ZQGetJQuery(name), true)));
@@ -113,11 +124,10 @@ ISuperObject TIWZQJQRatingOptions::GetJSon() {
   return json;
 }
 
-std::string TIWZQJQRatingOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQRatingOptions::ClickFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomRating* rating = GetJQRating();
-  if (!func || !rating || func->GetMemberName() != "click") return {};
+  TIWZQJQCustomRating* rating = static_cast<TIWZQJQRatingOptions*>(AOptions)->GetJQRating();
+  if (!rating) return {};
   // The plugin stores the score only after this function: it is stored here
   // first, so that a server event of the click posts the new score (and a
   // cancel an empty one).
@@ -128,34 +138,46 @@ std::string TIWZQJQRatingOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore
 }
 
 void TIWZQJQRatingOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  TIWZQJQCustomRating* rating = GetJQRating();
-  if (!rating) return;
+  if (TIWZQJQCustomRating* rating = GetJQRating()) rating->WriteWidgetScript(AScript, AMembers);
+}
+
+void TIWZQJQCustomRating::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQRatingOptions* o = GetJQRatingOptions();
+  TZQWidgetOps ops(AScript);
+  if (!AChanged) {
+    ops.At(TZQPart::Expr(GetIDJQuery())).Create("raty", o);
+    return;
+  }
   const int first = AScript->GetCount();
   auto take = [&](int AIndex) {
-    TZQJSonMember* m = CheckJSonMember(AIndex);
-    const bool listed = AMembers->GetItemByMember(m) != nullptr;
-    if (listed) AMembers->Remove(m);
+    TZQJSonMember* m = o->CheckJSonMember(AIndex);
+    const bool listed = AChanged->GetItemByMember(m) != nullptr;
+    if (listed) AChanged->Remove(m);
     return listed;
   };
   const bool readOnlyChanged = take(jqroReadOnly);
   bool scoreChanged = take(jqroScore);
   // "set" starts the plugin again with its first options: the score and the
   // read-only state follow it.
-  for (const TIWZQMemberResponseRec& r : GetMembersJSon(AMembers, false, true))
+  for (const TIWZQMemberResponseRec& r : o->GetMembersJSon(AChanged, false, true))
     if (r.JSon)
       AScript->Add(TZQScriptWriter("$el.raty(\"set\", { ").Str(r.Name).Code(" : ").Json(r.JSon, TZQJsonDialect::Setter).Code(" } );").Take());
   const bool restarted = AScript->GetCount() > first;
-  const bool readOnly = GetReadOnly();
-  auto readOnlyLine = [&](bool AValue) { AScript->Add("$el.raty(\"readOnly\", " + JQBoolStr(AValue) + ");"); };
+  const bool readOnly = o->GetReadOnly();
+  auto readOnlyLine = [&](bool AValue) {
+    const TZQValue v = TZQValue::Bool(AValue);
+    AScript->Add(RatyCall("$el", "readOnly", &v));
+  };
   if (scoreChanged || restarted) {
     // A read-only rating ignores a new score: it is unlocked for it.
     if (readOnly || readOnlyChanged || restarted) readOnlyLine(false);
-    AScript->Add("$el.raty(\"score\", " + ScoreText(GetScore()) + ");");
+    const TZQValue score = TZQValue::Code(ScoreText(o->GetScore()));
+    AScript->Add(RatyCall("$el", "score", &score));
     if (readOnly) readOnlyLine(true);
   } else if (readOnlyChanged) {
     readOnlyLine(readOnly);
   }
-  if (AScript->GetCount() > first) AScript->Insert(first, "var $el=" + rating->GetIDJQuery() + ";");
+  if (AScript->GetCount() > first) AScript->Insert(first, TZQScriptWriter("var $el=").Code(GetIDJQuery()).Code(";").Take());
 }
 
 // ===========================================================================
@@ -190,7 +212,10 @@ void TIWZQJQCustomRating::SetEnabled(bool AValue) {
   TIWZQJQContainer::SetEnabled(AValue);
   GetJQRatingOptions()->SetReadOnly(!AValue);
   if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToResponse(GetIDJQuery() + "." + (AValue ? "removeClass" : "addClass") + "(\"" + IWZQJQDisabledCss + "\");",
+    AddJavaScriptToResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                              auto s = ops.At(TZQPart::Expr(GetIDJQuery()));
+                              if (AValue) s.RemoveClass(IWZQJQDisabledCss); else s.AddClass(IWZQJQDisabledCss);
+                            }),
                             true, true);
   if (IsDesigning()) DesignTimeRefresh();
 }
@@ -210,22 +235,25 @@ iw::TIWAsyncCommonProperties TIWZQJQCustomRating::GetAsyncCommonPropertiesToRemo
 // ---------------------------------------------------------------------------
 
 std::string TIWZQJQCustomRating::jsCancel(bool ATriggerClick) {
-  return GetIDJQuery() + ".raty(\"cancel\", " + JQBoolStr(ATriggerClick) + ");";
+  const TZQValue trigger = TZQValue::Bool(ATriggerClick);
+  return RatyCall(GetIDJQuery(), "cancel", &trigger);
 }
 
 std::string TIWZQJQCustomRating::jsMove(int ANumber) {
-  return GetIDJQuery() + ".raty(\"move\", " + std::to_string(ANumber) + ");";
+  const TZQValue number = TZQValue::Int(ANumber);
+  return RatyCall(GetIDJQuery(), "move", &number);
 }
 
 std::string TIWZQJQCustomRating::jsTriggerClick(int ANumber) {
-  return GetIDJQuery() + ".raty(\"click\", " + std::to_string(ANumber) + ");";
+  const TZQValue number = TZQValue::Int(ANumber);
+  return RatyCall(GetIDJQuery(), "click", &number);
 }
 
-std::string TIWZQJQCustomRating::jsReload() { return GetIDJQuery() + ".raty(\"reload\");"; }
+std::string TIWZQJQCustomRating::jsReload() { return RatyCall(GetIDJQuery(), "reload"); }
 
 std::string TIWZQJQCustomRating::jsDestroy() {
   const std::string el = GetIDJQuery();
-  return "if (" + el + ".data(\"raty\")) { " + el + ".raty(\"destroy\"); }";
+  return TZQScriptWriter("if (").Code(el).Code(".data(\"raty\")) { ").Code(RatyCall(GetIDJQuery(), "destroy")).Code(" }").Take();
 }
 
 // ---------------------------------------------------------------------------
@@ -237,14 +265,8 @@ void TIWZQJQCustomRating::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(ZQJavascriptDebug() ? "rating/jquery.raty.js" : "rating/jquery.raty.min.js");
 }
 
-std::string TIWZQJQCustomRating::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
-  return TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n + GetIDJQuery() + ".raty(" +
-         JSonLiteral(GetJQRatingOptions()->GetJSon()) + ");" + "});" + n;
-}
-
 std::string TIWZQJQCustomRating::GetPluginDestroyJs() {
-  const std::string n = ZQIfDebug("\r\n");
+  const std::string& n = TIWZQJScript::LineBreak();
   return TIWZQJQContainer::GetPluginDestroyJs() + n + jsDestroy() + n;
 }
 

@@ -14,6 +14,7 @@
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace vcl {
 class TControl;
@@ -45,7 +46,7 @@ class TIWZQJQRatingOptionsRound : public TIWZQJSon {
 };
 
 /// The members of TIWZQJQRatingOptions. "path" is always written as the
-/// address of the picture folder (GetCustomJq).
+/// address of the picture folder (its row's value hook).
 #define ZQ_RATING_OPTIONS(X)                                                                                     \
   X(jqroCancel, Cancel, Boolean, Auto, "cancel", ZQDef(false))                                                   \
   X(jqroCancelHint, CancelHint, String, Auto, "cancelHint", ZQDef("Cancel this rating!"))                        \
@@ -53,7 +54,8 @@ class TIWZQJQRatingOptionsRound : public TIWZQJSon {
   X(jqroCancelOn, CancelOn, String, Auto, "cancelOn", ZQDef("cancel-on.png"))                                    \
   X(jqroCancelPlace, CancelPlace, Enum(TIWZQJQRatingOptionsCancelPlace), Auto, "cancelPlace",                    \
     ZQDef(jqrocpLeft).Names({"left", "right"}))                                                                  \
-  X(jqroClick, OnClick, Func(TIWZQJSonFunc), Auto, "click", ZQDef().Args("score,event").FixedScript())           \
+  X(jqroClick, OnClick, Func(TIWZQJSonFunc), Auto, "click", ZQDef().Args("score,event")                         \
+    .FixedScript(&TIWZQJQRatingOptions::ClickFixedScript))                                                       \
   X(jqroHalf, Half, Boolean, Auto, "half", ZQDef(false))                                                         \
   X(jqroHalfShow, HalfShow, Boolean, Auto, "halfShow", ZQDef(true))                                              \
   X(jqroHints, Hints, SimpleArray, Auto, "hints", ZQDef().Quoted())                                              \
@@ -77,7 +79,8 @@ class TIWZQJQRatingOptionsRound : public TIWZQJSon {
   X(jqroTargetKeep, TargetKeep, Boolean, Auto, "targetKeep", ZQDef(false))                                       \
   X(jqroTargetText, TargetText, String, Auto, "targetText", ZQDef(""))                                           \
   X(jqroTargetType, TargetType, String, Auto, "targetType", ZQDef("hint"))                                       \
-  X(jqroPath, Path, String, Auto, "path", ZQDef(TIWZQJQRatingOptions::DefaultPath()))
+  X(jqroPath, Path, String, Auto, "path",                                                                         \
+    ZQDef(TIWZQJQRatingOptions::DefaultPath()).Value(&TIWZQJQRatingOptions::PathValue))
 ZQ_OPTION_ENUM(TIWZQJQRatingOptionsMember, ZQ_RATING_OPTIONS)
 
 /// The options of the raty plugin, the control that receives the hint or
@@ -106,15 +109,15 @@ class TIWZQJQRatingOptions : public TIWZQJSon {
   void SetTarget(vcl::TControl* AValue);
 
   bool SupportsSetter(TIWZQJSon* /*ASender*/, TZQJSonMember* /*AMember*/) override { return true; }
-  /// "var $el=<element>;", then "$el.raty("set", {...});" per changed
-  /// option, the score and the read-only state.
+  /// The rating's own: "var $el=<element>;", then "$el.raty("set", {...});"
+  /// per changed option, the score and the read-only state.
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
   /// The click first stores the score in the hidden input and marks it changed.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string ClickFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  /// "path" is written as the link of the picture folder.
+  static bool PathValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   /// The literal with "targetScore" (the hidden input) and "target".
   ISuperObject GetJSon() override;
-  /// "path" is written as the link of the picture folder.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
 
   /// The owning rating (null when owned by something else).
   TIWZQJQCustomRating* GetJQRating() const;
@@ -126,7 +129,7 @@ class TIWZQJQRatingOptions : public TIWZQJSon {
 };
 
 /// The star rating's behaviour; TIWZQJQRating publishes it.
-class TIWZQJQCustomRating : public TIWZQJQContainer {
+class TIWZQJQCustomRating : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomRating, TIWZQJQContainer)
 
  public:
@@ -163,7 +166,10 @@ class TIWZQJQCustomRating : public TIWZQJQContainer {
   /// sets 0; any other text changes nothing.
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return ZQWidgetRenderScript(this); }
+  /// The plugin with its literal; during a callback the changed options
+  /// ("set" starts the plugin again), the score and the read-only state.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "https://github.com/wbotelhos/raty"; }
   std::string GetPluginDestroyJs() override;
   void ResetJSonProps() override;

@@ -255,24 +255,29 @@ TIWZQJQCustomSelectableList* TIWZQJQSelectableListOptions::SelectableList() cons
   return OwnerOf<TIWZQJQCustomSelectableList>();
 }
 
-std::string TIWZQJQSelectableListOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+namespace {
+/// The selected items below an element: $(".ui-selected",<element>).
+TZQPart SelectedBelow(std::string_view AElement) { return TZQPart::Of(std::string("\".ui-selected\",") + std::string(AElement)); }
+}  // namespace
+
+std::string TIWZQJQSelectableListOptions::StopFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomSelectableList* list = SelectableList();
-  if (!func || !list || func->GetMemberName() != "stop") return {};
+  TIWZQJQCustomSelectableList* list = static_cast<TIWZQJQSelectableListOptions*>(AOptions)->SelectableList();
+  if (!list) return {};
   const std::string& n = TIWZQJScript::LineBreak();
   const std::string input = list->HiddenInputName();
-  return TZQScriptWriter("var inp = " + ZQJQuery + "(")
-      .Str("input[name=\"" + input + "\"]", '\'')
-      .Code(");")
+  return TZQScriptWriter("var inp = ")
+      .Code(TZQPart::Select("input[name=\"" + input + "\"]", '\'').Code())
+      .Code(";")
       .Code(n)
       .Code("inp.val(\"\");")
       .Code(n)
-      .Code(ZQJQuery + "(\".ui-selected\",this).each(function() {")
+      .Code(SelectedBelow("this").Code())
+      .Code(".each(function() {")
       .Code(n)
-      .Code(" var index = " + ZQJQuery + "(")
-      .Str("#" + list->GetJQHTMLName() + " li")
-      .Code(" ).index(this);")
+      .Code(" var index = ")
+      .Code(TZQPart::Select("#" + list->GetJQHTMLName() + " li").Code())
+      .Code(".index(this);")
       .Code(n)
       .Code(" inp.val(inp.val() + index + \"#\");")
       .Code(n)
@@ -292,9 +297,11 @@ std::string TIWZQJQSelectableListOptions::jsGetSelected() {
   s.Add("function() {");
   s.Add(" var res = [];");
   s.Add(" var sel = " + GetWidgetElement() + ";");
-  s.Add(TZQScriptWriter(" " + ZQJQuery + "(\".ui-selected\",sel).each(function() { res.push(" + ZQJQuery + "(")
-            .Str("#" + id + " li")
-            .Code(").index(this)); });")
+  s.Add(TZQScriptWriter(" ")
+            .Code(SelectedBelow("sel").Code())
+            .Code(".each(function() { res.push(")
+            .Code(TZQPart::Select("#" + id + " li").Code())
+            .Code(".index(this)); });")
             .Take());
   s.Add(" return res;");
   s.Add("}");
@@ -440,8 +447,10 @@ void TIWZQJQCustomSelectableList::RenderItem(iw::TIWHTMLTag* AList, TIWZQJQSelec
 std::string TIWZQJQCustomSelectableList::StyleBlock() {
   TIWZQJQSelectableListStyle* style = GetListStyle();
   const std::string id = "#" + GetJQHTMLName();
-  return id + " .ui-selecting { " + style->GetSelecting()->GetCssStyle() + "}\r\n" + id + " .ui-selected { " +
-         style->GetSelected()->GetCssStyle() + " }\r\n";
+  // CSS, one rule a line (never script: not the debug line break).
+  const char* const ruleEnd = "\r\n";
+  return id + " .ui-selecting { " + style->GetSelecting()->GetCssStyle() + "}" + ruleEnd + id + " .ui-selected { " +
+         style->GetSelected()->GetCssStyle() + " }" + ruleEnd;
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomSelectableList::GetHtmlTag(iw::TIWCompContext& AContext) {
@@ -466,14 +475,18 @@ iw::TIWHTMLTagPtr TIWZQJQCustomSelectableList::GetHtmlTag(iw::TIWCompContext& AC
   return result;
 }
 
-std::string TIWZQJQCustomSelectableList::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
-  std::string js = TIWZQJQContainer::GetRenderScript() + ZQJQuery + "(function(){" + n;
-  js += GetIDJQuery() + ".selectable(" + JSonLiteral(GetJQSelectableListOptions()->GetJSon()) + ");" +
-        ZQIfDebug("\r\n" + JQIdent(1));
+void TIWZQJQCustomSelectableList::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQSelectableListOptions* o = GetJQSelectableListOptions();
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Expr(GetIDJQuery());
+  if (AChanged) {
+    ops.Options(self, o->GetWidgetName(), o, AChanged);
+    return;
+  }
+  ops.At(self).Create(o->GetWidgetName(), o);
+  // The browser function places a picture loaded from an address.
   for (int i = 0; FItems && i < FItems->GetCount(); ++i)
-    if (FItems->Items(i)->ImageFromUrl()) js += FItems->Items(i)->ImageInsertScript();
-  return js + "});" + n;
+    if (FItems->Items(i)->ImageFromUrl()) ops.Raw(FItems->Items(i)->ImageInsertScript());
 }
 
 std::string TIWZQJQCustomSelectableList::GetDocumentationLink() { return "http://api.jqueryui.com/selectable/"; }
@@ -484,8 +497,11 @@ void TIWZQJQCustomSelectableList::AjaxPictureChanged(rtl::TObject* Sender) {
     TIWZQJQSelectableItem* item = FItems->Items(i);
     if (!item->HasPicture() || static_cast<rtl::TObject*>(item->GetPicture()) != Sender) continue;
     if (item->ImageFromUrl())
-      AddJavaScriptToResponse("var $item = " + ZQGetJQuery(item->GetUniqueName()) + ";" +
-                                  ZQGetJQuery(item->ImageSpanId()) + ".remove();" + item->ImageInsertScript(),
+      AddJavaScriptToResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                                ops.Raw(TZQScriptWriter("var $item = ").Code(TZQPart::Id(item->GetUniqueName()).Code()).Code(";").Take());
+                                ops.At(TZQPart::Id(item->ImageSpanId())).Method("remove");
+                                ops.Raw(item->ImageInsertScript());
+                              }),
                               true, true);
     return;
   }

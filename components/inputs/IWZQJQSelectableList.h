@@ -270,7 +270,8 @@ RTL_ENUM(TIWZQJQSelectableListOptionsTolerance, jqslTouch, jqslFit)
   X(slSelected, OnSelected, Func(TIWZQJSonFunc), Auto, "selected", ZQDef().Args("event, ui"))             \
   X(slSelecting, OnSelecting, Func(TIWZQJSonFunc), Auto, "selecting", ZQDef().Args("event, ui"))          \
   X(slStart, OnStart, Func(TIWZQJSonFunc), Auto, "start", ZQDef().Args("event, ui"))                      \
-  X(slStop, OnStop, Func(TIWZQJSonFunc), Auto, "stop", ZQDef().Args("event, ui").FixedScript())           \
+  X(slStop, OnStop, Func(TIWZQJSonFunc), Auto, "stop",                                                    \
+    ZQDef().Args("event, ui").FixedScript(&TIWZQJQSelectableListOptions::StopFixedScript))               \
   X(slUnselected, OnUnselected, Func(TIWZQJSonFunc), Auto, "unselected", ZQDef().Args("event, ui"))       \
   X(slUnselecting, OnUnselecting, Func(TIWZQJSonFunc), Auto, "unselecting", ZQDef().Args("event, ui"))
 ZQ_OPTION_ENUM(TIWZQJQSelectableListOptionsMember, ZQ_SELECTABLE_LIST_OPTIONS)
@@ -286,7 +287,7 @@ class TIWZQJQSelectableListOptions : public TIWZQJQWidgetOptions {
   std::string GetWidgetName() const override { return "selectable"; }
   /// The stop handler first writes the positions of the selected items into
   /// the hidden input and marks it changed.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string StopFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   /// A function expression answering the positions of the selected li
   /// elements, as the stop handler gathers them.
   std::string jsGetSelected();
@@ -299,7 +300,7 @@ class TIWZQJQSelectableListOptions : public TIWZQJQWidgetOptions {
 // ===========================================================================
 
 /// The selectable list's behaviour; TIWZQJQSelectableList publishes it.
-class TIWZQJQCustomSelectableList : public TIWZQJQContainer {
+class TIWZQJQCustomSelectableList : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomSelectableList, TIWZQJQContainer)
 
  public:
@@ -344,7 +345,10 @@ class TIWZQJQCustomSelectableList : public TIWZQJQContainer {
   using TIWZQJQContainer::SetValueByName;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return ZQWidgetRenderScript(this); }
+  /// The widget with its literal and the pictures loaded from addresses;
+  /// during a callback the changed options.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
   /// An item's picture that comes by URL is inserted again in the browser.
   void AjaxPictureChanged(rtl::TObject* Sender) override;

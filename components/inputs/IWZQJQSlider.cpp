@@ -130,7 +130,8 @@ void TIWZQJQCustomSliderOutputOptions::RemoveControl(rtl::TComponent* AComponent
 RTL_DEFINE_CLASS(TIWZQJQSliderOptions, "IWZQJQSlider") {
   using T = TIWZQJQSliderOptions;
   ZQ_OPTION_PUBLISH(c, ZQ_SLIDER_OPTIONS);
-  c.Prop("OutputOptions", &T::GetOutputOptions, &T::SetOutputOptions);
+  // The output control is the server's: the slide handler copies into it.
+  c.Prop("OutputOptions", &T::GetOutputOptions, &T::SetOutputOptions).Attribute(zqpaServerOnly);
   c.Prop("UseUIHeight", [](T* o) { return o->GetUseUIHeight(); }, [](T* o, bool v) { o->SetUseUIHeight(v); })
       .Index(soUseUIHeight)
       .Default(true);
@@ -174,36 +175,31 @@ std::string TIWZQJQSliderOptions::OutputScript() {
   const std::string value =
       format == "{value}" || combo ? std::string("ui.value")
                                    : ZQSliderFormatExpression(format, GetValues()->GetCount() > 0);
-  TZQScriptWriter w(ZQJQuery + "(");
-  w.Str("#" + ZQGetCtrlHTMLName(output));
+  TZQScriptWriter w(TZQPart::Id(ZQGetCtrlHTMLName(output)).Code());
   if (dynamic_cast<iw::TIWCustomLabel*>(output))
-    w.Code(").html(" + value + ");");
+    w.Code(".html(" + value + ");");
   else if (combo)
-    w.Code(")[0].selectedIndex = " + value + ";");
+    w.Code("[0].selectedIndex = " + value + ";");
   else
-    w.Code(").val(" + value + ");");
+    w.Code(".val(" + value + ");");
   return w.Take();
 }
 
-std::string TIWZQJQSliderOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  const std::string name = func ? func->GetMemberName() : std::string();
-  if (name == "change") {
-    ABefore = true;
-    return std::string(IsTwoHandleRange() ? "var v = ui.values;" : "var v = ui.value;") + ZQIfDebug("\r\n") +
-           TZQScriptWriter("ZQSetHiddenInputVal(").Str(Slider()->HiddenInputName()).Code(", v);").Take();
-  }
-  if (name == "slide") {
-    ABefore = false;
-    return OutputScript();
-  }
-  return {};
+std::string TIWZQJQSliderOptions::ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  auto* o = static_cast<TIWZQJQSliderOptions*>(AOptions);
+  ABefore = true;
+  return std::string(o->IsTwoHandleRange() ? "var v = ui.values;" : "var v = ui.value;") + TIWZQJScript::LineBreak() +
+         TZQScriptWriter("ZQSetHiddenInputVal(").Str(o->Slider()->HiddenInputName()).Code(", v);").Take();
 }
 
-bool TIWZQJQSliderOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJQWidgetOptions::GetCustomJq(APropName, AJson)) return true;
-  if (APropName == "OutputOptions") return true;
-  return APropName == "OnSlide" && !FOutputOptions.GetOutputControl() && !GetOnSlide()->GetHasUserScript();
+std::string TIWZQJQSliderOptions::SlideFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = false;
+  return static_cast<TIWZQJQSliderOptions*>(AOptions)->OutputScript();
+}
+
+bool TIWZQJQSliderOptions::SlideValue(TIWZQJSon* AOptions, const ISuperObject&) {
+  auto* o = static_cast<TIWZQJQSliderOptions*>(AOptions);
+  return !o->FOutputOptions.GetOutputControl() && !o->GetOnSlide()->GetHasUserScript();
 }
 
 // ===========================================================================
@@ -313,11 +309,13 @@ iw::TIWHTMLTagPtr TIWZQJQCustomSlider::RenderDesignHTML(iw::TIWHTMLTag* AStyleSh
 
 void TIWZQJQCustomSlider::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQSliderOptions* o = GetJQSliderOptions();
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Expr(GetIDJQuery());
   if (AChanged) {
-    ZQJQWidgetOptionSetters(AScript, GetIDJQuery(), o->GetWidgetName(), o, AChanged);
+    ops.Options(self, o->GetWidgetName(), o, AChanged);
     return;
   }
-  AScript->Add(ZQJQWidgetCreate(GetIDJQuery(), o->GetWidgetName(), o) + ";");
+  ops.At(self).Create(o->GetWidgetName(), o);
 }
 
 std::string TIWZQJQCustomSlider::GetDocumentationLink() { return "http://api.jqueryui.com/slider/"; }

@@ -87,8 +87,13 @@ std::string ZQSliderFormatExpression(const std::string& ATemplate, bool AWithVal
   X(soValues, Values, SimpleArray, Auto, "values", ZQDef())                                            \
   X(soCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui"))                \
   X(soStart, OnStart, Func(TIWZQJSonFunc), Auto, "start", ZQDef().Args("event, ui"))                   \
-  X(soSlide, OnSlide, Func(TIWZQJSonFunc), Auto, "slide", ZQDef().Args("event, ui").FixedScript())     \
-  X(soChange, OnChange, Func(TIWZQJSonFunc), Auto, "change", ZQDef().Args("event, ui").FixedScript())  \
+  X(soSlide, OnSlide, Func(TIWZQJSonFunc), Auto, "slide",                                               \
+    ZQDef()                                                                                            \
+        .Args("event, ui")                                                                             \
+        .FixedScript(&TIWZQJQSliderOptions::SlideFixedScript)                                          \
+        .Value(&TIWZQJQSliderOptions::SlideValue))                                                     \
+  X(soChange, OnChange, Func(TIWZQJSonFunc), Auto, "change",                                            \
+    ZQDef().Args("event, ui").FixedScript(&TIWZQJQSliderOptions::ChangeFixedScript))                   \
   X(soStop, OnStop, Func(TIWZQJSonFunc), Auto, "stop", ZQDef().Args("event, ui"))                      \
   X(soUseUIHeight, UseUIHeight, Boolean, Custom, "useUIHeight", ZQDef(true).ServerOnly())
 ZQ_OPTION_ENUM(TIWZQJQSliderOptionsMember, ZQ_SLIDER_OPTIONS)
@@ -104,10 +109,13 @@ class TIWZQJQSliderOptions : public TIWZQJQWidgetOptions {
   ZQ_OPTION_ACCESSORS(ZQ_SLIDER_OPTIONS)
   void SetUseUIHeight(bool AValue) { SetBooleanValue(soUseUIHeight, AValue); }
   std::string GetWidgetName() const override { return "slider"; }
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// "change" first stores the value in the hidden input.
+  static std::string ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  /// "slide" copies the value into the output control after the developer's script.
+  static std::string SlideFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   /// "slide" is written only when it copies the value or has a script or
   /// handler of its own.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  static bool SlideValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   void ResetProps() override;
   void Assign(rtl::TPersistent* Source) override;
 

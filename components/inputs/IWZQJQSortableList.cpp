@@ -1,5 +1,7 @@
 #include "components/inputs/IWZQJQSortableList.h"
 
+#include <vector>
+
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/web/IWRenderContext.h"
@@ -124,15 +126,20 @@ std::string TIWZQJQCustomSortableList::StyleBlock() {
   TIWZQJQSortableListStyle* style = GetListStyle();
   const std::string id = "#" + GetJQHTMLName();
   const bool image = AnyImage();
-  std::string block = id + " { list-style-type: none; margin: 0; padding: 0;}\r\n";
-  block += id + " .ui-selecting { " + style->GetSelecting()->GetCssStyle() + "}\r\n";
-  block += id + " .ui-selected { " + style->GetSelected()->GetCssStyle() + " }\r\n";
-  if (image) block += id + " li span { " + style->GetTagSpan()->GetCssStyle() + " }\r\n";
+  std::vector<std::string> rules = {id + " { list-style-type: none; margin: 0; padding: 0;}",
+                                    id + " .ui-selecting { " + style->GetSelecting()->GetCssStyle() + "}",
+                                    id + " .ui-selected { " + style->GetSelected()->GetCssStyle() + " }"};
+  if (image) rules.push_back(id + " li span { " + style->GetTagSpan()->GetCssStyle() + " }");
   // The height and the room for the image belong to the render only.
   std::string li = style->GetTagLi()->GetCssStyle();
   if (!FAutoItemHeight) li += "height:" + std::to_string(FItemHeight) + "px;";
   if (image) li += "padding-left:1.9em;";
-  return block + id + " li { " + li + " }\r\n";
+  rules.push_back(id + " li { " + li + " }");
+  // CSS, one rule a line (never script: not the debug line break).
+  const char* const ruleEnd = "\r\n";
+  std::string block;
+  for (const std::string& rule : rules) block += rule + ruleEnd;
+  return block;
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomSortableList::GetHtmlTag(iw::TIWCompContext& AContext) {
@@ -159,37 +166,41 @@ iw::TIWHTMLTagPtr TIWZQJQCustomSortableList::GetHtmlTag(iw::TIWCompContext& ACon
   return result;
 }
 
-std::string TIWZQJQCustomSortableList::jsInit() {
-  return GetIDJQuery() + ".sortable(" + JSonLiteral(GetJQSortableOptions()->GetJSon()) + ").disableSelection();";
+namespace {
+/// Makes the list sortable with its literal; its text is not selectable.
+void MakeSortable(TZQWidgetOps& AOps, const TZQPart& AList, TIWZQJQSortableListOptions* AOptions) {
+  AOps.At(AList).Create("sortable", AOptions).Method("disableSelection");
 }
+}  // namespace
 
-std::string TIWZQJQCustomSortableList::GetRenderScript() {
-  std::string js = TIWZQJQContainer::GetRenderScript();
-  if (GetJQSortableOptions()->GetDisabled()) return js;
-  const std::string n = ZQIfDebug("\r\n");
-  return js + ZQJQuery + "(function(){" + n + jsInit() + ZQIfDebug("\r\n" + JQIdent(1)) + "});" + n;
+std::string TIWZQJQCustomSortableList::jsInit() {
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { MakeSortable(ops, TZQPart::Expr(GetIDJQuery()), GetJQSortableOptions()); });
 }
 
 void TIWZQJQCustomSortableList::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQSortableListOptions* o = GetJQSortableOptions();
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Expr(GetIDJQuery());
   if (!AChanged) {
-    if (!GetJQSortableOptions()->GetDisabled()) AScript->Add(jsInit());
+    if (!o->GetDisabled()) MakeSortable(ops, self, o);
     return;
   }
-  TIWZQJQSortableListOptions* o = GetJQSortableOptions();
   const TZQJSonMember* disabled = o->GetClassData()->GetMember(smDisabled);
   const bool enabling = AChanged->GetItemByMember(disabled) && !o->GetDisabled();
   // A list rendered disabled was never made sortable, and the widget refuses
   // its methods before that: the setters go only to a list it knows.
   const int first = AScript->GetCount();
-  if (!ZQJQWidgetOptionSetters(AScript, GetIDJQuery(), "sortable", o, AChanged) && !enabling) return;
-  if (AScript->GetCount() == first) AScript->Add("var ui=" + GetIDJQuery() + ";");
+  if (!ops.Options(self, "sortable", o, AChanged) && !enabling) return;
+  if (AScript->GetCount() == first) ops.Raw(TZQScriptWriter("var ui=").Code(self.Code()).Code(";").Take());
   AScript->Insert(first + 1, "if(ui.data(\"ui-sortable\")){");
+  const TZQPart ui = TZQPart::Expr("ui");
   if (enabling) {
-    AScript->Add("ui.sortable(\"enable\");");
-    AScript->Add("}else{");
-    AScript->Add("ui.sortable(" + JSonLiteral(o->GetJSon()) + ").disableSelection();");
+    ops.At(ui).Call("sortable", "enable");
+    ops.Raw("}else{");
+    MakeSortable(ops, ui, o);
   }
-  AScript->Add("}");
+  ops.Raw("}");
 }
 
 std::string TIWZQJQCustomSortableList::GetDocumentationLink() { return "http://api.jqueryui.com/sortable/"; }

@@ -145,7 +145,7 @@ class TIWZQJQCustomSortableList : public TIWZQJQContainer, public IIWZQWidgetWri
   std::string GetJQHTMLName() override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   /// Nothing for a disabled list: it is not sortable in the browser.
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return TIWZQJQContainer::GetRenderScript() + ZQWidgetRenderScript(this); }
   std::string GetDocumentationLink() override;
   /// The start-up call, or the setters of changed options. Enabling a list
   /// during a callback enables it when the browser made it sortable, else

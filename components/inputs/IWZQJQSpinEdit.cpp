@@ -46,39 +46,52 @@ std::string TIWZQJQSpinOptions::BoundText(const rtl::Variant& AValue) {
   return rtl::VarToStr(AValue);
 }
 
-bool TIWZQJQSpinOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  if (APropName != "Min" && APropName != "Max") return false;
-  const rtl::Variant bound = APropName == "Min" ? GetMin() : GetMax();
+namespace {
+/// Writes a bound as the script its text is (nothing for none).
+bool PutBound(const rtl::Variant& ABound, const char* AName, const ISuperObject& AJson) {
   // Without an object the writer only counts what would be written.
-  if (!IsNoBound(bound) && AJson && AJson->GetDataType() == stObject)
-    AJson->AsObject()->PutO(APropName == "Min" ? "min" : "max", ISuperObject(new TSuperObject(BoundText(bound), true)));
+  if (!IsNoBound(ABound) && AJson && AJson->GetDataType() == stObject)
+    AJson->AsObject()->PutO(AName, ISuperObject(new TSuperObject(TIWZQJQSpinOptions::BoundText(ABound), true)));
   return true;
+}
+}  // namespace
+
+bool TIWZQJQSpinOptions::MinValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  return PutBound(static_cast<TIWZQJQSpinOptions*>(AOptions)->GetMin(), "min", AJson);
+}
+
+bool TIWZQJQSpinOptions::MaxValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  return PutBound(static_cast<TIWZQJQSpinOptions*>(AOptions)->GetMax(), "max", AJson);
 }
 
 void TIWZQJQSpinOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  const int first = AScript->GetCount();
   TZQJSonMember* min = GetMemberList()->GetItem(jqspMin);
   TZQJSonMember* max = GetMemberList()->GetItem(jqspMax);
   // A new range goes in bound by bound, unchecked, and is applied once both
   // are there: the old value or the old other bound never refuses it.
   const bool range = AMembers->GetItemByMember(min) && AMembers->GetItemByMember(max);
   if (range) {
-    AScript->Add("ui.spinner(\"specialSetOption\",\"max\"," + BoundScript(GetMax()) + ");");
-    AScript->Add("ui.spinner(\"specialSetOption\",\"min\"," + BoundScript(GetMin()) + ");");
     AMembers->Remove(min);
     AMembers->Remove(max);
   }
-  const TIWZQMemberResponseTab pairs = GetMembersJSon(AMembers, false, true);
-  if (range && pairs.empty()) AScript->Add("ui.data(\"spinner\")._procOptions();");
-  for (const TIWZQMemberResponseRec& r : pairs)
-    if (r.JSon)
-      AScript->Add(TZQScriptWriter("ui.spinner(\"option\",").Str(r.Name).Code(",").Json(r.JSon, TZQJsonDialect::Setter)
-                       .Code(");")
-                       .Take());
-  if (AScript->GetCount() == first) return;
   IIWZQJSContainer* c = GetZQJSContainer();
-  AScript->Insert(first, "var ui=" + (c ? c->GetIDJQuery() : std::string()) + ";");
+  const TZQPart element = TZQPart::Expr(c ? c->GetIDJQuery() : std::string());
+  const TZQPart ui = TZQPart::Expr("ui");
+  TZQWidgetOps ops(AScript);
+  const int first = AScript->GetCount();
+  const bool options = ops.Options(element, ui, "spinner", this, AMembers);
+  if (!range) return;
+  TIWZQJScript bounds;
+  {
+    TZQWidgetOps b(&bounds);
+    if (!options) b.Raw(TZQScriptWriter("var ui=").Code(element.Code()).Code(";").Take());
+    b.At(ui).Call("spinner", "specialSetOption", {TZQValue::Str("max"), TZQValue::Code(BoundScript(GetMax()))});
+    b.At(ui).Call("spinner", "specialSetOption", {TZQValue::Str("min"), TZQValue::Code(BoundScript(GetMin()))});
+    if (!options) b.At(ui).Method("data", {TZQValue::Str("spinner")}).Method("_procOptions");
+  }
+  // The bounds go first, right after "var ui=".
+  const int at = options ? first + 1 : first;
+  for (int i = 0; i < bounds.GetCount(); ++i) AScript->Insert(at + i, bounds.Get(i));
 }
 
 // ===========================================================================
@@ -141,22 +154,20 @@ void TIWZQJQCustomSpinEdit::SetValue_(double AValue) {
 // Actions
 // ---------------------------------------------------------------------------
 
-std::string TIWZQJQCustomSpinEdit::SpinnerCall() {
-  return rtl::Format("%s(\"#%s\").spinner", {ZQJQuery, GetJQHTMLName()});
-}
+std::string TIWZQJQCustomSpinEdit::SpinnerCall() { return TZQPart::Id(GetJQHTMLName()).Code() + ".spinner"; }
 
-std::string TIWZQJQCustomSpinEdit::jsIncrement() { return SpinnerCall() + "(\"increment\")"; }
-std::string TIWZQJQCustomSpinEdit::jsDecrement() { return SpinnerCall() + "(\"decrement\")"; }
-std::string TIWZQJQCustomSpinEdit::jsSetSpinValue(int AValue) {
-  return SpinnerCall() + "(\"value\"," + std::to_string(AValue) + ")";
-}
-std::string TIWZQJQCustomSpinEdit::jsSetEnable(bool AEnable) {
-  return SpinnerCall() + (AEnable ? "(\"enable\")" : "(\"disable\")");
-}
+std::string TIWZQJQCustomSpinEdit::jsIncrement() { return SpinnerMethod("increment"); }
+std::string TIWZQJQCustomSpinEdit::jsDecrement() { return SpinnerMethod("decrement"); }
+std::string TIWZQJQCustomSpinEdit::jsSetSpinValue(int AValue) { return SpinnerMethod("value", {TZQValue::Int(AValue)}); }
+std::string TIWZQJQCustomSpinEdit::jsSetEnable(bool AEnable) { return SpinnerMethod(AEnable ? "enable" : "disable"); }
 std::string TIWZQJQCustomSpinEdit::jsShowButtons(bool AShow, bool AAnimation) {
-  return SpinnerCall() + "(\"" + (AShow ? "showButtons" : "hideButtons") + "\"," + (AAnimation ? "true" : "false") + ")";
+  return SpinnerMethod(AShow ? "showButtons" : "hideButtons", {TZQValue::Bool(AAnimation)});
 }
-std::string TIWZQJQCustomSpinEdit::jsUpdateSize() { return SpinnerCall() + "(\"updateSize\");"; }
+std::string TIWZQJQCustomSpinEdit::jsUpdateSize() { return SpinnerMethod("updateSize") + ";"; }
+
+std::string TIWZQJQCustomSpinEdit::SpinnerMethod(std::string_view AMethod, std::initializer_list<TZQValue> AArgs) {
+  return ZQWidgetCallText(TZQPart::Id(GetJQHTMLName()).Code(), "spinner", AMethod, AArgs);
+}
 
 // Queued as statements: two actions in one answer stay two statements.
 void TIWZQJQCustomSpinEdit::Increment() { AddJavaScriptToResponse(jsIncrement() + ";", false, true); }
@@ -217,13 +228,16 @@ std::string TIWZQJQCustomSpinEdit::GetRenderScript() {
   std::string script = TIWZQJQCustomEdit::GetRenderScript();
   TIWZQJQSpinOptions* o = GetJQSpinOptions();
   TIWZQJScript js;
-  js.Add(ZQJQuery + "(function(){");
-  if (!IsDesigning()) js.Add(rtl::Format("%s(\"#%s\").css({\"border-width\":\"1px\"});", {ZQJQuery, GetJQHTMLName()}));
-  js.Add(rtl::Format("%s(\"#%s\").spinner(%s);",
-                     {ZQJQuery, GetJQHTMLName(), o->GetJSon()->AsJSon(o->JSonIdent(), true, false)}));
+  js.Add(JQueryReady(false) + "function(){");
+  {
+    TZQWidgetOps ops(&js);
+    const TZQPart input = TZQPart::Id(GetJQHTMLName());
+    if (!IsDesigning()) ops.At(input).Method("css", {TZQValue::Json(SO("{\"border-width\":\"1px\"}"))});
+    ops.At(input).Create("spinner", o->GetJSon());
+  }
   js.Add("});");
   script += js.GetText();
-  if (!GetEnabled()) script += jsSetEnable(false) + ";" + ZQIfDebug("\r\n\t");
+  if (!GetEnabled()) script += jsSetEnable(false) + ";" + ZQIfDebug(TIWZQJScript::LineBreak() + "\t");
   return script;
 }
 

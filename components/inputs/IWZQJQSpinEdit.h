@@ -14,10 +14,13 @@
 // never a visitor's input).
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "components/inputs/IWZQJQEdit.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 
 namespace zq {
 
@@ -26,8 +29,8 @@ RTL_ENUM(TIWZQJQSpinOptionsShowOn, jqsposoAlways, jqsposoFocus, jqsposoHover, jq
 
 /// The members of TIWZQJQSpinOptions.
 #define ZQ_SPIN_OPTIONS(X)                                                                                     \
-  X(jqspMin, Min, Variant, Auto, "min", ZQDef(rtl::Variant::Null()))                                           \
-  X(jqspMax, Max, Variant, Auto, "max", ZQDef(rtl::Variant::Null()))                                           \
+  X(jqspMin, Min, Variant, Auto, "min", ZQDef(rtl::Variant::Null()).Value(&TIWZQJQSpinOptions::MinValue))     \
+  X(jqspMax, Max, Variant, Auto, "max", ZQDef(rtl::Variant::Null()).Value(&TIWZQJQSpinOptions::MaxValue))     \
   X(jqspAllowNull, AllowNull, Boolean, Auto, "allowNull", ZQDef(false))                                        \
   X(jqspGroup, Group, String, Auto, "group", ZQDef(""))                                                        \
   X(jqspPoint, Point, String, Auto, "point", ZQDef("."))                                                       \
@@ -61,7 +64,8 @@ class TIWZQJQSpinOptions : public TIWZQJSon {
 
   static std::string PluginVersion() { return "1.25"; }
   /// Min and Max as script: the text of the value, nothing for Null.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  static bool MinValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool MaxValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   bool SupportsSetter(TIWZQJSon* /*ASender*/, TZQJSonMember* /*AMember*/) override { return true; }
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
   /// The text a bound is written and reported with ("" for Null).
@@ -91,6 +95,8 @@ class TIWZQJQCustomSpinEdit : public TIWZQJQCustomEdit {
   // --- actions: the script, and the same queued -------------------------------------
   /// "<alias>("#<input>").spinner".
   std::string SpinnerCall();
+  /// "<alias>("#<input>").spinner("<method>"[,<args>])".
+  std::string SpinnerMethod(std::string_view AMethod, std::initializer_list<TZQValue> AArgs = {});
   std::string jsIncrement();
   void Increment();
   std::string jsDecrement();

@@ -4,8 +4,8 @@
 // each with the picture of a product of that category from the sample
 // database, whose click checks the category and raises the picture's own
 // server event; the group is bound to products.category of the session's
-// own copy of a few products, with record buttons (its items stay enabled
-// while browsing; an edited row takes the choice); a button chooses no
+// own copy of a few products, with record buttons (its items and their
+// pictures take clicks while the row is edited); a button chooses no
 // category and renames the first one (quotes and "</script>" in the new
 // caption) during a callback.
 #include <memory>
@@ -86,10 +86,8 @@ class TRadioPage : public iw::TIWAppForm {
     Products = DemoQuery(Data, "SELECT id, name, category FROM products ORDER BY id");
     auto* source = rtl::Create<db::TDataSource>(static_cast<rtl::TComponent*>(this));
     source->SetDataSet(Products.get());
-    // The items stay enabled while browsing: a picture rendered for a disabled
-    // item takes no click, and the pictures are the point of this page. Only
-    // an edited row takes the choice (Edit, choose, Post).
-    Categories->GetFieldDataLink()->SetStateChangeOperation(scoNone);
+    // The link's own setting: the items (and their pictures) take clicks
+    // while the row is edited (Edit, choose, Post).
     Categories->GetFieldDataLink()->SetDataSource(source);
     Categories->GetFieldDataLink()->SetFieldName("category");
 

@@ -1,7 +1,9 @@
 // The Radio page of the showcase: radio buttons Ex of the group "size" (a click in the group unchecks the
 // others, and the server holds each state) and one alone; the radio group Ex of the product categories in
 // two columns with a picture each, bound to the category of the session's rows; a chosen item reaches the
-// server with the next callback; a click on a picture checks its item and runs that picture's own handler
+// server with the next callback; the items and their pictures take clicks only while the row is edited (the
+// link's own setting: a picture of an item enabled by a callback takes clicks at once, and none once the row
+// is posted); a click on a picture checks its item and runs that picture's own handler
 // (its event path names the item); Post writes the category into the session's database; a callback that
 // chooses no category leaves no button checked and renames the first item (quotes and "</script>" shown as
 // text); a posted value no item has is answered with no choice; the record buttons move the choice.
@@ -61,9 +63,21 @@ export default async function (page, t) {
   a.equal(await page.textContent("#LBLCHOICE"), "ItemIndex=0 (Beverages)");
   a.deepEqual(await checkedItems(page), ["RGCATEGORY_JQ_0"]);
 
+  // While browsing, the items are disabled: a picture takes no click and shows no hand.
+  const pictureTakesClicks = () => page.evaluate(() => {
+    const img = document.getElementById("RGCATEGORY_JQ_2_IMG");
+    return [!!img.getAttribute("onclick"), getComputedStyle(img).cursor];
+  });
+  a.deepEqual(await pictureTakesClicks(), [false, "auto"]);
+  await page.click("#RGCATEGORY_JQ_2_IMG");
+  await idle(page);
+  a.equal(await page.textContent("#LBLPICTURE"), "No picture clicked yet");
+  a.deepEqual(await checkedItems(page), ["RGCATEGORY_JQ_0"]);
+
   // Edit the row; a chosen item reaches the server with the next callback.
   await page.click("#BTNEDIT_JQ");
   await idle(page);
+  a.deepEqual(await pictureTakesClicks(), [true, "pointer"]);
   await page.click("#RGCATEGORY_JQ_1");
   await page.click("#BTNSHOW_JQ");
   await labelIs(page, "LBLCHOICE", "ItemIndex=1 (Condiments)");
@@ -78,6 +92,14 @@ export default async function (page, t) {
   // Post writes the chosen category into the session's database.
   await page.click("#BTNPOST_JQ");
   await labelIs(page, "LBLPRODUCT", (await page.textContent("#LBLPRODUCT")).replace(/=\w+$/, "=Confections"));
+
+  // Browsing again: the pictures take no click.
+  a.deepEqual(await pictureTakesClicks(), [false, "auto"]);
+  const postsBefore = posts.length;
+  await page.click("#RGCATEGORY_JQ_5_IMG");
+  await idle(page);
+  a.equal(posts.length, postsBefore);
+  a.deepEqual(await checkedItems(page), ["RGCATEGORY_JQ_2"]);
 
   // No choice during a callback: no button stays checked; the renamed caption is text.
   const renamed = "Beverages \"cold\" </script>";

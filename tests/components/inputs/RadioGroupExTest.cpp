@@ -54,7 +54,7 @@ class RadioGroupExTest : public RadioFixture {
   }
   /// The start-up script of a group without styles, disabling or pictures moved.
   static std::string StartUp(const std::string& AMiddle = "") {
-    return R"($(function(){$("#RG1 :radio").checkbox({onChange:function (obj){$('input[name="RG1_JQ_DATA"]').val()"
+    return R"($(function(){$("#RG1 :radio").checkbox({onChange:function (obj){$('input[name=\"RG1_JQ_DATA\"]').val()"
            R"(obj.element.val());AddChangedControl("RG1_JQ_DATA");}});)" +
            AMiddle + R"($.each($("img", $("#RG1")),function(i, item){  var inputid =  $(this).data("inputelement");)"
            R"(  var $input =  $("#"+inputid);  $(this).position({"of":$input.parent(),"my":"left center",)"
@@ -331,6 +331,65 @@ TEST_F(RadioGroupExTest, BrowserSideActions) {
   g->SetGroupIndex(1);  // the browser only: ItemIndex stays
   EXPECT_EQ(g->GetItemIndex(), 0);
   EXPECT_THAT(Page(), HasSubstr(R"($("#RG1 :radio[itemindex='1']").checkbox("setChecked");)"));
+}
+
+/// A group whose element name holds quotes and a script end (a subclass may
+/// name its element as it likes): every script names it as a literal.
+class TOddlyNamedGroup : public TIWZQJQRadioGroupEx {
+ public:
+  using TIWZQJQRadioGroupEx::TIWZQJQRadioGroupEx;
+  std::string GetHTMLName() override { return "G'\"</script>"; }
+};
+
+class TOddlyNamedRadio : public TIWZQJQRadioButton {
+ public:
+  using TIWZQJQRadioButton::TIWZQJQRadioButton;
+  std::string get_HTMLName() override { return "R'\"</script>"; }
+};
+
+TEST_F(RadioGroupExTest, AnElementNameReachesEveryScriptAsALiteral) {
+  auto* g = rtl::Create<TOddlyNamedGroup>(Form);
+  g->SetParent(Form);
+  g->GetItems()->Add()->SetCaption("A");
+  g->GetItems()->Add()->SetStyle(jqcrError);
+  auto* rb = rtl::Create<TOddlyNamedRadio>(Form);
+  rb->SetParent(Form);
+  struct TCase {
+    const char* Site;
+    std::function<std::string()> Script;
+    std::string Expected;
+  };
+  const TCase cases[] = {
+      {"the widget call, an item's option and the pictures' placement", [&] { return g->GetRenderScript(); },
+       R"($(function(){$("#G'\"<\/script> :radio").checkbox({onChange:function (obj){)"
+       R"($('input[name=\"G\'\"\u003C/script\u003E_JQ_DATA\"]').val(obj.element.val());)"
+       R"(AddChangedControl("G'\"<\/script>_JQ_DATA");}});)"
+       R"($("#G'\"<\/script> :radio[itemindex='1']").checkbox("option","style","ui-state-error");)"
+       R"($.each($("img", $("#G'\"<\/script>")),function(i, item){  var inputid =  $(this).data("inputelement");)"
+       R"(  var $input =  $("#"+inputid);  $(this).position({"of":$input.parent(),"my":"left center",)"
+       R"("at":"right center"});});});)"},
+      {"jsSetGroupIndex", [&] { return g->jsSetGroupIndex(1); },
+       R"($("#G'\"<\/script> :radio[itemindex='1']").checkbox("setChecked"))"},
+      {"jsGetGroupIndex", [&] { return g->jsGetGroupIndex(); },
+       R"($("#G'\"<\/script> :radio").first().checkbox("getRadioGroupIndex");)"},
+      {"jsItemOption", [&] { return g->jsItemOption(0, "disabled", "true"); },
+       R"($("#G'\"<\/script> :radio[itemindex='0']").checkbox("option","disabled",true);)"},
+      {"the first item's focus",
+       [&] {
+         Callback(true);
+         g->SetFocus();
+         const std::string answer = Answer();
+         Callback(false);
+         // The answer's script element of the focus.
+         const std::size_t end = answer.find(".focus();");
+         const std::size_t start = answer.rfind("<execute>", end);
+         return end == std::string::npos ? answer : answer.substr(start, answer.find("</execute>", end) + 10 - start);
+       },
+       R"(<execute><![CDATA[$("#G'\"<\/script>_JQ_0").focus();]]></execute>)"},
+      {"the framework radio button's INPUT", [&] { return rb->jsInputDisabled(); },
+       R"(el=document.getElementById("R'\"<\/script>_INPUT");if(el){el.disabled=false})"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(c.Script(), c.Expected) << c.Site;
 }
 
 TEST_F(RadioGroupExTest, StoredProperties) {

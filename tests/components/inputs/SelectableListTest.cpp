@@ -32,7 +32,7 @@ class SelectableFixture : public zqtest_lists::ListFixture<TIWZQJQSelectableList
 
 /// The stop handler every start-up script writes: the selection report.
 constexpr const char* kStop =
-    R"(stop:function (event, ui){var inp = $('input[name=\"SL1_JQ_DATA\"]');inp.val("");$(".ui-selected",this).each(function() { var index = $("#SL1_JQ li" ).index(this); inp.val(inp.val() + index + "#");});AddChangedControl("SL1_JQ_DATA");})";
+    R"(stop:function (event, ui){var inp = $('input[name=\"SL1_JQ_DATA\"]');inp.val("");$(".ui-selected",this).each(function() { var index = $("#SL1_JQ li").index(this); inp.val(inp.val() + index + "#");});AddChangedControl("SL1_JQ_DATA");})";
 
 TEST_F(SelectableFixture, ANewListIsAHundredSquareWithoutClippingAndEnabled) {
   EXPECT_EQ(List->GetWidth(), 100);
