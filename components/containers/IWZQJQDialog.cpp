@@ -823,11 +823,27 @@ void TIWZQJQCustomDialog::SetVisible(bool AValue) {
   TIWZQJQContainer::SetVisible(AValue);
   TIWZQJQDialogOptions* o = GetJQDialogOptions();
   o->SetAutoOpen(GetVisible());
+  if (GetVisible()) FClosing = false;
   if (IsLoading() || IsDesigning() || !GetGenerateAjaxResponse(nullptr)) return;
-  if (GetVisible())
+  if (GetVisible()) {
     o->Open(false);
-  else
+  } else {
     o->Close(false);
+    FClosing = o->GetClosable();
+  }
+}
+
+void TIWZQJQCustomDialog::CallEvent(const std::string& AEventPath, rtl::TStringList* AParams, bool AIsAjax) {
+  // The widget runs its close event whoever closed it: after a server's close
+  // (an OK button's handler) it comes when the server already hides the
+  // dialog. That one close is the answer to the server's own, not a click on
+  // a hidden control.
+  if (FClosing && AIsAjax && !GetVisible() && rtl::SameText(AEventPath, "JQDialogOptions.OnClose")) {
+    FClosing = false;
+    ZQCallComponentEvent(this, GetEnabled(), AEventPath, AParams, AIsAjax);
+    return;
+  }
+  TIWZQJQContainer::CallEvent(AEventPath, AParams, AIsAjax);
 }
 
 void TIWZQJQCustomDialog::AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) {

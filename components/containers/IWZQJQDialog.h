@@ -466,6 +466,9 @@ class TIWZQJQCustomDialog : public TIWZQJQContainer, public IIWZQJSContainerDsn,
   void Loaded() override;
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
   void AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  /// A dialog the server closed in a callback still takes the browser's
+  /// close event that follows it, once.
+  void CallEvent(const std::string& AEventPath, rtl::TStringList* AParams, bool AIsAjax) override;
 
  private:
   /// Whether the children's start-up runs with the dialog's parent shown.
@@ -479,6 +482,8 @@ class TIWZQJQCustomDialog : public TIWZQJQContainer, public IIWZQJSContainerDsn,
   vcl::TControl* FActiveControl = nullptr;
   bool FShowHorzScrollBar = true;
   bool FShowVertScrollBar = true;
+  /// The server closed the dialog in a callback; its close event is due.
+  bool FClosing = false;
 };
 
 /// Publishes what every published dialog has on the class `T` (the dialog

@@ -539,6 +539,29 @@ TEST_F(DialogFixture, TheCloseEventComesWithTheClosingPost) {
   EXPECT_THROW(Dlg->DoAjaxRequest(&params), EIWZQJQuery);
 }
 
+// An OK button's handler closes the dialog on the server; the widget's close
+// event follows from the browser when the server already hides it. That
+// close is taken once; a repeat of it is refused like any event of a hidden
+// control.
+TEST_F(DialogFixture, TheCloseEventAfterTheServersCloseIsTakenOnce) {
+  Opts()->GetOnClose()->SetOnEvent(TIWZQEvent(&H, &THandlers::Event));
+  Page();
+  EXPECT_THAT(During([&] { Dlg->SetVisible(false); }), HasSubstr(R"($("#DLG").dialog("close");)"));
+  const std::vector<std::pair<std::string, std::string>> closeEvent = {{"callback", "DLG.DoAjaxRequest"},
+                                                                       {"ajaxevent", "JQDialogOptions.OnClose"},
+                                                                       {"DLG_VISIBLE", "false"},
+                                                                       {"IW_Changed", "DLG_VISIBLE"}};
+  EXPECT_THAT(zqtest::PlayCallback(Session, closeEvent), Not(HasSubstr("<error>")));
+  EXPECT_EQ(H.Log, std::vector<std::string>{"event"});
+  EXPECT_THAT(zqtest::PlayCallback(Session, closeEvent), HasSubstr("is not visible or not enabled"));
+  EXPECT_EQ(H.Log, std::vector<std::string>{"event"});
+  // Opened again and closed by the visitor: the ordinary road.
+  During([&] { Dlg->SetVisible(true); });
+  EXPECT_THAT(zqtest::PlayCallback(Session, closeEvent), Not(HasSubstr("<error>")));
+  EXPECT_EQ(H.Log, (std::vector<std::string>{"event", "event"}));
+  EXPECT_FALSE(Dlg->GetVisible());
+}
+
 // ---------------------------------------------------------------------------
 // Markup, inputs and teardown
 // ---------------------------------------------------------------------------
