@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,15 @@ class TResults : public rtl::TObject {
     Data = AData;
     LastSender = Sender;
     if (Raise) throw EIWZQJQuery("handler failed");
+    if (RaiseInternal) throw std::runtime_error("no such table: /srv/app/data.db orders");
   }
   void OnExecuting(rtl::TObject*, vcl::TModalResult AResult, const TZQVarArray&) { Executing.push_back(AResult); }
   std::vector<int> Results, Executing;
   TZQVarArray Data;
   rtl::TObject* LastSender = nullptr;
   bool Raise = false;
+  /// Fails with a library's own text (a path, a table name).
+  bool RaiseInternal = false;
 };
 
 class MsgDialogFixture : public zqtest::TFormFixture<TMsgForm> {
@@ -416,6 +420,33 @@ TEST_F(MsgDialogFixture, ARaisingHandlerLeavesTheDialogClosable) {
   const std::string closed = CloseIcon("IWZQMSGDIALOG");
   EXPECT_THAT(closed, Not(HasSubstr("<error>")));
   EXPECT_EQ(DialogCount(), 0);
+}
+
+// The failure's text in the browser: the developer's own message as it is,
+// a generic text for anything else (its detail stays in the server's log).
+TEST_F(MsgDialogFixture, AFailedHandlerShowsItsOwnMessageOrAGenericText) {
+  struct TCase {
+    const char* Name;
+    bool Own;
+    std::string Shown;
+  };
+  const TCase cases[] = {
+      {"the developer's message", true, R"(IWCallbackError("handler failed");)"},
+      {"a library's text", false, R"(IWCallbackError("The request could not be completed.");)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    R.Raise = c.Own;
+    R.RaiseInternal = !c.Own;
+    IWZQMessageDlg("Delete?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, TIWZQMsgDialogEvent(&R, &TResults::OnResult));
+    Page();
+    Press("IWZQMSGDIALOG", 0);
+    const std::string answer = Process("IWZQMSGDIALOG", "6");
+    EXPECT_THAT(answer, HasSubstr(c.Shown));
+    EXPECT_THAT(answer, Not(HasSubstr("/srv/app")));
+    CloseIcon("IWZQMSGDIALOG");
+    EXPECT_EQ(DialogCount(), 0);
+  }
 }
 
 TEST_F(MsgDialogFixture, ThePictureIsAnIconSentAsAPng) {
