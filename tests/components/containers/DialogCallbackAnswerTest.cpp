@@ -7,6 +7,7 @@
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQDialog.h"
+#include "components/containers/IWZQJQDialogEx.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "tests/platform/web/PageTestFixture.h"
 
@@ -24,6 +25,9 @@ class DialogCallbackAnswer : public iwtest::PageFixture {
     Dlg->SetName("Dlg");
     Dlg->SetParent(Form);
     for (const char* t : {"OK", "Cancel"}) Dlg->GetJQDialogOptions()->GetButtons()->Add()->SetText(t);
+    Dlx = rtl::Create<TIWZQJQDialogEx>(Form);
+    Dlx->SetName("Dlx");
+    Dlx->SetParent(Form);
     Clicked = rtl::Create<TIWZQJQButton>(Form);
     Clicked->SetName("Btn");
     Clicked->SetParent(Form);
@@ -44,6 +48,7 @@ class DialogCallbackAnswer : public iwtest::PageFixture {
   TIWZQJQDialogOptions* Opts() { return Dlg->GetJQDialogOptions(); }
   TIWZQJQCustomDialogButton* Button(int AIndex) { return Opts()->GetButtons()->GetItems(AIndex); }
   TIWZQJQDialog* Dlg = nullptr;
+  TIWZQJQDialogEx* Dlx = nullptr;
   TIWZQJQButton* Clicked = nullptr;
   std::function<void()> Handler;
 };
@@ -99,6 +104,15 @@ TEST_F(DialogCallbackAnswer, WholeAnswers) {
            R"js(var ui=$("#DLG"); ui.dialog("option","autoOpen",false);$("#DLG").dialog("close");)js"
            R"js($("#DLG").dialog("moveToTop");)js"
            R"js($("#DLG").closest(".ui-dialog").find(".ui-dialog-titlebar-close").show();]]></execute></response>)js"},
+      {"the extended dialog: its actions in order, its options kept for the next render",
+       [](DialogCallbackAnswer& f) {
+         f.Dlx->GetJQDialogExOptions()->MaximizeDlgEx();
+         f.Dlx->GetJQDialogExOptions()->SetDblClick(jqdedcCollapse);
+         f.Dlx->GetJQDialogExOptions()->Restore();
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[$("#DLX").dialogExtend("maximize");$("#DLX").dialogExtend("restore");)js"
+           R"js(]]></execute></response>)js"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
