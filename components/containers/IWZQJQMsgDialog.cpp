@@ -252,9 +252,14 @@ void TIWZQJQMsgDialog::OrderRequest(vcl::TModalResult AResult) {
   if (iw::TIWApplication* session = iw::gGetWebApplicationThreadVar())
     FProcessCallback.Register(session, GetDialogProcessName(),
                               TIWZQCallBackHandler(this, &TIWZQJQMsgDialog::DoDialogProcess));
-  AddJavaScriptToResponse(rtl::Format("executeAjaxEvent(\"&res=%d\",%s,%s,%s,null,%s);",
-                                      {AResult, GetIWCLName(), ZQJsEscape(GetDialogProcessName()), JQBoolStr(true),
-                                       JQBoolStr(true)}),
+  AddJavaScriptToResponse(TZQScriptWriter("executeAjaxEvent(")
+                              .Str("&res=" + std::to_string(AResult))
+                              .Code(",")
+                              .Code(GetIWCLName())
+                              .Code(",")
+                              .Str(GetDialogProcessName())
+                              .Code(",true,null,true);")
+                              .Take(),
                           true, true);
 }
 

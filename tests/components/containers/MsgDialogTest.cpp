@@ -468,3 +468,40 @@ TEST_F(MsgDialogFixture, ThePictureIsAnIconSentAsAPng) {
 }
 
 }  // namespace zqtest_msg_dialog
+
+namespace zqtest_msg_dialog {
+
+// The three answers of a press whose result handler fails, whole: the press
+// locks the dialog and asks for the result's delivery, the failed delivery
+// shows the developer's message and lets the dialog close, the browser's
+// close takes the dialog and its picture away.
+TEST_F(MsgDialogFixture, TheAnswersOfAPressWhoseHandlerFails) {
+  R.Raise = true;
+  IWZQMessageDlg("Delete?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, TIWZQMsgDialogEvent(&R, &TResults::OnResult));
+  Page();
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+  EXPECT_EQ(Press("IWZQMSGDIALOG", 0),
+            head +
+                R"js(<response><execute><![CDATA[var ui=$("#IWZQMSGDIALOG"); ui.dialog("option","closeOnEscape",false); )js"
+                R"js(ui.dialog("option","beforeClose",function (event,ui){return false;});)js"
+                R"js(var ui=$("#IWZQMSGDIALOG_0"); ui.button("option","disabled",true);$("#IWZQMSGDIALOG_0").button({"disabled":true});)js"
+                R"js(var ui=$("#IWZQMSGDIALOG_1"); ui.button("option","disabled",true);$("#IWZQMSGDIALOG_1").button({"disabled":true});)js"
+                R"js(executeAjaxEvent("&res=6",IWZQMSGDIALOGIWCL,"IWZQMSGDIALOG.DoDialogProcess",true,null,true);)js"
+                R"js(]]></execute></response>)js");
+  EXPECT_EQ(Process("IWZQMSGDIALOG", "6"),
+            head +
+                R"js(<response><execute><![CDATA[var ui=$("#IWZQMSGDIALOG"); )js"
+                R"js(ui.dialog("option","beforeClose",function (event,ui){return true;});IWCallbackError("handler failed");)js"
+                R"js(]]></execute></response>)js");
+  EXPECT_EQ(CloseIcon("IWZQMSGDIALOG"),
+            head +
+                R"js(<response><execute><![CDATA[var frm = $(getSubmitForm());)js"
+                R"js(frm.find("input[name='IWZQMSGDIALOG_POS']").remove();frm.find("input[name='IWZQMSGDIALOG_SIZE']").remove();)js"
+                R"js(frm.find("input[name='IWZQMSGDIALOG_VISIBLE']").remove();ZQRelease_IWCL("IWZQMSGDIALOGIWCL");)js"
+                R"js(var $dlg = $("#IWZQMSGDIALOG");if (($dlg.length) && ($dlg.data("dialog"))) {$dlg.dialog("destroy");})js"
+                R"js($("#IWZQMSGDIALOG").remove();]]></execute>)js"
+                R"js(<execute><![CDATA[ZQRelease_IWCL("IWZQMSGDIALOGIMAGEIWCL");$("#IWZQMSGDIALOGIMAGE").remove();]]></execute>)js"
+                R"js(</response>)js");
+}
+
+}  // namespace zqtest_msg_dialog
