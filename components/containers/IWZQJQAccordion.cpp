@@ -723,8 +723,15 @@ void TIWZQJQCustomAccordion::GetInputControlNames(rtl::TStrings* AList) {
 
 void TIWZQJQCustomAccordion::SetValueByName(const std::string& AName, const std::string& AValue) {
   TIWZQJQSortableContainer::SetValueByName(AName, AValue);
-  // The browser shows the pane already: no setter goes back.
-  if (rtl::SameText(AName, DataInputName())) ApplyPostedValue([&] { SetValue(AValue); });
+  if (!rtl::SameText(AName, DataInputName())) return;
+  // The browser shows the pane already: no setter goes back...
+  ApplyPostedValue([&] { SetValue(AValue); });
+  // ...unless the server kept another one (OnTabChanging refused): the
+  // browser goes back to the server's pane.
+  const std::optional<int> posted = ZQPostedSheetIndex(AValue);
+  if (posted && GetJQAccordionOptions()->GetRenderAllTabs() && GetVisibleTab(*posted) &&
+      *posted != GetActiveVisibleTabIndex())
+    GetJQAccordionOptions()->Activate(GetActiveVisibleTabIndex());
 }
 
 void TIWZQJQCustomAccordion::SetValue(const std::string& AValue) {

@@ -23,14 +23,17 @@ namespace zq {
 
 namespace {
 
-/// "$(<selector of the hidden input `AName`>)".
-std::string HiddenInputExpr(const std::string& AName) {
-  return TZQScriptWriter(ZQJQuery + "(").Str("input[name=" + rtl::JSStringLiteral(AName, '\'') + "]").Code(")").Take();
+/// The hidden input `AName`.
+TZQPart HiddenInput(const std::string& AName) {
+  return TZQPart::Select("input[name=" + rtl::JSStringLiteral(AName, '\'') + "]");
 }
 
-/// A compact JSON text: one line, names quoted, fully escaped.
-std::string Compact(const ISuperObject& AValue) {
-  return TZQScriptWriter().Json(AValue, TZQJsonDialect::Setter).Take();
+/// The dialog's box: `AElement`.closest(".ui-dialog").
+TZQPart Box(const std::string& AElement) { return TZQPart::Expr(AElement).Closest(".ui-dialog"); }
+
+/// Shows or hides the close icon of the box of `AElement`.
+void CloseIconOp(TZQWidgetOps& AOps, const std::string& AElement, bool AShow) {
+  AOps.At(Box(AElement)).Method("find", {TZQValue::Str(".ui-dialog-titlebar-close")}).Method(AShow ? "show" : "hide");
 }
 
 }  // namespace
@@ -136,34 +139,45 @@ void TIWZQJQCustomDialogButton::SetDisabled(bool AValue) {
   if (!c || !c->GetGenerateAjaxResponse(nullptr)) return;
   ISuperObject state(new TSuperObject(stObject));
   state->PutB("disabled", AValue);
-  c->AddJavaScriptToAjaxResponse(
-      TZQScriptWriter(ZQJQuery + "(").Str("#" + GetHTMLID()).Code(").button(" + Compact(state) + ");").Take(), false,
-      true);
+  c->AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Id(GetHTMLID())).Method("button", {TZQValue::Json(state)});
+  }), false, true);
 }
 
 void TIWZQJQCustomDialogButton::SetVisible(bool AValue) {
   SetBooleanValue(dbVisible, AValue);
   IIWZQJSContainer* c = Container();
   if (!c || !c->GetGenerateAjaxResponse(nullptr)) return;
-  c->AddJavaScriptToAjaxResponse(ZQGetJQuery(GetHTMLID()) + ".css(\"display\",\"" + (AValue ? "inline-block" : "none") +
-                                     "\");",
-                                 false, true);
+  c->AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Id(GetHTMLID())).Css("display", TZQValue::Str(AValue ? "inline-block" : "none"));
+  }), false, true);
 }
 
-bool TIWZQJQCustomDialogButton::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  switch (FWriting) {
-    case TWriting::Literal:
-      // The widget's own options go to the button widget (the init object).
-      return APropName == "Disabled" || APropName == "Icons" || APropName == "Label_" || APropName == "ShowText";
-    case TWriting::Init:
-      if (APropName == "ShowText") {
-        if (!GetShowText()) AJson->PutB("text", false);
-        return true;
-      }
-      return APropName == "Text" || APropName == "OnClick" || APropName == "CssClass" || APropName == "Visible" ||
-             APropName == "Tag";
+bool TIWZQJQCustomDialogButton::WidgetValue(TIWZQJSon* AButton, const ISuperObject&) {
+  // The widget's own options go to the button widget (the init object).
+  return static_cast<TIWZQJQCustomDialogButton*>(AButton)->FWriting == TWriting::Literal;
+}
+
+bool TIWZQJQCustomDialogButton::LiteralValue(TIWZQJSon* AButton, const ISuperObject&) {
+  return static_cast<TIWZQJQCustomDialogButton*>(AButton)->FWriting == TWriting::Init;
+}
+
+bool TIWZQJQCustomDialogButton::ShowTextValue(TIWZQJSon* AButton, const ISuperObject& AJson) {
+  auto* b = static_cast<TIWZQJQCustomDialogButton*>(AButton);
+  if (b->FWriting == TWriting::Init && !b->GetShowText() && AJson) AJson->PutB("text", false);
+  return true;
+}
+
+bool TIWZQJQCustomDialogButton::TextValue(TIWZQJSon* AButton, const ISuperObject& AJson) {
+  auto* b = static_cast<TIWZQJQCustomDialogButton*>(AButton);
+  switch (b->FWriting) {
+    case TWriting::Literal: return false;
+    case TWriting::Init: return true;
     case TWriting::Setter:
-      break;
+      // The widget's "text" option says whether the caption shows; a new
+      // caption is its label (unless the button has a label of its own).
+      if (b->GetLabel_().empty() && AJson) AJson->PutS("label", b->GetText());
+      return true;
   }
   return false;
 }
@@ -188,6 +202,7 @@ ISuperObject TIWZQJQCustomDialogButton::GetInitJSon() {
     ~TRestore() { W = TWriting::Literal; }
   } restore{FWriting};
   ISuperObject json = GetJSon();
+  if (json) json->Delete("tag");
   if (json && SOIsEmptyObject(json)) json = {};
   return json;
 }
@@ -201,11 +216,11 @@ std::string TIWZQJQCustomDialogButton::GetInitScript() {
   // A hidden button gets its style even without widget options: the
   // widget's own button would show again after a full render otherwise.
   if (!init && css.empty()) return {};
-  TZQScriptWriter line(ZQJQuery + "(");
-  line.Str("#" + GetHTMLID()).Code(")");
-  if (init) line.Code(".button(" + Compact(init) + ")");
-  if (!css.empty()) line.Code(".css(" + css + ")");
-  return line.Code(";").Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    auto line = ops.At(TZQPart::Id(GetHTMLID()));
+    if (init) line.Method("button", {TZQValue::Json(init)});
+    if (!css.empty()) line.Method("css", {TZQValue::Code(css)});
+  });
 }
 
 void TIWZQJQCustomDialogButton::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
@@ -214,21 +229,7 @@ void TIWZQJQCustomDialogButton::GetMemberSetterScriptParts(TIWZQResponseMemberLi
     TWriting& W;
     ~TRestore() { W = TWriting::Literal; }
   } restore{FWriting};
-  const int first = AScript->GetCount();
-  for (const TIWZQMemberResponseRec& r : GetMembersJSon(AMembers, false, true)) {
-    if (!r.JSon) continue;
-    // The widget's "text" option says whether the caption shows; a new
-    // caption is its label (unless the button has a label of its own).
-    std::string name = r.Name;
-    if (name == "text") {
-      if (!GetLabel_().empty()) continue;
-      name = "label";
-    }
-    AScript->Add(TZQScriptWriter("ui.button(\"option\",").Str(name).Code(",").Json(r.JSon, TZQJsonDialect::Setter)
-                     .Code(");")
-                     .Take());
-  }
-  if (AScript->GetCount() > first) AScript->Insert(first, "var ui=" + ZQGetJQuery(GetHTMLID()) + ";");
+  TZQWidgetOps(AScript).Options(TZQPart::Id(GetHTMLID()), "button", this, AMembers);
 }
 
 void TIWZQJQCustomDialogButton::RenderButtonClass(bool ADesign, iw::TIWHTMLTag* ATag, iw::TIWCompContext& AContext) {
@@ -342,8 +343,10 @@ void TIWZQJQDialogButtons::SetFocusIndex(int AValue) {
   }
   FFocusIndex = AValue < 0 || AValue >= GetCount() ? -1 : AValue;
   if (!c || !c->GetGenerateAjaxResponse(nullptr)) return;
-  const std::string target = FFocusIndex < 0 ? c->GetIDJQuery() : ZQGetJQuery(GetItems(FFocusIndex)->GetHTMLID());
-  c->AddJavaScriptToAjaxResponse(target + ".focus();", false, true);
+  const TZQPart target =
+      FFocusIndex < 0 ? TZQPart::Expr(c->GetIDJQuery()) : TZQPart::Id(GetItems(FFocusIndex)->GetHTMLID());
+  c->AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(target).Method("focus"); }), false,
+                                 true);
 }
 
 void TIWZQJQDialogButtons::Notify(rtl::TCollectionItem* Item, rtl::TCollectionNotification Action) {
@@ -430,9 +433,8 @@ std::string TIWZQJQDialogTitleIcon::GetTitleIconHTML() {
   return ZQTagToString(tag.get());
 }
 
-bool TIWZQJQDialogTitleIcon::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName == "UIIcon" && OwnerOf<TIWZQJQCustomDialog>()) return true;
-  return TIWZQJSon::GetCustomJq(APropName, AJson);
+bool TIWZQJQDialogTitleIcon::UIIconValue(TIWZQJSon* AIcon, const ISuperObject&) {
+  return AIcon->OwnerOf<TIWZQJQCustomDialog>() != nullptr;
 }
 
 void TIWZQJQDialogTitleIcon::ResetProps() {
@@ -524,19 +526,8 @@ void TIWZQJQDialogOptions::SetDraggableByContent(bool AValue) {
   if (AValue) SetDraggable(false);
 }
 
-std::string TIWZQJQDialogOptions::jsCall(const char* AMethod) {
-  IIWZQJSContainer* c = GetZQJSContainer();
-  return (c ? c->GetIDJQuery() : std::string()) + GetJsPrefix() + "(\"" + AMethod + "\")";
-}
-
-void TIWZQJQDialogOptions::Queue(const std::string& AScript) {
-  if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(AScript + ";", true, true);
-}
-
 std::string TIWZQJQDialogOptions::jsCloseIcon(bool AShow) {
-  IIWZQJSContainer* c = GetZQJSContainer();
-  return (c ? c->GetIDJQuery() : std::string()) + ".closest(\".ui-dialog\").find(\".ui-dialog-titlebar-close\")" +
-         (AShow ? ".show();" : ".hide();");
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { CloseIconOp(ops, GetWidgetElement(), AShow); });
 }
 
 void TIWZQJQDialogOptions::Open(bool ASetVisibility) {
@@ -545,7 +536,7 @@ void TIWZQJQDialogOptions::Open(bool ASetVisibility) {
     dlg->SetVisible(true);
     return;
   }
-  Queue(jsOpen());
+  Send(jsOpen());
 }
 
 void TIWZQJQDialogOptions::Close(bool ASetVisibility) {
@@ -555,7 +546,7 @@ void TIWZQJQDialogOptions::Close(bool ASetVisibility) {
     dlg->SetVisible(false);
     return;
   }
-  Queue(JsClose());
+  Send(JsClose());
 }
 
 void TIWZQJQDialogOptions::CloseIcon(bool AShow) {
@@ -614,137 +605,139 @@ ISuperObject TIWZQJQDialogOptions::CustomPosition() {
   return arr;
 }
 
-bool TIWZQJQDialogOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  // Owned by anything but a dialog, the options follow the general rule.
-  if (!GetHasDialog()) return false;
-  // What the dialog applies itself is no option of the widget.
-  for (const char* own : {"AutoHeight", "AutoWidth", "Closable", "TitleAlign", "ShowTitle", "DraggableByContent"})
-    if (APropName == own) return true;
-  if (APropName == "Height" || APropName == "Width") {
-    const bool height = APropName == "Height";
-    if ((height ? GetHeight() : GetWidth()) != 0) return false;
-    AJson->PutS(height ? "height" : "width", "auto");
+bool TIWZQJQDialogOptions::OwnValue(TIWZQJSon* AOptions, const ISuperObject&) {
+  return static_cast<TIWZQJQDialogOptions*>(AOptions)->GetHasDialog();
+}
+
+namespace {
+
+/// A size of 0 is "auto" in a dialog.
+bool AutoSize(TIWZQJQDialogOptions* AOptions, const char* AName, int AValue, const ISuperObject& AJson) {
+  if (!AOptions->GetHasDialog() || AValue != 0) return false;
+  if (AJson) AJson->PutS(AName, "auto");
+  return true;
+}
+
+}  // namespace
+
+bool TIWZQJQDialogOptions::HeightValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQDialogOptions*>(AOptions);
+  return AutoSize(o, "height", o->GetHeight(), AJson);
+}
+
+bool TIWZQJQDialogOptions::WidthValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQDialogOptions*>(AOptions);
+  return AutoSize(o, "width", o->GetWidth(), AJson);
+}
+
+bool TIWZQJQDialogOptions::TitleValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQDialogOptions*>(AOptions);
+  if (!o->GetHasDialog()) return false;
+  if (AJson) AJson->PutS("title", o->GetTitleHTML());
+  return true;
+}
+
+bool TIWZQJQDialogOptions::PositionValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  static const char* const kCorners[][2] = {{"left", "top"}, {"right", "top"}, {"left", "bottom"}, {"right", "bottom"}};
+  auto* o = static_cast<TIWZQJQDialogOptions*>(AOptions);
+  const TIWZQJQDialogOptionsPos pos = o->GetPosition();
+  if (!o->GetHasDialog() || pos < jqdopCustom) return false;
+  if (!AJson) return true;
+  if (pos == jqdopCustom) {
+    AJson->PutO("position", o->CustomPosition());
     return true;
   }
-  if (APropName == "Title") {
-    AJson->PutS("title", GetTitleHTML());
-    return true;
-  }
-  if (APropName == "Position") {
-    static const char* const kCorners[][2] = {{"left", "top"}, {"right", "top"}, {"left", "bottom"}, {"right", "bottom"}};
-    const TIWZQJQDialogOptionsPos pos = GetPosition();
-    if (pos == jqdopCustom) {
-      AJson->PutO("position", CustomPosition());
-      return true;
-    }
-    if (pos < jqdopLeftTop) return false;
-    ISuperObject arr(new TSuperObject(stArray));
-    for (const char* part : kCorners[pos - jqdopLeftTop]) arr->AsArray()->Add(SO(std::string(part)));
-    AJson->PutO("position", arr);
-    return true;
-  }
-  return false;
+  ISuperObject arr(new TSuperObject(stArray));
+  for (const char* part : kCorners[pos - jqdopLeftTop]) arr->AsArray()->Add(SO(std::string(part)));
+  AJson->PutO("position", arr);
+  return true;
 }
 
 std::string TIWZQJQDialogOptions::SetInputScript(const std::string& ASuffix, const std::string& AValueCode) {
   IIWZQJSContainer* c = GetZQJSContainer();
   const std::string name = (c ? c->GetHTMLName() : std::string()) + ASuffix;
-  return HiddenInputExpr(name) + ".val(" + AValueCode + ");" + TIWZQJScript::LineBreak() +
-         TZQScriptWriter("AddChangedControl(").Str(name).Code(");").Take() + TIWZQJScript::LineBreak();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(HiddenInput(name)).Method("val", {TZQValue::Code(AValueCode)});
+    ops.Raw(TIWZQJScript::LineBreak() + TZQScriptWriter("AddChangedControl(").Str(name).Code(");").Take() +
+            TIWZQJScript::LineBreak());
+  });
 }
 
-std::string TIWZQJQDialogOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQDialogOptions::CreateFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomDialog* dlg = GetDialog();
-  if (!func || !dlg) return {};
-  const std::string member = func->GetMemberName();
-  const std::string n = TIWZQJScript::LineBreak();
-  if (member == "create") {
-    if (!HasButtons()) return {};
-    std::string script;
-    TIWZQJQDialogButtons* list = GetButtons();
-    for (int i = 0; i < list->GetCount(); ++i)
-      if (std::string line = list->GetItems(i)->GetInitScript(); !line.empty()) script += line + "\r\n";
-    return script;
-  }
-  if (member == "beforeClose") {
-    ABefore = false;
-    return GetClosable() ? std::string() : "return false;";
-  }
-  if (member == "close") {
-    std::string script = SetInputScript("_VISIBLE", "false");
-    if (GetModal()) script += ZQJQuery + "(\".ui-widget-overlay\").css(\"position\", \"absolute\");";
-    return script;
-  }
-  if (member == "open") {
-    std::string script = SetInputScript("_VISIBLE", "true");
-    TIWZQJQDialogButtons* list = HasButtons() ? GetButtons() : nullptr;
-    const int focus = list ? list->GetFocusIndex() : -1;
-    if (focus < 0) {
-      if (vcl::TControl* active = dlg->GetActiveControl())
-        script += TZQScriptWriter(ZQJQuery + "(")
-                      .Str("#" + ZQGetCtrlHTMLName(active))
-                      .Code(").css(\"visibility\",\"visible\").focus();")
-                      .Take() +
-                  n;
-      else if (!GetButtonsAutoFocusFirst() && list && list->GetCount() > 0)
-        script += ZQJQuery + "(\"button\"," + dlg->GetIDJQuery() +
-                  ".data(\"dialog\").uiDialog.find(\".ui-dialog-buttonpane\")).blur();";
-    } else {
-      script += TZQScriptWriter(ZQJQuery + "(" + ZQJQuery + "(")
-                    .Str("div[aria-labelledby=ui-dialog-title-" + dlg->GetJQHTMLName() + "]")
-                    .Code(").find(\".ui-dialog-buttonset\").children()[")
-                    .Int(focus)
-                    .Code("]).css(\"visibility\",\"visible\").focus();")
-                    .Take() +
-                n;
-    }
-    if (!GetClosable() || !GetShowCloseIcon()) script += jsCloseIcon(false);
-    if (GetModal()) script += ZQJQuery + "(\".ui-widget-overlay\").css(\"position\", \"fixed\");";
-    if (!GetAutoOpen()) script += "ZQIWUpdateRects(this);" + n;
-    return script;
-  }
-  if (member == "dragStop" && GetPosition() == jqdopCustom)
-    return SetInputScript("_POS", "\"left=\"+ui.offset.left+\",top=\"+ui.offset.top");
-  if (member == "resizeStop" && GetPosition() == jqdopCustom)
-    return SetInputScript("_SIZE", "\"height=\"+ui.size.height+\",width=\"+ui.size.width");
-  return {};
+  auto* o = static_cast<TIWZQJQDialogOptions*>(AOptions);
+  if (!o->GetHasDialog() || !o->HasButtons()) return {};
+  std::string script;
+  TIWZQJQDialogButtons* list = o->GetButtons();
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (std::string line = list->GetItems(i)->GetInitScript(); !line.empty()) script += line + TIWZQJScript::LineBreak();
+  return script;
 }
 
-void TIWZQJQDialogOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  IIWZQJSContainer* c = GetZQJSContainer();
-  if (!c) return;
-  TZQJSonClassData* members = GetClassData();
-  const int first = AScript->GetCount();
-  const std::string box = "ui.closest(\".ui-dialog\")";
-  if (AMembers->Remove(members->GetMember(jqdoShowCloseIcon)) && GetClosable())
-    AScript->Add(box + ".find(\".ui-dialog-titlebar-close\")" + (GetShowCloseIcon() ? ".show();" : ".hide();"));
-  if (AMembers->Remove(members->GetMember(jqdoTitleAlign))) {
-    AScript->Add(box + ".find(\".ui-dialog-title\").css(" + Compact(GetJSonTitleAlignCss()) + ");");
-    if (HasTitleIcon() && GetTitleIcon()->GetHasIcon()) {
-      const std::string padding =
-          GetTitleAlign() == jqdtaCenter ? std::string() : std::to_string(GetTitlePaddingLeft()) + "px";
-      AScript->Add(TZQScriptWriter(box + ".find(")
-                       .Str("#" + c->GetHTMLName() + "_TITLETEXT")
-                       .Code(").css({\"padding-left\":")
-                       .Str(padding)
-                       .Code("});")
-                       .Take());
+std::string TIWZQJQDialogOptions::BeforeCloseFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  auto* o = static_cast<TIWZQJQDialogOptions*>(AOptions);
+  ABefore = !o->GetHasDialog();
+  return ABefore || o->GetClosable() ? std::string() : "return false;";
+}
+
+std::string TIWZQJQDialogOptions::CloseFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  auto* o = static_cast<TIWZQJQDialogOptions*>(AOptions);
+  if (!o->GetHasDialog()) return {};
+  std::string script = o->SetInputScript("_VISIBLE", "false");
+  if (o->GetModal())
+    script += TZQWidgetOps::Text([](TZQWidgetOps& ops) {
+      ops.At(TZQPart::Select(".ui-widget-overlay")).Css("position", TZQValue::Str("absolute"));
+    });
+  return script;
+}
+
+std::string TIWZQJQDialogOptions::OpenFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  auto* o = static_cast<TIWZQJQDialogOptions*>(AOptions);
+  TIWZQJQCustomDialog* dlg = o->GetDialog();
+  if (!dlg) return {};
+  const std::string n = TIWZQJScript::LineBreak();
+  std::string script = o->SetInputScript("_VISIBLE", "true");
+  TIWZQJQDialogButtons* list = o->HasButtons() ? o->GetButtons() : nullptr;
+  const int focus = list ? list->GetFocusIndex() : -1;
+  script += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    auto focused = [&](const TZQPart& APart) {
+      ops.At(APart).Css("visibility", TZQValue::Str("visible")).Method("focus");
+      ops.Raw(n);
+    };
+    if (focus >= 0) {
+      const TZQPart set = TZQPart::Select("div[aria-labelledby=ui-dialog-title-" + dlg->GetJQHTMLName() + "]")
+                              .Find(".ui-dialog-buttonset");
+      focused(TZQPart::Of(set.Code() + ".children()[" + std::to_string(focus) + "]"));
+    } else if (vcl::TControl* active = dlg->GetActiveControl()) {
+      focused(TZQPart::Id(ZQGetCtrlHTMLName(active)));
+    } else if (!o->GetButtonsAutoFocusFirst() && list && list->GetCount() > 0) {
+      // Within the widget's own button pane.
+      const std::string pane = TZQPart::Expr(TZQScriptWriter(dlg->GetIDJQuery()).Code(".data(\"dialog\").uiDialog").Take())
+                                   .Find(".ui-dialog-buttonpane")
+                                   .Code();
+      ops.At(TZQPart::Of(TZQScriptWriter().Str("button").Code(",").Code(pane).Take())).Method("blur");
     }
-  }
-  if (AMembers->Remove(members->GetMember(jqdoDraggableByContent)))
-    AScript->Add(box + ".draggable({disabled: " + (GetDraggableByContent() ? "false" : "true") + "});");
-  for (const TIWZQMemberResponseRec& r : GetMembersJSon(AMembers, false, true)) {
-    if (!r.JSon || r.Name.empty()) continue;
-    AScript->Add(TZQScriptWriter("ui" + GetJsPrefix() + "(\"option\",")
-                     .Str(r.Name)
-                     .Code(",")
-                     .Json(r.JSon, TZQJsonDialect::Setter)
-                     .Code(");")
-                     .Take());
-  }
-  if (AScript->GetCount() > first) AScript->Insert(first, "var ui=" + c->GetIDJQuery() + ";");
+    if (!o->GetClosable() || !o->GetShowCloseIcon()) ops.Raw(o->jsCloseIcon(false));
+    if (o->GetModal()) ops.At(TZQPart::Select(".ui-widget-overlay")).Css("position", TZQValue::Str("fixed"));
+    if (!o->GetAutoOpen()) ops.Raw("ZQIWUpdateRects(this);" + n);
+  });
+  return script;
+}
+
+std::string TIWZQJQDialogOptions::DragStopFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  auto* o = static_cast<TIWZQJQDialogOptions*>(AOptions);
+  if (!o->GetHasDialog() || o->GetPosition() != jqdopCustom) return {};
+  return o->SetInputScript("_POS", "\"left=\"+ui.offset.left+\",top=\"+ui.offset.top");
+}
+
+std::string TIWZQJQDialogOptions::ResizeStopFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  auto* o = static_cast<TIWZQJQDialogOptions*>(AOptions);
+  if (!o->GetHasDialog() || o->GetPosition() != jqdopCustom) return {};
+  return o->SetInputScript("_SIZE", "\"height=\"+ui.size.height+\",width=\"+ui.size.width");
 }
 
 void TIWZQJQDialogOptions::RenderButtonClasses(bool ADesign, iw::TIWHTMLTag* ATag, iw::TIWCompContext& AContext) {
@@ -830,11 +823,27 @@ void TIWZQJQCustomDialog::SetVisible(bool AValue) {
   TIWZQJQContainer::SetVisible(AValue);
   TIWZQJQDialogOptions* o = GetJQDialogOptions();
   o->SetAutoOpen(GetVisible());
+  if (GetVisible()) FClosing = false;
   if (IsLoading() || IsDesigning() || !GetGenerateAjaxResponse(nullptr)) return;
-  if (GetVisible())
+  if (GetVisible()) {
     o->Open(false);
-  else
+  } else {
     o->Close(false);
+    FClosing = o->GetClosable();
+  }
+}
+
+void TIWZQJQCustomDialog::CallEvent(const std::string& AEventPath, rtl::TStringList* AParams, bool AIsAjax) {
+  // The widget runs its close event whoever closed it: after a server's close
+  // (an OK button's handler) it comes when the server already hides the
+  // dialog. That one close is the answer to the server's own, not a click on
+  // a hidden control.
+  if (FClosing && AIsAjax && !GetVisible() && rtl::SameText(AEventPath, "JQDialogOptions.OnClose")) {
+    FClosing = false;
+    ZQCallComponentEvent(this, GetEnabled(), AEventPath, AParams, AIsAjax);
+    return;
+  }
+  TIWZQJQContainer::CallEvent(AEventPath, AParams, AIsAjax);
 }
 
 void TIWZQJQCustomDialog::AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -917,7 +926,7 @@ void TIWZQJQCustomDialog::RenderScripts(iw::TIWCompContext& AContext) {
   if (page && ShowsParentWhileLoading(AContext.GetContainerContext())) {
     const std::string name = GetJQHTMLName();
     const std::string n = TIWZQJScript::LineBreak();
-    page->AddToIWCLInitProc("var par" + name + " = " + GetIDJQuery() + ".parent();" + n);
+    page->AddToIWCLInitProc(TZQScriptWriter("var par" + name + " = ").Code(GetIDJQuery()).Code(".parent();").Take() + n);
     page->AddToIWCLInitProc("par" + name + ".hidden = par" + name + ".css(\"display\") == \"none\";" + n);
     page->AddToIWCLInitProc("if (par" + name + ".hidden) par" + name + ".css(\"display\",\"block\");" + n);
   }
@@ -937,39 +946,69 @@ void TIWZQJQCustomDialog::RenderComponents(iw::TIWContainerContext& AContainerCo
 }
 
 std::string TIWZQJQCustomDialog::GetRenderScript() {
+  return TIWZQJQContainer::GetRenderScript() + ZQWidgetRenderScript(this);
+}
+
+void TIWZQJQCustomDialog::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQDialogOptions* o = GetJQDialogOptions();
-  const std::string n = ZQIfDebug("\r\n");
-  const std::string self = ZQJQuery + "(\"#" + GetJQHTMLName() + "\")";
-  std::string s = TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n;
-  s += self + ".dialog(" + JSonLiteral(o->GetJSon()) + ");" + n + ZQIfDebug("  ");
-  s += self + ".parent().css({\"position\":\"absolute\"});" + n;
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Expr(GetIDJQuery());
+  if (AChanged) {
+    // What the dialog applies itself goes to its box, the rest are options;
+    // every line uses the one "ui" variable.
+    TZQJSonClassData* members = o->GetClassData();
+    const int first = AScript->GetCount();
+    const std::string box = "ui";
+    if (AChanged->Remove(members->GetMember(jqdoShowCloseIcon)) && o->GetClosable())
+      CloseIconOp(ops, box, o->GetShowCloseIcon());
+    if (AChanged->Remove(members->GetMember(jqdoTitleAlign))) {
+      ops.At(Box(box)).Method("find", {TZQValue::Str(".ui-dialog-title")}).Method("css", {TZQValue::Json(o->GetJSonTitleAlignCss())});
+      if (o->HasTitleIcon() && o->GetTitleIcon()->GetHasIcon()) {
+        ISuperObject padding(new TSuperObject(stObject));
+        padding->PutS("padding-left",
+                      o->GetTitleAlign() == jqdtaCenter ? std::string() : std::to_string(o->GetTitlePaddingLeft()) + "px");
+        ops.At(Box(box)).Method("find", {TZQValue::Str("#" + GetHTMLName() + "_TITLETEXT")}).Method("css", {TZQValue::Json(padding)});
+      }
+    }
+    if (AChanged->Remove(members->GetMember(jqdoDraggableByContent)))
+      ops.At(Box(box)).Method("draggable", {TZQValue::Code(o->GetDraggableByContent() ? "{disabled: false}" : "{disabled: true}")});
+    const bool own = AScript->GetCount() > first;
+    TIWZQJScript setters;
+    if (TZQWidgetOps(&setters).Options(self, o->GetWidgetName(), o, AChanged))
+      for (int i = own ? 1 : 0; i < setters.GetCount(); ++i) AScript->Add(setters.Get(i));
+    if (own) AScript->Insert(first, TZQScriptWriter("var ui=").Code(self.Code()).Code(";").Take());
+    return;
+  }
+  ops.At(self).Create(o->GetWidgetName(), o->GetJSon());
+  ops.At(self.Parent()).Method("css", {TZQValue::Code(R"({"position":"absolute"})")});
+  const TZQPart bar = self.Parent();
   if (o->GetShowTitle() && o->GetTitleAlign() != jqdtaLeft)
-    s += self + ".parent().find(\".ui-dialog-title\").css(" + Compact(o->GetJSonTitleAlignCss()) + ");" + n;
-  if (!o->GetShowTitle()) s += self + ".parent().find(\".ui-dialog-titlebar\").css(\"display\",\"none\");" + n;
-  if (o->GetDraggableByContent()) s += self + ".parent().draggable().css(\"cursor\",\"move\");" + n;
+    ops.At(bar.Find(".ui-dialog-title")).Method("css", {TZQValue::Json(o->GetJSonTitleAlignCss())});
+  if (!o->GetShowTitle()) ops.At(bar.Find(".ui-dialog-titlebar")).Css("display", TZQValue::Str("none"));
+  if (o->GetDraggableByContent())
+    ops.At(self.Parent()).Method("draggable").Css("cursor", TZQValue::Str("move"));
   if (FDialogStyle)
     if (const std::string style = FDialogStyle->GetJSonStyle(); !style.empty())
-      s += GetIDJQuery() + ".closest(\".ui-dialog\").css(" + style + ");" + n;
+      ops.At(Box(GetIDJQuery())).Method("css", {TZQValue::Code(style)});
   if (o->HasTitleIcon() && o->GetTitleIcon()->GetHasIcon())
     if (const std::string src = o->GetTitleIcon()->PictureSrc(); !src.empty()) {
-      s += "var $tb = " + ZQGetJQuery(GetHTMLName()) + ".parent().find(\".ui-dialog-title\");" + n;
-      s += TZQScriptWriter("ZQInsertImageByUrl({\"$parent\":$tb,\"imageUrl\":")
-               .Str(src)
-               .Code(",\"imageTagId\":")
-               .Str(o->GetTitleIcon()->GetPictureID())
-               .Code("});")
-               .Take() +
-           n;
+      ops.Raw(TZQScriptWriter("var $tb = ").Code(TZQPart::Id(GetHTMLName()).Code()).Code(".parent().find(\".ui-dialog-title\");").Take());
+      ops.Raw(TZQScriptWriter("ZQInsertImageByUrl({\"$parent\":$tb,\"imageUrl\":")
+                  .Str(src)
+                  .Code(",\"imageTagId\":")
+                  .Str(o->GetTitleIcon()->GetPictureID())
+                  .Code("});")
+                  .Take());
     }
-  return s + "});" + n;
 }
 
 std::string TIWZQJQCustomDialog::GetResizeScript() {
+  const std::string self = TZQPart::Of("this").Code();
   TIWZQJScript js;
   js.Add("this.SetRect(ARect);");
   js.Add("if (ZQTriggerEvent) {");
-  js.Add(" ARect.Width = " + ZQJQuery + "(this).width();");
-  js.Add(" ARect.Height = " + ZQJQuery + "(this).height();");
+  js.Add(" ARect.Width = " + self + ".width();");
+  js.Add(" ARect.Height = " + self + ".height();");
   js.Add("}");
   js.Add("return true;");
   return js.GetText();
@@ -979,9 +1018,9 @@ void TIWZQJQCustomDialog::AjaxPictureChanged(rtl::TObject* APicture) {
   TIWZQJQContainer::AjaxPictureChanged(APicture);
   if (!APicture) return;
   if (APicture == FBackground.get()) {
-    AddJavaScriptToAjaxResponse(
-        TZQScriptWriter(GetIDJQuery() + ".css(\"background\",").Str(rtl::CSSUrl(FBackground->GetSrc())).Code(");").Take(),
-        false, true);
+    AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+      ops.At(TZQPart::Expr(GetIDJQuery())).Css("background", TZQValue::Str(rtl::CSSUrl(FBackground->GetSrc())));
+    }), false, true);
     return;
   }
   TIWZQJQDialogOptions* o = FOptions.Peek();
@@ -1066,7 +1105,7 @@ void TIWZQJQCustomDialog::SetValueByName(const std::string& AName, const std::st
 
 std::string TIWZQJQCustomDialog::GetPluginDestroyJs() {
   const std::string n = TIWZQJScript::LineBreak();
-  return TIWZQJQContainer::GetPluginDestroyJs() + "var $dlg = " + GetIDJQuery() + ";" + n +
+  return TIWZQJQContainer::GetPluginDestroyJs() + TZQScriptWriter("var $dlg = ").Code(GetIDJQuery()).Code(";").Take() + n +
          "if (($dlg.length) && ($dlg.data(\"dialog\"))) {" + n + "$dlg.dialog(\"destroy\");" + n + "}" + n +
          GetHtmlRemoveJs();
 }

@@ -30,6 +30,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/vcl/ImgList.h"
 
 namespace zq {
@@ -73,15 +74,19 @@ class TIWZQJQDialogIcons : public TIWZQJQPictureIcons {
 /// button writes its caption, click, class, tag and id; the widget options
 /// (disabled, icons, label, text shown) go into its init object, which the
 /// dialog's create handler hands to the button widget.
-#define ZQ_DIALOG_BUTTON(X)                                                                     \
-  X(dbDisabled, Disabled, Boolean, Setter, "disabled", ZQDef(false))                            \
-  X(dbText, Text, String, Auto, "text", ZQDef(""))                                              \
-  X(dbIcons, Icons, Obj(TIWZQJQDialogIcons), Auto, "icons", ZQDef())                            \
-  X(dbLabel, Label_, String, Auto, "label", ZQDef(""))                                          \
-  X(dbShowText, ShowText, Boolean, Auto, "st", ZQDef(true).Unchangeable().ServerOnly())         \
-  X(dbClick, OnClick, Func(TIWZQJSonFunc), Auto, "click", ZQDef())                              \
-  X(dbVisible, Visible, Boolean, Setter, "visible", ZQDef(true).ServerOnly())                   \
-  X(dbCssClass, CssClass, String, Auto, "class", ZQDef(""))
+#define ZQ_DIALOG_BUTTON(X)                                                                              \
+  X(dbDisabled, Disabled, Boolean, Setter, "disabled",                                                   \
+    ZQDef(false).Value(&TIWZQJQCustomDialogButton::WidgetValue))                                         \
+  X(dbText, Text, String, Auto, "text", ZQDef("").Value(&TIWZQJQCustomDialogButton::TextValue))          \
+  X(dbIcons, Icons, Obj(TIWZQJQDialogIcons), Auto, "icons",                                              \
+    ZQDef().Value(&TIWZQJQCustomDialogButton::WidgetValue))                                              \
+  X(dbLabel, Label_, String, Auto, "label", ZQDef("").Value(&TIWZQJQCustomDialogButton::WidgetValue))    \
+  X(dbShowText, ShowText, Boolean, Auto, "st",                                                           \
+    ZQDef(true).Unchangeable().ServerOnly().Value(&TIWZQJQCustomDialogButton::ShowTextValue))            \
+  X(dbClick, OnClick, Func(TIWZQJSonFunc), Auto, "click",                                                \
+    ZQDef().Value(&TIWZQJQCustomDialogButton::LiteralValue))                                             \
+  X(dbVisible, Visible, Boolean, Setter, "visible", ZQDef(true).ServerOnly())                            \
+  X(dbCssClass, CssClass, String, Auto, "class", ZQDef("").Value(&TIWZQJQCustomDialogButton::LiteralValue))
 ZQ_OPTION_ENUM(TIWZQJQCustomDialogButtonMember, ZQ_DIALOG_BUTTON)
 
 /// One button of the dialog's button pane.
@@ -108,7 +113,11 @@ class TIWZQJQCustomDialogButton : public TIWZQJSon, public TIWZQActionLinkClient
   /// The entry of the dialog's "buttons" array with its "id" ("" values:
   /// no entry).
   ISuperObject GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers, bool AOnlyCount) override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  // Row hooks: which member goes where (the literal, the init object, a setter).
+  static bool WidgetValue(TIWZQJSon* AButton, const ISuperObject& AJson);
+  static bool TextValue(TIWZQJSon* AButton, const ISuperObject& AJson);
+  static bool ShowTextValue(TIWZQJSon* AButton, const ISuperObject& AJson);
+  static bool LiteralValue(TIWZQJSon* AButton, const ISuperObject& AJson);
   /// The button widget's options: "disabled", "icons", "label" and
   /// "text":false when the caption is hidden (null when none).
   ISuperObject GetInitJSon();
@@ -209,7 +218,8 @@ class TIWZQJQDialogButtons : public TIWZQJSonList {
 
 /// The members of TIWZQJQDialogTitleIcon: a dialog writes the icon into the
 /// title's markup, never as an option.
-#define ZQ_DIALOG_TITLE_ICON(X) X(dtiUIIcon, UIIcon, String, Auto, "uiIcon", ZQDef(""))
+#define ZQ_DIALOG_TITLE_ICON(X) \
+  X(dtiUIIcon, UIIcon, String, Auto, "uiIcon", ZQDef("").Value(&TIWZQJQDialogTitleIcon::UIIconValue))
 ZQ_OPTION_ENUM(TIWZQJQDialogTitleIconMember, ZQ_DIALOG_TITLE_ICON)
 
 /// The icon in front of the dialog's title: a jQuery UI icon class or a
@@ -224,8 +234,8 @@ class TIWZQJQDialogTitleIcon : public TIWZQJSon {
   ZQ_OPTION_ACCESSORS(ZQ_DIALOG_TITLE_ICON)
   bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
-  /// A dialog's icon is written into its title: nothing here.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// A dialog's icon is written into its title, never as an option.
+  static bool UIIconValue(TIWZQJSon* AIcon, const ISuperObject& AJson);
   void ResetProps() override;
   void Assign(rtl::TPersistent* Source) override;
 
@@ -260,64 +270,57 @@ class TIWZQJQDialogTitleIcon : public TIWZQJSon {
 /// class's DefaultModalValue (a subclass may change it). The members the
 /// server applies itself (auto sizes, closable, title alignment, title bar,
 /// dragging by the content) are written by the dialog, never as options.
-#define ZQ_DIALOG_OPTIONS(X)                                                                            \
-  X(jqdoDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(false))                                    \
-  X(jqdoAutoOpen, AutoOpen, Boolean, Auto, "autoOpen", ZQDef(true))                                     \
-  X(jqdoCloseOnEscape, CloseOnEscape, Boolean, Auto, "closeOnEscape", ZQDef(true))                      \
-  X(jqdoCloseText, CloseText, String, Auto, "closeText", ZQDef("close"))                                \
-  X(jqdoDialogClass, DialogClass, String, Auto, "dialogClass", ZQDef(""))                               \
-  X(jqdoDraggable, Draggable, Boolean, Auto, "draggable", ZQDef(true))                                  \
-  X(jqdoHeight, Height, Integer, Auto, "height", ZQDef(0))                                              \
-  X(jqdoHide, Hide, Enum(TIWZQJQEffect), Auto, "hide", ZQDef(jqeNone).Names(IWZQJQEffects()))           \
-  X(jqdoMaxHeight, MaxHeight, Variant, Auto, "maxHeight", ZQDef(rtl::Variant(false)))                   \
-  X(jqdoMaxWidth, MaxWidth, Variant, Auto, "maxWidth", ZQDef(rtl::Variant(false)))                      \
-  X(jqdoMinHeight, MinHeight, Integer, Auto, "minHeight", ZQDef(150))                                   \
-  X(jqdoMinWidth, MinWidth, Integer, Auto, "minWidth", ZQDef(150))                                      \
-  X(jqdoModal, Modal, Boolean, Auto, "modal", ZQDef(DefaultModalValue()))                               \
-  X(jqdoPosition, Position, Enum(TIWZQJQDialogOptionsPos), Auto, "position",                            \
-    ZQDef(jqdopCenter).Names({"center", "left", "right", "top", "bottom", "custom", "lefttop", "righttop", \
-                              "leftbottom", "rightbottom"}))                                            \
-  X(jqdoResizable, Resizable, Boolean, Auto, "resizable", ZQDef(true))                                  \
-  X(jqdoShow, Show, Enum(TIWZQJQEffect), Auto, "show", ZQDef(jqeNone).Names(IWZQJQEffects()))           \
-  X(jqdoStack, Stack, Boolean, Auto, "stack", ZQDef(true))                                              \
-  X(jqdoTitle, Title, String, Auto, "title", ZQDef(""))                                                 \
-  X(jqdoWidth, Width, Integer, Auto, "width", ZQDef(300))                                               \
-  X(jqdoZIndex, zIndex, Integer, Auto, "zIndex", ZQDef(1000))                                           \
-  X(jqdoButtons, Buttons, ObjList(TIWZQJQDialogButtons), Auto, "buttons", ZQDef())                      \
-  X(jqdoAutoHeight, AutoHeight, Boolean, Setter, "AutoHeight", ZQDef(false))                            \
-  X(jqdoAutoWidth, AutoWidth, Boolean, Setter, "AutoWidth", ZQDef(false))                               \
-  X(jqdoCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui").FixedScript()) \
-  X(jqdoBeforeClose, OnBeforeClose, Func(TIWZQJSonFunc), Auto, "beforeClose",                           \
-    ZQDef().Args("event, ui").FixedScript())                                                            \
-  X(jqdoOpen, OnOpen, Func(TIWZQJSonFunc), Auto, "open", ZQDef().Args("event, ui").FixedScript())       \
-  X(jqdoFocus, OnFocus, Func(TIWZQJSonFunc), Auto, "focus", ZQDef().Args("event, ui"))                  \
-  X(jqdoDragStart, OnDragStart, Func(TIWZQJSonFunc), Auto, "dragStart", ZQDef().Args("event, ui"))      \
-  X(jqdoDrag, OnDrag, Func(TIWZQJSonFunc), Auto, "drag", ZQDef().Args("event, ui"))                     \
-  X(jqdoDragStop, OnDragStop, Func(TIWZQJSonFunc), Auto, "dragStop", ZQDef().Args("event, ui").FixedScript()) \
+#define ZQ_DIALOG_OPTIONS(X) \
+  X(jqdoDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(false)) \
+  X(jqdoAutoOpen, AutoOpen, Boolean, Auto, "autoOpen", ZQDef(true)) \
+  X(jqdoCloseOnEscape, CloseOnEscape, Boolean, Auto, "closeOnEscape", ZQDef(true)) \
+  X(jqdoCloseText, CloseText, String, Auto, "closeText", ZQDef("close")) \
+  X(jqdoDialogClass, DialogClass, String, Auto, "dialogClass", ZQDef("")) \
+  X(jqdoDraggable, Draggable, Boolean, Auto, "draggable", ZQDef(true)) \
+  X(jqdoHeight, Height, Integer, Auto, "height", ZQDef(0).Value(&TIWZQJQDialogOptions::HeightValue)) \
+  X(jqdoHide, Hide, Enum(TIWZQJQEffect), Auto, "hide", ZQDef(jqeNone).Names(IWZQJQEffects())) \
+  X(jqdoMaxHeight, MaxHeight, Variant, Auto, "maxHeight", ZQDef(rtl::Variant(false))) \
+  X(jqdoMaxWidth, MaxWidth, Variant, Auto, "maxWidth", ZQDef(rtl::Variant(false))) \
+  X(jqdoMinHeight, MinHeight, Integer, Auto, "minHeight", ZQDef(150)) \
+  X(jqdoMinWidth, MinWidth, Integer, Auto, "minWidth", ZQDef(150)) \
+  X(jqdoModal, Modal, Boolean, Auto, "modal", ZQDef(DefaultModalValue())) \
+  X(jqdoPosition, Position, Enum(TIWZQJQDialogOptionsPos), Auto, "position", ZQDef(jqdopCenter).Names({"center", "left", "right", "top", "bottom", "custom", "lefttop", "righttop", "leftbottom", "rightbottom"}).Value(&TIWZQJQDialogOptions::PositionValue)) \
+  X(jqdoResizable, Resizable, Boolean, Auto, "resizable", ZQDef(true)) \
+  X(jqdoShow, Show, Enum(TIWZQJQEffect), Auto, "show", ZQDef(jqeNone).Names(IWZQJQEffects())) \
+  X(jqdoStack, Stack, Boolean, Auto, "stack", ZQDef(true)) \
+  X(jqdoTitle, Title, String, Auto, "title", ZQDef("").Value(&TIWZQJQDialogOptions::TitleValue)) \
+  X(jqdoWidth, Width, Integer, Auto, "width", ZQDef(300).Value(&TIWZQJQDialogOptions::WidthValue)) \
+  X(jqdoZIndex, zIndex, Integer, Auto, "zIndex", ZQDef(1000)) \
+  X(jqdoButtons, Buttons, ObjList(TIWZQJQDialogButtons), Auto, "buttons", ZQDef()) \
+  X(jqdoAutoHeight, AutoHeight, Boolean, Setter, "AutoHeight", ZQDef(false).Value(&TIWZQJQDialogOptions::OwnValue)) \
+  X(jqdoAutoWidth, AutoWidth, Boolean, Setter, "AutoWidth", ZQDef(false).Value(&TIWZQJQDialogOptions::OwnValue)) \
+  X(jqdoCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui").FixedScript(&TIWZQJQDialogOptions::CreateFixed)) \
+  X(jqdoBeforeClose, OnBeforeClose, Func(TIWZQJSonFunc), Auto, "beforeClose", ZQDef().Args("event, ui").FixedScript(&TIWZQJQDialogOptions::BeforeCloseFixed)) \
+  X(jqdoOpen, OnOpen, Func(TIWZQJSonFunc), Auto, "open", ZQDef().Args("event, ui").FixedScript(&TIWZQJQDialogOptions::OpenFixed)) \
+  X(jqdoFocus, OnFocus, Func(TIWZQJSonFunc), Auto, "focus", ZQDef().Args("event, ui")) \
+  X(jqdoDragStart, OnDragStart, Func(TIWZQJSonFunc), Auto, "dragStart", ZQDef().Args("event, ui")) \
+  X(jqdoDrag, OnDrag, Func(TIWZQJSonFunc), Auto, "drag", ZQDef().Args("event, ui")) \
+  X(jqdoDragStop, OnDragStop, Func(TIWZQJSonFunc), Auto, "dragStop", ZQDef().Args("event, ui").FixedScript(&TIWZQJQDialogOptions::DragStopFixed)) \
   X(jqdoResizeStart, OnResizeStart, Func(TIWZQJSonFunc), Auto, "resizeStart", ZQDef().Args("event, ui")) \
-  X(jqdoResize, OnResize, Func(TIWZQJSonFunc), Auto, "resize", ZQDef().Args("event, ui"))               \
-  X(jqdoResizeStop, OnResizeStop, Func(TIWZQJSonFunc), Auto, "resizeStop",                              \
-    ZQDef().Args("event, ui").FixedScript())                                                            \
-  X(jqdoClose, OnClose, Func(TIWZQJSonFunc), Auto, "close", ZQDef().Args("event, ui").FixedScript())    \
-  X(jqdoClosable, Closable, Boolean, Auto, "closable", ZQDef(true))                                     \
-  X(jqdoShowCloseIcon, ShowCloseIcon, Boolean, Auto, "showCloseIcon", ZQDef(true))                      \
-  X(jqdoTitleAlign, TitleAlign, Enum(TIWZQJQDialogTitleAlign), Auto, "titleAlign",                      \
-    ZQDef(jqdtaLeft).Names({"left", "center", "right"}))                                                \
-  X(jqdoTitleIcon, TitleIcon, Obj(TIWZQJQDialogTitleIcon), Auto, "titleIcon", ZQDef())                  \
-  X(jqdoTitlePaddingLeft, TitlePaddingLeft, Integer, Auto, "titlePaddingLeft", ZQDef(18).ServerOnly())  \
-  X(jqdoShowTitle, ShowTitle, Boolean, Auto, "showTitle", ZQDef(true))                                  \
-  X(jqdoDraggableByContent, DraggableByContent, Boolean, Setter, "draggableByContent",                  \
-    ZQDef(false))                                                                                       \
-  X(jqdoButtonsAutoFocusFirst, ButtonsAutoFocusFirst, Boolean, Auto, "buttonsAutoFocusFirst",           \
-    ZQDef(true).ServerOnly())
+  X(jqdoResize, OnResize, Func(TIWZQJSonFunc), Auto, "resize", ZQDef().Args("event, ui")) \
+  X(jqdoResizeStop, OnResizeStop, Func(TIWZQJSonFunc), Auto, "resizeStop", ZQDef().Args("event, ui").FixedScript(&TIWZQJQDialogOptions::ResizeStopFixed)) \
+  X(jqdoClose, OnClose, Func(TIWZQJSonFunc), Auto, "close", ZQDef().Args("event, ui").FixedScript(&TIWZQJQDialogOptions::CloseFixed)) \
+  X(jqdoClosable, Closable, Boolean, Auto, "closable", ZQDef(true).Value(&TIWZQJQDialogOptions::OwnValue)) \
+  X(jqdoShowCloseIcon, ShowCloseIcon, Boolean, Auto, "showCloseIcon", ZQDef(true)) \
+  X(jqdoTitleAlign, TitleAlign, Enum(TIWZQJQDialogTitleAlign), Auto, "titleAlign", ZQDef(jqdtaLeft).Names({"left", "center", "right"}).Value(&TIWZQJQDialogOptions::OwnValue)) \
+  X(jqdoTitleIcon, TitleIcon, Obj(TIWZQJQDialogTitleIcon), Auto, "titleIcon", ZQDef()) \
+  X(jqdoTitlePaddingLeft, TitlePaddingLeft, Integer, Auto, "titlePaddingLeft", ZQDef(18).ServerOnly()) \
+  X(jqdoShowTitle, ShowTitle, Boolean, Auto, "showTitle", ZQDef(true).Value(&TIWZQJQDialogOptions::OwnValue)) \
+  X(jqdoDraggableByContent, DraggableByContent, Boolean, Setter, "draggableByContent", ZQDef(false).Value(&TIWZQJQDialogOptions::OwnValue)) \
+  X(jqdoButtonsAutoFocusFirst, ButtonsAutoFocusFirst, Boolean, Auto, "buttonsAutoFocusFirst", ZQDef(true).ServerOnly())
 ZQ_OPTION_ENUM(TIWZQJQDialogOptionsMember, ZQ_DIALOG_OPTIONS)
 
 /// The options of the jQuery UI dialog.
-class TIWZQJQDialogOptions : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQDialogOptions, TIWZQJSon)
+class TIWZQJQDialogOptions : public TIWZQJQWidgetOptions {
+  RTL_DECLARE_CLASS(TIWZQJQDialogOptions, TIWZQJQWidgetOptions)
 
  public:
-  using TIWZQJSon::TIWZQJSon;
+  using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_DIALOG_OPTIONS)
   /// True in a height auto: `Height` 0 ("auto").
@@ -328,10 +331,7 @@ class TIWZQJQDialogOptions : public TIWZQJSon {
   void SetDraggableByContent(bool AValue);
 
   // --- writing -------------------------------------------------------------------------
-  bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
-  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  std::string GetWidgetName() const override { return "dialog"; }
   /// ".dialog".
   std::string GetJsPrefix() const { return ".dialog"; }
   /// The title bar's CSS of `TitleAlign` ("float", "width", "text-align").
@@ -342,24 +342,35 @@ class TIWZQJQDialogOptions : public TIWZQJSon {
   bool HasButtons() { return IsObjStored(jqdoButtons); }
   bool HasTitleIcon() { return IsObjStored(jqdoTitleIcon); }
 
+  // Row hooks. Owned by anything but a dialog, the options follow the
+  // general rule (a member is written when it differs from its default).
+  /// What the dialog applies itself is no option of the widget.
+  static bool OwnValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool HeightValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool WidthValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool TitleValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool PositionValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// The buttons' widget options and styles, applied as the widget is made.
+  static std::string CreateFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string BeforeCloseFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string OpenFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string CloseFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string DragStopFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string ResizeStopFixed(TIWZQJSon* AOptions, bool& ABefore);
+
   // --- the owner -----------------------------------------------------------------------
   bool GetHasDialog() const { return GetDialog() != nullptr; }
   /// The dialog that owns the options (null for another owner).
   TIWZQJQCustomDialog* GetDialog() const { return OwnerOf<TIWZQJQCustomDialog>(); }
 
-  // --- the widget's methods (js*: the script; the others queue it) --------------------
-  std::string jsEnable() { return jsCall("enable"); }
-  std::string jsDisable() { return jsCall("disable"); }
-  std::string jsWidget() { return jsCall("widget"); }
+  // --- the widget's methods (js*: the script; the others send it) ---------------------
   std::string jsIsOpen() { return jsCall("isOpen"); }
   std::string JsClose() { return jsCall("close"); }
   std::string jsMoveToTop() { return jsCall("moveToTop"); }
   std::string jsOpen() { return jsCall("open"); }
   /// Shows or hides the title bar's close icon.
   std::string jsCloseIcon(bool AShow);
-  void Enable() { Queue(jsEnable()); }
-  void Disable() { Queue(jsDisable()); }
-  void MoveToTop() { Queue(jsMoveToTop()); }
+  void MoveToTop() { Send(jsMoveToTop()); }
   /// Opens the dialog; with `ASetVisibility` a closed dialog owner is made
   /// visible (which opens it).
   void Open(bool ASetVisibility);
@@ -374,9 +385,6 @@ class TIWZQJQDialogOptions : public TIWZQJSon {
   virtual bool DefaultModalValue() { return false; }
 
  private:
-  /// The owning control's jQuery expression + ".dialog(\"<method>\")".
-  std::string jsCall(const char* AMethod);
-  void Queue(const std::string& AScript);
   /// The script that writes a hidden input of the owner and marks it changed.
   std::string SetInputScript(const std::string& ASuffix, const std::string& AValueCode);
   /// The custom position: the dialog's place in page coordinates.
@@ -388,7 +396,7 @@ class TIWZQJQDialogOptions : public TIWZQJSon {
 // ===========================================================================
 
 /// The dialog's behaviour; TIWZQJQDialog publishes it.
-class TIWZQJQCustomDialog : public TIWZQJQContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomDialog : public TIWZQJQContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomDialog, TIWZQJQContainer)
 
  public:
@@ -437,6 +445,9 @@ class TIWZQJQCustomDialog : public TIWZQJQContainer, public IIWZQJSContainerDsn 
   void RenderScripts(iw::TIWCompContext& AContext) override;
   void RenderComponents(iw::TIWContainerContext& AContainerContext, iw::TIWPageContext40* APageContext) override;
   std::string GetRenderScript() override;
+  /// The widget made with its literal and the box's own look (first
+  /// render), or the changed options of a callback.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetResizeScript() override;
   bool RenderAsyncSize() override { return false; }
   bool AcceptDesignTimeControlWithin(vcl::TControl*, std::string&, bool&) override { return true; }
@@ -455,6 +466,9 @@ class TIWZQJQCustomDialog : public TIWZQJQContainer, public IIWZQJSContainerDsn 
   void Loaded() override;
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
   void AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  /// A dialog the server closed in a callback still takes the browser's
+  /// close event that follows it, once.
+  void CallEvent(const std::string& AEventPath, rtl::TStringList* AParams, bool AIsAjax) override;
 
  private:
   /// Whether the children's start-up runs with the dialog's parent shown.
@@ -468,6 +482,8 @@ class TIWZQJQCustomDialog : public TIWZQJQContainer, public IIWZQJSContainerDsn 
   vcl::TControl* FActiveControl = nullptr;
   bool FShowHorzScrollBar = true;
   bool FShowVertScrollBar = true;
+  /// The server closed the dialog in a callback; its close event is due.
+  bool FClosing = false;
 };
 
 /// Publishes what every published dialog has on the class `T` (the dialog

@@ -26,13 +26,9 @@ void TIWZQJQCustomDialogExOptionsEvents::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_DIALOG_EX_EVENTS);
 }
 
-std::string TIWZQJQCustomDialogExOptionsEvents::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQCustomDialogExOptionsEvents::ResizeFixed(TIWZQJSon*, bool& ABefore) {
   ABefore = false;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!func) return {};
-  // The page's controls follow the dialog's new size.
-  const std::string member = func->GetMemberName();
-  return member == "maximize" || member == "restore" ? ZQJQuery + "(window).resize();" : std::string();
+  return TZQWidgetOps::Text([](TZQWidgetOps& ops) { ops.At(TZQPart::Of("window")).Method("resize"); });
 }
 
 // ===========================================================================
@@ -42,7 +38,7 @@ std::string TIWZQJQCustomDialogExOptionsEvents::GetFixedScript(TIWZQFunc* AFunc,
 RTL_DEFINE_CLASS(TIWZQJQCustomDialogExOptions, "IWZQJQDialogEx") { ZQ_OPTION_PUBLISH(c, ZQ_DIALOG_EX_OPTIONS); }
 
 void TIWZQJQCustomDialogExOptions::AfterConstruction() {
-  TIWZQJSon::AfterConstruction();
+  TIWZQJQWidgetOptions::AfterConstruction();
   GetEvents();
 }
 
@@ -51,25 +47,16 @@ void TIWZQJQCustomDialogExOptions::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_DIALOG_EX_OPTIONS);
 }
 
-bool TIWZQJQCustomDialogExOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName == "DblClick" && GetDblClick() == jqdedcDefault) {
-    AJson->PutB("dblclick", false);
-    return true;
-  }
-  if (APropName == "TitleBar" && GetTitleBar() == jqdetbDefault) {
-    AJson->PutB("titlebar", false);
-    return true;
-  }
-  return TIWZQJSon::GetCustomJq(APropName, AJson);
+bool TIWZQJQCustomDialogExOptions::DblClickValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  if (static_cast<TIWZQJQCustomDialogExOptions*>(AOptions)->GetDblClick() != jqdedcDefault) return false;
+  if (AJson) AJson->PutB("dblclick", false);
+  return true;
 }
 
-std::string TIWZQJQCustomDialogExOptions::jsCall(const char* AMethod) {
-  IIWZQJSContainer* c = GetZQJSContainer();
-  return (c ? c->GetIDJQuery() : std::string()) + GetJsPrefix() + "(\"" + AMethod + "\")";
-}
-
-void TIWZQJQCustomDialogExOptions::Queue(const std::string& AScript) {
-  if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(AScript + ";", true, true);
+bool TIWZQJQCustomDialogExOptions::TitleBarValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  if (static_cast<TIWZQJQCustomDialogExOptions*>(AOptions)->GetTitleBar() != jqdetbDefault) return false;
+  if (AJson) AJson->PutB("titlebar", false);
+  return true;
 }
 
 // ===========================================================================
@@ -87,10 +74,12 @@ void TIWZQJQCustomDialogEx::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomDialogEx::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
-  return TIWZQJQCustomDialog::GetRenderScript() + JQueryReady(false) + "function(){" + n + ZQJQuery + "(\"#" +
-         GetJQHTMLName() + "\").dialogExtend(" + JSonLiteral(GetJQDialogExOptions()->GetJSon()) + ");" + n +
-         ZQIfDebug("  ") + "});" + n;
+  // Its own start-up block, after the dialog's: the plugin extends the widget made.
+  TIWZQJScript plugin;
+  TZQWidgetOps(&plugin).At(TZQPart::Expr(GetIDJQuery())).Create("dialogExtend", GetJQDialogExOptions());
+  const std::string& n = TIWZQJScript::LineBreak();
+  return TIWZQJQCustomDialog::GetRenderScript() + JQueryReady(false) + "function(){" + n + plugin.Get(0) + n + "});" +
+         n;
 }
 
 RTL_DEFINE_CLASS(TIWZQJQDialogEx, "IWZQJQDialogEx") {

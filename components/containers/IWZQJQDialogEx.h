@@ -44,9 +44,11 @@ class TIWZQJQCustomDialogExOptionsIcons : public TIWZQJSon {
   X(jqdeeBeforeMinimize, OnBeforeMinimize, Func(TIWZQJSonFunc), Auto, "beforeMinimize", ZQDef().Args("evt, dlg"))  \
   X(jqdeeBeforeRestore, OnBeforeRestore, Func(TIWZQJSonFunc), Auto, "beforeRestore", ZQDef().Args("evt, dlg"))     \
   X(jqdeeCollapse, OnCollapse, Func(TIWZQJSonFunc), Auto, "collapse", ZQDef().Args("evt, dlg"))                    \
-  X(jqdeeMaximize, OnMaximize, Func(TIWZQJSonFunc), Auto, "maximize", ZQDef().Args("evt, dlg").FixedScript())      \
+  X(jqdeeMaximize, OnMaximize, Func(TIWZQJSonFunc), Auto, "maximize",                                              \
+    ZQDef().Args("evt, dlg").FixedScript(&TIWZQJQCustomDialogExOptionsEvents::ResizeFixed))                         \
   X(jqdeeMinimize, OnMinimize, Func(TIWZQJSonFunc), Auto, "minimize", ZQDef().Args("evt, dlg"))                    \
-  X(jqdeeRestore, OnRestore, Func(TIWZQJSonFunc), Auto, "restore", ZQDef().Args("evt, dlg").FixedScript())
+  X(jqdeeRestore, OnRestore, Func(TIWZQJSonFunc), Auto, "restore",                                                 \
+    ZQDef().Args("evt, dlg").FixedScript(&TIWZQJQCustomDialogExOptionsEvents::ResizeFixed))
 ZQ_OPTION_ENUM(TIWZQJQCustomDialogExOptionsEventsMember, ZQ_DIALOG_EX_EVENTS)
 
 class TIWZQJQCustomDialogExOptionsEvents : public TIWZQJSon {
@@ -56,8 +58,9 @@ class TIWZQJQCustomDialogExOptionsEvents : public TIWZQJSon {
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_DIALOG_EX_EVENTS)
-  /// "$(window).resize();" after a maximize and a restore.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// "$(window).resize();" after a maximize and a restore: the page's
+  /// controls follow the dialog's new size.
+  static std::string ResizeFixed(TIWZQJSon* AEvents, bool& ABefore);
 };
 
 /// The members of TIWZQJQCustomDialogExOptions; the default double click
@@ -67,9 +70,10 @@ class TIWZQJQCustomDialogExOptionsEvents : public TIWZQJSon {
   X(jqdeoMaximize, Maximize, Boolean, Auto, "maximize", ZQDef(false))                                         \
   X(jqdeoMinimize, Minimize, Boolean, Auto, "minimize", ZQDef(false))                                         \
   X(jqdeoDblClick, DblClick, Enum(TIWZQJQCustomDialogExOptionsDblClick), Auto, "dblclick",                    \
-    ZQDef(jqdedcDefault).Names({"", "maximize", "minimize", "collapse"}))                                     \
+    ZQDef(jqdedcDefault).Names({"", "maximize", "minimize", "collapse"})                                      \
+        .Value(&TIWZQJQCustomDialogExOptions::DblClickValue))                                                 \
   X(jqdeoTitleBar, TitleBar, Enum(TIWZQJQCustomDialogExOptionsTitleBar), Auto, "titlebar",                    \
-    ZQDef(jqdetbDefault).Names({"", "none", "transparent"}))                                                  \
+    ZQDef(jqdetbDefault).Names({"", "none", "transparent"}).Value(&TIWZQJQCustomDialogExOptions::TitleBarValue)) \
   X(jqdeoIcons, Icons, Obj(TIWZQJQCustomDialogExOptionsIcons), Auto, "icons", ZQDef())                        \
   X(jqdeoEvents, Events, Obj(TIWZQJQCustomDialogExOptionsEvents), Auto, "events", ZQDef())
 ZQ_OPTION_ENUM(TIWZQJQCustomDialogExOptionsMember, ZQ_DIALOG_EX_OPTIONS)
@@ -77,15 +81,20 @@ ZQ_OPTION_ENUM(TIWZQJQCustomDialogExOptionsMember, ZQ_DIALOG_EX_OPTIONS)
 /// The options of the dialogExtend plugin. Changes made during a callback
 /// reach the browser with the next full render; the actions change the
 /// state at once.
-class TIWZQJQCustomDialogExOptions : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQCustomDialogExOptions, TIWZQJSon)
+class TIWZQJQCustomDialogExOptions : public TIWZQJQWidgetOptions {
+  RTL_DECLARE_CLASS(TIWZQJQCustomDialogExOptions, TIWZQJQWidgetOptions)
 
  public:
-  using TIWZQJSon::TIWZQJSon;
+  using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
   void AfterConstruction() override;
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_DIALOG_EX_OPTIONS)
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The plugin's defaults are written as false.
+  static bool DblClickValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool TitleBarValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// The plugin takes its options once, at its start: no setters.
+  bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return false; }
+  std::string GetWidgetName() const override { return "dialogExtend"; }
   /// ".dialogExtend".
   std::string GetJsPrefix() const { return ".dialogExtend"; }
   TIWZQJQCustomDialogEx* GetDialogEx() const { return OwnerOf<TIWZQJQCustomDialogEx>(); }
@@ -95,14 +104,11 @@ class TIWZQJQCustomDialogExOptions : public TIWZQJSon {
   std::string jsMinimizeDlgEx() { return jsCall("minimize"); }
   std::string jsRestore() { return jsCall("restore"); }
   std::string jsState() { return jsCall("state"); }
-  void Collapse() { Queue(jsCollapse()); }
-  void MaximizeDlgEx() { Queue(jsMaximizeDlgEx()); }
-  void MinimizeDlgEx() { Queue(jsMinimizeDlgEx()); }
-  void Restore() { Queue(jsRestore()); }
+  void Collapse() { Send(jsCollapse()); }
+  void MaximizeDlgEx() { Send(jsMaximizeDlgEx()); }
+  void MinimizeDlgEx() { Send(jsMinimizeDlgEx()); }
+  void Restore() { Send(jsRestore()); }
 
- private:
-  std::string jsCall(const char* AMethod);
-  void Queue(const std::string& AScript);
 };
 
 /// The extended dialog's behaviour; TIWZQJQDialogEx publishes it.

@@ -12,6 +12,7 @@
 #include "platform/web/IWForm.h"
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWServerControllerBase.h"
+#include "platform/web/IWUserMessage.h"
 
 namespace zq {
 
@@ -251,9 +252,14 @@ void TIWZQJQMsgDialog::OrderRequest(vcl::TModalResult AResult) {
   if (iw::TIWApplication* session = iw::gGetWebApplicationThreadVar())
     FProcessCallback.Register(session, GetDialogProcessName(),
                               TIWZQCallBackHandler(this, &TIWZQJQMsgDialog::DoDialogProcess));
-  AddJavaScriptToResponse(rtl::Format("executeAjaxEvent(\"&res=%d\",%s,%s,%s,null,%s);",
-                                      {AResult, GetIWCLName(), ZQJsEscape(GetDialogProcessName()), JQBoolStr(true),
-                                       JQBoolStr(true)}),
+  AddJavaScriptToResponse(TZQScriptWriter("executeAjaxEvent(")
+                              .Str("&res=" + std::to_string(AResult))
+                              .Code(",")
+                              .Code(GetIWCLName())
+                              .Code(",")
+                              .Str(GetDialogProcessName())
+                              .Code(",true,null,true);")
+                              .Take(),
                           true, true);
 }
 
@@ -267,8 +273,11 @@ void TIWZQJQMsgDialog::DoDialogProcess(rtl::TStringList*) {
     // A failed callback answers with its error alone, which would keep the
     // browser from closing the dialog: the error is shown by the same
     // browser function in an answer that also allows the close. The dialog
-    // stays until the user closes it.
-    AddJavaScriptToResponse(TZQScriptWriter("IWCallbackError(").Str(e.what()).Code(");").Take(), true, true);
+    // stays until the user closes it. The visitor reads the developer's own
+    // message or a generic text; any other detail goes to the log.
+    AddJavaScriptToResponse(
+        TZQScriptWriter("IWCallbackError(").Str(iw::IWVisitorErrorText(e, "message dialog result")).Code(");").Take(),
+        true, true);
     return;
   }
   Finish();

@@ -67,6 +67,10 @@ class TAccordionPage : public iw::TIWAppForm {
         AddDemoButton(this, "BtnHide", 400, 180, 200, "Hide the middle pane", TIWZQEvent(this, &TAccordionPage::ToggleMiddle));
     // Showing or hiding a pane renders the page anew: a full post.
     hide->GetJQButtonOptions()->GetOnClick()->SetAjax(false);
+    // A header click opens the pane in the browser and notes it for the next
+    // request: the page says so, rather than leaving a label that lags behind.
+    AddDemoLabel(this, this, "LblWhen", 400, 220, 460, "The server learns of a header click with the next request.");
+    AddDemoLabel(this, this, "LblRefused", 400, 245, 460, "A refused change sends the browser back to the server's pane.");
 
     // The second accordion: only the open pane's controls render.
     AddDemoLabel(this, this, "LblPost", 20, 330, 700,

@@ -137,14 +137,20 @@ class TDialogPage : public iw::TIWAppForm {
     Dlg->GetJQDialogOptions()->Close(true);
     auto* button = dynamic_cast<TIWZQJQCustomDialogButton*>(Sender);
     Tell("OK pressed (" + (button ? button->GetText() : std::string("?")) + ")");
+    ClosedByButton = true;
   }
   void Cancel(rtl::TObject*, rtl::TStrings*) {
     Dlg->GetJQDialogOptions()->Close(true);
     Tell("Cancel pressed");
+    ClosedByButton = true;
   }
   void Saved(rtl::TObject*) { Tell("Save ran its action"); }
   void HelpClicked(rtl::TObject*, rtl::TStrings*) { Tell("Help pressed"); }
-  void Closed(rtl::TObject*, rtl::TStrings*) { Tell("OnClose ran"); }
+  /// The widget's close event follows a close by a button's handler too.
+  void Closed(rtl::TObject*, rtl::TStrings*) {
+    Tell(ClosedByButton ? Said->GetCaption() + ", then OnClose ran" : std::string("OnClose ran"));
+    ClosedByButton = false;
+  }
   void Moved(rtl::TObject*, rtl::TStrings*) { Tell("Moved or resized"); }
   void ToggleAction(rtl::TObject*, rtl::TStrings*) {
     Save->SetEnabled(!Save->GetEnabled());
@@ -166,6 +172,7 @@ class TDialogPage : public iw::TIWAppForm {
   TIWZQJQCustomDialogButton* Help = nullptr;
   vcl::TAction* Save = nullptr;
   iw::TIWLabel *Company = nullptr, *State = nullptr, *Said = nullptr;
+  bool ClosedByButton = false;
 };
 
 const bool registered = RegisterDemoPage({

@@ -86,6 +86,10 @@ TZQPart TZQPart::Children(std::string_view ASelector) const {
   return TZQPart(TZQScriptWriter(FCode).Code(".children(").Str(ASelector).Code(")").Take());
 }
 
+TZQPart TZQPart::Closest(std::string_view ASelector) const {
+  return TZQPart(TZQScriptWriter(FCode).Code(".closest(").Str(ASelector).Code(")").Take());
+}
+
 // ---------------------------------------------------------------------------
 // TZQWidgetOps
 // ---------------------------------------------------------------------------

@@ -76,6 +76,11 @@ class TZQPart {
   TZQPart Children(std::string_view ASelector) const;
   /// The first of them: .first().
   TZQPart First() const { return TZQPart(FCode + ".first()"); }
+  /// Its parent element: .parent().
+  TZQPart Parent() const { return TZQPart(FCode + ".parent()"); }
+  /// The nearest element up from it (itself first) that a selector finds:
+  /// .closest("<selector>").
+  TZQPart Closest(std::string_view ASelector) const;
   const std::string& Code() const { return FCode; }
 
  private:

@@ -1,7 +1,7 @@
 // The Accordion page of the showcase: three accordions built from the sample database. A pane opened
 // in the browser (with a bouncing slide) is open on the server after the next callback, and OnTabChanged
-// reports it; with "Refuse changes" the server keeps its pane; with the middle pane hidden by a post the
-// positions count the visible panes, so opening the last pane opens it on the server; a forged position
+// reports it; with "Refuse changes" the server keeps its pane and puts the browser back on it; with the
+// middle pane hidden by a post the positions count the visible panes, so opening the last pane opens it on the server; a forged position
 // changes nothing. The accordion that renders only its open pane posts the page when another pane opens
 // and the page comes back with that pane's rows (the first pane too). The multi-toggle accordion keeps
 // two panes open at once, and "Expand all" / "Collapse all" open and close every pane.
@@ -51,12 +51,19 @@ export default async function (page, t) {
   await ask(page, "Orders");
   await labelIs(page, "LBLCHANGED", "Opened Orders (was Customers)");
 
-  // "Refuse changes": the browser shows "Products", the server keeps "Orders" and reports nothing.
+  // The page says when the server hears of a click.
+  a.equal(await page.textContent("#LBLWHEN"), "The server learns of a header click with the next request.");
+
+  // "Refuse changes": the browser opened "Products", the server keeps "Orders", reports nothing and
+  // puts the browser back on "Orders".
   await page.click("#CBREFUSE_JQ");
   await idle(page);
   await openPane(page, "ACCMAIN", "Products");
   await ask(page, "Orders");
   a.equal(await page.textContent("#LBLCHANGED"), "Opened Orders (was Customers)");
+  await page.waitForFunction(() => !$("#ACCMAIN :animated").length &&
+    $("#ACCMAIN > div > h3.ui-state-active").text() === "Orders");
+  a.deepEqual(await headers(page, "ACCMAIN"), { all: "Customers,Products,Orders", open: "Orders" });
   await page.click("#CBREFUSE_JQ");
   await idle(page);
 

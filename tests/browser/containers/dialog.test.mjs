@@ -1,6 +1,7 @@
 // The Dialog page of the showcase: a callback opens the dialog at its own place, its title shows the
 // caption beside its icon (not the markup); typed text reaches the server with OK (the button as Sender),
-// the close icon makes the server's Visible false and runs OnClose, a drag and a resize by the grip reach the server's bounds; the action bound to Save is disabled in a callback; Help hidden by the server stays
+// the close icon makes the server's Visible false and runs OnClose (so does the close that follows OK or Cancel, with
+// no alert), a drag and a resize by the grip reach the server's bounds; the action bound to Save is disabled in a callback; Help hidden by the server stays
 // hidden after a full render; the modal dialog stands above its overlay at its zIndex; a forged position
 // changes nothing; a caption and a picture address full of quotes and a script end show as they are.
 import { idle, labelIs, labelMatches } from "../callbacks.mjs";
@@ -28,6 +29,9 @@ async function openDialog(page) {
 
 export default async function (page, t) {
   const a = t.assert;
+  // A refused event would show the browser's alert: there is none.
+  const alerts = [];
+  page.on("dialog", (d) => { alerts.push(d.message()); d.dismiss().catch(() => {}); });
   await page.goto(t.url("/dialog"));
   a.equal(await page.title(), "Dialog");
   await page.waitForFunction(() => window.$ && $("#DLGCOMPANY").data("dialog"));
@@ -58,9 +62,16 @@ export default async function (page, t) {
   await page.fill("#EDCOMPANY input", company);
   await page.click("#DLGCOMPANY_0");
   await labelIs(page, "LBLCOMPANY", company);
-  await labelIs(page, "LBLSAID", "OK pressed (OK)");
+  // The widget's close event that follows the server's close is taken: OnClose runs, no alert.
+  await labelIs(page, "LBLSAID", "OK pressed (OK), then OnClose ran");
   await page.waitForFunction(() => !$("#DLGCOMPANY").dialog("isOpen"));
   a.equal(await page.textContent("#LBLSTATE"), "closed at 80,320 size 380x200");
+  await openDialog(page);
+  await page.click("#DLGCOMPANY_1");
+  await labelIs(page, "LBLSAID", "Cancel pressed, then OnClose ran");
+  await page.waitForFunction(() => !$("#DLGCOMPANY").dialog("isOpen"));
+  await idle(page);
+  a.deepEqual(alerts, []);
 
   // The close icon: Visible false on the server, OnClose ran.
   await openDialog(page);
@@ -151,4 +162,5 @@ export default async function (page, t) {
       "<title>\"quoted\" 'single' </script></title><rect width='16' height='16' fill='orange'/></svg>",
   });
   await t.settled();
+  a.deepEqual(alerts, []);
 }

@@ -410,6 +410,23 @@ TEST_F(AccordionFixture, PostedPosition) {
   EXPECT_EQ(ActiveOption(), "1");
 }
 
+// The pane a header click opened reaches the server with the next request;
+// refused there, the browser goes back to the pane the server kept.
+TEST_F(AccordionFixture, ARefusedPostedPaneSendsTheBrowserBackToTheServersPane) {
+  Acc->SetActiveTab(B);
+  Page();
+  Refuse = true;
+  EXPECT_THAT(During([&] { Acc->SetValueByName("ACC1_DATA", "2"); }), HasSubstr(R"($("#ACC1").accordion("activate",1);)"));
+  EXPECT_EQ(Acc->GetActiveTab(), B);
+  // Taken, or naming no pane: nothing goes back.
+  Refuse = false;
+  for (const char* posted : {"2", "x"}) {
+    SCOPED_TRACE(posted);
+    EXPECT_THAT(During([&] { Acc->SetValueByName("ACC1_DATA", posted); }), Not(HasSubstr("accordion(")));
+  }
+  EXPECT_EQ(Acc->GetActiveTab(), C);
+}
+
 TEST_F(AccordionFixture, PostedPositionByRenderMode) {
   B->SetVisible(false);
   // With RenderAllTabs on the form post's parameter is not the accordion's road.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "components/containers/IWZQJQDialog.h"
@@ -181,8 +182,8 @@ TEST_F(DialogFixture, ModalOverlayAndAutoOpen) {
   Opts()->SetModal(true);
   Dlg->SetVisible(false);
   EXPECT_EQ(Handler("close"), kClose.substr(0, kClose.size() - 1) +
-                                  R"($(".ui-widget-overlay").css("position", "absolute");})");
-  EXPECT_THAT(Handler("open"), HasSubstr(R"($(".ui-widget-overlay").css("position", "fixed");ZQIWUpdateRects(this);})"));
+                                  R"($(".ui-widget-overlay").css("position","absolute");})");
+  EXPECT_THAT(Handler("open"), HasSubstr(R"($(".ui-widget-overlay").css("position","fixed");ZQIWUpdateRects(this);})"));
   EXPECT_THAT(Literal(), HasSubstr("autoOpen:false"));
   EXPECT_THAT(Literal(), HasSubstr("modal:true"));
 }
@@ -379,7 +380,7 @@ TEST_F(DialogFixture, WhatAButtonWritesWhere) {
   EXPECT_EQ(b->GetInitScript(),
             R"($("#DLG_0").button({"label":"Save it","icons":{"primary":"ui-icon-disk"},"text":false});)");
   EXPECT_EQ(Handler("create"),
-            "create:function (event, ui){" + b->GetInitScript() + "\r\n}");
+            "create:function (event, ui){" + b->GetInitScript() + "}");
 }
 
 TEST_F(DialogFixture, DisablingAButtonQueuesBothScriptsInACallbackOnly) {
@@ -410,7 +411,7 @@ TEST_F(DialogFixture, AHiddenButtonStaysHiddenAfterAFullRender) {
   TIWZQJQCustomDialogButton* b = Buttons()->GetItems(0);
   EXPECT_THAT(During([&] { b->SetVisible(false); }), HasSubstr(R"($("#DLG_0").css("display","none");)"));
   // Its init object is empty: the line is written for the display alone.
-  EXPECT_EQ(Handler("create"), "create:function (event, ui){$(\"#DLG_0\").css({\"display\":\"none\"});\r\n}");
+  EXPECT_EQ(Handler("create"), "create:function (event, ui){$(\"#DLG_0\").css({\"display\":\"none\"});}");
   EXPECT_THAT(During([&] { b->SetVisible(true); }), HasSubstr(R"($("#DLG_0").css("display","inline-block");)"));
   b->GetStyle()->SetIWStyle("color:red");
   EXPECT_THAT(Handler("create"), HasSubstr(R"($("#DLG_0").css({"color":"red"});)"));
@@ -536,6 +537,29 @@ TEST_F(DialogFixture, TheCloseEventComesWithTheClosingPost) {
   params.Add("ajaxevent=JQDialogOptions.OnClose");
   Callback(true);
   EXPECT_THROW(Dlg->DoAjaxRequest(&params), EIWZQJQuery);
+}
+
+// An OK button's handler closes the dialog on the server; the widget's close
+// event follows from the browser when the server already hides it. That
+// close is taken once; a repeat of it is refused like any event of a hidden
+// control.
+TEST_F(DialogFixture, TheCloseEventAfterTheServersCloseIsTakenOnce) {
+  Opts()->GetOnClose()->SetOnEvent(TIWZQEvent(&H, &THandlers::Event));
+  Page();
+  EXPECT_THAT(During([&] { Dlg->SetVisible(false); }), HasSubstr(R"($("#DLG").dialog("close");)"));
+  const std::vector<std::pair<std::string, std::string>> closeEvent = {{"callback", "DLG.DoAjaxRequest"},
+                                                                       {"ajaxevent", "JQDialogOptions.OnClose"},
+                                                                       {"DLG_VISIBLE", "false"},
+                                                                       {"IW_Changed", "DLG_VISIBLE"}};
+  EXPECT_THAT(zqtest::PlayCallback(Session, closeEvent), Not(HasSubstr("<error>")));
+  EXPECT_EQ(H.Log, std::vector<std::string>{"event"});
+  EXPECT_THAT(zqtest::PlayCallback(Session, closeEvent), HasSubstr("is not visible or not enabled"));
+  EXPECT_EQ(H.Log, std::vector<std::string>{"event"});
+  // Opened again and closed by the visitor: the ordinary road.
+  During([&] { Dlg->SetVisible(true); });
+  EXPECT_THAT(zqtest::PlayCallback(Session, closeEvent), Not(HasSubstr("<error>")));
+  EXPECT_EQ(H.Log, (std::vector<std::string>{"event", "event"}));
+  EXPECT_FALSE(Dlg->GetVisible());
 }
 
 // ---------------------------------------------------------------------------

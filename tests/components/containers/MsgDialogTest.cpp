@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,15 @@ class TResults : public rtl::TObject {
     Data = AData;
     LastSender = Sender;
     if (Raise) throw EIWZQJQuery("handler failed");
+    if (RaiseInternal) throw std::runtime_error("no such table: /srv/app/data.db orders");
   }
   void OnExecuting(rtl::TObject*, vcl::TModalResult AResult, const TZQVarArray&) { Executing.push_back(AResult); }
   std::vector<int> Results, Executing;
   TZQVarArray Data;
   rtl::TObject* LastSender = nullptr;
   bool Raise = false;
+  /// Fails with a library's own text (a path, a table name).
+  bool RaiseInternal = false;
 };
 
 class MsgDialogFixture : public zqtest::TFormFixture<TMsgForm> {
@@ -418,6 +422,33 @@ TEST_F(MsgDialogFixture, ARaisingHandlerLeavesTheDialogClosable) {
   EXPECT_EQ(DialogCount(), 0);
 }
 
+// The failure's text in the browser: the developer's own message as it is,
+// a generic text for anything else (its detail stays in the server's log).
+TEST_F(MsgDialogFixture, AFailedHandlerShowsItsOwnMessageOrAGenericText) {
+  struct TCase {
+    const char* Name;
+    bool Own;
+    std::string Shown;
+  };
+  const TCase cases[] = {
+      {"the developer's message", true, R"(IWCallbackError("handler failed");)"},
+      {"a library's text", false, R"(IWCallbackError("The request could not be completed.");)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    R.Raise = c.Own;
+    R.RaiseInternal = !c.Own;
+    IWZQMessageDlg("Delete?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, TIWZQMsgDialogEvent(&R, &TResults::OnResult));
+    Page();
+    Press("IWZQMSGDIALOG", 0);
+    const std::string answer = Process("IWZQMSGDIALOG", "6");
+    EXPECT_THAT(answer, HasSubstr(c.Shown));
+    EXPECT_THAT(answer, Not(HasSubstr("/srv/app")));
+    CloseIcon("IWZQMSGDIALOG");
+    EXPECT_EQ(DialogCount(), 0);
+  }
+}
+
 TEST_F(MsgDialogFixture, ThePictureIsAnIconSentAsAPng) {
   TIWZQJQMsgDialog* d = IWZQCreateMessageDialog("m", vcl::mtWarning, {vcl::mbOK}, TIWZQMsgDialogEvent());
   vcl::TGraphic* graphic = d->GetImage()->GetPicture()->GetGraphic();
@@ -434,6 +465,43 @@ TEST_F(MsgDialogFixture, ThePictureIsAnIconSentAsAPng) {
   EXPECT_EQ(d->CreateIcon()->GetWidth(), 32);
   d->SetDlgType(vcl::mtCustom);
   EXPECT_EQ(d->CreateIcon(), nullptr);
+}
+
+}  // namespace zqtest_msg_dialog
+
+namespace zqtest_msg_dialog {
+
+// The three answers of a press whose result handler fails, whole: the press
+// locks the dialog and asks for the result's delivery, the failed delivery
+// shows the developer's message and lets the dialog close, the browser's
+// close takes the dialog and its picture away.
+TEST_F(MsgDialogFixture, TheAnswersOfAPressWhoseHandlerFails) {
+  R.Raise = true;
+  IWZQMessageDlg("Delete?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, TIWZQMsgDialogEvent(&R, &TResults::OnResult));
+  Page();
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+  EXPECT_EQ(Press("IWZQMSGDIALOG", 0),
+            head +
+                R"js(<response><execute><![CDATA[var ui=$("#IWZQMSGDIALOG"); ui.dialog("option","closeOnEscape",false); )js"
+                R"js(ui.dialog("option","beforeClose",function (event,ui){return false;});)js"
+                R"js(var ui=$("#IWZQMSGDIALOG_0"); ui.button("option","disabled",true);$("#IWZQMSGDIALOG_0").button({"disabled":true});)js"
+                R"js(var ui=$("#IWZQMSGDIALOG_1"); ui.button("option","disabled",true);$("#IWZQMSGDIALOG_1").button({"disabled":true});)js"
+                R"js(executeAjaxEvent("&res=6",IWZQMSGDIALOGIWCL,"IWZQMSGDIALOG.DoDialogProcess",true,null,true);)js"
+                R"js(]]></execute></response>)js");
+  EXPECT_EQ(Process("IWZQMSGDIALOG", "6"),
+            head +
+                R"js(<response><execute><![CDATA[var ui=$("#IWZQMSGDIALOG"); )js"
+                R"js(ui.dialog("option","beforeClose",function (event,ui){return true;});IWCallbackError("handler failed");)js"
+                R"js(]]></execute></response>)js");
+  EXPECT_EQ(CloseIcon("IWZQMSGDIALOG"),
+            head +
+                R"js(<response><execute><![CDATA[var frm = $(getSubmitForm());)js"
+                R"js(frm.find("input[name='IWZQMSGDIALOG_POS']").remove();frm.find("input[name='IWZQMSGDIALOG_SIZE']").remove();)js"
+                R"js(frm.find("input[name='IWZQMSGDIALOG_VISIBLE']").remove();ZQRelease_IWCL("IWZQMSGDIALOGIWCL");)js"
+                R"js(var $dlg = $("#IWZQMSGDIALOG");if (($dlg.length) && ($dlg.data("dialog"))) {$dlg.dialog("destroy");})js"
+                R"js($("#IWZQMSGDIALOG").remove();]]></execute>)js"
+                R"js(<execute><![CDATA[ZQRelease_IWCL("IWZQMSGDIALOGIMAGEIWCL");$("#IWZQMSGDIALOGIMAGE").remove();]]></execute>)js"
+                R"js(</response>)js");
 }
 
 }  // namespace zqtest_msg_dialog

@@ -69,6 +69,14 @@ TEST(WidgetOps, EachOperationWritesItsStatement) {
   for (const TCase& c : cases) EXPECT_EQ(c.Got, c.Expected);
 }
 
+TEST(WidgetOps, PartsClimbToTheirParentAndTheirBox) {
+  const TZQPart el = TZQPart::Id("D");
+  EXPECT_EQ(Lines([&](TZQWidgetOps& o) { o.At(el.Parent().Find(".t")).Css("display", TZQValue::Str("none")); }),
+            R"js($("#D").parent().find(".t").css("display","none");)js");
+  EXPECT_EQ(Lines([&](TZQWidgetOps& o) { o.At(el.Closest(".ui-dialog\"</script>")).Method("hide"); }),
+            R"js($("#D").closest(".ui-dialog\"<\/script>").hide();)js");
+}
+
 TEST(WidgetOps, TextStaysALiteralWhateverItHolds) {
   const std::string hostile = "\");alert(1);//</script>";
   EXPECT_EQ(Lines([&](TZQWidgetOps& o) {

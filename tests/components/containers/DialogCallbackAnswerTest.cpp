@@ -1,0 +1,126 @@
+// A click on a button whose handler changes the dialog, driven through the
+// page dispatcher: the whole callback answer is checked.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "components/basic/IWZQJQButton.h"
+#include "components/containers/IWZQJQDialog.h"
+#include "components/containers/IWZQJQDialogEx.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "tests/platform/web/PageTestFixture.h"
+
+namespace {
+
+using namespace zq;
+
+const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+class DialogCallbackAnswer : public iwtest::PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    Dlg = rtl::Create<TIWZQJQDialog>(Form);
+    Dlg->SetName("Dlg");
+    Dlg->SetParent(Form);
+    for (const char* t : {"OK", "Cancel"}) Dlg->GetJQDialogOptions()->GetButtons()->Add()->SetText(t);
+    Dlx = rtl::Create<TIWZQJQDialogEx>(Form);
+    Dlx->SetName("Dlx");
+    Dlx->SetParent(Form);
+    Clicked = rtl::Create<TIWZQJQButton>(Form);
+    Clicked->SetName("Btn");
+    Clicked->SetParent(Form);
+    Clicked->SetCaption("Change");
+    Clicked->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &DialogCallbackAnswer::OnClick));
+    Page();  // the browser has the page: nothing is pending
+  }
+  void OnClick(rtl::TObject*, rtl::TStrings*) {
+    if (Handler) Handler();
+  }
+  /// The answer of a click on the button.
+  std::string Click() {
+    auto rq = Post({{"callback", "BTN.DoAjaxRequest"}, {"ajaxevent", "JQButtonOptions.OnClick"}});
+    return Dispatch(*rq, iw::TIWRequestKind::rkCallback);
+  }
+
+ public:
+  TIWZQJQDialogOptions* Opts() { return Dlg->GetJQDialogOptions(); }
+  TIWZQJQCustomDialogButton* Button(int AIndex) { return Opts()->GetButtons()->GetItems(AIndex); }
+  TIWZQJQDialog* Dlg = nullptr;
+  TIWZQJQDialogEx* Dlx = nullptr;
+  TIWZQJQButton* Clicked = nullptr;
+  std::function<void()> Handler;
+};
+
+TEST_F(DialogCallbackAnswer, WholeAnswers) {
+  struct TCase {
+    const char* Name;
+    std::function<void(DialogCallbackAnswer&)> Change;
+    std::string Answer;
+  };
+  const TCase cases[] = {
+      {"a title set twice and the close icon hidden: the box's line, then the option once",
+       [](DialogCallbackAnswer& f) {
+         f.Opts()->SetTitle("One");
+         f.Opts()->SetShowCloseIcon(false);
+         f.Opts()->SetTitle("Two & \"</script>\"");
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[var ui=$("#DLG"); )js"
+           R"js(ui.closest(".ui-dialog").find(".ui-dialog-titlebar-close").hide(); )js"
+           R"js(ui.dialog("option","title","<span id=\"DLG_TITLETEXT\" >Two & \"<\/script>\"<\/span>");)js"
+           R"js(]]></execute></response>)js"},
+      {"what the dialog applies itself beside the options it implies",
+       [](DialogCallbackAnswer& f) {
+         f.Opts()->SetTitleAlign(jqdtaCenter);
+         f.Opts()->SetDraggableByContent(true);
+         f.Opts()->SetAutoHeight(true);
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[var ui=$("#DLG"); )js"
+           R"js(ui.closest(".ui-dialog").find(".ui-dialog-title").css({"text-align":"center","width":"100%","float":"left"}); )js"
+           R"js(ui.closest(".ui-dialog").draggable({disabled: false}); ui.dialog("option","draggable",false); )js"
+           R"js(ui.dialog("option","height","auto");]]></execute></response>)js"},
+      {"the buttons: disabled, a new caption as the label, hidden and focused",
+       [](DialogCallbackAnswer& f) {
+         f.Button(1)->SetDisabled(true);
+         f.Button(0)->SetCaption("Go \"now\"");
+         f.Button(1)->SetVisible(false);
+         f.Button(1)->SetFocused(true);
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[var ui=$("#DLG_1"); ui.button("option","disabled",true);)js"
+           R"js($("#DLG_1").button({"disabled":true});var ui=$("#DLG_0"); ui.button("option","label","Go \"now\"");)js"
+           R"js($("#DLG_1").css("display","none");$("#DLG_1").focus();]]></execute></response>)js"},
+      {"closed by the server, moved to the top, its close icon shown",
+       [](DialogCallbackAnswer& f) {
+         f.Dlg->SetVisible(false);
+         f.Opts()->MoveToTop();
+         f.Opts()->CloseIcon(true);
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[$("#DLG").css("visibility","hidden");)js"
+           R"js(var ui=$("#DLG"); ui.dialog("option","autoOpen",false);$("#DLG").dialog("close");)js"
+           R"js($("#DLG").dialog("moveToTop");)js"
+           R"js($("#DLG").closest(".ui-dialog").find(".ui-dialog-titlebar-close").show();]]></execute></response>)js"},
+      {"the extended dialog: its actions in order, its options kept for the next render",
+       [](DialogCallbackAnswer& f) {
+         f.Dlx->GetJQDialogExOptions()->MaximizeDlgEx();
+         f.Dlx->GetJQDialogExOptions()->SetDblClick(jqdedcCollapse);
+         f.Dlx->GetJQDialogExOptions()->Restore();
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[$("#DLX").dialogExtend("maximize");$("#DLX").dialogExtend("restore");)js"
+           R"js(]]></execute></response>)js"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Handler = [this, &c] { c.Change(*this); };
+    EXPECT_EQ(Click(), c.Answer);
+  }
+  Handler = nullptr;
+  EXPECT_EQ(Click(), kHead + "<response></response>");
+}
+
+}  // namespace
