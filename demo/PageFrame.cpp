@@ -23,6 +23,7 @@ constexpr const char* kFrameCss =
     ".zq-crumbs{font-size:13px}"
     ".zq-group{color:#b8c7d6}"
     "#zq-content{position:relative;margin:0 20px 20px}"
+    "img.zq-fit{width:auto!important;height:auto!important;max-width:100%;max-height:100%}"
     "#zq-phone{display:block;width:375px;height:667px;border:12px solid #222;border-radius:24px;margin:0 20px 20px}";
 
 /// The frame around a form's controls: the form layout of the core, with the

@@ -16,6 +16,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/json/IWZQJSSuperObject.h"
 #include "demo/DemoPages.h"
+#include "demo/PageFrame.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
@@ -174,6 +175,8 @@ class TChartPage : public iw::TIWAppForm {
     Image->SetName("ImgChart");
     Image->SetParent(this);
     Image->SetBounds(20, 820, 490, 150);
+    // The chart's picture keeps its aspect within the box: the chart is as wide as the window.
+    Image->SetImageCss(kFitPictureClass);
     AddKinds(1000);
   }
 
