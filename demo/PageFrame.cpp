@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/framework/startup/IWZQJQPageHooks.h"
+#include "demo/DemoSources.h"
 #include "demo/HomePage.h"
 #include "platform/vcl/PngImage.h"
 #include "platform/web/IWForm.h"
@@ -22,6 +23,9 @@ constexpr const char* kFrameCss =
     "#zq-frame code{font-size:13px}"
     ".zq-crumbs{font-size:13px}"
     ".zq-group{color:#b8c7d6}"
+    "#zq-source-panel summary{cursor:pointer;color:#ffd479;margin-top:4px}"
+    "#zq-source-text{background:#f6f8fa;color:#1b1f24;font-size:12px;line-height:1.35;max-height:60vh;"
+    "overflow:auto;padding:8px 12px;margin:6px 0 0;border-radius:4px;white-space:pre}"
     "#zq-content{position:relative;margin:0 20px 20px}"
     "img.zq-fit{width:auto!important;height:auto!important;max-width:100%;max-height:100%}"
     "#zq-phone{display:block;width:375px;height:667px;border:12px solid #222;border-radius:24px;margin:0 20px 20px}";
@@ -102,9 +106,17 @@ std::string FrameHeader(const DemoPage& page) {
   h += "\">" + HtmlEscape(group.Heading) + "</a></p>\n";
   h += "<h1 id=\"zq-page-title\">" + HtmlEscape(page.Title) + "</h1>\n";
   h += "<p><code id=\"zq-component\">" + HtmlEscape(page.Component) + "</code> in unit <code id=\"zq-unit\">" +
-       HtmlEscape(page.Unit) + "</code> (<code>" + HtmlEscape(group.Folder) + "/" + HtmlEscape(page.Unit) +
-       ".h</code>); this page: <code id=\"zq-source\">" + HtmlEscape(page.Source) + "</code></p>\n";
-  h += "<p id=\"zq-description\">" + HtmlEscape(page.Description) + "</p>\n</header>\n";
+       HtmlEscape(page.Unit) + "</code> (<code id=\"zq-header\">" + HtmlEscape(FolderOf(page)) + "/" +
+       HtmlEscape(page.Unit) + ".h</code>); this page: <code id=\"zq-source\">" + HtmlEscape(page.Source) +
+       "</code></p>\n";
+  h += "<p id=\"zq-description\">" + HtmlEscape(page.Description) + "</p>\n";
+  // The page's own source, folded away until asked for.
+  if (const std::optional<std::string_view> text = DemoSourceText(page.Source)) {
+    h += "<details id=\"zq-source-panel\"><summary>Source of this page</summary>\n<pre id=\"zq-source-text\">";
+    h += HtmlEscape(*text);
+    h += "</pre></details>\n";
+  }
+  h += "</header>\n";
   return h;
 }
 

@@ -317,13 +317,14 @@ class TChartPage : public iw::TIWAppForm {
 };
 
 const bool registered = RegisterDemoPage({
-    .Group = DemoGroup::Containers,
+    .Group = DemoGroup::SharedWidgets,
     .Path = "/chart",
     .Title = "Chart",
     .Component = "TIWZQJQPlot",
     .Unit = "IWZQJQPlot",
     .Description = "Orders and revenue of the sample database as line, pie, bar and block charts driven from the "
                    "server.",
+    .Folder = "components/containers",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TChartPage>(s); },
 });
 

@@ -168,7 +168,7 @@ class TFileDownloadPage : public iw::TIWAppForm {
 };
 
 const bool registered = RegisterDemoPage({
-    .Group = DemoGroup::DialogsAndMenus,
+    .Group = DemoGroup::SharedWidgets,
     .Path = "/filedownload",
     .Title = "File download",
     .Component = "TIWZQJQFileDownload",
@@ -176,6 +176,7 @@ const bool registered = RegisterDemoPage({
     .Description = "Customers written to a CSV file and downloaded, a product picture under the name "
                    "\xc3\x84pfel & Birnen.png, a file of the site by its URL and a missing file, with the preparing "
                    "message in a modal dialog and the failure message.",
+    .Folder = "components/containers",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TFileDownloadPage>(s); },
 });
 

@@ -3,8 +3,11 @@
 // listed page (and nothing else) is opened, settles without a console error,
 // page error, failed request or bad status (the harness fails on those), and
 // shows the showcase's frame with the title, component, unit, source and
-// description the home page gave; a mobile page shows its bare page in a
-// phone-sized frame; "/favicon.ico" is the showcase's icon.
+// description the home page gave, the header of the unit where the frame says,
+// and its own source file, as it is, in a folded panel; the home page lists
+// only groups with pages and filters them by name, component and description;
+// a mobile page shows its bare page in a phone-sized frame; "/favicon.ico" is
+// the showcase's icon.
 //
 // ZQ_CRAWL_GROUP picks the part: "home" checks the home page and the icon
 // only, a group name ("grid") opens the pages of that group, and without it
@@ -17,8 +20,9 @@ import path from "node:path";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
+// The groups the home page shows: those that have pages (a group with none yet is left out).
 // One line: CMakeLists.txt reads the groups from it.
-const GROUPS = ["basic", "inputs", "choice", "containers", "dialogs", "grid", "datatools", "trees", "media", "maps", "widgets", "mobile"];
+const GROUPS = ["basic", "inputs", "choice", "containers", "dialogs", "grid", "media", "maps", "widgets"];
 
 async function frameOf(page) {
   return page.evaluate(() => {
@@ -32,6 +36,9 @@ async function frameOf(page) {
       unit: text("zq-unit"),
       source: text("zq-source"),
       description: text("zq-description"),
+      header: text("zq-header"),
+      sourceText: text("zq-source-text"),
+      sourceOpen: document.getElementById("zq-source-panel")?.open ?? null,
       icon: document.querySelector('link[rel="icon"]')?.getAttribute("href") ?? null,
     };
   });
@@ -50,6 +57,12 @@ async function visit(page, t, p) {
     p.href);
   t.assert.match(f.component, /^T\w+$/, `${p.href} names its component`);
   t.assert.match(f.unit, /^\w+$/, `${p.href} names its unit`);
+  // The unit's header is where the frame says; the page's own source is in its folded panel, as it is.
+  t.assert.ok(f.header.endsWith(`/${f.unit}.h`) && fs.existsSync(path.join(process.env.ZQ_SOURCE_DIR, f.header)),
+    `${p.href}: the frame names ${f.header}, no header of the source tree`);
+  t.assert.equal(f.sourceOpen, false, `${p.href}: the source panel starts folded`);
+  t.assert.ok(f.sourceText === fs.readFileSync(path.join(process.env.ZQ_SOURCE_DIR, p.source), "utf8"),
+    `${p.href}: the source panel shows ${p.source} as it is`);
   if (p.group === "mobile") {
     const box = await page.locator("#zq-phone").boundingBox();
     t.assert.ok(box && Math.abs(box.width - 375 - 24) < 2 && Math.abs(box.height - 667 - 24) < 2, `${p.href}: phone frame ${JSON.stringify(box)}`);
@@ -100,9 +113,43 @@ async function homeChecks(page, t, listed) {
     t.assert.ok(sources.has(f), `${f} registers no page with RegisterDemoPage (see demo/pages/README.md)`);
   for (const p of listed) t.assert.ok(files.includes(p.source), `${p.href} comes from ${p.source}, not a page file`);
 
+  await filterChecks(page, t, listed);
+
   // The icon every page names.
   const icon = await page.request.get(t.url("/favicon.ico"));
   t.assert.equal(icon.status(), 200);
   t.assert.equal(icon.headers()["content-type"], "image/x-icon");
   t.assert.deepEqual([...(await icon.body()).subarray(0, 4)], [0, 0, 1, 0]);
+}
+
+/** The home page's filter: the pages whose title, component or description hold every typed word stay, a group
+ *  with none of them goes with its link; a filter that matches nothing says so; an empty one shows all again. */
+async function filterChecks(page, t, listed) {
+  const comps = await page.$$eval("#zq-pages dt a", (as) => as.map((a) => a.dataset.component));
+  const shown = () => page.evaluate(() => ({
+    pages: [...document.querySelectorAll("#zq-pages dt")].filter((dt) => !dt.hidden && !dt.nextElementSibling.hidden)
+      .map((dt) => dt.querySelector("a").getAttribute("href")),
+    groups: [...document.querySelectorAll("#zq-pages section")].filter((s) => !s.hidden).map((s) => s.id),
+    links: [...document.querySelectorAll("#zq-groups li")].filter((li) => !li.hidden).map((li) => li.textContent),
+    none: !document.getElementById("zq-filter-none").hidden,
+  }));
+  const all = await shown();
+  t.assert.deepEqual(all, { pages: listed.map((p) => p.href), groups: GROUPS, links: all.links, none: false });
+  for (const typed of ["grid", "  TIWZQJQButton ", "Sample DATABASE", "dialog modal"]) {
+    await page.fill("#zq-filter", typed);
+    const words = typed.toLowerCase().split(/\s+/).filter((w) => w);
+    const want = listed.filter((p, i) =>
+      words.every((w) => `${p.title} ${comps[i]} ${p.description}`.toLowerCase().includes(w)));
+    t.assert.ok(want.length > 0, `"${typed}" matches a page`);
+    const groups = GROUPS.filter((g) => want.some((p) => p.group === g));
+    const got = await shown();
+    t.assert.deepEqual(got.pages, want.map((p) => p.href), typed);
+    t.assert.deepEqual(got.groups, groups, typed);
+    t.assert.equal(got.links.length, groups.length, typed);
+    t.assert.equal(got.none, false, typed);
+  }
+  await page.fill("#zq-filter", "no such component at all");
+  t.assert.deepEqual(await shown(), { pages: [], groups: [], links: [], none: true });
+  await page.fill("#zq-filter", "");
+  t.assert.deepEqual(await shown(), all);
 }
