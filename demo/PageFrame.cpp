@@ -30,6 +30,8 @@ constexpr const char* kFrameCss =
     "img.zq-fit{width:auto!important;height:auto!important;max-width:100%;max-height:100%}"
     "#zq-phone{display:block;width:375px;height:667px;border:12px solid #222;border-radius:24px;margin:0 20px 20px}";
 
+constexpr std::string_view kBareHtmlTag = "<html>";
+
 /// The frame around a form's controls: the form layout of the core, with the
 /// frame's header and a positioned block that holds the controls, so that
 /// their absolute positions start below the header.
@@ -46,7 +48,12 @@ class TDemoFrameLayout : public TIWZQLayoutMgrForm {
     body += "<div id=\"zq-content\" style=\"min-height:" + std::to_string(form.GetHeight()) + "px\">\r\n";
     body += controls->Render();
     body += "</div>\r\n";
+    const std::size_t start = stream.Size();
     WriteDocument(stream, form, page, body, true);
+    // The framework's document names no language; the showcase's pages are in English.
+    std::string& html = stream.Buffer();
+    if (const std::size_t at = html.find(kBareHtmlTag, start); at != std::string::npos)
+      html.replace(at, kBareHtmlTag.size(), "<html lang=\"en\">");
   }
 
  private:

@@ -16,6 +16,7 @@
 // GROUPS below by CMakeLists.txt), so that the time of one test does not grow
 // with the number of pages; each page is a step with its own budget.
 import fs from "node:fs";
+import { createRequire } from "node:module";
 import path from "node:path";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -23,6 +24,54 @@ export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "
 // The groups the home page shows: those that have pages (a group with none yet is left out).
 // One line: CMakeLists.txt reads the groups from it.
 const GROUPS = ["basic", "inputs", "choice", "containers", "dialogs", "grid", "media", "maps", "widgets"];
+
+// axe-core, run in every page; only its critical and serious findings count.
+const AXE = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+// What the crawl still finds on a page and is known (known-faults.json): a page may show these and no
+// other; a fault that is gone must leave the list, so that it only shrinks. ZQ_CRAWL_REPORT=1 prints
+// every page's findings instead of judging them.
+const KNOWN = JSON.parse(fs.readFileSync(new URL("./known-faults.json", import.meta.url), "utf8"));
+
+/** The page's faults of layout at its window size, and of accessibility as axe-core sees them, as a sorted list
+ *  of "kind:what" texts: "overflow" (the page is wider than the window), "cut:<button>" (a button's text does not
+ *  fit), "overlap:<a>+<b>" (two visible controls of the page cover each other), "sheet-twice:<file>" (a style
+ *  sheet linked more than once), "axe:<rule>" (a critical or serious violation). */
+async function faultsOf(page) {
+  const layout = await page.evaluate(() => {
+    const out = [];
+    const root = document.documentElement;
+    if (root.scrollWidth > root.clientWidth) out.push("overflow");
+    const visible = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== "hidden";
+    const name = (el) => el.id || `${el.tagName.toLowerCase()}.${[...el.classList].join(".")}`;
+    for (const b of document.querySelectorAll("button, .ui-button, input[type=button], input[type=submit]"))
+      if (visible(b) && b.scrollWidth > b.clientWidth + 1) out.push(`cut:${name(b)}`);
+    // The controls the page places: the children of the content block.
+    const content = document.getElementById("zq-content");
+    const placed = content ? [...content.children].filter((el) => visible(el) && el.tagName !== "SCRIPT") : [];
+    const boxes = placed.map((el) => [el, el.getBoundingClientRect()]).filter(([, r]) => r.width > 0 && r.height > 0);
+    for (let i = 0; i < boxes.length; i++)
+      for (let j = i + 1; j < boxes.length; j++) {
+        const [a, ra] = boxes[i], [b, rb] = boxes[j];
+        const w = Math.min(ra.right, rb.right) - Math.max(ra.left, rb.left);
+        const h = Math.min(ra.bottom, rb.bottom) - Math.max(ra.top, rb.top);
+        if (w > 2 && h > 2 && !a.contains(b) && !b.contains(a)) out.push(`overlap:${[name(a), name(b)].sort().join("+")}`);
+      }
+    const sheets = [...document.querySelectorAll('link[rel="stylesheet"]')].map((l) => new URL(l.href).pathname);
+    for (const f of new Set(sheets.filter((f, i) => sheets.indexOf(f) !== i))) out.push(`sheet-twice:${f}`);
+    return out;
+  });
+  await page.addScriptTag({ content: AXE });
+  const axe = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ["violations"] }))
+    .violations.filter((v) => v.impact === "critical" || v.impact === "serious").map((v) => `axe:${v.id}`));
+  return [...new Set([...layout, ...axe])].sort();
+}
+
+/** The page's faults against the known ones. */
+async function judge(page, t, href) {
+  const faults = await faultsOf(page);
+  if (process.env.ZQ_CRAWL_REPORT) t.log(`FAULTS ${JSON.stringify(href)}: ${JSON.stringify(faults)},`);
+  else t.assert.deepEqual(faults, KNOWN[href] ?? [], `${href}: faults (found, against known-faults.json)`);
+}
 
 async function frameOf(page) {
   return page.evaluate(() => {
@@ -63,6 +112,8 @@ async function visit(page, t, p) {
   t.assert.equal(f.sourceOpen, false, `${p.href}: the source panel starts folded`);
   t.assert.ok(f.sourceText === fs.readFileSync(path.join(process.env.ZQ_SOURCE_DIR, p.source), "utf8"),
     `${p.href}: the source panel shows ${p.source} as it is`);
+  // Layout at 1280 x 800 and accessibility: nothing beyond what is known, and nothing known that is gone.
+  await judge(page, t, p.href);
   if (p.group === "mobile") {
     const box = await page.locator("#zq-phone").boundingBox();
     t.assert.ok(box && Math.abs(box.width - 375 - 24) < 2 && Math.abs(box.height - 667 - 24) < 2, `${p.href}: phone frame ${JSON.stringify(box)}`);
@@ -74,6 +125,7 @@ async function visit(page, t, p) {
 export default async function (page, t) {
   const part = process.env.ZQ_CRAWL_GROUP || "";
   t.assert.ok(part === "" || part === "home" || GROUPS.includes(part), `ZQ_CRAWL_GROUP=${part}: "home" or one of ${GROUPS}`);
+  await page.setViewportSize({ width: 1280, height: 800 });
   await page.goto(t.url("/"));
   await t.settled();
   t.assert.equal(await page.title(), "IWZQJQ showcase");
@@ -89,6 +141,11 @@ export default async function (page, t) {
     })));
 
   if (part === "" || part === "home") await homeChecks(page, t, listed);
+  if (part === "" || part === "home") {
+    await judge(page, t, "/");
+    // Every page of the list is still a page of the showcase.
+    for (const href of Object.keys(KNOWN)) t.assert.ok(href === "/" || listed.some((p) => p.href === href), href);
+  }
   const visited = listed.filter((p) => part === "" || p.group === part);
   if (part !== "" && part !== "home" && visited.length === 0) t.log(`the group ${part} lists no page yet`);
   for (const p of visited) await t.step(p.href, () => visit(page, t, p), 60_000);
