@@ -26,7 +26,10 @@ constexpr const char* kFrameCss =
     "#zq-source-panel summary{cursor:pointer;color:#ffd479;margin-top:4px}"
     "#zq-source-text{background:#f6f8fa;color:#1b1f24;font-size:12px;line-height:1.35;max-height:60vh;"
     "overflow:auto;padding:8px 12px;margin:6px 0 0;border-radius:4px;white-space:pre}"
-    "#zq-content{position:relative;margin:0 20px 20px}"
+    // No side margin: a control anchored to the right keeps its distance to the
+    // window's edge, as the framework computes it, and never widens the page.
+    // The jQuery UI theme's widgets size their text from this font.
+    "#zq-content{position:relative;margin:0 0 20px;font-size:13px}"
     "img.zq-fit{width:auto!important;height:auto!important;max-width:100%;max-height:100%}"
     "#zq-phone{display:block;width:375px;height:667px;border:12px solid #222;border-radius:24px;margin:0 20px 20px}";
 

@@ -70,11 +70,14 @@ class TChartPage : public iw::TIWAppForm {
  public:
   explicit TChartPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Chart");
+    // As wide as its anchored charts with their margin: they keep 20 px to the window's right edge.
+    SetWidth(1020);
     ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
     Db = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     // Orders per month: static data written into the page.
-    Orders = AddChart("ChartOrders", 20, 20, 980, 300);
+    // Room on the left for the legend, which jqPlot draws beside the grid.
+    Orders = AddChart("ChartOrders", 90, 20, 910, 300);
     Orders->SetJQPlotData(MonthlyOrders(Db, Year)->AsJSon(false, true, true));
     TIWZQJQPlotOptions* o = Orders->GetJQPlotOptions();
     o->GetTitle()->SetText(TitleOf(Year));
@@ -100,7 +103,7 @@ class TChartPage : public iw::TIWAppForm {
     night->GetTitle()->SetTextColor("#e0e6ee");
 
     // The overview: the same orders, small; its zoom drives the orders chart once linked.
-    Overview = AddChart("ChartOverview", 20, 330, 980, 110);
+    Overview = AddChart("ChartOverview", 90, 330, 910, 110);
     Overview->SetJQReDrawAfterResize(true);
     Overview->SetAnchors({vcl::akLeft, vcl::akTop, vcl::akRight});
     Overview->SetJQPlotData(Orders->GetJQPlotData());

@@ -52,7 +52,7 @@ class TVertMenuPage : public iw::TIWAppForm {
 
     int top = 20;
     auto button = [&](const char* AName, const char* ACaption, void (TVertMenuPage::*AHandler)(rtl::TObject*, rtl::TStrings*)) {
-      AddDemoButton(this, AName, 330, top, 170, ACaption, TIWZQEvent(this, AHandler));
+      AddDemoButton(this, AName, 330, top, 210, ACaption, TIWZQEvent(this, AHandler));
       top += 40;
     };
     button("BtnExpand", "Expand all", &TVertMenuPage::ExpandAll);
