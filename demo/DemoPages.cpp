@@ -31,7 +31,7 @@ constexpr DemoGroupInfo kGroups[] = {
     {DemoGroup::MapsAndServices, "maps", "Maps and services", "components/services",
      "Maps, web-service widgets, carts and captchas"},
     {DemoGroup::SharedWidgets, "widgets", "Shared widgets", "core/widgets",
-     "The file upload and the other widgets the components share"},
+     "The file upload and download, the chart and the other widgets the components share"},
     {DemoGroup::Mobile, "mobile", "Mobile", "mobile",
      "jQuery Mobile pages, containers, inputs, lists and pickers, each in a phone-sized frame"},
 };
@@ -102,6 +102,8 @@ std::vector<DemoPage> DemoPages() {
 }
 
 std::string PhonePath(const DemoPage& page) { return "/phone" + page.Path; }
+
+std::string FolderOf(const DemoPage& page) { return page.Folder.empty() ? DemoGroupOf(page.Group).Folder : page.Folder; }
 
 #ifndef ZQ_DEMO_SAMPLE_DB
 #define ZQ_DEMO_SAMPLE_DB ""

@@ -76,6 +76,9 @@ struct DemoPage {
   std::string Component = {};          ///< the component's class, e.g. "TIWZQJQButton"
   std::string Unit = {};               ///< its unit, e.g. "IWZQJQButton"
   std::string Description = {};        ///< what the page shows, one line
+  /// The folder of the component's unit when it is not its group's own
+  /// ("components/basic" for a menu shown with the dialogs and menus).
+  std::string Folder = {};
   std::function<std::string()> Render = {}; ///< the content below the frame (static pages)
   /// Makes the page's form for a session (form pages; forms are named after the path).
   std::function<iw::TIWAppForm*(iw::TIWApplication&)> Form = {};
@@ -91,6 +94,9 @@ struct DemoPage {
 /// The caller's file comes from __builtin_FILE(): clang 14 (the fuzz
 /// configuration) finds no std::source_location in this standard library.
 bool RegisterDemoPage(DemoPage page, const char* callerFile = __builtin_FILE());
+
+/// The folder of a page's component: its own, else its group's.
+std::string FolderOf(const DemoPage& page);
 
 /// Every registered page, in the order of groups, then titles.
 std::vector<DemoPage> DemoPages();

@@ -63,6 +63,7 @@ class TDemoDispatcher : public iw::TIWPageDispatcher {
  public:
   explicit TDemoDispatcher(std::vector<DemoPage> pages) {
     for (DemoPage& p : pages) {
+      if (p.Form) FFormPaths.emplace(FormName(p), p.Group == DemoGroup::Mobile ? PhonePath(p) : p.Path);
       if (p.Group == DemoGroup::Mobile) FPhonePages.emplace(PhonePath(p), p);
       FPages.emplace(p.Path, std::move(p));
     }
@@ -89,6 +90,29 @@ class TDemoDispatcher : public iw::TIWPageDispatcher {
       }
     }
     TIWPageDispatcher::Execute(session, request, reply, kind);
+  }
+
+ protected:
+  /// A full post is answered with a redirect to the page of the form it
+  /// leaves active (303, so the browser asks for it with GET): the address
+  /// bar keeps the page's own address, a reload shows the page again instead
+  /// of posting once more, and a bookmark opens that page. What the post
+  /// left to show (a failure's message) waits in the session for that page.
+  void RenderActiveForm(iw::TIWApplication& session, iw::THttpReply& reply) override {
+    const iw::TIWRequestContext& ctx = iw::CurrentRequestContext();
+    iw::TIWForm* form = session.GetPages().GetActiveForm();
+    if (ctx.Kind == iw::TIWRequestKind::rkSubmit && !ctx.IsNewSession && form) {
+      if (auto it = FFormPaths.find(form->GetName()); it != FFormPaths.end()) {
+        // As RedirectToPage, to the form's page rather than the posted URL.
+        std::string target = iw::GServerController ? iw::GServerController->GetURLBase() : std::string();
+        if (ctx.AppIDInURL) target += "/" + session.GetAppID();
+        reply.ResetReplyType();
+        reply.SendRedirect(target + it->second);
+        reply.SetCode(303);
+        return;
+      }
+    }
+    TIWPageDispatcher::RenderActiveForm(session, reply);
   }
 
  private:
@@ -125,6 +149,8 @@ class TDemoDispatcher : public iw::TIWPageDispatcher {
   }
 
   std::map<std::string, DemoPage> FPages, FPhonePages;
+  /// The path that shows each page's form, by the form's name.
+  std::map<std::string, std::string> FFormPaths;
 };
 
 /// "/favicon.ico": the showcase's icon, without a session.

@@ -1,5 +1,5 @@
 // The showcase's home page: what the system is, and its pages by group, each
-// as a link with a line of what it shows.
+// as a link with a line of what it shows, with a filter box over them.
 #pragma once
 
 #include <string>
@@ -14,8 +14,9 @@ namespace zq::demo {
 std::string HtmlEscape(std::string_view text);
 
 /// The home page's complete HTML for the given pages (in DemoPages() order):
-/// every group of DemoGroups() with its folder and its pages, or a note that
-/// it has none yet.
+/// a filter box over the pages' names and descriptions, and every group of
+/// DemoGroups() that has pages, with the folders of its components and its
+/// pages (a group with no page yet is left out).
 std::string RenderHomePage(const std::vector<DemoPage>& pages);
 
 }  // namespace zq::demo

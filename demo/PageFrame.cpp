@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/framework/startup/IWZQJQPageHooks.h"
+#include "demo/DemoSources.h"
 #include "demo/HomePage.h"
 #include "platform/vcl/PngImage.h"
 #include "platform/web/IWForm.h"
@@ -22,8 +23,17 @@ constexpr const char* kFrameCss =
     "#zq-frame code{font-size:13px}"
     ".zq-crumbs{font-size:13px}"
     ".zq-group{color:#b8c7d6}"
-    "#zq-content{position:relative;margin:0 20px 20px}"
+    "#zq-source-panel summary{cursor:pointer;color:#ffd479;margin-top:4px}"
+    "#zq-source-text{background:#f6f8fa;color:#1b1f24;font-size:12px;line-height:1.35;max-height:60vh;"
+    "overflow:auto;padding:8px 12px;margin:6px 0 0;border-radius:4px;white-space:pre}"
+    // No side margin: a control anchored to the right keeps its distance to the
+    // window's edge, as the framework computes it, and never widens the page.
+    // The jQuery UI theme's widgets size their text from this font.
+    "#zq-content{position:relative;margin:0 0 20px;font-size:13px}"
+    "img.zq-fit{width:auto!important;height:auto!important;max-width:100%;max-height:100%}"
     "#zq-phone{display:block;width:375px;height:667px;border:12px solid #222;border-radius:24px;margin:0 20px 20px}";
+
+constexpr std::string_view kBareHtmlTag = "<html>";
 
 /// The frame around a form's controls: the form layout of the core, with the
 /// frame's header and a positioned block that holds the controls, so that
@@ -41,7 +51,12 @@ class TDemoFrameLayout : public TIWZQLayoutMgrForm {
     body += "<div id=\"zq-content\" style=\"min-height:" + std::to_string(form.GetHeight()) + "px\">\r\n";
     body += controls->Render();
     body += "</div>\r\n";
+    const std::size_t start = stream.Size();
     WriteDocument(stream, form, page, body, true);
+    // The framework's document names no language; the showcase's pages are in English.
+    std::string& html = stream.Buffer();
+    if (const std::size_t at = html.find(kBareHtmlTag, start); at != std::string::npos)
+      html.replace(at, kBareHtmlTag.size(), "<html lang=\"en\">");
   }
 
  private:
@@ -101,9 +116,17 @@ std::string FrameHeader(const DemoPage& page) {
   h += "\">" + HtmlEscape(group.Heading) + "</a></p>\n";
   h += "<h1 id=\"zq-page-title\">" + HtmlEscape(page.Title) + "</h1>\n";
   h += "<p><code id=\"zq-component\">" + HtmlEscape(page.Component) + "</code> in unit <code id=\"zq-unit\">" +
-       HtmlEscape(page.Unit) + "</code> (<code>" + HtmlEscape(group.Folder) + "/" + HtmlEscape(page.Unit) +
-       ".h</code>); this page: <code id=\"zq-source\">" + HtmlEscape(page.Source) + "</code></p>\n";
-  h += "<p id=\"zq-description\">" + HtmlEscape(page.Description) + "</p>\n</header>\n";
+       HtmlEscape(page.Unit) + "</code> (<code id=\"zq-header\">" + HtmlEscape(FolderOf(page)) + "/" +
+       HtmlEscape(page.Unit) + ".h</code>); this page: <code id=\"zq-source\">" + HtmlEscape(page.Source) +
+       "</code></p>\n";
+  h += "<p id=\"zq-description\">" + HtmlEscape(page.Description) + "</p>\n";
+  // The page's own source, folded away until asked for.
+  if (const std::optional<std::string_view> text = DemoSourceText(page.Source)) {
+    h += "<details id=\"zq-source-panel\"><summary>Source of this page</summary>\n<pre id=\"zq-source-text\">";
+    h += HtmlEscape(*text);
+    h += "</pre></details>\n";
+  }
+  h += "</header>\n";
   return h;
 }
 

@@ -23,6 +23,10 @@ inline constexpr const char* kIconPath = "/favicon.ico";
 inline constexpr int kPhoneWidth = 375;
 inline constexpr int kPhoneHeight = 667;
 
+/// The class of a picture that keeps its aspect within its control's box
+/// (the frame's style sheet shrinks it to fit instead of stretching it).
+inline constexpr const char* kFitPictureClass = "zq-fit";
+
 /// The head lines every showcase page carries: the icon link and the frame's style sheet.
 std::string FrameHeadLines();
 /// The frame's header markup for a page (element "zq-frame").

@@ -75,7 +75,7 @@ else
   say "Debian packages: all present"
 fi
 
-# --- npm test tooling (playwright-core, xlsx) -------------------------------
+# --- npm test tooling (playwright-core, xlsx, axe-core) ---------------------
 stamp="node_modules/.zq-setup-stamp"
 want="$(cat package.json package-lock.json | sha256sum | cut -d' ' -f1) node $(node --version)"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then

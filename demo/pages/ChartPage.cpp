@@ -16,6 +16,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/json/IWZQJSSuperObject.h"
 #include "demo/DemoPages.h"
+#include "demo/PageFrame.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
@@ -69,11 +70,14 @@ class TChartPage : public iw::TIWAppForm {
  public:
   explicit TChartPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Chart");
+    // As wide as its anchored charts with their margin: they keep 20 px to the window's right edge.
+    SetWidth(1020);
     ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
     Db = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     // Orders per month: static data written into the page.
-    Orders = AddChart("ChartOrders", 20, 20, 980, 300);
+    // Room on the left for the legend, which jqPlot draws beside the grid.
+    Orders = AddChart("ChartOrders", 90, 20, 910, 300);
     Orders->SetJQPlotData(MonthlyOrders(Db, Year)->AsJSon(false, true, true));
     TIWZQJQPlotOptions* o = Orders->GetJQPlotOptions();
     o->GetTitle()->SetText(TitleOf(Year));
@@ -99,7 +103,7 @@ class TChartPage : public iw::TIWAppForm {
     night->GetTitle()->SetTextColor("#e0e6ee");
 
     // The overview: the same orders, small; its zoom drives the orders chart once linked.
-    Overview = AddChart("ChartOverview", 20, 330, 980, 110);
+    Overview = AddChart("ChartOverview", 90, 330, 910, 110);
     Overview->SetJQReDrawAfterResize(true);
     Overview->SetAnchors({vcl::akLeft, vcl::akTop, vcl::akRight});
     Overview->SetJQPlotData(Orders->GetJQPlotData());
@@ -174,6 +178,8 @@ class TChartPage : public iw::TIWAppForm {
     Image->SetName("ImgChart");
     Image->SetParent(this);
     Image->SetBounds(20, 820, 490, 150);
+    // The chart's picture keeps its aspect within the box: the chart is as wide as the window.
+    Image->SetImageCss(kFitPictureClass);
     AddKinds(1000);
   }
 
@@ -314,13 +320,14 @@ class TChartPage : public iw::TIWAppForm {
 };
 
 const bool registered = RegisterDemoPage({
-    .Group = DemoGroup::Containers,
+    .Group = DemoGroup::SharedWidgets,
     .Path = "/chart",
     .Title = "Chart",
     .Component = "TIWZQJQPlot",
     .Unit = "IWZQJQPlot",
     .Description = "Orders and revenue of the sample database as line, pie, bar and block charts driven from the "
                    "server.",
+    .Folder = "components/containers",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TChartPage>(s); },
 });
 

@@ -68,7 +68,8 @@ class TColorPickerPage : public iw::TIWAppForm {
     Sample->SetName("RgnSample");
     Sample->SetParent(this);
     Sample->SetBounds(540, 44, 180, 120);
-    AddDemoLabel(this, Sample, "LblSample", 10, 10, 160, "The last picked colour");
+    // Its caption sits above it: no picked colour makes it hard to read.
+    AddDemoLabel(this, this, "LblSample", 540, 20, 180, "The last picked colour:");
     ShowSample(Popup->GetJQColorPickerOptions()->GetColor());
 
     State = AddDemoLabel(this, this, "LblState", 20, 300, 760, "");

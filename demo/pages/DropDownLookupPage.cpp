@@ -48,7 +48,7 @@ class TDropDownLookupPage : public iw::TIWAppForm {
     auto* customers = rtl::Create<db::TDataSource>(static_cast<rtl::TComponent*>(this));
     customers->SetDataSet(Customers.get());
 
-    AddDemoLabel(this, this, "LblCustomer", 20, 20, 420, "Customer of the order (type a part of the company):");
+    AddDemoLabel(this, this, "LblCustomer", 20, 20, 370, "Customer of the order (type a part of the company):");
     Customer = Add("DDCUSTOMER", 20, 44, 320);
     Customer->GetJQDropDownOptions()->SetPlaceholder("No customer");
     Customer->GetJQDropDownOptions()->SetAllowClear(true);

@@ -6,6 +6,7 @@
 // message shows in the modal dialog, a failure in the failure message, and
 // the server hears of every completed or failed download.
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -17,10 +18,15 @@
 #include "demo/DemoData.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
+#include "platform/rtl/SysUtils.h"
+#include "core/framework/common/IWZQJQCommonRequest.h"
 #include "platform/web/IWApplication.h"
+#include "platform/web/IWContent.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWDiskQuota.h"
 #include "platform/web/IWForm.h"
+#include "platform/web/IWHTTPReply.h"
+#include "platform/web/IWHTTPRequest.h"
 
 namespace zq::demo {
 namespace {
@@ -35,6 +41,26 @@ std::string CsvField(const std::string& AText) {
   }
   return out + "\"";
 }
+
+/// The cookie the downloads of the site's price list watch for.
+constexpr const char* kSiteFileCookie = "zqSiteFile";
+/// The site's price list, as the page downloads it by its URL.
+constexpr const char* kPriceListFolder = "/samples/";
+constexpr const char* kPriceListFile = "price-list.csv";
+
+/// Serves the site's price list as a download that tells the page it has
+/// arrived: the download plugin learns of a completed file only from its
+/// cookie, which a plain static file never sets.
+class TPriceListHandler : public iw::TContentBase {
+ public:
+  bool Execute(iw::THttpRequest& request, iw::THttpReply& reply, const std::string& pathName, iw::TIWApplication*,
+               iw::THttpFields&) override {
+    if (request.GetMethod() != "GET" && request.GetMethod() != "HEAD") return false;
+    reply.SendFile(pathName, true, "text/csv; charset=utf-8", kPriceListFile);
+    ZQSetCookieValue(kSiteFileCookie, "true", &reply, rtl::Now() + 1, "/");
+    return true;
+  }
+};
 
 class TFileDownloadPage : public iw::TIWAppForm {
  public:
@@ -55,11 +81,22 @@ class TFileDownloadPage : public iw::TIWAppForm {
     fail->SetAjax(true);
     fail->SetOnEvent(TIWZQEvent(this, &TFileDownloadPage::Failed));
 
-    // A file of the site sets no completion cookie: its downloads watch a
-    // cookie of their own, so that they never take the server files' one.
+    // The file of the site sets a completion cookie of its own, so that
+    // its downloads never take the server files' one.
+    static std::once_flag served;
+    std::call_once(served, [] {
+      iw::THandlers::Add(kPriceListFolder, kPriceListFile, std::make_unique<TPriceListHandler>());
+    });
     UrlDownload = rtl::Create<TIWZQJQFileDownload>(this);
     UrlDownload->SetName("UrlDownload1");
-    UrlDownload->GetJQFileDownloadOptions()->SetCookieName("zqSiteFile");
+    TIWZQJQFileDownloadOptions* u = UrlDownload->GetJQFileDownloadOptions();
+    u->SetCookieName(kSiteFileCookie);
+    u->SetFailMessageHtml("The file could not be downloaded.");
+    u->GetDialogOptions()->SetTitle("Download");
+    u->GetOnSuccess()->SetAjax(true);
+    u->GetOnSuccess()->SetOnEvent(TIWZQEvent(this, &TFileDownloadPage::Downloaded));
+    u->GetOnFail()->SetAjax(true);
+    u->GetOnFail()->SetOnEvent(TIWZQEvent(this, &TFileDownloadPage::Failed));
 
     AddButton("BtnCustomers", 20, "Customers (CSV)");
     AddButton("BtnPicture", 190, "Product picture");
@@ -115,7 +152,7 @@ class TFileDownloadPage : public iw::TIWAppForm {
       return;
     }
     if (name == "BtnUrl") {
-      UrlDownload->DownloadUrl("/samples/price-list.csv?season=spring'26");
+      UrlDownload->DownloadUrl(std::string(kPriceListFolder) + kPriceListFile + "?season=spring'26");
       Status->SetCaption("Fetching the price list...");
     } else if (name == "BtnMissing") {
       Download->DownloadFileName(ZQGetUserCacheDir(false) + "no-such-report.pdf", "Report.pdf");
@@ -131,7 +168,7 @@ class TFileDownloadPage : public iw::TIWAppForm {
 };
 
 const bool registered = RegisterDemoPage({
-    .Group = DemoGroup::DialogsAndMenus,
+    .Group = DemoGroup::SharedWidgets,
     .Path = "/filedownload",
     .Title = "File download",
     .Component = "TIWZQJQFileDownload",
@@ -139,6 +176,7 @@ const bool registered = RegisterDemoPage({
     .Description = "Customers written to a CSV file and downloaded, a product picture under the name "
                    "\xc3\x84pfel & Birnen.png, a file of the site by its URL and a missing file, with the preparing "
                    "message in a modal dialog and the failure message.",
+    .Folder = "components/containers",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TFileDownloadPage>(s); },
 });
 

@@ -1,7 +1,8 @@
 // The File upload page: an upload of several files (.txt, .png, .pdf, at most
 // 2 MB each) that drives a progress bar and stores into the session's own
 // folder, with a label that lists the files stored after each completed
-// upload; a second upload that keeps the chosen files until "Upload stored
+// upload, and a refused file's reason in the page's message line (no
+// browser alert); a second upload that keeps the chosen files until "Upload stored
 // files" sends them; and a button that disables and enables the first.
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSonList.h"
+#include "core/framework/options/IWZQJQResponse.h"
 #include "core/widgets/IWZQJQFileUpload.h"
 #include "demo/DemoPages.h"
 #include "platform/web/IWApplication.h"
@@ -42,6 +44,13 @@ class TFileUploadPage : public iw::TIWAppForm {
     Bar->SetBounds(220, 50, 240, 20);
     Bar->GetJQProgressBarOptions()->SetCaptionType(pbctPercentage);
     Files->SetZQProgressBar(Bar);
+    // What the widget refuses (a type, a size) is said on the page, not in an alert.
+    Message = AddDemoLabel(this, this, "UploadMessage", 20, 175, 700, "");
+    o->GetOnShowMessage()->SetScript(
+        TZQScriptWriter("function(message) { jQuery(")
+            .Str("#" + Message->get_HTMLName())
+            .Code(").text(message); }")
+            .Take());
     Toggle = AddButton("BtnToggle", 480, 45, "Disable upload");
     Stored = rtl::Create<iw::TIWLabel>(this);
     Stored->SetName("StoredFiles");
@@ -103,7 +112,7 @@ class TFileUploadPage : public iw::TIWAppForm {
   TIWZQJQFileUpload *Files = nullptr, *Later = nullptr;
   TIWZQJQProgressBar* Bar = nullptr;
   TIWZQJQButton *Toggle = nullptr, *Send = nullptr;
-  iw::TIWLabel* Stored = nullptr;
+  iw::TIWLabel *Stored = nullptr, *Message = nullptr;
 };
 
 const bool registered = RegisterDemoPage({
@@ -112,7 +121,8 @@ const bool registered = RegisterDemoPage({
     .Title = "File upload",
     .Component = "TIWZQJQFileUpload",
     .Unit = "IWZQJQFileUpload",
-    .Description = "Several .txt, .png or .pdf files sent at once with a progress bar and listed when stored, "
+    .Description = "Several .txt, .png or .pdf files sent at once with a progress bar and listed when stored "
+                   "(a refused file said on the page), "
                    "files kept until a button sends them, and an upload disabled and enabled from the server.",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TFileUploadPage>(s); },
 });

@@ -224,7 +224,7 @@ class TMenuPage : public iw::TIWAppForm {
 };
 
 const bool registered = RegisterDemoPage({
-    .Group = DemoGroup::Basic,
+    .Group = DemoGroup::DialogsAndMenus,
     .Path = "/menu",
     .Title = "Menu",
     .Component = "TIWZQJQMenu",
@@ -232,6 +232,7 @@ const bool registered = RegisterDemoPage({
     .Description = "A menu bar with pictures, a title row, an action, the product categories of the sample "
                    "database, a link and a region in a submenu; a vertical bar imported from a main menu; a "
                    "context menu on a panel; an item hidden, shown and given a new picture during a callback.",
+    .Folder = "components/basic",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TMenuPage>(s); },
 });
 

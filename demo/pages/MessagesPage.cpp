@@ -177,6 +177,7 @@ const bool registered = RegisterDemoPage({
     .Unit = "IWZQJQShowMessage",
     .Description = "Bubble tooltips on edits, alertify alerts, confirmations, prompts and log lines, noty and "
                    "freeow notifications and SweetAlert boxes whose answers come back to the server.",
+    .Folder = "components/services",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TMessagesPage>(s); },
 });
 

@@ -31,7 +31,7 @@ class TPanelListPage : public iw::TIWAppForm {
     SetTitle("Panel list");
     ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
 
-    AddDemoLabel(this, this, "LblFilter", 20, 20, 60, "Find:");
+    AddDemoLabel(this, this, "LblFilter", 20, 20, 45, "Find:");
     Filter = rtl::Create<iw::TIWEdit>(this);
     Filter->SetName("EdFilter");
     Filter->SetParent(this);

@@ -50,7 +50,7 @@ class TProgressBarPage : public iw::TIWAppForm {
     auto* b = rtl::Create<TIWZQJQButton>(this);
     b->SetName(AName);
     b->SetParent(this);
-    b->SetBounds(ALeft, 60, 90, 30);
+    b->SetBounds(ALeft, 60, 96, 30);
     b->SetCaption(ACaption);
     b->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TProgressBarPage::Clicked));
     return b;

@@ -59,7 +59,7 @@ class TSliderPage : public iw::TIWAppForm {
     Vertical->GetJQSliderOptions()->SetUseUIHeight(false);
     Vertical->GetJQSliderOptions()->SetValue(30);
 
-    AddDemoLabel(this, this, "LblCategoryCaption", 220, 130, 120, "Category:");
+    AddDemoLabel(this, this, "LblCategoryCaption", 220, 130, 100, "Category:");
     Category = rtl::Create<TIWZQJQComboBox>(this);
     Category->SetName("CbCategory");
     Category->SetParent(this);
@@ -71,9 +71,9 @@ class TSliderPage : public iw::TIWAppForm {
     CategorySlider->GetJQSliderOptions()->GetOutputOptions()->SetOutputControl(Category);
     Category->SetJQSlider(CategorySlider);
 
-    AddDemoButton(this, "BtnRead", 20, 220, 130, "Read values", TIWZQEvent(this, &TSliderPage::ReadClicked));
-    AddDemoButton(this, "BtnSet", 160, 220, 200, "Speed 120, disable price", TIWZQEvent(this, &TSliderPage::SetClicked));
-    Values = AddDemoLabel(this, this, "LblValues", 20, 260, 700, "");
+    AddDemoButton(this, "BtnRead", 20, 260, 130, "Read values", TIWZQEvent(this, &TSliderPage::ReadClicked));
+    AddDemoButton(this, "BtnSet", 160, 260, 200, "Speed 120, disable price", TIWZQEvent(this, &TSliderPage::SetClicked));
+    Values = AddDemoLabel(this, this, "LblValues", 20, 300, 700, "");
   }
 
  private:

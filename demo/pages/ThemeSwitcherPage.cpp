@@ -28,8 +28,8 @@ class TThemeSwitcherPage : public iw::TIWAppForm {
     AddDemoLabel(this, this, "LblDefault", 20, 60, 400, "The built-in themes (the choice is kept on reload):");
     Default = AddSwitcher("TsDefault", 20, 85, 200);
     Default->GetJQThemeSwitcherOptions()->GetOnSelect()->SetOnEvent(TIWZQEvent(this, &TThemeSwitcherPage::Selected));
-    State = AddDemoLabel(this, this, "LblState", 240, 88, 400, "Theme: " + Default->GetJQThemeSwitcherOptions()->GetLoadTheme());
-    AddDemoButton(this, "BtnLeFrog", 440, 82, 140, "Le Frog from the server",
+    State = AddDemoLabel(this, this, "LblState", 240, 88, 190, "Theme: " + Default->GetJQThemeSwitcherOptions()->GetLoadTheme());
+    AddDemoButton(this, "BtnLeFrog", 440, 82, 190, "Le Frog from the server",
                   TIWZQEvent(this, &TThemeSwitcherPage::PickFromServer));
 
     AddDemoLabel(this, this, "LblSmall", 20, 130, 400, "Small images in a grid:");

@@ -106,7 +106,7 @@ class TToolBarPage : public iw::TIWAppForm {
 };
 
 const bool registered = RegisterDemoPage({
-    .Group = DemoGroup::Basic,
+    .Group = DemoGroup::DialogsAndMenus,
     .Path = "/toolbar",
     .Title = "Toolbar",
     .Component = "TIWZQJQToolBar",
@@ -114,6 +114,7 @@ const bool registered = RegisterDemoPage({
     .Description = "Pop-up bars of icon buttons on a push button and on an edit, with a product picture from the "
                    "sample database; their clicks reach the server, which shows and hides a bar and changes a "
                    "hint and a picture",
+    .Folder = "components/basic",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TToolBarPage>(s); },
 });
 

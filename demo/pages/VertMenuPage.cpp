@@ -52,7 +52,7 @@ class TVertMenuPage : public iw::TIWAppForm {
 
     int top = 20;
     auto button = [&](const char* AName, const char* ACaption, void (TVertMenuPage::*AHandler)(rtl::TObject*, rtl::TStrings*)) {
-      AddDemoButton(this, AName, 330, top, 170, ACaption, TIWZQEvent(this, AHandler));
+      AddDemoButton(this, AName, 330, top, 210, ACaption, TIWZQEvent(this, AHandler));
       top += 40;
     };
     button("BtnExpand", "Expand all", &TVertMenuPage::ExpandAll);
@@ -125,7 +125,7 @@ class TVertMenuPage : public iw::TIWAppForm {
 };
 
 const bool registered = RegisterDemoPage({
-    .Group = DemoGroup::Basic,
+    .Group = DemoGroup::DialogsAndMenus,
     .Path = "/vertmenu",
     .Title = "Vertical menu",
     .Component = "TIWZQJQVertMenu",
@@ -133,6 +133,7 @@ const bool registered = RegisterDemoPage({
     .Description = "A navigation menu of product categories from the sample database and icon entries, whose "
                    "clicks reach the server with the entry's id and which the server expands, selects, renames, "
                    "disables, hides, shows and extends",
+    .Folder = "components/basic",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TVertMenuPage>(s); },
 });
 

@@ -40,3 +40,18 @@ export async function labelIs(page, id, text) {
   await idle(page);
   await page.waitForFunction(([i, s]) => document.getElementById(i).textContent === s, [id, text]);
 }
+
+/**
+ * Runs `action` (a click that posts the page in full) and waits for the page that answers it; the browser must
+ * land on the page's own address by GET (the post answered with a redirect), so that a reload shows the page
+ * again without posting and a bookmark opens that page.
+ */
+export async function posted(page, action) {
+  const path = new URL(page.url()).pathname;
+  const [response] = await Promise.all([page.waitForNavigation(), action()]);
+  const request = response.request();
+  const from = request.redirectedFrom();
+  if (new URL(page.url()).pathname !== path || request.method() !== "GET" || from?.method() !== "POST")
+    throw new Error(`a full post of ${path} ended at ${page.url()} by ${request.method()}` +
+                    ` (redirected from ${from ? from.method() + " " + from.url() : "nothing"})`);
+}

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
 #include "demo/DemoPages.h"
+#include "demo/DemoSources.h"
 #include "demo/HomePage.h"
 #include "demo/PageFrame.h"
 
@@ -47,46 +50,57 @@ TEST(HtmlEscape, EscapesMarkupAndQuotes) {
   for (const Case& c : cases) EXPECT_EQ(HtmlEscape(c.in), c.out) << c.in;
 }
 
-TEST(HomePage, ShowsEveryGroupAndSaysSoWhenItHasNoPage) {
+TEST(HomePage, ShowsOnlyTheGroupsThatHavePages) {
   std::string html = RenderHomePage({});
   EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_THAT(html, HasSubstr("<link rel=\"icon\" href=\"/favicon.ico\""));
-  for (const DemoGroupInfo& g : DemoGroups()) {
-    const std::string section = std::string("<section id=\"") + g.Id + "\">\n<h2>" + HtmlEscape(g.Heading) + "</h2>";
-    EXPECT_THAT(html, HasSubstr(section)) << g.Id;
-    EXPECT_THAT(html, HasSubstr(std::string("<li><a href=\"#") + g.Id + "\">")) << g.Id;
-  }
-  EXPECT_THAT(html, Not(HasSubstr("<dl")));
+  EXPECT_THAT(html, HasSubstr("<ul id=\"zq-groups\">\n</ul>\n<div id=\"zq-pages\">\n</div>"));
+  EXPECT_THAT(html, Not(HasSubstr("<section")));
   EXPECT_EQ(DemoGroups().size(), 12u);
+
+  html = RenderHomePage({Page("/x", "X", DemoGroup::Grid)});
+  EXPECT_THAT(html, HasSubstr("<ul id=\"zq-groups\">\n<li><a href=\"#grid\">Grid</a></li>\n</ul>"));
+  for (const DemoGroupInfo& g : DemoGroups())
+    EXPECT_EQ(html.find(std::string("<section id=\"") + g.Id + "\">") != std::string::npos,
+              g.Group == DemoGroup::Grid) << g.Id;
 }
 
-TEST(HomePage, ListsPagesUnderTheirGroupsWithEscapedText) {
+TEST(HomePage, ListsPagesUnderTheirGroupsWithEscapedTextAndTheFoldersOfTheirComponents) {
   DemoPage a = Page("/a", "Accordion", DemoGroup::Containers);
   DemoPage b = Page("/b", "Box <b>", DemoGroup::Containers);
   b.Description = "Shows \"boxes\" & more";
   b.Source = "demo/pages/BoxPage.cpp";
+  b.Component = "TIWZQ<Box>";
+  DemoPage m = Page("/m", "Menu", DemoGroup::DialogsAndMenus);
+  m.Folder = "components/basic";
+  DemoPage d = Page("/d", "Dialog", DemoGroup::DialogsAndMenus);
   DemoPage q = Page("/q?x=1&y=2", "Query", DemoGroup::MapsAndServices);
-  std::string html = RenderHomePage({a, b, q});
-  const char* containers = R"(<section id="containers">
+  std::string html = RenderHomePage({a, b, d, m, q});
+  const char* expected = R"(<section id="containers">
 <h2>Containers</h2>
 <p class="zq-summary">Regions, tabs, accordions, layouts, wizards, group boxes and carousels &middot; components in <code>components/containers/</code></p>
 <dl class="zq-pages">
-<dt><a href="/a" data-source="">Accordion</a></dt>
+<dt><a href="/a" data-source="" data-component="TIWZQJQThing">Accordion</a></dt>
 <dd>What the page shows</dd>
-<dt><a href="/b" data-source="demo/pages/BoxPage.cpp">Box &lt;b&gt;</a></dt>
+<dt><a href="/b" data-source="demo/pages/BoxPage.cpp" data-component="TIWZQ&lt;Box&gt;">Box &lt;b&gt;</a></dt>
 <dd>Shows &quot;boxes&quot; &amp; more</dd>
 </dl>
 </section>
 <section id="dialogs">
 <h2>Dialogs and menus</h2>
-<p class="zq-summary">Dialogs, messages, notifications, tooltips, menus and toolbars &middot; components in <code>components/containers/</code></p>
-<p class="zq-none">No pages yet.</p>
+<p class="zq-summary">Dialogs, messages, notifications, tooltips, menus and toolbars &middot; components in <code>components/basic/</code>, <code>components/containers/</code></p>
+<dl class="zq-pages">
+<dt><a href="/d" data-source="" data-component="TIWZQJQThing">Dialog</a></dt>
+<dd>What the page shows</dd>
+<dt><a href="/m" data-source="" data-component="TIWZQJQThing">Menu</a></dt>
+<dd>What the page shows</dd>
+</dl>
 </section>
+<section id="maps">
 )";
-  EXPECT_THAT(html, HasSubstr(containers)) << html;
-  EXPECT_THAT(html, HasSubstr("<dt><a href=\"/q?x=1&amp;y=2\" data-source=\"\">Query</a></dt>"));
-  EXPECT_LT(html.find("id=\"containers\""), html.find("href=\"/q?x"));
-  EXPECT_LT(html.find("href=\"/q?x"), html.find("id=\"mobile\""));
+  EXPECT_THAT(html, HasSubstr(expected)) << html;
+  EXPECT_THAT(html, HasSubstr("<dt><a href=\"/q?x=1&amp;y=2\" data-source=\"\" data-component=\"TIWZQJQThing\">Query</a></dt>"));
+  EXPECT_THAT(html, HasSubstr("<input type=\"search\" id=\"zq-filter\""));
 }
 
 TEST(PageFrame, NamesSuiteTitleGroupComponentUnitSourceAndDescription) {
@@ -95,7 +109,7 @@ TEST(PageFrame, NamesSuiteTitleGroupComponentUnitSourceAndDescription) {
   const char* expected = R"(<header id="zq-frame">
 <p class="zq-crumbs"><a id="zq-home" href="/">IWZQJQ showcase</a> &rsaquo; <a class="zq-group" href="/#dialogs">Dialogs and menus</a></p>
 <h1 id="zq-page-title">Thing &lt;1&gt;</h1>
-<p><code id="zq-component">TIWZQJQThing</code> in unit <code id="zq-unit">IWZQJQThing</code> (<code>components/containers/IWZQJQThing.h</code>); this page: <code id="zq-source">demo/pages/ThingPage.cpp</code></p>
+<p><code id="zq-component">TIWZQJQThing</code> in unit <code id="zq-unit">IWZQJQThing</code> (<code id="zq-header">components/containers/IWZQJQThing.h</code>); this page: <code id="zq-source">demo/pages/ThingPage.cpp</code></p>
 <p id="zq-description">What the page shows</p>
 </header>
 )";
@@ -105,6 +119,45 @@ TEST(PageFrame, NamesSuiteTitleGroupComponentUnitSourceAndDescription) {
   EXPECT_THAT(html, HasSubstr(expected));
   EXPECT_THAT(html, HasSubstr("<div id=\"zq-content\">\n<p>page</p>\n</div>")) << html;
   EXPECT_THAT(html, HasSubstr("<link rel=\"icon\" href=\"/favicon.ico\""));
+}
+
+// The page's own file, from the copy compiled in, escaped, in a folded panel;
+// the unit's header in the folder the page names.
+TEST(PageFrame, ShowsThePagesOwnSourceFromTheBuiltInCopy) {
+  DemoPage p = Page("/frame-src", "Chart", DemoGroup::SharedWidgets);
+  p.Source = "demo/pages/ChartPage.cpp";
+  p.Folder = "components/containers";
+  p.Unit = "IWZQJQPlot";
+  std::ifstream in("../../demo/pages/ChartPage.cpp", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string header = FrameHeader(p);
+  EXPECT_THAT(header, HasSubstr("(<code id=\"zq-header\">components/containers/IWZQJQPlot.h</code>)"));
+  EXPECT_THAT(header, HasSubstr("<details id=\"zq-source-panel\"><summary>Source of this page</summary>\n"
+                                "<pre id=\"zq-source-text\">" + HtmlEscape(file) + "</pre></details>\n</header>\n"));
+  EXPECT_THAT(header, HasSubstr("#include &quot;components/containers/IWZQJQPlot.h&quot;"));
+  // A file that is not a page file of the showcase has no copy and no panel.
+  for (const char* source : {"demo/pages/NoSuchPage.cpp", "demo/DemoServer.cpp", "../demo/pages/ChartPage.cpp", ""}) {
+    p.Source = source;
+    EXPECT_THAT(FrameHeader(p), Not(HasSubstr("zq-source-panel"))) << source;
+    EXPECT_FALSE(DemoSourceText(source).has_value()) << source;
+  }
+}
+
+// Every page file has its copy, byte for byte as the build read it.
+TEST(DemoSources, HoldEveryPageFileAsItIs) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("../../demo/pages")) {
+    if (entry.path().extension() != ".cpp") continue;
+    ++files;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string name = "demo/pages/" + entry.path().filename().string();
+    const auto text = DemoSourceText(name);
+    ASSERT_TRUE(text.has_value()) << name;
+    EXPECT_EQ(*text, file) << name;
+  }
+  EXPECT_GT(files, 0);
 }
 
 TEST(PageFrame, ShowsAMobilePageInAPhoneSizedFrame) {

@@ -5,7 +5,7 @@
 // changes nothing. The accordion that renders only its open pane posts the page when another pane opens
 // and the page comes back with that pane's rows (the first pane too). The multi-toggle accordion keeps
 // two panes open at once, and "Expand all" / "Collapse all" open and close every pane.
-import { idle, labelIs } from "../callbacks.mjs";
+import { idle, labelIs, posted } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
@@ -72,7 +72,7 @@ export default async function (page, t) {
   await ask(page, "Orders");
 
   // The middle pane hidden by a post: two headers, "Orders" (the server's pane) open at position 1.
-  await Promise.all([page.waitForNavigation(), page.click("#BTNHIDE_JQ")]);
+  await posted(page, () => page.click("#BTNHIDE_JQ"));
   await page.waitForSelector("#ACCMAIN.ui-accordion");
   await idle(page);
   a.deepEqual(await headers(page, "ACCMAIN"), { all: "Customers,Orders", open: "Orders" });
@@ -86,14 +86,14 @@ export default async function (page, t) {
   // Rendered on demand: only the open pane's rows are on the page; opening a pane posts the page.
   a.deepEqual(await headers(page, "ACCPOST"), { all: "Cities,Categories,Shipped", open: "Cities" });
   a.deepEqual(await page.evaluate(() => [$("#LBLPANECITIES0").length, $("#LBLPANECATEGORIES0").length]), [1, 0]);
-  await Promise.all([page.waitForNavigation(), page.click('#ACCPOST > div > h3:has-text("Categories")')]);
+  await posted(page, () => page.click('#ACCPOST > div > h3:has-text("Categories")'));
   await page.waitForSelector("#ACCPOST.ui-accordion");
   await idle(page);
   a.deepEqual(await headers(page, "ACCPOST"), { all: "Cities,Categories,Shipped", open: "Categories" });
   a.equal(await page.textContent("#LBLPOSTOPEN"), "Open after the last post: Categories");
   a.deepEqual(await page.evaluate(() => [$("#LBLPANECITIES0").length, $("#LBLPANECATEGORIES0").length]), [0, 1]);
   // The first pane (position 0) comes back the same way.
-  await Promise.all([page.waitForNavigation(), page.click('#ACCPOST > div > h3:has-text("Cities")')]);
+  await posted(page, () => page.click('#ACCPOST > div > h3:has-text("Cities")'));
   await page.waitForSelector("#ACCPOST.ui-accordion");
   await idle(page);
   a.equal(await page.textContent("#LBLPOSTOPEN"), "Open after the last post: Cities");

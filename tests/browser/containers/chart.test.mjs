@@ -236,6 +236,16 @@ export default async function (page, t) {
   // The chart drawn into the image: a PNG data URL.
   await click(page, "BTNTOIMAGE");
   await page.waitForFunction(() => /^data:image\/png;base64,/.test(document.getElementById("IMGCHART_IMG").src));
+  // The picture keeps the chart's aspect: it is shrunk into its box, never stretched.
+  await page.waitForFunction(() => document.getElementById("IMGCHART_IMG").complete);
+  const pic = await page.evaluate(() => {
+    const img = document.getElementById("IMGCHART_IMG");
+    const box = img.parentElement.getBoundingClientRect();
+    return { w: img.clientWidth, h: img.clientHeight, nw: img.naturalWidth, nh: img.naturalHeight,
+             bw: Math.round(box.width), bh: Math.round(box.height) };
+  });
+  a.ok(Math.abs(pic.w / pic.h - pic.nw / pic.nh) < 0.02 && pic.w <= pic.bw && pic.h <= pic.bh &&
+       (pic.w === pic.bw || pic.h === pic.bh), JSON.stringify(pic));
 
   // An action before the chart exists (or after it is gone) does nothing.
   await page.evaluate(() => { window.__zqOrders = CHARTORDERSJQObj; CHARTORDERSJQObj = null; });

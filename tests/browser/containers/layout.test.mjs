@@ -5,6 +5,7 @@
 // on the nested layout raises no error or alert; crafted pane states change nothing on the server;
 // a closed pane slides open over the center and back; the north pane closed by its toggler stays
 // closed after a full post; after window resizes the panes still fill the page.
+import { posted } from "../callbacks.mjs";
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 async function idle(page) {
@@ -160,7 +161,7 @@ export default async function (page, t) {
   // North closed by its toggler survives a full post.
   await page.click(".ui-layout-toggler-north");
   await page.waitForFunction(() => /"isClosed":true/.test($("input[name=PANENORTH_DATA]").val()));
-  await Promise.all([page.waitForNavigation(), page.click("#BTNSUBMIT")]);
+  await posted(page, () => page.click("#BTNSUBMIT"));
   await ready(page);
   a.ok(/^Submitted: west 100\/100, north closed, east closed/.test(await page.textContent("#LBLSTATUS")),
        await page.textContent("#LBLSTATUS"));

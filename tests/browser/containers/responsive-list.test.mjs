@@ -4,7 +4,7 @@
 // back to the grid; a full post without touching the list keeps the grid, one after the user chose the
 // list keeps the list; a window resize lays the rows out again without a script error; a forged view is
 // read as the list and the page stays whole.
-import { idle, labelIs } from "../callbacks.mjs";
+import { idle, labelIs, posted } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
@@ -79,7 +79,7 @@ export default async function (page, t) {
   a.equal(await page.inputValue("input[name=RLPRODUCTS_VIEW]"), "grid");
 
   // A full post without touching the list keeps the grid.
-  await Promise.all([page.waitForNavigation(), page.click("#BTNPOST_JQ")]);
+  await posted(page, () => page.click("#BTNPOST_JQ"));
   await load(page);
   s = await shown(page);
   a.deepEqual([s.view, s.cls, s.tiles], ["grid", "grid", 12]);
@@ -88,7 +88,7 @@ export default async function (page, t) {
   // The user's list survives a full post too.
   await page.click("#RLPRODUCTS .zqrl-switch-list");
   await labelIs(page, "LBLVIEW", "The browser chose list");
-  await Promise.all([page.waitForNavigation(), page.click("#BTNPOST_JQ")]);
+  await posted(page, () => page.click("#BTNPOST_JQ"));
   await load(page);
   a.equal((await shown(page)).view, "list");
 

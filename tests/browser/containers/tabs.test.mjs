@@ -10,6 +10,7 @@
 // URL fills its sheet; a tab added in a callback closes; tabs lie below; no tab bar covers its sheets,
 // also with an icon from the first render; a long tab bar pages (next, previous, cycling, the chosen
 // tab reaching the server) and its picture icons come from the image list, one changed in a callback.
+import { posted } from "../callbacks.mjs";
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 async function idle(page) {
@@ -132,7 +133,7 @@ export default async function (page, t) {
   a.equal(await readActive(page), "ActiveTabIndex=2 (Notes)");
 
   // Tabs rendering only their active sheet: choosing a sheet asks the server for the page.
-  await Promise.all([page.waitForNavigation(), page.click("#TABORDERSPAID_A")]);
+  await posted(page, () => page.click("#TABORDERSPAID_A"));
   await page.waitForSelector("#TABSORDERS.ui-tabs");
   await idle(page);
   a.match(await page.textContent("#LBLORDERSPAID"), /^\d+ orders are paid$/);
@@ -141,7 +142,7 @@ export default async function (page, t) {
   // The other tabs kept their state through the new page.
   a.deepEqual(await tabsOf(page, "TABSDETAILS"),
     [["General", false, false], ["Contact", false, true], ["Notes", true, false]]);
-  await Promise.all([page.waitForNavigation(), page.click("#TABORDERSNEW_A")]);
+  await posted(page, () => page.click("#TABORDERSNEW_A"));
   await page.waitForSelector("#TABSORDERS.ui-tabs");
   await idle(page);
   a.match(await page.textContent("#LBLORDERSNEW"), /^\d+ orders are new$/);

@@ -4,7 +4,7 @@
 // closes once the completion cookie is seen, and the success event reaches
 // the server; a product picture arrives under a name with an umlaut and an
 // ampersand; a missing file shows the failure message; a file of the site is
-// fetched by a URL holding a quote; a missing file and a forged id are
+// fetched by a URL holding a quote and its arrival shown; a missing file and a forged id are
 // answered 404 and shown as failures without leaving the page.
 import fs from "node:fs";
 
@@ -96,7 +96,10 @@ export default async function (page, t) {
   const site = await download(page, "#BTNURL_JQ");
   t.assert.equal(site.name, "price-list.csv");
   t.assert.match(site.bytes.toString("utf8"), /^product,unit_price\r\nApples,2\.40\r\n/);
-  t.assert.equal(await status(page), "Fetching the price list...");
+  // Its arrival is seen too: the label leaves "Fetching..." and no dialog stays open.
+  await page.waitForFunction(() => document.getElementById("LBLSTATUS").textContent === "Download complete.");
+  await idle(page);
+  t.assert.equal(await page.locator(".ui-dialog:visible").count(), 0);
 
   // A forged id: refused by the server, answered as a failure on the page.
   const before = await page.evaluate(() => zqDialogs.length);

@@ -3,8 +3,11 @@
 // listed page (and nothing else) is opened, settles without a console error,
 // page error, failed request or bad status (the harness fails on those), and
 // shows the showcase's frame with the title, component, unit, source and
-// description the home page gave; a mobile page shows its bare page in a
-// phone-sized frame; "/favicon.ico" is the showcase's icon.
+// description the home page gave, the header of the unit where the frame says,
+// and its own source file, as it is, in a folded panel; the home page lists
+// only groups with pages and filters them by name, component and description;
+// a mobile page shows its bare page in a phone-sized frame; "/favicon.ico" is
+// the showcase's icon.
 //
 // ZQ_CRAWL_GROUP picks the part: "home" checks the home page and the icon
 // only, a group name ("grid") opens the pages of that group, and without it
@@ -13,12 +16,62 @@
 // GROUPS below by CMakeLists.txt), so that the time of one test does not grow
 // with the number of pages; each page is a step with its own budget.
 import fs from "node:fs";
+import { createRequire } from "node:module";
 import path from "node:path";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
+// The groups the home page shows: those that have pages (a group with none yet is left out).
 // One line: CMakeLists.txt reads the groups from it.
-const GROUPS = ["basic", "inputs", "choice", "containers", "dialogs", "grid", "datatools", "trees", "media", "maps", "widgets", "mobile"];
+const GROUPS = ["basic", "inputs", "choice", "containers", "dialogs", "grid", "media", "maps", "widgets"];
+
+// axe-core, run in every page; only its critical and serious findings count.
+const AXE = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+// What the crawl still finds on a page and is known (known-faults.json): a page may show these and no
+// other; a fault that is gone must leave the list, so that it only shrinks. ZQ_CRAWL_REPORT=1 prints
+// every page's findings instead of judging them.
+const KNOWN = JSON.parse(fs.readFileSync(new URL("./known-faults.json", import.meta.url), "utf8"));
+
+/** The page's faults of layout at its window size, and of accessibility as axe-core sees them, as a sorted list
+ *  of "kind:what" texts: "overflow" (the page is wider than the window), "cut:<button>" (a button's text does not
+ *  fit), "overlap:<a>+<b>" (two visible controls of the page cover each other), "sheet-twice:<file>" (a style
+ *  sheet linked more than once), "axe:<rule>" (a critical or serious violation). */
+async function faultsOf(page) {
+  const layout = await page.evaluate(() => {
+    const out = [];
+    const root = document.documentElement;
+    if (root.scrollWidth > root.clientWidth) out.push("overflow");
+    const visible = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== "hidden";
+    const name = (el) => el.id || `${el.tagName.toLowerCase()}.${[...el.classList].join(".")}`;
+    for (const b of document.querySelectorAll("button, .ui-button, input[type=button], input[type=submit]"))
+      if (visible(b) && b.scrollWidth > b.clientWidth + 1) out.push(`cut:${name(b)}`);
+    // The controls the page places: the children of the content block.
+    const content = document.getElementById("zq-content");
+    const placed = content ? [...content.children].filter((el) => visible(el) && el.tagName !== "SCRIPT") : [];
+    const boxes = placed.map((el) => [el, el.getBoundingClientRect()]).filter(([, r]) => r.width > 0 && r.height > 0);
+    for (let i = 0; i < boxes.length; i++)
+      for (let j = i + 1; j < boxes.length; j++) {
+        const [a, ra] = boxes[i], [b, rb] = boxes[j];
+        const w = Math.min(ra.right, rb.right) - Math.max(ra.left, rb.left);
+        const h = Math.min(ra.bottom, rb.bottom) - Math.max(ra.top, rb.top);
+        if (w > 2 && h > 2 && !a.contains(b) && !b.contains(a)) out.push(`overlap:${[name(a), name(b)].sort().join("+")}`);
+      }
+    const sheets = [...document.querySelectorAll('link[rel="stylesheet"]')].map((l) => new URL(l.href).pathname);
+    for (const f of new Set(sheets.filter((f, i) => sheets.indexOf(f) !== i))) out.push(`sheet-twice:${f}`);
+    return out;
+  });
+  await page.addScriptTag({ content: AXE });
+  const axe = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ["violations"] }))
+    .violations.filter((v) => v.impact === "critical" || v.impact === "serious").map((v) => `axe:${v.id}`));
+  return [...new Set([...layout, ...axe])].sort();
+}
+
+/** The page's faults against the known ones. */
+async function judge(page, t, href) {
+  const faults = await faultsOf(page);
+  if (process.env.ZQ_CRAWL_REPORT) t.log(`FAULTS ${JSON.stringify(href)}: ${JSON.stringify(faults)},`);
+  else t.assert.deepEqual(faults, KNOWN[href] ?? [], `${href}: faults (found, against known-faults.json)`);
+}
 
 async function frameOf(page) {
   return page.evaluate(() => {
@@ -32,6 +85,9 @@ async function frameOf(page) {
       unit: text("zq-unit"),
       source: text("zq-source"),
       description: text("zq-description"),
+      header: text("zq-header"),
+      sourceText: text("zq-source-text"),
+      sourceOpen: document.getElementById("zq-source-panel")?.open ?? null,
       icon: document.querySelector('link[rel="icon"]')?.getAttribute("href") ?? null,
     };
   });
@@ -50,6 +106,14 @@ async function visit(page, t, p) {
     p.href);
   t.assert.match(f.component, /^T\w+$/, `${p.href} names its component`);
   t.assert.match(f.unit, /^\w+$/, `${p.href} names its unit`);
+  // The unit's header is where the frame says; the page's own source is in its folded panel, as it is.
+  t.assert.ok(f.header.endsWith(`/${f.unit}.h`) && fs.existsSync(path.join(process.env.ZQ_SOURCE_DIR, f.header)),
+    `${p.href}: the frame names ${f.header}, no header of the source tree`);
+  t.assert.equal(f.sourceOpen, false, `${p.href}: the source panel starts folded`);
+  t.assert.ok(f.sourceText === fs.readFileSync(path.join(process.env.ZQ_SOURCE_DIR, p.source), "utf8"),
+    `${p.href}: the source panel shows ${p.source} as it is`);
+  // Layout at 1280 x 800 and accessibility: nothing beyond what is known, and nothing known that is gone.
+  await judge(page, t, p.href);
   if (p.group === "mobile") {
     const box = await page.locator("#zq-phone").boundingBox();
     t.assert.ok(box && Math.abs(box.width - 375 - 24) < 2 && Math.abs(box.height - 667 - 24) < 2, `${p.href}: phone frame ${JSON.stringify(box)}`);
@@ -61,6 +125,7 @@ async function visit(page, t, p) {
 export default async function (page, t) {
   const part = process.env.ZQ_CRAWL_GROUP || "";
   t.assert.ok(part === "" || part === "home" || GROUPS.includes(part), `ZQ_CRAWL_GROUP=${part}: "home" or one of ${GROUPS}`);
+  await page.setViewportSize({ width: 1280, height: 800 });
   await page.goto(t.url("/"));
   await t.settled();
   t.assert.equal(await page.title(), "IWZQJQ showcase");
@@ -76,6 +141,11 @@ export default async function (page, t) {
     })));
 
   if (part === "" || part === "home") await homeChecks(page, t, listed);
+  if (part === "" || part === "home") {
+    await judge(page, t, "/");
+    // Every page of the list is still a page of the showcase.
+    for (const href of Object.keys(KNOWN)) t.assert.ok(href === "/" || listed.some((p) => p.href === href), href);
+  }
   const visited = listed.filter((p) => part === "" || p.group === part);
   if (part !== "" && part !== "home" && visited.length === 0) t.log(`the group ${part} lists no page yet`);
   for (const p of visited) await t.step(p.href, () => visit(page, t, p), 60_000);
@@ -100,9 +170,43 @@ async function homeChecks(page, t, listed) {
     t.assert.ok(sources.has(f), `${f} registers no page with RegisterDemoPage (see demo/pages/README.md)`);
   for (const p of listed) t.assert.ok(files.includes(p.source), `${p.href} comes from ${p.source}, not a page file`);
 
+  await filterChecks(page, t, listed);
+
   // The icon every page names.
   const icon = await page.request.get(t.url("/favicon.ico"));
   t.assert.equal(icon.status(), 200);
   t.assert.equal(icon.headers()["content-type"], "image/x-icon");
   t.assert.deepEqual([...(await icon.body()).subarray(0, 4)], [0, 0, 1, 0]);
+}
+
+/** The home page's filter: the pages whose title, component or description hold every typed word stay, a group
+ *  with none of them goes with its link; a filter that matches nothing says so; an empty one shows all again. */
+async function filterChecks(page, t, listed) {
+  const comps = await page.$$eval("#zq-pages dt a", (as) => as.map((a) => a.dataset.component));
+  const shown = () => page.evaluate(() => ({
+    pages: [...document.querySelectorAll("#zq-pages dt")].filter((dt) => !dt.hidden && !dt.nextElementSibling.hidden)
+      .map((dt) => dt.querySelector("a").getAttribute("href")),
+    groups: [...document.querySelectorAll("#zq-pages section")].filter((s) => !s.hidden).map((s) => s.id),
+    links: [...document.querySelectorAll("#zq-groups li")].filter((li) => !li.hidden).map((li) => li.textContent),
+    none: !document.getElementById("zq-filter-none").hidden,
+  }));
+  const all = await shown();
+  t.assert.deepEqual(all, { pages: listed.map((p) => p.href), groups: GROUPS, links: all.links, none: false });
+  for (const typed of ["grid", "  TIWZQJQButton ", "Sample DATABASE", "dialog modal"]) {
+    await page.fill("#zq-filter", typed);
+    const words = typed.toLowerCase().split(/\s+/).filter((w) => w);
+    const want = listed.filter((p, i) =>
+      words.every((w) => `${p.title} ${comps[i]} ${p.description}`.toLowerCase().includes(w)));
+    t.assert.ok(want.length > 0, `"${typed}" matches a page`);
+    const groups = GROUPS.filter((g) => want.some((p) => p.group === g));
+    const got = await shown();
+    t.assert.deepEqual(got.pages, want.map((p) => p.href), typed);
+    t.assert.deepEqual(got.groups, groups, typed);
+    t.assert.equal(got.links.length, groups.length, typed);
+    t.assert.equal(got.none, false, typed);
+  }
+  await page.fill("#zq-filter", "no such component at all");
+  t.assert.deepEqual(await shown(), { pages: [], groups: [], links: [], none: true });
+  await page.fill("#zq-filter", "");
+  t.assert.deepEqual(await shown(), all);
 }
