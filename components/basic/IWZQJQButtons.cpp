@@ -1,5 +1,7 @@
 #include "components/basic/IWZQJQButtons.h"
 
+#include "core/framework/options/IWZQJQWidgetOps.h"
+
 #include <string_view>
 
 #include "core/framework/services/IWZQJQContextMenu.h"
@@ -113,12 +115,13 @@ std::string TIWZQJQListButton::FixCaptionIssueJS() const {
   auto* self = const_cast<TIWZQJQListButton*>(this);
   const std::string id = HTMLID();
   const std::string selector = self->GetButtonType() == jqbtButton ? "#" + id : "label[for=" + id + "]";
-  return TZQScriptWriter(ZQJQuery + "(")
-      .Str(selector)
-      .Code(").find(\".ui-button-text\").css({\"padding-top\":0,\"padding-bottom\":0,\"line-height\":\"")
-      .Int(ButtonSet()->GetHeight())
-      .Code("px\"});")
-      .Take();
+  const std::string box = TZQScriptWriter("{\"padding-top\":0,\"padding-bottom\":0,\"line-height\":")
+                              .Str(std::to_string(ButtonSet()->GetHeight()) + "px")
+                              .Code("}")
+                              .Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Select(selector).Find(".ui-button-text")).Method("css", {TZQValue::Code(box)});
+  });
 }
 
 ISuperObject TIWZQJQListButton::GetJSon() {
@@ -127,27 +130,24 @@ ISuperObject TIWZQJQListButton::GetJSon() {
   return json;
 }
 
-std::string TIWZQJQListButton::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQListButton::ClickFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (IsDesigning() || !func || func->GetMemberName() != "click") return {};
-  switch (GetButtonType()) {
+  auto* b = static_cast<TIWZQJQListButton*>(AOptions);
+  if (b->IsDesigning()) return {};
+  switch (b->GetButtonType()) {
     case jqbtRadio: {
-      // The group's input carries the index of the chosen button.
-      const std::string group = GroupInputName();
-      return TZQScriptWriter(ZQJQuery + "(")
-          .Str("input[name=\"" + group + "\"]")
-          .Code(").val( ")
-          .Int(GetIndex())
-          .Code(");AddChangedControl(")
-          .Str(group)
-          .Code(");")
-          .Take();
+      // The group's input carries the index of the chosen button (after a blank).
+      const std::string group = b->GroupInputName();
+      return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+        ops.At(TZQPart::Select("input[name=\"" + group + "\"]"))
+            .Method("val", {TZQValue::Code(" " + std::to_string(b->GetIndex()))});
+        ops.Raw(TZQScriptWriter("AddChangedControl(").Str(group).Code(");").Take());
+      });
     }
     case jqbtCheckBox:
       // The browser marks a changed check box only after the click handler
       // ran: marked here, the handler's callback carries the new state.
-      return TZQScriptWriter("AddChangedControl(").Str(HTMLID()).Code(");").Take();
+      return TZQScriptWriter("AddChangedControl(").Str(b->HTMLID()).Code(");").Take();
     default:
       return {};
   }
@@ -460,21 +460,23 @@ iw::TIWHTMLTagPtr TIWZQJQCustomButtonSet::RenderDesignHTML(iw::TIWHTMLTag* AStyl
 std::string TIWZQJQCustomButtonSet::GetRenderScript() {
   TIWZQJQListButtons* list = ButtonsIfAny();
   if (!list || list->GetCount() == 0) return {};
-  const std::string& n = TIWZQJScript::LineBreak();
-  std::string s = ZQJQuery + "(function(){" + n;
-  for (int i = 0; i < list->GetCount(); ++i) {
-    TIWZQJQListButton* b = list->GetItems(i);
-    const std::string el = ZQGetJQuery(b->HTMLID());
-    s += ZQJQWidgetCreate(el, "button", b);
-    if (ISuperObject click = b->GetOnClick()->GetJSon()) s += ".click(" + click->AsJSon(false, false, false) + ")";
-    s += ";" + (n.empty() ? std::string() : n + JQIdent(1));
-    // The widget titles a bare button "notext".
-    if (!b->GetText() && b->GetLabel_().empty() && b->GetHint().empty()) s += el + ".removeAttr(\"title\");";
-    s += b->FixCaptionIssueJS();
-  }
-  s += GetIDJQuery() + ".buttonset();";
-  s += "});" + n;
-  return s;
+  return ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+    for (int i = 0; i < list->GetCount(); ++i) {
+      TIWZQJQListButton* b = list->GetItems(i);
+      const TZQPart el = TZQPart::Id(b->HTMLID());
+      {
+        auto create = ops.At(el);
+        create.Create("button", b);
+        if (ISuperObject click = b->GetOnClick()->GetJSon())
+          create.Method("click", {TZQValue::Code(click->AsJSon(false, false, false))});
+      }
+      // The widget titles a bare button "notext".
+      if (!b->GetText() && b->GetLabel_().empty() && b->GetHint().empty())
+        ops.At(el).Method("removeAttr", {TZQValue::Str("title")});
+      ops.Raw(b->FixCaptionIssueJS());
+    }
+    ops.At(TZQPart::Expr(GetIDJQuery())).Method("buttonset");
+  }));
 }
 
 std::string TIWZQJQCustomButtonSet::GetDocumentationLink() { return "http://api.jqueryui.com/button/"; }

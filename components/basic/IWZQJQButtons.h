@@ -74,7 +74,7 @@ class TIWZQJQButtonIconsAcc : public TIWZQJQButtonIcons {
   X(lbChecked, Checked, Boolean, Setter, "checked", ZQDef(false))                                    \
   X(lbGroupIndex, GroupIndex, Integer, Auto, "groupindex", ZQDef(-1).Unchangeable().ServerOnly())    \
   X(lbWidth, Width, Integer, Auto, "width", ZQDef(0).Unchangeable().ServerOnly())                    \
-  X(lbClick, OnClick, Func(TIWZQJSonFunc), Auto, "click", ZQDef().Args("event").FixedScript().Owner()) \
+  X(lbClick, OnClick, Func(TIWZQJSonFunc), Auto, "click", ZQDef().Args("event").FixedScript(&TIWZQJQListButton::ClickFixedScript).Owner()) \
   X(lbLeft, Left, Integer, Auto, "left", ZQDef(0).Unchangeable().ServerOnly())                       \
   X(lbTop, Top, Integer, Auto, "top", ZQDef(0).Unchangeable().ServerOnly())                          \
   X(lbVisible, Visible, Boolean, Auto, "Visible", ZQDef(true).ServerOnly())                          \
@@ -103,7 +103,7 @@ class TIWZQJQListButton : public TIWZQJSon, public TIWZQActionLinkClient<TIWZQJQ
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
   /// A radio button marks its group's input with its index, a check box its
   /// own input, before the handler runs.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string ClickFixedScript(TIWZQJSon* AOptions, bool& ABefore);
 
   // The navigator's contract: SetButtonType, GetIcons (created on first
   // read), SetWidthUnit come from the member table.

@@ -10,6 +10,7 @@
 #include "core/framework/controls/IWZQJQDataLink.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/classes/Streaming.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWColor.h"
@@ -39,7 +40,7 @@ std::string Literal(TIWZQJSContainer* AControl, TIWZQJSon* AOptions) {
 /// `<element>.text("<text>");`: the text goes in as a string literal and
 /// shows as text, never as markup.
 std::string SetTextScript(const std::string& AHTMLName, const std::string& AText) {
-  return TZQScriptWriter(ZQGetJQuery(AHTMLName)).Code(".text(").Str(AText).Code(");").Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(AHTMLName)).Method("text", {TZQValue::Str(AText)}); });
 }
 
 }  // namespace
@@ -142,11 +143,13 @@ std::string TIWZQJQCustomLabel::GetAsyncStyle() const {
 }
 
 std::string TIWZQJQCustomLabel::jsDisabledClass() {
-  return TZQScriptWriter(ZQGetJQuery(get_HTMLName()))
-      .Code(GetEnabled() ? ".removeClass(" : ".addClass(")
-      .Str(IWZQJQDisabledCss)
-      .Code(");")
-      .Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    auto s = ops.At(TZQPart::Id(get_HTMLName()));
+    if (GetEnabled())
+      s.RemoveClass(IWZQJQDisabledCss);
+    else
+      s.AddClass(IWZQJQDisabledCss);
+  });
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomLabel::RenderAsync(iw::TIWCompContext& AContext) {
@@ -234,8 +237,13 @@ std::string TIWZQJQLabelExLoadSourceAjaxOptions::GetFixedScript(TIWZQFunc* AFunc
   auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
   if (!label || !func || !label->GetLoadSourceOptions()->GetAutoInsertData()) return {};
   // The fetched markup is the developer's own address's answer: it goes in as HTML.
-  if (func->GetMemberName() == "success") return "if (data) { " + label->GetIDJQuery() + ".append(data); }";
-  if (func->GetMemberName() == "error") return label->GetIDJQuery() + ".html(errorThrown);";
+  const TZQPart self = TZQPart::Expr(label->GetIDJQuery());
+  if (func->GetMemberName() == "success")
+    return "if (data) { " +
+           TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(self).Method("append", {TZQValue::Code("data")}); }) +
+           " }";
+  if (func->GetMemberName() == "error")
+    return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(self).Method("html", {TZQValue::Code("errorThrown")}); });
   return {};
 }
 
@@ -269,8 +277,10 @@ std::string TIWZQJQLabelExLoadSourceOptions::jsJavaScript() {
 
 void TIWZQJQLabelExLoadSourceOptions::ReLoad(bool AClearContent) {
   if (!FEnable || !FOwner) return;
-  std::string script = jsJavaScript();
-  if (AClearContent) script = FOwner->GetIDJQuery() + ".empty();" + script;
+  const std::string script = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    if (AClearContent) ops.At(TZQPart::Expr(FOwner->GetIDJQuery())).Method("empty");
+    ops.Raw(jsJavaScript());
+  });
   FOwner->AddJavaScriptToResponse(script, false, true);
 }
 
@@ -498,20 +508,17 @@ iw::TIWHTMLTagPtr TIWZQJQCustomLabelEx::RenderDesignHTML(iw::TIWHTMLTag* AStyleS
 std::string TIWZQJQCustomLabelEx::GetRenderScript() {
   std::string result = TIWZQJQContainer::GetRenderScript();
   if (IsDesigning()) return result;
-  const std::string n = ZQIfDebug("\r\n");
-  std::string parts;
-  if (FReadMoreOptions.Has() && FReadMoreOptions.Peek()->GetEnable())
-    parts += ZQGetJQuery(GetHTMLName()) + ".expander(" + Literal(this, FReadMoreOptions.Peek()) + ");" +
-             ZQIfDebug("\r\n" + JQIdent(1));
-  if (FancyBoxEnabled()) {
-    const std::string anchor = GetJQHTMLName() + "_FancyBox_A";
-    parts += "if((typeof $.fancybox != \"undefined\") && (!$.fancybox.initialized())) $.fancybox.init();" + n;
-    parts += TZQScriptWriter("prepareFancySlimElem(").Str(GetJQHTMLName(), '\'').Code(",").Str(anchor, '\'').Code(");").Take();
-    parts += ZQJQuery + "(" + ZQJsEscape("a#" + anchor) + ").fancybox(" + Literal(this, FFancyBoxOptions.Peek()) + ");" + n;
-  }
-  if (FLoadSourceOptions && FLoadSourceOptions->GetEnable()) parts += FLoadSourceOptions->jsJavaScript() + n;
-  if (parts.empty()) return result;
-  return result + JQueryReady(false) + "function(){" + n + parts + "});" + n;
+  return result + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+    if (FReadMoreOptions.Has() && FReadMoreOptions.Peek()->GetEnable())
+      ops.At(TZQPart::Id(GetHTMLName())).Method("expander", {TZQValue::Code(Literal(this, FReadMoreOptions.Peek()))});
+    if (FancyBoxEnabled()) {
+      const std::string anchor = GetJQHTMLName() + "_FancyBox_A";
+      ops.Raw("if((typeof $.fancybox != \"undefined\") && (!$.fancybox.initialized())) $.fancybox.init();");
+      ops.Raw(TZQScriptWriter("prepareFancySlimElem(").Str(GetJQHTMLName(), '\'').Code(",").Str(anchor, '\'').Code(");").Take());
+      ops.At(TZQPart::Select("a#" + anchor)).Method("fancybox", {TZQValue::Code(Literal(this, FFancyBoxOptions.Peek()))});
+    }
+    if (FLoadSourceOptions && FLoadSourceOptions->GetEnable()) ops.Raw(FLoadSourceOptions->jsJavaScript());
+  }));
 }
 
 void TIWZQJQCustomLabelEx::GetScriptLinks(rtl::TStrings* AList) {
@@ -607,9 +614,7 @@ void TIWZQJQMarqueeOptions::AddMembers() {
 
 void TIWZQJQMarqueeOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
   auto* label = OwnerOf<TIWZQJQCustomLabelMarquee>();
-  bool changed = false;
-  for (const TIWZQMemberResponseRec& r : GetMembersJSon(AMembers, false, true)) changed = changed || r.JSon;
-  if (!changed || !label) return;
+  if (!AMembers || AMembers->GetCount() == 0 || !label) return;
   // The plugin takes its options at its start only: it starts again with all of them.
   AScript->Add(label->jsDestroyPlugin());
   AScript->Add(label->jsReInit());
@@ -639,17 +644,23 @@ void TIWZQJQCustomLabelMarquee::SetText(const std::string& AValue) {
   if (!GetGenerateAjaxResponse(nullptr)) return;
   // The plugin rewrote the element's content: it goes, the text is put in,
   // the plugin starts again on it.
-  const std::string n = ZQIfDebug("\r\n");
-  AddJavaScriptToAjaxResponse(jsDestroyPlugin() + n + SetTextScript(GetJQHTMLName(), FText) + n + jsReInit() + n,
+  AddJavaScriptToAjaxResponse(ZQLinesText([&](TZQWidgetOps& ops) {
+                                ops.Raw(jsDestroyPlugin());
+                                ops.Raw(SetTextScript(GetJQHTMLName(), FText));
+                                ops.Raw(jsReInit());
+                              }),
                               false, true);
 }
 
 std::string TIWZQJQCustomLabelMarquee::jsReInit() {
-  return GetIDJQuery() + ".marquee(" + Literal(this, GetMarqueeOptions()) + ");";
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(GetIDJQuery())).Method("marquee", {TZQValue::Code(Literal(this, GetMarqueeOptions()))});
+  });
 }
 
 std::string TIWZQJQCustomLabelMarquee::jsMethod(const char* AMethod) {
-  return TZQScriptWriter(GetIDJQuery()).Code(".marquee(").Str(AMethod).Code(");").Take();
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Method("marquee", {TZQValue::Str(AMethod)}); });
 }
 
 std::string TIWZQJQCustomLabelMarquee::jsDestroyPlugin() { return jsMethod("destroy"); }
@@ -677,8 +688,7 @@ void TIWZQJQCustomLabelMarquee::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomLabelMarquee::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
-  return TIWZQJQContainer::GetRenderScript() + ZQJQuery + "(function(){" + n + jsReInit() + n + "});" + n;
+  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) { ops.Raw(jsReInit()); }));
 }
 
 }  // namespace zq

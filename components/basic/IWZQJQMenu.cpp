@@ -1,5 +1,7 @@
 #include "components/basic/IWZQJQMenu.h"
 
+#include <algorithm>
+
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQCommonText.h"
@@ -7,6 +9,7 @@
 #include "core/framework/controls/IWZQJQControlJSContainer.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ActnList.h"
@@ -18,11 +21,6 @@
 namespace zq {
 
 namespace {
-
-/// Text as a single-quoted JavaScript string literal: quotes, backslashes
-/// and "<" escaped, so that text never becomes script (the plugin
-/// evaluates the class metadata, and the click scripts run as they stand).
-std::string SingleQuoted(std::string_view AText) { return rtl::JSStringLiteral(AText, '\''); }
 
 /// Writes a metadata object the plugin reads: no indentation, escaped,
 /// member names bare.
@@ -54,8 +52,22 @@ void TIWZQJQMenuOptions::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_MENU_OPTIONS);
 }
 
-bool TIWZQJQMenuOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName != "IconPath") return false;
+const std::vector<std::string>& TIWZQJQMenuOptions::ThemeNames() {
+  static const std::vector<std::string> names{"black.css", "blue.css"};
+  return names;
+}
+
+void TIWZQJQMenuOptions::SetTheme(const std::string& AValue) {
+  const std::vector<std::string>& names = ThemeNames();
+  if (!AValue.empty() && std::find(names.begin(), names.end(), AValue) == names.end()) {
+    std::string known;
+    for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+    throw EIWZQJQuery("Menu theme \"" + AValue + "\" is not shipped; use one of: " + known + " (or none)");
+  }
+  SetStringValue(mnoTheme, AValue);
+}
+
+bool TIWZQJQMenuOptions::IconPathValue(TIWZQJSon*, const ISuperObject& AJson) {
   // Item pictures are written without their leading "/": they and the blank
   // icon resolve from the site root whatever the property holds.
   AJson->PutS("iconPath", "/");
@@ -236,15 +248,23 @@ void TIWZQJQMenuItem::SetVisible(bool AValue) {
   TIWZQJQCustomMenu* menu = GetMenu();
   if (!menu || !menu->GeneratesAjaxResponse()) return;
   const std::string name = GetUniqueName();
-  const std::string method = AValue ? "removeClass" : "addClass";
-  TZQScriptWriter js;
-  js.Code(ZQJQuery + "(").Str("#" + name + (GetIsRoot() ? "_ROOT" : "")).Code(")." + method + "(\"mbmenu-invisible\");");
-  js.Break();
-  if (!GetIsRoot()) {
-    js.Code(ZQJQuery + "(").Str("#" + name + "_A").Code(")");
-    js.Code(AValue ? ".removeAttr(\"isInvisible\");" : ".attr(\"isInvisible\",\"true\");");
-  }
-  menu->AddJavaScriptToAjaxResponse(js.Take(), false, true);
+  // The class line ends with the debug line break, the anchor's does not.
+  std::string js = ZQLinesText([&](TZQWidgetOps& ops) {
+    auto cell = ops.At(TZQPart::Id(name + (GetIsRoot() ? "_ROOT" : "")));
+    if (AValue)
+      cell.RemoveClass("mbmenu-invisible");
+    else
+      cell.AddClass("mbmenu-invisible");
+  });
+  if (!GetIsRoot())
+    js += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+      auto anchor = ops.At(TZQPart::Id(name + "_A"));
+      if (AValue)
+        anchor.Method("removeAttr", {TZQValue::Str("isInvisible")});
+      else
+        anchor.Attr("isInvisible", TZQValue::Str("true"));
+    });
+  menu->AddJavaScriptToAjaxResponse(js, false, true);
 }
 
 std::string TIWZQJQMenuItem::GetTextAlignStyle() {
@@ -266,10 +286,10 @@ std::string TIWZQJQMenuItem::GetJSonStr() {
     std::string src = PictureSrc();
     if (!src.empty()) {
       if (src[0] == '/') src.erase(0, 1);
-      o->AsObject()->PutO("img", RawValue(SingleQuoted(src)));
+      o->AsObject()->PutO("img", RawValue(rtl::JSStringLiteral(src, '\'')));
     }
   }
-  if (GetHasChildren()) o->AsObject()->PutO("menu", RawValue(SingleQuoted(GetUniqueName())));
+  if (GetHasChildren()) o->AsObject()->PutO("menu", RawValue(rtl::JSStringLiteral(GetUniqueName(), '\'')));
   if (SOIsEmptyObject(o)) return {};
   return MetadataText(o);
 }
@@ -317,15 +337,16 @@ void TIWZQJQMenuItem::SetControlImageIndex(int AValue) {
 bool TIWZQJQMenuItem::AjaxPictureChanged(rtl::TObject* ASender) {
   if (!FPicture || FPicture.get() != ASender) return false;
   TIWZQJQCustomMenu* menu = RequireMenu();
-  TZQScriptWriter js;
-  if (GetIsRoot()) {
-    std::string src = PictureSrc();
-    if (src.empty()) src = TIWZQJQCustomMenu::BlankImageURL();
-    js.Code(ZQJQuery + "(").Str("#" + GetUniqueName() + "_IMG").Code(").attr(\"src\",").Str(src).Code(");");
-  } else {
-    js.Code(ZQJQuery + "(").Str("#" + GetUniqueName() + "_A").Code(").attr(\"class\",").Str(GetJSonStr()).Code(");");
-  }
-  menu->AddJavaScriptToAjaxResponse(js.Take(), true, true);
+  const std::string js = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    if (GetIsRoot()) {
+      std::string src = PictureSrc();
+      if (src.empty()) src = TIWZQJQCustomMenu::BlankImageURL();
+      ops.At(TZQPart::Id(GetUniqueName() + "_IMG")).Attr("src", TZQValue::Str(src));
+    } else {
+      ops.At(TZQPart::Id(GetUniqueName() + "_A")).Attr("class", TZQValue::Str(GetJSonStr()));
+    }
+  });
+  menu->AddJavaScriptToAjaxResponse(js, true, true);
   return true;
 }
 
@@ -480,16 +501,16 @@ std::string TIWZQJQCustomMenu::RootClickScript(TIWZQJQMenuItem* AItem) {
   TIWZQJQMenuItemURL* url = AItem->URLIfAny();
   if (!url || url->GetUrl().empty()) return {};
   // A new page is "_blank": any other name opens (and reuses) a named window.
-  if (url->GetOpenInBlankPage()) return "window.open(" + SingleQuoted(url->GetUrl()) + ",'_blank');";
-  return "window.location.href = " + SingleQuoted(url->GetUrl()) + ";";
+  if (url->GetOpenInBlankPage()) return TZQScriptWriter("window.open(").Str(url->GetUrl(), '\'').Code(",'_blank');").Take();
+  return TZQScriptWriter("window.location.href = ").Str(url->GetUrl(), '\'').Code(";").Take();
 }
 
 std::string TIWZQJQCustomMenu::CellMetadata(TIWZQJQMenuItem* AItem, bool AContextual) {
   ISuperObject o(new TSuperObject(stObject));
   if (AContextual) {
-    if (AItem->GetHasChildren()) o->AsObject()->PutO("cMenu", RawValue(SingleQuoted(AItem->GetUniqueName())));
+    if (AItem->GetHasChildren()) o->AsObject()->PutO("cMenu", RawValue(rtl::JSStringLiteral(AItem->GetUniqueName(), '\'')));
   } else {
-    o->AsObject()->PutO("menu", RawValue(SingleQuoted(AItem->GetHasChildren() ? AItem->GetUniqueName() : "empty")));
+    o->AsObject()->PutO("menu", RawValue(rtl::JSStringLiteral(AItem->GetHasChildren() ? AItem->GetUniqueName() : "empty", '\'')));
     if (AItem->GetDisabled()) o->PutB("disabled", true);
   }
   return MetadataText(o);
@@ -674,14 +695,13 @@ std::string TIWZQJQCustomMenu::GetRenderScript() {
   std::string blank = BlankImageURL();
   if (!blank.empty() && blank[0] == '/') blank.erase(0, 1);
   options->PutS("blankIcon", blank);
-  const std::string br = ZQIfDebug("\r\n");
-  std::string script = TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + br;
-  if (FMenuType == jqmtContextual)
-    script += ZQJQuery + "(document).buildContextualMenu(";
-  else
-    script += ZQJQuery + "(" + ZQJsEscape("#" + GetJQHTMLName()) + ").buildMenu(";
-  script += JSonLiteral(options) + ");" + br + JQIdent(1) + "});" + br;
-  return script;
+  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+           const TZQValue literal = TZQValue::Code(JSonLiteral(options));
+           if (FMenuType == jqmtContextual)
+             ops.At(TZQPart::Of("document")).Method("buildContextualMenu", {literal});
+           else
+             ops.At(TZQPart::Id(GetJQHTMLName())).Method("buildMenu", {literal});
+         }));
 }
 
 void TIWZQJQCustomMenu::AjaxPictureChanged(rtl::TObject* Sender) {

@@ -8,6 +8,8 @@
 // during a callback reach the page as queued scripts.
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,7 +58,7 @@ RTL_ENUM(TIWZQJQMenuItemTextAlign, mitaInherited, mitaLeft, mitaCenter, mitaRigh
   X(mnoMenuSelector, MenuSelector, String, Auto, "menuSelector", ZQDef(".menuContainer"))                    \
   X(mnoMenuWidth, MenuWidth, Integer, Auto, "menuWidth", ZQDef(400))                                         \
   X(mnoOpenOnRight, OpenOnRight, Boolean, Auto, "openOnRight", ZQDef(false))                                 \
-  X(mnoIconPath, IconPath, String, Auto, "iconPath", ZQDef("ico/"))                                          \
+  X(mnoIconPath, IconPath, String, Auto, "iconPath", ZQDef("ico/").Value(&TIWZQJQMenuOptions::IconPathValue)) \
   X(mnoHasImages, HasImages, Boolean, Auto, "hasImages", ZQDef(true))                                        \
   X(mnoFadeInTime, FadeInTime, Integer, Auto, "fadeInTime", ZQDef(100))                                      \
   X(mnoFadeOutTime, FadeOutTime, Integer, Auto, "fadeOutTime", ZQDef(200))                                   \
@@ -80,7 +82,7 @@ RTL_ENUM(TIWZQJQMenuItemTextAlign, mitaInherited, mitaLeft, mitaCenter, mitaRigh
     ZQDef(false).ServerOnly())                                                                               \
   X(mnoTextAlign, TextAlign, Enum(TIWZQJQMenuTextAlign), Auto, "textAlign",                                  \
     ZQDef(mtaLeft).Names({"Left", "Center", "Right"}).ServerOnly())                                          \
-  X(mnoTheme, Theme, String, Auto, "theme", ZQDef(""))
+  X(mnoTheme, Theme, String, Setter, "theme", ZQDef(""))
 ZQ_OPTION_ENUM(TIWZQJQMenuOptionsMember, ZQ_MENU_OPTIONS)
 
 /// The plugin's options.
@@ -91,8 +93,14 @@ class TIWZQJQMenuOptions : public TIWZQJSon {
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
   /// "iconPath" is always "/": item pictures are written from the site root.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  static bool IconPathValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   ZQ_OPTION_ACCESSORS(ZQ_MENU_OPTIONS)
+  /// The menu's look: empty (the jQuery UI theme) or one of the style sheets
+  /// the suite ships under "css/mbmenu/" (ThemeNames); EIWZQJQuery names
+  /// any other and the value stays, so a page never links a missing sheet.
+  void SetTheme(const std::string& AValue);
+  /// The shipped menu themes, in the order the error lists them.
+  static const std::vector<std::string>& ThemeNames();
   /// The owning menu; rtl::EInvalidCast outside a menu.
   TIWZQJQCustomMenu* Menu() const { return RequireOwner<TIWZQJQCustomMenu>(); }
 };

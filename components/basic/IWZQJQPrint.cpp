@@ -1,5 +1,7 @@
 #include "components/basic/IWZQJQPrint.h"
 
+#include "core/framework/options/IWZQJQWidgetOps.h"
+
 #include "components/rich/IWZQJQHTML2Canvas.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQResponse.h"
@@ -63,7 +65,7 @@ RTL_DEFINE_CLASS(TIWZQJQCustomPrint, "IWZQJQPrint") {}
 std::string TIWZQJQCustomPrint::jsPrint(const std::string& AHTMLName, bool AScrollableElem) {
   TZQScriptWriter w;
   const bool body = AHTMLName.empty() || AHTMLName == "body";
-  const std::string target = body ? ZQJQuery + "(\"body\")" : ZQGetJQuery(AHTMLName);
+  const std::string target = (body ? TZQPart::Select("body") : TZQPart::Id(AHTMLName)).Code();
   TIWZQJQPrintOptions* options = GetJQPrintOptions();
   if (options->GetUseHTML2Canvas()) {
     ISuperObject bridge(new TSuperObject(stObject));

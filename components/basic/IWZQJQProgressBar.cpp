@@ -1,5 +1,7 @@
 #include "components/basic/IWZQJQProgressBar.h"
 
+#include "core/framework/options/IWZQJQWidgetOps.h"
+
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQPicture.h"
@@ -132,9 +134,9 @@ void TIWZQJQProgressBarOptions::SetCaptionType(TIWZQJQProgressBarCaptionType AVa
   IIWZQJSContainer* c = GetZQJSContainer();
   if (!c || !c->GetGenerateAjaxResponse(nullptr)) return;
   TIWZQJScript lines;
-  lines.Add(TZQScriptWriter("var pbl = " + ZQJQuery + "(")
-                .Str("#" + ProgressBar()->GetHTMLName() + " .progresslabel")
-                .Code(");")
+  lines.Add(TZQScriptWriter("var pbl = ")
+                .Code(TZQPart::Select("#" + ProgressBar()->GetHTMLName() + " .progresslabel").Code())
+                .Code(";")
                 .Take());
   if (AValue == pbctNone) {
     // Hidden, not removed: a later kind shows it again.
@@ -202,7 +204,10 @@ iw::TIWAsyncCommonProperties TIWZQJQCustomProgressBar::GetAsyncCommonPropertiesT
 }
 
 std::string TIWZQJQCustomProgressBar::jsSetValueJS(const std::string& AValue) {
-  return GetIDJQuery() + ".progressbar(\"value\", " + AValue + ");";
+  // The value is script (an expression the browser computes), after a blank.
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(GetIDJQuery())).Method("progressbar", {TZQValue::Str("value"), TZQValue::Code(" " + AValue)});
+  });
 }
 
 void TIWZQJQCustomProgressBar::SetMaxValue(int AValue) { GetJQProgressBarOptions()->SetMax(AValue); }
@@ -245,7 +250,7 @@ void TIWZQJQCustomProgressBar::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRes
   TIWZQJQProgressBarOptionsAnimation* anim = o->GetAnimation();
   const TIWZQJQProgressBarCaptionType caption = o->GetCaptionType();
   if (!anim->GetEnable() && caption == pbctNone) return;
-  AScript->Add(TZQScriptWriter("var $pb = " + ZQJQuery + "(").Str("#" + GetHTMLName()).Code(").children().first();").Take());
+  AScript->Add(TZQScriptWriter("var $pb = ").Code(TZQPart::Id(GetHTMLName()).Code()).Code(".children().first();").Take());
   if (anim->GetEnable()) {
     std::string src = anim->HasPicture() ? anim->GetPicture()->GetSrc() : std::string();
     if (src.empty()) src = ZQGetLink(ZQCssUrlBase, "pbar-ani.gif", IsDesigning(), false);
@@ -256,7 +261,7 @@ void TIWZQJQCustomProgressBar::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRes
                      .Take());
   }
   if (caption == pbctNone) return;
-  AScript->Add("var $pl = " + ZQJQuery + "(\"<span></span>\").addClass(\"progresslabel\");");
+  AScript->Add(TZQScriptWriter("var $pl = ").Code(TZQPart::Of("\"<span></span>\"").Code()).Code(".addClass(").Str("progresslabel").Code(");").Take());
   AScript->Add(TZQScriptWriter("$pl.text(").Str(CaptionText()).Code(");").Take());
   ISuperObject style = SO("{}");
   if (const std::string color = o->GetCaptionColor(); !color.empty()) style->PutS("color", color);

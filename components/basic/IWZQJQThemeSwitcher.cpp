@@ -1,5 +1,7 @@
 #include "components/basic/IWZQJQThemeSwitcher.h"
 
+#include "core/framework/options/IWZQJQWidgetOps.h"
+
 #include <array>
 
 #include "core/framework/common/IWZQJQCommon.h"
@@ -200,18 +202,18 @@ bool TIWZQJQThemeSwitcherOptions::GetCustomJq(const std::string& APropName, cons
   return false;
 }
 
-std::string TIWZQJQThemeSwitcherOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQThemeSwitcherOptions::SelectFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomThemeSwitcher* switcher = Switcher();
-  if (!func || !switcher || func->GetMemberName() != "onSelect") return {};
+  TIWZQJQCustomThemeSwitcher* switcher = static_cast<TIWZQJQThemeSwitcherOptions*>(AOptions)->Switcher();
+  if (!switcher) return {};
+  // The chosen theme goes into the hidden input, which is marked changed.
   const std::string input = switcher->HiddenInputName();
-  TIWZQJScript js;
-  js.Add("if (data) {");
-  js.Add(" " + ZQJQuery + "('input[name=\"" + input + "\"]').val(data.name);");
-  js.Add(" AddChangedControl(\"" + input + "\");");
-  js.Add("}");
-  return js.GetText();
+  const std::string store = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Select("input[name=\"" + input + "\"]", '\'')).Method("val", {TZQValue::Code("data.name")});
+  });
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.RawLines({"if (data) {", " " + store, " " + TZQScriptWriter("AddChangedControl(").Str(input).Code(");").Take(), "}"});
+  });
 }
 
 // ===========================================================================
@@ -239,11 +241,17 @@ TIWZQJQCustomThemeSwitcher::~TIWZQJQCustomThemeSwitcher() { FJQThemeSwitcherOpti
 std::string TIWZQJQCustomThemeSwitcher::HiddenInputName() { return GetHTMLName() + "_THEME"; }
 
 std::string TIWZQJQCustomThemeSwitcher::jsSetTheme(const std::string& AName) {
-  return TZQScriptWriter(GetIDJQuery()).Code(".data(\"plugin_themeswitcher\").setTheme(").Str(AName, '\'').Code(");").Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(GetIDJQuery()))
+        .Method("data", {TZQValue::Str("plugin_themeswitcher")})
+        .Method("setTheme", {TZQValue::Str(AName, '\'')});
+  });
 }
 
 std::string TIWZQJQCustomThemeSwitcher::jsGetTheme() {
-  return GetIDJQuery() + ".data(\"plugin_themeswitcher\").getTheme();";
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(GetIDJQuery())).Method("data", {TZQValue::Str("plugin_themeswitcher")}).Method("getTheme");
+  });
 }
 
 void TIWZQJQCustomThemeSwitcher::AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -279,13 +287,12 @@ void TIWZQJQCustomThemeSwitcher::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomThemeSwitcher::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
-  std::string js = TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n;
-  js += ZQJQuery + "(\"#" + GetJQHTMLName() + "\").themeswitcher(" + JSonLiteral(GetJQThemeSwitcherOptions()->GetJSon()) +
-        ");" + ZQIfDebug("\r\n") + JQIdent(1);
-  if (IsDesigning())
-    js += rtl::Format("%s(\".jquery-ui-switcher-link\").width(%d);", {ZQJQuery, GetWidth() - 13});
-  return js + "});" + n;
+  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Id(GetJQHTMLName()))
+               .Method("themeswitcher", {TZQValue::Code(JSonLiteral(GetJQThemeSwitcherOptions()->GetJSon()))});
+           if (IsDesigning())
+             ops.At(TZQPart::Select(".jquery-ui-switcher-link")).Method("width", {TZQValue::Int(GetWidth() - 13)});
+         }));
 }
 
 void TIWZQJQCustomThemeSwitcher::GetInputControlNames(rtl::TStrings* AList) {

@@ -104,7 +104,7 @@ class TIWZQJQThemeSwitcherOptionsThemes : public TIWZQJSonList {
   X(tsoCookieName, CookieName, String, Auto, "cookieName", ZQDef("jquery-ui-theme"))                               \
   X(tsoOpen, OnOpen, Func(TIWZQJSonFunc), Auto, "onOpen", ZQDef())                                                 \
   X(tsoClose, OnClose, Func(TIWZQJSonFunc), Auto, "onClose", ZQDef())                                              \
-  X(tsoSelect, OnSelect, Func(TIWZQJSonFunc), Auto, "onSelect", ZQDef().Args("data").FixedScript())                \
+  X(tsoSelect, OnSelect, Func(TIWZQJSonFunc), Auto, "onSelect", ZQDef().Args("data").FixedScript(&TIWZQJQThemeSwitcherOptions::SelectFixedScript))                \
   X(tsoImgPath, ImgPath, String, Auto, "imgPath", ZQDef(""))                                                       \
   X(tsoRounded, Rounded, Boolean, Auto, "rounded", ZQDef(true))                                                    \
   X(tsoThemes, Themes, ObjList(TIWZQJQThemeSwitcherOptionsThemes), Auto, "themes", ZQDef())                        \
@@ -136,7 +136,7 @@ class TIWZQJQThemeSwitcherOptions : public TIWZQJSon {
   ZQ_OPTION_ACCESSORS(ZQ_THEME_SWITCHER_OPTIONS)
   bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   /// onSelect first stores the chosen name in the hidden input and marks it changed.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string SelectFixedScript(TIWZQJSon* AOptions, bool& ABefore);
 
   TIWZQJQDefaultThemesSet GetDefaultThemes() const { return FDefaultThemes; }
   void SetDefaultThemes(TIWZQJQDefaultThemesSet AValue) { FDefaultThemes = AValue; }

@@ -1,5 +1,7 @@
 #include "components/basic/IWZQJQToggleButton.h"
 
+#include "core/framework/options/IWZQJQWidgetOps.h"
+
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonCallBack.h"
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
@@ -64,19 +66,16 @@ TIWZQJQCustomToggleButton* TIWZQJQToggleButtonOptions::Button() const {
 void TIWZQJQToggleButtonOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
                                                             TIWZQJScript* AScript) {
   TIWZQJQCustomToggleButton* button = Button();
-  bool changed = false;
-  for (const TIWZQMemberResponseRec& r : GetMembersJSon(AMembers, false, true)) changed = changed || r.JSon;
-  if (!changed || !button) return;
+  if (!AMembers || AMembers->GetCount() == 0 || !button) return;
   // The plugin takes its options when it starts: it starts again with all of them.
-  AScript->Add("var ui=" + button->GetIDJQuery() + ";");
-  AScript->Add("ui.toggles(" + button->JSonLiteral(GetJSon()) + ");");
+  AScript->Add(TZQScriptWriter("var ui=").Code(button->GetIDJQuery()).Code(";").Take());
+  TZQWidgetOps(AScript).At(TZQPart::Expr("ui")).Method("toggles", {TZQValue::Code(button->JSonLiteral(GetJSon()))});
 }
 
-std::string TIWZQJQToggleButtonOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQToggleButtonOptions::ToggleFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomToggleButton* button = Button();
-  if (!func || !button || func->GetMemberName() != "toggle") return {};
+  TIWZQJQCustomToggleButton* button = static_cast<TIWZQJQToggleButtonOptions*>(AOptions)->Button();
+  if (!button) return {};
   return TZQScriptWriter("ZQSetHiddenInputVal(").Str(button->HiddenInputName(), '\'').Code(",active);").Take();
 }
 
@@ -102,11 +101,12 @@ void TIWZQJQToggleButtonOptions::SetTheme(const std::string& AValue) {
   if (button->IsLoading() || GetJQueryUI() || !button->GetGenerateAjaxResponse(nullptr)) return;
   // The old sheet goes unless another switch of the page still shows it, the
   // element changes its class, the new sheet comes.
-  TZQScriptWriter js;
-  if (!button->ThemeInUse(old)) js.Code("ZQUnloadFile(").Str(ThemeLink(old)).Code(");");
-  js.Code(button->GetIDJQuery() + ".removeClass(").Str(ThemeClass(old)).Code(").addClass(").Str(ThemeClass(AValue)).Code(");");
-  js.Code("ZQLoadFile(").Str(ThemeLink(AValue)).Code(");");
-  button->AddJavaScriptToResponse(js.Take(), false, true);
+  const std::string js = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    if (!button->ThemeInUse(old)) ops.Raw(TZQScriptWriter("ZQUnloadFile(").Str(ThemeLink(old)).Code(");").Take());
+    ops.At(TZQPart::Expr(button->GetIDJQuery())).RemoveClass(ThemeClass(old)).AddClass(ThemeClass(AValue));
+    ops.Raw(TZQScriptWriter("ZQLoadFile(").Str(ThemeLink(AValue)).Code(");").Take());
+  });
+  button->AddJavaScriptToResponse(js, false, true);
 }
 
 // ===========================================================================
@@ -182,15 +182,21 @@ std::string TIWZQJQCustomToggleButton::jsInit() {
     literal->PutI("height", o->GetJQueryUI() ? GetHeight() - 2 : GetHeight());
     literal->PutI("width", GetWidth());
   }
-  return GetIDJQuery() + ".toggles(" + JSonLiteral(literal) + ");";
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(GetIDJQuery())).Method("toggles", {TZQValue::Code(JSonLiteral(literal))});
+  });
 }
 
 std::string TIWZQJQCustomToggleButton::jsSetButtonState(bool AActive) {
-  return GetIDJQuery() + ".trigger(\"" + (AActive ? "toggleOn" : "toggleOff") + "\");";
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(GetIDJQuery())).Method("trigger", {TZQValue::Str(AActive ? "toggleOn" : "toggleOff")});
+  });
 }
 
 std::string TIWZQJQCustomToggleButton::jsSetDisabled(bool ADisabled) {
-  return GetIDJQuery() + ".togglesState(" + JQBoolStr(ADisabled) + ");";
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(GetIDJQuery())).Method("togglesState", {TZQValue::Bool(ADisabled)});
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -238,22 +244,26 @@ void TIWZQJQCustomToggleButton::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomToggleButton::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
-  std::string js = TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n + jsInit() + n + JQIdent(1);
-  // The handler always exists: it writes the new state into the hidden input.
-  js += GetIDJQuery() + ".on(\"toggle\", " + GetJQToggleButtonOptions()->GetOnToggle()->GetScriptToExecute() + ");";
-  return js + "});" + n;
+  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+           ops.Raw(jsInit());
+           // The handler always exists: it writes the new state into the hidden
+           // input. Its binding keeps a blank after the event name.
+           ops.At(TZQPart::Expr(GetIDJQuery()))
+               .Method("on", {TZQValue::Str("toggle"),
+                              TZQValue::Code(" " + GetJQToggleButtonOptions()->GetOnToggle()->GetScriptToExecute())});
+         }));
 }
 
 std::string TIWZQJQCustomToggleButton::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
   if (!rtl::SameText(AKey, "Css")) return TIWZQJQContainer::ResponseEvent(ASender, AKey);
   std::string css = GetCss();
   if (const std::string theme = ThemeClass(); !theme.empty()) css += (css.empty() ? "" : " ") + theme;
-  TZQScriptWriter js(GetIDJQuery());
-  js.Code(".attr(\"class\",").Str(css).Code(")");
-  // The plugin reads its disabled state from the element's class.
-  if (GetJQToggleButtonOptions()->GetDisabled()) js.Code(".addClass(\"disabled\")");
-  return js.Code(";").Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    auto s = ops.At(TZQPart::Expr(GetIDJQuery()));
+    s.Attr("class", TZQValue::Str(css));
+    // The plugin reads its disabled state from the element's class.
+    if (GetJQToggleButtonOptions()->GetDisabled()) s.AddClass("disabled");
+  });
 }
 
 // ---------------------------------------------------------------------------

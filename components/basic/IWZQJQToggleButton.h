@@ -49,7 +49,7 @@ class TIWZQJQToggleButtonTextOptions : public TIWZQJSon {
   X(tboAnimate, Animate, Integer, Auto, "animate", ZQDef(250))                                               \
   X(tboTransition, Transition, String, Auto, "transition", ZQDef("ease-in-out"))                             \
   X(tboType, ToggleType, Enum(TIWZQJQToggleButtonType), Auto, "type", ZQDef(jqtbtCompact).Names({"compact", "select"})) \
-  X(tboToggle, OnToggle, Func(TIWZQJSonFunc), Auto, "toggle", ZQDef().Args("e, active").FixedScript().Owner()) \
+  X(tboToggle, OnToggle, Func(TIWZQJSonFunc), Auto, "toggle", ZQDef().Args("e, active").FixedScript(&TIWZQJQToggleButtonOptions::ToggleFixedScript).Owner()) \
   X(tboDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(false))                                          \
   X(tboJQueryUI, JQueryUI, Boolean, Auto, "jqueryui", ZQDef(false))
 ZQ_OPTION_ENUM(TIWZQJQToggleButtonOptionsMember, ZQ_TOGGLE_BUTTON_OPTIONS)
@@ -69,7 +69,7 @@ class TIWZQJQToggleButtonOptions : public TIWZQJSon {
   /// "var ui=<element>;" and "ui.toggles(<whole literal>);".
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
   /// The toggle handler first writes the new state into the hidden input.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string ToggleFixedScript(TIWZQJSon* AOptions, bool& ABefore);
 
   /// The folder of the theme sheets below "toggles/" (default "themes/").
   const std::string& GetThemeFolder() const { return FThemeFolder; }

@@ -1,5 +1,7 @@
 #include "components/basic/IWZQJQToolBar.h"
 
+#include "core/framework/options/IWZQJQWidgetOps.h"
+
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/common/IWZQJQControl.h"
@@ -203,14 +205,11 @@ std::string TIWZQJQToolBarButton::jsIconScript() const {
   // The picture is the background of the "i" (as the render draws it), so
   // the style is written again with the class; without a picture the style
   // goes.
-  return TZQScriptWriter(ZQJQuery + "(")
-      .Str("#" + GetUniqueName() + " i")
-      .Code(").attr(\"class\",")
-      .Str(GetClass())
-      .Code(").attr(\"style\",")
-      .Str(PictureStyle())
-      .Code(");")
-      .Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Select("#" + GetUniqueName() + " i"))
+        .Attr("class", TZQValue::Str(GetClass()))
+        .Attr("style", TZQValue::Str(PictureStyle()));
+  });
 }
 
 void TIWZQJQToolBarButton::IconChanged() {
@@ -350,23 +349,26 @@ iw::TIWHTMLTagPtr TIWZQJQCustomToolBar::GetHtmlTag(iw::TIWCompContext& AContext)
 }
 
 std::string TIWZQJQCustomToolBar::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
   std::string selector = GetToolBarCustomSelector();
   std::string js;
   if (selector.empty()) {
-    js = TIWZQJQCustomButton::GetRenderScript() + n;
+    js = TIWZQJQCustomButton::GetRenderScript() + TIWZQJScript::LineBreak();
     selector = GetIDJQuery();
   }
   if (IsDesigning()) return js;
-  js += JQueryReady(false) + "function(){" + n + selector + ".toolbar(" + JSonLiteral(GetJQToolBarOptions()->GetJSon()) +
-        ");" + n;
-  const bool hide = GetJQToolBarOptions()->GetHideOnButtonClick();
-  for (int i = 0; FButtons && i < FButtons->GetCount(); ++i) {
-    TIWZQJQToolBarButton* button = FButtons->GetItem(i);
-    if (!hide && !(button->OnClickIfAny() && button->OnClickIfAny()->GetHasScript())) continue;
-    js += ZQGetJQuery(button->GetUniqueName()) + ".on(\"click\", " + button->GetOnClick()->GetScriptToExecute() + " );" + n;
-  }
-  return js + "});" + n;
+  return js + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Expr(selector))
+               .Method("toolbar", {TZQValue::Code(JSonLiteral(GetJQToolBarOptions()->GetJSon()))});
+           const bool hide = GetJQToolBarOptions()->GetHideOnButtonClick();
+           for (int i = 0; FButtons && i < FButtons->GetCount(); ++i) {
+             TIWZQJQToolBarButton* button = FButtons->GetItem(i);
+             if (!hide && !(button->OnClickIfAny() && button->OnClickIfAny()->GetHasScript())) continue;
+             // The handler stands between blanks.
+             ops.At(TZQPart::Id(button->GetUniqueName()))
+                 .Method("on", {TZQValue::Str("click"),
+                                TZQValue::Code(" " + button->GetOnClick()->GetScriptToExecute() + " ")});
+           }
+         }));
 }
 
 std::string TIWZQJQCustomToolBar::GetDocumentationLink() { return "http://paulkinzett.github.io/toolbar/"; }

@@ -1,5 +1,7 @@
 #include "components/basic/IWZQJQVertMenu.h"
 
+#include "core/framework/options/IWZQJQWidgetOps.h"
+
 #include <string_view>
 
 #include "core/framework/common/IWZQJQCommonSettings.h"
@@ -176,15 +178,12 @@ void TIWZQJQVertMenuItem::SendChange(const std::string& AScript) {
   if (menu && menu->GetGenerateAjaxResponse(nullptr)) menu->AddJavaScriptToResponse(AScript, true, true);
 }
 
-void TIWZQJQVertMenuItem::Queue(const std::string& AScript) {
-  if (TIWZQJQCustomVertMenu* menu = GetMenu()) menu->AddJavaScriptToResponse(AScript, true, true);
-}
-
 void TIWZQJQVertMenuItem::SetCaption(const std::string& AValue) {
   if (AValue == FCaption) return;
   FCaption = AValue;
   // As text, as the render writes it: a caption never becomes markup.
-  SendChange(ZQGetJQuery(GetTitleID()) + ".text(" + ZQJsEscape(FCaption) + ");");
+  SendChange(TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(GetTitleID())).Method("text", {TZQValue::Str(FCaption)}); }));
 }
 
 void TIWZQJQVertMenuItem::SetDisabled(bool AValue) {
@@ -276,15 +275,23 @@ std::string TIWZQJQVertMenuItem::GetInsertImageScript() const {
 }
 
 std::string TIWZQJQVertMenuItem::GetJSScriptToAjaxPicture() const {
-  const std::string n = ZQIfDebug("\r\n");
-  if (GetHasImage()) {
+  return ZQLinesText([&](TZQWidgetOps& ops) {
+    const TZQPart title = TZQPart::Id(GetTitleID());
+    if (!GetHasImage()) {
+      ops.At(TZQPart::Id(GetPictureID())).Method("remove");
+      ops.At(title).Css("padding-left", TZQValue::Str("0"));
+      return;
+    }
+    // The old picture goes, the new one (its markup as a string literal) comes in front of the caption.
+    ops.Raw(TZQScriptWriter("var $imgspan = ").Code(TZQPart::Id(GetPictureID()).Code()).Code(";").Take());
+    ops.Raw("if ($imgspan.length > 0) {");
+    ops.Raw("  $imgspan.remove();");
+    ops.Raw("};");
     iw::TIWHTMLTagPtr span = GetImageTag();
-    return "var $imgspan = " + ZQGetJQuery(GetPictureID()) + ";" + n + "if ($imgspan.length > 0) {" + n +
-           "  $imgspan.remove();" + n + "};" + n + "$imgspan = " + ZQJQuery + "(" + ZQJsEscape(ZQTagToString(span.get())) +
-           ");" + n + ZQGetJQuery(GetContentID()) + ".prepend($imgspan);" + n + ZQGetJQuery(GetTitleID()) +
-           ".css(\"padding-left\",\"3px\");" + n;
-  }
-  return ZQGetJQuery(GetPictureID()) + ".remove();" + n + ZQGetJQuery(GetTitleID()) + ".css(\"padding-left\",\"0\");" + n;
+    ops.Raw(TZQScriptWriter("$imgspan = ").Code(TZQPart::Select(ZQTagToString(span.get())).Code()).Code(";").Take());
+    ops.At(TZQPart::Id(GetContentID())).Method("prepend", {TZQValue::Code("$imgspan")});
+    ops.At(title).Css("padding-left", TZQValue::Str("3px"));
+  });
 }
 
 bool TIWZQJQVertMenuItem::AjaxPictureChanged(rtl::TObject* APicture) {
@@ -293,7 +300,7 @@ bool TIWZQJQVertMenuItem::AjaxPictureChanged(rtl::TObject* APicture) {
   if (!APicture)
     SendChange(GetJSScriptToAjaxPicture());
   else
-    Queue(GetJSScriptToAjaxPicture());
+    if (TIWZQJQCustomVertMenu* menu = GetMenu()) menu->AddJavaScriptToResponse(GetJSScriptToAjaxPicture(), true, true);
   return true;
 }
 
@@ -305,9 +312,13 @@ std::string TIWZQJQVertMenuItem::jsToggle(bool AOpen) {
 }
 
 std::string TIWZQJQVertMenuItem::jsExpand() { return jsToggle(true); }
-void TIWZQJQVertMenuItem::Expand() { Queue(jsExpand()); }
+void TIWZQJQVertMenuItem::Expand() {
+  if (TIWZQJQCustomVertMenu* menu = GetMenu()) menu->AddJavaScriptToResponse(jsExpand(), true, true);
+}
 std::string TIWZQJQVertMenuItem::jsCollapse() { return jsToggle(false); }
-void TIWZQJQVertMenuItem::Collapse() { Queue(jsCollapse()); }
+void TIWZQJQVertMenuItem::Collapse() {
+  if (TIWZQJQCustomVertMenu* menu = GetMenu()) menu->AddJavaScriptToResponse(jsCollapse(), true, true);
+}
 
 std::string TIWZQJQVertMenuItem::jsSelect() {
   TIWZQJQCustomVertMenu* menu = GetMenu();
@@ -323,10 +334,14 @@ std::string TIWZQJQVertMenuItem::jsSelect() {
   return s.GetText();
 }
 
-void TIWZQJQVertMenuItem::Select() { Queue(jsSelect()); }
+void TIWZQJQVertMenuItem::Select() {
+  if (TIWZQJQCustomVertMenu* menu = GetMenu()) menu->AddJavaScriptToResponse(jsSelect(), true, true);
+}
 
 std::string TIWZQJQVertMenuItem::jsTriggerClickEvent() { return ZQGetJQuery(GetUniqueName()) + ".trigger(\"click\");"; }
-void TIWZQJQVertMenuItem::TriggerClickEvent() { Queue(jsTriggerClickEvent()); }
+void TIWZQJQVertMenuItem::TriggerClickEvent() {
+  if (TIWZQJQCustomVertMenu* menu = GetMenu()) menu->AddJavaScriptToResponse(jsTriggerClickEvent(), true, true);
+}
 
 // ===========================================================================
 // TIWZQJQVertMenuItems
@@ -403,9 +418,15 @@ std::string TIWZQJQCustomVertMenu::GetVertMenuCss() {
                                                     : "vertmenu/jquery.navgoco.css";
 }
 
-std::string TIWZQJQCustomVertMenu::jsExpandAll() { return GetIDJQuery() + ".navgoco(\"toggle\",true);"; }
+std::string TIWZQJQCustomVertMenu::jsExpandAll() {
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Call("navgoco", "toggle", {TZQValue::Bool(true)}); });
+}
 void TIWZQJQCustomVertMenu::ExpandAll() { AddJavaScriptToResponse(jsExpandAll(), true, true); }
-std::string TIWZQJQCustomVertMenu::jsCollapseAll() { return GetIDJQuery() + ".navgoco(\"toggle\",false);"; }
+std::string TIWZQJQCustomVertMenu::jsCollapseAll() {
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Call("navgoco", "toggle", {TZQValue::Bool(false)}); });
+}
 void TIWZQJQCustomVertMenu::CollapseAll() { AddJavaScriptToResponse(jsCollapseAll(), true, true); }
 
 std::string TIWZQJQCustomVertMenu::GetJQHTMLName() { return GetHTMLName() + "_UL"; }
@@ -467,13 +488,13 @@ iw::TIWHTMLTagPtr TIWZQJQCustomVertMenu::GetHtmlTag(iw::TIWCompContext&) {
   return result;
 }
 
-void TIWZQJQCustomVertMenu::AddInsertScripts(TIWZQJQVertMenuItems* AItems, std::string& AScript) {
+void TIWZQJQCustomVertMenu::AddInsertScripts(TIWZQJQVertMenuItems* AItems, TZQWidgetOps& AScript) {
   for (int i = 0; i < AItems->GetCount(); ++i) {
     TIWZQJQVertMenuItem* item = AItems->GetItem(i);
     int w = 0, h = 0;
     bool unknown = false;
     item->GetPictureSize(w, h, unknown);
-    if (unknown) AScript += item->GetInsertImageScript() + ZQIfDebug("\r\n");
+    if (unknown) AScript.Raw(item->GetInsertImageScript());
     if (item->SubItemsIfAny()) AddInsertScripts(item->SubItemsIfAny(), AScript);
   }
 }
@@ -481,11 +502,11 @@ void TIWZQJQCustomVertMenu::AddInsertScripts(TIWZQJQVertMenuItems* AItems, std::
 std::string TIWZQJQCustomVertMenu::GetRenderScript() {
   // The plugin keeps the open lists in a cookie.
   if (GetJQVertMenuOptions()->GetSave()) SetNeedsCookieJs(true);
-  const std::string n = ZQIfDebug("\r\n");
-  std::string js = TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n + GetIDJQuery() +
-                   ".navgoco(" + n + JSonLiteral(GetJQVertMenuOptions()->GetJSon()) + ");" + ZQIfDebug("\r\n  ");
-  if (FItems) AddInsertScripts(FItems, js);
-  return js + "});" + n;
+  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Expr(GetIDJQuery()))
+               .Method("navgoco", {TZQValue::Code(JSonLiteral(GetJQVertMenuOptions()->GetJSon()))});
+           if (FItems) AddInsertScripts(FItems, ops);
+         }));
 }
 
 std::string TIWZQJQCustomVertMenu::GetDocumentationLink() { return "https://github.com/tefra/navgoco#options"; }

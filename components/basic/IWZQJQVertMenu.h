@@ -16,6 +16,7 @@
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 
 namespace zq {
 
@@ -201,8 +202,6 @@ class TIWZQJQVertMenuItem : public TZQIndexedCollectionItem {
   std::string jsToggle(bool AOpen);
   /// Queues a script on the menu during a callback (changes of properties).
   void SendChange(const std::string& AScript);
-  /// Queues a script on the menu (the browser actions).
-  void Queue(const std::string& AScript);
 
   std::string FCaption;
   TIWZQJQVertMenuItems* FSubItems = nullptr;
@@ -285,7 +284,7 @@ class TIWZQJQCustomVertMenu : public TIWZQJQContainer {
  private:
   void ConstructMenu(iw::TIWHTMLTag* AParent, TIWZQJQVertMenuItems* AItems, bool ARoot);
   void ConstructItem(iw::TIWHTMLTag* AList, TIWZQJQVertMenuItem* AItem);
-  void AddInsertScripts(TIWZQJQVertMenuItems* AItems, std::string& AScript);
+  void AddInsertScripts(TIWZQJQVertMenuItems* AItems, TZQWidgetOps& AScript);
   bool OfferPicture(TIWZQJQVertMenuItems* AItems, rtl::TObject* APicture);
 
   TIWZQJQVertMenuItems* FItems = nullptr;

@@ -1,5 +1,7 @@
 #include "components/rich/IWZQJQHTML2Canvas.h"
 
+#include "core/framework/options/IWZQJQWidgetOps.h"
+
 #include <algorithm>
 
 #include "core/framework/common/IWZQJQMapping.h"
@@ -95,19 +97,23 @@ std::string TIWZQJQCustomHTML2Canvas::GetSaveUrl() {
   return FSaveUrl;
 }
 
-void TIWZQJQCustomHTML2Canvas::Queue(vcl::TControl* AControl) {
+std::string TIWZQJQCustomHTML2Canvas::CanvasScript(vcl::TControl* AControl) {
   TIWZQJQHTML2CanvasOptions* o = GetJQHTML2CanvasOptions();
   ISuperObject json = o->GetJSon();
   const std::string literal = json ? json->AsJSon(JSonIdent(), true, false) : std::string("{}");
-  AddJavaScriptToResponse("html2canvas(" + ZQGetJQuery(ZQGetCtrlHTMLName(AControl)) + ", " + literal + ");", false,
-                          false);
+  return TZQScriptWriter("html2canvas(")
+      .Code(TZQPart::Id(ZQGetCtrlHTMLName(AControl)).Code())
+      .Code(", ")
+      .Code(literal)
+      .Code(");")
+      .Take();
 }
 
 void TIWZQJQCustomHTML2Canvas::HTML2Canvas(vcl::TControl* AControl, vcl::TControl* AOutput) {
   if (!AControl || ZQGetCtrlHTMLName(AControl).empty()) return;
   FMethod = jqhcmHTML2CANVAS;
   GetJQHTML2CanvasOptions()->SetOutput(AOutput);
-  Queue(AControl);
+  AddJavaScriptToResponse(CanvasScript(AControl), false, false);
 }
 
 void TIWZQJQCustomHTML2Canvas::ConvertAndSaveAsPNG(vcl::TControl* AControl, const std::string& AOutputFileName) {
@@ -121,7 +127,7 @@ void TIWZQJQCustomHTML2Canvas::ConvertAndSaveAsPNG(vcl::TControl* AControl, cons
   // The same file asked for again is still written once.
   if (std::find(FPending.begin(), FPending.end(), AOutputFileName) == FPending.end())
     FPending.push_back(AOutputFileName);
-  Queue(AControl);
+  AddJavaScriptToResponse(CanvasScript(AControl), false, false);
 }
 
 void TIWZQJQCustomHTML2Canvas::UrlGetImageDataHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest*,

@@ -115,7 +115,8 @@ class TIWZQJQCustomHTML2Canvas : public TIWZQJQComponent {
   void GetScriptLinks(rtl::TStrings* AList) override;
 
  private:
-  void Queue(vcl::TControl* AControl);
+  /// html2canvas(<the control's element>, <the options>);
+  std::string CanvasScript(vcl::TControl* AControl);
 
   TZQOptionSlot<TIWZQJQHTML2CanvasOptions> FOptions;
   TIWZQJQHTML2CanvasMethod FMethod = jqhcmHTML2CANVAS;

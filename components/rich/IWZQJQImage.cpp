@@ -1,5 +1,7 @@
 #include "components/rich/IWZQJQImage.h"
 
+#include "core/framework/options/IWZQJQWidgetOps.h"
+
 #include <cmath>
 
 #include "core/framework/controls/IWZQJQDataLink.h"
@@ -283,7 +285,7 @@ std::string TIWZQJQCustomImage::GetRenderScript() {
   std::string result = TIWZQJQContainer::GetRenderScript();
   std::string parts;
   if (FProportional && FPicture && !FPicture->GetGraphic() && !FPicture->GetSrc().empty())
-    parts += GetIDJQuery() + ".resizeProportional();";
+    parts += jsResizeProportional();
   if (!IsDesigning()) {
     if (FPreviewOptions.Has() && FPreviewOptions.Peek()->GetEnable()) parts += FPreviewOptions.Peek()->InitPluginJS();
     if (FZoomOptions.Has() && FZoomOptions.Peek()->GetEnable()) parts += FZoomOptions.Peek()->InitPluginJS();
@@ -293,11 +295,16 @@ std::string TIWZQJQCustomImage::GetRenderScript() {
   return result + JQueryReady(false) + "function(){" + n + parts + n + "});" + n;
 }
 
+std::string TIWZQJQCustomImage::jsResizeProportional() {
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Method("resizeProportional"); });
+}
+
 std::string TIWZQJQCustomImage::GetAfterResizeScript() {
   if (!FProportional) return {};
   // The hook runs on the control's client object, not on an element: the
   // picture is fitted again from its own natural size.
-  return GetIDJQuery() + ".resizeProportional();";
+  return jsResizeProportional();
 }
 
 void TIWZQJQCustomImage::GetScriptLinks(rtl::TStrings* AList) {

@@ -170,6 +170,8 @@ class TIWZQJQCustomImage : public TIWZQJQContainer,
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   std::string GetRenderScript() override;
   std::string GetAfterResizeScript() override;
+  /// Fits the picture again from its own natural size.
+  std::string jsResizeProportional();
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetPluginDestroyJs() override;
   void AjaxPictureChanged(rtl::TObject* Sender) override;

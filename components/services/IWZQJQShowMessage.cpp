@@ -93,7 +93,7 @@ std::string TIWZQJQCustomShowMessage::GetSetPropsJS() {
 
 std::string TIWZQJQCustomShowMessage::GetCallbackFuncJS(TIWZQJQShowMessageType AType) {
   TIWZQJQShowMessageOptions* o = GetJQShowMessageOptions();
-  const std::string br = ZQIfDebug("\r\n");
+  const std::string& br = TIWZQJScript::LineBreak();
   // A handler without a script or a server handler stays empty (its fixed
   // part alone calls nothing).
   auto handler = [](TIWZQJSonFunc* f) {

@@ -157,6 +157,9 @@ const SINGLE_NAME = new Set([
   "jq/AutoComplete/jquery.ui.autocomplete.html.js",
   // the menu's style sheet goes by one name
   "css/menu_default.css",
+  // the menu's themes are linked by the name the Theme property holds
+  "css/mbmenu/black.css",
+  "css/mbmenu/blue.css",
   // the vertical menu links its two sheets under one name each
   "css/vertmenu/jquery.navgoco.css",
   "css/vertmenu/jquery.navgoco.themeroller.css",

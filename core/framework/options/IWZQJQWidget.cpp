@@ -9,12 +9,7 @@ RTL_DEFINE_CLASS(TIWZQJQWidgetOptions, "IWZQJQWidget") {}
 std::string ZQWidgetRenderScript(IIWZQWidgetWriter* AWriter) {
   TIWZQJScript lines;
   AWriter->WriteWidgetScript(&lines, nullptr);
-  if (lines.GetCount() == 0) return {};
-  const std::string& n = TIWZQJScript::LineBreak();
-  std::string s = ZQJQuery + "(function(){" + n;
-  for (int i = 0; i < lines.GetCount(); ++i) s += lines.Get(i) + n;
-  s += "});" + n;
-  return s;
+  return ZQReadyScript(ZQLinesText(lines));
 }
 
 IIWZQWidgetWriter* TIWZQJQWidgetOptions::GetWidgetWriter() {

@@ -222,4 +222,21 @@ void TZQChangeSet::Forget(const void* AItem) {
                FMarks.end());
 }
 
+// ---------------------------------------------------------------------------
+// Scripts of several statements
+// ---------------------------------------------------------------------------
+
+std::string ZQLinesText(const TIWZQJScript& ALines) {
+  const std::string& n = TIWZQJScript::LineBreak();
+  std::string s;
+  for (int i = 0; i < ALines.GetCount(); ++i) s += ALines.Get(i) + n;
+  return s;
+}
+
+std::string ZQReadyScript(const std::string& AStatements) {
+  if (AStatements.empty()) return {};
+  const std::string& n = TIWZQJScript::LineBreak();
+  return ZQJQuery + "(function(){" + n + AStatements + "});" + n;
+}
+
 }  // namespace zq

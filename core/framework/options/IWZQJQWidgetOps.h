@@ -15,6 +15,7 @@
 // items asks first, so a callback sends each change once with its last value.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <exception>
 #include <initializer_list>
@@ -244,5 +245,27 @@ class TZQChangeSet {
  private:
   std::vector<TMark> FMarks;
 };
+
+// ---------------------------------------------------------------------------
+// Scripts of several statements
+// ---------------------------------------------------------------------------
+
+/// A script's lines, each ended with the debug line break (nothing between
+/// them otherwise): a callback's statements that go out as one text.
+std::string ZQLinesText(const TIWZQJScript& ALines);
+
+/// Statements (as ZQLinesText joins them) inside "$(function(){...});" (""
+/// when there is none): a start-up script that runs once the page is ready.
+std::string ZQReadyScript(const std::string& AStatements);
+
+/// The operations `AWrite` writes as ZQLinesText joins them.
+template <class F>
+  requires std::invocable<F&, TZQWidgetOps&>
+std::string ZQLinesText(F&& AWrite) {
+  TIWZQJScript lines;
+  TZQWidgetOps ops(&lines);
+  AWrite(ops);
+  return ZQLinesText(lines);
+}
 
 }  // namespace zq

@@ -2,6 +2,8 @@
 // the start-up script, the item rules (separator, title, unique names), the
 // import of a VCL main menu, actions, run-time changes during a callback,
 // the click reaching the server and the teardown of what it refers to.
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -139,6 +141,29 @@ TEST_F(MenuFixture, TableClassesByRoundCornerAndTheme) {
     EXPECT_THAT(tag, HasSubstr(c.Cell)) << c.Name;
     EXPECT_EQ(tag.rfind(kLink + c.ThemeLink + "<div id=\"MENU1_JQ\">", 0), 0u) << c.Name << "\n" << tag;
   }
+}
+
+TEST_F(MenuFixture, OnlyAShippedThemeIsTakenAndEachNameIsShipped) {
+  Add("Only");
+  TIWZQJQMenuOptions* o = Menu->GetJQMenuOptions();
+  o->SetTheme("black.css");
+  // A name the suite does not ship (a typo, a path, script) is refused by
+  // name, the theme in use stays and the page links what exists.
+  for (const char* bad : {"green.css", "../../zqcss.css", "blue", "x\"><script>"}) {
+    try {
+      o->SetTheme(bad);
+      ADD_FAILURE() << bad << " was taken";
+    } catch (const EIWZQJQuery& e) {
+      EXPECT_EQ(std::string(e.what()),
+                std::string("Menu theme \"") + bad + "\" is not shipped; use one of: black.css, blue.css (or none)");
+    }
+    EXPECT_EQ(o->GetTheme(), "black.css");
+  }
+  EXPECT_THAT(Tag(), HasSubstr(R"(href="/css/mbmenu/black.css?v=2.8.0.181">)"));
+  o->SetTheme("");
+  EXPECT_THAT(Tag(), Not(HasSubstr("mbmenu/")));
+  for (const std::string& name : TIWZQJQMenuOptions::ThemeNames())
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(ZQ_MENU_THEME_DIR) / name)) << name;
 }
 
 TEST_F(MenuFixture, VerticalBarGolden) {
@@ -338,9 +363,10 @@ TEST_F(MenuFixture, OptionLiteral) {
   o->SetOpenOnClick(false);
   o->SetHorizStretchMenuItems(true);
   o->SetTextAlign(mtaCenter);
-  o->SetTheme("x\"y");
+  o->SetShadowColor("x\"y");
+  o->SetTheme("blue.css");
   EXPECT_EQ(Menu->GetRenderScript(),
-            R"($(function(){$("#MENU1_JQ").buildMenu({menuWidth:180,openOnClick:false,blankIcon:"css\/blank.gif",theme:"x\"y",iconPath:"\/"});});)");
+            R"($(function(){$("#MENU1_JQ").buildMenu({menuWidth:180,openOnClick:false,shadowColor:"x\"y",blankIcon:"css\/blank.gif",theme:"blue.css",iconPath:"\/"});});)");
 }
 
 TEST_F(MenuFixture, ScriptLinksAndConstruction) {

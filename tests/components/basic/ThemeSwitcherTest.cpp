@@ -69,7 +69,7 @@ TEST_F(ThemeSwitcherFixture, ANewSwitchersLiteral) {
   // The members come in the JSON object's own order.
   EXPECT_EQ(Literal(),
             R"({forceloadtheme:false,imgpath:"\/jq\/jquery_ui\/theme.switcher.images\/",loadTheme:"start",width:120,)"
-            R"(onSelect:function (data){if (data) {  $('input[name="TS1_THEME"]').val(data.name);  AddChangedControl("TS1_THEME"); } },)"
+            R"(onSelect:function (data){if (data) {  $('input[name=\"TS1_THEME\"]').val(data.name);  AddChangedControl("TS1_THEME"); } },)"
             "themes:" + BuiltIn("90") + R"(,buttonHeight:21,themepath:"\/ui-themes\/"})");
 }
 
@@ -193,7 +193,7 @@ TEST_F(ThemeSwitcherFixture, TheStartUpScriptAndTheScriptFiles) {
   EXPECT_THAT(files.GetText(), HasSubstr("jquery_ui/jquery.ui.themeswitcher.js\r\njquery.cookie.js"));
   // The fixed lines of onSelect break with the debug switch.
   EXPECT_THAT(Ts->GetRenderScript(),
-              HasSubstr("onSelect: function (data){if (data) {\r\n $('input[name=\"TS1_THEME\"]').val(data.name);\r\n "
+              HasSubstr("onSelect: function (data){if (data) {\r\n $('input[name=\\\"TS1_THEME\\\"]').val(data.name);\r\n "
                         "AddChangedControl(\"TS1_THEME\");\r\n}\r\n"))
       << Ts->GetRenderScript();
 }

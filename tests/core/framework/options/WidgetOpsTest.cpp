@@ -163,4 +163,20 @@ TEST(WidgetRows, TheChangeSetHoldsEachRowOnceInOrder) {
   EXPECT_TRUE(set.Empty());
 }
 
+TEST(WidgetOps, StatementsGoOutEndedWithTheDebugLineBreakOrReadyWrapped) {
+  DebugOff guard;
+  auto two = [](TZQWidgetOps& o) {
+    o.At(TZQPart::Id("A")).Method("a");
+    o.At(TZQPart::Id("B")).Method("b");
+  };
+  auto none = [](TZQWidgetOps&) {};
+  EXPECT_EQ(ZQLinesText(two), R"js($("#A").a();$("#B").b();)js");
+  EXPECT_EQ(ZQReadyScript(ZQLinesText(two)), R"js($(function(){$("#A").a();$("#B").b();});)js");
+  EXPECT_EQ(ZQReadyScript(ZQLinesText(none)), "");
+  EXPECT_EQ(ZQLinesText(none), "");
+  ZQForceJavascriptDebug(true);
+  EXPECT_EQ(ZQLinesText(two), "$(\"#A\").a();\r\n$(\"#B\").b();\r\n");
+  EXPECT_EQ(ZQReadyScript(ZQLinesText(two)), "$(function(){\r\n$(\"#A\").a();\r\n$(\"#B\").b();\r\n});\r\n");
+}
+
 }  // namespace zqtest_widget_ops
