@@ -392,6 +392,13 @@ class TScanner {
   }
 
   bool Char(char c) {
+    if (c == ' ' || c == '\t') {
+      // A blank as separator: any run of blanks is one separator, but there
+      // must be one (skipping blanks first would leave none to find).
+      if (FPos >= FText.size() || (FText[FPos] != ' ' && FText[FPos] != '\t')) return false;
+      Blanks();
+      return true;
+    }
     std::size_t save = FPos;
     Blanks();
     if (c != '\0' && FPos < FText.size() && FText[FPos] == c) {
