@@ -421,15 +421,19 @@ class TScanner {
     return false;
   }
 
-  // A month written as a name; the longest matching name wins.
+  // A month written as a name; the longest matching name wins. Blanks a
+  // name begins with are blanks like those before it (a blank separator
+  // takes them too).
   bool MonthName(const TFormatSettings& fs, int& month) {
     std::size_t save = FPos;
     Blanks();
     std::size_t best = 0;
     for (int k = 0; k < 12; ++k) {
       for (const std::string* name : {&fs.LongMonthNames[k], &fs.ShortMonthNames[k]}) {
-        if (!name->empty() && name->size() > best && StartsText(FText, FPos, *name)) {
-          best = name->size();
+        std::string_view word = *name;
+        while (!word.empty() && (word.front() == ' ' || word.front() == '\t')) word.remove_prefix(1);
+        if (!word.empty() && word.size() > best && StartsText(FText, FPos, word)) {
+          best = word.size();
           month = k + 1;
         }
       }
