@@ -255,7 +255,9 @@ async function main() {
   const i18n = nm("jquery-ui-1.12.1/ui/i18n");
   for (const f of fs.readdirSync(i18n)) {
     // 1.8's names; these files only fill $.datepicker.regional, which 1.10 keeps.
-    write("jq/jquery_ui/i18n/jquery.ui." + f, read(path.join(i18n, f)));
+    // The Persian locale carries the solar calendar layer: its pickers show solar days.
+    const solar = f === "datepicker-fa.js" ? "\n" + read(src("jq/jquery_ui/zq.datepicker.solar.js")) : "";
+    write("jq/jquery_ui/i18n/jquery.ui." + f, read(path.join(i18n, f)) + solar);
   }
   // The date picker's Georgian locale goes by "ge"; 1.12 names it "ka".
   write("jq/jquery_ui/i18n/jquery.ui.datepicker-ge.js",
