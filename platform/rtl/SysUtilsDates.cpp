@@ -469,13 +469,22 @@ bool ScanDate(TScanner& sc, TDateTime& date, const TFormatSettings& fs) {
   const TDateOrder order = DateOrderOf(fs.ShortDateFormat);
   int n[3] = {0, 0, 0}, len[3] = {0, 0, 0};
   bool named[3] = {false, false, false};
+  // A number or a month name, whichever reads further ("1st" is a name).
   auto part = [&](int k) {
-    if (sc.Number(n[k], len[k])) return true;
-    if (sc.MonthName(fs, n[k])) {
+    const std::size_t start = sc.Pos();
+    int number = 0, digits = 0, month = 0;
+    const bool isNumber = sc.Number(number, digits);
+    const std::size_t numberEnd = sc.Pos();
+    sc.SetPos(start);
+    if (sc.MonthName(fs, month) && (!isNumber || sc.Pos() > numberEnd)) {
+      n[k] = month;
       named[k] = true;
       return true;
     }
-    return false;
+    sc.SetPos(numberEnd);
+    n[k] = number;
+    len[k] = digits;
+    return isNumber;
   };
   if (!part(0) || !sc.Char(fs.DateSeparator) || !part(1)) return false;
   int y, m, d, yearLen;

@@ -212,17 +212,19 @@ RTL_TABLE_TEST(Dates, DatesWrittenReadBackWithEverySeparator) {
   EXPECT_EQ(v, leapDay);
   EXPECT_FALSE(TryStrToDate("29022024", v, blank));
   EXPECT_FALSE(TryStrToDate("29-02-2024", v, blank));
-  // A month name that begins with blanks reads back, also after a blank separator.
-  for (char separator : {'-', ' '}) {
-    TFormatSettings padded = TFormatSettings::Invariant();
-    padded.ShortDateFormat = "dd/mmm/yyyy";
-    padded.DateSeparator = separator;
-    padded.ShortMonthNames[1] = "  Fe";
-    const std::string text = DateToStr(leapDay, padded);
-    EXPECT_EQ(text, std::string("29") + separator + "  Fe" + separator + "2024");
-    v = -1;
-    EXPECT_TRUE(TryStrToDate(text, v, padded)) << text;
-    EXPECT_EQ(v, leapDay) << text;
+  // A month name that begins with blanks or digits reads back, also after a blank separator.
+  for (const char* name : {"  Fe", "2nd"}) {
+    for (char separator : {'-', ' '}) {
+      TFormatSettings padded = TFormatSettings::Invariant();
+      padded.ShortDateFormat = "dd/mmm/yyyy";
+      padded.DateSeparator = separator;
+      padded.ShortMonthNames[1] = name;
+      const std::string text = DateToStr(leapDay, padded);
+      EXPECT_EQ(text, std::string("29") + separator + name + separator + "2024");
+      v = -1;
+      EXPECT_TRUE(TryStrToDate(text, v, padded)) << text;
+      EXPECT_EQ(v, leapDay) << text;
+    }
   }
 }
 
