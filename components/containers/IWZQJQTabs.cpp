@@ -959,6 +959,8 @@ iw::TIWHTMLTagPtr TIWZQJQCustomTabs::RenderHTML(iw::TIWCompContext& AContext) {
   if (FTabsBelow) ZQAddCssClass("ui-tabs-below", css);
   if (RightToLeftForm()) ZQAddCssClass("ui-tabs-rtl-mode", css);
   if (!css.empty()) tag->AddStringParam("class", css);
+  // The browser lays the tab bar and the captions out right to left only when told.
+  if (RightToLeftForm()) tag->AddStringParam("dir", "rtl");
   // The paging measures the tabs: it starts once the page has laid them out.
   if (GetPagingActive() && !IsDesigning()) ZQAddJavaScriptToSubmit(AContext, PagingScript(), true);
   if (GetTabsWithIcons())

@@ -90,14 +90,16 @@ std::string TIWZQJQDatePickerDisabledDays::GetDaysArray() {
   std::string out = "[";
   for (int i = 0; i < days->GetCount(); ++i) {
     if (i > 0) out += ",";
-    out += rtl::QuotedStr(rtl::DateToStr(rtl::StrToDate(days->Get(i), fs), js));
+    rtl::TDateTime day = 0;
+    if (!GetDatePickerOptions()->TryReadDate(days->Get(i), day)) day = rtl::StrToDate(days->Get(i), fs);
+    out += rtl::QuotedStr(rtl::DateToStr(day, js));
   }
   return out + "]";
 }
 
 void TIWZQJQDatePickerDisabledDays::ValidateDays(rtl::TObject* /*Sender*/) {
   TIWZQJSonSimpleArray* days = GetDays();
-  const rtl::TFormatSettings fs = GetDatePickerOptions()->GetFormatSettings();
+  TIWZQJQDatePickerOptions* options = GetDatePickerOptions();
   std::string message;
   {
     const rtl::TNotifyEvent handler = days->GetOnChange();
@@ -110,7 +112,7 @@ void TIWZQJQDatePickerDisabledDays::ValidateDays(rtl::TObject* /*Sender*/) {
     for (int i = days->GetCount() - 1; i >= 0; --i) {
       rtl::TDateTime d = 0;
       const std::string entry = days->Get(i);
-      if (rtl::TryStrToDate(entry, d, fs)) continue;
+      if (options->TryReadDate(entry, d)) continue;
       days->Delete(i);
       if (!message.empty()) message += "\r\n";
       message += "Invalid date: \"" + entry + "\" was removed.";
@@ -171,6 +173,29 @@ rtl::TFormatSettings TIWZQJQDatePickerOptions::GetFormatSettings() {
   return fs;
 }
 
+namespace {
+rtl::TDateTime PickerNow();
+}  // namespace
+
+std::string TIWZQJQDatePickerOptions::WriteDate(rtl::TDateTime AValue) {
+  rtl::TFormatSettings fs = GetFormatSettings();
+  // The platform writes "/" as the separator, the widget the "/" itself: in
+  // a format that mixes "/" with another separator only the widget's text
+  // reads back.
+  fs.DateSeparator = '/';
+  return rtl::DateToStr(AValue, fs);
+}
+
+bool TIWZQJQDatePickerOptions::TryReadDate(std::string_view AText, rtl::TDateTime& ADate) {
+  const rtl::TFormatSettings fs = GetFormatSettings();
+  TZQPickerDateParser parser;
+  parser.Now = PickerNow();
+  rtl::TDateTime date = 0;
+  if (!parser.TryParse(AText, GetDateFormat(), fs, date) && !rtl::TryStrToDate(AText, date, fs)) return false;
+  ADate = std::floor(date);
+  return true;
+}
+
 void TIWZQJQDatePickerOptions::SetButtonImage(const std::string& AValue) {
   SetStringValue(jqdpoButtonImage, AValue.empty() ? AValue : ZQGetLink("", AValue, IsDesigning(), false));
 }
@@ -227,7 +252,7 @@ bool TIWZQJQDatePickerOptions::GetCustomJq(const std::string& APropName, const I
   rtl::TDateTime date = 0;
   if (value.IsFloat())
     date = value.AsDouble();
-  else if (!(value.IsStr() && rtl::TryStrToDate(value.AsString(), date, GetFormatSettings())))
+  else if (!(value.IsStr() && TryReadDate(value.AsString(), date)))
     return false;
   if (write) {
     rtl::Word y = 0, m = 0, d = 0;
@@ -592,7 +617,7 @@ std::string TIWZQJQCustomDatePicker::DateText(rtl::TDateTime AValue) {
   if (AValue == 0) return {};
   TIWZQJQDatePickerOptions* o = GetJQDatePickerOptions();
   if (o->GetRegional() == dporFarsiPersian) return DateTimeToSlrString(o->GetDateFormat(), AValue);
-  return rtl::DateToStr(AValue, o->GetFormatSettings());
+  return o->WriteDate(AValue);
 }
 
 void TIWZQJQCustomDatePicker::RefreshDateText() {

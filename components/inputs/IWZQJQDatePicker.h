@@ -226,6 +226,12 @@ class TIWZQJQDatePickerOptions : public TIWZQJQWidgetOptions {
   /// application's, with this format, its separator and a two-digit-year
   /// window of 2.
   rtl::TFormatSettings GetFormatSettings();
+  /// A (Gregorian) date as the widget writes it in this format: every "/"
+  /// stands for itself, as in the widget, whatever the separator.
+  std::string WriteDate(rtl::TDateTime AValue);
+  /// Reads a date text of this format as the widget writes it, else as the
+  /// platform reads dates with GetFormatSettings; false when neither reads it.
+  bool TryReadDate(std::string_view AText, rtl::TDateTime& ADate);
   void SetDefaultDate(const std::string& AValue) { SetStringValue(jqdpoDefaultDate, AValue); }
   void SetButtonImage(const std::string& AValue);
   void SetDisplayInlineVertically(bool AValue);

@@ -207,7 +207,9 @@ std::string TIWZQJQCustomDateTimePicker::DateTimeText(rtl::TDateTime AValue) {
   }
   if (GetJQDatePickerOptions()->GetRegional() == dporFarsiPersian)
     return DateTimeToSlrString(PAGeneralFormatSettings().LongDateFormat, AValue);
-  return rtl::DateTimeToStr(AValue, GetFormatSettings());
+  rtl::TFormatSettings fs = GetFormatSettings();
+  fs.DateSeparator = '/';  // the "/" of the format as the widget writes it (the date picker's WriteDate)
+  return rtl::DateTimeToStr(AValue, fs);
 }
 
 void TIWZQJQCustomDateTimePicker::QueueDateTime() {
@@ -254,7 +256,18 @@ rtl::TDateTime TIWZQJQCustomDateTimePicker::ParsePostedDateTime(const std::strin
     if (!rtl::TryStrToTime(AText, value, GetFormatSettings())) return 0;
     return std::floor(FDateTime) + value;
   }
-  return rtl::TryStrToDateTime(AText, value, GetFormatSettings()) ? value : 0;
+  // The widget's text: the date in the picker's format, then the time after a blank.
+  TIWZQJQDatePickerOptions* o = GetJQDatePickerOptions();
+  const rtl::TFormatSettings fs = GetFormatSettings();
+  if (o->TryReadDate(AText, value)) return value;
+  for (std::size_t blank = AText.rfind(' '); blank != std::string::npos && blank > 0;
+       blank = AText.rfind(' ', blank - 1)) {
+    rtl::TDateTime date = 0, time = 0;
+    if (o->TryReadDate(std::string_view(AText).substr(0, blank), date) &&
+        rtl::TryStrToTime(std::string_view(AText).substr(blank + 1), time, fs))
+      return date >= 0 ? date + time : date - time;
+  }
+  return rtl::TryStrToDateTime(AText, value, fs) ? value : 0;
 }
 
 void TIWZQJQCustomDateTimePicker::SetOnlyTimePicker(bool AValue) {

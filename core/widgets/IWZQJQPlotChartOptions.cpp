@@ -329,6 +329,31 @@ ISuperObject TIWZQJQPlotOptions::GetJSon() {
   put("highlighter", GetHighLighter()->GetShow(), GetHighLighter());
   put("dragable", GetDragable()->GetEnable(), GetDragable());
   put("canvasOverlay", GetCanvasOverlay()->GetShow(), GetCanvasOverlay());
+  // The series defaults reach every series in jqPlot: what they switch on,
+  // a series that has it off must switch off itself.
+  // (Read from the literal: asking the objects would create them.)
+  ISuperObject series = json->AsObject()->GetO("series");
+  const ISuperObject defaultsLine = json->AsObject()->GetO("seriesDefaults")
+                                        ? json->AsObject()->GetO("seriesDefaults")->GetO("trendline")
+                                        : ISuperObject();
+  if (defaultsLine && defaultsLine->AsObject() && defaultsLine->AsObject()->GetB("show") && series &&
+      series->AsArray() && series->AsArray()->Length() == GetSeries()->GetCount())
+    for (int i = 0; i < GetSeries()->GetCount(); ++i)
+      if (ISuperObject item = series->AsArray()->GetO(i);
+          item && item->AsObject() && !GetSeries()->GetItem(i)->GetTrendline()->GetShow())
+        item->AsObject()->PutO("trendline", SO("{show:false}"));
+  if (GetDragable()->GetEnable()) {
+    // jqPlot drags the points of a series that is "isDragable" (its default
+    // is the "enablePlugins" setting, off), with the plugin options the
+    // series carries (its laid-out plugin also reads them from the defaults).
+    ISuperObject defaults = json->AsObject()->GetO("seriesDefaults");
+    if (!defaults || defaults->GetDataType() != stObject) {
+      defaults = ISuperObject(new TSuperObject(stObject));
+      json->AsObject()->PutO("seriesDefaults", defaults);
+    }
+    defaults->AsObject()->PutB("isDragable", true);
+    if (ISuperObject part = GetDragable()->GetJSon(); !ZQPlotIsEmpty(part)) defaults->AsObject()->PutO("dragable", part);
+  }
   return json;
 }
 

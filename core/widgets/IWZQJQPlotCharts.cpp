@@ -373,7 +373,13 @@ ISuperObject TIWZQJQPlotOptionsSeriesDefaults::GetJSonEx(bool AAllProps, bool AF
   if (!json || json->GetDataType() != stObject) return json;
   ZQPlotPutRenderer(json, "renderer", true, GetRendererOptions(), "rendererOptions", true);
   if (GetPointLabels()->GetShow()) json->AsObject()->PutO("pointLabels", GetPointLabels()->GetJSon());
-  if (GetTrendline()->GetShow()) json->AsObject()->PutO("trendline", GetTrendline()->GetJSon());
+  if (GetTrendline()->GetShow()) {
+    // The plugin's own default is its "enablePlugins" setting (off): a line
+    // shown by default must say so.
+    ISuperObject trendline = GetTrendline()->GetJSon();
+    if (trendline && trendline->GetDataType() == stObject) trendline->AsObject()->PutB("show", true);
+    json->AsObject()->PutO("trendline", trendline);
+  }
   return json;
 }
 

@@ -6,7 +6,8 @@
 // Below, one small chart of every other kind jqPlot draws.
 // Buttons call the chart actions: replot, re-initialise with another year,
 // move a series to the front, switch the theme, reset the axes, move a
-// block, draw the chart into an image. A click on a bar reaches the server.
+// block, draw the chart into an image. A click on a bar reaches the server,
+// and so does the new value of a point dragged in the small dragging chart.
 // The orders chart replots when the window resizes it.
 #include <string>
 
@@ -240,6 +241,14 @@ class TChartPage : public iw::TIWAppForm {
     legend->GetLegend()->SetLegendRenderer(jqplrEnhancedLegendRenderer);
     TIWZQJQPlotOptions* drag = kind("ChartDrag", "Dragging and overlay", "[[3,7,9,1,4]]");
     drag->GetDragable()->SetEnable(true);
+    drag->GetDragable()->SetConstrainTo(jqpcoctY);
+    // A point dropped is clicked where it lands: the click tells the server its new value.
+    if (auto* chart = dynamic_cast<TIWZQJQPlot*>(FindComponent("ChartDrag"))) {
+      TIWZQJSonFunc* dropped = chart->GetJQPlotEvents()->GetOnDataClick();
+      dropped->SetOnEvent(TIWZQEvent(this, &TChartPage::PointMoved));
+      dropped->GetBrowserParams()->AddParam("point", "pointIndex");
+      dropped->GetBrowserParams()->AddParam("value", "data[1]");
+    }
     drag->GetCanvasOverlay()->SetShow(true);
     drag->GetCanvasOverlay()->GetObjects()->GetHorizontalLine()->SetY("5");
   }
@@ -305,6 +314,18 @@ class TChartPage : public iw::TIWAppForm {
     const ISuperObject bar = data->AsArray()->GetO(series)->AsArray()->GetO(point);
     Clicked_->SetCaption("Clicked: " + bar->AsArray()->GetO(0)->AsString() + " (series " + std::to_string(series) +
                          ", point " + std::to_string(point) + ")");
+  }
+
+  void PointMoved(rtl::TObject*, rtl::TStrings* AParams) {
+    int point = -1;
+    double value = 0;
+    if (!AParams || !rtl::TryStrToInt(AParams->GetValues("point"), point) || point < 0 || point > 4 ||
+        !rtl::TryStrToFloat(AParams->GetValues("value"), value, rtl::TFormatSettings::Invariant())) {
+      Clicked_->SetCaption("That is no point of the chart.");
+      return;
+    }
+    Clicked_->SetCaption("Point " + std::to_string(point) + " is at " +
+                         rtl::FormatFloat("0.00", value, rtl::TFormatSettings::Invariant()));
   }
 
   TConnection Db;

@@ -392,6 +392,13 @@ class TScanner {
   }
 
   bool Char(char c) {
+    if (c == ' ' || c == '\t') {
+      // A blank as separator: any run of blanks is one separator, but there
+      // must be one (skipping blanks first would leave none to find).
+      if (FPos >= FText.size() || (FText[FPos] != ' ' && FText[FPos] != '\t')) return false;
+      Blanks();
+      return true;
+    }
     std::size_t save = FPos;
     Blanks();
     if (c != '\0' && FPos < FText.size() && FText[FPos] == c) {
@@ -414,15 +421,19 @@ class TScanner {
     return false;
   }
 
-  // A month written as a name; the longest matching name wins.
+  // A month written as a name; the longest matching name wins. Blanks a
+  // name begins with are blanks like those before it (a blank separator
+  // takes them too).
   bool MonthName(const TFormatSettings& fs, int& month) {
     std::size_t save = FPos;
     Blanks();
     std::size_t best = 0;
     for (int k = 0; k < 12; ++k) {
       for (const std::string* name : {&fs.LongMonthNames[k], &fs.ShortMonthNames[k]}) {
-        if (!name->empty() && name->size() > best && StartsText(FText, FPos, *name)) {
-          best = name->size();
+        std::string_view word = *name;
+        while (!word.empty() && (word.front() == ' ' || word.front() == '\t')) word.remove_prefix(1);
+        if (!word.empty() && word.size() > best && StartsText(FText, FPos, word)) {
+          best = word.size();
           month = k + 1;
         }
       }
@@ -458,13 +469,22 @@ bool ScanDate(TScanner& sc, TDateTime& date, const TFormatSettings& fs) {
   const TDateOrder order = DateOrderOf(fs.ShortDateFormat);
   int n[3] = {0, 0, 0}, len[3] = {0, 0, 0};
   bool named[3] = {false, false, false};
+  // A number or a month name, whichever reads further ("1st" is a name).
   auto part = [&](int k) {
-    if (sc.Number(n[k], len[k])) return true;
-    if (sc.MonthName(fs, n[k])) {
+    const std::size_t start = sc.Pos();
+    int number = 0, digits = 0, month = 0;
+    const bool isNumber = sc.Number(number, digits);
+    const std::size_t numberEnd = sc.Pos();
+    sc.SetPos(start);
+    if (sc.MonthName(fs, month) && (!isNumber || sc.Pos() > numberEnd)) {
+      n[k] = month;
       named[k] = true;
       return true;
     }
-    return false;
+    sc.SetPos(numberEnd);
+    n[k] = number;
+    len[k] = digits;
+    return isNumber;
   };
   if (!part(0) || !sc.Char(fs.DateSeparator) || !part(1)) return false;
   int y, m, d, yearLen;

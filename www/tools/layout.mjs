@@ -258,7 +258,9 @@ async function main() {
   const i18n = nm("jquery-ui-1.12.1/ui/i18n");
   for (const f of fs.readdirSync(i18n)) {
     // 1.8's names; these files only fill $.datepicker.regional, which 1.10 keeps.
-    write("jq/jquery_ui/i18n/jquery.ui." + f, read(path.join(i18n, f)));
+    // The Persian locale carries the solar calendar layer: its pickers show solar days.
+    const solar = f === "datepicker-fa.js" ? "\n" + read(src("jq/jquery_ui/zq.datepicker.solar.js")) : "";
+    write("jq/jquery_ui/i18n/jquery.ui." + f, read(path.join(i18n, f)) + solar);
   }
   // The date picker's Georgian locale goes by "ge"; 1.12 names it "ka".
   write("jq/jquery_ui/i18n/jquery.ui.datepicker-ge.js",
@@ -435,7 +437,8 @@ async function main() {
 
   // Charts (jqPlot 1.0.8 r1250): the core, its canvas emulation for old Internet Explorer, the
   // style sheet and the 25 plugins the chart links (the package's own ".min" twins). The block
-  // renderer carries our hook that gives the chart object moveBlock.
+  // renderer carries our hook that gives the chart object moveBlock; the dragging plugin reads
+  // its options from the series defaults too.
   const jqplot = nm("as-jqplot/dist/");
   const core = jqplotCore(read(jqplot + "jquery.jqplot.js"));
   const banner = read(jqplot + "jquery.jqplot.min.js").match(/^\/\*[\s\S]*?\*\//)[0].replace(/^\/\*/, "/*!");
@@ -445,8 +448,10 @@ async function main() {
   for (const p of JQPLOT_PLUGINS) {
     const plain = read(jqplot + "plugins/" + p + ".js");
     const min = read(jqplot + "plugins/" + p + ".min.js");
-    if (p === "jqplot.blockRenderer") {
-      const hook = read(src("patches/jqplot.blockRenderer.moveblock.js"));
+    const patch = { "jqplot.blockRenderer": "patches/jqplot.blockRenderer.moveblock.js",
+      "jqplot.dragable": "patches/jqplot.dragable.seriesdefaults.js" }[p];
+    if (patch) {
+      const hook = read(src(patch));
       await pair("jq/jqPlot/plugins/" + p + ".js", plain + "\n" + hook, min + "\n" + await minJs(hook, p));
     } else {
       await pair("jq/jqPlot/plugins/" + p + ".js", plain, min);

@@ -1,5 +1,6 @@
 // The Chart page of the showcase: every chart draws on canvas and the page links exactly the
-// jqPlot files its charts need; the charts fed by the data handler hold what their "GetData" URL
+// jqPlot files its charts need; the trend line is painted; a point dragged in the dragging chart moves
+// (up and down only) and the server hears its new value; the charts fed by the data handler hold what their "GetData" URL
 // answers (to their own session alone); a click on a bar reaches the server with its indexes and a
 // forged click is answered safely; the buttons' chart actions (replot, another year, series to
 // front, theme, zoom link and reset, moving a block, the chart drawn into an image) take effect;
@@ -102,12 +103,53 @@ export default async function (page, t) {
       highlighter: CHARTORDERSJQObj.plugins.highlighter.show === true,
       pointLabels: CHARTORDERSJQObj.series[0].plugins.pointLabels.show === true &&
         $("#CHARTORDERS .jqplot-point-label").length > 0,
-      trendline: CHARTORDERSJQObj.series[0].trendline instanceof $.jqplot.Trendline,
-      dragable: typeof $.jqplot.Dragable === "function" && $("#CHARTDRAG canvas.jqplot-dragable-canvas").length === 1,
+      trendline: CHARTORDERSJQObj.series[0].trendline instanceof $.jqplot.Trendline &&
+        CHARTORDERSJQObj.series[0].trendline.show === true && CHARTORDERSJQObj.series[1].trendline.show === false,
+      dragable: typeof $.jqplot.Dragable === "function" && $("#CHARTDRAG canvas.jqplot-dragable-canvas").length === 1 &&
+        CHARTDRAGJQObj.series[0].isDragable === true && CHARTDRAGJQObj.series[0].plugins.dragable.constrainTo === "y",
       overlay: CHARTDRAGJQObj.plugins.canvasOverlay.objects.length === 1,
     };
   });
   a.deepEqual(Object.entries(kinds).filter(([, v]) => !v).map(([k]) => k), []);
+
+  // The trend line is painted on its series' canvas: the canvas without it is another picture.
+  const painted = await page.evaluate(() => {
+    const plot = CHARTORDERSJQObj, series = plot.series[0], canvas = series.canvas._elem[0];
+    const withLine = canvas.toDataURL();
+    series.trendline.show = false;
+    plot.drawSeries({}, 0);
+    const without = canvas.toDataURL();
+    series.trendline.show = true;
+    plot.drawSeries({}, 0);
+    return { differs: withLine !== without, again: canvas.toDataURL() === withLine };
+  });
+  a.deepEqual(painted, { differs: true, again: true });
+
+  // A point of the dragging chart dragged down: the chart holds its new value and the server hears it.
+  const drag = await page.evaluate(() => {
+    const plot = CHARTDRAGJQObj;
+    plot.target[0].scrollIntoView();
+    const origin = $(plot.eventCanvas._elem).offset();
+    const [x, y] = plot.series[0].gridData[2];
+    return { x: origin.left + x - window.scrollX, y: origin.top + y - window.scrollY };
+  });
+  await page.mouse.move(drag.x, drag.y);
+  await page.mouse.down();
+  for (let step = 1; step <= 8; ++step) await page.mouse.move(drag.x + step, drag.y + step * 6);
+  await page.mouse.up();
+  await page.waitForFunction(() => /^Point 2 is at /.test(document.getElementById("LBLCLICKED").textContent));
+  await idle(page);
+  const moved = await page.evaluate(() => CHARTDRAGJQObj.series[0].data.map((p) => p[1]));
+  a.deepEqual([moved[0], moved[1], moved[3], moved[4]], [3, 7, 1, 4]);
+  a.ok(moved[2] < 8.5 && moved[2] > 2, "the point went down: " + moved[2]);
+  const heard = Number((await page.textContent("#LBLCLICKED")).replace("Point 2 is at ", ""));
+  a.ok(Math.abs(heard - moved[2]) <= 0.005, heard + " against " + moved[2]);
+  // Only the value moved: the point stays on its x (constrained to y).
+  a.equal(await page.evaluate(() => CHARTDRAGJQObj.series[0].data[2][0]), 3);
+  for (const forged of ["&point=9&value=1", "&point=1&value=abc", "&value=2"]) {
+    await call(page, "CHARTDRAG.DoAjaxRequest", "&ajaxevent=JQPlotEvents.OnDataClick" + forged);
+    a.equal(await page.textContent("#LBLCLICKED"), "That is no point of the chart.", forged);
+  }
 
   // Exactly the jqPlot files the charts need, each once, in the minified form.
   const files = await page.evaluate(() => ({

@@ -8,7 +8,7 @@
 // controls, also on the way back; a close icon frees its sheet and a crafted close of a sheet without
 // one closes nothing; a sheet rendered on demand comes from its data URL and keeps its content; a load
 // URL fills its sheet; a tab added in a callback closes; tabs lie below; no tab bar covers its sheets,
-// also with an icon from the first render; a long tab bar pages (next, previous, cycling, the chosen
+// also with an icon from the first render and when added tabs wrap it onto a second row; a long tab bar pages (next, previous, cycling, the chosen
 // tab reaching the server) and its picture icons come from the image list, one changed in a callback.
 import { posted } from "../callbacks.mjs";
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -196,6 +196,44 @@ export default async function (page, t) {
   a.equal(await page.evaluate(() => $("#TABTERMS_A span.zq-icon").css("float")), "right");
   a.equal(await page.$$eval("#TABSEXTRAS > ul > li", (l) => new Set(l.map((e) => e.offsetTop)).size), 1, "one row");
   a.deepEqual(await overlaps(page, ["TABSEXTRAS"]), [["TABSEXTRAS", false]]);
+
+  // Tabs added until the bar wraps onto a second row: the shown sheet starts below the bar and ends where it
+  // did; with the added tabs closed again it is back at its place.
+  const sheetBox = () => page.evaluate(() => {
+    let panel = $("#TABSEXTRAS > .ui-tabs-panel").not(".ui-tabs-hide").first();
+    if (panel.length && !panel.height()) panel = panel.children().first();
+    const top = parseInt(panel[0].style.top, 10);
+    return { top, bottom: top + parseInt(panel[0].style.height, 10) };
+  });
+  const rows = () => page.$$eval("#TABSEXTRAS > ul > li", (l) => new Set(l.map((e) => e.offsetTop)).size);
+  const placed = await sheetBox();
+  let added = 0;
+  while ((await rows()) < 2) {
+    a.ok(++added <= 12, "the bar wraps after a few tabs");
+    await page.click("#BTNADDTAB_JQ");
+    await idle(page);
+  }
+  await page.waitForFunction(() => {
+    const bar = $("#TABSEXTRAS > ul");
+    let panel = $("#TABSEXTRAS > .ui-tabs-panel").not(".ui-tabs-hide").first();
+    if (panel.length && !panel.height()) panel = panel.children().first();
+    return bar.offset().top + bar.outerHeight() <= panel.offset().top;
+  });
+  a.deepEqual(await overlaps(page, ["TABSEXTRAS"]), [["TABSEXTRAS", false]]);
+  const moved = await sheetBox();
+  a.ok(moved.top > placed.top, JSON.stringify([placed, moved]));
+  a.equal(moved.bottom, placed.bottom);
+  for (; added > 0; --added) {
+    await page.click("#TABSEXTRAS > ul > li:last-child > span.ui-icon-close");
+    await idle(page);
+  }
+  a.deepEqual(await captions(), ["Draft 2", "Rendered on demand", "Terms"]);
+  await page.waitForFunction((top) => {
+    let panel = $("#TABSEXTRAS > .ui-tabs-panel").not(".ui-tabs-hide").first();
+    if (panel.length && !panel.height()) panel = panel.children().first();
+    return parseInt(panel[0].style.top, 10) === top;
+  }, placed.top);
+  a.deepEqual(await sheetBox(), placed);
 
   // A long tab bar pages: twenty customers, the first page shown with the buttons at both ends.
   await page.locator("#TABSPAGED").scrollIntoViewIfNeeded();

@@ -1,7 +1,8 @@
 // The Date picker page of the showcase: picking 31 December 2020 in the default picker (en-GB file loaded)
 // reaches the server; the German picker shows German month names; weekends, the two holidays and the past
 // cannot be picked; an inline pick reaches the server through its "_DAT" input; the Persian picker shows
-// 1399/01/01 for 20 March 2020 and posts it back year first and, after a callback, day first; the
+// 1399/01/01 for 20 March 2020 and posts it back year first and, after a callback, day first; its popup
+// shows solar months and a clicked solar day reaches the server as that day; the
 // data-aware picker opens no calendar while read-only, a digit (not a letter) starts editing and a pick plus Post writes
 // customers.since; a caption with quotes and "</script>" shows as text; every locale file answers; crafted
 // posts give no date or the conversion error, and the next action works.
@@ -100,10 +101,40 @@ export default async function (page, t) {
   };
   a.match(await postPersian("1399/01/02", "Persian 2020-03-21"), /Persian 2020-03-21/);
   a.match(await postPersian("1399/01/01", "Persian 2020-03-20"), /Persian 2020-03-20/);
+
+  // Its popup is solar: Farvardin 1399 (31 days, day 1 a Friday in a week from Saturday), the month before is
+  // Esfand 1398 (29 days, no leap year); a clicked day is posted as that solar day and the server reads it.
+  const solarMonth = () => page.evaluate(() => {
+    const div = $("#ui-datepicker-div");
+    const cells = div.find("tbody td").map(function () { return $(this).text().replace(/\u00a0/g, ""); }).get();
+    return { title: $.trim(div.find(".ui-datepicker-month").text()) + " " + div.find(".ui-datepicker-year").text(),
+      lead: cells.indexOf("1"), days: cells.filter((c) => c !== "").length,
+      current: div.find("td.ui-datepicker-current-day").text() };
+  });
+  await page.click("#DPPERSIAN_JQ");
+  await page.waitForFunction(() => $("#ui-datepicker-div").is(":visible"));
+  a.deepEqual(await solarMonth(), { title: "فروردين 1399", lead: 6, days: 31, current: "1" });
+  await page.click("#ui-datepicker-div .ui-datepicker-prev");
+  a.deepEqual(await solarMonth(), { title: "اسفند 1398", lead: 5, days: 29, current: "" });
+  await page.click("#ui-datepicker-div .ui-datepicker-next");
+  await page.click("#ui-datepicker-div .ui-datepicker-next");
+  a.deepEqual(await solarMonth(), { title: "ارديبهشت 1399", lead: 2, days: 31, current: "" });
+  await pickDay(page, "#ui-datepicker-div", "12");
+  a.equal(await page.inputValue("#DPPERSIAN_JQ"), "1399/02/12");
+  a.match(await shown(page, "Persian 2020-05-01"), /Persian 2020-05-01/);
+  a.match(await postPersian("1399/01/01", "Persian 2020-03-20"), /Persian 2020-03-20/);
+
   await page.click("#BTNDAYFIRST_JQ");
   await idle(page);
   await page.waitForFunction(() => $("#DPPERSIAN_JQ").val() === "01/01/1399");
   a.match(await postPersian("02/01/1399", "Persian 2020-03-21"), /Persian 2020-03-21/);
+  a.match(await postPersian("01/01/1399", "Persian 2020-03-20"), /Persian 2020-03-20/);
+  // Day first: the popup writes the picked solar day in that order.
+  await page.click("#DPPERSIAN_JQ");
+  await page.waitForFunction(() => $("#ui-datepicker-div").is(":visible"));
+  await pickDay(page, "#ui-datepicker-div", "29");
+  a.equal(await page.inputValue("#DPPERSIAN_JQ"), "29/01/1399");
+  a.match(await shown(page, "Persian 2020-04-17"), /Persian 2020-04-17/);
   a.match(await postPersian("01/01/1399", "Persian 2020-03-20"), /Persian 2020-03-20/);
 
   // The data-aware picker: read-only opens no calendar; a digit starts editing; a pick and Post write the field.

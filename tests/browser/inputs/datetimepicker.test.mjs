@@ -2,7 +2,7 @@
 // reach the server; the German picker has German time labels, also after its value was set in a handler and
 // the page was opened again; the time-only picker shows no calendar and keeps its day; the slider buttons
 // step the hour; the Persian picker shows "1399/01/01 10:30" and posts it back unchanged into its holiday
-// row; the picker on orders.shipped, read-only until a digit is typed, writes the row on Post; crafted
+// row, and its solar popup posts a clicked solar day; the picker on orders.shipped, read-only until a digit is typed, writes the row on Post; crafted
 // texts give no value and change nothing else, and the next pick works.
 import { idle, labelMatches } from "../callbacks.mjs";
 
@@ -110,6 +110,19 @@ export default async function (page, t) {
   await page.click("#BTNPOST_JQ");
   a.match(await labelMatches(page, "LBLSTORED", "Nowruz: .*\\(browsing\\)$"), /Nowruz: stored at=2020-03-20 10:30:00 /);
   a.match(await read(page), / persian=2020-03-20 10:30 /);
+
+  // Its popup is solar (Farvardin 1399); a clicked day is posted as that solar day with the time kept, and
+  // Post writes it.
+  await page.click("#BTNEDITNOWRUZ_JQ");
+  await labelMatches(page, "LBLSTORED", "Nowruz: .*\\(editing\\)$");
+  await open(page, "DTPPERSIAN_JQ");
+  a.equal(await page.evaluate((p) => $.trim($(p + " .ui-datepicker-title").text()), popup), "فروردين\u00a01399");
+  await page.click(`${popup} td[data-handler="selectDay"] a:text-is("13")`);
+  await close(page);
+  a.equal(await value(page, "DTPPERSIAN_JQ"), "1399/01/13 10:30");
+  await page.click("#BTNPOST_JQ");
+  a.match(await labelMatches(page, "LBLSTORED", "Nowruz: .*\\(browsing\\)$"), /Nowruz: stored at=2020-04-01 10:30:00 /);
+  a.match(await read(page), / persian=2020-04-01 10:30 /);
 
   // orders.shipped: read-only while browsing; a digit starts editing; a new day is written on Post.
   a.ok(await page.evaluate(() => document.getElementById("DTPSHIPPED_JQ").readOnly));

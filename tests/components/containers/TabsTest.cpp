@@ -335,9 +335,19 @@ TEST_F(TabsFixture, ASheetsEventsUseItsOwnCallback) {
 }
 
 TEST_F(TabsFixture, TheRightToLeftClassFollowsTheForm) {
-  EXPECT_THAT(Page(), Not(HasSubstr("ui-tabs-rtl-mode")));
+  // The opening tag of the tabs' element.
+  auto tabsTag = [this] {
+    const std::string page = Page();
+    const std::size_t id = page.find(R"(id="TABS1")");
+    if (id == std::string::npos) return std::string("no tabs");
+    const std::size_t open = page.rfind('<', id);
+    return page.substr(open, page.find('>', id) - open + 1);
+  };
+  EXPECT_THAT(tabsTag(), Not(HasSubstr("ui-tabs-rtl-mode")));
+  EXPECT_THAT(tabsTag(), Not(HasSubstr("dir=")));
   Form->SetRightToLeft(true);
-  EXPECT_THAT(Page(), HasSubstr("ui-tabs-rtl-mode"));
+  EXPECT_THAT(tabsTag(), HasSubstr("ui-tabs-rtl-mode"));
+  EXPECT_THAT(tabsTag(), HasSubstr(R"(dir="rtl")"));
 }
 
 TEST_F(TabsFixture, BordersThroughAFormFile) {

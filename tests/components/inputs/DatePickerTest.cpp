@@ -337,6 +337,37 @@ TEST_F(DatePickerFixture, PostedTexts) {
   EXPECT_EQ(Picker->GetDate(), rtl::EncodeDate(2020, 12, 31));
 }
 
+TEST_F(DatePickerFixture, WhatTheServerWritesReadsBackInEveryFormat) {
+  // The text is the widget's own ("/" stands for itself, as the widget writes
+  // it), and the field posting it untouched keeps the date.
+  struct TCase {
+    const char* Format;
+    const char* Shown;  // 29 February 2024
+  } const cases[] = {
+      {"dd/mm.yyyy", "29/02.2024"},   {"(dd/mm/yyyy)", "(29/02/2024)"}, {"yyyy/mm-dd", "2024/02-29"},
+      {"dd mm yyyy", "29 02 2024"},   {"d mmm yyyy", "29 Feb 2024"},    {"dd.mm.yyyy", "29.02.2024"},
+      {"mm/dd/yyyy", "02/29/2024"},   {"yyyy-mm-dd", "2024-02-29"},
+  };
+  const double leapDay = rtl::EncodeDate(2024, 2, 29);
+  for (const TCase& c : cases) {
+    Options->SetDateFormat(c.Format);
+    Picker->SetDate(leapDay);
+    EXPECT_EQ(Options->GetDefaultDate(), c.Shown) << c.Format;
+    EXPECT_EQ(Picker->RenderInputValue(), c.Shown) << c.Format;
+    Picker->SetDate(rtl::EncodeDate(1999, 1, 1));
+    Picker->SetValueByName("DP1_JQ", c.Shown);
+    EXPECT_EQ(Picker->GetDate(), leapDay) << c.Format;
+    // A disabled day and a bound are read in the same text.
+    TIWZQJSonSimpleArray* days = Options->GetDisabledDays()->GetDays();
+    EXPECT_NO_THROW(days->Add(c.Shown)) << c.Format;
+    EXPECT_EQ(Options->GetDisabledDays()->GetDaysArray(), "['29-02-2024']") << c.Format;
+    days->Clear();
+    rtl::TDateTime read = 0;
+    EXPECT_TRUE(Options->TryReadDate(c.Shown, read)) << c.Format;
+    EXPECT_EQ(read, leapDay) << c.Format;
+  }
+}
+
 TEST_F(DatePickerFixture, PersianPickerShowsAndReadsSolarTexts) {
   Options->SetRegional(dporFarsiPersian);
   const double nowruz = rtl::EncodeDate(2020, 3, 20);

@@ -243,6 +243,30 @@ TEST_F(DateTimePickerFixture, ANewDateFormatWritesTheTextInIt) {
   EXPECT_DOUBLE_EQ(Picker->GetDateTime(), At(2020, 12, 31, 10, 30));
 }
 
+TEST_F(DateTimePickerFixture, WhatTheServerWritesReadsBackInEveryFormat) {
+  struct TCase {
+    const char* Format;
+    const char* Text;  // 29 February 2024, 10:30
+  } const cases[] = {
+      {"dd/mm.yyyy", "29/02.2024 10:30"}, {"(dd/mm/yyyy)", "(29/02/2024) 10:30"},
+      {"dd mm yyyy", "29 02 2024 10:30"}, {"d mmm yyyy", "29 Feb 2024 10:30"},
+      {"dd.mm.yyyy", "29.02.2024 10:30"}, {"yyyy-mm-dd", "2024-02-29 10:30"},
+  };
+  const rtl::TDateTime moment = At(2024, 2, 29, 10, 30);
+  for (const TCase& c : cases) {
+    DateOpts()->SetDateFormat(c.Format);
+    Picker->SetDateTime(moment);
+    EXPECT_EQ(Picker->GetText(), c.Text) << c.Format;
+    Picker->SetDateTime(At(1999, 1, 1, 1, 1));
+    Picker->SetValueByName("DTP1_JQ", c.Text);
+    EXPECT_DOUBLE_EQ(Picker->GetDateTime(), moment) << c.Format;
+    // At midnight the text is the date alone.
+    Picker->SetDateTime(At(2024, 2, 29));
+    Picker->SetValueByName("DTP1_JQ", Picker->GetText());
+    EXPECT_DOUBLE_EQ(Picker->GetDateTime(), At(2024, 2, 29)) << c.Format;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Markup, scripts and files
 // ---------------------------------------------------------------------------

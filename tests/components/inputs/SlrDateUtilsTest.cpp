@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <barrier>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "components/inputs/IWZQJQSlrDateUtils.h"
+#include "core/json/IWZQJSSuperObject.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace zqtest_slr {
@@ -274,6 +277,47 @@ TEST(SlrDateUtils, ThreadsShareNothing) {
     });
   for (std::thread& th : threads) th.join();
   for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[static_cast<std::size_t>(t)], 0) << t;
+}
+
+TEST(SlrDateUtils, ThePopupsCalendarIsThisOne) {
+  // The browser's solar layer of the date pickers carries this calendar's
+  // tables and names (between its ENGINE markers): a change here must reach it.
+  std::ifstream in("../../../www/src/jq/jquery_ui/zq.datepicker.solar.js", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string mark = "/*ENGINE*/";
+  const std::size_t from = text.find(mark), to = text.find(mark, from + 1);
+  ASSERT_NE(to, std::string::npos);
+  const ISuperObject engine = SO(std::string_view(text).substr(from + mark.size(), to - from - mark.size()));
+  ASSERT_TRUE(engine && engine->GetDataType() == stObject);
+  auto numbers = [](const ISuperObject& AList) {
+    std::vector<long long> out;
+    for (int i = 0; AList && AList->AsArray() && i < AList->AsArray()->Length(); ++i)
+      out.push_back(AList->AsArray()->GetI(i));
+    return out;
+  };
+  auto texts = [&engine](const char* AName) {
+    std::vector<std::string> out;
+    const ISuperObject list = engine->GetO(AName);
+    for (int i = 0; list && list->AsArray() && i < list->AsArray()->Length(); ++i)
+      out.push_back(list->AsArray()->GetS(i));
+    return out;
+  };
+  auto expectedTexts = [](const auto& ANames) { return std::vector<std::string>(ANames.begin(), ANames.end()); };
+  EXPECT_EQ(engine->GetO("offset")->AsInteger(), -DifferenceOfMS());
+  EXPECT_EQ(engine->GetO("cycleDays")->AsInteger(), SlrYearToSlrSerial(33));
+  const std::vector<long long> years = numbers(engine->GetO("years"));
+  EXPECT_EQ(std::vector<long long>(SlrYearTable1.begin(), SlrYearTable1.end()), years);
+  const ISuperObject months = engine->GetO("months");
+  ASSERT_TRUE(months && months->AsArray() && months->AsArray()->Length() == 2);
+  for (int leap = 0; leap < 2; ++leap) {
+    const auto& table = SlrDayTables[static_cast<std::size_t>(leap)];
+    EXPECT_EQ(std::vector<long long>(table.begin(), table.end()), numbers(months->AsArray()->GetO(leap))) << leap;
+  }
+  EXPECT_EQ(texts("monthNames"), expectedTexts(SlrLongMonthNames));
+  EXPECT_EQ(texts("monthNamesShort"), expectedTexts(SlrShortMonthNames));
+  EXPECT_EQ(texts("dayNames"), expectedTexts(SlrLongDayNamesEx));
+  EXPECT_EQ(texts("dayNamesShort"), expectedTexts(SlrShortDayNames));
 }
 
 }  // namespace zqtest_slr

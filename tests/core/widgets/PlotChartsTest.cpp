@@ -616,7 +616,7 @@ struct TSeriesCase {
 TEST_F(PlotChartsTest, SeriesLiterals) {
   const TSeriesCase cases[] = {
       {"a new series", [](TIWZQJQPlotOptionsSeriesDefaults*) {},
-       "{rendererOptions:{},trendline:{markerRenderer:{show:false}}}"},
+       "{rendererOptions:{},trendline:{markerRenderer:{show:false},show:true}}"},
       {"after the reset", [](TIWZQJQPlotOptionsSeriesDefaults* s) { s->ResetCustomProps(); }, "{rendererOptions:{}}"},
       {"bars 30 wide",
        [](TIWZQJQPlotOptionsSeriesDefaults* s) {
@@ -680,7 +680,7 @@ TEST_F(PlotChartsTest, SeriesLiterals) {
          s->GetTrendline()->SetColor("#ff0000");
          s->GetTrendline()->GetRendererOptions()->SetHighlightMouseOver(false);
        },
-       R"({rendererOptions:{},trendline:{color:"#ff0000",markerRenderer:{show:false},rendererOptions:{highlightMouseOver:false}}})"},
+       R"({rendererOptions:{},trendline:{color:"#ff0000",markerRenderer:{show:false},rendererOptions:{highlightMouseOver:false},show:true}})"},
       {"pie data labels as a list",
        [](TIWZQJQPlotOptionsSeriesDefaults* s) {
          s->ResetCustomProps();

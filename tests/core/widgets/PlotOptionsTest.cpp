@@ -543,7 +543,30 @@ TEST_F(PlotOptionsTest, ANewChartWritesNoneOfTheSwitchedParts) {
   o->GetLegend()->SetShow(true);
   EXPECT_EQ(Text(o->GetJSon()),
             R"({canvasOverlay:{objects:[{line:{}}],show:true},cursor:{show:true,zoom:true},dragable:{color:"#ff0000"},)"
-            R"(highlighter:{show:true,sizeAdjust:7.},legend:{location:"s",show:true}})");
+            R"(highlighter:{show:true,sizeAdjust:7.},legend:{location:"s",show:true},)"
+            R"(seriesDefaults:{dragable:{color:"#ff0000"},isDragable:true}})");
+}
+
+TEST_F(PlotOptionsTest, DraggingAndTrendLinesReachEverySeriesAsSet) {
+  TIWZQJQPlotOptions* o = Options();
+  o->GetSeriesDefaults()->ResetCustomProps();
+  o->GetSeries()->Add();
+  o->GetDragable()->SetEnable(true);
+  EXPECT_EQ(Text(o->GetJSon()),
+            "{series:[{rendererOptions:{},trendline:{markerRenderer:{show:false},show:true}}],"
+            "seriesDefaults:{isDragable:true,rendererOptions:{}}}");
+  o->GetDragable()->SetConstrainTo(jqpcoctY);
+  o->GetDragable()->SetEnable(false);
+  o->GetSeriesDefaults()->GetTrendline()->SetShow(true);
+  o->GetSeries()->GetItem(0)->GetTrendline()->SetShow(false);
+  EXPECT_EQ(Text(o->GetJSon()),
+            "{series:[{rendererOptions:{},trendline:{show:false}}],"
+            "seriesDefaults:{rendererOptions:{},trendline:{markerRenderer:{show:false},show:true}}}");
+  o->GetDragable()->SetEnable(true);
+  EXPECT_EQ(Text(o->GetJSon()),
+            R"({dragable:{constrainTo:"y"},series:[{rendererOptions:{},trendline:{show:false}}],)"
+            R"(seriesDefaults:{dragable:{constrainTo:"y"},isDragable:true,rendererOptions:{},)"
+            R"(trendline:{markerRenderer:{show:false},show:true}}})");
 }
 
 TEST_F(PlotOptionsTest, SeriesColorsAreStoredOnlyWhenTheyDiffer) {
@@ -582,7 +605,7 @@ TEST_F(PlotOptionsTest, SeriesAndDefaultsAreWrittenMemberWise) {
   o->GetAxesDefaults()->SetTickRenderer(jqptrCanvasAxisTickRenderer);
   EXPECT_EQ(Text(o->GetJSon()),
             "{axesDefaults:{tickRenderer:$.jqplot.CanvasAxisTickRenderer},"
-            "series:[{renderer:$.jqplot.BarRenderer,rendererOptions:{},trendline:{markerRenderer:{show:false}}}],"
+            "series:[{renderer:$.jqplot.BarRenderer,rendererOptions:{},trendline:{markerRenderer:{show:false},show:true}}],"
             "seriesDefaults:{rendererOptions:{}},title:{text:\"Orders\"}}");
 }
 

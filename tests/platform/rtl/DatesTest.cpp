@@ -176,6 +176,58 @@ RTL_TABLE_TEST(Dates, ReadingDates) {
   }
 }
 
+RTL_TABLE_TEST(Dates, DatesWrittenReadBackWithEverySeparator) {
+  struct Row {
+    const char* format;
+    char separator;
+    const char* written;  // 29 February 2024
+  } rows[] = {
+      {"dd/mm/yyyy", ' ', "29 02 2024"},   {"d/mmm/yyyy", ' ', "29 Feb 2024"},
+      {"mmmm/d/yyyy", ' ', "February 29 2024"}, {"yyyy/mm/dd", ' ', "2024 02 29"},
+      {"dd/mm/yyyy", '.', "29.02.2024"},   {"mm/dd/yyyy", '/', "02/29/2024"},
+      {"yyyy/m/d", '-', "2024-2-29"},      {"dd/mmm/yyyy", '-', "29-Feb-2024"},
+  };
+  const TDateTime leapDay = EncodeDate(2024, 2, 29);
+  for (const auto& r : rows) {
+    TFormatSettings fs = TFormatSettings::Invariant();
+    fs.ShortDateFormat = r.format;
+    fs.DateSeparator = r.separator;
+    const std::string text = DateToStr(leapDay, fs);
+    EXPECT_EQ(text, r.written) << r.format << " '" << r.separator << "'";
+    for (TDateTime day : {leapDay, EncodeDate(1999, 12, 31), EncodeDate(2000, 1, 1)}) {
+      TDateTime back = -1;
+      EXPECT_TRUE(TryStrToDate(DateToStr(day, fs), back, fs)) << DateToStr(day, fs);
+      EXPECT_EQ(back, day) << DateToStr(day, fs);
+      const TDateTime moment = day + EncodeTime(10, 30, 0, 0);
+      EXPECT_TRUE(TryStrToDateTime(DateTimeToStr(moment, fs), back, fs)) << DateTimeToStr(moment, fs);
+      EXPECT_DOUBLE_EQ(back, moment) << DateTimeToStr(moment, fs);
+    }
+  }
+  // Blanks as separator: a run of them is one separator; none is none.
+  TFormatSettings blank = TFormatSettings::Invariant();
+  blank.ShortDateFormat = "dd/mm/yyyy";
+  blank.DateSeparator = ' ';
+  TDateTime v = -1;
+  EXPECT_TRUE(TryStrToDate("  29   02\t2024 ", v, blank));
+  EXPECT_EQ(v, leapDay);
+  EXPECT_FALSE(TryStrToDate("29022024", v, blank));
+  EXPECT_FALSE(TryStrToDate("29-02-2024", v, blank));
+  // A month name that begins with blanks or digits reads back, also after a blank separator.
+  for (const char* name : {"  Fe", "2nd"}) {
+    for (char separator : {'-', ' '}) {
+      TFormatSettings padded = TFormatSettings::Invariant();
+      padded.ShortDateFormat = "dd/mmm/yyyy";
+      padded.DateSeparator = separator;
+      padded.ShortMonthNames[1] = name;
+      const std::string text = DateToStr(leapDay, padded);
+      EXPECT_EQ(text, std::string("29") + separator + name + separator + "2024");
+      v = -1;
+      EXPECT_TRUE(TryStrToDate(text, v, padded)) << text;
+      EXPECT_EQ(v, leapDay) << text;
+    }
+  }
+}
+
 RTL_TABLE_TEST(Dates, TwoDigitYearWindow) {
   TFormatSettings fs = CoreSettings();
   const int year = CurrentYear();

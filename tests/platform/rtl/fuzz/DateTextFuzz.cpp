@@ -4,8 +4,7 @@
 // Oracle: a date read is a whole day of the calendar's range; a time read
 // lies within one day; a date written with a format of four-digit years
 // (day, month and year apart by the separator alone) reads back as the same
-// day. Blank date separators are left out: their reading has a known fault
-// of its own.
+// day.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -33,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const char* const kFormats[] = {"MM/dd/yyyy", "dd/MM/yyyy", "yyyy/MM/dd", "d/M/yy",    "dd/MMM/yyyy",
                                          "M/d/yyyy",   "yy/MM/dd",   "dd.MM.yyyy", "yyyy-M-d",  "MMMM d, yyyy",
                                          "ddd d/M/y",  "d/MMMM/yyyy", "y/M/d",     "dd/MM/yy"};
-  static const char kDateSeparators[] = {'/', '-', '.', ',', ':', 'x', '\0', '%'};
+  static const char kDateSeparators[] = {'/', '-', '.', ',', ':', 'x', '\0', '%', ' '};
   static const char kTimeSeparators[] = {':', '.', '-', 'h', '/'};
   rtl::TFormatSettings fs = rtl::TFormatSettings::Invariant();
   fs.ShortDateFormat = kFormats[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kFormats) - 1)];
@@ -60,7 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool plain = fs.ShortDateFormat.find_first_not_of("dMy/") == std::string::npos &&
                        fs.ShortDateFormat.find("ddd") == std::string::npos &&
                        fs.ShortDateFormat.find("yyyy") != std::string::npos;
-    if (plain && fs.DateSeparator != '\0') {
+    // A month name of digits alone reads as the number it is.
+    bool digitNames = false;
+    for (const std::string& name : fs.ShortMonthNames)
+      digitNames = digitNames || (!name.empty() && name.find_first_not_of("0123456789 \t") == std::string::npos);
+    if (plain && fs.DateSeparator != '\0' && !digitNames) {
       const std::string written = rtl::DateToStr(d, fs);
       if (!rtl::TryStrToDate(written, again, fs) || again != d) Fail("a date written does not read back", text, fs);
     }

@@ -2,7 +2,8 @@
  * The tabs' helper: the content of a sheet that names a load URL comes into its panel each
  * time the panel is shown; a sheet the server renders on request (its tab's link is the
  * sheet's data URL) is asked once until the next page, unless its link says it is always
- * asked again ("data-ajaxalways").
+ * asked again ("data-ajaxalways"); sheets start below a tab bar that wraps onto more rows
+ * than the tabs leave room for.
  */
 (function ($) {
 	"use strict";
@@ -29,6 +30,62 @@
 			}
 		});
 	};
+
+	// The sheets sit at the tabs' fixed top (the room the tabs leave for their bar): a bar
+	// that wraps onto a second row would cover them. A sheet then starts below the bar and
+	// gives up as much of its height, and it is back at its place once the bar is short
+	// again. A sheet the server renders on request sits in a panel of no size: it is the
+	// sheet inside that moves.
+	function sheetsOf(tabs) {
+		return tabs.children(".ui-tabs-panel").map(function () {
+			var panel = $(this);
+			return panel.height() || !panel.children().length ? this : panel.children().get();
+		});
+	}
+
+	function fitSheets(tabs) {
+		var nav = tabs.children("ul.ui-tabs-nav");
+		if (tabs.hasClass("ui-tabs-below") || !nav.length) {
+			return;
+		}
+		var below = nav.is(":visible") ? nav.position().top + nav.outerHeight(true) : 0;
+		sheetsOf(tabs).each(function () {
+			var sheet = $(this), placed = sheet.data("zqPlaced");
+			if (sheet.css("position") !== "absolute") {
+				return;
+			}
+			// The server may have placed the sheet anew since: its style is then the place.
+			if (!placed || this.style.top !== placed.shownTop || this.style.height !== placed.shownHeight) {
+				placed = { top: parseFloat(this.style.top) || 0, height: parseFloat(this.style.height) };
+			}
+			var top = Math.max(placed.top, Math.ceil(below));
+			this.style.top = top + "px";
+			if (!isNaN(placed.height)) {
+				this.style.height = Math.max(0, placed.height - (top - placed.top)) + "px";
+			}
+			placed.shownTop = this.style.top;
+			placed.shownHeight = this.style.height;
+			sheet.data("zqPlaced", placed);
+		});
+	}
+
+	$(document).on("tabscreate", function (event) {
+		var tabs = $(event.target), nav = tabs.children("ul.ui-tabs-nav")[0];
+		fitSheets(tabs);
+		if (nav && window.ResizeObserver) {
+			new window.ResizeObserver(function () {
+				fitSheets(tabs);
+			}).observe(nav);
+		}
+	});
+	$(document).on("tabsactivate tabsload tabsadd tabsremove", function (event) {
+		fitSheets($(event.target).closest(".ui-tabs"));
+	});
+	$(window).on("resize", function () {
+		$(".ui-tabs").each(function () {
+			fitSheets($(this));
+		});
+	});
 
 	// A loaded sheet keeps its content: the server answers a second request before the
 	// next page only with its silent {"success":true}, which must not replace it.
