@@ -4,6 +4,7 @@
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQJSon.h"
+#include "platform/rtl/NetEncoding.h"
 
 namespace zq {
 
@@ -216,6 +217,19 @@ bool TZQChangeSet::Mark(const void* AItem, int ARow) {
 void TZQChangeSet::Forget(const void* AItem) {
   FMarks.erase(std::remove_if(FMarks.begin(), FMarks.end(), [&](const TMark& m) { return m.Item == AItem; }),
                FMarks.end());
+}
+
+}  // namespace zq
+
+namespace zq {
+
+TZQPart ZQLabelFor(std::string_view AId) {
+  return TZQPart::Select(TZQScriptWriter("label[for=").Code(rtl::JSStringLiteral(AId, '\'')).Code("]").Take());
+}
+
+void ZQSendStatements(TIWZQJSon* AOptions, const std::string& AScript) {
+  if (AScript.empty()) return;
+  if (IIWZQJSContainer* c = AOptions->GetZQJSContainer()) c->AddJavaScriptToResponse(AScript, true, true);
 }
 
 }  // namespace zq
