@@ -11,6 +11,7 @@
 #include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/db/DB.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
@@ -22,7 +23,6 @@ namespace zq {
 
 namespace {
 const char* const kGetSource = "GetSource";
-std::string DebugBreak() { return ZQIfDebug("\r\n"); }
 }  // namespace
 
 std::string jqAutoCompleteHtmlFileName() { return "AutoComplete/jquery.ui.autocomplete.html.js"; }
@@ -62,19 +62,18 @@ const std::string& TIWZQJQAutoCompleteOptions::GetMapID() {
   return FMapID;
 }
 
-bool TIWZQJQAutoCompleteOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  if (APropName == "SourceRemote") {
-    if (GetSourceRemote()) AJson->AsObject()->PutS("source", FUrl);
-    return true;
-  }
-  if (APropName == "OnSource") {
-    TIWZQJSonFunc* f = GetOnSource();
-    if (IsFuncStored(acOnSource) && !rtl::Trim(f->GetScriptToExecute()).empty())
-      AJson->AsObject()->PutO("source", f->GetJSon());
-    return true;
-  }
-  return false;
+bool TIWZQJQAutoCompleteOptions::SourceRemoteValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQAutoCompleteOptions*>(AOptions);
+  if (o->GetSourceRemote()) AJson->AsObject()->PutS("source", o->FUrl);
+  return true;
+}
+
+bool TIWZQJQAutoCompleteOptions::OnSourceValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQAutoCompleteOptions*>(AOptions);
+  TIWZQJSonFunc* f = o->GetOnSource();
+  if (o->IsFuncStored(acOnSource) && !rtl::Trim(f->GetScriptToExecute()).empty())
+    AJson->AsObject()->PutO("source", f->GetJSon());
+  return true;
 }
 
 std::string TIWZQJQAutoCompleteOptions::PopupStyle() {
@@ -90,27 +89,28 @@ std::string TIWZQJQAutoCompleteOptions::PopupStyle() {
   return style->AsJSon(false, true, true);
 }
 
-std::string TIWZQJQAutoCompleteOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomAutoComplete* control = GetAutoComplete();
-  const std::string member = func ? func->GetMemberName() : std::string();
-  if (member == "search" || member == "change" || member == "select") {
-    ABefore = true;
-    // The typed text goes with the event.
-    return control ? TZQScriptWriter("AddChangedControl(").Str(control->GetJQHTMLName()).Code(");").Take()
-                   : std::string();
-  }
-  if (member == "open") {
-    ABefore = false;
-    TZQScriptWriter js("var $pop = " + ZQJQuery + "(this).autocomplete(\"widget\");");
-    js.Code("$pop.css(" + PopupStyle() + ");");
-    if (control && control->ClearButtonShown()) {
-      const std::string n = DebugBreak();
-      js.Code("if ($(this).data(\"button\").isVisible()) {" + n + "  $pop.width( $pop.width() + 15 )" + n + "}" + n);
-    }
-    return js.Take();
-  }
-  return {};
+std::string TIWZQJQAutoCompleteOptions::TypedTextFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  // The typed text goes with the event.
+  TIWZQJQCustomAutoComplete* control = static_cast<TIWZQJQAutoCompleteOptions*>(AOptions)->GetAutoComplete();
+  return control ? TZQScriptWriter("AddChangedControl(").Str(control->GetJQHTMLName()).Code(");").Take() : std::string();
+}
+
+std::string TIWZQJQAutoCompleteOptions::OpenFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = false;
+  auto* o = static_cast<TIWZQJQAutoCompleteOptions*>(AOptions);
+  TIWZQJQCustomAutoComplete* control = o->GetAutoComplete();
+  TZQScriptWriter js("var $pop = ");
+  js.Code(ZQJQuery).Code("(this).autocomplete(\"widget\");$pop.css(").Code(o->PopupStyle()).Code(");");
+  // The clear button takes room beside the suggestions.
+  if (control && control->ClearButtonShown())
+    js.Code("if ($(this).data(\"button\").isVisible()) {")
+        .Break()
+        .Code("  $pop.width( $pop.width() + 15 )")
+        .Break()
+        .Code("}")
+        .Break();
+  return js.Take();
 }
 
 void TIWZQJQAutoCompleteOptions::SetSourceRemote(bool AValue) {
@@ -304,7 +304,9 @@ void TIWZQJQCustomAutoComplete::StoreText(const std::string& AValue, bool AEcho)
   FText = AValue;
   DesignTimeRefresh();
   if (AEcho && GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(TZQScriptWriter(GetIDJQuery() + ".val(").Str(FText).Code(");").Take(), false, true);
+    AddJavaScriptToAjaxResponse(
+        TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Method("val", {TZQValue::Str(FText)}); }), false,
+        true);
 }
 
 void TIWZQJQCustomAutoComplete::SetText(const std::string& AValue) { StoreText(AValue, true); }
@@ -315,8 +317,10 @@ void TIWZQJQCustomAutoComplete::SetCaption(const std::string& AValue) {
     DesignTimeRefresh();
   }
   if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(
-        TZQScriptWriter(ZQGetJQuery(GetHTMLName() + "_LBL") + ".text(").Str(FCaption).Code(");").Take(), false, true);
+    AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                                  ops.At(TZQPart::Id(GetHTMLName() + "_LBL")).Method("text", {TZQValue::Str(FCaption)});
+                                }),
+                                false, true);
 }
 
 void TIWZQJQCustomAutoComplete::SetReadOnly(bool AValue) {
@@ -353,16 +357,21 @@ std::string TIWZQJQCustomAutoComplete::InputClassList() const {
 
 std::string TIWZQJQCustomAutoComplete::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
   if (rtl::SameText(AKey, "Enabled")) {
-    std::string js = GetIDJQuery() + (GetEnabled() ? ".removeAttr(\"disabled\");" : ".attr(\"disabled\",\"true\");");
+    std::string js = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+      if (GetEnabled()) ops.At(TZQPart::Expr(GetIDJQuery())).Method("removeAttr", {TZQValue::Str("disabled")});
+      else ops.At(TZQPart::Expr(GetIDJQuery())).Attr("disabled", TZQValue::Str("true"));
+    });
     if (ClearButtonShown())
-      js += DebugBreak() +
+      js += TIWZQJScript::LineBreak() +
             (GetEnabled() ? FClearButton.Peek()->jsShowClearButton(true) : FClearButton.Peek()->jsHideButton());
     return js;
   }
   if (rtl::SameText(AKey, "ReadOnly"))
-    return rtl::Format("%s(\"#%s\").attr(\"readonly\",%s);", {ZQJQuery, GetJQHTMLName(), FReadOnly ? "true" : "false"});
+    return TZQWidgetOps::Text(
+        [&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(GetJQHTMLName())).Attr("readonly", TZQValue::Bool(FReadOnly)); });
   // The class goes to the INPUT, as a string literal.
-  if (rtl::SameText(AKey, "Css")) return GetIDJQuery() + ".attr(\"class\"," + ZQJsEscape(InputClassList()) + ");";
+  if (rtl::SameText(AKey, "Css"))
+    return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Attr("class", TZQValue::Str(InputClassList())); });
   return TIWZQJQContainer::ResponseEvent(ASender, AKey);
 }
 
@@ -440,13 +449,17 @@ void TIWZQJQCustomAutoComplete::GetScriptLinks(rtl::TStrings* AList) {
 
 void TIWZQJQCustomAutoComplete::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQAutoCompleteOptions* o = GetJQAutoCompleteOptions();
+  TZQWidgetOps ops(AScript);
   if (AChanged) {
-    ZQJQWidgetOptionSetters(AScript, GetIDJQuery(), o->GetWidgetName(), o, AChanged);
+    ops.Options(TZQPart::Expr(GetIDJQuery()), o->GetWidgetName(), o, AChanged);
     return;
   }
   const std::string sel = GetIDJQuery();
-  AScript->Add(ZQJQWidgetCreate(sel, o->GetWidgetName(), o) + (GetEnabled() ? "" : ".attr(\"disabled\",\"true\")") +
-               ";");
+  {
+    auto create = ops.At(TZQPart::Expr(GetIDJQuery()));
+    create.Create(o->GetWidgetName(), o);
+    if (!GetEnabled()) create.Attr("disabled", TZQValue::Str("true"));
+  }
   if (ValidateEnabled()) ZQAddValidateScript(*AScript, FValidateOptions.Peek(), sel, JSonIdent());
   if (MaskShown()) AScript->Add(FMaskOptions.Peek()->GetScript(sel));
   if (WatermarkShown()) AScript->Add(FWatermarkOptions->GetScript(sel));

@@ -75,15 +75,21 @@ class TIWZQJQAutoCompleteOptionsPos : public TIWZQJSon {
   X(acMinLength, MinLength, Integer, Auto, "minLength", ZQDef(1))                                    \
   X(acPosition, Position, Obj(TIWZQJQAutoCompleteOptionsPos), Auto, "position", ZQDef())             \
   X(acSource, Source, JSon, Auto, "source", ZQDef("null"))                                           \
-  X(acSourceRemote, SourceRemote, Boolean, Setter, "sourceremote", ZQDef(false))                     \
-  X(acOnSource, OnSource, Func(TIWZQJSonFunc), Auto, "onsource", ZQDef().Args("request, response"))  \
+  X(acSourceRemote, SourceRemote, Boolean, Setter, "sourceremote",                                   \
+    ZQDef(false).Value(&TIWZQJQAutoCompleteOptions::SourceRemoteValue))                              \
+  X(acOnSource, OnSource, Func(TIWZQJSonFunc), Auto, "onsource",                                     \
+    ZQDef().Args("request, response").Value(&TIWZQJQAutoCompleteOptions::OnSourceValue))             \
   X(acCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui"))              \
-  X(acSearch, OnSearch, Func(TIWZQJSonFunc), Auto, "search", ZQDef().Args("event, ui").FixedScript()) \
-  X(acOpen, OnOpen, Func(TIWZQJSonFunc), Auto, "open", ZQDef().Args("event, ui").FixedScript())       \
+  X(acSearch, OnSearch, Func(TIWZQJSonFunc), Auto, "search",                                         \
+    ZQDef().Args("event, ui").FixedScript(&TIWZQJQAutoCompleteOptions::TypedTextFixedScript))        \
+  X(acOpen, OnOpen, Func(TIWZQJSonFunc), Auto, "open",                                               \
+    ZQDef().Args("event, ui").FixedScript(&TIWZQJQAutoCompleteOptions::OpenFixedScript))             \
   X(acFocus, OnFocus, Func(TIWZQJSonFunc), Auto, "focus", ZQDef().Args("event, ui"))                 \
-  X(acSelect, OnSelect, Func(TIWZQJSonFunc), Auto, "select", ZQDef().Args("event, ui").FixedScript()) \
+  X(acSelect, OnSelect, Func(TIWZQJSonFunc), Auto, "select",                                         \
+    ZQDef().Args("event, ui").FixedScript(&TIWZQJQAutoCompleteOptions::TypedTextFixedScript))        \
   X(acClose, OnClose, Func(TIWZQJSonFunc), Auto, "close", ZQDef().Args("event, ui"))                 \
-  X(acChange, OnChange, Func(TIWZQJSonFunc), Auto, "change", ZQDef().Args("event, ui").FixedScript()) \
+  X(acChange, OnChange, Func(TIWZQJSonFunc), Auto, "change",                                         \
+    ZQDef().Args("event, ui").FixedScript(&TIWZQJQAutoCompleteOptions::TypedTextFixedScript))        \
   X(acHtml, Html, Boolean, Auto, "html", ZQDef(false))                                               \
   X(acPopupWidth, PopupWidth, Integer, Auto, "PopupWidth", ZQDef(0).ServerOnly())                    \
   X(acPopupHeight, PopupHeight, Integer, Auto, "PopupHeight", ZQDef(400).ServerOnly())
@@ -104,8 +110,14 @@ class TIWZQJQAutoCompleteOptions : public TIWZQJQWidgetOptions {
   /// ".autocomplete".
   static std::string GetJsPrefix() { return ".autocomplete"; }
   TIWZQJQCustomAutoComplete* GetAutoComplete() const;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// Hooks of the table's rows: the data URL as the source while the source
+  /// is remote; the own source function in its place; the typed text posted
+  /// before a search, change or select handler; the open handler styling the
+  /// suggestion list.
+  static bool SourceRemoteValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool OnSourceValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static std::string TypedTextFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string OpenFixedScript(TIWZQJSon* AOptions, bool& ABefore);
 
   /// Registers the data URL (true, outside the designer) or takes it away.
   void SetSourceRemote(bool AValue);

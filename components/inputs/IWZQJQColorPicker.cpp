@@ -4,6 +4,7 @@
 #include "core/framework/common/IWZQJQCommonConvert.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace zq {
@@ -13,6 +14,15 @@ bool ZQIsHexColor(std::string_view AText) {
   for (char ch : AText.substr(1))
     if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'))) return false;
   return true;
+}
+
+std::string ZQColorPluginReadyBody(const std::string& AId, std::string_view APlugin, const std::string& ALiteral) {
+  const std::string& n = TIWZQJScript::LineBreak();
+  return "function(){" + n +
+         TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Id(AId)).Method(APlugin, {TZQValue::Code(ALiteral)});
+         }) +
+         n + JQIdent(1) + "});" + n;
 }
 
 // ===========================================================================
@@ -51,22 +61,35 @@ void TIWZQJQColorPickerOptions::SetColor(const std::string& AValue) {
     picker->AddJavaScriptToAjaxResponse(picker->jsSetColor(AValue), true, true);
 }
 
-std::string TIWZQJQColorPickerOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomColorPicker* picker = GetColorPicker();
-  if (!func || !picker) return {};
-  const std::string member = func->GetMemberName();
-  const bool submit = member == "onSubmit";
-  if (!submit && !(member == "onChange" && GetLivePreview())) return {};
+namespace {
+
+/// Stores "#" + hex in the posted input, colours the element, marks the
+/// input changed and, after a submit, hides the popup.
+std::string StoreColorScript(TIWZQJQColorPickerOptions* AOptions, bool ASubmit) {
+  TIWZQJQCustomColorPicker* picker = AOptions->GetColorPicker();
+  if (!picker) return {};
   const std::string name = picker->GetHTMLName();
   TIWZQJScript lines;
-  lines.Add(TZQScriptWriter(ZQJQuery + "(").Str("input[name=\"" + name + "\"]").Code(").val(\"#\"+hex);").Take());
-  lines.Add("var ui = " + ZQGetJQuery(name) + ";");
-  lines.Add("ui.css(\"background-color\",\"#\"+hex);");
-  lines.Add(TZQScriptWriter("AddChangedControl(").Str(name).Code(");").Take());
-  if (submit) lines.Add("ui.ColorPickerHide();");
+  TZQWidgetOps ops(&lines);
+  ops.At(TZQPart::Select("input[name=\"" + name + "\"]")).Method("val", {TZQValue::Code("\"#\"+hex")});
+  ops.Raw(TZQScriptWriter("var ui = ").Code(TZQPart::Id(name).Code()).Code(";").Take());
+  ops.At(TZQPart::Expr("ui")).Css("background-color", TZQValue::Code("\"#\"+hex"));
+  ops.Raw(TZQScriptWriter("AddChangedControl(").Str(name).Code(");").Take());
+  if (ASubmit) ops.At(TZQPart::Expr("ui")).Method("ColorPickerHide");
   return lines.GetText();
+}
+
+}  // namespace
+
+std::string TIWZQJQColorPickerOptions::ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  auto* o = static_cast<TIWZQJQColorPickerOptions*>(AOptions);
+  return o->GetLivePreview() ? StoreColorScript(o, false) : std::string();
+}
+
+std::string TIWZQJQColorPickerOptions::SubmitFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  return StoreColorScript(static_cast<TIWZQJQColorPickerOptions*>(AOptions), true);
 }
 
 // ===========================================================================
@@ -145,9 +168,8 @@ void TIWZQJQCustomColorPicker::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomColorPicker::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
-  return TIWZQJSContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n + ZQGetJQuery(GetHTMLName()) +
-         ".ColorPicker(" + JSonLiteral(GetJQColorPickerOptions()->GetJSon()) + ");" + n + JQIdent(1) + "});" + n;
+  return TIWZQJSContainer::GetRenderScript() + JQueryReady(false) +
+         ZQColorPluginReadyBody(GetHTMLName(), "ColorPicker", JSonLiteral(GetJQColorPickerOptions()->GetJSon()));
 }
 
 std::string TIWZQJQCustomColorPicker::GetPluginDestroyJs() {

@@ -25,6 +25,10 @@ class TIWZQJSonFunc;
 /// case): the only colour text the pickers take from a browser.
 bool ZQIsHexColor(std::string_view AText);
 
+/// The body of a colour picker's ready function: the plug-in `APlugin`
+/// created on the element `AId` with the option literal `ALiteral`.
+std::string ZQColorPluginReadyBody(const std::string& AId, std::string_view APlugin, const std::string& ALiteral);
+
 /// The members of TIWZQJQColorPickerdblClickOpts.
 #define ZQ_COLORPICKER_DBLCLICK_OPTIONS(X)                                 \
   X(cpdPickColor, PickColor, Boolean, Auto, "pickColor", ZQDef(false))             \
@@ -52,8 +56,10 @@ class TIWZQJQColorPickerdblClickOpts : public TIWZQJSon {
   X(cpoShow, OnShow, Func(TIWZQJSonFunc), Auto, "onShow", ZQDef().Args("colpkr"))                          \
   X(cpoBeforeShow, OnBeforeShow, Func(TIWZQJSonFunc), Auto, "onBeforeShow", ZQDef().Args("colpkr"))        \
   X(cpoHide, OnHide, Func(TIWZQJSonFunc), Auto, "onHide", ZQDef().Args("colpkr"))                          \
-  X(cpoChange, OnChange, Func(TIWZQJSonFunc), Auto, "onChange", ZQDef().Args("hsb,hex,rgb").FixedScript()) \
-  X(cpoSubmit, OnSubmit, Func(TIWZQJSonFunc), Auto, "onSubmit", ZQDef().Args("hsb,hex,rgb").FixedScript()) \
+  X(cpoChange, OnChange, Func(TIWZQJSonFunc), Auto, "onChange",                                            \
+    ZQDef().Args("hsb,hex,rgb").FixedScript(&TIWZQJQColorPickerOptions::ChangeFixedScript))                \
+  X(cpoSubmit, OnSubmit, Func(TIWZQJSonFunc), Auto, "onSubmit",                                            \
+    ZQDef().Args("hsb,hex,rgb").FixedScript(&TIWZQJQColorPickerOptions::SubmitFixedScript))                \
   X(cpoDblClickOpts, DblClickOpts, Obj(TIWZQJQColorPickerdblClickOpts), Auto, "dblClickOpts", ZQDef())     \
   X(cpoPreviewOnly, PreviewOnly, Boolean, Auto, "previewOnly", ZQDef(false))
 ZQ_OPTION_ENUM(TIWZQJQColorPickerOptionsMember, ZQ_COLORPICKER_OPTIONS)
@@ -69,10 +75,11 @@ class TIWZQJQColorPickerOptions : public TIWZQJSon {
   /// Stores the colour; a different one during a callback also moves the
   /// picker in the browser (the colour as a string literal).
   void SetColor(const std::string& AValue);
-  /// "onChange" (with LivePreview) and "onSubmit" first store "#" + hex in
-  /// the posted input, colour the element and mark the input changed;
-  /// "onSubmit" then hides the popup.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// Hooks of "onChange" (with LivePreview) and "onSubmit": first store
+  /// "#" + hex in the posted input, colour the element and mark the input
+  /// changed; "onSubmit" then hides the popup.
+  static std::string ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string SubmitFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   /// The owning picker (null when owned by something else).
   TIWZQJQCustomColorPicker* GetColorPicker() const;
 };

@@ -7,6 +7,7 @@
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
@@ -43,9 +44,12 @@ iw::TIWHTMLTagPtr TIWZQJQCustomComboBox::RenderHTML(iw::TIWCompContext& AContext
   if (FHotKey != 0) tag->AddStringParam("accesskey", std::string(1, FHotKey));
   TIWZQJQCustomSlider* slider = GetJQSlider();
   if (slider && AContext.GetPageContext())
-    AContext.GetPageContext()->AddToOnReady(TZQScriptWriter(ZQJQuery + "(")
+    AContext.GetPageContext()->AddToOnReady(TZQScriptWriter(ZQJQuery)
+                                                .Code("(")
                                                 .Str("#" + get_HTMLName())
-                                                .Code(").change(function() {" + ZQJQuery + "(")
+                                                .Code(").change(function() {")
+                                                .Code(ZQJQuery)
+                                                .Code("(")
                                                 .Str("#" + slider->GetJQHTMLName())
                                                 .Code(" ).slider(\"value\", this.selectedIndex);});")
                                                 .Take());
@@ -127,8 +131,12 @@ void TIWZQJQComboBoxExIcon::SetIcon(const std::string& AValue) {
   if (menu && menu->GetGenerateAjaxResponse(nullptr)) {
     ISuperObject icons(new TSuperObject(stArray));
     if (HasIcon()) icons->AsArray()->Add(GetJSon());
-    menu->AddJavaScriptToAjaxResponse(ZQGetJQuery(menu->GetJQHTMLName()) + ".selectmenu(\"option\",\"icons\"," +
-                                          icons->AsJSon(menu->JSonIdent(), true, false) + ");",
+    menu->AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                                        ops.At(TZQPart::Id(menu->GetJQHTMLName()))
+                                            .Call("selectmenu", "option",
+                                                  {TZQValue::Str("icons"),
+                                                   TZQValue::Code(icons->AsJSon(menu->JSonIdent(), true, false))});
+                                      }),
                                       false, true);
   }
 }
@@ -262,14 +270,28 @@ TIWZQJQCustomComboBoxEx* TIWZQJQComboBoxExOptions::GetComboBoxEx() const {
   return RequireOwner<TIWZQJQCustomComboBoxEx>();
 }
 
-std::string TIWZQJQComboBoxExOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+namespace {
+
+/// Stores the chosen position in the menu's hidden input and marks it.
+std::string StorePositionScript(TIWZQJQComboBoxExOptions* AOptions) {
+  const std::string input = AOptions->GetComboBoxEx()->HiddenInputName();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Select("input[name=" + input + "]")).Method("val", {TZQValue::Code("object.index")});
+         }) +
+         TZQScriptWriter("AddChangedControl(").Str(input).Code(");").Take();
+}
+
+}  // namespace
+
+std::string TIWZQJQComboBoxExOptions::ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!func) return {};
-  const std::string name = func->GetMemberName();
-  if (name != "change" && !(name == "select" && func->GetHasUserScript())) return {};
-  const std::string input = GetComboBoxEx()->HiddenInputName();
-  return ZQJQuery + "(\"input[name=" + input + "]\").val(object.index);AddChangedControl(\"" + input + "\");";
+  return StorePositionScript(static_cast<TIWZQJQComboBoxExOptions*>(AOptions));
+}
+
+std::string TIWZQJQComboBoxExOptions::SelectFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  auto* o = static_cast<TIWZQJQComboBoxExOptions*>(AOptions);
+  return o->GetOnSelect()->GetHasUserScript() ? StorePositionScript(o) : std::string();
 }
 
 ISuperObject TIWZQJQComboBoxExOptions::GetJSon() {
@@ -285,38 +307,41 @@ ISuperObject TIWZQJQComboBoxExOptions::GetJSon() {
   return json;
 }
 
-std::string TIWZQJQComboBoxExOptions::Call(const std::string& AArgs) {
-  return GetWidgetElement() + ".selectmenu(" + AArgs + ");";
+std::string TIWZQJQComboBoxExOptions::jsStatement(std::string_view AMethod, std::initializer_list<TZQValue> AArgs) {
+  return jsCall(AMethod, AArgs) + ";";
 }
 
-std::string TIWZQJQComboBoxExOptions::ReInit() { return GetWidgetElement() + ".selectmenu();"; }
-
-void TIWZQJQComboBoxExOptions::Queue(const std::string& AScript) {
-  if (AScript.empty()) return;
-  if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(AScript, true, true);
+std::string TIWZQJQComboBoxExOptions::jsChangeItems(const std::function<void(TZQWidgetOps&)>& AChange) {
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    AChange(ops);
+    ops.At(TZQPart::Expr(GetWidgetElement())).Method("selectmenu");
+  });
 }
 
-std::string TIWZQJQComboBoxExOptions::jsOpen() { return Call("\"open\""); }
-void TIWZQJQComboBoxExOptions::Open() { Queue(jsOpen()); }
-std::string TIWZQJQComboBoxExOptions::jsClose() { return Call("\"close\""); }
-void TIWZQJQComboBoxExOptions::Close() { Queue(jsClose()); }
-
-std::string TIWZQJQComboBoxExOptions::jsSetStatus(bool AEnable) {
-  return Call(AEnable ? "\"enable\"" : "\"disable\"");
+TZQPart TIWZQJQComboBoxExOptions::Entries(const char* AKind, const char* AProperty, const std::string& AText) {
+  return TZQPart::Expr(FindByProperty(TZQPart::Expr(GetWidgetElement()).Find(AKind).Code(), AProperty, AText));
 }
-void TIWZQJQComboBoxExOptions::SetStatus(bool AEnable) { Queue(jsSetStatus(AEnable)); }
+
+std::string TIWZQJQComboBoxExOptions::jsOpen() { return jsStatement("open"); }
+void TIWZQJQComboBoxExOptions::Open() { ZQSendStatements(this, jsOpen()); }
+std::string TIWZQJQComboBoxExOptions::jsClose() { return jsStatement("close"); }
+void TIWZQJQComboBoxExOptions::Close() { ZQSendStatements(this, jsClose()); }
+
+std::string TIWZQJQComboBoxExOptions::jsSetStatus(bool AEnable) { return jsStatement(AEnable ? "enable" : "disable"); }
+void TIWZQJQComboBoxExOptions::SetStatus(bool AEnable) { ZQSendStatements(this, jsSetStatus(AEnable)); }
 
 std::string TIWZQJQComboBoxExOptions::jsSetOptionStatus(bool AEnable, int AIndex) {
-  return Call(std::string(AEnable ? "\"enable\"," : "\"disable\",") +
-              std::to_string(GetComboBoxEx()->PositionOfItem(AIndex)));
+  return jsStatement(AEnable ? "enable" : "disable", {TZQValue::Int(GetComboBoxEx()->PositionOfItem(AIndex))});
 }
-void TIWZQJQComboBoxExOptions::SetOptionStatus(bool AEnable, int AIndex) { Queue(jsSetOptionStatus(AEnable, AIndex)); }
+void TIWZQJQComboBoxExOptions::SetOptionStatus(bool AEnable, int AIndex) {
+  ZQSendStatements(this, jsSetOptionStatus(AEnable, AIndex));
+}
 
 std::string TIWZQJQComboBoxExOptions::jsSetGroupStatus(bool AEnable, int AGroupIndex) {
-  return Call(std::string(AEnable ? "\"enable\"," : "\"disable\",") + std::to_string(AGroupIndex) + ",\"optgroup\"");
+  return jsStatement(AEnable ? "enable" : "disable", {TZQValue::Int(AGroupIndex), TZQValue::Str("optgroup")});
 }
 void TIWZQJQComboBoxExOptions::SetGroupStatus(bool AEnable, int AGroupIndex) {
-  Queue(jsSetGroupStatus(AEnable, AGroupIndex));
+  ZQSendStatements(this, jsSetGroupStatus(AEnable, AGroupIndex));
 }
 void TIWZQJQComboBoxExOptions::SetGroupStatus(bool AEnable, const std::string& AGroupName) {
   const int index = GetComboBoxEx()->GetGroups()->GetIndexByName(AGroupName);
@@ -324,82 +349,93 @@ void TIWZQJQComboBoxExOptions::SetGroupStatus(bool AEnable, const std::string& A
 }
 
 std::string TIWZQJQComboBoxExOptions::jsSetSelIndex(int AIndex) {
-  return Call("\"index\"," + std::to_string(GetComboBoxEx()->PositionOfItem(AIndex)));
+  return jsStatement("index", {TZQValue::Int(GetComboBoxEx()->PositionOfItem(AIndex))});
 }
-void TIWZQJQComboBoxExOptions::SetSelIndex(int AIndex) { Queue(jsSetSelIndex(AIndex)); }
+void TIWZQJQComboBoxExOptions::SetSelIndex(int AIndex) { ZQSendStatements(this, jsSetSelIndex(AIndex)); }
 
 std::string TIWZQJQComboBoxExOptions::jsSetValue(const std::string& AValue) {
-  return Call("\"value\"," + rtl::JSStringLiteral(AValue));
+  return jsStatement("value", {TZQValue::Str(AValue)});
 }
-void TIWZQJQComboBoxExOptions::SetValue(const std::string& AValue) { Queue(jsSetValue(AValue)); }
+void TIWZQJQComboBoxExOptions::SetValue(const std::string& AValue) { ZQSendStatements(this, jsSetValue(AValue)); }
 
-std::string TIWZQJQComboBoxExOptions::jsGetSelIndex() { return Call("\"index\""); }
-void TIWZQJQComboBoxExOptions::GetSelIndex() { Queue(jsGetSelIndex()); }
-std::string TIWZQJQComboBoxExOptions::jsGetValue() { return Call("\"value\""); }
-void TIWZQJQComboBoxExOptions::GetValue() { Queue(jsGetValue()); }
+std::string TIWZQJQComboBoxExOptions::jsGetSelIndex() { return jsStatement("index"); }
+void TIWZQJQComboBoxExOptions::GetSelIndex() { ZQSendStatements(this, jsGetSelIndex()); }
+std::string TIWZQJQComboBoxExOptions::jsGetValue() { return jsStatement("value"); }
+void TIWZQJQComboBoxExOptions::GetValue() { ZQSendStatements(this, jsGetValue()); }
 
 std::string TIWZQJQComboBoxExOptions::jsAddOption(const std::string& AText, const std::string& AValue, bool ADisabled) {
   if (AText.empty() || AValue.empty()) return {};
-  return GetWidgetElement() + ".append(" + rtl::JSStringLiteral(OptionMarkup(AText, AValue, ADisabled)) + ");" +
-         ReInit();
+  return jsChangeItems([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(GetWidgetElement())).Method("append", {TZQValue::Str(OptionMarkup(AText, AValue, ADisabled))});
+  });
 }
 void TIWZQJQComboBoxExOptions::AddOption(const std::string& AText, const std::string& AValue, bool ADisabled) {
-  Queue(jsAddOption(AText, AValue, ADisabled));
+  ZQSendStatements(this, jsAddOption(AText, AValue, ADisabled));
 }
 
 std::string TIWZQJQComboBoxExOptions::jsRemoveOptionByValue(const std::string& AValue) {
   if (AValue.empty()) return {};
-  return FindByProperty(GetWidgetElement() + ".find(\"option\")", "value", AValue) + ".remove();" + ReInit();
+  return jsChangeItems([&](TZQWidgetOps& ops) { ops.At(Entries("option", "value", AValue)).Method("remove"); });
 }
-void TIWZQJQComboBoxExOptions::RemoveOptionByValue(const std::string& AValue) { Queue(jsRemoveOptionByValue(AValue)); }
+void TIWZQJQComboBoxExOptions::RemoveOptionByValue(const std::string& AValue) {
+  ZQSendStatements(this, jsRemoveOptionByValue(AValue));
+}
 
 std::string TIWZQJQComboBoxExOptions::jsRemoveALLOptions() {
-  return GetWidgetElement() + ".find(\"option\").remove().end();" + ReInit();
+  return jsChangeItems([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(GetWidgetElement()).Find("option")).Method("remove").Method("end");
+  });
 }
-void TIWZQJQComboBoxExOptions::RemoveALLOptions() { Queue(jsRemoveALLOptions()); }
+void TIWZQJQComboBoxExOptions::RemoveALLOptions() { ZQSendStatements(this, jsRemoveALLOptions()); }
 
 std::string TIWZQJQComboBoxExOptions::jsAddGroup(const std::string& ALabel) {
   if (ALabel.empty()) return {};
   std::string markup = "<optgroup label=\"";
   rtl::AppendHTMLEscaped(markup, ALabel);
   markup += "\"></optgroup>";
-  return GetWidgetElement() + ".append(" + rtl::JSStringLiteral(markup) + ");" + ReInit();
+  return jsChangeItems([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(GetWidgetElement())).Method("append", {TZQValue::Str(markup)});
+  });
 }
-void TIWZQJQComboBoxExOptions::AddGroup(const std::string& ALabel) { Queue(jsAddGroup(ALabel)); }
+void TIWZQJQComboBoxExOptions::AddGroup(const std::string& ALabel) { ZQSendStatements(this, jsAddGroup(ALabel)); }
 
 std::string TIWZQJQComboBoxExOptions::jsRemoveGroup(const std::string& ALabel) {
   if (ALabel.empty()) return {};
-  return FindByProperty(GetWidgetElement() + ".find(\"optgroup\")", "label", ALabel) + ".remove();" + ReInit();
+  return jsChangeItems([&](TZQWidgetOps& ops) { ops.At(Entries("optgroup", "label", ALabel)).Method("remove"); });
 }
-void TIWZQJQComboBoxExOptions::RemoveGroup(const std::string& ALabel) { Queue(jsRemoveGroup(ALabel)); }
+void TIWZQJQComboBoxExOptions::RemoveGroup(const std::string& ALabel) { ZQSendStatements(this, jsRemoveGroup(ALabel)); }
 
 std::string TIWZQJQComboBoxExOptions::jsAddGroupOption(const std::string& AGroupLabel, const std::string& AText,
                                                        const std::string& AValue, bool ADisabled) {
   if (AGroupLabel.empty() || AText.empty() || AValue.empty()) return {};
-  return FindByProperty(GetWidgetElement() + ".find(\"optgroup\")", "label", AGroupLabel) + ".append(" +
-         rtl::JSStringLiteral(OptionMarkup(AText, AValue, ADisabled)) + ");" + ReInit();
+  return jsChangeItems([&](TZQWidgetOps& ops) {
+    ops.At(Entries("optgroup", "label", AGroupLabel))
+        .Method("append", {TZQValue::Str(OptionMarkup(AText, AValue, ADisabled))});
+  });
 }
 void TIWZQJQComboBoxExOptions::AddGroupOption(const std::string& AGroupLabel, const std::string& AText,
                                               const std::string& AValue, bool ADisabled) {
-  Queue(jsAddGroupOption(AGroupLabel, AText, AValue, ADisabled));
+  ZQSendStatements(this, jsAddGroupOption(AGroupLabel, AText, AValue, ADisabled));
 }
 
 std::string TIWZQJQComboBoxExOptions::jsRemoveGroupOptionByValue(const std::string& AGroupLabel,
                                                                  const std::string& AValue) {
   if (AGroupLabel.empty() || AValue.empty()) return {};
-  return FindByProperty(FindByProperty(GetWidgetElement() + ".find(\"optgroup\")", "label", AGroupLabel) +
-                            ".find(\"option\")",
-                        "value", AValue) +
-         ".remove();" + ReInit();
+  // The option of that value inside the group of that label.
+  const TZQPart options =
+      TZQPart::Expr(FindByProperty(Entries("optgroup", "label", AGroupLabel).Find("option").Code(), "value", AValue));
+  return jsChangeItems([&](TZQWidgetOps& ops) { ops.At(options).Method("remove"); });
 }
 void TIWZQJQComboBoxExOptions::RemoveGroupOptionByValue(const std::string& AGroupLabel, const std::string& AValue) {
-  Queue(jsRemoveGroupOptionByValue(AGroupLabel, AValue));
+  ZQSendStatements(this, jsRemoveGroupOptionByValue(AGroupLabel, AValue));
 }
 
 std::string TIWZQJQComboBoxExOptions::jsRemoveALLGroups() {
-  return GetWidgetElement() + ".find(\"optgroup\").remove().end();" + ReInit();
+  return jsChangeItems([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(GetWidgetElement()).Find("optgroup")).Method("remove").Method("end");
+  });
 }
-void TIWZQJQComboBoxExOptions::RemoveALLGroups() { Queue(jsRemoveALLGroups()); }
+void TIWZQJQComboBoxExOptions::RemoveALLGroups() { ZQSendStatements(this, jsRemoveALLGroups()); }
 
 std::string TIWZQJQComboBoxExOptions::jsRefreshItems() {
   TIWZQJQCustomComboBoxEx* menu = GetComboBoxEx();
@@ -409,13 +445,15 @@ std::string TIWZQJQComboBoxExOptions::jsRefreshItems() {
     TIWZQJQComboBoxExItem* item = items->GetItem(i);
     options += OptionMarkup(item->GetCaption(), item->GetValue(), item->GetDisabled());
   }
-  std::string s = GetWidgetElement() + ".html(" + rtl::JSStringLiteral(options) + ");" + ReInit();
+  std::string s = jsChangeItems([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(GetWidgetElement())).Method("html", {TZQValue::Str(options)});
+  });
   if (!menu->GetEnabled()) s += jsSetStatus(false);
   return s;
 }
 
 void TIWZQJQComboBoxExOptions::RefreshItems() {
-  if (GetComboBoxEx()->GetItems()->GetCount() > 0) Queue(jsRefreshItems());
+  if (GetComboBoxEx()->GetItems()->GetCount() > 0) ZQSendStatements(this, jsRefreshItems());
 }
 
 // ===========================================================================
@@ -526,12 +564,11 @@ void TIWZQJQCustomComboBoxEx::SetCaption(const std::string& AValue) {
     DesignTimeRefresh();
   }
   if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(TZQScriptWriter(ZQGetJQuery(GetJQHTMLName() + "_LBL"))
-                                    .Code(FCaption.empty() ? ".hide()" : ".show()")
-                                    .Code(".text(")
-                                    .Str(FCaption)
-                                    .Code(");")
-                                    .Take(),
+    AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                                  ops.At(TZQPart::Id(GetJQHTMLName() + "_LBL"))
+                                      .Method(FCaption.empty() ? "hide" : "show")
+                                      .Method("text", {TZQValue::Str(FCaption)});
+                                }),
                                 false, false);
 }
 
@@ -540,10 +577,12 @@ void TIWZQJQCustomComboBoxEx::SetButtonCss(const std::string& AValue) {
   const std::string old = FButtonCss;
   FButtonCss = AValue;
   if (!GetGenerateAjaxResponse(nullptr)) return;
-  TZQScriptWriter w(ZQGetJQuery(GetJQHTMLName() + "-button"));
-  if (!old.empty()) w.Code(".removeClass(").Str(old).Code(")");
-  if (!AValue.empty()) w.Code(".addClass(").Str(AValue).Code(")");
-  AddJavaScriptToResponse(w.Code(";").Take(), true, true);
+  AddJavaScriptToResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                            auto button = ops.At(TZQPart::Id(GetJQHTMLName() + "-button"));
+                            if (!old.empty()) button.RemoveClass(old);
+                            if (!AValue.empty()) button.AddClass(AValue);
+                          }),
+                          true, true);
 }
 
 void TIWZQJQCustomComboBoxEx::SetImages(vcl::TCustomImageList* AValue) {
@@ -578,7 +617,10 @@ void TIWZQJQCustomComboBoxEx::SetName(const std::string& NewName) {
   if (FCaption == NewName) FCaption.clear();
 }
 
-std::string TIWZQJQCustomComboBoxEx::jsSetFocus() { return ZQGetJQuery(GetJQHTMLName() + "-button") + ".focus();"; }
+std::string TIWZQJQCustomComboBoxEx::jsSetFocus() {
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(GetJQHTMLName() + "-button")).Method("focus"); });
+}
 
 void TIWZQJQCustomComboBoxEx::SetFocus() { AddJavaScriptToResponse(jsSetFocus(), true, true); }
 
@@ -622,10 +664,10 @@ void TIWZQJQCustomComboBoxEx::AjaxPictureChanged(rtl::TObject* ASender) {
     if (!icon || !icon->PictureIfAny() || icon->PictureIfAny() != ASender) continue;
     const std::string rule = "body ." + item->GetUniqueName() + " .ui-selectmenu-item-icon {background: " +
                              rtl::CSSUrl(icon->PictureSrc()) + " 0 0 no-repeat;}";
-    AddJavaScriptToAjaxResponse(TZQScriptWriter(ZQJQuery + "(\"head\").append(")
-                                    .Str("<style type=\"text/css\">" + rule + "</style>")
-                                    .Code(");")
-                                    .Take(),
+    AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                                  ops.At(TZQPart::Select("head"))
+                                      .Method("append", {TZQValue::Str("<style type=\"text/css\">" + rule + "</style>")});
+                                }),
                                 false, false);
   }
 }
@@ -705,24 +747,28 @@ iw::TIWHTMLTagPtr TIWZQJQCustomComboBoxEx::GetHtmlTag(iw::TIWCompContext& AConte
 }
 
 std::string TIWZQJQCustomComboBoxEx::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
-  const std::string name = GetJQHTMLName();
-  const std::string button = ZQGetJQuery(name + "-button");
+  const std::string& n = TIWZQJScript::LineBreak();
+  const TZQPart self = TZQPart::Id(GetJQHTMLName()), button = TZQPart::Id(GetJQHTMLName() + "-button");
   TIWZQJQComboBoxExOptions* o = GetJQComboBoxExOptions();
-  std::string s = TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n;
-  s += ZQJQuery + "(\"#" + name + "\").selectmenu(" + o->GetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) +
-       ");" + n + JQIdent(1);
   const std::string height = std::to_string(IsDesigning() ? GetHeight() - 2 : GetHeight()) + "px";
   ISuperObject size(new TSuperObject(stObject));
   size->AsObject()->PutO("height", ISuperObject(new TSuperObject(height)));
   size->AsObject()->PutO("line-height", ISuperObject(new TSuperObject(height)));
-  s += ZQJQuery + "(\"#" + name + "-button\").css(" + size->AsJSon(false, true, true) + ");" + n;
+  std::string s = TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n;
+  s += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+         ops.At(self).Method("selectmenu",
+                             {TZQValue::Code(o->GetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))});
+       }) +
+       n + JQIdent(1);
+  s += TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(button).Method("css", {TZQValue::Json(size)}); }) + n;
   if (!GetEnabled()) s += o->jsSetStatus(false) + n;
-  if (!GetTabStop())
-    s += button + ".attr(\"tabindex\",-1);";
-  else if (const int order = getTabOrder(); GetTabIndex() && order >= 0)
-    s += button + ".attr(\"tabindex\"," + std::to_string(order + 1) + ");";
-  if (!FButtonCss.empty()) s += TZQScriptWriter(button).Code(".addClass(").Str(FButtonCss).Code(");").Take();
+  s += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    if (!GetTabStop())
+      ops.At(button).Attr("tabindex", TZQValue::Int(-1));
+    else if (const int order = getTabOrder(); GetTabIndex() && order >= 0)
+      ops.At(button).Attr("tabindex", TZQValue::Int(order + 1));
+    if (!FButtonCss.empty()) ops.At(button).AddClass(FButtonCss);
+  });
   return s + "});" + n;
 }
 

@@ -17,6 +17,8 @@
 // edits grid cells through IIWZQJQGridControl.
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,8 +219,10 @@ class TIWZQJQEventsEx : public TIWZQJQEvents {
   X(jqcboWrapperElement, WrapperElement, String, Auto, "wrapperElement", ZQDef(""))                             \
   X(jqcboOpen, OnOpen, Func(TIWZQJSonFunc), Auto, "open", ZQDef().Args("e, object"))                            \
   X(jqcboClose, OnClose, Func(TIWZQJSonFunc), Auto, "close", ZQDef().Args("e, object").FixedScript())           \
-  X(jqcboChange, OnChange, Func(TIWZQJSonFunc), Auto, "change", ZQDef().Args("e, object").FixedScript())        \
-  X(jqcboSelect, OnSelect, Func(TIWZQJSonFunc), Auto, "select", ZQDef().Args("e, object").FixedScript())        \
+  X(jqcboChange, OnChange, Func(TIWZQJSonFunc), Auto, "change",                                                  \
+    ZQDef().Args("e, object").FixedScript(&TIWZQJQComboBoxExOptions::ChangeFixedScript))                         \
+  X(jqcboSelect, OnSelect, Func(TIWZQJSonFunc), Auto, "select",                                                  \
+    ZQDef().Args("e, object").FixedScript(&TIWZQJQComboBoxExOptions::SelectFixedScript))                         \
   X(jqcboAppendTo, AppendTo, String, Auto, "appendTo", ZQDef("body"))                                           \
   X(jqcboPositionOptions, PositionOptions, Obj(TIWZQJQPositionOptions), Auto, "positionOptions", ZQDef())       \
   X(jqcboEscapeHtml, EscapeHtml, Boolean, Auto, "escapeHtml", ZQDef(false))
@@ -233,9 +237,10 @@ class TIWZQJQComboBoxExOptions : public TIWZQJQWidgetOptions {
  public:
   using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
   void AddMembers() override;
-  /// "change" always and "select" with a script or handler of its own: the
-  /// lines that store the chosen position in the hidden input, first.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// Hooks of "change" (always) and "select" (with a script or handler of its
+  /// own): the lines that store the chosen position in the hidden input, first.
+  static std::string ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string SelectFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   /// The members, plus "icons" (always): one entry per item with an icon.
   ISuperObject GetJSon() override;
   ZQ_OPTION_ACCESSORS(ZQ_COMBO_BOX_EX_OPTIONS)
@@ -291,11 +296,14 @@ class TIWZQJQComboBoxExOptions : public TIWZQJQWidgetOptions {
   void RefreshItems();
 
  private:
-  /// `<element>.selectmenu(<args>);`
-  std::string Call(const std::string& AArgs);
-  /// The widget built again from its SELECT.
-  std::string ReInit();
-  void Queue(const std::string& AScript);
+  /// The statement `<element>.selectmenu("<method>"[,<args>]);`.
+  std::string jsStatement(std::string_view AMethod, std::initializer_list<TZQValue> AArgs = {});
+  /// The statements `AChange` writes on the element's entries, then the
+  /// widget built again from its SELECT.
+  std::string jsChangeItems(const std::function<void(TZQWidgetOps&)>& AChange);
+  /// The element's entries of a kind ("option", "optgroup") whose DOM
+  /// property equals the text: found by value, never by a selector made of it.
+  TZQPart Entries(const char* AKind, const char* AProperty, const std::string& AText);
 };
 
 /// The select menu's behaviour; TIWZQJQComboBoxEx publishes it.

@@ -3,6 +3,7 @@
 #include "components/inputs/IWZQJQEdit.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 
 namespace zq {
 
@@ -87,12 +88,15 @@ std::string TIWZQJQCustomCreditCardValidator::GetRenderScript() {
   TIWZQJQCustomEdit* edit = o->GetEditControl();
   TIWZQJSonFunc* handler = o->GetOnValidate();
   if (!edit || !handler->GetHasScript()) return js;
-  const std::string n = ZQIfDebug("\r\n");
   ISuperObject literal = o->GetJSon();
-  js += ZQJQuery + "(function(){" + n;
-  js += ZQGetJQuery(edit->GetJQHTMLName()) + ".validateCreditCard(" + handler->GetScriptToExecute() + "," +
-        (literal ? literal->AsJSon(o->JSonIdent(), true, false) : std::string("{}")) + ");";
-  js += "});" + n;
+  js += TZQScriptWriter(ZQJQuery).Code("(function(){").Break().Take();
+  js += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Id(edit->GetJQHTMLName()))
+        .Method("validateCreditCard",
+                {TZQValue::Code(handler->GetScriptToExecute()),
+                 TZQValue::Code(literal ? literal->AsJSon(o->JSonIdent(), true, false) : std::string("{}"))});
+  });
+  js += "});" + TIWZQJScript::LineBreak();
   return js;
 }
 

@@ -1106,17 +1106,12 @@ std::string TIWZQJQCustomDropDown::ValidateScript() {
   if (!json || !json->AsObject()) json = NewObject();
   // The plugin keeps one validator per form, made with the first control's
   // settings: a later control adds its own rules and messages to it.
-  ISuperObject own = NewObject();
-  if (ISuperObject rules = json->AsObject()->GetO("rules"); rules && rules->AsObject())
-    if (ISuperObject mine = rules->AsObject()->GetO(InputHTMLName()); mine && mine->AsObject())
-      for (const auto& e : *mine->AsObject()) own->AsObject()->PutO(e.Name, e.Ptr);
-  if (ISuperObject messages = json->AsObject()->GetO("messages"); messages && messages->AsObject())
-    if (ISuperObject mine = messages->AsObject()->GetO(InputHTMLName()))
-      own->AsObject()->PutO("messages", mine);
+  ISuperObject own = ZQValidateOwnRules(v, json);
   const bool indent = JSonIdent();
   js += "ZQAddDropDownValidator();" + DebugBreak();
   js += "var $zqform = " + v->GetFormExpression() + ";" + DebugBreak();
-  js += "if ($zqform.data(\"validator\")) { " + GetIDJQuery() + ".rules(\"add\"," +
+  js += "if ($zqform.data(\"validator\")) { ZQJoinDropDownValidator($zqform.data(\"validator\")," +
+        GetIDJQueryElem() + "); " + GetIDJQuery() + ".rules(\"add\"," +
         own->AsJSon(indent, JSonEscape(), JSonNameQuote()) + "); } else { $zqform.validate(" +
         json->AsJSon(indent, JSonEscape(), JSonNameQuote()) + "); }" + DebugBreak();
   js += v->ValFormAndUpdateHiddenInput(true) + DebugBreak();

@@ -12,6 +12,7 @@
 #include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/db/DB.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
@@ -37,7 +38,7 @@ std::string Literal(TIWZQJSon* AOptions, bool AQuoteNames, bool AIndent) {
   return json ? json->AsJSon(AIndent, true, AQuoteNames) : std::string("{}");
 }
 
-std::string DebugBreak() { return ZQIfDebug("\r\n"); }
+TZQPart ControlPart(IIWZQJSContainer* AControl) { return TZQPart::Expr(AControl ? AControl->GetIDJQuery() : std::string()); }
 
 std::string MinOrPlain(const std::string& AStem) {
   return AStem + (ZQJavascriptDebug() ? ".js" : ".min.js");
@@ -116,13 +117,21 @@ std::string TIWZQJQEditCurrencyOptions::ConvertToPluginValue(const std::string& 
 
 std::string TIWZQJQEditCurrencyOptions::jsInitPlugin() {
   IIWZQJSContainer* c = GetZQJSContainer();
-  return rtl::Format("%s.unpriceFormat().priceFormat(%s);", {c ? c->GetIDJQuery() : std::string(), Literal(this, true, false)});
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(ControlPart(c)).Method("unpriceFormat").Method("priceFormat", {TZQValue::Code(Literal(this, true, false))});
+  });
 }
 
 std::string TIWZQJQEditCurrencyOptions::jsUnformat() {
   IIWZQJSContainer* c = GetZQJSContainer();
-  return rtl::Format("var $el = %s;", {c ? c->GetIDJQuery() : std::string()}) + DebugBreak() +
-         rtl::Format("if (%s.isFunction($el.unpriceFormat)) { $el.unpriceFormat(); }", {ZQJQuery});
+  return TZQScriptWriter("var $el = ")
+      .Code(ControlPart(c).Code())
+      .Code(";")
+      .Break()
+      .Code("if (")
+      .Code(ZQJQuery)
+      .Code(".isFunction($el.unpriceFormat)) { $el.unpriceFormat(); }")
+      .Take();
 }
 
 void TIWZQJQEditCurrencyOptions::Unformat() {
@@ -184,7 +193,9 @@ ISuperObject TIWZQJQEditEMailAutoCompleteOptions::GetJSon() {
 std::string TIWZQJQEditEMailAutoCompleteOptions::RenderScript(const std::string& ASel) {
   IIWZQJSContainer* c = GetZQJSContainer();
   const std::string sel = !ASel.empty() ? ASel : c ? c->GetIDJQuery() : std::string();
-  return rtl::Format("%s.emailautocomplete(%s);", {sel, Literal(this, false, ZQJavascriptDebug())});
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(sel)).Method("emailautocomplete", {TZQValue::Code(Literal(this, false, ZQJavascriptDebug()))});
+  });
 }
 
 std::string TIWZQJQEditEMailAutoCompleteOptions::EMailAutoCompleteJs() {
@@ -328,9 +339,11 @@ void TIWInnerEdit::SetValue(const std::string& AValue) {
 void TIWInnerEdit::SetAutocomplete(bool AValue) {
   iw::TIWEdit::SetAutocomplete(AValue);
   if (ZQIsCallBackProcessing())
-    ZQAddJavaScriptToAjaxResponse(rtl::Format("%s(\"#%s\")%s", {ZQJQuery, get_HTMLName(),
-                                                                 AValue ? ".removeAttr(\"autocomplete\");"
-                                                                        : ".attr(\"autocomplete\",\"off\");"}),
+    ZQAddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                                    auto input = ops.At(TZQPart::Id(get_HTMLName()));
+                                    if (AValue) input.Method("removeAttr", {TZQValue::Str("autocomplete")});
+                                    else input.Attr("autocomplete", TZQValue::Str("off"));
+                                  }),
                                   false, true);
 }
 
@@ -447,10 +460,9 @@ void TIWZQJQCustomEdit::ResetMaxLength() {
 std::string TIWZQJQCustomEdit::GetJQHTMLName() { return FInnerEdit->get_HTMLName(); }
 
 std::string TIWZQJQCustomEdit::GetDocumentationLink() {
-  return "https://github.com/marioestrada/jQuery-Watermark\r\n"
-         "https://github.com/digitalBush/jquery.maskedinput\r\n"
-         "https://github.com/jquery-validation/jquery-validation\r\n"
-         "https://github.com/flaviosilveira/Jquery-Price-Format";
+  // clang-format off
+  return "https://github.com/marioestrada/jQuery-Watermark\r\nhttps://github.com/digitalBush/jquery.maskedinput\r\nhttps://github.com/jquery-validation/jquery-validation\r\nhttps://github.com/flaviosilveira/Jquery-Price-Format";
+  // clang-format on
 }
 
 void TIWZQJQCustomEdit::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
@@ -495,7 +507,7 @@ void TIWZQJQCustomEdit::SetText(const std::string& AValue) {
     FInnerEdit->SetText(CheckCharCase(v));
   }
   if (ClearButtonShown() && !v.empty() && GetGenerateAjaxResponse(nullptr))
-    pending += DebugBreak() + GetClearButton()->jsShowClearButton(false);
+    pending += TIWZQJScript::LineBreak() + GetClearButton()->jsShowClearButton(false);
   if (!pending.empty()) AddJavaScriptToResponse(pending, false, true);
   DesignTimeRefresh();
 }
@@ -512,7 +524,7 @@ void TIWZQJQCustomEdit::SetEnabled(bool AValue) {
   if (!GetGenerateAjaxResponse(nullptr)) return;
   std::string js = ZQDisabledClassScript(this, AValue);
   if (ClearButtonShown())
-    js += DebugBreak() + (AValue ? GetClearButton()->jsShowClearButton(true) : GetClearButton()->jsHideButton());
+    js += TIWZQJScript::LineBreak() + (AValue ? GetClearButton()->jsShowClearButton(true) : GetClearButton()->jsHideButton());
   AddJavaScriptToAjaxResponse(js, false, true);
 }
 
@@ -544,11 +556,16 @@ void TIWZQJQCustomEdit::SetCss(const std::string& AValue) {
 }
 
 std::string TIWZQJQCustomEdit::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
-  if (rtl::SameText(AKey, "Css")) return rtl::Format("%s.attr(\"class\",%s);", {GetIDJQuery(), ZQJsEscape(GetInputCss())});
+  if (rtl::SameText(AKey, "Css"))
+    return TZQWidgetOps::Text(
+        [&](TZQWidgetOps& ops) { ops.At(ControlPart(this)).Attr("class", TZQValue::Str(GetInputCss())); });
   return TIWZQJQContainer::ResponseEvent(ASender, AKey);
 }
 
-void TIWZQJQCustomEdit::Select() { AddJavaScriptToResponse(GetIDJQuery() + ".select();", false, true); }
+void TIWZQJQCustomEdit::Select() {
+  AddJavaScriptToResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(ControlPart(this)).Method("select"); }),
+                          false, true);
+}
 
 // ---------------------------------------------------------------------------
 // Render
@@ -607,28 +624,35 @@ iw::TIWHTMLTagPtr TIWZQJQCustomEdit::RenderDesignHTML(iw::TIWHTMLTag* AStyleShee
 
 std::string TIWZQJQCustomEdit::GetRenderScript() {
   TIWZQJScript js;
-  js.Add(ZQJQuery + "(function($){");
-  js.Add("var ui = " + GetIDJQuery() + ";");
+  TZQWidgetOps ops(&js);
+  const TZQPart ui = TZQPart::Expr("ui");
   const bool indent = JSonIdent();
-  if (!GetEnabled())
-    js.Add(rtl::Format("%s(\"label[for='%s']\").addClass(\"ui-state-disabled\");", {ZQJQuery, GetJQHTMLName()}));
-  if (FormatEnabled()) js.Add("ui.format(" + Literal(FFormatOptions.Peek(), false, indent) + ");");
-  if (MaskEnabled() && FMaskOptions.Peek()->GetActive()) js.Add(FMaskOptions.Peek()->GetScript("ui"));
-  if (WatermarkEnabled() && FWatermarkOptions->GetActive()) js.Add(FWatermarkOptions->GetScript("ui"));
+  const auto literal = [indent](TIWZQJSon* AOptions) { return TZQValue::Code(Literal(AOptions, false, indent)); };
+  ops.Raw(TZQScriptWriter(ZQJQuery).Code("(function($){").Take());
+  ops.Raw(TZQScriptWriter("var ui = ").Code(GetIDJQuery()).Code(";").Take());
+  if (!GetEnabled()) ops.At(ZQLabelFor(GetJQHTMLName())).AddClass("ui-state-disabled");
+  if (FormatEnabled()) ops.At(ui).Method("format", {literal(FFormatOptions.Peek())});
+  if (MaskEnabled() && FMaskOptions.Peek()->GetActive()) ops.Raw(FMaskOptions.Peek()->GetScript("ui"));
+  if (WatermarkEnabled() && FWatermarkOptions->GetActive()) ops.Raw(FWatermarkOptions->GetScript("ui"));
   if (ValidateEnabled()) ZQAddValidateScript(js, FValidateOptions.Peek(), "ui", indent);
-  if (PopupBoxEnabled())
-    js.Add(rtl::Format("%s(\"#%s\").popupbox(%s);", {ZQJQuery, GetHTMLName(), Literal(FPopupBoxOptions.Peek(), false, indent)}));
-  if (EMailEnabled()) js.Add(FEMailOptions.Peek()->RenderScript("ui"));
-  js.Add(rtl::Format("ui.parent().addClass(\"%s\");", {IWZQJQElementSizeFixFormCss}));
+  if (PopupBoxEnabled()) ops.At(TZQPart::Id(GetHTMLName())).Method("popupbox", {literal(FPopupBoxOptions.Peek())});
+  if (EMailEnabled()) ops.Raw(FEMailOptions.Peek()->RenderScript("ui"));
+  ops.At(ui).Method("parent").AddClass(IWZQJQElementSizeFixFormCss);
   if (CurrencyEnabled()) {
-    js.Add("ui.priceFormat(" + Literal(FCurrencyOptions.Peek(), false, indent) + ");");
-    js.Add("ui.on(\"change keyup\",function(e){");
-    js.Add(rtl::Format(" ZQSetHiddenInputVal(\"%s_UNMASKED\",%s.priceFormatUnmask());", {GetJQHTMLName(), GetIDJQuery()}));
-    js.Add("});");
-    if (!GetText().empty()) js.Add(rtl::Format("AddChangedControl(\"%s\");", {GetJQHTMLName()}));
+    ops.At(ui).Method("priceFormat", {literal(FCurrencyOptions.Peek())});
+    // The plug-in's digits go to the server beside the shown text.
+    ops.Raw("ui.on(\"change keyup\",function(e){");
+    ops.Raw(TZQScriptWriter(" ZQSetHiddenInputVal(")
+                .Str(GetJQHTMLName() + "_UNMASKED")
+                .Code(",")
+                .Code(GetIDJQuery())
+                .Code(".priceFormatUnmask());")
+                .Take());
+    ops.Raw("});");
+    if (!GetText().empty()) ops.Raw(TZQScriptWriter("AddChangedControl(").Str(GetJQHTMLName()).Code(");").Take());
   }
-  if (ClearButtonShown()) js.Add(FClearButton.Peek()->GetScript());
-  js.Add("});");
+  if (ClearButtonShown()) ops.Raw(FClearButton.Peek()->GetScript());
+  ops.Raw("});");
   return js.GetText();
 }
 
@@ -640,7 +664,7 @@ std::string TIWZQJQCustomEdit::GetAfterResizeScript() {
 
 std::string TIWZQJQCustomEdit::GetPluginDestroyJs() {
   std::string js = TIWZQJQContainer::GetPluginDestroyJs();
-  if (CurrencyEnabled()) js += DebugBreak() + FCurrencyOptions.Peek()->jsUnformat();
+  if (CurrencyEnabled()) js += TIWZQJScript::LineBreak() + FCurrencyOptions.Peek()->jsUnformat();
   return js;
 }
 

@@ -1,6 +1,7 @@
 #include "components/inputs/IWZQJQHotKeyHighlight.h"
 
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 
 namespace zq {
 
@@ -57,9 +58,14 @@ void TIWZQJQCustomHotKeyHighlight::GetScriptLinks(rtl::TStrings* AList) {
 std::string TIWZQJQCustomHotKeyHighlight::GetRenderScript() {
   TIWZQJQHotKeyHighlightOptions* o = GetJQHotKeyHighlightOptions();
   ISuperObject literal = o->GetJSon();
-  return TIWZQJQComponent::GetRenderScript() + ZQJQuery + "(function(){" + ZQIfDebug("\r\n") + ZQJQuery +
-         "(\"body\").keyTips(" + (literal ? literal->AsJSon(o->JSonIdent(), true, false) : std::string("{}")) + ");" +
-         ZQIfDebug("\r\n" + JQIdent(1)) + "});" + ZQIfDebug("\r\n");
+  const std::string& n = TIWZQJScript::LineBreak();
+  return TIWZQJQComponent::GetRenderScript() + TZQScriptWriter(ZQJQuery).Code("(function(){").Break().Take() +
+         TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Select("body"))
+               .Method("keyTips", {TZQValue::Code(literal ? literal->AsJSon(o->JSonIdent(), true, false)
+                                                          : std::string("{}"))});
+         }) +
+         (n.empty() ? std::string() : n + JQIdent(1)) + "});" + n;
 }
 
 }  // namespace zq

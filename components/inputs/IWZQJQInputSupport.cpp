@@ -12,6 +12,7 @@
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/classes/CaseFold.h"
 #include "platform/db/DB.h"
 #include "platform/rtl/NetEncoding.h"
@@ -95,9 +96,25 @@ void ZQNameInnerInput(iw::TIWBaseControl* AInner, const std::string& AHostName) 
 }
 
 std::string ZQDisabledClassScript(TIWZQJQContainer* AInput, bool AEnabled) {
-  const char* verb = AEnabled ? "removeClass" : "addClass";
-  return rtl::Format("%s.%s(\"ui-state-disabled\");", {AInput->GetIDJQuery(), verb}) + ZQIfDebug("\r\n") +
-         rtl::Format("%s(\"label[for='%s']\").%s(\"ui-state-disabled\");", {ZQJQuery, AInput->GetJQHTMLName(), verb});
+  return ZQOpsLines([&](TZQWidgetOps& ops) {
+    for (const TZQPart& part : {TZQPart::Expr(AInput->GetIDJQuery()), ZQLabelFor(AInput->GetJQHTMLName())}) {
+      if (AEnabled) ops.At(part).RemoveClass("ui-state-disabled");
+      else ops.At(part).AddClass("ui-state-disabled");
+    }
+  });
+}
+
+ISuperObject ZQValidateOwnRules(TIWZQJQValidateOptions* AOptions, const ISuperObject& ASettings) {
+  ISuperObject own(new TSuperObject(stObject));
+  IIWZQJQValidate* input = AOptions->GetValidateIntf();
+  if (!input || !ASettings || !ASettings->AsObject()) return own;
+  const std::string name = input->InputHTMLName();
+  if (ISuperObject rules = ASettings->AsObject()->GetO("rules"); rules && rules->AsObject())
+    if (ISuperObject mine = rules->AsObject()->GetO(name); mine && mine->AsObject())
+      for (const auto& e : *mine->AsObject()) own->AsObject()->PutO(e.Name, e.Ptr);
+  if (ISuperObject messages = ASettings->AsObject()->GetO("messages"); messages && messages->AsObject())
+    if (ISuperObject mine = messages->AsObject()->GetO(name)) own->AsObject()->PutO("messages", mine);
+  return own;
 }
 
 void ZQAddValidateScript(TIWZQJScript& AScript, TIWZQJQValidateOptions* AOptions, const std::string& AElement,
@@ -105,9 +122,27 @@ void ZQAddValidateScript(TIWZQJScript& AScript, TIWZQJQValidateOptions* AOptions
   const std::string extra = AOptions->GetAdditionalScript()->GetText();
   if (!extra.empty()) AScript.Add(extra);
   ISuperObject json = AOptions->GetJSon();
-  AScript.Add(rtl::Format("%s.closest(\"form\").attr(\"class\",\"%s\").validate(%s);",
-                          {AElement, IWZQJQNoBorderCss, json ? json->AsJSon(AIndent, true, false) : std::string("{}")}));
-  AScript.Add(AOptions->ValFormAndUpdateHiddenInput(true));
+  if (!json || !json->AsObject()) json = ISuperObject(new TSuperObject(stObject));
+  // The plug-in keeps one validator per form, made with the settings of the
+  // first control that asks: a later control adds its own rules and
+  // messages to it, or they would never be checked.
+  const TZQPart element = TZQPart::Expr(AElement), form = TZQPart::Expr("$zqform");
+  const auto literal = [AIndent](const ISuperObject& AJson) {
+    return TZQValue::Code(AJson->AsJSon(AIndent, true, false));
+  };
+  TZQWidgetOps ops(&AScript);
+  ops.Raw("var $zqform = " + TZQWidgetOps::Text([&](TZQWidgetOps& o) {
+            o.At(element).Method("closest", {TZQValue::Str("form")}).Attr("class", TZQValue::Str(IWZQJQNoBorderCss));
+          }));
+  ops.Raw(TZQScriptWriter("if ($zqform.data(\"validator\")) { ")
+              .Code(TZQWidgetOps::Text([&](TZQWidgetOps& o) {
+                o.At(element).Method("rules", {TZQValue::Str("add"), literal(ZQValidateOwnRules(AOptions, json))});
+              }))
+              .Code(" } else { ")
+              .Code(TZQWidgetOps::Text([&](TZQWidgetOps& o) { o.At(form).Method("validate", {literal(json)}); }))
+              .Code(" }")
+              .Take());
+  ops.Raw(AOptions->ValFormAndUpdateHiddenInput(true));
 }
 
 bool ZQTakePostedValidity(TIWZQJQValidateOptions* AOptions, const std::string& AInputName, const std::string& AName,
@@ -211,15 +246,26 @@ void ZQRegisterStartEditing(TIWZQJSContainer* AInput, std::function<void()> ASta
   const std::string name = ZQStartEditingCallbackName(AInput);
   if (iw::TIWApplication* session = AInput->GetWebApplication())
     ZQRegisterCallBack(session, name, TIWZQCallBackHandler([AStart](rtl::TStringList*) { AStart(); }));
-  const std::string br = ZQIfDebug("\r\n");
   // The key test reads the event itself: given a bare key code it would
   // find no key and accept every one.
-  AInput->AddJavaScriptToResponse(
-      rtl::Format("%s.keyup(function(e) {", {AInput->GetIDJQuery()}) + br +
-          "if ($(this)[0].readOnly && " + AKeyTest + "(e)) " + br +
-          rtl::Format(" executeAjaxEvent(\"\",%s,%s,true,null,true);", {AInput->GetIWCLName(), ZQJsEscape(name)}) + br +
-          "return true; });",
-      false, true);
+  TZQScriptWriter handler("function(e) {");
+  handler.Break()
+      .Code("if ($(this)[0].readOnly && ")
+      .Code(AKeyTest)
+      .Code("(e)) ")
+      .Break()
+      .Code(" executeAjaxEvent(\"\",")
+      .Code(AInput->GetIWCLName())
+      .Code(",")
+      .Str(name)
+      .Code(",true,null,true);")
+      .Break()
+      .Code("return true; }");
+  AInput->AddJavaScriptToResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                                    ops.At(TZQPart::Expr(AInput->GetIDJQuery()))
+                                        .Method("keyup", {TZQValue::Code(handler.Take())});
+                                  }),
+                                  false, true);
 }
 
 void ZQUnregisterStartEditing(TIWZQJSContainer* AInput) {

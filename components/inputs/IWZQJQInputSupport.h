@@ -37,8 +37,14 @@ void ZQNameInnerInput(iw::TIWBaseControl* AInner, const std::string& AHostName);
 /// "<element>.addClass("ui-state-disabled");" and the label's line.
 std::string ZQDisabledClassScript(TIWZQJQContainer* AInput, bool AEnabled);
 
+/// The rules and messages of the options' own input in the plug-in's
+/// settings `ASettings`, as one object for `rules("add", ...)` (empty when
+/// the options have no input).
+ISuperObject ZQValidateOwnRules(TIWZQJQValidateOptions* AOptions, const ISuperObject& ASettings);
 /// The validation's start-up lines on `AElement`: the additional script,
-/// the validate call on the form and the silent validity check.
+/// the form's validator made with the settings or, when another control
+/// made it first, the input's own rules added to it, and the silent
+/// validity check.
 void ZQAddValidateScript(TIWZQJScript& AScript, TIWZQJQValidateOptions* AOptions, const std::string& AElement,
                          bool AIndent);
 /// Takes a posted validity: only under "<input>_ISVALID" exactly and only a

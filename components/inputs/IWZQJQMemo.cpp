@@ -8,6 +8,7 @@
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/framework/options/IWZQJQWidget.h"
 #include "platform/db/DB.h"
 #include "platform/rtl/SysUtils.h"
@@ -20,8 +21,6 @@ namespace zq {
 const char* const IWZQJQResizeDirection[4] = {"none", "both", "vertical", "horizontal"};
 
 namespace {
-
-std::string DebugBreak() { return ZQIfDebug("\r\n"); }
 
 /// The literal of an option object: escaped, indented and with quoted names
 /// as asked.
@@ -225,11 +224,11 @@ ISuperObject TIWZQJQMemoExOptions::GetJSon() {
   return json;
 }
 
-bool TIWZQJQMemoExOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName != "Css") return false;
-  TIWZQJQCustomMemoEx* memo = GetMemoEx();
+bool TIWZQJQMemoExOptions::CssValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQMemoExOptions*>(AOptions);
+  TIWZQJQCustomMemoEx* memo = o->GetMemoEx();
   if (!memo || !memo->GetIWFont()->GetEnabled() || !memo->GetStyleRenderOptions()->GetRenderFont()) return false;
-  ISuperObject css = SO(GetCss());
+  ISuperObject css = SO(o->GetCss());
   if (!css || !css->AsObject()) css = SO("{}");
   css->Merge(ZQFontToSO(memo->GetIWFont()));
   AJson->AsObject()->PutO("css", css);
@@ -244,8 +243,10 @@ void TIWZQJQMemoExOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* A
 
 std::string TIWZQJQMemoExOptions::jsUpdate() {
   TIWZQJQCustomMemoEx* memo = GetMemoEx();
-  return rtl::Format("%s(\"#%s\").supertextarea(%s);",
-                     {ZQJQuery, memo ? memo->GetJQHTMLName() : std::string(), Literal(this, true, false)});
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Id(memo ? memo->GetJQHTMLName() : std::string()))
+        .Method("supertextarea", {TZQValue::Code(Literal(this, true, false))});
+  });
 }
 
 void TIWZQJQMemoExOptions::Update() {
@@ -508,8 +509,10 @@ void TIWZQJQCustomMemoEx::SetResizeDirection(TIWZQJQResizeDirection AValue) {
   if (AValue == FResizeDirection) return;
   FResizeDirection = AValue;
   if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(rtl::Format("%s(\"#%s\").css(\"resize\",\"%s\");",
-                                            {ZQJQuery, GetJQHTMLName(), std::string(IWZQJQResizeDirection[AValue])}),
+    AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                                  ops.At(TZQPart::Id(GetJQHTMLName()))
+                                      .Css("resize", TZQValue::Str(IWZQJQResizeDirection[AValue]));
+                                }),
                                 false, true);
   DesignTimeRefresh();
 }
@@ -523,10 +526,12 @@ void TIWZQJQCustomMemoEx::SetCss(const std::string& AValue) {
 }
 
 std::string TIWZQJQCustomMemoEx::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
-  if (rtl::SameText(AKey, "Css")) return rtl::Format("%s.attr(\"class\",%s);", {GetIDJQuery(), ZQJsEscape(GetMemoCss())});
+  if (rtl::SameText(AKey, "Css"))
+    return TZQWidgetOps::Text(
+        [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Attr("class", TZQValue::Str(GetMemoCss())); });
   if (rtl::SameText(AKey, "ReadOnly"))
-    return rtl::Format("%s(\"#%s\").attr(\"readonly\",%s);",
-                       {ZQJQuery, GetJQHTMLName(), std::string(GetReadOnly() ? "true" : "false")});
+    return TZQWidgetOps::Text(
+        [&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(GetJQHTMLName())).Attr("readonly", TZQValue::Bool(GetReadOnly())); });
   return TIWZQJQContainer::ResponseEvent(ASender, AKey);
 }
 
@@ -538,7 +543,10 @@ void TIWZQJQCustomMemoEx::ClearLines() {
 void TIWZQJQCustomMemoEx::UpdateMemoEx() { AddJavaScriptToResponse(jsUpdateMemoEx(), false, true); }
 
 std::string TIWZQJQCustomMemoEx::jsUpdateMemoEx() {
-  return rtl::Format("%s(\"#%s\").data(\"supertextarea\").update();", {ZQJQuery, GetJQHTMLName()}) + DebugBreak();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Id(GetJQHTMLName())).Method("data", {TZQValue::Str("supertextarea")}).Method("update");
+         }) +
+         TIWZQJScript::LineBreak();
 }
 
 // ---------------------------------------------------------------------------
@@ -600,19 +608,23 @@ iw::TIWHTMLTagPtr TIWZQJQCustomMemoEx::RenderDesignHTML(iw::TIWHTMLTag* AStyleSh
 }
 
 std::string TIWZQJQCustomMemoEx::GetRenderScript() {
-  const std::string br = DebugBreak();
-  const bool debug = ZQJavascriptDebug();
-  const std::string memo = GetIDJQuery();
+  const std::string& br = TIWZQJScript::LineBreak();
+  const TZQPart memo = TZQPart::Expr(GetIDJQuery());
   std::string js = TIWZQJQContainer::GetRenderScript();
-  js += ZQJQuery + "(" + "function(){" + br;
-  js += rtl::Format("%s.parent().addClass(\"%s\");", {memo, IWZQJQElementSizeFixFormCss});
-  js += rtl::Format("%s.supertextarea(%s);", {memo, Literal(GetJQMemoExOptions(), JSonNameQuote(), JSonIdent())});
-  if (debug) js += "\r\n  ";
-  if (GetReadOnly()) js += rtl::Format("%s.attr(\"readonly\",\"true\");", {memo});
-  if (!GetEnabled()) js += rtl::Format("%s(\"label[for='%s']\").addClass(\"ui-state-disabled\");", {ZQJQuery, GetJQHTMLName()});
+  js += TZQScriptWriter(ZQJQuery).Code("(function(){").Break().Take();
+  js += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(memo).Method("parent").AddClass(IWZQJQElementSizeFixFormCss);
+    ops.At(memo).Method("supertextarea",
+                        {TZQValue::Code(Literal(GetJQMemoExOptions(), JSonNameQuote(), JSonIdent()))});
+  });
+  if (!br.empty()) js += br + "  ";
+  js += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    if (GetReadOnly()) ops.At(memo).Attr("readonly", TZQValue::Str("true"));
+    if (!GetEnabled()) ops.At(ZQLabelFor(GetJQHTMLName())).AddClass("ui-state-disabled");
+  });
   if (ValidateEnabled()) {
     TIWZQJScript lines;
-    ZQAddValidateScript(lines, FValidateOptions.Peek(), memo, JSonIdent());
+    ZQAddValidateScript(lines, FValidateOptions.Peek(), GetIDJQuery(), JSonIdent());
     for (int i = 0; i < lines.GetCount(); ++i) js += lines.Get(i) + br;
   }
   js += "});" + br;
@@ -620,19 +632,20 @@ std::string TIWZQJQCustomMemoEx::GetRenderScript() {
 }
 
 std::string TIWZQJQCustomMemoEx::GetAfterResizeScript() {
-  const std::string br = DebugBreak();
+  // The plug-in's holder follows the container's new size, in the directions
+  // the memo is not resized by hand and has no maximum.
   TIWZQJQMemoExOptions* o = GetJQMemoExOptions();
-  std::string js = TIWZQJQContainer::GetAfterResizeScript();
-  js += rtl::Format("var $container = %s,", {ZQGetJQuery(GetHTMLName())}) + br;
-  js += rtl::Format("  $elem = %s;", {GetIDJQuery()}) + br + br;
-  js += "  plgObj = $elem.data(\"supertextarea\");" + br;
-  js += "if (plgObj) {" + br;
+  TZQScriptWriter js(TIWZQJQContainer::GetAfterResizeScript());
+  js.Code("var $container = ").Code(ZQGetJQuery(GetHTMLName())).Code(",").Break();
+  js.Code("  $elem = ").Code(GetIDJQuery()).Code(";").Break().Break();
+  js.Code("  plgObj = $elem.data(\"supertextarea\");").Break();
+  js.Code("if (plgObj) {").Break();
   if (o->GetMaxWidth() == -1 && FResizeDirection != jqrdHorizontal)
-    js += "  plgObj.setOption(\"minWidth\",$container.width());" + br;
+    js.Code("  plgObj.setOption(\"minWidth\",$container.width());").Break();
   if (o->GetMaxHeight() == -1 && FResizeDirection != jqrdVertical)
-    js += "  plgObj.setOption(\"minHeight\",$container.height());" + br;
-  js += br + "  plgObj.updateHolderSize();" + br + "}";
-  return js;
+    js.Code("  plgObj.setOption(\"minHeight\",$container.height());").Break();
+  js.Break().Code("  plgObj.updateHolderSize();").Break().Code("}");
+  return js.Take();
 }
 
 // ---------------------------------------------------------------------------

@@ -182,7 +182,7 @@ class TIWZQJQMemoExOptionsPlch : public TIWZQJSon {
   X(moMaxWidth, MaxWidth, Integer, Auto, "maxWidth", ZQDef(-1))                           \
   X(moMaxHeight, MaxHeight, Integer, Auto, "maxHeight", ZQDef(-1))                        \
   X(moTabReplace, TabReplacement, Obj(TIWZQJQMemoExOptionsTabr), Auto, "tabReplace", ZQDef()) \
-  X(moCss, Css, JSon, Auto, "css", ZQDef("{}"))                                           \
+  X(moCss, Css, JSon, Auto, "css", ZQDef("{}").Value(&TIWZQJQMemoExOptions::CssValue))    \
   X(moMaxLength, MaxLength, Integer, Auto, "maxLength", ZQDef(-1))                        \
   X(moDisplayRemaining, DisplayRemaining, Obj(TIWZQJQMemoExOptionsDsrm), Auto, "displayRemaining", ZQDef()) \
   X(moMinLength, MinLength, Integer, Auto, "minLength", ZQDef(-1))                        \
@@ -208,8 +208,8 @@ class TIWZQJQMemoExOptions : public TIWZQJSon {
   /// ways, its width as "maxWidth" (no MaxWidth, not horizontal) and its
   /// height as "minHeight" (no MaxHeight, not vertical).
   ISuperObject GetJSon() override;
-  /// "css" with the memo's font merged in while its font is in use.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The hook of "css": the memo's font merged in while its font is in use.
+  static bool CssValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
   /// One line: jsUpdate.
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;

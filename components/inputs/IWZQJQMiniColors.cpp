@@ -5,6 +5,7 @@
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace zq {
@@ -36,23 +37,24 @@ void TIWZQJQMiniColorsOptions::SetInline_(bool AValue) {
   }
 }
 
-bool TIWZQJQMiniColorsOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName != "Theme" || IsStringStored(jqmcoTheme)) return false;
+bool TIWZQJQMiniColorsOptions::ThemeValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQMiniColorsOptions*>(AOptions);
+  if (o->IsStringStored(jqmcoTheme)) return false;
   // The plugin's own default is another theme: the one the input's classes
   // are made for is always named.
-  if (AJson && AJson->GetDataType() == stObject) AJson->PutO("theme", ISuperObject(new TSuperObject(GetTheme())));
+  if (AJson && AJson->GetDataType() == stObject) AJson->PutO("theme", ISuperObject(new TSuperObject(o->GetTheme())));
   return true;
 }
 
-std::string TIWZQJQMiniColorsOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQMiniColorsOptions::ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomMiniColors* mc = GetMiniColors();
-  if (!func || !mc || func->GetMemberName() != "change") return {};
+  TIWZQJQCustomMiniColors* mc = static_cast<TIWZQJQMiniColorsOptions*>(AOptions)->GetMiniColors();
+  if (!mc) return {};
   const std::string name = mc->ColorInputName();
   TIWZQJScript lines;
-  lines.Add(TZQScriptWriter(ZQJQuery + "(").Str("input[name=\"" + name + "\"]").Code(").val(hex);").Take());
-  lines.Add(TZQScriptWriter("AddChangedControl(").Str(name).Code(");").Take());
+  TZQWidgetOps ops(&lines);
+  ops.At(TZQPart::Select("input[name=\"" + name + "\"]")).Method("val", {TZQValue::Code("hex")});
+  ops.Raw(TZQScriptWriter("AddChangedControl(").Str(name).Code(");").Take());
   return lines.GetText();
 }
 
@@ -146,9 +148,8 @@ void TIWZQJQCustomMiniColors::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomMiniColors::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
-  return TIWZQJSContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n + ZQGetJQuery(GetJQHTMLName()) +
-         ".minicolors(" + JSonLiteral(GetJQMiniColorsOptions()->GetJSon()) + ");" + n + JQIdent(1) + "});" + n;
+  return TIWZQJSContainer::GetRenderScript() + JQueryReady(false) +
+         ZQColorPluginReadyBody(GetJQHTMLName(), "minicolors", JSonLiteral(GetJQMiniColorsOptions()->GetJSon()));
 }
 
 std::string TIWZQJQCustomMiniColors::GetPluginDestroyJs() {

@@ -28,7 +28,7 @@ RTL_ENUM(TIWZQJQMiniColorsLetterCase, jqmclcLowerCase, jqmclcUpperCase)
 RTL_ENUM(TIWZQJQMiniColorsSwatchPosition, jqmcspLeft, jqmcspRight)
 
 /// The members of TIWZQJQMiniColorsOptions. "theme" is always written
-/// (GetCustomJq).
+/// (its row's hook).
 #define ZQ_MINICOLORS_OPTIONS(X)                                                                               \
   X(jqmcoAnimationSpeed, AnimationSpeed, Integer, Auto, "animationSpeed", ZQDef(100))                          \
   X(jqmcoAnimationEasing, AnimationEasing, String, Auto, "animationEasing", ZQDef("swing"))                    \
@@ -46,8 +46,9 @@ RTL_ENUM(TIWZQJQMiniColorsSwatchPosition, jqmcspLeft, jqmcspRight)
   X(jqmcoSwatchPosition, SwatchPosition, Enum(TIWZQJQMiniColorsSwatchPosition), Auto, "swatchPosition",        \
     ZQDef(jqmcspLeft).Names({"left", "right"}))                                                                \
   X(jqmcoTextField, TextField, Boolean, Auto, "textfield", ZQDef(true))                                        \
-  X(jqmcoTheme, Theme, String, Auto, "theme", ZQDef("jqueryui"))                                               \
-  X(jqmcoChange, OnChange, Func(TIWZQJSonFunc), Auto, "change", ZQDef().Args("hex, opacity").FixedScript())    \
+  X(jqmcoTheme, Theme, String, Auto, "theme", ZQDef("jqueryui").Value(&TIWZQJQMiniColorsOptions::ThemeValue))  \
+  X(jqmcoChange, OnChange, Func(TIWZQJSonFunc), Auto, "change",                                                \
+    ZQDef().Args("hex, opacity").FixedScript(&TIWZQJQMiniColorsOptions::ChangeFixedScript))                    \
   X(jqmcoHide, OnHide, Func(TIWZQJSonFunc), Auto, "hide", ZQDef())                                             \
   X(jqmcoShow, OnShow, Func(TIWZQJSonFunc), Auto, "show", ZQDef())                                             \
   X(jqmcoDblClickPick, DblClickPick, Boolean, Auto, "dblClickPick", ZQDef(false))
@@ -63,10 +64,11 @@ class TIWZQJQMiniColorsOptions : public TIWZQJSon {
   ZQ_OPTION_ACCESSORS(ZQ_MINICOLORS_OPTIONS)
   /// Stores the switch; an inline picker also sizes the control to 173 x 152.
   void SetInline_(bool AValue);
-  /// "change" first stores the colour in "<name>_JQ_COLOR" and marks it changed.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
-  /// "theme" is written as "jqueryui" while it has its default.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The hook of "change": first stores the colour in "<name>_JQ_COLOR" and
+  /// marks it changed.
+  static std::string ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  /// The hook of "theme": written as "jqueryui" while it has its default.
+  static bool ThemeValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   /// The owning input (null when owned by something else).
   TIWZQJQCustomMiniColors* GetMiniColors() const;
 

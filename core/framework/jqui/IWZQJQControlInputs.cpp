@@ -2,6 +2,7 @@
 
 #include "core/framework/common/IWZQJQOptionsSupport.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -15,7 +16,7 @@ IIWZQJSContainer* ZQFindJSContainer(rtl::TPersistent* AStart) {
 
 namespace {
 std::string TargetExpression(const std::string& AVar, const std::string& ATarget) {
-  return AVar.empty() ? rtl::Format("%s(\"#%s\")", {ZQJQuery, ATarget}) : AVar;
+  return AVar.empty() ? TZQPart::Id(ATarget).Code() : AVar;
 }
 
 /// Into the AJAX queue of the control that holds the options, so that the
@@ -76,8 +77,9 @@ void TIWZQJQWatermarkOptions::SetActive(bool AValue) {
   FActive = AValue;
   if (!ZQIsCallBackProcessing()) return;
   QueueOnControl(ZQFindJSContainer(this),
-                 rtl::Format(AValue ? "%s(\"#%s\").WatermarkActivate();" : "%s(\"#%s\").WatermarkUnactivate();",
-                             {ZQJQuery, GetTargetHTMLName()}),
+                 TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                   ops.At(TZQPart::Id(GetTargetHTMLName())).Method(AValue ? "WatermarkActivate" : "WatermarkUnactivate");
+                 }),
                  false, true);
 }
 
@@ -133,8 +135,10 @@ void TIWZQJQMaskOptions::SetActive(bool AValue) {
   FActive = AValue;
   if (!ZQIsCallBackProcessing()) return;
   QueueOnControl(GetZQJSContainer(),
-                 AValue ? GetScript() : rtl::Format("%s(\"#%s\").unmask();", {ZQJQuery, GetTargetHTMLName()}), false,
-                 true);
+                 AValue ? GetScript() : TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                   ops.At(TZQPart::Id(GetTargetHTMLName())).Method("unmask");
+                 }),
+                 false, true);
 }
 
 // ---------------------------------------------------------------------------

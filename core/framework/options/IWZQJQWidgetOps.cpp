@@ -4,6 +4,7 @@
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQJSon.h"
+#include "platform/rtl/NetEncoding.h"
 
 namespace zq {
 
@@ -237,6 +238,19 @@ std::string ZQReadyScript(const std::string& AStatements) {
   if (AStatements.empty()) return {};
   const std::string& n = TIWZQJScript::LineBreak();
   return ZQJQuery + "(function(){" + n + AStatements + "});" + n;
+}
+
+}  // namespace zq
+
+namespace zq {
+
+TZQPart ZQLabelFor(std::string_view AId) {
+  return TZQPart::Select(TZQScriptWriter("label[for=").Code(rtl::JSStringLiteral(AId, '\'')).Code("]").Take());
+}
+
+void ZQSendStatements(TIWZQJSon* AOptions, const std::string& AScript) {
+  if (AScript.empty()) return;
+  if (IIWZQJSContainer* c = AOptions->GetZQJSContainer()) c->AddJavaScriptToResponse(AScript, true, true);
 }
 
 }  // namespace zq

@@ -269,3 +269,33 @@ std::string ZQLinesText(F&& AWrite) {
 }
 
 }  // namespace zq
+
+namespace zq {
+
+/// The labels of an element: $("label[for='<id>']") (the id a single-quoted
+/// string inside the selector, the selector a string literal).
+TZQPart ZQLabelFor(std::string_view AId);
+
+/// Sends a js<Action> text that is one or more whole statements (each ended
+/// with ";") through the queue of the control that holds `AOptions`, as the
+/// option objects' Send does for an expression; nothing for an empty text.
+void ZQSendStatements(TIWZQJSon* AOptions, const std::string& AScript);
+
+/// The text of the statements `AWrite` writes, joined by the debug line break
+/// (nothing outside debug mode): a js<Action> text of several statements.
+template <class F>
+std::string ZQOpsLines(F&& AWrite) {
+  TIWZQJScript lines;
+  {
+    TZQWidgetOps ops(&lines);
+    AWrite(ops);
+  }
+  std::string s;
+  for (int i = 0; i < lines.GetCount(); ++i) {
+    if (i > 0) s += TIWZQJScript::LineBreak();
+    s += lines.Get(i);
+  }
+  return s;
+}
+
+}  // namespace zq

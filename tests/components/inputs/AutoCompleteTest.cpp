@@ -99,9 +99,11 @@ TEST_F(AutoCompleteFixture, StartUpScripts) {
       R"();if ($(this).data("button").isVisible()) {  $pop.width( $pop.width() + 15 )}})";
   EXPECT_EQ(Ac->GetRenderScript(),
             R"($(function(){$("#AC1_JQ").autocomplete({)" + fixed + "," + open + "});" +
-                R"($("#AC1_JQ").closest("form").attr("class","ui-widget").validate({invalidHandler:function (form, validator))"
+                R"(var $zqform = $("#AC1_JQ").closest("form").attr("class","ui-widget");)"
+                R"(if ($zqform.data("validator")) { $("#AC1_JQ").rules("add",{}); } else { )"
+                R"($zqform.validate({invalidHandler:function (form, validator))"
                 R"({ZQSetHiddenInputVal("AC1_JQ_ISVALID",false);},submitHandler:function (form){ZQSetHiddenInputVal("AC1_JQ_ISVALID",true);},)"
-                R"(errorClass:"jquery-validation-error ui-state-error"});)"
+                R"(errorClass:"jquery-validation-error ui-state-error"}); })"
                 R"(var $el = $("#AC1_JQ").closest("form"), isvalid; if ($el.length) {   isvalid = $el.validate().checkForm();   )"
                 R"($("input[name='AC1_JQ_ISVALID']").val(isvalid);   AddChangedControl('AC1_JQ_ISVALID'); } )"
                 R"($("#AC1_JQ").mask("999",{});$("#AC1_JQ").watermark("Type \"a\"",{});)"

@@ -592,7 +592,9 @@ TEST_F(DropDownFixture, Validation) {
   // The script: made on the page's form, or added to the validator it has.
   const std::string script = DD->GetRenderScript();
   EXPECT_THAT(script, HasSubstr(R"(ZQAddDropDownValidator();var $zqform = $("#IWDD1_JQ").closest("form");)"
-                                R"(if ($zqform.data("validator")) { $("#IWDD1_JQ").rules("add",)"
+                                R"(if ($zqform.data("validator")) { )"
+                                R"(ZQJoinDropDownValidator($zqform.data("validator"),$("#IWDD1_JQ")[0]); )"
+                                R"($("#IWDD1_JQ").rules("add",)"
                                 R"({zqjqdropdown:true,messages:{zqjqdropdown:$.validator.format("Choose a \"fruit\"")}}); })"
                                 R"( else { $zqform.validate({)"));
   EXPECT_THAT(script, HasSubstr(R"(isvalid = $el.validate().checkForm();)"));

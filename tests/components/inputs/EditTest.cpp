@@ -289,6 +289,30 @@ TEST_F(EditFixture, PostedValues) {
   EXPECT_FALSE(v->GetIsValid());
 }
 
+TEST_F(EditFixture, ValidationAddsItsRulesToTheFormsValidatorWhenOneIsThere) {
+  // The plug-in keeps the first validator of a form: a later control's rule
+  // and message are added to it, else they would never be checked.
+  TIWZQJQValidateOptions* v = Edit->GetJQValidateOptions();
+  v->SetEnable(true);
+  TIWZQJQValidateOptionsRule* rule = v->GetRules()->Add();
+  rule->SetRule(jqvorvRequired);
+  rule->SetErrorMessage("Name \"needed\" </script>");
+  const std::string message = R"($.validator.format("Name \"needed\" <\/script>"))";
+  const std::string valid = R"(var $el = $("#EDIT1INNER").closest("form"), isvalid; if ($el.length) {   isvalid = )";
+  const std::string store =
+      R"(   $("input[name='EDIT1INNER_ISVALID']").val(isvalid);   AddChangedControl('EDIT1INNER_ISVALID'); })";
+  EXPECT_EQ(Edit->GetRenderScript(),
+            R"($(function($){ var ui = $("#EDIT1INNER"); )"
+            R"(var $zqform = ui.closest("form").attr("class","ui-widget"); )"
+            R"(if ($zqform.data("validator")) { ui.rules("add",{required:true,messages:{required:)" + message +
+                R"(}}); } else { $zqform.validate({onfocusout:function (element, event){)" + valid + "$el.valid();" +
+                store + R"( },invalidHandler:function (form, validator){ZQSetHiddenInputVal("EDIT1INNER_ISVALID",false);},)"
+                R"(submitHandler:function (form){ZQSetHiddenInputVal("EDIT1INNER_ISVALID",true);},)"
+                R"(messages:{EDIT1INNER:{required:)" + message +
+                R"(}},errorClass:"jquery-validation-error ui-state-error",rules:{EDIT1INNER:{required:true}}}); } )" +
+                valid + "$el.validate().checkForm();" + store + R"(  ui.parent().addClass("element-size-fix"); }); )");
+}
+
 TEST_F(EditFixture, EMailValidateRuleAndDomains) {
   TIWZQJQEditEMailAutoCompleteOptions* m = Edit->GetEMailAutoCompleteOptions();
   TIWZQJQValidateOptionsRules* rules = Edit->GetJQValidateOptions()->GetRules();

@@ -177,7 +177,8 @@ TEST_F(MemoFixture, InitialisationScript) {
       R"($(function(){$("#MEMO1INNER").parent().addClass("element-size-fix");)"
       R"($("#MEMO1INNER").supertextarea({displayRemaining:{use:false},tabReplace:{use:false}});)"
       R"($("#MEMO1INNER").attr("readonly","true");$("label[for='MEMO1INNER']").addClass("ui-state-disabled");)"
-      R"($("#MEMO1INNER").closest("form").attr("class",")" + IWZQJQNoBorderCss + R"(").validate({)";
+      R"(var $zqform = $("#MEMO1INNER").closest("form").attr("class",")" + IWZQJQNoBorderCss + R"(");)"
+      R"(if ($zqform.data("validator")) { $("#MEMO1INNER").rules("add",{}); } else { $zqform.validate({)";
   EXPECT_EQ(script.substr(0, head.size()), head) << script;
   EXPECT_THAT(script, HasSubstr(v->ValFormAndUpdateHiddenInput(true)));
   EXPECT_EQ(script.substr(script.size() - 3), "});");

@@ -4,14 +4,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/jqui/IWZQJQControlInputs.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/json/IWZQJSSuperObject.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWSessionPages.h"
+#include "tests/core/framework/ControlOptionsSupport.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -151,6 +155,41 @@ TEST(Escapers, CallbackScriptsAreWrappedInCDataOnceByTheResponse) {
   EXPECT_EQ(r.Render(),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA[<![CDATA[a();]]]]><![CDATA[>]]>"
             "</execute></response>");
+}
+
+// The sites that write an input's element name into script: a name holding
+// quotes and "</script>" reaches the script as a literal.
+TEST(Escapers, InputElementNamesReachScriptAsLiterals) {
+  auto* ctrl = rtl::Create<zqtest::TInputTestControl>(nullptr);
+  ctrl->Id = "a'b\"c</script>";
+  auto* mask = static_cast<TIWZQJQMaskOptions*>(
+      TIWZQJSon::CreateSingle(TIWZQJQMaskOptions::StaticClass(), ctrl, "JQMaskOptions"));
+  mask->SetMask("9");
+  struct TSite {
+    const char* Name;
+    std::function<std::string()> Script;
+    const char* Expected;
+  };
+  const TSite sites[] = {
+      {"element", [&] { return TZQPart::Id(ctrl->Id).Code(); }, R"($("#a'b\"c<\/script>"))"},
+      {"its labels", [&] { return ZQLabelFor(ctrl->Id).Code(); },
+       R"($("label[for='a\\'b\\\"c\\u003C\/script\\u003E']"))"},
+      {"its posted input", [&] { return TZQPart::Select("input[name=\"" + ctrl->Id + "\"]").Code(); },
+       R"($("input[name=\"a'b\"c<\/script>\"]"))"},
+      {"mask", [&] { return mask->GetScript(); }, R"($("#a'b\"c<\/script>").mask("9",{});)"},
+      {"mask switched off", [&] {
+         zqtest::TSessionScope s(true);
+         mask->SetActive(false);
+         return ctrl->AjaxList.GetScript();
+       },
+       R"($("#a'b\"c<\/script>").unmask();)"},
+  };
+  for (const TSite& site : sites) {
+    SCOPED_TRACE(site.Name);
+    EXPECT_EQ(site.Script(), site.Expected);
+  }
+  mask->Free();
+  ctrl->Free();
 }
 
 }  // namespace zqtest_escapers

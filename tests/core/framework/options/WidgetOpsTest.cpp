@@ -9,6 +9,7 @@
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
+#include "tests/core/framework/ControlOptionsSupport.h"
 
 namespace zqtest_widget_ops {
 
@@ -177,6 +178,27 @@ TEST(WidgetOps, StatementsGoOutEndedWithTheDebugLineBreakOrReadyWrapped) {
   ZQForceJavascriptDebug(true);
   EXPECT_EQ(ZQLinesText(two), "$(\"#A\").a();\r\n$(\"#B\").b();\r\n");
   EXPECT_EQ(ZQReadyScript(ZQLinesText(two)), "$(function(){\r\n$(\"#A\").a();\r\n$(\"#B\").b();\r\n});\r\n");
+}
+
+TEST(WidgetOps, StatementsJoinWithTheDebugLineBreakOnly) {
+  DebugOff guard;
+  auto write = [](TZQWidgetOps& o) {
+    o.At(ZQLabelFor("E1")).AddClass("off");
+    o.At(TZQPart::Id("E1")).Method("select");
+  };
+  EXPECT_EQ(ZQOpsLines(write), R"($("label[for='E1']").addClass("off");$("#E1").select();)");
+  ZQForceJavascriptDebug(true);
+  EXPECT_EQ(ZQOpsLines(write), "$(\"label[for='E1']\").addClass(\"off\");\r\n$(\"#E1\").select();");
+}
+
+TEST(WidgetOps, StatementsGoToTheOwningControlAsTheyAre) {
+  auto* ctrl = rtl::Create<zqtest::TPlainTestControl>(nullptr);
+  TIWZQJSon* options = TIWZQJSon::CreateSingle(TIWZQJSon::StaticClass(), ctrl, "Opts");
+  ZQSendStatements(options, "");
+  ZQSendStatements(options, R"($("#E1").a();$("#E1").b();)");
+  EXPECT_EQ(ctrl->Sent, std::vector<std::string>{R"($("#E1").a();$("#E1").b();)"});
+  options->Free();
+  ctrl->Free();
 }
 
 }  // namespace zqtest_widget_ops

@@ -5,7 +5,10 @@
  *                                         validated SELECT or INPUT with the error class;
  *   validator method "zqjqdropdown"       a single drop-down is filled when its value is
  *                                         not empty (the plugin's "required" sees the
- *                                         SELECT's placeholder option as a choice).
+ *                                         SELECT's placeholder option as a choice);
+ *   ZQJoinDropDownValidator(v, element)   a drop-down joins a form validator another
+ *                                         control made: its hidden element is checked
+ *                                         and marked on the visible widget.
  */
 (function ($) {
   "use strict";
@@ -45,6 +48,28 @@
     $.validator.addMethod("zqjqdropdown", filled, function () { return $.validator.messages.required; });
   }
   window.ZQAddDropDownValidator = addMethod;
+
+  // The validator of a form is made by the first control that asks, with its
+  // settings: it skips hidden elements (the drop-down's SELECT or INPUT sits
+  // hidden behind its widget) and marks the element itself. A drop-down that
+  // comes later is checked all the same and marked where it is seen; the
+  // other controls keep what their settings say.
+  window.ZQJoinDropDownValidator = function (validator, element) {
+    if (!validator || !element) return;
+    var s = validator.settings;
+    var ignore = s.ignore;
+    s.ignore = function (i, el) {
+      if (el === element) return false;
+      return ignore ? $(el).is(ignore) : false;
+    };
+    $.each(["highlight", "unhighlight"], function (k, name) {
+      var previous = s[name];
+      s[name] = function (el, errorClass, validClass) {
+        if (previous) previous.call(this, el, errorClass, validClass);
+        if (el === element) window.ZQHighlightDropDown(el, errorClass, name === "highlight");
+      };
+    });
+  };
   addMethod();
   $(addMethod);
 })(window.ZQJQuery || jQuery);

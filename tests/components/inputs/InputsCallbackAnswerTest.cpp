@@ -1,0 +1,169 @@
+// A click on a button whose handler changes an input (the edit, the memo Ex,
+// the autocomplete, the select menu Ex, the colour picker), driven through
+// the page dispatcher: the whole callback answer is checked.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "components/basic/IWZQJQButton.h"
+#include "components/inputs/IWZQJQAutoComplete.h"
+#include "components/inputs/IWZQJQColorPicker.h"
+#include "components/inputs/IWZQJQComboBox.h"
+#include "components/inputs/IWZQJQEdit.h"
+#include "components/inputs/IWZQJQMemo.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "tests/platform/web/PageTestFixture.h"
+
+namespace {
+
+using namespace zq;
+
+const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+class InputsCallbackAnswer : public iwtest::PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    auto* clicked = Add<TIWZQJQButton>("BtnA");
+    clicked->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &InputsCallbackAnswer::OnClick));
+    Edit = Add<TIWZQJQEdit>("EdName");
+    Memo = Add<TIWZQJQMemoEx>("MmNote");
+    Ac = Add<TIWZQJQAutoComplete>("AcCity");
+    Menu = Add<TIWZQJQComboBoxEx>("SmSize");
+    Menu->GetItems()->AddOption("Small", "s");
+    Menu->GetItems()->AddOption("Large", "l");
+    Picker = Add<TIWZQJQColorPicker>("CpTint");
+    Page();  // the browser has the page: nothing is pending
+  }
+  template <class T>
+  T* Add(const char* AName) {
+    auto* c = rtl::Create<T>(Form);
+    c->SetName(AName);
+    c->SetParent(Form);
+    return c;
+  }
+  void OnClick(rtl::TObject*, rtl::TStrings*) {
+    if (Handler) Handler();
+  }
+  /// The answer of a click on BtnA.
+  std::string Click() {
+    auto rq = Post({{"callback", "BTNA.DoAjaxRequest"}, {"ajaxevent", "JQButtonOptions.OnClick"}});
+    return Dispatch(*rq, iw::TIWRequestKind::rkCallback);
+  }
+
+  TIWZQJQEdit* Edit = nullptr;
+  TIWZQJQMemoEx* Memo = nullptr;
+  TIWZQJQAutoComplete* Ac = nullptr;
+  TIWZQJQComboBoxEx* Menu = nullptr;
+  TIWZQJQColorPicker* Picker = nullptr;
+  std::function<void()> Handler;
+};
+
+TEST_F(InputsCallbackAnswer, EachChangeReachesTheBrowserOnce) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    std::string Answer;
+  };
+  const TCase cases[] = {
+      {"edit: text", [&] { Edit->SetText("Ann \"A\" </script>"); },
+       kHead +
+           R"(<response><control id="EDNAMEINNER" type="iwedit"><value><![CDATA[Ann "A" </script>]]></value>)"
+           R"(<prop name="readOnly" value="false"/><css>)"
+           R"(<![CDATA[vornik-input ui-widget ui-widget-content ui-corner-all]]></css></control></response>)"},
+      {"edit: disabled", [&] { Edit->SetEnabled(false); },
+       kHead +
+           R"(<response><execute>)"
+           R"(<![CDATA[$("#EDNAMEINNER").addClass("ui-state-disabled");$("label[for='EDNAMEINNER']").addClass("ui-state-disabled");]]>)"
+           R"(</execute><control id="EDNAMEINNER" type="iwedit"><prop name="disabled" value="true"/><value>)"
+           R"(<![CDATA[Ann "A" </script>]]></value><prop name="readOnly" value="false"/><css>)"
+           R"(<![CDATA[vornik-input ui-widget ui-widget-content ui-corner-all ui-state-disabled]]></css>)"
+           R"(</control></response>)"},
+      {"edit: enabled again", [&] { Edit->SetEnabled(true); },
+       kHead +
+           R"(<response><execute>)"
+           R"(<![CDATA[$("#EDNAMEINNER").removeClass("ui-state-disabled");$("label[for='EDNAMEINNER']").removeClass("ui-state-disabled");]]>)"
+           R"(</execute><control id="EDNAMEINNER" type="iwedit"><prop name="disabled" value="false"/><value>)"
+           R"(<![CDATA[Ann "A" </script>]]></value><prop name="readOnly" value="false"/><css>)"
+           R"(<![CDATA[vornik-input ui-widget ui-widget-content ui-corner-all]]></css></control></response>)"},
+      {"edit: css set twice", [&] { Edit->SetCss("a"); Edit->SetCss("b \"c\""); },
+       kHead +
+           R"(<response><execute><![CDATA[$("#EDNAMEINNER").attr("class","b \"c\"");]]></execute>)"
+           R"(<control id="EDNAMEINNER" type="iwedit"><css><![CDATA[vornik-input b "c"]]></css><value>)"
+           R"(<![CDATA[Ann "A" </script>]]></value><prop name="readOnly" value="false"/></control></response>)"},
+      {"edit: selected", [&] { Edit->Select(); },
+       kHead +
+           R"(<response><execute><![CDATA[$("#EDNAMEINNER").select();]]></execute></response>)"},
+      {"edit: autocomplete off", [&] { Edit->SetAutocomplete(false); },
+       kHead +
+           R"(<response><execute><![CDATA[$("#EDNAMEINNER").attr("autocomplete","off");]]></execute>)"
+           R"(</response>)"},
+      {"edit: the same text", [&] { Edit->SetText(Edit->GetText()); },
+       kHead +
+           R"(<response></response>)"},
+      {"memo: read-only and resizable", [&] { Memo->SetReadOnly(true); Memo->SetResizeDirection(jqrdVertical); },
+       kHead +
+           R"(<response><execute>)"
+           R"(<![CDATA[$("#MMNOTEINNER").attr("readonly",true);$("#MMNOTEINNER").css("resize","vertical");]]>)"
+           R"(</execute><control id="MMNOTEINNER" type="IWMEMO"><value><![CDATA[]]></value>)"
+           R"(<prop name="readOnly" value="true"/><css>)"
+           R"(<![CDATA[vornik-textarea ui-widget ui-widget-content ui-corner-all]]></css></control>)"
+           R"(</response>)"},
+      {"memo: disabled", [&] { Memo->SetEnabled(false); },
+       kHead +
+           R"(<response><execute>)"
+           R"(<![CDATA[$("#MMNOTEINNER").addClass("ui-state-disabled");$("label[for='MMNOTEINNER']").addClass("ui-state-disabled");]]>)"
+           R"(</execute><control id="MMNOTEINNER" type="IWMEMO"><prop name="disabled" value="true"/><value>)"
+           R"(<![CDATA[]]></value><prop name="readOnly" value="true"/><css>)"
+           R"(<![CDATA[vornik-textarea ui-widget ui-widget-content ui-corner-all ui-state-disabled]]></css>)"
+           R"(</control></response>)"},
+      {"memo: css", [&] { Memo->SetCss("x'y"); },
+       kHead +
+           R"(<response><execute><![CDATA[$("#MMNOTEINNER").attr("class","x'y");]]></execute>)"
+           R"(<control id="MMNOTEINNER" type="IWMEMO"><css><![CDATA[vornik-textarea x'y ui-state-disabled]]>)"
+           R"(</css><value><![CDATA[]]></value><prop name="readOnly" value="true"/></control></response>)"},
+      {"autocomplete: text and caption", [&] { Ac->SetText("Rome \"</script>"); Ac->SetCaption("City"); },
+       kHead +
+           R"(<response><execute>)"
+           R"(<![CDATA[$("#ACCITY_JQ").val("Rome \"<\/script>");$("#ACCITY_LBL").text("City");]]></execute>)"
+           R"(</response>)"},
+      {"autocomplete: disabled and read-only", [&] { Ac->SetEnabled(false); Ac->SetReadOnly(true); },
+       kHead +
+           R"(<response><control id="ACCITY" type="IWREGION"><style name="border-style" value="none"/>)"
+           R"(<prop name="disabled" value="true"/></control><execute>)"
+           R"(<![CDATA[var ui=$("#ACCITY_JQ"); ui.autocomplete("option","disabled",true);$("#ACCITY_JQ").attr("disabled","true");$("#ACCITY_JQ").attr("readonly",true);]]>)"
+           R"(</execute></response>)"},
+      {"autocomplete: an option", [&] { Ac->GetJQAutoCompleteOptions()->SetMinLength(3); },
+       kHead +
+           R"(<response><execute><![CDATA[var ui=$("#ACCITY_JQ"); ui.autocomplete("option","minLength",3);]]>)"
+           R"(</execute></response>)"},
+      {"select menu: chosen, an option added, opened", [&] {
+         Menu->SetSelectedIndex(1);
+         Menu->GetJQComboBoxExOptions()->AddOption("Huge \"</script>", "h");
+         Menu->GetJQComboBoxExOptions()->Open();
+       },
+       kHead +
+           R"(<response><execute>)"
+           R"(<![CDATA[$("#SMSIZE_JQ").selectmenu("index",1);$("#SMSIZE_JQ").append("<option value=\"h\">Huge &quot;&lt;\/script&gt;<\/option>");$("#SMSIZE_JQ").selectmenu();$("#SMSIZE_JQ").selectmenu("open");]]>)"
+           R"(</execute></response>)"},
+      {"select menu: caption and button class", [&] { Menu->SetCaption("Size"); Menu->SetButtonCss("wide"); },
+       kHead +
+           R"(<response><execute>)"
+           R"(<![CDATA[$("#SMSIZE_JQ_LBL").show().text("Size");$("#SMSIZE_JQ-button").addClass("wide");]]>)"
+           R"(</execute></response>)"},
+      {"colour picker: colour", [&] { Picker->GetJQColorPickerOptions()->SetColor("#00ff00"); },
+       kHead +
+           R"(<response><control id="CPTINT" type="IWREGION"><style name="border-style" value="double"/>)"
+           R"(<style name="border-width" value="1px"/><style name="background-color" value="#00ff00"/>)"
+           R"(</control><execute><![CDATA[$("#CPTINT").ColorPickerSetColor("#00ff00");]]></execute>)"
+           R"(</response>)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Handler = c.Change;
+    EXPECT_EQ(Click(), c.Answer);
+  }
+}
+
+}  // namespace
