@@ -49,7 +49,7 @@ async function dragHeader(page, th, x) {
 /** Where the drop-down `id` is (in the cell `sel` or not, its value, the text shown, visible) and whether it
  *  fits there: the widget inside the cell, the shown text left of the arrow (cut with an ellipsis when
  *  long), no text in the arrow. */
-const dropDownIn = (page, id, sel) => page.evaluate(([i, s]) => {
+const dropDownNow = (page, id, sel) => page.evaluate(([i, s]) => {
   const box = document.getElementById(i), td = $(s)[0], c = $(box).find(".select2-container");
   const r = (el) => el.getBoundingClientRect();
   const inside = (el, of) => r(el).left >= r(of).left && r(el).right <= r(of).right;
@@ -59,6 +59,17 @@ const dropDownIn = (page, id, sel) => page.evaluate(([i, s]) => {
   return { inCell: !!box && $(box).closest("td").is(s), value: $("#" + i + "_JQ").select2("val"),
     shown: $(chosen).text(), visible: !!box && $(box).is(":visible"), fits };
 }, [id, sel]);
+
+/** The same, once the editor has taken its place: a loaded machine may read it while the row is still being
+ *  laid out. Answers the last reading after a few seconds. */
+async function dropDownIn(page, id, sel) {
+  let now = await dropDownNow(page, id, sel);
+  for (let end = Date.now() + 5000; !(now.fits && now.visible) && Date.now() < end;) {
+    await page.waitForTimeout(100);
+    now = await dropDownNow(page, id, sel);
+  }
+  return now;
+}
 
 /** Reloads the grid's rows from the server and waits until they are there. */
 const reload = async (page, grid) => {
