@@ -460,7 +460,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomButtonSet::RenderDesignHTML(iw::TIWHTMLTag* AStyl
 std::string TIWZQJQCustomButtonSet::GetRenderScript() {
   TIWZQJQListButtons* list = ButtonsIfAny();
   if (!list || list->GetCount() == 0) return {};
-  return ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+  return ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
     for (int i = 0; i < list->GetCount(); ++i) {
       TIWZQJQListButton* b = list->GetItems(i);
       const TZQPart el = TZQPart::Id(b->HTMLID());

@@ -508,7 +508,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomLabelEx::RenderDesignHTML(iw::TIWHTMLTag* AStyleS
 std::string TIWZQJQCustomLabelEx::GetRenderScript() {
   std::string result = TIWZQJQContainer::GetRenderScript();
   if (IsDesigning()) return result;
-  return result + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+  return result + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
     if (FReadMoreOptions.Has() && FReadMoreOptions.Peek()->GetEnable())
       ops.At(TZQPart::Id(GetHTMLName())).Method("expander", {TZQValue::Code(Literal(this, FReadMoreOptions.Peek()))});
     if (FancyBoxEnabled()) {
@@ -644,7 +644,7 @@ void TIWZQJQCustomLabelMarquee::SetText(const std::string& AValue) {
   if (!GetGenerateAjaxResponse(nullptr)) return;
   // The plugin rewrote the element's content: it goes, the text is put in,
   // the plugin starts again on it.
-  AddJavaScriptToAjaxResponse(ZQLinesText([&](TZQWidgetOps& ops) {
+  AddJavaScriptToAjaxResponse(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
                                 ops.Raw(jsDestroyPlugin());
                                 ops.Raw(SetTextScript(GetJQHTMLName(), FText));
                                 ops.Raw(jsReInit());
@@ -688,7 +688,8 @@ void TIWZQJQCustomLabelMarquee::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomLabelMarquee::GetRenderScript() {
-  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) { ops.Raw(jsReInit()); }));
+  return TIWZQJQContainer::GetRenderScript() +
+         ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) { ops.Raw(jsReInit()); }));
 }
 
 }  // namespace zq

@@ -249,7 +249,7 @@ void TIWZQJQMenuItem::SetVisible(bool AValue) {
   if (!menu || !menu->GeneratesAjaxResponse()) return;
   const std::string name = GetUniqueName();
   // The class line ends with the debug line break, the anchor's does not.
-  std::string js = ZQLinesText([&](TZQWidgetOps& ops) {
+  std::string js = ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
     auto cell = ops.At(TZQPart::Id(name + (GetIsRoot() ? "_ROOT" : "")));
     if (AValue)
       cell.RemoveClass("mbmenu-invisible");
@@ -695,7 +695,7 @@ std::string TIWZQJQCustomMenu::GetRenderScript() {
   std::string blank = BlankImageURL();
   if (!blank.empty() && blank[0] == '/') blank.erase(0, 1);
   options->PutS("blankIcon", blank);
-  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
            const TZQValue literal = TZQValue::Code(JSonLiteral(options));
            if (FMenuType == jqmtContextual)
              ops.At(TZQPart::Of("document")).Method("buildContextualMenu", {literal});

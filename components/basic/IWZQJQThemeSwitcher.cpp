@@ -287,7 +287,7 @@ void TIWZQJQCustomThemeSwitcher::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomThemeSwitcher::GetRenderScript() {
-  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
            ops.At(TZQPart::Id(GetJQHTMLName()))
                .Method("themeswitcher", {TZQValue::Code(JSonLiteral(GetJQThemeSwitcherOptions()->GetJSon()))});
            if (IsDesigning())

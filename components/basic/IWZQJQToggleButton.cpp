@@ -244,7 +244,7 @@ void TIWZQJQCustomToggleButton::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomToggleButton::GetRenderScript() {
-  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
            ops.Raw(jsInit());
            // The handler always exists: it writes the new state into the hidden
            // input. Its binding keeps a blank after the event name.

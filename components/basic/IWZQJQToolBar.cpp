@@ -356,7 +356,7 @@ std::string TIWZQJQCustomToolBar::GetRenderScript() {
     selector = GetIDJQuery();
   }
   if (IsDesigning()) return js;
-  return js + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+  return js + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
            ops.At(TZQPart::Expr(selector))
                .Method("toolbar", {TZQValue::Code(JSonLiteral(GetJQToolBarOptions()->GetJSon()))});
            const bool hide = GetJQToolBarOptions()->GetHideOnButtonClick();

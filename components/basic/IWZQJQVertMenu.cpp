@@ -275,7 +275,7 @@ std::string TIWZQJQVertMenuItem::GetInsertImageScript() const {
 }
 
 std::string TIWZQJQVertMenuItem::GetJSScriptToAjaxPicture() const {
-  return ZQLinesText([&](TZQWidgetOps& ops) {
+  return ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
     const TZQPart title = TZQPart::Id(GetTitleID());
     if (!GetHasImage()) {
       ops.At(TZQPart::Id(GetPictureID())).Method("remove");
@@ -502,7 +502,7 @@ void TIWZQJQCustomVertMenu::AddInsertScripts(TIWZQJQVertMenuItems* AItems, TZQWi
 std::string TIWZQJQCustomVertMenu::GetRenderScript() {
   // The plugin keeps the open lists in a cookie.
   if (GetJQVertMenuOptions()->GetSave()) SetNeedsCookieJs(true);
-  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
            ops.At(TZQPart::Expr(GetIDJQuery()))
                .Method("navgoco", {TZQValue::Code(JSonLiteral(GetJQVertMenuOptions()->GetJSon()))});
            if (FItems) AddInsertScripts(FItems, ops);

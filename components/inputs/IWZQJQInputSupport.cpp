@@ -96,7 +96,7 @@ void ZQNameInnerInput(iw::TIWBaseControl* AInner, const std::string& AHostName) 
 }
 
 std::string ZQDisabledClassScript(TIWZQJQContainer* AInput, bool AEnabled) {
-  return ZQOpsLines([&](TZQWidgetOps& ops) {
+  return ZQLinesText(TZQBreaks::Between, [&](TZQWidgetOps& ops) {
     for (const TZQPart& part : {TZQPart::Expr(AInput->GetIDJQuery()), ZQLabelFor(AInput->GetJQHTMLName())}) {
       if (AEnabled) ops.At(part).RemoveClass("ui-state-disabled");
       else ops.At(part).AddClass("ui-state-disabled");

@@ -9,7 +9,7 @@ RTL_DEFINE_CLASS(TIWZQJQWidgetOptions, "IWZQJQWidget") {}
 std::string ZQWidgetRenderScript(IIWZQWidgetWriter* AWriter) {
   TIWZQJScript lines;
   AWriter->WriteWidgetScript(&lines, nullptr);
-  return ZQReadyScript(ZQLinesText(lines));
+  return ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, lines));
 }
 
 IIWZQWidgetWriter* TIWZQJQWidgetOptions::GetWidgetWriter() {

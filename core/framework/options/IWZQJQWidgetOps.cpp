@@ -227,10 +227,14 @@ void TZQChangeSet::Forget(const void* AItem) {
 // Scripts of several statements
 // ---------------------------------------------------------------------------
 
-std::string ZQLinesText(const TIWZQJScript& ALines) {
+std::string ZQLinesText(TZQBreaks ABreaks, const TIWZQJScript& ALines) {
   const std::string& n = TIWZQJScript::LineBreak();
   std::string s;
-  for (int i = 0; i < ALines.GetCount(); ++i) s += ALines.Get(i) + n;
+  for (int i = 0; i < ALines.GetCount(); ++i) {
+    if (i > 0 && ABreaks == TZQBreaks::Between) s += n;
+    s += ALines.Get(i);
+    if (ABreaks == TZQBreaks::AfterEach) s += n;
+  }
   return s;
 }
 

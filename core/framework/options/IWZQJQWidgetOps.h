@@ -250,22 +250,34 @@ class TZQChangeSet {
 // Scripts of several statements
 // ---------------------------------------------------------------------------
 
-/// A script's lines, each ended with the debug line break (nothing between
-/// them otherwise): a callback's statements that go out as one text.
-std::string ZQLinesText(const TIWZQJScript& ALines);
+/// Where the debug line break stands in the text of several statements.
+enum class TZQBreaks {
+  /// After every statement: statements that go out as one text (a
+  /// callback's script, a start-up script).
+  AfterEach,
+  /// Between the statements only: a js<Action> text, which its sender ends.
+  Between,
+};
 
-/// Statements (as ZQLinesText joins them) inside "$(function(){...});" (""
-/// when there is none): a start-up script that runs once the page is ready.
+/// A script's lines joined with the debug line break (nothing outside debug
+/// mode) where `ABreaks` puts it.
+std::string ZQLinesText(TZQBreaks ABreaks, const TIWZQJScript& ALines);
+
+/// Statements (as ZQLinesText joins them after each) inside
+/// "$(function(){...});" ("" when there is none): a start-up script that runs
+/// once the page is ready.
 std::string ZQReadyScript(const std::string& AStatements);
 
-/// The operations `AWrite` writes as ZQLinesText joins them.
+/// The operations `AWrite` writes, joined as ZQLinesText joins lines.
 template <class F>
   requires std::invocable<F&, TZQWidgetOps&>
-std::string ZQLinesText(F&& AWrite) {
+std::string ZQLinesText(TZQBreaks ABreaks, F&& AWrite) {
   TIWZQJScript lines;
-  TZQWidgetOps ops(&lines);
-  AWrite(ops);
-  return ZQLinesText(lines);
+  {
+    TZQWidgetOps ops(&lines);
+    AWrite(ops);
+  }
+  return ZQLinesText(ABreaks, lines);
 }
 
 }  // namespace zq
@@ -280,22 +292,5 @@ TZQPart ZQLabelFor(std::string_view AId);
 /// with ";") through the queue of the control that holds `AOptions`, as the
 /// option objects' Send does for an expression; nothing for an empty text.
 void ZQSendStatements(TIWZQJSon* AOptions, const std::string& AScript);
-
-/// The text of the statements `AWrite` writes, joined by the debug line break
-/// (nothing outside debug mode): a js<Action> text of several statements.
-template <class F>
-std::string ZQOpsLines(F&& AWrite) {
-  TIWZQJScript lines;
-  {
-    TZQWidgetOps ops(&lines);
-    AWrite(ops);
-  }
-  std::string s;
-  for (int i = 0; i < lines.GetCount(); ++i) {
-    if (i > 0) s += TIWZQJScript::LineBreak();
-    s += lines.Get(i);
-  }
-  return s;
-}
 
 }  // namespace zq

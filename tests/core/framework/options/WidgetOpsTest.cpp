@@ -164,31 +164,48 @@ TEST(WidgetRows, TheChangeSetHoldsEachRowOnceInOrder) {
   EXPECT_TRUE(set.Empty());
 }
 
-TEST(WidgetOps, StatementsGoOutEndedWithTheDebugLineBreakOrReadyWrapped) {
+TEST(WidgetOps, StatementsJoinWithTheDebugLineBreakWhereAsked) {
+  DebugOff guard;
+  auto two = [](TZQWidgetOps& o) {
+    o.At(ZQLabelFor("E1")).AddClass("off");
+    o.At(TZQPart::Id("E1")).Method("select");
+  };
+  auto none = [](TZQWidgetOps&) {};
+  struct Case {
+    bool Debug;
+    TZQBreaks Breaks;
+    const char* Text;
+  } cases[] = {
+      {false, TZQBreaks::AfterEach, R"($("label[for='E1']").addClass("off");$("#E1").select();)"},
+      {false, TZQBreaks::Between, R"($("label[for='E1']").addClass("off");$("#E1").select();)"},
+      {true, TZQBreaks::AfterEach, "$(\"label[for='E1']\").addClass(\"off\");\r\n$(\"#E1\").select();\r\n"},
+      {true, TZQBreaks::Between, "$(\"label[for='E1']\").addClass(\"off\");\r\n$(\"#E1\").select();"},
+  };
+  for (const Case& c : cases) {
+    ZQForceJavascriptDebug(c.Debug);
+    const std::string where = std::string(c.Debug ? "debug, " : "") +
+                              (c.Breaks == TZQBreaks::AfterEach ? "after each" : "between");
+    EXPECT_EQ(ZQLinesText(c.Breaks, two), c.Text) << where;
+    EXPECT_EQ(ZQLinesText(c.Breaks, none), "") << where;
+    TIWZQJScript lines;
+    lines.Add(R"($("label[for='E1']").addClass("off");)");
+    lines.Add(R"($("#E1").select();)");
+    EXPECT_EQ(ZQLinesText(c.Breaks, lines), c.Text) << where;
+  }
+}
+
+TEST(WidgetOps, AStartUpScriptIsItsStatementsReadyWrapped) {
   DebugOff guard;
   auto two = [](TZQWidgetOps& o) {
     o.At(TZQPart::Id("A")).Method("a");
     o.At(TZQPart::Id("B")).Method("b");
   };
   auto none = [](TZQWidgetOps&) {};
-  EXPECT_EQ(ZQLinesText(two), R"js($("#A").a();$("#B").b();)js");
-  EXPECT_EQ(ZQReadyScript(ZQLinesText(two)), R"js($(function(){$("#A").a();$("#B").b();});)js");
-  EXPECT_EQ(ZQReadyScript(ZQLinesText(none)), "");
-  EXPECT_EQ(ZQLinesText(none), "");
+  EXPECT_EQ(ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, two)), R"js($(function(){$("#A").a();$("#B").b();});)js");
+  EXPECT_EQ(ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, none)), "");
   ZQForceJavascriptDebug(true);
-  EXPECT_EQ(ZQLinesText(two), "$(\"#A\").a();\r\n$(\"#B\").b();\r\n");
-  EXPECT_EQ(ZQReadyScript(ZQLinesText(two)), "$(function(){\r\n$(\"#A\").a();\r\n$(\"#B\").b();\r\n});\r\n");
-}
-
-TEST(WidgetOps, StatementsJoinWithTheDebugLineBreakOnly) {
-  DebugOff guard;
-  auto write = [](TZQWidgetOps& o) {
-    o.At(ZQLabelFor("E1")).AddClass("off");
-    o.At(TZQPart::Id("E1")).Method("select");
-  };
-  EXPECT_EQ(ZQOpsLines(write), R"($("label[for='E1']").addClass("off");$("#E1").select();)");
-  ZQForceJavascriptDebug(true);
-  EXPECT_EQ(ZQOpsLines(write), "$(\"label[for='E1']\").addClass(\"off\");\r\n$(\"#E1\").select();");
+  EXPECT_EQ(ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, two)),
+            "$(function(){\r\n$(\"#A\").a();\r\n$(\"#B\").b();\r\n});\r\n");
 }
 
 TEST(WidgetOps, StatementsGoToTheOwningControlAsTheyAre) {
