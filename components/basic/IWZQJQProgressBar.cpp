@@ -242,11 +242,8 @@ iw::TIWHTMLTagPtr TIWZQJQCustomProgressBar::RenderDesignHTML(iw::TIWHTMLTag* ASt
 
 void TIWZQJQCustomProgressBar::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQProgressBarOptions* o = GetJQProgressBarOptions();
-  if (AChanged) {
-    ZQJQWidgetOptionSetters(AScript, GetIDJQuery(), o->GetWidgetName(), o, AChanged);
-    return;
-  }
-  AScript->Add(ZQJQWidgetCreate(GetIDJQuery(), o->GetWidgetName(), o) + ";");
+  TZQWidgetOps ops(AScript);
+  if (!WriteOptionsOrCreate(ops, TZQPart::Expr(GetIDJQuery()), o, AChanged)) return;
   TIWZQJQProgressBarOptionsAnimation* anim = o->GetAnimation();
   const TIWZQJQProgressBarCaptionType caption = o->GetCaptionType();
   if (!anim->GetEnable() && caption == pbctNone) return;

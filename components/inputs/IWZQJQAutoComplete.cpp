@@ -455,18 +455,13 @@ void TIWZQJQCustomAutoComplete::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 void TIWZQJQCustomAutoComplete::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  TIWZQJQAutoCompleteOptions* o = GetJQAutoCompleteOptions();
   TZQWidgetOps ops(AScript);
-  if (AChanged) {
-    ops.Options(TZQPart::Expr(GetIDJQuery()), o->GetWidgetName(), o, AChanged);
-    return;
-  }
   const std::string sel = GetIDJQuery();
-  {
-    auto create = ops.At(TZQPart::Expr(GetIDJQuery()));
-    create.Create(o->GetWidgetName(), o);
-    if (!GetEnabled()) create.Attr("disabled", TZQValue::Str("true"));
-  }
+  if (!WriteOptionsOrCreate(ops, TZQPart::Expr(sel), GetJQAutoCompleteOptions(), AChanged,
+                            [&](TZQWidgetOps::TStatement& create) {
+                              if (!GetEnabled()) create.Attr("disabled", TZQValue::Str("true"));
+                            }))
+    return;
   if (ValidateEnabled()) ZQAddValidateScript(*AScript, FValidateOptions.Peek(), sel, JSonIdent());
   if (MaskShown()) AScript->Add(FMaskOptions.Peek()->GetScript(sel));
   if (WatermarkShown()) AScript->Add(FWatermarkOptions->GetScript(sel));

@@ -818,18 +818,16 @@ std::string TIWZQJQCustomMultiSelect::GetRenderScript() {
 void TIWZQJQCustomMultiSelect::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQMultiSelectOptions* o = GetJQMultiSelectOptions();
   TZQWidgetOps ops(AScript);
-  if (AChanged) {
-    ops.Options(TZQPart::Expr(GetIDJQuery()), "multiselect", o, AChanged);
-    return;
-  }
   const TZQPart element = TZQPart::Id(GetJQHTMLName());
-  // The change handler is bound before the widget is made: the page's
-  // "multiselect" bridge knows this widget by it.
-  if (TIWZQJSonFunc* search = o->GetOnMultiSelectSearch(); search->GetHasUserScript() || o->UsesRemoteSearchScript())
-    ops.At(element).Method("bind", {TZQValue::Str("multiselectSearch"), TZQValue::Code(Handler(search))});
-  ops.At(element).Method("bind", {TZQValue::Str("multiselectChange"), TZQValue::Code(Handler(o->GetOnMultiSelectChange()))});
-  if (WritesCustomTexts()) ops.Raw(CustomTextsLine());
-  ops.At(element).Create("multiselect", o);
+  if (!AChanged) {
+    // The change handler is bound before the widget is made: the page's
+    // "multiselect" bridge knows this widget by it.
+    if (TIWZQJSonFunc* search = o->GetOnMultiSelectSearch(); search->GetHasUserScript() || o->UsesRemoteSearchScript())
+      ops.At(element).Method("bind", {TZQValue::Str("multiselectSearch"), TZQValue::Code(Handler(search))});
+    ops.At(element).Method("bind", {TZQValue::Str("multiselectChange"), TZQValue::Code(Handler(o->GetOnMultiSelectChange()))});
+    if (WritesCustomTexts()) ops.Raw(CustomTextsLine());
+  }
+  WriteOptionsOrCreate(ops, element, o, AChanged);
 }
 
 std::string TIWZQJQCustomMultiSelect::GetResizeScript() {

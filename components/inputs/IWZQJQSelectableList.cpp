@@ -476,14 +476,8 @@ iw::TIWHTMLTagPtr TIWZQJQCustomSelectableList::GetHtmlTag(iw::TIWCompContext& AC
 }
 
 void TIWZQJQCustomSelectableList::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  TIWZQJQSelectableListOptions* o = GetJQSelectableListOptions();
   TZQWidgetOps ops(AScript);
-  const TZQPart self = TZQPart::Expr(GetIDJQuery());
-  if (AChanged) {
-    ops.Options(self, o->GetWidgetName(), o, AChanged);
-    return;
-  }
-  ops.At(self).Create(o->GetWidgetName(), o);
+  if (!WriteOptionsOrCreate(ops, TZQPart::Expr(GetIDJQuery()), GetJQSelectableListOptions(), AChanged)) return;
   // The browser function places a picture loaded from an address.
   for (int i = 0; FItems && i < FItems->GetCount(); ++i)
     if (FItems->Items(i)->ImageFromUrl()) ops.Raw(FItems->Items(i)->ImageInsertScript());

@@ -308,14 +308,8 @@ iw::TIWHTMLTagPtr TIWZQJQCustomSlider::RenderDesignHTML(iw::TIWHTMLTag* AStyleSh
 }
 
 void TIWZQJQCustomSlider::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  TIWZQJQSliderOptions* o = GetJQSliderOptions();
   TZQWidgetOps ops(AScript);
-  const TZQPart self = TZQPart::Expr(GetIDJQuery());
-  if (AChanged) {
-    ops.Options(self, o->GetWidgetName(), o, AChanged);
-    return;
-  }
-  ops.At(self).Create(o->GetWidgetName(), o);
+  WriteOptionsOrCreate(ops, TZQPart::Expr(GetIDJQuery()), GetJQSliderOptions(), AChanged);
 }
 
 std::string TIWZQJQCustomSlider::GetDocumentationLink() { return "http://api.jqueryui.com/slider/"; }

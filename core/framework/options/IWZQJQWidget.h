@@ -19,6 +19,8 @@
 
 namespace zq {
 
+class TIWZQJQWidgetOptions;
+
 /// The writer of a widget's scripts.
 class IIWZQWidgetWriter {
  public:
@@ -29,6 +31,20 @@ class IIWZQWidgetWriter {
   /// The callback operations with no option changed (the writer's change
   /// set alone): the script of the keyed item ZQQueueChanges queues.
   std::string ChangesScript(rtl::TObject* ASender, const std::string& AKey);
+
+ protected:
+  /// The script most widgets write: in a callback (`AChanged` set) the
+  /// setters of the changed option members on `AElement`, and nothing else;
+  /// on the first render the widget created on `AElement` with its options'
+  /// literal. Answers whether it wrote the first render, for a writer that
+  /// adds what follows the widget's creation.
+  static bool WriteOptionsOrCreate(TZQWidgetOps& AOps, const TZQPart& AElement, TIWZQJQWidgetOptions* AOptions,
+                                   TIWZQResponseMemberList* AChanged);
+  /// The same with `AChain(create)` run on the first render's create
+  /// statement, for what the widget's element takes in the same statement.
+  template <class F>
+  static bool WriteOptionsOrCreate(TZQWidgetOps& AOps, const TZQPart& AElement, TIWZQJQWidgetOptions* AOptions,
+                                   TIWZQResponseMemberList* AChanged, F&& AChain);
 };
 
 /// Queues the delivery of a writer's change set in a callback answer: one
@@ -72,6 +88,26 @@ class TIWZQJQWidgetOptions : public TIWZQJSon {
   void Disable() { Call("disable"); }
   void Refresh() { Call("refresh"); }
 };
+
+template <class F>
+bool IIWZQWidgetWriter::WriteOptionsOrCreate(TZQWidgetOps& AOps, const TZQPart& AElement,
+                                             TIWZQJQWidgetOptions* AOptions, TIWZQResponseMemberList* AChanged,
+                                             F&& AChain) {
+  if (AChanged) {
+    AOps.Options(AElement, AOptions->GetWidgetName(), AOptions, AChanged);
+    return false;
+  }
+  auto create = AOps.At(AElement);
+  create.Create(AOptions->GetWidgetName(), AOptions);
+  AChain(create);
+  return true;
+}
+
+inline bool IIWZQWidgetWriter::WriteOptionsOrCreate(TZQWidgetOps& AOps, const TZQPart& AElement,
+                                                    TIWZQJQWidgetOptions* AOptions,
+                                                    TIWZQResponseMemberList* AChanged) {
+  return WriteOptionsOrCreate(AOps, AElement, AOptions, AChanged, [](TZQWidgetOps::TStatement&) {});
+}
 
 /// The inline style of a control's element: its size in pixels in design
 /// mode, else its whole box, then the control's own style.
