@@ -139,9 +139,8 @@ std::string TIWZQJQListButton::ClickFixedScript(TIWZQJSon* AOptions, bool& ABefo
       // The group's input carries the index of the chosen button (after a blank).
       const std::string group = b->GroupInputName();
       return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-        ops.At(TZQPart::Select("input[name=\"" + group + "\"]"))
-            .Method("val", {TZQValue::Code(" " + std::to_string(b->GetIndex()))});
-        ops.Raw(TZQScriptWriter("AddChangedControl(").Str(group).Code(");").Take());
+        ops.StoreInput(TZQPart::Select("input[name=\"" + group + "\"]"), group,
+                       TZQValue::Code(" " + std::to_string(b->GetIndex())));
       });
     }
     case jqbtCheckBox:

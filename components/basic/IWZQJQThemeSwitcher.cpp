@@ -208,11 +208,12 @@ std::string TIWZQJQThemeSwitcherOptions::SelectFixedScript(TIWZQJSon* AOptions, 
   if (!switcher) return {};
   // The chosen theme goes into the hidden input, which is marked changed.
   const std::string input = switcher->HiddenInputName();
-  const std::string store = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Select("input[name=\"" + input + "\"]", '\'')).Method("val", {TZQValue::Code("data.name")});
-  });
+  TIWZQJScript store;
+  TZQWidgetOps(&store).StoreInput(TZQPart::Select("input[name=\"" + input + "\"]", '\''), input,
+                                  TZQValue::Code("data.name"));
+  // Each of its two statements is a line of the block, indented by a blank.
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.RawLines({"if (data) {", " " + store, " " + TZQScriptWriter("AddChangedControl(").Str(input).Code(");").Take(), "}"});
+    ops.RawLines({"if (data) {", " " + store.Get(0), " " + store.Get(1), "}"});
   });
 }
 

@@ -656,11 +656,8 @@ bool TIWZQJQDialogOptions::PositionValue(TIWZQJSon* AOptions, const ISuperObject
 std::string TIWZQJQDialogOptions::SetInputScript(const std::string& ASuffix, const std::string& AValueCode) {
   IIWZQJSContainer* c = GetZQJSContainer();
   const std::string name = (c ? c->GetHTMLName() : std::string()) + ASuffix;
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(HiddenInput(name)).Method("val", {TZQValue::Code(AValueCode)});
-    ops.Raw(TIWZQJScript::LineBreak() + TZQScriptWriter("AddChangedControl(").Str(name).Code(");").Take() +
-            TIWZQJScript::LineBreak());
-  });
+  return ZQLinesText(TZQBreaks::AfterEach,
+                     [&](TZQWidgetOps& ops) { ops.StoreInput(HiddenInput(name), name, TZQValue::Code(AValueCode)); });
 }
 
 std::string TIWZQJQDialogOptions::CreateFixed(TIWZQJSon* AOptions, bool& ABefore) {

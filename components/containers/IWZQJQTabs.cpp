@@ -1095,8 +1095,7 @@ std::string TIWZQJQCustomTabs::SelectFixedScript(bool& ABefore) {
     // The chosen number goes into the hidden input and marks it for posting.
     ABefore = true;
     return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-      ops.At(TZQPart::Select("input[name=\"" + x + "_DATA\"]", '\'')).Method("val", {TZQValue::Code("ui.index")});
-      ops.Raw(TZQScriptWriter("AddChangedControl(").Str(x + "_DATA").Code(");").Take());
+      ops.StoreInput(TZQPart::Select("input[name=\"" + x + "_DATA\"]", '\''), x + "_DATA", TZQValue::Code("ui.index"));
     });
   }
   // Choosing a sheet the server renders asks the server for the page again.

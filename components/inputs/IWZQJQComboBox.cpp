@@ -276,9 +276,8 @@ namespace {
 std::string StorePositionScript(TIWZQJQComboBoxExOptions* AOptions) {
   const std::string input = AOptions->GetComboBoxEx()->HiddenInputName();
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Select("input[name=" + input + "]")).Method("val", {TZQValue::Code("object.index")});
-         }) +
-         TZQScriptWriter("AddChangedControl(").Str(input).Code(");").Take();
+    ops.StoreInput(TZQPart::Select("input[name=" + input + "]"), input, TZQValue::Code("object.index"));
+  });
 }
 
 }  // namespace

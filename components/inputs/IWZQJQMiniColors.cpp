@@ -53,8 +53,7 @@ std::string TIWZQJQMiniColorsOptions::ChangeFixedScript(TIWZQJSon* AOptions, boo
   const std::string name = mc->ColorInputName();
   TIWZQJScript lines;
   TZQWidgetOps ops(&lines);
-  ops.At(TZQPart::Select("input[name=\"" + name + "\"]")).Method("val", {TZQValue::Code("hex")});
-  ops.Raw(TZQScriptWriter("AddChangedControl(").Str(name).Code(");").Take());
+  ops.StoreInput(TZQPart::Select("input[name=\"" + name + "\"]"), name, TZQValue::Code("hex"));
   return lines.GetText();
 }
 

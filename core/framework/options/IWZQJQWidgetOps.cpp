@@ -190,6 +190,11 @@ bool TZQWidgetOps::Options(const TZQPart& AElement, const TZQPart& ATarget, std:
   return true;
 }
 
+void TZQWidgetOps::StoreInput(const TZQPart& AInput, std::string_view AName, const TZQValue& AValue) {
+  At(AInput).Method("val", {AValue});
+  Raw(TZQScriptWriter("AddChangedControl(").Str(AName).Code(");").Take());
+}
+
 void TZQWidgetOps::RawLines(std::initializer_list<std::string> ALines) {
   TIWZQJScript lines;
   for (const std::string& l : ALines) lines.Add(l);

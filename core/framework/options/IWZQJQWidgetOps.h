@@ -139,6 +139,12 @@ class TZQWidgetOps {
   /// name their element again).
   bool Options(const TZQPart& AElement, const TZQPart& ATarget, std::string_view AWidget, TIWZQJSon* AOptions,
                TIWZQResponseMemberList* AChanged);
+  /// Stores `AValue` in a hidden input and marks the input changed, so that
+  /// the next request posts it: "<input>.val(<value>);" and
+  /// "AddChangedControl("<name>");", two statements. `AInput` finds the
+  /// input (its selector as the unit's page has always written it), `AName`
+  /// is its name.
+  void StoreInput(const TZQPart& AInput, std::string_view AName, const TZQValue& AValue);
   /// A fixed script, written as it is (one line).
   void Raw(std::string ACode) { FScript->Add(std::move(ACode)); }
   /// Fixed script lines joined into one line as the script joins its lines

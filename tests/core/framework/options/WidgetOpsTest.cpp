@@ -208,6 +208,14 @@ TEST(WidgetOps, AStartUpScriptIsItsStatementsReadyWrapped) {
             "$(function(){\r\n$(\"#A\").a();\r\n$(\"#B\").b();\r\n});\r\n");
 }
 
+TEST(WidgetOps, AStoredInputIsSetThenMarkedChangedItsNameALiteral) {
+  TIWZQJScript lines;
+  TZQWidgetOps(&lines).StoreInput(TZQPart::Select("input[name=X_DATA]"), "X_DATA\"</script>", TZQValue::Code("ui.index"));
+  ASSERT_EQ(lines.GetCount(), 2);
+  EXPECT_EQ(lines.Get(0), R"($("input[name=X_DATA]").val(ui.index);)");
+  EXPECT_EQ(lines.Get(1), R"(AddChangedControl("X_DATA\"<\/script>");)");
+}
+
 TEST(WidgetOps, StatementsGoToTheOwningControlAsTheyAre) {
   auto* ctrl = rtl::Create<zqtest::TPlainTestControl>(nullptr);
   TIWZQJSon* options = TIWZQJSon::CreateSingle(TIWZQJSon::StaticClass(), ctrl, "Opts");
