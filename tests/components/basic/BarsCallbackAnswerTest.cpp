@@ -9,7 +9,7 @@
 #include "components/basic/IWZQJQProgressBar.h"
 #include "components/basic/IWZQJQToolBar.h"
 #include "core/framework/options/IWZQPicture.h"
-#include "tests/components/basic/ClickAnswerTestSupport.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
@@ -19,6 +19,7 @@ class BarsCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
+    AddClickedButton("Go", "Go");
     Bar = rtl::Create<TIWZQJQProgressBar>(Form);
     Bar->SetName("PB1");
     Bar->SetParent(Form);
@@ -30,7 +31,7 @@ class BarsCallbackAnswer : public zqtest::ClickAnswerFixture {
     Bold->GetPicture()->SetUrl("img/a.png");
     Printer = rtl::Create<TIWZQJQPrint>(Form);
     Printer->SetName("Prn1");
-    Loaded();
+    Page();  // the browser has the page: nothing is pending
   }
 
  public:

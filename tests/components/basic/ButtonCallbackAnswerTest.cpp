@@ -6,39 +6,26 @@
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
-#include "core/framework/options/IWZQJQFunc.h"
-#include "tests/platform/web/PageTestFixture.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
-class ButtonCallbackAnswer : public iwtest::PageFixture {
+class ButtonCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
-    PageFixture::SetUp();
-    Clicked = AddButton("BtnA", "Disable");
+    ClickAnswerFixture::SetUp();
+    AddClickedButton("BtnA", "Disable");
     Target = AddButton("BtnB", "Target");
     Bystander = AddButton("BtnC", "Bystander");
-    Clicked->GetJQButtonOptions()->GetOnClick()->SetOnEvent(zq::TIWZQEvent(this, &ButtonCallbackAnswer::OnClick));
     Page();  // the browser has the page: nothing is pending
   }
   zq::TIWZQJQButton* AddButton(const char* AName, const char* ACaption) {
-    auto* b = rtl::Create<zq::TIWZQJQButton>(Form);
-    b->SetName(AName);
-    b->SetParent(Form);
+    auto* b = Add<zq::TIWZQJQButton>(AName);
     b->SetCaption(ACaption);
     return b;
   }
-  void OnClick(rtl::TObject*, rtl::TStrings*) {
-    if (Handler) Handler();
-  }
-  /// The answer of a click on BtnA.
-  std::string Click() {
-    auto rq = Post({{"callback", "BTNA.DoAjaxRequest"}, {"ajaxevent", "JQButtonOptions.OnClick"}});
-    return Dispatch(*rq, iw::TIWRequestKind::rkCallback);
-  }
 
-  zq::TIWZQJQButton *Clicked = nullptr, *Target = nullptr, *Bystander = nullptr;
-  std::function<void()> Handler;
+  zq::TIWZQJQButton *Target = nullptr, *Bystander = nullptr;
 };
 
 TEST_F(ButtonCallbackAnswer, DisablingAnotherButtonSendsItsStateOnce) {

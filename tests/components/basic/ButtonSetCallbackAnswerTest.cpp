@@ -5,7 +5,7 @@
 #include <string>
 
 #include "components/basic/IWZQJQButtons.h"
-#include "tests/components/basic/ClickAnswerTestSupport.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
@@ -15,6 +15,7 @@ class ButtonSetCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
+    AddClickedButton("Go", "Go");
     Set = rtl::Create<TIWZQJQButtonSet>(Form);
     Set->SetName("BS1");
     Set->SetParent(Form);
@@ -25,7 +26,7 @@ class ButtonSetCallbackAnswer : public zqtest::ClickAnswerFixture {
       b->SetGroupIndex(0);
     }
     Item(0)->SetChecked(true);
-    Loaded();
+    Page();  // the browser has the page: nothing is pending
   }
 
  public:

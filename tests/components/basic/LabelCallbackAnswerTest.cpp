@@ -5,7 +5,7 @@
 #include <string>
 
 #include "components/basic/IWZQJQLabel.h"
-#include "tests/components/basic/ClickAnswerTestSupport.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
@@ -16,13 +16,14 @@ class LabelCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
+    AddClickedButton("Go", "Go");
     Ex = rtl::Create<TIWZQJQLabelEx>(Form);
     Ex->SetName("LblEx");
     Ex->SetParent(Form);
     Mq = rtl::Create<TIWZQJQLabelMarquee>(Form);
     Mq->SetName("Mq");
     Mq->SetParent(Form);
-    Loaded();
+    Page();  // the browser has the page: nothing is pending
   }
  public:
   TIWZQJQLabelEx* Ex = nullptr;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "components/basic/IWZQJQMenu.h"
-#include "tests/components/basic/ClickAnswerTestSupport.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
@@ -15,6 +15,7 @@ class MenuCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
+    AddClickedButton("Go", "Go");
     Menu = rtl::Create<TIWZQJQMenu>(Form);
     Menu->SetName("Menu1");
     Menu->SetParent(Form);
@@ -22,7 +23,7 @@ class MenuCallbackAnswer : public zqtest::ClickAnswerFixture {
     Add("New", File);
     Open = Add("Open", File);
     Add("Help");
-    Loaded();
+    Page();  // the browser has the page: nothing is pending
   }
   TIWZQJQMenuItem* Add(const std::string& ACaption, TIWZQJQMenuItem* AParent = nullptr) {
     TIWZQJQMenuItem* item = AParent ? AParent->GetSubItems()->Add() : Menu->GetMenuItems()->Add();

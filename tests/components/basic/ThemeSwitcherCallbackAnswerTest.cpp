@@ -5,7 +5,7 @@
 #include <string>
 
 #include "components/basic/IWZQJQThemeSwitcher.h"
-#include "tests/components/basic/ClickAnswerTestSupport.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
@@ -15,10 +15,11 @@ class ThemeSwitcherCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
+    AddClickedButton("Go", "Go");
     Ts = rtl::Create<TIWZQJQThemeSwitcher>(Form);
     Ts->SetName("Ts1");
     Ts->SetParent(Form);
-    Loaded();
+    Page();  // the browser has the page: nothing is pending
   }
 
  public:

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "components/basic/IWZQJQToggleButton.h"
-#include "tests/components/basic/ClickAnswerTestSupport.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
@@ -15,10 +15,11 @@ class ToggleButtonCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
+    AddClickedButton("Go", "Go");
     Tg = rtl::Create<TIWZQJQToggleButton>(Form);
     Tg->SetName("Tg1");
     Tg->SetParent(Form);
-    Loaded();
+    Page();  // the browser has the page: nothing is pending
   }
 
  public:

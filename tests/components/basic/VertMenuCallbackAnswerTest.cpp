@@ -5,7 +5,7 @@
 #include <string>
 
 #include "components/basic/IWZQJQVertMenu.h"
-#include "tests/components/basic/ClickAnswerTestSupport.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
@@ -15,12 +15,13 @@ class VertMenuCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
+    AddClickedButton("Go", "Go");
     Menu = rtl::Create<TIWZQJQVertMenu>(Form);
     Menu->SetName("VMenu1");
     Menu->SetParent(Form);
     A = Menu->GetItems()->Add();
     A->SetCaption("A");
-    Loaded();
+    Page();  // the browser has the page: nothing is pending
   }
 
  public:

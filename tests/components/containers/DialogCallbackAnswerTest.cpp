@@ -5,22 +5,19 @@
 #include <functional>
 #include <string>
 
-#include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQDialog.h"
 #include "components/containers/IWZQJQDialogEx.h"
-#include "core/framework/options/IWZQJQFunc.h"
-#include "tests/platform/web/PageTestFixture.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
 using namespace zq;
+const std::string& kHead = zqtest::kAnswerHead;
 
-const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-
-class DialogCallbackAnswer : public iwtest::PageFixture {
+class DialogCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
-    PageFixture::SetUp();
+    ClickAnswerFixture::SetUp();
     Dlg = rtl::Create<TIWZQJQDialog>(Form);
     Dlg->SetName("Dlg");
     Dlg->SetParent(Form);
@@ -28,20 +25,8 @@ class DialogCallbackAnswer : public iwtest::PageFixture {
     Dlx = rtl::Create<TIWZQJQDialogEx>(Form);
     Dlx->SetName("Dlx");
     Dlx->SetParent(Form);
-    Clicked = rtl::Create<TIWZQJQButton>(Form);
-    Clicked->SetName("Btn");
-    Clicked->SetParent(Form);
-    Clicked->SetCaption("Change");
-    Clicked->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &DialogCallbackAnswer::OnClick));
+    AddClickedButton();
     Page();  // the browser has the page: nothing is pending
-  }
-  void OnClick(rtl::TObject*, rtl::TStrings*) {
-    if (Handler) Handler();
-  }
-  /// The answer of a click on the button.
-  std::string Click() {
-    auto rq = Post({{"callback", "BTN.DoAjaxRequest"}, {"ajaxevent", "JQButtonOptions.OnClick"}});
-    return Dispatch(*rq, iw::TIWRequestKind::rkCallback);
   }
 
  public:
@@ -49,8 +34,6 @@ class DialogCallbackAnswer : public iwtest::PageFixture {
   TIWZQJQCustomDialogButton* Button(int AIndex) { return Opts()->GetButtons()->GetItems(AIndex); }
   TIWZQJQDialog* Dlg = nullptr;
   TIWZQJQDialogEx* Dlx = nullptr;
-  TIWZQJQButton* Clicked = nullptr;
-  std::function<void()> Handler;
 };
 
 TEST_F(DialogCallbackAnswer, WholeAnswers) {

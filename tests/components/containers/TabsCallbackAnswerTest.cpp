@@ -5,32 +5,25 @@
 #include <functional>
 #include <string>
 
-#include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQTabs.h"
-#include "core/framework/options/IWZQJQFunc.h"
-#include "tests/platform/web/PageTestFixture.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
 using namespace zq;
+const std::string& kHead = zqtest::kAnswerHead;
 
-const char* const kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-
-class TabsCallbackAnswer : public iwtest::PageFixture {
+class TabsCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
-    PageFixture::SetUp();
+    ClickAnswerFixture::SetUp();
     Tabs = rtl::Create<TIWZQJQTabs>(Form);
     Tabs->SetName("Tabs1");
     Tabs->SetParent(Form);
     Tabs->SetBounds(10, 40, 400, 300);
     A = AddSheet("TabA");
     B = AddSheet("TabB");
-    Clicked = rtl::Create<TIWZQJQButton>(Form);
-    Clicked->SetName("Btn");
-    Clicked->SetParent(Form);
-    Clicked->SetCaption("Change");
-    Clicked->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TabsCallbackAnswer::OnClick));
+    AddClickedButton();
     Page();  // the browser has the page: nothing is pending
   }
   TIWZQJQTab* AddSheet(const char* AName) {
@@ -39,21 +32,11 @@ class TabsCallbackAnswer : public iwtest::PageFixture {
     t->SetTabs(Tabs);
     return t;
   }
-  void OnClick(rtl::TObject*, rtl::TStrings*) {
-    if (Handler) Handler();
-  }
-  /// The answer of a click on the button.
-  std::string Click() {
-    auto rq = Post({{"callback", "BTN.DoAjaxRequest"}, {"ajaxevent", "JQButtonOptions.OnClick"}});
-    return Dispatch(*rq, iw::TIWRequestKind::rkCallback);
-  }
 
 
  public:
   TIWZQJQTabs* Tabs = nullptr;
   TIWZQJQTab *A = nullptr, *B = nullptr;
-  TIWZQJQButton* Clicked = nullptr;
-  std::function<void()> Handler;
 };
 
 TEST_F(TabsCallbackAnswer, EachChangeOnceWithItsLastValue) {

@@ -6,27 +6,23 @@
 #include <functional>
 #include <string>
 
-#include "components/basic/IWZQJQButton.h"
 #include "components/inputs/IWZQJQAutoComplete.h"
 #include "components/inputs/IWZQJQColorPicker.h"
 #include "components/inputs/IWZQJQComboBox.h"
 #include "components/inputs/IWZQJQEdit.h"
 #include "components/inputs/IWZQJQMemo.h"
-#include "core/framework/options/IWZQJQFunc.h"
-#include "tests/platform/web/PageTestFixture.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
 using namespace zq;
+const std::string& kHead = zqtest::kAnswerHead;
 
-const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-
-class InputsCallbackAnswer : public iwtest::PageFixture {
+class InputsCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
-    PageFixture::SetUp();
-    auto* clicked = Add<TIWZQJQButton>("BtnA");
-    clicked->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &InputsCallbackAnswer::OnClick));
+    ClickAnswerFixture::SetUp();
+    AddClickedButton("BtnA");
     Edit = Add<TIWZQJQEdit>("EdName");
     Memo = Add<TIWZQJQMemoEx>("MmNote");
     Ac = Add<TIWZQJQAutoComplete>("AcCity");
@@ -36,28 +32,12 @@ class InputsCallbackAnswer : public iwtest::PageFixture {
     Picker = Add<TIWZQJQColorPicker>("CpTint");
     Page();  // the browser has the page: nothing is pending
   }
-  template <class T>
-  T* Add(const char* AName) {
-    auto* c = rtl::Create<T>(Form);
-    c->SetName(AName);
-    c->SetParent(Form);
-    return c;
-  }
-  void OnClick(rtl::TObject*, rtl::TStrings*) {
-    if (Handler) Handler();
-  }
-  /// The answer of a click on BtnA.
-  std::string Click() {
-    auto rq = Post({{"callback", "BTNA.DoAjaxRequest"}, {"ajaxevent", "JQButtonOptions.OnClick"}});
-    return Dispatch(*rq, iw::TIWRequestKind::rkCallback);
-  }
 
   TIWZQJQEdit* Edit = nullptr;
   TIWZQJQMemoEx* Memo = nullptr;
   TIWZQJQAutoComplete* Ac = nullptr;
   TIWZQJQComboBoxEx* Menu = nullptr;
   TIWZQJQColorPicker* Picker = nullptr;
-  std::function<void()> Handler;
 };
 
 TEST_F(InputsCallbackAnswer, EachChangeReachesTheBrowserOnce) {

@@ -8,20 +8,20 @@
 #include "components/inputs/IWZQJQMultiSelect.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQPicture.h"
-#include "tests/components/inputs/ClickAnswerFixture.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
 using namespace zq;
 
-class MultiSelectCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
+class MultiSelectCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
     Select = rtl::Create<TIWZQJQMultiSelect>(Form);
     Select->SetName("MS1");
     Select->SetParent(Form);
-    AddButton();
+    AddClickedButton();
     Page();  // the browser has the page: nothing is pending
   }
 
@@ -43,12 +43,12 @@ TEST_F(MultiSelectCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.Opts()->SetSortable(true);
          f.Opts()->SetSplitRatio(0.6);
        },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[var ui=$("#MS1_JQ"); ui.multiselect("option","splitRatio",0.6); )js"
            R"js(ui.multiselect("option","sortable",true);]]></execute></response>)js"},
       {"a search for a text that tries to end the script: the text stays a literal",
        [](MultiSelectCallbackAnswer& f) { f.Select->Search("a\"</script>", false, true); },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[$("#MS1_JQ").multiselect("search",{text:"a\"<\/script>",silent:true});)js"
            R"js(]]></execute></response>)js"},
   };

@@ -8,13 +8,13 @@
 
 #include "components/inputs/IWZQJQRadio.h"
 #include "core/framework/options/IWZQPicture.h"
-#include "tests/components/inputs/ClickAnswerFixture.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
 using namespace zq;
 
-class RadioCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
+class RadioCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
@@ -28,7 +28,7 @@ class RadioCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
     Radio = rtl::Create<TIWZQJQRadioButtonEx>(Form);
     Radio->SetName("RB1");
     Radio->SetParent(Form);
-    AddButton();
+    AddClickedButton();
     Page();  // the browser has the page: nothing is pending
   }
 
@@ -51,18 +51,18 @@ TEST_F(RadioCallbackAnswer, EachChangeOnceWithItsLastValue) {
          item->SetValue("v\"0");
          item->SetCaption("Two \"</script>\"");
        },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[$("#RG1 :radio[itemindex='0']").checkbox("setCaption","Two \"<\/script>\""); )js"
            R"js($("#RG1 :radio[itemindex='0']").checkbox("setValue","v\"0");]]></execute></response>)js"},
       {"an item with a picture enabled: its button, and its picture takes clicks with a hand",
        [](RadioCallbackAnswer& f) { f.Group->GetItems()->GetItem(1)->SetDisabled(false); },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[$("#RG1 :radio[itemindex='1']").checkbox("option","disabled",false); )js"
            R"js($("#RG1_JQ_1_IMG").attr("onclick","{CheckRadioGroupItem(event);}"); )js"
            R"js($("#RG1_JQ_1_IMG").css("cursor","pointer");]]></execute></response>)js"},
       {"and disabled again: no click, no hand",
        [](RadioCallbackAnswer& f) { f.Group->GetItems()->GetItem(1)->SetDisabled(true); },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[$("#RG1 :radio[itemindex='1']").checkbox("option","disabled",true); )js"
            R"js($("#RG1_JQ_1_IMG").attr("onclick",""); $("#RG1_JQ_1_IMG").css("cursor","");]]></execute></response>)js"},
       {"the choice twice, the last one outside the items: every button unchecked once",
@@ -70,14 +70,14 @@ TEST_F(RadioCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.Group->SetItemIndex(2);
          f.Group->SetItemIndex(-1);
        },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[$("#RG1 :radio").checkbox("option","checked",false);]]></execute></response>)js"},
       {"the group disabled and an item's style, in the order of their first change",
        [](RadioCallbackAnswer& f) {
          f.Group->SetEnabled(false);
          f.Group->GetItems()->GetItem(2)->SetStyle(jqcrHighlight);
        },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[$("#RG1 :radio").checkbox("option","disabled",true); )js"
            R"js($("#RG1 :radio[itemindex='2']").checkbox("option","style","ui-state-highlight");]]></execute></response>)js"},
       {"a radio button Ex: its value set twice, an option and its group: its rows, then its options",
@@ -87,7 +87,7 @@ TEST_F(RadioCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.Radio->SetGroup("g'1");
          f.Radio->SetValue_("b</script>");
        },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[$("#RB1_JQ").checkbox("setValue","b<\/script>"); $("#RB1_JQ").attr("NAME","g'1");)js"
            R"js(var ui=$("#RB1_JQ")[0]; $("#RB1_JQ").checkbox("option","checked",true);]]></execute></response>)js"},
   };
@@ -99,7 +99,7 @@ TEST_F(RadioCallbackAnswer, AnItemFreedAfterItsChangeSendsNothingOfIt) {
     Group->GetItems()->GetItem(2)->SetCaption("Gone soon");
     Group->GetItems()->Delete(2);
   };
-  EXPECT_EQ(Click(), std::string(zqtest_inputs::kAnswerHead) + "<response></response>");
+  EXPECT_EQ(Click(), std::string(zqtest::kAnswerHead) + "<response></response>");
 }
 
 }  // namespace

@@ -6,20 +6,20 @@
 #include <string>
 
 #include "components/inputs/IWZQJQRating.h"
-#include "tests/components/inputs/ClickAnswerFixture.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
 using namespace zq;
 
-class RatingCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
+class RatingCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
     Rating = rtl::Create<TIWZQJQRating>(Form);
     Rating->SetName("RT1");
     Rating->SetParent(Form);
-    AddButton();
+    AddClickedButton();
     Page();  // the browser has the page: nothing is pending
   }
 
@@ -39,16 +39,16 @@ TEST_F(RatingCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.Rating->GetJQRatingOptions()->SetScore(4);
          f.Rating->GetJQRatingOptions()->SetScore(2.5);
        },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[var $el=$("#RT1"); $el.raty("score", 2.50);]]></execute></response>)js"},
       {"disabled: locked and greyed",
        [](RatingCallbackAnswer& f) { f.Rating->SetEnabled(false); },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[var $el=$("#RT1"); $el.raty("readOnly", true);$("#RT1").addClass("ui-state-disabled");]]>)js"
            R"js(</execute></response>)js"},
       {"another option of a locked rating: the plugin starts again, keeping its score and its lock",
        [](RatingCallbackAnswer& f) { f.Rating->GetJQRatingOptions()->SetCancelHint("\");alert(1);//</script>"); },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[var $el=$("#RT1"); $el.raty("set", { "cancelHint" : "\");alert(1);\/\/<\/script>" } ); )js"
            R"js($el.raty("readOnly", false); $el.raty("score", 2.50); $el.raty("readOnly", true);]]></execute></response>)js"},
   };

@@ -7,13 +7,13 @@
 
 #include "components/inputs/IWZQJQSelectableList.h"
 #include "core/framework/options/IWZQPicture.h"
-#include "tests/components/inputs/ClickAnswerFixture.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
 using namespace zq;
 
-class SelectableListCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
+class SelectableListCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
@@ -23,7 +23,7 @@ class SelectableListCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
     Web = List->GetItems()->Add();
     Web->SetCaption("Web");
     Web->GetPicture()->SetUrl("/img/a.png");
-    AddButton();
+    AddClickedButton();
     Page();  // the browser has the page: nothing is pending
   }
 
@@ -45,12 +45,12 @@ TEST_F(SelectableListCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.List->GetJQSelectableListOptions()->SetFilter("li\"</script>");
          f.List->GetJQSelectableListOptions()->SetDisabled(false);
        },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[var ui=$("#SL1_JQ"); ui.selectable("option","disabled",false); )js"
            R"js(ui.selectable("option","filter","li\"<\/script>");]]></execute></response>)js"},
       {"an item's picture from another address: the old one goes, the browser places the new",
        [](SelectableListCallbackAnswer& f) { f.Web->GetPicture()->SetUrl("/img/b.png"); },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[var $item = $("#SL1_0");$("#SL1_0_IMG").remove();)js"
            R"js(ZQInsertImageByUrl({"$parent":$("#SL1_0"),"$captionSpan":$("#SL1_0_TITLE"),"imageUrl":"\/img\/b.png",)js"
            R"js("imageTagId":"SL1_0_IMG","captionStyle":{"padding-left":4},"vertAlign":true,"imageTagClass":"",)js"

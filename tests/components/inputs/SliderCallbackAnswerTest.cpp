@@ -6,20 +6,20 @@
 #include <string>
 
 #include "components/inputs/IWZQJQSlider.h"
-#include "tests/components/inputs/ClickAnswerFixture.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
 using namespace zq;
 
-class SliderCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
+class SliderCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
     Slider = rtl::Create<TIWZQJQSlider>(Form);
     Slider->SetName("SLD1");
     Slider->SetParent(Form);
-    AddButton();
+    AddClickedButton();
     Page();  // the browser has the page: nothing is pending
   }
 
@@ -41,7 +41,7 @@ TEST_F(SliderCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.Opts()->SetMax(50);
          f.Opts()->SetValue(40);
        },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[var ui=$("#SLD1"); ui.slider("option","max",50); )js"
            R"js(ui.slider("option","value",40);]]></execute></response>)js"},
       {"disabled and back within one click: the last state is sent",
@@ -49,7 +49,7 @@ TEST_F(SliderCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.Opts()->SetDisabled(true);
          f.Opts()->SetDisabled(false);
        },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[var ui=$("#SLD1"); ui.slider("option","disabled",false);]]></execute></response>)js"},
   };
   ExpectAnswers(*this, cases);

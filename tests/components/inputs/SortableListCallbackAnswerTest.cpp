@@ -6,13 +6,13 @@
 #include <string>
 
 #include "components/inputs/IWZQJQSortableList.h"
-#include "tests/components/inputs/ClickAnswerFixture.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
 using namespace zq;
 
-class SortableListCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
+class SortableListCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
@@ -20,7 +20,7 @@ class SortableListCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
     List->SetName("SO1");
     List->SetParent(Form);
     List->GetItems()->Add()->SetCaption("One");
-    AddButton();
+    AddClickedButton();
     Page();  // the browser has the page: nothing is pending
   }
 
@@ -42,12 +42,12 @@ TEST_F(SortableListCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.Opts()->SetDisabled(true);
          f.Opts()->SetAxis("y");
        },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[var ui=$("#SO1_JQ"); if(ui.data("ui-sortable")){ ui.sortable("option","disabled",true); )js"
            R"js(ui.sortable("option","axis","y"); };]]></execute></response>)js"},
       {"enabled again: enabled where sortable, else made sortable with its options",
        [](SortableListCallbackAnswer& f) { f.Opts()->SetDisabled(false); },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[var ui=$("#SO1_JQ"); if(ui.data("ui-sortable")){ ui.sortable("enable"); }else{ )js"
            R"js(ui.sortable({axis:"y"}).disableSelection(); };]]></execute></response>)js"},
   };

@@ -6,20 +6,20 @@
 #include <string>
 
 #include "components/inputs/IWZQJQSpinEdit.h"
-#include "tests/components/inputs/ClickAnswerFixture.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
 using namespace zq;
 
-class SpinEditCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
+class SpinEditCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
     Spin = rtl::Create<TIWZQJQSpinEdit>(Form);
     Spin->SetName("Spin1");
     Spin->SetParent(Form);
-    AddButton();
+    AddClickedButton();
     Page();  // the browser has the page: nothing is pending
   }
 
@@ -41,7 +41,7 @@ TEST_F(SpinEditCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.Opts()->SetStep(2.5);
          f.Opts()->SetMin(5);
        },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[var ui=$("#SPIN1INNER"); ui.spinner("specialSetOption","max",20); )js"
            R"js(ui.spinner("specialSetOption","min",5); ui.spinner("option","step",2.5);]]></execute></response>)js"},
       {"a new range alone: applied at once",
@@ -49,7 +49,7 @@ TEST_F(SpinEditCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.Opts()->SetMax(7);
          f.Opts()->SetMin(rtl::Variant::Null());
        },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[var ui=$("#SPIN1INNER"); ui.spinner("specialSetOption","max",7); )js"
            R"js(ui.spinner("specialSetOption","min",null); ui.data("spinner")._procOptions();]]></execute></response>)js"},
       {"a prefix twice and disabled: the last prefix once, as text, the input greyed and the spinner disabled",
@@ -58,7 +58,7 @@ TEST_F(SpinEditCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.Spin->SetEnabled(false);
          f.Opts()->SetPrefix("\"</script>");
        },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[var ui=$("#SPIN1INNER"); ui.spinner("option","prefix","\"<\/script>");)js"
            R"js($("#SPIN1INNER").addClass("ui-state-disabled");$("label[for='SPIN1INNER']").addClass("ui-state-disabled");)js"
            R"js($("#SPIN1INNER").spinner("disable");]]></execute><control id="SPIN1INNER" type="iwedit">)js"

@@ -7,7 +7,7 @@
 
 #include "components/rich/IWZQJQHTML2Canvas.h"
 #include "components/rich/IWZQJQImage.h"
-#include "tests/components/basic/ClickAnswerTestSupport.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
@@ -17,12 +17,13 @@ class RichCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
+    AddClickedButton("Go", "Go");
     Img = rtl::Create<TIWZQJQImage>(Form);
     Img->SetName("Img1");
     Img->SetParent(Form);
     Snap = rtl::Create<TIWZQJQHTML2Canvas>(Form);
     Snap->SetName("Snap1");
-    Loaded();
+    Page();  // the browser has the page: nothing is pending
   }
 
  public:

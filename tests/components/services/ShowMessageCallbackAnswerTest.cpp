@@ -4,7 +4,7 @@
 #include <string>
 
 #include "components/services/IWZQJQShowMessage.h"
-#include "tests/components/basic/ClickAnswerTestSupport.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
@@ -14,9 +14,10 @@ class ShowMessageCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
+    AddClickedButton("Go", "Go");
     Msg = rtl::Create<TIWZQJQShowMessage>(Form);
     Msg->SetName("Msg1");
-    Loaded();
+    Page();  // the browser has the page: nothing is pending
   }
 
  public:
