@@ -34,7 +34,7 @@ rtl::TDateTime At(int AYear, int AMonth, int ADay, int AHour = 0, int AMinute = 
 
 /// The end of every popup picker's start-up script.
 const char* const kChangeHandler =
-    R"($("#DTP1_JQ").on("change blur",function(){ ZQSetHiddenInputVal("DTP1_JQ", $(this).val()); })});)";
+    R"($("#DTP1_JQ").on("change blur",function(){ ZQSetHiddenInputVal("DTP1_JQ", $(this).val()); });});)";
 
 }  // namespace
 
@@ -384,9 +384,10 @@ TEST_F(DateTimePickerFixture, TheTimeOnlyPicker) {
             "  where: \"before\"\r\n"
             " }\r\n"
             "};\r\n"
-            "  dtopt = $.extend({},$.qxtimepicker.regional[\"de\"],dtopt);\r\n"
-            "  $(\"#DTP1_JQ\").qxtimepicker(dtopt);\r\n"
-            "$(\"#DTP1_JQ\").on(\"change blur\",function(){ ZQSetHiddenInputVal(\"DTP1_JQ\", $(this).val()); })});\r\n");
+            "dtopt = $.extend({},$.qxtimepicker.regional[\"de\"],dtopt);\r\n"
+            "$(\"#DTP1_JQ\").qxtimepicker(dtopt);\r\n"
+            "$(\"#DTP1_JQ\").on(\"change blur\",function(){ ZQSetHiddenInputVal(\"DTP1_JQ\", $(this).val()); });\r\n"
+            "});\r\n");
   EXPECT_THAT(ScriptLinks(), HasSubstr("timepicker/jquery-ui-timepicker-addon.js,timepicker/i18n/"));
   EXPECT_THAT(ScriptLinks(), Not(HasSubstr("sliderAccess")));
 }

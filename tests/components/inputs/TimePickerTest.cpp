@@ -293,9 +293,10 @@ if ($el.length) {
  disabled: true,
  beforeShow: function (input, inst){return !input.readOnly;}
 };
-  opt = $.extend({},$.timepicker.regional["hu"],opt);
-  $("#TP1_JQ").timepicker(opt);
-  $("#TP1_JQ").closest("form").validate({
+opt = $.extend({},$.timepicker.regional["hu"],opt);
+$("#TP1_JQ").timepicker(opt);
+var $zqform = $("#TP1_JQ").closest("form").attr("class","ui-widget");
+if ($zqform.data("validator")) { $("#TP1_JQ").rules("add",{}); } else { $zqform.validate({
  onfocusout: function (element, event){if ($(element).data("timepicker").tpDiv.is(":visible")) { return; }
 var $el = $("#TP1_JQ").closest("form"), isvalid;
 if ($el.length) {
@@ -307,8 +308,8 @@ if ($el.length) {
  invalidHandler: function (form, validator){ZQSetHiddenInputVal("TP1_JQ_ISVALID",false);},
  submitHandler: function (form){ZQSetHiddenInputVal("TP1_JQ_ISVALID",true);},
  errorClass: "jquery-validation-error ui-state-error"
-});
-  var $el = $("#TP1_JQ").closest("form"), isvalid;
+}); }
+var $el = $("#TP1_JQ").closest("form"), isvalid;
 if ($el.length) {
   isvalid = $el.validate().checkForm();
   $("input[name='TP1_JQ_ISVALID']").val(isvalid);
@@ -316,7 +317,7 @@ if ($el.length) {
 }
 
 $("#TP1_JQ").timepicker("disable");
-  });
+});
 )"));
   files.Clear();
   Picker->GetScriptLinks(&files);
@@ -356,13 +357,13 @@ TEST_F(TimePickerFixture, SettersDuringACallback) {
   Opts()->SetRegional(TRegional::dporItalian);
   Opts()->SetDisplayInline(true);
   Opts()->SetAutoMaxZPopup(true);
-  EXPECT_THAT(Answer(), HasSubstr(R"(<execute><![CDATA[var ui=$("#TP1_JQ"); ui.timepicker("disable").addClass("ui-state-disabled");]]>)"));
+  EXPECT_THAT(Answer(), HasSubstr(R"(<execute><![CDATA[$("#TP1_JQ").timepicker("disable").addClass("ui-state-disabled");]]>)"));
   Opts()->SetDisplayInline(false);
   Picker->SetEnabled(true);
   Opts()->SetHourText("Stunde \"h\"");
   const std::string answer = Answer();
-  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#TP1_JQ"); ui.timepicker("enable").removeClass("ui-state-disabled"); )"
-                        R"(ui.timepicker("option","hourText","Stunde \"h\"");)"))
+  EXPECT_THAT(answer, HasSubstr(R"($("#TP1_JQ").timepicker("enable").removeClass("ui-state-disabled"); )"
+                        R"(var ui=$("#TP1_JQ"); ui.timepicker("option","hourText","Stunde \"h\"");)"))
       << answer;
   // The server's own members send nothing.
   Opts()->SetRegional(TRegional::tporDefault);
@@ -377,15 +378,15 @@ TEST_F(TimePickerFixture, TimeAndReadOnlyResponses) {
   Picker->SetReadOnly(true);
   Picker->SetCaption("Start \"now\" </script>");
   std::string answer = Answer();
-  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#TP1_JQ"); ui.timepicker("option","defaultTime","14:05");)"
-                        R"($("#TP1_JQ").timepicker("setTime","14:05");$("#TP1_JQ").attr("readonly",true);)"
+  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#TP1_JQ"); ui.timepicker("option","defaultTime","14:05"); )"
+                        R"($("#TP1_JQ").timepicker("setTime","14:05"); $("#TP1_JQ").attr("readonly",true); )"
                         R"($("#TP1_LBL").text("Start \"now\" <\/script>");)"))
       << answer;
   // The same time again: the browser's time is set again, no option setter.
   Picker->SetTime(At(14, 5));
   Picker->SetReadOnly(false);
   answer = Answer();
-  EXPECT_THAT(answer, HasSubstr(R"($("#TP1_JQ").timepicker("setTime","14:05");$("#TP1_JQ").attr("readonly",false);)"))
+  EXPECT_THAT(answer, HasSubstr(R"($("#TP1_JQ").timepicker("setTime","14:05"); $("#TP1_JQ").attr("readonly",false);)"))
       << answer;
   EXPECT_THAT(answer, Not(HasSubstr("defaultTime")));
   // The widget method writes its text as a literal.
