@@ -773,9 +773,11 @@ iw::TIWHTMLTagPtr TIWZQJQCustomDatePicker::GetHtmlTag(iw::TIWCompContext&) {
     result = iw::TIWHTMLTag::CreateTag("");
     parent = result.get();
   } else {
-    result = iw::TIWHTMLTag::CreateTag("form");
+    // A DIV, not a FORM: the picker sits inside the page's form, where the
+    // browser drops a nested FORM's start tag but lets its end tag close the
+    // page's form, leaving every later control outside it.
+    result = iw::TIWHTMLTag::CreateTag("div");
     result->AddStringParam("class", IWZQJQNoBorderCss + " " + IWZQJQElementSizeFixFormCss);
-    result->AddStringParam("onSubmit", "return FormDefaultSubmit();");
     parent = result.get();
   }
   iw::TIWHTMLTag* label = parent->AddTag("label");

@@ -486,9 +486,10 @@ iw::TIWHTMLTagPtr TIWZQJQCustomTimePicker::GetHtmlTag(iw::TIWCompContext&) {
   }
   iw::TIWHTMLTag* holder = result.get();
   if (!ZQGetParentNoFormTag(this)) {
-    holder = result->AddTag("form");
+    // A DIV, not a FORM: inside the page's form a nested FORM's end tag
+    // would close the page's form before every later control.
+    holder = result->AddTag("div");
     holder->AddStringParam("class", IWZQJQNoBorderCss + " " + IWZQJQElementSizeFixFormCss);
-    holder->AddStringParam("onSubmit", "return FormDefaultSubmit();");
   }
   if (!IsDesigning()) {
     iw::TIWHTMLTag* label = holder->AddTag("label");

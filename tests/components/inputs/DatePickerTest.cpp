@@ -129,10 +129,10 @@ TEST_F(DatePickerFixture, PopupMarkup) {
   EXPECT_EQ(Picker->GetHeight(), 21);
   EXPECT_EQ(Element(),
             R"(<div style="position:absolute;left:0px;top:0px;height:21px;border-style:none;" id="DP1">)"
-            R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+            R"(<div class="ui-widget element-size-fix">)"
             R"(<label id="DP1_LBL" for="DP1_JQ"></label>)"
             R"(<input class="ui-widget ui-widget-content ui-corner-all vornik-input" type="text" id="DP1_JQ" )"
-            R"(name="DP1_JQ" style="padding:0px;height:21px;width:121px;" value=""></form></div>)");
+            R"(name="DP1_JQ" style="padding:0px;height:21px;width:121px;" value=""></div></div>)");
   Picker->SetCaption("Day <b>");
   Picker->SetDate(rtl::EncodeDate(2020, 12, 31));
   Picker->SetHotKey('d');
@@ -143,11 +143,11 @@ TEST_F(DatePickerFixture, PopupMarkup) {
   Picker->SetTabOrder(3);
   EXPECT_EQ(Element(),
             R"(<div style="position:absolute;left:0px;top:0px;height:21px;border-style:none;" id="DP1" class="outer">)"
-            R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+            R"(<div class="ui-widget element-size-fix">)"
             R"(<label id="DP1_LBL" for="DP1_JQ">Day &lt;b&gt;</label>)"
             R"(<input accesskey="d" class="ui-widget ui-widget-content ui-corner-all vornik-input ui-state-disabled" )"
             R"(type="text" id="DP1_JQ" name="DP1_JQ" style="padding:0px;height:21px;width:121px;color:red;" )"
-            R"(value="12/31/2020" readonly></form></div>)");
+            R"(value="12/31/2020" readonly></div></div>)");
 }
 
 TEST_F(DatePickerFixture, InlineMarkupAndRegionClasses) {

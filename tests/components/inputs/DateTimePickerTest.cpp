@@ -275,10 +275,10 @@ TEST_F(DateTimePickerFixture, MarkupAndStyleSheet) {
   Picker->SetDateTime(At(2020, 12, 31, 10, 30));
   EXPECT_EQ(Element(Picker),
             R"(<div style="position:absolute;left:0px;top:0px;height:21px;border-style:none;" id="DTP1">)"
-            R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+            R"(<div class="ui-widget element-size-fix">)"
             R"(<label id="DTP1_LBL" for="DTP1_JQ"></label>)"
             R"(<input class="ui-widget ui-widget-content ui-corner-all vornik-input" type="text" id="DTP1_JQ" )"
-            R"(name="DTP1_JQ" style="padding:0px;height:21px;width:121px;" value="12/31/2020 10:30"></form></div>)");
+            R"(name="DTP1_JQ" style="padding:0px;height:21px;width:121px;" value="12/31/2020 10:30"></div></div>)");
   EXPECT_THAT(Links, HasSubstr("css/timepicker/jquery-ui-timepicker-addon.css")) << Links;
   EXPECT_EQ(Picker->GetPluginVersion(), "1.5.5");
 }
@@ -480,10 +480,10 @@ TEST_F(DateTimePickerFixture, TheDesignViewShowsTheTextInTheRegionsClasses) {
   Picker->SetDateTime(At(2020, 12, 31, 10, 30));
   Picker->SetContainerCss("outer");
   EXPECT_EQ(Picker->RenderDesignHTML(nullptr)->Render(),
-            R"(<div ID="DTP1" class="outer"><form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+            R"(<div ID="DTP1" class="outer"><div class="ui-widget element-size-fix">)"
             R"(<label id="DTP1_LBL" for="DTP1_JQ"></label>)"
             R"(<input class="ui-widget ui-widget-content ui-corner-all vornik-input" type="text" id="DTP1_JQ" )"
-            R"(name="DTP1_JQ" style="padding:0px;height:19px;width:119px;" value="12/31/2020 10:30"></form></div>)");
+            R"(name="DTP1_JQ" style="padding:0px;height:19px;width:119px;" value="12/31/2020 10:30"></div></div>)");
   // An always-visible calendar: its layout classes too.
   DateOpts()->SetDisplayInlineStretch(true);
   EXPECT_EQ(Picker->RenderDesignHTML(nullptr)->Render(),

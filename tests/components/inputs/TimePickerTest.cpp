@@ -229,10 +229,10 @@ TEST_F(TimePickerFixture, Markup) {
   Picker->SetTime(At(14, 5));
   EXPECT_EQ(PickerMarkup(),
             R"(<link rel="stylesheet" type="text/css" media="screen" href="/css/jquery.ui.timepicker.min.css?v=2.8.0.181">)"
-            R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+            R"(<div class="ui-widget element-size-fix">)"
             R"(<label id="TP1_LBL" for="TP1_JQ" class="ui-widget"></label>)"
             R"(<input class="ui-widget ui-widget-content ui-corner-all" type="text" id="TP1_JQ" name="TP1_JQ" )"
-            R"(style="padding:0;height:19px;width:119px;" value="14:05"></form>)");
+            R"(style="padding:0;height:19px;width:119px;" value="14:05"></div>)");
   // The element has no class, and keeps its width without a caption.
   const std::string wide =
       R"(<div style="position:absolute;left:0px;top:0px;width:121px;height:21px;border-style:none;" id="TP1">)";
@@ -249,10 +249,10 @@ TEST_F(TimePickerFixture, Markup) {
   Picker->SetCss("own");
   EXPECT_EQ(PickerMarkup(),
             R"(<link rel="stylesheet" type="text/css" media="screen" href="/css/jquery.ui.timepicker.min.css?v=2.8.0.181">)"
-            R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+            R"(<div class="ui-widget element-size-fix">)"
             R"(<label id="TP1_LBL" for="TP1_JQ" class="ui-widget">Start &lt;b&gt;</label>)"
             R"(<input accesskey="t" class="own ui-state-disabled" type="text" id="TP1_JQ" name="TP1_JQ" )"
-            R"(style="padding:0;height:22px;width:78px;color:red;" value="14:05" tabindex="-1" readonly></form>)");
+            R"(style="padding:0;height:22px;width:78px;color:red;" value="14:05" tabindex="-1" readonly></div>)");
   // With a caption the element drops its width.
   const std::string narrow = R"(<div style="position:absolute;left:0px;top:0px;height:24px;border-style:none;" id="TP1">)";
   EXPECT_EQ(Element(Picker).substr(0, narrow.size()), narrow);
@@ -529,8 +529,8 @@ TEST_F(TimePickerFixture, TheDesignViewShowsTheInputInAPlainRegion) {
       R"(style="padding:0;height:22px;width:98px;%s" value="09:30">)";
   auto expected = [&](const char* AMargin) {
     return R"(<div ID="TP1"><link rel="stylesheet" type="text/css" media="screen" href="css/jquery.ui.timepicker.min.css">)"
-           R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)" +
-           rtl::StringReplace(input, "%s", AMargin, {}) + "</form></div>";
+           R"(<div class="ui-widget element-size-fix">)" +
+           rtl::StringReplace(input, "%s", AMargin, {}) + "</div></div>";
   };
   EXPECT_EQ(Picker->RenderDesignHTML(nullptr)->Render(), expected(""));
   // The older design browser draws the input a pixel lower.
