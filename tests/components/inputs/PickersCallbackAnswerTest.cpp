@@ -99,3 +99,55 @@ TEST_F(PickersCallbackAnswer, EachChangeReachesTheBrowserOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace zq;
+
+/// A picker whose element name holds quotes and a closing script tag.
+template <class Picker>
+class THostile : public Picker {
+ public:
+  using Picker::Picker;
+  std::string GetJQHTMLName() override { return "a'b\"c</script>"; }
+};
+
+// The sites that wrote a picker's element name into script: the name
+// reaches the script as a literal.
+TEST(PickerElementNames, ReachScriptAsLiterals) {
+  const std::string element = R"($("#a'b\"c<\/script>"))";
+  auto* date = rtl::Create<THostile<TIWZQJQDatePicker>>(nullptr);
+  date->GetJQValidateOptions()->SetEnable(true);
+  auto* dateTime = rtl::Create<THostile<TIWZQJQDateTimePicker>>(nullptr);
+  auto* time = rtl::Create<THostile<TIWZQJQTimePicker>>(nullptr);
+  time->GetJQValidateOptions()->SetEnable(true);
+  time->SetEnabled(false);
+  struct TSite {
+    const char* Name;
+    std::string Script;
+    std::string Expected;
+  };
+  const TSite sites[] = {
+      {"date picker: created", date->GetRenderScript(), element + ".datepicker(opt);"},
+      {"date picker: validated", date->GetRenderScript(), "var $zqform = " + element + ".closest(\"form\")"},
+      {"date picker: its posted value", date->GetRenderScript(), element + ".on(\"change blur\",function(){ "
+                                                                            "ZQSetHiddenInputVal(\"a'b\\\"c<\\/script>\""},
+      {"date picker: destroyed", date->GetPluginDestroyJs(), element + ".datepicker(\"destroy\");"},
+      {"date-time picker: created", dateTime->GetRenderScript(), element + ".datetimepicker(dtopt);"},
+      {"time picker: created", time->GetRenderScript(), element + ".timepicker(opt);"},
+      {"time picker: validated", time->GetRenderScript(), "var $zqform = " + element + ".closest(\"form\")"},
+      {"time picker: disabled", time->GetRenderScript(), element + ".timepicker(\"disable\");"},
+      {"time picker: its time", time->GetJQTimePickerOptions()->jsSetTime("09:00"),
+       element + ".timepicker(\"setTime\",\"09:00\")"},
+  };
+  for (const TSite& site : sites) {
+    SCOPED_TRACE(site.Name);
+    EXPECT_NE(site.Script.find(site.Expected), std::string::npos) << site.Script;
+    EXPECT_EQ(site.Script.find("</script>"), std::string::npos) << site.Script;
+  }
+  time->Free();
+  dateTime->Free();
+  date->Free();
+}
+
+}  // namespace
