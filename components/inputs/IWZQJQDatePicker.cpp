@@ -231,95 +231,148 @@ std::string TIWZQJQDatePickerOptions::RegionalJSFile(TIWZQJQDatePickerOptionsReg
 std::string TIWZQJQDatePickerOptions::RegionalJSFile() { return RegionalJSFile(GetRegional()); }
 
 // ---------------------------------------------------------------------------
-// The literal, setters and fixed scripts
+// Row hooks
 // ---------------------------------------------------------------------------
 
-bool TIWZQJQDatePickerOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+void ZQPickerOptionsScript(TZQWidgetOps& AOps, const std::string& AVar, const std::string& ALiteral,
+                           std::initializer_list<std::pair<std::string_view, std::string>> ALocales) {
+  AOps.Raw("var " + AVar + " = " + ALiteral + ";");
+  for (const auto& [widget, code] : ALocales)
+    if (!code.empty())
+      AOps.Raw(TZQScriptWriter(AVar)
+                   .Code(" = ")
+                   .Code(ZQJQuery)
+                   .Code(".extend({},")
+                   .Code(ZQJQuery)
+                   .Code(".")
+                   .Code(widget)
+                   .Code(".regional[")
+                   .Str(code)
+                   .Code("],")
+                   .Code(AVar)
+                   .Code(");")
+                   .Take());
+}
+
+std::string ZQPopupMaxZScript() {
+  const std::string& br = TIWZQJScript::LineBreak();
+  return TZQScriptWriter("var $dlg = ")
+      .Code(TZQPart::Of("this").Closest(".ui-dialog").Code())
+      .Code(";")
+      .Code(br)
+      .Code("inst.useMaxZ = ($dlg.length > 0);")
+      .Code(br)
+      .Take();
+}
+
+bool TIWZQJQDatePickerOptions::DefaultDateValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
   // Without an object the writer only counts what would be written.
-  const bool write = AJson && AJson->GetDataType() == stObject;
-  if (APropName == "DefaultDate" || APropName == "DateFormat") {
-    // Always written: the widget must not fall back to its own defaults.
-    if (write) {
-      if (APropName == "DefaultDate")
-        AJson->PutS("defaultDate", GetDefaultDate());
-      else
-        AJson->PutS("dateFormat", GetJSDateFormat());
-    }
-    return true;
-  }
-  if (APropName != "MinDate" && APropName != "MaxDate") return false;
-  const rtl::Variant value = APropName == "MinDate" ? GetMinDate() : GetMaxDate();
+  if (AJson && AJson->GetDataType() == stObject)
+    AJson->PutS("defaultDate", static_cast<TIWZQJQDatePickerOptions*>(AOptions)->GetDefaultDate());
+  return true;
+}
+
+bool TIWZQJQDatePickerOptions::DateFormatValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  if (AJson && AJson->GetDataType() == stObject)
+    AJson->PutS("dateFormat", static_cast<TIWZQJQDatePickerOptions*>(AOptions)->GetJSDateFormat());
+  return true;
+}
+
+bool TIWZQJQDatePickerOptions::DateLimitValue(TIWZQJSon* AOptions, int AMember, const char* AName,
+                                              const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQDatePickerOptions*>(AOptions);
+  const rtl::Variant value = AMember == jqdpoMinDate ? o->GetMinDate() : o->GetMaxDate();
   rtl::TDateTime date = 0;
   if (value.IsFloat())
     date = value.AsDouble();
-  else if (!(value.IsStr() && TryReadDate(value.AsString(), date)))
+  else if (!(value.IsStr() && o->TryReadDate(value.AsString(), date)))
     return false;
-  if (write) {
+  if (AJson && AJson->GetDataType() == stObject) {
     rtl::Word y = 0, m = 0, d = 0;
     rtl::DecodeDate(date, y, m, d);
-    AJson->PutO(APropName == "MinDate" ? "minDate" : "maxDate",
-                ISuperObject(new TSuperObject("new Date(" + std::to_string(y) + "," + std::to_string(m - 1) + "," +
-                                                  std::to_string(d) + ")",
-                                              true)));
+    AJson->PutO(AName, ISuperObject(new TSuperObject("new Date(" + std::to_string(y) + "," + std::to_string(m - 1) +
+                                                         "," + std::to_string(d) + ")",
+                                                     true)));
   }
   return true;
 }
 
-void TIWZQJQDatePickerOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  const int first = AScript->GetCount();
-  const std::string call = "ui" + GetJsPrefix();
-  if (TZQJSonMember* m = GetMemberList()->GetItem(jqdpoRegional); AMembers->GetItemByMember(m)) {
-    AScript->Add(TZQScriptWriter(call)
-                     .Code("(\"option\"," + ZQJQuery + ".datepicker.regional[")
-                     .Str(RegionalCode())
-                     .Code("]);")
-                     .Take());
-    AMembers->Remove(m);
-  }
-  if (TZQJSonMember* m = GetMemberList()->GetItem(jqdpoDisabled); AMembers->GetItemByMember(m)) {
-    AScript->Add(call + (GetDisabled() ? "(\"disable\").addClass(\"ui-state-disabled\");"
-                                       : "(\"enable\").removeClass(\"ui-state-disabled\");"));
-    AMembers->Remove(m);
-  }
-  TIWZQJScript others;
-  if (ZQJQWidgetOptionSetters(&others, GetWidgetElement(), GetWidgetName(), this, AMembers))
-    for (int i = 1; i < others.GetCount(); ++i) AScript->Add(others.Get(i));  // line 0 is "var ui=..."
-  if (AScript->GetCount() > first) AScript->Insert(first, "var ui=" + GetWidgetElement() + ";");
+bool TIWZQJQDatePickerOptions::MinDateValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  return DateLimitValue(AOptions, jqdpoMinDate, "minDate", AJson);
 }
 
-std::string TIWZQJQDatePickerOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+bool TIWZQJQDatePickerOptions::MaxDateValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  return DateLimitValue(AOptions, jqdpoMaxDate, "maxDate", AJson);
+}
+
+std::string TIWZQJQDatePickerOptions::SelectFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  std::string s = static_cast<TIWZQJQDatePickerOptions*>(AOptions)->PickerFixedScript(false);
+  ABefore = !s.empty();
+  return s;
+}
+
+std::string TIWZQJQDatePickerOptions::CloseFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  std::string s = static_cast<TIWZQJQDatePickerOptions*>(AOptions)->PickerFixedScript(true);
+  ABefore = !s.empty();
+  return s;
+}
+
+std::string TIWZQJQDatePickerOptions::BeforeShowDayFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = false;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!func) return {};
-  const std::string name = func->GetMemberName();
-  const std::string& br = TIWZQJScript::LineBreak();
-  if (name == "onSelect" || name == "onClose") {
-    std::string s = PickerFixedScript(name == "onClose");
-    ABefore = !s.empty();
-    return s;
+  auto* o = static_cast<TIWZQJQDatePickerOptions*>(AOptions);
+  TIWZQJQDatePickerDisabledDays* dd = o->GetDisabledDays();
+  if (dd->GetHasDisabledDays()) {
+    const std::string check = TZQScriptWriter("ZQCheckDisabledDays(date,")
+                                  .Code(dd->GetDaysArray())
+                                  .Code(dd->GetDisableUntilCurrentDate() ? ",true)" : ",false)")
+                                  .Take();
+    if (dd->GetNoWeekend())
+      return TZQScriptWriter("var noWeekend = ")
+          .Code(ZQJQuery)
+          .Code(".datepicker.noWeekends(date);")
+          .Break()
+          .Code("return noWeekend[0] ? " + check + " : noWeekend;")
+          .Take();
+    return "return " + check + ";";
   }
-  if (name == "beforeShowDay") {
-    TIWZQJQDatePickerDisabledDays* dd = GetDisabledDays();
-    if (dd->GetHasDisabledDays()) {
-      const std::string until = dd->GetDisableUntilCurrentDate() ? "true" : "false";
-      if (dd->GetNoWeekend())
-        return "var noWeekend = " + ZQJQuery + ".datepicker.noWeekends(date);" + br +
-               "return noWeekend[0] ? ZQCheckDisabledDays(date," + dd->GetDaysArray() + "," + until +
-               ") : noWeekend;";
-      return "return ZQCheckDisabledDays(date," + dd->GetDaysArray() + "," + until + ");";
-    }
-    // The widget needs the array that the generated server call does not return.
-    if (func->GetOnEvent().Assigned()) return "return [true,\"\"];";
-    return {};
-  }
-  if (name == "beforeShow") {
-    std::string s;
-    if (GetAutoMaxZPopup())
-      s += "var $dlg = " + ZQJQuery + "(this).closest(\".ui-dialog\");" + br + "inst.useMaxZ = ($dlg.length > 0);" + br;
-    s += std::string("return ((!input.readOnly) || ") + (GetShowPopUpOnReadOnly() ? "true" : "false") + ");" + br;
-    return s;
-  }
+  // The widget needs the array that the generated server call does not return.
+  if (o->GetOnBeforeShowDay()->GetOnEvent().Assigned()) return "return [true,\"\"];";
   return {};
+}
+
+std::string TIWZQJQDatePickerOptions::BeforeShowFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = false;
+  auto* o = static_cast<TIWZQJQDatePickerOptions*>(AOptions);
+  std::string s = o->GetAutoMaxZPopup() ? ZQPopupMaxZScript() : std::string();
+  return s + "return ((!input.readOnly) || " + (o->GetShowPopUpOnReadOnly() ? "true" : "false") + ");" +
+         TIWZQJScript::LineBreak();
+}
+
+void TIWZQJQDatePickerOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  if (TIWZQJQCustomDatePicker* picker = OwnerOf<TIWZQJQCustomDatePicker>()) {
+    picker->WriteWidgetScript(AScript, AMembers);
+    return;
+  }
+  TZQWidgetOps ops(AScript);
+  WriteSetters(ops, TZQPart::Expr(GetWidgetElement()), AMembers);
+}
+
+void TIWZQJQDatePickerOptions::WriteSetters(TZQWidgetOps& AOps, const TZQPart& AElement,
+                                            TIWZQResponseMemberList* AChanged) {
+  if (TZQJSonMember* m = GetMemberList()->GetItem(jqdpoRegional); AChanged->GetItemByMember(m)) {
+    const std::string regional =
+        TZQScriptWriter(ZQJQuery).Code(".datepicker.regional[").Str(RegionalCode()).Code("]").Take();
+    AOps.At(AElement).Call(GetWidgetName(), "option", {TZQValue::Code(regional)});
+    AChanged->Remove(m);
+  }
+  if (TZQJSonMember* m = GetMemberList()->GetItem(jqdpoDisabled); AChanged->GetItemByMember(m)) {
+    if (GetDisabled())
+      AOps.At(AElement).Call(GetWidgetName(), "disable").AddClass("ui-state-disabled");
+    else
+      AOps.At(AElement).Call(GetWidgetName(), "enable").RemoveClass("ui-state-disabled");
+    AChanged->Remove(m);
+  }
+  AOps.Options(AElement, GetWidgetName(), this, AChanged);
 }
 
 TIWZQJQCustomDatePicker* TIWZQJQDatePickerOptions::GetDatePicker() const {
@@ -336,18 +389,17 @@ std::string TIWZQJQDatePickerOptions::PickerFixedScript(bool AOnClose) {
   } else {
     s = picker->jsUpdateHidden(picker->GetJQHTMLName(), "");
   }
-  if (picker->WatermarkEnabled()) s += ZQJQuery + "(this).change();";
+  if (picker->WatermarkEnabled())
+    s += TZQWidgetOps::Text([](TZQWidgetOps& ops) { ops.At(TZQPart::Of("this")).Method("change"); });
   if (AOnClose && picker->ValidateEnabled()) s += picker->GetJQValidateOptions()->ValFormAndUpdateHiddenInput(false);
   return s;
 }
 
 std::string TIWZQJQDatePickerOptions::jsSetDate(std::string_view ADate) {
-  return TZQScriptWriter(GetWidgetElement() + GetJsPrefix() + "(\"setDate\",").Str(ADate).Code(")").Take();
+  return jsCall("setDate", {TZQValue::Str(ADate)});
 }
 
-void TIWZQJQDatePickerOptions::SetDate(std::string_view ADate) {
-  if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(jsSetDate(ADate) + ";", true, true);
-}
+void TIWZQJQDatePickerOptions::SetDate(std::string_view ADate) { Send(jsSetDate(ADate)); }
 
 // ===========================================================================
 // The date-text parser
@@ -503,8 +555,12 @@ RTL_DEFINE_CLASS(TIWZQJQDatePickerValidateOptions, "IWZQJQDatePicker") {}
 
 std::string TIWZQJQDatePickerValidateOptions::GetFixedScriptOnFocusout() {
   // Leaving the INPUT for its calendar is no leaving.
-  return "if (" + ZQJQuery + "(element).datepicker( \"widget\" ).is(\":visible\")) { return; }" +
-         ZQIfDebug("\r\n") + TIWZQJQValidateOptions::GetFixedScriptOnFocusout();
+  return TZQScriptWriter("if (")
+      .Code(TZQPart::Of("element").Code())
+      .Code(".datepicker( \"widget\" ).is(\":visible\")) { return; }")
+      .Break()
+      .Code(TIWZQJQValidateOptions::GetFixedScriptOnFocusout())
+      .Take();
 }
 
 // ===========================================================================
@@ -525,6 +581,22 @@ rtl::TDateTime PickerNow() {
   std::lock_guard<std::mutex> guard(ClockLock());
   return Clock() ? Clock()() : rtl::Now();
 }
+
+/// What the INPUT and its label show beside the widget's options, in the
+/// order of TIWZQJQCustomDatePicker::TPickerRow.
+TZQPart PickerInput(TIWZQJQCustomDatePicker* APicker) { return TZQPart::Expr(APicker->GetIDJQuery()); }
+TZQPart PickerLabel(TIWZQJQCustomDatePicker* APicker) { return TZQPart::Id(APicker->GetHTMLName() + "_LBL"); }
+
+const TZQRow<TIWZQJQCustomDatePicker> kPickerRows[] = {
+    // The INPUT's text: the date picker's defaultDate, the date-time picker's text.
+    {"Date", TZQChannel::Method, "val", &PickerInput,
+     [](TIWZQJQCustomDatePicker* p) { return TZQValue::Str(p->RenderInputValue()); }},
+    {"ReadOnly", TZQChannel::Attr, "readonly", &PickerInput,
+     [](TIWZQJQCustomDatePicker* p) { return TZQValue::Bool(p->GetReadOnly()); }},
+    // A caption is text, never markup.
+    {"Caption", TZQChannel::Method, "text", &PickerLabel,
+     [](TIWZQJQCustomDatePicker* p) { return TZQValue::Str(p->GetCaption()); }},
+};
 
 }  // namespace
 
@@ -622,9 +694,7 @@ std::string TIWZQJQCustomDatePicker::DateText(rtl::TDateTime AValue) {
 
 void TIWZQJQCustomDatePicker::RefreshDateText() {
   GetJQDatePickerOptions()->SetDefaultDate(DateText(FDate));
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("Date", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomDatePicker::ResponseEvent),
-                                false, true);
+  RowChanged(prDate);
 }
 
 void TIWZQJQCustomDatePicker::SetDate(rtl::TDateTime AValue) {
@@ -633,41 +703,33 @@ void TIWZQJQCustomDatePicker::SetDate(rtl::TDateTime AValue) {
     GetJQDatePickerOptions()->SetDefaultDate(DateText(AValue));
   }
   // Also an unchanged date is sent again: the browser may show another text.
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("Date", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomDatePicker::ResponseEvent),
-                                false, true);
+  RowChanged(prDate);
 }
 
 void TIWZQJQCustomDatePicker::SetCaption(const std::string& AValue) {
   if (AValue == FCaption) return;
   FCaption = AValue;
   DesignTimeRefresh();
-  if (!IsDesigning() && GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(
-        TZQScriptWriter(ZQGetJQuery(GetHTMLName() + "_LBL")).Code(".text(").Str(FCaption).Code(");").Take(), false,
-        true);
+  if (!IsDesigning()) RowChanged(prCaption);
 }
 
 void TIWZQJQCustomDatePicker::SetReadOnly(bool AValue) {
   FReadOnly = AValue;
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("ReadOnly",
-                                TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomDatePicker::ResponseEvent), false,
-                                true);
+  RowChanged(prReadOnly);
 }
 
-std::string TIWZQJQCustomDatePicker::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
-  if (AKey == "Date")
-    return TZQScriptWriter(GetIDJQuery()).Code(".val(").Str(GetJQDatePickerOptions()->GetDefaultDate()).Code(");").Take();
-  if (AKey == "ReadOnly")
-    return ZQJQuery + "(\"#" + GetJQHTMLName() + "\").attr(\"readonly\"," + (FReadOnly ? "true" : "false") + ");";
-  return TIWZQJQContainer::ResponseEvent(ASender, AKey);
+void TIWZQJQCustomDatePicker::RowChanged(TPickerRow ARow) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, ARow);
+  ZQQueueChanges(this, this);
 }
 
 std::string TIWZQJQCustomDatePicker::jsUpdateHidden(const std::string& AName, const std::string& AValueExpr) {
   return TZQScriptWriter("ZQSetHiddenInputVal(")
       .Str(AName)
-      .Code(", " + (AValueExpr.empty() ? ZQJQuery + "(this).val()" : AValueExpr) + ");")
+      .Code(", ")
+      .Code(AValueExpr.empty() ? TZQPart::Of("this").Code() + ".val()" : AValueExpr)
+      .Code(");")
       .Take();
 }
 
@@ -711,9 +773,11 @@ iw::TIWHTMLTagPtr TIWZQJQCustomDatePicker::GetHtmlTag(iw::TIWCompContext&) {
     result = iw::TIWHTMLTag::CreateTag("");
     parent = result.get();
   } else {
-    result = iw::TIWHTMLTag::CreateTag("form");
+    // A DIV, not a FORM: the picker sits inside the page's form, where the
+    // browser drops a nested FORM's start tag but lets its end tag close the
+    // page's form, leaving every later control outside it.
+    result = iw::TIWHTMLTag::CreateTag("div");
     result->AddStringParam("class", IWZQJQNoBorderCss + " " + IWZQJQElementSizeFixFormCss);
-    result->AddStringParam("onSubmit", "return FormDefaultSubmit();");
     parent = result.get();
   }
   iw::TIWHTMLTag* label = parent->AddTag("label");
@@ -781,38 +845,27 @@ void TIWZQJQCustomDatePicker::GetScriptLinks(rtl::TStrings* AList) {
   if (ValidateEnabled()) TIWZQJQValidateOptions::AddValidateJSFiles(AList);
 }
 
-std::string TIWZQJQCustomDatePicker::InternalScript() {
+void TIWZQJQCustomDatePicker::WriteCreate(TZQWidgetOps& AOps) {
+  if (!GetDoDatePickerInitScript()) return;
   TIWZQJQDatePickerOptions* o = GetJQDatePickerOptions();
-  const std::string br = ZQIfDebug("\r\n");
-  const std::string element = ZQJQuery + "(\"#" + GetJQHTMLName() + "\")";
-  std::string s;
-  if (GetDoDatePickerInitScript()) {
-    ISuperObject json = o->GetJSon();
-    s += "var opt = " + (json ? json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}")) + ";" + br;
-    if (const std::string code = o->RegionalCode(); !code.empty())
-      s += "opt = " + ZQJQuery + ".extend({}," + ZQJQuery + ".datepicker.regional[\"" + code + "\"],opt);" + br;
-    s += element + ".datepicker(opt);" + br;
-  }
-  if (ValidateEnabled()) {
-    TIWZQJQDatePickerValidateOptions* v = FValidate.Peek();
-    if (const std::string extra = v->GetAdditionalScript()->GetText(); !extra.empty()) s += extra + br;
-    ISuperObject json = v->GetJSon();
-    s += GetIDJQuery() + ".closest(\"form\").validate(" +
-         (json ? json->AsJSon(JSonIdent(), true, false) : std::string("{}")) + ");" + br;
-    s += v->ValFormAndUpdateHiddenInput(true) + br;
-  }
-  if (MaskEnabled() && FMask.Peek()->GetActive()) s += FMask.Peek()->GetScript(element) + br;
-  if (WatermarkEnabled() && FWatermark->GetActive()) s += FWatermark->GetScript(element) + br;
+  ISuperObject json = o->GetJSon();
+  ZQPickerOptionsScript(AOps, "opt",
+                        json ? json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}"),
+                        {{o->GetWidgetName(), o->RegionalCode()}});
+  AOps.At(TZQPart::Expr(GetIDJQuery())).Method(o->GetWidgetName(), {TZQValue::Code("opt")});
+}
+
+void TIWZQJQCustomDatePicker::InternalScript(TZQWidgetOps& AOps) {
+  TIWZQJQDatePickerOptions* o = GetJQDatePickerOptions();
+  const TZQPart self = TZQPart::Expr(GetIDJQuery());
+  if (ValidateEnabled()) ZQAddValidateScript(*AOps.Script(), FValidate.Peek(), GetIDJQuery(), JSonIdent());
+  if (MaskEnabled() && FMask.Peek()->GetActive()) AOps.Raw(FMask.Peek()->GetScript(self.Code()));
+  if (WatermarkEnabled() && FWatermark->GetActive()) AOps.Raw(FWatermark->GetScript(self.Code()));
   const TIWZQJQDatePickerOptionsShowOn showOn = o->GetShowOn();
   if ((showOn == dposButton || showOn == dposBoth) && !o->GetButtonCss().empty())
-    s += TZQScriptWriter(ZQGetJQuery(GetHTMLName()))
-             .Code(".find(\".ui-datepicker-trigger\").addClass(")
-             .Str(o->GetButtonCss())
-             .Code(");")
-             .Take();
+    AOps.At(TZQPart::Id(GetHTMLName()).Find(".ui-datepicker-trigger")).AddClass(o->GetButtonCss());
   if (!o->GetDisplayInline())
-    s += br + GetIDJQuery() + ".on(\"change blur\",function(){ " + jsUpdateHidden(GetJQHTMLName(), "") + " })";
-  return s;
+    AOps.At(self).On("change blur", "function(){ " + jsUpdateHidden(GetJQHTMLName(), "") + " }");
 }
 
 std::string TIWZQJQCustomDatePicker::AfterInitScript() {
@@ -820,20 +873,36 @@ std::string TIWZQJQCustomDatePicker::AfterInitScript() {
   iw::TIWApplication* session = GetWebApplication();
   if (!session || !BrowserIsIE(&session->GetBrowser())) return {};
   // Old Internet Explorer leaves "Today" of the button panel without effect.
-  const std::string br = ZQIfDebug("\r\n");
-  return ZQJQuery + "(\"button.ui-datepicker-current\").live(\"click\", function() {" + br + ZQJQuery +
-         ".datepicker._curInst.input.datepicker(\"setDate\", new Date()).datepicker(\"hide\").blur();" + br + "});";
+  const std::string& br = TIWZQJScript::LineBreak();
+  return TZQScriptWriter(TZQPart::Select("button.ui-datepicker-current").Code())
+      .Code(".live(\"click\", function() {")
+      .Code(br)
+      .Code(ZQJQuery)
+      .Code(".datepicker._curInst.input.datepicker(\"setDate\", new Date()).datepicker(\"hide\").blur();")
+      .Code(br)
+      .Code("});")
+      .Take();
+}
+
+void TIWZQJQCustomDatePicker::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
+  if (!AChanged) {
+    // The page shows every row as it is now.
+    FChanges.Clear();
+    WriteCreate(ops);
+    InternalScript(ops);
+    return;
+  }
+  GetJQDatePickerOptions()->WriteSetters(ops, TZQPart::Expr(GetIDJQuery()), AChanged);
+  for (const TZQChangeSet::TMark& m : FChanges.Take()) ZQWriteRow(ops, kPickerRows[m.Row], this);
 }
 
 std::string TIWZQJQCustomDatePicker::GetRenderScript() {
-  const std::string br = ZQIfDebug("\r\n");
-  return TIWZQJQContainer::GetRenderScript() + ZQJQuery + "(function(){" + br + InternalScript() + "});" + br +
-         AfterInitScript();
+  return TIWZQJQContainer::GetRenderScript() + ZQWidgetRenderScript(this) + AfterInitScript();
 }
 
 std::string TIWZQJQCustomDatePicker::GetPluginDestroyJs() {
-  return TIWZQJQContainer::GetPluginDestroyJs() + GetIDJQuery() + TIWZQJQDatePickerOptions::GetJsPrefix() +
-         "(\"destroy\");";
+  return TIWZQJQContainer::GetPluginDestroyJs() + GetJQDatePickerOptions()->jsCall("destroy") + ";";
 }
 
 void TIWZQJQCustomDatePicker::ResetJSonProps() {

@@ -18,6 +18,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <initializer_list>
+#include <utility>
 
 #include <functional>
 #include <memory>
@@ -70,6 +72,17 @@ const rtl::TFormatSettings& ZQDatePickerFormatSettings();
 class TIWZQJQDatePickerOptions;
 class TIWZQJQCustomDatePicker;
 class TIWZQStyle;
+
+/// A picker's options as a script variable: "var <var> = <literal>;" and,
+/// for each locale with a code, "<var> = $.extend({},$.<widget>.regional[
+/// "<code>"],<var>);": the options over a copy of the locale's texts (the
+/// next picker of the page finds them as the language file left them).
+void ZQPickerOptionsScript(TZQWidgetOps& AOps, const std::string& AVar, const std::string& ALiteral,
+                           std::initializer_list<std::pair<std::string_view, std::string>> ALocales);
+
+/// The start of a popup's beforeShow with AutoMaxZPopup: a popup opened from
+/// inside a dialog takes the top z-index ("inst.useMaxZ").
+std::string ZQPopupMaxZScript();
 
 /// Reads a date text in a server-side date format ("dd/mm/yyyy"): the
 /// picker's own reading, stricter than StrToDate. Tokens: d, dd (1-2 digits,
@@ -140,18 +153,22 @@ class TIWZQJQDatePickerDisabledDays : public TIWZQJSon {
   X(jqdpoCloseText, CloseText, String, Auto, "closeText", ZQDef(""))                                              \
   X(jqdpoConstrainInput, ConstrainInput, Boolean, Auto, "constrainInput", ZQDef(false))                           \
   X(jqdpoCurrentText, CurrentText, String, Auto, "currentText", ZQDef("Today"))                                   \
-  X(jqdpoDateFormat, JSDateFormat, String, Custom, "dateFormat", ZQDef("mm/dd/yy"))                               \
+  X(jqdpoDateFormat, JSDateFormat, String, Custom, "dateFormat",                                                 \
+    ZQDef("mm/dd/yy").Value(&TIWZQJQDatePickerOptions::DateFormatValue))                                          \
   X(jqdpoDayNames, DayNames, SimpleArray, Auto, "dayNames", ZQDef().Quoted())                                     \
   X(jqdpoDayNamesMin, DayNamesMin, SimpleArray, Auto, "dayNamesMin", ZQDef().Quoted())                            \
   X(jqdpoDayNamesShort, DayNamesShort, SimpleArray, Auto, "dayNamesShort", ZQDef().Quoted())                      \
-  X(jqdpoDefaultDate, DefaultDate, String, Custom, "defaultDate", ZQDef(""))                                      \
+  X(jqdpoDefaultDate, DefaultDate, String, Custom, "defaultDate",                                                \
+    ZQDef("").Value(&TIWZQJQDatePickerOptions::DefaultDateValue))                                                 \
   X(jqdpoDuration, Duration, Variant, Auto, "duration", ZQDef(rtl::Variant("fast")))                              \
   X(jqdpoFirstDay, FirstDay, Integer, Auto, "firstDay", ZQDef(0))                                                 \
   X(jqdpoGoToCurrent, GoToCurrent, Boolean, Auto, "gotoCurrent", ZQDef(false))                                    \
   X(jqdpoHideIfNoPrevNext, HideIfNoPrevNext, Boolean, Auto, "hideIfNoPrevNext", ZQDef(false))                     \
   X(jqdpoIsRTL, IsRTL, Boolean, Auto, "isRTL", ZQDef(false))                                                      \
-  X(jqdpoMaxDate, MaxDate, Variant, Auto, "maxDate", ZQDef(rtl::Variant::Null()))                                 \
-  X(jqdpoMinDate, MinDate, Variant, Auto, "minDate", ZQDef(rtl::Variant::Null()))                                 \
+  X(jqdpoMaxDate, MaxDate, Variant, Auto, "maxDate",                                                             \
+    ZQDef(rtl::Variant::Null()).Value(&TIWZQJQDatePickerOptions::MaxDateValue))                                   \
+  X(jqdpoMinDate, MinDate, Variant, Auto, "minDate",                                                             \
+    ZQDef(rtl::Variant::Null()).Value(&TIWZQJQDatePickerOptions::MinDateValue))                                   \
   X(jqdpoMonthNames, MonthNames, SimpleArray, Auto, "monthNames", ZQDef().Quoted())                               \
   X(jqdpoMonthNamesShort, MonthNamesShort, SimpleArray, Auto, "monthNamesShort", ZQDef().Quoted())                \
   X(jqdpoNavigationAsDateFormat, NavigationAsDateFormat, Boolean, Auto, "navigationAsDateFormat", ZQDef(false))   \
@@ -177,13 +194,15 @@ class TIWZQJQDatePickerDisabledDays : public TIWZQJSon {
   X(jqdpoStepBigMonths, StepBigMonths, Integer, Auto, "stepBigMonths", ZQDef(12))                                 \
   X(jqdpoCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui"))                        \
   X(jqdpoBeforeShow, OnBeforeShow, Func(TIWZQJSonFunc), Auto, "beforeShow",                                       \
-    ZQDef().Args("input, inst").FixedScript())                                                                    \
+    ZQDef().Args("input, inst").FixedScript(&TIWZQJQDatePickerOptions::BeforeShowFixedScript))                    \
   X(jqdpoBeforeShowDay, OnBeforeShowDay, Func(TIWZQJSonFunc), Auto, "beforeShowDay",                              \
-    ZQDef().Args("date").FixedScript())                                                                           \
+    ZQDef().Args("date").FixedScript(&TIWZQJQDatePickerOptions::BeforeShowDayFixedScript))                        \
   X(jqdpoOnChangeMonthYear, OnChangeMonthYear, Func(TIWZQJSonFunc), Auto, "onChangeMonthYear",                    \
     ZQDef().Args("year, month, inst"))                                                                            \
-  X(jqdpoOnClose, OnClose, Func(TIWZQJSonFunc), Auto, "onClose", ZQDef().Args("dateText, inst").FixedScript())   \
-  X(jqdpoOnSelect, OnSelect, Func(TIWZQJSonFunc), Auto, "onSelect", ZQDef().Args("dateText, inst").FixedScript()) \
+  X(jqdpoOnClose, OnClose, Func(TIWZQJSonFunc), Auto, "onClose",                                                  \
+    ZQDef().Args("dateText, inst").FixedScript(&TIWZQJQDatePickerOptions::CloseFixedScript))                      \
+  X(jqdpoOnSelect, OnSelect, Func(TIWZQJSonFunc), Auto, "onSelect",                                               \
+    ZQDef().Args("dateText, inst").FixedScript(&TIWZQJQDatePickerOptions::SelectFixedScript))                     \
   X(jqdpoDisplayInline, DisplayInline, Boolean, Auto, "DisplayInline", ZQDef(false).Unchangeable().Owner())       \
   X(jqdpoRegional, Regional, Enum(TIWZQJQDatePickerOptionsRegional), Auto, "regional",                            \
     ZQDef(dporEnglishUK).Names(TIWZQJQDatePickerOptions::RegionalStrArray()).Owner())                             \
@@ -246,10 +265,31 @@ class TIWZQJQDatePickerOptions : public TIWZQJQWidgetOptions {
   std::string RegionalJSFile();
   static std::string RegionalJSFile(TIWZQJQDatePickerOptionsRegional AValue);
 
-  // --- the literal, setters and fixed scripts ------------------------------------
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  // --- row hooks: values in the widget's own form, fixed handler scripts -------------
+  /// defaultDate and dateFormat are always written: the widget must not fall
+  /// back to its own defaults.
+  static bool DefaultDateValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool DateFormatValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// minDate / maxDate that hold a date (a number, or a text in the picker's
+  /// format) go out as "new Date(y,m,d)"; anything else as it is.
+  static bool MinDateValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool MaxDateValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// The picker's hidden input follows a chosen or closed calendar (and the
+  /// validity when it closes); nothing for another owner.
+  static std::string SelectFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string CloseFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  /// The disabled days, or the array the widget needs behind a server call.
+  static std::string BeforeShowDayFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  /// A read-only INPUT opens no calendar (unless ShowPopUpOnReadOnly); with
+  /// AutoMaxZPopup a calendar over a dialog takes the top z-index.
+  static std::string BeforeShowFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  /// The setters of the changed members on `AElement`: the locale first (so
+  /// that a format changed in the same callback wins over the locale's), the
+  /// disabled state with its class, then the other options.
+  void WriteSetters(TZQWidgetOps& AOps, const TZQPart& AElement, TIWZQResponseMemberList* AChanged);
+  /// The picker writes them with its rows; another owner (the grid's date
+  /// column) has the widget's setters alone.
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
 
   // --- actions: the script (without ";"), and the same queued -------------------
   std::string jsHide() { return jsCall("hide"); }
@@ -267,6 +307,8 @@ class TIWZQJQDatePickerOptions : public TIWZQJQWidgetOptions {
  private:
   /// The picker-specific part of onSelect and onClose ("" for another owner).
   std::string PickerFixedScript(bool AOnClose);
+  /// minDate / maxDate as a date, when the value is one.
+  static bool DateLimitValue(TIWZQJSon* AOptions, int AMember, const char* AName, const ISuperObject& AJson);
   std::string FDateSeparator = "/";
 };
 
@@ -290,6 +332,7 @@ class TIWZQJQDatePickerValidateOptions : public TIWZQJQValidateOptions {
 
 /// The date picker's behaviour; TIWZQJQDatePicker publishes it.
 class TIWZQJQCustomDatePicker : public TIWZQJQContainer,
+                                public IIWZQWidgetWriter,
                                 public IIWZQJQGridControl,
                                 public IIWZQJQValidate,
                                 public IIWZQJSContainerDsn {
@@ -380,7 +423,10 @@ class TIWZQJQCustomDatePicker : public TIWZQJQContainer,
   bool RenderAsyncSize() override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
-  std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
+  /// The first render (the widget, its validation, mask, watermark and
+  /// bindings) or a callback's changes: the changed options, then the rows
+  /// of the INPUT and its label (Date, ReadOnly, Caption), each once.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetPluginDestroyJs() override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
@@ -396,11 +442,19 @@ class TIWZQJQCustomDatePicker : public TIWZQJQContainer,
 
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
+  /// Creates the widget (when GetDoDatePickerInitScript): its options with
+  /// the locale's texts under them.
+  virtual void WriteCreate(TZQWidgetOps& AOps);
   /// What follows the widget's creation: validation, mask, watermark, the
   /// trigger button's class and the change handler.
-  std::string InternalScript();
+  void InternalScript(TZQWidgetOps& AOps);
   /// The old Internet Explorer's "Today" fix.
   std::string AfterInitScript();
+  /// The rows of the INPUT and its label: a change during a callback is
+  /// sent once, with its last value.
+  enum TPickerRow { prDate, prReadOnly, prCaption };
+  /// The browser shows a row again (during a callback).
+  void RowChanged(TPickerRow ARow);
 
  private:
   /// ContainerCss, and the inline calendar's layout classes.
@@ -418,6 +472,7 @@ class TIWZQJQCustomDatePicker : public TIWZQJQContainer,
   char FHotKey = 0;
   bool FReadOnly = false;
   bool FStartEditingRegistered = false;
+  TZQChangeSet FChanges;
 };
 
 /// The published date picker.

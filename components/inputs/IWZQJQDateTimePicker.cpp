@@ -94,13 +94,19 @@ bool TIWZQJQTimePickerLocal::IsDefaultNames(int AIndex) {
   return names->GetCount() == 2 && names->Get(0) == first && names->Get(1) == second;
 }
 
-bool TIWZQJQTimePickerLocal::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  const int index = APropName == "AMNames" ? tploAMNames : APropName == "PMNames" ? tploPMNames : -1;
-  if (index < 0) return false;
-  // The lists the add-on starts with are not written.
-  if (!IsDefaultNames(index) && AJson && AJson->GetDataType() == stObject)
-    AJson->PutO(index == tploAMNames ? "amNames" : "pmNames", GetSimpleArrayValue(index)->GetJSon());
+bool TIWZQJQTimePickerLocal::NamesValue(int AIndex, const ISuperObject& AJson) {
+  // Without an object the writer only counts what would be written.
+  if (!IsDefaultNames(AIndex) && AJson && AJson->GetDataType() == stObject)
+    AJson->PutO(AIndex == tploAMNames ? "amNames" : "pmNames", GetSimpleArrayValue(AIndex)->GetJSon());
   return true;
+}
+
+bool TIWZQJQTimePickerLocal::AMNamesValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  return static_cast<TIWZQJQTimePickerLocal*>(AOptions)->NamesValue(tploAMNames, AJson);
+}
+
+bool TIWZQJQTimePickerLocal::PMNamesValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  return static_cast<TIWZQJQTimePickerLocal*>(AOptions)->NamesValue(tploPMNames, AJson);
 }
 
 // ===========================================================================
@@ -212,19 +218,13 @@ std::string TIWZQJQCustomDateTimePicker::DateTimeText(rtl::TDateTime AValue) {
   return rtl::DateTimeToStr(AValue, fs);
 }
 
-void TIWZQJQCustomDateTimePicker::QueueDateTime() {
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(
-        "DateTime", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomDateTimePicker::ResponseEvent), false, true);
-}
-
 void TIWZQJQCustomDateTimePicker::SetDateTime(rtl::TDateTime AValue) {
   if (AValue != FDateTime) {
     FText = DateTimeText(AValue);
     FDateTime = AValue;
   }
   // Also an unchanged value is sent again: the browser may show another text.
-  QueueDateTime();
+  RowChanged(prDate);
 }
 
 rtl::TDateTime TIWZQJQCustomDateTimePicker::GetDate() const { return std::floor(FDateTime); }
@@ -235,12 +235,7 @@ void TIWZQJQCustomDateTimePicker::RefreshDateText() {
   // A new date format or locale: the text follows, so that what the browser
   // posts back is read in the format it was written in.
   FText = DateTimeText(FDateTime);
-  QueueDateTime();
-}
-
-std::string TIWZQJQCustomDateTimePicker::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
-  if (AKey == "DateTime") return TZQScriptWriter(GetIDJQuery()).Code(".val(").Str(FText).Code(");").Take();
-  return TIWZQJQCustomDatePicker::ResponseEvent(ASender, AKey);
+  RowChanged(prDate);
 }
 
 rtl::TDateTime TIWZQJQCustomDateTimePicker::ParsePostedDateTime(const std::string& AText) {
@@ -319,10 +314,8 @@ void TIWZQJQCustomDateTimePicker::GetScriptLinks(rtl::TStrings* AList) {
     AList->Add("timepicker/i18n/jquery-ui-timepicker-" + locale + ".js");
 }
 
-std::string TIWZQJQCustomDateTimePicker::GetRenderScript() {
+void TIWZQJQCustomDateTimePicker::WriteCreate(TZQWidgetOps& AOps) {
   TIWZQJQDatePickerOptions* dateOptions = GetJQDatePickerOptions();
-  const std::string br = ZQIfDebug("\r\n");
-  const std::string indented = ZQIfDebug("\r\n" + JQIdent(1));
   // The add-on's options, the date picker's merged in, the developer's texts last.
   ISuperObject options = GetJQTimePickerOptions()->GetJSon();
   if (!options) options = SO("{}");
@@ -330,18 +323,12 @@ std::string TIWZQJQCustomDateTimePicker::GetRenderScript() {
     if (ISuperObject date = dateOptions->GetJSon()) options->Merge(date);
   if (FLocal.Has())
     if (ISuperObject local = FLocal.Peek()->GetJSon()) options->Merge(local);
-  std::string s = TIWZQJQContainer::GetRenderScript() + ZQJQuery + "(function(){" + br;
-  s += "var dtopt = " + options->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) + ";" + indented;
-  auto extend = [&s, &indented](const std::string& ARegional) {
-    s += "dtopt = " + ZQJQuery + ".extend({}," + ARegional + ",dtopt);" + indented;
-  };
-  if (const std::string code = dateOptions->RegionalCode(); !FOnlyTimePicker && !code.empty())
-    extend(ZQJQuery + ".datepicker.regional[" + rtl::JSStringLiteral(code) + "]");
-  if (const std::string locale = AddonLocale(dateOptions); !GetUseCustomTimePickerLocal() && !locale.empty())
-    extend(ZQJQuery + ".qxtimepicker.regional[" + rtl::JSStringLiteral(locale) + "]");
-  s += ZQGetJQuery(GetJQHTMLName()) + (FOnlyTimePicker ? ".qxtimepicker" : ".datetimepicker") + "(dtopt);";
-  s += InternalScript();
-  return s + "});" + br + AfterInitScript();
+  const std::string dateCode = FOnlyTimePicker ? std::string() : dateOptions->RegionalCode();
+  const std::string addonCode = GetUseCustomTimePickerLocal() ? std::string() : AddonLocale(dateOptions);
+  ZQPickerOptionsScript(AOps, "dtopt", options->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()),
+                        {{"datepicker", dateCode}, {"qxtimepicker", addonCode}});
+  AOps.At(TZQPart::Id(GetJQHTMLName()))
+      .Method(FOnlyTimePicker ? "qxtimepicker" : "datetimepicker", {TZQValue::Code("dtopt")});
 }
 
 void TIWZQJQCustomDateTimePicker::ResetJSonProps() {

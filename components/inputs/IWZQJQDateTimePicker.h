@@ -146,8 +146,10 @@ class TIWZQJQTimePickerAddonOptions : public TIWZQJSon {
 #define ZQ_TIMEPICKER_LOCAL(X)                                                                  \
   X(tploCurrentText, CurrentText, String, Auto, "currentText", ZQDef("Now"))                    \
   X(tploCloseText, CloseText, String, Auto, "closeText", ZQDef("Done"))                         \
-  X(tploAMNames, AMNames, SimpleArray, Auto, "amNames", ZQDef().Quoted())                       \
-  X(tploPMNames, PMNames, SimpleArray, Auto, "pmNames", ZQDef().Quoted())                       \
+  X(tploAMNames, AMNames, SimpleArray, Auto, "amNames",                                         \
+    ZQDef().Quoted().Value(&TIWZQJQTimePickerLocal::AMNamesValue))                              \
+  X(tploPMNames, PMNames, SimpleArray, Auto, "pmNames",                                         \
+    ZQDef().Quoted().Value(&TIWZQJQTimePickerLocal::PMNamesValue))                              \
   X(tploTimeFormat, TimeFormat, String, Auto, "timeFormat", ZQDef("HH:mm"))                     \
   X(tploTimeSuffix, TimeSuffix, String, Auto, "timeSuffix", ZQDef(""))                          \
   X(tploTimeOnlyTitle, TimeOnlyTitle, String, Auto, "timeOnlyTitle", ZQDef("Choose Time"))      \
@@ -174,13 +176,16 @@ class TIWZQJQTimePickerLocal : public TIWZQJSon {
   ZQ_OPTION_ACCESSORS(ZQ_TIMEPICKER_LOCAL)
   /// Also the AM and PM names go back to their lists.
   void ResetProps() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The lists the add-on starts with are not written.
+  static bool AMNamesValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool PMNamesValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   bool IsAMNamesStored() { return !IsDefaultNames(tploAMNames); }
   bool IsPMNamesStored() { return !IsDefaultNames(tploPMNames); }
 
  private:
   void FillDefaultNames();
   bool IsDefaultNames(int AIndex);
+  bool NamesValue(int AIndex, const ISuperObject& AJson);
 };
 
 /// The date-time picker's behaviour; TIWZQJQDateTimePicker publishes it.
@@ -246,16 +251,18 @@ class TIWZQJQCustomDateTimePicker : public TIWZQJQCustomDatePicker {
   void RefreshDateText() override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
-  std::string GetRenderScript() override;
-  std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   void ResetJSonProps() override;
   void ShowFieldValue(db::TField* AField) override;
   rtl::TDateTime LinkedValue() const override { return FDateTime; }
 
- private:
-  void QueueDateTime();
+ protected:
+  /// The add-on's widget ("datetimepicker", or "qxtimepicker" for the time
+  /// alone) from the add-on's options, the date picker's merged in and the
+  /// developer's texts last, over the locales' texts.
+  void WriteCreate(TZQWidgetOps& AOps) override;
 
+ private:
   TZQOptionSlot<TIWZQJQTimePickerAddonOptions> FAddon;
   TZQOptionSlot<TIWZQJQTimePickerLocal> FLocal;
   TIWZQOnAfterGetFormatSettings FOnAfterGetFormatSettings;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "components/inputs/IWZQJQCheckBox.h"
+#include "components/inputs/IWZQJQDatePicker.h"
 #include "components/inputs/IWZQJQInputSupport.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
@@ -20,9 +21,6 @@
 namespace zq {
 
 namespace {
-
-std::string DebugBreak() { return ZQIfDebug("\r\n"); }
-std::string IndentBreak() { return ZQIfDebug("\r\n" + JQIdent(1)); }
 
 std::string MinOrPlain(const std::string& AStem, const std::string& AExt) {
   return AStem + (ZQJavascriptDebug() ? AExt : ".min" + AExt);
@@ -119,15 +117,15 @@ RTL_DEFINE_CLASS(TIWZQJQTimePickerOptions, "IWZQJQTimePicker") {
 }
 
 TIWZQJQTimePickerOptions::TIWZQJQTimePickerOptions(rtl::TPersistent* AOwner, const std::string& APropName)
-    : TIWZQJSon(AOwner, APropName) {}
+    : TIWZQJQWidgetOptions(AOwner, APropName) {}
 
 void TIWZQJQTimePickerOptions::AddMembers() {
-  TIWZQJSon::AddMembers();
+  TIWZQJQWidgetOptions::AddMembers();
   ZQ_OPTION_MEMBERS(ZQ_TIMEPICKER_OPTIONS);
 }
 
 void TIWZQJQTimePickerOptions::AfterConstruction() {
-  TIWZQJSon::AfterConstruction();
+  TIWZQJQWidgetOptions::AfterConstruction();
   SetStringValue(tpoDefaultTime, FormatTime(0));
 }
 
@@ -213,88 +211,70 @@ TIWZQJQCustomTimePicker* TIWZQJQTimePickerOptions::GetTimePicker() const {
   return OwnerOf<TIWZQJQCustomTimePicker>();
 }
 
-std::string TIWZQJQTimePickerOptions::Call(const std::string& ATail) {
-  IIWZQJSContainer* c = GetZQJSContainer();
-  return (c ? c->GetIDJQuery() : std::string()) + GetJsPrefix() + ATail;
-}
-
-void TIWZQJQTimePickerOptions::Queue(const std::string& AScript) {
-  if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(AScript, false, true);
-}
-
-std::string TIWZQJQTimePickerOptions::jsSetTime(const std::string& ATimeText) {
-  return TZQScriptWriter(Call("(\"setTime\",")).Str(ATimeText).Code(")").Take();
-}
-
-bool TIWZQJQTimePickerOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
+bool TIWZQJQTimePickerOptions::DefaultTimeValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
   // Without an object the writer only counts what would be written.
-  const bool write = AJson && AJson->GetDataType() == stObject;
-  if (APropName == "DefaultTime") {
-    // Always there, also when empty: the plugin would take the current time.
-    if (write) AJson->AsObject()->PutO("defaultTime", ISuperObject(new TSuperObject(GetDefaultTime())));
-    return true;
-  }
-  if (APropName == "Button" && rtl::LowerCase(GetShowOn()) == "button") {
-    std::string value = GetButton();
-    if (rtl::TComponent* control = GetButtonControl()) {
-      const std::string name = ZQGetCtrlHTMLName(control);
-      value = name.empty() ? std::string() : "#" + name;
-    }
-    if (write && !value.empty()) AJson->AsObject()->PutO("button", ISuperObject(new TSuperObject(value)));
-    return true;
-  }
-  return false;
+  if (AJson && AJson->GetDataType() == stObject)
+    AJson->AsObject()->PutO("defaultTime",
+                            ISuperObject(new TSuperObject(static_cast<TIWZQJQTimePickerOptions*>(AOptions)->GetDefaultTime())));
+  return true;
 }
 
-std::string TIWZQJQTimePickerOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+bool TIWZQJQTimePickerOptions::ButtonValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQTimePickerOptions*>(AOptions);
+  if (rtl::LowerCase(o->GetShowOn()) != "button") return false;
+  std::string value = o->GetButton();
+  if (rtl::TComponent* control = o->GetButtonControl()) {
+    const std::string name = ZQGetCtrlHTMLName(control);
+    value = name.empty() ? std::string() : "#" + name;
+  }
+  if (AJson && AJson->GetDataType() == stObject && !value.empty())
+    AJson->AsObject()->PutO("button", ISuperObject(new TSuperObject(value)));
+  return true;
+}
+
+std::string TIWZQJQTimePickerOptions::SelectFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomTimePicker* picker = GetTimePicker();
-  if (!func || !picker) return {};
-  const std::string name = func->GetMemberName();
-  const bool inline_ = GetDisplayInline();
-  if (name == "onSelect" && inline_) {
-    const std::string input = picker->InlineInputName();
-    return TZQScriptWriter(ZQJQuery + "(")
-        .Str("input[name=\"" + input + "\"]", '\'')
-        .Code(").val(timeText);AddChangedControl(")
-        .Str(input)
-        .Code(");")
-        .Take();
-  }
-  if ((name == "onSelect" || name == "onClose") && !inline_) {
-    std::string script = TZQScriptWriter("AddChangedControl(").Str(picker->GetJQHTMLName()).Code(");").Take();
-    if (name == "onClose" && picker->ValidateEnabled())
-      script += picker->GetJQValidateOptions()->ValFormAndUpdateHiddenInput(false);
-    return script;
-  }
-  if (name == "beforeShow") {
-    // After the developer's script: a read-only input never opens the popup.
-    ABefore = false;
-    std::string script;
-    if (GetAutoMaxZPopup())
-      script = "var $dlg = " + ZQJQuery + "(this).closest(\".ui-dialog\");" + DebugBreak() +
-               "inst.useMaxZ = ($dlg.length > 0);" + DebugBreak();
-    return script + "return !input.readOnly;";
-  }
-  return {};
+  auto* o = static_cast<TIWZQJQTimePickerOptions*>(AOptions);
+  TIWZQJQCustomTimePicker* picker = o->GetTimePicker();
+  if (!picker) return {};
+  if (!o->GetDisplayInline())
+    return TZQScriptWriter("AddChangedControl(").Str(picker->GetJQHTMLName()).Code(");").Take();
+  const std::string input = picker->InlineInputName();
+  return TZQScriptWriter(TZQPart::Select("input[name=\"" + input + "\"]", '\'').Code())
+      .Code(".val(timeText);AddChangedControl(")
+      .Str(input)
+      .Code(");")
+      .Take();
 }
 
-void TIWZQJQTimePickerOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  // "disabled" goes first and moves the disabled class with it.
-  TZQJSonMember* disabled = GetMemberList()->GetItem(tpoDisabled);
-  const bool disabledChanged = AMembers->GetItemByMember(disabled) != nullptr;
-  if (disabledChanged) AMembers->Remove(disabled);
-  IIWZQJSContainer* c = GetZQJSContainer();
-  const std::string element = c ? c->GetIDJQuery() : std::string();
-  const int first = AScript->GetCount();
-  const bool written = ZQJQWidgetOptionSetters(AScript, element, "timepicker", this, AMembers);
-  if (!disabledChanged) return;
-  if (!written) AScript->Add("var ui=" + element + ";");
-  AScript->Insert(first + 1, GetDisabled()
-                                 ? "ui" + GetJsPrefix() + "(\"disable\").addClass(\"ui-state-disabled\");"
-                                 : "ui" + GetJsPrefix() + "(\"enable\").removeClass(\"ui-state-disabled\");");
+std::string TIWZQJQTimePickerOptions::CloseFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  auto* o = static_cast<TIWZQJQTimePickerOptions*>(AOptions);
+  TIWZQJQCustomTimePicker* picker = o->GetTimePicker();
+  if (!picker || o->GetDisplayInline()) return {};
+  std::string script = TZQScriptWriter("AddChangedControl(").Str(picker->GetJQHTMLName()).Code(");").Take();
+  if (picker->ValidateEnabled()) script += picker->GetJQValidateOptions()->ValFormAndUpdateHiddenInput(false);
+  return script;
+}
+
+std::string TIWZQJQTimePickerOptions::BeforeShowFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = false;
+  auto* o = static_cast<TIWZQJQTimePickerOptions*>(AOptions);
+  if (!o->GetTimePicker()) return {};
+  return (o->GetAutoMaxZPopup() ? ZQPopupMaxZScript() : std::string()) + "return !input.readOnly;";
+}
+
+void TIWZQJQTimePickerOptions::WriteSetters(TZQWidgetOps& AOps, const TZQPart& AElement,
+                                            TIWZQResponseMemberList* AChanged) {
+  // "disabled" moves the disabled class with it.
+  if (TZQJSonMember* m = GetMemberList()->GetItem(tpoDisabled); AChanged->GetItemByMember(m)) {
+    if (GetDisabled())
+      AOps.At(AElement).Call(GetWidgetName(), "disable").AddClass("ui-state-disabled");
+    else
+      AOps.At(AElement).Call(GetWidgetName(), "enable").RemoveClass("ui-state-disabled");
+    AChanged->Remove(m);
+  }
+  AOps.Options(AElement, GetWidgetName(), this, AChanged);
 }
 
 // ===========================================================================
@@ -304,13 +284,43 @@ void TIWZQJQTimePickerOptions::GetMemberSetterScriptParts(TIWZQResponseMemberLis
 RTL_DEFINE_CLASS(TIWZQJQTimePickerValidateOptions, "IWZQJQTimePicker") {}
 
 std::string TIWZQJQTimePickerValidateOptions::GetFixedScriptOnFocusout() {
-  return "if (" + ZQJQuery + "(element).data(\"timepicker\").tpDiv.is(\":visible\")) { return; }" + DebugBreak() +
-         TIWZQJQValidateOptions::GetFixedScriptOnFocusout();
+  // Leaving the INPUT for its popup is no leaving.
+  return TZQScriptWriter("if (")
+      .Code(TZQPart::Of("element").Code())
+      .Code(".data(\"timepicker\").tpDiv.is(\":visible\")) { return; }")
+      .Break()
+      .Code(TIWZQJQValidateOptions::GetFixedScriptOnFocusout())
+      .Take();
 }
 
 // ===========================================================================
 // TIWZQJQCustomTimePicker
 // ===========================================================================
+
+namespace {
+
+/// What the INPUT and its label show beside the plugin's options: a change
+/// during a callback is sent once, with its last value.
+enum TTimePickerRow { trTime, trReadOnly, trCaption };
+
+TZQPart TimeInput(TIWZQJQCustomTimePicker* APicker) { return TZQPart::Expr(APicker->GetIDJQuery()); }
+TZQPart TimeLabel(TIWZQJQCustomTimePicker* APicker) { return TZQPart::Id(APicker->GetHTMLName() + "_LBL"); }
+
+const TZQRow<TIWZQJQCustomTimePicker> kTimePickerRows[] = {
+    // The browser's time is set through the plugin: "setTime" with the shown text.
+    {"Time", TZQChannel::Method, "timepicker", &TimeInput,
+     [](TIWZQJQCustomTimePicker* p) {
+       return TZQValue::Code(
+           TZQScriptWriter().Str("setTime").Code(",").Str(p->GetJQTimePickerOptions()->GetDefaultTime()).Take());
+     }},
+    {"ReadOnly", TZQChannel::Attr, "readonly", &TimeInput,
+     [](TIWZQJQCustomTimePicker* p) { return TZQValue::Bool(p->GetReadOnly()); }},
+    // A caption is text, never markup.
+    {"Caption", TZQChannel::Method, "text", &TimeLabel,
+     [](TIWZQJQCustomTimePicker* p) { return TZQValue::Str(p->GetCaption()); }},
+};
+
+}  // namespace
 
 RTL_DEFINE_CLASS(TIWZQJQCustomTimePicker, "IWZQJQTimePicker") {}
 
@@ -375,9 +385,8 @@ void TIWZQJQCustomTimePicker::SetTime(rtl::TDateTime AValue) {
     TIWZQJQTimePickerOptions* o = GetJQTimePickerOptions();
     o->SetDefaultTime(o->FormatTime(AValue));
   }
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("Time", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomTimePicker::ResponseEvent),
-                                false, true);
+  // Also an unchanged time is sent again: the browser may show another one.
+  RowChanged(trTime);
 }
 
 void TIWZQJQCustomTimePicker::SetCaption(const std::string& AValue) {
@@ -385,16 +394,18 @@ void TIWZQJQCustomTimePicker::SetCaption(const std::string& AValue) {
     SetText(AValue);
     DesignTimeRefresh();
   }
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(
-        TZQScriptWriter(ZQGetJQuery(GetHTMLName() + "_LBL")).Code(".text(").Str(AValue).Code(");").Take(), false, true);
+  RowChanged(trCaption);
 }
 
 void TIWZQJQCustomTimePicker::SetReadOnly(bool AValue) {
   FReadOnly = AValue;
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("ReadOnly", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomTimePicker::ResponseEvent),
-                                false, true);
+  RowChanged(trReadOnly);
+}
+
+void TIWZQJQCustomTimePicker::RowChanged(int ARow) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, ARow);
+  ZQQueueChanges(this, this);
 }
 
 bool TIWZQJQCustomTimePicker::GetEnabled() const { return !FOptions.Has() || !FOptions.Peek()->GetDisabled(); }
@@ -407,17 +418,6 @@ void TIWZQJQCustomTimePicker::SetEnabled(bool AValue) {
 
 iw::TIWAsyncCommonProperties TIWZQJQCustomTimePicker::GetAsyncCommonPropertiesToRemove() {
   return TIWZQJQContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
-}
-
-std::string TIWZQJQCustomTimePicker::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
-  std::string result = TIWZQJQContainer::ResponseEvent(ASender, AKey);
-  if (AKey == "Time") {
-    TIWZQJQTimePickerOptions* o = GetJQTimePickerOptions();
-    result += o->jsSetTime(o->GetDefaultTime()) + ";";
-  } else if (AKey == "ReadOnly") {
-    result += rtl::Format("%s(\"#%s\").attr(\"readonly\",%s);", {ZQJQuery, GetJQHTMLName(), FReadOnly ? "true" : "false"});
-  }
-  return result;
 }
 
 void TIWZQJQCustomTimePicker::ResetJSonProps() {
@@ -486,9 +486,10 @@ iw::TIWHTMLTagPtr TIWZQJQCustomTimePicker::GetHtmlTag(iw::TIWCompContext&) {
   }
   iw::TIWHTMLTag* holder = result.get();
   if (!ZQGetParentNoFormTag(this)) {
-    holder = result->AddTag("form");
+    // A DIV, not a FORM: inside the page's form a nested FORM's end tag
+    // would close the page's form before every later control.
+    holder = result->AddTag("div");
     holder->AddStringParam("class", IWZQJQNoBorderCss + " " + IWZQJQElementSizeFixFormCss);
-    holder->AddStringParam("onSubmit", "return FormDefaultSubmit();");
   }
   if (!IsDesigning()) {
     iw::TIWHTMLTag* label = holder->AddTag("label");
@@ -527,32 +528,28 @@ void TIWZQJQCustomTimePicker::GetScriptLinks(rtl::TStrings* AList) {
   if (ValidateEnabled()) TIWZQJQValidateOptions::AddValidateJSFiles(AList);
 }
 
-std::string TIWZQJQCustomTimePicker::GetRenderScript() {
+void TIWZQJQCustomTimePicker::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQTimePickerOptions* o = GetJQTimePickerOptions();
-  const std::string id = GetJQHTMLName();
-  const std::string br = IndentBreak();
-  ISuperObject json = o->GetJSon();
-  std::string js = TIWZQJQContainer::GetRenderScript() + ZQJQuery + "(function(){" + DebugBreak();
-  js += "var opt = " + (json ? json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}")) + ";" + br;
-  // A copy: the locale's own texts stay as the plugin has them for the
-  // next picker of the page.
-  if (const std::string code = o->RegionalCode(); !code.empty())
-    js += TZQScriptWriter("opt = " + ZQJQuery + ".extend({}," + ZQJQuery + ".timepicker.regional[")
-              .Str(code)
-              .Code("],opt);")
-              .Take() +
-          br;
-  js += ZQJQuery + "(\"#" + id + "\").timepicker(opt);" + br;
-  if (ValidateEnabled()) {
-    TIWZQJQTimePickerValidateOptions* v = FValidateOptions.Peek();
-    if (const std::string extra = v->GetAdditionalScript()->GetText(); !extra.empty()) js += extra + br;
-    ISuperObject rules = v->GetJSon();
-    js += ZQJQuery + "(\"#" + id + "\").closest(\"form\").validate(" +
-          (rules ? rules->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}")) + ");" + br;
-    js += v->ValFormAndUpdateHiddenInput(true) + DebugBreak();
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Expr(GetIDJQuery());
+  if (AChanged) {
+    o->WriteSetters(ops, self, AChanged);
+    for (const TZQChangeSet::TMark& m : FChanges.Take()) ZQWriteRow(ops, kTimePickerRows[m.Row], this);
+    return;
   }
-  if (!GetEnabled()) js += o->jsDisable() + ";" + br;
-  return js + "});" + DebugBreak();
+  // The page shows every row as it is now.
+  FChanges.Clear();
+  ISuperObject json = o->GetJSon();
+  ZQPickerOptionsScript(ops, "opt",
+                        json ? json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}"),
+                        {{o->GetWidgetName(), o->RegionalCode()}});
+  ops.At(self).Method(o->GetWidgetName(), {TZQValue::Code("opt")});
+  if (ValidateEnabled()) ZQAddValidateScript(*AScript, FValidateOptions.Peek(), GetIDJQuery(), JSonIdent());
+  if (!GetEnabled()) ops.At(self).Call(o->GetWidgetName(), "disable");
+}
+
+std::string TIWZQJQCustomTimePicker::GetRenderScript() {
+  return TIWZQJQContainer::GetRenderScript() + ZQWidgetRenderScript(this);
 }
 
 // ---------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace zq {
@@ -119,17 +120,21 @@ class TIWZQJQTimePickerLimitTime : public TIWZQJSon {
   X(tpoShowPeriodLabels, ShowPeriodLabels, Boolean, Auto, "showPeriodLabels", ZQDef(true))                    \
   X(tpoPeriodSeparator, PeriodSeparator, String, Auto, "periodSeparator", ZQDef(" "))                         \
   X(tpoAltField, AltField, String, Auto, "altField", ZQDef(""))                                               \
-  X(tpoDefaultTime, DefaultTime, String, Custom, "defaultTime", ZQDef(""))                                    \
+  X(tpoDefaultTime, DefaultTime, String, Custom, "defaultTime",                                               \
+    ZQDef("").Value(&TIWZQJQTimePickerOptions::DefaultTimeValue))                                             \
   X(tpoShowOn, ShowOn, String, Auto, "showOn", ZQDef("focus"))                                                \
-  X(tpoButton, Button, String, Auto, "button", ZQDef(""))                                                     \
+  X(tpoButton, Button, String, Auto, "button", ZQDef("").Value(&TIWZQJQTimePickerOptions::ButtonValue))       \
   X(tpoHourText, HourText, String, Auto, "hourText", ZQDef("Hour"))                                           \
   X(tpoMinuteText, MinuteText, String, Auto, "minuteText", ZQDef("Minute"))                                   \
   X(tpoAmPmText, AmPmText, SimpleArray, Auto, "amPmText", ZQDef().Quoted())                                   \
   X(tpoMyPosition, MyPosition, String, Auto, "myPosition", ZQDef("left top"))                                 \
   X(tpoAtPosition, AtPosition, String, Auto, "atPosition", ZQDef("left bottom"))                              \
-  X(tpoBeforeShow, OnBeforeShow, Func(TIWZQJSonFunc), Auto, "beforeShow", ZQDef().Args("input, inst").FixedScript()) \
-  X(tpoOnSelect, OnSelect, Func(TIWZQJSonFunc), Auto, "onSelect", ZQDef().Args("timeText, inst").FixedScript()) \
-  X(tpoOnClose, OnClose, Func(TIWZQJSonFunc), Auto, "onClose", ZQDef().FixedScript())                         \
+  X(tpoBeforeShow, OnBeforeShow, Func(TIWZQJSonFunc), Auto, "beforeShow",                                      \
+    ZQDef().Args("input, inst").FixedScript(&TIWZQJQTimePickerOptions::BeforeShowFixedScript))                \
+  X(tpoOnSelect, OnSelect, Func(TIWZQJSonFunc), Auto, "onSelect",                                             \
+    ZQDef().Args("timeText, inst").FixedScript(&TIWZQJQTimePickerOptions::SelectFixedScript))                 \
+  X(tpoOnClose, OnClose, Func(TIWZQJSonFunc), Auto, "onClose",                                                \
+    ZQDef().FixedScript(&TIWZQJQTimePickerOptions::CloseFixedScript))                                         \
   X(tpoOnHourShow, OnHourShow, Func(TIWZQJSonFunc), Auto, "onHourShow", ZQDef().Args("hour"))                 \
   X(tpoOnMinuteShow, OnMinuteShow, Func(TIWZQJSonFunc), Auto, "onMinuteShow", ZQDef().Args("hour, minute"))   \
   X(tpoHours, Hours, Obj(TIWZQJQTimePickerOptionsHours), Auto, "hours", ZQDef())                              \
@@ -152,10 +157,10 @@ class TIWZQJQTimePickerLimitTime : public TIWZQJSon {
   X(tpoMinTime, MinTime, Obj(TIWZQJQTimePickerLimitTime), Auto, "minTime", ZQDef())                           \
   X(tpoMaxTime, MaxTime, Obj(TIWZQJQTimePickerLimitTime), Auto, "maxTime", ZQDef())
 
-/// The plugin's option object. It writes its own browser setters
-/// ("ui.timepicker(...)"), and the time text the server shows and reads.
-class TIWZQJQTimePickerOptions : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQTimePickerOptions, TIWZQJSon)
+/// The plugin's option object: the widget's options (the picker writes
+/// their setters), and the time text the server shows and reads.
+class TIWZQJQTimePickerOptions : public TIWZQJQWidgetOptions {
+  RTL_DECLARE_CLASS(TIWZQJQTimePickerOptions, TIWZQJQWidgetOptions)
 
  public:
   TIWZQJQTimePickerOptions(rtl::TPersistent* AOwner, const std::string& APropName);
@@ -189,41 +194,45 @@ class TIWZQJQTimePickerOptions : public TIWZQJSon {
   /// The owning picker (null for an options object of its own).
   TIWZQJQCustomTimePicker* GetTimePicker() const;
   std::string GetJsPrefix() const { return ".timepicker"; }
+  std::string GetWidgetName() const override { return "timepicker"; }
 
   /// The control referred to by "button" when showOn is "button".
   rtl::TComponent* GetButtonControl() const { return FButtonControl.Get(); }
   void SetButtonControl(rtl::TComponent* AValue) { FButtonControl.Set(AValue); }
 
-  // --- widget methods: the script (no closing ";"), and the same queued -----------------
-  std::string jsDisable() { return Call("(\"disable\")"); }
-  void Disable() { Queue(jsDisable()); }
-  std::string jsEnable() { return Call("(\"enable\")"); }
-  void Enable() { Queue(jsEnable()); }
-  std::string jsHide() { return Call("(\"hide\")"); }
-  void Hide() { Queue(jsHide()); }
-  std::string jsShow() { return Call("(\"show\")"); }
-  void Show() { Queue(jsShow()); }
-  std::string jsRefresh() { return Call("(\"refresh\")"); }
-  void Refresh() { Queue(jsRefresh()); }
+  // --- widget methods: the script (no closing ";"), and the same sent ---------------------
+  // (enable, disable and refresh are every widget's: TIWZQJQWidgetOptions)
+  std::string jsHide() { return jsCall("hide"); }
+  void Hide() { Call("hide"); }
+  std::string jsShow() { return jsCall("show"); }
+  void Show() { Call("show"); }
   /// `("setTime",<text>)`: the text as a string literal.
-  std::string jsSetTime(const std::string& ATimeText);
-  void SetTime(const std::string& ATimeText) { Queue(jsSetTime(ATimeText)); }
-  std::string jsGetTime() { return Call("(\"getTime\")"); }
-  std::string jsGetMinute() { return Call("(\"getMinute\")"); }
-  std::string jsGetHour() { return Call("(\"getHour\")"); }
+  std::string jsSetTime(const std::string& ATimeText) { return jsCall("setTime", {TZQValue::Str(ATimeText)}); }
+  void SetTime(const std::string& ATimeText) { Send(jsSetTime(ATimeText)); }
+  std::string jsGetTime() { return jsCall("getTime"); }
+  std::string jsGetMinute() { return jsCall("getMinute"); }
+  std::string jsGetHour() { return jsCall("getHour"); }
 
-  // --- writer hooks ------------------------------------------------------------------
-  /// defaultTime always; "button" from ButtonControl when showOn is "button".
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
-  bool SupportsSetter(TIWZQJSon* /*ASender*/, TZQJSonMember* /*AMember*/) override { return true; }
-  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
+  // --- row hooks --------------------------------------------------------------------
+  /// defaultTime is always written, also empty: the plugin would take the
+  /// current time.
+  static bool DefaultTimeValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// "button" only when showOn is "button": the ButtonControl's element, else
+  /// the text as it is.
+  static bool ButtonValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// The picker's changed input (inline: its hidden input, written from the
+  /// chosen time).
+  static std::string SelectFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  /// The changed input and, with validation, the validity.
+  static std::string CloseFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  /// After the developer's script: a read-only input never opens the popup
+  /// (with AutoMaxZPopup a popup over a dialog takes the top z-index).
+  static std::string BeforeShowFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  /// The setters of the changed members on `AElement`: the disabled state
+  /// with its class first, then the other options.
+  void WriteSetters(TZQWidgetOps& AOps, const TZQPart& AElement, TIWZQResponseMemberList* AChanged);
 
  private:
-  /// The selector + ".timepicker" + `ATail`.
-  std::string Call(const std::string& ATail);
-  void Queue(const std::string& AScript);
-
   TIWZQComponentRef FButtonControl;
 };
 
@@ -243,6 +252,7 @@ class TIWZQJQTimePickerValidateOptions : public TIWZQJQValidateOptions {
 
 /// The time picker's behaviour; TIWZQJQTimePicker publishes it.
 class TIWZQJQCustomTimePicker : public TIWZQJQContainer,
+                                public IIWZQWidgetWriter,
                                 public IIWZQJQGridControl,
                                 public IIWZQJQValidate,
                                 public IIWZQJSContainerDsn {
@@ -302,7 +312,11 @@ class TIWZQJQCustomTimePicker : public TIWZQJQContainer,
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
-  std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
+  /// The first render (the widget from its options under the locale's
+  /// texts, the validation, the disabled state) or a callback's changes: the
+  /// changed options, then the rows of the INPUT and its label (Time,
+  /// ReadOnly, Caption), each once.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   void ResetJSonProps() override;
@@ -326,6 +340,8 @@ class TIWZQJQCustomTimePicker : public TIWZQJQContainer,
 
  private:
   void TakePostedTime(const std::string& AText);
+  /// The browser shows a row again (during a callback).
+  void RowChanged(int ARow);
 
   rtl::TDateTime FTime = 0;
   TZQOptionSlot<TIWZQJQTimePickerOptions> FOptions;
@@ -335,6 +351,7 @@ class TIWZQJQCustomTimePicker : public TIWZQJQContainer,
   bool FReadOnly = false;
   char FHotKey = 0;
   bool FStartEditingRegistered = false;
+  TZQChangeSet FChanges;
 };
 
 /// The published time picker.

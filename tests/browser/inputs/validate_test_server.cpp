@@ -1,7 +1,8 @@
 // Validated inputs of different kinds on one form: an edit "EdName", a memo
-// Ex "MmNote" and a drop-down "DdPick" (One, Two), each with a required rule
-// and its own message. The third argument names the order in which they are
-// placed on the form (and so write their start-up scripts), e.g.
+// Ex "MmNote", a drop-down "DdPick" (One, Two), a date picker "DpDay" and a
+// date-time picker "DtpAt", each with a required rule and its own message.
+// The third argument names the ones placed on the form, in the order in
+// which they are placed (and so write their start-up scripts), e.g.
 // "dropdown,edit,memo": whichever control comes first makes the form's
 // validator.
 //
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "components/inputs/IWZQJQDateTimePicker.h"
 #include "components/inputs/IWZQJQDropDown.h"
 #include "components/inputs/IWZQJQEdit.h"
 #include "components/inputs/IWZQJQMemo.h"
@@ -55,6 +57,12 @@ class TTestForm : public iw::TIWAppForm {
         pick->GetItems()->AddOption("One", "1");
         pick->GetItems()->AddOption("Two", "2");
         Require(pick->GetJQValidateOptions(), "Pick needed");
+      } else if (kind == "datepicker") {
+        auto* day = Add<TIWZQJQDatePicker>(this, "DpDay", 20, top, 120, 22);
+        Require(day->GetJQValidateOptions(), "Day needed");
+      } else if (kind == "datetimepicker") {
+        auto* at = Add<TIWZQJQDateTimePicker>(this, "DtpAt", 20, top, 160, 22);
+        Require(at->GetJQValidateOptions(), "Time needed");
       }
     }
   }
@@ -65,7 +73,7 @@ class TTestForm : public iw::TIWAppForm {
 int main(int argc, char** argv) {
   if (argc > 3) GOrder = argv[3];
   return zqtest::RunTestServer(argc, argv, zqtest::NewForm<TTestForm>,
-                               {.MoreUsage = " [order: edit,memo,dropdown]",
+                               {.MoreUsage = " [order: edit,memo,dropdown,datepicker,datetimepicker]",
                                 .BeforeRun = zq::ZQCoreInitialize,
                                 .AfterRun = zq::ZQCoreFinalize});
 }

@@ -230,13 +230,13 @@ TEST_F(DatePickerOptionsFixture, SettersDuringACallback) {
     const char* Lines;
   } cases[] = {
       {"regional: extend with the code", [&] { Options->SetRegional(dporGerman); }, {TIWZQJQDatePickerOptions::jqdpoRegional},
-       "var ui=$(\"#OWNER_JQ\");\nui.datepicker(\"option\",$.datepicker.regional[\"de\"]);\n"},
+       "$(\"#OWNER_JQ\").datepicker(\"option\",$.datepicker.regional[\"de\"]);\n"},
       {"regional: none", [&] { Options->SetRegional(dporDefault); }, {TIWZQJQDatePickerOptions::jqdpoRegional},
-       "var ui=$(\"#OWNER_JQ\");\nui.datepicker(\"option\",$.datepicker.regional[\"\"]);\n"},
+       "$(\"#OWNER_JQ\").datepicker(\"option\",$.datepicker.regional[\"\"]);\n"},
       {"disabled", [&] { Options->SetDisabled(true); }, {TIWZQJQDatePickerOptions::jqdpoDisabled},
-       "var ui=$(\"#OWNER_JQ\");\nui.datepicker(\"disable\").addClass(\"ui-state-disabled\");\n"},
+       "$(\"#OWNER_JQ\").datepicker(\"disable\").addClass(\"ui-state-disabled\");\n"},
       {"enabled", [&] { Options->SetDisabled(false); }, {TIWZQJQDatePickerOptions::jqdpoDisabled},
-       "var ui=$(\"#OWNER_JQ\");\nui.datepicker(\"enable\").removeClass(\"ui-state-disabled\");\n"},
+       "$(\"#OWNER_JQ\").datepicker(\"enable\").removeClass(\"ui-state-disabled\");\n"},
       {"an ordinary member, escaped", [&] { Options->SetCurrentText("</script>\"Now\""); },
        {TIWZQJQDatePickerOptions::jqdpoCurrentText},
        "var ui=$(\"#OWNER_JQ\");\nui.datepicker(\"option\",\"currentText\",\"<\\/script>\\\"Now\\\"\");\n"},
@@ -248,9 +248,9 @@ TEST_F(DatePickerOptionsFixture, SettersDuringACallback) {
        },
        {TIWZQJQDatePickerOptions::jqdpoChangeMonth, TIWZQJQDatePickerOptions::jqdpoRegional,
         TIWZQJQDatePickerOptions::jqdpoDisabled},
-       "var ui=$(\"#OWNER_JQ\");\nui.datepicker(\"option\",$.datepicker.regional[\"fr\"]);\n"
-       "ui.datepicker(\"disable\").addClass(\"ui-state-disabled\");\n"
-       "ui.datepicker(\"option\",\"changeMonth\",true);\n"},
+       "$(\"#OWNER_JQ\").datepicker(\"option\",$.datepicker.regional[\"fr\"]);\n"
+       "$(\"#OWNER_JQ\").datepicker(\"disable\").addClass(\"ui-state-disabled\");\n"
+       "var ui=$(\"#OWNER_JQ\");\nui.datepicker(\"option\",\"changeMonth\",true);\n"},
       {"nothing listed", [] {}, {}, ""},
   };
   for (const auto& c : cases) {
@@ -269,7 +269,7 @@ TEST_F(DatePickerOptionsFixture, AChangeDuringACallbackReachesTheAnswer) {
   Options->GetDisabledDays()->GetDays()->Add("12/25/2020");
   const std::string answer = Answer();
   EXPECT_THAT(answer, Not(HasSubstr("disabledDays"))) << answer;
-  EXPECT_THAT(answer, HasSubstr(R"(ui.datepicker("option",$.datepicker.regional["it"]);)")) << answer;
+  EXPECT_THAT(answer, HasSubstr(R"($("#OWNER_JQ").datepicker("option",$.datepicker.regional["it"]);)")) << answer;
   EXPECT_THAT(answer, HasSubstr(R"(ui.datepicker("option","numberOfMonths",3);)")) << answer;
 }
 
@@ -311,11 +311,12 @@ TEST_F(DatePickerOptionsFixture, BeforeShowAndTheOtherFixedScripts) {
             "var $dlg = $(this).closest(\".ui-dialog\");\r\ninst.useMaxZ = ($dlg.length > 0);\r\n"
             "return ((!input.readOnly) || true);\r\n");
   // onSelect and onClose need a picker; other members have none.
-  for (TIWZQJSonFunc* g : {Options->GetOnSelect(), Options->GetOnClose(), Options->GetOnCreate()}) {
+  for (TIWZQJSonFunc* g : {Options->GetOnSelect(), Options->GetOnClose()}) {
     before = true;
     EXPECT_EQ(Fixed(g, before), "");
     EXPECT_FALSE(before);
   }
+  EXPECT_EQ(Fixed(Options->GetOnCreate(), before), "");
 }
 
 TEST_F(DatePickerOptionsFixture, Actions) {

@@ -129,10 +129,10 @@ TEST_F(DatePickerFixture, PopupMarkup) {
   EXPECT_EQ(Picker->GetHeight(), 21);
   EXPECT_EQ(Element(),
             R"(<div style="position:absolute;left:0px;top:0px;height:21px;border-style:none;" id="DP1">)"
-            R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+            R"(<div class="ui-widget element-size-fix">)"
             R"(<label id="DP1_LBL" for="DP1_JQ"></label>)"
             R"(<input class="ui-widget ui-widget-content ui-corner-all vornik-input" type="text" id="DP1_JQ" )"
-            R"(name="DP1_JQ" style="padding:0px;height:21px;width:121px;" value=""></form></div>)");
+            R"(name="DP1_JQ" style="padding:0px;height:21px;width:121px;" value=""></div></div>)");
   Picker->SetCaption("Day <b>");
   Picker->SetDate(rtl::EncodeDate(2020, 12, 31));
   Picker->SetHotKey('d');
@@ -143,11 +143,11 @@ TEST_F(DatePickerFixture, PopupMarkup) {
   Picker->SetTabOrder(3);
   EXPECT_EQ(Element(),
             R"(<div style="position:absolute;left:0px;top:0px;height:21px;border-style:none;" id="DP1" class="outer">)"
-            R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+            R"(<div class="ui-widget element-size-fix">)"
             R"(<label id="DP1_LBL" for="DP1_JQ">Day &lt;b&gt;</label>)"
             R"(<input accesskey="d" class="ui-widget ui-widget-content ui-corner-all vornik-input ui-state-disabled" )"
             R"(type="text" id="DP1_JQ" name="DP1_JQ" style="padding:0px;height:21px;width:121px;color:red;" )"
-            R"(value="12/31/2020" readonly></form></div>)");
+            R"(value="12/31/2020" readonly></div></div>)");
 }
 
 TEST_F(DatePickerFixture, InlineMarkupAndRegionClasses) {
@@ -170,7 +170,7 @@ TEST_F(DatePickerFixture, StartUpScript) {
             R"(dateFormat:"mm\/dd\/yy",onSelect:function (dateText, inst){ZQSetHiddenInputVal("DP1_JQ", $(this).val());},)"
             R"(beforeShow:function (input, inst){return ((!input.readOnly) || false);}};)"
             R"(opt = $.extend({},$.datepicker.regional["en-GB"],opt);$("#DP1_JQ").datepicker(opt);)"
-            R"($("#DP1_JQ").on("change blur",function(){ ZQSetHiddenInputVal("DP1_JQ", $(this).val()); })});)");
+            R"($("#DP1_JQ").on("change blur",function(){ ZQSetHiddenInputVal("DP1_JQ", $(this).val()); });});)");
   // No locale: no extend line and no locale file.
   Options->SetRegional(dporDefault);
   Options->SetShowOn(dposButton);
@@ -219,8 +219,8 @@ TEST_F(DatePickerFixture, StartUpScript) {
             "};\r\n"
             "opt = $.extend({},$.datepicker.regional[\"en-GB\"],opt);\r\n"
             "$(\"#DP1_JQ\").datepicker(opt);\r\n"
-            "\r\n"
-            "$(\"#DP1_JQ\").on(\"change blur\",function(){ ZQSetHiddenInputVal(\"DP1_JQ\", $(this).val()); })});\r\n");
+            "$(\"#DP1_JQ\").on(\"change blur\",function(){ ZQSetHiddenInputVal(\"DP1_JQ\", $(this).val()); });\r\n"
+            "});\r\n");
 }
 
 TEST_F(DatePickerFixture, ValidationScriptsAndNames) {
@@ -233,12 +233,28 @@ TEST_F(DatePickerFixture, ValidationScriptsAndNames) {
   TIWZQJQDatePickerValidateOptions* v = Picker->GetJQValidateOptions();
   v->SetEnable(true);
   EXPECT_EQ(names(), "DP1_JQ,DP1_DAT,DP1_JQ_ISVALID");
-  const std::string script = Picker->GetRenderScript();
-  EXPECT_THAT(script, HasSubstr(R"($("#DP1_JQ").datepicker(opt);$("#DP1_JQ").closest("form").validate()"))
-      << script;
-  EXPECT_THAT(script, HasSubstr("onClose:function (dateText, inst){ZQSetHiddenInputVal(\"DP1_JQ\", $(this).val());" +
-                        v->ValFormAndUpdateHiddenInput(false) + "}"))
-      << script;
+  TIWZQJQValidateOptionsRule* rule = v->GetRules()->Add();
+  rule->SetRule(jqvorvRequired);
+  rule->SetErrorMessage("Day \"needed\" </script>");
+  // The form has one validator: the picker makes it when it is the first to
+  // ask, else adds its rule and message to the one another control made.
+  EXPECT_EQ(Picker->GetRenderScript(),
+            R"($(function(){var opt = {defaultDate:"",onClose:function (dateText, inst){)"
+            R"(ZQSetHiddenInputVal("DP1_JQ", $(this).val());)" + v->ValFormAndUpdateHiddenInput(false) + "},"
+            R"(dateFormat:"mm\/dd\/yy",onSelect:function (dateText, inst){ZQSetHiddenInputVal("DP1_JQ", $(this).val());},)"
+            R"(beforeShow:function (input, inst){return ((!input.readOnly) || false);}};)"
+            R"(opt = $.extend({},$.datepicker.regional["en-GB"],opt);$("#DP1_JQ").datepicker(opt);)"
+            R"(var $zqform = $("#DP1_JQ").closest("form").attr("class","ui-widget");)"
+            R"(if ($zqform.data("validator")) { $("#DP1_JQ").rules("add",{required:true,)"
+            R"(messages:{required:$.validator.format("Day \"needed\" <\/script>")}}); } else { $zqform.validate({)"
+            R"(onfocusout:function (element, event){if ($(element).datepicker( "widget" ).is(":visible")) { return; })" +
+                v->ValFormAndUpdateHiddenInput(false) + "},"
+            R"(invalidHandler:function (form, validator){ZQSetHiddenInputVal("DP1_JQ_ISVALID",false);},)"
+            R"(submitHandler:function (form){ZQSetHiddenInputVal("DP1_JQ_ISVALID",true);},)"
+            R"(messages:{DP1_JQ:{required:$.validator.format("Day \"needed\" <\/script>")}},)"
+            R"(errorClass:"jquery-validation-error ui-state-error",rules:{DP1_JQ:{required:true}}}); })" +
+                v->ValFormAndUpdateHiddenInput(true) +
+                R"($("#DP1_JQ").on("change blur",function(){ ZQSetHiddenInputVal("DP1_JQ", $(this).val()); });});)");
   // Leaving for the calendar does not validate.
   EXPECT_EQ(v->GetFixedScriptOnFocusout().rfind(R"(if ($(element).datepicker( "widget" ).is(":visible")) { return; })", 0),
             0u);
@@ -302,7 +318,7 @@ TEST_F(DatePickerFixture, CallbackAnswers) {
   EXPECT_THAT(a, HasSubstr(R"(ui.datepicker("option","dateFormat","dd.mm.yy");)")) << a;
   Picker->SetEnabled(false);
   a = Answer();
-  EXPECT_THAT(a, HasSubstr(R"(ui.datepicker("disable").addClass("ui-state-disabled");)")) << a;
+  EXPECT_THAT(a, HasSubstr(R"($("#DP1_JQ").datepicker("disable").addClass("ui-state-disabled");)")) << a;
   Callback(false);
   const std::string destroy = Picker->GetPluginDestroyJs();
   const std::string tail = R"($("#DP1_JQ").datepicker("destroy");)";

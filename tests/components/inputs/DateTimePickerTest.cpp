@@ -34,7 +34,7 @@ rtl::TDateTime At(int AYear, int AMonth, int ADay, int AHour = 0, int AMinute = 
 
 /// The end of every popup picker's start-up script.
 const char* const kChangeHandler =
-    R"($("#DTP1_JQ").on("change blur",function(){ ZQSetHiddenInputVal("DTP1_JQ", $(this).val()); })});)";
+    R"($("#DTP1_JQ").on("change blur",function(){ ZQSetHiddenInputVal("DTP1_JQ", $(this).val()); });});)";
 
 }  // namespace
 
@@ -275,10 +275,10 @@ TEST_F(DateTimePickerFixture, MarkupAndStyleSheet) {
   Picker->SetDateTime(At(2020, 12, 31, 10, 30));
   EXPECT_EQ(Element(Picker),
             R"(<div style="position:absolute;left:0px;top:0px;height:21px;border-style:none;" id="DTP1">)"
-            R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+            R"(<div class="ui-widget element-size-fix">)"
             R"(<label id="DTP1_LBL" for="DTP1_JQ"></label>)"
             R"(<input class="ui-widget ui-widget-content ui-corner-all vornik-input" type="text" id="DTP1_JQ" )"
-            R"(name="DTP1_JQ" style="padding:0px;height:21px;width:121px;" value="12/31/2020 10:30"></form></div>)");
+            R"(name="DTP1_JQ" style="padding:0px;height:21px;width:121px;" value="12/31/2020 10:30"></div></div>)");
   EXPECT_THAT(Links, HasSubstr("css/timepicker/jquery-ui-timepicker-addon.css")) << Links;
   EXPECT_EQ(Picker->GetPluginVersion(), "1.5.5");
 }
@@ -384,9 +384,10 @@ TEST_F(DateTimePickerFixture, TheTimeOnlyPicker) {
             "  where: \"before\"\r\n"
             " }\r\n"
             "};\r\n"
-            "  dtopt = $.extend({},$.qxtimepicker.regional[\"de\"],dtopt);\r\n"
-            "  $(\"#DTP1_JQ\").qxtimepicker(dtopt);\r\n"
-            "$(\"#DTP1_JQ\").on(\"change blur\",function(){ ZQSetHiddenInputVal(\"DTP1_JQ\", $(this).val()); })});\r\n");
+            "dtopt = $.extend({},$.qxtimepicker.regional[\"de\"],dtopt);\r\n"
+            "$(\"#DTP1_JQ\").qxtimepicker(dtopt);\r\n"
+            "$(\"#DTP1_JQ\").on(\"change blur\",function(){ ZQSetHiddenInputVal(\"DTP1_JQ\", $(this).val()); });\r\n"
+            "});\r\n");
   EXPECT_THAT(ScriptLinks(), HasSubstr("timepicker/jquery-ui-timepicker-addon.js,timepicker/i18n/"));
   EXPECT_THAT(ScriptLinks(), Not(HasSubstr("sliderAccess")));
 }
@@ -479,10 +480,10 @@ TEST_F(DateTimePickerFixture, TheDesignViewShowsTheTextInTheRegionsClasses) {
   Picker->SetDateTime(At(2020, 12, 31, 10, 30));
   Picker->SetContainerCss("outer");
   EXPECT_EQ(Picker->RenderDesignHTML(nullptr)->Render(),
-            R"(<div ID="DTP1" class="outer"><form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+            R"(<div ID="DTP1" class="outer"><div class="ui-widget element-size-fix">)"
             R"(<label id="DTP1_LBL" for="DTP1_JQ"></label>)"
             R"(<input class="ui-widget ui-widget-content ui-corner-all vornik-input" type="text" id="DTP1_JQ" )"
-            R"(name="DTP1_JQ" style="padding:0px;height:19px;width:119px;" value="12/31/2020 10:30"></form></div>)");
+            R"(name="DTP1_JQ" style="padding:0px;height:19px;width:119px;" value="12/31/2020 10:30"></div></div>)");
   // An always-visible calendar: its layout classes too.
   DateOpts()->SetDisplayInlineStretch(true);
   EXPECT_EQ(Picker->RenderDesignHTML(nullptr)->Render(),

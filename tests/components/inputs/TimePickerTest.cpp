@@ -229,10 +229,10 @@ TEST_F(TimePickerFixture, Markup) {
   Picker->SetTime(At(14, 5));
   EXPECT_EQ(PickerMarkup(),
             R"(<link rel="stylesheet" type="text/css" media="screen" href="/css/jquery.ui.timepicker.min.css?v=2.8.0.181">)"
-            R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+            R"(<div class="ui-widget element-size-fix">)"
             R"(<label id="TP1_LBL" for="TP1_JQ" class="ui-widget"></label>)"
             R"(<input class="ui-widget ui-widget-content ui-corner-all" type="text" id="TP1_JQ" name="TP1_JQ" )"
-            R"(style="padding:0;height:19px;width:119px;" value="14:05"></form>)");
+            R"(style="padding:0;height:19px;width:119px;" value="14:05"></div>)");
   // The element has no class, and keeps its width without a caption.
   const std::string wide =
       R"(<div style="position:absolute;left:0px;top:0px;width:121px;height:21px;border-style:none;" id="TP1">)";
@@ -249,10 +249,10 @@ TEST_F(TimePickerFixture, Markup) {
   Picker->SetCss("own");
   EXPECT_EQ(PickerMarkup(),
             R"(<link rel="stylesheet" type="text/css" media="screen" href="/css/jquery.ui.timepicker.min.css?v=2.8.0.181">)"
-            R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+            R"(<div class="ui-widget element-size-fix">)"
             R"(<label id="TP1_LBL" for="TP1_JQ" class="ui-widget">Start &lt;b&gt;</label>)"
             R"(<input accesskey="t" class="own ui-state-disabled" type="text" id="TP1_JQ" name="TP1_JQ" )"
-            R"(style="padding:0;height:22px;width:78px;color:red;" value="14:05" tabindex="-1" readonly></form>)");
+            R"(style="padding:0;height:22px;width:78px;color:red;" value="14:05" tabindex="-1" readonly></div>)");
   // With a caption the element drops its width.
   const std::string narrow = R"(<div style="position:absolute;left:0px;top:0px;height:24px;border-style:none;" id="TP1">)";
   EXPECT_EQ(Element(Picker).substr(0, narrow.size()), narrow);
@@ -293,9 +293,10 @@ if ($el.length) {
  disabled: true,
  beforeShow: function (input, inst){return !input.readOnly;}
 };
-  opt = $.extend({},$.timepicker.regional["hu"],opt);
-  $("#TP1_JQ").timepicker(opt);
-  $("#TP1_JQ").closest("form").validate({
+opt = $.extend({},$.timepicker.regional["hu"],opt);
+$("#TP1_JQ").timepicker(opt);
+var $zqform = $("#TP1_JQ").closest("form").attr("class","ui-widget");
+if ($zqform.data("validator")) { $("#TP1_JQ").rules("add",{}); } else { $zqform.validate({
  onfocusout: function (element, event){if ($(element).data("timepicker").tpDiv.is(":visible")) { return; }
 var $el = $("#TP1_JQ").closest("form"), isvalid;
 if ($el.length) {
@@ -307,8 +308,8 @@ if ($el.length) {
  invalidHandler: function (form, validator){ZQSetHiddenInputVal("TP1_JQ_ISVALID",false);},
  submitHandler: function (form){ZQSetHiddenInputVal("TP1_JQ_ISVALID",true);},
  errorClass: "jquery-validation-error ui-state-error"
-});
-  var $el = $("#TP1_JQ").closest("form"), isvalid;
+}); }
+var $el = $("#TP1_JQ").closest("form"), isvalid;
 if ($el.length) {
   isvalid = $el.validate().checkForm();
   $("input[name='TP1_JQ_ISVALID']").val(isvalid);
@@ -316,7 +317,7 @@ if ($el.length) {
 }
 
 $("#TP1_JQ").timepicker("disable");
-  });
+});
 )"));
   files.Clear();
   Picker->GetScriptLinks(&files);
@@ -356,13 +357,13 @@ TEST_F(TimePickerFixture, SettersDuringACallback) {
   Opts()->SetRegional(TRegional::dporItalian);
   Opts()->SetDisplayInline(true);
   Opts()->SetAutoMaxZPopup(true);
-  EXPECT_THAT(Answer(), HasSubstr(R"(<execute><![CDATA[var ui=$("#TP1_JQ"); ui.timepicker("disable").addClass("ui-state-disabled");]]>)"));
+  EXPECT_THAT(Answer(), HasSubstr(R"(<execute><![CDATA[$("#TP1_JQ").timepicker("disable").addClass("ui-state-disabled");]]>)"));
   Opts()->SetDisplayInline(false);
   Picker->SetEnabled(true);
   Opts()->SetHourText("Stunde \"h\"");
   const std::string answer = Answer();
-  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#TP1_JQ"); ui.timepicker("enable").removeClass("ui-state-disabled"); )"
-                        R"(ui.timepicker("option","hourText","Stunde \"h\"");)"))
+  EXPECT_THAT(answer, HasSubstr(R"($("#TP1_JQ").timepicker("enable").removeClass("ui-state-disabled"); )"
+                        R"(var ui=$("#TP1_JQ"); ui.timepicker("option","hourText","Stunde \"h\"");)"))
       << answer;
   // The server's own members send nothing.
   Opts()->SetRegional(TRegional::tporDefault);
@@ -377,15 +378,15 @@ TEST_F(TimePickerFixture, TimeAndReadOnlyResponses) {
   Picker->SetReadOnly(true);
   Picker->SetCaption("Start \"now\" </script>");
   std::string answer = Answer();
-  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#TP1_JQ"); ui.timepicker("option","defaultTime","14:05");)"
-                        R"($("#TP1_JQ").timepicker("setTime","14:05");$("#TP1_JQ").attr("readonly",true);)"
+  EXPECT_THAT(answer, HasSubstr(R"(var ui=$("#TP1_JQ"); ui.timepicker("option","defaultTime","14:05"); )"
+                        R"($("#TP1_JQ").timepicker("setTime","14:05"); $("#TP1_JQ").attr("readonly",true); )"
                         R"($("#TP1_LBL").text("Start \"now\" <\/script>");)"))
       << answer;
   // The same time again: the browser's time is set again, no option setter.
   Picker->SetTime(At(14, 5));
   Picker->SetReadOnly(false);
   answer = Answer();
-  EXPECT_THAT(answer, HasSubstr(R"($("#TP1_JQ").timepicker("setTime","14:05");$("#TP1_JQ").attr("readonly",false);)"))
+  EXPECT_THAT(answer, HasSubstr(R"($("#TP1_JQ").timepicker("setTime","14:05"); $("#TP1_JQ").attr("readonly",false);)"))
       << answer;
   EXPECT_THAT(answer, Not(HasSubstr("defaultTime")));
   // The widget method writes its text as a literal.
@@ -528,8 +529,8 @@ TEST_F(TimePickerFixture, TheDesignViewShowsTheInputInAPlainRegion) {
       R"(style="padding:0;height:22px;width:98px;%s" value="09:30">)";
   auto expected = [&](const char* AMargin) {
     return R"(<div ID="TP1"><link rel="stylesheet" type="text/css" media="screen" href="css/jquery.ui.timepicker.min.css">)"
-           R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)" +
-           rtl::StringReplace(input, "%s", AMargin, {}) + "</form></div>";
+           R"(<div class="ui-widget element-size-fix">)" +
+           rtl::StringReplace(input, "%s", AMargin, {}) + "</div></div>";
   };
   EXPECT_EQ(Picker->RenderDesignHTML(nullptr)->Render(), expected(""));
   // The older design browser draws the input a pixel lower.
