@@ -1,5 +1,7 @@
 #include "components/grid/IWZQJQGridColEdit.h"
 
+#include <utility>
+
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridColumns.h"
 #include "components/grid/IWZQJQGridOptions.h"
@@ -8,6 +10,7 @@
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
 
@@ -60,10 +63,15 @@ TIWZQJQGridColAutoCompleteOptions::TIWZQJQGridColAutoCompleteOptions(rtl::TPersi
 
 void TIWZQJQGridColAutoCompleteOptions::AfterConstruction() {
   TIWZQJQAutoCompleteOptions::AfterConstruction();
-  // "close" has a fixed part in this class only.
-  if (auto* m = dynamic_cast<TZQJSonFuncMember*>(GetClassData()->GetMember(acClose)); m && !m->GetHasFixedScript())
-    m->SetHasFixedScript(true);
-  GetFuncValue(acClose);
+  // In a cell the open and close rows mark the input instead of styling the
+  // list ("close" has a fixed part in this class only): the class's own rows.
+  for (auto [row, hook] : {std::pair{acOpen, &OpenedFixedScript}, std::pair{acClose, &ClosedFixedScript}}) {
+    if (auto* m = dynamic_cast<TZQJSonFuncMember*>(GetClassData()->GetMember(row))) {
+      m->SetHasFixedScript(true);
+      m->FixedScriptHook = hook;
+    }
+    GetFuncValue(row);
+  }
   SetDisabled(true);
 }
 
@@ -71,12 +79,19 @@ TIWZQJQGridColEditOptions* TIWZQJQGridColAutoCompleteOptions::GetEditOptions() c
   return OwnerOf<TIWZQJQGridColEditOptions>();
 }
 
-std::string TIWZQJQGridColAutoCompleteOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQGridColAutoCompleteOptions::PopupMarkScript(TIWZQJSon* AOptions, bool AOpen, bool& ABefore) {
   ABefore = false;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  const std::string member = func ? func->GetMemberName() : std::string();
-  if (GetDisabled() || (member != "open" && member != "close")) return {};
-  return ZQJQuery + "(this).attr(\"ispopupopened\",\"" + (member == "open" ? "true" : "false") + "\");";
+  if (static_cast<TIWZQJQGridColAutoCompleteOptions*>(AOptions)->GetDisabled()) return {};
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Of("this")).Attr("ispopupopened", TZQValue::Str(AOpen ? "true" : "false")); });
+}
+
+std::string TIWZQJQGridColAutoCompleteOptions::OpenedFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  return PopupMarkScript(AOptions, true, ABefore);
+}
+
+std::string TIWZQJQGridColAutoCompleteOptions::ClosedFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  return PopupMarkScript(AOptions, false, ABefore);
 }
 
 void TIWZQJQGridColAutoCompleteOptions::UrlHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest*,
