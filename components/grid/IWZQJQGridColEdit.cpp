@@ -21,9 +21,6 @@ namespace {
 // A function member counts when it has a script or a server handler.
 bool HasScript(TIWZQFunc* AFunc) { return AFunc && AFunc->GetHasScript(); }
 
-// The debug line break of these scripts.
-std::string Br() { return ZQIfDebug("\r\n"); }
-
 // An option object's literal in the editor's script ("{}" when it writes nothing).
 std::string Literal(TIWZQJSon* AObj) {
   ISuperObject json = AObj ? AObj->GetJSon() : ISuperObject();
@@ -359,9 +356,9 @@ void TIWZQJQGridColEditOptionsCustomElem::SetElemOptions(TIWZQJQGridColEditOptio
 TIWZQFunc* TIWZQJQGridColEditOptionsCustomElem::GetOnClick() { return ElementFunc(FOnClick, this, "OnClick"); }
 
 std::string TIWZQJQGridColEditOptionsCustomElem::GetJQueryChain() {
-  const std::string br = Br();
+  const std::string br = TIWZQJScript::LineBreak();
   TIWZQJQGridColEditOptionsCustomElemOptionsBase* o = FElemOptions.get();
-  TZQScriptWriter js(ZQJQuery + "(\"<input>\").attr(\"name\",");
+  TZQScriptWriter js(TZQPart::Select("<input>").Code() + ".attr(\"name\",");
   js.Str(GetName()).Code(")");
   auto attr = [&](const char* AName, const std::string& AValue, bool ABreak) {
     js.Code(std::string(".attr(\"") + AName + "\",").Str(AValue).Code(")");
@@ -524,18 +521,20 @@ bool TIWZQJQGridColEditOptions::GetCustomJq(const std::string& APropName, const 
 
 std::string TIWZQJQGridColEditOptions::DatePickerInitScript(const std::string& ATarget) {
   TIWZQJQGridColDatePickerOptions* dp = GetDatePickerOptions();
-  TZQScriptWriter js("var dtOpts = " + Literal(dp) + ";" + Br());
+  TZQScriptWriter js("var dtOpts = " + Literal(dp) + ";" + TIWZQJScript::LineBreak());
   if (dp->GetRegional() != dporEnglishUK) {
     js.Code("dtOpts = " + ZQJQuery + ".extend({}," + ZQJQuery + ".datepicker.regional[")
         .Str(dp->RegionalCode())
-        .Code("],dtOpts);" + Br() + ZQIfDebug(JQIdent(1)));
+        .Code("],dtOpts);" + TIWZQJScript::LineBreak() + ZQIfDebug(JQIdent(1)));
   }
-  js.Code(ZQJQuery + "(" + ATarget + ").datepicker(dtOpts);");
+  js.Code(TZQPart::Of(ATarget).Code() + ".datepicker(dtOpts);");
   return js.Take();
 }
 
 std::string TIWZQJQGridColEditOptions::AutoCompleteInitScript(const std::string& ATarget) {
-  return ZQJQuery + "(" + ATarget + ").autocomplete(" + Literal(GetAutoCompleteOptions()) + ");";
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Of(ATarget)).Method("autocomplete", {TZQValue::Code(Literal(GetAutoCompleteOptions()))});
+  });
 }
 
 std::string TIWZQJQGridColEditOptions::DataInitScript() {
@@ -547,7 +546,9 @@ std::string TIWZQJQGridColEditOptions::DataInitScript() {
   }
   if (!GetDatePickerOptions()->GetDisabled()) return DatePickerInitScript("obj");
   if (!GetAutoCompleteOptions()->GetDisabled()) {
-    return TZQScriptWriter("ZQLoadFile(").Str(ZQJsUrlBase + jqAutoCompleteHtmlFileName(), '\'').Code(");" + Br())
+    return TZQScriptWriter("ZQLoadFile(")
+               .Str(ZQJsUrlBase + jqAutoCompleteHtmlFileName(), '\'')
+               .Code(");" + TIWZQJScript::LineBreak())
                .Take() +
            AutoCompleteInitScript("obj");
   }
@@ -557,7 +558,7 @@ std::string TIWZQJQGridColEditOptions::DataInitScript() {
 std::string TIWZQJQGridColEditOptions::CustomElementScript() {
   TIWZQJQGridCol* col = GetCol();
   if (!col || col->GetEditType() != gcetCustom) return {};
-  const std::string br = Br();
+  const std::string br = TIWZQJScript::LineBreak();
   if (FCustomElements && FCustomElements->GetCount() > 0) {
     std::string s = "var div = jQuery(\"<div/>\");" + br;
     const bool ac = !GetAutoCompleteOptions()->GetDisabled(), dp = !GetDatePickerOptions()->GetDisabled();
@@ -575,7 +576,7 @@ std::string TIWZQJQGridColEditOptions::CustomElementScript() {
     }
     // The plugin hands the cell's value only to this function: the primary
     // element shows it (else the editor opens empty and a save loses it).
-    if (primary) s += ZQJQuery + "(\"input[rel='primaryelement']\",div).val(value);" + br;
+    if (primary) s += TZQPart::Of("\"input[rel='primaryelement']\",div").Code() + ".val(value);" + br;
     return s + "return div;";
   }
   vcl::TControl* control = GetControl();
@@ -597,7 +598,7 @@ std::string TIWZQJQGridColEditOptions::CustomElementScript() {
   js.Add("} else {");
   js.Add("  ctrl = " + held + ";");
   js.Add("}");
-  js.Add("var div = " + ZQJQuery + "(\"<div/>\");");
+  js.Add("var div = " + TZQPart::Of("\"<div/>\"").Code() + ";");
   if (cellEdit) js.Add("div.css(\"white-space\",\"normal\");");
   if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(control))
     if (std::string before = gc->jsBeforeDetach(cellEdit, "custom_element"); !before.empty()) js.Add(before);
@@ -619,10 +620,10 @@ std::string TIWZQJQGridColEditOptions::CustomValueScript() {
   TIWZQJQGridCol* col = GetCol();
   if (!col || col->GetEditType() != gcetCustom) return {};
   if (FCustomElements && FCustomElements->GetCount() > 0) {
-    const std::string br = Br();
+    const std::string br = TIWZQJScript::LineBreak();
     return "if(operation == 'get') {" + br + "return jQuery(elem).find(\"input[rel='primaryelement']\").val();" + br +
-           "} else if(operation == 'set') {" + br + ZQJQuery +
-           "(\"input[rel='primaryelement']\",elem).val(value); }" + br;
+           "} else if(operation == 'set') {" + br +
+           TZQPart::Of("\"input[rel='primaryelement']\",elem").Code() + ".val(value); }" + br;
   }
   // The control reads and writes the cell in its own terms, given the
   // column's "value" text (a check box's "<checked>:<unchecked>").
