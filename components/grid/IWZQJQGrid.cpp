@@ -11,6 +11,7 @@
 #include "core/framework/jqui/IWZQJQControlDragDrop.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/services/IWZQJQContextMenu.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWHTMLTag.h"
@@ -123,7 +124,7 @@ std::unique_ptr<rtl::TStringList> TIWZQJQCustomGrid::GetControlSelectors() {
 
 void TIWZQJQCustomGrid::set_DoRefreshControl(bool AValue) {
   TIWZQJQContainer::set_DoRefreshControl(AValue);
-  FReloadQueued = false;
+  FReloadPending = false;
 }
 
 void TIWZQJQCustomGrid::Loaded() {
@@ -158,10 +159,10 @@ iw::TIWHTMLTagPtr TIWZQJQCustomGrid::GetHtmlTag(iw::TIWCompContext& AContext) {
     result->AddTag("div")->AddStringParam("id", GetHTMLName() + "_SEARCH");
   if (!design && GetJQGridOptions()->NeedsCheckBoxFix()) {
     // A click on a check box of an edited cell saves the cell.
-    const std::string table = TZQScriptWriter(ZQJQuery + "(").Str("#" + GetJQHTMLName()).Code(")").Take();
+    const std::string table = TZQPart::Id(GetJQHTMLName()).Code();
     TIWZQJScript fix;
     fix.Add(table + ".find(\".jqgrow td input:checkbox\").live(\"click\",function() {");
-    fix.Add("  var inp = " + ZQJQuery + "(this);");
+    fix.Add("  var inp = " + TZQPart::Of("this").Code() + ";");
     fix.Add("  var cell = inp.parent(\"td\");");
     fix.Add("  var row = " + table + ".getInd(cell.parent(\"tr\").attr(\"id\"));");
     fix.Add("  var col = cell.parent(\"tr\").find(\"td\").index(cell);");

@@ -231,8 +231,8 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   }
   /// A reload is queued in the answer being built (the options' ReloadGrid
   /// queues one per answer); a new answer clears it.
-  bool GetReloadQueued() const { return FReloadQueued; }
-  void SetReloadQueued(bool AValue) { FReloadQueued = AValue; }
+  bool GetReloadPending() const { return FReloadPending; }
+  void SetReloadPending(bool AValue) { FReloadPending = AValue; }
   void set_DoRefreshControl(bool AValue) override;
 
   /// Routes the browser's events; with inline editing, a cell save handled
@@ -363,7 +363,7 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   TContextMenuOptionsSet FContextMenuOptions;
   TIWZQJQGridGetAutoCompleteDataEvent FOnGetAutoCompleteData;
   TIWZQJQGridGetAutoCompleteDataExEvent FOnGetAutoCompleteDataEx;
-  bool FReloadQueued = false;
+  bool FReloadPending = false;
 };
 
 /// The published grid.

@@ -8,6 +8,7 @@
 #include "components/grid/IWZQJQGridSearch.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/classes/StringList.h"
 
 namespace zq {
@@ -32,10 +33,6 @@ std::string Names(const std::vector<std::string>& ANames) {
 
 std::string TIWZQJQGridOptions::S() { return GetGrid()->GetIDJQuery(); }
 
-void TIWZQJQGridOptions::Queue(const std::string& AScript, bool ACheck) {
-  GetGrid()->AddJavaScriptToResponse(AScript, ACheck, true);
-}
-
 std::string TIWZQJQGridOptions::jsGetCell(const rtl::Variant& ARowId, const rtl::Variant& AColNameOrIdx) {
   return S() + ".getCell(" + J(ARowId) + "," + J(AColNameOrIdx) + ")";
 }
@@ -46,14 +43,14 @@ std::string TIWZQJQGridOptions::jsSetGridParam(const std::string& AParam, const 
   return S() + GetJsPrefix() + ".setGridParam(" + Lit(AParam) + "," + J(AValue) + ")";
 }
 void TIWZQJQGridOptions::SetGridParam(const std::string& AParam, const ISuperObject& AValue) {
-  Queue(jsSetGridParam(AParam, AValue));
+  ZQSendStatements(this, jsSetGridParam(AParam, AValue));
 }
 
 std::string TIWZQJQGridOptions::jsSetColProps(const std::string& AColName, const ISuperObject& AProps) {
   return S() + GetJsPrefix() + ".setColProps(" + Lit(AColName) + "," + J(AProps) + ")";
 }
 void TIWZQJQGridOptions::SetColProps(const std::string& AColName, const ISuperObject& AProps) {
-  Queue(jsSetColProps(AColName, AProps));
+  ZQSendStatements(this, jsSetColProps(AColName, AProps));
 }
 
 std::string TIWZQJQGridOptions::jsReloadGrid(bool AKeepSelections) {
@@ -61,9 +58,9 @@ std::string TIWZQJQGridOptions::jsReloadGrid(bool AKeepSelections) {
 }
 void TIWZQJQGridOptions::ReloadGrid(bool AKeepSelections) {
   TIWZQJQCustomGrid* grid = GetGrid();
-  if (!grid->GetReloadQueued()) {
-    Queue(jsReloadGrid(AKeepSelections));
-    grid->SetReloadQueued(true);
+  if (!grid->GetReloadPending()) {
+    ZQSendStatements(this, jsReloadGrid(AKeepSelections));
+    grid->SetReloadPending(true);
   }
   if (GetMultiSelect() && !AKeepSelections) FSelRows.clear();
 }
@@ -71,10 +68,10 @@ void TIWZQJQGridOptions::ReloadGrid(bool AKeepSelections) {
 std::string TIWZQJQGridOptions::jsAddJSONData(const ISuperObject& AData) {
   return S() + "[0].addJSONData(" + J(AData) + ")";
 }
-void TIWZQJQGridOptions::AddJSONData(const ISuperObject& AData) { Queue(jsAddJSONData(AData)); }
+void TIWZQJQGridOptions::AddJSONData(const ISuperObject& AData) { ZQSendStatements(this, jsAddJSONData(AData)); }
 
 std::string TIWZQJQGridOptions::jsAddXmlData(const ISuperObject& AData) { return S() + ".addXmlData(" + J(AData) + ")"; }
-void TIWZQJQGridOptions::AddXmlData(const ISuperObject& AData) { Queue(jsAddXmlData(AData)); }
+void TIWZQJQGridOptions::AddXmlData(const ISuperObject& AData) { ZQSendStatements(this, jsAddXmlData(AData)); }
 
 std::string TIWZQJQGridOptions::jsAddRowData(const rtl::Variant& ARowId, const ISuperObject& AData,
                                              const rtl::Variant& ASrcRowId, TIWZQJQGridOptionRowDataPosition APosition) {
@@ -87,38 +84,48 @@ std::string TIWZQJQGridOptions::jsAddRowData(const rtl::Variant& ARowId, const I
 }
 void TIWZQJQGridOptions::AddRowData(const rtl::Variant& ARowId, const ISuperObject& AData,
                                     const rtl::Variant& ASrcRowId, TIWZQJQGridOptionRowDataPosition APosition) {
-  Queue(jsAddRowData(ARowId, AData, ASrcRowId, APosition));
+  ZQSendStatements(this, jsAddRowData(ARowId, AData, ASrcRowId, APosition));
 }
 
 std::string TIWZQJQGridOptions::jsClearGridData(bool AClearFooter) {
   return S() + ".clearGridData(" + B(AClearFooter) + ")";
 }
-void TIWZQJQGridOptions::ClearGridData(bool AClearFooter) { Queue(jsClearGridData(AClearFooter), false); }
+// The two clearing calls are also made where no answer is being written (a
+// provider resetting its rows): they go to the grid's adder unchecked.
+void TIWZQJQGridOptions::ClearGridData(bool AClearFooter) {
+  GetGrid()->AddJavaScriptToResponse(jsClearGridData(AClearFooter), false, true);
+}
 
 std::string TIWZQJQGridOptions::jsDelRowData(const rtl::Variant& ARowId) { return S() + ".delRowData(" + J(ARowId) + ")"; }
-void TIWZQJQGridOptions::DelRowData(const rtl::Variant& ARowId) { Queue(jsDelRowData(ARowId), false); }
+void TIWZQJQGridOptions::DelRowData(const rtl::Variant& ARowId) {
+  GetGrid()->AddJavaScriptToResponse(jsDelRowData(ARowId), false, true);
+}
 
 std::string TIWZQJQGridOptions::jsSetFooterData(const ISuperObject& AData, bool AFormat) {
   return S() + ".footerData(\"set\"," + J(AData) + "," + B(AFormat) + ")";
 }
 void TIWZQJQGridOptions::SetFooterData(const ISuperObject& AData, bool AFormat) {
-  Queue(jsSetFooterData(AData, AFormat));
+  ZQSendStatements(this, jsSetFooterData(AData, AFormat));
 }
 
 // --- columns, labels and headers -------------------------------------------------------------
 
 std::string TIWZQJQGridOptions::jsHideCol(const std::string& AColName) { return S() + ".hideCol(" + Lit(AColName) + ")"; }
-void TIWZQJQGridOptions::HideCol(const std::string& AColName) { Queue(jsHideCol(AColName)); }
+void TIWZQJQGridOptions::HideCol(const std::string& AColName) { ZQSendStatements(this, jsHideCol(AColName)); }
 std::string TIWZQJQGridOptions::jsHideCol(const std::vector<std::string>& AColNames) {
   return S() + ".hideCol(" + Names(AColNames) + ")";
 }
-void TIWZQJQGridOptions::HideCol(const std::vector<std::string>& AColNames) { Queue(jsHideCol(AColNames)); }
+void TIWZQJQGridOptions::HideCol(const std::vector<std::string>& AColNames) {
+  ZQSendStatements(this, jsHideCol(AColNames));
+}
 std::string TIWZQJQGridOptions::jsShowCol(const std::string& AColName) { return S() + ".showCol(" + Lit(AColName) + ")"; }
-void TIWZQJQGridOptions::ShowCol(const std::string& AColName) { Queue(jsShowCol(AColName)); }
+void TIWZQJQGridOptions::ShowCol(const std::string& AColName) { ZQSendStatements(this, jsShowCol(AColName)); }
 std::string TIWZQJQGridOptions::jsShowCol(const std::vector<std::string>& AColNames) {
   return S() + ".showCol(" + Names(AColNames) + ")";
 }
-void TIWZQJQGridOptions::ShowCol(const std::vector<std::string>& AColNames) { Queue(jsShowCol(AColNames)); }
+void TIWZQJQGridOptions::ShowCol(const std::vector<std::string>& AColNames) {
+  ZQSendStatements(this, jsShowCol(AColNames));
+}
 
 std::string TIWZQJQGridOptions::jsRemapColumns(const std::vector<int>& APermutation, bool, bool) {
   ISuperObject a(new TSuperObject(stArray));
@@ -126,7 +133,7 @@ std::string TIWZQJQGridOptions::jsRemapColumns(const std::vector<int>& APermutat
   return S() + ".remapColumns(" + J(a) + ")";
 }
 void TIWZQJQGridOptions::RemapColumns(const std::vector<int>& APermutation, bool AUpdateCells, bool AKeepHeader) {
-  Queue(jsRemapColumns(APermutation, AUpdateCells, AKeepHeader));
+  ZQSendStatements(this, jsRemapColumns(APermutation, AUpdateCells, AKeepHeader));
 }
 
 std::string TIWZQJQGridOptions::jsSetLabel(const rtl::Variant& AColNameOrIdx, const ISuperObject& AData,
@@ -135,7 +142,7 @@ std::string TIWZQJQGridOptions::jsSetLabel(const rtl::Variant& AColNameOrIdx, co
 }
 void TIWZQJQGridOptions::SetLabel(const rtl::Variant& AColNameOrIdx, const ISuperObject& AData,
                                   const std::string& AClass, const ISuperObject& AProperties) {
-  Queue(jsSetLabel(AColNameOrIdx, AData, AClass, AProperties));
+  ZQSendStatements(this, jsSetLabel(AColNameOrIdx, AData, AClass, AProperties));
 }
 std::string TIWZQJQGridOptions::jsSetLabel(const rtl::Variant& AColNameOrIdx, const std::string& ACaption,
                                            const std::string& AClass, const ISuperObject& AProperties) {
@@ -145,7 +152,7 @@ std::string TIWZQJQGridOptions::jsSetLabel(const rtl::Variant& AColNameOrIdx, co
 }
 void TIWZQJQGridOptions::SetLabel(const rtl::Variant& AColNameOrIdx, const std::string& ACaption,
                                   const std::string& AClass, const ISuperObject& AProperties) {
-  Queue(jsSetLabel(AColNameOrIdx, ACaption, AClass, AProperties));
+  ZQSendStatements(this, jsSetLabel(AColNameOrIdx, ACaption, AClass, AProperties));
 }
 std::string TIWZQJQGridOptions::jsSetLabel(const rtl::Variant& AColNameOrIdx, const std::string& ACaption,
                                            const ISuperObject& AClass, const ISuperObject& AProperties) {
@@ -153,21 +160,23 @@ std::string TIWZQJQGridOptions::jsSetLabel(const rtl::Variant& AColNameOrIdx, co
 }
 void TIWZQJQGridOptions::SetLabel(const rtl::Variant& AColNameOrIdx, const std::string& ACaption,
                                   const ISuperObject& AClass, const ISuperObject& AProperties) {
-  Queue(jsSetLabel(AColNameOrIdx, ACaption, AClass, AProperties));
+  ZQSendStatements(this, jsSetLabel(AColNameOrIdx, ACaption, AClass, AProperties));
 }
 
-void TIWZQJQGridOptions::HideColumnHeaders() { Queue(jsHideColumnHeaders()); }
-void TIWZQJQGridOptions::ShowColumnHeaders() { Queue(jsShowColumnHeaders()); }
+void TIWZQJQGridOptions::HideColumnHeaders() { ZQSendStatements(this, jsHideColumnHeaders()); }
+void TIWZQJQGridOptions::ShowColumnHeaders() { ZQSendStatements(this, jsShowColumnHeaders()); }
 
 std::string TIWZQJQGridOptions::jsUpdateColumns() { return S() + ".updateColumns()"; }
-void TIWZQJQGridOptions::UpdateColumns() { Queue(jsUpdateColumns()); }
+void TIWZQJQGridOptions::UpdateColumns() { ZQSendStatements(this, jsUpdateColumns()); }
 
 std::string TIWZQJQGridOptions::jsColumnChooser(const ISuperObject& AOptions) {
   return S() + ".columnChooser(" + J(AOptions) + ")";
 }
-void TIWZQJQGridOptions::ColumnChooser(const ISuperObject& AOptions) { Queue(jsColumnChooser(AOptions)); }
+void TIWZQJQGridOptions::ColumnChooser(const ISuperObject& AOptions) {
+  ZQSendStatements(this, jsColumnChooser(AOptions));
+}
 std::string TIWZQJQGridOptions::jsColumnChooser() { return jsColumnChooser(GetGrid()->GetJQGridColumnChooser()->GetJSon()); }
-void TIWZQJQGridOptions::ColumnChooser() { Queue(jsColumnChooser()); }
+void TIWZQJQGridOptions::ColumnChooser() { ZQSendStatements(this, jsColumnChooser()); }
 
 // --- selection, rows and cells ---------------------------------------------------------------
 
@@ -175,12 +184,12 @@ std::string TIWZQJQGridOptions::jsSetSelection(const rtl::Variant& ARowId, bool 
   return S() + ".setSelection(" + J(ARowId) + "," + B(ASelectRow) + ")";
 }
 void TIWZQJQGridOptions::SetSelection(const rtl::Variant& ARowId, bool ASelectRow) {
-  Queue(jsSetSelection(ARowId, ASelectRow));
+  ZQSendStatements(this, jsSetSelection(ARowId, ASelectRow));
 }
 
 std::string TIWZQJQGridOptions::jsResetSelection() { return S() + ".resetSelection()"; }
 void TIWZQJQGridOptions::ResetSelection() {
-  Queue(jsResetSelection());
+  ZQSendStatements(this, jsResetSelection());
   if (GetMultiSelect()) FSelRows.clear();
 }
 
@@ -190,7 +199,7 @@ std::string TIWZQJQGridOptions::jsSetRowData(const rtl::Variant& ARowId, const I
 }
 void TIWZQJQGridOptions::SetRowData(const rtl::Variant& ARowId, const ISuperObject& ADataArray,
                                     const std::string& AClass) {
-  Queue(jsSetRowData(ARowId, ADataArray, AClass));
+  ZQSendStatements(this, jsSetRowData(ARowId, ADataArray, AClass));
 }
 std::string TIWZQJQGridOptions::jsSetRowData(const rtl::Variant& ARowId, const ISuperObject& ADataArray,
                                              const ISuperObject& ACss) {
@@ -198,7 +207,7 @@ std::string TIWZQJQGridOptions::jsSetRowData(const rtl::Variant& ARowId, const I
 }
 void TIWZQJQGridOptions::SetRowData(const rtl::Variant& ARowId, const ISuperObject& ADataArray,
                                     const ISuperObject& ACss) {
-  Queue(jsSetRowData(ARowId, ADataArray, ACss));
+  ZQSendStatements(this, jsSetRowData(ARowId, ADataArray, ACss));
 }
 
 std::string TIWZQJQGridOptions::jsSetCell(const rtl::Variant& ARowId, const rtl::Variant& AColNameOrIdx,
@@ -210,7 +219,7 @@ std::string TIWZQJQGridOptions::jsSetCell(const rtl::Variant& ARowId, const rtl:
 void TIWZQJQGridOptions::SetCell(const rtl::Variant& ARowId, const rtl::Variant& AColNameOrIdx,
                                  const ISuperObject& AData, const ISuperObject& AClass,
                                  const ISuperObject& AProperties, bool AForceUpdate) {
-  Queue(jsSetCell(ARowId, AColNameOrIdx, AData, AClass, AProperties, AForceUpdate));
+  ZQSendStatements(this, jsSetCell(ARowId, AColNameOrIdx, AData, AClass, AProperties, AForceUpdate));
 }
 std::string TIWZQJQGridOptions::jsSetCell(const rtl::Variant& ARowId, const rtl::Variant& AColNameOrIdx,
                                           const std::string& AData, const ISuperObject& AClass,
@@ -220,7 +229,7 @@ std::string TIWZQJQGridOptions::jsSetCell(const rtl::Variant& ARowId, const rtl:
 void TIWZQJQGridOptions::SetCell(const rtl::Variant& ARowId, const rtl::Variant& AColNameOrIdx,
                                  const std::string& AData, const ISuperObject& AClass,
                                  const ISuperObject& AProperties, bool AForceUpdate) {
-  Queue(jsSetCell(ARowId, AColNameOrIdx, AData, AClass, AProperties, AForceUpdate));
+  ZQSendStatements(this, jsSetCell(ARowId, AColNameOrIdx, AData, AClass, AProperties, AForceUpdate));
 }
 
 namespace {
@@ -232,27 +241,29 @@ std::string RowCol(const char* AMethod, int ARow, int ACol) {
 std::string TIWZQJQGridOptions::jsEditCell(int ARow, int ACol, bool AEdit) {
   return S() + RowCol("editCell", ARow, ACol) + "," + B(AEdit) + ")";
 }
-void TIWZQJQGridOptions::EditCell(int ARow, int ACol, bool AEdit) { Queue(jsEditCell(ARow, ACol, AEdit)); }
+void TIWZQJQGridOptions::EditCell(int ARow, int ACol, bool AEdit) {
+  ZQSendStatements(this, jsEditCell(ARow, ACol, AEdit));
+}
 std::string TIWZQJQGridOptions::jsRestoreCell(int ARow, int ACol) { return S() + RowCol("restoreCell", ARow, ACol) + ")"; }
-void TIWZQJQGridOptions::RestoreCell(int ARow, int ACol) { Queue(jsRestoreCell(ARow, ACol)); }
+void TIWZQJQGridOptions::RestoreCell(int ARow, int ACol) { ZQSendStatements(this, jsRestoreCell(ARow, ACol)); }
 std::string TIWZQJQGridOptions::jsSaveCell(int ARow, int ACol) { return S() + RowCol("saveCell", ARow, ACol) + ")"; }
-void TIWZQJQGridOptions::SaveCell(int ARow, int ACol) { Queue(jsSaveCell(ARow, ACol)); }
+void TIWZQJQGridOptions::SaveCell(int ARow, int ACol) { ZQSendStatements(this, jsSaveCell(ARow, ACol)); }
 std::string TIWZQJQGridOptions::jsNextCell(int ARow, int ACol) { return S() + RowCol("nextCell", ARow, ACol) + ")"; }
-void TIWZQJQGridOptions::NextCell(int ARow, int ACol) { Queue(jsNextCell(ARow, ACol)); }
+void TIWZQJQGridOptions::NextCell(int ARow, int ACol) { ZQSendStatements(this, jsNextCell(ARow, ACol)); }
 std::string TIWZQJQGridOptions::jsPrevCell(int ARow, int ACol) { return S() + RowCol("prevCell", ARow, ACol) + ")"; }
-void TIWZQJQGridOptions::PrevCell(int ARow, int ACol) { Queue(jsPrevCell(ARow, ACol)); }
+void TIWZQJQGridOptions::PrevCell(int ARow, int ACol) { ZQSendStatements(this, jsPrevCell(ARow, ACol)); }
 
 std::string TIWZQJQGridOptions::jsEditRow(const rtl::Variant& ARowId, const ISuperObject& AParameters) {
   return S() + ".editRow(" + J(ARowId) + "," + J(AParameters) + ")";
 }
 void TIWZQJQGridOptions::EditRow(const rtl::Variant& ARowId, const ISuperObject& AParameters) {
-  Queue(jsEditRow(ARowId, AParameters));
+  ZQSendStatements(this, jsEditRow(ARowId, AParameters));
 }
 std::string TIWZQJQGridOptions::jsSaveRow(const rtl::Variant& ARowId, const ISuperObject& ASaveParameters) {
   return S() + ".saveRow(" + J(ARowId) + "," + J(ASaveParameters) + ")";
 }
 void TIWZQJQGridOptions::SaveRow(const rtl::Variant& ARowId, const ISuperObject& ASaveParameters) {
-  Queue(jsSaveRow(ARowId, ASaveParameters));
+  ZQSendStatements(this, jsSaveRow(ARowId, ASaveParameters));
 }
 std::string TIWZQJQGridOptions::jsRestoreRow(const rtl::Variant& ARowId, const ISuperObject& AAfterRestoreFunc,
                                              bool ARestoreIcons) {
@@ -269,39 +280,41 @@ std::string TIWZQJQGridOptions::jsRestoreRow(const rtl::Variant& ARowId, const I
 }
 void TIWZQJQGridOptions::RestoreRow(const rtl::Variant& ARowId, const ISuperObject& AAfterRestoreFunc,
                                     bool ARestoreIcons) {
-  Queue(jsRestoreRow(ARowId, AAfterRestoreFunc, ARestoreIcons));
+  ZQSendStatements(this, jsRestoreRow(ARowId, AAfterRestoreFunc, ARestoreIcons));
 }
 std::string TIWZQJQGridOptions::jsAddRow(const rtl::Variant& ARowId, const ISuperObject& AParameters) {
   return S() + ".addRow(" + J(ARowId) + "," + J(AParameters) + ")";
 }
 void TIWZQJQGridOptions::AddRow(const rtl::Variant& ARowId, const ISuperObject& AParameters) {
-  Queue(jsAddRow(ARowId, AParameters));
+  ZQSendStatements(this, jsAddRow(ARowId, AParameters));
 }
 std::string TIWZQJQGridOptions::jsInlineNav(const ISuperObject& AParameters) {
   if (!AParameters) return {};
   return S() + ".inlineNav(" + Lit("#" + GetGrid()->GetPagerID()) + "," + J(AParameters) + ");";
 }
 void TIWZQJQGridOptions::InlineNav(const ISuperObject& AParameters) {
-  if (std::string s = jsInlineNav(AParameters); !s.empty()) Queue(s);
+  if (std::string s = jsInlineNav(AParameters); !s.empty()) ZQSendStatements(this, s);
 }
 std::string TIWZQJQGridOptions::jsInsertNewRow(int ACol, int ARow, bool ALast) {
   return S() + ".insertNewRow(" + std::to_string(ACol) + "," + std::to_string(ARow) + ",\"" +
          (ALast ? "last" : "before") + "\");";
 }
-void TIWZQJQGridOptions::InsertNewRow(int ACol, int ARow, bool ALast) { Queue(jsInsertNewRow(ACol, ARow, ALast)); }
+void TIWZQJQGridOptions::InsertNewRow(int ACol, int ARow, bool ALast) {
+  ZQSendStatements(this, jsInsertNewRow(ACol, ARow, ALast));
+}
 
 // --- the search toolbar and the keys ------------------------------------------------------
 
 std::string TIWZQJQGridOptions::jsTriggerToolbar() { return GetGrid()->GetIDJQueryElem() + ".triggerToolbar()"; }
-void TIWZQJQGridOptions::TriggerToolbar() { Queue(jsTriggerToolbar()); }
+void TIWZQJQGridOptions::TriggerToolbar() { ZQSendStatements(this, jsTriggerToolbar()); }
 std::string TIWZQJQGridOptions::jsClearToolbar(bool ATrigger) {
   return GetGrid()->GetIDJQueryElem() + ".clearToolbar(" + (ATrigger ? "" : "false") + ")";
 }
-void TIWZQJQGridOptions::ClearToolbar(bool ATrigger) { Queue(jsClearToolbar(ATrigger)); }
+void TIWZQJQGridOptions::ClearToolbar(bool ATrigger) { ZQSendStatements(this, jsClearToolbar(ATrigger)); }
 std::string TIWZQJQGridOptions::jsToggleToolbar() { return GetGrid()->GetIDJQueryElem() + ".toogleToolbar()"; }
-void TIWZQJQGridOptions::ToggleToolbar() { Queue(jsToggleToolbar()); }
+void TIWZQJQGridOptions::ToggleToolbar() { ZQSendStatements(this, jsToggleToolbar()); }
 std::string TIWZQJQGridOptions::jsUnbindKeys() { return S() + ".unbindKeys()"; }
-void TIWZQJQGridOptions::UnbindKeys() { Queue(jsUnbindKeys()); }
+void TIWZQJQGridOptions::UnbindKeys() { ZQSendStatements(this, jsUnbindKeys()); }
 
 // --- sorting, grouping, sub-grids and the tree -----------------------------------------------
 
@@ -310,12 +323,14 @@ std::string TIWZQJQGridOptions::jsSort(const std::string& AColName, TIWZQJQGridS
          "\")";
 }
 void TIWZQJQGridOptions::Sort(const std::string& AColName, TIWZQJQGridSortOrder ASortOrder, bool AReload) {
-  Queue(jsSort(AColName, ASortOrder, AReload));
+  ZQSendStatements(this, jsSort(AColName, ASortOrder, AReload));
 }
 std::string TIWZQJQGridOptions::jsGroupingToggle(const std::string& AGroupId) {
   return S() + ".groupingToggle(" + Lit(GetGrid()->GetJQHTMLName() + "ghead_" + AGroupId) + ")";
 }
-void TIWZQJQGridOptions::GroupingToggle(const std::string& AGroupId) { Queue(jsGroupingToggle(AGroupId)); }
+void TIWZQJQGridOptions::GroupingToggle(const std::string& AGroupId) {
+  ZQSendStatements(this, jsGroupingToggle(AGroupId));
+}
 std::string TIWZQJQGridOptions::jsGroupingGroupBy(const std::string& AName, const ISuperObject& AOptions) {
   rtl::TStringList names;
   names.SetDelimitedText(AName);
@@ -327,34 +342,44 @@ std::string TIWZQJQGridOptions::jsGroupingGroupBy(const std::string& AName, cons
   return S() + ".groupingGroupBy(" + J(a) + "," + J(AOptions) + ")";
 }
 void TIWZQJQGridOptions::GroupingGroupBy(const std::string& AName, const ISuperObject& AOptions) {
-  Queue(jsGroupingGroupBy(AName, AOptions));
+  ZQSendStatements(this, jsGroupingGroupBy(AName, AOptions));
 }
 std::string TIWZQJQGridOptions::jsGroupingRemove(bool ACurrent) { return S() + ".groupingRemove(" + B(ACurrent) + ")"; }
-void TIWZQJQGridOptions::GroupingRemove(bool ACurrent) { Queue(jsGroupingRemove(ACurrent)); }
+void TIWZQJQGridOptions::GroupingRemove(bool ACurrent) { ZQSendStatements(this, jsGroupingRemove(ACurrent)); }
 std::string TIWZQJQGridOptions::jsExpandSubGridRow(const rtl::Variant& ARowId) {
   return S() + ".expandSubGridRow(" + J(ARowId) + ")";
 }
-void TIWZQJQGridOptions::ExpandSubGridRow(const rtl::Variant& ARowId) { Queue(jsExpandSubGridRow(ARowId)); }
+void TIWZQJQGridOptions::ExpandSubGridRow(const rtl::Variant& ARowId) {
+  ZQSendStatements(this, jsExpandSubGridRow(ARowId));
+}
 std::string TIWZQJQGridOptions::jsCollapseSubGridRow(const rtl::Variant& ARowId) {
   return S() + ".collapseSubGridRow(" + J(ARowId) + ")";
 }
-void TIWZQJQGridOptions::CollapseSubGridRow(const rtl::Variant& ARowId) { Queue(jsCollapseSubGridRow(ARowId)); }
+void TIWZQJQGridOptions::CollapseSubGridRow(const rtl::Variant& ARowId) {
+  ZQSendStatements(this, jsCollapseSubGridRow(ARowId));
+}
 std::string TIWZQJQGridOptions::jsToggleSubGridRow(const rtl::Variant& ARowId) {
   return S() + ".toggleSubGridRow(" + J(ARowId) + ")";
 }
-void TIWZQJQGridOptions::ToggleSubGridRow(const rtl::Variant& ARowId) { Queue(jsToggleSubGridRow(ARowId)); }
+void TIWZQJQGridOptions::ToggleSubGridRow(const rtl::Variant& ARowId) {
+  ZQSendStatements(this, jsToggleSubGridRow(ARowId));
+}
 std::string TIWZQJQGridOptions::jsTreeGridExpandNode(const rtl::Variant& ARowId) {
   return S() + GetJsPrefix() + "(\"expandNodeByRowId\", " + J(ARowId) + ");";
 }
-void TIWZQJQGridOptions::TreeGridExpandNode(const rtl::Variant& ARowId) { Queue(jsTreeGridExpandNode(ARowId)); }
+void TIWZQJQGridOptions::TreeGridExpandNode(const rtl::Variant& ARowId) {
+  ZQSendStatements(this, jsTreeGridExpandNode(ARowId));
+}
 std::string TIWZQJQGridOptions::jsTreeGridCollapseNode(const rtl::Variant& ARowId) {
   return S() + GetJsPrefix() + "(\"collapseNodeByRowId\", " + J(ARowId) + ");";
 }
-void TIWZQJQGridOptions::TreeGridCollapseNode(const rtl::Variant& ARowId) { Queue(jsTreeGridCollapseNode(ARowId)); }
+void TIWZQJQGridOptions::TreeGridCollapseNode(const rtl::Variant& ARowId) {
+  ZQSendStatements(this, jsTreeGridCollapseNode(ARowId));
+}
 std::string TIWZQJQGridOptions::jsTreeGridExpandAllNodes() { return S() + GetJsPrefix() + "(\"expandAllNodes\");"; }
-void TIWZQJQGridOptions::TreeGridExpandAllNodes() { Queue(jsTreeGridExpandAllNodes()); }
+void TIWZQJQGridOptions::TreeGridExpandAllNodes() { ZQSendStatements(this, jsTreeGridExpandAllNodes()); }
 std::string TIWZQJQGridOptions::jsTreeGridCollapseAllNodes() { return S() + GetJsPrefix() + "(\"collapseAllNodes\");"; }
-void TIWZQJQGridOptions::TreeGridCollapseAllNodes() { Queue(jsTreeGridCollapseAllNodes()); }
+void TIWZQJQGridOptions::TreeGridCollapseAllNodes() { ZQSendStatements(this, jsTreeGridCollapseAllNodes()); }
 
 // --- size, state and caption -----------------------------------------------------------------
 
@@ -367,14 +392,16 @@ std::string TIWZQJQGridOptions::jsSetGridState(TIWZQJQGridState AGridState) {
 std::string TIWZQJQGridOptions::jsSetGridHeight(int AHeight) {
   return S() + ".setGridHeight(" + std::to_string(AHeight) + ")";
 }
-void TIWZQJQGridOptions::SetGridHeight(int AHeight) { Queue(jsSetGridHeight(AHeight)); }
+void TIWZQJQGridOptions::SetGridHeight(int AHeight) { ZQSendStatements(this, jsSetGridHeight(AHeight)); }
 std::string TIWZQJQGridOptions::jsSetGridWidth(int AWidth, bool AShrink) {
   return S() + ".setGridWidth(" + std::to_string(AWidth) + "," + B(AShrink) + ")";
 }
-void TIWZQJQGridOptions::SetGridWidth(int AWidth, bool AShrink) { Queue(jsSetGridWidth(AWidth, AShrink)); }
+void TIWZQJQGridOptions::SetGridWidth(int AWidth, bool AShrink) {
+  ZQSendStatements(this, jsSetGridWidth(AWidth, AShrink));
+}
 std::string TIWZQJQGridOptions::jsResetGridWidth(bool AShrink) {
   return S() + ".setGridWidth(" + S() + ".getGridParam(\"width\")," + B(AShrink) + ")";
 }
-void TIWZQJQGridOptions::ResetGridWidth(bool AShrink) { Queue(jsResetGridWidth(AShrink)); }
+void TIWZQJQGridOptions::ResetGridWidth(bool AShrink) { ZQSendStatements(this, jsResetGridWidth(AShrink)); }
 
 }  // namespace zq

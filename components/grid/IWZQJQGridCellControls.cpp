@@ -12,6 +12,7 @@
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/controls/IWZQAsyncRender.h"
 #include "core/framework/common/IWZQJQStyle.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/classes/Streaming.h"
 #include "platform/web/IWContainer.h"
 
@@ -266,21 +267,27 @@ std::string GetControlCellHtml(TIWZQJQCustomGrid* AGrid, TIWZQJQGridCol* ACol, c
   if (!region) return {};
   std::string html = GetRenderRegionAsyncHTML(region, nullptr, false, false, rramOldMethod, "", "");
   if (iw::IIWBaseHTMLComponent* name = iw::HTMLComponentOf(container))
-    html += "<script type=\"text/javascript\">" + AGrid->GetIDJQuery() + ".positionCellControlByName(" +
-            rtl::JSStringLiteral(name->get_HTMLName()) + "," +
-            ZQGridCellPlacement(ACol) + ");</script>";
+    html += "<script type=\"text/javascript\">" + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+              ops.At(TZQPart::Expr(AGrid->GetIDJQuery()))
+                  .Method("positionCellControlByName",
+                          {TZQValue::Str(name->get_HTMLName()), TZQValue::Code(ZQGridCellPlacement(ACol))});
+            }) + "</script>";
   return html;
 }
 
 std::string ZQTakeLeadingScript(std::string& AHtml) {
-  static const std::string open = "<script type=\"text/javascript\">\r\n";
-  static const std::string close = "\r\n</script>";
-  if (AHtml.compare(0, open.size(), open) != 0) return {};
+  // The async render's own script element: its tags each on a line of their own.
+  static const std::string open = "<script type=\"text/javascript\">", close = "</script>";
+  auto lineEnd = [&](std::size_t AAt) { return AAt < AHtml.size() && (AHtml[AAt] == '\r' || AHtml[AAt] == '\n'); };
+  if (AHtml.compare(0, open.size(), open) != 0 || !lineEnd(open.size())) return {};
   const std::size_t end = AHtml.find(close, open.size());
-  if (end == std::string::npos) return {};
-  std::string script = AHtml.substr(open.size(), end - open.size());
+  if (end == std::string::npos || !lineEnd(end - 1)) return {};
+  std::size_t from = open.size(), to = end;
+  while (from < to && lineEnd(from)) ++from;
+  while (to > from && lineEnd(to - 1)) --to;
+  std::string script = AHtml.substr(from, to - from);
   std::size_t rest = end + close.size();
-  if (AHtml.compare(rest, 2, "\r\n") == 0) rest += 2;
+  while (lineEnd(rest)) ++rest;
   AHtml.erase(0, rest);
   return script;
 }

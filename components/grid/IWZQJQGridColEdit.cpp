@@ -1,5 +1,7 @@
 #include "components/grid/IWZQJQGridColEdit.h"
 
+#include <utility>
+
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridColumns.h"
 #include "components/grid/IWZQJQGridOptions.h"
@@ -8,6 +10,7 @@
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
 
@@ -17,9 +20,6 @@ namespace {
 
 // A function member counts when it has a script or a server handler.
 bool HasScript(TIWZQFunc* AFunc) { return AFunc && AFunc->GetHasScript(); }
-
-// The debug line break of these scripts.
-std::string Br() { return ZQIfDebug("\r\n"); }
 
 // An option object's literal in the editor's script ("{}" when it writes nothing).
 std::string Literal(TIWZQJSon* AObj) {
@@ -60,10 +60,15 @@ TIWZQJQGridColAutoCompleteOptions::TIWZQJQGridColAutoCompleteOptions(rtl::TPersi
 
 void TIWZQJQGridColAutoCompleteOptions::AfterConstruction() {
   TIWZQJQAutoCompleteOptions::AfterConstruction();
-  // "close" has a fixed part in this class only.
-  if (auto* m = dynamic_cast<TZQJSonFuncMember*>(GetClassData()->GetMember(acClose)); m && !m->GetHasFixedScript())
-    m->SetHasFixedScript(true);
-  GetFuncValue(acClose);
+  // In a cell the open and close rows mark the input instead of styling the
+  // list ("close" has a fixed part in this class only): the class's own rows.
+  for (auto [row, hook] : {std::pair{acOpen, &OpenedFixedScript}, std::pair{acClose, &ClosedFixedScript}}) {
+    if (auto* m = dynamic_cast<TZQJSonFuncMember*>(GetClassData()->GetMember(row))) {
+      m->SetHasFixedScript(true);
+      m->FixedScriptHook = hook;
+    }
+    GetFuncValue(row);
+  }
   SetDisabled(true);
 }
 
@@ -71,12 +76,19 @@ TIWZQJQGridColEditOptions* TIWZQJQGridColAutoCompleteOptions::GetEditOptions() c
   return OwnerOf<TIWZQJQGridColEditOptions>();
 }
 
-std::string TIWZQJQGridColAutoCompleteOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQGridColAutoCompleteOptions::PopupMarkScript(TIWZQJSon* AOptions, bool AOpen, bool& ABefore) {
   ABefore = false;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  const std::string member = func ? func->GetMemberName() : std::string();
-  if (GetDisabled() || (member != "open" && member != "close")) return {};
-  return ZQJQuery + "(this).attr(\"ispopupopened\",\"" + (member == "open" ? "true" : "false") + "\");";
+  if (static_cast<TIWZQJQGridColAutoCompleteOptions*>(AOptions)->GetDisabled()) return {};
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Of("this")).Attr("ispopupopened", TZQValue::Str(AOpen ? "true" : "false")); });
+}
+
+std::string TIWZQJQGridColAutoCompleteOptions::OpenedFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  return PopupMarkScript(AOptions, true, ABefore);
+}
+
+std::string TIWZQJQGridColAutoCompleteOptions::ClosedFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  return PopupMarkScript(AOptions, false, ABefore);
 }
 
 void TIWZQJQGridColAutoCompleteOptions::UrlHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest*,
@@ -344,9 +356,9 @@ void TIWZQJQGridColEditOptionsCustomElem::SetElemOptions(TIWZQJQGridColEditOptio
 TIWZQFunc* TIWZQJQGridColEditOptionsCustomElem::GetOnClick() { return ElementFunc(FOnClick, this, "OnClick"); }
 
 std::string TIWZQJQGridColEditOptionsCustomElem::GetJQueryChain() {
-  const std::string br = Br();
+  const std::string br = TIWZQJScript::LineBreak();
   TIWZQJQGridColEditOptionsCustomElemOptionsBase* o = FElemOptions.get();
-  TZQScriptWriter js(ZQJQuery + "(\"<input>\").attr(\"name\",");
+  TZQScriptWriter js(TZQPart::Select("<input>").Code() + ".attr(\"name\",");
   js.Str(GetName()).Code(")");
   auto attr = [&](const char* AName, const std::string& AValue, bool ABreak) {
     js.Code(std::string(".attr(\"") + AName + "\",").Str(AValue).Code(")");
@@ -509,18 +521,20 @@ bool TIWZQJQGridColEditOptions::GetCustomJq(const std::string& APropName, const 
 
 std::string TIWZQJQGridColEditOptions::DatePickerInitScript(const std::string& ATarget) {
   TIWZQJQGridColDatePickerOptions* dp = GetDatePickerOptions();
-  TZQScriptWriter js("var dtOpts = " + Literal(dp) + ";" + Br());
+  TZQScriptWriter js("var dtOpts = " + Literal(dp) + ";" + TIWZQJScript::LineBreak());
   if (dp->GetRegional() != dporEnglishUK) {
     js.Code("dtOpts = " + ZQJQuery + ".extend({}," + ZQJQuery + ".datepicker.regional[")
         .Str(dp->RegionalCode())
-        .Code("],dtOpts);" + Br() + ZQIfDebug(JQIdent(1)));
+        .Code("],dtOpts);" + TIWZQJScript::LineBreak() + ZQIfDebug(JQIdent(1)));
   }
-  js.Code(ZQJQuery + "(" + ATarget + ").datepicker(dtOpts);");
+  js.Code(TZQPart::Of(ATarget).Code() + ".datepicker(dtOpts);");
   return js.Take();
 }
 
 std::string TIWZQJQGridColEditOptions::AutoCompleteInitScript(const std::string& ATarget) {
-  return ZQJQuery + "(" + ATarget + ").autocomplete(" + Literal(GetAutoCompleteOptions()) + ");";
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Of(ATarget)).Method("autocomplete", {TZQValue::Code(Literal(GetAutoCompleteOptions()))});
+  });
 }
 
 std::string TIWZQJQGridColEditOptions::DataInitScript() {
@@ -532,7 +546,9 @@ std::string TIWZQJQGridColEditOptions::DataInitScript() {
   }
   if (!GetDatePickerOptions()->GetDisabled()) return DatePickerInitScript("obj");
   if (!GetAutoCompleteOptions()->GetDisabled()) {
-    return TZQScriptWriter("ZQLoadFile(").Str(ZQJsUrlBase + jqAutoCompleteHtmlFileName(), '\'').Code(");" + Br())
+    return TZQScriptWriter("ZQLoadFile(")
+               .Str(ZQJsUrlBase + jqAutoCompleteHtmlFileName(), '\'')
+               .Code(");" + TIWZQJScript::LineBreak())
                .Take() +
            AutoCompleteInitScript("obj");
   }
@@ -542,7 +558,7 @@ std::string TIWZQJQGridColEditOptions::DataInitScript() {
 std::string TIWZQJQGridColEditOptions::CustomElementScript() {
   TIWZQJQGridCol* col = GetCol();
   if (!col || col->GetEditType() != gcetCustom) return {};
-  const std::string br = Br();
+  const std::string br = TIWZQJScript::LineBreak();
   if (FCustomElements && FCustomElements->GetCount() > 0) {
     std::string s = "var div = jQuery(\"<div/>\");" + br;
     const bool ac = !GetAutoCompleteOptions()->GetDisabled(), dp = !GetDatePickerOptions()->GetDisabled();
@@ -560,7 +576,7 @@ std::string TIWZQJQGridColEditOptions::CustomElementScript() {
     }
     // The plugin hands the cell's value only to this function: the primary
     // element shows it (else the editor opens empty and a save loses it).
-    if (primary) s += ZQJQuery + "(\"input[rel='primaryelement']\",div).val(value);" + br;
+    if (primary) s += TZQPart::Of("\"input[rel='primaryelement']\",div").Code() + ".val(value);" + br;
     return s + "return div;";
   }
   vcl::TControl* control = GetControl();
@@ -582,7 +598,7 @@ std::string TIWZQJQGridColEditOptions::CustomElementScript() {
   js.Add("} else {");
   js.Add("  ctrl = " + held + ";");
   js.Add("}");
-  js.Add("var div = " + ZQJQuery + "(\"<div/>\");");
+  js.Add("var div = " + TZQPart::Of("\"<div/>\"").Code() + ";");
   if (cellEdit) js.Add("div.css(\"white-space\",\"normal\");");
   if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(control))
     if (std::string before = gc->jsBeforeDetach(cellEdit, "custom_element"); !before.empty()) js.Add(before);
@@ -604,10 +620,10 @@ std::string TIWZQJQGridColEditOptions::CustomValueScript() {
   TIWZQJQGridCol* col = GetCol();
   if (!col || col->GetEditType() != gcetCustom) return {};
   if (FCustomElements && FCustomElements->GetCount() > 0) {
-    const std::string br = Br();
+    const std::string br = TIWZQJScript::LineBreak();
     return "if(operation == 'get') {" + br + "return jQuery(elem).find(\"input[rel='primaryelement']\").val();" + br +
-           "} else if(operation == 'set') {" + br + ZQJQuery +
-           "(\"input[rel='primaryelement']\",elem).val(value); }" + br;
+           "} else if(operation == 'set') {" + br +
+           TZQPart::Of("\"input[rel='primaryelement']\",elem").Code() + ".val(value); }" + br;
   }
   // The control reads and writes the cell in its own terms, given the
   // column's "value" text (a check box's "<checked>:<unchecked>").

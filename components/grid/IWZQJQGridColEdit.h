@@ -95,9 +95,10 @@ class TIWZQJQGridColAutoCompleteOptions : public TIWZQJQAutoCompleteOptions {
  public:
   TIWZQJQGridColAutoCompleteOptions(rtl::TPersistent* AOwner, const std::string& APropName);
   void AfterConstruction() override;
-  /// "open" and "close" mark the input with "ispopupopened" (after the
-  /// developer's script) while the autocomplete is on.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// Hooks of the "open" and "close" rows: they mark the input with
+  /// "ispopupopened" (after the developer's script) while the autocomplete is on.
+  static std::string OpenedFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string ClosedFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   /// The "term" to the grid's events: OnGetAutoCompleteData answers JSON
   /// ("[]" when it leaves the result unset), OnGetAutoCompleteDataEx a JSON
   /// array of its strings; nothing without either.
@@ -105,6 +106,9 @@ class TIWZQJQGridColAutoCompleteOptions : public TIWZQJQAutoCompleteOptions {
                   iw::THttpReply* AResponse) override;
   TIWZQJQGridColEditOptions* GetEditOptions() const;
   bool IsDisabledStored() { return !GetDisabled(); }
+
+ private:
+  static std::string PopupMarkScript(TIWZQJSon* AOptions, bool AOpen, bool& ABefore);
 };
 
 /// A column editor's date picker: the date picker's options, off until

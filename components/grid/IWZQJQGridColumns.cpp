@@ -14,6 +14,7 @@
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/classes/StringList.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/web/IWAppCache.h"
@@ -324,7 +325,10 @@ void TIWZQJQGridCol::AddInlineKeysEvent() {
   TIWZQJQGridColDataEvent* keys = events->Add();
   keys->SetEventType("keydown");
   keys->SetData("[]");
-  keys->GetFn()->SetScript("function(e){ return " + grid->GetIDJQuery() + ".handleKeys(e,this); }");
+  const std::string handle = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(grid->GetIDJQuery())).Method("handleKeys", {TZQValue::Code("e"), TZQValue::Code("this")});
+  });
+  keys->GetFn()->SetScript("function(e){ return " + handle + " }");
 }
 
 ISuperObject TIWZQJQGridCol::GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers,
@@ -355,7 +359,8 @@ void TIWZQJQGridCol::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMember
     AScript->Add(
         TZQScriptWriter("ui.setColProp(").Str(name).Code(",").Json(one, TZQJsonDialect::Setter).Code(");").Take());
   }
-  if (AScript->GetCount() > first) AScript->Insert(first, "var ui=" + container->GetIDJQuery() + ";");
+  if (AScript->GetCount() > first)
+    AScript->Insert(first, TZQScriptWriter("var ui=").Code(container->GetIDJQuery()).Code(";").Take());
 }
 
 void TIWZQJQGridCol::SetEditType(TIWZQJQGridColEditType AValue) {

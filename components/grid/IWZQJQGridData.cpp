@@ -12,6 +12,7 @@
 #include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWHTTPReply.h"
@@ -298,13 +299,17 @@ std::string TIWZQJQGridOptions::jsExportToExcel(const std::string& AExcelFilenam
   args->PutS("tag", "Excel&Filename=" + AExcelFilename);
   // The browser's request repeats the switch; only the server's own counts.
   FHiddenColsExportable = AExportHiddenCols;
-  return s + rtl::Format(".jqGrid(\"setGridParam\",{postData:{\"exportHiddenCols\": %s}});",
-                         {std::string(AExportHiddenCols ? "true" : "false")}) +
-         s + ".excelExport(" + args->AsJSon(false, true, true) + ")";
+  return TZQScriptWriter(s)
+             .Code(".jqGrid(\"setGridParam\",{postData:{\"exportHiddenCols\": ")
+             .Bool(AExportHiddenCols)
+             .Code("}});" + s + ".excelExport(")
+             .Json(args, TZQJsonDialect::Setter)
+             .Code(")")
+             .Take();
 }
 
 void TIWZQJQGridOptions::ExportToExcel(const std::string& AExcelFilename, bool AExportHiddenCols) {
-  Queue(jsExportToExcel(AExcelFilename, AExportHiddenCols));
+  ZQSendStatements(this, jsExportToExcel(AExcelFilename, AExportHiddenCols));
 }
 
 }  // namespace zq

@@ -1,5 +1,7 @@
 #include "components/grid/IWZQJQGridEventProvider.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <utility>
 
@@ -14,8 +16,10 @@ RTL_DEFINE_CLASS(TIWZQJQGridEventProvider, "IWZQJQGridEventProvider") {}
 void ZQGridSafeRowIdsOfReply(iw::THttpReply* AResponse) {
   if (!AResponse || AResponse->GetBodyKind() != iw::TIWReplyBody::rbText) return;
   const std::string& text = AResponse->GetText();
-  const std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos) return;
+  // The first character that is no white space tells XML from JSON.
+  const auto lead = std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+  if (lead == text.end()) return;
+  const std::size_t start = static_cast<std::size_t>(lead - text.begin());
   std::string safe;
   if (text[start] == '<') {
     vcl::TXMLDocument doc;

@@ -9,6 +9,7 @@
 #include "core/framework/jqui/IWZQJQControlPosition.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQPicture.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
@@ -75,7 +76,8 @@ bool FuncHasScript(TIWZQJSon* AObj, int AIndex) {
 /// value of the clicked cell, and the row selected first when asked.
 std::string CellEventFixedScript(TIWZQJQGridColFormatOptions* AOptions, bool ASelectRow) {
   const TZQGridFormatterEnv env = ZQGridFormatterEnvOf(AOptions->GetCol());
-  std::string s = " var rowid = " + ZQJQuery + "(this).closest(\"tr\").attr(\"id\");" + TIWZQJScript::LineBreak();
+  std::string s =
+      " var rowid = " + TZQPart::Of("this").Closest("tr").Code() + ".attr(\"id\");" + TIWZQJScript::LineBreak();
   if (ASelectRow) s += env.GridJQuery + ".setSelection(rowid,true);";
   s += TZQScriptWriter(" var cellvalue = ")
            .Code(env.GridJQuery)
@@ -208,7 +210,7 @@ std::string TIWZQJQGridColFormatOptionsCheckBox::GetFixedScript(TIWZQFunc* AFunc
   if (!f || f->GetMemberName() != "OnHeaderCheckClick" || !GetShowInHeader()) return {};
   ABefore = true;
   TIWZQJScript s;
-  s.Add("var checked = " + ZQJQuery + "(this).is(\":checked\");");
+  s.Add("var checked = " + TZQPart::Of("this").Code() + ".is(\":checked\");");
   s.Add("e = event;");
   s.Add("e.stopPropagation? e.stopPropagation() : e.cancelBubble = true;");
   return s.GetText();
@@ -670,7 +672,7 @@ TZQGridFormatterEnv ZQGridFormatterEnvOf(TIWZQJQGridCol* ACol) {
   env.LinkEvent = EventAssigned(ACol, "OnGetLink");
   IIWZQJSContainer* grid = ACol->GetZQJSContainer();
   if (!grid) {
-    env.GridJQuery = ZQJQuery + "()";
+    env.GridJQuery = TZQPart::Of("").Code();
     return env;
   }
   if (ObjectSet(grid->GetImplComponent(), "JQGridProvider")) env.ImageSource = true;
@@ -694,17 +696,18 @@ class TFormatterLines {
   void Add(const std::string& ALine) { FLines.Add(ALine); }
   /// A browser expression made safe to stand in markup.
   static std::string Encoded(const std::string& AExpr) { return ZQJQuery + ".jgrid.htmlEncode(" + AExpr + ")"; }
-  /// Text for an attribute value inside the function's string literals.
-  static std::string Attr(const std::string& AText) { return rtl::JSStringEscape(rtl::HTMLEscapeAttribute(AText)); }
-  /// `name='value'`, or nothing for an empty value.
-  static std::string QuotedAttr(const char* AName, const std::string& AValue) {
-    return AValue.empty() ? std::string() : std::string(AName) + "='" + Attr(AValue) + "'";
+  /// Markup the function writes: one string literal (its attribute values
+  /// HTML-escaped by the caller).
+  static std::string Markup(const std::string& AHtml) { return TZQScriptWriter().Str(AHtml).Take(); }
+  /// The markup of an attribute, `name='value'`, or nothing for an empty value.
+  static std::string AttrMarkup(const char* AName, const std::string& AValue) {
+    return AValue.empty() ? std::string() : std::string(AName) + "='" + rtl::HTMLEscapeAttribute(AValue) + "'";
   }
   /// The lines that ask the server for the row's cell content.
   void AddRowRequest(bool ASendCellValue) {
     if (FEnv.NeedsJSON) FEnv.NeedsJSON();
-    std::string dat = "{\"colname\":options.colModel.name,\"rowid\":options.rowId,\"hidcol\":" + ZQJQuery +
-                      "(this).getColProp(options.colModel.name).hidden";
+    std::string dat = "{\"colname\":options.colModel.name,\"rowid\":options.rowId,\"hidcol\":" +
+                      TZQPart::Of("this").Code() + ".getColProp(options.colModel.name).hidden";
     if (ASendCellValue) dat += ",\"cellvalue\":cellvalue";
     Add(" var dat = " + dat + "};");
     Add(" var url = \"&data=\"+encodeURIComponent(JSON.stringify(dat,null));");
@@ -736,9 +739,10 @@ void AddPictureEvents(TFormatterLines& L, TIWZQJSon* AOptions, int AFirst, const
   for (const auto& e : events) {
     if (!FuncHasScript(AOptions, AFirst + e.Offset)) continue;
     TIWZQJSonFunc* f = PeekFunc(AOptions, AFirst + e.Offset);
-    L.Add(" var fnc = \"" + rtl::JSStringEscape(rtl::HTMLEncode(f->ScriptToHTML())) + "\";");
-    L.Add(" atr = \"<a href='" + TFormatterLines::Attr(AHRef) + "' " + e.Attr +
-          "=\\\"\" + fnc + \"\\\">\" + atr + \"</a>\";");
+    L.Add(" var fnc = " + TFormatterLines::Markup(rtl::HTMLEncode(f->ScriptToHTML())) + ";");
+    L.Add(" atr = " +
+          TFormatterLines::Markup("<a href='" + rtl::HTMLEscapeAttribute(AHRef) + "' " + e.Attr + "=\"") +
+          " + fnc + \"\\\">\" + atr + \"</a>\";");
   }
 }
 
@@ -766,7 +770,7 @@ void AddHeight(TFormatterLines& L, int AHeight) {
 std::string ImageFunction(TIWZQJQGridColFormatOptionsImage* O, const TZQGridFormatterEnv& AEnv) {
   TFormatterLines L(AEnv);
   TZQGridPictureParts& parts = O->GetParts();
-  L.Add(" var img = \"" + TFormatterLines::Attr(AEnv.BlankUrl) + "\";");
+  L.Add(" var img = " + TFormatterLines::Markup(rtl::HTMLEscapeAttribute(AEnv.BlankUrl)) + ";");
   const bool perRow = O->GetLoadType() == zqdmPerRow;
   if (perRow) {
     L.Add(" var atr = \"src=\" + \"\\\"\" + img + \"\\\"\";");
@@ -775,8 +779,11 @@ std::string ImageFunction(TIWZQJQGridColFormatOptionsImage* O, const TZQGridForm
     AddTitleAndValue(L);
   }
   AddHeight(L, O->GetHeight());
-  L.Add(" atr = \"<img " + TFormatterLines::QuotedAttr("class", O->GetHTMLImageCssClass(O->GetImageCssClass())) +
-        " " + TFormatterLines::QuotedAttr("style", parts.GetRawStyle()) + " \" + atr + \"/>\";");
+  L.Add(" atr = " +
+        TFormatterLines::Markup("<img " +
+                                TFormatterLines::AttrMarkup("class", O->GetHTMLImageCssClass(O->GetImageCssClass())) +
+                                " " + TFormatterLines::AttrMarkup("style", parts.GetRawStyle()) + " ") +
+        " + atr + \"/>\";");
   AddPictureEvents(L, O, TIWZQJQGridColFormatOptionsImage::gfopHeight, parts.GetHRef());
   if (perRow) L.AddRowRequest(O->GetSendCellValue());
   AddAlignment(L, parts.GetAlignment());
@@ -789,12 +796,13 @@ std::string StaticImageFunction(TIWZQJQGridColFormatOptionsStaticImage* O, const
   TZQGridPictureParts& parts = O->GetParts();
   std::string src = O->HasPicture() ? O->GetPicture()->GetSrc() : std::string();
   if (src.empty()) src = AEnv.BlankUrl;
-  L.Add(" var img = \"" + TFormatterLines::Attr(src) + "\";");
+  L.Add(" var img = " + TFormatterLines::Markup(rtl::HTMLEscapeAttribute(src)) + ";");
   AddTitleAndValue(L);
   AddHeight(L, O->GetHeight());
   std::string css = O->GetHTMLImageCssClass(O->GetImageCssClass());
   if (parts.GetPreviewEnabled()) css += (css.empty() ? "" : " ") + parts.GetPreviewClass();
-  L.Add(" atr = \"<img " + TFormatterLines::QuotedAttr("class", css) + " \" + atr + \"/>\";");
+  L.Add(" atr = " + TFormatterLines::Markup("<img " + TFormatterLines::AttrMarkup("class", css) + " ") +
+        " + atr + \"/>\";");
   AddPictureEvents(L, O, TIWZQJQGridColFormatOptionsStaticImage::gfopHeight, parts.GetHRef());
   AddAlignment(L, parts.GetAlignment());
   L.Add(" return atr;");
@@ -816,9 +824,9 @@ std::string ServerLinkFunction(TIWZQJQGridColFormatOptionsShowLink* O, const TZQ
 std::string LinkClickFunction(TIWZQJQGridColFormatOptionsLinkClick* O, const TZQGridFormatterEnv& AEnv) {
   TFormatterLines L(AEnv);
   L.Add(" if (!cellvalue) cellvalue = \"\";");
-  L.Add(" var clk = \"" + rtl::JSStringEscape(rtl::HTMLEncode(O->GetOnClick()->ScriptToHTML())) + "\";");
-  L.Add(" return \"<a href='" + TFormatterLines::Attr(O->GetHRef()) + "' onclick=\\\"\" + clk + \"\\\" >\" + " +
-        TFormatterLines::Encoded("cellvalue") + " + \"</a>\"");
+  L.Add(" var clk = " + TFormatterLines::Markup(rtl::HTMLEncode(O->GetOnClick()->ScriptToHTML())) + ";");
+  L.Add(" return " + TFormatterLines::Markup("<a href='" + rtl::HTMLEscapeAttribute(O->GetHRef()) + "' onclick=\"") +
+        " + clk + \"\\\" >\" + " + TFormatterLines::Encoded("cellvalue") + " + \"</a>\"");
   return L.Done();
 }
 

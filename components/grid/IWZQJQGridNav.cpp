@@ -4,6 +4,7 @@
 #include "components/grid/IWZQJQGridColEdit.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 
 namespace zq {
 
@@ -99,7 +100,7 @@ std::string TIWZQJQGridNavCommonFormOptions::GetFixedScript(TIWZQFunc* AFunc, bo
           !before.empty())
         js.Add(before);
     js.Add("var det_html = ctrl.detach();");
-    js.Add(ZQJQuery + "(this).append(det_html);");
+    TZQWidgetOps(&js).At(TZQPart::Of("this")).Method("append", {TZQValue::Code("det_html")});
     js.Add("ctrl.css({\"position\":\"relative\",\"visibility\":\"inherit\",\"left\":0,\"top\":0});");
     js.Add(held + " = undefined;");
   });
@@ -195,11 +196,7 @@ std::string TIWZQJQGridNav::GetRenderScript() {
 
 std::string TIWZQJQGridNav::GridSelector() {
   IIWZQJSContainer* grid = GetZQJSContainer();
-  return grid ? grid->GetIDJQuery() : ZQJQuery + "()";
-}
-
-void TIWZQJQGridNav::Queue(const std::string& AScript) {
-  if (IIWZQJSContainer* grid = GetZQJSContainer()) grid->AddJavaScriptToResponse(AScript, true, true);
+  return grid ? grid->GetIDJQuery() : TZQPart::Of("").Code();
 }
 
 std::string TIWZQJQGridNav::GetNavButtonId(TIWZQJQGridNavStandardButtons AButton) {
@@ -213,7 +210,7 @@ std::string TIWZQJQGridNav::jsSetEnableNavButton(const std::string& AElementId, 
 }
 
 void TIWZQJQGridNav::SetEnableNavButton(const std::string& AElementId, bool AEnabled) {
-  Queue(jsSetEnableNavButton(AElementId, AEnabled));
+  ZQSendStatements(this, jsSetEnableNavButton(AElementId, AEnabled));
 }
 
 void TIWZQJQGridNav::SetEnableNavButton(TIWZQJQGridNavStandardButtons AButton, bool AEnabled) {
@@ -251,16 +248,18 @@ std::string TIWZQJQGridNav::jsShowSearchDialog(const ISuperObject& AOptions) {
   return GridSelector() + ".searchGrid(" + FormJSon(AOptions, GetFormsOptions()->GetSearchOptions()) + ")";
 }
 
-void TIWZQJQGridNav::ShowAddDialog(const ISuperObject& AOptions) { Queue(jsShowAddDialog(AOptions)); }
+void TIWZQJQGridNav::ShowAddDialog(const ISuperObject& AOptions) { ZQSendStatements(this, jsShowAddDialog(AOptions)); }
 
 void TIWZQJQGridNav::ShowEditDialog(const rtl::Variant& ARowId, const ISuperObject& AOptions) {
-  Queue(jsShowEditDialog(ARowId, AOptions));
+  ZQSendStatements(this, jsShowEditDialog(ARowId, AOptions));
 }
 
 void TIWZQJQGridNav::ShowDeleteDialog(const rtl::Variant& ARowId, const ISuperObject& AOptions) {
-  Queue(jsShowDeleteDialog(ARowId, AOptions));
+  ZQSendStatements(this, jsShowDeleteDialog(ARowId, AOptions));
 }
 
-void TIWZQJQGridNav::ShowSearchDialog(const ISuperObject& AOptions) { Queue(jsShowSearchDialog(AOptions)); }
+void TIWZQJQGridNav::ShowSearchDialog(const ISuperObject& AOptions) {
+  ZQSendStatements(this, jsShowSearchDialog(AOptions));
+}
 
 }  // namespace zq

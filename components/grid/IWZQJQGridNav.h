@@ -417,8 +417,6 @@ class TIWZQJQGridNav : public TIWZQJSon {
  private:
   /// The grid's selector ("$()" without a grid).
   std::string GridSelector();
-  /// Queues a script with the grid's responses.
-  void Queue(const std::string& AScript);
   /// The given options, else those of one of the forms, as compact JSON.
   std::string FormJSon(const ISuperObject& AOptions, TIWZQJSon* AForm);
 

@@ -11,6 +11,7 @@
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "platform/web/IWContainer.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWHTMLTag.h"
 
@@ -46,7 +47,13 @@ namespace {
 /// line with its quotes as they are (the tag escapes them); a handler
 /// written as a function is called on the box.
 std::string HeaderClickAttribute(TIWZQJSonFunc* AFunc) {
-  std::string s = rtl::StringReplace(rtl::Trim(AFunc->GetScript(false)), "\r\n", " ", rtl::rfReplaceAll);
+  // Each line break (CR LF or a lone LF) becomes one blank.
+  std::string s;
+  for (char c : rtl::Trim(AFunc->GetScript(false))) {
+    if (c != '\n') s += c;
+    else if (!s.empty() && s.back() == '\r') s.back() = ' ';
+    else s += ' ';
+  }
   if (!s.empty() && s[0] != '{') s = "(" + s + ").call(this,event);";
   return s;
 }
@@ -168,7 +175,7 @@ namespace {
 /// The start of a test whether the cell event's column (iCol, its place in
 /// the browser now) is a given column: columns go by name, as the user may
 /// have moved them.
-std::string EditedColName() { return ZQJQuery + "(this).colNameAt(iCol) == "; }
+std::string EditedColName() { return TZQPart::Of("this").Code() + ".colNameAt(iCol) == "; }
 
 /// The browser's cookie line of a layout item the grid keeps (saved by the
 /// browser), after `ALead`; nothing otherwise.
@@ -195,8 +202,12 @@ struct TCellColumn {
   std::string Head, Tail;
   /// The container of a row: $("#<head>COLREG<c>X"+rowidx+"<tail>").
   std::string Container() const {
-    return ZQJQuery + "(" + rtl::JSStringLiteral("#" + Head + "COLREG" + std::to_string(Col->GetIndex()) + "X") +
-           "+rowidx+" + rtl::JSStringLiteral(Tail) + ")";
+    return TZQPart::Of(TZQScriptWriter()
+                           .Str("#" + Head + "COLREG" + std::to_string(Col->GetIndex()) + "X")
+                           .Code("+rowidx+")
+                           .Str(Tail)
+                           .Take())
+        .Code();
   }
 };
 
@@ -248,7 +259,8 @@ void AddCellsOutOfRows(TIWZQJScript& AScript, TIWZQJQCustomGrid* AGrid, TIWZQJQG
     // Before the first load there is nothing to keep; the rest of the
     // handler (the developer's own lines too) still runs.
     AScript.Add("if (typeof(" + c.Held + ") != \"undefined\")");
-    AScript.Add(ZQJQuery + "(this).forEachColTds(" + rtl::JSStringLiteral(c.CellName) + ",function(rowidx,td){");
+    AScript.Add(TZQPart::Of("this").Code() + ".forEachColTds(" + rtl::JSStringLiteral(c.CellName) +
+                ",function(rowidx,td){");
     AScript.Add("  if (rowidx < " + c.Held + ".length) {");
     AScript.Add("    var container = " + c.Container() + ";");
     AScript.Add("    container.css(\"visibility\",\"hidden\");");
@@ -268,13 +280,14 @@ void AddPageCellRequests(TIWZQJScript& AScript, TIWZQJQCustomGrid* AGrid, TIWZQJ
   AGrid->SetNeedsJSONJs(true);
   const std::string j = AGrid->GetJQHTMLName();
   AScript.Add("  var rowids = [];");
-  AScript.Add("  " + ZQJQuery + "(" + rtl::JSStringLiteral("#" + j + " tr") + ").each(function(){");
-  AScript.Add("    var canAddId = ((this.id.length > 0)&&(!" + ZQJQuery + "(this).is(\".jqgroup\"))&&(!" + ZQJQuery +
-              "(this).is(\".jqfoot\")));");
+  const std::string self = TZQPart::Of("this").Code();
+  AScript.Add("  " + TZQPart::Select("#" + j + " tr").Code() + ".each(function(){");
+  AScript.Add("    var canAddId = ((this.id.length > 0)&&(!" + self + ".is(\".jqgroup\"))&&(!" + self +
+              ".is(\".jqfoot\")));");
   AScript.Add("    if (canAddId)");
   AScript.Add("      rowids.push(this.id);");
   AScript.Add("  });");
-  AScript.Add("  var grd = " + ZQJQuery + "(this);");
+  AScript.Add("  var grd = " + self + ";");
   for (std::size_t i = 0; i < cols.size(); ++i) {
     TIWZQJQGridCol* col = AModel->GetItem(cols[i]);
     const std::string name = col->GetName();
@@ -284,9 +297,9 @@ void AddPageCellRequests(TIWZQJScript& AScript, TIWZQJQCustomGrid* AGrid, TIWZQJ
     if (send) {
       AScript.Add("  var " + values + " = [];");
       AScript.Add("  if (!grd.getColProp(" + rtl::JSStringLiteral(name) + ").hidden) {");
-      AScript.Add("   " + ZQJQuery + "(" +
-                  rtl::JSStringLiteral("#" + j + " [aria-describedby=" + ZQCssString(j + "_" + name, '\'') + "]") +
-                  ").each(function(){");
+      AScript.Add("   " +
+                  TZQPart::Select("#" + j + " [aria-describedby=" + ZQCssString(j + "_" + name, '\'') + "]").Code() +
+                  ".each(function(){");
       AScript.Add("    " + values + ".push(grd.getCell(this.parentElement.id," + rtl::JSStringLiteral(name) + "));");
       AScript.Add("  });");
       AScript.Add("  }");
@@ -317,7 +330,7 @@ std::string TIWZQJQGridOptions::GetColReorderFunction() {
   TIWZQJQCustomGrid* grid = GetGrid();
   TIWZQJScript script;
   script.Add("function(perm) {");
-  script.Add(TZQScriptWriter(" var grd = " + ZQJQuery + "(").Str("#" + grid->GetJQHTMLName()).Code(").get(0);").Take());
+  script.Add(" var grd = " + TZQPart::Id(grid->GetJQHTMLName()).Code() + ".get(0);");
   script.Add(" if (grd.p.remapColumns) {");
   script.Add("   var inpval = \"[\"+grd.p.remapColumns.toString()+\"]\";");
   script.Add("  " + SetHiddenInput(grid, "_COLPOS", "inpval"));
@@ -352,7 +365,7 @@ std::string TIWZQJQGridOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) 
   TIWZQJQCustomGrid* grid = OwnerOf<TIWZQJQCustomGrid>();
   if (!func || !grid) return {};
   const std::string member = func->GetMemberName();
-  const std::string var = "var grd = " + ZQJQuery + "(this);";
+  const std::string var = "var grd = " + TZQPart::Of("this").Code() + ";";
   const bool inlineCells = GetCellEdit() && GetInlineEditing();
   const std::string insertId = grid->GetJQHTMLName() + "_InsertRowID_";
   TIWZQJScript script;
@@ -399,7 +412,8 @@ std::string TIWZQJQGridOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) 
   } else if (member == "loadComplete") {
     if (!GetAdjustHeightToRows()) return {};
     SetZQLoadIWCLProcOnReady(true);
-    return grid->GetIDJQuery() + ".adjustHeightToRows();";
+    return TZQWidgetOps::Text(
+        [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(grid->GetIDJQuery())).Method("adjustHeightToRows"); });
   } else if (member == "resizeStop") {
     grid->SetNeedsJSONJs(true);
     script.Add(var);
@@ -427,8 +441,9 @@ std::string TIWZQJQGridOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) 
     // A reload rebuilds the rows: the cell and edit controls leave them first.
     AddCellsOutOfRows(script, grid, GetColModel());
     for (const TEditControlCol& c : EditControlCols())
-      DetachEditControl(script, c, grid->GetIDJQuery() + ".getEditingColName() == ", member);
-    return ZQJQuery + "(this).setLoadCompleted(false);" + ZQIfDebug("\r\n") + script.GetText();
+      DetachEditControl(script, c, TZQScriptWriter(grid->GetIDJQuery()).Code(".getEditingColName() == ").Take(),
+                        member);
+    return TZQPart::Of("this").Code() + ".setLoadCompleted(false);" + TIWZQJScript::LineBreak() + script.GetText();
   } else {
     return {};
   }
@@ -483,7 +498,7 @@ void TIWZQJQGridOptions::AttachEditControl(TIWZQJScript& AScript, const TEditCon
 
 std::string TIWZQJQGridOptions::GridCompleteScript(TIWZQJQCustomGrid* AGrid) {
   TIWZQJScript script;
-  script.Add("var grd = " + ZQJQuery + "(this);");
+  script.Add("var grd = " + TZQPart::Of("this").Code() + ";");
   script.Add("if (grd.getManualRowData()) {");
   script.Add("  grd.setManualRowData(false);");
   script.Add("  return false;");
@@ -501,11 +516,9 @@ std::string TIWZQJQGridOptions::GridCompleteScript(TIWZQJQCustomGrid* AGrid) {
   }
   if (GetSelectTopRowOnLoad()) {
     const std::string table = "#" + AGrid->GetJQHTMLName();
-    script.Add(TZQScriptWriter(" var toprowid = " + ZQJQuery + "(")
-                   .Str(table + " tr:not(.jqgfirstrow):not(.jqgroup):first")
-                   .Code(").attr(\"id\");")
-                   .Take());
-    script.Add(TZQScriptWriter(" if (toprowid) " + ZQJQuery + "(").Str(table).Code(").setSelection(toprowid,true);").Take());
+    script.Add(" var toprowid = " + TZQPart::Select(table + " tr:not(.jqgfirstrow):not(.jqgroup):first").Code() +
+               ".attr(\"id\");");
+    script.Add(" if (toprowid) " + TZQPart::Select(table).Code() + ".setSelection(toprowid,true);");
   }
   script.Add("if (grd.data(\"update-height-after-load\")) {");
   script.Add("  grd.adjustHeightAfterLoad(" + AGrid->GetJQGridBrowserResize()->GetDeltaHeight() + ");");
@@ -558,7 +571,7 @@ void TIWZQJQGridOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMe
                      .Take());
   }
   if (AScript->GetCount() > first) {
-    AScript->Insert(first, "var ui=" + grid->GetIDJQuery() + "; if (ui.length > 0) {");
+    AScript->Insert(first, TZQScriptWriter("var ui=").Code(grid->GetIDJQuery()).Code("; if (ui.length > 0) {").Take());
     AScript->Add("}");
   }
 }
@@ -607,14 +620,13 @@ void TIWZQJQGridOptions::BeforeSaveCell(rtl::TObject*) {
   TIWZQJQCustomGrid* grid = OwnerOf<TIWZQJQCustomGrid>();
   TIWZQJQGridCustomProvider* provider = grid ? grid->GetJQGridProvider() : nullptr;
   if (!provider || provider->GetNewID().empty() || provider->GetNewID() == provider->GetOldID()) return;
-  grid->AddJavaScriptToAjaxResponse(TZQScriptWriter(ZQJQuery + "(" + grid->GetIDJQuery() + GetJsPrefix() +
-                                                    "(\"getGridRowById\",")
-                                        .Str(provider->GetOldID())
-                                        .Code(")).attr(\"id\",")
-                                        .Str(provider->GetNewID())
-                                        .Code(");")
-                                        .Take(),
-                                    true, true);
+  const TZQPart row = TZQPart::Of(TZQScriptWriter(grid->GetIDJQuery() + GetJsPrefix() + "(\"getGridRowById\",")
+                                      .Str(provider->GetOldID())
+                                      .Code(")")
+                                      .Take());
+  grid->AddJavaScriptToAjaxResponse(
+      TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(row).Attr("id", TZQValue::Str(provider->GetNewID())); }), true,
+      true);
   provider->SetNewID("");
 }
 

@@ -420,8 +420,6 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   void ResetGridWidth(bool AShrink = true);
 
  private:
-  /// Queues `AScript` with the grid's answer (`ACheck`: only while the session renders or calls back).
-  void Queue(const std::string& AScript, bool ACheck = true);
   /// The grid selector.
   std::string S();
 

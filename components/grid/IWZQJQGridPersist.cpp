@@ -9,6 +9,7 @@
 #include "core/framework/jqui/IWZQJQControlPopup.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 
@@ -314,13 +315,13 @@ bool TIWZQJQGroupingViewDragOptions::GetCustomJq(const std::string& APropName, c
 
 std::string TIWZQJQGroupingViewDragOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
   ABefore = false;
-  const std::string member = MemberOf(AFunc), br = ZQIfDebug("\r\n");
+  const std::string member = MemberOf(AFunc), br = TIWZQJScript::LineBreak();
   if (member == "start")
-    return ZQJQuery + "(this).draggable(\"option\", \"cursorAt\", {" + br + "left: Math.floor(ui.helper.width() / 2)," +
-           br + "top: Math.floor(ui.helper.height() / 2)" + br + "});";
+    return TZQPart::Of("this").Code() + ".draggable(\"option\", \"cursorAt\", {" + br +
+           "left: Math.floor(ui.helper.width() / 2)," + br + "top: Math.floor(ui.helper.height() / 2)" + br + "});";
   if (member == "helperFunc")
-    return "var $div = " + ZQJQuery +
-           "(\"<div></div>\").addClass(\"ui-widget jqgrid-group-drag-class ui-state-default ui-corner-all\");" + br +
+    return "var $div = " + TZQPart::Of("\"<div></div>\"").Code() +
+           ".addClass(\"ui-widget jqgrid-group-drag-class ui-state-default ui-corner-all\");" + br +
            "var $this = $(this);" + br + "$div.html($this.text());" + br + "return $div;";
   return {};
 }
@@ -348,7 +349,7 @@ std::string TIWZQJQGroupingViewDropOptions::GetFixedScript(TIWZQFunc* AFunc, boo
   const std::string items = d + ".find(\"ol li\").map(function(){ return " + a + "(this).attr(\"data-column\"); }).get()";
   TIWZQJScript js;
   js.Add("var $this = " + a + "(this);");
-  js.Add("var grd = " + grid->GetIDJQuery() + ";");
+  js.Add(TZQScriptWriter("var grd = ").Code(grid->GetIDJQuery()).Code(";").Take());
   js.Add("var columnName = ui.draggable.attr(\"id\").replace(" + TZQScriptWriter().Str("jqgh_" + grid->GetJQHTMLName() + "_").Take() +
          ", \"\");");
   js.Add("var groupingColumn = " + a +
@@ -445,10 +446,10 @@ std::string TIWZQJQGridGroupingViewDnD::RegroupScript() const {
   TIWZQJQCustomGrid* grid = GetGrid();
   if (!grid) return {};
   TIWZQJScript js;
-  js.Add("var grd = " + grid->GetIDJQuery() + ";");
+  js.Add(TZQScriptWriter("var grd = ").Code(grid->GetIDJQuery()).Code(";").Take());
   js.Add("grd.jqGrid(\"groupingRemove\");");
   js.Add("grd.jqGrid(\"groupingGroupBy\", " + DropControlSelector() + ".find(\"ol li\").map(function(){ return " +
-         ZQJQuery + "(this).attr(\"data-column\"); }).get());");
+         TZQPart::Of("this").Code() + ".attr(\"data-column\"); }).get());");
   return js.GetText();
 }
 

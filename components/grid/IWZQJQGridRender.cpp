@@ -15,6 +15,7 @@
 #include "core/framework/jqui/IWZQJQControlDragDrop.h"
 #include "core/framework/jqui/IWZQJQControlSortable.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/web/IWApplication.h"
 
 namespace zq {
@@ -34,7 +35,7 @@ std::string TIWZQJQCustomGrid::GetRenderScript() {
   RecalcGridSize();
   TIWZQJQGridOptions* options = GetJQGridOptions();
   const std::string ind = JQIdent(1);
-  const std::string crlf = ZQIfDebug("\r\n");
+  const std::string crlf = TIWZQJScript::LineBreak();
   const std::string nl = crlf + ind;
   const std::string sel = GetIDJQuery();
   const std::string pager = JQQuotedStr("#" + GetPagerID());
@@ -46,7 +47,7 @@ std::string TIWZQJQCustomGrid::GetRenderScript() {
   s += ind + sel + options->GetJsPrefix() + "(" + JSonLiteral(options->GetJSon()) + ");" + nl;
   if (options->GetGridState() == gsHidden && !IsDesigning()) s += ZQInsertSemiColon(options->jsSetGridState(gsHidden)) + nl;
   if (TIWZQJQGridNav* nav = PeekJQGridNav()) s += line(nav->GetRenderScript());
-  s += rtl::Format("var ui = %s(\"#alertmod\"); if (ui) ui.css(\"display\",\"none\");", {ZQJQuery}) + nl;
+  s += "var ui = " + TZQPart::Id("alertmod").Code() + "; if (ui) ui.css(\"display\",\"none\");" + nl;
   if (TIWZQJQGridCustomButtons* buttons = PeekJQGridCustomButtons())
     for (const std::string& b : buttons->GetRenderScripts()) s += line(b);
   if (TIWZQJQGridToolbarSearch* toolbar = PeekJQGridToolbarSearch()) s += line(toolbar->GetRenderScript());
@@ -64,8 +65,10 @@ std::string TIWZQJQCustomGrid::GetRenderScript() {
   if (options->GetGrouping()) {
     TIWZQJQGridGroupingViewDnD* zone = options->GetGroupingView()->GetDragAndDropOptions();
     if (TIWZQJQContainer* drop = zone->GetEnable() ? zone->GetDropControl() : nullptr) {
-      s += rtl::Format("%s(\"#%s tr.ui-jqgrid-labels th div\").draggable(%s);",
-                       {ZQJQuery, GetHTMLName(), FlatJSon(this, zone->GetDragOptions()->GetJSon())}) +
+      s += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+             ops.At(TZQPart::Select("#" + GetHTMLName() + " tr.ui-jqgrid-labels th div"))
+                 .Method("draggable", {TZQValue::Code(FlatJSon(this, zone->GetDragOptions()->GetJSon()))});
+           }) +
            nl;
       s += zone->DropControlSelector() + ".append(\"<ol class='jqgrid-group-drop-zone ui-corner-all'></ol>\");" + nl;
       s += ZQGetJQuery(drop->GetJQHTMLName() + " ol") + ".droppable(" +
@@ -110,9 +113,12 @@ std::string TIWZQJQCustomGrid::GetRenderExtraScript() {
     } restore{resize};
     result = TIWZQJQContainer::GetRenderExtraScript();
   });
-  const std::string crlf = ZQIfDebug("\r\n");
-  return result + JQueryReady(false) + "function(){" + crlf + GetIDJQuery() + ".gridResize(" +
-         resize->GetJSon()->AsJSon(false, true, true) + ");" + "});" + crlf;
+  const std::string crlf = TIWZQJScript::LineBreak();
+  return result + JQueryReady(false) + "function(){" + crlf + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Expr(GetIDJQuery()))
+               .Method("gridResize", {TZQValue::Json(resize->GetJSon(), TZQJsonDialect::Setter)});
+         }) +
+         "});" + crlf;
 }
 
 // ---------------------------------------------------------------------------
@@ -146,17 +152,17 @@ std::string TIWZQJQCustomGrid::GetResizeScript() {
   TIWZQJQGridBrowserResize* follow = GetJQGridBrowserResize();
   if (FollowsWindow(&width, &height)) {
     const std::string t = GetJQHTMLName();
-    js.AddF("var grid = %s(\"#%s\");", {ZQJQuery, t});
+    js.Add("var grid = " + TZQPart::Id(t).Code() + ";");
     js.Add("if (!grid.getResizing()) {");
     js.Add("  grid.setResizing(true);");
-    if (width) js.AddF(" grid.setGridWidth(ARect.Width%s);", {follow->GetDeltaWidth()});
+    if (width) js.Add(" grid.setGridWidth(ARect.Width" + follow->GetDeltaWidth() + ");");
     if (height) {
       js.Add("if (grid.isLoading()) {");
       js.Add("  grid.data(\"update-height-after-load\",ARect.Height);");
       js.Add("}");
-      js.AddF(" var dif = %s(\"#gbox_%s\").height() - %s(\"#gbox_%s .ui-jqgrid-bdiv\").height();",
-              {ZQJQuery, t, ZQJQuery, t});
-      js.AddF(" grid.setGridHeight(ARect.Height-dif%s);", {follow->GetDeltaHeight()});
+      js.Add(" var dif = " + TZQPart::Id("gbox_" + t).Code() + ".height() - " +
+             TZQPart::Select("#gbox_" + t + " .ui-jqgrid-bdiv").Code() + ".height();");
+      js.Add(" grid.setGridHeight(ARect.Height-dif" + follow->GetDeltaHeight() + ");");
       if (GetJQGridOptions()->GetAutoRowNum()) {
         js.Add("  if (grid.getLoaded() && (ZQTriggerEvent || this.Second)) {");
         js.Add("    this.Second=false;");
@@ -178,16 +184,16 @@ std::string TIWZQJQCustomGrid::GetResizeScript() {
 std::string TIWZQJQCustomGrid::GetPluginDestroyJs() {
   TIWZQJScript js;
   const std::string t = GetJQHTMLName();
-  js.Add("var ui = " + GetIDJQuery() + ";");
+  js.Add(TZQScriptWriter("var ui = ").Code(GetIDJQuery()).Code(";").Take());
   js.Add("if (ui && ui.GridDestroy) {");
-  js.AddF(" %s(\"#alertmod_%s\").remove();", {ZQJQuery, t});
-  js.AddF(" %s(\"#alerthd_%s\").remove();", {ZQJQuery, t});
+  js.Add(" " + TZQPart::Id("alertmod_" + t).Code() + ".remove();");
+  js.Add(" " + TZQPart::Id("alerthd_" + t).Code() + ".remove();");
   js.Add(" ui.GridDestroy();");
   js.Add("}");
   if (TIWZQJQGridOptions* options = PeekJQGridOptions()) {
     // Every other grid's locale file leaves the list of loaded scripts, so
     // that a grid rendered again loads the one it needs.
-    js.AddF("GLoadedScripts = %s.grep(GLoadedScripts,function(item,idx){", {ZQJQuery});
+    js.Add("GLoadedScripts = " + ZQJQuery + ".grep(GLoadedScripts,function(item,idx){");
     js.Add(TZQScriptWriter("return ( (item.indexOf(\"grid.locale\") > 0) && (item.indexOf(")
                .Str(GetLocaleScriptLink(options->GetLocale()), '\'')
                .Code(") == -1));")
@@ -247,8 +253,10 @@ iw::TIWHTMLTagPtr TIWZQJQCustomGrid::RenderHTML(iw::TIWCompContext& AContext) {
   }
   if (GetJQGridOptions()->GetInlineEditing()) {
     TIWZQJScript js;
-    js.AddF("%s(\"#gbox_%s\").on(\"keyup\",function(e) {", {ZQJQuery, GetJQHTMLName()});
-    js.Add("  return " + GetIDJQuery() + ".handleGboxKeys(e);");
+    js.Add(TZQPart::Id("gbox_" + GetJQHTMLName()).Code() + ".on(\"keyup\",function(e) {");
+    js.Add("  return " + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+             ops.At(TZQPart::Expr(GetIDJQuery())).Method("handleGboxKeys", {TZQValue::Code("e")});
+           }));
     js.Add("});");
     AddJavaScriptToResponse(js.GetText(), true, true);
   }
@@ -329,8 +337,8 @@ void TIWZQJQCustomGrid::DoGetColDataAfterRow(rtl::TStringList* AParams) {
     html = ServeRowControlCell(this, col, rowId, cellValue, GetCellControlLimit());
   TIWZQJScript js;
   if (std::string leading = ZQTakeLeadingScript(html); !leading.empty()) js.Add(leading);
-  js.Add("var grd = " + GetIDJQuery() + ";");
-  js.Add(TZQScriptWriter("var tr = " + ZQJQuery + "(grd.getGridRowById(").Str(rowId).Code("));").Take());
+  js.Add(TZQScriptWriter("var grd = ").Code(GetIDJQuery()).Code(";").Take());
+  js.Add("var tr = " + TZQPart::Of(TZQScriptWriter("grd.getGridRowById(").Str(rowId).Code(")").Take()).Code() + ";");
   js.Add("if (tr) {");
   js.Add(TZQScriptWriter(" var td = tr.find(")
              .Str("[aria-describedby=" + ZQCssString(GetJQHTMLName() + "_" + col->GetName()) + "]")
@@ -358,7 +366,11 @@ void TIWZQJQCustomGrid::DoGetColDataAfterPage(rtl::TStringList* AParams) {
       GetDataGridCols(columns, [this](TIWZQJQGridCol* c) { return ColEvents(this, c); }, true, true);
   const bool last = col && !pageCols.empty() && pageCols.back() == col->GetIndex();
   auto loadCompleted = [&] {
-    if (last) AddJavaScriptToAjaxResponse(GetIDJQuery() + ".setLoadCompleted(true);", true, true);
+    if (!last) return;
+    const std::string done = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+      ops.At(TZQPart::Expr(GetIDJQuery())).Method("setLoadCompleted", {TZQValue::Bool(true)});
+    });
+    AddJavaScriptToAjaxResponse(done, true, true);
   };
   if (data->GetB("hidcol")) {
     loadCompleted();
@@ -416,8 +428,12 @@ void TIWZQJQCustomGrid::DoGetColDataAfterPage(rtl::TStringList* AParams) {
       if (iw::IIWBaseHTMLComponent* name = iw::HTMLComponentOf(entry)) {
         const std::string cellName = name->get_HTMLName() + tail;
         if (place) {
-          updates.Add("var container = " + GetIDJQuery() + ".positionCellControlByName(" +
-                      rtl::JSStringLiteral(cellName) + "," + ZQGridCellPlacement(col) + ");");
+          updates.Add(TZQScriptWriter("var container = ")
+                          .Code(GetIDJQuery())
+                          .Code(".positionCellControlByName(")
+                          .Str(cellName)
+                          .Code("," + ZQGridCellPlacement(col) + ");")
+                          .Take());
           if (entry->GetVisible()) updates.Add("  if (container) container.css(\"visibility\",\"inherit\");");
         } else if (entry->GetVisible()) {
           updates.Add("var container = " + ZQGetJQuery(cellName) + ";");
@@ -448,12 +464,12 @@ void TIWZQJQCustomGrid::DoGetColDataAfterPage(rtl::TStringList* AParams) {
     TIWZQJScript js;
     for (int i = 0; i < leadings.GetCount(); ++i) js.Add(leadings.GetStrings(i));
     js.Add(TZQScriptWriter("var coldat = ").Json(result, TZQJsonDialect::Setter).Code(";").Take());
-    js.Add("var grd = " + GetIDJQuery() + ";");
+    js.Add(TZQScriptWriter("var grd = ").Code(GetIDJQuery()).Code(";").Take());
     js.Add("for (var c in coldat) {");
     js.Add("  var coljson = coldat[c];");
     js.Add("  " + ZQJQuery + ".each(coljson, function(i,obj) {");
     js.Add("    var row = grd.getGridRowById(obj.rowId);");
-    js.Add("    var td = " + ZQJQuery + "(row).find('[aria-describedby=\"'+c+'\"][role=\"gridcell\"]');");
+    js.Add("    var td = " + TZQPart::Of("row").Code() + ".find('[aria-describedby=\"'+c+'\"][role=\"gridcell\"]');");
     js.Add("    if (td) {");
     js.Add("      td.css(\"white-space\",\"nowrap\");");
     js.Add("      td.html(obj.html);");

@@ -4,6 +4,7 @@
 #include "components/grid/IWZQJQGridNav.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWContainer.h"
 
@@ -280,7 +281,7 @@ std::string TIWZQJQGridColumnChooser::GetFixedScript(TIWZQFunc* AFunc, bool& ABe
   TIWZQJScript s;
   s.Add(" if (perm) {");
   s.Add("");
-  s.Add("  var grd = " + ZQJQuery + "(this).get(0);");
+  s.Add("  var grd = " + TZQPart::Of("this").Code() + ".get(0);");
   s.Add("  var hidcol = [];");
   s.Add("  for (i=0;i<grd.p.colModel.length;i++) {");
   s.Add("   if (grd.p.colModel[i].hidden)");

@@ -68,13 +68,6 @@ bool TIWZQJQAutoCompleteOptions::SourceRemoteValue(TIWZQJSon* AOptions, const IS
   return true;
 }
 
-bool TIWZQJQAutoCompleteOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  if (APropName == "SourceRemote") return SourceRemoteValue(this, AJson);
-  if (APropName == "OnSource") return OnSourceValue(this, AJson);
-  return false;
-}
-
 bool TIWZQJQAutoCompleteOptions::OnSourceValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
   auto* o = static_cast<TIWZQJQAutoCompleteOptions*>(AOptions);
   TIWZQJSonFunc* f = o->GetOnSource();

@@ -115,9 +115,6 @@ class TIWZQJQAutoCompleteOptions : public TIWZQJQWidgetOptions {
   /// before a search, change or select handler; the open handler styling the
   /// suggestion list.
   static bool SourceRemoteValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
-  /// The same two rows by name: a grid column's autocomplete options are
-  /// written by a road that does not reach the row hooks yet.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   static bool OnSourceValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   static std::string TypedTextFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   static std::string OpenFixedScript(TIWZQJSon* AOptions, bool& ABefore);

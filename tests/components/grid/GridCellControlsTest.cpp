@@ -331,4 +331,28 @@ TEST_F(GridCellControlsTest, AfterResizeScriptPlacesTheLoadCompletedControlColum
             "own();\r\n" + lines);
 }
 
+// The leading script of a control cell: only the async render's own script
+// element (its tags on lines of their own) is taken off the cell's HTML.
+TEST(GridLeadingScriptTest, OnlyTheRendersOwnScriptElementIsTakenOff) {
+  struct TCase {
+    const char* Name;
+    std::string Html, Script, Rest;
+  };
+  const std::string open = "<script type=\"text/javascript\">";
+  const TCase cases[] = {
+      {"the render's element", open + "\r\nfree(1);\r\nfree(2);\r\n</script>\r\n<div>x</div>", "free(1);\r\nfree(2);",
+       "<div>x</div>"},
+      {"markup first", "<div>x</div>" + open + "\r\na();\r\n</script>", "",
+       "<div>x</div>" + open + "\r\na();\r\n</script>"},
+      {"an element written on one line", open + "a();</script><div/>", "", open + "a();</script><div/>"},
+      {"an element never closed", open + "\r\na();", "", open + "\r\na();"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string html = c.Html;
+    EXPECT_EQ(ZQTakeLeadingScript(html), c.Script);
+    EXPECT_EQ(html, c.Rest);
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "components/grid/IWZQJQGridColumns.h"
 #include "components/inputs/IWZQJQCheckBox.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
 #include "platform/web/IWHTTPReply.h"
 #include "tests/browser/TestGridDouble.h"
@@ -273,6 +274,30 @@ TEST(GridTreeIcons, DefaultsAreLeftOutAndChangesWritten) {
   icons->SetLeaf("ui-icon-document");
   EXPECT_EQ(icons->GetJSon()->AsJSon(false, true, true), "{\"leaf\":\"ui-icon-document\"}");
   icons->Free();
+}
+
+TEST_F(GridColEditTest, TheEditorsAutocompleteTakesItsSourceFromTheDataUrlOrItsOwnFunction) {
+  TIWZQJQGridColAutoCompleteOptions* ac = Edit->GetAutoCompleteOptions();
+  ac->SetDisabled(false);
+  ac->SetSource(R"(["Ann","Bob"])");
+  const std::string load = "ZQLoadFile('" + ZQJsUrlBase + jqAutoCompleteHtmlFileName() + "');";
+  const std::string open = "open:function (event, ui){$(this).attr(\"ispopupopened\",\"true\");}";
+  const std::string close = "close:function (event, ui){$(this).attr(\"ispopupopened\",\"false\");}";
+  auto init = [&](const std::string& ASource) {
+    return load + ZQJQuery + "(obj).autocomplete({source:" + ASource + "," + open + "," + close + "});";
+  };
+  EXPECT_EQ(Fixed("dataInit"), init(R"(["Ann","Bob"])"));
+  // The list the grid's events answer: the data URL wins over the list.
+  ac->SetSourceRemote(true);
+  const std::string url = ac->GetUrl();
+  ASSERT_THAT(url, HasSubstr("ActionGetSource"));
+  EXPECT_EQ(Fixed("dataInit"), init("\"" + rtl::StringReplace(url, "/", "\\/", {rtl::rfReplaceAll}) + "\""));
+  // A browser function wins over both.
+  ac->GetOnSource()->SetScript("function(request, response) {response([request.term]);}");
+  EXPECT_EQ(Fixed("dataInit"), init("function(request, response) {response([request.term]);}"));
+  ac->GetOnSource()->SetScript("");
+  ac->SetSourceRemote(false);
+  EXPECT_EQ(Fixed("dataInit"), init(R"(["Ann","Bob"])"));
 }
 
 TEST_F(GridColEditTest, TheEditorsAutocompleteMarksItsInputWhileOpen) {

@@ -549,13 +549,13 @@ TEST_F(GridDataSetProviderTest, OpeningTheDataSetReloadsVisibleGridsInACallback)
   Data->Close();
   Data->Open();
   EXPECT_EQ(Grid->GetJQGridOptions()->GetPage(), 4);
-  EXPECT_FALSE(Grid->GetReloadQueued());
+  EXPECT_FALSE(Grid->GetReloadPending());
   // Inside one each visible grid goes back to page 0 and reloads.
   Callback(true);
   Data->Close();
   EXPECT_EQ(Grid->GetJQGridOptions()->GetPage(), 0);
-  EXPECT_TRUE(Grid->GetReloadQueued());
-  EXPECT_FALSE(hidden->GetReloadQueued());
+  EXPECT_TRUE(Grid->GetReloadPending());
+  EXPECT_FALSE(hidden->GetReloadPending());
   EXPECT_EQ(hidden->GetJQGridOptions()->GetPage(), 1);
   Callback(false);
 }

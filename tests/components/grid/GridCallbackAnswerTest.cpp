@@ -1,0 +1,95 @@
+// A click on a button whose handler drives the grid, through the page
+// dispatcher: the whole callback answer is checked.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "components/basic/IWZQJQButton.h"
+#include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridNav.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "tests/platform/web/PageTestFixture.h"
+
+namespace {
+
+using namespace zq;
+
+const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+class GridCallbackAnswer : public iwtest::PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    Button = rtl::Create<TIWZQJQButton>(Form);
+    Button->SetName("BtnA");
+    Button->SetParent(Form);
+    Button->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &GridCallbackAnswer::OnClick));
+    Grid = rtl::Create<TIWZQJQGrid>(Form);
+    Grid->SetName("Grid1");
+    Grid->SetParent(Form);
+    Grid->SetBounds(0, 40, 400, 300);
+    Amount = Grid->GetJQGridColumns()->Add();
+    Amount->SetName("Amount");
+    Page();  // the browser has the page: nothing is pending
+  }
+  void OnClick(rtl::TObject*, rtl::TStrings*) {
+    if (Handler) Handler();
+  }
+  /// The answer of a click on BtnA.
+  std::string Click() {
+    auto rq = Post({{"callback", "BTNA.DoAjaxRequest"}, {"ajaxevent", "JQButtonOptions.OnClick"}});
+    return Dispatch(*rq, iw::TIWRequestKind::rkCallback);
+  }
+
+  TIWZQJQButton* Button = nullptr;
+  TIWZQJQGrid* Grid = nullptr;
+  TIWZQJQGridCol* Amount = nullptr;
+  std::function<void()> Handler;
+};
+
+TEST_F(GridCallbackAnswer, WhatAHandlerChangesReachesTheGridOnce) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    std::string Answer;
+  };
+  const TCase cases[] = {
+      {"nothing", [] {}, kHead + "<response></response>"},
+      {"the caption set twice and the grid hidden",
+       [this] {
+         Grid->GetJQGridOptions()->SetCaption("First");
+         Grid->GetJQGridOptions()->SetCaption("Orders \"</script>");
+         Grid->GetJQGridOptions()->SetGridState(gsHidden);
+       },
+       kHead + R"(<response><execute><![CDATA[var ui=$("#GRID1_JQ"); if (ui.length > 0) { )"
+                 R"(ui.setCaption("Orders \"<\/script>"); ui.setGridState("hidden"); };]]></execute></response>)"},
+      {"a reload asked twice",
+       [this] {
+         Grid->GetJQGridOptions()->ReloadGrid(false);
+         Grid->GetJQGridOptions()->ReloadGrid(true);
+       },
+       kHead + R"(<response><execute><![CDATA[$("#GRID1_JQ").jqGrid().trigger("reloadGrid");]]></execute></response>)"},
+      {"a column's label and its hiding",
+       [this] {
+         Amount->SetLabel_("Sum");
+         Amount->SetHidden(true);
+       },
+       kHead + R"(<response><execute><![CDATA[var ui=$("#GRID1_JQ"); ui.setLabel("Amount","Sum"); ui.hideCol("Amount");]]>)"
+                 R"(</execute></response>)"},
+      {"the navigator's add form and a disabled button",
+       [this] {
+         Grid->GetJQGridNav()->ShowAddDialog();
+         Grid->GetJQGridNav()->SetEnableNavButton(gnsbAdd, false);
+       },
+       kHead + R"(<response><execute><![CDATA[$("#GRID1_JQ").editGridRow('new',{"onClose":function (formid){return true;}});)"
+                 R"($("#add_GRID1_JQ").addClass("ui-state-disabled");]]></execute></response>)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Handler = c.Change;
+    EXPECT_EQ(Click(), c.Answer);
+  }
+}
+
+}  // namespace
