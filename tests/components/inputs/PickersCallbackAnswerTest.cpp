@@ -10,7 +10,7 @@
 #include "components/inputs/IWZQJQDateTimePicker.h"
 #include "components/inputs/IWZQJQTimePicker.h"
 #include "platform/rtl/SysUtils.h"
-#include "tests/components/inputs/ClickAnswerFixture.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
@@ -18,11 +18,10 @@ using namespace zq;
 
 /// The answer with one script item.
 std::string Execute(const std::string& AScript) {
-  return std::string(zqtest_inputs::kAnswerHead) + "<response><execute><![CDATA[" + AScript +
-         "]]></execute></response>";
+  return zqtest::kAnswerHead + "<response><execute><![CDATA[" + AScript + "]]></execute></response>";
 }
 
-class PickersCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
+class PickersCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
@@ -30,17 +29,9 @@ class PickersCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
     DateTime = Add<TIWZQJQDateTimePicker>("DtpAt");
     Time = Add<TIWZQJQTimePicker>("TpAt");
     Time->SetTime(rtl::EncodeTime(9, 0, 0, 0));
-    AddButton();
+    AddClickedButton();
     Page();  // the browser has the page: nothing is pending
   }
-  template <class T>
-  T* Add(const char* AName) {
-    auto* c = rtl::Create<T>(Form);
-    c->SetName(AName);
-    c->SetParent(Form);
-    return c;
-  }
-
  public:
   TIWZQJQDatePicker* Date = nullptr;
   TIWZQJQDateTimePicker* DateTime = nullptr;
