@@ -10,6 +10,31 @@
 
 namespace iw {
 
+namespace {
+bool IsStyleSheetLink(const TIWHTMLTag& tag) {
+  return rtl::SameText(tag.GetTagName(), "link") && rtl::SameText(tag.GetParam("rel"), "stylesheet") &&
+         !tag.GetParam("href").empty();
+}
+
+// Controls link their style sheets inside their own markup, so that the
+// markup works where no page head is at hand (design views, a lone tag).
+// On a page each sheet belongs in the head, once however many controls of
+// the kind the page holds: the page's list keeps every URL once, and a
+// region rendered in a callback loads what the page lacks from that list.
+void MoveStyleSheetLinksToPage(TIWHTMLTag& tag, TIWPageContext40& page) {
+  for (int i = 0; i < tag.ContentCount();) {
+    TIWHTMLTag* child = tag.ContentTag(i);
+    if (child && IsStyleSheetLink(*child)) {
+      page.AddLinkFile(child->GetParam("href"));
+      tag.ExtractTag(child);
+      continue;
+    }
+    if (child) MoveStyleSheetLinksToPage(*child, page);
+    ++i;
+  }
+}
+}  // namespace
+
 RTL_DEFINE_CLASS(TIWContainer, "IWContainer") {}
 RTL_DEFINE_CLASS(TIWContainerBorderOptions, "IWContainer") {
   c.Prop("Color", &TIWContainerBorderOptions::GetColor, &TIWContainerBorderOptions::SetColor)
@@ -119,6 +144,7 @@ TIWCompContext* TIWContainer::RenderChild(rtl::TComponent* child, TIWContainerCo
   html->RenderScripts(*ctx);
   TIWHTMLTagPtr tag = html->RenderMarkupLanguageTag(*ctx);
   DoPostRenderProcessing(tag.get(), *ctx, child);
+  if (pageContext && tag) MoveStyleSheetLinksToPage(*tag, *pageContext);
   if (pageContext)
     if (auto* input = rtl::CachedCast<IIWInputControl>(child)) AddMissingHiddenInputs(*input, tag.get(), *pageContext);
   bool inLayout = static_cast<bool>(tag);

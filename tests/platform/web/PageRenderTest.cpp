@@ -175,6 +175,53 @@ TEST_F(PageFixture, RegionsRenderTheirVisibleChildrenInsideTheirBox) {
   EXPECT_THAT(page, Not(HasSubstr("id=\"HIDDEN\"")));
 }
 
+namespace {
+/// A control that links its style sheets inside its own markup, one of them
+/// nested, as the script controls do.
+class TLinkingControl : public TIWCustomControl {
+ public:
+  using TIWCustomControl::TIWCustomControl;
+  TIWHTMLTagPtr RenderHTML(TIWCompContext& ctx) override {
+    TIWHTMLTagPtr div = TIWCustomControl::RenderHTML(ctx);
+    auto link = [](TIWHTMLTag* parent, const char* rel, const char* href) {
+      TIWHTMLTag* l = parent->AddTag("link");
+      l->AddStringParam("rel", rel);
+      l->AddStringParam("type", "text/css");
+      l->AddStringParam("media", "screen");
+      l->AddStringParam("href", href);
+    };
+    link(div.get(), "stylesheet", "/css/a.css?v=1&x=<");
+    TIWHTMLTag* inner = div->AddTag("span");
+    inner->AddText("inner");
+    link(inner, "StyleSheet", "/css/b.css");
+    link(inner, "icon", "/favicon.ico");
+    return div;
+  }
+};
+}  // namespace
+
+// However many controls link a style sheet, and however deep in their markup,
+// the page links it once, in its head; other links stay where they are.
+TEST_F(PageFixture, StyleSheetsControlsLinkInTheirMarkupAreLinkedOnceInTheHead) {
+  AddControl<TLinkingControl>(Form, Form, "One");
+  auto* region = AddControl<TIWRegion>(Form, Form, "Region1", 5, 5, 300, 200);
+  AddControl<TLinkingControl>(Form, region, "Two");
+  std::string page = Page();
+  const std::size_t body = At(page, "<body");
+  const std::string head = page.substr(0, body);
+  EXPECT_THAT(head, HasSubstr("<link rel=\"stylesheet\" type=\"text/css\" href=\"/css/a.css?v=1&amp;x=&lt;\">\r\n"
+                              "<link rel=\"stylesheet\" type=\"text/css\" href=\"/css/b.css\">\r\n"));
+  EXPECT_EQ(head.find("a.css"), head.rfind("a.css"));
+  EXPECT_EQ(head.find("b.css"), head.rfind("b.css"));
+  EXPECT_THAT(page.substr(body), Not(HasSubstr(".css")));
+  // The other link and the markup around the sheets stay, in each control.
+  std::size_t one = At(page, "id=\"ONE\"", body);
+  EXPECT_THAT(page.substr(one), HasSubstr("><span>inner<link rel=\"icon\" type=\"text/css\" media=\"screen\" "
+                                          "href=\"/favicon.ico\"></span></div>"));
+  std::size_t two = At(page, "id=\"TWO\"", one);
+  EXPECT_NE(page.find("<span>inner<link rel=\"icon\"", two), std::string::npos);
+}
+
 // The region's published Color (as a form file sets it) is the background its
 // box renders; a new region has none and stores none.
 TEST_F(PageFixture, TheRegionsPublishedColorIsItsBackground) {
