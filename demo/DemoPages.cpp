@@ -124,4 +124,10 @@ iw::TIWLabel* AddDemoLabel(iw::TIWAppForm* AForm, vcl::TWinControl* AParent, con
   return l;
 }
 
+std::string DemoFieldName(const iw::TIWLabel* ALabel) {
+  std::string name = ALabel->GetCaption();
+  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+  return name;
+}
+
 }  // namespace zq::demo

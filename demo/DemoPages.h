@@ -113,4 +113,17 @@ std::string PhonePath(const DemoPage& page);
 iw::TIWLabel* AddDemoLabel(iw::TIWAppForm* AForm, vcl::TWinControl* AParent, const char* AName, int ALeft, int ATop,
                            int AWidth, const std::string& ACaption);
 
+/// A label's caption as the name of the field it stands beside, less a
+/// closing ":".
+std::string DemoFieldName(const iw::TIWLabel* ALabel);
+
+/// Names the field `AField` after the label placed beside it: its hint (the
+/// text that names the field's element) becomes the label's caption, less a
+/// closing ":". Answers the field.
+template <class T>
+T* NamedBy(T* AField, const iw::TIWLabel* ALabel) {
+  AField->SetHint(DemoFieldName(ALabel));
+  return AField;
+}
+
 }  // namespace zq::demo

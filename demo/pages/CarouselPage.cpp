@@ -67,6 +67,7 @@ class TCarouselPage : public iw::TIWAppForm {
       picture->SetProportional(true);
       picture->SetCenter(true);
       picture->GetPicture()->SetUrl("data:image/png;base64," + rtl::Base64Encode(select.Column(1).Bytes));
+      picture->SetHint(select.Column(0).Bytes);
       AddDemoLabel(this, panel, ("LblProduct" + n).c_str(), 10, 115, 130, select.Column(0).Bytes);
     }
   }

@@ -179,6 +179,7 @@ class TChartPage : public iw::TIWAppForm {
     Image->SetName("ImgChart");
     Image->SetParent(this);
     Image->SetBounds(20, 820, 490, 150);
+    Image->SetHint("The chart drawn as a picture");
     // The chart's picture keeps its aspect within the box: the chart is as wide as the window.
     Image->SetImageCss(kFitPictureClass);
     AddKinds(1000);

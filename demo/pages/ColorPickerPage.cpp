@@ -28,16 +28,16 @@ class TColorPickerPage : public iw::TIWAppForm {
     SetTitle("Colour pickers");
     ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
 
-    AddDemoLabel(this, this, "LblPopupCaption", 20, 20, 260, "Swatch (click it, pick, then OK):");
-    Popup = rtl::Create<TIWZQJQColorPicker>(this);
+    const iw::TIWLabel* lblPopupCaption = AddDemoLabel(this, this, "LblPopupCaption", 20, 20, 260, "Swatch (click it, pick, then OK):");
+    Popup = NamedBy(rtl::Create<TIWZQJQColorPicker>(this), lblPopupCaption);
     Popup->SetName("CpPopup");
     Popup->SetParent(this);
     Popup->SetBounds(20, 44, 60, 24);
     Popup->GetJQColorPickerOptions()->SetColor("#cc3300");
     Popup->GetJQColorPickerOptions()->GetOnSubmit()->SetOnEvent(TIWZQEvent(this, &TColorPickerPage::Picked));
 
-    AddDemoLabel(this, this, "LblFlatCaption", 20, 84, 260, "Flat picker (pick, then OK):");
-    Flat = rtl::Create<TIWZQJQColorPicker>(this);
+    const iw::TIWLabel* lblFlatCaption = AddDemoLabel(this, this, "LblFlatCaption", 20, 84, 260, "Flat picker (pick, then OK):");
+    Flat = NamedBy(rtl::Create<TIWZQJQColorPicker>(this), lblFlatCaption);
     Flat->SetName("CpFlat");
     Flat->SetParent(this);
     Flat->SetBounds(20, 108, 260, 174);
@@ -47,15 +47,15 @@ class TColorPickerPage : public iw::TIWAppForm {
     Flat->GetJQColorPickerOptions()->GetDblClickOpts()->SetPickColor(true);
     Flat->GetJQColorPickerOptions()->GetOnSubmit()->SetOnEvent(TIWZQEvent(this, &TColorPickerPage::Picked));
 
-    AddDemoLabel(this, this, "LblSwatchCaption", 320, 20, 200, "Mini colours with its swatch:");
-    Swatch = rtl::Create<TIWZQJQMiniColors>(this);
+    const iw::TIWLabel* lblSwatchCaption = AddDemoLabel(this, this, "LblSwatchCaption", 320, 20, 200, "Mini colours with its swatch:");
+    Swatch = NamedBy(rtl::Create<TIWZQJQMiniColors>(this), lblSwatchCaption);
     Swatch->SetName("McSwatch");
     Swatch->SetParent(this);
     Swatch->SetBounds(320, 44, 121, 24);
     Swatch->GetJQMiniColorsOptions()->SetDefaultValue("#3366cc");
 
-    AddDemoLabel(this, this, "LblInlineCaption", 320, 84, 200, "Inline wheel:");
-    Inline = rtl::Create<TIWZQJQMiniColors>(this);
+    const iw::TIWLabel* lblInlineCaption = AddDemoLabel(this, this, "LblInlineCaption", 320, 84, 200, "Inline wheel:");
+    Inline = NamedBy(rtl::Create<TIWZQJQMiniColors>(this), lblInlineCaption);
     Inline->SetName("McInline");
     Inline->SetParent(this);
     Inline->SetLeft(320);

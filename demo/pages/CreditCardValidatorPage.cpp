@@ -24,8 +24,8 @@ class TCreditCardValidatorPage : public iw::TIWAppForm {
     SetTitle("Credit-card validator");
     ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
 
-    AddDemoLabel(this, this, "LblCard", 20, 22, 200, "Card number (any type):");
-    TIWZQJQEdit* card = AddEdit("EdCard", 20);
+    const iw::TIWLabel* lblCard = AddDemoLabel(this, this, "LblCard", 20, 22, 200, "Card number (any type):");
+    TIWZQJQEdit* card = NamedBy(AddEdit("EdCard", 20), lblCard);
     Result = AddDemoLabel(this, this, "LblResult", 520, 22, 460, "Type a number");
     auto* check = rtl::Create<TIWZQJQCreditCardValidator>(this);
     check->SetName("CardCheck");
@@ -34,8 +34,8 @@ class TCreditCardValidatorPage : public iw::TIWAppForm {
         TIWZQEvent(this, &TCreditCardValidatorPage::Validated));
     Check = check;
 
-    AddDemoLabel(this, this, "LblVisa", 20, 72, 200, "Visa or MasterCard only:");
-    TIWZQJQEdit* visa = AddEdit("EdVisa", 70);
+    const iw::TIWLabel* lblVisa = AddDemoLabel(this, this, "LblVisa", 20, 72, 200, "Visa or MasterCard only:");
+    TIWZQJQEdit* visa = NamedBy(AddEdit("EdVisa", 70), lblVisa);
     AddDemoLabel(this, this, "LblVisaResult", 520, 72, 460, "");
     auto* visaCheck = rtl::Create<TIWZQJQCreditCardValidator>(this);
     visaCheck->SetName("VisaCheck");

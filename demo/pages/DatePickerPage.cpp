@@ -102,8 +102,8 @@ class TDatePickerPage : public iw::TIWAppForm {
 
  private:
   TIWZQJQDatePicker* AddPicker(const char* AName, int ATop, const char* ALabel) {
-    AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), 20, ATop + 2, 220, ALabel);
-    auto* p = rtl::Create<TIWZQJQDatePicker>(this);
+    iw::TIWLabel* label = AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), 20, ATop + 2, 220, ALabel);
+    auto* p = NamedBy(rtl::Create<TIWZQJQDatePicker>(this), label);
     p->SetName(AName);
     p->SetParent(this);
     p->SetBounds(250, ATop, 200, 24);

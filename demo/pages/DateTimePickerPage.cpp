@@ -91,8 +91,8 @@ class TDateTimePickerPage : public iw::TIWAppForm {
 
  private:
   TIWZQJQDateTimePicker* Picker(const char* AName, const std::string& ACaption, int ATop, rtl::TDateTime AValue) {
-    AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), 20, ATop + 2, 240, ACaption);
-    auto* p = rtl::Create<TIWZQJQDateTimePicker>(this);
+    const iw::TIWLabel* label = AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), 20, ATop + 2, 240, ACaption);
+    auto* p = NamedBy(rtl::Create<TIWZQJQDateTimePicker>(this), label);
     p->SetName(AName);
     p->SetParent(this);
     p->SetBounds(270, ATop, 170, 24);

@@ -49,8 +49,8 @@ class TEditPage : public iw::TIWAppForm {
 
     int top = 20;
     auto row = [&](const char* AName, const std::string& ACaption) {
-      AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), 20, top + 2, 220, ACaption);
-      TIWZQJQEdit* e = rtl::Create<TIWZQJQEdit>(this);
+      const iw::TIWLabel* label = AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), 20, top + 2, 220, ACaption);
+      TIWZQJQEdit* e = NamedBy(rtl::Create<TIWZQJQEdit>(this), label);
       e->SetName(AName);
       e->SetParent(this);
       e->SetBounds(250, top, 260, 24);

@@ -33,8 +33,8 @@ class THotKeyHighlightPage : public iw::TIWAppForm {
     city->SetHotKey('y');
     city->GetJQAutoCompleteOptions()->SetSource(R"(["Berlin","Lisbon","Madrid","Paris","Rome","Vienna"])");
 
-    AddDemoLabel(this, this, "LblName", 40, 112, 120, "Name:");
-    auto* name = rtl::Create<TIWZQJQEdit>(this);
+    const iw::TIWLabel* lblName = AddDemoLabel(this, this, "LblName", 40, 112, 120, "Name:");
+    auto* name = NamedBy(rtl::Create<TIWZQJQEdit>(this), lblName);
     name->SetName("EdName");
     name->SetParent(this);
     name->SetBounds(170, 110, 200, 26);

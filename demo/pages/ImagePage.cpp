@@ -65,12 +65,14 @@ class TImagePage : public iw::TIWAppForm {
     graphic->SetGraphicHeader(true);
     HeadedImage = AddImage("ImgHeaded", 200, 20, Headed, "picture");
     HeadedImage->SetProportional(true);
+    HeadedImage->SetHint("The product picture, read with its file header");
     HeadedImage->DataLinkDataChange();  // the header flag came after the link showed the record
 
     Zoomed = rtl::Create<TIWZQJQImage>(this);
     Zoomed->SetName("ImgZoom");
     Zoomed->SetParent(this);
     Zoomed->SetBounds(380, 20, 240, 160);
+    Zoomed->SetHint("The product picture, zoomed");
     Zoomed->SetProportional(true);
     Zoomed->SetCenter(true);
     Zoomed->GetPicture()->SetUrl("data:image/png;base64," +
@@ -136,6 +138,7 @@ class TImagePage : public iw::TIWAppForm {
     picture->SetName("ImgCard");
     picture->SetParent(Card);
     picture->SetBounds(10, 10, 80, 80);
+    picture->SetHint("The card's picture");
     picture->GetPicture()->SetUrl(Zoomed->GetPicture()->GetUrl());
     CardName = rtl::Create<iw::TIWLabel>(this);
     CardName->SetName("LblCard");
@@ -145,6 +148,7 @@ class TImagePage : public iw::TIWAppForm {
     Snapshot->SetName("ImgSnap");
     Snapshot->SetParent(this);
     Snapshot->SetBounds(340, 330, 300, 100);
+    Snapshot->SetHint("A snapshot of the card");
     Snap = rtl::Create<TIWZQJQHTML2Canvas>(this);
     Snap->SetName("Snap");
     AddButton("BtnSnap", 20, 450, "Snapshot", 120);

@@ -87,6 +87,7 @@ class TLayoutPage : public iw::TIWAppForm {
     search->SetName("EdSearch");
     search->SetParent(InnerNorth);
     search->SetBounds(10, 10, 240, 24);
+    search->SetHint("Search the products");
     InnerCenter = AddPane(Inner, "PaneProducts", vcl::alClient, 0);
     auto products = DemoQuery(nullptr, "SELECT name, unit_price FROM products ORDER BY name LIMIT 12");
     top = 8;

@@ -44,8 +44,8 @@ class TMemoPage : public iw::TIWAppForm {
     source->SetAutoEdit(true);
     source->SetDataSet(Customers.get());
 
-    AddDemoLabel(this, this, "LblPlain", 20, 22, 220, "customers.notes (plain memo):");
-    Plain = rtl::Create<TIWZQJQMemo>(this);
+    const iw::TIWLabel* lblPlain = AddDemoLabel(this, this, "LblPlain", 20, 22, 220, "customers.notes (plain memo):");
+    Plain = NamedBy(rtl::Create<TIWZQJQMemo>(this), lblPlain);
     Plain->SetName("MemoPlain");
     Plain->SetParent(this);
     Plain->SetBounds(250, 20, 300, 60);
@@ -56,8 +56,8 @@ class TMemoPage : public iw::TIWAppForm {
     AddButton("BtnNext", 670, 20, 90, "Next");
     Row = AddDemoLabel(this, this, "LblRow", 570, 58, 400, "");
 
-    AddDemoLabel(this, this, "LblNotes", 20, 112, 220, "Memo Ex (grows, 200 characters):");
-    Notes = rtl::Create<TIWZQJQMemoEx>(this);
+    const iw::TIWLabel* lblNotes = AddDemoLabel(this, this, "LblNotes", 20, 112, 220, "Memo Ex (grows, 200 characters):");
+    Notes = NamedBy(rtl::Create<TIWZQJQMemoEx>(this), lblNotes);
     Notes->SetName("MemoNotes");
     Notes->SetParent(this);
     Notes->SetBounds(250, 110, 300, 60);
@@ -74,8 +74,8 @@ class TMemoPage : public iw::TIWAppForm {
     AddButton("BtnShow", 810, 110, 110, "Show text");
     Echo = AddDemoLabel(this, this, "LblEcho", 570, 148, 500, "Nothing received yet");
 
-    AddDemoLabel(this, this, "LblRequired", 20, 352, 220, "Memo Ex with a required rule:");
-    Required = rtl::Create<TIWZQJQMemoEx>(this);
+    const iw::TIWLabel* lblRequired = AddDemoLabel(this, this, "LblRequired", 20, 352, 220, "Memo Ex with a required rule:");
+    Required = NamedBy(rtl::Create<TIWZQJQMemoEx>(this), lblRequired);
     Required->SetName("MemoRequired");
     Required->SetParent(this);
     Required->SetBounds(250, 350, 300, 50);
@@ -85,8 +85,8 @@ class TMemoPage : public iw::TIWAppForm {
     AddButton("BtnCheck", 570, 350, 110, "Check");
     Validity = AddDemoLabel(this, this, "LblValid", 690, 356, 300, "");
 
-    AddDemoLabel(this, this, "LblData", 20, 432, 220, "customers.notes (type to edit):");
-    Linked = rtl::Create<TIWZQJQMemoEx>(this);
+    const iw::TIWLabel* lblData = AddDemoLabel(this, this, "LblData", 20, 432, 220, "customers.notes (type to edit):");
+    Linked = NamedBy(rtl::Create<TIWZQJQMemoEx>(this), lblData);
     Linked->SetName("MemoData");
     Linked->SetParent(this);
     Linked->SetBounds(250, 430, 300, 60);

@@ -85,6 +85,7 @@ class TPageUtilitiesPage : public iw::TIWAppForm {
     Styles->SetName("CmbScrollStyle");
     Styles->SetParent(this);
     Styles->SetBounds(20, 240, 200, 24);
+    Styles->SetHint("Scroll-bar style");
     Styles->GetItems()->Add("Default");
     for (int i = 1; i <= 16; ++i) Styles->GetItems()->Add("Style " + std::to_string(i));
     Styles->SetItemIndex(2);

@@ -31,8 +31,8 @@ class TPanelListPage : public iw::TIWAppForm {
     SetTitle("Panel list");
     ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
 
-    AddDemoLabel(this, this, "LblFilter", 20, 20, 45, "Find:");
-    Filter = rtl::Create<iw::TIWEdit>(this);
+    const iw::TIWLabel* lblFilter = AddDemoLabel(this, this, "LblFilter", 20, 20, 45, "Find:");
+    Filter = NamedBy(rtl::Create<iw::TIWEdit>(this), lblFilter);
     Filter->SetName("EdFilter");
     Filter->SetParent(this);
     Filter->SetBounds(70, 16, 230, 24);

@@ -66,6 +66,7 @@ class TResponsiveListPage : public iw::TIWAppForm {
       picture->SetBounds(8, 8, 48, 48);
       picture->SetProportional(true);
       picture->GetPicture()->SetUrl("data:image/png;base64," + rtl::Base64Encode(select.Column(2).Bytes));
+      picture->SetHint(select.Column(0).Bytes);
       AddDemoLabel(this, item, ("LblTileName" + n).c_str(), 8, 62, 156, select.Column(0).Bytes);
       AddDemoLabel(this, item, ("LblTilePrice" + n).c_str(), 8, 84, 156, "Price: " + select.Column(1).Bytes);
     }

@@ -59,8 +59,8 @@ class TSliderPage : public iw::TIWAppForm {
     Vertical->GetJQSliderOptions()->SetUseUIHeight(false);
     Vertical->GetJQSliderOptions()->SetValue(30);
 
-    AddDemoLabel(this, this, "LblCategoryCaption", 220, 130, 100, "Category:");
-    Category = rtl::Create<TIWZQJQComboBox>(this);
+    const iw::TIWLabel* lblCategoryCaption = AddDemoLabel(this, this, "LblCategoryCaption", 220, 130, 100, "Category:");
+    Category = NamedBy(rtl::Create<TIWZQJQComboBox>(this), lblCategoryCaption);
     Category->SetName("CbCategory");
     Category->SetParent(this);
     Category->SetBounds(330, 130, 160, 24);

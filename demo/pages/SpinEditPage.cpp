@@ -84,8 +84,8 @@ class TSpinEditPage : public iw::TIWAppForm {
 
  private:
   TIWZQJQSpinEdit* Spin(const char* AName, const std::string& ACaption, int ATop) {
-    AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), 20, ATop + 2, 220, ACaption);
-    auto* e = rtl::Create<TIWZQJQSpinEdit>(this);
+    const iw::TIWLabel* label = AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), 20, ATop + 2, 220, ACaption);
+    auto* e = NamedBy(rtl::Create<TIWZQJQSpinEdit>(this), label);
     e->SetName(AName);
     e->SetParent(this);
     e->SetBounds(250, ATop, 160, 24);

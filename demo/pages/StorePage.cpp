@@ -28,8 +28,8 @@ class TStorePage : public iw::TIWAppForm {
     Store->SetName("Store1");
     Store->SetOnGetPropValueEx(TIWZQJQStoreOnGetPropValueEx(this, &TStorePage::ReadBack));
 
-    AddDemoLabel(this, this, "LblText", 20, 20, 400, "A text kept in this browser:");
-    Text = rtl::Create<iw::TIWEdit>(this);
+    const iw::TIWLabel* lblText = AddDemoLabel(this, this, "LblText", 20, 20, 400, "A text kept in this browser:");
+    Text = NamedBy(rtl::Create<iw::TIWEdit>(this), lblText);
     Text->SetName("EdtText");
     Text->SetParent(this);
     Text->SetBounds(20, 45, 400, 24);

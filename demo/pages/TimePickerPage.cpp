@@ -57,8 +57,8 @@ class TTimePickerPage : public iw::TIWAppForm {
     Hungarian = Picker("TpHungarian", "Hungarian:", 20, 180, At(16, 0));
     Hungarian->GetJQTimePickerOptions()->SetRegional(TIWZQJQTimePickerOptionsRegional::tporHungarian);
 
-    AddDemoLabel(this, this, "LblInline", 520, 20, 200, "Always visible:");
-    Inline = rtl::Create<TIWZQJQTimePicker>(this);
+    const iw::TIWLabel* lblInline = AddDemoLabel(this, this, "LblInline", 520, 20, 200, "Always visible:");
+    Inline = NamedBy(rtl::Create<TIWZQJQTimePicker>(this), lblInline);
     Inline->SetName("TpInline");
     Inline->SetParent(this);
     Inline->SetBounds(520, 44, 330, 200);
@@ -80,8 +80,8 @@ class TTimePickerPage : public iw::TIWAppForm {
     Stored = AddDemoLabel(this, this, "LblStored", 20, 400, 700, "");
 
     // The date-time picker's add-on beside the time picker on one page.
-    AddDemoLabel(this, this, "LblTpDateTime", 20, 442, 250, "Date and time (add-on):");
-    DateTime = rtl::Create<TIWZQJQDateTimePicker>(this);
+    const iw::TIWLabel* lblTpDateTime = AddDemoLabel(this, this, "LblTpDateTime", 20, 442, 250, "Date and time (add-on):");
+    DateTime = NamedBy(rtl::Create<TIWZQJQDateTimePicker>(this), lblTpDateTime);
     DateTime->SetName("TpDateTime");
     DateTime->SetParent(this);
     DateTime->SetBounds(280, 440, 170, 24);
@@ -92,8 +92,8 @@ class TTimePickerPage : public iw::TIWAppForm {
  private:
   TIWZQJQTimePicker* Picker(const char* AName, const std::string& ACaption, int ALeft, int ATop,
                             rtl::TDateTime ATime) {
-    AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), ALeft, ATop + 2, 250, ACaption);
-    auto* p = rtl::Create<TIWZQJQTimePicker>(this);
+    const iw::TIWLabel* label = AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), ALeft, ATop + 2, 250, ACaption);
+    auto* p = NamedBy(rtl::Create<TIWZQJQTimePicker>(this), label);
     p->SetName(AName);
     p->SetParent(this);
     p->SetBounds(ALeft + 260, ATop, 110, 24);

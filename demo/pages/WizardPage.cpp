@@ -97,8 +97,8 @@ class TWizardPage : public iw::TIWAppForm {
 
   iw::TIWEdit* AddEdit(vcl::TWinControl* AParent, const char* AName, int ATop, const std::string& ACaption,
                        const std::string& AText) {
-    AddDemoLabel(this, AParent, (std::string("Lbl") + AName).c_str(), 10, ATop + 3, 80, ACaption);
-    auto* edit = rtl::Create<iw::TIWEdit>(static_cast<iw::TIWAppForm*>(this));
+    const iw::TIWLabel* label = AddDemoLabel(this, AParent, (std::string("Lbl") + AName).c_str(), 10, ATop + 3, 80, ACaption);
+    auto* edit = NamedBy(rtl::Create<iw::TIWEdit>(static_cast<iw::TIWAppForm*>(this)), label);
     edit->SetName(AName);
     edit->SetParent(AParent);
     edit->SetBounds(100, ATop, 300, 24);

@@ -248,11 +248,12 @@ int TIWBaseControl::GetRealTabOrder() const {
   return it == real.end() ? -1 : static_cast<int>(it - real.begin());
 }
 
-void TIWBaseControl::MakeHTMLTag(TIWHTMLTag& tag) {
-  if (Is<TIWContainer>()) return;
-  if (!get_HasTabOrder() || !get_ShouldRenderTabOrder()) return;
-  const int real = GetRealTabOrder();
-  if (real >= 0) tag.AddIntegerParam("tabindex", real + 1);
+void TIWBaseControl::MakeHTMLTag(TIWHTMLTag&) {
+  // The framework's own elements are reachable by Tab as they are, in the
+  // page's order, and write no "tabindex": a number would send Tab through
+  // them before every other stop of the page (a form file stores every
+  // control's TabOrder, so a number would be on all of them). A control that
+  // offers a switch for it (the script controls' TabIndex) writes its own.
 }
 
 std::unique_ptr<vcl::TFont> TIWBaseControl::CreateFont() {

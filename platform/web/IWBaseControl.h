@@ -415,9 +415,9 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   /// Joins the owner's tab-order list when the control is placed and leaves
   /// it (and the real one) when it is taken off.
   void SetParent(vcl::TWinControl* parent) override;
-  /// The last step of tag making: "tabindex" from the real tab order when
-  /// the control has one and renders it. A container's own box is no tab
-  /// stop and gets none.
+  /// The last step of tag making, for subclasses: the framework's own
+  /// elements get no "tabindex" (Tab follows the page's order), nor does a
+  /// container's own box.
   virtual void MakeHTMLTag(TIWHTMLTag& tag);
 
  protected:

@@ -1,6 +1,8 @@
 #include "platform/web/IWContainer.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/classes/CachedCast.h"
 #include "platform/rtl/SysUtils.h"
@@ -9,6 +11,93 @@
 #include "platform/web/IWRequestContext.h"
 
 namespace iw {
+
+namespace {
+bool IsStyleSheetLink(const TIWHTMLTag& tag) {
+  return rtl::SameText(tag.GetTagName(), "link") && rtl::SameText(tag.GetParam("rel"), "stylesheet") &&
+         !tag.GetParam("href").empty();
+}
+
+// Controls link their style sheets inside their own markup, so that the
+// markup works where no page head is at hand (design views, a lone tag).
+// On a page each sheet belongs in the head, once however many controls of
+// the kind the page holds: the page's list keeps every URL once, and a
+// region rendered in a callback loads what the page lacks from that list.
+void MoveStyleSheetLinksToPage(TIWHTMLTag& tag, TIWPageContext40& page) {
+  for (int i = 0; i < tag.ContentCount();) {
+    TIWHTMLTag* child = tag.ContentTag(i);
+    if (child && IsStyleSheetLink(*child)) {
+      page.AddLinkFile(child->GetParam("href"));
+      tag.ExtractTag(child);
+      continue;
+    }
+    if (child) MoveStyleSheetLinksToPage(*child, page);
+    ++i;
+  }
+}
+
+// A field of the markup that a screen reader can name by nothing of its own:
+// an input other than hidden or a button, a list or a text area, without a
+// label element for it, an aria-label, aria-labelledby or title.
+bool IsUnnamedField(const TIWHTMLTag& tag, const std::vector<std::string>& labelled) {
+  const std::string& name = tag.GetTagName();
+  if (rtl::SameText(name, "input")) {
+    const std::string type = rtl::LowerCase(tag.GetParam("type"));
+    if (type == "hidden" || type == "button" || type == "submit" || type == "reset" || type == "image") return false;
+  } else if (!rtl::SameText(name, "select") && !rtl::SameText(name, "textarea")) {
+    return false;
+  }
+  for (const char* attr : {"aria-label", "aria-labelledby", "title"})
+    if (!tag.GetParam(attr).empty()) return false;
+  const std::string id = tag.GetParam("id");
+  return id.empty() || std::find(labelled.begin(), labelled.end(), id) == labelled.end();
+}
+
+// Whether a label shows anything (an empty caption names nothing).
+bool HasContent(const TIWHTMLTag& tag) {
+  for (int i = 0; i < tag.ContentCount(); ++i) {
+    const TIWHTMLContentItem& item = tag.Content(i);
+    if (item.Kind == TIWHTMLContentItem::ciTag || !rtl::Trim(item.Text).empty()) return true;
+  }
+  return false;
+}
+
+template <class F>
+void EachTag(TIWHTMLTag& tag, F&& each) {
+  each(tag);
+  for (int i = 0; i < tag.ContentCount(); ++i)
+    if (TIWHTMLTag* child = tag.ContentTag(i)) EachTag(*child, each);
+}
+
+// The text that names a control's fields: its hint, else (for a part its
+// parent made, such as a script control's inner edit) its parent's.
+std::string FieldNameOf(rtl::TComponent* child) {
+  auto* control = dynamic_cast<vcl::TControl*>(child);
+  if (!control) return {};
+  if (!control->GetHint().empty()) return control->GetHint();
+  vcl::TWinControl* parent = control->GetParent();
+  return parent && control->GetOwner() == parent ? parent->GetHint() : std::string();
+}
+
+// Every field of a control's markup gets an accessible name: the developer's
+// hint of the control (a tooltip only while ShowHint holds, and then on the
+// control's box rather than on its field) as its aria-label; a picture
+// without a text gets it as its alt. A field that a label element names, or
+// that has a name of its own, keeps it.
+void NameFields(TIWHTMLTag& tag, rtl::TComponent* child) {
+  const std::string name = FieldNameOf(child);
+  if (name.empty()) return;
+  std::vector<std::string> labelled;
+  EachTag(tag, [&](TIWHTMLTag& t) {
+    if (rtl::SameText(t.GetTagName(), "label") && t.HasParam("for") && HasContent(t))
+      labelled.push_back(t.GetParam("for"));
+  });
+  EachTag(tag, [&](TIWHTMLTag& t) {
+    if (IsUnnamedField(t, labelled)) t.AddStringParam("aria-label", name);
+    else if (rtl::SameText(t.GetTagName(), "img") && !t.HasParam("alt")) t.AddStringParam("alt", name);
+  });
+}
+}  // namespace
 
 RTL_DEFINE_CLASS(TIWContainer, "IWContainer") {}
 RTL_DEFINE_CLASS(TIWContainerBorderOptions, "IWContainer") {
@@ -119,6 +208,8 @@ TIWCompContext* TIWContainer::RenderChild(rtl::TComponent* child, TIWContainerCo
   html->RenderScripts(*ctx);
   TIWHTMLTagPtr tag = html->RenderMarkupLanguageTag(*ctx);
   DoPostRenderProcessing(tag.get(), *ctx, child);
+  if (pageContext && tag) MoveStyleSheetLinksToPage(*tag, *pageContext);
+  if (tag) NameFields(*tag, child);
   if (pageContext)
     if (auto* input = rtl::CachedCast<IIWInputControl>(child)) AddMissingHiddenInputs(*input, tag.get(), *pageContext);
   bool inLayout = static_cast<bool>(tag);

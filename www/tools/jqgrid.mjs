@@ -29,9 +29,11 @@ export async function layJqGrid({ read, nm, src, pair, write, minJs }) {
   const pkg = nm("jqgrid/");
   const main = dropAddBlocks(read(pkg + "js/jquery.jqGrid.src.js"), "jquery.jqGrid.src.js");
   if (!main.includes("jqGrid  4.6.0")) throw new Error("jquery.jqGrid.src.js: not jqGrid 4.6.0");
-  // The plugin's minified twin goes by "jquery.jqGrid.min.js".
-  write("jq/jqgrid/jquery.jqGrid.src.js", main);
-  write("jq/jqgrid/jquery.jqGrid.min.js", await minJs(main, "jquery.jqGrid.src.js"));
+  // With our patch that names the fields and buttons the grid builds; the plugin's minified twin
+  // goes by "jquery.jqGrid.min.js".
+  const grid = main + "\n" + read(src("patches/jquery.jqgrid.names.js"));
+  write("jq/jqgrid/jquery.jqGrid.src.js", grid);
+  write("jq/jqgrid/jquery.jqGrid.min.js", await minJs(grid, "jquery.jqGrid.src.js"));
   for (const f of fs.readdirSync(pkg + "js/i18n").filter((n) => /^grid\.locale-.*\.js$/.test(n)).sort()) {
     await pair("jq/jqgrid/i18n/" + f, dropAddBlocks(read(pkg + "js/i18n/" + f), f));
   }

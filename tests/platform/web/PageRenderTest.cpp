@@ -175,6 +175,126 @@ TEST_F(PageFixture, RegionsRenderTheirVisibleChildrenInsideTheirBox) {
   EXPECT_THAT(page, Not(HasSubstr("id=\"HIDDEN\"")));
 }
 
+namespace {
+/// A control whose markup holds what `Fill` adds to its box.
+class TMarkupControl : public TIWCustomControl {
+ public:
+  using TIWCustomControl::TIWCustomControl;
+  TIWHTMLTagPtr RenderHTML(TIWCompContext& ctx) override {
+    TIWHTMLTagPtr div = TIWCustomControl::RenderHTML(ctx);
+    Fill(*div);
+    return div;
+  }
+
+ protected:
+  virtual void Fill(TIWHTMLTag& box) = 0;
+};
+
+/// A control that links its style sheets inside its own markup, one of them
+/// nested, as the script controls do.
+class TLinkingControl : public TMarkupControl {
+ public:
+  using TMarkupControl::TMarkupControl;
+
+ protected:
+  void Fill(TIWHTMLTag& box) override {
+    auto link = [](TIWHTMLTag* parent, const char* rel, const char* href) {
+      TIWHTMLTag* l = parent->AddTag("link");
+      l->AddStringParam("rel", rel);
+      l->AddStringParam("type", "text/css");
+      l->AddStringParam("media", "screen");
+      l->AddStringParam("href", href);
+    };
+    link(&box, "stylesheet", "/css/a.css?v=1&x=<");
+    TIWHTMLTag* inner = box.AddTag("span");
+    inner->AddText("inner");
+    link(inner, "StyleSheet", "/css/b.css");
+    link(inner, "icon", "/favicon.ico");
+  }
+};
+
+/// A control whose markup holds a picture without a text of its own.
+class TPictureControl : public TMarkupControl {
+ public:
+  using TMarkupControl::TMarkupControl;
+
+ protected:
+  void Fill(TIWHTMLTag& box) override {
+    TIWHTMLTag* img = box.AddTag("img");
+    img->AddStringParam("id", get_HTMLName() + "_IMG");
+    img->AddStringParam("src", "/a.png");
+  }
+};
+}  // namespace
+
+// However many controls link a style sheet, and however deep in their markup,
+// the page links it once, in its head; other links stay where they are.
+TEST_F(PageFixture, StyleSheetsControlsLinkInTheirMarkupAreLinkedOnceInTheHead) {
+  AddControl<TLinkingControl>(Form, Form, "One");
+  auto* region = AddControl<TIWRegion>(Form, Form, "Region1", 5, 5, 300, 200);
+  AddControl<TLinkingControl>(Form, region, "Two");
+  std::string page = Page();
+  const std::size_t body = At(page, "<body");
+  const std::string head = page.substr(0, body);
+  EXPECT_THAT(head, HasSubstr("<link rel=\"stylesheet\" type=\"text/css\" href=\"/css/a.css?v=1&amp;x=&lt;\">\r\n"
+                              "<link rel=\"stylesheet\" type=\"text/css\" href=\"/css/b.css\">\r\n"));
+  EXPECT_EQ(head.find("a.css"), head.rfind("a.css"));
+  EXPECT_EQ(head.find("b.css"), head.rfind("b.css"));
+  EXPECT_THAT(page.substr(body), Not(HasSubstr(".css")));
+  // The other link and the markup around the sheets stay, in each control.
+  std::size_t one = At(page, "id=\"ONE\"", body);
+  EXPECT_THAT(page.substr(one), HasSubstr("><span>inner<link rel=\"icon\" type=\"text/css\" media=\"screen\" "
+                                          "href=\"/favicon.ico\"></span></div>"));
+  std::size_t two = At(page, "id=\"TWO\"", one);
+  EXPECT_NE(page.find("<span>inner<link rel=\"icon\"", two), std::string::npos);
+}
+
+// A control's hint names its fields (a screen reader has nothing else to read
+// for a field whose caption is a label beside it); a part its parent made
+// takes the parent's hint; a field with a label or a name of its own keeps it;
+// a picture without a text takes the hint as its text.
+TEST_F(PageFixture, TheHintNamesTheFieldsOfAControlThatHaveNoNameOfTheirOwn) {
+  auto* named = AddControl<TIWEdit>(Form, Form, "Named");
+  named->SetHint("Company \"name\"");
+  AddControl<TIWEdit>(Form, Form, "Plain");
+  auto* titled = AddControl<TIWEdit>(Form, Form, "Titled");
+  titled->SetHint("Shown as a tooltip");
+  titled->SetShowHint(true);
+  auto* captioned = AddControl<TIWCheckBox>(Form, Form, "Captioned");
+  captioned->SetCaption("Paid");
+  captioned->SetHint("Not read");
+  auto* bare = AddControl<TIWCheckBox>(Form, Form, "Bare");
+  bare->SetHint("Shipped");
+  auto* box = AddControl<TIWRegion>(Form, Form, "Box", 0, 100, 300, 100);
+  box->SetHint("Box hint");
+  auto* part = rtl::Create<TIWEdit>(box);  // made by the region: its part
+  part->SetName("Part");
+  part->SetParent(box);
+  AddControl<TIWEdit>(Form, box, "Placed");  // placed in it by the form
+  auto* picture = AddControl<TPictureControl>(Form, Form, "Picture");
+  picture->SetHint("Store front");
+  AddControl<TPictureControl>(Form, Form, "Unhinted");
+  const std::string page = Page();
+  auto tagOf = [&](const std::string& id) {
+    std::size_t at = At(page, "id=\"" + id + "\"");
+    std::size_t open = page.rfind('<', at);
+    return page.substr(open, page.find('>', at) - open + 1);
+  };
+  EXPECT_EQ(tagOf("NAMED"), R"(<input type="text" name="NAMED" id="NAMED" value="" style="position:absolute;left:0px;)"
+                            R"(top:0px;width:50px;height:20px;box-sizing:border-box;text-align:left;" )"
+                            R"(aria-label="Company &quot;name&quot;">)");
+  EXPECT_THAT(tagOf("PLAIN"), Not(HasSubstr("aria-label")));
+  EXPECT_THAT(tagOf("TITLED"), HasSubstr(R"(title="Shown as a tooltip")"));
+  EXPECT_THAT(tagOf("TITLED"), Not(HasSubstr("aria-label")));
+  EXPECT_THAT(tagOf("CAPTIONED_CHECKBOX"), Not(HasSubstr("aria-label")));
+  EXPECT_THAT(tagOf("BARE_CHECKBOX"), HasSubstr(R"(aria-label="Shipped")"));
+  EXPECT_THAT(tagOf("PART"), HasSubstr(R"(aria-label="Box hint")"));
+  EXPECT_THAT(tagOf("PLACED"), Not(HasSubstr("aria-label")));
+  EXPECT_THAT(tagOf("BOX"), Not(HasSubstr("aria-label")));
+  EXPECT_EQ(tagOf("PICTURE_IMG"), R"(<img id="PICTURE_IMG" src="/a.png" alt="Store front">)");
+  EXPECT_EQ(tagOf("UNHINTED_IMG"), R"(<img id="UNHINTED_IMG" src="/a.png">)");
+}
+
 // The region's published Color (as a form file sets it) is the background its
 // box renders; a new region has none and stores none.
 TEST_F(PageFixture, TheRegionsPublishedColorIsItsBackground) {

@@ -214,6 +214,10 @@ TEST_F(TabFixture, RenderedPageNumbersTabindexFromTheRealList) {
   Add<iw::TIWEdit>("Edit1", Form);
   auto* off = Add<TTabCtl>("Off", Form);
   off->SetTabStop(false);
+  // A framework control is not numbered, even when given a tab order (as
+  // its form file gives it): Tab reaches it in the page's order.
+  auto* placed = Add<iw::TIWEdit>("Edit0", Form);
+  rtl::SetOrdProp(placed, *rtl::GetPropInfo(placed, "TabOrder"), 1);
   const std::string page = Page();
   // The script control's own box is no tab stop; its real index goes to
   // RenderRealTabIndex (one-based).
@@ -226,7 +230,11 @@ TEST_F(TabFixture, RenderedPageNumbersTabindexFromTheRealList) {
                       R"( id="BOX" data-tab="1"></div>)"));
   EXPECT_THAT(page,
               HasSubstr(R"(<input type="text" name="EDIT1" id="EDIT1" value="" style="position:absolute;left:0px;)"
-                      R"(top:0px;width:121px;height:21px;box-sizing:border-box;text-align:left;" tabindex="2">)"));
+                      R"(top:0px;width:121px;height:21px;box-sizing:border-box;text-align:left;">)"));
+  EXPECT_THAT(page,
+              HasSubstr(R"(<input type="text" name="EDIT0" id="EDIT0" value="" style="position:absolute;left:0px;)"
+                      R"(top:0px;width:121px;height:21px;box-sizing:border-box;text-align:left;">)"));
+  EXPECT_THAT(page, Not(HasSubstr("tabindex")));
   EXPECT_THAT(page, HasSubstr(R"(border-style:none;" id="OFF"></div>)"));
   EXPECT_TRUE(Form->GetRealTabOrders().empty()) << "the list lives for one render";
 }
