@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommonCallBack.h"
 #include "core/framework/common/IWZQJQCommonConvert.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/framework/common/IWZQJQStyle.h"
@@ -978,7 +979,7 @@ std::string TIWZQJQCustomRadioButton::jsInputDisabled() {
 iw::TIWHTMLTagPtr TIWZQJQCustomRadioButton::RenderAsync(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr tag = iw::TIWRadioButton::RenderAsync(AContext);
   if (iw::TIWApplication* session = AContext.GetWebApplication())
-    session->GetCallBackResponse().AddJavaScriptToExecute(jsInputDisabled());
+    ZQAddJavaScriptToCallBackResponse(*session, jsInputDisabled());
   return tag;
 }
 
