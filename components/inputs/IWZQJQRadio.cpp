@@ -774,18 +774,7 @@ void TIWZQJQCustomRadioGroupEx::SetFocus() {
 std::string TIWZQJQCustomRadioGroupEx::HiddenInputName() { return GetJQHTMLName() + "_DATA"; }
 
 std::string TIWZQJQCustomRadioGroupEx::HiddenInputScript() {
-  const std::string& n = TIWZQJScript::LineBreak();
-  const std::string input = HiddenInputName();
-  // The input's name goes in as string literals: a name never becomes code.
-  return TZQScriptWriter(TZQPart::Select("input[name=\"" + input + "\"]", '\'').Code())
-      .Code(n)
-      .Code(".val(obj.element.val());")
-      .Code(n)
-      .Code("AddChangedControl(")
-      .Str(input)
-      .Code(");")
-      .Code(n)
-      .Take();
+  return ZQHiddenInputStoreScript(HiddenInputName(), "obj.element.val()");
 }
 
 // ---------------------------------------------------------------------------
