@@ -124,10 +124,11 @@ std::string TIWZQJQListButton::FixCaptionIssueJS() const {
   });
 }
 
-ISuperObject TIWZQJQListButton::GetJSon() {
-  ISuperObject json = TIWZQJSon::GetJSon();
-  if (json && (IsStringStored(lbLabel) || !GetText())) json->PutS("label", WidgetLabel(this));
-  return json;
+bool TIWZQJQListButton::LabelValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* b = static_cast<TIWZQJQListButton*>(AOptions);
+  if (!b->IsStringStored(lbLabel) && b->GetText()) return false;
+  AJson->PutS("label", WidgetLabel(b));
+  return true;
 }
 
 std::string TIWZQJQListButton::ClickFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
@@ -168,26 +169,20 @@ void TIWZQJQListButton::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMem
   TZQJSonClassData* members = GetClassData();
   const int first = AScript->GetCount();
   const bool labelChanged = AMembers->GetItemByMember(members->GetMember(lbLabel)) != nullptr;
+  TZQWidgetOps ops(AScript);
+  const TZQPart ui = TZQPart::Expr("ui");
   if (AMembers->GetItemByMember(members->GetMember(lbDisabled))) {
-    AScript->Add("ui.removeClass(\"ui-state-focus\");");
-    AScript->Add("ui.removeClass(\"ui-state-hover\");");
+    ops.At(ui).RemoveClass("ui-state-focus");
+    ops.At(ui).RemoveClass("ui-state-hover");
   }
   if (AMembers->Remove(members->GetMember(lbChecked))) {
-    AScript->Add(TZQScriptWriter("ui.prop(\"checked\",").Bool(GetChecked()).Code(");").Take());
-    AScript->Add(ZQJQWidgetCall(ButtonSet()->GetIDJQuery(), "buttonset", "refresh") + ";");
+    ops.At(ui).Method("prop", {TZQValue::Str("checked"), TZQValue::Bool(GetChecked())});
+    ops.At(TZQPart::Expr(ButtonSet()->GetIDJQuery())).Call("buttonset", "refresh");
   }
-  for (const TIWZQMemberResponseRec& r : GetMembersJSon(AMembers, false, true)) {
-    if (!r.JSon) continue;
-    TZQScriptWriter line("ui.button(\"option\",");
-    line.Str(r.Name).Code(",");
-    if (r.Name == "label")
-      line.Str(WidgetLabel(this));
-    else
-      line.Json(r.JSon, TZQJsonDialect::Setter);
-    AScript->Add(line.Code(");").Take());
-  }
-  if (labelChanged) AScript->Add(FixCaptionIssueJS());
-  if (AScript->GetCount() > first) AScript->Insert(first, "var ui=" + ZQGetJQuery(HTMLID()) + ";");
+  ZQOptionSetters(ops, ui, "button", this, AMembers);
+  if (labelChanged) ops.Raw(FixCaptionIssueJS());
+  if (AScript->GetCount() > first)
+    AScript->Insert(first, TZQScriptWriter("var ui=").Code(TZQPart::Id(HTMLID()).Code()).Code(";").Take());
 }
 
 vcl::TBasicAction* TIWZQJQListButton::GetAction() const { return FActionLink ? FActionLink->GetAction() : nullptr; }

@@ -70,7 +70,7 @@ class TIWZQJQButtonIconsAcc : public TIWZQJQButtonIcons {
   X(lbDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(false))                                   \
   X(lbText, Text, Boolean, Auto, "text", ZQDef(true))                                                \
   X(lbIcons, Icons, Obj(TIWZQJQListButtonIcons), Auto, "icons", ZQDef())                             \
-  X(lbLabel, Label_, String, Auto, "label", ZQDef(""))                                               \
+  X(lbLabel, Label_, String, Auto, "label", ZQDef("").Value(&TIWZQJQListButton::LabelValue))         \
   X(lbChecked, Checked, Boolean, Setter, "checked", ZQDef(false))                                    \
   X(lbGroupIndex, GroupIndex, Integer, Auto, "groupindex", ZQDef(-1).Unchangeable().ServerOnly())    \
   X(lbWidth, Width, Integer, Auto, "width", ZQDef(0).Unchangeable().ServerOnly())                    \
@@ -94,9 +94,10 @@ class TIWZQJQListButton : public TIWZQJSon, public TIWZQActionLinkClient<TIWZQJQ
   /// Checking a radio button unchecks the others of its group.
   void SetChecked(bool AValue);
 
-  /// The option JSON; a button without text and label is labelled "notext".
-  /// The label is HTML-escaped: the widget writes it as HTML.
-  ISuperObject GetJSon() override;
+  /// The label's row: a button without text and label is labelled "notext";
+  /// a label is HTML-escaped (the widget writes it as HTML), in the literal
+  /// and in a setter alike.
+  static bool LabelValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
   /// Focus and hover classes off after a state change, the checked
   /// property with a refresh of the set, the option lines, the caption fix.

@@ -7,6 +7,7 @@
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWRenderContext.h"
@@ -25,10 +26,24 @@ void ZQAddCheckRadioSheetLink(iw::TIWHTMLTag* ATag, bool ADesigning) {
   ZQAddStyleSheetLink(ATag, ZQGetLink(ZQCssUrlBase, IWZQJQUIComboBoxCSSFile(), ADesigning, true, true, true));
 }
 
-std::string ZQCheckStateInputScript(const std::string& AElement, const std::string& AInput) {
+std::string ZQHiddenInputStoreScript(const std::string& AInput, const std::string& AValue) {
   const std::string& n = TIWZQJScript::LineBreak();
-  return ZQJQuery + "('input[name=\"" + AInput + "\"]')" + n + ".val(" + AElement + ".checkbox(\"option\",\"checked\"));" +
-         n + "AddChangedControl(\"" + AInput + "\");" + n;
+  // The input's name goes in as string literals: a name never becomes code.
+  return TZQScriptWriter(TZQPart::Select("input[name=\"" + AInput + "\"]", '\'').Code())
+      .Code(n)
+      .Code(".val(")
+      .Code(AValue)
+      .Code(");")
+      .Code(n)
+      .Code("AddChangedControl(")
+      .Str(AInput)
+      .Code(");")
+      .Code(n)
+      .Take();
+}
+
+std::string ZQCheckStateInputScript(const std::string& AElement, const std::string& AInput) {
+  return ZQHiddenInputStoreScript(AInput, AElement + ".checkbox(\"option\",\"checked\")");
 }
 
 std::string ZQCheckGridValueScript(const std::string& AElement, const std::string& AValue) {

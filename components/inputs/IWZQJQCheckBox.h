@@ -54,6 +54,11 @@ std::string IWZQJQUIComboBoxCSSFile();
 /// Appends to `ATag` the "link" element of the plugin's style sheet, for
 /// the inputs that bring it with their own markup.
 void ZQAddCheckRadioSheetLink(iw::TIWHTMLTag* ATag, bool ADesigning);
+/// The three lines that store the script expression `AValue` in the hidden
+/// input `AInput` and mark it changed, each followed by the debug line
+/// break: the input's selector (in single quotes), ".val(<AValue>);" and
+/// the changed mark. The name goes in as string literals.
+std::string ZQHiddenInputStoreScript(const std::string& AInput, const std::string& AValue);
 /// The three lines that store a box's state ("checked" of the plugin on
 /// `AElement`) in the hidden input `AInput` and mark it changed, each
 /// followed by the debug line break.

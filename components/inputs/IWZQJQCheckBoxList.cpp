@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "components/inputs/IWZQJQInputSupport.h"
 #include "core/framework/common/IWZQJQCommon.h"
@@ -11,6 +12,7 @@
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWRenderContext.h"
 
@@ -73,34 +75,33 @@ TIWZQJQCustomCheckBoxList* TIWZQJQCheckBoxListOptions::List() const {
   return OwnerOf<TIWZQJQCustomCheckBoxList>();
 }
 
-bool TIWZQJQCheckBoxListOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  TSuperTableString* out = AJson->AsObject();
-  if (APropName == "Height" && GetHeight() == -1) {
-    out->PutS("height", "auto");
-    return true;
-  }
-  if (APropName == "MinWidth" && GetMinWidth() == -1) {
-    out->PutS("minWidth", "auto");
-    return true;
-  }
-  if (APropName == "AppendTo" && GetDisplayInline() && !IsStringStored(cloAppendTo)) {
-    if (TIWZQJQCustomCheckBoxList* l = List()) {
-      out->PutS("appendTo", "#" + l->GetHTMLName());
-      return true;
-    }
-  }
-  return false;
+bool TIWZQJQCheckBoxListOptions::HeightValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  if (static_cast<TIWZQJQCheckBoxListOptions*>(AOptions)->GetHeight() != -1) return false;
+  AJson->PutS("height", "auto");
+  return true;
 }
 
-std::string TIWZQJQCheckBoxListOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+bool TIWZQJQCheckBoxListOptions::MinWidthValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  if (static_cast<TIWZQJQCheckBoxListOptions*>(AOptions)->GetMinWidth() != -1) return false;
+  AJson->PutS("minWidth", "auto");
+  return true;
+}
+
+bool TIWZQJQCheckBoxListOptions::AppendToValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQCheckBoxListOptions*>(AOptions);
+  TIWZQJQCustomCheckBoxList* l = o->List();
+  if (!l || !o->GetDisplayInline() || o->IsStringStored(cloAppendTo)) return false;
+  AJson->PutS("appendTo", "#" + l->GetHTMLName());
+  return true;
+}
+
+std::string TIWZQJQCheckBoxListOptions::StoreCheckedFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomCheckBoxList* l = List();
-  if (!func || !l) return {};
-  const std::string member = func->GetMemberName();
-  if (member != "click" && member != "close" && member != "checkAll" && member != "uncheckAll") return {};
-  return TZQScriptWriter("UpdateHiddenInputValue(" + l->GetIDJQuery() + ",")
+  TIWZQJQCustomCheckBoxList* l = static_cast<TIWZQJQCheckBoxListOptions*>(AOptions)->List();
+  if (!l) return {};
+  return TZQScriptWriter("UpdateHiddenInputValue(")
+      .Code(l->GetIDJQuery())
+      .Code(",")
       .Str(l->CheckedInputName(), '\'')
       .Code(");")
       .Take();
@@ -121,6 +122,12 @@ RTL_DEFINE_CLASS(TIWZQJQCheckBoxItem, "IWZQJQCheckBoxList") {
 
 TIWZQJQCheckBoxItem::TIWZQJQCheckBoxItem(rtl::TCollection* ACollection)
     : TZQCollectionItem(ACollection), FValue("Op" + std::to_string(GetIndex())) {}
+
+void TIWZQJQCheckBoxItem::BeforeDestruction() {
+  // Forgotten while it still finds its list: nothing of it is sent.
+  if (TIWZQJQCustomCheckBoxList* l = List()) l->ForgetItem(this);
+  TZQCollectionItem::BeforeDestruction();
+}
 
 void TIWZQJQCheckBoxItem::Assign(rtl::TPersistent* Source) {
   if (auto* src = dynamic_cast<TIWZQJQCheckBoxItem*>(Source)) {
@@ -220,7 +227,7 @@ RTL_DEFINE_CLASS(TIWZQJQCheckBoxListEvents, "IWZQJQCheckBoxList") {}
 std::string TIWZQJQCheckBoxListEvents::GetJQElementID() {
   TIWZQJQCustomCheckBoxList* l = OwnerOf<TIWZQJQCustomCheckBoxList>();
   if (!l) return TIWZQJQEvents::GetJQElementID();
-  return ZQJQuery + "(\"button.ui-multiselect\",\"#" + l->GetHTMLName() + "\")";
+  return TZQScriptWriter(ZQJQuery).Code("(").Str("button.ui-multiselect").Code(",").Str("#" + l->GetHTMLName()).Code(")").Take();
 }
 
 // ===========================================================================
@@ -283,26 +290,58 @@ bool TIWZQJQCustomCheckBoxList::Scripting() {
   return !IsLoading() && !IsDesigning() && GetGenerateAjaxResponse(nullptr);
 }
 
-void TIWZQJQCustomCheckBoxList::ItemCaptionChanged(TIWZQJQCheckBoxItem* AItem) {
-  if (!Scripting()) return;
-  // The caption is text, as the render writes it.
-  Queue(TZQScriptWriter(GetIDJQuery() + ".find(\"option\")" + ValueFilter(AItem->GetValue()) + ".text(")
-            .Str(AItem->GetCaption())
-            .Code(");")
-            .Take() +
-        jsRefresh());
+TZQPart TIWZQJQCustomCheckBoxList::ItemPart(const TZQPart& AElements, TIWZQJQCheckBoxItem* AItem) {
+  return TZQPart::Expr(AElements.Code() + ValueFilter(AItem->GetValue()));
 }
 
-void TIWZQJQCustomCheckBoxList::ItemDisabledChanged(TIWZQJQCheckBoxItem* AItem) {
+void TIWZQJQCustomCheckBoxList::ItemChanged(TIWZQJQCheckBoxItem* AItem, TItemRow ARow) {
   if (!Scripting()) return;
-  Queue(GetIDJQuery() + ".find(\"option\")" + ValueFilter(AItem->GetValue()) +
-        (AItem->GetDisabled() ? ".attr(\"disabled\",\"disabled\");" : ".removeAttr(\"disabled\");") + jsRefresh());
+  FChanges.Mark(AItem, ARow);
+  ZQQueueChanges(this, this);
 }
 
-void TIWZQJQCustomCheckBoxList::ItemSelectedChanged(TIWZQJQCheckBoxItem* AItem) {
-  if (!Scripting()) return;
-  Queue("_multiselectSetSelected(" + GetIDJQuery() + ".multiselect(\"widget\").find(\"input\")" +
-        ValueFilter(AItem->GetValue()) + "," + JQBoolStr(AItem->GetSelected()) + ");");
+void TIWZQJQCustomCheckBoxList::ItemCaptionChanged(TIWZQJQCheckBoxItem* AItem) { ItemChanged(AItem, irCaption); }
+
+void TIWZQJQCustomCheckBoxList::ItemDisabledChanged(TIWZQJQCheckBoxItem* AItem) { ItemChanged(AItem, irDisabled); }
+
+void TIWZQJQCustomCheckBoxList::ItemSelectedChanged(TIWZQJQCheckBoxItem* AItem) { ItemChanged(AItem, irSelected); }
+
+void TIWZQJQCustomCheckBoxList::WriteItemChanges(TZQWidgetOps& AOps) {
+  const std::vector<TZQChangeSet::TMark> marks = FChanges.Take();
+  if (marks.empty()) return;
+  bool refresh = false;
+  AOps.Raw(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    for (const TZQChangeSet::TMark& m : marks) {
+      auto* item = static_cast<TIWZQJQCheckBoxItem*>(const_cast<void*>(m.Item));
+      const TZQPart option = ItemPart(TZQPart::Expr(GetIDJQuery()).Find("option"), item);
+      switch (m.Row) {
+        case irCaption:
+          // The caption is text, as the render writes it.
+          ops.At(option).Method("text", {TZQValue::Str(item->GetCaption())});
+          refresh = true;
+          break;
+        case irDisabled:
+          if (item->GetDisabled())
+            ops.At(option).Attr("disabled", TZQValue::Str("disabled"));
+          else
+            ops.At(option).Method("removeAttr", {TZQValue::Str("disabled")});
+          refresh = true;
+          break;
+        case irSelected: {
+          // The widget's own check boxes: our helper checks one as a click would.
+          const TZQPart box = ItemPart(TZQPart::Expr(GetJQCheckBoxListOptions()->jsCall("widget")).Find("input"), item);
+          ops.Raw(TZQScriptWriter("_multiselectSetSelected(")
+                      .Code(box.Code())
+                      .Code(",")
+                      .Bool(item->GetSelected())
+                      .Code(");")
+                      .Take());
+          break;
+        }
+      }
+    }
+    if (refresh) ops.Raw(jsRefresh());
+  }));
 }
 
 void TIWZQJQCustomCheckBoxList::SetEnabled(bool AValue) {
@@ -391,17 +430,18 @@ std::string TIWZQJQCustomCheckBoxList::GetRenderScript() {
 
 void TIWZQJQCustomCheckBoxList::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQCheckBoxListOptions* o = GetJQCheckBoxListOptions();
+  TZQWidgetOps ops(AScript);
   if (AChanged) {
     ZQJQWidgetOptionSetters(AScript, GetIDJQuery(), "multiselect", o, AChanged);
+    WriteItemChanges(ops);
     return;
   }
+  // The page shows every item as it is now.
+  FChanges.Clear();
   FSelectedCount = FItems ? FItems->GetSelectedCount() : 0;
-  std::string js = ZQJQWidgetCreate(GetIDJQuery(), "multiselect", o);
-  if (o->GetFilter()) {
-    TIWZQJQCheckBoxListFilterOptions* f = o->GetFilterOptions();
-    js += ".multiselectfilter(" + f->GetJSon()->AsJSon(f->JSonIdent(), f->JSonEscape(), f->JSonNameQuote()) + ")";
-  }
-  AScript->Add(js + ";");
+  auto create = ops.At(TZQPart::Expr(GetIDJQuery()));
+  create.Create("multiselect", o);
+  if (o->GetFilter()) create.Create("multiselectfilter", o->GetFilterOptions());
 }
 
 // ---------------------------------------------------------------------------

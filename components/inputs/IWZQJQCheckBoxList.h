@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/framework/common/IWZQClasses.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
@@ -23,6 +24,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
 #include "core/framework/options/IWZQJQWidget.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 
 namespace zq {
 
@@ -62,8 +64,8 @@ class TIWZQJQCheckBoxListFilterOptions : public TIWZQJSon {
 /// the widget lacks are given their effect by our compatibility layer.
 #define ZQ_CHECKBOXLIST_OPTIONS(X)                                                                               \
   X(cloHeader, Header, JSon, Auto, "header", ZQDef("true"))                                                      \
-  X(cloHeight, Height, Integer, Auto, "height", ZQDef(175))                                                      \
-  X(cloMinWidth, MinWidth, Integer, Auto, "minWidth", ZQDef(225))                                                \
+  X(cloHeight, Height, Integer, Auto, "height", ZQDef(175).Value(&TIWZQJQCheckBoxListOptions::HeightValue))     \
+  X(cloMinWidth, MinWidth, Integer, Auto, "minWidth", ZQDef(225).Value(&TIWZQJQCheckBoxListOptions::MinWidthValue)) \
   X(cloCheckAllText, CheckAllText, String, Auto, "checkAllText", ZQDef("Check all"))                             \
   X(cloUncheckAllText, UncheckAllText, String, Auto, "uncheckAllText", ZQDef("Uncheck"))                         \
   X(cloNoneSelectedText, NoneSelectedText, String, Auto, "noneSelectedText", ZQDef("Select options"))            \
@@ -77,11 +79,11 @@ class TIWZQJQCheckBoxListFilterOptions : public TIWZQJSon {
   X(cloBeforeOpen, OnBeforeOpen, Func(TIWZQJSonFunc), Auto, "beforeopen", ZQDef().Args(""))                      \
   X(cloOpen, OnOpen, Func(TIWZQJSonFunc), Auto, "open", ZQDef().Args(""))                                        \
   X(cloBeforeClose, OnBeforeClose, Func(TIWZQJSonFunc), Auto, "beforeclose", ZQDef().Args(""))                   \
-  X(cloClose, OnClose, Func(TIWZQJSonFunc), Auto, "close", ZQDef().Args("").FixedScript())                       \
-  X(cloCheckAll, OnCheckall, Func(TIWZQJSonFunc), Auto, "checkAll", ZQDef().Args("").FixedScript())              \
-  X(cloUncheckAll, OnUncheckall, Func(TIWZQJSonFunc), Auto, "uncheckAll", ZQDef().Args("").FixedScript())        \
+  X(cloClose, OnClose, Func(TIWZQJSonFunc), Auto, "close", ZQDef().Args("").FixedScript(&TIWZQJQCheckBoxListOptions::StoreCheckedFixedScript))                       \
+  X(cloCheckAll, OnCheckall, Func(TIWZQJSonFunc), Auto, "checkAll", ZQDef().Args("").FixedScript(&TIWZQJQCheckBoxListOptions::StoreCheckedFixedScript))              \
+  X(cloUncheckAll, OnUncheckall, Func(TIWZQJSonFunc), Auto, "uncheckAll", ZQDef().Args("").FixedScript(&TIWZQJQCheckBoxListOptions::StoreCheckedFixedScript))        \
   X(cloOptgroupToggle, OnOptgrouptoggle, Func(TIWZQJSonFunc), Auto, "optgrouptoggle", ZQDef().Args("event, ui")) \
-  X(cloClick, OnClick, Func(TIWZQJSonFunc), Auto, "click", ZQDef().Args("event, ui").FixedScript())              \
+  X(cloClick, OnClick, Func(TIWZQJSonFunc), Auto, "click", ZQDef().Args("event, ui").FixedScript(&TIWZQJQCheckBoxListOptions::StoreCheckedFixedScript))              \
   X(cloDisplayInline, DisplayInline, Boolean, Auto, "displayInline", ZQDef(false))                               \
   X(cloHeaderInline, DisplayInlineShowHeader, Boolean, Auto, "headerInline", ZQDef(true))                        \
   X(cloHeaderInlineHeight, DisplayInlineHeaderHeight, Integer, Auto, "headerInlineHeight", ZQDef(21))            \
@@ -89,7 +91,7 @@ class TIWZQJQCheckBoxListFilterOptions : public TIWZQJSon {
   X(cloFilter, Filter, Boolean, Auto, "filter", ZQDef(false).ServerOnly())                                       \
   X(cloFilterOptions, FilterOptions, Obj(TIWZQJQCheckBoxListFilterOptions), Auto, "filterOptions",               \
     ZQDef().ServerOnly())                                                                                        \
-  X(cloAppendTo, AppendTo, String, Auto, "appendTo", ZQDef("body"))                                              \
+  X(cloAppendTo, AppendTo, String, Auto, "appendTo", ZQDef("body").Value(&TIWZQJQCheckBoxListOptions::AppendToValue)) \
   X(cloPosition, Position, Obj(TIWZQJQPositionOptions), Auto, "position", ZQDef())                               \
   X(cloFocusOnClose, FocusOnClose, Boolean, Auto, "focusOnClose", ZQDef(false))                                  \
   X(cloPopupWidth, PopupWidth, Integer, Auto, "popupWidth", ZQDef(0))
@@ -103,11 +105,14 @@ class TIWZQJQCheckBoxListOptions : public TIWZQJQWidgetOptions {
  public:
   using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
   void AddMembers() override;
-  /// -1 as "auto" for the height and the minimum width; an inline menu with
-  /// an untouched `AppendTo` is placed in the control's own DIV.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// -1 as "auto" for the height and the minimum width.
+  static bool HeightValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool MinWidthValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// An inline menu with an untouched `AppendTo` is placed in the control's
+  /// own DIV.
+  static bool AppendToValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   /// Click, close, checkAll and uncheckAll first write the hidden inputs.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string StoreCheckedFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   std::string GetWidgetName() const override { return "multiselect"; }
   ZQ_OPTION_ACCESSORS(ZQ_CHECKBOXLIST_OPTIONS)
   /// The owning list (null when owned by something else).
@@ -127,6 +132,8 @@ class TIWZQJQCheckBoxItem : public TZQCollectionItem {
  public:
   /// Valued "Op" and its index, unchecked, enabled, in no group.
   explicit TIWZQJQCheckBoxItem(rtl::TCollection* ACollection);
+  /// A freed item leaves the list's pending changes.
+  void BeforeDestruction() override;
   void Assign(rtl::TPersistent* Source) override;
   /// The caption, or the default name when it is empty.
   std::string GetDisplayName() const override;
@@ -258,27 +265,31 @@ class TIWZQJQCustomCheckBoxList : public TIWZQJQContainer, public IIWZQWidgetWri
   std::string CountInputName() { return CheckedInputName() + "_COUNT"; }
 
   // --- actions (js<Action> answers the script, <Action> queues it) -------------------
-  std::string jsCheckAll() { return Call("(\"checkAll\");"); }
-  void CheckAll() { Queue(jsCheckAll()); }
-  std::string jsUncheckAll() { return Call("(\"uncheckAll\");"); }
-  void UncheckAll() { Queue(jsUncheckAll()); }
-  std::string jsOpen() { return Call("(\"open\");"); }
-  void Open() { Queue(jsOpen()); }
-  std::string jsClose() { return Call("(\"close\");"); }
-  void Close() { Queue(jsClose()); }
-  std::string jsRefresh() { return Call("(\"refresh\");"); }
-  void Refresh() { Queue(jsRefresh()); }
-  std::string jsDisable() { return Call("(\"disable\");"); }
-  void Disable() { Queue(jsDisable()); }
-  std::string jsEnable() { return Call("(\"enable\");"); }
-  void Enable() { Queue(jsEnable()); }
-  std::string jsGetChecked() { return Call("(\"getChecked\");"); }
-  std::string jsDestroy() { return Call("(\"destroy\");"); }
+  std::string jsCheckAll() { return Action("checkAll"); }
+  void CheckAll() { GetJQCheckBoxListOptions()->Call("checkAll"); }
+  std::string jsUncheckAll() { return Action("uncheckAll"); }
+  void UncheckAll() { GetJQCheckBoxListOptions()->Call("uncheckAll"); }
+  std::string jsOpen() { return Action("open"); }
+  void Open() { GetJQCheckBoxListOptions()->Call("open"); }
+  std::string jsClose() { return Action("close"); }
+  void Close() { GetJQCheckBoxListOptions()->Call("close"); }
+  std::string jsRefresh() { return Action("refresh"); }
+  void Refresh() { GetJQCheckBoxListOptions()->Call("refresh"); }
+  std::string jsDisable() { return Action("disable"); }
+  void Disable() { GetJQCheckBoxListOptions()->Call("disable"); }
+  std::string jsEnable() { return Action("enable"); }
+  void Enable() { GetJQCheckBoxListOptions()->Call("enable"); }
+  std::string jsGetChecked() { return Action("getChecked"); }
+  std::string jsDestroy() { return Action("destroy"); }
 
-  /// The scripts of an item's change (only while setters are generated).
+  /// An item's change, marked in the change set while setters are
+  /// generated: a callback sends each item's change once, with its last
+  /// value, and refreshes the widget once.
   void ItemCaptionChanged(TIWZQJQCheckBoxItem* AItem);
   void ItemDisabledChanged(TIWZQJQCheckBoxItem* AItem);
   void ItemSelectedChanged(TIWZQJQCheckBoxItem* AItem);
+  /// Drops the pending changes of an item that goes away.
+  void ForgetItem(TIWZQJQCheckBoxItem* AItem) { FChanges.Forget(AItem); }
 
   /// The widget's style sheet below the style folder (".min" without debug).
   static std::string CheckBoxListCSSFile();
@@ -301,11 +312,20 @@ class TIWZQJQCustomCheckBoxList : public TIWZQJQContainer, public IIWZQWidgetWri
   std::string GetDocumentationLink() override { return "http://www.erichynds.com/blog/jquery-ui-multiselect-widget"; }
 
  private:
-  std::string Call(const std::string& ATail) { return GetIDJQuery() + ".multiselect" + ATail; }
-  void Queue(const std::string& AScript) { AddJavaScriptToResponse(AScript, true, true); }
+  /// The widget's method `AMethod` as a statement: `<element>.multiselect("<method>");`.
+  std::string Action(std::string_view AMethod) { return GetJQCheckBoxListOptions()->jsCall(AMethod) + ";"; }
   bool Scripting();
+  enum TItemRow { irCaption, irDisabled, irSelected };
+  void ItemChanged(TIWZQJQCheckBoxItem* AItem, TItemRow ARow);
+  /// The pending item changes as one statement line, the refresh last.
+  void WriteItemChanges(TZQWidgetOps& AOps);
+  /// Those of `AElements` (options or the widget's check boxes) whose value
+  /// is the item's.
+  static TZQPart ItemPart(const TZQPart& AElements, TIWZQJQCheckBoxItem* AItem);
 
   TZQOptionSlot<TIWZQJQCheckBoxListOptions> FOptions;
+  // Before the items: it outlives them, which leave it as they go.
+  TZQChangeSet FChanges;
   std::unique_ptr<TIWZQJQCheckBoxItems> FItems;
   std::unique_ptr<TIWZQJQCheckBoxGroups> FGroups;
   int FSelectedCount = 0;

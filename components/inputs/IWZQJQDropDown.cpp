@@ -27,17 +27,13 @@ namespace {
 /// Shows `AText` as the widget's choice: in its chosen span only (the arrow
 /// beside it is a span of the same link).
 std::string ShowChosenText(const std::string& AJQName, const std::string& AText) {
-  return TZQScriptWriter(ZQJQuery + "(\"#s2id_" + AJQName + " a\").find(\"span.select2-chosen\").text(")
-      .Str(AText)
-      .Code(");")
-      .Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Select("#s2id_" + AJQName + " a").Find("span.select2-chosen")).Method("text", {TZQValue::Str(AText)});
+  });
 }
 
 
 const char* const kGetSource = "GetSource";
-
-std::string DebugBreak() { return ZQIfDebug("\r\n"); }
-std::string IndentBreak() { return ZQIfDebug("\r\n" + JQIdent(1)); }
 
 std::string MinOrPlain(const std::string& AStem, const std::string& AExt) {
   return AStem + (ZQJavascriptDebug() ? AExt : ".min" + AExt);
@@ -49,7 +45,7 @@ ISuperObject RawScript(const std::string& AText) { return ISuperObject(new TSupe
 
 /// Lines joined by the debug line break, the last one without it.
 std::string Lines(std::initializer_list<std::string> ALines, bool ABreakAfterLast = false) {
-  const std::string br = DebugBreak();
+  const std::string br = TIWZQJScript::LineBreak();
   std::string out;
   std::size_t i = 0;
   for (const std::string& line : ALines) {
@@ -120,32 +116,41 @@ TIWZQJQDropDownOptions* TIWZQJQDropDownAjaxOptions::GetDropDownOptions() const {
   return OwnerOf<TIWZQJQDropDownOptions>();
 }
 
-bool TIWZQJQDropDownAjaxOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  TIWZQJQDropDownOptions* o = GetDropDownOptions();
-  if (!GetUse() || !o || o->GetAttachTo() != jqddatInput) return false;
-  const std::string br = DebugBreak();
-  if (APropName == "QueryParams") {
-    // The widget sends the typed term and the page with every request.
-    ISuperObject params = NewObject();
-    params->AsObject()->PutO("term", RawScript("term"));
-    params->AsObject()->PutO("page", RawScript("page"));
-    if (ISuperObject extra = SO(GetQueryParams()); extra && extra->AsObject())
-      for (const auto& e : *extra->AsObject()) params->AsObject()->PutO(e.Name, e.Ptr);
-    AJson->AsObject()->PutO("data", RawScript("function (term, page) {" + br + " return " +
-                                              params->AsJSon(false, true, true) + ";" + br + "}" + br));
-    return true;
-  }
-  if (APropName == "Results") {
-    // A bare list is read as it is: an array has a "values" method of its own.
-    if (!IsFuncStored(ddaResults) || rtl::Trim(GetResults()->GetScript()).empty())
-      AJson->AsObject()->PutO("results",
-                              RawScript("function (data, page) {" + br +
-                                        "  return { results: Array.isArray(data)?data:data.values, more: "
-                                        "data.more?data.more:false }" +
-                                        br + "}" + br));
-    return false;
-  }
+namespace {
+/// The ajax options of a drop-down whose data URL is on, on a hidden input.
+TIWZQJQDropDownAjaxOptions* UsedOnInput(TIWZQJSon* AOptions) {
+  auto* a = static_cast<TIWZQJQDropDownAjaxOptions*>(AOptions);
+  TIWZQJQDropDownOptions* o = a->GetDropDownOptions();
+  return a->GetUse() && o && o->GetAttachTo() == jqddatInput ? a : nullptr;
+}
+}  // namespace
+
+bool TIWZQJQDropDownAjaxOptions::QueryParamsValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  TIWZQJQDropDownAjaxOptions* a = UsedOnInput(AOptions);
+  if (!a) return false;
+  const std::string& br = TIWZQJScript::LineBreak();
+  // The widget sends the typed term and the page with every request.
+  ISuperObject params = NewObject();
+  params->AsObject()->PutO("term", RawScript("term"));
+  params->AsObject()->PutO("page", RawScript("page"));
+  if (ISuperObject extra = SO(a->GetQueryParams()); extra && extra->AsObject())
+    for (const auto& e : *extra->AsObject()) params->AsObject()->PutO(e.Name, e.Ptr);
+  AJson->AsObject()->PutO("data", RawScript("function (term, page) {" + br + " return " +
+                                            params->AsJSon(false, true, true) + ";" + br + "}" + br));
+  return true;
+}
+
+bool TIWZQJQDropDownAjaxOptions::ResultsValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  TIWZQJQDropDownAjaxOptions* a = UsedOnInput(AOptions);
+  if (!a) return false;
+  const std::string& br = TIWZQJScript::LineBreak();
+  // A bare list is read as it is: an array has a "values" method of its own.
+  if (!a->IsFuncStored(ddaResults) || rtl::Trim(a->GetResults()->GetScript()).empty())
+    AJson->AsObject()->PutO("results",
+                            RawScript("function (data, page) {" + br +
+                                      "  return { results: Array.isArray(data)?data:data.values, more: "
+                                      "data.more?data.more:false }" +
+                                      br + "}" + br));
   return false;
 }
 
@@ -183,10 +188,10 @@ void TIWZQJQDropDownOptionsData::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_DROPDOWN_DATA_OPTIONS);
 }
 
-bool TIWZQJQDropDownOptionsData::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  if (APropName == "OnDataText" && (!IsFuncStored(dddOnDataText) || rtl::Trim(GetOnDataText()->GetScript()).empty())) {
-    const std::string br = DebugBreak();
+bool TIWZQJQDropDownOptionsData::OnDataTextValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* d = static_cast<TIWZQJQDropDownOptionsData*>(AOptions);
+  if (!d->IsFuncStored(dddOnDataText) || rtl::Trim(d->GetOnDataText()->GetScript()).empty()) {
+    const std::string& br = TIWZQJScript::LineBreak();
     AJson->AsObject()->PutO("onDataText", RawScript("function(object){" + br + "return object" + br + "}" + br));
   }
   return false;
@@ -366,136 +371,164 @@ ISuperObject TIWZQJQDropDownOptions::ItemsData() {
   return result;
 }
 
-bool TIWZQJQDropDownOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  TSuperTableString* out = AJson->AsObject();
-  const bool onInput = GetAttachTo() == jqddatInput;
-  if (APropName == "PopupHeight") return true;
-  if (APropName == "CloseOnSelect") return !GetMultiple();
-  // The message functions: the texts go in as string literals.
-  if (APropName == "FormatNoMatches") {
-    if (HasOwnScript(ddoFormatNoMatches) || GetNoMatchesMsg() == "No matches") return false;
-    out->PutO("formatNoMatches", RawScript("function(){return " + MessageExpression(GetNoMatchesMsg(), {}) + ";}"));
-    return true;
-  }
-  if (APropName == "FormatInputTooShort") {
-    if (HasOwnScript(ddoFormatInputTooShort) || GetInputTooShortMsg() == "Please enter %d more characters")
-      return false;
-    out->PutO("formatInputTooShort",
-              RawScript("function(input,min){return " +
-                        MessageExpression(GetInputTooShortMsg(), {{"%d", "(min - input.length)"}}) + ";}"));
-    return true;
-  }
-  if (APropName == "FormatSelectionTooBig") {
-    if (HasOwnScript(ddoFormatSelectionTooBig) || GetSelectionTooBigMsg() == "You can only select %d item%s")
-      return false;
-    out->PutO("formatSelectionTooBig",
-              RawScript("function(limit){return " +
-                        MessageExpression(GetSelectionTooBigMsg(),
-                                          {{"%d", "limit"}, {"%s", "((limit == 1) ? \"\" : \"s\")"}}) +
-                        ";}"));
-    return true;
-  }
-  if (APropName == "FormatSearching") {
-    if (HasOwnScript(ddoFormatSearching) || GetSearchingMsg() == "Searching") return false;
-    out->PutO("formatSearching", RawScript("function(){return " + MessageExpression(GetSearchingMsg(), {}) + ";}"));
-    return true;
-  }
-  if (APropName == "Width") {
-    if (!IsWholeNumber(GetWidth())) return false;
-    out->PutS("width", "copy");
-    return true;
-  }
-  if (APropName == "DropDownCss") {
-    if (!IsWholeNumber(GetWidth())) return false;
-    ISuperObject css = NewObject();
-    if (const std::string text = GetDropDownCss(); text != "null")
-      if (ISuperObject given = SO(text); given && given->AsObject())
-        for (const auto& e : *given->AsObject()) css->AsObject()->PutO(e.Name, e.Ptr);
-    css->AsObject()->PutI("width", rtl::StrToInt(GetWidth()));
-    out->PutO("dropdownCss", css);
-    return true;
-  }
-  if (onInput) {
-    if (APropName == "Id") {
-      // An entry of the data or the remote list has a value; a free tag the
-      // plugin makes has an id.
-      if (!HasOwnScript(ddoId))
-        out->PutO("id", RawScript(Lines({"function (object) {", "  if (!object.isgroup) {",
-                                         "    return (typeof(object.value) != \"undefined\") ? object.value : "
-                                         "((typeof(object.id) != \"undefined\") ? object.id : object);",
-                                         "  } else { return undefined; }", "}"})));
-      return false;
-    }
-    if (APropName == "Data" && GetAcceptHTML()) {
-      out->PutO("data", ItemsData());
-      return true;
-    }
-    // A label is text unless the developer declared the labels HTML, or
-    // they come from this control's data URL (the lookup escapes its
-    // records and marks the matches); the chosen entry shows its plain text.
-    const std::string label = "item.label?item.label:(item.text?item.text:item)";
-    const std::string text = "item.text?item.text:(item.label?item.label:item)";
-    const bool remote = IsObjStored(ddoAjax) && GetAjax()->GetUse();
-    if (APropName == "FormatResult") {
-      const std::string shown = GetAcceptHTML() || remote ? label : "escapeMarkup(String(" + label + "))";
-      if (!HasOwnScript(ddoFormatResult))
-        out->PutO("formatResult",
-                  RawScript(Lines({"function (item,container,query,escapeMarkup){", "return " + shown + ";", "}"})));
-      return false;
-    }
-    if (APropName == "FormatSelection") {
-      const std::string shown = GetAcceptHTML() ? label : "escapeMarkup(String(" + text + "))";
-      out->PutO("formatSelection",
-                RawScript(Lines({"function (item,container,escapeMarkup){", "return " + shown + ";", "}"})));
-      return false;
-    }
-  } else if (APropName == "OnTokenizer") {
-    return !GetMultiple();
-  }
+bool TIWZQJQDropDownOptions::MessageFunction(const ISuperObject& AJson, int AMember, const char* AName,
+                                             const std::string& AMessage, const char* ADefault, const char* AParams,
+                                             const std::vector<std::pair<std::string, std::string>>& APlaceholders) {
+  if (HasOwnScript(AMember) || AMessage == ADefault) return false;
+  AJson->AsObject()->PutO(AName, RawScript(std::string("function(") + AParams + "){return " +
+                                           MessageExpression(AMessage, APlaceholders) + ";}"));
+  return true;
+}
+
+bool TIWZQJQDropDownOptions::FormatNoMatchesValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQDropDownOptions*>(AOptions);
+  return o->MessageFunction(AJson, ddoFormatNoMatches, "formatNoMatches", o->GetNoMatchesMsg(), "No matches", "", {});
+}
+
+bool TIWZQJQDropDownOptions::FormatInputTooShortValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQDropDownOptions*>(AOptions);
+  return o->MessageFunction(AJson, ddoFormatInputTooShort, "formatInputTooShort", o->GetInputTooShortMsg(),
+                            "Please enter %d more characters", "input,min", {{"%d", "(min - input.length)"}});
+}
+
+bool TIWZQJQDropDownOptions::FormatSelectionTooBigValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQDropDownOptions*>(AOptions);
+  return o->MessageFunction(AJson, ddoFormatSelectionTooBig, "formatSelectionTooBig", o->GetSelectionTooBigMsg(),
+                            "You can only select %d item%s", "limit",
+                            {{"%d", "limit"}, {"%s", "((limit == 1) ? \"\" : \"s\")"}});
+}
+
+bool TIWZQJQDropDownOptions::FormatSearchingValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQDropDownOptions*>(AOptions);
+  return o->MessageFunction(AJson, ddoFormatSearching, "formatSearching", o->GetSearchingMsg(), "Searching", "", {});
+}
+
+bool TIWZQJQDropDownOptions::CloseOnSelectValue(TIWZQJSon* AOptions, const ISuperObject&) {
+  return !static_cast<TIWZQJQDropDownOptions*>(AOptions)->GetMultiple();
+}
+
+bool TIWZQJQDropDownOptions::TokenizerValue(TIWZQJSon* AOptions, const ISuperObject&) {
+  auto* o = static_cast<TIWZQJQDropDownOptions*>(AOptions);
+  return o->GetAttachTo() != jqddatInput && !o->GetMultiple();
+}
+
+bool TIWZQJQDropDownOptions::WidthValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  if (!IsWholeNumber(static_cast<TIWZQJQDropDownOptions*>(AOptions)->GetWidth())) return false;
+  AJson->AsObject()->PutS("width", "copy");
+  return true;
+}
+
+bool TIWZQJQDropDownOptions::DropDownCssValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQDropDownOptions*>(AOptions);
+  if (!IsWholeNumber(o->GetWidth())) return false;
+  ISuperObject css = NewObject();
+  if (const std::string text = o->GetDropDownCss(); text != "null")
+    if (ISuperObject given = SO(text); given && given->AsObject())
+      for (const auto& e : *given->AsObject()) css->AsObject()->PutO(e.Name, e.Ptr);
+  css->AsObject()->PutI("width", rtl::StrToInt(o->GetWidth()));
+  AJson->AsObject()->PutO("dropdownCss", css);
+  return true;
+}
+
+bool TIWZQJQDropDownOptions::IdValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQDropDownOptions*>(AOptions);
+  // An entry of the data or the remote list has a value; a free tag the
+  // plugin makes has an id.
+  if (o->GetAttachTo() == jqddatInput && !o->HasOwnScript(ddoId))
+    AJson->AsObject()->PutO("id", RawScript(Lines({"function (object) {", "  if (!object.isgroup) {",
+                                                   "    return (typeof(object.value) != \"undefined\") ? object.value : "
+                                                   "((typeof(object.id) != \"undefined\") ? object.id : object);",
+                                                   "  } else { return undefined; }", "}"})));
   return false;
 }
 
-std::string TIWZQJQDropDownOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  const std::string member = func ? func->GetMemberName() : std::string();
-  TIWZQJQCustomDropDown* d = GetDropDown();
+bool TIWZQJQDropDownOptions::DataValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQDropDownOptions*>(AOptions);
+  if (o->GetAttachTo() != jqddatInput || !o->GetAcceptHTML()) return false;
+  AJson->AsObject()->PutO("data", o->ItemsData());
+  return true;
+}
+
+namespace {
+// A label is text unless the developer declared the labels HTML, or they
+// come from this control's data URL (the lookup escapes its records and
+// marks the matches); the chosen entry shows its plain text.
+const char* const kItemLabel = "item.label?item.label:(item.text?item.text:item)";
+const char* const kItemText = "item.text?item.text:(item.label?item.label:item)";
+}  // namespace
+
+bool TIWZQJQDropDownOptions::FormatResultValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQDropDownOptions*>(AOptions);
+  if (o->GetAttachTo() != jqddatInput || o->HasOwnScript(ddoFormatResult)) return false;
+  const bool remote = o->IsObjStored(ddoAjax) && o->GetAjax()->GetUse();
+  const std::string shown =
+      o->GetAcceptHTML() || remote ? std::string(kItemLabel) : "escapeMarkup(String(" + std::string(kItemLabel) + "))";
+  AJson->AsObject()->PutO("formatResult",
+                          RawScript(Lines({"function (item,container,query,escapeMarkup){", "return " + shown + ";", "}"})));
+  return false;
+}
+
+bool TIWZQJQDropDownOptions::FormatSelectionValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQDropDownOptions*>(AOptions);
+  if (o->GetAttachTo() != jqddatInput) return false;
+  const std::string shown =
+      o->GetAcceptHTML() ? std::string(kItemLabel) : "escapeMarkup(String(" + std::string(kItemText) + "))";
+  AJson->AsObject()->PutO("formatSelection",
+                          RawScript(Lines({"function (item,container,escapeMarkup){", "return " + shown + ";", "}"})));
+  return false;
+}
+
+std::string TIWZQJQDropDownOptions::MarkupAsTextFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = false;
+  if (static_cast<TIWZQJQDropDownOptions*>(AOptions)->GetAcceptHTML()) return "return markup;";
+  // A real escape of text: the label never becomes markup.
+  return "return String(markup).replace(/[&<>\"'\\/]/g, function (c) { return \"&#\" + c.charCodeAt(0) + \";\"; });";
+}
+
+std::string TIWZQJQDropDownOptions::ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  auto* o = static_cast<TIWZQJQDropDownOptions*>(AOptions);
+  TIWZQJQCustomDropDown* d = o->GetDropDown();
   ABefore = true;
-  if (member == "escapeMarkup") {
-    ABefore = false;
-    if (GetAcceptHTML()) return "return markup;";
-    // A real escape of text: the label never becomes markup.
-    return "return String(markup).replace(/[&<>\"'\\/]/g, function (c) { return \"&#\" + c.charCodeAt(0) + \";\"; });";
+  std::string js = o->jsUpdateHidden("e.val", true);
+  const TZQPart self = TZQPart::Of("this");
+  if (d && d->ValidateEnabled()) {
+    js += TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(self).Method("trigger", {TZQValue::Str("blur")}); });
+    // The form's validator may be another control's (one per form): this
+    // control's validity input follows too.
+    js += d->GetJQValidateOptions()->ValFormAndUpdateHiddenInput(true);
   }
-  if (member == "change") {
-    std::string js = jsUpdateHidden("e.val", true);
-    if (d && d->ValidateEnabled()) {
-      js += ZQJQuery + "(this).trigger(\"blur\");";
-      // The form's validator may be another control's (one per form): this
-      // control's validity input follows too.
-      js += d->GetJQValidateOptions()->ValFormAndUpdateHiddenInput(true);
-    }
-    if (d && GetAttachTo() == jqddatSelect && d->GetTabStop() && d->getTabOrder() >= 0)
-      js += ZQJQuery + "(this).parent().focus();";
-    return js;
-  }
-  if (member == "open") return jsUpdateHidden(Element() + GetJsPrefix() + "(\"val\")", true);
-  if (member == "matcher") {
-    ABefore = false;
-    if (GetCaseSensitive() && !HasOwnScript(ddoMatcher)) return "return text.indexOf(term)>=0;";
-    return {};
-  }
-  if (member == "initSelection") {
-    if (GetAttachTo() != jqddatInput || HasOwnScript(ddoInitSelection)) return {};
-    if (GetMultiple())
-      return Lines({"var data = [];",
-                    ZQJQuery + "(element.val().split(" + rtl::JSStringLiteral(GetSeparator()) +
-                        ")).each(function () {",
-                    "  data.push({value: this.value ? this.value : this, label: this.label ? this.label : this});",
-                    "});", "callback(data);"});
-    return Lines({"var data =  {value: element.val(), label: element.val()};", "callback(data);"});
-  }
+  if (d && o->GetAttachTo() == jqddatSelect && d->GetTabStop() && d->getTabOrder() >= 0)
+    js += TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(self.Parent()).Method("focus"); });
+  return js;
+}
+
+std::string TIWZQJQDropDownOptions::OpenFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  auto* o = static_cast<TIWZQJQDropDownOptions*>(AOptions);
+  ABefore = true;
+  return o->jsUpdateHidden(ZQWidgetCallText(o->Element(), "select2", "val"), true);
+}
+
+std::string TIWZQJQDropDownOptions::MatcherFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  auto* o = static_cast<TIWZQJQDropDownOptions*>(AOptions);
+  ABefore = false;
+  if (o->GetCaseSensitive() && !o->HasOwnScript(ddoMatcher)) return "return text.indexOf(term)>=0;";
   return {};
+}
+
+std::string TIWZQJQDropDownOptions::InitSelectionFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  auto* o = static_cast<TIWZQJQDropDownOptions*>(AOptions);
+  ABefore = true;
+  if (o->GetAttachTo() != jqddatInput || o->HasOwnScript(ddoInitSelection)) return {};
+  if (o->GetMultiple())
+    return Lines({"var data = [];",
+                  TZQScriptWriter(ZQJQuery)
+                      .Code("(element.val().split(")
+                      .Str(o->GetSeparator())
+                      .Code(")).each(function () {")
+                      .Take(),
+                  "  data.push({value: this.value ? this.value : this, label: this.label ? this.label : this});",
+                  "});", "callback(data);"});
+  return Lines({"var data =  {value: element.val(), label: element.val()};", "callback(data);"});
 }
 
 ISuperObject TIWZQJQDropDownOptions::GetWidgetJSon() {
@@ -565,20 +598,21 @@ std::string TIWZQJQDropDownOptions::Element() const {
   return ZQGetJQuery(d ? d->GetJQHTMLName() : std::string());
 }
 
-void TIWZQJQDropDownOptions::Queue(const std::string& AScript) {
-  if (TIWZQJQCustomDropDown* d = GetDropDown()) d->AddJavaScriptToResponse(AScript, true, true);
+std::string TIWZQJQDropDownOptions::Action(std::string_view AMethod, std::initializer_list<TZQValue> AArgs) const {
+  return ZQWidgetCallText(Element(), "select2", AMethod, AArgs) + ";";
 }
 
 std::string TIWZQJQDropDownOptions::jsUpdateHidden(const std::string& AValue, bool AChanged) {
   TIWZQJQCustomDropDown* d = GetDropDown();
   const std::string input = d ? d->ValueInputName() : std::string("_INDEX");
-  std::string js = ZQJQuery + "(\"input[name=" + input + "]\").val(" + AValue + ");";
-  if (AChanged) js += "AddChangedControl(\"" + input + "\");";
-  return js;
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Select("input[name=" + input + "]")).Method("val", {TZQValue::Code(AValue)});
+    if (AChanged) ops.Raw(TZQScriptWriter("AddChangedControl(").Str(input).Code(");").Take());
+  });
 }
 
 std::string TIWZQJQDropDownOptions::jsSelectByJsonText(const std::string& AJson) {
-  return Call("(\"val\"," + AJson + ");") + jsUpdateHidden(AJson, false);
+  return Action("val", {TZQValue::Code(AJson)}) + jsUpdateHidden(AJson, false);
 }
 
 std::string TIWZQJQDropDownOptions::jsSelectByValue(const ISuperObject& AValue) {
@@ -613,19 +647,19 @@ void TIWZQJQDropDownOptions::AddSelectByValue(const std::string& AValue) {
   if (d)
     for (int i = 0; i < d->GetSelectedCount(); ++i) values.push_back(d->GetSelectedValues(i));
   values.push_back(AValue);
-  Queue(jsClearSelection() + jsSelectByValues(values));
+  ZQSendStatements(this, jsClearSelection() + jsSelectByValues(values));
 }
 
 std::string TIWZQJQDropDownOptions::jsSelectByData(const ISuperObject& AValue) {
-  return Call("(\"data\"," + (AValue ? AValue->AsJSon(false, true, true) : std::string("null")) + ");");
+  return Action("data", {TZQValue::Code(AValue ? AValue->AsJSon(false, true, true) : std::string("null"))});
 }
 
 std::string TIWZQJQDropDownOptions::jsClearSelection() {
-  return Call("(\"val\",\"\");") + jsUpdateHidden("\"\"", false);
+  return Action("val", {TZQValue::Str("")}) + jsUpdateHidden("\"\"", false);
 }
 
 void TIWZQJQDropDownOptions::ClearSelection() {
-  if (!IsDesigning()) Queue(jsClearSelection());
+  if (!IsDesigning()) ZQSendStatements(this, jsClearSelection());
   // The value goes too: a single drop-down would otherwise still read, show
   // and write the value it had.
   if (TIWZQJQCustomDropDown* d = GetDropDown()) d->ForgetSelection();
@@ -872,17 +906,17 @@ std::string TIWZQJQCustomDropDown::DropDownCSSFile() { return MinOrPlain("dropdo
 // Selection
 // ---------------------------------------------------------------------------
 
-void TIWZQJQCustomDropDown::QueueEvent(const std::string& AKey) {
+void TIWZQJQCustomDropDown::RowChanged(TRow ARow) {
   if (!GetGenerateAjaxResponse(nullptr)) return;
-  AddJavaScriptToAjaxResponse(AKey, TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomDropDown::ResponseEvent), false,
-                              true);
+  FChanges.Mark(nullptr, ARow);
+  ZQQueueChanges(this, this);
 }
 
 void TIWZQJQCustomDropDown::SetSelectedIndex(int AValue) {
   if (AValue < 0) AValue = -1;
   if (AValue == FSelectedIndex) return;
   FSelectedIndex = AValue;
-  QueueEvent("SelectedIndex");
+  RowChanged(drSelectedIndex);
 }
 
 std::string TIWZQJQCustomDropDown::GetVal() {
@@ -902,7 +936,7 @@ void TIWZQJQCustomDropDown::SetVal(const std::string& AValue) {
     found = item != nullptr;
     SetSelectedIndex(item ? item->GetIndex() : -1);
   }
-  if (!found) QueueEvent("Val");
+  if (!found) RowChanged(drVal);
 }
 
 std::string TIWZQJQCustomDropDown::GetText() {
@@ -943,35 +977,52 @@ void TIWZQJQCustomDropDown::ForgetSelection() {
 void TIWZQJQCustomDropDown::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   TIWZQJQContainer::SetEnabled(AValue);
-  QueueEvent("Enabled");
+  RowChanged(drEnabled);
 }
 
 void TIWZQJQCustomDropDown::SetFocus() {
   TIWZQJQContainer::SetFocus();
   if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToResponse(GetIDJQuery() + ".data(\"select2\").selection.focus();", true, true);
+    ZQSendStatements(GetJQDropDownOptions(),
+                     TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(Select2Part("selection")).Method("focus"); }));
+}
+
+TZQPart TIWZQJQCustomDropDown::Select2Part(std::string_view AMember) {
+  return TZQPart::Expr(TZQScriptWriter(GetIDJQuery()).Code(".data(").Str("select2").Code(").").Code(AMember).Take());
+}
+
+void TIWZQJQCustomDropDown::WriteRow(TZQWidgetOps& AOps, int ARow) {
+  TIWZQJQDropDownOptions* o = GetJQDropDownOptions();
+  switch (ARow) {
+    case drEnabled:
+      AOps.Raw(GetEnabled() ? o->jsEnable() : o->jsDisable());
+      break;
+    case drVal:
+      // A multiple choice follows through the widget; a single value that is
+      // no item is shown as it is.
+      if (o->GetMultiple() || HasItems())
+        AOps.Raw(o->jsSelectByValues(GetVal()));
+      else
+        AOps.Raw(ShowChosenText(GetJQHTMLName(), GetText()) + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                   ops.At(TZQPart::Id(GetJQHTMLName())).Method("val", {TZQValue::Str(GetVal())});
+                 }));
+      break;
+    case drSelectedIndex:
+      if (FSelectedIndex >= 0 && FItems && FSelectedIndex < FItems->GetCount())
+        AOps.Raw(o->jsSelectByValue(FItems->GetItem(FSelectedIndex)->GetValue()));
+      else
+        AOps.Raw(o->jsClearSelection());
+      break;
+  }
 }
 
 std::string TIWZQJQCustomDropDown::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
   std::string result = TIWZQJQContainer::ResponseEvent(ASender, AKey);
-  TIWZQJQDropDownOptions* o = GetJQDropDownOptions();
-  if (rtl::SameText(AKey, "Enabled")) {
-    result += GetEnabled() ? o->jsEnable() : o->jsDisable();
-  } else if (rtl::SameText(AKey, "Val")) {
-    // A multiple choice follows through the widget; a single value that is
-    // no item is shown as it is.
-    if (o->GetMultiple() || HasItems()) {
-      result += o->jsSelectByValues(GetVal());
-    } else {
-      result += ShowChosenText(GetJQHTMLName(), GetText()) +
-                TZQScriptWriter(ZQJQuery + "(\"#" + GetJQHTMLName() + "\").val(").Str(GetVal()).Code(");").Take();
-    }
-  } else if (rtl::SameText(AKey, "SelectedIndex")) {
-    if (FSelectedIndex >= 0 && FItems && FSelectedIndex < FItems->GetCount())
-      result += o->jsSelectByValue(FItems->GetItem(FSelectedIndex)->GetValue());
-    else
-      result += o->jsClearSelection();
-  }
+  const int row = rtl::SameText(AKey, "Enabled")         ? drEnabled
+                  : rtl::SameText(AKey, "Val")           ? drVal
+                  : rtl::SameText(AKey, "SelectedIndex") ? drSelectedIndex
+                                                         : -1;
+  if (row >= 0) result += TZQWidgetOps::Text([&](TZQWidgetOps& ops) { WriteRow(ops, row); });
   return result;
 }
 
@@ -998,7 +1049,7 @@ void TIWZQJQCustomDropDown::Notification(rtl::TComponent* AComponent, rtl::TOper
 std::string TIWZQJQCustomDropDown::GetCustomValueScript(const std::string&) {
   TIWZQJScript s;
   s.Add("if (operation==\"get\") {");
-  s.Add("  return " + GetIDJQuery() + ".select2(\"val\");");
+  s.Add("  return " + GetJQDropDownOptions()->jsGetValue());
   s.Add("}");
   s.Add("else {");
   s.Add("  " + GetJQDropDownOptions()->jsSelectByJsonText("value") + ";");
@@ -1098,45 +1149,61 @@ void TIWZQJQCustomDropDown::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(DropDownHelperJSFile());
 }
 
-std::string TIWZQJQCustomDropDown::ValidateScript() {
+void TIWZQJQCustomDropDown::WriteValidateScript(TZQWidgetOps& AOps) {
   TIWZQJQDropDownValidateOptions* v = FValidateOptions.Peek();
-  std::string js;
-  if (const std::string extra = v->GetAdditionalScript()->GetText(); !extra.empty()) js += extra + DebugBreak();
+  if (const std::string extra = v->GetAdditionalScript()->GetText(); !extra.empty()) AOps.Raw(extra);
   ISuperObject json = v->GetJSon();
   if (!json || !json->AsObject()) json = NewObject();
   // The plugin keeps one validator per form, made with the first control's
   // settings: a later control adds its own rules and messages to it.
   ISuperObject own = ZQValidateOwnRules(v, json);
   const bool indent = JSonIdent();
-  js += "ZQAddDropDownValidator();" + DebugBreak();
-  js += "var $zqform = " + v->GetFormExpression() + ";" + DebugBreak();
-  js += "if ($zqform.data(\"validator\")) { ZQJoinDropDownValidator($zqform.data(\"validator\")," +
-        GetIDJQueryElem() + "); " + GetIDJQuery() + ".rules(\"add\"," +
-        own->AsJSon(indent, JSonEscape(), JSonNameQuote()) + "); } else { $zqform.validate(" +
-        json->AsJSon(indent, JSonEscape(), JSonNameQuote()) + "); }" + DebugBreak();
-  js += v->ValFormAndUpdateHiddenInput(true) + DebugBreak();
-  return js;
+  const auto literal = [&](const ISuperObject& AJson) {
+    return TZQValue::Code(AJson->AsJSon(indent, JSonEscape(), JSonNameQuote()));
+  };
+  AOps.Raw("ZQAddDropDownValidator();");
+  AOps.Raw(TZQScriptWriter("var $zqform = ").Code(v->GetFormExpression()).Code(";").Take());
+  AOps.Raw(TZQScriptWriter("if ($zqform.data(\"validator\")) { ZQJoinDropDownValidator($zqform.data(\"validator\"),")
+               .Code(GetIDJQueryElem())
+               .Code("); ")
+               .Code(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                 ops.At(TZQPart::Expr(GetIDJQuery())).Method("rules", {TZQValue::Str("add"), literal(own)});
+               }))
+               .Code(" } else { ")
+               .Code(TZQWidgetOps::Text(
+                   [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr("$zqform")).Method("validate", {literal(json)}); }))
+               .Code(" }")
+               .Take());
+  AOps.Raw(v->ValFormAndUpdateHiddenInput(true));
 }
 
 std::string TIWZQJQCustomDropDown::GetRenderScript() {
+  return TIWZQJQContainer::GetRenderScript() + ZQWidgetRenderScript(this);
+}
+
+void TIWZQJQCustomDropDown::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    for (const TZQChangeSet::TMark& m : FChanges.Take()) WriteRow(ops, m.Row);
+    return;
+  }
+  // The page shows every row as it is now.
+  FChanges.Clear();
   TIWZQJQDropDownOptions* o = GetJQDropDownOptions();
-  const std::string nl = DebugBreak();
-  const std::string nli = IndentBreak();
-  const std::string e = GetIDJQuery();
-  const std::string id = GetJQHTMLName();
+  const TZQPart self = TZQPart::Expr(GetIDJQuery());
   const bool onInput = o->GetAttachTo() == jqddatInput;
-  std::string js = TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + nl;
-  js += e + ".select2(" + o->GetWidgetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) + ");" + nli;
-  if (!GetEnabled()) js += o->jsDisable() + nli;
+  ops.At(self).Method("select2", {TZQValue::Code(o->GetWidgetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))});
+  if (!GetEnabled()) ops.Raw(o->jsDisable());
   // The shown text and the posted value start as the server has them.
   if (const std::string text = GetText(); !text.empty()) {
-    js += ShowChosenText(id, text) + nli;
-    js += o->jsUpdateHidden(rtl::JSStringLiteral(GetVal()), false) + nli;
+    ops.Raw(ShowChosenText(GetJQHTMLName(), text));
+    ops.Raw(o->jsUpdateHidden(rtl::JSStringLiteral(GetVal()), false));
   }
   ISuperObject size = NewObject();
   size->AsObject()->PutS("height", std::to_string(GetHeight() - 2) + "px");
   size->AsObject()->PutS("line-height", std::to_string(GetHeight() - 2) + "px");
-  js += ZQJQuery + "(\"#" + GetHTMLName() + " .select2-choice\").css(" + size->AsJSon(false, true, true) + ");" + nl;
+  ops.At(TZQPart::Select("#" + GetHTMLName() + " .select2-choice"))
+      .Method("css", {TZQValue::Code(size->AsJSon(false, true, true))});
   if (!IsDesigning()) {
     const std::pair<int, const char*> events[] = {{ddoChange, "change"},
                                                   {ddoOpen, "select2-open"},
@@ -1144,35 +1211,42 @@ std::string TIWZQJQCustomDropDown::GetRenderScript() {
                                                   {ddoFocus, "select2-focus"},
                                                   {ddoBlur, "select2-blur"}};
     for (const auto& [member, name] : events)
-      if (o->IsFuncStored(member))
-        js += e + ".on(\"" + name + "\"," + o->GetFuncValue(member)->GetScriptToExecute() + ");" + nl;
+      if (o->IsFuncStored(member)) ops.At(self).On(name, o->GetFuncValue(member)->GetScriptToExecute());
   }
   if (onInput && o->GetMultiple()) {
-    const std::string self = ZQJQuery + "(\"#" + id + "\")";
     if (o->GetSortable()) {
       ISuperObject sortable = NewObject();
       sortable->AsObject()->PutS("containment", "parent");
-      sortable->AsObject()->PutO("start", RawScript("function() { " + self + ".select2(\"onSortStart\"); }"));
-      sortable->AsObject()->PutO("update", RawScript("function() { " + self + ".select2(\"onSortEnd\"); }"));
-      js += self + ".select2(\"container\").find(\"ul.select2-choices\").sortable(" + nl +
-            sortable->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) + ");";
+      sortable->AsObject()->PutO("start", RawScript("function() { " + o->jsOnSortStart() + " }"));
+      sortable->AsObject()->PutO("update", RawScript("function() { " + o->jsOnSortEnd() + " }"));
+      ops.At(TZQPart::Expr(ZQWidgetCallText(GetIDJQuery(), "select2", "container")).Find("ul.select2-choices"))
+          .Method("sortable", {TZQValue::Code(sortable->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))});
     }
-    js += rtl::Format("%s(\"#%s .select2-choices\").attr(\"style\",\"height:%dpx !important\");",
-                      {ZQJQuery, GetHTMLName(), GetHeight()}) +
-          nl;
+    ops.At(TZQPart::Select("#" + GetHTMLName() + " .select2-choices"))
+        .Attr("style", TZQValue::Str("height:" + std::to_string(GetHeight()) + "px !important"));
   }
   if (const int height = o->GetPopupHeight(); height > 0)
-    js += rtl::Format("%s(\"#%s\").data(\"select2\").dropdown.find(\"ul\").css(\"maxHeight\",\"%dpx\");",
-                      {ZQJQuery, id, height}) +
-          nl;
-  if (ValidateEnabled()) js += ValidateScript();
-  js += "if (ZQIsRTL(" + e + ")){ " + e + ".data(\"select2\").container.addClass(\"select2-container-rtl\"); }";
+    ops.At(Select2Part("dropdown").Find("ul")).Css("maxHeight", TZQValue::Str(std::to_string(height) + "px"));
+  if (ValidateEnabled()) WriteValidateScript(ops);
+  ops.Raw(TZQScriptWriter("if (ZQIsRTL(")
+              .Code(GetIDJQuery())
+              .Code(")){ ")
+              .Code(TZQWidgetOps::Text(
+                  [&](TZQWidgetOps& x) { x.At(Select2Part("container")).AddClass("select2-container-rtl"); }))
+              .Code(" }")
+              .Take());
   if (o->GetMultiple() && o->GetReadOnlyPreselected())
-    js += e + ".data(\"select2\").selection.find(\"li.select2-search-choice a.select2-search-choice-close\").remove();";
+    ops.At(Select2Part("selection").Find("li.select2-search-choice a.select2-search-choice-close")).Method("remove");
+  // The tab order goes to the element select2 focuses (its blank is the
+  // attribute call as the page has always had it).
   if (GetTabStop() && GetTabIndex() && getTabOrder() >= 0)
-    js += e + ".data(\"select2\")." + (o->GetMultiple() ? "container" : "selection") + ".attr(\"tabindex\", \"" +
-          std::to_string(getTabOrder() + 1) + "\");";
-  return js + "});" + nl;
+    ops.Raw(TZQScriptWriter(Select2Part(o->GetMultiple() ? "container" : "selection").Code())
+                .Code(".attr(")
+                .Str("tabindex")
+                .Code(", ")
+                .Str(std::to_string(getTabOrder() + 1))
+                .Code(");")
+                .Take());
 }
 
 // ---------------------------------------------------------------------------

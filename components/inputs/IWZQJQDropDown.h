@@ -14,7 +14,10 @@
 #pragma once
 
 #include <memory>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/framework/common/IWZQClasses.h"
@@ -26,6 +29,8 @@
 #include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 
 namespace iw {
 class THttpRequest;
@@ -48,14 +53,16 @@ RTL_ENUM(TIWZQJQDropDownAttachTo, jqddatSelect, jqddatInput)
 
 /// The members of TIWZQJQDropDownAjaxOptions. `Use` is the server's switch
 /// of the data URL.
-#define ZQ_DROPDOWN_AJAX_OPTIONS(X)                                                                          \
-  X(ddaTransport, Transport, Func(TIWZQJSonFunc), Auto, "transport", ZQDef().Args(""))                       \
-  X(ddaUrl, Url, String, Auto, "url", ZQDef(""))                                                             \
-  X(ddaDataType, DataType, Enum(TIWZQJQAjaxDataType), Auto, "dataType",                                      \
-    ZQDef(ajdtAutomatic).Names(ZQAjaxDataTypeNames()))                                                       \
-  X(ddaQuietMillis, QuietMillis, Integer, Auto, "quietMillis", ZQDef(0))                                     \
-  X(ddaQueryParams, QueryParams, JSon, Auto, "data", ZQDef("null"))                                          \
-  X(ddaResults, Results, Func(TIWZQJSonFunc), Auto, "results", ZQDef().Args("data, page"))                   \
+#define ZQ_DROPDOWN_AJAX_OPTIONS(X)                                                                                  \
+  X(ddaTransport, Transport, Func(TIWZQJSonFunc), Auto, "transport", ZQDef().Args(""))                               \
+  X(ddaUrl, Url, String, Auto, "url", ZQDef(""))                                                                     \
+  X(ddaDataType, DataType, Enum(TIWZQJQAjaxDataType), Auto, "dataType",                                              \
+    ZQDef(ajdtAutomatic).Names(ZQAjaxDataTypeNames()))                                                               \
+  X(ddaQuietMillis, QuietMillis, Integer, Auto, "quietMillis", ZQDef(0))                                             \
+  X(ddaQueryParams, QueryParams, JSon, Auto, "data",                                                                 \
+    ZQDef("null").Value(&TIWZQJQDropDownAjaxOptions::QueryParamsValue))                                              \
+  X(ddaResults, Results, Func(TIWZQJSonFunc), Auto, "results",                                                       \
+    ZQDef().Args("data, page").Value(&TIWZQJQDropDownAjaxOptions::ResultsValue))                                     \
   X(ddaUse, Use, Boolean, Setter, "use", ZQDef(false).ServerOnly())
 ZQ_OPTION_ENUM(TIWZQJQDropDownAjaxOptionsMember, ZQ_DROPDOWN_AJAX_OPTIONS)
 
@@ -68,7 +75,8 @@ class TIWZQJQDropDownAjaxOptions : public TIWZQJSon {
   void AddMembers() override;
   /// With `Use` on a hidden input: the request function of term and page,
   /// and the reader of both reply shapes.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  static bool QueryParamsValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool ResultsValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   ZQ_OPTION_ACCESSORS(ZQ_DROPDOWN_AJAX_OPTIONS)
   /// Switches the data URL: registered (outside the designer) while on.
   void SetUse(bool AValue);
@@ -77,9 +85,10 @@ class TIWZQJQDropDownAjaxOptions : public TIWZQJSon {
 };
 
 /// The members of TIWZQJQDropDownOptionsData.
-#define ZQ_DROPDOWN_DATA_OPTIONS(X)                   \
-  X(dddData, Data, JSon, Auto, "data", ZQDef("null")) \
-  X(dddOnDataText, OnDataText, Func(TIWZQJSonFunc), Auto, "onDataText", ZQDef().Args("obj"))
+#define ZQ_DROPDOWN_DATA_OPTIONS(X)                                                                                  \
+  X(dddData, Data, JSon, Auto, "data", ZQDef("null"))                                                                \
+  X(dddOnDataText, OnDataText, Func(TIWZQJSonFunc), Auto, "onDataText",                                              \
+    ZQDef().Args("obj").Value(&TIWZQJQDropDownOptionsData::OnDataTextValue))
 ZQ_OPTION_ENUM(TIWZQJQDropDownOptionsDataMember, ZQ_DROPDOWN_DATA_OPTIONS)
 
 /// The widget's static data ("data"): the choices with the function that
@@ -90,7 +99,8 @@ class TIWZQJQDropDownOptionsData : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// Without a script of its own: the function that answers the entry itself.
+  static bool OnDataTextValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   /// {results: data, text: onDataText} with both, else the one there is.
   ISuperObject GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers,
                          bool AOnlyCount) override;
@@ -205,70 +215,78 @@ using TIWZQJQDropDownGetDataExEvent = rtl::TDelegate<void(rtl::TObject* Sender, 
 /// The members of TIWZQJQDropDownOptions, in the plugin's terms. The five
 /// bound events (change, open, opening, focus, blur) and the server's own
 /// settings are never written into the literal.
-#define ZQ_DROPDOWN_OPTIONS(X)                                                                                   \
-  X(ddoWidth, Width, String, Auto, "width", ZQDef("copy"))                                                       \
-  X(ddoMinimumInputLength, MinimumInputLength, Integer, Auto, "minimumInputLength", ZQDef(0))                    \
-  X(ddoMinimumResultsForSearch, MinimumResultsForSearch, Integer, Auto, "minimumResultsForSearch", ZQDef(0))     \
-  X(ddoMaximumSelectionSize, MaximumSelectionSize, Integer, Auto, "maximumSelectionSize", ZQDef(0))              \
-  X(ddoPlaceholder, Placeholder, String, Auto, "placeholder", ZQDef(""))                                         \
-  X(ddoSeparator, Separator, String, Auto, "separator", ZQDef(","))                                              \
-  X(ddoAllowClear, AllowClear, Boolean, Auto, "allowClear", ZQDef(false))                                        \
-  X(ddoMultiple, Multiple, Boolean, Auto, "multiple", ZQDef(false))                                              \
-  X(ddoCloseOnSelect, CloseOnSelect, Boolean, Auto, "closeOnSelect", ZQDef(true))                                \
-  X(ddoOpenOnEnter, OpenOnEnter, Boolean, Auto, "openOnEnter", ZQDef(true))                                      \
-  X(ddoId, Id, Func(TIWZQJSonFunc), Auto, "id", ZQDef().Args("object"))                                          \
-  X(ddoMatcher, Matcher, Func(TIWZQJSonFunc), Auto, "matcher", ZQDef().Args("term, text, option").FixedScript()) \
-  X(ddoFormatSelection, FormatSelection, Func(TIWZQJSonFunc), Auto, "formatSelection",                           \
-    ZQDef().Args("object, container"))                                                                           \
-  X(ddoFormatResult, FormatResult, Func(TIWZQJSonFunc), Auto, "formatResult",                                    \
-    ZQDef().Args("object, container, query, escapeMarkup"))                                                      \
-  X(ddoFormatResultCssClass, FormatResultCssClass, Func(TIWZQJSonFunc), Auto, "formatResultCssClass",            \
-    ZQDef().Args("object"))                                                                                      \
-  X(ddoFormatNoMatches, FormatNoMatches, Func(TIWZQJSonFunc), Auto, "formatNoMatches", ZQDef().Args("term"))     \
-  X(ddoFormatSearching, FormatSearching, Func(TIWZQJSonFunc), Auto, "formatSearching", ZQDef().Args(""))         \
-  X(ddoFormatInputTooShort, FormatInputTooShort, Func(TIWZQJSonFunc), Auto, "formatInputTooShort",               \
-    ZQDef().Args("term, minLength"))                                                                             \
-  X(ddoFormatSelectionTooBig, FormatSelectionTooBig, Func(TIWZQJSonFunc), Auto, "formatSelectionTooBig",         \
-    ZQDef().Args("maxSize"))                                                                                     \
-  X(ddoCreateSearchChoice, CreateSearchChoice, Func(TIWZQJSonFunc), Auto, "createSearchChoice",                  \
-    ZQDef().Args("term"))                                                                                        \
-  X(ddoInitSelection, OnInitSelection, Func(TIWZQJSonFunc), Auto, "initSelection",                               \
-    ZQDef().Args("element, callback").FixedScript())                                                             \
-  X(ddoTokenizer, OnTokenizer, Func(TIWZQJSonFunc), Auto, "tokenizer",                                           \
-    ZQDef().Args("input, selection, selectCallback, opts"))                                                      \
-  X(ddoTokenSeparators, TokenSeparators, SimpleArray, Auto, "tokenSeparators", ZQDef().Quoted())                 \
-  X(ddoQuery, Query, Func(TIWZQJSonFunc), Auto, "query", ZQDef().Args("options"))                                \
-  X(ddoAjax, Ajax, Obj(TIWZQJQDropDownAjaxOptions), Auto, "ajax", ZQDef())                                       \
-  X(ddoData, Data, Obj(TIWZQJQDropDownOptionsData), Auto, "data", ZQDef())                                       \
-  X(ddoTags, Tags, JSon, Auto, "tags", ZQDef("null"))                                                            \
-  X(ddoContainerCss, ContainerCss, JSon, Auto, "containerCss", ZQDef("null"))                                    \
-  X(ddoContainerCssClass, ContainerCssClass, String, Auto, "containerCssClass", ZQDef(""))                       \
-  X(ddoDropDownCss, DropDownCss, JSon, Auto, "dropdownCss", ZQDef("null"))                                       \
-  X(ddoDropDownCssClass, DropDownCssClass, String, Auto, "dropdownCssClass", ZQDef(""))                          \
-  X(ddoEscapeMarkup, EscapeMarkup, Func(TIWZQJSonFunc), Auto, "escapeMarkup", ZQDef().Args("markup").FixedScript()) \
-  X(ddoChange, OnChange, Func(TIWZQJSonFunc), Auto, "change", ZQDef().Args("e").FixedScript().ServerOnly())      \
-  X(ddoOpen, OnOpen, Func(TIWZQJSonFunc), Auto, "open", ZQDef().Args("e").FixedScript().ServerOnly())            \
-  X(ddoAttachTo, AttachTo, Enum(TIWZQJQDropDownAttachTo), Auto, "attachTo",                                      \
-    ZQDef(jqddatSelect).Names({"select", "input"}).ServerOnly())                                                 \
-  X(ddoSortable, Sortable, Boolean, Auto, "sortable", ZQDef(false).ServerOnly())                                 \
-  X(ddoInfiniteScroll, InfiniteScroll, Boolean, Auto, "InfiniteScroll", ZQDef(false).ServerOnly())               \
-  X(ddoNoMatchesMsg, NoMatchesMsg, String, Auto, "NoMatchesMsg", ZQDef("No matches").ServerOnly().Unchangeable()) \
-  X(ddoSearchingMsg, SearchingMsg, String, Auto, "SearchingMsg", ZQDef("Searching").ServerOnly().Unchangeable()) \
-  X(ddoInputTooShortMsg, InputTooShortMsg, String, Auto, "InputTooShortMsg",                                     \
-    ZQDef("Please enter %d more characters").ServerOnly().Unchangeable())                                        \
-  X(ddoSelectionTooBigMsg, SelectionTooBigMsg, String, Auto, "SelectionTooBigMsg",                               \
-    ZQDef("You can only select %d item%s").ServerOnly().Unchangeable())                                          \
-  X(ddoCaseSensitive, CaseSensitive, Boolean, Auto, "CaseSensitive", ZQDef(false).ServerOnly().Unchangeable())   \
-  X(ddoPopupHeight, PopupHeight, Integer, Auto, "popupHeight", ZQDef(0))                                         \
-  X(ddoSortResults, OnSortResults, Func(TIWZQJSonFunc), Auto, "sortResults",                                     \
-    ZQDef().Args("results, container, query"))                                                                   \
-  X(ddoMaximumInputLength, MaximumInputLength, Integer, Auto, "maximumInputLength", ZQDef(0))                    \
-  X(ddoSelectOnBlur, SelectOnBlur, Boolean, Auto, "selectOnBlur", ZQDef(false))                                  \
-  X(ddoLoadMorePadding, LoadMorePadding, Integer, Auto, "loadMorePadding", ZQDef(0))                             \
-  X(ddoOpening, OnOpening, Func(TIWZQJSonFunc), Auto, "opening", ZQDef().Args("").ServerOnly())                  \
-  X(ddoFocus, OnFocus, Func(TIWZQJSonFunc), Auto, "focus", ZQDef().Args("e").ServerOnly())                       \
-  X(ddoBlur, OnBlur, Func(TIWZQJSonFunc), Auto, "blur", ZQDef().Args("e").ServerOnly())                          \
-  X(ddoAcceptHTML, AcceptHTML, Boolean, Setter, "acceptHTML", ZQDef(false).ServerOnly())                         \
+#define ZQ_DROPDOWN_OPTIONS(X)                                                                                       \
+  X(ddoWidth, Width, String, Auto, "width", ZQDef("copy").Value(&TIWZQJQDropDownOptions::WidthValue))                \
+  X(ddoMinimumInputLength, MinimumInputLength, Integer, Auto, "minimumInputLength", ZQDef(0))                        \
+  X(ddoMinimumResultsForSearch, MinimumResultsForSearch, Integer, Auto, "minimumResultsForSearch", ZQDef(0))         \
+  X(ddoMaximumSelectionSize, MaximumSelectionSize, Integer, Auto, "maximumSelectionSize", ZQDef(0))                  \
+  X(ddoPlaceholder, Placeholder, String, Auto, "placeholder", ZQDef(""))                                             \
+  X(ddoSeparator, Separator, String, Auto, "separator", ZQDef(","))                                                  \
+  X(ddoAllowClear, AllowClear, Boolean, Auto, "allowClear", ZQDef(false))                                            \
+  X(ddoMultiple, Multiple, Boolean, Auto, "multiple", ZQDef(false))                                                  \
+  X(ddoCloseOnSelect, CloseOnSelect, Boolean, Auto, "closeOnSelect",                                                 \
+    ZQDef(true).Value(&TIWZQJQDropDownOptions::CloseOnSelectValue))                                                  \
+  X(ddoOpenOnEnter, OpenOnEnter, Boolean, Auto, "openOnEnter", ZQDef(true))                                          \
+  X(ddoId, Id, Func(TIWZQJSonFunc), Auto, "id", ZQDef().Args("object").Value(&TIWZQJQDropDownOptions::IdValue))      \
+  X(ddoMatcher, Matcher, Func(TIWZQJSonFunc), Auto, "matcher",                                                       \
+    ZQDef().Args("term, text, option").FixedScript(&TIWZQJQDropDownOptions::MatcherFixedScript))                     \
+  X(ddoFormatSelection, FormatSelection, Func(TIWZQJSonFunc), Auto, "formatSelection",                               \
+    ZQDef().Args("object, container").Value(&TIWZQJQDropDownOptions::FormatSelectionValue))                          \
+  X(ddoFormatResult, FormatResult, Func(TIWZQJSonFunc), Auto, "formatResult",                                        \
+    ZQDef().Args("object, container, query, escapeMarkup").Value(&TIWZQJQDropDownOptions::FormatResultValue))        \
+  X(ddoFormatResultCssClass, FormatResultCssClass, Func(TIWZQJSonFunc), Auto, "formatResultCssClass",                \
+    ZQDef().Args("object"))                                                                                          \
+  X(ddoFormatNoMatches, FormatNoMatches, Func(TIWZQJSonFunc), Auto, "formatNoMatches",                               \
+    ZQDef().Args("term").Value(&TIWZQJQDropDownOptions::FormatNoMatchesValue))                                       \
+  X(ddoFormatSearching, FormatSearching, Func(TIWZQJSonFunc), Auto, "formatSearching",                               \
+    ZQDef().Args("").Value(&TIWZQJQDropDownOptions::FormatSearchingValue))                                           \
+  X(ddoFormatInputTooShort, FormatInputTooShort, Func(TIWZQJSonFunc), Auto, "formatInputTooShort",                   \
+    ZQDef().Args("term, minLength").Value(&TIWZQJQDropDownOptions::FormatInputTooShortValue))                        \
+  X(ddoFormatSelectionTooBig, FormatSelectionTooBig, Func(TIWZQJSonFunc), Auto, "formatSelectionTooBig",             \
+    ZQDef().Args("maxSize").Value(&TIWZQJQDropDownOptions::FormatSelectionTooBigValue))                              \
+  X(ddoCreateSearchChoice, CreateSearchChoice, Func(TIWZQJSonFunc), Auto, "createSearchChoice",                      \
+    ZQDef().Args("term"))                                                                                            \
+  X(ddoInitSelection, OnInitSelection, Func(TIWZQJSonFunc), Auto, "initSelection",                                   \
+    ZQDef().Args("element, callback").FixedScript(&TIWZQJQDropDownOptions::InitSelectionFixedScript))                \
+  X(ddoTokenizer, OnTokenizer, Func(TIWZQJSonFunc), Auto, "tokenizer",                                               \
+    ZQDef().Args("input, selection, selectCallback, opts").Value(&TIWZQJQDropDownOptions::TokenizerValue))           \
+  X(ddoTokenSeparators, TokenSeparators, SimpleArray, Auto, "tokenSeparators", ZQDef().Quoted())                     \
+  X(ddoQuery, Query, Func(TIWZQJSonFunc), Auto, "query", ZQDef().Args("options"))                                    \
+  X(ddoAjax, Ajax, Obj(TIWZQJQDropDownAjaxOptions), Auto, "ajax", ZQDef())                                           \
+  X(ddoData, Data, Obj(TIWZQJQDropDownOptionsData), Auto, "data", ZQDef().Value(&TIWZQJQDropDownOptions::DataValue)) \
+  X(ddoTags, Tags, JSon, Auto, "tags", ZQDef("null"))                                                                \
+  X(ddoContainerCss, ContainerCss, JSon, Auto, "containerCss", ZQDef("null"))                                        \
+  X(ddoContainerCssClass, ContainerCssClass, String, Auto, "containerCssClass", ZQDef(""))                           \
+  X(ddoDropDownCss, DropDownCss, JSon, Auto, "dropdownCss",                                                          \
+    ZQDef("null").Value(&TIWZQJQDropDownOptions::DropDownCssValue))                                                  \
+  X(ddoDropDownCssClass, DropDownCssClass, String, Auto, "dropdownCssClass", ZQDef(""))                              \
+  X(ddoEscapeMarkup, EscapeMarkup, Func(TIWZQJSonFunc), Auto, "escapeMarkup",                                        \
+    ZQDef().Args("markup").FixedScript(&TIWZQJQDropDownOptions::MarkupAsTextFixedScript))                            \
+  X(ddoChange, OnChange, Func(TIWZQJSonFunc), Auto, "change",                                                        \
+    ZQDef().Args("e").FixedScript(&TIWZQJQDropDownOptions::ChangeFixedScript).ServerOnly())                          \
+  X(ddoOpen, OnOpen, Func(TIWZQJSonFunc), Auto, "open",                                                              \
+    ZQDef().Args("e").FixedScript(&TIWZQJQDropDownOptions::OpenFixedScript).ServerOnly())                            \
+  X(ddoAttachTo, AttachTo, Enum(TIWZQJQDropDownAttachTo), Auto, "attachTo",                                          \
+    ZQDef(jqddatSelect).Names({"select", "input"}).ServerOnly())                                                     \
+  X(ddoSortable, Sortable, Boolean, Auto, "sortable", ZQDef(false).ServerOnly())                                     \
+  X(ddoInfiniteScroll, InfiniteScroll, Boolean, Auto, "InfiniteScroll", ZQDef(false).ServerOnly())                   \
+  X(ddoNoMatchesMsg, NoMatchesMsg, String, Auto, "NoMatchesMsg", ZQDef("No matches").ServerOnly().Unchangeable())    \
+  X(ddoSearchingMsg, SearchingMsg, String, Auto, "SearchingMsg", ZQDef("Searching").ServerOnly().Unchangeable())     \
+  X(ddoInputTooShortMsg, InputTooShortMsg, String, Auto, "InputTooShortMsg",                                         \
+    ZQDef("Please enter %d more characters").ServerOnly().Unchangeable())                                            \
+  X(ddoSelectionTooBigMsg, SelectionTooBigMsg, String, Auto, "SelectionTooBigMsg",                                   \
+    ZQDef("You can only select %d item%s").ServerOnly().Unchangeable())                                              \
+  X(ddoCaseSensitive, CaseSensitive, Boolean, Auto, "CaseSensitive", ZQDef(false).ServerOnly().Unchangeable())       \
+  X(ddoPopupHeight, PopupHeight, Integer, Auto, "popupHeight", ZQDef(0).Owner())                                     \
+  X(ddoSortResults, OnSortResults, Func(TIWZQJSonFunc), Auto, "sortResults",                                         \
+    ZQDef().Args("results, container, query"))                                                                       \
+  X(ddoMaximumInputLength, MaximumInputLength, Integer, Auto, "maximumInputLength", ZQDef(0))                        \
+  X(ddoSelectOnBlur, SelectOnBlur, Boolean, Auto, "selectOnBlur", ZQDef(false))                                      \
+  X(ddoLoadMorePadding, LoadMorePadding, Integer, Auto, "loadMorePadding", ZQDef(0))                                 \
+  X(ddoOpening, OnOpening, Func(TIWZQJSonFunc), Auto, "opening", ZQDef().Args("").ServerOnly())                      \
+  X(ddoFocus, OnFocus, Func(TIWZQJSonFunc), Auto, "focus", ZQDef().Args("e").ServerOnly())                           \
+  X(ddoBlur, OnBlur, Func(TIWZQJSonFunc), Auto, "blur", ZQDef().Args("e").ServerOnly())                              \
+  X(ddoAcceptHTML, AcceptHTML, Boolean, Setter, "acceptHTML", ZQDef(false).ServerOnly())                             \
   X(ddoReadOnlyPreselected, ReadOnlyPreselected, Boolean, Auto, "ReadOnlyPreselected", ZQDef(false).ServerOnly())
 ZQ_OPTION_ENUM(TIWZQJQDropDownOptionsMember, ZQ_DROPDOWN_OPTIONS)
 
@@ -281,9 +299,37 @@ class TIWZQJQDropDownOptions : public TIWZQJSon {
   using TIWZQJSon::TIWZQJSon;
   ~TIWZQJQDropDownOptions() override;
   void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
   ZQ_OPTION_ACCESSORS(ZQ_DROPDOWN_OPTIONS)
+
+  // --- rows of the literal (hooks of the member table) --------------------------------
+  /// A whole number as the width: "copy", and the number as the list's width
+  /// (merged into the developer's dropdownCss).
+  static bool WidthValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool DropDownCssValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// Only a multiple choice may keep its list open.
+  static bool CloseOnSelectValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// On a SELECT only a multiple choice keeps its tokenizer.
+  static bool TokenizerValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// The messages: the texts go in as string literals, joined to the
+  /// expressions of their placeholders.
+  static bool FormatNoMatchesValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool FormatInputTooShortValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool FormatSelectionTooBigValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool FormatSearchingValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// On a hidden input: the entries' value, the items as data (HTML labels),
+  /// and the functions that show a label as text unless it is HTML.
+  static bool IdValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool DataValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool FormatResultValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool FormatSelectionValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// The text escape (markup as it is with AcceptHTML), the posted choice on
+  /// change and open, the case-sensitive match, the initial selection of a
+  /// hidden input.
+  static std::string MarkupAsTextFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string OpenFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string MatcherFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string InitSelectionFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   /// True also puts the widget on a hidden input (HTML labels need the data).
   void SetAcceptHTML(bool AValue);
 
@@ -309,38 +355,38 @@ class TIWZQJQDropDownOptions : public TIWZQJSon {
 
   // --- actions (js<Action> answers the script, <Action> queues it) ---------------------
   std::string jsSelectByValue(const ISuperObject& AValue);
-  void SelectByValue(const ISuperObject& AValue) { Queue(jsSelectByValue(AValue)); }
+  void SelectByValue(const ISuperObject& AValue) { ZQSendStatements(this, jsSelectByValue(AValue)); }
   /// The value as a string literal.
   std::string jsSelectByValue(const std::string& AValue);
-  void SelectByValue(const std::string& AValue) { Queue(jsSelectByValue(AValue)); }
+  void SelectByValue(const std::string& AValue) { ZQSendStatements(this, jsSelectByValue(AValue)); }
   std::string jsSelectByValues(const std::vector<std::string>& AValues);
-  void SelectByValues(const std::vector<std::string>& AValues) { Queue(jsSelectByValues(AValues)); }
+  void SelectByValues(const std::vector<std::string>& AValues) { ZQSendStatements(this, jsSelectByValues(AValues)); }
   /// The values split at the first character of `Separator` ("," when empty).
   std::string jsSelectByValues(const std::string& AValues);
-  void SelectByValues(const std::string& AValues) { Queue(jsSelectByValues(AValues)); }
+  void SelectByValues(const std::string& AValues) { ZQSendStatements(this, jsSelectByValues(AValues)); }
   /// Clears the widget, then selects the selected values and `AValue`.
   void AddSelectByValue(const std::string& AValue);
   /// `("data",<value>)`: sets the selected objects; the hidden input stays.
   std::string jsSelectByData(const ISuperObject& AValue);
-  void SelectByData(const ISuperObject& AValue) { Queue(jsSelectByData(AValue)); }
-  std::string jsOpen() { return Call("(\"open\");"); }
-  void Open() { Queue(jsOpen()); }
-  std::string jsClose() { return Call("(\"close\");"); }
-  void Close() { Queue(jsClose()); }
-  std::string jsEnable() { return Call("(\"enable\",true);"); }
-  void Enable() { Queue(jsEnable()); }
-  std::string jsDisable() { return Call("(\"enable\",false);"); }
-  void Disable() { Queue(jsDisable()); }
-  std::string jsOnSortStart() { return Call("(\"onSortStart\");"); }
-  void OnSortStart() { Queue(jsOnSortStart()); }
-  std::string jsOnSortEnd() { return Call("(\"onSortEnd\");"); }
-  void OnSortEnd() { Queue(jsOnSortEnd()); }
+  void SelectByData(const ISuperObject& AValue) { ZQSendStatements(this, jsSelectByData(AValue)); }
+  std::string jsOpen() { return Action("open"); }
+  void Open() { ZQSendStatements(this, jsOpen()); }
+  std::string jsClose() { return Action("close"); }
+  void Close() { ZQSendStatements(this, jsClose()); }
+  std::string jsEnable() { return Action("enable", {TZQValue::Bool(true)}); }
+  void Enable() { ZQSendStatements(this, jsEnable()); }
+  std::string jsDisable() { return Action("enable", {TZQValue::Bool(false)}); }
+  void Disable() { ZQSendStatements(this, jsDisable()); }
+  std::string jsOnSortStart() { return Action("onSortStart"); }
+  void OnSortStart() { ZQSendStatements(this, jsOnSortStart()); }
+  std::string jsOnSortEnd() { return Action("onSortEnd"); }
+  void OnSortEnd() { ZQSendStatements(this, jsOnSortEnd()); }
   /// Empties the widget and its hidden input; the control forgets its
   /// selection and its value.
   std::string jsClearSelection();
   void ClearSelection();
   /// The widget's value: `<element>.select2("val");`.
-  std::string jsGetValue() { return Call("(\"val\");"); }
+  std::string jsGetValue() { return Action("val"); }
 
   /// "<alias>("input[name=<value input>]").val(<expression>);", and the
   /// changed mark when `AChanged`.
@@ -353,8 +399,13 @@ class TIWZQJQDropDownOptions : public TIWZQJSon {
 
  private:
   std::string Element() const;
-  std::string Call(const std::string& ATail) const { return Element() + GetJsPrefix() + ATail; }
-  void Queue(const std::string& AScript);
+  /// The widget's method as a statement: `<element>.select2("<method>"[,<args>]);`.
+  std::string Action(std::string_view AMethod, std::initializer_list<TZQValue> AArgs = {}) const;
+  /// A message function of the literal unless the member has a script of its
+  /// own or the message is the plugin's (`ADefault`).
+  bool MessageFunction(const ISuperObject& AJson, int AMember, const char* AName, const std::string& AMessage,
+                       const char* ADefault, const char* AParams,
+                       const std::vector<std::pair<std::string, std::string>>& APlaceholders);
   /// Whether the developer gave the function member a script.
   bool HasOwnScript(int AIndex);
   bool HasServerEvent() const { return FOnGetDropDownData || FOnGetDropDownDataEx; }
@@ -436,7 +487,8 @@ class TIWZQJQDropDownValidateOptions : public TIWZQJQValidateOptions {
 class TIWZQJQCustomDropDown : public TIWZQJQContainer,
                               public IIWZQJQValidate,
                               public IIWZQJQDropDownInterface,
-                              public IIWZQJQGridControl {
+                              public IIWZQJQGridControl,
+                              public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomDropDown, TIWZQJQContainer)
 
  public:
@@ -519,6 +571,10 @@ class TIWZQJQCustomDropDown : public TIWZQJQContainer,
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
+  /// The start-up statements, or during a callback the rows changed since
+  /// the last answer (selected index, value, enabled state), each once.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
+  /// "SelectedIndex", "Val" and "Enabled": the script of that row.
   std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
@@ -541,11 +597,16 @@ class TIWZQJQCustomDropDown : public TIWZQJQContainer,
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
 
  private:
-  /// Queues a keyed response event (during a callback only).
-  void QueueEvent(const std::string& AKey);
+  /// The rows of the change set: what a callback sends of the control.
+  enum TRow { drSelectedIndex, drVal, drEnabled };
+  /// Marks a row changed (during a callback only): one answer item for all.
+  void RowChanged(TRow ARow);
+  void WriteRow(TZQWidgetOps& AOps, int ARow);
+  /// A part of the select2 instance: `<element>.data("select2").<member>`.
+  TZQPart Select2Part(std::string_view AMember);
   /// The validation's lines: the validator made on the form, or this
   /// control's rules added to the one the form has.
-  std::string ValidateScript();
+  void WriteValidateScript(TZQWidgetOps& AOps);
 
   TZQOptionSlot<TIWZQJQDropDownOptions> FOptions;
   TZQOptionSlot<TIWZQJQDropDownValidateOptions> FValidateOptions;
@@ -554,6 +615,7 @@ class TIWZQJQCustomDropDown : public TIWZQJQContainer,
   std::unique_ptr<TZQStringList> FSelectedList;
   int FSelectedIndex = -1;
   std::string FVal;
+  TZQChangeSet FChanges;
 };
 
 /// The published drop-down.

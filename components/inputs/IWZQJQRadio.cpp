@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommonCallBack.h"
 #include "core/framework/common/IWZQJQCommonConvert.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/framework/common/IWZQJQStyle.h"
@@ -773,18 +774,7 @@ void TIWZQJQCustomRadioGroupEx::SetFocus() {
 std::string TIWZQJQCustomRadioGroupEx::HiddenInputName() { return GetJQHTMLName() + "_DATA"; }
 
 std::string TIWZQJQCustomRadioGroupEx::HiddenInputScript() {
-  const std::string& n = TIWZQJScript::LineBreak();
-  const std::string input = HiddenInputName();
-  // The input's name goes in as string literals: a name never becomes code.
-  return TZQScriptWriter(TZQPart::Select("input[name=\"" + input + "\"]", '\'').Code())
-      .Code(n)
-      .Code(".val(obj.element.val());")
-      .Code(n)
-      .Code("AddChangedControl(")
-      .Str(input)
-      .Code(");")
-      .Code(n)
-      .Take();
+  return ZQHiddenInputStoreScript(HiddenInputName(), "obj.element.val()");
 }
 
 // ---------------------------------------------------------------------------
@@ -978,7 +968,7 @@ std::string TIWZQJQCustomRadioButton::jsInputDisabled() {
 iw::TIWHTMLTagPtr TIWZQJQCustomRadioButton::RenderAsync(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr tag = iw::TIWRadioButton::RenderAsync(AContext);
   if (iw::TIWApplication* session = AContext.GetWebApplication())
-    session->GetCallBackResponse().AddJavaScriptToExecute(jsInputDisabled());
+    ZQAddJavaScriptToCallBackResponse(*session, jsInputDisabled());
   return tag;
 }
 

@@ -159,10 +159,7 @@ void TIWZQJQCustomRating::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   bool scoreChanged = take(jqroScore);
   // "set" starts the plugin again with its first options: the score and the
   // read-only state follow it.
-  for (const TIWZQMemberResponseRec& r : o->GetMembersJSon(AChanged, false, true))
-    if (r.JSon)
-      AScript->Add(TZQScriptWriter("$el.raty(\"set\", { ").Str(r.Name).Code(" : ").Json(r.JSon, TZQJsonDialect::Setter).Code(" } );").Take());
-  const bool restarted = AScript->GetCount() > first;
+  const bool restarted = ZQOptionObjectSetters(ops, TZQPart::Expr("$el"), "raty", "set", o, AChanged);
   const bool readOnly = o->GetReadOnly();
   auto readOnlyLine = [&](bool AValue) {
     const TZQValue v = TZQValue::Bool(AValue);

@@ -263,3 +263,39 @@ void ZQSendStatements(TIWZQJSon* AOptions, const std::string& AScript) {
 }
 
 }  // namespace zq
+
+namespace zq {
+
+bool ZQOptionSetters(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_view AWidget, TIWZQJSon* AOptions,
+                     TIWZQResponseMemberList* AChanged) {
+  bool written = false;
+  for (const TIWZQMemberResponseRec& r : AOptions->GetMembersJSon(AChanged, false, true)) {
+    if (!r.JSon) continue;
+    AOps.At(ATarget).Call(AWidget, "option", {TZQValue::Str(r.Name), TZQValue::Json(r.JSon)});
+    written = true;
+  }
+  return written;
+}
+
+bool ZQOptionObjectSetters(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_view AWidget,
+                           std::string_view AMethod, TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged) {
+  bool written = false;
+  for (const TIWZQMemberResponseRec& r : AOptions->GetMembersJSon(AChanged, false, true)) {
+    if (!r.JSon) continue;
+    AOps.Raw(TZQScriptWriter(ATarget.Code())
+                 .Code(".")
+                 .Code(AWidget)
+                 .Code("(")
+                 .Str(AMethod)
+                 .Code(", { ")
+                 .Str(r.Name)
+                 .Code(" : ")
+                 .Json(r.JSon, TZQJsonDialect::Setter)
+                 .Code(" } );")
+                 .Take());
+    written = true;
+  }
+  return written;
+}
+
+}  // namespace zq

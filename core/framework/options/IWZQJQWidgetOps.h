@@ -300,3 +300,22 @@ TZQPart ZQLabelFor(std::string_view AId);
 void ZQSendStatements(TIWZQJSon* AOptions, const std::string& AScript);
 
 }  // namespace zq
+
+namespace zq {
+
+/// The option setters of the members left in `AChanged`, each called on
+/// `ATarget` as `<target>.<widget>("option","<name>",<value>);` (names quoted,
+/// values fully escaped), without the "var ui=" line of TZQWidgetOps::Options:
+/// for a control whose own lines on the same variable come first. Answers
+/// whether one was written.
+bool ZQOptionSetters(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_view AWidget, TIWZQJSon* AOptions,
+                     TIWZQResponseMemberList* AChanged);
+
+/// An option object as a method's argument, one per member left in
+/// `AChanged`: `<target>.<widget>("<method>", { "<name>" : <value> } );` (the
+/// form of a plugin that takes its changed options as an object, e.g. raty's
+/// "set"; name quoted, value fully escaped). Answers whether one was written.
+bool ZQOptionObjectSetters(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_view AWidget,
+                           std::string_view AMethod, TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged);
+
+}  // namespace zq

@@ -22,7 +22,7 @@ using namespace zq;
 /// The start-up script of a box with default options: "onChange" is always
 /// there and starts with the hidden-input lines.
 std::string StartUp() {
-  return R"($(function(){$("#CB1_JQ").checkbox({onChange:function (obj){$('input[name="CB1_JQ_DATA"]').val()"
+  return R"($(function(){$("#CB1_JQ").checkbox({onChange:function (obj){$('input[name=\"CB1_JQ_DATA\"]').val()"
          R"($("#CB1_JQ").checkbox("option","checked"));AddChangedControl("CB1_JQ_DATA");}});});)";
 }
 
@@ -89,7 +89,7 @@ TEST_F(CheckBoxFixture, OptionsInTheLiteral) {
   Opts()->SetReadOnly(true);
   // The literal's members come in the JSON object's own order.
   EXPECT_EQ(Box->GetRenderScript(),
-            R"($(function(){$("#CB1_JQ").checkbox({readonly:true,checked:true,onChange:function (obj){$('input[name="CB1_JQ_DATA"]').val($("#CB1_JQ").checkbox("option","checked"));AddChangedControl("CB1_JQ_DATA");},disabled:true,style:"ui-state-highlight"});});)");
+            R"($(function(){$("#CB1_JQ").checkbox({readonly:true,checked:true,onChange:function (obj){$('input[name=\"CB1_JQ_DATA\"]').val($("#CB1_JQ").checkbox("option","checked"));AddChangedControl("CB1_JQ_DATA");},disabled:true,style:"ui-state-highlight"});});)");
   EXPECT_FALSE(Box->GetEnabled());
   Opts()->SetStyle(jqcrError);
   EXPECT_THAT(Box->GetRenderScript(), HasSubstr(R"(style:"ui-state-error")"));
@@ -99,7 +99,7 @@ TEST_F(CheckBoxFixture, OnClickOnlyWithAScriptOrHandlerAndThenWithTheSameLines) 
   // A developer script is a whole function; the fixed lines go first in it.
   Opts()->GetOnClick()->SetScript("function(obj){ window.clicked = obj.checked; }");
   const std::string withScript = Box->GetRenderScript();
-  EXPECT_THAT(withScript, HasSubstr(R"({onClick:function(obj){$('input[name="CB1_JQ_DATA"]').val($("#CB1_JQ").checkbox("option","checked"));AddChangedControl("CB1_JQ_DATA"); window.clicked = obj.checked; },onChange:)"))
+  EXPECT_THAT(withScript, HasSubstr(R"({onClick:function(obj){$('input[name=\"CB1_JQ_DATA\"]').val($("#CB1_JQ").checkbox("option","checked"));AddChangedControl("CB1_JQ_DATA"); window.clicked = obj.checked; },onChange:)"))
       << withScript;
   Opts()->GetOnClick()->SetScript("");
   EXPECT_EQ(Box->GetRenderScript(), StartUp());
@@ -107,7 +107,7 @@ TEST_F(CheckBoxFixture, OnClickOnlyWithAScriptOrHandlerAndThenWithTheSameLines) 
   Opts()->GetOnClick()->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
   const std::string withHandler = Box->GetRenderScript();
   const std::string head =
-      R"({onClick:function (obj){$('input[name="CB1_JQ_DATA"]').val($("#CB1_JQ").checkbox("option","checked"));AddChangedControl("CB1_JQ_DATA");)";
+      R"({onClick:function (obj){$('input[name=\"CB1_JQ_DATA\"]').val($("#CB1_JQ").checkbox("option","checked"));AddChangedControl("CB1_JQ_DATA");)";
   ASSERT_THAT(withHandler, HasSubstr(head)) << withHandler;
   EXPECT_THAT(withHandler, HasSubstr(R"(var url = "&ajaxevent=JQCheckExOptions.OnClick";)")) << withHandler;
   EXPECT_THAT(withHandler, HasSubstr(R"("CB1.DoAjaxRequest")")) << withHandler;
@@ -116,7 +116,7 @@ TEST_F(CheckBoxFixture, OnClickOnlyWithAScriptOrHandlerAndThenWithTheSameLines) 
 TEST_F(CheckBoxFixture, TheLinesBreakInDebugMode) {
   ZQForceJavascriptDebug(true);
   EXPECT_EQ(Box->HiddenInputScript(),
-            "$('input[name=\"CB1_JQ_DATA\"]')\r\n.val($(\"#CB1_JQ\").checkbox(\"option\",\"checked\"));\r\n"
+            "$('input[name=\\\"CB1_JQ_DATA\\\"]')\r\n.val($(\"#CB1_JQ\").checkbox(\"option\",\"checked\"));\r\n"
             "AddChangedControl(\"CB1_JQ_DATA\");\r\n");
   EXPECT_EQ(IWZQJQUIComboBoxJSFile(), "jquery_ui/plugins/jquery.ui.checkbox.js");
   EXPECT_EQ(IWZQJQUIComboBoxCSSFile(), "jquery.ui.checkbox.css");
@@ -321,6 +321,20 @@ TEST_F(CheckBoxFixture, DesignElementLinksThePluginsSheet) {
   EXPECT_TRUE(html.starts_with(R"(<div ID="CB1" class="ui-widget"><input id="CB1_JQ" type="checkbox">)")) << html;
   EXPECT_TRUE(html.ends_with(R"(<link rel="stylesheet" type="text/css" media="screen" href="css/jquery.ui.checkbox.min.css"></div>)"))
       << html;
+}
+
+class TOddlyNamedBox : public TIWZQJQCheckBoxEx {
+ public:
+  using TIWZQJQCheckBoxEx::TIWZQJQCheckBoxEx;
+  std::string GetHTMLName() override { return "B'\"</script>"; }
+};
+
+TEST_F(CheckBoxFixture, AnElementNameReachesTheHiddenInputScriptAsALiteral) {
+  auto* box = rtl::Create<TOddlyNamedBox>(Form);
+  box->SetParent(Form);
+  EXPECT_EQ(box->HiddenInputScript(),
+            R"($('input[name=\"B\'\"\u003C/script\u003E_JQ_DATA\"]').val($("#B'\"<\/script>_JQ").checkbox("option","checked"));)"
+            R"(AddChangedControl("B'\"<\/script>_JQ_DATA");)");
 }
 
 }  // namespace zqtest_checkbox

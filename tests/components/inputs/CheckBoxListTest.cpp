@@ -414,4 +414,47 @@ TEST_F(CheckBoxListFixture, ServerEventPaths) {
   EXPECT_EQ(Opts()->GetFilterOptions()->GetOnFilter()->GetEventID(), "JQCheckBoxListOptions.FilterOptions.OnFilter");
 }
 
+class TOddlyNamedList : public TIWZQJQCheckBoxList {
+ public:
+  using TIWZQJQCheckBoxList::TIWZQJQCheckBoxList;
+  std::string GetHTMLName() override { return "L'\"</script>"; }
+};
+
+TEST_F(CheckBoxListFixture, AnElementNameReachesEveryScriptAsALiteral) {
+  auto* l = rtl::Create<TOddlyNamedList>(Form);
+  l->SetParent(Form);
+  l->GetItems()->AddItem("Apple", "a");
+  struct TCase {
+    const char* Site;
+    std::function<std::string()> Script;
+    std::string Expected;
+  };
+  const TCase cases[] = {
+      {"the start-up call and the hidden input's update",
+       [&] { return l->GetRenderScript(); },
+       R"($(function(){$("#L'\"<\/script>_JQ").multiselect({minWidth:200,)"
+       R"(checkAll:function (){UpdateHiddenInputValue($("#L'\"<\/script>_JQ"),'L\'\"\u003C/script\u003E_CHECKED');},)"
+       R"(uncheckAll:function (){UpdateHiddenInputValue($("#L'\"<\/script>_JQ"),'L\'\"\u003C/script\u003E_CHECKED');},)"
+       R"(close:function (){UpdateHiddenInputValue($("#L'\"<\/script>_JQ"),'L\'\"\u003C/script\u003E_CHECKED');},)"
+       R"(click:function (event, ui){UpdateHiddenInputValue($("#L'\"<\/script>_JQ"),'L\'\"\u003C/script\u003E_CHECKED');}});});)"},
+      {"the DOM events' button", [&] { return l->GetJQEvents()->GetJQElementID(); },
+       R"($("button.ui-multiselect","#L'\"<\/script>"))"},
+      {"an item's changes", [&] {
+         Element(l);
+         Callback(true);
+         l->GetItems()->GetItem(0)->SetSelected(true);
+         l->GetItems()->GetItem(0)->SetCaption("B");
+         const std::string answer = Answer();
+         Callback(false);
+         const std::size_t from = answer.find("<execute>"), to = answer.find("</execute>");
+         return from == std::string::npos ? answer : answer.substr(from, to + 10 - from);
+       },
+       R"(<execute><![CDATA[_multiselectSetSelected($("#L'\"<\/script>_JQ").multiselect("widget").find("input"))"
+       R"(.filter(function(){return this.value==="a";}),true);)"
+       R"($("#L'\"<\/script>_JQ").find("option").filter(function(){return this.value==="a";}).text("B");)"
+       R"($("#L'\"<\/script>_JQ").multiselect("refresh");]]></execute>)"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(c.Script(), c.Expected) << c.Site;
+}
+
 }  // namespace zqtest_checkbox

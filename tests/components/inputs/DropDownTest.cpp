@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "components/inputs/IWZQJQDropDown.h"
@@ -603,6 +604,62 @@ TEST_F(DropDownFixture, Validation) {
   rtl::TStringList files;
   DD->GetScriptLinks(&files);
   EXPECT_THAT(files.GetText(), HasSubstr("jquery.validate"));
+}
+
+class TOddlyNamedDropDown : public TIWZQJQDropDown {
+ public:
+  using TIWZQJQDropDown::TIWZQJQDropDown;
+  std::string GetHTMLName() override { return "D'\"</script>"; }
+};
+
+TEST_F(DropDownFixture, AnElementNameReachesEveryScriptAsALiteral) {
+  auto* d = rtl::Create<TOddlyNamedDropDown>(Form);
+  d->SetParent(Form);
+  d->GetItems()->AddOption("Apple", "a");
+  Element(d);
+  struct TCase {
+    const char* Site;
+    std::function<std::string()> Script;
+    std::string Expected;
+  };
+  const TCase cases[] = {
+      {"the start-up script: widget, chosen text, posted value, size, bindings",
+       [&] { return d->GetRenderScript(); },
+       std::string(R"($(function(){$("#D'\"<\/script>_JQ").select2({)") + kEscape +
+           R"(});$("#s2id_D'\"<\/script>_JQ a").find("span.select2-chosen").text("Apple");)"
+           R"($("input[name=D'\"<\/script>_JQ_INDEX]").val("a");)"
+           R"($("#D'\"<\/script> .select2-choice").css({"line-height":"23px","height":"23px"});)"
+           R"($("#D'\"<\/script>_JQ").on("change",function (e){$("input[name=D'\"<\/script>_JQ_INDEX]").val(e.val);)"
+           R"(AddChangedControl("D'\"<\/script>_JQ_INDEX");$(this).parent().focus();});)"
+           R"($("#D'\"<\/script>_JQ").on("select2-open",function (e){$("input[name=D'\"<\/script>_JQ_INDEX]").val()"
+           R"($("#D'\"<\/script>_JQ").select2("val"));AddChangedControl("D'\"<\/script>_JQ_INDEX");});)"
+           R"(if (ZQIsRTL($("#D'\"<\/script>_JQ"))){ $("#D'\"<\/script>_JQ").data("select2").container.addClass()"
+           R"("select2-container-rtl"); }});)"},
+      {"free tags: the sorting, the tags' height, the list's height",
+       [&] {
+         d->GetJQDropDownOptions()->SetAttachTo(jqddatInput);
+         d->GetJQDropDownOptions()->SetMultiple(true);
+         d->GetJQDropDownOptions()->SetSortable(true);
+         d->GetJQDropDownOptions()->SetPopupHeight(90);
+         const std::string script = d->GetRenderScript();
+         const std::size_t from = script.find("$(\"#D'\\\"<\\/script>_JQ\").select2(\"container\")");
+         const std::size_t to = script.find("if (ZQIsRTL");
+         return from == std::string::npos || to == std::string::npos ? script : script.substr(from, to - from);
+       },
+       R"($("#D'\"<\/script>_JQ").select2("container").find("ul.select2-choices").sortable({containment:"parent",)"
+       R"(start:function() { $("#D'\"<\/script>_JQ").select2("onSortStart"); },)"
+       R"(update:function() { $("#D'\"<\/script>_JQ").select2("onSortEnd"); }});)"
+       R"($("#D'\"<\/script> .select2-choices").attr("style","height:25px !important");)"
+       R"($("#D'\"<\/script>_JQ").data("select2").dropdown.find("ul").css("maxHeight","90px");)"},
+      {"a value shown as it is", [&] {
+         d->GetItems()->Clear();
+         d->GetJQDropDownOptions()->SetMultiple(false);
+         d->SetVal("v");
+         return d->ResponseEvent(d, "Val");
+       },
+       R"($("#s2id_D'\"<\/script>_JQ a").find("span.select2-chosen").text("v");$("#D'\"<\/script>_JQ").val("v");)"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(c.Script(), c.Expected) << c.Site;
 }
 
 // ---------------------------------------------------------------------------

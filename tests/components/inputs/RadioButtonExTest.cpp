@@ -29,7 +29,7 @@ class RadioButtonExTest : public RadioFixture {
   /// The start-up script of RB1 with default options.
   static std::string StartUp(bool AGrouped) {
     return std::string(R"($(function(){$("#RB1_JQ").checkbox({groupedEx:)") + (AGrouped ? "true" : "false") +
-           R"(,onChange:function (obj){$('input[name="RB1_JQ_DATA"]').val($("#RB1_JQ").checkbox("option","checked"));)"
+           R"(,onChange:function (obj){$('input[name=\"RB1_JQ_DATA\"]').val($("#RB1_JQ").checkbox("option","checked"));)"
            R"(AddChangedControl("RB1_JQ_DATA");}})});)";
   }
   TIWZQJQRadioButtonEx* Rb = nullptr;

@@ -102,4 +102,48 @@ TEST_F(RadioCallbackAnswer, AnItemFreedAfterItsChangeSendsNothingOfIt) {
   EXPECT_EQ(Click(), std::string(zqtest::kAnswerHead) + "<response></response>");
 }
 
+class FrameworkRadioCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
+ protected:
+  void SetUp() override {
+    ClickAnswerFixture::SetUp();
+    Radio = rtl::Create<TIWZQJQRadioButton>(Form);
+    Radio->SetName("FR1");
+    Radio->SetParent(Form);
+    AddButton();
+    Page();  // the browser has the page: nothing is pending
+  }
+
+ public:
+  TIWZQJQRadioButton* Radio = nullptr;
+};
+
+// The framework's radio button has no queue of its own: its INPUT follows the
+// enabled and editable state through the framework's callback response.
+TEST_F(FrameworkRadioCallbackAnswer, TheInputFollowsTheState) {
+  struct TCase {
+    const char* Name;
+    std::function<void(FrameworkRadioCallbackAnswer&)> Change;
+    std::string Answer;
+  };
+  const TCase cases[] = {
+      {"disabled", [](FrameworkRadioCallbackAnswer& f) { f.Radio->SetEnabled(false); },
+       std::string(zqtest_inputs::kAnswerHead) +
+           R"js(<response><execute><![CDATA[el=document.getElementById("FR1_INPUT");if(el){el.disabled=true}]]></execute>)js"
+           R"js(<control id="FR1" type="IWRADIOBUTTON"><prop name="disabled" value="true"/></control>)js"
+           R"js(<control id="FR1_INPUT" type="IWRADIOINPUT"><prop name="checked" value="false"/>)js"
+           R"js(<prop name="disabled" value="true"/></control></response>)js"},
+      {"enabled but read-only: the INPUT stays disabled",
+       [](FrameworkRadioCallbackAnswer& f) {
+         f.Radio->SetEnabled(true);
+         f.Radio->set_Editable(false);
+       },
+       std::string(zqtest_inputs::kAnswerHead) +
+           R"js(<response><execute><![CDATA[el=document.getElementById("FR1_INPUT");if(el){el.disabled=true}]]></execute>)js"
+           R"js(<control id="FR1" type="IWRADIOBUTTON"><prop name="disabled" value="false"/></control>)js"
+           R"js(<control id="FR1_INPUT" type="IWRADIOINPUT"><prop name="checked" value="false"/>)js"
+           R"js(<prop name="disabled" value="true"/></control></response>)js"},
+  };
+  ExpectAnswers(*this, cases);
+}
+
 }  // namespace

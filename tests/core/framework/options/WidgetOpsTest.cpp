@@ -226,4 +226,63 @@ TEST(WidgetOps, StatementsGoToTheOwningControlAsTheyAre) {
   ctrl->Free();
 }
 
+/// Two members of a plugin's options, for the setters of changed members.
+class TSetterOptions : public TIWZQJSon {
+  RTL_DECLARE_CLASS(TSetterOptions, TIWZQJSon)
+ public:
+  using TIWZQJSon::TIWZQJSon;
+  void AddMembers() override {
+    AddStringMember("cancelHint", "");
+    AddIntegerMember("number", 5);
+  }
+};
+RTL_DEFINE_CLASS(TSetterOptions, "WidgetOpsTest") {
+  PublishString(c, "CancelHint", 0);
+  PublishInteger(c, "Number", 1);
+}
+
+TEST(WidgetOps, ChangedMembersAsSettersOnAPartOrAsOptionObjects) {
+  auto* ctrl = rtl::Create<zqtest::TPlainTestControl>(nullptr);
+  auto* options =
+      static_cast<TSetterOptions*>(TIWZQJSon::CreateSingle(TSetterOptions::StaticClass(), ctrl, "Opts"));
+  options->SetStringValue(0, "\");alert(1);//</script>");
+  options->SetIntegerValue(1, 7);
+  auto changed = [&](TIWZQResponseMemberList& AList) {
+    AList.Add(options->GetMemberList()->GetItem(0));
+    AList.Add(options->GetMemberList()->GetItem(1));
+  };
+  const TZQPart el = TZQPart::Expr("$el");
+  struct TCase {
+    const char* Name;
+    bool (*Write)(TZQWidgetOps&, const TZQPart&, TSetterOptions*, TIWZQResponseMemberList*);
+    std::string Lines;
+  };
+  const TCase cases[] = {
+      {"option setters",
+       [](TZQWidgetOps& o, const TZQPart& p, TSetterOptions* opts, TIWZQResponseMemberList* m) {
+         return ZQOptionSetters(o, p, "button", opts, m);
+       },
+       R"js($el.button("option","cancelHint","\");alert(1);\/\/<\/script>");|$el.button("option","number",7);)js"},
+      {"option objects as the argument of a method",
+       [](TZQWidgetOps& o, const TZQPart& p, TSetterOptions* opts, TIWZQResponseMemberList* m) {
+         return ZQOptionObjectSetters(o, p, "raty", "set", opts, m);
+       },
+       R"js($el.raty("set", { "cancelHint" : "\");alert(1);\/\/<\/script>" } );|$el.raty("set", { "number" : 7 } );)js"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TIWZQResponseMemberList members(nullptr);
+    changed(members);
+    bool written = false;
+    EXPECT_EQ(Lines([&](TZQWidgetOps& o) { written = c.Write(o, el, options, &members); }), c.Lines);
+    EXPECT_TRUE(written);
+    // Nothing changed: nothing written, and the caller is told.
+    TIWZQResponseMemberList none(nullptr);
+    EXPECT_EQ(Lines([&](TZQWidgetOps& o) { written = c.Write(o, el, options, &none); }), "");
+    EXPECT_FALSE(written);
+  }
+  options->Free();
+  ctrl->Free();
+}
+
 }  // namespace zqtest_widget_ops
