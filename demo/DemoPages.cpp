@@ -5,8 +5,10 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "core/framework/common/IWZQJQCommonSettings.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
+#include "platform/web/IWServerControllerBase.h"
 
 namespace zq::demo {
 namespace {
@@ -102,6 +104,14 @@ std::vector<DemoPage> DemoPages() {
 }
 
 std::string PhonePath(const DemoPage& page) { return "/phone" + page.Path; }
+
+std::string DemoUrl(std::string_view path) {
+  std::string url = iw::GServerController ? iw::GServerController->GetURLBase() : std::string();
+  url += path;
+  return url;
+}
+
+std::string DemoThemeSheet() { return DemoUrl("/" + ZQThemeUrlBase + "start/jquery-ui.css"); }
 
 std::string FolderOf(const DemoPage& page) { return page.Folder.empty() ? DemoGroupOf(page.Group).Folder : page.Folder; }
 

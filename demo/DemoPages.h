@@ -24,6 +24,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace iw {
@@ -107,6 +108,15 @@ std::string SampleDatabasePath();
 
 /// Where the bare page of a mobile page is served ("/phone" + path).
 std::string PhonePath(const DemoPage& page);
+
+/// The address of one of the showcase's own paths ("/button", "/samples/x")
+/// as a browser asks for it: below the server's URL base when it has one
+/// (`zq_demo --url-base /zq`: "/zq/button"), else the path itself.
+std::string DemoUrl(std::string_view path);
+
+/// The style sheet of the jQuery UI theme the showcase's pages use ("start"),
+/// for a page form's ProcessContentFile.
+std::string DemoThemeSheet();
 
 /// A label of a showcase page: owned by the page's form `AForm`, placed in
 /// `AParent` (the form or a container of it), 20 pixels high.

@@ -203,6 +203,7 @@ int DemoServer::Bind() {
   d.Controller->SetBoundIP(d.Options.Host);
   d.Controller->SetPort(d.Options.Port);
   d.Controller->SetSessionRoute(d.Options.Route);
+  d.Controller->SetURLBase(d.Options.URLBase);
   d.Controller->SetTrustedProxies(d.Options.TrustedProxies);
   if (d.Options.MaxConnectionsPerAddress >= 0)
     d.Controller->SetMaxConnectionsPerAddress(d.Options.MaxConnectionsPerAddress);

@@ -21,6 +21,7 @@ struct DemoServerOptions {
   std::string TrustedProxies;     ///< proxies whose X-Forwarded-* headers are read ("" for none)
   int MaxConnectionsPerAddress = -1;  ///< -1: the framework's default; 0: no limit
   int KeepAliveTimeout = -1;          ///< seconds; -1: the framework's default
+  std::string URLBase;            ///< the path the showcase lives below ("/zq"), "" for the root
 };
 
 /// A showcase server: Bind(), then Run() until Stop() is called from any thread.

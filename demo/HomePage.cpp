@@ -119,7 +119,7 @@ std::string RenderHomePage(const std::vector<DemoPage>& pages) {
       html += (i ? ", <code>" : "<code>") + HtmlEscape(s.Folders[i]) + "/</code>";
     html += "</p>\n<dl class=\"zq-pages\">\n";
     for (const DemoPage* p : s.Pages) {
-      html += "<dt><a href=\"" + HtmlEscape(p->Path) + "\" data-source=\"" + HtmlEscape(p->Source) +
+      html += "<dt><a href=\"" + HtmlEscape(DemoUrl(p->Path)) + "\" data-source=\"" + HtmlEscape(p->Source) +
               "\" data-component=\"" + HtmlEscape(p->Component) + "\">" + HtmlEscape(p->Title) + "</a></dt>\n<dd>" +
               HtmlEscape(p->Description) + "</dd>\n";
     }

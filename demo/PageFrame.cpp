@@ -101,7 +101,7 @@ std::string DrawIconPng() {
 }  // namespace
 
 std::string FrameHeadLines() {
-  return std::string("<link rel=\"icon\" href=\"") + kIconPath + "\" type=\"image/x-icon\">\n<style>" + kFrameCss +
+  return "<link rel=\"icon\" href=\"" + HtmlEscape(DemoUrl(kIconPath)) + "\" type=\"image/x-icon\">\n<style>" + kFrameCss +
          "</style>\n";
 }
 
@@ -109,9 +109,10 @@ std::string FrameHeader(const DemoPage& page) {
   const DemoGroupInfo& group = DemoGroupOf(page.Group);
   std::string h;
   h.reserve(512 + page.Description.size());
-  h += "<header id=\"zq-frame\">\n<p class=\"zq-crumbs\"><a id=\"zq-home\" href=\"/\">";
+  const std::string home = HtmlEscape(DemoUrl("/"));
+  h += "<header id=\"zq-frame\">\n<p class=\"zq-crumbs\"><a id=\"zq-home\" href=\"" + home + "\">";
   h += kSuiteName;
-  h += "</a> &rsaquo; <a class=\"zq-group\" href=\"/#";
+  h += "</a> &rsaquo; <a class=\"zq-group\" href=\"" + home + "#";
   h += group.Id;
   h += "\">" + HtmlEscape(group.Heading) + "</a></p>\n";
   h += "<h1 id=\"zq-page-title\">" + HtmlEscape(page.Title) + "</h1>\n";
@@ -135,7 +136,7 @@ std::string RenderFramedPage(const DemoPage& page) {
   if (page.Group == DemoGroup::Mobile) {
     body += "<iframe id=\"zq-phone\" title=\"" + HtmlEscape(page.Title) + " on a phone\" width=\"" +
             std::to_string(kPhoneWidth) + "\" height=\"" + std::to_string(kPhoneHeight) + "\" src=\"" +
-            HtmlEscape(PhonePath(page)) + "\"></iframe>\n";
+            HtmlEscape(DemoUrl(PhonePath(page))) + "\"></iframe>\n";
   } else {
     body += "<div id=\"zq-content\">\n" + (page.Render ? page.Render() : std::string()) + "\n</div>\n";
   }

@@ -3,11 +3,12 @@
 // Ctrl-C (SIGINT) or SIGTERM.
 //
 //   zq_demo [--port N] [--web-files DIR] [--quiet] [--route R] [--trusted-proxies LIST]
-//           [--max-connections-per-address N] [--keep-alive-timeout S]
+//           [--max-connections-per-address N] [--keep-alive-timeout S] [--url-base PATH]
 //   ZQ_DEMO_PORT=N zq_demo          (the option wins over the variable)
 #include <pthread.h>
 #include <signal.h>
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +40,8 @@ constexpr const char* kUsage =
     "  --max-connections-per-address N\n"
     "                    open connections one address may hold (default 64; 0: no limit)\n"
     "  --keep-alive-timeout S\n"
-    "                    seconds an idle keep-alive connection stays open (default 5)\n";
+    "                    seconds an idle keep-alive connection stays open (default 5)\n"
+    "  --url-base PATH   serve the showcase below PATH (\"/zq\": home page at /zq/) for a proxy's sub-path\n";
 
 std::optional<int> ParsePort(std::string_view text) {
   int port = -1;
@@ -53,6 +55,23 @@ std::optional<int> ParseCount(std::string_view text) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (ec != std::errc() || end != text.data() + text.size() || n < 0 || n > 1000000) return std::nullopt;
   return n;
+}
+
+/// A URL base of path segments of letters, digits and "-._~" (no "." or ".."
+/// segment): it goes into every link the showcase writes.
+bool ValidUrlBase(std::string_view text) {
+  if (text.size() < 2 || text.size() > 200 || text.front() != '/') return false;
+  std::size_t start = 1;
+  while (start <= text.size()) {
+    std::size_t end = text.find('/', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view segment = text.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    for (char c : segment)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && !std::strchr("-._~", c)) return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 const char* Env(const char* name) {
@@ -84,6 +103,16 @@ int main(int argc, char** argv) {
     else if (arg == "--quiet") options.LogRequests = false;
     else if (arg == "--route") options.Route = value(arg);
     else if (arg == "--trusted-proxies") options.TrustedProxies = value(arg);
+    else if (arg == "--url-base") {
+      std::string_view base = value(arg);
+      if (base.size() > 2 && base.back() == '/') base.remove_suffix(1);  // "/zq/" as "/zq"
+      if (!ValidUrlBase(base)) {
+        std::fprintf(stderr, "zq_demo: invalid --url-base \"%.*s\" (a path such as /zq: segments of letters, "
+                     "digits and -._~)\n", int(base.size()), base.data());
+        return 2;
+      }
+      options.URLBase = std::string(base);
+    }
     else if (arg == "--max-connections-per-address" || arg == "--keep-alive-timeout") {
       const char* text = value(arg);
       std::optional<int> n = ParseCount(text);

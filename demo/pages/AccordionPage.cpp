@@ -37,7 +37,7 @@ class TAccordionPage : public iw::TIWAppForm {
  public:
   explicit TAccordionPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Accordion");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     // The first accordion: every pane rendered, the open pane kept on the server.
     AddDemoLabel(this, this, "LblMain", 20, 20, 360, "Sample data (click a header):");

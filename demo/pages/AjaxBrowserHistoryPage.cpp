@@ -20,7 +20,7 @@ class TAjaxBrowserHistoryPage : public iw::TIWAppForm {
  public:
   explicit TAjaxBrowserHistoryPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Browser history");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     History = rtl::Create<TIWZQJQAjaxBrowserHistory>(this);
     History->SetName("History1");
     History->GetOnHashChange()->SetOnEvent(TIWZQEvent(this, &TAjaxBrowserHistoryPage::HashChanged));

@@ -30,7 +30,7 @@ class TAutoCompletePage : public iw::TIWAppForm {
  public:
   explicit TAutoCompletePage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Autocomplete");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Customers = DemoQuery(nullptr, "SELECT id, company FROM customers ORDER BY company");
     Customers->SetFilterOptions({db::foCaseInsensitive});
     Source = rtl::Create<db::TDataSource>(static_cast<rtl::TComponent*>(this));

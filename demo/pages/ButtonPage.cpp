@@ -46,7 +46,7 @@ class TButtonPage : public iw::TIWAppForm {
   explicit TButtonPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Button");
     // The page's jQuery UI theme ("start", the designer's default).
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Result = AddLabel("LblResult", 20, 20, "Nothing clicked yet");
 
     // A button with an icon centres its caption over the whole button and

@@ -18,7 +18,7 @@ class TButtonSetPage : public iw::TIWAppForm {
  public:
   explicit TButtonSetPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Button set");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Set = rtl::Create<TIWZQJQButtonSet>(this);
     Set->SetName("BtnSet");
     Set->SetParent(this);

@@ -24,7 +24,7 @@ class TCarouselPage : public iw::TIWAppForm {
  public:
   explicit TCarouselPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Carousel");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     Car = rtl::Create<TIWZQJQCarousel>(this);
     Car->SetName("CarProducts");

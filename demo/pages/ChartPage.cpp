@@ -73,7 +73,7 @@ class TChartPage : public iw::TIWAppForm {
     SetTitle("Chart");
     // As wide as its anchored charts with their margin: they keep 20 px to the window's right edge.
     SetWidth(1020);
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Db = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     // Orders per month: static data written into the page.

@@ -39,7 +39,7 @@ class TCheckBoxListPage : public iw::TIWAppForm {
  public:
   explicit TCheckBoxListPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Check-box list");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     AddDemoLabel(this, this, "LblCountriesTitle", 20, 20, 280, "Customers' countries (with a filter):");

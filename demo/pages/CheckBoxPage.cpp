@@ -55,7 +55,7 @@ class TCheckBoxPage : public iw::TIWAppForm {
  public:
   explicit TCheckBoxPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Check box");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     AddLabel("LblBoxes", 20, 20, 600, "Check boxes Ex: a click reaches the server, which shows what it received.");
     // Wide enough for the caption the callback gives it.

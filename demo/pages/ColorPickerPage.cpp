@@ -26,7 +26,7 @@ class TColorPickerPage : public iw::TIWAppForm {
  public:
   explicit TColorPickerPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Colour pickers");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     const iw::TIWLabel* lblPopupCaption = AddDemoLabel(this, this, "LblPopupCaption", 20, 20, 260, "Swatch (click it, pick, then OK):");
     Popup = NamedBy(rtl::Create<TIWZQJQColorPicker>(this), lblPopupCaption);

@@ -22,7 +22,7 @@ class TCreditCardValidatorPage : public iw::TIWAppForm {
  public:
   explicit TCreditCardValidatorPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Credit-card validator");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     const iw::TIWLabel* lblCard = AddDemoLabel(this, this, "LblCard", 20, 22, 200, "Card number (any type):");
     TIWZQJQEdit* card = NamedBy(AddEdit("EdCard", 20), lblCard);

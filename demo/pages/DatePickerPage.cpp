@@ -33,7 +33,7 @@ class TDatePickerPage : public iw::TIWAppForm {
  public:
   explicit TDatePickerPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Date picker");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Data = DemoCustomersCopy({"id INTEGER PRIMARY KEY", "company VARCHAR(60) NOT NULL", "since DATE"});
     Customers = DemoQuery(Data, "SELECT id, company, since FROM customers ORDER BY id");
     auto* source = rtl::Create<db::TDataSource>(static_cast<rtl::TComponent*>(this));

@@ -40,7 +40,7 @@ class TDateTimePickerPage : public iw::TIWAppForm {
  public:
   explicit TDateTimePickerPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Date-time picker");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Data = DemoShippedOrdersCopy();
     Data->ExecuteScript(
         "CREATE TABLE holidays (id INTEGER PRIMARY KEY, name VARCHAR(30), at DATETIME);"

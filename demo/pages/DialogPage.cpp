@@ -41,7 +41,7 @@ class TDialogPage : public iw::TIWAppForm {
  public:
   explicit TDialogPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Dialog");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     AddDemoButton(this, "BtnOpen", 20, 20, 160, "Open", TIWZQEvent(this, &TDialogPage::Open));
     AddDemoButton(this, "BtnModal", 190, 20, 160, "Open modal", TIWZQEvent(this, &TDialogPage::OpenModal));

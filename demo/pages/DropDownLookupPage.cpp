@@ -38,7 +38,7 @@ class TDropDownLookupPage : public iw::TIWAppForm {
  public:
   explicit TDropDownLookupPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Drop-down lookup");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Data = OrdersCopy();
     Orders = DemoQuery(Data, "SELECT id, customer_id, status FROM orders ORDER BY id");
     Customers = DemoQuery(nullptr, "SELECT id, company FROM customers ORDER BY company, id");

@@ -26,7 +26,7 @@ class TDropDownPage : public iw::TIWAppForm {
  public:
   explicit TDropDownPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Drop-down");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     AddDemoLabel(this, this, "LblCategory", 20, 20, 300, "Category (single, with a placeholder):");

@@ -43,7 +43,7 @@ class TEditPage : public iw::TIWAppForm {
  public:
   explicit TEditPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Edit");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Data = CopyOfCustomers();
     Customers = DemoQuery(Data, "SELECT id, company, credit_limit FROM customers ORDER BY id");
 

@@ -26,7 +26,7 @@ class TFancyBoxPage : public iw::TIWAppForm {
  public:
   explicit TFancyBoxPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("FancyBox");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     // A region with a few lines of content, shown in the lightbox.
     auto* region = rtl::Create<TIWZQJQRegion>(this);

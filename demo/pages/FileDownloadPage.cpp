@@ -66,7 +66,7 @@ class TFileDownloadPage : public iw::TIWAppForm {
  public:
   explicit TFileDownloadPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("File download");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     Download = rtl::Create<TIWZQJQFileDownload>(this);
     Download->SetName("FileDownload1");
@@ -152,7 +152,7 @@ class TFileDownloadPage : public iw::TIWAppForm {
       return;
     }
     if (name == "BtnUrl") {
-      UrlDownload->DownloadUrl(std::string(kPriceListFolder) + kPriceListFile + "?season=spring'26");
+      UrlDownload->DownloadUrl(DemoUrl(kPriceListFolder) + kPriceListFile + "?season=spring'26");
       Status->SetCaption("Fetching the price list...");
     } else if (name == "BtnMissing") {
       Download->DownloadFileName(ZQGetUserCacheDir(false) + "no-such-report.pdf", "Report.pdf");

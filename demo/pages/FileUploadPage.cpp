@@ -26,7 +26,7 @@ class TFileUploadPage : public iw::TIWAppForm {
  public:
   explicit TFileUploadPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("File upload");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     Caption(20, "Several files (.txt, .png, .pdf, at most 2 MB each), sent at once:");
     Files = rtl::Create<TIWZQJQFileUpload>(this);

@@ -29,7 +29,7 @@ class TGoogleReCaptchaPage : public iw::TIWAppForm {
  public:
   explicit TGoogleReCaptchaPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("reCAPTCHA");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     const std::string siteKey = Env("ZQ_DEMO_RECAPTCHA_SITEKEY");
     const std::string secret = Env("ZQ_DEMO_RECAPTCHA_SECRET");
     if (siteKey.empty()) {

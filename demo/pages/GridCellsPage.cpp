@@ -42,7 +42,7 @@ class TGridCellsPage : public iw::TIWAppForm {
     SetName("GridCellsPage");
     SetTitle("Grid cells built by the server");
     // The page's jQuery UI theme ("start", the designer's default): the pager's icons and buttons.
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     FDb = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     iw::TIWRegion* top = AddBar("RgnTop", 0);

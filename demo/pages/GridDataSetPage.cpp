@@ -37,7 +37,7 @@ class TGridDataSetPage : public iw::TIWAppForm {
     SetName("GridDataSetPage");
     SetTitle("Grid on a data set");
     // The page's jQuery UI theme ("start", the designer's default).
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     FDb = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
     Query = rtl::Create<db::TSQLiteQuery>(this);
     Query->SetName("QryCustomers");

@@ -58,7 +58,7 @@ class TGridEditDataSetPage : public iw::TIWAppForm {
     SetName("GridEditDataSetPage");
     SetTitle("Editing a data set in a grid");
     // The page's jQuery UI theme ("start", the designer's default): the pager's icons and buttons.
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     FDb = ProductsCopy();
 
     Top = rtl::Create<iw::TIWRegion>(this);

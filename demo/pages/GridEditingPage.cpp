@@ -136,7 +136,7 @@ class TGridEditingPage : public iw::TIWAppForm {
   explicit TGridEditingPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetName("GridEditingPage");
     SetTitle("Grid editing");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     FDb = CopyOfSample();
 
     AddDemoLabel(this, this, "LblProductsHint", 10, 8, 700,

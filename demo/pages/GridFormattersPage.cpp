@@ -80,7 +80,7 @@ class TGridFormattersPage : public iw::TIWAppForm {
   explicit TGridFormattersPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetName("GridFormattersPage");
     SetTitle("Grid formatters");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     FDb = CopyOfOrders();
 
     Clicked = AddDemoLabel(this, this, "LblClicked", 10, 8, 900, "Click a customer");

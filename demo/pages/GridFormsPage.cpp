@@ -56,7 +56,7 @@ class TGridFormsPage : public iw::TIWAppForm {
   explicit TGridFormsPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetName("GridFormsPage");
     SetTitle("Grid forms and searches");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     FDb = DemoCustomersCopy({"id INTEGER PRIMARY KEY", "company TEXT NOT NULL", "contact TEXT", "city TEXT",
                              "country TEXT", "credit_limit NUMERIC"},
                             kCustomers);

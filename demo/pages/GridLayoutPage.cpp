@@ -33,7 +33,7 @@ class TGridLayoutPage : public iw::TIWAppForm {
     SetName("GridLayoutPage");
     SetTitle("Grid layout");
     // The page's jQuery UI theme ("start", the designer's default).
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     FDb = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
     Query = rtl::Create<db::TSQLiteQuery>(this);
     Query->SetName("QryCustomers");

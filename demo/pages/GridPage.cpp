@@ -42,7 +42,7 @@ class TGridPage : public iw::TIWAppForm {
     SetName("GridPage");
     SetTitle("Grid");
     // The page's jQuery UI theme ("start", the designer's default).
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     FDb = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     Top = rtl::Create<iw::TIWRegion>(this);

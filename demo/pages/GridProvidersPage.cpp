@@ -80,7 +80,7 @@ class TGridProvidersPage : public iw::TIWAppForm {
   explicit TGridProvidersPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetName("GridProvidersPage");
     SetTitle("Grid providers");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     for (const TSampleTask& t : kTasks) {
       auto* task = static_cast<TDemoTask*>(FTasks.Add());
       task->SetTitle(t.Title);

@@ -40,7 +40,7 @@ class TGridSubGridPage : public iw::TIWAppForm {
     SetName("GridSubGridPage");
     SetTitle("Grid sub-grids and grouping");
     // The page's jQuery UI theme ("start", the designer's default).
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     FDb = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     Top = rtl::Create<iw::TIWRegion>(this);

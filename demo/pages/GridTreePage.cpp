@@ -47,7 +47,7 @@ class TGridTreePage : public iw::TIWAppForm {
     SetName("GridTreePage");
     SetTitle("Grid category tree");
     // The page's jQuery UI theme ("start", the designer's default).
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Nodes = rtl::Create<db::TSQLiteQuery>(this);
     Nodes->SetName("QryNodes");
     Nodes->SetConnection(CategoryTree());

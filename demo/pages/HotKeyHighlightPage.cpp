@@ -22,7 +22,7 @@ class THotKeyHighlightPage : public iw::TIWAppForm {
  public:
   explicit THotKeyHighlightPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Hot-key highlight");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     AddDemoLabel(this, this, "LblHelp", 20, 10, 700, "Hold Alt to see the access keys of this page.");
 
     auto* city = rtl::Create<TIWZQJQAutoComplete>(this);

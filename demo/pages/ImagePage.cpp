@@ -39,7 +39,7 @@ class TImagePage : public iw::TIWAppForm {
  public:
   explicit TImagePage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Image");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
     Products = DemoQuery(sample, "SELECT id, name, picture FROM products ORDER BY id LIMIT 12", false);
     // The same pictures behind the platform's picture header, as older

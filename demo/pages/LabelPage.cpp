@@ -34,7 +34,7 @@ class TLabelPage : public iw::TIWAppForm {
  public:
   explicit TLabelPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Labels");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     AddDemoLabel(this, this, "LblHeadPlain", 20, 20, 700, "Labels on the framework's label: a field and a disabled one.");
@@ -73,7 +73,7 @@ class TLabelPage : public iw::TIWAppForm {
     Loaded = AddEx("LblLoaded", 20, 215, 260, 60);
     Loaded->SetText("Loaded:");
     Loaded->GetLoadSourceOptions()->SetEnable(true);
-    Loaded->GetLoadSourceOptions()->GetAjaxOptions()->SetUrl("/samples/label-note.html");
+    Loaded->GetLoadSourceOptions()->GetAjaxOptions()->SetUrl(DemoUrl("/samples/label-note.html"));
     Centred = AddEx("LblCentred", 300, 215, 200, 60);
     Centred->SetText("Centred both ways");
     Centred->SetTextHorzAlign(jqlethaCenter);

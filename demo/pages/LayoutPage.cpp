@@ -27,7 +27,7 @@ class TLayoutPage : public iw::TIWAppForm {
   explicit TLayoutPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Layout");
     SetBounds(0, 0, 920, 600);
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     Main = rtl::Create<TIWZQJQLayout>(this);
     Main->SetName("LayMain");

@@ -31,7 +31,7 @@ class TListsPage : public iw::TIWAppForm {
  public:
   explicit TListsPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Lists");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     AddDemoLabel(this, this, "LblSelect", 20, 20, 420, "Select products (click, Ctrl+click or drag a lasso):");
     Products = rtl::Create<TIWZQJQSelectableList>(this);
@@ -136,7 +136,7 @@ class TListsPage : public iw::TIWAppForm {
     picture->SetUrl(picture->GetUrl() == WebPicture ? OtherPicture : WebPicture);
   }
 
-  const std::string WebPicture = "/favicon.ico";
+  const std::string WebPicture = DemoUrl("/favicon.ico");
   std::string OtherPicture;
   TIWZQJQSelectableList* Products = nullptr;
   TIWZQJQSortableList *Statuses = nullptr, *Locked = nullptr;

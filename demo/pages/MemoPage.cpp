@@ -37,7 +37,7 @@ class TMemoPage : public iw::TIWAppForm {
  public:
   explicit TMemoPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Memo");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Data = DemoCustomersCopy({"id INTEGER PRIMARY KEY", "company VARCHAR(60) NOT NULL", "notes MEMO"});
     Customers = DemoQuery(Data, "SELECT id, company, notes FROM customers ORDER BY id");
     auto* source = rtl::Create<db::TDataSource>(static_cast<rtl::TComponent*>(this));

@@ -44,7 +44,7 @@ class TMenuPage : public iw::TIWAppForm {
  public:
   explicit TMenuPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Menu");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Result = AddDemoLabel(this, this, "LblResult", 20, 20, 760, "Nothing clicked yet");
 
     // Pictures drawn at run time: blue and green.
@@ -114,7 +114,7 @@ class TMenuPage : public iw::TIWAppForm {
 
     TIWZQJQMenuItem* help = Item(root, "Help", false);
     TIWZQJQMenuItem* home = Item(help->GetSubItems(), "Home page in a new page", false);
-    home->GetURL()->SetUrl("/");
+    home->GetURL()->SetUrl(DemoUrl("/"));
     home->GetURL()->SetOpenInBlankPage(true);
     // The region shows inside the submenu, not on the page.
     Box = rtl::Create<TIWZQJQRegion>(this);

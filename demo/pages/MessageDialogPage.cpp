@@ -58,7 +58,7 @@ class TMessageDialogPage : public iw::TIWAppForm {
  public:
   explicit TMessageDialogPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Message dialog");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Order = FirstOrder();
 
     AddDemoButton(this, "BtnInfo", 20, 20, 150, "Information", TIWZQEvent(this, &TMessageDialogPage::Info));

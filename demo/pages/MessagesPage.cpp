@@ -30,7 +30,7 @@ class TMessagesPage : public iw::TIWAppForm {
  public:
   explicit TMessagesPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Messages");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Result = AddDemoLabel(this, this, "LblResult", 20, 20, 760, "No answer yet");
 
     // --- tooltips ---------------------------------------------------------------
@@ -58,7 +58,7 @@ class TMessagesPage : public iw::TIWAppForm {
     star->SetName("ImgStar");
     star->SetParent(bubble);
     star->SetBounds(4, 8, 24, 24);
-    star->SetImageURL("/css/rating/images/star-on.png");
+    star->SetImageURL(DemoUrl("/css/rating/images/star-on.png"));
     star->SetAltText("star");
     AddDemoLabel(this, bubble, "LblBubble", 34, 10, 160, "Calls cost nothing");
 

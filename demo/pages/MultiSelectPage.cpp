@@ -42,7 +42,7 @@ class TMultiSelectPage : public iw::TIWAppForm {
  public:
   explicit TMultiSelectPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Multi-select");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     AddDemoLabel(this, this, "LblProductsTitle", 20, 20, 700,

@@ -45,7 +45,7 @@ class TPageUtilitiesPage : public iw::TIWAppForm {
  public:
   explicit TPageUtilitiesPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Page utilities");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Echo = AddDemoLabel(this, this, "LblEcho", 20, 20, 760, "Nothing yet");
 
     // The snippet and the button its ready script names.

@@ -29,7 +29,7 @@ class TPanelListPage : public iw::TIWAppForm {
  public:
   explicit TPanelListPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Panel list");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     const iw::TIWLabel* lblFilter = AddDemoLabel(this, this, "LblFilter", 20, 20, 45, "Find:");
     Filter = NamedBy(rtl::Create<iw::TIWEdit>(this), lblFilter);

@@ -23,7 +23,7 @@ class TPanelsPage : public iw::TIWAppForm {
  public:
   explicit TPanelsPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Panels");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     // The slide panel: shown and hidden by the server, its content rendered on request.
     AddButton(this, "BtnShow", 20, 20, 140, "Show panel", &TPanelsPage::ShowClicked);

@@ -22,7 +22,7 @@ class TProgressBarPage : public iw::TIWAppForm {
  public:
   explicit TProgressBarPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Progress bar");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Bar = rtl::Create<TIWZQJQProgressBar>(this);
     Bar->SetName("PBar");
     Bar->SetParent(this);

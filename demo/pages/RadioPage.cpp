@@ -47,7 +47,7 @@ class TRadioPage : public iw::TIWAppForm {
  public:
   explicit TRadioPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Radio");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     AddLabel("LblSizes", 20, 20, 700, "Radio buttons Ex of the group \"size\" and one alone: each change reaches the server.");
     Small = AddRadio("RbSmall", 20, 50, "Small", "size", "S");

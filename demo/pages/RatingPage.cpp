@@ -29,7 +29,7 @@ class TRatingPage : public iw::TIWAppForm {
  public:
   explicit TRatingPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Star rating");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     AddDemoLabel(this, this, "LblIntro", 20, 20, 700, "Rate it (half stars; the picture on the left cancels):");
     Stars = rtl::Create<TIWZQJQRating>(this);

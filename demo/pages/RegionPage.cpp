@@ -27,7 +27,7 @@ class TRegionPage : public iw::TIWAppForm {
  public:
   explicit TRegionPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Region");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     // A panel: its top region has a splitter, the rest of it shows the height.
     Panel = AddRegion(this, "RgnPanel", 20, 10, 460, 260);

@@ -25,7 +25,7 @@ class TResponsiveListPage : public iw::TIWAppForm {
  public:
   explicit TResponsiveListPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Responsive list");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     AddDemoButton(this, "BtnSwitch", 20, 20, 140, "Switch view", TIWZQEvent(this, &TResponsiveListPage::Switch));
     AddDemoButton(this, "BtnAsk", 170, 20, 140, "Which view?", TIWZQEvent(this, &TResponsiveListPage::Ask));

@@ -42,7 +42,7 @@ class TSelectMenuPage : public iw::TIWAppForm {
  public:
   explicit TSelectMenuPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Select menu");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     AddLabel("LblStatusIntro", 20, 20, 700, "A select menu Ex bound to orders.status (Edit, choose, Post):");
     Status = AddMenu("SmStatus", 20, 50, 200);

@@ -24,7 +24,7 @@ class TSignaturePage : public iw::TIWAppForm {
  public:
   explicit TSignaturePage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Signature pad");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     // Signature.
     TIWZQJQRegion* sign = AddPanel("RgnSignature", 20, 20, 380, 300);

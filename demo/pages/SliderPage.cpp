@@ -28,7 +28,7 @@ class TSliderPage : public iw::TIWAppForm {
  public:
   explicit TSliderPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Slider");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Data = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     AddDemoLabel(this, this, "LblSpeedCaption", 20, 20, 120, "Speed:");

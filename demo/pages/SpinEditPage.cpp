@@ -42,7 +42,7 @@ class TSpinEditPage : public iw::TIWAppForm {
  public:
   explicit TSpinEditPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Spin edit");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Data = CopyOfProducts();
     Products = DemoQuery(Data, "SELECT id, name, in_stock FROM products ORDER BY id");
 

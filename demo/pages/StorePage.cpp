@@ -23,7 +23,7 @@ class TStorePage : public iw::TIWAppForm {
  public:
   explicit TStorePage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Client storage");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Store = rtl::Create<TIWZQJQStore>(this);
     Store->SetName("Store1");
     Store->SetOnGetPropValueEx(TIWZQJQStoreOnGetPropValueEx(this, &TStorePage::ReadBack));

@@ -52,7 +52,7 @@ class TTabsPage : public iw::TIWAppForm {
  public:
   explicit TTabsPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Tabs");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     auto data = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
     const std::string customer = data->QueryValue("SELECT company FROM customers ORDER BY company LIMIT 1").Bytes;
 
@@ -116,7 +116,7 @@ class TTabsPage : public iw::TIWAppForm {
     ping->SetCaption("Ping the server");
     ping->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TTabsPage::LazyClicked));
     TIWZQJQTab* terms = Terms = AddSheet(Extras, "TabTerms", "Terms");
-    terms->SetLoadUrl("/samples/tabs-terms.html");
+    terms->SetLoadUrl(DemoUrl("/samples/tabs-terms.html"));
     terms->GetIcon()->SetUIIcon("ui-icon-document");
     AddDemoButton(this, "BtnStar", 250, 750, 200, "Star the terms", TIWZQEvent(this, &TTabsPage::StarClicked));
     AddDemoButton(this, "BtnAddTab", 20, 750, 200, "Add a tab", TIWZQEvent(this, &TTabsPage::AddClicked));

@@ -34,7 +34,7 @@ class TTimePickerPage : public iw::TIWAppForm {
  public:
   explicit TTimePickerPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Time picker");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     Data = DemoShippedOrdersCopy();
     Orders = DemoQuery(Data, "SELECT id, shipped FROM orders ORDER BY id");
 

@@ -30,7 +30,7 @@ class TToggleButtonPage : public iw::TIWAppForm {
  public:
   explicit TToggleButtonPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Toggle button");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     AddDemoLabel(this, this, "LblEvent", 20, 20, 700, "A switch whose changes reach the server:");
     Main = AddSwitch("TgMain", 20, 50, 80, 26);

@@ -28,7 +28,7 @@ class TToolBarPage : public iw::TIWAppForm {
  public:
   explicit TToolBarPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Toolbar");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     LoadPictures();
 
     Format = rtl::Create<TIWZQJQToolBar>(this);

@@ -27,7 +27,7 @@ class TVertMenuPage : public iw::TIWAppForm {
  public:
   explicit TVertMenuPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Vertical menu");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
 
     Menu = rtl::Create<TIWZQJQVertMenu>(this);
     Menu->SetName("VMenu1");

@@ -28,7 +28,7 @@ class TWizardPage : public iw::TIWAppForm {
  public:
   explicit TWizardPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Wizard");
-    ProcessContentFile("/" + ZQThemeUrlBase + "start/jquery-ui.css");
+    ProcessContentFile(DemoThemeSheet());
     auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     Wiz = rtl::Create<TIWZQJQWizard>(this);

@@ -12,6 +12,7 @@
 #include "demo/DemoSources.h"
 #include "demo/HomePage.h"
 #include "demo/PageFrame.h"
+#include "platform/web/IWServerControllerBase.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -173,6 +174,29 @@ TEST(PageFrame, ShowsAMobilePageInAPhoneSizedFrame) {
   EXPECT_THAT(bare, HasSubstr("<p>page</p>"));
   EXPECT_THAT(bare, Not(HasSubstr("zq-frame\">")));
   EXPECT_EQ(PhonePath(p), "/phone/m-list");
+}
+
+// Below a URL base (a proxy's sub-path) every link the showcase writes
+// itself carries the base: home, group, page, icon and phone frame.
+TEST(PageFrame, EveryOwnLinkCarriesTheUrlBase) {
+  iw::TIWServerControllerBase controller;
+  ASSERT_EQ(iw::GServerController, &controller);
+  controller.SetURLBase("/zq/");
+  EXPECT_EQ(DemoUrl("/"), "/zq/");
+  EXPECT_EQ(DemoUrl("/samples/a.html"), "/zq/samples/a.html");
+
+  DemoPage p = Page("/base-x", "Thing", DemoGroup::DialogsAndMenus);
+  EXPECT_THAT(FrameHeader(p), HasSubstr("<p class=\"zq-crumbs\"><a id=\"zq-home\" href=\"/zq/\">IWZQJQ showcase</a> "
+                                        "&rsaquo; <a class=\"zq-group\" href=\"/zq/#dialogs\">Dialogs and menus</a></p>"));
+  EXPECT_THAT(RenderFramedPage(p), HasSubstr("<link rel=\"icon\" href=\"/zq/favicon.ico\""));
+  EXPECT_THAT(RenderFramedPage(Page("/base-m", "List", DemoGroup::Mobile)), HasSubstr("src=\"/zq/phone/base-m\"></iframe>"));
+  const std::string home = RenderHomePage({p});
+  EXPECT_THAT(home, HasSubstr("<dt><a href=\"/zq/base-x\" data-source=\"\""));
+  EXPECT_THAT(home, HasSubstr("<link rel=\"icon\" href=\"/zq/favicon.ico\""));
+  // Root-relative links of the showcase's own are all below the base.
+  for (const std::string& html : {home, RenderFramedPage(p)})
+    for (std::size_t at = html.find("href=\"/"); at != std::string::npos; at = html.find("href=\"/", at + 1))
+      EXPECT_EQ(html.compare(at, 10, "href=\"/zq/"), 0) << html.substr(at, 40);
 }
 
 TEST(PageFrame, IconIsAnIcoFileHoldingOnePng) {

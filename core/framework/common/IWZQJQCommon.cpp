@@ -153,11 +153,11 @@ void ZQAddJSLink(iw::TIWCompContext& context, const std::string& base, const std
   key += base;
   key += '\n';
   key += file;
-  if (page.FirstOfKey(key)) page.AddScriptFile(ZQGetLink(base, file, design, true, false, false));
+  if (page.FirstOfKey(key)) page.AddScriptFile(ZQGetLink(base, file, design, true, false, true));
 }
 
 void ZQAddLinkFile(iw::TIWCompContext& context, const std::string& base, const std::string& file, bool design) {
-  PageContextOf(context).AddLinkFile(ZQGetLink(base, file, design, true, false, false));
+  PageContextOf(context).AddLinkFile(ZQGetLink(base, file, design, true, false, true));
 }
 
 void ZQAddJS(iw::TIWCompContext& context, const std::string& script) { PageContextOf(context).AddToJavaScriptOnce(script); }

@@ -80,7 +80,8 @@ std::string ZQGetScriptName();
 /// when asked.
 std::string ZQGetLink(const std::string& base, const std::string& file, bool design, bool withVersion = true,
                       bool withScriptName = false, bool withServerBase = false);
-/// Adds a script file link to the page once.
+/// Adds a script file link to the page once. Both links carry the server's
+/// URL base: an application below a path asks for its files there too.
 void ZQAddJSLink(iw::TIWCompContext& context, const std::string& base, const std::string& file, bool design);
 /// Adds a style-sheet link to the page once.
 void ZQAddLinkFile(iw::TIWCompContext& context, const std::string& base, const std::string& file, bool design);

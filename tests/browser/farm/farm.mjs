@@ -9,6 +9,10 @@
 //   SIGUSR2  starts instance a1 again on its port ("farm: a1 listening again")
 //   SIGTERM  stops nginx and the instances; exits 0 when they all ended well
 //
+// With "--url-base /zq" the instances serve below /zq and nginx passes only
+// that path on (the guide's location "/" becomes "/zq/"), as the guide's
+// sub-path section says.
+//
 // Needs nginx (Debian's nginx-light, installed by scripts/setup.sh) and
 // ZQ_BIN_DIR (the folder of zq_demo).
 import { spawn } from "node:child_process";
@@ -26,6 +30,8 @@ if (!NGINX) {
   process.exit(2);
 }
 
+const baseAt = process.argv.indexOf("--url-base");
+const urlBase = baseAt > 0 ? process.argv[baseAt + 1] : "";
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), "zq-farm-"));
 fs.chmodSync(dir, 0o755);
 const ports = { a1: await freePort(), a2: await freePort(), nginx: await freePort() };
@@ -34,7 +40,9 @@ let stopping = false;
 let failed = false;
 
 function startInstance(route) {
-  const child = spawn(demo, ["--port", String(ports[route]), "--quiet", "--route", route, "--trusted-proxies", "127.0.0.1"],
+  const args = ["--port", String(ports[route]), "--quiet", "--route", route, "--trusted-proxies", "127.0.0.1"];
+  if (urlBase) args.push("--url-base", urlBase);
+  const child = spawn(demo, args,
     { cwd: root, stdio: ["ignore", "pipe", "pipe"] });
   const inst = { child, output: "", killed: false, exit: null };
   const forward = (stream) => (chunk) => {
@@ -56,7 +64,12 @@ function startInstance(route) {
   return until(`${route} did not listen`, async () => /listening on/.test(inst.output) && answers(ports[route]));
 }
 
-const conf = guideConfig(fs.readFileSync(path.join(root, "docs/deployment.md"), "utf8"), ports);
+let conf = guideConfig(fs.readFileSync(path.join(root, "docs/deployment.md"), "utf8"), ports);
+if (urlBase) {
+  if (!conf.includes("\n    location / {")) throw new Error("farm: the guide's block has no location /");
+  // Outside the sub-path nginx answers itself, without a look into its own files.
+  conf = conf.replace("\n    location / {", `\n    location / { return 404; }\n    location ${urlBase}/ {`);
+}
 await Promise.all([startInstance("a1"), startInstance("a2")]);
 const nginx = startNginx(dir, conf);
 const nginxExited = new Promise((resolve) => nginx.once("exit", (code, signal) => {

@@ -83,6 +83,24 @@ TEST(ZQLinks, PageListsTakeEachLinkOnce) {
   EXPECT_THROW(ZQAddJS(noPage, "x"), rtl::EInvalidCast);
 }
 
+// An application below a path asks for the system's files there too (a
+// page whose links miss the base gets 404 for every script behind a proxy's
+// sub-path).
+TEST(ZQLinks, PageLinksCarryTheServersUrlBase) {
+  iw::TIWServerControllerBase controller;
+  controller.SetURLBase("/app/");
+  iw::TIWPageContext40 page(nullptr);
+  iw::TIWCompContext ctx(nullptr, nullptr, &page);
+  ZQAddJSLink(ctx, "jq/", "a.js", false);
+  ZQAddJSLink(ctx, "http://cdn.example/", "b.js", false);
+  ZQAddLinkFile(ctx, "css/", "c.css", false);
+  ASSERT_EQ(page.GetScriptFiles()->GetCount(), 2);
+  EXPECT_EQ(page.GetScriptFiles()->Get(0), std::string("/app/jq/a.js") + V);
+  EXPECT_EQ(page.GetScriptFiles()->Get(1), "http://cdn.example/b.js");
+  ASSERT_EQ(page.GetLinkFiles()->GetCount(), 1);
+  EXPECT_EQ(page.GetLinkFiles()->Get(0), std::string("/app/css/c.css") + V);
+}
+
 // --- script text ------------------------------------------------------------
 
 class TPlainHTML : public iw::TIWBaseHTML40Component {
