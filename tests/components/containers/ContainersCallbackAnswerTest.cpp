@@ -1,0 +1,76 @@
+// A click on a button whose handler changes a container, driven through the
+// page dispatcher: the whole callback answer is checked, one test per
+// container.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "components/basic/IWZQJQButton.h"
+#include "components/containers/IWZQJQResponsiveList.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "tests/platform/web/PageTestFixture.h"
+
+namespace {
+
+using namespace zq;
+
+const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+class ContainersCallbackAnswer : public iwtest::PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    Clicked = iwtest::AddControl<TIWZQJQButton>(Form, Form, "Btn");
+    Clicked->SetCaption("Change");
+    Clicked->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &ContainersCallbackAnswer::OnClick));
+  }
+  void OnClick(rtl::TObject*, rtl::TStrings*) {
+    if (Handler) Handler();
+  }
+
+ public:
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    std::string Answer;
+  };
+  /// Renders the page (the browser has it: nothing is pending), then clicks
+  /// once per case and compares each answer whole.
+  void Check(const std::vector<TCase>& ACases) {
+    Page();
+    for (const TCase& c : ACases) {
+      SCOPED_TRACE(c.Name);
+      Handler = c.Change;
+      auto rq = Post({{"callback", "BTN.DoAjaxRequest"}, {"ajaxevent", "JQButtonOptions.OnClick"}});
+      EXPECT_EQ(Dispatch(*rq, iw::TIWRequestKind::rkCallback), c.Answer);
+    }
+  }
+  TIWZQJQButton* Clicked = nullptr;
+  std::function<void()> Handler;
+};
+
+TEST_F(ContainersCallbackAnswer, ResponsiveList) {
+  auto* list = iwtest::AddControl<TIWZQJQResponsiveList>(Form, Form, "Rl1", 0, 0, 500, 400);
+  TIWZQJQResponsiveListOptions* o = list->GetJQResponsiveListOptions();
+  Check({
+      {"the view set twice and the tile size: the view once, with its last value",
+       [o] {
+         o->SetView(rlvList);
+         o->SetItemWidth(220);
+         o->SetView(rlvGrid);
+         o->SetView(rlvList);
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[var ui=$("#RL1").data("zqResponsiveList"); ui.setView("list");)js"
+           R"js(]]></execute></response>)js"},
+      {"only what waits for the next render: nothing goes",
+       [o] {
+         o->SetItemHeight(90);
+         o->SetPadding(3);
+       },
+       kHead + "<response></response>"},
+  });
+}
+
+}  // namespace
