@@ -8,6 +8,7 @@
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQResponsiveList.h"
+#include "components/containers/IWZQJQTabs.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "tests/platform/web/PageTestFixture.h"
 
@@ -68,6 +69,44 @@ TEST_F(ContainersCallbackAnswer, ResponsiveList) {
        [o] {
          o->SetItemHeight(90);
          o->SetPadding(3);
+       },
+       kHead + "<response></response>"},
+  });
+}
+
+TEST_F(ContainersCallbackAnswer, SheetIcon) {
+  auto* tabs = iwtest::AddControl<TIWZQJQTabs>(Form, Form, "Tabs1", 10, 40, 400, 300);
+  TIWZQJQTab* sheets[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    sheets[i] = rtl::Create<TIWZQJQTab>(Form);
+    sheets[i]->SetName(i == 0 ? "TabA" : "TabB");
+    sheets[i]->SetTabs(tabs);
+  }
+  TIWZQJQTabIcon* a = sheets[0]->GetIcon();
+  TIWZQJQTabIcon* b = sheets[1]->GetIcon();
+  const auto refresh = [](const std::string& AId, const std::string& AClass, const std::string& AStyle) {
+    return "var $tabIconSpan = $(\"#" + AId + "\").find(\"span.zq-icon\");if ($tabIconSpan.length == 0) {" +
+           "$tabIconSpan = $(\"<span></span>\").prependTo($(\"#" + AId + "\"));}" +
+           "$tabIconSpan.attr(\"class\"," + AClass + ").attr(\"style\"," + AStyle + ");";
+  };
+  Check({
+      {"two icons, the first set twice: each span once, with its last class",
+       [a, b] {
+         a->SetUIIcon("ui-icon-star");
+         b->SetUIIcon("ui-icon-home");
+         a->SetUIIcon("ui-icon-x\"</script>");
+       },
+       kHead + "<response><execute><![CDATA[" +
+           refresh("TABA_A", R"("zq-icon ui-icon ui-icon-x\"<\/script>")", R"("display:inline-block; float:left;")") +
+           refresh("TABB_A", R"("zq-icon ui-icon ui-icon-home")", R"("display:inline-block; float:left;")") +
+           "]]></execute></response>"},
+      {"the icon's side alone waits for the next render", [a] { a->SetIconPos(jqtipRight); },
+       kHead + "<response></response>"},
+      {"an icon changed, then its sheet freed: the span goes with its sheet",
+       [&sheets] {
+         sheets[1]->GetIcon()->SetUIIcon("ui-icon-trash");
+         sheets[1]->Free();
+         sheets[1] = nullptr;
        },
        kHead + "<response></response>"},
   });
