@@ -8,6 +8,7 @@
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQResponsiveList.h"
+#include "components/containers/IWZQJQSlidePanel.h"
 #include "components/containers/IWZQJQTabs.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "tests/platform/web/PageTestFixture.h"
@@ -109,6 +110,26 @@ TEST_F(ContainersCallbackAnswer, SheetIcon) {
          sheets[1] = nullptr;
        },
        kHead + "<response></response>"},
+  });
+}
+
+TEST_F(ContainersCallbackAnswer, SlidePanel) {
+  auto* panel = iwtest::AddControl<TIWZQJQSlidePanel>(Form, Form, "Panel1", 0, 0, 240, 300);
+  TIWZQJQSlidePanelOptions* o = panel->GetJQSlidePanelOptions();
+  Check({
+      {"shown, its edge set twice and its address: the setters in one item, each once",
+       [o, panel] {
+         o->SetOrientation(jqspoTop);
+         panel->ShowPanel();
+         o->GetAjaxOptions()->SetUrl("/p.html?a=\"</script>");
+         o->SetOrientation(jqspoBottom);
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[var ui=$("#PANEL1"); ui.slidepanel("option","orientation","bottom"); )js"
+           R"js(ui.slidepanel("option","ajaxOptions",{"url":"\/p.html?a=\"<\/script>"});)js"
+           R"js($("#PANEL1").slidepanel("showPanel");]]></execute></response>)js"},
+      {"closed", [panel] { panel->ClosePanel(); },
+       kHead + R"js(<response><execute><![CDATA[$("#PANEL1").slidepanel("hidePanel");]]></execute></response>)js"},
   });
 }
 
