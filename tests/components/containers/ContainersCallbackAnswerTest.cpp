@@ -10,6 +10,7 @@
 #include "components/containers/IWZQJQResponsiveList.h"
 #include "components/containers/IWZQJQSlidePanel.h"
 #include "components/containers/IWZQJQTabs.h"
+#include "components/containers/IWZQJQWizard.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "tests/platform/web/PageTestFixture.h"
 
@@ -130,6 +131,34 @@ TEST_F(ContainersCallbackAnswer, SlidePanel) {
            R"js($("#PANEL1").slidepanel("showPanel");]]></execute></response>)js"},
       {"closed", [panel] { panel->ClosePanel(); },
        kHead + R"js(<response><execute><![CDATA[$("#PANEL1").slidepanel("hidePanel");]]></execute></response>)js"},
+  });
+}
+
+TEST_F(ContainersCallbackAnswer, Wizard) {
+  auto* wiz = iwtest::AddControl<TIWZQJQWizard>(Form, Form, "W1", 10, 10, 400, 300);
+  TIWZQJQWizardStep* steps[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    steps[i] = rtl::Create<TIWZQJQWizardStep>(Form);
+    steps[i]->SetName("Step" + std::to_string(i));
+    steps[i]->SetWizard(wiz);
+  }
+  Check({
+      {"moved on, a step removed, a step's icon set twice, finished",
+       [wiz, &steps] {
+         wiz->Next();
+         steps[1]->GetIcon()->SetUIIcon("ui-icon-star");
+         wiz->Remove(2);
+         steps[1]->GetIcon()->SetUIIcon("ui-icon-check");
+         wiz->Finish();
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[$("#W1").steps("next");)js"
+           R"js(var $tabIconSpan = $("#STEP1_A").find("span.zq-icon");if ($tabIconSpan.length == 0) {)js"
+           R"js($tabIconSpan = $("<span></span>").prependTo($("#STEP1_A"));})js"
+           R"js($tabIconSpan.attr("class","zq-icon ui-icon ui-icon-check").attr("style","display:inline-block; float:left;");)js"
+           R"js($("#W1").steps("remove",2);$("#W1").steps("finish");]]></execute></response>)js"},
+      {"its options wait for the next render", [wiz] { wiz->GetJQWizardOptions()->SetManuallyNavigation(true); },
+       kHead + "<response></response>"},
   });
 }
 
