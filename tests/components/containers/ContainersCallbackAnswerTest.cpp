@@ -7,6 +7,7 @@
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
+#include "components/containers/IWZQJQLayout.h"
 #include "components/containers/IWZQJQResponsiveList.h"
 #include "components/containers/IWZQJQSlidePanel.h"
 #include "components/containers/IWZQJQTabs.h"
@@ -159,6 +160,36 @@ TEST_F(ContainersCallbackAnswer, Wizard) {
            R"js($("#W1").steps("remove",2);$("#W1").steps("finish");]]></execute></response>)js"},
       {"its options wait for the next render", [wiz] { wiz->GetJQWizardOptions()->SetManuallyNavigation(true); },
        kHead + "<response></response>"},
+  });
+}
+
+TEST_F(ContainersCallbackAnswer, Layout) {
+  auto* lay = iwtest::AddControl<TIWZQJQLayout>(Form, Form, "Lay1", 0, 0, 600, 400);
+  TIWZQJQLayoutPanelRegion* panes[2] = {};
+  const std::pair<const char*, vcl::TAlign> places[] = {{"West1", vcl::alLeft}, {"Center1", vcl::alClient}};
+  for (int i = 0; i < 2; ++i) {
+    panes[i] = rtl::Create<TIWZQJQLayoutPanelRegion>(Form);
+    panes[i]->SetName(places[i].first);
+    panes[i]->SetLayout(lay);
+    panes[i]->SetAlign(places[i].second);
+  }
+  TIWZQJQLayoutPanelOptions* west = panes[0]->GetPanelOptions();
+  TIWZQJQLayoutPanelOptions* center = panes[1]->GetPanelOptions();
+  Check({
+      {"the pane actions in order, the center's left out, then the layout's",
+       [=] {
+         west->ClosePanel();
+         center->TogglePanel();
+         west->ShowPanel(false);
+         west->SizePanel(250);
+         lay->SaveState();
+         lay->ResizeAll();
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[$("#LAY1").layout().close("west");$("#LAY1").layout().show("west",false);)js"
+           R"js($("#LAY1").layout().sizePane("west",250);$("#LAY1").layout().saveCookie("","","");)js"
+           R"js($("#LAY1").layout().resizeAll();]]></execute></response>)js"},
+      {"its options wait for the next render", [=] { west->SetSize(300); }, kHead + "<response></response>"},
   });
 }
 
