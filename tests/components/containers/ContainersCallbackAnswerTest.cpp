@@ -7,6 +7,7 @@
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
+#include "components/containers/IWZQJQCarousel.h"
 #include "components/containers/IWZQJQLayout.h"
 #include "components/containers/IWZQJQResponsiveList.h"
 #include "components/containers/IWZQJQSlidePanel.h"
@@ -190,6 +191,24 @@ TEST_F(ContainersCallbackAnswer, Layout) {
            R"js($("#LAY1").layout().sizePane("west",250);$("#LAY1").layout().saveCookie("","","");)js"
            R"js($("#LAY1").layout().resizeAll();]]></execute></response>)js"},
       {"its options wait for the next render", [=] { west->SetSize(300); }, kHead + "<response></response>"},
+  });
+}
+
+TEST_F(ContainersCallbackAnswer, Carousel) {
+  auto* car = iwtest::AddControl<TIWZQJQCarousel>(Form, Form, "Car1", 0, 0, 600, 200);
+  const std::string owl = R"js(var owl = $("#CAR1").data("owlCarousel");)js";
+  Check({
+      {"moved, played and stopped: each action once, in order",
+       [car] {
+         car->Next();
+         car->GoToPanel(3);
+         car->Play(500);
+         car->Stop();
+       },
+       kHead + "<response><execute><![CDATA[" + owl + "if (owl) { owl.next(); };" + owl + "if (owl) { owl.goTo(3); };" +
+           R"js($("#CAR1").trigger("owl.play",500);)js" + owl + "if (owl) { owl.stop(); };]]></execute></response>"},
+      {"its options wait for the next render", [car] { car->GetJQCarouselOptions()->SetItems(2); },
+       kHead + "<response></response>"},
   });
 }
 
