@@ -13,6 +13,7 @@
 #include "components/containers/IWZQJQSlidePanel.h"
 #include "components/containers/IWZQJQTabs.h"
 #include "components/containers/IWZQJQWizard.h"
+#include "components/containers/IWZQPanelList.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "tests/platform/web/PageTestFixture.h"
 
@@ -209,6 +210,32 @@ TEST_F(ContainersCallbackAnswer, Carousel) {
            R"js($("#CAR1").trigger("owl.play",500);)js" + owl + "if (owl) { owl.stop(); };]]></execute></response>"},
       {"its options wait for the next render", [car] { car->GetJQCarouselOptions()->SetItems(2); },
        kHead + "<response></response>"},
+  });
+}
+
+TEST_F(ContainersCallbackAnswer, PanelList) {
+  auto* list = iwtest::AddControl<TIWZQPanelList>(Form, Form, "PL1", 10, 10, 200, 300);
+  list->SetHoverClass("hot");
+  TIWZQPanelListItem* items[2] = {list->GetItems()->Add(), list->GetItems()->Add()};
+  items[0]->SetCaption("One");
+  items[1]->SetCaption("Two");
+  Check({
+      {"an item's class, another's caption shown anew, then a scroll to it",
+       [&items, list] {
+         items[0]->SetItemCss("odd \"x\"");
+         items[1]->SetCaption("Three");
+         items[1]->UpdateHTML();
+         list->ScrollTo(1);
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[$("#PL1_0").attr("class","odd \"x\"");)js"
+           R"js($("#PL1_1").replaceWith("<li data-pnlindex=\"1\" ID=\"PL1_1\" onclick=\"\" )js"
+           R"js(style=\"height:14px;cursor:default;\" class=\"panellist-nav-item-li\"><span ID=\"PL1_1_A\" )js"
+           R"js(class=\"vorn-pl-span-container\" style=\"height: 14px;\"><span class=\"vorn-pl-span-text\" )js"
+           R"js(ID=\"PL1_1_TEXT\">Three<\/span><\/span><\/li>");)js"
+           R"js($("#PL1_1").bind("mouseover", function() {$(this).addClass("hot");}))js"
+           R"js(.bind("mouseout", function() {$(this).removeClass("hot");});)js"
+           R"js($("#PL1").scrollTop(0).scrollTop($("#PL1_1").position().top);]]></execute></response>)js"},
   });
 }
 
