@@ -11,6 +11,7 @@
 #include "components/containers/IWZQJQLayout.h"
 #include "components/containers/IWZQJQResponsiveList.h"
 #include "components/containers/IWZQJQSlidePanel.h"
+#include "components/containers/IWZQJQStickyPanel.h"
 #include "components/containers/IWZQJQTabs.h"
 #include "components/containers/IWZQJQWizard.h"
 #include "components/containers/IWZQPanelList.h"
@@ -236,6 +237,25 @@ TEST_F(ContainersCallbackAnswer, PanelList) {
            R"js($("#PL1_1").bind("mouseover", function() {$(this).addClass("hot");}))js"
            R"js(.bind("mouseout", function() {$(this).removeClass("hot");});)js"
            R"js($("#PL1").scrollTop(0).scrollTop($("#PL1_1").position().top);]]></execute></response>)js"},
+  });
+}
+
+TEST_F(ContainersCallbackAnswer, StickyPanel) {
+  auto* panel = iwtest::AddControl<TIWZQJQStickyPanel>(Form, Form, "Toolbar", 0, 40, 400, 40);
+  TIWZQJQStickyPanelOptions* o = panel->GetJQStickyPanelOptions();
+  Check({
+      {"the offset set twice and the width kept: the setters in one item, then released",
+       [o, panel] {
+         o->SetTopOffset(10);
+         o->SetSetWidthOnStick(true);
+         o->SetTopOffset(12);
+         panel->UnStick();
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[var ui=$("#TOOLBAR"); ui.stickOnScroll("option","topOffset",12); )js"
+           R"js(ui.stickOnScroll("option","setWidthOnStick",true);)js"
+           R"js(var $el = $("#TOOLBAR");if ($el.data("stickyPanel.state")) { $el.stickyPanel("unstick"); };)js"
+           R"js(]]></execute></response>)js"},
   });
 }
 
