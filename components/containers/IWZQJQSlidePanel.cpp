@@ -104,15 +104,7 @@ std::string TIWZQJQCustomSlidePanel::GetRenderScript() {
 }
 
 void TIWZQJQCustomSlidePanel::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  TIWZQJQSlidePanelOptions* o = GetJQSlidePanelOptions();
-  TZQWidgetOps ops(AScript);
-  const TZQPart self = TZQPart::Expr(GetIDJQuery());
-  if (AChanged)
-    ops.Options(self, o->GetWidgetName(), o, AChanged);
-  else if (ISuperObject json = o->GetJSon())
-    ops.At(self).Create(o->GetWidgetName(), json);
-  else
-    ops.At(self).Create(o->GetWidgetName(), SO("{}"));
+  ZQWritePluginScript(AScript, GetIDJQuery(), GetJQSlidePanelOptions(), AChanged);
 }
 
 // ===========================================================================

@@ -144,13 +144,7 @@ std::string TIWZQJQCustomStickyPanel::GetRenderScript() {
 }
 
 void TIWZQJQCustomStickyPanel::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  TIWZQJQStickyPanelOptions* o = GetJQStickyPanelOptions();
-  TZQWidgetOps ops(AScript);
-  const TZQPart self = TZQPart::Expr(GetIDJQuery());
-  if (AChanged)
-    ops.Options(self, o->GetWidgetName(), o, AChanged);
-  else
-    ops.At(self).Method(o->GetWidgetName(), {TZQValue::Code(JSonLiteral(o->GetJSon()))});
+  ZQWritePluginScript(AScript, GetIDJQuery(), GetJQStickyPanelOptions(), AChanged);
 }
 
 std::string TIWZQJQCustomStickyPanel::GetPluginDestroyJs() {
