@@ -7,6 +7,7 @@
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
+#include "components/containers/IWZQJQAccordion.h"
 #include "components/containers/IWZQJQCarousel.h"
 #include "components/containers/IWZQJQLayout.h"
 #include "components/containers/IWZQJQResponsiveList.h"
@@ -53,6 +54,14 @@ class ContainersCallbackAnswer : public iwtest::PageFixture {
       EXPECT_EQ(Dispatch(*rq, iw::TIWRequestKind::rkCallback), c.Answer);
     }
   }
+  /// An item of the form named `AName`, joined to its container by `AJoin`.
+  template <class T, class F>
+  T* Item(const std::string& AName, F&& AJoin) {
+    auto* item = rtl::Create<T>(Form);
+    item->SetName(AName);
+    AJoin(item);
+    return item;
+  }
   TIWZQJQButton* Clicked = nullptr;
   std::function<void()> Handler;
 };
@@ -82,12 +91,8 @@ TEST_F(ContainersCallbackAnswer, ResponsiveList) {
 
 TEST_F(ContainersCallbackAnswer, SheetIcon) {
   auto* tabs = iwtest::AddControl<TIWZQJQTabs>(Form, Form, "Tabs1", 10, 40, 400, 300);
-  TIWZQJQTab* sheets[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    sheets[i] = rtl::Create<TIWZQJQTab>(Form);
-    sheets[i]->SetName(i == 0 ? "TabA" : "TabB");
-    sheets[i]->SetTabs(tabs);
-  }
+  const auto join = [tabs](TIWZQJQTab* t) { t->SetTabs(tabs); };
+  TIWZQJQTab* sheets[2] = {Item<TIWZQJQTab>("TabA", join), Item<TIWZQJQTab>("TabB", join)};
   TIWZQJQTabIcon* a = sheets[0]->GetIcon();
   TIWZQJQTabIcon* b = sheets[1]->GetIcon();
   const auto refresh = [](const std::string& AId, const std::string& AClass, const std::string& AStyle) {
@@ -141,11 +146,8 @@ TEST_F(ContainersCallbackAnswer, SlidePanel) {
 TEST_F(ContainersCallbackAnswer, Wizard) {
   auto* wiz = iwtest::AddControl<TIWZQJQWizard>(Form, Form, "W1", 10, 10, 400, 300);
   TIWZQJQWizardStep* steps[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    steps[i] = rtl::Create<TIWZQJQWizardStep>(Form);
-    steps[i]->SetName("Step" + std::to_string(i));
-    steps[i]->SetWizard(wiz);
-  }
+  for (int i = 0; i < 3; ++i)
+    steps[i] = Item<TIWZQJQWizardStep>("Step" + std::to_string(i), [wiz](TIWZQJQWizardStep* s) { s->SetWizard(wiz); });
   Check({
       {"moved on, a step removed, a step's icon set twice, finished",
        [wiz, &steps] {
@@ -170,12 +172,11 @@ TEST_F(ContainersCallbackAnswer, Layout) {
   auto* lay = iwtest::AddControl<TIWZQJQLayout>(Form, Form, "Lay1", 0, 0, 600, 400);
   TIWZQJQLayoutPanelRegion* panes[2] = {};
   const std::pair<const char*, vcl::TAlign> places[] = {{"West1", vcl::alLeft}, {"Center1", vcl::alClient}};
-  for (int i = 0; i < 2; ++i) {
-    panes[i] = rtl::Create<TIWZQJQLayoutPanelRegion>(Form);
-    panes[i]->SetName(places[i].first);
-    panes[i]->SetLayout(lay);
-    panes[i]->SetAlign(places[i].second);
-  }
+  for (int i = 0; i < 2; ++i)
+    panes[i] = Item<TIWZQJQLayoutPanelRegion>(places[i].first, [&](TIWZQJQLayoutPanelRegion* p) {
+      p->SetLayout(lay);
+      p->SetAlign(places[i].second);
+    });
   TIWZQJQLayoutPanelOptions* west = panes[0]->GetPanelOptions();
   TIWZQJQLayoutPanelOptions* center = panes[1]->GetPanelOptions();
   Check({
@@ -256,6 +257,32 @@ TEST_F(ContainersCallbackAnswer, StickyPanel) {
            R"js(ui.stickOnScroll("option","setWidthOnStick",true);)js"
            R"js(var $el = $("#TOOLBAR");if ($el.data("stickyPanel.state")) { $el.stickyPanel("unstick"); };)js"
            R"js(]]></execute></response>)js"},
+  });
+}
+
+TEST_F(ContainersCallbackAnswer, Accordion) {
+  auto* acc = iwtest::AddControl<TIWZQJQAccordion>(Form, Form, "Acc1", 0, 0, 300, 300);
+  TIWZQJQAccordionTab* tabs[2] = {};
+  for (int i = 0; i < 2; ++i)
+    tabs[i] = Item<TIWZQJQAccordionTab>("Pane" + std::to_string(i), [acc](TIWZQJQAccordionTab* t) { t->SetAccordion(acc); });
+  TIWZQJQAccordionOptions* o = acc->GetJQAccordionOptions();
+  Check({
+      {"an option, a pane's caption and its look when disabled, then a pane opened",
+       [&] {
+         o->SetCollapsible(true);
+         tabs[1]->SetCaption("Two <b>\"</script>");
+         tabs[1]->SetEnabled(false);
+         o->Activate(1);
+         o->Resize();
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[var ui=$("#ACC1"); ui.accordion("option","collapsible",true);)js"
+           R"js($("a",$("#PANE1_TAB")).text("Two <b>\"<\/script>");)js"
+           R"js($("#PANE1_TAB h3:first-child").addClass("vorn-disable-events ui-state-disabled");)js"
+           R"js($("#ACC1").accordion("activate",1);$("#ACC1").accordion("resize");]]></execute>)js"
+           R"js(<control id="PANE1" type="IWREGION"><prop name="disabled" value="true"/></control></response>)js"},
+      {"closed by the server", [o] { o->Activate(-1); },
+       kHead + R"js(<response><execute><![CDATA[$("#ACC1").accordion("activate",false);]]></execute></response>)js"},
   });
 }
 
