@@ -92,62 +92,56 @@ void TIWZQJQAccordionOptions::SetMultiToggle(bool AValue) {
   SetDisabled(true);
 }
 
-bool TIWZQJQAccordionOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJQWidgetOptions::GetCustomJq(APropName, AJson)) return true;
-  if (APropName == "Animated" && GetAnimated() == jqaeDisable) {
-    AJson->PutB("animated", false);
-    return true;
-  }
-  if (APropName == "Icons" && IsObjStored(aoIcons) && GetIcons()->IsEmpty()) {
-    AJson->PutB("icons", false);
-    return true;
-  }
-  return false;
+bool TIWZQJQAccordionOptions::AnimatedValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  if (static_cast<TIWZQJQAccordionOptions*>(AOptions)->GetAnimated() != jqaeDisable) return false;
+  AJson->PutB("animated", false);
+  return true;
 }
 
-std::string TIWZQJQAccordionOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+bool TIWZQJQAccordionOptions::IconsValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQAccordionOptions*>(AOptions);
+  if (!o->IsObjStored(aoIcons) || !o->GetIcons()->IsEmpty()) return false;
+  AJson->PutB("icons", false);
+  return true;
+}
+
+std::string TIWZQJQAccordionOptions::ChangeStartFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = false;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomAccordion* a = Accordion();
-  if (!func || !a || IsDesigning()) return {};
-  const std::string name = func->GetMemberName();
+  auto* o = static_cast<TIWZQJQAccordionOptions*>(AOptions);
+  TIWZQJQCustomAccordion* a = o->Accordion();
+  if (!a || o->IsDesigning()) return {};
+  if (!o->GetRenderAllTabs())
+    return TZQWidgetOps::Text([](TZQWidgetOps& ops) { ops.At(TZQPart::Of("this")).Method("fadeOut", {TZQValue::Int(500)}); });
+  // The accordion's compatibility layer gives ui.options.active the
+  // position of the pane being opened (false while collapsing).
   const std::string data = a->DataInputName();
-  if (name == "changestart") {
-    if (!GetRenderAllTabs()) return ZQJQuery + "(this).fadeOut(500);";
-    // The accordion's compatibility layer gives ui.options.active the
-    // position of the pane being opened (false while collapsing).
-    return TZQScriptWriter("if (ui) { " + ZQJQuery + "(")
-        .Str("input[name=\"" + data + "\"]", '\'')
-        .Code(").val(ui.options.active);AddChangedControl(")
-        .Str(data)
-        .Code("); }")
-        .Take();
-  }
-  if (name == "change" && !GetRenderAllTabs()) {
-    // Every change posts its visible position: the opened pane's controls
-    // render only with the page that comes back. A collapse posts false,
-    // which the server passes over.
-    const std::string& n = TIWZQJScript::LineBreak();
-    return "  if (ui) {" + n + "   var uiactive = ui.options.active;" + n +
-           TZQScriptWriter("    SubmitClickConfirm(").Str(a->GetJQHTMLName()).Code(",uiactive,true,\"\");").Take() + n +
-           "  }";
-  }
-  return {};
+  return "if (ui) { " + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Select("input[name=\"" + data + "\"]", '\''))
+               .Method("val", {TZQValue::Code("ui.options.active")});
+           ops.Raw(TZQScriptWriter("AddChangedControl(").Str(data).Code(");").Take());
+         }) +
+         " }";
+}
+
+std::string TIWZQJQAccordionOptions::ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = false;
+  auto* o = static_cast<TIWZQJQAccordionOptions*>(AOptions);
+  TIWZQJQCustomAccordion* a = o->Accordion();
+  if (!a || o->IsDesigning() || o->GetRenderAllTabs()) return {};
+  // Every change posts its visible position: the opened pane's controls
+  // render only with the page that comes back. A collapse posts false,
+  // which the server passes over.
+  const std::string& n = TIWZQJScript::LineBreak();
+  return "  if (ui) {" + n + "   var uiactive = ui.options.active;" + n +
+         TZQScriptWriter("    SubmitClickConfirm(").Str(a->GetJQHTMLName()).Code(",uiactive,true,\"\");").Take() + n +
+         "  }";
 }
 
 std::string TIWZQJQAccordionOptions::jsActivate(int AIndex) {
-  return GetWidgetElement() + ".accordion(\"activate\"," + (AIndex < 0 ? std::string("false") : std::to_string(AIndex)) +
-         ")";
+  return jsCall("activate", {AIndex < 0 ? TZQValue::Bool(false) : TZQValue::Int(AIndex)});
 }
 
-void TIWZQJQAccordionOptions::Activate(int AIndex) {
-  if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(jsActivate(AIndex) + ";", true, true);
-}
-
-void TIWZQJQAccordionOptions::Queue(const std::string& AScript) {
-  if (AScript.empty()) return;
-  if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToResponse(AScript, true, true);
-}
+void TIWZQJQAccordionOptions::Activate(int AIndex) { Send(jsActivate(AIndex)); }
 
 std::string TIWZQJQAccordionOptions::jsMultiToggleTabs(bool AExpand) {
   TIWZQJQCustomAccordion* a = Accordion();
@@ -155,27 +149,27 @@ std::string TIWZQJQAccordionOptions::jsMultiToggleTabs(bool AExpand) {
   TIWZQJQAccordionIcons* icons = GetIcons();
   const std::string& from = AExpand ? icons->GetHeader() : icons->GetHeaderSelected();
   const std::string& to = AExpand ? icons->GetHeaderSelected() : icons->GetHeader();
-  return TZQScriptWriter("var headers = " + ZQJQuery + "(")
-      .Str("#" + a->GetJQHTMLName() + " h3.ui-accordion-header")
-      .Code(");" + ZQJQuery + "(\"span.ui-icon\", headers).removeClass(")
-      .Str(from)
-      .Code(").addClass(")
-      .Str(to)
-      .Code(");headers.next()." + std::string(AExpand ? "slideDown" : "slideUp") + "();")
-      .Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.Raw("var headers = " + TZQPart::Select("#" + a->GetJQHTMLName() + " h3.ui-accordion-header").Code() + ";");
+    ops.At(TZQPart::Of(TZQScriptWriter().Str("span.ui-icon").Code(", headers").Take())).RemoveClass(from).AddClass(to);
+    ops.At(TZQPart::Expr("headers.next()")).Method(AExpand ? "slideDown" : "slideUp");
+  });
 }
 
-void TIWZQJQAccordionOptions::MultiToggleTabs(bool AExpand) { Queue(jsMultiToggleTabs(AExpand)); }
+void TIWZQJQAccordionOptions::MultiToggleTabs(bool AExpand) { ZQSendStatements(this, jsMultiToggleTabs(AExpand)); }
 
 std::string TIWZQJQAccordionOptions::jsMultiToggleTab(int AIndex) {
   TIWZQJQCustomAccordion* a = Accordion();
   if (!GetMultiToggle() || !a || AIndex < 0) return {};
   TIWZQJQAccordionTab* tab = a->GetTab(AIndex);
   if (!tab) return {};
-  return TZQScriptWriter(ZQJQuery + "(\"h3:first\",").Str("#" + tab->GetHTMLName() + "_TAB").Code(").trigger(\"click\");").Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Of(TZQScriptWriter().Str("h3:first").Code(",").Str("#" + tab->GetHTMLName() + "_TAB").Take()))
+        .Method("trigger", {TZQValue::Str("click")});
+  });
 }
 
-void TIWZQJQAccordionOptions::MultiToggleTab(int AIndex) { Queue(jsMultiToggleTab(AIndex)); }
+void TIWZQJQAccordionOptions::MultiToggleTab(int AIndex) { ZQSendStatements(this, jsMultiToggleTab(AIndex)); }
 
 // ===========================================================================
 // TIWZQJQAccordionTabContainerBorderOptions
@@ -311,10 +305,10 @@ void TIWZQJQAccordionTab::SetCaption(const std::string& AValue) {
   FCaption = AValue;
   if (IsDesigning() || !FAccordion || !FAccordion->GetGenerateAjaxResponse(nullptr)) return;
   // Text, as the render writes it: markup in a caption stays text.
-  FAccordion->AddJavaScriptToResponse(TZQScriptWriter(ZQJQuery + "(\"a\"," + ZQGetJQuery(GetHTMLName() + "_TAB") + ").text(")
-                                          .Str(AValue)
-                                          .Code(");")
-                                          .Take(),
+  FAccordion->AddJavaScriptToResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                                        ops.At(TZQPart::Of(TZQScriptWriter().Str("a").Code(",").Code(ZQGetJQuery(GetHTMLName() + "_TAB")).Take()))
+                                            .Method("text", {TZQValue::Str(AValue)});
+                                      }),
                                       true, true);
 }
 
@@ -324,14 +318,15 @@ void TIWZQJQAccordionTab::SetEnabled(bool AValue) {
   if (IsLoading() || !FAccordion) return;
   FAccordion->DesignTimeRefresh();
   if (!FAccordion->GetGenerateAjaxResponse(nullptr)) return;
-  FAccordion->AddJavaScriptToAjaxResponse(
-      TZQScriptWriter(ZQJQuery + "(")
-          .Str("#" + GetHTMLName() + "_TAB h3:first-child")
-          .Code(std::string(").") + (AValue ? "removeClass" : "addClass") + "(")
-          .Str(IWZQJQDisabledEventsCss + " " + IWZQJQDisabledCss)
-          .Code(");")
-          .Take(),
-      false, true);
+  const std::string disabled = IWZQJQDisabledEventsCss + " " + IWZQJQDisabledCss;
+  FAccordion->AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                                            auto header = ops.At(TZQPart::Select("#" + GetHTMLName() + "_TAB h3:first-child"));
+                                            if (AValue)
+                                              header.RemoveClass(disabled);
+                                            else
+                                              header.AddClass(disabled);
+                                          }),
+                                          false, true);
 }
 
 int TIWZQJQAccordionTab::GetVisibleTabIndex() { return FAccordion ? FAccordion->GetVisibleTabIndex(this) : -1; }
@@ -379,18 +374,22 @@ bool TIWZQJQAccordionTab::HidesUnderFormLayout(iw::TIWContainerContext* AContext
   return !layout || layout->Is<iw::TIWLayoutMgrForm>();
 }
 
+std::string TIWZQJQAccordionTab::ParentDisplayScript(const char* ADisplay) {
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Id(GetHTMLName()).Parent()).Css("display", TZQValue::Str(ADisplay));
+  });
+}
+
 void TIWZQJQAccordionTab::RenderComponents(iw::TIWContainerContext& AContainerContext,
                                            iw::TIWPageContext40* APageContext) {
   if (RendersControls()) TIWZQCustomRegion::RenderComponents(AContainerContext, APageContext);
   if (APageContext && HidesUnderFormLayout(&AContainerContext))
-    APageContext->AddToIWCLInitProc(
-        TZQScriptWriter(ZQJQuery + "(").Str("#" + GetHTMLName()).Code(").parent().css(\"display\",\"none\");").Take());
+    APageContext->AddToIWCLInitProc(ParentDisplayScript("none"));
 }
 
 void TIWZQJQAccordionTab::RenderScripts(iw::TIWCompContext& AContext) {
   if (iw::TIWPageContext40* page = AContext.GetPageContext(); page && GetVisible() && HidesUnderFormLayout(nullptr))
-    page->AddToIWCLInitProc(
-        TZQScriptWriter(ZQJQuery + "(").Str("#" + GetHTMLName()).Code(").parent().css(\"display\",\"block\");").Take());
+    page->AddToIWCLInitProc(ParentDisplayScript("block"));
   TIWZQCustomRegion::RenderScripts(AContext);
 }
 
@@ -670,22 +669,28 @@ std::string TIWZQJQCustomAccordion::MultiToggleHandler() {
   if (!o->GetMultiToggle()) return {};
   const std::string& n = TIWZQJScript::LineBreak();
   TIWZQJQAccordionIcons* icons = o->GetIcons();
-  return TZQScriptWriter(ZQJQuery + "(")
-      .Str("#" + GetJQHTMLName() + " h3.ui-accordion-header")
-      .Code(").click(function(){" + n + "var _this = $(this);" + n + ZQJQuery + "(\"span.ui-icon\", _this).toggleClass(")
-      .Str(icons->GetHeader() + " " + icons->GetHeaderSelected())
-      .Code(");" + n + "_this.next().slideToggle();" + n + "return false;" + n + "});")
-      .Take();
+  // Each header opens and closes its own pane, whatever the others show.
+  const std::string toggle = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Of(TZQScriptWriter().Str("span.ui-icon").Code(", _this").Take()))
+        .Method("toggleClass", {TZQValue::Str(icons->GetHeader() + " " + icons->GetHeaderSelected())});
+  });
+  const std::string handler = "function(){" + n + "var _this = $(this);" + n + toggle + n +
+                              "_this.next().slideToggle();" + n + "return false;" + n + "}";
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Select("#" + GetJQHTMLName() + " h3.ui-accordion-header")).Method("click", {TZQValue::Code(handler)});
+  });
 }
 
 void TIWZQJQCustomAccordion::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQAccordionOptions* o = GetJQAccordionOptions();
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Expr(GetIDJQuery());
   if (AChanged) {
-    ZQJQWidgetOptionSetters(AScript, GetIDJQuery(), o->GetWidgetName(), o, AChanged);
+    ops.Options(self, o->GetWidgetName(), o, AChanged);
     return;
   }
-  AScript->Add(GetIDJQuery() + ".accordion(" + OptionLiteral() + ");");
-  if (std::string handler = MultiToggleHandler(); !handler.empty()) AScript->Add(handler);
+  ops.At(self).Method(o->GetWidgetName(), {TZQValue::Code(OptionLiteral())});
+  if (std::string handler = MultiToggleHandler(); !handler.empty()) ops.Raw(std::move(handler));
 }
 
 void TIWZQJQCustomAccordion::RenderComponents(iw::TIWContainerContext& AContainerContext,
@@ -709,7 +714,7 @@ std::string TIWZQJQCustomAccordion::RenderStyle(iw::TIWCompContext& AContext) {
 }
 
 std::string TIWZQJQCustomAccordion::GetPluginDestroyJs() {
-  return TIWZQJQSortableContainer::GetPluginDestroyJs() + GetIDJQuery() + ".accordion(\"destroy\");";
+  return TIWZQJQSortableContainer::GetPluginDestroyJs() + GetJQAccordionOptions()->jsCall("destroy") + ";";
 }
 
 // ---------------------------------------------------------------------------

@@ -47,19 +47,20 @@ ZQ_OPTION_ENUM(TIWZQJQAccordionIconsMember, ZQ_ACCORDION_ICONS)
   X(aoDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(false))                                            \
   X(aoActive, Active, Variant, Auto, "active", ZQDef(rtl::Variant("first child")))                            \
   X(aoAnimated, Animated, Enum(TIWZQJQAccordionEffects), Auto, "animated",                                    \
-    ZQDef(jqaeSlide).Names({"false", "slide", "bounceslide"}))                                                \
+    ZQDef(jqaeSlide).Names({"false", "slide", "bounceslide"}).Value(&TIWZQJQAccordionOptions::AnimatedValue))  \
   X(aoClearStyle, ClearStyle, Boolean, Auto, "clearStyle", ZQDef(false))                                      \
   X(aoCollapsible, Collapsible, Boolean, Auto, "collapsible", ZQDef(false))                                   \
   X(aoEvent, Event, String, Auto, "event", ZQDef("click"))                                                    \
   X(aoFillSpace, FillSpace, Boolean, Auto, "fillSpace", ZQDef(false))                                         \
-  X(aoIcons, Icons, Obj(TIWZQJQAccordionIcons), Auto, "icons", ZQDef())                                       \
+  X(aoIcons, Icons, Obj(TIWZQJQAccordionIcons), Auto, "icons", ZQDef().Value(&TIWZQJQAccordionOptions::IconsValue)) \
   X(aoNavigation, Navigation, Boolean, Auto, "navigation", ZQDef(false))                                      \
   X(aoNavigationFilter, OnNavigationFilter, Func(TIWZQJSonFunc), Auto, "navigationFilter", ZQDef().Args(""))  \
   X(aoRenderAllTabs, RenderAllTabs, Boolean, Auto, "RenderAllTabs", ZQDef(true).ServerOnly())                 \
   X(aoCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui"))                       \
-  X(aoChange, OnChange, Func(TIWZQJSonFunc), Auto, "change", ZQDef().Args("event, ui").FixedScript())         \
+  X(aoChange, OnChange, Func(TIWZQJSonFunc), Auto, "change",                                                 \
+    ZQDef().Args("event, ui").FixedScript(&TIWZQJQAccordionOptions::ChangeFixedScript))                       \
   X(aoChangeStart, OnChangeStart, Func(TIWZQJSonFunc), Auto, "changestart",                                   \
-    ZQDef().Args("event, ui").FixedScript())                                                                  \
+    ZQDef().Args("event, ui").FixedScript(&TIWZQJQAccordionOptions::ChangeStartFixedScript))                  \
   X(aoAccordionHeight, AccordionHeight, Boolean, Setter, "AccordionHeight", ZQDef(false).ServerOnly())        \
   X(aoMultiToggle, MultiToggle, Boolean, Setter, "multiToggle", ZQDef(false).ServerOnly())
 ZQ_OPTION_ENUM(TIWZQJQAccordionOptionsMember, ZQ_ACCORDION_OPTIONS)
@@ -91,10 +92,13 @@ class TIWZQJQAccordionOptions : public TIWZQJQWidgetOptions {
   void SetMultiToggle(bool AValue);
 
   std::string GetWidgetName() const override { return "accordion"; }
-  /// "animated":false for jqaeDisable; "icons":false with both icons empty.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// "animated":false for jqaeDisable.
+  static bool AnimatedValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// "icons":false with both icons empty.
+  static bool IconsValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   /// The scripts that tell the server about an opened pane.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string ChangeStartFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   /// The owning accordion (null when owned by something else).
   TIWZQJQCustomAccordion* Accordion() const;
 
@@ -110,10 +114,6 @@ class TIWZQJQAccordionOptions : public TIWZQJQWidgetOptions {
   /// Toggles the pane at that position in multi-toggle mode ("" otherwise).
   std::string jsMultiToggleTab(int AIndex);
   void MultiToggleTab(int AIndex);
-
- private:
-  /// Queues a non-empty script through the accordion.
-  void Queue(const std::string& AScript);
 };
 
 /// The border options of a pane: numeric width 1, inset style.
@@ -206,6 +206,8 @@ class TIWZQJQAccordionTab : public TIWZQCustomRegion, public IIWZQJQTabDesign {
   bool RendersControls();
   /// Whether the open pane's display lines apply (form layout, not open).
   bool HidesUnderFormLayout(iw::TIWContainerContext* AContext);
+  /// Those lines: "$("#<pane>").parent().css("display","<display>");".
+  std::string ParentDisplayScript(const char* ADisplay);
 
   TIWZQJQCustomAccordion* FAccordion = nullptr;
   std::string FCaption;

@@ -118,11 +118,10 @@ ISuperObject TIWZQJQCarouselOptions::GetJSon() {
   return json;
 }
 
-std::string TIWZQJQCarouselOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQCarouselOptions::AfterMoveFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomCarousel* carousel = GetCarousel();
-  if (!func || !carousel || func->GetMemberName() != "afterMove") return {};
+  TIWZQJQCustomCarousel* carousel = static_cast<TIWZQJQCarouselOptions*>(AOptions)->GetCarousel();
+  if (!carousel) return {};
   return TZQScriptWriter("ZQSetHiddenInputVal(").Str(carousel->CurrentItemInputName()).Code(",this.currentItem);").Take();
 }
 
@@ -294,28 +293,31 @@ void TIWZQJQCustomCarousel::AlignControls(vcl::TControl* AControl, vcl::TRect& A
 
 // --- actions ------------------------------------------------------------------------------------
 
-std::string TIWZQJQCustomCarousel::OwlCall(const std::string& ACall) {
-  return "var owl = " + GetIDJQuery() + ".data(\"owlCarousel\");" + "if (owl) { owl." + ACall + "; }";
+std::string TIWZQJQCustomCarousel::OwlCall(std::string_view AMethod, std::initializer_list<TZQValue> AArgs) {
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.Raw(TZQScriptWriter("var owl = ").Code(GetIDJQuery()).Code(".data(").Str("owlCarousel").Code(");").Take());
+    // Before the plugin made its instance there is nothing to move.
+    const std::string call = TZQWidgetOps::Text([&](TZQWidgetOps& c) { c.At(TZQPart::Expr("owl")).Method(AMethod, AArgs); });
+    ops.Raw("if (owl) { " + call + " }");
+  });
 }
 
-std::string TIWZQJQCustomCarousel::jsNext() { return OwlCall("next()"); }
-void TIWZQJQCustomCarousel::Next() { QueueAction(jsNext()); }
-std::string TIWZQJQCustomCarousel::jsPrevious() { return OwlCall("prev()"); }
-void TIWZQJQCustomCarousel::Previous() { QueueAction(jsPrevious()); }
-std::string TIWZQJQCustomCarousel::jsStop() { return OwlCall("stop()"); }
-void TIWZQJQCustomCarousel::Stop() { QueueAction(jsStop()); }
-std::string TIWZQJQCustomCarousel::jsGoToPanel(int APanelIndex) {
-  return OwlCall("goTo(" + std::to_string(APanelIndex) + ")");
-}
-void TIWZQJQCustomCarousel::GoToPanel(int APanelIndex) { QueueAction(jsGoToPanel(APanelIndex)); }
-std::string TIWZQJQCustomCarousel::jsJumpTo(int APanelIndex) {
-  return OwlCall("jumpTo(" + std::to_string(APanelIndex) + ")");
-}
-void TIWZQJQCustomCarousel::JumpTo(int APanelIndex) { QueueAction(jsJumpTo(APanelIndex)); }
+std::string TIWZQJQCustomCarousel::jsNext() { return OwlCall("next"); }
+void TIWZQJQCustomCarousel::Next() { ZQSendStatements(GetJQCarouselOptions(), jsNext()); }
+std::string TIWZQJQCustomCarousel::jsPrevious() { return OwlCall("prev"); }
+void TIWZQJQCustomCarousel::Previous() { ZQSendStatements(GetJQCarouselOptions(), jsPrevious()); }
+std::string TIWZQJQCustomCarousel::jsStop() { return OwlCall("stop"); }
+void TIWZQJQCustomCarousel::Stop() { ZQSendStatements(GetJQCarouselOptions(), jsStop()); }
+std::string TIWZQJQCustomCarousel::jsGoToPanel(int APanelIndex) { return OwlCall("goTo", {TZQValue::Int(APanelIndex)}); }
+void TIWZQJQCustomCarousel::GoToPanel(int APanelIndex) { ZQSendStatements(GetJQCarouselOptions(), jsGoToPanel(APanelIndex)); }
+std::string TIWZQJQCustomCarousel::jsJumpTo(int APanelIndex) { return OwlCall("jumpTo", {TZQValue::Int(APanelIndex)}); }
+void TIWZQJQCustomCarousel::JumpTo(int APanelIndex) { ZQSendStatements(GetJQCarouselOptions(), jsJumpTo(APanelIndex)); }
 std::string TIWZQJQCustomCarousel::jsPlay(int ASpeed) {
-  return GetIDJQuery() + ".trigger(\"owl.play\"," + std::to_string(ASpeed) + ");";
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(GetIDJQuery())).Method("trigger", {TZQValue::Str("owl.play"), TZQValue::Int(ASpeed)});
+  });
 }
-void TIWZQJQCustomCarousel::Play(int ASpeed) { QueueAction(jsPlay(ASpeed)); }
+void TIWZQJQCustomCarousel::Play(int ASpeed) { ZQSendStatements(GetJQCarouselOptions(), jsPlay(ASpeed)); }
 
 // --- design interface -------------------------------------------------------------------------
 
@@ -360,9 +362,13 @@ void TIWZQJQCustomCarousel::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomCarousel::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
-  return TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n + GetIDJQuery() +
-         ".owlCarousel(" + JSonLiteral(GetJQCarouselOptions()->GetJSon()) + ");" + n + "});" + n;
+  return TIWZQJQContainer::GetRenderScript() + ZQWidgetRenderScript(this);
+}
+
+void TIWZQJQCustomCarousel::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps ops(AScript);
+  ops.At(TZQPart::Expr(GetIDJQuery())).Method("owlCarousel", {TZQValue::Code(JSonLiteral(GetJQCarouselOptions()->GetJSon()))});
 }
 
 std::string TIWZQJQCustomCarousel::GetDocumentationLink() {
@@ -388,7 +394,7 @@ std::string TIWZQJQCustomCarousel::GetResizeScript() {
 
 std::string TIWZQJQCustomCarousel::GetAfterResizeScript() {
   TIWZQJScript s;
-  s.Add("var $el =  " + GetIDJQuery() + ";");
+  s.Add(TZQScriptWriter("var $el =  ").Code(GetIDJQuery()).Code(";").Take());
   s.Add("$el.data(\"owl-originalStyles\",$el.attr(\"style\"));");
   s.Add("var owl = $el.data(\"owlCarousel\");");
   s.Add("if (typeof (owl) == \"undefined\") return false;");
@@ -400,9 +406,9 @@ std::string TIWZQJQCustomCarousel::GetAfterResizeScript() {
   s.Add("  if ($ctrls.length > 0) {");
   s.Add("    h -= $ctrls.outerHeight(true);");
   s.Add("  }");
-  s.Add("  var w = " + ZQJQuery + "(el).parent().width(),");
+  s.Add("  var w = " + TZQPart::Of("el").Parent().Code() + ".width(),");
   s.Add("      arect = new Rect(0, 0, w, h);");
-  s.Add("  " + ZQJQuery + "(el).width(w).height(h);");
+  s.Add("  " + TZQPart::Of("el").Code() + ".width(w).height(h);");
   s.Add("  el.UpdateRects(arect);");
   s.Add("});");
   s.Add("if (currIndx) { owl.jumpTo(currIndx); }");

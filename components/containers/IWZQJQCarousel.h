@@ -18,6 +18,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -107,7 +108,7 @@ class TIWZQJQCarouselItemsCustomList : public TIWZQJSonList {
   X(jqcoAfterInit, OnAfterInit, Func(TIWZQJSonFunc), Auto, "afterInit", ZQDef().Args(ZQ_CAROUSEL_ELEM))          \
   X(jqcoBeforeMove, OnBeforeMove, Func(TIWZQJSonFunc), Auto, "beforeMove", ZQDef().Args(ZQ_CAROUSEL_ELEM))       \
   X(jqcoAfterMove, OnAfterMove, Func(TIWZQJSonFunc), Auto, "afterMove",                                          \
-    ZQDef().Args(ZQ_CAROUSEL_ELEM).FixedScript())                                                                \
+    ZQDef().Args(ZQ_CAROUSEL_ELEM).FixedScript(&TIWZQJQCarouselOptions::AfterMoveFixedScript))                   \
   X(jqcoAfterAction, OnAfterAction, Func(TIWZQJSonFunc), Auto, "afterAction", ZQDef().Args(ZQ_CAROUSEL_ELEM))    \
   X(jqcoStartDragging, OnStartDragging, Func(TIWZQJSonFunc), Auto, "startDragging", ZQDef().Args("base,elem"))   \
   X(jqcoAfterLazyLoad, OnAfterLazyLoad, Func(TIWZQJSonFunc), Hidden, "afterLazyLoad",                            \
@@ -133,7 +134,7 @@ class TIWZQJQCarouselOptions : public TIWZQJSon {
   /// `ResponsiveBaseWidthCtrl` (the browser takes the element of that id).
   ISuperObject GetJSon() override;
   /// "afterMove": the current item into the carousel's hidden input.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string AfterMoveFixedScript(TIWZQJSon* AOptions, bool& ABefore);
 
   /// True also makes the carousel responsive.
   void SetSingleItem(bool AValue);
@@ -167,7 +168,8 @@ class TIWZQJQCarouselOptions : public TIWZQJSon {
 /// The carousel's behaviour; TIWZQJQCarousel publishes it.
 class TIWZQJQCustomCarousel : public TIWZQJQContainer,
                               public IIWZQJSContainerDsn,
-                              public IIWZQJQCarouselPanelContainerDesign {
+                              public IIWZQJQCarouselPanelContainerDesign,
+                              public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomCarousel, TIWZQJQContainer)
 
  public:
@@ -240,6 +242,8 @@ class TIWZQJQCustomCarousel : public TIWZQJQContainer,
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
+  /// The plugin started with its literal; its options are not sent during a callback.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
   std::string GetResizeScript() override;
   std::string GetAfterResizeScript() override;
@@ -255,9 +259,7 @@ class TIWZQJQCustomCarousel : public TIWZQJQContainer,
  private:
   friend class TIWZQJQCarouselPanel;
   /// "var owl = <element>.data("owlCarousel");" and the call when owl is there.
-  std::string OwlCall(const std::string& ACall);
-  /// Queued with both checks: outside a callback or submit it raises.
-  void QueueAction(const std::string& AScript) { AddJavaScriptToResponse(AScript, true, true); }
+  std::string OwlCall(std::string_view AMethod, std::initializer_list<TZQValue> AArgs = {});
   void AppendPanel(TIWZQJQCarouselPanel* APanel);
   void RemovePanel(TIWZQJQCarouselPanel* APanel);
 

@@ -190,23 +190,43 @@ void TIWZQJQLayoutPanelOptions::SetInitHidden(bool AValue) {
   SetBooleanValue(jqlpInitHidden, FPanelType == jqsptCenter ? false : AValue);
 }
 
-std::string TIWZQJQLayoutPanelOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+namespace {
+/// The handlers write the pane's state into its "_DATA" input.
+std::string PanelStateUpdate() { return "_updatePanelState(panelElem,panelState);" + TIWZQJScript::LineBreak(); }
+/// Before the pane opens or closes: the class that keeps it from resizing.
+std::string ResizableClass(const char* AMethod) {
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr("panelElem")).Method(AMethod, {TZQValue::Str(kNoResizableCss)}); }) +
+         TIWZQJScript::LineBreak() + PanelStateUpdate();
+}
+}  // namespace
+
+std::string TIWZQJQLayoutPanelOptions::ShowHideStartScript(TIWZQJSon*, bool& ABefore) {
   ABefore = false;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!func) return {};
-  const std::string member = func->GetMemberName();
-  const std::string n = ZQIfDebug("\r\n");
-  const std::string update = "_updatePanelState(panelElem,panelState);" + n;
-  if (member == "onshow_start" || member == "onhide_start") return update;
-  if (member == "onopen_start" || member == "onclose_start") {
-    ABefore = true;
-    const char* method = member == "onopen_start" ? "removeClass" : "addClass";
-    return std::string("panelElem.") + method + "(\"" + kNoResizableCss + "\");" + n + update;
-  }
-  if (member == "onshow_end" || member == "onhide_end" || member == "onopen_end" || member == "onclose_end")
-    return "Body_OnResize();";
-  if (member == "onresize_end") return "jqlayout_zqresize(panelName,panelElem,panelState); return true;";
-  return {};
+  return PanelStateUpdate();
+}
+
+std::string TIWZQJQLayoutPanelOptions::OpenStartScript(TIWZQJSon*, bool& ABefore) {
+  ABefore = true;
+  return ResizableClass("removeClass");
+}
+
+std::string TIWZQJQLayoutPanelOptions::CloseStartScript(TIWZQJSon*, bool& ABefore) {
+  ABefore = true;
+  return ResizableClass("addClass");
+}
+
+std::string TIWZQJQLayoutPanelOptions::SettledScript(TIWZQJSon*, bool& ABefore) {
+  ABefore = false;
+  return "Body_OnResize();";
+}
+
+std::string TIWZQJQLayoutPanelOptions::ResizeEndScript(TIWZQJSon*, bool& ABefore) {
+  ABefore = false;
+  return "jqlayout_zqresize(panelName,panelElem,panelState); return true;";
+}
+
+bool TIWZQJQLayoutPanelOptions::MinSizeValue(TIWZQJSon* AOptions, const ISuperObject&) {
+  return static_cast<TIWZQJQLayoutPanelOptions*>(AOptions)->GetInitClosed();
 }
 
 ISuperObject TIWZQJQLayoutPanelOptions::GetJSon() {
@@ -218,53 +238,35 @@ ISuperObject TIWZQJQLayoutPanelOptions::GetJSon() {
   return result;
 }
 
-bool TIWZQJQLayoutPanelOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName == "MinSize" && GetInitClosed()) return true;
-  return TIWZQJSon::GetCustomJq(APropName, AJson);
-}
-
-std::string TIWZQJQLayoutPanelOptions::PanelCall(const std::string& ACall) {
+std::string TIWZQJQLayoutPanelOptions::PanelCall(std::string_view AMethod, std::initializer_list<TZQValue> AArgs) {
   TIWZQJQLayoutPanelRegion* panel = GetPanel();
   TIWZQJQCustomLayout* layout = panel ? panel->GetLayout() : nullptr;
   if (!layout) return {};
-  return layout->GetLayoutSelector() + layout->GetJsPrefix() + ACall;
+  std::vector<TZQValue> args{TZQValue::Str(ZQLayoutPanelName(FPanelType))};
+  args.insert(args.end(), AArgs.begin(), AArgs.end());
+  return layout->LayoutCall(AMethod, args);
 }
 
-void TIWZQJQLayoutPanelOptions::QueuePanelCall(const std::string& AScript) {
+void TIWZQJQLayoutPanelOptions::Send(const std::string& AScript) {
   if (FPanelType == jqsptCenter || AScript.empty()) return;
   if (TIWZQJQLayoutPanelRegion* panel = GetPanel())
     if (TIWZQJQCustomLayout* layout = panel->GetLayout()) layout->AddJavaScriptToResponse(AScript, false, false);
 }
 
-std::string TIWZQJQLayoutPanelOptions::jsTogglePanel() {
-  return PanelCall(std::string("().toggle(\"") + ZQLayoutPanelName(FPanelType) + "\");");
-}
-void TIWZQJQLayoutPanelOptions::TogglePanel() { QueuePanelCall(jsTogglePanel()); }
-std::string TIWZQJQLayoutPanelOptions::jsOpenPanel() {
-  return PanelCall(std::string("().open(\"") + ZQLayoutPanelName(FPanelType) + "\");");
-}
-void TIWZQJQLayoutPanelOptions::OpenPanel() { QueuePanelCall(jsOpenPanel()); }
-std::string TIWZQJQLayoutPanelOptions::jsClosePanel() {
-  return PanelCall(std::string("().close(\"") + ZQLayoutPanelName(FPanelType) + "\");");
-}
-void TIWZQJQLayoutPanelOptions::ClosePanel() { QueuePanelCall(jsClosePanel()); }
-std::string TIWZQJQLayoutPanelOptions::jsHidePanel() {
-  return PanelCall(std::string("().hide(\"") + ZQLayoutPanelName(FPanelType) + "\");");
-}
-void TIWZQJQLayoutPanelOptions::HidePanel() { QueuePanelCall(jsHidePanel()); }
-std::string TIWZQJQLayoutPanelOptions::jsShowPanel(bool AOpenPanel) {
-  return PanelCall(std::string("().show(\"") + ZQLayoutPanelName(FPanelType) + "\"," + JQBoolStr(AOpenPanel) + ");");
-}
-void TIWZQJQLayoutPanelOptions::ShowPanel(bool AOpenPanel) { QueuePanelCall(jsShowPanel(AOpenPanel)); }
-std::string TIWZQJQLayoutPanelOptions::jsSizePanel(int ASize) {
-  return PanelCall(std::string("().sizePane(\"") + ZQLayoutPanelName(FPanelType) + "\"," + std::to_string(ASize) +
-                   ");");
-}
-void TIWZQJQLayoutPanelOptions::SizePanel(int ASize) { QueuePanelCall(jsSizePanel(ASize)); }
-std::string TIWZQJQLayoutPanelOptions::jsResizeContent() {
-  return PanelCall(std::string("().resizeContent(\"") + ZQLayoutPanelName(FPanelType) + "\");");
-}
-void TIWZQJQLayoutPanelOptions::ResizeContent() { QueuePanelCall(jsResizeContent()); }
+std::string TIWZQJQLayoutPanelOptions::jsTogglePanel() { return PanelCall("toggle"); }
+void TIWZQJQLayoutPanelOptions::TogglePanel() { Send(jsTogglePanel()); }
+std::string TIWZQJQLayoutPanelOptions::jsOpenPanel() { return PanelCall("open"); }
+void TIWZQJQLayoutPanelOptions::OpenPanel() { Send(jsOpenPanel()); }
+std::string TIWZQJQLayoutPanelOptions::jsClosePanel() { return PanelCall("close"); }
+void TIWZQJQLayoutPanelOptions::ClosePanel() { Send(jsClosePanel()); }
+std::string TIWZQJQLayoutPanelOptions::jsHidePanel() { return PanelCall("hide"); }
+void TIWZQJQLayoutPanelOptions::HidePanel() { Send(jsHidePanel()); }
+std::string TIWZQJQLayoutPanelOptions::jsShowPanel(bool AOpenPanel) { return PanelCall("show", {TZQValue::Bool(AOpenPanel)}); }
+void TIWZQJQLayoutPanelOptions::ShowPanel(bool AOpenPanel) { Send(jsShowPanel(AOpenPanel)); }
+std::string TIWZQJQLayoutPanelOptions::jsSizePanel(int ASize) { return PanelCall("sizePane", {TZQValue::Int(ASize)}); }
+void TIWZQJQLayoutPanelOptions::SizePanel(int ASize) { Send(jsSizePanel(ASize)); }
+std::string TIWZQJQLayoutPanelOptions::jsResizeContent() { return PanelCall("resizeContent"); }
+void TIWZQJQLayoutPanelOptions::ResizeContent() { Send(jsResizeContent()); }
 
 // ===========================================================================
 // TIWZQJQCustomLayout
@@ -391,13 +393,30 @@ std::string TIWZQJQCustomLayout::GetPluginElementName() {
 
 std::string TIWZQJQCustomLayout::GetLayoutSelector() { return ZQGetJQuery(GetPluginElementName()); }
 
+std::string TIWZQJQCustomLayout::LayoutCall(std::string_view AMethod, const std::vector<TZQValue>& AArgs) {
+  TZQScriptWriter args;
+  for (std::size_t i = 0; i < AArgs.size(); ++i) {
+    if (i > 0) args.Code(",");
+    AArgs[i].WriteTo(args);
+  }
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    // The plugin's instance takes the call.
+    auto call = ops.At(TZQPart::Expr(GetLayoutSelector()));
+    call.Method("layout");
+    if (AArgs.empty())
+      call.Method(AMethod);
+    else
+      call.Method(AMethod, {TZQValue::Code(args.Take())});
+  });
+}
+
 std::string TIWZQJQCustomLayout::jsSaveState() {
-  return GetLayoutSelector() + GetJsPrefix() + "().saveCookie(\"\",\"\",\"\");";
+  return LayoutCall("saveCookie", {TZQValue::Str(""), TZQValue::Str(""), TZQValue::Str("")});
 }
 void TIWZQJQCustomLayout::SaveState() { AddJavaScriptToResponse(jsSaveState(), false, false); }
-std::string TIWZQJQCustomLayout::jsLoadState() { return GetLayoutSelector() + GetJsPrefix() + "().loadCookie();"; }
+std::string TIWZQJQCustomLayout::jsLoadState() { return LayoutCall("loadCookie"); }
 void TIWZQJQCustomLayout::LoadState() { AddJavaScriptToResponse(jsLoadState(), false, false); }
-std::string TIWZQJQCustomLayout::jsResizeAll() { return GetLayoutSelector() + GetJsPrefix() + "().resizeAll();"; }
+std::string TIWZQJQCustomLayout::jsResizeAll() { return LayoutCall("resizeAll"); }
 void TIWZQJQCustomLayout::ResizeAll() { AddJavaScriptToResponse(jsResizeAll(), false, false); }
 
 // --- design interface -------------------------------------------------------------------
@@ -447,18 +466,17 @@ std::string TIWZQJQCustomLayout::GetRenderScript() {
   }
   if (ISuperObject lj = GetJQLayoutOptions()->GetJSon(); lj && lj->GetDataType() == stObject)
     options->Merge(lj, false);
-  const std::string n = ZQIfDebug("\r\n");
-  result += JQueryReady(false) + "function(){" + n + ZQJQuery + "(" + rtl::JSStringLiteral("#" + GetPluginElementName()) +
-            ").layout(" + JSonLiteral(options) + ");" + n + JQIdent(1) + "});" + n;
-  return result;
+  return result + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Id(GetPluginElementName())).Method("layout", {TZQValue::Code(JSonLiteral(options))});
+         }));
 }
 
 std::string TIWZQJQCustomLayout::GetDocumentationLink() { return "http://layout.jquery-dev.com/documentation.cfm"; }
 
 std::string TIWZQJQCustomLayout::GetPluginDestroyJs() {
   const std::string sel = GetLayoutSelector();
-  return TIWZQJQContainer::GetPluginDestroyJs() + "if(" + sel + ".data(\"layout\")) {" + ZQIfDebug("\r\n") + sel +
-         ".layout().destroy();}";
+  return TIWZQJQContainer::GetPluginDestroyJs() +
+         TZQScriptWriter("if(").Code(sel).Code(".data(").Str("layout").Code(")) {").Break().Code(LayoutCall("destroy")).Code("}").Take();
 }
 
 std::string TIWZQJQCustomLayout::GetAfterResizeScript() {

@@ -23,6 +23,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 
 namespace zq {
 
@@ -183,7 +184,7 @@ class TIWZQJQLayoutStateManagement : public TIWZQJSon {
   X(jqlpTogglerClass, TogglerClass, String, Auto, "togglerClass", ZQDef("ui-layout-toggler"))                      \
   X(jqlpButtonClass, ButtonClass, String, Auto, "buttonClass", ZQDef("ui-layout-button"))                          \
   X(jqlpSize, Size, Integer, Auto, "size", ZQDef(0))                                                               \
-  X(jqlpMinSize, MinSize, Integer, Setter, "minSize", ZQDef(0))                                                    \
+  X(jqlpMinSize, MinSize, Integer, Setter, "minSize", ZQDef(0).Value(&TIWZQJQLayoutPanelOptions::MinSizeValue))    \
   X(jqlpMaxSize, MaxSize, Integer, Setter, "maxSize", ZQDef(0))                                                    \
   X(jqlpSpacingOpen, Spacing_open, Integer, Auto, "spacing_open", ZQDef(6))                                        \
   X(jqlpSpacingClosed, Spacing_closed, Integer, Auto, "spacing_closed", ZQDef(6))                                  \
@@ -217,21 +218,21 @@ class TIWZQJQLayoutStateManagement : public TIWZQJSon {
   X(jqlpInitClosed, InitClosed, Boolean, Setter, "initClosed", ZQDef(false))                                       \
   X(jqlpInitHidden, InitHidden, Boolean, Setter, "initHidden", ZQDef(false))                                       \
   X(jqlpShowStart, OnShowStart, Func(TIWZQJSonFunc), Auto, "onshow_start",                                         \
-    ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript())                                                               \
-  X(jqlpShowEnd, OnShowEnd, Func(TIWZQJSonFunc), Auto, "onshow_end", ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript()) \
+    ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript(&TIWZQJQLayoutPanelOptions::ShowHideStartScript))                                                               \
+  X(jqlpShowEnd, OnShowEnd, Func(TIWZQJSonFunc), Auto, "onshow_end", ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript(&TIWZQJQLayoutPanelOptions::SettledScript)) \
   X(jqlpHideStart, OnHideStart, Func(TIWZQJSonFunc), Auto, "onhide_start",                                         \
-    ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript())                                                               \
-  X(jqlpHideEnd, OnHideEnd, Func(TIWZQJSonFunc), Auto, "onhide_end", ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript()) \
+    ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript(&TIWZQJQLayoutPanelOptions::ShowHideStartScript))                                                               \
+  X(jqlpHideEnd, OnHideEnd, Func(TIWZQJSonFunc), Auto, "onhide_end", ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript(&TIWZQJQLayoutPanelOptions::SettledScript)) \
   X(jqlpOpenStart, OnOpenStart, Func(TIWZQJSonFunc), Auto, "onopen_start",                                         \
-    ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript())                                                               \
-  X(jqlpOpenEnd, OnOpenEnd, Func(TIWZQJSonFunc), Auto, "onopen_end", ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript()) \
+    ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript(&TIWZQJQLayoutPanelOptions::OpenStartScript))                                                               \
+  X(jqlpOpenEnd, OnOpenEnd, Func(TIWZQJSonFunc), Auto, "onopen_end", ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript(&TIWZQJQLayoutPanelOptions::SettledScript)) \
   X(jqlpCloseStart, OnCloseStart, Func(TIWZQJSonFunc), Auto, "onclose_start",                                      \
-    ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript())                                                               \
+    ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript(&TIWZQJQLayoutPanelOptions::CloseStartScript))                                                               \
   X(jqlpCloseEnd, OnCloseEnd, Func(TIWZQJSonFunc), Auto, "onclose_end",                                            \
-    ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript())                                                               \
+    ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript(&TIWZQJQLayoutPanelOptions::SettledScript))                                                               \
   X(jqlpResizeStart, OnResizeStart, Func(TIWZQJSonFunc), Auto, "onresize_start", ZQDef().Args(ZQ_LAYOUT_PANE_ARGS)) \
   X(jqlpResizeEnd, OnResizeEnd, Func(TIWZQJSonFunc), Auto, "onresize_end",                                         \
-    ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript())                                                               \
+    ZQDef().Args(ZQ_LAYOUT_PANE_ARGS).FixedScript(&TIWZQJQLayoutPanelOptions::ResizeEndScript))                                                               \
   X(jqlpTriggerEventsOnLoad, TriggerEventsOnLoad, Boolean, Auto, "triggerEventsOnLoad", ZQDef(false))
 ZQ_OPTION_ENUM(TIWZQJQLayoutPanelOptionsMember, ZQ_LAYOUT_PANEL_OPTIONS)
 
@@ -248,12 +249,18 @@ class TIWZQJQLayoutPanelOptions : public TIWZQJSon {
   void AfterConstruction() override;
   void AddMembers() override;
   bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return false; }
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
   /// The members, then "paneSelector" ("#" and the pane's HTML name).
   ISuperObject GetJSon() override;
-  /// `PanelType` is never written; `MinSize` not while `InitClosed`.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   ZQ_OPTION_ACCESSORS(ZQ_LAYOUT_PANEL_OPTIONS)
+
+  // --- hooks of the rows: the handlers' fixed scripts keep the pane's "_DATA"
+  // input and the page's layout in step; `MinSize` is left out while `InitClosed`.
+  static std::string ShowHideStartScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string OpenStartScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string CloseStartScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string SettledScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string ResizeEndScript(TIWZQJSon* AOptions, bool& ABefore);
+  static bool MinSizeValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
 
   /// The pane these options belong to (null for a stray object).
   TIWZQJQLayoutPanelRegion* GetPanel() const;
@@ -285,10 +292,11 @@ class TIWZQJQLayoutPanelOptions : public TIWZQJSon {
   void ResizeContent();
 
  private:
-  /// The layout's call with `ACall` appended ("" for a pane outside a layout).
-  std::string PanelCall(const std::string& ACall);
-  /// Queues `AScript` on the layout; nothing for a center pane.
-  void QueuePanelCall(const std::string& AScript);
+  /// "<layout>.layout().<method>("<pane>"[,<args>]);" ("" for a pane outside a layout).
+  std::string PanelCall(std::string_view AMethod, std::initializer_list<TZQValue> AArgs = {});
+  /// Sends a pane action through the layout's queue, as the layout's own
+  /// actions go; a center pane sends nothing (the plugin has no such action for it).
+  void Send(const std::string& AScript);
 
   TIWZQJQLayoutPanelType FPanelType = jqsptTop;
   bool FCreating = true;
@@ -349,6 +357,8 @@ class TIWZQJQCustomLayout : public TIWZQJQContainer,
   /// The jQuery selector of that element.
   std::string GetLayoutSelector();
   std::string GetJsPrefix() { return ".layout"; }
+  /// "<element>.layout().<method>(<args>);": a call on the plugin's instance.
+  std::string LayoutCall(std::string_view AMethod, const std::vector<TZQValue>& AArgs = {});
   std::string jsSaveState();
   void SaveState();
   std::string jsLoadState();

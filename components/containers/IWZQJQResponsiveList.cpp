@@ -57,18 +57,6 @@ void TIWZQJQResponsiveListOptions::SetView(TIWZQJQResponsiveListView AValue) {
   if (list) list->SetItemsRenderAbsolute(AValue == rlvList);
 }
 
-void TIWZQJQResponsiveListOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
-                                                             TIWZQJScript* AScript) {
-  TIWZQJQCustomResponsiveList* list = GetList();
-  TZQJSonMember* view = CheckJSonMember(rloView);
-  const bool changed = AMembers->GetItemByMember(view) != nullptr;
-  // The other members change nothing in the browser until the next render.
-  for (int i = 0; i < GetMemberList()->GetCount(); ++i) AMembers->Remove(CheckJSonMember(i));
-  if (!changed || !list) return;
-  AScript->Add(TZQScriptWriter("var ui=" + list->GetListDataObj() + ";").Take());
-  AScript->Add(TZQScriptWriter("ui.setView(").Str(IWZQJQResponsiveListViewStr[GetView()]).Code(");").Take());
-}
-
 ISuperObject TIWZQJQResponsiveListOptions::GetJSon() {
   ISuperObject json = TIWZQJSon::GetJSon();
   if (!json || json->GetDataType() != stObject) json = ISuperObject(new TSuperObject(stObject));
@@ -142,7 +130,9 @@ void TIWZQJQCustomResponsiveList::DeletePanel(TIWZQJQResponsiveListItem* AItem) 
   if (AItem) AItem->Free();
 }
 
-std::string TIWZQJQCustomResponsiveList::GetListDataObj() { return GetIDJQuery() + ".data(\"zqResponsiveList\")"; }
+std::string TIWZQJQCustomResponsiveList::GetListDataObj() {
+  return TZQScriptWriter(GetIDJQuery()).Code(".data(").Str("zqResponsiveList").Code(")").Take();
+}
 
 void TIWZQJQCustomResponsiveList::SetItemsRenderAbsolute(bool AValue) {
   for (int i = 0; i < GetControlCount(); ++i)
@@ -191,10 +181,21 @@ void TIWZQJQCustomResponsiveList::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomResponsiveList::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
-  return TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n + GetIDJQuery() +
-         ".zqResponsiveList(" + GetJQResponsiveListOptions()->GetJSon()->AsJSon(false, true, true) + ");" + n + "});" +
-         n;
+  return TIWZQJQContainer::GetRenderScript() + ZQWidgetRenderScript(this);
+}
+
+void TIWZQJQCustomResponsiveList::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQResponsiveListOptions* o = GetJQResponsiveListOptions();
+  TZQWidgetOps ops(AScript);
+  if (!AChanged) {
+    // The literal keeps the plugin's quoted names.
+    ops.At(TZQPart::Expr(GetIDJQuery())).Method(o->GetWidgetName(), {TZQValue::Json(o->GetJSon())});
+    return;
+  }
+  // The other members change nothing in the browser until the next render.
+  if (!AChanged->GetItemByMember(o->CheckJSonMember(rloView))) return;
+  ops.Raw(TZQScriptWriter("var ui=").Code(GetListDataObj()).Code(";").Take());
+  ops.At(TZQPart::Expr("ui")).Method("setView", {TZQValue::Str(IWZQJQResponsiveListViewStr[o->GetView()])});
 }
 
 std::string TIWZQJQCustomResponsiveList::GetAfterResizeScript() {

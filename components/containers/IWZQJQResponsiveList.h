@@ -16,6 +16,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -37,18 +38,16 @@ ZQ_OPTION_ENUM(TIWZQJQResponsiveListOptionsMember, ZQ_RESPONSIVE_LIST_OPTIONS)
 
 /// The options of the zqResponsiveList plugin. Its OnSetView reaches the
 /// server through the list's callback ("JQResponsiveListOptions.OnSetView");
-/// of its changes during a callback only the view goes to the browser.
-class TIWZQJQResponsiveListOptions : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQResponsiveListOptions, TIWZQJSon)
+/// of its changes during a callback only the view goes to the browser (the
+/// list writes it).
+class TIWZQJQResponsiveListOptions : public TIWZQJQWidgetOptions {
+  RTL_DECLARE_CLASS(TIWZQJQResponsiveListOptions, TIWZQJQWidgetOptions)
 
  public:
-  using TIWZQJSon::TIWZQJSon;
+  using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_RESPONSIVE_LIST_OPTIONS)
-  bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
-  /// "var ui=<instance>;" and "ui.setView(...);" for a changed view; nothing
-  /// for the other members.
-  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
+  std::string GetWidgetName() const override { return "zqResponsiveList"; }
   /// The members, then "hiddenInput": the list's "_VIEW" input.
   ISuperObject GetJSon() override;
 
@@ -64,7 +63,8 @@ class TIWZQJQResponsiveListOptions : public TIWZQJSon {
 /// The responsive list's behaviour; TIWZQJQResponsiveList publishes it.
 class TIWZQJQCustomResponsiveList : public TIWZQJQContainer,
                                     public IIWZQJSContainerDsn,
-                                    public IIWZQJQResponsiveListContainerDesign {
+                                    public IIWZQJQResponsiveListContainerDesign,
+                                    public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomResponsiveList, TIWZQJQContainer)
 
  public:
@@ -110,6 +110,9 @@ class TIWZQJQCustomResponsiveList : public TIWZQJQContainer,
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
+  /// The plugin started with its literal; in a callback "var ui=<instance>;"
+  /// and "ui.setView(...);" for a changed view, nothing for the other members.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetAfterResizeScript() override;
   void GetChildren(const rtl::TGetChildProc& AProc, rtl::TComponent* ARoot) override;
 

@@ -4,6 +4,7 @@
 #include "core/framework/common/IWZQJQFrameworkIntf.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/framework/options/IWZQPicture.h"
 
 namespace zq {
@@ -18,7 +19,8 @@ RTL_DEFINE_CLASS(TZQSheetIcon, "IWZQJQSheetIcon") {
 
 TZQSheetIcon::TZQSheetIcon(rtl::TComponent* ASheet) : FSheet(ASheet) {}
 
-TZQSheetIcon::~TZQSheetIcon() = default;
+// A refresh still waiting in the answer finds the icon gone.
+TZQSheetIcon::~TZQSheetIcon() { *FAlive = nullptr; }
 
 rtl::TPersistent* TZQSheetIcon::GetOwner() const { return FSheet; }
 
@@ -94,34 +96,53 @@ iw::TIWHTMLTagPtr TZQSheetIcon::GetHTMLTag() {
 }
 
 std::string TZQSheetIcon::RefreshSpanElementJS() {
-  const std::string link = ZQGetJQuery(GetHeaderID());
-  return TZQScriptWriter("var $tabIconSpan = " + link + ".find(\"span.zq-icon\");")
-      .Code("if ($tabIconSpan.length == 0) {")
-      .Code("$tabIconSpan = $(\"<span></span>\").prependTo(" + link + ");")
-      .Code("}")
-      .Code("$tabIconSpan.attr(\"class\",")
-      .Str(GetSpanClass())
-      .Code(").attr(\"style\",")
-      .Str(GetSpanStyle())
-      .Code(");")
-      .Take();
+  const TZQPart link = TZQPart::Id(GetHeaderID());
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    // A header written without an icon gets its span first.
+    ops.Raw(TZQScriptWriter("var $tabIconSpan = ").Code(link.Find("span.zq-icon").Code()).Code(";").Take());
+    ops.Raw("if ($tabIconSpan.length == 0) {");
+    ops.Raw(TZQScriptWriter("$tabIconSpan = ")
+                .Code(TZQPart::Of("\"<span></span>\"").Code())
+                .Code(".prependTo(")
+                .Code(link.Code())
+                .Code(");")
+                .Take());
+    ops.Raw("}");
+    ops.At(TZQPart::Expr("$tabIconSpan"))
+        .Attr("class", TZQValue::Str(GetSpanClass()))
+        .Attr("style", TZQValue::Str(GetSpanStyle()));
+  });
 }
 
 void TZQSheetIcon::Changed() {
   IIWZQJSContainer* holder = GetHolder();
   if (!holder || holder->GetIsLoading()) return;
   holder->DesignTimeRefresh();
-  QueueRefresh();
+  Refresh();
 }
 
-void TZQSheetIcon::QueueRefresh() {
+void TZQSheetIcon::Refresh() {
+  // One keyed item per icon, written with the answer: the span's last class
+  // and style, however often they changed; nothing once the icon went with
+  // its sheet (the item stays in the container's queue).
   IIWZQJSContainer* holder = GetHolder();
-  if (holder && !holder->GetIsLoading() && holder->GetGenerateAjaxResponse(nullptr))
-    holder->AddJavaScriptToAjaxResponse(RefreshSpanElementJS(), false, true);
+  if (!holder || holder->GetIsLoading() || !holder->GetGenerateAjaxResponse(nullptr)) return;
+  static const char kRefresh = 0;
+  rtl::TMethod id;
+  id.Code = &kRefresh;
+  id.Data = FAlive.get();
+  holder->AddJavaScriptToAjaxResponse(
+      "SheetIcon",
+      TIWZQAjaxReponseScriptEvent(
+          [alive = FAlive](rtl::TObject*, const std::string&) {
+            return *alive ? (*alive)->RefreshSpanElementJS() : std::string();
+          },
+          id),
+      false, true);
 }
 
 void TZQSheetIcon::AjaxPictureChanged(rtl::TObject* ASender) {
-  if (FPicture && ASender == FPicture.get()) QueueRefresh();
+  if (FPicture && ASender == FPicture.get()) Refresh();
 }
 
 void TZQSheetIcon::PictureChange(rtl::TObject* ASender) {

@@ -90,8 +90,9 @@ class TZQSheetIcon : public rtl::TPersistent {
  private:
   /// The design view repaints and, during a callback, the span is refreshed.
   void Changed();
-  /// Queues the span's refresh while the container answers a callback.
-  void QueueRefresh();
+  /// While the container answers a callback, the span's refresh goes with
+  /// the answer (once, with the icon as it is then).
+  void Refresh();
   /// The picture's change reaches the container (the sheet is no script control).
   void PictureChange(rtl::TObject* ASender);
 
@@ -100,6 +101,8 @@ class TZQSheetIcon : public rtl::TPersistent {
   std::string FUIIcon;
   std::unique_ptr<TIWZQPictureEx> FPicture;
   std::unique_ptr<TIWZQStyle> FIconStyle;
+  /// This icon while it lives, null after: what a queued refresh reads.
+  std::shared_ptr<TZQSheetIcon*> FAlive = std::make_shared<TZQSheetIcon*>(this);
 };
 
 }  // namespace zq

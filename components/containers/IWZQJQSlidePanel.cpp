@@ -29,11 +29,11 @@ void TIWZQJQSlidePanelAjaxOptions::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_SLIDEPANEL_AJAX_OPTIONS);
 }
 
-bool TIWZQJQSlidePanelAjaxOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  if (APropName != "Url" || !GetUrl().empty()) return false;
+bool TIWZQJQSlidePanelAjaxOptions::UrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQSlidePanelAjaxOptions*>(AOptions);
+  if (!o->GetUrl().empty()) return false;
   // Unless the developer names an address, the content comes from the server.
-  auto* panel = OwnerOf<TIWZQJQCustomSlidePanel>();
+  auto* panel = o->OwnerOf<TIWZQJQCustomSlidePanel>();
   const std::string url = panel ? panel->GetServerUrl() : std::string();
   if (!url.empty()) AJson->AsObject()->PutS("url", url);
   return true;
@@ -46,18 +46,13 @@ bool TIWZQJQSlidePanelAjaxOptions::GetCustomJq(const std::string& APropName, con
 RTL_DEFINE_CLASS(TIWZQJQSlidePanelOptions, "IWZQJQSlidePanel") { ZQ_OPTION_PUBLISH(c, ZQ_SLIDEPANEL_OPTIONS); }
 
 void TIWZQJQSlidePanelOptions::AfterConstruction() {
-  TIWZQJSon::AfterConstruction();
+  TIWZQJQWidgetOptions::AfterConstruction();
   GetAjaxOptions();
 }
 
 void TIWZQJQSlidePanelOptions::AddMembers() {
   TIWZQJSon::AddMembers();
   ZQ_OPTION_MEMBERS(ZQ_SLIDEPANEL_OPTIONS);
-}
-
-void TIWZQJQSlidePanelOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  if (auto* panel = OwnerOf<TIWZQJQCustomSlidePanel>())
-    ZQJQWidgetOptionSetters(AScript, panel->GetIDJQuery(), "slidepanel", this, AMembers);
 }
 
 // ===========================================================================
@@ -71,8 +66,8 @@ TIWZQJQCustomSlidePanel::~TIWZQJQCustomSlidePanel() {
   if (!FServerUrl.empty()) DelZQJQMapEvent(FMapID, "GetContent");
 }
 
-std::string TIWZQJQCustomSlidePanel::jsShowPanel() { return GetIDJQuery() + ".slidepanel(\"showPanel\");"; }
-std::string TIWZQJQCustomSlidePanel::jsClosePanel() { return GetIDJQuery() + ".slidepanel(\"hidePanel\");"; }
+std::string TIWZQJQCustomSlidePanel::jsShowPanel() { return GetJQSlidePanelOptions()->jsCall("showPanel") + ";"; }
+std::string TIWZQJQCustomSlidePanel::jsClosePanel() { return GetJQSlidePanelOptions()->jsCall("hidePanel") + ";"; }
 
 std::string TIWZQJQCustomSlidePanel::GetServerUrl() {
   if (IsDesigning()) return {};
@@ -105,9 +100,11 @@ void TIWZQJQCustomSlidePanel::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomSlidePanel::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
-  return TIWZQJQCustomRegion::GetRenderScript() + JQueryReady(false) + "function(){" + n + "  " + GetIDJQuery() +
-         ".slidepanel(" + JSonLiteral(GetJQSlidePanelOptions()->GetJSon()) + ");" + "});" + n;
+  return TIWZQJQCustomRegion::GetRenderScript() + ZQWidgetRenderScript(this);
+}
+
+void TIWZQJQCustomSlidePanel::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  ZQWritePluginScript(AScript, GetIDJQuery(), GetJQSlidePanelOptions(), AChanged);
 }
 
 // ===========================================================================

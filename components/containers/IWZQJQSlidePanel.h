@@ -13,6 +13,7 @@
 #include "core/framework/jqui/IWZQJQControlAjax.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace iw {
 class THttpRequest;
@@ -30,9 +31,9 @@ RTL_ENUM(TIWZQJQSlidePanelOrientaton, jqspoLeft, jqspoTop, jqspoRight, jqspoBott
 RTL_ENUM(TIWZQJQSlidePanelMode, jqspmPush, jqspmOverlay)
 
 /// The members of TIWZQJQSlidePanelAjaxOptions. An empty `Url` is written as
-/// the panel's own data URL (GetCustomJq).
+/// the panel's own data URL (its row's value hook).
 #define ZQ_SLIDEPANEL_AJAX_OPTIONS(X)                                                                  \
-  X(jqspaUrl, Url, String, Auto, "url", ZQDef(""))                                                     \
+  X(jqspaUrl, Url, String, Auto, "url", ZQDef("").Value(&TIWZQJQSlidePanelAjaxOptions::UrlValue))      \
   X(jqspaDataType, DataType, Enum(TIWZQJQAjaxDataType), Auto, "dataType",                              \
     ZQDef(ajdtAutomatic).Names(ZQAjaxDataTypeNames()))                                                 \
   X(jqspaSuccess, OnSuccess, Func(TIWZQJSonFunc), Auto, "success", ZQDef().Args("data, textStatus, jqXHR")) \
@@ -46,9 +47,9 @@ class TIWZQJQSlidePanelAjaxOptions : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  /// An empty Url: "url" is the panel's data URL.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   ZQ_OPTION_ACCESSORS(ZQ_SLIDEPANEL_AJAX_OPTIONS)
+  /// An empty Url: "url" is the panel's data URL.
+  static bool UrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
 };
 
 /// The members of TIWZQJQSlidePanelOptions.
@@ -61,21 +62,21 @@ class TIWZQJQSlidePanelAjaxOptions : public TIWZQJSon {
   X(jqspPanelContainerCss, PanelContainerCss, JSon, Auto, "panelCss", ZQDef("null"))
 ZQ_OPTION_ENUM(TIWZQJQSlidePanelOptionsMember, ZQ_SLIDEPANEL_OPTIONS)
 
-/// The options of the slidepanel plugin; every change is sent as a setter.
-class TIWZQJQSlidePanelOptions : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQSlidePanelOptions, TIWZQJSon)
+/// The options of the slidepanel plugin; every change is sent as a setter
+/// (the panel writes them).
+class TIWZQJQSlidePanelOptions : public TIWZQJQWidgetOptions {
+  RTL_DECLARE_CLASS(TIWZQJQSlidePanelOptions, TIWZQJQWidgetOptions)
 
  public:
-  using TIWZQJSon::TIWZQJSon;
+  using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
   void AfterConstruction() override;
   void AddMembers() override;
-  bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
-  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
+  std::string GetWidgetName() const override { return "slidepanel"; }
   ZQ_OPTION_ACCESSORS(ZQ_SLIDEPANEL_OPTIONS)
 };
 
 /// The slide panel's behaviour; TIWZQJQSlidePanel publishes it.
-class TIWZQJQCustomSlidePanel : public TIWZQJQCustomRegion {
+class TIWZQJQCustomSlidePanel : public TIWZQJQCustomRegion, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomSlidePanel, TIWZQJQCustomRegion)
 
  public:
@@ -89,9 +90,9 @@ class TIWZQJQCustomSlidePanel : public TIWZQJQCustomRegion {
 
   // --- browser-side actions (js*: the script; the others queue it) ---------------------
   std::string jsShowPanel();
-  void ShowPanel() { AddJavaScriptToResponse(jsShowPanel(), true, true); }
+  void ShowPanel() { ZQSendStatements(GetJQSlidePanelOptions(), jsShowPanel()); }
   std::string jsClosePanel();
-  void ClosePanel() { AddJavaScriptToResponse(jsClosePanel(), true, true); }
+  void ClosePanel() { ZQSendStatements(GetJQSlidePanelOptions(), jsClosePanel()); }
 
   // --- the data URL -------------------------------------------------------------------
   /// The panel's "GetContent" data URL, registered on first use for the
@@ -107,6 +108,8 @@ class TIWZQJQCustomSlidePanel : public TIWZQJQCustomRegion {
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
+  /// The plugin started with its literal, or the changed options' setters.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
  private:
   TZQOptionSlot<TIWZQJQSlidePanelOptions> FOptions;

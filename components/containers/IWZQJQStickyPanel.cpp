@@ -38,7 +38,7 @@ std::string TIWZQJQStickyPanelSelector::GetJQSelectorScript() const {
     return name.empty() ? std::string() : ZQGetJQuery(name);
   }
   if (FJQSelector.empty()) return {};
-  if (FJQSelector == "window" || FJQSelector == "document") return ZQJQuery + "(" + FJQSelector + ")";
+  if (FJQSelector == "window" || FJQSelector == "document") return TZQPart::Of(FJQSelector).Code();
   return ZQGetJQuery(FJQSelector);
 }
 
@@ -62,12 +62,12 @@ TIWZQJQStickyPanelOptions::~TIWZQJQStickyPanelOptions() {
 }
 
 void TIWZQJQStickyPanelOptions::AddMembers() {
-  TIWZQJSon::AddMembers();
+  TIWZQJQWidgetOptions::AddMembers();
   ZQ_OPTION_MEMBERS(ZQ_STICKYPANEL_OPTIONS);
 }
 
 void TIWZQJQStickyPanelOptions::Assign(rtl::TPersistent* ASource) {
-  TIWZQJSon::Assign(ASource);
+  TIWZQJQWidgetOptions::Assign(ASource);
   if (auto* o = dynamic_cast<TIWZQJQStickyPanelOptions*>(ASource)) {
     if (o->FViewport) SetViewport(o->FViewport.get());
     if (o->FFooterElement) SetFooterElement(o->FFooterElement.get());
@@ -85,7 +85,7 @@ TIWZQJQStickyPanelSelector* TIWZQJQStickyPanelOptions::GetFooterElement() {
 }
 
 ISuperObject TIWZQJQStickyPanelOptions::GetJSon() {
-  ISuperObject json = TIWZQJSon::GetJSon();
+  ISuperObject json = TIWZQJQWidgetOptions::GetJSon();
   if (!json || !json->AsObject()) return json;
   std::string viewport = FViewport ? FViewport->GetJQSelectorScript() : std::string();
   if (viewport.empty())
@@ -95,11 +95,6 @@ ISuperObject TIWZQJQStickyPanelOptions::GetJSon() {
     if (const std::string footer = FFooterElement->GetJQSelectorScript(); !footer.empty())
       json->AsObject()->PutO("footerElement", RawScript(footer));
   return json;
-}
-
-void TIWZQJQStickyPanelOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  if (auto* panel = OwnerOf<TIWZQJQCustomStickyPanel>())
-    ZQJQWidgetOptionSetters(AScript, panel->GetIDJQuery(), "stickOnScroll", this, AMembers);
 }
 
 // ===========================================================================
@@ -129,9 +124,12 @@ std::string TIWZQJQCustomStickyPanel::GetParentSelector() {
 }
 
 std::string TIWZQJQCustomStickyPanel::jsUnStick() {
-  const std::string n = ZQIfDebug("\r\n");
-  return "var $el = " + GetIDJQuery() + ";" + n +
-         "if ($el.data(\"stickyPanel.state\")) { $el.stickyPanel(\"unstick\"); }";
+  return TZQScriptWriter("var $el = ")
+      .Code(GetIDJQuery())
+      .Code(";")
+      .Break()
+      .Code("if ($el.data(\"stickyPanel.state\")) { $el.stickyPanel(\"unstick\"); }")
+      .Take();
 }
 
 void TIWZQJQCustomStickyPanel::GetScriptLinks(rtl::TStrings* AList) {
@@ -142,26 +140,33 @@ void TIWZQJQCustomStickyPanel::GetScriptLinks(rtl::TStrings* AList) {
 std::string TIWZQJQCustomStickyPanel::GetRenderScript() {
   std::string script = TIWZQJQCustomRegion::GetRenderScript();
   if (IsDesigning()) return script;
-  const std::string n = ZQIfDebug("\r\n");
-  return script + JQueryReady(false) + "function(){" + n + "  " + GetIDJQuery() + ".stickOnScroll(" +
-         JSonLiteral(GetJQStickyPanelOptions()->GetJSon()) + ");" + n + "});" + n;
+  return script + ZQWidgetRenderScript(this);
+}
+
+void TIWZQJQCustomStickyPanel::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  ZQWritePluginScript(AScript, GetIDJQuery(), GetJQStickyPanelOptions(), AChanged);
 }
 
 std::string TIWZQJQCustomStickyPanel::GetPluginDestroyJs() {
-  const std::string n = ZQIfDebug("\r\n");
+  const std::string& n = TIWZQJScript::LineBreak();
   return TIWZQJQCustomRegion::GetPluginDestroyJs() + n + jsUnStick() + n;
 }
 
 std::string TIWZQJQCustomStickyPanel::GetBeforeResizeScript() {
-  const std::string n = ZQIfDebug("\r\n");
+  const std::string& n = TIWZQJScript::LineBreak();
   return "var $el = $(this);" + n + "var posObj = { \"top\" : $el.css(\"top\"), \"left\" : $el.css(\"left\") }; " + n +
          "$el.data(\"posObj\",posObj);";
 }
 
 std::string TIWZQJQCustomStickyPanel::GetAfterResizeScript() {
-  const std::string n = ZQIfDebug("\r\n");
-  return "var $el = " + GetIDJQuery() + ";" + n + "var posObj = $el.data(\"posObj\");" + n +
-         "if (posObj) { $el.css(posObj); }";
+  return TZQScriptWriter("var $el = ")
+      .Code(GetIDJQuery())
+      .Code(";")
+      .Break()
+      .Code("var posObj = $el.data(\"posObj\");")
+      .Break()
+      .Code("if (posObj) { $el.css(posObj); }")
+      .Take();
 }
 
 // ===========================================================================

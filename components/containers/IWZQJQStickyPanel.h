@@ -12,6 +12,7 @@
 #include "core/framework/jqui/IWZQJQControlPopup.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -58,17 +59,17 @@ class TIWZQJQStickyPanelSelector : public rtl::TPersistent {
   X(jqstOnUnStick, OnUnStick, Func(TIWZQJSonFunc), Auto, "onUnStick", ZQDef().Args("$ele"))
 ZQ_OPTION_ENUM(TIWZQJQStickyPanelOptionsMember, ZQ_STICKYPANEL_OPTIONS)
 
-/// The options of the stickOnScroll plugin.
-class TIWZQJQStickyPanelOptions : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQStickyPanelOptions, TIWZQJSon)
+/// The options of the stickOnScroll plugin; every change is sent as a
+/// setter (the panel writes them).
+class TIWZQJQStickyPanelOptions : public TIWZQJQWidgetOptions {
+  RTL_DECLARE_CLASS(TIWZQJQStickyPanelOptions, TIWZQJQWidgetOptions)
 
  public:
-  using TIWZQJSon::TIWZQJSon;
+  using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
   ~TIWZQJQStickyPanelOptions() override;
   void AddMembers() override;
   void Assign(rtl::TPersistent* ASource) override;
-  bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
-  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
+  std::string GetWidgetName() const override { return "stickOnScroll"; }
   /// The members, then "viewport" (the selector, else the panel's parent)
   /// and "footerElement" as script values.
   ISuperObject GetJSon() override;
@@ -88,7 +89,7 @@ class TIWZQJQStickyPanelOptions : public TIWZQJSon {
 };
 
 /// The sticky panel's behaviour; TIWZQJQStickyPanel publishes it.
-class TIWZQJQCustomStickyPanel : public TIWZQJQCustomRegion {
+class TIWZQJQCustomStickyPanel : public TIWZQJQCustomRegion, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomStickyPanel, TIWZQJQCustomRegion)
 
  public:
@@ -101,7 +102,7 @@ class TIWZQJQCustomStickyPanel : public TIWZQJQCustomRegion {
 
   /// Releases a stuck panel in the browser.
   std::string jsUnStick();
-  void UnStick() { AddJavaScriptToResponse(jsUnStick(), true, true); }
+  void UnStick() { ZQSendStatements(GetJQStickyPanelOptions(), jsUnStick()); }
 
   /// The element of the panel's parent (of a frame's "IWFrameRegion" for a
   /// panel placed on a frame); "" when there is none or it has no HTML name.
@@ -110,6 +111,8 @@ class TIWZQJQCustomStickyPanel : public TIWZQJQCustomRegion {
   void GetScriptLinks(rtl::TStrings* AList) override;
   /// The plugin call, outside the designer.
   std::string GetRenderScript() override;
+  /// The plugin started with its literal, or the changed options' setters.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetPluginDestroyJs() override;
   /// Keep the stuck place across the framework's resizing.
   std::string GetBeforeResizeScript() override;

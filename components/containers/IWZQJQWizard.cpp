@@ -75,16 +75,16 @@ void TIWZQJQWizardOptions::AddMembers() {
 
 TIWZQJQCustomWizard* TIWZQJQWizardOptions::GetWizard() const { return OwnerOf<TIWZQJQCustomWizard>(); }
 
-std::string TIWZQJQWizardOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQWizardOptions::StepChangedFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  TIWZQJQCustomWizard* wizard = GetWizard();
-  if (!wizard || AFunc != GetOnStepChanged()) return {};
-  const std::string n = ZQIfDebug("\r\n");
-  return TZQScriptWriter(n)
+  TIWZQJQCustomWizard* wizard = static_cast<TIWZQJQWizardOptions*>(AOptions)->GetWizard();
+  if (!wizard) return {};
+  return TZQScriptWriter()
+      .Break()
       .Code("ZQSetHiddenInputVal(")
       .Str(wizard->CurrStepInputName())
       .Code(",currentIndex);")
-      .Code(n)
+      .Break()
       .Take();
 }
 
@@ -629,16 +629,14 @@ void TIWZQJQCustomWizard::SetEnabled(bool AValue) { TIWZQJQContainer::SetEnabled
 
 // --- actions -----------------------------------------------------------------------------
 
-std::string TIWZQJQCustomWizard::StepsCall(const char* AMethod) const {
-  return const_cast<TIWZQJQCustomWizard*>(this)->GetIDJQuery() + ".steps(\"" + AMethod + "\");";
+std::string TIWZQJQCustomWizard::StepsCall(std::string_view AMethod, std::initializer_list<TZQValue> AArgs) {
+  return ZQWidgetCallText(GetIDJQuery(), "steps", AMethod, AArgs) + ";";
 }
 
 std::string TIWZQJQCustomWizard::jsNext() { return StepsCall("next"); }
 std::string TIWZQJQCustomWizard::jsPrevious() { return StepsCall("previous"); }
 std::string TIWZQJQCustomWizard::jsFinish() { return StepsCall("finish"); }
-std::string TIWZQJQCustomWizard::jsRemove(int AIndex) {
-  return GetIDJQuery() + ".steps(\"remove\"," + std::to_string(AIndex) + ");";
-}
+std::string TIWZQJQCustomWizard::jsRemove(int AIndex) { return StepsCall("remove", {TZQValue::Int(AIndex)}); }
 
 void TIWZQJQCustomWizard::Remove(int AIndex) {
   AddJavaScriptToResponse(jsRemove(AIndex), true, true);
@@ -728,14 +726,18 @@ ISuperObject TIWZQJQCustomWizard::GetOptionsJSon() {
 }
 
 std::string TIWZQJQCustomWizard::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
-  std::string script = TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n + GetIDJQuery() +
-                       ".steps(" + JSonLiteral(GetOptionsJSon()) + ");" + n;
+  return TIWZQJQContainer::GetRenderScript() + ZQWidgetRenderScript(this);
+}
+
+void TIWZQJQCustomWizard::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps ops(AScript);
+  ISuperObject json = GetOptionsJSon();
+  ops.At(TZQPart::Expr(GetIDJQuery())).Create("steps", json ? json : SO("{}"));
   // The headers exist only now: the icons go into their holders.
   for (TIWZQJQWizardStep* step : FStepList)
     if (step->GetVisible() && step->HasIcon() && step->GetIcon()->GetHasIcon())
-      script += step->GetIcon()->RefreshSpanElementJS() + n;
-  return script + "});" + n;
+      ops.Raw(step->GetIcon()->RefreshSpanElementJS());
 }
 
 void TIWZQJQCustomWizard::AjaxPictureChanged(rtl::TObject* ASender) {

@@ -33,6 +33,7 @@
 #include "core/framework/controls/IWZQJQControlRegion.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace iw {
 class THttpRequest;
@@ -101,7 +102,7 @@ class TIWZQJQWizardLabels : public TIWZQJSon {
     ZQDef(jqwteNone).Names({"none", "fade", "slide", "slideLeft"}))                                              \
   X(jqwoTransitionEffectSpeed, TransitionEffectSpeed, Integer, Auto, "transitionEffectSpeed", ZQDef(200))        \
   X(jqwoStepChanged, OnStepChanged, Func(TIWZQJSonFunc), Auto, "onStepChanged",                                 \
-    ZQDef().Args("event, currentIndex, priorIndex").FixedScript())                                               \
+    ZQDef().Args("event, currentIndex, priorIndex").FixedScript(&TIWZQJQWizardOptions::StepChangedFixedScript))  \
   X(jqwoCanceled, OnCanceled, Func(TIWZQJSonFunc), Auto, "onCanceled", ZQDef().Args("event"))                    \
   X(jqwoFinished, OnFinished, Func(TIWZQJSonFunc), Auto, "onFinished", ZQDef().Args("event, currentIndex"))      \
   X(jqwoInit, OnInit, Func(TIWZQJSonFunc), Auto, "onInit", ZQDef().Args("event, currentIndex"))                  \
@@ -133,7 +134,7 @@ class TIWZQJQWizardOptions : public TIWZQJSon {
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_WIZARD_OPTIONS)
   /// "onStepChanged": the store of currentIndex in "<name>_CURRSTEP", first.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string StepChangedFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   /// The owning wizard (null when owned by something else).
   TIWZQJQCustomWizard* GetWizard() const;
 };
@@ -283,7 +284,10 @@ class TIWZQJQWizardStep : public TIWZQCustomRegion, public IIWZQJQWizardStepDesi
 };
 
 /// The wizard's behaviour; TIWZQJQWizard publishes it.
-class TIWZQJQCustomWizard : public TIWZQJQContainer, public IIWZQJSContainerDsn, public IIWZQJQWizardDesign {
+class TIWZQJQCustomWizard : public TIWZQJQContainer,
+                            public IIWZQJSContainerDsn,
+                            public IIWZQJQWizardDesign,
+                            public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomWizard, TIWZQJQContainer)
 
  public:
@@ -378,6 +382,9 @@ class TIWZQJQCustomWizard : public TIWZQJQContainer, public IIWZQJSContainerDsn,
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
+  /// The plugin started with its literal, then the icons put into the
+  /// headers it made; the options are not sent during a callback.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "http://www.jquery-steps.com/Documentation"; }
   void AjaxPictureChanged(rtl::TObject* ASender) override;
   /// The option literal with "startIndex" for a step after the first.
@@ -393,7 +400,8 @@ class TIWZQJQCustomWizard : public TIWZQJQContainer, public IIWZQJSContainerDsn,
   void ApplyPostedPosition(const std::string& AValue);
   /// The style sheets: the core sheet, then the themed or the plain one.
   std::vector<std::string> StyleSheets() const;
-  std::string StepsCall(const char* AMethod) const;
+  /// "<element>.steps("<method>"[,<args>]);".
+  std::string StepsCall(std::string_view AMethod, std::initializer_list<TZQValue> AArgs = {});
 
   std::vector<TIWZQJQWizardStep*> FStepList;
   TIWZQJQWizardStep* FActiveStep = nullptr;

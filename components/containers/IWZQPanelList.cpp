@@ -11,6 +11,7 @@
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
@@ -869,11 +870,12 @@ std::string TIWZQPanelList::ListClass() {
 }
 
 std::string TIWZQPanelList::HoverBinding(const std::string& ASelector, bool ABreaks) {
-  const std::string n = ABreaks ? ZQIfDebug("\r\n") : std::string();
+  const std::string n = ABreaks ? TIWZQJScript::LineBreak() : std::string();
+  const std::string self = TZQPart::Of("this").Code();
   return TZQScriptWriter(ASelector)
-      .Code(".bind(\"mouseover\", function() {" + ZQJQuery + "(this).addClass(")
+      .Code(".bind(\"mouseover\", function() {" + self + ".addClass(")
       .Str(FHoverClass)
-      .Code(");" + n + "}).bind(\"mouseout\", function() {" + ZQJQuery + "(this).removeClass(")
+      .Code(");" + n + "}).bind(\"mouseout\", function() {" + self + ".removeClass(")
       .Str(FHoverClass)
       .Code(");" + n + "});" + n)
       .Take();
@@ -987,16 +989,13 @@ iw::TIWHTMLTagPtr TIWZQPanelList::GetHtmlTag(iw::TIWCompContext& /*AContext*/) {
 }
 
 std::string TIWZQPanelList::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
+  const std::string& n = TIWZQJScript::LineBreak();
   TZQScriptWriter js(TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n);
   if (!FHoverClass.empty())
-    js.Code(HoverBinding(ZQJQuery + "(" +
-                             rtl::JSStringLiteral("#" + GetJQHTMLName() + " li:not(.panellist-nav-item-li-subheader)") +
-                             ")",
-                         true));
+    js.Code(HoverBinding(TZQPart::Select("#" + GetJQHTMLName() + " li:not(.panellist-nav-item-li-subheader)").Code(), true));
   TIWZQPanelListHeaderOptions* header = GetHeaderOptions();
   if (const std::string src = header->PictureSrc(); !header->GetNoIcon() && !src.empty())
-    js.Code("ZQInsertImageByUrl({\"$parent\":" + GetIDJQuery() + ".find(\".vorn-pl-header a\"),\"imageUrl\":")
+    js.Code("ZQInsertImageByUrl({\"$parent\":" + TZQPart::Expr(GetIDJQuery()).Find(".vorn-pl-header a").Code() + ",\"imageUrl\":")
         .Str(src)
         .Code(",\"imageTagStyle\":{\"paddingLeft\":2},\"vertAlign\":true});");
   for (int i = 0; FItems && i < FItems->GetCount(); ++i)
@@ -1029,7 +1028,7 @@ std::string TIWZQPanelList::GetBeforeResizeScript() {
 std::string TIWZQPanelList::GetAfterResizeScript() {
   if (!FListUseContainerSize) return {};
   const std::string n = TIWZQJScript::LineBreak();
-  std::string js = "var $this = " + ZQJQuery + "(this);" + n + "var $ul = " + UlSelector() + ";" + n +
+  std::string js = "var $this = " + TZQPart::Of("this").Code() + ";" + n + "var $ul = " + UlSelector() + ";" + n +
                    "var $ulW = $this.width() - ($ul.outerWidth(true)-$ul.width());" + n +
                    "var $ulH = $this.height() - ($ul.outerHeight(true)-$ul.height());" + n +
                    "$ul.css({\"width\": $ulW, \"height\": $ulH });";

@@ -83,3 +83,19 @@ bool ZQJQWidgetOptionSetters(TIWZQJScript* AScript, const std::string& AElement,
 }
 
 }  // namespace zq
+
+namespace zq {
+
+void ZQWritePluginScript(TIWZQJScript* AScript, const std::string& AElement, TIWZQJQWidgetOptions* AOptions,
+                         TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Expr(AElement);
+  if (AChanged) {
+    ops.Options(self, AOptions->GetWidgetName(), AOptions, AChanged);
+    return;
+  }
+  const ISuperObject json = AOptions->GetJSon();
+  ops.At(self).Create(AOptions->GetWidgetName(), json ? json : SO("{}"));
+}
+
+}  // namespace zq

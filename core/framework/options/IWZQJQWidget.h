@@ -152,3 +152,15 @@ bool ZQJQWidgetOptionSetters(TIWZQJScript* AScript, const std::string& AElement,
                              std::string_view AWidget, TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged);
 
 }  // namespace zq
+
+namespace zq {
+
+/// The script of a plugin its literal starts and whose options are set one
+/// by one: with `AChanged` null "<element>.<widget>(<literal>);" (the option
+/// literal, bare names; "{}" when it has no member), otherwise the setters of
+/// the members left in `AChanged`. The writer of a widget with nothing beside
+/// its options (the slide and sticky panels).
+void ZQWritePluginScript(TIWZQJScript* AScript, const std::string& AElement, TIWZQJQWidgetOptions* AOptions,
+                         TIWZQResponseMemberList* AChanged);
+
+}  // namespace zq

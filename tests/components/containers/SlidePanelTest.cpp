@@ -40,7 +40,7 @@ TEST_F(SlidePanelFixture, DefaultPanelLoadsItsContentFromItsOwnDataUrl) {
   ASSERT_TRUE(Panel->HasServerUrl());
   const std::string url = Panel->GetServerUrl();
   EXPECT_THAT(url, HasSubstr("GetContent"));
-  EXPECT_EQ(script, "$(function(){  $(\"#PANEL1\").slidepanel({ajaxOptions:{url:" + InLiteral(url) + "}});});");
+  EXPECT_EQ(script, "$(function(){$(\"#PANEL1\").slidepanel({ajaxOptions:{url:" + InLiteral(url) + "}});});");
   // Registered once.
   EXPECT_EQ(Panel->GetServerUrl(), url);
 }
@@ -48,7 +48,7 @@ TEST_F(SlidePanelFixture, DefaultPanelLoadsItsContentFromItsOwnDataUrl) {
 TEST_F(SlidePanelFixture, DevelopersUrlIsWrittenUnchangedWithoutADataUrl) {
   Panel->GetJQSlidePanelOptions()->GetAjaxOptions()->SetUrl("https://example.com/panel?a=1&b=\"x\"");
   EXPECT_EQ(Panel->GetRenderScript(),
-            "$(function(){  $(\"#PANEL1\").slidepanel({ajaxOptions:{url:" +
+            "$(function(){$(\"#PANEL1\").slidepanel({ajaxOptions:{url:" +
                 InLiteral("https://example.com/panel?a=1&b=\"x\"") + "}});});");
   EXPECT_FALSE(Panel->HasServerUrl());
 }

@@ -30,7 +30,7 @@ class StickyPanelFixture : public zqtest_containers::CallbackFixture {
   }
   TIWZQJQStickyPanelOptions* Opts() { return Panel->GetJQStickyPanelOptions(); }
   static std::string Call(const std::string& ALiteral) {
-    return "$(function(){  $(\"#TOOLBAR\").stickOnScroll(" + ALiteral + ");});";
+    return "$(function(){$(\"#TOOLBAR\").stickOnScroll(" + ALiteral + ");});";
   }
   TIWZQJQRegion* Section = nullptr;
   TIWZQJQStickyPanel* Panel = nullptr;

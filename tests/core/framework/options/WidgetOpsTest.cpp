@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/jqui/IWZQJQControlSortable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "tests/core/framework/ControlOptionsSupport.h"
 
@@ -282,6 +284,30 @@ TEST(WidgetOps, ChangedMembersAsSettersOnAPartOrAsOptionObjects) {
     EXPECT_FALSE(written);
   }
   options->Free();
+  ctrl->Free();
+}
+
+// A plugin started by its literal whose options are set one by one.
+TEST(WidgetOps, APluginScriptIsItsLiteralOrItsChangedSetters) {
+  auto* ctrl = rtl::Create<zqtest::TPlainTestControl>(nullptr);
+  auto* o = static_cast<TIWZQJQSortableOptions*>(
+      TIWZQJSon::CreateSingle(TIWZQJQSortableOptions::StaticClass(), ctrl, "Opts"));
+  const auto write = [&](TIWZQResponseMemberList* AChanged) {
+    TIWZQJScript script;
+    ZQWritePluginScript(&script, R"js($("#L1"))js", o, AChanged);
+    std::string s;
+    for (int i = 0; i < script.GetCount(); ++i) s += (i ? "|" : "") + script.Get(i);
+    return s;
+  };
+  o->SetDisabled(false);
+  EXPECT_EQ(write(nullptr), R"js($("#L1").sortable({});)js") << "no member: an empty literal";
+  o->SetAxis("x\"</script>");
+  EXPECT_EQ(write(nullptr), R"js($("#L1").sortable({axis:"x\"<\/script>"});)js");
+  TIWZQResponseMemberList changed(nullptr);
+  EXPECT_EQ(write(&changed), "") << "nothing changed, nothing sent";
+  changed.Add(o->CheckJSonMember(smAxis));
+  EXPECT_EQ(write(&changed), R"js(var ui=$("#L1");|ui.sortable("option","axis","x\"<\/script>");)js");
+  o->Free();
   ctrl->Free();
 }
 
