@@ -254,3 +254,13 @@ void ZQSendStatements(TIWZQJSon* AOptions, const std::string& AScript) {
 }
 
 }  // namespace zq
+
+namespace zq {
+
+std::string ZQMethodCallText(const TZQPart& APart, std::string_view AMethod, std::initializer_list<TZQValue> AArgs) {
+  std::string s = TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(APart).Method(AMethod, AArgs); });
+  s.pop_back();  // the statement's ";"
+  return s;
+}
+
+}  // namespace zq

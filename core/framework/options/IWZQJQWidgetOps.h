@@ -299,3 +299,12 @@ std::string ZQOpsLines(F&& AWrite) {
 }
 
 }  // namespace zq
+
+namespace zq {
+
+/// "<part>.<method>(<args>)": a jQuery method of a part as an expression, not
+/// ended with ";" (a js<Action> text that its caller ends or chains, as a
+/// plugin's methods on a selector).
+std::string ZQMethodCallText(const TZQPart& APart, std::string_view AMethod, std::initializer_list<TZQValue> AArgs = {});
+
+}  // namespace zq

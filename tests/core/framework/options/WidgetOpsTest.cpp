@@ -201,4 +201,10 @@ TEST(WidgetOps, StatementsGoToTheOwningControlAsTheyAre) {
   ctrl->Free();
 }
 
+TEST(WidgetOps, AMethodOfAPartAsAnExpression) {
+  EXPECT_EQ(ZQMethodCallText(TZQPart::Select("#E1"), "HideBubblePopup"), R"($("#E1").HideBubblePopup())");
+  EXPECT_EQ(ZQMethodCallText(TZQPart::Select("\");x(//"), "SetText", {TZQValue::Str("</script>"), TZQValue::Bool(true)}),
+            R"($("\");x(\/\/").SetText("<\/script>",true))");
+}
+
 }  // namespace zqtest_widget_ops
