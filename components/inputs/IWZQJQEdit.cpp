@@ -40,6 +40,30 @@ std::string Literal(TIWZQJSon* AOptions, bool AQuoteNames, bool AIndent) {
 
 TZQPart ControlPart(IIWZQJSContainer* AControl) { return TZQPart::Expr(AControl ? AControl->GetIDJQuery() : std::string()); }
 
+// --- the edit's rows -----------------------------------------------------------
+
+TZQPart EditInput(TIWZQJQCustomEdit* AEdit) { return ControlPart(AEdit); }
+TZQPart EditLabels(TIWZQJQCustomEdit* AEdit) { return ZQLabelFor(AEdit->GetJQHTMLName()); }
+TZQValue EditDisabled(TIWZQJQCustomEdit* AEdit) { return TZQValue::Bool(!AEdit->GetEnabled()); }
+TZQValue NoValue(TIWZQJQCustomEdit*) { return TZQValue::Str(""); }
+
+/// What the edit shows beside the framework's own update of its INPUT (the
+/// value, the read-only and disabled state): the INPUT's class, the disabled
+/// state class of the INPUT and its labels, the autocomplete switch. The text
+/// and the read-only state are the framework's to send; their rows are there
+/// for the plugins that follow them.
+enum TEditRow { erCss, erDisabled, erDisabledLabels, erAutocomplete, erText, erReadOnly };
+const TZQRow<TIWZQJQCustomEdit> kEditRows[] = {
+    {"Css", TZQChannel::Attr, "class", &EditInput,
+     [](TIWZQJQCustomEdit* e) { return TZQValue::Str(e->GetInputCss()); }},
+    {"Enabled", TZQChannel::Class, "ui-state-disabled", &EditInput, &EditDisabled},
+    {"Enabled", TZQChannel::Class, "ui-state-disabled", &EditLabels, &EditDisabled},
+    {"Autocomplete", TZQChannel::Attr, "autocomplete", &EditInput,
+     [](TIWZQJQCustomEdit* e) { return TZQValue::Str(e->GetAutocomplete() ? "" : "off"); }},
+    {"Text", TZQChannel::ServerOnly, "", &EditInput, &NoValue},
+    {"ReadOnly", TZQChannel::ServerOnly, "", &EditInput, &NoValue},
+};
+
 std::string MinOrPlain(const std::string& AStem) {
   return AStem + (ZQJavascriptDebug() ? ".js" : ".min.js");
 }
@@ -338,13 +362,7 @@ void TIWInnerEdit::SetValue(const std::string& AValue) {
 
 void TIWInnerEdit::SetAutocomplete(bool AValue) {
   iw::TIWEdit::SetAutocomplete(AValue);
-  if (ZQIsCallBackProcessing())
-    ZQAddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-                                    auto input = ops.At(TZQPart::Id(get_HTMLName()));
-                                    if (AValue) input.Method("removeAttr", {TZQValue::Str("autocomplete")});
-                                    else input.Attr("autocomplete", TZQValue::Str("off"));
-                                  }),
-                                  false, true);
+  if (TIWZQJQCustomEdit* edit = OwnerEdit()) edit->RowChanged(erAutocomplete);
 }
 
 // ===========================================================================
@@ -497,18 +515,14 @@ void TIWZQJQCustomEdit::SetText(const std::string& AValue) {
   for (char ch : AValue)
     if (ch != '\r' && ch != '\n') v += ch;
   if (v == GetText()) return;
-  std::string pending;
   if (CurrencyEnabled()) {
     TIWZQJQEditCurrencyOptions* c = GetCurrencyOptions();
     c->SetText(c->ConvertToText(v, std::string(1, ZQEditCurrencyFormatSettings().DecimalSeparator)));
     FInnerEdit->SetText(c->ConvertToPluginValue(v));
-    if (GetGenerateAjaxResponse(nullptr)) pending = c->jsInitPlugin();
   } else {
     FInnerEdit->SetText(CheckCharCase(v));
   }
-  if (ClearButtonShown() && !v.empty() && GetGenerateAjaxResponse(nullptr))
-    pending += TIWZQJScript::LineBreak() + GetClearButton()->jsShowClearButton(false);
-  if (!pending.empty()) AddJavaScriptToResponse(pending, false, true);
+  RowChanged(erText);
   DesignTimeRefresh();
 }
 
@@ -521,20 +535,15 @@ bool TIWZQJQCustomEdit::GetEnabled() const { return FInnerEdit ? FInnerEdit->Get
 
 void TIWZQJQCustomEdit::SetEnabled(bool AValue) {
   FInnerEdit->SetEnabled(AValue);
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  std::string js = ZQDisabledClassScript(this, AValue);
-  if (ClearButtonShown())
-    js += TIWZQJScript::LineBreak() + (AValue ? GetClearButton()->jsShowClearButton(true) : GetClearButton()->jsHideButton());
-  AddJavaScriptToAjaxResponse(js, false, true);
+  RowChanged(erDisabled);
+  RowChanged(erDisabledLabels);
 }
 
 bool TIWZQJQCustomEdit::GetReadOnly() const { return FInnerEdit->GetReadOnly(); }
 
 void TIWZQJQCustomEdit::SetReadOnly(bool AValue) {
   FInnerEdit->SetReadOnly(AValue);
-  if (ClearButtonShown() && GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(AValue ? GetClearButton()->jsHideButton() : GetClearButton()->jsShowClearButton(true),
-                                false, true);
+  RowChanged(erReadOnly);
 }
 
 void TIWZQJQCustomEdit::SetPasswordPrompt(bool AValue) {
@@ -550,16 +559,13 @@ void TIWZQJQCustomEdit::SetPasswordPrompt(bool AValue) {
 void TIWZQJQCustomEdit::SetCss(const std::string& AValue) {
   if (!FInnerEdit) return;
   FInnerEdit->SetCss(AValue);
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("Css", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomEdit::ResponseEvent), false,
-                                true);
+  RowChanged(erCss);
 }
 
-std::string TIWZQJQCustomEdit::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
-  if (rtl::SameText(AKey, "Css"))
-    return TZQWidgetOps::Text(
-        [&](TZQWidgetOps& ops) { ops.At(ControlPart(this)).Attr("class", TZQValue::Str(GetInputCss())); });
-  return TIWZQJQContainer::ResponseEvent(ASender, AKey);
+void TIWZQJQCustomEdit::RowChanged(int ARow) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, ARow);
+  ZQQueueChanges(this, this);
 }
 
 void TIWZQJQCustomEdit::Select() {
@@ -624,7 +630,36 @@ iw::TIWHTMLTagPtr TIWZQJQCustomEdit::RenderDesignHTML(iw::TIWHTMLTag* AStyleShee
 
 std::string TIWZQJQCustomEdit::GetRenderScript() {
   TIWZQJScript js;
-  TZQWidgetOps ops(&js);
+  WriteWidgetScript(&js, nullptr);
+  return js.GetText();
+}
+
+void TIWZQJQCustomEdit::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) {
+    const std::vector<TZQChangeSet::TMark> marks = FChanges.Take();
+    if (marks.empty()) return;
+    const auto marked = [&marks](int ARow) {
+      return std::any_of(marks.begin(), marks.end(), [ARow](const TZQChangeSet::TMark& m) { return m.Row == ARow; });
+    };
+    // One text, its statements one after the other as they have always gone out.
+    AScript->Add(ZQLinesText([&](TZQWidgetOps& ops) {
+      // The plugins on the INPUT follow what changed under them: the
+      // currency formats a new text, the clear button shows or hides once.
+      for (const TZQChangeSet::TMark& m : marks) {
+        ZQWriteSwitchRow(ops, kEditRows[m.Row], this);
+        if (m.Row == erText && CurrencyEnabled()) ops.Raw(FCurrencyOptions.Peek()->jsInitPlugin());
+      }
+      if (ClearButtonShown() &&
+          ((marked(erText) && !GetText().empty()) || marked(erDisabled) || marked(erReadOnly))) {
+        TIWZQJQEditClearButtonOptions* b = FClearButton.Peek();
+        ops.Raw(GetEnabled() && !GetReadOnly() ? b->jsShowClearButton(!marked(erText)) : b->jsHideButton());
+      }
+    }));
+    return;
+  }
+  // The page shows every row as it is now.
+  FChanges.Clear();
+  TZQWidgetOps ops(AScript);
   const TZQPart ui = TZQPart::Expr("ui");
   const bool indent = JSonIdent();
   const auto literal = [indent](TIWZQJSon* AOptions) { return TZQValue::Code(Literal(AOptions, false, indent)); };
@@ -634,7 +669,7 @@ std::string TIWZQJQCustomEdit::GetRenderScript() {
   if (FormatEnabled()) ops.At(ui).Method("format", {literal(FFormatOptions.Peek())});
   if (MaskEnabled() && FMaskOptions.Peek()->GetActive()) ops.Raw(FMaskOptions.Peek()->GetScript("ui"));
   if (WatermarkEnabled() && FWatermarkOptions->GetActive()) ops.Raw(FWatermarkOptions->GetScript("ui"));
-  if (ValidateEnabled()) ZQAddValidateScript(js, FValidateOptions.Peek(), "ui", indent);
+  if (ValidateEnabled()) ZQAddValidateScript(*AScript, FValidateOptions.Peek(), "ui", indent);
   if (PopupBoxEnabled()) ops.At(TZQPart::Id(GetHTMLName())).Method("popupbox", {literal(FPopupBoxOptions.Peek())});
   if (EMailEnabled()) ops.Raw(FEMailOptions.Peek()->RenderScript("ui"));
   ops.At(ui).Method("parent").AddClass(IWZQJQElementSizeFixFormCss);
@@ -653,7 +688,6 @@ std::string TIWZQJQCustomEdit::GetRenderScript() {
   }
   if (ClearButtonShown()) ops.Raw(FClearButton.Peek()->GetScript());
   ops.Raw("});");
-  return js.GetText();
 }
 
 std::string TIWZQJQCustomEdit::GetAfterResizeScript() {

@@ -25,6 +25,7 @@
 #include "core/framework/jqui/IWZQJQControlInputs.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/web/IWControls.h"
 
 namespace zq {
@@ -173,7 +174,7 @@ class TIWInnerEdit : public iw::TIWEdit {
   /// The framework stores the text; the currency keeps its server text and
   /// a linked field gets the value.
   void SetValue(const std::string& AValue) override;
-  /// Stores the switch; during a callback the INPUT follows.
+  /// Stores the switch; during a callback the edit's row of it is marked.
   void SetAutocomplete(bool AValue);
   /// The class list of the INPUT (the plain input class first, the disabled
   /// state last).
@@ -189,7 +190,8 @@ class TIWInnerEdit : public iw::TIWEdit {
 class TIWZQJQCustomEdit : public TIWZQJQContainer,
                           public IIWZQJQGridControl,
                           public IIWZQJQValidate,
-                          public IIWZQJSContainerDsn {
+                          public IIWZQJSContainerDsn,
+                          public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomEdit, TIWZQJQContainer)
 
  public:
@@ -262,9 +264,17 @@ class TIWZQJQCustomEdit : public TIWZQJQContainer,
   void SetAlignment(vcl::TAlignment AValue) { FInnerEdit->SetAlignment(AValue); }
   /// The class of the INPUT (the inner edit's Css).
   const std::string& GetInputCss() const { return FInnerEdit->GetCss(); }
-  /// Sets the INPUT's class; during a callback one script per answer.
+  /// Sets the INPUT's class; during a callback its row is sent once, with
+  /// the last value.
   void SetCss(const std::string& AValue) override;
-  std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
+  /// Marks one of the edit's rows (its class, disabled state, autocomplete,
+  /// text, read-only state) in the change set during a callback: the answer
+  /// has one item of the edit's changes, each once, in the order of its
+  /// first change.
+  void RowChanged(int ARow);
+  /// The start-up script (`AChanged` null), or the changed rows and the
+  /// plugins that follow them (the currency's format, the clear button).
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
   // --- operations ---------------------------------------------------------------------
   std::string CheckCharCase(const std::string& AText) const;
@@ -330,6 +340,7 @@ class TIWZQJQCustomEdit : public TIWZQJQContainer,
   TZQOptionSlot<TIWZQJQEditCurrencyOptions> FCurrencyOptions;
   TZQOptionSlot<TIWZQJQEditClearButtonOptions> FClearButton;
   bool FStartEditingRegistered = false;
+  TZQChangeSet FChanges;
 };
 
 /// Publishes what the edit and the spin edit share; `ADefaultCss` is the

@@ -1,5 +1,7 @@
 #include "components/inputs/IWZQJQMemo.h"
 
+#include <vector>
+
 #include "components/inputs/IWZQJQInputSupport.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonCallBack.h"
@@ -37,6 +39,30 @@ void StartSwitchedOff(TIWZQJSon* AOptions, int AMember) {
   AOptions->SetBooleanValue(AMember, false);
   if (c) c->EnableAjaxResponse();
 }
+
+// --- the memo Ex's rows ------------------------------------------------------
+
+TZQPart MemoArea(TIWZQJQCustomMemoEx* AMemo) { return TZQPart::Id(AMemo->GetJQHTMLName()); }
+TZQPart MemoLabels(TIWZQJQCustomMemoEx* AMemo) { return ZQLabelFor(AMemo->GetJQHTMLName()); }
+TZQValue MemoDisabled(TIWZQJQCustomMemoEx* AMemo) { return TZQValue::Bool(!AMemo->GetEnabled()); }
+
+/// What the memo Ex shows beside the framework's own update of its TEXTAREA
+/// (the value and the disabled state): the TEXTAREA's class, its read-only
+/// attribute, its resize direction and the disabled state class of it and
+/// its labels. The text is the framework's to send; its row is there for the
+/// plugin, which measures a new text again.
+enum TMemoRow { mrCss, mrReadOnly, mrResizeDirection, mrDisabled, mrDisabledLabels, mrText };
+const TZQRow<TIWZQJQCustomMemoEx> kMemoRows[] = {
+    {"Css", TZQChannel::Attr, "class", &MemoArea,
+     [](TIWZQJQCustomMemoEx* m) { return TZQValue::Str(m->GetMemoCss()); }},
+    {"ReadOnly", TZQChannel::Attr, "readonly", &MemoArea,
+     [](TIWZQJQCustomMemoEx* m) { return TZQValue::Bool(m->GetReadOnly()); }},
+    {"ResizeDirection", TZQChannel::Css, "resize", &MemoArea,
+     [](TIWZQJQCustomMemoEx* m) { return TZQValue::Str(IWZQJQResizeDirection[m->GetResizeDirection()]); }},
+    {"Enabled", TZQChannel::Class, "ui-state-disabled", &MemoArea, &MemoDisabled},
+    {"Enabled", TZQChannel::Class, "ui-state-disabled", &MemoLabels, &MemoDisabled},
+    {"Text", TZQChannel::ServerOnly, "", &MemoArea, [](TIWZQJQCustomMemoEx*) { return TZQValue::Str(""); }},
+};
 
 }  // namespace
 
@@ -475,7 +501,7 @@ void TIWZQJQCustomMemoEx::SetLines(rtl::TStrings* AValue) {
 void TIWZQJQCustomMemoEx::InnerTextChanged() {
   if (ZQIsCallBackProcessing() && !GetEnabled()) SetEnabled(false);
   if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(GetJQMemoExOptions()->jsUpdate(), false, true);
+    RowChanged(mrText);
   else if (!ZQIsCallBackProcessing())
     DesignTimeRefresh();
 }
@@ -489,7 +515,8 @@ bool TIWZQJQCustomMemoEx::GetEnabled() const { return FInnerMemo ? FInnerMemo->G
 
 void TIWZQJQCustomMemoEx::SetEnabled(bool AValue) {
   FInnerMemo->SetEnabled(AValue);
-  SetEnableMemo(AValue);
+  RowChanged(mrDisabled);
+  RowChanged(mrDisabledLabels);
 }
 
 void TIWZQJQCustomMemoEx::SetEnableMemo(bool AValue) {
@@ -500,39 +527,26 @@ std::string TIWZQJQCustomMemoEx::jsSetEnableMemo(bool AValue) { return ZQDisable
 
 void TIWZQJQCustomMemoEx::SetReadOnly(bool AValue) {
   FInnerMemo->SetEditable(!AValue);
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("ReadOnly", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomMemoEx::ResponseEvent),
-                                false, true);
+  RowChanged(mrReadOnly);
 }
 
 void TIWZQJQCustomMemoEx::SetResizeDirection(TIWZQJQResizeDirection AValue) {
   if (AValue == FResizeDirection) return;
   FResizeDirection = AValue;
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-                                  ops.At(TZQPart::Id(GetJQHTMLName()))
-                                      .Css("resize", TZQValue::Str(IWZQJQResizeDirection[AValue]));
-                                }),
-                                false, true);
+  RowChanged(mrResizeDirection);
   DesignTimeRefresh();
 }
 
 void TIWZQJQCustomMemoEx::SetCss(const std::string& AValue) {
   if (!FInnerMemo) return;
   FInnerMemo->SetCss(AValue);
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("Css", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomMemoEx::ResponseEvent), false,
-                                true);
+  RowChanged(mrCss);
 }
 
-std::string TIWZQJQCustomMemoEx::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
-  if (rtl::SameText(AKey, "Css"))
-    return TZQWidgetOps::Text(
-        [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Attr("class", TZQValue::Str(GetMemoCss())); });
-  if (rtl::SameText(AKey, "ReadOnly"))
-    return TZQWidgetOps::Text(
-        [&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(GetJQHTMLName())).Attr("readonly", TZQValue::Bool(GetReadOnly())); });
-  return TIWZQJQContainer::ResponseEvent(ASender, AKey);
+void TIWZQJQCustomMemoEx::RowChanged(int ARow) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, ARow);
+  ZQQueueChanges(this, this);
 }
 
 void TIWZQJQCustomMemoEx::ClearLines() {
@@ -608,10 +622,29 @@ iw::TIWHTMLTagPtr TIWZQJQCustomMemoEx::RenderDesignHTML(iw::TIWHTMLTag* AStyleSh
 }
 
 std::string TIWZQJQCustomMemoEx::GetRenderScript() {
+  TIWZQJScript startUp;
+  WriteWidgetScript(&startUp, nullptr);
+  return TIWZQJQContainer::GetRenderScript() + startUp.Get(0);
+}
+
+void TIWZQJQCustomMemoEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) {
+    const std::vector<TZQChangeSet::TMark> marks = FChanges.Take();
+    if (marks.empty()) return;
+    // One text, its statements one after the other as they have always gone out.
+    AScript->Add(ZQLinesText([&](TZQWidgetOps& ops) {
+      for (const TZQChangeSet::TMark& m : marks) {
+        ZQWriteSwitchRow(ops, kMemoRows[m.Row], this);
+        if (m.Row == mrText) ops.Raw(GetJQMemoExOptions()->jsUpdate());
+      }
+    }));
+    return;
+  }
+  // The page shows every row as it is now; the start-up script is one text.
+  FChanges.Clear();
   const std::string& br = TIWZQJScript::LineBreak();
   const TZQPart memo = TZQPart::Expr(GetIDJQuery());
-  std::string js = TIWZQJQContainer::GetRenderScript();
-  js += TZQScriptWriter(ZQJQuery).Code("(function(){").Break().Take();
+  std::string js = TZQScriptWriter(ZQJQuery).Code("(function(){").Break().Take();
   js += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
     ops.At(memo).Method("parent").AddClass(IWZQJQElementSizeFixFormCss);
     ops.At(memo).Method("supertextarea",
@@ -627,8 +660,7 @@ std::string TIWZQJQCustomMemoEx::GetRenderScript() {
     ZQAddValidateScript(lines, FValidateOptions.Peek(), GetIDJQuery(), JSonIdent());
     for (int i = 0; i < lines.GetCount(); ++i) js += lines.Get(i) + br;
   }
-  js += "});" + br;
-  return js;
+  AScript->Add(js + "});" + br);
 }
 
 std::string TIWZQJQCustomMemoEx::GetAfterResizeScript() {

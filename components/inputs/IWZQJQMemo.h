@@ -27,6 +27,7 @@
 #include "core/framework/options/IWZQJQDispatchIntf.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/web/IWControls.h"
 
 namespace zq {
@@ -267,7 +268,8 @@ class TIWInnerMemo : public iw::TIWMemo {
 class TIWZQJQCustomMemoEx : public TIWZQJQContainer,
                             public IIWZQJQGridControl,
                             public IIWZQJQValidate,
-                            public IIWZQJSContainerDsn {
+                            public IIWZQJSContainerDsn,
+                            public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomMemoEx, TIWZQJQContainer)
 
  public:
@@ -306,15 +308,23 @@ class TIWZQJQCustomMemoEx : public TIWZQJQContainer,
   bool GetEnabled() const override;
   void SetEnabled(bool AValue) override;
   bool GetReadOnly() const { return !FInnerMemo->GetEditable(); }
-  /// During a callback one "readonly" script per answer, with the last value.
+  /// During a callback its row is sent once, with the last value.
   void SetReadOnly(bool AValue);
   iw::TIWColor GetBGColor() const { return FInnerMemo->GetBGColor(); }
   void SetBGColor(iw::TIWColor AValue) { FInnerMemo->SetBGColor(AValue); }
   /// The class of the TEXTAREA (the inner memo's Css).
   const std::string& GetMemoCss() const { return FInnerMemo->GetCss(); }
-  /// Sets the TEXTAREA's class; during a callback one script per answer.
+  /// Sets the TEXTAREA's class; during a callback its row is sent once, with
+  /// the last value.
   void SetCss(const std::string& AValue) override;
-  std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
+  /// Marks one of the memo's rows (its class, read-only state, resize
+  /// direction, disabled state, text) in the change set during a callback:
+  /// the answer has one item of the memo's changes, each once, in the order
+  /// of its first change.
+  void RowChanged(int ARow);
+  /// The start-up script (`AChanged` null), or the changed rows (a new text:
+  /// the plugin measures it again).
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
   // --- operations ---------------------------------------------------------------------
   /// Empties the text and lets the plugin measure again.
@@ -378,6 +388,7 @@ class TIWZQJQCustomMemoEx : public TIWZQJQContainer,
   std::unique_ptr<TIWZQStyle> FMemoStyle;
   TIWZQCharCase FCharCase = zqccNormal;
   bool FStartEditingRegistered = false;
+  TZQChangeSet FChanges;
 };
 
 /// The published memo Ex.

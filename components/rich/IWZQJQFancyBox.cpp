@@ -5,6 +5,7 @@
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/web/IWApplication.h"
@@ -143,11 +144,6 @@ void TIWZQJQFancyBoxOptions::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_FANCYBOX_OPTIONS);
 }
 
-bool TIWZQJQFancyBoxOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName == "Enable") return true;
-  return TIWZQJSon::GetCustomJq(APropName, AJson);
-}
-
 void TIWZQJQFancyBoxOptions::SetHref(const std::string& AValue) {
   std::string value = AValue;
   auto* owner = dynamic_cast<rtl::TComponent*>(GetOwnerObj());
@@ -178,26 +174,29 @@ std::string GroupItemSelector(const std::string& ARel, int AIndex) {
 void TIWZQJQFancyBoxOptions::Show(int AIndex) {
   if (AIndex < 0) AIndex = 0;
   TIWZQJQCustomFancyBox* box = GetFancyBox();
-  TZQScriptWriter w("var $el = ");
+  // The element whose link opens the lightbox.
+  TZQPart element = TZQPart::Expr("");
   if (!box) {
     IIWZQJSContainer* control = GetZQJSContainer();
     if (!control) return;
-    w.Code(control->GetIDJQuery()).Code(";");
+    element = TZQPart::Expr(control->GetIDJQuery());
   } else if (!box->HasGallery()) {
     if (!box->HasControls() || AIndex >= box->GetControlList()->GetCount()) return;
     TIWZQJQFancyBoxControl* item = box->GetControlList()->GetItem(AIndex);
     if (!item) return;
-    if (box->GetIsGroup())
-      w.Code(ZQJQuery + "(").Str(GroupItemSelector(box->GetGroupRel(), AIndex)).Code(");");
-    else
-      w.Code(ZQGetJQuery(item->GetTagAId())).Code(";");
+    element = box->GetIsGroup() ? TZQPart::Select(GroupItemSelector(box->GetGroupRel(), AIndex))
+                                : TZQPart::Id(item->GetTagAId());
   } else {
     TIWZQJQFancyBoxImageGalleryList* gallery = box->GetImageGallery();
     if (AIndex >= gallery->GetCount()) AIndex = 0;
-    w.Code(ZQJQuery + "(").Str(GroupItemSelector(gallery->GetGroupRel(), AIndex)).Code(");");
+    element = TZQPart::Select(GroupItemSelector(gallery->GetGroupRel(), AIndex));
   }
-  w.Code("$el.children().trigger(\"mouseenter\");").Code("$el.trigger(\"click\");");
-  ZQAddJavaScriptToExec(w.Take());
+  ZQAddJavaScriptToExec(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.Raw(TZQScriptWriter("var $el = ").Code(element.Code()).Code(";").Take());
+    const TZQPart el = TZQPart::Expr("$el");
+    ops.At(el).Method("children").Method("trigger", {TZQValue::Str("mouseenter")});
+    ops.At(el).Method("trigger", {TZQValue::Str("click")});
+  }));
 }
 
 void TIWZQJQFancyBoxOptions::ZQAddJavaScriptToExec(const std::string& AScript) {
@@ -306,47 +305,45 @@ std::string TIWZQJQCustomFancyBox::GetRenderScript() {
   std::string result = TIWZQJQComponent::GetRenderScript();
   TIWZQJQFancyBoxOptions* o = GetJQFancyBoxOptions();
   if (!o->GetEnable()) return result;
-  const std::string n = ZQIfDebug("\r\n");
   ISuperObject json = o->GetJSon();
-  const std::string options = json ? json->AsJSon(JSonIdent(), true, false) : std::string("{}");
-  result += ZQJQuery + "(function(){" + n;
-  for (int i = 0; FControlList && i < FControlList->GetCount(); ++i) {
-    TIWZQJQFancyBoxControl* item = FControlList->GetItem(i);
-    const std::string link = item->GetTagAId();
-    ISuperObject attrs(new TSuperObject(stObject));
-    attrs->AsObject()->PutS("ID", link);
-    attrs->AsObject()->PutS("title", item->GetDescription());
-    attrs->AsObject()->PutS("style", "display:none;");
-    if (FIsGroup) attrs->AsObject()->PutS("rel", GetGroupRel());
-    result += "$(\"<a></a>\").attr(" + attrs->AsJSon(JSonIdent(), true, false) + ").appendTo(\"body\");" + n;
-    result += "if((typeof $.fancybox != \"undefined\") && (!$.fancybox.initialized())) $.fancybox.init();" + n;
-    // The ids go in as string literals.
-    result += TZQScriptWriter("prepareFancySlimElem(")
-                  .Str(ZQGetCtrlHTMLName(item->GetControl()))
-                  .Code(",")
-                  .Str(link)
-                  .Code(");")
-                  .Take() +
-              n;
-    if (FIsGroup)
-      result += ZQJQuery + "(" + ZQJsEscape("a[rel=" + GetGroupRel() + "]") + ").fancybox(" + options + ");" + n;
-    else
-      result += ZQJQuery + "(" + ZQJsEscape("a#" + link) + ").fancybox(" + options + ");" + n;
-  }
-  if (HasGallery())
-    result += ZQJQuery + "(" + ZQJsEscape("a[rel=" + FImageGallery->GetGroupRel() + "]") + ").fancybox(" + options +
-              ");" + n;
-  result += "});" + n;
-  return result;
+  const TZQValue options = TZQValue::Code(json ? json->AsJSon(JSonIdent(), true, false) : std::string("{}"));
+  return result + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+           for (int i = 0; FControlList && i < FControlList->GetCount(); ++i) {
+             TIWZQJQFancyBoxControl* item = FControlList->GetItem(i);
+             const std::string link = item->GetTagAId();
+             ISuperObject attrs(new TSuperObject(stObject));
+             attrs->AsObject()->PutS("ID", link);
+             attrs->AsObject()->PutS("title", item->GetDescription());
+             attrs->AsObject()->PutS("style", "display:none;");
+             if (FIsGroup) attrs->AsObject()->PutS("rel", GetGroupRel());
+             // Each control gets a hidden link the lightbox opens.
+             ops.At(TZQPart::Of(R"("<a></a>")"))
+                 .Method("attr", {TZQValue::Code(attrs->AsJSon(JSonIdent(), true, false))})
+                 .Method("appendTo", {TZQValue::Str("body")});
+             ops.Raw(R"(if((typeof $.fancybox != "undefined") && (!$.fancybox.initialized())) $.fancybox.init();)");
+             // The ids go in as string literals.
+             ops.Raw(TZQScriptWriter("prepareFancySlimElem(")
+                         .Str(ZQGetCtrlHTMLName(item->GetControl()))
+                         .Code(",")
+                         .Str(link)
+                         .Code(");")
+                         .Take());
+             ops.At(TZQPart::Select(FIsGroup ? "a[rel=" + GetGroupRel() + "]" : "a#" + link))
+                 .Method("fancybox", {options});
+           }
+           if (HasGallery())
+             ops.At(TZQPart::Select("a[rel=" + FImageGallery->GetGroupRel() + "]")).Method("fancybox", {options});
+         }));
 }
 
 std::string TIWZQJQCustomFancyBox::GetPluginDestroyJs() {
-  const std::string n = ZQIfDebug("\r\n");
-  return TZQScriptWriter(TIWZQJQComponent::GetPluginDestroyJs())
-      .Code(n + ZQJQuery + "(")
-      .Str("div[component='" + GetJQHTMLName() + "_fancybox']")
-      .Code(").each(function(i,el){" + n + "  " + ZQJQuery + "(el).parent().remove();" + n + "});")
-      .Take();
+  const std::string& n = TIWZQJScript::LineBreak();
+  const std::string removeParent =
+      TZQWidgetOps::Text([](TZQWidgetOps& ops) { ops.At(TZQPart::Of("el").Parent()).Method("remove"); });
+  return TIWZQJQComponent::GetPluginDestroyJs() + n + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Select("div[component='" + GetJQHTMLName() + "_fancybox']"))
+               .Method("each", {TZQValue::Code("function(i,el){" + n + "  " + removeParent + n + "}")});
+         });
 }
 
 void TIWZQJQCustomFancyBox::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {

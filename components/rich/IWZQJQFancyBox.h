@@ -194,7 +194,6 @@ class TIWZQJQFancyBoxOptions : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   ZQ_OPTION_ACCESSORS(ZQ_FANCYBOX_OPTIONS)
 
   bool GetEnable() const { return FEnable; }

@@ -31,12 +31,7 @@ TIWZQJQCustomNotification* TIWZQJQNotificationOptionsBase::GetNotification() con
   return RequireOwner<TIWZQJQCustomNotification>();
 }
 
-void TIWZQJQNotificationOptionsBase::Queue(const std::string& AScript) {
-  if (AScript.empty()) return;
-  GetNotification()->AddJavaScriptToResponse(AScript, true, true);
-}
-
-void TIWZQJQNotificationOptionsBase::ShowNotification() { Queue(jsShowNotification()); }
+void TIWZQJQNotificationOptionsBase::ShowNotification() { ZQSendStatements(this, jsShowNotification()); }
 
 // ---------------------------------------------------------------------------
 // noty
@@ -99,26 +94,26 @@ std::string TIWZQJQNotificationNotyOptions::jsCloseNotification() {
   return "if (typeof(" + x + ")!=\"undefined\" && " + x + "!=null) " + x + ".close();";
 }
 
+namespace {
+/// A method of the shown notification: "<variable>.<method>(<argument>);".
+std::string NotyCall(TIWZQJQNotificationNotyOptions* AOptions, std::string_view AMethod, const TZQValue& AArg) {
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(AOptions->GetJQNotyObj())).Method(AMethod, {AArg}); });
+}
+}  // namespace
+
 std::string TIWZQJQNotificationNotyOptions::jsSetText(const std::string& AText) {
-  return TZQScriptWriter(GetJQNotyObj()).Code(".setText(").Str(AText).Code(");").Take();
+  return NotyCall(this, "setText", TZQValue::Str(AText));
 }
 
 std::string TIWZQJQNotificationNotyOptions::jsSetType(TIWZQJQNotificationNotyType AType) {
-  return TZQScriptWriter(GetJQNotyObj()).Code(".setType(").Str(IWZQJQNotificationNotyTypeStr[AType]).Code(");").Take();
+  return NotyCall(this, "setType", TZQValue::Str(IWZQJQNotificationNotyTypeStr[AType]));
 }
 
-std::string TIWZQJQNotificationNotyOptions::jsSetTimeOut(int ATime) {
-  return TZQScriptWriter(GetJQNotyObj()).Code(".setTimeout(").Int(ATime).Code(");").Take();
-}
+std::string TIWZQJQNotificationNotyOptions::jsSetTimeOut(int ATime) { return NotyCall(this, "setTimeout", TZQValue::Int(ATime)); }
 
 bool TIWZQJQNotificationNotyOptions::SupportsSetter(TIWZQJSon* ASender, TZQJSonMember* AMember) {
   return ASender == this && (AMember == CheckJSonMember(nnoText) || AMember == CheckJSonMember(nnoType));
-}
-
-void TIWZQJQNotificationNotyOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
-                                                                TIWZQJScript* AScript) {
-  if (AMembers->Remove(CheckJSonMember(nnoText))) AScript->Add(jsSetText(GetText()));
-  if (AMembers->Remove(CheckJSonMember(nnoType))) AScript->Add(jsSetType(GetType_()));
 }
 
 // ---------------------------------------------------------------------------
@@ -168,10 +163,11 @@ ISuperObject TIWZQJQNotificationFreeowOptions::GetJSon() {
 }
 
 std::string TIWZQJQNotificationFreeowOptions::jsShowNotification() {
-  TZQScriptWriter w(ZQJQuery);
-  w.Code("(\"#").Code(GetNotification()->GetJQHTMLName()).Code("\").freeow(");
-  w.Str(GetTitle()).Code(",").Str(GetMessage()).Code(",");
-  w.Json(GetJSon(), TZQJsonDialect::OptionLiteral).Code(");");
+  TZQScriptWriter w(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Id(GetNotification()->GetJQHTMLName()))
+        .Method("freeow", {TZQValue::Str(GetTitle()), TZQValue::Str(GetMessage()),
+                           TZQValue::Json(GetJSon(), TZQJsonDialect::OptionLiteral)});
+  }));
   if (ZQJavascriptDebug()) w.Break().Code(JQIdent(1));
   return w.Take();
 }
@@ -244,9 +240,19 @@ iw::TIWHTMLTagPtr TIWZQJQCustomNotification::GetHtmlTag(iw::TIWCompContext*) {
 }
 
 std::string TIWZQJQCustomNotification::GetRenderScript() {
-  std::string s = TIWZQJQComponent::GetRenderScript();
-  if (FType == jqntNoty) s += "var " + GetJQNotificationNotyOptions()->GetJQNotyObj() + " = null;";
-  return s;
+  return TIWZQJQComponent::GetRenderScript() +
+         TZQWidgetOps::Text([&](TZQWidgetOps& ops) { WriteWidgetScript(ops.Script(), nullptr); });
+}
+
+void TIWZQJQCustomNotification::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (FType != jqntNoty) return;
+  TIWZQJQNotificationNotyOptions* o = GetJQNotificationNotyOptions();
+  if (!AChanged) {
+    AScript->Add("var " + o->GetJQNotyObj() + " = null;");
+    return;
+  }
+  if (AChanged->Remove(o->CheckJSonMember(nnoText))) AScript->Add(o->jsSetText(o->GetText()));
+  if (AChanged->Remove(o->CheckJSonMember(nnoType))) AScript->Add(o->jsSetType(o->GetType_()));
 }
 
 std::string TIWZQJQCustomNotification::GetPluginDestroyJs() {

@@ -17,6 +17,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -40,22 +41,23 @@ extern const char* const IWZQJQNotificationBtnClassesStr[7];
 
 class TIWZQJQCustomNotification;
 
-/// The options of either plugin: what both share.
-class TIWZQJQNotificationOptionsBase : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQNotificationOptionsBase, TIWZQJSon)
+/// The options of either plugin: what both share. A change reaches the
+/// browser through the component's script writer (only noty's text and type
+/// have setters).
+class TIWZQJQNotificationOptionsBase : public TIWZQJQWidgetOptions {
+  RTL_DECLARE_CLASS(TIWZQJQNotificationOptionsBase, TIWZQJQWidgetOptions)
 
  public:
-  using TIWZQJSon::TIWZQJSon;
+  using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
+  /// No member has a setter of its own in the plugins.
+  bool SupportsSetter(TIWZQJSon* /*ASender*/, TZQJSonMember* /*AMember*/) override { return false; }
   /// The script that shows a notification with these options.
   virtual std::string jsShowNotification() { return {}; }
-  /// Queues jsShowNotification.
+  /// Sends jsShowNotification through the component (callback answer, else
+  /// the next render).
   void ShowNotification();
   /// The component; EInvalidCast when the owner is something else.
   TIWZQJQCustomNotification* GetNotification() const;
-
- protected:
-  /// Queues `AScript` on the component (callback answer, else the next render).
-  void Queue(const std::string& AScript);
 };
 using TIWZQJQMRegionOptionsBaseClass = const rtl::TClassInfo*;
 
@@ -144,9 +146,8 @@ class TIWZQJQNotificationNotyOptions : public TIWZQJQNotificationOptionsBase {
   void AddMembers() override;
   /// The literal, with "layout" and "type" always written.
   ISuperObject GetJSon() override;
-  /// During a callback a changed text or type becomes setText / setType.
-  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
-  /// Text and type.
+  /// Text and type: during a callback the component's writer makes them
+  /// setText / setType.
   bool SupportsSetter(TIWZQJSon* ASender, TZQJSonMember* AMember) override;
   void ResetProps() override;
   ZQ_OPTION_ACCESSORS(ZQ_NOTY_OPTIONS)
@@ -156,13 +157,13 @@ class TIWZQJQNotificationNotyOptions : public TIWZQJQNotificationOptionsBase {
   std::string GetJQNotyObj() const;
   std::string jsShowNotification() override;
   std::string jsCloseNotification();
-  void CloseNotification() { Queue(jsCloseNotification()); }
+  void CloseNotification() { ZQSendStatements(this, jsCloseNotification()); }
   std::string jsSetText(const std::string& AText);
-  void SetTextScript(const std::string& AText) { Queue(jsSetText(AText)); }
+  void SetTextScript(const std::string& AText) { ZQSendStatements(this, jsSetText(AText)); }
   std::string jsSetType(TIWZQJQNotificationNotyType AType);
-  void SetType(TIWZQJQNotificationNotyType AType) { Queue(jsSetType(AType)); }
+  void SetType(TIWZQJQNotificationNotyType AType) { ZQSendStatements(this, jsSetType(AType)); }
   std::string jsSetTimeOut(int ATime);
-  void SetTimeOut(int ATime) { Queue(jsSetTimeOut(ATime)); }
+  void SetTimeOut(int ATime) { ZQSendStatements(this, jsSetTimeOut(ATime)); }
 };
 
 // --- freeow ---------------------------------------------------------------------
@@ -215,7 +216,7 @@ class TIWZQJQNotificationFreeowOptions : public TIWZQJQNotificationOptionsBase {
 // --- the component ----------------------------------------------------------------
 
 /// The notification component's behaviour; TIWZQJQNotification publishes it.
-class TIWZQJQCustomNotification : public TIWZQJQComponent {
+class TIWZQJQCustomNotification : public TIWZQJQComponent, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomNotification, TIWZQJQComponent)
 
  public:
@@ -236,7 +237,11 @@ class TIWZQJQCustomNotification : public TIWZQJQComponent {
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   /// freeow: the container of the notifications.
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext* AContext) override;
+  /// noty: its variable, null until a notification is shown.
   std::string GetRenderScript() override;
+  /// The first render: noty's variable; a callback: noty's changed text and
+  /// type as its setters (freeow has none).
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetPluginDestroyJs() override;
   bool GetGenerateIWCLScript() override { return true; }
   void ResetJSonProps();

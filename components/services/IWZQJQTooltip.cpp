@@ -3,6 +3,7 @@
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/web/IWRenderContext.h"
 
 namespace zq {
@@ -26,17 +27,13 @@ void TIWZQJQTooltipOptions::AddMembers() {
 
 TIWZQJQCustomTooltip* TIWZQJQTooltipOptions::GetTooltip() const { return RequireOwner<TIWZQJQCustomTooltip>(); }
 
-bool TIWZQJQTooltipOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName != "ThemePath" || !GetThemePath().empty()) return false;
-  TIWZQJQCustomTooltip* tooltip = OwnerOf<TIWZQJQCustomTooltip>();
+bool TIWZQJQTooltipOptions::ThemePathValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQTooltipOptions*>(AOptions);
+  if (!o->GetThemePath().empty()) return false;
+  TIWZQJQCustomTooltip* tooltip = o->OwnerOf<TIWZQJQCustomTooltip>();
   const bool design = tooltip && tooltip->IsDesigning();
   AJson->AsObject()->PutS("themePath", ZQGetLink(ZQCssUrlBase, "jquerybubblepopup-theme/", design, false, true, true));
   return true;
-}
-
-void TIWZQJQTooltipOptions::Queue(const std::string& AScript) {
-  if (AScript.empty()) return;
-  GetTooltip()->AddJavaScriptToResponse(AScript, true, true);
 }
 
 std::string TIWZQJQTooltipOptions::OptionsArgument(TIWZQJQTooltipOptions* AOptions) {
@@ -45,18 +42,17 @@ std::string TIWZQJQTooltipOptions::OptionsArgument(TIWZQJQTooltipOptions* AOptio
 }
 
 namespace {
-// The jQuery object of a selector, the selector as a string literal.
-TZQScriptWriter Select(const std::string& ASelector) {
-  TZQScriptWriter w(ZQJQuery);
-  w.Code("(").Str(ASelector).Code(")");
-  return w;
+/// A method of the plugin on the elements a selector finds, as an expression
+/// (the selector a string literal); nothing for no selector.
+std::string BubbleCall(const std::string& ASelector, std::string_view AMethod,
+                       std::initializer_list<TZQValue> AArgs = {}) {
+  return ASelector.empty() ? std::string() : ZQMethodCallText(TZQPart::Select(ASelector), AMethod, AArgs);
 }
 }  // namespace
 
 std::string TIWZQJQTooltipOptions::jsCreateBubblePopupBySelector(const std::string& ASelector,
                                                                 TIWZQJQTooltipOptions* AOptions) {
-  if (ASelector.empty()) return {};
-  return Select(ASelector).Code(".CreateBubblePopup(").Code(OptionsArgument(AOptions)).Code(")").Take();
+  return BubbleCall(ASelector, "CreateBubblePopup", {TZQValue::Code(OptionsArgument(AOptions))});
 }
 
 std::string TIWZQJQTooltipOptions::jsCreateBubblePopupByID(const std::string& AID, TIWZQJQTooltipOptions* AOptions) {
@@ -64,17 +60,13 @@ std::string TIWZQJQTooltipOptions::jsCreateBubblePopupByID(const std::string& AI
 }
 
 void TIWZQJQTooltipOptions::CreateBubblePopupByID(const std::string& AID, TIWZQJQTooltipOptions* AOptions) {
-  Queue(jsCreateBubblePopupByID(AID, AOptions));
+  ZQSendStatements(this, jsCreateBubblePopupByID(AID, AOptions));
 }
 
 std::string TIWZQJQTooltipOptions::jsShowBubblePopupBySelector(const std::string& ASelector,
                                                               TIWZQJQTooltipOptions* AOptions) {
-  if (ASelector.empty()) return {};
-  return Select(ASelector)
-      .Code(".ShowBubblePopup(")
-      .Code(AOptions ? OptionsArgument(AOptions) : std::string())
-      .Code(")")
-      .Take();
+  if (!AOptions) return BubbleCall(ASelector, "ShowBubblePopup");
+  return BubbleCall(ASelector, "ShowBubblePopup", {TZQValue::Code(OptionsArgument(AOptions))});
 }
 
 std::string TIWZQJQTooltipOptions::jqShowBubblePopupByID(const std::string& AID, TIWZQJQTooltipOptions* AOptions) {
@@ -82,53 +74,58 @@ std::string TIWZQJQTooltipOptions::jqShowBubblePopupByID(const std::string& AID,
 }
 
 void TIWZQJQTooltipOptions::ShowBubblePopupByID(const std::string& AID, TIWZQJQTooltipOptions* AOptions) {
-  Queue(jqShowBubblePopupByID(AID, AOptions));
+  ZQSendStatements(this, jqShowBubblePopupByID(AID, AOptions));
 }
 
 std::string TIWZQJQTooltipOptions::jsDestroyBubblePopupByID(const std::string& AID) {
-  return AID.empty() ? std::string() : ZQGetJQuery(AID) + ".RemoveBubblePopup();";
+  if (AID.empty()) return {};
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(AID)).Method("RemoveBubblePopup"); });
 }
 
-void TIWZQJQTooltipOptions::DestroyBubblePopupByID(const std::string& AID) { Queue(jsDestroyBubblePopupByID(AID)); }
+void TIWZQJQTooltipOptions::DestroyBubblePopupByID(const std::string& AID) {
+  ZQSendStatements(this, jsDestroyBubblePopupByID(AID));
+}
 
 std::string TIWZQJQTooltipOptions::jsShowAllBubblePopupsBySelector(const std::string& ASelector) {
-  return ASelector.empty() ? std::string() : Select(ASelector).Code(".ShowAllBubblePopups()").Take();
+  return BubbleCall(ASelector, "ShowAllBubblePopups");
 }
 
 std::string TIWZQJQTooltipOptions::jsShowAllBubblePopupsById(const std::string& AID) {
   return AID.empty() ? std::string() : jsShowAllBubblePopupsBySelector("#" + AID);
 }
 
-void TIWZQJQTooltipOptions::ShowAllBubblePopupsById(const std::string& AID) { Queue(jsShowAllBubblePopupsById(AID)); }
+void TIWZQJQTooltipOptions::ShowAllBubblePopupsById(const std::string& AID) {
+  ZQSendStatements(this, jsShowAllBubblePopupsById(AID));
+}
 
 std::string TIWZQJQTooltipOptions::jsHideBubblePopupBySelector(const std::string& ASelector) {
-  return ASelector.empty() ? std::string() : Select(ASelector).Code(".HideBubblePopup()").Take();
+  return BubbleCall(ASelector, "HideBubblePopup");
 }
 
 std::string TIWZQJQTooltipOptions::jsHideBubblePopupByID(const std::string& AID) {
   return AID.empty() ? std::string() : jsHideBubblePopupBySelector("#" + AID);
 }
 
-void TIWZQJQTooltipOptions::HideBubblePopupByID(const std::string& AID) { Queue(jsHideBubblePopupByID(AID)); }
+void TIWZQJQTooltipOptions::HideBubblePopupByID(const std::string& AID) {
+  ZQSendStatements(this, jsHideBubblePopupByID(AID));
+}
 
 std::string TIWZQJQTooltipOptions::jsSetBubblePopupOptions(const std::string& ASelector, const ISuperObject& AValue) {
-  if (ASelector.empty()) return {};
   const std::string value = AValue ? AValue->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("null");
-  return Select(ASelector).Code(".SetBubblePopupOptions(").Code(value).Code(")").Take();
+  return BubbleCall(ASelector, "SetBubblePopupOptions", {TZQValue::Code(value)});
 }
 
 void TIWZQJQTooltipOptions::SetBubblePopupOptions(const std::string& ASelector, const ISuperObject& AValue) {
-  Queue(jsSetBubblePopupOptions(ASelector, AValue));
+  ZQSendStatements(this, jsSetBubblePopupOptions(ASelector, AValue));
 }
 
 std::string TIWZQJQTooltipOptions::jsSetBubblePopupInnerHtml(const std::string& ASelector, const std::string& AHTML,
                                                             bool ASave) {
-  if (ASelector.empty()) return {};
-  return Select(ASelector).Code(".SetBubblePopupInnerHtml(").Str(AHTML).Code(",").Bool(ASave).Code(")").Take();
+  return BubbleCall(ASelector, "SetBubblePopupInnerHtml", {TZQValue::Str(AHTML), TZQValue::Bool(ASave)});
 }
 
 void TIWZQJQTooltipOptions::SetBubblePopupInnerHtml(const std::string& ASelector, const std::string& AHTML, bool ASave) {
-  Queue(jsSetBubblePopupInnerHtml(ASelector, AHTML, ASave));
+  ZQSendStatements(this, jsSetBubblePopupInnerHtml(ASelector, AHTML, ASave));
 }
 
 // ---------------------------------------------------------------------------
@@ -275,9 +272,9 @@ std::string TIWZQJQCustomTooltip::RenderChildrenHTML() {
 }
 
 std::string TIWZQJQCustomTooltip::GetRenderScript() {
-  const bool debug = ZQJavascriptDebug();
+  const std::string& br = TIWZQJScript::LineBreak();
   std::string s = TIWZQJQContainer::GetRenderScript();
-  s += JQueryReady(true) + "function(){" + (debug ? "\r\n" : "");
+  s += JQueryReady(true) + "function(){" + br;
   TIWZQJQTooltipOptions* inUse = GetJQTooltipOptions();
   // The render-time copies carry the component's own property name, so that
   // their events reach the handlers of JQTooltipOptions.
@@ -306,11 +303,13 @@ std::string TIWZQJQCustomTooltip::GetRenderScript() {
     }
     const std::string text = target->GetTargetText();
     if (text.empty()) continue;
-    s += TZQScriptWriter(ZQJQuery).Code("(").Str("#" + text).Code(").CreateBubblePopup(").Take();
-    s += JSonLiteral(literal) + ");" + (debug ? "\r\n  " : "");
+    // The target's text (a control's name or the selectors given) stays a literal.
+    s += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+      ops.At(TZQPart::Select("#" + text)).Method("CreateBubblePopup", {TZQValue::Code(JSonLiteral(literal))});
+    });
+    s += br + JQIdent(1);
   }
-  s += std::string("});") + (debug ? "\r\n" : "");
-  return s;
+  return s + "});" + br;
 }
 
 void TIWZQJQCustomTooltip::ResetJSonProps() {

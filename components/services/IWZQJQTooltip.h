@@ -67,7 +67,8 @@ class TIWZQJQCustomTooltip;
     ZQDef(ttAzure).Names({"azure", "black", "blue", "green", "grey", "orange", "violet", "yellow", "all-azure", \
                           "all-black", "all-blue", "all-green", "all-grey", "all-orange", "all-violet",         \
                           "all-yellow"}))                                                                       \
-  X(ttoThemePath, ThemePath, String, Auto, "themePath", ZQDef("jquerybubblepopup-theme/"))                      \
+  X(ttoThemePath, ThemePath, String, Auto, "themePath",                                                        \
+    ZQDef("jquerybubblepopup-theme/").Value(&TIWZQJQTooltipOptions::ThemePathValue))                            \
   X(ttoThemeMargins, ThemeMargins, JSon, Auto, "themeMargins", ZQDef("{total: \"13px\",difference:\"10px\"}"))  \
   X(ttoAfterShown, OnAfterShown, Func(TIWZQJSonFunc), Auto, "afterShown", ZQDef().Args(""))                     \
   X(ttoAfterHidden, OnAfterHidden, Func(TIWZQJSonFunc), Auto, "afterHidden", ZQDef().Args(""))                  \
@@ -81,8 +82,8 @@ class TIWZQJQTooltipOptions : public TIWZQJSon {
  public:
   TIWZQJQTooltipOptions(rtl::TPersistent* AOwner, const std::string& APropName);
   void AddMembers() override;
-  /// An empty ThemePath writes the served theme folder.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The hook of "themePath": an empty ThemePath writes the served theme folder.
+  static bool ThemePathValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   ZQ_OPTION_ACCESSORS(ZQ_TOOLTIP_OPTIONS)
 
   /// The tooltip; EInvalidCast when the owner is something else.
@@ -108,9 +109,6 @@ class TIWZQJQTooltipOptions : public TIWZQJSon {
   void SetBubblePopupOptions(const std::string& ASelector, const ISuperObject& AValue);
   std::string jsSetBubblePopupInnerHtml(const std::string& ASelector, const std::string& AHTML, bool ASave);
   void SetBubblePopupInnerHtml(const std::string& ASelector, const std::string& AHTML, bool ASave);
-
- private:
-  void Queue(const std::string& AScript);
 };
 
 /// One target: a control of the form or a selector.

@@ -298,4 +298,10 @@ bool ZQOptionObjectSetters(TZQWidgetOps& AOps, const TZQPart& ATarget, std::stri
   return written;
 }
 
+std::string ZQMethodCallText(const TZQPart& APart, std::string_view AMethod, std::initializer_list<TZQValue> AArgs) {
+  std::string s = TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(APart).Method(AMethod, AArgs); });
+  s.pop_back();  // the statement's ";"
+  return s;
+}
+
 }  // namespace zq

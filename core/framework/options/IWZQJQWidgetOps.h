@@ -319,3 +319,33 @@ bool ZQOptionObjectSetters(TZQWidgetOps& AOps, const TZQPart& ATarget, std::stri
                            std::string_view AMethod, TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged);
 
 }  // namespace zq
+
+namespace zq {
+
+/// "<part>.<method>(<args>)": a jQuery method of a part as an expression, not
+/// ended with ";" (a js<Action> text that its caller ends or chains, as a
+/// plugin's methods on a selector).
+std::string ZQMethodCallText(const TZQPart& APart, std::string_view AMethod, std::initializer_list<TZQValue> AArgs = {});
+
+}  // namespace zq
+
+namespace zq {
+
+/// Writes one row as ZQWriteRow does, in the words of a switch where the row
+/// is one: a Class row adds its class while its value is true and removes it
+/// otherwise (addClass/removeClass), an Attr row back at its Unset value
+/// removes the attribute (removeAttr), as the markup leaves it out.
+template <class Item>
+void ZQWriteSwitchRow(TZQWidgetOps& AOps, const TZQRow<Item>& ARow, Item* AItem) {
+  if (ARow.Channel == TZQChannel::Class) {
+    auto s = AOps.At(ARow.Part(AItem));
+    if (ARow.Value(AItem).Plain() == "true") s.AddClass(ARow.Key);
+    else s.RemoveClass(ARow.Key);
+  } else if (ARow.Channel == TZQChannel::Attr && ARow.Value(AItem).Plain() == ARow.Unset) {
+    AOps.At(ARow.Part(AItem)).Method("removeAttr", {TZQValue::Str(ARow.Key)});
+  } else {
+    ZQWriteRow(AOps, ARow, AItem);
+  }
+}
+
+}  // namespace zq

@@ -82,6 +82,25 @@ TEST_F(InputsCallbackAnswer, EachChangeReachesTheBrowserOnce) {
       {"edit: the same text", [&] { Edit->SetText(Edit->GetText()); },
        kHead +
            R"(<response></response>)"},
+      {"edit: disabled, a class and enabled again: each row once, with its last value, in the order of its first change",
+       [&] {
+         Edit->SetEnabled(false);
+         Edit->SetCss("x \"y\"");
+         Edit->SetEnabled(true);
+       },
+       kHead +
+           R"(<response><execute><![CDATA[$("#EDNAMEINNER").removeClass("ui-state-disabled");)"
+           R"($("label[for='EDNAMEINNER']").removeClass("ui-state-disabled");$("#EDNAMEINNER").attr("class","x \"y\"");]]>)"
+           R"(</execute><control id="EDNAMEINNER" type="iwedit"><prop name="disabled" value="false"/><css>)"
+           R"(<![CDATA[vornik-input x "y"]]></css><value><![CDATA[Ann "A" </script>]]></value>)"
+           R"(<prop name="readOnly" value="false"/></control></response>)"},
+      {"edit: autocomplete back on, off and on again: one statement", [&] {
+         Edit->SetAutocomplete(true);
+         Edit->SetAutocomplete(false);
+         Edit->SetAutocomplete(true);
+       },
+       kHead +
+           R"(<response><execute><![CDATA[$("#EDNAMEINNER").removeAttr("autocomplete");]]></execute></response>)"},
       {"memo: read-only and resizable", [&] { Memo->SetReadOnly(true); Memo->SetResizeDirection(jqrdVertical); },
        kHead +
            R"(<response><execute>)"
@@ -103,6 +122,17 @@ TEST_F(InputsCallbackAnswer, EachChangeReachesTheBrowserOnce) {
            R"(<response><execute><![CDATA[$("#MMNOTEINNER").attr("class","x'y");]]></execute>)"
            R"(<control id="MMNOTEINNER" type="IWMEMO"><css><![CDATA[vornik-textarea x'y ui-state-disabled]]>)"
            R"(</css><value><![CDATA[]]></value><prop name="readOnly" value="true"/></control></response>)"},
+      {"memo: resized twice, back to where it was, and writable again",
+       [&] {
+         Memo->SetResizeDirection(jqrdBoth);
+         Memo->SetReadOnly(false);
+         Memo->SetResizeDirection(jqrdVertical);
+       },
+       kHead +
+           R"(<response><execute><![CDATA[$("#MMNOTEINNER").css("resize","vertical");)"
+           R"($("#MMNOTEINNER").attr("readonly",false);]]></execute><control id="MMNOTEINNER" type="IWMEMO">)"
+           R"(<value><![CDATA[]]></value><prop name="readOnly" value="false"/><css>)"
+           R"(<![CDATA[vornik-textarea x'y ui-state-disabled]]></css></control></response>)"},
       {"autocomplete: text and caption", [&] { Ac->SetText("Rome \"</script>"); Ac->SetCaption("City"); },
        kHead +
            R"(<response><execute>)"

@@ -94,6 +94,14 @@ TEST_F(FancyBoxFixture, HiddenLinkAndCallPerControl) {
             R"RAW($(function(){$("<a></a>").attr({ID:"FB_CTRL_0",title:"Say \"hi\"",style:"display:none;"}).appendTo("body");if((typeof $.fancybox != "undefined") && (!$.fancybox.initialized())) $.fancybox.init();prepareFancySlimElem("L1","FB_CTRL_0");$("a#FB_CTRL_0").fancybox({});$("<a></a>").attr({ID:"FB_CTRL_1",title:"Say \"hi\"",style:"display:none;"}).appendTo("body");if((typeof $.fancybox != "undefined") && (!$.fancybox.initialized())) $.fancybox.init();prepareFancySlimElem("L2","FB_CTRL_1");$("a#FB_CTRL_1").fancybox({});});)RAW");
 }
 
+// A link's title reaches the start-up script as a string literal,
+// whatever it holds.
+TEST_F(FancyBoxFixture, ADescriptionStaysALiteral) {
+  List(1, "a\"b'c</script>");
+  EXPECT_EQ(Box->GetRenderScript(),
+            R"RAW($(function(){$("<a></a>").attr({ID:"FB_CTRL_0",title:"a\"b'c<\/script>",style:"display:none;"}).appendTo("body");if((typeof $.fancybox != "undefined") && (!$.fancybox.initialized())) $.fancybox.init();prepareFancySlimElem("L1","FB_CTRL_0");$("a#FB_CTRL_0").fancybox({});});)RAW");
+}
+
 TEST_F(FancyBoxFixture, GroupCallPerControl) {
   List(3);
   Box->SetIsGroup(true);

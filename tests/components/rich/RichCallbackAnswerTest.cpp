@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "components/rich/IWZQJQFancyBox.h"
 #include "components/rich/IWZQJQHTML2Canvas.h"
 #include "components/rich/IWZQJQImage.h"
 #include "tests/components/ClickAnswerFixture.h"
@@ -23,12 +24,17 @@ class RichCallbackAnswer : public zqtest::ClickAnswerFixture {
     Img->SetParent(Form);
     Snap = rtl::Create<TIWZQJQHTML2Canvas>(Form);
     Snap->SetName("Snap1");
+    Box = rtl::Create<TIWZQJQFancyBox>(Form);
+    Box->SetName("Box1");
+    Box->GetControlList()->Add()->SetControl(Img);
+    Box->GetControlList()->Add()->SetControl(Clicked);
     Page();  // the browser has the page: nothing is pending
   }
 
  public:
   TIWZQJQImage* Img = nullptr;
   TIWZQJQHTML2Canvas* Snap = nullptr;
+  TIWZQJQFancyBox* Box = nullptr;
 };
 
 TEST_F(RichCallbackAnswer, ASnapshotIntoAPictureIsOneStatement) {
@@ -36,6 +42,37 @@ TEST_F(RichCallbackAnswer, ASnapshotIntoAPictureIsOneStatement) {
             Executes(R"(html2canvas($("#GO_JQ"), {onrendered:function (canvas){var dataUrl = )"
                      R"(canvas.toDataURL("image/png");$("#IMG1_IMG").attr("src",dataUrl);}});)"));
   EXPECT_EQ(Img->jsResizeProportional(), R"($("#IMG1_IMG").resizeProportional();)");
+}
+
+TEST_F(RichCallbackAnswer, TheLightboxOpensOneElementAndClosesInOrder) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    std::string Answer;
+  };
+  const TCase cases[] = {
+      {"the second control's link opened, then closed",
+       [&] {
+         Box->GetJQFancyBoxOptions()->Show(1);
+         Box->GetJQFancyBoxOptions()->Close();
+       },
+       Executes(R"(var $el = $("#BOX1_CTRL_1");$el.children().trigger("mouseenter");$el.trigger("click");)"
+                R"($.fancybox.close();)")},
+      {"in a group: the group's link at that place, then the next one",
+       [&] {
+         Box->SetIsGroup(true);
+         Box->GetJQFancyBoxOptions()->Show(0);
+         Box->GetJQFancyBoxOptions()->Next();
+       },
+       Executes(R"js(var $el = $("a[rel='BOX1_FancyBoxGroup']:eq(0)");$el.children().trigger("mouseenter");)js"
+                R"js($el.trigger("click");$.fancybox.next();)js")},
+      {"beyond the list: nothing", [&] { Box->GetJQFancyBoxOptions()->Show(2); },
+       std::string(zqtest::kAnswerHead) + "<response></response>"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Click(c.Change), c.Answer);
+  }
 }
 
 }  // namespace

@@ -59,6 +59,15 @@ TEST_F(TooltipTest, TargetsBySelectorAndControl) {
                                         ");$(\"#EDIT1\").CreateBubblePopup(" + literal + ");});");
 }
 
+// A target's selectors reach the start-up script as a string literal,
+// whatever they hold.
+TEST_F(TooltipTest, ASelectorStaysALiteralInTheStartUpScript) {
+  Opts()->SetInnerHtml("x");
+  Tip->GetJQTooltipControls()->Add()->SetSelectors("a\")</script>'");
+  EXPECT_EQ(Tip->GetRenderScript(),
+            R"($(document).ready(function(){$("#a\")<\/script>'").CreateBubblePopup({innerHtml:"x",)" + Theme() + "});});");
+}
+
 TEST_F(TooltipTest, SelectorsAndControlClearEachOther) {
   TIWZQJQTooltipControl* t = Tip->GetJQTooltipControls()->Add();
   t->SetControl(Edit);

@@ -147,6 +147,22 @@ TEST(WidgetRows, EachChannelWritesItsOperation) {
   EXPECT_EQ(ZQRowStyle(kRows, &item), "");
 }
 
+TEST(WidgetRows, SwitchRowsAddAndRemove) {
+  TItem item{"", 40, true};
+  auto write = [&](int ARow) { return Lines([&](TZQWidgetOps& o) { ZQWriteSwitchRow(o, kRows[ARow], &item); }); };
+  // The class row: on, then off.
+  EXPECT_EQ(write(4), R"js($("#I").addClass("on");)js");
+  item.On = false;
+  EXPECT_EQ(write(4), R"js($("#I").removeClass("on");)js");
+  // The attribute row at its unset value, then away from it.
+  EXPECT_EQ(write(3), R"js($("#I").removeAttr("title");)js");
+  item.Caption = "T\"</script>";
+  EXPECT_EQ(write(3), R"js($("#I").attr("title","T\"<\/script>");)js");
+  // Every other row as ZQWriteRow writes it.
+  EXPECT_EQ(write(1), R"js($("#I").css("width","40px");)js");
+  EXPECT_EQ(write(7), "");
+}
+
 TEST(WidgetRows, TheChangeSetHoldsEachRowOnceInOrder) {
   TZQChangeSet set;
   int a = 0, b = 0;
@@ -309,6 +325,12 @@ TEST(WidgetOps, APluginScriptIsItsLiteralOrItsChangedSetters) {
   EXPECT_EQ(write(&changed), R"js(var ui=$("#L1");|ui.sortable("option","axis","x\"<\/script>");)js");
   o->Free();
   ctrl->Free();
+}
+
+TEST(WidgetOps, AMethodOfAPartAsAnExpression) {
+  EXPECT_EQ(ZQMethodCallText(TZQPart::Select("#E1"), "HideBubblePopup"), R"($("#E1").HideBubblePopup())");
+  EXPECT_EQ(ZQMethodCallText(TZQPart::Select("\");x(//"), "SetText", {TZQValue::Str("</script>"), TZQValue::Bool(true)}),
+            R"($("\");x(\/\/").SetText("<\/script>",true))");
 }
 
 }  // namespace zqtest_widget_ops
