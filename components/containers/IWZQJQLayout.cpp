@@ -466,7 +466,7 @@ std::string TIWZQJQCustomLayout::GetRenderScript() {
   }
   if (ISuperObject lj = GetJQLayoutOptions()->GetJSon(); lj && lj->GetDataType() == stObject)
     options->Merge(lj, false);
-  return result + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+  return result + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
            ops.At(TZQPart::Id(GetPluginElementName())).Method("layout", {TZQValue::Code(JSonLiteral(options))});
          }));
 }

@@ -388,9 +388,11 @@ iw::TIWHTMLTagPtr TIWZQJQCustomAutoComplete::GetHtmlTag(iw::TIWCompContext&) {
   iw::TIWHTMLTagPtr result = iw::TIWHTMLTag::CreateTag("");
   iw::TIWHTMLTag* parent = result.get();
   if (!ZQGetParentNoFormTag(this)) {
-    parent = result->AddTag("form");
+    // A DIV, not a FORM: the field sits inside the page's form, where the
+    // browser drops a nested FORM's start tag but lets its end tag close the
+    // page's form, leaving every later control outside it.
+    parent = result->AddTag("div");
     parent->AddStringParam("class", IWZQJQNoBorderCss + " " + IWZQJQElementSizeFixFormCss);
-    parent->AddStringParam("onSubmit", "return FormDefaultSubmit();");
   }
   iw::TIWHTMLTag* label = parent->AddTag("label");
   label->AddStringParam("id", GetHTMLName() + "_LBL");

@@ -642,7 +642,7 @@ void TIWZQJQCustomEdit::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMe
       return std::any_of(marks.begin(), marks.end(), [ARow](const TZQChangeSet::TMark& m) { return m.Row == ARow; });
     };
     // One text, its statements one after the other as they have always gone out.
-    AScript->Add(ZQLinesText([&](TZQWidgetOps& ops) {
+    AScript->Add(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
       // The plugins on the INPUT follow what changed under them: the
       // currency formats a new text, the clear button shows or hides once.
       for (const TZQChangeSet::TMark& m : marks) {

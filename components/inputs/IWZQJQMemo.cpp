@@ -632,7 +632,7 @@ void TIWZQJQCustomMemoEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
     const std::vector<TZQChangeSet::TMark> marks = FChanges.Take();
     if (marks.empty()) return;
     // One text, its statements one after the other as they have always gone out.
-    AScript->Add(ZQLinesText([&](TZQWidgetOps& ops) {
+    AScript->Add(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
       for (const TZQChangeSet::TMark& m : marks) {
         ZQWriteSwitchRow(ops, kMemoRows[m.Row], this);
         if (m.Row == mrText) ops.Raw(GetJQMemoExOptions()->jsUpdate());

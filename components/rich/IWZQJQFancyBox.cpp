@@ -307,7 +307,7 @@ std::string TIWZQJQCustomFancyBox::GetRenderScript() {
   if (!o->GetEnable()) return result;
   ISuperObject json = o->GetJSon();
   const TZQValue options = TZQValue::Code(json ? json->AsJSon(JSonIdent(), true, false) : std::string("{}"));
-  return result + ZQReadyScript(ZQLinesText([&](TZQWidgetOps& ops) {
+  return result + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
            for (int i = 0; FControlList && i < FControlList->GetCount(); ++i) {
              TIWZQJQFancyBoxControl* item = FControlList->GetItem(i);
              const std::string link = item->GetTagAId();

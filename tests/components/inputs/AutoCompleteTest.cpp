@@ -43,11 +43,11 @@ TEST_F(AutoCompleteFixture, MarkupTable) {
   const TCase cases[] = {
       {"untouched", [] {},
        R"(<div style="position:absolute;left:0px;top:0px;width:121px;height:21px;border-style:none;" id="AC1">)"
-       R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+       R"(<div class="ui-widget element-size-fix">)"
        R"(<label id="AC1_LBL" for="AC1_JQ"></label>)"
        R"(<input class="vornik-input ui-widget ui-widget-content ui-corner-all" id="AC1_JQ" name="AC1_JQ" )"
        R"(style="padding:0px;width:100%;height:100%;" value="">)"
-       "</form></div>"},
+       "</div></div>"},
       {"caption, hot key, upper case, read only, no tab stop, container class",
        [&] {
          Ac->SetCaption("Name <b>&</b>");
@@ -59,12 +59,12 @@ TEST_F(AutoCompleteFixture, MarkupTable) {
          Ac->SetText("a \"quoted\" <text>");
        },
        R"(<div style="position:absolute;left:0px;top:0px;width:121px;height:21px;border-style:none;" id="AC1" class="acbox">)"
-       R"(<form class="ui-widget element-size-fix" onSubmit="return FormDefaultSubmit();">)"
+       R"(<div class="ui-widget element-size-fix">)"
        R"(<label id="AC1_LBL" for="AC1_JQ">Name &lt;b&gt;&amp;&lt;/b&gt;</label>)"
        R"(<input accesskey="u" class="vornik-input ui-widget ui-widget-content ui-corner-all" id="AC1_JQ" name="AC1_JQ" )"
        R"(style="padding:0px;width:100%;height:100%;text-transform:uppercase;" value="a &quot;quoted&quot; &lt;text&gt;" )"
        R"(tabindex="-1" readonly>)"
-       "</form></div>"},
+       "</div></div>"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
