@@ -12,6 +12,8 @@
 //    session's page of N buttons and a label (N = 1 to 5,000), one client
 //    offering no compression. Counters: server CPU per page in ms and per
 //    control in µs, bytes per page and per control (the label counts as one).
+//    A run shorter than the grace time counts making and writing the page,
+//    not ending the session.
 //  - BM_Click/<controls>: the click round trip on a form of 1 and of 200
 //    buttons (each client a session of its own, offering "gzip, deflate, br"
 //    as a browser's request does); server CPU per click in µs.
@@ -182,6 +184,9 @@ void BM_PageOfNButtons(benchmark::State& state) {
   zqbench::TBenchServer& s = TheServer();
   const int buttons = static_cast<int>(state.range(0));
   gButtons = buttons;
+  // The sessions of the cases before end now, on this thread: their end is
+  // not counted as this case's server work.
+  iw::GSessions().Clear();
   httplib::Client client("127.0.0.1", s.Port());
   client.set_keep_alive(true);
   client.set_tcp_nodelay(true);
