@@ -8,6 +8,12 @@
 //    the answer's encoding (1 = none, 2 = gzip, 3 = br) and, with one client,
 //    the server's CPU per page in ms (the process's CPU time less the
 //    client's own).
+//  - BM_PageOfNButtons/<buttons>: how the page grows with the form: a fresh
+//    session's page of N buttons and a label (N = 1 to 5,000), one client
+//    offering no compression. Counters: server CPU per page in ms and per
+//    control in µs, bytes per page and per control (the label counts as one).
+//    A run shorter than the grace time counts making and writing the page,
+//    not ending the session.
 //  - BM_Click/<controls>: the click round trip on a form of 1 and of 200
 //    buttons (each client a session of its own, offering "gzip, deflate, br"
 //    as a browser's request does); server CPU per click in µs.
@@ -171,6 +177,47 @@ BENCHMARK(BM_Page200Buttons)
     ->Arg(1)
     ->Threads(1)
     ->Threads(4)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PageOfNButtons(benchmark::State& state) {
+  zqbench::TBenchServer& s = TheServer();
+  const int buttons = static_cast<int>(state.range(0));
+  gButtons = buttons;
+  // The sessions of the cases before end now, on this thread: their end is
+  // not counted as this case's server work.
+  iw::GSessions().Clear();
+  httplib::Client client("127.0.0.1", s.Port());
+  client.set_keep_alive(true);
+  client.set_tcp_nodelay(true);
+  client.set_decompress(false);
+  client.set_read_timeout(300);
+  std::size_t bytes = 0;
+  TServerCpu cpu(state);
+  for (auto _ : state) {
+    auto res = client.Get("/");
+    if (!res || res->status != 200 || res->has_header("Content-Encoding")) {
+      state.SkipWithError("page failed");
+      break;
+    }
+    bytes = res->body.size();
+  }
+  cpu.Report(state, "server_ms_per_page", 1e3);
+  const double controls = buttons + 1;
+  if (state.counters.count("server_ms_per_page"))
+    state.counters["server_us_per_control"] = state.counters["server_ms_per_page"] * 1e3 / controls;
+  state.SetItemsProcessed(state.iterations());
+  state.counters["bytes_per_page"] = static_cast<double>(bytes);
+  state.counters["bytes_per_control"] = static_cast<double>(bytes) / controls;
+  gButtons = 200;
+}
+BENCHMARK(BM_PageOfNButtons)
+    ->ArgName("buttons")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -106,6 +106,7 @@ TComponent::~TComponent() {
 void TComponent::AfterConstruction() {
   if (FInsertPending) {
     FInsertPending = false;
+    UpdateHearing();
     if (FOwner) FOwner->Notification(this, opInsert);
   }
 }
@@ -197,6 +198,7 @@ void TComponent::InsertComponent(TComponent* component) {
   component->ValidateContainer(this);
   ValidateRename(component, std::string(), component->FName);
   Insert(component);
+  component->UpdateHearing();
   if (FComponentState.Contains(csDesigning)) component->SetDesigning(true);
   // A component still in its constructor is announced by AfterConstruction.
   if (!component->FInsertPending) Notification(component, opInsert);
@@ -212,19 +214,45 @@ void TComponent::RemoveComponent(TComponent* component) {
 void TComponent::Insert(TComponent* component) {
   FComponents.push_back(component);
   component->FOwner = this;
+  // Heard until it is whole and says otherwise (UpdateHearing).
+  component->FHears = true;
+  ++FHearing;
+  UpdateHearing();
 }
 
 void TComponent::Remove(TComponent* component) {
   std::erase(FComponents, component);
   component->FOwner = nullptr;
+  if (component->FHears) --FHearing;
+  component->FHears = false;
+  UpdateHearing();
+}
+
+void TComponent::SetIgnoresInserts(bool value) {
+  FIgnoresInserts = value;
+  UpdateHearing();
+}
+
+void TComponent::UpdateHearing() {
+  // A component still in its constructor is heard: its class may not have
+  // said yet what it ignores.
+  if (!FOwner || FInsertPending) return;
+  const bool hears = !FIgnoresInserts || !FComponents.empty();
+  if (hears == FHears) return;
+  FHears = hears;
+  FOwner->FHearing += hears ? 1 : -1;
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component) RemoveFreeNotification(component);
-  // Pass it on to everything owned; the list may shrink meanwhile.
+  const bool insert = operation == opInsert;
+  if (insert && FHearing == 0) return;
+  // Pass it on to everything owned (of an insert, to what hears of one);
+  // the list may shrink meanwhile.
   int i = GetComponentCount() - 1;
   while (i >= 0) {
-    FComponents[static_cast<std::size_t>(i)]->Notification(component, operation);
+    TComponent* c = FComponents[static_cast<std::size_t>(i)];
+    if (!insert || c->FHears) c->Notification(component, operation);
     --i;
     if (i >= GetComponentCount()) i = GetComponentCount() - 1;
   }

@@ -105,6 +105,11 @@ class TComponent : public TPersistent {
   virtual void ValidateContainer(TComponent* component);
   virtual void ValidateInsert(TComponent* component);
   void ChangeName(const std::string& newName);
+  /// Says that this class's Notification does nothing on opInsert but pass
+  /// it on (set in the constructor). An owner then tells such a component of
+  /// a new one only while it owns components of its own: the owner of a
+  /// thousand controls does not visit them all for each new one.
+  void SetIgnoresInserts(bool value);
 
   friend class TReader;
   friend class TWriter;
@@ -113,6 +118,8 @@ class TComponent : public TPersistent {
   void Insert(TComponent* component);
   void Remove(TComponent* component);
   void RemoveNotification(TComponent* component);
+  /// Counts this component in its owner's FHearing by what it hears now.
+  void UpdateHearing();
 
   TComponent* FOwner = nullptr;
   std::string FName;
@@ -123,6 +130,11 @@ class TComponent : public TPersistent {
   std::intptr_t FTag = 0;
   std::int32_t FDesignInfo = 0;
   bool FInsertPending = false;
+  /// SetIgnoresInserts; whether the owner counts this one in FHearing.
+  bool FIgnoresInserts = false;
+  bool FHears = false;
+  /// The owned components that hear of inserts (FHears).
+  int FHearing = 0;
   /// FoldedHash of FName, cut to 16 bits: FindComponent compares it first.
   std::uint16_t FNameHash = 0;
 };

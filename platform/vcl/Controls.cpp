@@ -106,7 +106,11 @@ rtl::TPersistent* TControlScrollBar::GetOwner() const { return FControl; }
 // TControl.
 // ---------------------------------------------------------------------------
 
-TControl::TControl(rtl::TComponent* owner) : rtl::TComponent(owner) {}
+TControl::TControl(rtl::TComponent* owner) : rtl::TComponent(owner) {
+  // Controls care about components that go away (their action, images),
+  // never about new ones: a subclass that does says SetIgnoresInserts(false).
+  SetIgnoresInserts(true);
+}
 
 TControl::~TControl() {
   // Freed without Free (no BeforeDestruction): still leave the parent's lists.
@@ -146,6 +150,7 @@ void TControl::SetParent(TWinControl* parent) {
   if (!parent) return;
   parent->ControlListChange(this, true);
   parent->FControls.push_back(this);
+  if (FAlign != alNone) ++parent->FAlignedCount;
   FParent = parent;
   if (auto* w = rtl::CachedCast<TWinControl>(this)) {
     auto& tabs = parent->FTabList;
@@ -252,6 +257,7 @@ void TControl::RequestAlign() {
 
 void TControl::SetAlign(TAlign v) {
   if (v == FAlign) return;
+  if (FParent) FParent->FAlignedCount += (v != alNone) - (FAlign != alNone);
   FAlign = v;
   if (v == alNone) UpdateAnchorRules();
   RequestAlign();
@@ -455,6 +461,7 @@ void TWinControl::RemoveControl(TControl* control) {
   if (!control || control->FParent != this) return;
   ControlListChange(control, false);
   FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+  if (control->FAlign != alNone) --FAlignedCount;
   FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), control), FTabList.end());
   control->FParent = nullptr;
   control->FAnchorValid = false;
@@ -494,10 +501,18 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
   // Most parents hold only controls that keep their own place: they need
   // no passes over the sides, and a control whose anchors leave it where it
   // is needs no new bounds.
-  const bool anyAligned =
-      std::any_of(FControls.begin(), FControls.end(), [](const TControl* c) { return c->GetAlign() != alNone; });
-  if (!anyAligned) {
-    for (TControl* c : FControls) c->AnchorTo(client.Width(), client.Height());
+  // A control that joined or changed is anchored alone when the others
+  // were last anchored to this very size: they would stay where they are
+  // (a form of a thousand controls is otherwise a million visits).
+  if (FAlignedCount == 0) {
+    const int w = client.Width(), h = client.Height();
+    if (control && control->GetParent() == this && w == FAnchoredWidth && h == FAnchoredHeight) {
+      control->AnchorTo(w, h);
+      return;
+    }
+    for (TControl* c : FControls) c->AnchorTo(w, h);
+    FAnchoredWidth = w;
+    FAnchoredHeight = h;
     return;
   }
   auto place = [&](TControl* c, TAlign a) {
@@ -566,6 +581,8 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
   }
   for (TControl* c : FControls)
     if (c->GetAlign() == alNone) c->AnchorTo(client.Width(), client.Height());
+  FAnchoredWidth = client.Width();
+  FAnchoredHeight = client.Height();
 }
 
 int TWinControl::GetTabOrder() const {

@@ -92,7 +92,8 @@ class TControlActionLink;
 
 /// A rectangle in a parent, with its visual state. Sub-objects that
 /// subclasses replace by their own class (font, margins, action link) are
-/// made by virtual factories when first used.
+/// made by virtual factories when first used. Its owner does not tell it of
+/// new components (SetIgnoresInserts).
 class TControl : public rtl::TComponent {
   RTL_DECLARE_CLASS(TControl, rtl::TComponent)
 
@@ -319,6 +320,10 @@ class TWinControl : public TControl {
   bool FTabStop = false;
   int FAlignLevel = 0;
   bool FAligning = false;
+  /// Children whose Align is not alNone.
+  int FAlignedCount = 0;
+  /// The client size of the last pass that anchored every child (-1: none).
+  int FAnchoredWidth = -1, FAnchoredHeight = -1;
   std::unique_ptr<TControlScrollBar> FHorzScrollBar;
   std::unique_ptr<TControlScrollBar> FVertScrollBar;
 };

@@ -178,10 +178,12 @@ void TIWHTMLTag::AddText(std::string_view text) {
   FContents.push_back(std::move(item));
 }
 
-void TIWHTMLTag::AddRawText(std::string_view text) {
+void TIWHTMLTag::AddRawText(std::string_view text) { AddRawText(std::string(text)); }
+
+void TIWHTMLTag::AddRawText(std::string&& text) {
   TIWHTMLContentItem item;
   item.Kind = TIWHTMLContentItem::ciRawText;
-  item.Text = std::string(text);
+  item.Text = std::move(text);
   FContents.push_back(std::move(item));
 }
 
@@ -272,7 +274,7 @@ void TIWHTMLTag::Render(TIWRenderStream& stream) const {
 std::string TIWHTMLTag::Render() const {
   TIWRenderStream s;
   Render(s);
-  return s.Extract();
+  return s.Take();
 }
 
 void TIWHTMLTag::RenderXML(TIWRenderStream& stream) const {
@@ -305,7 +307,7 @@ void TIWHTMLTag::RenderXML(TIWRenderStream& stream) const {
 std::string TIWHTMLTag::RenderXML() const {
   TIWRenderStream s;
   RenderXML(s);
-  return s.Extract();
+  return s.Take();
 }
 
 // ---------------------------------------------------------------------------

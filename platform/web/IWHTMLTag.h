@@ -122,6 +122,10 @@ class TIWHTMLTag {
   void AddText(std::string_view text);
   /// Adds text written exactly as given (scripts, markup made elsewhere).
   void AddRawText(std::string_view text);
+  /// The same, taking the text over (a container's rendered children are
+  /// the size of the page: they are not copied).
+  void AddRawText(std::string&& text);
+  void AddRawText(const char* text) { AddRawText(std::string_view(text)); }
   /// The contents in order.
   int ContentCount() const { return static_cast<int>(FContents.size()); }
   const TIWHTMLContentItem& Content(int index) const { return FContents.at(index); }

@@ -137,7 +137,7 @@ void TIWLayoutMgr::ProcessControls(TIWContainerContext& containerContext, TIWPag
       s.Write("\r\n");
     }
   }
-  FResult->AddRawText(s.Extract());
+  FResult->AddRawText(s.Take());
   if (IsFormContainer(GetContainer()))
     pageContext.SetInitProc(pageContext.GetInitProc() + "InitIWCLObjects();\r\n");
 }
@@ -189,7 +189,7 @@ std::string TIWLayoutMgr::BodyOpenTag(TIWPageContext40& page) {
   return open.Render();
 }
 
-void TIWLayoutMgr::WriteHead(TIWRenderStream& out, TIWForm& form, TIWPageContext40& page) {
+void TIWLayoutMgr::WriteHead(TIWRenderStream& out, TIWForm& form, TIWPageContext40& page, std::size_t restSize) {
   page.AddHiddenField("IW_FormName", form.get_HTMLName());
   page.AddHiddenField("IW_Action", "");
   page.AddHiddenField("IW_ActionParam", "");
@@ -200,9 +200,18 @@ void TIWLayoutMgr::WriteHead(TIWRenderStream& out, TIWForm& form, TIWPageContext
   if (!page.GetViewportMeta().empty())
     out.Write("<meta name=\"viewport\" content=\"" + HTMLEncode(page.GetViewportMeta()) + "\">\r\n");
   out.Write("<title>" + HTMLEncode(page.GetTitle()) + "</title>\r\n");
-  const std::string section = ScriptSection(page);
-  out.Buffer().reserve(out.Buffer().capacity() + section.size());
-  out.Write(section);
+  std::string section = ScriptSection(page);
+  // The script section is most of a big page's head: the page continues in
+  // its buffer (what was written so far is short) rather than in a copy.
+  std::string& buffer = out.Buffer();
+  if (section.size() > buffer.size()) {
+    section.reserve(buffer.size() + section.size() + restSize);
+    section.insert(0, buffer);
+    buffer.swap(section);
+  } else {
+    buffer.reserve(buffer.size() + section.size() + restSize);
+    buffer.append(section);
+  }
   out.Write(page.RenderStyleTag());
   out.Write("\r\n");
   out.Write(page.RenderLinkFiles());
@@ -259,21 +268,31 @@ void TIWLayoutMgr::WriteBodyEnd(TIWRenderStream& out, TIWPageContext40& page, bo
 
 void TIWLayoutMgr::WriteDocument(TIWRenderStream& out, TIWForm& form, TIWPageContext40& page,
                                  const std::string& controlsHTML, bool formTag) {
-  out.Buffer().reserve(out.Size() + controlsHTML.size() + 8192);
+  WriteDocument(out, form, page, controlsHTML.size(), [&](TIWRenderStream& to) { to.Write(controlsHTML); },
+                formTag);
+}
+
+void TIWLayoutMgr::WriteDocument(TIWRenderStream& out, TIWForm& form, TIWPageContext40& page,
+                                 std::size_t controlsSize, const std::function<void(TIWRenderStream&)>& writeControls,
+                                 bool formTag) {
   out.Write("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n");
-  WriteHead(out, form, page);
+  WriteHead(out, form, page, controlsSize + 8192);
   out.Write("</head>\r\n");
   out.Write(BodyOpenTag(page));
   out.Write("\r\n");
   out.Write(SubmitFormOpen(page, formTag));
-  out.Write(controlsHTML);
+  writeControls(out);
   WriteBodyEnd(out, page, formTag);
   out.Write("\r\n</body>\r\n</html>\r\n");
 }
 
 void TIWLayoutMgr::RenderPage(TIWRenderStream& stream, TIWForm& form, TIWPageContext40& page) {
+  // The laid-out controls are written straight into the page: at a
+  // thousand controls a text of their own is a copy of most of the body.
   TIWHTMLTagPtr controls = TakeResult();
-  WriteDocument(stream, form, page, controls->Render(), true);
+  std::size_t size = 0;
+  for (int i = 0; i < controls->ContentCount(); ++i) size += controls->Content(i).Text.size();
+  WriteDocument(stream, form, page, size, [&](TIWRenderStream& to) { controls->Render(to); }, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -292,7 +311,7 @@ void TIWLayoutMgrForm::ProcessControls(TIWContainerContext& containerContext, TI
       s.Write("\r\n");
     }
   }
-  FResult->AddRawText(s.Extract());
+  FResult->AddRawText(s.Take());
   if (auto* form = rtl::CachedCast<TIWForm>(GetContainer())) {
     page.GetBodyTag().AddStringParam("onResize", "return Body_OnResize(event);");
     // The browser's layout starts from the form's design size; the client
@@ -318,6 +337,8 @@ void TIWTemplateProcessorHTML::ProcessControls(TIWContainerContext& containerCon
   FPlaced.clear();
   FRest.clear();
   FResult = TIWHTMLTag::CreateTag("");
+  // The template is read in capitals once, not once a control.
+  const std::string upper = IWUpperName(FTemplate);
   for (int i = 0; i < containerContext.Count(); ++i) {
     if (!containerContext.InLayout(i)) continue;
     TIWCompContext* ctx = containerContext.Items(i);
@@ -326,8 +347,12 @@ void TIWTemplateProcessorHTML::ProcessControls(TIWContainerContext& containerCon
     InsertClassID(*tag, *ctx);
     std::string markup = tag->Render();
     std::string name = IWUpperName(ctx->GetHTMLName());
-    if (FindNoCase(FTemplate, "{%" + name + "%}") != std::string::npos) FPlaced.emplace_back(name, markup);
-    else FRest += markup + "\r\n";
+    if (upper.find("{%" + name + "%}") != std::string::npos) {
+      FPlaced.emplace_back(std::move(name), std::move(markup));
+    } else {
+      FRest += markup;
+      FRest += "\r\n";
+    }
   }
   if (IsFormContainer(GetContainer())) page.SetInitProc(page.GetInitProc() + "InitIWCLObjects();\r\n");
 }

@@ -61,9 +61,14 @@ class TIWLayoutMgr : public rtl::TComponent {
   /// inputs' DIV), and the body end.
   void WriteDocument(TIWRenderStream& stream, TIWForm& form, TIWPageContext40& pageContext,
                      const std::string& controlsHTML, bool formTag);
+  /// The same, the controls written by `writeControls` (about
+  /// `controlsSize` bytes, room for which is made at once).
+  void WriteDocument(TIWRenderStream& stream, TIWForm& form, TIWPageContext40& pageContext, std::size_t controlsSize,
+                     const std::function<void(TIWRenderStream&)>& writeControls, bool formTag);
   /// The head's contents (between "<head>" and "</head>"); adds the
-  /// framework's hidden fields to the page.
-  void WriteHead(TIWRenderStream& stream, TIWForm& form, TIWPageContext40& pageContext);
+  /// framework's hidden fields to the page. `restSize`: about how much the
+  /// page writes after the head.
+  void WriteHead(TIWRenderStream& stream, TIWForm& form, TIWPageContext40& pageContext, std::size_t restSize = 0);
   /// The submit form's opening tag and the guard against implicit
   /// submission; "" without a form tag.
   std::string SubmitFormOpen(TIWPageContext40& pageContext, bool formTag);

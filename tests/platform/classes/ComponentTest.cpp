@@ -117,6 +117,39 @@ TEST(Component, OwnerAndSiblingsHearOfInsertAndRemove) {
   EXPECT_EQ(listener->Seen.back(), "remove Late");
 }
 
+/// A control that says its class ignores inserts; it still records what
+/// it is told.
+class TQuietControl : public TTestControl {
+ public:
+  explicit TQuietControl(TComponent* owner) : TTestControl(owner) { SetIgnoresInserts(true); }
+};
+
+TEST(Component, ComponentsThatIgnoreInsertsAreToldOfRemovesOnly) {
+  TTestForm form(nullptr);
+  auto* quiet = Create<TQuietControl>(&form);
+  quiet->SetName("Quiet");
+  auto* listener = Create<TTestControl>(&form);
+  auto* late = Create<TTestButton>(&form);
+  late->SetName("Late");
+  EXPECT_EQ(listener->Seen, (std::vector<std::string>{"insert ", "insert "}));
+  late->Free();
+  EXPECT_EQ(quiet->Seen, (std::vector<std::string>{"remove Late"}));
+  EXPECT_EQ(listener->Seen.back(), "remove Late");
+  // A quiet component that owns one that listens passes inserts on to it
+  // for as long as it owns it.
+  auto* inner = Create<TTestControl>(quiet);
+  Create<TTestButton>(&form);
+  EXPECT_EQ(inner->Seen, (std::vector<std::string>{"insert ", "insert "}));
+  EXPECT_EQ(quiet->Seen, (std::vector<std::string>{"remove Late", "insert ", "insert "}));
+  inner->Free();
+  Create<TTestButton>(&form);
+  EXPECT_EQ(quiet->Seen, (std::vector<std::string>{"remove Late", "insert ", "insert ", "remove "}));
+  // Free the listener: the form still tells nobody it need not.
+  listener->Free();
+  Create<TTestButton>(&form);
+  EXPECT_EQ(quiet->Seen.size(), 5u);
+}
+
 TEST(Component, DestroyingStateAndDesignState) {
   auto* form = Create<TTestForm>(nullptr);
   auto* a = Create<TTestControl>(form);

@@ -128,6 +128,29 @@ TEST(Controls, AnchorTableAfterParentResize) {
   for (TControl* c : cs) EXPECT_EQ(c->GetBoundsRect(), Bounds(20, 10, 40, 30)) << c->GetName();
 }
 
+TEST(Controls, AnchorsHoldAsControlsJoinAndAlignedSiblingsComeAndGo) {
+  // A control that joins is anchored alone while the others were anchored
+  // to the same size: every change of size or of aligned siblings must still
+  // reach all of them.
+  Tree t;
+  TControl* first = t.Add("First", Bounds(150, 10, 40, 30), alNone, {akRight, akTop});
+  TControl* top = t.Add("Top", Bounds(0, 0, 10, 20), alTop);
+  EXPECT_EQ(top->GetBoundsRect(), Bounds(0, 0, 200, 20));
+  top->SetAlign(alNone);
+  t.Parent->DisableAlign();
+  t.Parent->SetBounds(0, 0, 260, 140);
+  TControl* second = t.Add("Second", Bounds(150, 50, 40, 30), alNone, {akRight, akTop});
+  t.Parent->EnableAlign();
+  EXPECT_EQ(first->GetBoundsRect(), Bounds(210, 10, 40, 30)) << "anchored when the alignment came back";
+  EXPECT_EQ(second->GetBoundsRect(), Bounds(150, 50, 40, 30)) << "joined at the new size";
+  top->Free();
+  TControl* third = t.Add("Third", Bounds(100, 90, 40, 30), alNone, {akRight, akTop});
+  t.Parent->SetBounds(0, 0, 200, 100);
+  EXPECT_EQ(first->GetBoundsRect(), Bounds(150, 10, 40, 30));
+  EXPECT_EQ(second->GetBoundsRect(), Bounds(90, 50, 40, 30));
+  EXPECT_EQ(third->GetBoundsRect(), Bounds(40, 90, 40, 30));
+}
+
 TEST(Controls, MarginsWhenAligningWithMargins) {
   Tree t;
   TControl* top = t.Add("Top", Bounds(0, 0, 10, 20), alTop);
