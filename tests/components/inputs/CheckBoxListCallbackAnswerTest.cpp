@@ -6,13 +6,13 @@
 #include <string>
 
 #include "components/inputs/IWZQJQCheckBoxList.h"
-#include "tests/components/inputs/ClickAnswerFixture.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
 using namespace zq;
 
-class CheckBoxListCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
+class CheckBoxListCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
@@ -21,7 +21,7 @@ class CheckBoxListCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
     List->SetParent(Form);
     List->GetItems()->AddItem("Apple", "a");
     List->GetItems()->AddItem("Banana", "b");
-    AddButton();
+    AddClickedButton();
     Page();  // the browser has the page: nothing is pending
   }
 
@@ -36,7 +36,7 @@ TEST_F(CheckBoxListCallbackAnswer, EachChangeOnceWithItsLastValue) {
     std::function<void(CheckBoxListCallbackAnswer&)> Change;
     std::string Answer;
   };
-  const std::string head = std::string(zqtest_inputs::kAnswerHead) + "<response><execute><![CDATA[";
+  const std::string head = std::string(zqtest::kAnswerHead) + "<response><execute><![CDATA[";
   const std::string tail = "]]></execute></response>";
   const TCase cases[] = {
       {"a caption twice and another item disabled: each once, one refresh after both",
@@ -73,7 +73,7 @@ TEST_F(CheckBoxListCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.Item(1)->SetCaption("Gone");
          f.List->GetItems()->Delete(1);
        },
-       std::string(zqtest_inputs::kAnswerHead) + "<response></response>"},
+       std::string(zqtest::kAnswerHead) + "<response></response>"},
   };
   ExpectAnswers(*this, cases);
 }

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "components/inputs/IWZQJQDropDown.h"
-#include "tests/components/inputs/ClickAnswerFixture.h"
+#include "tests/components/ClickAnswerFixture.h"
 
 namespace {
 
 using namespace zq;
 
-class DropDownCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
+class DropDownCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
@@ -22,7 +22,7 @@ class DropDownCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
     DD->GetItems()->AddOption("Apple", "a");
     DD->GetItems()->AddOption("Banana", "b");
     DD->GetItems()->AddOption("Cherry", "c");
-    AddButton();
+    AddClickedButton();
     Page();  // the browser has the page (the first item shown): nothing is pending
   }
 
@@ -37,7 +37,7 @@ TEST_F(DropDownCallbackAnswer, EachChangeOnceWithItsLastValue) {
     std::function<void(DropDownCallbackAnswer&)> Change;
     std::string Answer;
   };
-  const std::string head = std::string(zqtest_inputs::kAnswerHead) + "<response><execute><![CDATA[";
+  const std::string head = std::string(zqtest::kAnswerHead) + "<response><execute><![CDATA[";
   const std::string tail = "]]></execute></response>";
   const TCase cases[] = {
       {"the selection twice: the widget moves once, to the last",
@@ -52,7 +52,7 @@ TEST_F(DropDownCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.DD->SetEnabled(true);
        },
        // The framework's own update of the element comes first.
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><control id="DD1" type="IWREGION"><style name="border-style" value="none"/>)js"
            R"js(<prop name="disabled" value="false"/></control><execute><![CDATA[)js"
            R"js($("#DD1_JQ").select2("enable",true);)js" + tail},

@@ -102,14 +102,14 @@ TEST_F(RadioCallbackAnswer, AnItemFreedAfterItsChangeSendsNothingOfIt) {
   EXPECT_EQ(Click(), std::string(zqtest::kAnswerHead) + "<response></response>");
 }
 
-class FrameworkRadioCallbackAnswer : public zqtest_inputs::ClickAnswerFixture {
+class FrameworkRadioCallbackAnswer : public zqtest::ClickAnswerFixture {
  protected:
   void SetUp() override {
     ClickAnswerFixture::SetUp();
     Radio = rtl::Create<TIWZQJQRadioButton>(Form);
     Radio->SetName("FR1");
     Radio->SetParent(Form);
-    AddButton();
+    AddClickedButton();
     Page();  // the browser has the page: nothing is pending
   }
 
@@ -127,7 +127,7 @@ TEST_F(FrameworkRadioCallbackAnswer, TheInputFollowsTheState) {
   };
   const TCase cases[] = {
       {"disabled", [](FrameworkRadioCallbackAnswer& f) { f.Radio->SetEnabled(false); },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[el=document.getElementById("FR1_INPUT");if(el){el.disabled=true}]]></execute>)js"
            R"js(<control id="FR1" type="IWRADIOBUTTON"><prop name="disabled" value="true"/></control>)js"
            R"js(<control id="FR1_INPUT" type="IWRADIOINPUT"><prop name="checked" value="false"/>)js"
@@ -137,7 +137,7 @@ TEST_F(FrameworkRadioCallbackAnswer, TheInputFollowsTheState) {
          f.Radio->SetEnabled(true);
          f.Radio->set_Editable(false);
        },
-       std::string(zqtest_inputs::kAnswerHead) +
+       std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[el=document.getElementById("FR1_INPUT");if(el){el.disabled=true}]]></execute>)js"
            R"js(<control id="FR1" type="IWRADIOBUTTON"><prop name="disabled" value="false"/></control>)js"
            R"js(<control id="FR1_INPUT" type="IWRADIOINPUT"><prop name="checked" value="false"/>)js"
