@@ -47,9 +47,12 @@ TEST_F(RadioButtonExTest, ANewButtonHasNoGroup) {
   // call ends with ")" and no semicolon.
   EXPECT_EQ(Markup(Rb), SheetLink() + R"(<input ID="RB1_JQ" type="radio"><label for="RB1_JQ"></label>)");
   EXPECT_EQ(Rb->GetRenderScript(), StartUp(false));
+  // On a page the markup's style-sheet link goes to the page's list, linked once in its head.
   EXPECT_EQ(Element(Rb),
             R"(<div style="position:absolute;left:0px;top:0px;width:100px;height:21px;border-style:none;" id="RB1" )"
-            R"(class="ui-widget">)" + SheetLink() + R"(<input ID="RB1_JQ" type="radio"><label for="RB1_JQ"></label></div>)");
+            R"(class="ui-widget"><input ID="RB1_JQ" type="radio"><label for="RB1_JQ"></label></div>)");
+  const std::string v = std::string("?v=") + ZQPackageVersion + "\n";
+  EXPECT_EQ(Links, "/css/zqcss.min.css" + v + "/css/jquery.ui.checkbox.min.css" + v);
   EXPECT_THAT(Hidden, HasSubstr(R"(<input type="hidden" name="RB1_JQ_DATA" id="RB1_JQ_DATA" value="">)"));
   rtl::TStringList scripts;
   Rb->GetScriptLinks(&scripts);
