@@ -37,8 +37,12 @@ export default async function (page, t) {
   a.deepEqual(hidden.changed, ["H1", "NEW_INPUT"]);
 
   // ZQShowAndHide: visible at once, hidden after the delay.
-  await page.evaluate(() => ZQShowAndHide("#sh", 1000, {}, {}));
-  a.equal(await page.isVisible("#sh"), true);
+  // Read in the same turn as the call: on a loaded machine the next round trip can come after the delay.
+  a.equal(await page.evaluate(() => {
+    ZQShowAndHide("#sh", 1000, {}, {});
+    const el = document.querySelector("#sh");
+    return getComputedStyle(el).display !== "none" && el.getClientRects().length > 0;
+  }), true);
   await page.waitForSelector("#sh", { state: "hidden", timeout: scaled(3000) });
 
   // ZQRelease_IWCL: the framework releases the object, the global is cleared.
