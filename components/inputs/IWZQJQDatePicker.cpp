@@ -365,13 +365,8 @@ void TIWZQJQDatePickerOptions::WriteSetters(TZQWidgetOps& AOps, const TZQPart& A
     AOps.At(AElement).Call(GetWidgetName(), "option", {TZQValue::Code(regional)});
     AChanged->Remove(m);
   }
-  if (TZQJSonMember* m = GetMemberList()->GetItem(jqdpoDisabled); AChanged->GetItemByMember(m)) {
-    if (GetDisabled())
-      AOps.At(AElement).Call(GetWidgetName(), "disable").AddClass("ui-state-disabled");
-    else
-      AOps.At(AElement).Call(GetWidgetName(), "enable").RemoveClass("ui-state-disabled");
-    AChanged->Remove(m);
-  }
+  ZQWriteDisabledSwitch(AOps, AElement, GetWidgetName(), GetDisabled(), GetMemberList()->GetItem(jqdpoDisabled),
+                        AChanged);
   AOps.Options(AElement, GetWidgetName(), this, AChanged);
 }
 

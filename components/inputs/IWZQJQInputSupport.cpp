@@ -117,6 +117,16 @@ ISuperObject ZQValidateOwnRules(TIWZQJQValidateOptions* AOptions, const ISuperOb
   return own;
 }
 
+void ZQWriteDisabledSwitch(TZQWidgetOps& AOps, const TZQPart& AElement, std::string_view AWidget, bool ADisabled,
+                           const TZQJSonMember* AMember, TIWZQResponseMemberList* AChanged) {
+  if (!AChanged->GetItemByMember(AMember)) return;
+  if (ADisabled)
+    AOps.At(AElement).Call(AWidget, "disable").AddClass("ui-state-disabled");
+  else
+    AOps.At(AElement).Call(AWidget, "enable").RemoveClass("ui-state-disabled");
+  AChanged->Remove(AMember);
+}
+
 void ZQAddValidateScript(TIWZQJScript& AScript, TIWZQJQValidateOptions* AOptions, const std::string& AElement,
                          bool AIndent) {
   const std::string extra = AOptions->GetAdditionalScript()->GetText();

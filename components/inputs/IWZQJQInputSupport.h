@@ -13,6 +13,8 @@
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/controls/IWZQJQDataLink.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 
 namespace iw {
 class TIWBaseControl;
@@ -36,6 +38,12 @@ void ZQNameInnerInput(iw::TIWBaseControl* AInner, const std::string& AHostName);
 /// The disabled class of the input's element and of its label, on or off:
 /// "<element>.addClass("ui-state-disabled");" and the label's line.
 std::string ZQDisabledClassScript(TIWZQJQContainer* AInput, bool AEnabled);
+
+/// A picker's changed "disabled" option as its widget's disable or enable
+/// call with the disabled class following it; the member leaves `AChanged`
+/// so the ordinary setters skip it. Nothing when it did not change.
+void ZQWriteDisabledSwitch(TZQWidgetOps& AOps, const TZQPart& AElement, std::string_view AWidget, bool ADisabled,
+                           const TZQJSonMember* AMember, TIWZQResponseMemberList* AChanged);
 
 /// The rules and messages of the options' own input in the plug-in's
 /// settings `ASettings`, as one object for `rules("add", ...)` (empty when

@@ -266,14 +266,7 @@ std::string TIWZQJQTimePickerOptions::BeforeShowFixedScript(TIWZQJSon* AOptions,
 
 void TIWZQJQTimePickerOptions::WriteSetters(TZQWidgetOps& AOps, const TZQPart& AElement,
                                             TIWZQResponseMemberList* AChanged) {
-  // "disabled" moves the disabled class with it.
-  if (TZQJSonMember* m = GetMemberList()->GetItem(tpoDisabled); AChanged->GetItemByMember(m)) {
-    if (GetDisabled())
-      AOps.At(AElement).Call(GetWidgetName(), "disable").AddClass("ui-state-disabled");
-    else
-      AOps.At(AElement).Call(GetWidgetName(), "enable").RemoveClass("ui-state-disabled");
-    AChanged->Remove(m);
-  }
+  ZQWriteDisabledSwitch(AOps, AElement, GetWidgetName(), GetDisabled(), GetMemberList()->GetItem(tpoDisabled), AChanged);
   AOps.Options(AElement, GetWidgetName(), this, AChanged);
 }
 
