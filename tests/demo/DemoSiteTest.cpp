@@ -129,7 +129,7 @@ TEST(PageFrame, ShowsThePagesOwnSourceFromTheBuiltInCopy) {
   p.Source = "demo/pages/ChartPage.cpp";
   p.Folder = "components/containers";
   p.Unit = "IWZQJQPlot";
-  std::ifstream in("../../demo/pages/ChartPage.cpp", std::ios::binary);
+  std::ifstream in(ZQ_SOURCE_ROOT_DIR "/demo/pages/ChartPage.cpp", std::ios::binary);
   ASSERT_TRUE(in);
   const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string header = FrameHeader(p);
@@ -148,7 +148,7 @@ TEST(PageFrame, ShowsThePagesOwnSourceFromTheBuiltInCopy) {
 // Every page file has its copy, byte for byte as the build read it.
 TEST(DemoSources, HoldEveryPageFileAsItIs) {
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("../../demo/pages")) {
+  for (const auto& entry : std::filesystem::directory_iterator(ZQ_SOURCE_ROOT_DIR "/demo/pages")) {
     if (entry.path().extension() != ".cpp") continue;
     ++files;
     std::ifstream in(entry.path(), std::ios::binary);
@@ -264,8 +264,8 @@ TEST(DemoPages, AcceptFormPagesWithoutHtml) {
 
 // README's folder table says where each group's components live, as the home page does.
 TEST(DemoGroups, AgreeWithTheReadmesFolderTable) {
-  std::ifstream in("../../README.md");
-  ASSERT_TRUE(in) << "README.md not found from " << "tests/demo";
+  std::ifstream in(ZQ_SOURCE_ROOT_DIR "/README.md");
+  ASSERT_TRUE(in) << "README.md not found under " ZQ_SOURCE_ROOT_DIR;
   std::string line;
   std::map<std::string, std::string> rows;  // folder -> the row's text
   while (std::getline(in, line)) {

@@ -282,7 +282,7 @@ TEST(SlrDateUtils, ThreadsShareNothing) {
 TEST(SlrDateUtils, ThePopupsCalendarIsThisOne) {
   // The browser's solar layer of the date pickers carries this calendar's
   // tables and names (between its ENGINE markers): a change here must reach it.
-  std::ifstream in("../../../www/src/jq/jquery_ui/zq.datepicker.solar.js", std::ios::binary);
+  std::ifstream in(ZQ_SOURCE_ROOT_DIR "/www/src/jq/jquery_ui/zq.datepicker.solar.js", std::ios::binary);
   ASSERT_TRUE(in);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string mark = "/*ENGINE*/";
