@@ -124,7 +124,8 @@ TEST_F(SchedulerDataTest, GetRefusesMissingAndUnknownViewsAndBadDates) {
 TEST_F(SchedulerDataTest, AddCreatesAnEditableEventWithTheNextFreeId) {
   Event("1", At(2015, 12, 1), At(2015, 12, 1, 1));
   Event("2", At(2015, 12, 1), At(2015, 12, 1, 1));
-  Event("4", At(2015, 12, 1), At(2015, 12, 1, 1));
+  Event("3", At(2015, 12, 1), At(2015, 12, 1, 1));
+  // Three events and the new one: 5, then 6 and 7 for the next ones.
   struct TCase {
     const char* AllDay;  // null: not sent
     const char* Data;

@@ -101,6 +101,17 @@ TEST_F(EventsFixture, IdsAreTextThatIsNeitherEmptyNorZeroAndUnique) {
   EXPECT_EQ(Items()->GetItemByID("abc"), nullptr);
 }
 
+TEST_F(EventsFixture, ANewIdCountsTheEventsAndSkipsTheTakenOnes) {
+  Event(1, At(2015, 1, 1), At(2015, 1, 1, 1));
+  Event(2, At(2015, 1, 1), At(2015, 1, 1, 1));
+  Event(5, At(2015, 1, 1), At(2015, 1, 1, 1));
+  TIWZQJQSchedulerEvent* added = Items()->Add();
+  EXPECT_EQ(S->GetNewEventID(added).AsString(), "6");
+  S->SetOnGetNewEventID(TIWZQJQSchedulerGetNewEventID(
+      [](rtl::TObject*, TIWZQJQSchedulerEvent*, rtl::Variant& AID) { AID = "N-1"; }));
+  EXPECT_EQ(S->GetNewEventID(added).AsString(), "N-1");
+}
+
 TEST_F(EventsFixture, TheColourIndexStaysWithinTheColourSets) {
   TIWZQJQSchedulerEvent* e = Event(1, At(2015, 1, 1), At(2015, 1, 1, 1));
   struct TCase {
