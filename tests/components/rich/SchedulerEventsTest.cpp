@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "components/rich/IWZQJQScheduler.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "platform/classes/Streaming.h"
 #include "tests/core/framework/FormFixture.h"
 
 namespace zqtest_schedulerevents {
@@ -175,6 +177,27 @@ TEST_F(EventsFixture, ARangeListsTheEventsWhollyInsideInStartOrder) {
   EXPECT_EQ(Listed(At(2015, 12, 14), At(2015, 12, 20)), "late,first,lastDay");
   EXPECT_EQ(TIWZQJQSchedulerEventList::_KeyOf(At(2015, 12, 17)), "2015/12/17");
   EXPECT_EQ(TIWZQJQSchedulerEventList::_KeyOf(At(2015, 12, 17, 9, 5)), "2015/12/17 09:05");
+}
+
+TEST_F(EventsFixture, OptionsAndLocaleSurviveACopyAndTheFormFile) {
+  S->GetJQSchedulerOptions()->SetView(svMonth);
+  S->GetJQSchedulerOptions()->SetLineHeight(30);
+  S->GetJQSchedulerLocale()->GetDateFormat()->SetWorkingFormat("dd.mm.yyyy");
+  auto* copy = rtl::Create<TIWZQJQScheduler>(Form);
+  copy->SetName("Copy");
+  copy->SetJQSchedulerOptions(S->GetJQSchedulerOptions());
+  copy->SetJQSchedulerLocale(S->GetJQSchedulerLocale());
+  EXPECT_EQ(copy->GetJQSchedulerOptions()->GetView(), svMonth);
+  EXPECT_EQ(copy->GetJQSchedulerOptions()->GetOnEdit()->GetInternalBrowserParams()->GetCount(), 1);
+  EXPECT_EQ(copy->GetJQSchedulerLocale()->GetDateFormat()->GetSeparator(), '.');
+
+  const std::string text = rtl::ComponentToString(S);
+  auto* loaded = rtl::Create<TIWZQJQScheduler>(Form);
+  S->SetName("Written");
+  rtl::ReadComponentFromString(text, loaded);
+  EXPECT_EQ(loaded->GetJQSchedulerOptions()->GetLineHeight(), 30);
+  EXPECT_EQ(loaded->GetJQSchedulerOptions()->GetOnView()->GetInternalBrowserParams()->GetCount(), 1);
+  EXPECT_EQ(loaded->GetJQSchedulerLocale()->GetDateFormat()->GetWorkingFormat(), "dd.mm.yyyy");
 }
 
 }  // namespace zqtest_schedulerevents
