@@ -1,0 +1,228 @@
+// The scheduler on a page: its start-up script with the locale and the
+// option literal, the design view's literal, the calendar's scripts, the
+// view sent in a callback, the posted view, the server events and the
+// context menu over the event boxes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "components/rich/IWZQJQScheduler.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/services/IWZQJQContextMenu.h"
+#include "tests/components/ClickAnswerFixture.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace zqtest_scheduler {
+
+using namespace zq;
+
+class SchedulerFixture : public zqtest::ClickAnswerFixture {
+ protected:
+  void SetUp() override {
+    ClickAnswerFixture::SetUp();
+    AddClickedButton("Go", "Go");
+    S = Add<TIWZQJQScheduler>("S");
+  }
+  void TearDown() override {
+    ZQForceJavascriptDebug(false);
+    ClickAnswerFixture::TearDown();
+  }
+
+ public:
+  TIWZQJQSchedulerOptions* Opts() { return S->GetJQSchedulerOptions(); }
+  /// The literal the calendar is made with.
+  std::string Literal() { return Opts()->GetJSon()->AsJSon(false, true, false); }
+  /// The four data URLs as the literal writes them.
+  std::string Urls() {
+    auto esc = [](const std::string& u) {
+      std::string out;
+      for (char c : u) out += c == '/' ? std::string("\\/") : std::string(1, c);
+      return out;
+    };
+    return "quickAddUrl:\"" + esc(S->GetServerAddUrl()) + "\",quickUpdateUrl:\"" + esc(S->GetServerUpdUrl()) +
+           "\",quickDeleteUrl:\"" + esc(S->GetServerDelUrl()) + "\",";
+  }
+
+  TIWZQJQScheduler* S = nullptr;
+};
+
+/// A server event's handler as the calendar gets it: the chosen data sent as "Data".
+std::string ServerCall(const char* AEvent) {
+  return std::string(R"(   var url = "&ajaxevent=JQSchedulerOptions.)") + AEvent +
+         R"("; url = url + "&Data="+encodeURIComponent(JSON.stringify(data));   )"
+         R"(executeAjaxEvent(url,SIWCL,"S.DoAjaxRequest",true,null,true); })";
+}
+
+TEST_F(SchedulerFixture, TheStartUpScriptMergesTheLocaleThenMakesTheCalendar) {
+  Opts()->SetShowDay(rtl::EncodeDate(2015, 12, 7) + rtl::EncodeTime(9, 5, 0, 0));
+  S->GetJQSchedulerLocale()->SetHintTime("Zeit");
+  const std::string url = S->GetServerGetUrl();
+  const std::string id = url.substr(url.find("/ID") + 3, 32);
+  auto urlOf = [&](const char* AAction) { return R"("\/IWZQJQ\/ID)" + id + "Action" + AAction + "\""; };
+  EXPECT_EQ(S->GetRenderScript(),
+            R"($(function(){i18n.xgcalendar = $.extend(true,i18n.xgcalendar,{)"
+            R"(dialogViewEventDaysNames:["Mon","Tue","Wed","Thu","Fri","Sat","Sun"],)"
+            R"(dialogViewEventMonthsNames:["Jan","Feb","Mar","Apr","May","Jun","Jul","Aug","Sep","Oct","Nov","Dec"],)"
+            R"(dialogViewEventFullDaysNames:["Monday","Tuesday","Wednesday","Thursday","Friday","Saturday","Sunday"],)"
+            R"(dateformat:{Md3:"LL d",month_index:0,separator:"\/",fulldayvalue:"M\/d\/yyyy",fulldayshow:"LL d yyyy",)"
+            R"(Md:"W M\/d",year_index:2,day_index:1},)"
+            R"(dialogViewEventFullMonthsNames:["January","February","March","April","May","June","July","August",)"
+            R"("September","October","November","December"],time:"Zeit"});)"
+            R"($("#S").bcalendar({url:)" + urlOf("Get") + ",quickAddUrl:" + urlOf("Add") +
+                ",intervalTime:15,DeleteCmdhandler:function (data,callback){" + ServerCall("OnDelete") +
+                " ,quickUpdateUrl:" + urlOf("Update") +
+                ",showday:new Date(2015,11,7,9,5,0),height:300,ViewCmdhandler:function (data){" +
+                ServerCall("OnView") + " ,EditCmdhandler:function (data){" + ServerCall("OnEdit") +
+                R"( ,ViewChangeCmdhandler:function (data){var _view = data[0], res;switch(_view){ case "day": res = 0; )"
+                R"(break; case "week": res = 1; break; case "month": res = 2; break;}ZQSetHiddenInputVal("S_VIEW", res);)" +
+                ServerCall("OnViewChange") + ",hourFormat:24,quickDeleteUrl:" + urlOf("Delete") + "});});");
+}
+
+TEST_F(SchedulerFixture, WithoutALocaleTheCalendarKeepsItsOwnTexts) {
+  EXPECT_THAT(S->GetRenderScript(), Not(HasSubstr("i18n")));
+}
+
+TEST_F(SchedulerFixture, TheLiteralFollowsHeightDesignAndDataHandler) {
+  EXPECT_THAT(Literal(), HasSubstr("height:300,"));
+  S->SetBounds(S->GetLeft(), S->GetTop(), S->GetWidth(), 0);
+  EXPECT_THAT(Literal(), HasSubstr("height:false,"));
+
+  S->SetOnGetData(TIWZQSchedulerGetDataEvent([](rtl::TObject*, rtl::TDateTime, rtl::TDateTime, TIWZQJQSchedulerView) {}));
+  EXPECT_THAT(Literal(), HasSubstr("cacheEvents:false"));
+
+  Opts()->SetIntervalTime(45);
+  Opts()->SetHourFormat(shf12H);
+  EXPECT_THAT(Literal(), HasSubstr("intervalTime:22.5,"));
+  EXPECT_THAT(Literal(), HasSubstr("hourFormat:12,"));
+
+  // The designer's view loads by itself and has no data URLs.
+  S->SetDesigning(true);
+  const std::string design = Literal();
+  EXPECT_THAT(design, HasSubstr("autoload:true,"));
+  for (const char* url : {"url:", "quickAddUrl", "quickUpdateUrl", "quickDeleteUrl"})
+    EXPECT_THAT(design, Not(HasSubstr(url))) << url;
+  S->SetDesigning(false);
+}
+
+TEST_F(SchedulerFixture, OwnUrlsAndColourSetsAreWrittenAsGiven) {
+  Opts()->SetUrl("/events</script>");
+  TIWZQJQSchedulerColorArrayItem* set = Opts()->GetColorArray()->Add();
+  set->SetHeaderBg("#336699");
+  set->SetEventBg("#99CCFF");
+  const std::string literal = Literal();
+  EXPECT_THAT(literal, HasSubstr(R"(url:"\/events<\/script>")"));
+  EXPECT_THAT(literal, HasSubstr(R"(colorArray:[["#336699","#99CCFF","#FFFFFF"]])"));
+}
+
+TEST_F(SchedulerFixture, TheViewChangeHandlerStoresTheViewFirst) {
+  ZQForceJavascriptDebug(true);
+  EXPECT_THAT(Literal(), HasSubstr("ViewChangeCmdhandler:function (data){var _view = data[0], res;\r\n"
+                                   "switch(_view){\r\n case \"day\": res = 0; break;\r\n"
+                                   " case \"week\": res = 1; break;\r\n case \"month\": res = 2; break;\r\n}\r\n"
+                                   "ZQSetHiddenInputVal(\"S_VIEW\", res);\r\n"));
+}
+
+TEST_F(SchedulerFixture, BrowserActionsOfTheCalendar) {
+  EXPECT_EQ(Opts()->jsGotoDate(rtl::EncodeDate(2015, 12, 7) + 0.5), R"($("#S").gotoDate(new Date(2015,11,7)))");
+  EXPECT_EQ(Opts()->jsNextRange(), R"($("#S").nextRange();)");
+  EXPECT_EQ(Opts()->jsPreviousRange(), R"($("#S").previousRange();)");
+  EXPECT_EQ(Opts()->jsReload(false), R"($("#S").reload())");
+  EXPECT_EQ(Opts()->jsReload(true), R"($("#S").bcalendar()" + Literal() + ")");
+  EXPECT_EQ(Opts()->jsSwitchView(svDay), R"($("#S").swtichView("day"))");
+}
+
+TEST_F(SchedulerFixture, ACallbackSendsTheNewViewAndTheActions) {
+  Page();
+  struct TCase {
+    const char* Name;
+    std::function<void(SchedulerFixture&)> Change;
+    std::string Answer;
+  };
+  const TCase cases[] = {
+      {"the view", [](SchedulerFixture& f) { f.Opts()->SetView(svMonth); },
+       Executes(R"($("#S").swtichView("month");)")},
+      {"another option has no setter", [](SchedulerFixture& f) { f.Opts()->SetLineHeight(30); }, Nothing()},
+      {"a date and a reload",
+       [](SchedulerFixture& f) {
+         f.Opts()->GotoDate(rtl::EncodeDate(2016, 1, 31));
+         f.Opts()->Reload(false);
+       },
+       Executes(R"($("#S").gotoDate(new Date(2016,0,31));$("#S").reload();)")},
+  };
+  ExpectAnswers(*this, cases);
+}
+
+TEST_F(SchedulerFixture, APostedViewSelectsOneOfTheThree) {
+  rtl::TStringList names;
+  S->GetInputControlNames(&names);
+  EXPECT_GE(names.IndexOf("S_VIEW"), 0);
+  struct TCase {
+    const char* Value;
+    TIWZQJQSchedulerView View;
+  };
+  for (const TCase& c : {TCase{"2", svMonth}, TCase{"x", svMonth}, TCase{"0", svDay}, TCase{"3", svDay},
+                         TCase{"-1", svDay}, TCase{"1", svWeek}}) {
+    S->SetValueByName("s_view", c.Value);
+    EXPECT_EQ(Opts()->GetView(), c.View) << c.Value;
+  }
+}
+
+TEST_F(SchedulerFixture, ServerEventsReachTheDevelopersHandlerWithTheData) {
+  std::string data;
+  Opts()->GetOnEdit()->SetOnEvent(TIWZQEvent([&](rtl::TObject*, rtl::TStrings* AParams) {
+    data = AParams->GetValues("Data");
+  }));
+  Page();
+  auto rq = Post({{"callback", S->GetHTMLName() + ".DoAjaxRequest"},
+                  {"ajaxevent", "JQSchedulerOptions.OnEdit"},
+                  {"Data", R"(["7","Talk"])"}});
+  Dispatch(*rq, iw::TIWRequestKind::rkCallback);
+  EXPECT_EQ(data, R"(["7","Talk"])");
+  EXPECT_THAT(Literal(), HasSubstr("EditCmdhandler:function (data){"));
+  EXPECT_THAT(Literal(), HasSubstr("JSON.stringify(data)"));
+}
+
+TEST_F(SchedulerFixture, TheContextMenuLearnsTheEventBoxesAndGivesThemBack) {
+  auto* menu = rtl::Create<TIWZQJQContextMenu>(Form);
+  menu->SetName("Menu1");
+  TIWZQJQContextMenuOptions* o = menu->GetJQContextMenuOptions();
+  o->GetSelectorStringList()->AddSelector(".mine");
+  o->GetEvents()->GetShow()->GetBrowserParams()->AddParam("other", "opt.x");
+  S->SetEventContextMenu(menu);
+  EXPECT_EQ(o->GetSelectorStringList()->GetText(),
+            ".mine\r\n.tg-timedevents div.chip\r\n.mv-event-container div.rb-o\r\n");
+  TIWZQBrowserParam* p = o->GetEvents()->GetShow()->GetBrowserParams()->GetItemByName("_eventid");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->GetBrowserScript(), R"(opt.$trigger.data("eventid"))");
+
+  S->SetEventContextMenu(nullptr);
+  EXPECT_EQ(o->GetSelectorStringList()->GetText(), ".mine\r\n");
+  EXPECT_EQ(o->GetEvents()->GetShow()->GetBrowserParams()->GetItemByName("_eventid"), nullptr);
+  EXPECT_NE(o->GetEvents()->GetShow()->GetBrowserParams()->GetItemByName("other"), nullptr);
+
+  // A freed menu is dropped.
+  S->SetEventContextMenu(menu);
+  menu->Free();
+  EXPECT_EQ(S->GetEventContextMenu(), nullptr);
+}
+
+TEST_F(SchedulerFixture, ThePageLinksTheCalendarsFiles) {
+  rtl::TStringList links;
+  S->GetScriptLinks(&links);
+  const int tmpl = links.IndexOf("wdCalendar/jquery.tmpl.min.js");
+  ASSERT_GE(tmpl, 0);
+  EXPECT_EQ(links.IndexOf("wdCalendar/wdCalendar_lang_US.min.js"), tmpl + 1);
+  EXPECT_EQ(links.IndexOf("wdCalendar/jquery.calendar.min.js"), tmpl + 2);
+  EXPECT_THAT(Page(), HasSubstr("wdCalendar/calendar.min.css"));
+  S->SetDesigning(true);
+  EXPECT_THAT(S->RenderDesignHTML(nullptr)->Render(),
+              HasSubstr(R"(<link rel="stylesheet" type="text/css" media="screen" href="css/wdCalendar/calendar.min.css")"));
+  S->SetDesigning(false);
+}
+
+}  // namespace zqtest_scheduler
