@@ -794,3 +794,19 @@ TEST_F(TreeFixture, PluginCommandsQueueInACallbackAndRaiseOutside) {
 }
 
 }  // namespace zqtest_treeview
+
+namespace zqtest_treeview {
+
+TEST_F(TreeFixture, PageCarriesTheMarkupTheFilesAndTheInputsOfTheActivePlugins) {
+  TwoRoots();
+  Opts()->GetUIPlugin()->SetPluginActive(true);
+  Opts()->GetCheckBoxPlugin()->SetPluginActive(true);
+  const std::string page = Page();
+  EXPECT_THAT(page, HasSubstr(R"x(<li id="T_0_1" rel="T_0_1_REL"><a href="javascript:void(0)" uniquename="T_0_1">a2</a></li>)x"));
+  EXPECT_THAT(page, HasSubstr("TreeView/jquery.jstree.min.js"));
+  EXPECT_THAT(page, HasSubstr(R"(name="T_SELNODE")"));
+  EXPECT_THAT(page, HasSubstr(R"(name="T_CHKDATA")"));
+  EXPECT_THAT(page, HasSubstr(R"($("#T").jstree()"));
+}
+
+}  // namespace zqtest_treeview
