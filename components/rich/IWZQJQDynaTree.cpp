@@ -8,6 +8,7 @@
 #include "core/framework/options/IWZQPicture.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/web/IWApplication.h"
 #include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWRenderContext.h"
 
@@ -171,7 +172,16 @@ bool TIWZQJQDynaTreeOptions::DebugLevelValue(TIWZQJSon* AOptions, const ISuperOb
                       jqdtdlNormal, 0);
 }
 
-bool TIWZQJQDynaTreeOptions::InitAjaxValue(TIWZQJSon*, const ISuperObject&) { return false; }
+bool TIWZQJQDynaTreeOptions::InitAjaxValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQDynaTreeOptions*>(AOptions);
+  TIWZQJQCustomDynaTree* tree = o->OwnerOf<TIWZQJQCustomDynaTree>();
+  // The developer's own request is written as it stands.
+  if (!tree || tree->IsDesigning() || !tree->GetLazyRootLoading() || o->IsObjStored(dtoInitAjax)) return false;
+  ISuperObject init = SO("{}");
+  init->AsObject()->PutS("url", tree->GetUrlLoadRootNodes());
+  AJson->AsObject()->PutO("initAjax", init);
+  return true;
+}
 
 std::string TIWZQJQDynaTreeOptions::SelectFixed(TIWZQJSon* AOptions, bool& ABefore) {
   // In front of the server's call: the callback posts the changed inputs
@@ -199,9 +209,26 @@ std::string TIWZQJQDynaTreeOptions::SelectFixed(TIWZQJSon* AOptions, bool& ABefo
       .Take();
 }
 
-std::string TIWZQJQDynaTreeOptions::LazyReadFixed(TIWZQJSon*, bool& ABefore) {
+std::string TIWZQJQDynaTreeOptions::LazyReadFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = false;
-  return {};
+  TIWZQJQCustomDynaTree* tree = static_cast<TIWZQJQDynaTreeOptions*>(AOptions)->OwnerOf<TIWZQJQCustomDynaTree>();
+  if (!tree || tree->IsDesigning() || !tree->GetLazyChildrenLoading()) return {};
+  // The node's data and its level go with the request as JSON.
+  const std::string& n = TIWZQJScript::LineBreak();
+  return TZQScriptWriter("var nodedata = ")
+      .Code(ZQJQuery)
+      .Code(".extend(dtnode.data,{ nodeLevel: dtnode.getLevel() });")
+      .Code(n)
+      .Code("dtnode.appendAjax({")
+      .Code(n)
+      .Code("  url: ")
+      .Str(tree->GetUrlLoadChildrenNodes())
+      .Code(",")
+      .Code(n)
+      .Code("  data: {nodeData: JSON.stringify(nodedata)}")
+      .Code(n)
+      .Code("});")
+      .Take();
 }
 
 // ===========================================================================
@@ -438,7 +465,7 @@ TIWZQJQCustomDynaTree::TIWZQJQCustomDynaTree(rtl::TComponent* AOwner) : TIWZQJQC
   SetLoadHidden(true);
 }
 
-TIWZQJQCustomDynaTree::~TIWZQJQCustomDynaTree() = default;
+TIWZQJQCustomDynaTree::~TIWZQJQCustomDynaTree() { FExportCallback.Release(this); }
 
 TIWZQJQDynaTreeNodes* TIWZQJQCustomDynaTree::GetNodes() {
   if (!FNodes) FNodes = std::make_unique<TIWZQJQDynaTreeNodes>(this);
@@ -576,6 +603,92 @@ std::string TIWZQJQCustomDynaTree::InitJS() {
       [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Create("dynatree", GetJQDynaTreeOptions()); });
 }
 
+// --- nodes from the server and the export -------------------------------------------------------
+
+namespace {
+/// The AppID of the thread's session ("" outside one).
+std::string ThreadAppID() {
+  iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
+  return session ? session->GetAppID() : std::string();
+}
+}  // namespace
+
+const std::string& TIWZQJQCustomDynaTree::GetRootNodesMapID() {
+  if (FRootMapID.empty()) FRootMapID = ZQNewGUIDHTMLMapID();
+  return FRootMapID;
+}
+
+const std::string& TIWZQJQCustomDynaTree::GetChildrenNodesMapID() {
+  if (FChildrenMapID.empty()) FChildrenMapID = ZQNewGUIDHTMLMapID();
+  return FChildrenMapID;
+}
+
+std::string TIWZQJQCustomDynaTree::GetUrlLoadRootNodes() {
+  // A read of nodes: bound to the session that made the tree, a plain GET;
+  // the service drops it with the tree.
+  if (FRootUrl.empty())
+    FRootUrl = AddZQJQMapEvent(GetRootNodesMapID(), "GetNodes", ThreadAppID(),
+                               TIWZQJQMapEvent(this, &TIWZQJQCustomDynaTree::UrlRootHandler), mrtError, this,
+                               maReadOnly);
+  return FRootUrl;
+}
+
+std::string TIWZQJQCustomDynaTree::GetUrlLoadChildrenNodes() {
+  if (FChildrenUrl.empty())
+    FChildrenUrl = AddZQJQMapEvent(GetChildrenNodesMapID(), "GetNodes", ThreadAppID(),
+                                   TIWZQJQMapEvent(this, &TIWZQJQCustomDynaTree::UrlChildrenHandler), mrtError, this,
+                                   maReadOnly);
+  return FChildrenUrl;
+}
+
+void TIWZQJQCustomDynaTree::UrlRootHandler(const std::string&, rtl::TStrings*, iw::THttpRequest*,
+                                           iw::THttpReply* AResponse) {
+  std::function<void(ISuperObject&)> json;
+  std::function<void(rtl::TStrings*)> lines;
+  // Copies: a handler may change the events while it runs.
+  if (TIWZQJQDynaTreeGetNodesEvent e = FOnGetRootNodes)
+    json = [this, e](ISuperObject& AValue) { e(this, AValue); };
+  else if (TIWZQJQDynaTreeGetNodesExEvent ex = FOnGetRootNodesEx)
+    lines = [this, ex](rtl::TStrings* AData) { ex(this, AData); };
+  ZQWriteDataReply(AResponse, json, lines, "tree nodes");
+}
+
+void TIWZQJQCustomDynaTree::UrlChildrenHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest*,
+                                               iw::THttpReply* AResponse) {
+  // Read leniently: a text that is no JSON object gives no node data.
+  ISuperObject node;
+  const std::string text = AParams ? AParams->GetValues("nodeData") : std::string();
+  try {
+    if (!text.empty()) node = SO(text);
+  } catch (const std::exception&) {
+    node = {};
+  }
+  if (node && !node->AsObject()) node = {};
+  std::function<void(ISuperObject&)> json;
+  std::function<void(rtl::TStrings*)> lines;
+  if (TIWZQJQDynaTreeGetChildrenNodesEvent e = FOnGetChildrenNodes)
+    json = [this, e, &node](ISuperObject& AValue) { e(this, node, AValue); };
+  else if (TIWZQJQDynaTreeGetChildrenNodesExEvent ex = FOnGetChildrenNodesEx)
+    lines = [this, ex, &node](rtl::TStrings* AData) { ex(this, node, AData); };
+  ZQWriteDataReply(AResponse, json, lines, "tree nodes");
+}
+
+std::string TIWZQJQCustomDynaTree::jsExport() {
+  return TZQScriptWriter("var tree = ")
+      .Code(jsGetTree())
+      .Code("var tvdata = tree.toDict(false);")
+      .Code("executeAjaxEvent(\"&treedata=\"+encodeURIComponent(JSON.stringify(tvdata)),")
+      .Code(GetIWCLName())
+      .Code(",")
+      .Str(GetExportRegisterCallbackName())
+      .Code(",true,null,true);")
+      .Take();
+}
+
+void TIWZQJQCustomDynaTree::DoExport(rtl::TStringList* AParams) {
+  if (FOnTreeExport.Assigned()) FOnTreeExport(this, AParams ? AParams->GetValues("treedata") : std::string());
+}
+
 // --- skin -------------------------------------------------------------------------------------
 
 std::string TIWZQJQCustomDynaTree::jsSkinChange(const std::string& AOld) {
@@ -655,6 +768,10 @@ void TIWZQJQCustomDynaTree::GetScriptLinks(rtl::TStrings* AList) {
 iw::TIWHTMLTagPtr TIWZQJQCustomDynaTree::RenderHTML(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr result = TIWZQJQContainer::RenderHTML(AContext);
   ZQAddLinkFile(AContext, ZQCssUrlBase, SkinSheet(FSkin), IsDesigning());
+  // The export's callback, at every render.
+  if (iw::TIWApplication* session = AContext.GetWebApplication(); session && !IsDesigning())
+    FExportCallback.Register(session, GetExportRegisterCallbackName(),
+                             TIWZQCallBackHandler(this, &TIWZQJQCustomDynaTree::DoExport));
   return result;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "core/framework/common/IWZQClasses.h"
+#include "core/framework/common/IWZQJQCommonCallBack.h"
+#include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/jqui/IWZQJQControlAjax.h"
 #include "core/framework/options/IWZQJQJSon.h"
@@ -488,6 +490,25 @@ class TIWZQJQCustomDynaTree : public TIWZQJQContainer, public IIWZQWidgetWriter 
   /// The script that changes the skin in the page from `AOld` to the
   /// current one.
   std::string jsSkinChange(const std::string& AOld);
+  // --- nodes from the server and the export ---------------------------------------------
+  /// The ids of the two node URLs, made on first use and kept for the tree's life.
+  const std::string& GetRootNodesMapID();
+  const std::string& GetChildrenNodesMapID();
+  /// The URLs of the root level and of a lazy node's children, registered once.
+  std::string GetUrlLoadRootNodes();
+  std::string GetUrlLoadChildrenNodes();
+  /// Answer the two URLs from the node events.
+  void UrlRootHandler(const std::string& AAction, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
+                      iw::THttpReply* AResponse);
+  void UrlChildrenHandler(const std::string& AAction, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
+                          iw::THttpReply* AResponse);
+  /// The callback the export reaches: HTML name + ".DoExport".
+  std::string GetExportRegisterCallbackName() { return GetRegisterCallbackName("DoExport"); }
+  /// The script that sends the whole tree (root left out) to OnTreeExport.
+  std::string jsExport();
+  /// The export's handler: "treedata" to OnTreeExport (nothing without one).
+  void DoExport(rtl::TStringList* AParams);
+
   /// "%s.dynatree(%s);": the plugin started with the option literal.
   std::string InitJS();
   /// Sends a command's script through the tree's queue.
@@ -528,6 +549,8 @@ class TIWZQJQCustomDynaTree : public TIWZQJQContainer, public IIWZQWidgetWriter 
   TIWZQJQDynaTreeGetChildrenNodesEvent FOnGetChildrenNodes;
   TIWZQJQDynaTreeGetChildrenNodesExEvent FOnGetChildrenNodesEx;
   TIWZQJQDynaTreeExportEvent FOnTreeExport;
+  std::string FRootMapID, FChildrenMapID, FRootUrl, FChildrenUrl;
+  TZQOwnCallBack FExportCallback;
 };
 
 /// The published tree.

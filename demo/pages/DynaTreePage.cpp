@@ -4,10 +4,16 @@
 // holds (also after the expand and collapse buttons). Buttons expand and collapse every node, check the first product,
 // open a product by its key path, switch the skin and switch the tree off
 // and on. A last folder holds a node whose title and tooltip carry quotes
-// and script text.
+// and script text; its nodes can be dragged within the tree, and "Export"
+// sends the whole tree to the server, which counts its nodes. A second tree
+// loads the customers' countries, their cities and their customers from the
+// server as they are opened; its "Samples" folder holds a customer with
+// quotes and script text in its name and a city whose read fails.
 #include <string>
 
+#include "components/basic/IWZQJQButton.h"
 #include "components/rich/IWZQJQDynaTree.h"
+#include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "demo/DemoButton.h"
 #include "demo/DemoPages.h"
@@ -37,6 +43,8 @@ class TDynaTreePage : public iw::TIWAppForm {
     o->SetCheckbox(true);
     o->SetSelectMode(jqdtsmMultiHier);
     o->GetOnSelect()->SetOnEvent(TIWZQEvent(this, &TDynaTreePage::SelectionChanged));
+    o->GetDnD()->SetEnable(true);
+    Tree->SetOnTreeExport(TIWZQJQDynaTreeExportEvent(this, &TDynaTreePage::TreeExported));
     FillProducts();
 
     int left = 400;
@@ -64,6 +72,23 @@ class TDynaTreePage : public iw::TIWAppForm {
     });
     SkinLabel = AddDemoLabel(this, this, "LBLSKIN", 400, 156, 300, "Skin: default");
     Selected = AddDemoLabel(this, this, "LBLSELECTED", 400, 180, 560, "Selected: none");
+
+    // The export runs in the browser: the button's own script sends the tree.
+    auto* exportButton = rtl::Create<TIWZQJQButton>(this);
+    exportButton->SetName("BTNEXPORT");
+    exportButton->SetParent(this);
+    exportButton->SetBounds(400, 210, 110, 28);
+    exportButton->SetCaption("Export");
+    exportButton->GetJQButtonOptions()->GetOnClick()->SetScript("function(e){" + Tree->jsExport() + "}");
+    Exported = AddDemoLabel(this, this, "LBLEXPORTED", 520, 214, 400, "Nothing exported yet");
+
+    AddDemoLabel(this, this, "LblLazyTitle", 400, 252, 400, "Customers by country and city (loaded on demand):");
+    Lazy = rtl::Create<TIWZQJQDynaTree>(this);
+    Lazy->SetName("CUSTOMERTREE");
+    Lazy->SetParent(this);
+    Lazy->SetBounds(400, 276, 360, 300);
+    Lazy->SetOnGetRootNodes(TIWZQJQDynaTreeGetNodesEvent(this, &TDynaTreePage::Countries));
+    Lazy->SetOnGetChildrenNodes(TIWZQJQDynaTreeGetChildrenNodesEvent(this, &TDynaTreePage::ChildrenOf));
   }
 
  private:
@@ -112,9 +137,95 @@ class TDynaTreePage : public iw::TIWAppForm {
     Selected->SetCaption("Selected: " + (keys.empty() ? std::string("none") : keys));
   }
 
-  TIWZQJQDynaTree* Tree = nullptr;
+  /// A lazy folder node.
+  static ISuperObject Folder(const std::string& ATitle, const std::string& AKey) {
+    ISuperObject node = SO("{}");
+    node->AsObject()->PutS("title", ATitle);
+    node->AsObject()->PutS("key", AKey);
+    node->AsObject()->PutB("isFolder", true);
+    node->AsObject()->PutB("isLazy", true);
+    return node;
+  }
+
+  void Countries(rtl::TObject*, ISuperObject& AJson) {
+    AJson = SO("[]");
+    auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
+    db::TSQLiteStatement countries(sample, "SELECT country, COUNT(*) FROM customers GROUP BY country ORDER BY country");
+    while (countries.Step()) {
+      const std::string code = countries.Column(0).Bytes;
+      AJson->AsArray()->Add(
+          Folder(code + " (" + std::to_string(countries.Column(1).Int) + " customers)", "country:" + code));
+    }
+    AJson->AsArray()->Add(Folder("Samples", "samples"));
+  }
+
+  /// Level 1: a country's cities; level 2: a city's customers.
+  void ChildrenOf(rtl::TObject*, const ISuperObject& ANode, ISuperObject& AJson) {
+    AJson = SO("[]");
+    const std::string key = ANode ? ANode->GetS("key") : std::string();
+    const long long level = ANode ? ANode->GetI("nodeLevel") : 0;
+    if (key == "samples") {
+      AJson->AsArray()->Add(Folder("Odd names", "city:odd"));
+      AJson->AsArray()->Add(Folder("Unreadable city", "city:broken"));
+      return;
+    }
+    if (key == "city:broken") throw EIWZQJQuery("The customers of this city could not be read.");
+    if (key == "city:odd") {
+      ISuperObject odd = SO("{}");
+      odd->AsObject()->PutS("title", kOddTitle);
+      odd->AsObject()->PutS("key", "cust:odd");
+      AJson->AsArray()->Add(odd);
+      return;
+    }
+    auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
+    if (level == 1 && key.rfind("country:", 0) == 0) {
+      const std::string country = key.substr(8);
+      db::TSQLiteStatement cities(sample, "SELECT DISTINCT city FROM customers WHERE country = ?1 ORDER BY city");
+      cities.BindText(1, country);
+      while (cities.Step())
+        AJson->AsArray()->Add(Folder(cities.Column(0).Bytes, "city:" + country + ":" + cities.Column(0).Bytes));
+    } else if (level == 2 && key.rfind("city:", 0) == 0) {
+      const std::size_t colon = key.find(':', 5);
+      if (colon == std::string::npos) return;
+      db::TSQLiteStatement customers(
+          sample, "SELECT id, company FROM customers WHERE country = ?1 AND city = ?2 ORDER BY company");
+      customers.BindText(1, key.substr(5, colon - 5));
+      customers.BindText(2, key.substr(colon + 1));
+      while (customers.Step()) {
+        ISuperObject customer = SO("{}");
+        customer->AsObject()->PutS("title", customers.Column(1).Bytes);
+        customer->AsObject()->PutS("key", "cust:" + std::to_string(customers.Column(0).Int));
+        AJson->AsArray()->Add(customer);
+      }
+    }
+  }
+
+  /// Counts the nodes the browser sent (the JSON is read, never trusted).
+  static int CountNodes(const ISuperObject& AList) {
+    int count = 0;
+    if (!AList || !AList->AsArray()) return 0;
+    for (int i = 0; i < AList->AsArray()->Length(); ++i) {
+      ISuperObject node = AList->AsArray()->GetO(i);
+      if (!node || !node->AsObject()) continue;
+      count += 1 + CountNodes(node->AsObject()->GetO("children"));
+    }
+    return count;
+  }
+
+  void TreeExported(rtl::TObject*, const std::string& ATreeData) {
+    ISuperObject tree;
+    try {
+      tree = SO(ATreeData);
+    } catch (const std::exception&) {
+      tree = {};
+    }
+    Exported->SetCaption(tree && tree->AsArray() ? "Exported: " + std::to_string(CountNodes(tree)) + " nodes"
+                                                 : std::string("Exported: not a tree"));
+  }
+
+  TIWZQJQDynaTree *Tree = nullptr, *Lazy = nullptr;
   TIWZQJQButton* Toggle = nullptr;
-  iw::TIWLabel *Selected = nullptr, *SkinLabel = nullptr;
+  iw::TIWLabel *Selected = nullptr, *SkinLabel = nullptr, *Exported = nullptr;
   std::string FirstProduct, FirstPath;
 };
 
@@ -125,7 +236,8 @@ const bool registered = RegisterDemoPage({
     .Component = "TIWZQJQDynaTree",
     .Unit = "IWZQJQDynaTree",
     .Description = "Products by category in a tree with check boxes: the selected keys on the server, nodes "
-                   "expanded, checked and opened by key path from the server, two skins",
+                   "expanded, checked and opened by key path from the server, two skins, drag and drop, the "
+                   "export; customers by country and city loaded on demand",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TDynaTreePage>(s); },
 });
 

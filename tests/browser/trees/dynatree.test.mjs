@@ -3,7 +3,10 @@
 // SelectNode the server queues checks a node and the next callback holds it; expand all and a key path;
 // the skin switch swaps the style sheet and takes the loading class off; the node whose title and
 // tooltip hold quotes and script text shows them as text and runs nothing; a tree switched off takes no
-// check; keys posted with markup come back as text.
+// check; keys posted with markup come back as text. Dragging a product before another moves it; the export
+// reaches the server, which counts the nodes; the lazy tree loads a country's cities (the request carries
+// the node's data with its level) and a city's customers, a failing read shows the error node and the next
+// one works, and a customer's name with quotes and script text shows as text.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 async function idle(page) {
@@ -104,5 +107,57 @@ export default async function (page, t) {
   await page.click("#BTNCOLLAPSE_JQ");
   await labelIs(page, "Selected: <b>x</b>, a b");
   a.equal(await page.evaluate(() => $("#LBLSELECTED b").length), 0);
+
+  // Drag and drop inside the product tree: the second product dragged before the first.
+  await page.evaluate(([tr, k]) => { eval(tr).getNodeByKey("odd").expand(false); eval(tr).getNodeByKey(k).expand(true); },
+    [TREE, products.cat]);
+  const order = () => page.evaluate(([tr, k]) => $.map(eval(tr).getNodeByKey(k).childList.slice(0, 2), (n) => n.data.key),
+    [TREE, products.cat]);
+  const before = await order();
+  const title = (key) => page.evaluate(([tr, k]) => {
+    const r = $(eval(tr).getNodeByKey(k).span).find(".fancytree-title")[0].getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top, h: r.height };
+  }, [TREE, key]);
+  const from = await title(before[1]), to = await title(before[0]);
+  await page.mouse.move(from.x, from.y + from.h / 2);
+  await page.mouse.down();
+  for (let i = 1; i <= 10; i++) await page.mouse.move(from.x + i, from.y + from.h / 2 + (to.y + 2 - from.y - from.h / 2) * i / 10);
+  await page.mouse.move(to.x, to.y + 2);
+  await page.mouse.up();
+  a.deepEqual(await order(), [before[1], before[0]]);
+
+  // The export: the server reads the whole tree and counts its nodes.
+  const count = await page.evaluate((tr) => eval(tr).count(), TREE);
+  await page.click("#BTNEXPORT_JQ");
+  await idle(page);
+  await page.waitForFunction((n) => document.getElementById("LBLEXPORTED").textContent === "Exported: " + n + " nodes", count);
+
+  // The lazy tree: the countries from the server, a country's cities, a city's customers.
+  const LAZY = "$('#CUSTOMERTREE').dynatree('getTree')";
+  await page.waitForFunction((tr) => eval(tr).getRoot().childList && eval(tr).getRoot().childList.length > 1, LAZY);
+  const country = await page.evaluate((tr) => eval(tr).getRoot().childList[0].data.key, LAZY);
+  a.match(country, /^country:/);
+  const asked = page.waitForRequest((r) => /ActionGetNodes/.test(r.url()) && /nodeData/.test(r.url()));
+  await page.evaluate(([tr, k]) => { eval(tr).getNodeByKey(k).expand(true); }, [LAZY, country]);
+  const sent = JSON.parse(new URL((await asked).url()).searchParams.get("nodeData"));
+  a.equal(sent.key, country);
+  a.equal(sent.nodeLevel, 1);
+  await page.waitForFunction(([tr, k]) => { const c = eval(tr).getNodeByKey(k).childList; return c && c.length > 0 && c[0].data.key.startsWith("city:"); }, [LAZY, country]);
+  const city = await page.evaluate(([tr, k]) => eval(tr).getNodeByKey(k).childList[0].data.key, [LAZY, country]);
+  await page.evaluate(([tr, k]) => { eval(tr).getNodeByKey(k).expand(true); }, [LAZY, city]);
+  await page.waitForFunction(([tr, k]) => { const c = eval(tr).getNodeByKey(k).childList; return c && c.length > 0 && c[0].data.key.startsWith("cust:"); }, [LAZY, city]);
+
+  // A read that fails shows the error node with the server's message; the next expand works.
+  await page.evaluate((tr) => { eval(tr).getNodeByKey("samples").expand(true); }, LAZY);
+  await page.waitForFunction((tr) => eval(tr).getNodeByKey("city:broken") !== null, LAZY);
+  await page.evaluate((tr) => { eval(tr).getNodeByKey("city:broken").expand(true); }, LAZY);
+  await page.waitForSelector("#CUSTOMERTREE .fancytree-statusnode-error");
+  a.match(await page.textContent("#CUSTOMERTREE .fancytree-statusnode-error"), /The customers of this city could not be read\./);
+  await page.evaluate((tr) => { eval(tr).getNodeByKey("city:odd").expand(true); }, LAZY);
+  await page.waitForFunction((tr) => eval(tr).getNodeByKey("cust:odd") !== null, LAZY);
+  a.deepEqual(await page.evaluate((tr) => {
+    const t = $(eval(tr).getNodeByKey("cust:odd").span).find(".fancytree-title");
+    return [t.text(), t.children().length];
+  }, LAZY), [ODD, 0]);
   a.deepEqual(errors, []);
 }
