@@ -15,6 +15,7 @@ import { layThemeSwitcher, layToggles } from "./switches.mjs";
 import { layWizard } from "./wizard.mjs";
 import { layMessages } from "./messages.mjs";
 import { layJqGrid } from "./jqgrid.mjs";
+import { layDynatree } from "./dynatree.mjs";
 
 const WWW = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const NM = path.join(WWW, "node_modules");
@@ -526,6 +527,9 @@ async function main() {
     write("css/bootstrap/fonts/glyphicons-halflings-regular." + f,
       fs.readFileSync(nm("bootstrap/dist/fonts/glyphicons-halflings-regular." + f)));
   }
+
+  // The tree (see dynatree.mjs).
+  await layDynatree({ read, nm, src, pair, write });
 
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));
