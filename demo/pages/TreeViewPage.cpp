@@ -38,6 +38,10 @@ class TTreeViewPage : public iw::TIWAppForm {
     FillTree();
     TIWZQJQTreeViewOptions* options = Tree->GetJQTreeViewOptions();
     options->GetCore()->SetAnimation(0);
+    // The markup and theme plugins take part once they exist: the literal then names them and carries the
+    // folder the browser takes the theme's sheet from.
+    options->GetHTMLPlugin();
+    options->GetThemesPlugin();
     options->GetUIPlugin()->SetPluginActive(true);
     options->GetCheckBoxPlugin()->SetPluginActive(true);
 

@@ -36,9 +36,11 @@ export default async function (page, t) {
   await idle(page);
 
   // One root node per category of the sample database, on the page's own jQuery, all closed.
+  // The theme's sheet comes from the folder the server names.
   const roots = await page.evaluate(() => [jQuery.fn.jquery, $("#TVPRODUCTS > ul > li").length,
-    $("#TVPRODUCTS_0_anchor").attr("uniquename"), $("#TVPRODUCTS").hasClass("jstree-default")]);
-  a.deepEqual(roots, ["1.8.2", 8, "TVPRODUCTS_0", true]);
+    $("#TVPRODUCTS_0_anchor").attr("uniquename"), $("#TVPRODUCTS").hasClass("jstree-default"),
+    $('link[href="/css/tree-themes/default/style.css"]').length]);
+  a.deepEqual(roots, ["1.8.2", 8, "TVPRODUCTS_0", true, 1]);
   a.deepEqual(await openIds(page), []);
 
   // Opening a category shows its products with their pictures as icons, each answered 200 by the server.
