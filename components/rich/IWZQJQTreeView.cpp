@@ -235,6 +235,15 @@ void TIWZQJQTreeViewBasePlugin::SetPluginActive(bool AValue) {
   if (TPluginList* list = Plugins(); list && !GetPluginName().empty()) list->SetPlugin(GetPluginName(), AValue);
 }
 
+std::string TIWZQJQTreeViewBasePlugin::Element() const {
+  TIWZQJQCustomTreeView* tree = TreeView();
+  return tree ? tree->GetIDJQuery() : std::string();
+}
+
+std::string TIWZQJQTreeViewBasePlugin::jsCall(std::string_view AMethod, std::initializer_list<TZQValue> AArgs) {
+  return ZQWidgetCallText(Element(), "jstree", AMethod, AArgs);
+}
+
 ISuperObject TIWZQJQTreeViewBasePlugin::GetJSon() { return GetJSonEx(false, false, nullptr, false); }
 
 ISuperObject TIWZQJQTreeViewBasePlugin::GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers,
@@ -365,6 +374,195 @@ bool TIWZQJQTreeViewThemesPlugin::ThemesFolderValue(TIWZQJSon* AOptions, const I
   // site root (under the server's URL base) whatever page asks.
   AJson->PutS("themefolder", ZQGetLink("", folder, tree && tree->IsDesigning(), false, true, true));
   return true;
+}
+
+// --- the data plugins ---------------------------------------------------------
+
+std::string TIWZQJQTreeViewHTMLPlugin::jsLoadNodeHtml(const std::string& ANode, const std::string& ASuccessCallback,
+                                                      const std::string& AErrorCallback) {
+  return jsCall("load_node_html",
+                {TZQValue::Code(ANode), TZQValue::Code(ASuccessCallback), TZQValue::Code(AErrorCallback)});
+}
+
+RTL_DEFINE_CLASS(TIWZQJQTreeViewJSONPlugin, "IWZQJQTreeView") { ZQ_OPTION_PUBLISH(c, ZQ_TREE_JSON_PLUGIN); }
+
+void TIWZQJQTreeViewJSONPlugin::AddMembers() {
+  TIWZQJQTreeViewBasePlugin::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TREE_JSON_PLUGIN);
+}
+
+std::string TIWZQJQTreeViewJSONPlugin::jsLoadNodeJson(const std::string& ANode, const std::string& ASuccessCallback,
+                                                      const std::string& AErrorCallback) {
+  return jsCall("load_node_json",
+                {TZQValue::Code(ANode), TZQValue::Code(ASuccessCallback), TZQValue::Code(AErrorCallback)});
+}
+
+RTL_DEFINE_CLASS(TIWZQJQTreeViewXMLPlugin, "IWZQJQTreeView") { ZQ_OPTION_PUBLISH(c, ZQ_TREE_XML_PLUGIN); }
+
+void TIWZQJQTreeViewXMLPlugin::AddMembers() {
+  TIWZQJQTreeViewBasePlugin::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TREE_XML_PLUGIN);
+}
+
+std::string TIWZQJQTreeViewXMLPlugin::jsLoadNodeXML(const std::string& ANode, const std::string& ASuccessCallback,
+                                                    const std::string& AErrorCallback) {
+  return jsCall("load_node_xml",
+                {TZQValue::Code(ANode), TZQValue::Code(ASuccessCallback), TZQValue::Code(AErrorCallback)});
+}
+
+// --- crrm and its move settings ------------------------------------------------
+
+RTL_DEFINE_CLASS(TIWZQJQTreeViewCRRMPluginMove, "IWZQJQTreeView") { ZQ_OPTION_PUBLISH(c, ZQ_TREE_CRRM_MOVE); }
+
+void TIWZQJQTreeViewCRRMPluginMove::AddMembers() {
+  TIWZQJQTreeViewBasePlugin::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TREE_CRRM_MOVE);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQTreeViewCRRMPlugin, "IWZQJQTreeView") { ZQ_OPTION_PUBLISH(c, ZQ_TREE_CRRM_PLUGIN); }
+
+void TIWZQJQTreeViewCRRMPlugin::AddMembers() {
+  TIWZQJQTreeViewBasePlugin::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TREE_CRRM_PLUGIN);
+}
+
+std::string TIWZQJQTreeViewCRRMPlugin::jsCreateNode(const std::string& ANode, const std::string& APosition,
+                                                    const std::string& AJS, const std::string& ACallback,
+                                                    bool ASkipRename) {
+  return jsCall("create", {TZQValue::Code(ANode), TZQValue::Code(APosition), TZQValue::Code(AJS.empty() ? "''" : AJS),
+                           TZQValue::Code(ACallback), TZQValue::Bool(ASkipRename)});
+}
+
+// --- plugins that list others ----------------------------------------------------
+
+RTL_DEFINE_CLASS(TIWZQJQTreeViewHotKeysPlugin, "IWZQJQTreeView") {}
+
+void TIWZQJQTreeViewHotKeysPlugin::SetPluginActive(bool AValue) {
+  // The keys move the selection and rename: they need both plugins.
+  if (TPluginList* list = Plugins(); list && AValue) {
+    list->SetPlugin("crrm", true);
+    list->SetPlugin("ui", true);
+  }
+  TIWZQJQTreeViewBasePlugin::SetPluginActive(AValue);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQTreeViewContextMenuPlugin, "IWZQJQTreeView") {
+  ZQ_OPTION_PUBLISH(c, ZQ_TREE_CONTEXTMENU_PLUGIN);
+}
+
+void TIWZQJQTreeViewContextMenuPlugin::AddMembers() {
+  TIWZQJQTreeViewBasePlugin::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TREE_CONTEXTMENU_PLUGIN);
+}
+
+void TIWZQJQTreeViewContextMenuPlugin::SetPluginActive(bool AValue) {
+  // The menu's entries select, create, rename and remove nodes.
+  if (TPluginList* list = Plugins(); list && AValue) {
+    list->SetPlugin("ui", true);
+    list->SetPlugin("crrm", true);
+  }
+  TIWZQJQTreeViewBasePlugin::SetPluginActive(AValue);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQTreeViewThemeRollerPlugin, "IWZQJQTreeView") {
+  ZQ_OPTION_PUBLISH(c, ZQ_TREE_THEMEROLLER_PLUGIN);
+}
+
+void TIWZQJQTreeViewThemeRollerPlugin::AddMembers() {
+  TIWZQJQTreeViewBasePlugin::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TREE_THEMEROLLER_PLUGIN);
+}
+
+void TIWZQJQTreeViewThemeRollerPlugin::SetPluginActive(bool AValue) {
+  TIWZQJQTreeViewBasePlugin::SetPluginActive(AValue);
+  // The two looks exclude each other.
+  if (TPluginList* list = Plugins(); list && AValue) list->SetPlugin("themes", false);
+}
+
+// --- the other settings plugins ---------------------------------------------------
+
+RTL_DEFINE_CLASS(TIWZQJQTreeViewLanguagesPlugin, "IWZQJQTreeView") { ZQ_OPTION_PUBLISH(c, ZQ_TREE_LANGUAGES_PLUGIN); }
+
+void TIWZQJQTreeViewLanguagesPlugin::AddMembers() {
+  TIWZQJQTreeViewBasePlugin::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TREE_LANGUAGES_PLUGIN);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQTreeViewCookiesPlugin, "IWZQJQTreeView") { ZQ_OPTION_PUBLISH(c, ZQ_TREE_COOKIES_PLUGIN); }
+
+void TIWZQJQTreeViewCookiesPlugin::AddMembers() {
+  TIWZQJQTreeViewBasePlugin::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TREE_COOKIES_PLUGIN);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQTreeViewSortPlugin, "IWZQJQTreeView") { ZQ_OPTION_PUBLISH(c, ZQ_TREE_SORT_PLUGIN); }
+
+void TIWZQJQTreeViewSortPlugin::AddMembers() {
+  TIWZQJQTreeViewBasePlugin::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TREE_SORT_PLUGIN);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQTreeViewDNDPlugin, "IWZQJQTreeView") { ZQ_OPTION_PUBLISH(c, ZQ_TREE_DND_PLUGIN); }
+
+void TIWZQJQTreeViewDNDPlugin::AddMembers() {
+  TIWZQJQTreeViewBasePlugin::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TREE_DND_PLUGIN);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQTreeViewSearchPlugin, "IWZQJQTreeView") { ZQ_OPTION_PUBLISH(c, ZQ_TREE_SEARCH_PLUGIN); }
+
+void TIWZQJQTreeViewSearchPlugin::AddMembers() {
+  TIWZQJQTreeViewBasePlugin::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TREE_SEARCH_PLUGIN);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQTreeViewUniquePlugin, "IWZQJQTreeView") { ZQ_OPTION_PUBLISH(c, ZQ_TREE_UNIQUE_PLUGIN); }
+
+void TIWZQJQTreeViewUniquePlugin::AddMembers() {
+  TIWZQJQTreeViewBasePlugin::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_TREE_UNIQUE_PLUGIN);
+}
+
+// --- commands of the plugins of the tree's own state --------------------------------
+
+std::string TIWZQJQTreeViewCheckBoxPlugin::jsSetCheckBoxState(const std::string& AUniqueName, bool AState) {
+  TIWZQJQCustomTreeView* tree = TreeView();
+  TIWZQJQTreeViewItems* roots = tree ? tree->TreeNodesIfAny() : nullptr;
+  if (!roots || !roots->ItemByName(AUniqueName)) return {};
+  return TZQScriptWriter(Element())
+      .Code(GetJsPrefix())
+      .Code("(")
+      .Str(AState ? "check_node" : "uncheck_node", '\'')
+      .Code(",")
+      .Code(TZQPart::Id(AUniqueName).Code())
+      .Code(");")
+      .Take();
+}
+
+std::string TIWZQJQTreeViewCheckBoxPlugin::jsSetCheckBoxState(TIWZQJQTreeViewItem* AItem, bool AState) {
+  return AItem ? jsSetCheckBoxState(AItem->GetUniqueName(), AState) : std::string();
+}
+
+std::string TIWZQJQTreeViewThemesPlugin::jsSetTheme(const std::string& AName, const std::string& AUrl,
+                                                    const std::string& AThemeFolder) {
+  const std::string folder = !AThemeFolder.empty() && AThemeFolder[0] != '/' ? "/" + AThemeFolder : AThemeFolder;
+  return jsCall("set_theme", {TZQValue::Str(AName), TZQValue::Str(AUrl, '\''), TZQValue::Str(folder, '\'')}) + ";";
+}
+
+bool TIWZQJQTreeViewThemesPlugin::SupportsSetter(TIWZQJSon* ASender, TZQJSonMember*) { return ASender == this; }
+
+void TIWZQJQTreeViewThemesPlugin::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  const bool theme = AMembers->Remove(GetClassData()->GetMember(tthTheme));
+  const bool dots = AMembers->Remove(GetClassData()->GetMember(tthDots));
+  const bool icons = AMembers->Remove(GetClassData()->GetMember(tthIcons));
+  // The sheet's address and folder take effect with the next theme.
+  AMembers->Remove(GetClassData()->GetMember(tthUrl));
+  AMembers->Remove(GetClassData()->GetMember(tthThemesFolder));
+  if (!theme && !dots && !icons) return;
+  AScript->Add(TZQScriptWriter("var ui=").Code(Element()).Code(";").Take());
+  if (theme) AScript->Add(jsSetTheme(GetTheme(), "", GetThemesFolder()));
+  if (dots) AScript->Add(ZQWidgetCallText("ui", "jstree", GetDots() ? "show_dots" : "hide_dots") + ";");
+  if (icons) AScript->Add(ZQWidgetCallText("ui", "jstree", GetIcons() ? "show_icons" : "hide_icons") + ";");
 }
 
 // ===========================================================================
@@ -811,7 +1009,7 @@ void TIWZQJQCustomTreeView::ResetJSonProps() {
   o->GetHTMLPlugin()->SetPluginActive(true);
   o->GetThemesPlugin()->SetPluginActive(true);
   o->GetThemesPlugin()->SetThemesFolder(TIWZQJQTreeViewThemesPlugin::DefaultThemesFolder());
-  for (int pos : {tvoUIPlugin, tvoCheckBoxPlugin, tvoTypesPlugin})
+  for (int pos = tvoJSONPlugin; pos <= tvoUniquePlugin; ++pos)
     if (auto* plugin = o->PluginIfAny<TIWZQJQTreeViewBasePlugin>(pos)) plugin->SetPluginActive(false);
 }
 

@@ -22,6 +22,7 @@
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/jqui/IWZQJQControlAjax.h"
+#include "core/framework/jqui/IWZQJQControlCookie.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
@@ -37,6 +38,7 @@ class TCustomImageList;
 namespace zq {
 
 class TIWZQJQAjaxOptions;
+class TIWZQJQCookieOptions;
 class TIWZQJQCustomTreeView;
 class TIWZQJQTreeViewItem;
 class TIWZQJQTreeViewItems;
@@ -44,6 +46,10 @@ class TIWZQJQTreeViewOptions;
 
 /// Modifier keys of the selection and drag plugins.
 RTL_ENUM(TIWZQJQTreeViewKeys, jqtvkCtrl, jqtvkShift, jqtvkAlt, jqtvkMeta)
+/// How the xml_data plugin reads its XML.
+RTL_ENUM(TIWZQJQTreeViewXMLPluginXsl, jqtvxslFlat, jqtvxslNest)
+/// Where a moved node goes by default.
+RTL_ENUM(TIWZQJQTreeViewCRRMPluginMovePos, jqtvmpBefore, jqtvmpAfter, jqtvmpInside, jqtvmpFirst, jqtvmpLast)
 
 // ===========================================================================
 // Items
@@ -223,8 +229,12 @@ class TIWZQJQTreeViewBasePlugin : public TIWZQJSon {
   TIWZQJQCustomTreeView* TreeView() const { return OwnerOf<TIWZQJQCustomTreeView>(); }
   /// ".jstree".
   static std::string GetJsPrefix() { return ".jstree"; }
+  /// "<tree>.jstree("<method>"[,<args>])": a plugin command as an expression.
+  std::string jsCall(std::string_view AMethod, std::initializer_list<TZQValue> AArgs = {});
 
  protected:
+  /// The tree's element (its GetIDJQuery; "" outside a tree).
+  std::string Element() const;
   /// The tree's plugin list (null outside a tree).
   TPluginList* Plugins() const;
 
@@ -248,6 +258,12 @@ class TIWZQJQTreeViewHTMLPlugin : public TIWZQJQTreeViewBasePlugin {
   void AddMembers() override;
   std::string GetPluginName() const override { return "html_data"; }
   ZQ_OPTION_ACCESSORS(ZQ_TREE_HTML_PLUGIN)
+  /// Node and callbacks are script expressions of the caller.
+  std::string jsLoadNodeHtml(const std::string& ANode, const std::string& ASuccessCallback,
+                             const std::string& AErrorCallback);
+  void LoadNodeHtml(const std::string& ANode, const std::string& ASuccessCallback, const std::string& AErrorCallback) {
+    ZQSendStatements(this, jsLoadNodeHtml(ANode, ASuccessCallback, AErrorCallback));
+  }
 };
 
 #define ZQ_TREE_UI_PLUGIN(X)                                                                          \
@@ -280,6 +296,27 @@ class TIWZQJQTreeViewUIPlugin : public TIWZQJQTreeViewBasePlugin {
   TIWZQJQTreeViewItem* GetSelectedNode() const { return FSelectedNode; }
   void SetSelectedNode(TIWZQJQTreeViewItem* AValue) { FSelectedNode = AValue; }
 
+  std::string jsSaveSelected() { return jsCall("save_selected"); }
+  void SaveSelected() { ZQSendStatements(this, jsSaveSelected()); }
+  std::string jsReselect() { return jsCall("reselect"); }
+  void Reselect() { ZQSendStatements(this, jsReselect()); }
+  std::string jsRefresh(const std::string& ANode) { return jsCall("refresh", {TZQValue::Code(ANode)}); }
+  void Refresh(const std::string& ANode) { ZQSendStatements(this, jsRefresh(ANode)); }
+  std::string jsHoverNode(const std::string& ANode) { return jsCall("hover_node", {TZQValue::Code(ANode)}); }
+  void HoverNode(const std::string& ANode) { ZQSendStatements(this, jsHoverNode(ANode)); }
+  std::string jsDehoverNode() { return jsCall("dehover_node"); }
+  void DehoverNode() { ZQSendStatements(this, jsDehoverNode()); }
+  std::string jsSelectNode(const std::string& ANode, bool ACheck) {
+    return jsCall("select_node", {TZQValue::Code(ANode), TZQValue::Bool(ACheck)});
+  }
+  void SelectNode(const std::string& ANode, bool ACheck) { ZQSendStatements(this, jsSelectNode(ANode, ACheck)); }
+  std::string jsDeselectNode(const std::string& ANode) { return jsCall("deselect_node", {TZQValue::Code(ANode)}); }
+  void DeselectNode(const std::string& ANode) { ZQSendStatements(this, jsDeselectNode(ANode)); }
+  /// The context is not passed on: every selected node is deselected.
+  std::string jsDeselectAll(const std::string& /*AContext*/) { return jsCall("deselect_all"); }
+  void DeselectAll(const std::string& AContext) { ZQSendStatements(this, jsDeselectAll(AContext)); }
+  std::string jsGetSelected() { return jsCall("get_selected"); }
+
  private:
   TIWZQJQTreeViewItem* FSelectedNode = nullptr;
 };
@@ -308,8 +345,300 @@ class TIWZQJQTreeViewCheckBoxPlugin : public TIWZQJQTreeViewBasePlugin {
   TZQStringList* GetCheckedItems();
   void SetCheckedItems(TZQStringList* AValue) { GetCheckedItems()->Assign(AValue); }
 
+  std::string jsCheckAll() { return jsCall("check_all"); }
+  void CheckAll() { ZQSendStatements(this, jsCheckAll()); }
+  std::string jsUncheckAll() { return jsCall("uncheck_all"); }
+  void UncheckAll() { ZQSendStatements(this, jsUncheckAll()); }
+  std::string jsShowCheckboxes(bool AValue) { return jsCall(AValue ? "show_checkboxes" : "hide_checkboxes"); }
+  void ShowCheckboxes(bool AValue) { ZQSendStatements(this, jsShowCheckboxes(AValue)); }
+  /// Checks or unchecks the item of that unique name; "" when the tree has
+  /// none (nothing is queued).
+  std::string jsSetCheckBoxState(const std::string& AUniqueName, bool AState);
+  void SetCheckBoxState(const std::string& AUniqueName, bool AState) {
+    ZQSendStatements(this, jsSetCheckBoxState(AUniqueName, AState));
+  }
+  std::string jsSetCheckBoxState(TIWZQJQTreeViewItem* AItem, bool AState);
+  void SetCheckBoxState(TIWZQJQTreeViewItem* AItem, bool AState) {
+    ZQSendStatements(this, jsSetCheckBoxState(AItem, AState));
+  }
+
  private:
   std::unique_ptr<TZQStringList> FCheckedItems;
+};
+
+#define ZQ_TREE_JSON_PLUGIN(X)                                                                  \
+  X(tjpData, Data, String, Auto, "data", ZQDef(""))                                             \
+  X(tjpAjax, Ajax, Obj(TIWZQJQAjaxOptions), Auto, "ajax", ZQDef())                              \
+  X(tjpCorrectState, CorrectState, Boolean, Auto, "correct_state", ZQDef(true))                 \
+  X(tjpProgressiveRender, ProgressiveRender, Boolean, Auto, "progressive_render", ZQDef(false)) \
+  X(tjpProgressiveUnload, ProgressiveUnload, Boolean, Auto, "progressive_unload", ZQDef(false))
+ZQ_OPTION_ENUM(TIWZQJQTreeViewJSONPluginMember, ZQ_TREE_JSON_PLUGIN)
+
+/// "json_data": nodes from JSON.
+class TIWZQJQTreeViewJSONPlugin : public TIWZQJQTreeViewBasePlugin {
+  RTL_DECLARE_CLASS(TIWZQJQTreeViewJSONPlugin, TIWZQJQTreeViewBasePlugin)
+
+ public:
+  using TIWZQJQTreeViewBasePlugin::TIWZQJQTreeViewBasePlugin;
+  void AddMembers() override;
+  std::string GetPluginName() const override { return "json_data"; }
+  ZQ_OPTION_ACCESSORS(ZQ_TREE_JSON_PLUGIN)
+  std::string jsLoadNodeJson(const std::string& ANode, const std::string& ASuccessCallback,
+                             const std::string& AErrorCallback);
+  void LoadNodeJson(const std::string& ANode, const std::string& ASuccessCallback, const std::string& AErrorCallback) {
+    ZQSendStatements(this, jsLoadNodeJson(ANode, ASuccessCallback, AErrorCallback));
+  }
+};
+
+#define ZQ_TREE_XML_PLUGIN(X)                                                                 \
+  X(txpData, Data, String, Auto, "data", ZQDef(""))                                           \
+  X(txpAjax, Ajax, Obj(TIWZQJQAjaxOptions), Auto, "ajax", ZQDef())                            \
+  X(txpCorrectState, CorrectState, Boolean, Auto, "correct_state", ZQDef(true))               \
+  X(txpCleanNode, CleanNode, Boolean, Auto, "clean_node", ZQDef(false))                       \
+  X(txpXsl, Xsl, Enum(TIWZQJQTreeViewXMLPluginXsl), Auto, "xsl",                              \
+    ZQDef(jqtvxslFlat).Names({"flat", "nest"}))                                               \
+  X(txpGetSkipEmpty, GetSkipEmpty, Boolean, Auto, "get_skip_empty", ZQDef(false))
+ZQ_OPTION_ENUM(TIWZQJQTreeViewXMLPluginMember, ZQ_TREE_XML_PLUGIN)
+
+/// "xml_data": nodes from XML.
+class TIWZQJQTreeViewXMLPlugin : public TIWZQJQTreeViewBasePlugin {
+  RTL_DECLARE_CLASS(TIWZQJQTreeViewXMLPlugin, TIWZQJQTreeViewBasePlugin)
+
+ public:
+  using TIWZQJQTreeViewBasePlugin::TIWZQJQTreeViewBasePlugin;
+  void AddMembers() override;
+  std::string GetPluginName() const override { return "xml_data"; }
+  ZQ_OPTION_ACCESSORS(ZQ_TREE_XML_PLUGIN)
+  std::string jsLoadNodeXML(const std::string& ANode, const std::string& ASuccessCallback,
+                            const std::string& AErrorCallback);
+  void LoadNodeXML(const std::string& ANode, const std::string& ASuccessCallback, const std::string& AErrorCallback) {
+    ZQSendStatements(this, jsLoadNodeXML(ANode, ASuccessCallback, AErrorCallback));
+  }
+};
+
+#define ZQ_TREE_CRRM_MOVE(X)                                                                   \
+  X(tcmAlwaysCopy, AlwaysCopy, Variant, Auto, "always_copy", ZQDef(rtl::Variant(false)))       \
+  X(tcmOpenOnMove, OpenOnMove, Boolean, Auto, "open_onmove", ZQDef(true))                      \
+  X(tcmDefaultPosition, DefaultPosition, Enum(TIWZQJQTreeViewCRRMPluginMovePos), Auto,         \
+    "default_position", ZQDef(jqtvmpLast).Names({"before", "after", "inside", "first", "last"})) \
+  X(tcmCheckMove, CheckMove, Func(TIWZQJSonFunc), Auto, "check_move", ZQDef().Args("obj"))
+ZQ_OPTION_ENUM(TIWZQJQTreeViewCRRMPluginMoveMember, ZQ_TREE_CRRM_MOVE)
+
+/// The crrm plugin's "move" settings; its flag names no plugin.
+class TIWZQJQTreeViewCRRMPluginMove : public TIWZQJQTreeViewBasePlugin {
+  RTL_DECLARE_CLASS(TIWZQJQTreeViewCRRMPluginMove, TIWZQJQTreeViewBasePlugin)
+
+ public:
+  using TIWZQJQTreeViewBasePlugin::TIWZQJQTreeViewBasePlugin;
+  void AddMembers() override;
+  ZQ_OPTION_ACCESSORS(ZQ_TREE_CRRM_MOVE)
+};
+
+#define ZQ_TREE_CRRM_PLUGIN(X)                                                              \
+  X(tcrInputWidthLimit, InputWidthLimit, Integer, Auto, "input_width_limit", ZQDef(200))    \
+  X(tcrMove, Move, Obj(TIWZQJQTreeViewCRRMPluginMove), Auto, "move", ZQDef())
+ZQ_OPTION_ENUM(TIWZQJQTreeViewCRRMPluginMember, ZQ_TREE_CRRM_PLUGIN)
+
+/// "crrm": create, rename, remove, move.
+class TIWZQJQTreeViewCRRMPlugin : public TIWZQJQTreeViewBasePlugin {
+  RTL_DECLARE_CLASS(TIWZQJQTreeViewCRRMPlugin, TIWZQJQTreeViewBasePlugin)
+
+ public:
+  using TIWZQJQTreeViewBasePlugin::TIWZQJQTreeViewBasePlugin;
+  void AddMembers() override;
+  std::string GetPluginName() const override { return "crrm"; }
+  ZQ_OPTION_ACCESSORS(ZQ_TREE_CRRM_PLUGIN)
+  /// `AJS` (the new node's data) is a script expression too; empty: ''.
+  std::string jsCreateNode(const std::string& ANode, const std::string& APosition, const std::string& AJS,
+                           const std::string& ACallback, bool ASkipRename);
+  void CreateNode(const std::string& ANode, const std::string& APosition, const std::string& AJS,
+                  const std::string& ACallback, bool ASkipRename) {
+    ZQSendStatements(this, jsCreateNode(ANode, APosition, AJS, ACallback, ASkipRename));
+  }
+  std::string jsRemoveNode(const std::string& ANode) { return jsCall("remove", {TZQValue::Code(ANode)}); }
+  void RemoveNode(const std::string& ANode) { ZQSendStatements(this, jsRemoveNode(ANode)); }
+  std::string jsRenameNode(const std::string& ANode) { return jsCall("rename", {TZQValue::Code(ANode)}); }
+  void RenameNode(const std::string& ANode) { ZQSendStatements(this, jsRenameNode(ANode)); }
+  std::string jsCuteNode(const std::string& ANode) { return jsCall("cut", {TZQValue::Code(ANode)}); }
+  void CuteNode(const std::string& ANode) { ZQSendStatements(this, jsCuteNode(ANode)); }
+  std::string jsCopyNode(const std::string& ANode) { return jsCall("copy", {TZQValue::Code(ANode)}); }
+  void CopyNode(const std::string& ANode) { ZQSendStatements(this, jsCopyNode(ANode)); }
+  std::string jsPasteNode(const std::string& ANode) { return jsCall("paste", {TZQValue::Code(ANode)}); }
+  void PasteNode(const std::string& ANode) { ZQSendStatements(this, jsPasteNode(ANode)); }
+};
+
+/// "hotkeys": keyboard control. Activating it also lists crrm and ui.
+class TIWZQJQTreeViewHotKeysPlugin : public TIWZQJQTreeViewBasePlugin {
+  RTL_DECLARE_CLASS(TIWZQJQTreeViewHotKeysPlugin, TIWZQJQTreeViewBasePlugin)
+
+ public:
+  using TIWZQJQTreeViewBasePlugin::TIWZQJQTreeViewBasePlugin;
+  std::string GetPluginName() const override { return "hotkeys"; }
+  void SetPluginActive(bool AValue) override;
+  std::string jsEnable() { return jsCall("enable_hotkeys") + ";"; }
+  void Enable() { ZQSendStatements(this, jsEnable()); }
+  std::string jsDisable() { return jsCall("disable_hotkeys") + ";"; }
+  void Disable() { ZQSendStatements(this, jsDisable()); }
+};
+
+#define ZQ_TREE_LANGUAGES_PLUGIN(X) \
+  X(tlpLanguages, Languages, SimpleArray, Auto, "Languages", ZQDef().Quoted())
+ZQ_OPTION_ENUM(TIWZQJQTreeViewLanguagesPluginMember, ZQ_TREE_LANGUAGES_PLUGIN)
+
+/// "languages": written as an array whose one element is the array of the
+/// language names.
+class TIWZQJQTreeViewLanguagesPlugin : public TIWZQJQTreeViewBasePlugin {
+  RTL_DECLARE_CLASS(TIWZQJQTreeViewLanguagesPlugin, TIWZQJQTreeViewBasePlugin)
+
+ public:
+  using TIWZQJQTreeViewBasePlugin::TIWZQJQTreeViewBasePlugin;
+  void AddMembers() override;
+  bool IsArray() const override { return true; }
+  std::string GetPluginName() const override { return "languages"; }
+  ZQ_OPTION_ACCESSORS(ZQ_TREE_LANGUAGES_PLUGIN)
+};
+
+#define ZQ_TREE_COOKIES_PLUGIN(X)                                                             \
+  X(tkpSaveOpened, SaveOpened, String, Auto, "save_opened", ZQDef("jstree_open"))             \
+  X(tkpSaveSelected, SaveSelected, String, Auto, "save_selected", ZQDef("jstree_select"))     \
+  X(tkpAutoSave, AutoSave, Boolean, Auto, "auto_save", ZQDef(true))                           \
+  X(tkpCookieOptions, CookieOptions, Obj(TIWZQJQCookieOptions), Auto, "cookie_options", ZQDef())
+ZQ_OPTION_ENUM(TIWZQJQTreeViewCookiesPluginMember, ZQ_TREE_COOKIES_PLUGIN)
+
+/// "cookies": opened and selected nodes kept in cookies.
+class TIWZQJQTreeViewCookiesPlugin : public TIWZQJQTreeViewBasePlugin {
+  RTL_DECLARE_CLASS(TIWZQJQTreeViewCookiesPlugin, TIWZQJQTreeViewBasePlugin)
+
+ public:
+  using TIWZQJQTreeViewBasePlugin::TIWZQJQTreeViewBasePlugin;
+  void AddMembers() override;
+  std::string GetPluginName() const override { return "cookies"; }
+  ZQ_OPTION_ACCESSORS(ZQ_TREE_COOKIES_PLUGIN)
+};
+
+#define ZQ_TREE_SORT_PLUGIN(X) \
+  X(tspSortFunction, SortFunction, Func(TIWZQJSonFunc), Auto, "SortFunction", ZQDef().Args("a, b"))
+ZQ_OPTION_ENUM(TIWZQJQTreeViewSortPluginMember, ZQ_TREE_SORT_PLUGIN)
+
+/// "sort": nodes kept in order.
+class TIWZQJQTreeViewSortPlugin : public TIWZQJQTreeViewBasePlugin {
+  RTL_DECLARE_CLASS(TIWZQJQTreeViewSortPlugin, TIWZQJQTreeViewBasePlugin)
+
+ public:
+  using TIWZQJQTreeViewBasePlugin::TIWZQJQTreeViewBasePlugin;
+  void AddMembers() override;
+  std::string GetPluginName() const override { return "sort"; }
+  ZQ_OPTION_ACCESSORS(ZQ_TREE_SORT_PLUGIN)
+  std::string jsSort(const std::string& ANode) { return jsCall("sort", {TZQValue::Code(ANode)}); }
+  void Sort(const std::string& ANode) { ZQSendStatements(this, jsSort(ANode)); }
+};
+
+#define ZQ_TREE_DND_PLUGIN(X)                                                                   \
+  X(tdpCopyModifier, CopyModifier, Enum(TIWZQJQTreeViewKeys), Auto, "copy_modifier",            \
+    ZQDef(jqtvkCtrl).Names({"ctrl", "shift", "alt", "meta"}))                                   \
+  X(tdpCheckTimeout, CheckTimeout, Integer, Auto, "check_timeout", ZQDef(200))                  \
+  X(tdpOpenTimeout, OpenTimeout, Integer, Auto, "open_timeout", ZQDef(500))                     \
+  X(tdpDropTarget, DropTarget, String, Auto, "drop_target", ZQDef(".jstree-drop"))              \
+  X(tdpDropCheck, DropCheck, Func(TIWZQJSonFunc), Auto, "drop_check", ZQDef().Args("data"))     \
+  X(tdpDropFinish, DropFinish, Func(TIWZQJSonFunc), Auto, "drop_finish", ZQDef().Args("data"))  \
+  X(tdpDragTarget, DragTarget, String, Auto, "drag_target", ZQDef(".jstree-draggable"))         \
+  X(tdpDragCheck, DragCheck, Func(TIWZQJSonFunc), Auto, "drag_check", ZQDef().Args("data"))     \
+  X(tdpDragFinish, DragFinish, Func(TIWZQJSonFunc), Auto, "drag_finish", ZQDef().Args("data"))
+ZQ_OPTION_ENUM(TIWZQJQTreeViewDNDPluginMember, ZQ_TREE_DND_PLUGIN)
+
+/// "dnd": dragging to and from elements outside the tree.
+class TIWZQJQTreeViewDNDPlugin : public TIWZQJQTreeViewBasePlugin {
+  RTL_DECLARE_CLASS(TIWZQJQTreeViewDNDPlugin, TIWZQJQTreeViewBasePlugin)
+
+ public:
+  using TIWZQJQTreeViewBasePlugin::TIWZQJQTreeViewBasePlugin;
+  void AddMembers() override;
+  std::string GetPluginName() const override { return "dnd"; }
+  ZQ_OPTION_ACCESSORS(ZQ_TREE_DND_PLUGIN)
+};
+
+#define ZQ_TREE_SEARCH_PLUGIN(X)                                                          \
+  X(tsrSearchMethod, SearchMethod, String, Auto, "search_method", ZQDef("contains"))      \
+  X(tsrShowOnlyMatches, ShowOnlyMatches, Boolean, Auto, "show_only_matches", ZQDef(false)) \
+  X(tsrAjax, Ajax, Obj(TIWZQJQAjaxOptions), Auto, "ajax", ZQDef())
+ZQ_OPTION_ENUM(TIWZQJQTreeViewSearchPluginMember, ZQ_TREE_SEARCH_PLUGIN)
+
+/// "search": finds and marks nodes by text.
+class TIWZQJQTreeViewSearchPlugin : public TIWZQJQTreeViewBasePlugin {
+  RTL_DECLARE_CLASS(TIWZQJQTreeViewSearchPlugin, TIWZQJQTreeViewBasePlugin)
+
+ public:
+  using TIWZQJQTreeViewBasePlugin::TIWZQJQTreeViewBasePlugin;
+  void AddMembers() override;
+  std::string GetPluginName() const override { return "search"; }
+  ZQ_OPTION_ACCESSORS(ZQ_TREE_SEARCH_PLUGIN)
+  /// The text (often typed by the user) is written as a string literal.
+  std::string jsDoSearch(const std::string& AString) { return jsCall("search", {TZQValue::Str(AString)}); }
+  void DoSearch(const std::string& AString) { ZQSendStatements(this, jsDoSearch(AString)); }
+  std::string jsClearSearch() { return jsCall("clear_search"); }
+  void ClearSearch() { ZQSendStatements(this, jsClearSearch()); }
+};
+
+#define ZQ_TREE_CONTEXTMENU_PLUGIN(X)                                         \
+  X(tcxSelectNode, SelectNode, Boolean, Auto, "select_node", ZQDef(false))   \
+  X(tcxShowAtNode, ShowAtNode, Boolean, Auto, "show_at_node", ZQDef(true))
+ZQ_OPTION_ENUM(TIWZQJQTreeViewContextMenuPluginMember, ZQ_TREE_CONTEXTMENU_PLUGIN)
+
+/// "contextmenu": a menu on the nodes. Activating it also lists ui and crrm.
+class TIWZQJQTreeViewContextMenuPlugin : public TIWZQJQTreeViewBasePlugin {
+  RTL_DECLARE_CLASS(TIWZQJQTreeViewContextMenuPlugin, TIWZQJQTreeViewBasePlugin)
+
+ public:
+  using TIWZQJQTreeViewBasePlugin::TIWZQJQTreeViewBasePlugin;
+  void AddMembers() override;
+  std::string GetPluginName() const override { return "contextmenu"; }
+  void SetPluginActive(bool AValue) override;
+  ZQ_OPTION_ACCESSORS(ZQ_TREE_CONTEXTMENU_PLUGIN)
+  std::string jsShowContextMenu(const std::string& ANode, int X, int Y) {
+    return jsCall("show_contextmenu", {TZQValue::Code(ANode), TZQValue::Int(X), TZQValue::Int(Y)});
+  }
+  void ShowContextMenu(const std::string& ANode, int X, int Y) {
+    ZQSendStatements(this, jsShowContextMenu(ANode, X, Y));
+  }
+};
+
+#define ZQ_TREE_THEMEROLLER_PLUGIN(X)                                                    \
+  X(ttrOpened, Opened, String, Auto, "opened", ZQDef("ui-icon-triangle-1-se"))           \
+  X(ttrClosed, Closed, String, Auto, "closed", ZQDef("ui-icon-triangle-1-e"))            \
+  X(ttrItem, Item, String, Auto, "item", ZQDef("ui-state-default"))                      \
+  X(ttrItem_h, Item_h, String, Auto, "item_h", ZQDef("ui-state-hover"))                  \
+  X(ttrItem_a, Item_a, String, Auto, "item_a", ZQDef("ui-state-active"))                 \
+  X(ttrItem_open, Item_open, String, Auto, "item_open", ZQDef("ui-icon-folder-open"))    \
+  X(ttrItem_clsd, Item_clsd, String, Auto, "item_clsd", ZQDef("ui-icon-folder-collapsed")) \
+  X(ttrItem_leaf, Item_leaf, String, Auto, "item_leaf", ZQDef("ui-icon-document"))
+ZQ_OPTION_ENUM(TIWZQJQTreeViewThemeRollerPluginMember, ZQ_TREE_THEMEROLLER_PLUGIN)
+
+/// "themeroller": the jQuery UI theme's look. Activating it takes themes out
+/// of the list.
+class TIWZQJQTreeViewThemeRollerPlugin : public TIWZQJQTreeViewBasePlugin {
+  RTL_DECLARE_CLASS(TIWZQJQTreeViewThemeRollerPlugin, TIWZQJQTreeViewBasePlugin)
+
+ public:
+  using TIWZQJQTreeViewBasePlugin::TIWZQJQTreeViewBasePlugin;
+  void AddMembers() override;
+  std::string GetPluginName() const override { return "themeroller"; }
+  void SetPluginActive(bool AValue) override;
+  ZQ_OPTION_ACCESSORS(ZQ_TREE_THEMEROLLER_PLUGIN)
+};
+
+#define ZQ_TREE_UNIQUE_PLUGIN(X) \
+  X(tqpErrorCallback, OnErrorCallback, Func(TIWZQJSonFunc), Auto, "error_callback", ZQDef().Args("n, p, f"))
+ZQ_OPTION_ENUM(TIWZQJQTreeViewUniquePluginMember, ZQ_TREE_UNIQUE_PLUGIN)
+
+/// "unique": no two siblings of one name.
+class TIWZQJQTreeViewUniquePlugin : public TIWZQJQTreeViewBasePlugin {
+  RTL_DECLARE_CLASS(TIWZQJQTreeViewUniquePlugin, TIWZQJQTreeViewBasePlugin)
+
+ public:
+  using TIWZQJQTreeViewBasePlugin::TIWZQJQTreeViewBasePlugin;
+  void AddMembers() override;
+  std::string GetPluginName() const override { return "unique"; }
+  ZQ_OPTION_ACCESSORS(ZQ_TREE_UNIQUE_PLUGIN)
 };
 
 #define ZQ_TREE_TYPES_ICON(X)                                      \
@@ -381,6 +710,11 @@ class TIWZQJQTreeViewTypesPlugin : public TIWZQJQTreeViewBasePlugin {
   std::string GetPluginName() const override { return "types"; }
   ISuperObject GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers, bool AOnlyCount) override;
   ZQ_OPTION_ACCESSORS(ZQ_TREE_TYPES_PLUGIN)
+  /// The type is written as a string literal, the node as it is.
+  std::string jsSetType(const std::string& AType, const std::string& ANode) {
+    return jsCall("set_type", {TZQValue::Str(AType), TZQValue::Code(ANode)});
+  }
+  void SetType(const std::string& AType, const std::string& ANode) { ZQSendStatements(this, jsSetType(AType, ANode)); }
 };
 
 #define ZQ_TREE_THEMES_PLUGIN(X)                                                              \
@@ -408,6 +742,21 @@ class TIWZQJQTreeViewThemesPlugin : public TIWZQJQTreeViewBasePlugin {
   /// "themefolder" as a path from the site root; an empty folder is left to
   /// the writer.
   static bool ThemesFolderValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// During a callback a new theme, dots or icons reach the page (in that
+  /// order); the address and folder of the sheets wait for the next theme.
+  bool SupportsSetter(TIWZQJSon* ASender, TZQJSonMember* AMember) override;
+  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
+
+  std::string jsShowDots(bool AValue) { return jsCall(AValue ? "show_dots" : "hide_dots") + ";"; }
+  void ShowDots(bool AValue) { ZQSendStatements(this, jsShowDots(AValue)); }
+  std::string jsShowIcons(bool AValue) { return jsCall(AValue ? "show_icons" : "hide_icons") + ";"; }
+  void ShowIcons(bool AValue) { ZQSendStatements(this, jsShowIcons(AValue)); }
+  /// The name and the sheet's address as string literals, the folder as one
+  /// from the site root ("/" put in front of a relative one).
+  std::string jsSetTheme(const std::string& AName, const std::string& AUrl, const std::string& AThemeFolder);
+  void SetTheme(const std::string& AName, const std::string& AUrl, const std::string& AThemeFolder) {
+    ZQSendStatements(this, jsSetTheme(AName, AUrl, AThemeFolder));
+  }
 };
 
 // ===========================================================================
@@ -521,9 +870,21 @@ class TIWZQJQTreeViewZQThemeSettings : public rtl::TPersistent {
   X(tvoPlugins, PluginsMember, String, Custom, "plugins", ZQDef("").Value(&TIWZQJQTreeViewOptions::PluginsValue)) \
   X(tvoCore, Core, Obj(TIWZQJQTreeViewCore), Auto, "core", ZQDef())                                    \
   X(tvoHTMLPlugin, HTMLPlugin, Obj(TIWZQJQTreeViewHTMLPlugin), Auto, "html_data", ZQDef())             \
+  X(tvoJSONPlugin, JSONPlugin, Obj(TIWZQJQTreeViewJSONPlugin), Auto, "json_data", ZQDef())             \
+  X(tvoXMLPlugin, XMLPlugin, Obj(TIWZQJQTreeViewXMLPlugin), Auto, "xml_data", ZQDef())                 \
   X(tvoUIPlugin, UIPlugin, Obj(TIWZQJQTreeViewUIPlugin), Auto, "ui", ZQDef())                          \
+  X(tvoCRRMPlugin, CRRMPlugin, Obj(TIWZQJQTreeViewCRRMPlugin), Auto, "crrm", ZQDef())                  \
+  X(tvoHotKeyPlugin, HotKeyPlugin, Obj(TIWZQJQTreeViewHotKeysPlugin), Auto, "hotkeys", ZQDef())        \
+  X(tvoLanguagesPlugin, LanguagesPlugin, Obj(TIWZQJQTreeViewLanguagesPlugin), Auto, "languages", ZQDef()) \
+  X(tvoCookiesPlugin, CookiesPlugin, Obj(TIWZQJQTreeViewCookiesPlugin), Auto, "cookies", ZQDef())      \
+  X(tvoSortPlugin, SortPlugin, Obj(TIWZQJQTreeViewSortPlugin), Auto, "sort", ZQDef())                  \
+  X(tvoDNDPlugin, DNDPlugin, Obj(TIWZQJQTreeViewDNDPlugin), Auto, "dnd", ZQDef())                      \
   X(tvoCheckBoxPlugin, CheckBoxPlugin, Obj(TIWZQJQTreeViewCheckBoxPlugin), Auto, "checkbox", ZQDef())  \
+  X(tvoSearchPlugin, SearchPlugin, Obj(TIWZQJQTreeViewSearchPlugin), Auto, "search", ZQDef())          \
+  X(tvoContextMenuPlugin, ContextMenuPlugin, Obj(TIWZQJQTreeViewContextMenuPlugin), Auto, "contextmenu", ZQDef()) \
   X(tvoTypesPlugin, TypesPlugin, Obj(TIWZQJQTreeViewTypesPlugin), Auto, "types", ZQDef())              \
+  X(tvoThemerollerPlugin, ThemerollerPlugin, Obj(TIWZQJQTreeViewThemeRollerPlugin), Auto, "themeroller", ZQDef()) \
+  X(tvoUniquePlugin, UniquePlugin, Obj(TIWZQJQTreeViewUniquePlugin), Auto, "unique", ZQDef())          \
   X(tvoThemesPlugin, ThemesPlugin, Obj(TIWZQJQTreeViewThemesPlugin), Auto, "themes", ZQDef())          \
   X(tvoAutoWidth, AutoWidth, Boolean, Auto, "autoWidth", ZQDef(true).ServerOnly())
 ZQ_OPTION_ENUM(TIWZQJQTreeViewOptionsMember, ZQ_TREE_VIEW_OPTIONS)

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -577,6 +578,235 @@ TEST_F(TreeFixture, FreeingTheImageListDetachesItFromEveryPicture) {
   EXPECT_EQ(Tree->GetImages(), nullptr);
   EXPECT_EQ(a->GetPicture()->GetImages(), nullptr);
   EXPECT_EQ(a1->GetPicture()->GetImages(), nullptr);
+}
+
+}  // namespace zqtest_treeview
+
+namespace zqtest_treeview {
+
+// ---------------------------------------------------------------------------
+// The other plugins
+// ---------------------------------------------------------------------------
+
+TEST_F(TreeFixture, PluginListSideEffects) {
+  struct TCase {
+    const char* Label;
+    std::function<void(TIWZQJQTreeViewOptions*)> Change;
+    const char* Plugins;
+  };
+  const TCase cases[] = {
+      {"context menu", [](TIWZQJQTreeViewOptions* o) { o->GetContextMenuPlugin()->SetPluginActive(true); },
+       R"(["html_data","themes","ui","crrm","contextmenu"])"},
+      {"context menu off again",
+       [](TIWZQJQTreeViewOptions* o) {
+         o->GetContextMenuPlugin()->SetPluginActive(true);
+         o->GetContextMenuPlugin()->SetPluginActive(false);
+       },
+       R"(["html_data","themes","ui","crrm"])"},
+      {"themeroller", [](TIWZQJQTreeViewOptions* o) { o->GetThemerollerPlugin()->SetPluginActive(true); },
+       R"(["html_data","themeroller"])"},
+      {"themeroller off again",
+       [](TIWZQJQTreeViewOptions* o) {
+         o->GetThemerollerPlugin()->SetPluginActive(true);
+         o->GetThemerollerPlugin()->SetPluginActive(false);
+       },
+       R"(["html_data"])"},
+      {"hot keys with ui listed",
+       [](TIWZQJQTreeViewOptions* o) {
+         o->GetUIPlugin()->SetPluginActive(true);
+         o->GetHotKeyPlugin()->SetPluginActive(true);
+       },
+       R"(["html_data","themes","ui","crrm","hotkeys"])"},
+      {"hot keys off again",
+       [](TIWZQJQTreeViewOptions* o) {
+         o->GetHotKeyPlugin()->SetPluginActive(true);
+         o->GetHotKeyPlugin()->SetPluginActive(false);
+       },
+       R"(["html_data","themes","crrm","ui"])"},
+  };
+  for (const TCase& c : cases) {
+    Tree->ResetJSonProps();
+    ASSERT_EQ(Opts()->GetPlugins(), R"(["html_data","themes"])") << c.Label;
+    c.Change(Opts());
+    EXPECT_EQ(Opts()->GetPlugins(), c.Plugins) << c.Label;
+  }
+  // The flags of the plugins whose names were added stay as they were.
+  EXPECT_FALSE(Opts()->GetCRRMPlugin()->GetPluginActive());
+}
+
+TEST_F(TreeFixture, PluginLiterals) {
+  struct TCase {
+    const char* Label;
+    std::function<void(TIWZQJQTreeViewOptions*)> Change;
+    const char* Has;
+    const char* HasNot;
+  };
+  const TCase cases[] = {
+      {"ui at defaults", [](TIWZQJQTreeViewOptions* o) { o->GetUIPlugin()->SetPluginActive(true); },
+       R"(plugins:["ui"])", "ui:"},
+      {"languages",
+       [](TIWZQJQTreeViewOptions* o) {
+         o->GetLanguagesPlugin()->SetPluginActive(true);
+         o->GetLanguagesPlugin()->GetLanguages()->Add("en");
+         o->GetLanguagesPlugin()->GetLanguages()->Add("de");
+       },
+       R"(languages:[["en","de"]])", ""},
+      {"no languages", [](TIWZQJQTreeViewOptions* o) { o->GetLanguagesPlugin()->SetPluginActive(true); },
+       "languages:[]", "languages:[["},
+      {"crrm move",
+       [](TIWZQJQTreeViewOptions* o) {
+         TIWZQJQTreeViewCRRMPluginMove* move = o->GetCRRMPlugin()->GetMove();
+         move->SetDefaultPosition(jqtvmpFirst);
+         move->GetCheckMove()->SetScript("function (obj){return true;}");
+         move->SetPluginActive(true);
+       },
+       R"(crrm:{move:{default_position:"first",check_move:function (obj){return true;}}})", "plugins"},
+      {"dnd at defaults", [](TIWZQJQTreeViewOptions* o) { o->GetDNDPlugin()->SetPluginActive(true); },
+       R"(plugins:["dnd"])", "dnd:"},
+      {"dnd changed", [](TIWZQJQTreeViewOptions* o) { o->GetDNDPlugin()->SetCopyModifier(jqtvkAlt); },
+       R"(dnd:{copy_modifier:"alt"})", ""},
+      {"search at defaults", [](TIWZQJQTreeViewOptions* o) { o->GetSearchPlugin(); }, "{}", ""},
+      {"search changed", [](TIWZQJQTreeViewOptions* o) { o->GetSearchPlugin()->SetShowOnlyMatches(true); },
+       "search:{show_only_matches:true}", ""},
+      {"xsl", [](TIWZQJQTreeViewOptions* o) { o->GetXMLPlugin()->SetXsl(jqtvxslNest); }, R"(xml_data:{xsl:"nest"})",
+       ""},
+      {"cookies", [](TIWZQJQTreeViewOptions* o) { o->GetCookiesPlugin()->GetCookieOptions()->SetPath("/app"); },
+       R"(cookies:{cookie_options:{path:"\/app"}})", ""},
+      {"themeroller", [](TIWZQJQTreeViewOptions* o) { o->GetThemerollerPlugin()->SetItem_leaf("ui-icon-note"); },
+       R"(themeroller:{item_leaf:"ui-icon-note"})", ""},
+  };
+  int n = 0;
+  for (const TCase& c : cases) {
+    // A tree of its own: no plugin object made yet.
+    auto* tree = rtl::Create<TIWZQJQTreeView>(Form);
+    tree->SetName("L" + std::to_string(n++));
+    tree->SetParent(Form);
+    c.Change(tree->GetJQTreeViewOptions());
+    const std::string literal = tree->GetJQTreeViewOptions()->GetJSon()->AsJSon(false, true, false);
+    EXPECT_THAT(literal, HasSubstr(c.Has)) << c.Label;
+    if (*c.HasNot) {
+      EXPECT_THAT(literal, Not(HasSubstr(c.HasNot))) << c.Label;
+    }
+    EXPECT_THAT(literal, Not(HasSubstr("pluginactive"))) << c.Label;
+  }
+}
+
+TEST_F(TreeFixture, PluginCommandsGolden) {
+  TwoRoots();
+  TIWZQJQTreeViewOptions* o = Opts();
+  TIWZQJQTreeViewItem* a1 = Root(0)->GetSubItems()->GetItem(0);
+  struct TCase {
+    std::string Script, Expected;
+  };
+  const TCase cases[] = {
+      {o->GetHTMLPlugin()->jsLoadNodeHtml("-1", "ok", "fail"), R"($("#T").jstree("load_node_html",-1,ok,fail))"},
+      {o->GetJSONPlugin()->jsLoadNodeJson("T_0", "function(){}", "null"),
+       R"($("#T").jstree("load_node_json",T_0,function(){},null))"},
+      {o->GetXMLPlugin()->jsLoadNodeXML("T_1", "a", "b"), R"($("#T").jstree("load_node_xml",T_1,a,b))"},
+      {o->GetUIPlugin()->jsSaveSelected(), R"($("#T").jstree("save_selected"))"},
+      {o->GetUIPlugin()->jsReselect(), R"($("#T").jstree("reselect"))"},
+      {o->GetUIPlugin()->jsRefresh("T_0"), R"($("#T").jstree("refresh",T_0))"},
+      {o->GetUIPlugin()->jsHoverNode("T_0"), R"($("#T").jstree("hover_node",T_0))"},
+      {o->GetUIPlugin()->jsDehoverNode(), R"($("#T").jstree("dehover_node"))"},
+      {o->GetUIPlugin()->jsSelectNode("T_1", true), R"($("#T").jstree("select_node",T_1,true))"},
+      {o->GetUIPlugin()->jsDeselectNode("T_1"), R"($("#T").jstree("deselect_node",T_1))"},
+      {o->GetUIPlugin()->jsDeselectAll("T_0"), R"($("#T").jstree("deselect_all"))"},
+      {o->GetUIPlugin()->jsGetSelected(), R"($("#T").jstree("get_selected"))"},
+      {o->GetCRRMPlugin()->jsCreateNode("T_0", "\"last\"", "", "null", true),
+       R"($("#T").jstree("create",T_0,"last",'',null,true))"},
+      {o->GetCRRMPlugin()->jsCreateNode("-1", "0", "{data:\"x\"}", "cb", false),
+       R"($("#T").jstree("create",-1,0,{data:"x"},cb,false))"},
+      {o->GetCRRMPlugin()->jsRemoveNode("T_0"), R"($("#T").jstree("remove",T_0))"},
+      {o->GetCRRMPlugin()->jsRenameNode("T_0"), R"($("#T").jstree("rename",T_0))"},
+      {o->GetCRRMPlugin()->jsCuteNode("T_0"), R"($("#T").jstree("cut",T_0))"},
+      {o->GetCRRMPlugin()->jsCopyNode("T_0"), R"($("#T").jstree("copy",T_0))"},
+      {o->GetCRRMPlugin()->jsPasteNode("T_1"), R"($("#T").jstree("paste",T_1))"},
+      {o->GetHotKeyPlugin()->jsEnable(), R"($("#T").jstree("enable_hotkeys");)"},
+      {o->GetHotKeyPlugin()->jsDisable(), R"($("#T").jstree("disable_hotkeys");)"},
+      {o->GetSortPlugin()->jsSort("T_0"), R"($("#T").jstree("sort",T_0))"},
+      {o->GetCheckBoxPlugin()->jsCheckAll(), R"($("#T").jstree("check_all"))"},
+      {o->GetCheckBoxPlugin()->jsUncheckAll(), R"($("#T").jstree("uncheck_all"))"},
+      {o->GetCheckBoxPlugin()->jsShowCheckboxes(true), R"($("#T").jstree("show_checkboxes"))"},
+      {o->GetCheckBoxPlugin()->jsShowCheckboxes(false), R"($("#T").jstree("hide_checkboxes"))"},
+      {o->GetCheckBoxPlugin()->jsSetCheckBoxState("T_0_0", true), R"($("#T").jstree('check_node',$("#T_0_0"));)"},
+      {o->GetCheckBoxPlugin()->jsSetCheckBoxState(a1, false), R"($("#T").jstree('uncheck_node',$("#T_0_0"));)"},
+      {o->GetCheckBoxPlugin()->jsSetCheckBoxState("T_7", true), ""},
+      {o->GetCheckBoxPlugin()->jsSetCheckBoxState(nullptr, true), ""},
+      {o->GetSearchPlugin()->jsDoSearch("app"), R"($("#T").jstree("search","app"))"},
+      {o->GetSearchPlugin()->jsClearSearch(), R"($("#T").jstree("clear_search"))"},
+      {o->GetContextMenuPlugin()->jsShowContextMenu("T_1", 10, -2),
+       R"($("#T").jstree("show_contextmenu",T_1,10,-2))"},
+      {o->GetTypesPlugin()->jsSetType("folder", "T_1"), R"($("#T").jstree("set_type","folder",T_1))"},
+      {o->GetThemesPlugin()->jsShowDots(true), R"($("#T").jstree("show_dots");)"},
+      {o->GetThemesPlugin()->jsShowDots(false), R"($("#T").jstree("hide_dots");)"},
+      {o->GetThemesPlugin()->jsShowIcons(true), R"($("#T").jstree("show_icons");)"},
+      {o->GetThemesPlugin()->jsShowIcons(false), R"($("#T").jstree("hide_icons");)"},
+      {o->GetThemesPlugin()->jsSetTheme("apple", "", "css/t/"), R"($("#T").jstree("set_theme","apple",'','/css/t/');)"},
+      {o->GetThemesPlugin()->jsSetTheme("classic", "/t.css", "/css/t/"),
+       R"($("#T").jstree("set_theme","classic",'/t.css','/css/t/');)"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(c.Script, c.Expected);
+}
+
+TEST_F(TreeFixture, PluginCommandTextsStayOneLiteral) {
+  const std::string hostile = "a\"b'c\\</script>";
+  TIWZQJQTreeViewOptions* o = Opts();
+  EXPECT_EQ(o->GetSearchPlugin()->jsDoSearch(hostile), R"($("#T").jstree("search","a\"b'c\\<\/script>"))");
+  EXPECT_EQ(o->GetTypesPlugin()->jsSetType(hostile, "T_0"), R"($("#T").jstree("set_type","a\"b'c\\<\/script>",T_0))");
+  EXPECT_EQ(o->GetThemesPlugin()->jsSetTheme(hostile, hostile, hostile),
+            R"($("#T").jstree("set_theme","a\"b'c\\<\/script>",'a\"b\'c\\\u003C/script\u003E','/a\"b\'c\\\u003C/script\u003E');)");
+}
+
+TEST_F(TreeFixture, ThemesSettersInACallback) {
+  TIWZQJQTreeViewThemesPlugin* themes = Opts()->GetThemesPlugin();
+  Tree->GetTreeNodes();
+  themes->SetDots(false);  // outside a callback: nothing queued
+  EXPECT_THAT(During([] {}), Not(HasSubstr("jstree")));
+  EXPECT_THAT(During([&] { themes->SetDots(true); }),
+              HasSubstr(R"(var ui=$("#T"); ui.jstree("show_dots");)"));
+  EXPECT_THAT(During([&] { themes->SetDots(false); }),
+              HasSubstr(R"(var ui=$("#T"); ui.jstree("hide_dots");)"));
+  const std::string both = During([&] {
+    themes->SetIcons(false);
+    themes->SetTheme("apple");
+  });
+  EXPECT_EQ(both,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+            R"(<response><execute><![CDATA[var ui=$("#T"); $("#T").jstree("set_theme","apple",'','/css/tree-themes/'); )"
+            R"(ui.jstree("hide_icons");]]></execute></response>)");
+  EXPECT_THAT(During([&] { themes->SetUrl("/x.css"); }), Not(HasSubstr("jstree")));
+  EXPECT_THAT(During([&] { Opts()->GetDNDPlugin()->SetCheckTimeout(1); }), Not(HasSubstr("jstree")));
+}
+
+TEST_F(TreeFixture, PluginCommandsQueueInACallbackAndRaiseOutside) {
+  TwoRoots();
+  Session.SetIsCallBack(true);  // a callback whose processing is over
+  EXPECT_THROW(Opts()->GetSearchPlugin()->DoSearch("x"), EIWZQJQuery);
+  Session.SetIsCallBack(false);
+  const std::string answer = During([&] {
+    Opts()->GetSearchPlugin()->DoSearch("app");
+    Opts()->GetCheckBoxPlugin()->SetCheckBoxState("T_9", true);  // no such item: nothing
+    Opts()->GetCheckBoxPlugin()->SetCheckBoxState("T_1", true);
+  });
+  EXPECT_THAT(answer, HasSubstr(R"($("#T").jstree("search","app"))"));
+  EXPECT_THAT(answer, HasSubstr(R"($("#T").jstree('check_node',$("#T_1"));)"));
+  EXPECT_THAT(answer, Not(HasSubstr("T_9")));
+}
+
+}  // namespace zqtest_treeview
+
+namespace zqtest_treeview {
+
+TEST_F(TreeFixture, PageCarriesTheMarkupTheFilesAndTheInputsOfTheActivePlugins) {
+  TwoRoots();
+  Opts()->GetUIPlugin()->SetPluginActive(true);
+  Opts()->GetCheckBoxPlugin()->SetPluginActive(true);
+  const std::string page = Page();
+  EXPECT_THAT(page, HasSubstr(R"x(<li id="T_0_1" rel="T_0_1_REL"><a href="javascript:void(0)" uniquename="T_0_1">a2</a></li>)x"));
+  EXPECT_THAT(page, HasSubstr("TreeView/jquery.jstree.min.js"));
+  EXPECT_THAT(page, HasSubstr(R"(name="T_SELNODE")"));
+  EXPECT_THAT(page, HasSubstr(R"(name="T_CHKDATA")"));
+  EXPECT_THAT(page, HasSubstr(R"($("#T").jstree()"));
 }
 
 }  // namespace zqtest_treeview
