@@ -1,9 +1,11 @@
 // The Tree view page: the product categories of the sample database with their
 // first products, each product with its picture (served by the page) as its
 // node's icon; check boxes and selection reach the server, which shows the
-// selected node and the checked ones after every callback. Buttons open and
-// close every category, rename the selected category, and a product's own
-// click runs its server handler.
+// selected node and the checked ones after every callback. Search, the context
+// menu, dragging and the hot keys are on. Buttons open and close every
+// category, rename the selected category, search, check every node, switch
+// the dots, the icons and the theme; a product's own click runs its server
+// handler.
 #include <string>
 
 #include "components/inputs/IWZQJQEdit.h"
@@ -44,6 +46,10 @@ class TTreeViewPage : public iw::TIWAppForm {
     options->GetThemesPlugin();
     options->GetUIPlugin()->SetPluginActive(true);
     options->GetCheckBoxPlugin()->SetPluginActive(true);
+    options->GetSearchPlugin()->SetPluginActive(true);
+    options->GetContextMenuPlugin()->SetPluginActive(true);
+    options->GetDNDPlugin()->SetPluginActive(true);
+    options->GetHotKeyPlugin()->SetPluginActive(true);
 
     int left = 470;
     AddDemoButton(this, this, "BtnExpand", left, 50, 120, "Expand all", [this] { Run([this] {
@@ -59,8 +65,30 @@ class TTreeViewPage : public iw::TIWAppForm {
     left = 900;
     AddDemoButton(this, this, "BtnRename", left, 88, 120, "Rename", [this] { Run([this] { RenameCategory(); }); });
 
-    State = AddDemoLabel(this, this, "LblState", 470, 180, 640, "");
-    Clicked = AddDemoLabel(this, this, "LblClicked", 470, 210, 640, "No product clicked yet");
+    const iw::TIWLabel* lblSearch = AddDemoLabel(this, this, "LblSearch", 470, 132, 150, "Search for:");
+    SearchText = NamedBy(AddEdit("EdSearch", 630, 130), lblSearch);
+    left = 900;
+    AddDemoButton(this, this, "BtnSearch", left, 128, 120, "Search", [this] { Run([this] {
+      Tree->GetJQTreeViewOptions()->GetSearchPlugin()->DoSearch(SearchText->GetText());
+    }); });
+
+    left = 470;
+    TIWZQJQTreeViewThemesPlugin* themes = options->GetThemesPlugin();
+    AddDemoButton(this, this, "BtnCheckAll", left, 170, 120, "Check all", [this] { Run([this] {
+      Tree->GetJQTreeViewOptions()->GetCheckBoxPlugin()->CheckAll();
+    }); });
+    AddDemoButton(this, this, "BtnDots", left, 170, 120, "Dots on/off", [this, themes] { Run([themes] {
+      themes->SetDots(!themes->GetDots());
+    }); });
+    AddDemoButton(this, this, "BtnIcons", left, 170, 120, "Icons on/off", [this, themes] { Run([themes] {
+      themes->SetIcons(!themes->GetIcons());
+    }); });
+    AddDemoButton(this, this, "BtnTheme", left, 170, 140, "Light/dark theme", [this, themes] { Run([themes] {
+      themes->SetTheme(themes->GetTheme() == "default" ? "default-dark" : "default");
+    }); });
+
+    State = AddDemoLabel(this, this, "LblState", 470, 220, 640, "");
+    Clicked = AddDemoLabel(this, this, "LblClicked", 470, 250, 640, "No product clicked yet");
     ShowState();
   }
 
@@ -131,7 +159,7 @@ class TTreeViewPage : public iw::TIWAppForm {
   }
 
   TIWZQJQTreeView* Tree = nullptr;
-  TIWZQJQEdit* RenameText = nullptr;
+  TIWZQJQEdit *RenameText = nullptr, *SearchText = nullptr;
   iw::TIWLabel *State = nullptr, *Clicked = nullptr;
 };
 
@@ -141,8 +169,9 @@ const bool registered = RegisterDemoPage({
     .Title = "Tree view",
     .Component = "TIWZQJQTreeView",
     .Unit = "IWZQJQTreeView",
-    .Description = "Product categories and their products with their pictures as node icons; the server reads the "
-                   "selected and the checked nodes, opens, closes and renames nodes during a callback and runs a "
+    .Description = "Product categories and their products with their pictures as node icons, with search, context "
+                   "menu, dragging and hot keys; the server reads the selected and the checked nodes, opens, closes, "
+                   "renames, searches and checks nodes, switches dots, icons and theme during a callback and runs a "
                    "product's own click handler",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TTreeViewPage>(s); },
 });

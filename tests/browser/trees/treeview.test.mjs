@@ -2,9 +2,12 @@
 // each product's picture, served by the page, as its node's icon; a product's click runs its server handler and
 // a later callback finds it as `SelectedNode`; two checked products reach `CheckedItems`; "Expand all" and
 // "Collapse all" during a callback open and close every category; "Rename" puts a text with quotes, a backslash
-// and "</script>" into the tree as text. Crafted posts: "_SELNODE" naming another tree's node leaves
-// `SelectedNode` nil; "_CHKDATA" holding x,"y,</script> gives exactly x and y,</script; the next click works.
+// and "</script>" into the tree as text and "Search" with that text marks it; dots, icons and theme switch during
+// a callback; "Check all" posts every id; the context menu's Rename edits a node; a product dragged onto another
+// category moves there. Crafted posts: "_SELNODE" naming another tree's node leaves `SelectedNode` nil;
+// "_CHKDATA" holding x,"y,</script> gives exactly x and y,</script; the next click works.
 import { idle, labelIs } from "../callbacks.mjs";
+import { dragNode } from "../treedrag.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
@@ -82,9 +85,52 @@ export default async function (page, t) {
   await page.waitForFunction((s) => $("#TVPRODUCTS_0_anchor").text() === s, odd);
   a.equal(await page.evaluate(() => $("#TVPRODUCTS_0_anchor b").length), 0);
 
+  // Search with the same text marks that category and raises nothing.
+  await page.fill("#EDSEARCHINNER", odd);
+  await page.click("#BTNSEARCH_JQ");
+  await idle(page);
+  await page.waitForFunction(() => $("#TVPRODUCTS .jstree-search").length > 0);
+  a.deepEqual(await page.evaluate(() => $("#TVPRODUCTS .jstree-search").closest("li").map(function () { return this.id; }).get()),
+    ["TVPRODUCTS_0"]);
+
+  // Dots, icons and theme switched during a callback.
+  const looks = [
+    ["#BTNDOTS_JQ", () => $("#TVPRODUCTS > ul").hasClass("jstree-no-dots")],
+    ["#BTNICONS_JQ", () => $("#TVPRODUCTS > ul").hasClass("jstree-no-icons")],
+    ["#BTNICONS_JQ", () => !$("#TVPRODUCTS > ul").hasClass("jstree-no-icons")],
+    ["#BTNTHEME_JQ", () => $("#TVPRODUCTS").hasClass("jstree-default-dark") && !$("#TVPRODUCTS").hasClass("jstree-default") &&
+      Array.prototype.some.call(document.styleSheets, (s) => /\/css\/tree-themes\/default-dark\/style\.css$/.test(s.href || "") && s.cssRules.length > 0)],
+  ];
+  for (const [button, probe] of looks) {
+    await page.click(button);
+    await idle(page);
+    await page.waitForFunction(probe);
+  }
+
+  // Check all, then a callback: every id is posted, in tree order.
+  const every = [];
+  for (let c = 0; c < 8; c++) every.push("TVPRODUCTS_" + c, ...[0, 1, 2, 3].map((p) => "TVPRODUCTS_" + c + "_" + p));
+  await page.click("#BTNCHECKALL_JQ");
+  await idle(page);
+  await shown(page, "SelectedNode: TVPRODUCTS_0_0 (" + name + "); CheckedItems: " + every.join(" | "));
+
+  // The context menu's Rename edits a node.
+  await page.click("#TVPRODUCTS_1_anchor", { button: "right" });
+  await page.click(".vakata-context:visible a:has-text('Rename')");
+  await page.fill("#TVPRODUCTS .jstree-rename-input", "Sauces");
+  await page.press("#TVPRODUCTS .jstree-rename-input", "Enter");
+  await page.waitForFunction(() => $("#TVPRODUCTS_1_anchor").text() === "Sauces");
+
+  // A product dragged onto another category moves there.
+  await page.click("#TVPRODUCTS_2 > .jstree-ocl");
+  await dragNode(page, "#TVPRODUCTS_2_0_anchor", "#TVPRODUCTS_3_anchor");
+  await page.waitForFunction(() => $("#TVPRODUCTS_2 #TVPRODUCTS_2_0").length === 0);
+  await page.click("#TVPRODUCTS_3 > .jstree-ocl");
+  await page.waitForFunction(() => $("#TVPRODUCTS_3 > ul > #TVPRODUCTS_2_0").length === 1);
+
   // Crafted posts: a node of another tree selects nothing; the check list is read by the delimited-text rules.
   await post(page, "TVPRODUCTS_SELNODE", "OTHERTREE_0");
-  await shown(page, "SelectedNode: nil; CheckedItems: TVPRODUCTS_0_1 | TVPRODUCTS_0_3");
+  await shown(page, "SelectedNode: nil; CheckedItems: " + every.join(" | "));
   await post(page, "TVPRODUCTS_CHKDATA", "x,\"y,</script>");
   await shown(page, "SelectedNode: nil; CheckedItems: x | y,</script");
 

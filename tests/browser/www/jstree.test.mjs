@@ -3,6 +3,8 @@
 // with its effect, the 1.0 event data, and the two fixed scripts posting "_SELNODE" and "_CHKDATA" through
 // the page functions. The other trees of the page carry the sort, unique, languages, cookies, themeroller
 // and json_data plugins.
+import { dragNode } from "../treedrag.mjs";
+
 export const server = { static: ["www/files", "tests/browser/www/pages"] };
 
 // What the page shows of tree T and its posted inputs.
@@ -219,14 +221,7 @@ export default async function (page, t) {
 
     // Dragging a node into another moves it there.
     await run(page, `$("#T").jstree("open_node", T_0, false, true)`);
-    const from = await page.locator("#T_0_0_anchor").boundingBox();
-    const to = await page.locator("#T_1_anchor").boundingBox();
-    await page.mouse.move(from.x + 10, from.y + from.height / 2);
-    await page.mouse.down();
-    await page.mouse.move(from.x + 20, from.y + from.height / 2 + 5, { steps: 3 });
-    await page.mouse.move(to.x + 10, to.y + to.height / 2, { steps: 8 });
-    await page.waitForSelector("#jstree-dnd .jstree-ok");
-    await page.mouse.up();
+    await dragNode(page, "#T_0_0_anchor", "#T_1_anchor");
     await page.waitForFunction(() => $.jstree.reference("#T").get_node("T_0_0").parent === "T_1");
     await run(page, `$("#T").jstree("open_node", T_1, false, true)`);
     a.deepEqual(await run(page, `[$("#T_1 #T_0_0").length, $("#T_0 #T_0_0").length]`), [1, 0]);
