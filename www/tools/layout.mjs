@@ -500,6 +500,20 @@ async function main() {
     read(minicolors + "jquery.minicolors.css") + "\n" + read(src("patches/jquery.minicolors.zq.css")));
   write("css/miniColors/jquery.minicolors.png", fs.readFileSync(minicolors + "jquery.minicolors.png"));
 
+  // The tree view: jsTree 3.3.12 (MIT) with our layer for the 1.0 literal, calls and events at its end
+  // (src/patches/jquery.jstree.v1.js), each theme folder of the package under css/tree-themes/, from
+  // where the layer links a theme's sheet by its name, and the hot keys (jquery.hotkeys 0.1.0, MIT).
+  const jst = nm("jstree/dist/");
+  const treeLayer = read(src("patches/jquery.jstree.v1.js"));
+  await pair("jq/TreeView/jquery.jstree.js", read(jst + "jstree.js") + "\n" + treeLayer,
+    read(jst + "jstree.min.js") + "\n" + await minJs(treeLayer, "jquery.jstree.v1.js"));
+  for (const theme of fs.readdirSync(jst + "themes")) {
+    for (const f of fs.readdirSync(jst + "themes/" + theme)) {
+      if (!f.endsWith(".min.css")) write("css/tree-themes/" + theme + "/" + f, fs.readFileSync(jst + "themes/" + theme + "/" + f));
+    }
+  }
+  await pair("jq/jquery_ui/plugins/jquery.hotkeys.js", read(nm("jquery.hotkeys/jquery.hotkeys.js")));
+
   // The step wizard (jQuery Steps 1.1.0 with our changes, see wizard.mjs).
   await layWizard({ read, nm, src, pair });
 
