@@ -421,19 +421,22 @@ void ZQGridTemplateHTMLName(vcl::TControl* ATemplate, std::string& AHead, std::s
   }
 }
 
-std::string GetAfterResizeScript(const std::string& AContainerScript, bool ADebug, const std::string& AGridSelector,
+std::string GetAfterResizeScript(const std::string& AContainerScript, const std::string& AGridSelector,
                                  const std::string& AGridHTMLName, TIWZQJQGridColModel* AModel) {
-  std::string result = AContainerScript;
   const std::vector<int> cols = GetResizedDataGridCols(AModel, true);
-  if (cols.empty()) return result;
-  if (!result.empty() && ADebug) result += "\r\n";
-  result += "var grd = " + AGridSelector + ";";
-  result += "if (!grd.getLoadCompleted()) return false;";
+  if (cols.empty()) return AContainerScript;
+  std::string placing = "var grd = " + AGridSelector + ";";
+  placing += "if (!grd.getLoadCompleted()) return false;";
   for (int i : cols) {
     TIWZQJQGridCol* col = AModel->GetItem(i);
-    result += ZQGridPlaceColumnCellsCall(col, AGridHTMLName, std::to_string(col->GetIndex()));
+    placing += ZQGridPlaceColumnCellsCall(col, AGridHTMLName, std::to_string(col->GetIndex()));
   }
-  return result;
+  // The container's own script and the placing: the debug line break between
+  // the two, none before the placing alone.
+  TIWZQJScript parts;
+  if (!AContainerScript.empty()) parts.Add(AContainerScript);
+  parts.Add(placing);
+  return ZQLinesText(TZQBreaks::Between, parts);
 }
 
 std::string ZQCssString(const std::string& AText, char AQuote) {

@@ -145,12 +145,6 @@ std::string GetLinkCellHtml(TIWZQJQGridCol* ACol, const std::string& ARowId, con
 /// the head is the first Length(Name) characters, the tail the rest.
 void ZQGridTemplateHTMLName(vcl::TControl* ATemplate, std::string& AHead, std::string& ATail);
 
-/// The after-resize script of a grid: the container's own script, then the
-/// placing of the cells of the control columns filled once the page is
-/// loaded (`AGridSelector` the grid's jQuery expression). The cells are the
-/// elements "<head>COLREG<col>X<row><tail>": head and tail split from the
-/// HTML name of a region template, the grid's HTML name (and no tail) for a
-/// plain control, whose copies sit in regions named after the grid.
 /// A text as a CSS string in the quotes `AQuote` (quotes and backslashes
 /// escaped, line breaks as "\a "), for attribute selectors.
 std::string ZQCssString(const std::string& AText, char AQuote = '"');
@@ -162,7 +156,14 @@ std::string ZQGridCellPlacement(TIWZQJQGridCol* ACol);
 /// for a control column (`AIndexExpr` the first argument as written).
 std::string ZQGridPlaceColumnCellsCall(TIWZQJQGridCol* ACol, const std::string& AGridHTMLName,
                                        const std::string& AIndexExpr);
-std::string GetAfterResizeScript(const std::string& AContainerScript, bool ADebug, const std::string& AGridSelector,
+/// The after-resize script of a grid: the container's own script, then (the
+/// debug line break between the two) the placing of the cells of the control
+/// columns filled once the page is loaded (`AGridSelector` the grid's jQuery
+/// expression). The cells are the elements "<head>COLREG<col>X<row><tail>":
+/// head and tail split from the HTML name of a region template, the grid's
+/// HTML name (and no tail) for a plain control, whose copies sit in regions
+/// named after the grid.
+std::string GetAfterResizeScript(const std::string& AContainerScript, const std::string& AGridSelector,
                                  const std::string& AGridHTMLName, TIWZQJQGridColModel* AModel);
 
 }  // namespace zq

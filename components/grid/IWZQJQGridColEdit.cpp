@@ -63,10 +63,7 @@ void TIWZQJQGridColAutoCompleteOptions::AfterConstruction() {
   // In a cell the open and close rows mark the input instead of styling the
   // list ("close" has a fixed part in this class only): the class's own rows.
   for (auto [row, hook] : {std::pair{acOpen, &OpenedFixedScript}, std::pair{acClose, &ClosedFixedScript}}) {
-    if (auto* m = dynamic_cast<TZQJSonFuncMember*>(GetClassData()->GetMember(row))) {
-      m->SetHasFixedScript(true);
-      m->FixedScriptHook = hook;
-    }
+    ZQBindRowHook(this, row, hook);
     GetFuncValue(row);
   }
   SetDisabled(true);
@@ -453,10 +450,13 @@ std::string TIWZQJQGridColEditOptionsCustomElemList::GetIWCLName() {
 RTL_DEFINE_CLASS(TIWZQJQGridColEditOptions, "IWZQJQGrid") {
   using T = TIWZQJQGridColEditOptions;
   ZQ_OPTION_PUBLISH(c, ZQ_GRID_COL_EDIT_OPTIONS);
+  // The server's: the elements reach the browser as the custom element
+  // script, the control and its alignment as the placing of the control.
   c.Prop("CustomElements", &T::GetCustomElements, &T::SetCustomElements)
-      .Stored([](T* o) { return o->CustomElementsIfAny() && o->CustomElementsIfAny()->GetCount() > 0; });
+      .Stored([](T* o) { return o->CustomElementsIfAny() && o->CustomElementsIfAny()->GetCount() > 0; })
+      .Attribute(zqpaServerOnly);
   c.Prop("Control", &T::GetControl, &T::SetControl).Attribute(zqpaServerOnly);
-  c.Prop("ControlAlign", &T::GetControlAlign, &T::SetControlAlign).Default(vcl::alNone);
+  c.Prop("ControlAlign", &T::GetControlAlign, &T::SetControlAlign).Default(vcl::alNone).Attribute(zqpaServerOnly);
 }
 
 TIWZQJQGridColEditOptions::TIWZQJQGridColEditOptions(rtl::TPersistent* AOwner, const std::string& APropName)
@@ -498,25 +498,28 @@ void TIWZQJQGridColEditOptions::SetControl(vcl::TControl* AValue) {
         "Colum.EditOptions.OnCustomValueElement.Script!");
 }
 
-bool TIWZQJQGridColEditOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  TIWZQJQGridCol* col = GetCol();
-  const bool custom = col && col->GetEditType() == gcetCustom;
-  if (APropName == "OtherOptions") {
-    // Its members become members of "editoptions".
-    if (ISuperObject other = SO(GetOtherOptions()); other && other->GetDataType() == stObject)
-      for (const auto& entry : *other->AsObject()) AJson->AsObject()->PutO(entry.Name, entry.Ptr);
-    return true;
-  }
+bool TIWZQJQGridColEditOptions::OtherOptionsValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  // Its members become members of "editoptions".
+  auto* o = static_cast<TIWZQJQGridColEditOptions*>(AOptions);
+  if (ISuperObject other = SO(o->GetOtherOptions()); other && other->GetDataType() == stObject)
+    for (const auto& entry : *other->AsObject()) AJson->AsObject()->PutO(entry.Name, entry.Ptr);
+  return true;
+}
+
+bool TIWZQJQGridColEditOptions::DataUrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
   // A select list the column fills on the server: its address.
-  if (APropName == "DataUrl" && col && GetDataUrl().empty() && GetValue().empty() &&
-      col->GetEditType() == gcetSelect && col->GetOnGetEditSelectData().Assigned()) {
-    if (!IsDesigning()) AJson->PutS("dataUrl", col->GetServerEditDataUrl());
-    return true;
-  }
-  if (APropName == "AutoCompleteOptions" || APropName == "DatePickerOptions") return !custom;
-  if (APropName == "CustomElements" || APropName == "ControlAlign") return true;
-  return false;
+  auto* o = static_cast<TIWZQJQGridColEditOptions*>(AOptions);
+  TIWZQJQGridCol* col = o->GetCol();
+  if (!col || !o->GetDataUrl().empty() || !o->GetValue().empty() || col->GetEditType() != gcetSelect ||
+      !col->GetOnGetEditSelectData().Assigned())
+    return false;
+  if (!o->IsDesigning()) AJson->PutS("dataUrl", col->GetServerEditDataUrl());
+  return true;
+}
+
+bool TIWZQJQGridColEditOptions::EditorPluginValue(TIWZQJSon* AOptions, const ISuperObject&) {
+  TIWZQJQGridCol* col = static_cast<TIWZQJQGridColEditOptions*>(AOptions)->GetCol();
+  return !(col && col->GetEditType() == gcetCustom);
 }
 
 std::string TIWZQJQGridColEditOptions::DatePickerInitScript(const std::string& ATarget) {
@@ -631,14 +634,19 @@ std::string TIWZQJQGridColEditOptions::CustomValueScript() {
   return {};
 }
 
-std::string TIWZQJQGridColEditOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQGridColEditOptions::DataInitFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = false;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  const std::string member = func ? func->GetMemberName() : std::string();
-  if (member == "dataInit") return DataInitScript();
-  if (member == "custom_element") return CustomElementScript();
-  if (member == "custom_value") return CustomValueScript();
-  return {};
+  return static_cast<TIWZQJQGridColEditOptions*>(AOptions)->DataInitScript();
+}
+
+std::string TIWZQJQGridColEditOptions::CustomElementFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = false;
+  return static_cast<TIWZQJQGridColEditOptions*>(AOptions)->CustomElementScript();
+}
+
+std::string TIWZQJQGridColEditOptions::CustomValueFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = false;
+  return static_cast<TIWZQJQGridColEditOptions*>(AOptions)->CustomValueScript();
 }
 
 // ===========================================================================

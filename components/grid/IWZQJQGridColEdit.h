@@ -367,21 +367,23 @@ class TIWZQJQGridOptionsTreeIcons : public TIWZQJSon {
 /// The members of TIWZQJQGridColEditOptions.
 #define ZQ_GRID_COL_EDIT_OPTIONS(X)                                                                              \
   X(gceoValue, Value, String, Auto, "value", ZQDef(""))                                                          \
-  X(gceoDataUrl, DataUrl, String, Auto, "dataUrl", ZQDef(""))                                                    \
+  X(gceoDataUrl, DataUrl, String, Auto, "dataUrl", ZQDef("").Value(&TIWZQJQGridColEditOptions::DataUrlValue))    \
   X(gceoBuildSelect, OnBuildSelect, Func(TIWZQJSonFunc), Auto, "buildSelect", ZQDef().Args(""))                  \
-  X(gceoDataInit, OnDataInit, Func(TIWZQJSonFunc), Auto, "dataInit", ZQDef().Args("obj").FixedScript())          \
+  X(gceoDataInit, OnDataInit, Func(TIWZQJSonFunc), Auto, "dataInit",                                             \
+    ZQDef().Args("obj").FixedScript(&TIWZQJQGridColEditOptions::DataInitFixed))                                  \
   X(gceoDataEvents, DataEvents, ObjList(TIWZQJQGridColDataEventList), Auto, "dataEvents", ZQDef())               \
   X(gceoDefaultValue, DefaultValue, Variant, Auto, "defaultValue", ZQDef(rtl::Variant()))                        \
   X(gceoNullIfEmpty, NullIfEmpty, Boolean, Auto, "NullIfEmpty", ZQDef(false))                                    \
-  X(gceoOtherOptions, OtherOptions, JSon, Auto, "otheroptions", ZQDef("null"))                                   \
+  X(gceoOtherOptions, OtherOptions, JSon, Auto, "otheroptions",                                                  \
+    ZQDef("null").Value(&TIWZQJQGridColEditOptions::OtherOptionsValue))                                          \
   X(gceoDatePickerOptions, DatePickerOptions, Obj(TIWZQJQGridColDatePickerOptions), Auto, "DatePickerOptions",   \
-    ZQDef())                                                                                                     \
+    ZQDef().Value(&TIWZQJQGridColEditOptions::EditorPluginValue))                                                \
   X(gceoAutoCompleteOptions, AutoCompleteOptions, Obj(TIWZQJQGridColAutoCompleteOptions), Auto,                  \
-    "AutoCompleteOptions", ZQDef())                                                                              \
+    "AutoCompleteOptions", ZQDef().Value(&TIWZQJQGridColEditOptions::EditorPluginValue))                         \
   X(gceoCustomElement, OnCustomElement, Func(TIWZQJSonFunc), Auto, "custom_element",                             \
-    ZQDef().Args("value, options").FixedScript())                                                                \
+    ZQDef().Args("value, options").FixedScript(&TIWZQJQGridColEditOptions::CustomElementFixed))                  \
   X(gceoCustomValue, OnCustomValueElement, Func(TIWZQJSonFunc), Auto, "custom_value",                            \
-    ZQDef().Args("elem, operation, value").FixedScript())                                                        \
+    ZQDef().Args("elem, operation, value").FixedScript(&TIWZQJQGridColEditOptions::CustomValueFixed))            \
   X(gceoSize, Size, Integer, Auto, "size", ZQDef(0))                                                             \
   X(gceoControlPosition, ControlPosition, Enum(TIWZQJQPositionOptionsPos), Auto, "Position",                     \
     ZQDef(jqpoCenterCenter).Names(ZQPositionArray()).ServerOnly())
@@ -412,11 +414,17 @@ class TIWZQJQGridColEditOptions : public TIWZQJSon {
   vcl::TAlign GetControlAlign() const { return FControlAlign; }
   void SetControlAlign(vcl::TAlign AValue) { FControlAlign = AValue; }
 
-  /// "OtherOptions" merged into the object; the autocomplete and date
-  /// picker only for a custom editor; the elements and alignment never.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
-  /// The start-up ("dataInit"), custom element and custom value scripts.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  // The rows' hooks. "OtherOptions" merged into the object; "dataUrl" as the
+  // column's server list when the column fills its select list on the
+  // server; the autocomplete and date picker only for a custom editor (the
+  // elements and the alignment are the server's, never written); the
+  // start-up ("dataInit"), custom element and custom value scripts.
+  static bool OtherOptionsValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool DataUrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool EditorPluginValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static std::string DataInitFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string CustomElementFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string CustomValueFixed(TIWZQJSon* AOptions, bool& ABefore);
 
   /// The date-picker start of an element or editor "obj": "var dtOpts = ...;",
   /// the regional extension and `<alias>(<target>).datepicker(dtOpts);`.

@@ -47,6 +47,16 @@ bool ZQGridIsReservedName(const std::string& AName) {
   return std::binary_search(names.begin(), names.end(), AName);
 }
 
+void ZQBindRowHook(TIWZQJSon* AObj, int APosition, TZQJSonMember::TFixedScriptHook AHook) {
+  TZQJSonMember* m = AObj->GetClassData()->GetMember(APosition);
+  if (auto* f = dynamic_cast<TZQJSonFuncMember*>(m)) f->SetHasFixedScript(true);
+  m->FixedScriptHook = AHook;
+}
+
+void ZQBindRowHook(TIWZQJSon* AObj, int APosition, TZQJSonMember::TValueHook AHook) {
+  AObj->GetClassData()->GetMember(APosition)->ValueHook = AHook;
+}
+
 std::string TZQGridPictureFiles::Url(iw::TIWApplication* ASession, const std::string& AKey, const std::string& ABytes,
                                      const std::string& AExt) {
   // A one-time file would be gone when the preview asks for the picture the
@@ -121,14 +131,14 @@ ISuperObject TIWZQJQGridColSearchOptions::GetJSonEx(bool AAllProps, bool AForceV
   return result;
 }
 
-bool TIWZQJQGridColSearchOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  TIWZQJQGridCol* col = GetCol();
-  if (APropName == "DataUrl" && col && GetDataUrl().empty() && GetValue().empty() && col->GetSType() == cstSelect &&
-      col->GetOnGetSearchSelectData().Assigned()) {
-    if (!IsDesigning()) AJson->PutS("dataUrl", col->GetServerSearchDataUrl());
-    return true;
-  }
-  return TIWZQJSon::GetCustomJq(APropName, AJson);
+bool TIWZQJQGridColSearchOptions::DataUrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQGridColSearchOptions*>(AOptions);
+  TIWZQJQGridCol* col = o->GetCol();
+  if (!col || !o->GetDataUrl().empty() || !o->GetValue().empty() || col->GetSType() != cstSelect ||
+      !col->GetOnGetSearchSelectData().Assigned())
+    return false;
+  if (!o->IsDesigning()) AJson->PutS("dataUrl", col->GetServerSearchDataUrl());
+  return true;
 }
 
 RTL_DEFINE_CLASS(TIWZQJQGridColSearchRules, "IWZQJQGrid") {
@@ -230,13 +240,10 @@ TIWZQJQGridColFormatOptionsClass TIWZQJQGridCol::GetFormatterOptionsClass(TIWZQJ
   return ZQGridFormatOptionsClass(AFormatter);
 }
 
-std::string TIWZQJQGridCol::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  auto* f = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (f && f->GetMemberName() == "unformat") {
-    ABefore = false;
-    return ZQGridUnformatScript(GetFormatter(), GetFormatOptions(), ZQGridFormatterEnvOf(this));
-  }
-  return TIWZQJSon::GetFixedScript(AFunc, ABefore);
+std::string TIWZQJQGridCol::UnformatFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  auto* col = static_cast<TIWZQJQGridCol*>(AOptions);
+  ABefore = false;
+  return ZQGridUnformatScript(col->GetFormatter(), col->GetFormatOptions(), ZQGridFormatterEnvOf(col));
 }
 
 void TIWZQJQGridCol::SetFormatter(TIWZQJQGridColFormatter AValue) {
@@ -288,26 +295,36 @@ void TIWZQJQGridCol::SetPosition(int AValue) {
   if (container) container->DesignTimeRefresh();
 }
 
-bool TIWZQJQGridCol::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName == "SUrl" && GetSUrl().empty() && GetEditType() == gcetSelect && FOnGetSearchSelectData.Assigned()) {
-    if (!IsDesigning()) AJson->PutS("surl", GetServerDataUrl());
-    return true;
-  }
-  if (APropName == "SummaryType" && GetSummaryType() == gcstCustom) {
-    AJson->PutO("summaryType", ISuperObject(new TSuperObject("function(){}", true)));
-    return true;
-  }
-  if (APropName == "Formatter") {
-    bool handled = false;
-    const std::string fn = ZQGridFormatterFunction(GetFormatter(), GetFormatOptions(), ZQGridFormatterEnvOf(this), handled);
-    if (!fn.empty()) AJson->PutO("formatter", ISuperObject(new TSuperObject(fn, true)));
-    if (handled) return true;
-  }
+bool TIWZQJQGridCol::SUrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* col = static_cast<TIWZQJQGridCol*>(AOptions);
+  if (!col->GetSUrl().empty() || col->GetEditType() != gcetSelect || !col->FOnGetSearchSelectData.Assigned())
+    return false;
+  if (!col->IsDesigning()) AJson->PutS("surl", col->GetServerDataUrl());
+  return true;
+}
+
+bool TIWZQJQGridCol::SummaryTypeValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  if (static_cast<TIWZQJQGridCol*>(AOptions)->GetSummaryType() != gcstCustom) return false;
+  AJson->PutO("summaryType", ISuperObject(new TSuperObject("function(){}", true)));
+  return true;
+}
+
+bool TIWZQJQGridCol::FormatterValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* col = static_cast<TIWZQJQGridCol*>(AOptions);
+  bool handled = false;
+  const std::string fn =
+      ZQGridFormatterFunction(col->GetFormatter(), col->GetFormatOptions(), ZQGridFormatterEnvOf(col), handled);
+  if (!fn.empty()) AJson->PutO("formatter", ISuperObject(new TSuperObject(fn, true)));
+  return handled;
+}
+
+bool TIWZQJQGridCol::UnformatValue(TIWZQJSon* AOptions, const ISuperObject&) {
   // A formatter's own "unformat" is written without a script of the
   // developer's too: the function object is made for it.
-  if (APropName == "OnUnformat" && !ZQGridUnformatScript(GetFormatter(), GetFormatOptions(), ZQGridFormatterEnvOf(this)).empty())
-    GetOnUnformat();
-  return TIWZQJSon::GetCustomJq(APropName, AJson);
+  auto* col = static_cast<TIWZQJQGridCol*>(AOptions);
+  if (!ZQGridUnformatScript(col->GetFormatter(), col->GetFormatOptions(), ZQGridFormatterEnvOf(col)).empty())
+    col->GetOnUnformat();
+  return false;
 }
 
 void TIWZQJQGridCol::AddInlineKeysEvent() {
@@ -352,13 +369,8 @@ void TIWZQJQGridCol::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMember
   if (AMembers->Remove(members->GetMember(gcHidden)))
     AScript->Add(TZQScriptWriter(GetHidden() ? "ui.hideCol(" : "ui.showCol(").Str(name).Code(");").Take());
   if (std::string headerCheck = ZQGridHeaderCheckSetter(this, AMembers); !headerCheck.empty()) AScript->Add(headerCheck);
-  for (const TIWZQMemberResponseRec& r : GetMembersJSon(AMembers, false, true)) {
-    if (!r.JSon || r.Name.empty()) continue;
-    ISuperObject one(new TSuperObject(stObject));
-    one->PutO(r.Name, r.JSon);
-    AScript->Add(
-        TZQScriptWriter("ui.setColProp(").Str(name).Code(",").Json(one, TZQJsonDialect::Setter).Code(");").Take());
-  }
+  TZQWidgetOps ops(AScript);
+  ZQOptionObjectArgs(ops, TZQPart::Expr("ui"), "setColProp", {TZQValue::Str(name)}, this, AMembers);
   if (AScript->GetCount() > first)
     AScript->Insert(first, TZQScriptWriter("var ui=").Code(container->GetIDJQuery()).Code(";").Take());
 }

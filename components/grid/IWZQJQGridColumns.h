@@ -57,6 +57,15 @@ const std::vector<std::string>& ZQGridReservedNames();
 /// Whether `AName` is one of them.
 bool ZQGridIsReservedName(const std::string& AName);
 
+/// Binds a hook to a row the class inherits from an option class whose own
+/// table has none there (a framework option class the grid specialises: the
+/// resizable, the grouping zone's draggable, droppable and sortable): from
+/// the class's AddMembers, after the inherited call, so the hook is the
+/// class's own. A fixed-script hook also marks the row as one with a fixed
+/// script.
+void ZQBindRowHook(TIWZQJSon* AObj, int APosition, TZQJSonMember::TFixedScriptHook AHook);
+void ZQBindRowHook(TIWZQJSon* AObj, int APosition, TZQJSonMember::TValueHook AHook);
+
 /// The files of the pictures the server makes for grid cells: one file of
 /// the session's cache per key (a row, or a row and a field), served from the
 /// same URL for as long as the picture stays the same, so that the cell and
@@ -115,7 +124,7 @@ class TIWZQJQGridSearchOperators : public TIWZQJSonList {
 
 /// The members of TIWZQJQGridColSearchOptions.
 #define ZQ_GRID_COL_SEARCH_OPTIONS(X)                                                                   \
-  X(gcsoDataUrl, DataUrl, String, Auto, "dataUrl", ZQDef(""))                                           \
+  X(gcsoDataUrl, DataUrl, String, Auto, "dataUrl", ZQDef("").Value(&TIWZQJQGridColSearchOptions::DataUrlValue)) \
   X(gcsoBuildSelect, OnBuildSelect, Func(TIWZQJSonFunc), Auto, "buildSelect", ZQDef().Args(""))         \
   X(gcsoDataInit, OnDataInit, Func(TIWZQJSonFunc), Auto, "dataInit", ZQDef().Args("obj"))               \
   X(gcsoAttr, Attr, DynObjList, Auto, "attr", ZQDef())                                                  \
@@ -147,9 +156,10 @@ class TIWZQJQGridColSearchOptions : public TIWZQJSon {
   ISuperObject GetJSon() override { return GetJSonEx(false, false, nullptr, false); }
   ISuperObject GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers,
                          bool AOnlyCount) override;
-  /// "dataUrl" as the column's search-list address when the developer left
-  /// it and "value" empty and the column fills its search list on the server.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The row's hook: "dataUrl" as the column's search-list address when the
+  /// developer left it and "value" empty and the column fills its search
+  /// list on the server.
+  static bool DataUrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
 };
 
 /// The members of TIWZQJQGridColSearchRules.
@@ -208,7 +218,7 @@ class TIWZQJQGridColSearchRules : public TIWZQJSon {
   X(gcSearchOptions, SearchOptions, Obj(TIWZQJQGridColSearchOptions), Auto, "searchoptions", ZQDef())           \
   X(gcSortable, Sortable, Boolean, Auto, "sortable", ZQDef(true))                                               \
   X(gcSType, SType, Enum(TIWZQJQGridColSearchType), Setter, "stype", ZQDef(cstText).Names({"text", "select"}))  \
-  X(gcSUrl, SUrl, String, Auto, "surl", ZQDef(""))                                                              \
+  X(gcSUrl, SUrl, String, Auto, "surl", ZQDef("").Value(&TIWZQJQGridCol::SUrlValue))                           \
   X(gcTitle, Title, Boolean, Auto, "title", ZQDef(true))                                                        \
   X(gcWidth, Width, Integer, Auto, "width", ZQDef(150))                                                         \
   X(gcXmlMap, XmlMap, String, Auto, "xmlmap", ZQDef(""))                                                        \
@@ -216,13 +226,15 @@ class TIWZQJQGridColSearchRules : public TIWZQJSon {
   X(gcCaption, Caption, String, Auto, "caption", ZQDef("").Owner())                                             \
   X(gcSearchRules, SearchRules, Obj(TIWZQJQGridColSearchRules), Auto, "searchrules", ZQDef())                   \
   X(gcFormatter, Formatter, Enum(TIWZQJQGridColFormatter), Setter, "formatter",                                 \
-    ZQDef(gcfNone).Names(IWZQJQGridColFormatterNames()))                                                      \
+    ZQDef(gcfNone).Names(IWZQJQGridColFormatterNames()).Value(&TIWZQJQGridCol::FormatterValue))               \
   X(gcFormatOptions, FormatOptions, Obj(TIWZQJQGridColFormatOptions), Auto, "formatoptions", ZQDef().Dynamic()) \
   X(gcSummaryType, SummaryType, Enum(TIWZQJQGridColSummaryType), Auto, "summaryType",                           \
-    ZQDef(gcstNone).Names({"", "sum", "avg", "count", "min", "max", "custom"}))                                 \
+    ZQDef(gcstNone).Names({"", "sum", "avg", "count", "min", "max", "custom"})                                  \
+        .Value(&TIWZQJQGridCol::SummaryTypeValue))                                                              \
   X(gcSummaryTpl, SummaryTpl, String, Auto, "summaryTpl", ZQDef("{0}"))                                         \
   X(gcProviderName, ProviderName, String, Auto, "providername", ZQDef("").ServerOnly())                         \
-  X(gcUnformat, OnUnformat, Func(TIWZQJSonFunc), Auto, "unformat", ZQDef().Args("cellvalue,options,cell").FixedScript()) \
+  X(gcUnformat, OnUnformat, Func(TIWZQJSonFunc), Auto, "unformat",                                             \
+    ZQDef().Args("cellvalue,options,cell").FixedScript(&TIWZQJQGridCol::UnformatFixed).Value(&TIWZQJQGridCol::UnformatValue)) \
   X(gcSQLPrefix, SQLPrefix, String, Auto, "SQLPrefix", ZQDef("").ServerOnly().Unchangeable())                   \
   X(gcSQLFieldName, SQLFieldName, String, Auto, "SQLFieldName", ZQDef("").ServerOnly().Unchangeable())          \
   X(gcCaptionAlign, CaptionAlign, Enum(TIWZQJQGridAlign), Auto, "captionAlign",                                 \
@@ -320,8 +332,6 @@ class TIWZQJQGridCol : public TIWZQJSon {
   auto* GetFormatOptionsLinkClick() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsLinkClick>(); }
   auto* GetFormatOptionsControl() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsControl>(); }
   auto* GetFormatOptionsFunction() { return GetFormatOptionsAs<TIWZQJQGridColFormatOptionsFunction>(); }
-  /// The fixed part of "unformat" (the formatters' own).
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
 
   /// The place in display order (-1 outside a list).
   int GetPosition() const;
@@ -333,9 +343,17 @@ class TIWZQJQGridCol : public TIWZQJSon {
 
   bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
-  /// Also: "surl" as the column's select-data address when the developer
-  /// left it empty and a select edit fills its list on the server.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  // The rows' hooks: "surl" as the column's select-data address when the
+  // developer left it empty and a select edit fills its list on the server;
+  // "summaryType" a function for a custom summary; "formatter" the
+  // formatter's own function where it has one; "unformat" the formatters'
+  // fixed part, its function made for it also without a script of the
+  // developer's.
+  static bool SUrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool SummaryTypeValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool FormatterValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool UnformatValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static std::string UnformatFixed(TIWZQJSon* AOptions, bool& ABefore);
   ISuperObject GetJSon() override { return GetJSonEx(false, false, nullptr, false); }
   ISuperObject GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers,
                          bool AOnlyCount) override;

@@ -205,9 +205,8 @@ void TIWZQJQGridColFormatOptionsCheckBox::SetHeaderChecked(bool AValue) {
   if (c && c->GetGenerateAjaxResponse(nullptr)) AddMemberToAjaxResponse(GetClassData()->GetMember(gfocbHeaderChecked));
 }
 
-std::string TIWZQJQGridColFormatOptionsCheckBox::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  auto* f = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!f || f->GetMemberName() != "OnHeaderCheckClick" || !GetShowInHeader()) return {};
+std::string TIWZQJQGridColFormatOptionsCheckBox::HeaderClickFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  if (!static_cast<TIWZQJQGridColFormatOptionsCheckBox*>(AOptions)->GetShowInHeader()) return {};
   ABefore = true;
   TIWZQJScript s;
   s.Add("var checked = " + TZQPart::Of("this").Code() + ".is(\":checked\");");
@@ -294,13 +293,19 @@ void TZQGridPictureParts::SetImageStyle(TIWZQStyle* AValue) {
 
 std::string TZQGridPictureParts::GetRawStyle() const { return FStyle ? FStyle->GetRawStyle() : std::string(); }
 
-std::string TZQGridPictureParts::EventFixedScript(TIWZQFunc* AFunc, bool& ABefore, bool ASelectRow) {
-  auto* f = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!f) return {};
-  const std::string name = f->GetMemberName();
-  if (name != "click" && name != "mouseover" && name != "mouseout") return {};
+std::string TZQGridPictureParts::ClickFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  bool selectRow = false;
+  if (auto* image = dynamic_cast<TIWZQJQGridColFormatOptionsImage*>(AOptions))
+    selectRow = image->GetSelectRow();
+  else if (auto* still = dynamic_cast<TIWZQJQGridColFormatOptionsStaticImage*>(AOptions))
+    selectRow = still->GetSelectRow();
   ABefore = true;
-  return CellEventFixedScript(FOptions, name == "click" && ASelectRow);
+  return CellEventFixedScript(static_cast<TIWZQJQGridColFormatOptions*>(AOptions), selectRow);
+}
+
+std::string TZQGridPictureParts::PointerFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  return CellEventFixedScript(static_cast<TIWZQJQGridColFormatOptions*>(AOptions), false);
 }
 
 bool TZQGridPictureParts::IsHRefStored() const { return FHRef != ZQGridVoidHRef; }
@@ -357,10 +362,6 @@ vcl::TCustomImageList* TIWZQJQGridColFormatOptionsImage::GetImages() const {
 }
 void TIWZQJQGridColFormatOptionsImage::SetImages(vcl::TCustomImageList* AValue) { FImages.Set(AValue); }
 
-std::string TIWZQJQGridColFormatOptionsImage::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  return FParts.EventFixedScript(AFunc, ABefore, GetSelectRow());
-}
-
 void TIWZQJQGridColFormatOptionsImage::Assign(rtl::TPersistent* Source) {
   TIWZQJQGridColFormatGetData::Assign(Source);
   if (auto* src = dynamic_cast<TIWZQJQGridColFormatOptionsImage*>(Source)) {
@@ -404,10 +405,6 @@ void TIWZQJQGridColFormatOptionsStaticImage::SetImages(vcl::TCustomImageList* AV
   if (AValue || FPicture) GetPicture()->SetImages(AValue);
 }
 
-std::string TIWZQJQGridColFormatOptionsStaticImage::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  return FParts.EventFixedScript(AFunc, ABefore, GetSelectRow());
-}
-
 void TIWZQJQGridColFormatOptionsStaticImage::Assign(rtl::TPersistent* Source) {
   TIWZQJQGridColFormatOptions::Assign(Source);
   if (auto* src = dynamic_cast<TIWZQJQGridColFormatOptionsStaticImage*>(Source)) {
@@ -434,11 +431,10 @@ void TIWZQJQGridColFormatOptionsLinkClick::AddMembers() {
 
 bool TIWZQJQGridColFormatOptionsLinkClick::IsHRefStored() const { return FHRef != ZQGridVoidHRef; }
 
-std::string TIWZQJQGridColFormatOptionsLinkClick::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  auto* f = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!f || f->GetMemberName() != "click") return {};
+std::string TIWZQJQGridColFormatOptionsLinkClick::ClickFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  auto* o = static_cast<TIWZQJQGridColFormatOptionsLinkClick*>(AOptions);
   ABefore = true;
-  return CellEventFixedScript(this, GetSelectRow());
+  return CellEventFixedScript(o, o->GetSelectRow());
 }
 
 void TIWZQJQGridColFormatOptionsLinkClick::Assign(rtl::TPersistent* Source) {

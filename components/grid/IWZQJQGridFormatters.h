@@ -245,7 +245,7 @@ class TIWZQJQGridColFormatOptionsShowLink : public TIWZQJQGridColFormatGetData {
   X(gfocbShowInHeader, ShowInHeader, Boolean, Auto, "ShowInHeader", ZQDef(false).ServerOnly())        \
   X(gfocbHeaderChecked, HeaderChecked, Boolean, Setter, "HeaderChecked", ZQDef(false).ServerOnly())   \
   X(gfocbOnHeaderCheckClick, OnHeaderCheckClick, Func(TIWZQJSonFunc), Auto, "OnHeaderCheckClick",     \
-    ZQDef().Args("checked").FixedScript().ServerOnly())
+    ZQDef().Args("checked").FixedScript(&TIWZQJQGridColFormatOptionsCheckBox::HeaderClickFixed).ServerOnly())
 ZQ_OPTION_ENUM(TIWZQJQGridColFormatOptionsCheckBoxMember, ZQ_GRID_FMT_CHECKBOX)
 
 /// jqGrid's "checkbox", with an optional check box in the column header
@@ -260,7 +260,10 @@ class TIWZQJQGridColFormatOptionsCheckBox : public TIWZQJQGridColFormatOptions {
   /// value) is queued as a setter of the column, which sets the header
   /// check box.
   void SetHeaderChecked(bool AValue);
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The row's hook: the header box's state and the click kept from the
+  /// header cell, in front of the developer's script (while the header shows
+  /// the box).
+  static std::string HeaderClickFixed(TIWZQJSon* AOptions, bool& ABefore);
 };
 
 // ---------------------------------------------------------------------------
@@ -308,12 +311,14 @@ class TIWZQJQGridColFormatOptionsActions : public TIWZQJQGridColFormatOptions {
 /// static image).
 #define ZQ_GRID_FMT_PICTURE(X)                                                                     \
   X(gfopHeight, Height, Integer, Auto, "Height", ZQDef(0).ServerOnly().Unchangeable())                 \
-  X(gfopClick, OnClick, Func(TIWZQJSonFunc), Auto, "click", ZQDef().Args("").FixedScript().ServerOnly()) \
+  X(gfopClick, OnClick, Func(TIWZQJSonFunc), Auto, "click",                                            \
+    ZQDef().Args("").FixedScript(&TZQGridPictureParts::ClickFixedScript).ServerOnly())                 \
   X(gfopSelectRow, SelectRow, Boolean, Auto, "selectRow", ZQDef(false).ServerOnly())                   \
   X(gfopImageCssClass, ImageCssClass, String, Auto, "ImageCssClass", ZQDef("").ServerOnly())           \
   X(gfopMouseOver, OnMouseOver, Func(TIWZQJSonFunc), Auto, "mouseover",                                \
-    ZQDef().Args("").FixedScript().ServerOnly())                                                   \
-  X(gfopMouseOut, OnMouseOut, Func(TIWZQJSonFunc), Auto, "mouseout", ZQDef().Args("").FixedScript().ServerOnly())
+    ZQDef().Args("").FixedScript(&TZQGridPictureParts::PointerFixedScript).ServerOnly())               \
+  X(gfopMouseOut, OnMouseOut, Func(TIWZQJSonFunc), Auto, "mouseout",                                   \
+    ZQDef().Args("").FixedScript(&TZQGridPictureParts::PointerFixedScript).ServerOnly())
 
 /// What the image and the static image format options hold beside their
 /// members: the preview, the style of the picture, its alignment and the
@@ -346,9 +351,12 @@ class TZQGridPictureParts {
   const std::string& GetHRef() const { return FHRef; }
   void SetHRef(const std::string& AValue) { FHRef = AValue; }
   bool IsHRefStored() const;
-  /// The fixed start of the click and mouse functions: the row and the
-  /// cell value of the cell, the row selected first for a click when asked.
-  std::string EventFixedScript(TIWZQFunc* AFunc, bool& ABefore, bool ASelectRow);
+  /// The rows' hooks of the picture format options (the image's and the
+  /// static image's): the fixed start of the click and mouse functions, the
+  /// row and the cell value of the cell, the row selected first for a click
+  /// when the options ask.
+  static std::string ClickFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string PointerFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   void Assign(const TZQGridPictureParts& ASource);
 
  private:
@@ -377,7 +385,6 @@ class TIWZQJQGridColFormatOptionsImage : public TIWZQJQGridColFormatGetData {
   /// The image list (self-clearing: freeing the list clears it).
   vcl::TCustomImageList* GetImages() const;
   void SetImages(vcl::TCustomImageList* AValue);
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
   void Assign(rtl::TPersistent* Source) override;
 
  private:
@@ -402,7 +409,6 @@ class TIWZQJQGridColFormatOptionsStaticImage : public TIWZQJQGridColFormatOption
   /// The picture's image list.
   vcl::TCustomImageList* GetImages() const;
   void SetImages(vcl::TCustomImageList* AValue);
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
   void Assign(rtl::TPersistent* Source) override;
 
  private:
@@ -417,7 +423,7 @@ class TIWZQJQGridColFormatOptionsStaticImage : public TIWZQJQGridColFormatOption
 #define ZQ_GRID_FMT_LINKCLICK(X)                                                     \
   X(gfolcSelectRow, SelectRow, Boolean, Auto, "selectRow", ZQDef(false).ServerOnly()) \
   X(gfolcClick, OnClick, Func(TIWZQJSonFunc), Auto, "click",                          \
-    ZQDef().Args("rowid,cellvalue").FixedScript().ServerOnly())
+    ZQDef().Args("rowid,cellvalue").FixedScript(&TIWZQJQGridColFormatOptionsLinkClick::ClickFixed).ServerOnly())
 ZQ_OPTION_ENUM(TIWZQJQGridColFormatOptionsLinkClickMember, ZQ_GRID_FMT_LINKCLICK)
 
 /// A link in each cell whose click runs `OnClick` with the row id and the
@@ -431,7 +437,9 @@ class TIWZQJQGridColFormatOptionsLinkClick : public TIWZQJQGridColFormatOptions 
   const std::string& GetHRef() const { return FHRef; }
   void SetHRef(const std::string& AValue) { FHRef = AValue; }
   bool IsHRefStored() const;
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The row's hook: the row and the cell value of the cell (the row
+  /// selected first when asked) in front of the developer's script.
+  static std::string ClickFixed(TIWZQJSon* AOptions, bool& ABefore);
   void Assign(rtl::TPersistent* Source) override;
 
  private:

@@ -30,9 +30,8 @@ void TIWZQJQGridGroupingView::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_GRID_GROUPING_VIEW);
 }
 
-bool TIWZQJQGridGroupingView::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName != "Groups") return TIWZQJSon::GetCustomJq(APropName, AJson);
-  TIWZQJQGridGroups* groups = GetGroups();
+bool TIWZQJQGridGroupingView::GroupsValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  TIWZQJQGridGroups* groups = static_cast<TIWZQJQGridGroupingView*>(AOptions)->GetGroups();
   if (groups->GetCount() == 0) return false;
   // The fill of a group that leaves the member at its default.
   struct TColumn {

@@ -57,7 +57,8 @@ class TIWZQJQGridGroups : public TIWZQJSonList {
 
 /// The members of TIWZQJQGridGroupingView.
 #define ZQ_GRID_GROUPING_VIEW(X)                                                                         \
-  X(ggvGroups, Groups, ObjList(TIWZQJQGridGroups), Auto, "Groups", ZQDef())                               \
+  X(ggvGroups, Groups, ObjList(TIWZQJQGridGroups), Auto, "Groups",                                       \
+    ZQDef().Value(&TIWZQJQGridGroupingView::GroupsValue))                                                \
   X(ggvShowSummaryOnHide, ShowSummaryOnHide, Boolean, Auto, "showSummaryOnHide", ZQDef(false))           \
   X(ggvGroupDataSorted, GroupDataSorted, Boolean, Auto, "groupDataSorted", ZQDef(false))                 \
   X(ggvGroupCollapse, GroupCollapse, Boolean, Auto, "groupCollapse", ZQDef(false))                       \
@@ -74,8 +75,9 @@ class TIWZQJQGridGroupingView : public TIWZQJSon {
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_GRID_GROUPING_VIEW)
-  /// With at least one group: the six per-member arrays in place of "Groups".
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The row's hook: with at least one group, the six per-member arrays in
+  /// place of "Groups".
+  static bool GroupsValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
 };
 
 /// The members of TIWZQJQGridGrHeader.

@@ -84,14 +84,12 @@ void ForEachControlColumn(TIWZQJSon* AForm, F AProc) {
 }
 }  // namespace
 
-std::string TIWZQJQGridNavCommonFormOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQGridNavCommonFormOptions::CloseFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = false;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!func || func->GetMemberName() != "onClose") return {};
   // The controls that edit custom columns leave the closing form for the
   // element the plugin passes as this, so that they outlive the form.
   TIWZQJScript js;
-  ForEachControlColumn(this, [&js](TIWZQJQCustomGrid* AGrid, TIWZQJQGridCol* ACol, vcl::TControl* AControl) {
+  ForEachControlColumn(AOptions, [&js](TIWZQJQCustomGrid* AGrid, TIWZQJQGridCol* ACol, vcl::TControl* AControl) {
     const std::string held = AGrid->GetHTMLName() + "_ctrlhtml_" + std::to_string(ACol->GetIndex());
     js.Add("var ctrl = (typeof(" + held + ") == \"undefined\") ? " + ZQGetJQuery(ZQGridEditControlId(AControl)) +
            " : " + held + ";");
@@ -115,13 +113,10 @@ void TIWZQJQGridNavEditFormOptions::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_GRID_NAV_EDIT_FORM);
 }
 
-std::string TIWZQJQGridNavEditFormOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!func || func->GetMemberName() != "afterShowForm")
-    return TIWZQJQGridNavCommonFormOptions::GetFixedScript(AFunc, ABefore);
+std::string TIWZQJQGridNavEditFormOptions::AfterShowFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = false;
   std::string script;
-  ForEachControlColumn(this, [&script](TIWZQJQCustomGrid*, TIWZQJQGridCol*, vcl::TControl* AControl) {
+  ForEachControlColumn(AOptions, [&script](TIWZQJQCustomGrid*, TIWZQJQGridCol*, vcl::TControl* AControl) {
     if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(AControl))
       if (std::string attach = gc->jsAfterAttach(); !attach.empty()) script += TIWZQJScript::LineBreak() + attach;
   });

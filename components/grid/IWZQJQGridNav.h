@@ -153,7 +153,8 @@ class TIWZQJQGridNavEditFormOptionsMsg : public TIWZQJSon {
   X(gncfjqModal, jqModal, Boolean, Auto, "jqModal", ZQDef(true))                                      \
   X(gncfCloseOnEscape, CloseOnEscape, Boolean, Auto, "closeOnEscape", ZQDef(false))                   \
   X(gncfzIndex, zIndex, Integer, Auto, "zIndex", ZQDef(950))                                          \
-  X(gncfOnClose, OnClose, Func(TIWZQJSonFunc), Auto, "onClose", ZQDef().Args("formid").FixedScript()) \
+  X(gncfOnClose, OnClose, Func(TIWZQJSonFunc), Auto, "onClose",                                       \
+    ZQDef().Args("formid").FixedScript(&TIWZQJQGridNavCommonFormOptions::CloseFixed))                  \
   X(gncfOnBeforeShowForm, OnBeforeShowForm, Func(TIWZQJSonFunc), Auto, "beforeShowForm", ZQDef().Args("formid"))
 ZQ_OPTION_ENUM(TIWZQJQGridNavCommonFormOptionsMember, ZQ_GRID_NAV_COMMON_FORM)
 
@@ -166,7 +167,9 @@ class TIWZQJQGridNavCommonFormOptions : public TIWZQJSon {
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_GRID_NAV_COMMON_FORM)
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The row's hook of "onClose": the controls that edit custom columns
+  /// leave the closing form.
+  static std::string CloseFixed(TIWZQJSon* AOptions, bool& ABefore);
   /// The navigator the form belongs to (null outside one).
   TIWZQJQGridNav* GetGridNav() const;
 };
@@ -198,7 +201,7 @@ class TIWZQJQGridNavCommonFormOptions : public TIWZQJSon {
   X(gnefAfterComplete, OnAfterComplete, Func(TIWZQJSonFunc), Auto, "afterComplete",                              \
     ZQDef().Args("response, postdata, $form, frmoper"))                                                          \
   X(gnefAfterShowForm, OnAfterShowForm, Func(TIWZQJSonFunc), Auto, "afterShowForm",                              \
-    ZQDef().Args("$form, frmoper").FixedScript())                                                                \
+    ZQDef().Args("$form, frmoper").FixedScript(&TIWZQJQGridNavEditFormOptions::AfterShowFixed))                  \
   X(gnefAfterSubmit, OnAfterSubmit, Func(TIWZQJSonFunc), Auto, "afterSubmit", ZQDef().Args("response, postdata, frmoper")) \
   X(gnefBeforeCheckValues, OnBeforeCheckValues, Func(TIWZQJSonFunc), Auto, "beforeCheckValues",                  \
     ZQDef().Args("posdata, $form, mode, frmoper"))                                                               \
@@ -232,7 +235,9 @@ class TIWZQJQGridNavEditFormOptions : public TIWZQJQGridNavCommonFormOptions {
   using TIWZQJQGridNavCommonFormOptions::TIWZQJQGridNavCommonFormOptions;
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_GRID_NAV_EDIT_FORM)
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The row's hook of "afterShowForm": the controls that edit custom
+  /// columns attached to the form just shown.
+  static std::string AfterShowFixed(TIWZQJSon* AOptions, bool& ABefore);
 };
 
 /// The add form ("editGridRow" of "new"): the edit form's members.

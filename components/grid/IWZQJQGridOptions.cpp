@@ -116,59 +116,77 @@ std::string TIWZQJQGridOptions::GetPager() {
 
 bool TIWZQJQGridOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
   if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  if (APropName == "AutoEncode") {
-    if (GetAutoEncode()) AJson->PutB("autoencode", true);
-    return true;
-  }
-  // Read by the grid itself (the header row, the inline save), never by the plugin.
-  if (APropName == "ColumnHeaders" || APropName == "InlineEditing") return true;
-  TIWZQJQCustomGrid* grid = OwnerOf<TIWZQJQCustomGrid>();
-  if (!grid) return false;
-  if (APropName == "Height") {
-    if (GetHeight() != 0) return false;
-    AJson->PutS("height", "auto");
-    return true;
-  }
-  if (APropName == "ColNames") {
-    ISuperObject names(new TSuperObject(stArray));
-    for (const std::string& caption : GetColNamesArray()) names->AsArray()->Add(ISuperObject(new TSuperObject(caption)));
-    AJson->PutO("colNames", names);
-    return true;
-  }
-  // The grid's own data URLs where the developer named none; nothing in
-  // the designer, where no request can reach them.
-  if (APropName == "Url" || APropName == "EditUrl" || APropName == "CellUrl" || APropName == "SubGridUrl") {
-    const std::string own = APropName == "Url" ? GetUrl() : APropName == "EditUrl" ? GetEditUrl()
-                            : APropName == "CellUrl" ? GetCellUrl() : GetSubGridUrl();
-    if (!own.empty()) return false;
-    if (IsDesigning()) return true;
-    if (APropName == "Url") AJson->PutS("url", grid->GetServerUrl());
-    if (APropName == "EditUrl") AJson->PutS("editurl", grid->GetServerEditUrl());
-    if (APropName == "CellUrl") AJson->PutS("cellurl", grid->GetServerCellUrl());
-    if (APropName == "SubGridUrl") AJson->PutS("subGridUrl", grid->GetServerSubGridUrl());
-    return true;
-  }
-  if (APropName == "Sortable") {
-    if (IsDesigning()) return true;
-    if (GetSortable())
-      AJson->PutO("sortable", ISuperObject(new TSuperObject(GetColReorderFunction(), true)));
-    else
-      AJson->PutB("sortable", false);
-    return true;
-  }
-  if (APropName == "RowAttrFn") {
-    const rtl::TPropInfo* prop = rtl::GetPropInfo(this, "RowAttrFn");
-    TIWZQJSonFunc* fn = GetRowAttrFn();
-    if (prop && PropIsStored(this, prop) && fn->GetHasScript())
-      AJson->PutO("rowattr", ISuperObject(new TSuperObject(fn->GetScriptToExecute(), true)));
-    return true;
-  }
-  if (APropName == "DataStr") {
-    if (!IsStringStored(jqgoDataStr) || GetDataType() != gdtJsonString) return false;
-    AJson->PutO("datastr", ISuperObject(new TSuperObject(GetDataStr(), true)));
-    return true;
-  }
-  return false;
+  if (APropName != "ColNames" || !OwnerOf<TIWZQJQCustomGrid>()) return false;
+  ISuperObject names(new TSuperObject(stArray));
+  for (const std::string& caption : GetColNamesArray()) names->AsArray()->Add(ISuperObject(new TSuperObject(caption)));
+  AJson->PutO("colNames", names);
+  return true;
+}
+
+bool TIWZQJQGridOptions::AutoEncodeValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  if (static_cast<TIWZQJQGridOptions*>(AOptions)->GetAutoEncode()) AJson->PutB("autoencode", true);
+  return true;
+}
+
+bool TIWZQJQGridOptions::HeightValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQGridOptions*>(AOptions);
+  if (!o->OwnerOf<TIWZQJQCustomGrid>() || o->GetHeight() != 0) return false;
+  AJson->PutS("height", "auto");
+  return true;
+}
+
+bool TIWZQJQGridOptions::ServerUrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson, int ARow, const char* AName,
+                                        std::string (TIWZQJQCustomGrid::*AGridUrl)()) {
+  auto* o = static_cast<TIWZQJQGridOptions*>(AOptions);
+  TIWZQJQCustomGrid* grid = o->OwnerOf<TIWZQJQCustomGrid>();
+  if (!grid || !o->GetStringValue(ARow).empty()) return false;
+  if (!o->IsDesigning()) AJson->PutS(AName, (grid->*AGridUrl)());
+  return true;
+}
+
+bool TIWZQJQGridOptions::UrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  return ServerUrlValue(AOptions, AJson, jqgoUrl, "url", &TIWZQJQCustomGrid::GetServerUrl);
+}
+
+bool TIWZQJQGridOptions::EditUrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  return ServerUrlValue(AOptions, AJson, jqgoEditUrl, "editurl", &TIWZQJQCustomGrid::GetServerEditUrl);
+}
+
+bool TIWZQJQGridOptions::CellUrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  return ServerUrlValue(AOptions, AJson, jqgoCellUrl, "cellurl", &TIWZQJQCustomGrid::GetServerCellUrl);
+}
+
+bool TIWZQJQGridOptions::SubGridUrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  return ServerUrlValue(AOptions, AJson, jqgoSubGridUrl, "subGridUrl", &TIWZQJQCustomGrid::GetServerSubGridUrl);
+}
+
+bool TIWZQJQGridOptions::SortableValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQGridOptions*>(AOptions);
+  if (!o->OwnerOf<TIWZQJQCustomGrid>()) return false;
+  if (o->IsDesigning()) return true;
+  if (o->GetSortable())
+    AJson->PutO("sortable", ISuperObject(new TSuperObject(o->GetColReorderFunction(), true)));
+  else
+    AJson->PutB("sortable", false);
+  return true;
+}
+
+bool TIWZQJQGridOptions::RowAttrFnValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQGridOptions*>(AOptions);
+  if (!o->OwnerOf<TIWZQJQCustomGrid>()) return false;
+  const rtl::TPropInfo* prop = rtl::GetPropInfo(o, "RowAttrFn");
+  TIWZQJSonFunc* fn = o->GetRowAttrFn();
+  if (prop && PropIsStored(o, prop) && fn->GetHasScript())
+    AJson->PutO("rowattr", ISuperObject(new TSuperObject(fn->GetScriptToExecute(), true)));
+  return true;
+}
+
+bool TIWZQJQGridOptions::DataStrValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQGridOptions*>(AOptions);
+  if (!o->OwnerOf<TIWZQJQCustomGrid>() || !o->IsStringStored(jqgoDataStr) || o->GetDataType() != gdtJsonString)
+    return false;
+  AJson->PutO("datastr", ISuperObject(new TSuperObject(o->GetDataStr(), true)));
+  return true;
 }
 
 namespace {
@@ -360,94 +378,135 @@ std::string TIWZQJQGridOptions::jsShowColumnHeaders() { return ColumnHeadersScri
 
 std::string TIWZQJQGridOptions::jsHideColumnHeaders() { return ColumnHeadersScript(false); }
 
-std::string TIWZQJQGridOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomGrid* grid = OwnerOf<TIWZQJQCustomGrid>();
-  if (!func || !grid) return {};
-  const std::string member = func->GetMemberName();
-  const std::string var = "var grd = " + TZQPart::Of("this").Code() + ";";
-  const bool inlineCells = GetCellEdit() && GetInlineEditing();
-  const std::string insertId = grid->GetJQHTMLName() + "_InsertRowID_";
+template <std::string (TIWZQJQGridOptions::*Fn)(TIWZQJQCustomGrid*, bool&)>
+std::string TIWZQJQGridOptions::GridFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  auto* o = static_cast<TIWZQJQGridOptions*>(AOptions);
+  TIWZQJQCustomGrid* grid = o->OwnerOf<TIWZQJQCustomGrid>();
+  return grid ? (o->*Fn)(grid, ABefore) : std::string();
+}
+
+namespace {
+/// "var grd = $(this);": the grid's table element in its event handlers.
+std::string GridVar() { return "var grd = " + TZQPart::Of("this").Code() + ";"; }
+}  // namespace
+
+std::string TIWZQJQGridOptions::HeaderClickFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore) {
+  ABefore = true;
+  return SetHiddenInput(AGrid, "_GRIDSTATE", "gridstate").substr(1);
+}
+
+std::string TIWZQJQGridOptions::BeforeEditCellFixed(TIWZQJQCustomGrid*, bool& ABefore) {
+  if (!GetCellEdit()) return {};
+  ABefore = true;
   TIWZQJScript script;
-  if (member == "onHeaderClick") {
-    ABefore = true;
-    return SetHiddenInput(grid, "_GRIDSTATE", "gridstate").substr(1);
-  }
-  if (member == "beforeEditCell") {
-    if (!GetCellEdit()) return {};
-    ABefore = true;
-    script.Add(var);
-    script.Add("grd.setEditingCol(iCol);");
-  } else if (member == "beforeRestoreCell") {
-    ABefore = true;
-    for (const TEditControlCol& c : EditControlCols()) DetachEditControl(script, c, EditedColName(), member);
-  } else if (member == "afterEditCell") {
-    ABefore = true;
-    const std::vector<TEditControlCol> controls = EditControlCols();
-    if (!inlineCells && controls.empty()) return {};
-    script.Add(var);
-    if (inlineCells) {
-      script.Add(TZQScriptWriter("if (rowid != ").Str(insertId).Code(")").Take());
-      script.Add("  grd.delInsertRow();");
-    }
-    for (const TEditControlCol& c : controls) AttachEditControl(script, c);
-  } else if (member == "beforeSaveCell") {
-    ABefore = true;
-    const std::vector<TEditControlCol> controls = EditControlCols();
-    if (!inlineCells && controls.empty()) return {};
-    if (inlineCells) {
-      script.Add(var);
-      script.Add(TZQScriptWriter("if (rowid == ").Str(insertId).Code(")").Take());
-      script.Add(TZQScriptWriter("  grd.find(")
-                     .Str("tr[id='" + insertId + "']")
-                     .Code(").attr(\"id\",")
-                     .Str(grid->GetJQHTMLName() + "_InsertingRowID_")
-                     .Code(");")
-                     .Take());
-    }
-    for (const TEditControlCol& c : controls) DetachEditControl(script, c, EditedColName(), member);
-  } else if (member == "gridComplete") {
-    ABefore = true;
-    return GridCompleteScript(grid);
-  } else if (member == "loadComplete") {
-    if (!GetAdjustHeightToRows()) return {};
-    SetZQLoadIWCLProcOnReady(true);
-    return TZQWidgetOps::Text(
-        [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(grid->GetIDJQuery())).Method("adjustHeightToRows"); });
-  } else if (member == "resizeStop") {
-    grid->SetNeedsJSONJs(true);
-    script.Add(var);
-    script.Add("index = grd.colPosToIdx(index);");
-    script.Add(TZQScriptWriter("var inpval= grd.saveColWidths(")
-                   .Str(grid->GetHTMLName() + "_COLWIDTHS")
-                   .Code(",index,newwidth);")
-                   .Take());
-    AddPersistLine(script, grid, gpiColWidths, " ");
-    AddResizedCells(script, grid, GetColModel(), GetSystemColCount());
-  } else if (member == "onSelectRow" || member == "onCellSelect" || member == "onSelectCell") {
-    ABefore = true;
-    return SelectScript(grid, member);
-  } else if (member == "beforeSelectRow") {
-    if (!func->GetHasUserScript()) return {};
-    return "return true;";
-  } else if (member == "onSelectAll") {
-    if (!GetMultiSelect()) return {};
-    ABefore = true;
-    grid->SetNeedsJSONJs(true);
-    script.Add(" var inpval = " + jsGetSelArrrow() + ";");
-    script.Add(SetHiddenInput(grid, "_SELROWS", "JSON.stringify(inpval,null)"));
-  } else if (member == "beforeRequest") {
-    ABefore = true;
-    // A reload rebuilds the rows: the cell and edit controls leave them first.
-    AddCellsOutOfRows(script, grid, GetColModel());
-    for (const TEditControlCol& c : EditControlCols())
-      DetachEditControl(script, c, TZQScriptWriter(grid->GetIDJQuery()).Code(".getEditingColName() == ").Take(),
-                        member);
-    return TZQPart::Of("this").Code() + ".setLoadCompleted(false);" + TIWZQJScript::LineBreak() + script.GetText();
-  } else {
-    return {};
-  }
+  script.Add(GridVar());
+  script.Add("grd.setEditingCol(iCol);");
   return script.GetText();
+}
+
+std::string TIWZQJQGridOptions::BeforeRestoreCellFixed(TIWZQJQCustomGrid*, bool& ABefore) {
+  ABefore = true;
+  TIWZQJScript script;
+  for (const TEditControlCol& c : EditControlCols()) DetachEditControl(script, c, EditedColName(), "beforeRestoreCell");
+  return script.GetText();
+}
+
+std::string TIWZQJQGridOptions::AfterEditCellFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore) {
+  ABefore = true;
+  const bool inlineCells = GetCellEdit() && GetInlineEditing();
+  const std::vector<TEditControlCol> controls = EditControlCols();
+  if (!inlineCells && controls.empty()) return {};
+  TIWZQJScript script;
+  script.Add(GridVar());
+  if (inlineCells) {
+    script.Add(TZQScriptWriter("if (rowid != ").Str(AGrid->GetJQHTMLName() + "_InsertRowID_").Code(")").Take());
+    script.Add("  grd.delInsertRow();");
+  }
+  for (const TEditControlCol& c : controls) AttachEditControl(script, c);
+  return script.GetText();
+}
+
+std::string TIWZQJQGridOptions::BeforeSaveCellFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore) {
+  ABefore = true;
+  const bool inlineCells = GetCellEdit() && GetInlineEditing();
+  const std::vector<TEditControlCol> controls = EditControlCols();
+  if (!inlineCells && controls.empty()) return {};
+  TIWZQJScript script;
+  if (inlineCells) {
+    const std::string insertId = AGrid->GetJQHTMLName() + "_InsertRowID_";
+    script.Add(GridVar());
+    script.Add(TZQScriptWriter("if (rowid == ").Str(insertId).Code(")").Take());
+    script.Add(TZQScriptWriter("  grd.find(")
+                   .Str("tr[id='" + insertId + "']")
+                   .Code(").attr(\"id\",")
+                   .Str(AGrid->GetJQHTMLName() + "_InsertingRowID_")
+                   .Code(");")
+                   .Take());
+  }
+  for (const TEditControlCol& c : controls) DetachEditControl(script, c, EditedColName(), "beforeSaveCell");
+  return script.GetText();
+}
+
+std::string TIWZQJQGridOptions::GridCompleteFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore) {
+  ABefore = true;
+  return GridCompleteScript(AGrid);
+}
+
+std::string TIWZQJQGridOptions::LoadCompleteFixed(TIWZQJQCustomGrid* AGrid, bool&) {
+  if (!GetAdjustHeightToRows()) return {};
+  SetZQLoadIWCLProcOnReady(true);
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(AGrid->GetIDJQuery())).Method("adjustHeightToRows"); });
+}
+
+std::string TIWZQJQGridOptions::ResizeStopFixed(TIWZQJQCustomGrid* AGrid, bool&) {
+  AGrid->SetNeedsJSONJs(true);
+  TIWZQJScript script;
+  script.Add(GridVar());
+  script.Add("index = grd.colPosToIdx(index);");
+  script.Add(TZQScriptWriter("var inpval= grd.saveColWidths(")
+                 .Str(AGrid->GetHTMLName() + "_COLWIDTHS")
+                 .Code(",index,newwidth);")
+                 .Take());
+  AddPersistLine(script, AGrid, gpiColWidths, " ");
+  AddResizedCells(script, AGrid, GetColModel(), GetSystemColCount());
+  return script.GetText();
+}
+
+std::string TIWZQJQGridOptions::SelectRowFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore) {
+  ABefore = true;
+  return SelectScript(AGrid, true);
+}
+
+std::string TIWZQJQGridOptions::CellSelectFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore) {
+  ABefore = true;
+  return SelectScript(AGrid, false);
+}
+
+std::string TIWZQJQGridOptions::BeforeSelectRowFixed(TIWZQJQCustomGrid*, bool&) {
+  // The plugin selects the row only when the handler answers true.
+  return GetOnBeforeSelectRow()->GetHasUserScript() ? "return true;" : std::string();
+}
+
+std::string TIWZQJQGridOptions::SelectAllFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore) {
+  if (!GetMultiSelect()) return {};
+  ABefore = true;
+  AGrid->SetNeedsJSONJs(true);
+  TIWZQJScript script;
+  script.Add(" var inpval = " + jsGetSelArrrow() + ";");
+  script.Add(SetHiddenInput(AGrid, "_SELROWS", "JSON.stringify(inpval,null)"));
+  return script.GetText();
+}
+
+std::string TIWZQJQGridOptions::BeforeRequestFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore) {
+  ABefore = true;
+  // A reload rebuilds the rows: the cell and edit controls leave them first.
+  TIWZQJScript script;
+  AddCellsOutOfRows(script, AGrid, GetColModel());
+  for (const TEditControlCol& c : EditControlCols())
+    DetachEditControl(script, c, TZQScriptWriter(AGrid->GetIDJQuery()).Code(".getEditingColName() == ").Take(),
+                      "beforeRequest");
+  return TZQPart::Of("this").Code() + ".setLoadCompleted(false);" + TIWZQJScript::LineBreak() + script.GetText();
 }
 
 std::vector<TIWZQJQGridOptions::TEditControlCol> TIWZQJQGridOptions::EditControlCols() {
@@ -526,10 +585,9 @@ std::string TIWZQJQGridOptions::GridCompleteScript(TIWZQJQCustomGrid* AGrid) {
   return script.GetText();
 }
 
-std::string TIWZQJQGridOptions::SelectScript(TIWZQJQCustomGrid* AGrid, const std::string& AMember) {
+std::string TIWZQJQGridOptions::SelectScript(TIWZQJQCustomGrid* AGrid, bool ARow) {
   TIWZQJScript script;
-  const bool row = AMember == "onSelectRow";
-  if (row && GetInlineEditing()) {
+  if (ARow && GetInlineEditing()) {
     // The row last put into edit mode is kept on the grid's table element:
     // one per grid, from one selection to the next.
     const std::string s = AGrid->GetIDJQuery() + GetJsPrefix();
@@ -542,7 +600,7 @@ std::string TIWZQJQGridOptions::SelectScript(TIWZQJQCustomGrid* AGrid, const std
     script.Add(" this.zqLastSelection = lastSelection;");
   }
   script.Add(SetHiddenInput(AGrid, "_SELROW", "rowid"));
-  if (row && GetMultiSelect()) {
+  if (ARow && GetMultiSelect()) {
     AGrid->SetNeedsJSONJs(true);
     script.Add(" var inpval = " + jsGetSelArrrow() + ";");
     script.Add(SetHiddenInput(AGrid, "_SELROWS", "JSON.stringify(inpval,null)"));
@@ -561,15 +619,9 @@ void TIWZQJQGridOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMe
     AScript->Add(std::string("ui.setGridState(\"") + (GetGridState() == gsHidden ? "hidden" : "visible") + "\");");
   if (AMembers->Remove(members->GetMember(jqgoColumnHeaders)))
     AScript->Add(GetColumnHeaders() ? jsShowColumnHeaders() : jsHideColumnHeaders());
-  for (const TIWZQMemberResponseRec& r : GetMembersJSon(AMembers, false, true)) {
-    if (!r.JSon || r.Name.empty()) continue;
-    ISuperObject one(new TSuperObject(stObject));
-    one->PutO(r.Name, r.JSon);
-    AScript->Add(TZQScriptWriter("ui" + GetJsPrefix() + "(\"setGridParam\",")
-                     .Json(one, TZQJsonDialect::Setter)
-                     .Code(");")
-                     .Take());
-  }
+  TZQWidgetOps ops(AScript);
+  ZQOptionObjectArgs(ops, TZQPart::Expr("ui"), GetJsPrefix().substr(1), {TZQValue::Str("setGridParam")}, this,
+                     AMembers);
   if (AScript->GetCount() > first) {
     AScript->Insert(first, TZQScriptWriter("var ui=").Code(grid->GetIDJQuery()).Code("; if (ui.length > 0) {").Take());
     AScript->Add("}");

@@ -40,20 +40,20 @@ class TIWZQJQCustomGrid;
 /// declaration (the position is the member's index).
 #define ZQ_GRID_OPTIONS(X)   X(jqgoAltClass, AltClass, String, Auto, "altclass", ZQDef("ui-priority-secondary")) \
   X(jqgoAltRows, AltRows, Boolean, Auto, "altRows", ZQDef(false)) \
-  X(jqgoAutoEncode, AutoEncode, Boolean, Auto, "autoencode", ZQDef(true)) \
+  X(jqgoAutoEncode, AutoEncode, Boolean, Auto, "autoencode", ZQDef(true).Value(&TIWZQJQGridOptions::AutoEncodeValue)) \
   X(jqgoAutoWidth, AutoWidth, Boolean, Auto, "autowidth", ZQDef(false).Unchangeable()) \
   X(jqgoCaption, Caption, String, Auto, "caption", ZQDef("").Unchangeable()) \
   X(jqgoCellLayout, CellLayout, Integer, Auto, "cellLayout", ZQDef(5).Unchangeable()) \
   X(jqgoCellEdit, CellEdit, Boolean, Auto, "cellEdit", ZQDef(false)) \
   X(jqgoCellSubmit, CellSubmit, Enum(TIWZQJQGridCellSubmit), Auto, "cellsubmit", ZQDef(gcsRemote).Names({"remote", "clientArray"})) \
-  X(jqgoCellUrl, CellUrl, String, Auto, "cellurl", ZQDef("")) \
+  X(jqgoCellUrl, CellUrl, String, Auto, "cellurl", ZQDef("").Value(&TIWZQJQGridOptions::CellUrlValue)) \
   X(jqgoColModel, ColModel, ObjList(TIWZQJQGridColModel), Auto, "colModel", ZQDef().Unchangeable()) \
-  X(jqgoDataStr, DataStr, String, Auto, "datastr", ZQDef("")) \
+  X(jqgoDataStr, DataStr, String, Auto, "datastr", ZQDef("").Value(&TIWZQJQGridOptions::DataStrValue)) \
   X(jqgoDataType, DataType, Enum(TIWZQJQGridDataType), Auto, "datatype", ZQDef(gdtXml).Names({"xml", "json", "jsonp", "array", "xmlstring", "jsonstring", "script", "function"})) \
   X(jqgoDeepEmpty, DeepEmpty, Boolean, Auto, "deepempty", ZQDef(false)) \
   X(jqgoDeselectAfterSort, DeselectAfterSort, Boolean, Auto, "deselectAfterSort", ZQDef(true)) \
   X(jqgoDirection, Direction, Enum(TIWZQJQGridDirection), Auto, "direction", ZQDef(gdLeftToRight).Names({"ltr", "rtl"}).Unchangeable()) \
-  X(jqgoEditUrl, EditUrl, String, Auto, "editurl", ZQDef("")) \
+  X(jqgoEditUrl, EditUrl, String, Auto, "editurl", ZQDef("").Value(&TIWZQJQGridOptions::EditUrlValue)) \
   X(jqgoEmptyRecords, EmptyRecords, String, Auto, "emptyrecords", ZQDef("")) \
   X(jqgoExpandColClick, ExpandColClick, Boolean, Auto, "ExpandColClick", ZQDef(true).Unchangeable()) \
   X(jqgoExpandColumn, ExpandColumn, String, Auto, "ExpandColumn", ZQDef("").Unchangeable()) \
@@ -63,7 +63,7 @@ class TIWZQJQCustomGrid;
   X(jqgoGridView, GridView, Boolean, Auto, "gridview", ZQDef(false)) \
   X(jqgoGrouping, Grouping, Boolean, Setter, "grouping", ZQDef(false)) \
   X(jqgoHeaderTitles, HeaderTitles, Boolean, Auto, "headertitles", ZQDef(false).Unchangeable()) \
-  X(jqgoHeight, Height, Integer, Auto, "height", ZQDef(150).Unchangeable()) \
+  X(jqgoHeight, Height, Integer, Auto, "height", ZQDef(150).Unchangeable().Value(&TIWZQJQGridOptions::HeightValue)) \
   X(jqgoHiddenGrid, HiddenGrid, Boolean, Auto, "hiddengrid", ZQDef(false).Unchangeable()) \
   X(jqgoHideGrid, HideGrid, Boolean, Auto, "hidegrid", ZQDef(true).Unchangeable()) \
   X(jqgoHoverRows, HoverRows, Boolean, Auto, "hoverrows", ZQDef(true)) \
@@ -101,13 +101,13 @@ class TIWZQJQCustomGrid;
   X(jqgoScrollRows, ScrollRows, Boolean, Auto, "scrollrows", ZQDef(false)) \
   X(jqgoSelRow, SelRow, String, Hidden, "selrow", ZQDef("").Unchangeable()) \
   X(jqgoShrinkToFit, ShrinkToFit, Variant, Auto, "shrinkToFit", ZQDef(rtl::Variant(true)).Unchangeable()) \
-  X(jqgoSortable, Sortable, Boolean, Auto, "sortable", ZQDef(false).Unchangeable()) \
+  X(jqgoSortable, Sortable, Boolean, Auto, "sortable", ZQDef(false).Unchangeable().Value(&TIWZQJQGridOptions::SortableValue)) \
   X(jqgoSortName, SortName, String, Auto, "sortname", ZQDef("")) \
   X(jqgoSortOrder, SortOrder, Enum(TIWZQJQGridSortOrder), Auto, "sortorder", ZQDef(gsoDesc).Names({"asc", "desc"})) \
   X(jqgoSubGrid, SubGrid, Boolean, Auto, "subGrid", ZQDef(false).Unchangeable()) \
   X(jqgoSubGridOptions, SubGridOptions, Obj(TIWZQJQSubGridOptions), Auto, "subGridOptions", ZQDef()) \
   X(jqgoSubGridModel, SubGridModel, ObjList(TIWZQJQSubGridColModel), Auto, "subGridModel", ZQDef()) \
-  X(jqgoSubGridUrl, SubGridUrl, String, Auto, "subGridUrl", ZQDef("")) \
+  X(jqgoSubGridUrl, SubGridUrl, String, Auto, "subGridUrl", ZQDef("").Value(&TIWZQJQGridOptions::SubGridUrlValue)) \
   X(jqgoSubGridWidth, SubGridWidth, Integer, Auto, "subGridWidth", ZQDef(20).Unchangeable()) \
   X(jqgoTopPager, TopPager, Boolean, Auto, "toppager", ZQDef(false).Unchangeable()) \
   X(jqgoTotalTime, TotalTime, Integer, Hidden, "totaltime", ZQDef(0).Unchangeable().ServerOnly()) \
@@ -115,7 +115,7 @@ class TIWZQJQCustomGrid;
   X(jqgoTreeGrid, TreeGrid, Boolean, Auto, "treeGrid", ZQDef(false).Unchangeable()) \
   X(jqgoTreeGridModel, TreeGridModel, Enum(TIWZQJQGridTreeGridModel), Auto, "treeGridModel", ZQDef(gtgmNested).Names({"nested", "adjacency"}).Unchangeable()) \
   X(jqgoTree_Root_Level, Tree_Root_Level, Integer, Auto, "tree_root_level", ZQDef(0).Unchangeable()) \
-  X(jqgoUrl, Url, String, Auto, "url", ZQDef("")) \
+  X(jqgoUrl, Url, String, Auto, "url", ZQDef("").Value(&TIWZQJQGridOptions::UrlValue)) \
   X(jqgoUserDataOnFooter, UserDataOnFooter, Boolean, Auto, "userDataOnFooter", ZQDef(false)) \
   X(jqgoViewRecords, ViewRecords, Boolean, Auto, "viewrecords", ZQDef(false).Unchangeable()) \
   X(jqgoViewSortCols, ViewSortCols, Obj(TIWZQJQViewSortCols), Auto, "viewsortcols", ZQDef().Unchangeable()) \
@@ -125,35 +125,35 @@ class TIWZQJQCustomGrid;
   X(jqgoGroupingView, GroupingView, Obj(TIWZQJQGridGroupingView), Auto, "groupingView", ZQDef()) \
   X(jqgoOnAfterInsertRow, OnAfterInsertRow, Func(TIWZQJSonFunc), Auto, "afterInsertRow", ZQDef().Args("rowid,rowdata,rowelem")) \
   X(jqgoOnBeforeProcessing, OnBeforeProcessing, Func(TIWZQJSonFunc), Auto, "beforeProcessing", ZQDef().Args("data,status,xhr")) \
-  X(jqgoOnBeforeRequest, OnBeforeRequest, Func(TIWZQJSonFunc), Auto, "beforeRequest", ZQDef().Args("").FixedScript()) \
-  X(jqgoOnBeforeSelectRow, OnBeforeSelectRow, Func(TIWZQJSonFunc), Auto, "beforeSelectRow", ZQDef().Args("rowid,e").FixedScript()) \
-  X(jqgoOnGridComplete, OnGridComplete, Func(TIWZQJSonFunc), Auto, "gridComplete", ZQDef().Args("").FixedScript()) \
+  X(jqgoOnBeforeRequest, OnBeforeRequest, Func(TIWZQJSonFunc), Auto, "beforeRequest", ZQDef().Args("").FixedScript(&TIWZQJQGridOptions::GridFixed<&TIWZQJQGridOptions::BeforeRequestFixed>)) \
+  X(jqgoOnBeforeSelectRow, OnBeforeSelectRow, Func(TIWZQJSonFunc), Auto, "beforeSelectRow", ZQDef().Args("rowid,e").FixedScript(&TIWZQJQGridOptions::GridFixed<&TIWZQJQGridOptions::BeforeSelectRowFixed>)) \
+  X(jqgoOnGridComplete, OnGridComplete, Func(TIWZQJSonFunc), Auto, "gridComplete", ZQDef().Args("").FixedScript(&TIWZQJQGridOptions::GridFixed<&TIWZQJQGridOptions::GridCompleteFixed>)) \
   X(jqgoOnLoadBeforeSend, OnLoadBeforeSend, Func(TIWZQJSonFunc), Auto, "loadBeforeSend", ZQDef().Args("xhr,settings")) \
-  X(jqgoOnLoadComplete, OnLoadComplete, Func(TIWZQJSonFunc), Auto, "loadComplete", ZQDef().Args("data").FixedScript()) \
+  X(jqgoOnLoadComplete, OnLoadComplete, Func(TIWZQJSonFunc), Auto, "loadComplete", ZQDef().Args("data").FixedScript(&TIWZQJQGridOptions::GridFixed<&TIWZQJQGridOptions::LoadCompleteFixed>)) \
   X(jqgoOnLoadError, OnLoadError, Func(TIWZQJSonFunc), Auto, "loadError", ZQDef().Args("xhr,status,error")) \
-  X(jqgoOnCellSelect, OnCellSelect, Func(TIWZQJSonFunc), Auto, "onCellSelect", ZQDef().Args("rowid,iCol,cellcontent,e").FixedScript()) \
+  X(jqgoOnCellSelect, OnCellSelect, Func(TIWZQJSonFunc), Auto, "onCellSelect", ZQDef().Args("rowid,iCol,cellcontent,e").FixedScript(&TIWZQJQGridOptions::GridFixed<&TIWZQJQGridOptions::CellSelectFixed>)) \
   X(jqgoOnDblClickRow, OnDblClickRow, Func(TIWZQJSonFunc), Auto, "ondblClickRow", ZQDef().Args("rowid,iRow,iCol,e")) \
-  X(jqgoOnHeaderClick, OnHeaderClick, Func(TIWZQJSonFunc), Auto, "onHeaderClick", ZQDef().Args("gridstate").FixedScript()) \
+  X(jqgoOnHeaderClick, OnHeaderClick, Func(TIWZQJSonFunc), Auto, "onHeaderClick", ZQDef().Args("gridstate").FixedScript(&TIWZQJQGridOptions::GridFixed<&TIWZQJQGridOptions::HeaderClickFixed>)) \
   X(jqgoOnPaging, OnPaging, Func(TIWZQJSonFunc), Auto, "onPaging", ZQDef().Args("pgButton")) \
   X(jqgoOnRightClickRow, OnRightClickRow, Func(TIWZQJSonFunc), Auto, "onRightClickRow", ZQDef().Args("rowid,iRow,iCol,e")) \
-  X(jqgoOnSelectAll, OnSelectAll, Func(TIWZQJSonFunc), Auto, "onSelectAll", ZQDef().Args("aRowids,status").FixedScript()) \
-  X(jqgoOnSelectRow, OnSelectRow, Func(TIWZQJSonFunc), Auto, "onSelectRow", ZQDef().Args("rowid,status").FixedScript()) \
+  X(jqgoOnSelectAll, OnSelectAll, Func(TIWZQJSonFunc), Auto, "onSelectAll", ZQDef().Args("aRowids,status").FixedScript(&TIWZQJQGridOptions::GridFixed<&TIWZQJQGridOptions::SelectAllFixed>)) \
+  X(jqgoOnSelectRow, OnSelectRow, Func(TIWZQJSonFunc), Auto, "onSelectRow", ZQDef().Args("rowid,status").FixedScript(&TIWZQJQGridOptions::GridFixed<&TIWZQJQGridOptions::SelectRowFixed>)) \
   X(jqgoOnSortCol, OnSortCol, Func(TIWZQJSonFunc), Auto, "onSortCol", ZQDef().Args("index,iCol,sortorder")) \
   X(jqgoOnResizeStart, OnResizeStart, Func(TIWZQJSonFunc), Auto, "resizeStart", ZQDef().Args("event, index")) \
-  X(jqgoOnResizeStop, OnResizeStop, Func(TIWZQJSonFunc), Auto, "resizeStop", ZQDef().Args("newwidth,index").FixedScript()) \
+  X(jqgoOnResizeStop, OnResizeStop, Func(TIWZQJSonFunc), Auto, "resizeStop", ZQDef().Args("newwidth,index").FixedScript(&TIWZQJQGridOptions::GridFixed<&TIWZQJQGridOptions::ResizeStopFixed>)) \
   X(jqgoOnSerializeGridData, OnSerializeGridData, Func(TIWZQJSonFunc), Auto, "serializeGridData", ZQDef().Args("postData")) \
   X(jqgoLocale, Locale, String, Auto, "Locale", ZQDef("en").Unchangeable().ServerOnly()) \
-  X(jqgoInlineEditing, InlineEditing, Boolean, Setter, "InlineEditing", ZQDef(false)) \
-  X(jqgoOnAfterEditCell, OnAfterEditCell, Func(TIWZQJSonFunc), Auto, "afterEditCell", ZQDef().Args("rowid, cellname, value, iRow, iCol").FixedScript()) \
+  X(jqgoInlineEditing, InlineEditing, Boolean, Setter, "InlineEditing", ZQDef(false).Owner()) \
+  X(jqgoOnAfterEditCell, OnAfterEditCell, Func(TIWZQJSonFunc), Auto, "afterEditCell", ZQDef().Args("rowid, cellname, value, iRow, iCol").FixedScript(&TIWZQJQGridOptions::GridFixed<&TIWZQJQGridOptions::AfterEditCellFixed>)) \
   X(jqgoOnAfterRestoreCell, OnAfterRestoreCell, Func(TIWZQJSonFunc), Auto, "afterRestoreCell", ZQDef().Args("rowid, value, iRow, iCol")) \
   X(jqgoOnAfterSaveCell, OnAfterSaveCell, Func(TIWZQJSonFunc), Auto, "afterSaveCell", ZQDef().Args("rowid, cellname, value, iRow, iCol")) \
   X(jqgoOnAfterSubmitCell, OnAfterSubmitCell, Func(TIWZQJSonFunc), Auto, "afterSubmitCell", ZQDef().Args("serverresponse, rowid, cellname, value, iRow, iCol")) \
-  X(jqgoOnBeforeEditCell, OnBeforeEditCell, Func(TIWZQJSonFunc), Auto, "beforeEditCell", ZQDef().Args("rowid, cellname, value, iRow, iCol").FixedScript()) \
-  X(jqgoOnBeforeSaveCell, OnBeforeSaveCell, Func(TIWZQJSonFunc), Auto, "beforeSaveCell", ZQDef().Args("rowid, cellname, value, iRow, iCol").FixedScript()) \
+  X(jqgoOnBeforeEditCell, OnBeforeEditCell, Func(TIWZQJSonFunc), Auto, "beforeEditCell", ZQDef().Args("rowid, cellname, value, iRow, iCol").FixedScript(&TIWZQJQGridOptions::GridFixed<&TIWZQJQGridOptions::BeforeEditCellFixed>)) \
+  X(jqgoOnBeforeSaveCell, OnBeforeSaveCell, Func(TIWZQJSonFunc), Auto, "beforeSaveCell", ZQDef().Args("rowid, cellname, value, iRow, iCol").FixedScript(&TIWZQJQGridOptions::GridFixed<&TIWZQJQGridOptions::BeforeSaveCellFixed>)) \
   X(jqgoOnBeforeSubmitCell, OnBeforeSubmitCell, Func(TIWZQJSonFunc), Auto, "beforeSubmitCell", ZQDef().Args("rowid, cellname, value, iRow, iCol")) \
   X(jqgoOnErrorCell, OnErrorCell, Func(TIWZQJSonFunc), Auto, "errorCell", ZQDef().Args("serverresponse, status")) \
   X(jqgoOnFormatCell, OnFormatCell, Func(TIWZQJSonFunc), Auto, "formatCell", ZQDef().Args("rowid, cellname, value, iRow, iCol")) \
-  X(jqgoOnSelectCell, OnSelectCell, Func(TIWZQJSonFunc), Auto, "onSelectCell", ZQDef().Args("rowid, celname, value, iRow, iCol").FixedScript()) \
+  X(jqgoOnSelectCell, OnSelectCell, Func(TIWZQJSonFunc), Auto, "onSelectCell", ZQDef().Args("rowid, celname, value, iRow, iCol").FixedScript(&TIWZQJQGridOptions::GridFixed<&TIWZQJQGridOptions::CellSelectFixed>)) \
   X(jqgoOnSerializeCellData, OnSerializeCellData, Func(TIWZQJSonFunc), Auto, "serializeCellData", ZQDef().Args("postdata")) \
   X(jqgoOnInlineInsert, OnInlineInsert, Func(TIWZQJSonFunc), Auto, "inlineInsert", ZQDef().Args("row,col,ins")) \
   X(jqgoOnInlineCancel, OnInlineCancel, Func(TIWZQJSonFunc), Auto, "inlineCancel", ZQDef().Args("")) \
@@ -171,12 +171,12 @@ class TIWZQJQCustomGrid;
   X(jqgoOnBeforeTreeExpandNode, OnBeforeTreeExpandNode, Func(TIWZQJSonFunc), Auto, "onBeforeTreeExpandNode", ZQDef().Args("grid,rowObj,rowid")) \
   X(jqgoOnBeforeTreeCollapseNode, OnBeforeTreeCollapseNode, Func(TIWZQJSonFunc), Auto, "onBeforeTreeCollapseNode", ZQDef().Args("grid,rowObj,rowid")) \
   X(jqgoAdjustHeightToRows, AdjustHeightToRows, Boolean, Auto, "AdjustHeightToRows", ZQDef(false).Unchangeable().ServerOnly()) \
-  X(jqgoColumnHeaders, ColumnHeaders, Boolean, Auto, "ColumnHeaders", ZQDef(true)) \
+  X(jqgoColumnHeaders, ColumnHeaders, Boolean, Auto, "ColumnHeaders", ZQDef(true).Owner()) \
   X(jqgoOnAdjustedHeightToRows, OnAdjustedHeightToRows, Func(TIWZQJSonFunc), Auto, "onAdjustedHeightToRows", ZQDef().Args("height")) \
   X(jqgoRowAttr, RowAttr, JSon, Auto, "rowattr", ZQDef("null")) \
-  X(jqgoRowAttrFn, RowAttrFn, Func(TIWZQJSonFunc), Auto, "rowAttrFn", ZQDef().Args("ts, rd, cur, id")) \
+  X(jqgoRowAttrFn, RowAttrFn, Func(TIWZQJSonFunc), Auto, "rowAttrFn", ZQDef().Args("ts, rd, cur, id").Value(&TIWZQJQGridOptions::RowAttrFnValue)) \
   X(jqgoOnGroupClick, OnGroupClick, Func(TIWZQJSonFunc), Auto, "onClickGroup", ZQDef().Args("tr, collapsed")) \
-  X(jqgoOnBeforeRestoreCell, OnBeforeRestoreCell, Func(TIWZQJSonFunc), Auto, "beforeRestoreCell", ZQDef().Args("rowid, value, iRow, iCol").FixedScript()) \
+  X(jqgoOnBeforeRestoreCell, OnBeforeRestoreCell, Func(TIWZQJSonFunc), Auto, "beforeRestoreCell", ZQDef().Args("rowid, value, iRow, iCol").FixedScript(&TIWZQJQGridOptions::GridFixed<&TIWZQJQGridOptions::BeforeRestoreCellFixed>)) \
   X(jqgoTreeIcons, TreeIcons, Obj(TIWZQJQGridOptionsTreeIcons), Auto, "treeIcons", ZQDef()) \
   X(jqgoOnChangeRowNum, OnChangeRowNum, Func(TIWZQJSonFunc), Auto, "onChangeRowNum", ZQDef().Args("newVal"))
 
@@ -233,15 +233,27 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   std::string GetPager();
 
   // --- rendering ----------------------------------------------------------------------
-  /// "autoencode" is written whenever it is on (the plugin's own default is
-  /// off), never when off; "ColumnHeaders" and "InlineEditing" never. Inside
-  /// a grid also: "colNames", "height":"auto" for 0, "sortable" as the
-  /// column-reorder function or false (outside design mode), "rowAttrFn" as
-  /// "rowattr", "datastr" raw for jsonstring data.
+  /// "colNames" (inside a grid): the columns' captions as an array. The
+  /// read-only ColNames is a published property without a member, so no row
+  /// carries a hook for it; the members' own renders are their rows' hooks
+  /// below.
   bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
-  /// The grid's parts of the plugin's events: the hidden inputs of the
-  /// browser state, inline editing, rows per page and heights after a load.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  // The rows' value hooks: "autoencode" written whenever it is on (the
+  // plugin's own default is off), never when off; inside a grid
+  // "height":"auto" for 0, the grid's own data URLs where the developer named
+  // none (nothing in the designer), "sortable" as the column-reorder function
+  // or false (outside design mode), "rowAttrFn" as "rowattr", "datastr" raw
+  // for jsonstring data. "ColumnHeaders" and "InlineEditing" are the grid's
+  // own (the header row, the inline save), never the plugin's.
+  static bool AutoEncodeValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool HeightValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool UrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool EditUrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool CellUrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool SubGridUrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool SortableValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool RowAttrFnValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool DataStrValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   /// Caption, grid state and column headers by their own methods, every
   /// other member by setGridParam, inside "var ui=<grid>; if (ui.length > 0) {".
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
@@ -427,8 +439,34 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   /// "ZQSetHiddenInputVal(\"<grid>_<ASuffix>\",<AValue>);"
   std::string SetHiddenInput(TIWZQJQCustomGrid* AGrid, const std::string& ASuffix, const std::string& AValue);
   std::string GridCompleteScript(TIWZQJQCustomGrid* AGrid);
+  /// A selection into the hidden inputs; `ARow` for a row's selection (inline
+  /// editing and the multi-selection too), else a cell's.
+  std::string SelectScript(TIWZQJQCustomGrid* AGrid, bool ARow);
+  /// The grid's own data URL (`AGridUrl`) as `AName` where the developer left
+  /// the member `ARow` empty; nothing in the designer, where no request can
+  /// reach it.
+  static bool ServerUrlValue(TIWZQJSon* AOptions, const ISuperObject& AJson, int ARow, const char* AName,
+                             std::string (TIWZQJQCustomGrid::*AGridUrl)());
 
-  std::string SelectScript(TIWZQJQCustomGrid* AGrid, const std::string& AMember);
+  // The grid's parts of the plugin's events, the fixed scripts of their rows:
+  // the hidden inputs of the browser state, inline editing, the edit
+  // controls, rows per page and heights after a load. `GridFixed` binds one
+  // to its row (nothing outside a grid).
+  template <std::string (TIWZQJQGridOptions::*Fn)(TIWZQJQCustomGrid*, bool&)>
+  static std::string GridFixed(TIWZQJSon* AOptions, bool& ABefore);
+  std::string HeaderClickFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore);
+  std::string BeforeEditCellFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore);
+  std::string BeforeRestoreCellFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore);
+  std::string AfterEditCellFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore);
+  std::string BeforeSaveCellFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore);
+  std::string GridCompleteFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore);
+  std::string LoadCompleteFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore);
+  std::string ResizeStopFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore);
+  std::string SelectRowFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore);
+  std::string CellSelectFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore);
+  std::string BeforeSelectRowFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore);
+  std::string SelectAllFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore);
+  std::string BeforeRequestFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore);
   std::string ColumnHeadersScript(bool AShow);
 
   /// A column edited by a control of the form.

@@ -160,13 +160,21 @@ RTL_DEFINE_CLASS(TIWZQJQGridResizeOptions, "IWZQJQGrid") {}
 
 TIWZQJQCustomGrid* TIWZQJQGridResizeOptions::GetGrid() const { return OwnerOf<TIWZQJQCustomGrid>(); }
 
+void TIWZQJQGridResizeOptions::AddMembers() {
+  TIWZQJQResizeOptions::AddMembers();
+  ZQBindRowHook(this, jqrsOnStop, &StopFixed);
+}
+
 std::string TIWZQJQGridResizeOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!func || func->GetMemberName() != "stop") return TIWZQJQResizeOptions::GetFixedScript(AFunc, ABefore);
+  return TIWZQJSon::GetFixedScript(AFunc, ABefore);
+}
+
+std::string TIWZQJQGridResizeOptions::StopFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  auto* o = static_cast<TIWZQJQGridResizeOptions*>(AOptions);
   ABefore = true;
-  TIWZQJQCustomGrid* grid = GetGrid();
+  TIWZQJQCustomGrid* grid = o->GetGrid();
   TIWZQJQGridPersist* persist = grid ? grid->PeekJQGridPersist() : nullptr;
-  if (GetDisabled() || !persist || !persist->Keeps(gpiGridSize)) return {};
+  if (o->GetDisabled() || !persist || !persist->Keeps(gpiGridSize)) return {};
   TIWZQJScript js;
   js.Add(" var inpval = \"width=\" + ui.size.width + \";height=\" + ui.size.height;");
   js.Add(TZQScriptWriter(" ZQSetHiddenInputVal(").Str(grid->GetHTMLName() + "_GRIDSIZE").Code(",inpval);").Take());
@@ -281,15 +289,14 @@ ISuperObject TIWZQJQGridDragAndDropOptions::GetJSonEx(bool AAllProps, bool AForc
 // Grouping by column headers dropped into a drop zone
 // ===========================================================================
 
-namespace {
-// A member's name when `AFunc` is an option function.
-std::string MemberOf(TIWZQFunc* AFunc) {
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  return func ? func->GetMemberName() : std::string();
-}
-}  // namespace
-
 RTL_DEFINE_CLASS(TIWZQJQGroupingViewDragOptions, "IWZQJQGrid") {}
+
+void TIWZQJQGroupingViewDragOptions::AddMembers() {
+  TIWZQJQDragOptions::AddMembers();
+  ZQBindRowHook(this, jqdgAppendTo, &AppendToValue);
+  ZQBindRowHook(this, jqdgOnStart, &StartFixed);
+  ZQBindRowHook(this, jqdgHelperFunc, &HelperFixed);
+}
 
 void TIWZQJQGroupingViewDragOptions::AfterConstruction() {
   TIWZQJQDragOptions::AfterConstruction();
@@ -304,47 +311,54 @@ TIWZQJQGridGroupingViewDnD* TIWZQJQGroupingViewDragOptions::GetDnD() const {
   return OwnerOf<TIWZQJQGridGroupingViewDnD>();
 }
 
-bool TIWZQJQGroupingViewDragOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJQDragOptions::GetCustomJq(APropName, AJson)) return true;
-  if (APropName == "AppendTo" && !IsStringStored(jqdgAppendTo)) {
-    AJson->PutS("appendTo", "body");
-    return true;
-  }
-  return false;
+bool TIWZQJQGroupingViewDragOptions::AppendToValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  if (AOptions->IsStringStored(jqdgAppendTo)) return false;
+  AJson->PutS("appendTo", "body");
+  return true;
 }
 
 std::string TIWZQJQGroupingViewDragOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+  return TIWZQJSon::GetFixedScript(AFunc, ABefore);
+}
+
+std::string TIWZQJQGroupingViewDragOptions::StartFixed(TIWZQJSon*, bool& ABefore) {
   ABefore = false;
-  const std::string member = MemberOf(AFunc), br = TIWZQJScript::LineBreak();
-  if (member == "start")
-    return TZQPart::Of("this").Code() + ".draggable(\"option\", \"cursorAt\", {" + br +
-           "left: Math.floor(ui.helper.width() / 2)," + br + "top: Math.floor(ui.helper.height() / 2)" + br + "});";
-  if (member == "helperFunc")
-    return "var $div = " + TZQPart::Of("\"<div></div>\"").Code() +
-           ".addClass(\"ui-widget jqgrid-group-drag-class ui-state-default ui-corner-all\");" + br +
-           "var $this = $(this);" + br + "$div.html($this.text());" + br + "return $div;";
-  return {};
+  const std::string br = TIWZQJScript::LineBreak();
+  return TZQPart::Of("this").Code() + ".draggable(\"option\", \"cursorAt\", {" + br +
+         "left: Math.floor(ui.helper.width() / 2)," + br + "top: Math.floor(ui.helper.height() / 2)" + br + "});";
+}
+
+std::string TIWZQJQGroupingViewDragOptions::HelperFixed(TIWZQJSon*, bool& ABefore) {
+  ABefore = false;
+  const std::string br = TIWZQJScript::LineBreak();
+  return "var $div = " + TZQPart::Of("\"<div></div>\"").Code() +
+         ".addClass(\"ui-widget jqgrid-group-drag-class ui-state-default ui-corner-all\");" + br +
+         "var $this = $(this);" + br + "$div.html($this.text());" + br + "return $div;";
 }
 
 RTL_DEFINE_CLASS(TIWZQJQGroupingViewDropOptions, "IWZQJQGrid") {}
+
+void TIWZQJQGroupingViewDropOptions::AddMembers() {
+  TIWZQJQDropOptions::AddMembers();
+  ZQBindRowHook(this, jqdpOnAccept, &AcceptValue);
+  ZQBindRowHook(this, jqdpOnDrop, &DropFixed);
+}
 
 TIWZQJQGridGroupingViewDnD* TIWZQJQGroupingViewDropOptions::GetDnD() const {
   return OwnerOf<TIWZQJQGridGroupingViewDnD>();
 }
 
-bool TIWZQJQGroupingViewDropOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName == "OnAccept" && !IsFuncStored(jqdpOnAccept)) {
-    AJson->PutS("accept", ":not(.ui-sortable-helper)");
-    return true;
-  }
-  return TIWZQJQDropOptions::GetCustomJq(APropName, AJson);
+bool TIWZQJQGroupingViewDropOptions::AcceptValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  if (AOptions->IsFuncStored(jqdpOnAccept)) return false;
+  AJson->PutS("accept", ":not(.ui-sortable-helper)");
+  return true;
 }
 
-std::string TIWZQJQGroupingViewDropOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQGroupingViewDropOptions::DropFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = false;
-  TIWZQJQGridGroupingViewDnD* dnd = GetDnD();
+  TIWZQJQGridGroupingViewDnD* dnd = static_cast<TIWZQJQGroupingViewDropOptions*>(AOptions)->GetDnD();
   TIWZQJQCustomGrid* grid = dnd ? dnd->GetGrid() : nullptr;
-  if (MemberOf(AFunc) != "drop" || !grid) return {};
+  if (!grid) return {};
   const std::string a = ZQJQuery, d = dnd->DropControlSelector();
   const std::string items = d + ".find(\"ol li\").map(function(){ return " + a + "(this).attr(\"data-column\"); }).get()";
   TIWZQJScript js;
@@ -380,6 +394,12 @@ std::string TIWZQJQGroupingViewDropOptions::GetFixedScript(TIWZQFunc* AFunc, boo
 
 RTL_DEFINE_CLASS(TIWZQJQGroupingViewSortOptions, "IWZQJQGrid") {}
 
+void TIWZQJQGroupingViewSortOptions::AddMembers() {
+  TIWZQJQSortableOptions::AddMembers();
+  ZQBindRowHook(this, smItems, &ItemsValue);
+  ZQBindRowHook(this, smStop, &StopFixed);
+}
+
 void TIWZQJQGroupingViewSortOptions::AfterConstruction() {
   TIWZQJQSortableOptions::AfterConstruction();
   SetDisabled(false);
@@ -389,20 +409,17 @@ TIWZQJQGridGroupingViewDnD* TIWZQJQGroupingViewSortOptions::GetDnD() const {
   return OwnerOf<TIWZQJQGridGroupingViewDnD>();
 }
 
-bool TIWZQJQGroupingViewSortOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName == "Items" && !IsStringStored(smItems)) {
-    AJson->PutS("items", "li");
-    return true;
-  }
-  return TIWZQJQSortableOptions::GetCustomJq(APropName, AJson);
+bool TIWZQJQGroupingViewSortOptions::ItemsValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  if (AOptions->IsStringStored(smItems)) return false;
+  AJson->PutS("items", "li");
+  return true;
 }
 
-std::string TIWZQJQGroupingViewSortOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQGroupingViewSortOptions::StopFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = false;
-  TIWZQJQGridGroupingViewDnD* dnd = GetDnD();
+  TIWZQJQGridGroupingViewDnD* dnd = static_cast<TIWZQJQGroupingViewSortOptions*>(AOptions)->GetDnD();
   TIWZQJQCustomGrid* grid = dnd ? dnd->GetGrid() : nullptr;
-  if (MemberOf(AFunc) != "stop" || !grid) return {};
-  return dnd->RegroupScript();
+  return grid ? dnd->RegroupScript() : std::string();
 }
 
 RTL_DEFINE_CLASS(TIWZQJQGridGroupingViewDnD, "IWZQJQGrid") {

@@ -178,8 +178,12 @@ class TIWZQJQGridResizeOptions : public TIWZQJQResizeOptions {
 
  public:
   using TIWZQJQResizeOptions::TIWZQJQResizeOptions;
-  /// "stop": the new size into the hidden input (and the cookie).
+  /// The inherited "stop" row takes the grid's hook.
+  void AddMembers() override;
+  /// The rows' hooks alone: the grid's "stop" replaces the resizable's own.
   std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The hook of "stop": the new size into the hidden input (and the cookie).
+  static std::string StopFixed(TIWZQJSon* AOptions, bool& ABefore);
   TIWZQJQCustomGrid* GetGrid() const;
 };
 
@@ -293,10 +297,19 @@ class TIWZQJQGroupingViewDragOptions : public TIWZQJQDragOptions {
 
  public:
   using TIWZQJQDragOptions::TIWZQJQDragOptions;
+  /// The inherited "appendTo", "start" and "helperFunc" rows take the
+  /// hooks below.
+  void AddMembers() override;
   void AfterConstruction() override;
   bool SavePosition() override { return false; }
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The rows' hooks alone (the draggable's own "stop" script is not the
+  /// headers').
   std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// "appendTo" the page's body unless set; "start" centres the helper under
+  /// the mouse; "helperFunc" makes the small box with the header's text.
+  static bool AppendToValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static std::string StartFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string HelperFixed(TIWZQJSon* AOptions, bool& ABefore);
   TIWZQJQGridGroupingViewDnD* GetDnD() const;
 };
 
@@ -307,8 +320,12 @@ class TIWZQJQGroupingViewDropOptions : public TIWZQJQDropOptions {
 
  public:
   using TIWZQJQDropOptions::TIWZQJQDropOptions;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The inherited "accept" and "drop" rows take the hooks below.
+  void AddMembers() override;
+  /// "accept" anything but a sortable's helper unless set; "drop" adds the
+  /// header to the zone and groups the grid.
+  static bool AcceptValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static std::string DropFixed(TIWZQJSon* AOptions, bool& ABefore);
   TIWZQJQGridGroupingViewDnD* GetDnD() const;
 };
 
@@ -318,9 +335,12 @@ class TIWZQJQGroupingViewSortOptions : public TIWZQJQSortableOptions {
 
  public:
   using TIWZQJQSortableOptions::TIWZQJQSortableOptions;
+  /// The inherited "items" and "stop" rows take the hooks below.
+  void AddMembers() override;
   void AfterConstruction() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// "items" the zone's list items unless set; "stop" regroups the grid.
+  static bool ItemsValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static std::string StopFixed(TIWZQJSon* AOptions, bool& ABefore);
   TIWZQJQGridGroupingViewDnD* GetDnD() const;
 };
 

@@ -208,8 +208,8 @@ std::string TIWZQJQCustomGrid::GetPluginDestroyJs() {
 // ---------------------------------------------------------------------------
 
 std::string TIWZQJQCustomGrid::GetAfterResizeScript() {
-  return zq::GetAfterResizeScript(TIWZQJQContainer::GetAfterResizeScript(), ZQJavascriptDebug(), GetIDJQuery(),
-                                  GetHTMLName(), GetJQGridColumns());
+  return zq::GetAfterResizeScript(TIWZQJQContainer::GetAfterResizeScript(), GetIDJQuery(), GetHTMLName(),
+                                  GetJQGridColumns());
 }
 
 int TIWZQJQCustomGrid::GetCellControlLimit() {

@@ -82,14 +82,18 @@ std::string TIWZQJQGridToolbarSearch::GetRenderScript() {
   return ZQGridPluginCall(grid, JQQuotedStr("filterToolbar") + "," + ZQGridJSonText(grid, GetJSon()));
 }
 
-std::string TIWZQJQGridToolbarSearch::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQGridToolbarSearch::BeforeSearchFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  auto* grid = OwnerOf<TIWZQJQCustomGrid>();
-  if (!func || !grid || !FActive) return {};
-  const std::string member = func->GetMemberName();
-  if (member == "beforeSearch") return DropSearchParamsScript(grid);
-  if (member != "beforeClear") return {};
+  auto* o = static_cast<TIWZQJQGridToolbarSearch*>(AOptions);
+  auto* grid = o->OwnerOf<TIWZQJQCustomGrid>();
+  return grid && o->FActive ? DropSearchParamsScript(grid) : std::string();
+}
+
+std::string TIWZQJQGridToolbarSearch::BeforeClearFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  auto* o = static_cast<TIWZQJQGridToolbarSearch*>(AOptions);
+  auto* grid = o->OwnerOf<TIWZQJQCustomGrid>();
+  if (!grid || !o->FActive) return {};
   const std::string n = TIWZQJScript::LineBreak();
   // A clear that the search dialog starts (el.clearing) keeps its parameters.
   return "var el = " + grid->GetIDJQueryElem() + ";" + n +
@@ -238,13 +242,10 @@ ISuperObject TIWZQJQGridNavSearchFormOptions::GetJSonEx(bool AAllProps, bool AFo
   return result;
 }
 
-std::string TIWZQJQGridNavSearchFormOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQGridNavSearchFormOptions::ClearToolbarFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  auto* grid = OwnerOf<TIWZQJQCustomGrid>();
-  if (!func || !grid) return {};
-  const std::string member = func->GetMemberName();
-  if (member != "onSearch" && member != "onReset") return {};
+  auto* grid = AOptions->OwnerOf<TIWZQJQCustomGrid>();
+  if (!grid) return {};
   TIWZQJQGridToolbarSearch* toolbar = grid->PeekJQGridToolbarSearch();
   if (!toolbar || !toolbar->GetActive()) return {};
   // The toolbar's fields empty first; its clear handler sees el.clearing and
@@ -272,11 +273,11 @@ void TIWZQJQGridColumnChooser::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_GRID_COLUMN_CHOOSER);
 }
 
-std::string TIWZQJQGridColumnChooser::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQGridColumnChooser::DoneFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = false;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  IIWZQJSContainer* grid = GetZQJSContainer();
-  if (!func || !grid || func->GetMemberName() != "done") return {};
+  auto* o = static_cast<TIWZQJQGridColumnChooser*>(AOptions);
+  IIWZQJSContainer* grid = o->GetZQJSContainer();
+  if (!grid) return {};
   const std::string name = grid->GetHTMLName();
   TIWZQJScript s;
   s.Add(" if (perm) {");
@@ -293,7 +294,7 @@ std::string TIWZQJQGridColumnChooser::GetFixedScript(TIWZQFunc* AFunc, bool& ABe
   if (auto* js = dynamic_cast<TIWZQJSContainer*>(grid)) js->SetNeedsJSONJs(true);
   s.Add(TZQScriptWriter("   ZQSetHiddenInputVal(").Str(name + "_HIDDENCOLS").Code(",inpval);").Take());
   // The layout's cookies, when the browser keeps them.
-  TIWZQJQCustomGrid* owner = OwnerOf<TIWZQJQCustomGrid>();
+  TIWZQJQCustomGrid* owner = o->OwnerOf<TIWZQJQCustomGrid>();
   TIWZQJQGridPersist* persist = owner ? owner->PeekJQGridPersist() : nullptr;
   auto cookie = [&](TIWZQJQGridPersistItem AItem) {
     if (persist && persist->Keeps(AItem) && persist->GetSaveCondition() == gpsInBrowser)
@@ -306,7 +307,7 @@ std::string TIWZQJQGridColumnChooser::GetFixedScript(TIWZQFunc* AFunc, bool& ABe
   s.Add(TZQScriptWriter("    ZQSetHiddenInputVal(").Str(name + "_COLPOS").Code(",inpval);").Take());
   cookie(gpiColPositions);
   s.Add("  }");
-  if (GetReloadOnDone()) s.Add("  $(this).trigger(\"reloadGrid\");");
+  if (o->GetReloadOnDone()) s.Add("  $(this).trigger(\"reloadGrid\");");
   s.Add(" }");
   return s.GetText();
 }

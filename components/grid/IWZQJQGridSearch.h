@@ -51,9 +51,11 @@ inline constexpr const char* ZQGridToolbarOperands =
 /// The members of TIWZQJQGridToolbarSearch.
 #define ZQ_GRID_TOOLBAR_SEARCH(X)                                                                          \
   X(gtsAutoSearch, AutoSearch, Boolean, Auto, "autosearch", ZQDef(true))                                   \
-  X(gtsBeforeSearch, OnBeforeSearch, Func(TIWZQJSonFunc), Auto, "beforeSearch", ZQDef().Args("").FixedScript()) \
+  X(gtsBeforeSearch, OnBeforeSearch, Func(TIWZQJSonFunc), Auto, "beforeSearch",                               \
+    ZQDef().Args("").FixedScript(&TIWZQJQGridToolbarSearch::BeforeSearchFixed))                                \
   X(gtsAfterSearch, OnAfterSearch, Func(TIWZQJSonFunc), Auto, "afterSearch", ZQDef().Args(""))             \
-  X(gtsBeforeClear, OnBeforeClear, Func(TIWZQJSonFunc), Auto, "beforeClear", ZQDef().Args("").FixedScript()) \
+  X(gtsBeforeClear, OnBeforeClear, Func(TIWZQJSonFunc), Auto, "beforeClear",                                  \
+    ZQDef().Args("").FixedScript(&TIWZQJQGridToolbarSearch::BeforeClearFixed))                                 \
   X(gtsAfterClear, OnAfterClear, Func(TIWZQJSonFunc), Auto, "afterClear", ZQDef().Args(""))                \
   X(gtsSearchOnEnter, SearchOnEnter, Boolean, Auto, "searchOnEnter", ZQDef(true))                          \
   X(gtsStringResult, StringResult, Boolean, Auto, "stringResult", ZQDef(false))                            \
@@ -81,7 +83,10 @@ class TIWZQJQGridToolbarSearch : public TIWZQJSon {
   bool GetActive() const { return FActive; }
   /// Switching on also makes the navigator's search dialog options exist.
   void SetActive(bool AValue);
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The rows' hooks: before a search and before a clear (one the search
+  /// dialog did not start), the dialog's parameters leave the post data.
+  static std::string BeforeSearchFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string BeforeClearFixed(TIWZQJSon* AOptions, bool& ABefore);
   /// The owning grid (EInvalidCast outside one).
   TIWZQJQCustomGrid* GetGrid() const;
   /// The grid's "filterToolbar" call; empty while inactive.
@@ -228,8 +233,10 @@ class TIWZQJQGridCustomSearch : public TIWZQJSon {
   X(gnsfOData, OData, SimpleArray, Auto, "odata", ZQDef().Quoted())                                        \
   X(gnsfOnClose, OnClose, Func(TIWZQJSonFunc), Auto, "onClose", ZQDef().Args(""))                          \
   X(gnsfAfterRedraw, OnAfterRedraw, Func(TIWZQJSonFunc), Auto, "afterRedraw", ZQDef().Args(""))            \
-  X(gnsfOnSearch, OnSearch, Func(TIWZQJSonFunc), Auto, "onSearch", ZQDef().Args("").FixedScript())         \
-  X(gnsfOnReset, OnReset, Func(TIWZQJSonFunc), Auto, "onReset", ZQDef().Args("").FixedScript())            \
+  X(gnsfOnSearch, OnSearch, Func(TIWZQJSonFunc), Auto, "onSearch",                                         \
+    ZQDef().Args("").FixedScript(&TIWZQJQGridNavSearchFormOptions::ClearToolbarFixed))                     \
+  X(gnsfOnReset, OnReset, Func(TIWZQJSonFunc), Auto, "onReset",                                            \
+    ZQDef().Args("").FixedScript(&TIWZQJQGridNavSearchFormOptions::ClearToolbarFixed))                     \
   X(gnsfCloseOnEscape, CloseOnEscape, Boolean, Auto, "closeOnEscape", ZQDef(false))                        \
   X(gnsfOnInitializeSearch, OnInitializeSearch, Func(TIWZQJSonFunc), Auto, "onInitializeSearch", ZQDef().Args("")) \
   X(gnsfShowOnLoad, ShowOnLoad, Boolean, Auto, "showOnLoad", ZQDef(false))                                 \
@@ -264,7 +271,9 @@ class TIWZQJQGridNavSearchFormOptions : public TIWZQJSon {
   ISuperObject GetJSon() override { return GetJSonEx(false, false, nullptr, false); }
   ISuperObject GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers,
                          bool AOnlyCount) override;
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The hook of "onSearch" and "onReset": the active toolbar's fields
+  /// emptied first.
+  static std::string ClearToolbarFixed(TIWZQJSon* AOptions, bool& ABefore);
 };
 
 // ===========================================================================
@@ -294,7 +303,8 @@ class TIWZQJQGridColumnChooserLocal : public TIWZQJSon {
   X(gccWidth, Width, Integer, Auto, "width", ZQDef(420))                                                  \
   X(gccHeight, Height, Integer, Auto, "height", ZQDef(240))                                               \
   X(gccClsName, ClsName, String, Auto, "classname", ZQDef(""))                                            \
-  X(gccDone, OnDone, Func(TIWZQJSonFunc), Auto, "done", ZQDef().Args("perm").FixedScript())              \
+  X(gccDone, OnDone, Func(TIWZQJSonFunc), Auto, "done",                                                  \
+    ZQDef().Args("perm").FixedScript(&TIWZQJQGridColumnChooser::DoneFixed))                              \
   X(gccMSel, MSel, JSon, Auto, "msel", ZQDef("\"multiselect\""))                                          \
   X(gccDlog, Dlog, JSon, Auto, "dlog", ZQDef("\"dialog\""))                                               \
   X(gccDlogOpts, Dlog_Opts, JSon, Auto, "dialog_opts", ZQDef("null"))                                     \
@@ -316,7 +326,9 @@ class TIWZQJQGridColumnChooser : public TIWZQJSon {
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_GRID_COLUMN_CHOOSER)
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The row's hook of "done": the hidden columns and the order to the
+  /// server (and the layout's cookies), the reload.
+  static std::string DoneFixed(TIWZQJSon* AOptions, bool& ABefore);
   /// The owning grid (EInvalidCast outside one).
   TIWZQJQCustomGrid* GetGrid() const;
   /// Opens the chooser in the browser.

@@ -298,6 +298,26 @@ bool ZQOptionObjectSetters(TZQWidgetOps& AOps, const TZQPart& ATarget, std::stri
   return written;
 }
 
+bool ZQOptionObjectArgs(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_view AMethod,
+                        std::initializer_list<TZQValue> ALeading, TIWZQJSon* AOptions,
+                        TIWZQResponseMemberList* AChanged) {
+  bool written = false;
+  for (const TIWZQMemberResponseRec& r : AOptions->GetMembersJSon(AChanged, false, true)) {
+    if (!r.JSon || r.Name.empty()) continue;
+    ISuperObject one(new TSuperObject(stObject));
+    one->PutO(r.Name, r.JSon);
+    TZQScriptWriter w(ATarget.Code());
+    w.Code(".").Code(AMethod).Code("(");
+    for (const TZQValue& a : ALeading) {
+      a.WriteTo(w);
+      w.Code(",");
+    }
+    AOps.Raw(w.Json(one, TZQJsonDialect::Setter).Code(");").Take());
+    written = true;
+  }
+  return written;
+}
+
 std::string ZQMethodCallText(const TZQPart& APart, std::string_view AMethod, std::initializer_list<TZQValue> AArgs) {
   std::string s = TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(APart).Method(AMethod, AArgs); });
   s.pop_back();  // the statement's ";"

@@ -318,6 +318,15 @@ bool ZQOptionSetters(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_vie
 bool ZQOptionObjectSetters(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_view AWidget,
                            std::string_view AMethod, TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged);
 
+/// Each member left in `AChanged` as an object of its own, the last argument
+/// of a method of `ATarget`: `<target>.<method>(<leading>,{"<name>":<value>});`
+/// (name quoted, value fully escaped; the form of a plugin whose setters take
+/// their changes as objects: jqGrid's setGridParam and setColProp). Answers
+/// whether one was written.
+bool ZQOptionObjectArgs(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_view AMethod,
+                        std::initializer_list<TZQValue> ALeading, TIWZQJSon* AOptions,
+                        TIWZQResponseMemberList* AChanged);
+
 }  // namespace zq
 
 namespace zq {

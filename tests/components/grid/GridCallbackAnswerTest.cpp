@@ -77,6 +77,23 @@ TEST_F(GridCallbackAnswer, WhatAHandlerChangesReachesTheGridOnce) {
        },
        kHead + R"(<response><execute><![CDATA[var ui=$("#GRID1_JQ"); ui.setLabel("Amount","Sum"); ui.hideCol("Amount");]]>)"
                  R"(</execute></response>)"},
+      {"a column's width and a grid option, each by its object setter",
+       [this] {
+         Amount->SetWidth(90);
+         Grid->GetJQGridOptions()->SetRowNum(50);
+         Grid->GetJQGridOptions()->SetRowNum(40);
+       },
+       kHead + R"(<response><execute><![CDATA[var ui=$("#GRID1_JQ"); ui.setColProp("Amount",{"width":90});)"
+                 R"(var ui=$("#GRID1_JQ"); if (ui.length > 0) { ui.jqGrid("setGridParam",{"rowNum":40}); };]]>)"
+                 R"(</execute></response>)"},
+      {"the header row hidden and inline editing on: the grid's own switches, no grid parameter",
+       [this] {
+         Grid->GetJQGridOptions()->SetColumnHeaders(false);
+         Grid->GetJQGridOptions()->SetInlineEditing(true);
+       },
+       kHead + R"(<response><execute><![CDATA[var ui=$("#GRID1_JQ"); if (ui.length > 0) { )"
+                 R"(var gview = $("#GRID1_JQ").parents("div.ui-jqgrid-view"); )"
+                 R"(gview.children("div.ui-jqgrid-hdiv").hide(); };]]></execute></response>)"},
       {"the navigator's add form and a disabled button",
        [this] {
          Grid->GetJQGridNav()->ShowAddDialog();

@@ -10,9 +10,11 @@
 #include "components/containers/IWZQJQRegion.h"
 #include "components/grid/IWZQJQGridCellControls.h"
 #include "components/inputs/IWZQJQEdit.h"
+#include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "platform/web/IWControls.h"
 #include "tests/components/grid/GridFormFixture.h"
+#include "tests/platform/rtl/TestSupport.h"
 
 using namespace zq;
 using testing::HasSubstr;
@@ -300,7 +302,9 @@ TEST_F(GridCellControlsTest, LinkCellHoldsTheValueAsText) {
 // ---------------------------------------------------------------------------
 
 TEST_F(GridCellControlsTest, AfterResizeScriptPlacesTheLoadCompletedControlColumns) {
-  EXPECT_EQ(GetAfterResizeScript("own();", true, "$(\"#GRID1_JQ\")", "GRID1", Grid->GetJQGridColumns()), "own();");
+  testsupport::TSettingGuard debug{ZQJavascriptDebug, ZQForceJavascriptDebug};
+  ZQForceJavascriptDebug(true);
+  EXPECT_EQ(GetAfterResizeScript("own();", "$(\"#GRID1_JQ\")", "GRID1", Grid->GetJQGridColumns()), "own();");
   auto* edit = Add<TIWZQJQEdit>(Form, "Ed");
   auto* region = Add<TIWZQJQRegion>(Form, "Box");
   auto* e = ControlCol(edit);
@@ -325,10 +329,14 @@ TEST_F(GridCellControlsTest, AfterResizeScriptPlacesTheLoadCompletedControlColum
       "grd.positionColCellControls(1,\"EDCOLREG\",\"INNER\",5,\"center center\");"
       "grd.positionColCellControls(2,\"BOXCOLREG\",\"\",0,\"left top\");"
       "grd.positionColCellControls(4,\"GRID1COLREG\",\"\",0,\"center center\");";
-  EXPECT_EQ(GetAfterResizeScript("", true, "$(\"#GRID1_JQ\")", "GRID1", Grid->GetJQGridColumns()), lines);
-  EXPECT_EQ(GetAfterResizeScript("own();", false, "$(\"#GRID1_JQ\")", "GRID1", Grid->GetJQGridColumns()), "own();" + lines);
-  EXPECT_EQ(GetAfterResizeScript("own();", true, "$(\"#GRID1_JQ\")", "GRID1", Grid->GetJQGridColumns()),
+  // With debugging on, the one line break stands between the container's
+  // script and the placing, none before the placing alone; off, none at all.
+  EXPECT_EQ(GetAfterResizeScript("", "$(\"#GRID1_JQ\")", "GRID1", Grid->GetJQGridColumns()), lines);
+  EXPECT_EQ(GetAfterResizeScript("own();", "$(\"#GRID1_JQ\")", "GRID1", Grid->GetJQGridColumns()),
             "own();\r\n" + lines);
+  ZQForceJavascriptDebug(false);
+  EXPECT_EQ(GetAfterResizeScript("own();", "$(\"#GRID1_JQ\")", "GRID1", Grid->GetJQGridColumns()), "own();" + lines);
+  EXPECT_EQ(GetAfterResizeScript("", "$(\"#GRID1_JQ\")", "GRID1", Grid->GetJQGridColumns()), lines);
 }
 
 // The leading script of a control cell: only the async render's own script

@@ -50,6 +50,11 @@ const std::vector<TRule>& Rules() {
        std::regex(R"(^\s*(void|std::string|bool)\s+(\w+::)?\w*Queue\w*\()"), {"Queue"}},
       {"side-entrance", "the session's callback response reached past the control's queues",
        std::regex(R"(\bGetCallBackResponse\(\))"), {"GetCallBackResponse()"}},
+      {"name-test",
+       "behaviour chosen by a member's or property's name in an override: a hook on the row "
+       "(ZQDef().FixedScript(&Hook) / .Value(&Hook), ZQBindRowHook for an inherited row)",
+       std::regex(R"(\bAPropName\s*[!=]=\s*"|GetMemberName\(\)\s*[!=]=\s*"|std::string\s+\w+\s*=\s*[^;]*GetMemberName\(\))"),
+       {"APropName", "GetMemberName()"}},
   };
   return rules;
 }
@@ -171,10 +176,16 @@ TEST(ModelGuard, TheRulesCatchTheWaysAroundTheModel) {
       {R"g(void TIWZQJQDialogOptions::Queue(const std::string& AScript) {)g", "queue-helper"},
       {R"g(  void Queue(const std::string& AScript);)g", "queue-helper"},
       {R"g(  session->GetCallBackResponse().AddJavaScriptToExecute(s);)g", "side-entrance"},
+      {R"g(  if (APropName == "Height") {)g", "name-test"},
+      {R"g(  if (!func || func->GetMemberName() != "onClose") return {};)g", "name-test"},
+      {R"g(  const std::string member = func ? func->GetMemberName() : std::string();)g", "name-test"},
       // What stays allowed: messages through Format, the typed writers.
       {R"g(  throw rtl::EListError(rtl::Format("List index out of bounds (%d)", {AIndex}));)g", ""},
       {R"g(  ops.At(TZQPart::Id(GetTagAID())).Css("width", TZQValue::Str("90px"));)g", ""},
       {R"g(  // ZQJQuery + "(" in a comment is prose)g", ""},
+      // A member's name as data, and a row that carries its hook.
+      {R"g(  chain.Code(".on(").Str(f->GetMemberName()).Code(", ");)g", ""},
+      {R"g(  X(gcSUrl, SUrl, String, Auto, "surl", ZQDef("").Value(&TIWZQJQGridCol::SUrlValue)))g", ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Line);
