@@ -164,15 +164,17 @@ TIWZQJQCustomCheckBoxEx* TIWZQJQCheckExOptions::CheckButton() const {
   return RequireOwner<TIWZQJQCustomCheckBoxEx>();
 }
 
-std::string TIWZQJQCheckExOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQCheckExOptions::ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!func) return {};
-  const std::string name = func->GetMemberName();
+  return static_cast<TIWZQJQCheckExOptions*>(AOptions)->CheckButton()->HiddenInputScript();
+}
+
+std::string TIWZQJQCheckExOptions::ClickFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  auto* o = static_cast<TIWZQJQCheckExOptions*>(AOptions);
   // A click with a handler refreshes the input before its callback, so that
   // the handler sees the new state; a bare click is not written at all.
-  if (name == "onChange" || (name == "onClick" && func->GetHasUserScript())) return CheckButton()->HiddenInputScript();
-  return {};
+  return o->GetOnClick()->GetHasUserScript() ? o->CheckButton()->HiddenInputScript() : std::string();
 }
 
 // ===========================================================================
