@@ -140,9 +140,8 @@ std::string TIWZQJQAccordionOptions::ChangeStartFixedScript(TIWZQJSon* AOptions,
   // position of the pane being opened (false while collapsing).
   const std::string data = a->DataInputName();
   return "if (ui) { " + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Select("input[name=\"" + data + "\"]", '\''))
-               .Method("val", {TZQValue::Code("ui.options.active")});
-           ops.Raw(TZQScriptWriter("AddChangedControl(").Str(data).Code(");").Take());
+           ops.StoreInput(TZQPart::Select("input[name=\"" + data + "\"]", '\''), data,
+                          TZQValue::Code("ui.options.active"));
          }) +
          " }";
 }

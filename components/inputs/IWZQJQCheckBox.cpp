@@ -27,19 +27,12 @@ void ZQAddCheckRadioSheetLink(iw::TIWHTMLTag* ATag, bool ADesigning) {
 }
 
 std::string ZQHiddenInputStoreScript(const std::string& AInput, const std::string& AValue) {
-  const std::string& n = TIWZQJScript::LineBreak();
-  // The input's name goes in as string literals: a name never becomes code.
-  return TZQScriptWriter(TZQPart::Select("input[name=\"" + AInput + "\"]", '\'').Code())
-      .Code(n)
-      .Code(".val(")
-      .Code(AValue)
-      .Code(");")
-      .Code(n)
-      .Code("AddChangedControl(")
-      .Str(AInput)
-      .Code(");")
-      .Code(n)
-      .Take();
+  // The input's element stands on a line of its own in debug mode: the
+  // script has three lines, each ended with the debug line break.
+  const TZQPart input = TZQPart::Expr(TZQPart::Select("input[name=\"" + AInput + "\"]", '\'').Code() +
+                                      TIWZQJScript::LineBreak());
+  return ZQLinesText(TZQBreaks::AfterEach,
+                     [&](TZQWidgetOps& ops) { ops.StoreInput(input, AInput, TZQValue::Code(AValue)); });
 }
 
 std::string ZQCheckStateInputScript(const std::string& AElement, const std::string& AInput) {
