@@ -48,6 +48,30 @@ struct TPaneRegistration {
 };
 const TPaneRegistration gPaneRegistration;
 
+/// The browser-visible rows of a pane's header: its caption (text, as the
+/// render writes it) and its disabled look.
+enum TPaneRow { prCaption, prEnabled };
+
+TZQPart PaneLink(TIWZQJQAccordionTab* APane) {
+  return TZQPart::Of(TZQScriptWriter().Str("a").Code(",").Code(ZQGetJQuery(APane->GetHTMLName() + "_TAB")).Take());
+}
+
+TZQPart PaneHeader(TIWZQJQAccordionTab* APane) {
+  return TZQPart::Select("#" + APane->GetHTMLName() + "_TAB h3:first-child");
+}
+
+const TZQRow<TIWZQJQAccordionTab>* PaneRows() {
+  // Made on first use: the disabled look's classes are globals of another unit.
+  static const std::string disabled = IWZQJQDisabledEventsCss + " " + IWZQJQDisabledCss;
+  static const TZQRow<TIWZQJQAccordionTab> rows[] = {
+      {"Caption", TZQChannel::Method, "text", &PaneLink,
+       [](TIWZQJQAccordionTab* p) { return TZQValue::Str(p->GetCaption()); }},
+      {"Enabled", TZQChannel::Class, disabled.c_str(), &PaneHeader,
+       [](TIWZQJQAccordionTab* p) { return TZQValue::Bool(!p->GetEnabled()); }},
+  };
+  return rows;
+}
+
 }  // namespace
 
 // ===========================================================================
@@ -116,9 +140,8 @@ std::string TIWZQJQAccordionOptions::ChangeStartFixedScript(TIWZQJSon* AOptions,
   // position of the pane being opened (false while collapsing).
   const std::string data = a->DataInputName();
   return "if (ui) { " + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Select("input[name=\"" + data + "\"]", '\''))
-               .Method("val", {TZQValue::Code("ui.options.active")});
-           ops.Raw(TZQScriptWriter("AddChangedControl(").Str(data).Code(");").Take());
+           ops.StoreInput(TZQPart::Select("input[name=\"" + data + "\"]", '\''), data,
+                          TZQValue::Code("ui.options.active"));
          }) +
          " }";
 }
@@ -252,6 +275,7 @@ bool TIWZQJQAccordionTab::IsBorderOptionsStored() {
 void TIWZQJQAccordionTab::SetAccordion(TIWZQJQCustomAccordion* AValue) {
   if (AValue == FAccordion) return;
   if (TIWZQJQCustomAccordion* old = FAccordion) {
+    old->FChanges.Forget(this);
     old->RemoveFreeNotification(this);
     if (!old->IsDestroying()) {
       old->SetActiveTab(nullptr);
@@ -303,13 +327,7 @@ void TIWZQJQAccordionTab::SetName(const std::string& ANewName) {
 void TIWZQJQAccordionTab::SetCaption(const std::string& AValue) {
   if (AValue == FCaption) return;
   FCaption = AValue;
-  if (IsDesigning() || !FAccordion || !FAccordion->GetGenerateAjaxResponse(nullptr)) return;
-  // Text, as the render writes it: markup in a caption stays text.
-  FAccordion->AddJavaScriptToResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-                                        ops.At(TZQPart::Of(TZQScriptWriter().Str("a").Code(",").Code(ZQGetJQuery(GetHTMLName() + "_TAB")).Take()))
-                                            .Method("text", {TZQValue::Str(AValue)});
-                                      }),
-                                      true, true);
+  if (!IsDesigning() && FAccordion) FAccordion->PaneChanged(this, prCaption);
 }
 
 void TIWZQJQAccordionTab::SetEnabled(bool AValue) {
@@ -317,16 +335,7 @@ void TIWZQJQAccordionTab::SetEnabled(bool AValue) {
   TIWZQCustomRegion::SetEnabled(AValue);
   if (IsLoading() || !FAccordion) return;
   FAccordion->DesignTimeRefresh();
-  if (!FAccordion->GetGenerateAjaxResponse(nullptr)) return;
-  const std::string disabled = IWZQJQDisabledEventsCss + " " + IWZQJQDisabledCss;
-  FAccordion->AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-                                            auto header = ops.At(TZQPart::Select("#" + GetHTMLName() + "_TAB h3:first-child"));
-                                            if (AValue)
-                                              header.RemoveClass(disabled);
-                                            else
-                                              header.AddClass(disabled);
-                                          }),
-                                          false, true);
+  FAccordion->PaneChanged(this, prEnabled);
 }
 
 int TIWZQJQAccordionTab::GetVisibleTabIndex() { return FAccordion ? FAccordion->GetVisibleTabIndex(this) : -1; }
@@ -525,6 +534,12 @@ int TIWZQJQCustomAccordion::GetTabIndex(TIWZQJQAccordionTab* ATab) {
   return ATab && ATab->FAccordion == this && ATab->GetParent() == this ? ATab->FTabIndex : -1;
 }
 
+void TIWZQJQCustomAccordion::PaneChanged(TIWZQJQAccordionTab* APane, int ARow) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(APane, ARow);
+  ZQQueueChanges(this, this);
+}
+
 std::vector<TIWZQJQAccordionTab*> TIWZQJQCustomAccordion::Panes() {
   std::vector<TIWZQJQAccordionTab*> panes;
   ForEachPane([&](TIWZQJQAccordionTab* t) { panes.push_back(t); });
@@ -687,8 +702,17 @@ void TIWZQJQCustomAccordion::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespo
   const TZQPart self = TZQPart::Expr(GetIDJQuery());
   if (AChanged) {
     ops.Options(self, o->GetWidgetName(), o, AChanged);
+    const std::vector<TZQChangeSet::TMark> marks = FChanges.Take();
+    if (marks.empty()) return;
+    // The panes' statements run on in one line.
+    ops.Raw(TZQWidgetOps::Text([&](TZQWidgetOps& line) {
+      for (const TZQChangeSet::TMark& m : marks)
+        ZQWriteSwitchRow(line, PaneRows()[m.Row], static_cast<TIWZQJQAccordionTab*>(const_cast<void*>(m.Item)));
+    }));
     return;
   }
+  // The page shows every pane as it is now.
+  FChanges.Clear();
   ops.At(self).Method(o->GetWidgetName(), {TZQValue::Code(OptionLiteral())});
   if (std::string handler = MultiToggleHandler(); !handler.empty()) ops.Raw(std::move(handler));
 }

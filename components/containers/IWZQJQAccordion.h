@@ -8,7 +8,9 @@
 // posts the form, so that the page comes back with that pane's controls.
 // OnTabChanging may refuse a change, OnTabChanged reports it; enable,
 // disable, activate, resize and the multi-toggle expand and collapse are
-// queued as scripts. In the designer the panes are laid out below their
+// queued as scripts. A pane's caption and its enabled look are rows of the
+// panes' table, marked in the accordion's change set: a callback sends each
+// once, with its last value. In the designer the panes are laid out below their
 // headers and the design interfaces let the editors walk them.
 #pragma once
 
@@ -147,7 +149,8 @@ class TIWZQJQAccordionTab : public TIWZQCustomRegion, public IIWZQJQTabDesign {
   /// Moves the pane to `AValue` (null detaches it).
   void SetAccordion(TIWZQJQCustomAccordion* AValue);
   const std::string& GetCaption() const { return FCaption; }
-  /// Stores the caption; during a callback the header shows the new text.
+  /// Stores the caption; during a callback the header shows the new text
+  /// (as text: markup in a caption stays text).
   void SetCaption(const std::string& AValue);
   int GetImageIndex() const { return FImageIndex; }
   void SetImageIndex(int AValue) { FImageIndex = AValue; }
@@ -325,12 +328,17 @@ class TIWZQJQCustomAccordion : public TIWZQJQSortableContainer,
   void ForEachPane(F&& AProc);
   /// The panes in position order.
   std::vector<TIWZQJQAccordionTab*> Panes();
+  /// A row of the panes' table changed: during a callback it is marked in
+  /// the change set.
+  void PaneChanged(TIWZQJQAccordionTab* APane, int ARow);
 
   TIWZQJQAccordionTab* FActiveTab = nullptr;
   TZQOptionSlot<TIWZQJQAccordionOptions> FJQAccordionOptions;
   TIWZQJQAccordionTabChangingEvent FOnTabChanging;
   TIWZQJQAccordionTabChangedEvent FOnTabChanged;
   int FTabsTop = 31;
+  /// The panes' rows changed during the running callback.
+  TZQChangeSet FChanges;
 };
 
 /// The published accordion.

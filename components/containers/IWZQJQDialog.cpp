@@ -460,9 +460,7 @@ void TIWZQJQDialogTitleIcon::GetMemberSetterScriptParts(TIWZQResponseMemberList*
   }
   const std::string name = HTMLName();
   AScript->Add(TZQScriptWriter("var $title = " + ZQGetJQuery(name)).Code(".parent().find(\".ui-dialog-title\");").Take());
-  AScript->Add(TZQScriptWriter("var $img = $title.find(").Str("#" + GetPictureID()).Code(");").Take());
-  AScript->Add("if(!" + ZQJQuery + ".isEmptyObject($img)) $img.remove();");
-  AScript->Add(TZQScriptWriter("$title.prepend(").Str(GetTitleIconHTML()).Code(");").Take());
+  ReplaceIconIn(*AScript, "$title");
   TIWZQJQDialogOptions* o = GetDialogOptions();
   if (o && o->GetTitleAlign() != jqdtaCenter)
     AScript->Add(TZQScriptWriter("$title.find(")
@@ -471,6 +469,12 @@ void TIWZQJQDialogTitleIcon::GetMemberSetterScriptParts(TIWZQResponseMemberList*
                      .Int(o->GetTitlePaddingLeft())
                      .Code("px\");")
                      .Take());
+}
+
+void TIWZQJQDialogTitleIcon::ReplaceIconIn(TIWZQJScript& AScript, const std::string& ATitle) {
+  AScript.Add(TZQScriptWriter("var $img = " + ATitle + ".find(").Str("#" + GetPictureID()).Code(");").Take());
+  AScript.Add("if(!" + ZQJQuery + ".isEmptyObject($img)) $img.remove();");
+  AScript.Add(TZQScriptWriter(ATitle + ".prepend(").Str(GetTitleIconHTML()).Code(");").Take());
 }
 
 bool TIWZQJQDialogTitleIcon::AjaxPictureChanged(rtl::TObject* APicture) {
@@ -489,9 +493,7 @@ bool TIWZQJQDialogTitleIcon::AjaxPictureChanged(rtl::TObject* APicture) {
                .Take());
     js.Add("ZQInsertImageByUrl(_params);");
   } else {
-    js.Add(TZQScriptWriter("var $img = $titleBar.find(").Str("#" + GetPictureID()).Code(");").Take());
-    js.Add("if(!" + ZQJQuery + ".isEmptyObject($img)) $img.remove();");
-    js.Add(TZQScriptWriter("$titleBar.prepend(").Str(GetTitleIconHTML()).Code(");").Take());
+    ReplaceIconIn(js, "$titleBar");
   }
   if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToAjaxResponse(js.GetText(), false, true);
   return true;
@@ -969,11 +971,12 @@ void TIWZQJQCustomDialog::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
     }
     if (AChanged->Remove(members->GetMember(jqdoDraggableByContent)))
       ops.At(Box(box)).Method("draggable", {TZQValue::Code(o->GetDraggableByContent() ? "{disabled: false}" : "{disabled: true}")});
-    const bool own = AScript->GetCount() > first;
-    TIWZQJScript setters;
-    if (TZQWidgetOps(&setters).Options(self, o->GetWidgetName(), o, AChanged))
-      for (int i = own ? 1 : 0; i < setters.GetCount(); ++i) AScript->Add(setters.Get(i));
-    if (own) AScript->Insert(first, TZQScriptWriter("var ui=").Code(self.Code()).Code(";").Take());
+    if (AScript->GetCount() == first) {
+      ops.Options(self, o->GetWidgetName(), o, AChanged);
+      return;
+    }
+    ZQOptionSetters(ops, TZQPart::Expr(box), o->GetWidgetName(), o, AChanged);
+    AScript->Insert(first, TZQScriptWriter("var ui=").Code(self.Code()).Code(";").Take());
     return;
   }
   ops.At(self).Create(o->GetWidgetName(), o->GetJSon());

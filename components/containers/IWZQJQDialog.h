@@ -259,6 +259,9 @@ class TIWZQJQDialogTitleIcon : public TIWZQJSon {
 
  private:
   std::string HTMLName();
+  /// The lines that put the icon's span in front of the title held by the
+  /// script variable `ATitle`, in place of the one it had.
+  void ReplaceIconIn(TIWZQJScript& AScript, const std::string& ATitle);
   std::unique_ptr<TIWZQPictureEx> FPicture;
 };
 

@@ -91,17 +91,48 @@ void TIWZQJQTabOptions::AddMembers() {
 
 std::string TIWZQJQTabOptions::SelectFixed(TIWZQJSon* AOptions, bool& ABefore) {
   TIWZQJQCustomTabs* tabs = static_cast<TIWZQJQTabOptions*>(AOptions)->Tabs();
-  return tabs ? tabs->SelectFixedScript(ABefore) : std::string();
+  if (!tabs) return {};
+  const std::string x = tabs->GetJQHTMLName();
+  if (tabs->GetJQTabOptions()->GetRenderAllTabs()) {
+    // The chosen number goes into the hidden input and marks it for posting.
+    ABefore = true;
+    return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+      ops.StoreInput(TZQPart::Select("input[name=\"" + x + "_DATA\"]", '\''), x + "_DATA", TZQValue::Code("ui.index"));
+    });
+  }
+  // Choosing a sheet the server renders asks the server for the page again.
+  ABefore = false;
+  std::string terms;
+  int visible = 0;
+  for (TIWZQJQTab* tab : tabs->Tabs()) {
+    if (!tab->GetVisible()) continue;
+    if (!tab->GetAjaxLoad()) {
+      if (!terms.empty()) terms += "||";
+      terms += "(ui.index==" + std::to_string(visible) + ")";
+    }
+    ++visible;
+  }
+  if (terms.empty()) return {};
+  return "if (" + terms + ") " + TZQScriptWriter("SubmitClickConfirm(").Str(x).Code(",ui.index,true,\"\");").Take();
 }
 
 std::string TIWZQJQTabOptions::ShowFixed(TIWZQJSon* AOptions, bool& ABefore) {
-  TIWZQJQCustomTabs* tabs = static_cast<TIWZQJQTabOptions*>(AOptions)->Tabs();
-  return tabs ? tabs->ShowFixedScript(ABefore) : std::string();
+  if (!static_cast<TIWZQJQTabOptions*>(AOptions)->Tabs()) return {};
+  ABefore = true;
+  return "ZQLoadTabContent($(ui.panel),$(ui.tab).data(\"loadurl\"));";
 }
 
 std::string TIWZQJQTabOptions::CloseFixed(TIWZQJSon* AOptions, bool& ABefore) {
   TIWZQJQCustomTabs* tabs = static_cast<TIWZQJQTabOptions*>(AOptions)->Tabs();
-  return tabs ? tabs->CloseFixedScript(ABefore) : std::string();
+  if (!tabs) return {};
+  ABefore = true;
+  if (!tabs->GetHasTabsWithCloseIcon()) return {};
+  // The number among the tab bar's own items: a list inside a panel counts not.
+  TIWZQJScript js;
+  js.Add(TZQScriptWriter("var tabs = ").Code(tabs->GetIDJQuery()).Code(";").Take());
+  js.Add("var index = tabs.children(\"ul\").first().children(\"li\").index(" + TZQPart::Of("this").Code() + ".parent());");
+  js.Add("if (index<0) return false;");
+  return js.GetText();
 }
 
 std::string TIWZQJQTabOptions::jsDisable(int AIndex) {
@@ -1089,50 +1120,9 @@ void TIWZQJQCustomTabs::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMe
   if (IsDesigning() && FTabsHidden) ops.At(self).Method("removeClass");
 }
 
-std::string TIWZQJQCustomTabs::SelectFixedScript(bool& ABefore) {
-  const std::string x = GetJQHTMLName();
-  if (GetJQTabOptions()->GetRenderAllTabs()) {
-    // The chosen number goes into the hidden input and marks it for posting.
-    ABefore = true;
-    return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-      ops.StoreInput(TZQPart::Select("input[name=\"" + x + "_DATA\"]", '\''), x + "_DATA", TZQValue::Code("ui.index"));
-    });
-  }
-  // Choosing a sheet the server renders asks the server for the page again.
-  ABefore = false;
-  std::string terms;
-  int visible = 0;
-  for (TIWZQJQTab* tab : FTabs) {
-    if (!tab->GetVisible()) continue;
-    if (!tab->GetAjaxLoad()) {
-      if (!terms.empty()) terms += "||";
-      terms += "(ui.index==" + std::to_string(visible) + ")";
-    }
-    ++visible;
-  }
-  if (terms.empty()) return {};
-  return "if (" + terms + ") " + TZQScriptWriter("SubmitClickConfirm(").Str(x).Code(",ui.index,true,\"\");").Take();
-}
-
 std::string TIWZQJQCustomTabs::CloseIconSelector() { return "#" + GetJQHTMLName() + " > ul > li > span.ui-icon-close"; }
 
 std::string TIWZQJQCustomTabs::CloseFunctionScript() { return GetJQTabOptions()->GetOnTabClose()->GetScriptToExecute(); }
-
-std::string TIWZQJQCustomTabs::CloseFixedScript(bool& ABefore) {
-  ABefore = true;
-  if (!GetHasTabsWithCloseIcon()) return {};
-  // The number among the tab bar's own items: a list inside a panel counts not.
-  TIWZQJScript js;
-  js.Add(TZQScriptWriter("var tabs = ").Code(GetIDJQuery()).Code(";").Take());
-  js.Add("var index = tabs.children(\"ul\").first().children(\"li\").index(" + TZQPart::Of("this").Code() + ".parent());");
-  js.Add("if (index<0) return false;");
-  return js.GetText();
-}
-
-std::string TIWZQJQCustomTabs::ShowFixedScript(bool& ABefore) {
-  ABefore = true;
-  return "ZQLoadTabContent($(ui.panel),$(ui.tab).data(\"loadurl\"));";
-}
 
 std::string TIWZQJQCustomTabs::GetPluginDestroyJs() {
   std::string result = TIWZQJQSortableContainer::GetPluginDestroyJs();

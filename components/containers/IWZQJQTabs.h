@@ -113,8 +113,10 @@ class TIWZQJQTabOptions : public TIWZQJQWidgetOptions {
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_TAB_OPTIONS)
   std::string GetWidgetName() const override { return "tabs"; }
-  /// The fixed scripts of the "select", "show" and "tabclose" rows: the
-  /// container's (none without one).
+  /// The fixed scripts of the "select", "show" and "tabclose" rows (none
+  /// without a container): the chosen sheet's number posted (RenderAllTabs)
+  /// or the page asked for again, a sheet's content loaded by URL, the
+  /// number of the closed tab among the tab bar's items.
   static std::string SelectFixed(TIWZQJSon* AOptions, bool& ABefore);
   static std::string ShowFixed(TIWZQJSon* AOptions, bool& ABefore);
   static std::string CloseFixed(TIWZQJSon* AOptions, bool& ABefore);
@@ -486,12 +488,6 @@ class TIWZQJQCustomTabs : public TIWZQJQSortableContainer,
   /// The close icons' function (its server part, when the developer gave one,
   /// closes the sheet).
   std::string CloseFunctionScript();
-  /// The fixed part of the close icons' function: the number of the clicked
-  /// icon's tab among the tab bar's items.
-  std::string CloseFixedScript(bool& ABefore);
-  /// The fixed parts of the "select" and "show" functions.
-  std::string SelectFixedScript(bool& ABefore);
-  std::string ShowFixedScript(bool& ABefore);
   /// Whether the root form renders right to left (its "ui-tabs-rtl-mode" class).
   bool RightToLeftForm();
 

@@ -1,5 +1,7 @@
 #include "components/containers/IWZQPanelList.h"
 
+#include <vector>
+
 #include "components/containers/IWZQJQRegion.h"
 #include "components/containers/IWZQJQSheetSupport.h"
 #include "core/framework/common/IWZQJQCommon.h"
@@ -47,6 +49,9 @@ void AppendClass(std::string& AList, const std::string& AClass) {
 }
 
 std::string Px(long long AValue) { return std::to_string(AValue) + "px"; }
+
+/// The rows of an item's table (kItemRows).
+enum TItemRow { irClass, irMarkup };
 
 }  // namespace
 
@@ -392,12 +397,7 @@ std::string ItemClassList(const TIWZQPanelListItem& AItem) {
 void TIWZQPanelListItem::SetItemCss(const std::string& AValue) {
   if (AValue == FItemCss) return;
   FItemCss = AValue;
-  TIWZQPanelList* list = GetPanelList();
-  if (!list || !list->GetGenerateAjaxResponse(nullptr)) return;
-  // The whole class list: the sub-header and the disabled look stay.
-  list->AddJavaScriptToAjaxResponse(
-      TZQScriptWriter(ZQGetJQuery(GetUniqueName())).Code(".attr(\"class\",").Str(ItemClassList(*this)).Code(");").Take(),
-      false, true);
+  if (TIWZQPanelList* list = GetPanelList()) list->ItemChanged(this, irClass);
 }
 
 TIWZQFunc* TIWZQPanelListItem::GetOnClick() {
@@ -680,15 +680,26 @@ std::string TIWZQPanelListItem::ImageInsertScript(bool AUpdate) const {
 }
 
 void TIWZQPanelListItem::UpdateHTML() {
-  TIWZQPanelList* list = GetPanelList();
-  if (!list) return;
-  const std::string selector = ZQGetJQuery(GetUniqueName());
-  TZQScriptWriter js(selector);
-  js.Code(".replaceWith(").Str(GetTag()->Render()).Code(");");
-  if (!FSubHeader && !list->GetHoverClass().empty()) js.Code(list->HoverBinding(selector, false));
-  if (ImageFromUrl()) js.Code(ImageInsertScript(true));
-  list->AddJavaScriptToAjaxResponse(js.Take(), false, true);
+  if (TIWZQPanelList* list = GetPanelList()) list->ItemChanged(this, irMarkup);
 }
+
+namespace {
+
+/// An item's "li".
+TZQPart ItemElement(TIWZQPanelListItem* AItem) { return TZQPart::Id(AItem->GetUniqueName()); }
+
+/// The browser-visible rows of an item: its whole class list (the
+/// sub-header and the disabled look stay), and its markup rendered anew
+/// (the list's writer follows it with the item's hover binding and its
+/// picture by URL).
+const TZQRow<TIWZQPanelListItem> kItemRows[] = {
+    {"ItemCss", TZQChannel::Attr, "class", &ItemElement,
+     [](TIWZQPanelListItem* i) { return TZQValue::Str(ItemClassList(*i)); }},
+    {"", TZQChannel::Method, "replaceWith", &ItemElement,
+     [](TIWZQPanelListItem* i) { return TZQValue::Str(i->GetTag()->Render()); }},
+};
+
+}  // namespace
 
 // ===========================================================================
 // TIWZQPanelListItems
@@ -856,6 +867,29 @@ std::string TIWZQPanelList::jsScrollTo(TIWZQPanelListItem* AItem) {
 
 void TIWZQPanelList::ItemLeaving(TIWZQPanelListItem* AItem) {
   if (FScrollToItem == AItem) FScrollToItem = nullptr;
+  FChanges.Forget(AItem);
+}
+
+void TIWZQPanelList::ItemChanged(TIWZQPanelListItem* AItem, int ARow) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(AItem, ARow);
+  ZQQueueChanges(this, this);
+}
+
+void TIWZQPanelList::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (!AChanged) return;
+  const std::vector<TZQChangeSet::TMark> marks = FChanges.Take();
+  if (marks.empty()) return;
+  // One line: the items' statements run on as the answer has always had them.
+  TZQWidgetOps(AScript).Raw(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    for (const TZQChangeSet::TMark& m : marks) {
+      auto* item = static_cast<TIWZQPanelListItem*>(const_cast<void*>(m.Item));
+      ZQWriteRow(ops, kItemRows[m.Row], item);
+      if (m.Row != irMarkup) continue;
+      if (!item->GetSubHeader() && !FHoverClass.empty()) ops.Raw(HoverBinding(ItemElement(item).Code(), false));
+      if (item->ImageFromUrl()) ops.Raw(item->ImageInsertScript(true));
+    }
+  }));
 }
 
 // --- names and scripts ------------------------------------------------------------
@@ -989,6 +1023,8 @@ iw::TIWHTMLTagPtr TIWZQPanelList::GetHtmlTag(iw::TIWCompContext& /*AContext*/) {
 }
 
 std::string TIWZQPanelList::GetRenderScript() {
+  // The page shows every item as it is now.
+  FChanges.Clear();
   const std::string& n = TIWZQJScript::LineBreak();
   TZQScriptWriter js(TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n);
   if (!FHoverClass.empty())

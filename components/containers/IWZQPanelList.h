@@ -11,7 +11,9 @@
 // pictures given by URL, starts the browser-side filter
 // (zqpanellist.helper.js) and the stroll.js scroll effect, and binds the
 // click. The server can scroll to an item and render one item again during a
-// callback.
+// callback: an item's class list and its markup rendered anew are rows of
+// the items' table, marked in the list's change set, so that a callback
+// sends each once with the item's last state.
 //
 // An item's `Caption` is written as HTML: it must be the developer's own
 // trusted text, never text a visitor typed. The filter text derived from it
@@ -27,6 +29,7 @@
 #include "core/framework/controls/IWZQActionLink.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/vcl/ImgList.h"
 
 namespace zq {
@@ -262,7 +265,8 @@ class TIWZQPanelListItem : public TZQCollectionItem,
   const std::string& GetCaption() const { return FCaption; }
   void SetCaption(const std::string& AValue) { FCaption = AValue; }
   const std::string& GetItemCss() const { return FItemCss; }
-  /// Stores the class list; during a callback the browser's item takes it.
+  /// Stores the class list; during a callback the browser's item takes the
+  /// whole class list (the sub-header and the disabled look stay).
   void SetItemCss(const std::string& AValue);
   const std::string& GetUrl() const { return FUrl; }
   void SetUrl(const std::string& AValue) { FUrl = AValue; }
@@ -300,7 +304,9 @@ class TIWZQPanelListItem : public TZQCollectionItem,
   void SetNoWrap(bool AValue) { FNoWrap = AValue; }
 
   // --- operations --------------------------------------------------------------
-  /// Renders the item again in the browser through the next callback answer.
+  /// Renders the item again in the browser through the callback answer (as
+  /// it is when the answer is written); nothing outside a callback, where
+  /// the page shows it as it is.
   void UpdateHTML();
   /// Scrolls the list to this item.
   void ScrollTo();
@@ -400,7 +406,7 @@ class TIWZQPanelListItems : public TZQCollection,
 // ===========================================================================
 
 /// The panel list.
-class TIWZQPanelList : public TIWZQJQContainer, public IIWZQJSContainerDsn {
+class TIWZQPanelList : public TIWZQJQContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQPanelList, TIWZQJQContainer)
 
  public:
@@ -454,6 +460,12 @@ class TIWZQPanelList : public TIWZQJQContainer, public IIWZQJSContainerDsn {
   std::string jsScrollTo(TIWZQPanelListItem* AItem);
   /// Forgets `AItem` wherever the list keeps it (it is leaving).
   void ItemLeaving(TIWZQPanelListItem* AItem);
+  /// A row of the items' table changed: during a callback it is marked in
+  /// the list's change set.
+  void ItemChanged(TIWZQPanelListItem* AItem, int ARow);
+  /// The items' changes of a callback (`AChanged` set), each once, in the
+  /// order of their first change; the start-up script is GetRenderScript's.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
   // --- names and scripts ---------------------------------------------------------
   /// The UL's id: the jQuery HTML name + "_UL".
@@ -503,6 +515,8 @@ class TIWZQPanelList : public TIWZQJQContainer, public IIWZQJSContainerDsn {
   TIWZQPanelListEvent FOnClick;
   TIWZQPanelListItem* FScrollToItem = nullptr;
   TZQOwnCallBack FClickCallback;
+  /// The items' rows changed during the running callback.
+  TZQChangeSet FChanges;
 };
 
 }  // namespace zq

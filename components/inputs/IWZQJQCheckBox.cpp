@@ -27,19 +27,12 @@ void ZQAddCheckRadioSheetLink(iw::TIWHTMLTag* ATag, bool ADesigning) {
 }
 
 std::string ZQHiddenInputStoreScript(const std::string& AInput, const std::string& AValue) {
-  const std::string& n = TIWZQJScript::LineBreak();
-  // The input's name goes in as string literals: a name never becomes code.
-  return TZQScriptWriter(TZQPart::Select("input[name=\"" + AInput + "\"]", '\'').Code())
-      .Code(n)
-      .Code(".val(")
-      .Code(AValue)
-      .Code(");")
-      .Code(n)
-      .Code("AddChangedControl(")
-      .Str(AInput)
-      .Code(");")
-      .Code(n)
-      .Take();
+  // The input's element stands on a line of its own in debug mode: the
+  // script has three lines, each ended with the debug line break.
+  const TZQPart input = TZQPart::Expr(TZQPart::Select("input[name=\"" + AInput + "\"]", '\'').Code() +
+                                      TIWZQJScript::LineBreak());
+  return ZQLinesText(TZQBreaks::AfterEach,
+                     [&](TZQWidgetOps& ops) { ops.StoreInput(input, AInput, TZQValue::Code(AValue)); });
 }
 
 std::string ZQCheckStateInputScript(const std::string& AElement, const std::string& AInput) {
@@ -164,15 +157,17 @@ TIWZQJQCustomCheckBoxEx* TIWZQJQCheckExOptions::CheckButton() const {
   return RequireOwner<TIWZQJQCustomCheckBoxEx>();
 }
 
-std::string TIWZQJQCheckExOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQCheckExOptions::ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!func) return {};
-  const std::string name = func->GetMemberName();
+  return static_cast<TIWZQJQCheckExOptions*>(AOptions)->CheckButton()->HiddenInputScript();
+}
+
+std::string TIWZQJQCheckExOptions::ClickFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  auto* o = static_cast<TIWZQJQCheckExOptions*>(AOptions);
   // A click with a handler refreshes the input before its callback, so that
   // the handler sees the new state; a bare click is not written at all.
-  if (name == "onChange" || (name == "onClick" && func->GetHasUserScript())) return CheckButton()->HiddenInputScript();
-  return {};
+  return o->GetOnClick()->GetHasUserScript() ? o->CheckButton()->HiddenInputScript() : std::string();
 }
 
 // ===========================================================================

@@ -164,8 +164,10 @@ class TZQLinkedJQInput : public TBase {
 /// object as "obj"; their fixed script stores the state in the hidden input
 /// first.
 #define ZQ_CHECK_EX_OPTIONS(X)                                                                          \
-  X(jqceoClick, OnClick, Func(TIWZQJSonFunc), Auto, "onClick", ZQDef().Args("obj").FixedScript())      \
-  X(jqceoChange, OnChange, Func(TIWZQJSonFunc), Auto, "onChange", ZQDef().Args("obj").FixedScript())   \
+  X(jqceoClick, OnClick, Func(TIWZQJSonFunc), Auto, "onClick",                                         \
+    ZQDef().Args("obj").FixedScript(&TIWZQJQCheckExOptions::ClickFixedScript))                         \
+  X(jqceoChange, OnChange, Func(TIWZQJSonFunc), Auto, "onChange",                                      \
+    ZQDef().Args("obj").FixedScript(&TIWZQJQCheckExOptions::ChangeFixedScript))                        \
   X(jqceoDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(false))                                  \
   X(jqceoChecked, Checked, Boolean, Auto, "checked", ZQDef(false))                                     \
   X(jqceoStyle, Style, Enum(TIWZQJQCheckRadioStyle), Auto, "style",                                    \
@@ -180,9 +182,10 @@ class TIWZQJQCheckExOptions : public TIWZQJQWidgetOptions {
  public:
   using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
   void AddMembers() override;
-  /// "onChange" always, "onClick" with a script or handler of its own: the
-  /// lines that store the state in the hidden input, first.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The lines that store the state in the hidden input, first: "onChange"
+  /// always, "onClick" with a script or handler of its own.
+  static std::string ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string ClickFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   ZQ_OPTION_ACCESSORS(ZQ_CHECK_EX_OPTIONS)
   std::string GetWidgetName() const override { return "checkbox"; }
   /// The owning box; rtl::EInvalidCast when the owner is none.

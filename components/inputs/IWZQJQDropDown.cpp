@@ -605,9 +605,12 @@ std::string TIWZQJQDropDownOptions::Action(std::string_view AMethod, std::initia
 std::string TIWZQJQDropDownOptions::jsUpdateHidden(const std::string& AValue, bool AChanged) {
   TIWZQJQCustomDropDown* d = GetDropDown();
   const std::string input = d ? d->ValueInputName() : std::string("_INDEX");
+  const TZQPart hidden = TZQPart::Select("input[name=" + input + "]");
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Select("input[name=" + input + "]")).Method("val", {TZQValue::Code(AValue)});
-    if (AChanged) ops.Raw(TZQScriptWriter("AddChangedControl(").Str(input).Code(");").Take());
+    if (AChanged)
+      ops.StoreInput(hidden, input, TZQValue::Code(AValue));
+    else
+      ops.At(hidden).Method("val", {TZQValue::Code(AValue)});
   });
 }
 

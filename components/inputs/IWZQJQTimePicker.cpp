@@ -240,11 +240,9 @@ std::string TIWZQJQTimePickerOptions::SelectFixedScript(TIWZQJSon* AOptions, boo
   if (!o->GetDisplayInline())
     return TZQScriptWriter("AddChangedControl(").Str(picker->GetJQHTMLName()).Code(");").Take();
   const std::string input = picker->InlineInputName();
-  return TZQScriptWriter(TZQPart::Select("input[name=\"" + input + "\"]", '\'').Code())
-      .Code(".val(timeText);AddChangedControl(")
-      .Str(input)
-      .Code(");")
-      .Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.StoreInput(TZQPart::Select("input[name=\"" + input + "\"]", '\''), input, TZQValue::Code("timeText"));
+  });
 }
 
 std::string TIWZQJQTimePickerOptions::CloseFixedScript(TIWZQJSon* AOptions, bool& ABefore) {

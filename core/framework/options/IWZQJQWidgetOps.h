@@ -152,18 +152,10 @@ class TZQWidgetOps {
   void RawLines(std::initializer_list<std::string> ALines);
   TIWZQJScript* Script() const { return FScript; }
   /// The text of the operations `AWrite` writes, its statements joined with
-  /// nothing between them (the js<Action> texts, fixed script parts).
+  /// nothing between them (the js<Action> texts, fixed script parts):
+  /// ZQLinesText(TZQBreaks::None, AWrite).
   template <class F>
-  static std::string Text(F&& AWrite) {
-    TIWZQJScript lines;
-    {
-      TZQWidgetOps ops(&lines);
-      AWrite(ops);
-    }
-    std::string s;
-    for (int i = 0; i < lines.GetCount(); ++i) s += lines.Get(i);
-    return s;
-  }
+  static std::string Text(F&& AWrite);
 
  private:
   TIWZQJScript* FScript;
@@ -263,6 +255,9 @@ enum class TZQBreaks {
   AfterEach,
   /// Between the statements only: a js<Action> text, which its sender ends.
   Between,
+  /// Nowhere: the statements run on in one line (a js<Action> text or a
+  /// fixed script part that its user places in a line of its own).
+  None,
 };
 
 /// A script's lines joined with the debug line break (nothing outside debug
@@ -284,6 +279,11 @@ std::string ZQLinesText(TZQBreaks ABreaks, F&& AWrite) {
     AWrite(ops);
   }
   return ZQLinesText(ABreaks, lines);
+}
+
+template <class F>
+std::string TZQWidgetOps::Text(F&& AWrite) {
+  return ZQLinesText(TZQBreaks::None, std::forward<F>(AWrite));
 }
 
 }  // namespace zq

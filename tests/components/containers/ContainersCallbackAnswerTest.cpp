@@ -238,6 +238,30 @@ TEST_F(ContainersCallbackAnswer, PanelList) {
            R"js($("#PL1_1").bind("mouseover", function() {$(this).addClass("hot");}))js"
            R"js(.bind("mouseout", function() {$(this).removeClass("hot");});)js"
            R"js($("#PL1").scrollTop(0).scrollTop($("#PL1_1").position().top);]]></execute></response>)js"},
+      {"an item's class set twice and another shown anew twice: each once, with the item's last state",
+       [&items] {
+         items[0]->SetItemCss("a");
+         items[1]->UpdateHTML();
+         items[1]->SetCaption("Four");
+         items[0]->SetItemCss("b");
+         items[1]->UpdateHTML();
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[$("#PL1_0").attr("class","b");)js"
+           R"js($("#PL1_1").replaceWith("<li data-pnlindex=\"1\" ID=\"PL1_1\" onclick=\"\" )js"
+           R"js(style=\"height:14px;cursor:default;\" class=\"panellist-nav-item-li\"><span ID=\"PL1_1_A\" )js"
+           R"js(class=\"vorn-pl-span-container\" style=\"height: 14px;\"><span class=\"vorn-pl-span-text\" )js"
+           R"js(ID=\"PL1_1_TEXT\">Four<\/span><\/span><\/li>");)js"
+           R"js($("#PL1_1").bind("mouseover", function() {$(this).addClass("hot");}))js"
+           R"js(.bind("mouseout", function() {$(this).removeClass("hot");});]]></execute></response>)js"},
+      {"an item changed, then deleted: nothing of it goes",
+       [list] {
+         TIWZQPanelListItem* gone = list->GetItems()->GetItem(1);
+         gone->SetItemCss("gone");
+         gone->UpdateHTML();
+         list->GetItems()->Delete(1);
+       },
+       kHead + "<response></response>"},
   });
 }
 
@@ -277,12 +301,31 @@ TEST_F(ContainersCallbackAnswer, Accordion) {
        },
        kHead +
            R"js(<response><execute><![CDATA[var ui=$("#ACC1"); ui.accordion("option","collapsible",true);)js"
-           R"js($("a",$("#PANE1_TAB")).text("Two <b>\"<\/script>");)js"
+           R"js( $("a",$("#PANE1_TAB")).text("Two <b>\"<\/script>");)js"
            R"js($("#PANE1_TAB h3:first-child").addClass("vorn-disable-events ui-state-disabled");)js"
            R"js($("#ACC1").accordion("activate",1);$("#ACC1").accordion("resize");]]></execute>)js"
            R"js(<control id="PANE1" type="IWREGION"><prop name="disabled" value="true"/></control></response>)js"},
       {"closed by the server", [o] { o->Activate(-1); },
        kHead + R"js(<response><execute><![CDATA[$("#ACC1").accordion("activate",false);]]></execute></response>)js"},
+      {"a pane's caption set twice and its look switched twice: each once, with its last value",
+       [&] {
+         tabs[0]->SetCaption("A");
+         tabs[1]->SetEnabled(true);
+         tabs[0]->SetCaption("B");
+         tabs[1]->SetEnabled(false);
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[$("a",$("#PANE0_TAB")).text("B");)js"
+           R"js($("#PANE1_TAB h3:first-child").addClass("vorn-disable-events ui-state-disabled");]]></execute>)js"
+           R"js(<control id="PANE1" type="IWREGION"><prop name="disabled" value="true"/></control></response>)js"},
+      {"a pane changed, then freed: nothing of it goes",
+       [&] {
+         tabs[0]->SetCaption("Gone");
+         tabs[0]->SetEnabled(false);
+         tabs[0]->Free();
+         tabs[0] = nullptr;
+       },
+       kHead + "<response></response>"},
   });
 }
 

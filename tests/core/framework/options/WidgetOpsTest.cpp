@@ -198,12 +198,17 @@ TEST(WidgetOps, StatementsJoinWithTheDebugLineBreakWhereAsked) {
       {false, TZQBreaks::Between, R"($("label[for='E1']").addClass("off");$("#E1").select();)"},
       {true, TZQBreaks::AfterEach, "$(\"label[for='E1']\").addClass(\"off\");\r\n$(\"#E1\").select();\r\n"},
       {true, TZQBreaks::Between, "$(\"label[for='E1']\").addClass(\"off\");\r\n$(\"#E1\").select();"},
+      {false, TZQBreaks::None, R"($("label[for='E1']").addClass("off");$("#E1").select();)"},
+      {true, TZQBreaks::None, R"($("label[for='E1']").addClass("off");$("#E1").select();)"},
   };
   for (const Case& c : cases) {
     ZQForceJavascriptDebug(c.Debug);
-    const std::string where = std::string(c.Debug ? "debug, " : "") +
-                              (c.Breaks == TZQBreaks::AfterEach ? "after each" : "between");
+    const char* const kBreaks[] = {"after each", "between", "none"};
+    const std::string where = std::string(c.Debug ? "debug, " : "") + kBreaks[static_cast<int>(c.Breaks)];
     EXPECT_EQ(ZQLinesText(c.Breaks, two), c.Text) << where;
+    if (c.Breaks == TZQBreaks::None) {
+      EXPECT_EQ(TZQWidgetOps::Text(two), c.Text) << where;
+    }
     EXPECT_EQ(ZQLinesText(c.Breaks, none), "") << where;
     TIWZQJScript lines;
     lines.Add(R"($("label[for='E1']").addClass("off");)");
