@@ -523,6 +523,8 @@ void TIWZQJQCustomMenu::AddRootImage(iw::TIWHTMLTag* ACell, TIWZQJQMenuItem* AIt
   img->AddStringParam("id", AItem->GetUniqueName() + "_IMG");
   img->AddStringParam("src", src.empty() ? BlankImageURL() : src);
   img->AddStringParam("style", "vertical-align: middle; padding-right: 5px;");
+  // The item's caption beside it says what it is.
+  img->AddStringParam("alt", "");
 }
 
 void TIWZQJQCustomMenu::RenderBar(iw::TIWHTMLTag* AWrapper, iw::TIWCompContext& AContext) {

@@ -1087,6 +1087,9 @@ iw::TIWHTMLTagPtr TIWZQJQCustomDropDown::GetHtmlTag(iw::TIWCompContext&) {
   // The holder of a validated input: a DIV, since the control sits inside
   // the page's form and a nested FORM would be dropped by the browser.
   iw::TIWHTMLTag* holder = result.get();
+  // select2 gives the field it focuses this element's "tabindex": without one a tab stop stays in the page's
+  // order (a tab order goes to select2's own element in the start-up script).
+  const bool noTabStop = !ZQTabIndexAttr(this).empty();
   if (ValidateEnabled()) {
     holder = result->AddTag("div");
     holder->AddStringParam("id", GetFormID());
@@ -1103,7 +1106,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomDropDown::GetHtmlTag(iw::TIWCompContext&) {
     std::string css = "ui-corner-top ui-corner-bottom";
     if (design || o->GetMultiple()) css = "ui-widget-content " + css;
     input->AddStringParam("class", css);
-    input->AddStringParam("tabindex", "-1");
+    if (noTabStop) input->AddStringParam("tabindex", "-1");
     return result;
   }
   iw::TIWHTMLTag* select = holder->AddTag("select");
@@ -1114,7 +1117,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomDropDown::GetHtmlTag(iw::TIWCompContext&) {
   select->AddStringParam("style", rtl::Format("height:%dpx;width:%dpx", {GetHeight(), GetWidth()}));
   select->AddStringParam("id", id);
   select->AddStringParam("name", id);
-  select->AddStringParam("tabindex", "-1");
+  if (noTabStop) select->AddStringParam("tabindex", "-1");
   if (!o->GetPlaceholder().empty()) select->AddTag("option");
   if (!HasItems()) return result;
   auto option = [this](iw::TIWHTMLTag* AParent, TIWZQJQDropDownItem* AItem) {

@@ -826,6 +826,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomRadioGroupEx::GetHtmlTag(iw::TIWCompContext&) {
         img->AddStringParam("data-inputelement", id);
         if (!item->GetDisabled()) img->AddStringParam("onclick", po->GetOnClick()->ScriptToHTML());
         img->AddStringParam("style", po->GetImageStyle(item->GetDisabled()));
+        img->AddStringParam("alt", "");  // the item's caption names it
       }
     }
     if (FCaptionPosition == jqrcpRight) AddCaption(div, id, item->GetCaption());

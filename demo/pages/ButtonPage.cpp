@@ -67,6 +67,7 @@ class TButtonPage : public iw::TIWAppForm {
     Name->SetName("EdtName");
     Name->SetParent(this);
     Name->SetBounds(20, 110, 200, 24);
+    Name->SetHint("Your name (Enter presses the default button)");
     DefaultBtn = AddButton("BtnDefault", 240, 110, 140, "Default button");
     DefaultBtn->GetDefault()->SetOrder(1);
     DefaultBtn->GetDefault()->SetEnabled(true);

@@ -13,6 +13,7 @@
 #include "components/basic/IWZQJQButton.h"
 #include "components/inputs/IWZQJQDatePicker.h"
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "demo/DemoButton.h"
@@ -58,6 +59,8 @@ class TDatePickerPage : public iw::TIWAppForm {
     d->SetDateFormat("dd/mm/yyyy");
     d->SetShowOn(dposBoth);
     d->SetButtonCss("zq-demo-trigger");
+    // Its button stays beside the field rather than under it, over the next row.
+    Days->GetStyle()->SetIWStyle("white-space:nowrap");
     TIWZQJQDatePickerDisabledDays* off = d->GetDisabledDays();
     off->SetNoWeekend(true);
     off->SetDisableUntilCurrentDate(true);

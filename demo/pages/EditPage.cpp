@@ -48,9 +48,11 @@ class TEditPage : public iw::TIWAppForm {
     Customers = DemoQuery(Data, "SELECT id, company, credit_limit FROM customers ORDER BY id");
 
     int top = 20;
+    // A row without a caption gets its label from the caller.
     auto row = [&](const char* AName, const std::string& ACaption) {
-      const iw::TIWLabel* label = AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), 20, top + 2, 220, ACaption);
-      TIWZQJQEdit* e = NamedBy(rtl::Create<TIWZQJQEdit>(this), label);
+      auto* e = rtl::Create<TIWZQJQEdit>(this);
+      if (!ACaption.empty())
+        NamedBy(e, AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), 20, top + 2, 220, ACaption));
       e->SetName(AName);
       e->SetParent(this);
       e->SetBounds(250, top, 260, 24);

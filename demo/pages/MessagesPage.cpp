@@ -37,7 +37,9 @@ class TMessagesPage : public iw::TIWAppForm {
     AddDemoLabel(this, this, "LblTips", 20, 50, 300, "Hover the edits:");
     iw::TIWEdit* name = AddEdit("EdtName", 20, 75, "Your name, as on your passport");
     iw::TIWEdit* city = AddEdit("EdtCity", 200, 75, "The city you live in");
-    iw::TIWEdit* phone = AddEdit("EdtPhone", 380, 75, "");
+    // The phone's bubble is its tooltip: its hint only names the field.
+    iw::TIWEdit* phone = AddEdit("EdtPhone", 380, 75, "Phone");
+    phone->SetShowHint(false);
     auto* hints = rtl::Create<TIWZQJQTooltip>(this);
     hints->SetName("TipHints");
     hints->SetParent(this);

@@ -65,16 +65,16 @@ class TPageUtilitiesPage : public iw::TIWAppForm {
     PrintRegion = rtl::Create<TIWZQJQRegion>(this);
     PrintRegion->SetName("RgnPrint");
     PrintRegion->SetParent(this);
-    PrintRegion->SetBounds(20, 160, 360, 60);
-    AddDemoLabel(this, PrintRegion, "LblPrintText", 10, 10, 340, "Products: " + ProductLines());
+    PrintRegion->SetBounds(20, 190, 480, 60);
+    AddDemoLabel(this, PrintRegion, "LblPrintText", 10, 10, 460, "Products: " + ProductLines());
     Bridge = rtl::Create<TIWZQJQPrint>(this);
     Bridge->SetName("PrintBridge");
     Plain = rtl::Create<TIWZQJQPrint>(this);
     Plain->SetName("PrintPlain");
     Plain->GetJQPrintOptions()->SetUseHTML2Canvas(false);
-    AddButton("BtnPrintRegion", 400, 160, 150, "Print region")
+    AddButton("BtnPrintRegion", 520, 190, 150, "Print region")
         ->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TPageUtilitiesPage::PrintRegionClick));
-    AddButton("BtnPrintPage", 570, 160, 150, "Print page")
+    AddButton("BtnPrintPage", 690, 190, 150, "Print page")
         ->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TPageUtilitiesPage::PrintPageClick));
 
     // Scroll-bar styles.
@@ -84,19 +84,19 @@ class TPageUtilitiesPage : public iw::TIWAppForm {
     Styles = rtl::Create<iw::TIWComboBox>(this);
     Styles->SetName("CmbScrollStyle");
     Styles->SetParent(this);
-    Styles->SetBounds(20, 240, 200, 24);
+    Styles->SetBounds(20, 270, 200, 24);
     Styles->SetHint("Scroll-bar style");
     Styles->GetItems()->Add("Default");
     for (int i = 1; i <= 16; ++i) Styles->GetItems()->Add("Style " + std::to_string(i));
     Styles->SetItemIndex(2);
     Styles->SetOnAsyncChange(iw::TIWAsyncEvent(this, &TPageUtilitiesPage::StyleChanged));
-    AddDemoLabel(this, this, "LblScrollStyle", 240, 242, 300, "Scroll-bar style of the page");
+    AddDemoLabel(this, this, "LblScrollStyle", 240, 272, 300, "Scroll-bar style of the page");
 
     // The event binder: a click on the snippet's selector, a double-click on a region.
     BindRegion = rtl::Create<TIWZQJQRegion>(this);
     BindRegion->SetName("RgnBind");
     BindRegion->SetParent(this);
-    BindRegion->SetBounds(20, 280, 360, 40);
+    BindRegion->SetBounds(20, 310, 360, 40);
     AddDemoLabel(this, BindRegion, "LblBindText", 10, 10, 340, "Double-click this region");
     Binder = rtl::Create<TIWZQJQEventBinder>(this);
     Binder->SetName("Binder1");
@@ -104,14 +104,14 @@ class TPageUtilitiesPage : public iw::TIWAppForm {
         TIWZQEvent(this, &TPageUtilitiesPage::Bound));
     Binder->GetElementList()->Add(BindRegion)->GetEvents()->GetOnDblClick()->SetOnEvent(
         TIWZQEvent(this, &TPageUtilitiesPage::Bound));
-    AddButton("BtnFreeBinder", 400, 285, 150, "Free the binder")
+    AddButton("BtnFreeBinder", 400, 315, 150, "Free the binder")
         ->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TPageUtilitiesPage::FreeBinder));
 
     // The extension on a plain framework edit.
     Phone = rtl::Create<iw::TIWEdit>(this);
     Phone->SetName("EdtPhone");
     Phone->SetParent(this);
-    Phone->SetBounds(20, 340, 200, 24);
+    Phone->SetBounds(20, 370, 200, 24);
     auto* ext = rtl::Create<TIWZQJQExtension>(this);
     ext->SetName("Extension1");
     TIWZQJQExtensionControl* entry = ext->GetControlList()->Add();
@@ -120,13 +120,13 @@ class TPageUtilitiesPage : public iw::TIWAppForm {
     entry->GetJQMaskOptions()->SetMask("(999) 999-9999");
     entry->GetJQWatermarkOptions()->SetEnable(true);
     entry->GetJQWatermarkOptions()->SetText("Phone number");
-    AddDemoLabel(this, this, "LblPhone", 240, 342, 400, "A plain edit with a phone mask and a watermark");
+    AddDemoLabel(this, this, "LblPhone", 240, 372, 400, "A plain edit with a phone mask and a watermark");
 
     // The browser history.
     History = rtl::Create<TIWZQJQAjaxBrowserHistory>(this);
     History->SetName("History1");
     History->GetOnHashChange()->SetOnEvent(TIWZQEvent(this, &TPageUtilitiesPage::HashChanged));
-    AddButton("BtnSection2", 20, 385, 160, "Go to section 2")
+    AddButton("BtnSection2", 20, 415, 160, "Go to section 2")
         ->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TPageUtilitiesPage::GoToSection2));
   }
 

@@ -58,16 +58,15 @@ class TTabsPage : public iw::TIWAppForm {
 
     Details = AddTabs("TabsDetails", 20, 10, 460, 260);
     TIWZQJQTab* general = AddSheet(Details, "TabGeneral", "General");
-    AddDemoLabel(this, general, "LblCompany", 10, 10, 120, "Company:");
-    AddEdit(general, "EdCompany", 130, 10, 200, customer);
+    NamedBy(AddEdit(general, "EdCompany", 130, 10, 200, customer),
+            AddDemoLabel(this, general, "LblCompany", 10, 10, 120, "Company:"));
     general->GetJQEvents()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TTabsPage::GeneralClicked));
     TIWZQJQTab* contact = AddSheet(Details, "TabContact", "Contact");
-    AddDemoLabel(this, contact, "LblPhone", 10, 10, 120, "Phone:");
-    AddEdit(contact, "EdPhone", 130, 10, 200, "");
+    NamedBy(AddEdit(contact, "EdPhone", 130, 10, 200, ""), AddDemoLabel(this, contact, "LblPhone", 10, 10, 120, "Phone:"));
     TIWZQJQTab* notes = AddSheet(Details, "TabNotes", "Notes");
     notes->SetHeaderWidth(120);
-    AddDemoLabel(this, notes, "LblNotes", 10, 10, 120, "Note:");
-    iw::TIWEdit* note = AddEdit(notes, "EdNote", 130, 10, 300, "");
+    iw::TIWEdit* note =
+        NamedBy(AddEdit(notes, "EdNote", 130, 10, 300, ""), AddDemoLabel(this, notes, "LblNotes", 10, 10, 120, "Note:"));
     // 20 pixels from the sheet's right edge, whatever the window's width.
     note->SetAnchors({vcl::akLeft, vcl::akTop, vcl::akRight});
     Details->SetAnchors({vcl::akLeft, vcl::akTop, vcl::akRight});
@@ -77,6 +76,7 @@ class TTabsPage : public iw::TIWAppForm {
     AddDemoButton(this, "BtnActive", 230, 280, 200, "Read the active tab", TIWZQEvent(this, &TTabsPage::ReadClicked));
     // A caption typed by the user becomes the Notes tab's text, whatever it holds.
     Caption = AddEdit(this, "EdCaption", 450, 283, 170, "Notes");
+    Caption->SetHint("New caption of the Notes tab");
     AddDemoButton(this, "BtnRename", 630, 280, 140, "Rename Notes", TIWZQEvent(this, &TTabsPage::RenameClicked));
     Active = AddDemoLabel(this, this, "LblActive", 20, 320, 460, "");
     Clicks = AddDemoLabel(this, this, "LblClicks", 20, 345, 460, "");

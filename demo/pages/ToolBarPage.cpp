@@ -48,6 +48,7 @@ class TToolBarPage : public iw::TIWAppForm {
     Edit->SetParent(this);
     Edit->SetBounds(330, 80, 220, 26);
     Edit->SetText("A note to copy");
+    Edit->SetHint("Note");
     auto* onEdit = rtl::Create<TIWZQJQToolBar>(this);
     onEdit->SetName("TB2");
     onEdit->SetParent(this);

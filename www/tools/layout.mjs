@@ -85,7 +85,8 @@ const JQUI_PARTS = [
 
 function jqueryUiBuild() {
   const parts = JQUI_PARTS.map((p) => stripCommonJs(read(nm("jquery-ui/" + p + ".js"))));
-  return parts.join("\n") + "\n" + read(src("jq/jquery_ui/jquery.ui.compat18.js"));
+  return parts.join("\n") + "\n" + read(src("jq/jquery_ui/jquery.ui.compat18.js")) + "\n" +
+    read(src("patches/jquery.ui.roles.js"));
 }
 
 // Structure-only jQuery UI sheet (pages that bring their own colours).

@@ -18,6 +18,8 @@
 //   headers are numbered again.
 // - The jQuery UI variant (jquery.ui.steps.js) gives the headers, content and buttons the
 //   theme's state classes (src/patches/jquery.steps.uitheme.js).
+// - Both variants mend the headers' and buttons' roles after every change, as the theme is
+//   (src/patches/jquery.steps.roles.js).
 
 // [what, before, after]: each "before" must stand exactly once in the package's file.
 const CHANGES = [
@@ -69,6 +71,18 @@ const CHANGES = [
     `function refreshPagination(wizard, options, state)
 {
     zqTheme(wizard);`],
+  ["the roles follow the buttons' states",
+    `            next._showAria(state.stepCount === 0 || state.stepCount > (state.currentIndex + 1)).
+                _enableAria(state.stepCount > (state.currentIndex + 1) || !options.enableFinishButton);
+        }
+    }
+}`,
+    `            next._showAria(state.stepCount === 0 || state.stepCount > (state.currentIndex + 1)).
+                _enableAria(state.stepCount > (state.currentIndex + 1) || !options.enableFinishButton);
+        }
+    }
+    zqTheme(wizard);
+}`],
   ["the theme follows the current step",
     `    stepTitles.eq(state.currentIndex).addClass("current").next(".body").addClass("current");
 }`,
@@ -112,6 +126,10 @@ function zqTheme(wizard)
     {
         $.fn.steps.zqTheme(wizard);
     }
+    if ($.fn.steps.zqRoles)
+    {
+        $.fn.steps.zqRoles(wizard);
+    }
 }
 
 function addStepToCache(wizard, step)`],
@@ -128,7 +146,7 @@ export function patchSteps(text) {
 
 export async function layWizard({ read, nm, src, pair }) {
   const dir = nm("jquery-steps/");
-  const steps = patchSteps(read(dir + "build/jquery.steps.js"));
+  const steps = patchSteps(read(dir + "build/jquery.steps.js")) + "\n" + read(src("patches/jquery.steps.roles.js"));
   await pair("jq/wizard/jquery.steps.js", steps);
   await pair("jq/wizard/jquery.ui.steps.js", steps + "\n" + read(src("patches/jquery.steps.uitheme.js")));
   // The package's own look, for a wizard without the jQuery UI theme (its file starts with a BOM).

@@ -32,23 +32,45 @@ const AXE = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe
 // every page's findings instead of judging them.
 const KNOWN = JSON.parse(fs.readFileSync(new URL("./known-faults.json", import.meta.url), "utf8"));
 
-/** The page's faults of layout at its window size, and of accessibility as axe-core sees them, as a sorted list
- *  of "kind:what" texts: "overflow" (the page is wider than the window), "cut:<button>" (a button's text does not
- *  fit), "overlap:<a>+<b>" (two visible controls of the page cover each other), "sheet-twice:<file>" (a style
- *  sheet linked more than once), "axe:<rule>" (a critical or serious violation). */
-async function faultsOf(page) {
+/** What the checks below read from a page, put into it as `window.zqCrawl`: the controls the page places (the
+ *  children of the content block, and the controls the framework placed inside those: a region's, a pane's), the
+ *  control an element belongs to, whether an element shows, and the name a fault gives an element. */
+function crawlHelpers() {
+  const content = document.getElementById("zq-content");
+  // The framework writes a placed control's position first in its style, and names it.
+  const placedHere = (el) => el.parentElement === content ||
+    !!el.id && /^\s*position:\s*absolute;\s*left:\s*-?[\d.]+px;\s*top:/.test(el.getAttribute("style") || "");
+  const visible = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== "hidden";
+  window.zqCrawl = {
+    content,
+    visible,
+    name: (el) => el.id || `${el.tagName.toLowerCase()}.${[...el.classList].join(".")}`,
+    placed: () => content ? [...content.querySelectorAll("*")]
+      .filter((el) => placedHere(el) && !["SCRIPT", "STYLE", "LINK"].includes(el.tagName) && visible(el)) : [],
+    owner: (el) => {
+      for (let e = el; e && e !== content && content; e = e.parentElement) if (placedHere(e)) return e;
+      return null;
+    },
+  };
+}
+
+/** The page's faults of layout at its window size, of keyboard reach and of accessibility as axe-core sees them, as
+ *  a sorted list of "kind:what" texts: "overflow" (the page is wider than the window), "cut:<button>" (a button's
+ *  text does not fit), "overlap:<a>+<b>" (two visible controls of the page cover each other), "sheet-twice:<file>"
+ *  (a style sheet linked more than once), "tab:<control>" (a control a visitor can operate that Tab never reaches
+ *  from the page's start; "tab-wrap": Tab never came round), "axe:<rule>" (a critical or serious violation). */
+async function faultsOf(page, t) {
+  await page.addScriptTag({ content: `(${crawlHelpers})();` });
   const layout = await page.evaluate(() => {
+    const { visible, name, placed } = window.zqCrawl;
     const out = [];
     const root = document.documentElement;
     if (root.scrollWidth > root.clientWidth) out.push("overflow");
-    const visible = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== "hidden";
-    const name = (el) => el.id || `${el.tagName.toLowerCase()}.${[...el.classList].join(".")}`;
     for (const b of document.querySelectorAll("button, .ui-button, input[type=button], input[type=submit]"))
       if (visible(b) && b.scrollWidth > b.clientWidth + 1) out.push(`cut:${name(b)}`);
     // The controls the page places: the children of the content block.
-    const content = document.getElementById("zq-content");
-    const placed = content ? [...content.children].filter((el) => visible(el) && el.tagName !== "SCRIPT") : [];
-    const boxes = placed.map((el) => [el, el.getBoundingClientRect()]).filter(([, r]) => r.width > 0 && r.height > 0);
+    const boxes = placed().filter((el) => el.parentElement === window.zqCrawl.content)
+      .map((el) => [el, el.getBoundingClientRect()]).filter(([, r]) => r.width > 0 && r.height > 0);
     for (let i = 0; i < boxes.length; i++)
       for (let j = i + 1; j < boxes.length; j++) {
         const [a, ra] = boxes[i], [b, rb] = boxes[j];
@@ -63,12 +85,73 @@ async function faultsOf(page) {
   await page.addScriptTag({ content: AXE });
   const axe = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ["violations"] }))
     .violations.filter((v) => v.impact === "critical" || v.impact === "serious").map((v) => `axe:${v.id}`));
-  return [...new Set([...layout, ...axe])].sort();
+  const tab = await tabFaults(page, t);
+  return [...new Set([...layout, ...axe, ...tab])].sort();
+}
+
+/** Walks the page with Tab from its start until Tab comes round to a stop again, and answers "tab:<control>"
+ *  for each placed control with a part to operate (a field, a button, a link, a searchable drop-down's focus field,
+ *  a slider's handle, a tab) whose parts all stayed without the focus on the way. A disabled part needs no stop; a
+ *  control placed inside another is judged on its own. */
+async function tabFaults(page, t) {
+  const stops = await page.evaluate(() => {
+    const seen = (window.zqTabSeen = new Set());
+    document.addEventListener("focusin", (e) => seen.add(e.target), true);
+    // The walk starts from a mark before everything else of the page.
+    const start = document.createElement("span");
+    start.id = "zq-tab-start";
+    start.tabIndex = -1;
+    document.body.prepend(start);
+    start.focus();
+    return document.querySelectorAll("a[href], input, select, textarea, button, iframe, [tabindex], [contenteditable]").length;
+  });
+  // A stop takes one press; some more for stops that appear on the way (a field that opens a list).
+  let wrapped = false;
+  for (let i = 0; i < stops + 40 && !wrapped; i++) {
+    await page.keyboard.press("Tab");
+    wrapped = await page.evaluate(() => {
+      const at = document.activeElement;
+      if (!at || at === document.body) return false;
+      window.zqTabSeen.add(at);
+      // Round again, or round a modal dialog that keeps the focus.
+      const walked = (window.zqTabWalked ??= new Set());
+      if (walked.has(at)) return true;
+      walked.add(at);
+      return false;
+    });
+  }
+  await page.evaluate(() => document.getElementById("zq-tab-start").remove());
+  await t.settled();
+  return page.evaluate((wrapped) => {
+    const { content, name, owner } = window.zqCrawl;
+    const out = wrapped ? [] : ["tab-wrap"];
+    if (!content) return out;
+    const shown = (el) => {
+      const r = el.getBoundingClientRect();
+      return r.width > 2 && r.height > 2 && getComputedStyle(el).visibility !== "hidden";
+    };
+    const OPERABLE = ["input:not([type=hidden])", "select", "textarea", "button", "a[href]", "[tabindex]", "[contenteditable]",
+      ...["button", "link", "checkbox", "radio", "switch", "slider", "spinbutton", "tab", "combobox", "textbox", "searchbox"]
+        .map((r) => `[role=${r}]`)].join(", ");
+    // A disabled part, or one only the mouse needs (hidden from screen readers: a spin button beside its field,
+    // whose arrow keys do the same), needs no stop.
+    const idle = (el) => el.disabled || el.closest("[aria-disabled=true], [class*=-disabled], [disabled], [aria-hidden=true]");
+    const needs = new Set();
+    for (const el of content.querySelectorAll(OPERABLE)) if (shown(el) && !idle(el)) needs.add(owner(el));
+    // Tab stops at one radio button of a group (the arrow keys choose among them).
+    const reachedParts = [...window.zqTabSeen];
+    for (const r of window.zqTabSeen)
+      if (r.type === "radio" && r.name)
+        reachedParts.push(...document.querySelectorAll(`input[type=radio][name="${CSS.escape(r.name)}"]`));
+    const reached = new Set(reachedParts.map(owner));
+    for (const c of needs) if (c && !reached.has(c)) out.push(`tab:${name(c)}`);
+    return out;
+  }, wrapped);
 }
 
 /** The page's faults against the known ones. */
 async function judge(page, t, href) {
-  const faults = await faultsOf(page);
+  const faults = await faultsOf(page, t);
   if (process.env.ZQ_CRAWL_REPORT) t.log(`FAULTS ${JSON.stringify(href)}: ${JSON.stringify(faults)},`);
   else t.assert.deepEqual(faults, KNOWN[href] ?? [], `${href}: faults (found, against known-faults.json)`);
 }

@@ -62,7 +62,7 @@ class MenuFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
 
 static const std::string kLink =
     R"(<link rel="stylesheet" type="text/css" media="screen" href="/css/menu_default.css?v=2.8.0.181">)";
-static const std::string kBlankImg = R"(<img id="%s" src="/css/blank.gif" style="vertical-align: middle; padding-right: 5px;">)";
+static const std::string kBlankImg = R"(<img id="%s" src="/css/blank.gif" style="vertical-align: middle; padding-right: 5px;" alt="">)";
 
 std::string BlankImg(const std::string& AId) { return rtl::StringReplace(kBlankImg, "%s", AId, rtl::rfReplaceAll); }
 
@@ -259,7 +259,7 @@ TEST_F(MenuFixture, PicturesInCellsAndMetadata) {
   save->GetPicture()->SetUrl("/img/save.png");
   save->SetDisabled(true);
   const std::string tag = Tag();
-  EXPECT_THAT(tag, HasSubstr(R"(<img id="MENU1_0_IMG" src="/img/file.png" style="vertical-align: middle; padding-right: 5px;">File</td>)"));
+  EXPECT_THAT(tag, HasSubstr(R"(<img id="MENU1_0_IMG" src="/img/file.png" style="vertical-align: middle; padding-right: 5px;" alt="">File</td>)"));
   EXPECT_THAT(tag, HasSubstr(R"(<a id="MENU1_0_0_A" disabled="true" class="{img:&#39;img/save.png&#39;,disabled:true}">Save</a>)"));
   // Without pictures: no image and no "img" metadata.
   Menu->GetJQMenuOptions()->SetHasImages(false);

@@ -277,7 +277,7 @@ TEST_F(DropDownFixture, Markup) {
   // Without a placeholder the first item is chosen at render.
   EXPECT_EQ(DD->GetSelectedIndex(), 0);
   EXPECT_EQ(DDMarkup(),
-            link + R"(<select style="height:25px;width:120px" id="IWDD1_JQ" name="IWDD1_JQ" tabindex="-1">)"
+            link + R"(<select style="height:25px;width:120px" id="IWDD1_JQ" name="IWDD1_JQ">)"
                    R"(<option selected="selected" value="a" class="IWDD1_JQ_0">Apple</option>)"
                    R"(<option value="b" class="IWDD1_JQ_1">Banana &lt;b&gt;&amp;</option>)"
                    R"(<option value="c" disabled="disabled" class="IWDD1_JQ_2">Cherry</option></select>)");
@@ -303,7 +303,7 @@ TEST_F(DropDownFixture, Markup) {
   DD->SetValueByName("IWDD1_JQ_INDEX", "c,b");
   EXPECT_EQ(DDMarkup(),
             link + R"(<select multiple="multiple" class="ui-widget-content" style="height:25px;width:120px" id="IWDD1_JQ" )"
-                   R"(name="IWDD1_JQ" tabindex="-1"><optgroup label="Red">)"
+                   R"(name="IWDD1_JQ"><optgroup label="Red">)"
                    R"(<option value="a" class="IWDD1_JQ_0">Apple</option>)"
                    R"(<option selected="selected" value="c" disabled="disabled" class="IWDD1_JQ_2">Cherry</option></optgroup>)"
                    R"(<optgroup label="Yellow"><option selected="selected" value="b" class="IWDD1_JQ_1">Banana &lt;b&gt;&amp;</option>)"
@@ -315,24 +315,43 @@ TEST_F(DropDownFixture, Markup) {
   DD->SetBounds(0, 0, 200, 30);
   EXPECT_EQ(DDMarkup(), link + R"(<div id="IWDD1_JQ_FORM" class="ui-widget"><input id="IWDD1_JQ" name="IWDD1_JQ" )"
                                R"(type="hidden" style="height:30px;width:200px;" )"
-                               R"(class="ui-widget-content ui-corner-top ui-corner-bottom" tabindex="-1"></div>)");
+                               R"(class="ui-widget-content ui-corner-top ui-corner-bottom"></div>)");
   Opts()->SetMultiple(false);
   DD->GetJQValidateOptions()->SetEnable(false);
   EXPECT_EQ(DDMarkup(), link + R"(<input id="IWDD1_JQ" name="IWDD1_JQ" type="hidden" style="height:30px;width:200px;" )"
-                               R"(class="ui-corner-top ui-corner-bottom" tabindex="-1">)");
+                               R"(class="ui-corner-top ui-corner-bottom">)");
+}
+
+// select2 gives the field it focuses the element's "tabindex": a plain tab stop's element has none, so Tab reaches
+// the drop-down; one that is no tab stop, or has a tab order (the start-up script gives it to select2's own element),
+// keeps -1.
+TEST_F(DropDownFixture, OnlyAPlainTabStopLeavesSelect2sFocusFieldInTheTabOrder) {
+  AddFruits();
+  Element(DD);
+  struct Case {
+    bool TabStop, TabIndex, OutOfOrder;
+  };
+  for (const Case c : {Case{true, false, false}, Case{false, false, true}, Case{true, true, true}})
+    for (const TIWZQJQDropDownAttachTo to : {jqddatSelect, jqddatInput}) {
+      DD->SetTabStop(c.TabStop);
+      DD->SetTabIndex(c.TabIndex);
+      Opts()->SetAttachTo(to);
+      EXPECT_EQ(DDMarkup().find(R"( tabindex="-1")") != std::string::npos, c.OutOfOrder)
+          << c.TabStop << c.TabIndex << static_cast<int>(to);
+    }
 }
 
 TEST_F(DropDownFixture, DesignModeRendersOneChoice) {
   AddFruits();
   DD->SetDesigning(true);
-  EXPECT_THAT(DDMarkup(), HasSubstr(R"(tabindex="-1"><option value="a" class="IWDD1_JQ_0">Apple</option></select>)"));
+  EXPECT_THAT(DDMarkup(), HasSubstr(R"(name="IWDD1_JQ"><option value="a" class="IWDD1_JQ_0">Apple</option></select>)"));
   DD->GetGroups()->AddGroup("G1", "g1");
   DD->GetGroups()->AddGroup("G2", "g2");
   for (int i = 0; i < 3; ++i) DD->GetItems()->GetItem(i)->SetGroupIndex(i == 2 ? 1 : 0);
   EXPECT_THAT(DDMarkup(), HasSubstr(R"(<optgroup label="G1"><option value="a" class="IWDD1_JQ_0">Apple</option></optgroup></select>)"));
   Opts()->SetAttachTo(jqddatInput);
   EXPECT_THAT(DDMarkup(), HasSubstr(R"(<input id="IWDD1_JQ" name="IWDD1_JQ" style="padding-top:0px;margin-top:-1px;height:22px;)"
-                                    R"(width:116px;" class="ui-widget-content ui-corner-top ui-corner-bottom" tabindex="-1">)"));
+                                    R"(width:116px;" class="ui-widget-content ui-corner-top ui-corner-bottom">)"));
   DD->SetDesigning(false);
 }
 

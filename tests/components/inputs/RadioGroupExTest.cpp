@@ -184,10 +184,10 @@ TEST_F(RadioGroupExTest, APictureOnlyWithASource) {
   EXPECT_EQ(Count(markup, "<img "), 2) << markup;
   EXPECT_THAT(markup, HasSubstr(Input(1) + R"(<img id="RG1_JQ_1_IMG" src="/pics/a&quot;b.png" )"
                                            R"(data-inputelement="RG1_JQ_1" onclick="{CheckRadioGroupItem(event);}" )"
-                                           R"(style="cursor:pointer;padding-left:10px;">)" + Label(1)));
+                                           R"(style="cursor:pointer;padding-left:10px;" alt="">)" + Label(1)));
   // A disabled item's picture takes no click and shows no hand.
   EXPECT_THAT(markup, HasSubstr(R"(<img id="RG1_JQ_2_IMG" src="/pics/c.png" data-inputelement="RG1_JQ_2" )"
-                                R"(style="padding-left:10px;">)"));
+                                R"(style="padding-left:10px;" alt="">)"));
   // The style, the cursor and the padding of the picture options.
   p1->GetPictureStyle()->SetIWStyle("width:32px");
   p1->SetCursor(iw::c_Help);

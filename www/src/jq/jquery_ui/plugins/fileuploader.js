@@ -250,6 +250,8 @@
 			st.cursor = old ? old.style.cursor : "pointer";
 			st.opacity = "0";
 			st.filter = "alpha(opacity=0)";
+			// The field lies unseen over the button: the button's text names it.
+			input.setAttribute("aria-label", (b.textContent || "").replace(/^\s+|\s+$/g, ""));
 			input.onchange = function () { self._inputChanged(); };
 			input.onfocus = function () { addClass(b, o.focusClass); };
 			input.onblur = function () { removeClass(b, o.focusClass); };

@@ -59,7 +59,9 @@
 			this.buttonWidth = 18;
 			if ($box.css("position") === "static") { $box.css("position", "relative"); }
 			$in.addClass("ui-spinner-box").attr("autocomplete", "off");
-			this.buttons = $("<div class='ui-spinner-buttons'></div>").css({
+			// The buttons are the mouse's: the arrow keys in the field do the same, so they are no Tab stop and
+			// nothing for a screen reader to read.
+			this.buttons = $("<div class='ui-spinner-buttons' aria-hidden='true'></div>").css({
 				position: "absolute", top: 0, right: 0, width: this.buttonWidth + "px", height: "100%"
 			});
 			this.up = this._button("ui-spinner-up ui-corner-tr", 1);
