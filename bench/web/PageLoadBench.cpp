@@ -14,6 +14,9 @@
 //    control in µs, bytes per page and per control (the label counts as one).
 //    A run shorter than the grace time counts making and writing the page,
 //    not ending the session.
+//  - BM_SessionEnd/<buttons>: the end of a session whose page of N buttons
+//    and a label was served (N = 100 to 5,000), on the benchmark's thread;
+//    counter: CPU per control.
 //  - BM_Click/<controls>: the click round trip on a form of 1 and of 200
 //    buttons (each client a session of its own, offering "gzip, deflate, br"
 //    as a browser's request does); server CPU per click in µs.
@@ -180,18 +183,23 @@ BENCHMARK(BM_Page200Buttons)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-void BM_PageOfNButtons(benchmark::State& state) {
-  zqbench::TBenchServer& s = TheServer();
+/// Starts a case of forms of state.range(0) buttons: the sessions of the
+/// cases before end now, on this thread (their end is not counted as this
+/// case's server work). Answers the number of buttons.
+int StartFormCase(const benchmark::State& state, httplib::Client& client) {
   const int buttons = static_cast<int>(state.range(0));
   gButtons = buttons;
-  // The sessions of the cases before end now, on this thread: their end is
-  // not counted as this case's server work.
   iw::GSessions().Clear();
-  httplib::Client client("127.0.0.1", s.Port());
   client.set_keep_alive(true);
   client.set_tcp_nodelay(true);
   client.set_decompress(false);
   client.set_read_timeout(300);
+  return buttons;
+}
+
+void BM_PageOfNButtons(benchmark::State& state) {
+  httplib::Client client("127.0.0.1", TheServer().Port());
+  const int buttons = StartFormCase(state, client);
   std::size_t bytes = 0;
   TServerCpu cpu(state);
   for (auto _ : state) {
@@ -219,6 +227,33 @@ BENCHMARK(BM_PageOfNButtons)
     ->Arg(1000)
     ->Arg(5000)
     ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SessionEnd(benchmark::State& state) {
+  httplib::Client client("127.0.0.1", TheServer().Port());
+  const int buttons = StartFormCase(state, client);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto res = client.Get("/");
+    if (!res || res->status != 200) {
+      state.SkipWithError("page failed");
+      break;
+    }
+    state.ResumeTiming();
+    iw::GSessions().Clear();
+  }
+  // Seconds of this thread's CPU per control ("u" for µs).
+  state.counters["s_per_control"] =
+      benchmark::Counter(buttons + 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  gButtons = 200;
+}
+// Each iteration also serves a page, paused: a short run keeps that bounded.
+BENCHMARK(BM_SessionEnd)
+    ->ArgName("buttons")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->MinTime(0.05)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Click(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/CaseFold.h"
+#include "platform/classes/Lists.h"
 
 namespace rtl {
 
@@ -174,23 +175,90 @@ void TComponent::SetComponentIndex(int value) {
   list.insert(list.begin() + value, this);
 }
 
-namespace {
-std::uint16_t NameHash(std::string_view name) {
-  const std::uint32_t h = FoldedHash(name);
-  return static_cast<std::uint16_t>(h ^ (h >> 16));
+// The named owned components in an open-addressing table (linear probing,
+// at most half full) filed under FNameHash: a form of a thousand controls
+// checks each new name against the others in constant time. Beside it, the
+// owned components that took part in a free-notification link.
+struct TComponent::TOwnedIndex {
+  std::vector<TComponent*> Slots;  // a power of two long, or empty
+  std::size_t Count = 0;
+  std::vector<TComponent*> Linked;
+
+  std::size_t Home(std::uint32_t hash) const { return (hash ^ (hash >> 16)) & (Slots.size() - 1); }
+
+  void Add(TComponent* c) {
+    if ((Count + 1) * 2 > Slots.size()) Grow();
+    std::size_t i = Home(c->FNameHash);
+    while (Slots[i]) i = (i + 1) & (Slots.size() - 1);
+    Slots[i] = c;
+    ++Count;
+  }
+
+  void Erase(TComponent* c) {
+    const std::size_t mask = Slots.size() - 1;
+    std::size_t i = Home(c->FNameHash);
+    while (Slots[i] != c) {
+      if (!Slots[i]) return;
+      i = (i + 1) & mask;
+    }
+    Slots[i] = nullptr;
+    --Count;
+    // Close the gap: a later entry of the run moves back into it unless its
+    // home lies after the gap (cyclically), where a probe would still start.
+    for (std::size_t j = (i + 1) & mask; Slots[j]; j = (j + 1) & mask) {
+      const std::size_t home = Home(Slots[j]->FNameHash);
+      const bool reachable = i < j ? (home > i && home <= j) : (home > i || home <= j);
+      if (reachable) continue;
+      Slots[i] = Slots[j];
+      Slots[j] = nullptr;
+      i = j;
+    }
+  }
+
+  /// Calls `f` with each component filed under `hash` until it returns true.
+  template <class F>
+  void ForEach(std::uint32_t hash, F&& f) const {
+    if (Slots.empty()) return;
+    for (std::size_t i = Home(hash); Slots[i]; i = (i + 1) & (Slots.size() - 1))
+      if (Slots[i]->FNameHash == hash && f(Slots[i])) return;
+  }
+
+ private:
+  void Grow() {
+    std::vector<TComponent*> old(std::max<std::size_t>(16, Slots.size() * 2), nullptr);
+    old.swap(Slots);
+    Count = 0;
+    for (TComponent* c : old)
+      if (c) Add(c);
+  }
+};
+
+TComponent::TOwnedIndex& TComponent::Index() {
+  if (!FIndex) FIndex = std::make_unique<TOwnedIndex>();
+  return *FIndex;
 }
-}  // namespace
 
 void TComponent::ChangeName(const std::string& newName) {
+  if (FOwner && !FName.empty()) FOwner->FIndex->Erase(this);
   FName = newName;
-  FNameHash = NameHash(FName);
+  FNameHash = FoldedHash(FName);
+  if (FOwner && !FName.empty()) FOwner->Index().Add(this);
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
-  if (name.empty()) return nullptr;
-  const std::uint16_t hash = NameHash(name);
+  if (name.empty() || !FIndex) return nullptr;
+  TComponent* found = nullptr;
+  bool twice = false;
+  FIndex->ForEach(FoldedHash(name), [&](TComponent* c) {
+    if (!SameFolded(c->FName, name)) return false;
+    twice = found != nullptr;
+    found = c;
+    return twice;
+  });
+  if (!twice) return found;
+  // Names that a subclass let clash: the first in the list wins.
   for (TComponent* c : FComponents)
-    if (c->FNameHash == hash && SameFolded(c->FName, name)) return c;
+    if (SameFolded(c->FName, name)) return c;
   return nullptr;
 }
 
@@ -214,6 +282,8 @@ void TComponent::RemoveComponent(TComponent* component) {
 void TComponent::Insert(TComponent* component) {
   FComponents.push_back(component);
   component->FOwner = this;
+  if (!component->FName.empty()) Index().Add(component);
+  if (component->FLinked) Index().Linked.push_back(component);
   // Heard until it is whole and says otherwise (UpdateHearing).
   component->FHears = true;
   ++FHearing;
@@ -221,7 +291,10 @@ void TComponent::Insert(TComponent* component) {
 }
 
 void TComponent::Remove(TComponent* component) {
-  std::erase(FComponents, component);
+  // An owner's teardown removes its components last first.
+  EraseLastOf(FComponents, component);
+  if (!component->FName.empty()) FIndex->Erase(component);
+  if (component->FLinked) EraseLastOf(FIndex->Linked, component);
   component->FOwner = nullptr;
   if (component->FHears) --FHearing;
   component->FHears = false;
@@ -247,14 +320,19 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component) RemoveFreeNotification(component);
   const bool insert = operation == opInsert;
   if (insert && FHearing == 0) return;
-  // Pass it on to everything owned (of an insert, to what hears of one);
-  // the list may shrink meanwhile.
-  int i = GetComponentCount() - 1;
-  while (i >= 0) {
-    TComponent* c = FComponents[static_cast<std::size_t>(i)];
-    if (!insert || c->FHears) c->Notification(component, operation);
+  // Pass it on to everything owned (of an insert, to what hears of one;
+  // during this owner's end, of the removal of its own, to what took part in
+  // a free-notification link: telling all would cost the end of a form of a
+  // thousand controls a million calls). The list may shrink meanwhile.
+  const bool linkedOnly = !insert && component && component->FOwner == this && IsDestroying();
+  if (linkedOnly && !FIndex) return;
+  const std::vector<TComponent*>& list = linkedOnly ? FIndex->Linked : FComponents;
+  std::size_t i = list.size();
+  while (i > 0) {
     --i;
-    if (i >= GetComponentCount()) i = GetComponentCount() - 1;
+    TComponent* c = list[i];
+    if (!insert || c->FHears) c->Notification(component, operation);
+    if (i > list.size()) i = list.size();
   }
 }
 
@@ -267,6 +345,15 @@ void TComponent::FreeNotification(TComponent* component) {
     }
   }
   FComponentState.Include(csFreeNotification);
+  // Either side may be the one holding the reference.
+  MarkLinked();
+  component->MarkLinked();
+}
+
+void TComponent::MarkLinked() {
+  if (FLinked) return;
+  FLinked = true;
+  if (FOwner) FOwner->Index().Linked.push_back(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,8 @@ class TComponent : public TPersistent {
   bool IsDestroying() const { return FComponentState.Contains(csDestroying); }
 
   /// Asks to be told (Notification opRemove) when `component` is freed; the
-  /// link goes both ways.
+  /// link goes both ways. A component that keeps a reference to another asks
+  /// for it, a sibling too: their owner's end tells only such components.
   void FreeNotification(TComponent* component);
   void RemoveFreeNotification(TComponent* component);
 
@@ -100,6 +102,9 @@ class TComponent : public TPersistent {
   virtual void Loaded();
   /// Told about components inserted into or removed from the owner, and about
   /// components this one asked FreeNotification of. Pass it on to the base.
+  /// While an owner is being destroyed, it passes the removal of one of its
+  /// own components on only to those of them that took part in
+  /// FreeNotification: the others go too and hold no reference to it.
   virtual void Notification(TComponent* component, TOperation operation);
   virtual void ValidateRename(TComponent* component, const std::string& curName, const std::string& newName);
   virtual void ValidateContainer(TComponent* component);
@@ -115,16 +120,28 @@ class TComponent : public TPersistent {
   friend class TWriter;
 
  private:
+  struct TOwnedIndex;
+
   void Insert(TComponent* component);
   void Remove(TComponent* component);
   void RemoveNotification(TComponent* component);
   /// Counts this component in its owner's FHearing by what it hears now.
   void UpdateHearing();
+  /// Marks this component as one that holds or is held by a free-notification
+  /// link, and lists it in its owner's index.
+  void MarkLinked();
+  /// FIndex, made on first use.
+  TOwnedIndex& Index();
 
   TComponent* FOwner = nullptr;
   std::string FName;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
+  /// The owned components with a name, by FNameHash (FindComponent and the
+  /// duplicate check of a rename), and those with FLinked (the only ones told
+  /// of a removal while this owner is being destroyed); made when the first
+  /// such component joins.
+  std::unique_ptr<TOwnedIndex> FIndex;
   TComponentState FComponentState;
   TComponentStyle FComponentStyle{csInheritable};
   std::intptr_t FTag = 0;
@@ -133,10 +150,12 @@ class TComponent : public TPersistent {
   /// SetIgnoresInserts; whether the owner counts this one in FHearing.
   bool FIgnoresInserts = false;
   bool FHears = false;
+  /// Took part in FreeNotification, on either side.
+  bool FLinked = false;
   /// The owned components that hear of inserts (FHears).
   int FHearing = 0;
-  /// FoldedHash of FName, cut to 16 bits: FindComponent compares it first.
-  std::uint16_t FNameHash = 0;
+  /// FoldedHash of FName: the owner's FIndex files the component under it.
+  std::uint32_t FNameHash = 0;
 };
 
 /// Puts a component tree into design state (csDesigning everywhere, and

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -15,6 +16,14 @@ enum TListNotification { lnAdded, lnExtracted, lnDeleted };
 
 /// Raises EListError "List index out of bounds (%d)".
 [[noreturn]] void RaiseListIndexError(int index);
+
+/// Drops the last occurrence of `item` from `list`, searched from the end:
+/// lists that are taken apart last first lose each item in constant time.
+template <class T>
+void EraseLastOf(std::vector<T*>& list, const T* item) {
+  auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
+}
 
 /// An ordered list of pointers that owns nothing. `TList<>` holds `void*`.
 template <class T = void>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/CachedCast.h"
+#include "platform/classes/Lists.h"
 
 namespace vcl {
 
@@ -115,8 +116,7 @@ TControl::TControl(rtl::TComponent* owner) : rtl::TComponent(owner) {
 TControl::~TControl() {
   // Freed without Free (no BeforeDestruction): still leave the parent's lists.
   if (FParent) {
-    auto& v = FParent->FControls;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    rtl::EraseLastOf(FParent->FControls, this);
     auto& t = FParent->FTabList;
     t.erase(std::remove_if(t.begin(), t.end(), [this](TWinControl* w) { return static_cast<TControl*>(w) == this; }),
             t.end());
@@ -460,9 +460,10 @@ bool TWinControl::ContainsControl(const TControl* control) const {
 void TWinControl::RemoveControl(TControl* control) {
   if (!control || control->FParent != this) return;
   ControlListChange(control, false);
-  FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+  // Searched from the end: a parent frees its children last first.
+  rtl::EraseLastOf(FControls, control);
   if (control->FAlign != alNone) --FAlignedCount;
-  FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), control), FTabList.end());
+  if (auto* w = rtl::CachedCast<TWinControl>(control)) rtl::EraseLastOf(FTabList, w);
   control->FParent = nullptr;
   control->FAnchorValid = false;
   if (!IsDestroying()) DoAlign(nullptr);

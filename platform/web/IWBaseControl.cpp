@@ -224,11 +224,33 @@ void TIWBaseControl::SetParent(vcl::TWinControl* parent) {
   list->insert(at, this);
 }
 
+namespace {
+// The place of `control` in `list`, -1 when absent. Each control remembers
+// where it stood (`hint`); a miss numbers every control of the list in one
+// pass, so that a page asking each of a thousand controls costs one pass in
+// all, not one each.
+int PlaceInList(const std::vector<TIWBaseControl*>& list, const TIWBaseControl* control,
+                int TIWBaseControl::*hint) {
+  const int known = control->*hint;
+  if (known >= 0 && known < static_cast<int>(list.size()) && list[known] == control) return known;
+  // Last first: a control listed twice remembers its first place.
+  int found = -1;
+  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
+    list[i]->*hint = i;
+    if (list[i] == control) found = i;
+  }
+  return found;
+}
+}  // namespace
+
+int TIWBaseControl::PlaceInTabOrderList(const std::vector<TIWBaseControl*>& list) const {
+  return PlaceInList(list, this, &TIWBaseControl::FTabOrderHint);
+}
+
 int TIWBaseControl::getTabOrder() {
   const std::vector<TIWBaseControl*>* list = OwnerTabOrderList();
   if (!list) return GetTabOrder();
-  auto it = std::find(list->begin(), list->end(), this);
-  return it == list->end() ? -1 : static_cast<int>(it - list->begin());
+  return PlaceInTabOrderList(*list);
 }
 
 void TIWBaseControl::setTabOrder(int value) {
@@ -243,9 +265,7 @@ void TIWBaseControl::setTabOrder(int value) {
 int TIWBaseControl::GetRealTabOrder() const {
   TIWForm* form = OwnerForm();
   if (!form || form == this) return -1;
-  const auto& real = form->GetRealTabOrders();
-  auto it = std::find(real.begin(), real.end(), this);
-  return it == real.end() ? -1 : static_cast<int>(it - real.begin());
+  return PlaceInList(form->GetRealTabOrders(), this, &TIWBaseControl::FRealTabOrderHint);
 }
 
 void TIWBaseControl::MakeHTMLTag(TIWHTMLTag&) {

@@ -409,6 +409,9 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   /// The control's position in its form's real tab-order list (the page's
   /// "tabindex" numbering, filled for the render), or -1.
   int GetRealTabOrder() const;
+  /// The control's position in `list`, its owner's tab-order list
+  /// (OwnerTabOrderList), or -1.
+  int PlaceInTabOrderList(const std::vector<TIWBaseControl*>& list) const;
   /// The tab-order list the control belongs to: its owner frame's, else its
   /// owner form's; null when it has neither.
   std::vector<TIWBaseControl*>* OwnerTabOrderList() const;
@@ -465,6 +468,11 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   TIWHTMLTagEvent FOnHTMLTag;
   bool FDoRefreshControl = false;
   bool FRenderInvisibleControls = true;
+  /// Where the control last stood in its tab-order list and in its form's
+  /// real one (PlaceInTabOrderList, GetRealTabOrder check it before a
+  /// search).
+  mutable int FTabOrderHint = -1;
+  mutable int FRealTabOrderHint = -1;
   // The container's walk of a callback answer clears the marks it served.
   friend class TIWContainer;
   friend void MarkAsyncInner(vcl::TWinControl* parent);

@@ -79,6 +79,12 @@ void TIWForm::Notification(rtl::TComponent* component, rtl::TOperation operation
   if (operation != rtl::opRemove) return;
   if (component == FDefaultLayout) FDefaultLayout = nullptr;
   if (component == FActiveControl) FActiveControl = nullptr;
+  // The form's end empties its lists at once, not one search per control.
+  if (IsDestroying()) {
+    FTabOrderList.clear();
+    FRealTabOrders.clear();
+    return;
+  }
   auto drop = [component](std::vector<TIWBaseControl*>& list) {
     list.erase(std::remove_if(list.begin(), list.end(),
                               [component](TIWBaseControl* c) { return c == component; }),
@@ -115,9 +121,8 @@ std::vector<TIWBaseControl*> TIWForm::TabOrderChildren(vcl::TWinControl* contain
   CollectTabChildren(container, children);
   auto place = [](TIWBaseControl* c) {
     const std::vector<TIWBaseControl*>* list = c->OwnerTabOrderList();
-    if (!list) return std::numeric_limits<std::ptrdiff_t>::max();
-    auto it = std::find(list->begin(), list->end(), c);
-    return it == list->end() ? std::numeric_limits<std::ptrdiff_t>::max() : it - list->begin();
+    const int at = list ? c->PlaceInTabOrderList(*list) : -1;
+    return at < 0 ? std::numeric_limits<std::ptrdiff_t>::max() : static_cast<std::ptrdiff_t>(at);
   };
   std::vector<std::pair<std::ptrdiff_t, TIWBaseControl*>> keyed;
   keyed.reserve(children.size());

@@ -1,7 +1,6 @@
 #include "platform/web/IWHTMLTag.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 
 #include "platform/rtl/NetEncoding.h"
@@ -12,19 +11,11 @@ namespace iw {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 bool IsVoidElement(std::string_view name) {
   static const char* const kVoid[] = {"input", "br", "img", "meta", "link", "hr", "area", "base", "col",
                                       "param", "source", "wbr"};
   for (const char* v : kVoid)
-    if (SameName(name, v)) return true;
+    if (rtl::SameText(name, v)) return true;
   return false;
 }
 
@@ -100,7 +91,7 @@ TIWHTMLTagPtr TIWHTMLTag::CreateTag(std::string tagName, TIWClosingTag closing) 
 
 int TIWHTMLTag::IndexOfParam(std::string_view name) const {
   for (std::size_t i = 0; i < FParams.size(); ++i)
-    if (SameName(FParams[i].Name, name)) return static_cast<int>(i);
+    if (rtl::SameText(FParams[i].Name, name)) return static_cast<int>(i);
   return -1;
 }
 
@@ -204,7 +195,7 @@ TIWHTMLTagPtr TIWHTMLTag::ExtractTag(TIWHTMLTag* tag) {
 }
 
 TIWHTMLTag* TIWHTMLTag::FindTagByID(std::string_view id) {
-  if (SameName(GetParam("id"), id) && HasParam("id")) return this;
+  if (rtl::SameText(GetParam("id"), id) && HasParam("id")) return this;
   for (auto& item : FContents)
     if (item.Kind == TIWHTMLContentItem::ciTag)
       if (TIWHTMLTag* found = item.Tag->FindTagByID(id)) return found;
@@ -316,7 +307,7 @@ std::string TIWHTMLTag::RenderXML() const {
 
 int TCssDeclarationList::IndexOf(std::string_view name) const {
   for (std::size_t i = 0; i < FItems.size(); ++i)
-    if (SameName(FItems[i].first, name)) return static_cast<int>(i);
+    if (rtl::SameText(FItems[i].first, name)) return static_cast<int>(i);
   return -1;
 }
 

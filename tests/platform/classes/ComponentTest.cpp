@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "platform/classes/CaseFold.h"
 #include "tests/platform/classes/TestClasses.h"
 
 namespace testcls {
@@ -68,6 +73,129 @@ TEST(Component, NameValidation) {
   EXPECT_EQ(b->GetName(), "_Button2");
   TTestControl free(nullptr);
   free.SetName("BUTTON1");  // no owner, no clash
+}
+
+TEST(Component, NamesStayFoundThroughJoinsRenamesAndRemovals) {
+  // Enough components that the owner's name table grows several times and
+  // its runs wrap; the model is a plain search of the names.
+  TTestForm form(nullptr);
+  std::vector<TTestControl*> items;
+  for (int i = 0; i < 300; ++i) {
+    auto* c = Create<TTestControl>(&form);
+    c->SetName("Item" + std::to_string(i));
+    items.push_back(c);
+  }
+  for (int i = 0; i < 300; i += 3) {
+    items[i]->Free();
+    items[i] = nullptr;
+  }
+  for (int i = 1; i < 300; i += 5)
+    if (items[i]) items[i]->SetName("Renamed" + std::to_string(i));
+  for (int i = 2; i < 300; i += 7)
+    if (items[i]) items[i]->SetName("");
+  auto* orphan = Create<TTestControl>(nullptr);
+  orphan->SetName("Item0");  // named first, then joins
+  form.InsertComponent(orphan);
+  items[0] = orphan;
+  auto model = [&](const std::string& name) -> TComponent* {
+    for (int i = 0; i < form.GetComponentCount(); ++i)
+      if (SameFolded(form.GetComponents(i)->GetName(), name)) return form.GetComponents(i);
+    return nullptr;
+  };
+  for (int i = 0; i < 300; ++i)
+    for (const std::string& name : {"ITEM" + std::to_string(i), "renamed" + std::to_string(i)})
+      EXPECT_EQ(form.FindComponent(name), model(name)) << name;
+  EXPECT_EQ(form.FindComponent("Item0"), orphan);
+  EXPECT_EQ(form.FindComponent("Item3"), nullptr);
+  // Every name still held is refused to another, in any case.
+  auto* newcomer = Create<TTestControl>(&form);
+  for (TTestControl* c : items) {
+    if (!c || c->GetName().empty()) continue;
+    std::string other = c->GetName();
+    for (char& ch : other) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_THROW(newcomer->SetName(other), EComponentError) << other;
+  }
+  // A freed or renamed component's old name is free again.
+  newcomer->SetName("item3");
+  newcomer->SetName("Item1");
+  EXPECT_EQ(form.FindComponent("ITEM1"), newcomer);
+}
+
+/// A component whose owned components may share a name.
+class TLenientForm : public TTestForm {
+ public:
+  using TTestForm::TTestForm;
+
+ protected:
+  void ValidateRename(TComponent*, const std::string&, const std::string&) override {}
+};
+
+TEST(Component, OfNamesThatClashTheFirstInTheListIsFound) {
+  TLenientForm form(nullptr);
+  auto* a = Create<TTestControl>(&form);
+  auto* b = Create<TTestControl>(&form);
+  auto* c = Create<TTestControl>(&form);
+  c->SetName("Twin");
+  b->SetName("Other");
+  a->SetName("twin");
+  EXPECT_EQ(form.FindComponent("TWIN"), a);
+  a->Free();
+  EXPECT_EQ(form.FindComponent("TWIN"), c);
+  b->SetName("tWIN");
+  EXPECT_EQ(form.FindComponent("twin"), b);
+  b->SetName("Other");
+  EXPECT_EQ(form.FindComponent("twin"), c);
+  EXPECT_EQ(form.FindComponent("other"), b);
+}
+
+/// An owner that frees its components while they are still its own, as a
+/// windowed control frees its children; each component records in `Log`
+/// what it is told of removals.
+class TTeardownForm : public TTestForm {
+ public:
+  using TTestForm::TTestForm;
+  void BeforeDestruction() override {
+    TTestForm::BeforeDestruction();
+    while (GetComponentCount() > 0) GetComponents(GetComponentCount() - 1)->Free();
+  }
+};
+
+class TLoggedControl : public TTestControl {
+ public:
+  using TTestControl::TTestControl;
+  std::vector<std::string>* Log = nullptr;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TTestControl::Notification(component, operation);
+    if (operation == opRemove) Log->push_back(GetName() + " hears " + component->GetName());
+  }
+};
+
+TEST(Component, AnOwnersEndTellsOnlyTheLinkedOfEachRemoval) {
+  std::vector<std::string> log;
+  auto* form = Create<TTeardownForm>(nullptr);
+  auto make = [&](const char* name) {
+    auto* c = Create<TLoggedControl>(form);
+    c->SetName(name);
+    c->Log = &log;
+    return c;
+  };
+  auto* holder = make("Holder");
+  auto* target = make("Target");
+  make("Plain1");
+  make("Plain2");
+  holder->SetTarget(target);  // a sibling: the link marks both
+  // While the owner lives, every sibling hears of a removal.
+  make("Gone")->Free();
+  EXPECT_EQ(log, (std::vector<std::string>{"Plain2 hears Gone", "Plain1 hears Gone", "Target hears Gone",
+                                           "Holder hears Gone"}));
+  log.clear();
+  form->Free();
+  // Last first; the plain ones hear nothing and the holder lets go of its
+  // target before that goes (the sanitizer sees any later use).
+  EXPECT_EQ(log, (std::vector<std::string>{"Holder hears Plain2", "Target hears Plain2", "Holder hears Plain1",
+                                           "Target hears Plain1", "Holder hears Target"}));
 }
 
 TEST(Component, FreeNotificationClearsTheSubscribersReference) {
