@@ -8,6 +8,7 @@
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/controls/IWZQJQControlJSContainer.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
+#include "core/framework/options/IWZQItemImages.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/NetEncoding.h"
@@ -444,18 +445,7 @@ void TIWZQJQCustomMenu::SetMainMenu(vcl::TMainMenu* AValue) {
 }
 
 void TIWZQJQCustomMenu::SetImages(vcl::TCustomImageList* AValue) {
-  if (AValue == FImages) return;
-  if (FImages) {
-    FImages->RemoveFreeNotification(this);
-    if (FMenuItems)
-      FMenuItems->ForEachItem([](TIWZQJQMenuItem* item) {
-        if (TIWZQPictureEx* p = item->PictureIfAny()) p->SetImages(nullptr);
-      });
-  }
-  FImages = AValue;
-  if (!AValue) return;
-  AValue->FreeNotification(this);
-  if (FMenuItems) FMenuItems->ForEachItem([AValue](TIWZQJQMenuItem* item) { item->GetPicture()->SetImages(AValue); });
+  SetItemImages(this, FImages, AValue, FMenuItems.get());
 }
 
 std::string TIWZQJQCustomMenu::GetJQHTMLName() { return GetHTMLName() + "_JQ"; }
@@ -727,13 +717,7 @@ void TIWZQJQCustomMenu::Notification(rtl::TComponent* AComponent, rtl::TOperatio
   // not keep its address.
   if (AOperation != rtl::opRemove || !AComponent) return;
   if (AComponent == FMainMenu) FMainMenu = nullptr;
-  if (AComponent == FImages) {
-    if (FMenuItems)
-      FMenuItems->ForEachItem([](TIWZQJQMenuItem* item) {
-        if (TIWZQPictureEx* p = item->PictureIfAny()) p->SetImages(nullptr);
-      });
-    FImages = nullptr;
-  }
+  ItemImagesFreed(AComponent, FImages, FMenuItems.get());
   if (!FMenuItems) return;
   FMenuItems->RegionDestroyed(AComponent);
   if (auto* action = dynamic_cast<vcl::TBasicAction*>(AComponent)) FMenuItems->ActionDestroyed(action);

@@ -7,6 +7,7 @@
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/jqui/IWZQJQControlAjax.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
+#include "core/framework/options/IWZQItemImages.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ImgList.h"
@@ -824,16 +825,7 @@ TPluginList* TIWZQJQCustomTreeView::GetPluginsToUse() {
 }
 
 void TIWZQJQCustomTreeView::SetImages(vcl::TCustomImageList* AValue) {
-  if (AValue == FImages) return;
-  if (FImages) {
-    FImages->RemoveFreeNotification(this);
-    DetachImages();
-  }
-  FImages = AValue;
-  if (!AValue) return;
-  AValue->FreeNotification(this);
-  if (FTreeNodes)
-    FTreeNodes->ForEachItem([AValue](TIWZQJQTreeViewItem* item) { item->GetPicture()->SetImages(AValue); });
+  SetItemImages(this, FImages, AValue, FTreeNodes.get());
 }
 
 TIWZQJQTreeViewUIPlugin* TIWZQJQCustomTreeView::ActiveUIPlugin() {
@@ -1015,16 +1007,7 @@ void TIWZQJQCustomTreeView::ResetJSonProps() {
 
 void TIWZQJQCustomTreeView::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
   TIWZQJQContainer::Notification(AComponent, AOperation);
-  if (AOperation != rtl::opRemove || !AComponent || AComponent != FImages) return;
-  DetachImages();
-  FImages = nullptr;
-}
-
-void TIWZQJQCustomTreeView::DetachImages() {
-  if (!FTreeNodes) return;
-  FTreeNodes->ForEachItem([](TIWZQJQTreeViewItem* item) {
-    if (TIWZQPictureEx* p = item->PictureIfAny()) p->SetImages(nullptr);
-  });
+  if (AOperation == rtl::opRemove) ItemImagesFreed(AComponent, FImages, FTreeNodes.get());
 }
 
 }  // namespace zq

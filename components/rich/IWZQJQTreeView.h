@@ -1006,8 +1006,6 @@ class TIWZQJQCustomTreeView : public TIWZQJQContainer, public IIWZQJSContainerDs
 
  private:
   void AddItemsMarkup(iw::TIWHTMLTag* AParent, TIWZQJQTreeViewItems* AItems);
-  /// Takes the image list from every item picture.
-  void DetachImages();
   bool UsesThemeFont();
 
   TZQOptionSlot<TIWZQJQTreeViewOptions> FJQTreeViewOptions;
