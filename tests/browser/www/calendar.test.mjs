@@ -4,6 +4,8 @@
 // moving and resizing ("Update"), deleting from the details (with and without a delete handler), read-only,
 // 12-hour labels, the month and day views, the moves of the range, the view change handler, the cache of
 // loaded ranges and a failing answer reported to the error callback.
+import { drag as dragWith } from "../pointer.mjs";
+
 export const server = { static: ["www/files", "tests/browser/www/pages"] };
 
 // Wednesday 16 December 2026: the shown week runs from Monday the 14th to Sunday the 20th.
@@ -52,13 +54,7 @@ export default async function (page, t) {
     const g = $("#CAL .tg-timedevents"), k = g.find(".tg-col").eq(c);
     return { x: k.offset().left + k.outerWidth() / 2 - window.scrollX, y: g.offset().top + (m - 480) / 60 * 40 + 5 - window.scrollY };
   }, [col, minutes]);
-  const drag = async (from, to) => {
-    await page.mouse.move(from.x, from.y);
-    await page.mouse.down();
-    await page.mouse.move((from.x + to.x) / 2, (from.y + to.y) / 2, { steps: 3 });
-    await page.mouse.move(to.x, to.y, { steps: 3 });
-    await page.mouse.up();
-  };
+  const drag = (from, to) => dragWith(page, from, to);
   const settle = () => page.waitForFunction(() => !$("#CAL").hasClass("bcal-loading"));
 
   for (const variant of ["", "?min"]) {
@@ -203,6 +199,8 @@ export default async function (page, t) {
     await page.evaluate(() => $("#CAL").nextRange()); await settle();
     await page.evaluate(() => $("#CAL").swtichView("day")); await settle();
     a.equal(await page.evaluate(() => $("#CAL .tg-col").length), 1);
+    // The view shown already: no second load, no view change.
+    await page.evaluate(() => $("#CAL").swtichView("day")); await settle();
     a.deepEqual(taken().map((r) => [r.method, r.params.showdate, r.params.viewtype]), [
       ["GET", "12/23/2026", "week"], ["GET", "12/16/2026", "week"], ["GET", "12/18/2026", "week"],
       ["GET", "12/18/2026", "month"], ["GET", "1/1/2027", "month"], ["GET", "1/1/2027", "day"]]);

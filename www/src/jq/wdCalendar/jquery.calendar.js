@@ -19,13 +19,14 @@
 (function ($) {
   "use strict";
 
-  // [header/border, box, header text] of the colour indexes when the page gives no colour sets.
+  // [header/border, box, header text] of the colour indexes when the page gives no colour sets;
+  // the headers dark enough for their white text to read.
   var PALETTE = [
-    ["#5484ED", "#A4BDFC", "#FFFFFF"], ["#A32929", "#E6A1A1", "#FFFFFF"], ["#B1365F", "#E8A7BD", "#FFFFFF"],
+    ["#4871CC", "#A4BDFC", "#FFFFFF"], ["#A32929", "#E6A1A1", "#FFFFFF"], ["#B1365F", "#E8A7BD", "#FFFFFF"],
     ["#7A367A", "#D1A7D1", "#FFFFFF"], ["#5229A3", "#BBA6E6", "#FFFFFF"], ["#29527A", "#A3BDD6", "#FFFFFF"],
-    ["#2952A3", "#A3B8E6", "#FFFFFF"], ["#1B887A", "#9CD9D0", "#FFFFFF"], ["#28754E", "#A3D1BA", "#FFFFFF"],
-    ["#0D7813", "#99D69D", "#FFFFFF"], ["#528800", "#C6E699", "#FFFFFF"], ["#88880E", "#E0E09C", "#FFFFFF"],
-    ["#AB8B00", "#F0DC99", "#FFFFFF"], ["#BE6D00", "#F5C899", "#FFFFFF"], ["#B1440E", "#EBB59C", "#FFFFFF"],
+    ["#2952A3", "#A3B8E6", "#FFFFFF"], ["#197E71", "#9CD9D0", "#FFFFFF"], ["#28754E", "#A3D1BA", "#FFFFFF"],
+    ["#0D7813", "#99D69D", "#FFFFFF"], ["#4C7E00", "#C6E699", "#FFFFFF"], ["#75750C", "#E0E09C", "#FFFFFF"],
+    ["#886E00", "#F0DC99", "#FFFFFF"], ["#A35D00", "#F5C899", "#FFFFFF"], ["#B1440E", "#EBB59C", "#FFFFFF"],
     ["#865A5A", "#D6BDBD", "#FFFFFF"], ["#705770", "#CDBDCD", "#FFFFFF"], ["#4E5D6C", "#B8C0C9", "#FFFFFF"],
     ["#5A6986", "#BCC4D6", "#FFFFFF"], ["#4A716C", "#B4C9C6", "#FFFFFF"], ["#6E6E41", "#CACAB0", "#FFFFFF"],
     ["#8D6F47", "#D9C8B0", "#FFFFFF"]
@@ -296,7 +297,7 @@
         if (ev[9]) $("<div class='chip-location'></div>").text(ev[9]).appendTo(chip);
         if (self.canChange(ev)) {
           chip.addClass("bcal-editable");
-          $("<div class='resizer'>=</div>").appendTo(chip);
+          $("<div class='resizer'></div>").appendTo(chip);
         }
         chip.appendTo(col);
         chip.on("mousedown", function (e) { self.boxDown(e, chip, ev, $(e.target).hasClass("resizer") ? "resize" : "move"); });
@@ -629,12 +630,13 @@
     },
 
     switchView: function (view) {
-      if (!/^(day|week|month)$/.test(view)) return;
-      var changed = view !== this.op.view;
+      // The view shown already stays as it is: a server that answers a view change by setting
+      // its own view switches to the same view once more.
+      if (!/^(day|week|month)$/.test(view) || view === this.op.view) return;
       this.op.view = view;
       this.render();
       this.load(false);
-      if (changed && typeof this.op.ViewChangeCmdhandler === "function") this.op.ViewChangeCmdhandler.call(this.el, [view]);
+      if (typeof this.op.ViewChangeCmdhandler === "function") this.op.ViewChangeCmdhandler.call(this.el, [view]);
     },
 
     reload: function () {
