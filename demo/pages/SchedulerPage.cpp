@@ -89,6 +89,13 @@ class TSchedulerPage : public iw::TIWAppForm {
     AddDemoButton(this, this, "BtnPrevious", left, 16, 90, "Previous", [this] { Calendar->GetJQSchedulerOptions()->PreviousRange(); });
     AddDemoButton(this, this, "BtnNext", left, 16, 70, "Next", [this] { Calendar->GetJQSchedulerOptions()->NextRange(); });
     AddDemoButton(this, this, "BtnToday", left, 16, 70, "Today", [this] { Calendar->GetJQSchedulerOptions()->GotoDate(rtl::Date()); });
+    // The calendar takes read-only only when it starts: the switch starts it again with the options.
+    AddDemoButton(this, this, "BtnReadOnly", left, 16, 110, "Read-only", [this] {
+      TIWZQJQSchedulerOptions* opts = Calendar->GetJQSchedulerOptions();
+      opts->SetReadOnly(!opts->GetReadOnly());
+      opts->Reload(true);
+      Status->SetCaption(opts->GetReadOnly() ? "Read-only" : "Editable");
+    });
     Status = AddDemoLabel(this, this, "LblStatus", 20, 590, 900, "Nothing changed yet");
     Picked = AddDemoLabel(this, this, "LblPicked", 20, 615, 900, "No context menu yet");
   }

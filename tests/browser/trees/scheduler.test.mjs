@@ -4,7 +4,8 @@
 // the server's event; "Delete" in the details asks the server, whose handler deletes the shown event through
 // "Delete"; the server's buttons switch the view (the month view posts the view and the next load asks for a
 // month), move the range and go to today; a right-click on a box opens the context menu whose item names the box;
-// a write the server cannot read is refused and changes nothing.
+// read-only from the server refuses drawing and moving; a write the server cannot read is refused and changes
+// nothing.
 import { drag as dragWith } from "../pointer.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -113,6 +114,30 @@ export default async function (page, t) {
   const today = new Date();
   a.deepEqual(loads.splice(0).map((l) => [l.showdate, l.viewtype]), [["3/4/2024", "month"], ["4/1/2024", "month"], ["4/1/2024", "day"],
     [(today.getMonth() + 1) + "/" + today.getDate() + "/" + today.getFullYear(), "day"]]);
+
+  // Read-only from the server: drawing makes nothing, a box does not move, the data URLs refuse a write.
+  await page.click("#BTNWEEK");
+  await idle(page);
+  await page.evaluate(() => $("#PLANNER").gotoDate(new Date(2024, 2, 4)));
+  await idle(page);
+  await page.click("#BTNREADONLY");
+  await textIs(page, "LBLSTATUS", "Read-only");
+  await page.waitForSelector("#PLANNER.bcal-readonly .tg-timedevents div.chip");
+  await idle(page);
+  const still = await boxes();
+  await drag(await slot(2, 1020), await slot(2, 1070));
+  const moving = await at("1000000");
+  await drag(moving, { x: moving.x, y: moving.y + 72 });
+  await idle(page);
+  a.deepEqual([await boxes(), await page.evaluate(() => $("#PLANNER .bbit-cal-quickadd").length)], [still, 0]);
+  const written = await page.evaluate(() => new Promise((resolve) => {
+    const o = $("#PLANNER").BcalGetOp();
+    $.ajax({ url: o.quickUpdateUrl, type: "POST", data: { calendarId: "1000000", CalendarStartTime: "3/4/2024 9:00", CalendarEndTime: "3/4/2024 10:00" } })
+      .always((d) => resolve(!!d && d.IsSuccess === true));
+  }));
+  a.equal(written, false);
+  await page.click("#BTNREADONLY");
+  await textIs(page, "LBLSTATUS", "Editable");
 
   // A write whose dates do not read is refused; nothing is added.
   const added = await page.evaluate(() => new Promise((resolve) => {
