@@ -1,5 +1,6 @@
 // Builds the showcase's sample database: customers, products with small
-// pictures, and orders, a few thousand rows in all. The content is the same
+// pictures, orders and their planned deliveries (events), a few thousand rows
+// in all. The content is the same
 // on every run (a fixed pseudo-random sequence), so screenshots and browser
 // tests can rely on it.
 //
@@ -9,6 +10,8 @@
 // into place, so a running server never sees half a database.
 #include <png.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -150,6 +153,14 @@ void Build(const std::string& path) {
       status VARCHAR(12) NOT NULL);
     CREATE INDEX orders_customer ON orders(customer_id);
     CREATE INDEX orders_product ON orders(product_id);
+    CREATE TABLE events (
+      id INTEGER PRIMARY KEY AUTOINCREMENT,
+      subject VARCHAR(120) NOT NULL,
+      start_time DATETIME NOT NULL,
+      end_time DATETIME NOT NULL,
+      color SMALLINT NOT NULL DEFAULT -1,
+      location VARCHAR(40));
+    CREATE INDEX events_start ON events(start_time);
   )sql");
   TRandom rnd(20240229);
   db->StartTransaction();
@@ -198,6 +209,29 @@ void Build(const std::string& path) {
          TSQLiteValue::FromText(Date(year, day)), shipped ? TSQLiteValue::FromText(shippedAt) : TSQLiteValue::Null(),
          TSQLiteValue::FromInt(1 + rnd.Below(40)), TSQLiteValue::FromFloat(rnd.Below(4) * 0.05),
          TSQLiteValue::FromText(status)});
+  }
+  // Deliveries to plan: on the weekdays of eight weeks from Monday 5 February 2024, two or three
+  // orders a day, each a box of one to three hours between 8:00 and 18:00.
+  namespace chr = std::chrono;
+  const chr::sys_days first{chr::year{2024} / chr::February / 5};
+  for (int day = 0; day < 56; ++day) {
+    const chr::year_month_day ymd{first + chr::days{day}};
+    if (chr::weekday{first + chr::days{day}}.iso_encoding() > 5) continue;
+    const int count = 2 + rnd.Below(2);
+    for (int k = 0; k < count; ++k) {
+      const int from = 8 + k * 3 + rnd.Below(2), length = 1 + rnd.Below(3);
+      char start[40], end[40];
+      std::snprintf(start, sizeof start, "%04d-%02u-%02u %02d:00:00", static_cast<int>(ymd.year()),
+                    static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), from);
+      std::snprintf(end, sizeof end, "%04d-%02u-%02u %02d:00:00", static_cast<int>(ymd.year()),
+                    static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), std::min(from + length, 18));
+      db->Execute(
+          "INSERT INTO events (subject, start_time, end_time, color, location) "
+          "SELECT 'Order ' || o.id || ', ' || c.company, ?2, ?3, ?4, c.city "
+          "FROM orders o JOIN customers c ON c.id = o.customer_id WHERE o.id = ?1",
+          {TSQLiteValue::FromInt(1 + rnd.Below(orders)), TSQLiteValue::FromText(start), TSQLiteValue::FromText(end),
+           TSQLiteValue::FromInt(rnd.Below(6))});
+    }
   }
   db->Commit();
   // One file for the server to open: fold the write-ahead log back in.

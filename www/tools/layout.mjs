@@ -283,6 +283,9 @@ async function main() {
 
   // Plugins.
   await pair("jq/jquery.cookie.js", read(nm("jquery.cookie/jquery.cookie.js")));
+  // The calendar's templates plug-in (the calendar itself is ours, under src/jq/wdCalendar/ and src/css/wdCalendar/).
+  await pair("jq/wdCalendar/jquery.tmpl.js", read(nm("jquery-templates/jquery.tmpl.js")),
+    read(nm("jquery-templates/jquery.tmpl.min.js")));
   await pair("jq/jquery.form.js", read(nm("jquery-form/jquery.form.js")));
   await pair("jq/jquery.tabbable.js", read(nm("jquery.tabbable/jquery.tabbable.js")),
     read(nm("jquery.tabbable/jquery.tabbable.min.js")));

@@ -1,0 +1,158 @@
+// The Scheduler page: the planned deliveries of the sample database in a week
+// calendar that opens on the week of Monday 4 March 2024. The calendar asks its
+// data URL for each range it shows; the page adds that range's deliveries from
+// the database the first time, so that what the visitor draws, moves, resizes
+// and deletes stays in the session. Buttons move the calendar from the server
+// and switch its language; a context menu on the boxes names the box it was
+// opened on, and a label tells what the server last did.
+#include <set>
+#include <string>
+
+#include "components/rich/IWZQJQScheduler.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/services/IWZQJQContextMenu.h"
+#include "demo/DemoButton.h"
+#include "demo/DemoPages.h"
+#include "platform/db/SQLiteDataSet.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+
+namespace zq::demo {
+namespace {
+
+// "YYYY-MM-DD HH:MM:SS" as the database holds it; 0 for anything else.
+rtl::TDateTime StoredDateTime(const std::string& AText) {
+  int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0;
+  if (std::sscanf(AText.c_str(), "%d-%d-%d %d:%d:%d", &y, &m, &d, &h, &n, &s) < 3) return 0;
+  rtl::TDateTime result = 0;
+  if (!rtl::TryEncodeDateTime(static_cast<rtl::Word>(y), static_cast<rtl::Word>(m), static_cast<rtl::Word>(d),
+                              static_cast<rtl::Word>(h), static_cast<rtl::Word>(n), static_cast<rtl::Word>(s), 0, result))
+    return 0;
+  return result;
+}
+
+std::string StoredText(rtl::TDateTime AValue) {
+  rtl::Word y, m, d, h, n, s, ms;
+  rtl::DecodeDateTime(AValue, y, m, d, h, n, s, ms);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%04u-%02u-%02u %02u:%02u:%02u", y, m, d, h, n, s);
+  return buf;
+}
+
+class TSchedulerPage : public iw::TIWAppForm {
+ public:
+  explicit TSchedulerPage(iw::TIWApplication& s) : TIWAppForm(s) {
+    SetTitle("Scheduler");
+    ProcessContentFile(DemoThemeSheet());
+
+    Calendar = rtl::Create<TIWZQJQScheduler>(this);
+    Calendar->SetName("Planner");
+    Calendar->SetParent(this);
+    Calendar->SetBounds(20, 60, 900, 520);
+    TIWZQJQSchedulerOptions* o = Calendar->GetJQSchedulerOptions();
+    o->SetAutoLoad(true);
+    o->SetShowDay(rtl::EncodeDate(2024, 3, 4));
+    o->SetStartHour(7);
+    o->SetEndHour(19);
+    o->SetLineHeight(36);
+    o->SetIntervalTime(30);
+    Calendar->SetOnGetData(TIWZQSchedulerGetDataEvent(this, &TSchedulerPage::GetData));
+    // New events take ids above the database's, so that a range loaded later never meets them.
+    Calendar->SetOnGetNewEventID(TIWZQJQSchedulerGetNewEventID(
+        [this](rtl::TObject*, TIWZQJQSchedulerEvent*, rtl::Variant& AID) { AID = rtl::Variant(NextID++); }));
+    Calendar->SetOnSchedulerEventAdded(TIWZQSchedulerEvent(this, &TSchedulerPage::Added));
+    Calendar->SetOnSchedulerEventUpdated(TIWZQSchedulerEvent(this, &TSchedulerPage::Updated));
+    Calendar->SetOnSchedulerEventDeleting(TIWZQSchedulerEvent(this, &TSchedulerPage::Deleting));
+    // "Delete" in an event's details asks the server; the server agrees by deleting the shown event.
+    o->GetOnDelete()->SetOnEvent(TIWZQEvent([o](rtl::TObject*, rtl::TStrings*) {
+      o->Send(TZQScriptWriter(o->GetWidgetElement()).Code("[0].bcal.qd(").Str("0").Code(");").Take());
+    }));
+
+    Menu = rtl::Create<TIWZQJQContextMenu>(this);
+    Menu->SetName("MnuEvent");
+    TIWZQJQContextMenuItem* item = Menu->GetJQContextMenuOptions()->GetItems()->Add();
+    item->SetCaption("Show the event's id");
+    item->GetOnCallback()->GetBrowserParams()->AddParam("_eventid", "obj.$trigger.data(\"eventid\")");
+    item->GetOnCallback()->SetOnEvent(TIWZQEvent([this](rtl::TObject*, rtl::TStrings* AParams) {
+      Picked->SetCaption("Context menu on event " + AParams->GetValues("_eventid"));
+    }));
+    Calendar->SetEventContextMenu(Menu);
+
+    int left = 20;
+    AddDemoButton(this, this, "BtnDay", left, 16, 70, "Day", [this] { Calendar->GetJQSchedulerOptions()->SwitchView(svDay); });
+    AddDemoButton(this, this, "BtnWeek", left, 16, 70, "Week", [this] { Calendar->GetJQSchedulerOptions()->SwitchView(svWeek); });
+    AddDemoButton(this, this, "BtnMonth", left, 16, 70, "Month", [this] { Calendar->GetJQSchedulerOptions()->SwitchView(svMonth); });
+    AddDemoButton(this, this, "BtnPrevious", left, 16, 90, "Previous", [this] { Calendar->GetJQSchedulerOptions()->PreviousRange(); });
+    AddDemoButton(this, this, "BtnNext", left, 16, 70, "Next", [this] { Calendar->GetJQSchedulerOptions()->NextRange(); });
+    AddDemoButton(this, this, "BtnToday", left, 16, 70, "Today", [this] { Calendar->GetJQSchedulerOptions()->GotoDate(rtl::Date()); });
+    // The calendar takes read-only only when it starts: the switch starts it again with the options.
+    AddDemoButton(this, this, "BtnReadOnly", left, 16, 110, "Read-only", [this] {
+      TIWZQJQSchedulerOptions* opts = Calendar->GetJQSchedulerOptions();
+      opts->SetReadOnly(!opts->GetReadOnly());
+      opts->Reload(true);
+      Status->SetCaption(opts->GetReadOnly() ? "Read-only" : "Editable");
+    });
+    Status = AddDemoLabel(this, this, "LblStatus", 20, 590, 900, "Nothing changed yet");
+    Picked = AddDemoLabel(this, this, "LblPicked", 20, 615, 900, "No context menu yet");
+  }
+
+ private:
+  // The range's deliveries not seen before: what the visitor changed or deleted stays as it is.
+  void GetData(rtl::TObject*, rtl::TDateTime AStart, rtl::TDateTime AEnd, TIWZQJQSchedulerView) {
+    auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
+    db::TSQLiteStatement rows(sample,
+                              "SELECT id, subject, start_time, end_time, color, location FROM events "
+                              "WHERE start_time >= ?1 AND start_time < ?2 ORDER BY start_time");
+    rows.BindText(1, StoredText(rtl::StartOfTheDay(AStart)));
+    rows.BindText(2, StoredText(rtl::StartOfTheDay(AEnd) + 1));
+    TIWZQJQSchedulerEventList* list = Calendar->GetJQSchedulerOptions()->GetEventItems();
+    while (rows.Step()) {
+      const int id = static_cast<int>(rows.ColumnInt64(0));
+      if (!Seen.insert(id).second) continue;
+      TIWZQJQSchedulerEvent* e = list->Add();
+      e->SetID(rtl::Variant(id));
+      e->SetSubject(rows.ColumnText(1));
+      e->SetStartTime(StoredDateTime(rows.ColumnText(2)));
+      e->SetEndTime(StoredDateTime(rows.ColumnText(3)));
+      e->SetColorIndex(static_cast<std::int32_t>(rows.ColumnInt64(4)));
+      e->SetLocation(rows.ColumnText(5));
+      e->SetEditable(true);
+    }
+  }
+
+  void Added(rtl::TObject*, TIWZQJQSchedulerEvent* AEvent) {
+    Status->SetCaption("Added event " + AEvent->GetID().AsString() + ": " + AEvent->GetSubject());
+  }
+  void Updated(rtl::TObject*, TIWZQJQSchedulerEvent* AEvent) {
+    Status->SetCaption("Moved event " + AEvent->GetID().AsString() + " to " + StoredText(AEvent->GetStartTime()) +
+                       " - " + StoredText(AEvent->GetEndTime()));
+  }
+  void Deleting(rtl::TObject*, TIWZQJQSchedulerEvent* AEvent) {
+    Status->SetCaption("Deleted event " + AEvent->GetID().AsString());
+  }
+
+  TIWZQJQScheduler* Calendar = nullptr;
+  TIWZQJQContextMenu* Menu = nullptr;
+  iw::TIWLabel *Status = nullptr, *Picked = nullptr;
+  std::set<int> Seen;
+  int NextID = 1000000;
+};
+
+const bool registered = RegisterDemoPage({
+    .Group = DemoGroup::TreesAndPlanning,
+    .Path = "/scheduler",
+    .Title = "Scheduler",
+    .Component = "TIWZQJQScheduler",
+    .Unit = "IWZQJQScheduler",
+    .Description = "The sample database's planned deliveries in day, week and month views: draw a box to add an "
+                   "event, drag or resize one to move it, delete it from its details; server buttons move the "
+                   "calendar and a context menu names the event it was opened on",
+    .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TSchedulerPage>(s); },
+});
+
+}  // namespace
+}  // namespace zq::demo
