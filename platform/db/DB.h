@@ -771,6 +771,9 @@ class TDataSet : public rtl::TComponent {
   void AddDataSource(TDataSource* ds);
   void RemoveDataSource(TDataSource* ds);
   const std::vector<TDataSource*>& DataSources() const { return FDataSources; }
+  /// Records the linked controls hold: the largest BufferCount of the links of
+  /// every data source on this data set (0 when nothing is linked).
+  int GetBufferCount() const;
 
   // Field bookkeeping and the record buffer (TField calls these).
   void AddField(TField* f);

@@ -110,6 +110,13 @@ void TDataSet::AddDataSource(TDataSource* ds) {
 
 void TDataSet::RemoveDataSource(TDataSource* ds) { std::erase(FDataSources, ds); }
 
+int TDataSet::GetBufferCount() const {
+  int count = 0;
+  for (const TDataSource* source : FDataSources)
+    for (const TDataLink* link : source->DataLinks()) count = std::max(count, link->GetBufferCount());
+  return count;
+}
+
 void TDataSet::Notification(rtl::TComponent* component, rtl::TOperation operation) {
   rtl::TComponent::Notification(component, operation);
 }

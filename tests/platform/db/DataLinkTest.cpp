@@ -177,6 +177,28 @@ TEST_F(DataLinkTest, OwnedComponentsGoAwayTogether) {
   EXPECT_EQ(link.GetDataSource(), nullptr);
 }
 
+// The data set's buffer count is the largest window of any link on any of its
+// sources; links that leave stop counting.
+TEST_F(DataLinkTest, BufferCountIsTheLargestLinkWindow) {
+  EXPECT_EQ(Q->GetBufferCount(), 1);  // the fixture's link, default window
+  auto other = test::Make<TDataSource>();
+  other->SetDataSet(Q.get());
+  TRecordingLink wide, narrow;
+  wide.SetBufferCount(10);
+  narrow.SetBufferCount(3);
+  wide.SetDataSource(other.get());
+  narrow.SetDataSource(Source.get());
+  EXPECT_EQ(Q->GetBufferCount(), 10);
+  wide.SetDataSource(nullptr);
+  EXPECT_EQ(Q->GetBufferCount(), 3);
+  narrow.SetDataSource(nullptr);
+  Link.SetDataSource(nullptr);
+  EXPECT_EQ(Q->GetBufferCount(), 0);  // sources without links
+  other.reset();
+  Source->SetDataSet(nullptr);
+  EXPECT_EQ(Q->GetBufferCount(), 0);
+}
+
 // ---------------------------------------------------------------------------
 // TFieldDataLink
 // ---------------------------------------------------------------------------
