@@ -881,14 +881,24 @@ void TIWZQJQCustomScheduler::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespo
     }
     return;
   }
-  if (TIWZQJQSchedulerLocale* locale = FLocale.Peek())
-    AScript->Add(TZQScriptWriter("i18n.xgcalendar = ")
-                     .Code(ZQJQuery)
-                     .Code(".extend(true,i18n.xgcalendar,")
-                     .Json(locale->GetJSon(), TZQJsonDialect::OptionLiteral)
-                     .Code(");")
-                     .Take());
+  if (FLocale.Peek()) AScript->Add(LocaleMergeScript(false));
   ops.At(TZQPart::Expr(GetIDJQuery())).Create(o->GetWidgetName(), o);
+}
+
+std::string TIWZQJQCustomScheduler::LocaleMergeScript(bool AEveryMember) {
+  TIWZQJQSchedulerLocale* locale = GetJQSchedulerLocale();
+  return TZQScriptWriter("i18n.xgcalendar = ")
+      .Code(ZQJQuery)
+      .Code(".extend(true,i18n.xgcalendar,")
+      .Json(AEveryMember ? locale->GetJSonEx(false, true, nullptr, false) : locale->GetJSon(),
+            TZQJsonDialect::OptionLiteral)
+      .Code(");")
+      .Take();
+}
+
+std::string TIWZQJQCustomScheduler::jsApplyLocale() {
+  // The calendar reads its texts while it draws: made again, it shows them.
+  return LocaleMergeScript(true) + GetJQSchedulerOptions()->jsReload(true);
 }
 
 void TIWZQJQCustomScheduler::GetScriptLinks(rtl::TStrings* AList) {

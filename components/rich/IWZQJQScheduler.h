@@ -558,6 +558,13 @@ class TIWZQJQCustomScheduler : public TIWZQJQContainer, public IIWZQWidgetWriter
   TIWZQJQSchedulerLocale* GetJQSchedulerLocale() { return FLocale.Get(this, "JQSchedulerLocale"); }
   void SetJQSchedulerLocale(TIWZQJQSchedulerLocale* AValue) { GetJQSchedulerLocale()->Assign(AValue); }
   bool HasJQSchedulerLocale() const { return FLocale.Has(); }
+  /// The locale's texts, names and formats merged into the calendar's text
+  /// table, then the calendar made again with the current options: a
+  /// language changed in a callback reaches the page. Every member goes out,
+  /// also at its default, so that a switch back to the default language
+  /// overwrites the texts of the last one.
+  std::string jsApplyLocale();
+  void ApplyLocale() { GetJQSchedulerOptions()->Send(jsApplyLocale()); }
 
   /// The editor frame: a reference, dropped when the frame is freed.
   rtl::TComponent* GetEventFrame() const { return FEventFrame; }
@@ -633,6 +640,9 @@ class TIWZQJQCustomScheduler : public TIWZQJQContainer, public IIWZQWidgetWriter
 
  private:
   std::string ServerUrl(int AIndex);
+  /// "i18n.xgcalendar = $.extend(true,i18n.xgcalendar,{...});" with the
+  /// locale's literal (`AEveryMember`: defaults as well).
+  std::string LocaleMergeScript(bool AEveryMember);
   void CheckWritable();
   /// The event a write names by "calendarId", when the page may change it.
   TIWZQJQSchedulerEvent* EventOf(rtl::TStrings* AParams, const char* AEmptyMessage);

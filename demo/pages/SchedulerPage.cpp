@@ -43,6 +43,68 @@ std::string StoredText(rtl::TDateTime AValue) {
   return buf;
 }
 
+void SpeakGerman(TIWZQJQSchedulerLocale* L) {
+  L->SetHintToDateView("Zur Ansicht des heutigen Tages");
+  L->SetUndefined("Unbestimmt");
+  L->SetHintAllDayEvent("Ganztägiger Termin");
+  L->SetHintRepeatEvent("Wiederkehrender Termin");
+  L->SetHintTime("Zeit");
+  L->SetHintEvent("Termin");
+  L->SetHintLocation("Ort");
+  L->SetHintParticipant("Teilnehmer");
+  L->SetExceptionGetData("Fehler beim Laden der Termine");
+  L->SetHintNewEvent("Neuer Termin");
+  L->SetConfirmDeleteEvent("Wollen Sie diesen Termin löschen? ");
+  L->SetConfirmDeleteRecurringEvent("Alle Wiederholungen löschen oder nur diesen Termin?");
+  L->SetExceptionDataFormatError("Falsches Datenformat! ");
+  L->SetExceptionInvalidSubject("Der Betreff darf nicht leer sein und kein $, < oder > enthalten!");
+  L->SetExceptionViewNoReady("Die Ansicht ist noch nicht bereit");
+  L->SetCaptionExample("z. B. Besprechung in Raum 107");
+  L->SetCaptionSubject("Betreff:");
+  L->SetCaptionCreateEvent("Termin anlegen");
+  L->SetCaptionUpdateDetail("Details bearbeiten");
+  L->SetHintClickToDetail("Details ansehen");
+  L->SetDialogCaptionDelete("Löschen");
+  L->SetDayPlural("Tage");
+  L->SetOthers("Weitere");
+  L->SetDialogTitleViewEvent("Termin ansehen");
+  L->SetDialogTitleNewEvent("Neuer Termin");
+  L->SetFormTitleView("Termin ansehen");
+  L->SetFormTitleEdit("Termin bearbeiten");
+  L->SetFormTitleNew("Neuer Termin");
+  L->SetFormCaptionSubject("Betreff:");
+  L->SetFormCaptionStartTime("Beginn:");
+  L->SetFormCaptionEndTime("Ende:");
+  L->SetFormCaptionLocation("Ort:");
+  L->SetExceptionStartTimeEmpty("Der Beginn fehlt!");
+  L->SetExceptionEndTimeEmpty("Das Ende fehlt!");
+  L->SetExceptionEndTimeLowerThanStartTime("Das Ende liegt vor dem Beginn!");
+  L->SetExceptionInvalidColor("Die Farbe muss zwischen %d und %d liegen!");
+  L->GetDialogViewEventDaysNames()->SetLines({"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"});
+  L->GetDialogViewEventFullDaysNames()->SetLines(
+      {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"});
+  L->GetDialogViewEventMonthsNames()->SetLines(
+      {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"});
+  L->GetDialogViewEventFullMonthsNames()->SetLines({"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli",
+                                                    "August", "September", "Oktober", "November", "Dezember"});
+  TIWZQJQSchedulerDateFormat* f = L->GetDateFormat();
+  f->SetWorkingFormat("dd.mm.yyyy");
+  f->SetFullDayFormat("ddd, d. mmm yyyy");
+  f->SetDayWeekViewDateFormat("ddd dd.mm.");
+  f->SetMonthViewDateFormat("d. mmm");
+  f->SetSunday("So");
+  f->SetMonday("Mo");
+  f->SetTuesday("Di");
+  f->SetWednesday("Mi");
+  f->SetThursday("Do");
+  f->SetFriday("Fr");
+  f->SetSaturday("Sa");
+  f->SetMarch("Mär");
+  f->SetMay("Mai");
+  f->SetOctober("Okt");
+  f->SetDecember("Dez");
+}
+
 class TSchedulerPage : public iw::TIWAppForm {
  public:
   explicit TSchedulerPage(iw::TIWApplication& s) : TIWAppForm(s) {
@@ -95,6 +157,21 @@ class TSchedulerPage : public iw::TIWAppForm {
       opts->SetReadOnly(!opts->GetReadOnly());
       opts->Reload(true);
       Status->SetCaption(opts->GetReadOnly() ? "Read-only" : "Editable");
+    });
+    // The language: texts, names and the format of the dates the calendar sends change together.
+    AddDemoButton(this, this, "BtnGerman", left, 16, 80, "Deutsch", [this] {
+      SpeakGerman(Calendar->GetJQSchedulerLocale());
+      Calendar->ApplyLocale();
+      Status->SetCaption("Deutsch");
+    });
+    AddDemoButton(this, this, "BtnEnglish", left, 16, 80, "English", [this] {
+      Calendar->GetJQSchedulerLocale()->ResetProps();
+      Calendar->ApplyLocale();
+      Status->SetCaption("English");
+    });
+    AddDemoButton(this, this, "BtnServerView", left, 16, 110, "Server's view", [this] {
+      static const char* const kViews[] = {"day", "week", "month"};
+      Status->SetCaption(std::string("The server's view: ") + kViews[Calendar->GetJQSchedulerOptions()->GetView()]);
     });
     Status = AddDemoLabel(this, this, "LblStatus", 20, 590, 900, "Nothing changed yet");
     Picked = AddDemoLabel(this, this, "LblPicked", 20, 615, 900, "No context menu yet");

@@ -5,7 +5,9 @@
 // "Delete"; the server's buttons switch the view (the month view posts the view and the next load asks for a
 // month), move the range and go to today; a right-click on a box opens the context menu whose item names the box;
 // read-only from the server refuses drawing and moving; a write the server cannot read is refused and changes
-// nothing.
+// nothing; a subject that is markup shows as text; the server holds the view the calendar posted; German from
+// the server changes the calendar's texts and the format of the dates it sends in one callback, English brings
+// them back.
 import { drag as dragWith } from "../pointer.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -104,6 +106,9 @@ export default async function (page, t) {
   await idle(page);
   a.equal(await page.evaluate(() => $("#PLANNER .mv-day").length), 35);
   a.equal(await page.inputValue("input[name=PLANNER_VIEW]"), "2");
+  // The calendar posted the month view: the next callback finds it on the server.
+  await page.click("#BTNSERVERVIEW");
+  await textIs(page, "LBLSTATUS", "The server's view: month");
   await page.click("#BTNNEXT");
   await idle(page);
   await page.click("#BTNDAY");
@@ -151,5 +156,43 @@ export default async function (page, t) {
   await page.evaluate(() => $("#PLANNER").gotoDate(new Date(2024, 2, 4)));
   await idle(page);
   a.equal((await boxes()).filter((b) => b[3] === "Bad").length, 0);
+
+  // A subject that is markup is shown as text.
+  const markup = "<img src=x onerror=alert(1)>";
+  const markupId = await page.evaluate((title) => new Promise((resolve) => {
+    const o = $("#PLANNER").BcalGetOp();
+    $.ajax({ url: o.quickAddUrl, type: "POST", data: { CalendarTitle: title, CalendarStartTime: "3/6/2024 15:00", CalendarEndTime: "3/6/2024 16:00", IsAllDayEvent: "0" } })
+      .always((d) => resolve(d && d.IsSuccess === true ? String(d.Data) : null));
+  }), markup);
+  a.ok(markupId);
+  await page.evaluate(() => $("#PLANNER").reload());
+  await idle(page);
+  a.deepEqual(await box(markupId), [markupId, 2, "288px", markup]);
+  a.equal(await page.evaluate(() => $("#PLANNER img").length), 0);
+
+  // German from the server: the calendar's texts and names change in that callback, and the dates it sends
+  // are read in the German format.
+  await page.click("#BTNGERMAN");
+  await textIs(page, "LBLSTATUS", "Deutsch");
+  await page.waitForFunction(() => $("#PLANNER .wk-dayname").first().text() === "Mo 04.03.");
+  await idle(page);
+  a.deepEqual(await page.evaluate(() => $("#PLANNER .wk-dayname").map(function () { return $(this).text(); }).get()),
+    ["Mo 04.03.", "Di 05.03.", "Mi 06.03.", "Do 07.03.", "Fr 08.03.", "Sa 09.03.", "So 10.03."]);
+  a.deepEqual(loads.splice(0).map((l) => [l.showdate, l.viewtype]).slice(-1), [["04.03.2024", "week"]]);
+  const updates = [];
+  page.on("request", (r) => { if (/ActionUpdate$/.test(r.url())) updates.push(new URLSearchParams(r.postData() || "").get("CalendarStartTime")); });
+  const german = await at("57");
+  await drag(german, { x: german.x, y: german.y + 36 });
+  await idle(page);
+  a.deepEqual(updates, ["04.03.2024 16:00"]);
+  await page.click("#BTNWEEK");
+  await textIs(page, "LBLSTATUS", "Moved event 57 to 2024-03-04 16:00:00 - 2024-03-04 19:00:00");
+  await page.click("#PLANNER .chip:has-text('Order 2893') .chip-subject");
+  a.equal(await page.textContent("#PLANNER .bbit-cal-delete"), "Löschen");
+  await page.click("#PLANNER .bbit-cal-close");
+  await page.click("#BTNENGLISH");
+  await textIs(page, "LBLSTATUS", "English");
+  await page.waitForFunction(() => $("#PLANNER .wk-dayname").first().text() === "Mon 3/4");
+  await idle(page);
   a.deepEqual(errors, []);
 }

@@ -225,4 +225,62 @@ TEST_F(SchedulerFixture, ThePageLinksTheCalendarsFiles) {
   S->SetDesigning(false);
 }
 
+/// The merge of a whole locale into the calendar's texts; the values that
+/// differ between the two languages of the test are given.
+std::string WholeLocale(const char* ATime, const char* AMonday, const char* AWorking, const char* ASeparator,
+                        int AMonthIndex, int ADayIndex) {
+  return std::string(R"(i18n.xgcalendar = $.extend(true,i18n.xgcalendar,{repeat_event:"Repeat event",)"
+                     R"(allday_event:"All day event",data_format_error:"Data format error! ",update_detail:"Edit details",)"
+                     R"(dialogViewEventDaysNames:["Mon","Tue","Wed","Thu","Fri","Sat","Sun"],)"
+                     R"(dialogViewEventMonthsNames:["Jan","Feb","Mar","Apr","May","Jun","Jul","Aug","Sep","Oct","Nov","Dec"],)"
+                     R"(click_to_detail:"View details",day_plural:"days",i_undefined:"Undefined",create_event:"Create event",)"
+                     R"(to_date_view:"Click to the view of current date",)"
+                     R"(confirm_delete_event_or_all:"Do you want to all repeated events or only this event?",)"
+                     R"(new_event:"New event",)"
+                     R"(dialogViewEventFullDaysNames:["Monday","Tuesday","Wednesday","Thursday","Friday","Saturday","Sunday"],)"
+                     R"(dateformat:{wed:"Wed",tue:"Tue",thu:"Thu",sun:"Sun",sep:"Sep",sat:"Sat",oct:"Oct",nov:"Nov",mon:")") +
+         AMonday +
+         R"(",may:"May",mar:"Mar",jun:"Jun",jul:"Jul",jan:"Jan",fri:"Fri",feb:"Feb",dec:"Dec",aug:"Aug",apr:"Apr",)"
+         R"(Md3:"LL d",month_index:)" +
+         std::to_string(AMonthIndex) + R"(,separator:")" + ASeparator + R"(",fulldayvalue:")" + AWorking +
+         R"(",fulldayshow:"LL d yyyy",Md:"W M\/d",year_index:2,day_index:)" + std::to_string(ADayIndex) +
+         R"(},dialogTitleViewEvent:"View event",location:"Location",others:"Others",dialogTitleNewEvent:"New event",)"
+         R"(content:"Subject:",confirm_delete_event:"Do you confirm to delete this event? ",event:"Event",)"
+         R"(participant:"Participant",i_delete:"Delete",example:"e.g., meeting at room 107",)"
+         R"(dialogViewEventFullMonthsNames:["January","February","March","April","May","June","July","August",)"
+         R"("September","October","November","December"],view_no_ready:"View is not ready",time:")" +
+         ATime +
+         R"(",item:"",get_data_exception:"Exception when getting data",)"
+         R"(invalid_title:"Event Subject can not be blank or contains ($<>)!"});)";
+}
+
+TEST_F(SchedulerFixture, ALanguageChangedInACallbackReachesTheCalendar) {
+  Page();
+  struct TCase {
+    const char* Name;
+    std::function<void(TIWZQJQSchedulerLocale*)> Change;
+    std::string Merge;
+  };
+  const TCase cases[] = {
+      {"another language: its texts, names and working format",
+       [](TIWZQJQSchedulerLocale* L) {
+         L->SetHintTime("Zeit");
+         L->SetFormTitleEdit("Termin bearbeiten");  // the editor's own: never sent
+         L->GetDateFormat()->SetWorkingFormat("dd.mm.yyyy");
+         L->GetDateFormat()->SetMonday("Mo");
+       },
+       WholeLocale("Zeit", "Mo", R"(dd.MM.yyyy)", ".", 1, 0)},
+      // The defaults are sent as well: they overwrite the last language's texts.
+      {"back to the defaults", [](TIWZQJQSchedulerLocale* L) { L->ResetProps(); },
+       WholeLocale("Time", "Mon", R"(M\/d\/yyyy)", R"(\/)", 0, 1)},
+  };
+  for (const TCase& c : cases) {
+    const std::string answer = Click([&] {
+      c.Change(S->GetJQSchedulerLocale());
+      S->ApplyLocale();
+    });
+    EXPECT_EQ(answer, Executes(c.Merge + R"($("#S").bcalendar()" + Literal() + ");")) << c.Name;
+  }
+}
+
 }  // namespace zqtest_scheduler
