@@ -804,7 +804,16 @@ TIWZQJQCustomScheduler::~TIWZQJQCustomScheduler() {
 
 void TIWZQJQCustomScheduler::SetEventFrame(rtl::TComponent* AValue) {
   if (AValue == FEventFrame) return;
-  if (FEventFrame) FEventFrame->RemoveFreeNotification(this);
+  if (rtl::TComponent* old = FEventFrame) {
+    FEventFrame = nullptr;
+    if (FOwnFrame) {
+      FOwnFrame = false;
+      old->Free();
+    } else {
+      old->RemoveFreeNotification(this);
+      if (auto* frame = dynamic_cast<TIWZQJQSchedulerCustomFrame*>(old)) frame->ClearCurrentEvent();
+    }
+  }
   FEventFrame = AValue;
   if (FEventFrame) FEventFrame->FreeNotification(this);
 }
@@ -835,7 +844,10 @@ void TIWZQJQCustomScheduler::SetEventContextMenu(TIWZQJQCustomContextMenu* AValu
 void TIWZQJQCustomScheduler::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
   TIWZQJQContainer::Notification(AComponent, AOperation);
   if (AOperation != rtl::opRemove) return;
-  if (AComponent == FEventFrame) FEventFrame = nullptr;
+  if (AComponent == FEventFrame) {
+    FEventFrame = nullptr;
+    FOwnFrame = false;
+  }
   if (AComponent == FEventContextMenu) FEventContextMenu = nullptr;
 }
 
@@ -914,6 +926,12 @@ std::string CalendarCss() { return ZQJavascriptDebug() ? "wdCalendar/calendar.cs
 
 iw::TIWHTMLTagPtr TIWZQJQCustomScheduler::DoRenderHTML(iw::TIWCompContext& AContext) {
   ZQAddLinkFile(AContext, ZQCssUrlBase, CalendarCss(), IsDesigning());
+  // A full page never opens with the editor shown.
+  if (FEventFrame) {
+    if (auto* frame = dynamic_cast<TIWZQJQSchedulerCustomFrame*>(FEventFrame)) frame->ClearCurrentEvent();
+    if (auto* region = dynamic_cast<vcl::TControl*>(FEventFrame->FindComponent("IWFrameRegion")))
+      region->SetVisible(false);
+  }
   return TIWZQJQContainer::DoRenderHTML(AContext);
 }
 
@@ -963,13 +981,6 @@ void TIWZQJQCustomScheduler::DoSchedulerEventDeleting(TIWZQJQSchedulerEvent* AEv
 void TIWZQJQCustomScheduler::DoSchedulerEventUpdated(TIWZQJQSchedulerEvent* AEvent) {
   if (FOnSchedulerEventUpdated.Assigned()) FOnSchedulerEventUpdated(this, AEvent);
 }
-
-// The editor's flows (view, edit, delete from the calendar's own dialogs)
-// are the event frame's; without it the calendar's events change nothing.
-void TIWZQJQCustomScheduler::DoView(rtl::TStrings*) {}
-void TIWZQJQCustomScheduler::DoViewChange(rtl::TStrings*) {}
-void TIWZQJQCustomScheduler::DoEdit(rtl::TStrings*) {}
-void TIWZQJQCustomScheduler::DoDelete(rtl::TStrings*) {}
 
 rtl::Variant TIWZQJQCustomScheduler::GetNewEventID(TIWZQJQSchedulerEvent* AEventItem) {
   rtl::Variant id = rtl::Variant::Null();
@@ -1090,11 +1101,16 @@ void TIWZQJQCustomScheduler::CheckWritable() {
   if (GetJQSchedulerOptions()->GetReadOnly()) throw EIWZQJQuery("The scheduler is read-only!");
 }
 
+TIWZQJQSchedulerEvent* TIWZQJQCustomScheduler::GetEventByID(const std::string& AID) {
+  TIWZQJQSchedulerEvent* e = GetJQSchedulerOptions()->GetEventItems()->GetItemByID(rtl::Variant(AID));
+  if (!e) throw EIWZQJQuery(rtl::Format("Event Item not found for ID \"%s\"!", {AID}));
+  return e;
+}
+
 TIWZQJQSchedulerEvent* TIWZQJQCustomScheduler::EventOf(rtl::TStrings* AParams, const char* AEmptyMessage) {
   const std::string id = AParams->GetValues("calendarId");
   if (id.empty()) throw EIWZQJQuery(AEmptyMessage);
-  TIWZQJQSchedulerEvent* e = GetJQSchedulerOptions()->GetEventItems()->GetItemByID(rtl::Variant(id));
-  if (!e) throw EIWZQJQuery(rtl::Format("Event Item not found for ID \"%s\"!", {id}));
+  TIWZQJQSchedulerEvent* e = GetEventByID(id);
   // The page may move or delete only what it may edit.
   if (!e->GetEditable()) throw EIWZQJQuery(rtl::Format("Event \"%s\" cannot be changed!", {id}));
   return e;

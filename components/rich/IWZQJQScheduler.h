@@ -20,7 +20,9 @@
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
 #include "core/framework/options/IWZQJQWidget.h"
+#include "components/rich/IWZQJQSchedulerFrame.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Dialogs.h"
 
 namespace iw {
 class THttpRequest;
@@ -540,6 +542,12 @@ using TIWZQJQSchedulerGetNewEventID =
 using TIWZQSchedulerEvent = rtl::TDelegate<void(rtl::TObject* Sender, TIWZQJQSchedulerEvent* AEvent)>;
 using TIWZQSchedulerGetDataEvent = rtl::TDelegate<void(rtl::TObject* Sender, rtl::TDateTime AStartDate,
                                                        rtl::TDateTime AEndDate, TIWZQJQSchedulerView AView)>;
+using TIWZQInitSchedulerFrameEvent = rtl::TDelegate<void(rtl::TObject* Sender, TIWZQJQSchedulerEvent* AEventItem,
+                                                         TIWZQJQSchedulerOperation AOperation)>;
+using TIWZQEventToSchedulerFrameEvent =
+    rtl::TDelegate<void(rtl::TObject* Sender, TIWZQJQSchedulerEvent* AEventItem)>;
+using TIWZQSchedulerFrameToEventEvent =
+    rtl::TDelegate<void(rtl::TObject* Sender, TIWZQJQSchedulerEvent* AEventItem, bool& AChanged)>;
 
 /// The scheduler's behaviour; TIWZQJQScheduler publishes it. Its four data
 /// URLs ("Get" reads; "Add", "Update", "Delete" change state and need the
@@ -566,9 +574,14 @@ class TIWZQJQCustomScheduler : public TIWZQJQContainer, public IIWZQWidgetWriter
   std::string jsApplyLocale();
   void ApplyLocale() { GetJQSchedulerOptions()->Send(jsApplyLocale()); }
 
-  /// The editor frame: a reference, dropped when the frame is freed.
-  rtl::TComponent* GetEventFrame() const { return FEventFrame; }
+  /// The editor frame: a reference, dropped when the frame is freed. Read
+  /// at run time with none set, it is the default editor, made then and
+  /// owned by the scheduler.
+  rtl::TComponent* GetEventFrame();
+  /// Frees a frame the scheduler owns; a developer's frame is only let go.
   void SetEventFrame(rtl::TComponent* AValue);
+  /// The frame as set (none made).
+  rtl::TComponent* PeekEventFrame() const { return FEventFrame; }
   /// The menu over the calendar's event boxes; it learns the right-clicked
   /// event as "_eventid". Setting another (or none) takes back exactly
   /// what was added to the old one.
@@ -583,6 +596,20 @@ class TIWZQJQCustomScheduler : public TIWZQJQContainer, public IIWZQWidgetWriter
   void SetOnSchedulerEventUpdated(const TIWZQSchedulerEvent& AValue) { FOnSchedulerEventUpdated = AValue; }
   const TIWZQSchedulerEvent& GetOnSchedulerEventDeleting() const { return FOnSchedulerEventDeleting; }
   void SetOnSchedulerEventDeleting(const TIWZQSchedulerEvent& AValue) { FOnSchedulerEventDeleting = AValue; }
+  const TIWZQInitSchedulerFrameEvent& GetOnInitSchedulerFrame() const { return FOnInitSchedulerFrame; }
+  void SetOnInitSchedulerFrame(const TIWZQInitSchedulerFrameEvent& AValue) { FOnInitSchedulerFrame = AValue; }
+  const TIWZQEventToSchedulerFrameEvent& GetOnEventToSchedulerFrameControls() const {
+    return FOnEventToSchedulerFrameControls;
+  }
+  void SetOnEventToSchedulerFrameControls(const TIWZQEventToSchedulerFrameEvent& AValue) {
+    FOnEventToSchedulerFrameControls = AValue;
+  }
+  const TIWZQSchedulerFrameToEventEvent& GetOnSchedulerFrameControlsToEvent() const {
+    return FOnSchedulerFrameControlsToEvent;
+  }
+  void SetOnSchedulerFrameControlsToEvent(const TIWZQSchedulerFrameToEventEvent& AValue) {
+    FOnSchedulerFrameControlsToEvent = AValue;
+  }
   const TIWZQSchedulerGetDataEvent& GetOnGetData() const { return FOnGetData; }
   /// A handler makes the calendar ask for every range (CacheEvents off).
   void SetOnGetData(const TIWZQSchedulerGetDataEvent& AValue);
@@ -620,9 +647,19 @@ class TIWZQJQCustomScheduler : public TIWZQJQContainer, public IIWZQWidgetWriter
   virtual void DoSchedulerEventAdded(TIWZQJQSchedulerEvent* AEvent);
   virtual void DoSchedulerEventDeleting(TIWZQJQSchedulerEvent* AEvent);
   virtual void DoSchedulerEventUpdated(TIWZQJQSchedulerEvent* AEvent);
+  virtual void DoFrameInit(TIWZQJQSchedulerEvent* AEvent, TIWZQJQSchedulerOperation AOperation);
+  virtual void DoEventToControls(TIWZQJQSchedulerEvent* AEvent);
+  /// Whether the frame's controls changed the event.
+  virtual bool DoControlsToEvent(TIWZQJQSchedulerEvent* AEvent);
+  /// The event named by "Data" ([id]) shown read-only.
   virtual void DoView(rtl::TStrings* AParams);
   virtual void DoViewChange(rtl::TStrings* AParams);
+  /// "Data" [id, subject, start, end, all day]: the event to edit, or with
+  /// id "0" a new one drawn in the calendar (added to the list only when its
+  /// dates read).
   virtual void DoEdit(rtl::TStrings* AParams);
+  /// "Data" [id]: asks whether to delete the event (Yes, No, and All for a
+  /// recurring one); the answer goes to MessageDelete.
   virtual void DoDelete(rtl::TStrings* AParams);
   virtual rtl::Variant GetNewEventID(TIWZQJQSchedulerEvent* AEventItem);
   virtual ISuperObject DoGetData(rtl::TDateTime AStartDate, rtl::TDateTime AEndDate, TIWZQJQSchedulerView AView,
@@ -631,6 +668,27 @@ class TIWZQJQCustomScheduler : public TIWZQJQContainer, public IIWZQWidgetWriter
   virtual ISuperObject AddHandler(rtl::TStrings* AParams, const ISuperObject& AReply);
   virtual ISuperObject UpdateHandler(rtl::TStrings* AParams, const ISuperObject& AReply);
   virtual ISuperObject DeleteHandler(rtl::TStrings* AParams, const ISuperObject& AReply);
+
+  // --- the editor --------------------------------------------------------------------
+  /// The answer to the delete question; `AParams` holds the event's id. Yes
+  /// and All make the calendar delete the event shown (its quick delete
+  /// through the "Delete" URL); any other answer does nothing. An event gone
+  /// from the list meanwhile raises the not-found message.
+  void MessageDelete(rtl::TObject* Sender, vcl::TModalResult AResult, const std::vector<rtl::Variant>& AParams);
+  /// Fills the frame with the event and shows its dialog.
+  void ShowEventFrame(TIWZQJQSchedulerEvent* AEvent, TIWZQJQSchedulerOperation AOperation);
+  /// Reads the frame into the event (a validation error passes on, nothing
+  /// stored) and reports a change or a new event; a handler that raises puts
+  /// the event back as it was.
+  void AjaxSaveEvent(TIWZQJQSchedulerEvent* AEvent, TIWZQJQSchedulerOperation AOperation);
+  /// The frame's dialog region, "IWFrameRegion" (a TIWZQJQDialog).
+  iw::TIWContainer* GetEventFrameRegion();
+  /// The frame's dialog was closed. A new event that no save of this dialog
+  /// reported is dropped, with the box the calendar drew for it.
+  void EventFrameClosed();
+  /// The event of an id; EIWZQJQuery "Event Item not found for ID ..." when
+  /// there is none.
+  TIWZQJQSchedulerEvent* GetEventByID(const std::string& AID);
 
   /// The range a view shows around `AShowDate`.
   void GetData(rtl::TDateTime AShowDate, TIWZQJQSchedulerView AView, rtl::TDateTime& AStart, rtl::TDateTime& AEnd);
@@ -654,7 +712,14 @@ class TIWZQJQCustomScheduler : public TIWZQJQContainer, public IIWZQWidgetWriter
   std::string FMapID;
   std::string FUrls[4];
   bool FProcessing = false;
+  /// A save of the dialog opened last passed the event handlers.
+  bool FSaved = false;
+  /// The scheduler made the frame (and frees it).
+  bool FOwnFrame = false;
   TIWZQJQSchedulerGetNewEventID FOnGetNewEventID;
+  TIWZQInitSchedulerFrameEvent FOnInitSchedulerFrame;
+  TIWZQEventToSchedulerFrameEvent FOnEventToSchedulerFrameControls;
+  TIWZQSchedulerFrameToEventEvent FOnSchedulerFrameControlsToEvent;
   TIWZQSchedulerEvent FOnSchedulerEventAdded;
   TIWZQSchedulerEvent FOnSchedulerEventUpdated;
   TIWZQSchedulerEvent FOnSchedulerEventDeleting;

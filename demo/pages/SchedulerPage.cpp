@@ -4,7 +4,8 @@
 // the database the first time, so that what the visitor draws, moves, resizes
 // and deletes stays in the session. Buttons move the calendar from the server
 // and switch its language; a context menu on the boxes names the box it was
-// opened on, and a label tells what the server last did.
+// opened on, and a label tells what the server last did. A click on an event
+// and "Edit details" open the editor; "Delete" asks first.
 #include <set>
 #include <string>
 
@@ -129,10 +130,8 @@ class TSchedulerPage : public iw::TIWAppForm {
     Calendar->SetOnSchedulerEventAdded(TIWZQSchedulerEvent(this, &TSchedulerPage::Added));
     Calendar->SetOnSchedulerEventUpdated(TIWZQSchedulerEvent(this, &TSchedulerPage::Updated));
     Calendar->SetOnSchedulerEventDeleting(TIWZQSchedulerEvent(this, &TSchedulerPage::Deleting));
-    // "Delete" in an event's details asks the server; the server agrees by deleting the shown event.
-    o->GetOnDelete()->SetOnEvent(TIWZQEvent([o](rtl::TObject*, rtl::TStrings*) {
-      o->Send(TZQScriptWriter(o->GetWidgetElement()).Code("[0].bcal.qd(").Str("0").Code(");").Take());
-    }));
+    // A drawn box can open the editor ("New Event") instead of being added at once.
+    o->SetShowEditBtnOnNewEvent(true);
 
     Menu = rtl::Create<TIWZQJQContextMenu>(this);
     Menu->SetName("MnuEvent");
@@ -198,6 +197,8 @@ class TSchedulerPage : public iw::TIWAppForm {
       e->SetColorIndex(static_cast<std::int32_t>(rows.ColumnInt64(4)));
       e->SetLocation(rows.ColumnText(5));
       e->SetEditable(true);
+      // Every tenth delivery comes back each week: deleting it asks about the others too.
+      e->SetRecurring(id % 10 == 1);
     }
   }
 
@@ -205,8 +206,8 @@ class TSchedulerPage : public iw::TIWAppForm {
     Status->SetCaption("Added event " + AEvent->GetID().AsString() + ": " + AEvent->GetSubject());
   }
   void Updated(rtl::TObject*, TIWZQJQSchedulerEvent* AEvent) {
-    Status->SetCaption("Moved event " + AEvent->GetID().AsString() + " to " + StoredText(AEvent->GetStartTime()) +
-                       " - " + StoredText(AEvent->GetEndTime()));
+    Status->SetCaption("Updated event " + AEvent->GetID().AsString() + ": " + AEvent->GetSubject() + ", " +
+                       StoredText(AEvent->GetStartTime()) + " - " + StoredText(AEvent->GetEndTime()));
   }
   void Deleting(rtl::TObject*, TIWZQJQSchedulerEvent* AEvent) {
     Status->SetCaption("Deleted event " + AEvent->GetID().AsString());

@@ -1,13 +1,16 @@
 // The Scheduler page of the showcase: the week of Monday 4 March 2024 shows that week's deliveries from the
 // calendar's "Get" URL; drawing in an empty slot asks for a subject and "Add" answers the server's new id (the
 // box carries it, the server's handler names it); dragging a box to another day and time and resizing one reach
-// the server's event; "Delete" in the details asks the server, whose handler deletes the shown event through
-// "Delete"; the server's buttons switch the view (the month view posts the view and the next load asks for a
+// the server's event; "Delete" in the details asks (Yes, No) and Yes deletes the shown event through "Delete";
+// the server's buttons switch the view (the month view posts the view and the next load asks for a
 // month), move the range and go to today; a right-click on a box opens the context menu whose item names the box;
 // read-only from the server refuses drawing and moving; a write the server cannot read is refused and changes
 // nothing; a subject that is markup shows as text; the server holds the view the calendar posted; German from
 // the server changes the calendar's texts and the format of the dates it sends in one callback, English brings
-// them back.
+// them back. The editor: "Edit details" shows the event's subject, dates and times; a subject with "<" is refused
+// with the locale's message and the dialog stays; quotes and "</script>" are saved and shown as text; a drawn box
+// opens "New Event", Close drops it and Save adds it; a recurring event's delete offers Yes, No and All, and Yes
+// deletes only that event.
 import { drag as dragWith } from "../pointer.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -49,6 +52,13 @@ export default async function (page, t) {
     return { x: c.offset().left + 10 - window.scrollX, y: c.offset().top + d - window.scrollY };
   }, [id, dy]);
   const drag = (from, to) => dragWith(page, from, to);
+  // The question before a delete: its text and buttons.
+  const asked = async () => {
+    await page.waitForFunction(() => $("#IWZQMSGDIALOG").data("dialog") && $("#IWZQMSGDIALOG").dialog("isOpen"));
+    await idle(page);
+    return page.evaluate(() => ({ text: $.trim($("#IWZQMSGDIALOGLABEL").text()),
+      buttons: $("#IWZQMSGDIALOG").closest(".ui-dialog").find(".ui-dialog-buttonset button").map(function () { return $(this).text(); }).get().join(",") }));
+  };
 
   // The week's deliveries, Monday to Friday, from the week's "Get".
   a.deepEqual(loads.splice(0).map((l) => [l.showdate, l.viewtype]), [["3/4/2024", "week"]]);
@@ -75,17 +85,19 @@ export default async function (page, t) {
   await idle(page);
   a.deepEqual(await box("55"), ["55", 1, "108px", "Order 2597, Quinn Trading"]);
   await page.click("#BTNWEEK");
-  await textIs(page, "LBLSTATUS", "Moved event 55 to 2024-03-05 10:00:00 - 2024-03-05 12:00:00");
+  await textIs(page, "LBLSTATUS", "Updated event 55: Order 2597, Quinn Trading, 2024-03-05 10:00:00 - 2024-03-05 12:00:00");
   const grip = await page.evaluate(() => { const r = $("#PLANNER .chip").filter(function () { return String($(this).data("eventid")) === "59"; }).find(".resizer");
     return { x: r.offset().left + 10 - window.scrollX, y: r.offset().top + 3 - window.scrollY }; });
   await drag(grip, { x: grip.x, y: grip.y + 36 });
   await idle(page);
   await page.click("#BTNWEEK");
-  await textIs(page, "LBLSTATUS", "Moved event 59 to 2024-03-05 11:00:00 - 2024-03-05 14:00:00");
+  await textIs(page, "LBLSTATUS", `Updated event 59: ${(await box("59"))[3]}, 2024-03-05 11:00:00 - 2024-03-05 14:00:00`);
 
   // Delete from the details: the server's handler deletes the shown event through "Delete".
   await page.click("#PLANNER .chip:has-text('Order 2725') .chip-subject");
   await page.click("#PLANNER .bbit-cal-delete");
+  a.deepEqual(await asked(), { text: "Do you confirm to delete this event?", buttons: "Yes,No" });
+  await page.click("#IWZQMSGDIALOG_0");
   await page.waitForFunction(() => !$("#PLANNER .chip").filter(function () { return String($(this).data("eventid")) === "60"; }).length);
   await page.click("#BTNWEEK");
   await textIs(page, "LBLSTATUS", "Deleted event 60");
@@ -186,7 +198,7 @@ export default async function (page, t) {
   await idle(page);
   a.deepEqual(updates, ["04.03.2024 16:00"]);
   await page.click("#BTNWEEK");
-  await textIs(page, "LBLSTATUS", "Moved event 57 to 2024-03-04 16:00:00 - 2024-03-04 19:00:00");
+  await textIs(page, "LBLSTATUS", "Updated event 57: Order 2893, Eriksen GmbH, 2024-03-04 16:00:00 - 2024-03-04 19:00:00");
   await page.click("#PLANNER .chip:has-text('Order 2893') .chip-subject");
   a.equal(await page.textContent("#PLANNER .bbit-cal-delete"), "Löschen");
   await page.click("#PLANNER .bbit-cal-close");
@@ -194,5 +206,83 @@ export default async function (page, t) {
   await textIs(page, "LBLSTATUS", "English");
   await page.waitForFunction(() => $("#PLANNER .wk-dayname").first().text() === "Mon 3/4");
   await idle(page);
+
+  // The editor: "Edit details" opens the event's fields.
+  await page.click("#PLANNER .chip:has-text('Order 1893') .chip-subject");
+  await page.click("#PLANNER .bbit-cal-edit");
+  const ED = "#PLANNEREDITOR_";
+  const editor = async () => {
+    await page.waitForFunction(() => $("#PLANNEREDITOR_IWFRAMEREGION").data("dialog") && $("#PLANNEREDITOR_IWFRAMEREGION").dialog("isOpen"));
+    await idle(page);
+    return page.evaluate(() => {
+      const v = (n) => $("#PLANNEREDITOR_" + n).val();
+      return [$("#PLANNEREDITOR_IWFRAMEREGION").closest(".ui-dialog").find(".ui-dialog-title").text(), v("EDSUBJECTINNER"),
+        v("EDSTARTDATE_JQ"), v("EDSTARTTIME_JQ"), v("EDENDDATE_JQ"), v("EDENDTIME_JQ")];
+    });
+  };
+  const closed = () => page.waitForFunction(() => !$("#PLANNEREDITOR_IWFRAMEREGION").dialog("isOpen"));
+  a.deepEqual(await editor(), ["Edit Event", "Order 1893, Yilmaz & Sons", "3/4/2024", "11:00", "3/4/2024", "13:00"]);
+  // A subject with "<" is refused with the locale's message: the dialog stays, the event is as it was.
+  await page.evaluate(() => { window.__zqErrors = []; window.IWOnCallbackError = (m) => window.__zqErrors.push(m); });
+  await page.fill(ED + "EDSUBJECTINNER", "a<b");
+  await page.click(ED + "IWFRAMEREGION_1");
+  await page.waitForFunction(() => window.__zqErrors.length > 0);
+  await idle(page);
+  a.deepEqual(await page.evaluate(() => window.__zqErrors), ["Event Subject can not be blank or contains ($<>)!"]);
+  a.equal(await page.evaluate(() => $("#PLANNEREDITOR_IWFRAMEREGION").dialog("isOpen")), true);
+  a.equal((await box("56"))[3], "Order 1893, Yilmaz & Sons");
+  // Quotes in the subject and "</script>" in the location (the subject refuses "<") are saved; the server's
+  // handler hears of it and the calendar shows both as text.
+  const quoted = `Say "hi" to 'them'`, place = "</script><b>Dock 2</b>";
+  await page.fill(ED + "EDSUBJECTINNER", quoted);
+  await page.fill(ED + "EDLOCATIONINNER", place);
+  await page.click(ED + "IWFRAMEREGION_1");
+  await closed();
+  await textIs(page, "LBLSTATUS", `Updated event 56: ${quoted}, 2024-03-04 11:00:00 - 2024-03-04 13:00:00`);
+  await page.waitForFunction((q) => $("#PLANNER .chip").filter(function () { return String($(this).data("eventid")) === "56"; }).find(".chip-subject").text() === q, quoted);
+  await idle(page);
+  await page.click(`#PLANNER .chip:has-text('Say "hi"') .chip-subject`);
+  a.equal(await page.textContent("#PLANNER .bbit-cal-location"), "Location: " + place);
+  a.equal(await page.evaluate(() => $("#PLANNER b").length), 0);
+  await page.click("#PLANNER .bbit-cal-close");
+
+  // A drawn box opens "New Event"; Close drops it, nothing is added.
+  const count = (await boxes()).length;
+  const newBox = async (subject) => {
+    await drag(await slot(3, 1020), await slot(3, 1070));
+    await page.waitForSelector("#PLANNER .bbit-cal-quickadd");
+    await page.fill("#PLANNER .bbit-cal-what", subject);
+    await page.click("#PLANNER .bbit-cal-editlink");
+    return editor();
+  };
+  a.deepEqual(await newBox("Unload the van"), ["New Event", "Unload the van", "3/7/2024", "17:00", "3/7/2024", "18:00"]);
+  await page.click(ED + "IWFRAMEREGION_2");
+  await closed();
+  await idle(page);
+  await page.evaluate(() => $("#PLANNER").reload());
+  await idle(page);
+  a.equal((await boxes()).length, count);
+  // Saved, it is added: the server's handler names it and the calendar shows it.
+  await newBox("Unload the van");
+  await page.click(ED + "IWFRAMEREGION_1");
+  await closed();
+  await page.waitForFunction(() => /^Added event \d+: Unload the van$/.test($("#LBLSTATUS").text()));
+  const newId = (await page.textContent("#LBLSTATUS")).replace(/^Added event (\d+):.*$/, "$1");
+  await idle(page);
+  a.deepEqual(await box(newId), [newId, 3, "360px", "Unload the van"]);
+
+  // A recurring delivery: Yes, No and All; Yes deletes that one event through "Delete".
+  const deletes = [];
+  page.on("request", (r) => { if (/ActionDelete$/.test(r.url())) deletes.push(Object.fromEntries(new URLSearchParams(r.postData() || ""))); });
+  const before = (await boxes()).map((b) => b[0]);
+  const recurring = await at("61");
+  await page.mouse.click(recurring.x, recurring.y);
+  await page.click("#PLANNER .bbit-cal-delete");
+  a.deepEqual(await asked(), { text: "Do you want to all repeated events or only this event?", buttons: "Yes,No,All" });
+  await page.click("#IWZQMSGDIALOG_0");
+  await page.waitForFunction(() => !$("#PLANNER .chip").filter(function () { return String($(this).data("eventid")) === "61"; }).length);
+  await idle(page);
+  a.deepEqual(deletes, [{ calendarId: "61", type: "0" }]);
+  a.deepEqual((await boxes()).map((b) => b[0]), before.filter((id) => id !== "61"));
   a.deepEqual(errors, []);
 }
