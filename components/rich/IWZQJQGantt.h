@@ -357,7 +357,12 @@ class TIWZQJQCustomGantt : public TIWZQJQContainer {
   std::string jsReset() { return jsMaster("reset"); }
   void Reset() { Send(jsReset()); }
   std::string jsResize() { return jsMaster("resize"); }
-  void Resize() { Send(jsResize()); }
+  /// Also the control's own after-resize hook (new bounds): during a callback
+  /// the editor lays itself out again; outside one nothing is queued (the
+  /// editor lays itself out when the page starts).
+  void Resize() override {
+    if (GetGenerateAjaxResponse(nullptr)) Send(jsResize());
+  }
   /// "<GM>.loadProject(<the project>);" ("" for an empty text). The text
   /// must be JSON: it is parsed and written again by the JSON writer;
   /// EIWZQJQuery for text that does not parse.

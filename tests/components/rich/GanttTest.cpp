@@ -213,6 +213,19 @@ TEST_F(GanttFixture, DefaultsSizeAndClasses) {
   EXPECT_EQ(Gantt->GetGanttMasterVar(), "G_GM");
 }
 
+TEST_F(GanttFixture, BoundsSetBeforeThePageQueueNoLayoutScript) {
+  // Made unnamed (as a form's code does) and sized: nothing waits for the page
+  // under a name the control no longer has.
+  auto* other = rtl::Create<TIWZQJQGantt>(Form);
+  other->SetBounds(10, 10, 300, 200);
+  other->SetName("H");
+  other->SetParent(Form);
+  Gantt->SetBounds(0, 0, 640, 480);
+  const std::string page = Page();
+  EXPECT_THAT(page, Not(HasSubstr("IWCTRL")));
+  EXPECT_THAT(page, HasSubstr("HIWCL.OnZQAfterResize = function() {H_GM.resize();}"));
+}
+
 TEST_F(GanttFixture, StartUpScriptWithoutProjectWithTasksAndFromTheDataUrl) {
   const std::string head = R"(var G_GM;$(function() {  $("#ganttemplates").loadTemplates();  G_GM = new GanttMaster();)"
                            R"(  G_GM.init($("#G"),{"dateFormat":"dd\/mm\/yy"});)";

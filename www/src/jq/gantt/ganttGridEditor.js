@@ -4,7 +4,7 @@
 // current one.
 function GridEditor(master) {
   this.master = master;
-  this.element = $("<table class='gdfTable' role='grid'><thead></thead><tbody></tbody></table>");
+  this.element = $("<table class='gdfTable'><thead></thead><tbody></tbody></table>");
 }
 
 GridEditor.prototype.redraw = function () {

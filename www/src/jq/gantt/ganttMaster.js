@@ -24,7 +24,11 @@ GanttMaster.prototype.init = function (element, options) {
   if (options && options.dateFormat) this.dateFormat = options.dateFormat;
   this.grid = new GridEditor(this);
   this.gantt = new GanttDrawer(this);
-  this.workSpace = $("<div class='ganttWorkSpace'><div class='ganttGridBox'></div><div class='ganttSplitter'></div><div class='ganttChartBox'></div></div>");
+  // Both halves scroll: each can take the focus, so that the keyboard scrolls it too.
+  this.workSpace = $("<div class='ganttWorkSpace'><div class='ganttGridBox' tabindex='0' role='region'></div>" +
+    "<div class='ganttSplitter'></div><div class='ganttChartBox' tabindex='0' role='region'></div></div>");
+  this.workSpace.find(".ganttGridBox").attr("aria-label", window.GanttMessages.TASKS);
+  this.workSpace.find(".ganttChartBox").attr("aria-label", window.GanttMessages.CHART);
   this.workSpace.find(".ganttGridBox").append(this.grid.element);
   this.workSpace.find(".ganttChartBox").append(this.gantt.element);
   this.element.append(this.workSpace);

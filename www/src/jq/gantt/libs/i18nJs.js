@@ -14,6 +14,8 @@ var GanttMessages = {
   STATUS_UNDEFINED: "Undefined",
   INVALID_DATE: "Not a date",
   TASK_NAME: "Task name",
+  TASKS: "Tasks",
+  CHART: "Chart of the tasks",
   DAYS: "days",
   WEEK: "Week",
   MONTHS: ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"],
