@@ -67,6 +67,10 @@ export default async function (page, t) {
     a.equal(await page.evaluate(() => $("#G .taskBox[taskid=p]").hasClass("parent")), true);
     a.equal(await page.evaluate(() => $("#G .taskBox[taskid=a]").css("background-color")), "rgb(0, 153, 255)");
     a.deepEqual(await state(), { undo: 0, redo: 0, zoom: "w", current: "a" });
+    // The editor's element; the window's "resize.rc" lays the work space out in the element's new height.
+    a.equal(await page.evaluate(() => GM.element[0] === document.getElementById("G")), true);
+    await page.evaluate(() => { $("#G").css("height", "300px"); $(window).trigger("resize.rc"); });
+    await page.waitForFunction(() => $("#G .ganttWorkSpace").outerHeight() === 300);
 
     // Zoom: days, then no finer; months, then no coarser. Bars stay on their dates.
     await fire("zoomPlus.gantt");
