@@ -466,7 +466,8 @@ std::string ZQDataErrorText(const std::exception& e, const char* AWhat) {
 }
 
 void ZQWriteDataReply(iw::THttpReply* AReply, const std::function<void(ISuperObject&)>& AJson,
-                      const std::function<void(rtl::TStrings*)>& ALines, const char* AWhat) {
+                      const std::function<void(rtl::TStrings*)>& ALines, const char* AWhat,
+                      const char* AEnvelope) {
   ISuperObject result;
   try {
     if (AJson) {
@@ -481,6 +482,12 @@ void ZQWriteDataReply(iw::THttpReply* AReply, const std::function<void(ISuperObj
       for (int i = 0; i < lines.GetCount(); ++i) result->AsArray()->Add(ISuperObject(new TSuperObject(lines.Get(i))));
     } else {
       return;
+    }
+    if (AEnvelope) {
+      ISuperObject envelope(new TSuperObject(stObject));
+      envelope->PutB("ok", true);
+      envelope->PutO(AEnvelope, result);
+      result = envelope;
     }
   } catch (const std::exception& e) {
     result = ISuperObject(new TSuperObject(stArray));

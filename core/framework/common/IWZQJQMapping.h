@@ -160,9 +160,11 @@ std::string ZQDataErrorText(const std::exception& e, const char* AWhat);
 /// when given fills a JSON value (none: an empty array), answered as
 /// "application/json"; else `ALines` fills lines, answered as an array of
 /// strings with the service's own content type; neither writes nothing. A
-/// handler's failure answers ["ERROR: <ZQDataErrorText>"].
+/// handler's failure answers ["ERROR: <ZQDataErrorText>"]. With `AEnvelope`
+/// a value that was made is answered as {"ok":true,"<AEnvelope>":value}.
 void ZQWriteDataReply(iw::THttpReply* AReply, const std::function<void(ISuperObject&)>& AJson,
-                      const std::function<void(rtl::TStrings*)>& ALines, const char* AWhat);
+                      const std::function<void(rtl::TStrings*)>& ALines, const char* AWhat,
+                      const char* AEnvelope = nullptr);
 
 /// Loads the service: creates the list and registers the responder for
 /// "/IWZQJQ/". Runs at program start; calling it again does nothing.

@@ -1,0 +1,184 @@
+// Our small GanttMaster (jq/gantt/), plain and minified, on a static page: a project loaded as a grid
+// beside bars on the tasks' dates, the server's calls (addTask, moveTask, getTask, saveProject, reset,
+// checkpoint) and the editing events of the ".gantt" namespace with their effect on rows, order, levels,
+// selection, bars, the zoom unit and the undo stack; dates typed in the "dd/mm/yy" notation; names as
+// text; a read-only project, and parents locked without canWriteOnParent.
+export const server = { static: ["www/files", "tests/browser/www/pages"] };
+
+const day = (y, m, d) => `new Date(${y},${m - 1},${d}).getTime()`;
+// Three tasks: a parent with two children, the second depending on the first.
+const PROJECT = `({
+  tasks: [
+    { id: "p", name: "Launch", code: "L", level: 0, status: "STATUS_ACTIVE", start: ${day(2024, 3, 1)}, duration: 10, end: ${day(2024, 3, 10)} + 86399999 },
+    { id: "a", name: "Design", code: "L.1", level: 1, status: "STATUS_DONE", start: ${day(2024, 3, 1)}, duration: 3, progress: 100 },
+    { id: "b", name: "<img src=x onerror=window.hit=1>", code: "L.2", level: 1, start: ${day(2024, 3, 4)}, duration: 4, depends: "2", progress: 40 }
+  ],
+  resources: [{ id: "r1", name: "Ann" }], roles: [{ id: "pm", name: "Manager" }],
+  selectedRow: 1, canWrite: true, canWriteOnParent: true,
+  statuscolors: { active: "#66FF99", done: "#0099FF", failed: "#660066", suspended: "#fbb11e", undefined: "#ffffff" }
+})`;
+
+export default async function (page, t) {
+  const a = t.assert;
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  const rows = () => page.evaluate(() => $("#G tr.taskEditRow").map(function () {
+    const r = $(this);
+    return [[r.find("td.rowNum").text(), r.find("input[name=name]").val(), r.find(".indent").css("padding-left"),
+      r.find("input[name=start]").val(), r.find("input[name=end]").val(), r.find("input[name=duration]").val(),
+      r.hasClass("rowSelected")]];
+  }).get());
+  // The day a bar starts on, read off the scale: the scale cell under its left edge, plus whole days.
+  const barDay = (id) => page.evaluate((i) => {
+    const bar = $("#G .taskBox[taskid='" + i + "']"), left = parseFloat(bar.css("left"));
+    const cell = $("#G .ganttScaleCell").filter(function () {
+      const l = parseFloat($(this).css("left"));
+      return l <= left && left < l + $(this).outerWidth() + 1;
+    });
+    if (!cell.length) return null;
+    const [y, m, d] = cell.attr("data-date").split("-").map(Number);
+    const day = new Date(y, m - 1, d + Math.round((left - parseFloat(cell.css("left"))) / GM.gantt.dayWidth()));
+    return day.format("yy-mm-dd");
+  }, id);
+  const fire = (event) => page.evaluate((e) => { $("#G").trigger(e); }, event);
+  const state = () => page.evaluate(() => ({ undo: GM.__undoStack.length, redo: GM.__redoStack.length, zoom: GM.gantt.zoom(),
+    current: GM.currentTask ? GM.currentTask.id : null }));
+
+  for (const variant of ["", "?min"]) {
+    await page.goto(t.url("/gantt.html" + variant));
+    await page.waitForFunction(() => document.readyState === "complete" && window.startGantt);
+    await page.evaluate((p) => window.startGantt(eval(p)), PROJECT);
+
+    // The grid: a row per task, names indented by level, dates in the project's format, the selected row.
+    a.deepEqual(await rows(), [
+      ["1", "Launch", "0px", "01/03/2024", "10/03/2024", "10", false],
+      ["2", "Design", "14px", "01/03/2024", "03/03/2024", "3", true],
+      ["3", "<img src=x onerror=window.hit=1>", "14px", "04/03/2024", "07/03/2024", "4", false],
+    ]);
+    a.equal(await page.evaluate(() => window.hit), undefined, "a name is text");
+    a.equal(await page.evaluate(() => $("#G img").length), 0);
+    a.deepEqual(await page.evaluate(() => $("#G thead th").map(function () { return $(this).text(); }).get()),
+      ["#", "Code", "Name", "Start", "End", "Dur.", "%", "Status"]);
+    // Bars on their dates at the week zoom; the dependency drawn; the parent marked; colours by status.
+    a.equal((await state()).zoom, "w");
+    a.equal(await barDay("a"), "2024-03-01");
+    a.equal(await barDay("b"), "2024-03-04");
+    a.equal(await page.evaluate(() => $("#G .taskLink").length), 1);
+    a.equal(await page.evaluate(() => $("#G .taskBox[taskid=p]").hasClass("parent")), true);
+    a.equal(await page.evaluate(() => $("#G .taskBox[taskid=a]").css("background-color")), "rgb(0, 153, 255)");
+    a.deepEqual(await state(), { undo: 0, redo: 0, zoom: "w", current: "a" });
+    // The editor's element; the window's "resize.rc" lays the work space out in the element's new height.
+    a.equal(await page.evaluate(() => GM.element[0] === document.getElementById("G")), true);
+    await page.evaluate(() => { $("#G").css("height", "300px"); $(window).trigger("resize.rc"); });
+    await page.waitForFunction(() => $("#G .ganttWorkSpace").outerHeight() === 300);
+
+    // Zoom: days, then no finer; months, then no coarser. Bars stay on their dates.
+    await fire("zoomPlus.gantt");
+    a.equal((await state()).zoom, "d");
+    a.equal(await barDay("b"), "2024-03-04");
+    await fire("zoomPlus.gantt");
+    a.equal((await state()).zoom, "d");
+    await fire("zoomMinus.gantt");
+    await fire("zoomMinus.gantt");
+    a.equal((await state()).zoom, "m");
+    await fire("zoomMinus.gantt");
+    a.equal((await state()).zoom, "m");
+    await fire("zoomPlus.gantt");
+
+    // A click selects; editing a name in place is one undo step; undo and redo.
+    await page.click("#G .taskBox[taskid=b]");
+    a.equal((await state()).current, "b");
+    await page.fill("#G tr[taskid=b] input[name=name]", "Build");
+    await page.press("#G tr[taskid=b] input[name=name]", "Tab");
+    a.equal((await rows())[2][1], "Build");
+    a.deepEqual(await state(), { undo: 1, redo: 0, zoom: "w", current: "b" });
+    await fire("undo.gantt");
+    a.equal((await rows())[2][1], "<img src=x onerror=window.hit=1>");
+    a.deepEqual(await state(), { undo: 0, redo: 1, zoom: "w", current: "b" });
+    await fire("redo.gantt");
+    a.equal((await rows())[2][1], "Build");
+    // A start typed in the format moves the task and its bar; a text that is no date is put back.
+    await page.fill("#G tr[taskid=b] input[name=start]", "06/03/2024");
+    await page.press("#G tr[taskid=b] input[name=start]", "Tab");
+    a.deepEqual((await rows())[2].slice(3, 6), ["06/03/2024", "09/03/2024", "4"]);
+    a.equal(await barDay("b"), "2024-03-06");
+    a.equal(await page.evaluate(() => new Date(GM.getTask("b").start).getDate()), 6);
+    await page.fill("#G tr[taskid=b] input[name=start]", "31/02/2024");
+    await page.press("#G tr[taskid=b] input[name=start]", "Tab");
+    a.equal((await rows())[2][3], "06/03/2024");
+    a.equal((await state()).undo, 2);
+
+    // Insert below the current task: a new row under it at its level, selected.
+    await fire("addBelowCurrentTask.gantt");
+    let r = await rows();
+    a.equal(r.length, 4);
+    a.deepEqual(r[3].slice(0, 3).concat([r[3][6]]), ["4", "", "14px", true]);
+    // Insert above, indent (no deeper than one below the row above), outdent.
+    await fire("addAboveCurrentTask.gantt");
+    r = await rows();
+    a.equal(r.length, 5);
+    a.equal(r[3][6], true);
+    await fire("indentCurrentTask.gantt");
+    a.equal((await rows())[3][2], "28px");
+    await fire("indentCurrentTask.gantt");
+    a.equal((await rows())[3][2], "28px");
+    await fire("outdentCurrentTask.gantt");
+    await fire("outdentCurrentTask.gantt");
+    a.equal((await rows())[3][2], "0px");
+    // At level 0 the other new row is its child: deleting it takes both.
+    await fire("deleteCurrentTask.gantt");
+    a.deepEqual((await rows()).map((x) => x[1]), ["Launch", "Design", "Build"]);
+
+    // Moving rows: Build above Design keeps its dependency on Design (now row 3).
+    await page.evaluate(() => GM.selectTask(GM.getTask("b")));
+    await fire("moveUpCurrentTask.gantt");
+    a.deepEqual((await rows()).map((x) => x[1]), ["Launch", "Build", "Design"]);
+    a.equal(await page.evaluate(() => GM.saveProject().tasks[1].depends), "3");
+    await fire("moveUpCurrentTask.gantt");
+    a.deepEqual((await rows()).map((x) => x[1]), ["Launch", "Build", "Design"], "no sibling above");
+    await fire("moveDownCurrentTask.gantt");
+    a.deepEqual((await rows()).map((x) => x[1]), ["Launch", "Design", "Build"]);
+
+    // The server's calls: addTask at an index, moveTask, getTask, saveProject in the same shape.
+    await page.evaluate((d) => GM.addTask({ id: "n'1", name: "From server", code: "", level: 1, start: eval(d), duration: 2 }, 2),
+      day(2024, 3, 5));
+    a.deepEqual((await rows()).map((x) => x[1]), ["Launch", "Design", "From server", "Build"]);
+    a.equal(await barDay("n'1"), "2024-03-05");
+    a.equal(await page.evaluate(() => GM.getTask("n'1").duration), 2);
+    await page.evaluate((d) => GM.moveTask(GM.getTask("n'1"), eval(d)), day(2024, 3, 12));
+    a.equal(await barDay("n'1"), "2024-03-12");
+    a.equal(await page.evaluate(() => GM.getTask("nope")), undefined);
+    const saved = await page.evaluate(() => GM.saveProject());
+    a.deepEqual(Object.keys(saved).sort(), ["canWrite", "canWriteOnParent", "resources", "roles", "selectedRow", "statuscolors", "tasks"]);
+    a.deepEqual(Object.keys(saved.tasks[0]).sort(), ["assigs", "code", "depends", "description", "duration", "end", "endIsMilestone",
+      "id", "level", "name", "progress", "start", "startIsMilestone", "status"]);
+    a.deepEqual(saved.tasks.map((x) => [x.id, x.level, x.depends]), [["p", 0, ""], ["a", 1, ""], ["n'1", 1, ""], ["b", 1, "2"]]);
+    a.deepEqual(saved.resources, [{ id: "r1", name: "Ann" }]);
+    a.equal(saved.selectedRow, 2);
+    // The server's lines of a project are read too; reset empties the editor.
+    await page.evaluate(() => { GM.loadProject(['{"tasks":[{"id":"x","name":"Lines",', '"start":0,"duration":1}]}']); });
+    a.deepEqual((await rows()).map((x) => x[1]), ["Lines"]);
+    await page.evaluate(() => { GM.reset(); GM.redraw(); GM.resize(); });
+    a.deepEqual(await rows(), []);
+    a.deepEqual(await state(), { undo: 0, redo: 0, zoom: "w", current: null });
+
+    // Read-only: nothing changes, neither from the events nor from the grid.
+    await page.evaluate((p) => { const o = eval(p); o.canWrite = false; GM.loadProject(o); GM.checkpoint(); }, PROJECT);
+    await fire("deleteCurrentTask.gantt");
+    await fire("addBelowCurrentTask.gantt");
+    await fire("indentCurrentTask.gantt");
+    a.equal((await rows()).length, 3);
+    a.equal(await page.evaluate(() => $("#G input[name=name]").first().prop("readOnly")), true);
+    await page.evaluate(() => $("#G tr[taskid=a] input[name=name]").val("Changed").trigger("change"));
+    a.equal((await rows())[1][1], "Design");
+    a.equal((await state()).undo, 0);
+    // Parents locked without canWriteOnParent; their children still edit.
+    await page.evaluate((p) => { const o = eval(p); o.canWriteOnParent = false; GM.loadProject(o); GM.checkpoint(); }, PROJECT);
+    await page.evaluate(() => GM.selectTask(GM.getTask("p")));
+    await fire("deleteCurrentTask.gantt");
+    a.equal((await rows()).length, 3);
+    await page.evaluate(() => $("#G tr[taskid=a] input[name=name]").val("Child").trigger("change"));
+    a.equal((await rows())[1][1], "Child");
+  }
+  a.deepEqual(errors, []);
+}
