@@ -8,7 +8,11 @@
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/options/IWZQPicture.h"
+#include "core/framework/common/IWZQJQCommonSettings.h"
+#include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "platform/web/IWHTMLTag.h"
+#include "platform/web/IWRenderContext.h"
 #include "core/json/IWZQJSSuperObject.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -34,6 +38,12 @@ ISuperObject NamedArray(const std::string& AName, const ISuperObject& AValue) {
 std::optional<std::string> SingleLine(TIWZQJSonSimpleArray* AArray) {
   if (AArray && AArray->GetCount() == 1) return AArray->Get(0);
   return std::nullopt;
+}
+
+/// An id that names script variables and classes must be an identifier.
+void CheckScriptId(const std::string& AValue) {
+  if (!AValue.empty() && !rtl::IsValidIdent(AValue))
+    throw EIWZQJsPlumbEndPoint("\"" + AValue + "\" is no valid UniqueID: letters, digits and \"_\" only!");
 }
 
 }  // namespace
@@ -370,6 +380,14 @@ ISuperObject TIWZQJsPlumbPair::SideJSon(bool ASource) const {
   return GivesValue(v) ? v : ISuperObject();
 }
 
+ISuperObject TIWZQJsPlumbPair::SideValue(bool ASource) const {
+  if (TIWZQJSon* side = ASource ? FSource.Peek() : FTarget.Peek()) return side->GetJSon();
+  TIWZQJSon* fresh = TIWZQJSon::CreateSingle(SideClass(), nullptr, ASource ? "Source" : "Target");
+  ISuperObject v = fresh->GetJSon();
+  fresh->Free();
+  return v;
+}
+
 ISuperObject TIWZQJsPlumbPair::GetJSon() {
   ISuperObject a(new TSuperObject(stArray));
   for (bool source : {true, false}) {
@@ -556,6 +574,11 @@ RTL_DEFINE_CLASS(TIWZQJsPlumbEndPoint, "IWZQJsPlumb") {
 
 TIWZQJsPlumbEndPoint::TIWZQJsPlumbEndPoint(rtl::TCollection* Collection) : TIWZQJSon(Collection) {}
 
+void TIWZQJsPlumbEndPoint::SetUniqueID(const std::string& AValue) {
+  CheckScriptId(AValue);
+  FUniqueID = AValue;
+}
+
 TIWZQJsPlumbEndPoint::~TIWZQJsPlumbEndPoint() {
   // No connection keeps an end object that is gone.
   if (TIWZQJsPlumbPanelItem* panel = GetPanelItem())
@@ -665,6 +688,40 @@ void TIWZQJsPlumbConnection::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_JSPLUMB_CONNECTION);
 }
 
+void TIWZQJsPlumbConnection::SetUniqueID(const std::string& AValue) {
+  CheckScriptId(AValue);
+  FUniqueID = AValue;
+}
+
+ISuperObject TIWZQJsPlumbConnection::GetJSon() {
+  if (!GetIsValid()) return {};
+  ISuperObject o(new TSuperObject(stObject));
+  TIWZQJsPlumbConnections* list = GetConnections();
+  TIWZQCustomJsPlumb* d = list ? list->GetJSPlumb() : nullptr;
+  ISuperObject own = GetOverlays()->GetJSon();
+  ISuperObject overlays = d ? d->GetJsPlumbGlobalOptions()->GetOverlays()->GetJSon() : ISuperObject();
+  if (overlays && own)
+    overlays->Merge(own);
+  else if (!overlays)
+    overlays = own;
+  if (GivesValue(overlays)) o->PutO("overlays", overlays);
+  // The ids are written as strings: an id is an identifier or a panel's name.
+  if (FConnByUUID) {
+    ISuperObject uuids(new TSuperObject(stArray));
+    uuids->AsArray()->Add(ISuperObject(new TSuperObject(FSourceId)));
+    uuids->AsArray()->Add(ISuperObject(new TSuperObject(FTargetId)));
+    o->PutO("uuids", uuids);
+  } else {
+    o->PutS("source", FSourceId);
+    o->PutS("target", FTargetId);
+  }
+  o->PutS("scope", GetUniqueID());
+  ISuperObject parameters(new TSuperObject(stObject));
+  parameters->PutB("rendered", true);
+  o->PutO("parameters", parameters);
+  return o;
+}
+
 std::string TIWZQJsPlumbConnection::GetUniqueID() {
   if (!FUniqueID.empty()) return FUniqueID;
   return GetIsValid() ? "conn_" + std::to_string(GetIndex()) : std::string();
@@ -755,6 +812,19 @@ void TIWZQJsPlumbConnections::ClearConnectionsByEndPoint(TIWZQJsPlumbEndPoint* A
   }
 }
 
+void TIWZQJsPlumbConnections::RemoveConnectionsOf(TIWZQJsPlumbEndPoint* AEndPoint) {
+  if (!AEndPoint) return;
+  const std::string id = AEndPoint->GetUniqueID();
+  const std::string internal = AEndPoint->GetInternalUniqueID();
+  auto names = [&](const std::string& AEnd) { return AEnd == id || AEnd == internal; };
+  for (int i = GetCount() - 1; i >= 0; --i) {
+    TIWZQJsPlumbConnection* c = GetItem(i);
+    if (names(c->GetSourceId()) || names(c->GetTargetId()) || c->GetSource() == AEndPoint ||
+        c->GetTarget() == AEndPoint)
+      c->Free();
+  }
+}
+
 void TIWZQJsPlumbConnections::ForgetEndPoint(TIWZQJsPlumbEndPoint* AEndPoint) {
   for (int i = 0; i < GetCount(); ++i) GetItem(i)->DropEnd(AEndPoint);
 }
@@ -795,7 +865,11 @@ TIWZQJsPlumbPanelItem::TIWZQJsPlumbPanelItem(rtl::TComponent* AOwner) : TIWZQJQC
 
 TIWZQJsPlumbPanelItem::~TIWZQJsPlumbPanelItem() {
   if (TIWZQCustomJsPlumb* d = FJsPlumb) {
-    if (!d->IsDestroying()) ClearConnections();
+    // A connection to an endpoint that no longer exists would be drawn to
+    // nowhere: the connections naming this panel's endpoints go with it.
+    if (!d->IsDestroying() && FEndPoints && d->HasJsPlumbConnections())
+      for (int i = 0; i < FEndPoints->GetCount(); ++i)
+        d->GetJsPlumbConnections()->RemoveConnectionsOf(FEndPoints->GetItem(i));
     FJsPlumb = nullptr;
     d->RemoveFreeNotification(this);
   }
@@ -850,6 +924,25 @@ void TIWZQJsPlumbPanelItem::ClearConnections() {
 
 IIWZQJSPlumbDesign* TIWZQJsPlumbPanelItem::GetPanelContainer() { return FJsPlumb; }
 
+iw::TIWHTMLTagPtr TIWZQJsPlumbPanelItem::RenderHTML(iw::TIWCompContext& AContext) {
+  iw::TIWHTMLTagPtr tag = TIWZQJQCustomRegion::RenderHTML(AContext);
+  if (!tag) return tag;
+  if (FDraggable && FJsPlumb) {
+    std::string cls = tag->GetParam("class");
+    ZQAddCssClass(FJsPlumb->GetDraggablePanelClass(), cls);
+    tag->AddStringParam("class", cls);
+  }
+  TIWZQJsPlumbEndPoint* ep = FEndPoints ? FEndPoints->EPWithStateMachineConnector() : nullptr;
+  if (ep && !ep->GetEndPointOptions()->GetConnector()->ConnectorStateMachineOptions()->GetEndPointControl()) {
+    iw::TIWHTMLTag* handle = tag->AddTag("div");
+    handle->AddStringParam("class", ep->GetUniqueID() + "_sm_ep");
+    handle->AddStringParam("style",
+                           "position: absolute; right: 5px; width: 16px; height: 16px; background-color: orange; "
+                           "cursor: pointer; top: 5px; z-index: " + std::to_string(GetZIndex() + 1000));
+  }
+  return tag;
+}
+
 // ===========================================================================
 // Diagram
 // ===========================================================================
@@ -867,6 +960,11 @@ RTL_DEFINE_CLASS(TIWZQJsPlumb, "IWZQJsPlumb") {
 
 TIWZQCustomJsPlumb::TIWZQCustomJsPlumb(rtl::TComponent* AOwner) : TIWZQJQContainer(AOwner) {
   SetBounds(GetLeft(), GetTop(), 500, 500);
+}
+
+void TIWZQCustomJsPlumb::AfterConstruction() {
+  TIWZQJQContainer::AfterConstruction();
+  GetJSPlumbEvents();
 }
 
 TIWZQCustomJsPlumb::~TIWZQCustomJsPlumb() {
@@ -958,6 +1056,190 @@ bool TIWZQCustomJsPlumb::AcceptDesignTimeControlWithin(vcl::TControl* AControl, 
   if (dynamic_cast<TIWZQJsPlumbPanelItem*>(AControl)) return true;
   AMessage = "Only JsPlumb panels are accepted inside JsPlumb!";
   return false;
+}
+
+// --- rendering and posted state ------------------------------------------------------------
+
+void TIWZQCustomJsPlumb::GetScriptLinks(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetScriptLinks(AList);
+  AList->Add(ZQJavascriptDebug() ? "jsplumb/jquery.jsPlumb.js" : "jsplumb/jquery.jsPlumb.min.js");
+  AList->Add("jsplumb/jquery.jsplumb.extend.js");
+}
+
+iw::TIWHTMLTagPtr TIWZQCustomJsPlumb::RenderHTML(iw::TIWCompContext& AContext) {
+  iw::TIWHTMLTagPtr tag = TIWZQJQContainer::RenderHTML(AContext);
+  ZQAddStyle(AContext, "._jsPlumb_endpoint, ._jsPlumb_connector, ._jsPlumb_overlay { z-index: " +
+                           std::to_string(GetZIndex() + 1000) + ";}");
+  return tag;
+}
+
+void TIWZQCustomJsPlumb::GetInputControlNames(rtl::TStrings* AList) {
+  TIWZQJQContainer::GetInputControlNames(AList);
+  AList->Add(GetConnectionsInputName());
+}
+
+void TIWZQCustomJsPlumb::SetValueByName(const std::string& AName, const std::string& AValue) {
+  TIWZQJQContainer::SetValueByName(AName, AValue);
+  if (AName != GetConnectionsInputName()) return;
+  FillConnections(TSuperObject::ParseString(AValue, true));
+}
+
+namespace {
+/// The endpoint one end of a posted connection names; null when it names none.
+TIWZQJsPlumbEndPoint* PostedEnd(TIWZQCustomJsPlumb* ADiagram, const ISuperObject& AEnd) {
+  if (!SOIsObject(AEnd)) return nullptr;
+  const std::string panelName = AEnd->GetS("panelItem");
+  const std::string uuid = AEnd->GetS("endpointUuid");
+  if (panelName.empty() || uuid.empty()) return nullptr;
+  TIWZQJsPlumbPanelItem* panel = ADiagram->GetPanelByName(panelName);
+  return panel ? panel->GetEndPoints()->GetItemByUniqueID(uuid) : nullptr;
+}
+}  // namespace
+
+void TIWZQCustomJsPlumb::FillConnections(const ISuperObject& AValue) {
+  // An input the browser never wrote (or wrote wrong) keeps the server's list.
+  if (!AValue || !AValue->AsArray()) return;
+  TIWZQJsPlumbConnections* list = GetJsPlumbConnections();
+  list->Clear();
+  TSuperArray* items = AValue->AsArray();
+  for (int i = 0; i < items->Length(); ++i) {
+    ISuperObject item = items->GetO(i);
+    if (!SOIsObject(item)) continue;
+    TIWZQJsPlumbEndPoint* source = PostedEnd(this, item->GetO("source"));
+    TIWZQJsPlumbEndPoint* target = source ? PostedEnd(this, item->GetO("target")) : nullptr;
+    if (source && target) source->ConnectTo(target);
+  }
+}
+
+ISuperObject TIWZQCustomJsPlumb::GetGlobalOptionsForEndPoint(bool AIsSource) {
+  ISuperObject o(new TSuperObject(stObject));
+  TIWZQJsPlumbGlobalOptions* g = GetJsPlumbGlobalOptions();
+  const std::pair<const char*, TIWZQJsPlumbPair*> sides[] = {{"anchor", g->GetAnchors()},
+                                                              {"endpoint", g->GetEndpoints()},
+                                                              {"paintStyle", g->GetEndpointStyles()},
+                                                              {"hoverPaintStyle", g->GetEndpointHoverStyles()}};
+  for (const auto& [name, pair] : sides) {
+    // A side never set writes what a new one would, without being made.
+    ISuperObject v = pair->SideValue(AIsSource);
+    if (!v)
+      o->PutO(name, JsonNull());
+    else if (!SOIsEmptyObject(v))
+      o->PutO(name, v);
+  }
+  return o;
+}
+
+std::string TIWZQCustomJsPlumb::jsAddEndpoint(TIWZQJsPlumbPanelItem* APanel, TIWZQJsPlumbEndPoint* AEndPoint,
+                                              const ISuperObject& ADefaults) {
+  TIWZQJScript lines;
+  WriteEndpoint(lines, APanel, AEndPoint, ADefaults);
+  return lines.GetText();
+}
+
+void TIWZQCustomJsPlumb::WriteEndpoint(TIWZQJScript& lines, TIWZQJsPlumbPanelItem* APanel,
+                                       TIWZQJsPlumbEndPoint* AEndPoint, const ISuperObject& ADefaults) {
+  if (!APanel || !AEndPoint) return;
+  ISuperObject o = AEndPoint->GetEndPointOptions()->GetJSon();
+  const std::string defaults = JSonLiteral(ADefaults ? ADefaults : JsonNull());
+  const std::string uid = AEndPoint->GetUniqueID();
+  auto call = [&](const char* AMethod) {
+    lines.Add(TZQScriptWriter("var ")
+                  .Code(AEndPoint->GetEndPointInst())
+                  .Code(" = ")
+                  .Code(GetJQInstance())
+                  .Code(".")
+                  .Code(AMethod)
+                  .Code("(")
+                  .Str(APanel->GetJQHTMLName())
+                  .Code(",")
+                  .Code(JSonLiteral(o))
+                  .Code(",")
+                  .Code(defaults)
+                  .Code(");")
+                  .Take());
+  };
+  if (AEndPoint->GetIsExternal()) {
+    vcl::TControl* control = AEndPoint->GetControl();
+    const std::string filter = control ? "#" + ZQGetCtrlHTMLName(control) : "." + uid + "_sm_ep";
+    if (AEndPoint->GetIsSource()) {
+      o->PutS("filter", filter);
+      o->Delete("isSource");
+      call("makeSource");
+    }
+    if (AEndPoint->GetIsTarget()) {
+      o->Delete("isTarget");
+      call("makeTarget");
+    }
+  } else {
+    o->PutS("filter", "#" + uid + "_sm_ep");
+    call("addEndpoint");
+  }
+  AEndPoint->GetEvents()->JSAttachEvents(&lines);
+}
+
+std::string TIWZQCustomJsPlumb::jsConnect(TIWZQJsPlumbConnection* AConnection) {
+  TIWZQJScript lines;
+  WriteConnection(lines, AConnection);
+  return lines.GetText();
+}
+
+void TIWZQCustomJsPlumb::WriteConnection(TIWZQJScript& lines, TIWZQJsPlumbConnection* AConnection) {
+  if (!AConnection || !AConnection->GetIsValid()) return;
+  ISuperObject literal = AConnection->GetJSon();
+  if (GivesValue(literal))
+    lines.Add(TZQScriptWriter("var ")
+                  .Code(AConnection->GetConnJSInstance())
+                  .Code(" = ")
+                  .Code(GetJQInstance())
+                  .Code(".connect(")
+                  .Code(literal->AsJSon(false, true, true))
+                  .Code(");")
+                  .Take());
+  AConnection->GetEvents()->JSAttachEvents(&lines);
+}
+
+std::string TIWZQCustomJsPlumb::GetRenderScript() {
+  std::string inherited = TIWZQJQContainer::GetRenderScript();
+  if (IsDesigning()) return inherited;
+  const std::string inst = GetJQInstance();
+  TIWZQJScript s;
+  s.Add("var " + inst + ";");
+  s.Add(JQueryReady(false) + "function(){");
+  s.Add(inst + " = jsPlumb.getInstance(" + JSonLiteral(GetJsPlumbGlobalOptions()->GetJSon()) + ");");
+  bool draggable = false;
+  for (int i = 0; i < GetPanelCount() && !draggable; ++i)
+    if (TIWZQJsPlumbPanelItem* p = GetPanel(i)) draggable = p->GetDraggable();
+  if (draggable)
+    s.Add(TZQScriptWriter(inst).Code(".draggable( $(").Str("." + GetDraggablePanelClass()).Code(") );").Take());
+  s.Add(inst + ".doWhileSuspended(function() {");
+  GetJSPlumbEvents()->EventAttachmentScript(&s);
+  for (int i = 0; i < GetPanelCount(); ++i) {
+    TIWZQJsPlumbPanelItem* p = GetPanel(i);
+    if (!p || !p->HasEndPoints()) continue;
+    for (int k = 0; k < p->GetEndPoints()->GetCount(); ++k) {
+      TIWZQJsPlumbEndPoint* ep = p->GetEndPoints()->GetItem(k);
+      WriteEndpoint(s, p, ep,
+                    ep->GetUseGlobalSettings() ? GetGlobalOptionsForEndPoint(ep->GetIsSource()) : ISuperObject());
+    }
+  }
+  if (FConnections)
+    for (int i = 0; i < FConnections->GetCount(); ++i) WriteConnection(s, FConnections->GetItem(i));
+  s.Add("});");
+  s.Add("});");
+  if (inherited.empty()) return s.GetText();
+  return inherited + TIWZQJScript::LineBreak() + s.GetText();
+}
+
+void TIWZQCustomJsPlumb::ResetJSonProps() {
+  TIWZQJQContainer::ResetJSonProps();
+  GetJsPlumbGlobalOptions()->ResetProps();
+  GetJSPlumbEvents()->ResetProps();
+  if (FConnections) FConnections->Clear();
+  for (int i = 0; i < GetControlCount(); ++i)
+    if (auto* p = dynamic_cast<TIWZQJsPlumbPanelItem*>(GetControls(i))) {
+      if (p->FEndPoints) p->FEndPoints->Clear();
+      p->SetDraggable(false);
+    }
 }
 
 // ===========================================================================

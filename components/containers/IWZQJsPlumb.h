@@ -614,6 +614,9 @@ class TIWZQJsPlumbPair : public TIWZQJSon {
   TIWZQJSon* TargetSide() { return FTarget.Get(this, "Target", SideClass()); }
   /// The side's value, or null when it is missing or gives no member.
   ISuperObject SideJSon(bool ASource) const;
+  /// The side's value as it stands, a side never made answering what a new
+  /// one gives (without making it); null for no value.
+  ISuperObject SideValue(bool ASource) const;
   ISuperObject GetJSon() override;
   ISuperObject GetJSonEx(bool, bool, TIWZQResponseMemberList*, bool) override { return GetJSon(); }
   /// Stored while one side writes something.
@@ -885,7 +888,8 @@ class TIWZQJsPlumbEndPoint : public TIWZQJSon {
   /// The id set, else the panel's jQuery HTML name + "_" + the endpoint's index.
   std::string GetUniqueID();
   std::string GetStoredUniqueID() const { return FUniqueID; }
-  void SetUniqueID(const std::string& AValue) { FUniqueID = AValue; }
+  /// The id names script variables and classes: an identifier or "" (anything else raises).
+  void SetUniqueID(const std::string& AValue);
   bool GetIsSource() { return GetEndPointOptions()->GetIsSource(); }
   void SetIsSource(bool AValue) { GetEndPointOptions()->SetIsSource(AValue); }
   bool GetIsTarget() { return GetEndPointOptions()->GetIsTarget(); }
@@ -957,7 +961,8 @@ class TIWZQJsPlumbConnection : public TIWZQJSon {
   /// The id set; else "conn_" + the index for a valid connection; else "".
   std::string GetUniqueID();
   std::string GetStoredUniqueID() const { return FUniqueID; }
-  void SetUniqueID(const std::string& AValue) { FUniqueID = AValue; }
+  /// The id names a script variable: an identifier or "" (anything else raises).
+  void SetUniqueID(const std::string& AValue);
   TIWZQJsPlumbEndPoint* GetSource() const { return FSource; }
   void SetSource(TIWZQJsPlumbEndPoint* AValue);
   TIWZQJsPlumbEndPoint* GetTarget() const { return FTarget; }
@@ -971,6 +976,11 @@ class TIWZQJsPlumbConnection : public TIWZQJSon {
   /// The JavaScript variable of the connection: unique id + "_inst".
   std::string GetConnJSInstance() { return GetUniqueID() + "_inst"; }
   TIWZQJsPlumbConnections* GetConnections() const;
+  /// The `connect` literal of a valid connection (else none): the overlays
+  /// (the instance's list merged with the connection's own), "uuids" or the
+  /// ends' element ids, "scope" and "parameters".
+  ISuperObject GetJSon() override;
+  ISuperObject GetJSonEx(bool, bool, TIWZQResponseMemberList*, bool) override { return GetJSon(); }
   std::string GetDisplayName() const override;
   void Assign(rtl::TPersistent* Source) override;
 
@@ -1008,6 +1018,9 @@ class TIWZQJsPlumbConnections : public TIWZQJSonList {
   void ClearConnectionsByEndPoint(TIWZQJsPlumbEndPoint* AEndPoint, bool ARemove);
   /// Clears every end object that is `AEndPoint` (the endpoint goes away).
   void ForgetEndPoint(TIWZQJsPlumbEndPoint* AEndPoint);
+  /// Deletes the connections with an end named by the endpoint's unique or
+  /// internal id (its panel goes away).
+  void RemoveConnectionsOf(TIWZQJsPlumbEndPoint* AEndPoint);
 };
 
 /// Names one end of a connection by panel and endpoint index.
@@ -1053,6 +1066,10 @@ class TIWZQJsPlumbPanelItem : public TIWZQJQCustomRegion, public IIWZQJSPlumbPan
   int GetPanelIndex();
   /// Clears the ends naming this panel's endpoints in the diagram's connections.
   void ClearConnections();
+  /// The region's tag; a draggable panel carries the diagram's draggable
+  /// class; a state-machine endpoint without its own handle control gets
+  /// the small box it is dragged from.
+  iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
 
   // --- design interface ---
   rtl::TComponent* GetComponent() override { return this; }
@@ -1064,6 +1081,7 @@ class TIWZQJsPlumbPanelItem : public TIWZQJQCustomRegion, public IIWZQJSPlumbPan
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
 
  private:
+  friend class TIWZQCustomJsPlumb;
   void InternalSetPanels();
   TIWZQCustomJsPlumb* FJsPlumb = nullptr;
   TIWZQJsPlumbEndPoints* FEndPoints = nullptr;
@@ -1081,6 +1099,9 @@ class TIWZQCustomJsPlumb : public TIWZQJQContainer, public IIWZQJSContainerDsn, 
  public:
   explicit TIWZQCustomJsPlumb(rtl::TComponent* AOwner);
   ~TIWZQCustomJsPlumb() override;
+  /// The events object comes with the diagram: the connection list events
+  /// are always bound.
+  void AfterConstruction() override;
 
   virtual const rtl::TClassInfo* GetPanelClass();
 
@@ -1121,7 +1142,33 @@ class TIWZQCustomJsPlumb : public TIWZQJQContainer, public IIWZQJSContainerDsn, 
   void UpdateWebBrowser(int ADelayMs) override;
   bool AcceptDesignTimeControlWithin(vcl::TControl* AControl, std::string& AMessage, bool& AAsk) override;
 
+  // --- rendering and posted state ---
+  void GetScriptLinks(rtl::TStrings* AList) override;
+  /// The container's tag; the page gets the style block that keeps the
+  /// library's endpoints, connectors and overlays above the panels.
+  iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
+  void GetInputControlNames(rtl::TStrings* AList) override;
+  void SetValueByName(const std::string& AName, const std::string& AValue) override;
+  /// Rebuilds the connection list from the posted one; a value that is not a
+  /// JSON array changes nothing.
+  void FillConnections(const ISuperObject& AValue);
+  /// The instance made with its defaults, the draggable panels, the event
+  /// bindings, every endpoint and every valid connection.
+  std::string GetRenderScript() override;
+  void ResetJSonProps() override;
+  /// The instance defaults of one side for an endpoint: "anchor", "endpoint",
+  /// "paintStyle", "hoverPaintStyle".
+  ISuperObject GetGlobalOptionsForEndPoint(bool AIsSource);
+  /// The lines that add an endpoint (nothing for a null panel or endpoint).
+  std::string jsAddEndpoint(TIWZQJsPlumbPanelItem* APanel, TIWZQJsPlumbEndPoint* AEndPoint,
+                            const ISuperObject& ADefaults);
+  /// The lines that draw a valid connection (nothing else).
+  std::string jsConnect(TIWZQJsPlumbConnection* AConnection);
+
  private:
+  void WriteEndpoint(TIWZQJScript& ALines, TIWZQJsPlumbPanelItem* APanel, TIWZQJsPlumbEndPoint* AEndPoint,
+                     const ISuperObject& ADefaults);
+  void WriteConnection(TIWZQJScript& ALines, TIWZQJsPlumbConnection* AConnection);
   TZQOptionSlot<TIWZQJsPlumbGlobalOptions> FGlobal;
   TZQOptionSlot<TIWZQJsPlumbEvents> FEvents;
   TIWZQJsPlumbConnections* FConnections = nullptr;
