@@ -188,7 +188,7 @@ ISuperObject TIWZQJsPlumbTypedHolder::GetJSon() {
   return ISuperObject(new TSuperObject(TypeName()));
 }
 
-bool TIWZQJsPlumbTypedHolder::GetIsStored() { return GivesValue(GetJSon()); }
+bool TIWZQJsPlumbTypedHolder::GetIsStored() { return FType != DefaultType() || GivesValue(GetJSon()); }
 
 void TIWZQJsPlumbTypedHolder::ResetProps() {
   FType = DefaultType();
@@ -365,8 +365,6 @@ ISuperObject TIWZQJsPlumbOverlays::GetJSonEx(bool, bool, TIWZQResponseMemberList
     if (ISuperObject v = GetItem(i)->GetJSon()) a->AsArray()->Add(v);
   return a->AsArray()->Length() > 0 ? a : ISuperObject();
 }
-
-bool TIWZQJsPlumbOverlays::GetIsStored() { return static_cast<bool>(GetJSonEx(false, false, nullptr, false)); }
 
 // ===========================================================================
 // Pairs

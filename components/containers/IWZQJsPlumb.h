@@ -468,7 +468,7 @@ class TIWZQJsPlumbTypedHolder : public TIWZQJSon {
   /// unnamed type); else [type name, O].
   ISuperObject GetJSon() override;
   ISuperObject GetJSonEx(bool, bool, TIWZQResponseMemberList*, bool) override { return GetJSon(); }
-  /// Stored while the holder writes something.
+  /// Stored while the holder has another type than its default or writes something.
   bool GetIsStored() override;
   void ResetProps() override;
   void Assign(rtl::TPersistent* Source) override;
@@ -595,7 +595,6 @@ class TIWZQJsPlumbOverlays : public TIWZQJSonList {
   /// The overlays' values in order, without those that give none; nothing
   /// for a list without any.
   ISuperObject GetJSonEx(bool, bool, TIWZQResponseMemberList*, bool) override;
-  bool GetIsStored() override;
 };
 
 // ===========================================================================

@@ -238,6 +238,29 @@ TEST_F(JsPlumbFixture, NewPanelsTakeTheFirstNameTheOwnerDoesNotHold) {
   EXPECT_EQ(Diagram->GetPanelByName("DItem3"), nullptr);
 }
 
+TEST_F(JsPlumbFixture, APanelMovedToAnotherDiagramLeavesTheFirstAndLives) {
+  auto* other = iwtest::AddControl<TIWZQJsPlumb>(Form, Form, "E", 0, 0, 100, 100);
+  TIWZQJsPlumbPanelItem* p = Panel("P1");
+  p->SetJsPlumb(other);
+  EXPECT_EQ(Diagram->GetPanelCount(), 0);
+  EXPECT_EQ(other->GetPanelCount(), 1);
+  EXPECT_EQ(p->GetParent(), other);
+  p->SetJsPlumb(nullptr);
+  EXPECT_EQ(other->GetPanelCount(), 0);
+  EXPECT_EQ(p->GetPanelIndex(), -1);
+}
+
+TEST_F(JsPlumbFixture, AResetBringsTheInstanceDefaultsBack) {
+  TIWZQJsPlumbGlobalOptions* g = Diagram->GetJsPlumbGlobalOptions();
+  g->GetOverlays()->Add();
+  g->GetAnchor()->SetAnchorType(jspatPerimeter);
+  g->GetConnector()->SetConnectorType(jspctFlowchart);
+  Diagram->ResetJSonProps();
+  EXPECT_EQ(g->GetOverlays()->GetCount(), 0);
+  EXPECT_EQ(g->GetAnchor()->GetAnchorType(), jspatStatic);
+  EXPECT_EQ(g->GetConnector()->GetConnectorType(), jspctDefault);
+}
+
 TEST_F(JsPlumbFixture, APanelThatGoesTakesTheConnectionsToItsEndpointsWithIt) {
   TIWZQJsPlumbPanelItem* p1 = Panel("P1");
   TIWZQJsPlumbPanelItem* p2 = Panel("P2");
