@@ -281,6 +281,25 @@ TEST_F(JsPlumbFixture, APanelThatGoesTakesTheConnectionsToItsEndpointsWithIt) {
   EXPECT_EQ(Diagram->GetRenderScript().find("P2"), std::string::npos);
 }
 
+TEST_F(JsPlumbFixture, ClearingAnEndpointsEndsKeepsItsConnectionsUnlessAskedToRemoveThem) {
+  TIWZQJsPlumbPanelItem* p = Panel("P1");
+  TIWZQJsPlumbEndPoint* a = p->GetEndPoints()->Add();
+  TIWZQJsPlumbEndPoint* b = p->GetEndPoints()->Add();
+  TIWZQJsPlumbEndPoint* c = p->GetEndPoints()->Add();
+  a->ConnectTo(b);
+  b->ConnectTo(c);
+  Connections()->ClearConnectionsByEndPoint(b, false);
+  // The ids stay: both are still valid and drawn.
+  EXPECT_EQ(List(), "P1_0 → P1_1; P1_1 → P1_2");
+  EXPECT_EQ(Connections()->GetItem(0)->GetTarget(), nullptr);
+  EXPECT_EQ(Connections()->GetItem(1)->GetSource(), nullptr);
+  EXPECT_NE(Diagram->jsConnect(Connections()->GetItem(0)), "");
+  EXPECT_EQ(Connections()->GetConnection(a, b), Connections()->GetItem(0));
+  EXPECT_EQ(Connections()->GetItemByUniqueId("conn_1"), Connections()->GetItem(1));
+  Connections()->ClearConnectionsByEndPoint(c, true);
+  EXPECT_EQ(List(), "P1_0 → P1_1");
+}
+
 TEST_F(JsPlumbFixture, ConnectingOperationsRefuseMissingEnds) {
   TIWZQJsPlumbPanelItem* p = Panel("P1");
   TIWZQJsPlumbEndPoint* a = p->GetEndPoints()->Add();
