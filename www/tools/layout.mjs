@@ -549,6 +549,12 @@ async function main() {
   // The tree (see dynatree.mjs).
   await layDynatree({ read, nm, src, pair, write });
 
+  // The diagram (jsPlumb 1.7.9, MIT or GPL 2: the 1.x API of getInstance, addEndpoint,
+  // makeSource/makeTarget, connect with uuids) under the name the diagram links, with the
+  // package's own minified twin; its companion script is ours (src/jq/jsplumb/).
+  await pair("jq/jsplumb/jquery.jsPlumb.js", read(nm("jsplumb/dist/js/jsPlumb-1.7.9.js")),
+    read(nm("jsplumb/dist/js/jsPlumb-1.7.9-min.js")));
+
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));
   fs.writeFileSync(path.join(OUT, "css/pbar-ani.gif"), progressStripes());

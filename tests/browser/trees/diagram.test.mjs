@@ -1,0 +1,110 @@
+// The Diagram page of the showcase: three table panels and a state-machine panel on jQuery 1.8.2 with
+// jsPlumb 1.7.9; the connection the server made at the start is drawn as a line. Detaching it and a
+// callback: the server's list is empty; dragging from the customers' source endpoint to the orders' target
+// endpoint and a callback: the server holds exactly that connection, which reached OnConnection with its
+// "connUniqueId". A forged connection list is refused where it names no endpoint, and text that is no JSON
+// array changes nothing. "Connect orders → products" adds one on the server and draws the diagram
+// again; dragging a panel moves it with its connections; the state panel's caption with quotes and
+// "</script>" shows as text.
+import { idle, labelIs } from "../callbacks.mjs";
+import { drag } from "../pointer.mjs";
+
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+
+const LIST = "LBLCONNECTIONS";
+const LAST = "LBLLASTEVENT";
+
+/** The centre of the endpoint whose uuid is `uuid` (its drawn element), in page coordinates. */
+async function endpointAt(page, uuid) {
+  return page.evaluate((u) => {
+    const r = DIAGRAM_inst.getEndpoint(u).canvas.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, uuid);
+}
+
+/** The connections the browser's instance holds, as "source uuid → target uuid". */
+async function drawn(page) {
+  return page.evaluate(() => DIAGRAM_inst.getAllConnections().map((c) => c.endpoints[0].getUuid() + " → " + c.endpoints[1].getUuid()));
+}
+
+async function text(page, selector) {
+  return (await page.textContent(selector)).trim();
+}
+
+async function showConnections(page) {
+  await page.click("#BTNSHOW_JQ");
+  await idle(page);
+}
+
+export default async function (page, t) {
+  const a = t.assert;
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("dialog", (d) => { errors.push("dialog: " + d.message()); d.dismiss(); });
+  await page.goto(t.url("/diagram"));
+  a.equal(await page.title(), "Diagram");
+  await page.waitForFunction(() => typeof DIAGRAM_inst !== "undefined" && DIAGRAM_inst.getAllConnections().length === 1);
+  await idle(page);
+  a.equal(await page.evaluate(() => jQuery.fn.jquery), "1.8.2");
+
+  // The panels carry the tables' names and row counts; the server's connection is a drawn line.
+  a.match(await text(page, "#PNLCUSTOMERS"), /^customers \(\d+ rows\)$/);
+  a.match(await text(page, "#PNLORDERS"), /^orders \(\d+ rows\)$/);
+  a.match(await text(page, "#PNLPRODUCTS"), /^products \(\d+ rows\)$/);
+  a.deepEqual(await drawn(page), ["PNLCUSTOMERS_0 → PNLORDERS_1"]);
+  a.ok(await page.evaluate(() => $("#DIAGRAM svg._jsPlumb_connector").length >= 1));
+  await labelIs(page, LIST, "Connections on the server: PNLCUSTOMERS_0 → PNLORDERS_1");
+
+  // The caption with quotes and a closing script tag is text, and nothing ran.
+  a.equal(await text(page, "#PNLSTATE"), "Review \"draft\" </script>");
+  a.equal(await page.evaluate(() => $("#PNLSTATE script").length), 0);
+  a.equal(await page.evaluate(() => $(".StateLoop_sm_ep").length), 1);
+
+  // Detaching the server's connection in the browser and a callback: the server's list is empty.
+  await page.evaluate(() => DIAGRAM_inst.getAllConnections().slice().forEach((c) => DIAGRAM_inst.detach(c)));
+  await page.waitForFunction(() => DIAGRAM_inst.getAllConnections().length === 0);
+  await showConnections(page);
+  await labelIs(page, LIST, "Connections on the server: none");
+
+  // The user draws customers → orders: the server holds exactly that connection, which reached OnConnection.
+  await drag(page, await endpointAt(page, "PNLCUSTOMERS_0"), await endpointAt(page, "PNLORDERS_1"));
+  await page.waitForFunction(() => DIAGRAM_inst.getAllConnections().length === 1);
+  await labelIs(page, LAST, "Last connection event: jsPlumb_DIAGRAM_DefaultScope");
+  await showConnections(page);
+  await labelIs(page, LIST, "Connections on the server: PNLCUSTOMERS_0 → PNLORDERS_1");
+
+  // A forged list: an endpoint that does not exist is passed over, text that is no JSON array changes nothing.
+  await page.evaluate(() => ZQSetHiddenInputVal("DIAGRAM_conn_data", JSON.stringify([
+    { source: { panelItem: "PNLCUSTOMERS", endpointUuid: "PNLCUSTOMERS_0" }, target: { panelItem: "PNLORDERS", endpointUuid: "nowhere" } },
+    { source: { panelItem: "PNLORDERS", endpointUuid: "PNLORDERS_0" } },
+    { source: { panelItem: "PNLPRODUCTS", endpointUuid: "PNLPRODUCTS_0" }, target: { panelItem: "PNLCUSTOMERS", endpointUuid: "PNLCUSTOMERS_1" } }])));
+  await showConnections(page);
+  await labelIs(page, LIST, "Connections on the server: PNLPRODUCTS_0 → PNLCUSTOMERS_1");
+  await page.evaluate(() => ZQSetHiddenInputVal("DIAGRAM_conn_data", "x');alert(1);//"));
+  await showConnections(page);
+  await labelIs(page, LIST, "Connections on the server: PNLPRODUCTS_0 → PNLCUSTOMERS_1");
+  // The browser's own list puts the server back in step.
+  await page.evaluate(() => DIAGRAM_inst.updateConnectionsArr("DIAGRAM_conn_data"));
+  await showConnections(page);
+  await labelIs(page, LIST, "Connections on the server: PNLCUSTOMERS_0 → PNLORDERS_1");
+
+  // The server connects orders → products and draws the diagram again.
+  await page.click("#BTNCONNECT_JQ");
+  await idle(page);
+  await page.waitForFunction(() => typeof DIAGRAM_inst !== "undefined" && DIAGRAM_inst.getAllConnections().length === 2);
+  a.deepEqual(await drawn(page), ["PNLCUSTOMERS_0 → PNLORDERS_1", "PNLORDERS_0 → PNLPRODUCTS_1"]);
+  await labelIs(page, LIST, "Connections on the server: PNLCUSTOMERS_0 → PNLORDERS_1; PNLORDERS_0 → PNLPRODUCTS_1");
+
+  // Dragging a panel moves it, and its connection's end follows.
+  const before = await page.evaluate(() => $("#PNLORDERS").position().left);
+  const endBefore = await endpointAt(page, "PNLORDERS_0");
+  const box = await page.locator("#PNLORDERS").boundingBox();
+  await drag(page, { x: box.x + 20, y: box.y + 8 }, { x: box.x + 80, y: box.y + 48 });
+  await idle(page);
+  const after = await page.evaluate(() => $("#PNLORDERS").position().left);
+  a.ok(after > before + 40, `the panel moved from ${before} to ${after}`);
+  const endAfter = await endpointAt(page, "PNLORDERS_0");
+  a.ok(endAfter.x > endBefore.x + 40 && endAfter.y > endBefore.y + 20, "the endpoint moved with its panel");
+
+  a.deepEqual(errors, []);
+}
