@@ -345,6 +345,7 @@ db::TDataSet* TIWZQJQSQLBuilderDSOptions::GetDataSet() const {
 }
 
 void TIWZQJQSQLBuilderDSOptions::DropDataSource() {
+  FOwnDataSet = nullptr;
   db::TDataSource* current = std::exchange(FDataSource, nullptr);
   if (!current) return;
   auto* b = OwnerOf<TIWZQJQCustomSQLBuilder>();
@@ -369,18 +370,22 @@ void TIWZQJQSQLBuilderDSOptions::SetDataSet(db::TDataSet* AValue) {
   if (!AValue || !b) return;
   FDataSource = rtl::Create<db::TDataSource>(b);
   FDataSource->SetDataSet(AValue);
+  FOwnDataSet = AValue;
   // Our own data source does not follow a freed data set: we do.
   AValue->FreeNotification(b);
 }
 
-void TIWZQJQSQLBuilderDSOptions::ComponentRemoved(rtl::TComponent* AComponent) {
-  if (!FDataSource) return;
+bool TIWZQJQSQLBuilderDSOptions::ComponentRemoved(rtl::TComponent* AComponent) {
+  if (!FDataSource || !AComponent) return false;
   if (AComponent == FDataSource) {
     FDataSource = nullptr;
-  } else if (AComponent == FDataSource->GetDataSet()) {
-    auto* b = OwnerOf<TIWZQJQCustomSQLBuilder>();
-    if (b && FDataSource->GetOwner() == b) DropDataSource();
+    FOwnDataSet = nullptr;
+    return true;
   }
+  // The data set of our own data source goes: so does that data source.
+  if (AComponent != FOwnDataSet) return false;
+  DropDataSource();
+  return true;
 }
 
 RTL_DEFINE_CLASS(TIWZQJQSQLBuilderOptions, "IWZQJQSQLBuilder") { ZQ_OPTION_PUBLISH(c, ZQ_SQLB_OPTIONS); }
@@ -527,8 +532,11 @@ const std::string& TIWZQJQCustomSQLBuilder::GetMapID() {
 std::string TIWZQJQCustomSQLBuilder::GetServerUrl() {
   if (!FServerUrl.empty()) return FServerUrl;
   iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
+  // Without a session (the designer's page) nothing is registered: a URL
+  // that every session could reach would save any visitor's queries.
+  if (!session) return {};
   // SaveQuery writes: every action asks for the page's request token.
-  FServerUrl = AddZQJQMapEvent(GetMapID(), "EasyQuery", session ? session->GetAppID() : std::string(),
+  FServerUrl = AddZQJQMapEvent(GetMapID(), "EasyQuery", session->GetAppID(),
                                TIWZQJQMapEvent(this, &TIWZQJQCustomSQLBuilder::ServerUrlHandler), mrtError, this,
                                maChangesState);
   return FServerUrl;
@@ -539,11 +547,7 @@ void TIWZQJQCustomSQLBuilder::Notification(rtl::TComponent* AComponent, rtl::TOp
   if (AOperation != rtl::opRemove || IsDestroying()) return;
   TIWZQJQSQLBuilderOptions* o = FOptions.Peek();
   if (!o) return;
-  TIWZQJQSQLBuilderDSOptions* ds = o->GetSourceOptions();
-  if (ds->GetDataSource() && (AComponent == ds->GetDataSource() || AComponent == ds->GetDataSet())) {
-    ds->ComponentRemoved(AComponent);
-    return;
-  }
+  if (o->GetSourceOptions()->ComponentRemoved(AComponent)) return;
   o->GetView()->ClearControl(AComponent);
 }
 

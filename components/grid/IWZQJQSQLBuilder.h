@@ -441,12 +441,14 @@ class TIWZQJQSQLBuilderDSOptions : public TIWZQJSon {
   db::TDataSet* GetDataSet() const;
   /// A different data set: a new data source owned by the builder on it.
   void SetDataSet(db::TDataSet* AValue);
-  /// Forgets a data source or data set that goes away.
-  void ComponentRemoved(rtl::TComponent* AComponent);
+  /// Forgets a data source or data set that goes away; answers whether it
+  /// was one of them.
+  bool ComponentRemoved(rtl::TComponent* AComponent);
 
  private:
   void DropDataSource();
   db::TDataSource* FDataSource = nullptr;
+  db::TDataSet* FOwnDataSet = nullptr;  // the data set of a data source of our own
 };
 
 #define ZQ_SQLB_OPTIONS(X)                                                                                 \
@@ -565,7 +567,8 @@ class TIWZQJQCustomSQLBuilder : public TIWZQJQComponent {
 
   /// The id of the data URL (32 hexadecimal digits), made once.
   const std::string& GetMapID();
-  /// The data URL ("EasyQuery"), registered with the session of its first use.
+  /// The data URL ("EasyQuery"), registered with the session of its first
+  /// use; "" while no session is bound (the designer's page).
   std::string GetServerUrl();
 
   // --- server-driven scripts ---------------------------------------------------

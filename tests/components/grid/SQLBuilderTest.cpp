@@ -17,6 +17,8 @@
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/json/IWZQJSSuperObject.h"
+#include "platform/db/DB.h"
+#include "platform/db/SQLiteDataSet.h"
 #include "platform/net/IdException.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
@@ -135,6 +137,25 @@ TEST_F(SQLBuilderScriptsTest, ScriptFilesAndTheDebugLineBreaks) {
   ZQForceJavascriptDebug(false);
 }
 
+TEST_F(SQLBuilderScriptsTest, ThePageLinksTheWidgetsAndTheirStyleSheets) {
+  View()->SetGoogleJsAPI("");
+  const std::string page = Page();
+  for (const char* link : {"/jq/easyquery/eq.all.min.js", "/jq/easyquery/eq.view.min.js",
+                           "/css/easyquery\\easyquery.css", "/css/easyquery\\eqview.css"})
+    EXPECT_THAT(page, HasSubstr(link));
+  EXPECT_THAT(page, HasSubstr("function initsqlbuilder(){"));
+}
+
+TEST_F(SQLBuilderScriptsTest, WithoutASessionNoUrlIsRegistered) {
+  const int before = ZQJQMapEventCount();
+  iw::gSetWebApplicationThreadVar(nullptr);
+  EXPECT_EQ(B->GetServerUrl(), "");
+  EXPECT_EQ(ZQJQMapEventCount(), before);
+  iw::gSetWebApplicationThreadVar(Session.get());
+  EXPECT_NE(B->GetServerUrl(), "");
+  EXPECT_EQ(ZQJQMapEventCount(), before + 1);
+}
+
 TEST_F(SQLBuilderScriptsTest, DefaultEditorWritesOneValueAsTextAndSeveralAsValues) {
   TIWZQJQSQLBuilderOperator* op = B->GetSQLBuilderOptions()->GetSourceOptions()->GetOperators()->Add();
   op->SetName("Equal");
@@ -250,6 +271,24 @@ TEST_F(SQLBuilderScriptsTest, RemovingAReferencedControlClearsItsReference) {
   EXPECT_EQ(View()->GetSqlPanelCtrl(), nullptr);
   EXPECT_EQ(View()->GetResultPanelCtrl(), result);
   EXPECT_EQ(View()->GetSqlPanelHTMLName(), "");
+}
+
+TEST_F(SQLBuilderScriptsTest, TheOperatorsDataSourceFollowsItsDataSetAndGoesWithIt) {
+  TIWZQJQSQLBuilderDSOptions* ds = B->GetSQLBuilderOptions()->GetSourceOptions();
+  auto* data = rtl::Create<db::TSQLiteDataSet>(Form);
+  ds->SetDataSet(data);
+  ASSERT_NE(ds->GetDataSource(), nullptr);
+  EXPECT_EQ(ds->GetDataSource()->GetOwner(), B);
+  EXPECT_EQ(ds->GetDataSet(), data);
+  data->Free();
+  EXPECT_EQ(ds->GetDataSource(), nullptr);
+  EXPECT_EQ(ds->GetDataSet(), nullptr);
+  // A data source of the form's: kept, and forgotten when it goes.
+  auto* source = rtl::Create<db::TDataSource>(Form);
+  ds->SetDataSource(source);
+  EXPECT_EQ(ds->GetDataSource(), source);
+  source->Free();
+  EXPECT_EQ(ds->GetDataSource(), nullptr);
 }
 
 TEST(SQLBuilderServiceSettings, AddressesAndDefaults) {

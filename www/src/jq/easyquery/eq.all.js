@@ -28,6 +28,9 @@
 	// The view's options (none before the view starts).
 	function viewOptions() { return (EQ.view && EQ.view.options) || {}; }
 
+	// The element of an id (none for an empty id): looked up by id, never parsed as a selector.
+	EQ.byId = function (id) { return $(id ? document.getElementById(String(id)) : null); };
+
 	// A post to one of the server's actions; the answer is JSON (null for an empty body).
 	EQ.request = function (url, data, operation, success) {
 		return $.ajax({ url: url, type: "POST", data: data, dataType: "text" }).done(function (body) {
@@ -42,7 +45,7 @@
 	EQ.fail = function (status, message, operation) {
 		var view = viewOptions();
 		if (typeof view.errorHandler === "function") return view.errorHandler(status, message, operation);
-		if (view.sqlPanelId) $("#" + view.sqlPanelId).text(message);
+		EQ.byId(view.sqlPanelId).text(message);
 	};
 
 	EQ.client = {
@@ -56,7 +59,7 @@
 			var o = c.options, panels = [["entitiesPanelId", "EntitiesPanel", o.entitiesPanel],
 				["columnsPanelId", "ColumnsPanel", o.columnsPanel], ["queryPanelId", "QueryPanel", o.queryPanel]];
 			$.each(panels, function (i, p) {
-				if (o[p[0]]) $("#" + o[p[0]])[p[1]]($.extend({}, p[2] || {}));
+				if (o[p[0]]) EQ.byId(o[p[0]])[p[1]]($.extend({}, p[2] || {}));
 			});
 			// The view starts right after the client: the model loads once both are there.
 			if (o.modelName) setTimeout(function () { c.loadModel(o.modelName); }, 0);
@@ -96,7 +99,7 @@
 		},
 		panel: function (name) {
 			var id = this.options[name.charAt(0).toLowerCase() + name.slice(1) + "Id"];
-			return id ? $("#" + id) : $();
+			return EQ.byId(id);
 		},
 		refreshPanels: function () {
 			var c = this;

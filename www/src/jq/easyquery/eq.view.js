@@ -10,7 +10,7 @@
 	var EQ = window.EQ = window.EQ || {};
 
 	function call(fn, self, args) { return typeof fn === "function" ? fn.apply(self, args || []) : undefined; }
-	function place(id) { return id ? $("#" + id) : $(); }
+	function place(id) { return EQ.byId(id); }
 
 	EQ.view = {
 		options: {},
