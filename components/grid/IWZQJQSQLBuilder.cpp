@@ -799,7 +799,14 @@ std::string TIWZQJQCustomSQLBuilder::BuildSQLQuery(const std::string& AQueryJson
   if (!reply || !reply->AsObject()) return {};
   ISuperObject sql = reply->AsObject()->GetO("sql");
   if (!sql) return {};
-  return ZQUnQuotedStr(sql->AsJSon(false, true, true));
+  // The statement's line breaks as the "\r\n" escape the widgets' answer
+  // turns into breaks; every other character stays as the service sent it
+  // (a JSON escape of "/" or of a letter outside ASCII would show as such).
+  rtl::TStringList lines;
+  lines.SetText(sql->IsType(stString) ? sql->AsString() : sql->AsJSon(false, false, true));
+  std::string text;
+  for (int i = 0; i < lines.GetCount(); ++i) text.append(i ? "\\r\\n" : "").append(lines.Get(i));
+  return text;
 }
 
 }  // namespace zq

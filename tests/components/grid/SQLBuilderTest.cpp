@@ -549,9 +549,10 @@ TEST_F(SQLBuilderDataTest, BuildShowsTheServicesSqlAsTextWithItsLineBreaks) {
   }
   // Execute: the same and an empty result set; a known model is not put again.
   fake.ModelStatus = 200;
-  r = Call("ExecuteQuery", {{"queryJson", R"({"columns":["a"]})"}});
-  EXPECT_EQ(r.Body, R"({"statement":"SELECT a<\/br>FROM customers WHERE id &lt; 10",)"
-                    R"("raw_sql":"SELECT a FROM customers WHERE id < 10","resultSet":{}})");
+  // Text outside ASCII and a "/" come back as they are (the answer's JSON escapes them once).
+  r = Call("ExecuteQuery", {{"queryJson", R"({"columns":["Z\u00fcrich/a"]})"}});
+  EXPECT_EQ(r.Body, R"({"statement":"SELECT Z\u00fcrich\/a<\/br>FROM customers WHERE id &lt; 10",)"
+                    R"("raw_sql":"SELECT Z\u00fcrich\/a FROM customers WHERE id < 10","resultSet":{}})");
   const std::vector<TServiceCall> again = fake.Take();
   ASSERT_EQ(again.size(), 2u);
   EXPECT_EQ(again[0].Method, "GET");
