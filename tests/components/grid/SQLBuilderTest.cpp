@@ -256,6 +256,9 @@ TEST_F(SQLBuilderScriptsTest, APanelOptionChangedInACallbackIsSetInTheBrowser) {
             Executes(R"(var inst=$("#COLS");inst.ColumnsPanel("option","showHeader",false);)"));
   EXPECT_EQ(Click([&] { Client()->GetQueryPanel()->SetDateFormatDisplay("d \"MM\""); }),
             Executes(R"(var inst=$("#qp");inst.QueryPanel("option","dateFormatDisplay","d \"MM\"");)"));
+  View()->SetEntitiesPanelId("ents");
+  EXPECT_EQ(Click([&] { Client()->GetEntitiesPanel()->GetShowAttributes()->SetUsedInSorting(true); }),
+            Executes(R"(var inst=$("#ents");inst.EntitiesPanel("option","showAttributes",{"usedInSorting":true});)"));
   // The client's own members have no setter.
   EXPECT_EQ(Click([&] { Client()->SetDefaultQueryName("Other.json"); }), Nothing());
   // A queued action goes out as it is.
