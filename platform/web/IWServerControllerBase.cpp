@@ -62,6 +62,16 @@ void TIWServerControllerBase::SetContentPath(std::string value) {
   FContentPath = WithSlash(std::move(value));
 }
 
+std::string TIWServerControllerBase::GetQueryFolder() const {
+  if (!FQueryFolder.empty()) return FQueryFolder;
+  std::filesystem::path content(FContentPath);
+  return WithSlash((content.parent_path().parent_path() / "queries").string());
+}
+
+void TIWServerControllerBase::SetQueryFolder(std::string value) {
+  FQueryFolder = value.empty() ? std::string() : WithSlash(std::move(value));
+}
+
 void TIWServerControllerBase::SetCacheDir(std::string value) { FCacheDir = WithSlash(std::move(value)); }
 
 std::string TIWServerControllerBase::GetAppCacheDir() const {

@@ -60,6 +60,12 @@ class TIWServerControllerBase : public rtl::TComponent {
   void SetContentPath(std::string value);
   /// The cache folder; always ends with "/". "imgcache/" below it holds the
   /// application's cached files, "userimgcache/<session id>/" each session's.
+  /// The folder of the files a page saves under a name its visitor gives
+  /// (the SQL builder's queries): never below the web files folder, so that
+  /// nothing saved is served. Default: "queries/" beside the web files
+  /// folder; always ends with "/".
+  std::string GetQueryFolder() const;
+  void SetQueryFolder(std::string value);
   const std::string& GetCacheDir() const { return FCacheDir; }
   void SetCacheDir(std::string value);
   /// The application cache folder: cache folder + "imgcache/" (created).
@@ -255,7 +261,7 @@ class TIWServerControllerBase : public rtl::TComponent {
 
  private:
   std::string FURLBase, FContentPath, FCacheDir, FAppName, FTitle, FApplicationURL;
-  std::string FTrustedProxies, FSessionRoute;
+  std::string FTrustedProxies, FSessionRoute, FQueryFolder;
   TIWAddressList FTrustedProxyList;
   std::string FBoundIP = "127.0.0.1";
   int FPort = 8888;
