@@ -182,6 +182,73 @@ export default async function (page, t) {
         { name: "ssdata", value: '[{"title":"Sheet1","metadata":{"widths":[80,80,80,80]},"rows":[{"height":18,"columns":[{"value":1}]}]}]' },
         { name: "fn", value: "ID1" }] }]);
 
+      // The options as a user sees them.
+      await js(() => startSheet({ title: "My <b>sheets</b>", editableNames: false }));
+      a.equal(await page.textContent("#S_JQ .jSheetTitle"), "My <b>sheets</b>");
+      a.equal(await js(() => $("#S_JQ .jSheetTitle b").length), 0);
+      await js(() => S_JQObj.sheetTab());
+      a.equal(await page.textContent("#S_JQ .jSheetTab"), "Sheet1", "names not editable: no rename");
+      await js(() => startSheet({ titleFn: function (jS) { return "Sheets: " + jS.sheets.length; } }));
+      a.equal(await page.textContent("#S_JQ .jSheetTitle"), "Sheets: 1");
+      await js(() => startSheet({ calcOff: true }));
+      await js(() => { $("#S_JQ").setCellValue(4, 0, 0).setCellFormula("=A1*2", 0, 1); S_JQObj.calc(); });
+      a.equal((await shown())[0][1], "", "calcOff: formulas stay uncalculated");
+      await js(() => startSheet({ lockFormulas: true }));
+      await js(() => { $("#S_JQ").setCellValue(4, 0, 0).setCellFormula("=A1*2", 0, 1); S_JQObj.select(0, 1); });
+      a.equal(await page.inputValue("#S_JQ .jSheetFormula"), "8", "lockFormulas: the bar shows the value");
+      await page.dblclick('#S_JQ td.jSheetCell[data-row="0"][data-col="1"]');
+      a.equal(await js(() => $("#S_JQ .jSheetCellEditor").length), 0, "lockFormulas: a formula is not edited");
+      await js(() => startSheet({ editable: false }));
+      await page.dblclick('#S_JQ td.jSheetCell[data-row="0"][data-col="0"]');
+      a.deepEqual(await js(() => [$("#S_JQ .jSheetCellEditor").length, $("#S_JQ .jSheetTabAdd").length, $("#S_JQ .jSheetFiller").length]), [0, 0, 0]);
+      await js(() => startSheet({ minSize: { row: 8, col: 6 }, frozenAt: { row: 1, col: 1 } }));
+      a.deepEqual(await size(), { rows: 8, cols: 6 });
+      a.deepEqual(await js(() => [$('#S_JQ td.jSheetCell[data-row="0"][data-col="3"]').css("position"),
+        $('#S_JQ td.jSheetCell[data-row="3"][data-col="0"]').css("position"), $('#S_JQ td.jSheetCell[data-row="3"][data-col="3"]').css("position")]),
+        ["sticky", "sticky", "relative"]);
+      // A column made wider by its header's edge; a value filled down by the selection's handle.
+      await js(() => startSheet({ contextmenuCell: [{ "Say hi": function (jS) { window.said = [this.id, jS.selection.r1]; } }] }));
+      const edge = await page.locator('#S_JQ td.jSheetBarTop[data-col="0"] .jSheetResize').boundingBox();
+      await page.mouse.move(edge.x + 2, edge.y + 5);
+      await page.mouse.down();
+      await page.mouse.move(edge.x + 42, edge.y + 5, { steps: 4 });
+      await page.mouse.up();
+      a.equal(await js(() => S_JQObj.sheet().widths[0]), 120);
+      await js(() => { $("#S_JQ").setCellValue(7, 0, 0); S_JQObj.select(0, 0); });
+      const handle = await page.locator("#S_JQ .jSheetFiller").boundingBox();
+      const target = await page.locator('#S_JQ td.jSheetCell[data-row="3"][data-col="0"]').boundingBox();
+      await page.mouse.move(handle.x + 2, handle.y + 2);
+      await page.mouse.down();
+      await page.mouse.move(target.x + 10, target.y + 5, { steps: 4 });
+      await page.mouse.up();
+      a.deepEqual((await shown()).slice(0, 5).map((r) => r[0]), ["7", "7", "7", "7", ""]);
+      // The cell's context menu runs the developer's function.
+      await page.click('#S_JQ td.jSheetCell[data-row="2"][data-col="1"]', { button: "right" });
+      a.equal(await page.textContent("#S_JQ .jSheetMenu li"), "Say hi");
+      await page.click("#S_JQ .jSheetMenu li");
+      a.deepEqual(await js(() => window.said), ["S_JQ", 2]);
+      // The events and their arguments.
+      await js(() => { events.length = 0; startSheet({
+        sheetOpen: function (e, jS, i) { events.push(["open", i]); }, sheetAllOpened: function (e, jS) { events.push(["all", jS.sheets.length]); },
+        sheetCellEdit: function (e, jS, cell) { events.push(["edit", cell.getAttribute("data-row"), cell.getAttribute("data-col")]); },
+        sheetCellEdited: function (e, jS, cell) { events.push(["edited", cell.getAttribute("data-col"), $(cell).text()]); },
+        sheetFormulaKeydown: function (e) { events.push(["key", e.type]); },
+        sheetCalculation: function (e, jS) { events.push(["calc", jS.i]); },
+        sheetSave: function (e, jS, tables) { events.push(["save", tables.length]); },
+        sheetFullScreen: function (e, jS, full) { events.push(["full", full]); },
+        formulaFunctions: [{ BAD: function () { throw new Error("bad function"); } }],
+        error: function (e) { events.push(["error", e.message]); } }); });
+      await page.dblclick('#S_JQ td.jSheetCell[data-row="1"][data-col="2"]');
+      await page.keyboard.type("x");
+      await page.keyboard.press("Enter");
+      await page.click('#S_JQ td.jSheetCell[data-row="0"][data-col="0"]');
+      await page.focus("#S_JQ .jSheetFormula");
+      await page.keyboard.press("End");
+      await js(() => { S_JQObj.tables(); S_JQObj.toggleFullScreen(); S_JQObj.toggleFullScreen(); $("#S_JQ").setCellFormula("=BAD()", 0, 3); });
+      a.deepEqual(await js(() => events), [["calc", 0], ["open", 0], ["all", 1], ["edit", "1", "2"], ["calc", 0], ["edited", "2", "x"],
+        ["key", "sheetFormulaKeydown"], ["save", 1], ["full", true], ["full", false], ["error", "bad function"], ["calc", 0]]);
+      a.equal(await js(() => $("#S_JQ").getCellValue(0, 3)), "#ERROR!");
+
       // A command before the sheet exists did nothing; a pending import waits for the sheet.
       await js(() => { $("#S_JQ").removeData("zqSheet").empty(); ZQSpreadSheetImport("#S_JQ", '[{"title":"Early","rows":[{"columns":[{"value":"x"}]}]}]', "json");
         $("#S_JQ").html($.sheet.makeTable({ rows: 3, cols: 3 }, 80, 18)); window.S_JQObj = $("#S_JQ").sheet({}).getSheet(); });

@@ -200,6 +200,29 @@
 					jS.edit(sel.r1, sel.c1, "");
 				}
 			});
+			this.$pane.on("mousedown", ".jSheetResize", function (e) {
+				var c = +$(this).parent().attr("data-col"), x0 = e.pageX, w0 = jS.sheet().widths[c];
+				e.preventDefault();
+				e.stopPropagation();
+				$(document).on("mousemove.jSheetResize", function (ev) {
+					jS.sheet().widths[c] = Math.max(10, w0 + ev.pageX - x0);
+					jS.$pane.find("col").eq(c + 1).css("width", jS.sheet().widths[c] + "px");
+				}).one("mouseup", function () { $(document).off("mousemove.jSheetResize"); jS.render(); });
+			});
+			this.$pane.on("mousedown", ".jSheetFiller", function (e) {
+				e.preventDefault();
+				e.stopPropagation();
+				var from = jS.selection;
+				$(document).one("mouseup", function (ev) {
+					var $td = $(ev.target).closest("td.jSheetCell");
+					if (!$td.length) { return; }
+					var r = +$td.attr("data-row");
+					if (r === from.r2) { return; }
+					var up = r < from.r1;
+					jS.select(up ? r : from.r1, from.c1, up ? from.r2 : r, from.c2);
+					jS.fillUpOrDown(up);
+				});
+			});
 			this.$tabs.on("click", ".jSheetTab", function () { jS.switchSheet(+this.getAttribute("data-sheet")); });
 			this.$tabs.on("dblclick", ".jSheetTab", function () { jS.sheetTab(); });
 			this.$tabs.on("click", ".jSheetTabAdd", function () { jS.newSheet(); });
@@ -253,7 +276,9 @@
 			var head = $('<tr class="jSheetHeader" role="row"></tr>').appendTo(tbody);
 			$('<td class="jSheetBarCorner" role="gridcell"></td>').appendTo(head);
 			for (c = 0; c < cols; c++) {
-				$('<td class="jSheetBarTop" role="columnheader"></td>').text(F.colName(c)).toggle(!s.hiddenCols[c]).appendTo(head);
+				var bar = $('<td class="jSheetBarTop" role="columnheader"></td>').text(F.colName(c)).attr("data-col", c)
+					.toggle(!s.hiddenCols[c]).appendTo(head);
+				if (this.s.resizableCells) { $('<span class="jSheetResize" aria-hidden="true"></span>').appendTo(bar); }
 			}
 			var covered = {};
 			s.merges.forEach(function (m) {
@@ -280,7 +305,28 @@
 			});
 			if (this.editable) { $('<span class="jSheetTabAdd" role="button" tabindex="0" title="Add a sheet">+</span>').appendTo(this.$tabs); }
 			this.$el.toggleClass("jSheetReadOnly", !this.editable);
+			this.freeze();
 			this.showSelection();
+		},
+
+		/** Keeps the rows above and the columns left of options.frozenAt in view while the pane scrolls. */
+		freeze: function () {
+			var at = this.s.frozenAt, table = this.$pane.children("table");
+			if (!this.s.freezableCells || !at || (!at.row && !at.col)) { return; }
+			table.find("tr").each(function (k) {
+				var tr = this, r = k - 1;
+				$(tr).children("td").each(function () {
+					var c = this.getAttribute("data-col");
+					c = c === null ? -1 : +c;
+					var rowFrozen = r < (at.row || 0), colFrozen = c < (at.col || 0);
+					if (!rowFrozen && !colFrozen) { return; }
+					this.style.position = "sticky";
+					this.style.zIndex = rowFrozen && colFrozen ? 3 : 2;
+					if (rowFrozen) { this.style.top = tr.offsetTop + "px"; }
+					if (colFrozen) { this.style.left = this.offsetLeft + "px"; }
+					$(this).addClass("jSheetFrozen");
+				});
+			});
 		},
 
 		paintCell: function (td, cell, r, c) {
@@ -324,6 +370,10 @@
 				for (var c = sel.c1; c <= sel.c2; c++) { this.td(r, c).addClass("jSheetSelected").attr("aria-selected", "true"); }
 			}
 			this.td(sel.r1, sel.c1).addClass("ui-state-highlight");
+			this.$pane.find(".jSheetFiller").remove();
+			if (this.s.autoFiller && this.editable) {
+				$('<span class="jSheetFiller" aria-hidden="true"></span>').appendTo(this.td(sel.r2, sel.c2));
+			}
 			var cell = s.rows[sel.r1] && s.rows[sel.r1][sel.c1];
 			this.$cellName.text(F.colName(sel.c1) + (sel.r1 + 1));
 			this.$formula.val(cell ? (cell.formula ? (this.s.lockFormulas ? this.display(cell) : "=" + cell.formula) : (cell.html !== null ? cell.html : String(cell.value))) : "");
