@@ -391,7 +391,7 @@ class TIWZQJQCustomSpreadSheet : public TIWZQJQContainer, public IIWZQJSContaine
   }
   /// An expression (no ";"): the cell's value; a negative sheet is sheet 0.
   std::string jsGetCellValue(int ARowIndex, int AColIndex, int ASheetIndex = -1);
-  /// "var"-able expression statement: the cell element of the current sheet.
+  /// "<var>.getTd(<var>.i,row,col);": the cell element on the current sheet.
   std::string jsGetTD(int ARowIndex, int AColIndex);
 
   // --- files on the server ------------------------------------------------------------
