@@ -125,7 +125,7 @@ export default async function (page, t) {
       a.equal(await js(() => $('#S_JQ td.jSheetCell[data-row="0"][data-col="0"]').hasClass("styleBold")), false);
 
       // Filling down from a cell, merging, finding, the read-only switch and the full screen.
-      await js(() => { var cells = S_JQObj.getCell(0, 1, 0); S_JQObj.select(1, 0, 3, 0); S_JQObj.fillUpOrDown(false, null, cells); });
+      await js(() => { var cells = S_JQObj.getCell(1, 0, 0); S_JQObj.select(1, 0, 3, 0); S_JQObj.fillUpOrDown(false, null, cells); });
       a.deepEqual((await shown()).slice(1, 4).map((r) => r[0]), ["5", "5", "5"]);
       await js(() => { S_JQObj.select(0, 1, 1, 2); S_JQObj.merge(); });
       a.deepEqual(await js(() => { var td = $('#S_JQ td.jSheetCell[data-row="0"][data-col="1"]')[0]; return [td.rowSpan, td.colSpan]; }), [2, 2]);

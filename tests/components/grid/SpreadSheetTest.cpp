@@ -255,6 +255,8 @@ TEST_F(SpreadSheetFixture, ScriptPairs) {
        Guarded("S_JQObj.cellTypeToggle('currency');")},
       {"ToggleCellStyle bold, no cell", [](auto* s) { return s->jsToggleCellStyle(jqsssBold, -1, 2); },
        Guarded(R"(S_JQObj.cellStyleToggle("styleBold");)")},
+      {"ToggleCellStyle bold at a cell", [](auto* s) { return s->jsToggleCellStyle(jqsssBold, 3, 0, 2); },
+       Guarded(R"(var tds = S_JQObj.getTd(S_JQObj.i,3,0);S_JQObj.cellStyleToggle("styleBold",tds);)")},
       {"ToggleCellStyle left at a cell", [](auto* s) { return s->jsToggleCellStyle(jqsssLeft, 1, 2); },
        Guarded(R"(var tds = S_JQObj.getTd(S_JQObj.i,1,2);)"
                R"(S_JQObj.cellStyleToggle("styleLeft", "styleCenter styleRight",tds);)")},
@@ -273,6 +275,8 @@ TEST_F(SpreadSheetFixture, ScriptPairs) {
        Guarded(R"(var tds = S_JQObj.getTd(S_JQObj.i,0,3);S_JQObj.ToggleCellStyle("a\"b","c d",tds);)")},
       {"FillCells up at a cell", [](auto* s) { return s->jsFillCells(jqssoUp, 2, 1); },
        "var cells = S_JQObj.getCell(2,1,0);S_JQObj.fillUpOrDown(true,null,cells);"},
+      {"FillCells down at a cell", [](auto* s) { return s->jsFillCells(jqssoDown, 0, 4); },
+       "var cells = S_JQObj.getCell(0,4,0);S_JQObj.fillUpOrDown(false,null,cells);"},
       {"FillCells down", [](auto* s) { return s->jsFillCells(jqssoDown, -1, 1); }, "S_JQObj.fillUpOrDown(false);"},
       {"SetCellValue 42", [](auto* s) { return s->jsSetCellValue(42, 1, 2); },
        R"($("#S_JQ").setCellValue(42,1,2,null);)"},

@@ -756,7 +756,9 @@
 			return this.td(r, c);
 		},
 
-		getCell: function (i, r, c) {
+		/** The cell at (row, column) of sheet i (default 0), as the server's fill script asks for it. */
+		getCell: function (r, c, i) {
+			i = i || 0;
 			var s = this.sheets[i];
 			var cell = s && s.rows[r] && s.rows[r][c];
 			return cell ? { row: r, col: c, sheet: i, value: cell.value, formula: cell.formula, td: this.i === i ? this.td(r, c)[0] : null } : null;
