@@ -227,6 +227,19 @@ export default async function (page, t) {
       a.equal(await page.textContent("#S_JQ .jSheetMenu li"), "Say hi");
       await page.click("#S_JQ .jSheetMenu li");
       a.deepEqual(await js(() => window.said), ["S_JQ", 2]);
+      // The bars' own menus: a column inserted before B from its header, a row deleted from its number.
+      await js(() => { startSheet({}); $("#S_JQ").setCellValue("b", 0, 1).setCellValue("second", 1, 0); });
+      await page.click('#S_JQ td.jSheetBarTop[data-col="1"]', { button: "right" });
+      a.deepEqual(await js(() => $("#S_JQ .jSheetMenu li").map(function () { return $(this).text(); }).get()),
+        ["Insert column before", "Insert column after", "Delete column", "Hide column"]);
+      await page.click("#S_JQ .jSheetMenu li >> nth=0");
+      a.deepEqual((await shown())[0], ["", "", "b", "", ""]);
+      await page.click('#S_JQ td.jSheetBarLeft[data-row="0"]', { button: "right" });
+      await page.click("#S_JQ .jSheetMenu li >> nth=2");
+      a.deepEqual((await shown())[0], ["second", "", "", "", ""]);
+      await js(() => startSheet({ barMenus: false }));
+      await page.click('#S_JQ td.jSheetBarTop[data-col="1"]', { button: "right" });
+      a.equal(await js(() => $("#S_JQ .jSheetMenu").length), 0);
       // The events and their arguments.
       await js(() => { events.length = 0; startSheet({
         sheetOpen: function (e, jS, i) { events.push(["open", i]); }, sheetAllOpened: function (e, jS) { events.push(["all", jS.sheets.length]); },

@@ -238,12 +238,27 @@
 				return items;
 			}
 			var menus = { cell: menuOf(this.s.contextmenuCell), top: menuOf(this.s.contextmenuTop), left: menuOf(this.s.contextmenuLeft) };
+			// The bars' own menus, unless the page gives menus of its own.
+			var at = function () { return +jS.$el.data("jSheetBarIndex"); };
+			if (this.s.barMenus && !menus.top.length) {
+				menus.top = [["Insert column before", function () { jS.addColumns(at(), 1, true); }],
+					["Insert column after", function () { jS.addColumns(at(), 1, false); }],
+					["Delete column", function () { jS.deleteColumn(at()); }],
+					["Hide column", function () { jS.toggleHide.column(at()); }]];
+			}
+			if (this.s.barMenus && !menus.left.length) {
+				menus.left = [["Insert row before", function () { jS.addRows(at(), 1, true); }],
+					["Insert row after", function () { jS.addRows(at(), 1, false); }],
+					["Delete row", function () { jS.deleteRow(at()); }],
+					["Hide row", function () { jS.toggleHide.row(at()); }]];
+			}
 			this.$pane.on("contextmenu", "td", function (e) {
 				var $td = $(this);
 				var kind = $td.hasClass("jSheetBarTop") ? "top" : $td.hasClass("jSheetBarLeft") ? "left" : "cell";
 				if (!menus[kind].length) { return; }
 				e.preventDefault();
 				if (kind === "cell") { $td.trigger("mousedown"); }
+				jS.$el.data("jSheetBarIndex", kind === "top" ? $td.attr("data-col") : $td.attr("data-row"));
 				jS.$el.find(".jSheetMenu").remove();
 				var menu = $('<ul class="jSheetMenu ui-widget-content" role="menu"></ul>')
 					.css({ left: e.pageX - jS.$el.offset().left, top: e.pageY - jS.$el.offset().top }).appendTo(jS.$el);
@@ -286,7 +301,7 @@
 			});
 			for (var r = 0; r < s.rows.length; r++) {
 				var tr = $('<tr role="row"></tr>').css("height", s.heights[r] + "px").toggle(!s.hiddenRows[r]).appendTo(tbody);
-				$('<td class="jSheetBarLeft" role="rowheader"></td>').text(r + 1).appendTo(tr);
+				$('<td class="jSheetBarLeft" role="rowheader"></td>').text(r + 1).attr("data-row", r).appendTo(tr);
 				for (c = 0; c < cols; c++) {
 					if (covered[r + ":" + c]) { continue; }
 					var td = document.createElement("td");
