@@ -240,6 +240,14 @@ export default async function (page, t) {
       await js(() => startSheet({ barMenus: false }));
       await page.click('#S_JQ td.jSheetBarTop[data-col="1"]', { button: "right" });
       a.equal(await js(() => $("#S_JQ .jSheetMenu").length), 0);
+      // A tab dragged onto another moves its sheet.
+      await js(() => { events.length = 0; startSheet({ sheetTabSortStart: function (e, jS, E, ui) { events.push(["start", ui.item.text(), E.type]); },
+        sheetTabSortUpdate: function (e, jS, E, ui) { events.push(["update", ui.item.text(), ui.from, ui.to]); } });
+        S_JQObj.addSheet({ rows: 2, cols: 2 }); S_JQObj.addSheet({ rows: 2, cols: 2 }); $("#S_JQ").setCellFormula("=Sheet3!A1+1", 0, 0, 0); });
+      await page.dragAndDrop('#S_JQ .jSheetTab[data-sheet="2"]', '#S_JQ .jSheetTab[data-sheet="0"]');
+      a.deepEqual(await js(() => $("#S_JQ .jSheetTab").map(function () { return $(this).text(); }).get()), ["Sheet3", "Sheet1", "Sheet2"]);
+      a.deepEqual(await js(() => events), [["start", "Sheet3", "mousedown"], ["update", "Sheet3", 2, 0]]);
+      a.equal(await js(() => $("#S_JQ").getCellValue(0, 0, 1)), 1, "a reference by title follows its sheet");
       // The events and their arguments.
       await js(() => { events.length = 0; startSheet({
         sheetOpen: function (e, jS, i) { events.push(["open", i]); }, sheetAllOpened: function (e, jS) { events.push(["all", jS.sheets.length]); },

@@ -224,6 +224,22 @@
 				});
 			});
 			this.$tabs.on("click", ".jSheetTab", function () { jS.switchSheet(+this.getAttribute("data-sheet")); });
+			// A tab dropped on another moves its sheet there.
+			this.$tabs.on("mousedown", ".jSheetTab", function (E) {
+				if (!jS.editable || E.which !== 1) { return; }
+				var from = +this.getAttribute("data-sheet");
+				jS.trigger("sheetTabSortStart", [E, { item: $(this) }]);
+				$(document).one("mouseup", function (ev) {
+					var $to = $(ev.target).closest(".jSheetTab");
+					if (!$to.length || !$.contains(jS.el, $to[0])) { return; }
+					var to = +$to.attr("data-sheet");
+					if (to === from) { return; }
+					jS.sheets.splice(to, 0, jS.sheets.splice(from, 1)[0]);
+					jS.i = to;
+					jS.calc();
+					jS.trigger("sheetTabSortUpdate", [ev, { item: jS.$tabs.find(".jSheetTab").eq(to), from: from, to: to }]);
+				});
+			});
 			this.$tabs.on("dblclick", ".jSheetTab", function () { jS.sheetTab(); });
 			this.$tabs.on("click", ".jSheetTabAdd", function () { jS.newSheet(); });
 			this.bindMenus();
