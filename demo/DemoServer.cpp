@@ -219,6 +219,8 @@ int DemoServer::Bind() {
     std::filesystem::create_directories(empty, ec);
     d.Controller->SetContentPath(empty);
   }
+  // Files the pages keep for the visitor (the spreadsheet's imports and exports) stay out of the web files.
+  d.Controller->SetDataDir(d.Controller->GetCacheDir() + "data");
   // A session whose first request is a callback gets an empty form.
   d.Controller->SetMainFormFactory([](iw::TIWApplication& s) -> iw::TIWAppForm* {
     auto* form = rtl::Create<iw::TIWAppForm>(s);

@@ -29,6 +29,7 @@ TIWServerControllerBase::TIWServerControllerBase() : rtl::TComponent(nullptr) {
   FContentPath = WithSlash((cwd / "wwwroot").string());
   FCacheDir = WithSlash((fs::temp_directory_path(ec) / ("iwcache-" + std::to_string(::getpid())))
                             .string());
+  FDataDir = DefaultDataDir();
   FDispatcher = std::make_shared<TIWRequestDispatcher>();
   if (!GServerController) GServerController = this;
 }
@@ -73,6 +74,13 @@ void TIWServerControllerBase::SetQueryFolder(std::string value) {
 }
 
 void TIWServerControllerBase::SetCacheDir(std::string value) { FCacheDir = WithSlash(std::move(value)); }
+
+void TIWServerControllerBase::SetDataDir(std::string value) { FDataDir = WithSlash(std::move(value)); }
+
+std::string TIWServerControllerBase::DefaultDataDir() {
+  std::error_code ec;
+  return WithSlash((std::filesystem::current_path(ec) / "data").string());
+}
 
 std::string TIWServerControllerBase::GetAppCacheDir() const {
   std::string dir = FCacheDir + "imgcache/";

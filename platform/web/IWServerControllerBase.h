@@ -60,14 +60,22 @@ class TIWServerControllerBase : public rtl::TComponent {
   void SetContentPath(std::string value);
   /// The cache folder; always ends with "/". "imgcache/" below it holds the
   /// application's cached files, "userimgcache/<session id>/" each session's.
+  const std::string& GetCacheDir() const { return FCacheDir; }
+  void SetCacheDir(std::string value);
   /// The folder of the files a page saves under a name its visitor gives
   /// (the SQL builder's queries): never below the web files folder, so that
   /// nothing saved is served. Default: "queries/" beside the web files
   /// folder; always ends with "/".
   std::string GetQueryFolder() const;
   void SetQueryFolder(std::string value);
-  const std::string& GetCacheDir() const { return FCacheDir; }
-  void SetCacheDir(std::string value);
+  /// The folder of the files components read and write for the program on
+  /// the server (a spreadsheet's imports and exports by relative name);
+  /// always ends with "/". Keep it outside the web files folder: what lies
+  /// there is served to anyone. Default: DefaultDataDir().
+  const std::string& GetDataDir() const { return FDataDir; }
+  void SetDataDir(std::string value);
+  /// "data/" in the working directory, beside the default web files folder.
+  static std::string DefaultDataDir();
   /// The application cache folder: cache folder + "imgcache/" (created).
   std::string GetAppCacheDir() const;
   /// The root of the per-session folders: cache folder + "userimgcache/".
@@ -262,6 +270,7 @@ class TIWServerControllerBase : public rtl::TComponent {
  private:
   std::string FURLBase, FContentPath, FCacheDir, FAppName, FTitle, FApplicationURL;
   std::string FTrustedProxies, FSessionRoute, FQueryFolder;
+  std::string FDataDir;
   TIWAddressList FTrustedProxyList;
   std::string FBoundIP = "127.0.0.1";
   int FPort = 8888;

@@ -555,6 +555,14 @@ async function main() {
   await pair("jq/jsplumb/jquery.jsPlumb.js", read(nm("jsplumb/dist/js/jsPlumb-1.7.9.js")),
     read(nm("jsplumb/dist/js/jsPlumb-1.7.9-min.js")));
 
+  // The spreadsheet's libraries from the registry, under the paths its page links (the sheet
+  // itself, its formula parser, data forms and the short stand-ins are ours, under src/jq/jqSpreadsheet/).
+  const sheetLibs = "jq/jqSpreadsheet/bower_components/";
+  write(sheetLibs + "raphael/raphael-min.js", read(nm("raphael/raphael.min.js")));
+  write(sheetLibs + "jquery-nearest/src/jquery.nearest.min.js", read(nm("jquery-nearest/src/jquery.nearest.min.js")));
+  write(sheetLibs + "Javascript-Undo-Manager/js/undomanager.js", read(nm("undo-manager/lib/undomanager.js")));
+  write(sheetLibs + "MouseWheel/MouseWheel.js", read(nm("jquery-mousewheel/jquery.mousewheel.js")));
+
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));
   fs.writeFileSync(path.join(OUT, "css/pbar-ani.gif"), progressStripes());

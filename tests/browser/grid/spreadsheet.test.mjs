@@ -1,0 +1,131 @@
+// The Spreadsheet page of the showcase: the products' sheet read from the server's file shows with its
+// computed values and total; a value the server sets in a callback shows; a formula typed into a cell
+// computes; Export JSON and Export XML write the sheets on the server (the label tells the bytes) and
+// Import gives back the same values, formulas and styles, a typed markup text staying text; Undo reverts the
+// last edit; the server's buttons add and delete a row and a sheet; a forged export post is refused.
+import { idle, labelMatches } from "../callbacks.mjs";
+
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+
+// The forged export posts at the end are refused on purpose.
+export const acceptStatus = (res) => res.status() === 404 && res.url().includes("ActionExportData");
+
+const SHEET = "#SHEETPRODUCTS_JQ";
+const td = (r, c) => `${SHEET} td.jSheetCell[data-row="${r}"][data-col="${c}"]`;
+
+export default async function (page, t) {
+  const a = t.assert;
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  page.on("dialog", (d) => d.dismiss());
+  const js = (f, arg) => page.evaluate(f, arg);
+  const click = async (id) => { await page.click("#" + id); await idle(page); };
+  // The current sheet's cells as text, row by row.
+  const cells = () => js((s) => $(s + " .jSheetTable tr").not(".jSheetHeader").map(function () {
+    return [$(this).children("td.jSheetCell").map(function () { return $(this).text(); }).get()];
+  }).get(), SHEET);
+  // Every sheet's data, formulas and styles included.
+  const data = () => js(() => JSON.stringify($.sheet.dts.fromTables.json(SHEETPRODUCTS_JQObj)));
+
+  await page.goto(t.url("/spreadsheet"));
+  a.equal(await page.title(), "Spreadsheet");
+  await page.waitForFunction((s) => window.SHEETPRODUCTS_JQObj && $(s + " .jSheetTab").text() === "Products", SHEET);
+  await idle(page);
+
+  // The products with their stock's value and the total row, computed in the browser.
+  const rows = await cells();
+  a.deepEqual(rows[0], ["Name", "Category", "Unit price", "In stock", "Value", ""]);
+  a.equal(rows.length, 12);
+  let total = 0;
+  for (const r of rows.slice(1, 9)) {
+    const value = Number(r[2]) * Number(r[3]);
+    a.ok(Math.abs(Number(r[4]) - value) < 1e-6, r.join(","));
+    total += value;
+  }
+  a.equal(rows[9][0], "Total");
+  a.ok(Math.abs(Number(rows[9][4]) - total) < 1e-6);
+  a.equal(await js((s) => $(s + " td.jSheetCell.styleBold").length, SHEET), 8);
+
+  // A value the server sets in a callback.
+  await click("BTNSET42");
+  await page.waitForFunction((sel) => $(sel).text() === "42", td(9, 1));
+
+  // A formula typed into a cell computes.
+  await page.click(td(1, 5));
+  await page.keyboard.type("=C2*D2");
+  await page.keyboard.press("Enter");
+  a.equal(await page.textContent(td(1, 5)), rows[1][4]);
+
+  // Undo reverts the last edit.
+  await page.click(td(2, 5));
+  await page.keyboard.type("gone");
+  await page.keyboard.press("Enter");
+  a.equal(await page.textContent(td(2, 5)), "gone");
+  await click("BTNUNDO");
+  a.equal(await page.textContent(td(2, 5)), "");
+
+  // Bold from the server on the selected cell.
+  await page.click(td(1, 0));
+  await click("BTNBOLD");
+  a.equal(await js((sel) => $(sel).hasClass("styleBold"), td(1, 0)), true);
+
+  // A markup text typed into a cell, then the round trips through the server's files.
+  await page.click(td(3, 5));
+  await page.keyboard.type("</script><img src=x onerror=alert(1)>");
+  await page.keyboard.press("Enter");
+  const before = await data();
+  // What the export posts: the server's one-time id, never a path.
+  await js(() => {
+    const send = window.ZQSendLargeDataToUrl;
+    window.sent = [];
+    window.ZQSendLargeDataToUrl = function (pairs, url) { window.sent.push({ url: url, fn: pairs[1].value }); return send.apply(this, arguments); };
+  });
+  for (const [button, file] of [["BTNEXPORTJSON", "export.json"], ["BTNEXPORTXML", "export.xml"]]) {
+    await click(button);
+    await labelMatches(page, "LBLSTATUS", "^Exporting to " + file.replace(".", "\\."));
+    // The post lands in a frame of its own; the import reads what it wrote.
+    let status = "";
+    for (let i = 0; i < 50 && !/bytes written/.test(status); i++) {
+      await page.waitForTimeout(100);
+      await click("BTNIMPORT");
+      status = await page.textContent("#LBLSTATUS");
+    }
+    a.match(status, new RegExp("^" + file.replace(".", "\\.") + ": [1-9][0-9]* bytes written, imported back\\.$"));
+    await page.waitForFunction(() => true);
+    a.equal(await data(), before, file);
+    a.equal(await page.textContent(td(3, 5)), "</script><img src=x onerror=alert(1)>");
+    a.equal(await js((s) => $(s + " img").length, SHEET), 0);
+  }
+
+  // Rows and sheets from the server's buttons.
+  await page.click(td(4, 0));
+  const count = (await cells()).length;
+  await click("BTNADDROW");
+  a.equal((await cells()).length, count + 1);
+  await click("BTNDELETEROW");
+  a.equal((await cells()).length, count);
+  await click("BTNADDSHEET");
+  a.deepEqual(await js((s) => $(s + " .jSheetTab").map(function () { return $(this).text(); }).get(), SHEET), ["Products", "Sheet2"]);
+  a.deepEqual(await js(() => SHEETPRODUCTS_JQObj.sheetSize()), { rows: 12, cols: 6 });
+  await click("BTNDELETESHEET");
+  a.deepEqual(await js((s) => $(s + " .jSheetTab").map(function () { return $(this).text(); }).get(), SHEET), ["Products"]);
+
+  // The source view shows the sheets' JSON as text.
+  await click("BTNSOURCE");
+  a.match(await page.textContent(".jSheetSourceView pre"), /^\[\{"title":"Products"/);
+
+  // A post of the export URL without a waiting export, or naming a path, writes nothing.
+  const sent = await js(() => window.sent);
+  a.equal(sent.length, 2);
+  for (const s of sent) a.match(s.fn, /^[0-9A-F]{32}$/);
+  a.match(sent[0].url, /ExportData/);
+  for (const fn of ["../../x.json", sent[0].fn]) {
+    const forged = await js(async ([u, f]) => {
+      const res = await fetch(u, { method: "POST", headers: { "Content-Type": "application/x-www-form-urlencoded", "X-IW-Token": IWToken() },
+        body: "fn=" + encodeURIComponent(f) + "&ssdata=%7B%7D" });
+      return [res.status, await res.text()];
+    }, [sent[0].url, fn]);
+    a.deepEqual(forged, [404, "No export is waiting for that file"], fn);
+  }
+  a.deepEqual(errors, []);
+}

@@ -1,0 +1,281 @@
+// Our small spreadsheet (jqSpreadsheet/jquery.sheet.js with its formula parser, data forms and the
+// server component's helper), plain and minified, on a static page that links every file the server's
+// spreadsheet links: the calls the server's scripts make, each once with its effect; a table of formulas;
+// the JSON and XML forms round trip; texts stay text; a command before the sheet exists does nothing;
+// jQuery.print on the same page still prints.
+export const server = { static: ["www/files", "tests/browser/www/pages"] };
+
+export default async function (page, t) {
+  const a = t.assert;
+  const prompts = [];
+  page.on("dialog", (d) => { prompts.push(d.message()); d.accept(d.type() === "prompt" ? "Renamed" : undefined); });
+  const js = (f, arg) => page.evaluate(f, arg);
+  // The shown cells of the current sheet, row by row, as text.
+  const shown = () => js(() => $("#S_JQ .jSheetTable tr").not(".jSheetHeader").map(function () {
+    return [$(this).children("td.jSheetCell").map(function () { return $(this).text(); }).get()];
+  }).get());
+  const size = () => js(() => S_JQObj.sheetSize());
+
+  for (const variant of ["", "?min"]) {
+    await t.step("sheet" + variant, async () => {
+      await page.goto(t.url("/sheet.html" + variant));
+      await page.waitForFunction(() => document.readyState === "complete" && window.startSheet);
+      a.equal(await js(() => typeof $.sheet.makeTable + typeof Raphael + typeof UndoManager + typeof $.fn.nearest +
+        typeof $.fn.mousewheel + typeof tsv + typeof Globalize + typeof ZeroClipboard + typeof $.sheet.dts), "functionfunctionfunctionfunctionfunctionobjectobjectfunctionobject");
+
+      // The table of the first render: the default size, empty cells.
+      await js(() => startSheet({}, 25, 10));
+      a.deepEqual(await size(), { rows: 25, cols: 10 });
+      a.equal(await js(() => $("#S_JQ .jSheetBarTop").map(function () { return $(this).text(); }).get().join("")), "ABCDEFGHIJ");
+
+      // Typing into a cell: a value, then a formula over it.
+      await js(() => startSheet({ formulaFunctions: [{ TWICE: function (x) { return x * 2; } }], formulaVariables: { rate: 0.5 } }));
+      await page.click('#S_JQ td.jSheetCell[data-row="0"][data-col="0"]');
+      await page.keyboard.type("3");
+      await page.keyboard.press("Enter");
+      await page.dblclick('#S_JQ td.jSheetCell[data-row="0"][data-col="1"]');
+      await page.keyboard.type("=A1*2");
+      await page.keyboard.press("Enter");
+      a.deepEqual((await shown())[0], ["3", "6", "", ""]);
+      a.equal(await js(() => $.cellLast.row + ":" + $.cellLast.col), "0:1");
+      a.equal(await page.inputValue("#S_JQ .jSheetFormula"), "=A1*2");
+
+      // Formulas.
+      const formulas = await js(() => {
+        $("#S_JQ").setCellValue(1, 0, 0).setCellValue(2, 1, 0).setCellValue(3, 2, 0).setCellValue(10, 0, 1);
+        S_JQObj.addSheet({ rows: 2, cols: 2 }, 60, 15);
+        $("#S_JQ").setCellValue("from two", 0, 0, 1);
+        S_JQObj.switchSheet(0);
+        const cases = [["=A1+B1", 11], ["=SUM(A1:A3)", 6], ["=Sheet2!A1", "from two"], ['=IF(A1>2,"y","n")', "n"],
+          ['=IF(A3>2,"y","n")', "y"], ["=C4", "#CIRCULAR!"], ["=TWICE(B1)", 20], ["=rate*B1", 5], ["=AVERAGE(A1:A3)", 2],
+          ["=MIN(A1:A3)&MAX(A1:A3)", "13"], ["=COUNT(A1:B3)", 4], ["=ROUND(2.345,2)", 2.35], ['=CONCATENATE("a",A2,"b")', "a2b"],
+          ["=2^3-4/2", 6], ["=NOPE(1)", "#NAME?"], ["=1/0", "#DIV/0!"], ["=nothing+1", "#NAME?"], ["=Sheet9!A1", "#REF!"], ["=1+", "#ERROR!"]];
+        return cases.map(([f, want]) => {
+          $("#S_JQ").setCellFormula(f, 3, 2);
+          return [f, $("#S_JQ").getCellValue(3, 2), want];
+        });
+      });
+      for (const [f, got, want] of formulas) a.deepEqual(got, want, f);
+      // A cell that needs itself through another shows the error, the other too.
+      await js(() => { $("#S_JQ").setCellFormula("=D6", 4, 3).setCellFormula("=D5", 5, 3); });
+      a.deepEqual(await js(() => [$("#S_JQ").getCellValue(4, 3), $("#S_JQ").getCellValue(5, 3)]), ["#CIRCULAR!", "#CIRCULAR!"]);
+
+      // Texts and the developer's HTML.
+      await js(() => { $("#S_JQ").setCellValue("</script><img src=x onerror=alert(1)>", 1, 1).setCellHtml("<b>bold</b>", 2, 1); });
+      a.equal(await js(() => $("#S_JQ .jSheetTable img").length), 0);
+      a.equal(await page.textContent('#S_JQ td.jSheetCell[data-row="1"][data-col="1"]'), "</script><img src=x onerror=alert(1)>");
+      a.equal(await js(() => $('#S_JQ td.jSheetCell[data-row="2"][data-col="1"] b').text()), "bold");
+
+      // Undo and redo of the last edit.
+      await js(() => $("#S_JQ").setCellValue("new", 0, 3));
+      await js(() => S_JQObj.undo.manager.undo());
+      a.equal((await shown())[0][3], "");
+      await js(() => S_JQObj.undo.manager.redo());
+      a.equal((await shown())[0][3], "new");
+
+      // Sheets: new, add, switch, rename, delete.
+      await js(() => startSheet({ sheetAdd: function (e, jS, i) { events.push(["add", i]); }, sheetSwitch: function (e, jS, i) { events.push(["switch", i]); },
+        sheetRename: function (e, jS, i) { events.push(["rename", i]); }, sheetDelete: function (e, jS, i) { events.push(["delete", i]); },
+        sheetAddRow: function (e, jS, i, before, qty) { events.push(["row", i, before, qty]); },
+        sheetDeleteRow: function (e, jS, i) { events.push(["delrow", i]); }, sheetDeleteColumn: function (e, jS, i) { events.push(["delcol", i]); },
+        sheetAddColumn: function (e, jS, i, before, qty) { events.push(["col", i, before, qty]); } }));
+      await js(() => { events.length = 0; S_JQObj.newSheet(); S_JQObj.addSheet({ rows: 3, cols: 2 }, 50, 20); S_JQObj.switchSheet(1); });
+      a.deepEqual(await js(() => $("#S_JQ .jSheetTab").map(function () { return $(this).text(); }).get()), ["Sheet1", "Sheet2", "Sheet3"]);
+      await js(() => S_JQObj.sheetTab());
+      a.equal(await page.textContent("#S_JQ .jSheetTab.ui-state-active"), "Renamed");
+      await js(() => S_JQObj.deleteSheet(2));
+      a.deepEqual(await js(() => $("#S_JQ .jSheetTab").map(function () { return $(this).text(); }).get()), ["Sheet1", "Renamed"]);
+      await js(() => S_JQObj.deleteSheet());
+      a.deepEqual(await js(() => [S_JQObj.sheets.length, S_JQObj.i]), [1, 0]);
+
+      // Rows and columns: added (one, several, before, at the last cell), deleted, hidden and shown.
+      a.deepEqual(await size(), { rows: 6, cols: 4 });
+      await js(() => { S_JQObj.controlFactory.addRow(null, true); S_JQObj.controlFactory.addRow(1, true); S_JQObj.controlFactory.addRowMulti(0, 2, false, true);
+        S_JQObj.controlFactory.addColumn($.cellLast.col, false); S_JQObj.controlFactory.addColumnMulti(null, 2, true, false); });
+      a.deepEqual(await size(), { rows: 10, cols: 7 });
+      await js(() => { S_JQObj.deleteRow(); S_JQObj.deleteRow(3); S_JQObj.deleteColumn(); S_JQObj.deleteColumn(0); });
+      a.deepEqual(await size(), { rows: 8, cols: 5 });
+      a.deepEqual(await js(() => events), [["add", 1], ["add", 2], ["switch", 1], ["rename", 1], ["delete", 2], ["delete", 1],
+        ["row", 6, false, 1], ["row", 1, true, 1], ["row", 1, false, 2], ["col", 2, false, 1], ["col", 5, false, 2],
+        ["delrow", 0], ["delrow", 3], ["delcol", 0], ["delcol", 0]]);
+      await js(() => { S_JQObj.toggleHide.row(); S_JQObj.toggleHide.column(); });
+      a.deepEqual(await js(() => [$("#S_JQ .jSheetTable tr:hidden").length, $("#S_JQ .jSheetBarTop:hidden").length]), [1, 1]);
+      await js(() => { S_JQObj.toggleHide.rowShowAll(); S_JQObj.toggleHide.columnShowAll(); });
+      a.deepEqual(await js(() => [$("#S_JQ .jSheetTable tr:hidden").length, $("#S_JQ .jSheetBarTop:hidden").length]), [0, 0]);
+
+      // Styles (the pairs the server writes, the words it passes, a class of the developer's at a cell), cell types.
+      await js(() => {
+        startSheet({});
+        $("#S_JQ").setCellValue(0.25, 0, 0).setCellValue(5, 1, 0);
+        S_JQObj.cellStyleToggle("styleBold");
+        S_JQObj.cellStyleToggle("styleLeft", "styleCenter styleRight");
+        S_JQObj.cellStyleToggle("styleRight", "styleLeft styleCenter");
+        S_JQObj.cellStyleToggle("up"); S_JQObj.cellStyleToggle("up"); S_JQObj.cellStyleToggle("down");
+        S_JQObj.cellStyleToggle("styleWrap");
+        var tds = S_JQObj.getTd(S_JQObj.i, 1, 0);
+        S_JQObj.ToggleCellStyle("mine", null, tds);
+        S_JQObj.cellTypeToggle("percent");
+      });
+      a.equal(await js(() => $('#S_JQ td.jSheetCell[data-row="0"][data-col="0"]').attr("class")),
+        "jSheetCell styleBold styleRight styleFontSize12 styleWrap jSheetSelected ui-state-highlight");
+      a.equal(await js(() => $('#S_JQ td.jSheetCell[data-row="1"][data-col="0"]').attr("class")), "jSheetCell mine");
+      a.equal((await shown())[0][0], "25%");
+      await js(() => { S_JQObj.cellTypeToggle(null); S_JQObj.cellStyleToggle("styleBold"); });
+      a.equal((await shown())[0][0], "0.25");
+      a.equal(await js(() => $('#S_JQ td.jSheetCell[data-row="0"][data-col="0"]').hasClass("styleBold")), false);
+
+      // Filling down from a cell, merging, finding, the read-only switch and the full screen.
+      await js(() => { var cells = S_JQObj.getCell(1, 0, 0); S_JQObj.select(1, 0, 3, 0); S_JQObj.fillUpOrDown(false, null, cells); });
+      a.deepEqual((await shown()).slice(1, 4).map((r) => r[0]), ["5", "5", "5"]);
+      await js(() => { S_JQObj.select(0, 1, 1, 2); S_JQObj.merge(); });
+      a.deepEqual(await js(() => { var td = $('#S_JQ td.jSheetCell[data-row="0"][data-col="1"]')[0]; return [td.rowSpan, td.colSpan]; }), [2, 2]);
+      await js(() => S_JQObj.unmerge());
+      a.equal(await js(() => $('#S_JQ td.jSheetCell[data-row="0"][data-col="1"]')[0].colSpan), 1);
+      await js(() => { $("#S_JQ").setCellValue("a needle", 4, 2); S_JQObj.select(0, 0); S_JQObj.cellFind("NEED"); });
+      a.equal(await js(() => $.cellLast.row + ":" + $.cellLast.col), "4:2");
+      await js(() => S_JQObj.toggleState());
+      await page.dblclick('#S_JQ td.jSheetCell[data-row="4"][data-col="3"]');
+      a.equal(await js(() => $("#S_JQ .jSheetCellEditor").length), 0, "read-only: no editor");
+      await js(() => { S_JQObj.toggleState(); S_JQObj.toggleFullScreen(); });
+      a.equal(await js(() => $("#S_JQ").hasClass("jSheetFullScreen")), true);
+      await js(() => { S_JQObj.toggleFullScreen(); S_JQObj.calc(); });
+
+      // The source views; jQuery.print still prints an element on the same page.
+      await js(() => $(S_JQObj.tables()).viewSource(true));
+      a.match(await page.textContent(".jSheetSourceView pre"), /^<table class="jSheetSource" title="Sheet1">\n<colgroup>/);
+      await js(() => $.print(JSON.stringify($.sheet.dts.fromTables.json(S_JQObj))));
+      a.match(await page.textContent(".jSheetSourceView pre"), /^\[\{"title":"Sheet1","metadata":\{"widths":\[80,80,80,80\]\}/);
+      await js(() => $(".jSheetSourceView").remove());
+      const frames = await js(() => { $.print("#S_JQ"); return $("iframe").length; });
+      a.ok(frames >= 1, "jQuery.print made its frame");
+
+      // JSON and XML round trips give equal sheets, formulas and styles.
+      const trips = await js(() => {
+        startSheet({});
+        $("#S_JQ").setCellValue(2, 0, 0).setCellValue('a "quoted" <b>&', 0, 1).setCellFormula("=A1*3", 1, 0);
+        S_JQObj.select(1, 0); S_JQObj.cellStyleToggle("styleItalics"); S_JQObj.cellTypeToggle("currency");
+        S_JQObj.addSheet({ rows: 2, cols: 3 }, 40, 12); $("#S_JQ").setCellFormula("=Sheet1!A2+1", 0, 0, 1);
+        var json = JSON.stringify($.sheet.dts.fromTables.json(S_JQObj)), xml = $.sheet.dts.fromTables.xml(S_JQObj);
+        var viaJson, viaXml;
+        ZQSpreadSheetImport("#S_JQ", json, "json"); viaJson = JSON.stringify($.sheet.dts.fromTables.json(S_JQObj));
+        ZQSpreadSheetImport("#S_JQ", xml, "xml"); viaXml = JSON.stringify($.sheet.dts.fromTables.json(S_JQObj));
+        return { json: json, viaJson: viaJson, viaXml: viaXml, xml: xml, shown: $('#S_JQ td.jSheetCell[data-row="1"][data-col="0"]').text() };
+      });
+      a.equal(trips.viaJson, trips.json);
+      a.equal(trips.viaXml, trips.json);
+      a.equal(trips.shown, "$6.00");
+      a.match(trips.xml, /^<spreadsheets><spreadsheet title="Sheet1"><metadata><widths><width>80<\/width>/);
+      a.match(trips.xml, /<column><value>a "quoted" &lt;b&gt;&amp;<\/value><\/column>/);
+      a.deepEqual(JSON.parse(trips.json)[1].rows[0].columns[0], { formula: "=Sheet1!A2+1", value: 7 });
+
+      // An imported text stays text; a bad text is refused and loses nothing.
+      await js(() => ZQSpreadSheetImport("#S_JQ", JSON.stringify([{ title: "<i>T</i>", rows: [{ columns: [{ value: "</script><img src=x onerror=alert(1)>" }] }] }]), "json"));
+      a.equal(await page.textContent('#S_JQ td.jSheetCell[data-row="0"][data-col="0"]'), "</script><img src=x onerror=alert(1)>");
+      a.equal(await page.textContent("#S_JQ .jSheetTab"), "<i>T</i>");
+      a.equal(await js(() => $("#S_JQ img, #S_JQ i").length), 0);
+      a.equal(await js(() => ZQSpreadSheetImport("#S_JQ", "<not xml", "xml")), false);
+      a.equal(await page.textContent("#S_JQ .jSheetTab"), "<i>T</i>");
+
+      // The export posts the text and the server's id, trimmed when asked.
+      await js(() => { startSheet({}); $("#S_JQ").setCellValue(1, 0, 0); posts.length = 0; ZQSpreadSheetExport("#S_JQ", "/x/ExportData", "ID1", true, "json"); });
+      a.deepEqual(await js(() => posts), [{ url: "/x/ExportData", pairs: [
+        { name: "ssdata", value: '[{"title":"Sheet1","metadata":{"widths":[80,80,80,80]},"rows":[{"height":18,"columns":[{"value":1}]}]}]' },
+        { name: "fn", value: "ID1" }] }]);
+
+      // The options as a user sees them.
+      await js(() => startSheet({ title: "My <b>sheets</b>", editableNames: false }));
+      a.equal(await page.textContent("#S_JQ .jSheetTitle"), "My <b>sheets</b>");
+      a.equal(await js(() => $("#S_JQ .jSheetTitle b").length), 0);
+      await js(() => S_JQObj.sheetTab());
+      a.equal(await page.textContent("#S_JQ .jSheetTab"), "Sheet1", "names not editable: no rename");
+      await js(() => startSheet({ titleFn: function (jS) { return "Sheets: " + jS.sheets.length; } }));
+      a.equal(await page.textContent("#S_JQ .jSheetTitle"), "Sheets: 1");
+      await js(() => startSheet({ calcOff: true }));
+      await js(() => { $("#S_JQ").setCellValue(4, 0, 0).setCellFormula("=A1*2", 0, 1); S_JQObj.calc(); });
+      a.equal((await shown())[0][1], "", "calcOff: formulas stay uncalculated");
+      await js(() => startSheet({ lockFormulas: true }));
+      await js(() => { $("#S_JQ").setCellValue(4, 0, 0).setCellFormula("=A1*2", 0, 1); S_JQObj.select(0, 1); });
+      a.equal(await page.inputValue("#S_JQ .jSheetFormula"), "8", "lockFormulas: the bar shows the value");
+      await page.dblclick('#S_JQ td.jSheetCell[data-row="0"][data-col="1"]');
+      a.equal(await js(() => $("#S_JQ .jSheetCellEditor").length), 0, "lockFormulas: a formula is not edited");
+      await js(() => startSheet({ editable: false }));
+      await page.dblclick('#S_JQ td.jSheetCell[data-row="0"][data-col="0"]');
+      a.deepEqual(await js(() => [$("#S_JQ .jSheetCellEditor").length, $("#S_JQ .jSheetTabAdd").length, $("#S_JQ .jSheetFiller").length]), [0, 0, 0]);
+      await js(() => startSheet({ minSize: { row: 8, col: 6 }, frozenAt: { row: 1, col: 1 } }));
+      a.deepEqual(await size(), { rows: 8, cols: 6 });
+      a.deepEqual(await js(() => [$('#S_JQ td.jSheetCell[data-row="0"][data-col="3"]').css("position"),
+        $('#S_JQ td.jSheetCell[data-row="3"][data-col="0"]').css("position"), $('#S_JQ td.jSheetCell[data-row="3"][data-col="3"]').css("position")]),
+        ["sticky", "sticky", "relative"]);
+      // A column made wider by its header's edge; a value filled down by the selection's handle.
+      await js(() => startSheet({ contextmenuCell: [{ "Say hi": function (jS) { window.said = [this.id, jS.selection.r1]; } }] }));
+      const edge = await page.locator('#S_JQ td.jSheetBarTop[data-col="0"] .jSheetResize').boundingBox();
+      await page.mouse.move(edge.x + 2, edge.y + 5);
+      await page.mouse.down();
+      await page.mouse.move(edge.x + 42, edge.y + 5, { steps: 4 });
+      await page.mouse.up();
+      a.equal(await js(() => S_JQObj.sheet().widths[0]), 120);
+      await js(() => { $("#S_JQ").setCellValue(7, 0, 0); S_JQObj.select(0, 0); });
+      const handle = await page.locator("#S_JQ .jSheetFiller").boundingBox();
+      const target = await page.locator('#S_JQ td.jSheetCell[data-row="3"][data-col="0"]').boundingBox();
+      await page.mouse.move(handle.x + 2, handle.y + 2);
+      await page.mouse.down();
+      await page.mouse.move(target.x + 10, target.y + 5, { steps: 4 });
+      await page.mouse.up();
+      a.deepEqual((await shown()).slice(0, 5).map((r) => r[0]), ["7", "7", "7", "7", ""]);
+      // The cell's context menu runs the developer's function.
+      await page.click('#S_JQ td.jSheetCell[data-row="2"][data-col="1"]', { button: "right" });
+      a.equal(await page.textContent("#S_JQ .jSheetMenu li"), "Say hi");
+      await page.click("#S_JQ .jSheetMenu li");
+      a.deepEqual(await js(() => window.said), ["S_JQ", 2]);
+      // The bars' own menus: a column inserted before B from its header, a row deleted from its number.
+      await js(() => { startSheet({}); $("#S_JQ").setCellValue("b", 0, 1).setCellValue("second", 1, 0); });
+      await page.click('#S_JQ td.jSheetBarTop[data-col="1"]', { button: "right" });
+      a.deepEqual(await js(() => $("#S_JQ .jSheetMenu li").map(function () { return $(this).text(); }).get()),
+        ["Insert column before", "Insert column after", "Delete column", "Hide column"]);
+      await page.click("#S_JQ .jSheetMenu li >> nth=0");
+      a.deepEqual((await shown())[0], ["", "", "b", "", ""]);
+      await page.click('#S_JQ td.jSheetBarLeft[data-row="0"]', { button: "right" });
+      await page.click("#S_JQ .jSheetMenu li >> nth=2");
+      a.deepEqual((await shown())[0], ["second", "", "", "", ""]);
+      await js(() => startSheet({ barMenus: false }));
+      await page.click('#S_JQ td.jSheetBarTop[data-col="1"]', { button: "right" });
+      a.equal(await js(() => $("#S_JQ .jSheetMenu").length), 0);
+      // A tab dragged onto another moves its sheet.
+      await js(() => { events.length = 0; startSheet({ sheetTabSortStart: function (e, jS, E, ui) { events.push(["start", ui.item.text(), E.type]); },
+        sheetTabSortUpdate: function (e, jS, E, ui) { events.push(["update", ui.item.text(), ui.from, ui.to]); } });
+        S_JQObj.addSheet({ rows: 2, cols: 2 }); S_JQObj.addSheet({ rows: 2, cols: 2 }); $("#S_JQ").setCellFormula("=Sheet3!A1+1", 0, 0, 0); });
+      await page.dragAndDrop('#S_JQ .jSheetTab[data-sheet="2"]', '#S_JQ .jSheetTab[data-sheet="0"]');
+      a.deepEqual(await js(() => $("#S_JQ .jSheetTab").map(function () { return $(this).text(); }).get()), ["Sheet3", "Sheet1", "Sheet2"]);
+      a.deepEqual(await js(() => events), [["start", "Sheet3", "mousedown"], ["update", "Sheet3", 2, 0]]);
+      a.equal(await js(() => $("#S_JQ").getCellValue(0, 0, 1)), 1, "a reference by title follows its sheet");
+      // The events and their arguments.
+      await js(() => { events.length = 0; startSheet({
+        sheetOpen: function (e, jS, i) { events.push(["open", i]); }, sheetAllOpened: function (e, jS) { events.push(["all", jS.sheets.length]); },
+        sheetCellEdit: function (e, jS, cell) { events.push(["edit", cell.getAttribute("data-row"), cell.getAttribute("data-col")]); },
+        sheetCellEdited: function (e, jS, cell) { events.push(["edited", cell.getAttribute("data-col"), $(cell).text()]); },
+        sheetFormulaKeydown: function (e) { events.push(["key", e.type]); },
+        sheetCalculation: function (e, jS) { events.push(["calc", jS.i]); },
+        sheetSave: function (e, jS, tables) { events.push(["save", tables.length]); },
+        sheetFullScreen: function (e, jS, full) { events.push(["full", full]); },
+        formulaFunctions: [{ BAD: function () { throw new Error("bad function"); } }],
+        error: function (e) { events.push(["error", e.message]); } }); });
+      await page.dblclick('#S_JQ td.jSheetCell[data-row="1"][data-col="2"]');
+      await page.keyboard.type("x");
+      await page.keyboard.press("Enter");
+      await page.click('#S_JQ td.jSheetCell[data-row="0"][data-col="0"]');
+      await page.focus("#S_JQ .jSheetFormula");
+      await page.keyboard.press("End");
+      await js(() => { S_JQObj.tables(); S_JQObj.toggleFullScreen(); S_JQObj.toggleFullScreen(); $("#S_JQ").setCellFormula("=BAD()", 0, 3); });
+      a.deepEqual(await js(() => events), [["calc", 0], ["open", 0], ["all", 1], ["edit", "1", "2"], ["calc", 0], ["edited", "2", "x"],
+        ["key", "sheetFormulaKeydown"], ["save", 1], ["full", true], ["full", false], ["error", "bad function"], ["calc", 0]]);
+      a.equal(await js(() => $("#S_JQ").getCellValue(0, 3)), "#ERROR!");
+
+      // A command before the sheet exists did nothing; a pending import waits for the sheet.
+      await js(() => { $("#S_JQ").removeData("zqSheet").empty(); ZQSpreadSheetImport("#S_JQ", '[{"title":"Early","rows":[{"columns":[{"value":"x"}]}]}]', "json");
+        $("#S_JQ").html($.sheet.makeTable({ rows: 3, cols: 3 }, 80, 18)); window.S_JQObj = $("#S_JQ").sheet({}).getSheet(); });
+      a.equal(await page.textContent("#S_JQ .jSheetTab"), "Early");
+      a.equal(await page.textContent('#S_JQ td.jSheetCell[data-row="0"][data-col="0"]'), "x");
+    });
+  }
+  a.deepEqual(prompts, ["What would you like the sheet's title to be?", "What would you like the sheet's title to be?"]);
+}

@@ -1,0 +1,2 @@
+/* The dot chart of the spreadsheet: not drawn by the small sheet; the name answers. */
+(function (w) { "use strict"; if (w.Raphael && w.Raphael.g) { w.Raphael.g.dot = w.Raphael.g.dot || {}; } })(window);
