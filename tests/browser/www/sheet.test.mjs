@@ -248,6 +248,74 @@ export default async function (page, t) {
       a.deepEqual(await js(() => $("#S_JQ .jSheetTab").map(function () { return $(this).text(); }).get()), ["Sheet3", "Sheet1", "Sheet2"]);
       a.deepEqual(await js(() => events), [["start", "Sheet3", "mousedown"], ["update", "Sheet3", 2, 0]]);
       a.equal(await js(() => $("#S_JQ").getCellValue(0, 0, 1)), 1, "a reference by title follows its sheet");
+      // The grip at the sheet's lower right corner resizes the whole sheet, down to a least size; none
+      // without resizableSheet, and hidden in full screen.
+      await js(() => startSheet({}));
+      const dragGrip = async (dx, dy) => {
+        const grip = await page.locator("#S_JQ > .jSheetSizer").boundingBox();
+        await page.mouse.move(grip.x + 6, grip.y + 6);
+        await page.mouse.down();
+        await page.mouse.move(grip.x + 6 + dx, grip.y + 6 + dy, { steps: 4 });
+        await page.mouse.up();
+        return js(() => [$("#S_JQ").outerWidth(), $("#S_JQ").outerHeight()]);
+      };
+      a.deepEqual(await dragGrip(60, 40), [700, 400]);
+      a.deepEqual(await dragGrip(-900, -900), [120, 80]);
+      await js(() => S_JQObj.toggleFullScreen());
+      a.equal(await js(() => $("#S_JQ > .jSheetSizer").is(":visible")), false);
+      await js(() => { S_JQObj.toggleFullScreen(); $("#S_JQ").css({ width: "100%", height: "100%" }); startSheet({ resizableSheet: false }); });
+      a.equal(await js(() => $("#S_JQ .jSheetSizer").length), 0);
+
+      // The selection models: a drag from B2 to C4, a shift-click on D5, shift+up, then Enter in the range
+      // and on a single cell. Each step gives the range, then the active cell as the name box, the
+      // highlight and $.cellLast show it ("edit X": Enter opened X's editor).
+      const cellAt = (name) => '#S_JQ td.jSheetCell[data-row="' + (+name.slice(1) - 1) + '"][data-col="' + (name.charCodeAt(0) - 65) + '"]';
+      const centre = async (name) => { const b = await page.locator(cellAt(name)).boundingBox(); return [b.x + b.width / 2, b.y + b.height / 2]; };
+      const selState = () => js(() => {
+        const name = (r, c) => String.fromCharCode(65 + c) + (r + 1), sel = S_JQObj.selection, $hi = $("#S_JQ td.ui-state-highlight");
+        const $ed = $("#S_JQ .jSheetCellEditor").closest("td");
+        if ($ed.length) return "edit " + name(+$ed.attr("data-row"), +$ed.attr("data-col"));
+        return [name(sel.r1, sel.c1) + ":" + name(sel.r2, sel.c2), $("#S_JQ .jSheetCellName").text(),
+          name(+$hi.attr("data-row"), +$hi.attr("data-col")), name($.cellLast.row, $.cellLast.col)].join(" ");
+      });
+      const models = [
+        ["excel", "B2:C4 B2 B2 B2", "B2:D5 B2 B2 B2", "B2:D4 B2 B2 B2", "B2:D4 B3 B3 B3", "A2:A2 A2 A2 A2"],
+        ["oo", "B2:C4 C4 C4 C4", "B2:D5 D5 D5 D5", "B2:D4 D4 D4 D4", "B2:D4 B2 B2 B2", "A2:A2 A2 A2 A2"],
+        ["gdrive", "B2:C4 B2 B2 B2", "B2:D5 B2 B2 B2", "B2:D4 B2 B2 B2", "edit B2", "edit A1"]
+      ];
+      for (const [model, ...want] of models) {
+        await js((m) => startSheet({ cellSelectModel: m }), model);
+        const got = [];
+        await page.mouse.move(...(await centre("B2")));
+        await page.mouse.down();
+        await page.mouse.move(...(await centre("C4")), { steps: 5 });
+        await page.mouse.up();
+        got.push(await selState());
+        await page.click(cellAt("D5"), { modifiers: ["Shift"] });
+        got.push(await selState());
+        await page.keyboard.press("Shift+ArrowUp");
+        got.push(await selState());
+        await page.keyboard.press("Enter");
+        got.push(await selState());
+        await page.keyboard.press("Escape");
+        await page.click(cellAt("A1"));
+        await page.keyboard.press("Enter");
+        got.push(await selState());
+        await page.keyboard.press("Escape");
+        a.deepEqual(got, want, model);
+      }
+      // Enter walks the range column by column and wraps; shift+Enter walks back; a right-click inside the
+      // range keeps it, outside it selects the cell alone.
+      await js(() => { startSheet({}); S_JQObj.select(0, 0, 1, 1); });
+      await page.focus("#S_JQ .jSheetPane");
+      const walk = [];
+      for (const key of ["Enter", "Enter", "Enter", "Enter", "Shift+Enter"]) { await page.keyboard.press(key); walk.push(await selState()); }
+      a.deepEqual(walk, ["A1:B2 A2 A2 A2", "A1:B2 B1 B1 B1", "A1:B2 B2 B2 B2", "A1:B2 A1 A1 A1", "A1:B2 B2 B2 B2"]);
+      await page.click(cellAt("B1"), { button: "right" });
+      a.equal(await selState(), "A1:B2 B2 B2 B2");
+      await page.click(cellAt("C3"), { button: "right" });
+      a.equal(await selState(), "C3:C3 C3 C3 C3");
+
       // The events and their arguments.
       await js(() => { events.length = 0; startSheet({
         sheetOpen: function (e, jS, i) { events.push(["open", i]); }, sheetAllOpened: function (e, jS) { events.push(["all", jS.sheets.length]); },

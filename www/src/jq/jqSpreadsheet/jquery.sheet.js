@@ -13,6 +13,21 @@
  * Rows and columns are counted from 0 in every call (row 0 is the first row
  * of cells, column 0 is column A). Cell values, formulas' results and titles
  * are shown as text; setCellHtml shows the developer's markup as markup.
+ *
+ * A selection is a rectangle between its anchor (where it began) and its
+ * corner (where it ends), with one active cell: the one the formula bar
+ * shows, $.cellLast names and Enter or typing edits. Dragging over cells,
+ * a shift-click and shift with an arrow key move the corner. The option
+ * cellSelectModel says how the sheet answers, after the program it follows:
+ *   "excel"   the active cell stays at the anchor; Enter on a selected cell
+ *             moves the active cell down (through the selected range, column
+ *             by column), shift+Enter up; F2 edits;
+ *   "oo"      (OpenOffice Calc) the active cell follows the corner, so it is
+ *             where the pointer let go; Enter moves as in "excel";
+ *   "gdrive"  (Google's sheets) the active cell stays at the anchor; Enter on
+ *             a selected cell opens its editor.
+ * With resizableSheet (default on) a grip at the lower right corner resizes
+ * the whole sheet.
  */
 (function ($, window) {
 	"use strict";
@@ -85,6 +100,9 @@
 
 	$.cellLast = { row: 0, col: 0 };
 
+	// The least size the sheet's grip leaves: the bars, a cell and the tabs stay in view.
+	var MIN_SHEET = { width: 120, height: 80 };
+
 	var DEFAULTS = {
 		editable: true, editableNames: true, barMenus: true, freezableCells: true, allowToggleState: true,
 		menuLeft: null, menuRight: null, newColumnWidth: 120, calcOff: false, lockFormulas: false, colMargin: 18,
@@ -102,7 +120,7 @@
 		this.i = 0;
 		this.editable = !!this.s.editable;
 		this.isFullScreen = false;
-		this.selection = { r1: 0, c1: 0, r2: 0, c2: 0 };
+		this.resetSelection();
 		this.undo = { manager: typeof window.UndoManager === "function" ? new window.UndoManager() : null };
 		if (!this.undo.manager) { this.undo.manager = { add: function () {}, undo: function () {}, redo: function () {} }; }
 		this.fns = {};
@@ -122,9 +140,9 @@
 			addColumnMulti: function (i, qty, isBefore) { return jS.addColumns(i, qty, isBefore); }
 		};
 		this.toggleHide = {
-			row: function (i) { jS.hide("hiddenRows", i === undefined ? jS.selection.r1 : i); },
+			row: function (i) { jS.hide("hiddenRows", i === undefined ? jS.active.r : i); },
 			rowShowAll: function () { jS.sheet().hiddenRows = {}; jS.render(); },
-			column: function (i) { jS.hide("hiddenCols", i === undefined ? jS.selection.c1 : i); },
+			column: function (i) { jS.hide("hiddenCols", i === undefined ? jS.active.c : i); },
 			columnShowAll: function () { jS.sheet().hiddenCols = {}; jS.render(); }
 		};
 		if ($.sheet.wrapPrint) { $.sheet.wrapPrint(); }
@@ -174,30 +192,44 @@
 			this.$tabs = $('<div class="jSheetTabs"></div>').appendTo(this.$el);
 			this.$formula.on("keydown", function (e) {
 				jS.trigger("sheetFormulaKeydown", []);
-				if (e.which === 13) { jS.commit(jS.selection.r1, jS.selection.c1, this.value); e.preventDefault(); }
+				if (e.which === 13) { jS.commit(jS.active.r, jS.active.c, this.value); e.preventDefault(); }
 			});
 			this.$pane.on("mousedown", "td.jSheetCell", function (e) {
+				if ($(e.target).is("input")) { return; }
 				var r = +this.getAttribute("data-row"), c = +this.getAttribute("data-col");
-				if (e.shiftKey && jS.s.cellSelectModel !== "gdrive") { jS.select(jS.selection.r1, jS.selection.c1, r, c); }
-				else { jS.select(r, c, r, c); }
+				if (e.which !== 1) { jS.pointAt(r, c); return; }
+				if (e.shiftKey) { jS.extendTo(r, c); } else { jS.select(r, c, r, c); }
+				// Dragging over cells moves the selection's corner until the button is let go.
+				jS.dragging = true;
+				$(document).one("mouseup", function () { jS.dragging = false; });
+			});
+			this.$pane.on("mouseover", "td.jSheetCell", function () {
+				if (!jS.dragging) { return; }
+				var r = +this.getAttribute("data-row"), c = +this.getAttribute("data-col");
+				if (r !== jS.corner.r || c !== jS.corner.c) { jS.extendTo(r, c); }
 			});
 			this.$pane.on("dblclick", "td.jSheetCell", function () {
 				jS.edit(+this.getAttribute("data-row"), +this.getAttribute("data-col"));
 			});
 			this.$pane.attr("tabindex", "0").on("keydown", function (e) {
 				if ($(e.target).is("input")) { return; }
-				var sel = jS.selection;
+				var at = jS.active;
 				var moves = { 37: [0, -1], 38: [-1, 0], 39: [0, 1], 40: [1, 0] };
 				if (moves[e.which]) {
-					var r = Math.max(0, sel.r1 + moves[e.which][0]), c = Math.max(0, sel.c1 + moves[e.which][1]);
-					if (r < jS.sheet().rows.length && c < colCount(jS.sheet())) { jS.select(r, c, r, c); }
+					var from = e.shiftKey ? jS.corner : at;
+					var r = Math.max(0, from.r + moves[e.which][0]), c = Math.max(0, from.c + moves[e.which][1]);
+					if (r < jS.sheet().rows.length && c < colCount(jS.sheet())) {
+						if (e.shiftKey) { jS.extendTo(r, c); } else { jS.select(r, c, r, c); }
+					}
 					e.preventDefault();
+				} else if (e.which === 13 && jS.s.cellSelectModel !== "gdrive") {
+					jS.stepActive(e.shiftKey ? -1 : 1); e.preventDefault();
 				} else if (e.which === 13 || e.which === 113) {
-					jS.edit(sel.r1, sel.c1); e.preventDefault();
+					jS.edit(at.r, at.c); e.preventDefault();
 				} else if (e.which === 46) {
-					jS.commit(sel.r1, sel.c1, "");
+					jS.commit(at.r, at.c, "");
 				} else if (e.key && e.key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) {
-					jS.edit(sel.r1, sel.c1, "");
+					jS.edit(at.r, at.c, "");
 				}
 			});
 			this.$pane.on("mousedown", ".jSheetResize", function (e) {
@@ -243,7 +275,24 @@
 			this.$tabs.on("dblclick", ".jSheetTab", function () { jS.sheetTab(); });
 			this.$tabs.on("click", ".jSheetTabAdd", function () { jS.newSheet(); });
 			this.bindMenus();
+			if (this.s.resizableSheet) { this.addSizer(); }
 			this.render();
+		},
+
+		/** The grip that resizes the whole sheet (kept to a small least size). */
+		addSizer: function () {
+			var jS = this;
+			$('<span class="jSheetSizer ui-resizable-handle ui-resizable-se ui-icon ui-icon-gripsmall-diagonal-se" aria-hidden="true"></span>')
+				.attr("title", "Resize the sheet").appendTo(this.$el).on("mousedown", function (e) {
+					if (e.which !== 1 || jS.isFullScreen) { return; }
+					e.preventDefault();
+					e.stopPropagation();
+					var x0 = e.pageX, y0 = e.pageY, w0 = jS.$el.outerWidth(), h0 = jS.$el.outerHeight();
+					$(document).on("mousemove.jSheetSizer", function (ev) {
+						jS.$el.css({ width: Math.max(MIN_SHEET.width, w0 + ev.pageX - x0) + "px",
+							height: Math.max(MIN_SHEET.height, h0 + ev.pageY - y0) + "px" });
+					}).one("mouseup", function () { $(document).off("mousemove.jSheetSizer"); });
+				});
 		},
 
 		bindMenus: function () {
@@ -273,7 +322,7 @@
 				var kind = $td.hasClass("jSheetBarTop") ? "top" : $td.hasClass("jSheetBarLeft") ? "left" : "cell";
 				if (!menus[kind].length) { return; }
 				e.preventDefault();
-				if (kind === "cell") { $td.trigger("mousedown"); }
+				if (kind === "cell") { jS.pointAt(+$td.attr("data-row"), +$td.attr("data-col")); }
 				jS.$el.data("jSheetBarIndex", kind === "top" ? $td.attr("data-col") : $td.attr("data-row"));
 				jS.$el.find(".jSheetMenu").remove();
 				var menu = $('<ul class="jSheetMenu ui-widget-content" role="menu"></ul>')
@@ -400,25 +449,67 @@
 			for (var r = sel.r1; r <= sel.r2; r++) {
 				for (var c = sel.c1; c <= sel.c2; c++) { this.td(r, c).addClass("jSheetSelected").attr("aria-selected", "true"); }
 			}
-			this.td(sel.r1, sel.c1).addClass("ui-state-highlight");
+			this.td(this.active.r, this.active.c).addClass("ui-state-highlight");
 			this.$pane.find(".jSheetFiller").remove();
 			if (this.s.autoFiller && this.editable) {
 				$('<span class="jSheetFiller" aria-hidden="true"></span>').appendTo(this.td(sel.r2, sel.c2));
 			}
-			var cell = s.rows[sel.r1] && s.rows[sel.r1][sel.c1];
-			this.$cellName.text(F.colName(sel.c1) + (sel.r1 + 1));
+			var at = this.active, cell = s.rows[at.r] && s.rows[at.r][at.c];
+			this.$cellName.text(F.colName(at.c) + (at.r + 1));
 			this.$formula.val(cell ? (cell.formula ? (this.s.lockFormulas ? this.display(cell) : "=" + cell.formula) : (cell.html !== null ? cell.html : String(cell.value))) : "");
 			this.$formula.prop("readOnly", !this.editable);
 		},
 
-		select: function (r1, c1, r2, c2) {
+		/** The first cell alone, as on a sheet just shown. */
+		resetSelection: function () {
+			this.selection = { r1: 0, c1: 0, r2: 0, c2: 0 };
+			this.anchor = { r: 0, c: 0 };
+			this.corner = { r: 0, c: 0 };
+			this.active = { r: 0, c: 0 };
+		},
+
+		/**
+		 * Selects from the anchor (r1, c1) to the corner (r2, c2); the active cell is the anchor
+		 * unless `active` ({r, c}, inside the range) names another.
+		 */
+		select: function (r1, c1, r2, c2, active) {
 			var s = this.sheet();
-			r1 = Math.max(0, Math.min(r1, s.rows.length - 1)); r2 = Math.max(0, Math.min(r2 === undefined ? r1 : r2, s.rows.length - 1));
-			c1 = Math.max(0, Math.min(c1, colCount(s) - 1)); c2 = Math.max(0, Math.min(c2 === undefined ? c1 : c2, colCount(s) - 1));
+			function row(r) { return Math.max(0, Math.min(r, s.rows.length - 1)); }
+			function col(c) { return Math.max(0, Math.min(c, colCount(s) - 1)); }
+			r1 = row(r1); r2 = row(r2 === undefined ? r1 : r2);
+			c1 = col(c1); c2 = col(c2 === undefined ? c1 : c2);
 			this.selection = { r1: Math.min(r1, r2), c1: Math.min(c1, c2), r2: Math.max(r1, r2), c2: Math.max(c1, c2) };
-			$.cellLast.row = r1;
-			$.cellLast.col = c1;
+			this.anchor = { r: r1, c: c1 };
+			this.corner = { r: r2, c: c2 };
+			this.active = active ? { r: row(active.r), c: col(active.c) } : { r: r1, c: c1 };
+			$.cellLast.row = this.active.r;
+			$.cellLast.col = this.active.c;
 			this.showSelection();
+		},
+
+		/** A user's gesture that moves the selection's corner; the "oo" model's active cell goes with it. */
+		extendTo: function (r, c) {
+			this.select(this.anchor.r, this.anchor.c, r, c, this.s.cellSelectModel === "oo" ? { r: r, c: c } : null);
+		},
+
+		/** A press of a button other than the first: the cell alone unless it is in the selection. */
+		pointAt: function (r, c) {
+			var sel = this.selection;
+			if (r < sel.r1 || r > sel.r2 || c < sel.c1 || c > sel.c2) { this.select(r, c, r, c); }
+		},
+
+		/** Moves the active cell down (dir 1) or up (-1): through the selected range, column by column, else one row. */
+		stepActive: function (dir) {
+			var sel = this.selection, at = this.active;
+			if (sel.r1 === sel.r2 && sel.c1 === sel.c2) {
+				var r = at.r + dir;
+				if (r >= 0 && r < this.sheet().rows.length) { this.select(r, at.c, r, at.c); }
+				return;
+			}
+			var r2 = at.r + dir, c2 = at.c;
+			if (r2 > sel.r2) { r2 = sel.r1; c2 = c2 === sel.c2 ? sel.c1 : c2 + 1; }
+			else if (r2 < sel.r1) { r2 = sel.r2; c2 = c2 === sel.c1 ? sel.c2 : c2 - 1; }
+			this.select(this.anchor.r, this.anchor.c, this.corner.r, this.corner.c, { r: r2, c: c2 });
 		},
 
 		edit: function (r, c, start) {
@@ -564,7 +655,7 @@
 			this.applyMinSize(s);
 			this.sheets.push(s);
 			this.i = this.sheets.length - 1;
-			this.selection = { r1: 0, c1: 0, r2: 0, c2: 0 };
+			this.resetSelection();
 			this.calc();
 			this.trigger("sheetAdd", [this.i]);
 			return this.i;
@@ -582,7 +673,7 @@
 		switchSheet: function (i) {
 			if (i < 0 || i >= this.sheets.length) { return; }
 			this.i = i;
-			this.selection = { r1: 0, c1: 0, r2: 0, c2: 0 };
+			this.resetSelection();
 			this.render();
 			this.trigger("sheetSwitch", [i]);
 		},
@@ -640,26 +731,26 @@
 
 		deleteRow: function (i) {
 			var s = this.sheet();
-			if (i === undefined || i === null) { i = this.selection.r1; }
+			if (i === undefined || i === null) { i = this.active.r; }
 			if (s.rows.length < 2 || i < 0 || i >= s.rows.length) { return; }
 			var before = this.copySheet(s);
 			s.rows.splice(i, 1);
 			s.heights.splice(i, 1);
 			this.rememberSheet(this.i, before);
-			this.select(Math.min(this.selection.r1, s.rows.length - 1), this.selection.c1);
+			this.select(Math.min(this.active.r, s.rows.length - 1), this.active.c);
 			this.calc();
 			this.trigger("sheetDeleteRow", [i]);
 		},
 
 		deleteColumn: function (i) {
 			var s = this.sheet();
-			if (i === undefined || i === null) { i = this.selection.c1; }
+			if (i === undefined || i === null) { i = this.active.c; }
 			if (colCount(s) < 2 || i < 0 || i >= colCount(s)) { return; }
 			var before = this.copySheet(s);
 			s.rows.forEach(function (row) { row.splice(i, 1); });
 			s.widths.splice(i, 1);
 			this.rememberSheet(this.i, before);
-			this.select(this.selection.r1, Math.min(this.selection.c1, colCount(s) - 1));
+			this.select(this.active.r, Math.min(this.active.c, colCount(s) - 1));
 			this.calc();
 			this.trigger("sheetDeleteColumn", [i]);
 		},
@@ -847,7 +938,7 @@
 				return d;
 			});
 			this.i = 0;
-			this.selection = { r1: 0, c1: 0, r2: 0, c2: 0 };
+			this.resetSelection();
 			this.calc();
 		}
 	};
