@@ -16,6 +16,7 @@ import { layWizard } from "./wizard.mjs";
 import { layMessages } from "./messages.mjs";
 import { layJqGrid } from "./jqgrid.mjs";
 import { layDynatree } from "./dynatree.mjs";
+import { layPivot } from "./pivot.mjs";
 
 const WWW = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const NM = path.join(WWW, "node_modules");
@@ -548,6 +549,9 @@ async function main() {
 
   // The tree (see dynatree.mjs).
   await layDynatree({ read, nm, src, pair, write });
+
+  // The pivot table (see pivot.mjs).
+  await layPivot({ read, nm, src, pair, write });
 
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));
