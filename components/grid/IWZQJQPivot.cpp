@@ -4,6 +4,7 @@
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
+#include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
@@ -398,11 +399,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomPivot::DoRenderHTML(iw::TIWCompContext& AContext)
 
 iw::TIWHTMLTagPtr TIWZQJQCustomPivot::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
   iw::TIWHTMLTagPtr div = iw::TIWHTMLTag::CreateTag("div");
-  iw::TIWHTMLTag* link = div->AddTag("link");
-  link->AddStringParam("rel", "stylesheet");
-  link->AddStringParam("type", "text/css");
-  link->AddStringParam("media", "screen");
-  link->AddStringParam("href", ZQGetLink(ZQCssUrlBase, "pivottable/pivot.css", true));
+  ZQAddStyleSheetLink(div.get(), ZQGetLink(ZQCssUrlBase, "pivottable/pivot.css", true));
   if (iw::TIWHTMLTagPtr tag = ZQBaseRenderDesignHTML(this, AStyleSheets)) {
     tag->AddStringParam("style", "width:" + std::to_string(GetWidth()) + "px;height:" + std::to_string(GetHeight()) +
                                      "px;");
