@@ -161,6 +161,15 @@ std::string TIWZQJQCustomDropDownTree::GetRenderScript() {
   return result + "});" + br;
 }
 
+std::string TIWZQJQCustomDropDownTree::GetPluginDestroyJs() {
+  return TIWZQJQContainer::GetPluginDestroyJs() + TZQScriptWriter("var dd = ")
+                                                      .Code(GetIDJQuery())
+                                                      .Code(".data(")
+                                                      .Str("plugin_dddynaTree")
+                                                      .Code(");if (dd) { dd.destroy(); }")
+                                                      .Take();
+}
+
 void TIWZQJQCustomDropDownTree::GetScriptLinks(rtl::TStrings* AList) {
   TIWZQJQContainer::GetScriptLinks(AList);
   AList->Add(ZQJavascriptDebug() ? "dddynaTree/jquery.dddynaTree.js" : "dddynaTree/jquery.dddynaTree.min.js");

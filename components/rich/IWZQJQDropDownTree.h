@@ -145,6 +145,8 @@ class TIWZQJQCustomDropDownTree : public TIWZQJQContainer, public IIWZQJSContain
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
+  /// Also takes the plugin's popup (on the page's body) out of the page.
+  std::string GetPluginDestroyJs() override;
 
  private:
   /// Queues a script during a callback that generates setters.

@@ -144,6 +144,13 @@ TEST_F(DropDownTreeFixture, ActionScripts) {
             Executes(R"($("#DD").data("plugin_dddynaTree").open();$("#DD").data("plugin_dddynaTree").close();)"));
 }
 
+TEST_F(DropDownTreeFixture, DestroyTakesThePopupOut) {
+  const std::string script = DD->GetPluginDestroyJs();
+  const std::string tail = R"(var dd = $("#DD").data("plugin_dddynaTree");if (dd) { dd.destroy(); })";
+  ASSERT_GE(script.size(), tail.size());
+  EXPECT_EQ(script.substr(script.size() - tail.size()), tail);
+}
+
 TEST_F(DropDownTreeFixture, SettersInACallback) {
   Page();
   EXPECT_EQ(Click([&] {
