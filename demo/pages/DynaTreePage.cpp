@@ -17,6 +17,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "demo/DemoButton.h"
 #include "demo/DemoPages.h"
+#include "demo/DemoTreeNodes.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
@@ -93,27 +94,13 @@ class TDynaTreePage : public iw::TIWAppForm {
 
  private:
   void FillProducts() {
-    auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
-    db::TSQLiteStatement products(sample, "SELECT id, name, category FROM products ORDER BY category, name");
-    TIWZQJQDynaTreeNode* category = nullptr;
-    while (products.Step()) {
-      const std::string name = products.Column(2).Bytes;
-      if (!category || category->GetTitle() != name) {
-        category = Tree->GetNodes()->Add();
-        category->SetTitle(name);
-        category->SetIsFolder(true);
-        // A key with a blank: it comes back whole.
-        category->SetUniqueName("cat " + name);
-      }
-      TIWZQJQDynaTreeNode* product = category->GetChildren()->Add();
-      product->SetTitle(products.Column(1).Bytes);
-      product->SetUniqueName("p" + std::to_string(products.Column(0).Int));
-      product->SetToolTip("Product number " + std::to_string(products.Column(0).Int));
+    AddProductNodes(Tree->GetNodes(), [this](TIWZQJQDynaTreeNode* category, TIWZQJQDynaTreeNode* product) {
+      product->SetToolTip("Product number " + product->GetUniqueName().substr(1));
       if (FirstProduct.empty()) {
         FirstProduct = product->GetUniqueName();
         FirstPath = "/" + category->GetUniqueName() + "/" + FirstProduct;
       }
-    }
+    });
     TIWZQJQDynaTreeNode* odd = Tree->GetNodes()->Add();
     odd->SetTitle("Odd texts");
     odd->SetIsFolder(true);

@@ -16,6 +16,7 @@ import { layWizard } from "./wizard.mjs";
 import { layMessages } from "./messages.mjs";
 import { layJqGrid } from "./jqgrid.mjs";
 import { layDynatree } from "./dynatree.mjs";
+import { layPivot } from "./pivot.mjs";
 
 const WWW = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const NM = path.join(WWW, "node_modules");
@@ -562,6 +563,9 @@ async function main() {
   write(sheetLibs + "jquery-nearest/src/jquery.nearest.min.js", read(nm("jquery-nearest/src/jquery.nearest.min.js")));
   write(sheetLibs + "Javascript-Undo-Manager/js/undomanager.js", read(nm("undo-manager/lib/undomanager.js")));
   write(sheetLibs + "MouseWheel/MouseWheel.js", read(nm("jquery-mousewheel/jquery.mousewheel.js")));
+
+  // The pivot table (see pivot.mjs).
+  await layPivot({ read, nm, src, pair, write });
 
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));
