@@ -30,46 +30,12 @@ TIWZQJQCustomFancyBox* ZQFancyBoxOf(rtl::TPersistent* AOwner) {
 // The listed controls
 // ===========================================================================
 
-RTL_DEFINE_CLASS(TIWZQJQFancyBoxControl, "IWZQJQFancyBox") {
-  c.Prop("Control", &TIWZQJQFancyBoxControl::GetControl, &TIWZQJQFancyBoxControl::SetControl);
-  c.Prop("Description", &TIWZQJQFancyBoxControl::GetDescription, &TIWZQJQFancyBoxControl::SetDescription)
-      .Default(std::string());
-}
-
-void TIWZQJQFancyBoxControl::Assign(rtl::TPersistent* Source) {
-  if (dynamic_cast<TIWZQJQFancyBoxControl*>(Source))
-    ZQCopyPublishedProps(Source, this, {}, false);
-  else
-    TZQCollectionItem::Assign(Source);
-}
-
-std::string TIWZQJQFancyBoxControl::GetDisplayName() const {
-  if (FControl) return FControl->GetName();
-  return TZQCollectionItem::GetDisplayName();
-}
-
-void TIWZQJQFancyBoxControl::SetControl(vcl::TControl* AValue) {
-  if (AValue == FControl) return;
-  TIWZQJQCustomFancyBox* box = ZQFancyBoxOf(GetCollection());
-  if (box && FControl) FControl->RemoveFreeNotification(box);
-  FControl = AValue;
-  if (box && FControl) FControl->FreeNotification(box);
-}
-
-std::string TIWZQJQFancyBoxControl::GetTagAId() {
-  TIWZQJQCustomFancyBox* box = ZQFancyBoxOf(GetCollection());
-  return (box ? box->GetHTMLName() : std::string()) + "_CTRL_" + std::to_string(GetIndex());
-}
+RTL_DEFINE_CLASS(TIWZQJQFancyBoxControl, "IWZQJQFancyBox") {}
 
 RTL_DEFINE_CLASS(TIWZQJQFancyBoxControlList, "IWZQJQFancyBox") {}
 
 TIWZQJQFancyBoxControlList::TIWZQJQFancyBoxControlList(rtl::TPersistent* AOwner)
-    : TZQCollection(TIWZQJQFancyBoxControl::StaticClass()), FOwner(AOwner) {}
-
-void TIWZQJQFancyBoxControlList::ControlDestroyed(rtl::TComponent* AComponent) {
-  for (int i = 0; i < GetCount(); ++i)
-    if (static_cast<rtl::TComponent*>(GetItem(i)->GetControl()) == AComponent) GetItem(i)->SetControl(nullptr);
-}
+    : TIWZQJQLightboxControlList(AOwner, TIWZQJQFancyBoxControl::StaticClass()) {}
 
 // ===========================================================================
 // The gallery
@@ -234,19 +200,13 @@ RTL_DEFINE_CLASS(TIWZQJQFancyBox, "IWZQJQFancyBox") {
       .Stored(&TIWZQJQCustomFancyBox::HasGallery);
 }
 
-TIWZQJQCustomFancyBox::TIWZQJQCustomFancyBox(rtl::TComponent* AOwner) : TIWZQJQComponent(AOwner) {
+TIWZQJQCustomFancyBox::TIWZQJQCustomFancyBox(rtl::TComponent* AOwner) : TIWZQJQCustomLightbox(AOwner) {
   GetJQFancyBoxOptions()->SetEnable(true);
 }
 
 TIWZQJQCustomFancyBox::~TIWZQJQCustomFancyBox() {
-  FControlList.reset();
   FOptions.Free();
   FImageGallery.reset();
-}
-
-TIWZQJQFancyBoxControlList* TIWZQJQCustomFancyBox::GetControlList() {
-  if (!FControlList) FControlList = std::make_unique<TIWZQJQFancyBoxControlList>(this);
-  return FControlList.get();
 }
 
 TIWZQJQFancyBoxImageGalleryList* TIWZQJQCustomFancyBox::GetImageGallery() {
@@ -256,20 +216,19 @@ TIWZQJQFancyBoxImageGalleryList* TIWZQJQCustomFancyBox::GetImageGallery() {
 
 void TIWZQJQCustomFancyBox::ResetJSonProps(bool AClearLists) {
   if (AClearLists) {
-    if (FControlList) FControlList->Clear();
+    if (HasControls()) GetControlList()->Clear();
     if (FImageGallery) FImageGallery->Clear();
   }
   GetJQFancyBoxOptions()->ResetProps();
   GetJQFancyBoxOptions()->SetEnable(true);
-  FIsGroup = false;
+  SetIsGroup(false);
 }
 
 void TIWZQJQCustomFancyBox::GetScriptLinks(rtl::TStrings* AList) {
-  TIWZQJQComponent::GetScriptLinks(AList);
-  for (const std::string& f : {IWZQJQHelper(), "FancyBox/" + IWZQJQJSFancyBox(),
-                               std::string("FancyBox/jquery.easing-1.3.pack.js"),
+  TIWZQJQCustomLightbox::GetScriptLinks(AList);
+  for (const std::string& f : {"FancyBox/" + IWZQJQJSFancyBox(), std::string("FancyBox/jquery.easing-1.3.pack.js"),
                                std::string("FancyBox/jquery.mousewheel-3.0.4.pack.js")})
-    if (AList->IndexOf(f) < 0) AList->Add(f);
+    AddLinkOnce(AList, f);
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomFancyBox::GetHtmlTag(iw::TIWCompContext*) {
@@ -294,7 +253,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomFancyBox::GetHtmlTag(iw::TIWCompContext*) {
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomFancyBox::RenderHTML(iw::TIWCompContext& AContext) {
-  iw::TIWHTMLTagPtr tag = TIWZQJQComponent::RenderHTML(AContext);
+  iw::TIWHTMLTagPtr tag = TIWZQJQCustomLightbox::RenderHTML(AContext);
   ZQAddLinkFile(AContext, ZQCssUrlBase,
                 ZQJavascriptDebug() ? "_fancybox/jquery.fancybox-1.3.4.css" : "_fancybox/jquery.fancybox-1.3.4.min.css",
                 IsDesigning());
@@ -302,35 +261,15 @@ iw::TIWHTMLTagPtr TIWZQJQCustomFancyBox::RenderHTML(iw::TIWCompContext& AContext
 }
 
 std::string TIWZQJQCustomFancyBox::GetRenderScript() {
-  std::string result = TIWZQJQComponent::GetRenderScript();
+  std::string result = TIWZQJQCustomLightbox::GetRenderScript();
   TIWZQJQFancyBoxOptions* o = GetJQFancyBoxOptions();
   if (!o->GetEnable()) return result;
   ISuperObject json = o->GetJSon();
   const TZQValue options = TZQValue::Code(json ? json->AsJSon(JSonIdent(), true, false) : std::string("{}"));
   return result + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
-           for (int i = 0; FControlList && i < FControlList->GetCount(); ++i) {
-             TIWZQJQFancyBoxControl* item = FControlList->GetItem(i);
-             const std::string link = item->GetTagAId();
-             ISuperObject attrs(new TSuperObject(stObject));
-             attrs->AsObject()->PutS("ID", link);
-             attrs->AsObject()->PutS("title", item->GetDescription());
-             attrs->AsObject()->PutS("style", "display:none;");
-             if (FIsGroup) attrs->AsObject()->PutS("rel", GetGroupRel());
-             // Each control gets a hidden link the lightbox opens.
-             ops.At(TZQPart::Of(R"("<a></a>")"))
-                 .Method("attr", {TZQValue::Code(attrs->AsJSon(JSonIdent(), true, false))})
-                 .Method("appendTo", {TZQValue::Str("body")});
-             ops.Raw(R"(if((typeof $.fancybox != "undefined") && (!$.fancybox.initialized())) $.fancybox.init();)");
-             // The ids go in as string literals.
-             ops.Raw(TZQScriptWriter("prepareFancySlimElem(")
-                         .Str(ZQGetCtrlHTMLName(item->GetControl()))
-                         .Code(",")
-                         .Str(link)
-                         .Code(");")
-                         .Take());
-             ops.At(TZQPart::Select(FIsGroup ? "a[rel=" + GetGroupRel() + "]" : "a#" + link))
-                 .Method("fancybox", {options});
-           }
+           WriteControlLinks(
+               ops, R"(if((typeof $.fancybox != "undefined") && (!$.fancybox.initialized())) $.fancybox.init();)",
+               "fancybox", options);
            if (HasGallery())
              ops.At(TZQPart::Select("a[rel=" + FImageGallery->GetGroupRel() + "]")).Method("fancybox", {options});
          }));
@@ -340,17 +279,10 @@ std::string TIWZQJQCustomFancyBox::GetPluginDestroyJs() {
   const std::string& n = TIWZQJScript::LineBreak();
   const std::string removeParent =
       TZQWidgetOps::Text([](TZQWidgetOps& ops) { ops.At(TZQPart::Of("el").Parent()).Method("remove"); });
-  return TIWZQJQComponent::GetPluginDestroyJs() + n + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+  return TIWZQJQCustomLightbox::GetPluginDestroyJs() + n + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
            ops.At(TZQPart::Select("div[component='" + GetJQHTMLName() + "_fancybox']"))
                .Method("each", {TZQValue::Code("function(i,el){" + n + "  " + removeParent + n + "}")});
          });
-}
-
-void TIWZQJQCustomFancyBox::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
-  TIWZQJQComponent::Notification(AComponent, AOperation);
-  // Told from the component's destructor: only its identity is usable here.
-  if (AOperation == rtl::opRemove && !IsDestroying() && FControlList)
-    FControlList->ControlDestroyed(AComponent);
 }
 
 }  // namespace zq

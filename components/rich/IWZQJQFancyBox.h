@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "components/rich/IWZQJQLightbox.h"
 #include "core/framework/common/IWZQClasses.h"
 #include "core/framework/controls/IWZQJQComp.h"
 #include "core/framework/jqui/IWZQJQControlAjax.h"
@@ -37,46 +38,26 @@ RTL_ENUM(TIWZQJQContainerViewFancyBoxAdvType, jqibatDefault, jqibatContainer, jq
          jqibatInline, jqibatImage)
 
 /// A listed control and the title of its link.
-class TIWZQJQFancyBoxControl : public TZQCollectionItem {
-  RTL_DECLARE_CLASS(TIWZQJQFancyBoxControl, TZQCollectionItem)
+class TIWZQJQFancyBoxControl : public TIWZQJQLightboxControl {
+  RTL_DECLARE_CLASS(TIWZQJQFancyBoxControl, TIWZQJQLightboxControl)
 
  public:
-  using TZQCollectionItem::TZQCollectionItem;
-  void Assign(rtl::TPersistent* Source) override;
-  std::string GetDisplayName() const override;
-
-  vcl::TControl* GetControl() const { return FControl; }
-  /// The owning lightbox is told when the control goes.
-  void SetControl(vcl::TControl* AValue);
-  const std::string& GetDescription() const { return FDescription; }
-  void SetDescription(const std::string& AValue) { FDescription = AValue; }
-  /// The id of the item's hidden link: "<lightbox>_CTRL_<index>".
-  std::string GetTagAId();
-
- private:
-  vcl::TControl* FControl = nullptr;
-  std::string FDescription;
+  using TIWZQJQLightboxControl::TIWZQJQLightboxControl;
 };
 
 /// Finds the lightbox that owns a list (through the owners).
 TIWZQJQCustomFancyBox* ZQFancyBoxOf(rtl::TPersistent* AOwner);
 
 /// The controls a lightbox shows.
-class TIWZQJQFancyBoxControlList : public TZQCollection {
-  RTL_DECLARE_CLASS(TIWZQJQFancyBoxControlList, TZQCollection)
+class TIWZQJQFancyBoxControlList : public TIWZQJQLightboxControlList {
+  RTL_DECLARE_CLASS(TIWZQJQFancyBoxControlList, TIWZQJQLightboxControlList)
 
  public:
   explicit TIWZQJQFancyBoxControlList(rtl::TPersistent* AOwner);
-  rtl::TPersistent* GetOwner() const override { return FOwner; }
   TIWZQJQFancyBoxControl* Add() { return static_cast<TIWZQJQFancyBoxControl*>(TZQCollection::Add()); }
   TIWZQJQFancyBoxControl* GetItem(int AIndex) const {
     return static_cast<TIWZQJQFancyBoxControl*>(TZQCollection::GetItem(AIndex));
   }
-  /// Clears the control of every item that holds it (the items stay).
-  void ControlDestroyed(rtl::TComponent* AComponent);
-
- private:
-  rtl::TPersistent* FOwner;
 };
 
 /// A picture of the gallery and the title of its link.
@@ -237,8 +218,8 @@ class TIWZQJQFancyBoxOptions : public TIWZQJSon {
 };
 
 /// The lightbox's behaviour; TIWZQJQFancyBox publishes it.
-class TIWZQJQCustomFancyBox : public TIWZQJQComponent {
-  RTL_DECLARE_CLASS(TIWZQJQCustomFancyBox, TIWZQJQComponent)
+class TIWZQJQCustomFancyBox : public TIWZQJQCustomLightbox {
+  RTL_DECLARE_CLASS(TIWZQJQCustomFancyBox, TIWZQJQCustomLightbox)
 
  public:
   explicit TIWZQJQCustomFancyBox(rtl::TComponent* AOwner);
@@ -246,17 +227,14 @@ class TIWZQJQCustomFancyBox : public TIWZQJQComponent {
 
   TIWZQJQFancyBoxOptions* GetJQFancyBoxOptions() { return FOptions.Get(this, "JQFancyBoxOptions"); }
   void SetJQFancyBoxOptions(TIWZQJQFancyBoxOptions* AValue) { GetJQFancyBoxOptions()->Assign(AValue); }
-  TIWZQJQFancyBoxControlList* GetControlList();
+  TIWZQJQFancyBoxControlList* GetControlList() { return static_cast<TIWZQJQFancyBoxControlList*>(Controls()); }
   void SetControlList(TIWZQJQFancyBoxControlList* AValue) { GetControlList()->Assign(AValue); }
-  bool HasControls() const { return FControlList && FControlList->GetCount() > 0; }
   TIWZQJQFancyBoxImageGalleryList* GetImageGallery();
   void SetImageGallery(TIWZQJQFancyBoxImageGalleryList* AValue) { GetImageGallery()->Assign(AValue); }
   bool HasGallery() const { return FImageGallery && FImageGallery->GetCount() > 0; }
-  bool GetIsGroup() const { return FIsGroup; }
-  void SetIsGroup(bool AValue) { FIsGroup = AValue; }
   std::string GetPluginVersion() const { return "1.3.4"; }
-  /// The "rel" of the controls' links in group mode: "<lightbox>_FancyBoxGroup".
-  std::string GetGroupRel() { return GetHTMLName() + "_FancyBoxGroup"; }
+  /// "<lightbox>_FancyBoxGroup".
+  std::string GetGroupRel() override { return GetHTMLName() + "_FancyBoxGroup"; }
 
   /// Empties both lists when asked; the options back to their defaults, on.
   void ResetJSonProps(bool AClearLists);
@@ -269,13 +247,11 @@ class TIWZQJQCustomFancyBox : public TIWZQJQComponent {
   std::string GetPluginDestroyJs() override;
 
  protected:
-  void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
+  TIWZQJQLightboxControlList* NewControlList() override { return new TIWZQJQFancyBoxControlList(this); }
 
  private:
   TZQOptionSlot<TIWZQJQFancyBoxOptions> FOptions;
-  std::unique_ptr<TIWZQJQFancyBoxControlList> FControlList;
   std::unique_ptr<TIWZQJQFancyBoxImageGalleryList> FImageGallery;
-  bool FIsGroup = false;
 };
 
 /// The published lightbox.

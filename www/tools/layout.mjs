@@ -171,6 +171,8 @@ const SINGLE_NAME = new Set([
   "jq/mobile.core/jquery.mobile.compat13.js",
   // the lightbox's minified twin goes by the ".pack.js" name (main below)
   "jq/FancyBox/jquery.fancybox-1.3.4.js",
+  // the Slimbox links its style sheet under one name
+  "css/_slimbox/slimbox2.css",
 ]);
 
 function walk(dir, base = dir) {

@@ -17,7 +17,7 @@
 #include "platform/web/IWHTTPRequest.h"
 #include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWRenderContext.h"
-#include "tests/core/framework/FormFixture.h"
+#include "tests/components/rich/LightboxFixture.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -27,29 +27,9 @@ namespace zqtest_fancybox {
 using namespace zq;
 
 /// A form with a lightbox "FB" and three labels L1..L3.
-class FancyBoxFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
+class FancyBoxFixture : public zqtest::TLightboxFixture<TIWZQJQFancyBox> {
  public:
-  void SetUp() override {
-    TFormFixture::SetUp();
-    Box = rtl::Create<TIWZQJQFancyBox>(Form);
-    Box->SetName("FB");
-    for (int i = 0; i < 3; ++i) {
-      Labels[i] = rtl::Create<iw::TIWLabel>(Form);
-      Labels[i]->SetName("L" + std::to_string(i + 1));
-      Labels[i]->SetParent(Form);
-    }
-  }
-  void TearDown() override {
-    ZQForceJavascriptDebug(false);
-    TFormFixture::TearDown();
-  }
-  void List(int ACount, const std::string& ADescription = "") {
-    for (int i = 0; i < ACount; ++i) {
-      TIWZQJQFancyBoxControl* item = Box->GetControlList()->Add();
-      item->SetControl(Labels[i]);
-      item->SetDescription(ADescription);
-    }
-  }
+  FancyBoxFixture() : TLightboxFixture("FB") {}
   /// The script Show(AIndex) sends during a callback ("" for none).
   std::string ShowScript(int AIndex) {
     Callback(true);
@@ -63,9 +43,6 @@ class FancyBoxFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
     iw::TIWHTMLTagPtr tag = Box->GetHtmlTag(nullptr);
     return tag ? tag->Render() : std::string();
   }
-
-  TIWZQJQFancyBox* Box = nullptr;
-  iw::TIWLabel* Labels[3] = {};
 };
 
 TEST_F(FancyBoxFixture, ScriptFilesAndVersion) {
