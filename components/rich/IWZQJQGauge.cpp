@@ -34,7 +34,7 @@ bool TIWZQJQGaugeLevelColors::DiffersFromDefault() const {
 
 ISuperObject TIWZQJQGaugeLevelColors::ColorArray() const {
   ISuperObject json(new TSuperObject(stArray));
-  for (int i = 0; i < GetCount(); ++i) json->AsArray()->Add(SO(GetItem(i)->GetColor()));
+  for (int i = 0; i < GetCount(); ++i) json->AsArray()->Add(ISuperObject(new TSuperObject(GetItem(i)->GetColor())));
   return json;
 }
 
@@ -52,7 +52,8 @@ ISuperObject ZQGaugeDefaultLevelColors() {
 ISuperObject ZQGaugeLiteral(ISuperObject AJson, const std::string& AId, const ISuperObject& AValue,
                             const TIWZQJQGaugeLevelColors* AColors) {
   if (!AJson || AJson->GetDataType() != stObject) AJson = ISuperObject(new TSuperObject(stObject));
-  AJson->AsObject()->PutO("id", SO(AId));
+  // The id as text: SO would read a name of digits as a number.
+  AJson->AsObject()->PutO("id", ISuperObject(new TSuperObject(AId)));
   if (AValue) AJson->AsObject()->PutO("value", AValue);
   if (AColors && AColors->GetCount() > 0 && AColors->DiffersFromDefault())
     AJson->AsObject()->PutO("levelColors", AColors->ColorArray());
