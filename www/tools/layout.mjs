@@ -557,6 +557,13 @@ async function main() {
   await pair("jq/justgage/justgage.1.0.1.js", justgage + "\n" + read(src("patches/justgage.compat101.js")));
   write("jq/justgage/raphael.2.1.0.min.js", read(nm("raphael-2.1.0/raphael-min.js")));
 
+  // The small pie charts: easy-pie-chart and circles from the registry (circliful, its early
+  // data-attribute form, and the sheets are our own, under src/).
+  await pair("jq/simplePieChart/pieChart/jquery.easypiechart.js", read(nm("easy-pie-chart/dist/jquery.easypiechart.js")),
+    read(nm("easy-pie-chart/dist/jquery.easypiechart.min.js")));
+  await pair("jq/simplePieChart/circles/circles.js", read(nm("circles.js/circles.js")),
+    read(nm("circles.js/circles.min.js")));
+
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));
   fs.writeFileSync(path.join(OUT, "css/pbar-ani.gif"), progressStripes());
