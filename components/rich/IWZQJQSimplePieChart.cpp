@@ -4,6 +4,7 @@
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
+#include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
@@ -333,17 +334,34 @@ void TIWZQJQCustomSimplePieChart::FillChartDiv(iw::TIWHTMLTag* ADiv) {
   }
 }
 
+std::string TIWZQJQCustomSimplePieChart::StyleSheetFile() const {
+  switch (FChartType) {
+    case spctPieChart: return "simplePieChart/pieChart/jquery.easypiechart.css";
+    case spctCircliful: return "simplePieChart/circliful/jquery.circliful.css";
+    default: return {};
+  }
+}
+
 iw::TIWHTMLTagPtr TIWZQJQCustomSimplePieChart::RenderHTML(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr tag = TIWZQJQContainer::RenderHTML(AContext);
-  if (FChartType == spctPieChart)
-    ZQAddLinkFile(AContext, ZQCssUrlBase, "simplePieChart/pieChart/jquery.easypiechart.css", IsDesigning());
-  if (FChartType == spctCircliful)
-    ZQAddLinkFile(AContext, ZQCssUrlBase, "simplePieChart/circliful/jquery.circliful.css", IsDesigning());
+  if (const std::string sheet = StyleSheetFile(); !sheet.empty())
+    ZQAddLinkFile(AContext, ZQCssUrlBase, sheet, IsDesigning());
   if (tag) {
     iw::TIWHTMLTag* div = tag->AddTag("div");
     div->AddStringParam("id", GetJQHTMLName());
     FillChartDiv(div);
   }
+  return tag;
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomSimplePieChart::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
+  iw::TIWHTMLTagPtr tag = ZQBaseRenderDesignHTML(this, AStyleSheets);
+  if (!tag) return tag;
+  iw::TIWHTMLTag* div = tag->AddTag("div");
+  div->AddStringParam("id", GetJQHTMLName());
+  if (const std::string sheet = StyleSheetFile(); !sheet.empty())
+    ZQAddStyleSheetLink(tag.get(), ZQGetLink(ZQCssUrlBase, sheet, true, true, true, true));
+  FillChartDiv(div);
   return tag;
 }
 

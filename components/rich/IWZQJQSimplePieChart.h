@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
@@ -196,7 +197,7 @@ class TIWZQJQCirclesChartOptions : public TIWZQJQSimplePieChartOptionsBase {
 // ---------------------------------------------------------------------------
 
 /// The small pie chart's behaviour; TIWZQJQSimplePieChart publishes it.
-class TIWZQJQCustomSimplePieChart : public TIWZQJQContainer {
+class TIWZQJQCustomSimplePieChart : public TIWZQJQContainer, public IIWZQJSContainerDsn {
   RTL_DECLARE_CLASS(TIWZQJQCustomSimplePieChart, TIWZQJQContainer)
 
  public:
@@ -223,6 +224,9 @@ class TIWZQJQCustomSimplePieChart : public TIWZQJQContainer {
   /// The control stays square (the width wins); circles take half of it as radius.
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
+  /// The design element with the plugin's div filled as on the page and, for
+  /// the pie and circliful, the link of their sheet inside it.
+  iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   /// The HTML name + "_JQ": the plugin's div.
   std::string GetJQHTMLName() override;
@@ -231,6 +235,8 @@ class TIWZQJQCustomSimplePieChart : public TIWZQJQContainer {
 
  private:
   void SetChartOptionsClass(const rtl::TClassInfo* AClass);
+  /// The style sheet of the chart type ("" for circles).
+  std::string StyleSheetFile() const;
   /// The plugin's div filled as the chart type wants it.
   void FillChartDiv(iw::TIWHTMLTag* ADiv);
 

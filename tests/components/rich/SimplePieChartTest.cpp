@@ -9,6 +9,7 @@
 
 #include "components/rich/IWZQJQSimplePieChart.h"
 #include "core/framework/common/IWZQJQCommon.h"
+#include "platform/classes/Streaming.h"
 #include "platform/web/IWRenderContext.h"
 #include "tests/core/framework/FormFixture.h"
 
@@ -174,6 +175,39 @@ TEST_F(SimplePieChartFixture, ASwitchOfTypeDropsTheOldSettingsAndTheWrongAccesso
   Chart->SetChartType(spctPieChart);
   EXPECT_EQ(Chart->PieChartOptions()->GetBarColor(), "#ef1e25");
   EXPECT_EQ(Chart->GetChartOptionsClass(), TIWZQJQPieChartOptions::StaticClass());
+}
+
+TEST_F(SimplePieChartFixture, TheDesignViewFillsTheDivAndLinksTheSheetOfItsType) {
+  Chart->SetDesigning(true);
+  Chart->SetValue(42.5);
+  std::string design = Chart->RenderDesignHTML(nullptr)->Render();
+  EXPECT_THAT(design, HasSubstr(R"(<div id="PC_JQ" data-percent="42" class="easyPieChart" style="line-height: 120px;">)"
+                                R"(<span class="piechart-label">42%</span></div>)"))
+      << design;
+  EXPECT_THAT(design, HasSubstr(R"(<link rel="stylesheet" type="text/css" media="screen" )"
+                                R"(href="css/simplePieChart/pieChart/jquery.easypiechart.css)"))
+      << design;
+  Chart->SetChartType(spctCircles);
+  design = Chart->RenderDesignHTML(nullptr)->Render();
+  EXPECT_THAT(design, HasSubstr(R"(<div id="PC_JQ"></div>)")) << design;
+  EXPECT_THAT(design, Not(HasSubstr("<link"))) << design;
+}
+
+TEST_F(SimplePieChartFixture, AFormFileKeepsTheTypeItsOptionsAndTheValue) {
+  Chart->SetChartType(spctCircles);
+  Chart->CirclesChartOptions()->SetDuration(900);
+  Chart->CirclesChartOptions()->GetColors()->Add()->SetColor("#123456");
+  Chart->SetValue(12.25);
+  const std::string text = rtl::ComponentToString(Chart);
+  Chart->SetName("PCOld");
+  auto* loaded = rtl::Create<TIWZQJQSimplePieChart>(Form);
+  rtl::ReadComponentFromString(text, loaded);
+  EXPECT_EQ(loaded->GetChartType(), spctCircles);
+  EXPECT_EQ(loaded->GetValue(), 12.25);
+  EXPECT_EQ(loaded->CirclesChartOptions()->GetDuration(), 900);
+  EXPECT_EQ(loaded->CirclesChartOptions()->GetRadius(), 60);
+  ASSERT_EQ(loaded->CirclesChartOptions()->GetColors()->GetCount(), 3);
+  EXPECT_EQ(loaded->CirclesChartOptions()->GetColors()->Items(2)->GetColor(), "#123456");
 }
 
 }  // namespace zqtest_simplepiechart
