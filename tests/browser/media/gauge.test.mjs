@@ -7,6 +7,25 @@
 // move refreshes it, "Max 200" gives the dial the new maximum and back.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
+// The forged posts below are refused on purpose.
+export const acceptStatus = (response) => response.request().method() === "POST" && [400, 403, 404].includes(response.status());
+
+// A callback the page never sends: to the gauge itself (it has no events), or
+// without the page's token.
+const forged = (page, withToken) => page.evaluate(async (token) => {
+  const enc = encodeURIComponent;
+  const body = ["callback=" + enc("GAUGESTOCK.DoAjaxRequest"),
+    "IW_FormName=" + enc(document.getElementById("IW_FormName").value),
+    "ajaxevent=" + enc("JQGaugeOptions.Title")];
+  if (token) body.push(IW_TOKEN_FIELD + "=" + enc(IWToken()));
+  const res = await fetch(GIWAppURL || location.pathname, {
+    method: "POST",
+    headers: { "Content-Type": "application/x-www-form-urlencoded; charset=UTF-8" },
+    body: body.join("&"),
+  });
+  return [res.status, await res.text()];
+}, withToken);
+
 async function idle(page) {
   await page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
 }
@@ -46,6 +65,25 @@ export default async function (page, t) {
     await dialText(page, "GAUGESTOCKObj", "txtValue", await stock());
     await page.click("#BTNFIRST_JQ");
     await dialText(page, "GAUGESTOCKObj", "txtValue", first);
+
+    // Forged callbacks change nothing and send no script; the next click still works.
+    const label = await page.textContent("#LBLPRODUCT");
+    for (const withToken of [true, false]) {
+      const [status, body] = await forged(page, withToken);
+      t.assert.ok(!/refresh|JustGage/.test(body), body);
+      if (withToken) {
+        t.assert.equal(status, 200);
+        t.assert.equal(body, '<?xml version="1.0" encoding="UTF-8"?>\r\n' +
+          '<response><error><![CDATA[Ajax event "JQGaugeOptions.Title" not found!]]></error></response>');
+      } else {
+        t.assert.equal(status, 403);
+      }
+    }
+    await idle(page);
+    t.assert.equal(await page.textContent("#LBLPRODUCT"), label);
+    await dialText(page, "GAUGESTOCKObj", "txtValue", first);
+    await page.click("#BTNNEXT_JQ");
+    await page.waitForFunction(() => /^product 2:/.test(document.getElementById("LBLPRODUCT").textContent));
   });
 
   await t.step("extended gauge", async () => {
