@@ -569,6 +569,21 @@ async function main() {
   // The pivot table (see pivot.mjs).
   await layPivot({ read, nm, src, pair, write });
 
+  // The dial gauges: the later JustGage with the Raphael it ships, and the same build behind the
+  // 1.0.1 option names the plain gauge writes, on Raphael 2.1.0.
+  const justgage = read(nm("justgage/justgage.js"));
+  await pair("jq/justgage/justgage.js", justgage);
+  write("jq/justgage/raphael-2.1.4.min.js", read(nm("justgage/raphael-2.1.4.min.js")));
+  await pair("jq/justgage/justgage.1.0.1.js", justgage + "\n" + read(src("patches/justgage.compat101.js")));
+  write("jq/justgage/raphael.2.1.0.min.js", read(nm("raphael-2.1.0/raphael-min.js")));
+
+  // The small pie charts: easy-pie-chart and circles from the registry (circliful, its early
+  // data-attribute form, and the sheets are our own, under src/).
+  await pair("jq/simplePieChart/pieChart/jquery.easypiechart.js", read(nm("easy-pie-chart/dist/jquery.easypiechart.js")),
+    read(nm("easy-pie-chart/dist/jquery.easypiechart.min.js")));
+  await pair("jq/simplePieChart/circles/circles.js", read(nm("circles.js/circles.js")),
+    read(nm("circles.js/circles.min.js")));
+
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));
   fs.writeFileSync(path.join(OUT, "css/pbar-ani.gif"), progressStripes());
