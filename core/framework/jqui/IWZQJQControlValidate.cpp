@@ -235,7 +235,7 @@ std::string TIWZQJQValidateOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefo
   if (name == "submitHandler") return "ZQSetHiddenInputVal(" + ZQJsEscape(GetHiddenInputName()) + ",true);";
   if (name == "invalidHandler")
     return "ZQSetHiddenInputVal(" + ZQJsEscape(GetHiddenInputName()) + ",false);";
-  return {};
+  return TIWZQJSon::GetFixedScript(AFunc, ABefore);
 }
 
 void TIWZQJQValidateOptions::AddHandlerPair(const ISuperObject& AJson, const char* AKey, int AFuncIndex,
