@@ -231,20 +231,38 @@ void TIWZQJQLabelExResizeOptions::SetDisabled(bool AValue) {
 
 RTL_DEFINE_CLASS(TIWZQJQLabelExLoadSourceAjaxOptions, "IWZQJQLabel") {}
 
-std::string TIWZQJQLabelExLoadSourceAjaxOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+void TIWZQJQLabelExLoadSourceAjaxOptions::AddMembers() {
+  TIWZQJQAjaxOptions::AddMembers();
+  ZQBindRowHook(this, amSuccess, &SuccessFixed);
+  ZQBindRowHook(this, amError, &ErrorFixed);
+}
+
+namespace {
+/// The label whose content the request inserts: null when the data is only
+/// the developer's.
+TIWZQJQCustomLabelEx* InsertingLabel(TIWZQJSon* AOptions) {
+  auto* label = AOptions->OwnerOf<TIWZQJQCustomLabelEx>();
+  return label && label->GetLoadSourceOptions()->GetAutoInsertData() ? label : nullptr;
+}
+}  // namespace
+
+// The fetched markup is the developer's own address's answer: it goes in as HTML.
+std::string TIWZQJQLabelExLoadSourceAjaxOptions::SuccessFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* label = OwnerOf<TIWZQJQCustomLabelEx>();
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!label || !func || !label->GetLoadSourceOptions()->GetAutoInsertData()) return {};
-  // The fetched markup is the developer's own address's answer: it goes in as HTML.
+  TIWZQJQCustomLabelEx* label = InsertingLabel(AOptions);
+  if (!label) return {};
   const TZQPart self = TZQPart::Expr(label->GetIDJQuery());
-  if (func->GetMemberName() == "success")
-    return "if (data) { " +
-           TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(self).Method("append", {TZQValue::Code("data")}); }) +
-           " }";
-  if (func->GetMemberName() == "error")
-    return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(self).Method("html", {TZQValue::Code("errorThrown")}); });
-  return {};
+  return "if (data) { " +
+         TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(self).Method("append", {TZQValue::Code("data")}); }) +
+         " }";
+}
+
+std::string TIWZQJQLabelExLoadSourceAjaxOptions::ErrorFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  TIWZQJQCustomLabelEx* label = InsertingLabel(AOptions);
+  if (!label) return {};
+  const TZQPart self = TZQPart::Expr(label->GetIDJQuery());
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(self).Method("html", {TZQValue::Code("errorThrown")}); });
 }
 
 RTL_DEFINE_CLASS(TIWZQJQLabelExLoadSourceOptions, "IWZQJQLabel") {

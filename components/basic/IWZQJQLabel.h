@@ -149,7 +149,11 @@ class TIWZQJQLabelExLoadSourceAjaxOptions : public TIWZQJQAjaxOptions {
 
  public:
   using TIWZQJQAjaxOptions::TIWZQJQAjaxOptions;
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The inherited "success" and "error" rows take the hooks below.
+  void AddMembers() override;
+  /// "success" appends the data to the label, "error" shows the error's text.
+  static std::string SuccessFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string ErrorFixed(TIWZQJSon* AOptions, bool& ABefore);
 };
 
 /// Loading the label's content from a URL with a jQuery AJAX request.

@@ -36,11 +36,10 @@ void TIWZQJQPrintOptions::ResetProps() {
   if (FCloneStyle) FCloneStyle->Clear();
 }
 
-bool TIWZQJQPrintOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName != "ExternalStylesheetURL") return false;
+bool TIWZQJQPrintOptions::StylesheetValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
   // An address of another site stays as it is; a file of the application is
   // placed under the application's address.
-  if (const std::string url = GetExternalStylesheetURL(); !url.empty())
+  if (const std::string url = static_cast<TIWZQJQPrintOptions*>(AOptions)->GetExternalStylesheetURL(); !url.empty())
     AJson->AsObject()->PutS("stylesheet", ZQGetLink("", url, false, false));
   return true;
 }

@@ -25,7 +25,8 @@ RTL_ENUM(TIWZQJQPrintOptionsMode, jqpomIFrame, jqpomPopup)
 #define ZQ_PRINT_OPTIONS(X)                                                                 \
   X(poAddGlobalStyles, AddGlobalStyles, Boolean, Auto, "addGlobalStyles", ZQDef(true))      \
   X(poMediaPrint, MediaPrint, Boolean, Auto, "mediaPrint", ZQDef(false))                    \
-  X(poStylesheet, ExternalStylesheetURL, String, Auto, "stylesheet", ZQDef(""))             \
+  X(poStylesheet, ExternalStylesheetURL, String, Auto, "stylesheet",                        \
+    ZQDef("").Value(&TIWZQJQPrintOptions::StylesheetValue))                                 \
   X(poNoPrintSelector, NoPrintSelector, String, Auto, "noPrintSelector", ZQDef(".no-print")) \
   X(poIFrame, IFrame, Boolean, Auto, "iframe", ZQDef(true))                                 \
   X(poAppend, Append, String, Auto, "append", ZQDef(""))                                    \
@@ -45,7 +46,7 @@ class TIWZQJQPrintOptions : public TIWZQJSon {
   /// The generic literal, plus "html2canvasclonestyle" when the style has entries.
   ISuperObject GetJSon() override;
   /// "stylesheet" as the link the server builds of ExternalStylesheetURL.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  static bool StylesheetValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   /// Members back to their defaults, the copy's style emptied.
   void ResetProps() override;
   ZQ_OPTION_ACCESSORS(ZQ_PRINT_OPTIONS)

@@ -106,14 +106,14 @@ std::string TIWZQJQProgressBarOptions::DisplayScript(TIWZQJQProgressBarCaptionTy
       .Take();
 }
 
-std::string TIWZQJQProgressBarOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQProgressBarOptions::ChangeFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!func || func->GetMemberName() != "change" || GetCaptionType() == pbctNone) return {};
+  const TIWZQJQProgressBarCaptionType caption = static_cast<TIWZQJQProgressBarOptions*>(AOptions)->GetCaptionType();
+  if (caption == pbctNone) return {};
   return TZQScriptWriter("DisplayPBValue(")
       .Code(ZQJQuery)
       .Code("(this),")
-      .Int(static_cast<int>(GetCaptionType()))
+      .Int(static_cast<int>(caption))
       .Code(");")
       .Take();
 }

@@ -56,7 +56,8 @@ class TIWZQJQProgressBarOptionsAnimation : public rtl::TPersistent {
   X(pboDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(false))                                   \
   X(pboValue, Value, Integer, Setter, "value", ZQDef(0))                                              \
   X(pboCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui"))              \
-  X(pboChange, OnChange, Func(TIWZQJSonFunc), Auto, "change", ZQDef().Args("event, ui").FixedScript()) \
+  X(pboChange, OnChange, Func(TIWZQJSonFunc), Auto, "change",                                        \
+    ZQDef().Args("event, ui").FixedScript(&TIWZQJQProgressBarOptions::ChangeFixed))                   \
   X(pboComplete, OnComplete, Func(TIWZQJSonFunc), Auto, "complete", ZQDef().Args("event, ui"))        \
   X(pboMax, Max, Integer, Setter, "max", ZQDef(100))                                                  \
   X(pboCaptionType, CaptionType, Enum(TIWZQJQProgressBarCaptionType), Setter, "captiontype",          \
@@ -75,7 +76,7 @@ class TIWZQJQProgressBarOptions : public TIWZQJQWidgetOptions {
   ZQ_OPTION_ACCESSORS(ZQ_PROGRESS_BAR_OPTIONS)
   std::string GetWidgetName() const override { return "progressbar"; }
   /// With a caption the change handler first writes it.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string ChangeFixed(TIWZQJSon* AOptions, bool& ABefore);
   void ResetProps() override;
   void Assign(rtl::TPersistent* Source) override;
 

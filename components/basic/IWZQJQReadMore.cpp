@@ -21,11 +21,6 @@ void TIWZQJQReadMoreOptions::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_READMORE_OPTIONS);
 }
 
-bool TIWZQJQReadMoreOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName == "Enable") return true;
-  return TIWZQJSon::GetCustomJq(APropName, AJson);
-}
-
 void TIWZQJQReadMoreOptions::ResetProps() {
   TIWZQJSon::ResetProps();
   FEnable = false;

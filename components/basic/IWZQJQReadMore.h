@@ -40,14 +40,13 @@ std::string IWZQJSReadMore();
 ZQ_OPTION_ENUM(TIWZQJQReadMoreOptionsMember, ZQ_READMORE_OPTIONS)
 
 /// The Expander plugin's options. `Enable` (the server's switch, off by
-/// default) is never written into the literal.
+/// default) is published as server-only: the option writer never writes it.
 class TIWZQJQReadMoreOptions : public TIWZQJSon {
   RTL_DECLARE_CLASS(TIWZQJQReadMoreOptions, TIWZQJSon)
 
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   ZQ_OPTION_ACCESSORS(ZQ_READMORE_OPTIONS)
 
   bool GetEnable() const { return FEnable; }

@@ -178,28 +178,37 @@ bool TIWZQJQThemeSwitcherOptions::OffersTheme(const std::string& AName) {
   return false;
 }
 
-bool TIWZQJQThemeSwitcherOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName == "ImgPath") {
-    // Without a folder of its own the plugin finds its icons beside its script.
-    if (!GetImgPath().empty()) return false;
-    AJson->PutS("imgpath", PluginLink(ZQJsUrlBase, "jquery_ui/theme.switcher.images/", IsDesigning()));
-    return true;
-  }
-  if (APropName == "ThemesPath") {
-    if (!GetThemesPath().empty()) return false;
-    AJson->PutS("themepath", PluginLink(ZQThemeUrlBase, "", IsDesigning()));
-    return true;
-  }
-  if (APropName == "Themes") {
-    if (GetThemes()->GetCount() > 0) return false;
-    AJson->PutO("themes", GetDefaultThemeListObj());
-    return true;
-  }
-  if (APropName == "LoadThemeType") {
-    AJson->PutB("forceloadtheme", GetLoadThemeType() == tsltForceLoadTheme);
-    return true;
-  }
-  return false;
+namespace {
+TIWZQJQThemeSwitcherOptions* SwitcherOptions(TIWZQJSon* AOptions) {
+  return static_cast<TIWZQJQThemeSwitcherOptions*>(AOptions);
+}
+}  // namespace
+
+bool TIWZQJQThemeSwitcherOptions::ImgPathValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  TIWZQJQThemeSwitcherOptions* o = SwitcherOptions(AOptions);
+  // Without a folder of its own the plugin finds its icons beside its script.
+  if (!o->GetImgPath().empty()) return false;
+  AJson->PutS("imgpath", PluginLink(ZQJsUrlBase, "jquery_ui/theme.switcher.images/", o->IsDesigning()));
+  return true;
+}
+
+bool TIWZQJQThemeSwitcherOptions::ThemesPathValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  TIWZQJQThemeSwitcherOptions* o = SwitcherOptions(AOptions);
+  if (!o->GetThemesPath().empty()) return false;
+  AJson->PutS("themepath", PluginLink(ZQThemeUrlBase, "", o->IsDesigning()));
+  return true;
+}
+
+bool TIWZQJQThemeSwitcherOptions::ThemesValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  TIWZQJQThemeSwitcherOptions* o = SwitcherOptions(AOptions);
+  if (o->GetThemes()->GetCount() > 0) return false;
+  AJson->PutO("themes", o->GetDefaultThemeListObj());
+  return true;
+}
+
+bool TIWZQJQThemeSwitcherOptions::LoadThemeTypeValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  AJson->PutB("forceloadtheme", SwitcherOptions(AOptions)->GetLoadThemeType() == tsltForceLoadTheme);
+  return true;
 }
 
 std::string TIWZQJQThemeSwitcherOptions::SelectFixedScript(TIWZQJSon* AOptions, bool& ABefore) {

@@ -105,12 +105,14 @@ class TIWZQJQThemeSwitcherOptionsThemes : public TIWZQJSonList {
   X(tsoOpen, OnOpen, Func(TIWZQJSonFunc), Auto, "onOpen", ZQDef())                                                 \
   X(tsoClose, OnClose, Func(TIWZQJSonFunc), Auto, "onClose", ZQDef())                                              \
   X(tsoSelect, OnSelect, Func(TIWZQJSonFunc), Auto, "onSelect", ZQDef().Args("data").FixedScript(&TIWZQJQThemeSwitcherOptions::SelectFixedScript))                \
-  X(tsoImgPath, ImgPath, String, Auto, "imgPath", ZQDef(""))                                                       \
+  X(tsoImgPath, ImgPath, String, Auto, "imgPath", ZQDef("").Value(&TIWZQJQThemeSwitcherOptions::ImgPathValue))     \
   X(tsoRounded, Rounded, Boolean, Auto, "rounded", ZQDef(true))                                                    \
-  X(tsoThemes, Themes, ObjList(TIWZQJQThemeSwitcherOptionsThemes), Auto, "themes", ZQDef())                        \
+  X(tsoThemes, Themes, ObjList(TIWZQJQThemeSwitcherOptionsThemes), Auto, "themes",                                 \
+    ZQDef().Value(&TIWZQJQThemeSwitcherOptions::ThemesValue))                                                      \
   X(tsoAdditionalThemes, AdditionalThemes, ObjList(TIWZQJQThemeSwitcherOptionsThemes), Auto, "additionalThemes",   \
     ZQDef())                                                                                                       \
-  X(tsoThemesPath, ThemesPath, String, Auto, "themepath", ZQDef("ui-themes/"))                                     \
+  X(tsoThemesPath, ThemesPath, String, Auto, "themepath",                                                          \
+    ZQDef("ui-themes/").Value(&TIWZQJQThemeSwitcherOptions::ThemesPathValue))                                      \
   X(tsoCookieExpires, CookieExpires, Integer, Auto, "cookieexpires", ZQDef(365))                                   \
   X(tsoCookiePath, CookiePath, String, Auto, "cookiepath", ZQDef("/"))                                             \
   X(tsoSortBy, SortBy, Enum(TIWZQJQThemeSwitcherSortBy), Auto, "sortby",                                           \
@@ -122,7 +124,7 @@ class TIWZQJQThemeSwitcherOptionsThemes : public TIWZQJSonList {
     ZQDef(jqtsdmList).Names({"list", "grid"}))                                                                     \
   X(tsoBuildOnOpen, BuildOnOpen, Boolean, Auto, "BuildOnOpen", ZQDef(true))                                        \
   X(tsoLoadThemeType, LoadThemeType, Enum(TIWZQJQThemeSwitcherLoadType), Auto, "forceloadtheme",                   \
-    ZQDef(tsltCookie).Names({"false", "true"}))
+    ZQDef(tsltCookie).Names({"false", "true"}).Value(&TIWZQJQThemeSwitcherOptions::LoadThemeTypeValue))
 ZQ_OPTION_ENUM(TIWZQJQThemeSwitcherOptionsMember, ZQ_THEME_SWITCHER_OPTIONS)
 
 /// The options of the theme-switcher plugin.
@@ -134,7 +136,14 @@ class TIWZQJQThemeSwitcherOptions : public TIWZQJSon {
   TIWZQJQThemeSwitcherOptions(rtl::TPersistent* AOwner, const std::string& APropName);
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_THEME_SWITCHER_OPTIONS)
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// "imgpath": without a folder of its own, the plugin's images beside its script.
+  static bool ImgPathValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// "themepath": without a path of its own, the application's themes.
+  static bool ThemesPathValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// "themes": without a list of its own, the chosen built-in themes.
+  static bool ThemesValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// "forceloadtheme" as a switch.
+  static bool LoadThemeTypeValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   /// onSelect first stores the chosen name in the hidden input and marks it changed.
   static std::string SelectFixedScript(TIWZQJSon* AOptions, bool& ABefore);
 

@@ -68,11 +68,15 @@ void TIWZQJQTabOptionsFx::AddMembers() {
 
 RTL_DEFINE_CLASS(TIWZQJQTabAjaxOptions, "IWZQJQTabs") {}
 
-std::string TIWZQJQTabAjaxOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  auto* tabs = OwnerOf<TIWZQJQCustomTabs>();
+void TIWZQJQTabAjaxOptions::AddMembers() {
+  TIWZQJQAjaxOptions::AddMembers();
+  ZQBindRowHook(this, amSuccess, &SuccessFixed);
+}
+
+std::string TIWZQJQTabAjaxOptions::SuccessFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  auto* tabs = AOptions->OwnerOf<TIWZQJQCustomTabs>();
   ABefore = false;
-  if (!func || !tabs || func->GetMemberName() != "success" || !tabs->GetHasAjaxTabs()) return {};
+  if (!tabs || !tabs->GetHasAjaxTabs()) return {};
   return "var d=0;";
 }
 

@@ -66,8 +66,10 @@ class TIWZQJQTabAjaxOptions : public TIWZQJQAjaxOptions {
 
  public:
   using TIWZQJQAjaxOptions::TIWZQJQAjaxOptions;
+  /// The inherited "success" row takes the hook below.
+  void AddMembers() override;
   /// "success" ends with "var d=0;" while a visible sheet loads by AJAX.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string SuccessFixed(TIWZQJSon* AOptions, bool& ABefore);
 };
 
 /// The members of TIWZQJQTabOptions. "select" and "show" carry fixed

@@ -47,16 +47,6 @@ bool ZQGridIsReservedName(const std::string& AName) {
   return std::binary_search(names.begin(), names.end(), AName);
 }
 
-void ZQBindRowHook(TIWZQJSon* AObj, int APosition, TZQJSonMember::TFixedScriptHook AHook) {
-  TZQJSonMember* m = AObj->GetClassData()->GetMember(APosition);
-  if (auto* f = dynamic_cast<TZQJSonFuncMember*>(m)) f->SetHasFixedScript(true);
-  m->FixedScriptHook = AHook;
-}
-
-void ZQBindRowHook(TIWZQJSon* AObj, int APosition, TZQJSonMember::TValueHook AHook) {
-  AObj->GetClassData()->GetMember(APosition)->ValueHook = AHook;
-}
-
 std::string TZQGridPictureFiles::Url(iw::TIWApplication* ASession, const std::string& AKey, const std::string& ABytes,
                                      const std::string& AExt) {
   // A one-time file would be gone when the preview asks for the picture the

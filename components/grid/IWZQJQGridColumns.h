@@ -57,15 +57,6 @@ const std::vector<std::string>& ZQGridReservedNames();
 /// Whether `AName` is one of them.
 bool ZQGridIsReservedName(const std::string& AName);
 
-/// Binds a hook to a row the class inherits from an option class whose own
-/// table has none there (a framework option class the grid specialises: the
-/// resizable, the grouping zone's draggable, droppable and sortable): from
-/// the class's AddMembers, after the inherited call, so the hook is the
-/// class's own. A fixed-script hook also marks the row as one with a fixed
-/// script.
-void ZQBindRowHook(TIWZQJSon* AObj, int APosition, TZQJSonMember::TFixedScriptHook AHook);
-void ZQBindRowHook(TIWZQJSon* AObj, int APosition, TZQJSonMember::TValueHook AHook);
-
 /// The files of the pictures the server makes for grid cells: one file of
 /// the session's cache per key (a row, or a row and a field), served from the
 /// same URL for as long as the picture stays the same, so that the cell and

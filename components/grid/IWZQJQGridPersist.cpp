@@ -165,10 +165,6 @@ void TIWZQJQGridResizeOptions::AddMembers() {
   ZQBindRowHook(this, jqrsOnStop, &StopFixed);
 }
 
-std::string TIWZQJQGridResizeOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  return TIWZQJSon::GetFixedScript(AFunc, ABefore);
-}
-
 std::string TIWZQJQGridResizeOptions::StopFixed(TIWZQJSon* AOptions, bool& ABefore) {
   auto* o = static_cast<TIWZQJQGridResizeOptions*>(AOptions);
   ABefore = true;
@@ -315,10 +311,6 @@ bool TIWZQJQGroupingViewDragOptions::AppendToValue(TIWZQJSon* AOptions, const IS
   if (AOptions->IsStringStored(jqdgAppendTo)) return false;
   AJson->PutS("appendTo", "body");
   return true;
-}
-
-std::string TIWZQJQGroupingViewDragOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  return TIWZQJSon::GetFixedScript(AFunc, ABefore);
 }
 
 std::string TIWZQJQGroupingViewDragOptions::StartFixed(TIWZQJSon*, bool& ABefore) {

@@ -178,10 +178,9 @@ class TIWZQJQGridResizeOptions : public TIWZQJQResizeOptions {
 
  public:
   using TIWZQJQResizeOptions::TIWZQJQResizeOptions;
-  /// The inherited "stop" row takes the grid's hook.
+  /// The inherited "stop" row takes the grid's hook in place of the
+  /// resizable's own.
   void AddMembers() override;
-  /// The rows' hooks alone: the grid's "stop" replaces the resizable's own.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
   /// The hook of "stop": the new size into the hidden input (and the cookie).
   static std::string StopFixed(TIWZQJSon* AOptions, bool& ABefore);
   TIWZQJQCustomGrid* GetGrid() const;
@@ -301,10 +300,8 @@ class TIWZQJQGroupingViewDragOptions : public TIWZQJQDragOptions {
   /// hooks below.
   void AddMembers() override;
   void AfterConstruction() override;
+  /// The draggable's own "stop" script is not the headers'.
   bool SavePosition() override { return false; }
-  /// The rows' hooks alone (the draggable's own "stop" script is not the
-  /// headers').
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
   /// "appendTo" the page's body unless set; "start" centres the helper under
   /// the mouse; "helperFunc" makes the small box with the header's text.
   static bool AppendToValue(TIWZQJSon* AOptions, const ISuperObject& AJson);

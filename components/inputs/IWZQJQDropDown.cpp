@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "components/inputs/IWZQJQInputSupport.h"
 #include "core/framework/common/IWZQJQCommon.h"
@@ -796,26 +797,24 @@ TIWZQJQDropDownValidateOptions::TIWZQJQDropDownValidateOptions(rtl::TPersistent*
 void TIWZQJQDropDownValidateOptions::AfterConstruction() {
   TIWZQJQValidateOptions::AfterConstruction();
   // The marks go on the visible widget: the two handlers carry a fixed
-  // script in this class's members only.
-  for (int index : {vmHighlight, vmUnhighlight}) {
-    if (auto* m = dynamic_cast<TZQJSonFuncMember*>(GetClassData()->GetMember(index)); m && !m->GetHasFixedScript())
-      m->SetHasFixedScript(true);
-    GetFuncValue(index);
+  // script in this class's rows only.
+  for (auto [row, hook] : {std::pair{vmHighlight, &HighlightFixed}, std::pair{vmUnhighlight, &UnhighlightFixed}}) {
+    ZQBindRowHook(this, row, hook);
+    GetFuncValue(row);
   }
   SetIgnore("");
 }
 
 TIWZQJQCustomDropDown* TIWZQJQDropDownValidateOptions::GetDropDown() const { return OwnerOf<TIWZQJQCustomDropDown>(); }
 
-std::string TIWZQJQDropDownValidateOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  std::string fixed = TIWZQJQValidateOptions::GetFixedScript(AFunc, ABefore);
-  auto* f = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  const std::string name = f ? f->GetMemberName() : std::string();
-  if (name == "highlight" || name == "unhighlight") {
-    ABefore = false;
-    return fixed + "ZQHighlightDropDown(element, errorClass, " + (name == "highlight" ? "true" : "false") + ");";
-  }
-  return fixed;
+std::string TIWZQJQDropDownValidateOptions::HighlightFixed(TIWZQJSon*, bool& ABefore) {
+  ABefore = false;
+  return "ZQHighlightDropDown(element, errorClass, true);";
+}
+
+std::string TIWZQJQDropDownValidateOptions::UnhighlightFixed(TIWZQJSon*, bool& ABefore) {
+  ABefore = false;
+  return "ZQHighlightDropDown(element, errorClass, false);";
 }
 
 ISuperObject TIWZQJQDropDownValidateOptions::GetJSon() {

@@ -472,11 +472,14 @@ class TIWZQJQDropDownValidateOptions : public TIWZQJQValidateOptions {
   /// Validates the hidden SELECT or INPUT too (`Ignore` empty).
   TIWZQJQDropDownValidateOptions(rtl::TPersistent* AOwner, const std::string& APropName);
   void AfterConstruction() override;
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
   ISuperObject GetJSon() override;
   void OnRuleGetJSonEx(TIWZQJQValidateOptionsRulesValidator ARule, const ISuperObject& AJSon,
                        bool& AHandled) override;
   TIWZQJQCustomDropDown* GetDropDown() const;
+  /// The hooks of the inherited "highlight" and "unhighlight" rows: the
+  /// marks go on the visible widget.
+  static std::string HighlightFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string UnhighlightFixed(TIWZQJSon* AOptions, bool& ABefore);
 };
 
 // ===========================================================================

@@ -36,28 +36,27 @@ void TIWZQJQHTML2CanvasOptions::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_HTML2CANVAS_OPTIONS);
 }
 
-bool TIWZQJQHTML2CanvasOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
+bool TIWZQJQHTML2CanvasOptions::BackgroundValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
   // The text a colour of "none" is written as: a transparent canvas.
-  if (APropName == "Background" && GetBackground() == "#ffffff") {
-    AJson->AsObject()->PutO("background", ISuperObject(new TSuperObject(stNull)));
-    return true;
-  }
-  return TIWZQJSon::GetCustomJq(APropName, AJson);
+  if (static_cast<TIWZQJQHTML2CanvasOptions*>(AOptions)->GetBackground() != "#ffffff") return false;
+  AJson->AsObject()->PutO("background", ISuperObject(new TSuperObject(stNull)));
+  return true;
 }
 
-std::string TIWZQJQHTML2CanvasOptions::GetFixedScript(TIWZQFunc*, bool& ABefore) {
+std::string TIWZQJQHTML2CanvasOptions::RenderedFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = false;
-  auto* owner = OwnerOf<TIWZQJQCustomHTML2Canvas>();
+  auto* o = static_cast<TIWZQJQHTML2CanvasOptions*>(AOptions);
+  auto* owner = o->OwnerOf<TIWZQJQCustomHTML2Canvas>();
   if (!owner) return {};
   if (owner->GetMethod() == jqhcmHTML2CANVAS) {
-    const std::string id = FOutput ? ZQGetCtrlHTMLName(FOutput) : std::string();
+    const std::string id = o->FOutput ? ZQGetCtrlHTMLName(o->FOutput) : std::string();
     if (id.empty()) return {};
-    if (dynamic_cast<IIWZQJQCustomImageInterface*>(static_cast<rtl::TObject*>(FOutput)))
+    if (dynamic_cast<IIWZQJQCustomImageInterface*>(static_cast<rtl::TObject*>(o->FOutput)))
       return "var dataUrl = canvas.toDataURL(\"image/png\");" + ZQGetJQuery(id) + ".attr(\"src\",dataUrl);";
     return ZQGetJQuery(id) + ".append(canvas);";
   }
-  const std::string fileName = FOutputFileName;
-  FOutputFileName.clear();
+  const std::string fileName = o->FOutputFileName;
+  o->FOutputFileName.clear();
   return TZQScriptWriter("var dataUrl= canvas.toDataURL(\"image/png\");")
       .Break()
       .Code("dataUrl = dataUrl.replace(/^data:image\\/(png|jpg);base64,/, \"\");")

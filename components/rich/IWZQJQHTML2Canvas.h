@@ -34,7 +34,8 @@ RTL_ENUM(TIWZQJQHTML2CanvasMethod, jqhcmHTML2CANVAS, jqhcmSaveAsPNG)
 /// The members of TIWZQJQHTML2CanvasOptions.
 #define ZQ_HTML2CANVAS_OPTIONS(X)                                                                     \
   X(hcAllowTaint, AllowTaint, Boolean, Auto, "allowTaint", ZQDef(false))                               \
-  X(hcBackground, Background, Color, Auto, "background", ZQDef("#FFFFFF"))                             \
+  X(hcBackground, Background, Color, Auto, "background",                                               \
+    ZQDef("#FFFFFF").Value(&TIWZQJQHTML2CanvasOptions::BackgroundValue))                               \
   X(hcHeight, Height, Integer, Auto, "height", ZQDef(0))                                               \
   X(hcLetterRendering, LetterRendering, Boolean, Auto, "letterRendering", ZQDef(false))                \
   X(hcLogging, Logging, Boolean, Auto, "logging", ZQDef(false))                                        \
@@ -43,7 +44,8 @@ RTL_ENUM(TIWZQJQHTML2CanvasMethod, jqhcmHTML2CANVAS, jqhcmSaveAsPNG)
   X(hcTimeout, Timeout, Integer, Auto, "timeout", ZQDef(0))                                            \
   X(hcWidth, Width, Integer, Auto, "width", ZQDef(0))                                                  \
   X(hcUseCORS, UseCORS, Boolean, Auto, "useCORS", ZQDef(false))                                        \
-  X(hcRendered, OnRendered, Func(TIWZQJSonFunc), Auto, "onrendered", ZQDef().Args("canvas").FixedScript())
+  X(hcRendered, OnRendered, Func(TIWZQJSonFunc), Auto, "onrendered",                                   \
+    ZQDef().Args("canvas").FixedScript(&TIWZQJQHTML2CanvasOptions::RenderedFixed))
 ZQ_OPTION_ENUM(TIWZQJQHTML2CanvasMember, ZQ_HTML2CANVAS_OPTIONS)
 
 /// The html2canvas options. A `Background` of exactly "#ffffff" is written
@@ -54,10 +56,11 @@ class TIWZQJQHTML2CanvasOptions : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// "background": null for exactly "#ffffff".
+  static bool BackgroundValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   /// After the developer's onrendered script: the picture into the output
   /// control, or the post to the save URL.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string RenderedFixed(TIWZQJSon* AOptions, bool& ABefore);
   ZQ_OPTION_ACCESSORS(ZQ_HTML2CANVAS_OPTIONS)
 
   vcl::TControl* GetOutput() const { return FOutput; }

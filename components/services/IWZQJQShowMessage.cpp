@@ -43,12 +43,9 @@ TIWZQJQCustomShowMessage* TIWZQJQShowMessageOptions::GetShowMessage() {
   return RequireOwner<TIWZQJQCustomShowMessage>();
 }
 
-std::string TIWZQJQShowMessageOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  auto* owner = OwnerOf<TIWZQJQCustomShowMessage>();
-  if (!func || !owner) return {};
-  const std::string name = func->GetMemberName();
-  if (name != "onConfirm" && name != "onCancel") return {};
+std::string TIWZQJQShowMessageOptions::ButtonFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  auto* owner = AOptions->OwnerOf<TIWZQJQCustomShowMessage>();
+  if (!owner) return {};
   ABefore = true;
   return TZQScriptWriter("AddChangedControl(").Str(owner->GetJQHTMLName()).Code(");").Take();
 }

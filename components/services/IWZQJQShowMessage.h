@@ -59,8 +59,10 @@ class TIWZQJQShowMessageLabels : public TIWZQJSon {
   X(smoButtonReverse, ButtonReverse, Boolean, Auto, "buttonReverse", ZQDef(false))                         \
   X(smoButtonFocus, ButtonFocus, Enum(TIWZQJQShowMessageButtonFocus), Auto, "buttonFocus",                 \
     ZQDef(jqsmbfOK).Names({"ok", "cancel", "none"}))                                                       \
-  X(smoOnConfirm, OnConfirm, Func(TIWZQJSonFunc), Auto, "onConfirm", ZQDef().Args("e, str").FixedScript().Owner()) \
-  X(smoOnCancel, OnCancel, Func(TIWZQJSonFunc), Auto, "onCancel", ZQDef().Args("e, str").FixedScript().Owner())    \
+  X(smoOnConfirm, OnConfirm, Func(TIWZQJSonFunc), Auto, "onConfirm",                                      \
+    ZQDef().Args("e, str").FixedScript(&TIWZQJQShowMessageOptions::ButtonFixed).Owner())                   \
+  X(smoOnCancel, OnCancel, Func(TIWZQJSonFunc), Auto, "onCancel",                                         \
+    ZQDef().Args("e, str").FixedScript(&TIWZQJQShowMessageOptions::ButtonFixed).Owner())                   \
   X(smoPromptInputType, PromptInputType, Enum(TIWZQJQShowMessagePromptInputType), Auto, "promptInputType", \
     ZQDef(jqsmpitInput).Names({"input", "password"}))
 ZQ_OPTION_ENUM(TIWZQJQShowMessageOptionsMember, ZQ_SHOWMESSAGE_OPTIONS)
@@ -73,7 +75,7 @@ class TIWZQJQShowMessageOptions : public TIWZQJSon {
   TIWZQJQShowMessageOptions(rtl::TPersistent* AOwner, const std::string& APropName);
   void AddMembers() override;
   /// "AddChangedControl(<component>);" before the developer's part of both handlers.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string ButtonFixed(TIWZQJSon* AOptions, bool& ABefore);
   ZQ_OPTION_ACCESSORS(ZQ_SHOWMESSAGE_OPTIONS)
   /// The component; EInvalidCast when the owner is something else.
   TIWZQJQCustomShowMessage* GetShowMessage();

@@ -30,11 +30,6 @@ std::string SaveValuesScript(const std::string& AValues, const std::string& AInp
          ZQJsEscape(AInputName) + ",myarr);";
 }
 
-bool IsStopMember(TIWZQFunc* AFunc) {
-  auto* f = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  return f && f->GetMemberName() == "stop";
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -59,16 +54,16 @@ void TIWZQJQDragOptions::SetDisabled(bool AValue) {
   SetBooleanValue(jqdgDisabled, AValue);
 }
 
-std::string TIWZQJQDragOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQDragOptions::StopFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = false;
-  if (!IsStopMember(AFunc) || !SavePosition()) return {};
-  return SaveValuesScript("ui.position.left,ui.position.top", ContainerJQHTMLName(this) + "_POS");
+  if (!static_cast<TIWZQJQDragOptions*>(AOptions)->SavePosition()) return {};
+  return SaveValuesScript("ui.position.left,ui.position.top", ContainerJQHTMLName(AOptions) + "_POS");
 }
 
-bool TIWZQJQDragOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  if (APropName != "Helper" || !IsFuncStored(jqdgHelperFunc)) return false;
-  std::string script = GetHelperFunc()->GetScriptToExecute();
+bool TIWZQJQDragOptions::HelperValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQDragOptions*>(AOptions);
+  if (!o->IsFuncStored(jqdgHelperFunc)) return false;
+  std::string script = o->GetHelperFunc()->GetScriptToExecute();
   if (script.empty()) return false;
   // Without an object the writer only counts what would be written.
   if (AJson && AJson->GetDataType() == stObject)
@@ -89,19 +84,25 @@ void TIWZQJQDropOptions::AddMembers() {
 
 std::string TIWZQJQDropOptions::GetJQHTMLName() { return ContainerJQHTMLName(this); }
 
-bool TIWZQJQDropOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  int index;
-  if (APropName == "ActiveClass")
-    index = jqdpActiveClass;
-  else if (APropName == "HoverClass")
-    index = jqdpHoverClass;
-  else
-    return false;
-  if (IsStringStored(index)) return false;
+namespace {
+
+/// A drop target shows that it accepts: an empty class row is sent as
+/// "ui-state-hover".
+bool HoverClassUnlessSet(TIWZQJSon* AOptions, int ARow, const ISuperObject& AJson) {
+  if (AOptions->IsStringStored(ARow)) return false;
   if (AJson && AJson->GetDataType() == stObject)
-    AJson->AsObject()->PutO(GetMemberList()->GetItem(index)->GetName(), SO("ui-state-hover"));
+    AJson->AsObject()->PutO(AOptions->GetMemberList()->GetItem(ARow)->GetName(), SO("ui-state-hover"));
   return true;
+}
+
+}  // namespace
+
+bool TIWZQJQDropOptions::ActiveClassValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  return HoverClassUnlessSet(AOptions, jqdpActiveClass, AJson);
+}
+
+bool TIWZQJQDropOptions::HoverClassValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  return HoverClassUnlessSet(AOptions, jqdpHoverClass, AJson);
 }
 
 // ---------------------------------------------------------------------------
@@ -117,10 +118,10 @@ void TIWZQJQResizeOptions::AddMembers() {
 
 std::string TIWZQJQResizeOptions::GetJQHTMLName() { return ContainerJQHTMLName(this); }
 
-std::string TIWZQJQResizeOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQResizeOptions::StopFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = false;
-  if (!IsStopMember(AFunc) || !SaveSize()) return {};
-  return SaveValuesScript("ui.size.width,ui.size.height", ContainerJQHTMLName(this) + "_SIZE");
+  if (!static_cast<TIWZQJQResizeOptions*>(AOptions)->SaveSize()) return {};
+  return SaveValuesScript("ui.size.width,ui.size.height", ContainerJQHTMLName(AOptions) + "_SIZE");
 }
 
 }  // namespace zq

@@ -37,7 +37,8 @@ std::string ZQOuterElementName(TIWZQJSon* AOptions);
   X(jqdgDelay, Delay, Integer, Auto, "delay", ZQDef(0))                                                        \
   X(jqdgGrid, Grid, DynObjList, Auto, "grid", ZQDef())                                                         \
   X(jqdgHandle, Handle, Variant, Auto, "handle", ZQDef(rtl::Variant(false)))                                   \
-  X(jqdgHelper, Helper, Variant, Auto, "helper", ZQDef(rtl::Variant(std::string("original"))))                 \
+  X(jqdgHelper, Helper, Variant, Auto, "helper",                                                               \
+    ZQDef(rtl::Variant(std::string("original"))).Value(&TIWZQJQDragOptions::HelperValue))                      \
   X(jqdgIFrameFix, IFrameFix, Boolean, Auto, "iframeFix", ZQDef(false))                                        \
   X(jqdgOpacity, Opacity, Variant, Auto, "opacity", ZQDef(rtl::Variant(false)))                                \
   X(jqdgRefreshPositions, RefreshPositions, Boolean, Auto, "refreshPositions", ZQDef(false))                   \
@@ -55,7 +56,8 @@ std::string ZQOuterElementName(TIWZQJSon* AOptions);
   X(jqdgOnCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui"))                    \
   X(jqdgOnStart, OnStart, Func(TIWZQJSonFunc), Auto, "start", ZQDef().Args("event, ui").FixedScript())         \
   X(jqdgOnDrag, OnDrag, Func(TIWZQJSonFunc), Auto, "drag", ZQDef().Args("event, ui").FixedScript())            \
-  X(jqdgOnStop, OnStop, Func(TIWZQJSonFunc), Auto, "stop", ZQDef().Args("event, ui").FixedScript())            \
+  X(jqdgOnStop, OnStop, Func(TIWZQJSonFunc), Auto, "stop",                                                     \
+    ZQDef().Args("event, ui").FixedScript(&TIWZQJQDragOptions::StopFixed))                                     \
   X(jqdgDistance, Distance, Integer, Auto, "distance", ZQDef(1))                                               \
   X(jqdgHelperFunc, HelperFunc, Func(TIWZQJSonFunc), Auto, "helperFunc", ZQDef().FixedScript().ServerOnly())
 ZQ_OPTION_ENUM(TIWZQJQDragMember, ZQ_DRAG_OPTIONS)
@@ -64,10 +66,12 @@ ZQ_OPTION_ENUM(TIWZQJQDragMember, ZQ_DRAG_OPTIONS)
 #define ZQ_DROP_OPTIONS(X)                                                                         \
   X(jqdpDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(true))                                \
   X(jqdpOnAccept, OnAccept, Func(TIWZQJSonFunc), Auto, "accept", ZQDef())                          \
-  X(jqdpActiveClass, ActiveClass, String, Auto, "activeClass", ZQDef(""))                          \
+  X(jqdpActiveClass, ActiveClass, String, Auto, "activeClass",                                     \
+    ZQDef("").Value(&TIWZQJQDropOptions::ActiveClassValue))                                        \
   X(jqdpAddClasses, AddClasses, Boolean, Auto, "addClasses", ZQDef(true))                          \
   X(jqdpGreedy, Greedy, Boolean, Auto, "greedy", ZQDef(false))                                     \
-  X(jqdpHoverClass, HoverClass, String, Auto, "hoverClass", ZQDef(""))                             \
+  X(jqdpHoverClass, HoverClass, String, Auto, "hoverClass",                                        \
+    ZQDef("").Value(&TIWZQJQDropOptions::HoverClassValue))                                         \
   X(jqdpScope, Scope, String, Auto, "scope", ZQDef("default"))                                     \
   X(jqdpTolerance, Tolerance, String, Auto, "tolerance", ZQDef("intersect"))                       \
   X(jqdpOnCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui"))        \
@@ -102,7 +106,8 @@ ZQ_OPTION_ENUM(TIWZQJQDropMember, ZQ_DROP_OPTIONS)
   X(jqrsOnCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event,ui"))                \
   X(jqrsOnResize, OnResize, Func(TIWZQJSonFunc), Auto, "resize", ZQDef().Args("event,ui"))                \
   X(jqrsOnStart, OnStart, Func(TIWZQJSonFunc), Auto, "start", ZQDef().Args("event,ui"))                   \
-  X(jqrsOnStop, OnStop, Func(TIWZQJSonFunc), Auto, "stop", ZQDef().Args("event,ui").FixedScript())
+  X(jqrsOnStop, OnStop, Func(TIWZQJSonFunc), Auto, "stop",                                                \
+    ZQDef().Args("event,ui").FixedScript(&TIWZQJQResizeOptions::StopFixed))
 ZQ_OPTION_ENUM(TIWZQJQResizeMember, ZQ_RESIZE_OPTIONS)
 
 /// The draggable interaction. Its stop handler always stores the dropped
@@ -114,9 +119,10 @@ class TIWZQJQDragOptions : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
-  /// Writes a `HelperFunc` with a script as the "helper" function.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The hook of "stop": the dropped position into "<JQHTMLName>_POS".
+  static std::string StopFixed(TIWZQJSon* AOptions, bool& ABefore);
+  /// The hook of "helper": a `HelperFunc` with a script is written in its place.
+  static bool HelperValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
 
   /// The id of the element the interaction is applied to: the owning
   /// control's JQHTMLName. A subclass overrides it to target another element.
@@ -144,7 +150,9 @@ class TIWZQJQDropOptions : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The hooks of "activeClass" and "hoverClass": "ui-state-hover" unless set.
+  static bool ActiveClassValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool HoverClassValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   /// The id of the element the interaction is applied to: the owning
   /// control's JQHTMLName (see TIWZQJQDragOptions::GetJQHTMLName).
   virtual std::string GetJQHTMLName();
@@ -162,7 +170,8 @@ class TIWZQJQResizeOptions : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The hook of "stop": the new size into "<JQHTMLName>_SIZE".
+  static std::string StopFixed(TIWZQJSon* AOptions, bool& ABefore);
   /// The id of the element the interaction is applied to: the owning
   /// control's JQHTMLName (see TIWZQJQDragOptions::GetJQHTMLName).
   virtual std::string GetJQHTMLName();

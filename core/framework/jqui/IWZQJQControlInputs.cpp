@@ -178,11 +178,10 @@ std::string TIWZQJQClearButtonOptions::TargetJQHTMLName() {
   return c ? c->GetJQHTMLName() : std::string();
 }
 
-std::string TIWZQJQClearButtonOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  auto* f = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!f || f->GetMemberName() != "onClear") return {};
+std::string TIWZQJQClearButtonOptions::ClearFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = false;
-  return TZQScriptWriter("AddChangedControl(").Str(TargetJQHTMLName()).Code(");").Take();
+  const std::string target = static_cast<TIWZQJQClearButtonOptions*>(AOptions)->TargetJQHTMLName();
+  return TZQScriptWriter("AddChangedControl(").Str(target).Code(");").Take();
 }
 
 ISuperObject TIWZQJQClearButtonOptions::GetJSon() {

@@ -144,7 +144,8 @@ class TIWZQJQFormatOptions : public TIWZQJSon {
   X(cbReturnFocus, ReturnFocus, Boolean, Auto, "returnFocus", ZQDef(true))                             \
   X(cbShowOnLoad, ShowOnLoad, Boolean, Auto, "showOnLoad", ZQDef(false))                               \
   X(cbHideOnBlur, HideOnBlur, Boolean, Auto, "hideOnBlur", ZQDef(false))                               \
-  X(cbOnClear, OnClear, Func(TIWZQJSonFunc), Auto, "onClear", ZQDef().Args("input").FixedScript())     \
+  X(cbOnClear, OnClear, Func(TIWZQJSonFunc), Auto, "onClear",                                          \
+    ZQDef().Args("input").FixedScript(&TIWZQJQClearButtonOptions::ClearFixed))                         \
   X(cbShowButton, ShowButton, Boolean, Auto, "show", ZQDef(false).ServerOnly())                        \
   X(cbUIIcon, UIIcon, String, Auto, "uiicon", ZQDef("ui-icon-circle-close"))                           \
   X(cbIconUrl, IconUrl, String, Hidden, "iconurl", ZQDef(""))                                          \
@@ -160,7 +161,7 @@ class TIWZQJQClearButtonOptions : public TIWZQJSon {
   ZQ_OPTION_ENUM(TMember, ZQ_CLEAR_BUTTON_OPTIONS)
   void AddMembers() override;
   /// After the developer's onClear script: mark the input changed.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string ClearFixed(TIWZQJSon* AOptions, bool& ABefore);
   /// The literal; with a picture, "iconurl" is its URL.
   ISuperObject GetJSon() override;
 

@@ -11,11 +11,10 @@ void TIWZQJQSortableOptions::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_SORTABLE_OPTIONS);
 }
 
-bool TIWZQJQSortableOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName != "Disabled") return false;
+bool TIWZQJQSortableOptions::DisabledValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
   // False is the state the widget is created in when rendered at all: only
   // True needs saying.
-  if (GetDisabled()) AJson->AsObject()->PutB("disabled", true);
+  if (static_cast<TIWZQJQSortableOptions*>(AOptions)->GetDisabled()) AJson->AsObject()->PutB("disabled", true);
   return true;
 }
 

@@ -22,7 +22,8 @@ RTL_ENUM(TIWZQJQSortableOptionsTolerance, jqsortTIntersect, jqsortTPointer)
 /// The members of TIWZQJQSortableOptions; `disabled` defaults to
 /// DefaultDisabledValue().
 #define ZQ_SORTABLE_OPTIONS(X) \
-  X(smDisabled, Disabled, Boolean, Auto, "disabled", ZQDef(DefaultDisabledValue())) \
+  X(smDisabled, Disabled, Boolean, Auto, "disabled",                                 \
+    ZQDef(DefaultDisabledValue()).Value(&TIWZQJQSortableOptions::DisabledValue))      \
   X(smAppendTo, AppendTo, String, Auto, "appendTo", ZQDef("parent")) \
   X(smAxis, Axis, String, Auto, "axis", ZQDef("")) \
   X(smCancel, Cancel, String, Auto, "cancel", ZQDef(":input,option")) \
@@ -69,7 +70,8 @@ class TIWZQJQSortableOptions : public TIWZQJQWidgetOptions {
  public:
   using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
   void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The hook of "disabled": only True is written.
+  static bool DisabledValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   std::string GetWidgetName() const override { return "sortable"; }
   /// The default of `Disabled`, read when the members are registered.
   virtual bool DefaultDisabledValue() { return true; }

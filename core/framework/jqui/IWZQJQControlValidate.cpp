@@ -226,16 +226,22 @@ std::string TIWZQJQValidateOptions::GetFixedScriptOnFocusout() { return ValFormA
 
 void TIWZQJQValidateOptions::OnRuleGetJSonEx(TIWZQJQValidateOptionsRulesValidator, const ISuperObject&, bool&) {}
 
-std::string TIWZQJQValidateOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  auto* f = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!f) return {};
+std::string TIWZQJQValidateOptions::SubmitFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  const std::string name = f->GetMemberName();
-  if (name == "onfocusoutfunc") return GetValidateOnFocusOut() ? GetFixedScriptOnFocusout() : std::string();
-  if (name == "submitHandler") return "ZQSetHiddenInputVal(" + ZQJsEscape(GetHiddenInputName()) + ",true);";
-  if (name == "invalidHandler")
-    return "ZQSetHiddenInputVal(" + ZQJsEscape(GetHiddenInputName()) + ",false);";
-  return {};
+  return "ZQSetHiddenInputVal(" + ZQJsEscape(static_cast<TIWZQJQValidateOptions*>(AOptions)->GetHiddenInputName()) +
+         ",true);";
+}
+
+std::string TIWZQJQValidateOptions::InvalidFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  return "ZQSetHiddenInputVal(" + ZQJsEscape(static_cast<TIWZQJQValidateOptions*>(AOptions)->GetHiddenInputName()) +
+         ",false);";
+}
+
+std::string TIWZQJQValidateOptions::FocusOutFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  auto* o = static_cast<TIWZQJQValidateOptions*>(AOptions);
+  return o->GetValidateOnFocusOut() ? o->GetFixedScriptOnFocusout() : std::string();
 }
 
 void TIWZQJQValidateOptions::AddHandlerPair(const ISuperObject& AJson, const char* AKey, int AFuncIndex,

@@ -112,9 +112,10 @@ class TIWZQJQValidateErrorPosOptions : public TIWZQJQPositionOptions {
 /// replaces its switch), `ValidateOnFocusOut` is the server's switch.
 #define ZQ_VALIDATE_OPTIONS(X)                                                                                   \
   X(vmDebug, Debug, Boolean, Auto, "debug", ZQDef(false))                                                        \
-  X(vmSubmitHandler, OnSubmitHandler, Func(TIWZQJSonFunc), Auto, "submitHandler", ZQDef().Args("form").FixedScript()) \
+  X(vmSubmitHandler, OnSubmitHandler, Func(TIWZQJSonFunc), Auto, "submitHandler",                               \
+    ZQDef().Args("form").FixedScript(&TIWZQJQValidateOptions::SubmitFixed))                                      \
   X(vmInvalidHandler, OnInvalidHandler, Func(TIWZQJSonFunc), Auto, "invalidHandler",                             \
-    ZQDef().Args("form, validator").FixedScript())                                                               \
+    ZQDef().Args("form, validator").FixedScript(&TIWZQJQValidateOptions::InvalidFixed))                          \
   X(vmIgnore, Ignore, String, Auto, "ignore", ZQDef(":hidden"))                                                  \
   X(vmRules, Rules, ObjList(TIWZQJQValidateOptionsRules), Auto, "rules", ZQDef())                                \
   X(vmGroups, Groups, JSon, Auto, "groups", ZQDef("null"))                                                       \
@@ -139,7 +140,7 @@ class TIWZQJQValidateErrorPosOptions : public TIWZQJQPositionOptions {
     ZQDef().Args("element, errorClass, validClass"))                                                             \
   X(vmIgnoreTitle, IgnoreTitle, Boolean, Auto, "ignoreTitle", ZQDef(false))                                      \
   X(vmOnFocusOutFn, OnFocusOutFn, Func(TIWZQJSonFunc), Auto, "onfocusoutfunc",                                   \
-    ZQDef().Args("element, event").FixedScript().Owner())                                                        \
+    ZQDef().Args("element, event").FixedScript(&TIWZQJQValidateOptions::FocusOutFixed).Owner())                  \
   X(vmOnKeyupFn, OnKeyupFn, Func(TIWZQJSonFunc), Auto, "onkeyupfunc", ZQDef().Args("element, event").Owner())    \
   X(vmOnClickFn, OnClickFn, Func(TIWZQJSonFunc), Auto, "onclickfunc", ZQDef().Args("element, event").Owner())    \
   X(vmOnFocusIn, OnFocusIn, Func(TIWZQJSonFunc), Auto, "onfocusin", ZQDef().Args("element, event"))              \
@@ -164,7 +165,12 @@ class TIWZQJQValidateOptions : public TIWZQJSon {
   /// The plug-in's style sheet.
   static std::string GetValidateCSSFile() { return "jqvalidate/jq-validate.css"; }
 
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The hooks of "submitHandler" and "invalidHandler" (the outcome into
+  /// the hidden input) and of the focus-out function (GetFixedScriptOnFocusout
+  /// while `ValidateOnFocusOut`).
+  static std::string SubmitFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string InvalidFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string FocusOutFixed(TIWZQJSon* AOptions, bool& ABefore);
   ISuperObject GetJSon() override;
 
   /// Called for each rule written without a custom name: set `AHandled` after

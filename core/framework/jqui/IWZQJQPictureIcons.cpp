@@ -53,15 +53,23 @@ std::string TIWZQJQPictureIcons::SecondarySrc() {
   return FSecondaryPicture ? FSecondaryPicture->GetSrc() : std::string();
 }
 
-bool TIWZQJQPictureIcons::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  const bool primary = APropName == "Primary";
-  if (!primary && APropName != "Secondary") return false;
-  if ((primary ? PrimarySrc() : SecondarySrc()).empty()) return false;
+bool TIWZQJQPictureIcons::PrimaryValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQPictureIcons*>(AOptions);
+  if (o->PrimarySrc().empty()) return false;
   // A primary picture outside the text span is prepended as an image instead.
-  if (primary && !GetPrimaryPictureInTextSpan()) return true;
-  std::string classes = primary ? GetPrimary() : GetSecondary();
-  ZQAddCssClass(GetPictureClass(APropName), classes);
-  AJson->PutS(primary ? "primary" : "secondary", classes);
+  if (!o->GetPrimaryPictureInTextSpan()) return true;
+  std::string classes = o->GetPrimary();
+  ZQAddCssClass(o->GetPictureClass("Primary"), classes);
+  AJson->PutS("primary", classes);
+  return true;
+}
+
+bool TIWZQJQPictureIcons::SecondaryValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQPictureIcons*>(AOptions);
+  if (o->SecondarySrc().empty()) return false;
+  std::string classes = o->GetSecondary();
+  ZQAddCssClass(o->GetPictureClass("Secondary"), classes);
+  AJson->PutS("secondary", classes);
   return true;
 }
 

@@ -28,8 +28,9 @@ class TIWZQPictureEx;
 
 /// The members of TIWZQJQPictureIcons.
 #define ZQ_PICTURE_ICONS(X)                                                                          \
-  X(piPrimary, Primary, String, Auto, "primary", ZQDef(""))                                          \
-  X(piSecondary, Secondary, String, Auto, "secondary", ZQDef(""))                                    \
+  X(piPrimary, Primary, String, Auto, "primary", ZQDef("").Value(&TIWZQJQPictureIcons::PrimaryValue)) \
+  X(piSecondary, Secondary, String, Auto, "secondary",                                               \
+    ZQDef("").Value(&TIWZQJQPictureIcons::SecondaryValue))                                           \
   X(piPrimaryPictureInTextSpan, PrimaryPictureInTextSpan, Boolean, Auto, "PrimaryPictureInTextSpan", \
     ZQDef(true).Unchangeable().ServerOnly())
 ZQ_OPTION_ENUM(TIWZQJQPictureIconsMember, ZQ_PICTURE_ICONS)
@@ -42,9 +43,11 @@ class TIWZQJQPictureIcons : public TIWZQJSon {
   TIWZQJQPictureIcons(rtl::TPersistent* AOwner, const std::string& APropName);
   ~TIWZQJQPictureIcons() override;
   void AddMembers() override;
-  /// A picture's class joins the icon class; an empty picture writes the
-  /// icon class alone, a primary picture outside the text span none.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The hooks of "primary" and "secondary": a picture's class joins the
+  /// icon class; an empty picture writes the icon class alone, a primary
+  /// picture outside the text span none.
+  static bool PrimaryValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool SecondaryValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   void ResetProps() override;
   void Assign(rtl::TPersistent* Source) override;
   ZQ_OPTION_ACCESSORS(ZQ_PICTURE_ICONS)

@@ -139,6 +139,16 @@ void ZQAddTableMember(TIWZQJSon* AObj, const TZQMemberEntry& E, const TZQMemberD
   m->ValueHook = D.ValueHook;
 }
 
+void ZQBindRowHook(TIWZQJSon* AObj, int APosition, TZQJSonMember::TFixedScriptHook AHook) {
+  TZQJSonMember* m = AObj->GetClassData()->GetMember(APosition);
+  if (auto* f = dynamic_cast<TZQJSonFuncMember*>(m)) f->SetHasFixedScript(true);
+  m->FixedScriptHook = AHook;
+}
+
+void ZQBindRowHook(TIWZQJSon* AObj, int APosition, TZQJSonMember::TValueHook AHook) {
+  AObj->GetClassData()->GetMember(APosition)->ValueHook = AHook;
+}
+
 TPropInfo* ZQPublishTableMember(rtl::TClassInfo* AClass, const TZQMemberEntry& E) {
   if (!E.Published) return nullptr;
   for (const auto& own : AClass->OwnProps)

@@ -129,6 +129,15 @@ struct TZQMemberEntry {
 
 /// Registers one table member from AddMembers: one routine for every kind.
 void ZQAddTableMember(TIWZQJSon* AObj, const TZQMemberEntry& AEntry, const TZQMemberDef& ADef);
+/// Binds a hook to a row the class inherits from an option class whose own
+/// table has none there, or another one (a framework option class a
+/// component specialises: the grid's resizable, a drop-down's validation
+/// marks): from the class's AddMembers, after the inherited call (or its
+/// AfterConstruction), so the hook is the class's own and the parent's rows
+/// keep theirs. A fixed-script hook also marks the row as one with a fixed
+/// script.
+void ZQBindRowHook(TIWZQJSon* AObj, int APosition, TZQJSonMember::TFixedScriptHook AHook);
+void ZQBindRowHook(TIWZQJSon* AObj, int APosition, TZQJSonMember::TValueHook AHook);
 /// Publishes one table member as an indexed property: one routine per kind,
 /// shared by every option class. Answers the property (null when the entry
 /// publishes none).

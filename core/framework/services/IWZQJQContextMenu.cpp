@@ -159,10 +159,9 @@ TIWZQJQCustomContextMenu* TIWZQJQContextMenuOptions::GetJQContextMenu() const {
   return OwnerOf<TIWZQJQCustomContextMenu>();
 }
 
-std::string TIWZQJQContextMenuOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  auto* f = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  TIWZQJQCustomContextMenu* menu = GetJQContextMenu();
-  if (!f || !menu || f->GetMemberName() != "callback") return {};
+std::string TIWZQJQContextMenuOptions::CallbackFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  TIWZQJQCustomContextMenu* menu = static_cast<TIWZQJQContextMenuOptions*>(AOptions)->GetJQContextMenu();
+  if (!menu) return {};
   ABefore = true;
   return TZQScriptWriter("AddChangedControl(").Str(menu->GetJQHTMLName()).Code(");").Take();
 }

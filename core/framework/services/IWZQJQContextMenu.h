@@ -138,7 +138,8 @@ class TZQSelectorStringList : public TZQStringList {
   X(jqcmoAnimation, Animation, Obj(TIWZQJQContextMenuAnimation), Auto, "animation", ZQDef())               \
   X(jqcmoEvents, Events, Obj(TIWZQJQContextMenuEvents), Auto, "events", ZQDef())                           \
   X(jqcmoPosition, OnPosition, Func(TIWZQJSonFunc), Auto, "position", ZQDef().Args("$menu,x,y"))           \
-  X(jqcmoCallback, OnCallback, Func(TIWZQJSonFunc), Auto, "callback", ZQDef().Args("key, opt").FixedScript()) \
+  X(jqcmoCallback, OnCallback, Func(TIWZQJSonFunc), Auto, "callback",                                     \
+    ZQDef().Args("key, opt").FixedScript(&TIWZQJQContextMenuOptions::CallbackFixed))                       \
   X(jqcmoBuildOnDemand, BuildOnDemand, Boolean, Auto, "BuildOnDemand", ZQDef(false).ServerOnly())          \
   X(jqcmoUITheme, UITheme, Boolean, Auto, "uiTheme", ZQDef(false))
 ZQ_OPTION_ENUM(TIWZQJQContextMenuOptionsMember, ZQ_CONTEXT_MENU_OPTIONS)
@@ -152,7 +153,7 @@ class TIWZQJQContextMenuOptions : public TIWZQJSon {
   ~TIWZQJQContextMenuOptions() override;
   void AddMembers() override;
   /// "AddChangedControl(<menu>);" before the user part of "callback".
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  static std::string CallbackFixed(TIWZQJSon* AOptions, bool& ABefore);
   /// The option literal with "items" (raw JSON) when there are items.
   ISuperObject GetJSon() override;
 

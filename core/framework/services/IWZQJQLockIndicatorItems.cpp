@@ -292,13 +292,10 @@ void TIWZQJQLockIndicatorItem::SetPositionOptions(TIWZQJQLockPositionOptions* AV
   GetPositionOptions()->Assign(AValue);
 }
 
-bool TIWZQJQLockIndicatorItem::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName == "Title") {
-    if (!GetTitle().empty()) return false;
-    AJson->AsObject()->PutO("title", JNull());
-    return true;
-  }
-  return TIWZQJSon::GetCustomJq(APropName, AJson);
+bool TIWZQJQLockIndicatorItem::TitleValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  if (!static_cast<TIWZQJQLockIndicatorItem*>(AOptions)->GetTitle().empty()) return false;
+  AJson->AsObject()->PutO("title", JNull());
+  return true;
 }
 
 ISuperObject TIWZQJQLockIndicatorItem::AddMessage(ISuperObject AJson) {

@@ -178,7 +178,7 @@ class TIWZQJQLockIndicatorFuncs {
 #define ZQ_LOCK_ITEM(X)                                                                                      \
   X(liMessageSettings, MessageSettings, Obj(TIWZQJQLockIndicatorMsgSettings), Auto, "messageSetting",        \
     ZQDef().Owner())                                                                                         \
-  X(liTitle, Title, String, Auto, "title", ZQDef(""))                                                        \
+  X(liTitle, Title, String, Auto, "title", ZQDef("").Value(&TIWZQJQLockIndicatorItem::TitleValue))           \
   X(liDraggable, Draggable, Boolean, Auto, "draggable", ZQDef(true))                                         \
   X(liTheme, Theme, Boolean, Auto, "theme", ZQDef(false))                                                    \
   X(liCss, Css, JSon, Auto, "css", ZQDef(ZQLockIndicatorDefaultCss()))                                       \
@@ -228,7 +228,8 @@ class TIWZQJQLockIndicatorItem : public TIWZQJQCustomLockIndicatorItem, public I
 
   ISuperObject GetJSon() override;
   ISuperObject GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers, bool AOnlyCount) override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The hook of "title": null when empty.
+  static bool TitleValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
 
   /// The item's name, or "<component HTML name>_<position>" when none is set.
   std::string GetName() const;

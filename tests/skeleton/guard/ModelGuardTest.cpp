@@ -1,6 +1,7 @@
 // The guard of the widget model: scans the component folders for the ways
-// around the script writer and the operations (components/, mobile/, ide/)
-// and fails, naming file and line, on any occurrence that neither the
+// around the script writer and the operations (components/, mobile/, ide/),
+// and the framework's own option classes (core/framework/) for behaviour
+// chosen by a member's name, and fails, naming file and line, on any occurrence that neither the
 // baseline of units not yet converted nor the short list of fixed raw script
 // allows. The baseline only shrinks: an entry that counts more than the
 // folder holds is stale and fails too, so a converted unit leaves it.
@@ -14,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +30,11 @@ struct TRule {
   /// Texts of which a line must hold one before the pattern is tried (the
   /// pattern is slow under the sanitizers).
   std::vector<std::string> Needles;
+  /// Whether the framework is held to the rule too. The framework writes the
+  /// operations and the script writer themselves, so the rules on script
+  /// text are for the components alone; its option classes bind behaviour
+  /// to their rows like a component's.
+  bool InFramework = false;
 };
 
 const std::vector<TRule>& Rules() {
@@ -54,7 +61,7 @@ const std::vector<TRule>& Rules() {
        "behaviour chosen by a member's or property's name in an override: a hook on the row "
        "(ZQDef().FixedScript(&Hook) / .Value(&Hook), ZQBindRowHook for an inherited row)",
        std::regex(R"(\bAPropName\s*[!=]=\s*"|GetMemberName\(\)\s*[!=]=\s*"|std::string\s+\w+\s*=\s*[^;]*GetMemberName\(\))"),
-       {"APropName", "GetMemberName()"}},
+       {"APropName", "GetMemberName()"}, true},
   };
   return rules;
 }
@@ -80,11 +87,12 @@ struct THit {
   std::string Text;  // the line, trimmed
 };
 
-/// The rules a line breaks.
-std::vector<std::string> RulesBroken(const std::string& ALine) {
+/// The rules a line breaks (of the framework: the rules it is held to).
+std::vector<std::string> RulesBroken(const std::string& ALine, bool AFramework = false) {
   std::vector<std::string> names;
   if (IsComment(ALine)) return names;
   for (const TRule& r : Rules()) {
+    if (AFramework && !r.InFramework) continue;
     const bool candidate = std::any_of(r.Needles.begin(), r.Needles.end(),
                                        [&](const std::string& n) { return ALine.find(n) != std::string::npos; });
     if (candidate && std::regex_search(ALine, r.Pattern)) names.push_back(r.Name);
@@ -94,7 +102,9 @@ std::vector<std::string> RulesBroken(const std::string& ALine) {
 
 std::vector<THit> Scan(const fs::path& ARoot) {
   std::vector<THit> hits;
-  for (const char* folder : {"components", "mobile", "ide"}) {
+  const std::pair<const char*, bool> folders[] = {
+      {"components", false}, {"mobile", false}, {"ide", false}, {"core/framework", true}};
+  for (const auto& [folder, framework] : folders) {
     const fs::path dir = ARoot / folder;
     if (!fs::exists(dir)) continue;
     std::vector<fs::path> files;
@@ -108,7 +118,7 @@ std::vector<THit> Scan(const fs::path& ARoot) {
       std::string line;
       const std::string rel = fs::relative(f, ARoot).generic_string();
       for (int n = 1; std::getline(in, line); ++n)
-        for (const std::string& rule : RulesBroken(line)) hits.push_back({rel, n, rule, Trim(line)});
+        for (const std::string& rule : RulesBroken(line, framework)) hits.push_back({rel, n, rule, Trim(line)});
     }
   }
   return hits;
@@ -194,6 +204,31 @@ TEST(ModelGuard, TheRulesCatchTheWaysAroundTheModel) {
       EXPECT_TRUE(broken.empty()) << broken.front();
     else
       EXPECT_NE(std::find(broken.begin(), broken.end(), c.Rule), broken.end());
+  }
+}
+
+TEST(ModelGuard, TheFrameworkIsHeldToTheNameTestOnly) {
+  struct TCase {
+    const char* Line;
+    const char* Rule;  // "" for none
+  };
+  const TCase cases[] = {
+      // The framework's option classes: a hook on the row, as in a component.
+      {R"g(  return f && f->GetMemberName() == "stop";)g", "name-test"},
+      {R"g(  if (APropName != "Helper" || !IsFuncStored(jqdgHelperFunc)) return false;)g", "name-test"},
+      {R"g(  const std::string name = f->GetMemberName();)g", "name-test"},
+      // The framework writes the operations and the script text itself.
+      {R"g(  s.Add("  " + ZQJQuery + "(" + ZQJsEscape(x) + ").val(isvalid);");)g", ""},
+      {R"g(  s.AddF("var $el = %s, isvalid;", {GetFormExpression()});)g", ""},
+      {R"g(  return "var myarr = [];" + TIWZQJScript::LineBreak() + "\r\n";)g", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Line);
+    const std::vector<std::string> broken = RulesBroken(c.Line, true);
+    if (*c.Rule == 0)
+      EXPECT_TRUE(broken.empty()) << broken.front();
+    else
+      EXPECT_EQ(broken, std::vector<std::string>{c.Rule});
   }
 }
 

@@ -137,6 +137,62 @@ class TTableSetter : public TIWZQJSon {
 };
 RTL_DEFINE_CLASS(TTableSetter, "OptionTableTest") { ZQ_OPTION_PUBLISH(c, ZQ_TABLE_SETTER); }
 
+// --- A row's hooks, and a subclass binding its own to inherited rows -------------
+#define ZQ_TABLE_HOOKED(X)                                                                      \
+  X(thTitle, Title, String, Auto, "title", ZQDef("").Value(&TTableHooked::TitleValue))          \
+  X(thCount, Count, Integer, Auto, "count", ZQDef(0))                                           \
+  X(thClick, OnClick, Func(TIWZQJSonFunc), Auto, "click",                                       \
+    ZQDef().Args("e").FixedScript(&TTableHooked::ClickFixed))                                   \
+  X(thDone, OnDone, Func(TIWZQJSonFunc), Auto, "done", ZQDef().Args("e"))
+ZQ_OPTION_ENUM(TTableHookedMember, ZQ_TABLE_HOOKED)
+
+class TTableHooked : public TIWZQJSon {
+  RTL_DECLARE_CLASS(TTableHooked, TIWZQJSon)
+ public:
+  using TIWZQJSon::TIWZQJSon;
+  void AddMembers() override {
+    TIWZQJSon::AddMembers();
+    ZQ_OPTION_MEMBERS(ZQ_TABLE_HOOKED);
+  }
+  ZQ_OPTION_ACCESSORS(ZQ_TABLE_HOOKED)
+  static bool TitleValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+    AJson->PutS("title", "parent:" + static_cast<TTableHooked*>(AOptions)->GetTitle());
+    return true;
+  }
+  static std::string ClickFixed(TIWZQJSon*, bool& ABefore) {
+    ABefore = true;
+    return "parent();";
+  }
+};
+RTL_DEFINE_CLASS(TTableHooked, "OptionTableTest") { ZQ_OPTION_PUBLISH(c, ZQ_TABLE_HOOKED); }
+
+class TTableHookedChild : public TTableHooked {
+  RTL_DECLARE_CLASS(TTableHookedChild, TTableHooked)
+ public:
+  using TTableHooked::TTableHooked;
+  void AddMembers() override {
+    TTableHooked::AddMembers();
+    ZQBindRowHook(this, thTitle, &ChildTitle);  // replaces the parent's hook
+    ZQBindRowHook(this, thCount, &ChildCount);  // a row without one
+    ZQBindRowHook(this, thClick, &ChildClick);
+    ZQBindRowHook(this, thDone, &ChildDone);    // marks the row as one with a fixed script
+  }
+  static bool ChildTitle(TIWZQJSon*, const ISuperObject&) { return true; }  // left out
+  static bool ChildCount(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+    AJson->PutI("count", static_cast<TTableHooked*>(AOptions)->GetCount() * 10);
+    return true;
+  }
+  static std::string ChildClick(TIWZQJSon*, bool& ABefore) {
+    ABefore = false;
+    return "child();";
+  }
+  static std::string ChildDone(TIWZQJSon*, bool& ABefore) {
+    ABefore = true;
+    return "done();";
+  }
+};
+RTL_DEFINE_CLASS(TTableHookedChild, "OptionTableTest") {}
+
 template <class T>
 T* Make() {
   return static_cast<T*>(TIWZQJSon::CreateSingle(T::StaticClass(), nullptr, "Opts"));
@@ -224,6 +280,26 @@ TEST(OptionTable, TheRegistrationCheckNamesClassAndMember) {
     // A class whose registration failed fails the same way every time.
     EXPECT_EQ(RegistrationError(c.Class), c.Message) << c.Class->Name;
   }
+}
+
+TEST(OptionTable, AHookBoundToAnInheritedRowIsTheSubclassesOwn) {
+  // The child is built first: binding its hooks must leave the parent's rows alone.
+  TTableHookedChild* child = Make<TTableHookedChild>();
+  TTableHooked* parent = Make<TTableHooked>();
+  for (TTableHooked* o : {static_cast<TTableHooked*>(child), parent}) {
+    o->SetTitle("t");
+    o->SetCount(2);
+    o->GetOnClick()->SetScript("function(e){user();}");
+  }
+  EXPECT_EQ(parent->GetJSon()->AsJSon(false, true, false),
+            R"({title:"parent:t",count:2,click:function(e){parent();user();}})");
+  // The child's title hook leaves it out; "done" has no script of the
+  // developer's: its handler is declared from the row's arguments.
+  EXPECT_EQ(child->GetJSon()->AsJSon(false, true, false),
+            R"({count:20,done:function (e){done();},click:function(e){user();child();}})");
+  EXPECT_FALSE(parent->GetMemberList()->GetItem(thDone)->GetFlag(mfHasFixedScript));
+  child->Free();
+  parent->Free();
 }
 
 }  // namespace zqtest_table
