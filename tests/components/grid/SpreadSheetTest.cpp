@@ -21,6 +21,7 @@
 #include "platform/web/IWServerControllerBase.h"
 #include "tests/components/ClickAnswerFixture.h"
 #include "tests/core/framework/FormFixture.h"
+#include "tests/core/framework/controls/DesignViewDoubles.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -407,6 +408,20 @@ TEST_F(SpreadSheetAnswerFixture, SetCellValueInAClick) {
   Page();
   const std::string answer = Click([s] { s->SetCellValue(42, 1, 2); });
   EXPECT_EQ(answer, Executes(R"($("#S_JQ").setCellValue(42,1,2,null);)"));
+}
+
+TEST_F(SpreadSheetFixture, ADefaultSizeChangedInTheDesignerRefreshesItsViewOnce) {
+  zqtest::TPaintHandlerDouble handler;
+  ZQInitPaintHandler(S, &handler);
+  TIWZQJQSpreadSheetDefaults* d = S->GetJQSpreadSheetDefaults();
+  d->SetRows(30);  // not in the designer: nothing to refresh
+  EXPECT_TRUE(handler.Delays.empty());
+  S->SetDesigning(true);
+  d->SetRows(31);
+  d->SetRows(31);  // the same value asks nothing
+  d->SetColWidth(90);
+  EXPECT_EQ(handler.Delays, (std::vector<int>{0, 0}));
+  ZQInitPaintHandler(S, nullptr);
 }
 
 }  // namespace zqtest_spreadsheet
