@@ -59,10 +59,9 @@ void TIWZQJQDownloadOptions::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_DOWNLOAD_OPTIONS);
 }
 
-std::string TIWZQJQDownloadOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
+std::string TIWZQJQDownloadOptions::FailFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = true;
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!func || func->GetMemberName() != "failCallback" || !GetAlertOnFail()) return {};
+  if (!static_cast<TIWZQJQDownloadOptions*>(AOptions)->GetAlertOnFail()) return {};
   return TZQScriptWriter("alert(").Code(ZQJQuery).Code("(responseHtml)[0].outerHTML);").Take();
 }
 

@@ -69,7 +69,8 @@ class TIWZQJQDownloadList : public rtl::TObjectList<TIWZQJQDownloadItem> {
     ZQDef("Unfortunately your Android browser doesn't support this type of file download. Please try again " \
           "with a different browser."))                                                                     \
   X(dloSuccess, OnSuccess, Func(TIWZQJSonFunc), Auto, "successCallback", ZQDef().Args("url"))               \
-  X(dloFail, OnFail, Func(TIWZQJSonFunc), Auto, "failCallback", ZQDef().Args("responseHtml, url").FixedScript()) \
+  X(dloFail, OnFail, Func(TIWZQJSonFunc), Auto, "failCallback",                                            \
+    ZQDef().Args("responseHtml, url").FixedScript(&TIWZQJQDownloadOptions::FailFixed))                      \
   X(dloHttpMethod, HttpMethod, Enum(TIWZQJQDownloadOptionsHttpMethod), Auto, "httpMethod",                  \
     ZQDef(jqfdhmGET).Names({"GET", "POST"}))                                                                \
   X(dloData, Data, DynObjList, Auto, "data", ZQDef())                                                       \
@@ -93,8 +94,9 @@ class TIWZQJQDownloadOptions : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  /// With AlertOnFail the failure callback first shows the server's answer.
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The hook of "failCallback": with AlertOnFail it first shows the
+  /// server's answer.
+  static std::string FailFixed(TIWZQJSon* AOptions, bool& ABefore);
   ZQ_OPTION_ACCESSORS(ZQ_DOWNLOAD_OPTIONS)
   /// The owning download (null when owned by anything else).
   TIWZQJQCustomDownload* JQDownload() const;

@@ -180,75 +180,90 @@ void TIWZQJQFileUploadOptions::ResetProps() {
 
 TIWZQJQCustomFileUpload* TIWZQJQFileUploadOptions::FileUpload() const { return OwnerOf<TIWZQJQCustomFileUpload>(); }
 
-std::string TIWZQJQFileUploadOptions::GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) {
-  std::string result = TIWZQJSon::GetFixedScript(AFunc, ABefore);
-  TIWZQJQCustomFileUpload* upload = FileUpload();
+namespace {
+
+// The progress bar's script in front of an upload event; none without a bar.
+std::string BarFixed(TIWZQJSon* AOptions, bool& ABefore, const std::string& APrefix, const std::string& AValue) {
+  TIWZQJQCustomFileUpload* upload = static_cast<TIWZQJQFileUploadOptions*>(AOptions)->FileUpload();
   vcl::TControl* bar = upload ? upload->GetZQProgressBar() : nullptr;
   auto* progress = dynamic_cast<IIWZQJQProgressBar*>(bar);
-  auto* func = dynamic_cast<TIWZQJSonFunc*>(AFunc);
-  if (!progress || !dynamic_cast<IIWZQJSContainer*>(bar) || !func) return result;
-  const std::string member = func->GetMemberName();
-  std::string fixed;
-  if (member == "onUpload") {
-    fixed = progress->jsSetValueJS("0");
-  } else if (member == "onProgress") {
-    fixed = "var perc = Math.round((loaded * 100) / total);" + TIWZQJScript::LineBreak() + progress->jsSetValueJS("perc");
-  } else if (member == "onComplete") {
-    fixed = progress->jsSetValueJS("100");
-  } else if (member == "onCancel") {
-    fixed = progress->jsSetValueJS("0");
-  } else {
-    return result;
-  }
+  if (!progress || !dynamic_cast<IIWZQJSContainer*>(bar)) return {};
+  std::string fixed = APrefix + progress->jsSetValueJS(AValue);
   ABefore = true;
   progress->SetMaxValue(100);
-  return fixed + result;
+  return fixed;
 }
 
-bool TIWZQJQFileUploadOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  TIWZQJQCustomFileUpload* upload = FileUpload();
-  if (!upload) return false;
-  if (APropName == "Action") {
-    if (!GetAction().empty()) return false;
-    if (!IsDesigning()) AJson->PutS("action", upload->GetServerActionUrl());
-    return true;
-  }
-  if (APropName == "Template") {
-    if (!GetTemplate().empty()) return false;
-    TIWZQJQFileUploadOptionsClasses* cls = GetClasses();
-    AJson->PutS("template",
-                "<div class='qq-uploader'><div class='" + cls->GetDrop() + "'><span>{dragText}</span></div>" +
-                    "<div class='" + cls->GetButton() + "'><span style='height:" +
-                    std::to_string(upload->GetHeight() - 2) + "px; width:" + std::to_string(upload->GetWidth()) +
-                    "px; padding: 0 1em; vertical-align: middle; display: table-cell;'>{uploadButtonText}</span>" +
-                    "</div><ul class='" + cls->GetList() + "'" +
-                    (GetShowUploadedFileList() ? "" : " style='visibility:hidden'") + "></ul></div>");
-    return true;
-  }
-  if (APropName == "FileTemplate") {
-    if (!GetFileTemplate().empty()) return false;
-    TIWZQJQFileUploadOptionsClasses* cls = GetClasses();
-    AJson->PutS("fileTemplate", "<li><span class='" + cls->GetProgressBar() + "'></span>" + "<span class='" +
-                                    cls->GetSpinner() + "'></span>" + "<span class='" + cls->GetFinished() +
-                                    "'></span>" + "<span class='" + cls->GetFile_() + "'></span>" +
-                                    "<span class='" + cls->GetSize() + "'></span>" + "<a class='" +
-                                    cls->GetCancel() + "' href='javascript:void(0)'>{cancelButtonText}</a>" +
-                                    "<span class='qq-upload-failed-text'>{failUploadtext}</span></li>");
-    return true;
-  }
-  if (APropName == "Element") {
-    if (!GetElement().empty()) return false;
-    AJson->PutO("element", ISuperObject(new TSuperObject(ZQGetJQueryElem(upload->GetJQHTMLName()), true)));
-    return true;
-  }
-  if (APropName == "Button") {
-    const std::string button = GetButton();
-    if (button.empty()) return false;
-    // The selector is the developer's text: it goes in as a string literal.
-    AJson->PutO("button", ISuperObject(new TSuperObject(ZQJQuery + "(" + rtl::JSStringLiteral(button) + ")", true)));
-    return true;
-  }
-  return false;
+}  // namespace
+
+std::string TIWZQJQFileUploadOptions::UploadFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  return BarFixed(AOptions, ABefore, "", "0");
+}
+
+std::string TIWZQJQFileUploadOptions::ProgressFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  return BarFixed(AOptions, ABefore, "var perc = Math.round((loaded * 100) / total);" + TIWZQJScript::LineBreak(),
+                  "perc");
+}
+
+std::string TIWZQJQFileUploadOptions::CompleteFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  return BarFixed(AOptions, ABefore, "", "100");
+}
+
+std::string TIWZQJQFileUploadOptions::CancelFixed(TIWZQJSon* AOptions, bool& ABefore) {
+  return BarFixed(AOptions, ABefore, "", "0");
+}
+
+bool TIWZQJQFileUploadOptions::ActionValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQFileUploadOptions*>(AOptions);
+  TIWZQJQCustomFileUpload* upload = o->FileUpload();
+  if (!upload || !o->GetAction().empty()) return false;
+  if (!o->IsDesigning()) AJson->PutS("action", upload->GetServerActionUrl());
+  return true;
+}
+
+bool TIWZQJQFileUploadOptions::TemplateValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQFileUploadOptions*>(AOptions);
+  TIWZQJQCustomFileUpload* upload = o->FileUpload();
+  if (!upload || !o->GetTemplate().empty()) return false;
+  TIWZQJQFileUploadOptionsClasses* cls = o->GetClasses();
+  AJson->PutS("template",
+              "<div class='qq-uploader'><div class='" + cls->GetDrop() + "'><span>{dragText}</span></div>" +
+                  "<div class='" + cls->GetButton() + "'><span style='height:" +
+                  std::to_string(upload->GetHeight() - 2) + "px; width:" + std::to_string(upload->GetWidth()) +
+                  "px; padding: 0 1em; vertical-align: middle; display: table-cell;'>{uploadButtonText}</span>" +
+                  "</div><ul class='" + cls->GetList() + "'" +
+                  (o->GetShowUploadedFileList() ? "" : " style='visibility:hidden'") + "></ul></div>");
+  return true;
+}
+
+bool TIWZQJQFileUploadOptions::FileTemplateValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQFileUploadOptions*>(AOptions);
+  if (!o->FileUpload() || !o->GetFileTemplate().empty()) return false;
+  TIWZQJQFileUploadOptionsClasses* cls = o->GetClasses();
+  AJson->PutS("fileTemplate", "<li><span class='" + cls->GetProgressBar() + "'></span>" + "<span class='" +
+                                  cls->GetSpinner() + "'></span>" + "<span class='" + cls->GetFinished() +
+                                  "'></span>" + "<span class='" + cls->GetFile_() + "'></span>" +
+                                  "<span class='" + cls->GetSize() + "'></span>" + "<a class='" +
+                                  cls->GetCancel() + "' href='javascript:void(0)'>{cancelButtonText}</a>" +
+                                  "<span class='qq-upload-failed-text'>{failUploadtext}</span></li>");
+  return true;
+}
+
+bool TIWZQJQFileUploadOptions::ElementValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQFileUploadOptions*>(AOptions);
+  TIWZQJQCustomFileUpload* upload = o->FileUpload();
+  if (!upload || !o->GetElement().empty()) return false;
+  AJson->PutO("element", ISuperObject(new TSuperObject(ZQGetJQueryElem(upload->GetJQHTMLName()), true)));
+  return true;
+}
+
+bool TIWZQJQFileUploadOptions::ButtonValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQFileUploadOptions*>(AOptions);
+  const std::string button = o->GetButton();
+  if (!o->FileUpload() || button.empty()) return false;
+  // The selector is the developer's text: it goes in as a string literal.
+  AJson->PutO("button", ISuperObject(new TSuperObject(ZQJQuery + "(" + rtl::JSStringLiteral(button) + ")", true)));
+  return true;
 }
 
 ISuperObject TIWZQJQFileUploadOptions::GetJSon() {

@@ -128,9 +128,10 @@ class TIWZQJQFileUploadOptionsClasses : public TIWZQJSon {
 /// focusClass keep their defaults whatever is assigned.
 #define ZQ_FILE_UPLOAD_OPTIONS(X)                                                                                \
   X(fuoDebug, Debug, Boolean, Auto, "debug", ZQDef(false))                                                        \
-  X(fuoAction, Action, String, Auto, "action", ZQDef("/server/upload"))                                           \
+  X(fuoAction, Action, String, Auto, "action",                                                                    \
+    ZQDef("/server/upload").Value(&TIWZQJQFileUploadOptions::ActionValue))                                        \
   X(fuoParams, Params, DynObjList, Auto, "params", ZQDef())                                                       \
-  X(fuoButton, Button, String, Auto, "button", ZQDef(""))                                                         \
+  X(fuoButton, Button, String, Auto, "button", ZQDef("").Value(&TIWZQJQFileUploadOptions::ButtonValue))          \
   X(fuoMultiple, Multiple, Boolean, Auto, "multiple", ZQDef(true))                                                \
   X(fuoMaxConnections, MaxConnections, Integer, Auto, "maxConnections", ZQDef(3))                                 \
   X(fuoAllowedExtensions, AllowedExtensions, SimpleArray, Auto, "allowedExtensions", ZQDef().Quoted())            \
@@ -138,20 +139,23 @@ class TIWZQJQFileUploadOptionsClasses : public TIWZQJSon {
   X(fuoMinSizeLimit, MinSizeLimit, Integer, Auto, "minSizeLimit", ZQDef(0))                                       \
   X(fuoSubmit, OnSubmit, Func(TIWZQJSonFunc), Auto, "onSubmit", ZQDef().Args("id, fileName"))                     \
   X(fuoProgress, OnProgress, Func(TIWZQJSonFunc), Auto, "onProgress",                                             \
-    ZQDef().Args("id, fileName, loaded, total").FixedScript())                                                    \
+    ZQDef().Args("id, fileName, loaded, total").FixedScript(&TIWZQJQFileUploadOptions::ProgressFixed))            \
   X(fuoComplete, OnComplete, Func(TIWZQJSonFunc), Auto, "onComplete",                                             \
-    ZQDef().Args("id, fileName, responseJSON").FixedScript())                                                     \
-  X(fuoCancel, OnCancel, Func(TIWZQJSonFunc), Auto, "onCancel", ZQDef().Args("id, fileName").FixedScript())       \
+    ZQDef().Args("id, fileName, responseJSON").FixedScript(&TIWZQJQFileUploadOptions::CompleteFixed))             \
+  X(fuoCancel, OnCancel, Func(TIWZQJSonFunc), Auto, "onCancel",                                                   \
+    ZQDef().Args("id, fileName").FixedScript(&TIWZQJQFileUploadOptions::CancelFixed))                             \
   X(fuoMessages, Messages, Obj(TIWZQJQFileUploadOptionsMessages), Auto, "messages", ZQDef())                      \
   X(fuoShowMessage, OnShowMessage, Func(TIWZQJSonFunc), Auto, "showMessage", ZQDef().Args("message"))             \
-  X(fuoElement, Element, String, Auto, "element", ZQDef(""))                                                      \
+  X(fuoElement, Element, String, Auto, "element", ZQDef("").Value(&TIWZQJQFileUploadOptions::ElementValue))      \
   X(fuoUploadPath, UploadPath, String, Auto, "uploadpath", ZQDef("").Unchangeable().ServerOnly())                 \
   X(fuoListElement, OnListElement, Func(TIWZQJSonFunc), Auto, "listElement", ZQDef().Args(""))                    \
-  X(fuoTemplate, Template, String, Auto, "template", ZQDef(""))                                                   \
-  X(fuoFileTemplate, FileTemplate, String, Auto, "fileTemplate", ZQDef(ZQFileUploadDefaultFileTemplate))          \
+  X(fuoTemplate, Template, String, Auto, "template", ZQDef("").Value(&TIWZQJQFileUploadOptions::TemplateValue))  \
+  X(fuoFileTemplate, FileTemplate, String, Auto, "fileTemplate",                                                  \
+    ZQDef(ZQFileUploadDefaultFileTemplate).Value(&TIWZQJQFileUploadOptions::FileTemplateValue))                   \
   X(fuoClasses, Classes, Obj(TIWZQJQFileUploadOptionsClasses), Auto, "classes", ZQDef())                          \
   X(fuoAcceptFiles, AcceptFiles, SimpleArray, Auto, "acceptFiles", ZQDef().Quoted())                              \
-  X(fuoUpload, OnUpload, Func(TIWZQJSonFunc), Auto, "onUpload", ZQDef().Args("id, fileName, xhr").FixedScript())  \
+  X(fuoUpload, OnUpload, Func(TIWZQJSonFunc), Auto, "onUpload",                                                   \
+    ZQDef().Args("id, fileName, xhr").FixedScript(&TIWZQJQFileUploadOptions::UploadFixed))                        \
   X(fuoInputName, InputName, String, Auto, "inputName", ZQDef("qqfile"))                                          \
   X(fuoExtraDropzones, OnExtraDropzones, Func(TIWZQJSonFunc), Auto, "extraDropzones", ZQDef().Args(""))           \
   X(fuoName, Name, String, Auto, "name", ZQDef("file"))                                                           \
@@ -181,15 +185,23 @@ class TIWZQJQFileUploadOptions : public TIWZQJSon {
  public:
   TIWZQJQFileUploadOptions(rtl::TPersistent* AOwner, const std::string& APropName);
   void AddMembers() override;
-  /// The progress bar's scripts in front of onUpload, onProgress,
-  /// onComplete and onCancel (when the upload has a bar).
-  std::string GetFixedScript(TIWZQFunc* AFunc, bool& ABefore) override;
+  /// The hooks of onUpload, onProgress, onComplete and onCancel: the
+  /// progress bar's script in front (when the upload has a bar).
+  static std::string UploadFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string ProgressFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string CompleteFixed(TIWZQJSon* AOptions, bool& ABefore);
+  static std::string CancelFixed(TIWZQJSon* AOptions, bool& ABefore);
   /// The members, then "iwHiddenInputName".
   ISuperObject GetJSon() override;
-  /// An empty action is the component's data URL, an empty template and file
-  /// template are built from the classes and the size, an empty element is
-  /// the component's own; a button names its element by a selector.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
+  /// The hooks of the computed members: an empty action is the component's
+  /// data URL, an empty template and file template are built from the
+  /// classes and the size, an empty element is the component's own; a button
+  /// names its element by a selector.
+  static bool ActionValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool TemplateValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool FileTemplateValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool ElementValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  static bool ButtonValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   /// Back to the defaults and the empty action and file template.
   void ResetProps() override;
   ZQ_OPTION_ACCESSORS(ZQ_FILE_UPLOAD_OPTIONS)

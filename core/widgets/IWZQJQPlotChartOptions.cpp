@@ -55,8 +55,9 @@ const rtl::TClassInfo* (*const kLegendRenderers[])() = {&ZQPlotClassOf<TIWZQJQPl
 
 RTL_DEFINE_CLASS(TIWZQJQPlotOptionsLegend, "IWZQJQPlotCharts") {
   using T = TIWZQJQPlotOptionsLegend;
-  c.Prop("LegendRenderer", &T::GetLegendRenderer, &T::SetLegendRenderer).Default(jqplrDefault);
-  c.Prop("LegendOptions", &T::GetLegendOptions, &T::SetLegendOptions);
+  // The renderer slot goes out as "renderer"/"rendererOptions" (GetJSon).
+  c.Prop("LegendRenderer", &T::GetLegendRenderer, &T::SetLegendRenderer).Default(jqplrDefault).Attribute(zqpaServerOnly);
+  c.Prop("LegendOptions", &T::GetLegendOptions, &T::SetLegendOptions).Attribute(zqpaServerOnly);
   ZQ_OPTION_PUBLISH(c, ZQ_PLOT_LEGEND);
 }
 
@@ -72,11 +73,6 @@ TIWZQJQPlotOptionsLegend::TIWZQJQPlotOptionsLegend(rtl::TPersistent* AOwner, con
 void TIWZQJQPlotOptionsLegend::AddMembers() {
   TIWZQJQPlotBaseClass::AddMembers();
   ZQ_OPTION_MEMBERS(ZQ_PLOT_LEGEND);
-}
-
-bool TIWZQJQPlotOptionsLegend::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJQPlotBaseClass::GetCustomJq(APropName, AJson)) return true;
-  return APropName == "LegendRenderer" || APropName == "LegendOptions";
 }
 
 ISuperObject TIWZQJQPlotOptionsLegend::GetJSon() {
@@ -173,18 +169,15 @@ ISuperObject TIWZQJQPlotCanvasOverlayObjects::GetJSonEx(bool AAllProps, bool AFo
 
 RTL_DEFINE_CLASS(TIWZQJQPlotOptionsAxesItem, "IWZQJQPlotCharts") {
   ZQ_OPTION_PUBLISH(c, ZQ_PLOT_AXES_ITEM);
+  // Which axis is the item's key in the list, never a value of its own.
   c.Prop("AxisType", &TIWZQJQPlotOptionsAxesItem::GetAxisType, &TIWZQJQPlotOptionsAxesItem::SetAxisType)
-      .Default(jqpoxyXAxis);
+      .Default(jqpoxyXAxis)
+      .Attribute(zqpaServerOnly);
 }
 
 void TIWZQJQPlotOptionsAxesItem::AddMembers() {
   TIWZQJSon::AddMembers();
   ZQ_OPTION_MEMBERS(ZQ_PLOT_AXES_ITEM);
-}
-
-bool TIWZQJQPlotOptionsAxesItem::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  return APropName == "AxisType";
 }
 
 TIWZQJQPlotOptionsAxes* TIWZQJQPlotOptionsAxesItem::GetAxesList() const {
@@ -221,8 +214,11 @@ TIWZQJQPlotOptionsSeriesList::TIWZQJQPlotOptionsSeriesList(rtl::TPersistent* AOw
 
 RTL_DEFINE_CLASS(TIWZQJQPlotOptions, "IWZQJQPlotCharts") {
   using T = TIWZQJQPlotOptions;
-  c.Prop("PluginVersion", &T::GetPluginVersion).Stored(false);
-  c.Prop("DataRendererType", &T::GetDataRendererType, &T::SetDataRendererType).Default(jqpdrtDefault);
+  c.Prop("PluginVersion", &T::GetPluginVersion).Stored(false).Attribute(zqpaServerOnly);
+  // The JSON renderer goes out as the parser's "dataRenderer" (GetJSon).
+  c.Prop("DataRendererType", &T::GetDataRendererType, &T::SetDataRendererType)
+      .Default(jqpdrtDefault)
+      .Attribute(zqpaServerOnly);
   ZQ_OPTION_PUBLISH(c, ZQ_PLOT_OPTIONS);
   // Stored only when the list differs from the default colours.
   c.Redeclare("SeriesColors").Stored(&T::IsStoredSeriesColors);
@@ -301,17 +297,11 @@ std::string TIWZQJQPlotOptions::DataFunction() {
   return out;
 }
 
-bool TIWZQJQPlotOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  if (APropName == "DataRendererType" || APropName == "Cursor" || APropName == "Dragable" ||
-      APropName == "HighLighter" || APropName == "Legend" || APropName == "CanvasOverlay" ||
-      APropName == "PluginVersion")
-    return true;
-  if (APropName == "DataRenderer" && !IsObjStored(popDataRenderer) && FRemote) {
-    AJson->AsObject()->PutO("dataRenderer", ZQPlotRawValue(DataFunction()));
-    return true;
-  }
-  return false;
+bool TIWZQJQPlotOptions::DataRendererValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQPlotOptions*>(AOptions);
+  if (o->IsObjStored(popDataRenderer) || !o->FRemote) return false;
+  AJson->AsObject()->PutO("dataRenderer", ZQPlotRawValue(o->DataFunction()));
+  return true;
 }
 
 ISuperObject TIWZQJQPlotOptions::GetJSon() {

@@ -107,7 +107,6 @@ class TIWZQJQPlotOptionsLegend : public TIWZQJQPlotBaseClass {
   explicit TIWZQJQPlotOptionsLegend(rtl::TCollection* Collection);
   TIWZQJQPlotOptionsLegend(rtl::TPersistent* AOwner, const std::string& APropName);
   void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   ISuperObject GetJSon() override;
   ZQ_OPTION_ACCESSORS(ZQ_PLOT_LEGEND)
 
@@ -395,7 +394,6 @@ class TIWZQJQPlotOptionsAxesItem : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   ZQ_OPTION_ACCESSORS(ZQ_PLOT_AXES_ITEM)
   TIWZQJQPlotOptionsXYAxes GetAxisType() const { return FAxisType; }
   void SetAxisType(TIWZQJQPlotOptionsXYAxes AValue) { FAxisType = AValue; }
@@ -453,16 +451,19 @@ using TIWZQJQPlotGetDataExEvent = rtl::TDelegate<void(rtl::TObject* Sender, rtl:
   X(popTitle, Title, Obj(TIWZQJQPlotOptionsTitle), Auto, "title", ZQDef())                               \
   X(popAxes, Axes, ObjList(TIWZQJQPlotOptionsAxes), Auto, "axes", ZQDef())                               \
   X(popSeries, Series, ObjList(TIWZQJQPlotOptionsSeriesList), Auto, "series", ZQDef())                   \
-  X(popLegend, Legend, Obj(TIWZQJQPlotOptionsLegend), Auto, "legend", ZQDef())                           \
+  X(popLegend, Legend, Obj(TIWZQJQPlotOptionsLegend), Auto, "legend", ZQDef().Owner())                   \
   X(popGrid, Grid, Obj(TIWZQJQPlotOptionsGrid), Auto, "grid", ZQDef())                                   \
-  X(popCursor, Cursor, Obj(TIWZQJQPlotCursorOptions), Auto, "cursor", ZQDef().ServerOnly())              \
-  X(popDragable, Dragable, Obj(TIWZQJQPlotDragableOptions), Auto, "dragable", ZQDef().ServerOnly())      \
-  X(popHighLighter, HighLighter, Obj(TIWZQJQPlotHighlighterOptions), Auto, "highlighter", ZQDef().ServerOnly()) \
+  X(popCursor, Cursor, Obj(TIWZQJQPlotCursorOptions), Auto, "cursor", ZQDef().ServerOnly().Owner())      \
+  X(popDragable, Dragable, Obj(TIWZQJQPlotDragableOptions), Auto, "dragable", ZQDef().ServerOnly().Owner()) \
+  X(popHighLighter, HighLighter, Obj(TIWZQJQPlotHighlighterOptions), Auto, "highlighter",               \
+    ZQDef().ServerOnly().Owner())                                                                        \
   X(popSeriesDefaults, SeriesDefaults, Obj(TIWZQJQPlotOptionsSeriesDefaults), Auto, "seriesDefaults", ZQDef()) \
   X(popAxesDefaults, AxesDefaults, Obj(TIWZQJQPlotOptionsAxesDefaults), Auto, "axesDefaults", ZQDef())   \
   X(popCaptureRightClick, CaptureRightClick, Boolean, Auto, "captureRightClick", ZQDef(false))           \
-  X(popDataRenderer, DataRenderer, Func(TIWZQJSonFunc), Auto, "dataRenderer", ZQDef().Args("plot,options")) \
-  X(popCanvasOverlay, CanvasOverlay, Obj(TIWZQJQPlotCanvasOverlayOptions), Auto, "canvasOverlay", ZQDef()) \
+  X(popDataRenderer, DataRenderer, Func(TIWZQJSonFunc), Auto, "dataRenderer",                            \
+    ZQDef().Args("plot,options").Value(&TIWZQJQPlotOptions::DataRendererValue))                          \
+  X(popCanvasOverlay, CanvasOverlay, Obj(TIWZQJQPlotCanvasOverlayOptions), Auto, "canvasOverlay",         \
+    ZQDef().Owner())                                                                                     \
   X(popAnimate, Animate, Boolean, Auto, "animate", ZQDef(false))                                         \
   X(popAnimateReplot, AnimateReplot, Boolean, Auto, "animateReplot", ZQDef(false))
 ZQ_OPTION_ENUM(TIWZQJQPlotOptionsMember, ZQ_PLOT_OPTIONS)
@@ -475,8 +476,12 @@ class TIWZQJQPlotOptions : public TIWZQJSon {
   explicit TIWZQJQPlotOptions(rtl::TCollection* Collection);
   TIWZQJQPlotOptions(rtl::TPersistent* AOwner, const std::string& APropName);
   void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
-  /// The literal: the members, then the switched parts that are on.
+  /// The hook of "dataRenderer": unset, a chart fed by the server reads its
+  /// data URL.
+  static bool DataRendererValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// The literal: the members, then the switched parts that are on (legend,
+  /// cursor, highlighter, dragable, canvas overlay: the rows the root
+  /// writes itself).
   ISuperObject GetJSon() override;
   ZQ_OPTION_ACCESSORS(ZQ_PLOT_OPTIONS)
 

@@ -108,13 +108,10 @@ ZQ_PLOT_DEFINE_TABLE(TIWZQJQPlotOptionsThemeAxisLabelStyle, TIWZQJSon, ZQ_PLOT_T
 ZQ_PLOT_DEFINE_TABLE(TIWZQJQPlotOptionsThemeAxesStyles, TIWZQJSon, ZQ_PLOT_THEME_AXES)
 
 RTL_DEFINE_CLASS(TIWZQJQPlotOptionsThemeAxisStyle, "IWZQJQPlotCharts") {
+  // Which axis is the style's key in the list, never a value of its own.
   c.Prop("AxisType", &TIWZQJQPlotOptionsThemeAxisStyle::GetAxisType, &TIWZQJQPlotOptionsThemeAxisStyle::SetAxisType)
-      .Default(jqpoxyXAxis);
-}
-
-bool TIWZQJQPlotOptionsThemeAxisStyle::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJQPlotOptionsThemeAxesStyles::GetCustomJq(APropName, AJson)) return true;
-  return APropName == "AxisType";
+      .Default(jqpoxyXAxis)
+      .Attribute(zqpaServerOnly);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQPlotOptionsThemeAxesStyleList, "IWZQJQPlotCharts") {}
@@ -135,8 +132,9 @@ ISuperObject TIWZQJQPlotOptionsThemeAxesStyleList::GetJSonEx(bool AAllProps, boo
 
 RTL_DEFINE_CLASS(TIWZQJQPlotOptionsTheme, "IWZQJQPlotCharts") {
   using T = TIWZQJQPlotOptionsTheme;
-  c.Prop("Serie", &T::GetSerie, &T::SetSerie).Default(jqpotsLine);
-  c.Prop("SeriesStyles", &T::GetSeriesStyles, &T::SetSeriesStyles);
+  // The style slot goes out as "seriesStyles" (GetJSonEx).
+  c.Prop("Serie", &T::GetSerie, &T::SetSerie).Default(jqpotsLine).Attribute(zqpaServerOnly);
+  c.Prop("SeriesStyles", &T::GetSeriesStyles, &T::SetSeriesStyles).Attribute(zqpaServerOnly);
   ZQ_OPTION_PUBLISH(c, ZQ_PLOT_THEME);
 }
 
@@ -152,11 +150,6 @@ TIWZQJQPlotOptionsTheme::TIWZQJQPlotOptionsTheme(rtl::TPersistent* AOwner, const
 void TIWZQJQPlotOptionsTheme::AddMembers() {
   TIWZQJSon::AddMembers();
   ZQ_OPTION_MEMBERS(ZQ_PLOT_THEME);
-}
-
-bool TIWZQJQPlotOptionsTheme::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (TIWZQJSon::GetCustomJq(APropName, AJson)) return true;
-  return APropName == "Serie" || APropName == "SeriesStyles";
 }
 
 ISuperObject TIWZQJQPlotOptionsTheme::GetJSon() { return GetJSonEx(false, false, nullptr, false); }

@@ -215,7 +215,6 @@ class TIWZQJQPlotOptionsThemeAxisStyle : public TIWZQJQPlotOptionsThemeAxesStyle
 
  public:
   using TIWZQJQPlotOptionsThemeAxesStyles::TIWZQJQPlotOptionsThemeAxesStyles;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   TIWZQJQPlotOptionsXYAxes GetAxisType() const { return FAxisType; }
   void SetAxisType(TIWZQJQPlotOptionsXYAxes AValue) { FAxisType = AValue; }
 
@@ -262,7 +261,6 @@ class TIWZQJQPlotOptionsTheme : public TIWZQJSon {
   explicit TIWZQJQPlotOptionsTheme(rtl::TCollection* Collection);
   TIWZQJQPlotOptionsTheme(rtl::TPersistent* AOwner, const std::string& APropName);
   void AddMembers() override;
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   /// The members, then "seriesStyles" (always).
   ISuperObject GetJSon() override;
   ISuperObject GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers, bool AOnlyCount) override;

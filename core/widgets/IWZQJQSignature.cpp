@@ -76,11 +76,6 @@ void TIWZQJQSignatureOptions::SetUndoControl(TIWZQJQContainer* AValue) {
   if (FUndoControl && pad) FUndoControl->FreeNotification(pad);
 }
 
-bool TIWZQJQSignatureOptions::GetCustomJq(const std::string& APropName, const ISuperObject& AJson) {
-  if (APropName == "Width") return true;
-  return TIWZQJSon::GetCustomJq(APropName, AJson);
-}
-
 ISuperObject TIWZQJQSignatureOptions::GetJSon() {
   ISuperObject json = TIWZQJSon::GetJSon();
   if (!json) json = SO("{}");

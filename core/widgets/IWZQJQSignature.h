@@ -76,7 +76,7 @@ class TIWZQSignatureFunc : public TIWZQFunc {
 /// pad's height; the property `Data` is set through SetDataValue (SetData is
 /// the browser action).
 #define ZQ_SIGNATURE_OPTIONS(X)                                                                        \
-  X(sgoWidth, Width, Integer, Custom, "width", ZQDef(0))                                                \
+  X(sgoWidth, Width, Integer, Custom, "width", ZQDef(0).Owner())                                        \
   X(sgoHeight, Height, Integer, Auto, "height", ZQDef(0))                                               \
   X(sgoSizeRatio, SizeRatio, Integer, Auto, "sizeRatio", ZQDef(4))                                      \
   X(sgoColor, Color, Color, Auto, "color", ZQDef("#000000"))                                            \
@@ -101,8 +101,6 @@ class TIWZQJQSignatureOptions : public TIWZQJSon {
   /// The members, then "UndoButton" (true for the native button, else a
   /// function answering the undo control's element) and width "100%".
   ISuperObject GetJSon() override;
-  /// Width is never written from its member.
-  bool GetCustomJq(const std::string& APropName, const ISuperObject& AJson) override;
   ZQ_OPTION_ACCESSORS(ZQ_SIGNATURE_OPTIONS)
   void SetWidth(int) {}
   void SetDataValue(const std::string& AValue) { SetJSonValue(sgoData, AValue); }

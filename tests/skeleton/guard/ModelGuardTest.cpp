@@ -1,7 +1,7 @@
 // The guard of the widget model: scans the component folders for the ways
 // around the script writer and the operations (components/, mobile/, ide/),
-// and the framework's own option classes (core/framework/) for behaviour
-// chosen by a member's name, and fails, naming file and line, on any occurrence that neither the
+// and the core (core/: the framework's and the widgets' option classes) for
+// behaviour chosen by a member's name, and fails, naming file and line, on any occurrence that neither the
 // baseline of units not yet converted nor the short list of fixed raw script
 // allows. The baseline only shrinks: an entry that counts more than the
 // folder holds is stale and fails too, so a converted unit leaves it.
@@ -30,11 +30,12 @@ struct TRule {
   /// Texts of which a line must hold one before the pattern is tried (the
   /// pattern is slow under the sanitizers).
   std::vector<std::string> Needles;
-  /// Whether the framework is held to the rule too. The framework writes the
+  /// Whether the core is held to the rule too. The core writes the
   /// operations and the script writer themselves, so the rules on script
-  /// text are for the components alone; its option classes bind behaviour
-  /// to their rows like a component's.
-  bool InFramework = false;
+  /// text are for the components alone; its option classes (the
+  /// framework's, the widgets') bind behaviour to their rows like a
+  /// component's.
+  bool InCore = false;
 };
 
 const std::vector<TRule>& Rules() {
@@ -87,12 +88,12 @@ struct THit {
   std::string Text;  // the line, trimmed
 };
 
-/// The rules a line breaks (of the framework: the rules it is held to).
-std::vector<std::string> RulesBroken(const std::string& ALine, bool AFramework = false) {
+/// The rules a line breaks (of the core: the rules it is held to).
+std::vector<std::string> RulesBroken(const std::string& ALine, bool ACore = false) {
   std::vector<std::string> names;
   if (IsComment(ALine)) return names;
   for (const TRule& r : Rules()) {
-    if (AFramework && !r.InFramework) continue;
+    if (ACore && !r.InCore) continue;
     const bool candidate = std::any_of(r.Needles.begin(), r.Needles.end(),
                                        [&](const std::string& n) { return ALine.find(n) != std::string::npos; });
     if (candidate && std::regex_search(ALine, r.Pattern)) names.push_back(r.Name);
@@ -103,8 +104,8 @@ std::vector<std::string> RulesBroken(const std::string& ALine, bool AFramework =
 std::vector<THit> Scan(const fs::path& ARoot) {
   std::vector<THit> hits;
   const std::pair<const char*, bool> folders[] = {
-      {"components", false}, {"mobile", false}, {"ide", false}, {"core/framework", true}};
-  for (const auto& [folder, framework] : folders) {
+      {"components", false}, {"mobile", false}, {"ide", false}, {"core", true}};
+  for (const auto& [folder, core] : folders) {
     const fs::path dir = ARoot / folder;
     if (!fs::exists(dir)) continue;
     std::vector<fs::path> files;
@@ -118,7 +119,7 @@ std::vector<THit> Scan(const fs::path& ARoot) {
       std::string line;
       const std::string rel = fs::relative(f, ARoot).generic_string();
       for (int n = 1; std::getline(in, line); ++n)
-        for (const std::string& rule : RulesBroken(line, framework)) hits.push_back({rel, n, rule, Trim(line)});
+        for (const std::string& rule : RulesBroken(line, core)) hits.push_back({rel, n, rule, Trim(line)});
     }
   }
   return hits;
@@ -207,17 +208,21 @@ TEST(ModelGuard, TheRulesCatchTheWaysAroundTheModel) {
   }
 }
 
-TEST(ModelGuard, TheFrameworkIsHeldToTheNameTestOnly) {
+TEST(ModelGuard, TheCoreIsHeldToTheNameTestOnly) {
   struct TCase {
     const char* Line;
     const char* Rule;  // "" for none
   };
   const TCase cases[] = {
-      // The framework's option classes: a hook on the row, as in a component.
+      // The framework's and the widgets' option classes: a hook on the row,
+      // or a declaration, as in a component.
       {R"g(  return f && f->GetMemberName() == "stop";)g", "name-test"},
       {R"g(  if (APropName != "Helper" || !IsFuncStored(jqdgHelperFunc)) return false;)g", "name-test"},
       {R"g(  const std::string name = f->GetMemberName();)g", "name-test"},
-      // The framework writes the operations and the script text itself.
+      {R"g(  if (!func || func->GetMemberName() != "failCallback" || !GetAlertOnFail()) return {};)g", "name-test"},
+      {R"g(  return APropName == "Serie" || APropName == "SeriesStyles";)g", "name-test"},
+      {R"g(  const std::string member = func->GetMemberName();)g", "name-test"},
+      // The core writes the operations and the script text itself.
       {R"g(  s.Add("  " + ZQJQuery + "(" + ZQJsEscape(x) + ").val(isvalid);");)g", ""},
       {R"g(  s.AddF("var $el = %s, isvalid;", {GetFormExpression()});)g", ""},
       {R"g(  return "var myarr = [];" + TIWZQJScript::LineBreak() + "\r\n";)g", ""},
