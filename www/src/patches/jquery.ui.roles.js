@@ -108,4 +108,25 @@
 		this._zqFlipped = null;
 	};
 	$.widget("ui.tabs", $.ui.tabs, wrapped);
+
+	// The slider's handles are links without text: each is read as a slider with its value, its bounds and the
+	// name of the slider (a group named by the page; a range's handles are its "from" and its "to").
+	if ($.ui.slider) {
+		$.widget("ui.slider", $.ui.slider, {
+			_refreshValue: function () {
+				this._super();
+				var that = this, o = this.options, name = this.element.attr("aria-label"), many = this.handles.length > 1;
+				this.handles.each(function (i) {
+					$(this).attr({
+						role: "slider",
+						"aria-valuemin": o.min,
+						"aria-valuemax": o.max,
+						"aria-valuenow": many ? that.values(i) : that.value(),
+						"aria-orientation": o.orientation,
+						"aria-label": name ? (many ? name + (i === 0 ? ", from" : ", to") : name) : null
+					});
+				});
+			}
+		});
+	}
 })(window.jQuery);
