@@ -121,6 +121,8 @@ function crawlHelpers() {
  *  (a style sheet linked more than once), "tab:<control>" (a control a visitor can operate that Tab never reaches
  *  from the page's start; "tab-wrap": Tab never came round), "axe:<rule>" (a critical or serious violation). */
 async function faultsOf(page, t) {
+  // Boxes are measured with every picture in its place: a picture still loading has no size yet.
+  await page.waitForFunction(() => [...document.images].every((i) => i.complete));
   await page.addScriptTag({ content: `(${crawlHelpers})();` });
   const layout = await page.evaluate(() => {
     const { content, visible, name, placed, owner, shows, sticksOut } = window.zqCrawl;
@@ -224,10 +226,12 @@ async function tabFaults(page, t) {
   }, wrapped);
 }
 
-/** The page's faults against the known ones (a known fault may say why it stays after " # "). */
+/** The page's faults against the known ones (a known fault may say why it stays after " # "; one that starts with
+ *  "?" shows on some loads of the page only, and is then no failure when it does not). */
 async function judge(page, t, href) {
   const { faults, details } = await faultsOf(page, t);
-  const known = (KNOWN[href] ?? []).map((f) => f.split(" # ")[0]);
+  const listed = (KNOWN[href] ?? []).map((f) => f.split(" # ")[0]);
+  const known = listed.filter((f) => !f.startsWith("?") || faults.includes(f.slice(1))).map((f) => f.replace(/^\?/, ""));
   // Which part of a control reaches out, and how far: for the one who mends it.
   if (process.env.ZQ_CRAWL_REPORT || JSON.stringify(faults) !== JSON.stringify(known))
     for (const d of details) t.log(`${href}: ${d}`);
