@@ -229,6 +229,8 @@ iw::TIWHTMLTagPtr TIWZQJQCustomProgressBar::DoRenderHTML(iw::TIWCompContext& ACo
   if (!tag) return tag;
   tag->AddStringParam("style", "height:" + std::to_string(GetHeight()) + "px;");
   RenderStyleToTag(tag.get());
+  // The widget makes the box a progress bar, which the developer's hint names.
+  if (!GetHint().empty()) tag->AddStringParam("aria-label", GetHint());
   return tag;
 }
 

@@ -1016,6 +1016,8 @@ iw::TIWHTMLTagPtr TIWZQPanelList::GetHtmlTag(iw::TIWCompContext& /*AContext*/) {
     ZQRenderScrollStyle(GetZQScrollStyle(), style);
     if (!style.empty()) ul->AddStringParam("style", style);
   }
+  // The list scrolls inside the control's box: a Tab stop lets the keyboard scroll it too.
+  ul->AddStringParam("tabindex", "0");
   for (int i = 0; i < FItems->GetCount(); ++i)
     if (TIWZQPanelListItem* item = FItems->GetItem(static_cast<std::int16_t>(i)); item->GetVisible())
       ul->AddTag(item->GetTag());

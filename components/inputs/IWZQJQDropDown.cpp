@@ -1199,6 +1199,8 @@ void TIWZQJQCustomDropDown::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespon
   const bool onInput = o->GetAttachTo() == jqddatInput;
   ops.At(self).Method("select2", {TZQValue::Code(o->GetWidgetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))});
   if (!GetEnabled()) ops.Raw(o->jsDisable());
+  // The markup leaves the visibility to the scripts: a drop-down asked hidden (a grid's editor) starts hidden.
+  if (!GetVisible()) ops.Raw(jsSetVisibility());
   // The shown text and the posted value start as the server has them.
   if (const std::string text = GetText(); !text.empty()) {
     ops.Raw(ShowChosenText(GetJQHTMLName(), text));

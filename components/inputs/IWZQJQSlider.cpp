@@ -286,6 +286,12 @@ iw::TIWHTMLTagPtr TIWZQJQCustomSlider::DoRenderHTML(iw::TIWCompContext& AContext
   style.Remove("border-style");
   style.Remove("border-width");
   tag->AddStringParam("style", style.Text());
+  // The handles the widget makes have no text: the slider reads as a group named by the developer's hint, whose
+  // handles the page names after it (the roles patch of the jQuery UI build).
+  if (!GetHint().empty()) {
+    tag->AddStringParam("role", "group");
+    tag->AddStringParam("aria-label", GetHint());
+  }
   return tag;
 }
 

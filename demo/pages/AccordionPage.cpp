@@ -41,7 +41,7 @@ class TAccordionPage : public iw::TIWAppForm {
 
     // The first accordion: every pane rendered, the open pane kept on the server.
     AddDemoLabel(this, this, "LblMain", 20, 20, 360, "Sample data (click a header):");
-    Main = AddAccordion("AccMain", 20, 45, 200);
+    Main = AddAccordion("AccMain", 20, 45, 250);
     Main->GetJQAccordionOptions()->SetAnimated(jqaeBounceSlide);
     AddPane(Main, "PaneCustomers", "Customers",
             SampleRows("SELECT company || ' (' || city || ')' FROM customers ORDER BY id LIMIT 5"));
@@ -75,7 +75,7 @@ class TAccordionPage : public iw::TIWAppForm {
     // The second accordion: only the open pane's controls render.
     AddDemoLabel(this, this, "LblPost", 20, 330, 700,
                  "Rendered on demand (opening a pane posts the page, which brings its rows):");
-    Posted = AddAccordion("AccPost", 20, 355, 200);
+    Posted = AddAccordion("AccPost", 20, 355, 250);
     Posted->GetJQAccordionOptions()->SetRenderAllTabs(false);
     AddPane(Posted, "PaneCities", "Cities",
             SampleRows("SELECT DISTINCT city FROM customers WHERE city IS NOT NULL ORDER BY city LIMIT 5"));

@@ -41,7 +41,7 @@ class TAutoCompletePage : public iw::TIWAppForm {
       TIWZQJQAutoComplete* a = rtl::Create<TIWZQJQAutoComplete>(this);
       a->SetName(AName);
       a->SetParent(this);
-      a->SetBounds(20, top, 300, 44);
+      a->SetBounds(20, top, 300, 52);
       a->SetCaption(ACaption);
       a->SetHotKey(AHotKey);
       top += 60;

@@ -77,8 +77,8 @@ class TChartPage : public iw::TIWAppForm {
     Db = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
     // Orders per month: static data written into the page.
-    // Room on the left for the legend, which jqPlot draws beside the grid.
-    Orders = AddChart("ChartOrders", 90, 20, 910, 300);
+    // The legend stands left of the grid, inside the chart's box: the grid starts about where the overview's does.
+    Orders = AddChart("ChartOrders", 20, 20, 980, 300);
     Orders->SetJQPlotData(MonthlyOrders(Db, Year)->AsJSon(false, true, true));
     TIWZQJQPlotOptions* o = Orders->GetJQPlotOptions();
     o->GetTitle()->SetText(TitleOf(Year));
@@ -91,6 +91,7 @@ class TChartPage : public iw::TIWAppForm {
     MonthAxis(o);
     o->GetLegend()->SetShow(true);
     o->GetLegend()->SetLocation(jqpooNW);
+    o->GetLegend()->SetPlacement(jqplpOutsideGrid);
     o->GetHighLighter()->SetShow(true);
     o->GetCursor()->SetShow(true);
     o->GetCursor()->SetZoom(true);
@@ -127,6 +128,7 @@ class TChartPage : public iw::TIWAppForm {
     p->GetLegend()->SetShow(true);
     p->GetLegend()->SetLocation(jqpooE);
     p->GetLegend()->SetXOffset(4);
+    p->GetLegend()->SetPlacement(jqplpOutsideGrid);
 
     Bars = AddChart("ChartBars", 350, 500, 320, 280);
     Bars->SetOnGetJQPlotData([this](rtl::TObject*, ISuperObject& AData) { AData = CategoryRevenue(Db); });
@@ -240,6 +242,7 @@ class TChartPage : public iw::TIWAppForm {
     legend->GetAxesDefaults()->SetLabel_("Units");
     legend->GetLegend()->SetShow(true);
     legend->GetLegend()->SetLegendRenderer(jqplrEnhancedLegendRenderer);
+    legend->GetLegend()->SetPlacement(jqplpOutsideGrid);
     TIWZQJQPlotOptions* drag = kind("ChartDrag", "Dragging and overlay", "[[3,7,9,1,4]]");
     drag->GetDragable()->SetEnable(true);
     drag->GetDragable()->SetConstrainTo(jqpcoctY);

@@ -93,7 +93,7 @@ class TDatePickerPage : public iw::TIWAppForm {
     Inline = rtl::Create<TIWZQJQDatePicker>(this);
     Inline->SetName("DpInline");
     Inline->SetParent(this);
-    Inline->SetBounds(250, 290, 220, 200);
+    Inline->SetBounds(250, 290, 228, 200);
     Inline->GetJQDatePickerOptions()->SetDisplayInline(true);
     Inline->GetJQDatePickerOptions()->SetDateFormat("yyyy-mm-dd");
     Inline->SetDate(rtl::EncodeDate(2021, 6, 1));

@@ -87,7 +87,7 @@ class TDynaTreePage : public iw::TIWAppForm {
     Lazy = rtl::Create<TIWZQJQDynaTree>(this);
     Lazy->SetName("CUSTOMERTREE");
     Lazy->SetParent(this);
-    Lazy->SetBounds(400, 276, 360, 300);
+    Lazy->SetBounds(400, 276, 360, 460);
     Lazy->SetOnGetRootNodes(TIWZQJQDynaTreeGetNodesEvent(this, &TDynaTreePage::Countries));
     Lazy->SetOnGetChildrenNodes(TIWZQJQDynaTreeGetChildrenNodesEvent(this, &TDynaTreePage::ChildrenOf));
   }

@@ -52,7 +52,7 @@ class TEditPage : public iw::TIWAppForm {
     auto row = [&](const char* AName, const std::string& ACaption) {
       auto* e = rtl::Create<TIWZQJQEdit>(this);
       if (!ACaption.empty())
-        NamedBy(e, AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), 20, top + 2, 220, ACaption));
+        NamedBy(e, AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), 20, top + 2, 228, ACaption));
       e->SetName(AName);
       e->SetParent(this);
       e->SetBounds(250, top, 260, 24);

@@ -42,6 +42,7 @@ class TFileUploadPage : public iw::TIWAppForm {
     Bar->SetName("Progress");
     Bar->SetParent(this);
     Bar->SetBounds(220, 50, 240, 20);
+    Bar->SetHint("Upload progress");
     Bar->GetJQProgressBarOptions()->SetCaptionType(pbctPercentage);
     Files->SetZQProgressBar(Bar);
     // What the widget refuses (a type, a size) is said on the page, not in an alert.

@@ -33,7 +33,7 @@ class TGoogleReCaptchaPage : public iw::TIWAppForm {
     const std::string siteKey = Env("ZQ_DEMO_RECAPTCHA_SITEKEY");
     const std::string secret = Env("ZQ_DEMO_RECAPTCHA_SECRET");
     if (siteKey.empty()) {
-      AddDemoLabel(this, this, "LblNotConfigured", 20, 20, 760,
+      AddDemoLabel(this, this, "LblNotConfigured", 20, 20, 1120,
                    "reCAPTCHA is not configured: start the showcase with ZQ_DEMO_RECAPTCHA_SITEKEY and "
                    "ZQ_DEMO_RECAPTCHA_SECRET set to the keys of your site to see the widget.");
       return;

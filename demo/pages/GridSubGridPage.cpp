@@ -61,8 +61,8 @@ class TGridSubGridPage : public iw::TIWAppForm {
                   [this] { Customers->GetJQGridOptions()->CollapseSubGridRow(rtl::Variant("7")); });
     AddDemoButton(this, Top, "BtnToggleSub", left, 4, 125, "Toggle 7's orders",
                   [this] { Customers->GetJQGridOptions()->ToggleSubGridRow(rtl::Variant("7")); });
-    Keys = AddDemoLabel(this, Top, "LblKey", 10, 40, 300, "Select an order and press Enter");
-    Sums = AddDemoLabel(this, Top, "LblSums", 320, 40, 560, "Quantities in the database: " + StatusSums());
+    Keys = AddDemoLabel(this, Top, "LblKey", 10, 40, 280, "Select an order and press Enter");
+    Sums = AddDemoLabel(this, Top, "LblSums", 300, 40, 600, "Quantities in the database: " + StatusSums());
 
     BuildCustomers();
     BuildOrders();

@@ -122,7 +122,7 @@ class TImagePage : public iw::TIWAppForm {
     auto* l = rtl::Create<iw::TIWLabel>(this);
     l->SetName(AName);
     l->SetParent(this);
-    l->SetBounds(20, ATop, 700, 20);
+    l->SetBounds(20, ATop, 900, 20);
     return l;
   }
 

@@ -70,7 +70,7 @@ class TLabelPage : public iw::TIWAppForm {
     Picture = AddEx("LblPicture", 520, 160, 220, 40);
     Picture->SetText("Click to see a product picture");
     ShowProductPicture(sample);
-    Loaded = AddEx("LblLoaded", 20, 215, 260, 60);
+    Loaded = AddEx("LblLoaded", 20, 215, 260, 80);
     Loaded->SetText("Loaded:");
     Loaded->GetLoadSourceOptions()->SetEnable(true);
     Loaded->GetLoadSourceOptions()->GetAjaxOptions()->SetUrl(DemoUrl("/samples/label-note.html"));

@@ -37,7 +37,7 @@ class TListsPage : public iw::TIWAppForm {
     Products = rtl::Create<TIWZQJQSelectableList>(this);
     Products->SetName("SlProducts");
     Products->SetParent(this);
-    Products->SetBounds(20, 50, 320, kProducts * 39);
+    Products->SetBounds(20, 50, 320, kProducts * 41);
     Products->SetItemHeight(36);
     FillProducts();
     TIWZQJQSelectableListStyle* style = Products->GetListStyle();

@@ -56,7 +56,7 @@ class TMemoPage : public iw::TIWAppForm {
     AddButton("BtnNext", 670, 20, 90, "Next");
     Row = AddDemoLabel(this, this, "LblRow", 570, 58, 400, "");
 
-    const iw::TIWLabel* lblNotes = AddDemoLabel(this, this, "LblNotes", 20, 112, 220, "Memo Ex (grows, 200 characters):");
+    const iw::TIWLabel* lblNotes = AddDemoLabel(this, this, "LblNotes", 20, 112, 228, "Memo Ex (grows, 200 characters):");
     Notes = NamedBy(rtl::Create<TIWZQJQMemoEx>(this), lblNotes);
     Notes->SetName("MemoNotes");
     Notes->SetParent(this);

@@ -143,7 +143,7 @@ class TPageUtilitiesPage : public iw::TIWAppForm {
     auto* s = rtl::Create<TIWZQHTMLSnippet>(this);
     s->SetName(AName);
     s->SetParent(this);
-    s->SetBounds(ALeft, ATop, AWidth, 60);
+    s->SetBounds(ALeft, ATop, AWidth, 66);
     s->GetCSSFileList()->Add("samples/snippet-note.css");
     return s;
   }

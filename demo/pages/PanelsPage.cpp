@@ -44,7 +44,7 @@ class TPanelsPage : public iw::TIWAppForm {
     // Group boxes in both looks, showing the first order of the sample database.
     const std::string order = FirstOrder();
     TIWZQGroupBox* box = AddGroupBox("GbxOrder", 20, 80, zqgbtJQuery, "Order");
-    AddDemoLabel(this, box, "LblOrder", 10, 40, 220, order);
+    AddDemoLabel(this, box, "LblOrder", 10, 40, 228, order);
     AddDemoLabel(this, box, "LblOrderNote", 10, 64, 220, "From the sample database");
     box = AddGroupBox("GbxTotals", 280, 80, zqgbtVCL, "Totals");
     AddDemoLabel(this, box, "LblNet", 10, 24, 220, "Net: 440.00");

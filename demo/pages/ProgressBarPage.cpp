@@ -27,6 +27,7 @@ class TProgressBarPage : public iw::TIWAppForm {
     Bar->SetName("PBar");
     Bar->SetParent(this);
     Bar->SetBounds(20, 20, 400, 24);
+    Bar->SetHint("Progress of the task");
     TIWZQJQProgressBarOptions* o = Bar->GetJQProgressBarOptions();
     o->GetAnimation()->SetEnable(true);
     o->SetCaptionType(pbctPercentage);

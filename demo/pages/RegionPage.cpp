@@ -49,7 +49,7 @@ class TRegionPage : public iw::TIWAppForm {
     g->SetEndColor(0x0080E0FF);    // a light orange
     AddLabel(Gradient, "LblGradient", 10, 10, "Gradient, left to right");
 
-    Plain = AddRegion(this, "RgnNoLeft", 500, 150, 220, 120);
+    Plain = AddRegion(this, "RgnNoLeft", 500, 150, 240, 120);
     Plain->GetZQAppearanceSettings()->SetBorderVisibilty({jqasbTop, jqasbRight, jqasbBottom});
     Plain->GetZQAppearanceSettings()->SetCorners(false);
     AddLabel(Plain, "LblNoLeft", 10, 10, "No left border, square corners");

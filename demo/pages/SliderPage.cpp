@@ -31,16 +31,14 @@ class TSliderPage : public iw::TIWAppForm {
     ProcessContentFile(DemoThemeSheet());
     Data = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
 
-    AddDemoLabel(this, this, "LblSpeedCaption", 20, 20, 120, "Speed:");
-    Speed = AddSlider("SlSpeed", 150, 24, 300);
+    Speed = NamedBy(AddSlider("SlSpeed", 150, 24, 300), AddDemoLabel(this, this, "LblSpeedCaption", 20, 20, 120, "Speed:"));
     Speed->GetJQSliderOptions()->SetMax(200);
     Speed->GetJQSliderOptions()->SetValue(50);
     SpeedText = AddDemoLabel(this, this, "LblSpeed", 480, 20, 200, "Speed: 50 km/h");
     Speed->GetJQSliderOptions()->GetOutputOptions()->SetOutputControl(SpeedText);
     Speed->GetJQSliderOptions()->GetOutputOptions()->SetFormatValue("Speed: {value} km/h");
 
-    AddDemoLabel(this, this, "LblPriceCaption", 20, 60, 120, "Unit price:");
-    Price = AddSlider("SlPrice", 150, 64, 300);
+    Price = NamedBy(AddSlider("SlPrice", 150, 64, 300), AddDemoLabel(this, this, "LblPriceCaption", 20, 60, 120, "Unit price:"));
     TIWZQJQSliderOptions* price = Price->GetJQSliderOptions();
     price->SetRange(rtl::Variant(true));
     price->SetMax(100);
@@ -52,8 +50,8 @@ class TSliderPage : public iw::TIWAppForm {
     Count = AddDemoLabel(this, this, "LblCount", 20, 90, 600, "");
     CountProducts();
 
-    AddDemoLabel(this, this, "LblVerticalCaption", 20, 130, 120, "Vertical:");
-    Vertical = AddSlider("SlVertical", 160, 130, 20);
+    Vertical = NamedBy(AddSlider("SlVertical", 160, 130, 20),
+                       AddDemoLabel(this, this, "LblVerticalCaption", 20, 130, 120, "Vertical:"));
     Vertical->SetHeight(120);
     Vertical->GetJQSliderOptions()->SetOrientation(jqsooVertical);
     Vertical->GetJQSliderOptions()->SetUseUIHeight(false);
@@ -67,7 +65,7 @@ class TSliderPage : public iw::TIWAppForm {
     db::TSQLiteStatement categories(Data, "SELECT DISTINCT category FROM products ORDER BY category");
     while (categories.Step()) Category->GetItems()->Add(categories.ColumnText(0));
     Category->SetItemIndex(0);
-    CategorySlider = AddSlider("SlCategory", 330, 170, 160);
+    CategorySlider = NamedBy(AddSlider("SlCategory", 330, 170, 160), lblCategoryCaption);
     CategorySlider->GetJQSliderOptions()->GetOutputOptions()->SetOutputControl(Category);
     Category->SetJQSlider(CategorySlider);
 

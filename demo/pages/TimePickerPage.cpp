@@ -61,7 +61,7 @@ class TTimePickerPage : public iw::TIWAppForm {
     Inline = NamedBy(rtl::Create<TIWZQJQTimePicker>(this), lblInline);
     Inline->SetName("TpInline");
     Inline->SetParent(this);
-    Inline->SetBounds(520, 44, 330, 200);
+    Inline->SetBounds(520, 44, 345, 200);
     Inline->GetJQTimePickerOptions()->SetDisplayInline(true);
     Inline->SetTime(At(12, 0));
 

@@ -9,7 +9,8 @@
 // one closes nothing; a sheet rendered on demand comes from its data URL and keeps its content; a load
 // URL fills its sheet; a tab added in a callback closes; tabs lie below; no tab bar covers its sheets,
 // also with an icon from the first render and when added tabs wrap it onto a second row; a long tab bar pages (next, previous, cycling, the chosen
-// tab reaching the server) and its picture icons come from the image list, one changed in a callback.
+// tab reaching the server) and its picture icons come from the image list, one changed in a callback. A
+// screen reader reads each tab's link as the tab; the arrow keys move between the tabs.
 import { posted } from "../callbacks.mjs";
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
@@ -120,6 +121,34 @@ export default async function (page, t) {
   await idle(page);
   a.deepEqual((await tabsOf(page, "TABSDETAILS"))[1], ["Contact", false, true]);
   await page.click("#TABCONTACT_A", { force: true });
+  a.equal(await readActive(page), "ActiveTabIndex=0 (General)");
+
+  // Read as tabs: each link is the tab (selected or not, disabled, its panel, one Tab stop for the bar) and its
+  // list item only holds it; the arrow keys move the focus between the links, passing the disabled one, and
+  // choose the tab, which the server hears of.
+  const roles = () => page.evaluate(() => $("#TABSDETAILS > ul > li").map(function () {
+    const link = $(this).children("a");
+    return [[this.getAttribute("role"), this.getAttributeNames().filter((n) => n.startsWith("aria-") || n === "tabindex"),
+      link.attr("role"), link.attr("aria-selected"), link.attr("aria-disabled") ?? null, link.attr("tabindex"),
+      link.attr("aria-controls")]];
+  }).get());
+  const generalFirst = [
+    ["presentation", [], "tab", "true", null, "0", "TABGENERAL"],
+    ["presentation", [], "tab", "false", "true", "-1", "TABCONTACT"],
+    ["presentation", [], "tab", "false", null, "-1", "TABNOTES"]];
+  a.deepEqual(await roles(), generalFirst);
+  await page.focus("#TABGENERAL_A");
+  await page.keyboard.press("ArrowRight");
+  await page.waitForFunction(() => document.activeElement.id === "TABNOTES_A" && $("#TABNOTES").is(":visible"));
+  a.deepEqual(await roles(), [
+    ["presentation", [], "tab", "false", null, "-1", "TABGENERAL"],
+    ["presentation", [], "tab", "false", "true", "-1", "TABCONTACT"],
+    ["presentation", [], "tab", "true", null, "0", "TABNOTES"]]);
+  a.equal(await readActive(page), "ActiveTabIndex=2 (Notes)");
+  await page.focus("#TABNOTES_A");
+  await page.keyboard.press("ArrowLeft");
+  await page.waitForFunction(() => document.activeElement.id === "TABGENERAL_A" && $("#TABGENERAL").is(":visible"));
+  a.deepEqual(await roles(), generalFirst);
   a.equal(await readActive(page), "ActiveTabIndex=0 (General)");
 
   // Crafted tab numbers: not a number and a disabled sheet change nothing, out of range leaves none active.

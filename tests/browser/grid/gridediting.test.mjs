@@ -7,6 +7,7 @@
 // name, a unit cell takes the page's drop-down (inside the narrow cell, its text clear of its arrow) with the
 // row's unit and saves the chosen one (a click elsewhere or Enter, which leaves no list open); Escape on the
 // drop-down gives up the cell open now.
+// The drop-downs wait hidden until then, not under the grids.
 // Orders: selecting row 3 opens it, selecting row 5 gives row 3 up and opens row 5, selecting 5 again
 // changes nothing; the date picker puts the chosen day into the row, the autocomplete lists the server's
 // matches for the typed text, the custom editor shows the quantity and doubles it, the page's drop-down
@@ -87,6 +88,9 @@ export default async function (page, t) {
   await page.waitForFunction(() => document.querySelectorAll("#GRDORDERS_JQ tr.jqgrow").length === 12);
   await idle(page);
   a.equal(await text(page, "#LBLSAVED"), "Nothing saved yet");
+  // The editors' drop-downs wait hidden until a cell or a row takes them in: none shows under a grid.
+  a.deepEqual(await page.$$eval("#DDUNIT, #DDSTATUS", (els) => els.map((e) => [e.id, getComputedStyle(e).visibility])),
+    [["DDUNIT", "hidden"], ["DDSTATUS", "hidden"]]);
 
   // A name typed into a cell and saved with Enter reaches OnEdit; the label shows what was stored, markup
   // and all as text.

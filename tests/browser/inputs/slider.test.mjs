@@ -2,7 +2,8 @@
 // text while it slides and the next callback reads the value; moving the price range raises its change
 // handler, which counts the products in the range; choosing the third category moves its slider to 2
 // and sliding to the top selects the last category; a callback sets a value and disables a slider;
-// crafted posts change nothing and the page keeps working.
+// crafted posts change nothing and the page keeps working. Each handle reads as a slider named after its
+// caption, with its value.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 async function idle(page) {
@@ -49,6 +50,18 @@ export default async function (page, t) {
   const after = Number((await page.textContent("#LBLCOUNT")).split(" ")[0]);
   a.ok(after >= before, `${after} products from 10 to 100, ${before} from 10 to 60`);
   a.match(await read(page), / price=10,100 /);
+
+  // Read by a screen reader: each handle is a slider named after its caption (a range's as its from and its
+  // to), with its bounds and its value as it stands now.
+  a.deepEqual(await page.evaluate(() => $("#SLSPEED .ui-slider-handle, #SLPRICE .ui-slider-handle, #SLVERTICAL .ui-slider-handle")
+    .map(function () {
+      return [["role", "aria-label", "aria-valuemin", "aria-valuemax", "aria-valuenow", "aria-orientation"]
+        .map((n) => this.getAttribute(n))];
+    }).get()), [
+    ["slider", "Speed", "0", "200", "53", "horizontal"],
+    ["slider", "Unit price, from", "0", "100", "10", "horizontal"],
+    ["slider", "Unit price, to", "0", "100", "100", "horizontal"],
+    ["slider", "Vertical", "0", "100", "30", "vertical"]]);
 
   // The combo box and its slider, both ways.
   const count = await page.evaluate(() => document.getElementById("CBCATEGORY").options.length);

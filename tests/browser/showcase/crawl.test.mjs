@@ -41,52 +41,129 @@ function crawlHelpers() {
   const placedHere = (el) => el.parentElement === content ||
     !!el.id && /^\s*position:\s*absolute;\s*left:\s*-?[\d.]+px;\s*top:/.test(el.getAttribute("style") || "");
   const visible = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== "hidden";
+  const owner = (el) => {
+    for (let e = el; e && e !== content && content; e = e.parentElement) if (placedHere(e)) return e;
+    return null;
+  };
+  const sized = (r) => r.width > 0 && r.height > 0;
+  // What an element paints of its own: a background, a border, a shadow, or itself (a picture, a field, a drawing).
+  const REPLACED = ["IMG", "INPUT", "SELECT", "TEXTAREA", "CANVAS", "svg", "IFRAME", "VIDEO", "OBJECT", "EMBED"];
+  const paints = (el) => {
+    const s = getComputedStyle(el);
+    return REPLACED.includes(el.tagName) || s.backgroundImage !== "none" || s.boxShadow !== "none" ||
+      !/^(transparent|rgba\(\d+, \d+, \d+, 0\))$/.test(s.backgroundColor) ||
+      ["Top", "Right", "Bottom", "Left"].some((k) => parseFloat(s[`border${k}Width`]) > 0 && s[`border${k}Style`] !== "none");
+  };
+  const blank = (n) => n.nodeType === Node.TEXT_NODE && !n.textContent.trim();
+  // The boxes a part shows, each with the element whose clipping it meets first: its own box when it paints (its
+  // parent clips it), and those of the text it holds itself (it clips them). Text moved off the page's top or left
+  // (the usual way of keeping a caption for screen readers only) shows nowhere.
+  const shownBoxes = (el) => {
+    const boxes = paints(el) ? [[el.getBoundingClientRect(), el.parentElement]] : [];
+    for (const n of el.childNodes)
+      if (n.nodeType === Node.TEXT_NODE && !blank(n)) {
+        const range = document.createRange();
+        range.selectNodeContents(n);
+        const r = range.getBoundingClientRect();
+        if (r.right + scrollX > 0 && r.bottom + scrollY > 0) boxes.push([r, el]);
+      }
+    return boxes.filter(([r]) => sized(r));
+  };
+  // `r` cut to what `from` and its ancestors up to `top` (with it) let show.
+  const clipped = (from, top, r) => {
+    let [left, right, topY, bottom] = [r.left, r.right, r.top, r.bottom];
+    for (let e = from; e && top.contains(e); e = e.parentElement) {
+      const s = getComputedStyle(e), c = e.getBoundingClientRect();
+      if (s.overflowX !== "visible") [left, right] = [Math.max(left, c.left), Math.min(right, c.right)];
+      if (s.overflowY !== "visible") [topY, bottom] = [Math.max(topY, c.top), Math.min(bottom, c.bottom)];
+    }
+    return { left, right, top: topY, bottom };
+  };
+  const name = (el) => el.id || `${el.tagName.toLowerCase()}.${[...el.classList].join(".")}`;
   window.zqCrawl = {
     content,
     visible,
-    name: (el) => el.id || `${el.tagName.toLowerCase()}.${[...el.classList].join(".")}`,
+    name,
     placed: () => content ? [...content.querySelectorAll("*")]
       .filter((el) => placedHere(el) && !["SCRIPT", "STYLE", "LINK"].includes(el.tagName) && visible(el)) : [],
-    owner: (el) => {
-      for (let e = el; e && e !== content && content; e = e.parentElement) if (placedHere(e)) return e;
-      return null;
+    owner,
+    // Whether a control shows anything: a holder kept empty for a control that may come shows nothing.
+    shows: (el) => [el, ...el.querySelectorAll("*")].some((e) => visible(e) && shownBoxes(e).length > 0),
+    // The part of `el` (its box `r`) that reaches out of it farthest, by more than 2 px, as "<part> <side> <px>",
+    // or null. A part of a control placed inside it is that control's; a part fixed to the window is no part; a
+    // marker riding the control's edge (a slider's handle: at most 24 px either way, its middle inside) is the
+    // control's look.
+    sticksOut: (el, r) => {
+      const rides = (b) => b.width <= 24 && b.height <= 24 && b.left + b.width / 2 >= r.left &&
+        b.left + b.width / 2 <= r.right && b.top + b.height / 2 >= r.top && b.top + b.height / 2 <= r.bottom;
+      let worst = null;
+      for (const part of [el, ...el.querySelectorAll("*")]) {
+        if (part !== el && owner(part) !== el && owner(part.parentElement) !== el) continue;
+        if (!visible(part) || getComputedStyle(part).position === "fixed") continue;
+        for (const [box, from] of shownBoxes(part)) {
+          if (rides(box)) continue;
+          const v = clipped(from, el, box);
+          if (v.right <= v.left || v.bottom <= v.top) continue;
+          for (const [side, px] of [["left", r.left - v.left], ["right", v.right - r.right], ["top", r.top - v.top],
+            ["bottom", v.bottom - r.bottom]])
+            if (px > 2 && (!worst || px > worst.px)) worst = { part: part === el ? "itself" : name(part), side, px };
+        }
+      }
+      return worst && `${worst.part} ${worst.side} ${Math.round(worst.px)}px`;
     },
   };
 }
 
 /** The page's faults of layout at its window size, of keyboard reach and of accessibility as axe-core sees them, as
  *  a sorted list of "kind:what" texts: "overflow" (the page is wider than the window), "cut:<button>" (a button's
- *  text does not fit), "overlap:<a>+<b>" (two visible controls of the page cover each other), "sheet-twice:<file>"
+ *  text does not fit), "overlap:<a>+<b>" (two visible controls of the page, or of one control, cover each other),
+ *  "out:<control>" (a visible part of a control reaches out of its box; the log says which), "sheet-twice:<file>"
  *  (a style sheet linked more than once), "tab:<control>" (a control a visitor can operate that Tab never reaches
  *  from the page's start; "tab-wrap": Tab never came round), "axe:<rule>" (a critical or serious violation). */
 async function faultsOf(page, t) {
+  // Boxes are measured with every picture in its place: a picture still loading has no size yet.
+  await page.waitForFunction(() => [...document.images].every((i) => i.complete));
   await page.addScriptTag({ content: `(${crawlHelpers})();` });
   const layout = await page.evaluate(() => {
-    const { visible, name, placed } = window.zqCrawl;
-    const out = [];
+    const { content, visible, name, placed, owner, shows, sticksOut } = window.zqCrawl;
+    const out = [], details = [];
     const root = document.documentElement;
     if (root.scrollWidth > root.clientWidth) out.push("overflow");
     for (const b of document.querySelectorAll("button, .ui-button, input[type=button], input[type=submit]"))
       if (visible(b) && b.scrollWidth > b.clientWidth + 1) out.push(`cut:${name(b)}`);
-    // The controls the page places: the children of the content block.
-    const boxes = placed().filter((el) => el.parentElement === window.zqCrawl.content)
-      .map((el) => [el, el.getBoundingClientRect()]).filter(([, r]) => r.width > 0 && r.height > 0);
-    for (let i = 0; i < boxes.length; i++)
-      for (let j = i + 1; j < boxes.length; j++) {
-        const [a, ra] = boxes[i], [b, rb] = boxes[j];
-        const w = Math.min(ra.right, rb.right) - Math.max(ra.left, rb.left);
-        const h = Math.min(ra.bottom, rb.bottom) - Math.max(ra.top, rb.top);
-        if (w > 2 && h > 2 && !a.contains(b) && !b.contains(a)) out.push(`overlap:${[name(a), name(b)].sort().join("+")}`);
+    // Controls that share a container (the content block, or the control the framework placed them in) do not
+    // cover each other, and no visible part of a control reaches out of its box. A holder that shows nothing (an
+    // empty place kept for a control the page may put there) covers nothing.
+    const groups = new Map();
+    for (const el of placed()) {
+      const r = el.getBoundingClientRect();
+      if (r.width <= 0 || r.height <= 0 || !shows(el)) continue;
+      const at = owner(el.parentElement) ?? content;
+      if (!groups.has(at)) groups.set(at, []);
+      groups.get(at).push([el, r]);
+      const part = sticksOut(el, r);
+      if (part) {
+        out.push(`out:${name(el)}`);
+        details.push(`out:${name(el)}: ${part}`);
       }
+    }
+    for (const boxes of groups.values())
+      for (let i = 0; i < boxes.length; i++)
+        for (let j = i + 1; j < boxes.length; j++) {
+          const [a, ra] = boxes[i], [b, rb] = boxes[j];
+          const w = Math.min(ra.right, rb.right) - Math.max(ra.left, rb.left);
+          const h = Math.min(ra.bottom, rb.bottom) - Math.max(ra.top, rb.top);
+          if (w > 2 && h > 2 && !a.contains(b) && !b.contains(a)) out.push(`overlap:${[name(a), name(b)].sort().join("+")}`);
+        }
     const sheets = [...document.querySelectorAll('link[rel="stylesheet"]')].map((l) => new URL(l.href).pathname);
     for (const f of new Set(sheets.filter((f, i) => sheets.indexOf(f) !== i))) out.push(`sheet-twice:${f}`);
-    return out;
+    return { out, details };
   });
   await page.addScriptTag({ content: AXE });
   const axe = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ["violations"] }))
     .violations.filter((v) => v.impact === "critical" || v.impact === "serious").map((v) => `axe:${v.id}`));
   const tab = await tabFaults(page, t);
-  return [...new Set([...layout, ...axe, ...tab])].sort();
+  return { faults: [...new Set([...layout.out, ...axe, ...tab])].sort(), details: layout.details };
 }
 
 /** Walks the page with Tab from its start until Tab comes round to a stop again, and answers "tab:<control>"
@@ -149,11 +226,17 @@ async function tabFaults(page, t) {
   }, wrapped);
 }
 
-/** The page's faults against the known ones. */
+/** The page's faults against the known ones (a known fault may say why it stays after " # "; one that starts with
+ *  "?" shows on some loads of the page only, and is then no failure when it does not). */
 async function judge(page, t, href) {
-  const faults = await faultsOf(page, t);
+  const { faults, details } = await faultsOf(page, t);
+  const listed = (KNOWN[href] ?? []).map((f) => f.split(" # ")[0]);
+  const known = listed.filter((f) => !f.startsWith("?") || faults.includes(f.slice(1))).map((f) => f.replace(/^\?/, ""));
+  // Which part of a control reaches out, and how far: for the one who mends it.
+  if (process.env.ZQ_CRAWL_REPORT || JSON.stringify(faults) !== JSON.stringify(known))
+    for (const d of details) t.log(`${href}: ${d}`);
   if (process.env.ZQ_CRAWL_REPORT) t.log(`FAULTS ${JSON.stringify(href)}: ${JSON.stringify(faults)},`);
-  else t.assert.deepEqual(faults, KNOWN[href] ?? [], `${href}: faults (found, against known-faults.json)`);
+  else t.assert.deepEqual(faults, known, `${href}: faults (found, against known-faults.json)`);
 }
 
 async function frameOf(page) {

@@ -127,6 +127,21 @@ TEST_F(ProgressBarFixture, ElementHeight) {
   EXPECT_THAT(tag, HasSubstr("height:30px;")) << tag;
 }
 
+// The widget makes the box a progress bar: the hint names it (as text, whatever it holds); without one the box
+// carries no name.
+TEST_F(ProgressBarFixture, TheHintNamesTheBar) {
+  const auto openingTag = [this] {
+    const std::string page = Page();
+    const std::size_t at = page.find("id=\"PB1\"");
+    return at == std::string::npos ? page : page.substr(page.rfind('<', at), page.find('>', at) - page.rfind('<', at) + 1);
+  };
+  const std::string plain = openingTag();
+  EXPECT_THAT(plain, Not(HasSubstr("aria-label"))) << plain;
+  Bar->SetHint(R"(Upload "a" <b>)");
+  EXPECT_EQ(openingTag(), R"(<div style="position:absolute;left:0px;top:0px;width:150px;height:21px;height:21px;" )"
+                         R"(aria-label="Upload &quot;a&quot; &lt;b&gt;" id="PB1">)");
+}
+
 TEST_F(ProgressBarFixture, DesignElementIsTwoPixelsLower) {
   Bar->SetDesigning(true);
   iw::TIWHTMLTagPtr design = Bar->RenderDesignHTML(nullptr);

@@ -174,7 +174,7 @@ TEST_F(PanelListFixture, InvisibleItemsAreLeftOutAndAListWithoutItemsHasNoUl) {
   Add("B")->SetVisible(false);
   Add("C");
   const std::string html = Content();
-  EXPECT_THAT(html, HasSubstr(R"~(<ul id="PL1_UL" class="ui-widget ui-widget-content"><li data-pnlindex="0")~")) << html;
+  EXPECT_THAT(html, HasSubstr(R"~(<ul id="PL1_UL" class="ui-widget ui-widget-content" tabindex="0"><li data-pnlindex="0")~")) << html;
   EXPECT_THAT(html, Not(HasSubstr("PL1_1"))) << html;
   EXPECT_THAT(html, HasSubstr(R"~(<li data-pnlindex="2" ID="PL1_2")~")) << html;
 }
@@ -329,10 +329,10 @@ TEST_F(PanelListFixture, ResizeHooks) {
   List->GetScrollEffect()->SetEnable(true);
   EXPECT_EQ(List->GetBeforeResizeScript(), "") << "plseNone animates nothing";
   Add("A");
-  EXPECT_THAT(Content(), HasSubstr(R"~(<ul id="PL1_UL" class="ui-widget ui-widget-content">)~"));
+  EXPECT_THAT(Content(), HasSubstr(R"~(<ul id="PL1_UL" class="ui-widget ui-widget-content" tabindex="0">)~"));
   EXPECT_THAT(List->GetRenderScript(), HasSubstr(R"~(stroll.bind($("#PL1_UL"));)~")) << "bound even without an effect";
   List->GetScrollEffect()->SetEffect(plseFlyReverse);
-  EXPECT_THAT(Content(), HasSubstr(R"~(<ul id="PL1_UL" class="ui-widget ui-widget-content fly-reverse">)~"));
+  EXPECT_THAT(Content(), HasSubstr(R"~(<ul id="PL1_UL" class="ui-widget ui-widget-content fly-reverse" tabindex="0">)~"));
   EXPECT_EQ(List->GetBeforeResizeScript(), R"~(stroll.unbind($("#PL1_UL"));)~");
   List->SetListUseContainerSize(true);
   EXPECT_EQ(List->GetZQScrollStyle(), zqsbsAuto);
@@ -340,7 +340,7 @@ TEST_F(PanelListFixture, ResizeHooks) {
             "var $this = $(this);var $ul = $(\"#PL1_UL\");var $ulW = $this.width() - ($ul.outerWidth(true)-$ul.width());"
             "var $ulH = $this.height() - ($ul.outerHeight(true)-$ul.height());"
             "$ul.css({\"width\": $ulW, \"height\": $ulH });stroll.bind($(\"#PL1_UL\"));");
-  EXPECT_THAT(Content(), HasSubstr(R"~(<ul id="PL1_UL" class="ui-widget ui-widget-content fly-reverse" style="overflow:auto;">)~"));
+  EXPECT_THAT(Content(), HasSubstr(R"~(<ul id="PL1_UL" class="ui-widget ui-widget-content fly-reverse" style="overflow:auto;" tabindex="0">)~"));
 }
 
 TEST(PanelListEffects, EveryEffectHasItsStrollClass) {

@@ -355,6 +355,22 @@ TEST_F(DropDownFixture, DesignModeRendersOneChoice) {
   DD->SetDesigning(false);
 }
 
+// The markup leaves the visibility to the scripts: a drop-down asked hidden (a grid's editor, which the grid shows
+// when it takes it in) starts hidden, right after select2 has made its parts.
+TEST_F(DropDownFixture, AHiddenDropDownStartsHidden) {
+  AddFruits();
+  DD->SetVisible(false);
+  Element(DD);
+  EXPECT_EQ(DD->GetRenderScript(),
+            std::string(R"($(function(){$("#IWDD1_JQ").select2({)") + kEscape +
+                R"(});$("#IWDD1").css("visibility","hidden");)"
+                R"($("#s2id_IWDD1_JQ a").find("span.select2-chosen").text("Apple");$("input[name=IWDD1_JQ_INDEX]").val("a");)"
+                R"($("#IWDD1 .select2-choice").css({"line-height":"23px","height":"23px"});)"
+                R"($("#IWDD1_JQ").on("change",function (e){$("input[name=IWDD1_JQ_INDEX]").val(e.val);AddChangedControl("IWDD1_JQ_INDEX");$(this).parent().focus();});)"
+                R"($("#IWDD1_JQ").on("select2-open",function (e){$("input[name=IWDD1_JQ_INDEX]").val($("#IWDD1_JQ").select2("val"));AddChangedControl("IWDD1_JQ_INDEX");});)"
+                R"(if (ZQIsRTL($("#IWDD1_JQ"))){ $("#IWDD1_JQ").data("select2").container.addClass("select2-container-rtl"); }});)");
+}
+
 TEST_F(DropDownFixture, StartUpScript) {
   AddFruits();
   Element(DD);

@@ -197,6 +197,23 @@ TEST_F(SliderFixture, StyleAndDesignElement) {
             R"(<div ID="SL1" style="margin-left:8px; margin-top: 3px; width:180px;"></div>)");
 }
 
+// The handles the widget makes have no text: a slider with a hint reads as a group of that name (the hint as
+// text, whatever it holds), whose handles the page names after it; without a hint it is a plain box.
+TEST_F(SliderFixture, AHintNamesTheSliderAsAGroup) {
+  Slider->SetBounds(10, 20, 200, 30);
+  const auto openingTag = [this] {
+    const std::string page = Page();
+    const std::size_t id = page.find(R"(id="SL1")");
+    const std::size_t start = page.rfind("<div", id);
+    return id == std::string::npos ? std::string() : page.substr(start, page.find('>', id) + 1 - start);
+  };
+  EXPECT_EQ(openingTag(), R"(<div style="position:absolute;left:10px;top:20px;width:200px;" id="SL1">)");
+  Slider->SetHint(R"(Speed "km/h" <b>)");
+  EXPECT_EQ(openingTag(),
+            R"(<div style="position:absolute;left:10px;top:20px;width:200px;" role="group" )"
+            R"(aria-label="Speed &quot;km/h&quot; &lt;b&gt;" id="SL1">)");
+}
+
 TEST_F(SliderFixture, EnabledAndOptionsDuringACallback) {
   Slider->SetEnabled(false);
   EXPECT_THAT(Slider->GetRenderScript(), HasSubstr("disabled:true"));
