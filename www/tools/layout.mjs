@@ -584,6 +584,16 @@ async function main() {
   await pair("jq/simplePieChart/circles/circles.js", read(nm("circles.js/circles.js")),
     read(nm("circles.js/circles.min.js")));
 
+  // Image cropping (Jcrop 0.9.15, MIT) with the step that names the copies of the picture it makes,
+  // its colour animations, its sheet and the dashed border picture the sheet names beside it.
+  const jcrop = nm("jquery-jcrop/");
+  const jcropAlt = read(src("patches/jquery.Jcrop.alt.js"));
+  await pair("jq/jqcrop/jquery.Jcrop.js", read(jcrop + "js/jquery.Jcrop.js") + "\n" + jcropAlt,
+    read(jcrop + "js/jquery.Jcrop.min.js") + "\n" + await minJs(jcropAlt, "jquery.Jcrop.alt.js"));
+  write("jq/jqcrop/jquery.color.js", read(jcrop + "js/jquery.color.js"));
+  await pair("css/jqcrop/jquery.Jcrop.css", read(jcrop + "css/jquery.Jcrop.css"), read(jcrop + "css/jquery.Jcrop.min.css"));
+  write("css/jqcrop/Jcrop.gif", fs.readFileSync(jcrop + "css/Jcrop.gif"));
+
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));
   fs.writeFileSync(path.join(OUT, "css/pbar-ani.gif"), progressStripes());

@@ -4,6 +4,7 @@
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQJSon.h"
+#include "core/framework/options/IWZQJQOptionCalls.h"
 #include "platform/rtl/NetEncoding.h"
 
 namespace zq {
@@ -322,6 +323,21 @@ std::string ZQMethodCallText(const TZQPart& APart, std::string_view AMethod, std
   std::string s = TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(APart).Method(AMethod, AArgs); });
   s.pop_back();  // the statement's ";"
   return s;
+}
+
+}  // namespace zq
+
+namespace zq {
+
+bool ZQOptionNameValueCalls(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_view AMethod,
+                            TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged) {
+  bool written = false;
+  for (const TIWZQMemberResponseRec& r : AOptions->GetMembersJSon(AChanged, false, true)) {
+    if (!r.JSon) continue;
+    AOps.At(ATarget).Method(AMethod, {TZQValue::Str(r.Name), TZQValue::Json(r.JSon)});
+    written = true;
+  }
+  return written;
 }
 
 }  // namespace zq

@@ -1,0 +1,18 @@
+// Option setters of plugins that take one setting per call, beside the
+// option writers of IWZQJQWidgetOps.h (and written with the same operations).
+#pragma once
+
+#include <string_view>
+
+#include "core/framework/options/IWZQJQWidgetOps.h"
+
+namespace zq {
+
+/// Each member left in `AChanged` as a name and a value of a method of
+/// `ATarget`: `<target>.<method>("<name>",<value>);` (value fully escaped;
+/// the form of a plugin that takes one setting per call, as wPaint's).
+/// Answers whether one was written.
+bool ZQOptionNameValueCalls(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_view AMethod,
+                            TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged);
+
+}  // namespace zq
