@@ -41,12 +41,12 @@ class TJsPlumbPage : public iw::TIWAppForm {
       db::TSQLiteStatement select(db, std::string("SELECT COUNT(*) FROM ") + ATable);
       return select.Step() ? select.Column(0).Int : 0;
     };
-    Customers = AddTablePanel("PnlCustomers", "customers", count("customers"), 20, 30);
-    Orders = AddTablePanel("PnlOrders", "orders", count("orders"), 250, 150);
-    Products = AddTablePanel("PnlProducts", "products", count("products"), 480, 30);
+    Customers = AddTablePanel("PnlCustomers", "customers", count("customers"), 10, 30);
+    Orders = AddTablePanel("PnlOrders", "orders", count("orders"), 230, 150);
+    Products = AddTablePanel("PnlProducts", "products", count("products"), 450, 30);
 
     // The state machine: a connection dragged from the orange box loops back to a panel.
-    auto* state = AddPanel("PnlState", 250, 10, "Review \"draft\" </script>");
+    auto* state = AddPanel("PnlState", 230, 10, "Review \"draft\" </script>");
     TIWZQJsPlumbEndPoint* sm = state->GetEndPoints()->Add();
     sm->SetUniqueID("StateLoop");
     sm->SetIsSource(true);
@@ -69,9 +69,9 @@ class TJsPlumbPage : public iw::TIWAppForm {
     auto* panel = rtl::Create<TIWZQJsPlumbPanelItem>(this);
     panel->SetName(AName);
     panel->SetJsPlumb(Diagram);
-    panel->SetBounds(ALeft, ATop, 160, 70);
+    panel->SetBounds(ALeft, ATop, 200, 70);
     panel->SetDraggable(true);
-    AddDemoLabel(this, panel, (std::string(AName) + "Caption").c_str(), 10, 25, 140, ACaption);
+    AddDemoLabel(this, panel, (std::string(AName) + "Caption").c_str(), 10, 25, 180, ACaption);
     return panel;
   }
 

@@ -29,8 +29,7 @@ class TSQLBuilderPage : public iw::TIWAppForm {
     const char* named = std::getenv("ZQ_DEMO_SQB_HOST");
     const std::string host = named ? named : "";
     AddDemoLabel(this, this, "LblIntro", 20, 10, 760,
-                 host.empty() ? "Build needs the query-building service, which is not configured (start the "
-                                "showcase with ZQ_DEMO_SQB_HOST): pick columns and conditions, save and load them."
+                 host.empty() ? "Build needs a query service (set ZQ_DEMO_SQB_HOST); the rest works without it."
                               : "Pick columns and conditions; Build asks the query-building service for the SQL.");
 
     Builder = rtl::Create<TIWZQJQSQLBuilder>(this);
