@@ -309,6 +309,8 @@ async function run(testFile) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zq-chromium-"));
   let context = null;
   let closing = false; // set once the test is over and the browser is being shut
+  const running = new Set(); // the labels of the steps running now
+  const judging = new Set(); // cut-off requests still being judged (their timers)
   try {
     try {
       context = await chromium.launchPersistentContext(profile, {
@@ -330,6 +332,7 @@ async function run(testFile) {
     // navigations its frame had started when it was sent.
     const navigations = new WeakMap();
     const sentAt = new WeakMap();
+    const sentFrom = new WeakMap();
     const frameOf = (req) => { try { return req.frame(); } catch { return null; } };
     const closedByTest = new WeakSet();
     await context.route("**/*", async (route) => {
@@ -367,7 +370,10 @@ async function run(testFile) {
         const frame = frameOf(req);
         if (!frame) return;
         if (req.isNavigationRequest()) navigations.set(frame, (navigations.get(frame) || 0) + 1);
-        else sentAt.set(req, navigations.get(frame) || 0);
+        else {
+          sentAt.set(req, navigations.get(frame) || 0);
+          sentFrom.set(req, frame.url());
+        }
       });
       page.on("requestfinished", (req) => inFlight.delete(req));
       // A page the test closes itself (a popup) ends its requests as well.
@@ -396,11 +402,22 @@ async function run(testFile) {
           // The page itself: cut off by a navigation or by the test closing the page, whose news can
           // come just after the abort; cut off while the page lives on, it is a fault. Judged by what
           // the page did by then, not by the harness's shutting the browser afterwards.
-          const text = `${req.method()} ${req.url()}: ${req.failure()?.errorText} (the page lived on)`;
-          setTimeout(() => {
-            if (navigated() || closedByTest.has(page)) log(`cut off with its page: ${req.url()}`);
-            else fail("request failed", text);
-          }, 150);
+          // On a busy machine that news can take a while: look twice before calling it a fault, and say
+          // which page sent the request and which step ran, for the one who looks into it.
+          const steps = [...running].join(", ");
+          const text = `${req.method()} ${req.url()}: ${req.failure()?.errorText} (the page lived on; sent by ` +
+            `${sentFrom.get(req) ?? "?"}${steps ? `, in step ${steps}` : ""})`;
+          const excused = () => navigated() || closedByTest.has(page);
+          const judged = new Promise((done) => setTimeout(() => {
+            if (excused()) return done(log(`cut off with its page: ${req.url()}`));
+            setTimeout(() => {
+              if (excused()) log(`cut off with its page: ${req.url()}`);
+              else fail("request failed", text);
+              done();
+            }, scaled(1500));
+          }, 150));
+          judging.add(judged);
+          judged.then(() => judging.delete(judged));
           return;
         }
         fail("request failed", `${req.method()} ${req.url()}: ${req.failure()?.errorText}`);
@@ -472,7 +489,6 @@ async function run(testFile) {
     // Between steps (or for a test without steps, the whole test) the module's budget holds: the
     // test fails once that long has passed with no step running, started or ended.
     const stepBudgetMs = Number(mod.timeout) || DEFAULT_STEP_TIMEOUT_MS;
-    const running = new Set();
     let lastStep = null;
     let lastProgress = Date.now();
     function progressed() {
@@ -497,6 +513,7 @@ async function run(testFile) {
     }
     // Let events of the last action (late errors, pending requests) arrive.
     await new Promise((r) => setTimeout(r, 200));
+    await Promise.all([...judging]);
   } finally {
     closing = true;
     if (context) await context.close().catch((e) => log(`closing Chromium: ${e.message}`));
