@@ -291,6 +291,10 @@ async function run(testFile) {
   if (typeof mod.default !== "function") throw new HarnessFault(`${file} has no default export function`);
   if (!mod.server || (!mod.server.static && !mod.server.command))
     throw new HarnessFault(`${file} exports no server ({ static: [...] } or { command: [...] })`);
+  // Switches a test needs of its own browser (a fake camera, media that may start without a click).
+  const chromiumArgs = mod.chromiumArgs ?? [];
+  if (!Array.isArray(chromiumArgs) || !chromiumArgs.every((a) => typeof a === "string" && a.startsWith("--")))
+    throw new HarnessFault(`chromiumArgs must be a list of "--switch" texts: ${JSON.stringify(chromiumArgs)}`);
   const stubs = loadStubs();
 
   const server = mod.server.command ? await startCommandServer(mod.server) : await startStaticServer(mod.server);
@@ -316,7 +320,7 @@ async function run(testFile) {
       context = await chromium.launchPersistentContext(profile, {
         executablePath: CHROMIUM,
         headless: true,
-        args: CHROMIUM_ARGS,
+        args: [...CHROMIUM_ARGS, ...chromiumArgs],
         timeout: scaled(BROWSER_START_TIMEOUT_MS),
       });
     } catch (e) {
