@@ -4,6 +4,7 @@
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
+#include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/options/IWZQJQResponse.h"
@@ -323,7 +324,10 @@ void TIWZQJQCustomSimplePieChart::FillChartDiv(iw::TIWHTMLTag* ADiv) {
     const long long percent = rtl::Round(FValue);
     ADiv->AddIntegerParam("data-percent", percent);
     ADiv->AddStringParam("class", "easyPieChart");
-    ADiv->AddStringParam("style", "line-height: " + std::to_string(GetWidth()) + "px;");
+    // The design view shows the label in the control's font, as the page would with the font's style around it.
+    std::string style = "line-height: " + std::to_string(GetWidth()) + "px;";
+    if (IsDesigning()) style += ZQFontToString(PeekIWFont());
+    ADiv->AddStringParam("style", style);
     iw::TIWHTMLTag* label = ADiv->AddTag("span");
     label->AddStringParam("class", "piechart-label");
     label->AddText(o->GetTextPrefix() + (o->GetText().empty() ? std::to_string(percent) : o->GetText()) +

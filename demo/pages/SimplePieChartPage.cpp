@@ -1,8 +1,10 @@
 // The small pie chart page: a pie of the share of discontinued products, a
 // half circliful circle and a circles ring; "+10" adds ten to each value in
 // a callback (the pie's ring and label and the circles text follow; the
-// circliful circle keeps what it was drawn with).
+// circliful circle keeps what it was drawn with); the chart-type list draws
+// the first chart again as another type in a callback.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "components/rich/IWZQJQSimplePieChart.h"
@@ -12,6 +14,7 @@
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
+#include "platform/web/IWControls.h"
 
 namespace zq::demo {
 namespace {
@@ -22,7 +25,8 @@ class TSimplePieChartPage : public iw::TIWAppForm {
     SetTitle("Small pie charts");
     ProcessContentFile(DemoThemeSheet());
     TDemoQuery share = DemoQuery(nullptr, "SELECT 100.0 * SUM(discontinued) / COUNT(*) AS share FROM products");
-    const double discontinued = share->FieldByName("share")->GetAsFloat();
+    // One decimal: the charts that show the value itself (circles, circliful) show it as read.
+    const double discontinued = std::round(share->FieldByName("share")->GetAsFloat() * 10) / 10;
 
     Pie = AddChart("ChartPie", 20, spctPieChart);
     TIWZQJQPieChartOptions* pie = Pie->PieChartOptions();
@@ -46,6 +50,15 @@ class TSimplePieChartPage : public iw::TIWAppForm {
 
     int left = 20;
     AddDemoButton(this, this, "BtnPlus", left, 200, 80, "+10", [this] { AddTen(); });
+
+    Types = rtl::Create<iw::TIWComboBox>(this);
+    Types->SetName("CmbPieType");
+    Types->SetParent(this);
+    Types->SetBounds(120, 200, 160, 24);
+    Types->SetHint("Chart type of the first chart");
+    for (const char* type : {"Pie chart", "Circliful", "Circles"}) Types->GetItems()->Add(type);
+    Types->SetItemIndex(0);
+    Types->SetOnAsyncChange(iw::TIWAsyncEvent(this, &TSimplePieChartPage::TypeChanged));
   }
 
  private:
@@ -58,12 +71,38 @@ class TSimplePieChartPage : public iw::TIWAppForm {
     return chart;
   }
 
+  /// The first chart as the chosen type, with its look, drawn again in the callback.
+  void TypeChanged(rtl::TObject*, rtl::TStringList*) {
+    const int index = Types->GetItemIndex();
+    if (index < spctPieChart || index > spctCircles) return;
+    Pie->SetChartType(static_cast<TIWZQJQSimplePieChartType>(index));
+    switch (Pie->GetChartType()) {
+      case spctPieChart: {
+        TIWZQJQPieChartOptions* pie = Pie->PieChartOptions();
+        pie->SetBarColor("#b00000");
+        pie->SetLineWidth(8);
+        pie->SetTextSuffix("% discontinued");
+        break;
+      }
+      case spctCircliful:
+        Pie->CirclifulChartOptions()->SetInfo("discontinued");
+        Pie->CirclifulChartOptions()->SetFgColor("#b00000");
+        break;
+      case spctCircles:
+        Pie->CirclesChartOptions()->SetWidth(12);
+        Pie->CirclesChartOptions()->SetValuePrefix("");
+        break;
+    }
+    Pie->AjaxReRender();
+  }
+
   void AddTen() {
     for (TIWZQJQSimplePieChart* chart : {Pie, Circliful, Circles})
       chart->SetValue(chart->GetValue() + 10 > 100 ? chart->GetValue() + 10 - 100 : chart->GetValue() + 10);
   }
 
   TIWZQJQSimplePieChart *Pie = nullptr, *Circliful = nullptr, *Circles = nullptr;
+  iw::TIWComboBox* Types = nullptr;
 };
 
 const bool registered = RegisterDemoPage({
@@ -73,7 +112,7 @@ const bool registered = RegisterDemoPage({
     .Component = "TIWZQJQSimplePieChart",
     .Unit = "IWZQJQSimplePieChart",
     .Description = "The share of discontinued products as a pie, a half circliful circle and a circles ring; "
-                   "\"+10\" moves them in a callback.",
+                   "\"+10\" moves them in a callback; the chart-type list draws the first one again as another type.",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TSimplePieChartPage>(s); },
 });
 

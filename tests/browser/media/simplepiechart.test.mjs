@@ -1,7 +1,10 @@
 // The small pie chart page of the showcase: the pie ring with its label, the
 // half circliful circle with the value's text, the circles ring; "+10" in a
 // callback moves the pie's ring and label (to the value's own text) and the
-// circles text, and leaves the circliful circle as it was drawn.
+// circles text, and leaves the circliful circle as it was drawn; the
+// chart-type list draws the first chart again as circles, circliful and pie
+// in callbacks, each once, with the value it had; a forged type changes
+// nothing.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 async function idle(page) {
@@ -36,8 +39,45 @@ export default async function (page, t) {
   await page.click("#BTNPLUS_JQ");
   await idle(page);
   await page.waitForFunction(() =>
-    /^19\.16+7% discontinued$/.test(document.querySelector("#CHARTPIE_JQ .piechart-label").textContent));
+    document.querySelector("#CHARTPIE_JQ .piechart-label").textContent === "19.2% discontinued");
   await page.waitForFunction(() => document.querySelector("#CHARTCIRCLES_JQ .circles-text").textContent === "50%");
   await page.waitForFunction((b) => document.querySelector("#CHARTPIE_JQ canvas").toDataURL() !== b, before);
   t.assert.equal(await text(page, "#CHARTCIRCLIFUL_JQ .circle-text"), "30%");
+
+  // The first chart drawn again as another type: one chart in its place, of the new kind, with the same value.
+  const kinds = () => page.evaluate(() => ({
+    charts: document.querySelectorAll("#CHARTPIE_JQ").length,
+    canvas: document.querySelectorAll("#CHARTPIE_JQ canvas").length,
+    circles: document.querySelectorAll("#CHARTPIE_JQ .circles-text").length,
+    circliful: document.querySelectorAll("#CHARTPIE_JQ .circle-text").length,
+  }));
+  await page.selectOption("#CMBPIETYPE", { label: "Circles" });
+  await idle(page);
+  await page.waitForFunction(() => document.querySelector("#CHARTPIE_JQ .circles-text")?.textContent === "19.2%");
+  t.assert.deepEqual(await kinds(), { charts: 1, canvas: 0, circles: 1, circliful: 0 });
+  await page.selectOption("#CMBPIETYPE", { label: "Circliful" });
+  await idle(page);
+  await page.waitForFunction(() => document.querySelector("#CHARTPIE_JQ .circle-text")?.textContent === "19.2%");
+  t.assert.equal(await text(page, "#CHARTPIE_JQ .circle-info"), "discontinued");
+  t.assert.deepEqual(await kinds(), { charts: 1, canvas: 1, circles: 0, circliful: 1 });
+  await page.selectOption("#CMBPIETYPE", { label: "Pie chart" });
+  await idle(page);
+  await page.waitForFunction(() =>
+    document.querySelector("#CHARTPIE_JQ .piechart-label")?.textContent === "19% discontinued");
+  t.assert.deepEqual(await kinds(), { charts: 1, canvas: 1, circles: 0, circliful: 0 });
+  // A forged type (no item of the list) changes nothing: the pie stays, drawn once.
+  await page.evaluate(() => {
+    const list = document.getElementById("CMBPIETYPE");
+    list.add(new Option("Forged", "7"));
+    list.value = "7";
+    list.dispatchEvent(new Event("change", { bubbles: true }));
+  });
+  await idle(page);
+  t.assert.deepEqual(await kinds(), { charts: 1, canvas: 1, circles: 0, circliful: 0 });
+  t.assert.equal(await text(page, "#CHARTPIE_JQ .piechart-label"), "19% discontinued");
+  // "+10" still reaches the chart drawn again.
+  await page.click("#BTNPLUS_JQ");
+  await idle(page);
+  await page.waitForFunction(() =>
+    document.querySelector("#CHARTPIE_JQ .piechart-label").textContent === "29.2% discontinued");
 }

@@ -187,6 +187,18 @@ TEST_F(SimplePieChartFixture, TheDesignViewFillsTheDivAndLinksTheSheetOfItsType)
   EXPECT_THAT(design, HasSubstr(R"(<link rel="stylesheet" type="text/css" media="screen" )"
                                 R"(href="css/simplePieChart/pieChart/jquery.easypiechart.css)"))
       << design;
+  // A font in use is the label's look in the design view; the page itself leaves it to the sheet.
+  Chart->GetIWFont()->SetEnabled(true);
+  Chart->GetIWFont()->SetName("Times New Roman");
+  Chart->GetIWFont()->SetColor(vcl::clGreen);
+  design = Chart->RenderDesignHTML(nullptr)->Render();
+  EXPECT_THAT(design, HasSubstr(R"(<div id="PC_JQ" data-percent="42" class="easyPieChart" style="line-height: 120px;)"
+                                R"(font-family:Times New Roman;font-size:10pt;font-weight:normal;font-style:normal;)"
+                                R"(color:#008000;">)"))
+      << design;
+  Chart->SetDesigning(false);
+  EXPECT_THAT(Element(), HasSubstr(R"(class="easyPieChart" style="line-height: 120px;">)"));
+  Chart->SetDesigning(true);
   Chart->SetChartType(spctCircles);
   design = Chart->RenderDesignHTML(nullptr)->Render();
   EXPECT_THAT(design, HasSubstr(R"(<div id="PC_JQ"></div>)")) << design;
