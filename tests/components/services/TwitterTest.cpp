@@ -225,22 +225,9 @@ class TwitterRelayTest : public iwtest::SessionFormTest {
     SessionFormTest::TearDown();
     net::TIdHTTP::SetDefaultCAFile("");
   }
-  struct TReply {
-    int Status = 0;
-    std::string Body, Type;
-  };
-  /// A post as the plugin sends it: the document as a JSON body with the session's cookie and token.
-  TReply Post(const std::string& ABody, bool AToken = true) {
-    httplib::Headers headers = iwtest::CookieHeader(AppID);
-    if (AToken) headers.insert({"X-IW-Token", Session->GetRequestToken()});
-    auto res = Client().Post(Url, headers, ABody, "application/json");
-    TReply r;
-    if (!res) return r;
-    r.Status = res->status;
-    r.Body = res->body;
-    r.Type = res->get_header_value("Content-Type");
-    return r;
-  }
+  using TReply = TDataReply;
+  /// A post as the plugin sends it: the document as a JSON body.
+  TReply Post(const std::string& ABody, bool AToken = true) { return PostData(Url, ABody, "application/json", AToken); }
   std::string Timeline(const std::string& AParams = R"({"screen_name":"alice","count":3})") {
     return R"({"request":{"host":")" + Fake.Host() + R"(","url":"/1.1/statuses/user_timeline.json","parameters":)" +
            AParams + "}}";

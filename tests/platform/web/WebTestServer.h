@@ -154,10 +154,38 @@ class SessionFormTest : public WebServerTest {
     explicit Bound(iw::TIWApplication* ASession) { iw::gSetWebApplicationThreadVar(ASession); }
     ~Bound() { iw::gSetWebApplicationThreadVar(nullptr); }
   };
+  /// What a control's data URL answered.
+  struct TDataReply {
+    int Status = 0;
+    std::string Body, Type;
+  };
+  /// A post to a control's data URL as the page's scripts send it: the session's cookie and, unless told
+  /// otherwise, its request token; a body of `AType`, or form fields.
+  TDataReply PostData(const std::string& AUrl, const std::string& ABody, const char* AType, bool AToken = true) {
+    return DataReply(Client().Post(AUrl, DataHeaders(AToken), ABody, AType));
+  }
+  TDataReply PostData(const std::string& AUrl, const httplib::Params& AFields, bool AToken = true) {
+    return DataReply(Client().Post(AUrl, DataHeaders(AToken), AFields));
+  }
 
   std::string AppID;
   iw::TIWApplicationPtr Session;
   iw::TIWAppForm* Form = nullptr;
+
+ private:
+  httplib::Headers DataHeaders(bool AToken) {
+    httplib::Headers headers = CookieHeader(AppID);
+    if (AToken) headers.insert({"X-IW-Token", Session->GetRequestToken()});
+    return headers;
+  }
+  static TDataReply DataReply(const httplib::Result& ARes) {
+    TDataReply r;
+    if (!ARes) return r;
+    r.Status = ARes->status;
+    r.Body = ARes->body;
+    r.Type = ARes->get_header_value("Content-Type");
+    return r;
+  }
 };
 
 /// A one-shot signal; waits are bounded so a broken server fails the test
