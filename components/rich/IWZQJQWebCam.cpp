@@ -11,6 +11,8 @@
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQOptionCalls.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "core/framework/options/IWZQPictureCheck.h"
@@ -76,6 +78,13 @@ ISuperObject TIWZQJQWebCamOptions::GetJSon() {
     json->AsObject()->PutI("height", cam->GetHeight());
   }
   return json;
+}
+
+bool TIWZQJQWebCamOptions::SupportsSetter(TIWZQJSon*, TZQJSonMember*) { return true; }
+
+void TIWZQJQWebCamOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  TZQWidgetOps ops(AScript);
+  ZQOptionNameValueCalls(ops, TZQPart::Expr(kWebcam), "set", this, AMembers);
 }
 
 // ===========================================================================

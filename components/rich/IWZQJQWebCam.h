@@ -73,6 +73,9 @@ class TIWZQJQWebCamOptions : public TIWZQJSon {
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
   ISuperObject GetJSon() override;
+  /// A change during a callback becomes webcam.js's `Webcam.set("<name>",<value>)`.
+  bool SupportsSetter(TIWZQJSon* ASender, TZQJSonMember* AMember) override;
+  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
   ZQ_OPTION_ACCESSORS(ZQ_WEBCAM_OPTIONS)
   /// Raises "The quality value should be between 0 and 100!" outside 0..100.
   void SetJPEGQuality(std::int32_t AValue);

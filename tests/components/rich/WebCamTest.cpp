@@ -189,6 +189,18 @@ TEST_F(WebCamFixture, ServerActionsInACallback) {
   }
 }
 
+TEST_F(WebCamFixture, ASettingChangedInACallbackIsSetInTheBrowser) {
+  During([] {});  // the controls' first state
+  EXPECT_EQ(During([&] {
+              Cam->GetJQWebCamOptions()->SetImageFormat(jqwcifPNG);
+              Cam->GetJQWebCamOptions()->SetJPEGQuality(75);
+              Cam->GetJQWebCamOptions()->SetUploadPath("/srv/other");  // the server's own
+            }),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA["
+            R"(Webcam.set("image_format","png"); Webcam.set("jpeg_quality",75);)"
+            "]]></execute></response>");
+}
+
 TEST_F(WebCamFixture, DetachAndAFullRenderForgetTheSavedFilesAndTheArmedSave) {
   Cam->GetFileStorage()->Add("/tmp/a.jpeg");
   During([&] { Cam->Detach(); });
