@@ -130,9 +130,21 @@ void TIWZQJQCustomWebCam::SetSnapTarget(TIWZQJQCustomImage* AImage) {
   if (FSnapTarget) FSnapTarget->FreeNotification(this);
 }
 
+namespace {
+std::chrono::steady_clock::time_point SessionAccess() {
+  iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
+  return session ? session->GetLastAccess() : std::chrono::steady_clock::time_point();
+}
+}  // namespace
+
 void TIWZQJQCustomWebCam::ArmSave() {
   FSaveArmed = true;
   FArmedBy = CurrentHTTPRequestInfo();
+  FArmedAt = SessionAccess();
+}
+
+bool TIWZQJQCustomWebCam::ArmedByThisRequest() const {
+  return FArmedBy && FArmedBy == CurrentHTTPRequestInfo() && FArmedAt == SessionAccess();
 }
 
 std::string TIWZQJQCustomWebCam::RegisterUrl(const std::string& AAction, std::string& AUrl) {
@@ -221,7 +233,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomWebCam::RenderHTML(iw::TIWCompContext& AContext) 
   GetFileStorage()->Clear();
   // A new page takes saves again only when the server asks for them; a save
   // asked for while this very page is written stays armed.
-  if (!FArmedBy || FArmedBy != CurrentHTTPRequestInfo()) {
+  if (!ArmedByThisRequest()) {
     FSaveArmed = false;
     FArmedBy = nullptr;
   }

@@ -19,6 +19,7 @@
 //   session's disk quotas and is atomic: a refused post writes nothing.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -155,6 +156,8 @@ class TIWZQJQCustomWebCam : public TIWZQJQContainer {
   std::string RegisterUrl(const std::string& AAction, std::string& AUrl);
   void SetSnapTarget(TIWZQJQCustomImage* AImage);
   void ArmSave();
+  /// Whether the thread serves the request that armed the save.
+  bool ArmedByThisRequest() const;
   void SnapPosted(rtl::TStrings* AParams);
   void SavePosted(iw::THttpRequest& ARequest);
 
@@ -167,8 +170,11 @@ class TIWZQJQCustomWebCam : public TIWZQJQContainer {
   std::string FSaveFileName;
   TIWZQJQCustomImage* FSnapTarget = nullptr;
   bool FSaveArmed = false;
-  // The request that armed the save: a render of that same request keeps it.
+  // The request that armed the save (and its session's access time, as the
+  // address of a request object is used again): a render of that same
+  // request keeps it.
   const void* FArmedBy = nullptr;
+  std::chrono::steady_clock::time_point FArmedAt;
   std::int64_t FMaxSaveSize = 16 * 1024 * 1024;
 };
 

@@ -13,7 +13,9 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWControls.h"
+#include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
+#include "platform/web/IWRequestContext.h"
 #include "tests/core/framework/FormFixture.h"
 
 using ::testing::HasSubstr;
@@ -210,6 +212,22 @@ TEST_F(WebCamFixture, DetachAndAFullRenderForgetTheSavedFilesAndTheArmedSave) {
   EXPECT_TRUE(Cam->GetSaveArmed());
   EXPECT_THAT(Page(), HasSubstr(R"(Webcam.attach("CAM1");)"));
   EXPECT_EQ(Cam->GetFileStorage()->GetCount(), 0);
+  EXPECT_FALSE(Cam->GetSaveArmed());
+}
+
+TEST_F(WebCamFixture, ASaveWrittenWhileThePageIsWrittenStaysArmed) {
+  iw::THttpRequest first, second;
+  iw::THttpReply reply;
+  {
+    iw::TIWRequestScope scope(&first, &reply);
+    iw::gSetWebApplicationThreadVar(&Session);
+    Cam->jsSave();  // the script of a control written before the webcam
+    Page();
+    EXPECT_TRUE(Cam->GetSaveArmed());
+  }
+  iw::TIWRequestScope scope(&second, &reply);
+  iw::gSetWebApplicationThreadVar(&Session);
+  Page();
   EXPECT_FALSE(Cam->GetSaveArmed());
 }
 
