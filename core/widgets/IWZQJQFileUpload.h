@@ -299,6 +299,12 @@ std::string ZQFileUploadListName(const std::string& AName);
 /// undone).
 std::string ZQFileUploadNameOfList(const std::string& AListName);
 
+/// The folder (with a trailing "/") an upload path names: one starting with
+/// "/" as it is; any other (one leading "\" dropped, "\" read as "/") below
+/// the server's content path, never outside it (EIWZQJQuery); an empty one is
+/// the session's own cache folder, which is not published.
+std::string ZQUploadFolder(std::string AUploadPath);
+
 /// The style sheet of the uploader ("fileuploader.min.css"; the plain one
 /// while JavaScript debugging is on).
 std::string IWZQJQFileUploadCSS();

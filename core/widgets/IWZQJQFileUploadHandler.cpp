@@ -122,7 +122,10 @@ void WriteReplacing(const std::string& APath, const TUploadContent& AContent) {
 }  // namespace
 
 std::string TIWZQJQCustomFileUpload::UploadFolder() {
-  std::string path = GetJQFileUploadOptions()->GetUploadPath();
+  return ZQUploadFolder(GetJQFileUploadOptions()->GetUploadPath());
+}
+
+std::string ZQUploadFolder(std::string path) {
   if (path.empty()) {
     iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
     if (!session) throw EIWZQJQuery("The upload has no session to store its files in!");

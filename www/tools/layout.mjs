@@ -594,6 +594,22 @@ async function main() {
   await pair("css/jqcrop/jquery.Jcrop.css", read(jcrop + "css/jquery.Jcrop.css"), read(jcrop + "css/jquery.Jcrop.min.css"));
   write("css/jqcrop/Jcrop.gif", fs.readFileSync(jcrop + "css/Jcrop.gif"));
 
+  // The webcam (webcamjs 1.0.26, MIT) with its Flash fallback beside it. Its upload is its own
+  // XHR: it carries the page's request token, as the page script's requests do. A freeze holds
+  // until the server unfreezes: a snapshot of a frozen picture leaves it frozen.
+  const webcamPatches = [
+    ['http.open("POST", target_url, true);',
+      'http.open("POST", target_url, true);\n\t\tif (typeof window.IWTokenHeaders === "function") { window.IWTokenHeaders(http); }'],
+    ["unfreeze_snap: true,", "unfreeze_snap: false,"],
+  ];
+  let webcam = read(nm("webcamjs/webcam.js"));
+  for (const [from, to] of webcamPatches) {
+    if (!webcam.includes(from)) throw new Error("webcam.js: the text to patch is not there: " + from);
+    webcam = webcam.replace(from, to);
+  }
+  await pair("jq/webcam/webcam.js", webcam);
+  write("jq/webcam/webcam.swf", fs.readFileSync(nm("webcamjs/webcam.swf")));
+
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));
   fs.writeFileSync(path.join(OUT, "css/pbar-ani.gif"), progressStripes());

@@ -1,4 +1,5 @@
 #include "core/framework/options/IWZQPicture.h"
+#include "core/framework/options/IWZQPictureCheck.h"
 
 #include <array>
 #include <cstring>
@@ -725,6 +726,11 @@ rtl::TBytes ZQDecodePostedPicture(const std::string& ABase64, std::int64_t AMaxS
     bytes = rtl::Base64DecodeBytes(ABase64);
   else if (!rtl::TryBase64DecodeStrict(ABase64, bytes))
     throw EIWZQJQuery("The posted data is not Base64 text");
+  ZQCheckPostedPicture(bytes, AFormat);
+  return bytes;
+}
+
+void ZQCheckPostedPicture(const rtl::TBytes& bytes, vcl::TImageFormat AFormat) {
   if (vcl::DetectImageFormat(bytes) != AFormat)
     throw EIWZQJQuery(rtl::Format("The posted data is not a %s picture", {PictureFormatName(AFormat)}));
   // The size its header claims is checked before anything is decoded: a
@@ -742,7 +748,6 @@ rtl::TBytes ZQDecodePostedPicture(const std::string& ABase64, std::int64_t AMaxS
   } catch (const vcl::EInvalidGraphic&) {
     throw EIWZQJQuery(rtl::Format("The posted %s picture cannot be read", {PictureFormatName(AFormat)}));
   }
-  return bytes;
 }
 
 void TIWZQPicture::SaveImageData(const std::string&, rtl::TStrings* AParams, iw::THttpRequest*,
