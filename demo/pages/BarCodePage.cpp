@@ -2,7 +2,8 @@
 // check digit added by the plugin) with "Previous" and "Next" redrawing it,
 // and a second barcode of the product in the symbology chosen from a list
 // (Code 128, Code 39, Data Matrix, interleaved 2 of 5); the output list
-// (CSS, SVG, canvas) redraws both.
+// (CSS, SVG, canvas) redraws both. Below, the EAN-13 again in a barcode that
+// is a canvas element from the start; "Clear" empties all three.
 #include <cstdio>
 #include <string>
 
@@ -35,6 +36,7 @@ class TBarCodePage : public iw::TIWAppForm {
     Product->SetBarcodeType(jqbcEAN13);
     AddButton("BtnPrev", 20, 150, "Previous");
     AddButton("BtnNext", 120, 150, "Next");
+    AddButton("BtnClear", 220, 150, "Clear");
 
     AddDemoLabel(this, this, "LblSymbology", 320, 20, 90, "Symbology:");
     Symbology = AddList("CmbSymbology", 420, 18, "Symbology", {"Code 128", "Code 39", "Data Matrix", "Interleaved 2 of 5"});
@@ -42,6 +44,10 @@ class TBarCodePage : public iw::TIWAppForm {
     Output = AddList("CmbOutput", 420, 48, "Output", {"CSS", "SVG", "Canvas"});
     Shown = AddDemoLabel(this, this, "LblShown", 20, 200, 640, "");
     Sample = AddBarCode("BcSample", 20, 230, 640, 80);
+    AddDemoLabel(this, this, "LblCanvas", 20, 330, 640, "The product's EAN-13 in a canvas element:");
+    Canvas = AddBarCode("BcCanvas", 20, 360, 260, 80);
+    Canvas->SetBarcodeType(jqbcEAN13);
+    Canvas->GetJQBarCodeOptions()->SetOutput(jqbcoCanvas);
     ShowRecord(false);
   }
 
@@ -91,10 +97,12 @@ class TBarCodePage : public iw::TIWAppForm {
     Info->SetCaption(std::to_string(Products->FieldByName("id")->GetAsInteger()) + ": " + name + " (" +
                      ProductNumber() + ")");
     Product->DataEAN13()->SetCode(ProductNumber());
+    Canvas->DataEAN13()->SetCode(ProductNumber());
     ShowSample();
     if (AReload) {
       Product->Reload();
       Sample->Reload();
+      Canvas->Reload();
     }
   }
 
@@ -113,6 +121,10 @@ class TBarCodePage : public iw::TIWAppForm {
   void ButtonClicked(rtl::TObject* Sender, rtl::TStrings*) {
     auto* button = dynamic_cast<TIWZQJQCustomButton*>(static_cast<TIWZQJSon*>(Sender)->GetOwnerObj());
     const std::string name = button ? button->GetName() : std::string();
+    if (name == "BtnClear") {
+      for (TIWZQJQBarCode* b : {Product, Sample, Canvas}) b->Clear();
+      return;
+    }
     if (name == "BtnNext") {
       Products->Next();
       if (Products->GetEof()) Products->Last();
@@ -131,7 +143,7 @@ class TBarCodePage : public iw::TIWAppForm {
   }
 
   TDemoQuery Products;
-  TIWZQJQBarCode *Product = nullptr, *Sample = nullptr;
+  TIWZQJQBarCode *Product = nullptr, *Sample = nullptr, *Canvas = nullptr;
   iw::TIWComboBox *Symbology = nullptr, *Output = nullptr;
   iw::TIWLabel *Info = nullptr, *Shown = nullptr;
 };
@@ -143,7 +155,7 @@ const bool registered = RegisterDemoPage({
     .Component = "TIWZQJQBarCode",
     .Unit = "IWZQJQBarCode",
     .Description = "The EAN-13 of a product redrawn by previous and next, and the product in Code 128, Code 39, "
-                   "Data Matrix or interleaved 2 of 5, drawn as CSS bars, SVG or into a canvas.",
+                   "Data Matrix or interleaved 2 of 5, drawn as CSS bars, SVG or into a canvas, and cleared by the server.",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TBarCodePage>(s); },
 });
 

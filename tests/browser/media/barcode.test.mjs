@@ -3,7 +3,8 @@
 // reaches the server, which redraws the code of the next product; the
 // output list draws it into a canvas, still decoding; the symbology list
 // draws the product's name as a Code 128 that decodes to the name, and a
-// Data Matrix as SVG.
+// Data Matrix as SVG; the barcode that is a canvas element decodes too, and
+// "Clear" leaves nothing to decode.
 import { decodeElement } from "../zbar.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -36,6 +37,8 @@ export default async function (page, t) {
   t.assert.ok(await page.$$eval("#BCPRODUCT .zq-barcode > div", (d) => d.length) > 30);
   t.assert.equal(await page.textContent("#BCPRODUCT .zq-barcode"), ean13("200000000001"));
   t.assert.equal(await decodeElement(page, "#BCPRODUCT"), ean13("200000000001"));
+  t.assert.equal(await page.$eval("#BCCANVAS", (c) => c.nodeName), "CANVAS");
+  t.assert.equal(await decodeElement(page, "#BCCANVAS"), ean13("200000000001"));
 
   // "Next": the server redraws the code of product 2.
   await page.click("#BTNNEXT_JQ");
@@ -66,6 +69,15 @@ export default async function (page, t) {
   // the leading zero that makes the count of digits even.
   await choose(page, "#CMBSYMBOLOGY", "Interleaved 2 of 5");
   t.assert.equal(await decodeElement(page, "#BCSAMPLE"), "0" + withCheck("200000000002"));
+  t.assert.equal(await decodeElement(page, "#BCCANVAS"), ean13("200000000002"));
+
+  // "Clear": nothing left, the canvas element's drawing wiped as well.
+  await page.click("#BTNCLEAR_JQ");
+  await idle(page);
+  t.assert.equal(await page.$eval("#BCPRODUCT", (e) => e.childNodes.length), 0);
+  t.assert.equal(await page.$eval("#BCSAMPLE", (e) => e.childNodes.length), 0);
+  t.assert.equal(await page.$eval("#BCCANVAS", (c) =>
+    c.getContext("2d").getImageData(0, 0, c.width, c.height).data.some((v) => v !== 0)), false);
 
   t.assert.deepEqual(errors, []);
 }

@@ -8,6 +8,8 @@
  *         fontSize, output ("css": bar elements, "svg", "bmp": a picture,
  *         "canvas": drawn into the canvas element itself), addQuietZone.
  * A text the symbology cannot encode leaves the element empty and logs why.
+ * empty() on a canvas the plugin drew into wipes the drawing too: the server
+ * clears a barcode with empty(), and a canvas has no children to remove.
  */
 (function ($) {
   "use strict";
@@ -223,6 +225,7 @@
       el.width = $el.width() || d.width;
       el.height = $el.height() || d.height;
       drawCanvas(el, d, s);
+      $.data(el, DRAWN, true);
       return;
     }
     switch (s.output) {
@@ -244,6 +247,18 @@
         $el.append(asCss(d, s));
     }
   }
+
+  var DRAWN = "zqBarcodeDrawn";
+  var empty = $.fn.empty;
+  $.fn.empty = function () {
+    this.each(function () {
+      if (this.nodeName && this.nodeName.toLowerCase() === "canvas" && $.data(this, DRAWN)) {
+        this.getContext("2d").clearRect(0, 0, this.width, this.height);
+        $.removeData(this, DRAWN);
+      }
+    });
+    return empty.apply(this, arguments);
+  };
 
   $.fn.barcode = function (datas, type, settings) {
     return this.each(function () { draw(this, datas, type, settings); });
