@@ -1,5 +1,5 @@
 // The QR code page: a customer's contact as a QR code whose text comes from
-// the edit ("Reload" draws it anew) and whose drawing (canvas, div or
+// the edit ("Reload" draws every code anew with it) and whose drawing (canvas, div or
 // picture) comes from a list; beside it the same contact with the company in
 // a label box, and with a product's picture in a picture box, both at error
 // correction level H so that the code still reads; and a picture box
@@ -56,15 +56,15 @@ class TQRCodePage : public iw::TIWAppForm {
     Render->SetItemIndex(0);
     Render->SetOnAsyncChange(iw::TIWAsyncEvent(this, &TQRCodePage::RenderChanged));
 
-    Contact = AddQRCode("QrContact", 20, 60, contact);
+    Contact = Codes[0] = AddQRCode("QrContact", 20, 60, contact);
     AddDemoLabel(this, this, "LblContact", 20, 270, 200, "Normal");
-    TIWZQJQQRCodeOptions* label = AddQRCode("QrLabel", 250, 60, contact)->GetJQQRCodeOptions();
+    TIWZQJQQRCodeOptions* label = (Codes[1] = AddQRCode("QrLabel", 250, 60, contact))->GetJQQRCodeOptions();
     label->SetMode(jqqrcmLabelBox);
     label->SetEcLevel(jqqrclHigh);
     label->SetLabelText(company);
     label->SetFontColor("#1a5fb4");
     AddDemoLabel(this, this, "LblLabel", 250, 270, 200, "Label box");
-    TIWZQJQQRCodeOptions* picture = AddQRCode("QrPicture", 480, 60, contact)->GetJQQRCodeOptions();
+    TIWZQJQQRCodeOptions* picture = (Codes[2] = AddQRCode("QrPicture", 480, 60, contact))->GetJQQRCodeOptions();
     picture->SetMode(jqqrcmImageBox);
     picture->SetEcLevel(jqqrclHigh);
     picture->SetmSize(0.2);
@@ -73,7 +73,7 @@ class TQRCodePage : public iw::TIWAppForm {
     rtl::TBytesStream stream(rtl::TBytes(bytes.begin(), bytes.end()));
     picture->GetImage()->LoadFromStream(stream);
     AddDemoLabel(this, this, "LblPicture", 480, 270, 200, "Picture box");
-    TIWZQJQQRCodeOptions* none = AddQRCode("QrNoPicture", 710, 60, contact)->GetJQQRCodeOptions();
+    TIWZQJQQRCodeOptions* none = (Codes[3] = AddQRCode("QrNoPicture", 710, 60, contact))->GetJQQRCodeOptions();
     none->SetMode(jqqrcmImageBox);
     none->SetEcLevel(jqqrclHigh);
     AddDemoLabel(this, this, "LblNoPicture", 710, 270, 200, "Picture box, no picture");
@@ -91,8 +91,10 @@ class TQRCodePage : public iw::TIWAppForm {
   }
 
   void ReloadClicked(rtl::TObject*, rtl::TStrings*) {
-    Contact->GetJQQRCodeOptions()->SetText(Text->GetText());
-    Contact->Reload();
+    for (TIWZQJQQRCode* code : Codes) {
+      code->GetJQQRCodeOptions()->SetText(Text->GetText());
+      code->Reload();
+    }
   }
 
   void RenderChanged(rtl::TObject*, rtl::TStringList*) {
@@ -102,6 +104,7 @@ class TQRCodePage : public iw::TIWAppForm {
   }
 
   TIWZQJQQRCode* Contact = nullptr;
+  TIWZQJQQRCode* Codes[4] = {};
   iw::TIWEdit* Text = nullptr;
   iw::TIWComboBox* Render = nullptr;
 };
