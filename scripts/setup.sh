@@ -40,6 +40,8 @@ PACKAGES=(
   # spreadsheet export checks: LibreOffice Calc converts the files to CSV,
   # xlrd (Debian's python3) reads the BIFF2 file
   libreoffice-calc-nogui python3-xlrd
+  # barcode and QR code checks: zbarimg decodes what the browser drew
+  zbar-tools
 )
 
 say() { printf '[setup] %s\n' "$*"; }

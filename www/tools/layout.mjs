@@ -610,6 +610,17 @@ async function main() {
   await pair("jq/webcam/webcam.js", webcam);
   write("jq/webcam/webcam.swf", fs.readFileSync(nm("webcamjs/webcam.swf")));
 
+  // The barcode: bwip-js 4.11.4 (MIT) encodes every symbology, our small jquery-barcode plugin
+  // (src/patches/jquery-barcode.plugin.js) draws it; both go into the one file the barcode links.
+  const barcodePlugin = read(src("patches/jquery-barcode.plugin.js"));
+  await pair("jq/BarCode/jquery-barcode.js", read(nm("bwip-js/dist/bwip-js.js")) + "\n" + barcodePlugin,
+    read(nm("bwip-js/dist/bwip-js-min.js")) + "\n" + await minJs(barcodePlugin, "jquery-barcode.plugin.js"));
+  // The QR code: jquery-qrcode2 0.17.0 (MIT, the jquery.qrcode of modes, labels and pictures) with
+  // the step that draws the picture once it has loaded.
+  const qrImages = read(src("patches/jquery.qrcode.images.js"));
+  await pair("jq/qrcode/jquery.qrcode.js", read(nm("jquery-qrcode2/dist/jquery-qrcode.js")) + "\n" + qrImages,
+    read(nm("jquery-qrcode2/dist/jquery-qrcode.min.js")) + "\n" + await minJs(qrImages, "jquery.qrcode.images.js"));
+
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));
   fs.writeFileSync(path.join(OUT, "css/pbar-ani.gif"), progressStripes());
