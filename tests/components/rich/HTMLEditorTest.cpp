@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "components/grid/IWZQJQGridColumns.h"
 #include "components/rich/IWZQJQHTMLEditor.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQFunc.h"
@@ -336,6 +337,23 @@ TEST_F(HTMLEditorFixture, TheEditorIsAGridControl) {
   EXPECT_EQ(grid.Editor()->jsBeforeDetach(true, "custom_element"), destroy + " ");
   EXPECT_EQ(grid.Editor()->jsBeforeDetach(false, "other"), destroy + " ");
   EXPECT_EQ(grid.Editor()->jsSetFocus(), R"($("#E1_JQ").focus();)");
+}
+
+TEST_F(HTMLEditorFixture, AColumnOfTheGridIsEditedWithIt) {
+  auto* model = rtl::Create<TIWZQJQGridColModel>(nullptr, std::string("colModel"));
+  TIWZQJQGridCol* col = model->Add();
+  col->SetName("notes");
+  TIWZQJQGridColEditOptions* edit = col->GetEditOptions();
+  edit->SetControl(Editor);
+  EXPECT_EQ(col->GetEditType(), gcetCustom);
+  bool before = true;
+  // What the grid double runs is what the grid writes.
+  EXPECT_EQ("function(operation, value){" + edit->GetFixedScript(edit->GetOnCustomValueElement(), before) + "}",
+            zqtest::TGridControlDouble(Editor).ValueFunction(""));
+  // Editing rows, the grid gives the editor the cell's value before it takes the element.
+  EXPECT_THAT(edit->GetFixedScript(edit->GetOnCustomElement(), before),
+              HasSubstr(Editor->jsBeforeDetach(false, "custom_element")));
+  model->Free();
 }
 
 TEST_F(HTMLEditorFixture, AlignedEditorsRefreshTheirSizeAfterAResize) {
