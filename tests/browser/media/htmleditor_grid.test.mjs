@@ -1,7 +1,8 @@
 // The HTML editor as the grid's cell editor, driven by the grid double: attached, it starts; the cell's
 // HTML goes in through the value accessor and comes back out of it with what the user typed; the edited
 // cell posts its HTML (the textarea's content reaches the server too); detached, the editor is gone
-// and its HTML stays in the textarea, from which it starts again when attached once more.
+// and its HTML stays in the textarea, from which it starts again when attached once more. A second editor
+// posts its HTML with a full post of the page.
 export const server = {
   command: ["${ZQ_BIN_DIR}/zq_htmleditor_grid_server", "{port}", "${ZQ_SOURCE_DIR}/www/files"],
 };
@@ -53,4 +54,22 @@ export default async function (page, t) {
   a.equal(await page.$eval("#EDCELL_JQ", (ta) => ta.value), html);
   await page.evaluate(() => ZQGridDouble.EdCell.afterAttach());
   a.equal(await page.evaluate(() => ZQGridDouble.EdCell.value("get")), html);
+
+  await submitted(page, t);
+}
+
+// A full post: what the user typed is posted with the page, the page comes back with it, and HTML
+// holding a textarea's end tag as text stays text all the way.
+async function submitted(page, t) {
+  const a = t.assert;
+  const start = "<p>x &lt;/textarea&gt; y</p>";
+  a.equal(await page.evaluate(() => document.getElementById("EDFORM_JQ").elrte.val()), start);
+  await page.frameLocator("#EDFORM iframe").locator("p").click();
+  await page.keyboard.press("End");
+  await page.keyboard.type("!");
+  const typed = "<p>x &lt;/textarea&gt; y!</p>";
+  await Promise.all([page.waitForNavigation(), page.click("#BTNSUBMIT")]);
+  await idle(page);
+  a.equal(await page.textContent("#REPORT"), `submitted=${typed}`);
+  a.equal(await page.evaluate(() => document.getElementById("EDFORM_JQ").elrte.val()), typed);
 }

@@ -3,7 +3,9 @@
 // the key "EdCell", as a cell editor is; the callback
 // "ZQREPORT.DoAjaxRequest" shows in the label "Report" the HTML the server
 // holds and the "cell" value the page posted with it, as the grid posts an
-// edited cell.
+// edited cell. A second editor "EdForm" starts with the page, holding HTML
+// with a textarea's end tag as text; the framework button "BtnSubmit" posts
+// the page and shows the HTML the server took in ("submitted=...").
 //
 //   zq_htmleditor_grid_server <port> <content folder>
 #include <string>
@@ -39,9 +41,15 @@ class TTestForm : public iw::TIWAppForm {
     Report->OnCall = TIWZQCallBackHandler([this](rtl::TStringList* AParams) {
       Report->SetCaption("content=" + Editor->GetContent() + " cell=" + AParams->GetValues("cell"));
     });
+    Form = Add<TIWZQJQHTMLEditor>(this, "EdForm", 20, 330, 500, 160);
+    Form->SetContent("<p>x &lt;/textarea&gt; y</p>");
+    auto* submit = Add<iw::TIWButton>(this, "BtnSubmit", 540, 330, 90, 25);
+    submit->SetCaption("Submit");
+    submit->SetDoSubmitValidation(false);
+    submit->SetOnClick(rtl::TNotifyEvent([this](rtl::TObject*) { Report->SetCaption("submitted=" + Form->GetContent()); }));
   }
 
-  TIWZQJQHTMLEditor* Editor = nullptr;
+  TIWZQJQHTMLEditor *Editor = nullptr, *Form = nullptr;
   zqtest::TCallbackLabel* Report = nullptr;
 };
 
