@@ -4,7 +4,7 @@
 // content shows on "Next"/"Prior" (the saved notes come back); "Insert HTML"
 // puts bold text at the caret, "Insert text" a text with quotes, a backslash
 // and a script end without a script error, "Replace all" replaces it all;
-// "Read only" stops typing; HTML with a handler that would set a flag of the
+// "Read only" and "Disable" stop typing, "Caret at end" puts the caret there; HTML with a handler that would set a flag of the
 // page, typed into the source view and sent back by the server, never runs.
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -101,6 +101,20 @@ export default async function (page, t) {
   await caretAtEnd(page);
   await page.keyboard.type("!");
   t.assert.equal((await notes(page)).html, "<p>Replaced by the server.!</p>");
+
+  // Disabled: no typing, no buttons, until enabled again; "Caret at end" then lets typing go on at the end.
+  await click(page, "#BTNDISABLE_JQ");
+  t.assert.match(await lengthLabel(page), /, disabled$/);
+  t.assert.ok(await page.$eval("#EDNOTES .el-rte", (e) => e.classList.contains("disabled")));
+  await body(page).click();
+  await page.keyboard.type("no");
+  t.assert.equal((await notes(page)).html, "<p>Replaced by the server.!</p>");
+  await click(page, "#BTNDISABLE_JQ");
+  t.assert.ok(!(await page.$eval("#EDNOTES .elrte-btn-bold", (b) => b.disabled)));
+  await page.evaluate(() => document.getElementById("EDNOTES_JQ").elrte.setCaretAt(0, false));
+  await click(page, "#BTNCARET_JQ");
+  await page.keyboard.type("?");
+  t.assert.equal((await notes(page)).html, "<p>Replaced by the server.!?</p>");
 
   // A handler in the HTML, typed into the source view: it never runs, not in the editor, not when the
   // server sends the saved HTML back.
