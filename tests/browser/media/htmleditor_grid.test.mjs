@@ -63,6 +63,8 @@ export default async function (page, t) {
 async function submitted(page, t) {
   const a = t.assert;
   const start = "<p>x &lt;/textarea&gt; y</p>";
+  // Its language file gives the buttons their German titles.
+  a.equal(await page.$eval("#EDFORM .elrte-btn-bold", (b) => b.title), "Fett");
   a.equal(await page.evaluate(() => document.getElementById("EDFORM_JQ").elrte.val()), start);
   await page.frameLocator("#EDFORM iframe").locator("p").click();
   await page.keyboard.press("End");

@@ -4,7 +4,7 @@
 // "ZQREPORT.DoAjaxRequest" shows in the label "Report" the HTML the server
 // holds and the "cell" value the page posted with it, as the grid posts an
 // edited cell. A second editor "EdForm" starts with the page, holding HTML
-// with a textarea's end tag as text; the framework button "BtnSubmit" posts
+// with a textarea's end tag as text, in German; the framework button "BtnSubmit" posts
 // the page and shows the HTML the server took in ("submitted=...").
 //
 //   zq_htmleditor_grid_server <port> <content folder>
@@ -43,6 +43,7 @@ class TTestForm : public iw::TIWAppForm {
     });
     Form = Add<TIWZQJQHTMLEditor>(this, "EdForm", 20, 330, 500, 160);
     Form->SetContent("<p>x &lt;/textarea&gt; y</p>");
+    Form->GetJQHTMLEditorOptions()->SetLang("de");
     auto* submit = Add<iw::TIWButton>(this, "BtnSubmit", 540, 330, 90, 25);
     submit->SetCaption("Submit");
     submit->SetDoSubmitValidation(false);
