@@ -100,25 +100,29 @@ TEST_F(HTMLEditorFixture, MarkupHasTheSheetAndTheTextareaAndNoForm) {
   ASSERT_EQ(Editor->getTabOrder(), 1);  // after the button
   struct TCase {
     const char* Name;
-    bool TabStop, TabIndex;
+    bool Debug, TabStop, TabIndex;
+    const char* Sheet;
     const char* Tab;
   };
   const TCase cases[] = {
-      {"tab stop, no index", true, false, ""},
-      {"no tab stop", false, true, R"( tabindex="-1")"},
-      {"tab index", true, true, R"( tabindex="2")"},
+      {"tab stop, no index", false, true, false, "elrte.min.css", ""},
+      {"no tab stop", false, false, true, "elrte.min.css", R"( tabindex="-1")"},
+      {"tab index", false, true, true, "elrte.min.css", R"( tabindex="2")"},
+      {"debugging", true, true, false, "elrte.full.css", ""},
   };
   for (const TCase& c : cases) {
+    ZQForceJavascriptDebug(c.Debug);
     Editor->SetTabStop(c.TabStop);
     Editor->SetTabIndex(c.TabIndex);
-    EXPECT_EQ(Markup(), std::string(R"(<link rel="stylesheet" type="text/css" media="screen" href="/css/htmleditor/elrte.min.css?v=)") +
-                            std::string(ZQPackageVersion) + R"("><textarea id="E1_JQ")" + c.Tab + R"( name="E1_JQ"></textarea>)")
+    EXPECT_EQ(Markup(), std::string(R"(<link rel="stylesheet" type="text/css" media="screen" href="/css/htmleditor/)") +
+                            c.Sheet + "?v=" + ZQPackageVersion + R"("><textarea id="E1_JQ")" + c.Tab +
+                            R"( name="E1_JQ"></textarea>)")
         << c.Name;
   }
   // Its content goes in through the start-up script, never as markup.
   Editor->SetContent("</textarea><script>x()</script>");
-  EXPECT_THAT(Markup(), HasSubstr(R"(name="E1_JQ"></textarea>)"));
-  EXPECT_THAT(Markup(), Not(HasSubstr("<script>")));
+  EXPECT_EQ(Markup(), std::string(R"(<link rel="stylesheet" type="text/css" media="screen" href="/css/htmleditor/)") +
+                          "elrte.full.css?v=" + ZQPackageVersion + R"("><textarea id="E1_JQ" name="E1_JQ"></textarea>)");
   EXPECT_THAT(Page(), Not(HasSubstr("<form class")));
 }
 
