@@ -173,6 +173,10 @@ const SINGLE_NAME = new Set([
   "jq/FancyBox/jquery.fancybox-1.3.4.js",
   // the Slimbox links its style sheet under one name
   "css/_slimbox/slimbox2.css",
+  // the HTML editor's minified twins go by elRTE's ".min" names (main below); its languages have one name
+  "jq/htmleditor/elrte.full.js",
+  "css/htmleditor/elrte.full.css",
+  "jq/htmleditor/i18n/elrte.de.js",
 ]);
 
 function walk(dir, base = dir) {
@@ -625,6 +629,9 @@ async function main() {
   writeLockImages(path.join(OUT, "css/loading-animation"));
   fs.writeFileSync(path.join(OUT, "css/pbar-ani.gif"), progressStripes());
   fs.writeFileSync(path.join(OUT, "css/blank.gif"), blankGif());
+  // The HTML editor (our own, under elRTE 1.3's names): "elrte.full" and its twin "elrte.min".
+  write("jq/htmleditor/elrte.min.js", await minJs(read(src("jq/htmleditor/elrte.full.js")), "elrte.full.js"));
+  write("css/htmleditor/elrte.min.css", minCss(read(src("css/htmleditor/elrte.full.css")), "elrte.full.css"));
 }
 
 // The picture an image shows before it has one of its own: 1x1, transparent.

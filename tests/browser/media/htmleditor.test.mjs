@@ -1,0 +1,134 @@
+// The HTML editor page of the showcase: the custom toolbar has exactly its
+// buttons; text typed into the notes reaches the server with a callback
+// ("Save"), and typing goes on at the same place after it; the server's
+// content shows on "Next"/"Prior" (the saved notes come back); "Insert HTML"
+// puts bold text at the caret, "Insert text" a text with quotes, a backslash
+// and a script end without a script error, "Replace all" replaces it all;
+// "Read only" and "Disable" stop typing, "Caret at end" puts the caret there; HTML with a handler that would set a flag of the
+// page, typed into the source view and sent back by the server, never runs.
+
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+
+// The editing frame runs no script: Chromium notes each handler it blocks there (the handler below).
+let blocked = 0;
+export const acceptConsoleError = (msg) => {
+  const ok = /^Blocked script execution in '[^']*' because the document's frame is sandboxed and the 'allow-scripts' permission is not set\.$/
+    .test(msg.text());
+  if (ok) blocked++;
+  return ok;
+};
+
+const idle = (page) => page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
+
+async function click(page, id) {
+  await page.click(id);
+  await idle(page);
+}
+
+/// The notes editor's document as the page sees it, and the textarea it posts.
+const notes = (page) => page.evaluate(() => {
+  const ta = document.getElementById("EDNOTES_JQ");
+  return { html: ta.elrte.iframe.contentDocument.body.innerHTML, posted: ta.value };
+});
+const lengthLabel = (page) => page.$eval("#LBLLENGTH", (l) => l.textContent);
+const body = (page) => page.frameLocator("#EDNOTES iframe").locator("body");
+
+/// Puts the caret at the end of the notes and gives the editor the focus.
+async function caretAtEnd(page) {
+  await page.evaluate(() => document.getElementById("EDNOTES_JQ").elrte.setCaretAt(1, false));
+}
+
+export default async function (page, t) {
+  await page.goto(t.url("/htmleditor"));
+  t.assert.equal(await page.title(), "HTML editor");
+  await idle(page);
+
+  // Both editors stand in place of their textareas; the frame is sandboxed without scripts.
+  t.assert.equal(await page.$eval("#EDNOTES_JQ", (ta) => getComputedStyle(ta).display), "none");
+  t.assert.equal(await page.$eval("#EDNOTES iframe", (f) => f.getAttribute("sandbox")), "allow-same-origin");
+  t.assert.deepEqual(await page.$$eval("#EDCUSTOM .toolbar [data-button]", (b) => b.map((x) => x.dataset.button)),
+    ["bold", "italic", "insertorderedlist", "insertunorderedlist", "link"]);
+  t.assert.ok((await page.$$eval("#EDNOTES .toolbar [data-button]", (b) => b.length)) > 30);
+  let n = await notes(page);
+  t.assert.equal(n.html, "Prefers delivery before noon.");
+  t.assert.equal(n.posted, n.html);
+
+  // Typed text reaches the textarea at once and the server with a callback; nothing comes back.
+  await body(page).click();
+  await caretAtEnd(page);
+  await page.keyboard.type(" Gate B");
+  n = await notes(page);
+  t.assert.equal(n.posted, "Prefers delivery before noon. Gate B");
+  await click(page, "#BTNSAVE_JQ");
+  t.assert.equal(await lengthLabel(page), `HTML held by the server: ${n.posted.length} characters`);
+  // The caret stayed where it was: typing goes on there.
+  await page.evaluate(() => document.getElementById("EDNOTES_JQ").elrte.setFocus());
+  await page.keyboard.type("2");
+  t.assert.equal((await notes(page)).html, "Prefers delivery before noon. Gate B2");
+  await click(page, "#BTNSAVE_JQ");
+
+  // The server's content: the next customer's notes, then the saved ones back.
+  await click(page, "#BTNNEXT_JQ");
+  const second = await notes(page);
+  t.assert.notEqual(second.html, "Prefers delivery before noon. Gate B2");
+  t.assert.equal(second.posted, second.html);
+  await click(page, "#BTNPRIOR_JQ");
+  t.assert.equal((await notes(page)).html, "Prefers delivery before noon. Gate B2");
+
+  // Insert HTML: bold text at the caret (the start of the notes).
+  await page.evaluate(() => document.getElementById("EDNOTES_JQ").elrte.setCaretAt(0, false));
+  await click(page, "#BTNINSERT_JQ");
+  t.assert.equal((await notes(page)).html, "<b>inserted</b>Prefers delivery before noon. Gate B2");
+  // Insert text: the quotes, the backslash and the call stay text; the script end is no element.
+  await caretAtEnd(page);
+  await click(page, "#BTNINSERTTEXT_JQ");
+  t.assert.equal((await notes(page)).html, "<b>inserted</b>Prefers delivery before noon. Gate B2it's \\ \");alert(1);// ");
+
+  // Replace all.
+  await click(page, "#BTNREPLACE_JQ");
+  n = await notes(page);
+  t.assert.equal(n.html, "<p>Replaced by the server.</p>");
+  t.assert.equal(n.posted, n.html);
+
+  // Read only: typing changes nothing until it is switched off again.
+  await click(page, "#BTNREADONLY_JQ");
+  t.assert.match(await lengthLabel(page), /, read only$/);
+  await body(page).click();
+  await page.keyboard.type("xyz");
+  t.assert.equal((await notes(page)).html, "<p>Replaced by the server.</p>");
+  t.assert.ok(await page.$eval("#EDNOTES .elrte-btn-bold", (b) => b.disabled));
+  await click(page, "#BTNREADONLY_JQ");
+  await caretAtEnd(page);
+  await page.keyboard.type("!");
+  t.assert.equal((await notes(page)).html, "<p>Replaced by the server.!</p>");
+
+  // Disabled: no typing, no buttons, until enabled again; "Caret at end" then lets typing go on at the end.
+  await click(page, "#BTNDISABLE_JQ");
+  t.assert.match(await lengthLabel(page), /, disabled$/);
+  t.assert.ok(await page.$eval("#EDNOTES .el-rte", (e) => e.classList.contains("disabled")));
+  await body(page).click();
+  await page.keyboard.type("no");
+  t.assert.equal((await notes(page)).html, "<p>Replaced by the server.!</p>");
+  await click(page, "#BTNDISABLE_JQ");
+  t.assert.ok(!(await page.$eval("#EDNOTES .elrte-btn-bold", (b) => b.disabled)));
+  await page.evaluate(() => document.getElementById("EDNOTES_JQ").elrte.setCaretAt(0, false));
+  await click(page, "#BTNCARET_JQ");
+  await page.keyboard.type("?");
+  t.assert.equal((await notes(page)).html, "<p>Replaced by the server.!?</p>");
+
+  // A handler in the HTML, typed into the source view: it never runs, not in the editor, not when the
+  // server sends the saved HTML back.
+  await page.click("#EDNOTES .tabsbar .source");
+  const evil = '<p>x</p><img src="data:," onerror="parent.htmledFlag=1">';
+  await page.fill("#EDNOTES .elrte-source", evil);
+  await page.click("#EDNOTES .tabsbar .editor");
+  t.assert.equal((await notes(page)).posted, evil);
+  await click(page, "#BTNSAVE_JQ");
+  t.assert.equal(await lengthLabel(page), `HTML held by the server: ${evil.length} characters`);
+  await click(page, "#BTNNEXT_JQ");
+  await click(page, "#BTNPRIOR_JQ");
+  t.assert.equal((await notes(page)).html, evil);
+  await page.waitForTimeout(200);
+  t.assert.equal(await page.evaluate(() => window.htmledFlag), undefined);
+  t.assert.ok(blocked >= 2, `handlers blocked: ${blocked}`);
+}
