@@ -86,7 +86,24 @@ void TIWZQJSCodeMirrorConfig::GetMemberSetterScriptParts(TIWZQResponseMemberList
     AMembers->Remove(value);
     ops.At(instance).Method("setValue", {TZQValue::Str(GetValue())});
   }
+  // A mode whose script the page does not have yet is set once its script
+  // has loaded: set at once, CodeMirror would fall back to plain text.
+  std::string modeScript;
+  if (TZQJSonMember* mode = GetMemberList()->GetItem(cmoMode); AMembers->GetItemByMember(mode)) {
+    if (const char* file = ZQCodeMirrorModeScript(GetMode()); *file) {
+      AMembers->Remove(mode);
+      const std::string set = ZQMethodCallText(TZQPart::Expr(editor->GetIDJQueryElem() + GetJsPrefix()), "setOption",
+                                               {TZQValue::Str("mode"), TZQValue::Str(GetEnumAsString(cmoMode))});
+      modeScript = TZQScriptWriter("ZQLoadFile(")
+                       .Str(ZQGetLink(ZQJsUrlBase, std::string("CodeMirror/mode/") + file, false, true, false, true))
+                       .Code(",function(){")
+                       .Code(set)
+                       .Code(";});")
+                       .Take();
+    }
+  }
   ZQOptionNameValueCalls(ops, instance, "setOption", this, AMembers);
+  if (!modeScript.empty()) lines.Add(modeScript);
   if (lines.GetCount() == 0) return;
   AScript->Add(TZQScriptWriter("var ui=").Code(editor->GetIDJQueryElem()).Code(";").Take());
   for (int i = 0; i < lines.GetCount(); ++i) AScript->Add(lines.GetStrings(i));

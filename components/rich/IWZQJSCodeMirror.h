@@ -119,7 +119,8 @@ class TIWZQJSCodeMirrorConfig : public TIWZQJSon {
   std::string GetJsPrefix() const { return ".children[0].CodeMirror"; }
   bool SupportsSetter(TIWZQJSon* ASender, TZQJSonMember* AMember) override;
   /// "var ui=<element>;", then setValue for "value" and setOption for the
-  /// other changed members.
+  /// other changed members; a mode with a script is set once ZQLoadFile has
+  /// the script in the page.
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
   /// Before the developer's change handler: the text into "<name>_DATA".
   static std::string ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore);

@@ -137,7 +137,12 @@ TEST_F(CodeMirrorFixture, SettersOfACallback) {
   EXPECT_EQ(During([&] { O()->SetMode(cmcPhp); }),
             kHead + R"(<control id="CM1" type="IWREGION"><style name="border-style" value="none"/></control>)"
                     R"(<execute><![CDATA[var ui=$("#CM1")[0]; )"
-                    R"(ui.children[0].CodeMirror.setOption("mode","application\/x-httpd-php");]]></execute></response>)");
+                    R"(ZQLoadFile("\/jq\/CodeMirror\/mode\/php.js?v=2.8.0.181",function(){$("#CM1")[0].children[0].CodeMirror.)"
+                    R"(setOption("mode","application\/x-httpd-php");});]]></execute></response>)");
+  // No mode: nothing to load.
+  EXPECT_EQ(During([&] { O()->SetMode(cmcNone); }),
+            kHead + R"(<control id="CM1" type="IWREGION"><style name="border-style" value="none"/></control>)"
+                    R"(<execute><![CDATA[var ui=$("#CM1")[0]; ui.children[0].CodeMirror.setOption("mode","");]]></execute></response>)");
 }
 
 TEST_F(CodeMirrorFixture, PostedTextIsKeptWithoutASetterBack) {
