@@ -33,6 +33,8 @@ export default async function (page, t) {
   const names = await page.$$eval(".markItUpHeader > ul > li", (lis) => lis.map((li) => li.classList.contains("markItUpSeparator") ? "|" : li.textContent));
   t.assert.deepEqual(names, ["Bold", "Italic", "Stroke through", "|", "Bulleted List", "Numeric List", "|", "Picture",
     "Link", "|", "Clean", "Preview", "|", "Heading", "Quote"]);
+  // The set's own object is left as it was loaded (a second editor starts from the same set).
+  t.assert.equal(await page.evaluate(() => mySettings.markupSet.length), 12);
   const text = "<p>Our <em>products</em> ship within two days.</p>";
   t.assert.equal((await state(page)).value, text);
 

@@ -154,6 +154,11 @@ TEST_F(MarkItUpFixture, DesignViewLinksItsFiles) {
   const std::string script = M->GetRenderScript();
   EXPECT_THAT(script, ::testing::Not(::testing::HasSubstr("ZQLoadAndMarkFile")));
   EXPECT_THAT(script, ::testing::StartsWith("$(function(){var M1_JQ_settings = {"));
+  // The set's style sheet is a link of the control's own markup (the page
+  // puts links into its head).
+  EXPECT_THAT(Page(), ::testing::HasSubstr(R"(<link rel="stylesheet" type="text/css" href="css/markitup/ui/style.css">)"
+                                           "\r\n"
+                                           R"(<link rel="stylesheet" type="text/css" href="css/markitup/sets/default/style.css">)"));
   M->SetDesigning(false);
 }
 
