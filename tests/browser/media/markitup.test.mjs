@@ -3,8 +3,13 @@
 // reaches the server with the next callback while the caret stays where it
 // was; "Insert at cursor" puts the server's text in at the caret and selects
 // it; "Set text" brings quotes and closing tags into the textarea as text;
-// "Remove" takes the editor and the set's files off the page.
+// the preview shows the text without running it; "Remove" takes the editor
+// and the set's files off the page.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+
+/// The preview's handler is blocked on purpose: Chromium says so.
+export const acceptConsoleError = (msg) =>
+  /^Blocked script execution in 'about:srcdoc' because the document's frame is sandboxed/.test(msg.text());
 
 const idle = (page) => page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
 const AREA = "#MARKUP_JQ";
@@ -79,6 +84,16 @@ export default async function (page, t) {
   t.assert.equal((await state(page)).value, set);
   t.assert.equal(await page.textContent("#LBLLENGTH"), "Length: " + set.length);
   t.assert.equal(await page.$$eval("textarea", (a) => a.length), 1);
+
+  // Preview: the text in the template, in a frame without scripts; a handler in the markup never runs.
+  await page.$eval(AREA, (a) => { a.value = '<b>bold</b><img src="data:image/png;base64,AAAA" onerror="window.parent.zqRan = 1">'; });
+  await page.click(".markItUpHeader li.preview a");
+  const frame = await page.waitForSelector("iframe.markItUpPreviewFrame");
+  t.assert.equal(await frame.getAttribute("sandbox"), "");
+  await page.waitForFunction(() => document.querySelector("iframe.markItUpPreviewFrame").srcdoc.includes("<b>bold</b>"));
+  t.assert.ok((await frame.getAttribute("srcdoc")).startsWith("<!DOCTYPE html>"));
+  await t.settled();
+  t.assert.equal(await page.evaluate(() => window.zqRan), undefined);
 
   // Remove: the editor and the set's files are gone.
   await click(page, "#BTNREMOVE_JQ");

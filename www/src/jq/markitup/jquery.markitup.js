@@ -13,8 +13,9 @@
  *                  [![Label:!:default]!] in it asks the visitor for a value
  *   onEnter, onShiftEnter, onCtrlEnter, onTab   the same insertion rules for those keys
  *   beforeInsert, afterInsert(h)                 around every insertion
- *   previewInWindow ("width=800, ..." opens a window), previewInElement (a selector), else a frame
- *   before or after the editor (previewPosition); previewAutoRefresh; the content goes through
+ *   previewInWindow ("width=800, ..." opens a window), previewInElement (a selector), else before or
+ *   after the editor (previewPosition), the preview always in a sandboxed frame without scripts (a
+ *   text written by someone else is shown, never run in the page); previewAutoRefresh; the content goes through
  *   previewParser(content), or is POSTed to previewParserPath as previewParserVar (the answer is
  *   shown), or is put into the template at previewTemplatePath in place of "<!-- content -->".
  * $(textarea).markItUp("remove") gives the plain textarea back.
@@ -243,16 +244,39 @@
     done(this.template.replace(/<!-- content -->/g, function () { return text; }));
   };
 
+  // The preview is a frame without scripts (its own origin, sandboxed): a text written by someone
+  // else is shown, never run in the page.
+  function previewFrame(doc) {
+    var frame = doc.createElement("iframe");
+    frame.className = "markItUpPreviewFrame";
+    frame.title = "Preview";
+    frame.setAttribute("sandbox", "");
+    return frame;
+  }
+
   Editor.prototype.preview = function () {
     var o = this.options;
     if (o.previewInWindow) {
-      if (!this.previewWindow || this.previewWindow.closed) { this.previewWindow = window.open("", "preview", o.previewInWindow); }
+      if (!this.previewWindow || this.previewWindow.closed) {
+        this.previewWindow = window.open("", "preview", o.previewInWindow);
+        if (this.previewWindow) {
+          var d = this.previewWindow.document;
+          d.open();
+          d.write('<!DOCTYPE html><html><head><title>Preview</title></head><body style="margin:0"></body></html>');
+          d.close();
+          this.windowFrame = previewFrame(d);
+          this.windowFrame.style.cssText = "border:0;width:100%;height:100vh;display:block";
+          d.body.appendChild(this.windowFrame);
+        }
+      }
     } else if (!this.$preview) {
+      this.$preview = $(previewFrame(document));
       if (o.previewInElement) {
-        this.$preview = $(o.previewInElement);
+        $(o.previewInElement).empty().append(this.$preview);
+      } else if (o.previewPosition === "before") {
+        this.$header.before(this.$preview);
       } else {
-        this.$preview = $('<iframe class="markItUpPreviewFrame" title="Preview"></iframe>');
-        if (o.previewPosition === "before") { this.$header.before(this.$preview); } else { this.$footer.after(this.$preview); }
+        this.$footer.after(this.$preview);
       }
     }
     this.refreshPreview();
@@ -261,19 +285,9 @@
   Editor.prototype.refreshPreview = function () {
     var self = this;
     this.content(function (html) {
-      if (self.previewWindow && !self.previewWindow.closed) {
-        var d = self.previewWindow.document;
-        d.open();
-        d.write(html);
-        d.close();
-      } else if (self.$preview && self.$preview.is("iframe")) {
-        var doc = self.$preview[0].contentWindow.document;
-        doc.open();
-        doc.write(html);
-        doc.close();
-      } else if (self.$preview) {
-        self.$preview.html(html);
-      }
+      html = String(html);
+      if (self.previewWindow && !self.previewWindow.closed && self.windowFrame) { self.windowFrame.srcdoc = html; }
+      if (self.$preview) { self.$preview[0].srcdoc = html; }
     });
   };
 
@@ -281,7 +295,7 @@
     this.$area.off(".markItUp").removeClass("markItUpEditor");
     if (this.original) { this.area.style.width = this.original.width; this.area.style.height = this.original.height; }
     if (this.labelled) { this.area.removeAttribute("aria-label"); }
-    if (this.$preview && this.$preview.is(".markItUpPreviewFrame")) { this.$preview.remove(); }
+    if (this.$preview) { this.$preview.remove(); }
     this.$header.remove();
     this.$footer.remove();
     this.$area.unwrap().unwrap();
