@@ -625,6 +625,41 @@ async function main() {
   await pair("jq/qrcode/jquery.qrcode.js", read(nm("jquery-qrcode2/dist/jquery-qrcode.js")) + "\n" + qrImages,
     read(nm("jquery-qrcode2/dist/jquery-qrcode.min.js")) + "\n" + await minJs(qrImages, "jquery.qrcode.images.js"));
 
+  // The code editor: CodeMirror 2.33.0 (the nearest the registry has to 2.22, the same 2.x API). A
+  // page links one mode script, so each mode file holds the modes it builds on before its own.
+  const cm = nm("codemirror/");
+  // 2.x names a key by its key code only, so a symbol typed with Shift ("Ctrl-@", the binding a new
+  // extra key has) is never found: when the key code's name finds nothing, its character is tried.
+  const cmAnchor = "      if (stopped) handled = false;\n";
+  const cmLib = read(cm + "lib/codemirror.js");
+  if (cmLib.split(cmAnchor).length !== 2) throw new Error("codemirror.js: the key lookup is not where expected");
+  // Its input field has a name for assistive technology (the page may give another).
+  const cmInput = '    var input = elt("textarea", null, null, "position: absolute; padding: 0; width: 1px; height: 1em");\n';
+  if (cmLib.split(cmInput).length !== 2) throw new Error("codemirror.js: the input field is not where expected");
+  await pair("jq/CodeMirror/codemirror.js", cmLib.replace(cmInput, cmInput + '    input.setAttribute("aria-label", "Code editor");\n').replace(cmAnchor, [
+    "      if (!handled && !stopped && typeof e.key == \"string\" && e.key.length == 1 && /[^A-Za-z0-9\\s]/.test(e.key) &&",
+    "          (e_prop(e, \"ctrlKey\") || e_prop(e, \"altKey\") || e_prop(e, \"metaKey\"))) {",
+    "        var symbol = e.key;",
+    "        if (e_prop(e, \"altKey\")) symbol = \"Alt-\" + symbol;",
+    "        if (e_prop(e, \"ctrlKey\")) symbol = \"Ctrl-\" + symbol;",
+    "        if (e_prop(e, \"metaKey\")) symbol = \"Cmd-\" + symbol;",
+    "        if (symbol != name) handled = lookupKey(symbol, options.extraKeys, options.keyMap, doHandleBinding, stop);",
+    "      }",
+    "",
+  ].join("\n") + cmAnchor));
+  await pair("jq/CodeMirror/util/simple-hint.js", read(cm + "lib/util/simple-hint.js"));
+  await pair("jq/CodeMirror/util/simple-hint.css", read(cm + "lib/util/simple-hint.css"));
+  await pair("css/codemirror.css", read(cm + "lib/codemirror.css") + "\n" + read(src("patches/codemirror.fill.css")));
+  const cmMode = (name) => read(cm + "mode/" + name + "/" + name + ".js");
+  const cmHtml = ["xml", "javascript", "css", "htmlmixed"];
+  const cmModes = {
+    clike: ["clike"], css: ["css"], htmlembedded: cmHtml.concat("htmlembedded"), htmlmixed: cmHtml,
+    javascript: ["javascript"], mysql: ["mysql"], pascal: ["pascal"], perl: ["perl"],
+    php: cmHtml.concat("clike", "php"), plsql: ["plsql"], python: ["python"], ruby: ["ruby"], xml: ["xml"],
+  };
+  for (const [file, parts] of Object.entries(cmModes))
+    await pair("jq/CodeMirror/mode/" + file + ".js", parts.map(cmMode).join("\n"));
+
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));
   fs.writeFileSync(path.join(OUT, "css/pbar-ani.gif"), progressStripes());
