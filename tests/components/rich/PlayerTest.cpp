@@ -14,6 +14,7 @@
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/web/IWMimeTypes.h"
+#include "tests/components/ClickAnswerFixture.h"
 #include "tests/core/framework/FormFixture.h"
 
 namespace zqtest_player {
@@ -222,6 +223,42 @@ TEST_F(PlayerFixture, LinksInBothModes) {
     ASSERT_NE(skins, std::string::npos);
     EXPECT_LT(player, skins);
   }
+}
+
+/// A page with a player whose "play" event the server handles and a button
+/// whose click the test fills.
+class PlayerPageFixture : public zqtest::ClickAnswerFixture {
+ protected:
+  void SetUp() override {
+    ClickAnswerFixture::SetUp();
+    P = Add<TIWZQJQPlayer>("P1");
+    P->GetJQPlayerMediaSources()->Add()->SetSrc("media/clip.webm");
+    P->GetJQPlayerOptions()->GetEvents()->GetOnPlay()->SetOnEvent(
+        TIWZQEvent([this](rtl::TObject*, rtl::TStrings*) { ++Played; }));
+    AddClickedButton();
+    Page();
+  }
+  TIWZQJQPlayer* P = nullptr;
+  int Played = 0;
+};
+
+TEST_F(PlayerPageFixture, APlayReachesTheServerAndAClickPlays) {
+  EXPECT_EQ(P->GetRenderScript(),
+            R"($(function(){$("#P1_MEDIA").mediaelementplayer({)" + kPluginPath +
+                R"(,"success":function (mediaElement, domObject){mediaElement.addEventListener("play",function (e){ )"
+                R"(  var url = "&ajaxevent=JQPlayerOptions.Events.OnPlay"; )"
+                R"(  executeAjaxEvent(url,P1IWCL,"P1.DoAjaxRequest",true,null,true); } ,false);}});});)");
+  auto rq = Post({{"callback", "P1.DoAjaxRequest"}, {"ajaxevent", "JQPlayerOptions.Events.OnPlay"}});
+  Dispatch(*rq, iw::TIWRequestKind::rkCallback);
+  EXPECT_EQ(Played, 1);
+  EXPECT_EQ(Click([&] { P->Play(); }), kHead + kRegion +
+                                            R"(<execute><![CDATA[$("#P1_MEDIA").data("mediaelementplayer").play();)"
+                                            "]]></execute></response>");
+  EXPECT_EQ(Click([&] { P->SetJQPlayerSkin(jqppsTed); }),
+            kHead + kRegion +
+                R"(<execute><![CDATA[$("#P1_MEDIA").data("mediaelementplayer").changeSkin("mejs-ted");)"
+                "]]></execute></response>");
+  EXPECT_EQ(Click(), Nothing());
 }
 
 TEST(PlayerUnit, RegistersItsMediaTypes) {
