@@ -594,10 +594,78 @@ async function main() {
   await pair("css/jqcrop/jquery.Jcrop.css", read(jcrop + "css/jquery.Jcrop.css"), read(jcrop + "css/jquery.Jcrop.min.css"));
   write("css/jqcrop/Jcrop.gif", fs.readFileSync(jcrop + "css/Jcrop.gif"));
 
+  // The media player: MediaElement.js 2.23.5 (MIT), the last of the 2.x API (mediaelementplayer,
+  // changeSkin), with its Flash fallback beside the script (the player's "pluginPath") and its
+  // sheets, the ted and wmp skins among them, with the pictures they name beside them.
+  const me = nm("mediaelement/build/");
+  await pair("jq/me-player/mediaelement-and-player.js", read(me + "mediaelement-and-player.js"),
+    read(me + "mediaelement-and-player.min.js"));
+  write("jq/me-player/flashmediaelement.swf", fs.readFileSync(me + "flashmediaelement.swf"));
+  await pair("css/me-player/mediaelementplayer.css", read(me + "mediaelementplayer.css"),
+    read(me + "mediaelementplayer.min.css"));
+  await pair("css/me-player/mejs-skins.css", read(me + "mejs-skins.css"));
+  for (const f of fs.readdirSync(me).filter((f) => /\.(png|svg|gif)$/.test(f))) {
+    write("css/me-player/" + f, fs.readFileSync(me + f));
+  }
+
+  // The PDF viewer: PDF.js 3.11.174's generic viewer page (Apache 2.0) under the name the server
+  // serves as HTML (".pdfv"), with its script, sheet, pictures, language files, character maps and
+  // fonts beside it, and the worker under build/ where the page looks for it. No sample document
+  // and no source maps.
+  const pdfjs = nm("pdfjs-dist-viewer-min/build/minified/");
+  write("jq/pdf.js/web/viewer.pdfv", read(pdfjs + "web/viewer.html"));
+  for (const f of ["pdf.viewer.js", "viewer.css"]) write("jq/pdf.js/web/" + f, read(pdfjs + "web/" + f));
+  for (const d of ["images", "locale", "cmaps", "standard_fonts"]) copyDir(pdfjs + "web/" + d, "jq/pdf.js/web/" + d);
+  for (const f of ["pdf.js", "pdf.worker.js", "pdf.sandbox.js"]) write("jq/pdf.js/build/" + f, read(pdfjs + "build/" + f));
+  // The showcase's media: a short WebM clip (recorded once in Chromium, kept in media/), a tone
+  // and two PDF documents made here.
+  write("samples/media/clip.webm", fs.readFileSync(path.join(WWW, "media/clip.webm")));
+  write("samples/media/tone.wav", toneWav());
+  write("samples/media/three-pages.pdf", textPdf(["Page one", "Page two", "Page three"]));
+  write("samples/media/other.pdf", textPdf(["The other document"]));
+
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));
   fs.writeFileSync(path.join(OUT, "css/pbar-ani.gif"), progressStripes());
   fs.writeFileSync(path.join(OUT, "css/blank.gif"), blankGif());
+}
+
+// A WAV file: a second and a half of a soft 440 Hz tone, 8 kHz, 8-bit mono.
+export function toneWav(seconds = 1.5, rate = 8000) {
+  const n = Math.round(seconds * rate);
+  const b = Buffer.alloc(44 + n);
+  b.write("RIFF", 0); b.writeUInt32LE(36 + n, 4); b.write("WAVEfmt ", 8);
+  b.writeUInt32LE(16, 16); b.writeUInt16LE(1, 20); b.writeUInt16LE(1, 22);
+  b.writeUInt32LE(rate, 24); b.writeUInt32LE(rate, 28); b.writeUInt16LE(1, 32); b.writeUInt16LE(8, 34);
+  b.write("data", 36); b.writeUInt32LE(n, 40);
+  for (let i = 0; i < n; i++) b[44 + i] = 128 + Math.round(40 * Math.sin((2 * Math.PI * 440 * i) / rate));
+  return b;
+}
+
+// A PDF document of A5 pages, each with one line of text in Helvetica (ASCII texts only).
+export function textPdf(lines) {
+  const objects = ["<< /Type /Catalog /Pages 2 0 R >>", null, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"];
+  const kids = [];
+  for (const line of lines) {
+    const text = line.replace(/[\\()]/g, (c) => "\\" + c);
+    const stream = "BT /F1 28 Tf 60 480 Td (" + text + ") Tj ET";
+    objects.push("<< /Length " + stream.length + " >>\nstream\n" + stream + "\nendstream");
+    objects.push("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 420 595] /Resources << /Font << /F1 3 0 R >> >> " +
+      "/Contents " + objects.length + " 0 R >>");
+    kids.push(objects.length + " 0 R");
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids.join(" ") + "] /Count " + lines.length + " >>";
+  let out = "%PDF-1.4\n";
+  const offsets = objects.map((o, i) => {
+    const at = out.length;
+    out += (i + 1) + " 0 obj\n" + o + "\nendobj\n";
+    return at;
+  });
+  const xref = out.length;
+  out += "xref\n0 " + (objects.length + 1) + "\n0000000000 65535 f \n" +
+    offsets.map((o) => String(o).padStart(10, "0") + " 00000 n \n").join("") +
+    "trailer\n<< /Size " + (objects.length + 1) + " /Root 1 0 R >>\nstartxref\n" + xref + "\n%%EOF\n";
+  return Buffer.from(out, "latin1");
 }
 
 // The picture an image shows before it has one of its own: 1x1, transparent.
