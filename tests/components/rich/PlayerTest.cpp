@@ -187,6 +187,24 @@ TEST_F(PlayerFixture, StoredOnlyAwayFromTheDefaults) {
   EXPECT_TRUE(rtl::IsStoredProp(O(), *features));
 }
 
+TEST_F(PlayerFixture, AssigningCopiesSourcesAndFallback) {
+  auto* other = rtl::Create<TIWZQJQPlayer>(Form);
+  other->SetName("P2");
+  TIWZQJQPlayerMediaFile* f = other->GetJQPlayerMediaSources()->Add();
+  f->SetSrc("a.webm");
+  f->SetOverrideType("video/x-test");
+  other->GetJQCompatibilityOptions()->SetEnable(true);
+  other->GetJQCompatibilityOptions()->SetImageTitle("Still");
+  P->SetJQPlayerMediaSources(other->GetJQPlayerMediaSources());
+  P->SetJQCompatibilityOptions(other->GetJQCompatibilityOptions());
+  ASSERT_EQ(P->GetJQPlayerMediaSources()->GetCount(), 1);
+  EXPECT_EQ(P->GetJQPlayerMediaSources()->GetItem(0)->GetSrc(), "a.webm");
+  EXPECT_EQ(P->GetJQPlayerMediaSources()->GetItem(0)->GetMediaType(), "video/x-test");
+  EXPECT_EQ(P->GetJQPlayerMediaSources()->GetPlayer(), P) << "the copies stay the player's own";
+  EXPECT_TRUE(P->GetJQCompatibilityOptions()->GetEnable());
+  EXPECT_EQ(P->GetJQCompatibilityOptions()->GetImageTitle(), "Still");
+}
+
 TEST_F(PlayerFixture, PlayPauseAndSkinInACallback) {
   EXPECT_EQ(P->jsPlay(), R"($("#P1_MEDIA").data("mediaelementplayer").play();)");
   EXPECT_EQ(During([&] {
