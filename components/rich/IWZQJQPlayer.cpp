@@ -205,7 +205,9 @@ std::string TIWZQJQCustomPlayer::jsChangeSkin(TIWZQJQPlayerSkin ASkin) {
   });
 }
 
-void TIWZQJQCustomPlayer::ChangeSkin(TIWZQJQPlayerSkin ASkin) { AddJavaScriptToResponse(jsChangeSkin(ASkin), true, true); }
+void TIWZQJQCustomPlayer::ChangeSkin(TIWZQJQPlayerSkin ASkin) {
+  AddJavaScriptToResponse(jsChangeSkin(ASkin), true, true);
+}
 
 void TIWZQJQCustomPlayer::SetJQPlayerSkin(TIWZQJQPlayerSkin AValue) {
   if (AValue == FSkin) return;
@@ -236,8 +238,8 @@ iw::TIWHTMLTagPtr TIWZQJQCustomPlayer::RenderHTML(iw::TIWCompContext& AContext) 
   iw::TIWHTMLTagPtr result = TIWZQJSContainer::RenderHTML(AContext);
   const bool debug = ZQJavascriptDebug();
   const bool design = IsDesigning();
-  ZQAddLinkFile(AContext, ZQCssUrlBase, debug ? "me-player/mediaelementplayer.css" : "me-player/mediaelementplayer.min.css",
-                design);
+  ZQAddLinkFile(AContext, ZQCssUrlBase,
+                debug ? "me-player/mediaelementplayer.css" : "me-player/mediaelementplayer.min.css", design);
   ZQAddLinkFile(AContext, ZQCssUrlBase, debug ? "me-player/mejs-skins.css" : "me-player/mejs-skins.min.css", design);
   TIWZQJQPlayerMediaSources* sources = GetJQPlayerMediaSources();
   if (!result || sources->GetCount() == 0) return result;

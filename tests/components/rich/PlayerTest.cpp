@@ -122,7 +122,8 @@ TEST_F(PlayerFixture, VideoMarkupWithSourcesAndFallback) {
                         "<source src=\"https://cdn.example/clip.MP4\" type=\"video/mp4\">"
                         "<object type=\"application/x-shockwave-flash\" data=\"flashmediaelement.swf\">"
                         "<param name=\"movie\" value=\"flashmediaelement.swf\">"
-                        "<param name=\"flashvars\" value=\"controls=true&amp;file=media/clip.mp4&quot;&gt;&lt;script&gt;\">"
+                        "<param name=\"flashvars\" "
+                        "value=\"controls=true&amp;file=media/clip.mp4&quot;&gt;&lt;script&gt;\">"
                         "<img src=\"still.png\" title=\"No video playback capabilities\">"
                         "</object></video>"));
 }
@@ -218,8 +219,9 @@ TEST_F(PlayerFixture, PlayPauseAndSkinInACallback) {
               P->SetJQPlayerSkin(jqppsTed);
               P->SetJQPlayerSkin(jqppsWMP);
             }),
-            kHead + kRegion + R"(<execute><![CDATA[$("#P1_MEDIA").data("mediaelementplayer").changeSkin("mejs-wmp");]]>)"
-                    R"(</execute></response>)");
+            kHead + kRegion +
+                R"(<execute><![CDATA[$("#P1_MEDIA").data("mediaelementplayer").changeSkin("mejs-wmp");]]>)"
+                R"(</execute></response>)");
   EXPECT_EQ(During([&] { P->SetJQPlayerSkin(jqppsWMP); }), kHead + "</response>") << "no change, nothing sent";
   P->SetJQPlayerSkin(jqppsDefault);  // outside a callback: the next render
   EXPECT_EQ(Answer(), kHead + "</response>");
