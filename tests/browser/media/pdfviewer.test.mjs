@@ -5,8 +5,9 @@
 // viewer again with German tooltips; "Print" runs the frame's print (stubbed
 // here) between the page's two print functions; "Download" hands the
 // document over; "Load odd name" loads a name holding quotes and a script end
-// tag, which stays the name's text (no script error, the address carries it);
-// "Load other PDF" shows the one-page document.
+// tag, which stays the name's text (no script error, the address carries it;
+// the test answers that address with a three-page PDF Chromium prints from a
+// page of its own); "Load other PDF" shows the one-page document.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 const idle = (page) => page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
@@ -28,6 +29,15 @@ async function viewer(page, pages) {
 }
 
 const pageNumber = (frame) => frame.$eval("#pageNumber", (e) => e.value);
+
+/// A PDF of three pages, printed by Chromium from a page of the test's own.
+async function printedPdf(context) {
+  const printer = await context.newPage();
+  await printer.setContent([1, 2, 3].map((n) => `<h1 style="page-break-after:always">Printed page ${n}</h1>`).join(""));
+  const pdf = await printer.pdf({ format: "A5" });
+  await printer.close();
+  return pdf;
+}
 
 export default async function (page, t) {
   await page.goto(t.url("/pdfviewer"));
@@ -83,16 +93,23 @@ export default async function (page, t) {
   const [download] = await Promise.all([page.waitForEvent("download"), click(page, "#BTNDOWNLOAD_JQ")]);
   t.assert.equal(download.suggestedFilename(), "three-pages.pdf");
 
-  // A name with quotes and a script end tag stays text: it reaches the server as the address's query.
-  const asked = page.waitForRequest((r) => new URL(r.url()).pathname === "/samples/media/other.pdf");
+  // A name with quotes and a script end tag stays text: it reaches the server as the address's query,
+  // answered here with the printed document.
+  const printed = await printedPdf(t.context);
+  let note = null;
+  await page.route((url) => url.pathname === "/samples/media/other.pdf" && url.searchParams.has("note"), (route) => {
+    note = new URL(route.request().url()).searchParams.get("note");
+    return route.fulfill({ status: 200, contentType: "application/pdf", body: printed });
+  });
   await click(page, "#BTNLOADODDNAME_JQ");
-  const request = await asked;
-  t.assert.equal(new URL(request.url()).searchParams.get("note"), "it's \"odd\" </script>");
-  frame = await viewer(page, 1);
-  t.assert.equal(await frame.textContent("#numPages"), "von 1");
+  frame = await viewer(page, 3);
+  t.assert.equal(note, "it's \"odd\" </script>");
+  t.assert.equal(await frame.textContent("#numPages"), "von 3");
+  await page.unrouteAll();
 
   // Another document, and back to the first page of it.
   await click(page, "#BTNLASTPAGE_JQ");
+  await frame.waitForFunction(() => document.getElementById("pageNumber").value === "3");
   await click(page, "#BTNLOADOTHERPDF_JQ");
   await page.waitForFunction(() => {
     const app = document.querySelector("#VIEWER iframe").contentWindow.PDFViewerApplication;

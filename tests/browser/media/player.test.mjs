@@ -2,9 +2,12 @@
 // player on the WebM clip; "Play" starts it from the server's callback (its
 // time runs on) and its "play" event reaches the server, which lists it;
 // "Pause" stops it; "Ted skin" gives the player the ted look and "Default
-// skin" takes it back; the audio player plays the tone from its own play
-// button and the server hears that too; a forged callback naming no event of
+// skin" takes it back; the audio player plays a tone (a WAV the test writes
+// and answers the player's address with) from its own play button and the
+// server hears that too, to its end; a forged callback naming no event of
 // the player is refused and changes nothing.
+import { toneWav } from "../../../www/tools/media.mjs";
+
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 // The server starts the video from a callback, without a click on the video itself.
@@ -35,6 +38,12 @@ const forged = (page) => page.evaluate(async () => {
 });
 
 export default async function (page, t) {
+  const tone = toneWav(0.8, 660);
+  let toneAsked = false;
+  await page.route((url) => url.pathname === "/samples/media/tone.wav", (route) => {
+    toneAsked = true;
+    return route.fulfill({ status: 200, contentType: "audio/wav", body: tone });
+  });
   await page.goto(t.url("/player"));
   t.assert.equal(await page.title(), "Player");
   await idle(page);
@@ -76,6 +85,8 @@ export default async function (page, t) {
   await page.waitForFunction(() => document.getElementById("AUDIO_MEDIA").currentTime > 0.2);
   await page.waitForFunction(() => /Audio play/.test(document.getElementById("LBLEVENTS").textContent));
   await page.waitForFunction(() => /Audio ended$/.test(document.getElementById("LBLEVENTS").textContent));
+  t.assert.ok(toneAsked);
+  t.assert.ok(Math.abs(await page.$eval("#AUDIO_MEDIA", (a) => a.duration) - 0.8) < 0.01);
   await idle(page);
 
   // A forged callback for a member that is no event is refused and changes nothing.
