@@ -83,6 +83,8 @@
     var win = this.frameWindow();
     var source = e && e.detail && e.detail.source;
     if (!win || source !== win) return;
+    // The viewer starts once in its frame: a region made anew leaves no listener behind.
+    document.removeEventListener("webviewerloaded", this.onLoaded);
     var options = win.PDFViewerApplicationOptions;
     if (options) {
       // The viewer's stored preferences would override what is set here.
