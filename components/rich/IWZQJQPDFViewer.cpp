@@ -59,7 +59,7 @@ void TIWZQJQPDFViewerToolbarOptions::GetMemberSetterScriptParts(TIWZQResponseMem
   TIWZQJScript calls;
   {
     TZQWidgetOps ops(&calls);
-    ZQOptionNameValueCalls(ops, TZQPart::Expr("obj"), "toolbarButton", this, AMembers);
+    ZQOptionNameValueCalls(ops, TZQPart::Expr("obj"), "toolbarButton", this, AMembers, " ");
   }
   AddCallsOnPlugin(ViewerOf(this), calls, AScript);
 }

@@ -112,7 +112,15 @@ TEST_F(PDFViewerFixture, CallbackChanges) {
   EXPECT_EQ(During([&] { O()->SetLocale(pvlFrench); }), kHead + "</response>");
   EXPECT_EQ(During([&] { O()->GetToolbar()->SetPrint(false); }),
             kHead + R"(<execute><![CDATA[var obj=$("#V1").data("vornikPDFJS"); )"
-                    R"(obj.toolbarButton("print",false);]]></execute></response>)");
+                    R"(obj.toolbarButton("print", false);]]></execute></response>)");
+  // Two switches, in the toolbar's order; a button back at its default is switched too.
+  EXPECT_EQ(During([&] {
+              O()->GetToolbar()->SetDownload(false);
+              O()->GetToolbar()->SetPrint(true);
+            }),
+            kHead + R"(<execute><![CDATA[var obj=$("#V1").data("vornikPDFJS"); )"
+                    R"(obj.toolbarButton("print", true); obj.toolbarButton("download", false);]]>)"
+                    "</execute></response>");
   // A name that tries to end its literal stays text.
   EXPECT_EQ(During([&] { O()->SetPDFFileName("x\");alert(1);//</script>"); }),
             kHead + R"(<execute><![CDATA[var obj=$("#V1").data("vornikPDFJS"); )"
