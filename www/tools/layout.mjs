@@ -17,6 +17,7 @@ import { layMessages } from "./messages.mjs";
 import { layJqGrid } from "./jqgrid.mjs";
 import { layDynatree } from "./dynatree.mjs";
 import { layPivot } from "./pivot.mjs";
+import { toneWav, textPdf } from "./media.mjs";
 
 const WWW = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const NM = path.join(WWW, "node_modules");
@@ -659,6 +660,36 @@ async function main() {
   };
   for (const [file, parts] of Object.entries(cmModes))
     await pair("jq/CodeMirror/mode/" + file + ".js", parts.map(cmMode).join("\n"));
+
+  // The media player: MediaElement.js 2.23.5 (MIT), the last of the 2.x API (mediaelementplayer,
+  // changeSkin), with its Flash fallback beside the script (the player's "pluginPath") and its
+  // sheets, the ted and wmp skins among them, with the pictures they name beside them.
+  const me = nm("mediaelement/build/");
+  await pair("jq/me-player/mediaelement-and-player.js", read(me + "mediaelement-and-player.js"),
+    read(me + "mediaelement-and-player.min.js"));
+  write("jq/me-player/flashmediaelement.swf", fs.readFileSync(me + "flashmediaelement.swf"));
+  await pair("css/me-player/mediaelementplayer.css", read(me + "mediaelementplayer.css"),
+    read(me + "mediaelementplayer.min.css"));
+  await pair("css/me-player/mejs-skins.css", read(me + "mejs-skins.css"));
+  for (const f of fs.readdirSync(me).filter((f) => /\.(png|svg|gif)$/.test(f))) {
+    write("css/me-player/" + f, fs.readFileSync(me + f));
+  }
+
+  // The PDF viewer: PDF.js 3.11.174's generic viewer page (Apache 2.0) under the name the server
+  // serves as HTML (".pdfv"), with its script, sheet, pictures, language files, character maps and
+  // fonts beside it, and the worker under build/ where the page looks for it. No sample document
+  // and no source maps.
+  const pdfjs = nm("pdfjs-dist-viewer-min/build/minified/");
+  write("jq/pdf.js/web/viewer.pdfv", read(pdfjs + "web/viewer.html"));
+  for (const f of ["pdf.viewer.js", "viewer.css"]) write("jq/pdf.js/web/" + f, read(pdfjs + "web/" + f));
+  for (const d of ["images", "locale", "cmaps", "standard_fonts"]) copyDir(pdfjs + "web/" + d, "jq/pdf.js/web/" + d);
+  for (const f of ["pdf.js", "pdf.worker.js", "pdf.sandbox.js"]) write("jq/pdf.js/build/" + f, read(pdfjs + "build/" + f));
+  // The showcase's media: a short WebM clip (recorded once in Chromium, kept in media/), a tone
+  // and two PDF documents made here.
+  write("samples/media/clip.webm", fs.readFileSync(path.join(WWW, "media/clip.webm")));
+  write("samples/media/tone.wav", toneWav());
+  write("samples/media/three-pages.pdf", textPdf(["Page one", "Page two", "Page three"]));
+  write("samples/media/other.pdf", textPdf(["The other document"]));
 
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));

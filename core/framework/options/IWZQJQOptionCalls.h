@@ -11,8 +11,10 @@ namespace zq {
 /// Each member left in `AChanged` as a name and a value of a method of
 /// `ATarget`: `<target>.<method>("<name>",<value>);` (value fully escaped;
 /// the form of a plugin that takes one setting per call, as wPaint's).
-/// Answers whether one was written.
+/// Answers whether one was written. `AValueLead` goes before each value (the
+/// blank of a plugin's own call form: `toolbarButton("print", false)`).
 bool ZQOptionNameValueCalls(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_view AMethod,
-                            TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged);
+                            TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged,
+                            std::string_view AValueLead = {});
 
 }  // namespace zq

@@ -330,11 +330,17 @@ std::string ZQMethodCallText(const TZQPart& APart, std::string_view AMethod, std
 namespace zq {
 
 bool ZQOptionNameValueCalls(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_view AMethod,
-                            TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged) {
+                            TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged, std::string_view AValueLead) {
   bool written = false;
   for (const TIWZQMemberResponseRec& r : AOptions->GetMembersJSon(AChanged, false, true)) {
     if (!r.JSon) continue;
-    AOps.At(ATarget).Method(AMethod, {TZQValue::Str(r.Name), TZQValue::Json(r.JSon)});
+    TZQValue value = TZQValue::Json(r.JSon);
+    if (!AValueLead.empty()) {
+      TZQScriptWriter text(AValueLead);
+      value.WriteTo(text);
+      value = TZQValue::Code(text.Take());
+    }
+    AOps.At(ATarget).Method(AMethod, {TZQValue::Str(r.Name), value});
     written = true;
   }
   return written;
