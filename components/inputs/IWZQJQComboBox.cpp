@@ -567,8 +567,20 @@ void TIWZQJQCustomComboBoxEx::SetCaption(const std::string& AValue) {
                                   ops.At(TZQPart::Id(GetJQHTMLName() + "_LBL"))
                                       .Method(FCaption.empty() ? "hide" : "show")
                                       .Method("text", {TZQValue::Str(FCaption)});
-                                }),
+                                }) + jsFitButtonBelowCaption(),
                                 false, false);
+}
+
+std::string TIWZQJQCustomComboBoxEx::jsFitButtonBelowCaption() {
+  // The caption's own height, not the button's place: the button's style sheet may come after the page's start-up.
+  return TZQScriptWriter("(function(c){var h=")
+      .Int(GetHeight())
+      .Code("-(c.is(\":visible\")?c.outerHeight(true):0);")
+      .Code(TZQPart::Id(GetJQHTMLName() + "-button").Code())
+      .Code(".css({\"line-height\":h+\"px\",\"height\":h+\"px\"});})(")
+      .Code(TZQPart::Id(GetJQHTMLName() + "_LBL").Code())
+      .Code(");")
+      .Take();
 }
 
 void TIWZQJQCustomComboBoxEx::SetButtonCss(const std::string& AValue) {
@@ -759,7 +771,11 @@ std::string TIWZQJQCustomComboBoxEx::GetRenderScript() {
                              {TZQValue::Code(o->GetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))});
        }) +
        n + JQIdent(1);
-  s += TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(button).Method("css", {TZQValue::Json(size)}); }) + n;
+  // A caption stands on a line of its own above the button, inside the box.
+  if (FCaption.empty() || IsDesigning())
+    s += TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(button).Method("css", {TZQValue::Json(size)}); }) + n;
+  else
+    s += jsFitButtonBelowCaption() + n;
   if (!GetEnabled()) s += o->jsSetStatus(false) + n;
   s += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
     if (!GetTabStop())

@@ -392,6 +392,9 @@ class TIWZQJQCustomComboBoxEx : public TZQLinkedJQInput<TIWZQJQContainer>, publi
   /// The items in the order the menu lists them (with groups: group after
   /// group; items of no group left out).
   std::vector<int> ListedItems();
+  /// The menu's button as high as the box less the caption's line above it, as the browser measures the caption
+  /// (a hidden caption takes nothing).
+  std::string jsFitButtonBelowCaption();
   void AddOptionTag(iw::TIWHTMLTag* AParent, TIWZQJQComboBoxExItem* AItem, iw::TIWCompContext& AContext);
 
   TZQOptionSlot<TIWZQJQComboBoxExOptions> FOptions;

@@ -124,8 +124,9 @@ iw::TIWHTMLTagPtr TIWZQJQCustomMiniColors::GetHtmlTag(iw::TIWCompContext&) {
   if (o->GetTheme() == "jqueryui")
     input->AddStringParam("class", std::string("ui-widget ui-widget-content") +
                                        (o->GetSwatchPosition() == jqmcspRight ? " ui-corner-left" : " ui-corner-right"));
-  // The swatch and the input's border take their part of the width.
-  int w = GetWidth() - 22, h = GetHeight() - 2;
+  // The swatch (18 px, its border and the 2 px gap: 22) and the input's border take their part of the width; in
+  // the jQuery UI look the input's 2 px side paddings too.
+  int w = GetWidth() - (o->GetTheme() == "jqueryui" ? 28 : 22), h = GetHeight() - 2;
   if (IsDesigning()) {
     IIWZQJQWebBrowser* browser = ZQGetWebBrowser(this);
     if (browser && browser->GetDesignBrowserType() == kDesignBrowserIE) {

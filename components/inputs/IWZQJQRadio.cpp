@@ -867,7 +867,8 @@ void TIWZQJQCustomRadioGroupEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRe
       ops.At(ItemRadio(this, i)).Call("checkbox", "option", {TZQValue::Str("disabled"), TZQValue::Bool(true)});
   }
   if (IsDesigning()) return;
-  // Each picture is placed beside its radio button ("$input" in the literal).
+  // Each picture is placed beside its radio button ("$input" in the literal), and again once it has loaded: a
+  // picture placed before it had its size moves when its line grows to hold it.
   ops.Raw(TZQScriptWriter(ZQJQuery)
               .Code(".each(")
               .Code(ZQJQuery)
@@ -879,8 +880,9 @@ void TIWZQJQCustomRadioGroupEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRe
               .Take());
   ops.Raw("  var inputid =  " + TZQPart::Of("this").Code() + ".data(\"inputelement\");");
   ops.Raw("  var $input =  " + TZQPart::Of("\"#\"+inputid").Code() + ";");
-  ops.Raw("  " + TZQPart::Of("this").Code() + ".position(" +
-          GetPicturePositionOptions()->GetJSon()->AsJSon(false, true, true) + ");});");
+  ops.Raw("  var img = this, place = function(){ " + TZQPart::Of("img").Code() + ".position(" +
+          GetPicturePositionOptions()->GetJSon()->AsJSon(false, true, true) + "); };");
+  ops.Raw("  place(); if (!img.complete) " + TZQPart::Of("img").Code() + ".one(\"load\", place);});");
 }
 
 // ---------------------------------------------------------------------------

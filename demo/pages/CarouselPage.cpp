@@ -29,7 +29,8 @@ class TCarouselPage : public iw::TIWAppForm {
     Car = rtl::Create<TIWZQJQCarousel>(this);
     Car->SetName("CarProducts");
     Car->SetParent(this);
-    Car->SetBounds(20, 20, 620, 190);
+    // The panels take the box's height less the dots' and the arrows' (65 px): 135 px for a picture and its name.
+    Car->SetBounds(20, 20, 620, 200);
     // The carousel follows the window's width: the plugin shows more items on a wider one.
     Car->SetAnchors({vcl::akLeft, vcl::akTop, vcl::akRight});
     TIWZQJQCarouselOptions* o = Car->GetJQCarouselOptions();
@@ -68,7 +69,7 @@ class TCarouselPage : public iw::TIWAppForm {
       picture->SetCenter(true);
       picture->GetPicture()->SetUrl("data:image/png;base64," + rtl::Base64Encode(select.Column(1).Bytes));
       picture->SetHint(select.Column(0).Bytes);
-      AddDemoLabel(this, panel, ("LblProduct" + n).c_str(), 10, 115, 130, select.Column(0).Bytes);
+      AddDemoLabel(this, panel, ("LblProduct" + n).c_str(), 10, 110, 130, select.Column(0).Bytes);
     }
   }
 

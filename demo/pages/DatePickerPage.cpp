@@ -44,23 +44,26 @@ class TDatePickerPage : public iw::TIWAppForm {
     rtl::DecodeDate(rtl::Date(), year, month, day);
     const std::string nextYear = std::to_string(year + 1);
 
-    Default = AddPicker("DpDefault", 20, "Default (mm/dd/yyyy):");
+    // Its caption stands above its field: the box is as high as both.
+    Default = AddPicker("DpDefault", 20, "Default (mm/dd/yyyy):", kCaptionHeight);
     Default->SetCaption("Day:");
     Default->SetDate(rtl::EncodeDate(2020, 12, 1));
-    AddButton("BtnCaption", 480, 20, 130, "Rename caption");
+    AddButton("BtnCaption", 480, 20 + kCaptionHeight, 130, "Rename caption");
 
-    German = AddPicker("DpGerman", 60, "German (dd.mm.yyyy):");
+    German = AddPicker("DpGerman", 80, "German (dd.mm.yyyy):");
     German->GetJQDatePickerOptions()->SetRegional(dporGerman);
     German->GetJQDatePickerOptions()->SetDateFormat("dd.mm.yyyy");
     German->SetDate(rtl::EncodeDate(2020, 3, 15));
 
-    Days = AddPicker("DpDays", 100, "No weekends, holidays, past:");
+    Days = AddPicker("DpDays", 120, "No weekends, holidays, past:");
     TIWZQJQDatePickerOptions* d = Days->GetJQDatePickerOptions();
     d->SetDateFormat("dd/mm/yyyy");
     d->SetShowOn(dposBoth);
     d->SetButtonCss("zq-demo-trigger");
-    // Its button stays beside the field rather than under it, over the next row.
+    // Its button stays beside the field rather than under it, over the next row, and the field leaves it room
+    // in the box.
     Days->GetStyle()->SetIWStyle("white-space:nowrap");
+    Days->GetInputStyle()->SetIWStyle("width:170px");
     TIWZQJQDatePickerDisabledDays* off = d->GetDisabledDays();
     off->SetNoWeekend(true);
     off->SetDisableUntilCurrentDate(true);
@@ -68,48 +71,56 @@ class TDatePickerPage : public iw::TIWAppForm {
     off->GetDays()->Add("31/12/" + nextYear);
     Days->SetDate(rtl::EncodeDate(static_cast<Word>(year + 1), 12, 1));
 
-    Persian = AddPicker("DpPersian", 140, "Persian (solar):");
+    Persian = AddPicker("DpPersian", 160, "Persian (solar):");
     Persian->GetJQDatePickerOptions()->SetRegional(dporFarsiPersian);
     Persian->GetJQDatePickerOptions()->SetDateFormat("yyyy/mm/dd");
     Persian->SetDate(rtl::EncodeDate(2020, 3, 20));
-    AddButton("BtnDayFirst", 480, 140, 130, "Day first");
+    AddButton("BtnDayFirst", 480, 160, 130, "Day first");
 
-    Since = AddPicker("DpSince", 180, "customers.since (type a digit):");
+    Since = AddPicker("DpSince", 200, "customers.since (type a digit):");
     Since->GetJQDatePickerOptions()->SetDateFormat("yyyy-mm-dd");
     Since->GetFieldDataLink()->SetStateChangeOperation(scoReadOnly);
     Since->GetFieldDataLink()->SetDataSource(source);
     Since->GetFieldDataLink()->SetFieldName("since");
-    AddButton("BtnPrev", 480, 180, 90, "Previous");
-    AddButton("BtnNext", 580, 180, 90, "Next");
-    AddButton("BtnPost", 680, 180, 90, "Post");
-    Stored = AddDemoLabel(this, this, "LblStored", 480, 216, 500, "");
+    AddButton("BtnPrev", 480, 200, 90, "Previous");
+    AddButton("BtnNext", 580, 200, 90, "Next");
+    AddButton("BtnPost", 680, 200, 90, "Post");
+    Stored = AddDemoLabel(this, this, "LblStored", 480, 236, 500, "");
 
-    Required = AddPicker("DpRequired", 250, "Required:");
+    Required = AddPicker("DpRequired", 270, "Required:");
     TIWZQJQValidateOptions* v = Required->GetJQValidateOptions();
     v->SetEnable(true);
     v->GetRules()->Add()->SetRule(jqvorvRequired);
 
-    AddDemoLabel(this, this, "LblInline", 20, 292, 220, "Always visible:");
+    AddDemoLabel(this, this, "LblInline", 20, 312, 220, "Always visible:");
     Inline = rtl::Create<TIWZQJQDatePicker>(this);
     Inline->SetName("DpInline");
     Inline->SetParent(this);
-    Inline->SetBounds(250, 290, 228, 200);
+    Inline->SetBounds(250, 310, 228, 200);
     Inline->GetJQDatePickerOptions()->SetDisplayInline(true);
     Inline->GetJQDatePickerOptions()->SetDateFormat("yyyy-mm-dd");
     Inline->SetDate(rtl::EncodeDate(2021, 6, 1));
 
-    AddButton("BtnShow", 480, 290, 130, "Show dates");
-    Shown = AddDemoLabel(this, this, "LblShown", 480, 330, 600, "");
+    AddButton("BtnShow", 480, 310, 130, "Show dates");
+    Shown = AddDemoLabel(this, this, "LblShown", 480, 350, 600, "");
     ShowRow();
   }
 
  private:
-  TIWZQJQDatePicker* AddPicker(const char* AName, int ATop, const char* ALabel) {
-    iw::TIWLabel* label = AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), 20, ATop + 2, 220, ALabel);
+  /// The height of a picker's own caption above its field.
+  static constexpr int kCaptionHeight = 16;
+
+  /// A picker with its field 24 px high, below a caption of its own (`ACaptionHeight`) when it has one, and the
+  /// page's label beside the field.
+  TIWZQJQDatePicker* AddPicker(const char* AName, int ATop, const char* ALabel, int ACaptionHeight = 0) {
+    iw::TIWLabel* label =
+        AddDemoLabel(this, this, (std::string("Lbl") + AName).c_str(), 20, ATop + ACaptionHeight + 2, 220, ALabel);
     auto* p = NamedBy(rtl::Create<TIWZQJQDatePicker>(this), label);
     p->SetName(AName);
     p->SetParent(this);
-    p->SetBounds(250, ATop, 200, 24);
+    p->SetBounds(250, ATop, 200, 24 + ACaptionHeight);
+    // The field takes the box's height: with a caption it keeps its own.
+    if (ACaptionHeight > 0) p->GetInputStyle()->SetIWStyle("height:24px");
     return p;
   }
 

@@ -77,7 +77,9 @@ class TMessageDialogPage : public iw::TIWAppForm {
     Ex = rtl::Create<TIWZQJQDialogEx>(this);
     Ex->SetName("DlgEx");
     Ex->SetParent(this);
-    Ex->SetBounds(40, 300, 360, 180);
+    // Wide and high enough for its line of text under the title bar and over the button pane: its content never
+    // scrolls.
+    Ex->SetBounds(40, 300, 520, 220);
     TIWZQJQDialogOptions* o = Ex->GetJQDialogOptions();
     o->SetTitle("Extended");
     o->SetPosition(jqdopCustom);
@@ -87,7 +89,7 @@ class TMessageDialogPage : public iw::TIWAppForm {
     x->SetDblClick(jqdedcMaximize);
     x->GetEvents()->GetOnMaximize()->SetOnEvent(TIWZQEvent(this, &TMessageDialogPage::Maximized));
     x->GetEvents()->GetOnRestore()->SetOnEvent(TIWZQEvent(this, &TMessageDialogPage::Restored));
-    AddDemoLabel(this, Ex, "LblEx", 10, 10, 320, "Maximize, minimize and restore me from the title bar.");
+    AddDemoLabel(this, Ex, "LblEx", 10, 10, 480, "Maximize, minimize and restore me from the title bar.");
     // The server's buttons live in the dialog's own button pane: they stay in
     // reach while it fills the window.
     TIWZQJQCustomDialogButton* max = o->GetButtons()->Add();

@@ -62,7 +62,8 @@ class TSelectMenuPage : public iw::TIWAppForm {
 
     AddLabel("LblProductsIntro", 20, 140, 900,
              "Products by category (popup style), each with its picture and its unit price as data-price:");
-    Products = AddMenu("SmProduct", 20, 170, 260);
+    // Its caption stands above its button: the box is as high as both.
+    Products = AddMenu("SmProduct", 20, 170, 260, 42);
     Products->SetCaption("Product");
     Products->GetJQComboBoxExOptions()->SetStyle(jqcbesPopup);
     Products->GetJQComboBoxExOptions()->SetMaxHeight(300);
@@ -105,11 +106,11 @@ class TSelectMenuPage : public iw::TIWAppForm {
     AddDemoButton(this, AName, ALeft, ATop, AWidth, ACaption, TIWZQEvent(this, &TSelectMenuPage::ButtonClicked));
   }
 
-  TIWZQJQComboBoxEx* AddMenu(const char* AName, int ALeft, int ATop, int AWidth) {
+  TIWZQJQComboBoxEx* AddMenu(const char* AName, int ALeft, int ATop, int AWidth, int AHeight = 26) {
     auto* m = rtl::Create<TIWZQJQComboBoxEx>(this);
     m->SetName(AName);
     m->SetParent(this);
-    m->SetBounds(ALeft, ATop, AWidth, 26);
+    m->SetBounds(ALeft, ATop, AWidth, AHeight);
     return m;
   }
 

@@ -379,7 +379,7 @@ async function main() {
   // style sheet and the sheet's pictures beside it.
   const s2 = nm("Select2/");
   await pair("jq/dropdown/jquery.dropdown.js", read(s2 + "select2.js"), read(s2 + "select2.min.js"));
-  await pair("css/dropdown/jquery.dropdown.css", read(s2 + "select2.css"));
+  await pair("css/dropdown/jquery.dropdown.css", read(s2 + "select2.css") + read(src("patches/select2.jqueryui.css")));
   for (const f of ["select2.png", "select2x2.png", "select2-spinner.gif"]) {
     write("css/dropdown/" + f, fs.readFileSync(s2 + f));
   }
@@ -534,7 +534,8 @@ async function main() {
   // carousel's transition style works without a third link.
   const owl = nm("owl-carousel-legacy/");
   await pair("jq/carousel/owl.carousel.js", read(owl + "owl.carousel.js"), read(owl + "owl.carousel.min.js"));
-  write("css/carousel/owl.carousel.css", read(owl + "css/owl.carousel.css") + "\n" + read(owl + "css/owl.transitions.css"));
+  write("css/carousel/owl.carousel.css", read(owl + "css/owl.carousel.css") + "\n" + read(owl + "css/owl.transitions.css") +
+    read(src("patches/owl.carousel.zq.css")));
   write("css/carousel/owl.theme.css", read(owl + "css/owl.theme.css"));
   for (const f of ["AjaxLoader.gif", "grabbing.png"]) write("css/carousel/" + f, fs.readFileSync(owl + "assets/" + f));
 

@@ -48,6 +48,12 @@ export default async function (page, t) {
   await page.waitForFunction(() => window.$ && $("#DLGEX").data("dialog-extend"));
   await page.evaluate(() => { window.IWOnCallbackError = (m) => window.__zqErrors.push(m); window.__zqErrors = []; });
   await idle(page);
+  // The extended dialog's text fits its content area, which therefore never scrolls (a scrolling area would need a
+  // Tab stop of its own).
+  a.deepEqual(await page.evaluate(() => {
+    const c = $("#DLGEX")[0];
+    return [c.scrollWidth <= c.clientWidth, c.scrollHeight <= c.clientHeight];
+  }), [true, true]);
 
   // An information message without a handler: its picture loads; OK closes it with one request.
   await opened(page, "#BTNINFO_JQ");

@@ -33,6 +33,7 @@ export default async function (page, t) {
       cls: $b.attr("class"), text: $t.text(), visible: $t.is(":visible"),
       barClass: $t.parent().attr("class"), spanClass: $t.attr("class") || "",
       inside: c.left >= r.left && c.right <= r.right, nearTop: Math.abs(c.top - r.top) < 20, captionTop: c.top, top: r.top,
+      captionBottom: c.bottom, frameTop: r.top + (parseFloat(getComputedStyle($b[0], "::before").top) || 0),
     };
   }, id);
   let b = await box("GBXORDER");
@@ -46,7 +47,8 @@ export default async function (page, t) {
   a.equal(b.text, "Totals");
   a.ok(b.visible && b.inside && b.nearTop, JSON.stringify(b));
   a.equal(b.spanClass, "ui-widget-header ui-corner-all");
-  a.ok(b.captionTop < b.top, "the classic caption sits over the frame's top edge");
+  // The classic caption sits over the frame's top line, which runs through it inside the box.
+  a.ok(b.captionTop >= b.top && b.captionTop < b.frameTop && b.frameTop < b.captionBottom, JSON.stringify(b));
   a.ok(await page.evaluate(() => [...document.styleSheets].some((s) => /vornik\.groupbox/.test(s.href || ""))));
 
   // --- slide panel: hidden, then slid in by the server with its content from the data URL ---

@@ -270,6 +270,21 @@ export default async function (page, t) {
   a.ok(start.pages > 1 && start.page === 0 && start.shown[0] === 0 && start.shown.length < 20, JSON.stringify(start));
   a.equal(await page.$$eval("#TABSPAGED > ul > li", (l) => l.length), 20, "the buttons are no tabs");
   a.equal(await page.$$eval("#TABSPAGED > ul > li:visible", (l) => new Set(l.map((e) => e.offsetTop)).size), 1);
+  // The buttons stand outside the tab list (it holds tabs only), the previous one before it and the next one
+  // after it, and are laid over the bar's ends: level with the tabs, inside the bar, beside the tabs shown.
+  a.deepEqual(await page.evaluate(() => {
+    const p = $("#TABSPAGED"), ul = p.children("ul")[0], tabs = p.find("> ul > li:visible");
+    const box = (el) => el.getBoundingClientRect();
+    const prev = p.find(".ui-tabs-paging-prev")[0], next = p.find(".ui-tabs-paging-next")[0];
+    const bar = box(ul), first = box(tabs[0]), last = box(tabs[tabs.length - 1]), b = box(prev), n = box(next);
+    return {
+      inList: p.find("[role=tablist] .ui-tabs-paging-button").length,
+      order: [prev.nextElementSibling === ul, next.previousElementSibling === ul],
+      level: [Math.round(b.top - first.top), Math.round(n.top - first.top)],
+      inBar: b.left >= bar.left && n.right <= bar.right,
+      beside: b.right <= first.left && n.left >= last.right,
+    };
+  }), { inList: 0, order: [true, true], level: [0, 0], inBar: true, beside: true });
   // Every third customer shows the image list's picture, from the session-free image cache.
   const picture = await page.evaluate(() => $("#TABCUSTOMER1_A span.zq-icon").attr("style"));
   a.match(picture, /^display:inline-block; float:left;background: url\("?([^")]+)"?\) 0 0 no-repeat;width:16px;height:16px;margin:2px 6px 0 0;$/);

@@ -36,6 +36,12 @@ export default async function (page, t) {
   a.equal(await page.locator(rows("MSPRODUCTS", "available")).count(), 120);
   a.equal(await page.locator(rows("MSPRODUCTS", "selected")).count(), 0);
   a.equal(await page.textContent(`${wrapper("MSPRODUCTS")} .uix-multiselect-header`), "Products of the sample database");
+  // The header takes its part of the control's box (320 px): the widget is as high as the box, the lists below it.
+  a.deepEqual(await page.evaluate((w) => {
+    const box = $("#MSPRODUCTS")[0].getBoundingClientRect(), widget = $(w)[0].getBoundingClientRect();
+    const lists = $(w).children(".ui-widget-content").map(function () { return Math.round(this.getBoundingClientRect().bottom - box.bottom); }).get();
+    return [Math.round(box.height), Math.round(widget.height), lists];
+  }, wrapper("MSPRODUCTS")), [320, 320, [0, 0]]);
   a.match(await page.evaluate((s) => $(s).first().find(".uix-option-icon").css("background-image"),
     rows("MSPRODUCTS", "available")), /^url\(".*\.png.*"\)$/);
 

@@ -37,6 +37,14 @@ export default async function (page, t) {
   }));
   a.deepEqual(look, { hidden: true, popup: true, dropdown: true, groups: 8, items: 16, icons: 16, iconImage: true,
     prices: 16, caption: "Product", loading: 0 });
+  // The caption stands on its line above the button, both inside the control's box (42 px).
+  const captionFit = () => page.evaluate(() => {
+    const box = $("#SMPRODUCT")[0].getBoundingClientRect(), caption = $("#SMPRODUCT_JQ_LBL")[0].getBoundingClientRect();
+    const button = $("#SMPRODUCT_JQ-button")[0].getBoundingClientRect();
+    return { box: Math.round(box.height), below: button.top >= caption.bottom - 1,
+      end: Math.round(button.bottom - box.bottom), start: Math.round(caption.top - box.top) };
+  });
+  a.deepEqual(await captionFit(), { box: 42, below: true, end: 0, start: 0 });
 
   // Items in product order are listed group after group: the second entry is the ninth product.
   const listed = await entries(page, "SMPRODUCT_JQ");
@@ -76,6 +84,7 @@ export default async function (page, t) {
   a.equal(await page.evaluate(() => $("#SMPRODUCT_JQ-menu li.ui-selectmenu-item.ui-state-disabled").length), 2);
   await page.click("#BTNCAPTION_JQ");
   await labelIs(page, "SMPRODUCT_JQ_LBL", "Products \"all\" </script>");
+  a.deepEqual(await captionFit(), { box: 42, below: true, end: 0, start: 0 }, "another caption, the same fit");
 
   // The status menu on the orders: Edit, choose another status, Post; the database holds it.
   a.match(await page.textContent("#LBLORDER"), /^order 1: stored status=\w+$/);

@@ -187,6 +187,26 @@ TEST_F(ComboBoxExTest, ActionTable) {
   EXPECT_EQ(Opts()->jsRemoveGroupOptionByValue("", "v"), "");
 }
 
+// A caption stands on its own line above the button, inside the box: the button takes the rest of the box's height,
+// at the start and whenever a callback changes the caption.
+TEST_F(ComboBoxExTest, ACaptionTakesItsLineOfTheBox) {
+  ThreeItems();
+  Menu->SetBounds(0, 0, 200, 42);
+  Menu->SetCaption("Product");
+  const std::string fit =
+      R"((function(c){var h=42-(c.is(":visible")?c.outerHeight(true):0);)"
+      R"($("#SM1_JQ-button").css({"line-height":h+"px","height":h+"px"});})($("#SM1_JQ_LBL"));)";
+  EXPECT_EQ(Menu->GetRenderScript(),
+            R"($(function(){$("#SM1_JQ").selectmenu({change:function (e, object){$("input[name=SM1_JQ_INDEX]").val(object.index);)"
+            R"(AddChangedControl("SM1_JQ_INDEX");},icons:[],width:200});)" + fit + "});");
+  Element(Menu);
+  Callback(true);
+  Menu->SetCaption("");
+  const std::string answer = Answer();
+  EXPECT_THAT(answer, HasSubstr(R"(<execute><![CDATA[$("#SM1_JQ_LBL").hide().text("");)" + fit + "]]></execute>"))
+      << answer;
+}
+
 TEST_F(ComboBoxExTest, ScriptsOfACallback) {
   ThreeItems();
   Menu->GetGroups()->Add();

@@ -160,7 +160,10 @@ TEST_F(InputsCallbackAnswer, EachChangeReachesTheBrowserOnce) {
       {"select menu: caption and button class", [&] { Menu->SetCaption("Size"); Menu->SetButtonCss("wide"); },
        kHead +
            R"(<response><execute>)"
-           R"(<![CDATA[$("#SMSIZE_JQ_LBL").show().text("Size");$("#SMSIZE_JQ-button").addClass("wide");]]>)"
+           R"(<![CDATA[$("#SMSIZE_JQ_LBL").show().text("Size");)"
+           R"((function(c){var h=21-(c.is(":visible")?c.outerHeight(true):0);)"
+           R"($("#SMSIZE_JQ-button").css({"line-height":h+"px","height":h+"px"});})($("#SMSIZE_JQ_LBL"));)"
+           R"($("#SMSIZE_JQ-button").addClass("wide");]]>)"
            R"(</execute></response>)"},
       {"colour picker: colour", [&] { Picker->GetJQColorPickerOptions()->SetColor("#00ff00"); },
        kHead +

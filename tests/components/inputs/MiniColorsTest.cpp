@@ -44,7 +44,7 @@ class MiniColorsFixture : public zqtest_checkbox::CheckBoxFixture {
 TEST_F(MiniColorsFixture, ANewInputHasTheThemeClassesAndTheStartUpCallNamesTheTheme) {
   EXPECT_EQ(Markup(Mc),
             R"(<input id="MC1_JQ" name="MC1_JQ" class="ui-widget ui-widget-content ui-corner-right" )"
-            R"(style="width:99px;height:19px;padding-top:0px;padding-bottom:0px;">)");
+            R"(style="width:93px;height:19px;padding-top:0px;padding-bottom:0px;">)");
   EXPECT_EQ(Mc->GetRenderScript(), std::string("$(function(){$(\"#MC1_JQ\").minicolors({change:function (hex, opacity){") +
                                        kStore + "},theme:\"jqueryui\"});});");
   rtl::TStringList names;
@@ -68,6 +68,8 @@ TEST_F(MiniColorsFixture, TheSwatchSideChoosesTheCornersAndAnotherThemeHasNoClas
   EXPECT_THAT(Mc->GetRenderScript(), HasSubstr(R"(swatchPosition:"right")"));
   Opts()->SetTheme("bootstrap");
   EXPECT_THAT(Markup(Mc), Not(HasSubstr("class=")));
+  // Only the jQuery UI look pads the input at its sides (its 6 px come off the width there).
+  EXPECT_THAT(Markup(Mc), HasSubstr(R"(style="width:99px;height:19px;)"));
   const std::string script = Mc->GetRenderScript();
   EXPECT_THAT(script, HasSubstr(R"(theme:"bootstrap")")) << script;
   EXPECT_EQ(script.find("theme:"), script.rfind("theme:")) << script;

@@ -57,8 +57,8 @@ class RadioGroupExTest : public RadioFixture {
     return R"($(function(){$("#RG1 :radio").checkbox({onChange:function (obj){$('input[name=\"RG1_JQ_DATA\"]').val()"
            R"(obj.element.val());AddChangedControl("RG1_JQ_DATA");}});)" +
            AMiddle + R"($.each($("img", $("#RG1")),function(i, item){  var inputid =  $(this).data("inputelement");)"
-           R"(  var $input =  $("#"+inputid);  $(this).position({"of":$input.parent(),"my":"left center",)"
-           R"("at":"right center"});});});)";
+           R"(  var $input =  $("#"+inputid);  var img = this, place = function(){ $(img).position({"of":$input.parent(),)"
+           R"("my":"left center","at":"right center"}); };  place(); if (!img.complete) $(img).one("load", place);});});)";
   }
 };
 
@@ -366,8 +366,8 @@ TEST_F(RadioGroupExTest, AnElementNameReachesEveryScriptAsALiteral) {
        R"(AddChangedControl("G'\"<\/script>_JQ_DATA");}});)"
        R"($("#G'\"<\/script> :radio[itemindex='1']").checkbox("option","style","ui-state-error");)"
        R"($.each($("img", $("#G'\"<\/script>")),function(i, item){  var inputid =  $(this).data("inputelement");)"
-       R"(  var $input =  $("#"+inputid);  $(this).position({"of":$input.parent(),"my":"left center",)"
-       R"("at":"right center"});});});)"},
+       R"(  var $input =  $("#"+inputid);  var img = this, place = function(){ $(img).position({"of":$input.parent(),)"
+       R"("my":"left center","at":"right center"}); };  place(); if (!img.complete) $(img).one("load", place);});});)"},
       {"jsSetGroupIndex", [&] { return g->jsSetGroupIndex(1); },
        R"($("#G'\"<\/script> :radio[itemindex='1']").checkbox("setChecked"))"},
       {"jsGetGroupIndex", [&] { return g->jsGetGroupIndex(); },

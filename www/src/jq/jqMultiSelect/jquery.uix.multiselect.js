@@ -132,7 +132,8 @@
       var self = this, o = this.options, w = this.wrapper.empty();
       var header = o.headerText ? $("<div class=\"uix-multiselect-header ui-widget-header ui-corner-top\"></div>")
         .text(String(o.headerText)).appendTo(w) : null;
-      var height = this._height + (header ? 23 : 0);
+      // The widget takes the SELECT's size, its header included: the lists share what the header leaves.
+      var height = this._height;
       w.css({ width: this._width + "px", height: height + "px" });
       this.lists = {};
       $.each(["available", "selected"], function (i, kind) {

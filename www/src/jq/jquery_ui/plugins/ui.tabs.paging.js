@@ -12,6 +12,9 @@
  *   prevButton      the previous button's content (HTML), "&#171" by default
  *
  * The buttons are no list items: the tabs' numbers (the items of the bar) stay as they are.
+ * Neither do they stand in the list, which screen readers read as a list of tabs only: the
+ * previous button comes before it and the next one after it (the order Tab walks), both laid
+ * over the bar's ends, where the list leaves them room.
  * Tabs off the current page get the class "ui-tabs-paging-hidden" and are not displayed.
  */
 (function ($) {
@@ -27,11 +30,15 @@
 		prevButton: "&#171"
 	};
 
-	function button(kind, side) {
+	function button(kind) {
 		return $("<span role='button' tabindex='0'></span>")
 			.addClass("ui-tabs-paging-button ui-tabs-paging-" + kind + " ui-state-default ui-corner-top")
-			.css({ "float": side, cursor: "pointer", padding: ".5em .6em", margin: "1px .2em 0 0",
-				"border-bottom-width": 0, "white-space": "nowrap" });
+			.css({ position: "absolute", cursor: "pointer", padding: ".5em .6em",
+				margin: kind === "prev" ? "1px .2em 0 0" : "1px 0 0 .2em", "border-bottom-width": 0, "white-space": "nowrap" });
+	}
+
+	function px(el, name) {
+		return parseFloat(el.css(name)) || 0;
 	}
 
 	$.widget("ui.tabs", $.ui.tabs, {
@@ -39,9 +46,9 @@
 			var self = this;
 			this._pagingOptions = $.extend({}, defaults, this._pagingOptions, options || {});
 			if (!this._pagingButtons) {
-				var prev = button("prev", "left"), next = button("next", "right");
+				var prev = button("prev"), next = button("next");
 				this._pagingButtons = prev.add(next);
-				this.tablist.prepend(prev).append(next);
+				this.tablist.before(prev).after(next);
 				this._pagingPage = -1;
 				this._pagingNs = ".tabspaging" + this.uuid;
 				this._pagingButtons.on("click" + this._pagingNs, function () {
@@ -94,6 +101,7 @@
 		_destroy: function () {
 			if (this._pagingButtons) {
 				this._pagingButtons.remove();
+				this.tablist.css({ "padding-left": "", "padding-right": "" });
 				this.tabs.removeClass("ui-tabs-paging-hidden").css("display", "");
 				this.element.off(this._pagingNs);
 				$(window).off(this._pagingNs);
@@ -153,6 +161,7 @@
 			b.last().html(o.nextButton);
 			this.tabs.removeClass("ui-tabs-paging-hidden").css("display", "");
 			b.css("display", "none");
+			this.tablist.css({ "padding-left": "", "padding-right": "" });
 			this._pages = this._pagingPages();
 			this._pagingToTab(Math.max(first, 0));
 		},
@@ -177,11 +186,31 @@
 				$(this).toggleClass("ui-tabs-paging-hidden", off).css("display", off ? "none" : "");
 			});
 			b.css("display", many ? "" : "none");
+			this._pagingPlace(many);
 			b.first().toggleClass("ui-state-disabled", !cycle && page === 0)
 				.attr("aria-disabled", !cycle && page === 0);
 			b.last().toggleClass("ui-state-disabled", !cycle && page === pages.length - 1)
 				.attr("aria-disabled", !cycle && page === pages.length - 1);
 			this.element.attr("data-paging-page", page).attr("data-paging-pages", pages.length);
+		},
+
+		/** The list makes room at its ends for the buttons (`shown`) and they are laid there, as high as
+		 *  its tabs; without them it has its own padding again. */
+		_pagingPlace: function (shown) {
+			var list = this.tablist, b = this._pagingButtons, prev = b.first(), next = b.last();
+			list.css({ "padding-left": "", "padding-right": "" });
+			if (!shown) {
+				return;
+			}
+			var padLeft = px(list, "padding-left"), padRight = px(list, "padding-right"),
+				at = list.offset(),
+				top = at.top + px(list, "border-top-width") + px(list, "padding-top"),
+				left = at.left + px(list, "border-left-width") + padLeft,
+				right = at.left + list.outerWidth() - px(list, "border-right-width") - padRight;
+			list.css({ "padding-left": padLeft + prev.outerWidth(true), "padding-right": padRight + next.outerWidth(true) });
+			// The offsets asked for are those of the buttons' borders; their margins stay theirs.
+			prev.offset({ top: top + px(prev, "margin-top"), left: left + px(prev, "margin-left") });
+			next.offset({ top: top + px(next, "margin-top"), left: right - next.outerWidth() - px(next, "margin-right") });
 		},
 
 		/** One page back (-1) or on (1). */
