@@ -56,6 +56,8 @@ TEST_F(GATrackerTest, TheWholeScript) {
   Tracker->GetScriptLinks(&links);
   EXPECT_EQ(links.Get(links.GetCount() - 1), "gatracker/jquery.izilla.sd.analytics.tracker.min.js");
   ZQForceJavascriptDebug(true);
+  EXPECT_EQ(Tracker->GetGAJSConfig(),
+            "[\"_setAccount\", \"UA-1234-5\"],\r\n[\"_setDomainName\", \"shop.example\"],\r\n[\"_trackPageview\"]\r\n");
   links.Clear();
   Tracker->GetScriptLinks(&links);
   EXPECT_EQ(links.Get(links.GetCount() - 1), "gatracker/jquery.izilla.sd.analytics.tracker.js");
