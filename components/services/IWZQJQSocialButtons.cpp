@@ -79,22 +79,6 @@ std::string ZQShareQueryValue(const std::string& AText) {
   return out;
 }
 
-std::vector<std::string> ZQAnalyticsLoaderLines(const std::string& AAccount) {
-  return {
-      "var _gaq = _gaq || [];",
-      TZQScriptWriter("_gaq.push([\"_setAccount\", ").Str(AAccount).Code("]);").Take(),
-      "_gaq.push([\"_trackPageview\"]);",
-      "(function() {",
-      "var ga = document.createElement(\"script\");",
-      "ga.type = \"text/javascript\";",
-      "ga.async = true;",
-      "ga.src = (\"https:\" == document.location.protocol ? \"https://ssl\" : \"http://www\") + "
-      "\".google-analytics.com/ga.js\";",
-      "var s = document.getElementsByTagName(\"script\")[0];",
-      "s.parentNode.insertBefore(ga, s); })();",
-  };
-}
-
 // ===========================================================================
 // Button options
 // ===========================================================================

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "components/services/IWZQJQAnalyticsLoader.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
@@ -56,10 +57,6 @@ inline constexpr std::size_t ZQShareCountMaxReplySize = 64 * 1024;
 /// one, is percent-encoded ("&", "#", "+", "%", blanks, controls, anything beyond ASCII as UTF-8); ":", "/", "?",
 /// "=" and the other characters a query may hold stay, so a plain address goes out as it stands.
 std::string ZQShareQueryValue(const std::string& AText);
-
-/// The lines of the classic asynchronous analytics loader for `AAccount`
-/// (the account a string literal); the script tag goes in before the page's first.
-std::vector<std::string> ZQAnalyticsLoaderLines(const std::string& AAccount);
 
 // ---------------------------------------------------------------------------
 // The options of one button
