@@ -15,6 +15,7 @@
 
 #include "core/framework/startup/IWZQJQCoreInit.h"
 #include "demo/DemoPages.h"
+#include "demo/DemoTiles.h"
 #include "demo/HomePage.h"
 #include "demo/PageFrame.h"
 #include "platform/rtl/Exceptions.h"
@@ -167,6 +168,26 @@ class TIconHandler : public iw::TContentBase {
   }
 };
 
+/// "/tiles/...": the map pages' tiles, drawn here, without a session.
+class TTilesHandler : public iw::TContentBase {
+ public:
+  TTilesHandler() { SetFileMustExist(false); }
+  bool Execute(iw::THttpRequest& request, iw::THttpReply& reply, const std::string&, iw::TIWApplication*,
+               iw::THttpFields&) override {
+    if (request.GetMethod() != "GET" && request.GetMethod() != "HEAD") return false;
+    std::string path = request.GetPathInfo();
+    const std::size_t at = path.find(kTilesPath);
+    if (at == std::string::npos) return false;
+    path = path.substr(at + std::string(kTilesPath).size());
+    const std::string png = DemoTileFor(path);
+    if (png.empty()) return false;
+    reply.SetContentType("image/png");
+    reply.SetHeader("Cache-Control", "max-age=86400");
+    reply.WriteString(png);
+    return true;
+  }
+};
+
 }  // namespace
 
 struct DemoServer::Impl {
@@ -179,6 +200,7 @@ struct DemoServer::Impl {
   bool StopRequested = false;
   bool Finished = false;
   bool IconRegistered = false;
+  bool TilesRegistered = false;
 };
 
 DemoServer::DemoServer(DemoServerOptions options) : FImpl(std::make_unique<Impl>()) {
@@ -188,6 +210,7 @@ DemoServer::DemoServer(DemoServerOptions options) : FImpl(std::make_unique<Impl>
 DemoServer::~DemoServer() {
   if (FImpl->Server) FImpl->Server->Stop();
   if (FImpl->IconRegistered) iw::THandlers::Remove("/", kIconPath);
+  if (FImpl->TilesRegistered) iw::THandlers::Remove(kTilesPath);
   FImpl->Server.reset();
   FImpl->Controller.reset();
   if (ZQCoreInitialized()) ZQCoreFinalize();
@@ -230,6 +253,8 @@ int DemoServer::Bind() {
   iw::InstallPageLayer(*d.Controller);
   iw::THandlers::Add("/", kIconPath, std::make_unique<TIconHandler>());
   d.IconRegistered = true;
+  iw::THandlers::Add(kTilesPath, "", std::make_unique<TTilesHandler>());
+  d.TilesRegistered = true;
   d.Controller->SetDispatcher(std::make_shared<TDemoDispatcher>(DemoPages()));
   // A stop closes idle keep-alive connections at once: Ctrl-C stays quick
   // while a browser is open.

@@ -1,5 +1,6 @@
 #include "components/rich/IWZQJQFancyBox.h"
 
+#include "core/framework/common/IWZQJQAppUrl.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
@@ -111,17 +112,9 @@ void TIWZQJQFancyBoxOptions::AddMembers() {
 }
 
 void TIWZQJQFancyBoxOptions::SetHref(const std::string& AValue) {
-  std::string value = AValue;
   auto* owner = dynamic_cast<rtl::TComponent*>(GetOwnerObj());
   const bool designing = owner && owner->IsDesigning();
-  iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
-  if (!designing && !value.empty() && !ZQIsHttpLink(value) && session && session->GetRequest()) {
-    const std::string base = iw::GServerController ? ZQRemoveSlash(iw::GServerController->GetURLBase()) : "";
-    std::string url = ZQGetRequestFullUrl(session->GetRequest(), base);
-    if (url.empty() || url.back() != '/') url += '/';
-    value = url + ZQRemoveSlash(value);
-  }
-  SetStringValue(fbHref, value);
+  SetStringValue(fbHref, designing ? AValue : ZQApplicationUrl(AValue));
 }
 
 TIWZQJQCustomFancyBox* TIWZQJQFancyBoxOptions::GetFancyBox() const {

@@ -10,6 +10,7 @@
 
 #include "demo/DemoPages.h"
 #include "demo/DemoSources.h"
+#include "demo/DemoTiles.h"
 #include "demo/HomePage.h"
 #include "demo/PageFrame.h"
 #include "platform/web/IWServerControllerBase.h"
@@ -210,6 +211,24 @@ TEST(PageFrame, IconIsAnIcoFileHoldingOnePng) {
                              static_cast<std::uint32_t>(static_cast<unsigned char>(ico[17])) << 24;
   EXPECT_EQ(size, ico.size() - 22);
   EXPECT_EQ(ico.substr(22, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST(DemoTiles, OnlyTheTilesAMapCanAskForArePictures) {
+  const std::string png("\x89PNG\r\n\x1a\n", 8);
+  struct TCase {
+    const char* Path;
+    bool Tile;
+  };
+  const TCase cases[] = {
+      {"0/0/0.png", true},    {"3/7/7.png", true},      {"wms", true},          {"3/8/0.png", false},
+      {"3/0/8.png", false},   {"23/0/0.png", false},    {"-1/0/0.png", false},  {"3/1/1.png.x", false},
+      {"3/1/1.jpg", false},   {"../x/1/1.png", false},  {"", false},            {"wms/x", false},
+  };
+  for (const TCase& c : cases) {
+    const std::string tile = DemoTileFor(c.Path);
+    EXPECT_EQ(!tile.empty() && tile.substr(0, 8) == png, c.Tile) << c.Path;
+  }
+  EXPECT_NE(DemoTileFor("2/1/1.png"), DemoTileFor("2/1/2.png")) << "each tile shows its own numbers";
 }
 
 TEST(DemoPages, AreSortedByGroupThenTitleAndRecordTheirSource) {

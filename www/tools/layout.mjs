@@ -692,6 +692,17 @@ async function main() {
   write("samples/media/three-pages.pdf", textPdf(["Page one", "Page two", "Page three"]));
   write("samples/media/other.pdf", textPdf(["The other document"]));
 
+  // The map (OpenLayers 4.6.5, BSD-2-Clause: its one-file build) under the names the map pages link, with
+  // the OpenLayers 2 names those pages write; MapQuery is ours (src/jq/MapjQuery), its theme the
+  // library's sheet and our few rules, under both names the map asks for.
+  const olDist = nm("openlayers/dist/");
+  const olCompat = read(src("patches/openlayers.compat.js"));
+  await pair("jq/MapjQuery/OpenLayers.js", read(olDist + "ol.js") + "\n" + olCompat,
+    read(olDist + "ol.js") + "\n" + await minJs(olCompat, "openlayers.compat.js"));
+  const mqTheme = read(olDist + "ol.css") + "\n" + read(src("patches/mapquery.theme.css"));
+  write("jq/MapjQuery/theme/default/style.css", mqTheme);
+  write("jq/MapjQuery/theme/default/style.tidy.css", minCss(mqTheme, "style.tidy.css"));
+
   await layOwnSources();
   writeLockImages(path.join(OUT, "css/loading-animation"));
   fs.writeFileSync(path.join(OUT, "css/pbar-ani.gif"), progressStripes());

@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 
+#include "core/framework/common/IWZQJQAppUrl.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/ZQSessionFiles.h"
 #include "platform/rtl/NetEncoding.h"
@@ -182,6 +183,15 @@ std::string ZQGetRequestFullUrl(const std::string& url, const std::string& host,
   if (result.empty() || result.back() != '/') result += '/';
   result += document;
   return result;
+}
+
+std::string ZQApplicationUrl(const std::string& url) {
+  iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
+  if (url.empty() || ZQIsHttpLink(url) || !session || !session->GetRequest()) return url;
+  const std::string base = iw::GServerController ? ZQRemoveSlash(iw::GServerController->GetURLBase()) : "";
+  std::string full = ZQGetRequestFullUrl(session->GetRequest(), base);
+  if (full.empty() || full.back() != '/') full += '/';
+  return full + ZQRemoveSlash(url);
 }
 
 std::string ZQGetRequestFullUrl(const iw::THttpRequest* request, const std::string& document, int port) {

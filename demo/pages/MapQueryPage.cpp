@@ -1,0 +1,133 @@
+// The MapQuery page: an OpenLayers map with a base map, a see-through WMS
+// overlay and a GeoJSON layer of places. The tiles come from this server
+// ("/tiles/", drawn by the showcase) unless ZQ_DEMO_TILE_URL names a tile
+// address in the form ".../${z}/${x}/${y}.png"; the places are a file of the
+// web files folder, its relative address made absolute for the page. The
+// buttons pan the map and move, fade, hide, show and remove layers in
+// callbacks.
+#include <cstdlib>
+#include <string>
+
+#include "components/services/IWZQJQMapQuery.h"
+#include "demo/DemoButton.h"
+#include "demo/DemoPages.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+
+namespace zq::demo {
+namespace {
+
+std::string TileUrl() {
+  const char* url = std::getenv("ZQ_DEMO_TILE_URL");
+  return url && *url ? url : "/tiles/${z}/${x}/${y}.png";
+}
+
+class TMapQueryPage : public iw::TIWAppForm {
+ public:
+  explicit TMapQueryPage(iw::TIWApplication& s) : TIWAppForm(s) {
+    SetTitle("MapQuery map");
+    ProcessContentFile(DemoThemeSheet());
+    AddDemoLabel(this, this, "LblHow", 20, 20, 1000,
+                 "Three layers: the base map, a hatched overlay and the places. Each button asks the server, "
+                 "which answers with the map's actions.");
+    Map = rtl::Create<TIWZQJQMapQuery>(this);
+    Map->SetName("Map");
+    Map->SetParent(this);
+    Map->SetBounds(20, 50, 640, 400);
+    TIWZQJQMapQueryOptions* o = Map->GetMapQueryOptions();
+    TIWZQJQMapQueryLayer* base = o->GetLayers()->Add();
+    base->SetLayerType(mqltOSM);
+    base->GetLayerOptionsOSM()->SetUrl(TileUrl());
+    base->GetLayerOptionsOSM()->SetLabel_("Base map");
+    base->GetLayerOptionsOSM()->SetAttribution("Tiles drawn by the showcase");
+    TIWZQJQMapQueryLayer* overlay = o->GetLayers()->Add();
+    overlay->SetLayerType(mqltWMS);
+    TIWZQJQMapQueryLayerWMSOptions* wms = overlay->GetLayerOptionsWMS();
+    wms->SetUrl("/tiles/wms");
+    wms->SetLayers("hatching");
+    wms->SetFormat(mqlifPng);
+    wms->SetTransparent(true);
+    wms->SetLabel_("Overlay");
+    TIWZQJQMapQueryLayer* places = o->GetLayers()->Add();
+    places->SetLayerType(mqltJSON);
+    TIWZQJQMapQueryLayerJSONOptions* json = places->GetLayerOptionsJSON();
+    json->SetUrl("/samples/mapquery/places.geojson");
+    json->SetLabel_("Places");
+    json->SetStyleMap(R"({"strokeColor":"#b00020","strokeWidth":3,"fillColor":"#b00020","pointRadius":7})");
+    o->GetCenter()->GetPosition()->Add("4");
+    o->GetCenter()->GetPosition()->Add("47");
+    o->GetCenter()->SetZoom(4);
+
+    Done = AddDemoLabel(this, this, "LblDone", 680, 50, 400, "Nothing asked yet.");
+    int left = 680;
+    AddDemoButton(this, this, "BtnPan", left, 90, 130, "Pan right", [this] {
+      Map->GetMapQueryOptions()->Pan(100, 0);
+      Done->SetCaption("Panned 100 pixels to the right.");
+    });
+    AddDemoButton(this, this, "BtnFade", left, 90, 130, "Fade overlay", [this] {
+      Overlay()->SetOpacity("0,5");
+      Done->SetCaption("The overlay is at half opacity.");
+    });
+    left = 680;
+    AddDemoButton(this, this, "BtnHide", left, 130, 130, "Hide overlay", [this] {
+      Overlay()->SetVisible(false);
+      Done->SetCaption("The overlay is hidden.");
+    });
+    AddDemoButton(this, this, "BtnShow", left, 130, 130, "Show overlay", [this] {
+      Overlay()->SetVisible(true);
+      Done->SetCaption("The overlay is shown.");
+    });
+    left = 680;
+    AddDemoButton(this, this, "BtnUp", left, 170, 130, "Overlay up", [this] {
+      Overlay()->Up(-1);
+      Done->SetCaption("The overlay moved up one place.");
+    });
+    AddDemoButton(this, this, "BtnDown", left, 170, 130, "Overlay down", [this] {
+      Overlay()->Down(-1);
+      Done->SetCaption("The overlay moved down one place.");
+    });
+    // The opacity as typed: the layer takes a number from 0 to 1 ("0,5" too) and nothing else.
+    Opacity = rtl::Create<iw::TIWEdit>(this);
+    Opacity->SetName("EdtOpacity");
+    Opacity->SetParent(this);
+    Opacity->SetBounds(680, 210, 130, 26);
+    Opacity->SetText("0,25");
+    Opacity->SetHint("Overlay opacity, 0 to 1");
+    left = 816;
+    AddDemoButton(this, this, "BtnOpacity", left, 210, 130, "Set opacity", [this] {
+      const std::string typed = Opacity->GetText();
+      const bool valid = !Overlay()->jsSetOpacity(typed).empty();
+      Overlay()->SetOpacity(typed);
+      Done->SetCaption(valid ? "The overlay's opacity is " + typed + "."
+                             : "Not a number from 0 to 1: the overlay keeps its opacity.");
+    });
+    left = 680;
+    AddDemoButton(this, this, "BtnRemove", left, 250, 130, "Remove places", [this] {
+      Map->GetMapQueryOptions()->GetLayers()->Items(2)->Remove();
+      Done->SetCaption("The places are removed.");
+    });
+  }
+
+ private:
+  TIWZQJQMapQueryLayer* Overlay() { return Map->GetMapQueryOptions()->GetLayers()->Items(1); }
+
+  TIWZQJQMapQuery* Map = nullptr;
+  iw::TIWLabel* Done = nullptr;
+  iw::TIWEdit* Opacity = nullptr;
+};
+
+const bool registered = RegisterDemoPage({
+    .Group = DemoGroup::MapsAndServices,
+    .Path = "/mapquery",
+    .Title = "MapQuery map",
+    .Component = "TIWZQJQMapQuery",
+    .Unit = "IWZQJQMapQuery",
+    .Description = "An OpenLayers map with a base map, a WMS overlay and a GeoJSON layer, tiles drawn by the "
+                   "showcase (or ZQ_DEMO_TILE_URL); the server pans the map and moves, fades, hides and removes "
+                   "layers in callbacks.",
+    .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TMapQueryPage>(s); },
+});
+
+}  // namespace
+}  // namespace zq::demo
