@@ -17,6 +17,7 @@
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/System.h"
+#include "platform/web/IWHTMLTag.h"
 #include "tests/core/framework/FormFixture.h"
 #include "tests/platform/web/WebTestServer.h"
 
@@ -70,9 +71,18 @@ TEST_F(FancyCaptchaFixture, ADevelopersUrlAndFolderAreWrittenAsSetAndNoDataUrlIs
   EXPECT_THAT(Page(), Not(HasSubstr("/IWZQJQ/")));
 }
 
-TEST_F(FancyCaptchaFixture, InTheDesignerTheUrlIsEmpty) {
+TEST_F(FancyCaptchaFixture, InTheDesignerTheUrlIsEmptyAndTheDesignTagLinksTheSheet) {
   Fc->SetDesigning(true);
-  EXPECT_THAT(Fc->GetRenderScript(), HasSubstr(R"(url:"")"));
+  const std::string base = Fc->TIWZQJQContainer::GetRenderScript();
+  EXPECT_EQ(Fc->GetRenderScript(), base + R"($(function(){$("#FC").captcha({url:"",borderColor:"white",)"
+                                          R"(captchaDir:"css\/FancyCaptcha",)"
+                                          R"(items:["pencil","scissors","clock","heart","note"]});});)");
+  EXPECT_EQ(Fc->GetServerUrl(), "") << "nothing registered in the designer";
+  iw::TIWHTMLTag sheets("");
+  iw::TIWHTMLTagPtr tag = Fc->RenderDesignHTML(&sheets);
+  ASSERT_TRUE(tag);
+  EXPECT_THAT(tag->Render(), HasSubstr(R"(<link rel="stylesheet" type="text/css" media="screen" href=")"));
+  EXPECT_THAT(tag->Render(), HasSubstr("FancyCaptcha/captcha.min.css")) << tag->Render();
   Fc->SetDesigning(false);
 }
 
