@@ -1,6 +1,7 @@
 // The drag captcha page of the showcase: the plugin asks the server which icon is wanted and
 // names it; dragging that icon into the circle and pressing Check validates in a callback,
-// dragging another icon does not; a forged answer is answered safely.
+// dragging another icon does not; Enter on the wanted icon validates too; a forged answer is
+// answered safely.
 import { idle, labelIs } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -46,6 +47,16 @@ export default async function (page, t) {
   await page.waitForSelector("#CAPTCHA[data-ready='1']");
   const again = ITEMS.indexOf(await page.textContent("#CAPTCHA .captcha-text span"));
   await dragInto(page, again);
+  await check(page);
+  await labelIs(page, "LBLRESULT", "validated");
+
+  // Without a mouse: the wanted icon chosen with the keyboard.
+  await page.reload();
+  await page.waitForSelector("#CAPTCHA[data-ready='1']");
+  const third = ITEMS.indexOf(await page.textContent("#CAPTCHA .captcha-text span"));
+  await page.focus(`#CAPTCHA .captcha-item[data-index="${third}"]`);
+  await page.keyboard.press("Enter");
+  await page.waitForFunction((i) => document.getElementsByName("captcha")[0]?.value === String(i), third);
   await check(page);
   await labelIs(page, "LBLRESULT", "validated");
 
