@@ -1,4 +1,5 @@
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
+#include "core/framework/controls/IWZQJQDesignNotice.h"
 
 #include <map>
 #include <mutex>
@@ -151,6 +152,15 @@ TIWZQDesignPageSettings ZQDesignPageSettings() {
 void ZQSetDesignConfirmDialog(TIWZQDesignConfirmDialog ADialog) {
   std::lock_guard guard(gLock);
   gConfirmDialog = std::move(ADialog);
+}
+
+void ZQDesignNotice(const std::string& AText) {
+  TIWZQDesignConfirmDialog dialog;
+  {
+    std::lock_guard guard(gLock);
+    dialog = gConfirmDialog;
+  }
+  if (dialog) dialog(AText, vcl::mtWarning, vcl::TMsgDlgButtons{vcl::mbOK});
 }
 
 // ---------------------------------------------------------------------------
