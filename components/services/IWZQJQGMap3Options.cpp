@@ -464,6 +464,21 @@ void TIWZQJQGMap3DirectionsRequest::Route(TIWZQJQGMap3DirectionsRequestOptions* 
 // Events: fixed scripts and browser parameters
 // ===========================================================================
 
+void TIWZQJQGMap3Map::AfterConstruction() {
+  TIWZQJSon::AfterConstruction();
+  GetEvents();
+}
+
+void TIWZQJQGMap3Marker::AfterConstruction() {
+  TIWZQJSon::AfterConstruction();
+  GetEvents();
+}
+
+void TIWZQJQGMap3MultipleMarker::AfterConstruction() {
+  TIWZQJSon::AfterConstruction();
+  GetEvents();
+}
+
 std::string TIWZQJQGMap3MapEvents::CenterScript(TIWZQJSonFunc* AFunc) {
   return StoredArgsScript(AFunc) + "ZQUpdateHiddenInpMapData(mapObj,'" + ZQGMap3Name(this) + "_MAPCENTER');";
 }

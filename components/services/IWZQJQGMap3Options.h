@@ -363,6 +363,8 @@ class TIWZQJQGMap3Map : public TIWZQJSon {
 
  public:
   using TIWZQJSon::TIWZQJSon;
+  /// The events come with the map: its centre input follows every move.
+  void AfterConstruction() override;
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_GMAP3_MAP)
   /// Creates or updates the map from these options.
@@ -674,6 +676,8 @@ class TIWZQJQGMap3MultipleMarker : public TIWZQJSon {
 
  public:
   using TIWZQJSon::TIWZQJSon;
+  /// The events come with the marker: a drag always reaches the marker input.
+  void AfterConstruction() override;
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_GMAP3_MULTIPLEMARKER)
   TIWZQJQGMap3MultipleMarkerList* GetMarkerList() const;
@@ -714,6 +718,8 @@ class TIWZQJQGMap3Marker : public TIWZQJSon {
 
  public:
   using TIWZQJSon::TIWZQJSon;
+  /// The events come with the marker: a drag always reaches the marker input.
+  void AfterConstruction() override;
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_GMAP3_MARKER)
   bool IsMultiple();

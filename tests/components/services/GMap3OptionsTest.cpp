@@ -23,6 +23,20 @@ namespace zqtest_gmap3_options {
 using namespace zq;
 
 const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response>";
+// The events a map and a marker always carry: the centre input follows the
+// map, the marker input follows a drag.
+const std::string kMapEvents =
+    "events:{zoom_changed:function (mapObj){ZQUpdateHiddenInpMapData(mapObj,'M1_MAPCENTER');},"
+    "center_changed:function (mapObj){ZQUpdateHiddenInpMapData(mapObj,'M1_MAPCENTER');}}";
+const std::string kDragEnd =
+    "var newpos = marker.getPosition(); if (newpos) {   var $input = $(\"input[name='M1_MARKERPOS']\");   "
+    "$input.val(\"lat=\" + newpos.lat() + \",lng=\" + newpos.lng());   AddChangedControl(\"M1_MARKERPOS\"); } ";
+const std::string kMarkerEvents = "events:{dragend:function (marker){" + kDragEnd + "}}";
+// The same as J writes them (names in double quotes).
+const std::string kMapEventsJ =
+    "\"events\":{\"zoom_changed\":function (mapObj){ZQUpdateHiddenInpMapData(mapObj,'M1_MAPCENTER');},"
+    "\"center_changed\":function (mapObj){ZQUpdateHiddenInpMapData(mapObj,'M1_MAPCENTER');}}";
+const std::string kMarkerEventsJ = "\"events\":{\"dragend\":function (marker){" + kDragEnd + "}}";
 
 /// A session with a form and one map "M1" (HTML name M1).
 class GMap3Fixture : public zqtest::TFormFixture<iw::TIWAppForm> {
@@ -213,56 +227,56 @@ std::vector<TLiteralRow> LiteralRows() {
       {"nothing set", [](GMap3Fixture&) {}, "{}"},
       {"position 0/0 left out",
        [](GMap3Fixture& f) { f.O()->GetMap()->GetOptions()->GetCenter()->SetLatitude(0); },
-       "{}"},
+       "{map:{" + kMapEvents + "}}"},
       {"position",
        [](GMap3Fixture& f) {
          f.O()->GetMap()->GetOptions()->GetCenter()->SetLatitude(41.5);
          f.O()->GetMap()->GetOptions()->GetCenter()->SetLongitude(-2.25);
        },
-       "{map:{options:{center:new google.maps.LatLng(41.5, -2.25)}}}"},
+       "{map:{" + kMapEvents + ",options:{center:new google.maps.LatLng(41.5, -2.25)}}}"},
       {"position with fifteen digits",
        [](GMap3Fixture& f) {
          f.O()->GetMap()->GetOptions()->GetCenter()->SetLatitude(0.1 + 0.2);
          f.O()->GetMap()->GetOptions()->GetCenter()->SetLongitude(123456.789012345678);
        },
-       "{map:{options:{center:new google.maps.LatLng(0.3, 123456.789012346)}}}"},
+       "{map:{" + kMapEvents + ",options:{center:new google.maps.LatLng(0.3, 123456.789012346)}}}"},
       {"position from a function",
        [](GMap3Fixture& f) {
          TIWZQJQGMap3LatLng* c = f.O()->GetMap()->GetOptions()->GetCenter();
          c->SetLatitude(1);
          c->GetFunc()->SetScript("function(){return here;}");
        },
-       "{map:{options:{center:function(){return here;}}}}"},
+       "{map:{" + kMapEvents + ",options:{center:function(){return here;}}}}"},
       {"anchor point",
        [](GMap3Fixture& f) {
          f.O()->GetMarker()->GetOptions()->GetAnchorPoint()->SetX(10);
          f.O()->GetMarker()->GetOptions()->GetAnchorPoint()->SetY(32);
        },
-       "{marker:{tag:\"M1_tag\",options:{anchorPoint:new google.maps.Point(10.00,32.00)}}}"},
+       "{marker:{tag:\"M1_tag\"," + kMarkerEvents + ",options:{anchorPoint:new google.maps.Point(10.00,32.00)}}}"},
       {"satellite raw",
        [](GMap3Fixture& f) { f.O()->GetMap()->GetOptions()->SetMapTypeId(gmmtiSATELLITE); },
-       "{map:{options:{mapTypeId:google.maps.MapTypeId.SATELLITE}}}"},
+       "{map:{" + kMapEvents + ",options:{mapTypeId:google.maps.MapTypeId.SATELLITE}}}"},
       {"roadmap absent",
        [](GMap3Fixture& f) {
          f.O()->GetMap()->GetOptions()->SetMapTypeId(gmmtiSATELLITE);
          f.O()->GetMap()->GetOptions()->SetMapTypeId(gmmtiROADMAP);
          f.O()->GetMap()->GetOptions()->SetZoom(7);
        },
-       "{map:{options:{zoom:7}}}"},
+       "{map:{" + kMapEvents + ",options:{zoom:7}}}"},
       {"horizontal bar raw",
        [](GMap3Fixture& f) {
          f.O()->GetMap()->GetOptions()->GetMapTypeControlOptions()->SetStyle(gmmtcsHorizontalBar);
        },
-       "{map:{options:{mapTypeControlOptions:{style:google.maps.MapTypeControlStyle.HORIZONTAL_BAR}}}}"},
+       "{map:{" + kMapEvents + ",options:{mapTypeControlOptions:{style:google.maps.MapTypeControlStyle.HORIZONTAL_BAR}}}}"},
       {"positions and zoom style as texts",
        [](GMap3Fixture& f) {
          f.O()->GetMap()->GetOptions()->GetZoomControlOptions()->SetPosition(gmmtcpRIGHTBOTTOM);
          f.O()->GetMap()->GetOptions()->GetZoomControlOptions()->SetStyle(gmmzcsSMALL);
        },
-       "{map:{options:{zoomControlOptions:{position:\"RIGHT_BOTTOM\",style:\"SMALL\"}}}}"},
+       "{map:{" + kMapEvents + ",options:{zoomControlOptions:{position:\"RIGHT_BOTTOM\",style:\"SMALL\"}}}}"},
       {"double click zoom off written",
        [](GMap3Fixture& f) { f.O()->GetMap()->GetOptions()->SetDisableDoubleClickZoom(false); },
-       "{map:{options:{disableDoubleClickZoom:false}}}"},
+       "{map:{" + kMapEvents + ",options:{disableDoubleClickZoom:false}}}"},
       {"content control beats content",
        [](GMap3Fixture& f) {
          auto* b = f.Add<TIWZQJQButton>("Info");
@@ -315,16 +329,16 @@ std::vector<TLiteralRow> LiteralRows() {
        "{streetviewpanorama:{options:{opts:{pov:{pitch:0}}}}}"},
       {"single marker without tag",
        [](GMap3Fixture& f) { f.O()->GetMarker()->SetAddress("Madrid"); },
-       "{marker:{tag:\"M1_tag\",address:\"Madrid\"}}"},
+       "{marker:{tag:\"M1_tag\"," + kMarkerEvents + ",address:\"Madrid\"}}"},
       {"single marker with one tag",
        [](GMap3Fixture& f) { f.O()->GetMarker()->GetTag()->Add("home"); },
-       "{marker:{tag:\"home\"}}"},
+       "{marker:{tag:\"home\"," + kMarkerEvents + "}}"},
       {"single marker with two tags",
        [](GMap3Fixture& f) {
          f.O()->GetMarker()->GetTag()->Add("a");
          f.O()->GetMarker()->GetTag()->Add("b");
        },
-       "{marker:{tag:[\"a\",\"b\"]}}"},
+       "{marker:{tag:[\"a\",\"b\"]," + kMarkerEvents + "}}"},
       {"marker set items",
        [](GMap3Fixture& f) {
          TIWZQJQGMap3MultipleMarker* a = f.O()->GetMarker()->GetValues()->Add();
@@ -334,11 +348,12 @@ std::vector<TLiteralRow> LiteralRows() {
          a->GetTag()->Add("y");
          f.O()->GetMarker()->GetValues()->Add()->SetData("second");
        },
-       "{marker:{values:[{tag:[\"x\",\"y\",\"M1_miltiTag\",\"M1_uniqueTag_0\"],latLng:new google.maps.LatLng(1, 2)},"
-       "{tag:[\"M1_miltiTag\",\"M1_uniqueTag_1\"],data:\"second\"}]}}"},
+       "{marker:{values:[{tag:[\"x\",\"y\",\"M1_miltiTag\",\"M1_uniqueTag_0\"]," + kMarkerEvents +
+           ",latLng:new google.maps.LatLng(1, 2)},{tag:[\"M1_miltiTag\",\"M1_uniqueTag_1\"]," + kMarkerEvents +
+           ",data:\"second\"}]," + kMarkerEvents + "}}"},
       {"marker set item with one tag",
        [](GMap3Fixture& f) { f.O()->GetMarker()->GetValues()->Add()->GetTag()->Add("only"); },
-       "{marker:{values:[{tag:\"only\"}]}}"},
+       "{marker:{values:[{tag:\"only\"," + kMarkerEvents + "}]," + kMarkerEvents + "}}"},
       {"get with one name",
        [](GMap3Fixture& f) {
          TIWZQJQGMap3Misc misc(f.O());
@@ -528,10 +543,19 @@ TEST_F(GMap3Fixture, ApplyPropsActions) {
   struct TRow {
     std::function<std::string()> Action;
     std::string Member;
+    std::string DebugMember = "";  // when the debug form differs inside
   };
+  // The drag lines are script lines of their own in the debug form.
+  const std::string dragEndDebug =
+      "var newpos = marker.getPosition();\r\nif (newpos) {\r\n  var $input = $(\"input[name='M1_MARKERPOS']\");\r\n  "
+      "$input.val(\"lat=\" + newpos.lat() + \",lng=\" + newpos.lng());\r\n  AddChangedControl(\"M1_MARKERPOS\");"
+      "\r\n}\r\n";
   const std::vector<TRow> rows = {
-      {[&] { return O()->GetMap()->jsApplyProps(); }, R"({"map":{"options":{"zoom":5}}})"},
-      {[&] { return O()->GetMarker()->jsApplyProps(); }, R"({"marker":{"tag":"M1_tag","address":"Rome"}})"},
+      {[&] { return O()->GetMap()->jsApplyProps(); }, "{\"map\":{" + kMapEventsJ + ",\"options\":{\"zoom\":5}}}"},
+      {[&] { return O()->GetMarker()->jsApplyProps(); },
+       "{\"marker\":{\"tag\":\"M1_tag\"," + kMarkerEventsJ + ",\"address\":\"Rome\"}}",
+       "{\"marker\":{\"tag\":\"M1_tag\",\"events\":{\"dragend\":function (marker){" + dragEndDebug +
+           "}},\"address\":\"Rome\"}}"},
       {[&] { return O()->GetDirectionsRendererService()->jsApplyProps(); },
        R"({"directionsrenderer":{"options":{"panel":"p"}}})"},
       {[&] { return O()->GetAddressService()->jsApplyProps(); },
@@ -543,12 +567,14 @@ TEST_F(GMap3Fixture, ApplyPropsActions) {
     SCOPED_TRACE(r.Member);
     EXPECT_EQ(r.Action(), "  $(\"#M1\").gmap3(     " + r.Member + "   ); ");
     ZQForceJavascriptDebug(true);
-    EXPECT_EQ(r.Action(), "  $(\"#M1\").gmap3(\r\n    " + r.Member + "\r\n  );\r\n");
+    EXPECT_EQ(r.Action(),
+              "  $(\"#M1\").gmap3(\r\n    " + (r.DebugMember.empty() ? r.Member : r.DebugMember) + "\r\n  );\r\n");
     ZQForceJavascriptDebug(false);
   }
   // Queued for the callback that asks.
   EXPECT_EQ(During([&] { O()->GetMap()->ApplyProps(); }),
-            kHead + R"(<execute><![CDATA[$("#M1").gmap3(     {"map":{"options":{"zoom":5}}}   );]]></execute></response>)");
+            kHead + "<execute><![CDATA[$(\"#M1\").gmap3(     {\"map\":{" + kMapEventsJ +
+                ",\"options\":{\"zoom\":5}}}   );]]></execute></response>");
 }
 
 TEST_F(GMap3Fixture, InfoWindowActions) {

@@ -50,7 +50,9 @@ TEST_F(GMap3ComponentFixture, StartUpScript) {
   O()->GetMap()->GetOptions()->GetCenter()->SetLatitude(41.5);
   O()->GetMap()->GetOptions()->GetCenter()->SetLongitude(-2.25);
   O()->GetMap()->GetOptions()->SetZoom(6);
-  const std::string base = "function M1_INIT() { $(\"#M1\").gmap3({map:{options:{center:new "
+  const std::string base = "function M1_INIT() { $(\"#M1\").gmap3({map:{events:{zoom_changed:function (mapObj)"
+                           "{ZQUpdateHiddenInpMapData(mapObj,'M1_MAPCENTER');},center_changed:function (mapObj)"
+                           "{ZQUpdateHiddenInpMapData(mapObj,'M1_MAPCENTER');}},options:{center:new "
                            "google.maps.LatLng(41.5, -2.25),zoom:6}}}); } $(function(){ if ((typeof google == "
                            "\"undefined\") || (google == null)) { ZQLoadGoogleAPI(\"https:\\/\\/maps.googleapis.com"
                            "\\/maps\\/api\\/js?sensor=false&language=en";
@@ -60,7 +62,9 @@ TEST_F(GMap3ComponentFixture, StartUpScript) {
   Map->SetGoogleMapsExpermental(false);
   ZQForceJavascriptDebug(true);
   EXPECT_EQ(Map->GetRenderScript(),
-            "function M1_INIT() {\r\n$(\"#M1\").gmap3({\r\n map: {\r\n  options: {\r\n   center: new "
+            "function M1_INIT() {\r\n$(\"#M1\").gmap3({\r\n map: {\r\n  events: {\r\n   zoom_changed: function (mapObj)"
+            "{ZQUpdateHiddenInpMapData(mapObj,'M1_MAPCENTER');},\r\n   center_changed: function (mapObj)"
+            "{ZQUpdateHiddenInpMapData(mapObj,'M1_MAPCENTER');}\r\n  },\r\n  options: {\r\n   center: new "
             "google.maps.LatLng(41.5, -2.25),\r\n   zoom: 6\r\n  }\r\n }\r\n});\r\n}\r\n$(function(){\r\nif ((typeof google == "
             "\"undefined\") || (google == null)) {\r\nZQLoadGoogleAPI(\"https:\\/\\/maps.googleapis.com\\/maps\\/api"
             "\\/js?sensor=false&language=en&v=3&callback=M1_INIT\");\r\n}else{\r\nM1_INIT();\r\n}\r\n});\r\n");
