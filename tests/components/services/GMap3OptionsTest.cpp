@@ -354,13 +354,6 @@ std::vector<TLiteralRow> LiteralRows() {
       {"marker set item with one tag",
        [](GMap3Fixture& f) { f.O()->GetMarker()->GetValues()->Add()->GetTag()->Add("only"); },
        "{marker:{values:[{tag:\"only\"," + kMarkerEvents + "}]," + kMarkerEvents + "}}"},
-      {"get with one name",
-       [](GMap3Fixture& f) {
-         TIWZQJQGMap3Misc misc(f.O());
-         misc.GetGet()->GetName()->Add("circle");
-         f.O()->GetPanel()->SetContent(misc.GetJSon()->AsJSon(false, true, false));
-       },
-       "{panel:{content:\"{get:{name:\\\"circle\\\"}}\"}}"},
       {"container from a control",
        [](GMap3Fixture& f) {
          auto* b = f.Add<TIWZQJQButton>("Pano");
@@ -414,6 +407,24 @@ TEST_F(GMap3Fixture, LiteralsWhateverTheLocale) {
       EXPECT_EQ(Literal(), r.Expected);
     }
   }
+}
+
+TEST_F(GMap3Fixture, LookupObjects) {
+  TIWZQJQGMap3Misc misc(O());
+  auto text = [&] { return misc.GetJSon()->AsJSon(false, true, false); };
+  EXPECT_EQ(text(), "{}");
+  misc.GetTrigger()->SetEventName("resize");
+  misc.GetGet()->GetName()->Add("circle");
+  misc.GetClear();  // made, but empty: left out
+  EXPECT_EQ(text(), "{get:{name:\"circle\"},trigger:{eventName:\"resize\"}}");
+  misc.GetGet()->GetName()->Add("polygon");
+  misc.GetGet()->SetTag("\"zone\"");
+  misc.GetExec()->SetFirst(true);
+  // Members stand in the JSON writer's own order.
+  EXPECT_EQ(text(), "{get:{tag:\"zone\",name:[\"circle\",\"polygon\"]},exec:{first:true},"
+                    "trigger:{eventName:\"resize\"}}");
+  misc.ResetProps();
+  EXPECT_EQ(text(), "{}");
 }
 
 TEST_F(GMap3Fixture, AssigningObjectsCopiesValues) {
