@@ -618,6 +618,9 @@ TEST_F(GMap3Fixture, InfoWindowActions) {
             kHead + "<execute><![CDATA[var gm3IW = " + kLookupIW + ", gm3map = " + kLookupMap +
                 ";if ((gm3IW) && (gm3map)) { gm3IW.open(gm3map); };var gm3IW = " + kLookupIW +
                 ";if (gm3IW) { gm3IW.close(); };]]></execute></response>");
+  // Outside a callback an action waits for the next full render.
+  iw->Open();
+  EXPECT_THAT(Page(), ::testing::HasSubstr("if ((gm3IW) && (gm3map)) { gm3IW.open(gm3map); }"));
 }
 
 TEST_F(GMap3Fixture, RouteAction) {
