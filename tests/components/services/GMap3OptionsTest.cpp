@@ -15,7 +15,7 @@
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "platform/web/IWForm.h"
-#include "tests/core/framework/FormFixture.h"
+#include "tests/components/services/GMap3Fixture.h"
 #include "tests/platform/rtl/GermanLocale.h"
 
 namespace zqtest_gmap3_options {
@@ -38,36 +38,7 @@ const std::string kMapEventsJ =
     "\"center_changed\":function (mapObj){ZQUpdateHiddenInpMapData(mapObj,'M1_MAPCENTER');}}";
 const std::string kMarkerEventsJ = "\"events\":{\"dragend\":function (marker){" + kDragEnd + "}}";
 
-/// A session with a form and one map "M1" (HTML name M1).
-class GMap3Fixture : public zqtest::TFormFixture<iw::TIWAppForm> {
- public:
-  void SetUp() override {
-    TFormFixture::SetUp();
-    Map = rtl::Create<TIWZQJQGMap3>(Form);
-    Map->SetName("M1");
-    Map->SetParent(Form);
-    Page();  // the first render: callbacks send changes from here on
-  }
-  void TearDown() override {
-    ZQForceJavascriptDebug(false);
-    TFormFixture::TearDown();
-  }
-  TIWZQJQGMap3Options* O() { return Map->GetJQGMapV3Options(); }
-  /// The literal as the map's start-up script writes it.
-  std::string Literal() {
-    ISuperObject json = O()->GetJSon();
-    return json->AsJSon(O()->JSonIdent(), O()->JSonEscape(), O()->JSonNameQuote());
-  }
-  template <class T>
-  T* Add(const char* AName) {
-    auto* c = rtl::Create<T>(Form);
-    c->SetName(AName);
-    c->SetParent(Form);
-    Answer();  // the browser has it
-    return c;
-  }
-  TIWZQJQGMap3* Map = nullptr;
-};
+using GMap3Fixture = zqtest::GMap3Fixture;
 
 // ---------------------------------------------------------------------------
 // The class list

@@ -13,28 +13,14 @@
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/web/IWForm.h"
-#include "tests/core/framework/FormFixture.h"
+#include "tests/components/services/GMap3Fixture.h"
 #include "tests/platform/rtl/GermanLocale.h"
 
 namespace zqtest_gmap3 {
 
 using namespace zq;
 
-class GMap3ComponentFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
- public:
-  void SetUp() override {
-    TFormFixture::SetUp();
-    Map = rtl::Create<TIWZQJQGMap3>(Form);
-    Map->SetName("M1");
-    Map->SetParent(Form);
-  }
-  void TearDown() override {
-    ZQForceJavascriptDebug(false);
-    TFormFixture::TearDown();
-  }
-  TIWZQJQGMap3Options* O() { return Map->GetJQGMapV3Options(); }
-  TIWZQJQGMap3* Map = nullptr;
-};
+using GMap3ComponentFixture = zqtest::GMap3Fixture;
 
 TEST_F(GMap3ComponentFixture, NewMap) {
   EXPECT_EQ(Map->GetWidth(), 200);
