@@ -15,4 +15,9 @@ namespace zq {
 bool ZQOptionNameValueCalls(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_view AMethod,
                             TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged);
 
+/// The members left in `AChanged` as one object, name and value each
+/// (a member set back to its default too; members without a value left
+/// out): the argument of a plugin object's own `setOptions`.
+ISuperObject ZQChangedOptionsObject(TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged);
+
 }  // namespace zq
