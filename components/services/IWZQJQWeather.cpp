@@ -172,7 +172,10 @@ RTL_DEFINE_CLASS(TIWZQJQWeather, "IWZQJQWeather") {
 }
 
 TIWZQJQCustomWeather::TIWZQJQCustomWeather(rtl::TComponent* AOwner) : TIWZQJQContainer(AOwner) {
+  // The border object of the widget's class, holding the widget's own border (its stored defaults).
   RenewBorderOptions();
+  GetBorderOptions()->SetNumericWidth(1);
+  GetBorderOptions()->SetStyle(static_cast<iw::TIWContainerBorderStyle>(4));
   SetCss(DefaultCss);
   SetWidth(200);
   SetHeight(200);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/controls/IWZQJQControlRegion.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
@@ -134,7 +135,7 @@ class TIWZQWeatherBorderOptions : public TIWZQContainerBorderOptions {
 };
 
 /// The weather widget's behaviour; TIWZQJQWeather publishes it.
-class TIWZQJQCustomWeather : public TIWZQJQContainer {
+class TIWZQJQCustomWeather : public TIWZQJQContainer, public IIWZQJSContainerDsn {
   RTL_DECLARE_CLASS(TIWZQJQCustomWeather, TIWZQJQContainer)
 
  public:

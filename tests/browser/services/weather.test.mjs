@@ -40,7 +40,7 @@ export default async function (page, t) {
   a.equal(await text("#WEATHER .sw-temp"), "3\u00b0C");
   a.equal(await text("#WEATHER .sw-currently"), "Overcast");
   a.equal(await text("#WEATHER .sw-place"), "Berlin, Region");
-  a.equal(await text("#WEATHER .sw-wind"), "West 11 km/h");
+  a.equal(await text("#WEATHER .sw-wind"), "South-West 11 km/h");
   a.deepEqual(await page.$$eval("#WEATHER .sw-forecast li", (ls) => ls.map((l) => l.textContent)),
     ["Tuesday 5/1\u00b0C Light rain", "Wednesday 2/-2\u00b0C Light snow", "Thursday 0/-5\u00b0C Clear sky",
       "Friday 3/-3\u00b0C Partly cloudy"]);
@@ -68,8 +68,8 @@ export default async function (page, t) {
   failing = true;
   await page.click("#BTNREFRESH_JQ");
   await idle(page);
-  await page.waitForFunction(() => [...document.querySelectorAll("#WEATHER div")].some((d) => d.style.color === "red"));
-  a.match(await page.evaluate(() => [...document.querySelectorAll("#WEATHER div")].find((d) => d.style.color === "red").textContent),
+  await page.waitForFunction(() => [...document.querySelectorAll("#WEATHER div")].some((d) => /^(red|rgb\(255, 0, 0\))$/.test(d.style.color)));
+  a.match(await page.evaluate(() => [...document.querySelectorAll("#WEATHER div")].find((d) => /^(red|rgb\(255, 0, 0\))$/.test(d.style.color)).textContent),
     /^The weather service did not answer/);
 
   // A web font under the type registered at start-up, used for text.

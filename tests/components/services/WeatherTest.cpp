@@ -42,14 +42,15 @@ class WeatherFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
   TIWZQJQWeather* W = nullptr;
 };
 
-constexpr const char* kSuccess = "success:function($el, weather){ZQSWDefaultTemplate($el, this, weather);}";
+// A function of fixed script only is declared "function (" by the writer; "/" is written "\/" in a string literal.
+constexpr const char* kSuccess = "success:function ($el, weather){ZQSWDefaultTemplate($el, this, weather);}";
 constexpr const char* kRedLine =
-    R"($("<div />").css({"padding": "5px", "color": "red"}).text(message.message).appendTo($el);)";
+    R"($("<div \/>").css({"padding": "5px", "color": "red"}).text(message.message).appendTo($el);)";
 
 TEST_F(WeatherFixture, TheStartUpScriptRunsThePluginWithItsLiteral) {
   O()->SetLocation("Berlin");
   const std::string base = W->TIWZQJQContainer::GetRenderScript();
-  const std::string literal = std::string("{location:\"Berlin\",") + kSuccess + ",error:function($el, message){" +
+  const std::string literal = std::string("{") + kSuccess + ",location:\"Berlin\",error:function ($el, message){" +
                               kRedLine + "}}";
   EXPECT_EQ(W->GetRenderScript(), base + "$(function(){$(\"#W\").simpleWeather(" + W->JSonLiteral(O()->GetJSon()) + ");});");
   EXPECT_EQ(W->JSonLiteral(O()->GetJSon()), literal);
@@ -91,13 +92,16 @@ TEST_F(WeatherFixture, APlaceFunctionIsThePlace) {
 
 TEST_F(WeatherFixture, ACallbackRunsThePluginAgainWithTheChangedMembersOnly) {
   EXPECT_EQ(During([&] { O()->SetLocation("Berlin"); }),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA[var ui=$(\"#W\");"
-            "ui.simpleWeather({\"location\":\"Berlin\"});]]></execute></response>");
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><control id=\"W\" type=\"IWREGION\">"
+            "<style name=\"border-style\" value=\"double\"/><style name=\"border-width\" value=\"1px\"/><visibility><![CDATA[visible]]></visibility>"
+            "<prop name=\"disabled\" value=\"false\"/><attr name=\"title\" remove=\"1\"/>"
+            "<style name=\"height\" value=\"200px\"/><style name=\"width\" value=\"200px\"/></control>"
+            "<execute><![CDATA[var ui=$(\"#W\"); ui.simpleWeather({\"location\":\"Berlin\"});]]></execute></response>");
   const std::string both = During([&] {
     O()->SetTempUnit(jqwduCelsius);
     O()->GetLocationFn()->SetScript("function(){return 'Oslo';}");
   });
-  EXPECT_THAT(both, HasSubstr("var ui=$(\"#W\");ui.simpleWeather({"));
+  EXPECT_THAT(both, HasSubstr("var ui=$(\"#W\"); ui.simpleWeather({"));
   EXPECT_THAT(both, HasSubstr("\"unit\":\"c\""));
   EXPECT_THAT(both, HasSubstr("\"location\":function(){return 'Oslo';}"));
   EXPECT_EQ(O()->jsDoGetWeatherInfo(), R"($("#W").data("plugin_simpleWeather").getWeather();)");
