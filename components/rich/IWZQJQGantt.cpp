@@ -7,6 +7,7 @@
 #include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQMapping.h"
+#include "core/framework/common/IWZQJQWebFontTypes.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/widgets/IWZQJQStore.h"
@@ -15,7 +16,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWHTMLTag.h"
-#include "platform/web/IWMimeTypes.h"
 #include "platform/web/IWRenderContext.h"
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWServerControllerBase.h"
@@ -569,11 +569,7 @@ std::atomic<int> gGanttUnitCount{0};
 void IWZQJQGanttInitialize() {
   if (gGanttUnitCount++ != 0) return;
   // The editor's fonts and pictures under the types its style sheets were made for.
-  iw::TIWMimeTypes::RegisterType(".svg", "image/svg+xml", true);
-  iw::TIWMimeTypes::RegisterType(".eot", "application/vnd.ms-fontobject", true);
-  iw::TIWMimeTypes::RegisterType(".otf", "application/octet-stream", true);
-  iw::TIWMimeTypes::RegisterType(".ttf", "application/octet-stream", true);
-  iw::TIWMimeTypes::RegisterType(".woff", "application/x-font-woff", true);
+  ZQRegisterWebFontTypes();
 }
 
 void IWZQJQGanttFinalize() { --gGanttUnitCount; }

@@ -345,7 +345,8 @@ async function run(testFile) {
       if (url.origin === origin || url.origin === otherOrigin) return route.continue();
       const stub = stubs.find((s) => s.re.test(url.href));
       if (stub) {
-        return route.fulfill({ status: 200, contentType: stub.contentType || contentType(stub.file), body: stubBody(stub, url) });
+        return route.fulfill({ status: 200, contentType: stub.contentType || contentType(stub.file), headers: stub.headers,
+          body: stubBody(stub, url) });
       }
       refused.add(request.url());
       fail("off-server request", `${request.method()} ${request.url()} (add a stub in tests/browser/stubs/ if the page needs it)`);

@@ -17,4 +17,9 @@ bool ZQOptionNameValueCalls(TZQWidgetOps& AOps, const TZQPart& ATarget, std::str
                             TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged,
                             std::string_view AValueLead = {});
 
+/// The members left in `AChanged` as one object, name and value each
+/// (a member set back to its default too; members without a value left
+/// out): the argument of a plugin object's own `setOptions`.
+ISuperObject ZQChangedOptionsObject(TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged);
+
 }  // namespace zq

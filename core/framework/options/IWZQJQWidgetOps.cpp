@@ -346,4 +346,11 @@ bool ZQOptionNameValueCalls(TZQWidgetOps& AOps, const TZQPart& ATarget, std::str
   return written;
 }
 
+ISuperObject ZQChangedOptionsObject(TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged) {
+  ISuperObject result(new TSuperObject(stObject));
+  for (const TIWZQMemberResponseRec& r : AOptions->GetMembersJSon(AChanged, false, true))
+    if (r.JSon) result->AsObject()->PutO(r.Name, r.JSon);
+  return result;
+}
+
 }  // namespace zq

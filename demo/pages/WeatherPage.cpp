@@ -1,0 +1,66 @@
+// The weather page: the weather of a place and the next four days, which the
+// browser asks of a keyless weather service; the place typed into the field
+// and "Show" change the widget's place in a callback (the plugin runs again
+// with only that), "°C / °F" switches the unit and "Refresh" asks again.
+#include <string>
+
+#include "components/services/IWZQJQWeather.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "demo/DemoButton.h"
+#include "demo/DemoPages.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWControls.h"
+#include "platform/web/IWForm.h"
+
+namespace zq::demo {
+namespace {
+
+class TWeatherPage : public iw::TIWAppForm {
+ public:
+  explicit TWeatherPage(iw::TIWApplication& s) : TIWAppForm(s) {
+    SetTitle("Weather");
+    ProcessContentFile(DemoThemeSheet());
+    Place = rtl::Create<iw::TIWEdit>(this);
+    Place->SetName("EdPlace");
+    Place->SetParent(this);
+    Place->SetBounds(20, 42, 180, 26);
+    Place->SetText("Berlin");
+    NamedBy(Place, AddDemoLabel(this, this, "LblPlace", 20, 20, 180, "Place:"));
+    int left = 206;
+    AddDemoButton(this, this, "BtnShow", left, 42, 70, "Show", [this] {
+      Weather->JQSimpleWeatherOptions()->SetLocation(Place->GetText());
+    });
+    AddDemoButton(this, this, "BtnUnit", left, 42, 90, "\xC2\xB0" "C / \xC2\xB0" "F", [this] {
+      TIWZQJQSimpleWeatherOptions* o = Weather->JQSimpleWeatherOptions();
+      o->SetTempUnit(o->GetTempUnit() == jqwduCelsius ? jqwduFahrenheit : jqwduCelsius);
+    });
+    AddDemoButton(this, this, "BtnRefresh", left, 42, 80, "Refresh",
+                  [this] { Weather->JQSimpleWeatherOptions()->DoGetWeatherInfo(); });
+
+    Weather = rtl::Create<TIWZQJQWeather>(this);
+    Weather->SetName("Weather");
+    Weather->SetParent(this);
+    Weather->SetBounds(20, 84, 320, 240);
+    TIWZQJQSimpleWeatherOptions* o = Weather->JQSimpleWeatherOptions();
+    o->SetLocation("Berlin");
+    o->SetTempUnit(jqwduCelsius);
+  }
+
+ private:
+  iw::TIWEdit* Place = nullptr;
+  TIWZQJQWeather* Weather = nullptr;
+};
+
+const bool registered = RegisterDemoPage({
+    .Group = DemoGroup::MapsAndServices,
+    .Path = "/weather",
+    .Title = "Weather",
+    .Component = "TIWZQJQWeather",
+    .Unit = "IWZQJQWeather",
+    .Description = "The weather of a place and the next four days from a keyless service; the place and the unit "
+                   "change in a callback, and \"Refresh\" asks again.",
+    .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TWeatherPage>(s); },
+});
+
+}  // namespace
+}  // namespace zq::demo
