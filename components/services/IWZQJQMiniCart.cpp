@@ -312,6 +312,7 @@ void TIWZQJQCustomMiniCart::DoRemoveProduct(rtl::TStringList* AParams) {
 
 iw::TIWHTMLTagPtr TIWZQJQCustomMiniCart::RenderHTML(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr tag = TIWZQJQComponent::RenderHTML(AContext);
+  ZQAddLinkFile(AContext, ZQCssUrlBase, "minicart/minicart.css", GetIsDesignMode());
   if (iw::TIWApplication* session = AContext.GetWebApplication(); session && !GetIsDesignMode())
     FRemoveCallback.Register(session, GetRemoveRegisterCallbackName(),
                              TIWZQCallBackHandler(this, &TIWZQJQCustomMiniCart::DoRemoveProduct));

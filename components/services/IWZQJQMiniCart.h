@@ -205,7 +205,7 @@ class TIWZQJQCustomMiniCart : public TIWZQJQComponent {
   /// "<HTML name>.DoRemove".
   std::string GetRemoveRegisterCallbackName() { return GetRegisterCallbackName("DoRemove"); }
   /// The "DoRemove" callback: "pd" holds the removed product's data as JSON.
-  void DoRemoveProduct(rtl::TStringList* AParams);
+  virtual void DoRemoveProduct(rtl::TStringList* AParams);
   const std::string& GetMapID();
   /// The data URLs of the two visits back, registered on first use ("" without a session).
   std::string GetReturnUrl();
