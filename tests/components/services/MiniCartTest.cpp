@@ -52,6 +52,11 @@ class MiniCartFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
   static std::string Slashes(const std::string& AUrl) {
     return rtl::StringReplace(AUrl, "/", "\\/", {rtl::rfReplaceAll});
   }
+  /// A whole callback answer that runs `AScript`.
+  static std::string Answer(const std::string& AScript) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA[" + AScript +
+           "]]></execute></response>";
+  }
   TIWZQJQMiniCartProduct* Add(const std::string& AName, double AAmount, int AQuantity) {
     TIWZQJQMiniCartProduct* p = Cart->GetProducts()->Add();
     p->SetProductName(AName);
@@ -125,11 +130,12 @@ TEST_F(MiniCartFixture, HideAndClearBelongIntoCallbacksShowAlsoIntoTheNextRender
       EXPECT_STREQ(e.what(), "The IW Session is not processing ajax!");
     }
   }
-  EXPECT_THAT(During([&] {
-                Cart->GetJQMiniCartAPI()->Hide();
-                Cart->GetJQMiniCartAPI()->Clear();
-              }),
-              HasSubstr("paypal.minicart.view.hide();paypal.minicart.reset();"));
+  EXPECT_EQ(During([&] {
+              Cart->GetJQMiniCartAPI()->Hide();
+              Cart->GetJQMiniCartAPI()->Clear();
+              Cart->GetJQMiniCartAPI()->Show();
+            }),
+            Answer("paypal.minicart.view.hide();paypal.minicart.reset();paypal.minicart.view.show();"));
   Cart->GetJQMiniCartAPI()->Show();
   EXPECT_THAT(Page(), HasSubstr("paypal.minicart.view.show();"));
 }
@@ -158,7 +164,12 @@ TEST_F(MiniCartFixture, SynchronizeWritesEveryProductInItsOrderWithDotsUnderAnyL
     ASSERT_TRUE(german.Ok()) << "the locale de_DE.UTF-8 is not installed";
     EXPECT_EQ(Cart->GetProducts()->jsSynchronize(), expected);
   }
-  EXPECT_THAT(During([&] { Cart->GetProducts()->Synchronize(); }), HasSubstr(expected.substr(0, 60)));
+  EXPECT_EQ(During([&] { Cart->GetProducts()->Synchronize(); }), Answer(expected));
+  ISuperObject json = shirt->GetJSon();
+  EXPECT_EQ(json->AsObject()->GetS("item_name"), "Shirt \"red\"");
+  EXPECT_EQ(json->AsObject()->GetS("currency_code"), "EUR");
+  EXPECT_EQ(json->AsObject()->GetS("business"), "seller@shop.example");
+  EXPECT_EQ(json->AsObject()->GetS("return"), Cart->GetAbsoluteReturnUrl(Cart->GetReturnUrl()));
   ZQForceJavascriptDebug(true);
   EXPECT_EQ(Cart->GetProducts()->jsSynchronize().find("paypal.minicart.reset();\r\npaypal.minicart.cart.add("), 0u);
 }
@@ -279,6 +290,20 @@ TEST_F(MiniCartReturnTest, WithoutAHandlerTheAnswerIsStillEmptyAndWithoutTheToke
   r = Visit(ReturnUrl, "tx=T-4");
   EXPECT_EQ(r.Status, 200);
   EXPECT_EQ(r.Body, "{}");
+  EXPECT_TRUE(Calls.empty());
+}
+
+TEST_F(MiniCartReturnTest, AFreedCartsAddressesAnswerThatTheyAreGone) {
+  {
+    Bound bind(Session.get());
+    Cart->Free();
+    Cart = nullptr;
+  }
+  for (const std::string& url : {ReturnUrl, CancelUrl}) {
+    const TDataReply r = Visit(url, "tx=T-5");
+    EXPECT_NE(r.Status, 200);
+    EXPECT_THAT(r.Body, HasSubstr("no longer existant"));
+  }
   EXPECT_TRUE(Calls.empty());
 }
 

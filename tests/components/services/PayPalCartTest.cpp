@@ -89,11 +89,15 @@ TEST_F(PayPalCartFixture, TheActionsAndTheirQueue) {
   EXPECT_EQ(Cart->jsReset(), "PAYPAL.apps.MiniCart.reset();");
   EXPECT_EQ(Cart->jsShow(), "PAYPAL.apps.MiniCart.show();");
   EXPECT_EQ(Cart->jsToogleVisibility(), "PAYPAL.apps.MiniCart.toggle();");
-  EXPECT_THAT(During([&] {
-                Cart->Hide(false);
-                Cart->ToogleVisibility();
-              }),
-              HasSubstr("PAYPAL.apps.MiniCart.hide(null, false);PAYPAL.apps.MiniCart.toggle();"));
+  EXPECT_EQ(During([&] {
+              Cart->Hide(false);
+              Cart->ToogleVisibility();
+              Cart->AddToCart(nullptr);
+              Cart->Checkout();
+            }),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA["
+            "PAYPAL.apps.MiniCart.hide(null, false);PAYPAL.apps.MiniCart.toggle();"
+            "PAYPAL.apps.MiniCart.addToCart(null);PAYPAL.apps.MiniCart.UI.button.click();]]></execute></response>");
   EXPECT_EQ(Cart->GetPluginDestroyJs(),
             R"(if ((typeof(PAYPAL) != "undefined") && (PAYPAL != null)) {PAYPAL.apps.MiniCart.reset();)"
             "PAYPAL.apps.MiniCart.hide(null, true);}");
