@@ -1,0 +1,87 @@
+// The two mini cart pages of the showcase with a seller configured: the
+// server's products synchronized into the browser cart; a product removed
+// there leaves the server's list; checkout posts the service's cart form
+// (seller, items, the two tokened addresses back) to the stubbed checkout;
+// the visit back raises the unverified "paid" on the server, a visit without
+// the token and a forged removal change nothing; the older cart shows an item
+// added in a callback and toggles.
+import { idle, labelMatches } from "../callbacks.mjs";
+
+const SELLER = "seller-b7@shop.example";
+export const server = {
+  command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"],
+  env: { ZQ_DEMO_PAYPAL_SELLER: SELLER },
+};
+
+// The visit without the token is refused on purpose.
+export const acceptStatus = (res) => res.status() === 403;
+
+const names = (page) => page.$$eval("#PPMiniCart .minicart-item .minicart-name", (ns) => ns.map((n) => n.textContent));
+
+export default async function (page, t) {
+  const a = t.assert;
+  await page.goto(t.url("/minicart"));
+  a.equal(await page.title(), "Mini cart");
+  await idle(page);
+  a.equal(await page.$("#LBLNOTCONFIGURED"), null, "the seller is configured");
+  const listed = (await page.textContent("#LBLPRODUCTS")).replace("Server products: ", "").split(", ");
+  a.equal(listed.length, 4);
+  a.equal(await page.$eval("#PPMiniCart", (e) => e.classList.contains("minicart-showing")), false);
+
+  // The server's products in the browser cart.
+  await page.click("#BTNSYNCHRONIZE_JQ");
+  await page.waitForFunction(() => document.querySelectorAll("#PPMiniCart .minicart-item").length === 4);
+  a.deepEqual(await names(page), listed);
+  a.ok(await page.$eval("#PPMiniCart", (e) => e.classList.contains("minicart-showing")));
+
+  // A forged removal (no JSON) and a visit back without the token change nothing.
+  await page.evaluate(() => executeAjaxEvent("&pd=" + encodeURIComponent("{broken"), null, "CART.DoRemove", true, null, true));
+  await idle(page);
+  a.equal(await page.textContent("#LBLPRODUCTS"), "Server products: " + listed.join(", "));
+
+  // Removing the first product in the browser removes it on the server.
+  await page.click("#PPMiniCart .minicart-item:first-child .minicart-remove");
+  await labelMatches(page, "LBLPRODUCTS", "^Server products: " + listed.slice(1).join(", ").replace(/[.*+?^${}()|[\]\\]/g, "\\$&") + "$");
+  a.deepEqual(await names(page), listed.slice(1));
+
+  // Checkout: the cart form reaches the (stubbed) service.
+  const posted = page.waitForRequest((r) => r.url() === "https://www.paypal.com/cgi-bin/webscr" && r.method() === "POST");
+  await page.click("#PPMiniCart .minicart-submit");
+  const form = new URLSearchParams((await posted).postData());
+  await page.waitForFunction(() => document.title === "Checkout stub");
+  a.equal(form.get("cmd"), "_cart");
+  a.equal(form.get("business"), SELLER);
+  a.equal(form.get("currency_code"), "EUR");
+  a.deepEqual([form.get("item_name_1"), form.get("item_name_2"), form.get("item_name_3"), form.get("item_name_4")],
+    [...listed.slice(1), null]);
+  a.equal(form.get("quantity_1"), "1");
+  const back = form.get("return");
+  a.match(back, new RegExp("^" + t.origin.replace(/[.*+?^${}()|[\]\\]/g, "\\$&") + "/IWZQJQ/ID[0-9A-F]{32}ActionReturn\\?IW_Token=[0-9A-F]+$"));
+  a.match(form.get("cancel_return"), /ActionReturnCancel\?IW_Token=[0-9A-F]+$/);
+
+  // Without the token the visit back is refused.
+  const bare = await page.goto(back.slice(0, back.indexOf("?")));
+  a.equal(bare.status(), 403);
+
+  // The visit back ("Pay"): answered "{}", and the page shows the unverified payment.
+  const visit = await page.goto(back + "&tx=T-1&st=Completed");
+  a.equal(visit.status(), 200);
+  a.equal(await visit.text(), "{}");
+  await page.goto(t.url("/minicart"));
+  await idle(page);
+  a.equal(await page.textContent("#LBLPAYMENT"), "Payment: paid (unverified)");
+
+  // The older cart: an item added in a callback, toggled.
+  await page.goto(t.url("/paypalcart"));
+  a.equal(await page.title(), "Older mini cart");
+  await idle(page);
+  await page.click("#BTNADD_JQ");
+  await page.waitForFunction(() => document.querySelectorAll("#PPMiniCartOld .ppcart-item").length === 1);
+  const added = (await page.textContent("#LBLADDED")).replace("Added: ", "");
+  a.equal(await page.textContent("#PPMiniCartOld .ppcart-name"), added);
+  a.ok(await page.$eval("#PPMiniCartOld", (e) => e.classList.contains("ppcart-showing")));
+  await page.click("#BTNTOGGLE_JQ");
+  await page.waitForFunction(() => !document.getElementById("PPMiniCartOld").classList.contains("ppcart-showing"));
+  await page.click("#BTNTOGGLE_JQ");
+  await page.waitForFunction(() => document.getElementById("PPMiniCartOld").classList.contains("ppcart-showing"));
+}
