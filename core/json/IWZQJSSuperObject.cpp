@@ -286,6 +286,9 @@ std::uint32_t TSuperAvlEntry::HashOf(std::string_view name) {
 }
 
 int TSuperAvlLess::CompareNames(std::string_view a, std::string_view b) {
+  // Equal bytes are equal units: a member found by its own name (the usual
+  // question) needs no walk through the code points.
+  if (a == b) return 0;
   auto* pa = reinterpret_cast<const unsigned char*>(a.data());
   auto* ea = pa + a.size();
   auto* pb = reinterpret_cast<const unsigned char*>(b.data());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <charconv>
 #include <cstdio>
 
 #include "platform/rtl/SysUtils.h"
@@ -510,28 +511,43 @@ TIWHTMLTagPtr TIWBaseControl::RenderMarkupLanguageTag(TIWCompContext& context) {
 void TIWBaseControl::RenderScripts(TIWCompContext& context) {
   TIWPageContext40* page = context.GetPageContext();
   if (!page) return;
-  std::string name = get_HTMLName();
-  std::string iwcl = name + "IWCL";
-  std::string parent = "IWCLForm";
+  // Written a control at a time on pages of thousands: one buffer, no
+  // temporary per piece.
+  const std::string name = get_HTMLName();
+  std::string parent;
   for (vcl::TWinControl* p = GetParent(); p; p = p->GetParent()) {
     if (p->Is<TIWCustomRegion>()) {
-      parent = static_cast<TIWCustomRegion*>(p)->get_HTMLName() + "IWCL";
+      parent = static_cast<TIWCustomRegion*>(p)->get_HTMLName();
       break;
     }
     if (p->Is<TIWForm>()) break;
   }
-  page->AddVarDeclaration("var " + iwcl + " = null;");
-  std::string code = iwcl + " = NewIWCL(" + parent + "," + JSStringLiteral(name) + ",false);";
+  std::string code;
+  code.reserve(2 * name.size() + 128);
+  code.append("var ").append(name).append("IWCL = null;");
+  page->AddVarDeclaration(code);
+  code.assign(name).append("IWCL = NewIWCL(");
+  if (parent.empty()) code.append("IWCLForm");
+  else code.append(parent).append("IWCL");
+  code += ',';
+  rtl::AppendJSStringLiteral(code, name);
+  code.append(",false);");
   if (AbsoluteLayout(context)) {
-    code += iwcl + ".SetRect(new Rect(" + std::to_string(GetHTMLLeft()) + "," + std::to_string(GetHTMLTop()) +
-            "," + std::to_string(GetHTMLWidth()) + "," + std::to_string(GetHTMLHeight()) + "));";
+    code.append(name).append("IWCL.SetRect(new Rect(");
+    for (int v : {GetHTMLLeft(), GetHTMLTop(), GetHTMLWidth(), GetHTMLHeight()}) {
+      char digits[16];
+      code.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+      code += ',';
+    }
+    code.back() = ')';
+    code.append(");");
     TAnchors a = GetAnchors();
     std::string anchors;
     for (auto [k, n] : {std::pair{vcl::akLeft, "akLeft"}, {vcl::akTop, "akTop"}, {vcl::akRight, "akRight"},
                         {vcl::akBottom, "akBottom"}})
       if (a.Contains(k)) anchors += anchors.empty() ? n : std::string(",") + n;
-    if (anchors != "akLeft,akTop") code += iwcl + ".Anchors=" + JSStringLiteral(anchors) + ";";
-    if (GetAlign() != vcl::alNone) code += iwcl + ".Align=" + JSStringLiteral(rtl::GetEnumName(
+    if (anchors != "akLeft,akTop") code += name + "IWCL.Anchors=" + JSStringLiteral(anchors) + ";";
+    if (GetAlign() != vcl::alNone) code += name + "IWCL.Align=" + JSStringLiteral(rtl::GetEnumName(
                                                         RtlEnumTypeInfo(static_cast<vcl::TAlign*>(nullptr)),
                                                         GetAlign())) + ";";
   }

@@ -1,6 +1,7 @@
 #include "platform/web/IWContainer.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -347,14 +348,22 @@ void TIWContainer::DoPostRenderProcessing(TIWHTMLTag*, TIWCompContext&, rtl::TCo
 void TIWContainer::LayoutChildren(TIWHTMLTag& tag, TIWContainerContext& containerContext,
                                   TIWPageContext40* pageContext) {
   TIWLayoutMgr* layout = containerContext.GetLayoutMgr();
+  // Most containers on a big page are widgets with no children (a button is
+  // a region): the default layout of nothing is an empty text, written here
+  // without a layout object and a page context made and ended for it.
+  if (!layout && containerContext.Count() == 0 && !rtl::CachedCast<IIWForm>(this)) {
+    tag.AddTag(TIWHTMLTag::CreateTag(""))->AddRawText(std::string());
+    return;
+  }
   std::unique_ptr<TIWLayoutMgr, void (*)(TIWLayoutMgr*)> own(nullptr, [](TIWLayoutMgr* l) { l->Free(); });
   if (!layout) {
     own.reset(NewLayoutMgrForm(nullptr));
     layout = own.get();
   }
-  TIWPageContext40 scratch(containerContext.GetWebApplication());
+  std::optional<TIWPageContext40> scratch;
+  if (!pageContext) pageContext = &scratch.emplace(containerContext.GetWebApplication());
   layout->SetContainer(this);
-  layout->ProcessControls(containerContext, pageContext ? *pageContext : scratch);
+  layout->ProcessControls(containerContext, *pageContext);
   layout->SetContainer(nullptr);
   tag.AddTag(layout->TakeResult());
 }

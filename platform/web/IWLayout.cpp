@@ -200,18 +200,12 @@ void TIWLayoutMgr::WriteHead(TIWRenderStream& out, TIWForm& form, TIWPageContext
   if (!page.GetViewportMeta().empty())
     out.Write("<meta name=\"viewport\" content=\"" + HTMLEncode(page.GetViewportMeta()) + "\">\r\n");
   out.Write("<title>" + HTMLEncode(page.GetTitle()) + "</title>\r\n");
-  std::string section = ScriptSection(page);
-  // The script section is most of a big page's head: the page continues in
-  // its buffer (what was written so far is short) rather than in a copy.
+  const std::string section = ScriptSection(page);
+  // The buffer gets room for the whole page at once: the section is copied
+  // into it once and the body that follows never moves it again.
   std::string& buffer = out.Buffer();
-  if (section.size() > buffer.size()) {
-    section.reserve(buffer.size() + section.size() + restSize);
-    section.insert(0, buffer);
-    buffer.swap(section);
-  } else {
-    buffer.reserve(buffer.size() + section.size() + restSize);
-    buffer.append(section);
-  }
+  buffer.reserve(buffer.size() + section.size() + restSize);
+  buffer.append(section);
   out.Write(page.RenderStyleTag());
   out.Write("\r\n");
   out.Write(page.RenderLinkFiles());

@@ -364,10 +364,9 @@ int TIWZQJSContainer::getTabOrder() {
     auto it = std::find(siblings.begin(), siblings.end(), static_cast<vcl::TControl*>(this));
     return it == siblings.end() ? -1 : static_cast<int>(it - siblings.begin());
   }
-  if (std::vector<iw::TIWBaseControl*>* list = OwnerTabOrderList()) {
-    auto it = std::find(list->begin(), list->end(), this);
-    return it == list->end() ? -1 : static_cast<int>(it - list->begin());
-  }
+  // Read from the remembered place: a search each would make a page of N
+  // controls cost N * N.
+  if (std::vector<iw::TIWBaseControl*>* list = OwnerTabOrderList()) return PlaceInTabOrderList(*list);
   return GetTabOrderValue();
 }
 

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/options/IWZQJQFunc.h"
@@ -481,6 +484,34 @@ TEST(ButtonCss, StringsCannotBeLeft) {
   EXPECT_EQ(rtl::CSSString("/a b.png"), "\"/a b.png\"");
   EXPECT_EQ(rtl::CSSString("a\"b\\c"), R"("a\"b\\c")");
   EXPECT_EQ(rtl::CSSString("</style>\n"), R"("\3c /style\3e \a ")");
+}
+
+// A widget's place in the tab order is read from where it was last seen:
+// every answer must still be the list's, whatever moved since.
+TEST_F(ButtonFixture, TabOrderPlacesReadRightAsTheListsChange) {
+  std::vector<TIWZQJQButton*> buttons{Btn};
+  for (const char* name : {"Btn2", "Btn3", "Btn4", "Btn5"}) {
+    auto* b = rtl::Create<TIWZQJQButton>(Form);
+    b->SetName(name);
+    b->SetParent(Form);
+    buttons.push_back(b);
+  }
+  auto check = [&](const char* step) {
+    const std::vector<iw::TIWBaseControl*>& list = Form->GetTabOrderList();
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+      auto found = std::find(list.begin(), list.end(), *it);
+      EXPECT_EQ((*it)->getTabOrder(), found == list.end() ? -1 : static_cast<int>(found - list.begin()))
+          << step << " " << (*it)->GetName();
+    }
+  };
+  check("placed");
+  buttons[3]->setTabOrder(0);
+  check("moved");
+  buttons[1]->Free();
+  buttons.erase(buttons.begin() + 1);
+  check("freed");
+  buttons[0]->SetParent(nullptr);
+  check("taken off");
 }
 
 }  // namespace zqtest_button
