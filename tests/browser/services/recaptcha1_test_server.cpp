@@ -19,6 +19,7 @@
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
 #include "tests/browser/TestCallbackLabel.h"
+#include "tests/browser/TestFakeService.h"
 #include "tests/browser/TestServerSupport.h"
 #include "tests/platform/net/fixture/NetTestFixture.h"
 
@@ -101,12 +102,5 @@ class TTestForm : public iw::TIWAppForm {
 }  // namespace
 
 int main(int argc, char** argv) {
-  zqtest::TTestServerOptions options;
-  options.BeforeRun = [] {
-    net::TIdHTTP::SetDefaultCAFile(nettest::TTestPKI::Get().CAFile);
-    gService = std::make_unique<TFakeService>();
-    gService->Start();
-  };
-  options.AfterRun = [] { gService.reset(); };
-  return zqtest::RunTestServer(argc, argv, zqtest::NewForm<TTestForm>, options);
+  return zqtest::RunTestServerWithFake<TTestForm>(argc, argv, gService);
 }

@@ -19,6 +19,7 @@
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
 #include "tests/browser/TestCallbackLabel.h"
+#include "tests/browser/TestFakeService.h"
 #include "tests/browser/TestServerSupport.h"
 #include "tests/platform/net/fixture/NetTestFixture.h"
 
@@ -100,12 +101,5 @@ class TTestForm : public iw::TIWAppForm {
 }  // namespace
 
 int main(int argc, char** argv) {
-  zqtest::TTestServerOptions options;
-  options.BeforeRun = [] {
-    net::TIdHTTP::SetDefaultCAFile(nettest::TTestPKI::Get().CAFile);
-    gCounts = std::make_unique<TFakeCounts>();
-    gCounts->Start();
-  };
-  options.AfterRun = [] { gCounts.reset(); };
-  return zqtest::RunTestServer(argc, argv, zqtest::NewForm<TTestForm>, options);
+  return zqtest::RunTestServerWithFake<TTestForm>(argc, argv, gCounts);
 }
