@@ -218,9 +218,7 @@ std::string TIWZQJQMContainer::jsSetDisplay() {
   return w.Take();
 }
 
-std::string TIWZQJQMContainer::AfterAjaxReRenderJS() {
-  return TZQScriptWriter(ZQGetJQuery(GetHTMLName())).Code(".trigger(").Str("create").Code(");").Take();
-}
+std::string TIWZQJQMContainer::AfterAjaxReRenderJS() { return ZQJQMTriggerCreateJS(GetHTMLName()); }
 
 void TIWZQJQMContainer::AjaxReRender(bool ABrowserResize, bool AKeepPosition) {
   FDirectAjaxReRender = true;
@@ -237,9 +235,7 @@ void TIWZQJQMContainer::SetDisplay(bool AValue) {
 
 std::string TIWZQJQMContainer::MobileRenderScript(const std::string& ALines, const std::string& AEvent) {
   if (IsDesigning()) return {};
-  const std::string lines = FDirectAjaxReRender ? ALines : JSOnPageEvent(this, ALines, AEvent);
-  if (rtl::Trim(lines).empty()) return {};
-  return TZQScriptWriter(JQueryReady(false)).Code("function(){ ").Code(lines).Code(" });").Break().Take();
+  return ZQJQMReadyScript(FDirectAjaxReRender ? ALines : JSOnPageEvent(this, ALines, AEvent));
 }
 
 // ===========================================================================
@@ -368,6 +364,15 @@ std::string JSOnPageEvent(vcl::TWinControl* AControl, const std::string& AScript
 std::string JSOnMobileInit(const std::string& AScript) {
   return HandlerBlock(std::move(TZQScriptWriter(ZQJQuery).Code("(document).bind(").Str("mobileinit").Code(", function(){")),
                       AScript);
+}
+
+std::string ZQJQMTriggerCreateJS(const std::string& AHTMLName) {
+  return TZQScriptWriter(ZQGetJQuery(AHTMLName)).Code(".trigger(").Str("create").Code(");").Take();
+}
+
+std::string ZQJQMReadyScript(const std::string& ALines) {
+  if (rtl::Trim(ALines).empty()) return {};
+  return TZQScriptWriter(ZQJQuery).Code("(function(){ ").Code(ALines).Code(" });").Break().Take();
 }
 
 bool InAjaxReRender() {

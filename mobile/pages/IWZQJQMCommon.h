@@ -254,6 +254,10 @@ TIWZQJQContainer* GetJQMPageRegion(vcl::TWinControl* AControl);
 std::string JSOnPageEvent(vcl::TWinControl* AControl, const std::string& AScript, const std::string& AEvent);
 /// `AScript` run on jQuery Mobile's "mobileinit".
 std::string JSOnMobileInit(const std::string& AScript);
+/// "$("#<name>").trigger("create");": jQuery Mobile enhances new markup.
+std::string ZQJQMTriggerCreateJS(const std::string& AHTMLName);
+/// Start-up lines inside the ready shorthand; "" without lines.
+std::string ZQJQMReadyScript(const std::string& ALines);
 /// True while the core re-renders controls in a callback.
 bool InAjaxReRender();
 
