@@ -235,7 +235,11 @@ void TIWZQJQMContainer::SetDisplay(bool AValue) {
 
 std::string TIWZQJQMContainer::MobileRenderScript(const std::string& ALines, const std::string& AEvent) {
   if (IsDesigning()) return {};
-  return ZQJQMReadyScript(FDirectAjaxReRender ? ALines : JSOnPageEvent(this, ALines, AEvent));
+  if (FDirectAjaxReRender) return ZQJQMReadyScript(ALines);
+  // A handler delegated from the document is bound at once, before the
+  // ready handler in which jQuery Mobile builds the first page: in the ready
+  // shorthand it would miss that page's events.
+  return JSOnPageEvent(this, ALines, AEvent);
 }
 
 // ===========================================================================

@@ -215,8 +215,8 @@ class TIWZQJQMContainer : public TIWZQJQContainer {
 
  protected:
   /// The control's start-up lines as its render script: deferred to
-  /// `AEvent` of its page unless it was re-rendered, inside the ready
-  /// shorthand; nothing without lines (or outside any page).
+  /// `AEvent` of its page (bound at once) unless it was re-rendered (then in
+  /// the ready shorthand); nothing without lines (or outside any page).
   std::string MobileRenderScript(const std::string& ALines, const std::string& AEvent);
 
  private:

@@ -224,7 +224,8 @@ std::string TIWZQJQMCustomRegion::GetRenderScript() {
                   .Take();
     lines = JSOnPageEvent(this, lines, "pagecreate");
   }
-  return ZQJQMReadyScript(lines);
+  // Bound on the document at once (see TIWZQJQMContainer::MobileRenderScript).
+  return lines;
 }
 
 void TIWZQJQMCustomRegion::AjaxReRender(bool ABrowserResize, bool AKeepPosition) {

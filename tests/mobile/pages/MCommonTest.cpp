@@ -229,7 +229,7 @@ TEST_F(MContainerTest, StartUpLinesRunOnThePageUntilAReRender) {
   const std::string bind =
       R"($("#X").off("tap.X").on("tap.X",function(event, ui){if ($(this).hasClass("ui-disabled")) return false;go();});)";
   EXPECT_EQ(x->GetRenderScript(),
-            R"($(function(){ $(document).on("pageinit","#PAGE1", function(event) {)" + bind + "}); });");
+            R"($(document).on("pageinit","#PAGE1", function(event) {)" + bind + "});");
   // Outside any page the control writes nothing.
   auto* y = Add("Y");
   y->GetJQMEvents()->GetOnTap()->SetScript("function(event, ui){go();}");
@@ -260,9 +260,9 @@ TEST_F(MContainerTest, TapReachesTheServerOnce) {
   } handler{&onTap};
   x->GetJQMEvents()->GetOnTap()->SetOnEvent(TIWZQEvent(&handler, &THandler::Run));
   EXPECT_EQ(x->GetRenderScript(),
-            R"($(function(){ $(document).on("pageinit","#PAGE1", function(event) {$("#X").off("tap.X").on("tap.X",)"
+            R"($(document).on("pageinit","#PAGE1", function(event) {$("#X").off("tap.X").on("tap.X",)"
             R"(function (event, ui){if ($(this).hasClass("ui-disabled")) return false;   )"
-            R"(var url = "&ajaxevent=JQMEvents.OnTap";   executeAjaxEvent(url,XIWCL,"X.DoAjaxRequest",true,null,true); });}); });)");
+            R"(var url = "&ajaxevent=JQMEvents.OnTap";   executeAjaxEvent(url,XIWCL,"X.DoAjaxRequest",true,null,true); });});)");
   Page();
   auto tap = [this] {
     auto rq = Post({{"callback", "X.DoAjaxRequest"}, {"ajaxevent", "JQMEvents.OnTap"}});

@@ -54,8 +54,8 @@ TEST_F(MRegionTest, PageOptionsAndEvents) {
   o->GetPageEvents()->GetOnPageShow()->SetScript("function(event, ui){shown();}");
   o->GetPageEvents()->GetOnPageBeforeShow()->SetScript("function(){before();}");
   EXPECT_EQ(page->GetRenderScript(),
-            R"($(function(){ $(document).on("pagebeforeshow","#PAGE1",function(){before();});)"
-            R"($(document).on("pageshow","#PAGE1",function(event, ui){shown();}); });)");
+            R"($(document).on("pagebeforeshow","#PAGE1",function(){before();});)"
+            R"($(document).on("pageshow","#PAGE1",function(event, ui){shown();});)");
 }
 
 TEST_F(MRegionTest, ContentRoles) {
@@ -67,8 +67,8 @@ TEST_F(MRegionTest, ContentRoles) {
   EXPECT_EQ(Element(content),
             R"(<div style="" data-theme="a" data-full-height="true" data-role="content" id="CONTENT1"></div>)");
   EXPECT_EQ(content->GetRenderScript(),
-            R"($(function(){ $(document).on("pagecreate","#PAGE1", function(event) {)"
-            R"($(window).on("orientationchange resize pageshow",$("#CONTENT1"),DoFullContentHeight);}); });)");
+            R"($(document).on("pagecreate","#PAGE1", function(event) {)"
+            R"($(window).on("orientationchange resize pageshow",$("#CONTENT1"),DoFullContentHeight);});)");
   // Outside any page nothing runs.
   auto* loose = AddRegion("Loose", jqmrtContent);
   loose->GetRegionOptionsContent()->SetFullHeight(true);
@@ -115,8 +115,8 @@ TEST_F(MRegionTest, ControlsOnAPageRegionDeferToIt) {
   EXPECT_EQ(GetJQMPageRegion(x), page);
   x->GetJQMEvents()->GetOnTap()->SetScript("function(event, ui){go();}");
   EXPECT_EQ(x->GetRenderScript(),
-            R"($(function(){ $(document).on("pageinit","#PAGE1", function(event) {)"
-            R"($("#X").off("tap.X").on("tap.X",function(event, ui){if ($(this).hasClass("ui-disabled")) return false;go();});}); });)");
+            R"($(document).on("pageinit","#PAGE1", function(event) {)"
+            R"($("#X").off("tap.X").on("tap.X",function(event, ui){if ($(this).hasClass("ui-disabled")) return false;go();});});)");
 }
 
 TEST_F(MRegionTest, ReRenderEnhancesTheNewMarkup) {

@@ -1,0 +1,61 @@
+// The mobile pages page of the showcase, bare as a phone opens it ("/phone/m-pages"), in a 375 x 667
+// window: page 1 counts its showings on the server; "Page 2" slides to page 2, whose content fills
+// the window; back on page 1 the count rises; "AJAX page" brings a page the server made in the
+// callback and shows it; "Scroll" answers cleanly.
+import { idle } from "../callbacks.mjs";
+
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+// Touch events as a phone sends them.
+export const chromiumArgs = ["--touch-events=enabled"];
+
+const activePage = (page) => page.evaluate(() => $(".ui-page-active").attr("id"));
+const countText = (page) => page.evaluate(() => $("#SHOWCOUNT p").text());
+
+async function shownTimes(page, n) {
+  await idle(page);
+  await page.waitForFunction((s) => $("#SHOWCOUNT p").text() === s, `Page 1 shown ${n} times`);
+}
+
+export default async function (page, t) {
+  const a = t.assert;
+  await page.setViewportSize({ width: 375, height: 667 });
+  await t.step("page 1", async () => {
+    await page.goto(t.url("/phone/m-pages"));
+    await page.waitForSelector("#PAGE1.ui-page-active");
+    a.equal(await page.evaluate(() => $("#PAGE1").attr("data-url")), "PAGE1");
+    a.equal(await page.evaluate(() => $("#CONTENT1").attr("data-role")), "content");
+    // The first page's own showing reaches the server.
+    await shownTimes(page, 1);
+  });
+
+  await t.step("page 2 fills the window", async () => {
+    await page.click("#BTNPAGE2_JQM");
+    await page.waitForFunction(() => $("#PAGE2").hasClass("ui-page-active") && !$(".ui-mobile-viewport-transitioning").length);
+    a.equal(await activePage(page), "PAGE2");
+    await page.waitForFunction(() => $("#CONTENT2").outerHeight() >= window.innerHeight - 1);
+    a.equal(await page.isVisible("text=Page 2 fills the window"), true);
+  });
+
+  await t.step("back on page 1 the count rises", async () => {
+    await page.goBack();
+    await page.waitForSelector("#PAGE1.ui-page-active");
+    await shownTimes(page, 2);
+  });
+
+  await t.step("AJAX page", async () => {
+    await page.click("#BTNAJAX_JQM");
+    await page.waitForFunction(() => $(".ui-page-active").text().indexOf("Made on the server in the callback") >= 0);
+    a.notEqual(await activePage(page), "PAGE1");
+    a.equal(await page.isVisible("text=Made on the server in the callback"), true);
+  });
+
+  await t.step("scroll", async () => {
+    await page.goBack();
+    await page.waitForSelector("#PAGE1.ui-page-active");
+    await shownTimes(page, 3);
+    await page.click("#BTNSCROLL_JQM");
+    await idle(page);
+    a.equal(await countText(page), "Page 1 shown 3 times");
+    a.equal(await activePage(page), "PAGE1");
+  });
+}
