@@ -1,5 +1,9 @@
 #include "mobile/pages/IWZQJQMRegion.h"
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/common/IWZQJQStyle.h"
@@ -205,6 +209,23 @@ std::string TIWZQJQMCustomRegion::RenderStyle(iw::TIWCompContext& AContext) {
   SetAlign(FSavedAlign);
   if (IsStyleStored() && GetStyle()->GetCount() > 0) style = ZQInsertSemiColon(rtl::Trim(style)) + GetStyle()->GetRawStyle();
   return style;
+}
+
+void TIWZQJQMCustomRegion::RenderComponents(iw::TIWContainerContext& AContainerContext,
+                                            iw::TIWPageContext40* APageContext) {
+  if (FRegionType != jqmrtPage) {
+    inherited::RenderComponents(AContainerContext, APageContext);
+    return;
+  }
+  std::vector<rtl::TComponent*> children = RenderableChildren();
+  // Children without a tab order keep their place after those with one.
+  auto order = [](rtl::TComponent* c) {
+    auto* t = dynamic_cast<iw::IIWTabOrder*>(c);
+    return t ? t->getTabOrder() : std::numeric_limits<int>::max();
+  };
+  std::stable_sort(children.begin(), children.end(),
+                   [&order](rtl::TComponent* a, rtl::TComponent* b) { return order(a) < order(b); });
+  for (rtl::TComponent* child : children) RenderChild(child, AContainerContext, APageContext);
 }
 
 std::string TIWZQJQMCustomRegion::GetRenderScript() {

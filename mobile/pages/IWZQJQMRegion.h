@@ -125,6 +125,9 @@ class TIWZQJQMCustomRegion : public TIWZQJQContainer, public IIWZQJQMPage {
   std::string GetRenderScript() override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
+  /// A page writes its children in tab order (header, content, footer as
+  /// the designer reads them), whatever order they were added in.
+  void RenderComponents(iw::TIWContainerContext& AContainerContext, iw::TIWPageContext40* APageContext) override;
 
   /// Re-renders the region and lets jQuery Mobile enhance the new markup.
   void AjaxReRender(bool ABrowserResize, bool AKeepPosition);

@@ -119,6 +119,27 @@ TEST_F(MRegionTest, ControlsOnAPageRegionDeferToIt) {
             R"($("#X").off("tap.X").on("tap.X",function(event, ui){if ($(this).hasClass("ui-disabled")) return false;go();});});)");
 }
 
+TEST_F(MRegionTest, PageWritesItsChildrenInTabOrder) {
+  auto* page = AddRegion("Page1", jqmrtPage);
+  auto* content = AddRegion("Content1", jqmrtContent, page);
+  auto* footer = rtl::Create<TTestMobileControl>(Form);
+  footer->SetName("Footer1");
+  footer->SetParent(page);
+  auto* header = rtl::Create<TTestMobileControl>(Form);
+  header->SetName("Header1");
+  header->SetParent(page);
+  content->setTabOrder(1);
+  footer->setTabOrder(2);
+  header->setTabOrder(0);
+  const std::string html = Element(page);
+  const auto h = html.find("id=\"HEADER1\""), c = html.find("id=\"CONTENT1\""), f = html.find("id=\"FOOTER1\"");
+  ASSERT_NE(h, std::string::npos) << html;
+  ASSERT_NE(c, std::string::npos) << html;
+  ASSERT_NE(f, std::string::npos) << html;
+  EXPECT_LT(h, c) << html;
+  EXPECT_LT(c, f) << html;
+}
+
 TEST_F(MRegionTest, ReRenderEnhancesTheNewMarkup) {
   ZQInstallAsyncRender();
   auto* page = AddRegion("Page1", jqmrtPage);
