@@ -2,7 +2,8 @@
 // second filling the window's height). Showing page 1 counts on the server
 // into its text; "Page 2" slides to page 2, "AJAX page" adds a page made on
 // the server in the callback and changes to it, "Scroll" scrolls the page
-// without a transition. The buttons and texts are small flow controls of
+// without a transition, counts and renders itself again in its place (its
+// tap still reaches the server once). The buttons and texts are small flow controls of
 // this page on the mobile container base.
 #include <string>
 
@@ -94,7 +95,11 @@ class TMRegionPage : public iw::TIWAppForm {
     Counter->Text = "Page 1 shown 0 times";
     AddButton("BtnPage2", "Page 2", content1, &TMRegionPage::ToPage2);
     AddButton("BtnAjax", "AJAX page", content1, &TMRegionPage::ToAjaxPage);
-    AddButton("BtnScroll", "Scroll", content1, &TMRegionPage::Scroll);
+    ScrollBtn = AddButton("BtnScroll", "Scroll", content1, &TMRegionPage::Scroll);
+    ScrollCount = rtl::Create<TDemoMobileText>(this);
+    ScrollCount->SetName("ScrollCount");
+    ScrollCount->SetParent(content1);
+    ScrollCount->Text = "Scrolled 0 times";
 
     Page2 = AddRegion("Page2", jqmrtPage, this);
     auto* content2 = AddRegion("Content2", jqmrtContent, Page2);
@@ -113,13 +118,14 @@ class TMRegionPage : public iw::TIWAppForm {
     r->SetRegionType(AType);
     return r;
   }
-  void AddButton(const char* AName, const char* ACaption, vcl::TWinControl* AParent,
-                 void (TMRegionPage::*AHandler)(rtl::TObject*, rtl::TStrings*)) {
+  TDemoMobileButton* AddButton(const char* AName, const char* ACaption, vcl::TWinControl* AParent,
+                               void (TMRegionPage::*AHandler)(rtl::TObject*, rtl::TStrings*)) {
     auto* b = rtl::Create<TDemoMobileButton>(this);
     b->SetName(AName);
     b->SetParent(AParent);
     b->Caption = ACaption;
     b->GetJQMEvents()->GetOnTap()->SetOnEvent(TIWZQEvent(this, AHandler));
+    return b;
   }
   void Shown(rtl::TObject*, rtl::TStrings*) {
     ++Shows;
@@ -133,13 +139,22 @@ class TMRegionPage : public iw::TIWAppForm {
     if (!Ajax) Ajax = rtl::Create<TDemoAjaxPage>(this, this);
     ChangePageTo(Ajax, ISuperObject());
   }
-  void Scroll(rtl::TObject*, rtl::TStrings*) { SilentScroll(300); }
+  void Scroll(rtl::TObject*, rtl::TStrings*) {
+    SilentScroll(300);
+    ++Scrolls;
+    ScrollCount->Text = "Scrolled " + std::to_string(Scrolls) + " times";
+    ScrollCount->AjaxReRender();
+    ScrollBtn->AjaxReRender();
+  }
 
   TIWZQJQMRegion* Page1 = nullptr;
   TIWZQJQMRegion* Page2 = nullptr;
   TDemoMobileText* Counter = nullptr;
   TDemoAjaxPage* Ajax = nullptr;
+  TDemoMobileButton* ScrollBtn = nullptr;
+  TDemoMobileText* ScrollCount = nullptr;
   int Shows = 0;
+  int Scrolls = 0;
 };
 
 const bool registered = RegisterDemoPage({

@@ -1,7 +1,8 @@
 // The mobile pages page of the showcase, bare as a phone opens it ("/phone/m-pages"), in a 375 x 667
 // window: page 1 counts its showings on the server; "Page 2" slides to page 2, whose content fills
 // the window; back on page 1 the count rises; "AJAX page" brings a page the server made in the
-// callback and shows it; "Scroll" answers cleanly.
+// callback and shows it; "Scroll", which renders itself again in each callback, still reaches the
+// server once per tap and keeps its place.
 import { idle } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -49,12 +50,19 @@ export default async function (page, t) {
     a.equal(await page.isVisible("text=Made on the server in the callback"), true);
   });
 
-  await t.step("scroll", async () => {
+  await t.step("scroll: the re-rendered button still taps once, in its place", async () => {
     await page.goBack();
     await page.waitForSelector("#PAGE1.ui-page-active");
     await shownTimes(page, 3);
-    await page.click("#BTNSCROLL_JQM");
-    await idle(page);
+    // The controls' order (the re-render leaves its script elements behind: not counted).
+    const place = () => page.evaluate(() => $("#CONTENT1").children("[id]").map(function () { return this.id; }).get().join(","));
+    const before = await place();
+    for (const n of [1, 2, 3]) {
+      await page.click("#BTNSCROLL_JQM");
+      await idle(page);
+      await page.waitForFunction((s) => $("#SCROLLCOUNT p").text() === s, `Scrolled ${n} times`);
+    }
+    a.equal(await place(), before);
     a.equal(await countText(page), "Page 1 shown 3 times");
     a.equal(await activePage(page), "PAGE1");
   });
