@@ -67,6 +67,28 @@ async function pair(rel, text, min) {
   write(minName(rel), min);
 }
 
+// Swatches c (light grey), d (white) and e (yellow) in 1.3's colours, made from 1.4's swatch a: its
+// selectors renamed and the colours its comments name ("#ddd /*{a-bar-border}*/") replaced.
+const JQM_OLD_SWATCHES = {
+  c: {},
+  d: { "bar-background-color": "#fff", "page-background-color": "#fff", "body-background-color": "#fff",
+    "bar-border": "#ccc", "page-border": "#ccc", "body-border": "#ccc" },
+  e: { "bar-background-color": "#fadb4e", "bar-border": "#f7c942", "page-background-color": "#fff9df",
+    "page-border": "#f7c942", "body-background-color": "#fceda7", "body-border": "#fbe383",
+    "bup-background-color": "#fceda7", "bup-border": "#f4c63f", "bhover-background-color": "#fbe26f",
+    "bhover-border": "#f4c63f", "bdown-background-color": "#fae26f", "bdown-border": "#f4c63f" },
+};
+function jqmOldSwatches(theme) {
+  const start = theme.indexOf("/* A\n"), end = theme.indexOf("/* B\n");
+  if (start < 0 || end < start) throw new Error("jquery.mobile.theme.css: swatch a not found");
+  const a = theme.slice(start, end);
+  return Object.entries(JQM_OLD_SWATCHES).map(([letter, colours]) => "\n" + a
+    .replace(/^\/\* A$/m, "/* " + letter.toUpperCase())
+    .replace(/-a\b/g, "-" + letter)
+    .replace(/(#[0-9a-fA-F]{3,6})(\s*\/\*\{)a-([\w-]+)\}/g,
+      (m, colour, open, key) => (colours[key] || colour) + open + letter + "-" + key + "}")).join("");
+}
+
 // jQuery UI's npm package holds one CommonJS module per widget; the page
 // wants one plain script. Strip the require lines and concatenate in
 // dependency order.
@@ -280,8 +302,10 @@ async function main() {
   const jqm = nm("jquery-mobile/dist/");
   await pair("jq/mobile.core/jquery.mobile-1.3.2.js",
     read(jqm + "jquery.mobile.js") + "\n" + read(src("jq/mobile.core/jquery.mobile.compat13.js")));
-  await pair("css/ui-themes/default/jquery.mobile.theme-1.3.2.css", read(jqm + "jquery.mobile.theme.css"),
-    read(jqm + "jquery.mobile.theme.min.css"));
+  // 1.4's theme has swatches a and b; 1.3's pages, and the mobile controls' defaults, use c, d and e.
+  const swatches = jqmOldSwatches(read(jqm + "jquery.mobile.theme.css"));
+  await pair("css/ui-themes/default/jquery.mobile.theme-1.3.2.css", read(jqm + "jquery.mobile.theme.css") + swatches,
+    read(jqm + "jquery.mobile.theme.min.css") + minCss(swatches, "jquery.mobile.theme swatches c-e"));
   // 1.3's structure sheet carried the icons; 1.4 moved them into their own sheet.
   await pair("css/jquery.mobile.structure-1.3.2.css",
     read(jqm + "jquery.mobile.structure.css") + "\n" + read(jqm + "jquery.mobile.icons.css"),

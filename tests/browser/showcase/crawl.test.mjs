@@ -23,7 +23,7 @@ export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "
 
 // The groups the home page shows: those that have pages (a group with none yet is left out).
 // One line: CMakeLists.txt reads the groups from it.
-const GROUPS = ["basic", "inputs", "choice", "containers", "dialogs", "grid", "datatools", "trees", "media", "maps", "widgets"];
+const GROUPS = ["basic", "inputs", "choice", "containers", "dialogs", "grid", "datatools", "trees", "media", "maps", "widgets", "mobile"];
 
 // axe-core, run in every page; only its critical and serious findings count.
 const AXE = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");

@@ -35,6 +35,22 @@ export default async function (page, t) {
     });
     a.equal(fast, 1);
 
+    // Swatches c, d and e (1.3's, which the mobile controls default to) are in the theme sheet.
+    const swatches = await page.evaluate(() => ["c", "d", "e"].map((l) => {
+      const el = $("<div>").addClass("ui-body-" + l).appendTo("body");
+      const bg = getComputedStyle(el[0]).backgroundColor;
+      el.remove();
+      return bg;
+    }));
+    a.deepEqual(swatches, ["rgb(255, 255, 255)", "rgb(255, 255, 255)", "rgb(252, 237, 167)"]);
+    const pageE = await page.evaluate(() => {
+      const el = $("<div>").addClass("ui-page-theme-e").appendTo("body");
+      const bg = getComputedStyle(el[0]).backgroundColor;
+      el.remove();
+      return bg;
+    });
+    a.equal(pageE, "rgb(255, 249, 223)");
+
     // ZQUpdateAccHiddenInput: "index=expanded" for every block, the input marked changed.
     const acc = await page.evaluate(() => {
       __changed.length = 0;

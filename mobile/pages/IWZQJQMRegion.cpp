@@ -1,0 +1,257 @@
+#include "mobile/pages/IWZQJQMRegion.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "core/framework/common/IWZQJQCommonSettings.h"
+#include "core/framework/common/IWZQJQCommonText.h"
+#include "core/framework/common/IWZQJQStyle.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWHTMLTag.h"
+#include "platform/web/IWRenderContext.h"
+
+namespace zq {
+
+// ===========================================================================
+// Page events
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQMPageEvents, "IWZQJQMRegion") { ZQ_OPTION_PUBLISH(c, ZQ_JQM_PAGE_EVENTS); }
+
+void TIWZQJQMPageEvents::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_JQM_PAGE_EVENTS);
+}
+
+std::string TIWZQJQMPageEvents::GetRenderEventScript(const std::string& APageID) {
+  const ISuperObject json = GetJSon();
+  if (!json || json->GetDataType() != stObject) return {};
+  std::string result;
+  for (int i = jqmpeBeforeCreate; i <= jqmpeOrientationChange; ++i) {
+    TIWZQJSonFunc* f = GetFuncValue(i);
+    const ISuperObject h = json->AsObject()->GetO(f->GetMemberName());
+    if (!h || h->GetDataType() != stFunction) continue;
+    // Delegated from the document: a page inserted later fires them too.
+    result += TZQScriptWriter(ZQJQuery)
+                  .Code("(document).on(")
+                  .Str(f->GetMemberName())
+                  .Code(",")
+                  .Str("#" + APageID)
+                  .Code(",")
+                  .Code(h->AsString())
+                  .Code(");")
+                  .Break()
+                  .Take();
+  }
+  return result;
+}
+
+// ===========================================================================
+// Options
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQMRegionOptions, "IWZQJQMRegion") {}
+
+ISuperObject TIWZQJQMRegionOptions::GetJSon() {
+  ISuperObject json = TIWZQJSon::GetJSon();
+  if (const std::string role = GetRole(); !role.empty()) {
+    if (!json || json->GetDataType() != stObject) json = SO("{}");
+    json->AsObject()->PutS("role", role);
+  }
+  return json;
+}
+
+TIWZQJQMCustomRegion* TIWZQJQMRegionOptions::Region() const { return OwnerOf<TIWZQJQMCustomRegion>(); }
+
+RTL_DEFINE_CLASS(TIWZQJQMRegionOptionsPage, "IWZQJQMRegion") { ZQ_OPTION_PUBLISH(c, ZQ_JQM_PAGE_OPTIONS); }
+
+void TIWZQJQMRegionOptionsPage::AddMembers() {
+  TIWZQJQMRegionOptions::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_JQM_PAGE_OPTIONS);
+}
+
+ISuperObject TIWZQJQMRegionOptionsPage::GetJSon() {
+  ISuperObject json = TIWZQJQMRegionOptions::GetJSon();
+  if (TIWZQJQMCustomRegion* r = Region()) json->AsObject()->PutS("url", r->GetJQHTMLName());
+  return json;
+}
+
+RTL_DEFINE_CLASS(TIWZQJQMRegionOptionsContent, "IWZQJQMRegion") { ZQ_OPTION_PUBLISH(c, ZQ_JQM_CONTENT_OPTIONS); }
+
+void TIWZQJQMRegionOptionsContent::AddMembers() {
+  TIWZQJQMRegionOptions::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_JQM_CONTENT_OPTIONS);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQMRegionOptionsRegion, "IWZQJQMRegion") { ZQ_OPTION_PUBLISH(c, ZQ_JQM_PLAIN_REGION_OPTIONS); }
+
+void TIWZQJQMRegionOptionsRegion::AddMembers() {
+  TIWZQJQMRegionOptions::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_JQM_PLAIN_REGION_OPTIONS);
+}
+
+// ===========================================================================
+// The region
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQMCustomRegion, "IWZQJQMRegion") {
+  using T = TIWZQJQMCustomRegion;
+  c.Prop("RegionType", &T::GetRegionType, &T::SetRegionType).Default(jqmrtRegion);
+  c.Prop("RegionOptions", &T::GetRegionOptions, &T::SetRegionOptions);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQMRegion, "IWZQJQMRegion") {}
+
+namespace {
+
+const rtl::TClassInfo* OptionsClassOf(TIWZQJQMRegionType AType) {
+  switch (AType) {
+    case jqmrtPage: return TIWZQJQMRegionOptionsPage::StaticClass();
+    case jqmrtContent: return TIWZQJQMRegionOptionsContent::StaticClass();
+    default: return TIWZQJQMRegionOptionsRegion::StaticClass();
+  }
+}
+
+bool FlowAlign(vcl::TAlign AAlign) {
+  return AAlign == vcl::alTop || AAlign == vcl::alBottom || AAlign == vcl::alLeft || AAlign == vcl::alRight ||
+         AAlign == vcl::alClient;
+}
+
+template <class T>
+T* RoleView(TIWZQJQMRegionOptions* AOptions) {
+  auto* view = dynamic_cast<T*>(AOptions);
+  if (!view) throw rtl::EInvalidCast("Invalid class typecast");
+  return view;
+}
+
+}  // namespace
+
+TIWZQJQMCustomRegion::TIWZQJQMCustomRegion(rtl::TComponent* AOwner) : TIWZQJQContainer(AOwner) {
+  SetBounds(GetLeft(), GetTop(), 100, 100);
+  GetBorderOptions()->SetStyle(iw::cbsNone);
+  GetBorderOptions()->SetNumericWidth(0);
+  SetClip(false);
+  GetRegionOptions();
+}
+
+TIWZQJQMCustomRegion::~TIWZQJQMCustomRegion() = default;
+
+TIWZQJQMRegionOptions* TIWZQJQMCustomRegion::GetRegionOptions() {
+  return FRegionOptions.Get(this, "RegionOptions", OptionsClassOf(FRegionType));
+}
+
+void TIWZQJQMCustomRegion::SetRegionType(TIWZQJQMRegionType AValue) {
+  if (AValue == FRegionType) return;
+  FRegionType = AValue;
+  FRegionOptions.Free();
+  GetRegionOptions();
+}
+
+TIWZQJQMRegionOptionsPage* TIWZQJQMCustomRegion::GetRegionOptionsPage() {
+  return RoleView<TIWZQJQMRegionOptionsPage>(GetRegionOptions());
+}
+TIWZQJQMRegionOptionsContent* TIWZQJQMCustomRegion::GetRegionOptionsContent() {
+  return RoleView<TIWZQJQMRegionOptionsContent>(GetRegionOptions());
+}
+TIWZQJQMRegionOptionsRegion* TIWZQJQMCustomRegion::GetRegionOptionsRegion() {
+  return RoleView<TIWZQJQMRegionOptionsRegion>(GetRegionOptions());
+}
+
+iw::TIWHTMLTagPtr TIWZQJQMCustomRegion::RenderHTML(iw::TIWCompContext& AContext) {
+  FSavedAlign = GetAlign();
+  // A page and its content are placed by jQuery Mobile, a plain region by
+  // the flow: the framework's layout places none of them.
+  if (FRegionType != jqmrtRegion || FlowAlign(FSavedAlign)) SetAlign(vcl::alNone);
+  if (FRegionType != jqmrtRegion) FSavedAlign = vcl::alNone;
+  iw::TIWHTMLTagPtr result = inherited::RenderHTML(AContext);
+  if (!result) {
+    SetAlign(FSavedAlign);
+    return result;
+  }
+  // The framework adds Css after the class written here.
+  std::string cls = result->GetParam("class");
+  std::string style = result->GetParam("style");
+  if (FRegionType == jqmrtPage) {
+    iw::TIWPageContext40* page = AContext.GetPageContext();
+    if (!FRendered && page && GetOwner() && GetOwner()->Is<iw::TIWAppForm>()) {
+      page->SetViewportMeta("width=device-width, initial-scale=1");
+      FRendered = true;
+    }
+    GetRegionOptions()->AddHTML5(result.get());
+    style.clear();
+  } else if (FRegionType == jqmrtContent) {
+    style.clear();
+    TIWZQJQMRegionOptionsContent* o = GetRegionOptionsContent();
+    if (o->GetContentType() == jqmroctDefault) {
+      o->AddHTML5(result.get());
+    } else {
+      AddLinkFile(AContext, ZQCssUrlBase, "zq.tablet.layout.css");
+      cls += o->GetContentType() == jqmroctPrimary ? " content-primary" : " content-secondary";
+    }
+  }
+  result->AddStringParam("style", style);
+  if (!cls.empty()) result->AddStringParam("class", rtl::Trim(cls));
+  return result;
+}
+
+std::string TIWZQJQMCustomRegion::RenderStyle(iw::TIWCompContext& AContext) {
+  std::string style;
+  if (FRegionType == jqmrtRegion) {
+    const bool placed = FSavedAlign == vcl::alNone || FSavedAlign == vcl::alCustom;
+    style = placed ? inherited::RenderStyle(AContext) : std::string();
+    // A placed region has its height in the core style already.
+    if (!placed && GetRegionOptionsRegion()->GetRenderHeight())
+      style = ZQInsertSemiColon(rtl::Trim(style)) + "height:" + std::to_string(GetHeight()) + "px;";
+  }
+  SetAlign(FSavedAlign);
+  if (IsStyleStored() && GetStyle()->GetCount() > 0) style = ZQInsertSemiColon(rtl::Trim(style)) + GetStyle()->GetRawStyle();
+  return style;
+}
+
+void TIWZQJQMCustomRegion::RenderComponents(iw::TIWContainerContext& AContainerContext,
+                                            iw::TIWPageContext40* APageContext) {
+  if (FRegionType != jqmrtPage) {
+    inherited::RenderComponents(AContainerContext, APageContext);
+    return;
+  }
+  std::vector<rtl::TComponent*> children = RenderableChildren();
+  // Children without a tab order keep their place after those with one.
+  auto order = [](rtl::TComponent* c) {
+    auto* t = dynamic_cast<iw::IIWTabOrder*>(c);
+    return t ? t->getTabOrder() : std::numeric_limits<int>::max();
+  };
+  std::stable_sort(children.begin(), children.end(),
+                   [&order](rtl::TComponent* a, rtl::TComponent* b) { return order(a) < order(b); });
+  for (rtl::TComponent* child : children) RenderChild(child, AContainerContext, APageContext);
+}
+
+std::string TIWZQJQMCustomRegion::GetRenderScript() {
+  if (IsDesigning()) return {};
+  std::string lines;
+  if (FRegionType == jqmrtPage) {
+    lines = GetRegionOptionsPage()->GetPageEvents()->GetRenderEventScript(GetJQHTMLName());
+  } else {
+    if (FRegionType == jqmrtContent && GetRegionOptionsContent()->GetFullHeight())
+      lines = TZQScriptWriter(ZQJQuery)
+                  .Code("(window).on(")
+                  .Str("orientationchange resize pageshow")
+                  .Code(",")
+                  .Code(GetIDJQuery())
+                  .Code(",DoFullContentHeight);")
+                  .Break()
+                  .Take();
+    lines = JSOnPageEvent(this, lines, "pagecreate");
+  }
+  // Bound on the document at once (see TIWZQJQMContainer::MobileRenderScript).
+  return lines;
+}
+
+void TIWZQJQMCustomRegion::AjaxReRender(bool ABrowserResize, bool AKeepPosition) {
+  TIWZQCustomRegion::AjaxReRender(ABrowserResize, AKeepPosition);
+  if (GetGenerateAjaxResponse(nullptr)) AddJavaScriptToAjaxResponse(ZQJQMTriggerCreateJS(GetHTMLName()), false, true);
+}
+
+}  // namespace zq

@@ -1,0 +1,152 @@
+// The mobile region in its three roles: the page's element and its page
+// events, the content area (tablet columns, full height), the plain block's
+// height, the role switch and the typed views of the options.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/framework/controls/IWZQAsyncRender.h"
+#include "mobile/pages/IWZQJQMRegion.h"
+#include "platform/rtl/Exceptions.h"
+#include "tests/mobile/pages/MobileTestSupport.h"
+
+using ::testing::HasSubstr;
+
+namespace zqtest_mobile {
+using namespace zq;
+
+class MRegionTest : public MobileFixture {
+ protected:
+  TIWZQJQMRegion* AddRegion(const char* AName, TIWZQJQMRegionType AType, vcl::TWinControl* AParent = nullptr) {
+    auto* r = rtl::Create<TIWZQJQMRegion>(Form);
+    r->SetName(AName);
+    r->SetParent(AParent ? AParent : Form);
+    r->SetRegionType(AType);
+    return r;
+  }
+};
+
+TEST_F(MRegionTest, PageElementAndViewportOnce) {
+  auto* page = AddRegion("Page1", jqmrtPage);
+  EXPECT_EQ(Element(page), R"(<div style="" data-url="PAGE1" data-role="page" id="PAGE1"></div>)");
+  EXPECT_EQ(page->GetRenderScript(), "");
+  EXPECT_EQ(page->GetAlign(), vcl::alNone);
+  // The viewport goes to the page's slot on the first render only.
+  iw::TIWPageContext40 first(&Form->GetSession());
+  iw::TIWContainerContext cc(Form, &Form->GetSession());
+  auto* page2 = AddRegion("Page2", jqmrtPage);
+  Form->RenderChild(page2, cc, &first);
+  EXPECT_EQ(first.GetViewportMeta(), "width=device-width, initial-scale=1");
+  iw::TIWPageContext40 second(&Form->GetSession());
+  Form->RenderChild(page2, cc, &second);
+  EXPECT_EQ(second.GetViewportMeta(), "");
+  EXPECT_THAT(Page(), HasSubstr(R"(data-role="page")"));
+}
+
+TEST_F(MRegionTest, PageOptionsAndEvents) {
+  auto* page = AddRegion("Page1", jqmrtPage);
+  auto* o = page->GetRegionOptionsPage();
+  o->SetTitle("A & <b>");
+  o->SetDOMCache(true);
+  EXPECT_EQ(Element(page),
+            R"(<div style="" data-url="PAGE1" data-dom-cache="true" data-title="A &amp; &lt;b&gt;" data-role="page" id="PAGE1"></div>)");
+  o->GetPageEvents()->GetOnPageShow()->SetScript("function(event, ui){shown();}");
+  o->GetPageEvents()->GetOnPageBeforeShow()->SetScript("function(){before();}");
+  EXPECT_EQ(page->GetRenderScript(),
+            R"($(document).on("pagebeforeshow","#PAGE1",function(){before();});)"
+            R"($(document).on("pageshow","#PAGE1",function(event, ui){shown();});)");
+}
+
+TEST_F(MRegionTest, ContentRoles) {
+  auto* page = AddRegion("Page1", jqmrtPage);
+  auto* content = AddRegion("Content1", jqmrtContent, page);
+  EXPECT_EQ(Element(content), R"(<div style="" data-role="content" id="CONTENT1"></div>)");
+  content->GetRegionOptionsContent()->SetFullHeight(true);
+  content->GetRegionOptionsContent()->SetTheme("a");
+  EXPECT_EQ(Element(content),
+            R"(<div style="" data-theme="a" data-full-height="true" data-role="content" id="CONTENT1"></div>)");
+  EXPECT_EQ(content->GetRenderScript(),
+            R"($(document).on("pagecreate","#PAGE1", function(event) {)"
+            R"($(window).on("orientationchange resize pageshow",$("#CONTENT1"),DoFullContentHeight);});)");
+  // Outside any page nothing runs.
+  auto* loose = AddRegion("Loose", jqmrtContent);
+  loose->GetRegionOptionsContent()->SetFullHeight(true);
+  EXPECT_EQ(loose->GetRenderScript(), "");
+  // A tablet column: a class and the layout sheet instead of the role.
+  auto* primary = AddRegion("Primary", jqmrtContent, page);
+  primary->SetCss("mine");
+  primary->GetRegionOptionsContent()->SetContentType(jqmroctPrimary);
+  EXPECT_EQ(Element(primary), R"(<div style="" class="content-primary mine" id="PRIMARY"></div>)");
+}
+
+TEST_F(MRegionTest, PlainRegionHeightOnce) {
+  auto* page = AddRegion("Page1", jqmrtPage);
+  auto* r = AddRegion("Block", jqmrtRegion, page);
+  r->SetAlign(vcl::alTop);
+  r->SetHeight(80);
+  EXPECT_THAT(Element(r), HasSubstr(R"(style="height:80px;)"));
+  EXPECT_EQ(r->GetAlign(), vcl::alTop);
+  r->GetRegionOptionsRegion()->SetRenderHeight(false);
+  EXPECT_EQ(Element(r).find("height:"), std::string::npos);
+}
+
+TEST_F(MRegionTest, RoleSwitchLosesOptionsAndViewsCheckTheRole) {
+  auto* r = AddRegion("R", jqmrtPage);
+  r->GetRegionOptionsPage()->SetTitle("Home");
+  EXPECT_THROW(r->GetRegionOptionsContent(), rtl::EInvalidCast);
+  EXPECT_THROW(r->GetRegionOptionsRegion(), rtl::EInvalidCast);
+  EXPECT_EQ(r->GetRegionOptionsPage()->GetTitle(), "Home");
+  r->SetRegionType(jqmrtContent);
+  EXPECT_THROW(r->GetRegionOptionsPage(), rtl::EInvalidCast);
+  r->SetRegionType(jqmrtPage);
+  EXPECT_EQ(r->GetRegionOptionsPage()->GetTitle(), "");
+  EXPECT_TRUE(r->IsJQMPage());
+  r->SetRegionType(jqmrtRegion);
+  EXPECT_FALSE(r->IsJQMPage());
+}
+
+TEST_F(MRegionTest, ControlsOnAPageRegionDeferToIt) {
+  auto* page = AddRegion("Page1", jqmrtPage);
+  auto* content = AddRegion("Content1", jqmrtContent, page);
+  auto* x = rtl::Create<TTestMobileControl>(Form);
+  x->SetName("X");
+  x->SetParent(content);
+  EXPECT_EQ(GetJQMPageRegion(x), page);
+  x->GetJQMEvents()->GetOnTap()->SetScript("function(event, ui){go();}");
+  EXPECT_EQ(x->GetRenderScript(),
+            R"($(document).on("pageinit","#PAGE1", function(event) {)"
+            R"($("#X").off("tap.X").on("tap.X",function(event, ui){if ($(this).hasClass("ui-disabled")) return false;go();});});)");
+}
+
+TEST_F(MRegionTest, PageWritesItsChildrenInTabOrder) {
+  auto* page = AddRegion("Page1", jqmrtPage);
+  auto* content = AddRegion("Content1", jqmrtContent, page);
+  auto* footer = rtl::Create<TTestMobileControl>(Form);
+  footer->SetName("Footer1");
+  footer->SetParent(page);
+  auto* header = rtl::Create<TTestMobileControl>(Form);
+  header->SetName("Header1");
+  header->SetParent(page);
+  content->setTabOrder(1);
+  footer->setTabOrder(2);
+  header->setTabOrder(0);
+  const std::string html = Element(page);
+  const auto h = html.find("id=\"HEADER1\""), c = html.find("id=\"CONTENT1\""), f = html.find("id=\"FOOTER1\"");
+  ASSERT_NE(h, std::string::npos) << html;
+  ASSERT_NE(c, std::string::npos) << html;
+  ASSERT_NE(f, std::string::npos) << html;
+  EXPECT_LT(h, c) << html;
+  EXPECT_LT(c, f) << html;
+}
+
+TEST_F(MRegionTest, ReRenderEnhancesTheNewMarkup) {
+  ZQInstallAsyncRender();
+  auto* page = AddRegion("Page1", jqmrtPage);
+  Page();
+  Callback(true);
+  page->AjaxReRender();
+  EXPECT_THAT(Answer(), HasSubstr(R"($("#PAGE1").trigger("create");)"));
+}
+
+}  // namespace zqtest_mobile
