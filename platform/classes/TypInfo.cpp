@@ -143,9 +143,11 @@ const TTypeInfo* MakeSetTypeInfo(const TTypeInfo* compType) {
   return t;
 }
 
-const TTypeInfo* MakeMethodTypeInfo(const char* name, bool (*accepts)(const TAnyDelegate&)) {
+const TTypeInfo* MakeMethodTypeInfo(const char* name, bool (*accepts)(const TAnyDelegate&),
+                                    TAnyDelegate (*inert)(const TMethod&)) {
   TTypeInfo* t = NewType(tkMethod, name);
   t->AcceptsDelegate = accepts;
+  t->InertDelegate = inert;
   return t;
 }
 

@@ -1,0 +1,65 @@
+// A plug-in that registers one of everything and takes its painter back in
+// its finalisation.
+#include "platform/ide/DesignEditors.h"
+#include "platform/ide/Packages.h"
+#include "platform/vcl/Controls.h"
+#include "tests/platform/ide/plugins/PluginLog.h"
+
+namespace {
+
+class TBaseWidget : public vcl::TControl {
+  RTL_DECLARE_CLASS(TBaseWidget, vcl::TControl)
+ public:
+  using vcl::TControl::TControl;
+};
+RTL_DEFINE_CLASS(TBaseWidget, "TestBase") {}
+
+class TBaseEditor : public ide::TComponentEditor {
+  RTL_DECLARE_CLASS(TBaseEditor, ide::TComponentEditor)
+ public:
+  using ide::TComponentEditor::TComponentEditor;
+};
+RTL_DEFINE_CLASS(TBaseEditor, "TestBase") {}
+
+class TBaseModule : public ide::TCustomModule {
+  RTL_DECLARE_CLASS(TBaseModule, ide::TCustomModule)
+ public:
+  using ide::TCustomModule::TCustomModule;
+};
+RTL_DEFINE_CLASS(TBaseModule, "TestBase") {}
+
+class TBasePainter : public ide::TIWPaintHandler {
+  RTL_DECLARE_CLASS(TBasePainter, ide::TIWPaintHandler)
+ public:
+  using ide::TIWPaintHandler::TIWPaintHandler;
+};
+RTL_DEFINE_CLASS(TBasePainter, "TestBase") {}
+
+class TBaseWizard : public ide::IOTAWizard {
+ public:
+  std::string GetIDString() override { return "Test.BaseWizard"; }
+  std::string GetName() override { return "Base wizard"; }
+  void Execute() override {}
+};
+
+}  // namespace
+
+extern "C" {
+void zq_package_initialize() {
+  zqtest::LogEntry("testbase:initialize");
+  ide::IWRegisterPaintHandler("TBaseWidget", TBasePainter::StaticClass());
+}
+void zq_package_register() {
+  zqtest::LogEntry("testbase:register");
+  ide::RegisterComponents("Test", {TBaseWidget::StaticClass()});
+  ide::RegisterComponentEditor(TBaseWidget::StaticClass(), TBaseEditor::StaticClass());
+  ide::RegisterPropertyEditor(rtl::TypeInfoString(), TBaseWidget::StaticClass(), "Name",
+                              ide::TStringProperty::StaticClass());
+  ide::RegisterCustomModule(TBaseWidget::StaticClass(), TBaseModule::StaticClass());
+  ide::RegisterPackageWizard(std::make_unique<TBaseWizard>());
+}
+void zq_package_finalize() {
+  zqtest::LogEntry("testbase:finalize");
+  ide::IWUnRegisterPaintHandler("TBaseWidget");
+}
+}
