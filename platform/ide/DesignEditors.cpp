@@ -216,7 +216,7 @@ std::string TMethodProperty::GetFormMethodName() {
   rtl::TObject* obj = GetComponent(0);
   std::string name;
   if (d && obj == d->GetRoot()) {
-    name = d->GetRoot()->ClassName();
+    name = d->GetRootClassName();
     if (!name.empty() && (name[0] == 'T' || name[0] == 't')) name.erase(0, 1);
   } else if (d) {
     auto* p = dynamic_cast<rtl::TPersistent*>(obj);

@@ -59,6 +59,10 @@ class IDesigner {
   virtual ~IDesigner() = default;
   /// The designed form (or frame, or module).
   virtual rtl::TComponent* GetRoot() = 0;
+  /// The class name the form file gives the root ("TIWForm1"), which may
+  /// differ from the class of the root object (its ancestor, TIWAppForm):
+  /// handler names are formed from it.
+  virtual std::string GetRootClassName() = 0;
   /// Marks the form changed.
   virtual void Modified() = 0;
   /// Creates the handler `AName` for events of type `ATypeData` (the same
