@@ -183,7 +183,10 @@ std::string TDateProperty::GetValue() {
 
 TPropertyAttributes TClassProperty::GetAttributes() { return {paMultiSelect, paSubProperties, paReadOnly}; }
 
-std::string TClassProperty::GetValue() { return "(" + GetPropType()->Name + ")"; }
+std::string TClassProperty::GetValue() {
+  if (!rtl::GetObjectProp(GetComponent(0), *GetPropInfo())) return {};
+  return "(" + GetPropType()->Name + ")";
+}
 
 void TClassProperty::GetProperties(const TGetPropProc& AProc) {
   rtl::TObject* obj = rtl::GetObjectProp(GetComponent(0), *GetPropInfo());

@@ -222,7 +222,7 @@ class TDateProperty : public TDateTimeProperty {
   std::string GetValue() override;
 };
 
-/// Object properties: the class name in parentheses, the object's own
+/// Object properties: the class name in parentheses ("" while unset), the object's own
 /// published properties below.
 class TClassProperty : public TPropertyEditor {
   RTL_DECLARE_CLASS(TClassProperty, TPropertyEditor)

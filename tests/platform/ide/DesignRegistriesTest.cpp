@@ -214,7 +214,8 @@ TEST(DesignPackages, LoadUnloadReloadAndRequiredOrder) {
   ASSERT_NE(widget, nullptr);
   std::unique_ptr<rtl::TComponent> w(widget->CreateComponent(nullptr));
   EXPECT_EQ(GetComponentEditorClass(w.get())->Name, "TBaseEditor");
-  EXPECT_EQ(GetCustomModuleClass(w.get())->Name, "TBaseModule");
+  std::unique_ptr<rtl::TComponent> form(rtl::GetClass("TBaseForm")->CreateComponent(nullptr));
+  EXPECT_EQ(GetCustomModuleClass(form.get())->Name, "TBaseModule");
 
   try {
     host.Unload("testbase");
@@ -231,7 +232,8 @@ TEST(DesignPackages, LoadUnloadReloadAndRequiredOrder) {
   EXPECT_EQ(rtl::GetClass("TBaseWidget"), nullptr);
   EXPECT_TRUE(GetWizards().empty());
   EXPECT_EQ(GetComponentEditorClass(w.get()), TDefaultEditor::StaticClass());
-  EXPECT_EQ(GetCustomModuleClass(w.get()), nullptr);
+  EXPECT_EQ(GetCustomModuleClass(form.get()), nullptr);
+  EXPECT_EQ(rtl::GetClass("TBaseForm"), nullptr);
   // The plug-in that unregisters its painter leaves none; the other keeps its.
   EXPECT_EQ(Painters(), "TAddonWidget");
 
@@ -245,7 +247,7 @@ TEST(DesignPackages, LoadUnloadReloadAndRequiredOrder) {
   host.Unload("testbase");
   EXPECT_EQ(Palette(), "");
   EXPECT_TRUE(GetWizards().empty());
-  EXPECT_EQ(GetCustomModuleClass(w.get()), nullptr);
+  EXPECT_EQ(GetCustomModuleClass(form.get()), nullptr);
   IWUnRegisterPaintHandler("TAddonWidget");
   TakeLog();
 }

@@ -14,17 +14,40 @@ class TBaseWidget : public vcl::TControl {
 };
 RTL_DEFINE_CLASS(TBaseWidget, "TestBase") {}
 
+// Two verbs; the second writes its name into the hint.
 class TBaseEditor : public ide::TComponentEditor {
   RTL_DECLARE_CLASS(TBaseEditor, ide::TComponentEditor)
  public:
   using ide::TComponentEditor::TComponentEditor;
+  int GetVerbCount() override { return 2; }
+  std::string GetVerb(int AIndex) override { return AIndex == 0 ? "&Refresh" : "Mark"; }
+  void ExecuteVerb(int AIndex) override {
+    if (AIndex != 1) return;
+    static_cast<vcl::TControl*>(GetComponent())->SetHint("marked");
+    GetDesigner()->Modified();
+  }
 };
 RTL_DEFINE_CLASS(TBaseEditor, "TestBase") {}
 
+// A form: a window that writes the components it owns.
+class TBaseForm : public vcl::TWinControl {
+  RTL_DECLARE_CLASS(TBaseForm, vcl::TWinControl)
+ public:
+  using vcl::TWinControl::TWinControl;
+  void GetChildren(const rtl::TGetChildProc& AProc, rtl::TComponent*) override {
+    for (int i = 0; i < GetComponentCount(); ++i) AProc(GetComponents(i));
+  }
+};
+RTL_DEFINE_CLASS(TBaseForm, "TestBase") {}
+
+// No form goes on a form.
 class TBaseModule : public ide::TCustomModule {
   RTL_DECLARE_CLASS(TBaseModule, ide::TCustomModule)
  public:
   using ide::TCustomModule::TCustomModule;
+  bool ValidateComponentClass(const rtl::TClassInfo* AClass) override {
+    return !AClass->InheritsFrom(TBaseForm::StaticClass());
+  }
 };
 RTL_DEFINE_CLASS(TBaseModule, "TestBase") {}
 
@@ -55,7 +78,8 @@ void zq_package_register() {
   ide::RegisterComponentEditor(TBaseWidget::StaticClass(), TBaseEditor::StaticClass());
   ide::RegisterPropertyEditor(rtl::TypeInfoString(), TBaseWidget::StaticClass(), "Name",
                               ide::TStringProperty::StaticClass());
-  ide::RegisterCustomModule(TBaseWidget::StaticClass(), TBaseModule::StaticClass());
+  ide::RegisterClass(TBaseForm::StaticClass());
+  ide::RegisterCustomModule(TBaseForm::StaticClass(), TBaseModule::StaticClass());
   ide::RegisterPackageWizard(std::make_unique<TBaseWizard>());
 }
 void zq_package_finalize() {

@@ -1,0 +1,66 @@
+// The scriptable design host behind `zqdesign`: it loads design-time
+// plug-ins, opens a form in a designer and runs one command a line, printing
+// what the IDE would show (palette, verbs, inspector rows, the form file).
+//
+// Commands (words separated by blanks; the rest of the line is the last
+// argument of "set"; "#" starts a comment line):
+//
+//   load <path> [<name>]        loads a plug-in
+//   unload <name>               unloads one
+//   palette                     "<page>: <class>" per palette entry
+//   painters                    the class names with a painter
+//   form <class> <file class> <name>
+//                               opens a new form: the root is a <class>, its
+//                               form file names <file class>
+//   drop <class> <name>         puts a component on the form (the form's
+//                               module must accept the class)
+//   select <name>               selects a component (the form's name: the form)
+//   verbs                       "<index>: <caption>" per verb of the selection
+//   verb <index>                runs a verb
+//   edit                        double click on the selection
+//   rows                        the inspector's rows of the selection
+//   set <property> <value>      sets a value through the row's editor
+//   dblclick <property>         the row's "..." / double click
+//   methods                     the form's handlers
+//   write                       the form file
+//
+// A failing command stops the run: its message goes to the error stream as
+// the IDE shows it and Run answers false.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ide/Designer.h"
+#include "platform/ide/Packages.h"
+
+namespace ide {
+
+class TDesignHost {
+ public:
+  TDesignHost();
+  ~TDesignHost();
+  TDesignHost(const TDesignHost&) = delete;
+  TDesignHost& operator=(const TDesignHost&) = delete;
+
+  /// Runs the commands of `AIn`; false after the first failing one.
+  bool Run(std::istream& AIn, std::ostream& AOut, std::ostream& AErr);
+  /// Runs one command line; raises on failure.
+  void Execute(const std::string& ALine, std::ostream& AOut);
+
+  TPackageHost& Packages() { return FPackages; }
+  TFormDesigner* Designer() { return FDesigner.get(); }
+
+ private:
+  rtl::TPersistent* Selected();
+  void CloseForm();
+
+  // Declared first: the form goes before the plug-ins that made its classes.
+  TPackageHost FPackages;
+  std::unique_ptr<rtl::TComponent> FRoot;
+  std::unique_ptr<TFormDesigner> FDesigner;
+};
+
+}  // namespace ide
