@@ -53,11 +53,96 @@ void PrintRows(TPropertyEditor* AEditor, std::ostream& AOut, const std::string& 
     AEditor->GetProperties([&](TPropertyEditor* sub) { PrintRows(sub, AOut, AIndent + "  ", AEvents); });
 }
 
+struct TButtonName {
+  const char* Name;
+  vcl::TModalResult Result;
+};
+constexpr TButtonName ButtonNames[] = {
+    {"OK", vcl::mrOk},       {"Cancel", vcl::mrCancel}, {"Abort", vcl::mrAbort},       {"Retry", vcl::mrRetry},
+    {"Ignore", vcl::mrIgnore}, {"Yes", vcl::mrYes},     {"No", vcl::mrNo},             {"Close", vcl::mrClose},
+    {"Help", vcl::mrHelp},   {"All", vcl::mrAll},       {"NoToAll", vcl::mrNoToAll},   {"YesToAll", vcl::mrYesToAll}};
+
+std::string ResultName(vcl::TModalResult AResult) {
+  for (const auto& b : ButtonNames)
+    if (b.Result == AResult) return b.Name;
+  return std::to_string(AResult);
+}
+
 }  // namespace
 
-TDesignHost::TDesignHost() = default;
+TDesignHost::TDesignHost() {
+  FPreviousModal = vcl::SetShowModalHandler([this](vcl::TForm* f) { return AnswerForm(f); });
+  FPreviousMessage = vcl::SetMessageDlgHandler(
+      [this](const std::string& m, vcl::TMsgDlgType t, vcl::TMsgDlgButtons b) { return AnswerMessage(m, t, b); });
+}
 
-TDesignHost::~TDesignHost() { CloseForm(); }
+TDesignHost::~TDesignHost() {
+  vcl::SetShowModalHandler(std::move(FPreviousModal));
+  vcl::SetMessageDlgHandler(std::move(FPreviousMessage));
+  CloseForm();
+}
+
+void TDesignHost::Report(const std::string& ACaption, vcl::TModalResult AResult) {
+  if (FOut) *FOut << "dialog " << ACaption << ": " << ResultName(AResult) << "\n";
+}
+
+void TDesignHost::QueueAnswer(const std::string& ALine) {
+  auto w = Words(ALine, 4);
+  const char* usage = "answer set <name>.<property> <value> | answer fire <name>.<event> | answer press <button>";
+  if (w.size() < 3) throw rtl::Exception(std::string("Usage: ") + usage);
+  if (w[1] == "press") {
+    Need(w, 3, 3, usage);
+    for (const auto& b : ButtonNames)
+      if (rtl::SameText(b.Name, w[2])) {
+        FAnswers.push_back({std::move(FPending), b.Result});
+        FPending.clear();
+        return;
+      }
+    throw rtl::Exception("No button " + w[2]);
+  }
+  if (w[1] != "set" && w[1] != "fire") throw rtl::Exception(std::string("Usage: ") + usage);
+  Need(w, w[1] == "set" ? 4 : 3, w[1] == "set" ? 4 : 3, usage);
+  auto dot = w[2].find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == w[2].size()) throw rtl::Exception(std::string("Usage: ") + usage);
+  FPending.push_back({w[1], w[2].substr(0, dot), w[2].substr(dot + 1), w[1] == "set" ? w[3] : std::string()});
+}
+
+vcl::TModalResult TDesignHost::AnswerForm(vcl::TForm* AForm) {
+  std::string caption = AForm->GetCaption().empty() ? AForm->ClassName() : AForm->GetCaption();
+  if (FAnswers.empty()) {
+    Report(caption, vcl::mrCancel);
+    return vcl::mrCancel;
+  }
+  TAnswer answer = std::move(FAnswers.front());
+  FAnswers.pop_front();
+  for (const auto& step : answer.Steps) {
+    rtl::TComponent* target =
+        rtl::SameText(step.Target, AForm->GetName()) ? AForm : AForm->FindComponent(step.Target);
+    if (!target) throw rtl::Exception("Component " + step.Target + " not found in " + caption);
+    const rtl::TPropInfo* p = rtl::GetPropInfo(target, step.Member);
+    if (!p) throw rtl::Exception("Property " + step.Member + " does not exist");
+    if (step.Action == "set") {
+      auto e = CreatePropertyEditor(target, *p, nullptr);
+      if (!e) throw rtl::Exception("Property " + step.Member + " does not exist");
+      e->SetValue(step.Value);
+    } else {
+      auto handler = rtl::GetMethodProp(target, *p).As<void(rtl::TObject*)>();
+      if (handler) handler(target);
+    }
+  }
+  Report(caption, answer.Result);
+  return answer.Result;
+}
+
+vcl::TModalResult TDesignHost::AnswerMessage(const std::string& AMsg, vcl::TMsgDlgType, vcl::TMsgDlgButtons AButtons) {
+  vcl::TModalResult r = vcl::UnansweredResult(AButtons);
+  if (!FAnswers.empty()) {
+    r = FAnswers.front().Result;
+    FAnswers.pop_front();
+  }
+  Report(AMsg, r);
+  return r;
+}
 
 void TDesignHost::CloseForm() {
   FDesigner.reset();
@@ -88,6 +173,7 @@ bool TDesignHost::Run(std::istream& AIn, std::ostream& AOut, std::ostream& AErr)
 }
 
 void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
+  FOut = &AOut;
   std::string cmd = Words(ALine, 1).at(0);
   cmd = cmd.substr(0, cmd.find_first_of(" \t"));
   if (cmd == "load") {
@@ -180,6 +266,8 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
     if (!FDesigner) throw rtl::Exception("No form is open");
     for (const auto& m : FDesigner->GetMethodTable())
       AOut << m.Name << ": " << (m.Type ? m.Type->Name : std::string("?")) << "\n";
+  } else if (cmd == "answer") {
+    QueueAnswer(ALine);
   } else if (cmd == "write") {
     if (!FDesigner) throw rtl::Exception("No form is open");
     AOut << FDesigner->WriteForm();

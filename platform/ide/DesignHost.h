@@ -23,11 +23,22 @@
 //   dblclick <property>         the row's "..." / double click
 //   methods                     the form's handlers
 //   write                       the form file
+//   answer set <name>.<property> <value>
+//   answer fire <name>.<event>
+//   answer press <button>       queue the answer to the next modal form or
+//                               message box: set values of its controls (the
+//                               form's own name: the form), fire their events,
+//                               then press OK, Cancel, Yes, No, Abort, Retry,
+//                               Ignore, All, NoToAll, YesToAll, Close or Help
+//
+// Every modal form or message box prints "dialog <caption>: <button>"; one
+// with no queued answer ends with Cancel (a message box without Cancel: No).
 //
 // A failing command stops the run: its message goes to the error stream as
 // the IDE shows it and Run answers false.
 #pragma once
 
+#include <deque>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -35,6 +46,7 @@
 
 #include "platform/ide/Designer.h"
 #include "platform/ide/Packages.h"
+#include "platform/vcl/Forms.h"
 
 namespace ide {
 
@@ -54,13 +66,33 @@ class TDesignHost {
   TFormDesigner* Designer() { return FDesigner.get(); }
 
  private:
+  struct TAnswerStep {
+    std::string Action;  // "set" or "fire"
+    std::string Target;  // component name
+    std::string Member;  // property or event
+    std::string Value;
+  };
+  struct TAnswer {
+    std::vector<TAnswerStep> Steps;
+    vcl::TModalResult Result = vcl::mrNone;
+  };
+
   rtl::TPersistent* Selected();
   void CloseForm();
+  void QueueAnswer(const std::string& ALine);
+  vcl::TModalResult AnswerForm(vcl::TForm* AForm);
+  vcl::TModalResult AnswerMessage(const std::string& AMsg, vcl::TMsgDlgType AType, vcl::TMsgDlgButtons AButtons);
+  void Report(const std::string& ACaption, vcl::TModalResult AResult);
 
   // Declared first: the form goes before the plug-ins that made its classes.
   TPackageHost FPackages;
   std::unique_ptr<rtl::TComponent> FRoot;
   std::unique_ptr<TFormDesigner> FDesigner;
+  std::vector<TAnswerStep> FPending;
+  std::deque<TAnswer> FAnswers;
+  std::ostream* FOut = nullptr;
+  vcl::TShowModalHandler FPreviousModal;
+  vcl::TMessageDlgHandler FPreviousMessage;
 };
 
 }  // namespace ide

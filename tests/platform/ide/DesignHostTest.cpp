@@ -50,7 +50,7 @@ TEST(DesignHost, ScriptPrintsPaletteVerbsRowsAndForm) {
 loaded testaddon
 Test: TBaseWidget
 Test: TAddonWidget
-0: &Refresh
+0: Settings...
 1: Mark
 [Properties]
   Name = Widget1
@@ -102,6 +102,52 @@ TAddonWidget -> TAddonPainter
   ide::IWUnRegisterPaintHandler("TAddonWidget");
 }
 
+TEST(DesignHost, DialogsTakeScriptedAnswersOrEndWithCancel) {
+  TRun r = RunScript("load " ZQ_TESTBASE_PATH "\n"
+                     "form TBaseForm TMyForm1 MyForm1\n"
+                     "drop TBaseWidget Widget1\n"
+                     "verb 0\n"
+                     "write\n"
+                     "answer set Item1.Hint chosen item\n"
+                     "answer fire Item1.OnClick\n"
+                     "answer press OK\n"
+                     "verb 0\n"
+                     "write\n"
+                     "unload testbase\n");
+  EXPECT_EQ(r.Err, "");
+  EXPECT_TRUE(r.Ok);
+  EXPECT_EQ(r.Out, R"(loaded testbase
+dialog Settings: Cancel
+object MyForm1: TMyForm1
+  Left = 0
+  Top = 0
+  Width = 0
+  Height = 0
+  object Widget1: TBaseWidget
+    Left = 0
+    Top = 0
+    Width = 0
+    Height = 0
+  end
+end
+dialog Settings: OK
+object MyForm1: TMyForm1
+  Left = 0
+  Top = 0
+  Width = 0
+  Height = 0
+  object Widget1: TBaseWidget
+    Left = 0
+    Top = 0
+    Width = 0
+    Height = 0
+    Hint = 'chosen item'
+  end
+end
+unloaded testbase
+)");
+}
+
 TEST(DesignHost, AFailingCommandStopsTheRun) {
   struct TCase {
     const char* Script;
@@ -117,6 +163,9 @@ TEST(DesignHost, AFailingCommandStopsTheRun) {
       {"load " ZQ_TESTBASE_PATH "\nform TBaseForm TMyForm1 MyForm1\ndrop TBaseWidget W\nset Nothing 1\n",
        "loaded testbase\n", "Property Nothing does not exist\n"},
       {"select Widget1\n", "", "No form is open\n"},
+      {"answer press Maybe\n", "", "No button Maybe\n"},
+      {"answer set Item1 x\n", "",
+       "Usage: answer set <name>.<property> <value> | answer fire <name>.<event> | answer press <button>\n"},
   };
   for (const auto& c : cases) {
     TRun r = RunScript(c.Script);

@@ -3,6 +3,7 @@
 #include "platform/ide/DesignEditors.h"
 #include "platform/ide/Packages.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
 #include "tests/platform/ide/plugins/PluginLog.h"
 
 namespace {
@@ -14,16 +15,27 @@ class TBaseWidget : public vcl::TControl {
 };
 RTL_DEFINE_CLASS(TBaseWidget, "TestBase") {}
 
-// Two verbs; the second writes its name into the hint.
+// Two verbs: a settings dialog whose item's hint becomes the component's
+// when it closes with OK, and one that writes "marked" into the hint.
 class TBaseEditor : public ide::TComponentEditor {
   RTL_DECLARE_CLASS(TBaseEditor, ide::TComponentEditor)
  public:
   using ide::TComponentEditor::TComponentEditor;
   int GetVerbCount() override { return 2; }
-  std::string GetVerb(int AIndex) override { return AIndex == 0 ? "&Refresh" : "Mark"; }
+  std::string GetVerb(int AIndex) override { return AIndex == 0 ? "Settings..." : "Mark"; }
   void ExecuteVerb(int AIndex) override {
-    if (AIndex != 1) return;
-    static_cast<vcl::TControl*>(GetComponent())->SetHint("marked");
+    auto* control = static_cast<vcl::TControl*>(GetComponent());
+    std::string hint = "marked";
+    if (AIndex == 0) {
+      std::unique_ptr<vcl::TForm> dialog(rtl::Create<vcl::TForm>(nullptr));
+      dialog->SetName("SettingsForm");
+      dialog->SetCaption("Settings");
+      auto* item = rtl::Create<TBaseWidget>(dialog.get());
+      item->SetName("Item1");
+      if (dialog->ShowModal() != vcl::mrOk) return;
+      hint = item->GetHint();
+    }
+    control->SetHint(hint);
     GetDesigner()->Modified();
   }
 };
