@@ -68,6 +68,32 @@ std::string ResultName(vcl::TModalResult AResult) {
   return std::to_string(AResult);
 }
 
+// A context menu item as the host builds it for a verb.
+class TMenuItem : public IMenuItem {
+ public:
+  TMenuItem(std::string ACaption, bool AChecked, bool AEnabled, rtl::TNotifyEvent AOnClick)
+      : FCaption(std::move(ACaption)), FChecked(AChecked), FEnabled(AEnabled), FOnClick(std::move(AOnClick)) {}
+  std::string GetCaption() const override { return FCaption; }
+  IMenuItem* AddItem(const std::string& ACaption, bool AChecked, bool AEnabled, rtl::TNotifyEvent AOnClick) override {
+    FItems.push_back(std::make_unique<TMenuItem>(ACaption, AChecked, AEnabled, std::move(AOnClick)));
+    return FItems.back().get();
+  }
+  int GetCount() const override { return static_cast<int>(FItems.size()); }
+  IMenuItem* GetItem(int AIndex) override { return FItems.at(static_cast<std::size_t>(AIndex)).get(); }
+  bool GetChecked() const override { return FChecked; }
+  bool GetEnabled() const override { return FEnabled; }
+  void Click() override {
+    if (FOnClick) FOnClick(nullptr);
+  }
+
+ private:
+  std::string FCaption;
+  bool FChecked;
+  bool FEnabled;
+  rtl::TNotifyEvent FOnClick;
+  std::vector<std::unique_ptr<TMenuItem>> FItems;
+};
+
 }  // namespace
 
 TDesignHost::TDesignHost() {
@@ -231,14 +257,32 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
     if (cmd == "edit") {
       editor->Edit();
     } else if (cmd == "verbs") {
-      for (int i = 0; i < editor->GetVerbCount(); ++i) AOut << i << ": " << editor->GetVerb(i) << "\n";
+      for (int i = 0; i < editor->GetVerbCount(); ++i) {
+        TMenuItem item(editor->GetVerb(i), false, true, nullptr);
+        editor->PrepareItem(i, &item);
+        AOut << i << ": " << item.GetCaption() << "\n";
+        for (int j = 0; j < item.GetCount(); ++j) {
+          IMenuItem* sub = item.GetItem(j);
+          AOut << "  " << i << "." << j << ": " << sub->GetCaption() << (sub->GetChecked() ? " (checked)" : "")
+               << (sub->GetEnabled() ? "" : " (disabled)") << "\n";
+        }
+      }
     } else {
       auto w = Words(ALine, 2);
-      Need(w, 2, 2, "verb <index>");
-      int index = 0;
-      if (!rtl::TryStrToInt(w[1], index) || index < 0 || index >= editor->GetVerbCount())
+      Need(w, 2, 2, "verb <index>[.<sub-item>]");
+      auto dot = w[1].find('.');
+      int index = 0, sub = -1;
+      if (!rtl::TryStrToInt(w[1].substr(0, dot), index) || index < 0 || index >= editor->GetVerbCount() ||
+          (dot != std::string::npos && (!rtl::TryStrToInt(w[1].substr(dot + 1), sub) || sub < 0)))
         throw rtl::Exception("No verb " + w[1]);
-      editor->ExecuteVerb(index);
+      if (sub < 0) {
+        editor->ExecuteVerb(index);
+      } else {
+        TMenuItem item(editor->GetVerb(index), false, true, nullptr);
+        editor->PrepareItem(index, &item);
+        if (sub >= item.GetCount() || !item.GetItem(sub)->GetEnabled()) throw rtl::Exception("No verb " + w[1]);
+        item.GetItem(sub)->Click();
+      }
     }
   } else if (cmd == "rows") {
     rtl::TPersistent* sel = Selected();

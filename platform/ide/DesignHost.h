@@ -15,8 +15,9 @@
 //   drop <class> <name>         puts a component on the form (the form's
 //                               module must accept the class)
 //   select <name>               selects a component (the form's name: the form)
-//   verbs                       "<index>: <caption>" per verb of the selection
-//   verb <index>                runs a verb
+//   verbs                       "<index>: <caption>" per verb of the selection,
+//                               "  <index>.<sub>: <caption>" per sub-item
+//   verb <index>[.<sub>]        runs a verb or clicks its sub-item
 //   edit                        double click on the selection
 //   rows                        the inspector's rows of the selection
 //   set <property> <value>      sets a value through the row's editor

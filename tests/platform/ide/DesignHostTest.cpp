@@ -32,6 +32,7 @@ TEST(DesignHost, ScriptPrintsPaletteVerbsRowsAndForm) {
                      "drop TBaseWidget Widget1\n"
                      "verbs\n"
                      "verb 1\n"
+                     "verb 1.0\n"
                      "set Height 120\n"
                      "set Align alTop\n"
                      "dblclick OnClick\n"
@@ -52,6 +53,8 @@ Test: TBaseWidget
 Test: TAddonWidget
 0: Settings...
 1: Mark
+  1.0: Twice
+  1.1: Never (checked) (disabled)
 [Properties]
   Name = Widget1
   Tag = 0
@@ -69,7 +72,7 @@ Test: TAddonWidget
     Bottom = 3
   Visible = True [False|True]
   Enabled = True [False|True]
-  Hint = marked
+  Hint = marked twice
   ShowHint = False [False|True]
   ParentShowHint = True [False|True]
   Cursor = 0
@@ -91,7 +94,7 @@ object MyForm1: TMyForm1
     Width = 0
     Height = 120
     Align = alTop
-    Hint = 'marked'
+    Hint = 'marked twice'
     OnClick = Widget1Click
   end
 end
@@ -164,6 +167,10 @@ TEST(DesignHost, AFailingCommandStopsTheRun) {
        "loaded testbase\n", "Property Nothing does not exist\n"},
       {"select Widget1\n", "", "No form is open\n"},
       {"answer press Maybe\n", "", "No button Maybe\n"},
+      {"load " ZQ_TESTBASE_PATH "\nform TBaseForm TMyForm1 MyForm1\ndrop TBaseWidget W\nverb 1.1\n",
+       "loaded testbase\n", "No verb 1.1\n"},
+      {"load " ZQ_TESTBASE_PATH "\nform TBaseForm TMyForm1 MyForm1\ndrop TBaseWidget W\nverb 2\n",
+       "loaded testbase\n", "No verb 2\n"},
       {"answer set Item1 x\n", "",
        "Usage: answer set <name>.<property> <value> | answer fire <name>.<event> | answer press <button>\n"},
   };

@@ -38,6 +38,14 @@ class TBaseEditor : public ide::TComponentEditor {
     control->SetHint(hint);
     GetDesigner()->Modified();
   }
+  // "Mark" offers a sub-item that marks twice, and a disabled one.
+  void PrepareItem(int AIndex, ide::IMenuItem* AItem) override {
+    if (AIndex != 1) return;
+    AItem->AddItem("Twice", false, true, rtl::TNotifyEvent([this](rtl::TObject*) {
+                     static_cast<vcl::TControl*>(GetComponent())->SetHint("marked twice");
+                   }));
+    AItem->AddItem("Never", true, false, nullptr);
+  }
 };
 RTL_DEFINE_CLASS(TBaseEditor, "TestBase") {}
 
