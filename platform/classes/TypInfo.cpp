@@ -153,6 +153,8 @@ const TTypeInfo* MakeMethodTypeInfo(const char* name, bool (*accepts)(const TAny
 
 const TTypeInfo* MakeInterfaceTypeInfo(const char* name) { return NewType(tkInterface, name); }
 
+const TTypeInfo* MakeStringTypeInfo(const char* name) { return NewType(tkUString, name); }
+
 // ---------------------------------------------------------------------------
 // Conversions used by the typed getters and setters.
 // ---------------------------------------------------------------------------

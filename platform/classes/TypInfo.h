@@ -56,6 +56,9 @@ const TTypeInfo* MakeSetTypeInfo(const TTypeInfo* compType);
 const TTypeInfo* MakeMethodTypeInfo(const char* name, bool (*accepts)(const TAnyDelegate&),
                                     TAnyDelegate (*inert)(const TMethod&) = nullptr);
 const TTypeInfo* MakeInterfaceTypeInfo(const char* name);
+/// A string type of its own name ("TZQJSon"): stored and streamed as a string,
+/// told apart by name where editors are chosen.
+const TTypeInfo* MakeStringTypeInfo(const char* name);
 
 namespace detail {
 template <class T> struct IsDelegate : std::false_type {};
