@@ -310,6 +310,18 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
     if (!FDesigner) throw rtl::Exception("No form is open");
     for (const auto& m : FDesigner->GetMethodTable())
       AOut << m.Name << ": " << (m.Type ? m.Type->Name : std::string("?")) << "\n";
+  } else if (cmd == "items") {
+    if (!FDesigner) throw rtl::Exception("No form is open");
+    rtl::TCollection* coll = FDesigner->GetEditedCollection();
+    if (!coll) throw rtl::Exception("No collection editor is open");
+    for (int i = 0; i < coll->GetCount(); ++i) AOut << i << ": " << coll->GetItem(i)->GetDisplayName() << "\n";
+  } else if (cmd == "item") {
+    auto w = Words(ALine, 2);
+    Need(w, 2, 2, "item <index>");
+    if (!FDesigner) throw rtl::Exception("No form is open");
+    int index = 0;
+    if (!rtl::TryStrToInt(w[1], index)) throw rtl::Exception("No item " + w[1]);
+    FDesigner->SelectCollectionItem(index);
   } else if (cmd == "answer") {
     QueueAnswer(ALine);
   } else if (cmd == "write") {

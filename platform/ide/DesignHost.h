@@ -23,6 +23,9 @@
 //   set <property> <value>      sets a value through the row's editor
 //   dblclick <property>         the row's "..." / double click
 //   methods                     the form's handlers
+//   items                       "<index>: <name>" per item of the collection
+//                               editor a verb or row opened
+//   item <index>                selects one of its items
 //   write                       the form file
 //   answer set <name>.<property> <value>
 //   answer fire <name>.<event>

@@ -88,7 +88,17 @@ class IDesigner {
   virtual std::vector<rtl::TPersistent*> GetSelections() = 0;
   virtual void SetSelections(const std::vector<rtl::TPersistent*>& AList) = 0;
   virtual void ClearSelection() = 0;
+  /// Opens the collection editor on `ACollection` (the property
+  /// `APropertyName` of `AComponent`); its items can then be selected.
+  virtual void ShowCollectionEditor(rtl::TComponent* AComponent, rtl::TCollection* ACollection,
+                                    const std::string& APropertyName) = 0;
 };
+
+/// Opens the designer's collection editor (as the IDE's helper does).
+inline void ShowCollectionEditor(IDesigner* ADesigner, rtl::TComponent* AComponent, rtl::TCollection* ACollection,
+                                 const std::string& APropertyName) {
+  if (ADesigner) ADesigner->ShowCollectionEditor(AComponent, ACollection, APropertyName);
+}
 
 // ---------------------------------------------------------------------------
 // Plug-in scope

@@ -89,6 +89,18 @@ void TFormDesigner::ClearSelection() {
   SelectionChanged();
 }
 
+void TFormDesigner::ShowCollectionEditor(rtl::TComponent* AComponent, rtl::TCollection* ACollection,
+                                         const std::string& APropertyName) {
+  FCollectionEditors.push_back((AComponent ? AComponent->GetName() : std::string()) + "." + APropertyName);
+  FCollection = ACollection;
+}
+
+void TFormDesigner::SelectCollectionItem(int AIndex) {
+  if (!FCollection || AIndex < 0 || AIndex >= FCollection->GetCount())
+    throw rtl::EListError("List index out of bounds (" + std::to_string(AIndex) + ")");
+  SelectComponent(FCollection->GetItem(AIndex));
+}
+
 std::string TFormDesigner::WriteForm() {
   rtl::TWriter writer(FRoot);
   writer.SetOnFindMethodName([this](const rtl::TMethod& m) { return GetMethodName(m); });

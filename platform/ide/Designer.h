@@ -57,6 +57,17 @@ class TFormDesigner : public IDesigner {
   std::vector<rtl::TPersistent*> GetSelections() override { return FSelection; }
   void SetSelections(const std::vector<rtl::TPersistent*>& AList) override;
   void ClearSelection() override;
+  /// Records the editor (see GetCollectionEditors) and keeps its collection
+  /// open for SelectCollectionItem.
+  void ShowCollectionEditor(rtl::TComponent* AComponent, rtl::TCollection* ACollection,
+                            const std::string& APropertyName) override;
+  /// "<component>.<property>" per collection editor opened, in order.
+  const std::vector<std::string>& GetCollectionEditors() const { return FCollectionEditors; }
+  /// The collection of the last editor opened; null before any.
+  rtl::TCollection* GetEditedCollection() const { return FCollection; }
+  /// Selects an item of the open collection editor (the inspector then edits
+  /// it); raises EListError for an index out of range, and when none is open.
+  void SelectCollectionItem(int AIndex);
   /// Runs at every selection change, unchanged ones included (the object
   /// inspector rebuilds its rows).
   void SetOnSelectionChanged(std::function<void()> AHandler) { FOnSelectionChanged = std::move(AHandler); }
@@ -80,6 +91,8 @@ class TFormDesigner : public IDesigner {
   std::vector<std::string> FShown;
   std::vector<rtl::TPersistent*> FSelection;
   std::function<void()> FOnSelectionChanged;
+  std::vector<std::string> FCollectionEditors;
+  rtl::TCollection* FCollection = nullptr;
 };
 
 }  // namespace ide

@@ -151,6 +151,30 @@ unloaded testbase
 )");
 }
 
+TEST(DesignHost, CollectionEditorOpensAndSelectsItems) {
+  TRun r = RunScript("load " ZQ_TESTBASE_PATH "\n"
+                     "load " ZQ_TESTADDON_PATH "\n"
+                     "form TBaseForm TMyForm1 MyForm1\n"
+                     "drop TAddonWidget Addon1\n"
+                     "verbs\n"
+                     "verb 0\n"
+                     "items\n"
+                     "item 1\n"
+                     "rows\n"
+                     "item 2\n");
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Out, R"(loaded testbase
+loaded testaddon
+0: Items Editor...
+0: TCollectionItem
+1: TCollectionItem
+[Properties]
+[Events]
+)");
+  EXPECT_EQ(r.Err, "List index out of bounds (2)\n");
+  ide::IWUnRegisterPaintHandler("TAddonWidget");
+}
+
 TEST(DesignHost, AFailingCommandStopsTheRun) {
   struct TCase {
     const char* Script;
@@ -166,6 +190,8 @@ TEST(DesignHost, AFailingCommandStopsTheRun) {
       {"load " ZQ_TESTBASE_PATH "\nform TBaseForm TMyForm1 MyForm1\ndrop TBaseWidget W\nset Nothing 1\n",
        "loaded testbase\n", "Property Nothing does not exist\n"},
       {"select Widget1\n", "", "No form is open\n"},
+      {"load " ZQ_TESTBASE_PATH "\nform TBaseForm TMyForm1 MyForm1\nitems\n", "loaded testbase\n",
+       "No collection editor is open\n"},
       {"answer press Maybe\n", "", "No button Maybe\n"},
       {"load " ZQ_TESTBASE_PATH "\nform TBaseForm TMyForm1 MyForm1\ndrop TBaseWidget W\nverb 1.1\n",
        "loaded testbase\n", "No verb 1.1\n"},

@@ -157,4 +157,23 @@ TEST(FormDesigner, SelectionRebuildsEvenWhenUnchangedAndNamesObjects) {
   EXPECT_EQ(form.Button()->Caption, "Go");
 }
 
+TEST(FormDesigner, CollectionEditorIsRecordedAndSelectsItems) {
+  TForm form;
+  TFormDesigner designer(form.Root.get());
+  int rebuilt = 0;
+  designer.SetOnSelectionChanged([&] { ++rebuilt; });
+  EXPECT_THROW(designer.SelectCollectionItem(0), rtl::EListError);
+  rtl::TCollection items(rtl::TCollectionItem::StaticClass());
+  items.Add();
+  rtl::TCollectionItem* second = items.Add();
+  ShowCollectionEditor(&designer, form.Button(), &items, "Items");
+  EXPECT_EQ(designer.GetCollectionEditors(), std::vector<std::string>{"Button1.Items"});
+  EXPECT_EQ(designer.GetEditedCollection(), &items);
+  designer.SelectCollectionItem(1);
+  EXPECT_EQ(designer.GetSelections(), std::vector<rtl::TPersistent*>{second});
+  EXPECT_EQ(rebuilt, 1);
+  for (int bad : {-1, 2}) EXPECT_THROW(designer.SelectCollectionItem(bad), rtl::EListError) << bad;
+  EXPECT_EQ(designer.GetSelections(), std::vector<rtl::TPersistent*>{second});
+}
+
 }  // namespace

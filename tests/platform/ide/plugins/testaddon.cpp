@@ -7,12 +7,34 @@
 
 namespace {
 
+// A control with a collection of two items.
 class TAddonWidget : public vcl::TControl {
   RTL_DECLARE_CLASS(TAddonWidget, vcl::TControl)
  public:
-  using vcl::TControl::TControl;
+  explicit TAddonWidget(rtl::TComponent* AOwner) : vcl::TControl(AOwner) {
+    FItems.Add();
+    FItems.Add();
+  }
+  rtl::TCollection* GetItems() { return &FItems; }
+
+ private:
+  rtl::TCollection FItems{rtl::TCollectionItem::StaticClass()};
 };
 RTL_DEFINE_CLASS(TAddonWidget, "TestAddon") {}
+
+// One verb: the items' collection editor.
+class TAddonEditor : public ide::TComponentEditor {
+  RTL_DECLARE_CLASS(TAddonEditor, ide::TComponentEditor)
+ public:
+  using ide::TComponentEditor::TComponentEditor;
+  int GetVerbCount() override { return 1; }
+  std::string GetVerb(int) override { return "Items Editor..."; }
+  void ExecuteVerb(int) override {
+    auto* widget = static_cast<TAddonWidget*>(GetComponent());
+    ide::ShowCollectionEditor(GetDesigner(), widget, widget->GetItems(), "Items");
+  }
+};
+RTL_DEFINE_CLASS(TAddonEditor, "TestAddon") {}
 
 class TAddonPainter : public ide::TIWPaintHandler {
   RTL_DECLARE_CLASS(TAddonPainter, ide::TIWPaintHandler)
@@ -35,6 +57,7 @@ void zq_package_initialize() {
 void zq_package_register() {
   zqtest::LogEntry("testaddon:register");
   ide::RegisterComponents("Test", {TAddonWidget::StaticClass()});
+  ide::RegisterComponentEditor(TAddonWidget::StaticClass(), TAddonEditor::StaticClass());
 }
 void zq_package_finalize() { zqtest::LogEntry("testaddon:finalize"); }
 }
