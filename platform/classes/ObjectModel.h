@@ -57,6 +57,9 @@ struct TTypeInfo {
   const struct TClassInfo* ClassType = nullptr;
   // Methods: test that a delegate has this method type's signature.
   bool (*AcceptsDelegate)(const TAnyDelegate&) = nullptr;
+  // Methods: a delegate of this method type with the identity `id` whose call
+  // does nothing (a designer's handler that has no compiled code yet).
+  TAnyDelegate (*InertDelegate)(const TMethod& id) = nullptr;
 
   /// Name of an enumeration value; "" when out of range.
   std::string GetEnumName(Int64 ord) const;

@@ -631,9 +631,11 @@ void TReader::ReadProperty(TPersistent* instance, const TPropInfo& prop, const T
         }
         if (value.Type != TValueType::vaIdent) throw EReadError("Invalid property value");
         const TMethodEntry* m = FRoot ? FRoot->ClassType()->FindMethod(value.Str) : nullptr;
-        if (!m) throw EReadError("Method '" + value.Str + "' not found");
-        TAnyDelegate d = m->Bind(FRoot);
         const TTypeInfo* t = prop.PropType();
+        TAnyDelegate d;
+        if (m) d = m->Bind(FRoot);
+        else if (FOnFindMethod) d = FOnFindMethod(value.Str, t);
+        if (!d.Assigned()) throw EReadError("Method '" + value.Str + "' not found");
         if (t && t->AcceptsDelegate && !t->AcceptsDelegate(d))
           throw EReadError("Method '" + value.Str + "' has another signature");
         SetMethodProp(instance, prop, d);
@@ -916,6 +918,7 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo& prop, const 
       TAnyDelegate d = GetMethodProp(instance, prop);
       if (!d.Assigned() || !FRoot || d.Method().Data != static_cast<const void*>(FRoot)) return;
       std::string method = FRoot->ClassType()->MethodName(d.Method().Code);
+      if (method.empty() && FOnFindMethodName) method = FOnFindMethodName(d.Method());
       if (method.empty()) return;
       v.Type = TValueType::vaIdent;
       v.Str = method;

@@ -95,6 +95,11 @@ class TFiler {
 
 /// Event that may change the name a component gets while it is read.
 using TSetNameEvent = TDelegate<void(TReader*, TComponent*, std::string&)>;
+/// Finds a handler the root class does not compile (a designer's method
+/// table): the delegate for the name and event type, unassigned when none.
+using TFindMethodEvent = TDelegate<TAnyDelegate(const std::string& name, const TTypeInfo* type)>;
+/// Names a handler the root class does not compile; "" when none.
+using TFindMethodNameEvent = TDelegate<std::string(const TMethod& method)>;
 
 /// Reads components from form-file text.
 class TReader : public TFiler {
@@ -117,6 +122,8 @@ class TReader : public TFiler {
   /// Reads into existing components of the same (suffixed) name.
   void SetUpdate(bool v) { FUpdate = v; }
   void SetOnSetName(const TSetNameEvent& v) { FOnSetName = v; }
+  /// Asked for a handler name the root's class has no method of.
+  void SetOnFindMethod(const TFindMethodEvent& v) { FOnFindMethod = v; }
   /// References that named no component (left null).
   const std::vector<std::string>& GetUnresolvedReferences() const { return FUnresolved; }
 
@@ -166,6 +173,7 @@ class TReader : public TFiler {
   std::string FSuffix;
   bool FUpdate = false;
   TSetNameEvent FOnSetName;
+  TFindMethodEvent FOnFindMethod;
   std::vector<TComponent*> FLoaded;
   std::vector<TComponent*> FCreated;
   std::vector<Fixup> FFixups;
@@ -188,6 +196,8 @@ class TWriter : public TFiler {
   TFormObject WriteComponent(TComponent* component);
   /// Text of WriteComponent.
   std::string WriteComponentText(TComponent* component);
+  /// Asked for the name of a root's handler its class has no method of.
+  void SetOnFindMethodName(const TFindMethodNameEvent& v) { FOnFindMethodName = v; }
 
   void DefineProperty(std::string_view name, const TReaderProc& readData, const TWriterProc& writeData,
                       bool hasData) override;
@@ -208,6 +218,7 @@ class TWriter : public TFiler {
   void Emit(TFormValue v);
   std::string ReferenceName(TComponent* c) const;
 
+  TFindMethodNameEvent FOnFindMethodName;
   std::vector<TFormProp>* FDefineOut = nullptr;
   std::string FDefinePrefix;
   std::vector<TFormValue> FValueStack;  // lists being written

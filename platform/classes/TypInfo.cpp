@@ -143,13 +143,17 @@ const TTypeInfo* MakeSetTypeInfo(const TTypeInfo* compType) {
   return t;
 }
 
-const TTypeInfo* MakeMethodTypeInfo(const char* name, bool (*accepts)(const TAnyDelegate&)) {
+const TTypeInfo* MakeMethodTypeInfo(const char* name, bool (*accepts)(const TAnyDelegate&),
+                                    TAnyDelegate (*inert)(const TMethod&)) {
   TTypeInfo* t = NewType(tkMethod, name);
   t->AcceptsDelegate = accepts;
+  t->InertDelegate = inert;
   return t;
 }
 
 const TTypeInfo* MakeInterfaceTypeInfo(const char* name) { return NewType(tkInterface, name); }
+
+const TTypeInfo* MakeStringTypeInfo(const char* name) { return NewType(tkUString, name); }
 
 // ---------------------------------------------------------------------------
 // Conversions used by the typed getters and setters.

@@ -53,8 +53,12 @@ const TTypeInfo* TypeInfoVariant();
 /// text of its declaration ("alNone, alTop, alBottom"); ordinals from 0.
 const TTypeInfo* MakeEnumTypeInfo(const char* name, const char* valueNames);
 const TTypeInfo* MakeSetTypeInfo(const TTypeInfo* compType);
-const TTypeInfo* MakeMethodTypeInfo(const char* name, bool (*accepts)(const TAnyDelegate&));
+const TTypeInfo* MakeMethodTypeInfo(const char* name, bool (*accepts)(const TAnyDelegate&),
+                                    TAnyDelegate (*inert)(const TMethod&) = nullptr);
 const TTypeInfo* MakeInterfaceTypeInfo(const char* name);
+/// A string type of its own name ("TZQJSon"): stored and streamed as a string,
+/// told apart by name where editors are chosen.
+const TTypeInfo* MakeStringTypeInfo(const char* name);
 
 namespace detail {
 template <class T> struct IsDelegate : std::false_type {};
@@ -67,7 +71,7 @@ template <class T>
 constexpr bool IsObjectPtr = std::is_pointer_v<T> && std::is_base_of_v<TObject, std::remove_pointer_t<T>>;
 
 template <class S> struct DelegateSig;
-template <class S> struct DelegateSig<TDelegate<S>> { using Sig = S; };
+template <class R, class... A> struct DelegateSig<TDelegate<R(A...)>> { using Sig = R(A...); using Result = R; };
 template <class I> struct RefTarget;
 template <class I> struct RefTarget<TRef<I>> { using Type = I; };
 
@@ -128,7 +132,11 @@ const TTypeInfo* TypeInfoOf() {
     using Sig = typename detail::DelegateSig<T>::Sig;
     static const TTypeInfo* info = MakeMethodTypeInfo(
         std::is_same_v<Sig, void(TObject*)> ? "TNotifyEvent" : "TMethod",
-        [](const TAnyDelegate& d) { return !d.Assigned() || d.template Is<Sig>(); });
+        [](const TAnyDelegate& d) { return !d.Assigned() || d.template Is<Sig>(); },
+        [](const TMethod& id) {
+          using R = typename detail::DelegateSig<T>::Result;
+          return TAnyDelegate(T([](auto&&...) -> R { if constexpr (!std::is_void_v<R>) return R{}; }, id));
+        });
     return info;
   } else if constexpr (detail::IsRef<T>::value) {
     static const TTypeInfo* info = MakeInterfaceTypeInfo("IInterface");

@@ -193,12 +193,20 @@ struct TZQKindString : TZQKindBase<mtString, std::string, const std::string&> {
 struct TZQKindColor : TZQKindBase<mtColor, std::string, const std::string&> {
   static std::string Get(TIWZQJSon* o, int i) { return o->GetColorValue(i); }
   static void Set(TIWZQJSon* o, int i, const std::string& v) { o->SetColorValue(i, v); }
-  static const rtl::TTypeInfo* TypeInfo() { return rtl::TypeInfoString(); }
+  // Named, so that the colour editor takes these and no other strings.
+  static const rtl::TTypeInfo* TypeInfo() {
+    static const rtl::TTypeInfo* const t = rtl::MakeStringTypeInfo("TIWZQColor");
+    return t;
+  }
 };
 struct TZQKindJSon : TZQKindBase<mtJSon, std::string, const std::string&> {
   static std::string Get(TIWZQJSon* o, int i) { return o->GetJSonValue(i); }
   static void Set(TIWZQJSon* o, int i, const std::string& v) { o->SetJSonValue(i, v); }
-  static const rtl::TTypeInfo* TypeInfo() { return rtl::TypeInfoString(); }
+  // Named, so that the JSON editor takes these and no other strings.
+  static const rtl::TTypeInfo* TypeInfo() {
+    static const rtl::TTypeInfo* const t = rtl::MakeStringTypeInfo("TZQJSon");
+    return t;
+  }
 };
 struct TZQKindVariant : TZQKindBase<mtVariant, rtl::Variant, const rtl::Variant&> {
   static rtl::Variant Get(TIWZQJSon* o, int i) { return o->GetVariantValue(i); }

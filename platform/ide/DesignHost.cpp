@@ -1,0 +1,335 @@
+#include "platform/ide/DesignHost.h"
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "platform/ide/DesignEditors.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Controls.h"
+
+namespace ide {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& ALine, std::size_t AMax) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < ALine.size()) {
+    while (i < ALine.size() && (ALine[i] == ' ' || ALine[i] == '\t')) ++i;
+    if (i >= ALine.size()) break;
+    if (out.size() + 1 == AMax) {
+      out.push_back(rtl::TrimRight(ALine.substr(i)));
+      break;
+    }
+    std::size_t j = i;
+    while (j < ALine.size() && ALine[j] != ' ' && ALine[j] != '\t') ++j;
+    out.push_back(ALine.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+void Need(const std::vector<std::string>& AWords, std::size_t AMin, std::size_t AMax, const char* AUsage) {
+  if (AWords.size() < AMin || AWords.size() > AMax) throw rtl::Exception(std::string("Usage: ") + AUsage);
+}
+
+void PrintRows(TPropertyEditor* AEditor, std::ostream& AOut, const std::string& AIndent, bool AEvents) {
+  std::string value = AEditor->GetValue();
+  AOut << AIndent << AEditor->GetName() << " =" << (value.empty() ? "" : " ") << value;
+  TPropertyAttributes attrs = AEditor->GetAttributes();
+  if (attrs.Contains(paValueList)) {
+    std::vector<std::string> values;
+    AEditor->GetValues([&](const std::string& v) { values.push_back(v); });
+    if (!values.empty() && !AEvents) {
+      AOut << " [";
+      for (std::size_t i = 0; i < values.size(); ++i) AOut << (i ? "|" : "") << values[i];
+      AOut << "]";
+    }
+  }
+  if (attrs.Contains(paDialog)) AOut << " ...";
+  AOut << "\n";
+  if (attrs.Contains(paSubProperties))
+    AEditor->GetProperties([&](TPropertyEditor* sub) { PrintRows(sub, AOut, AIndent + "  ", AEvents); });
+}
+
+struct TButtonName {
+  const char* Name;
+  vcl::TModalResult Result;
+};
+constexpr TButtonName ButtonNames[] = {
+    {"OK", vcl::mrOk},       {"Cancel", vcl::mrCancel}, {"Abort", vcl::mrAbort},       {"Retry", vcl::mrRetry},
+    {"Ignore", vcl::mrIgnore}, {"Yes", vcl::mrYes},     {"No", vcl::mrNo},             {"Close", vcl::mrClose},
+    {"Help", vcl::mrHelp},   {"All", vcl::mrAll},       {"NoToAll", vcl::mrNoToAll},   {"YesToAll", vcl::mrYesToAll}};
+
+std::string ResultName(vcl::TModalResult AResult) {
+  for (const auto& b : ButtonNames)
+    if (b.Result == AResult) return b.Name;
+  return std::to_string(AResult);
+}
+
+// A context menu item as the host builds it for a verb.
+class TMenuItem : public IMenuItem {
+ public:
+  TMenuItem(std::string ACaption, bool AChecked, bool AEnabled, rtl::TNotifyEvent AOnClick)
+      : FCaption(std::move(ACaption)), FChecked(AChecked), FEnabled(AEnabled), FOnClick(std::move(AOnClick)) {}
+  std::string GetCaption() const override { return FCaption; }
+  IMenuItem* AddItem(const std::string& ACaption, bool AChecked, bool AEnabled, rtl::TNotifyEvent AOnClick) override {
+    FItems.push_back(std::make_unique<TMenuItem>(ACaption, AChecked, AEnabled, std::move(AOnClick)));
+    return FItems.back().get();
+  }
+  int GetCount() const override { return static_cast<int>(FItems.size()); }
+  IMenuItem* GetItem(int AIndex) override { return FItems.at(static_cast<std::size_t>(AIndex)).get(); }
+  bool GetChecked() const override { return FChecked; }
+  bool GetEnabled() const override { return FEnabled; }
+  void Click() override {
+    if (FOnClick) FOnClick(nullptr);
+  }
+
+ private:
+  std::string FCaption;
+  bool FChecked;
+  bool FEnabled;
+  rtl::TNotifyEvent FOnClick;
+  std::vector<std::unique_ptr<TMenuItem>> FItems;
+};
+
+}  // namespace
+
+TDesignHost::TDesignHost() {
+  FPreviousModal = vcl::SetShowModalHandler([this](vcl::TForm* f) { return AnswerForm(f); });
+  FPreviousMessage = vcl::SetMessageDlgHandler(
+      [this](const std::string& m, vcl::TMsgDlgType t, vcl::TMsgDlgButtons b) { return AnswerMessage(m, t, b); });
+}
+
+TDesignHost::~TDesignHost() {
+  vcl::SetShowModalHandler(std::move(FPreviousModal));
+  vcl::SetMessageDlgHandler(std::move(FPreviousMessage));
+  CloseForm();
+}
+
+void TDesignHost::Report(const std::string& ACaption, vcl::TModalResult AResult) {
+  if (FOut) *FOut << "dialog " << ACaption << ": " << ResultName(AResult) << "\n";
+}
+
+void TDesignHost::QueueAnswer(const std::string& ALine) {
+  auto w = Words(ALine, 4);
+  const char* usage = "answer set <name>.<property> <value> | answer fire <name>.<event> | answer press <button>";
+  if (w.size() < 3) throw rtl::Exception(std::string("Usage: ") + usage);
+  if (w[1] == "press") {
+    Need(w, 3, 3, usage);
+    for (const auto& b : ButtonNames)
+      if (rtl::SameText(b.Name, w[2])) {
+        FAnswers.push_back({std::move(FPending), b.Result});
+        FPending.clear();
+        return;
+      }
+    throw rtl::Exception("No button " + w[2]);
+  }
+  if (w[1] != "set" && w[1] != "fire") throw rtl::Exception(std::string("Usage: ") + usage);
+  Need(w, w[1] == "set" ? 4 : 3, w[1] == "set" ? 4 : 3, usage);
+  auto dot = w[2].find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == w[2].size()) throw rtl::Exception(std::string("Usage: ") + usage);
+  FPending.push_back({w[1], w[2].substr(0, dot), w[2].substr(dot + 1), w[1] == "set" ? w[3] : std::string()});
+}
+
+vcl::TModalResult TDesignHost::AnswerForm(vcl::TForm* AForm) {
+  std::string caption = AForm->GetCaption().empty() ? AForm->ClassName() : AForm->GetCaption();
+  if (FAnswers.empty()) {
+    Report(caption, vcl::mrCancel);
+    return vcl::mrCancel;
+  }
+  TAnswer answer = std::move(FAnswers.front());
+  FAnswers.pop_front();
+  for (const auto& step : answer.Steps) {
+    rtl::TComponent* target =
+        rtl::SameText(step.Target, AForm->GetName()) ? AForm : AForm->FindComponent(step.Target);
+    if (!target) throw rtl::Exception("Component " + step.Target + " not found in " + caption);
+    const rtl::TPropInfo* p = rtl::GetPropInfo(target, step.Member);
+    if (!p) throw rtl::Exception("Property " + step.Member + " does not exist");
+    if (step.Action == "set") {
+      auto e = CreatePropertyEditor(target, *p, nullptr);
+      if (!e) throw rtl::Exception("Property " + step.Member + " does not exist");
+      e->SetValue(step.Value);
+    } else {
+      auto handler = rtl::GetMethodProp(target, *p).As<void(rtl::TObject*)>();
+      if (handler) handler(target);
+    }
+  }
+  Report(caption, answer.Result);
+  return answer.Result;
+}
+
+vcl::TModalResult TDesignHost::AnswerMessage(const std::string& AMsg, vcl::TMsgDlgType, vcl::TMsgDlgButtons AButtons) {
+  vcl::TModalResult r = vcl::UnansweredResult(AButtons);
+  if (!FAnswers.empty()) {
+    r = FAnswers.front().Result;
+    FAnswers.pop_front();
+  }
+  Report(AMsg, r);
+  return r;
+}
+
+void TDesignHost::CloseForm() {
+  FDesigner.reset();
+  FRoot.reset();
+}
+
+rtl::TPersistent* TDesignHost::Selected() {
+  if (!FDesigner) throw rtl::Exception("No form is open");
+  auto sel = FDesigner->GetSelections();
+  if (sel.size() != 1) throw rtl::Exception("Select one component first");
+  return sel[0];
+}
+
+bool TDesignHost::Run(std::istream& AIn, std::ostream& AOut, std::ostream& AErr) {
+  std::string line;
+  while (std::getline(AIn, line)) {
+    std::string t = rtl::Trim(line);
+    if (t.empty() || t[0] == '#') continue;
+    try {
+      Execute(t, AOut);
+    } catch (const std::exception& e) {
+      AOut.flush();
+      AErr << e.what() << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
+  FOut = &AOut;
+  std::string cmd = Words(ALine, 1).at(0);
+  cmd = cmd.substr(0, cmd.find_first_of(" \t"));
+  if (cmd == "load") {
+    auto w = Words(ALine, 3);
+    Need(w, 2, 3, "load <path> [<name>]");
+    std::string name = FPackages.Load(w[1], w.size() > 2 ? w[2] : std::string());
+    AOut << "loaded " << name << "\n";
+  } else if (cmd == "unload") {
+    auto w = Words(ALine, 2);
+    Need(w, 2, 2, "unload <name>");
+    FPackages.Unload(w[1]);
+    AOut << "unloaded " << w[1] << "\n";
+  } else if (cmd == "palette") {
+    for (const auto& e : GetPalette()) AOut << e.Page << ": " << e.ComponentClass->Name << "\n";
+  } else if (cmd == "painters") {
+    for (const auto& n : IWGetPaintHandlerNames()) AOut << n << " -> " << IWGetPaintHandlerClass(n)->Name << "\n";
+  } else if (cmd == "form") {
+    auto w = Words(ALine, 4);
+    Need(w, 4, 4, "form <class> <file class> <name>");
+    const rtl::TClassInfo* cls = rtl::FindClass(w[1]);
+    if (!cls->CanConstruct<rtl::TComponent, rtl::TComponent*>())
+      throw rtl::Exception("Class " + w[1] + " is no component");
+    CloseForm();
+    FRoot.reset(cls->CreateComponent(nullptr));
+    FRoot->SetName(w[3]);
+    FDesigner = std::make_unique<TFormDesigner>(FRoot.get(), w[2]);
+    FDesigner->SelectComponent(FRoot.get());
+  } else if (cmd == "drop") {
+    auto w = Words(ALine, 3);
+    Need(w, 3, 3, "drop <class> <name>");
+    if (!FDesigner) throw rtl::Exception("No form is open");
+    const rtl::TClassInfo* cls = rtl::FindClass(w[1]);
+    if (!cls->CanConstruct<rtl::TComponent, rtl::TComponent*>())
+      throw rtl::Exception("Class " + w[1] + " is no component");
+    if (auto module = GetCustomModule(FRoot.get(), FDesigner.get()); module && !module->ValidateComponentClass(cls))
+      throw rtl::Exception("Cannot drop a " + w[1] + " on this form");
+    std::unique_ptr<rtl::TComponent> c(cls->CreateComponent(FRoot.get()));
+    c->SetName(w[2]);
+    // A control goes into a form that is a window of its own.
+    auto* control = dynamic_cast<vcl::TControl*>(c.get());
+    if (auto* parent = dynamic_cast<vcl::TWinControl*>(FRoot.get()); control && parent) control->SetParent(parent);
+    FDesigner->SelectComponent(c.release());
+    FDesigner->Modified();
+  } else if (cmd == "select") {
+    auto w = Words(ALine, 2);
+    Need(w, 2, 2, "select <name>");
+    if (!FDesigner) throw rtl::Exception("No form is open");
+    rtl::TComponent* c = FDesigner->GetComponent(w[1]);
+    if (!c) throw rtl::Exception("Component " + w[1] + " not found");
+    FDesigner->SelectComponent(c);
+  } else if (cmd == "verbs" || cmd == "verb" || cmd == "edit") {
+    auto* comp = dynamic_cast<rtl::TComponent*>(Selected());
+    if (!comp) throw rtl::Exception("The selection is no component");
+    auto editor = GetComponentEditor(comp, FDesigner.get());
+    if (cmd == "edit") {
+      editor->Edit();
+    } else if (cmd == "verbs") {
+      for (int i = 0; i < editor->GetVerbCount(); ++i) {
+        TMenuItem item(editor->GetVerb(i), false, true, nullptr);
+        editor->PrepareItem(i, &item);
+        AOut << i << ": " << item.GetCaption() << "\n";
+        for (int j = 0; j < item.GetCount(); ++j) {
+          IMenuItem* sub = item.GetItem(j);
+          AOut << "  " << i << "." << j << ": " << sub->GetCaption() << (sub->GetChecked() ? " (checked)" : "")
+               << (sub->GetEnabled() ? "" : " (disabled)") << "\n";
+        }
+      }
+    } else {
+      auto w = Words(ALine, 2);
+      Need(w, 2, 2, "verb <index>[.<sub-item>]");
+      auto dot = w[1].find('.');
+      int index = 0, sub = -1;
+      if (!rtl::TryStrToInt(w[1].substr(0, dot), index) || index < 0 || index >= editor->GetVerbCount() ||
+          (dot != std::string::npos && (!rtl::TryStrToInt(w[1].substr(dot + 1), sub) || sub < 0)))
+        throw rtl::Exception("No verb " + w[1]);
+      if (sub < 0) {
+        editor->ExecuteVerb(index);
+      } else {
+        TMenuItem item(editor->GetVerb(index), false, true, nullptr);
+        editor->PrepareItem(index, &item);
+        if (sub >= item.GetCount() || !item.GetItem(sub)->GetEnabled()) throw rtl::Exception("No verb " + w[1]);
+        item.GetItem(sub)->Click();
+      }
+    }
+  } else if (cmd == "rows") {
+    rtl::TPersistent* sel = Selected();
+    std::vector<std::unique_ptr<TPropertyEditor>> rows;
+    GetComponentProperties(sel, FDesigner.get(), [&](std::unique_ptr<TPropertyEditor> e) { rows.push_back(std::move(e)); });
+    for (bool events : {false, true}) {
+      AOut << (events ? "[Events]\n" : "[Properties]\n");
+      for (auto& e : rows)
+        if ((e->GetPropInfo()->Kind == rtl::tkMethod) == events) PrintRows(e.get(), AOut, "  ", events);
+    }
+  } else if (cmd == "set" || cmd == "dblclick") {
+    auto w = Words(ALine, cmd == "set" ? 3 : 2);
+    Need(w, 2, cmd == "set" ? 3 : 2, cmd == "set" ? "set <property> <value>" : "dblclick <property>");
+    rtl::TPersistent* sel = Selected();
+    const rtl::TPropInfo* p = rtl::GetPropInfo(sel, w[1]);
+    std::unique_ptr<TPropertyEditor> e = p ? CreatePropertyEditor(sel, *p, FDesigner.get()) : nullptr;
+    if (!e) throw rtl::Exception("Property " + w[1] + " does not exist");
+    if (cmd == "set") {
+      if (e->GetAttributes().Contains(paReadOnly)) throw EPropertyError(SInvalidPropertyValue);
+      e->SetValue(w.size() > 2 ? w[2] : std::string());
+    } else {
+      e->Edit();
+    }
+  } else if (cmd == "methods") {
+    if (!FDesigner) throw rtl::Exception("No form is open");
+    for (const auto& m : FDesigner->GetMethodTable())
+      AOut << m.Name << ": " << (m.Type ? m.Type->Name : std::string("?")) << "\n";
+  } else if (cmd == "items") {
+    if (!FDesigner) throw rtl::Exception("No form is open");
+    rtl::TCollection* coll = FDesigner->GetEditedCollection();
+    if (!coll) throw rtl::Exception("No collection editor is open");
+    for (int i = 0; i < coll->GetCount(); ++i) AOut << i << ": " << coll->GetItem(i)->GetDisplayName() << "\n";
+  } else if (cmd == "item") {
+    auto w = Words(ALine, 2);
+    Need(w, 2, 2, "item <index>");
+    if (!FDesigner) throw rtl::Exception("No form is open");
+    int index = 0;
+    if (!rtl::TryStrToInt(w[1], index)) throw rtl::Exception("No item " + w[1]);
+    FDesigner->SelectCollectionItem(index);
+  } else if (cmd == "answer") {
+    QueueAnswer(ALine);
+  } else if (cmd == "write") {
+    if (!FDesigner) throw rtl::Exception("No form is open");
+    AOut << FDesigner->WriteForm();
+  } else {
+    throw rtl::Exception("Unknown command: " + cmd);
+  }
+}
+
+}  // namespace ide

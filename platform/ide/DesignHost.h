@@ -1,0 +1,102 @@
+// The scriptable design host behind `zqdesign`: it loads design-time
+// plug-ins, opens a form in a designer and runs one command a line, printing
+// what the IDE would show (palette, verbs, inspector rows, the form file).
+//
+// Commands (words separated by blanks; the rest of the line is the last
+// argument of "set"; "#" starts a comment line):
+//
+//   load <path> [<name>]        loads a plug-in
+//   unload <name>               unloads one
+//   palette                     "<page>: <class>" per palette entry
+//   painters                    the class names with a painter
+//   form <class> <file class> <name>
+//                               opens a new form: the root is a <class>, its
+//                               form file names <file class>
+//   drop <class> <name>         puts a component on the form (the form's
+//                               module must accept the class)
+//   select <name>               selects a component (the form's name: the form)
+//   verbs                       "<index>: <caption>" per verb of the selection,
+//                               "  <index>.<sub>: <caption>" per sub-item
+//   verb <index>[.<sub>]        runs a verb or clicks its sub-item
+//   edit                        double click on the selection
+//   rows                        the inspector's rows of the selection
+//   set <property> <value>      sets a value through the row's editor
+//   dblclick <property>         the row's "..." / double click
+//   methods                     the form's handlers
+//   items                       "<index>: <name>" per item of the collection
+//                               editor a verb or row opened
+//   item <index>                selects one of its items
+//   write                       the form file
+//   answer set <name>.<property> <value>
+//   answer fire <name>.<event>
+//   answer press <button>       queue the answer to the next modal form or
+//                               message box: set values of its controls (the
+//                               form's own name: the form), fire their events,
+//                               then press OK, Cancel, Yes, No, Abort, Retry,
+//                               Ignore, All, NoToAll, YesToAll, Close or Help
+//
+// Every modal form or message box prints "dialog <caption>: <button>"; one
+// with no queued answer ends with Cancel (a message box without Cancel: No).
+//
+// A failing command stops the run: its message goes to the error stream as
+// the IDE shows it and Run answers false.
+#pragma once
+
+#include <deque>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ide/Designer.h"
+#include "platform/ide/Packages.h"
+#include "platform/vcl/Forms.h"
+
+namespace ide {
+
+class TDesignHost {
+ public:
+  TDesignHost();
+  ~TDesignHost();
+  TDesignHost(const TDesignHost&) = delete;
+  TDesignHost& operator=(const TDesignHost&) = delete;
+
+  /// Runs the commands of `AIn`; false after the first failing one.
+  bool Run(std::istream& AIn, std::ostream& AOut, std::ostream& AErr);
+  /// Runs one command line; raises on failure.
+  void Execute(const std::string& ALine, std::ostream& AOut);
+
+  TPackageHost& Packages() { return FPackages; }
+  TFormDesigner* Designer() { return FDesigner.get(); }
+
+ private:
+  struct TAnswerStep {
+    std::string Action;  // "set" or "fire"
+    std::string Target;  // component name
+    std::string Member;  // property or event
+    std::string Value;
+  };
+  struct TAnswer {
+    std::vector<TAnswerStep> Steps;
+    vcl::TModalResult Result = vcl::mrNone;
+  };
+
+  rtl::TPersistent* Selected();
+  void CloseForm();
+  void QueueAnswer(const std::string& ALine);
+  vcl::TModalResult AnswerForm(vcl::TForm* AForm);
+  vcl::TModalResult AnswerMessage(const std::string& AMsg, vcl::TMsgDlgType AType, vcl::TMsgDlgButtons AButtons);
+  void Report(const std::string& ACaption, vcl::TModalResult AResult);
+
+  // Declared first: the form goes before the plug-ins that made its classes.
+  TPackageHost FPackages;
+  std::unique_ptr<rtl::TComponent> FRoot;
+  std::unique_ptr<TFormDesigner> FDesigner;
+  std::vector<TAnswerStep> FPending;
+  std::deque<TAnswer> FAnswers;
+  std::ostream* FOut = nullptr;
+  vcl::TShowModalHandler FPreviousModal;
+  vcl::TMessageDlgHandler FPreviousMessage;
+};
+
+}  // namespace ide
