@@ -183,7 +183,10 @@ export default async function (page, t) {
     await page.fill("#T .jstree-rename-input", "Walnut");
     await page.press("#T .jstree-rename-input", "Enter");
     a.deepEqual(await run(page, `tv.kids("T_2").map(function (k) { return k.replace(/^[^=]*=/, ""); })`), ["Walnut", "New node"]);
+    // The editor of the new node closes before the next rename opens one (on a busy machine it can linger a moment).
+    await page.waitForSelector("#T .jstree-rename-input", { state: "detached" });
     await run(page, `$("#T").jstree("rename", T_2)`);
+    await page.waitForSelector("#T .jstree-rename-input");
     await page.fill("#T .jstree-rename-input", "Nuts & seeds");
     await page.press("#T .jstree-rename-input", "Enter");
     a.equal(await run(page, `tv.text("T_2")`), "Nuts & seeds");
