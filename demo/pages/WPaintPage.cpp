@@ -7,6 +7,7 @@
 #include "components/rich/IWZQJQImage.h"
 #include "components/rich/IWZQJQWPaint.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "demo/DemoButton.h"
 #include "demo/DemoPages.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
@@ -38,15 +39,10 @@ class TWPaintPage : public iw::TIWAppForm {
 
  private:
   void AddButton(const std::string& ACaption, int ALeft, int ATop) {
-    auto* b = rtl::Create<TIWZQJQButton>(this);
     std::string name = "Btn";
     for (char ch : ACaption)
       if (ch != ' ') name += ch;
-    b->SetName(name);
-    b->SetParent(this);
-    b->SetBounds(ALeft, ATop, 110, 30);
-    b->SetCaption(ACaption);
-    b->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TWPaintPage::ButtonClicked));
+    AddDemoButton(this, name.c_str(), ALeft, ATop, 110, ACaption, TIWZQEvent(this, &TWPaintPage::ButtonClicked));
   }
 
   void ButtonClicked(rtl::TObject* Sender, rtl::TStrings*) {

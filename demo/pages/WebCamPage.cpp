@@ -13,6 +13,7 @@
 #include "components/rich/IWZQJQWebCam.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQPicture.h"
+#include "demo/DemoButton.h"
 #include "demo/DemoPages.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -58,15 +59,10 @@ class TWebCamPage : public iw::TIWAppForm {
 
  private:
   void AddButton(const std::string& ACaption, int ALeft, int ATop) {
-    auto* b = rtl::Create<TIWZQJQButton>(this);
     std::string name = "Btn";
     for (char ch : ACaption)
       if (ch != ' ') name += ch;
-    b->SetName(name);
-    b->SetParent(this);
-    b->SetBounds(ALeft, ATop, 90, 30);
-    b->SetCaption(ACaption);
-    b->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent(this, &TWebCamPage::ButtonClicked));
+    AddDemoButton(this, name.c_str(), ALeft, ATop, 90, ACaption, TIWZQEvent(this, &TWebCamPage::ButtonClicked));
   }
 
   void ButtonClicked(rtl::TObject* Sender, rtl::TStrings*) {
