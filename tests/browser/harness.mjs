@@ -31,6 +31,11 @@ const CHROMIUM_ARGS = [
   "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
   "--disable-background-networking", "--disable-component-update", "--disable-sync",
 ];
+// Browser windows a test may ask for with `export const device`.
+const DEVICES = {
+  desktop: {},
+  phone: { viewport: { width: 375, height: 667 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 },
+};
 const EXPECT_FAILURE = process.env.ZQ_EXPECT_FAILURE === "1";
 
 /** A fault of the harness or the environment, not of the page under test. */
@@ -295,6 +300,10 @@ async function run(testFile) {
   const chromiumArgs = mod.chromiumArgs ?? [];
   if (!Array.isArray(chromiumArgs) || !chromiumArgs.every((a) => typeof a === "string" && a.startsWith("--")))
     throw new HarnessFault(`chromiumArgs must be a list of "--switch" texts: ${JSON.stringify(chromiumArgs)}`);
+  // The device the test's pages are opened on: the desktop window by default, or "phone" (a 375 x 667
+  // touch screen that honours the page's viewport, as the mobile pages expect).
+  const device = mod.device ?? "desktop";
+  if (!(device in DEVICES)) throw new HarnessFault(`device must be one of ${Object.keys(DEVICES).join(", ")}: ${JSON.stringify(device)}`);
   const stubs = loadStubs();
 
   const server = mod.server.command ? await startCommandServer(mod.server) : await startStaticServer(mod.server);
@@ -321,6 +330,7 @@ async function run(testFile) {
         executablePath: CHROMIUM,
         headless: true,
         args: [...CHROMIUM_ARGS, ...chromiumArgs],
+        ...DEVICES[device],
         timeout: scaled(BROWSER_START_TIMEOUT_MS),
       });
     } catch (e) {

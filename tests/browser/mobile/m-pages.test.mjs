@@ -6,8 +6,7 @@
 import { idle } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
-// Touch events as a phone sends them.
-export const chromiumArgs = ["--touch-events=enabled"];
+export const device = "phone";
 
 const activePage = (page) => page.evaluate(() => $(".ui-page-active").attr("id"));
 const countText = (page) => page.evaluate(() => $("#SHOWCOUNT p").text());
@@ -19,7 +18,6 @@ async function shownTimes(page, n) {
 
 export default async function (page, t) {
   const a = t.assert;
-  await page.setViewportSize({ width: 375, height: 667 });
   await t.step("page 1", async () => {
     await page.goto(t.url("/phone/m-pages"));
     await page.waitForSelector("#PAGE1.ui-page-active");
