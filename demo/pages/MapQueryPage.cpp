@@ -4,11 +4,13 @@
 // address in the form ".../${z}/${x}/${y}.png"; the places are a file of the
 // web files folder, its relative address made absolute for the page. The
 // buttons pan the map and move, fade, hide, show and remove layers in
-// callbacks.
+// callbacks. Below the map, four widgets bound to it: zoom buttons, the
+// pointer's position, a layer manager and an overview map.
 #include <cstdlib>
 #include <string>
 
 #include "components/services/IWZQJQMapQuery.h"
+#include "components/services/IWZQJQMapQueryWidgets.h"
 #include "demo/DemoButton.h"
 #include "demo/DemoPages.h"
 #include "platform/web/IWApplication.h"
@@ -58,6 +60,8 @@ class TMapQueryPage : public iw::TIWAppForm {
     o->GetCenter()->GetPosition()->Add("4");
     o->GetCenter()->GetPosition()->Add("47");
     o->GetCenter()->SetZoom(4);
+
+    AddWidgets();
 
     Done = AddDemoLabel(this, this, "LblDone", 680, 50, 400, "Nothing asked yet.");
     int left = 680;
@@ -110,6 +114,31 @@ class TMapQueryPage : public iw::TIWAppForm {
   }
 
  private:
+  TIWZQJQMapQueryWidgets* AddWidget(const char* AName, TIWZQJQMqWidgets AKind, int ALeft, int ATop, int AWidth,
+                                    int AHeight) {
+    auto* w = rtl::Create<TIWZQJQMapQueryWidgets>(this);
+    w->SetName(AName);
+    w->SetParent(this);
+    w->SetBounds(ALeft, ATop, AWidth, AHeight);
+    w->SetWidget(AKind);
+    w->SetMap(Map);
+    return w;
+  }
+  void AddWidgets() {
+    AddWidget("Zoom", mqwZoomButtons, 20, 465, 130, 40)->WidgetOptionsZoomButtons()->SetHome(true);
+    TIWZQJQMapQuerymqMousePosition* mouse =
+        AddWidget("Pointer", mqwMousePosition, 160, 472, 500, 24)->WidgetOptionsMousePosition();
+    mouse->SetPrecision(3);
+    mouse->SetX("Longitude");
+    mouse->SetY("Latitude");
+    AddWidget("Layers", mqwLayerManager, 20, 515, 300, 230)->WidgetOptionsLayerManager()->SetTitle("Layers");
+    TIWZQJQMapQuerymqOverviewMap* overview =
+        AddWidget("Overview", mqwOverviewMap, 340, 515, 320, 230)->WidgetOptionsOverviewMap();
+    overview->SetTitle("Overview");
+    overview->SetWidth(300);
+    overview->SetHeight(180);
+  }
+
   TIWZQJQMapQueryLayer* Overlay() { return Map->GetMapQueryOptions()->GetLayers()->Items(1); }
 
   TIWZQJQMapQuery* Map = nullptr;
@@ -125,7 +154,8 @@ const bool registered = RegisterDemoPage({
     .Unit = "IWZQJQMapQuery",
     .Description = "An OpenLayers map with a base map, a WMS overlay and a GeoJSON layer, tiles drawn by the "
                    "showcase (or ZQ_DEMO_TILE_URL); the server pans the map and moves, fades, hides and removes "
-                   "layers in callbacks.",
+                   "layers in callbacks; zoom buttons, the pointer's position, a layer manager and an overview map are bound "
+                   "to the map.",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TMapQueryPage>(s); },
 });
 

@@ -734,6 +734,8 @@ async function main() {
   // The HTML editor (our own, under elRTE 1.3's names): "elrte.full" and its twin "elrte.min".
   write("jq/htmleditor/elrte.min.js", await minJs(read(src("jq/htmleditor/elrte.full.js")), "elrte.full.js"));
   write("css/htmleditor/elrte.min.css", minCss(read(src("css/htmleditor/elrte.full.css")), "elrte.full.css"));
+  // The MapQuery widgets link the templates plugin (jquery-templates@1.0.0) from the map's folder.
+  write("jq/MapjQuery/jquery.tmpl.js", read(nm("jquery-templates/jquery.tmpl.js")));
 }
 
 // The picture an image shows before it has one of its own: 1x1, transparent.

@@ -15,7 +15,7 @@
 #include "core/json/IWZQJSSuperObject.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWHTTPRequest.h"
-#include "tests/core/framework/FormFixture.h"
+#include "tests/components/services/MapQueryFixture.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -37,19 +37,8 @@ class TWidgetDouble : public rtl::TComponent, public IIWZQJQMapQueryWidget {
   std::string FName;
 };
 
-class MapQueryFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
+class MapQueryFixture : public zqtest::MapQueryFormFixture {
  public:
-  void SetUp() override {
-    IWZQJQMappingInitialize();
-    TFormFixture::SetUp();
-    Map = rtl::Create<TIWZQJQMapQuery>(Form);
-    Map->SetName("MAP");
-    Map->SetParent(Form);
-  }
-  void TearDown() override {
-    ZQForceJavascriptDebug(false);
-    TFormFixture::TearDown();
-  }
   TIWZQJQMapQueryOptions* Opts() { return Map->GetMapQueryOptions(); }
   TIWZQJQMapQueryLayer* AddLayer(TIWZQJQMapQueryLayerTypes AType) {
     TIWZQJQMapQueryLayer* l = Opts()->GetLayers()->Add();
@@ -75,7 +64,6 @@ class MapQueryFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
   static std::string Escaped(const std::string& AUrl) {
     return rtl::StringReplace(AUrl, "/", "\\/", {rtl::rfReplaceAll});
   }
-  TIWZQJQMapQuery* Map = nullptr;
 };
 
 TEST_F(MapQueryFixture, AMapWithoutLayersCallsItsInitDirectly) {

@@ -247,7 +247,25 @@
     }
   };
 
-  $.MapQuery = { Map: MapQuery, Layer: Layer, template: template };
+  // The widgets' files may come first and add their helpers here too.
+  $.MapQuery = $.extend($.MapQuery || {}, { Map: MapQuery, Layer: Layer, template: template });
+
+  /** A feature as the widgets' contents functions get it: {data: its attributes, olFeature}. */
+  $.MapQuery.featureOf = function (olFeature) {
+    var data = $.extend({}, olFeature.getProperties());
+    delete data[olFeature.getGeometryName()];
+    return { data: data, olFeature: olFeature };
+  };
+  /** A feature's contents: the developer's function's answer, else its attributes as a list (as text). */
+  $.MapQuery.featureContents = function (feature, contents) {
+    if (typeof contents === "function") return contents(feature);
+    var $dl = $("<dl class='mq-feature-data'></dl>");
+    $.each(feature.data, function (name, value) {
+      $("<dt></dt>").text(name).appendTo($dl);
+      $("<dd></dd>").text(value == null ? "" : String(value)).appendTo($dl);
+    });
+    return $dl;
+  };
 
   $.fn.mapQuery = function (options) {
     return this.each(function () {
