@@ -6,7 +6,6 @@
 // travels in the page by the service's design and is restricted by referrer
 // at the service); it comes from ZQ_DEMO_MAPS_KEY. Without it the page says
 // so and shows no map.
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "components/services/IWZQJQGMap3.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "demo/DemoMapsKey.h"
 #include "demo/DemoPages.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
@@ -31,13 +31,8 @@ class TGMap3Page : public iw::TIWAppForm {
   explicit TGMap3Page(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Google map");
     ProcessContentFile(DemoThemeSheet());
-    const char* key = std::getenv("ZQ_DEMO_MAPS_KEY");
-    if (!key || !*key) {
-      AddDemoLabel(this, this, "LblNotConfigured", 20, 20, 1120,
-                   "The Google map is not configured: start the showcase with ZQ_DEMO_MAPS_KEY set to a maps "
-                   "browser key of your site to see the map.");
-      return;
-    }
+    const std::string key = DemoMapsKeyOrNotice(this);
+    if (key.empty()) return;
     AddDemoLabel(this, this, "LblHow", 20, 20, 760,
                  "Drag the marker, then ask the server where it is; the buttons act on the live map.");
     Map = rtl::Create<TIWZQJQGMap3>(this);

@@ -1,20 +1,15 @@
 // Two MapQuery maps on one page, each with a Google layer: the maps API is
 // asked for once the page is up and answers late (the harness's stub, held
 // back here); both maps are then made with their own layers, each init run once.
+import { holdMapsApi } from "./mapsapi.mjs";
+
 export const server = {
   command: ["${ZQ_BIN_DIR}/zq_mapquery_test_server", "{port}", "${ZQ_SOURCE_DIR}/www/files"],
 };
 
 export default async function (page, t) {
   const a = t.assert;
-  const loads = [];
-  let release;
-  const held = new Promise((r) => { release = r; });
-  await page.route(/maps\.googleapis\.com\/maps\/api\/js/, async (route) => {
-    loads.push(route.request().url());
-    await held;
-    await route.fallback();
-  });
+  const { loads, release } = await holdMapsApi(page);
   // The page's load waits for the API script it inserted: only its document is awaited here.
   await page.goto(t.url("/"), { waitUntil: "domcontentloaded" });
   a.equal(await page.title(), "Two maps test");

@@ -4,11 +4,9 @@
 // server's zoom; the pointer's longitude and latitude show with three
 // decimals; the manager's box hides and shows a layer, and follows the
 // server's own hide; the overview map draws the base map.
-export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+import { idle } from "../callbacks.mjs";
 
-async function idle(page) {
-  await page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
-}
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 const zoom = (page) => page.evaluate(() => window.MAP_OLMAP.getView().getZoom());
 
