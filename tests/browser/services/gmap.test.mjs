@@ -11,6 +11,9 @@ export const server = {
 
 const calls = (page, name) =>
   page.evaluate((n) => (window.__zqStubCalls || []).filter((c) => c.name === n).map((c) => c.args), name);
+// The names of the stub's calls from the index on, and the number of calls so far.
+const namesFrom = (page, from) => page.evaluate((f) => window.__zqStubCalls.slice(f).map((c) => c.name), from);
+const callCount = (page) => page.evaluate(() => window.__zqStubCalls.length);
 
 export default async function (page, t) {
   const a = t.assert;
@@ -38,16 +41,20 @@ export default async function (page, t) {
 
   // Centre in a callback: the stub centres and zooms G1; the answer holds the one statement.
   const answer = (name) => page.waitForResponse((r) => r.request().method() === "POST" && /BTN/i.test(r.request().postData() || "") && r.status() === 200);
+  let from = await callCount(page);
   let pending = answer("centre");
   await page.click("#BTNCENTRE_JQ");
   let body = await (await pending).text();
   await page.waitForFunction(() => document.getElementById("RESULT").textContent === "centred");
   await idle(page);
   a.equal(await page.textContent("#G1 .zq-stub-map-state"), "centre 40.4168,-3.7038 zoom 12");
+  a.deepEqual(await namesFrom(page, from), ["Map.setCenter", "event.trigger", "Map.setZoom", "event.trigger"]);
+  a.deepEqual((await calls(page, "Map.setZoom")).at(-1), [12]);
   a.deepEqual(body.match(/\$\("#G\d"\)[^;]*;/g), ['$("#G1").gMap("centerAt",{"longitude":-3.7038,"zoom":12,"latitude":40.4168});']);
   a.ok(!/initializegmap|\.gMap\(\{/.test(body), body);
 
   // A marker in a callback: the stub draws it on G1, nothing on G2.
+  from = await callCount(page);
   pending = answer("marker");
   await page.click("#BTNMARKER_JQ");
   body = await (await pending).text();
@@ -56,6 +63,8 @@ export default async function (page, t) {
   a.deepEqual(await page.$$eval("#G1 .zq-stub-marker", (m) => m.map((e) => e.textContent)),
     ["marker 40.4,-3.7", "marker 39.8628,-4.0273"]);
   a.equal(await page.locator("#G2 .zq-stub-marker").count(), 0);
+  // One marker and its popup, shut until a click.
+  a.deepEqual(await namesFrom(page, from), ["Marker", "InfoWindow", "event.addListener"]);
   a.deepEqual(body.match(/\$\("#G\d"\)[^;]*;/g), ['$("#G1").gMap("addMarker",{"longitude":-4.0273,"html":"Toledo","latitude":39.8628});']);
   a.ok(!/initializegmap|\.gMap\(\{/.test(body), body);
   a.equal(await page.textContent("#RESULT"), "marked");
