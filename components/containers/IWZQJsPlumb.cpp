@@ -139,46 +139,15 @@ bool TIWZQJsPlumbOverlayArrow::DirectionValue(TIWZQJSon* AOptions, const ISuperO
 
 RTL_DEFINE_CLASS(TIWZQJsPlumbTypedHolder, "IWZQJsPlumb") {}
 
-TIWZQJsPlumbTypedHolder::~TIWZQJsPlumbTypedHolder() {
-  if (TIWZQJSon* o = FOptions) {
-    FOptions = nullptr;
-    o->Free();
-  }
-}
-
-void TIWZQJsPlumbTypedHolder::AfterConstruction() {
-  TIWZQJSon::AfterConstruction();
-  FType = DefaultType();
-  CreateOptions();
-}
-
-void TIWZQJsPlumbTypedHolder::CreateOptions() {
-  if (TIWZQJSon* o = FOptions) {
-    FOptions = nullptr;
-    o->Free();
-  }
-  FOptions = TIWZQJSon::CreateSingle(OptionsClass(FType), this, OptionsPropName());
-}
-
-void TIWZQJsPlumbTypedHolder::SetTypeOrdinal(int AValue) {
-  if (AValue == FType || AValue < 0 || AValue >= static_cast<int>(TypeNames().size())) return;
-  FType = AValue;
-  CreateOptions();
-}
-
-void TIWZQJsPlumbTypedHolder::SetOptionsObj(TIWZQJSon* AValue) {
-  if (AValue && AValue != FOptions) FOptions->Assign(AValue);
-}
-
-std::string TIWZQJsPlumbTypedHolder::TypeName() const { return TypeNames()[FType]; }
+std::string TIWZQJsPlumbTypedHolder::TypeName() const { return TypeNames()[GetTypeOrdinal()]; }
 
 TIWZQJSon* TIWZQJsPlumbTypedHolder::TypedOptions(int AType, const char* AMessage) const {
-  if (FType != AType) throw rtl::Exception(AMessage);
-  return FOptions;
+  if (GetTypeOrdinal() != AType) throw rtl::Exception(AMessage);
+  return GetOptionsObj();
 }
 
 ISuperObject TIWZQJsPlumbTypedHolder::OptionsLiteral() const {
-  ISuperObject o = FOptions ? FOptions->GetJSon() : ISuperObject();
+  ISuperObject o = GetOptionsObj() ? GetOptionsObj()->GetJSon() : ISuperObject();
   return GivesValue(o) ? o : ISuperObject();
 }
 
@@ -188,21 +157,7 @@ ISuperObject TIWZQJsPlumbTypedHolder::GetJSon() {
   return ISuperObject(new TSuperObject(TypeName()));
 }
 
-bool TIWZQJsPlumbTypedHolder::GetIsStored() { return FType != DefaultType() || GivesValue(GetJSon()); }
-
-void TIWZQJsPlumbTypedHolder::ResetProps() {
-  FType = DefaultType();
-  CreateOptions();
-}
-
-void TIWZQJsPlumbTypedHolder::Assign(rtl::TPersistent* Source) {
-  if (auto* other = dynamic_cast<TIWZQJsPlumbTypedHolder*>(Source); other && other->ClassType() == ClassType()) {
-    SetTypeOrdinal(other->FType);
-    if (other->FOptions) FOptions->Assign(other->FOptions);
-    return;
-  }
-  TIWZQJSon::Assign(Source);
-}
+bool TIWZQJsPlumbTypedHolder::GetIsStored() { return GetTypeOrdinal() != DefaultType() || GivesValue(GetJSon()); }
 
 // --- anchor -------------------------------------------------------------------------------
 

@@ -22,6 +22,7 @@
 #include "core/framework/jqui/IWZQJQControlPopup.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
+#include "core/framework/options/IWZQJQTypedHolder.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
 #include "platform/rtl/Exceptions.h"
@@ -441,26 +442,17 @@ class TIWZQJsPlumbOverlayCustom : public TIWZQJsPlumbOverlayBase {
 // Typed holders: a type and the options object of that type's class
 // ===========================================================================
 
-/// What the four holders share: the type (an ordinal of the holder's
-/// enumeration) and its options object, replaced by a fresh one of the new
-/// type's class when the type changes (values are not carried over). The
-/// type and the options are the holder's own business: the option writer
-/// never writes them as members; the holder writes itself.
-class TIWZQJsPlumbTypedHolder : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJsPlumbTypedHolder, TIWZQJSon)
+/// What the four holders add to the typed holder: the type's name in the
+/// library, and the holder's literal. The type and the options are the
+/// holder's own business: the option writer never writes them as members;
+/// the holder writes itself.
+class TIWZQJsPlumbTypedHolder : public TIWZQJSonTypedHolder {
+  RTL_DECLARE_CLASS(TIWZQJsPlumbTypedHolder, TIWZQJSonTypedHolder)
 
  public:
-  using TIWZQJSon::TIWZQJSon;
-  ~TIWZQJsPlumbTypedHolder() override;
-  void AfterConstruction() override;
+  using TIWZQJSonTypedHolder::TIWZQJSonTypedHolder;
   bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return false; }
 
-  int GetTypeOrdinal() const { return FType; }
-  void SetTypeOrdinal(int AValue);
-  /// The options object (of the current type's class).
-  TIWZQJSon* GetOptionsObj() const { return FOptions; }
-  /// Assigns into the current options object.
-  void SetOptionsObj(TIWZQJSon* AValue);
   /// The type's name in the library ("" for the library's default).
   std::string TypeName() const;
 
@@ -470,23 +462,15 @@ class TIWZQJsPlumbTypedHolder : public TIWZQJSon {
   ISuperObject GetJSonEx(bool, bool, TIWZQResponseMemberList*, bool) override { return GetJSon(); }
   /// Stored while the holder has another type than its default or writes something.
   bool GetIsStored() override;
-  void ResetProps() override;
-  void Assign(rtl::TPersistent* Source) override;
+  void ResetProps() override { ResetType(); }
 
  protected:
   virtual const TZQStringArray& TypeNames() const = 0;
-  virtual const rtl::TClassInfo* OptionsClass(int AType) const = 0;
-  virtual const char* OptionsPropName() const = 0;
-  virtual int DefaultType() const { return 0; }
+  int TypeCount() const override { return static_cast<int>(TypeNames().size()); }
   /// The options as the class of `AType`, else raises `AMessage`.
   TIWZQJSon* TypedOptions(int AType, const char* AMessage) const;
   /// The options' own literal (null when it has no members).
   ISuperObject OptionsLiteral() const;
-
- private:
-  void CreateOptions();
-  int FType = 0;
-  TIWZQJSon* FOptions = nullptr;
 };
 
 class TIWZQJsPlumbAnchor : public TIWZQJsPlumbTypedHolder {

@@ -1,6 +1,7 @@
 #include "components/services/IWZQJQSocialButtons.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
@@ -134,39 +135,16 @@ RTL_DEFINE_CLASS(TIWZQJQSocialButtonsOptionsShareButton, "IWZQJQSocialButtons") 
   c.Prop("ButtonOptions", &T::GetButtonOptions, &T::SetButtonOptions).Attribute(zqpaServerOnly);
 }
 
-TIWZQJQSocialButtonsOptionsShareButton::~TIWZQJQSocialButtonsOptionsShareButton() {
-  if (TIWZQJQShareButtonOptionsBase* o = FButtonOptions) {
-    FButtonOptions = nullptr;
-    o->Free();
-  }
+int TIWZQJQSocialButtonsOptionsShareButton::TypeCount() const {
+  return static_cast<int>(std::size(IWZQJQShareButtonNames));
 }
 
-void TIWZQJQSocialButtonsOptionsShareButton::SetButton(TIWZQJQSocialButtonsOptionsShareButtonEnum AValue) {
-  if (AValue == FButton) return;
-  if (TIWZQJQShareButtonOptionsBase* o = FButtonOptions) {
-    FButtonOptions = nullptr;
-    o->Free();
-  }
-  if (const rtl::TClassInfo* cls = ButtonOptionsClass(AValue))
-    FButtonOptions = static_cast<TIWZQJQShareButtonOptionsBase*>(TIWZQJSon::CreateSingle(cls, this, "ButtonOptions"));
-  FButton = AValue;
-}
-
-void TIWZQJQSocialButtonsOptionsShareButton::SetButtonOptions(TIWZQJQShareButtonOptionsBase* AValue) {
-  if (AValue && FButtonOptions && AValue != FButtonOptions) FButtonOptions->Assign(AValue);
+const rtl::TClassInfo* TIWZQJQSocialButtonsOptionsShareButton::OptionsClass(int AType) const {
+  return ButtonOptionsClass(static_cast<TIWZQJQSocialButtonsOptionsShareButtonEnum>(AType));
 }
 
 std::string TIWZQJQSocialButtonsOptionsShareButton::GetDisplayName() const {
-  return FButton == jqsbosbNone ? TIWZQJSon::GetDisplayName() : IWZQJQShareButtonNames[FButton];
-}
-
-void TIWZQJQSocialButtonsOptionsShareButton::Assign(rtl::TPersistent* Source) {
-  if (auto* other = dynamic_cast<TIWZQJQSocialButtonsOptionsShareButton*>(Source)) {
-    SetButton(other->FButton);
-    if (FButtonOptions && other->FButtonOptions) FButtonOptions->Assign(other->FButtonOptions);
-    return;
-  }
-  TIWZQJSon::Assign(Source);
+  return GetButton() == jqsbosbNone ? TIWZQJSon::GetDisplayName() : IWZQJQShareButtonNames[GetButton()];
 }
 
 RTL_DEFINE_CLASS(TIWZQJQSocialButtonsOptionsShareButtons, "IWZQJQSocialButtons") {}

@@ -15,6 +15,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQTypedHolder.h"
 
 namespace iw {
 class THttpRequest;
@@ -213,24 +214,28 @@ class TIWZQJQShareButtonPinterestOptions : public TIWZQJQShareButtonOptionsBase 
 // ---------------------------------------------------------------------------
 
 /// One share button: its network and that network's options (none for None).
-class TIWZQJQSocialButtonsOptionsShareButton : public TIWZQJSon {
-  RTL_DECLARE_CLASS(TIWZQJQSocialButtonsOptionsShareButton, TIWZQJSon)
+class TIWZQJQSocialButtonsOptionsShareButton : public TIWZQJSonTypedHolder {
+  RTL_DECLARE_CLASS(TIWZQJQSocialButtonsOptionsShareButton, TIWZQJSonTypedHolder)
 
  public:
-  using TIWZQJSon::TIWZQJSon;
-  ~TIWZQJQSocialButtonsOptionsShareButton() override;
-  TIWZQJQSocialButtonsOptionsShareButtonEnum GetButton() const { return FButton; }
+  using TIWZQJSonTypedHolder::TIWZQJSonTypedHolder;
+  TIWZQJQSocialButtonsOptionsShareButtonEnum GetButton() const {
+    return static_cast<TIWZQJQSocialButtonsOptionsShareButtonEnum>(GetTypeOrdinal());
+  }
   /// Another network replaces the options with that network's (the old settings are lost).
-  void SetButton(TIWZQJQSocialButtonsOptionsShareButtonEnum AValue);
-  TIWZQJQShareButtonOptionsBase* GetButtonOptions() const { return FButtonOptions; }
+  void SetButton(TIWZQJQSocialButtonsOptionsShareButtonEnum AValue) { SetTypeOrdinal(AValue); }
+  TIWZQJQShareButtonOptionsBase* GetButtonOptions() const {
+    return static_cast<TIWZQJQShareButtonOptionsBase*>(GetOptionsObj());
+  }
   /// Assigns into the current options.
-  void SetButtonOptions(TIWZQJQShareButtonOptionsBase* AValue);
+  void SetButtonOptions(TIWZQJQShareButtonOptionsBase* AValue) { SetOptionsObj(AValue); }
   std::string GetDisplayName() const override;
-  void Assign(rtl::TPersistent* Source) override;
 
- private:
-  TIWZQJQSocialButtonsOptionsShareButtonEnum FButton = jqsbosbNone;
-  TIWZQJQShareButtonOptionsBase* FButtonOptions = nullptr;
+ protected:
+  int TypeCount() const override;
+  const rtl::TClassInfo* OptionsClass(int AType) const override;
+  const char* OptionsPropName() const override { return "ButtonOptions"; }
+  int DefaultType() const override { return jqsbosbNone; }
 };
 
 class TIWZQJQSocialButtonsOptionsShareButtons : public TIWZQJSonList {
