@@ -123,7 +123,8 @@ void TIWZQJQMEditTypeBaseOptions::GetMemberSetterScriptParts(TIWZQResponseMember
   // The input carries the attribute: the holder is no form of its own.
   if (AMembers->Remove(GetClassData()->GetMember(jqmetoAutocomplete)))
     ops.At(kUi).Attr("autocomplete", TZQValue::Str(GetAutocomplete() ? "on" : "off"));
-  ZQAttrSetters(ops, kUi, this, AMembers);
+  // The other members are attributes too, passed as one object each.
+  ZQOptionObjectArgs(ops, kUi, "attr", {}, this, AMembers);
   PrefixUi(AScript, first, edit->GetIDJQuery());
 }
 

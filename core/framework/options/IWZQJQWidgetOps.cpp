@@ -278,16 +278,6 @@ bool ZQOptionSetters(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_vie
   return written;
 }
 
-bool ZQAttrSetters(TZQWidgetOps& AOps, const TZQPart& ATarget, TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged) {
-  bool written = false;
-  for (const TIWZQMemberResponseRec& r : AOptions->GetMembersJSon(AChanged, false, true)) {
-    if (!r.JSon) continue;
-    AOps.At(ATarget).Attr(r.Name, TZQValue::Json(r.JSon));
-    written = true;
-  }
-  return written;
-}
-
 bool ZQOptionObjectSetters(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_view AWidget,
                            std::string_view AMethod, TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged) {
   bool written = false;

@@ -311,12 +311,6 @@ namespace zq {
 bool ZQOptionSetters(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_view AWidget, TIWZQJSon* AOptions,
                      TIWZQResponseMemberList* AChanged);
 
-/// Each member left in `AChanged` as an attribute of `ATarget`:
-/// `<target>.attr("<name>",<value>);` (name quoted, value fully escaped; the
-/// members of an option object that are element attributes, as an input's
-/// "min" or "rows"). Answers whether one was written.
-bool ZQAttrSetters(TZQWidgetOps& AOps, const TZQPart& ATarget, TIWZQJSon* AOptions, TIWZQResponseMemberList* AChanged);
-
 /// An option object as a method's argument, one per member left in
 /// `AChanged`: `<target>.<widget>("<method>", { "<name>" : <value> } );` (the
 /// form of a plugin that takes its changed options as an object, e.g. raty's

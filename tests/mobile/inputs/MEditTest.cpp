@@ -230,9 +230,9 @@ TEST_F(MEditTest, EachCallbackScriptStartsWithOneUi) {
   for (int i = 1; i <= 2; ++i) {
     Callback(true);
     e->GetJQMEditOptions()->GetNumberOptions()->SetMin(i);
-    EXPECT_EQ(Answer(), Executes(R"(var ui=$("#E1_JQM"); ui.attr("min",)" + std::to_string(i) + ".);"));
+    EXPECT_EQ(Answer(), Executes(R"(var ui=$("#E1_JQM"); ui.attr({"min":)" + std::to_string(i) + ".});"));
     area->GetJQMEditOptions()->GetTextAreaOptions()->SetRows(i + 2);
-    EXPECT_EQ(Answer(), Executes(R"(var ui=$("#E2_JQM"); ui.attr("rows",)" + std::to_string(i + 2) + ");"));
+    EXPECT_EQ(Answer(), Executes(R"(var ui=$("#E2_JQM"); ui.attr({"rows":)" + std::to_string(i + 2) + "});"));
     Callback(false);
   }
   Callback(true);
