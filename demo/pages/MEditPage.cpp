@@ -3,7 +3,7 @@
 // number, date, a text area with a scroll bar) and a flip switch "Active"
 // whose change the server writes into a line. "Save" writes the row back
 // and shows what was stored, "Lock" disables the company in the callback,
-// "Pick 5" sets the number in the callback. The buttons and lines are small
+// "Pick 5" sets the number and the notes in the callback. The buttons and lines are small
 // flow controls of this page on the mobile container base.
 #include <memory>
 #include <string>
@@ -182,7 +182,10 @@ class TMEditPage : public iw::TIWAppForm {
                  " | credit limit " + ColumnText(back.Column(2)) + " | notes " + ColumnText(back.Column(3)));
   }
   void Lock(rtl::TObject*, rtl::TStrings*) { Company->GetJQMEditOptions()->SetDisabled(true); }
-  void Pick(rtl::TObject*, rtl::TStrings*) { Limit->SetText("5"); }
+  void Pick(rtl::TObject*, rtl::TStrings*) {
+    Limit->SetText("5");
+    Notes->SetText("Picked 5 </script> <i>\"x\"</i>");
+  }
 
   std::shared_ptr<db::TSQLiteConnection> Db;
   std::int64_t Id = 0;

@@ -1,7 +1,7 @@
 // The mobile text input page of the showcase, bare as a phone opens it ("/phone/m-edit"): typed text
 // with a quote, a "<" and a line break reaches the server as typed; a number typed with a comma is
 // read as a number; the flip switch posts its position and its change reaches the server; "Lock"
-// disables the company in the callback, "Pick 5" sets the number; the inputs sit inside the page's
+// disables the company in the callback, "Pick 5" sets the number and a text with "</script>" that shows as text; the inputs sit inside the page's
 // submit form (no form of their own), so the controls after them still post and a full submit works.
 import { idle } from "../callbacks.mjs";
 
@@ -66,6 +66,8 @@ export default async function (page, t) {
     await page.waitForFunction(() => $("#EDCOMPANY_JQM").prop("disabled") && $("#EDCOMPANY_JQM").hasClass("ui-disabled"));
     await tap(page, "BTNPICK");
     await page.waitForFunction(() => $("#EDLIMIT_JQM").val() === "5");
+    // A text set in the callback shows as text: the script's end tag in it ends nothing.
+    a.equal(await page.evaluate(() => $("#EDNOTES_JQM").val()), 'Picked 5 </script> <i>"x"</i>');
     await tap(page, "BTNSAVE");
     await page.waitForFunction(() => $("#STATUS p").text().indexOf("credit limit 5 ") > 0);
   });
