@@ -7,6 +7,7 @@
 #include "core/framework/options/IWZQJQOptionTable.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
+#include "mobile/inputs/IWZQJQMInputSupport.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/web/IWHTMLTag.h"
 
@@ -326,10 +327,7 @@ RTL_DEFINE_CLASS(TIWZQJQMCustomEdit, "IWZQJQMEdit") {
 RTL_DEFINE_CLASS(TIWZQJQMEdit, "IWZQJQMEdit") {}
 
 TIWZQJQMCustomEdit::TIWZQJQMCustomEdit(rtl::TComponent* AOwner) : TIWZQJQMContainer(AOwner) {
-  GetBorderOptions()->SetStyle(iw::cbsNone);
-  GetBorderOptions()->SetNumericWidth(0);
-  SetClip(false);
-  SetBounds(GetLeft(), GetTop(), GetWidth(), 51);
+  ZQJQMInputBox(this, 51);
 }
 
 TIWZQJQMCustomEdit::~TIWZQJQMCustomEdit() = default;

@@ -3,6 +3,7 @@
 #include "core/framework/options/IWZQJQOptionTable.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
+#include "mobile/inputs/IWZQJQMInputSupport.h"
 #include "platform/web/IWHTMLTag.h"
 
 namespace zq {
@@ -95,18 +96,13 @@ RTL_DEFINE_CLASS(TIWZQJQMCustomFlipSwitch, "IWZQJQMFlipSwitch") {
 RTL_DEFINE_CLASS(TIWZQJQMFlipSwitch, "IWZQJQMFlipSwitch") {}
 
 TIWZQJQMCustomFlipSwitch::TIWZQJQMCustomFlipSwitch(rtl::TComponent* AOwner) : TIWZQJQMContainer(AOwner) {
-  GetBorderOptions()->SetStyle(iw::cbsNone);
-  GetBorderOptions()->SetNumericWidth(0);
-  SetClip(false);
-  SetBounds(GetLeft(), GetTop(), GetWidth(), 41);
+  ZQJQMInputBox(this, 41);
 }
 
 TIWZQJQMCustomFlipSwitch::~TIWZQJQMCustomFlipSwitch() = default;
 
 void TIWZQJQMCustomFlipSwitch::SetEnabled(bool AValue) {
-  if (AValue == GetEnabled()) return;
-  TIWZQJQMContainer::SetEnabled(AValue);
-  GetJQMFlipSwitchOptions()->SetDisabled(!AValue);
+  ZQJQMSetEnabled(this, GetJQMFlipSwitchOptions(), AValue);
 }
 
 iw::TIWHTMLTagPtr TIWZQJQMCustomFlipSwitch::RenderHTML(iw::TIWCompContext& AContext) {
@@ -115,13 +111,7 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomFlipSwitch::RenderHTML(iw::TIWCompContext& ACont
   TIWZQJQMFlipSwitchOptions* o = GetJQMFlipSwitchOptions();
   const bool design = IsDesigning();
   const bool mini = design && o->GetMiniSize();
-  if (o->GetFieldContainer()) result->AddStringParam("data-role", "fieldcontain");
-  if (!o->GetCaption().empty()) {
-    iw::TIWHTMLTag* label = result->AddTag("label");
-    label->AddStringParam("for", GetJQHTMLName());
-    if (mini) label->AddStringParam("style", "font-size:11px;float:left;width:20%;");
-    label->AddText(o->GetCaption());
-  }
+  ZQJQMCaptionLabel(result.get(), o->GetFieldContainer(), o->GetCaption(), GetJQHTMLName(), mini);
   iw::TIWHTMLTag* select = result->AddTag("select");
   if (mini) select->AddStringParam("style", "width:60%;");
   select->AddStringParam("id", GetJQHTMLName());

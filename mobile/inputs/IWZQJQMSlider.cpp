@@ -6,6 +6,7 @@
 #include "core/framework/options/IWZQJQOptionTable.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
+#include "mobile/inputs/IWZQJQMInputSupport.h"
 #include "platform/web/IWHTMLTag.h"
 
 namespace zq {
@@ -66,18 +67,13 @@ RTL_DEFINE_CLASS(TIWZQJQMCustomSlider, "IWZQJQMSlider") {
 RTL_DEFINE_CLASS(TIWZQJQMSlider, "IWZQJQMSlider") {}
 
 TIWZQJQMCustomSlider::TIWZQJQMCustomSlider(rtl::TComponent* AOwner) : TIWZQJQMContainer(AOwner) {
-  GetBorderOptions()->SetStyle(iw::cbsNone);
-  GetBorderOptions()->SetNumericWidth(0);
-  SetClip(false);
-  SetBounds(GetLeft(), GetTop(), GetWidth(), 60);
+  ZQJQMInputBox(this, 60);
 }
 
 TIWZQJQMCustomSlider::~TIWZQJQMCustomSlider() = default;
 
 void TIWZQJQMCustomSlider::SetEnabled(bool AValue) {
-  if (AValue == GetEnabled()) return;
-  TIWZQJQMContainer::SetEnabled(AValue);
-  GetJQMSliderOptions()->SetDisabled(!AValue);
+  ZQJQMSetEnabled(this, GetJQMSliderOptions(), AValue);
 }
 
 iw::TIWHTMLTagPtr TIWZQJQMCustomSlider::RenderHTML(iw::TIWCompContext& AContext) {
@@ -85,13 +81,7 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomSlider::RenderHTML(iw::TIWCompContext& AContext)
   if (!result) return result;
   TIWZQJQMSliderOptions* o = GetJQMSliderOptions();
   const bool mini = IsDesigning() && o->GetMiniSize();
-  if (o->GetFieldContainer()) result->AddStringParam("data-role", "fieldcontain");
-  if (!o->GetCaption().empty()) {
-    iw::TIWHTMLTag* label = result->AddTag("label");
-    label->AddStringParam("for", GetJQHTMLName());
-    if (mini) label->AddStringParam("style", "font-size:11px;float:left;width:20%;");
-    label->AddText(o->GetCaption());
-  }
+  ZQJQMCaptionLabel(result.get(), o->GetFieldContainer(), o->GetCaption(), GetJQHTMLName(), mini);
   iw::TIWHTMLTag* input = result->AddTag("input");
   if (mini) input->AddStringParam("style", "width:5%;");
   input->AddStringParam("type", "range");
