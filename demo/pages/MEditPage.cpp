@@ -3,12 +3,13 @@
 // number, date, a text area with a scroll bar) and a flip switch "Active"
 // whose change the server writes into a line. "Save" writes the row back
 // and shows what was stored, "Lock" disables the company in the callback,
-// "Pick 5" sets the number and the notes in the callback. The buttons and lines are small
-// flow controls of this page on the mobile container base.
+// "Pick 5" sets the number and the notes in the callback. The buttons and lines are the
+// showcase's small flow controls (demo/DemoMobile.h).
 #include <memory>
 #include <string>
 
 #include "demo/DemoData.h"
+#include "demo/DemoMobile.h"
 #include "demo/DemoPages.h"
 #include "mobile/inputs/IWZQJQMEdit.h"
 #include "mobile/inputs/IWZQJQMFlipSwitch.h"
@@ -20,51 +21,6 @@
 
 namespace zq::demo {
 namespace {
-
-/// A line of text in the flow.
-class TMEditText : public TIWZQJQMContainer {
- public:
-  using TIWZQJQMContainer::TIWZQJQMContainer;
-  std::string Text;
-  iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext&) override {
-    auto p = iw::TIWHTMLTag::CreateTag("p");
-    p->AddText(Text);
-    return p;
-  }
-  void Show(const std::string& AText) {
-    Text = AText;
-    AjaxReRender();
-  }
-};
-
-/// A button whose tap runs a server handler.
-class TMEditButton : public TIWZQJQMContainer {
-  RTL_DECLARE_CLASS(TMEditButton, TIWZQJQMContainer)
-
- public:
-  using TIWZQJQMContainer::TIWZQJQMContainer;
-  std::string Caption;
-  TIWZQJQMEvents* GetJQMEvents() { return FEvents.Get(this, "JQMEvents"); }
-  void SetJQMEvents(TIWZQJQMEvents* AValue) { GetJQMEvents()->Assign(AValue); }
-  iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext&) override {
-    auto a = iw::TIWHTMLTag::CreateTag("a");
-    a->AddStringParam("href", "#");
-    a->AddStringParam("id", GetHTMLName() + "_JQM");
-    a->AddStringParam("class", "ui-btn ui-corner-all");
-    a->AddText(Caption);
-    return a;
-  }
-  std::string GetRenderScript() override {
-    return MobileRenderScript(GetJQMEvents()->GetRenderEventScript("#%s", GetHTMLName() + "_JQM"), "pageinit");
-  }
-
- private:
-  TZQOptionSlot<TIWZQJQMEvents> FEvents;
-};
-
-RTL_DEFINE_CLASS(TMEditButton, "MEditPage") {
-  c.Prop("JQMEvents", &TMEditButton::GetJQMEvents, &TMEditButton::SetJQMEvents);
-}
 
 std::string ColumnText(const db::TSQLiteValue& AValue) {
   switch (AValue.Type) {
@@ -83,9 +39,9 @@ class TMEditPage : public iw::TIWAppForm {
                             "credit_limit NUMERIC(10,2)", "active BOOLEAN", "notes MEMO"},
                            1);
     Db->ExecuteScript("ALTER TABLE customers ADD COLUMN phone VARCHAR(30);");
-    auto* page = AddRegion("Page1", jqmrtPage, this);
+    auto* page = DemoMRegion(this, "Page1", jqmrtPage, this);
     page->GetRegionOptionsPage()->SetTitle("Mobile text input");
-    auto* content = AddRegion("Content1", jqmrtContent, page);
+    auto* content = DemoMRegion(this, "Content1", jqmrtContent, page);
 
     db::TSQLiteStatement row(Db, "SELECT id, company, email, since, credit_limit, active, notes FROM customers");
     row.Step();
@@ -123,22 +79,15 @@ class TMEditPage : public iw::TIWAppForm {
     fo->GetOption2()->SetText("Yes");
     fo->SetSelectedOption(row.Column(5).Int ? jqmfsOption2 : jqmfsOption1);
     fo->GetEvents()->GetOnChange()->SetOnEvent(TIWZQEvent(this, &TMEditPage::ActiveChanged));
-    ActiveLine = AddText("ActiveLine", ActiveText(), content);
+    ActiveLine = DemoMLine(this, "ActiveLine", ActiveText(), content);
 
-    AddButton("BtnSave", "Save", content, &TMEditPage::Save);
-    AddButton("BtnLock", "Lock", content, &TMEditPage::Lock);
-    AddButton("BtnPick", "Pick 5", content, &TMEditPage::Pick);
-    Status = AddText("Status", "Not saved yet", content);
+    DemoMButton(this, "BtnSave", "Save", content, TIWZQEvent(this, &TMEditPage::Save));
+    DemoMButton(this, "BtnLock", "Lock", content, TIWZQEvent(this, &TMEditPage::Lock));
+    DemoMButton(this, "BtnPick", "Pick 5", content, TIWZQEvent(this, &TMEditPage::Pick));
+    Status = DemoMLine(this, "Status", "Not saved yet", content);
   }
 
  private:
-  TIWZQJQMRegion* AddRegion(const char* AName, TIWZQJQMRegionType AType, vcl::TWinControl* AParent) {
-    auto* r = rtl::Create<TIWZQJQMRegion>(this);
-    r->SetName(AName);
-    r->SetParent(AParent);
-    r->SetRegionType(AType);
-    return r;
-  }
   TIWZQJQMEdit* AddEdit(const char* AName, const char* ACaption, TIWZQJQMEditType AType, vcl::TWinControl* AParent) {
     auto* e = rtl::Create<TIWZQJQMEdit>(this);
     e->SetName(AName);
@@ -146,21 +95,6 @@ class TMEditPage : public iw::TIWAppForm {
     e->SetCaption(ACaption);
     e->GetJQMEditOptions()->SetEditType(AType);
     return e;
-  }
-  TMEditText* AddText(const char* AName, const std::string& AText, vcl::TWinControl* AParent) {
-    auto* t = rtl::Create<TMEditText>(this);
-    t->SetName(AName);
-    t->SetParent(AParent);
-    t->Text = AText;
-    return t;
-  }
-  void AddButton(const char* AName, const char* ACaption, vcl::TWinControl* AParent,
-                 void (TMEditPage::*AHandler)(rtl::TObject*, rtl::TStrings*)) {
-    auto* b = rtl::Create<TMEditButton>(this);
-    b->SetName(AName);
-    b->SetParent(AParent);
-    b->Caption = ACaption;
-    b->GetJQMEvents()->GetOnTap()->SetOnEvent(TIWZQEvent(this, AHandler));
   }
   std::string ActiveText() {
     return Active->GetJQMFlipSwitchOptions()->GetSelectedOption() == jqmfsOption2 ? "Active: yes" : "Active: no";
@@ -196,8 +130,8 @@ class TMEditPage : public iw::TIWAppForm {
   TIWZQJQMEdit* Since = nullptr;
   TIWZQJQMEdit* Notes = nullptr;
   TIWZQJQMFlipSwitch* Active = nullptr;
-  TMEditText* ActiveLine = nullptr;
-  TMEditText* Status = nullptr;
+  TDemoMLine* ActiveLine = nullptr;
+  TDemoMLine* Status = nullptr;
 };
 
 const bool registered = RegisterDemoPage({

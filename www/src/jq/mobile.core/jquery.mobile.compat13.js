@@ -27,3 +27,22 @@
 		});
 	};
 }(jQuery, window));
+
+/*!
+ * Touch listeners that may cancel: Chrome treats touchstart and touchmove listeners on the document
+ * as passive, so the sliders' preventDefault while a finger drags a handle is refused (an error in
+ * the console, and the page scrolls under the finger). jQuery 1.x adds its listeners without
+ * options; these two events are added with { passive: false } instead.
+ */
+(function ($) {
+	"use strict";
+	$.each(["touchstart", "touchmove"], function (i, name) {
+		var special = $.event.special[name] || ($.event.special[name] = {});
+		if (special.setup) { return; }
+		special.setup = function (data, namespaces, handle) {
+			if (!this.addEventListener) { return false; }
+			this.addEventListener(name, handle, { passive: false });
+			return true;
+		};
+	});
+}(jQuery));
