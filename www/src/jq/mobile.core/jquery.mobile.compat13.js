@@ -46,3 +46,15 @@
 		};
 	});
 }(jQuery));
+
+/*!
+ * 1.3's "expand" and "collapse" of a collapsible block: 1.4 fires "collapsibleexpand" and
+ * "collapsiblecollapse" only. The generated collapsible sets bind the 1.3 names on the set, where
+ * the block's events arrive as they bubble.
+ */
+(function ($, document) {
+	"use strict";
+	$(document).on("collapsibleexpand collapsiblecollapse", function (e) {
+		$(e.target).trigger(e.type === "collapsibleexpand" ? "expand" : "collapse");
+	});
+}(jQuery, document));
