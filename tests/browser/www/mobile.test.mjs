@@ -66,6 +66,10 @@ export default async function (page, t) {
       "2=true,0=false,1=true");
     a.deepEqual((await page.evaluate(() => __acc)).sort(), ["collapse", "expand"]);
 
+    // The text input (with its clear button) and the flip switch as the mobile controls write them.
+    a.deepEqual(await page.evaluate(() => [$("#EDIT1_JQM").parent().hasClass("ui-input-text"), $(".zq-jqm-form .ui-input-clear").length,
+      $("#FLIP1 div.ui-slider-switch").length]), [true, 1, 1]);
+
     // DoFullContentHeight: the content fills what header and footer leave.
     const h = await page.evaluate(() => {
       DoFullContentHeight({ data: "#CONTENT1" });
