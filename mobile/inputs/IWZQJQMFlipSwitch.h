@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/framework/options/IWZQJQWidget.h"
+#include "mobile/inputs/IWZQJQMInputSupport.h"
 #include "mobile/pages/IWZQJQMCommon.h"
 
 namespace zq {
@@ -98,7 +99,8 @@ class TIWZQJQMCustomFlipSwitch : public TIWZQJQMContainer {
   /// The posted position: 0 or 1; anything else changes nothing.
   void SetValue(const std::string& AValue) override;
   std::string GetDocumentationLink() override { return "https://api.jquerymobile.com/slider/"; }
-  /// Keeps the options' `Disabled` the negation of the enabled state.
+  /// The negation of the options' `Disabled`; setting keeps both in step.
+  bool GetEnabled() const override { return ZQJQMEnabled(FOptions.Peek(), TIWZQJQMContainer::GetEnabled()); }
   void SetEnabled(bool AValue) override;
 
   TIWZQJQMFlipSwitchOptions* GetJQMFlipSwitchOptions() { return FOptions.Get(this, "JQMFlipSwitchOptions"); }

@@ -18,6 +18,13 @@ void ZQJQMInputBox(TIWZQJQMContainer* AControl, int AHeight);
 void ZQJQMCaptionLabel(iw::TIWHTMLTag* AOuter, bool AFieldContainer, const std::string& ACaption,
                        const std::string& AFor, bool AMiniDesign);
 
+/// A control's enabled state read from its options: not `Disabled`
+/// (`AOwn`, the control's own state, before the options exist).
+template <class O>
+bool ZQJQMEnabled(O* AOptions, bool AOwn) {
+  return AOptions ? !AOptions->GetDisabled() : AOwn;
+}
+
 /// Sets the control's enabled state and its options' `Disabled` to the
 /// negation (nothing when the state is the same).
 template <class C, class O>

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/framework/options/IWZQJQWidget.h"
+#include "mobile/inputs/IWZQJQMInputSupport.h"
 #include "mobile/pages/IWZQJQMCommon.h"
 
 namespace zq {
@@ -63,7 +64,8 @@ class TIWZQJQMCustomSlider : public TIWZQJQMContainer {
   /// The posted value: a whole number, else nothing changes.
   void SetValue(const std::string& AValue) override;
   std::string GetDocumentationLink() override { return "https://api.jquerymobile.com/slider/"; }
-  /// Keeps the options' `Disabled` the negation of the enabled state.
+  /// The negation of the options' `Disabled`; setting keeps both in step.
+  bool GetEnabled() const override { return ZQJQMEnabled(FOptions.Peek(), TIWZQJQMContainer::GetEnabled()); }
   void SetEnabled(bool AValue) override;
 
   TIWZQJQMSliderOptions* GetJQMSliderOptions() { return FOptions.Get(this, "JQMSliderOptions"); }

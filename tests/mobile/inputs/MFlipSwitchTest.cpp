@@ -47,6 +47,10 @@ TEST_F(MFlipSwitchTest, SelectMarkup) {
   o->SetTrackTheme("b");
   f->SetEnabled(false);
   EXPECT_TRUE(o->GetDisabled());
+  o->SetDisabled(false);
+  EXPECT_TRUE(f->GetEnabled());
+  o->SetDisabled(true);
+  EXPECT_FALSE(f->GetEnabled());
   EXPECT_EQ(Element(f), R"(<div style="border-style:none;" data-role="fieldcontain" id="F1"><label for="F1_JQM">Active</label>)"
                         R"(<select id="F1_JQM" data-role="slider" data-disabled="true" data-track-theme="b">)"
                         R"(<option value="off">Off</option><option value="on" selected="selected">On &amp; &lt;b&gt;</option>)"
