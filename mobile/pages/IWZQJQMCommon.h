@@ -218,6 +218,9 @@ class TIWZQJQMContainer : public TIWZQJQContainer {
   /// `AEvent` of its page (bound at once) unless it was re-rendered (then in
   /// the ready shorthand); nothing without lines (or outside any page).
   std::string MobileRenderScript(const std::string& ALines, const std::string& AEvent);
+  /// The alignment the control had when its render began (it renders with
+  /// a neutral one).
+  vcl::TAlign GetSavedAlign() const { return FSavedAlign; }
 
  private:
   vcl::TAlign FSavedAlign = vcl::alNone;

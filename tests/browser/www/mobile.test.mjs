@@ -51,17 +51,24 @@ export default async function (page, t) {
     });
     a.equal(pageE, "rgb(255, 249, 223)");
 
-    // ZQUpdateAccHiddenInput: "index=expanded" for every block, the input marked changed.
+    // ZQUpdateAccHiddenInput: "<the block's index>=<collapsed>" for every block, the input marked changed.
     const acc = await page.evaluate(() => {
       __changed.length = 0;
       ZQUpdateAccHiddenInput("ACC_STATE", "acc1");
       return { value: $("#ACC_STATE").val(), changed: __changed.slice() };
     });
-    a.deepEqual(acc, { value: "0=true,1=false,2=false", changed: ["ACC_STATE"] });
+    a.deepEqual(acc, { value: "2=false,0=true,1=true", changed: ["ACC_STATE"] });
+    // 1.3's "collapse" and "expand" reach the set, where the generated scripts bind them.
+    await page.evaluate(() => { window.__acc = []; $("#SET1").on("collapse expand", (e) => __acc.push(e.type)); });
     await page.click(".acc1:nth-child(2) .ui-collapsible-heading-toggle");
     await page.waitForFunction(() => !$(".acc1").eq(1).hasClass("ui-collapsible-collapsed"));
     a.equal(await page.evaluate(() => { ZQUpdateAccHiddenInput("ACC_STATE", "acc1"); return $("#ACC_STATE").val(); }),
-      "0=false,1=true,2=false");
+      "2=true,0=false,1=true");
+    a.deepEqual((await page.evaluate(() => __acc)).sort(), ["collapse", "expand"]);
+
+    // The text input (with its clear button) and the flip switch as the mobile controls write them.
+    a.deepEqual(await page.evaluate(() => [$("#EDIT1_JQM").parent().hasClass("ui-input-text"), $(".zq-jqm-form .ui-input-clear").length,
+      $("#FLIP1 div.ui-slider-switch").length]), [true, 1, 1]);
 
     // DoFullContentHeight: the content fills what header and footer leave.
     const h = await page.evaluate(() => {

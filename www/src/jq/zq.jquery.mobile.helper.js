@@ -33,8 +33,9 @@
 	 */
 	window.ZQUpdateAccHiddenInput = function (inputName, tabClass) {
 		var parts = [];
-		$("." + tabClass).each(function (i) {
-			parts.push(i + "=" + ($(this).hasClass("ui-collapsible-collapsed") ? "false" : "true"));
+		// Each block by its own index in the set and its collapsed state, as the server keeps them.
+		$("." + tabClass).each(function () {
+			parts.push($(this).data("acctabindex") + "=" + ($(this).hasClass("ui-collapsible-collapsed") ? "true" : "false"));
 		});
 		return window.ZQSetHiddenInputVal(inputName, parts.join(","));
 	};

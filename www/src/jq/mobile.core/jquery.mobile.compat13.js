@@ -27,3 +27,34 @@
 		});
 	};
 }(jQuery, window));
+
+/*!
+ * Touch listeners that may cancel: Chrome treats touchstart and touchmove listeners on the document
+ * as passive, so the sliders' preventDefault while a finger drags a handle is refused (an error in
+ * the console, and the page scrolls under the finger). jQuery 1.x adds its listeners without
+ * options; these two events are added with { passive: false } instead.
+ */
+(function ($) {
+	"use strict";
+	$.each(["touchstart", "touchmove"], function (i, name) {
+		var special = $.event.special[name] || ($.event.special[name] = {});
+		if (special.setup) { return; }
+		special.setup = function (data, namespaces, handle) {
+			if (!this.addEventListener) { return false; }
+			this.addEventListener(name, handle, { passive: false });
+			return true;
+		};
+	});
+}(jQuery));
+
+/*!
+ * 1.3's "expand" and "collapse" of a collapsible block: 1.4 fires "collapsibleexpand" and
+ * "collapsiblecollapse" only. The generated collapsible sets bind the 1.3 names on the set, where
+ * the block's events arrive as they bubble.
+ */
+(function ($, document) {
+	"use strict";
+	$(document).on("collapsibleexpand collapsiblecollapse", function (e) {
+		$(e.target).trigger(e.type === "collapsibleexpand" ? "expand" : "collapse");
+	});
+}(jQuery, document));

@@ -1,0 +1,24 @@
+#include "mobile/inputs/IWZQJQMInputSupport.h"
+
+#include "platform/web/IWHTMLTag.h"
+
+namespace zq {
+
+void ZQJQMInputBox(TIWZQJQMContainer* AControl, int AHeight) {
+  AControl->GetBorderOptions()->SetStyle(iw::cbsNone);
+  AControl->GetBorderOptions()->SetNumericWidth(0);
+  AControl->SetClip(false);
+  AControl->SetBounds(AControl->GetLeft(), AControl->GetTop(), AControl->GetWidth(), AHeight);
+}
+
+void ZQJQMCaptionLabel(iw::TIWHTMLTag* AOuter, bool AFieldContainer, const std::string& ACaption,
+                       const std::string& AFor, bool AMiniDesign) {
+  if (AFieldContainer) AOuter->AddStringParam("data-role", "fieldcontain");
+  if (ACaption.empty()) return;
+  iw::TIWHTMLTag* label = AOuter->AddTag("label");
+  label->AddStringParam("for", AFor);
+  if (AMiniDesign) label->AddStringParam("style", "font-size:11px;float:left;width:20%;");
+  label->AddText(ACaption);
+}
+
+}  // namespace zq

@@ -1,0 +1,37 @@
+// What the mobile inputs share: the flat box they start as, the caption
+// label before the element, and the enabled state kept as the options'
+// "disabled".
+#pragma once
+
+#include <string>
+
+#include "mobile/pages/IWZQJQMCommon.h"
+
+namespace zq {
+
+/// No border, no clipping, `AHeight` high.
+void ZQJQMInputBox(TIWZQJQMContainer* AControl, int AHeight);
+
+/// The outer element as a field container when asked, then the caption's
+/// label for the element `AFor` (none without a caption); in design mode
+/// the small size sets the label's width beside the element.
+void ZQJQMCaptionLabel(iw::TIWHTMLTag* AOuter, bool AFieldContainer, const std::string& ACaption,
+                       const std::string& AFor, bool AMiniDesign);
+
+/// A control's enabled state read from its options: not `Disabled`
+/// (`AOwn`, the control's own state, before the options exist).
+template <class O>
+bool ZQJQMEnabled(O* AOptions, bool AOwn) {
+  return AOptions ? !AOptions->GetDisabled() : AOwn;
+}
+
+/// Sets the control's enabled state and its options' `Disabled` to the
+/// negation (nothing when the state is the same).
+template <class C, class O>
+void ZQJQMSetEnabled(C* AControl, O* AOptions, bool AValue) {
+  if (AValue == AControl->GetEnabled()) return;
+  AControl->TIWZQJQMContainer::SetEnabled(AValue);
+  AOptions->SetDisabled(!AValue);
+}
+
+}  // namespace zq
