@@ -734,6 +734,12 @@ async function main() {
   // The HTML editor (our own, under elRTE 1.3's names): "elrte.full" and its twin "elrte.min".
   write("jq/htmleditor/elrte.min.js", await minJs(read(src("jq/htmleditor/elrte.full.js")), "elrte.full.js"));
   write("css/htmleditor/elrte.min.css", minCss(read(src("css/htmleditor/elrte.full.css")), "elrte.full.css"));
+  // The wheel picker 2.0 (ours, src/jq/mobiscroll): its one-file build under the name the pages
+  // link outside debug mode, the core, the presets and the four themes in the debug order.
+  const ms2 = ["mobiscroll.core-2.0.3.js", "mobiscroll.datetime-2.0.3.js"]
+    .concat(["android", "android-ics", "ios", "jqm"].map((t) => "themes/mobiscroll." + t + "-2.0.3.js"));
+  write("jq/mobiscroll/mobiscroll-2.0.3.custom.min.js",
+    await minJs(ms2.map((f) => read(src("jq/mobiscroll/" + f))).join("\n"), "mobiscroll-2.0.3.custom.min.js"));
 }
 
 // The picture an image shows before it has one of its own: 1x1, transparent.

@@ -82,4 +82,57 @@ export default async function (page, t) {
     // Let the theme's pictures finish before the next variant, or their requests are cut off.
     await t.settled();
   }
+  await wheelPicker(page, t);
+}
+
+// The wheel picker's files (ours): the debug set and the one-file build start the same plugin;
+// the server's wheel values (hour 0 to 23) set a 12-hour wheel and its am/pm wheel; "Set" writes
+// the text and fires "change"; options, enable/disable, getDate and destroy; texts stay text.
+async function wheelPicker(page, t) {
+  const a = t.assert;
+  for (const variant of ["", "?min"]) {
+    await page.goto(t.url("/mobiscroll.html" + variant));
+    await page.waitForFunction(() => window.jQuery && jQuery.fn.scroller && jQuery.scroller.themes.jqm);
+    const r = await page.evaluate(() => {
+      const out = {}, changes = [];
+      $("#DT").on("change", () => changes.push($("#DT").val()));
+      $("#DT").scroller({ preset: "datetime", startYear: 2010, theme: "android-ics light", setText: "<b>Set</b>",
+        onSelect: (text) => changes.push("select " + text) });
+      $("#DT").scroller("show");
+      out.read = $(".dw-modal .dw-sel").map(function () { return $(this).text(); }).get();
+      $("#DT").scroller("setValue", [0, 15, 2015, 8, 5, 1], true);
+      out.morning = [$("#DT").val(), $(".dw-modal .dwwc:last .dw-sel").text()];
+      $("#DT").scroller("setValue", [0, 15, 2015, 0, 5, 1], true);
+      out.midnight = $("#DT").val();
+      out.setText = $(".dw-modal .dwb-s").text() + "|" + $(".dw-modal .dwb-s b").length;
+      out.theme = $(".dw-modal").hasClass("dw-android-ics") && $(".dw-modal").hasClass("dw-light");
+      const d = $("#DT").scroller("getDate");
+      out.date = [d.getFullYear(), d.getMonth(), d.getDate(), d.getHours(), d.getMinutes()];
+      $(".dw-modal .dwb-s").trigger("click");
+      out.changes = changes;
+      out.closed = $(".dw-modal").length;
+      $("#DT").scroller("disable");
+      out.disabled = [$("#DT").scroller("isDisabled"), $("#DT").prop("disabled")];
+      $("#DT").scroller("show");
+      out.shownWhileDisabled = $(".dw-modal").length;
+      $("#DT").scroller("enable");
+      out.enabled = $("#DT").scroller("isDisabled");
+      $("#DT").scroller("option", "display", "inline");
+      out.inline = $(".dw-inline").length;
+      $("#DT").scroller("destroy");
+      out.destroyed = [$(".dw").length, $("#DT").data("scroller") === undefined];
+      // A 24-hour time with leading zeros and a step of 15 minutes.
+      $("#TM").scroller({ preset: "time", timeFormat: "HH:ii", timeWheels: "HHii", stepMinute: 15, display: "inline" });
+      $("#TM").scroller("setValue", [8, 5], true);
+      out.time = [$("#TM").val(), $("#TM").next(".dw-inline").find(".dwwc").eq(1).find(".dw-li").length];
+      return out;
+    });
+    a.deepEqual(r, {
+      read: ["12", "31", "2014", "10", "30", "PM"],
+      morning: ["01/15/2015 08:05 AM", "AM"], midnight: "01/15/2015 12:05 AM", setText: "<b>Set</b>|0", theme: true,
+      date: [2015, 0, 15, 0, 5], changes: ["01/15/2015 12:05 AM", "select 01/15/2015 12:05 AM"], closed: 0,
+      disabled: [true, true], shownWhileDisabled: 0, enabled: false, inline: 1, destroyed: [0, true],
+      time: ["08:00", 4],
+    }, variant);
+  }
 }
