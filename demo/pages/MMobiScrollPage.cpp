@@ -3,8 +3,8 @@
 // picker with leading zeros, a date-time picker shown inline, and "Today"
 // setting the first picker's value in a callback. Each "Set" (and each turn
 // of the inline wheels) posts the picker's text; a line shows what the server
-// holds. The buttons and texts are small flow controls of this page on the
-// mobile container base.
+// holds. The texts are small flow controls of this page on the mobile
+// container base.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "demo/DemoData.h"
 #include "demo/DemoPages.h"
 #include "mobile/inputs/IWZQJQMMobiScroll.h"
+#include "mobile/pages/IWZQJQMButton.h"
 #include "mobile/pages/IWZQJQMCommon.h"
 #include "mobile/pages/IWZQJQMRegion.h"
 #include "platform/db/SQLiteDataSet.h"
@@ -40,35 +41,6 @@ class TWheelText : public TIWZQJQMContainer {
     AjaxReRender();
   }
 };
-
-/// A button whose tap runs a server handler.
-class TWheelButton : public TIWZQJQMContainer {
-  RTL_DECLARE_CLASS(TWheelButton, TIWZQJQMContainer)
-
- public:
-  using TIWZQJQMContainer::TIWZQJQMContainer;
-  std::string Caption;
-  TIWZQJQMEvents* GetJQMEvents() { return FEvents.Get(this, "JQMEvents"); }
-  void SetJQMEvents(TIWZQJQMEvents* AValue) { GetJQMEvents()->Assign(AValue); }
-  iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext&) override {
-    auto a = iw::TIWHTMLTag::CreateTag("a");
-    a->AddStringParam("href", "#");
-    a->AddStringParam("id", GetHTMLName() + "_JQM");
-    a->AddStringParam("class", "ui-btn ui-btn-inline ui-corner-all");
-    a->AddText(Caption);
-    return a;
-  }
-  std::string GetRenderScript() override {
-    return MobileRenderScript(GetJQMEvents()->GetRenderEventScript("#%s", GetHTMLName() + "_JQM"), "pageinit");
-  }
-
- private:
-  TZQOptionSlot<TIWZQJQMEvents> FEvents;
-};
-
-RTL_DEFINE_CLASS(TWheelButton, "MMobiScrollPage") {
-  c.Prop("JQMEvents", &TWheelButton::GetJQMEvents, &TWheelButton::SetJQMEvents);
-}
 
 class TMMobiScrollPage : public iw::TIWAppForm {
  public:
@@ -129,11 +101,12 @@ class TMMobiScrollPage : public iw::TIWAppForm {
   }
   void Button(const char* AName, const char* ACaption, vcl::TWinControl* AParent,
               void (TMMobiScrollPage::*AHandler)(rtl::TObject*, rtl::TStrings*)) {
-    auto* b = rtl::Create<TWheelButton>(this);
+    auto* b = rtl::Create<TIWZQJQMButton>(this);
     b->SetName(AName);
     b->SetParent(AParent);
-    b->Caption = ACaption;
-    b->GetJQMEvents()->GetOnTap()->SetOnEvent(TIWZQEvent(this, AHandler));
+    b->SetCaption(ACaption);
+    b->GetJQMButtonOptions()->SetInline_(true);
+    b->GetJQMButtonOptions()->GetEvents()->GetOnVClick()->SetOnEvent(TIWZQEvent(this, AHandler));
   }
   TWheelText* Text(const char* AName, vcl::TWinControl* AParent, const std::string& AText) {
     auto* t = rtl::Create<TWheelText>(this);

@@ -67,13 +67,13 @@ export default async function (page, t) {
   });
 
   await t.step("Save stores the date", async () => {
-    await page.tap("#BTNSAVE_JQM");
+    await page.tap("#BTNSAVE");
     await idle(page);
     await page.waitForFunction((v) => $("#STORED_TEXT").text() === "Stored: " + v, picked);
   });
 
   await t.step("Today moves the wheels and the text from the server", async () => {
-    await page.tap("#BTNTODAY_JQM");
+    await page.tap("#BTNTODAY");
     await idle(page);
     const now = new Date();
     const today = `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}`;
@@ -100,14 +100,14 @@ export default async function (page, t) {
   await t.step("a text that is no date is kept and not stored", async () => {
     const stored = await page.textContent("#STORED_TEXT");
     await page.evaluate(() => $("#MSSHIPPED_JQM").val("31/31/2014\");alert(1);//").trigger("change"));
-    await page.tap("#BTNSAVE_JQM");
+    await page.tap("#BTNSAVE");
     await idle(page);
     await page.waitForFunction(() => $("#STORED_TEXT").text().startsWith("Not saved"));
     a.equal(await page.textContent("#STORED_TEXT"), "Not saved: \"31/31/2014\");alert(1);//\" is not a date");
     a.equal(await page.inputValue("#MSSHIPPED_JQM"), "31/31/2014\");alert(1);//");
     a.notEqual(stored, await page.textContent("#STORED_TEXT"));
     // The page still answers.
-    await page.tap("#BTNTODAY_JQM");
+    await page.tap("#BTNTODAY");
     await idle(page);
     await page.waitForFunction(() => /^\d{4}-\d\d-\d\d$/.test($("#MSSHIPPED_JQM").val()));
   });
