@@ -11,6 +11,7 @@
 
 #include "core/framework/options/IWZQJQFunc.h"
 #include "demo/DemoData.h"
+#include "demo/DemoMobile.h"
 #include "demo/DemoPages.h"
 #include "mobile/inputs/IWZQJQMMobiScroll.h"
 #include "mobile/pages/IWZQJQMButton.h"
@@ -25,22 +26,6 @@
 namespace zq::demo {
 namespace {
 
-/// A line of text in the flow.
-class TWheelText : public TIWZQJQMContainer {
- public:
-  using TIWZQJQMContainer::TIWZQJQMContainer;
-  std::string Text;
-  iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext&) override {
-    auto p = iw::TIWHTMLTag::CreateTag("p");
-    p->AddStringParam("id", GetHTMLName() + "_TEXT");
-    p->AddText(Text);
-    return p;
-  }
-  void Show(const std::string& AText) {
-    Text = AText;
-    AjaxReRender();
-  }
-};
 
 class TMMobiScrollPage : public iw::TIWAppForm {
  public:
@@ -49,18 +34,18 @@ class TMMobiScrollPage : public iw::TIWAppForm {
     Data = DemoShippedOrdersCopy();
     OrderId = Data->QueryValue("SELECT min(id) FROM orders", {}).Int;
 
-    auto* page = Region("Page1", jqmrtPage, this);
+    auto* page = DemoMobileRegion(this, "Page1", jqmrtPage, this);
     page->GetRegionOptionsPage()->SetTitle("Wheel picker");
-    auto* content = Region("Content1", jqmrtContent, page);
+    auto* content = DemoMobileRegion(this, "Content1", jqmrtContent, page);
 
     Shipped = Picker("MsShipped", content, "Order " + std::to_string(OrderId) + " shipped on", jqmspDate);
     auto* date = Shipped->GetJQMMobiScrollOptionsDate();
     date->SetDateFormat("yyyy-MM-dd");
     date->SetDateOrder("yymmdd");
     date->SetValue(StoredDate());
-    Button("BtnSave", "Save", content, &TMMobiScrollPage::Save);
-    Button("BtnToday", "Today", content, &TMMobiScrollPage::Today);
-    Stored = Text("Stored", content, "Stored: " + StoredDate());
+    DemoMobileButton(this, "BtnSave", "Save", content, TIWZQEvent(this, &TMMobiScrollPage::Save));
+    DemoMobileButton(this, "BtnToday", "Today", content, TIWZQEvent(this, &TMMobiScrollPage::Today));
+    Stored = DemoMobileText(this, "Stored", content, "Stored: " + StoredDate());
 
     Time = Picker("MsTime", content, "Time (24 hours)", jqmspTime);
     auto* time = Time->GetJQMMobiScrollOptionsTime();
@@ -76,44 +61,19 @@ class TMMobiScrollPage : public iw::TIWAppForm {
     // The inline wheels have no "Set": each turn posts the text.
     dt->GetOnChange()->SetOnEvent(TIWZQEvent(this, &TMMobiScrollPage::Posted));
 
-    Posts = Text("Posted", content, "");
+    Posts = DemoMobileText(this, "Posted", content, "");
     ShowPosted();
   }
 
  private:
-  TIWZQJQMRegion* Region(const char* AName, TIWZQJQMRegionType AType, vcl::TWinControl* AParent) {
-    auto* r = rtl::Create<TIWZQJQMRegion>(this);
-    r->SetName(AName);
-    r->SetParent(AParent);
-    r->SetRegionType(AType);
-    return r;
-  }
   TIWZQJQMMobiScroll* Picker(const char* AName, vcl::TWinControl* AParent, const std::string& ACaption,
                              TIWZQJQMMobiScrollPreset APreset) {
-    auto* m = rtl::Create<TIWZQJQMMobiScroll>(this);
-    m->SetName(AName);
-    m->SetParent(AParent);
+    auto* m = DemoMobilePlace<TIWZQJQMMobiScroll>(this, AName, AParent);
     m->SetPresetType(APreset);
     m->GetJQMMobiScrollOptions()->SetCaption(ACaption);
     m->GetJQMMobiScrollOptions()->SetTheme(jqmstJQM);
     m->GetJQMMobiScrollOptions()->GetOnSelect()->SetOnEvent(TIWZQEvent(this, &TMMobiScrollPage::Posted));
     return m;
-  }
-  void Button(const char* AName, const char* ACaption, vcl::TWinControl* AParent,
-              void (TMMobiScrollPage::*AHandler)(rtl::TObject*, rtl::TStrings*)) {
-    auto* b = rtl::Create<TIWZQJQMButton>(this);
-    b->SetName(AName);
-    b->SetParent(AParent);
-    b->SetCaption(ACaption);
-    b->GetJQMButtonOptions()->SetInline_(true);
-    b->GetJQMButtonOptions()->GetEvents()->GetOnVClick()->SetOnEvent(TIWZQEvent(this, AHandler));
-  }
-  TWheelText* Text(const char* AName, vcl::TWinControl* AParent, const std::string& AText) {
-    auto* t = rtl::Create<TWheelText>(this);
-    t->SetName(AName);
-    t->SetParent(AParent);
-    t->Text = AText;
-    return t;
   }
 
   std::string StoredDate() {
@@ -141,10 +101,8 @@ class TMMobiScrollPage : public iw::TIWAppForm {
       return;
     }
     rtl::TDateTime d = 0;
-    rtl::TFormatSettings fs = rtl::TFormatSettings::Invariant();
-    fs.ShortDateFormat = "yyyy-MM-dd";
-    fs.DateSeparator = '-';
-    rtl::TryStrToDate(value, d, fs);
+    auto* date = Shipped->GetJQMMobiScrollOptionsDate();
+    rtl::TryStrToDate(value, d, ZQWheelValueSettings(date->GetDateFormat(), date->GetDateSep()));
     Data->Execute("UPDATE orders SET shipped = ?1 || substr(shipped, 11) WHERE id = ?2",
                   {db::TSQLiteValue::FromText(rtl::FormatDateTime("yyyy-mm-dd", d)), db::TSQLiteValue::FromInt(OrderId)});
     Stored->Show("Stored: " + StoredDate());
@@ -157,7 +115,7 @@ class TMMobiScrollPage : public iw::TIWAppForm {
   std::shared_ptr<db::TSQLiteConnection> Data;
   std::int64_t OrderId = 0;
   TIWZQJQMMobiScroll *Shipped = nullptr, *Time = nullptr, *Inline = nullptr;
-  TWheelText *Stored = nullptr, *Posts = nullptr;
+  TDemoMobileLine *Stored = nullptr, *Posts = nullptr;
 };
 
 const bool registered = RegisterDemoPage({

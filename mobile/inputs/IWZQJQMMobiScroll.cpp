@@ -13,15 +13,8 @@ namespace zq {
 
 const char* const IWZQJQMMobiScrollPresetStr[3] = {"time", "date", "datetime"};
 
-namespace {
-
-/// The decoded parts of a date and time the wheels take.
-struct TWheelParts {
-  int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
-};
-
-TWheelParts Decode(rtl::TDateTime AValue) {
-  TWheelParts p;
+TZQWheelParts TZQWheelParts::Of(rtl::TDateTime AValue) {
+  TZQWheelParts p;
   rtl::Word y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, ms = 0;
   rtl::DecodeDate(AValue, y, m, d);
   rtl::DecodeTime(AValue, h, n, s, ms);
@@ -34,15 +27,13 @@ TWheelParts Decode(rtl::TDateTime AValue) {
   return p;
 }
 
-/// Adds one wheel value per letter of `APattern` found in `ALetters` (upper
-/// case; a letter equal to the previous taken one counts once: "mm" is one
-/// month wheel). Other characters are passed over.
-void WalkLetters(const std::string& APattern, const std::string& ALetters, const TWheelParts& AParts,
-                 const ISuperObject& AWheels) {
+void ZQWheelWalk(const std::string& APattern, const char* ALetters, const TZQWheelParts& AParts,
+                 const ISuperObject& AWheels, const ISuperObject& AAmPm) {
+  const std::string letters = ALetters;
   char previous = 0;
   for (char c : APattern) {
     const char l = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (l == previous || ALetters.find(l) == std::string::npos) continue;
+    if (l == previous || letters.find(l) == std::string::npos) continue;
     previous = l;
     int v = 0;
     switch (l) {
@@ -52,20 +43,13 @@ void WalkLetters(const std::string& APattern, const std::string& ALetters, const
       case 'H': v = AParts.Hour; break;
       case 'I': v = AParts.Minute; break;
       case 'S': v = AParts.Second; break;
-      // The plugin sets its am/pm wheel from the hour (0 to 23) itself.
-      case 'A': v = 1; break;
       default: break;
     }
-    AWheels->AsArray()->Add(ISuperObject(new TSuperObject(static_cast<int64_t>(v))));
+    AWheels->AsArray()->Add(l == 'A' ? AAmPm : ISuperObject(new TSuperObject(static_cast<int64_t>(v))));
   }
 }
 
-constexpr const char* kDateLetters = "DMY";
-constexpr const char* kTimeLetters = "HISA";
-
-/// The settings that read a value text: the date in the server notation
-/// with its separator, the time with ":".
-rtl::TFormatSettings ValueSettings(const std::string& ADateFormat, char ADateSep) {
+rtl::TFormatSettings ZQWheelValueSettings(const std::string& ADateFormat, char ADateSep) {
   rtl::TFormatSettings fs = rtl::TFormatSettings::Invariant();
   if (!ADateFormat.empty()) fs.ShortDateFormat = ADateFormat;
   fs.DateSeparator = ADateSep;
@@ -73,24 +57,17 @@ rtl::TFormatSettings ValueSettings(const std::string& ADateFormat, char ADateSep
   return fs;
 }
 
-/// Stores a browser date format given in the server notation and the
-/// separator that conversion reports.
-template <class T>
-void StoreServerDateFormat(T* AOptions, const std::string& AValue) {
-  std::string sep;
-  AOptions->SetJSDateFormat(DelphiToJSDate(AValue, sep));
-  if (!sep.empty()) AOptions->SetDateSep(sep[0]);
-}
+namespace {
 
-/// The same text back in the server notation (the separator reported again).
-template <class T>
-std::string ServerDateFormat(T* AOptions) {
-  std::string sep;
-  std::string result = JSToDelphiDate(AOptions->GetJSDateFormat(), sep);
-  if (!sep.empty()) AOptions->SetDateSep(sep[0]);
-  return result;
-}
+constexpr const char* kDateLetters = "DMY";
+constexpr const char* kTimeLetters = "HISA";
 
+/// The walks of this picker: the am/pm wheel gets 1 (the plugin sets it from
+/// the hour, 0 to 23, itself).
+void WalkLetters(const std::string& APattern, const char* ALetters, const TZQWheelParts& AParts,
+                 const ISuperObject& AWheels) {
+  ZQWheelWalk(APattern, ALetters, AParts, AWheels, ISuperObject(new TSuperObject(static_cast<int64_t>(1))));
+}
 ISuperObject NewArray() { return ISuperObject(new TSuperObject(stArray)); }
 
 template <class T>
@@ -120,8 +97,7 @@ bool FlowAlign(vcl::TAlign AAlign) { return AAlign != vcl::alNone && AAlign != v
 RTL_DEFINE_CLASS(TIWZQJQMMobiScrollOptionsCore, "IWZQJQMMobiScroll") {
   using T = TIWZQJQMMobiScrollOptionsCore;
   ZQ_OPTION_PUBLISH(c, ZQ_JQM_MOBISCROLL_OPTIONS);
-  c.Prop("Caption", &T::GetCaption, &T::SetCaption).Attribute(zqpaServerOnly);
-  c.Prop("FieldContainer", &T::GetFieldContainer, &T::SetFieldContainer).Default(false).Attribute(zqpaServerOnly);
+  ZQPublishWheelLabel<T>(c);
 }
 
 void TIWZQJQMMobiScrollOptionsCore::AddMembers() {
@@ -131,16 +107,12 @@ void TIWZQJQMMobiScrollOptionsCore::AddMembers() {
 
 void TIWZQJQMMobiScrollOptionsCore::ResetProps() {
   TIWZQJQWidgetOptions::ResetProps();
-  FCaption.clear();
-  FFieldContainer = false;
+  FLabel = {};
 }
 
 void TIWZQJQMMobiScrollOptionsCore::Assign(rtl::TPersistent* ASource) {
   TIWZQJQWidgetOptions::Assign(ASource);
-  if (auto* s = dynamic_cast<TIWZQJQMMobiScrollOptionsCore*>(ASource)) {
-    FCaption = s->FCaption;
-    FFieldContainer = s->FFieldContainer;
-  }
+  CopyLabel(ASource);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQMMobiScrollOptionsTime, "IWZQJQMMobiScroll") {
@@ -184,9 +156,9 @@ bool TIWZQJQMMobiScrollOptionsTime::FormatValue(TIWZQJSon* AOptions, const ISupe
 
 bool TIWZQJQMMobiScrollOptionsTime::WheelValues(const std::string& AText, ISuperObject& AWheels) {
   rtl::TDateTime t = 0;
-  if (!rtl::TryStrToTime(AText, t, ValueSettings("", '/'))) return false;
+  if (!rtl::TryStrToTime(AText, t, ZQWheelValueSettings("", '/'))) return false;
   AWheels = NewArray();
-  WalkLetters(GetTimeFormat(), kTimeLetters, Decode(t), AWheels);
+  WalkLetters(GetTimeFormat(), kTimeLetters, TZQWheelParts::Of(t), AWheels);
   return true;
 }
 
@@ -207,14 +179,14 @@ void TIWZQJQMMobiScrollOptionsDate::ResetProps() {
   FDateSep = '/';
 }
 
-std::string TIWZQJQMMobiScrollOptionsDate::GetDateFormat() { return ServerDateFormat(this); }
-void TIWZQJQMMobiScrollOptionsDate::SetDateFormat(const std::string& AValue) { StoreServerDateFormat(this, AValue); }
+std::string TIWZQJQMMobiScrollOptionsDate::GetDateFormat() { return ZQServerDateFormat(this); }
+void TIWZQJQMMobiScrollOptionsDate::SetDateFormat(const std::string& AValue) { ZQStoreServerDateFormat(this, AValue); }
 
 bool TIWZQJQMMobiScrollOptionsDate::WheelValues(const std::string& AText, ISuperObject& AWheels) {
   rtl::TDateTime d = 0;
-  if (!rtl::TryStrToDate(AText, d, ValueSettings(GetDateFormat(), FDateSep))) return false;
+  if (!rtl::TryStrToDate(AText, d, ZQWheelValueSettings(GetDateFormat(), FDateSep))) return false;
   AWheels = NewArray();
-  WalkLetters(GetDateOrder(), kDateLetters, Decode(d), AWheels);
+  WalkLetters(GetDateOrder(), kDateLetters, TZQWheelParts::Of(d), AWheels);
   return true;
 }
 
@@ -234,15 +206,15 @@ void TIWZQJQMMobiScrollOptionsDateTime::ResetProps() {
   FDateSep = '/';
 }
 
-std::string TIWZQJQMMobiScrollOptionsDateTime::GetDateFormat() { return ServerDateFormat(this); }
+std::string TIWZQJQMMobiScrollOptionsDateTime::GetDateFormat() { return ZQServerDateFormat(this); }
 void TIWZQJQMMobiScrollOptionsDateTime::SetDateFormat(const std::string& AValue) {
-  StoreServerDateFormat(this, AValue);
+  ZQStoreServerDateFormat(this, AValue);
 }
 
 bool TIWZQJQMMobiScrollOptionsDateTime::WheelValues(const std::string& AText, ISuperObject& AWheels) {
   rtl::TDateTime dt = 0;
-  if (!rtl::TryStrToDateTime(AText, dt, ValueSettings(GetDateFormat(), FDateSep))) return false;
-  const TWheelParts parts = Decode(dt);
+  if (!rtl::TryStrToDateTime(AText, dt, ZQWheelValueSettings(GetDateFormat(), FDateSep))) return false;
+  const TZQWheelParts parts = TZQWheelParts::Of(dt);
   AWheels = NewArray();
   WalkLetters(GetDateOrder(), kDateLetters, parts, AWheels);
   WalkLetters(GetTimeFormat(), kTimeLetters, parts, AWheels);

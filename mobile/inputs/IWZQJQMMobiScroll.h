@@ -8,12 +8,14 @@
 
 #include <string>
 
+#include "core/framework/common/IWZQJQCommonConvert.h"
 #include "core/framework/controls/IWZQJQControlJSContainer.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
 #include "core/framework/options/IWZQJQWidget.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace zq {
 
@@ -27,6 +29,60 @@ RTL_ENUM(TIWZQJQMMobiScrollTheme, jqmstDefault, jqmstAndroid, jqmstAndroidICS, j
 
 /// The preset texts, by ordinal.
 extern const char* const IWZQJQMMobiScrollPresetStr[3];
+
+/// The label's caption and the field container switch of a wheel picker's
+/// options: server-side, they shape the markup (never in the literal).
+struct TZQWheelLabel {
+  std::string Caption;
+  bool FieldContainer = false;
+};
+/// Gives an option class `T` holding a TZQWheelLabel `FLabel` its published
+/// "Caption" and "FieldContainer", its reset and its copy.
+#define ZQ_WHEEL_LABEL_ACCESSORS(T)                                                                              \
+  const std::string& GetCaption() const { return FLabel.Caption; }                                              \
+  void SetCaption(const std::string& AValue) { FLabel.Caption = AValue; }                                       \
+  bool GetFieldContainer() const { return FLabel.FieldContainer; }                                              \
+  void SetFieldContainer(bool AValue) { FLabel.FieldContainer = AValue; }                                       \
+  void CopyLabel(rtl::TPersistent* ASource) {                                                                   \
+    if (auto* s = dynamic_cast<T*>(ASource)) FLabel = s->FLabel;                                               \
+  }
+template <class T, class B>
+void ZQPublishWheelLabel(B& c) {
+  c.Prop("Caption", &T::GetCaption, &T::SetCaption).Attribute(zqpaServerOnly);
+  c.Prop("FieldContainer", &T::GetFieldContainer, &T::SetFieldContainer).Default(false).Attribute(zqpaServerOnly);
+}
+
+/// The parts of a date and time the wheel pickers' letter walks read.
+struct TZQWheelParts {
+  int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
+  static TZQWheelParts Of(rtl::TDateTime AValue);
+};
+/// Appends one wheel value per letter of `APattern` found in `ALetters`
+/// (upper case; a letter equal to the previous taken one counts once: "mm"
+/// is one month wheel; other characters are passed over): D the day, M the
+/// month minus 1, Y the year, H the hour, I the minute, S the second, A
+/// `AAmPm`.
+void ZQWheelWalk(const std::string& APattern, const char* ALetters, const TZQWheelParts& AParts,
+                 const ISuperObject& AWheels, const ISuperObject& AAmPm);
+/// The settings that read a picker's value text: the date in the server
+/// notation `ADateFormat` with its separator, the time with ":".
+rtl::TFormatSettings ZQWheelValueSettings(const std::string& ADateFormat, char ADateSep);
+/// Stores a browser date format given in the server notation, and the
+/// separator that conversion reports.
+template <class T>
+void ZQStoreServerDateFormat(T* AOptions, const std::string& AValue) {
+  std::string sep;
+  AOptions->SetJSDateFormat(DelphiToJSDate(AValue, sep));
+  if (!sep.empty()) AOptions->SetDateSep(sep[0]);
+}
+/// The browser date format in the server notation (the separator reported again).
+template <class T>
+std::string ZQServerDateFormat(T* AOptions) {
+  std::string sep;
+  std::string result = JSToDelphiDate(AOptions->GetJSDateFormat(), sep);
+  if (!sep.empty()) AOptions->SetDateSep(sep[0]);
+  return result;
+}
 
 #define ZQ_JQM_MOBISCROLL_OPTIONS(X)                                                                           \
   X(jqmsoCancelText, CancelText, String, Auto, "cancelText", ZQDef("Cancel"))                                  \
@@ -72,10 +128,7 @@ class TIWZQJQMMobiScrollOptionsCore : public TIWZQJQWidgetOptions {
   void Assign(rtl::TPersistent* ASource) override;
   ZQ_OPTION_ACCESSORS(ZQ_JQM_MOBISCROLL_OPTIONS)
 
-  const std::string& GetCaption() const { return FCaption; }
-  void SetCaption(const std::string& AValue) { FCaption = AValue; }
-  bool GetFieldContainer() const { return FFieldContainer; }
-  void SetFieldContainer(bool AValue) { FFieldContainer = AValue; }
+  ZQ_WHEEL_LABEL_ACCESSORS(TIWZQJQMMobiScrollOptionsCore)
 
   /// The owning picker (null when owned by something else).
   TIWZQJQMCustomMobiScroll* GetMobiScroll() const { return OwnerOf<TIWZQJQMCustomMobiScroll>(); }
@@ -89,8 +142,7 @@ class TIWZQJQMMobiScrollOptionsCore : public TIWZQJQWidgetOptions {
   }
 
  private:
-  std::string FCaption;
-  bool FFieldContainer = false;
+  TZQWheelLabel FLabel;
 };
 
 #define ZQ_JQM_MOBISCROLL_TIME_OPTIONS(X)                                                                      \

@@ -103,6 +103,7 @@ export default async function (page, t) {
     await t.settled();
   }
   await wheelPicker(page, t);
+  await wheelPicker25(page, t);
 }
 
 // The wheel picker's files (ours): the debug set and the one-file build start the same plugin;
@@ -154,5 +155,42 @@ async function wheelPicker(page, t) {
       disabled: [true, true], shownWhileDisabled: 0, enabled: false, inline: 1, destroyed: [0, true],
       time: ["08:00", 4],
     }, variant);
+  }
+}
+
+// The 2.5 names on the same picker: $(el).mobiscroll().datetime(options) with a language file's
+// texts, the wheel values the server sends (the hour as typed, am/pm as "0"/"1"), days that cannot
+// be chosen, "Now", the bubble and the wp light theme.
+async function wheelPicker25(page, t) {
+  const a = t.assert;
+  for (const variant of ["", "?min"]) {
+    await page.goto(t.url("/mobiscroll2.html" + variant));
+    await page.waitForFunction(() => window.jQuery && jQuery.fn.mobiscroll && jQuery.mobiscroll.i18n.de);
+    const r = await page.evaluate(() => {
+      const out = {}, selected = [];
+      $("#DT").mobiscroll().datetime({ lang: "DE", theme: "wp light", display: "bubble", showNow: true, startYear: 2010,
+        invalid: { dates: [new Date(2014, 11, 24), new Date(2014, 11, 25)] }, maxDate: new Date("2015-01-01"),
+        onSelect: (text, inst) => selected.push(text + "|" + typeof inst.getDate) });
+      $("#DT").mobiscroll("setValue", [11, 31, 2014, 10, 30, "1"], true);
+      out.pm = $("#DT").val();
+      $("#DT").mobiscroll("setValue", [11, 24, 2014, 9, 5, "0"], true);
+      out.invalid = $("#DT").val();
+      $("#DT").mobiscroll("setValue", [5, 1, 2016, 9, 5, "0"], true);
+      out.max = $("#DT").val();
+      $("#DT").mobiscroll("show");
+      out.box = ["dw-bubble", "dw-wp", "dw-light", "dw-anim-fade"].filter((c) => !$(".dw-modal").hasClass(c));
+      out.labels = $(".dw-modal .dwl").map(function () { return $(this).text(); }).get();
+      out.buttons = $(".dw-modal .dwb").map(function () { return $(this).text(); }).get();
+      $(".dw-modal .dwb-n").trigger("click");
+      const now = new Date(), d = $("#DT").mobiscroll("getDate");
+      out.nowIsLimited = d.getTime() <= new Date("2015-01-01").getTime();
+      $(".dw-modal .dwb-s").trigger("click");
+      out.selected = selected;
+      $("#DT").mobiscroll("destroy");
+      return out;
+    });
+    a.deepEqual(r, { pm: "12/31/2014 10:30 PM", invalid: "12/26/2014 09:05 AM", max: "01/01/2015 12:00 AM", box: [],
+      labels: ["Monat", "Tag", "Jahr", "Stunde", "Minuten", "\u00a0"], buttons: ["OK", "Abbrechen", "Jetzt"],
+      nowIsLimited: true, selected: [r.selected[0].split("|")[0] + "|function"] }, variant);
   }
 }

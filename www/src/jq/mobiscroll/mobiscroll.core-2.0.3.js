@@ -7,7 +7,8 @@
  *   $(input).scroller("show" | "hide" | "enable" | "disable" | "isDisabled" | "destroy" | "getDate")
  * A preset ($.scroller.presets[name], mobiscroll.datetime-2.0.3.js) builds the wheels and turns
  * values into text and back. "Set" writes the text into the input and fires "change", then
- * onSelect(valueText, inst). Every text is written as text.
+ * onSelect(valueText, inst). Every text is written as text. Themes ($.scroller.themes[name]
+ * .defaults) and languages ($.scroller.i18n[code], option "lang") bring their option values.
  */
 (function ($) {
   "use strict";
@@ -15,15 +16,16 @@
   var defaults = {
     preset: "", theme: "", display: "modal", mode: "scroller", rows: 3, height: 40, width: 80,
     headerText: "{value}", setText: "Set", cancelText: "Cancel", showLabel: true, showOnFocus: true,
-    disabled: false, readonly: false, delay: 300, wheels: null,
+    disabled: false, readonly: false, delay: 300, wheels: null, showNow: false, nowText: "Now", animate: "",
     onShow: null, onChange: null, onSelect: null, onCancel: null, onClose: null, formatResult: null, parseValue: null
   };
   var NS = ".scroller";
 
   function Scroller(el, options) {
     this.el = $(el);
-    var theme = $.scroller.themes[(options && options.theme) || ""];
-    this.settings = $.extend({}, defaults, theme ? theme.defaults : {}, options || {});
+    var theme = $.scroller.themes[(options && options.theme) || ""], lang = String((options && options.lang) || "");
+    var texts = $.scroller.i18n[lang] || $.scroller.i18n[lang.toLowerCase()];
+    this.settings = $.extend({}, defaults, theme ? theme.defaults : {}, texts || {}, options || {});
     this.values = [];
     this.visible = false;
     this.init();
@@ -86,7 +88,10 @@
       var s = this.settings, self = this;
       if (this.box) this.box.remove();
       var themes = $.trim(s.theme || "").split(/\s+/).filter(Boolean).map(function (t) { return "dw-" + t; });
-      var box = $("<div class='dw'></div>").addClass(themes.join(" ")).addClass(s.display === "inline" ? "dw-inline" : "dw-modal");
+      var box = $("<div class='dw'></div>").addClass(themes.join(" "))
+        .addClass(s.display === "inline" ? "dw-inline" : "dw-modal dw-" + (s.display || "modal"));
+      // The animation names a class of the style sheet (or one of the page's own).
+      if (s.animate && s.display !== "inline") box.addClass("dw-anim-" + s.animate);
       if (s.display !== "inline") box.append($("<div class='dwv'></div>"));
       var row = $("<div class='dwc'></div>").appendTo(box);
       $.each(this.wheels, function (i, w) {
@@ -110,11 +115,18 @@
         var buttons = $("<div class='dwbc'></div>").appendTo(box);
         $("<button type='button' class='dwb dwb-s'></button>").text(s.setText).appendTo(buttons);
         $("<button type='button' class='dwb dwb-c'></button>").text(s.cancelText).appendTo(buttons);
+        if (s.showNow) $("<button type='button' class='dwb dwb-n'></button>").text(s.nowText || "Now").appendTo(buttons);
+        box.on("click", ".dwb-n", function () { self.now(); });
         box.on("click", ".dwb-s", function () { self.select(); });
         box.on("click", ".dwb-c", function () { self.cancel(); });
         box.appendTo("body");
       } else {
         box.insertAfter(this.el);
+      }
+      // A bubble stands next to its input.
+      if (s.display === "bubble") {
+        var at = this.el.offset();
+        box.css({ top: at.top + this.el.outerHeight() + 8 + "px", left: Math.max(4, at.left) + "px" });
       }
       box.on("click", ".dwwbp, .dwwbm", function () {
         var i = +$(this).closest(".dwwc").attr("data-wheel");
@@ -201,6 +213,11 @@
       this.box = this.overlay = null;
       this.call("onClose", this.text(), this);
     },
+    now: function () {
+      this.values = this.fit(this.preset.parseValue ? this.preset.parseValue("") : this.values);
+      this.paint();
+      this.call("onChange", this.text(), this);
+    },
     select: function () {
       var text = this.text();
       this.el.val(text).trigger("change");
@@ -247,7 +264,7 @@
 
   // Presets and themes add themselves: $.scroller.presets[name](inst) answers the wheels and
   // the conversions, $.scroller.themes[name].defaults the theme's own option values.
-  $.scroller = { presets: {}, themes: {}, defaults: defaults, Scroller: Scroller };
+  $.scroller = { presets: {}, themes: {}, i18n: {}, defaults: defaults, Scroller: Scroller };
 
   $.fn.scroller = function (method) {
     var args = Array.prototype.slice.call(arguments, 1);

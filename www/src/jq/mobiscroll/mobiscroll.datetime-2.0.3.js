@@ -3,7 +3,8 @@
  * jQuery UI date picker's letters: d dd D DD m mm M MM y yy), time text timeFormat (h hh 12-hour,
  * H HH 24-hour, i ii minutes, s ss seconds, a A am/pm); the wheels follow dateOrder and
  * timeWheels. The values the server sends take the hour as 0 to 23: a 12-hour wheel and the
- * am/pm wheel are both set from it.
+ * am/pm wheel are both set from it (an am/pm entry sent as text "0"/"1" goes with the hour as
+ * typed). Days listed in invalid.dates cannot be chosen: the wheels move on to the next day.
  */
 (function ($) {
   "use strict";
@@ -24,7 +25,7 @@
       dayNamesShort: ["Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"],
       dayText: "Day", monthText: "Month", yearText: "Year", hourText: "Hours", minuteText: "Minutes",
       secText: "Seconds", ampmText: "&nbsp;"
-    }, $.scroller.i18n || {}, inst.settings);
+    }, inst.settings);
     // Empty lists from the server leave the plugin's own names.
     ["monthNames", "monthNamesShort", "dayNames", "dayNamesShort"].forEach(function (n) {
       if (!s[n] || !s[n].length) s[n] = $.scroller.presets.names[n];
@@ -174,6 +175,14 @@
       if (pm !== null) p.h = p.h % 12 + (pm ? 12 : 0);
       return text;
     }
+    var invalidDays = ((s.invalid && s.invalid.dates) || []).map(asDate).filter(Boolean);
+    function invalid(d) {
+      for (var n = 0; n < invalidDays.length; n++) {
+        var x = invalidDays[n];
+        if (x.getFullYear() === d.getFullYear() && x.getMonth() === d.getMonth() && x.getDate() === d.getDate()) return true;
+      }
+      return false;
+    }
     function pattern() {
       return (hasDate ? s.dateFormat : "") + (hasDate && hasTime ? "'" + s.separator + "'" : "") + (hasTime ? s.timeFormat : "");
     }
@@ -203,6 +212,12 @@
           var d = date(p), min = asDate(s.minDate), max = asDate(s.maxDate);
           if (min && d < min) d = min;
           if (max && d > max) d = max;
+          // A day that cannot be chosen gives way to the next one that can (or the one before).
+          for (var step = 1, tries = 0; invalid(d) && tries < 732; tries++) {
+            var next = new Date(d.getFullYear(), d.getMonth(), d.getDate() + step, d.getHours(), d.getMinutes(), d.getSeconds());
+            if ((max && next > max) || (min && next < min)) { step = -step; continue; }
+            d = next;
+          }
           p = { y: d.getFullYear(), m: d.getMonth(), d: d.getDate(), h: d.getHours(), i: d.getMinutes(), s: d.getSeconds() };
           var y = wheels[index("y")];
           if (y && y.keys.indexOf(p.y) < 0) p.y = Math.min(Math.max(p.y, y.keys[0]), y.keys[y.keys.length - 1]);
@@ -215,12 +230,13 @@
       },
       // The server's values: the hour as 0 to 23 sets a 12-hour wheel and the am/pm wheel; the
       // am/pm entry it sends is passed over.
+      // An am/pm entry given as text ("0", "1") goes with the hour as typed (1 to 12).
       fromServer: function (values) {
         var h = index("h12"), a = index("a");
         if (h < 0 || a < 0 || values[h] === undefined) return values;
         var out = values.slice(), hour = +values[h];
         out[h] = hour % 12;
-        out[a] = hour >= 12 ? 1 : 0;
+        out[a] = typeof values[a] === "string" ? +values[a] : hour >= 12 ? 1 : 0;
         return out;
       },
       getDate: function (values) { return date(parts(values)); }
