@@ -21,7 +21,9 @@ const rtl::TClassInfo* PresetClass(TIWZQJQMMobiScroll2Preset APreset) {
     case jqms2pTime: return TIWZQJQMMobiScroll2TimeOptions::StaticClass();
     case jqms2pDate: return TIWZQJQMMobiScroll2DateOptions::StaticClass();
     case jqms2pDateTime: return TIWZQJQMMobiScroll2DateTimeOptions::StaticClass();
-    default: return TIWZQJQMMobiScroll2PresetBase::StaticClass();
+    case jqms2pSelect: return TIWZQJQMMobiScroll2SelectOptions::StaticClass();
+    case jqms2pTreeList: return TIWZQJQMMobiScroll2TreeListOptions::StaticClass();
+    default: return TIWZQJQMMobiScroll2ImageTextOptions::StaticClass();
   }
 }
 
@@ -95,7 +97,7 @@ std::string TIWZQJQMMobiScroll2OptionsCore::SelectFixedScript(TIWZQJSon* AOption
   const std::string name = m->DataInputName();
   TIWZQJScript lines;
   TZQWidgetOps(&lines).StoreInput(TZQPart::Select("input[name=" + name + "]", '\''), name,
-                                  TZQValue::Code(m->GetPreset() == jqms2pSelect ? "inst.getSelectVal()" : "valueText"));
+                                  TZQValue::Code(m->GetPresetOptions()->SelectedValueScript()));
   return lines.GetText();
 }
 
@@ -297,6 +299,377 @@ ISuperObject TIWZQJQMMobiScroll2DateOptions::GetValueJSon(const std::string& AVa
                      [&](const std::string& t, rtl::TDateTime& v) { return rtl::TryStrToDate(t, v, fs); });
 }
 
+// --- select, tree-list and image presets --------------------------------------------------
+
+namespace {
+
+/// "$("#<name>_JQM_dummy")": the input the plugin shows the choice in.
+TZQPart Dummy(const std::string& AId) { return TZQPart::Id(AId + "_dummy"); }
+
+/// The HTML lines of an entry, joined by line breaks (raw, by design).
+void AddHTMLLines(iw::TIWHTMLTag* ATag, TZQStringList* AHTML) {
+  std::string text;
+  for (int i = 0; AHTML && i < AHTML->GetCount(); ++i) text += (i ? "\n" : "") + AHTML->Get(i);
+  ATag->AddRawText(text);
+}
+
+TZQStringList* LinesOf(TZQStringList*& AField) {
+  if (!AField) AField = new TZQStringList();
+  return AField;
+}
+
+}  // namespace
+
+RTL_DEFINE_CLASS(TIWZQJQMMobiScroll2SelectItem, "IWZQJQMMobiScroll2") {
+  using T = TIWZQJQMMobiScroll2SelectItem;
+  c.Prop("Caption", &T::GetCaption, &T::SetCaption);
+  c.Prop("Value", &T::GetValue, &T::SetValue);
+  c.Prop("Disabled", &T::GetDisabled, &T::SetDisabled).Default(false);
+  c.Prop("GroupIndex", &T::GetGroupIndex, &T::SetGroupIndex).Default(-1);
+}
+
+std::string TIWZQJQMMobiScroll2SelectItem::GetDisplayName() const {
+  return FCaption.empty() ? TZQCollectionItem::GetDisplayName() : FCaption;
+}
+
+void TIWZQJQMMobiScroll2SelectItem::Assign(rtl::TPersistent* ASource) {
+  auto* s = dynamic_cast<TIWZQJQMMobiScroll2SelectItem*>(ASource);
+  if (!s) return TZQCollectionItem::Assign(ASource);
+  FCaption = s->FCaption;
+  FValue = s->FValue;
+  FDisabled = s->FDisabled;
+  FGroupIndex = s->FGroupIndex;
+}
+
+RTL_DEFINE_CLASS(TIWZQJQMMobiScroll2SelectItems, "IWZQJQMMobiScroll2") {}
+RTL_DEFINE_CLASS(TIWZQJQMMobiScroll2SelectGroups, "IWZQJQMMobiScroll2") {}
+
+int TIWZQJQMMobiScroll2SelectGroups::GetIndexByName(const std::string& AName) const {
+  for (int i = 0; i < GetCount(); ++i)
+    if (GetItem(i)->GetValue() == AName) return i;
+  return -1;
+}
+
+RTL_DEFINE_CLASS(TIWZQJQMMobiScroll2ItemIndexOptions, "IWZQJQMMobiScroll2") {}
+
+void TIWZQJQMMobiScroll2ItemIndexOptions::SetItemIndex(int AValue) {
+  const int count = EntryCount();
+  if (AValue >= 0 && count > 0 && AValue >= count)
+    throw rtl::EListError(rtl::Format("List index out of bounds (%d)", {AValue}));
+  FItemIndex = AValue;
+  if (AValue < 0 || count == 0) return;
+  if (TIWZQJQMCustomMobiScroll2* m = GetMobilScroll2()) m->GetJQMCoreOptions()->SetValue(EntryValue(AValue));
+}
+
+int TIWZQJQMMobiScroll2ItemIndexOptions::ShownIndex() {
+  return FItemIndex >= 0 && FItemIndex < EntryCount() ? FItemIndex : -1;
+}
+
+bool TIWZQJQMMobiScroll2ItemIndexOptions::TakePostedValue(const std::string& AValue) {
+  if (const int i = IndexOfValue(AValue); i >= 0) SetItemIndex(i);
+  return true;
+}
+
+RTL_DEFINE_CLASS(TIWZQJQMMobiScroll2SelectOptions, "IWZQJQMMobiScroll2") {
+  using T = TIWZQJQMMobiScroll2SelectOptions;
+  ZQ_OPTION_PUBLISH(c, ZQ_JQM_MOBISCROLL2_SELECT);
+  c.Prop("ItemIndex", &T::GetChosenIndex, &T::SetItemIndex).Default(-1).Attribute(zqpaServerOnly);
+  c.Prop("Items", &T::GetItems, &T::SetItems).Attribute(zqpaServerOnly);
+  c.Prop("ShowInput", &T::GetShowInput, &T::SetShowInput).Default(true).Attribute(zqpaServerOnly);
+  c.Prop("Groups", &T::GetGroups, &T::SetGroups).Attribute(zqpaServerOnly);
+}
+
+TIWZQJQMMobiScroll2SelectOptions::~TIWZQJQMMobiScroll2SelectOptions() {
+  if (FItems) FItems->Free();
+  if (FGroups) FGroups->Free();
+}
+
+void TIWZQJQMMobiScroll2SelectOptions::AddMembers() {
+  TIWZQJQMMobiScroll2ItemIndexOptions::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_JQM_MOBISCROLL2_SELECT);
+}
+
+void TIWZQJQMMobiScroll2SelectOptions::Assign(rtl::TPersistent* ASource) {
+  TIWZQJQMMobiScroll2ItemIndexOptions::Assign(ASource);
+  if (auto* s = dynamic_cast<TIWZQJQMMobiScroll2SelectOptions*>(ASource)) {
+    GetItems()->Assign(s->GetItems());
+    GetGroups()->Assign(s->GetGroups());
+    FShowInput = s->FShowInput;
+    SetItemIndex(s->GetChosenIndex());
+  }
+}
+
+TIWZQJQMMobiScroll2SelectItems* TIWZQJQMMobiScroll2SelectOptions::GetItems() {
+  if (!FItems) FItems = new TIWZQJQMMobiScroll2SelectItems(this);
+  return FItems;
+}
+
+TIWZQJQMMobiScroll2SelectGroups* TIWZQJQMMobiScroll2SelectOptions::GetGroups() {
+  if (!FGroups) FGroups = new TIWZQJQMMobiScroll2SelectGroups(this);
+  return FGroups;
+}
+
+TIWZQJQMMobiScroll2SelectItem* TIWZQJQMMobiScroll2SelectOptions::GetSelectedItem() {
+  return GetChosenIndex() >= 0 ? GetItems()->GetItem(GetChosenIndex()) : nullptr;
+}
+
+int TIWZQJQMMobiScroll2SelectOptions::IndexOfValue(const std::string& AValue) {
+  TIWZQJQMMobiScroll2SelectItem* item = GetItems()->ItemByValue(AValue);
+  return item ? item->GetIndex() : -1;
+}
+
+bool TIWZQJQMMobiScroll2SelectOptions::RenderElement(iw::TIWHTMLTag* AParent, const std::string& AId) {
+  iw::TIWHTMLTag* select = AParent->AddTag("select");
+  select->AddStringParam("name", AId);
+  select->AddStringParam("id", AId);
+  select->AddStringParam("style", "display:none;");
+  select->AddStringParam("data-role", "none");
+  const int shown = ShownIndex();
+  auto option = [&](iw::TIWHTMLTag* AList, TIWZQJQMMobiScroll2SelectItem* AItem) {
+    iw::TIWHTMLTag* o = AList->AddTag("option");
+    if (AItem->GetIndex() == shown) o->AddStringParam("selected", "selected");
+    o->AddStringParam("value", AItem->GetValue());
+    if (AItem->GetDisabled()) o->AddStringParam("disabled", "disabled");
+    o->AddText(AItem->GetCaption());
+  };
+  TIWZQJQMMobiScroll2SelectItems* items = GetItems();
+  TIWZQJQMMobiScroll2SelectGroups* groups = GetGroups();
+  if (groups->GetCount() == 0) {
+    for (int i = 0; i < items->GetCount(); ++i) option(select, items->GetItem(i));
+    return true;
+  }
+  // An item of no existing group is not shown.
+  for (int g = 0; g < groups->GetCount(); ++g) {
+    iw::TIWHTMLTag* group = select->AddTag("optgroup");
+    group->AddStringParam("label", groups->GetItem(g)->GetCaption());
+    for (int i = 0; i < items->GetCount(); ++i)
+      if (items->GetItem(i)->GetGroupIndex() == g) option(group, items->GetItem(i));
+  }
+  return true;
+}
+
+void TIWZQJQMMobiScroll2SelectOptions::WriteStartLines(TZQWidgetOps& AOps, const std::string& AId) {
+  const int shown = ShownIndex();
+  if (shown < 0) return;
+  if (FShowInput)
+    AOps.At(Dummy(AId)).Method("val", {TZQValue::Str(GetItems()->GetItem(shown)->GetCaption())});
+  else
+    AOps.At(Dummy(AId)).Css("display", TZQValue::Str("none"));
+}
+
+RTL_DEFINE_CLASS(TIWZQJQMMobiScroll2TreeListItem, "IWZQJQMMobiScroll2") {
+  using T = TIWZQJQMMobiScroll2TreeListItem;
+  c.Prop("Selected", &T::GetSelected, &T::SetSelected).Default(false);
+  c.Prop("HTML", &T::GetHTML, &T::SetHTML);
+  c.Prop("Value", &T::GetValue, &T::SetValue);
+  c.Prop("SubItems", &T::GetSubItems, &T::SetSubItems);
+}
+
+TIWZQJQMMobiScroll2TreeListItem::~TIWZQJQMMobiScroll2TreeListItem() {
+  if (FSubItems) FSubItems->Free();
+  delete FHTML;
+}
+
+TZQStringList* TIWZQJQMMobiScroll2TreeListItem::GetHTML() { return LinesOf(FHTML); }
+
+TIWZQJQMMobiScroll2TreeListItems* TIWZQJQMMobiScroll2TreeListItem::GetSubItems() {
+  if (!FSubItems) FSubItems = new TIWZQJQMMobiScroll2TreeListItems(this);
+  return FSubItems;
+}
+
+void TIWZQJQMMobiScroll2TreeListItem::SetSubItems(TIWZQJQMMobiScroll2TreeListItems* AValue) {
+  GetSubItems()->Assign(AValue);
+}
+
+bool TIWZQJQMMobiScroll2TreeListItem::HasSubItems() const { return FSubItems && FSubItems->GetCount() > 0; }
+
+TIWZQJQMMobiScroll2TreeListItems* TIWZQJQMMobiScroll2TreeListItem::GetTreeListItems() const {
+  return static_cast<TIWZQJQMMobiScroll2TreeListItems*>(GetCollection());
+}
+
+void TIWZQJQMMobiScroll2TreeListItem::SetSelected(bool AValue) {
+  if (AValue && !FSelected && GetTreeListItems()) GetTreeListItems()->UnSelect();
+  FSelected = AValue;
+}
+
+std::vector<std::string> TIWZQJQMMobiScroll2TreeListItem::Path() {
+  std::vector<std::string> path;
+  for (TIWZQJQMMobiScroll2TreeListItem* i = this; i;) {
+    path.insert(path.begin(), i->FValue);
+    TIWZQJQMMobiScroll2TreeListItems* list = i->GetTreeListItems();
+    i = list ? dynamic_cast<TIWZQJQMMobiScroll2TreeListItem*>(list->GetOwner()) : nullptr;
+  }
+  return path;
+}
+
+ISuperObject TIWZQJQMMobiScroll2TreeListItem::GetPluginValue() {
+  ISuperObject result(new TSuperObject(stArray));
+  for (const std::string& v : Path()) {
+    ISuperObject value = SO(v);
+    result->AsArray()->Add(value ? value : ISuperObject(new TSuperObject(stNull)));
+  }
+  return result;
+}
+
+std::string TIWZQJQMMobiScroll2TreeListItem::GetInputValueStr() {
+  std::string result;
+  for (const std::string& v : Path()) result += v + " ";
+  return result;
+}
+
+void TIWZQJQMMobiScroll2TreeListItem::Assign(rtl::TPersistent* ASource) {
+  auto* s = dynamic_cast<TIWZQJQMMobiScroll2TreeListItem*>(ASource);
+  if (!s) return TZQCollectionItem::Assign(ASource);
+  FSelected = s->FSelected;
+  FValue = s->FValue;
+  GetHTML()->Assign(s->GetHTML());
+  GetSubItems()->Assign(s->GetSubItems());
+}
+
+RTL_DEFINE_CLASS(TIWZQJQMMobiScroll2TreeListItems, "IWZQJQMMobiScroll2") {}
+
+void TIWZQJQMMobiScroll2TreeListItems::UnSelect() {
+  for (int i = 0; i < GetCount(); ++i)
+    if (GetItem(i)->GetSelected()) {
+      GetItem(i)->SetSelected(false);
+      return;
+    }
+}
+
+TIWZQJQMMobiScroll2TreeListItem* TIWZQJQMMobiScroll2TreeListItems::SelectedItem() const {
+  for (int i = 0; i < GetCount(); ++i) {
+    TIWZQJQMMobiScroll2TreeListItem* item = GetItem(i);
+    if (item->GetSelected()) return item;
+    if (item->HasSubItems())
+      if (TIWZQJQMMobiScroll2TreeListItem* sub = item->GetSubItems()->SelectedItem()) return sub;
+  }
+  return nullptr;
+}
+
+RTL_DEFINE_CLASS(TIWZQJQMMobiScroll2TreeListOptions, "IWZQJQMMobiScroll2") {
+  using T = TIWZQJQMMobiScroll2TreeListOptions;
+  ZQ_OPTION_PUBLISH(c, ZQ_JQM_MOBISCROLL2_TREELIST);
+  c.Prop("Items", &T::GetItems, &T::SetItems).Attribute(zqpaServerOnly);
+}
+
+TIWZQJQMMobiScroll2TreeListOptions::~TIWZQJQMMobiScroll2TreeListOptions() {
+  if (FItems) FItems->Free();
+}
+
+void TIWZQJQMMobiScroll2TreeListOptions::AddMembers() {
+  TIWZQJQMMobiScroll2PresetBase::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_JQM_MOBISCROLL2_TREELIST);
+}
+
+void TIWZQJQMMobiScroll2TreeListOptions::Assign(rtl::TPersistent* ASource) {
+  TIWZQJQMMobiScroll2PresetBase::Assign(ASource);
+  if (auto* s = dynamic_cast<TIWZQJQMMobiScroll2TreeListOptions*>(ASource)) GetItems()->Assign(s->GetItems());
+}
+
+TIWZQJQMMobiScroll2TreeListItems* TIWZQJQMMobiScroll2TreeListOptions::GetItems() {
+  if (!FItems) FItems = new TIWZQJQMMobiScroll2TreeListItems(this);
+  return FItems;
+}
+
+void TIWZQJQMMobiScroll2TreeListOptions::RenderItems(iw::TIWHTMLTag* AList, TIWZQJQMMobiScroll2TreeListItems* AItems) {
+  for (int i = 0; i < AItems->GetCount(); ++i) {
+    TIWZQJQMMobiScroll2TreeListItem* item = AItems->GetItem(i);
+    iw::TIWHTMLTag* li = AList->AddTag("li");
+    li->AddStringParam("data-val", item->GetValue());
+    AddHTMLLines(li, item->GetHTML());
+    if (item->HasSubItems()) RenderItems(li->AddTag(GetOrderedList() ? "ol" : "ul"), item->GetSubItems());
+  }
+}
+
+bool TIWZQJQMMobiScroll2TreeListOptions::RenderElement(iw::TIWHTMLTag* AParent, const std::string& AId) {
+  iw::TIWHTMLTag* list = AParent->AddTag(GetOrderedList() ? "ol" : "ul");
+  list->AddStringParam("name", AId);
+  list->AddStringParam("id", AId);
+  RenderItems(list, GetItems());
+  return true;
+}
+
+void TIWZQJQMMobiScroll2TreeListOptions::WriteStartLines(TZQWidgetOps& AOps, const std::string& AId) {
+  TIWZQJQMMobiScroll2TreeListItem* item = GetSelectedItem();
+  if (!item) return;
+  AOps.At(TZQPart::Id(AId)).Call(kWidget, "setValue", {TZQValue::Json(item->GetPluginValue()), TZQValue::Bool(true)});
+  AOps.At(Dummy(AId)).Method("val", {TZQValue::Str(item->GetInputValueStr())});
+}
+
+RTL_DEFINE_CLASS(TIWZQJQMMobiScroll2ImageTextItem, "IWZQJQMMobiScroll2") {
+  using T = TIWZQJQMMobiScroll2ImageTextItem;
+  c.Prop("HTML", &T::GetHTML, &T::SetHTML);
+  c.Prop("Value", &T::GetValue, &T::SetValue);
+}
+
+TIWZQJQMMobiScroll2ImageTextItem::~TIWZQJQMMobiScroll2ImageTextItem() { delete FHTML; }
+
+TZQStringList* TIWZQJQMMobiScroll2ImageTextItem::GetHTML() { return LinesOf(FHTML); }
+
+void TIWZQJQMMobiScroll2ImageTextItem::Assign(rtl::TPersistent* ASource) {
+  auto* s = dynamic_cast<TIWZQJQMMobiScroll2ImageTextItem*>(ASource);
+  if (!s) return TZQCollectionItem::Assign(ASource);
+  FValue = s->FValue;
+  GetHTML()->Assign(s->GetHTML());
+}
+
+RTL_DEFINE_CLASS(TIWZQJQMMobiScroll2ImageTextItems, "IWZQJQMMobiScroll2") {}
+
+RTL_DEFINE_CLASS(TIWZQJQMMobiScroll2ImageTextOptions, "IWZQJQMMobiScroll2") {
+  using T = TIWZQJQMMobiScroll2ImageTextOptions;
+  ZQ_OPTION_PUBLISH(c, ZQ_JQM_MOBISCROLL2_IMAGE);
+  c.Prop("ItemIndex", &T::GetChosenIndex, &T::SetItemIndex).Default(-1).Attribute(zqpaServerOnly);
+  c.Prop("Items", &T::GetItems, &T::SetItems).Attribute(zqpaServerOnly);
+}
+
+TIWZQJQMMobiScroll2ImageTextOptions::~TIWZQJQMMobiScroll2ImageTextOptions() {
+  if (FItems) FItems->Free();
+}
+
+void TIWZQJQMMobiScroll2ImageTextOptions::AddMembers() {
+  TIWZQJQMMobiScroll2ItemIndexOptions::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_JQM_MOBISCROLL2_IMAGE);
+}
+
+void TIWZQJQMMobiScroll2ImageTextOptions::Assign(rtl::TPersistent* ASource) {
+  TIWZQJQMMobiScroll2ItemIndexOptions::Assign(ASource);
+  if (auto* s = dynamic_cast<TIWZQJQMMobiScroll2ImageTextOptions*>(ASource)) {
+    GetItems()->Assign(s->GetItems());
+    SetItemIndex(s->GetChosenIndex());
+  }
+}
+
+TIWZQJQMMobiScroll2ImageTextItems* TIWZQJQMMobiScroll2ImageTextOptions::GetItems() {
+  if (!FItems) FItems = new TIWZQJQMMobiScroll2ImageTextItems(this);
+  return FItems;
+}
+
+TIWZQJQMMobiScroll2ImageTextItem* TIWZQJQMMobiScroll2ImageTextOptions::GetSelectedItem() {
+  return GetChosenIndex() >= 0 ? GetItems()->GetItem(GetChosenIndex()) : nullptr;
+}
+
+int TIWZQJQMMobiScroll2ImageTextOptions::IndexOfValue(const std::string& AValue) {
+  TIWZQJQMMobiScroll2ImageTextItem* item = GetItems()->ItemByValue(AValue);
+  return item ? item->GetIndex() : -1;
+}
+
+bool TIWZQJQMMobiScroll2ImageTextOptions::RenderElement(iw::TIWHTMLTag* AParent, const std::string& AId) {
+  iw::TIWHTMLTag* list = AParent->AddTag("ul");
+  list->AddStringParam("name", AId);
+  list->AddStringParam("id", AId);
+  for (int i = 0; i < GetItems()->GetCount(); ++i) {
+    iw::TIWHTMLTag* li = list->AddTag("li");
+    li->AddStringParam("data-val", GetItems()->GetItem(i)->GetValue());
+    AddHTMLLines(li, GetItems()->GetItem(i)->GetHTML());
+  }
+  return true;
+}
+
+void TIWZQJQMMobiScroll2ImageTextOptions::WriteStartLines(TZQWidgetOps& AOps, const std::string& AId) {
+  const int shown = ShownIndex();
+  if (shown >= 0) AOps.At(Dummy(AId)).Method("val", {TZQValue::Str(GetItems()->GetItem(shown)->GetValue())});
+}
+
 // ===========================================================================
 // The picker
 // ===========================================================================
@@ -344,6 +717,15 @@ TIWZQJQMMobiScroll2DateOptions* TIWZQJQMCustomMobiScroll2::GetPresetDateOptions(
 }
 TIWZQJQMMobiScroll2DateTimeOptions* TIWZQJQMCustomMobiScroll2::GetPresetDateTimeOptions() {
   return PresetView<TIWZQJQMMobiScroll2DateTimeOptions>(GetPresetOptions());
+}
+TIWZQJQMMobiScroll2SelectOptions* TIWZQJQMCustomMobiScroll2::GetPresetSelectOptions() {
+  return PresetView<TIWZQJQMMobiScroll2SelectOptions>(GetPresetOptions());
+}
+TIWZQJQMMobiScroll2TreeListOptions* TIWZQJQMCustomMobiScroll2::GetPresetTreeListOptions() {
+  return PresetView<TIWZQJQMMobiScroll2TreeListOptions>(GetPresetOptions());
+}
+TIWZQJQMMobiScroll2ImageTextOptions* TIWZQJQMCustomMobiScroll2::GetPresetImageTextOptions() {
+  return PresetView<TIWZQJQMMobiScroll2ImageTextOptions>(GetPresetOptions());
 }
 
 std::string TIWZQJQMCustomMobiScroll2::jsCall(const char* AMethod) {
@@ -396,6 +778,7 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomMobiScroll2::GetHtmlTag(iw::TIWCompContext&) {
     label->AddStringParam("for", id);
     label->AddText(o->GetCaption());
   }
+  if (GetPresetOptions()->RenderElement(result.get(), id)) return result;
   iw::TIWHTMLTag* input = result->AddTag("input");
   input->AddStringParam("name", id);
   input->AddStringParam("id", id);
@@ -429,10 +812,11 @@ std::string TIWZQJQMCustomMobiScroll2::GetRenderScript() {
         .Method(kWidget)
         .Method(IWZQJQMMobiScroll2PresetStr[FPreset], {TZQValue::Json(literal, TZQJsonDialect::OptionLiteral)});
     const std::string value = GetJQMCoreOptions()->GetValue();
-    if (FPreset != jqms2pTreeList && !value.empty()) {
+    if (GetPresetOptions()->StartsWithValue() && !value.empty()) {
       if (ISuperObject wheels = GetValueJSon(value))
         ops.At(TZQPart::Expr(GetIDJQuery())).Call(kWidget, "setValue", {TZQValue::Json(wheels), TZQValue::Bool(true)});
     }
+    GetPresetOptions()->WriteStartLines(ops, GetJQHTMLName());
   });
   return TIWZQJQMContainer::GetRenderScript() + ZQReadyScript(lines);
 }
@@ -449,9 +833,10 @@ void TIWZQJQMCustomMobiScroll2::GetInputControlNames(rtl::TStrings* AList) {
 void TIWZQJQMCustomMobiScroll2::SetValueByName(const std::string& AName, const std::string& AValue) {
   TIWZQJQMContainer::SetValueByName(AName, AValue);
   if (!rtl::SameText(AName, DataInputName()) || AValue.empty()) return;
-  if (FPreset != jqms2pTime && FPreset != jqms2pDate && FPreset != jqms2pDateTime) return;
   // The browser shows the value already: no setter goes back.
-  ApplyPostedValue([&] { GetJQMCoreOptions()->SetValue(AValue); });
+  ApplyPostedValue([&] {
+    if (!GetPresetOptions()->TakePostedValue(AValue)) GetJQMCoreOptions()->SetValue(AValue);
+  });
 }
 
 }  // namespace zq

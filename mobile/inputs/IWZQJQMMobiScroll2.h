@@ -11,7 +11,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "core/framework/common/IWZQClasses.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
@@ -132,8 +134,31 @@ class TIWZQJQMMobiScroll2PresetBase : public TIWZQJSon {
     (void)AOps;
     (void)AMembers;
   }
-  /// The wheel values of a value text; null when it does not read.
+  /// The wheel values of a value text; null when it does not read. Here:
+  /// one element, the text parsed as JSON.
   virtual ISuperObject GetValueJSon(const std::string& AValue);
+  /// Renders the preset's own element "<name>_JQM" into `AParent`; false
+  /// when the preset has none (the control's input).
+  virtual bool RenderElement(iw::TIWHTMLTag* AParent, const std::string& AId) {
+    (void)AParent;
+    (void)AId;
+    return false;
+  }
+  /// The preset's start lines after the plugin's start (the chosen item
+  /// shown in the dummy input "#<name>_JQM_dummy").
+  virtual void WriteStartLines(TZQWidgetOps& AOps, const std::string& AId) {
+    (void)AOps;
+    (void)AId;
+  }
+  /// Takes a posted value; false when the control stores it as `Value`.
+  virtual bool TakePostedValue(const std::string& AValue) {
+    (void)AValue;
+    return false;
+  }
+  /// Whether the value goes on the wheels with setValue at start-up.
+  virtual bool StartsWithValue() { return true; }
+  /// The script of the select event's value ("valueText").
+  virtual std::string SelectedValueScript() { return "valueText"; }
 };
 
 /// A day that cannot be chosen.
@@ -252,6 +277,275 @@ class TIWZQJQMMobiScroll2DateOptions : public TIWZQJQMMobiScroll2DateTimeOptions
   ISuperObject GetValueJSon(const std::string& AValue) override;
 };
 
+// --- the select, tree-list and image presets ------------------------------------------
+
+/// An entry of a select list, or a group (caption = label, value = name).
+class TIWZQJQMMobiScroll2SelectItem : public TZQCollectionItem {
+  RTL_DECLARE_CLASS(TIWZQJQMMobiScroll2SelectItem, TZQCollectionItem)
+
+ public:
+  using TZQCollectionItem::TZQCollectionItem;
+  const std::string& GetCaption() const { return FCaption; }
+  void SetCaption(const std::string& AValue) { FCaption = AValue; }
+  const std::string& GetValue() const { return FValue; }
+  void SetValue(const std::string& AValue) { FValue = AValue; }
+  bool GetDisabled() const { return FDisabled; }
+  void SetDisabled(bool AValue) { FDisabled = AValue; }
+  int GetGroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(int AValue) { FGroupIndex = AValue; }
+  std::string GetDisplayName() const override;
+  void Assign(rtl::TPersistent* ASource) override;
+
+ private:
+  std::string FCaption, FValue;
+  bool FDisabled = false;
+  int FGroupIndex = -1;
+};
+
+/// A collection of a preset's entries: its owner is the preset's options
+/// (or, for sub-items, their item).
+template <class Item>
+class TZQWheelItems : public TZQCollection {
+ public:
+  explicit TZQWheelItems(rtl::TPersistent* AOwner) : TZQCollection(Item::StaticClass()), FOwner(AOwner) {}
+  rtl::TPersistent* GetOwner() const override { return FOwner; }
+  Item* Add() { return static_cast<Item*>(TZQCollection::Add()); }
+  Item* GetItem(int AIndex) const { return static_cast<Item*>(TZQCollection::GetItem(AIndex)); }
+  /// The first entry whose value is `AValue` exactly; null for none.
+  Item* ItemByValue(const std::string& AValue) const {
+    for (int i = 0; i < GetCount(); ++i)
+      if (GetItem(i)->GetValue() == AValue) return GetItem(i);
+    return nullptr;
+  }
+
+ private:
+  rtl::TPersistent* FOwner;
+};
+
+class TIWZQJQMMobiScroll2SelectItems : public TZQWheelItems<TIWZQJQMMobiScroll2SelectItem> {
+  RTL_DECLARE_CLASS(TIWZQJQMMobiScroll2SelectItems, TZQCollection)
+
+ public:
+  using TZQWheelItems::TZQWheelItems;
+};
+
+/// The groups of a select list; an item belongs to the group at its GroupIndex.
+class TIWZQJQMMobiScroll2SelectGroups : public TZQWheelItems<TIWZQJQMMobiScroll2SelectItem> {
+  RTL_DECLARE_CLASS(TIWZQJQMMobiScroll2SelectGroups, TZQCollection)
+
+ public:
+  using TZQWheelItems::TZQWheelItems;
+  /// The position of the first group named `AName`; -1 for none.
+  int GetIndexByName(const std::string& AName) const;
+};
+
+/// What the select and image presets share: the chosen entry by position.
+/// Setting a position past the entries raises the list's index error; a
+/// render with such a stored position (entries deleted since) shows none.
+class TIWZQJQMMobiScroll2ItemIndexOptions : public TIWZQJQMMobiScroll2PresetBase {
+  RTL_DECLARE_CLASS(TIWZQJQMMobiScroll2ItemIndexOptions, TIWZQJQMMobiScroll2PresetBase)
+
+ public:
+  using TIWZQJQMMobiScroll2PresetBase::TIWZQJQMMobiScroll2PresetBase;
+  /// The chosen position, published as "ItemIndex" (the option base's GetItemIndex is
+  /// its place in a list).
+  int GetChosenIndex() const { return FItemIndex; }
+  /// Stores the position; an entry's value becomes the core `Value`.
+  void SetItemIndex(int AValue);
+  /// A posted value chooses the entry of exactly that value (none: nothing changes).
+  bool TakePostedValue(const std::string& AValue) override;
+
+ protected:
+  virtual int EntryCount() = 0;
+  virtual std::string EntryValue(int AIndex) = 0;
+  virtual int IndexOfValue(const std::string& AValue) = 0;
+  /// The stored position when it names an entry, else -1.
+  int ShownIndex();
+
+ private:
+  int FItemIndex = -1;
+};
+
+#define ZQ_JQM_MOBISCROLL2_SELECT(X)                                                                           \
+  X(jqms2soGroup, Group, Boolean, Auto, "group", ZQDef(false))                                                 \
+  X(jqms2soGroupLabel, GroupLabel, String, Auto, "groupLabel", ZQDef("Groups"))                                \
+  X(jqms2soInputClass, InputClass, String, Auto, "inputClass", ZQDef(""))                                      \
+  X(jqms2soInvalid, Invalid, SimpleArray, Auto, "invalid", ZQDef().Quoted())                                   \
+  X(jqms2soLabel, Label_, String, Auto, "label", ZQDef(""))                                                    \
+  X(jqms2soRtl, Rtl, Boolean, Auto, "rtl", ZQDef(false))
+ZQ_OPTION_ENUM(TIWZQJQMMobiScroll2SelectOptionsMember, ZQ_JQM_MOBISCROLL2_SELECT)
+
+/// The select preset: the hidden native select "<name>_JQM" with its groups.
+class TIWZQJQMMobiScroll2SelectOptions : public TIWZQJQMMobiScroll2ItemIndexOptions {
+  RTL_DECLARE_CLASS(TIWZQJQMMobiScroll2SelectOptions, TIWZQJQMMobiScroll2ItemIndexOptions)
+
+ public:
+  using TIWZQJQMMobiScroll2ItemIndexOptions::TIWZQJQMMobiScroll2ItemIndexOptions;
+  ~TIWZQJQMMobiScroll2SelectOptions() override;
+  void AddMembers() override;
+  void Assign(rtl::TPersistent* ASource) override;
+  ZQ_OPTION_ACCESSORS(ZQ_JQM_MOBISCROLL2_SELECT)
+  TIWZQJQMMobiScroll2SelectItems* GetItems();
+  void SetItems(TIWZQJQMMobiScroll2SelectItems* AValue) { GetItems()->Assign(AValue); }
+  TIWZQJQMMobiScroll2SelectGroups* GetGroups();
+  void SetGroups(TIWZQJQMMobiScroll2SelectGroups* AValue) { GetGroups()->Assign(AValue); }
+  bool GetShowInput() const { return FShowInput; }
+  void SetShowInput(bool AValue) { FShowInput = AValue; }
+  /// The item at ItemIndex (null below 0; past the items: the list's index error).
+  TIWZQJQMMobiScroll2SelectItem* GetSelectedItem();
+
+  bool RenderElement(iw::TIWHTMLTag* AParent, const std::string& AId) override;
+  void WriteStartLines(TZQWidgetOps& AOps, const std::string& AId) override;
+  std::string SelectedValueScript() override { return "inst.getSelectVal()"; }
+
+ protected:
+  int EntryCount() override { return GetItems()->GetCount(); }
+  std::string EntryValue(int AIndex) override { return GetItems()->GetItem(AIndex)->GetValue(); }
+  int IndexOfValue(const std::string& AValue) override;
+
+ private:
+  TIWZQJQMMobiScroll2SelectItems* FItems = nullptr;
+  TIWZQJQMMobiScroll2SelectGroups* FGroups = nullptr;
+  bool FShowInput = true;
+};
+
+class TIWZQJQMMobiScroll2TreeListItems;
+
+/// An entry of a tree list: its HTML (raw: callers escape user text in it),
+/// its value and its sub-items.
+class TIWZQJQMMobiScroll2TreeListItem : public TZQCollectionItem {
+  RTL_DECLARE_CLASS(TIWZQJQMMobiScroll2TreeListItem, TZQCollectionItem)
+
+ public:
+  using TZQCollectionItem::TZQCollectionItem;
+  ~TIWZQJQMMobiScroll2TreeListItem() override;
+  bool GetSelected() const { return FSelected; }
+  /// Selecting clears the first selected item among its siblings.
+  void SetSelected(bool AValue);
+  TZQStringList* GetHTML();
+  void SetHTML(TZQStringList* AValue) { GetHTML()->Assign(AValue); }
+  const std::string& GetValue() const { return FValue; }
+  void SetValue(const std::string& AValue) { FValue = AValue; }
+  TIWZQJQMMobiScroll2TreeListItems* GetSubItems();
+  void SetSubItems(TIWZQJQMMobiScroll2TreeListItems* AValue);
+  bool HasSubItems() const;
+  TIWZQJQMMobiScroll2TreeListItems* GetTreeListItems() const;
+  /// The values from the top level down to this item, each parsed as JSON
+  /// (null where it does not parse).
+  ISuperObject GetPluginValue();
+  /// The same values as text, each followed by one blank.
+  std::string GetInputValueStr();
+  void Assign(rtl::TPersistent* ASource) override;
+
+ private:
+  std::vector<std::string> Path();
+  bool FSelected = false;
+  TZQStringList* FHTML = nullptr;
+  std::string FValue;
+  TIWZQJQMMobiScroll2TreeListItems* FSubItems = nullptr;
+};
+
+class TIWZQJQMMobiScroll2TreeListItems : public TZQWheelItems<TIWZQJQMMobiScroll2TreeListItem> {
+  RTL_DECLARE_CLASS(TIWZQJQMMobiScroll2TreeListItems, TZQCollection)
+
+ public:
+  using TZQWheelItems::TZQWheelItems;
+  /// Clears the first selected item.
+  void UnSelect();
+  /// The first selected item, depth first (an item before its sub-items).
+  TIWZQJQMMobiScroll2TreeListItem* SelectedItem() const;
+};
+
+#define ZQ_JQM_MOBISCROLL2_TREELIST(X)                                                                         \
+  X(jqms2toInputClass, InputClass, String, Auto, "inputClass", ZQDef(""))                                      \
+  X(jqms2toInvalid, Invalid, SimpleArray, Auto, "invalid", ZQDef().Quoted())                                   \
+  X(jqms2toShowInput, ShowInput, Boolean, Auto, "showInput", ZQDef(true))                                      \
+  X(jqms2toOrderedList, OrderedList, Boolean, Auto, "orderedList", ZQDef(false))
+ZQ_OPTION_ENUM(TIWZQJQMMobiScroll2TreeListOptionsMember, ZQ_JQM_MOBISCROLL2_TREELIST)
+
+/// The tree-list preset: the nested list "<name>_JQM", one wheel per level.
+/// The server sets the choice with `Selected`; a post is not taken back.
+class TIWZQJQMMobiScroll2TreeListOptions : public TIWZQJQMMobiScroll2PresetBase {
+  RTL_DECLARE_CLASS(TIWZQJQMMobiScroll2TreeListOptions, TIWZQJQMMobiScroll2PresetBase)
+
+ public:
+  using TIWZQJQMMobiScroll2PresetBase::TIWZQJQMMobiScroll2PresetBase;
+  ~TIWZQJQMMobiScroll2TreeListOptions() override;
+  void AddMembers() override;
+  void Assign(rtl::TPersistent* ASource) override;
+  ZQ_OPTION_ACCESSORS(ZQ_JQM_MOBISCROLL2_TREELIST)
+  TIWZQJQMMobiScroll2TreeListItems* GetItems();
+  void SetItems(TIWZQJQMMobiScroll2TreeListItems* AValue) { GetItems()->Assign(AValue); }
+  TIWZQJQMMobiScroll2TreeListItem* GetSelectedItem() { return GetItems()->SelectedItem(); }
+
+  bool RenderElement(iw::TIWHTMLTag* AParent, const std::string& AId) override;
+  void WriteStartLines(TZQWidgetOps& AOps, const std::string& AId) override;
+  bool TakePostedValue(const std::string&) override { return true; }
+  bool StartsWithValue() override { return false; }
+
+ private:
+  void RenderItems(iw::TIWHTMLTag* AList, TIWZQJQMMobiScroll2TreeListItems* AItems);
+  TIWZQJQMMobiScroll2TreeListItems* FItems = nullptr;
+};
+
+/// An entry of an image list: its HTML (raw: callers escape user text in
+/// it) and its value.
+class TIWZQJQMMobiScroll2ImageTextItem : public TZQCollectionItem {
+  RTL_DECLARE_CLASS(TIWZQJQMMobiScroll2ImageTextItem, TZQCollectionItem)
+
+ public:
+  using TZQCollectionItem::TZQCollectionItem;
+  ~TIWZQJQMMobiScroll2ImageTextItem() override;
+  TZQStringList* GetHTML();
+  void SetHTML(TZQStringList* AValue) { GetHTML()->Assign(AValue); }
+  const std::string& GetValue() const { return FValue; }
+  void SetValue(const std::string& AValue) { FValue = AValue; }
+  void Assign(rtl::TPersistent* ASource) override;
+
+ private:
+  TZQStringList* FHTML = nullptr;
+  std::string FValue;
+};
+
+class TIWZQJQMMobiScroll2ImageTextItems : public TZQWheelItems<TIWZQJQMMobiScroll2ImageTextItem> {
+  RTL_DECLARE_CLASS(TIWZQJQMMobiScroll2ImageTextItems, TZQCollection)
+
+ public:
+  using TZQWheelItems::TZQWheelItems;
+};
+
+#define ZQ_JQM_MOBISCROLL2_IMAGE(X)                                                                            \
+  X(jqms2ioInputClass, InputClass, String, Auto, "inputClass", ZQDef(""))                                      \
+  X(jqms2ioInvalid, Invalid, SimpleArray, Auto, "invalid", ZQDef().Quoted())                                   \
+  X(jqms2ioShowInput, ShowInput, Boolean, Auto, "showInput", ZQDef(true))
+ZQ_OPTION_ENUM(TIWZQJQMMobiScroll2ImageTextOptionsMember, ZQ_JQM_MOBISCROLL2_IMAGE)
+
+/// The image preset: the list "<name>_JQM" of HTML entries.
+class TIWZQJQMMobiScroll2ImageTextOptions : public TIWZQJQMMobiScroll2ItemIndexOptions {
+  RTL_DECLARE_CLASS(TIWZQJQMMobiScroll2ImageTextOptions, TIWZQJQMMobiScroll2ItemIndexOptions)
+
+ public:
+  using TIWZQJQMMobiScroll2ItemIndexOptions::TIWZQJQMMobiScroll2ItemIndexOptions;
+  ~TIWZQJQMMobiScroll2ImageTextOptions() override;
+  void AddMembers() override;
+  void Assign(rtl::TPersistent* ASource) override;
+  ZQ_OPTION_ACCESSORS(ZQ_JQM_MOBISCROLL2_IMAGE)
+  TIWZQJQMMobiScroll2ImageTextItems* GetItems();
+  void SetItems(TIWZQJQMMobiScroll2ImageTextItems* AValue) { GetItems()->Assign(AValue); }
+  TIWZQJQMMobiScroll2ImageTextItem* GetSelectedItem();
+
+  bool RenderElement(iw::TIWHTMLTag* AParent, const std::string& AId) override;
+  void WriteStartLines(TZQWidgetOps& AOps, const std::string& AId) override;
+
+ protected:
+  int EntryCount() override { return GetItems()->GetCount(); }
+  std::string EntryValue(int AIndex) override { return GetItems()->GetItem(AIndex)->GetValue(); }
+  int IndexOfValue(const std::string& AValue) override;
+
+ private:
+  TIWZQJQMMobiScroll2ImageTextItems* FItems = nullptr;
+};
+
 /// The 2.5 wheel picker's behaviour; TIWZQJQMMobiScroll2 publishes it.
 class TIWZQJQMCustomMobiScroll2 : public TIWZQJQMContainer {
   RTL_DECLARE_CLASS(TIWZQJQMCustomMobiScroll2, TIWZQJQMContainer)
@@ -271,6 +565,9 @@ class TIWZQJQMCustomMobiScroll2 : public TIWZQJQMContainer {
   TIWZQJQMMobiScroll2TimeOptions* GetPresetTimeOptions();
   TIWZQJQMMobiScroll2DateOptions* GetPresetDateOptions();
   TIWZQJQMMobiScroll2DateTimeOptions* GetPresetDateTimeOptions();
+  TIWZQJQMMobiScroll2SelectOptions* GetPresetSelectOptions();
+  TIWZQJQMMobiScroll2TreeListOptions* GetPresetTreeListOptions();
+  TIWZQJQMMobiScroll2ImageTextOptions* GetPresetImageTextOptions();
   std::string GetPluginVersion() const { return "v2.5.2"; }
 
   /// "$("#<name>_JQM").mobiscroll("<method>")" and their actions.

@@ -104,6 +104,7 @@ export default async function (page, t) {
   }
   await wheelPicker(page, t);
   await wheelPicker25(page, t);
+  await wheelPresets25(page, t);
 }
 
 // The wheel picker's files (ours): the debug set and the one-file build start the same plugin;
@@ -192,5 +193,40 @@ async function wheelPicker25(page, t) {
     a.deepEqual(r, { pm: "12/31/2014 10:30 PM", invalid: "12/26/2014 09:05 AM", max: "01/01/2015 12:00 AM", box: [],
       labels: ["Monat", "Tag", "Jahr", "Stunde", "Minuten", "\u00a0"], buttons: ["OK", "Abbrechen", "Jetzt"],
       nowIsLimited: true, selected: [r.selected[0].split("|")[0] + "|function"] }, variant);
+  }
+}
+
+// The select and tree-list presets: a hidden select's groups and options on two wheels (disabled
+// options left out), the caption in the dummy input and the option's value from getSelectVal();
+// a nested list on one wheel per level, the path as the text.
+async function wheelPresets25(page, t) {
+  const a = t.assert;
+  for (const variant of ["", "?min"]) {
+    await page.goto(t.url("/mobiscroll2.html" + variant));
+    await page.waitForFunction(() => window.jQuery && jQuery.mobiscroll && jQuery.mobiscroll.presets.treelist);
+    const r = await page.evaluate(() => {
+      const out = {}, picked = [];
+      $("#SEL").mobiscroll().select({ group: true, groupLabel: "Groups", inputClass: "pick",
+        onSelect: (text, inst) => picked.push(text + "=" + inst.getSelectVal()) });
+      out.dummy = [$("#SEL_dummy").val(), $("#SEL_dummy").hasClass("pick"), $("#SEL").is(":visible")];
+      $("#SEL").mobiscroll("setValue", [1], true);
+      out.set = $("#SEL_dummy").val();
+      $("#SEL").mobiscroll("show");
+      out.wheels = $(".dw-modal .dwwc").map(function () {
+        return $(this).find(".dw-li").map(function () { return $(this).text(); }).get().join("|");
+      }).get();
+      $(".dw-modal .dwb-s").trigger("click");
+      out.picked = picked;
+      out.native = $("#SEL").val();
+      $("#TREE").mobiscroll().treelist({});
+      $("#TREE").mobiscroll("setValue", ["fr", "par"], true);
+      out.tree = $("#TREE_dummy").val();
+      $("#TREE").mobiscroll("show");
+      out.levels = $(".dw-modal .dwwc").length;
+      $(".dw-modal .dwb-c").trigger("click");
+      return out;
+    });
+    a.deepEqual(r, { dummy: ["Juice", true, false], set: "Tea & milk", wheels: ["Hot|Cold", "Tea & milk|Coffee"],
+      picked: ["Tea & milk=1"], native: "1", tree: "fr par ", levels: 2 }, variant);
   }
 }

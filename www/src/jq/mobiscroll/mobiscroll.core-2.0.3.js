@@ -38,21 +38,24 @@
       var s = this.settings, p = $.scroller.presets[s.preset];
       this.preset = p ? p(this) : {};
       this.wheels = s.wheels || this.preset.wheels || [];
-      this.values = this.parse(this.el.val());
-      this.el.prop("disabled", !!s.disabled);
+      // A preset over another element (a list, a hidden select) shows its text in an input of its own.
+      this.input = this.preset.input || this.el;
+      this.values = this.parse(this.input.val());
+      this.input.prop("disabled", !!s.disabled);
       var self = this;
       this.el.off(NS);
+      this.input.off(NS);
       if (s.display === "inline") {
         this.draw();
         return;
       }
-      this.el.prop("readonly", true);
+      this.input.prop("readonly", true);
       var open = function (e) {
         e.preventDefault();
         self.show();
       };
-      if (s.showOnFocus) this.el.on("focus" + NS, open);
-      this.el.on("click" + NS, open);
+      if (s.showOnFocus) this.input.on("focus" + NS, open);
+      this.input.on("click" + NS, open);
     },
     parse: function (text) {
       var s = this.settings;
@@ -63,6 +66,8 @@
     // Each value on a key its wheel has (the nearest one), then the preset's own checks (days
     // of the month, limits).
     fit: function (values) {
+      // Wheels that follow the values (a tree list: one wheel per level of the chosen path).
+      if (this.preset.wheelsFor) this.wheels = this.preset.wheelsFor(values);
       var out = this.wheels.map(function (w, i) {
         var v = values[i], best = w.keys[0];
         if (v === undefined || v === null) return best;
@@ -70,7 +75,8 @@
           if (w.keys[k] == v) return w.keys[k];
           if (Math.abs(w.keys[k] - v) < Math.abs(best - v)) best = w.keys[k];
         }
-        return best;
+        // A wheel of entries (not of numbers) starts at its first entry.
+        return w.exact ? w.keys[0] : best;
       });
       return this.preset.validate ? this.preset.validate(out) : out;
     },
@@ -102,7 +108,8 @@
           .css({ height: s.rows * s.height + "px", minWidth: s.width + "px" }).appendTo(col);
         var list = $("<ul class='dwwl'></ul>").appendTo(win);
         $.each(w.keys, function (k, key) {
-          $("<li class='dw-li' role='option'></li>").attr("data-val", key).text(w.values[k])
+          // Entries of HTML (an image list) are the page's own markup.
+          $("<li class='dw-li' role='option'></li>").attr("data-val", key)[w.html ? "html" : "text"](w.values[k])
             .css({ height: s.height + "px", lineHeight: s.height + "px" }).appendTo(list);
         });
         if (s.mode !== "scroller") {
@@ -121,12 +128,12 @@
         box.on("click", ".dwb-c", function () { self.cancel(); });
         box.appendTo("body");
       } else {
-        box.insertAfter(this.el);
+        box.insertAfter(this.input);
       }
       // A bubble stands next to its input.
       if (s.display === "bubble") {
-        var at = this.el.offset();
-        box.css({ top: at.top + this.el.outerHeight() + 8 + "px", left: Math.max(4, at.left) + "px" });
+        var at = this.input.offset();
+        box.css({ top: at.top + this.input.outerHeight() + 8 + "px", left: Math.max(4, at.left) + "px" });
       }
       box.on("click", ".dwwbp, .dwwbm", function () {
         var i = +$(this).closest(".dwwc").attr("data-wheel");
@@ -178,9 +185,10 @@
       var v = this.values.slice();
       v[i] = key;
       this.values = this.fit(v);
-      this.paint();
+      if (this.preset.wheelsFor) this.draw();
+      else this.paint();
       var text = this.text();
-      if (s.display === "inline") this.el.val(text).trigger("change");
+      if (s.display === "inline") this.input.val(text).trigger("change");
       this.call("onChange", text, this);
     },
     // The selected key of each wheel in the middle row, the header's text.
@@ -199,7 +207,8 @@
     show: function () {
       var s = this.settings;
       if (s.disabled || this.visible || s.display === "inline") return;
-      this.values = this.parse(this.el.val());
+      // An input of the plugin's own shows the wheels' text: only a typed input is read again.
+      if (!this.preset.input) this.values = this.parse(this.input.val());
       this.draw();
       this.visible = true;
       this.overlay = $("<div class='dwo'></div>").insertBefore(this.box);
@@ -220,7 +229,8 @@
     },
     select: function () {
       var text = this.text();
-      this.el.val(text).trigger("change");
+      if (this.preset.onSet) this.preset.onSet(this.values);
+      this.input.val(text).trigger("change");
       this.call("onSelect", text, this);
       this.hide();
     },
@@ -231,9 +241,11 @@
     setValue: function (values, fill) {
       this.values = this.fit(this.preset.fromServer ? this.preset.fromServer(values || []) : values || []);
       this.paint();
-      if (fill) this.el.val(this.text());
+      if (fill) this.input.val(this.text());
     },
     getValue: function () { return this.values.slice(); },
+    // The chosen entry's value (a select list: the option's value, not its caption).
+    getSelectVal: function () { return this.preset.getSelectVal ? this.preset.getSelectVal(this.values) : this.text(); },
     option: function (name, value) {
       this.settings[name] = value;
       var open = this.visible;
@@ -246,11 +258,11 @@
     },
     enable: function () {
       this.settings.disabled = false;
-      this.el.prop("disabled", false);
+      this.input.prop("disabled", false);
     },
     disable: function () {
       this.settings.disabled = true;
-      this.el.prop("disabled", true);
+      this.input.prop("disabled", true);
       this.hide();
     },
     isDisabled: function () { return !!this.settings.disabled; },
@@ -258,7 +270,8 @@
     destroy: function () {
       this.hide();
       if (this.box) this.box.remove();
-      this.el.off(NS).removeData("scroller").prop("readonly", false);
+      this.input.off(NS).prop("readonly", false);
+      this.el.off(NS).removeData("scroller");
     }
   };
 
