@@ -75,6 +75,15 @@ void ZQStoreServerDateFormat(T* AOptions, const std::string& AValue) {
   AOptions->SetJSDateFormat(DelphiToJSDate(AValue, sep));
   if (!sep.empty()) AOptions->SetDateSep(sep[0]);
 }
+/// The hook of a "dateFormat" row whose property speaks the server's
+/// notation: the literal and a setter carry the member's text, the
+/// browser's notation.
+template <int Pos>
+bool ZQBrowserDateFormatValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  if (!AOptions->IsStringStored(Pos)) return false;
+  if (AJson && AJson->GetDataType() == stObject) AJson->PutS("dateFormat", AOptions->GetStringValue(Pos));
+  return true;
+}
 /// The browser date format in the server notation (the separator reported again).
 template <class T>
 std::string ZQServerDateFormat(T* AOptions) {
@@ -176,7 +185,8 @@ class TIWZQJQMMobiScrollOptionsTime : public TIWZQJQMMobiScrollOptionsCore {
 
 #define ZQ_JQM_MOBISCROLL_DATE_OPTIONS(X)                                                                      \
   X(jqmsdoDateOrder, DateOrder, String, Auto, "dateOrder", ZQDef("mmddy"))                                     \
-  X(jqmsdoJSDateFormat, JSDateFormat, String, Custom, "dateFormat", ZQDef("mm/dd/yy"))
+  X(jqmsdoJSDateFormat, JSDateFormat, String, Custom, "dateFormat",                                            \
+    ZQDef("mm/dd/yy").Value(&ZQBrowserDateFormatValue<jqmsdoJSDateFormat>))
 ZQ_OPTION_ENUM_FROM(TIWZQJQMMobiScrollOptionsDateMember, jqmsoValue + 1, ZQ_JQM_MOBISCROLL_DATE_OPTIONS)
 
 /// The date preset. `DateFormat` speaks the server's notation, the member
@@ -203,7 +213,8 @@ class TIWZQJQMMobiScrollOptionsDate : public TIWZQJQMMobiScrollOptionsCore {
 
 #define ZQ_JQM_MOBISCROLL_DATETIME_OPTIONS(X)                                                                  \
   X(jqmsdtoAmPmText, AmPmText, String, Auto, "ampmText", ZQDef(""))                                            \
-  X(jqmsdtoJSDateFormat, JSDateFormat, String, Custom, "dateFormat", ZQDef("mm/dd/yy"))                        \
+  X(jqmsdtoJSDateFormat, JSDateFormat, String, Custom, "dateFormat",                                           \
+    ZQDef("mm/dd/yy").Value(&ZQBrowserDateFormatValue<jqmsdtoJSDateFormat>))                        \
   X(jqmsdtoDateOrder, DateOrder, String, Auto, "dateOrder", ZQDef("mmddy"))                                    \
   X(jqmsdtoDayNames, DayNames, SimpleArray, Auto, "dayNames", ZQDef().Quoted())                                \
   X(jqmsdtoDayNamesShort, DayNamesShort, SimpleArray, Auto, "dayNamesShort", ZQDef().Quoted())                 \

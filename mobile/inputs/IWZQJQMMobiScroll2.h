@@ -191,7 +191,8 @@ class TIWZQJQMMobiScroll2InvalidDaysList : public TIWZQJSonList {
 
 #define ZQ_JQM_MOBISCROLL2_DATETIME(X)                                                                         \
   X(jqms2dtAmPmText, AmPmText, String, Auto, "ampmText", ZQDef(""))                                            \
-  X(jqms2dtJSDateFormat, JSDateFormat, String, Custom, "dateFormat", ZQDef("mm/dd/yy"))                        \
+  X(jqms2dtJSDateFormat, JSDateFormat, String, Custom, "dateFormat",                                           \
+    ZQDef("mm/dd/yy").Value(&ZQBrowserDateFormatValue<jqms2dtJSDateFormat>))                        \
   X(jqms2dtDateOrder, DateOrder, String, Auto, "dateOrder", ZQDef("mmddy"))                                    \
   X(jqms2dtDayNames, DayNames, SimpleArray, Auto, "dayNames", ZQDef().Quoted())                                \
   X(jqms2dtDayNamesShort, DayNamesShort, SimpleArray, Auto, "dayNamesShort", ZQDef().Quoted())                 \

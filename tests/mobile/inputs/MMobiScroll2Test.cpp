@@ -245,3 +245,23 @@ TEST_F(MMobiScroll2Test, CallbackSettersAfterOneUiLine) {
 }
 
 }  // namespace zqtest_mobile
+
+namespace zqtest_mobile {
+using namespace zq;
+
+TEST_F(MMobiScroll2Test, ServerSetValueAndLimitsInACallback) {
+  auto* m = Shown(jqms2pDateTime);
+  Callback(true);
+  // The action moves the wheels and leaves `Value`.
+  m->SetValue("12/31/2014 10:30 pm");
+  m->SetValue("not a date");
+  EXPECT_EQ(Answer(), Answered(R"($("#MS2_JQM").mobiscroll("setValue",[11,31,2014,10,30,"1"],true);)"));
+  EXPECT_EQ(m->GetJQMCoreOptions()->GetValue(), "");
+  m->GetPresetDateTimeOptions()->SetMaxDate("2015-01-01");
+  EXPECT_EQ(Answer(), Answered(R"(var ui=$("#MS2_JQM"); ui.mobiscroll("option","maxDate",new Date("2015-01-01"));)"));
+  // The browser takes its own notation of the date format.
+  m->GetPresetDateTimeOptions()->SetDateFormat("dd.mm.yyyy");
+  EXPECT_EQ(Answer(), Answered(R"(var ui=$("#MS2_JQM"); ui.mobiscroll("option","dateFormat","dd.mm.yy");)"));
+}
+
+}  // namespace zqtest_mobile

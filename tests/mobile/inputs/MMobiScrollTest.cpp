@@ -211,6 +211,13 @@ TEST_F(MMobiScrollTest, TwentyFourHourTimeAndAnOptionAfterOneUiLine) {
                               R"(ui.scroller("option","setText","Done \"now\"");)"));
 }
 
+TEST_F(MMobiScrollTest, DateFormatSetterCarriesTheBrowserNotation) {
+  auto* m = Shown(jqmspDate);
+  Callback(true);
+  m->GetJQMMobiScrollOptionsDate()->SetDateFormat("dd.mm.yyyy");
+  EXPECT_EQ(Answer(), Updates(R"(var ui=$("#MS1_JQM"); ui.scroller("option","dateFormat","dd.mm.yy");)"));
+}
+
 TEST_F(MMobiScrollTest, PostedTextBecomesTheValueQuietly) {
   auto* m = Shown(jqmspDate);
   Callback(true);
