@@ -78,7 +78,9 @@ export default async function (page, t) {
     await page.tap("#MS2SHIPPED_JQM");
     await page.waitForSelector(".dw-modal");
     const wheels = await chosen(page, ".dw-modal");
-    a.deepEqual([wheels[0], wheels[2]], [pad(now.getDate()), String(now.getFullYear())]);
+    // Christmas cannot be chosen: the wheels stand on the 27th then.
+    const day = now.getMonth() === 11 && [24, 25, 26].includes(now.getDate()) ? 27 : now.getDate();
+    a.deepEqual([wheels[0], wheels[2]], [pad(day), String(now.getFullYear())]);
     await page.tap(".dw-modal .dwb-c");
   });
 
