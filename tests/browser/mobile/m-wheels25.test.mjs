@@ -73,13 +73,13 @@ export default async function (page, t) {
     await page.tap("#BTNNOW");
     await idle(page);
     const now = new Date();
-    const today = `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}`;
+    // Christmas cannot be chosen: the wheels and the text stand on the 27th then.
+    const day = now.getMonth() === 11 && [24, 25, 26].includes(now.getDate()) ? 27 : now.getDate();
+    const today = `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(day)}`;
     await page.waitForFunction((v) => $("#MS2SHIPPED_JQM").val().startsWith(v + " "), today);
     await page.tap("#MS2SHIPPED_JQM");
     await page.waitForSelector(".dw-modal");
     const wheels = await chosen(page, ".dw-modal");
-    // Christmas cannot be chosen: the wheels stand on the 27th then.
-    const day = now.getMonth() === 11 && [24, 25, 26].includes(now.getDate()) ? 27 : now.getDate();
     a.deepEqual([wheels[0], wheels[2]], [pad(day), String(now.getFullYear())]);
     await page.tap(".dw-modal .dwb-c");
   });
