@@ -1,10 +1,15 @@
 // Small flow controls the mobile showcase pages stand their examples on: a
 // line of text the server rewrites, and a button whose tap runs a server
 // handler.
+// What the showcase's mobile pages build their flow from: a line of text the
+// server can rewrite in a callback, and the page, content, button and line
+// made and placed in one call each.
 #pragma once
 
 #include <string>
 
+#include "core/framework/options/IWZQJQFunc.h"
+#include "mobile/pages/IWZQJQMButton.h"
 #include "mobile/pages/IWZQJQMCommon.h"
 #include "mobile/pages/IWZQJQMRegion.h"
 #include "platform/web/IWHTMLTag.h"
@@ -44,5 +49,57 @@ TIWZQJQMRegion* DemoMRegion(rtl::TComponent* AOwner, const char* AName, TIWZQJQM
 TDemoMLine* DemoMLine(rtl::TComponent* AOwner, const char* AName, const std::string& AText, vcl::TWinControl* AParent);
 TDemoMButton* DemoMButton(rtl::TComponent* AOwner, const char* AName, const char* ACaption, vcl::TWinControl* AParent,
                           const TIWZQEvent& AOnTap);
+/// A line of text in a mobile page's flow: a "p" with the id "<name>_TEXT".
+class TDemoMobileLine : public TIWZQJQMContainer {
+ public:
+  using TIWZQJQMContainer::TIWZQJQMContainer;
+  std::string Text;
+  iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext&) override {
+    auto p = iw::TIWHTMLTag::CreateTag("p");
+    p->AddStringParam("id", GetHTMLName() + "_TEXT");
+    p->AddText(Text);
+    return p;
+  }
+  /// Shows `AText` (in a callback: the line is rendered again).
+  void Show(const std::string& AText) {
+    Text = AText;
+    AjaxReRender();
+  }
+};
+
+/// Makes a control of class `T` owned by `AOwner`, named and placed in `AParent`.
+template <class T>
+T* DemoMobilePlace(rtl::TComponent* AOwner, const char* AName, vcl::TWinControl* AParent) {
+  auto* c = rtl::Create<T>(AOwner);
+  c->SetName(AName);
+  c->SetParent(AParent);
+  return c;
+}
+
+/// A page or content region.
+inline TIWZQJQMRegion* DemoMobileRegion(rtl::TComponent* AOwner, const char* AName, TIWZQJQMRegionType AType,
+                                        vcl::TWinControl* AParent) {
+  auto* r = DemoMobilePlace<TIWZQJQMRegion>(AOwner, AName, AParent);
+  r->SetRegionType(AType);
+  return r;
+}
+
+/// An inline button whose tap runs `AHandler` on the server.
+inline TIWZQJQMButton* DemoMobileButton(rtl::TComponent* AOwner, const char* AName, const char* ACaption,
+                                        vcl::TWinControl* AParent, const TIWZQEvent& AHandler) {
+  auto* b = DemoMobilePlace<TIWZQJQMButton>(AOwner, AName, AParent);
+  b->SetCaption(ACaption);
+  b->GetJQMButtonOptions()->SetInline_(true);
+  b->GetJQMButtonOptions()->GetEvents()->GetOnVClick()->SetOnEvent(AHandler);
+  return b;
+}
+
+/// A line of text.
+inline TDemoMobileLine* DemoMobileText(rtl::TComponent* AOwner, const char* AName, vcl::TWinControl* AParent,
+                                       const std::string& AText) {
+  auto* t = DemoMobilePlace<TDemoMobileLine>(AOwner, AName, AParent);
+  t->Text = AText;
+  return t;
+}
 
 }  // namespace zq::demo

@@ -736,6 +736,32 @@ async function main() {
   write("css/htmleditor/elrte.min.css", minCss(read(src("css/htmleditor/elrte.full.css")), "elrte.full.css"));
   // The MapQuery widgets link the templates plugin (jquery-templates@1.0.0) from the map's folder.
   write("jq/MapjQuery/jquery.tmpl.js", read(nm("jquery-templates/jquery.tmpl.js")));
+
+  // The wheel picker 2.0 (ours, src/jq/mobiscroll): its one-file build under the name the pages
+  // link outside debug mode, the core, the presets and the four themes in the debug order.
+  const ms2 = ["mobiscroll.core-2.0.3.js", "mobiscroll.datetime-2.0.3.js"]
+    .concat(["android", "android-ics", "ios", "jqm"].map((t) => "themes/mobiscroll." + t + "-2.0.3.js"));
+  write("jq/mobiscroll/mobiscroll-2.0.3.custom.min.js",
+    await minJs(ms2.map((f) => read(src("jq/mobiscroll/" + f))).join("\n"), "mobiscroll-2.0.3.custom.min.js"));
+  // The wheel picker 2.5 (ours) on the same picker: the core and the date presets with the 2.5 names
+  // appended, the themes the 2.0 files give (wp is its own, in src/jq/mobiscroll2/themes), one
+  // whole style sheet under each theme's name, and the language files made from one table.
+  const msSrc = (f) => read(src("jq/mobiscroll/" + f));
+  await pair("jq/mobiscroll2/mobiscroll.core.js", msSrc("mobiscroll.core-2.0.3.js") + "\n" + read(src("patches/mobiscroll2.api.js")));
+  await pair("jq/mobiscroll2/mobiscroll.datetime.js", msSrc("mobiscroll.datetime-2.0.3.js"));
+  for (const t of ["android-ics", "ios", "jqm"])
+    await pair("jq/mobiscroll2/themes/mobiscroll." + t + ".js", msSrc("themes/mobiscroll." + t + "-2.0.3.js"));
+  const ms2Css = read(src("css/mobiscroll/mobiscroll-2.0.3.custom.css")) + "\n" + read(src("patches/mobiscroll2.css"));
+  for (const t of ["core", "android", "android-ics", "sense-ui", "ios", "jqm", "wp"])
+    await pair("css/mobiscroll2/mobiscroll." + t + ".css", ms2Css);
+  const ms2Lang = JSON.parse(read(src("patches/mobiscroll2.lang.json")));
+  for (const [code, parts] of Object.entries(ms2Lang)) {
+    for (const [part, texts] of Object.entries(parts)) {
+      await pair("jq/mobiscroll2/lang/mobiscroll." + part + "-" + code + ".js",
+        "(function ($) {\n  var i18n = $.scroller.i18n;\n  i18n[" + JSON.stringify(code) + "] = $.extend(i18n[" +
+        JSON.stringify(code) + "] || {}, " + JSON.stringify(texts) + ");\n})(jQuery);\n");
+    }
+  }
 }
 
 // The picture an image shows before it has one of its own: 1x1, transparent.

@@ -86,7 +86,154 @@ export default async function (page, t) {
       return shown + " " + $("html").hasClass("ui-loading");
     });
     a.equal(msg, "Working true false");
+    // 1.3's caption markup on link, input and toolbar buttons, kept by an input's refresh; 1.3's
+    // .button() on an anchor makes a link button (not an input's wrapper) and takes its calls.
+    const captions = await page.evaluate(() => {
+      const text = (sel) => $(sel).find("> .ui-btn-inner > .ui-btn-text").text();
+      const r = { link: text("#BTN1"), input: text($("#INP1").parent()), toolbar: text("#HBTN1"),
+        old: typeof $.fn.zqButtonText };
+      $("#INP1").val("Don't").button("refresh");
+      r.refreshed = text($("#INP1").parent());
+      const $a = $("<a href='#' id='NEWL' data-icon='star'>New</a>").appendTo("#CONTENT1").button();
+      r.made = [$a.hasClass("ui-btn"), $a.hasClass("ui-icon-star"), $a.parent().is("#CONTENT1"), text($a)];
+      $a.button("disable");
+      r.disabled = $a.hasClass("ui-disabled");
+      $a.button("enable").button("option", "mini", true);
+      r.enabled = [$a.hasClass("ui-disabled"), $a.hasClass("ui-mini"), text($a)];
+      $a.remove();
+      return r;
+    });
+    a.deepEqual(captions, { link: "Button", input: "Input", toolbar: "Left", old: "undefined", refreshed: "Don't",
+      made: [true, true, true, "New"], disabled: true, enabled: [false, true, "New"] });
+
     // Let the theme's pictures finish before the next variant, or their requests are cut off.
     await t.settled();
+  }
+  await wheelPicker(page, t);
+  await wheelPicker25(page, t);
+  await wheelPresets25(page, t);
+}
+
+// The wheel picker's files (ours): the debug set and the one-file build start the same plugin;
+// the server's wheel values (hour 0 to 23) set a 12-hour wheel and its am/pm wheel; "Set" writes
+// the text and fires "change"; options, enable/disable, getDate and destroy; texts stay text.
+async function wheelPicker(page, t) {
+  const a = t.assert;
+  for (const variant of ["", "?min"]) {
+    await page.goto(t.url("/mobiscroll.html" + variant));
+    await page.waitForFunction(() => window.jQuery && jQuery.fn.scroller && jQuery.scroller.themes.jqm);
+    const r = await page.evaluate(() => {
+      const out = {}, changes = [];
+      $("#DT").on("change", () => changes.push($("#DT").val()));
+      $("#DT").scroller({ preset: "datetime", startYear: 2010, theme: "android-ics light", setText: "<b>Set</b>",
+        onSelect: (text) => changes.push("select " + text) });
+      $("#DT").scroller("show");
+      out.read = $(".dw-modal .dw-sel").map(function () { return $(this).text(); }).get();
+      $("#DT").scroller("setValue", [0, 15, 2015, 8, 5, 1], true);
+      out.morning = [$("#DT").val(), $(".dw-modal .dwwc:last .dw-sel").text()];
+      $("#DT").scroller("setValue", [0, 15, 2015, 0, 5, 1], true);
+      out.midnight = $("#DT").val();
+      out.setText = $(".dw-modal .dwb-s").text() + "|" + $(".dw-modal .dwb-s b").length;
+      out.theme = $(".dw-modal").hasClass("dw-android-ics") && $(".dw-modal").hasClass("dw-light");
+      const d = $("#DT").scroller("getDate");
+      out.date = [d.getFullYear(), d.getMonth(), d.getDate(), d.getHours(), d.getMinutes()];
+      $(".dw-modal .dwb-s").trigger("click");
+      out.changes = changes;
+      out.closed = $(".dw-modal").length;
+      $("#DT").scroller("disable");
+      out.disabled = [$("#DT").scroller("isDisabled"), $("#DT").prop("disabled")];
+      $("#DT").scroller("show");
+      out.shownWhileDisabled = $(".dw-modal").length;
+      $("#DT").scroller("enable");
+      out.enabled = $("#DT").scroller("isDisabled");
+      $("#DT").scroller("option", "display", "inline");
+      out.inline = $(".dw-inline").length;
+      $("#DT").scroller("destroy");
+      out.destroyed = [$(".dw").length, $("#DT").data("scroller") === undefined];
+      // A 24-hour time with leading zeros and a step of 15 minutes.
+      $("#TM").scroller({ preset: "time", timeFormat: "HH:ii", timeWheels: "HHii", stepMinute: 15, display: "inline" });
+      $("#TM").scroller("setValue", [8, 5], true);
+      out.time = [$("#TM").val(), $("#TM").next(".dw-inline").find(".dwwc").eq(1).find(".dw-li").length];
+      return out;
+    });
+    a.deepEqual(r, {
+      read: ["12", "31", "2014", "10", "30", "PM"],
+      morning: ["01/15/2015 08:05 AM", "AM"], midnight: "01/15/2015 12:05 AM", setText: "<b>Set</b>|0", theme: true,
+      date: [2015, 0, 15, 0, 5], changes: ["01/15/2015 12:05 AM", "select 01/15/2015 12:05 AM"], closed: 0,
+      disabled: [true, true], shownWhileDisabled: 0, enabled: false, inline: 1, destroyed: [0, true],
+      time: ["08:00", 4],
+    }, variant);
+  }
+}
+
+// The 2.5 names on the same picker: $(el).mobiscroll().datetime(options) with a language file's
+// texts, the wheel values the server sends (the hour as typed, am/pm as "0"/"1"), days that cannot
+// be chosen, "Now", the bubble and the wp light theme.
+async function wheelPicker25(page, t) {
+  const a = t.assert;
+  for (const variant of ["", "?min"]) {
+    await page.goto(t.url("/mobiscroll2.html" + variant));
+    await page.waitForFunction(() => window.jQuery && jQuery.fn.mobiscroll && jQuery.mobiscroll.i18n.de);
+    const r = await page.evaluate(() => {
+      const out = {}, selected = [];
+      $("#DT").mobiscroll().datetime({ lang: "DE", theme: "wp light", display: "bubble", showNow: true, startYear: 2010,
+        invalid: { dates: [new Date(2014, 11, 24), new Date(2014, 11, 25)] }, maxDate: new Date("2015-01-01"),
+        onSelect: (text, inst) => selected.push(text + "|" + typeof inst.getDate) });
+      $("#DT").mobiscroll("setValue", [11, 31, 2014, 10, 30, "1"], true);
+      out.pm = $("#DT").val();
+      $("#DT").mobiscroll("setValue", [11, 24, 2014, 9, 5, "0"], true);
+      out.invalid = $("#DT").val();
+      $("#DT").mobiscroll("setValue", [5, 1, 2016, 9, 5, "0"], true);
+      out.max = $("#DT").val();
+      $("#DT").mobiscroll("show");
+      out.box = ["dw-bubble", "dw-wp", "dw-light", "dw-anim-fade"].filter((c) => !$(".dw-modal").hasClass(c));
+      out.labels = $(".dw-modal .dwl").map(function () { return $(this).text(); }).get();
+      out.buttons = $(".dw-modal .dwb").map(function () { return $(this).text(); }).get();
+      $(".dw-modal .dwb-n").trigger("click");
+      const now = new Date(), d = $("#DT").mobiscroll("getDate");
+      out.nowIsLimited = d.getTime() <= new Date("2015-01-01").getTime();
+      $(".dw-modal .dwb-s").trigger("click");
+      out.selected = selected;
+      $("#DT").mobiscroll("destroy");
+      return out;
+    });
+    a.deepEqual(r, { pm: "12/31/2014 10:30 PM", invalid: "12/26/2014 09:05 AM", max: "01/01/2015 12:00 AM", box: [],
+      labels: ["Monat", "Tag", "Jahr", "Stunde", "Minuten", "\u00a0"], buttons: ["OK", "Abbrechen", "Jetzt"],
+      nowIsLimited: true, selected: [r.selected[0].split("|")[0] + "|function"] }, variant);
+  }
+}
+
+// The select and tree-list presets: a hidden select's groups and options on two wheels (disabled
+// options left out), the caption in the dummy input and the option's value from getSelectVal();
+// a nested list on one wheel per level, the path as the text.
+async function wheelPresets25(page, t) {
+  const a = t.assert;
+  for (const variant of ["", "?min"]) {
+    await page.goto(t.url("/mobiscroll2.html" + variant));
+    await page.waitForFunction(() => window.jQuery && jQuery.mobiscroll && jQuery.mobiscroll.presets.treelist);
+    const r = await page.evaluate(() => {
+      const out = {}, picked = [];
+      $("#SEL").mobiscroll().select({ group: true, groupLabel: "Groups", inputClass: "pick",
+        onSelect: (text, inst) => picked.push(text + "=" + inst.getSelectVal()) });
+      out.dummy = [$("#SEL_dummy").val(), $("#SEL_dummy").hasClass("pick"), $("#SEL").is(":visible")];
+      $("#SEL").mobiscroll("setValue", [1], true);
+      out.set = $("#SEL_dummy").val();
+      $("#SEL").mobiscroll("show");
+      out.wheels = $(".dw-modal .dwwc").map(function () {
+        return $(this).find(".dw-li").map(function () { return $(this).text(); }).get().join("|");
+      }).get();
+      $(".dw-modal .dwb-s").trigger("click");
+      out.picked = picked;
+      out.native = $("#SEL").val();
+      $("#TREE").mobiscroll().treelist({});
+      $("#TREE").mobiscroll("setValue", ["fr", "par"], true);
+      out.tree = $("#TREE_dummy").val();
+      $("#TREE").mobiscroll("show");
+      out.levels = $(".dw-modal .dwwc").length;
+      $(".dw-modal .dwb-c").trigger("click");
+      return out;
+    });
+    a.deepEqual(r, { dummy: ["Juice", true, false], set: "Tea & milk", wheels: ["Hot|Cold", "Tea & milk|Coffee"],
+      picked: ["Tea & milk=1"], native: "1", tree: "fr par ", levels: 2 }, variant);
   }
 }
