@@ -53,7 +53,10 @@ std::string TIWZQJQMPageEvents::GetRenderEventScript(const std::string& APageID)
 // Options
 // ===========================================================================
 
-RTL_DEFINE_CLASS(TIWZQJQMRegionOptions, "IWZQJQMRegion") {}
+RTL_DEFINE_CLASS(TIWZQJQMRegionOptions, "IWZQJQMRegion") {
+  using T = TIWZQJQMRegionOptions;
+  c.Prop("Role", [](T* t) { return t->GetRole(); }, [](T* t, const std::string& v) { t->SetRole(v); }).Default("");
+}
 
 ISuperObject TIWZQJQMRegionOptions::GetJSon() {
   ISuperObject json = TIWZQJSon::GetJSon();
@@ -247,6 +250,14 @@ std::string TIWZQJQMCustomRegion::GetRenderScript() {
   }
   // Bound on the document at once (see TIWZQJQMContainer::MobileRenderScript).
   return lines;
+}
+
+void TIWZQJQMCustomRegion::AdjustSize() {
+  if (IsLoading()) return;
+  vcl::TWinControl* parent = GetParent();
+  while (parent && parent->Is<iw::TIWFrame>()) parent = parent->GetParent();
+  if (parent) parent->AlignControlsFor(this);
+  SetBounds(GetLeft(), GetTop(), GetWidth(), GetHeight());
 }
 
 void TIWZQJQMCustomRegion::AjaxReRender(bool ABrowserResize, bool AKeepPosition) {

@@ -55,6 +55,9 @@ class TIWZQJQMRegionOptions : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   virtual std::string GetRole() const { return {}; }
+  /// The published role follows the class: a value read from a form file
+  /// is ignored.
+  void SetRole(const std::string&) {}
   ISuperObject GetJSon() override;
   TIWZQJQMCustomRegion* Region() const;
 };
@@ -122,6 +125,10 @@ class TIWZQJQMCustomRegion : public TIWZQJQContainer, public IIWZQJQMPage {
   bool GetMobile() override { return true; }
   bool GetHTML5() override { return false; }
   bool RenderAsyncSize() override { return false; }
+  /// Realigns the controls of the nearest parent that is not a frame (a
+  /// frame only groups its controls) with this region as the one changed,
+  /// then applies the region's own bounds again; idle while loading.
+  void AdjustSize() override;
   std::string GetRenderScript() override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
