@@ -163,6 +163,18 @@ TIWZQJQMRegionOptionsRegion* TIWZQJQMCustomRegion::GetRegionOptionsRegion() {
   return RoleView<TIWZQJQMRegionOptionsRegion>(GetRegionOptions());
 }
 
+TIWZQJQMIScrollViewOptions* TIWZQJQMCustomRegion::EnabledScroller() {
+  TIWZQJQMIScrollViewOptions* s = GetRegionOptions()->GetScroller();
+  return s && s->GetEnable() ? s : nullptr;
+}
+
+void TIWZQJQMCustomRegion::GetScriptLinksAfterJQM(rtl::TStrings* AList) {
+  inherited::GetScriptLinksAfterJQM(AList);
+  if (!EnabledScroller()) return;
+  AList->Add(IWZQJQMJSScroll());
+  AList->Add(IWZQIScrollViewJSFile());
+}
+
 iw::TIWHTMLTagPtr TIWZQJQMCustomRegion::RenderHTML(iw::TIWCompContext& AContext) {
   FSavedAlign = GetAlign();
   // A page and its content are placed by jQuery Mobile, a plain region by
@@ -194,6 +206,14 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomRegion::RenderHTML(iw::TIWCompContext& AContext)
       AddLinkFile(AContext, ZQCssUrlBase, "zq.tablet.layout.css");
       cls += o->GetContentType() == jqmroctPrimary ? " content-primary" : " content-secondary";
     }
+  }
+  if (TIWZQJQMIScrollViewOptions* scroller = EnabledScroller()) {
+    AddLinkFile(AContext, ZQCssUrlBase, IWZQIScrollViewCSS());
+    AddLinkFile(AContext, ZQCssUrlBase, IWZQIScrollViewCSSPull());
+    result->AddBoolParam("data-iscroll", true);
+    // The widget adds its pull blocks on the mark (the other options reach
+    // it through setters).
+    if (scroller->GetUsePull()) result->AddBoolParam("data-iscroll-pull", true);
   }
   result->AddStringParam("style", style);
   if (!cls.empty()) result->AddStringParam("class", rtl::Trim(cls));
@@ -246,6 +266,8 @@ std::string TIWZQJQMCustomRegion::GetRenderScript() {
                   .Code(",DoFullContentHeight);")
                   .Break()
                   .Take();
+    if (TIWZQJQMIScrollViewOptions* scroller = EnabledScroller())
+      lines += scroller->GetEvents()->GetBindScript(ZQGetJQuery(GetHTMLName()));
     lines = JSOnPageEvent(this, lines, "pagecreate");
   }
   // Bound on the document at once (see TIWZQJQMContainer::MobileRenderScript).
