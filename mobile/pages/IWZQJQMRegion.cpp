@@ -123,6 +123,15 @@ bool FlowAlign(vcl::TAlign AAlign) {
          AAlign == vcl::alClient;
 }
 
+// A parent's alignment of its controls with one of them named as the one
+// that changed (the class library keeps it to its controls).
+struct TAlignAccess : vcl::TWinControl {
+  static void AlignFor(vcl::TWinControl* AParent, vcl::TControl* AControl) {
+    vcl::TRect r = AParent->GetClientRect();
+    (AParent->*(&TAlignAccess::AlignControls))(AControl, r);
+  }
+};
+
 template <class T>
 T* RoleView(TIWZQJQMRegionOptions* AOptions) {
   auto* view = dynamic_cast<T*>(AOptions);
@@ -278,7 +287,7 @@ void TIWZQJQMCustomRegion::AdjustSize() {
   if (IsLoading()) return;
   vcl::TWinControl* parent = GetParent();
   while (parent && parent->Is<iw::TIWFrame>()) parent = parent->GetParent();
-  if (parent) parent->AlignControlsFor(this);
+  if (parent) TAlignAccess::AlignFor(parent, this);
   SetBounds(GetLeft(), GetTop(), GetWidth(), GetHeight());
 }
 

@@ -138,7 +138,7 @@ class TIWZQJQMCustomRegion : public TIWZQJQContainer, public IIWZQJQMPage {
   /// Realigns the controls of the nearest parent that is not a frame (a
   /// frame only groups its controls) with this region as the one changed,
   /// then applies the region's own bounds again; idle while loading.
-  void AdjustSize() override;
+  void AdjustSize();
   std::string GetRenderScript() override;
   /// iScroll and the scroller widget, when the role scrolls its content.
   void GetScriptLinksAfterJQM(rtl::TStrings* AList) override;

@@ -177,10 +177,6 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   if (!FAligningSelf && FAlign != alNone && FParent) FParent->DoAlign(this);
 }
 
-void TControl::AdjustSize() {
-  if (!IsLoading()) SetBounds(FLeft, FTop, FWidth, FHeight);
-}
-
 void TControl::SetBoundsFromAlign(const TRect& r) {
   FAligningSelf = true;
   struct Reset {

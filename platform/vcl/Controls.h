@@ -126,9 +126,6 @@ class TControl : public rtl::TComponent {
   /// windowed control its own children.
   virtual void SetBounds(int left, int top, int width, int height);
   TRect GetBoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
-  /// Fits the control to its place again after something it depends on
-  /// changed; the base applies its own bounds again (not while loading).
-  virtual void AdjustSize();
   void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
   virtual TRect GetClientRect() const { return Rect(0, 0, FWidth, FHeight); }
   int GetClientWidth() const { return GetClientRect().Width(); }
@@ -286,12 +283,6 @@ class TWinControl : public TControl {
   void SetBounds(int left, int top, int width, int height) override;
   /// Applies alignment and anchors to every child now.
   void Realign();
-  /// Aligns the children within the client area now, `control` being the
-  /// one whose change asks for it (a child that fits itself to its place).
-  void AlignControlsFor(TControl* control) {
-    TRect r = GetClientRect();
-    AlignControls(control, r);
-  }
   void DisableAlign() { ++FAlignLevel; }
   void EnableAlign();
 
