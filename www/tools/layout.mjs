@@ -734,6 +734,9 @@ async function main() {
   // The HTML editor (our own, under elRTE 1.3's names): "elrte.full" and its twin "elrte.min".
   write("jq/htmleditor/elrte.min.js", await minJs(read(src("jq/htmleditor/elrte.full.js")), "elrte.full.js"));
   write("css/htmleditor/elrte.min.css", minCss(read(src("css/htmleditor/elrte.full.css")), "elrte.full.css"));
+  // Scroll views: iScroll 4.2.5 (MIT) under the scroller's folder; the jQuery Mobile widget on it and its
+  // two sheets are ours (src/jq/iscrollview/, src/css/iscrollview/).
+  await pair("jq/iscrollview/iscroll.js", read(nm("iscroll/src/iscroll.js")));
 }
 
 // The picture an image shows before it has one of its own: 1x1, transparent.
