@@ -32,11 +32,7 @@ std::string TDemoMButton::GetRenderScript() {
 
 TIWZQJQMRegion* DemoMRegion(rtl::TComponent* AOwner, const char* AName, TIWZQJQMRegionType AType,
                             vcl::TWinControl* AParent) {
-  auto* r = rtl::Create<TIWZQJQMRegion>(AOwner);
-  r->SetName(AName);
-  r->SetParent(AParent);
-  r->SetRegionType(AType);
-  return r;
+  return DemoMobileRegion(AOwner, AName, AType, AParent);
 }
 
 TDemoMLine* DemoMLine(rtl::TComponent* AOwner, const char* AName, const std::string& AText, vcl::TWinControl* AParent) {

@@ -1,9 +1,6 @@
-// Small flow controls the mobile showcase pages stand their examples on: a
-// line of text the server rewrites, and a button whose tap runs a server
-// handler.
 // What the showcase's mobile pages build their flow from: a line of text the
-// server can rewrite in a callback, and the page, content, button and line
-// made and placed in one call each.
+// server can rewrite in a callback, a small tap target, and the page, content,
+// button and line made and placed in one call each.
 #pragma once
 
 #include <string>
@@ -49,6 +46,7 @@ TIWZQJQMRegion* DemoMRegion(rtl::TComponent* AOwner, const char* AName, TIWZQJQM
 TDemoMLine* DemoMLine(rtl::TComponent* AOwner, const char* AName, const std::string& AText, vcl::TWinControl* AParent);
 TDemoMButton* DemoMButton(rtl::TComponent* AOwner, const char* AName, const char* ACaption, vcl::TWinControl* AParent,
                           const TIWZQEvent& AOnTap);
+
 /// A line of text in a mobile page's flow: a "p" with the id "<name>_TEXT".
 class TDemoMobileLine : public TIWZQJQMContainer {
  public:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/framework/options/IWZQJQFunc.h"
+#include "demo/DemoMobile.h"
 #include "demo/DemoPages.h"
 #include "mobile/pages/IWZQJQMAjaxPage.h"
 #include "mobile/pages/IWZQJQMCommon.h"
@@ -112,11 +113,7 @@ class TMRegionPage : public iw::TIWAppForm {
 
  private:
   TIWZQJQMRegion* AddRegion(const char* AName, TIWZQJQMRegionType AType, vcl::TWinControl* AParent) {
-    auto* r = rtl::Create<TIWZQJQMRegion>(this);
-    r->SetName(AName);
-    r->SetParent(AParent);
-    r->SetRegionType(AType);
-    return r;
+    return DemoMobileRegion(this, AName, AType, AParent);
   }
   TDemoMobileButton* AddButton(const char* AName, const char* ACaption, vcl::TWinControl* AParent,
                                void (TMRegionPage::*AHandler)(rtl::TObject*, rtl::TStrings*)) {

@@ -53,7 +53,10 @@ std::string TIWZQJQMPageEvents::GetRenderEventScript(const std::string& APageID)
 // Options
 // ===========================================================================
 
-RTL_DEFINE_CLASS(TIWZQJQMRegionOptions, "IWZQJQMRegion") {}
+RTL_DEFINE_CLASS(TIWZQJQMRegionOptions, "IWZQJQMRegion") {
+  using T = TIWZQJQMRegionOptions;
+  c.Prop("Role", [](T* t) { return t->GetRole(); }, [](T* t, const std::string& v) { t->SetRole(v); }).Default("");
+}
 
 ISuperObject TIWZQJQMRegionOptions::GetJSon() {
   ISuperObject json = TIWZQJSon::GetJSon();
@@ -120,6 +123,15 @@ bool FlowAlign(vcl::TAlign AAlign) {
          AAlign == vcl::alClient;
 }
 
+// A parent's alignment of its controls with one of them named as the one
+// that changed (the class library keeps it to its controls).
+struct TAlignAccess : vcl::TWinControl {
+  static void AlignFor(vcl::TWinControl* AParent, vcl::TControl* AControl) {
+    vcl::TRect r = AParent->GetClientRect();
+    (AParent->*(&TAlignAccess::AlignControls))(AControl, r);
+  }
+};
+
 template <class T>
 T* RoleView(TIWZQJQMRegionOptions* AOptions) {
   auto* view = dynamic_cast<T*>(AOptions);
@@ -160,6 +172,18 @@ TIWZQJQMRegionOptionsRegion* TIWZQJQMCustomRegion::GetRegionOptionsRegion() {
   return RoleView<TIWZQJQMRegionOptionsRegion>(GetRegionOptions());
 }
 
+TIWZQJQMIScrollViewOptions* TIWZQJQMCustomRegion::EnabledScroller() {
+  TIWZQJQMIScrollViewOptions* s = GetRegionOptions()->GetScroller();
+  return s && s->GetEnable() ? s : nullptr;
+}
+
+void TIWZQJQMCustomRegion::GetScriptLinksAfterJQM(rtl::TStrings* AList) {
+  inherited::GetScriptLinksAfterJQM(AList);
+  if (!EnabledScroller()) return;
+  AList->Add(IWZQJQMJSScroll());
+  AList->Add(IWZQIScrollViewJSFile());
+}
+
 iw::TIWHTMLTagPtr TIWZQJQMCustomRegion::RenderHTML(iw::TIWCompContext& AContext) {
   FSavedAlign = GetAlign();
   // A page and its content are placed by jQuery Mobile, a plain region by
@@ -191,6 +215,14 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomRegion::RenderHTML(iw::TIWCompContext& AContext)
       AddLinkFile(AContext, ZQCssUrlBase, "zq.tablet.layout.css");
       cls += o->GetContentType() == jqmroctPrimary ? " content-primary" : " content-secondary";
     }
+  }
+  if (TIWZQJQMIScrollViewOptions* scroller = EnabledScroller()) {
+    AddLinkFile(AContext, ZQCssUrlBase, IWZQIScrollViewCSS());
+    AddLinkFile(AContext, ZQCssUrlBase, IWZQIScrollViewCSSPull());
+    result->AddBoolParam("data-iscroll", true);
+    // The widget adds its pull blocks on the mark (the other options reach
+    // it through setters).
+    if (scroller->GetUsePull()) result->AddBoolParam("data-iscroll-pull", true);
   }
   result->AddStringParam("style", style);
   if (!cls.empty()) result->AddStringParam("class", rtl::Trim(cls));
@@ -243,10 +275,20 @@ std::string TIWZQJQMCustomRegion::GetRenderScript() {
                   .Code(",DoFullContentHeight);")
                   .Break()
                   .Take();
+    if (TIWZQJQMIScrollViewOptions* scroller = EnabledScroller())
+      lines += scroller->GetEvents()->GetBindScript(ZQGetJQuery(GetHTMLName()));
     lines = JSOnPageEvent(this, lines, "pagecreate");
   }
   // Bound on the document at once (see TIWZQJQMContainer::MobileRenderScript).
   return lines;
+}
+
+void TIWZQJQMCustomRegion::AdjustSize() {
+  if (IsLoading()) return;
+  vcl::TWinControl* parent = GetParent();
+  while (parent && parent->Is<iw::TIWFrame>()) parent = parent->GetParent();
+  if (parent) TAlignAccess::AlignFor(parent, this);
+  SetBounds(GetLeft(), GetTop(), GetWidth(), GetHeight());
 }
 
 void TIWZQJQMCustomRegion::AjaxReRender(bool ABrowserResize, bool AKeepPosition) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "mobile/pages/IWZQJQMCommon.h"
+#include "mobile/pages/IWZQJQMIScrollView.h"
 
 namespace zq {
 
@@ -55,6 +56,11 @@ class TIWZQJQMRegionOptions : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   virtual std::string GetRole() const { return {}; }
+  /// The scroller of the role (null for a page).
+  virtual TIWZQJQMIScrollViewOptions* GetScroller() { return nullptr; }
+  /// The published role follows the class: a value read from a form file
+  /// is ignored.
+  void SetRole(const std::string&) {}
   ISuperObject GetJSon() override;
   TIWZQJQMCustomRegion* Region() const;
 };
@@ -83,7 +89,9 @@ class TIWZQJQMRegionOptionsPage : public TIWZQJQMRegionOptions {
   X(jqmcoTheme, Theme, String, Auto, "theme", ZQDef("c"))                                         \
   X(jqmcoContentType, ContentType, Enum(TIWZQJQMRegionOptionsContentType), Auto, "contentType",   \
     ZQDef(jqmroctDefault).Names({"", "content-primary", "content-secondary"}).ServerOnly())       \
-  X(jqmcoFullHeight, FullHeight, Boolean, Auto, "fullHeight", ZQDef(false))
+  X(jqmcoFullHeight, FullHeight, Boolean, Auto, "fullHeight", ZQDef(false))                      \
+  X(jqmcoIScrollViewOptions, IScrollViewOptions, Obj(TIWZQJQMIScrollViewOptions), Auto, "iscrollOptions", \
+    ZQDef().Owner())
 ZQ_OPTION_ENUM(TIWZQJQMRegionOptionsContentMember, ZQ_JQM_CONTENT_OPTIONS)
 
 /// A content area.
@@ -94,10 +102,14 @@ class TIWZQJQMRegionOptionsContent : public TIWZQJQMRegionOptions {
   using TIWZQJQMRegionOptions::TIWZQJQMRegionOptions;
   void AddMembers() override;
   std::string GetRole() const override { return "content"; }
+  TIWZQJQMIScrollViewOptions* GetScroller() override { return GetIScrollViewOptions(); }
   ZQ_OPTION_ACCESSORS(ZQ_JQM_CONTENT_OPTIONS)
 };
 
-#define ZQ_JQM_PLAIN_REGION_OPTIONS(X) X(jqmroRenderHeight, RenderHeight, Boolean, Auto, "renderHeight", ZQDef(true))
+#define ZQ_JQM_PLAIN_REGION_OPTIONS(X)                                                                    \
+  X(jqmroRenderHeight, RenderHeight, Boolean, Auto, "renderHeight", ZQDef(true))                          \
+  X(jqmroIScrollViewOptions, IScrollViewOptions, Obj(TIWZQJQMIScrollViewOptions), Auto, "iscrollOptions", \
+    ZQDef().Owner())
 ZQ_OPTION_ENUM(TIWZQJQMRegionOptionsRegionMember, ZQ_JQM_PLAIN_REGION_OPTIONS)
 
 /// A plain block.
@@ -107,6 +119,7 @@ class TIWZQJQMRegionOptionsRegion : public TIWZQJQMRegionOptions {
  public:
   using TIWZQJQMRegionOptions::TIWZQJQMRegionOptions;
   void AddMembers() override;
+  TIWZQJQMIScrollViewOptions* GetScroller() override { return GetIScrollViewOptions(); }
   ZQ_OPTION_ACCESSORS(ZQ_JQM_PLAIN_REGION_OPTIONS)
 };
 
@@ -122,7 +135,13 @@ class TIWZQJQMCustomRegion : public TIWZQJQContainer, public IIWZQJQMPage {
   bool GetMobile() override { return true; }
   bool GetHTML5() override { return false; }
   bool RenderAsyncSize() override { return false; }
+  /// Realigns the controls of the nearest parent that is not a frame (a
+  /// frame only groups its controls) with this region as the one changed,
+  /// then applies the region's own bounds again; idle while loading.
+  void AdjustSize();
   std::string GetRenderScript() override;
+  /// iScroll and the scroller widget, when the role scrolls its content.
+  void GetScriptLinksAfterJQM(rtl::TStrings* AList) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
   /// A page writes its children in tab order (header, content, footer as
@@ -142,6 +161,8 @@ class TIWZQJQMCustomRegion : public TIWZQJQContainer, public IIWZQJQMPage {
   TIWZQJQMRegionOptionsPage* GetRegionOptionsPage();
   TIWZQJQMRegionOptionsContent* GetRegionOptionsContent();
   TIWZQJQMRegionOptionsRegion* GetRegionOptionsRegion();
+  /// The scroller of the role when it is enabled, else null.
+  TIWZQJQMIScrollViewOptions* EnabledScroller();
 
  private:
   TZQOptionSlot<TIWZQJQMRegionOptions> FRegionOptions;

@@ -762,7 +762,39 @@ async function main() {
         JSON.stringify(code) + "] || {}, " + JSON.stringify(texts) + ");\n})(jQuery);\n");
     }
   }
+
+  // Scroll views: iScroll 4.2.5 (MIT) under the scroller's folder; the jQuery Mobile widget on it and its
+  // two sheets are ours (src/jq/iscrollview/, src/css/iscrollview/).
+  await pair("jq/iscrollview/iscroll.js", read(nm("iscroll/src/iscroll.js")));
+  // The theme switcher's eight themes (ours): the default mobile theme with its bars, active buttons and
+  // page grounds in the theme's colours (white text on each bar colour stays readable).
+  const baseTheme = read(path.join(OUT, "css/ui-themes/default/jquery.mobile.theme-1.3.2.css"));
+  for (const [name, bar, border, ground] of MOBILE_THEMES) {
+    const rules = `
+.ui-bar-a, .ui-bar-b, .ui-bar-c, .ui-bar-d, .ui-bar-e, .ui-header, .ui-footer {
+  background-color: ${bar} !important; background-image: none !important; border-color: ${border} !important;
+  color: #fff !important; text-shadow: none !important; }
+.ui-header .ui-title, .ui-footer .ui-title { color: #fff !important; }
+.ui-btn-active, .ui-btn.ui-btn-active { background-color: ${bar} !important; border-color: ${border} !important;
+  color: #fff !important; text-shadow: none !important; }
+.ui-page-theme-a, .ui-page-theme-c, .ui-page-theme-d, .ui-body-c, .ui-body-d, .ui-overlay-a, .ui-overlay-c {
+  background-color: ${ground} !important; }
+`;
+    await pair(`css/ui-themes/${name}/jquery.mobile.theme-1.3.2.css`, baseTheme + "\n/* " + name + " */" + rules);
+  }
 }
+
+// The theme switcher's themes: name, bar colour, its border, the page ground.
+const MOBILE_THEMES = [
+  ["aloe", "#3d6b1f", "#2c4f16", "#f3f8ee"],
+  ["candy", "#a3245c", "#7a1b45", "#fbf0f5"],
+  ["melon", "#a84a0c", "#7d3709", "#fdf4ec"],
+  ["mint", "#1f6e58", "#165141", "#eef8f5"],
+  ["royal", "#3b2a85", "#2b1f62", "#f2f0fa"],
+  ["sand", "#7a5c1e", "#5a4416", "#faf6ec"],
+  ["slate", "#3e4650", "#2c323a", "#f1f3f5"],
+  ["water", "#1d5c99", "#154472", "#eef5fb"],
+];
 
 // The picture an image shows before it has one of its own: 1x1, transparent.
 export function blankGif() {

@@ -106,6 +106,38 @@ export default async function (page, t) {
     a.deepEqual(captions, { link: "Button", input: "Input", toolbar: "Left", old: "undefined", refreshed: "Don't",
       made: [true, true, true, "New"], disabled: true, enabled: [false, true, "New"] });
 
+    // The scroll view (ours, on iScroll 4): made on a marked element of a new page, options from
+    // data attributes and setters, its methods and its "iscroll_*" events.
+    await page.evaluate(() => {
+      const $p = $('<div data-role="page" id="SVPAGE"><div data-role="content" id="SV" data-iscroll data-iscroll-pull' +
+        ' data-pull-down-reset-text="Pull me"></div></div>').appendTo($("#PAGE1").parent());
+      for (let i = 1; i <= 50; i++) $("<p>").attr("id", "SVROW" + i).text("Row " + i).appendTo("#SV");
+      window.__sv = [];
+      $("#SV").bind("iscroll_onafterrefresh iscroll_onscrollend", (e) => __sv.push(e.type));
+      $.mobile.changePage($p, { transition: "none" });
+    });
+    await page.waitForFunction(() => $("#SVPAGE").hasClass("ui-page-active") && __sv.indexOf("iscroll_onafterrefresh") >= 0);
+    const sv = await page.evaluate(() => {
+      const $sv = $("#SV"), w = $sv.data("mobile-iscrollview");
+      const r = { wrapper: $sv.hasClass("iscroll-wrapper"), scroller: $sv.children(".iscroll-scroller").length,
+        label: $sv.find(".iscroll-pulldown .iscroll-pull-label").text(), fits: $sv[0].getBoundingClientRect().bottom <= window.innerHeight + 1,
+        top: w.iscroll.y === -$sv.find(".iscroll-pulldown").outerHeight(true) };
+      $sv.iscrollview("option", "pullDownResetText", "Pull again");
+      r.setter = $sv.find(".iscroll-pull-label").first().text();
+      $sv.iscrollview("scrollToElement", "#SVROW30", 0);
+      const row = $("#SVROW30")[0].getBoundingClientRect(), box = $sv[0].getBoundingClientRect();
+      r.row30 = row.top >= box.top - 1 && row.bottom <= box.bottom + 1;
+      $sv.iscrollview("scrollTo", 0, 100000, 0, false);
+      r.clamped = w.iscroll.y === w.iscroll.minScrollY;
+      $sv.iscrollview("stop");
+      $sv.iscrollview("zoom", 0, 0, 1, 0);
+      return r;
+    });
+    a.deepEqual(sv, { wrapper: true, scroller: 1, label: "Pull me", fits: true, top: true, setter: "Pull again", row30: true,
+      clamped: true });
+    await page.evaluate(() => $.mobile.changePage("#PAGE1", { transition: "none" }));
+    await page.waitForFunction(() => $("#PAGE1").hasClass("ui-page-active"));
+
     // Let the theme's pictures finish before the next variant, or their requests are cut off.
     await t.settled();
   }

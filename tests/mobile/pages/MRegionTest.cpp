@@ -8,7 +8,9 @@
 
 #include "core/framework/controls/IWZQAsyncRender.h"
 #include "mobile/pages/IWZQJQMRegion.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/web/IWForm.h"
 #include "tests/mobile/pages/MobileTestSupport.h"
 
 using ::testing::HasSubstr;
@@ -104,6 +106,60 @@ TEST_F(MRegionTest, RoleSwitchLosesOptionsAndViewsCheckTheRole) {
   EXPECT_TRUE(r->IsJQMPage());
   r->SetRegionType(jqmrtRegion);
   EXPECT_FALSE(r->IsJQMPage());
+}
+
+TEST_F(MRegionTest, PublishedRoleFollowsTheClass) {
+  auto* r = AddRegion("R", jqmrtPage);
+  TIWZQJQMRegionOptions* o = r->GetRegionOptions();
+  EXPECT_EQ(rtl::GetPropValue(o, "Role").AsString(), "page");
+  // A form file's value is read and ignored: the element keeps its role.
+  rtl::SetPropValue(o, "Role", rtl::Variant(std::string("content")));
+  EXPECT_EQ(rtl::GetPropValue(o, "Role").AsString(), "page");
+  EXPECT_THAT(Element(r), HasSubstr(R"(data-role="page")"));
+  r->SetRegionType(jqmrtContent);
+  EXPECT_EQ(rtl::GetPropValue(r->GetRegionOptions(), "Role").AsString(), "content");
+  r->SetRegionType(jqmrtRegion);
+  EXPECT_EQ(rtl::GetPropValue(r->GetRegionOptions(), "Role").AsString(), "");
+}
+
+namespace {
+/// A parent that records which control each alignment pass was asked for.
+class TAlignRecorder : public vcl::TWinControl {
+ public:
+  using vcl::TWinControl::TWinControl;
+  std::vector<vcl::TControl*> Asked;
+
+ protected:
+  void AlignControls(vcl::TControl* AControl, vcl::TRect& ARect) override {
+    Asked.push_back(AControl);
+    vcl::TWinControl::AlignControls(AControl, ARect);
+  }
+};
+}  // namespace
+
+TEST_F(MRegionTest, AdjustSizeRealignsTheNearestParentThatIsNotAFrame) {
+  TAlignRecorder outer(nullptr);
+  outer.SetBounds(0, 0, 300, 400);
+  auto* frame = rtl::Create<iw::TIWFrame>(Form);
+  frame->SetParent(&outer);
+  auto* inFrame = AddRegion("InFrame", jqmrtRegion, frame);
+  auto* direct = AddRegion("Direct", jqmrtRegion, &outer);
+  direct->SetAlign(vcl::alTop);
+  direct->SetHeight(50);
+  outer.Asked.clear();
+  inFrame->AdjustSize();
+  direct->AdjustSize();
+  EXPECT_EQ(outer.Asked, (std::vector<vcl::TControl*>{inFrame, direct}));
+  EXPECT_EQ(direct->GetBoundsRect(), vcl::Bounds(0, 0, 300, 50));
+  // Idle while loading: nothing is aligned and the bounds stay.
+  outer.Asked.clear();
+  direct->SetStateFlag(rtl::csLoading, true);
+  direct->AdjustSize();
+  direct->SetStateFlag(rtl::csLoading, false);
+  EXPECT_TRUE(outer.Asked.empty());
+  inFrame->SetParent(nullptr);
+  direct->SetParent(nullptr);
+  frame->SetParent(nullptr);
 }
 
 TEST_F(MRegionTest, ControlsOnAPageRegionDeferToIt) {
