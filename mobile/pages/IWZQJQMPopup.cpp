@@ -15,7 +15,7 @@ namespace zq {
 RTL_DEFINE_CLASS(TIWZQJQMPopupHeaderOptions, "IWZQJQMPopup") {
   ZQ_OPTION_PUBLISH(c, ZQ_JQM_POPUP_HEADER_OPTIONS);
   using T = TIWZQJQMPopupHeaderOptions;
-  c.Prop("Caption", &T::GetCaption, &T::SetCaption).Index(jqmphCaption).Default(std::string());
+  c.Prop("Caption", &T::GetCaption, &T::SetCaption).Index(jqmpophCaption).Default(std::string());
 }
 
 void TIWZQJQMPopupHeaderOptions::AddMembers() {
@@ -24,7 +24,7 @@ void TIWZQJQMPopupHeaderOptions::AddMembers() {
 }
 
 void TIWZQJQMPopupHeaderOptions::SetCaption(const std::string& AValue) {
-  SetStringValue(jqmphCaption, AValue);
+  SetStringValue(jqmpophCaption, AValue);
   auto* popup = OwnerOf<TIWZQJQMCustomPopup>();
   if (!popup || !popup->GetGenerateAjaxResponse(nullptr)) return;
   // The caption is text: a string literal into .text().
@@ -79,7 +79,7 @@ std::string TIWZQJQMPopupEvents::GetRenderEventScript(const std::string& ASelect
   auto* popup = OwnerOf<TIWZQJQMCustomPopup>();
   if (!json || json->GetDataType() != stObject || !popup) return {};
   std::string result;
-  for (int i = jqmpeBeforePosition; i <= jqmpeCreate; ++i) {
+  for (int i = jqmpopeBeforePosition; i <= jqmpopeCreate; ++i) {
     const ISuperObject h = json->AsObject()->GetO(GetFuncValue(i)->GetMemberName());
     if (!h || h->GetDataType() != stFunction) continue;
     result += JQMobilBindEvent(ASelector, kBound[i], h->AsString(), popup->GetJQHTMLName()) + TIWZQJScript::LineBreak();
@@ -249,11 +249,11 @@ std::string TIWZQJQMCustomPopup::RenderStyle(iw::TIWCompContext& AContext) {
 std::string TIWZQJQMCustomPopup::GetRenderScript() {
   TIWZQJQMPopupOptions* o = GetJQMPopupOptions();
   TZQScriptWriter lines;
-  if (o->IsObjStored(jqmpoCloseButton) && o->GetCloseButton()->GetEnable() &&
-      o->GetCloseButton()->IsObjStored(jqmpbEvents))
+  if (o->IsObjStored(jqmpopoCloseButton) && o->GetCloseButton()->GetEnable() &&
+      o->GetCloseButton()->IsObjStored(jqmpopbEvents))
     lines.Code(o->GetCloseButton()->GetEvents()->GetRenderEventScript("#%s", o->GetCloseButton()->GetClosePopupID()))
         .Break();
-  if (o->IsObjStored(jqmpoEvents)) lines.Code(o->GetEvents()->GetRenderEventScript("#" + GetJQHTMLName())).Break();
+  if (o->IsObjStored(jqmpopoEvents)) lines.Code(o->GetEvents()->GetRenderEventScript("#" + GetJQHTMLName())).Break();
   const std::string text = lines.Take();
   return MobileRenderScript(rtl::Trim(text).empty() ? std::string() : text, "pageinit");
 }

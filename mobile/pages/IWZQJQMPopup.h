@@ -16,10 +16,10 @@ RTL_ENUM(TIWZQJQMPopupCloseButtonPos, jqmpcbpRight, jqmpcbpLeft, jqmpcbpNone)
 class TIWZQJQMCustomPopup;
 
 #define ZQ_JQM_POPUP_HEADER_OPTIONS(X)                                                                  \
-  X(jqmphCaption, Caption, String, Custom, "Caption", ZQDef("").ServerOnly())                          \
-  X(jqmphTheme, Theme, String, Auto, "theme", ZQDef(""))                                               \
-  X(jqmphCssClass, CssClass, String, Auto, "CssClass", ZQDef("").ServerOnly())                         \
-  X(jqmphHeaderSize, HeaderSize, Enum(TIWZQJQMHeaderPropStyle), Auto, "HeaderSize",                    \
+  X(jqmpophCaption, Caption, String, Custom, "Caption", ZQDef("").ServerOnly())                          \
+  X(jqmpophTheme, Theme, String, Auto, "theme", ZQDef(""))                                               \
+  X(jqmpophCssClass, CssClass, String, Auto, "CssClass", ZQDef("").ServerOnly())                         \
+  X(jqmpophHeaderSize, HeaderSize, Enum(TIWZQJQMHeaderPropStyle), Auto, "HeaderSize",                    \
     ZQDef(jqmhsH1).Names({"H1", "H2", "H3", "H4", "H5", "H6"}).ServerOnly())
 ZQ_OPTION_ENUM(TIWZQJQMPopupHeaderOptionsMember, ZQ_JQM_POPUP_HEADER_OPTIONS)
 
@@ -35,8 +35,8 @@ class TIWZQJQMPopupHeaderOptions : public TIWZQJSon {
 };
 
 #define ZQ_JQM_POPUP_CONTENT_OPTIONS(X)                                    \
-  X(jqmpcTheme, Theme, String, Auto, "theme", ZQDef(""))                  \
-  X(jqmpcCssClass, CssClass, String, Auto, "CssClass", ZQDef("").ServerOnly())
+  X(jqmpopcTheme, Theme, String, Auto, "theme", ZQDef(""))                  \
+  X(jqmpopcCssClass, CssClass, String, Auto, "CssClass", ZQDef("").ServerOnly())
 ZQ_OPTION_ENUM(TIWZQJQMPopupContentOptionsMember, ZQ_JQM_POPUP_CONTENT_OPTIONS)
 
 class TIWZQJQMPopupContentOptions : public TIWZQJSon {
@@ -57,15 +57,15 @@ class TIWZQJQMPopupButtonEvents : public TIWZQJQMEvents {
 };
 
 #define ZQ_JQM_POPUP_CLOSE_BUTTON(X)                                                                         \
-  X(jqmpbTheme, Theme, String, Auto, "theme", ZQDef("").ServerOnly())                                        \
-  X(jqmpbButtonPos, ButtonPos, Enum(TIWZQJQMPopupCloseButtonPos), Auto, "closeBtn",                          \
+  X(jqmpopbTheme, Theme, String, Auto, "theme", ZQDef("").ServerOnly())                                        \
+  X(jqmpopbButtonPos, ButtonPos, Enum(TIWZQJQMPopupCloseButtonPos), Auto, "closeBtn",                          \
     ZQDef(jqmpcbpLeft).Names({"right", "left", "none"}).ServerOnly())                                        \
-  X(jqmpbEvents, Events, Obj(TIWZQJQMPopupButtonEvents), Auto, "Events", ZQDef().Owner())                    \
-  X(jqmpbButtonCss, ButtonCss, String, Auto, "ButtonCss", ZQDef("").ServerOnly())                            \
-  X(jqmpbEnable, Enable, Boolean, Auto, "Enable", ZQDef(false).ServerOnly())                                 \
-  X(jqmpbHint, Hint, String, Auto, "Hint", ZQDef("Close").ServerOnly())                                     \
-  X(jqmpbCloseBtnText, CloseBtnText, String, Auto, "closeBtnText", ZQDef("Close").ServerOnly())              \
-  X(jqmpbIcon, Icon, Enum(TIWZQJQMIconSet), Auto, "icon", ZQDef(jqmisDelete).Names(ZQJQMIconSetArray()).ServerOnly())
+  X(jqmpopbEvents, Events, Obj(TIWZQJQMPopupButtonEvents), Auto, "Events", ZQDef().Owner())                    \
+  X(jqmpopbButtonCss, ButtonCss, String, Auto, "ButtonCss", ZQDef("").ServerOnly())                            \
+  X(jqmpopbEnable, Enable, Boolean, Auto, "Enable", ZQDef(false).ServerOnly())                                 \
+  X(jqmpopbHint, Hint, String, Auto, "Hint", ZQDef("Close").ServerOnly())                                     \
+  X(jqmpopbCloseBtnText, CloseBtnText, String, Auto, "closeBtnText", ZQDef("Close").ServerOnly())              \
+  X(jqmpopbIcon, Icon, Enum(TIWZQJQMIconSet), Auto, "icon", ZQDef(jqmisDelete).Names(ZQJQMIconSetArray()).ServerOnly())
 ZQ_OPTION_ENUM(TIWZQJQMPopupCloseButtonMember, ZQ_JQM_POPUP_CLOSE_BUTTON)
 
 /// The close button; the render reads it, nothing of it is written as JSON.
@@ -82,10 +82,10 @@ class TIWZQJQMPopupCloseButton : public TIWZQJSon {
 };
 
 #define ZQ_JQM_POPUP_TOLERANCE(X)                                         \
-  X(jqmptTop, Top, Integer, Auto, "top", ZQDef(30).ServerOnly())          \
-  X(jqmptRight, Right, Integer, Auto, "right", ZQDef(15).ServerOnly())    \
-  X(jqmptBottom, Bottom, Integer, Auto, "bottom", ZQDef(30).ServerOnly()) \
-  X(jqmptLeft, Left, Integer, Auto, "left", ZQDef(15).ServerOnly())
+  X(jqmpoptTop, Top, Integer, Auto, "top", ZQDef(30).ServerOnly())          \
+  X(jqmpoptRight, Right, Integer, Auto, "right", ZQDef(15).ServerOnly())    \
+  X(jqmpoptBottom, Bottom, Integer, Auto, "bottom", ZQDef(30).ServerOnly()) \
+  X(jqmpoptLeft, Left, Integer, Auto, "left", ZQDef(15).ServerOnly())
 ZQ_OPTION_ENUM(TIWZQJQMPopupToleranceMember, ZQ_JQM_POPUP_TOLERANCE)
 
 /// The distances kept from the window's edges (kept on the server only).
@@ -99,11 +99,11 @@ class TIWZQJQMPopupTolerance : public TIWZQJSon {
 };
 
 #define ZQ_JQM_POPUP_EVENTS(X)                                                                                     \
-  X(jqmpeBeforePosition, OnPopupBeforePosition, Func(TIWZQJSonFunc), Auto, "beforeposition",                      \
+  X(jqmpopeBeforePosition, OnPopupBeforePosition, Func(TIWZQJSonFunc), Auto, "beforeposition",                      \
     ZQDef().Args("event, ui"))                                                                                     \
-  X(jqmpeAfterOpen, OnPopupAfterOpen, Func(TIWZQJSonFunc), Auto, "afteropen", ZQDef().Args("event, ui"))          \
-  X(jqmpeAfterClose, OnPopupAfterClose, Func(TIWZQJSonFunc), Auto, "popupafterclose", ZQDef().Args("event, ui")) \
-  X(jqmpeCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui"))
+  X(jqmpopeAfterOpen, OnPopupAfterOpen, Func(TIWZQJSonFunc), Auto, "afteropen", ZQDef().Args("event, ui"))          \
+  X(jqmpopeAfterClose, OnPopupAfterClose, Func(TIWZQJSonFunc), Auto, "popupafterclose", ZQDef().Args("event, ui")) \
+  X(jqmpopeCreate, OnCreate, Func(TIWZQJSonFunc), Auto, "create", ZQDef().Args("event, ui"))
 ZQ_OPTION_ENUM(TIWZQJQMPopupEventsMember, ZQ_JQM_POPUP_EVENTS)
 
 /// The popup's events, bound under their "popup..." names.
@@ -120,24 +120,24 @@ class TIWZQJQMPopupEvents : public TIWZQJSon {
 };
 
 #define ZQ_JQM_POPUP_OPTIONS(X)                                                                                \
-  X(jqmpoCorners, Corners, Boolean, Auto, "corners", ZQDef(true))                                              \
-  X(jqmpoHistory, History, Boolean, Auto, "history", ZQDef(true))                                              \
-  X(jqmpoOverlayTheme, OverlayTheme, String, Auto, "overlayTheme", ZQDef(""))                                  \
-  X(jqmpoPositionTo, PositionTo, Enum(TIWZQJQMPopupOptionsPosTo), Auto, "positionTo",                          \
+  X(jqmpopoCorners, Corners, Boolean, Auto, "corners", ZQDef(true))                                              \
+  X(jqmpopoHistory, History, Boolean, Auto, "history", ZQDef(true))                                              \
+  X(jqmpopoOverlayTheme, OverlayTheme, String, Auto, "overlayTheme", ZQDef(""))                                  \
+  X(jqmpopoPositionTo, PositionTo, Enum(TIWZQJQMPopupOptionsPosTo), Auto, "positionTo",                          \
     ZQDef(jqmpoptOrigin).Names({"origin", "window"}))                                                          \
-  X(jqmpoShadow, Shadow, Boolean, Auto, "shadow", ZQDef(true))                                                 \
-  X(jqmpoTheme, Theme, String, Auto, "theme", ZQDef(""))                                                       \
-  X(jqmpoTolerance, Tolerance, Obj(TIWZQJQMPopupTolerance), Auto, "tolerance", ZQDef().ServerOnly())           \
-  X(jqmpoHeaderOptions, HeaderOptions, Obj(TIWZQJQMPopupHeaderOptions), Auto, "HeaderOptions",                \
+  X(jqmpopoShadow, Shadow, Boolean, Auto, "shadow", ZQDef(true))                                                 \
+  X(jqmpopoTheme, Theme, String, Auto, "theme", ZQDef(""))                                                       \
+  X(jqmpopoTolerance, Tolerance, Obj(TIWZQJQMPopupTolerance), Auto, "tolerance", ZQDef().ServerOnly())           \
+  X(jqmpopoHeaderOptions, HeaderOptions, Obj(TIWZQJQMPopupHeaderOptions), Auto, "HeaderOptions",                \
     ZQDef().ServerOnly())                                                                                      \
-  X(jqmpoContentOptions, ContentOptions, Obj(TIWZQJQMPopupContentOptions), Auto, "ContentOptions",            \
+  X(jqmpopoContentOptions, ContentOptions, Obj(TIWZQJQMPopupContentOptions), Auto, "ContentOptions",            \
     ZQDef().ServerOnly())                                                                                      \
-  X(jqmpoCloseButton, CloseButton, Obj(TIWZQJQMPopupCloseButton), Auto, "CloseButton", ZQDef().Owner())        \
-  X(jqmpoTransition, Transition, Enum(TIWZQJQMTransition), Auto, "transition",                                 \
+  X(jqmpopoCloseButton, CloseButton, Obj(TIWZQJQMPopupCloseButton), Auto, "CloseButton", ZQDef().Owner())        \
+  X(jqmpopoTransition, Transition, Enum(TIWZQJQMTransition), Auto, "transition",                                 \
     ZQDef(jqmtDefault).Names(ZQJQMTransitionArray()))                                                          \
-  X(jqmpoEvents, Events, Obj(TIWZQJQMPopupEvents), Auto, "event", ZQDef().Owner())                             \
-  X(jqmpoAutoHeight, AutoHeight, Boolean, Auto, "AutoHeight", ZQDef(false).ServerOnly())                       \
-  X(jqmpoDismissible, Dismissible, Boolean, Auto, "dismissible", ZQDef(true))
+  X(jqmpopoEvents, Events, Obj(TIWZQJQMPopupEvents), Auto, "event", ZQDef().Owner())                             \
+  X(jqmpopoAutoHeight, AutoHeight, Boolean, Auto, "AutoHeight", ZQDef(false).ServerOnly())                       \
+  X(jqmpopoDismissible, Dismissible, Boolean, Auto, "dismissible", ZQDef(true))
 ZQ_OPTION_ENUM(TIWZQJQMPopupOptionsMember, ZQ_JQM_POPUP_OPTIONS)
 
 /// The popup's look, its parts and the server's open and close.
