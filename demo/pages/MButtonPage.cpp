@@ -8,6 +8,7 @@
 // from a button inside it (the server counts its closings).
 #include <string>
 
+#include "demo/DemoMobile.h"
 #include "demo/DemoPages.h"
 #include "mobile/pages/IWZQJQMButton.h"
 #include "mobile/pages/IWZQJQMDialog.h"
@@ -15,26 +16,9 @@
 #include "mobile/pages/IWZQJQMRegion.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
-#include "platform/web/IWHTMLTag.h"
 
 namespace zq::demo {
 namespace {
-
-/// A status line in the flow, rendered again when it changes.
-class TDemoStatus : public TIWZQJQMContainer {
- public:
-  using TIWZQJQMContainer::TIWZQJQMContainer;
-  std::string Text = "Nothing sent yet";
-  void Show(const std::string& AText) {
-    Text = AText;
-    AjaxReRender();
-  }
-  iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext&) override {
-    auto p = iw::TIWHTMLTag::CreateTag("p");
-    p->AddText(Text);
-    return p;
-  }
-};
 
 class TMButtonPage : public iw::TIWAppForm {
  public:
@@ -43,16 +27,17 @@ class TMButtonPage : public iw::TIWAppForm {
     auto* page = AddRegion("Page1", jqmrtPage, this);
     page->GetRegionOptionsPage()->SetTitle("Mobile buttons");
     auto* content = AddRegion("Content1", jqmrtContent, page);
-    Status = rtl::Create<TDemoStatus>(this);
+    Status = rtl::Create<TDemoMobileStatus>(this);
     Status->SetName("Status");
     Status->SetParent(content);
+    Status->Text = "Nothing sent yet";
 
     Popup = rtl::Create<TIWZQJQMPopup>(this);
     Popup->SetName("Pop1");
     Popup->SetParent(content);
     Popup->GetJQMPopupOptions()->GetHeaderOptions()->SetCaption("A popup");
     Popup->GetJQMPopupOptions()->GetCloseButton()->SetEnable(true);
-    auto* popupText = rtl::Create<TDemoStatus>(this);
+    auto* popupText = rtl::Create<TDemoMobileStatus>(this);
     popupText->SetName("PopText");
     popupText->SetParent(Popup);
     popupText->Text = "Popup content";
@@ -128,7 +113,7 @@ class TMButtonPage : public iw::TIWAppForm {
     Status->Show("The dialog closed " + std::to_string(++DialogCloses) + " times");
   }
 
-  TDemoStatus* Status = nullptr;
+  TDemoMobileStatus* Status = nullptr;
   TIWZQJQMButton* Send = nullptr;
   TIWZQJQMButton* TrickyBtn = nullptr;
   TIWZQJQMButton* Disabled = nullptr;

@@ -97,7 +97,16 @@ void TIWZQJQMMsgDialog::CreateButtons() {
 
 void TIWZQJQMMsgDialog::EnableButtons(bool AValue) {
   TIWZQJQMMsgDialogBtnList* list = GetButtonsList();
-  for (int i = 0; i < list->GetCount(); ++i) list->GetItems(i)->GetBtn()->SetEnabled(AValue);
+  for (int i = 0; i < list->GetCount(); ++i) {
+    TIWZQJQMButton* b = list->GetItems(i)->GetBtn();
+    // The dialog's own answer carries the switch, ahead of what it queues
+    // next (the buttons' answers would follow it).
+    b->DisableAjaxResponse();
+    b->SetEnabled(AValue);
+    b->EnableAjaxResponse();
+    TIWZQJQMButtonOptions* o = b->GetJQMButtonOptions();
+    AddJavaScriptToResponse(AValue ? o->jsEnable() : o->jsDisable(), true, true);
+  }
 }
 
 std::string TIWZQJQMMsgDialog::GetDialogProcessName() { return GetHTMLName() + ".DoDialogProcess"; }
