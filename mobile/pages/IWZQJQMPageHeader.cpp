@@ -88,14 +88,18 @@ void TIWZQJQMPageHeaderOptions::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_JQM_PAGE_HEADER_OPTIONS);
 }
 
-void TIWZQJQMPageHeaderOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  if (!AMembers->Remove(GetClassData()->GetMember(jqmphoCaption))) return;
-  IIWZQJSContainer* c = GetZQJSContainer();
+void ZQJQMTitleSetter(TIWZQJSon* AOptions, TZQJSonMember* ACaption, const std::string& AText,
+                      TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  if (!AMembers->Remove(ACaption)) return;
+  IIWZQJSContainer* c = AOptions->GetZQJSContainer();
   if (!c) return;
   TZQWidgetOps ops(AScript);
   ops.Raw(TZQScriptWriter("var ui=").Code(c->GetIDJQuery()).Code(";").Take());
-  // Text, as the first render writes it: markup in a caption stays text.
-  ops.At(TZQPart::Expr("ui").Find(".ui-title")).Method("text", {TZQValue::Str(GetCaption())});
+  ops.At(TZQPart::Expr("ui").Find(".ui-title")).Method("text", {TZQValue::Str(AText)});
+}
+
+void TIWZQJQMPageHeaderOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  ZQJQMTitleSetter(this, GetClassData()->GetMember(jqmphoCaption), GetCaption(), AMembers, AScript);
 }
 
 // ===========================================================================

@@ -99,6 +99,12 @@ class TIWZQJQMPageHeaderOptions : public TIWZQJSon {
   ZQ_OPTION_ACCESSORS(ZQ_JQM_PAGE_HEADER_OPTIONS)
 };
 
+/// The setter of a toolbar's caption when `ACaption` is among the changed
+/// members: "var ui=<toolbar>;" and the text of its ".ui-title" (text, as
+/// the first render writes it: markup in a caption stays text).
+void ZQJQMTitleSetter(TIWZQJSon* AOptions, TZQJSonMember* ACaption, const std::string& AText,
+                      TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript);
+
 /// The header control.
 class TIWZQJQMCustomPageHeader : public TIWZQJQMContainer {
   RTL_DECLARE_CLASS(TIWZQJQMCustomPageHeader, TIWZQJQMContainer)
