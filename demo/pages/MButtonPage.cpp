@@ -13,6 +13,7 @@
 #include "mobile/pages/IWZQJQMButton.h"
 #include "mobile/pages/IWZQJQMDialog.h"
 #include "mobile/pages/IWZQJQMPopup.h"
+#include "mobile/pages/IWZQJQMPageHeader.h"
 #include "mobile/pages/IWZQJQMRegion.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
@@ -26,7 +27,12 @@ class TMButtonPage : public iw::TIWAppForm {
     SetTitle("Mobile buttons");
     auto* page = AddRegion("Page1", jqmrtPage, this);
     page->GetRegionOptionsPage()->SetTitle("Mobile buttons");
+    auto* header = rtl::Create<TIWZQJQMPageHeader>(this);
+    header->SetName("Hdr1");
+    header->SetParent(page);
+    header->GetJQMPageHeaderOptions()->SetCaption("Mobile buttons");
     auto* content = AddRegion("Content1", jqmrtContent, page);
+    content->SetTabOrder(2);
     Status = rtl::Create<TDemoMobileStatus>(this);
     Status->SetName("Status");
     Status->SetParent(content);
@@ -77,20 +83,11 @@ class TMButtonPage : public iw::TIWAppForm {
 
  private:
   TIWZQJQMRegion* AddRegion(const char* AName, TIWZQJQMRegionType AType, vcl::TWinControl* AParent) {
-    auto* r = rtl::Create<TIWZQJQMRegion>(this);
-    r->SetName(AName);
-    r->SetParent(AParent);
-    r->SetRegionType(AType);
-    return r;
+    return DemoMobileRegion(this, AName, AType, AParent);
   }
   TIWZQJQMButton* AddButton(const char* AName, const char* ACaption, vcl::TWinControl* AParent,
                             void (TMButtonPage::*AHandler)(rtl::TObject*, rtl::TStrings*) = nullptr) {
-    auto* b = rtl::Create<TIWZQJQMButton>(this);
-    b->SetName(AName);
-    b->SetParent(AParent);
-    b->SetCaption(ACaption);
-    if (AHandler) b->GetJQMButtonOptions()->GetEvents()->GetOnVClick()->SetOnEvent(TIWZQEvent(this, AHandler));
-    return b;
+    return DemoMobileButton(this, AName, ACaption, AParent, AHandler ? TIWZQEvent(this, AHandler) : TIWZQEvent());
   }
   static void Icon(TIWZQJQMButton* AButton, TIWZQJQMIconSet AIcon, TIWZQJQMIconPosition APos) {
     AButton->GetJQMButtonOptions()->SetIcon(AIcon);

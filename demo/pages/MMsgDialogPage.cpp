@@ -15,6 +15,7 @@
 #include "demo/DemoPages.h"
 #include "mobile/pages/IWZQJQMButton.h"
 #include "mobile/pages/IWZQJQMMessageDlg.h"
+#include "mobile/pages/IWZQJQMPageHeader.h"
 #include "mobile/pages/IWZQJQMRegion.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/web/IWApplication.h"
@@ -27,15 +28,14 @@ class TMMsgDialogPage : public iw::TIWAppForm {
  public:
   explicit TMMsgDialogPage(iw::TIWApplication& s) : TIWAppForm(s), Orders(DemoShippedOrdersCopy()) {
     SetTitle("Mobile message dialog");
-    auto* page = rtl::Create<TIWZQJQMRegion>(this);
-    page->SetName("Page1");
-    page->SetParent(this);
-    page->SetRegionType(jqmrtPage);
+    auto* page = DemoMobileRegion(this, "Page1", jqmrtPage, this);
     page->GetRegionOptionsPage()->SetTitle("Mobile message dialog");
-    auto* content = rtl::Create<TIWZQJQMRegion>(this);
-    content->SetName("Content1");
-    content->SetParent(page);
-    content->SetRegionType(jqmrtContent);
+    auto* header = rtl::Create<TIWZQJQMPageHeader>(this);
+    header->SetName("Hdr1");
+    header->SetParent(page);
+    header->GetJQMPageHeaderOptions()->SetCaption("Mobile message dialog");
+    auto* content = DemoMobileRegion(this, "Content1", jqmrtContent, page);
+    content->SetTabOrder(2);
     Status = rtl::Create<TDemoMobileStatus>(this);
     Status->SetName("Status");
     Status->SetParent(content);
@@ -49,11 +49,7 @@ class TMMsgDialogPage : public iw::TIWAppForm {
  private:
   void AddButton(const char* AName, const char* ACaption, vcl::TWinControl* AParent,
                  void (TMMsgDialogPage::*AHandler)(rtl::TObject*, rtl::TStrings*)) {
-    auto* b = rtl::Create<TIWZQJQMButton>(this);
-    b->SetName(AName);
-    b->SetParent(AParent);
-    b->SetCaption(ACaption);
-    b->GetJQMButtonOptions()->GetEvents()->GetOnVClick()->SetOnEvent(TIWZQEvent(this, AHandler));
+    DemoMobileButton(this, AName, ACaption, AParent, TIWZQEvent(this, AHandler));
   }
   std::int64_t Count() { return Orders->QueryValue("SELECT COUNT(*) FROM orders").Int; }
   static std::string Name(vcl::TModalResult AResult) {
