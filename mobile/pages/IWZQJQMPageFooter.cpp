@@ -180,6 +180,14 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomPageFooter::GetHtmlTag(iw::TIWCompContext&) {
   return row;
 }
 
+iw::TIWHTMLTagPtr TIWZQJQMCustomPageFooter::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
+  iw::TIWHTMLTagPtr tag = ZQBaseRenderDesignHTML(this, AStyleSheets);
+  if (!tag) return tag;
+  tag->AddStringParam("style", "height:43px;");
+  GetJQMPageFooterOptions()->AddHTML5(tag.get());
+  return tag;
+}
+
 std::string TIWZQJQMCustomPageFooter::GetRenderScript() {
   if (IsDesigning() || !HasItems()) return {};
   std::string lines;

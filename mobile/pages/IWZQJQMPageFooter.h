@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/framework/common/IWZQClasses.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "mobile/pages/IWZQJQMButton.h"
 
 namespace zq {
@@ -110,7 +111,7 @@ class TIWZQJQMPageFooterOptions : public TIWZQJSon {
 };
 
 /// The footer control.
-class TIWZQJQMCustomPageFooter : public TIWZQJQMContainer {
+class TIWZQJQMCustomPageFooter : public TIWZQJQMContainer, public IIWZQJSContainerDsn {
   RTL_DECLARE_CLASS(TIWZQJQMCustomPageFooter, TIWZQJQMContainer)
 
  public:
@@ -126,6 +127,8 @@ class TIWZQJQMCustomPageFooter : public TIWZQJQMContainer {
   std::string RenderStyle(iw::TIWCompContext&) override { return {}; }
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   std::string GetRenderScript() override;
+  /// The design view: 43 pixels high, with the footer's data attributes.
+  iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
 
  private:
   bool HasItems() const { return FItems && FItems->GetCount() > 0; }

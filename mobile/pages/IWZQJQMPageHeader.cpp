@@ -135,10 +135,11 @@ void TIWZQJQMCustomPageHeader::Notification(rtl::TComponent* AComponent, rtl::TO
 
 namespace {
 
-void RenderButton(iw::TIWHTMLTag* AHeader, TIWZQJQMPageHeaderButtonOptions* AButton, const char* AClass) {
+void RenderButton(iw::TIWHTMLTag* AHeader, TIWZQJQMPageHeaderButtonOptions* AButton, const char* AClass,
+                  bool ADesign) {
   if (!AButton->GetEnable()) return;
   iw::TIWHTMLTag* a = AHeader->AddTag("a");
-  a->AddStringParam("id", AButton->GetButtonID());
+  if (!ADesign) a->AddStringParam("id", AButton->GetButtonID());
   a->AddStringParam("class", AClass);
   std::string style;
   if (!AButton->GetDisplay()) style += "display: none;";
@@ -146,10 +147,24 @@ void RenderButton(iw::TIWHTMLTag* AHeader, TIWZQJQMPageHeaderButtonOptions* ABut
   if (!style.empty()) a->AddStringParam("style", style);
   a->AddText(AButton->GetCaption());
   AButton->AddHTML5(a);
-  if (AButton->HasJQMLinkingOptions()) AButton->GetJQMLinkingOptions()->RenderLinkingOptions(a);
+  if (!ADesign && AButton->HasJQMLinkingOptions()) AButton->GetJQMLinkingOptions()->RenderLinkingOptions(a);
 }
 
 }  // namespace
+
+void TIWZQJQMCustomPageHeader::RenderParts(iw::TIWHTMLTag* ATag, bool ADesign) {
+  TIWZQJQMPageHeaderOptions* o = GetJQMPageHeaderOptions();
+  RenderButton(ATag, o->GetLeftButton(), "ui-btn-left", ADesign);
+  if (!o->GetCaption().empty()) {
+    iw::TIWHTMLTag* h = ATag->AddTag("h1");
+    if (!ADesign && !o->GetCaptionCss().empty()) h->AddStringParam("class", o->GetCaptionCss());
+    h->AddText(o->GetCaption());
+  } else {
+    ATag->AddTag("span")->AddStringParam("class", "ui-title");
+  }
+  RenderButton(ATag, o->GetRightButton(), "ui-btn-right", ADesign);
+  o->AddHTML5(ATag);
+}
 
 iw::TIWHTMLTagPtr TIWZQJQMCustomPageHeader::RenderHTML(iw::TIWCompContext& AContext) {
   // jQuery Mobile places the header: never a position style.
@@ -157,18 +172,16 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomPageHeader::RenderHTML(iw::TIWCompContext& ACont
   iw::TIWHTMLTagPtr result = TIWZQJQMContainer::RenderHTML(AContext);
   if (!result) return result;
   result->RemoveParam("style");
-  TIWZQJQMPageHeaderOptions* o = GetJQMPageHeaderOptions();
-  RenderButton(result.get(), o->GetLeftButton(), "ui-btn-left");
-  if (!o->GetCaption().empty()) {
-    iw::TIWHTMLTag* h = result->AddTag("h1");
-    if (!o->GetCaptionCss().empty()) h->AddStringParam("class", o->GetCaptionCss());
-    h->AddText(o->GetCaption());
-  } else {
-    result->AddTag("span")->AddStringParam("class", "ui-title");
-  }
-  RenderButton(result.get(), o->GetRightButton(), "ui-btn-right");
-  o->AddHTML5(result.get());
+  RenderParts(result.get(), false);
   return result;
+}
+
+iw::TIWHTMLTagPtr TIWZQJQMCustomPageHeader::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
+  iw::TIWHTMLTagPtr tag = ZQBaseRenderDesignHTML(this, AStyleSheets);
+  if (!tag) return tag;
+  tag->AddStringParam("style", "height:43px;");
+  RenderParts(tag.get(), true);
+  return tag;
 }
 
 std::string TIWZQJQMCustomPageHeader::GetRenderScript() {

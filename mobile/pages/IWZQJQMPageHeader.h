@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "mobile/pages/IWZQJQMCommon.h"
 
 namespace zq {
@@ -106,7 +107,7 @@ void ZQJQMTitleSetter(TIWZQJSon* AOptions, TZQJSonMember* ACaption, const std::s
                       TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript);
 
 /// The header control.
-class TIWZQJQMCustomPageHeader : public TIWZQJQMContainer {
+class TIWZQJQMCustomPageHeader : public TIWZQJQMContainer, public IIWZQJSContainerDsn {
   RTL_DECLARE_CLASS(TIWZQJQMCustomPageHeader, TIWZQJQMContainer)
 
  public:
@@ -119,11 +120,15 @@ class TIWZQJQMCustomPageHeader : public TIWZQJQMContainer {
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext&) override { return {}; }
   std::string GetRenderScript() override;
+  /// The design view: 43 pixels high, the buttons without id or link.
+  iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
 
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
 
  private:
+  /// The buttons and the title into `ATag`.
+  void RenderParts(iw::TIWHTMLTag* ATag, bool ADesign);
   TZQOptionSlot<TIWZQJQMPageHeaderOptions> FOptions;
 };
 

@@ -110,6 +110,15 @@ TEST_F(MPageFooterTest, AnItemsEventReachesItsHandlerByPath) {
   EXPECT_EQ(taps, 1);
 }
 
+TEST_F(MPageFooterTest, DesignViewIs43PixelsHigh) {
+  auto* f = AddFooter();
+  f->SetBounds(0, 0, 300, 80);
+  f->GetJQMPageFooterOptions()->SetPosition(jqmdpInline);
+  iw::TIWHTMLTag sheets("head");
+  EXPECT_EQ(f->RenderDesignHTML(&sheets)->Render(),
+            R"(<div ID="FTR" style="height:43px;" data-position="inline" data-role="footer"></div>)");
+}
+
 TEST_F(MPageFooterTest, CallbackScripts) {
   auto* f = AddFooter();
   TIWZQJQMPageFooterToolbarItem* item = f->GetJQMToolBarButtons()->Add();

@@ -109,6 +109,24 @@ TEST_F(MPageHeaderTest, CallbackScripts) {
   EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>");
 }
 
+TEST_F(MPageHeaderTest, DesignViewIs43PixelsHighWithoutIdsOrLinks) {
+  auto* h = AddHeader();
+  h->SetBounds(0, 0, 300, 80);
+  TIWZQJQMPageHeaderOptions* o = h->GetJQMPageHeaderOptions();
+  iw::TIWHTMLTag sheets("head");
+  EXPECT_EQ(h->RenderDesignHTML(&sheets)->Render(),
+            R"(<div ID="HDR" style="height:43px;" data-role="header"><span class="ui-title"></span></div>)");
+  o->SetCaption("Orders");
+  o->SetTheme("b");
+  o->GetLeftButton()->SetEnable(true);
+  o->GetLeftButton()->SetCaption("Back");
+  o->GetLeftButton()->SetVisible(false);
+  o->GetLeftButton()->GetJQMLinkingOptions()->SetHRef("#P0");
+  EXPECT_EQ(h->RenderDesignHTML(&sheets)->Render(),
+            R"(<div ID="HDR" style="height:43px;" data-theme="b" data-role="header">)"
+            R"(<a class="ui-btn-left" style="visibility: hidden;">Back</a><h1>Orders</h1></div>)");
+}
+
 TEST_F(MPageHeaderTest, RemovingALinkedControlClearsTheLink) {
   auto* h = AddHeader();
   auto* page = rtl::Create<TTestPage>(Form);
