@@ -2,13 +2,14 @@
 
 namespace zq::demo {
 
-iw::TIWHTMLTagPtr TDemoMLine::GetHtmlTag(iw::TIWCompContext&) {
+iw::TIWHTMLTagPtr TDemoMobileLine::GetHtmlTag(iw::TIWCompContext&) {
   auto p = iw::TIWHTMLTag::CreateTag("p");
+  p->AddStringParam("id", GetHTMLName() + "_TEXT");
   p->AddText(Text);
   return p;
 }
 
-void TDemoMLine::Show(const std::string& AText) {
+void TDemoMobileLine::Show(const std::string& AText) {
   Text = AText;
   AjaxReRender();
 }
@@ -30,24 +31,43 @@ std::string TDemoMButton::GetRenderScript() {
   return MobileRenderScript(GetJQMEvents()->GetRenderEventScript("#%s", GetHTMLName() + "_JQM"), "pageinit");
 }
 
-TIWZQJQMRegion* DemoMRegion(rtl::TComponent* AOwner, const char* AName, TIWZQJQMRegionType AType,
-                            vcl::TWinControl* AParent) {
-  return DemoMobileRegion(AOwner, AName, AType, AParent);
+TIWZQJQMRegion* DemoMobileRegion(rtl::TComponent* AOwner, const std::string& AName, TIWZQJQMRegionType AType,
+                                 vcl::TWinControl* AParent) {
+  auto* r = DemoMobilePlace<TIWZQJQMRegion>(AOwner, AName, AParent);
+  r->SetRegionType(AType);
+  return r;
 }
 
-TDemoMLine* DemoMLine(rtl::TComponent* AOwner, const char* AName, const std::string& AText, vcl::TWinControl* AParent) {
-  auto* t = rtl::Create<TDemoMLine>(AOwner);
-  t->SetName(AName);
-  t->SetParent(AParent);
+TDemoMobileLine* DemoMobileText(rtl::TComponent* AOwner, const std::string& AName, vcl::TWinControl* AParent,
+                                const std::string& AText) {
+  auto* t = DemoMobilePlace<TDemoMobileLine>(AOwner, AName, AParent);
   t->Text = AText;
   return t;
 }
 
-TDemoMButton* DemoMButton(rtl::TComponent* AOwner, const char* AName, const char* ACaption, vcl::TWinControl* AParent,
-                          const TIWZQEvent& AOnTap) {
-  auto* b = rtl::Create<TDemoMButton>(AOwner);
-  b->SetName(AName);
-  b->SetParent(AParent);
+TDemoMobileLine* DemoMLine(rtl::TComponent* AOwner, const std::string& AName, const std::string& AText,
+                           vcl::TWinControl* AParent) {
+  return DemoMobileText(AOwner, AName, AParent, AText);
+}
+
+TIWZQJQMButton* DemoMobileButton(rtl::TComponent* AOwner, const std::string& AName, const std::string& ACaption,
+                                 vcl::TWinControl* AParent, const TIWZQEvent& AOnTap) {
+  auto* b = DemoMobilePlace<TIWZQJQMButton>(AOwner, AName, AParent);
+  b->SetCaption(ACaption);
+  if (AOnTap.Assigned()) b->GetJQMButtonOptions()->GetEvents()->GetOnVClick()->SetOnEvent(AOnTap);
+  return b;
+}
+
+TIWZQJQMButton* DemoMobileInlineButton(rtl::TComponent* AOwner, const std::string& AName, const std::string& ACaption,
+                                       vcl::TWinControl* AParent, const TIWZQEvent& AOnTap) {
+  auto* b = DemoMobileButton(AOwner, AName, ACaption, AParent, AOnTap);
+  b->GetJQMButtonOptions()->SetInline_(true);
+  return b;
+}
+
+TDemoMButton* DemoMButton(rtl::TComponent* AOwner, const std::string& AName, const std::string& ACaption,
+                          vcl::TWinControl* AParent, const TIWZQEvent& AOnTap) {
+  auto* b = DemoMobilePlace<TDemoMButton>(AOwner, AName, AParent);
   b->Caption = ACaption;
   b->GetJQMEvents()->GetOnTap()->SetOnEvent(AOnTap);
   return b;

@@ -16,9 +16,6 @@
 
 namespace zq {
 
-std::array<std::string, 12> IWZQMsgButtonCaptions = {
-    "Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All", "No to All", "Yes to All", "Help", "Close"};
-
 std::array<std::string, 5> IWZQMsgDlgTitles = {vcl::SMsgDlgWarning, vcl::SMsgDlgError, vcl::SMsgDlgInformation,
                                                 vcl::SMsgDlgConfirm, ""};
 
@@ -170,23 +167,7 @@ void TIWZQJQMsgDialog::CreateMessage() {
   FLabel->SetCaption(FMessage);
 }
 
-vcl::TModalResult TIWZQJQMsgDialog::BtnToRes(vcl::TMsgDlgBtn AButton) {
-  switch (AButton) {
-    case vcl::mbYes: return vcl::mrYes;
-    case vcl::mbNo: return vcl::mrNo;
-    case vcl::mbOK: return vcl::mrOk;
-    case vcl::mbCancel: return vcl::mrCancel;
-    case vcl::mbAbort: return vcl::mrAbort;
-    case vcl::mbRetry: return vcl::mrRetry;
-    case vcl::mbIgnore: return vcl::mrIgnore;
-    case vcl::mbAll: return vcl::mrAll;
-    case vcl::mbNoToAll: return vcl::mrNoToAll;
-    case vcl::mbYesToAll: return vcl::mrYesToAll;
-    case vcl::mbHelp: return vcl::mrNone;
-    case vcl::mbClose: return vcl::mrClose;
-  }
-  return vcl::mrNone;
-}
+vcl::TModalResult TIWZQJQMsgDialog::BtnToRes(vcl::TMsgDlgBtn AButton) { return ZQMsgButtonResult(AButton); }
 
 void TIWZQJQMsgDialog::CreateButtons() {
   TIWZQJQDialogButtons* list = GetJQDialogOptions()->GetButtons();
@@ -305,24 +286,10 @@ void TIWZQJQMsgDialog::DialogClose(rtl::TObject*, rtl::TStrings*) {
   }
 }
 
-void TIWZQJQMsgDialog::Finish() {
-  if (FEventDepth > 0) {
-    FFreeAfterEvent = true;
-    return;
-  }
-  Free();
-}
+void TIWZQJQMsgDialog::Finish() { FFreeAfterEvent.Finish(this); }
 
 void TIWZQJQMsgDialog::CallEvent(const std::string& AEventPath, rtl::TStringList* AParams, bool AIsAjax) {
-  ++FEventDepth;
-  try {
-    TIWZQJQDialog::CallEvent(AEventPath, AParams, AIsAjax);
-  } catch (...) {
-    --FEventDepth;
-    if (FEventDepth == 0 && FFreeAfterEvent) Free();
-    throw;
-  }
-  if (--FEventDepth == 0 && FFreeAfterEvent) Free();
+  FFreeAfterEvent.Run(this, [&] { TIWZQJQDialog::CallEvent(AEventPath, AParams, AIsAjax); });
 }
 
 // ---------------------------------------------------------------------------

@@ -30,7 +30,9 @@
 #include <vector>
 
 #include "components/containers/IWZQJQDialog.h"
+#include "core/framework/common/IWZQFreeAfterEvent.h"
 #include "core/framework/common/IWZQJQCommonCallBack.h"
+#include "core/framework/common/IWZQMsgButtons.h"
 #include "platform/rtl/Variants.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Graphics.h"
@@ -41,17 +43,9 @@ class TIWZQJQImage;
 class TIWZQJQLabel;
 class TIWZQJQMsgDialog;
 
-/// Values a caller hands to the result handler.
-using TZQVarArray = std::vector<rtl::Variant>;
-/// Result handler: (the message dialog, the modal result, the caller's data).
-using TIWZQMsgDialogEvent =
-    rtl::TDelegate<void(rtl::TObject* Sender, vcl::TModalResult AResult, const TZQVarArray& AData)>;
 /// Result closure: (the message dialog, the modal result).
 using TIWZQMsgDialogResultProc = std::function<void(TIWZQJQMsgDialog*, vcl::TModalResult)>;
 
-/// The button captions by TMsgDlgBtn (no access-key marks). An application
-/// may replace them (translations) before it creates dialogs.
-extern std::array<std::string, 12> IWZQMsgButtonCaptions;
 /// The dialog titles by TMsgDlgType (the entry of mtCustom is not used: that
 /// title is the server controller's `Title`). Replaceable like the captions.
 extern std::array<std::string, 5> IWZQMsgDlgTitles;
@@ -155,9 +149,7 @@ class TIWZQJQMsgDialog : public TIWZQJQDialog {
   TIWZQJQLabel* FLabel = nullptr;
   TState FState = TState::Open;
   vcl::TModalResult FPendingResult = vcl::mrNone;
-  /// Inside CallEvent (the free waits for its end).
-  int FEventDepth = 0;
-  bool FFreeAfterEvent = false;
+  TZQFreeAfterEvent FFreeAfterEvent;
   TZQOwnCallBack FProcessCallback;
 };
 

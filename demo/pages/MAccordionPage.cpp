@@ -30,9 +30,9 @@ class TMAccordionPage : public iw::TIWAppForm {
     orders.Bind(1, customer.Column(0));
     orders.Step();
 
-    auto* page = DemoMRegion(this, "Page1", jqmrtPage, this);
+    auto* page = DemoMobileRegion(this, "Page1", jqmrtPage, this);
     page->GetRegionOptionsPage()->SetTitle("Collapsible set");
-    auto* content = DemoMRegion(this, "Content1", jqmrtContent, page);
+    auto* content = DemoMobileRegion(this, "Content1", jqmrtContent, page);
     DemoMLine(this, "Company", customer.Column(1).Bytes, content);
 
     Grouped = rtl::Create<TIWZQJQMAccordion>(this);
@@ -103,7 +103,7 @@ class TMAccordionPage : public iw::TIWAppForm {
   TIWZQJQMAccordion* Free = nullptr;
   TIWZQJQMAccordionTab* Notes = nullptr;
   TIWZQJQMFlipSwitch* Lock = nullptr;
-  TDemoMLine* State = nullptr;
+  TDemoMobileLine* State = nullptr;
 };
 
 const bool registered = RegisterDemoPage({

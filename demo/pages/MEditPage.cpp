@@ -39,9 +39,9 @@ class TMEditPage : public iw::TIWAppForm {
                             "credit_limit NUMERIC(10,2)", "active BOOLEAN", "notes MEMO"},
                            1);
     Db->ExecuteScript("ALTER TABLE customers ADD COLUMN phone VARCHAR(30);");
-    auto* page = DemoMRegion(this, "Page1", jqmrtPage, this);
+    auto* page = DemoMobileRegion(this, "Page1", jqmrtPage, this);
     page->GetRegionOptionsPage()->SetTitle("Mobile text input");
-    auto* content = DemoMRegion(this, "Content1", jqmrtContent, page);
+    auto* content = DemoMobileRegion(this, "Content1", jqmrtContent, page);
 
     db::TSQLiteStatement row(Db, "SELECT id, company, email, since, credit_limit, active, notes FROM customers");
     row.Step();
@@ -130,8 +130,8 @@ class TMEditPage : public iw::TIWAppForm {
   TIWZQJQMEdit* Since = nullptr;
   TIWZQJQMEdit* Notes = nullptr;
   TIWZQJQMFlipSwitch* Active = nullptr;
-  TDemoMLine* ActiveLine = nullptr;
-  TDemoMLine* Status = nullptr;
+  TDemoMobileLine* ActiveLine = nullptr;
+  TDemoMobileLine* Status = nullptr;
 };
 
 const bool registered = RegisterDemoPage({

@@ -59,8 +59,8 @@ class TMMobiScroll2Page : public iw::TIWAppForm {
       for (rtl::Word day : {24, 25, 26}) dt->GetInvalidDays()->Add(rtl::EncodeDate(y, 12, day));
     dt->SetMaxDate(std::to_string(year + 1) + "-12-31T23:59:00");
     Shipped->GetJQMCoreOptions()->SetValue(stored);
-    DemoMobileButton(this, "BtnSave", "Save", content, TIWZQEvent(this, &TMMobiScroll2Page::Save));
-    DemoMobileButton(this, "BtnNow", "Now", content, TIWZQEvent(this, &TMMobiScroll2Page::Now));
+    DemoMobileInlineButton(this, "BtnSave", "Save", content, TIWZQEvent(this, &TMMobiScroll2Page::Save));
+    DemoMobileInlineButton(this, "BtnNow", "Now", content, TIWZQEvent(this, &TMMobiScroll2Page::Now));
     Stored = DemoMobileText(this, "Stored", content, "Stored: " + stored);
 
     Bubble = Picker("Ms2Bubble", content, "Time (bubble)", jqms2pTime);

@@ -50,7 +50,7 @@ class TMMobiScroll2PresetsPage : public iw::TIWAppForm {
       item->SetValue(std::to_string(products.Column(0).Int));
       item->SetGroupIndex(group);
     }
-    DemoMobileButton(this, "BtnSelect3", "Select 3", content, TIWZQEvent(this, &TMMobiScroll2PresetsPage::SelectThird));
+    DemoMobileInlineButton(this, "BtnSelect3", "Select 3", content, TIWZQEvent(this, &TMMobiScroll2PresetsPage::SelectThird));
     Price = DemoMobileText(this, "Price", content, "Price: -");
 
     Customers = Picker("Ms2Customer", content, "Customer", jqms2pTreeList, nullptr);

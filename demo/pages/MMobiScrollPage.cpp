@@ -43,8 +43,8 @@ class TMMobiScrollPage : public iw::TIWAppForm {
     date->SetDateFormat("yyyy-MM-dd");
     date->SetDateOrder("yymmdd");
     date->SetValue(StoredDate());
-    DemoMobileButton(this, "BtnSave", "Save", content, TIWZQEvent(this, &TMMobiScrollPage::Save));
-    DemoMobileButton(this, "BtnToday", "Today", content, TIWZQEvent(this, &TMMobiScrollPage::Today));
+    DemoMobileInlineButton(this, "BtnSave", "Save", content, TIWZQEvent(this, &TMMobiScrollPage::Save));
+    DemoMobileInlineButton(this, "BtnToday", "Today", content, TIWZQEvent(this, &TMMobiScrollPage::Today));
     Stored = DemoMobileText(this, "Stored", content, "Stored: " + StoredDate());
 
     Time = Picker("MsTime", content, "Time (24 hours)", jqmspTime);

@@ -12,6 +12,7 @@
 #include "demo/DemoPages.h"
 #include "mobile/pages/IWZQJQMAjaxPage.h"
 #include "mobile/pages/IWZQJQMCommon.h"
+#include "mobile/pages/IWZQJQMPageHeader.h"
 #include "mobile/pages/IWZQJQMRegion.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
@@ -89,7 +90,13 @@ class TMRegionPage : public iw::TIWAppForm {
     Page1->GetRegionOptionsPage()->SetTitle("Mobile pages");
     Page1->GetRegionOptionsPage()->GetPageEvents()->GetOnPageShow()->SetOnEvent(
         TIWZQEvent(this, &TMRegionPage::Shown));
+    // The page's title in a header (the showcase's frame has the home link).
+    auto* header1 = rtl::Create<TIWZQJQMPageHeader>(this);
+    header1->SetName("Hdr1");
+    header1->SetParent(Page1);
+    header1->GetJQMPageHeaderOptions()->SetCaption("Mobile pages");
     auto* content1 = AddRegion("Content1", jqmrtContent, Page1);
+    content1->SetTabOrder(2);
     Counter = rtl::Create<TDemoMobileText>(this);
     Counter->SetName("ShowCount");
     Counter->SetParent(content1);

@@ -36,9 +36,9 @@ class TMSliderPage : public iw::TIWAppForm {
     db::TSQLiteStatement pictures(Db, "SELECT name, picture FROM products WHERE picture IS NOT NULL ORDER BY id LIMIT 5");
     while (pictures.Step()) Pictures.push_back({pictures.Column(0).Bytes, pictures.Column(1).Bytes});
 
-    auto* page = DemoMRegion(this, "Page1", jqmrtPage, this);
+    auto* page = DemoMobileRegion(this, "Page1", jqmrtPage, this);
     page->GetRegionOptionsPage()->SetTitle("Mobile sliders and image");
-    auto* content = DemoMRegion(this, "Content1", jqmrtContent, page);
+    auto* content = DemoMobileRegion(this, "Content1", jqmrtContent, page);
 
     Quantity = rtl::Create<TIWZQJQMSlider>(this);
     Quantity->SetName("SlQuantity");
@@ -128,10 +128,10 @@ class TMSliderPage : public iw::TIWAppForm {
   TIWZQJQMSlider* Quantity = nullptr;
   TIWZQJQMRangeSlider* Price = nullptr;
   TIWZQJQMImage* Picture = nullptr;
-  TDemoMLine* QuantityLine = nullptr;
-  TDemoMLine* PriceLine = nullptr;
-  TDemoMLine* PictureLine = nullptr;
-  TDemoMLine* SaveLine = nullptr;
+  TDemoMobileLine* QuantityLine = nullptr;
+  TDemoMobileLine* PriceLine = nullptr;
+  TDemoMobileLine* PictureLine = nullptr;
+  TDemoMobileLine* SaveLine = nullptr;
 };
 
 const bool registered = RegisterDemoPage({

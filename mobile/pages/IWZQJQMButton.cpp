@@ -205,6 +205,19 @@ std::string TIWZQJQMCustomButton::GetRenderScript() {
   return MobileRenderScript(lines, "pageinit");
 }
 
+iw::TIWHTMLTagPtr TIWZQJQMCustomButton::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
+  iw::TIWHTMLTagPtr tag = ZQBaseRenderDesignHTML(this, AStyleSheets);
+  if (!tag) return tag;
+  TIWZQJQMButtonOptions* o = GetJQMButtonOptions();
+  iw::TIWHTMLTag* input = tag->AddTag("input");
+  input->AddStringParam("type", "button");
+  input->AddStringParam("id", GetJQHTMLName());
+  if (o->GetDisabled()) input->AddStringParam("disabled", "disabled");
+  input->AddStringParam("value", o->GetLabel_());
+  o->AddHTML5(input);
+  return tag;
+}
+
 std::string TIWZQJQMCustomButton::AfterAjaxReRenderJS() {
   return TZQScriptWriter(ZQGetJQuery(GetJQHTMLName())).Code(".button();").Take();
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "mobile/pages/IWZQJQMCommon.h"
 
 namespace zq {
@@ -77,7 +78,7 @@ class TIWZQJQMButtonOptions : public TIWZQJSon {
 };
 
 /// The button control.
-class TIWZQJQMCustomButton : public TIWZQJQMContainer, public IIWJQMLinkingOptions {
+class TIWZQJQMCustomButton : public TIWZQJQMContainer, public IIWJQMLinkingOptions, public IIWZQJSContainerDsn {
   RTL_DECLARE_CLASS(TIWZQJQMCustomButton, TIWZQJQMContainer)
 
  public:
@@ -103,6 +104,8 @@ class TIWZQJQMCustomButton : public TIWZQJQMContainer, public IIWJQMLinkingOptio
   void RenderComponents(iw::TIWContainerContext&, iw::TIWPageContext40*) override {}
   std::string GetRenderScript() override;
   std::string AfterAjaxReRenderJS() override;
+  /// The design view: an input button with the caption and the look.
+  iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
 
   // IIWJQMLinkingOptions
   std::string GetElementID() override { return GetJQHTMLName(); }

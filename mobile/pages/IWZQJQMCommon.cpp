@@ -208,10 +208,12 @@ std::string TIWZQJQMContainer::RenderStyle(iw::TIWCompContext& AContext) {
 
 std::string TIWZQJQMContainer::jsDisplaySelector() { return ZQGetJQuery(GetHTMLName()); }
 
-std::string TIWZQJQMContainer::jsSetDisplay() {
+std::string TIWZQJQMContainer::jsSetDisplay() { return ZQJQMDisplayScript(jsDisplaySelector(), FDisplay); }
+
+std::string ZQJQMDisplayScript(const std::string& ASelector, bool ADisplay) {
   TZQScriptWriter w("var $el = ");
-  w.Code(jsDisplaySelector()).Code(";");
-  if (FDisplay)
+  w.Code(ASelector).Code(";");
+  if (ADisplay)
     w.Code("var oldDispCss = $el.data(\"olddisplaycss\") || \"block\";")
         .Code("if (oldDispCss == \"none\") { oldDispCss = \"block\"; }")
         .Code("$el.css(\"display\",oldDispCss);");

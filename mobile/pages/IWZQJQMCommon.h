@@ -263,5 +263,8 @@ std::string ZQJQMTriggerCreateJS(const std::string& AHTMLName);
 std::string ZQJQMReadyScript(const std::string& ALines);
 /// True while the core re-renders controls in a callback.
 bool InAjaxReRender();
+/// The script that shows (`ADisplay`) or hides the element of `ASelector` (a
+/// jQuery expression), keeping its own display value while it is hidden.
+std::string ZQJQMDisplayScript(const std::string& ASelector, bool ADisplay);
 
 }  // namespace zq

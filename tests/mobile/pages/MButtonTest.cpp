@@ -91,6 +91,15 @@ TEST_F(MButtonTest, HeightByAlignUnlessLoading) {
   EXPECT_EQ(b->GetAlign(), vcl::alNone);
 }
 
+TEST_F(MButtonTest, DesignViewIsAnInputButton) {
+  auto* b = Add("B1", "Go & <b>");
+  b->GetJQMButtonOptions()->SetIcon(jqmisStar);
+  b->SetEnabled(false);
+  iw::TIWHTMLTag sheets("head");
+  EXPECT_EQ(b->RenderDesignHTML(&sheets)->Render(),
+            R"(<div ID="B1"><input type="button" id="B1" disabled="disabled" value="Go &amp; &lt;b&gt;" data-icon="star"></div>)");
+}
+
 TEST_F(MButtonTest, EnabledAndDisabledAreOneState) {
   auto* b = Add("B1");
   EXPECT_TRUE(b->GetEnabled());
