@@ -1,5 +1,7 @@
 #include "demo/DemoMobile.h"
 
+#include "mobile/pages/IWZQJQMRegion.h"
+
 namespace zq::demo {
 
 iw::TIWHTMLTagPtr TDemoMobileText::GetHtmlTag(iw::TIWCompContext&) {
@@ -25,14 +27,31 @@ std::string TDemoMobileButton::GetRenderScript() {
   return MobileRenderScript(GetJQMEvents()->GetRenderEventScript("#%s", GetHTMLName() + "_JQM"), "pageinit");
 }
 
-TIWZQJQMRegion* AddDemoRegion(rtl::TComponent* AOwner, const char* AName, TIWZQJQMRegionType AType,
-                              vcl::TWinControl* AParent) {
+namespace {
+
+TIWZQJQMRegion* AddRegion(rtl::TComponent* AOwner, const char* AName, TIWZQJQMRegionType AType,
+                          vcl::TWinControl* AParent) {
   auto* r = rtl::Create<TIWZQJQMRegion>(AOwner);
   r->SetName(AName);
   r->SetParent(AParent);
   r->SetRegionType(AType);
   return r;
 }
+
+}  // namespace
+
+TIWZQJQMRegion* AddDemoPage(rtl::TComponent* AOwner, const char* AName, vcl::TWinControl* AParent,
+                            const std::string& ATitle) {
+  TIWZQJQMRegion* page = AddRegion(AOwner, AName, jqmrtPage, AParent);
+  if (!ATitle.empty()) page->GetRegionOptionsPage()->SetTitle(ATitle);
+  return page;
+}
+
+TIWZQJQMRegion* AddDemoContent(rtl::TComponent* AOwner, const char* AName, TIWZQJQMRegion* APage) {
+  return AddRegion(AOwner, AName, jqmrtContent, APage);
+}
+
+vcl::TWinControl* DemoParent(TIWZQJQMRegion* ARegion) { return ARegion; }
 
 TDemoMobileText* AddDemoMobileText(rtl::TComponent* AOwner, const char* AName, vcl::TWinControl* AParent,
                                    const std::string& AText) {

@@ -6,8 +6,11 @@
 
 #include "core/framework/options/IWZQJQFunc.h"
 #include "mobile/pages/IWZQJQMCommon.h"
-#include "mobile/pages/IWZQJQMRegion.h"
 #include "platform/web/IWHTMLTag.h"
+
+namespace zq {
+class TIWZQJQMRegion;
+}
 
 namespace zq::demo {
 
@@ -37,9 +40,15 @@ class TDemoMobileButton : public TIWZQJQMContainer {
   TZQOptionSlot<TIWZQJQMEvents> FEvents;
 };
 
-/// A region of `AOwner` in `AParent` in the role `AType`.
-TIWZQJQMRegion* AddDemoRegion(rtl::TComponent* AOwner, const char* AName, TIWZQJQMRegionType AType,
-                              vcl::TWinControl* AParent);
+/// A jQuery Mobile page of `AOwner` in `AParent`, titled `ATitle` (none
+/// when empty). The region's header stays out of this one, so that a page
+/// may hold controls whose headers name their members alike.
+TIWZQJQMRegion* AddDemoPage(rtl::TComponent* AOwner, const char* AName, vcl::TWinControl* AParent,
+                            const std::string& ATitle);
+/// The content region of `APage`.
+TIWZQJQMRegion* AddDemoContent(rtl::TComponent* AOwner, const char* AName, TIWZQJQMRegion* APage);
+/// A region as the parent of controls.
+vcl::TWinControl* DemoParent(TIWZQJQMRegion* ARegion);
 /// A text of `AOwner` in `AParent`.
 TDemoMobileText* AddDemoMobileText(rtl::TComponent* AOwner, const char* AName, vcl::TWinControl* AParent,
                                    const std::string& AText);

@@ -24,8 +24,8 @@ class TDemoAjaxPage : public TIWZQJQMAjaxPageFrame {
  public:
   TDemoAjaxPage(rtl::TComponent* AOwner, iw::TIWAppForm* AParent) : TIWZQJQMAjaxPageFrame(AOwner, AParent) {
     SetName("AjaxPage");
-    auto* page = AddDemoRegion(this, "IWFrameRegion", jqmrtPage, this);
-    auto* content = AddDemoRegion(this, "AjaxContent", jqmrtContent, page);
+    auto* page = AddDemoPage(this, "IWFrameRegion", this, "");
+    auto* content = AddDemoContent(this, "AjaxContent", page);
     AddDemoMobileText(this, "AjaxText", content, "Made on the server in the callback");
   }
 };
@@ -34,27 +34,23 @@ class TMRegionPage : public iw::TIWAppForm {
  public:
   explicit TMRegionPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Mobile pages");
-    Page1 = AddRegion("Page1", jqmrtPage, this);
-    Page1->GetRegionOptionsPage()->SetTitle("Mobile pages");
+    Page1 = AddDemoPage(this, "Page1", this, "Mobile pages");
     Page1->GetRegionOptionsPage()->GetPageEvents()->GetOnPageShow()->SetOnEvent(
         TIWZQEvent(this, &TMRegionPage::Shown));
-    auto* content1 = AddRegion("Content1", jqmrtContent, Page1);
+    auto* content1 = AddDemoContent(this, "Content1", Page1);
     Counter = AddDemoMobileText(this, "ShowCount", content1, "Page 1 shown 0 times");
     AddButton("BtnPage2", "Page 2", content1, &TMRegionPage::ToPage2);
     AddButton("BtnAjax", "AJAX page", content1, &TMRegionPage::ToAjaxPage);
     ScrollBtn = AddButton("BtnScroll", "Scroll", content1, &TMRegionPage::Scroll);
     ScrollCount = AddDemoMobileText(this, "ScrollCount", content1, "Scrolled 0 times");
 
-    Page2 = AddRegion("Page2", jqmrtPage, this);
-    auto* content2 = AddRegion("Content2", jqmrtContent, Page2);
+    Page2 = AddDemoPage(this, "Page2", this, "");
+    auto* content2 = AddDemoContent(this, "Content2", Page2);
     content2->GetRegionOptionsContent()->SetFullHeight(true);
     AddDemoMobileText(this, "Page2Text", content2, "Page 2 fills the window");
   }
 
  private:
-  TIWZQJQMRegion* AddRegion(const char* AName, TIWZQJQMRegionType AType, vcl::TWinControl* AParent) {
-    return AddDemoRegion(this, AName, AType, AParent);
-  }
   TDemoMobileButton* AddButton(const char* AName, const char* ACaption, vcl::TWinControl* AParent,
                                void (TMRegionPage::*AHandler)(rtl::TObject*, rtl::TStrings*)) {
     return AddDemoMobileButton(this, AName, ACaption, AParent, TIWZQEvent(this, AHandler));

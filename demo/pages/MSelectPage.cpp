@@ -27,9 +27,8 @@ class TMSelectPage : public iw::TIWAppForm {
  public:
   explicit TMSelectPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Mobile select menus");
-    auto* page = AddDemoRegion(this, "SelectPage", jqmrtPage, this);
-    page->GetRegionOptionsPage()->SetTitle("Mobile select menus");
-    auto* content = AddDemoRegion(this, "SelectContent", jqmrtContent, page);
+    auto* page = AddDemoPage(this, "SelectPage", this, "Mobile select menus");
+    vcl::TWinControl* content = DemoParent(AddDemoContent(this, "SelectContent", page));
 
     Select = rtl::Create<TIWZQJQMSelect>(this);
     Select->SetName("ProductSelect");

@@ -1,5 +1,6 @@
-// The mobile labels and groups page of the showcase, bare as a phone opens it ("/phone/m-labels"): tapping
-// a status posts its index and the server answers how many orders have it; checking two categories posts
+// The mobile labels and groups page of the showcase, bare as a phone opens it ("/phone/m-labels"): the
+// customer's labels link to a phone, a mail address and a map (a new window); "Details" opens its popup in
+// the browser without a request; "Rename" shows a text with markup characters literally; tapping a status posts its index and the server answers how many orders have it; checking two categories posts
 // both and the product count; "Disable 2" greys box 2 and a tap leaves it alone; "Hide 3" hides box 3;
 // "Check all" checks every box in the browser.
 import { idle } from "../callbacks.mjs";
@@ -29,6 +30,35 @@ export default async function (page, t) {
     a.equal(await page.evaluate(() => $("#STATUSES legend").text()), "Order status");
     a.equal(await page.evaluate(() => $("#STATUSES :radio").length), 5);
     a.equal(await page.evaluate(() => $("#CATEGORIES :checkbox").length), 8);
+  });
+
+  await t.step("the customer's labels and their links", async () => {
+    a.equal(await page.evaluate(() => $("#PHONE_JQM").attr("href")), "tel:+49 30 1234567");
+    a.match(await page.evaluate(() => $("#EMAIL_JQM").attr("href")), /^mailto:\S+@example\.com$/);
+    const map = await page.evaluate(() => ({ href: $("#CITY_JQM").attr("href"), target: $("#CITY_JQM").attr("target") }));
+    a.match(map.href, /^https:\/\/maps\.google\.com\/maps\?q=[^&#]+&z=1&t=m$/);
+    a.equal(map.target, "_blank");
+    a.equal(await page.evaluate(() => $("#COMPANY_JQM").prop("tagName")), "LABEL");
+  });
+
+  await t.step("Details opens its popup with no request", async () => {
+    const requests = [];
+    const count = (r) => requests.push(r.url());
+    page.on("request", count);
+    await page.click("#DETAILS_JQM");
+    await page.waitForFunction(() => $(".ui-popup-active").length === 1);
+    a.ok(await page.evaluate(() => $(".ui-popup-active").text().length > 3), "the popup shows the contact");
+    page.off("request", count);
+    a.deepEqual(requests, []);
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => $(".ui-popup-active").length === 0);
+  });
+
+  await t.step("Rename shows the text literally", async () => {
+    await page.click("#BTNRENAME_JQM");
+    await idle(page);
+    await page.waitForFunction(() => $("#COMPANY_JQM").text() === "Smith & Sons <b>");
+    a.equal(await page.evaluate(() => $("#COMPANY_JQM b").length), 0);
   });
 
   await t.step("tapping a status posts its index and shows the count", async () => {
