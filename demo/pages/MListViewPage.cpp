@@ -1,5 +1,5 @@
 // The mobile list view page on the sample database: the products under their
-// category's divider, each with its name, category, price aside and stock as
+// category's divider, each with its picture as thumbnail, its name, category, price aside and stock as
 // count bubble; a tap shows the product's name through a server handler and
 // its split button opens a popup with the product. A second list filters the
 // customers through its data URL (a bound LIKE query from two characters on).
@@ -10,12 +10,14 @@
 #include "core/framework/common/IWZQJQCommonCallBack.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "demo/DemoData.h"
 #include "demo/DemoMobile.h"
 #include "demo/DemoPages.h"
 #include "mobile/inputs/IWZQJQMListView.h"
 #include "mobile/pages/IWZQJQMPopup.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "platform/rtl/Streams.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
 
@@ -56,7 +58,7 @@ class TMListViewPage : public iw::TIWAppForm {
     Products->SetParent(content);
     auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
     db::TSQLiteStatement products(
-        sample, "SELECT name, category, printf('%.2f', unit_price), in_stock FROM products ORDER BY category, name");
+        sample, "SELECT name, category, printf('%.2f', unit_price), in_stock, picture FROM products ORDER BY category, name");
     std::string category;
     while (products.Step()) {
       if (products.ColumnText(1) != category) {
@@ -71,6 +73,9 @@ class TMListViewPage : public iw::TIWAppForm {
       item->SetHeaderASide(products.ColumnText(2));
       item->SetCountBubbleStr(products.ColumnText(3));
       item->SetText("In stock: " + products.ColumnText(3));
+      const std::string picture = products.Column(4).Bytes;
+      rtl::TBytesStream stream(rtl::TBytes(picture.begin(), picture.end()));
+      item->GetPicture()->LoadFromStream(stream);
       Tapped(item);
       TIWZQJQMListItemSplitButton* split = item->GetSplitButton();
       split->SetEnable(true);

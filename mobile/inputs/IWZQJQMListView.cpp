@@ -6,6 +6,7 @@
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
@@ -213,6 +214,7 @@ RTL_DEFINE_CLASS(TIWZQJQMListItem, "IWZQJQMListView") {
   c.Prop("Theme", &T::GetTheme, &T::SetTheme).Default(std::string());
   c.Prop("Header", &T::GetHeader, &T::SetHeader).Default(std::string());
   c.Prop("SplitButton", &T::GetSplitButton, &T::SetSplitButton);
+  c.Prop("Picture", &T::GetPicture, &T::SetPicture).Stored(&T::HasPicture);
   c.Prop("Divider", &T::GetDivider, &T::SetDivider).Default(false);
   c.Prop("CountBubbleStr", &T::GetCountBubbleStr, &T::SetCountBubbleStr).Default(std::string());
   c.Prop("Description", &T::GetDescription, &T::SetDescription).Default(std::string());
@@ -239,6 +241,7 @@ void TIWZQJQMListItem::Assign(rtl::TPersistent* Source) {
   FTheme = src->FTheme;
   FHeader = src->FHeader;
   GetSplitButton()->Assign(src->GetSplitButton());
+  if (src->FPicture) GetPicture()->Assign(src->FPicture.get());
   FDivider = src->FDivider;
   FCountBubbleStr = src->FCountBubbleStr;
   FDescription = src->FDescription;
@@ -271,6 +274,13 @@ TIWZQJQMListItemSplitButton* TIWZQJQMListItem::GetSplitButton() {
   return FSplitButton.get();
 }
 
+TIWZQPicture* TIWZQJQMListItem::GetPicture() {
+  if (!FPicture) FPicture = std::make_unique<TIWZQPicture>(this, GetUniqueName() + "_Image");
+  return FPicture.get();
+}
+
+void TIWZQJQMListItem::SetPicture(TIWZQPicture* AValue) { GetPicture()->Assign(AValue); }
+
 TIWZQJQMLinkingOptions* TIWZQJQMListItem::GetJQMLinkingOptions() {
   if (!FLinking) FLinking = std::make_unique<TIWZQJQMLinkingOptions>(this);
   return FLinking.get();
@@ -296,6 +306,12 @@ iw::TIWHTMLTagPtr TIWZQJQMListItem::AddItemTag() {
   if (FDivider) li->AddStringParam("data-role", "list-divider");
   iw::TIWHTMLTag* holder = FDivider || readOnly ? li.get() : li->AddTag("a");
   if (FLinking) FLinking->RenderLinkingOptions(holder);
+  if (const std::string src = FPicture ? FPicture->GetSrc() : std::string(); !src.empty()) {
+    iw::TIWHTMLTag* img = holder->AddTag("img");
+    img->AddStringParam("src", src);
+    // A thumbnail beside the item's own text: nothing for a screen reader.
+    img->AddStringParam("alt", "");
+  }
   bool inParagraph = false;
   if (!FDivider) {
     if (!FHeader.empty()) holder->AddTag("h3")->AddText(FHeader);

@@ -15,6 +15,7 @@ namespace zq {
 
 class TIWZQJQMCustomListView;
 class TIWZQJQMListItem;
+class TIWZQPicture;
 
 RTL_ENUM(TIWZQJQMListViewType, jqmlvDefault, jqmlvNumbered)
 
@@ -170,6 +171,10 @@ class TIWZQJQMListItem : public TZQCollectionItem, public TZQItemFuncAdapter<TIW
   void SetHeader(const std::string& AValue) { FHeader = AValue; }
   TIWZQJQMListItemSplitButton* GetSplitButton();
   void SetSplitButton(TIWZQJQMListItemSplitButton* AValue) { GetSplitButton()->Assign(AValue); }
+  /// The thumbnail ("<UniqueName>_Image" in the image cache).
+  TIWZQPicture* GetPicture();
+  void SetPicture(TIWZQPicture* AValue);
+  bool HasPicture() const { return FPicture != nullptr; }
   bool GetDivider() const { return FDivider; }
   void SetDivider(bool AValue) { FDivider = AValue; }
   const std::string& GetCountBubbleStr() const { return FCountBubbleStr; }
@@ -211,6 +216,7 @@ class TIWZQJQMListItem : public TZQCollectionItem, public TZQItemFuncAdapter<TIW
   std::string FTheme;
   std::string FHeader;
   std::unique_ptr<TIWZQJQMListItemSplitButton> FSplitButton;
+  std::unique_ptr<TIWZQPicture> FPicture;
   bool FDivider = false;
   std::string FCountBubbleStr;
   std::string FDescription;

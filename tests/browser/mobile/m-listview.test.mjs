@@ -27,6 +27,8 @@ export default async function (page, t) {
     a.equal(await page.evaluate(() => $("#PRODUCTLIST_0").attr("data-role")), "list-divider");
     a.equal(await page.evaluate(() => $("#PRODUCTLIST_1 .ui-li-count").length), 1);
     a.equal(await page.evaluate(() => $("#PRODUCTLIST_1 .ui-li-aside").length), 1);
+    // The thumbnail, the product's own picture, has loaded.
+    await page.waitForFunction(() => { const img = $("#PRODUCTLIST_1 img")[0]; return img && img.complete && img.naturalWidth > 0; });
     a.equal(await page.evaluate(() => $(".ui-listview-filter").length), 1);
   });
 

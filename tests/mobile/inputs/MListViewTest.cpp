@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/framework/common/IWZQJQMapping.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "mobile/inputs/IWZQJQMListView.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWHTTPReply.h"
@@ -75,6 +76,11 @@ TEST_F(MListViewTest, ItemCases) {
          i->SetCountBubbleStr("3");
        },
        R"(<li id="LV_0" zqjqm-itemindex="0" data-role="list-divider"><span class="ui-li-count">3</span>Tea &amp; &lt;b&gt;</li>)"},
+      {"a thumbnail first", [](TIWZQJQMListItem* i) {
+         i->GetPicture()->SetUrl("/pics/tea.png");
+         i->SetHeader("Tea");
+       },
+       R"(<li id="LV_0" zqjqm-itemindex="0"><a><img src="/pics/tea.png" alt=""><h3>Tea</h3><p>Tea &amp; &lt;b&gt;</p></a></li>)"},
       {"no right icon", [](TIWZQJQMListItem* i) { i->SetRightIcon(jqmisNone); },
        R"(<li id="LV_0" zqjqm-itemindex="0" data-icon="false"><a>Tea &amp; &lt;b&gt;</a></li>)"},
       {"another right icon", [](TIWZQJQMListItem* i) { i->SetRightIcon(jqmisStar); },
