@@ -8,6 +8,7 @@
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
+#include "platform/classes/Streaming.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWHTMLTag.h"
@@ -230,6 +231,13 @@ RTL_DEFINE_CLASS(TIWZQJQMListItem, "IWZQJQMListView") {
 TIWZQJQMListItem::TIWZQJQMListItem(rtl::TCollection* ACollection) : TZQCollectionItem(ACollection) {}
 
 TIWZQJQMListItem::~TIWZQJQMListItem() = default;
+
+void TIWZQJQMListItem::DefineProperties(rtl::TFiler* Filer) {
+  TZQCollectionItem::DefineProperties(Filer);
+  // Read into its text form, never written.
+  Filer->DefineProperty(
+      "CountBubble", [this](rtl::TReader* r) { FCountBubbleStr = std::to_string(r->ReadInteger()); }, nullptr, false);
+}
 
 void TIWZQJQMListItem::Assign(rtl::TPersistent* Source) {
   auto* src = dynamic_cast<TIWZQJQMListItem*>(Source);

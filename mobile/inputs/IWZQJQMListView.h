@@ -157,6 +157,8 @@ class TIWZQJQMListItem : public TZQCollectionItem, public TZQItemFuncAdapter<TIW
  public:
   explicit TIWZQJQMListItem(rtl::TCollection* ACollection);
   ~TIWZQJQMListItem() override;
+  /// Older form files hold the count bubble as the integer "CountBubble".
+  void DefineProperties(rtl::TFiler* Filer) override;
   void Assign(rtl::TPersistent* Source) override;
   std::string GetDisplayName() const override;
   TIWZQJQMCustomListView* GetListView() const;

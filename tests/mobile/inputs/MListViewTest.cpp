@@ -12,7 +12,9 @@
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "mobile/inputs/IWZQJQMListView.h"
+#include "platform/classes/Streaming.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/web/IWForm.h"
 #include "platform/web/IWHTTPReply.h"
 #include "tests/mobile/pages/MobileTestSupport.h"
 
@@ -103,6 +105,31 @@ TEST_F(MListViewTest, ItemCases) {
     EXPECT_EQ(item->GetHTML(), c.Expected);
     List->GetItems()->Clear();
   }
+}
+
+TEST_F(MListViewTest, OldFormFilesCountBubbleIsReadAsText) {
+  rtl::RegisterClass(TIWZQJQMListView::StaticClass());
+  auto* form = rtl::Create<iw::TIWAppForm>(*Session);
+  form->SetName("OldForm");
+  rtl::ReadComponentFromString(R"(object OldForm: TIWAppForm
+  object LV1: TIWZQJQMListView
+    Items = <
+      item
+        Text = 'Tea'
+        CountBubble = 7
+      end>
+  end
+end
+)",
+                               form);
+  auto* list = dynamic_cast<TIWZQJQMListView*>(form->FindComponent("LV1"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetItems()->GetItem(0)->GetCountBubbleStr(), "7");
+  rtl::TWriter writer(form);
+  const std::string text = writer.WriteComponentText(list);
+  EXPECT_THAT(text, HasSubstr("CountBubbleStr = '7'"));
+  EXPECT_THAT(text, testing::Not(HasSubstr("CountBubble =")));
+  form->Free();
 }
 
 TEST_F(MListViewTest, ReadOnlyListPutsTheLinkOnTheItem) {
