@@ -7,9 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "core/framework/common/IWZQJQCommonCallBack.h"
-#include "core/framework/common/IWZQJQCommonText.h"
-#include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "demo/DemoData.h"
 #include "demo/DemoMobile.h"
@@ -129,12 +126,7 @@ class TMListViewPage : public iw::TIWAppForm {
     Tapped(item);
     item->InsertHTML();
   }
-  /// Without a scroll view the page itself scrolls to the item.
-  void ToItem40(rtl::TObject*, rtl::TStrings*) {
-    const std::string item = ZQGetJQuery(Products->GetItems()->GetItem(40)->GetUniqueName());
-    ZQAddJavaScriptToAjaxResponse(
-        TZQScriptWriter(ZQJQuery).Code(".mobile.silentScroll(").Code(item).Code(".offset().top);").Take(), false, true);
-  }
+  void ToItem40(rtl::TObject*, rtl::TStrings*) { Products->ScrollToItemIndex(40); }
 
   std::shared_ptr<db::TSQLiteConnection> Customers;
   TIWZQJQMListView* Products = nullptr;

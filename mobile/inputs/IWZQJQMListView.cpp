@@ -9,6 +9,7 @@
 #include "core/framework/options/IWZQPicture.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/classes/Streaming.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWHTMLTag.h"
@@ -470,6 +471,24 @@ std::string TIWZQJQMCustomListView::GetRenderScript() {
   // Deferred to the page's initialisation like every mobile control's
   // start-up lines (at once after the control's own re-render).
   return script + MobileRenderScript(text, "pageinit");
+}
+
+std::string TIWZQJQMCustomListView::jsScrollToItem(TIWZQJQMListItem* AItem) {
+  if (!AItem) throw rtl::Exception("The item is not assigned!");
+  return TZQScriptWriter(ZQJQuery)
+      .Code(".mobile.silentScroll(")
+      .Code(ZQGetJQuery(AItem->GetUniqueName()))
+      .Code(".offset().top);")
+      .Take();
+}
+
+void TIWZQJQMCustomListView::ScrollToItem(TIWZQJQMListItem* AItem, int) {
+  AddJavaScriptToResponse(jsScrollToItem(AItem), true, true);
+}
+
+void TIWZQJQMCustomListView::ScrollToItemIndex(int AIndex, int ATime) {
+  if (AIndex < 0 || AIndex >= ItemCount()) throw rtl::Exception("Invalid item index!");
+  ScrollToItem(FItems->GetItem(AIndex), ATime);
 }
 
 void TIWZQJQMCustomListView::GetInputControlNames(rtl::TStrings* AList) {

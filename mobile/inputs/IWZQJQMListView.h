@@ -271,6 +271,13 @@ class TIWZQJQMCustomListView : public TIWZQJQMContainer {
   void SetListViewType(TIWZQJQMListViewType AValue) { FListViewType = AValue; }
   bool GetFixJQMMargins() const { return FFixJQMMargins; }
   void SetFixJQMMargins(bool AValue) { FFixJQMMargins = AValue; }
+  /// Brings the item into view: the page scrolls to its top ("$.mobile.
+  /// silentScroll"); "The item is not assigned!" without one. The list has no
+  /// scroll view of its own yet: `ATime` is kept for it.
+  std::string jsScrollToItem(TIWZQJQMListItem* AItem);
+  void ScrollToItem(TIWZQJQMListItem* AItem, int ATime = 0);
+  /// The same for the item at `AIndex`; "Invalid item index!" outside them.
+  void ScrollToItemIndex(int AIndex, int ATime = 0);
   /// "<HTMLName>_JQM_ITEMINDEX": the position of the item tapped last.
   std::string ItemIndexInputName() { return GetJQHTMLName() + "_ITEMINDEX"; }
 

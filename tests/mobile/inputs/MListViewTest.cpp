@@ -13,6 +13,7 @@
 #include "core/framework/options/IWZQPicture.h"
 #include "mobile/inputs/IWZQJQMListView.h"
 #include "platform/classes/Streaming.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWHTTPReply.h"
@@ -224,6 +225,33 @@ TEST_F(MListViewTest, InsertHTMLAppendsALiteralInACallbackOnly) {
                      R"($("#LV_0").off("vclick.LV_0").on("vclick.LV_0",function (event, ui){)"
                      R"($("input[name=LV_JQM_ITEMINDEX]").val($(event.currentTarget).attr("zqjqm-itemindex"));)"
                      R"(AddChangedControl("LV_JQM_ITEMINDEX");});)"));
+}
+
+TEST_F(MListViewTest, ScrollToAnItem) {
+  for (const char* t : {"a", "b", "c"}) AddItem(t);
+  Page();
+  Callback(true);
+  List->ScrollToItemIndex(2);
+  EXPECT_EQ(Answer(), Executes(R"($.mobile.silentScroll($("#LV_2").offset().top);)"));
+  struct TCase {
+    const char* Name;
+    void (*Act)(TIWZQJQMListView*);
+    const char* Message;
+  } cases[] = {
+      {"no item", [](TIWZQJQMListView* l) { l->ScrollToItem(nullptr); }, "The item is not assigned!"},
+      {"index = count", [](TIWZQJQMListView* l) { l->ScrollToItemIndex(3); }, "Invalid item index!"},
+      {"negative index", [](TIWZQJQMListView* l) { l->ScrollToItemIndex(-1); }, "Invalid item index!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      c.Act(List);
+      ADD_FAILURE() << "no exception";
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(e.Message(), c.Message);
+    }
+    EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>");
+  }
 }
 
 TEST_F(MListViewTest, ActionsAndTheRemoteSource) {
