@@ -5,6 +5,7 @@
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/common/IWZQJQMapping.h"
+#include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
@@ -413,6 +414,7 @@ RTL_DEFINE_CLASS(TIWZQJQMListView, "IWZQJQMListView") {
   c.Prop("JQMListViewOptions", &T::GetJQMListViewOptions, &T::SetJQMListViewOptions);
   c.Prop("ListViewType", &T::GetListViewType, &T::SetListViewType).Default(jqmlvDefault);
   c.Prop("FixJQMMargins", &T::GetFixJQMMargins, &T::SetFixJQMMargins).Default(false);
+  c.Prop("ListStyle", &T::GetListStyle, &T::SetListStyle).Stored(&T::HasListStyle);
 }
 
 TIWZQJQMCustomListView::TIWZQJQMCustomListView(rtl::TComponent* AOwner) : TIWZQJQMContainer(AOwner) {
@@ -427,6 +429,15 @@ TIWZQJQMListItems* TIWZQJQMCustomListView::GetItems() {
   if (!FItems) FItems = std::make_unique<TIWZQJQMListItems>(this);
   return FItems.get();
 }
+
+TIWZQStyle* TIWZQJQMCustomListView::GetListStyle() {
+  if (!FListStyle) FListStyle = std::make_unique<TIWZQStyle>();
+  return FListStyle.get();
+}
+
+void TIWZQJQMCustomListView::SetListStyle(TIWZQStyle* AValue) { GetListStyle()->Assign(AValue); }
+
+bool TIWZQJQMCustomListView::HasListStyle() const { return FListStyle && FListStyle->GetCount() > 0; }
 
 std::string TIWZQJQMCustomListView::GetDocumentationLink() { return "https://api.jquerymobile.com/listview/"; }
 
@@ -448,12 +459,14 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomListView::GetHtmlTag(iw::TIWCompContext&) {
   auto list = iw::TIWHTMLTag::CreateTag(FListViewType == jqmlvNumbered ? "ol" : "ul");
   list->AddStringParam("id", GetJQHTMLName());
   list->AddStringParam("data-role", "listview");
-  std::string style;
+  // A copy: the margins the list fixes are not the developer's style.
+  TIWZQStyle style;
+  if (FListStyle) style.Assign(FListStyle.get());
   if (FFixJQMMargins) {
-    style = "margin-bottom:15px;";
-    if (!o->GetFilter()) style += "margin-top:15px;";
+    style.SetIWStyle("margin-bottom:15px;");
+    if (!o->GetFilter()) style.SetIWStyle("margin-top:15px;");
   }
-  list->AddStringParam("style", style);
+  list->AddStringParam("style", style.GetRawStyle());
   for (int i = 0; i < ItemCount(); ++i) list->AddTag(FItems->GetItem(i)->AddItemTag());
   o->AddHTML5(list.get());
   return list;

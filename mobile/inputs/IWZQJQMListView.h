@@ -16,6 +16,7 @@ namespace zq {
 class TIWZQJQMCustomListView;
 class TIWZQJQMListItem;
 class TIWZQPicture;
+class TIWZQStyle;
 
 RTL_ENUM(TIWZQJQMListViewType, jqmlvDefault, jqmlvNumbered)
 
@@ -269,6 +270,10 @@ class TIWZQJQMCustomListView : public TIWZQJQMContainer {
   void SetJQMListViewOptions(TIWZQJQMListViewOptions* AValue) { GetJQMListViewOptions()->Assign(AValue); }
   TIWZQJQMListViewType GetListViewType() const { return FListViewType; }
   void SetListViewType(TIWZQJQMListViewType AValue) { FListViewType = AValue; }
+  /// The list element's own CSS declarations.
+  TIWZQStyle* GetListStyle();
+  void SetListStyle(TIWZQStyle* AValue);
+  bool HasListStyle() const;
   bool GetFixJQMMargins() const { return FFixJQMMargins; }
   void SetFixJQMMargins(bool AValue) { FFixJQMMargins = AValue; }
   /// Brings the item into view: the page scrolls to its top ("$.mobile.
@@ -298,6 +303,7 @@ class TIWZQJQMCustomListView : public TIWZQJQMContainer {
   TZQOptionSlot<TIWZQJQMListViewOptions> FOptions;
   TIWZQJQMListViewType FListViewType = jqmlvDefault;
   bool FFixJQMMargins = false;
+  std::unique_ptr<TIWZQStyle> FListStyle;
 };
 
 class TIWZQJQMListView : public TIWZQJQMCustomListView {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/framework/common/IWZQJQMapping.h"
+#include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "mobile/inputs/IWZQJQMListView.h"
 #include "platform/classes/Streaming.h"
@@ -149,16 +150,19 @@ TEST_F(MListViewTest, SplitButtonNameOfTheThirdItem) {
 TEST_F(MListViewTest, ListElementWithOptions) {
   AddItem("Tea");
   EXPECT_EQ(ListElement(), R"(<ul id="LV_JQM" data-role="listview" style=""><li id="LV_0" zqjqm-itemindex="0"><a>Tea</a></li></ul>)");
+  List->GetListStyle()->SetIWStyle("color:red;margin-top:2px;");
+  EXPECT_THAT(ListElement(), HasSubstr(R"(<ul id="LV_JQM" data-role="listview" style="color:red;margin-top:2px;">)"));
   List->SetFixJQMMargins(true);
   TIWZQJQMListViewOptions* o = List->GetJQMListViewOptions();
   o->SetInset(true);
   o->SetCountTheme("a");
-  EXPECT_THAT(ListElement(), HasSubstr(R"(<ul id="LV_JQM" data-role="listview" style="margin-bottom:15px;margin-top:15px;")"));
+  EXPECT_THAT(ListElement(), HasSubstr(R"(<ul id="LV_JQM" data-role="listview" style="color:red;margin-top:15px;margin-bottom:15px;")"));
   EXPECT_THAT(ListElement(), HasSubstr(R"( data-count-theme="a")"));
   EXPECT_THAT(ListElement(), HasSubstr(R"( data-inset="true")"));
   o->SetFilter(true);
   const std::string html = Element(List);
-  EXPECT_THAT(html, HasSubstr(R"(style="margin-bottom:15px;")"));
+  EXPECT_THAT(html, HasSubstr(R"(style="color:red;margin-top:2px;margin-bottom:15px;")"));
+  EXPECT_EQ(List->GetListStyle()->GetRawStyle(), "color:red;margin-top:2px;");
   EXPECT_THAT(html, HasSubstr(R"(class="ui-listview-filter-fix-margins")"));
   EXPECT_THAT(html, HasSubstr(R"(data-filter="true")"));
 }
