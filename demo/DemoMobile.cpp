@@ -22,7 +22,7 @@ iw::TIWHTMLTagPtr TDemoMButton::GetHtmlTag(iw::TIWCompContext&) {
   auto a = iw::TIWHTMLTag::CreateTag("a");
   a->AddStringParam("href", "#");
   a->AddStringParam("id", GetHTMLName() + "_JQM");
-  a->AddStringParam("class", "ui-btn ui-corner-all");
+  a->AddStringParam("class", Classes);
   a->AddText(Caption);
   return a;
 }
@@ -36,6 +36,17 @@ TIWZQJQMRegion* DemoMobileRegion(rtl::TComponent* AOwner, const std::string& ANa
   auto* r = DemoMobilePlace<TIWZQJQMRegion>(AOwner, AName, AParent);
   r->SetRegionType(AType);
   return r;
+}
+
+TIWZQJQMRegion* AddDemoPage(rtl::TComponent* AOwner, const std::string& AName, vcl::TWinControl* AParent,
+                            const std::string& ATitle) {
+  TIWZQJQMRegion* page = DemoMobileRegion(AOwner, AName, jqmrtPage, AParent);
+  if (!ATitle.empty()) page->GetRegionOptionsPage()->SetTitle(ATitle);
+  return page;
+}
+
+TIWZQJQMRegion* AddDemoContent(rtl::TComponent* AOwner, const std::string& AName, TIWZQJQMRegion* APage) {
+  return DemoMobileRegion(AOwner, AName, jqmrtContent, APage);
 }
 
 TDemoMobileLine* DemoMobileText(rtl::TComponent* AOwner, const std::string& AName, vcl::TWinControl* AParent,

@@ -32,6 +32,8 @@ class TDemoMButton : public TIWZQJQMContainer {
  public:
   using TIWZQJQMContainer::TIWZQJQMContainer;
   std::string Caption;
+  /// jQuery Mobile's button classes of the link.
+  std::string Classes = "ui-btn ui-corner-all";
   TIWZQJQMEvents* GetJQMEvents() { return FEvents.Get(this, "JQMEvents"); }
   void SetJQMEvents(TIWZQJQMEvents* AValue) { GetJQMEvents()->Assign(AValue); }
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext&) override;
@@ -53,6 +55,13 @@ T* DemoMobilePlace(rtl::TComponent* AOwner, const std::string& AName, vcl::TWinC
 /// A page, content or plain region.
 TIWZQJQMRegion* DemoMobileRegion(rtl::TComponent* AOwner, const std::string& AName, TIWZQJQMRegionType AType,
                                  vcl::TWinControl* AParent);
+/// A jQuery Mobile page titled `ATitle` (none when empty).
+TIWZQJQMRegion* AddDemoPage(rtl::TComponent* AOwner, const std::string& AName, vcl::TWinControl* AParent,
+                            const std::string& ATitle);
+/// The content region of `APage`.
+TIWZQJQMRegion* AddDemoContent(rtl::TComponent* AOwner, const std::string& AName, TIWZQJQMRegion* APage);
+/// A region as the parent of controls.
+inline vcl::TWinControl* DemoParent(TIWZQJQMRegion* ARegion) { return ARegion; }
 /// A line of text.
 TDemoMobileLine* DemoMobileText(rtl::TComponent* AOwner, const std::string& AName, vcl::TWinControl* AParent,
                                 const std::string& AText);

@@ -3,8 +3,8 @@
 // into its text; "Page 2" slides to page 2, "AJAX page" adds a page made on
 // the server in the callback and changes to it, "Scroll" scrolls the page
 // without a transition, counts and renders itself again in its place (its
-// tap still reaches the server once). The buttons and texts are small flow controls of
-// this page on the mobile container base.
+// tap still reaches the server once). The buttons and texts are the showcase's
+// small flow controls on the mobile container base (demo/DemoMobile.h).
 #include <string>
 
 #include "core/framework/options/IWZQJQFunc.h"
@@ -16,69 +16,18 @@
 #include "mobile/pages/IWZQJQMRegion.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
-#include "platform/web/IWHTMLTag.h"
 
 namespace zq::demo {
 namespace {
-
-/// A line of text in the flow.
-class TDemoMobileText : public TIWZQJQMContainer {
- public:
-  using TIWZQJQMContainer::TIWZQJQMContainer;
-  std::string Text;
-  iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext&) override {
-    auto p = iw::TIWHTMLTag::CreateTag("p");
-    p->AddText(Text);
-    return p;
-  }
-};
-
-/// A button whose tap runs a server handler.
-class TDemoMobileButton : public TIWZQJQMContainer {
-  RTL_DECLARE_CLASS(TDemoMobileButton, TIWZQJQMContainer)
-
- public:
-  using TIWZQJQMContainer::TIWZQJQMContainer;
-  std::string Caption;
-  TIWZQJQMEvents* GetJQMEvents() { return FEvents.Get(this, "JQMEvents"); }
-  void SetJQMEvents(TIWZQJQMEvents* AValue) { GetJQMEvents()->Assign(AValue); }
-  iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext&) override {
-    auto a = iw::TIWHTMLTag::CreateTag("a");
-    a->AddStringParam("href", "#");
-    a->AddStringParam("id", GetHTMLName() + "_JQM");
-    a->AddStringParam("class", "ui-btn ui-corner-all");
-    a->AddText(Caption);
-    return a;
-  }
-  std::string GetRenderScript() override {
-    return MobileRenderScript(GetJQMEvents()->GetRenderEventScript("#%s", GetHTMLName() + "_JQM"), "pageinit");
-  }
-
- private:
-  TZQOptionSlot<TIWZQJQMEvents> FEvents;
-};
-
-RTL_DEFINE_CLASS(TDemoMobileButton, "MRegionPage") {
-  c.Prop("JQMEvents", &TDemoMobileButton::GetJQMEvents, &TDemoMobileButton::SetJQMEvents);
-}
 
 /// The AJAX page: its page region holds a content region with a text.
 class TDemoAjaxPage : public TIWZQJQMAjaxPageFrame {
  public:
   TDemoAjaxPage(rtl::TComponent* AOwner, iw::TIWAppForm* AParent) : TIWZQJQMAjaxPageFrame(AOwner, AParent) {
     SetName("AjaxPage");
-    auto* page = rtl::Create<TIWZQJQMRegion>(this);
-    page->SetName("IWFrameRegion");
-    page->SetParent(this);
-    page->SetRegionType(jqmrtPage);
-    auto* content = rtl::Create<TIWZQJQMRegion>(this);
-    content->SetName("AjaxContent");
-    content->SetParent(page);
-    content->SetRegionType(jqmrtContent);
-    auto* text = rtl::Create<TDemoMobileText>(this);
-    text->SetName("AjaxText");
-    text->SetParent(content);
-    text->Text = "Made on the server in the callback";
+    auto* page = AddDemoPage(this, "IWFrameRegion", this, "");
+    auto* content = AddDemoContent(this, "AjaxContent", page);
+    DemoMobileText(this, "AjaxText", content, "Made on the server in the callback");
   }
 };
 
@@ -86,8 +35,7 @@ class TMRegionPage : public iw::TIWAppForm {
  public:
   explicit TMRegionPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Mobile pages");
-    Page1 = AddRegion("Page1", jqmrtPage, this);
-    Page1->GetRegionOptionsPage()->SetTitle("Mobile pages");
+    Page1 = AddDemoPage(this, "Page1", this, "Mobile pages");
     Page1->GetRegionOptionsPage()->GetPageEvents()->GetOnPageShow()->SetOnEvent(
         TIWZQEvent(this, &TMRegionPage::Shown));
     // The page's title in a header (the showcase's frame has the home link).
@@ -95,41 +43,24 @@ class TMRegionPage : public iw::TIWAppForm {
     header1->SetName("Hdr1");
     header1->SetParent(Page1);
     header1->GetJQMPageHeaderOptions()->SetCaption("Mobile pages");
-    auto* content1 = AddRegion("Content1", jqmrtContent, Page1);
+    auto* content1 = AddDemoContent(this, "Content1", Page1);
     content1->SetTabOrder(2);
-    Counter = rtl::Create<TDemoMobileText>(this);
-    Counter->SetName("ShowCount");
-    Counter->SetParent(content1);
-    Counter->Text = "Page 1 shown 0 times";
+    Counter = DemoMobileText(this, "ShowCount", content1, "Page 1 shown 0 times");
     AddButton("BtnPage2", "Page 2", content1, &TMRegionPage::ToPage2);
     AddButton("BtnAjax", "AJAX page", content1, &TMRegionPage::ToAjaxPage);
     ScrollBtn = AddButton("BtnScroll", "Scroll", content1, &TMRegionPage::Scroll);
-    ScrollCount = rtl::Create<TDemoMobileText>(this);
-    ScrollCount->SetName("ScrollCount");
-    ScrollCount->SetParent(content1);
-    ScrollCount->Text = "Scrolled 0 times";
+    ScrollCount = DemoMobileText(this, "ScrollCount", content1, "Scrolled 0 times");
 
-    Page2 = AddRegion("Page2", jqmrtPage, this);
-    auto* content2 = AddRegion("Content2", jqmrtContent, Page2);
+    Page2 = AddDemoPage(this, "Page2", this, "");
+    auto* content2 = AddDemoContent(this, "Content2", Page2);
     content2->GetRegionOptionsContent()->SetFullHeight(true);
-    auto* text = rtl::Create<TDemoMobileText>(this);
-    text->SetName("Page2Text");
-    text->SetParent(content2);
-    text->Text = "Page 2 fills the window";
+    DemoMobileText(this, "Page2Text", content2, "Page 2 fills the window");
   }
 
  private:
-  TIWZQJQMRegion* AddRegion(const char* AName, TIWZQJQMRegionType AType, vcl::TWinControl* AParent) {
-    return DemoMobileRegion(this, AName, AType, AParent);
-  }
-  TDemoMobileButton* AddButton(const char* AName, const char* ACaption, vcl::TWinControl* AParent,
+  TDemoMButton* AddButton(const char* AName, const char* ACaption, vcl::TWinControl* AParent,
                                void (TMRegionPage::*AHandler)(rtl::TObject*, rtl::TStrings*)) {
-    auto* b = rtl::Create<TDemoMobileButton>(this);
-    b->SetName(AName);
-    b->SetParent(AParent);
-    b->Caption = ACaption;
-    b->GetJQMEvents()->GetOnTap()->SetOnEvent(TIWZQEvent(this, AHandler));
-    return b;
+    return DemoMButton(this, AName, ACaption, AParent, TIWZQEvent(this, AHandler));
   }
   void Shown(rtl::TObject*, rtl::TStrings*) {
     ++Shows;
@@ -153,10 +84,10 @@ class TMRegionPage : public iw::TIWAppForm {
 
   TIWZQJQMRegion* Page1 = nullptr;
   TIWZQJQMRegion* Page2 = nullptr;
-  TDemoMobileText* Counter = nullptr;
+  TDemoMobileLine* Counter = nullptr;
   TDemoAjaxPage* Ajax = nullptr;
-  TDemoMobileButton* ScrollBtn = nullptr;
-  TDemoMobileText* ScrollCount = nullptr;
+  TDemoMButton* ScrollBtn = nullptr;
+  TDemoMobileLine* ScrollCount = nullptr;
   int Shows = 0;
   int Scrolls = 0;
 };

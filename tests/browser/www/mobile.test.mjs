@@ -137,6 +137,34 @@ export default async function (page, t) {
       clamped: true });
     await page.evaluate(() => $.mobile.changePage("#PAGE1", { transition: "none" }));
     await page.waitForFunction(() => $("#PAGE1").hasClass("ui-page-active"));
+    // The list view: 1.3's childPages answers no pages and the filter form carries 1.3's class; the
+    // remote filter's helper asks its URL with "q" from the minimum length on, keeps only the newest
+    // reply, shows strings as text and binds the handlers of item objects.
+    const lv = await page.evaluate(() => ({ pages: $("#LV1").listview("childPages").length,
+      filter: $("#LV1").prev("form").hasClass("ui-listview-filter") }));
+    a.deepEqual(lv, { pages: 0, filter: true });
+    const asked = [];
+    await page.route("**/lvsource**", (route) => {
+      const q = new URL(route.request().url()).searchParams.get("q");
+      asked.push(q);
+      const body = q === "bb" ? ["<b>b</b>", { lvitemhtml: "<li id='LVI'>item</li>", lvitemevents: { vclick: "function(){ window.__lv = 'tapped'; }" } }] : ["old"];
+      // The older text's reply comes last: it is dropped.
+      setTimeout(() => route.fulfill({ contentType: "application/json", body: JSON.stringify(body) }), q === "b" ? 10 : 300);
+    });
+    const filled = await page.evaluate(async () => {
+      const call = (v) => { const input = $("<input>").val(v); ZQListviewGetRemoteSource($("#LV1")[0], null, { input: input }, "/lvsource", 2); };
+      call("b");
+      const short = $("#LV1 li").length;
+      call("bb");
+      call("b");
+      call("bb");
+      await new Promise((r) => setTimeout(r, 800));
+      $("#LVI").trigger("vclick");
+      return { short, items: $("#LV1 li").map(function () { return $(this).text(); }).get(), bold: $("#LV1 b").length, tap: window.__lv };
+    });
+    a.deepEqual(filled, { short: 0, items: ["<b>b</b>", "item"], bold: 0, tap: "tapped" });
+    a.deepEqual(asked.filter((q) => q !== null).sort(), ["bb", "bb"]);
+    await page.unroute("**/lvsource**");
 
     // Let the theme's pictures finish before the next variant, or their requests are cut off.
     await t.settled();

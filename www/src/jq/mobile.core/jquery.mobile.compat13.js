@@ -111,3 +111,16 @@
 		$(e.target).trigger(e.type === "collapsibleexpand" ? "expand" : "collapse");
 	});
 }(jQuery, document));
+// The list view: 1.4 has no nested lists, so childPages answers no pages; its filter form
+// ("ui-filterable") also carries 1.3's class "ui-listview-filter", which the list view's styles and
+// margin lines name.
+(function ($) {
+	if ($.mobile && $.mobile.listview && !$.mobile.listview.prototype.childPages) {
+		$.widget("mobile.listview", $.mobile.listview, {
+			childPages: function () { return $(); }
+		});
+	}
+	$(document).on("filterablecreate", function (e) {
+		$(e.target).prev("form.ui-filterable").addClass("ui-listview-filter");
+	});
+}(jQuery));

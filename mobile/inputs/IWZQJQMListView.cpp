@@ -1,0 +1,521 @@
+#include "mobile/inputs/IWZQJQMListView.h"
+
+#include "core/framework/common/IWZQJQCommonCallBack.h"
+#include "core/framework/common/IWZQJQCommonRequest.h"
+#include "core/framework/common/IWZQJQCommonSettings.h"
+#include "core/framework/common/IWZQJQCommonText.h"
+#include "core/framework/common/IWZQJQMapping.h"
+#include "core/framework/common/IWZQJQStyle.h"
+#include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQPicture.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
+#include "platform/classes/Streaming.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWHTMLTag.h"
+#include "platform/web/IWHTTPReply.h"
+
+namespace zq {
+
+namespace {
+
+const char* const kGetListviewSource = "GetListviewSource";
+
+}  // namespace
+
+TZQStringArray ZQJQMSplitIconArray() {
+  return {"",      "arrow-l", "arrow-r", "arrow-u", "arrow-d", "delete", "plus",  "minus", "check", "gear",
+          "refresh", "forward", "back",  "grid",    "star",    "alert",  "info",  "home",  "search"};
+}
+
+// ===========================================================================
+// Options
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQMListViewOptions, "IWZQJQMListView") { ZQ_OPTION_PUBLISH(c, ZQ_JQM_LISTVIEW_OPTIONS); }
+
+void TIWZQJQMListViewOptions::AddMembers() {
+  TIWZQJSon::AddMembers();
+  ZQ_OPTION_MEMBERS(ZQ_JQM_LISTVIEW_OPTIONS);
+}
+
+TIWZQJQMListViewOptions::~TIWZQJQMListViewOptions() {
+  // The options own the data URL: it goes with them.
+  if (!FUrl.empty()) DelZQJQMapEvent(FMapID, kGetListviewSource);
+}
+
+TIWZQJQMCustomListView* TIWZQJQMListViewOptions::GetListView() const { return OwnerOf<TIWZQJQMCustomListView>(); }
+
+const std::string& TIWZQJQMListViewOptions::GetMapID() {
+  if (FMapID.empty()) FMapID = ZQNewGUIDHTMLMapID();
+  return FMapID;
+}
+
+bool TIWZQJQMListViewOptions::SplitIconValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  const TIWZQJQMIconSet icon = static_cast<TIWZQJQMListViewOptions*>(AOptions)->GetSplitIcon();
+  const TZQStringArray names = ZQJQMSplitIconArray();
+  // The two icons past the table write nothing.
+  if (icon != jqmisRightArrow && static_cast<std::size_t>(icon) < names.size())
+    AJson->AsObject()->PutS("splitIcon", names[static_cast<std::size_t>(icon)]);
+  return true;
+}
+
+std::string TIWZQJQMListViewOptions::BeforeFilterFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  ABefore = true;
+  auto* o = static_cast<TIWZQJQMListViewOptions*>(AOptions);
+  if (!o->FSourceRemote) return {};
+  // The URL a literal: the helper asks it with the filter text.
+  return TZQScriptWriter("ZQListviewGetRemoteSource(this,e,data,")
+      .Str(o->FUrl)
+      .Code(",")
+      .Int(o->GetRemoteMinLenght())
+      .Code(");")
+      .Take();
+}
+
+void TIWZQJQMListViewOptions::SetSourceRemote(bool AValue) {
+  if (AValue == FSourceRemote) return;
+  if (FSourceRemote && !IsDesigning()) {
+    DelZQJQMapEvent(GetMapID(), kGetListviewSource);
+    FUrl.clear();
+  }
+  if (AValue) {
+    if (IsDesigning()) {
+      FUrl.clear();
+    } else {
+      iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
+      // A read of the list: the session that made the control alone may ask.
+      FUrl = AddZQJQMapEvent(GetMapID(), kGetListviewSource, session ? session->GetAppID() : std::string(),
+                             TIWZQJQMapEvent(this, &TIWZQJQMListViewOptions::UrlHandler), mrtError, nullptr,
+                             maReadOnly);
+    }
+  }
+  FSourceRemote = AValue;
+}
+
+void TIWZQJQMListViewOptions::SetOnGetAutoCompleteData(const TIWZQMListViewGetDataEvent& AValue) {
+  if (AValue == FOnGetAutoCompleteData) return;
+  if (HasServerEvent()) SetSourceRemote(false);
+  FOnGetAutoCompleteData = AValue;
+  if (HasServerEvent()) SetSourceRemote(true);
+}
+
+void TIWZQJQMListViewOptions::SetOnGetAutoCompleteDataEx(const TIWZQMListViewGetDataExEvent& AValue) {
+  if (AValue == FOnGetAutoCompleteDataEx) return;
+  if (HasServerEvent()) SetSourceRemote(false);
+  FOnGetAutoCompleteDataEx = AValue;
+  if (HasServerEvent()) SetSourceRemote(true);
+}
+
+void TIWZQJQMListViewOptions::UrlHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest*,
+                                         iw::THttpReply* AReply) {
+  const std::string term = AParams ? AParams->GetValues("q") : std::string();
+  std::function<void(ISuperObject&)> json;
+  // Copies: a handler may change the events while it runs.
+  if (TIWZQMListViewGetDataEvent e = FOnGetAutoCompleteData) {
+    json = [this, e, &term](ISuperObject& AValue) { e(this, term, AValue); };
+  } else if (TIWZQMListViewGetDataExEvent ex = FOnGetAutoCompleteDataEx) {
+    // The lines as a JSON array of strings, answered as JSON.
+    json = [this, ex, &term](ISuperObject& AValue) {
+      rtl::TStringList lines;
+      ex(this, term, &lines);
+      AValue = ISuperObject(new TSuperObject(stArray));
+      for (int i = 0; i < lines.GetCount(); ++i) AValue->AsArray()->Add(ISuperObject(new TSuperObject(lines.Get(i))));
+    };
+  }
+  // Every answer is JSON, the error array of a failed handler too.
+  if (json && AReply) AReply->SetContentType("application/json");
+  ZQWriteDataReply(AReply, json, nullptr, "list view items");
+}
+
+std::string TIWZQJQMListViewOptions::jsListCall(std::string_view AMethod) {
+  TIWZQJQMCustomListView* list = GetListView();
+  if (!list) return {};
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(list->GetIDJQuery())).Call("listview", AMethod); });
+}
+
+std::string TIWZQJQMListViewOptions::jsRefresh() { return jsListCall("refresh"); }
+std::string TIWZQJQMListViewOptions::jsChildPages() { return jsListCall("childPages"); }
+void TIWZQJQMListViewOptions::Refresh() { ZQSendStatements(this, jsRefresh()); }
+void TIWZQJQMListViewOptions::ChildPages() { ZQSendStatements(this, jsChildPages()); }
+
+// ===========================================================================
+// Item events and split button
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQMListItemEvents, "IWZQJQMListView") {}
+
+void TIWZQJQMListItemEvents::AddMembers() {
+  TIWZQJQMEvents::AddMembers();
+  ZQBindRowHook(this, jqmeVClick, &TIWZQJQMListItemEvents::VClickFixedScript);
+}
+
+std::string TIWZQJQMListItemEvents::VClickFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
+  std::string script = TIWZQJQMEvents::VClickFixedScript(AOptions, ABefore);
+  ABefore = true;
+  auto* list = AOptions->OwnerOf<TIWZQJQMCustomListView>();
+  if (!list) return script;
+  // The tapped item's position goes with the next request.
+  return script + TZQScriptWriter(ZQJQuery)
+                      .Code("(")
+                      .Str("input[name=" + list->ItemIndexInputName() + "]")
+                      .Code(").val(")
+                      .Code(ZQJQuery)
+                      .Code("(event.currentTarget).attr(")
+                      .Str("zqjqm-itemindex")
+                      .Code("));AddChangedControl(")
+                      .Str(list->ItemIndexInputName())
+                      .Code(");")
+                      .Take();
+}
+
+RTL_DEFINE_CLASS(TIWZQJQMListItemSplitButton, "IWZQJQMListView") {
+  using T = TIWZQJQMListItemSplitButton;
+  c.Prop("UniqueName", [](T* b) { return b->GetUniqueName(); }).Stored(false);
+  c.Prop("Href", &T::GetHref, &T::SetHref).Default(std::string());
+  c.Prop("Hint", &T::GetHint, &T::SetHint).Default(std::string());
+  c.Prop("Icon", &T::GetIcon, &T::SetIcon).Default(jqmisNone);
+  c.Prop("Theme", &T::GetTheme, &T::SetTheme).Default(std::string());
+  c.Prop("Enable", &T::GetEnable, &T::SetEnable).Default(false);
+  c.Prop("Events", &T::GetEvents, &T::SetEvents);
+}
+
+rtl::TPersistent* TIWZQJQMListItemSplitButton::GetOwner() const { return FOwner; }
+
+void TIWZQJQMListItemSplitButton::Assign(rtl::TPersistent* Source) {
+  auto* src = dynamic_cast<TIWZQJQMListItemSplitButton*>(Source);
+  if (!src) {
+    rtl::TPersistent::Assign(Source);
+    return;
+  }
+  FHref = src->FHref;
+  FHint = src->FHint;
+  FIcon = src->FIcon;
+  FTheme = src->FTheme;
+  FEnable = src->FEnable;
+  GetEvents()->Assign(src->GetEvents());
+}
+
+std::string TIWZQJQMListItemSplitButton::GetUniqueName() const {
+  return FOwner ? FOwner->GetUniqueName() + "_" + std::to_string(FOwner->GetIndex()) : std::string();
+}
+
+IIWZQJSContainer* TIWZQJQMListItemSplitButton::GetZQJSContainer() { return FOwner ? FOwner->GetZQJSContainer() : nullptr; }
+rtl::TComponent* TIWZQJQMListItemSplitButton::GetImplComponent() { return FOwner ? FOwner->GetImplComponent() : nullptr; }
+std::string TIWZQJQMListItemSplitButton::GetHTMLName() { return FOwner ? FOwner->GetHTMLName() : std::string(); }
+std::string TIWZQJQMListItemSplitButton::GetIWCLName() { return FOwner ? FOwner->GetIWCLName() : std::string(); }
+
+// ===========================================================================
+// Items
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQMListItem, "IWZQJQMListView") {
+  using T = TIWZQJQMListItem;
+  c.Prop("UniqueName", [](T* i) { return i->GetUniqueName(); }).Stored(false);
+  c.Prop("Text", &T::GetText, &T::SetText).Default(std::string());
+  c.Prop("Theme", &T::GetTheme, &T::SetTheme).Default(std::string());
+  c.Prop("Header", &T::GetHeader, &T::SetHeader).Default(std::string());
+  c.Prop("SplitButton", &T::GetSplitButton, &T::SetSplitButton);
+  c.Prop("Picture", &T::GetPicture, &T::SetPicture).Stored(&T::HasPicture);
+  c.Prop("Divider", &T::GetDivider, &T::SetDivider).Default(false);
+  c.Prop("CountBubbleStr", &T::GetCountBubbleStr, &T::SetCountBubbleStr).Default(std::string());
+  c.Prop("Description", &T::GetDescription, &T::SetDescription).Default(std::string());
+  c.Prop("HeaderASide", &T::GetHeaderASide, &T::SetHeaderASide).Default(std::string());
+  c.Prop("FilterText", &T::GetFilterText, &T::SetFilterText).Default(std::string());
+  c.Prop("Events", &T::GetEvents, &T::SetEvents);
+  c.Prop("JQMLinkingOptions", &T::GetJQMLinkingOptions, &T::SetJQMLinkingOptions);
+  c.Prop("CssClass", &T::GetCssClass, &T::SetCssClass).Default(std::string());
+  c.Prop("RightIcon", &T::GetRightIcon, &T::SetRightIcon).Default(jqmisRightArrow);
+  c.Prop("Tag", &T::GetTag, &T::SetTag).Default(-1);
+}
+
+TIWZQJQMListItem::TIWZQJQMListItem(rtl::TCollection* ACollection) : TZQCollectionItem(ACollection) {}
+
+TIWZQJQMListItem::~TIWZQJQMListItem() = default;
+
+void TIWZQJQMListItem::DefineProperties(rtl::TFiler* Filer) {
+  TZQCollectionItem::DefineProperties(Filer);
+  // Read into its text form, never written.
+  Filer->DefineProperty(
+      "CountBubble", [this](rtl::TReader* r) { FCountBubbleStr = std::to_string(r->ReadInteger()); }, nullptr, false);
+}
+
+void TIWZQJQMListItem::Assign(rtl::TPersistent* Source) {
+  auto* src = dynamic_cast<TIWZQJQMListItem*>(Source);
+  if (!src) {
+    TZQCollectionItem::Assign(Source);
+    return;
+  }
+  FText = src->FText;
+  FTheme = src->FTheme;
+  FHeader = src->FHeader;
+  GetSplitButton()->Assign(src->GetSplitButton());
+  if (src->FPicture) GetPicture()->Assign(src->FPicture.get());
+  FDivider = src->FDivider;
+  FCountBubbleStr = src->FCountBubbleStr;
+  FDescription = src->FDescription;
+  FHeaderASide = src->FHeaderASide;
+  FFilterText = src->FFilterText;
+  GetEvents()->Assign(src->GetEvents());
+  GetJQMLinkingOptions()->Assign(src->GetJQMLinkingOptions());
+  FCssClass = src->FCssClass;
+  FRightIcon = src->FRightIcon;
+  FTag = src->FTag;
+}
+
+std::string TIWZQJQMListItem::GetDisplayName() const {
+  if (!FHeader.empty()) return FHeader;
+  return FText.empty() ? TZQCollectionItem::GetDisplayName() : FText;
+}
+
+TIWZQJQMCustomListView* TIWZQJQMListItem::GetListView() const {
+  auto* items = dynamic_cast<TIWZQJQMListItems*>(GetCollection());
+  return items ? items->FuncAdapterControl() : nullptr;
+}
+
+std::string TIWZQJQMListItem::GetUniqueName() const {
+  TIWZQJQMCustomListView* list = GetListView();
+  return (list ? list->GetHTMLName() : std::string()) + "_" + std::to_string(GetIndex());
+}
+
+TIWZQJQMListItemSplitButton* TIWZQJQMListItem::GetSplitButton() {
+  if (!FSplitButton) FSplitButton = std::make_unique<TIWZQJQMListItemSplitButton>(this);
+  return FSplitButton.get();
+}
+
+TIWZQPicture* TIWZQJQMListItem::GetPicture() {
+  if (!FPicture) FPicture = std::make_unique<TIWZQPicture>(this, GetUniqueName() + "_Image");
+  return FPicture.get();
+}
+
+void TIWZQJQMListItem::SetPicture(TIWZQPicture* AValue) { GetPicture()->Assign(AValue); }
+
+TIWZQJQMLinkingOptions* TIWZQJQMListItem::GetJQMLinkingOptions() {
+  if (!FLinking) FLinking = std::make_unique<TIWZQJQMLinkingOptions>(this);
+  return FLinking.get();
+}
+
+void TIWZQJQMListItem::SetRightIcon(TIWZQJQMIconSet AValue) {
+  if (AValue == FRightIcon) return;
+  FRightIcon = AValue;
+  if (TIWZQJQMCustomListView* list = GetListView(); list && list->IsDesigning()) list->DesignTimeRefresh();
+}
+
+iw::TIWHTMLTagPtr TIWZQJQMListItem::AddItemTag() {
+  TIWZQJQMCustomListView* list = GetListView();
+  const bool readOnly = list && list->GetJQMListViewOptions()->GetReadOnly_();
+  auto li = iw::TIWHTMLTag::CreateTag("li");
+  li->AddStringParam("id", GetUniqueName());
+  li->AddStringParam("zqjqm-itemindex", std::to_string(GetIndex()));
+  if (!FCssClass.empty()) li->AddStringParam("class", FCssClass);
+  if (!FTheme.empty()) li->AddStringParam("data-theme", FTheme);
+  if (!FFilterText.empty()) li->AddStringParam("data-filtertext", FFilterText);
+  if (FRightIcon != jqmisRightArrow)
+    li->AddStringParam("data-icon", FRightIcon == jqmisNone ? "false" : IWZQJQMIconSetStr[FRightIcon]);
+  if (FDivider) li->AddStringParam("data-role", "list-divider");
+  iw::TIWHTMLTag* holder = FDivider || readOnly ? li.get() : li->AddTag("a");
+  if (FLinking) FLinking->RenderLinkingOptions(holder);
+  if (const std::string src = FPicture ? FPicture->GetSrc() : std::string(); !src.empty()) {
+    iw::TIWHTMLTag* img = holder->AddTag("img");
+    img->AddStringParam("src", src);
+    // A thumbnail beside the item's own text: nothing for a screen reader.
+    img->AddStringParam("alt", "");
+  }
+  bool inParagraph = false;
+  if (!FDivider) {
+    if (!FHeader.empty()) holder->AddTag("h3")->AddText(FHeader);
+    if (!FHeaderASide.empty()) {
+      iw::TIWHTMLTag* aside = holder->AddTag("p");
+      aside->AddStringParam("class", "ui-li-aside");
+      aside->AddText(FHeaderASide);
+    }
+    if (!FDescription.empty()) holder->AddTag("p")->AddText(FDescription);
+    inParagraph = !FHeader.empty() || !FHeaderASide.empty() || !FDescription.empty();
+  }
+  if (!FCountBubbleStr.empty()) {
+    iw::TIWHTMLTag* count = holder->AddTag("span");
+    count->AddStringParam("class", "ui-li-count");
+    count->AddText(FCountBubbleStr);
+  }
+  if (inParagraph)
+    holder->AddTag("p")->AddText(FText);
+  else
+    holder->AddText(FText);
+  if (FSplitButton && FSplitButton->GetEnable()) {
+    iw::TIWHTMLTag* split = li->AddTag("a");
+    split->AddStringParam("id", FSplitButton->GetUniqueName());
+    split->AddStringParam("data-iconpos", "notext");
+    if (!FSplitButton->GetHref().empty()) split->AddStringParam("href", FSplitButton->GetHref());
+    if (FSplitButton->GetIcon() != jqmisNone) split->AddStringParam("data-icon", IWZQJQMIconSetStr[FSplitButton->GetIcon()]);
+    if (!FSplitButton->GetTheme().empty()) split->AddStringParam("data-theme", FSplitButton->GetTheme());
+    if (!FSplitButton->GetHint().empty()) split->AddStringParam("title", FSplitButton->GetHint());
+  }
+  return li;
+}
+
+std::string TIWZQJQMListItem::GetHTML() {
+  std::string html = AddItemTag()->Render();
+  std::string result;
+  for (std::size_t i = 0; i < html.size(); ++i) {
+    if (html[i] == '\r' && i + 1 < html.size() && html[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    result += html[i];
+  }
+  return result;
+}
+
+ISuperObject TIWZQJQMListItem::GetItemJSON() {
+  ISuperObject json(new TSuperObject(stObject));
+  json->AsObject()->PutS("lvitemhtml", AddItemTag()->Render());
+  ISuperObject events = GetEvents()->GetJSon();
+  ISuperObject texts;
+  if (events && events->GetDataType() == stObject && events->AsObject()->count() > 0) {
+    texts = ISuperObject(new TSuperObject(stObject));
+    for (const auto& entry : *events->AsObject())
+      if (entry.Ptr && entry.Ptr->GetDataType() == stFunction) texts->AsObject()->PutS(entry.Name, entry.Ptr->AsString());
+  }
+  json->AsObject()->PutO("lvitemevents", texts);
+  return json;
+}
+
+std::string TIWZQJQMListItem::GetBindings() {
+  std::string result = GetEvents()->GetRenderEventScript("#%s", GetUniqueName());
+  if (FSplitButton && FSplitButton->GetEnable())
+    result += FSplitButton->GetEvents()->GetRenderEventScript("#%s", FSplitButton->GetUniqueName());
+  return result;
+}
+
+void TIWZQJQMListItem::InsertHTML() {
+  TIWZQJQMCustomListView* list = GetListView();
+  if (!list || list->IsDesigning() || !ZQIsCallBackProcessing()) return;
+  // The markup a literal: no quote or "</script>" of the text ends it.
+  const std::string append = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr(list->GetIDJQuery())).Method("append", {TZQValue::Str(GetHTML())});
+  });
+  list->AddJavaScriptToAjaxResponse(append + list->GetJQMListViewOptions()->jsRefresh() + GetBindings(), false, true);
+}
+
+RTL_DEFINE_CLASS(TIWZQJQMListItems, "IWZQJQMListView") {}
+
+rtl::TPersistent* TIWZQJQMListItems::GetOwner() const { return FOwner; }
+
+// ===========================================================================
+// The list view
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQMCustomListView, "IWZQJQMListView") {}
+
+RTL_DEFINE_CLASS(TIWZQJQMListView, "IWZQJQMListView") {
+  using T = TIWZQJQMListView;
+  c.Prop("Items", &T::GetItems, &T::SetItems).Stored(&T::HasItems);
+  c.Prop("JQMListViewOptions", &T::GetJQMListViewOptions, &T::SetJQMListViewOptions);
+  c.Prop("ListViewType", &T::GetListViewType, &T::SetListViewType).Default(jqmlvDefault);
+  c.Prop("FixJQMMargins", &T::GetFixJQMMargins, &T::SetFixJQMMargins).Default(false);
+  c.Prop("ListStyle", &T::GetListStyle, &T::SetListStyle).Stored(&T::HasListStyle);
+}
+
+TIWZQJQMCustomListView::TIWZQJQMCustomListView(rtl::TComponent* AOwner) : TIWZQJQMContainer(AOwner) {
+  SetHeight(65);
+  SetClip(false);
+  SetAlign(vcl::alTop);
+}
+
+TIWZQJQMCustomListView::~TIWZQJQMCustomListView() = default;
+
+TIWZQJQMListItems* TIWZQJQMCustomListView::GetItems() {
+  if (!FItems) FItems = std::make_unique<TIWZQJQMListItems>(this);
+  return FItems.get();
+}
+
+TIWZQStyle* TIWZQJQMCustomListView::GetListStyle() {
+  if (!FListStyle) FListStyle = std::make_unique<TIWZQStyle>();
+  return FListStyle.get();
+}
+
+void TIWZQJQMCustomListView::SetListStyle(TIWZQStyle* AValue) { GetListStyle()->Assign(AValue); }
+
+bool TIWZQJQMCustomListView::HasListStyle() const { return FListStyle && FListStyle->GetCount() > 0; }
+
+std::string TIWZQJQMCustomListView::GetDocumentationLink() { return "https://api.jquerymobile.com/listview/"; }
+
+void TIWZQJQMCustomListView::GetScriptLinks(rtl::TStrings* AList) {
+  inherited::GetScriptLinks(AList);
+  AList->Add("helpers/jqm.listview.helper.js");
+}
+
+iw::TIWHTMLTagPtr TIWZQJQMCustomListView::RenderHTML(iw::TIWCompContext& AContext) {
+  iw::TIWHTMLTagPtr result = inherited::RenderHTML(AContext);
+  if (result && GetJQMListViewOptions()->GetFilter())
+    result->AddStringParam("class", rtl::Trim(result->GetParam("class") + " " +
+                                              (FFixJQMMargins ? "ui-listview-filter-fix-margins" : "ui-listview-filter-fix")));
+  return result;
+}
+
+iw::TIWHTMLTagPtr TIWZQJQMCustomListView::GetHtmlTag(iw::TIWCompContext&) {
+  TIWZQJQMListViewOptions* o = GetJQMListViewOptions();
+  auto list = iw::TIWHTMLTag::CreateTag(FListViewType == jqmlvNumbered ? "ol" : "ul");
+  list->AddStringParam("id", GetJQHTMLName());
+  list->AddStringParam("data-role", "listview");
+  // A copy: the margins the list fixes are not the developer's style.
+  TIWZQStyle style;
+  if (FListStyle) style.Assign(FListStyle.get());
+  if (FFixJQMMargins) {
+    style.SetIWStyle("margin-bottom:15px;");
+    if (!o->GetFilter()) style.SetIWStyle("margin-top:15px;");
+  }
+  list->AddStringParam("style", style.GetRawStyle());
+  for (int i = 0; i < ItemCount(); ++i) list->AddTag(FItems->GetItem(i)->AddItemTag());
+  o->AddHTML5(list.get());
+  return list;
+}
+
+std::string TIWZQJQMCustomListView::GetRenderScript() {
+  std::string script = inherited::GetRenderScript();
+  std::string text;
+  for (int i = 0; i < ItemCount(); ++i) text += FItems->GetItem(i)->GetBindings();
+  TIWZQJSonFunc* filter = GetJQMListViewOptions()->GetOnBeforeFilter();
+  if (!filter->ScriptToHTML().empty())
+    text += JQMobilBindEvent("#" + GetJQHTMLName(), "listviewbeforefilter", filter->GetScriptToExecute(),
+                             GetJQHTMLName()) +
+            TIWZQJScript::LineBreak();
+  // Deferred to the page's initialisation like every mobile control's
+  // start-up lines (at once after the control's own re-render).
+  return script + MobileRenderScript(text, "pageinit");
+}
+
+std::string TIWZQJQMCustomListView::jsScrollToItem(TIWZQJQMListItem* AItem) {
+  if (!AItem) throw rtl::Exception("The item is not assigned!");
+  return TZQScriptWriter(ZQJQuery)
+      .Code(".mobile.silentScroll(")
+      .Code(ZQGetJQuery(AItem->GetUniqueName()))
+      .Code(".offset().top);")
+      .Take();
+}
+
+void TIWZQJQMCustomListView::ScrollToItem(TIWZQJQMListItem* AItem, int) {
+  AddJavaScriptToResponse(jsScrollToItem(AItem), true, true);
+}
+
+void TIWZQJQMCustomListView::ScrollToItemIndex(int AIndex, int ATime) {
+  if (AIndex < 0 || AIndex >= ItemCount()) throw rtl::Exception("Invalid item index!");
+  ScrollToItem(FItems->GetItem(AIndex), ATime);
+}
+
+void TIWZQJQMCustomListView::GetInputControlNames(rtl::TStrings* AList) {
+  inherited::GetInputControlNames(AList);
+  AList->Add(ItemIndexInputName());
+}
+
+void TIWZQJQMCustomListView::SetValue(const std::string& AValue) {
+  int index = 0;
+  if (rtl::TryStrToInt(rtl::Trim(AValue), index)) GetItems()->SetClickedItemIndex(index);
+}
+
+void TIWZQJQMCustomListView::SetValueByName(const std::string& AName, const std::string& AValue) {
+  if (rtl::SameText(AName, ItemIndexInputName())) SetValue(AValue);
+}
+
+}  // namespace zq

@@ -1,0 +1,91 @@
+// The mobile list view page of the showcase, bare as a phone opens it ("/phone/m-listview"): a tapped
+// product's position reaches the server, which shows its name; typing "ber" in the customer filter asks
+// the data URL with "q" and fills the list, a company name holding "<b>" shown as text; "Add" appends
+// "it's new" (then a text with "</script>") whose tap works; a split button opens the product's popup;
+// "Item 40" brings item 40 into view.
+import { idle } from "../callbacks.mjs";
+
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+export const device = "phone";
+
+async function tappedIs(page, text) {
+  await idle(page);
+  await page.waitForFunction((s) => $("#TAPPED p").text() === s, text);
+}
+
+export default async function (page, t) {
+  const a = t.assert;
+  const asked = [];
+  page.on("request", (r) => {
+    if (r.url().includes("ActionGetListviewSource")) asked.push(new URL(r.url()).searchParams.get("q"));
+  });
+
+  await t.step("the page loads with both lists enhanced", async () => {
+    await page.goto(t.url("/phone/m-listview"));
+    await page.waitForSelector("#LISTPAGE.ui-page-active");
+    await page.waitForFunction(() => $("#PRODUCTLIST_JQM").data("mobileListview") && $("#CUSTOMERLIST_JQM").data("mobileListview"));
+    a.equal(await page.evaluate(() => $("#PRODUCTLIST_0").attr("data-role")), "list-divider");
+    a.equal(await page.evaluate(() => $("#PRODUCTLIST_1 .ui-li-count").length), 1);
+    a.equal(await page.evaluate(() => $("#PRODUCTLIST_1 .ui-li-aside").length), 1);
+    // The thumbnail, the product's own picture, has loaded.
+    await page.waitForFunction(() => { const img = $("#PRODUCTLIST_1 img")[0]; return img && img.complete && img.naturalWidth > 0; });
+    a.equal(await page.evaluate(() => $(".ui-listview-filter").length), 1);
+  });
+
+  await t.step("a tapped item reaches the server", async () => {
+    const name = await page.evaluate(() => $("#PRODUCTLIST_2 h3").text());
+    await page.click("#PRODUCTLIST_2 > a:first-child");
+    await tappedIs(page, "Tapped: " + name);
+  });
+
+  await t.step("the customer filter asks the data URL and fills the list", async () => {
+    await page.fill(".ui-listview-filter input", "ber");
+    await idle(page);
+    await page.waitForFunction(() => $("#CUSTOMERLIST_JQM li:not(.ui-screen-hidden)").length > 1);
+    a.ok(asked.includes("ber"), "asked with q=ber");
+    const texts = await page.evaluate(() => $("#CUSTOMERLIST_JQM li").map(function () { return $(this).text(); }).get());
+    a.ok(texts.every((x) => /ber/i.test(x)), texts.join("|"));
+    a.ok(texts.includes("Berger <b>bold</b> & Co"), "the markup characters show as text");
+    a.equal(await page.evaluate(() => $("#CUSTOMERLIST_JQM b").length), 0);
+  });
+
+  await t.step("Add appends items whose taps work", async () => {
+    const count = await page.evaluate(() => $("#PRODUCTLIST_JQM > li").length);
+    await page.click("#BTNADD_JQM");
+    await idle(page);
+    await page.waitForFunction((n) => $("#PRODUCTLIST_JQM > li").length === n + 1, count);
+    a.equal(await page.evaluate((n) => $("#PRODUCTLIST_" + n).text(), count), "it's new");
+    await page.click("#BTNADD_JQM");
+    await idle(page);
+    await page.waitForFunction((n) => $("#PRODUCTLIST_JQM > li").length === n + 2, count);
+    a.equal(await page.evaluate((n) => $("#PRODUCTLIST_" + (n + 1)).text(), count), "it's new </script> 2");
+    await page.click(`#PRODUCTLIST_${count} a`);
+    await tappedIs(page, "Tapped: it's new");
+  });
+
+  await t.step("a split button opens the product's popup", async () => {
+    const name = await page.evaluate(() => $("#PRODUCTLIST_3 h3").text());
+    await page.click("#PRODUCTLIST_3_3");
+    await idle(page);
+    await page.waitForFunction(() => $(".ui-popup-active").length === 1);
+    a.ok((await page.evaluate(() => $(".ui-popup-active").text())).includes(name), "the popup names the product");
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => $(".ui-popup-active").length === 0);
+  });
+
+  await t.step("Item 40 brings item 40 into view", async () => {
+    await page.evaluate(() => window.scrollTo(0, 0));
+    const inView = () => page.evaluate(() => {
+      const r = document.getElementById("PRODUCTLIST_40").getBoundingClientRect();
+      return r.top >= 0 && r.bottom <= window.innerHeight;
+    });
+    a.equal(await inView(), false);
+    await page.click("#BTNITEM40_JQM");
+    await idle(page);
+    // Scrolled to its top (within a pixel of rounding).
+    await page.waitForFunction(() => {
+      const r = document.getElementById("PRODUCTLIST_40").getBoundingClientRect();
+      return r.top > -2 && r.top < window.innerHeight / 2;
+    });
+  });
+}
