@@ -167,12 +167,12 @@ RTL_DEFINE_CLASS(TIWZQJQMContainer, "IWZQJQMCommon") {
 
 TIWZQJQMContainer::TIWZQJQMContainer(rtl::TComponent* AOwner) : TIWZQJQContainer(AOwner) { SetAlign(vcl::alTop); }
 
-namespace {
-
-bool FlowAlign(vcl::TAlign AAlign) {
+bool ZQJQMFlowAlign(vcl::TAlign AAlign) {
   return AAlign == vcl::alTop || AAlign == vcl::alBottom || AAlign == vcl::alLeft || AAlign == vcl::alRight ||
          AAlign == vcl::alClient;
 }
+
+namespace {
 
 void AppendStyle(std::string& AStyle, const std::string& AText) {
   AStyle = ZQInsertSemiColon(rtl::Trim(AStyle)) + AText;
@@ -183,7 +183,7 @@ void AppendStyle(std::string& AStyle, const std::string& AText) {
 iw::TIWHTMLTagPtr TIWZQJQMContainer::RenderHTML(iw::TIWCompContext& AContext) {
   FSavedAlign = GetAlign();
   // The framework's layout must not place a control the document flow places.
-  if (FlowAlign(FSavedAlign)) SetAlign(vcl::alNone);
+  if (ZQJQMFlowAlign(FSavedAlign)) SetAlign(vcl::alNone);
   iw::TIWHTMLTagPtr result = inherited::RenderHTML(AContext);
   // Without a tag no style is asked for: the align comes back here.
   if (!result) SetAlign(FSavedAlign);

@@ -260,5 +260,8 @@ std::string ZQJQMTriggerCreateJS(const std::string& AHTMLName);
 std::string ZQJQMReadyScript(const std::string& ALines);
 /// True while the core re-renders controls in a callback.
 bool InAjaxReRender();
+/// Whether the align lets the document flow place the control (any align
+/// but alNone and alCustom).
+bool ZQJQMFlowAlign(vcl::TAlign AAlign);
 
 }  // namespace zq

@@ -734,6 +734,11 @@ async function main() {
   // The HTML editor (our own, under elRTE 1.3's names): "elrte.full" and its twin "elrte.min".
   write("jq/htmleditor/elrte.min.js", await minJs(read(src("jq/htmleditor/elrte.full.js")), "elrte.full.js"));
   write("css/htmleditor/elrte.min.css", minCss(read(src("css/htmleditor/elrte.full.css")), "elrte.full.css"));
+  // The mobile reCAPTCHA links the landed reCAPTCHA helper from the mobile helpers' folder: the same
+  // two files under that name.
+  for (const name of ["jquery.grcaptcha.helper.js", "jquery.grcaptcha.helper.min.js"]) {
+    write("jq/helpers/" + name, fs.readFileSync(path.join(OUT, "jq/jquery_ui/plugins", name), "utf8"));
+  }
 }
 
 // The picture an image shows before it has one of its own: 1x1, transparent.

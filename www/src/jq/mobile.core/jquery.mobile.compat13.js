@@ -27,3 +27,24 @@
 		});
 	};
 }(jQuery, window));
+
+// The mobile signature pad is started again at every showing of its page: jSignature 2.1.3 would
+// stack a second canvas on a pad it already drew, so a pad keeps the one it has.
+(function ($) {
+	function once() {
+		var plugin = $.fn.jSignature;
+		if (!plugin || plugin.zqOnce) { return; }
+		var guarded = function (method) {
+			if (method !== undefined && typeof method !== "object") { return plugin.apply(this, arguments); }
+			var args = arguments;
+			return this.each(function () {
+				if (!$(this).find("canvas.jSignature").length) { plugin.apply($(this), args); }
+			});
+		};
+		$.extend(guarded, plugin);
+		guarded.zqOnce = true;
+		$.fn.jSignature = guarded;
+	}
+	$(once);
+	$(document).on("pagebeforeshow", once);
+}(jQuery));
