@@ -130,7 +130,11 @@ TIWZQJQContainer* TIWZQJQMLinkingOptions::GetLinkToControl() {
 void TIWZQJQMLinkingOptions::SetLinkToControl(TIWZQJQContainer* AValue) {
   if (AValue == FLinkToControl) return;
   FLinkToControl = AValue;
-  if (FLinkToControl) Synchronise();
+  if (!FLinkToControl) return;
+  // The owner hears of the linked control's removal (ControlDestroyed),
+  // also while the form goes.
+  if (TIWZQJQContainer* owner = GetZQJQContainer()) FLinkToControl->FreeNotification(owner);
+  Synchronise();
 }
 
 void TIWZQJQMLinkingOptions::SetHRef(const std::string& AValue) {

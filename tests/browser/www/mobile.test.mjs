@@ -91,6 +91,26 @@ export default async function (page, t) {
       return shown + " " + $("html").hasClass("ui-loading");
     });
     a.equal(msg, "Working true false");
+    // 1.3's caption markup on link, input and toolbar buttons, kept by an input's refresh; 1.3's
+    // .button() on an anchor makes a link button (not an input's wrapper) and takes its calls.
+    const captions = await page.evaluate(() => {
+      const text = (sel) => $(sel).find("> .ui-btn-inner > .ui-btn-text").text();
+      const r = { link: text("#BTN1"), input: text($("#INP1").parent()), toolbar: text("#HBTN1"),
+        old: typeof $.fn.zqButtonText };
+      $("#INP1").val("Don't").button("refresh");
+      r.refreshed = text($("#INP1").parent());
+      const $a = $("<a href='#' id='NEWL' data-icon='star'>New</a>").appendTo("#CONTENT1").button();
+      r.made = [$a.hasClass("ui-btn"), $a.hasClass("ui-icon-star"), $a.parent().is("#CONTENT1"), text($a)];
+      $a.button("disable");
+      r.disabled = $a.hasClass("ui-disabled");
+      $a.button("enable").button("option", "mini", true);
+      r.enabled = [$a.hasClass("ui-disabled"), $a.hasClass("ui-mini"), text($a)];
+      $a.remove();
+      return r;
+    });
+    a.deepEqual(captions, { link: "Button", input: "Input", toolbar: "Left", old: "undefined", refreshed: "Don't",
+      made: [true, true, true, "New"], disabled: true, enabled: [false, true, "New"] });
+
     // Let the theme's pictures finish before the next variant, or their requests are cut off.
     await t.settled();
   }

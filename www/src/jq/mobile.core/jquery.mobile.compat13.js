@@ -1,6 +1,6 @@
 /*!
  * jQuery Mobile 1.3 API on jQuery Mobile 1.4: the calls our generated pages make that 1.4 removed.
- * Loading message functions, "create" enhancement and the 1.3 button text classes.
+ * Loading message functions, "create" enhancement, the 1.3 button caption markup and .button() on links.
  */
 (function ($, window) {
 	"use strict";
@@ -19,13 +19,66 @@
 	if (!$.fn.enhanceWithin) {
 		$.fn.enhanceWithin = function () { return this.trigger("create"); };
 	}
-	// 1.3 wrapped button captions in .ui-btn-inner > .ui-btn-text; generated code writes captions there.
-	$.fn.zqButtonText = function (text) {
-		return this.each(function () {
-			var $b = $(this), $t = $b.find(".ui-btn-text");
-			if ($t.length) { $t.text(text); } else if ($b.is("input")) { $b.val(text); if ($b.button) { try { $b.button("refresh"); } catch (e) { /* not enhanced yet */ } } } else { $b.text(text); }
-		});
+	// 1.3's button caption markup: an enhanced link, input or toolbar button carries its caption in
+	// span.ui-btn-inner > span.ui-btn-text (also after button("refresh")); the generated caption
+	// setters write there. 1.4 keeps the caption as the button's own text.
+	var captionSpans = function (el) {
+		var $el = $(el), $inner, $text;
+		if ($el.children(".ui-btn-inner").length) { return; }
+		$inner = $("<span class='ui-btn-inner'><span class='ui-btn-text'></span></span>");
+		$text = $inner.children();
+		if ($el.hasClass("ui-input-btn")) {
+			// An input's wrapper: its caption is the text before the input.
+			$el.contents().filter(function () { return this.nodeType === 3; }).each(function () {
+				$text.append(document.createTextNode(this.nodeValue));
+			}).remove();
+			$el.prepend($inner);
+		} else {
+			$text.append($el.contents());
+			$el.append($inner);
+		}
 	};
+	var buttonMarkup = $.fn.buttonMarkup;
+	if (buttonMarkup) {
+		$.fn.buttonMarkup = function () {
+			var result = buttonMarkup.apply(this, arguments);
+			this.filter("a").each(function () { captionSpans(this); });
+			return result;
+		};
+		$.extend($.fn.buttonMarkup, buttonMarkup);
+	}
+	if (m.button) {
+		var refresh = m.button.prototype.refresh;
+		m.button.prototype.refresh = function () {
+			var result = refresh.apply(this, arguments);
+			if (this.wrapper && this.wrapper.hasClass("ui-input-btn")) { captionSpans(this.wrapper); }
+			return result;
+		};
+	}
+	// 1.3's .button() on an anchor enhances it as a link button (1.4 would wrap it like an input): the
+	// re-render of a link button calls it, and its enable, disable, option and refresh calls work.
+	var button = $.fn.button;
+	if (button && $.fn.buttonMarkup) {
+		$.fn.button = function (options) {
+			var links = this.filter("a"), o;
+			if (!links.length) { return button.apply(this, arguments); }
+			if (options === "enable") {
+				links.removeClass("ui-disabled");
+			} else if (options === "disable") {
+				links.addClass("ui-disabled");
+			} else if (options === "option" && arguments.length > 2) {
+				o = {};
+				o[arguments[1]] = arguments[2];
+				links.buttonMarkup(o);
+			} else if (typeof options === "string") {
+				links.each(function () { captionSpans(this); });
+			} else {
+				links.buttonMarkup(options || {});
+			}
+			if (this.length > links.length) { button.apply(this.not("a"), arguments); }
+			return this;
+		};
+	}
 }(jQuery, window));
 
 // The mobile signature pad is started again at every showing of its page: jSignature 2.1.3 would
