@@ -308,6 +308,11 @@ void TIWZQJQMCustomNavbar::SetValue(const std::string& AValue) {
   FItems->GetItem(index)->SetActive(true);
 }
 
+void TIWZQJQMCustomNavbar::SetValueByName(const std::string& AName, const std::string& AValue) {
+  TIWZQJQMContainer::SetValueByName(AName, AValue);
+  if (rtl::SameText(AName, GetActiveIndexInputName())) SetValue(AValue);
+}
+
 void TIWZQJQMCustomNavbar::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
   TIWZQJQMContainer::Notification(AComponent, AOperation);
   // The removed control may be half gone (no longer a region by its type):

@@ -147,6 +147,8 @@ class TIWZQJQMCustomNavbar : public TIWZQJQMContainer {
   /// The posted index: an item's index makes it active; empty, other text
   /// and numbers outside the items change nothing.
   void SetValue(const std::string& AValue) override;
+  /// The framework hands the hidden input's value here: on to SetValue.
+  void SetValueByName(const std::string& AName, const std::string& AValue) override;
 
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;

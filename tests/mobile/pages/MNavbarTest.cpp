@@ -132,7 +132,7 @@ TEST_F(MNavbarTest, PostedIndex) {
     SCOPED_TRACE(c.Posted);
     auto* n = Add("Nav", nullptr, 3);
     n->GetItems()->GetItem(1)->SetActive(true);
-    n->SetValue(c.Posted);
+    n->SetValueByName("NAV_ACTIVEINDEX", c.Posted);
     EXPECT_EQ(n->GetActiveIndex(), c.Active);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(n->GetItems()->GetItem(i)->GetActive(), i == c.Active);
     n->Free();

@@ -101,3 +101,17 @@
 	$(once);
 	$(document).on("pagebeforeshow", once);
 }(jQuery));
+
+// Navbar items: 1.4's navbar leaves an item's caption as the link's own text; the server's caption
+// setter writes into 1.3's span.ui-btn-inner > span.ui-btn-text, so each item gets those spans.
+(function ($) {
+	$(document).on("navbarcreate", function (event) {
+		$(event.target).find("li > a").each(function () {
+			var $a = $(this), $inner;
+			if ($a.children(".ui-btn-inner").length) { return; }
+			$inner = $("<span class='ui-btn-inner'><span class='ui-btn-text'></span></span>");
+			$inner.children().append($a.contents());
+			$a.append($inner);
+		});
+	});
+}(jQuery));
