@@ -388,4 +388,10 @@ bool InAjaxReRender() {
   return session && session->GetCallBackProcessing() && !session->GetIsCallBack();
 }
 
+std::string ZQJQMPageCreateBindings(TIWZQJQMContainer* AControl, std::string ALines) {
+  if (!AControl->GetDirectAjaxReRender()) ALines = JSOnPageEvent(AControl, ALines, "pagebeforecreate");
+  if (ALines.empty()) return {};
+  return TZQScriptWriter(ZQJQuery).Code("(function(){").Break().Code(ALines).Break().Code("});").Break().Take();
+}
+
 }  // namespace zq

@@ -59,10 +59,7 @@ std::string TIWZQJQMCustomSidePanel::GetRenderScript() {
     lines += JQMobilBindEvent("#" + GetJQHTMLName(), f->GetMemberName(), handler, GetJQHTMLName()) +
              TIWZQJScript::LineBreak();
   }
-  if (!GetDirectAjaxReRender()) lines = JSOnPageEvent(this, lines, "pagebeforecreate");
-  if (lines.empty()) return result;
-  return result +
-         TZQScriptWriter(ZQJQuery).Code("(function(){").Break().Code(lines).Break().Code("});").Break().Take();
+  return result + ZQJQMPageCreateBindings(this, lines);
 }
 
 void TIWZQJQMCustomSidePanel::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
