@@ -389,7 +389,10 @@ bool InAjaxReRender() {
 }
 
 std::string ZQJQMPageCreateBindings(TIWZQJQMContainer* AControl, std::string ALines) {
-  if (!AControl->GetDirectAjaxReRender()) ALines = JSOnPageEvent(AControl, ALines, "pagebeforecreate");
+  // Deferred to the page, the handler is delegated at once: jQuery Mobile
+  // creates the first page in its own ready handler, before a later one
+  // would bind.
+  if (!AControl->GetDirectAjaxReRender()) return JSOnPageEvent(AControl, ALines, "pagebeforecreate");
   if (ALines.empty()) return {};
   return TZQScriptWriter(ZQJQuery).Code("(function(){").Break().Code(ALines).Break().Code("});").Break().Take();
 }

@@ -263,10 +263,10 @@ bool InAjaxReRender();
 /// Whether the align lets the document flow place the control (any align
 /// but alNone and alCustom).
 bool ZQJQMFlowAlign(vcl::TAlign AAlign);
-/// A container's bindings (side panel, control group): deferred to
-/// "pagebeforecreate" of its page until it was re-rendered directly, inside
-/// "$(function(){...});", each part on its own line in debug mode; "" without
-/// bindings, or outside a page before a re-render of its own.
+/// A container's bindings (side panel, control group): delegated at once to
+/// "pagebeforecreate" of its page until it was re-rendered directly, then
+/// inside "$(function(){...});", each part on its own line in debug mode; ""
+/// without bindings, or outside a page before a re-render of its own.
 std::string ZQJQMPageCreateBindings(TIWZQJQMContainer* AControl, std::string ALines);
 
 }  // namespace zq

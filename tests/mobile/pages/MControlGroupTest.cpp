@@ -67,13 +67,13 @@ TEST_F(MControlGroupTest, CreationBoundWhenItsPageIsCreated) {
   auto* g = Add("Group", NewPage());
   g->GetJQMControlGroupOptions()->GetOnCreate()->SetScript("function(event, ui){made();}");
   EXPECT_EQ(g->GetRenderScript(),
-            R"($(function(){$(document).on("pagebeforecreate","#PAGE1", function(event) {)"
-            R"($("#GROUP").off("controlgroupcreate.GROUP").on("controlgroupcreate.GROUP",function(event, ui){made();});});});)");
+            R"($(document).on("pagebeforecreate","#PAGE1", function(event) {)"
+            R"($("#GROUP").off("controlgroupcreate.GROUP").on("controlgroupcreate.GROUP",function(event, ui){made();});});)");
   ZQForceJavascriptDebug(true);
   EXPECT_EQ(g->GetRenderScript(),
-            "$(function(){\r\n$(document).on(\"pagebeforecreate\",\"#PAGE1\", function(event) {\r\n"
+            "$(document).on(\"pagebeforecreate\",\"#PAGE1\", function(event) {\r\n"
             "$(\"#GROUP\").off(\"controlgroupcreate.GROUP\").on(\"controlgroupcreate.GROUP\",function(event, ui){made();});\r\n"
-            "\r\n});\r\n\r\n});\r\n");
+            "\r\n});\r\n");
   ZQForceJavascriptDebug(false);
 }
 

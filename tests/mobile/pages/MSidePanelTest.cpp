@@ -82,7 +82,7 @@ TEST_F(MSidePanelTest, EventsBoundWhenItsPageIsCreated) {
     bind += std::string(R"($("#SIDE").off(")") + event + R"(.SIDE").on(")" + event + R"(.SIDE",function(event, ui){)" +
             body + "});";
   EXPECT_EQ(p->GetRenderScript(),
-            R"($(function(){$(document).on("pagebeforecreate","#PAGE1", function(event) {)" + bind + "});});");
+            R"($(document).on("pagebeforecreate","#PAGE1", function(event) {)" + bind + "});");
   // Outside a page: nothing until a re-render of its own, then at once.
   auto* loose = Add("Loose");
   loose->GetJQMSidePanelOptions()->GetOnOpen()->SetScript("function(event, ui){opened();}");
