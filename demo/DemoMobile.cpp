@@ -20,7 +20,7 @@ RTL_DEFINE_CLASS(TDemoMButton, "DemoMobile") {
 
 iw::TIWHTMLTagPtr TDemoMButton::GetHtmlTag(iw::TIWCompContext&) {
   auto a = iw::TIWHTMLTag::CreateTag("a");
-  a->AddStringParam("href", "#");
+  a->AddStringParam("href", HRef);
   a->AddStringParam("id", GetHTMLName() + "_JQM");
   a->AddStringParam("class", Classes);
   a->AddText(Caption);
@@ -28,6 +28,7 @@ iw::TIWHTMLTagPtr TDemoMButton::GetHtmlTag(iw::TIWCompContext&) {
 }
 
 std::string TDemoMButton::GetRenderScript() {
+  if (!FEvents.Has()) return {};
   return MobileRenderScript(GetJQMEvents()->GetRenderEventScript("#%s", GetHTMLName() + "_JQM"), "pageinit");
 }
 

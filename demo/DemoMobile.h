@@ -34,6 +34,8 @@ class TDemoMButton : public TIWZQJQMContainer {
   std::string Caption;
   /// jQuery Mobile's button classes of the link.
   std::string Classes = "ui-btn ui-corner-all";
+  /// Where the link goes ("#": nowhere, the tap runs the handler).
+  std::string HRef = "#";
   TIWZQJQMEvents* GetJQMEvents() { return FEvents.Get(this, "JQMEvents"); }
   void SetJQMEvents(TIWZQJQMEvents* AValue) { GetJQMEvents()->Assign(AValue); }
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext&) override;

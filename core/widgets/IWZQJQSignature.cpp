@@ -261,9 +261,18 @@ void TIWZQJQCustomSignature::Notification(rtl::TComponent* AComponent, rtl::TOpe
   if (TIWZQJQSignatureOptions* o = FOptions.Peek(); o && AComponent == o->FUndoControl) o->FUndoControl = nullptr;
 }
 
+TIWZQJQSignatureOptions* TIWZQJQCustomSignature::GetJQSignatureOptions() {
+  if (FOptions.Has()) return FOptions.Peek();
+  TIWZQJQSignatureOptions* o = FOptions.Get(this, "JQSignatureOptions", GetOptionsClass());
+  o->SetHeight(GetHeight());
+  return o;
+}
+
 void TIWZQJQCustomSignature::AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   TIWZQJQContainer::AfterSetBounds(ALeft, ATop, AWidth, AHeight);
-  GetJQSignatureOptions()->SetHeight(AHeight);
+  // Not made here: while a subclass is being constructed its option class
+  // is not known yet (the object gets the height when it is made).
+  if (FOptions.Has()) FOptions.Peek()->SetHeight(AHeight);
 }
 
 void TIWZQJQCustomSignature::GetScriptLinks(rtl::TStrings* AList) {

@@ -146,9 +146,8 @@ class TIWZQJQCustomSignature : public TIWZQJQContainer, public IIWZQFuncAdapter 
   ~TIWZQJQCustomSignature() override;
 
   virtual const rtl::TClassInfo* GetOptionsClass();
-  TIWZQJQSignatureOptions* GetJQSignatureOptions() {
-    return FOptions.Get(this, "JQSignatureOptions", GetOptionsClass());
-  }
+  /// Made on first read as GetOptionsClass names it, with the pad's height.
+  TIWZQJQSignatureOptions* GetJQSignatureOptions();
   void SetJQSignatureOptions(TIWZQJQSignatureOptions* AValue) { GetJQSignatureOptions()->Assign(AValue); }
   TIWZQSignatureFunc* GetOnSaveSuccess();
   void SetOnSaveSuccess(TIWZQSignatureFunc* AValue) { GetOnSaveSuccess()->Assign(AValue); }

@@ -171,12 +171,12 @@ RTL_DEFINE_CLASS(TIWZQJQMContainer, "IWZQJQMCommon") {
 
 TIWZQJQMContainer::TIWZQJQMContainer(rtl::TComponent* AOwner) : TIWZQJQContainer(AOwner) { SetAlign(vcl::alTop); }
 
-namespace {
-
-bool FlowAlign(vcl::TAlign AAlign) {
+bool ZQJQMFlowAlign(vcl::TAlign AAlign) {
   return AAlign == vcl::alTop || AAlign == vcl::alBottom || AAlign == vcl::alLeft || AAlign == vcl::alRight ||
          AAlign == vcl::alClient;
 }
+
+namespace {
 
 void AppendStyle(std::string& AStyle, const std::string& AText) {
   AStyle = ZQInsertSemiColon(rtl::Trim(AStyle)) + AText;
@@ -187,7 +187,7 @@ void AppendStyle(std::string& AStyle, const std::string& AText) {
 iw::TIWHTMLTagPtr TIWZQJQMContainer::RenderHTML(iw::TIWCompContext& AContext) {
   FSavedAlign = GetAlign();
   // The framework's layout must not place a control the document flow places.
-  if (FlowAlign(FSavedAlign)) SetAlign(vcl::alNone);
+  if (ZQJQMFlowAlign(FSavedAlign)) SetAlign(vcl::alNone);
   iw::TIWHTMLTagPtr result = inherited::RenderHTML(AContext);
   // Without a tag no style is asked for: the align comes back here.
   if (!result) SetAlign(FSavedAlign);
@@ -388,6 +388,15 @@ std::string ZQJQMReadyScript(const std::string& ALines) {
 bool InAjaxReRender() {
   iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
   return session && session->GetCallBackProcessing() && !session->GetIsCallBack();
+}
+
+std::string ZQJQMPageCreateBindings(TIWZQJQMContainer* AControl, std::string ALines) {
+  // Deferred to the page, the handler is delegated at once: jQuery Mobile
+  // creates the first page in its own ready handler, before a later one
+  // would bind.
+  if (!AControl->GetDirectAjaxReRender()) return JSOnPageEvent(AControl, ALines, "pagebeforecreate");
+  if (ALines.empty()) return {};
+  return TZQScriptWriter(ZQJQuery).Code("(function(){").Break().Code(ALines).Break().Code("});").Break().Take();
 }
 
 }  // namespace zq

@@ -266,5 +266,13 @@ bool InAjaxReRender();
 /// The script that shows (`ADisplay`) or hides the element of `ASelector` (a
 /// jQuery expression), keeping its own display value while it is hidden.
 std::string ZQJQMDisplayScript(const std::string& ASelector, bool ADisplay);
+/// Whether the align lets the document flow place the control (any align
+/// but alNone and alCustom).
+bool ZQJQMFlowAlign(vcl::TAlign AAlign);
+/// A container's bindings (side panel, control group): delegated at once to
+/// "pagebeforecreate" of its page until it was re-rendered directly, then
+/// inside "$(function(){...});", each part on its own line in debug mode; ""
+/// without bindings, or outside a page before a re-render of its own.
+std::string ZQJQMPageCreateBindings(TIWZQJQMContainer* AControl, std::string ALines);
 
 }  // namespace zq

@@ -782,6 +782,12 @@ async function main() {
 `;
     await pair(`css/ui-themes/${name}/jquery.mobile.theme-1.3.2.css`, baseTheme + "\n/* " + name + " */" + rules);
   }
+
+  // The mobile reCAPTCHA links the landed reCAPTCHA helper from the mobile helpers' folder: the same
+  // two files under that name.
+  for (const name of ["jquery.grcaptcha.helper.js", "jquery.grcaptcha.helper.min.js"]) {
+    write("jq/helpers/" + name, fs.readFileSync(path.join(OUT, "jq/jquery_ui/plugins", name), "utf8"));
+  }
 }
 
 // The theme switcher's themes: name, bar colour, its border, the page ground.

@@ -52,6 +52,19 @@ export default async function (page, t) {
     a.equal(pageE, "rgb(255, 249, 223)");
 
     // ZQUpdateAccHiddenInput: "<the block's index>=<collapsed>" for every block, the input marked changed.
+    // 1.3's button classes that the mobile upload and pad write take 1.4's look.
+    const oldButton = await page.evaluate(() => ["c", "b", "e"].map((l) => {
+      const el = $("<div class='ui-btn ui-shadow ui-btn-corner-all ui-btn-up-" + l + "'><span class='ui-btn-inner'>x</span></div>")
+        .appendTo("#PAGE1");
+      const s = getComputedStyle(el[0]);
+      const r = [s.backgroundColor, s.borderTopLeftRadius, getComputedStyle(el.find(".ui-btn-inner")[0]).display];
+      el.remove();
+      return r;
+    }));
+    a.deepEqual(oldButton, [["rgb(246, 246, 246)", "5px", "block"], ["rgb(51, 51, 51)", "5px", "block"],
+      ["rgb(252, 237, 167)", "5px", "block"]]);
+
+    // ZQUpdateAccHiddenInput: "index=expanded" for every block, the input marked changed.
     const acc = await page.evaluate(() => {
       __changed.length = 0;
       ZQUpdateAccHiddenInput("ACC_STATE", "acc1");

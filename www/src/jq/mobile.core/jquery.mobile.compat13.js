@@ -124,3 +124,38 @@
 		$(e.target).prev("form.ui-filterable").addClass("ui-listview-filter");
 	});
 }(jQuery));
+
+// The mobile signature pad is started again at every showing of its page: jSignature 2.1.3 would
+// stack a second canvas on a pad it already drew, so a pad keeps the one it has.
+(function ($) {
+	function once() {
+		var plugin = $.fn.jSignature;
+		if (!plugin || plugin.zqOnce) { return; }
+		var guarded = function (method) {
+			if (method !== undefined && typeof method !== "object") { return plugin.apply(this, arguments); }
+			var args = arguments;
+			return this.each(function () {
+				if (!$(this).find("canvas.jSignature").length) { plugin.apply($(this), args); }
+			});
+		};
+		$.extend(guarded, plugin);
+		guarded.zqOnce = true;
+		$.fn.jSignature = guarded;
+	}
+	$(once);
+	$(document).on("pagebeforeshow", once);
+}(jQuery));
+
+// Navbar items: 1.4's navbar leaves an item's caption as the link's own text; the server's caption
+// setter writes into 1.3's span.ui-btn-inner > span.ui-btn-text, so each item gets those spans.
+(function ($) {
+	$(document).on("navbarcreate", function (event) {
+		$(event.target).find("li > a").each(function () {
+			var $a = $(this), $inner;
+			if ($a.children(".ui-btn-inner").length) { return; }
+			$inner = $("<span class='ui-btn-inner'><span class='ui-btn-text'></span></span>");
+			$inner.children().append($a.contents());
+			$a.append($inner);
+		});
+	});
+}(jQuery));

@@ -238,6 +238,8 @@
 			input.name = o.inputName;
 			if (o.multiple) { input.multiple = true; }
 			if (o.acceptFiles && o.acceptFiles.length) { input.accept = o.acceptFiles.join(","); }
+			// The mobile upload's source ("camera", "microphone", "camcorder"): the phone opens it at once.
+			if (o.mobileCapture) { input.setAttribute("capture", o.mobileCapture); }
 			if (old && old.disabled) { input.disabled = true; }
 			var st = input.style;
 			st.position = "absolute";
