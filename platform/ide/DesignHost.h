@@ -27,6 +27,26 @@
 //                               editor a verb or row opened
 //   item <index>                selects one of its items
 //   write                       the form file
+//   read <file> <class>         opens the form file <file>: the root is a
+//                               <class>, the file names its own class
+//   group <file>                reads a project group file, prints
+//                               "project <file> <personality> <configuration>
+//                               <platform>" per project, "*" on the active one
+//   wizards                     "<id>: <name>" per registered wizard
+//   wizard <id>                 runs one (a module it creates is opened)
+//   modules                     "<unit file> <form>: T<ancestor>" per module
+//                               created (file names without their folder)
+//   menu                        the main menu, one item a line, sub-items
+//                               indented ("[<image>]" when it has an image)
+//   menu <index>[.<sub>...]     clicks an item of the main menu
+//   messages                    "<group>: <prefix> <file>: <text>" per tool
+//                               message
+//   gallery                     "<id>: <display name>" per gallery category
+//   splash                      the splash screen's entries
+//   about                       "<index>: <title>: <description>" per about
+//                               entry (line breaks shown as "\n")
+//   registry                    the base registry key
+//   opened                      the files handed to the shell's "open"
 //   answer set <name>.<property> <value>
 //   answer fire <name>.<event>
 //   answer press <button>       queue the answer to the next modal form or
@@ -50,6 +70,7 @@
 
 #include "platform/ide/Designer.h"
 #include "platform/ide/Packages.h"
+#include "platform/ide/ToolsAPI.h"
 #include "platform/vcl/Forms.h"
 
 namespace ide {
@@ -67,6 +88,9 @@ class TDesignHost {
   void Execute(const std::string& ALine, std::ostream& AOut);
 
   TPackageHost& Packages() { return FPackages; }
+  /// The IDE services design-time code reaches through IDEServices() while
+  /// this host lives.
+  TIDEServices& Services() { return FServices; }
   TFormDesigner* Designer() { return FDesigner.get(); }
 
  private:
@@ -83,12 +107,17 @@ class TDesignHost {
 
   rtl::TPersistent* Selected();
   void CloseForm();
+  /// Opens a form whose root is a `AClass` from form file text.
+  void OpenFormText(const std::string& AClass, const std::string& AText);
   void QueueAnswer(const std::string& ALine);
   vcl::TModalResult AnswerForm(vcl::TForm* AForm);
   vcl::TModalResult AnswerMessage(const std::string& AMsg, vcl::TMsgDlgType AType, vcl::TMsgDlgButtons AButtons);
   void Report(const std::string& ACaption, vcl::TModalResult AResult);
 
-  // Declared first: the form goes before the plug-ins that made its classes.
+  // Declared first: plug-ins reach the services until they are unloaded.
+  TIDEServices FServices;
+  TIDEServices* FPreviousServices = nullptr;
+  // The form goes before the plug-ins that made its classes.
   TPackageHost FPackages;
   std::unique_ptr<rtl::TComponent> FRoot;
   std::unique_ptr<TFormDesigner> FDesigner;
