@@ -103,6 +103,7 @@ void TDesignHost::OpenFormText(const std::string& AClass, const std::string& ATe
   rtl::TFormObject top = rtl::ParseFormText(AText);
   CloseForm();
   FRoot.reset(cls->CreateComponent(nullptr));
+  rtl::SetDesignState(FRoot.get(), true);
   FDesigner = std::make_unique<TFormDesigner>(FRoot.get(), top.ClassName);
   try {
     FDesigner->ReadForm(AText);
@@ -194,6 +195,9 @@ bool TDesignHost::Run(std::istream& AIn, std::ostream& AOut, std::ostream& AErr)
     if (t.empty() || t[0] == '#') continue;
     try {
       Execute(t, AOut);
+    } catch (const rtl::EAbort&) {
+      // A silent exception, as in the IDE: the operation was called off
+      // (a question answered No), nothing failed.
     } catch (const std::exception& e) {
       AOut.flush();
       AErr << e.what() << "\n";
@@ -230,11 +234,12 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
     CloseForm();
     FRoot.reset(cls->CreateComponent(nullptr));
     FRoot->SetName(w[3]);
+    rtl::SetDesignState(FRoot.get(), true);
     FDesigner = std::make_unique<TFormDesigner>(FRoot.get(), w[2]);
     FDesigner->SelectComponent(FRoot.get());
   } else if (cmd == "drop") {
-    auto w = Words(ALine, 3);
-    Need(w, 3, 3, "drop <class> <name>");
+    auto w = Words(ALine, 4);
+    Need(w, 3, 4, "drop <class> <name> [<parent>]");
     if (!FDesigner) throw rtl::Exception("No form is open");
     const rtl::TClassInfo* cls = rtl::FindClass(w[1]);
     if (!cls->CanConstruct<rtl::TComponent, rtl::TComponent*>())
@@ -243,9 +248,14 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
       throw rtl::Exception("Cannot drop a " + w[1] + " on this form");
     std::unique_ptr<rtl::TComponent> c(cls->CreateComponent(FRoot.get()));
     c->SetName(w[2]);
-    // A control goes into a form that is a window of its own.
+    // A control goes into the named container, else into a form that is a
+    // window of its own; the container may refuse it or ask first.
     auto* control = dynamic_cast<vcl::TControl*>(c.get());
-    if (auto* parent = dynamic_cast<vcl::TWinControl*>(FRoot.get()); control && parent) control->SetParent(parent);
+    rtl::TComponent* target = FRoot.get();
+    if (w.size() > 3 && !(target = FDesigner->GetComponent(w[3]))) throw rtl::Exception("Component " + w[3] + " not found");
+    auto* parent = dynamic_cast<vcl::TWinControl*>(target);
+    if (w.size() > 3 && (!control || !parent)) throw rtl::Exception("Cannot drop a " + w[1] + " into " + w[3]);
+    if (control && parent) control->SetParent(parent);
     FDesigner->SelectComponent(c.release());
     FDesigner->Modified();
   } else if (cmd == "select") {

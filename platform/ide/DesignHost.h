@@ -12,8 +12,11 @@
 //   form <class> <file class> <name>
 //                               opens a new form: the root is a <class>, its
 //                               form file names <file class>
-//   drop <class> <name>         puts a component on the form (the form's
-//                               module must accept the class)
+//   drop <class> <name> [<parent>]
+//                               puts a component on the form (the form's
+//                               module must accept the class), a control into
+//                               <parent> when given (which may refuse it or
+//                               ask first)
 //   select <name>               selects a component (the form's name: the form)
 //   verbs                       "<index>: <caption>" per verb of the selection,
 //                               "  <index>.<sub>: <caption>" per sub-item
@@ -57,6 +60,9 @@
 //
 // Every modal form or message box prints "dialog <caption>: <button>"; one
 // with no queued answer ends with Cancel (a message box without Cancel: No).
+//
+// A command called off (EAbort: a question answered No) prints nothing more
+// and the run goes on, as the IDE stays silent then.
 //
 // A failing command stops the run: its message goes to the error stream as
 // the IDE shows it and Run answers false.
