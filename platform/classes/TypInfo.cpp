@@ -155,6 +155,15 @@ const TTypeInfo* MakeInterfaceTypeInfo(const char* name) { return NewType(tkInte
 
 const TTypeInfo* MakeStringTypeInfo(const char* name) { return NewType(tkUString, name); }
 
+const TTypeInfo* MakeOrdinalTypeInfo(const char* name, TOrdType ot) {
+  const TTypeInfo* base = TypeInfoOrdinal(ot);
+  TTypeInfo* t = NewType(tkInteger, name);
+  t->OrdType = base->OrdType;
+  t->MinValue = base->MinValue;
+  t->MaxValue = base->MaxValue;
+  return t;
+}
+
 // ---------------------------------------------------------------------------
 // Conversions used by the typed getters and setters.
 // ---------------------------------------------------------------------------

@@ -59,6 +59,10 @@ const TTypeInfo* MakeInterfaceTypeInfo(const char* name);
 /// A string type of its own name ("TZQJSon"): stored and streamed as a string,
 /// told apart by name where editors are chosen.
 const TTypeInfo* MakeStringTypeInfo(const char* name);
+/// An integer type of its own name ("TIWColor") with the range of `ot`:
+/// stored and streamed as that integer, told apart by name where editors are
+/// chosen.
+const TTypeInfo* MakeOrdinalTypeInfo(const char* name, TOrdType ot);
 
 namespace detail {
 template <class T> struct IsDelegate : std::false_type {};

@@ -1,10 +1,13 @@
 #include "platform/ide/DesignHost.h"
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 #include "platform/ide/DesignEditors.h"
+#include "platform/ide/ToolsAPI.h"
+#include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
 
@@ -68,35 +71,11 @@ std::string ResultName(vcl::TModalResult AResult) {
   return std::to_string(AResult);
 }
 
-// A context menu item as the host builds it for a verb.
-class TMenuItem : public IMenuItem {
- public:
-  TMenuItem(std::string ACaption, bool AChecked, bool AEnabled, rtl::TNotifyEvent AOnClick)
-      : FCaption(std::move(ACaption)), FChecked(AChecked), FEnabled(AEnabled), FOnClick(std::move(AOnClick)) {}
-  std::string GetCaption() const override { return FCaption; }
-  IMenuItem* AddItem(const std::string& ACaption, bool AChecked, bool AEnabled, rtl::TNotifyEvent AOnClick) override {
-    FItems.push_back(std::make_unique<TMenuItem>(ACaption, AChecked, AEnabled, std::move(AOnClick)));
-    return FItems.back().get();
-  }
-  int GetCount() const override { return static_cast<int>(FItems.size()); }
-  IMenuItem* GetItem(int AIndex) override { return FItems.at(static_cast<std::size_t>(AIndex)).get(); }
-  bool GetChecked() const override { return FChecked; }
-  bool GetEnabled() const override { return FEnabled; }
-  void Click() override {
-    if (FOnClick) FOnClick(nullptr);
-  }
-
- private:
-  std::string FCaption;
-  bool FChecked;
-  bool FEnabled;
-  rtl::TNotifyEvent FOnClick;
-  std::vector<std::unique_ptr<TMenuItem>> FItems;
-};
-
 }  // namespace
 
 TDesignHost::TDesignHost() {
+  FPreviousServices = SetIDEServices(&FServices);
+  FServices.SetOnOpenModule([this](const TCreatedModule& m) { OpenFormText("T" + m.AncestorIdent, rtl::ReadAllText(m.FormFile)); });
   FPreviousModal = vcl::SetShowModalHandler([this](vcl::TForm* f) { return AnswerForm(f); });
   FPreviousMessage = vcl::SetMessageDlgHandler(
       [this](const std::string& m, vcl::TMsgDlgType t, vcl::TMsgDlgButtons b) { return AnswerMessage(m, t, b); });
@@ -106,6 +85,33 @@ TDesignHost::~TDesignHost() {
   vcl::SetShowModalHandler(std::move(FPreviousModal));
   vcl::SetMessageDlgHandler(std::move(FPreviousMessage));
   CloseForm();
+  // Plug-ins finalise while the services are still theirs to call.
+  auto loaded = FPackages.Loaded();
+  for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+    try {
+      FPackages.Unload(*it);
+    } catch (const std::exception&) {
+      // A plug-in that fails to finalise is left to the loader's own end.
+    }
+  }
+  SetIDEServices(FPreviousServices);
+}
+
+void TDesignHost::OpenFormText(const std::string& AClass, const std::string& AText) {
+  const rtl::TClassInfo* cls = rtl::FindClass(AClass);
+  if (!cls->CanConstruct<rtl::TComponent, rtl::TComponent*>()) throw rtl::Exception("Class " + AClass + " is no component");
+  rtl::TFormObject top = rtl::ParseFormText(AText);
+  CloseForm();
+  FRoot.reset(cls->CreateComponent(nullptr));
+  rtl::SetDesignState(FRoot.get(), true);
+  FDesigner = std::make_unique<TFormDesigner>(FRoot.get(), top.ClassName);
+  try {
+    FDesigner->ReadForm(AText);
+  } catch (...) {
+    CloseForm();
+    throw;
+  }
+  FDesigner->SelectComponent(FRoot.get());
 }
 
 void TDesignHost::Report(const std::string& ACaption, vcl::TModalResult AResult) {
@@ -189,6 +195,9 @@ bool TDesignHost::Run(std::istream& AIn, std::ostream& AOut, std::ostream& AErr)
     if (t.empty() || t[0] == '#') continue;
     try {
       Execute(t, AOut);
+    } catch (const rtl::EAbort&) {
+      // A silent exception, as in the IDE: the operation was called off
+      // (a question answered No), nothing failed.
     } catch (const std::exception& e) {
       AOut.flush();
       AErr << e.what() << "\n";
@@ -225,11 +234,12 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
     CloseForm();
     FRoot.reset(cls->CreateComponent(nullptr));
     FRoot->SetName(w[3]);
+    rtl::SetDesignState(FRoot.get(), true);
     FDesigner = std::make_unique<TFormDesigner>(FRoot.get(), w[2]);
     FDesigner->SelectComponent(FRoot.get());
   } else if (cmd == "drop") {
-    auto w = Words(ALine, 3);
-    Need(w, 3, 3, "drop <class> <name>");
+    auto w = Words(ALine, 4);
+    Need(w, 3, 4, "drop <class> <name> [<parent>]");
     if (!FDesigner) throw rtl::Exception("No form is open");
     const rtl::TClassInfo* cls = rtl::FindClass(w[1]);
     if (!cls->CanConstruct<rtl::TComponent, rtl::TComponent*>())
@@ -238,9 +248,14 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
       throw rtl::Exception("Cannot drop a " + w[1] + " on this form");
     std::unique_ptr<rtl::TComponent> c(cls->CreateComponent(FRoot.get()));
     c->SetName(w[2]);
-    // A control goes into a form that is a window of its own.
+    // A control goes into the named container, else into a form that is a
+    // window of its own; the container may refuse it or ask first.
     auto* control = dynamic_cast<vcl::TControl*>(c.get());
-    if (auto* parent = dynamic_cast<vcl::TWinControl*>(FRoot.get()); control && parent) control->SetParent(parent);
+    rtl::TComponent* target = FRoot.get();
+    if (w.size() > 3 && !(target = FDesigner->GetComponent(w[3]))) throw rtl::Exception("Component " + w[3] + " not found");
+    auto* parent = dynamic_cast<vcl::TWinControl*>(target);
+    if (w.size() > 3 && (!control || !parent)) throw rtl::Exception("Cannot drop a " + w[1] + " into " + w[3]);
+    if (control && parent) control->SetParent(parent);
     FDesigner->SelectComponent(c.release());
     FDesigner->Modified();
   } else if (cmd == "select") {
@@ -258,7 +273,7 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
       editor->Edit();
     } else if (cmd == "verbs") {
       for (int i = 0; i < editor->GetVerbCount(); ++i) {
-        TMenuItem item(editor->GetVerb(i), false, true, nullptr);
+        TIDEMenuItem item(editor->GetVerb(i), false, true, nullptr);
         editor->PrepareItem(i, &item);
         AOut << i << ": " << item.GetCaption() << "\n";
         for (int j = 0; j < item.GetCount(); ++j) {
@@ -278,7 +293,7 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
       if (sub < 0) {
         editor->ExecuteVerb(index);
       } else {
-        TMenuItem item(editor->GetVerb(index), false, true, nullptr);
+        TIDEMenuItem item(editor->GetVerb(index), false, true, nullptr);
         editor->PrepareItem(index, &item);
         if (sub >= item.GetCount() || !item.GetItem(sub)->GetEnabled()) throw rtl::Exception("No verb " + w[1]);
         item.GetItem(sub)->Click();
@@ -327,6 +342,79 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
   } else if (cmd == "write") {
     if (!FDesigner) throw rtl::Exception("No form is open");
     AOut << FDesigner->WriteForm();
+  } else if (cmd == "read") {
+    auto w = Words(ALine, 3);
+    Need(w, 3, 3, "read <file> <class>");
+    OpenFormText(w[2], rtl::ReadAllText(w[1]));
+  } else if (cmd == "group") {
+    auto w = Words(ALine, 2);
+    Need(w, 2, 2, "group <file>");
+    FServices.LoadProjectGroup(w[1]);
+    for (const auto& p : FServices.Projects())
+      AOut << "project " << rtl::ExtractFileName(p.FileName) << " " << p.Personality << " " << p.Configuration << " "
+           << p.Platform << (&p == FServices.ActiveProject() ? " *" : "") << "\n";
+  } else if (cmd == "wizards") {
+    for (IOTAWizard* wiz : GetWizards()) AOut << wiz->GetIDString() << ": " << wiz->GetName() << "\n";
+  } else if (cmd == "wizard") {
+    auto w = Words(ALine, 2);
+    Need(w, 2, 2, "wizard <id>");
+    IOTAWizard* found = nullptr;
+    for (IOTAWizard* wiz : GetWizards())
+      if (wiz->GetIDString() == w[1]) found = wiz;
+    if (!found) throw rtl::Exception("No wizard " + w[1]);
+    found->Execute();
+  } else if (cmd == "modules") {
+    for (const auto& m : FServices.CreatedModules())
+      AOut << rtl::ExtractFileName(m.UnitFile) << " " << m.FormIdent << ": T" << m.AncestorIdent << "\n";
+  } else if (cmd == "menu") {
+    auto w = Words(ALine, 2);
+    Need(w, 1, 2, "menu [<index>[.<sub>...]]");
+    if (w.size() == 1) {
+      std::function<void(IMenuItem*, const std::string&)> print = [&](IMenuItem* AItem, const std::string& AIndent) {
+        for (int i = 0; i < AItem->GetCount(); ++i) {
+          IMenuItem* sub = AItem->GetItem(i);
+          auto* item = dynamic_cast<TIDEMenuItem*>(sub);
+          AOut << AIndent << sub->GetCaption();
+          if (item && item->ImageIndex >= 0) AOut << " [" << item->ImageIndex << "]";
+          AOut << (sub->GetEnabled() ? "" : " (disabled)") << "\n";
+          print(sub, AIndent + "  ");
+        }
+      };
+      print(&FServices.MainMenu(), "");
+    } else {
+      IMenuItem* item = &FServices.MainMenu();
+      std::size_t start = 0;
+      while (true) {
+        std::size_t dot = w[1].find('.', start);
+        int index = -1;
+        if (!rtl::TryStrToInt(w[1].substr(start, dot == std::string::npos ? std::string::npos : dot - start), index) ||
+            index < 0 || index >= item->GetCount())
+          throw rtl::Exception("No menu item " + w[1]);
+        item = item->GetItem(index);
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+      }
+      if (!item->GetEnabled()) throw rtl::Exception("No menu item " + w[1]);
+      item->Click();
+    }
+  } else if (cmd == "messages") {
+    for (const auto& m : FServices.ToolMessages())
+      AOut << m.Group << ": " << (m.Prefix.empty() ? "" : m.Prefix + " ") << (m.FileName.empty() ? "" : m.FileName + ": ")
+           << m.Text << "\n";
+  } else if (cmd == "gallery") {
+    for (const auto& c : FServices.Categories()) AOut << c.IDString << ": " << c.DisplayName << "\n";
+  } else if (cmd == "splash") {
+    for (const auto& e : FServices.SplashEntries()) AOut << e.Title << "\n";
+  } else if (cmd == "about") {
+    for (const auto& [index, e] : FServices.AboutEntries()) {
+      std::string description = e.Description;
+      for (std::size_t at; (at = description.find("\r\n")) != std::string::npos;) description.replace(at, 2, "\\n");
+      AOut << index << ": " << e.Title << ": " << description << "\n";
+    }
+  } else if (cmd == "registry") {
+    AOut << FServices.GetBaseRegistryKey() << "\n";
+  } else if (cmd == "opened") {
+    for (const auto& f : FServices.OpenedFiles()) AOut << f << "\n";
   } else {
     throw rtl::Exception("Unknown command: " + cmd);
   }

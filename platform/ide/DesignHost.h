@@ -12,8 +12,11 @@
 //   form <class> <file class> <name>
 //                               opens a new form: the root is a <class>, its
 //                               form file names <file class>
-//   drop <class> <name>         puts a component on the form (the form's
-//                               module must accept the class)
+//   drop <class> <name> [<parent>]
+//                               puts a component on the form (the form's
+//                               module must accept the class), a control into
+//                               <parent> when given (which may refuse it or
+//                               ask first)
 //   select <name>               selects a component (the form's name: the form)
 //   verbs                       "<index>: <caption>" per verb of the selection,
 //                               "  <index>.<sub>: <caption>" per sub-item
@@ -27,6 +30,26 @@
 //                               editor a verb or row opened
 //   item <index>                selects one of its items
 //   write                       the form file
+//   read <file> <class>         opens the form file <file>: the root is a
+//                               <class>, the file names its own class
+//   group <file>                reads a project group file, prints
+//                               "project <file> <personality> <configuration>
+//                               <platform>" per project, "*" on the active one
+//   wizards                     "<id>: <name>" per registered wizard
+//   wizard <id>                 runs one (a module it creates is opened)
+//   modules                     "<unit file> <form>: T<ancestor>" per module
+//                               created (file names without their folder)
+//   menu                        the main menu, one item a line, sub-items
+//                               indented ("[<image>]" when it has an image)
+//   menu <index>[.<sub>...]     clicks an item of the main menu
+//   messages                    "<group>: <prefix> <file>: <text>" per tool
+//                               message
+//   gallery                     "<id>: <display name>" per gallery category
+//   splash                      the splash screen's entries
+//   about                       "<index>: <title>: <description>" per about
+//                               entry (line breaks shown as "\n")
+//   registry                    the base registry key
+//   opened                      the files handed to the shell's "open"
 //   answer set <name>.<property> <value>
 //   answer fire <name>.<event>
 //   answer press <button>       queue the answer to the next modal form or
@@ -37,6 +60,9 @@
 //
 // Every modal form or message box prints "dialog <caption>: <button>"; one
 // with no queued answer ends with Cancel (a message box without Cancel: No).
+//
+// A command called off (EAbort: a question answered No) prints nothing more
+// and the run goes on, as the IDE stays silent then.
 //
 // A failing command stops the run: its message goes to the error stream as
 // the IDE shows it and Run answers false.
@@ -50,6 +76,7 @@
 
 #include "platform/ide/Designer.h"
 #include "platform/ide/Packages.h"
+#include "platform/ide/ToolsAPI.h"
 #include "platform/vcl/Forms.h"
 
 namespace ide {
@@ -67,6 +94,9 @@ class TDesignHost {
   void Execute(const std::string& ALine, std::ostream& AOut);
 
   TPackageHost& Packages() { return FPackages; }
+  /// The IDE services design-time code reaches through IDEServices() while
+  /// this host lives.
+  TIDEServices& Services() { return FServices; }
   TFormDesigner* Designer() { return FDesigner.get(); }
 
  private:
@@ -83,12 +113,17 @@ class TDesignHost {
 
   rtl::TPersistent* Selected();
   void CloseForm();
+  /// Opens a form whose root is a `AClass` from form file text.
+  void OpenFormText(const std::string& AClass, const std::string& AText);
   void QueueAnswer(const std::string& ALine);
   vcl::TModalResult AnswerForm(vcl::TForm* AForm);
   vcl::TModalResult AnswerMessage(const std::string& AMsg, vcl::TMsgDlgType AType, vcl::TMsgDlgButtons AButtons);
   void Report(const std::string& ACaption, vcl::TModalResult AResult);
 
-  // Declared first: the form goes before the plug-ins that made its classes.
+  // Declared first: plug-ins reach the services until they are unloaded.
+  TIDEServices FServices;
+  TIDEServices* FPreviousServices = nullptr;
+  // The form goes before the plug-ins that made its classes.
   TPackageHost FPackages;
   std::unique_ptr<rtl::TComponent> FRoot;
   std::unique_ptr<TFormDesigner> FDesigner;

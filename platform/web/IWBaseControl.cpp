@@ -16,6 +16,7 @@
 namespace iw {
 
 RTL_DEFINE_CLASS(TIWFont, "IWFont") {
+  c.Redeclare("Color").Type(&TypeInfoTIWColor);
   c.Prop("Enabled", &TIWFont::GetEnabled, &TIWFont::SetEnabled).Default(true);
 }
 RTL_DEFINE_CLASS(TIWStyleRenderOptions, "IWRenderContext") {
@@ -38,6 +39,7 @@ RTL_DEFINE_CLASS(TIWStyleRenderOptions, "IWRenderContext") {
       .Default(true);
 }
 RTL_DEFINE_CLASS(TIWBaseControl, "IWBaseControl") {
+  c.Redeclare("Color").Type(&TypeInfoTIWColor);
   c.Prop("Css", &TIWBaseControl::GetCss, &TIWBaseControl::SetCss);
   c.Prop("ZIndex", &TIWBaseControl::GetZIndex, &TIWBaseControl::SetZIndex).Default(0);
   c.Prop("StyleRenderOptions", &TIWBaseControl::GetStyleRenderOptions, &TIWBaseControl::SetStyleRenderOptions);

@@ -16,6 +16,11 @@ TIWColor StringToIWColor(std::string_view text) {
 
 std::string IWColorToString(TIWColor color) { return vcl::ColorToString(color); }
 
+const rtl::TTypeInfo* TypeInfoTIWColor() {
+  static const rtl::TTypeInfo* const t = rtl::MakeOrdinalTypeInfo("TIWColor", rtl::otSLong);
+  return t;
+}
+
 bool IWColorToIdent(TIWColor color, std::string& ident) { return vcl::ColorToIdent(color, ident); }
 
 std::string IWColorToRGBString(TIWColor color) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/classes/TypInfo.h"
 #include "platform/vcl/Graphics.h"
 
 namespace iw {
@@ -13,6 +14,10 @@ namespace iw {
 /// The framework's colour: a class library colour ($00BBGGRR, clNone for "no
 /// colour", system colours allowed).
 using TIWColor = vcl::TColor;
+/// The type information the framework's colour properties publish: an
+/// integer named "TIWColor", so that a colour editor registered for that
+/// type takes them and no other integers.
+const rtl::TTypeInfo* TypeInfoTIWColor();
 
 /// A colour from its text: a colour name ("clRed"), a CSS colour ("#ff0000",
 /// "#f00", "red"), "$00BBGGRR" hexadecimal or a decimal number; "" and

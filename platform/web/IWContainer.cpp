@@ -103,7 +103,8 @@ void NameFields(TIWHTMLTag& tag, rtl::TComponent* child) {
 RTL_DEFINE_CLASS(TIWContainer, "IWContainer") {}
 RTL_DEFINE_CLASS(TIWContainerBorderOptions, "IWContainer") {
   c.Prop("Color", &TIWContainerBorderOptions::GetColor, &TIWContainerBorderOptions::SetColor)
-      .Default(vcl::clNone);
+      .Default(vcl::clNone)
+      .Type(&TypeInfoTIWColor);
   c.Prop("NumericWidth", &TIWContainerBorderOptions::GetNumericWidth, &TIWContainerBorderOptions::SetNumericWidth)
       .Default(0);
   c.Prop("BorderWidth", &TIWContainerBorderOptions::GetBorderWidth, &TIWContainerBorderOptions::SetBorderWidth)

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/ide/DesignHost.h"
+#include "platform/ide/host/CoreDesignHooks.h"
 
 int main(int argc, char** argv) {
   if (argc > 2) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   ide::TDesignHost host;
+  ide::TCoreDesignHooks hooks(host);
   if (argc == 2) {
     std::ifstream in(argv[1]);
     if (!in) {

@@ -2,6 +2,10 @@
 // exact text it prints; a failing command stops the run with its message.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "platform/ide/DesignEditors.h"
@@ -206,6 +210,52 @@ TEST(DesignHost, AFailingCommandStopsTheRun) {
     EXPECT_EQ(r.Out, c.Out) << c.Script;
     EXPECT_EQ(r.Err, c.Err) << c.Script;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesignHost, ReadOpensAFormFileWithItsHandlers) {
+  std::string file = ::testing::TempDir() + "zqdesign-read-" + std::to_string(::getpid()) + ".dfm";
+  {
+    std::ofstream f(file);
+    f << "object MyForm1: TMyForm1\n"
+         "  OnClick = FormClicked\n"
+         "  object Widget1: TBaseWidget\n"
+         "    Height = 40\n"
+         "    OnClick = Widget1Click\n"
+         "  end\n"
+         "end\n";
+  }
+  TRun r = RunScript("load " ZQ_TESTBASE_PATH "\n"
+                     "read " + file + " TBaseForm\n"
+                     "methods\n"
+                     "select Widget1\n"
+                     "set Height 50\n"
+                     "write\n"
+                     "read " + file + " TNoSuchForm\n");
+  std::remove(file.c_str());
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Out, R"(loaded testbase
+FormClicked: TNotifyEvent
+Widget1Click: TNotifyEvent
+object MyForm1: TMyForm1
+  Left = 0
+  Top = 0
+  Width = 0
+  Height = 0
+  OnClick = FormClicked
+  object Widget1: TBaseWidget
+    Left = 0
+    Top = 0
+    Width = 0
+    Height = 50
+    OnClick = Widget1Click
+  end
+end
+)");
+  EXPECT_EQ(r.Err, "Class TNoSuchForm not found\n");
 }
 
 }  // namespace
