@@ -220,11 +220,12 @@ void TIWBaseControl::SetParent(vcl::TWinControl* parent) {
   // The new containers learn of the marks the control carries.
   if (AsyncVisitDue()) MarkAsyncInner(parent);
   std::vector<TIWBaseControl*>* list = OwnerTabOrderList();
-  if (!list || std::find(list->begin(), list->end(), this) != list->end()) return;
+  if (!list || (FEverTabListed && std::find(list->begin(), list->end(), this) != list->end())) return;
   // A stored tab order (from a form file) places the control; else it goes last.
   const int stored = GetTabOrderValue();
   const auto at = stored >= 0 && stored < static_cast<int>(list->size()) ? list->begin() + stored : list->end();
   list->insert(at, this);
+  FEverTabListed = true;
 }
 
 namespace {
@@ -263,6 +264,7 @@ void TIWBaseControl::setTabOrder(int value) {
   list->erase(std::remove(list->begin(), list->end(), this), list->end());
   const auto at = value >= 0 && value < static_cast<int>(list->size()) ? list->begin() + value : list->end();
   list->insert(at, this);
+  FEverTabListed = true;
 }
 
 int TIWBaseControl::GetRealTabOrder() const {
@@ -528,31 +530,29 @@ void TIWBaseControl::RenderScripts(TIWCompContext& context) {
   code.reserve(2 * name.size() + 128);
   code.append("var ").append(name).append("IWCL = null;");
   page->AddVarDeclaration(code);
-  code.assign(name).append("IWCL = NewIWCL(");
-  if (parent.empty()) code.append("IWCLForm");
-  else code.append(parent).append("IWCL");
-  code += ',';
-  rtl::AppendJSStringLiteral(code, name);
-  code.append(",false);");
-  if (AbsoluteLayout(context)) {
-    code.append(name).append("IWCL.SetRect(new Rect(");
-    for (int v : {GetHTMLLeft(), GetHTMLTop(), GetHTMLWidth(), GetHTMLHeight()}) {
-      char digits[16];
-      code.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
-      code += ',';
-    }
-    code.back() = ')';
-    code.append(");");
-    TAnchors a = GetAnchors();
-    std::string anchors;
-    for (auto [k, n] : {std::pair{vcl::akLeft, "akLeft"}, {vcl::akTop, "akTop"}, {vcl::akRight, "akRight"},
-                        {vcl::akBottom, "akBottom"}})
-      if (a.Contains(k)) anchors += anchors.empty() ? n : std::string(",") + n;
-    if (anchors != "akLeft,akTop") code += name + "IWCL.Anchors=" + JSStringLiteral(anchors) + ";";
-    if (GetAlign() != vcl::alNone) code += name + "IWCL.Align=" + JSStringLiteral(rtl::GetEnumName(
-                                                        RtlEnumTypeInfo(static_cast<vcl::TAlign*>(nullptr)),
-                                                        GetAlign())) + ";";
+  code.assign(parent.empty() ? std::string_view("IWCLForm") : std::string_view(parent));
+  if (!parent.empty()) code.append("IWCL");
+  if (!AbsoluteLayout(context)) {
+    const std::string parentObject = code;
+    code.assign(name).append("IWCL = NewIWCL(").append(parentObject).append(",");
+    rtl::AppendJSStringLiteral(code, name);
+    code.append(",false);");
+    page->AddToIWCLInitProc(code);
+    return;
   }
+  // Placed controls are made from one table a run (see AddIWCLObject): the
+  // page carries a row of numbers a control, not two statements.
+  page->AddIWCLObject(name, code, GetHTMLLeft(), GetHTMLTop(), GetHTMLWidth(), GetHTMLHeight());
+  code.clear();
+  TAnchors a = GetAnchors();
+  std::string anchors;
+  for (auto [k, n] : {std::pair{vcl::akLeft, "akLeft"}, {vcl::akTop, "akTop"}, {vcl::akRight, "akRight"},
+                      {vcl::akBottom, "akBottom"}})
+    if (a.Contains(k)) anchors += anchors.empty() ? n : std::string(",") + n;
+  if (anchors != "akLeft,akTop") code += name + "IWCL.Anchors=" + JSStringLiteral(anchors) + ";";
+  if (GetAlign() != vcl::alNone) code += name + "IWCL.Align=" + JSStringLiteral(rtl::GetEnumName(
+                                                      RtlEnumTypeInfo(static_cast<vcl::TAlign*>(nullptr)),
+                                                      GetAlign())) + ";";
   page->AddToIWCLInitProc(code);
 }
 

@@ -473,6 +473,9 @@ class TIWBaseControl : public vcl::TWinControl, public IIWHTML40Component, publi
   /// search).
   mutable int FTabOrderHint = -1;
   mutable int FRealTabOrderHint = -1;
+  /// Set once the control has been put in a tab-order list: a control never
+  /// listed is placed without a search of the list (a form of thousands).
+  bool FEverTabListed = false;
   // The container's walk of a callback answer clears the marks it served.
   friend class TIWContainer;
   friend void MarkAsyncInner(vcl::TWinControl* parent);

@@ -1,7 +1,9 @@
 #include "platform/web/IWRenderContext.h"
 
 #include <algorithm>
+#include <charconv>
 
+#include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace iw {
@@ -125,9 +127,41 @@ bool TIWPageContext40::AddVarDeclaration(std::string_view declaration) {
   return true;
 }
 
+namespace {
+/// The name N of a declaration "var NIWCL = null;" of a client object (N a
+/// script identifier), else empty.
+std::string_view DeclaredIWCLName(std::string_view declaration) {
+  constexpr std::string_view head = "var ", tail = "IWCL = null;";
+  if (declaration.size() <= head.size() + tail.size() || !declaration.starts_with(head) ||
+      !declaration.ends_with(tail))
+    return {};
+  std::string_view name = declaration.substr(head.size(), declaration.size() - head.size() - tail.size());
+  auto identChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+  };
+  if (name.front() >= '0' && name.front() <= '9') return {};
+  return std::all_of(name.begin(), name.end(), identChar) ? name : std::string_view();
+}
+}  // namespace
+
 std::string TIWPageContext40::GetVarDeclarations() const {
+  // A page of a thousand controls declares a thousand client objects: their
+  // names go in one list instead of a statement each.
   std::string out;
-  for (const auto& d : FDeclarations) AppendLine(out, d);
+  bool inList = false;
+  for (const auto& d : FDeclarations) {
+    std::string_view name = DeclaredIWCLName(d);
+    if (name.empty()) {
+      if (inList) out.append("]);\r\n");
+      inList = false;
+      AppendLine(out, d);
+      continue;
+    }
+    out.append(inList ? "," : "IWCLDeclare([");
+    inList = true;
+    rtl::AppendJSStringLiteral(out, name);
+  }
+  if (inList) out.append("]);\r\n");
   return out;
 }
 
@@ -143,6 +177,28 @@ std::string TIWPageContext40::GetInitProc() const { return FInit; }
 void TIWPageContext40::SetInitProc(std::string text) { FInit = std::move(text); }
 void TIWPageContext40::AddToOnReady(std::string_view code) { AppendLine(FOnReady, code); }
 void TIWPageContext40::AddToIWCLInitProc(std::string_view code) { AppendLine(FIWCLInit, code); }
+
+void TIWPageContext40::AddIWCLObject(std::string_view name, std::string_view parent, int left, int top, int width,
+                                     int height) {
+  // The open call's closing "]);" and line break are taken off and written
+  // again after the new row: the text stays whole after every object.
+  constexpr std::string_view close = "]);\r\n";
+  if (FIWCLRunEnd == FIWCLInit.size() && FIWCLRunParent == parent) {
+    FIWCLInit.resize(FIWCLInit.size() - close.size());
+    FIWCLInit += ',';
+  } else {
+    FIWCLInit.append("NewIWCLRects(").append(parent).append(",[");
+    FIWCLRunParent.assign(parent);
+  }
+  rtl::AppendJSStringLiteral(FIWCLInit, name);
+  for (int v : {left, top, width, height}) {
+    char digits[16];
+    FIWCLInit += ',';
+    FIWCLInit.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+  }
+  FIWCLInit.append(close);
+  FIWCLRunEnd = FIWCLInit.size();
+}
 
 void TIWPageContext40::AddHiddenField(std::string_view name, std::string_view value, bool withId) {
   if (TIWHTMLTag* t = FHiddenInputs->FindTagByName(name); t && t != FHiddenInputs.get()) {
@@ -174,6 +230,8 @@ void TIWPageContext40::Reset() {
   FInitLast.clear();
   FOnReady.clear();
   FIWCLInit.clear();
+  FIWCLRunParent.clear();
+  FIWCLRunEnd = std::string::npos;
   FFocus.clear();
   FViewport.clear();
   FBodyTag = TIWHTMLTag::CreateTag("body");

@@ -143,6 +143,9 @@ class TIWPageContext40 {
   bool AddToJavaScriptOnce(std::string_view code);
   /// Variable declarations ("var X = null;"), each once, written first.
   bool AddVarDeclaration(std::string_view declaration);
+  /// The declarations, one a line; those of client objects ("var <name>IWCL
+  /// = null;") that follow one another are written as one call of the page
+  /// script's IWCLDeclare with the list of their names.
   std::string GetVarDeclarations() const;
 
   /// CSS rules of the page's style tag.
@@ -167,8 +170,17 @@ class TIWPageContext40 {
   void SetOnReadyProc(std::string text) { FOnReady = std::move(text); }
   /// Code that creates the client objects (inside InitIWCLObjects()).
   void AddToIWCLInitProc(std::string_view code);
+  /// Adds the making of a control's client object `<name>IWCL` under the
+  /// object the script expression `parent` names, placed at the rectangle.
+  /// Objects added one after the other under the same parent are made by one
+  /// call of the page script's NewIWCLRects with a table of names and
+  /// rectangles; code added between them keeps its place.
+  void AddIWCLObject(std::string_view name, std::string_view parent, int left, int top, int width, int height);
   const std::string& GetIWCLInitProc() const { return FIWCLInit; }
-  void SetIWCLInitProc(std::string text) { FIWCLInit = std::move(text); }
+  void SetIWCLInitProc(std::string text) {
+    FIWCLInit = std::move(text);
+    FIWCLRunEnd = std::string::npos;
+  }
   /// Focus code of the initialisation (the last one set wins: one element
   /// has the focus).
   void SetFocusCode(std::string code) { FFocus = std::move(code); }
@@ -217,6 +229,11 @@ class TIWPageContext40 {
   std::unordered_set<std::string, TKeyHash, std::equal_to<>> FKeysSeen;
   std::set<std::pair<std::type_index, unsigned>> FClassesSeen;
   std::string FScript, FStyles, FInit, FInitLast, FOnReady, FIWCLInit, FFocus, FViewport, FTitle;
+  /// The parent of the NewIWCLRects call that ends FIWCLInit, and the size
+  /// FIWCLInit had when the call was last written (another size: the call
+  /// is closed and the next object starts a new one).
+  std::string FIWCLRunParent;
+  std::size_t FIWCLRunEnd = std::string::npos;
   TIWHTMLTagPtr FBodyTag, FHiddenInputs;
 };
 

@@ -170,7 +170,17 @@ bool ZQFirstOfClassOnPage(iw::TIWCompContext& context, const rtl::TObject& objec
 }
 
 void ZQRenderScriptLinks(iw::TIWCompContext& context, const rtl::TStrings* fileNames, bool design) {
-  if (!fileNames) return;
+  if (!fileNames || fileNames->GetCount() == 0) return;
+  // The controls of a class ask for the same list: a list the page has seen
+  // adds nothing again (each of its files was added then), so it is looked
+  // up once instead of a file at a time.
+  thread_local std::string key;
+  key.assign(design ? "jslist+d" : "jslist");
+  for (int i = 0; i < fileNames->GetCount(); ++i) {
+    key += '\n';
+    key += fileNames->Get(i);
+  }
+  if (!PageContextOf(context).FirstOfKey(key)) return;
   for (int i = 0; i < fileNames->GetCount(); ++i) ZQAddJSLink(context, ZQJsUrlBase, fileNames->Get(i), design);
 }
 

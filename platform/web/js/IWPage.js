@@ -746,6 +746,27 @@ function NewIWCL(parent, name, isForm) {
   return o;
 }
 
+/**
+ * Makes the client objects of placed controls under `parent` from a table
+ * of five values a control: its name, then its rectangle's left, top, width
+ * and height. Each object is the global named by the name and "IWCL", as if
+ *   NIWCL = NewIWCL(parent, "N", false); NIWCL.SetRect(new Rect(l, t, w, h));
+ * had been written for it.
+ */
+function NewIWCLRects(parent, table) {
+  for (var i = 0; i + 4 < table.length; i += 5) {
+    var o = NewIWCL(parent, table[i], false);
+    window[table[i] + "IWCL"] = o;
+    o.SetRect(new Rect(table[i + 1], table[i + 2], table[i + 3], table[i + 4]));
+  }
+}
+
+/** Declares the client-object globals of controls: "<name>IWCL" = null for
+ *  each name of `names` (until InitIWCLObjects makes the objects). */
+function IWCLDeclare(names) {
+  for (var i = 0; i < names.length; i++) window[names[i] + "IWCL"] = null;
+}
+
 /** Takes a client object out of the layout (its control was removed). */
 function Release_IWCL(obj) {
   if (!obj) return;

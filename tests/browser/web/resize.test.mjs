@@ -14,6 +14,27 @@ const box = (page, id) =>
 export default async function (page, t) {
   await page.setViewportSize({ width: 1000, height: 700 });
   await page.goto(t.url("/"));
+  // Each control's client object is the global named after it, under its
+  // parent's object, at its design rectangle, with its anchors and alignment.
+  const objects = await page.evaluate(() => {
+    const o = (obj) => ({
+      parent: obj.Parent ? obj.Parent.Name : null,
+      rect: [obj.DesignRect.Left, obj.DesignRect.Top, obj.DesignRect.Width, obj.DesignRect.Height],
+      anchors: obj.Anchors,
+      align: obj.Align,
+    });
+    return {
+      edit1: o(EDIT1IWCL), radio: o(RADIOIWCL), eright: o(ERIGHTIWCL), inner: o(INNERIWCL),
+      formChildren: IWCLForm.Children.length, panelChildren: PANELIWCL.Children.map((c) => c.Name),
+    };
+  });
+  t.assert.deepEqual(objects, {
+    edit1: { parent: "MAINFORM", rect: [10, 10, 200, 21], anchors: "akLeft,akTop", align: "alNone" },
+    radio: { parent: "MAINFORM", rect: [250, 300, 120, 60], anchors: "akLeft,akTop", align: "alNone" },
+    eright: { parent: "MAINFORM", rect: [700, 10, 80, 21], anchors: "akTop,akRight", align: "alNone" },
+    inner: { parent: "PANEL", rect: [0, 0, 300, 200], anchors: "akLeft,akTop", align: "alClient" },
+    formChildren: 18, panelChildren: ["INNER"],
+  });
   await page.evaluate(() => {
     window.__hook = null;
     LBLHOOKIWCL.OnZQResize = function (r) { window.__hook = { left: r.Left, top: r.Top }; return true; };

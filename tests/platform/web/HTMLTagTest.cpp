@@ -95,7 +95,7 @@ TEST(PageContext, EveryListAddsAnEntryOnce) {
             "<script type=\"text/javascript\" src=\"/js/A.js\"></script>\r\n");
   EXPECT_EQ(page.RenderLinkFiles(), "<link rel=\"stylesheet\" type=\"text/css\" href=\"/css/x.css\">\r\n");
   EXPECT_EQ(page.GetScriptSection(), "f();\r\n");
-  EXPECT_EQ(page.GetVarDeclarations(), "var XIWCL = null;\r\n");
+  EXPECT_EQ(page.GetVarDeclarations(), "IWCLDeclare([\"X\"]);\r\n");
   page.AddToInitProc("a();");
   page.AddToInitProcDoLastCode("z();");
   page.AddHiddenField("H", "1");
@@ -106,6 +106,49 @@ TEST(PageContext, EveryListAddsAnEntryOnce) {
   EXPECT_EQ(page.GetScriptFiles()->GetCount(), 0);
   EXPECT_TRUE(page.AddToJavaScriptOnce("f();"));
   EXPECT_EQ(page.GetInitProc(), "");
+}
+
+// Client-object declarations that follow one another are one list; any other
+// declaration keeps its text and its place between them.
+TEST(PageContext, ClientObjectDeclarationsAreWrittenAsListsInTheirOrder) {
+  TIWPageContext40 page(nullptr);
+  for (const char* d : {"var AIWCL = null;", "var F1_BIWCL = null;", "var n = 1;", "var CIWCL = null;",
+                        "var 9IWCL = null;", "var D-EIWCL = null;", "var IWCL = null;", "var $xIWCL = null;"})
+    page.AddVarDeclaration(d);
+  EXPECT_EQ(page.GetVarDeclarations(),
+            "IWCLDeclare([\"A\",\"F1_B\"]);\r\n"
+            "var n = 1;\r\n"
+            "IWCLDeclare([\"C\"]);\r\n"
+            "var 9IWCL = null;\r\n"
+            "var D-EIWCL = null;\r\n"
+            "var IWCL = null;\r\n"
+            "IWCLDeclare([\"$x\"]);\r\n");
+}
+
+// Placed client objects under one parent are rows of one table; other code
+// or another parent closes the table, and the text is whole after each row.
+TEST(PageContext, PlacedClientObjectsAreRowsOfOneCallPerRun) {
+  TIWPageContext40 page(nullptr);
+  page.AddIWCLObject("A", "IWCLForm", 1, 2, 3, 4);
+  EXPECT_EQ(page.GetIWCLInitProc(), "NewIWCLRects(IWCLForm,[\"A\",1,2,3,4]);\r\n");
+  page.AddIWCLObject("B", "IWCLForm", -5, 0, 75, 24);
+  page.AddIWCLObject("R", "IWCLForm", 0, 0, 300, 200);
+  page.AddIWCLObject("R_C", "RIWCL", 10, 10, 20, 20);
+  page.AddToIWCLInitProc("if (R_CIWCL) {R_CIWCL.OnZQResize = f;}");
+  page.AddIWCLObject("D", "RIWCL", 0, 30, 20, 20);
+  page.AddToIWCLInitProc("");
+  page.AddIWCLObject("E", "RIWCL", 0, 60, 20, 20);
+  EXPECT_EQ(page.GetIWCLInitProc(),
+            "NewIWCLRects(IWCLForm,[\"A\",1,2,3,4,\"B\",-5,0,75,24,\"R\",0,0,300,200]);\r\n"
+            "NewIWCLRects(RIWCL,[\"R_C\",10,10,20,20]);\r\n"
+            "if (R_CIWCL) {R_CIWCL.OnZQResize = f;}\r\n"
+            "NewIWCLRects(RIWCL,[\"D\",0,30,20,20,\"E\",0,60,20,20]);\r\n");
+  page.SetIWCLInitProc("x();\r\n");
+  page.AddIWCLObject("F", "RIWCL", 0, 0, 1, 1);
+  EXPECT_EQ(page.GetIWCLInitProc(), "x();\r\nNewIWCLRects(RIWCL,[\"F\",0,0,1,1]);\r\n");
+  page.Reset();
+  page.AddIWCLObject("G", "RIWCL", 0, 0, 1, 1);
+  EXPECT_EQ(page.GetIWCLInitProc(), "NewIWCLRects(RIWCL,[\"G\",0,0,1,1]);\r\n");
 }
 
 TEST(PageContext, FirstOfClassIsTrueOncePerClassAndVariantUntilReset) {

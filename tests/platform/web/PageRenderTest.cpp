@@ -36,9 +36,8 @@ TEST_F(PageFixture, PageHoldsTheMarksThePageHooksEdit) {
   EXPECT_THAT(page, HasSubstr("<body onResize=\"return Body_OnResize(event);\">"));
   // Names: the upper-cased Name; client objects under the form's.
   EXPECT_THAT(page, HasSubstr("<input type=\"text\" name=\"EDIT1INNER\" id=\"EDIT1INNER\""));
-  EXPECT_THAT(page, HasSubstr("var EDIT1INNERIWCL = null;"));
-  EXPECT_THAT(page, HasSubstr("EDIT1INNERIWCL = NewIWCL(IWCLForm,\"EDIT1INNER\",false);"
-                      "EDIT1INNERIWCL.SetRect(new Rect(10,20,100,21));"));
+  EXPECT_THAT(page, HasSubstr("IWCLDeclare([\"EDIT1INNER\"]);\r\n"));
+  EXPECT_THAT(page, HasSubstr("NewIWCLRects(IWCLForm,[\"EDIT1INNER\",10,20,100,21]);\r\n"));
   EXPECT_THAT(page, HasSubstr("position:absolute;left:10px;top:20px;width:100px;height:21px;"));
 }
 
@@ -140,6 +139,24 @@ TEST_F(PageFixture, FullTemplateWithFormTagOpensTheSubmitFormAfterItsBodyTag) {
   EXPECT_LT(afterHead, At(page, "name=\"EDIT1\""));
 }
 
+// The client objects are made in the order the controls render, each under
+// its parent's: one table a run of siblings, a new one where the parent
+// changes. Their globals are declared first, in one list.
+TEST_F(PageFixture, ClientObjectsAreMadeFromOneTableARunOfSiblings) {
+  AddControl<TIWEdit>(Form, Form, "A", 1, 2);
+  auto* region = AddControl<TIWRegion>(Form, Form, "R", 0, 30, 200, 100);
+  AddControl<TIWLabel>(Form, region, "L", 5, 5);
+  AddControl<TIWEdit>(Form, Form, "B", 0, 140);
+  std::string page = Page();
+  EXPECT_THAT(page, HasSubstr("<script type=\"text/javascript\">\r\nIWCLDeclare([\"A\",\"R\",\"L\",\"B\"]);\r\n"));
+  EXPECT_THAT(page, HasSubstr("function InitIWCLObjects() {\r\n"
+                              "IWCLForm = NewIWCL(null,\"MAINFORM\",true);\r\n"
+                              "NewIWCLRects(IWCLForm,[\"A\",1,2,50,20,\"R\",0,30,200,100]);\r\n"
+                              "NewIWCLRects(RIWCL,[\"L\",5,5,50,20]);\r\n"
+                              "NewIWCLRects(IWCLForm,[\"B\",0,140,50,20]);\r\n"
+                              "IWUpdateLayout();\r\n}\r\n"));
+}
+
 TEST_F(PageFixture, FramesPrefixTheNamesOfTheirControls) {
   auto* frame = rtl::Create<TIWFrame>(Form);
   frame->SetName("Frame1");
@@ -157,7 +174,7 @@ TEST_F(PageFixture, FramesPrefixTheNamesOfTheirControls) {
   std::string page = Page();
   EXPECT_THAT(page, HasSubstr("id=\"FRAME1_EDIT1\""));
   // The edit's client object hangs under its region's.
-  EXPECT_THAT(page, HasSubstr("FRAME1_EDIT1IWCL = NewIWCL(FRAME1_IWFRAMEREGIONIWCL,"));
+  EXPECT_THAT(page, HasSubstr("NewIWCLRects(FRAME1_IWFRAMEREGIONIWCL,[\"FRAME1_EDIT1\","));
 }
 
 TEST_F(PageFixture, RegionsRenderTheirVisibleChildrenInsideTheirBox) {

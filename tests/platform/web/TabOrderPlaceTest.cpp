@@ -42,5 +42,23 @@ TEST_F(PageFixture, TabOrderPlacesReadRightAsTheListsChange) {
   check("taken off");
 }
 
+// A control is listed once however it reaches its parents: moved between a
+// region and the form, or given its place before a parent.
+TEST_F(PageFixture, TabOrderListHoldsEachControlOnceAcrossMoves) {
+  auto* region = AddControl<iw::TIWRegion>(Form, Form, "R");
+  auto* moved = AddControl<iw::TIWEdit>(Form, Form, "A");
+  AddControl<iw::TIWEdit>(Form, region, "B");
+  moved->SetParent(region);
+  moved->SetParent(Form);
+  auto* early = rtl::Create<iw::TIWEdit>(Form);
+  early->SetName("C");
+  early->setTabOrder(0);
+  early->SetParent(Form);
+  const auto& list = Form->GetTabOrderList();
+  std::vector<std::string> names;
+  for (iw::TIWBaseControl* c : list) names.push_back(c->GetName());
+  EXPECT_EQ(names, (std::vector<std::string>{"C", "R", "A", "B"}));
+}
+
 }  // namespace
 }  // namespace iwtest
