@@ -1,0 +1,37 @@
+#include "ide/core/IWZQDclCoreReg.h"
+
+#include "core/design/IWZQDsnUtilsRegister.h"
+#include "core/framework/common/IWZQJQControl.h"
+#include "core/framework/controls/IWZQFrame.h"
+#include "core/framework/startup/IWZQJQCoreInit.h"
+#include "core/widgets/IWZQJQStore.h"
+#include "ide/core/IWZQCompEditor.h"
+#include "platform/ide/DesignIntf.h"
+#include "platform/web/IWForm.h"
+
+namespace zqdcl {
+
+void DclCoreInitialize() {
+  zq::IWZQDsnUtilsRegister();
+  if (!zq::ZQCoreInitialized()) zq::ZQCoreInitialize();
+}
+
+void DclCoreRegister() {
+  ide::RegisterComponents(ZQPalettePage, {zq::TIWZQJQStore::StaticClass()});
+  ide::RegisterComponentEditor(zq::TIWZQJQStore::StaticClass(), TIWZQComponentEditor::StaticClass());
+  ide::RegisterCustomModule(zq::TIWZQJQFrame::StaticClass(), TZQCustomModule::StaticClass());
+  ide::RegisterCustomModule(iw::TIWAppForm::StaticClass(), TZQCustomModule::StaticClass());
+  ide::RegisterCustomModule(zq::TIWZQAppForm::StaticClass(), TZQCustomModule::StaticClass());
+}
+
+void DclCoreFinalize() {
+  if (zq::ZQCoreInitialized()) zq::ZQCoreFinalize();
+}
+
+}  // namespace zqdcl
+
+extern "C" {
+void zq_package_initialize() { zqdcl::DclCoreInitialize(); }
+void zq_package_register() { zqdcl::DclCoreRegister(); }
+void zq_package_finalize() { zqdcl::DclCoreFinalize(); }
+}
