@@ -19,6 +19,8 @@ void DclCoreInitialize() {
 void DclCoreRegister() {
   ide::RegisterComponents(ZQPalettePage, {zq::TIWZQJQStore::StaticClass()});
   ide::RegisterComponentEditor(zq::TIWZQJQStore::StaticClass(), TIWZQComponentEditor::StaticClass());
+  // Form files and the host's "form" command make frames by class name.
+  ide::RegisterClass(zq::TIWZQJQFrame::StaticClass());
   ide::RegisterCustomModule(zq::TIWZQJQFrame::StaticClass(), TZQCustomModule::StaticClass());
   ide::RegisterCustomModule(iw::TIWAppForm::StaticClass(), TZQCustomModule::StaticClass());
   ide::RegisterCustomModule(zq::TIWZQAppForm::StaticClass(), TZQCustomModule::StaticClass());
