@@ -6,6 +6,7 @@
 #include "core/framework/startup/IWZQJQCoreInit.h"
 #include "core/widgets/IWZQJQStore.h"
 #include "ide/core/IWZQCompEditor.h"
+#include "ide/core/IWZQFrameWizard.h"
 #include "platform/ide/DesignIntf.h"
 #include "platform/web/IWForm.h"
 
@@ -24,6 +25,7 @@ void DclCoreRegister() {
   ide::RegisterCustomModule(zq::TIWZQJQFrame::StaticClass(), TZQCustomModule::StaticClass());
   ide::RegisterCustomModule(iw::TIWAppForm::StaticClass(), TZQCustomModule::StaticClass());
   ide::RegisterCustomModule(zq::TIWZQAppForm::StaticClass(), TZQCustomModule::StaticClass());
+  ide::RegisterPackageWizard(std::make_unique<TIWZQJQFrameWizard>());
 }
 
 void DclCoreFinalize() {

@@ -1,6 +1,7 @@
 // The common component editor, handler naming and the forms' designer module.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -347,7 +348,11 @@ TEST(CoreDesignRegister, PaletteEditorAndModulesAreFiledUnderThePlugin) {
   EXPECT_EQ(ide::GetComponentEditorClass(store.get()), zqdcl::TIWZQComponentEditor::StaticClass());
   std::unique_ptr<zq::TIWZQJQFrame> frame(rtl::Create<zq::TIWZQJQFrame>(nullptr));
   EXPECT_EQ(ide::GetCustomModuleClass(frame.get()), zqdcl::TZQCustomModule::StaticClass());
+  std::vector<std::string> wizards;
+  for (ide::IOTAWizard* w : ide::GetWizards()) wizards.push_back(w->GetIDString() + " " + w->GetName());
+  EXPECT_EQ(std::count(wizards.begin(), wizards.end(), "Vornik.IWZQJQFrame IWZQ Frame"), 1);
   ide::WithdrawPackage("dclcore-test");
+  EXPECT_TRUE(ide::GetWizards().empty());
   EXPECT_EQ(ide::GetCustomModuleClass(frame.get()), nullptr);
   EXPECT_NE(ide::GetComponentEditorClass(store.get()), zqdcl::TIWZQComponentEditor::StaticClass());
 }
