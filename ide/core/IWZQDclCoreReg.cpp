@@ -7,6 +7,7 @@
 #include "core/widgets/IWZQJQStore.h"
 #include "ide/core/IWZQCompEditor.h"
 #include "ide/core/IWZQFrameWizard.h"
+#include "ide/core/IWZQPropEditors.h"
 #include "platform/ide/DesignIntf.h"
 #include "platform/web/IWForm.h"
 
@@ -19,6 +20,7 @@ void DclCoreInitialize() {
 
 void DclCoreRegister() {
   ide::RegisterComponents(ZQPalettePage, {zq::TIWZQJQStore::StaticClass()});
+  RegisterCorePropertyEditors();
   ide::RegisterComponentEditor(zq::TIWZQJQStore::StaticClass(), TIWZQComponentEditor::StaticClass());
   // Form files and the host's "form" command make frames by class name.
   ide::RegisterClass(zq::TIWZQJQFrame::StaticClass());

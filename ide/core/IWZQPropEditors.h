@@ -1,0 +1,75 @@
+// Inspector rows of the core design plug-in: the exported editor bases the
+// other design-time plug-ins subclass (an option object's real class, an
+// enumeration that replaces an option object, value lists of data-set texts)
+// and the option-class rows of the effects.
+#pragma once
+
+#include <string>
+
+#include "platform/classes/Classes.h"
+#include "platform/ide/DesignEditors.h"
+
+namespace db {
+class TDataSet;
+}
+
+namespace zqdcl {
+
+/// An option object's row: its real class name (the class follows an
+/// enumeration), "<several>" for a multiple selection.
+class TIWZQClassNameProperty : public ide::TClassProperty {
+  RTL_DECLARE_CLASS(TIWZQClassNameProperty, ide::TClassProperty)
+ public:
+  using ide::TClassProperty::TClassProperty;
+  std::string GetValue() override;
+  /// The object shown for the selected component `AIndex` (here: the object
+  /// the property holds).
+  virtual rtl::TPersistent* GetObjectAt(int AIndex);
+  /// The class name, "<nil>" for none.
+  static std::string GetInfoStr(rtl::TPersistent* APersistent);
+};
+
+/// An enumeration whose change replaces an option object: after writing,
+/// the designer's selection is set again so the inspector rebuilds its rows.
+class TIWZQNoSelectionEnumProperty : public ide::TEnumProperty {
+  RTL_DECLARE_CLASS(TIWZQNoSelectionEnumProperty, ide::TEnumProperty)
+ public:
+  using ide::TEnumProperty::TEnumProperty;
+  /// A name of the type (any case); else EDesignPropertyError
+  /// SInvalidPropertyValue and nothing is written.
+  void SetValue(const std::string& AValue) override;
+  void SetOrdValue(int AValue);
+};
+
+/// A text chosen from a list the subclass fills (sorted, multi-select).
+class TZQDBStringProperty : public ide::TStringProperty {
+  RTL_DECLARE_CLASS(TZQDBStringProperty, ide::TStringProperty)
+ public:
+  using ide::TStringProperty::TStringProperty;
+  ide::TPropertyAttributes GetAttributes() override;
+  void GetValues(const TGetStrProc& AProc) override;
+  virtual void GetValueList(rtl::TStrings* /*AList*/) {}
+};
+
+/// The field names of the data set a subclass names.
+class TZQFieldNameProperty : public TZQDBStringProperty {
+  RTL_DECLARE_CLASS(TZQFieldNameProperty, TZQDBStringProperty)
+ public:
+  using TZQDBStringProperty::TZQDBStringProperty;
+  void GetValueList(rtl::TStrings* AList) override;
+  virtual db::TDataSet* GetDataSet() { return nullptr; }
+};
+
+/// The options object of an effect.
+class TIWZQJQEffectsEffectOptionsProperty : public TIWZQClassNameProperty {
+  RTL_DECLARE_CLASS(TIWZQJQEffectsEffectOptionsProperty, TIWZQClassNameProperty)
+ public:
+  using TIWZQClassNameProperty::TIWZQClassNameProperty;
+  rtl::TPersistent* GetObjectAt(int AIndex) override;
+};
+
+/// Registers the first block of rows: hidden scroll bars of the suite's
+/// controls and the effect rows.
+void RegisterCorePropertyEditors();
+
+}  // namespace zqdcl

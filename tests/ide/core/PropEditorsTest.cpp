@@ -1,0 +1,142 @@
+// The exported editor bases and the effect rows of the core design plug-in.
+#include <gtest/gtest.h>
+
+#include "core/framework/controls/IWZQJQControlJSContainer.h"
+#include "core/framework/jqui/IWZQJQControlEffects.h"
+#include "ide/core/IWZQPropEditors.h"
+#include "platform/ide/Designer.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWForm.h"
+#include "platform/web/IWRequestContext.h"
+#include "tests/core/framework/OptionTestSupport.h"
+
+namespace {
+
+using namespace zqdcl;
+
+class CorePropertyEditors : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    {
+      ide::TPackageScope scope("dclcore-props");
+      RegisterCorePropertyEditors();
+    }
+    Control = rtl::Create<zqtest::TTestControl>(nullptr);
+    Control->SetName("Button1");
+    First = static_cast<zq::TIWZQJQEffects*>(
+        zq::TIWZQJSon::CreateSingle(zq::TIWZQJQEffects::StaticClass(), Control, "ShowEffect"));
+    Second = static_cast<zq::TIWZQJQEffects*>(
+        zq::TIWZQJSon::CreateSingle(zq::TIWZQJQEffects::StaticClass(), Control, "HideEffect"));
+    Designer.SetOnSelectionChanged([this] { ++SelectionChanges; });
+  }
+  void TearDown() override {
+    First->Free();
+    Second->Free();
+    Control->Free();
+    ide::WithdrawPackage("dclcore-props");
+  }
+  std::unique_ptr<ide::TPropertyEditor> Row(rtl::TObject* AInstance, const std::string& AName) {
+    const rtl::TPropInfo* p = rtl::GetPropInfo(AInstance, AName);
+    EXPECT_NE(p, nullptr) << AName;
+    return p ? ide::CreatePropertyEditor(AInstance, *p, &Designer) : nullptr;
+  }
+
+  zqtest::TTestControl* Control = nullptr;
+  zq::TIWZQJQEffects* First = nullptr;
+  zq::TIWZQJQEffects* Second = nullptr;
+  ide::TFormDesigner Designer{nullptr, "TIWForm1"};
+  int SelectionChanges = 0;
+};
+
+TEST_F(CorePropertyEditors, OptionsRowShowsTheClassTheEnumerationJustChose) {
+  auto effect = Row(First, "Effect");
+  auto options = Row(First, "EffectOptions");
+  ASSERT_TRUE(effect && options);
+  EXPECT_EQ(effect->ClassName(), "TIWZQNoSelectionEnumProperty");
+  EXPECT_EQ(options->ClassName(), "TIWZQJQEffectsEffectOptionsProperty");
+  Designer.SelectComponent(First);
+  const int before = SelectionChanges;
+  effect->SetValue("jqeBlind");
+  EXPECT_EQ(options->GetValue(), "TIWZQJQEffectOptionsBlind");
+  EXPECT_EQ(Designer.GetSelections(), (std::vector<rtl::TPersistent*>{First}));
+  EXPECT_EQ(SelectionChanges - before, 2);  // cleared, then set back: the inspector rebuilt
+  EXPECT_TRUE(Designer.IsModified());
+  effect->SetValue("JQEFADE");
+  EXPECT_EQ(options->GetValue(), "TIWZQJQEffectOptionsFade");
+}
+
+TEST_F(CorePropertyEditors, AnUnknownEnumerationNameWritesNothing) {
+  auto effect = Row(First, "Effect");
+  ASSERT_TRUE(effect);
+  First->SetEffect(zq::jqeClip);
+  EXPECT_THROW(
+      {
+        try {
+          effect->SetValue("jqeNoSuch");
+        } catch (const ide::EDesignPropertyError& e) {
+          EXPECT_STREQ(e.what(), ide::SInvalidPropertyValue);
+          throw;
+        }
+      },
+      ide::EDesignPropertyError);
+  EXPECT_EQ(First->GetEffect(), zq::jqeClip);
+  EXPECT_FALSE(Designer.IsModified());
+}
+
+TEST_F(CorePropertyEditors, ClassNameRowOfSeveralOrNone) {
+  const rtl::TPropInfo* p = rtl::GetPropInfo(First, "EffectOptions");
+  ASSERT_NE(p, nullptr);
+  TIWZQJQEffectsEffectOptionsProperty row(&Designer);
+  row.Initialize({{First, p}, {Second, p}});
+  EXPECT_EQ(row.GetValue(), "<several>");
+  EXPECT_EQ(TIWZQClassNameProperty::GetInfoStr(nullptr), "<nil>");
+  EXPECT_EQ(TIWZQClassNameProperty::GetInfoStr(First), "TIWZQJQEffects");
+  row.Initialize({{Control, p}});
+  EXPECT_THROW(row.GetValue(), rtl::EInvalidCast);
+}
+
+/// A field-name row over a small data set double.
+class TTwoFields : public TZQFieldNameProperty {
+  RTL_DECLARE_CLASS(TTwoFields, TZQFieldNameProperty)
+ public:
+  using TZQFieldNameProperty::TZQFieldNameProperty;
+  void GetValueList(rtl::TStrings* AList) override {
+    TZQFieldNameProperty::GetValueList(AList);  // no data set: nothing
+    AList->Add("NAME");
+    AList->Add("ID");
+  }
+};
+RTL_DEFINE_CLASS(TTwoFields, "PropEditorsTest") {}
+
+TEST_F(CorePropertyEditors, DataSetTextRowsOfferTheSubclassListInItsOrder) {
+  TTwoFields row(&Designer);
+  EXPECT_EQ(row.GetAttributes(), (ide::TPropertyAttributes{ide::paValueList, ide::paSortList, ide::paMultiSelect}));
+  std::vector<std::string> values;
+  row.GetValues([&](const std::string& v) { values.push_back(v); });
+  EXPECT_EQ(values, (std::vector<std::string>{"NAME", "ID"}));
+}
+
+/// The smallest control of the suite.
+class TBox : public zq::TIWZQJSContainer {
+  RTL_DECLARE_CLASS(TBox, zq::TIWZQJSContainer)
+ public:
+  using zq::TIWZQJSContainer::TIWZQJSContainer;
+};
+RTL_DEFINE_CLASS(TBox, "PropEditorsTest") {}
+
+TEST_F(CorePropertyEditors, ScrollBarsAreHiddenOnTheSuitesControls) {
+  iw::TIWApplication session{"0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210", "test",
+                             "127.0.0.1"};
+  iw::gSetWebApplicationThreadVar(&session);
+  auto* form = rtl::Create<iw::TIWAppForm>(session);
+  auto* box = rtl::Create<TBox>(form);
+  for (const char* name : {"HorzScrollBar", "VertScrollBar"}) {
+    const rtl::TPropInfo* p = rtl::GetPropInfo(box, name);
+    ASSERT_NE(p, nullptr) << name;
+    EXPECT_EQ(ide::GetPropertyEditorClass(box, *p), nullptr) << name;
+  }
+  form->Free();
+  iw::gSetWebApplicationThreadVar(nullptr);
+}
+
+}  // namespace
