@@ -28,6 +28,7 @@ void DclCoreRegister() {
   ide::RegisterCustomModule(iw::TIWAppForm::StaticClass(), TZQCustomModule::StaticClass());
   ide::RegisterCustomModule(zq::TIWZQAppForm::StaticClass(), TZQCustomModule::StaticClass());
   ide::RegisterPackageWizard(std::make_unique<TIWZQJQFrameWizard>());
+  RegisterChartPropertyEditors();
 }
 
 void DclCoreFinalize() {

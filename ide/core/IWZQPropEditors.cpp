@@ -2,6 +2,10 @@
 
 #include "core/framework/controls/IWZQJQControlJSContainer.h"
 #include "core/framework/jqui/IWZQJQControlEffects.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/services/IWZQJQCustomLockIndicator.h"
+#include "core/widgets/IWZQJQPlotCharts.h"
+#include "ide/core/IWZQCompEditor.h"
 #include "platform/db/DB.h"
 #include "platform/vcl/Controls.h"
 
@@ -12,6 +16,17 @@ RTL_DEFINE_CLASS(TIWZQNoSelectionEnumProperty, "IWZQPropEditors") {}
 RTL_DEFINE_CLASS(TZQDBStringProperty, "IWZQPropEditors") {}
 RTL_DEFINE_CLASS(TZQFieldNameProperty, "IWZQPropEditors") {}
 RTL_DEFINE_CLASS(TIWZQJQEffectsEffectOptionsProperty, "IWZQPropEditors") {}
+RTL_DEFINE_CLASS(TIWZQFuncOnEventProperty, "IWZQPropEditors") {}
+RTL_DEFINE_CLASS(TIWZQJQMarkerStyleProperty, "IWZQPropEditors") {}
+RTL_DEFINE_CLASS(TIWZQIndicatorIndexProperty, "IWZQPropEditors") {}
+
+namespace {
+
+zq::TIWZQFunc* FuncAt(ide::TPropertyEditor* AEditor, int AIndex) {
+  return dynamic_cast<zq::TIWZQFunc*>(AEditor->GetComponent(AIndex));
+}
+
+}  // namespace
 
 std::string TIWZQClassNameProperty::GetValue() {
   if (GetPropCount() > 1) return "<several>";
@@ -63,7 +78,126 @@ rtl::TPersistent* TIWZQJQEffectsEffectOptionsProperty::GetObjectAt(int AIndex) {
   return rtl::As<zq::TIWZQJQEffects>(GetComponent(AIndex))->GetEffectOptions();
 }
 
+// ---------------------------------------------------------------------------
+// The server event row
+// ---------------------------------------------------------------------------
+
+ide::TPropertyAttributes TIWZQFuncOnEventProperty::GetAttributes() {
+  return {ide::paValueList, ide::paMultiSelect, ide::paSortList, ide::paRevertable};
+}
+
+const rtl::TTypeInfo* TIWZQFuncOnEventProperty::EventType() {
+  static const rtl::TPropInfo* onEvent = rtl::GetPropInfo(zq::TIWZQFunc::StaticClass(), "OnEvent");
+  return onEvent->PropType();
+}
+
+rtl::TMethod TIWZQFuncOnEventProperty::CurrentMethod() {
+  zq::TIWZQFunc* f = FuncAt(this, 0);
+  return f ? f->GetOnEvent().Method() : rtl::TMethod{};
+}
+
+std::string TIWZQFuncOnEventProperty::GetValue() {
+  rtl::TMethod m = CurrentMethod();
+  return m.Assigned() && GetDesigner() ? GetDesigner()->GetMethodName(m) : std::string();
+}
+
+void TIWZQFuncOnEventProperty::GetValues(const TGetStrProc& AProc) {
+  if (GetDesigner()) GetDesigner()->GetMethods(EventType(), AProc);
+}
+
+bool TIWZQFuncOnEventProperty::AllEqual() {
+  if (GetPropCount() <= 1) return true;
+  const rtl::TMethod first = CurrentMethod();
+  for (int i = 1; i < GetPropCount(); ++i) {
+    zq::TIWZQFunc* f = FuncAt(this, i);
+    // A handler is its method-table entry: the whole method identifies it.
+    if (!f || !(f->GetOnEvent().Method() == first)) return false;
+  }
+  return true;
+}
+
+bool TIWZQFuncOnEventProperty::AllNamed() {
+  for (int i = 0; i < GetPropCount(); ++i) {
+    // A nested object's path always has text; the handler name also needs
+    // the component holding it to have a name, or two unnamed components'
+    // events would share one handler.
+    auto* p = dynamic_cast<rtl::TPersistent*>(GetComponent(i));
+    if (!p || p->GetNamePath().empty()) return false;
+    rtl::TPersistent* o = p;
+    while (o && !dynamic_cast<rtl::TComponent*>(o)) o = o->GetOwner();
+    if (o && static_cast<rtl::TComponent*>(o)->GetName().empty()) return false;
+  }
+  return true;
+}
+
+std::string TIWZQFuncOnEventProperty::GetFormMethodName() {
+  zq::TIWZQFunc* f = FuncAt(this, 0);
+  return f && GetDesigner() ? GetIWZQFuncEventName(f, GetDesigner()->GetRoot()) : std::string();
+}
+
+void TIWZQFuncOnEventProperty::Edit() {
+  ide::IDesigner* d = GetDesigner();
+  if (!AllNamed() || !d) throw ide::EDesignPropertyError(ide::SCannotCreateName);
+  std::string name = GetValue();
+  if (name.empty() || d->MethodFromAncestor(CurrentMethod())) {
+    if (name.empty()) name = GetFormMethodName();
+    if (name.empty()) throw ide::EDesignPropertyError(ide::SCannotCreateName);
+    SetValue(name);
+  }
+  d->ShowMethod(name);
+}
+
+void TIWZQFuncOnEventProperty::SetValue(const std::string& AValue) {
+  ide::IDesigner* d = GetDesigner();
+  if (!AllNamed() || !d) throw ide::EDesignPropertyError(ide::SCannotCreateName);
+  const std::string current = GetValue();
+  if (!current.empty() && !AValue.empty() && (rtl::SameText(current, AValue) || !d->MethodExists(AValue)) &&
+      !d->MethodFromAncestor(CurrentMethod())) {
+    if (current != AValue) d->RenameMethod(current, AValue);
+    return;
+  }
+  const bool isNew = !AValue.empty() && !d->MethodExists(AValue);
+  rtl::TMethod m{};
+  if (!AValue.empty()) m = d->CreateMethod(AValue, EventType());
+  const rtl::TTypeInfo* t = EventType();
+  for (int i = 0; i < GetPropCount(); ++i)
+    if (zq::TIWZQFunc* f = FuncAt(this, i)) {
+      const rtl::TPropInfo* p = rtl::GetPropInfo(f, "OnEvent");
+      rtl::SetMethodProp(f, *p, m.Assigned() && t->InertDelegate ? t->InertDelegate(m) : rtl::TAnyDelegate());
+    }
+  Modified();
+  if (isNew) d->ShowMethod(AValue);
+}
+
+// ---------------------------------------------------------------------------
+// Value lists
+// ---------------------------------------------------------------------------
+
+ide::TPropertyAttributes TIWZQJQMarkerStyleProperty::GetAttributes() {
+  return ide::TStringProperty::GetAttributes() + ide::TPropertyAttributes{ide::paValueList, ide::paValueEditable};
+}
+
+void TIWZQJQMarkerStyleProperty::GetValues(const TGetStrProc& AProc) {
+  ide::TStringProperty::GetValues(AProc);
+  for (const char* style : {"circle", "diamond", "square", "filledCircle", "filledDiamond", "filledSquare"}) AProc(style);
+}
+
+ide::TPropertyAttributes TIWZQIndicatorIndexProperty::GetAttributes() {
+  return ide::TIntegerProperty::GetAttributes() + ide::TPropertyAttributes{ide::paValueList};
+}
+
+void TIWZQIndicatorIndexProperty::GetValues(const TGetStrProc& AProc) {
+  zq::TIWZQFunc* f = FuncAt(this, 0);
+  auto* indicator = f ? dynamic_cast<zq::TIWZQJQCustomLockIndicator*>(f->GetIndicator()) : nullptr;
+  if (!indicator) return;
+  for (int i = 0; i < indicator->GetIndicators()->GetCount(); ++i) AProc(std::to_string(i));
+}
+
 void RegisterCorePropertyEditors() {
+  ide::RegisterPropertyEditor(rtl::TypeInfoString(), zq::TIWZQFunc::StaticClass(), "ScriptToExecute",
+                              TIWZQFuncOnEventProperty::StaticClass());
+  ide::RegisterPropertyEditor(rtl::TypeInfoOf<int>(), zq::TIWZQFunc::StaticClass(), "IndicatorIndex",
+                              TIWZQIndicatorIndexProperty::StaticClass());
   const rtl::TTypeInfo* scrollBar = rtl::TypeInfoOf<vcl::TControlScrollBar*>();
   ide::RegisterPropertyEditor(scrollBar, zq::TIWZQJSContainer::StaticClass(), "HorzScrollBar", nullptr);
   ide::RegisterPropertyEditor(scrollBar, zq::TIWZQJSContainer::StaticClass(), "VertScrollBar", nullptr);
@@ -71,6 +205,11 @@ void RegisterCorePropertyEditors() {
                               TIWZQNoSelectionEnumProperty::StaticClass());
   ide::RegisterPropertyEditor(rtl::TypeInfoOf<zq::TIWZQJQEffectOptions*>(), zq::TIWZQJQEffects::StaticClass(),
                               "EffectOptions", TIWZQJQEffectsEffectOptionsProperty::StaticClass());
+}
+
+void RegisterChartPropertyEditors() {
+  ide::RegisterPropertyEditor(rtl::TypeInfoString(), zq::TIWZQJQPlotOptionsMarkerOptions::StaticClass(), "Style",
+                              TIWZQJQMarkerStyleProperty::StaticClass());
 }
 
 }  // namespace zqdcl

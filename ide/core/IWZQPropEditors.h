@@ -68,8 +68,54 @@ class TIWZQJQEffectsEffectOptionsProperty : public TIWZQClassNameProperty {
   rtl::TPersistent* GetObjectAt(int AIndex) override;
 };
 
+/// The server event of an event object as an event row "OnEvent" (shown on
+/// its script text): handlers of the server event type only.
+class TIWZQFuncOnEventProperty : public ide::TPropertyEditor {
+  RTL_DECLARE_CLASS(TIWZQFuncOnEventProperty, ide::TPropertyEditor)
+ public:
+  using ide::TPropertyEditor::TPropertyEditor;
+  ide::TPropertyAttributes GetAttributes() override;
+  std::string GetName() override { return "OnEvent"; }
+  int GetEditLimit() override { return 63; }
+  std::string GetValue() override;
+  void GetValues(const TGetStrProc& AProc) override;
+  bool AllEqual() override;
+  /// Creates (when needed) and shows the handler.
+  void Edit() override;
+  /// A new name renames the handler made for this event, an existing one is
+  /// assigned, "" clears the event.
+  void SetValue(const std::string& AValue) override;
+  virtual bool AllNamed();
+  virtual std::string GetFormMethodName();
+  std::string GetTrimmedEventName() { return "Event"; }
+
+ private:
+  rtl::TMethod CurrentMethod();
+  const rtl::TTypeInfo* EventType();
+};
+
+/// The marker styles of a chart after the inherited values.
+class TIWZQJQMarkerStyleProperty : public ide::TStringProperty {
+  RTL_DECLARE_CLASS(TIWZQJQMarkerStyleProperty, ide::TStringProperty)
+ public:
+  using ide::TStringProperty::TStringProperty;
+  ide::TPropertyAttributes GetAttributes() override;
+  void GetValues(const TGetStrProc& AProc) override;
+};
+
+/// The positions of the event's lock indicator's items.
+class TIWZQIndicatorIndexProperty : public ide::TIntegerProperty {
+  RTL_DECLARE_CLASS(TIWZQIndicatorIndexProperty, ide::TIntegerProperty)
+ public:
+  using ide::TIntegerProperty::TIntegerProperty;
+  ide::TPropertyAttributes GetAttributes() override;
+  void GetValues(const TGetStrProc& AProc) override;
+};
+
 /// Registers the first block of rows: hidden scroll bars of the suite's
 /// controls and the effect rows.
 void RegisterCorePropertyEditors();
+/// Registers the chart rows.
+void RegisterChartPropertyEditors();
 
 }  // namespace zqdcl

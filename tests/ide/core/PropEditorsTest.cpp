@@ -5,6 +5,7 @@
 #include "core/framework/jqui/IWZQJQControlEffects.h"
 #include "ide/core/IWZQPropEditors.h"
 #include "platform/ide/Designer.h"
+#include "platform/vcl/Forms.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWRequestContext.h"
@@ -137,6 +138,124 @@ TEST_F(CorePropertyEditors, ScrollBarsAreHiddenOnTheSuitesControls) {
   }
   form->Free();
   iw::gSetWebApplicationThreadVar(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class ServerEventRow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    {
+      ide::TPackageScope scope("dclcore-events");
+      zqdcl::RegisterCorePropertyEditors();
+    }
+    Form = rtl::Create<vcl::TForm>(nullptr);
+    Form->SetName("Form1");
+    Button = rtl::Create<zqtest::TTestControl>(Form);
+    Button->SetName("Button1");
+    Func = Button->GetOpts()->OnClick();
+  }
+  void TearDown() override {
+    Form->Free();
+    ide::WithdrawPackage("dclcore-events");
+  }
+  std::unique_ptr<ide::TPropertyEditor> Row(zq::TIWZQFunc* AFunc) {
+    auto row = ide::CreatePropertyEditor(AFunc, *rtl::GetPropInfo(AFunc, "ScriptToExecute"), &Designer);
+    EXPECT_EQ(row->ClassName(), "TIWZQFuncOnEventProperty");
+    return row;
+  }
+  std::vector<std::string> Values(ide::TPropertyEditor& ARow) {
+    std::vector<std::string> v;
+    ARow.GetValues([&](const std::string& s) { v.push_back(s); });
+    return v;
+  }
+  vcl::TForm* Form = nullptr;
+  zqtest::TTestControl* Button = nullptr;
+  zq::TIWZQFunc* Func = nullptr;
+  ide::TFormDesigner Designer{nullptr, "TIWForm1"};
+};
+
+TEST_F(ServerEventRow, DoubleClickCreatesAssignsAndShowsTheHandler) {
+  ide::TFormDesigner designer(Form, "TIWForm1");
+  auto row = ide::CreatePropertyEditor(Func, *rtl::GetPropInfo(Func, "ScriptToExecute"), &designer);
+  EXPECT_EQ(row->GetName(), "OnEvent");
+  EXPECT_EQ(row->GetEditLimit(), 63);
+  EXPECT_EQ(row->GetValue(), "");
+  row->Edit();
+  EXPECT_EQ(row->GetValue(), "Button1OptsClick");
+  EXPECT_EQ(designer.GetMethodName(Func->GetOnEvent().Method()), "Button1OptsClick");
+  ASSERT_FALSE(designer.GetShownMethods().empty());
+  EXPECT_EQ(designer.GetShownMethods().back(), "Button1OptsClick");
+  EXPECT_TRUE(designer.IsModified());
+  row->Edit();  // a second double click only shows it
+  EXPECT_EQ(designer.GetMethodTable().size(), 1u);
+}
+
+TEST_F(ServerEventRow, NamesCreateAssignOrRenameAndTheListHoldsServerEventsOnly) {
+  ide::TFormDesigner designer(Form, "TIWForm1");
+  auto row = ide::CreatePropertyEditor(Func, *rtl::GetPropInfo(Func, "ScriptToExecute"), &designer);
+  designer.CreateMethod("FormClick", rtl::GetPropInfo(Form, "OnClick")->PropType());
+  designer.CreateMethod("Existing", rtl::GetPropInfo(Func, "OnEvent")->PropType());
+  EXPECT_EQ(Values(*row), (std::vector<std::string>{"Existing"}));
+  row->SetValue("Existing");  // an existing name is assigned, not shown
+  EXPECT_EQ(row->GetValue(), "Existing");
+  EXPECT_TRUE(designer.GetShownMethods().empty());
+  row->SetValue("Renamed");  // with a handler, a new name renames it
+  EXPECT_EQ(row->GetValue(), "Renamed");
+  EXPECT_FALSE(designer.MethodExists("Existing"));
+  row->SetValue("");
+  EXPECT_EQ(row->GetValue(), "");
+  row->SetValue("Fresh");  // without one, a new name creates, assigns and shows it
+  EXPECT_EQ(row->GetValue(), "Fresh");
+  EXPECT_EQ(designer.GetShownMethods(), (std::vector<std::string>{"Fresh"}));
+}
+
+TEST_F(ServerEventRow, AllEqualComparesTheHandlersOfEverySelectedEvent) {
+  ide::TFormDesigner designer(Form, "TIWForm1");
+  auto* other = rtl::Create<zqtest::TTestControl>(Form);
+  other->SetName("Button2");
+  zq::TIWZQFunc* second = other->GetOpts()->OnClick();
+  const rtl::TPropInfo* p = rtl::GetPropInfo(Func, "ScriptToExecute");
+  zqdcl::TIWZQFuncOnEventProperty both(&designer);
+  both.Initialize({{Func, p}, {second, p}});
+  both.SetValue("Shared");
+  EXPECT_TRUE(both.AllEqual());
+  zqdcl::TIWZQFuncOnEventProperty one(&designer);
+  one.Initialize({{second, p}});
+  one.SetValue("");
+  one.SetValue("Own");
+  EXPECT_FALSE(both.AllEqual());
+  EXPECT_TRUE(one.AllEqual());
+}
+
+TEST_F(ServerEventRow, AnUnnamedSelectionCannotHaveAHandler) {
+  ide::TFormDesigner designer(Form, "TIWForm1");
+  std::unique_ptr<zqtest::TTestControl> loose(rtl::Create<zqtest::TTestControl>(nullptr));
+  zq::TIWZQFunc* func = loose->GetOpts()->OnClick();
+  zqdcl::TIWZQFuncOnEventProperty row(&designer);
+  row.Initialize({{func, rtl::GetPropInfo(func, "ScriptToExecute")}});
+  for (auto action : {+[](zqdcl::TIWZQFuncOnEventProperty& r) { r.Edit(); },
+                      +[](zqdcl::TIWZQFuncOnEventProperty& r) { r.SetValue("X"); }}) {
+    try {
+      action(row);
+      ADD_FAILURE() << "no error";
+    } catch (const ide::EDesignPropertyError& e) {
+      EXPECT_STREQ(e.what(), ide::SCannotCreateName);
+    }
+  }
+  EXPECT_TRUE(designer.GetMethodTable().empty());
+}
+
+TEST(CoreValueLists, MarkerStylesFollowTheInheritedValues) {
+  zqdcl::TIWZQJQMarkerStyleProperty row(nullptr);
+  std::vector<std::string> v;
+  row.GetValues([&](const std::string& s) { v.push_back(s); });
+  EXPECT_EQ(v, (std::vector<std::string>{"circle", "diamond", "square", "filledCircle", "filledDiamond",
+                                         "filledSquare"}));
+  EXPECT_TRUE(row.GetAttributes().Contains(ide::paValueList));
+  EXPECT_TRUE(row.GetAttributes().Contains(ide::paValueEditable));
 }
 
 }  // namespace
