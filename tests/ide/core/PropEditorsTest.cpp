@@ -3,6 +3,8 @@
 
 #include "core/framework/controls/IWZQJQControlJSContainer.h"
 #include "core/framework/jqui/IWZQJQControlEffects.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/services/IWZQJQCustomLockIndicator.h"
 #include "ide/core/IWZQPropEditors.h"
 #include "platform/ide/Designer.h"
 #include "platform/vcl/Forms.h"
@@ -256,6 +258,36 @@ TEST(CoreValueLists, MarkerStylesFollowTheInheritedValues) {
                                          "filledSquare"}));
   EXPECT_TRUE(row.GetAttributes().Contains(ide::paValueList));
   EXPECT_TRUE(row.GetAttributes().Contains(ide::paValueEditable));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoreValueLists, IndicatorIndexOffersThePositionsOfTheIndicatorsItems) {
+  iw::TIWApplication session{"0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210", "test",
+                             "127.0.0.1"};
+  iw::gSetWebApplicationThreadVar(&session);
+  auto* form = rtl::Create<iw::TIWAppForm>(session);
+  auto* button = rtl::Create<zqtest::TTestControl>(form);
+  button->SetName("Button1");
+  zq::TIWZQFunc* func = button->GetOpts()->OnClick();
+  const rtl::TPropInfo* p = rtl::GetPropInfo(func, "IndicatorIndex");
+  zqdcl::TIWZQIndicatorIndexProperty row(nullptr);
+  row.Initialize({{func, p}});
+  auto values = [&] {
+    std::vector<std::string> v;
+    row.GetValues([&](const std::string& s) { v.push_back(s); });
+    return v;
+  };
+  EXPECT_TRUE(values().empty());
+  auto* indicator = rtl::Create<zq::TIWZQJQCustomLockIndicator>(form);
+  for (int i = 0; i < 3; ++i) indicator->GetIndicators()->Add();
+  func->SetIndicator(indicator);
+  EXPECT_EQ(values(), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_TRUE(row.GetAttributes().Contains(ide::paValueList));
+  form->Free();
+  iw::gSetWebApplicationThreadVar(nullptr);
 }
 
 }  // namespace
