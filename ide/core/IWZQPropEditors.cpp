@@ -4,7 +4,9 @@
 #include "core/framework/jqui/IWZQJQControlEffects.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/services/IWZQJQCustomLockIndicator.h"
+#include "core/widgets/IWZQJQPlotChartOptions.h"
 #include "core/widgets/IWZQJQPlotCharts.h"
+#include "core/widgets/IWZQJQPlotThemes.h"
 #include "ide/core/IWZQCompEditor.h"
 #include "platform/db/DB.h"
 #include "platform/vcl/Controls.h"
@@ -207,9 +209,48 @@ void RegisterCorePropertyEditors() {
                               "EffectOptions", TIWZQJQEffectsEffectOptionsProperty::StaticClass());
 }
 
+// Each row casts the selected object to the class it is registered on (a
+// wrong selection raises EInvalidCast) and shows the options it holds.
+#define ZQ_DCL_OPTIONS_ROW_IMPL(Name, Owner, Getter)                         \
+  RTL_DEFINE_CLASS(Name, "IWZQPropEditors") {}                                \
+  rtl::TPersistent* Name::GetObjectAt(int AIndex) {                           \
+    return rtl::As<zq::Owner>(GetComponent(AIndex))->Getter();                \
+  }
+ZQ_DCL_OPTIONS_ROW_IMPL(TIWZQJQPlotLabelOptionsProperty, TIWZQJQPlotOptionsAxesDefaults, GetLabelOptions)
+ZQ_DCL_OPTIONS_ROW_IMPL(TIWZQJQPlotTickOptionsProperty, TIWZQJQPlotOptionsAxesDefaults, GetTickOptions)
+ZQ_DCL_OPTIONS_ROW_IMPL(TIWZQJQPlotAxesRenderOptionsProperty, TIWZQJQPlotOptionsAxesDefaults, GetAxesRenderOptions)
+ZQ_DCL_OPTIONS_ROW_IMPL(TIWZQJQPlotSeriesRenderOptionsProperty, TIWZQJQPlotOptionsSeriesDefaults, GetRendererOptions)
+ZQ_DCL_OPTIONS_ROW_IMPL(TIWZQJQPlotLegendRenderOptionsProperty, TIWZQJQPlotOptionsLegend, GetLegendOptions)
+ZQ_DCL_OPTIONS_ROW_IMPL(TIWZQJQPlotSeriesStylesProperty, TIWZQJQPlotOptionsTheme, GetSeriesStyles)
+#undef ZQ_DCL_OPTIONS_ROW_IMPL
+
 void RegisterChartPropertyEditors() {
-  ide::RegisterPropertyEditor(rtl::TypeInfoString(), zq::TIWZQJQPlotOptionsMarkerOptions::StaticClass(), "Style",
+  using namespace zq;
+  const rtl::TClassInfo* enumRow = TIWZQNoSelectionEnumProperty::StaticClass();
+  const rtl::TClassInfo* axes = TIWZQJQPlotOptionsAxesDefaults::StaticClass();
+  const rtl::TClassInfo* series = TIWZQJQPlotOptionsSeriesDefaults::StaticClass();
+  const rtl::TClassInfo* legend = TIWZQJQPlotOptionsLegend::StaticClass();
+  const rtl::TClassInfo* theme = TIWZQJQPlotOptionsTheme::StaticClass();
+  ide::RegisterPropertyEditor(rtl::TypeInfoString(), TIWZQJQPlotOptionsMarkerOptions::StaticClass(), "Style",
                               TIWZQJQMarkerStyleProperty::StaticClass());
+  ide::RegisterPropertyEditor(rtl::TypeInfoOf<TIWZQJQPlotLabelRenders>(), axes, "LabelRenderer", enumRow);
+  ide::RegisterPropertyEditor(rtl::TypeInfoOf<TIWZQJQPlotLabelRendersBase*>(), axes, "LabelOptions",
+                              TIWZQJQPlotLabelOptionsProperty::StaticClass());
+  ide::RegisterPropertyEditor(rtl::TypeInfoOf<TIWZQJQPlotTickRenders>(), axes, "TickRenderer", enumRow);
+  ide::RegisterPropertyEditor(rtl::TypeInfoOf<TIWZQJQPlotTickRendersBase*>(), axes, "TickOptions",
+                              TIWZQJQPlotTickOptionsProperty::StaticClass());
+  ide::RegisterPropertyEditor(rtl::TypeInfoOf<TIWZQJQPlotAxesRenders>(), axes, "AxesRender", enumRow);
+  ide::RegisterPropertyEditor(rtl::TypeInfoOf<TIWZQJQPlotAxesRendersBase*>(), axes, "AxesRenderOptions",
+                              TIWZQJQPlotAxesRenderOptionsProperty::StaticClass());
+  ide::RegisterPropertyEditor(rtl::TypeInfoOf<TIWZQJQPlotSeriesRenders>(), series, "Renderer", enumRow);
+  ide::RegisterPropertyEditor(rtl::TypeInfoOf<TIWZQJQPlotSeriesRendersBase*>(), series, "RendererOptions",
+                              TIWZQJQPlotSeriesRenderOptionsProperty::StaticClass());
+  ide::RegisterPropertyEditor(rtl::TypeInfoOf<TIWZQJQPlotLegendRenders>(), legend, "LegendRenderer", enumRow);
+  ide::RegisterPropertyEditor(rtl::TypeInfoOf<TIWZQJQPlotLegendRendererDefault*>(), legend, "LegendOptions",
+                              TIWZQJQPlotLegendRenderOptionsProperty::StaticClass());
+  ide::RegisterPropertyEditor(rtl::TypeInfoOf<TIWZQJQPlotOptionsThemeSerie>(), theme, "Serie", enumRow);
+  ide::RegisterPropertyEditor(rtl::TypeInfoOf<TIWZQJQPlotOptionsSeriesStyleBase*>(), theme, "SeriesStyles",
+                              TIWZQJQPlotSeriesStylesProperty::StaticClass());
 }
 
 }  // namespace zqdcl

@@ -112,6 +112,22 @@ class TIWZQIndicatorIndexProperty : public ide::TIntegerProperty {
   void GetValues(const TGetStrProc& AProc) override;
 };
 
+// The option objects of the charts whose class follows a renderer kind.
+#define ZQ_DCL_OPTIONS_ROW(Name)                                     \
+  class Name : public TIWZQClassNameProperty {                       \
+    RTL_DECLARE_CLASS(Name, TIWZQClassNameProperty)                  \
+   public:                                                           \
+    using TIWZQClassNameProperty::TIWZQClassNameProperty;            \
+    rtl::TPersistent* GetObjectAt(int AIndex) override;              \
+  };
+ZQ_DCL_OPTIONS_ROW(TIWZQJQPlotLabelOptionsProperty)
+ZQ_DCL_OPTIONS_ROW(TIWZQJQPlotTickOptionsProperty)
+ZQ_DCL_OPTIONS_ROW(TIWZQJQPlotAxesRenderOptionsProperty)
+ZQ_DCL_OPTIONS_ROW(TIWZQJQPlotSeriesRenderOptionsProperty)
+ZQ_DCL_OPTIONS_ROW(TIWZQJQPlotLegendRenderOptionsProperty)
+ZQ_DCL_OPTIONS_ROW(TIWZQJQPlotSeriesStylesProperty)
+#undef ZQ_DCL_OPTIONS_ROW
+
 /// Registers the first block of rows: hidden scroll bars of the suite's
 /// controls and the effect rows.
 void RegisterCorePropertyEditors();

@@ -5,6 +5,7 @@
 #include "core/framework/jqui/IWZQJQControlEffects.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/services/IWZQJQCustomLockIndicator.h"
+#include "core/widgets/IWZQJQPlotCharts.h"
 #include "ide/core/IWZQPropEditors.h"
 #include "platform/ide/Designer.h"
 #include "platform/vcl/Forms.h"
@@ -288,6 +289,36 @@ TEST(CoreValueLists, IndicatorIndexOffersThePositionsOfTheIndicatorsItems) {
   EXPECT_TRUE(row.GetAttributes().Contains(ide::paValueList));
   form->Free();
   iw::gSetWebApplicationThreadVar(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoreChartRows, ChangingTheRendererShowsTheNewOptionsClassAtOnce) {
+  {
+    ide::TPackageScope scope("dclcore-charts");
+    zqdcl::RegisterChartPropertyEditors();
+  }
+  std::unique_ptr<zqtest::TTestControl> chart(rtl::Create<zqtest::TTestControl>(nullptr));
+  chart->SetName("Plot1");
+  auto* series = static_cast<zq::TIWZQJQPlotOptionsSeriesDefaults*>(
+      zq::TIWZQJSon::CreateSingle(zq::TIWZQJQPlotOptionsSeriesDefaults::StaticClass(), chart.get(), "SeriesDefaults"));
+  ide::TFormDesigner designer(chart.get(), "TPlotForm");
+  designer.SelectComponent(series);
+  int changes = 0;
+  designer.SetOnSelectionChanged([&] { ++changes; });
+  auto renderer = ide::CreatePropertyEditor(series, *rtl::GetPropInfo(series, "Renderer"), &designer);
+  auto options = ide::CreatePropertyEditor(series, *rtl::GetPropInfo(series, "RendererOptions"), &designer);
+  EXPECT_EQ(renderer->ClassName(), "TIWZQNoSelectionEnumProperty");
+  EXPECT_EQ(options->ClassName(), "TIWZQJQPlotSeriesRenderOptionsProperty");
+  const std::string before = options->GetValue();
+  renderer->SetValue("jqprBarRenderer");
+  EXPECT_EQ(options->GetValue(), "TIWZQJQPlotBarRendererOptions");
+  EXPECT_NE(before, options->GetValue());
+  EXPECT_EQ(changes, 2);
+  series->Free();
+  ide::WithdrawPackage("dclcore-charts");
 }
 
 }  // namespace
