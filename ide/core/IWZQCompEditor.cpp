@@ -71,6 +71,18 @@ void RefreshAllDesignViews(rtl::TComponent* ARoot, int ADelay) {
   }
 }
 
+void BindDesignMethod(rtl::TObject* AInstance, const rtl::TPropInfo& AProp, const rtl::TMethod& AMethod) {
+  const rtl::TTypeInfo* t = AProp.PropType();
+  rtl::SetMethodProp(AInstance, AProp,
+                     AMethod.Assigned() && t && t->InertDelegate ? t->InertDelegate(AMethod) : rtl::TAnyDelegate());
+}
+
+std::string DesignedRootName(ide::IDesigner* ADesigner) {
+  std::string name = ADesigner ? ADesigner->GetRootClassName() : std::string();
+  if (!name.empty() && name[0] == 'T') name.erase(0, 1);
+  return name;
+}
+
 bool ZQEditDesignTheme() {
   // The theme dialog of the live view; the host answers it like any modal form.
   std::unique_ptr<vcl::TForm> dialog(rtl::Create<vcl::TForm>(nullptr));
@@ -144,8 +156,7 @@ std::string TIWZQComponentEditor::GetFormMethodName(rtl::TPersistent* APersisten
   ide::IDesigner* d = GetDesigner();
   std::string name;
   if (d && APersistent == d->GetRoot()) {
-    name = d->GetRootClassName();
-    if (!name.empty() && name[0] == 'T') name.erase(0, 1);
+    name = DesignedRootName(d);
   } else if (d) {
     name = d->GetObjectName(APersistent);
     std::erase_if(name, [](char c) { return c == '-' || c == '.' || c == '>' || c == '[' || c == ']'; });
@@ -175,7 +186,7 @@ bool TIWZQComponentEditor::ShowEventMethod(rtl::TPersistent* APersistent, const 
   if (name.empty()) {
     name = AMethodName;
     rtl::TMethod m = d->CreateMethod(name, ATypeData);
-    if (ATypeData && ATypeData->InertDelegate) rtl::SetMethodProp(APersistent, *p, ATypeData->InertDelegate(m));
+    BindDesignMethod(APersistent, *p, m);
     d->Modified();
   }
   d->ShowMethod(name);

@@ -82,6 +82,11 @@ std::string GetIWZQFuncEventName(zq::TIWZQFunc* AFunc, rtl::TComponent* ARoot);
 /// Asks every live-view control owned (at any depth) by `ARoot` to render
 /// again after `ADelay` ms, depth first in ownership order.
 void RefreshAllDesignViews(rtl::TComponent* ARoot, int ADelay);
+/// Stores a handler of the designer's method table in an event property
+/// (an unassigned method clears it).
+void BindDesignMethod(rtl::TObject* AInstance, const rtl::TPropInfo& AProp, const rtl::TMethod& AMethod);
+/// The designed class name of the root without its leading "T".
+std::string DesignedRootName(ide::IDesigner* ADesigner);
 /// The design-theme dialog; True when it closed with OK.
 bool ZQEditDesignTheme();
 

@@ -8,6 +8,7 @@
 #include "core/widgets/IWZQJQPlotCharts.h"
 #include "core/widgets/IWZQJQPlotThemes.h"
 #include "ide/core/IWZQCompEditor.h"
+#include "ide/core/IWZQEventProps.h"
 #include "platform/db/DB.h"
 #include "platform/vcl/Controls.h"
 
@@ -161,12 +162,8 @@ void TIWZQFuncOnEventProperty::SetValue(const std::string& AValue) {
   const bool isNew = !AValue.empty() && !d->MethodExists(AValue);
   rtl::TMethod m{};
   if (!AValue.empty()) m = d->CreateMethod(AValue, EventType());
-  const rtl::TTypeInfo* t = EventType();
   for (int i = 0; i < GetPropCount(); ++i)
-    if (zq::TIWZQFunc* f = FuncAt(this, i)) {
-      const rtl::TPropInfo* p = rtl::GetPropInfo(f, "OnEvent");
-      rtl::SetMethodProp(f, *p, m.Assigned() && t->InertDelegate ? t->InertDelegate(m) : rtl::TAnyDelegate());
-    }
+    if (zq::TIWZQFunc* f = FuncAt(this, i)) BindDesignMethod(f, *rtl::GetPropInfo(f, "OnEvent"), m);
   Modified();
   if (isNew) d->ShowMethod(AValue);
 }
@@ -200,6 +197,8 @@ void RegisterCorePropertyEditors() {
                               TIWZQFuncOnEventProperty::StaticClass());
   ide::RegisterPropertyEditor(rtl::TypeInfoOf<int>(), zq::TIWZQFunc::StaticClass(), "IndicatorIndex",
                               TIWZQIndicatorIndexProperty::StaticClass());
+  ide::RegisterPropertyEditor(rtl::GetPropInfo(zq::TIWZQFunc::StaticClass(), "OnEvent")->PropType(), nullptr,
+                              "_Events_", TIWZQEventProperty::StaticClass());
   const rtl::TTypeInfo* scrollBar = rtl::TypeInfoOf<vcl::TControlScrollBar*>();
   ide::RegisterPropertyEditor(scrollBar, zq::TIWZQJSContainer::StaticClass(), "HorzScrollBar", nullptr);
   ide::RegisterPropertyEditor(scrollBar, zq::TIWZQJSContainer::StaticClass(), "VertScrollBar", nullptr);
