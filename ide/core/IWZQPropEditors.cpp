@@ -9,6 +9,7 @@
 #include "core/widgets/IWZQJQPlotThemes.h"
 #include "ide/core/IWZQCompEditor.h"
 #include "ide/core/IWZQEventProps.h"
+#include "ide/core/IWZQJSonProps.h"
 #include "platform/db/DB.h"
 #include "platform/vcl/Controls.h"
 
@@ -193,6 +194,8 @@ void TIWZQIndicatorIndexProperty::GetValues(const TGetStrProc& AProc) {
 }
 
 void RegisterCorePropertyEditors() {
+  static const rtl::TTypeInfo* const json = rtl::MakeStringTypeInfo("TZQJSon");
+  ide::RegisterPropertyEditor(json, nullptr, "", TZQJSonProperty::StaticClass());
   ide::RegisterPropertyEditor(rtl::TypeInfoString(), zq::TIWZQFunc::StaticClass(), "ScriptToExecute",
                               TIWZQFuncOnEventProperty::StaticClass());
   ide::RegisterPropertyEditor(rtl::TypeInfoOf<int>(), zq::TIWZQFunc::StaticClass(), "IndicatorIndex",
