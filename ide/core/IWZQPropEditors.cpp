@@ -2,6 +2,7 @@
 
 #include "core/framework/controls/IWZQJQControlJSContainer.h"
 #include "core/framework/jqui/IWZQJQControlEffects.h"
+#include "core/framework/jqui/IWZQJQControlPopup.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/services/IWZQJQCustomLockIndicator.h"
 #include "core/widgets/IWZQJQPlotChartOptions.h"
@@ -11,6 +12,8 @@
 #include "ide/core/IWZQEventProps.h"
 #include "ide/core/IWZQJSonProps.h"
 #include "platform/db/DB.h"
+#include "platform/rtl/Streams.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/vcl/Controls.h"
 
 namespace zqdcl {
@@ -23,6 +26,7 @@ RTL_DEFINE_CLASS(TIWZQJQEffectsEffectOptionsProperty, "IWZQPropEditors") {}
 RTL_DEFINE_CLASS(TIWZQFuncOnEventProperty, "IWZQPropEditors") {}
 RTL_DEFINE_CLASS(TIWZQJQMarkerStyleProperty, "IWZQPropEditors") {}
 RTL_DEFINE_CLASS(TIWZQIndicatorIndexProperty, "IWZQPropEditors") {}
+RTL_DEFINE_CLASS(TIWZQBootstrapIconsProperty, "IWZQPropEditors") {}
 
 namespace {
 
@@ -182,6 +186,33 @@ void TIWZQJQMarkerStyleProperty::GetValues(const TGetStrProc& AProc) {
   for (const char* style : {"circle", "diamond", "square", "filledCircle", "filledDiamond", "filledSquare"}) AProc(style);
 }
 
+ide::TPropertyAttributes TIWZQBootstrapIconsProperty::GetAttributes() {
+  return ide::TStringProperty::GetAttributes() + ide::TPropertyAttributes{ide::paValueList, ide::paValueEditable};
+}
+
+void TIWZQBootstrapIconsProperty::GetValues(const TGetStrProc& AProc) {
+  ide::TStringProperty::GetValues(AProc);
+  for (const std::string& name : IconNames()) AProc(name);
+}
+
+const std::vector<std::string>& TIWZQBootstrapIconsProperty::IconNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    try {
+      rtl::TResourceStream res("BOOTSTRAP_ICONS");
+      const std::string text(reinterpret_cast<const char*>(res.Memory()), static_cast<std::size_t>(res.GetSize()));
+      for (const std::string& line : rtl::SplitString(text, "\r\n"))
+        if (!line.empty()) v.push_back(line);
+      std::stable_sort(v.begin(), v.end(),
+                       [](const std::string& a, const std::string& b) { return rtl::CompareText(a, b) < 0; });
+    } catch (const std::exception&) {
+      v.clear();  // an unreadable list offers no names
+    }
+    return v;
+  }();
+  return names;
+}
+
 ide::TPropertyAttributes TIWZQIndicatorIndexProperty::GetAttributes() {
   return ide::TIntegerProperty::GetAttributes() + ide::TPropertyAttributes{ide::paValueList};
 }
@@ -196,6 +227,8 @@ void TIWZQIndicatorIndexProperty::GetValues(const TGetStrProc& AProc) {
 void RegisterCorePropertyEditors() {
   static const rtl::TTypeInfo* const json = rtl::MakeStringTypeInfo("TZQJSon");
   ide::RegisterPropertyEditor(json, nullptr, "", TZQJSonProperty::StaticClass());
+  ide::RegisterPropertyEditor(rtl::TypeInfoString(), zq::TIWZQBootstrapIcon::StaticClass(), "Icon",
+                              TIWZQBootstrapIconsProperty::StaticClass());
   ide::RegisterPropertyEditor(rtl::TypeInfoString(), zq::TIWZQFunc::StaticClass(), "ScriptToExecute",
                               TIWZQFuncOnEventProperty::StaticClass());
   ide::RegisterPropertyEditor(rtl::TypeInfoOf<int>(), zq::TIWZQFunc::StaticClass(), "IndicatorIndex",

@@ -103,6 +103,17 @@ class TIWZQJQMarkerStyleProperty : public ide::TStringProperty {
   void GetValues(const TGetStrProc& AProc) override;
 };
 
+/// The suite's icon names after the inherited values.
+class TIWZQBootstrapIconsProperty : public ide::TStringProperty {
+  RTL_DECLARE_CLASS(TIWZQBootstrapIconsProperty, ide::TStringProperty)
+ public:
+  using ide::TStringProperty::TStringProperty;
+  ide::TPropertyAttributes GetAttributes() override;
+  void GetValues(const TGetStrProc& AProc) override;
+  /// The names, read once and sorted without case; empty when unreadable.
+  static const std::vector<std::string>& IconNames();
+};
+
 /// The positions of the event's lock indicator's items.
 class TIWZQIndicatorIndexProperty : public ide::TIntegerProperty {
   RTL_DECLARE_CLASS(TIWZQIndicatorIndexProperty, ide::TIntegerProperty)

@@ -1,6 +1,9 @@
 // The exported editor bases and the effect rows of the core design plug-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "core/framework/controls/IWZQJQControlJSContainer.h"
 #include "core/framework/jqui/IWZQJQControlEffects.h"
 #include "core/framework/options/IWZQJQFunc.h"
@@ -319,6 +322,28 @@ TEST(CoreChartRows, ChangingTheRendererShowsTheNewOptionsClassAtOnce) {
   EXPECT_EQ(changes, 2);
   series->Free();
   ide::WithdrawPackage("dclcore-charts");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoreValueLists, IconNamesAreTheSuitesSortedAndEachHasARuleInTheIconSheet) {
+  const std::vector<std::string>& names = zqdcl::TIWZQBootstrapIconsProperty::IconNames();
+  ASSERT_EQ(names.size(), 140u);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return rtl::CompareText(a, b) < 0;
+  }));
+  EXPECT_EQ(names.front(), "bs-icon-adjust");
+  EXPECT_EQ(names.back(), "bs-icon-zoom-out");
+  std::ifstream in(ZQ_ICON_SHEET, std::ios::binary);
+  const std::string css((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(css.empty());
+  for (const std::string& n : names) EXPECT_NE(css.find("." + n + ":before"), std::string::npos) << n;
+  zqdcl::TIWZQBootstrapIconsProperty row(nullptr);
+  std::vector<std::string> offered;
+  row.GetValues([&](const std::string& s) { offered.push_back(s); });
+  EXPECT_EQ(offered, names);
 }
 
 }  // namespace
