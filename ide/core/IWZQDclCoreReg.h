@@ -1,0 +1,17 @@
+// The core design plug-in's unit entries: start-up of the core, the
+// registrations the design host asks for, and shut-down.
+#pragma once
+
+namespace zqdcl {
+
+/// The palette page of the suite.
+inline constexpr const char* ZQPalettePage = "ZQ IW jQuery";
+
+/// Starts the core (design settings step first) as the core's units do.
+void DclCoreInitialize();
+/// Palette, component editor and designer modules of the core.
+void DclCoreRegister();
+/// Shuts the core down.
+void DclCoreFinalize();
+
+}  // namespace zqdcl
