@@ -100,6 +100,26 @@ TEST_F(MNavbarTest, LayoutByWidthAndIcons) {
   EXPECT_EQ(full->GetAlign(), vcl::alNone);
 }
 
+TEST_F(MNavbarTest, DesignViewKeepsTheHeightAndIconPlace) {
+  auto* n = Add("Nav", nullptr, 2);
+  n->SetBounds(0, 0, 300, 70);
+  n->GetItems()->GetItem(1)->SetActive(true);
+  n->GetItems()->GetItem(1)->SetIcon(jqmisGear);
+  iw::TIWHTMLTag sheets("head");
+  EXPECT_EQ(n->RenderDesignHTML(&sheets)->Render(),
+            R"(<div ID="NAV" style="height:70px;" data-role="navbar"><ul>)"
+            R"(<li><a id="NAV_0" name="NAV_0" zqjqm-itemindex="0">Item 0</a></li>)"
+            R"(<li><a id="NAV_1" name="NAV_1" zqjqm-itemindex="1" class="ui-btn-active " data-icon="gear">Item 1</a></li>)"
+            R"(</ul></div>)");
+  // Icons beside the text, not full width: still the control's own height, no position.
+  n->SetFullWidth(false);
+  n->SetIconPos(jqmipLeft);
+  n->SetHeight(50);
+  n->GetItems()->Clear();
+  EXPECT_EQ(n->RenderDesignHTML(&sheets)->Render(),
+            R"(<div ID="NAV" style="height:50px;" data-role="navbar" data-iconpos="left"><ul></ul></div>)");
+}
+
 TEST_F(MNavbarTest, EveryItemPostsItsIndexOnVClick) {
   auto* n = Add("Nav", NewPage(), 2);
   n->GetItems()->GetItem(1)->GetEvents()->GetOnVClick()->SetScript("function(event, ui){go();}");
