@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mobile/pages/IWZQJQMGridPanel.h"
+#include "tests/core/framework/controls/DesignViewDoubles.h"
 #include "tests/mobile/pages/MobileTestSupport.h"
 
 namespace zqtest_mobile {
@@ -24,6 +25,13 @@ class MGridPanelTest : public MobileFixture {
     for (int i = 0; i < APanels; ++i) g->AddNewPanel();
     return g;
   }
+};
+
+/// The form designer's browser view, placed inside the grid it shows.
+class TBrowserView : public vcl::TWinControl, public zqtest::TWebBrowserCalls {
+ public:
+  using vcl::TWinControl::TWinControl;
+  rtl::TComponent* GetImplComponent() override { return this; }
 };
 
 std::string Block(const char* ABlock, int AN) {
@@ -172,6 +180,28 @@ TEST_F(MGridPanelTest, DesignPage) {
               ::testing::HasSubstr(R"(<div ID="IWZQJQMPANEL9" class="ui-block-e">)"));
   g->SetDesigning(false, false);
   five->SetDesigning(false, false);
+}
+
+TEST_F(MGridPanelTest, DesignBrowserViewIsNoPanel) {
+  auto* g = AddGrid("Grid", jqmgpc2Columns, 2);
+  g->SetAlign(vcl::alNone);
+  g->SetBounds(0, 0, 300, 200);
+  g->SetDesigning(true, false);
+  auto* view = rtl::Create<TBrowserView>(Form);
+  view->SetParent(g);
+  // Not listed, so it takes no cell: the panels keep two columns of one row.
+  EXPECT_EQ(g->GetControlList().size(), 2u);
+  // Its own alignment is the usual one: it fills the grid.
+  view->SetAlign(vcl::alClient);
+  EXPECT_EQ(view->GetBoundsRect(), vcl::Bounds(0, 0, 300, 200));
+  g->Realign();
+  EXPECT_EQ(g->GetPanel(1)->GetBoundsRect(), vcl::Bounds(150, 0, 150, 200));
+  iw::TIWHTMLTag sheets("head");
+  EXPECT_THAT(g->RenderDesignHTML(&sheets)->Render(), ::testing::EndsWith(R"(<div ID="IWZQJQMPANEL2" class="ui-block-b">)"
+                                                                          R"(<div class="ui-bar ui-bar-e" style="width:118px;height:184px;"></div></div></div>)"));
+  view->SetParent(nullptr);
+  EXPECT_EQ(g->GetControlList().size(), 2u);
+  g->SetDesigning(false, false);
 }
 
 TEST_F(MGridPanelTest, DesignInterfaces) {
