@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/framework/controls/IWZQAsyncRender.h"
 #include "mobile/pages/IWZQJQMNavbar.h"
 #include "mobile/pages/IWZQJQMRegion.h"
+#include "tests/core/framework/controls/DesignViewDoubles.h"
 #include "tests/mobile/pages/MobileTestSupport.h"
 
 namespace zqtest_mobile {
@@ -118,6 +120,19 @@ TEST_F(MNavbarTest, DesignViewKeepsTheHeightAndIconPlace) {
   n->GetItems()->Clear();
   EXPECT_EQ(n->RenderDesignHTML(&sheets)->Render(),
             R"(<div ID="NAV" style="height:50px;" data-role="navbar" data-iconpos="left"><ul></ul></div>)");
+}
+
+TEST_F(MNavbarTest, DisablingAnItemRefreshesTheDesignView) {
+  auto* n = Add("Nav", nullptr, 2);
+  n->SetDesigning(true, false);
+  zqtest::TPaintHandlerDouble handler;
+  ZQInitPaintHandler(n, &handler);
+  handler.Delays.clear();
+  n->GetItems()->GetItem(1)->SetDisabled(true);
+  n->GetItems()->GetItem(1)->SetDisabled(true);
+  EXPECT_EQ(handler.Delays, std::vector<int>{500}) << "once, for the one change";
+  ZQInitPaintHandler(n, nullptr);
+  n->SetDesigning(false, false);
 }
 
 TEST_F(MNavbarTest, EveryItemPostsItsIndexOnVClick) {
