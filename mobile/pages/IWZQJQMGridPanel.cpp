@@ -71,6 +71,17 @@ iw::TIWHTMLTagPtr TIWZQJQMGridPanelRegion::RenderHTML(iw::TIWCompContext& AConte
   return block;
 }
 
+iw::TIWHTMLTagPtr TIWZQJQMGridPanelRegion::DesignTag(int AColumns) {
+  auto block = iw::TIWHTMLTag::CreateTag("div");
+  block->AddStringParam("ID", GetHTMLName());
+  block->AddStringParam("class", ZQJQMBlockClass(GetPanelIndex(), AColumns));
+  iw::TIWHTMLTag* box = block->AddTag("div");
+  box->AddStringParam("class", FBlockClass);
+  box->AddStringParam("style", "width:" + std::to_string(GetWidth() - 32) + "px;height:" +
+                                   std::to_string(GetHeight() - 16) + "px;");
+  return block;
+}
+
 // ===========================================================================
 // Grid
 // ===========================================================================
@@ -169,6 +180,16 @@ std::string TIWZQJQMCustomGridPanel::RenderStyle(iw::TIWCompContext& AContext) {
   std::string style = ZQJQMFlowAlign(FSavedAlign) ? std::string() : TIWZQJSContainer::RenderStyle(AContext);
   SetAlign(FSavedAlign);
   return style;
+}
+
+iw::TIWHTMLTagPtr TIWZQJQMCustomGridPanel::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
+  iw::TIWHTMLTagPtr tag = ZQBaseRenderDesignHTML(this, AStyleSheets);
+  if (!tag) return tag;
+  tag->AddStringParam("class", ZQJQMGridClass(FMaxColumns));
+  // A listed control that is no panel has no block in the design view.
+  for (vcl::TControl* c : FList)
+    if (auto* panel = dynamic_cast<TIWZQJQMGridPanelRegion*>(c)) tag->AddTag(panel->DesignTag(ColumnCount()));
+  return tag;
 }
 
 bool TIWZQJQMCustomGridPanel::AcceptDesignTimeControlWithin(vcl::TControl* AControl, std::string& AMessage,

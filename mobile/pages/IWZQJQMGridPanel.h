@@ -67,6 +67,9 @@ class TIWZQJQMGridPanelRegion : public TIWZQJQMCustomRegion, public IIWZQJQMGrid
 
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext&) override { return {}; }
+  /// The panel in the grid's design page: its block, holding a box of
+  /// `BlockClass` sized to the panel less the block's padding.
+  iw::TIWHTMLTagPtr DesignTag(int AColumns);
 
   // --- IIWZQJQMGridPanelDesign -------------------------------------------------------
   rtl::TComponent* GetComponent() override { return this; }
@@ -113,6 +116,8 @@ class TIWZQJQMCustomGridPanel : public TIWZQJSContainer, public IIWZQJQMGridPane
 
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
+  /// The design page: the grid class and, in list order, each panel's block.
+  iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   /// Only panel regions: "Only Grid Panels are accepted inside GridPanel!".
   bool AcceptDesignTimeControlWithin(vcl::TControl* AControl, std::string& AMessage, bool& AAsk) override;
   /// The listed controls owned by `ARoot`, in list order.

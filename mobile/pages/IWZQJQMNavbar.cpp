@@ -246,6 +246,14 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomNavbar::RenderHTML(iw::TIWCompContext& AContext)
   return tag;
 }
 
+iw::TIWHTMLTagPtr TIWZQJQMCustomNavbar::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
+  iw::TIWHTMLTagPtr tag = ZQBaseRenderDesignHTML(this, AStyleSheets);
+  if (!tag) return tag;
+  tag->AddStringParam("style", "height:" + std::to_string(GetHeight()) + "px;");
+  RenderNavbarAttributes(tag.get());
+  return tag;
+}
+
 std::string TIWZQJQMCustomNavbar::RenderStyle(iw::TIWCompContext& AContext) {
   std::string style = TIWZQJQMContainer::RenderStyle(AContext);
   if (FFullWidth) return {};

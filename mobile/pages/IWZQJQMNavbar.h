@@ -9,6 +9,7 @@
 
 #include "core/framework/common/IWZQClasses.h"
 #include "core/framework/common/IWZQJQFrameworkIntf.h"
+#include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "mobile/pages/IWZQJQMCommon.h"
 
 namespace zq {
@@ -115,7 +116,7 @@ class TIWZQJQMNavbarItems : public TZQCollection,
 };
 
 /// The navbar's behaviour; TIWZQJQMNavbar publishes it.
-class TIWZQJQMCustomNavbar : public TIWZQJQMContainer {
+class TIWZQJQMCustomNavbar : public TIWZQJQMContainer, public IIWZQJSContainerDsn {
   RTL_DECLARE_CLASS(TIWZQJQMCustomNavbar, TIWZQJQMContainer)
 
  public:
@@ -141,6 +142,8 @@ class TIWZQJQMCustomNavbar : public TIWZQJQMContainer {
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
+  /// The design view: the bar as at run time, as high as the control.
+  iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   std::string GetRenderScript() override;
   std::string AfterAjaxReRenderJS() override;
   void GetInputControlNames(rtl::TStrings* AList) override;

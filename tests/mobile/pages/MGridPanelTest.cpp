@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mobile/pages/IWZQJQMGridPanel.h"
+#include "tests/core/framework/controls/DesignViewDoubles.h"
 #include "tests/mobile/pages/MobileTestSupport.h"
 
 namespace zqtest_mobile {
@@ -24,6 +25,13 @@ class MGridPanelTest : public MobileFixture {
     for (int i = 0; i < APanels; ++i) g->AddNewPanel();
     return g;
   }
+};
+
+/// The form designer's browser view, placed inside the grid it shows.
+class TBrowserView : public vcl::TWinControl, public zqtest::TWebBrowserCalls {
+ public:
+  using vcl::TWinControl::TWinControl;
+  rtl::TComponent* GetImplComponent() override { return this; }
 };
 
 std::string Block(const char* ABlock, int AN) {
@@ -146,6 +154,78 @@ TEST_F(MGridPanelTest, DesignArrangementTwoColumnsThreeRows) {
   g->SetMaxColumns(jqmgpc3Columns);
   EXPECT_EQ(g->GetPanel(4)->GetLeft(), 100);
   EXPECT_EQ(g->GetPanel(4)->GetTop(), 150);
+}
+
+TEST_F(MGridPanelTest, DesignPage) {
+  auto* g = AddGrid("Grid", jqmgpc3Columns, 4);
+  g->SetAlign(vcl::alNone);
+  g->SetCss("products");
+  g->SetBounds(0, 0, 300, 200);
+  g->SetDesigning(true, false);
+  g->Realign();
+  g->GetPanel(1)->SetBlockClass("ui-body ui-body-d");
+  // Four panels in three columns, two rows: each 100 by 100, the box 32 narrower and 16 lower.
+  iw::TIWHTMLTag sheets("head");
+  const std::string box = R"(<div class="ui-bar ui-bar-e" style="width:68px;height:84px;"></div>)";
+  EXPECT_EQ(g->RenderDesignHTML(&sheets)->Render(),
+            R"(<div ID="GRID" class="ui-grid-b">)"
+            R"(<div ID="IWZQJQMPANEL1" class="ui-block-a">)" + box + "</div>" +
+            R"(<div ID="IWZQJQMPANEL2" class="ui-block-b"><div class="ui-body ui-body-d" style="width:68px;height:84px;"></div></div>)" +
+            R"(<div ID="IWZQJQMPANEL3" class="ui-block-c">)" + box + "</div>" +
+            R"(<div ID="IWZQJQMPANEL4" class="ui-block-a">)" + box + "</div></div>");
+  // Five columns: the fifth block has its own class.
+  auto* five = AddGrid("Five", jqmgpc5Columns, 5);
+  five->SetDesigning(true, false);
+  EXPECT_THAT(five->RenderDesignHTML(&sheets)->Render(),
+              ::testing::HasSubstr(R"(<div ID="IWZQJQMPANEL9" class="ui-block-e">)"));
+  g->SetDesigning(false, false);
+  five->SetDesigning(false, false);
+}
+
+TEST_F(MGridPanelTest, DesignBrowserViewIsNoPanel) {
+  auto* g = AddGrid("Grid", jqmgpc2Columns, 2);
+  g->SetAlign(vcl::alNone);
+  g->SetBounds(0, 0, 300, 200);
+  g->SetDesigning(true, false);
+  auto* view = rtl::Create<TBrowserView>(Form);
+  view->SetParent(g);
+  // Not listed, so it takes no cell: the panels keep two columns of one row.
+  EXPECT_EQ(g->GetControlList().size(), 2u);
+  // Its own alignment is the usual one: it fills the grid.
+  view->SetAlign(vcl::alClient);
+  EXPECT_EQ(view->GetBoundsRect(), vcl::Bounds(0, 0, 300, 200));
+  g->Realign();
+  EXPECT_EQ(g->GetPanel(1)->GetBoundsRect(), vcl::Bounds(150, 0, 150, 200));
+  iw::TIWHTMLTag sheets("head");
+  EXPECT_THAT(g->RenderDesignHTML(&sheets)->Render(), ::testing::EndsWith(R"(<div ID="IWZQJQMPANEL2" class="ui-block-b">)"
+                                                                          R"(<div class="ui-bar ui-bar-e" style="width:118px;height:184px;"></div></div></div>)"));
+  view->SetParent(nullptr);
+  EXPECT_EQ(g->GetControlList().size(), 2u);
+  g->SetDesigning(false, false);
+}
+
+TEST_F(MGridPanelTest, DesignInterfaces) {
+  auto* g = AddGrid("Grid", jqmgpc2Columns, 1);
+  g->SetDesigning(true, false);
+  IIWZQJQMGridPanelContainerDesign* design = g;
+  IIWZQJQMGridPanelDesign* added = design->AddNew();
+  EXPECT_EQ(added->GetPanelName(), "IWZQJQMPanel2");
+  EXPECT_EQ(added->GetPanelContainer(), design);
+  EXPECT_EQ(design->GetPanelCount(), 2);
+  EXPECT_EQ(design->GetPanelItem(1), added);
+  EXPECT_EQ(design->GetPanelItem(2), nullptr);
+  EXPECT_EQ(added->GetComponent(), g->GetPanel(1));
+  g->SetDesigning(false, false);
+}
+
+TEST_F(MGridPanelTest, RunTimeColumnChangeLeavesThePanelsWhereTheyAre) {
+  auto* g = AddGrid("Grid", jqmgpc2Columns, 3);
+  g->SetAlign(vcl::alNone);
+  g->SetBounds(0, 0, 300, 300);
+  const vcl::TRect before = g->GetPanel(2)->GetBoundsRect();
+  g->SetMaxColumns(jqmgpc3Columns);
+  EXPECT_EQ(g->GetPanel(2)->GetBoundsRect(), before);
+  EXPECT_EQ(g->GetMaxColumns(), jqmgpc3Columns);
 }
 
 TEST_F(MGridPanelTest, PanelMovesBetweenGridsAlive) {

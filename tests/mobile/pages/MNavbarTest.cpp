@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/framework/controls/IWZQAsyncRender.h"
 #include "mobile/pages/IWZQJQMNavbar.h"
 #include "mobile/pages/IWZQJQMRegion.h"
+#include "tests/core/framework/controls/DesignViewDoubles.h"
 #include "tests/mobile/pages/MobileTestSupport.h"
 
 namespace zqtest_mobile {
@@ -98,6 +100,39 @@ TEST_F(MNavbarTest, LayoutByWidthAndIcons) {
   auto* full = Add("Full");
   EXPECT_THAT(Element(full), ::testing::StartsWith(R"(<div data-role="navbar" id="FULL">)"));
   EXPECT_EQ(full->GetAlign(), vcl::alNone);
+}
+
+TEST_F(MNavbarTest, DesignViewKeepsTheHeightAndIconPlace) {
+  auto* n = Add("Nav", nullptr, 2);
+  n->SetBounds(0, 0, 300, 70);
+  n->GetItems()->GetItem(1)->SetActive(true);
+  n->GetItems()->GetItem(1)->SetIcon(jqmisGear);
+  iw::TIWHTMLTag sheets("head");
+  EXPECT_EQ(n->RenderDesignHTML(&sheets)->Render(),
+            R"(<div ID="NAV" style="height:70px;" data-role="navbar"><ul>)"
+            R"(<li><a id="NAV_0" name="NAV_0" zqjqm-itemindex="0">Item 0</a></li>)"
+            R"(<li><a id="NAV_1" name="NAV_1" zqjqm-itemindex="1" class="ui-btn-active " data-icon="gear">Item 1</a></li>)"
+            R"(</ul></div>)");
+  // Icons beside the text, not full width: still the control's own height, no position.
+  n->SetFullWidth(false);
+  n->SetIconPos(jqmipLeft);
+  n->SetHeight(50);
+  n->GetItems()->Clear();
+  EXPECT_EQ(n->RenderDesignHTML(&sheets)->Render(),
+            R"(<div ID="NAV" style="height:50px;" data-role="navbar" data-iconpos="left"><ul></ul></div>)");
+}
+
+TEST_F(MNavbarTest, DisablingAnItemRefreshesTheDesignView) {
+  auto* n = Add("Nav", nullptr, 2);
+  n->SetDesigning(true, false);
+  zqtest::TPaintHandlerDouble handler;
+  ZQInitPaintHandler(n, &handler);
+  handler.Delays.clear();
+  n->GetItems()->GetItem(1)->SetDisabled(true);
+  n->GetItems()->GetItem(1)->SetDisabled(true);
+  EXPECT_EQ(handler.Delays, std::vector<int>{500}) << "once, for the one change";
+  ZQInitPaintHandler(n, nullptr);
+  n->SetDesigning(false, false);
 }
 
 TEST_F(MNavbarTest, EveryItemPostsItsIndexOnVClick) {
