@@ -182,6 +182,7 @@ export default async function (page, t) {
     // Let the theme's pictures finish before the next variant, or their requests are cut off.
     await t.settled();
   }
+  await simpleDialog(page, t);
   await wheelPicker(page, t);
   await wheelPicker25(page, t);
   await wheelPresets25(page, t);
@@ -308,5 +309,46 @@ async function wheelPresets25(page, t) {
     });
     a.deepEqual(r, { dummy: ["Juice", true, false], set: "Tea & milk", wheels: ["Hot|Cold", "Tea & milk|Coffee"],
       picked: ["Tea & milk=1"], native: "1", tree: "fr par ", levels: 2 }, variant);
+  }
+}
+
+// The simple dialog plugin: button mode with its input (typed text in $.mobile.sdLastInput), a button's
+// click with its args and a button kept open by "close: false", the callbacks with their args; blank mode
+// with markup, updateBlank and close; captions and the prompt as text.
+async function simpleDialog(page, t) {
+  const a = t.assert;
+  for (const variant of ["", "?min"]) {
+    await page.goto(t.url("/mobile.html" + variant));
+    await page.waitForFunction(() => window.jQuery && jQuery.fn.simpledialog2 && jQuery("#PAGE1").hasClass("ui-page-active"));
+    const r = await page.evaluate(() => {
+      const out = { log: [] };
+      $("#CONTENT1").simpledialog2({ mode: "button", headerText: "Name <b>?</b>", buttonPrompt: "Type <i>it</i>",
+        buttonInput: true, buttonInputDefault: "x", zindex: 900,
+        callbackOpen: (...args) => out.log.push("open:" + args.join(",")), callbackOpenArgs: ["o1"],
+        callbackClose: (...args) => out.log.push("close:" + args.join(",")), callbackCloseArgs: ["c1", "c2"],
+        button: { "OK <b>": { id: "SDOK", args: ["a1"], close: false, click(arg) { out.log.push("ok:" + arg + ":" + $.mobile.sdLastInput); } },
+          Cancel: { id: "SDCANCEL", icon: "delete" } } });
+      out.title = $(".ui-simpledialog-header .ui-title").text();
+      out.prompt = $(".ui-simpledialog-subtitle").text();
+      out.captions = $(".ui-simpledialog-button").map(function () { return $(this).text(); }).get();
+      out.z = $(".ui-simpledialog-container").css("z-index");
+      out.modal = $(".ui-simpledialog-screen-modal").length;
+      $(".ui-simpledialog-input").val("Tea").trigger("input");
+      $("#SDOK").trigger("click");
+      out.kept = !!$.mobile.sdCurrentDialog;
+      $("#SDCANCEL").trigger("click");
+      out.closed = [$.mobile.sdCurrentDialog, $(".ui-simpledialog-container").length, $(".ui-simpledialog-screen").length];
+      $("#CONTENT1").simpledialog2({ blankContent: "<p id='B1'>one</p>", headerText: false });
+      out.blank = $(".ui-simpledialog-content #B1").text();
+      out.header = $(".ui-simpledialog-header").length;
+      $.mobile.sdCurrentDialog.updateBlank("<p id='B2'>\"two\" &lt;/script&gt;</p>");
+      out.updated = [$("#B1").length, $("#B2").text()];
+      $.mobile.sdCurrentDialog.close();
+      out.left = $(".ui-simpledialog-container").length;
+      return out;
+    });
+    a.deepEqual(r, { log: ["open:o1", "ok:a1:Tea", "close:c1,c2"], title: "Name <b>?</b>", prompt: "Type <i>it</i>",
+      captions: ["OK <b>", "Cancel"], z: "900", modal: 1, kept: true, closed: [null, 0, 0], blank: "one", header: 0,
+      updated: [0, "\"two\" </script>"], left: 0 }, variant);
   }
 }
