@@ -2,7 +2,8 @@
 // side text and description, count bubble, right icon, split button), the
 // read-only list's links on the "li", the list element with its options,
 // the start-up script, the tap's position posted back, an item's markup and
-// JSON, an item appended during a callback and the remote filter's data URL.
+// JSON, an item appended during a callback, the remote filter's data URL and
+// the list in its own scroller.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -299,6 +300,86 @@ TEST_F(MListViewTest, ActionsAndTheRemoteSource) {
   EXPECT_EQ(ZQJQMapEventCount(), before);
   EXPECT_EQ(o->GetUrl(), "");
   EXPECT_EQ(TIWZQJQMListViewOptions::BeforeFilterFixedScript(o, before_), "");
+}
+
+TEST_F(MListViewTest, ListInItsScroller) {
+  AddItem("Tea");
+  List->GetListStyle()->SetIWStyle("color:red;margin:4px;");
+  List->SetFixJQMMargins(true);
+  TIWZQJQMListViewOptions* o = List->GetJQMListViewOptions();
+  o->SetFilter(true);
+  TIWZQJQMListIScrollViewOptions* s = List->GetJQMIScrollViewOptions();
+  s->SetUsePull(true);
+  s->SetPullDownClass("down");
+  s->SetPullDownResetText("Pull & more");
+  s->SetTopOffset(10);
+  // Off: no widget, the blocks alone (empty: nothing drives them).
+  EXPECT_EQ(Element(List),
+            R"(<div style="border-style:none;" class="ui-listview-filter-fix-margins" id="LV">)" R"(<div class="down"><span class="iscroll-pull-icon"></span><span class="iscroll-pull-label"></span></div>)"
+            R"(<ul id="LV_JQM" data-role="listview" style="color:red;margin:4px;margin-bottom:15px;" data-filter="true">)"
+            R"(<li id="LV_0" zqjqm-itemindex="0"><a>Tea</a></li></ul>)" R"(<div class="iscroll-pullup"><span class="iscroll-pull-icon"></span><span class="iscroll-pull-label"></span></div></div>)");
+  s->SetEnable(true);
+  s->GetEvents()->GetOnPullDown()->SetScript("function(e){more();}");
+  // On: the wrapper gets the mark and the options that differ; the list
+  // inside it no margin of its own.
+  EXPECT_EQ(Element(List),
+            R"(<div style="width:100%; display: inline-block;border-style:none;" class="ui-listview-filter-fix-margins")"
+            R"( data-iscroll data-pull-down-reset-text="Pull &amp; more" data-top-offset="10" data-pull-down-class="down")"
+            R"( id="LV">)" R"(<div class="down"><span class="iscroll-pull-icon"></span><span class="iscroll-pull-label"></span></div>)"
+            R"(<ul id="LV_JQM" data-role="listview" style="color:red;margin-bottom:15px;display:inline;" data-filter="true">)"
+            R"(<li id="LV_0" zqjqm-itemindex="0"><a>Tea</a></li></ul>)" R"(<div class="iscroll-pullup"><span class="iscroll-pull-icon"></span><span class="iscroll-pull-label"></span></div></div>)");
+  EXPECT_EQ(List->GetRenderScript(),
+            R"($(document).on("pageinit","#PAGE", function(event) {)"
+            R"($("#LV_0").off("vclick.LV_0").on("vclick.LV_0",function (event, ui){)"
+            R"($("input[name=LV_JQM_ITEMINDEX]").val($(event.currentTarget).attr("zqjqm-itemindex"));)"
+            R"(AddChangedControl("LV_JQM_ITEMINDEX");});)"
+            R"($("#LV").bind("iscroll_onpulldown",function(e){more();});)"
+            R"($("#LV .ui-listview-filter").css("margin","0");});)");
+  const std::string page = Page();
+  for (const char* sheet : {"iscrollview/jquery.mobile.iscrollview.css", "iscrollview/jquery.mobile.iscrollview-pull.css"}) {
+    const auto first = page.find(sheet);
+    ASSERT_NE(first, std::string::npos) << sheet;
+    EXPECT_EQ(page.find(sheet, first + 1), std::string::npos) << sheet;
+  }
+  const auto jqm = page.find("jquery.mobile-1.3.2"), iscroll = page.find("iscrollview/iscroll.min.js"),
+             widget = page.find("iscrollview/jquery.mobile.iscrollview.min.js");
+  ASSERT_NE(jqm, std::string::npos);
+  EXPECT_LT(jqm, iscroll);
+  EXPECT_LT(iscroll, widget);
+  EXPECT_NE(widget, std::string::npos);
+}
+
+TEST_F(MListViewTest, ScrollerBringsAnItemIntoView) {
+  for (const char* t : {"a", "b", "c"}) AddItem(t);
+  TIWZQJQMListIScrollViewOptions* s = List->GetJQMIScrollViewOptions();
+  s->SetEnable(true);
+  Page();
+  Callback(true);
+  List->ScrollToItemIndex(2, 300);
+  s->ScrollToItem(List->GetItems()->GetItem(1), 0);
+  s->Refresh();
+  EXPECT_EQ(Answer(), Executes(R"(var sEl = $("#LV_2")[0];$("#LV").iscrollview("scrollToElement",sEl,300);)"
+                               R"(var sEl = $("#LV_1")[0];$("#LV").iscrollview("scrollToElement",sEl,0);)"
+                               R"($("#LV").iscrollview("refresh");)"));
+  struct TCase {
+    const char* Name;
+    void (*Act)(TIWZQJQMListIScrollViewOptions*);
+    const char* Message;
+  } cases[] = {
+      {"no item", [](TIWZQJQMListIScrollViewOptions* o) { o->ScrollToItem(nullptr, 0); }, "The item is not assigned!"},
+      {"index = count", [](TIWZQJQMListIScrollViewOptions* o) { o->ScrollToItemIndex(3, 0); }, "Invalid item index!"},
+      {"negative index", [](TIWZQJQMListIScrollViewOptions* o) { o->ScrollToItemIndex(-1, 0); }, "Invalid item index!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      c.Act(s);
+      ADD_FAILURE() << "no exception";
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(e.Message(), c.Message);
+    }
+    EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>");
+  }
 }
 
 }  // namespace zqtest_mobile
