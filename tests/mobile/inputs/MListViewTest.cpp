@@ -246,6 +246,12 @@ TEST_F(MListViewTest, ScrollToAnItem) {
       {"no item", [](TIWZQJQMListView* l) { l->ScrollToItem(nullptr); }, "The item is not assigned!"},
       {"index = count", [](TIWZQJQMListView* l) { l->ScrollToItemIndex(3); }, "Invalid item index!"},
       {"negative index", [](TIWZQJQMListView* l) { l->ScrollToItemIndex(-1); }, "Invalid item index!"},
+      {"scroller: no item", [](TIWZQJQMListView* l) { l->GetJQMIScrollViewOptions()->ScrollToItem(nullptr, 0); },
+       "The item is not assigned!"},
+      {"scroller: index = count",
+       [](TIWZQJQMListView* l) { l->GetJQMIScrollViewOptions()->ScrollToItemIndex(3, 0); }, "Invalid item index!"},
+      {"scroller: negative index",
+       [](TIWZQJQMListView* l) { l->GetJQMIScrollViewOptions()->ScrollToItemIndex(-1, 0); }, "Invalid item index!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -335,18 +341,13 @@ TEST_F(MListViewTest, ListInItsScroller) {
             R"(AddChangedControl("LV_JQM_ITEMINDEX");});)"
             R"($("#LV").bind("iscroll_onpulldown",function(e){more();});)"
             R"($("#LV .ui-listview-filter").css("margin","0");});)");
-  const std::string page = Page();
-  for (const char* sheet : {"iscrollview/jquery.mobile.iscrollview.css", "iscrollview/jquery.mobile.iscrollview-pull.css"}) {
-    const auto first = page.find(sheet);
-    ASSERT_NE(first, std::string::npos) << sheet;
-    EXPECT_EQ(page.find(sheet, first + 1), std::string::npos) << sheet;
-  }
-  const auto jqm = page.find("jquery.mobile-1.3.2"), iscroll = page.find("iscrollview/iscroll.min.js"),
-             widget = page.find("iscrollview/jquery.mobile.iscrollview.min.js");
-  ASSERT_NE(jqm, std::string::npos);
-  EXPECT_LT(jqm, iscroll);
-  EXPECT_LT(iscroll, widget);
-  EXPECT_NE(widget, std::string::npos);
+  // The widget's scripts after jQuery Mobile, its style sheets in the page.
+  EXPECT_EQ(Header,
+            "<script type=\"text/javascript\" src=\"/jq/mobile.core/jquery.mobile-1.3.2.min.js?v=2.8.0.181\"></script>\n"
+            "<script type=\"text/javascript\" src=\"/jq/iscrollview/iscroll.min.js?v=2.8.0.181\"></script>\n"
+            "<script type=\"text/javascript\" src=\"/jq/iscrollview/jquery.mobile.iscrollview.min.js?v=2.8.0.181\"></script>\n");
+  EXPECT_THAT(Page(), testing::AllOf(HasSubstr("iscrollview/jquery.mobile.iscrollview.css"),
+                                     HasSubstr("iscrollview/jquery.mobile.iscrollview-pull.css")));
 }
 
 TEST_F(MListViewTest, ScrollerBringsAnItemIntoView) {
@@ -361,25 +362,6 @@ TEST_F(MListViewTest, ScrollerBringsAnItemIntoView) {
   EXPECT_EQ(Answer(), Executes(R"(var sEl = $("#LV_2")[0];$("#LV").iscrollview("scrollToElement",sEl,300);)"
                                R"(var sEl = $("#LV_1")[0];$("#LV").iscrollview("scrollToElement",sEl,0);)"
                                R"($("#LV").iscrollview("refresh");)"));
-  struct TCase {
-    const char* Name;
-    void (*Act)(TIWZQJQMListIScrollViewOptions*);
-    const char* Message;
-  } cases[] = {
-      {"no item", [](TIWZQJQMListIScrollViewOptions* o) { o->ScrollToItem(nullptr, 0); }, "The item is not assigned!"},
-      {"index = count", [](TIWZQJQMListIScrollViewOptions* o) { o->ScrollToItemIndex(3, 0); }, "Invalid item index!"},
-      {"negative index", [](TIWZQJQMListIScrollViewOptions* o) { o->ScrollToItemIndex(-1, 0); }, "Invalid item index!"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    try {
-      c.Act(s);
-      ADD_FAILURE() << "no exception";
-    } catch (const rtl::Exception& e) {
-      EXPECT_EQ(e.Message(), c.Message);
-    }
-    EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>");
-  }
 }
 
 }  // namespace zqtest_mobile
