@@ -3,7 +3,8 @@
 // count bubble; a tap shows the product's name through a server handler and
 // its split button opens a popup with the product. A second list filters the
 // customers through its data URL (a bound LIKE query from two characters on).
-// "Add" appends an item during a callback; "Item 40" brings item 40 into view.
+// "Add" appends an item during a callback. The products scroll in their own
+// scroller, which "Item 40" moves to item 40.
 #include <memory>
 #include <string>
 
@@ -53,6 +54,7 @@ class TMListViewPage : public iw::TIWAppForm {
     Products = rtl::Create<TIWZQJQMListView>(this);
     Products->SetName("ProductList");
     Products->SetParent(content);
+    Products->GetJQMIScrollViewOptions()->SetEnable(true);
     auto sample = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
     db::TSQLiteStatement products(
         sample, "SELECT name, category, printf('%.2f', unit_price), in_stock, picture FROM products ORDER BY category, name");
@@ -126,7 +128,7 @@ class TMListViewPage : public iw::TIWAppForm {
     Tapped(item);
     item->InsertHTML();
   }
-  void ToItem40(rtl::TObject*, rtl::TStrings*) { Products->ScrollToItemIndex(40); }
+  void ToItem40(rtl::TObject*, rtl::TStrings*) { Products->GetJQMIScrollViewOptions()->ScrollToItemIndex(40, 300); }
 
   std::shared_ptr<db::TSQLiteConnection> Customers;
   TIWZQJQMListView* Products = nullptr;
@@ -144,7 +146,8 @@ const bool registered = RegisterDemoPage({
     .Component = "TIWZQJQMListView",
     .Unit = "IWZQJQMListView",
     .Description = "The products under category dividers with side texts and count bubbles, taps and split buttons "
-                   "reaching the server, a customer filter fed by the server and items appended in a callback.",
+                   "reaching the server, a customer filter fed by the server, items appended in a callback and the "
+                   "products' own scroller.",
     .Folder = "mobile/inputs",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TMListViewPage>(s); },
 });

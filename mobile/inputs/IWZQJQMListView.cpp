@@ -400,6 +400,32 @@ void TIWZQJQMListItem::InsertHTML() {
 
 RTL_DEFINE_CLASS(TIWZQJQMListItems, "IWZQJQMListView") {}
 
+// ===========================================================================
+// The list's scroller
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQMListIScrollViewOptions, "IWZQJQMListView") {}
+
+TIWZQJQMCustomListView* TIWZQJQMListIScrollViewOptions::GetListView() const {
+  return OwnerOf<TIWZQJQMCustomListView>();
+}
+
+std::string TIWZQJQMListIScrollViewOptions::GetWidgetElement() {
+  TIWZQJQMCustomListView* list = GetListView();
+  return list ? ZQGetJQuery(list->GetHTMLName()) : TIWZQJQMIScrollViewOptions::GetWidgetElement();
+}
+
+void TIWZQJQMListIScrollViewOptions::ScrollToItem(TIWZQJQMListItem* AItem, int ATime) {
+  if (!AItem) throw rtl::Exception("The item is not assigned!");
+  ScrollToElement(AItem->GetUniqueName(), ATime);
+}
+
+void TIWZQJQMListIScrollViewOptions::ScrollToItemIndex(int AItemIndex, int ATime) {
+  TIWZQJQMCustomListView* list = GetListView();
+  if (!list || AItemIndex < 0 || AItemIndex >= list->ItemCount()) throw rtl::Exception("Invalid item index!");
+  ScrollToItem(list->GetItems()->GetItem(AItemIndex), ATime);
+}
+
 rtl::TPersistent* TIWZQJQMListItems::GetOwner() const { return FOwner; }
 
 // ===========================================================================
@@ -414,6 +440,7 @@ RTL_DEFINE_CLASS(TIWZQJQMListView, "IWZQJQMListView") {
   c.Prop("JQMListViewOptions", &T::GetJQMListViewOptions, &T::SetJQMListViewOptions);
   c.Prop("ListViewType", &T::GetListViewType, &T::SetListViewType).Default(jqmlvDefault);
   c.Prop("FixJQMMargins", &T::GetFixJQMMargins, &T::SetFixJQMMargins).Default(false);
+  c.Prop("JQMIScrollViewOptions", &T::GetJQMIScrollViewOptions, &T::SetJQMIScrollViewOptions);
   c.Prop("ListStyle", &T::GetListStyle, &T::SetListStyle).Stored(&T::HasListStyle);
 }
 
@@ -446,16 +473,61 @@ void TIWZQJQMCustomListView::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add("helpers/jqm.listview.helper.js");
 }
 
+TIWZQJQMListIScrollViewOptions* TIWZQJQMCustomListView::EnabledScroller() const {
+  TIWZQJQMListIScrollViewOptions* s = FIScroll.Peek();
+  return s && s->GetEnable() ? s : nullptr;
+}
+
+void TIWZQJQMCustomListView::GetScriptLinksAfterJQM(rtl::TStrings* AList) {
+  inherited::GetScriptLinksAfterJQM(AList);
+  if (!EnabledScroller()) return;
+  AList->Add(IWZQJQMJSScroll());
+  AList->Add(IWZQIScrollViewJSFile());
+}
+
 iw::TIWHTMLTagPtr TIWZQJQMCustomListView::RenderHTML(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr result = inherited::RenderHTML(AContext);
-  if (result && GetJQMListViewOptions()->GetFilter())
+  if (!result) return result;
+  if (GetJQMListViewOptions()->GetFilter())
     result->AddStringParam("class", rtl::Trim(result->GetParam("class") + " " +
                                               (FFixJQMMargins ? "ui-listview-filter-fix-margins" : "ui-listview-filter-fix")));
+  if (TIWZQJQMListIScrollViewOptions* scroller = EnabledScroller()) {
+    AddLinkFile(AContext, ZQCssUrlBase, IWZQIScrollViewCSS());
+    AddLinkFile(AContext, ZQCssUrlBase, IWZQIScrollViewCSSPull());
+    result->AddBoolParam("data-iscroll", true);
+    // The list hands the widget every option that differs from its default.
+    scroller->AddHTML5(result.get());
+  }
   return result;
 }
 
+std::string TIWZQJQMCustomListView::RenderStyle(iw::TIWCompContext& AContext) {
+  std::string style = inherited::RenderStyle(AContext);
+  // The wrapper spans the width the flow gives it.
+  if (GetSavedAlign() != vcl::alNone && EnabledScroller()) style += "width:100%; display: inline-block;";
+  return style;
+}
+
+namespace {
+
+// A pull block as the widget expects it: its icon and its label.
+void AddPullBlock(iw::TIWHTMLTag* AParent, const std::string& AClass, const std::string& ALabelClass) {
+  iw::TIWHTMLTag* block = AParent->AddTag("div");
+  block->AddStringParam("class", AClass);
+  block->AddTag("span")->AddStringParam("class", "iscroll-pull-icon");
+  block->AddTag("span")->AddStringParam("class", ALabelClass);
+}
+
+}  // namespace
+
 iw::TIWHTMLTagPtr TIWZQJQMCustomListView::GetHtmlTag(iw::TIWCompContext&) {
   TIWZQJQMListViewOptions* o = GetJQMListViewOptions();
+  TIWZQJQMListIScrollViewOptions* scroller = EnabledScroller();
+  TIWZQJQMListIScrollViewOptions* pull = FIScroll.Peek();
+  if (pull && !pull->GetUsePull()) pull = nullptr;
+  // The pull blocks go round the list element: several tags in one holder.
+  auto holder = iw::TIWHTMLTag::CreateTag("");
+  if (pull) AddPullBlock(holder.get(), pull->GetPullDownClass(), pull->GetPullLabelClass());
   auto list = iw::TIWHTMLTag::CreateTag(FListViewType == jqmlvNumbered ? "ol" : "ul");
   list->AddStringParam("id", GetJQHTMLName());
   list->AddStringParam("data-role", "listview");
@@ -466,10 +538,17 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomListView::GetHtmlTag(iw::TIWCompContext&) {
     style.SetIWStyle("margin-bottom:15px;");
     if (!o->GetFilter()) style.SetIWStyle("margin-top:15px;");
   }
+  if (scroller) {
+    style.SetIWStyle("display:inline;");
+    if (const int margin = style.IndexOfName("margin"); margin >= 0) style.Delete(margin);
+  }
   list->AddStringParam("style", style.GetRawStyle());
   for (int i = 0; i < ItemCount(); ++i) list->AddTag(FItems->GetItem(i)->AddItemTag());
   o->AddHTML5(list.get());
-  return list;
+  if (!pull) return list;
+  holder->AddTag(std::move(list));
+  AddPullBlock(holder.get(), pull->GetPullUpClass(), pull->GetPullLabelClass());
+  return holder;
 }
 
 std::string TIWZQJQMCustomListView::GetRenderScript() {
@@ -481,13 +560,26 @@ std::string TIWZQJQMCustomListView::GetRenderScript() {
     text += JQMobilBindEvent("#" + GetJQHTMLName(), "listviewbeforefilter", filter->GetScriptToExecute(),
                              GetJQHTMLName()) +
             TIWZQJScript::LineBreak();
+  if (TIWZQJQMListIScrollViewOptions* scroller = EnabledScroller()) {
+    text += scroller->GetEvents()->GetBindScript(ZQGetJQuery(GetHTMLName()));
+    // The filter form sits inside the wrapper: its margins would show as a gap.
+    if (GetJQMListViewOptions()->GetFilter())
+      text += TZQScriptWriter(ZQJQuery)
+                  .Code("(")
+                  .Str("#" + GetHTMLName() + " .ui-listview-filter")
+                  .Code(").css(\"margin\",\"0\");")
+                  .Break()
+                  .Take();
+  }
   // Deferred to the page's initialisation like every mobile control's
   // start-up lines (at once after the control's own re-render).
   return script + MobileRenderScript(text, "pageinit");
 }
 
-std::string TIWZQJQMCustomListView::jsScrollToItem(TIWZQJQMListItem* AItem) {
+std::string TIWZQJQMCustomListView::jsScrollToItem(TIWZQJQMListItem* AItem, int ATime) {
   if (!AItem) throw rtl::Exception("The item is not assigned!");
+  if (TIWZQJQMListIScrollViewOptions* scroller = EnabledScroller())
+    return scroller->jsScrollToElement(AItem->GetUniqueName(), ATime) + ";";
   return TZQScriptWriter(ZQJQuery)
       .Code(".mobile.silentScroll(")
       .Code(ZQGetJQuery(AItem->GetUniqueName()))
@@ -495,8 +587,8 @@ std::string TIWZQJQMCustomListView::jsScrollToItem(TIWZQJQMListItem* AItem) {
       .Take();
 }
 
-void TIWZQJQMCustomListView::ScrollToItem(TIWZQJQMListItem* AItem, int) {
-  AddJavaScriptToResponse(jsScrollToItem(AItem), true, true);
+void TIWZQJQMCustomListView::ScrollToItem(TIWZQJQMListItem* AItem, int ATime) {
+  AddJavaScriptToResponse(jsScrollToItem(AItem, ATime), true, true);
 }
 
 void TIWZQJQMCustomListView::ScrollToItemIndex(int AIndex, int ATime) {

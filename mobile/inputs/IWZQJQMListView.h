@@ -2,7 +2,8 @@
 // descriptions, side texts, count bubbles, dividers, links and split
 // buttons. A tap reports the item's position in a hidden input; the filter
 // can ask the server for its items through a data URL (a read bound to the
-// session); items can be appended during a callback.
+// session); items can be appended during a callback; the list can scroll in
+// its own scroller.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "core/framework/common/IWZQClasses.h"
 #include "mobile/pages/IWZQJQMCommon.h"
+#include "mobile/pages/IWZQJQMIScrollView.h"
 
 namespace zq {
 
@@ -254,6 +256,22 @@ class TIWZQJQMListItems : public TZQCollection,
   int FClickedItemIndex = -1;
 };
 
+/// The list's scroller: the scroll view on the list view's own element, and
+/// bringing an item into it.
+class TIWZQJQMListIScrollViewOptions : public TIWZQJQMIScrollViewOptions {
+  RTL_DECLARE_CLASS(TIWZQJQMListIScrollViewOptions, TIWZQJQMIScrollViewOptions)
+
+ public:
+  using TIWZQJQMIScrollViewOptions::TIWZQJQMIScrollViewOptions;
+  TIWZQJQMCustomListView* GetListView() const;
+  /// The control's element, around the list element (the widget's wrapper).
+  std::string GetWidgetElement() override;
+  /// "The item is not assigned!" without an item.
+  void ScrollToItem(TIWZQJQMListItem* AItem, int ATime);
+  /// "Invalid item index!" outside the items.
+  void ScrollToItemIndex(int AItemIndex, int ATime);
+};
+
 /// The list view's behaviour; TIWZQJQMListView publishes it.
 class TIWZQJQMCustomListView : public TIWZQJQMContainer {
   RTL_DECLARE_CLASS(TIWZQJQMCustomListView, TIWZQJQMContainer)
@@ -276,10 +294,16 @@ class TIWZQJQMCustomListView : public TIWZQJQMContainer {
   bool HasListStyle() const;
   bool GetFixJQMMargins() const { return FFixJQMMargins; }
   void SetFixJQMMargins(bool AValue) { FFixJQMMargins = AValue; }
-  /// Brings the item into view: the page scrolls to its top ("$.mobile.
-  /// silentScroll"); "The item is not assigned!" without one. The list has no
-  /// scroll view of its own yet: `ATime` is kept for it.
-  std::string jsScrollToItem(TIWZQJQMListItem* AItem);
+  TIWZQJQMListIScrollViewOptions* GetJQMIScrollViewOptions() {
+    return FIScroll.Get(this, "JQMIScrollViewOptions");
+  }
+  void SetJQMIScrollViewOptions(TIWZQJQMListIScrollViewOptions* AValue) { GetJQMIScrollViewOptions()->Assign(AValue); }
+  /// The scroll options when they exist and scroll the list, else null.
+  TIWZQJQMListIScrollViewOptions* EnabledScroller() const;
+  /// Brings the item into view: its scroller scrolls to it in `ATime` ms;
+  /// without a scroller the page scrolls to its top ("$.mobile.
+  /// silentScroll"). "The item is not assigned!" without one.
+  std::string jsScrollToItem(TIWZQJQMListItem* AItem, int ATime = 0);
   void ScrollToItem(TIWZQJQMListItem* AItem, int ATime = 0);
   /// The same for the item at `AIndex`; "Invalid item index!" outside them.
   void ScrollToItemIndex(int AIndex, int ATime = 0);
@@ -289,9 +313,11 @@ class TIWZQJQMCustomListView : public TIWZQJQMContainer {
   std::string GetJQHTMLName() override { return GetHTMLName() + "_JQM"; }
   bool GetHTML5() override { return false; }
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
+  std::string RenderStyle(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   std::string GetRenderScript() override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  void GetScriptLinksAfterJQM(rtl::TStrings* AList) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   /// A posted integer is the tapped item's position; anything else is left.
   void SetValue(const std::string& AValue) override;
@@ -301,6 +327,7 @@ class TIWZQJQMCustomListView : public TIWZQJQMContainer {
  private:
   std::unique_ptr<TIWZQJQMListItems> FItems;
   TZQOptionSlot<TIWZQJQMListViewOptions> FOptions;
+  TZQOptionSlot<TIWZQJQMListIScrollViewOptions> FIScroll;
   TIWZQJQMListViewType FListViewType = jqmlvDefault;
   bool FFixJQMMargins = false;
   std::unique_ptr<TIWZQStyle> FListStyle;

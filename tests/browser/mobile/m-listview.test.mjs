@@ -2,7 +2,7 @@
 // product's position reaches the server, which shows its name; typing "ber" in the customer filter asks
 // the data URL with "q" and fills the list, a company name holding "<b>" shown as text; "Add" appends
 // "it's new" (then a text with "</script>") whose tap works; a split button opens the product's popup;
-// "Item 40" brings item 40 into view.
+// "Item 40" scrolls the products' own scroller to item 40.
 import { idle } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -73,19 +73,26 @@ export default async function (page, t) {
     await page.waitForFunction(() => $(".ui-popup-active").length === 0);
   });
 
-  await t.step("Item 40 brings item 40 into view", async () => {
-    await page.evaluate(() => window.scrollTo(0, 0));
-    const inView = () => page.evaluate(() => {
-      const r = document.getElementById("PRODUCTLIST_40").getBoundingClientRect();
-      return r.top >= 0 && r.bottom <= window.innerHeight;
+  await t.step("Item 40 scrolls the products' scroller to item 40", async () => {
+    // The products scroll in their own frame: the page itself stays put.
+    a.equal(await page.evaluate(() => $("#PRODUCTLIST").is("[data-iscroll]") && !!$("#PRODUCTLIST").data("mobileIscrollview")), true);
+    await page.evaluate(() => {
+      window.scrollTo(0, 0);
+      $("#PRODUCTLIST").scrollTop(0).iscrollview("scrollTo", 0, 0, 0, false);
     });
-    a.equal(await inView(), false);
+    const place = () => page.evaluate(() => {
+      const w = document.getElementById("PRODUCTLIST").getBoundingClientRect();
+      const r = document.getElementById("PRODUCTLIST_40").getBoundingClientRect();
+      return { inView: r.top >= w.top - 2 && r.bottom <= w.bottom + 2, pageY: window.scrollY };
+    });
+    a.deepEqual(await place(), { inView: false, pageY: 0 });
     await page.click("#BTNITEM40_JQM");
     await idle(page);
-    // Scrolled to its top (within a pixel of rounding).
     await page.waitForFunction(() => {
+      const w = document.getElementById("PRODUCTLIST").getBoundingClientRect();
       const r = document.getElementById("PRODUCTLIST_40").getBoundingClientRect();
-      return r.top > -2 && r.top < window.innerHeight / 2;
+      return r.top >= w.top - 2 && r.bottom <= w.bottom + 2;
     });
+    a.deepEqual(await place(), { inView: true, pageY: 0 });
   });
 }

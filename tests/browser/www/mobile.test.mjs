@@ -148,6 +148,24 @@ export default async function (page, t) {
     });
     a.deepEqual(sv, { wrapper: true, scroller: 1, label: "Pull me", fits: true, top: true, setter: "Pull again", row30: true,
       clamped: true });
+    // Pull blocks the page wrote round its content (as the list view does) become the scroller's own.
+    await page.evaluate(() => {
+      const block = (cls) => '<div class="' + cls + '"><span class="iscroll-pull-icon"></span><span class="iscroll-pull-label"></span></div>';
+      const $p = $('<div data-role="page" id="SVPAGE2"><div id="SV2" data-iscroll>' + block("iscroll-pulldown") +
+        '<ul id="SV2L"></ul>' + block("iscroll-pullup") + '</div></div>').appendTo($("#PAGE1").parent());
+      for (let i = 1; i <= 30; i++) $("<li>").text("Row " + i).appendTo("#SV2L");
+      $.mobile.changePage($p, { transition: "none" });
+    });
+    await page.waitForFunction(() => $("#SVPAGE2").hasClass("ui-page-active") && $("#SV2").data("mobile-iscrollview"));
+    const written = await page.evaluate(() => {
+      const $s = $("#SV2 > .iscroll-scroller");
+      return { order: $s.children().map(function () { return this.className; }).get(),
+        blocks: $("#SV2 .iscroll-pulldown, #SV2 .iscroll-pullup").length,
+        labels: $("#SV2 .iscroll-pull-label").map(function () { return $(this).text(); }).get(),
+        top: $("#SV2").data("mobile-iscrollview").iscroll.y === -$("#SV2 .iscroll-pulldown").outerHeight(true) };
+    });
+    a.deepEqual(written, { order: ["iscroll-pulldown", "iscroll-content", "iscroll-pullup"], blocks: 2,
+      labels: ["Pull down to refresh...", "Pull up to refresh..."], top: true });
     await page.evaluate(() => $.mobile.changePage("#PAGE1", { transition: "none" }));
     await page.waitForFunction(() => $("#PAGE1").hasClass("ui-page-active"));
     // The list view: 1.3's childPages answers no pages and the filter form carries 1.3's class; the

@@ -2,7 +2,8 @@
 // side text and description, count bubble, right icon, split button), the
 // read-only list's links on the "li", the list element with its options,
 // the start-up script, the tap's position posted back, an item's markup and
-// JSON, an item appended during a callback and the remote filter's data URL.
+// JSON, an item appended during a callback, the remote filter's data URL and
+// the list in its own scroller.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -245,6 +246,12 @@ TEST_F(MListViewTest, ScrollToAnItem) {
       {"no item", [](TIWZQJQMListView* l) { l->ScrollToItem(nullptr); }, "The item is not assigned!"},
       {"index = count", [](TIWZQJQMListView* l) { l->ScrollToItemIndex(3); }, "Invalid item index!"},
       {"negative index", [](TIWZQJQMListView* l) { l->ScrollToItemIndex(-1); }, "Invalid item index!"},
+      {"scroller: no item", [](TIWZQJQMListView* l) { l->GetJQMIScrollViewOptions()->ScrollToItem(nullptr, 0); },
+       "The item is not assigned!"},
+      {"scroller: index = count",
+       [](TIWZQJQMListView* l) { l->GetJQMIScrollViewOptions()->ScrollToItemIndex(3, 0); }, "Invalid item index!"},
+      {"scroller: negative index",
+       [](TIWZQJQMListView* l) { l->GetJQMIScrollViewOptions()->ScrollToItemIndex(-1, 0); }, "Invalid item index!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -299,6 +306,62 @@ TEST_F(MListViewTest, ActionsAndTheRemoteSource) {
   EXPECT_EQ(ZQJQMapEventCount(), before);
   EXPECT_EQ(o->GetUrl(), "");
   EXPECT_EQ(TIWZQJQMListViewOptions::BeforeFilterFixedScript(o, before_), "");
+}
+
+TEST_F(MListViewTest, ListInItsScroller) {
+  AddItem("Tea");
+  List->GetListStyle()->SetIWStyle("color:red;margin:4px;");
+  List->SetFixJQMMargins(true);
+  TIWZQJQMListViewOptions* o = List->GetJQMListViewOptions();
+  o->SetFilter(true);
+  TIWZQJQMListIScrollViewOptions* s = List->GetJQMIScrollViewOptions();
+  s->SetUsePull(true);
+  s->SetPullDownClass("down");
+  s->SetPullDownResetText("Pull & more");
+  s->SetTopOffset(10);
+  // Off: no widget, the blocks alone (empty: nothing drives them).
+  EXPECT_EQ(Element(List),
+            R"(<div style="border-style:none;" class="ui-listview-filter-fix-margins" id="LV">)" R"(<div class="down"><span class="iscroll-pull-icon"></span><span class="iscroll-pull-label"></span></div>)"
+            R"(<ul id="LV_JQM" data-role="listview" style="color:red;margin:4px;margin-bottom:15px;" data-filter="true">)"
+            R"(<li id="LV_0" zqjqm-itemindex="0"><a>Tea</a></li></ul>)" R"(<div class="iscroll-pullup"><span class="iscroll-pull-icon"></span><span class="iscroll-pull-label"></span></div></div>)");
+  s->SetEnable(true);
+  s->GetEvents()->GetOnPullDown()->SetScript("function(e){more();}");
+  // On: the wrapper gets the mark and the options that differ; the list
+  // inside it no margin of its own.
+  EXPECT_EQ(Element(List),
+            R"(<div style="width:100%; display: inline-block;border-style:none;" class="ui-listview-filter-fix-margins")"
+            R"( data-iscroll data-pull-down-reset-text="Pull &amp; more" data-top-offset="10" data-pull-down-class="down")"
+            R"( id="LV">)" R"(<div class="down"><span class="iscroll-pull-icon"></span><span class="iscroll-pull-label"></span></div>)"
+            R"(<ul id="LV_JQM" data-role="listview" style="color:red;margin-bottom:15px;display:inline;" data-filter="true">)"
+            R"(<li id="LV_0" zqjqm-itemindex="0"><a>Tea</a></li></ul>)" R"(<div class="iscroll-pullup"><span class="iscroll-pull-icon"></span><span class="iscroll-pull-label"></span></div></div>)");
+  EXPECT_EQ(List->GetRenderScript(),
+            R"($(document).on("pageinit","#PAGE", function(event) {)"
+            R"($("#LV_0").off("vclick.LV_0").on("vclick.LV_0",function (event, ui){)"
+            R"($("input[name=LV_JQM_ITEMINDEX]").val($(event.currentTarget).attr("zqjqm-itemindex"));)"
+            R"(AddChangedControl("LV_JQM_ITEMINDEX");});)"
+            R"($("#LV").bind("iscroll_onpulldown",function(e){more();});)"
+            R"($("#LV .ui-listview-filter").css("margin","0");});)");
+  // The widget's scripts after jQuery Mobile, its style sheets in the page.
+  EXPECT_EQ(Header,
+            "<script type=\"text/javascript\" src=\"/jq/mobile.core/jquery.mobile-1.3.2.min.js?v=2.8.0.181\"></script>\n"
+            "<script type=\"text/javascript\" src=\"/jq/iscrollview/iscroll.min.js?v=2.8.0.181\"></script>\n"
+            "<script type=\"text/javascript\" src=\"/jq/iscrollview/jquery.mobile.iscrollview.min.js?v=2.8.0.181\"></script>\n");
+  EXPECT_THAT(Page(), testing::AllOf(HasSubstr("iscrollview/jquery.mobile.iscrollview.css"),
+                                     HasSubstr("iscrollview/jquery.mobile.iscrollview-pull.css")));
+}
+
+TEST_F(MListViewTest, ScrollerBringsAnItemIntoView) {
+  for (const char* t : {"a", "b", "c"}) AddItem(t);
+  TIWZQJQMListIScrollViewOptions* s = List->GetJQMIScrollViewOptions();
+  s->SetEnable(true);
+  Page();
+  Callback(true);
+  List->ScrollToItemIndex(2, 300);
+  s->ScrollToItem(List->GetItems()->GetItem(1), 0);
+  s->Refresh();
+  EXPECT_EQ(Answer(), Executes(R"(var sEl = $("#LV_2")[0];$("#LV").iscrollview("scrollToElement",sEl,300);)"
+                               R"(var sEl = $("#LV_1")[0];$("#LV").iscrollview("scrollToElement",sEl,0);)"
+                               R"($("#LV").iscrollview("refresh");)"));
 }
 
 }  // namespace zqtest_mobile

@@ -80,6 +80,11 @@
 
     _pullBlock: function (cls, make, top) {
       var $b = this.$scroller.children("." + cls);
+      // A block the page wrote with the content goes beside it, at its end of the scroller.
+      if (!$b.length) {
+        $b = this.$content.children("." + cls).first();
+        if ($b.length) { if (top) $b.prependTo(this.$scroller); else $b.appendTo(this.$scroller); }
+      }
       if (!$b.length && make) {
         $b = $("<div>").addClass(cls).append($("<span>").addClass(this.options.pullLabelClass));
         if (top) $b.prependTo(this.$scroller); else $b.appendTo(this.$scroller);
