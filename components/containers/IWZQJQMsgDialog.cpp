@@ -2,6 +2,7 @@
 
 #include "components/basic/IWZQJQLabel.h"
 #include "components/rich/IWZQJQImage.h"
+#include "core/framework/options/IWZQAjaxEventCall.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/controls/IWZQAsyncRender.h"
 #include "core/framework/options/IWZQJQResponse.h"
@@ -233,14 +234,7 @@ void TIWZQJQMsgDialog::OrderRequest(vcl::TModalResult AResult) {
   if (iw::TIWApplication* session = iw::gGetWebApplicationThreadVar())
     FProcessCallback.Register(session, GetDialogProcessName(),
                               TIWZQCallBackHandler(this, &TIWZQJQMsgDialog::DoDialogProcess));
-  AddJavaScriptToResponse(TZQScriptWriter("executeAjaxEvent(")
-                              .Str("&res=" + std::to_string(AResult))
-                              .Code(",")
-                              .Code(GetIWCLName())
-                              .Code(",")
-                              .Str(GetDialogProcessName())
-                              .Code(",true,null,true);")
-                              .Take(),
+  AddJavaScriptToResponse(ZQAjaxEventCall("&res=" + std::to_string(AResult), GetIWCLName(), GetDialogProcessName()),
                           true, true);
 }
 

@@ -1,5 +1,6 @@
 #include "mobile/pages/IWZQJQMMessageDlg.h"
 
+#include "core/framework/options/IWZQAjaxEventCall.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/framework/controls/IWZQAsyncRender.h"
@@ -137,15 +138,8 @@ void TIWZQJQMMsgDialog::RequestStep(vcl::TModalResult AResult) {
   if (iw::TIWApplication* session = iw::gGetWebApplicationThreadVar())
     FProcessCallback.Register(session, GetDialogProcessName(),
                               TIWZQCallBackHandler(this, &TIWZQJQMMsgDialog::DoDialogProcess));
-  AddJavaScriptToAjaxResponse(TZQScriptWriter("executeAjaxEvent(")
-                                  .Str("&res=" + std::to_string(AResult))
-                                  .Code(",")
-                                  .Code(GetIWCLName())
-                                  .Code(",")
-                                  .Str(GetDialogProcessName())
-                                  .Code(",true,null,true);")
-                                  .Take(),
-                              true, true);
+  AddJavaScriptToAjaxResponse(
+      ZQAjaxEventCall("&res=" + std::to_string(AResult), GetIWCLName(), GetDialogProcessName()), true, true);
 }
 
 void TIWZQJQMMsgDialog::DoDialogProcess(rtl::TStringList*) {

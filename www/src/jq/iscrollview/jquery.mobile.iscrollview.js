@@ -228,15 +228,22 @@
       }, this.options.refreshDelay || 0);
     },
 
-    // A position out of the scroller's range is brought to its nearest end.
+    // A position out of the scroller's range is brought to its nearest end. The range is measured
+    // again first: the content may have grown since the last refresh (pictures arriving, items
+    // appended), and a stale range would stop the scroll short.
     scrollTo: function (x, y, time, relative) {
       var s = this.iscroll;
       if (!s) return;
+      s.refresh();
       if (!relative) y = Math.min(s.minScrollY, Math.max(s.maxScrollY, y));
       s.scrollTo(x, y, time, relative);
     },
 
-    scrollToElement: function (element, time) { if (this.iscroll && element) this.iscroll.scrollToElement(element, time); },
+    scrollToElement: function (element, time) {
+      if (!this.iscroll || !element) return;
+      this.iscroll.refresh();
+      this.iscroll.scrollToElement(element, time);
+    },
 
     stop: function () { if (this.iscroll) this.iscroll.stop(); },
 
