@@ -34,6 +34,16 @@ class TControlStrings : public rtl::TStringList {
   std::function<void()> FOnChanged;
 };
 
+/// Creates a control owned by `owner`, named and placed in `parent`: how
+/// dialogs build their widgets.
+template <class T>
+T* CreateChild(rtl::TComponent* owner, TWinControl* parent, const std::string& name) {
+  T* c = rtl::Create<T>(owner);
+  c->SetName(name);
+  c->SetParent(parent);
+  return c;
+}
+
 /// The form a control sits on (through its parents), or null.
 TForm* GetParentForm(const TControl* control);
 

@@ -27,20 +27,12 @@ struct TEventLog : rtl::TObject {
   void DoubleClicked(rtl::TObject* s) { Lines.push_back("dblclick " + static_cast<rtl::TComponent*>(s)->GetName()); }
 };
 
-template <class T>
-T* Make(rtl::TComponent* owner, TWinControl* parent, const std::string& name) {
-  T* c = rtl::Create<T>(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  return c;
-}
-
 }  // namespace
 
 TEST(Widgets, AButtonClickRunsItsHandlerAndClosesItsFormWithItsResult) {
   std::unique_ptr<TForm> form(rtl::Create<TForm>(nullptr));
-  auto* panel = Make<TPanel>(form.get(), form.get(), "pnl");
-  auto* ok = Make<TButton>(form.get(), panel, "btOk");
+  auto* panel = CreateChild<TPanel>(form.get(), form.get(), "pnl");
+  auto* ok = CreateChild<TButton>(form.get(), panel, "btOk");
   TEventLog log;
   ok->SetOnClick(rtl::TNotifyEvent(&log, &TEventLog::Clicked));
   ok->SetModalResult(mrOk);
@@ -49,7 +41,7 @@ TEST(Widgets, AButtonClickRunsItsHandlerAndClosesItsFormWithItsResult) {
   EXPECT_EQ(form->GetModalResult(), mrOk);
 
   // Without a modal result the form is left alone.
-  auto* plain = Make<TButton>(form.get(), form.get(), "btPlain");
+  auto* plain = CreateChild<TButton>(form.get(), form.get(), "btPlain");
   form->SetModalResult(mrNone);
   plain->Click();
   EXPECT_EQ(form->GetModalResult(), mrNone);
@@ -86,7 +78,7 @@ TEST(Widgets, BitButtonKindsSetCaptionResultAndKeys) {
 
 TEST(Widgets, ListBoxSelectionStaysWithinItemsAndEventsFire) {
   std::unique_ptr<TForm> form(rtl::Create<TForm>(nullptr));
-  auto* lb = Make<TListBox>(form.get(), form.get(), "lb");
+  auto* lb = CreateChild<TListBox>(form.get(), form.get(), "lb");
   TEventLog log;
   lb->SetOnClick(rtl::TNotifyEvent(&log, &TEventLog::Clicked));
   lb->SetOnDblClick(rtl::TNotifyEvent(&log, &TEventLog::DoubleClicked));
@@ -113,10 +105,10 @@ TEST(Widgets, ListBoxSelectionStaysWithinItemsAndEventsFire) {
 TEST(Widgets, ScriptedAnswersReachWidgetsByPropertyName) {
   // A host sets published properties and fires published events by name.
   std::unique_ptr<TForm> form(rtl::Create<TForm>(nullptr));
-  auto* lb = Make<TListBox>(form.get(), form.get(), "lb");
-  auto* cb = Make<TCheckBox>(form.get(), form.get(), "cb");
-  auto* memo = Make<TMemo>(form.get(), form.get(), "memo");
-  auto* tv = Make<TTreeView>(form.get(), form.get(), "tv");
+  auto* lb = CreateChild<TListBox>(form.get(), form.get(), "lb");
+  auto* cb = CreateChild<TCheckBox>(form.get(), form.get(), "cb");
+  auto* memo = CreateChild<TMemo>(form.get(), form.get(), "memo");
+  auto* tv = CreateChild<TTreeView>(form.get(), form.get(), "tv");
   TEventLog log;
   lb->SetOnDblClick(rtl::TNotifyEvent(&log, &TEventLog::DoubleClicked));
   lb->GetItems()->SetCommaText("x,y");
@@ -235,10 +227,10 @@ TEST(Widgets, TreeViewNodesCarryDataAndDeletingTheSelectionClearsIt) {
 
 TEST(Widgets, PageControlActivatesHiddenPagesAndSkipsThemWhenStepping) {
   std::unique_ptr<TForm> form(rtl::Create<TForm>(nullptr));
-  auto* pc = Make<TPageControl>(form.get(), form.get(), "pc");
-  auto* p0 = Make<TTabSheet>(form.get(), pc, "p0");
-  auto* p1 = Make<TTabSheet>(form.get(), pc, "p1");
-  auto* p2 = Make<TTabSheet>(form.get(), pc, "p2");
+  auto* pc = CreateChild<TPageControl>(form.get(), form.get(), "pc");
+  auto* p0 = CreateChild<TTabSheet>(form.get(), pc, "p0");
+  auto* p1 = CreateChild<TTabSheet>(form.get(), pc, "p1");
+  auto* p2 = CreateChild<TTabSheet>(form.get(), pc, "p2");
   p1->SetTabVisible(false);
   EXPECT_EQ(pc->GetPageCount(), 3);
   EXPECT_EQ(p2->GetPageIndex(), 2);
@@ -289,10 +281,10 @@ TEST(Widgets, ProgressBarKeepsPositionWithinRange) {
 TEST(Widgets, SplitterResizesTheControlOnItsSideNotBelowMinSize) {
   std::unique_ptr<TForm> form(rtl::Create<TForm>(nullptr));
   form->SetBounds(0, 0, 600, 300);
-  auto* tree = Make<TTreeView>(form.get(), form.get(), "tree");
+  auto* tree = CreateChild<TTreeView>(form.get(), form.get(), "tree");
   tree->SetWidth(170);
   tree->SetAlign(alLeft);
-  auto* sp = Make<TSplitter>(form.get(), form.get(), "sp");
+  auto* sp = CreateChild<TSplitter>(form.get(), form.get(), "sp");
   sp->SetLeft(200);
   sp->SetMinSize(170);
   ASSERT_EQ(sp->GetLeft(), 170);
@@ -304,7 +296,7 @@ TEST(Widgets, SplitterResizesTheControlOnItsSideNotBelowMinSize) {
 
 TEST(Widgets, ValueListEditorRowsFollowItsStrings) {
   std::unique_ptr<TForm> form(rtl::Create<TForm>(nullptr));
-  auto* ed = Make<TValueListEditor>(form.get(), form.get(), "ed");
+  auto* ed = CreateChild<TValueListEditor>(form.get(), form.get(), "ed");
   ed->GetStrings()->SetText("color=red\r\nwidth=10px\r\n");
   EXPECT_EQ(ed->GetRowCount(), 3);
   EXPECT_EQ(ed->GetCell(0, 0), "Key");
@@ -348,8 +340,8 @@ TEST(Widgets, OpenDialogIsCancelledUnlessAnswered) {
 
 TEST(Widgets, DragToDropsOnlyWhereTheTargetAccepts) {
   std::unique_ptr<TForm> form(rtl::Create<TForm>(nullptr));
-  auto* tree = Make<TTreeView>(form.get(), form.get(), "tree");
-  auto* memo = Make<TMemo>(form.get(), form.get(), "memo");
+  auto* tree = CreateChild<TTreeView>(form.get(), form.get(), "tree");
+  auto* memo = CreateChild<TMemo>(form.get(), form.get(), "memo");
   std::vector<std::string> log;
   memo->SetOnDragDrop([&](rtl::TObject*, rtl::TObject* src, int x, int y) {
     log.push_back(static_cast<rtl::TComponent*>(src)->GetName() + "@" + std::to_string(x) + "," + std::to_string(y));
