@@ -1,5 +1,10 @@
 #include "ide/core/IWZQPropEditors.h"
 
+#include "core/design/IWZQDsnDialogs.h"
+#include "core/design/IWZQJSEditorForm.h"
+#include "core/framework/common/IWZQJQCommonIntf.h"
+#include "core/framework/common/IWZQJQFrameworkIntf.h"
+#include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/controls/IWZQJQControlJSContainer.h"
 #include "core/framework/jqui/IWZQJQControlEffects.h"
 #include "core/framework/jqui/IWZQJQControlPopup.h"
@@ -27,6 +32,35 @@ RTL_DEFINE_CLASS(TIWZQFuncOnEventProperty, "IWZQPropEditors") {}
 RTL_DEFINE_CLASS(TIWZQJQMarkerStyleProperty, "IWZQPropEditors") {}
 RTL_DEFINE_CLASS(TIWZQIndicatorIndexProperty, "IWZQPropEditors") {}
 RTL_DEFINE_CLASS(TIWZQBootstrapIconsProperty, "IWZQPropEditors") {}
+RTL_DEFINE_CLASS(TIWZQFuncScriptProperty, "IWZQPropEditors") {}
+RTL_DEFINE_CLASS(TIWZQStyleProperty, "IWZQPropEditors") {}
+
+ide::TPropertyAttributes TIWZQFuncScriptProperty::GetAttributes() { return {ide::paDialog, ide::paReadOnly}; }
+
+void TIWZQFuncScriptProperty::Edit() {
+  inherited::Edit();
+  auto* func = dynamic_cast<zq::TIWZQFunc*>(GetComponent(0));
+  if (!func) return;
+  std::unique_ptr<zq::TJSEditorForm> editor(rtl::Create<zq::TJSEditorForm>(nullptr));
+  if (auto* design = dynamic_cast<zq::IIWZQJQCompDesign*>(func->GetZQJSContainer())) {
+    editor->SetBrowser(design->GetWebBrowser());
+    if (zq::IIWZQFuncAdapter* adapter = func->GetIWFuncAdapter()) editor->SetFuncOwner(adapter->GetImplComponent());
+  }
+  const std::string script = GetStrValueAt(0);
+  editor->SetScript(rtl::Trim(script).empty() ? func->EmptyScript() : script);
+  if (editor->ShowModal() != vcl::mrOk) return;
+  SetVarValue(rtl::Variant(editor->GetScript()));
+}
+
+void TIWZQStyleProperty::Edit() {
+  auto* style = dynamic_cast<zq::TIWZQStyle*>(rtl::GetObjectProp(GetComponent(0), *GetPropInfo()));
+  if (!style) return;
+  std::unique_ptr<zq::TIWZQJQStyleEditor> editor(rtl::Create<zq::TIWZQJQStyleEditor>(nullptr));
+  editor->Load(style->GetDelimitedText());
+  if (editor->ShowModal() != vcl::mrOk) return;
+  style->SetDelimitedText(editor->GetStyle());
+  Modified();
+}
 
 namespace {
 
@@ -229,12 +263,17 @@ void RegisterCorePropertyEditors() {
   ide::RegisterPropertyEditor(json, nullptr, "", TZQJSonProperty::StaticClass());
   ide::RegisterPropertyEditor(rtl::TypeInfoString(), zq::TIWZQBootstrapIcon::StaticClass(), "Icon",
                               TIWZQBootstrapIconsProperty::StaticClass());
+  ide::RegisterPropertyEditor(rtl::TypeInfoString(), zq::TIWZQFunc::StaticClass(), "ClientScript",
+                              TIWZQFuncScriptProperty::StaticClass());
   ide::RegisterPropertyEditor(rtl::TypeInfoString(), zq::TIWZQFunc::StaticClass(), "ScriptToExecute",
                               TIWZQFuncOnEventProperty::StaticClass());
+  ide::RegisterPropertyEditor(rtl::TypeInfoString(), zq::TIWZQFunc::StaticClass(), "Script",
+                              TIWZQFuncScriptProperty::StaticClass());
   ide::RegisterPropertyEditor(rtl::TypeInfoOf<int>(), zq::TIWZQFunc::StaticClass(), "IndicatorIndex",
                               TIWZQIndicatorIndexProperty::StaticClass());
   ide::RegisterPropertyEditor(rtl::GetPropInfo(zq::TIWZQFunc::StaticClass(), "OnEvent")->PropType(), nullptr,
                               "_Events_", TIWZQEventProperty::StaticClass());
+  ide::RegisterPropertyEditor(rtl::TypeInfoOf<zq::TIWZQStyle*>(), nullptr, "", TIWZQStyleProperty::StaticClass());
   const rtl::TTypeInfo* scrollBar = rtl::TypeInfoOf<vcl::TControlScrollBar*>();
   ide::RegisterPropertyEditor(scrollBar, zq::TIWZQJSContainer::StaticClass(), "HorzScrollBar", nullptr);
   ide::RegisterPropertyEditor(scrollBar, zq::TIWZQJSContainer::StaticClass(), "VertScrollBar", nullptr);

@@ -94,6 +94,25 @@ class TIWZQFuncOnEventProperty : public ide::TPropertyEditor {
   const rtl::TTypeInfo* EventType();
 };
 
+/// An event object's script text, edited only in the script editor: the
+/// "..." opens it with the control's live view for completion, starting from
+/// an empty handler when the text is blank; OK stores the text.
+class TIWZQFuncScriptProperty : public ide::TStringProperty {
+  RTL_DECLARE_CLASS(TIWZQFuncScriptProperty, ide::TStringProperty)
+ public:
+  using ide::TStringProperty::TStringProperty;
+  ide::TPropertyAttributes GetAttributes() override;
+  void Edit() override;
+};
+
+/// A style list edited as rows of attribute and value in the style editor.
+class TIWZQStyleProperty : public ide::TStringListProperty {
+  RTL_DECLARE_CLASS(TIWZQStyleProperty, ide::TStringListProperty)
+ public:
+  using ide::TStringListProperty::TStringListProperty;
+  void Edit() override;
+};
+
 /// The marker styles of a chart after the inherited values.
 class TIWZQJQMarkerStyleProperty : public ide::TStringProperty {
   RTL_DECLARE_CLASS(TIWZQJQMarkerStyleProperty, ide::TStringProperty)

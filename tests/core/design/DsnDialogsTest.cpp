@@ -14,21 +14,14 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Registry.h"
 #include "tests/platform/rtl/TestSupport.h"
+#include "tests/platform/vcl/ModalAnswer.h"
 
 namespace {
 
 using namespace zq;
 namespace fs = std::filesystem;
 
-/// Installs the answer to modal forms for one test.
-class TModalAnswer {
- public:
-  explicit TModalAnswer(vcl::TShowModalHandler AHandler) : FPrevious(vcl::SetShowModalHandler(std::move(AHandler))) {}
-  ~TModalAnswer() { vcl::SetShowModalHandler(std::move(FPrevious)); }
-
- private:
-  vcl::TShowModalHandler FPrevious;
-};
+using testsupport::TModalAnswer;
 
 class ThemeFormTest : public ::testing::Test {
  protected:

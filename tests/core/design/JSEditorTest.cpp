@@ -13,6 +13,7 @@
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "platform/web/IWApplication.h"
 #include "tests/core/framework/controls/DesignViewDoubles.h"
+#include "tests/platform/vcl/ModalAnswer.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
 
@@ -374,14 +375,13 @@ TEST(JSEditorForm, ShownWithTheCaretOnTheBodyAndFreedOnceByItsCaller) {
     form->SetBounds(0, 0, 649, 289);
     form->SetScript("function(event, ui) {\r\n  \r\n}");
     TBufferCoord shownAt;
-    auto previous = vcl::SetShowModalHandler([&](vcl::TForm* f) {
+    testsupport::TModalAnswer modal([&](vcl::TForm* f) {
       auto* ef = static_cast<TJSEditorForm*>(f);
       shownAt = ef->memJavaScript->GetCaretXY();
       ef->memJavaScript->InsertAsTyped("alert(1);");
       return answer;
     });
     EXPECT_EQ(form->ShowModal(), answer);
-    vcl::SetShowModalHandler(previous);
     EXPECT_EQ(shownAt, (TBufferCoord{3, 2}));
     EXPECT_TRUE(form->memJavaScript->GetFocused());
     EXPECT_EQ(form->GetScript(), "function(event, ui) {\r\n  alert(1);\r\n}");

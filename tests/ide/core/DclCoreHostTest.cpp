@@ -33,6 +33,7 @@ TEST(DclCoreHost, LoadsListsTheStoresVerbsAndWithdrawsAtUnload) {
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(out.str(),
             "loaded dclcore\n"
+            "ZQ IW jQuery: TIWZQJSSyncMemo\n"
             "ZQ IW jQuery: TIWZQJQStore\n"
             "0: Vornik 2.8.0.181\n"
             "1: View Source\n"

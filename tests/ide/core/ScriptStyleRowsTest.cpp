@@ -1,0 +1,145 @@
+// The script rows of event objects (opening the script editor with the
+// control's live view) and the style row (the style editor).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/design/IWZQDsnDialogs.h"
+#include "core/design/IWZQJSEditorForm.h"
+#include "core/framework/common/IWZQJQStyle.h"
+#include "core/framework/options/IWZQJQFunc.h"
+#include "ide/core/IWZQPropEditors.h"
+#include "platform/ide/Designer.h"
+#include "platform/vcl/Forms.h"
+#include "tests/core/framework/OptionTestSupport.h"
+#include "tests/core/framework/controls/DesignViewDoubles.h"
+#include "tests/platform/vcl/ModalAnswer.h"
+
+namespace {
+
+/// A live-view browser that is no component.
+class TPreview : public zqtest::TWebBrowserCalls {
+ public:
+  rtl::TComponent* GetImplComponent() override { return nullptr; }
+};
+
+/// A control shown in the live view.
+class TLiveButton : public zqtest::TTestControl, public zq::IIWZQJQCompDesign {
+  RTL_DECLARE_CLASS(TLiveButton, zqtest::TTestControl)
+ public:
+  using zqtest::TTestControl::TTestControl;
+  void UpdateWebBrowser(int) override {}
+  zq::IIWZQJQWebBrowser* GetWebBrowser() override { return &Preview; }
+  TPreview Preview;
+};
+RTL_DEFINE_CLASS(TLiveButton, "ScriptStyleRowsTest") {}
+
+/// An object with a style list.
+class TStyled : public rtl::TPersistent {
+  RTL_DECLARE_CLASS(TStyled, rtl::TPersistent)
+ public:
+  zq::TIWZQStyle* GetStyle() { return &FStyle; }
+  void SetStyle(zq::TIWZQStyle* AValue) { FStyle.Assign(AValue); }
+
+ private:
+  zq::TIWZQStyle FStyle;
+};
+RTL_DEFINE_CLASS(TStyled, "ScriptStyleRowsTest") { c.Prop("Style", &TStyled::GetStyle, &TStyled::SetStyle); }
+
+using testsupport::TModalAnswer;
+
+class ScriptStyleRows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    {
+      ide::TPackageScope scope("dclcore-script-rows");
+      zqdcl::RegisterCorePropertyEditors();
+    }
+    Button = rtl::Create<TLiveButton>(nullptr);
+    Button->SetName("Button1");
+    Func = Button->GetOpts()->OnClick();
+  }
+  void TearDown() override {
+    Button->Free();
+    ide::WithdrawPackage("dclcore-script-rows");
+  }
+  std::unique_ptr<ide::TPropertyEditor> Row(rtl::TObject* AInstance, const char* AName) {
+    return ide::CreatePropertyEditor(AInstance, *rtl::GetPropInfo(AInstance, AName), &Designer);
+  }
+  TLiveButton* Button = nullptr;
+  zq::TIWZQFunc* Func = nullptr;
+  ide::TFormDesigner Designer{nullptr, "TIWForm1"};
+};
+
+TEST_F(ScriptStyleRows, ABlankScriptOpensTheEditorWithTheSkeletonAndTheLiveView) {
+  auto row = Row(Func, "Script");
+  ASSERT_EQ(row->ClassName(), "TIWZQFuncScriptProperty");
+  EXPECT_EQ(row->GetAttributes(), (ide::TPropertyAttributes{ide::paDialog, ide::paReadOnly}));
+  Func->SetScript("  \r\n ");
+  std::string shown;
+  zq::IIWZQJQWebBrowser* browser = nullptr;
+  rtl::TComponent* owner = nullptr;
+  TModalAnswer answer([&](vcl::TForm* f) {
+    auto* editor = static_cast<zq::TJSEditorForm*>(f);
+    shown = editor->GetScript();
+    browser = editor->GetBrowser();
+    owner = editor->GetFuncOwner();
+    editor->memJavaScript->InsertAsTyped("alert(1);");
+    return vcl::mrOk;
+  });
+  row->Edit();
+  EXPECT_EQ(shown, Func->EmptyScript());
+  EXPECT_EQ(browser, &Button->Preview);
+  EXPECT_EQ(owner, Button);
+  EXPECT_NE(Func->GetScript(), shown);
+  EXPECT_NE(Func->GetScript().find("alert(1);"), std::string::npos);
+  EXPECT_TRUE(Designer.IsModified());
+}
+
+TEST_F(ScriptStyleRows, CancelLeavesTheScriptAndTheFormAlone) {
+  auto row = Row(Func, "Script");
+  Func->SetScript("function(){ go(); }");
+  std::string shown;
+  TModalAnswer answer([&](vcl::TForm* f) {
+    auto* editor = static_cast<zq::TJSEditorForm*>(f);
+    shown = editor->GetScript();
+    editor->SetScript("changed");
+    return vcl::mrCancel;
+  });
+  row->Edit();
+  EXPECT_EQ(shown, "function(){ go(); }");
+  EXPECT_EQ(Func->GetScript(), "function(){ go(); }");
+  EXPECT_FALSE(Designer.IsModified());
+}
+
+TEST_F(ScriptStyleRows, TheStyleRowRoundTripsThroughTheStyleEditor) {
+  std::unique_ptr<TStyled> styled(new TStyled);
+  styled->GetStyle()->SetDelimitedText("color:red;width:10px");
+  auto row = Row(styled.get(), "Style");
+  ASSERT_EQ(row->ClassName(), "TIWZQStyleProperty");
+  std::vector<std::string> rows;
+  vcl::TModalResult result = vcl::mrOk;
+  TModalAnswer answer([&](vcl::TForm* f) {
+    auto* editor = static_cast<zq::TIWZQJQStyleEditor*>(f);
+    rows = editor->ZQStyleListEditor->GetStrings()->ToStringArray();
+    return result;
+  });
+  row->Edit();
+  EXPECT_EQ(rows, (std::vector<std::string>{"color=red", "width=10px"}));
+  EXPECT_EQ(styled->GetStyle()->GetDelimitedText(), "color:red;width:10px");
+  EXPECT_TRUE(Designer.IsModified());
+
+  // An emptied value drops its row from the list; Cancel keeps the list.
+  TModalAnswer clear([&](vcl::TForm* f) {
+    static_cast<zq::TIWZQJQStyleEditor*>(f)->ZQStyleListEditor->SetCell(1, 1, "");
+    return result;
+  });
+  result = vcl::mrCancel;
+  row->Edit();
+  EXPECT_EQ(styled->GetStyle()->GetDelimitedText(), "color:red;width:10px");
+  result = vcl::mrOk;
+  row->Edit();
+  EXPECT_EQ(styled->GetStyle()->GetDelimitedText(), "width:10px");
+}
+
+}  // namespace
