@@ -20,6 +20,13 @@ RTL_DEFINE_CLASS(TIWZQJSSyncMemo, "IWZQJSSyncMemo") {
       .Default(0x7F7FFF);
   c.Prop("OnShowHint", &TIWZQJSSyncMemo::GetOnShowHint, &TIWZQJSSyncMemo::SetOnShowHint);
   c.Prop("FuncOwner", &TIWZQJSSyncMemo::GetFuncOwner, &TIWZQJSSyncMemo::SetFuncOwner);
+  // Where a host puts the caret before it asks for proposals.
+  c.Prop("CaretX", [](TIWZQJSSyncMemo* t) { return t->GetCaretXY().Char; },
+         [](TIWZQJSSyncMemo* t, int v) { t->SetCaretXY({v, t->GetCaretXY().Line}); })
+      .Stored([](TIWZQJSSyncMemo*) { return false; });
+  c.Prop("CaretY", [](TIWZQJSSyncMemo* t) { return t->GetCaretXY().Line; },
+         [](TIWZQJSSyncMemo* t, int v) { t->SetCaretXY({t->GetCaretXY().Char, v}); })
+      .Stored([](TIWZQJSSyncMemo*) { return false; });
 }
 
 namespace {
@@ -455,6 +462,29 @@ void TIWZQJSSyncMemo::ParseList(TBufferCoord, rtl::TStrings* AList) {
     }
     parts.pop_back();
   }
+}
+
+std::vector<std::string> TIWZQJSSyncMemo::ProposeCode() {
+  if (!FCode->Activate()) return {"no completion"};
+  std::vector<std::string> lines{"completion " + FCode->GetTitle()};
+  for (int i = 0; i < FCode->GetItemList()->GetCount(); ++i)
+    lines.push_back("  " + std::to_string(i) + ": " + FCode->GetItemList()->Get(i));
+  return lines;
+}
+
+std::vector<std::string> TIWZQJSSyncMemo::ProposeParams() {
+  if (!FParams->Activate()) return {"no parameters"};
+  return {"parameters " + std::to_string(FParams->GetParameterIndex()) + ": " + FParams->GetItemList()->Get(0)};
+}
+
+std::vector<std::string> TIWZQJSSyncMemo::ChooseProposal(int AIndex) {
+  if (!FCode->GetActive()) throw rtl::Exception("No completion list is open");
+  FCode->Choose(AIndex);
+  std::vector<std::string> lines{"line " + std::to_string(FCaret.Line) + ": " + ToUtf8(Line(FCaret.Line))};
+  if (FParams->GetActive())
+    lines.push_back("parameters " + std::to_string(FParams->GetParameterIndex()) + ": " +
+                    FParams->GetItemList()->Get(0));
+  return lines;
 }
 
 std::string TIWZQJSSyncMemo::PropsScript(const std::string& AExpression) {

@@ -11,6 +11,7 @@
 
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImgList.h"
+#include "platform/vcl/ProposalEditor.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace zq {
@@ -156,7 +157,7 @@ class TIWZQJSSyncMemoObj : public rtl::TObject {
 /// The script editor. Lines are the memo's; columns count code points.
 /// Geometry: a gutter of `GutterWidth` pixels, then cells of `CharWidth` by
 /// `LineHeight` pixels from `TopLine` on.
-class TIWZQJSSyncMemo : public vcl::TMemo {
+class TIWZQJSSyncMemo : public vcl::TMemo, public vcl::IProposalEditor {
   RTL_DECLARE_CLASS(TIWZQJSSyncMemo, vcl::TMemo)
 
  public:
@@ -255,6 +256,16 @@ class TIWZQJSSyncMemo : public vcl::TMemo {
   void ParamsExecute(TSynCompletionType Kind, rtl::TObject* Sender, std::string& CurrentInput, int& X, int& Y,
                      bool& CanExecute);
   void CompletionChange(rtl::TObject* Sender, int AIndex);
+
+  // --- driven by a host -------------------------------------------------------------
+  /// "completion <title>" and "  <index>: <item text>" per entry, or "no
+  /// completion".
+  std::vector<std::string> ProposeCode() override;
+  /// "parameters <current index>: <parameter text>", or "no parameters".
+  std::vector<std::string> ProposeParams() override;
+  /// "line <n>: <text>" of the caret's line after the choice, then the
+  /// parameter hint when the choice opened it. Raises without an open list.
+  std::vector<std::string> ChooseProposal(int AIndex) override;
 
   /// The script the code proposal sends for an expression.
   static std::string PropsScript(const std::string& AExpression);

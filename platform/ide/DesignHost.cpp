@@ -10,6 +10,7 @@
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/ProposalEditor.h"
 
 namespace ide {
 
@@ -132,6 +133,10 @@ void TDesignHost::QueueAnswer(const std::string& ALine) {
       }
     throw rtl::Exception("No button " + w[2]);
   }
+  if (w[1] == "complete" || w[1] == "params" || w[1] == "choose") {
+    QueueProposalStep(ALine);
+    return;
+  }
   if (w[1] != "set" && w[1] != "fire") throw rtl::Exception(std::string("Usage: ") + usage);
   Need(w, w[1] == "set" ? 4 : 3, w[1] == "set" ? 4 : 3, usage);
   auto dot = w[2].find('.');
@@ -151,6 +156,7 @@ vcl::TModalResult TDesignHost::AnswerForm(vcl::TForm* AForm) {
     rtl::TComponent* target =
         rtl::SameText(step.Target, AForm->GetName()) ? AForm : AForm->FindComponent(step.Target);
     if (!target) throw rtl::Exception("Component " + step.Target + " not found in " + caption);
+    if (RunProposalStep(step, target)) continue;
     const rtl::TPropInfo* p = rtl::GetPropInfo(target, step.Member);
     if (!p) throw rtl::Exception("Property " + step.Member + " does not exist");
     if (step.Action == "set") {
@@ -164,6 +170,33 @@ vcl::TModalResult TDesignHost::AnswerForm(vcl::TForm* AForm) {
   }
   Report(caption, answer.Result);
   return answer.Result;
+}
+
+void TDesignHost::QueueProposalStep(const std::string& ALine) {
+  auto w = Words(ALine, 4);
+  const char* usage = "answer complete <name> | answer params <name> | answer choose <name> <index>";
+  const bool choose = w[1] == "choose";
+  Need(w, choose ? 4 : 3, choose ? 4 : 3, usage);
+  FPending.push_back({w[1], w[2], std::string(), choose ? w[3] : std::string()});
+}
+
+bool TDesignHost::RunProposalStep(const TAnswerStep& AStep, rtl::TComponent* ATarget) {
+  if (AStep.Action != "complete" && AStep.Action != "params" && AStep.Action != "choose") return false;
+  auto* editor = dynamic_cast<vcl::IProposalEditor*>(ATarget);
+  if (!editor) throw rtl::Exception(AStep.Target + " has no proposal lists");
+  std::vector<std::string> lines;
+  if (AStep.Action == "complete") {
+    lines = editor->ProposeCode();
+  } else if (AStep.Action == "params") {
+    lines = editor->ProposeParams();
+  } else {
+    int index = 0;
+    if (!rtl::TryStrToInt(AStep.Value, index)) throw rtl::Exception("No entry " + AStep.Value);
+    lines = editor->ChooseProposal(index);
+  }
+  if (FOut)
+    for (const auto& l : lines) *FOut << l << "\n";
+  return true;
 }
 
 vcl::TModalResult TDesignHost::AnswerMessage(const std::string& AMsg, vcl::TMsgDlgType, vcl::TMsgDlgButtons AButtons) {

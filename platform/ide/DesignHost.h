@@ -57,6 +57,14 @@
 //                               form's own name: the form), fire their events,
 //                               then press OK, Cancel, Yes, No, Abort, Retry,
 //                               Ignore, All, NoToAll, YesToAll, Close or Help
+//   answer complete <name>
+//   answer params <name>
+//   answer choose <name> <index>
+//                               steps of the answer on an editor with
+//                               proposal lists (vcl::IProposalEditor): open
+//                               the completion list or the parameter hint at
+//                               the caret, or choose an entry of the open
+//                               list; each prints the lines the editor shows
 //
 // Every modal form or message box prints "dialog <caption>: <button>"; one
 // with no queued answer ends with Cancel (a message box without Cancel: No).
@@ -101,7 +109,7 @@ class TDesignHost {
 
  private:
   struct TAnswerStep {
-    std::string Action;  // "set" or "fire"
+    std::string Action;  // "set", "fire", or a proposal step: "complete", "params", "choose"
     std::string Target;  // component name
     std::string Member;  // property or event
     std::string Value;
@@ -117,6 +125,9 @@ class TDesignHost {
   void OpenFormText(const std::string& AClass, const std::string& AText);
   void QueueAnswer(const std::string& ALine);
   vcl::TModalResult AnswerForm(vcl::TForm* AForm);
+  /// Proposal steps of an answer (complete, params, choose).
+  void QueueProposalStep(const std::string& ALine);
+  bool RunProposalStep(const TAnswerStep& AStep, rtl::TComponent* ATarget);
   vcl::TModalResult AnswerMessage(const std::string& AMsg, vcl::TMsgDlgType AType, vcl::TMsgDlgButtons AButtons);
   void Report(const std::string& ACaption, vcl::TModalResult AResult);
 

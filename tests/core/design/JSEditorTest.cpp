@@ -12,7 +12,7 @@
 #include "core/design/IWZQJSSyncMemo.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "platform/web/IWApplication.h"
-#include "tests/core/framework/controls/DesignViewDoubles.h"
+#include "tests/core/design/PageBrowserDouble.h"
 #include "tests/platform/vcl/ModalAnswer.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
@@ -20,33 +20,8 @@
 namespace {
 
 using namespace zq;
-
-/// A design browser whose page knows some expressions: it answers the
-/// property script of an expression with the text given for it, "" else.
-class TBrowserDouble : public rtl::TComponent, public zqtest::TWebBrowserCalls {
- public:
-  TBrowserDouble() : rtl::TComponent(nullptr) {}
-  rtl::TComponent* GetImplComponent() override { return this; }
-  std::string ExecuteJavaScriptFunc(const std::string& AScript) override {
-    Scripts.push_back(AScript);
-    const std::string head = "ret.value = getObjProps(";
-    const auto at = AScript.rfind(head);
-    const std::string expr = AScript.substr(at + head.size(), AScript.size() - at - head.size() - 2);
-    Asked.push_back(expr);
-    auto it = Page.find(expr);
-    return it == Page.end() ? std::string() : it->second;
-  }
-
-  std::map<std::string, std::string> Page;
-  std::vector<std::string> Scripts, Asked;
-};
-
-/// "name #1 type #1 value" entries, each ended by #2, as the page answers.
-std::string Props(const std::vector<std::vector<std::string>>& AEntries) {
-  std::string s;
-  for (const auto& e : AEntries) s += e[0] + '\x01' + e[1] + '\x01' + e[2] + '\x02';
-  return s;
-}
+using zqtest::Props;
+using zqtest::TBrowserDouble;
 
 const std::string B = "\\column{}\\style{+B}\\color{clNavy}";
 const std::string P = "\\style{-B}\\color{clBlack}";

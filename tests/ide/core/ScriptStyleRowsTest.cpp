@@ -3,16 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
 #include "core/design/IWZQDsnDialogs.h"
 #include "core/design/IWZQJSEditorForm.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "ide/core/IWZQPropEditors.h"
+#include "platform/ide/DesignHost.h"
 #include "platform/ide/Designer.h"
 #include "platform/vcl/Forms.h"
 #include "tests/core/framework/OptionTestSupport.h"
-#include "tests/core/framework/controls/DesignViewDoubles.h"
+#include "tests/core/design/PageBrowserDouble.h"
 #include "tests/platform/vcl/ModalAnswer.h"
 
 namespace {
@@ -140,6 +142,48 @@ TEST_F(ScriptStyleRows, TheStyleRowRoundTripsThroughTheStyleEditor) {
   result = vcl::mrOk;
   row->Edit();
   EXPECT_EQ(styled->GetStyle()->GetDelimitedText(), "width:10px");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptEditorInTheHost, AnswersCompleteChooseAndShowTheParameterHint) {
+  zqtest::TBrowserDouble page;
+  page.Page["window.document"] = zqtest::Props({{"title", "string", "Page"},
+                                                {"body", "object", "[object HTMLBodyElement]"},
+                                                {"getElementById", "function", "function getElementById(id) {}"}});
+  std::unique_ptr<zq::TJSEditorForm> editor(rtl::Create<zq::TJSEditorForm>(nullptr));
+  editor->SetBrowser(&page);
+  std::ostringstream out;
+  {
+    ide::TDesignHost host;
+    for (const char* line : {"answer set memJavaScript.Text x = document.",
+                             "answer set memJavaScript.CaretX 14",
+                             "answer complete memJavaScript",
+                             "answer choose memJavaScript 2",
+                             "answer params memJavaScript",
+                             "answer press OK"})
+      host.Execute(line, out);
+    EXPECT_EQ(editor->ShowModal(), vcl::mrOk);
+    EXPECT_THROW(host.Execute("answer choose memJavaScript", out), rtl::Exception);
+  }
+  const std::string B = "\\column{}\\style{+B}\\color{clNavy}", P = "\\style{-B}\\color{clBlack}";
+  EXPECT_EQ(out.str(), "completion window.document\n"
+                       "  0: \\image{1} title : " + B + "string" + P + "\n"
+                       "  1: \\image{2} body : " + B + "object" + P + "\n"
+                       "  2: \\image{3} " + B + B + "function" + P + " getElementById(id)" + P + "\n"
+                       "line 1: x = document.getElementById\n"
+                       "no parameters\n"
+                       "dialog JS Editor: OK\n");
+  EXPECT_EQ(editor->GetScript(), "x = document.getElementById");
+
+  // An editor without proposal lists is refused by name.
+  std::unique_ptr<zq::TJSEditorForm> other(rtl::Create<zq::TJSEditorForm>(nullptr));
+  ide::TDesignHost host;
+  host.Execute("answer complete btOk", out);
+  host.Execute("answer press OK", out);
+  EXPECT_THROW(other->ShowModal(), rtl::Exception);
 }
 
 }  // namespace
