@@ -78,6 +78,7 @@ TDesignHost::TDesignHost() {
   FPreviousLoop = vcl::DefaultEventLoop();
   vcl::SetDefaultEventLoop(&FLoop);
   FPreviousSurface = SetDesignSurface(&FSurface);
+  FPreviousEngine = SetDesignEngineSource([this] { return &Engine(); });
   FPreviousServices = SetIDEServices(&FServices);
   FServices.SetOnOpenModule([this](const TCreatedModule& m) { OpenFormText("T" + m.AncestorIdent, rtl::ReadAllText(m.FormFile)); });
   FPreviousModal = vcl::SetShowModalHandler([this](vcl::TForm* f) { return AnswerForm(f); });
@@ -99,8 +100,17 @@ TDesignHost::~TDesignHost() {
     }
   }
   SetIDEServices(FPreviousServices);
+  SetDesignEngineSource(std::move(FPreviousEngine));
+  FEngine.reset();
   SetDesignSurface(FPreviousSurface);
   vcl::SetDefaultEventLoop(FPreviousLoop);
+}
+
+TChromiumEngine& TDesignHost::Engine() {
+  if (!FEngine)
+    FEngine = std::make_unique<TChromiumEngine>(
+        TChromiumSettings::FromEnvironment(FDesignFolder ? FDesignFolder() : std::string()), FLoop);
+  return *FEngine;
 }
 
 void TDesignHost::OpenFormText(const std::string& AClass, const std::string& AText) {

@@ -80,11 +80,13 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/ide/ChromiumEngine.h"
 #include "platform/ide/DesignSurface.h"
 #include "platform/ide/Designer.h"
 #include "platform/ide/HostEventLoop.h"
@@ -115,6 +117,12 @@ class TDesignHost {
   THostEventLoop& Loop() { return FLoop; }
   /// The picture of the open form; also DesignSurface() while the host lives.
   TDesignSurface& Surface() { return FSurface; }
+  /// The one browser of the host's views, made at the first call (settings
+  /// ZQ_CHROMIUM, ZQ_DESIGN_LOCAL_ONLY; the design folder from the source
+  /// below); also DesignEngine() while the host lives.
+  TChromiumEngine& Engine();
+  /// Where the engine finds the design folder when it is made.
+  void SetDesignFolderSource(std::function<std::string()> ASource) { FDesignFolder = std::move(ASource); }
 
  private:
   struct TAnswerStep {
@@ -144,6 +152,10 @@ class TDesignHost {
   // The loop outlives everything whose timers run on it.
   THostEventLoop FLoop;
   vcl::IEventLoop* FPreviousLoop = nullptr;
+  // Pages of the views go with the form, before the engine.
+  std::unique_ptr<TChromiumEngine> FEngine;
+  std::function<std::string()> FDesignFolder;
+  TDesignEngineSource FPreviousEngine;
   TDesignSurface FSurface;
   TDesignSurface* FPreviousSurface = nullptr;
   // Declared first: plug-ins reach the services until they are unloaded.
