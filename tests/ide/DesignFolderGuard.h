@@ -1,0 +1,53 @@
+// Running plug-ins in the design host from a test: a design folder of its
+// own (the pages and config.ini they write land in a fresh temporary folder,
+// removed and the setting restored when the guard goes) and a script run.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "core/framework/common/IWZQJQCommon.h"
+#include "platform/ide/DesignHost.h"
+#include "platform/rtl/SysUtils.h"
+#include "tests/platform/rtl/TestSupport.h"
+
+namespace testsupport {
+
+class TDesignFolderGuard {
+ public:
+  explicit TDesignFolderGuard(const std::string& APrefix)
+      : FKeep(TSettingGuard::Environment("IWZQJQCompsFiles")),
+        FFolder(std::filesystem::temp_directory_path() / (APrefix + zq::ZQNewGUIDHTMLMapID())) {
+    std::filesystem::create_directories(FFolder);
+    rtl::SetEnvironmentVariable("IWZQJQCompsFiles", FFolder.string());
+  }
+  ~TDesignFolderGuard() {
+    std::error_code ec;
+    std::filesystem::remove_all(FFolder, ec);
+  }
+  TDesignFolderGuard(const TDesignFolderGuard&) = delete;
+  TDesignFolderGuard& operator=(const TDesignFolderGuard&) = delete;
+
+  const std::filesystem::path& Folder() const { return FFolder; }
+
+ private:
+  TSettingGuard FKeep;
+  std::filesystem::path FFolder;
+};
+
+/// Runs a design host script that must end without an error and answers
+/// what it printed.
+inline std::string RunDesignHost(const std::string& AScript) {
+  std::istringstream in(AScript);
+  std::ostringstream out, err;
+  ide::TDesignHost host;
+  EXPECT_TRUE(host.Run(in, out, err));
+  EXPECT_EQ(err.str(), "");
+  return out.str();
+}
+
+}  // namespace testsupport
