@@ -4,11 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <iterator>
 
 #include "components/grid/IWZQJQGridCollectionProvider.h"
 #include "components/grid/IWZQJQGridDataSetProvider.h"
+#include "components/containers/IWZQJsPlumb.h"
+#include "components/grid/IWZQJQGridColEdit.h"
 #include "components/inputs/IWZQJQEdit.h"
+#include "components/rich/IWZQJQBarCode.h"
+#include "components/rich/IWZQJQSimplePieChart.h"
+#include "components/services/IWZQJQMapQuery.h"
+#include "components/services/IWZQJQMapQueryWidgets.h"
+#include "components/services/IWZQJQNotification.h"
+#include "components/services/IWZQJQSocialButtons.h"
+#include "components/services/IWZQJQWeather.h"
+#include "core/framework/services/IWZQJQContextMenu.h"
 #include "ide/components/IWZQCompsPropEditors.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -414,6 +425,89 @@ TEST_F(CompsRows, RowsTakeTheirProperties) {
   EXPECT_EQ(EditorFor(&h, "Color"), TIWZQColorEditor::StaticClass());
   // The framework's colour editor stays on its three owners.
   EXPECT_NE(EditorFor(Grid, "Color"), ide::TIWColorEditor::StaticClass());
+}
+
+// ---------------------------------------------------------------------------
+// Option-class rows
+// ---------------------------------------------------------------------------
+
+class ClassNameRows : public zqtest::TGridFormFixture {
+ public:
+  template <class T>
+  T* New() {
+    auto* c = rtl::Create<T>(Form);
+    if (auto* control = dynamic_cast<vcl::TControl*>(static_cast<rtl::TComponent*>(c))) control->SetParent(Form);
+    return c;
+  }
+};
+
+TEST_F(ClassNameRows, EachShowsTheOptionClassItsEnumerationChose) {
+  using namespace zq;
+  auto* plumb = New<TIWZQJsPlumb>();
+  struct Case {
+    const rtl::TClassInfo* Row;
+    rtl::TObject* Owner;
+    const char* Enumeration;
+    const char* Options;
+  };
+  zq::TIWZQJQGridCol* col = Grid->GetJQGridColumns()->Add();
+  const Case cases[] = {
+      {TIWZQJQGridColFormatOptionsProperty::StaticClass(), col, "Formatter", "FormatOptions"},
+      {TIWZQJQGridColEditOptionsCustomElemOptionsBaseProperty::StaticClass(),
+       col->GetEditOptions()->GetCustomElements()->Add(), "ElemType", "ElemOptions"},
+      {TIWZQJQMapQueryLayerOptionsBaseProperty::StaticClass(),
+       New<TIWZQJQMapQuery>()->GetMapQueryOptions()->GetLayers()->Add(), "LayerType", "LayerOptions"},
+      {TIWZQJQMapQueryWidgetsOptionsProperty::StaticClass(), New<TIWZQJQMapQueryWidgets>(), "Widget",
+       "WidgetOptions"},
+      {TIWZQJQNotificationOptionsBaseProperty::StaticClass(), New<TIWZQJQNotification>(), "JQNotificationType",
+       "JQNotificationOptions"},
+      {TIWZQJQShareButtonOptionsProperty::StaticClass(),
+       New<TIWZQJQSocialButtons>()->GetJQSocialButtonsOptions()->GetShareButtons()->Add(), "Button",
+       "ButtonOptions"},
+      {TIWZQJQContextMenuTypeOptionsProperty::StaticClass(),
+       New<TIWZQJQContextMenu>()->GetJQContextMenuOptions()->GetItems()->Add(), "Type_", "TypeOptions"},
+      // The bar code publishes its kind as BarcodeType.
+      {TIWZQJQBarCodeDataProperty::StaticClass(), New<TIWZQJQBarCode>(), "BarcodeType", "Data"},
+      {TIWZQJsPlumbEndpointOptionsProperty::StaticClass(), plumb->GetJsPlumbGlobalOptions()->GetEndpoint(),
+       "EndpointType", "EndpointOptions"},
+      {TIWZQJsPlumbAnchorOptionsProperty::StaticClass(), plumb->GetJsPlumbGlobalOptions()->GetAnchor(),
+       "AnchorType", "AnchorOptions"},
+      {TIWZQJsPlumbConnectorOptionsProperty::StaticClass(), plumb->GetJsPlumbGlobalOptions()->GetConnector(),
+       "ConnectorType", "ConnectorOptions"},
+      {TIWZQJsPlumbOverlayOptionsProperty::StaticClass(), plumb->GetJsPlumbGlobalOptions()->GetOverlays()->Add(),
+       "OverlayType", "OverlayOptions"},
+      {TIWZQJQWeatherOptionsBaseProperty::StaticClass(), New<TIWZQJQWeather>(), "JQWeatherWidget",
+       "JQWeatherOptions"},
+      {TIWZQJQSimplePieChartOptionsBaseProperty::StaticClass(), New<TIWZQJQSimplePieChart>(), "ChartType",
+       "JQChartOptions"}};
+  for (const Case& c : cases) {
+    const rtl::TPropInfo* kind = rtl::GetPropInfo(c.Owner, c.Enumeration);
+    const rtl::TPropInfo* options = rtl::GetPropInfo(c.Owner, c.Options);
+    ASSERT_NE(kind, nullptr) << c.Row->Name;
+    ASSERT_NE(options, nullptr) << c.Row->Name;
+    std::set<std::string> shown;
+    for (int i = 0; i < static_cast<int>(kind->PropType()->EnumNames.size()); ++i) {
+      rtl::SetOrdProp(c.Owner, *kind, i);
+      std::unique_ptr<ide::TPropertyEditor> row(c.Row->Construct<ide::TPropertyEditor, ide::IDesigner*>(nullptr));
+      row->Initialize({{c.Owner, options}});
+      const std::string expected =
+          TIWZQClassNameProperty::GetInfoStr(dynamic_cast<rtl::TPersistent*>(rtl::GetObjectProp(c.Owner, *options)));
+      EXPECT_EQ(row->GetValue(), expected) << c.Row->Name << " " << kind->PropType()->EnumNames[i];
+      shown.insert(row->GetValue());
+    }
+    // Every kind with more than one value switches class at least once (the
+    // weather widget knows one kind).
+    if (kind->PropType()->EnumNames.size() > 1) {
+      EXPECT_GT(shown.size(), 1u) << c.Row->Name;
+    }
+  }
+}
+
+TEST_F(ClassNameRows, AnObjectOfAnotherClassIsAnInvalidCast) {
+  auto* weather = New<zq::TIWZQJQWeather>();
+  TIWZQJQSimplePieChartOptionsBaseProperty row(nullptr);
+  row.Initialize({{weather, rtl::GetPropInfo(weather, "JQWeatherOptions")}});
+  EXPECT_THROW(row.GetValue(), rtl::EInvalidCast);
 }
 
 }  // namespace
