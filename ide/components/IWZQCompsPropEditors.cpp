@@ -4,6 +4,7 @@
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/basic/IWZQJQButtons.h"
+#include "components/basic/IWZQJQThemeSwitcher.h"
 #include "components/basic/IWZQJQToolBar.h"
 #include "components/basic/IWZQJQVertMenu.h"
 #include "components/containers/IWZQJQDialog.h"
@@ -34,6 +35,7 @@
 #include "components/services/IWZQJQReCaptcha.h"
 #include "components/services/IWZQJQSocialButtons.h"
 #include "components/services/IWZQJQWeather.h"
+#include "core/design/IWZQDsnDialogs.h"
 #include "core/framework/common/IWZQJQCommonConvert.h"
 #include "core/framework/controls/IWZQJQDataLink.h"
 #include "core/framework/jqui/IWZQJQControlInputs.h"
@@ -43,6 +45,7 @@
 #include "platform/db/DBErrors.h"
 #include "platform/ide/IWColorForm.h"
 #include "platform/rtl/Streams.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/web/IWColor.h"
 
 namespace zqdcl {
@@ -51,6 +54,7 @@ namespace zqdcl {
 const rtl::TClassInfo* ToggleButtonOptionsClass();
 
 RTL_DEFINE_CLASS(TIWZQColorEditor, "IWZQCompsPropEditors") {}
+RTL_DEFINE_CLASS(TIWZQJQThemeSwitcherThemeProperty, "IWZQCompsPropEditors") {}
 RTL_DEFINE_CLASS(TIWZQJQIconsProperty, "IWZQCompsPropEditors") {}
 RTL_DEFINE_CLASS(TIWZQJQGridColumnNameProperty, "IWZQCompsPropEditors") {}
 RTL_DEFINE_CLASS(TIWZQJQFieldDataLinkNameProperty, "IWZQCompsPropEditors") {}
@@ -151,6 +155,20 @@ void TIWZQColorEditor::Edit() {
 vcl::TColor TIWZQColorEditor::ValueToColor(const std::string& AValue) { return zq::ZQColorToColor(AValue); }
 
 rtl::TStrings* TIWZQColorEditor::GetColorList() { return CompsColorList(); }
+
+// ---------------------------------------------------------------------------
+// The theme switcher's theme
+// ---------------------------------------------------------------------------
+
+ide::TPropertyAttributes TIWZQJQThemeSwitcherThemeProperty::GetAttributes() {
+  return ide::TStringProperty::GetAttributes() + ide::TPropertyAttributes{ide::paDialog, ide::paReadOnly};
+}
+
+void TIWZQJQThemeSwitcherThemeProperty::Edit() {
+  std::unique_ptr<zq::TIWZQJQThemeForm> dialog(rtl::Create<zq::TIWZQJQThemeForm>(nullptr));
+  if (dialog->ShowModal() != vcl::mrOk || dialog->lbThemes->GetItemIndex() < 0) return;
+  SetValue(dialog->GetTheme());
+}
 
 // ---------------------------------------------------------------------------
 // Value lists
@@ -396,6 +414,7 @@ void RegisterCompsPropertyEditors() {
     TextRow(TIWZQJQGridCol::StaticClass(), p, TIWZQJQGridColumnNameProperty::StaticClass());
 
   TextRow(TIWZQPanelList::StaticClass(), "ListStyle", TIWZQJQListStyleProperty::StaticClass());
+  TextRow(TIWZQJQThemeSwitcherOptions::StaticClass(), "LoadTheme", TIWZQJQThemeSwitcherThemeProperty::StaticClass());
   TextRow(ToggleButtonOptionsClass(), "Theme", TIWZQJQToggleButtonThemeProperty::StaticClass());
   TextRow(TIWZQJQMarkItUpOptions::StaticClass(), "Skin", TIWZQJQMarkItUpSkinsProperty::StaticClass());
   TextRow(TIWZQJQMarkItUpOptions::StaticClass(), "Sets", TIWZQJQMarkItUpSetsProperty::StaticClass());

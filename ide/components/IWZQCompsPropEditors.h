@@ -34,6 +34,18 @@ class TIWZQColorEditor : public ide::TIWColorEditor {
   rtl::TStrings* GetColorList() override;
 };
 
+/// A theme switcher's theme, chosen in the design theme dialog only.
+class TIWZQJQThemeSwitcherThemeProperty : public ide::TStringProperty {
+  RTL_DECLARE_CLASS(TIWZQJQThemeSwitcherThemeProperty, ide::TStringProperty)
+ public:
+  using ide::TStringProperty::TStringProperty;
+  ide::TPropertyAttributes GetAttributes() override;
+  /// The dialog; its OK (which also makes the theme the design theme) sets
+  /// the chosen theme and marks the form modified. OK without a chosen theme
+  /// and Cancel change nothing.
+  void Edit() override;
+};
+
 /// The jQuery UI icon names after the inherited values; any text may be typed.
 class TIWZQJQIconsProperty : public ide::TStringProperty {
   RTL_DECLARE_CLASS(TIWZQJQIconsProperty, ide::TStringProperty)

@@ -3,12 +3,14 @@
 // row, the icon and fixed value lists, and where each row is registered.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <iterator>
 
 #include "components/grid/IWZQJQGridCollectionProvider.h"
 #include "components/grid/IWZQJQGridDataSetProvider.h"
+#include "components/basic/IWZQJQThemeSwitcher.h"
 #include "components/containers/IWZQJsPlumb.h"
 #include "components/grid/IWZQJQGridColEdit.h"
 #include "components/inputs/IWZQJQEdit.h"
@@ -19,7 +21,12 @@
 #include "components/services/IWZQJQNotification.h"
 #include "components/services/IWZQJQSocialButtons.h"
 #include "components/services/IWZQJQWeather.h"
+#include "core/design/IWZQDsnDialogs.h"
+#include "core/design/IWZQDsnUtils.h"
 #include "core/framework/services/IWZQJQContextMenu.h"
+#include "platform/vcl/Registry.h"
+#include "platform/vcl/StdCtrls.h"
+#include "tests/platform/rtl/TestSupport.h"
 #include "ide/components/IWZQCompsPropEditors.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -391,6 +398,82 @@ TEST(CompsValueLists, EachOffersItsValuesAfterTheInheritedOnes) {
 }
 
 // ---------------------------------------------------------------------------
+// The theme switcher's theme
+// ---------------------------------------------------------------------------
+
+class ThemeSwitcherRow : public zqtest::TGridFormFixture {
+ public:
+  void SetUp() override {
+    TGridFormFixture::SetUp();
+    Root = std::filesystem::temp_directory_path() / ("zqthemerow-" + zq::ZQNewGUIDHTMLMapID());
+    Design = Root / "design";
+    for (const char* theme : {"redmond", "smoothness"}) std::filesystem::create_directories(Design / "ui-themes" / theme);
+    vcl::SetRegistryFileName((Root / "registry.ini").string());
+    rtl::SetEnvironmentVariable("IWZQJQCompsFiles", Design.string());
+    zq::IWZQDesign()->SetTheme("redmond");
+    zq::IWZQDesign()->Save();
+    Switcher = rtl::Create<zq::TIWZQJQThemeSwitcher>(Form);
+    Switcher->SetName("Switcher1");
+    Switcher->GetJQThemeSwitcherOptions()->SetLoadTheme("start");
+  }
+  void TearDown() override {
+    zq::IWZQDsnUtilsFinalize();
+    std::error_code ec;
+    std::filesystem::remove_all(Root, ec);
+    TGridFormFixture::TearDown();
+  }
+  /// The design theme config.ini holds, read afresh.
+  std::string SavedTheme() {
+    zq::IWZQDsnUtilsFinalize();
+    return zq::IWZQDesign()->GetTheme();
+  }
+  std::string Edit(int AChoose, vcl::TModalResult AResult) {
+    ide::TFormDesigner designer(Form, "");
+    auto row = EditorOn<TIWZQJQThemeSwitcherThemeProperty>({Switcher->GetJQThemeSwitcherOptions()}, "LoadTheme",
+                                                           &designer);
+    vcl::TShowModalHandler previous = vcl::SetShowModalHandler([&](vcl::TForm* f) {
+      auto* form = dynamic_cast<zq::TIWZQJQThemeForm*>(f);
+      if (form) form->lbThemes->SetItemIndex(AChoose);
+      return form ? AResult : vcl::mrCancel;
+    });
+    row->Edit();
+    vcl::SetShowModalHandler(std::move(previous));
+    Modified = designer.IsModified();
+    return Switcher->GetJQThemeSwitcherOptions()->GetLoadTheme();
+  }
+
+  testsupport::TSettingGuard KeepRegistry{&vcl::RegistryFileName, &vcl::SetRegistryFileName};
+  testsupport::TSettingGuard KeepFilesFolder = testsupport::TSettingGuard::Environment("IWZQJQCompsFiles");
+  std::filesystem::path Root, Design;
+  zq::TIWZQJQThemeSwitcher* Switcher = nullptr;
+  bool Modified = false;
+};
+
+TEST_F(ThemeSwitcherRow, OkTakesTheDialogsThemeAndMakesItTheDesignTheme) {
+  EXPECT_EQ(Edit(1, vcl::mrOk), "smoothness");
+  EXPECT_TRUE(Modified);
+  EXPECT_EQ(SavedTheme(), "smoothness");
+}
+
+TEST_F(ThemeSwitcherRow, CancelOrNoChoiceChangesNothing) {
+  struct Case {
+    int Choose;
+    vcl::TModalResult Result;
+  };
+  for (const Case& c : {Case{1, vcl::mrCancel}, Case{-1, vcl::mrOk}}) {
+    EXPECT_EQ(Edit(c.Choose, c.Result), "start") << c.Choose;
+    EXPECT_FALSE(Modified) << c.Choose;
+    EXPECT_EQ(SavedTheme(), "redmond") << c.Choose;
+  }
+}
+
+TEST_F(ThemeSwitcherRow, IsChosenInTheDialogOnly) {
+  auto row = EditorOn<TIWZQJQThemeSwitcherThemeProperty>({Switcher->GetJQThemeSwitcherOptions()}, "LoadTheme");
+  EXPECT_EQ(row->GetAttributes(),
+            (ide::TPropertyAttributes{ide::paMultiSelect, ide::paRevertable, ide::paDialog, ide::paReadOnly}));
+}
+
+// ---------------------------------------------------------------------------
 // Registration
 // ---------------------------------------------------------------------------
 
@@ -423,6 +506,9 @@ TEST_F(CompsRows, RowsTakeTheirProperties) {
   EXPECT_EQ(EditorFor(edit, "Color"), ide::TIWColorEditor::StaticClass());
   TColorHolder h;
   EXPECT_EQ(EditorFor(&h, "Color"), TIWZQColorEditor::StaticClass());
+  auto* switcher = rtl::Create<zq::TIWZQJQThemeSwitcher>(Form);
+  EXPECT_EQ(EditorFor(switcher->GetJQThemeSwitcherOptions(), "LoadTheme"),
+            TIWZQJQThemeSwitcherThemeProperty::StaticClass());
   // The framework's colour editor stays on its three owners.
   EXPECT_NE(EditorFor(Grid, "Color"), ide::TIWColorEditor::StaticClass());
 }
