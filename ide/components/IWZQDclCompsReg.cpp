@@ -1,12 +1,14 @@
 #include "ide/components/IWZQDclCompsReg.h"
 
+#include "ide/components/IWZQCompsPropEditors.h"
+
 namespace zqdcl {
 
-void DclCompsInitialize() {}
+void DclCompsInitialize() { CompsPropEditorsInitialize(); }
 
-void DclCompsRegister() {}
+void DclCompsRegister() { RegisterCompsPropertyEditors(); }
 
-void DclCompsFinalize() {}
+void DclCompsFinalize() { CompsPropEditorsFinalize(); }
 
 }  // namespace zqdcl
 

@@ -1,0 +1,54 @@
+#include "platform/ide/IWColorForm.h"
+
+#include <memory>
+
+#include "platform/ide/IWColorEditor.h"
+#include "platform/web/IWColor.h"
+
+namespace ide {
+
+RTL_DEFINE_CLASS(TIWColorForm, "IWColorForm") {
+  c.Prop("ColorName", &TIWColorForm::GetColorName, &TIWColorForm::SetColorName);
+}
+
+TIWColorForm::TIWColorForm(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
+  SetName("IWColorForm");
+  SetCaption("Select Color");
+}
+
+std::vector<std::string> TIWColorForm::GetColors() const {
+  std::vector<std::string> out;
+  GetIWColorValues([&](const std::string& AName) { out.push_back(AName); });
+  if (FColorList)
+    for (int i = 0; i < FColorList->GetCount(); ++i) out.push_back(FColorList->Get(i));
+  return out;
+}
+
+void TIWColorForm::SetColorName(const std::string& AValue) {
+  iw::StringToIWColor(AValue);  // refuses text that is no colour before anything changes
+  FColorName = AValue;
+}
+
+vcl::TModalResult TIWColorForm::ShowModal() {
+  const vcl::TModalResult r = vcl::TForm::ShowModal();
+  std::string ident;
+  if (r == vcl::mrOk && FColorList && !FColorName.empty() &&
+      !iw::IWColorToIdent(iw::StringToIWColor(FColorName), ident) && FColorList->IndexOf(FColorName) < 0)
+    FColorList->Add(FColorName);
+  return r;
+}
+
+bool ExecuteIWColorDialog(rtl::TStrings* AColorList, std::string& AIdent) {
+  std::unique_ptr<TIWColorForm> dialog(rtl::Create<TIWColorForm>(nullptr));
+  dialog->SetColorList(AColorList);
+  try {
+    dialog->SetColorName(AIdent);
+  } catch (const rtl::EConvertError&) {
+    // A stored value the dialog cannot read starts it with nothing chosen.
+  }
+  if (dialog->ShowModal() != vcl::mrOk) return false;
+  AIdent = dialog->GetColorName();
+  return true;
+}
+
+}  // namespace ide
