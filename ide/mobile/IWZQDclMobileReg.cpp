@@ -2,6 +2,7 @@
 
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "ide/mobile/IWZQDclMobileClasses.h"
+#include "ide/mobile/IWZQJQMWizard.h"
 #include "mobile/inputs/IWZQJQMCheckButtons.h"
 #include "mobile/inputs/IWZQJQMEdit.h"
 #include "mobile/inputs/IWZQJQMFlipSwitch.h"
@@ -339,6 +340,9 @@ const char* const* zq_package_requires() {
 }
 const char* zq_package_description() { return zqdcl::ZQDclMobileDescription; }
 void zq_package_initialize() { zqdcl::DclMobileInitialize(); }
-void zq_package_register() { zqdcl::DclMobileRegister(); }
+void zq_package_register() {
+  zqdcl::DclMobileRegister();
+  zqdcl::RegisterMobileWizards();
+}
 void zq_package_finalize() { zqdcl::DclMobileFinalize(); }
 }
