@@ -1,5 +1,8 @@
 #include "ide/mobile/IWZQDclMobileReg.h"
 
+#include <memory>
+
+#include "core/design/IWZQDsnDialogs.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "ide/mobile/IWZQDclMobileClasses.h"
 #include "ide/mobile/IWZQJQMWizard.h"
@@ -59,16 +62,34 @@ bool TIWZQJQMComponentEditor::DefaultEdit() {
 namespace {
 
 constexpr const char* kAddTab = "&Add Tab";
+constexpr const char* kSelectTab = "&Select Tab...";
 constexpr const char* kAddPanel = "&Add Panel";
 
 void SelectInDesigner(ide::IDesigner* ADesigner, rtl::TComponent* AComponent) {
   if (ADesigner && AComponent) ADesigner->SelectComponent(AComponent);
 }
 
+std::string TabVerb(int AIndex) {
+  switch (AIndex) {
+    case 0: return kAddTab;
+    case 1: return kSelectTab;
+    default: return {};
+  }
+}
+
 /// The tab verbs on a set; false for an index that is none of them.
 bool RunTabVerb(ide::IDesigner* ADesigner, zq::IIWZQJQTabContainerDesign* AContainer, int AIndex) {
-  if (AIndex != 0) return false;
-  zq::IIWZQJQTabDesign* tab = AContainer->AddNew();
+  zq::IIWZQJQTabDesign* tab = nullptr;
+  if (AIndex == 0) {
+    tab = AContainer->AddNew();
+  } else if (AIndex == 1) {
+    std::unique_ptr<zq::TSelectTabForm> form(rtl::Create<zq::TSelectTabForm>(nullptr));
+    form->SetTabContainer(AContainer);
+    // The dialog made the chosen block the open one when it closed with OK.
+    if (form->ShowModal() == vcl::mrOk) tab = AContainer->GetActiveTab();
+  } else {
+    return false;
+  }
   SelectInDesigner(ADesigner, tab ? tab->GetComponent() : nullptr);
   return true;
 }
@@ -98,20 +119,18 @@ bool RunPanelVerb(ide::IDesigner* ADesigner, zq::IIWZQJQMGridPanelContainerDesig
 
 }  // namespace
 
-int TIWZQJQMTabContainerComponentEditor::GetExtVerbCount() { return 1; }
+int TIWZQJQMTabContainerComponentEditor::GetExtVerbCount() { return 2; }
 
-std::string TIWZQJQMTabContainerComponentEditor::GetExtVerb(int AIndex) {
-  return AIndex == 0 ? kAddTab : std::string();
-}
+std::string TIWZQJQMTabContainerComponentEditor::GetExtVerb(int AIndex) { return TabVerb(AIndex); }
 
 void TIWZQJQMTabContainerComponentEditor::ExtExecuteVerb(int AIndex) {
   auto* container = dynamic_cast<zq::IIWZQJQTabContainerDesign*>(GetComponent());
   if (!container || !RunTabVerb(GetDesigner(), container, AIndex)) TIWZQJQMComponentEditor::ExtExecuteVerb(AIndex);
 }
 
-int TIWZQJQMTabComponentEditor::GetExtVerbCount() { return 1; }
+int TIWZQJQMTabComponentEditor::GetExtVerbCount() { return 2; }
 
-std::string TIWZQJQMTabComponentEditor::GetExtVerb(int AIndex) { return AIndex == 0 ? kAddTab : std::string(); }
+std::string TIWZQJQMTabComponentEditor::GetExtVerb(int AIndex) { return TabVerb(AIndex); }
 
 void TIWZQJQMTabComponentEditor::ExtExecuteVerb(int AIndex) {
   zq::IIWZQJQTabContainerDesign* container = ContainerOfTab(GetComponent());

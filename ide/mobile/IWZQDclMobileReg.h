@@ -27,7 +27,8 @@ class TIWZQJQMComponentEditor : public TIWZQComponentEditor {
   bool DefaultEdit() override;
 };
 
-/// The collapsible set: "&Add Tab" and "&Select Tab...".
+/// The collapsible set: "&Add Tab" and "&Select Tab..." (the active-tab
+/// dialog; with OK its open block is selected).
 class TIWZQJQMTabContainerComponentEditor : public TIWZQJQMComponentEditor {
   RTL_DECLARE_CLASS(TIWZQJQMTabContainerComponentEditor, TIWZQJQMComponentEditor)
  public:

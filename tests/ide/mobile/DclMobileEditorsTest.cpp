@@ -18,6 +18,7 @@
 #include "mobile/pages/IWZQJQMButton.h"
 #include "mobile/pages/IWZQJQMGridPanel.h"
 #include "mobile/pages/IWZQJQMRegion.h"
+#include "core/design/IWZQDsnDialogs.h"
 #include "platform/ide/Designer.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
@@ -97,18 +98,57 @@ TEST_F(DclMobileEditors, DoubleClickOnAButtonOpensItsVClickHandlerOtherControlsF
 TEST_F(DclMobileEditors, TabVerbsAddABlockAndSelectIt) {
   auto* set = Drop<TIWZQJQMAccordion>("IWZQJQMAccordion1");
   auto setEditor = Editor(set);
-  const int base = setEditor->GetVerbCount() - 1;
+  const int base = setEditor->GetVerbCount() - 2;
   EXPECT_EQ(setEditor->GetVerb(base), "&Add Tab");
+  EXPECT_EQ(setEditor->GetVerb(base + 1), "&Select Tab...");
   setEditor->ExecuteVerb(base);
   ASSERT_EQ(set->GetTabCount(), 1);
   EXPECT_EQ(Designer->GetSelections(), (std::vector<rtl::TPersistent*>{set->GetTab(0)}));
 
   auto blockEditor = Editor(set->GetTab(0));
   EXPECT_EQ(blockEditor->ClassName(), "TIWZQJQMTabComponentEditor");
-  EXPECT_EQ(Verbs(*blockEditor).back(), "&Add Tab");
-  blockEditor->ExecuteVerb(blockEditor->GetVerbCount() - 1);
+  EXPECT_EQ(Verbs(*blockEditor), Verbs(*setEditor));
+  blockEditor->ExecuteVerb(base);
   ASSERT_EQ(set->GetTabCount(), 2);
   EXPECT_EQ(Designer->GetSelections(), (std::vector<rtl::TPersistent*>{set->GetTab(1)}));
+}
+
+TEST_F(DclMobileEditors, SelectTabSelectsTheBlockTheDialogOpenedOnlyWithOk) {
+  auto* set = Drop<TIWZQJQMAccordion>("IWZQJQMAccordion1");
+  for (int i = 0; i < 3; ++i) set->AddNewTab();
+  struct TCase {
+    const char* Name;
+    int Chosen;  // the dialog's list choice, -1 for none
+    vcl::TModalResult Result;
+    int Open;      // the open block afterwards
+    int Selected;  // the block selected afterwards, -1: the form stays selected
+  };
+  const std::vector<TCase> cases{
+      {"OK on the third block", 2, vcl::mrOk, 2, 2},
+      {"Cancel", 0, vcl::mrCancel, -1, -1},
+      {"OK without a choice and no open block", -1, vcl::mrOk, -1, -1},
+  };
+  for (bool fromBlock : {false, true}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(fromBlock ? "block: " : "set: ") + c.Name);
+      set->SetActiveTabIndex(-1);
+      Designer->SelectComponent(Form);
+      std::vector<std::string> captions;
+      vcl::TShowModalHandler previous = vcl::SetShowModalHandler([&](vcl::TForm* AForm) {
+        auto* dialog = rtl::As<TSelectTabForm>(AForm);
+        captions = dialog->lbTabs->GetItems()->ToStringArray();
+        dialog->lbTabs->SetItemIndex(c.Chosen);
+        return c.Result;
+      });
+      auto editor = Editor(fromBlock ? static_cast<rtl::TComponent*>(set->GetTab(1)) : set);
+      editor->ExecuteVerb(editor->GetVerbCount() - 1);
+      vcl::SetShowModalHandler(previous);
+      EXPECT_EQ(captions.size(), 3u);
+      EXPECT_EQ(set->GetActiveTabIndex(), c.Open);
+      rtl::TPersistent* selected = c.Selected < 0 ? static_cast<rtl::TPersistent*>(Form) : set->GetTab(c.Selected);
+      EXPECT_EQ(Designer->GetSelections(), (std::vector<rtl::TPersistent*>{selected}));
+    }
+  }
 }
 
 TEST_F(DclMobileEditors, AContainerlessBlockOrCellRaisesAndNothingChanges) {
@@ -119,15 +159,17 @@ TEST_F(DclMobileEditors, AContainerlessBlockOrCellRaisesAndNothingChanges) {
   Designer->SelectComponent(Form);
   struct TCase {
     rtl::TComponent* Component;
+    int FromLast;
     const char* Message;
   };
-  for (const TCase& c : {TCase{block, "Tab \"Block1\" without TabContainer!"},
-                         TCase{cell, "Panel \"Cell1\" without PanelContainer!"}}) {
-    SCOPED_TRACE(c.Message);
+  for (const TCase& c : {TCase{block, 2, "Tab \"Block1\" without TabContainer!"},
+                         TCase{block, 1, "Tab \"Block1\" without TabContainer!"},
+                         TCase{cell, 1, "Panel \"Cell1\" without PanelContainer!"}}) {
+    SCOPED_TRACE(c.Message + std::string(" from last ") + std::to_string(c.FromLast));
     const int owned = Form->GetComponentCount();
     auto editor = Editor(c.Component);
     try {
-      editor->ExecuteVerb(editor->GetVerbCount() - 1);
+      editor->ExecuteVerb(editor->GetVerbCount() - c.FromLast);
       ADD_FAILURE() << "no exception";
     } catch (const rtl::Exception& e) {
       EXPECT_EQ(std::string(e.what()), c.Message);

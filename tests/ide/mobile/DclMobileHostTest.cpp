@@ -37,7 +37,8 @@ const std::string kSetVerbs =
     "  1.1: Script\n"
     "2: Plugin Documentation\n"
     "3: &Refresh\n"
-    "4: &Add Tab\n";
+    "4: &Add Tab\n"
+    "5: &Select Tab...\n";
 
 std::string PaletteText(bool AWithMobile) {
   std::string s = "ZQ IW jQuery: TIWZQJQStore\n";
