@@ -10,7 +10,13 @@
 #include <tuple>
 
 #include "core/framework/common/IWZQJQCommon.h"
+#include "ide/mobile/IWZQDclMobileReg.h"
 #include "ide/mobile/IWZQJQMWizard.h"
+#include "mobile/pages/IWZQJQMPageFooter.h"
+#include "mobile/pages/IWZQJQMPageHeader.h"
+#include "mobile/pages/IWZQJQMRegion.h"
+#include "platform/ide/Designer.h"
+#include "tests/core/framework/FormFixture.h"
 #include "platform/ide/DesignHost.h"
 #include "platform/vcl/Controls.h"
 #include "platform/rtl/Streams.h"
@@ -246,6 +252,44 @@ TEST(MobileWizardAnswers, WizardsAndCreatorsAnswerAsTheRepositoryExpects) {
     EXPECT_EQ(c->NewImplSourceFile("M", "F", "A")->GetAge(), -1);
   }
   EXPECT_NE(frame.GetGlyph(), page.GetGlyph());
+}
+
+/// An application form in the designer with the plug-in's classes known.
+class MobilePageForm : public zqtest::TFormFixture<iw::TIWAppForm> {
+ public:
+  void SetUp() override {
+    TFormFixture::SetUp();
+    ide::TPackageScope scope("dclmobile-pageform");
+    DclMobileRegister();
+  }
+  void TearDown() override {
+    TFormFixture::TearDown();
+    ide::WithdrawPackage("dclmobile-pageform");
+  }
+};
+
+TEST_F(MobilePageForm, ThePageTextOpensAsOnePageWithTheHeaderAboveTheContentAboveTheFooter) {
+  ide::TFormDesigner designer(Form, "TIWForm3");
+  designer.ReadForm(TIWZQJQMPageCreator().NewFormFile("IWForm3", "IWAppForm"));
+  auto* page = dynamic_cast<zq::TIWZQJQMRegion*>(designer.GetComponent("IWZQJQMPage"));
+  auto* content = dynamic_cast<zq::TIWZQJQMRegion*>(designer.GetComponent("IWZQJQMContent"));
+  auto* footer = dynamic_cast<zq::TIWZQJQMPageFooter*>(designer.GetComponent("IWZQJQMFooter"));
+  auto* header = dynamic_cast<zq::TIWZQJQMPageHeader*>(designer.GetComponent("IWZQJQMHeader"));
+  ASSERT_TRUE(page && content && footer && header);
+  EXPECT_EQ(page->GetParent(), Form);
+  EXPECT_EQ(page->GetRegionType(), zq::jqmrtPage);
+  EXPECT_EQ(content->GetRegionType(), zq::jqmrtContent);
+  EXPECT_EQ(footer->GetJQMPageFooterOptions()->GetRole(), "footer");
+  EXPECT_EQ(footer->GetJQMToolBarButtons()->GetCount(), 0);
+  EXPECT_EQ(header->GetJQMPageHeaderOptions()->GetRole(), "header");
+  page->Realign();
+  for (const auto& [control, top, bottom] : std::vector<std::tuple<vcl::TControl*, int, int>>{
+           {header, 0, 43}, {content, 43, 457}, {footer, 457, 500}}) {
+    SCOPED_TRACE(control->GetName());
+    EXPECT_EQ(control->GetParent(), page);
+    EXPECT_EQ(control->GetTop(), top);
+    EXPECT_EQ(control->GetTop() + control->GetHeight(), bottom);
+  }
 }
 
 class MobileWizardHost : public ::testing::Test {
