@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "core/framework/common/IWZQJQCommon.h"
@@ -132,6 +133,31 @@ TEST_F(DclMobileHost, UnloadingRemovesExactlyTheMobileRegistrationsAndAReloadRes
   EXPECT_EQ(Run(host, "load " ZQ_DCL_MOBILE_PATH " dclmobile\npalette\n"),
             "loaded dclmobile\n" + PaletteText(true));
   EXPECT_EQ(MobilePainters(), expected);
+}
+
+TEST_F(DclMobileHost, TheShowcaseScriptRunsFromTheBuildFolder) {
+  std::ifstream script(ZQ_MOBILE_DESIGN_SCRIPT);
+  ASSERT_TRUE(script);
+  // The script names the plug-ins relative to the build folder.
+  const fs::path previous = fs::current_path();
+  fs::current_path(fs::path(ZQ_DCL_CORE_PATH).parent_path().parent_path());
+  std::ostringstream out, err;
+  bool ok = false;
+  {
+    ide::TDesignHost host;
+    ok = host.Run(script, out, err);
+  }
+  fs::current_path(previous);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(out.str(),
+            "loaded dclcore\n"
+            "loaded dclmobile\n" +
+                kSetVerbs +
+                "IWZQJQMButton1JQMButtonOptionsEventsVClick: TMethod\n"
+                "Vornik.IWZQJQFrame: IWZQ Frame\n"
+                "Vornik.IWZQJQMFrameWizard: IWZQ Ajax Mobile Page\n"
+                "Vornik.IWZQJQMPageWizard: IWZQ Mobile Page\n");
 }
 
 }  // namespace
