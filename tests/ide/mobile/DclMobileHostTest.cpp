@@ -127,11 +127,17 @@ TEST_F(DclMobileHost, UnloadingRemovesExactlyTheMobileRegistrationsAndAReloadRes
     SCOPED_TRACE(made);
     EXPECT_NE(rtl::GetClass(made), nullptr) << "form files know the classes the containers make";
   }
-  EXPECT_EQ(Run(host, "unload dclmobile\npalette\n"), "unloaded dclmobile\n" + PaletteText(false));
+  const std::string frameItem = "Vornik.IWZQJQFrame: IWZQ Frame\n";
+  const std::string wizards = frameItem +
+                              "Vornik.IWZQJQMFrameWizard: IWZQ Ajax Mobile Page\n"
+                              "Vornik.IWZQJQMPageWizard: IWZQ Mobile Page\n";
+  EXPECT_EQ(Run(host, "wizards\n"), wizards);
+  EXPECT_EQ(Run(host, "unload dclmobile\npalette\nwizards\n"),
+            "unloaded dclmobile\n" + PaletteText(false) + frameItem);
   EXPECT_TRUE(MobilePainters().empty());
   EXPECT_EQ(ide::IWGetPaintHandlerNames(), before) << "the other plug-ins' painters stay";
-  EXPECT_EQ(Run(host, "load " ZQ_DCL_MOBILE_PATH " dclmobile\npalette\n"),
-            "loaded dclmobile\n" + PaletteText(true));
+  EXPECT_EQ(Run(host, "load " ZQ_DCL_MOBILE_PATH " dclmobile\npalette\nwizards\n"),
+            "loaded dclmobile\n" + PaletteText(true) + wizards);
   EXPECT_EQ(MobilePainters(), expected);
 }
 

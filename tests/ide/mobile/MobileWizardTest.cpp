@@ -292,6 +292,24 @@ TEST_F(MobilePageForm, ThePageTextOpensAsOnePageWithTheHeaderAboveTheContentAbov
   }
 }
 
+TEST(MobileWizardGallery, BothItemsShareOneVornikCategoryWhoeverAsksFirst) {
+  for (bool frameFirst : {true, false}) {
+    SCOPED_TRACE(frameFirst ? "the AJAX page item first" : "the page item first");
+    ide::TDesignHost host;  // its services are the IDE's while it lives
+    TIWZQJQMFrameWizard frame;
+    TIWZQJQMPageWizard page;
+    TIWZQJQMWizard& first = frameFirst ? static_cast<TIWZQJQMWizard&>(frame) : page;
+    TIWZQJQMWizard& second = frameFirst ? static_cast<TIWZQJQMWizard&>(page) : frame;
+    const ide::TGalleryCategory* category = first.GetGalleryCategory();
+    ASSERT_NE(category, nullptr);
+    EXPECT_EQ(category->IDString, "vornik.files");
+    EXPECT_EQ(category->DisplayName, "Vornik");
+    EXPECT_EQ(category->Icon, 0);
+    EXPECT_EQ(second.GetGalleryCategory(), category);
+    EXPECT_EQ(host.Services().Categories().size(), 1u);
+  }
+}
+
 class MobileWizardHost : public ::testing::Test {
  protected:
   testsupport::TSettingGuard FKeepFolder = testsupport::TSettingGuard::Environment("IWZQJQCompsFiles");
