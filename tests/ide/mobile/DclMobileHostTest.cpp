@@ -1,0 +1,169 @@
+// The mobile design plug-in in the design host beside the core one: its
+// palette page, painters and streamable classes, a double click and the set's
+// verbs on an AJAX page frame, and what unloading and loading again leave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/framework/common/IWZQJQCommon.h"
+#include "ide/mobile/IWZQDclMobileReg.h"
+#include "platform/ide/DesignEditors.h"
+#include "platform/ide/DesignHost.h"
+#include "platform/rtl/SysUtils.h"
+#include "tests/platform/rtl/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kMobilePalette{
+    "TIWZQJQMEdit",         "TIWZQJQMButton",         "TIWZQJQMLabel",           "TIWZQJQMRegion",
+    "TIWZQJQMNavbar",       "TIWZQJQMFlipSwitch",     "TIWZQJQMRadioButtons",    "TIWZQJQMCheckButtons",
+    "TIWZQJQMSlider",       "TIWZQJQMSelect",         "TIWZQJQMListView",        "TIWZQJQMAccordion",
+    "TIWZQJQMPageHeader",   "TIWZQJQMPageFooter",     "TIWZQJQMMobiScroll",      "TIWZQJQMSimpleDialog",
+    "TIWZQJQMImage",        "TIWZQJQMGridPanel",      "TIWZQJQMPopup",           "TIWZQJQGlobalConfig",
+    "TIWZQJQMFileUpload",   "TIWZQJQMMobiScroll2",    "TIWZQJQMSignature",       "TIWZQJQMFileDownload",
+    "TIWZQJQMDialog",       "TIWZQJQMControlGroup",   "TIWZQJQMSidePanel",       "TIWZQJQMRangeSlider",
+    "TIWZQJQMThemeSwitcher", "TIWZQJQMPlot",          "TIWZQJQMLockIndicator",   "TIWZQJQMAjaxBrowserHistory",
+    "TIWZQJQMGoogleReCaptcha"};
+
+/// The verbs of a collapsible set and of its blocks.
+const std::string kSetVerbs =
+    "0: Vornik 2.8.0.181\n"
+    "1: View Source\n"
+    "  1.0: HTML\n"
+    "  1.1: Script\n"
+    "2: Plugin Documentation\n"
+    "3: &Refresh\n"
+    "4: &Add Tab\n"
+    "5: &Select Tab...\n";
+
+std::string PaletteText(bool AWithMobile) {
+  std::string s = "ZQ IW jQuery: TIWZQJQStore\n";
+  if (AWithMobile)
+    for (const std::string& c : kMobilePalette) s += "ZQ IW jQuery Mobile: " + c + "\n";
+  return s;
+}
+
+/// The mobile class names holding a painter, in map order, each with its
+/// number of registrations.
+std::vector<std::string> MobilePainters() {
+  const std::vector<std::string> names = ide::IWGetPaintHandlerNames();
+  std::vector<std::string> out;
+  for (const zqdcl::TZQMobilePainterRow& row : zqdcl::MobilePainterMap()) {
+    const auto n = std::count_if(names.begin(), names.end(),
+                                 [&](const std::string& s) { return rtl::SameText(s, row.ClassName); });
+    if (n) out.push_back(std::string(row.ClassName) + " x" + std::to_string(n));
+  }
+  return out;
+}
+
+class DclMobileHost : public ::testing::Test {
+ protected:
+  testsupport::TSettingGuard FKeepFolder = testsupport::TSettingGuard::Environment("IWZQJQCompsFiles");
+  void SetUp() override {
+    Folder = fs::temp_directory_path() / ("zqdclmobile-" + zq::ZQNewGUIDHTMLMapID());
+    fs::create_directories(Folder);
+    rtl::SetEnvironmentVariable("IWZQJQCompsFiles", Folder.string());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(Folder, ec);
+  }
+  std::string Run(ide::TDesignHost& AHost, const std::string& AScript) {
+    std::istringstream in(AScript);
+    std::ostringstream out, err;
+    EXPECT_TRUE(AHost.Run(in, out, err));
+    EXPECT_EQ(err.str(), "");
+    return out.str();
+  }
+  fs::path Folder;
+};
+
+TEST_F(DclMobileHost, PaletteEditorsAndVerbsOnAnAjaxPageFrame) {
+  ide::TDesignHost host;
+  EXPECT_EQ(Run(host, "load " ZQ_DCL_CORE_PATH " dclcore\n"
+                      "load " ZQ_DCL_MOBILE_PATH " dclmobile\n"
+                      "palette\n"
+                      "form TIWZQJQMAjaxPageFrame TIWZQJQMAjaxPageFrame1 IWZQJQMAjaxPageFrame1\n"
+                      "drop TIWZQJQMButton IWZQJQMButton1\n"
+                      "edit\n"
+                      "methods\n"
+                      "drop TIWZQJQMLabel IWZQJQMLabel1\n"
+                      "edit\n"
+                      "methods\n"
+                      "drop TIWZQJQMAccordion IWZQJQMAccordion1\n"
+                      "verbs\n"
+                      "verb 4\n"
+                      "verbs\n"),
+            "loaded dclcore\n"
+            "loaded dclmobile\n" +
+                PaletteText(true) +
+                "IWZQJQMButton1JQMButtonOptionsEventsVClick: TMethod\n"
+                "IWZQJQMButton1JQMButtonOptionsEventsVClick: TMethod\n" +
+                kSetVerbs +
+                // The new block is selected: its own editor offers the set's verb.
+                kSetVerbs);
+}
+
+TEST_F(DclMobileHost, UnloadingRemovesExactlyTheMobileRegistrationsAndAReloadRestoresThemOnce) {
+  // Painters whose class is part of the build are registered in map order;
+  // the others are left out, and the test reads that list.
+  std::vector<std::string> expected;
+  const std::vector<std::string> leftOut = zqdcl::MobilePaintersLeftOut();
+  for (const zqdcl::TZQMobilePainterRow& row : zqdcl::MobilePainterMap())
+    if (std::find(leftOut.begin(), leftOut.end(), row.ClassName) == leftOut.end())
+      expected.push_back(std::string(row.ClassName) + " x1");
+  EXPECT_EQ(zqdcl::MobilePainterMap().size(), 31u);
+
+  ide::TDesignHost host;
+  const std::vector<std::string> before = ide::IWGetPaintHandlerNames();
+  Run(host, "load " ZQ_DCL_CORE_PATH " dclcore\nload " ZQ_DCL_MOBILE_PATH " dclmobile\n");
+  EXPECT_EQ(MobilePainters(), expected);
+  for (const char* made : {"TIWZQJQMAccordionTab", "TIWZQJQMGridPanelRegion"}) {
+    SCOPED_TRACE(made);
+    EXPECT_NE(rtl::GetClass(made), nullptr) << "form files know the classes the containers make";
+  }
+  const std::string frameItem = "Vornik.IWZQJQFrame: IWZQ Frame\n";
+  const std::string wizards = frameItem +
+                              "Vornik.IWZQJQMFrameWizard: IWZQ Ajax Mobile Page\n"
+                              "Vornik.IWZQJQMPageWizard: IWZQ Mobile Page\n";
+  EXPECT_EQ(Run(host, "wizards\n"), wizards);
+  EXPECT_EQ(Run(host, "unload dclmobile\npalette\nwizards\n"),
+            "unloaded dclmobile\n" + PaletteText(false) + frameItem);
+  EXPECT_TRUE(MobilePainters().empty());
+  EXPECT_EQ(ide::IWGetPaintHandlerNames(), before) << "the other plug-ins' painters stay";
+  EXPECT_EQ(Run(host, "load " ZQ_DCL_MOBILE_PATH " dclmobile\npalette\nwizards\n"),
+            "loaded dclmobile\n" + PaletteText(true) + wizards);
+  EXPECT_EQ(MobilePainters(), expected);
+}
+
+TEST_F(DclMobileHost, TheShowcaseScriptRunsFromTheBuildFolder) {
+  std::ifstream script(ZQ_MOBILE_DESIGN_SCRIPT);
+  ASSERT_TRUE(script);
+  // The script names the plug-ins relative to the build folder.
+  const fs::path previous = fs::current_path();
+  fs::current_path(fs::path(ZQ_DCL_CORE_PATH).parent_path().parent_path());
+  std::ostringstream out, err;
+  bool ok = false;
+  {
+    ide::TDesignHost host;
+    ok = host.Run(script, out, err);
+  }
+  fs::current_path(previous);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(out.str(),
+            "loaded dclcore\n"
+            "loaded dclmobile\n" +
+                kSetVerbs +
+                "IWZQJQMButton1JQMButtonOptionsEventsVClick: TMethod\n"
+                "Vornik.IWZQJQFrame: IWZQ Frame\n"
+                "Vornik.IWZQJQMFrameWizard: IWZQ Ajax Mobile Page\n"
+                "Vornik.IWZQJQMPageWizard: IWZQ Mobile Page\n");
+}
+
+}  // namespace
