@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -60,20 +61,42 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra
   return out;
 }
 
+// The child's wait status, once it has ended.
+int WaitFor(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+TProcessResult& Finished(int status, TProcessResult& result) {
+  if (WIFEXITED(status)) {
+    result.ExitCode = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.Signal = WTERMSIG(status);
+  }
+  return result;
+}
+
 }  // namespace
 
 TProcessResult ExecuteProcess(const std::vector<std::string>& argv, const TProcessOptions& options) {
   if (argv.empty() || argv[0].empty()) throw EArgumentException("No program to run");
+  const bool shared = options.ShareStandardStreams;
   TPipe in, out, err;
-  MakePipe(in);
-  MakePipe(out);
-  if (!options.MergeErrorIntoOutput) MakePipe(err);
+  if (!shared) {
+    MakePipe(in);
+    MakePipe(out);
+    if (!options.MergeErrorIntoOutput) MakePipe(err);
+  }
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in.Fd[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out.Fd[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, options.MergeErrorIntoOutput ? out.Fd[1] : err.Fd[1], 2);
+  if (!shared) {
+    posix_spawn_file_actions_adddup2(&actions, in.Fd[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out.Fd[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, options.MergeErrorIntoOutput ? out.Fd[1] : err.Fd[1], 2);
+  }
   if (!options.WorkingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.WorkingDir.c_str());
 
   posix_spawnattr_t attr;
@@ -102,6 +125,28 @@ TProcessResult ExecuteProcess(const std::vector<std::string>& argv, const TProce
   posix_spawnattr_destroy(&attr);
   if (rc != 0) throw EOSError("Cannot run \"" + argv[0] + "\": " + ErrorText(rc));
 
+  TProcessResult result;
+  const auto start = std::chrono::steady_clock::now();
+  if (shared) {
+    // Nothing to read: only the time limit needs watching while it runs.
+    if (options.TimeoutMs >= 0) {
+      int status = 0;
+      for (;;) {
+        pid_t w = ::waitpid(pid, &status, WNOHANG);
+        if (w == pid) return Finished(status, result);
+        if (w < 0 && errno != EINTR) break;
+        auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        if (elapsed >= options.TimeoutMs) {
+          ::kill(pid, SIGKILL);
+          result.TimedOut = true;
+          break;
+        }
+        ::poll(nullptr, 0, static_cast<int>(std::min<long long>(10, options.TimeoutMs - elapsed)));
+      }
+    }
+    return Finished(WaitFor(pid), result);
+  }
+
   in.CloseEnd(0);
   out.CloseEnd(1);
   err.CloseEnd(1);
@@ -110,9 +155,7 @@ TProcessResult ExecuteProcess(const std::vector<std::string>& argv, const TProce
     if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   if (options.Input.empty()) in.CloseEnd(1);
 
-  TProcessResult result;
   std::size_t written = 0;
-  const auto start = std::chrono::steady_clock::now();
   char buf[16384];
   while (out.Fd[0] >= 0 || err.Fd[0] >= 0) {
     pollfd fds[3];
@@ -154,15 +197,7 @@ TProcessResult ExecuteProcess(const std::vector<std::string>& argv, const TProce
   in.Close();
   out.Close();
   err.Close();
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status)) {
-    result.ExitCode = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    result.Signal = WTERMSIG(status);
-  }
-  return result;
+  return Finished(WaitFor(pid), result);
 }
 
 }  // namespace rtl

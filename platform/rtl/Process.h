@@ -1,6 +1,6 @@
 // Running another program: an argument vector handed straight to the
-// program (never through a shell), optional input, captured output, a time
-// limit and the exit code.
+// program (never through a shell), optional input, captured output (or the
+// caller's own standard streams shared), a time limit and the exit code.
 #pragma once
 
 #include <string>
@@ -15,6 +15,11 @@ struct TProcessOptions {
   int TimeoutMs = -1;                // < 0: wait as long as it runs
   bool MergeErrorIntoOutput = false; // standard error into `Output`
   std::size_t MaxOutputBytes = 64u << 20;  // each stream is cut beyond this
+  /// The program reads and writes the caller's own standard input, output
+  /// and error (a console tool handing its terminal on); `Input`,
+  /// `MergeErrorIntoOutput` and `MaxOutputBytes` then play no part and the
+  /// result's `Output` and `Error` stay empty.
+  bool ShareStandardStreams = false;
 };
 
 struct TProcessResult {

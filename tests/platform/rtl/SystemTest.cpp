@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
 #include <thread>
 
+#include "platform/rtl/IOUtils.h"
 #include "platform/rtl/Process.h"
 #include "platform/rtl/SyncObjs.h"
 #include "platform/rtl/SysUtils.h"
@@ -89,6 +94,60 @@ TEST(System, ProcessRunsAnArgumentVectorWithoutAShell) {
     EXPECT_EQ(e.Message(), "Cannot run \"/no/such/program\": No such file or directory");
   }
   EXPECT_THROW(ExecuteProcess({}), EArgumentException);
+}
+
+// Points one of this process's standard streams at a file for the scope.
+class TStreamToFile {
+ public:
+  TStreamToFile(int fd, const std::string& path, int flags) : FFd(fd), FSaved(::dup(fd)) {
+    std::fflush(nullptr);
+    int f = ::open(path.c_str(), flags, 0600);
+    ::dup2(f, fd);
+    ::close(f);
+  }
+  ~TStreamToFile() {
+    std::fflush(nullptr);
+    ::dup2(FSaved, FFd);
+    ::close(FSaved);
+  }
+
+ private:
+  int FFd, FSaved;
+};
+
+TEST(System, ProcessSharesTheCallersStandardStreams) {
+  std::string tmpl = GetTempPath() + "rtl-process-XXXXXX";
+  const std::string dir = mkdtemp(tmpl.data());
+  const std::string in = dir + "/in.txt", out = dir + "/out.txt", err = dir + "/err.txt";
+  WriteAllText(in, "typed line\n");
+  TProcessOptions shared;
+  shared.ShareStandardStreams = true;
+  shared.Input = "never written";
+  TProcessResult r;
+  {
+    TStreamToFile i(0, in, O_RDONLY), o(1, out, O_WRONLY | O_CREAT | O_TRUNC), e(2, err, O_WRONLY | O_CREAT | O_TRUNC);
+    r = ExecuteProcess({"sh", "-c", "read l; printf 'got %s' \"$l\"; printf oops >&2; exit 5"}, shared);
+  }
+  EXPECT_EQ(r.ExitCode, 5);
+  EXPECT_EQ(r.Output, "");
+  EXPECT_EQ(r.Error, "");
+  EXPECT_EQ(ReadAllText(out), "got typed line");
+  EXPECT_EQ(ReadAllText(err), "oops");
+  std::filesystem::remove_all(dir);
+
+  // A signal and the time limit are told apart as with captured streams.
+  r = ExecuteProcess({"sh", "-c", "kill -TERM $$"}, shared);
+  EXPECT_EQ(r.Signal, 15);
+  EXPECT_EQ(r.ExitCode, -1);
+  EXPECT_FALSE(r.TimedOut);
+  shared.TimeoutMs = 200;
+  r = ExecuteProcess({"sleep", "10"}, shared);
+  EXPECT_TRUE(r.TimedOut);
+  EXPECT_EQ(r.Signal, 9);
+  shared.TimeoutMs = 5000;
+  r = ExecuteProcess({"true"}, shared);
+  EXPECT_FALSE(r.TimedOut);
+  EXPECT_EQ(r.ExitCode, 0);
 }
 
 }  // namespace

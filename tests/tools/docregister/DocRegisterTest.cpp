@@ -1,0 +1,182 @@
+// The help registration tool run as a program: copied into a temporary folder
+// (the command file lies beside it), with a registry file of its own and the
+// recording stub standing in for the IDE's utility.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/Process.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kKey14 = "Software\\Embarcadero\\BDS\\14.0";
+constexpr const char* kKey12 = "Software\\Embarcadero\\BDS\\12.0";
+constexpr const char* kKey6 = "Software\\CodeGear\\BDS\\6.0";
+constexpr const char* kKey5 = "Software\\Borland\\BDS\\5.0";
+
+struct TIdeKey {
+  vcl::HKEY Root;
+  const char* Key;
+  std::string Folder;  // "RootDir": this folder below the fixture's "ide/"
+};
+
+// A tool, its command file, IDE folders and a registry, all in one temporary
+// folder that goes when the test ends.
+class TToolFolder {
+ public:
+  TToolFolder() {
+    std::string tmpl = rtl::GetTempPath() + "docregister-XXXXXX";
+    FDir = ::mkdtemp(tmpl.data());
+    fs::create_directories(FDir + "/prog");
+    fs::copy_file(ZQ_DOCREGISTER_PATH, Tool());
+    FSavedRegistry = vcl::RegistryFileName();
+    vcl::SetRegistryFileName(Registry());
+  }
+  ~TToolFolder() {
+    vcl::SetRegistryFileName(FSavedRegistry);
+    fs::remove_all(FDir);
+  }
+  std::string Tool() const { return FDir + "/prog/docregister"; }
+  std::string CommandFile() const { return FDir + "/prog/h2reg.ini"; }
+  std::string Registry() const { return FDir + "/registry.ini"; }
+  std::string Record() const { return FDir + "/record.txt"; }
+  std::string Utility(const std::string& folder) const { return FDir + "/ide/" + folder + "/Help/Doc/H2Reg.exe"; }
+
+  void AddKey(const TIdeKey& k) const {
+    vcl::TRegistry reg;
+    reg.SetRootKey(k.Root);
+    ASSERT_TRUE(reg.OpenKey(k.Key, true));
+    reg.WriteString("RootDir", FDir + "/ide/" + k.Folder);
+  }
+  void AddUtility(const std::string& folder) const {
+    fs::create_directories(FDir + "/ide/" + folder + "/Help/Doc");
+    fs::copy_file(ZQ_RECORDING_STUB_PATH, Utility(folder));
+  }
+  void AddCommandFile() const { rtl::WriteAllText(CommandFile(), "[Commands]\n"); }
+
+  rtl::TProcessResult Run(const std::vector<std::string>& params, std::vector<std::string> env = {}) const {
+    std::vector<std::string> argv{Tool()};
+    argv.insert(argv.end(), params.begin(), params.end());
+    rtl::TProcessOptions options;
+    env.push_back("ZQ_REGISTRY_FILE=" + Registry());
+    env.push_back("ZQ_STUB_RECORD=" + Record());
+    options.Env = std::move(env);
+    options.TimeoutMs = 60000;
+    return rtl::ExecuteProcess(argv, options);
+  }
+  // The stub's argument vector, its own path first; empty when it never ran.
+  std::vector<std::string> Recorded() const {
+    if (!rtl::FileExists(Record())) return {};
+    std::string text = rtl::ReadAllText(Record());
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+      lines.push_back(text.substr(start, nl - start));
+    return lines;
+  }
+
+ private:
+  std::string FDir;
+  std::string FSavedRegistry;
+};
+
+struct TCase {
+  const char* Name;
+  std::vector<std::string> Params;
+  std::vector<TIdeKey> Keys;
+  std::vector<std::string> Utilities;  // IDE folders that hold the utility
+  bool CommandFile;
+  std::vector<std::string> Env;     // for the stub
+  int ExitCode;
+  std::string Started;              // the IDE folder whose utility ran, "" none
+  std::vector<std::string> Args;    // after the utility's path; "<ini>" is the command file
+  std::string Output;
+};
+
+const std::vector<TIdeKey> kOne14 = {{vcl::HKEY_LOCAL_MACHINE, kKey14, "ide14"}};
+const std::vector<std::string> kIn14 = {"ide14"};
+
+TEST(DocRegister, RunsTheFirstUtilityWithTheParametersAsTheyStand) {
+  const TCase cases[] = {
+      {"no parameters registers", {}, kOne14, kIn14, true, {}, 0, "ide14", {"-r", "CmdFile=<ini>"}, ""},
+      {"/U removes", {"/U"}, kOne14, kIn14, true, {}, 0, "ide14", {"/U", "CmdFile=<ini>"}, ""},
+      {"-u removes", {"-u"}, kOne14, kIn14, true, {}, 0, "ide14", {"-u", "CmdFile=<ini>"}, ""},
+      {"/u among others", {"x", "/u", "y"}, kOne14, kIn14, true, {}, 0, "ide14", {"x", "/u", "y", "CmdFile=<ini>"}, ""},
+      {"-U removes", {"-U"}, kOne14, kIn14, true, {}, 0, "ide14", {"-U", "CmdFile=<ini>"}, ""},
+      {"near the switch registers",
+       {"-ux", "u", "/uu", "--u"}, kOne14, kIn14, true, {}, 0, "ide14",
+       {"-ux", "u", "/uu", "--u", "-r", "CmdFile=<ini>"}, ""},
+      {"blanks and metacharacters stay inside their argument",
+       {"a b", "", "$(touch x); \"q\" *"}, kOne14, kIn14, true, {}, 0, "ide14",
+       {"a b", "", "$(touch x); \"q\" *", "-r", "CmdFile=<ini>"}, ""},
+      {"14.0 without the utility falls to 12.0",
+       {}, {{vcl::HKEY_LOCAL_MACHINE, kKey14, "ide14"}, {vcl::HKEY_LOCAL_MACHINE, kKey12, "ide12"}},
+       {"ide12"}, true, {}, 0, "ide12", {"-r", "CmdFile=<ini>"}, ""},
+      {"14.0 before 12.0",
+       {}, {{vcl::HKEY_LOCAL_MACHINE, kKey12, "ide12"}, {vcl::HKEY_LOCAL_MACHINE, kKey14, "ide14"}},
+       {"ide12", "ide14"}, true, {}, 0, "ide14", {"-r", "CmdFile=<ini>"}, ""},
+      {"a current-user key beats every machine key",
+       {}, {{vcl::HKEY_LOCAL_MACHINE, kKey14, "ide14"}, {vcl::HKEY_CURRENT_USER, kKey5, "ide5"}},
+       {"ide14", "ide5"}, true, {}, 0, "ide5", {"-r", "CmdFile=<ini>"}, ""},
+      {"a current-user key without the utility gives way",
+       {}, {{vcl::HKEY_CURRENT_USER, kKey14, "user14"}, {vcl::HKEY_LOCAL_MACHINE, kKey6, "ide6"}},
+       {"ide6"}, true, {}, 0, "ide6", {"-r", "CmdFile=<ini>"}, ""},
+      {"a folder ending in a delimiter", {}, {{vcl::HKEY_LOCAL_MACHINE, kKey14, "ide14/"}}, kIn14, true, {}, 0,
+       "ide14", {"-r", "CmdFile=<ini>"}, ""},
+      {"no key gives 1", {}, {}, {}, true, {}, 1, "", {}, ""},
+      {"keys without the utility give 1", {}, kOne14, {}, true, {}, 1, "", {}, ""},
+      {"versions the tool does not know give 1",
+       {}, {{vcl::HKEY_LOCAL_MACHINE, "Software\\Embarcadero\\BDS\\13.0", "ide13"},
+            {vcl::HKEY_LOCAL_MACHINE, "Software\\Embarcadero\\BDS\\15.0", "ide15"}},
+       {"ide13", "ide15"}, true, {}, 1, "", {}, ""},
+      {"no command file gives 2 and starts nothing", {}, kOne14, kIn14, false, {}, 2, "", {}, ""},
+      {"the utility's exit code comes back", {}, kOne14, kIn14, true, {"ZQ_STUB_EXIT=7"}, 7, "ide14",
+       {"-r", "CmdFile=<ini>"}, ""},
+      {"a utility ended by a signal gives 128 + the signal", {}, kOne14, kIn14, true, {"ZQ_STUB_SIGNAL=15"}, 143,
+       "ide14", {"-r", "CmdFile=<ini>"}, ""},
+      {"the utility writes on the tool's own output", {}, kOne14, kIn14, true, {"ZQ_STUB_SAY=Registered.\n"}, 0,
+       "ide14", {"-r", "CmdFile=<ini>"}, "Registered.\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TToolFolder folder;
+    for (const TIdeKey& k : c.Keys) folder.AddKey(k);
+    for (const std::string& u : c.Utilities) folder.AddUtility(u);
+    if (c.CommandFile) folder.AddCommandFile();
+
+    rtl::TProcessResult r = folder.Run(c.Params, c.Env);
+    EXPECT_EQ(r.ExitCode, c.ExitCode);
+    EXPECT_EQ(r.Output, c.Output);
+    std::vector<std::string> expected;
+    if (!c.Started.empty()) {
+      expected.push_back(folder.Utility(c.Started));
+      for (const std::string& a : c.Args) expected.push_back(a == "CmdFile=<ini>" ? "CmdFile=" + folder.CommandFile() : a);
+    }
+    EXPECT_EQ(folder.Recorded(), expected);
+  }
+}
+
+TEST(DocRegister, AnUtilityThatCannotStartIsReportedWith99) {
+  TToolFolder folder;
+  folder.AddKey(kOne14.front());
+  folder.AddCommandFile();
+  fs::create_directories(fs::path(folder.Utility("ide14")).parent_path());
+  rtl::WriteAllText(folder.Utility("ide14"), "not a program");
+  fs::permissions(folder.Utility("ide14"), fs::perms::owner_read | fs::perms::owner_write);
+
+  rtl::TProcessResult r = folder.Run({"/u"});
+  EXPECT_EQ(r.ExitCode, 99);
+  EXPECT_EQ(r.Output, "EOSError: Cannot run \"" + folder.Utility("ide14") + "\": Permission denied\n");
+  EXPECT_EQ(folder.Recorded(), std::vector<std::string>{});
+}
+
+}  // namespace
