@@ -10,7 +10,6 @@
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
-#include "platform/vcl/ProposalEditor.h"
 
 namespace ide {
 

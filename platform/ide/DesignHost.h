@@ -57,17 +57,16 @@
 //                               form's own name: the form), fire their events,
 //                               then press OK, Cancel, Yes, No, Abort, Retry,
 //                               Ignore, All, NoToAll, YesToAll, Close or Help
-//   answer complete <name>
-//   answer params <name>
-//   answer choose <name> <index>
-//                               steps of the answer on an editor with
-//                               proposal lists (vcl::IProposalEditor): open
-//                               the completion list or the parameter hint at
-//                               the caret, or choose an entry of the open
-//                               list; each prints the lines the editor shows
 //
 // Every modal form or message box prints "dialog <caption>: <button>"; one
 // with no queued answer ends with Cancel (a message box without Cancel: No).
+//
+// An answer may also drive an editor with proposal lists
+// (vcl::IProposalEditor) before its button is pressed:
+//   answer complete <name>      opens the completion list at the caret
+//   answer params <name>        opens the parameter hint at the caret
+//   answer choose <name> <n>    chooses entry <n> of the open list
+// each printing the lines the editor shows.
 //
 // A command called off (EAbort: a question answered No) prints nothing more
 // and the run goes on, as the IDE stays silent then.
@@ -86,6 +85,7 @@
 #include "platform/ide/Packages.h"
 #include "platform/ide/ToolsAPI.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ProposalEditor.h"
 
 namespace ide {
 
