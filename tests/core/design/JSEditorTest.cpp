@@ -255,6 +255,18 @@ TEST(JSEditorMemo, ProposalSettingsAndHighlighterData) {
   m->ScriptChangeSyntaxType(nullptr, "Pascal");
   EXPECT_EQ(m->GetHighlighter(), nullptr);
 
+  // An error is shown with OK only, then the caret goes to its place.
+  std::vector<std::string> shown;
+  auto previous = vcl::SetMessageDlgHandler([&](const std::string& msg, vcl::TMsgDlgType type, vcl::TMsgDlgButtons b) {
+    shown.push_back(msg + (type == vcl::mtError && b == vcl::TMsgDlgButtons{vcl::mbOK} ? " [error, OK]" : " [?]"));
+    return vcl::mrOk;
+  });
+  m->SetText("a\r\nbcd");
+  m->ShowError("Unexpected token", {3, 2});
+  vcl::SetMessageDlgHandler(previous);
+  EXPECT_EQ(shown, std::vector<std::string>{"Unexpected token [error, OK]"});
+  EXPECT_EQ(m->GetCaretXY(), (TBufferCoord{3, 2}));
+
   // The gutter moves the caret unless a handler takes the click.
   m->SetText("a\r\nb\r\nc");
   m->DoOnGutterClick(1, 5, 2 * TIWZQJSSyncMemo::LineHeight + 3);
