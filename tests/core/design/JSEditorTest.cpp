@@ -176,7 +176,8 @@ TEST(JSEditorCompletion, FunctionValuesOfAnyLengthListWithoutFailing) {
 TEST(JSEditorParams, TheArgumentIndexOfTheCallTheCaretIsIn) {
   TBrowserDouble browser;
   browser.Page["window"] = Props({{"named", "function", "function named(a, b, c) {}"},
-                                  {"plain", "function", "function plain() {}"}});
+                                  {"plain", "function", "function plain() {}"},
+                                  {"d\xC3\xA9" "faut", "function", "function d\xC3\xA9" "faut(a, b, c) {}"}});
   auto m = Editor("", {1, 1});
   m->SetBrowser(&browser);
   ASSERT_TRUE(m->GetCodeProposal()->Activate());
@@ -196,6 +197,9 @@ TEST(JSEditorParams, TheArgumentIndexOfTheCallTheCaretIsIn) {
       {"nothing(1, ", false, 0},
       {"named(a) + 1", false, 0},
       {"\xC3\xA9t\xC3\xA9(named(1, ", true, 1},
+      {"x = D\xC3\xA9" "FAUT(1, 2, ", true, 2},    // Latin-1 letters belong to the name
+      {"x\xC3\x97named(", true, 0},              // the multiplication sign does not
+      {"x\xC3\x97plain(named(", true, 0},
   };
   for (const auto& c : cases) {
     m->SetText(c.Line);
