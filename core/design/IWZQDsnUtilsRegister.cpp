@@ -1,6 +1,8 @@
 #include "core/design/IWZQDsnUtilsRegister.h"
 
 #include "core/design/IWZQDsnUtils.h"
+#include "core/design/IWZQJQChromium.h"
+#include "core/design/IWZQJQPaintHandlerDsn.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/startup/IWZQJQCoreInit.h"
 
@@ -32,6 +34,10 @@ void StopDesignSettings() {
 
 }  // namespace
 
-void IWZQDsnUtilsRegister() { ZQSetCoreStepHook("IWZQJQDesignSettings", &StartDesignSettings, &StopDesignSettings); }
+void IWZQDsnUtilsRegister() {
+  ZQSetCoreStepHook("IWZQJQDesignSettings", &StartDesignSettings, &StopDesignSettings);
+  IWZQJQPaintHandlerDsnRegister();
+  IWZQJQChromiumRegister();
+}
 
 }  // namespace zq
