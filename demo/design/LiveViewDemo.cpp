@@ -2,6 +2,7 @@
 // controls of the web framework their plain pictures and regions their
 // region picture, and offers a form to put them on. The scripts that use it
 // (liveview.zqd) load it first.
+#include "core/design/IWZQJQChromium.h"
 #include "core/design/IWZQJQPaintHandlerDsn.h"
 #include "core/design/IWZQPaintHandlerDsn.h"
 #include "platform/ide/DesignEditors.h"
@@ -117,6 +118,7 @@ const std::pair<const char*, const rtl::TClassInfo*> kPainters[] = {
 
 extern "C" {
 void zq_package_initialize() {
+  zq::IWZQJQChromiumRegister();
   for (const auto& [name, painter] : kPainters) ide::IWRegisterPaintHandler(name, painter);
 }
 void zq_package_register() {

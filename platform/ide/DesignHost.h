@@ -80,6 +80,13 @@
 // Every modal form or message box prints "dialog <caption>: <button>"; one
 // with no queued answer ends with Cancel (a message box without Cancel: No).
 //
+// An answer may also drive an editor with proposal lists
+// (vcl::IProposalEditor) before its button is pressed:
+//   answer complete <name>      opens the completion list at the caret
+//   answer params <name>        opens the parameter hint at the caret
+//   answer choose <name> <n>    chooses entry <n> of the open list
+// each printing the lines the editor shows.
+//
 // A command called off (EAbort: a question answered No) prints nothing more
 // and the run goes on, as the IDE stays silent then.
 //
@@ -101,6 +108,7 @@
 #include "platform/ide/Packages.h"
 #include "platform/ide/ToolsAPI.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ProposalEditor.h"
 
 namespace ide {
 

@@ -176,7 +176,8 @@ TEST(JSEditorCompletion, FunctionValuesOfAnyLengthListWithoutFailing) {
 TEST(JSEditorParams, TheArgumentIndexOfTheCallTheCaretIsIn) {
   TBrowserDouble browser;
   browser.Page["window"] = Props({{"named", "function", "function named(a, b, c) {}"},
-                                  {"plain", "function", "function plain() {}"}});
+                                  {"plain", "function", "function plain() {}"},
+                                  {"d\xC3\xA9" "faut", "function", "function d\xC3\xA9" "faut(a, b, c) {}"}});
   auto m = Editor("", {1, 1});
   m->SetBrowser(&browser);
   ASSERT_TRUE(m->GetCodeProposal()->Activate());
@@ -196,6 +197,9 @@ TEST(JSEditorParams, TheArgumentIndexOfTheCallTheCaretIsIn) {
       {"nothing(1, ", false, 0},
       {"named(a) + 1", false, 0},
       {"\xC3\xA9t\xC3\xA9(named(1, ", true, 1},
+      {"x = D\xC3\xA9" "FAUT(1, 2, ", true, 2},    // Latin-1 letters belong to the name
+      {"x\xC3\x97named(", true, 0},              // the multiplication sign does not
+      {"x\xC3\x97plain(named(", true, 0},
   };
   for (const auto& c : cases) {
     m->SetText(c.Line);
@@ -254,6 +258,18 @@ TEST(JSEditorMemo, ProposalSettingsAndHighlighterData) {
   EXPECT_EQ(m->GetHighlighter()->StringAttri.Foreground, 0xFF0000);
   m->ScriptChangeSyntaxType(nullptr, "Pascal");
   EXPECT_EQ(m->GetHighlighter(), nullptr);
+
+  // An error is shown with OK only, then the caret goes to its place.
+  std::vector<std::string> shown;
+  auto previous = vcl::SetMessageDlgHandler([&](const std::string& msg, vcl::TMsgDlgType type, vcl::TMsgDlgButtons b) {
+    shown.push_back(msg + (type == vcl::mtError && b == vcl::TMsgDlgButtons{vcl::mbOK} ? " [error, OK]" : " [?]"));
+    return vcl::mrOk;
+  });
+  m->SetText("a\r\nbcd");
+  m->ShowError("Unexpected token", {3, 2});
+  vcl::SetMessageDlgHandler(previous);
+  EXPECT_EQ(shown, std::vector<std::string>{"Unexpected token [error, OK]"});
+  EXPECT_EQ(m->GetCaretXY(), (TBufferCoord{3, 2}));
 
   // The gutter moves the caret unless a handler takes the click.
   m->SetText("a\r\nb\r\nc");
