@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/design/IWZQDsnDialogs.h"
 #include "core/design/IWZQDsnUtils.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/common/IWZQJQFrameworkIntf.h"
@@ -84,10 +85,8 @@ std::string DesignedRootName(ide::IDesigner* ADesigner) {
 }
 
 bool ZQEditDesignTheme() {
-  // The theme dialog of the live view; the host answers it like any modal form.
-  std::unique_ptr<vcl::TForm> dialog(rtl::Create<vcl::TForm>(nullptr));
-  dialog->SetName("IWZQJQThemeForm");
-  dialog->SetCaption("Design Time Theme");
+  // OK has saved the chosen theme in the design settings already.
+  std::unique_ptr<zq::TIWZQJQThemeForm> dialog(rtl::Create<zq::TIWZQJQThemeForm>(nullptr));
   return dialog->ShowModal() == vcl::mrOk;
 }
 
