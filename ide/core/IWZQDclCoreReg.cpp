@@ -1,6 +1,7 @@
 #include "ide/core/IWZQDclCoreReg.h"
 
 #include "core/design/IWZQDsnUtilsRegister.h"
+#include "core/design/IWZQJSSyncMemo.h"
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/controls/IWZQFrame.h"
 #include "core/framework/startup/IWZQJQCoreInit.h"
@@ -59,7 +60,7 @@ void DclCoreInitialize() {
 }
 
 void DclCoreRegister() {
-  ide::RegisterComponents(ZQPalettePage, {zq::TIWZQJQStore::StaticClass()});
+  ide::RegisterComponents(ZQPalettePage, {zq::TIWZQJSSyncMemo::StaticClass(), zq::TIWZQJQStore::StaticClass()});
   RegisterCorePropertyEditors();
   ide::RegisterComponentEditor(zq::TIWZQJQStore::StaticClass(), TIWZQComponentEditor::StaticClass());
   // Form files and the host's "form" command make frames by class name.

@@ -343,7 +343,7 @@ TEST(CoreDesignRegister, PaletteEditorAndModulesAreFiledUnderThePlugin) {
   std::vector<std::string> page;
   for (const ide::TPaletteEntry& e : ide::GetPalette())
     if (e.Package == "dclcore-test") page.push_back(e.Page + ":" + e.ComponentClass->ClassName());
-  EXPECT_EQ(page, (std::vector<std::string>{"ZQ IW jQuery:TIWZQJQStore"}));
+  EXPECT_EQ(page, (std::vector<std::string>{"ZQ IW jQuery:TIWZQJSSyncMemo", "ZQ IW jQuery:TIWZQJQStore"}));
   std::unique_ptr<zq::TIWZQJQStore> store(rtl::Create<zq::TIWZQJQStore>(nullptr));
   EXPECT_EQ(ide::GetComponentEditorClass(store.get()), zqdcl::TIWZQComponentEditor::StaticClass());
   std::unique_ptr<zq::TIWZQJQFrame> frame(rtl::Create<zq::TIWZQJQFrame>(nullptr));

@@ -52,6 +52,7 @@ TEST_F(DclCoreHost, LoadsListsTheStoresVerbsAndWithdrawsAtUnload) {
                         "unload dclcore\n"
                         "palette\n"),
             "loaded dclcore\n"
+            "ZQ IW jQuery: TIWZQJSSyncMemo\n"
             "ZQ IW jQuery: TIWZQJQStore\n" +
                 std::string(coredesigntest::StoreVerbs) + "unloaded dclcore\n");
 }

@@ -44,6 +44,7 @@ TEST(DesignScripts, CoreScriptShowsThePluginOnTheSampleForm) {
   EXPECT_EQ(r.ExitCode, 0);
   EXPECT_EQ(r.Output,
             "loaded dclcore\n"
+            "ZQ IW jQuery: TIWZQJSSyncMemo\n"
             "ZQ IW jQuery: TIWZQJQStore\n" +
                 std::string(coredesigntest::StoreVerbs) +
                 "[Properties]\n"
