@@ -105,6 +105,7 @@ void TDesignHost::OpenFormText(const std::string& AClass, const std::string& ATe
   FRoot.reset(cls->CreateComponent(nullptr));
   rtl::SetDesignState(FRoot.get(), true);
   FDesigner = std::make_unique<TFormDesigner>(FRoot.get(), top.ClassName);
+  FServices.SetCurrentDesigner(FDesigner.get());
   try {
     FDesigner->ReadForm(AText);
   } catch (...) {
@@ -177,6 +178,7 @@ vcl::TModalResult TDesignHost::AnswerMessage(const std::string& AMsg, vcl::TMsgD
 }
 
 void TDesignHost::CloseForm() {
+  FServices.SetCurrentDesigner(nullptr);
   FDesigner.reset();
   FRoot.reset();
 }
@@ -236,6 +238,7 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
     FRoot->SetName(w[3]);
     rtl::SetDesignState(FRoot.get(), true);
     FDesigner = std::make_unique<TFormDesigner>(FRoot.get(), w[2]);
+    FServices.SetCurrentDesigner(FDesigner.get());
     FDesigner->SelectComponent(FRoot.get());
   } else if (cmd == "drop") {
     auto w = Words(ALine, 4);
