@@ -280,9 +280,11 @@ TEST(IDEServices, InsertedMenuItemsTakeTheirPlaceAndTheOpenFormIsTheCurrentDesig
   EXPECT_EQ(static_cast<ide::TIDEMenuItem*>(bar.GetItem(2))->Tag, 7);
   EXPECT_EQ(host.Services().GetCurrentDesigner(), nullptr);
   std::ostringstream out;
-  host.Execute("form TComponent TForm1 Form1", out);
-  EXPECT_EQ(host.Services().GetCurrentDesigner(), host.Designer());
+  rtl::RegisterClass(vcl::TForm::StaticClass());
+  host.Execute("form TForm TForm1 Form1", out);
+  rtl::UnRegisterClass(vcl::TForm::StaticClass());
   EXPECT_NE(host.Designer(), nullptr);
+  EXPECT_EQ(host.Services().GetCurrentDesigner(), host.Designer());
 }
 
 }  // namespace
