@@ -8,6 +8,7 @@
 #include "core/widgets/IWZQJQStore.h"
 #include "ide/core/IWZQCompEditor.h"
 #include "ide/core/IWZQFrameWizard.h"
+#include "ide/core/IWZQMenuWizard.h"
 #include "ide/core/IWZQPropEditors.h"
 #include "platform/ide/DesignIntf.h"
 #include "platform/ide/ToolsAPI.h"
@@ -75,6 +76,8 @@ void DclCoreRegister() {
   ide::RegisterCustomModule(iw::TIWAppForm::StaticClass(), TZQCustomModule::StaticClass());
   ide::RegisterCustomModule(zq::TIWZQAppForm::StaticClass(), TZQCustomModule::StaticClass());
   ide::RegisterPackageWizard(std::make_unique<TIWZQJQFrameWizard>());
+  // The "Vornik" menu of the IDE.
+  ide::RegisterPackageWizard(std::make_unique<TZQMenuWizard>());
   RegisterChartPropertyEditors();
   RegisterPluginInfo();
 }

@@ -135,6 +135,7 @@ void TDesignHost::OpenFormText(const std::string& AClass, const std::string& ATe
   rtl::TFormObject top = rtl::ParseFormText(AText);
   NewRoot(AClass);
   FDesigner = std::make_unique<TFormDesigner>(FRoot.get(), top.ClassName);
+  FServices.SetCurrentDesigner(FDesigner.get());
   try {
     FDesigner->ReadForm(AText);
   } catch (...) {
@@ -243,6 +244,7 @@ void TDesignHost::ShowForm() { FSurface.SetRoot(dynamic_cast<vcl::TControl*>(FRo
 
 void TDesignHost::CloseForm() {
   FSurface.SetRoot(nullptr, nullptr);
+  FServices.SetCurrentDesigner(nullptr);
   FDesigner.reset();
   FRoot.reset();
   FRootKeepAlive.reset();
@@ -298,6 +300,7 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
     NewRoot(w[1]);
     FRoot->SetName(w[3]);
     FDesigner = std::make_unique<TFormDesigner>(FRoot.get(), w[2]);
+    FServices.SetCurrentDesigner(FDesigner.get());
     FDesigner->SelectComponent(FRoot.get());
     ShowForm();
   } else if (cmd == "drop") {

@@ -32,6 +32,13 @@ IMenuItem* TIDEMenuItem::AddItem(const std::string& ACaption, bool AChecked, boo
   return FItems.back().get();
 }
 
+TIDEMenuItem* TIDEMenuItem::InsertItem(int AIndex, const std::string& ACaption, rtl::TNotifyEvent AOnClick) {
+  auto at = static_cast<std::size_t>(std::clamp(AIndex, 0, GetCount()));
+  auto it = FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(at),
+                          std::make_unique<TIDEMenuItem>(ACaption, false, true, std::move(AOnClick)));
+  return it->get();
+}
+
 bool TIDEMenuItem::RemoveItem(IMenuItem* AItem) {
   auto it = std::find_if(FItems.begin(), FItems.end(), [&](const auto& i) { return i.get() == AItem; });
   if (it == FItems.end()) return false;

@@ -37,6 +37,10 @@ class TIDEMenuItem : public IMenuItem {
   bool RemoveItem(IMenuItem* AItem);
   /// The image list index shown with the item (-1: none).
   int ImageIndex = -1;
+  /// Adds a sub-item at `AIndex` (clamped to the items there are).
+  TIDEMenuItem* InsertItem(int AIndex, const std::string& ACaption, rtl::TNotifyEvent AOnClick);
+  /// A number the item's maker keeps with it.
+  int Tag = 0;
 
  private:
   std::string FCaption;
@@ -203,6 +207,11 @@ class TIDEServices {
   /// The files handed to ShellOpen, in order.
   const std::vector<std::string>& OpenedFiles() const { return FOpened; }
 
+  // --- current module --------------------------------------------------------
+  /// The designer of the form being edited; null when none is open.
+  IDesigner* GetCurrentDesigner() const { return FCurrentDesigner; }
+  void SetCurrentDesigner(IDesigner* ADesigner) { FCurrentDesigner = ADesigner; }
+
  private:
   TIDEMenuItem FMainMenu{"", false, true, nullptr};
   std::unique_ptr<vcl::TCustomImageList> FImages;
@@ -220,6 +229,7 @@ class TIDEServices {
   std::string FBaseRegistryKey = "Software\\Embarcadero\\BDS\\23.0";
   std::vector<std::string> FOpenCommand{"xdg-open"};
   std::vector<std::string> FOpened;
+  IDesigner* FCurrentDesigner = nullptr;
 };
 
 /// The running host's services; null while no host runs.

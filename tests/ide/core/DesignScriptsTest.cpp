@@ -74,4 +74,56 @@ TEST(DesignScripts, CoreScriptShowsThePluginOnTheSampleForm) {
   EXPECT_FALSE(fs::exists(fs::path(ZQ_SOURCE_ROOT) / "demo" / "design" / "project" / "Unit1.pas"));
 }
 
+// The Vornik menu: the options answered and saved, the web files copied into
+// the sample project once (the second run asks nothing and copies nothing).
+TEST(DesignScripts, MenuScriptSetsTheOptionsAndFillsTheSampleProjectsWWWRoot) {
+  TScriptFolder folder;
+  fs::create_directories(folder.Root / "files" / "js");
+  fs::create_directories(folder.Root / "files" / "imgcache");
+  rtl::WriteAllText((folder.Root / "files" / "js" / "app.js").string(), "app");
+  rtl::WriteAllText((folder.Root / "files" / "imgcache" / "x.png").string(), "x");
+  rtl::TProcessResult r = folder.Run("menu.zqd", "load " ZQ_DCL_CORE_PATH " dclcore\n");
+  EXPECT_EQ(r.Error, "");
+  EXPECT_EQ(r.ExitCode, 0);
+  const std::string root = folder.Root.string();
+  std::string out = r.Output;
+  for (std::size_t at; (at = out.find(root)) != std::string::npos;) out.replace(at, root.size(), "<root>");
+  EXPECT_EQ(out,
+            "loaded dclcore\n"
+            "project SampleProject.dproj Delphi.Personality Debug Linux64 *\n"
+            "Vornik\n"
+            "  O&ptions... [0]\n"
+            "  -\n"
+            "  &Selected Project ... [1]\n"
+            "    &Open Explorer ... [2]\n"
+            "    Synchronize \"&wwwroot\" folder [3]\n"
+            "  -\n"
+            "  &Vornik - Home Page [4]\n"
+            "  Vornik - Support &Forum [5]\n"
+            "  Online Documentation [6]\n"
+            "  -\n"
+            "dialog Vornik Options: OK\n"
+            "0: Enable Design Time Render\n"
+            "1: Disable Design Time Refresh On Load\n"
+            "2: Design Time &Theme\n"
+            "3: &Refresh All\n"
+            "dialog Do you want to create and synchronize \"wwwroot\" folder in \"SampleProject.dproj\" output?: Yes\n"
+            "Build: IWZQJQ Checking wwwroot...\n"
+            "Build: IWZQJQ copy \"<root>/files/\" to \"<root>/design/project/out\"\n"
+            "Build: IWZQJQ Checking wwwroot...\n"
+            "Build: IWZQJQ copy \"<root>/files/\" to \"<root>/design/project/out\"\n");
+  const fs::path www = folder.Root / "design" / "project" / "out" / "wwwroot";
+  EXPECT_EQ(rtl::ReadAllText((www / "js" / "app.js").string()), "app");
+  EXPECT_FALSE(fs::exists(www / "imgcache"));
+  EXPECT_EQ(rtl::ReadAllText((folder.Root / "files" / "config.ini").string()),
+            "[IWZQJQComps]\n"
+            "Active=0\n"
+            "RefreshOnLoad=1\n"
+            "Theme=\n"
+            "RenderGlobalsContentFiles=1\n"
+            "RenderIWFormContentFiles=0\n"
+            "GlobalContentFiles=/js/app.js\n"
+            "Browser=dbChromium\n");
+}
+
 }  // namespace

@@ -267,4 +267,24 @@ readme.txt
   EXPECT_TRUE(fs::exists(tmp.Path / "second" / "Unit1.dfm"));
 }
 
+TEST(IDEServices, InsertedMenuItemsTakeTheirPlaceAndTheOpenFormIsTheCurrentDesigner) {
+  ide::TDesignHost host;
+  ide::TIDEMenuItem& bar = host.Services().MainMenu();
+  bar.InsertItem(-1, "B", nullptr);
+  bar.InsertItem(0, "A", nullptr);
+  bar.InsertItem(99, "D", nullptr);
+  bar.InsertItem(bar.GetCount() - 1, "C", nullptr)->Tag = 7;
+  std::string captions;
+  for (int i = 0; i < bar.GetCount(); ++i) captions += bar.GetItem(i)->GetCaption();
+  EXPECT_EQ(captions, "ABCD");
+  EXPECT_EQ(static_cast<ide::TIDEMenuItem*>(bar.GetItem(2))->Tag, 7);
+  EXPECT_EQ(host.Services().GetCurrentDesigner(), nullptr);
+  std::ostringstream out;
+  rtl::RegisterClass(vcl::TForm::StaticClass());
+  host.Execute("form TForm TForm1 Form1", out);
+  rtl::UnRegisterClass(vcl::TForm::StaticClass());
+  EXPECT_NE(host.Designer(), nullptr);
+  EXPECT_EQ(host.Services().GetCurrentDesigner(), host.Designer());
+}
+
 }  // namespace
