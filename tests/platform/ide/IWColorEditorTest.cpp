@@ -113,6 +113,21 @@ TEST(IWColorDialog, StartsOnTheValueAndOkStoresTheChoice) {
   EXPECT_EQ(row.Editor.GetValue(), "clLime");
 }
 
+TEST(IWColorDialog, AColourPickedInTheListIsTheChoice) {
+  TColorRow row;
+  int shown = -2;
+  {
+    TModalAnswer answer([&](TIWColorForm* f) {
+      shown = f->lbColors->GetItemIndex();
+      f->lbColors->SetItemIndex(f->lbColors->GetItems()->IndexOf("clAqua"));
+      return vcl::mrOk;
+    });
+    row.Editor.Edit();
+  }
+  EXPECT_EQ(shown, 9);  // clRed, the value, is selected when the dialog shows
+  EXPECT_EQ(row.Holders[0]->Color, vcl::clAqua);
+}
+
 TEST(IWColorDialog, CancelChangesNothing) {
   TColorRow row;
   TModalAnswer answer([](TIWColorForm* f) {
