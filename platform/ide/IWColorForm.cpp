@@ -14,6 +14,10 @@ RTL_DEFINE_CLASS(TIWColorForm, "IWColorForm") {
 TIWColorForm::TIWColorForm(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
   SetName("IWColorForm");
   SetCaption("Select Color");
+  SetClientWidth(220);
+  SetClientHeight(300);
+  lbColors = vcl::CreateChild<vcl::TListBox>(this, this, "lbColors");
+  lbColors->SetBounds(8, 8, 204, 284);
 }
 
 std::vector<std::string> TIWColorForm::GetColors() const {
@@ -30,7 +34,14 @@ void TIWColorForm::SetColorName(const std::string& AValue) {
 }
 
 vcl::TModalResult TIWColorForm::ShowModal() {
+  rtl::TStrings* items = lbColors->GetItems();
+  items->Clear();
+  for (const std::string& c : GetColors()) items->Add(c);
+  const int shown = items->IndexOf(FColorName);
+  lbColors->SetItemIndex(shown);
   const vcl::TModalResult r = vcl::TForm::ShowModal();
+  if (r == vcl::mrOk && lbColors->GetItemIndex() >= 0 && lbColors->GetItemIndex() != shown)
+    FColorName = lbColors->SelectedText();
   std::string ident;
   if (r == vcl::mrOk && FColorList && !FColorName.empty() &&
       !iw::IWColorToIdent(iw::StringToIWColor(FColorName), ident) && FColorList->IndexOf(FColorName) < 0)

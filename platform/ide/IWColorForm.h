@@ -1,6 +1,7 @@
-// The web framework's colour dialog: the colour names to choose from, the
+// The web framework's colour dialog: a list of the colour names and of the
 // colours a design session has chosen besides them (a list the caller keeps
-// across dialogs) and the chosen colour's identifier.
+// across dialogs), and the chosen colour's identifier, picked in the list or
+// typed.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "platform/classes/Classes.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace ide {
 
@@ -25,8 +27,12 @@ class TIWColorForm : public vcl::TForm {
   /// that names no colour raises EConvertError and keeps the choice.
   const std::string& GetColorName() const { return FColorName; }
   void SetColorName(const std::string& AValue);
-  /// On OK a chosen colour without a name joins the colour list (once).
+  /// Lists the colours in lbColors with the chosen one selected; on OK an
+  /// entry picked there becomes the choice, and a chosen colour without a
+  /// name joins the colour list (once).
   vcl::TModalResult ShowModal() override;
+
+  vcl::TListBox* lbColors;
 
  private:
   rtl::TStrings* FColorList = nullptr;

@@ -23,6 +23,7 @@
 #include "components/services/IWZQJQWeather.h"
 #include "core/design/IWZQDsnDialogs.h"
 #include "core/design/IWZQDsnUtils.h"
+#include "core/framework/controls/IWZQJQDataLink.h"
 #include "core/framework/services/IWZQJQContextMenu.h"
 #include "platform/vcl/Registry.h"
 #include "platform/vcl/StdCtrls.h"
@@ -169,6 +170,20 @@ TEST_F(ColumnNameRow, ColumnOfAGridWithoutADataSetOnlyTakesTheName) {
   EXPECT_EQ(Col->GetName(), "credit_limit");
   EXPECT_EQ(Col->GetCaption(), "Old");
   EXPECT_TRUE(Values(*row).empty());
+}
+
+TEST_F(ColumnNameRow, AFieldDataLinkOffersTheFieldsOfItsDataSource) {
+  Data->Open();
+  auto* edit = rtl::Create<zq::TIWZQJQEdit>(Form);
+  zq::TIWZQFieldDataLink* link = edit->GetFieldDataLink();
+  auto row = EditorOn<TIWZQJQFieldDataLinkNameProperty>({link}, "FieldName");
+  EXPECT_TRUE(Values(*row).empty());
+  auto* source = rtl::Create<db::TDataSource>(Form);
+  source->SetDataSet(Data);
+  link->SetDataSource(source);
+  EXPECT_EQ(Values(*row), (std::vector<std::string>{"id", "company", "city", "credit_limit", "doubled"}));
+  row->SetValue("city");
+  EXPECT_EQ(link->GetFieldName(), "city");
 }
 
 // ---------------------------------------------------------------------------

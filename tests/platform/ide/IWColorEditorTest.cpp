@@ -2,6 +2,9 @@
 // the value list, the dialog's answer and the swatch's pixels.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "platform/ide/DesignHost.h"
 #include "platform/ide/IWColorEditor.h"
 #include "platform/ide/IWColorForm.h"
 #include "platform/web/IWColor.h"
@@ -18,6 +21,17 @@ class TSwatchHolder : public rtl::TComponent {
 };
 RTL_DEFINE_CLASS(TSwatchHolder, "IWColorEditorTest") {
   c.Prop("Color", &TSwatchHolder::Color, &TSwatchHolder::Color).Type(&iw::TypeInfoTIWColor);
+}
+
+// A form with a colour of its own, for the design host.
+class TSwatchForm : public rtl::TDataModule {
+  RTL_DECLARE_CLASS(TSwatchForm, rtl::TDataModule)
+ public:
+  using rtl::TDataModule::TDataModule;
+  vcl::TColor Color = vcl::clRed;
+};
+RTL_DEFINE_CLASS(TSwatchForm, "IWColorEditorTest") {
+  c.Prop("Color", &TSwatchForm::Color, &TSwatchForm::Color).Type(&iw::TypeInfoTIWColor).Default(vcl::clRed);
 }
 
 struct TColorRow {
@@ -111,6 +125,59 @@ TEST(IWColorDialog, StartsOnTheValueAndOkStoresTheChoice) {
   EXPECT_EQ(offered.front(), "clBlack");
   EXPECT_EQ(row.Holders[0]->Color, vcl::clLime);
   EXPECT_EQ(row.Editor.GetValue(), "clLime");
+}
+
+TEST(IWColorDialog, AColourPickedInTheListIsTheChoice) {
+  TColorRow row;
+  int shown = -2;
+  {
+    TModalAnswer answer([&](TIWColorForm* f) {
+      shown = f->lbColors->GetItemIndex();
+      f->lbColors->SetItemIndex(f->lbColors->GetItems()->IndexOf("clAqua"));
+      return vcl::mrOk;
+    });
+    row.Editor.Edit();
+  }
+  EXPECT_EQ(shown, 9);  // clRed, the value, is selected when the dialog shows
+  EXPECT_EQ(row.Holders[0]->Color, vcl::clAqua);
+}
+
+TEST(IWColorDialog, AnsweredByADesignHostScript) {
+  rtl::RegisterClass(TSwatchForm::StaticClass());
+  {
+    TPackageScope scope("colourdialog");
+    RegisterPropertyEditor(iw::TypeInfoTIWColor(), TSwatchForm::StaticClass(), "", TIWColorEditor::StaticClass());
+  }
+  std::istringstream in(
+      "form TSwatchForm TSwatchForm1 SwatchForm1\n"
+      "answer set lbColors.ItemIndex 12\n"
+      "answer press OK\n"
+      "dblclick Color\n"
+      "write\n"
+      "answer set IWColorForm.ColorName #123456\n"
+      "answer press OK\n"
+      "dblclick Color\n"
+      "answer set lbColors.ItemIndex 0\n"
+      "answer press Cancel\n"
+      "dblclick Color\n"
+      "write\n");
+  std::ostringstream out, err;
+  {
+    TDesignHost host;
+    EXPECT_TRUE(host.Run(in, out, err));
+  }
+  WithdrawPackage("colourdialog");
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(out.str(),
+            "dialog Select Color: OK\n"
+            "object SwatchForm1: TSwatchForm1\n"
+            "  Color = 16711680\n"  // clBlue: form files hold the number
+            "end\n"
+            "dialog Select Color: OK\n"
+            "dialog Select Color: Cancel\n"
+            "object SwatchForm1: TSwatchForm1\n"
+            "  Color = 5649426\n"
+            "end\n");
 }
 
 TEST(IWColorDialog, CancelChangesNothing) {
