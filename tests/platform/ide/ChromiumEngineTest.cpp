@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -274,6 +275,42 @@ TEST_F(ChromiumEngineTest, AMissingBrowserNamesItsPath) {
               "Cannot start the browser \"" + s.Program + "\": No such file or directory (setting ZQ_CHROMIUM)");
   }
   EXPECT_EQ(engine.ProcessGroup(), 0);
+}
+
+TEST_F(ChromiumEngineTest, TheBrowserEndsWhenItsHostDiesWithoutCleaningUp) {
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The host: starts the browser, tells the test who it is, and dies
+    // without ending anything.
+    ::close(report[0]);
+    try {
+      THostEventLoop loop;
+      TChromiumSettings s = TChromiumSettings::FromEnvironment(FFolder.Design().string());
+      auto* engine = new TChromiumEngine(s, loop);
+      engine->NewPage(50, 50).release();
+      const std::string line = std::to_string(engine->ProcessGroup()) + " " + engine->ProfileFolder();
+      (void)!::write(report[1], line.c_str(), line.size());
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  std::string line;
+  char buf[512];
+  for (ssize_t n; (n = ::read(report[0], buf, sizeof buf)) > 0;) line.append(buf, static_cast<std::size_t>(n));
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const auto blank = line.find(' ');
+  ASSERT_NE(blank, std::string::npos) << "the host did not start its browser";
+  const pid_t group = std::stoi(line.substr(0, blank));
+  const std::string profile = line.substr(blank + 1);
+  EXPECT_TRUE(BrowserGone(group, profile));
+  std::error_code ec;
+  fs::remove_all(profile, ec);  // left behind by the dead host
 }
 
 TEST_F(ChromiumEngineTest, AHostsViewIsAPageAndTheBrowserEndsWithTheHost) {
