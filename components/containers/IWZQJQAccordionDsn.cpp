@@ -5,8 +5,8 @@
 
 namespace zq {
 
-TIWZQJQAccordionPaintHandlerDsn::TIWZQJQAccordionPaintHandlerDsn(vcl::TControl* AControl)
-    : TIWZQJQPaintHandlerDsn(rtl::As<TIWZQJQCustomAccordion>(AControl)) {}
+TIWZQJQAccordionPaintHandlerDsn::TIWZQJQAccordionPaintHandlerDsn(vcl::TControl* AControl, vcl::TCanvas* ACanvas)
+    : TIWZQJQPaintHandlerDsn(rtl::As<TIWZQJQCustomAccordion>(AControl), ACanvas) {}
 
 TIWZQJQCustomAccordion* TIWZQJQAccordionPaintHandlerDsn::Accordion() {
   return rtl::As<TIWZQJQCustomAccordion>(GetControl());
@@ -18,5 +18,7 @@ bool TIWZQJQAccordionPaintHandlerDsn::DesignClick(const TIWZQDesignElement& AEle
   UpdateWebBrowser(0);
   return true;
 }
+
+RTL_DEFINE_CLASS(TIWZQJQAccordionPaintHandlerDsn, "IWZQJQAccordionDsn") {}
 
 }  // namespace zq

@@ -10,9 +10,10 @@ class TIWZQJQCustomAccordion;
 
 /// The live design painter of an accordion.
 class TIWZQJQAccordionPaintHandlerDsn : public TIWZQJQPaintHandlerDsn {
+  RTL_DECLARE_CLASS(TIWZQJQAccordionPaintHandlerDsn, TIWZQJQPaintHandlerDsn)
  public:
   /// Raises EInvalidCast when `AControl` is no accordion.
-  explicit TIWZQJQAccordionPaintHandlerDsn(vcl::TControl* AControl);
+  explicit TIWZQJQAccordionPaintHandlerDsn(vcl::TControl* AControl, vcl::TCanvas* ACanvas = nullptr);
 
  protected:
   /// An "A" inside the "H3" with the id "<accordion's jQuery name>-<n>"

@@ -5,8 +5,8 @@
 
 namespace zq {
 
-TIWZQJQTabsPaintHandlerDsn::TIWZQJQTabsPaintHandlerDsn(vcl::TControl* AControl)
-    : TIWZQJQPaintHandlerDsn(rtl::As<TIWZQJQCustomTabs>(AControl)) {}
+TIWZQJQTabsPaintHandlerDsn::TIWZQJQTabsPaintHandlerDsn(vcl::TControl* AControl, vcl::TCanvas* ACanvas)
+    : TIWZQJQPaintHandlerDsn(rtl::As<TIWZQJQCustomTabs>(AControl), ACanvas) {}
 
 TIWZQJQCustomTabs* TIWZQJQTabsPaintHandlerDsn::Tabs() { return rtl::As<TIWZQJQCustomTabs>(GetControl()); }
 
@@ -16,5 +16,7 @@ bool TIWZQJQTabsPaintHandlerDsn::DesignClick(const TIWZQDesignElement& AElement)
   UpdateWebBrowser(0);
   return true;
 }
+
+RTL_DEFINE_CLASS(TIWZQJQTabsPaintHandlerDsn, "IWZQJQTabsDsn") {}
 
 }  // namespace zq

@@ -10,9 +10,10 @@ class TIWZQJQCustomTabs;
 
 /// The live design painter of a tabs control.
 class TIWZQJQTabsPaintHandlerDsn : public TIWZQJQPaintHandlerDsn {
+  RTL_DECLARE_CLASS(TIWZQJQTabsPaintHandlerDsn, TIWZQJQPaintHandlerDsn)
  public:
   /// Raises EInvalidCast when `AControl` is no tabs control.
-  explicit TIWZQJQTabsPaintHandlerDsn(vcl::TControl* AControl);
+  explicit TIWZQJQTabsPaintHandlerDsn(vcl::TControl* AControl, vcl::TCanvas* ACanvas = nullptr);
 
  protected:
   /// An "A" inside the "LI" with the id "<tabs' jQuery name>-<n>" (the tab

@@ -5,8 +5,8 @@
 
 namespace zq {
 
-TIWZQJQWizardPaintHandlerDsn::TIWZQJQWizardPaintHandlerDsn(vcl::TControl* AControl)
-    : TIWZQJQPaintHandlerDsn(rtl::As<TIWZQJQCustomWizard>(AControl)) {}
+TIWZQJQWizardPaintHandlerDsn::TIWZQJQWizardPaintHandlerDsn(vcl::TControl* AControl, vcl::TCanvas* ACanvas)
+    : TIWZQJQPaintHandlerDsn(rtl::As<TIWZQJQCustomWizard>(AControl), ACanvas) {}
 
 TIWZQJQCustomWizard* TIWZQJQWizardPaintHandlerDsn::Wizard() { return rtl::As<TIWZQJQCustomWizard>(GetControl()); }
 
@@ -46,5 +46,7 @@ bool TIWZQJQWizardPaintHandlerDsn::DesignClick(const TIWZQDesignElement& AElemen
     wizard->SetActiveStepIndex(active - 1);
   return false;
 }
+
+RTL_DEFINE_CLASS(TIWZQJQWizardPaintHandlerDsn, "IWZQJQWizardDsn") {}
 
 }  // namespace zq

@@ -14,9 +14,10 @@ class TIWZQJQCustomWizard;
 /// The live design painter of a step wizard. Its clicks always answer
 /// False: the wizard's own buttons stay the page's.
 class TIWZQJQWizardPaintHandlerDsn : public TIWZQJQPaintHandlerDsn {
+  RTL_DECLARE_CLASS(TIWZQJQWizardPaintHandlerDsn, TIWZQJQPaintHandlerDsn)
  public:
   /// Raises EInvalidCast when `AControl` is no wizard.
-  explicit TIWZQJQWizardPaintHandlerDsn(vcl::TControl* AControl);
+  explicit TIWZQJQWizardPaintHandlerDsn(vcl::TControl* AControl, vcl::TCanvas* ACanvas = nullptr);
 
  protected:
   /// A step title (the "A" inside an "LI" with the id "<wizard's jQuery
