@@ -1,6 +1,7 @@
 #include "core/design/IWZQDsnUtilsRegister.h"
 
 #include "core/design/IWZQDsnUtils.h"
+#include "core/design/IWZQJQPaintHandlerDsn.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/startup/IWZQJQCoreInit.h"
 
@@ -32,6 +33,9 @@ void StopDesignSettings() {
 
 }  // namespace
 
-void IWZQDsnUtilsRegister() { ZQSetCoreStepHook("IWZQJQDesignSettings", &StartDesignSettings, &StopDesignSettings); }
+void IWZQDsnUtilsRegister() {
+  ZQSetCoreStepHook("IWZQJQDesignSettings", &StartDesignSettings, &StopDesignSettings);
+  IWZQJQPaintHandlerDsnRegister();
+}
 
 }  // namespace zq

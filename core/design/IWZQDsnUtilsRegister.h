@@ -9,8 +9,9 @@ namespace zq {
 
 /// Fills the "IWZQJQDesignSettings" start-up step (start-up: the settings
 /// are created anew on first use and handed to the design page; shut-down:
-/// the design controller and the settings are freed). Calling it again
-/// changes nothing.
+/// the design controller and the settings are freed) and the
+/// "IWZQJQDesignView" step (the design folder loses the design pages left
+/// in it). Calling it again changes nothing.
 void IWZQDsnUtilsRegister();
 
 }  // namespace zq

@@ -3,12 +3,14 @@
 // IWZQJQCommon.h).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/json/IWZQJSSuperObject.h"
 #include "platform/classes/Classes.h"
 #include "platform/ide/DesignHostNodes.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/web/IWUserMessage.h"
 
 namespace vcl {
@@ -49,8 +51,10 @@ class IIWZQJQWebBrowser {
   virtual void Disable() = 0;
   virtual void LoadBrowserFromString(const std::string& AHTML) = 0;
   virtual void NavigateStart(const std::string& AURL) = 0;
-  /// Paints the page into a device context (opaque handle) at a rectangle.
-  virtual void GetBitmap(void* ADC, int ALeft, int ATop, int AWidth, int AHeight) = 0;
+  /// The page's picture as a bitmap the caller owns (a host may paint only
+  /// the rectangle, for the opaque device context); null while no page is
+  /// shown.
+  virtual std::unique_ptr<vcl::TBitmap> GetBitmap(void* ADC, int ALeft, int ATop, int AWidth, int AHeight) = 0;
   virtual void ExecuteJavaScriptProc(const std::string& AScript) = 0;
   virtual std::string ExecuteJavaScriptFunc(const std::string& AScript) = 0;
   virtual int GetDesignBrowserType() = 0;

@@ -32,6 +32,7 @@ class DsnRegisterTest : public ::testing::Test {
   void TearDown() override {
     ZQCoreFinalize();
     ZQSetCoreStepHook("IWZQJQDesignSettings", {}, {});
+    ZQSetCoreStepHook("IWZQJQDesignView", {}, {});
     IWZQDsnUtilsFinalize();
     rtl::SetEnvironmentVariable("IWZQJQCompsFiles", "");
     std::error_code ec;

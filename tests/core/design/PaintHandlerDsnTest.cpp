@@ -16,6 +16,7 @@
 #include "core/framework/controls/IWZQJQControlJSContainer.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Registry.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
@@ -58,7 +59,7 @@ class THost : public IIWZQJQWebBrowser {
   void Disable() override {}
   void LoadBrowserFromString(const std::string& AHTML) override { Calls.push_back("load " + AHTML); }
   void NavigateStart(const std::string& AURL) override { Calls.push_back("navigate " + AURL); }
-  void GetBitmap(void*, int, int, int, int) override {}
+  std::unique_ptr<vcl::TBitmap> GetBitmap(void*, int, int, int, int) override { return nullptr; }
   void ExecuteJavaScriptProc(const std::string&) override {}
   std::string ExecuteJavaScriptFunc(const std::string&) override { return {}; }
   int GetDesignBrowserType() override { return 0; }
@@ -196,7 +197,11 @@ TEST_F(PaintHandlerDsnPageFixture, ARefreshShowsANewlyWrittenDesignPage) {
   EXPECT_EQ(painter.GetWebBrowser(), &host);
   EXPECT_EQ(host.Painter, &painter) << "the host knows its painter";
   Box->SetDesigning(true);
-  ZQUpdateWebBrowser(Box, 500);  // the control's own request
+  vcl::TFakeEventLoop loop;
+  vcl::SetDefaultEventLoop(&loop);
+  ZQUpdateWebBrowser(Box, 500);  // the control's own request, served by the timer
+  loop.Advance(500);
+  vcl::SetDefaultEventLoop(nullptr);
   painter.UpdateWebBrowser(0);
   ASSERT_EQ(host.Calls.size(), 2u);
   for (const std::string& call : host.Calls) {

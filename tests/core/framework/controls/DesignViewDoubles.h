@@ -23,7 +23,7 @@ class TWebBrowserCalls : public zq::IIWZQJQWebBrowser {
   void Disable() override {}
   void LoadBrowserFromString(const std::string&) override {}
   void NavigateStart(const std::string&) override {}
-  void GetBitmap(void*, int, int, int, int) override {}
+  std::unique_ptr<vcl::TBitmap> GetBitmap(void*, int, int, int, int) override { return nullptr; }
   void ExecuteJavaScriptProc(const std::string&) override {}
   std::string ExecuteJavaScriptFunc(const std::string&) override { return {}; }
   int GetDesignBrowserType() override { return Kind; }
