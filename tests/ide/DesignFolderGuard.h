@@ -39,15 +39,20 @@ class TDesignFolderGuard {
   std::filesystem::path FFolder;
 };
 
-/// Runs a design host script that must end without an error and answers
-/// what it printed.
-inline std::string RunDesignHost(const std::string& AScript) {
+/// Runs a design host script that must end without an error in `AHost`
+/// and answers what it printed.
+inline std::string RunDesignScript(ide::TDesignHost& AHost, const std::string& AScript) {
   std::istringstream in(AScript);
   std::ostringstream out, err;
-  ide::TDesignHost host;
-  EXPECT_TRUE(host.Run(in, out, err));
+  EXPECT_TRUE(AHost.Run(in, out, err));
   EXPECT_EQ(err.str(), "");
   return out.str();
+}
+
+/// The same in a host of its own.
+inline std::string RunDesignHost(const std::string& AScript) {
+  ide::TDesignHost host;
+  return RunDesignScript(host, AScript);
 }
 
 }  // namespace testsupport
