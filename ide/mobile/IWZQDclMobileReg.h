@@ -106,11 +106,12 @@ struct TZQMobilePainterRow {
 
 /// The painter map in registration order.
 const std::vector<TZQMobilePainterRow>& MobilePainterMap();
-/// The painter class of a map row; null while that painter class is not
-/// part of the build (the row then stays out).
+/// The painter class of a map row's painter name; null for a name that is
+/// no painter of the build (the row then stays out).
 const rtl::TClassInfo* MobilePainterClass(const std::string& APainterName);
 /// The class names of the map whose painter class is not part of the build,
-/// in map order: registration leaves them out.
+/// in map order: registration leaves them out (none while every painter of
+/// the map is built).
 std::vector<std::string> MobilePaintersLeftOut();
 
 /// The owner classes and property names of the theme-letter rows, in
