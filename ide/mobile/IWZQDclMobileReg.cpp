@@ -361,7 +361,6 @@ const char* const* zq_package_requires() {
   static const char* const kRequires[] = {"dclcore", nullptr};
   return kRequires;
 }
-const char* zq_package_description() { return zqdcl::ZQDclMobileDescription; }
 void zq_package_initialize() { zqdcl::DclMobileInitialize(); }
 void zq_package_register() {
   zqdcl::DclMobileRegister();

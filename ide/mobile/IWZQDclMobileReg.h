@@ -15,7 +15,8 @@ namespace zqdcl {
 
 /// The palette page of the mobile controls.
 inline constexpr const char* ZQMobilePalettePage = "ZQ IW jQuery Mobile";
-/// The description the host lists the plug-in under.
+/// The plug-in's description in the IDE's package lists (the design host keeps
+/// no such list).
 inline constexpr const char* ZQDclMobileDescription = "Vornik Intraweb jQuery Mobile Components DesignTime";
 
 /// The mobile editor base: a mobile button's double click goes to its
