@@ -1,6 +1,7 @@
 #include "core/design/IWZQDsnUtilsRegister.h"
 
 #include "core/design/IWZQDsnUtils.h"
+#include "core/design/IWZQJQChromium.h"
 #include "core/design/IWZQJQPaintHandlerDsn.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/startup/IWZQJQCoreInit.h"
@@ -36,6 +37,7 @@ void StopDesignSettings() {
 void IWZQDsnUtilsRegister() {
   ZQSetCoreStepHook("IWZQJQDesignSettings", &StartDesignSettings, &StopDesignSettings);
   IWZQJQPaintHandlerDsnRegister();
+  IWZQJQChromiumRegister();
 }
 
 }  // namespace zq

@@ -11,7 +11,8 @@ namespace zq {
 /// are created anew on first use and handed to the design page; shut-down:
 /// the design controller and the settings are freed) and the
 /// "IWZQJQDesignView" step (the design folder loses the design pages left
-/// in it). Calling it again changes nothing.
+/// in it), and makes the live painters' browser hosts Chromium hosts.
+/// Calling it again changes nothing.
 void IWZQDsnUtilsRegister();
 
 }  // namespace zq

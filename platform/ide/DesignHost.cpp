@@ -10,6 +10,7 @@
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/PngImage.h"
 
 namespace ide {
 
@@ -74,6 +75,10 @@ std::string ResultName(vcl::TModalResult AResult) {
 }  // namespace
 
 TDesignHost::TDesignHost() {
+  FPreviousLoop = vcl::DefaultEventLoop();
+  vcl::SetDefaultEventLoop(&FLoop);
+  FPreviousSurface = SetDesignSurface(&FSurface);
+  FPreviousEngine = SetDesignEngineSource([this] { return &Engine(); });
   FPreviousServices = SetIDEServices(&FServices);
   FServices.SetOnOpenModule([this](const TCreatedModule& m) { OpenFormText("T" + m.AncestorIdent, rtl::ReadAllText(m.FormFile)); });
   FPreviousModal = vcl::SetShowModalHandler([this](vcl::TForm* f) { return AnswerForm(f); });
@@ -95,6 +100,17 @@ TDesignHost::~TDesignHost() {
     }
   }
   SetIDEServices(FPreviousServices);
+  SetDesignEngineSource(std::move(FPreviousEngine));
+  FEngine.reset();
+  SetDesignSurface(FPreviousSurface);
+  vcl::SetDefaultEventLoop(FPreviousLoop);
+}
+
+TChromiumEngine& TDesignHost::Engine() {
+  if (!FEngine)
+    FEngine = std::make_unique<TChromiumEngine>(
+        TChromiumSettings::FromEnvironment(FDesignFolder ? FDesignFolder() : std::string()), FLoop);
+  return *FEngine;
 }
 
 void TDesignHost::OpenFormText(const std::string& AClass, const std::string& AText) {
@@ -112,6 +128,7 @@ void TDesignHost::OpenFormText(const std::string& AClass, const std::string& ATe
     throw;
   }
   FDesigner->SelectComponent(FRoot.get());
+  ShowForm();
 }
 
 void TDesignHost::Report(const std::string& ACaption, vcl::TModalResult AResult) {
@@ -176,7 +193,10 @@ vcl::TModalResult TDesignHost::AnswerMessage(const std::string& AMsg, vcl::TMsgD
   return r;
 }
 
+void TDesignHost::ShowForm() { FSurface.SetRoot(dynamic_cast<vcl::TControl*>(FRoot.get()), FDesigner.get()); }
+
 void TDesignHost::CloseForm() {
+  FSurface.SetRoot(nullptr, nullptr);
   FDesigner.reset();
   FRoot.reset();
 }
@@ -237,6 +257,7 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
     rtl::SetDesignState(FRoot.get(), true);
     FDesigner = std::make_unique<TFormDesigner>(FRoot.get(), w[2]);
     FDesigner->SelectComponent(FRoot.get());
+    ShowForm();
   } else if (cmd == "drop") {
     auto w = Words(ALine, 4);
     Need(w, 3, 4, "drop <class> <name> [<parent>]");
@@ -415,9 +436,54 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
     AOut << FServices.GetBaseRegistryKey() << "\n";
   } else if (cmd == "opened") {
     for (const auto& f : FServices.OpenedFiles()) AOut << f << "\n";
+  } else if (ExecuteSurface(cmd, ALine, AOut)) {
   } else {
     throw rtl::Exception("Unknown command: " + cmd);
   }
+  // Controls the command put on the form get their painters now.
+  FSurface.Sync();
+}
+
+bool TDesignHost::ExecuteSurface(const std::string& ACmd, const std::string& ALine, std::ostream& AOut) {
+  auto number = [](const std::string& AText, const char* AWhat, bool ANegative = false) {
+    int v = 0;
+    if (!rtl::TryStrToInt(AText, v) || (v < 0 && !ANegative))
+      throw rtl::Exception(std::string("Invalid ") + AWhat + ": " + AText);
+    return v;
+  };
+  if (ACmd == "wait") {
+    auto w = Words(ALine, 2);
+    Need(w, 2, 2, "wait <ms>");
+    FLoop.RunFor(static_cast<unsigned>(number(w[1], "time")));
+  } else if (ACmd == "settle") {
+    auto w = Words(ALine, 2);
+    Need(w, 1, 2, "settle [<ms>]");
+    const int limit = w.size() > 1 ? number(w[1], "time") : 10000;
+    if (!FLoop.Settle(static_cast<unsigned>(limit)))
+      throw rtl::Exception("The form is still busy after " + std::to_string(limit) + " ms");
+  } else if (ACmd == "paint") {
+    auto w = Words(ALine, 3);
+    Need(w, 2, 3, "paint <file.png> [<control>]");
+    if (!FDesigner) throw rtl::Exception("No form is open");
+    vcl::TControl* control = nullptr;
+    if (w.size() > 2) {
+      control = dynamic_cast<vcl::TControl*>(FDesigner->GetComponent(w[2]));
+      if (!control) throw rtl::Exception("Control " + w[2] + " not found");
+    }
+    auto picture = FSurface.Paint(control);
+    vcl::TPngImage png;
+    png.Assign(picture.get());
+    png.SaveToFile(w[1]);
+  } else if (ACmd == "click") {
+    auto w = Words(ALine, 3);
+    Need(w, 3, 3, "click <x> <y>");
+    if (!FDesigner) throw rtl::Exception("No form is open");
+    vcl::TControl* hit = FSurface.Click(number(w[1], "point", true), number(w[2], "point", true));
+    AOut << "clicked " << hit->GetName() << "\n";
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace ide

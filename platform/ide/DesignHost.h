@@ -57,6 +57,17 @@
 //                               form's own name: the form), fire their events,
 //                               then press OK, Cancel, Yes, No, Abort, Retry,
 //                               Ignore, All, NoToAll, YesToAll, Close or Help
+//   wait <ms>                   turns the host's loop for that long (timers,
+//                               pages loading)
+//   settle [<ms>]               turns it until no timer is left and no page
+//                               is loading; fails when that takes longer than
+//                               <ms> (default 10000)
+//   paint <file.png> [<name>]   writes the picture of the form, or of one
+//                               control with its children
+//   click <x> <y>               a left click at a point of the form: selects
+//                               the topmost control there (the form outside
+//                               every control) and prints "clicked <name>";
+//                               on a shown view the page gets the click too
 //
 // Every modal form or message box prints "dialog <caption>: <button>"; one
 // with no queued answer ends with Cancel (a message box without Cancel: No).
@@ -69,12 +80,16 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/ide/ChromiumEngine.h"
+#include "platform/ide/DesignSurface.h"
 #include "platform/ide/Designer.h"
+#include "platform/ide/HostEventLoop.h"
 #include "platform/ide/Packages.h"
 #include "platform/ide/ToolsAPI.h"
 #include "platform/vcl/Forms.h"
@@ -98,6 +113,16 @@ class TDesignHost {
   /// this host lives.
   TIDEServices& Services() { return FServices; }
   TFormDesigner* Designer() { return FDesigner.get(); }
+  /// The host's loop: the default event loop while the host lives.
+  THostEventLoop& Loop() { return FLoop; }
+  /// The picture of the open form; also DesignSurface() while the host lives.
+  TDesignSurface& Surface() { return FSurface; }
+  /// The one browser of the host's views, made at the first call (settings
+  /// ZQ_CHROMIUM, ZQ_DESIGN_LOCAL_ONLY; the design folder from the source
+  /// below); also DesignEngine() while the host lives.
+  TChromiumEngine& Engine();
+  /// Where the engine finds the design folder when it is made.
+  void SetDesignFolderSource(std::function<std::string()> ASource) { FDesignFolder = std::move(ASource); }
 
  private:
   struct TAnswerStep {
@@ -113,6 +138,10 @@ class TDesignHost {
 
   rtl::TPersistent* Selected();
   void CloseForm();
+  /// Shows the open form on the surface.
+  void ShowForm();
+  /// The commands of the surface and the loop; false for another command.
+  bool ExecuteSurface(const std::string& ACmd, const std::string& ALine, std::ostream& AOut);
   /// Opens a form whose root is a `AClass` from form file text.
   void OpenFormText(const std::string& AClass, const std::string& AText);
   void QueueAnswer(const std::string& ALine);
@@ -120,6 +149,15 @@ class TDesignHost {
   vcl::TModalResult AnswerMessage(const std::string& AMsg, vcl::TMsgDlgType AType, vcl::TMsgDlgButtons AButtons);
   void Report(const std::string& ACaption, vcl::TModalResult AResult);
 
+  // The loop outlives everything whose timers run on it.
+  THostEventLoop FLoop;
+  vcl::IEventLoop* FPreviousLoop = nullptr;
+  // Pages of the views go with the form, before the engine.
+  std::unique_ptr<TChromiumEngine> FEngine;
+  std::function<std::string()> FDesignFolder;
+  TDesignEngineSource FPreviousEngine;
+  TDesignSurface FSurface;
+  TDesignSurface* FPreviousSurface = nullptr;
   // Declared first: plug-ins reach the services until they are unloaded.
   TIDEServices FServices;
   TIDEServices* FPreviousServices = nullptr;

@@ -14,6 +14,8 @@ TCoreDesignHooks::TCoreDesignHooks(TDesignHost& AHost, std::vector<std::string> 
     return vcl::MessageDlg(AText, AType, AButtons);
   });
   AHost.Services().SetOpenCommand(AOpenCommand);
+  // The live views' pages are written into the design folder.
+  AHost.SetDesignFolderSource([] { return zq::IWZQDesignFolder(); });
   zq::SetZQDesignOpenCommand(std::move(AOpenCommand));
 }
 
