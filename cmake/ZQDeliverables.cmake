@@ -85,10 +85,16 @@ function(_zq_take_layers target)
   endif()
 endfunction()
 
-# _zq_deliverable(<target> <export name> <kind SHARED|MODULE> LAYERS ... LINKS ...)
+# _zq_deliverable(<target> <export name> <kind SHARED|MODULE|PLUGIN> LAYERS ... LINKS ...)
+# A PLUGIN is a plug-in other plug-ins link (the core one, for its editor
+# bases): a shared library, installed with the plug-ins.
 function(_zq_deliverable target export_name kind)
   cmake_parse_arguments(D "" "" "LAYERS;LINKS" ${ARGN})
-  add_library(${target} ${kind})
+  if(kind STREQUAL "PLUGIN")
+    add_library(${target} SHARED)
+  else()
+    add_library(${target} ${kind})
+  endif()
   # A library with no layer yet still builds (an empty shared object), so that
   # everything that names it configures from the start.
   target_sources(${target} PRIVATE ${ZQ_SOURCE_ROOT}/cmake/ZQLibraryInfo.cpp)
@@ -105,10 +111,13 @@ function(_zq_deliverable target export_name kind)
     target_link_options(${target} INTERFACE ${ZQ_SANITIZER_FLAGS})
     target_compile_options(${target} PRIVATE ${ZQ_SANITIZER_FLAGS})
   endif()
-  if(NOT kind STREQUAL "MODULE")
+  if(kind STREQUAL "SHARED")
     add_library(IWZQJQ::${export_name} ALIAS ${target})
     set_property(GLOBAL APPEND PROPERTY ZQ_EXPORTED_LIBRARIES ${target})
   else()
+    # Installed plug-ins find one another beside them and the run-time
+    # libraries two folders up (lib/iwzqjq/plugins -> lib).
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN;$ORIGIN/../..")
     set_property(GLOBAL APPEND PROPERTY ZQ_PLUGINS ${target})
   endif()
 endfunction()
@@ -123,12 +132,14 @@ _zq_deliverable(IWZQJQMobile${ZQ_LIBRARY_SUFFIX} Mobile SHARED
   LAYERS ${ZQ_MOBILE_LAYERS}
   LINKS IWZQJQCore${ZQ_LIBRARY_SUFFIX})
 
-_zq_deliverable(dclIWZQJQCore${ZQ_LIBRARY_SUFFIX} DclCore MODULE
+# The desktop and mobile plug-ins link the core one: the design host loads it
+# once, and their editors derive from its exported bases.
+_zq_deliverable(dclIWZQJQCore${ZQ_LIBRARY_SUFFIX} DclCore PLUGIN
   LAYERS ${ZQ_DCL_CORE_LAYERS}
   LINKS IWZQJQCore${ZQ_LIBRARY_SUFFIX})
 _zq_deliverable(dclIWZQJQComps${ZQ_LIBRARY_SUFFIX} DclComps MODULE
   LAYERS ${ZQ_DCL_COMPS_LAYERS}
-  LINKS IWZQJQComps${ZQ_LIBRARY_SUFFIX})
+  LINKS IWZQJQComps${ZQ_LIBRARY_SUFFIX} dclIWZQJQCore${ZQ_LIBRARY_SUFFIX})
 _zq_deliverable(dclIWZQJQMobile${ZQ_LIBRARY_SUFFIX} DclMobile MODULE
   LAYERS ${ZQ_DCL_MOBILE_LAYERS}
-  LINKS IWZQJQMobile${ZQ_LIBRARY_SUFFIX})
+  LINKS IWZQJQMobile${ZQ_LIBRARY_SUFFIX} dclIWZQJQCore${ZQ_LIBRARY_SUFFIX})

@@ -9,9 +9,10 @@ inline constexpr const char* ZQPalettePage = "ZQ IW jQuery";
 
 /// Starts the core (design settings step first) as the core's units do.
 void DclCoreInitialize();
-/// Palette, component editor and designer modules of the core.
+/// Palette, component editor, designer modules, wizards, splash and about
+/// entries of the core.
 void DclCoreRegister();
-/// Shuts the core down.
+/// Removes the about entry and shuts the core down.
 void DclCoreFinalize();
 
 }  // namespace zqdcl

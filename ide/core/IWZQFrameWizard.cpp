@@ -20,6 +20,7 @@ RTL_DEFINE_CLASS(TZQWizardChoice, "IWZQFrameWizard") {
   c.Prop("ItemIndex", &TZQWizardChoice::GetItemIndex, &TZQWizardChoice::SetItemIndex).Default(-1);
 }
 RTL_DEFINE_CLASS(TIWZQJQWizardForm, "IWZQFrameWizard") {}
+RTL_DEFINE_CLASS(TFrame, "Forms") {}
 
 void TZQWizardChoice::SetItemIndex(int AValue) {
   if (AValue < -1 || AValue >= static_cast<int>(Items.size())) throw rtl::EPropertyError("List index out of bounds");
@@ -35,11 +36,6 @@ T* Child(vcl::TWinControl* AParent, const std::string& AName, const std::string&
   c->SetCaption(ACaption);
   c->SetParent(AParent);
   return c;
-}
-
-TZQModuleCreateHandler& ModuleCreateHandler() {
-  static TZQModuleCreateHandler handler;
-  return handler;
 }
 
 }  // namespace
@@ -114,7 +110,7 @@ void TIWZQJQWizardForm::BtnCreateClick(rtl::TObject*) {
 }
 
 std::string TIWZQJQFrameCreator::NewImplSource(const std::string& AModuleIdent, const std::string& AFormIdent,
-                                               const std::string& AAncestorIdent) const {
+                                               const std::string& AAncestorIdent) {
   const char* crlf = "\r\n";
   std::string s;
   auto line = [&](const std::string& l) { s += l + crlf; };
@@ -143,7 +139,7 @@ std::string TIWZQJQFrameCreator::NewImplSource(const std::string& AModuleIdent, 
   return s;
 }
 
-std::string TIWZQJQFrameCreator::NewFormFile(const std::string& AFormIdent, const std::string&) const {
+std::string TIWZQJQFrameCreator::NewFormFile(const std::string& AFormIdent, const std::string&) {
   const char* crlf = "\r\n";
   std::string s;
   auto line = [&](const std::string& l) { s += l + crlf; };
@@ -161,9 +157,20 @@ std::string TIWZQJQFrameCreator::NewFormFile(const std::string& AFormIdent, cons
   return s;
 }
 
-TZQModuleCreateHandler SetZQModuleCreateHandler(TZQModuleCreateHandler AHandler) {
-  std::swap(ModuleCreateHandler(), AHandler);
-  return AHandler;
+const ide::TGalleryCategory* ZQVornikGalleryCategory() {
+  ide::TIDEServices* services = ide::IDEServices();
+  if (!services) return nullptr;
+  if (const ide::TGalleryCategory* c = services->FindCategory("vornik.files")) return c;
+  return services->AddCategory("vornik.files", "Vornik");
+}
+
+const vcl::TIcon* TIWZQJQFrameWizard::GetGlyph() {
+  if (!FGlyph) {
+    auto icon = std::make_unique<vcl::TIcon>();
+    icon->LoadFromResourceName("TIWZQJQFrame");
+    FGlyph = std::move(icon);
+  }
+  return FGlyph.get();
 }
 
 void TIWZQJQFrameWizard::Execute() {
@@ -176,7 +183,7 @@ void TIWZQJQFrameWizard::Execute() {
     FFrameType = dialog->GetFrameType();
   }
   TIWZQJQFrameCreator creator(FFrameClassType, FFrameType);
-  if (ModuleCreateHandler()) ModuleCreateHandler()(creator);
+  if (ide::TIDEServices* services = ide::IDEServices()) services->CreateModule(creator);
 }
 
 }  // namespace zqdcl

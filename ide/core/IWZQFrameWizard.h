@@ -1,6 +1,7 @@
 // The repository wizard "IWZQ Frame": a dialog chooses the frame's class and
 // the kind of its content region, a creator writes the new unit and its form
-// text for the host, which names them and opens the form.
+// text for the IDE's module services, which name them, write them into the
+// active project and open the form.
 #pragma once
 
 #include <array>
@@ -9,8 +10,10 @@
 #include <string>
 
 #include "platform/ide/DesignIntf.h"
+#include "platform/ide/ToolsAPI.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/web/IWForm.h"
 
 namespace zqdcl {
 
@@ -70,44 +73,57 @@ class TIWZQJQWizardForm : public vcl::TForm {
   TWizardFrameTypeRec FFrameType = WizardFrameTypes[0];
 };
 
+/// The repository's gallery category of the suite's wizards ("vornik.files",
+/// shown as "Vornik"); the first wizard to ask adds it. Null while no IDE
+/// runs.
+const ide::TGalleryCategory* ZQVornikGalleryCategory();
+
+/// The plain frame of the platform, under the name form files and the frame
+/// wizard give it.
+class TFrame : public iw::TIWFrame {
+  RTL_DECLARE_CLASS(TFrame, iw::TIWFrame)
+ public:
+  using iw::TIWFrame::TIWFrame;
+};
+
 /// Writes the texts of a new frame module.
-class TIWZQJQFrameCreator {
+class TIWZQJQFrameCreator : public ide::IOTAModuleCreator {
  public:
   TIWZQJQFrameCreator(TWizardFrameClassTypeRec AFrameClassType, TWizardFrameTypeRec AFrameType)
       : FFrameClassType(std::move(AFrameClassType)), FFrameType(std::move(AFrameType)) {}
-  std::string GetCreatorType() const { return "Form"; }
-  std::string GetAncestorName() const { return FFrameClassType.AncestorIdent; }
+  std::string GetCreatorType() override { return "Form"; }
+  std::string GetAncestorName() override { return FFrameClassType.AncestorIdent; }
   /// The unit text, every line ended by CR LF.
   std::string NewImplSource(const std::string& AModuleIdent, const std::string& AFormIdent,
-                            const std::string& AAncestorIdent) const;
+                            const std::string& AAncestorIdent) override;
   /// The form text, every line ended by CR LF.
-  std::string NewFormFile(const std::string& AFormIdent, const std::string& AAncestorIdent) const;
+  std::string NewFormFile(const std::string& AFormIdent, const std::string& AAncestorIdent) override;
 
  private:
   TWizardFrameClassTypeRec FFrameClassType;
   TWizardFrameTypeRec FFrameType;
 };
 
-/// Where a creator goes to become a module of the project.
-using TZQModuleCreateHandler = std::function<void(const TIWZQJQFrameCreator&)>;
-/// Installs the module creation of the host; answers the previous one.
-TZQModuleCreateHandler SetZQModuleCreateHandler(TZQModuleCreateHandler AHandler);
-
-class TIWZQJQFrameWizard : public ide::IOTAWizard {
+class TIWZQJQFrameWizard : public ide::IOTAWizard, public ide::IOTARepositoryWizard {
  public:
   std::string GetIDString() override { return "Vornik.IWZQJQFrame"; }
   std::string GetName() override { return "IWZQ Frame"; }
-  std::string GetComment() { return "Create Frame"; }
-  std::string GetAuthor() { return "Tarvolen, S.A."; }
-  std::string GetPage() { return "Vornik"; }
-  std::string GetDesigner() { return "dfm"; }
-  std::string GetPersonality() { return "Delphi.Personality"; }
-  /// The dialog; with OK a creator of the chosen rows goes to the host.
+  std::string GetComment() override { return "Create Frame"; }
+  std::string GetAuthor() override { return "Tarvolen, S.A."; }
+  std::string GetPage() override { return "Vornik"; }
+  std::string GetDesigner() override { return "dfm"; }
+  std::string GetPersonality() override { return "Delphi.Personality"; }
+  const ide::TGalleryCategory* GetGalleryCategory() override { return ZQVornikGalleryCategory(); }
+  /// The icon resource "TIWZQJQFrame".
+  const vcl::TIcon* GetGlyph() override;
+  /// The dialog; with OK the IDE's module services create the unit and its
+  /// form in the active project and open the form.
   void Execute() override;
 
  private:
   TWizardFrameClassTypeRec FFrameClassType = WizardFrameClassTypesArr[0];
   TWizardFrameTypeRec FFrameType = WizardFrameTypes[0];
+  std::unique_ptr<vcl::TIcon> FGlyph;
 };
 
 }  // namespace zqdcl

@@ -113,13 +113,26 @@ TChromiumEngine& TDesignHost::Engine() {
   return *FEngine;
 }
 
-void TDesignHost::OpenFormText(const std::string& AClass, const std::string& AText) {
+void TDesignHost::NewRoot(const std::string& AClass) {
   const rtl::TClassInfo* cls = rtl::FindClass(AClass);
-  if (!cls->CanConstruct<rtl::TComponent, rtl::TComponent*>()) throw rtl::Exception("Class " + AClass + " is no component");
-  rtl::TFormObject top = rtl::ParseFormText(AText);
-  CloseForm();
-  FRoot.reset(cls->CreateComponent(nullptr));
+  std::shared_ptr<void> keep;
+  rtl::TComponent* root = nullptr;
+  if (cls->CanConstruct<rtl::TComponent, rtl::TComponent*>()) {
+    CloseForm();
+    root = cls->CreateComponent(nullptr);
+  } else if (FRootFactory) {
+    CloseForm();
+    root = FRootFactory(cls, keep);
+  }
+  if (!root) throw rtl::Exception("Class " + AClass + " is no component");
+  FRootKeepAlive = std::move(keep);
+  FRoot.reset(root);
   rtl::SetDesignState(FRoot.get(), true);
+}
+
+void TDesignHost::OpenFormText(const std::string& AClass, const std::string& AText) {
+  rtl::TFormObject top = rtl::ParseFormText(AText);
+  NewRoot(AClass);
   FDesigner = std::make_unique<TFormDesigner>(FRoot.get(), top.ClassName);
   try {
     FDesigner->ReadForm(AText);
@@ -199,6 +212,7 @@ void TDesignHost::CloseForm() {
   FSurface.SetRoot(nullptr, nullptr);
   FDesigner.reset();
   FRoot.reset();
+  FRootKeepAlive.reset();
 }
 
 rtl::TPersistent* TDesignHost::Selected() {
@@ -248,13 +262,8 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
   } else if (cmd == "form") {
     auto w = Words(ALine, 4);
     Need(w, 4, 4, "form <class> <file class> <name>");
-    const rtl::TClassInfo* cls = rtl::FindClass(w[1]);
-    if (!cls->CanConstruct<rtl::TComponent, rtl::TComponent*>())
-      throw rtl::Exception("Class " + w[1] + " is no component");
-    CloseForm();
-    FRoot.reset(cls->CreateComponent(nullptr));
+    NewRoot(w[1]);
     FRoot->SetName(w[3]);
-    rtl::SetDesignState(FRoot.get(), true);
     FDesigner = std::make_unique<TFormDesigner>(FRoot.get(), w[2]);
     FDesigner->SelectComponent(FRoot.get());
     ShowForm();
@@ -436,6 +445,34 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
     AOut << FServices.GetBaseRegistryKey() << "\n";
   } else if (cmd == "opened") {
     for (const auto& f : FServices.OpenedFiles()) AOut << f << "\n";
+  } else if (cmd == "moduleverbs" || cmd == "moduleverb") {
+    // --- the designer module's verbs and the object repository ---
+    if (!FDesigner) throw rtl::Exception("No form is open");
+    auto module = GetCustomModule(FRoot.get(), FDesigner.get());
+    if (!module) throw rtl::Exception("The form has no designer module");
+    if (cmd == "moduleverbs") {
+      for (int i = 0; i < module->GetVerbCount(); ++i) AOut << i << ": " << module->GetVerb(i) << "\n";
+    } else {
+      auto w = Words(ALine, 2);
+      Need(w, 2, 2, "moduleverb <index>");
+      int index = 0;
+      if (!rtl::TryStrToInt(w[1], index) || index < 0 || index >= module->GetVerbCount())
+        throw rtl::Exception("No verb " + w[1]);
+      module->ExecuteVerb(index);
+    }
+  } else if (cmd == "repository") {
+    for (IOTAWizard* wiz : GetWizards()) {
+      auto* item = dynamic_cast<IOTARepositoryWizard*>(wiz);
+      if (!item) continue;
+      const TGalleryCategory* category = item->GetGalleryCategory();
+      const vcl::TIcon* glyph = item->GetGlyph();
+      AOut << (category ? category->DisplayName : std::string("(none)")) << ": " << wiz->GetName() << " ("
+           << wiz->GetIDString() << "): " << item->GetComment() << "; " << item->GetAuthor() << "; "
+           << item->GetPersonality() << " " << item->GetDesigner() << "; "
+           << (glyph ? "icon " + std::to_string(glyph->GetWidth()) + "x" + std::to_string(glyph->GetHeight())
+                     : std::string("no icon"))
+           << "\n";
+    }
   } else if (ExecuteSurface(cmd, ALine, AOut)) {
   } else {
     throw rtl::Exception("Unknown command: " + cmd);

@@ -11,7 +11,8 @@
 //   painters                    the class names with a painter
 //   form <class> <file class> <name>
 //                               opens a new form: the root is a <class>, its
-//                               form file names <file class>
+//                               form file names <file class> (a web form gets
+//                               a design session of its own)
 //   drop <class> <name> [<parent>]
 //                               puts a component on the form (the form's
 //                               module must accept the class), a control into
@@ -25,6 +26,9 @@
 //   rows                        the inspector's rows of the selection
 //   set <property> <value>      sets a value through the row's editor
 //   dblclick <property>         the row's "..." / double click
+//   moduleverbs                 "<index>: <caption>" per verb of the form's
+//                               designer module
+//   moduleverb <index>          runs one
 //   methods                     the form's handlers
 //   items                       "<index>: <name>" per item of the collection
 //                               editor a verb or row opened
@@ -50,6 +54,9 @@
 //                               entry (line breaks shown as "\n")
 //   registry                    the base registry key
 //   opened                      the files handed to the shell's "open"
+//   repository                  "<category>: <name> (<id>): <comment>;
+//                               <author>; <personality> <designer>; icon
+//                               <w>x<h>" per object-repository wizard
 //   answer set <name>.<property> <value>
 //   answer fire <name>.<event>
 //   answer press <button>       queue the answer to the next modal form or
@@ -124,6 +131,12 @@ class TDesignHost {
   /// Where the engine finds the design folder when it is made.
   void SetDesignFolderSource(std::function<std::string()> ASource) { FDesignFolder = std::move(ASource); }
 
+  /// Makes the root of a form whose class has no (owner) constructor (a
+  /// session-bound web form): answers it (null: not such a class) and puts in
+  /// `AKeepAlive` what must outlive it (its session).
+  using TRootFactory = std::function<rtl::TComponent*(const rtl::TClassInfo*, std::shared_ptr<void>& AKeepAlive)>;
+  void SetRootFactory(TRootFactory AFactory) { FRootFactory = std::move(AFactory); }
+
  private:
   struct TAnswerStep {
     std::string Action;  // "set" or "fire"
@@ -142,6 +155,8 @@ class TDesignHost {
   void ShowForm();
   /// The commands of the surface and the loop; false for another command.
   bool ExecuteSurface(const std::string& ACmd, const std::string& ALine, std::ostream& AOut);
+  /// Closes the open form and makes a new root of `AClass`.
+  void NewRoot(const std::string& AClass);
   /// Opens a form whose root is a `AClass` from form file text.
   void OpenFormText(const std::string& AClass, const std::string& AText);
   void QueueAnswer(const std::string& ALine);
@@ -163,6 +178,8 @@ class TDesignHost {
   TIDEServices* FPreviousServices = nullptr;
   // The form goes before the plug-ins that made its classes.
   TPackageHost FPackages;
+  TRootFactory FRootFactory;
+  std::shared_ptr<void> FRootKeepAlive;
   std::unique_ptr<rtl::TComponent> FRoot;
   std::unique_ptr<TFormDesigner> FDesigner;
   std::vector<TAnswerStep> FPending;

@@ -1,6 +1,7 @@
 #include "platform/ide/Packages.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 
@@ -17,9 +18,20 @@ std::string NameOfPath(const std::string& APath) {
   return n;
 }
 
+// An entry of the plug-in's own object. dlsym on a handle searches the
+// libraries it links as well: a plug-in linking another one (the desktop
+// plug-in links the core one) must not run the other's entries as its own.
 template <class P>
 P Entry(void* AHandle, const char* AName) {
-  return reinterpret_cast<P>(dlsym(AHandle, AName));
+  void* sym = dlsym(AHandle, AName);
+  if (!sym) return nullptr;
+  link_map* own = nullptr;
+  link_map* holder = nullptr;
+  Dl_info info;
+  if (dlinfo(AHandle, RTLD_DI_LINKMAP, &own) != 0 ||
+      !dladdr1(sym, &info, reinterpret_cast<void**>(&holder), RTLD_DL_LINKMAP) || holder != own)
+    return nullptr;
+  return reinterpret_cast<P>(sym);
 }
 }  // namespace
 

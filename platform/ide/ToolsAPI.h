@@ -100,6 +100,22 @@ struct TGalleryCategory {
   int Icon = 0;
 };
 
+/// A wizard of the object repository (File, New, Other): the repository
+/// lists it in its gallery category, asked for when the repository is shown.
+class IOTARepositoryWizard {
+ public:
+  virtual ~IOTARepositoryWizard() = default;
+  virtual std::string GetAuthor() = 0;
+  virtual std::string GetComment() = 0;
+  virtual std::string GetPage() = 0;
+  /// The category the item stands in; may add it to the gallery.
+  virtual const TGalleryCategory* GetGalleryCategory() = 0;
+  virtual std::string GetPersonality() = 0;
+  virtual std::string GetDesigner() = 0;
+  /// The item's icon; null: the repository's default one.
+  virtual const vcl::TIcon* GetGlyph() = 0;
+};
+
 /// A splash-screen or about-box entry.
 struct TPluginEntry {
   std::string Title;

@@ -22,6 +22,15 @@ RTL_DEFINE_CLASS(TIWFrame, "IWFrame") {}
 // TIWForm
 // ---------------------------------------------------------------------------
 
+namespace {
+// Forms and frames write every component they own, as the designer holds them.
+void WriteOwned(rtl::TComponent& AOwner, const rtl::TGetChildProc& AProc) {
+  for (int i = 0; i < AOwner.GetComponentCount(); ++i) AProc(AOwner.GetComponents(i));
+}
+}  // namespace
+
+void TIWForm::GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent*) { WriteOwned(*this, proc); }
+
 TIWForm::TIWForm(TIWApplication& session) : TIWContainer(nullptr), FSession(session) {
   SetBounds(0, 0, 800, 600);
   FSession.GetPages().AddForm(this);
@@ -201,6 +210,8 @@ void TIWForm::RenderPage(TIWRenderStream& stream) {
 // ---------------------------------------------------------------------------
 
 TIWFrame::TIWFrame(rtl::TComponent* owner) : vcl::TWinControl(owner) {}
+
+void TIWFrame::GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent*) { WriteOwned(*this, proc); }
 
 void TIWFrame::SetParent(vcl::TWinControl* parent) {
   inherited::SetParent(parent);

@@ -20,11 +20,19 @@ class TIWForm : public TIWContainer, public IIWForm {
   RTL_DECLARE_CLASS(TIWForm, TIWContainer)
 
  public:
+  /// A form class made by reference (the form designer's) takes its session.
+  template <class T>
+  static void DeclareFactories(rtl::TClassBuilder<T>& b) {
+    if constexpr (std::is_constructible_v<T, TIWApplication&>) b.template Constructor<TIWForm, TIWApplication&>();
+  }
+
   /// Creates the form for a session; the session frees it when it ends.
   explicit TIWForm(TIWApplication& session);
   ~TIWForm() override;
 
   TIWForm* GetIWForm() override { return this; }
+  /// The form's file holds the components it owns.
+  void GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent* root) override;
   TIWApplication& GetSession() const { return FSession; }
   std::string get_HTMLName() override;
   std::string ContainerPrefix() override;
@@ -134,6 +142,8 @@ class TIWFrame : public vcl::TWinControl {
   std::vector<TIWBaseControl*>& GetTabOrderList() { return FTabOrderList; }
   /// A frame moved with marked controls inside tells its new containers.
   void SetParent(vcl::TWinControl* parent) override;
+  /// A frame's file holds the components it owns, as a form's does.
+  void GetChildren(const rtl::TGetChildProc& proc, rtl::TComponent* root) override;
 
  private:
   std::vector<TIWBaseControl*> FTabOrderList;

@@ -1,7 +1,8 @@
 // What the design host hands the design layers of the core (which it sits
 // above and which cannot call it): the confirmation dialog a container asks
-// before it takes a dropped control, and the one "open with" command both
-// the host's shell services and the design layer's OpenFileAs run.
+// before it takes a dropped control, the one "open with" command both the
+// host's shell services and the design layer's OpenFileAs run, and the
+// making of web forms, which need a session.
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@ class TCoreDesignHooks {
   TCoreDesignHooks& operator=(const TCoreDesignHooks&) = delete;
 
  private:
+  TDesignHost& FHost;
   std::vector<std::string> FPreviousOpenCommand;
 };
 

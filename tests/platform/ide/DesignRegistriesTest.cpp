@@ -252,6 +252,20 @@ TEST(DesignPackages, LoadUnloadReloadAndRequiredOrder) {
   TakeLog();
 }
 
+TEST(DesignPackages, APluginLinkingAnotherRunsOnlyItsOwnEntries) {
+  TakeLog();
+  TPackageHost host;
+  EXPECT_EQ(host.Load(ZQ_TESTLINKBASE_PATH), "testlinkbase");
+  EXPECT_EQ(host.Load(ZQ_TESTLINKED_PATH), "testlinked");
+  // The linked plug-in is the one already loaded: it starts once, and the
+  // entries "testlinked" lacks are not taken from it.
+  EXPECT_EQ(TakeLog(), "testlinkbase:initialize,testlinkbase:register,testlinked:register");
+  host.Unload("testlinked");
+  EXPECT_EQ(TakeLog(), "");
+  host.Unload("testlinkbase");
+  EXPECT_EQ(TakeLog(), "testlinkbase:finalize");
+}
+
 TEST(DesignPackages, BadPathsAndNames) {
   TPackageHost host;
   EXPECT_THROW(host.Load("/nonexistent/libnothing.so"), EPackageError);
