@@ -5,6 +5,7 @@
 #include "core/design/IWZQDsnDialogs.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "ide/mobile/IWZQDclMobileClasses.h"
+#include "ide/mobile/IWZQJQMAccordionDsn.h"
 #include "ide/mobile/IWZQJQMWizard.h"
 #include "mobile/inputs/IWZQJQMCheckButtons.h"
 #include "mobile/inputs/IWZQJQMEdit.h"
@@ -253,10 +254,13 @@ const std::vector<TZQMobilePainterRow>& MobilePainterMap() {
   return map;
 }
 
-// The painters draw through the host's paint-handler base; until the live
-// view's painters derive from it, no painter class of the map is part of the
-// build and every row stays out.
-const rtl::TClassInfo* MobilePainterClass(const std::string& /*APainterName*/) { return nullptr; }
+const rtl::TClassInfo* MobilePainterClass(const std::string& APainterName) {
+  for (const rtl::TClassInfo* c :
+       {zq::TIWZQJQPaintHandlerDsn::StaticClass(), zq::TIWZQPaintHandlerRegion::StaticClass(),
+        zq::TIWZQPaintHandlerTransRegion::StaticClass(), zq::TIWZQJQMAccordionPaintHandlerDsn::StaticClass()})
+    if (c->ClassName() == APainterName) return c;
+  return nullptr;
+}
 
 std::vector<std::string> MobilePaintersLeftOut() {
   std::vector<std::string> out;
@@ -357,7 +361,6 @@ const char* const* zq_package_requires() {
   static const char* const kRequires[] = {"dclcore", nullptr};
   return kRequires;
 }
-const char* zq_package_description() { return zqdcl::ZQDclMobileDescription; }
 void zq_package_initialize() { zqdcl::DclMobileInitialize(); }
 void zq_package_register() {
   zqdcl::DclMobileRegister();

@@ -15,7 +15,8 @@ namespace zqdcl {
 
 /// The palette page of the mobile controls.
 inline constexpr const char* ZQMobilePalettePage = "ZQ IW jQuery Mobile";
-/// The description the host lists the plug-in under.
+/// The plug-in's description in the IDE's package lists (the design host keeps
+/// no such list).
 inline constexpr const char* ZQDclMobileDescription = "Vornik Intraweb jQuery Mobile Components DesignTime";
 
 /// The mobile editor base: a mobile button's double click goes to its
@@ -106,11 +107,12 @@ struct TZQMobilePainterRow {
 
 /// The painter map in registration order.
 const std::vector<TZQMobilePainterRow>& MobilePainterMap();
-/// The painter class of a map row; null while that painter class is not
-/// part of the build (the row then stays out).
+/// The painter class of a map row's painter name; null for a name that is
+/// no painter of the build (the row then stays out).
 const rtl::TClassInfo* MobilePainterClass(const std::string& APainterName);
 /// The class names of the map whose painter class is not part of the build,
-/// in map order: registration leaves them out.
+/// in map order: registration leaves them out (none while every painter of
+/// the map is built).
 std::vector<std::string> MobilePaintersLeftOut();
 
 /// The owner classes and property names of the theme-letter rows, in

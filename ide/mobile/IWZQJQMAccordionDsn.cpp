@@ -5,8 +5,10 @@
 
 namespace zq {
 
-TIWZQJQMAccordionPaintHandlerDsn::TIWZQJQMAccordionPaintHandlerDsn(vcl::TControl* AControl)
-    : TIWZQJQPaintHandlerDsn(rtl::As<TIWZQJQMCustomAccordion>(AControl)) {}
+RTL_DEFINE_CLASS(TIWZQJQMAccordionPaintHandlerDsn, "IWZQJQMAccordionDsn") {}
+
+TIWZQJQMAccordionPaintHandlerDsn::TIWZQJQMAccordionPaintHandlerDsn(vcl::TControl* AControl, vcl::TCanvas* ACanvas)
+    : TIWZQJQPaintHandlerDsn(rtl::As<TIWZQJQMCustomAccordion>(AControl), ACanvas) {}
 
 TIWZQJQMCustomAccordion* TIWZQJQMAccordionPaintHandlerDsn::Accordion() {
   return rtl::As<TIWZQJQMCustomAccordion>(GetControl());

@@ -10,9 +10,10 @@ class TIWZQJQMCustomAccordion;
 
 /// The live design painter of a collapsible set.
 class TIWZQJQMAccordionPaintHandlerDsn : public TIWZQJQPaintHandlerDsn {
+  RTL_DECLARE_CLASS(TIWZQJQMAccordionPaintHandlerDsn, TIWZQJQPaintHandlerDsn)
  public:
   /// Raises EInvalidCast when `AControl` is no collapsible set.
-  explicit TIWZQJQMAccordionPaintHandlerDsn(vcl::TControl* AControl);
+  explicit TIWZQJQMAccordionPaintHandlerDsn(vcl::TControl* AControl, vcl::TCanvas* ACanvas = nullptr);
 
  protected:
   /// The clicked element or the nearest element above it that is an "H3"

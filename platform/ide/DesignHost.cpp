@@ -510,6 +510,7 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
                      : std::string("no icon"))
            << "\n";
     }
+  } else if (ExecuteSurface(cmd, ALine, AOut)) {
   } else {
     throw rtl::Exception("Unknown command: " + cmd);
   }

@@ -118,11 +118,17 @@ TEST_F(DclMobileHost, UnloadingRemovesExactlyTheMobileRegistrationsAndAReloadRes
     if (std::find(leftOut.begin(), leftOut.end(), row.ClassName) == leftOut.end())
       expected.push_back(std::string(row.ClassName) + " x1");
   EXPECT_EQ(zqdcl::MobilePainterMap().size(), 31u);
+  EXPECT_EQ(leftOut, std::vector<std::string>{}) << "every painter of the map is built";
 
   ide::TDesignHost host;
   const std::vector<std::string> before = ide::IWGetPaintHandlerNames();
   Run(host, "load " ZQ_DCL_CORE_PATH " dclcore\nload " ZQ_DCL_MOBILE_PATH " dclmobile\n");
   EXPECT_EQ(MobilePainters(), expected);
+  for (const zqdcl::TZQMobilePainterRow& row : zqdcl::MobilePainterMap()) {
+    const rtl::TClassInfo* painter = ide::IWGetPaintHandlerClass(row.ClassName);
+    ASSERT_NE(painter, nullptr) << row.ClassName;
+    EXPECT_EQ(painter->ClassName(), row.PainterName) << row.ClassName;
+  }
   for (const char* made : {"TIWZQJQMAccordionTab", "TIWZQJQMGridPanelRegion"}) {
     SCOPED_TRACE(made);
     EXPECT_NE(rtl::GetClass(made), nullptr) << "form files know the classes the containers make";

@@ -1,0 +1,158 @@
+// The collapsible set's live view in the design host's headless Chromium,
+// with the core and mobile plug-ins loaded: a click on the text of a block
+// header opens that block and reloads the view; a click into a block's
+// content changes nothing. Every browser goes with its host.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "core/design/IWZQDsnUtils.h"
+#include "core/design/IWZQJQChromium.h"
+#include "core/design/IWZQJQPaintHandlerDsn.h"
+#include "core/framework/common/IWZQJQCommon.h"
+#include "mobile/pages/IWZQJQMAccordion.h"
+#include "platform/ide/ChromiumEngine.h"
+#include "platform/ide/DesignHost.h"
+#include "platform/ide/host/CoreDesignHooks.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Registry.h"
+#include "tests/platform/rtl/TestSupport.h"
+
+namespace zqtest_mobileaccordionchromium {
+
+using namespace zq;
+namespace fs = std::filesystem;
+
+class MobileAccordionChromium : public ::testing::Test {
+ protected:
+  testsupport::TSettingGuard FKeepRegistry{&vcl::RegistryFileName, &vcl::SetRegistryFileName};
+  testsupport::TSettingGuard FKeepFilesFolder = testsupport::TSettingGuard::Environment("IWZQJQCompsFiles");
+  testsupport::TSettingGuard FKeepLocal = testsupport::TSettingGuard::Environment("ZQ_DESIGN_LOCAL_ONLY");
+
+  void SetUp() override {
+    Root = fs::temp_directory_path() / ("zqmaccchromium-" + ZQNewGUIDHTMLMapID());
+    Design = Root / "design";
+    fs::create_directories(Design);
+    for (const char* sub : {"jq", "css", "ui-themes"})
+      if (fs::exists(fs::path(ZQ_WWW_FILES) / sub))
+        fs::create_directory_symlink(fs::path(ZQ_WWW_FILES) / sub, Design / sub);
+    vcl::SetRegistryFileName((Root / "registry.ini").string());
+    rtl::SetEnvironmentVariable("IWZQJQCompsFiles", Design.string());
+    rtl::SetEnvironmentVariable("ZQ_DESIGN_LOCAL_ONLY", "1");
+    Host = std::make_unique<ide::TDesignHost>();
+    Hooks = std::make_unique<ide::TCoreDesignHooks>(*Host);
+    Run("load " ZQ_DCL_CORE_PATH " dclcore\n"
+        "load " ZQ_DCL_MOBILE_PATH " dclmobile\n");
+    IWZQJQChromiumRegister();
+    Run("form TIWZQJQMAjaxPageFrame TIWZQJQMAjaxPageFrame1 IWZQJQMAjaxPageFrame1\n"
+        "set Width 320\n"
+        "set Height 400\n"
+        "drop TIWZQJQMAccordion IWZQJQMAccordion1\n"
+        "set Width 300\n"
+        "set Height 300\n"
+        "verb 4\n"
+        "select IWZQJQMAccordion1\n"
+        "verb 4\n"
+        "select IWZQJQMAccordion1\n"
+        "verb 4\n");
+    Set = dynamic_cast<TIWZQJQMAccordion*>(Host->Designer()->GetComponent("IWZQJQMAccordion1"));
+    ASSERT_NE(Set, nullptr);
+    ASSERT_EQ(Set->GetTabCount(), 3);
+  }
+  void TearDown() override {
+    pid_t group = 0;
+    if (Host && ide::DesignEngine()) group = Host->Engine().ProcessGroup();
+    Hooks.reset();
+    Host.reset();
+    if (group) {
+      bool gone = false;
+      for (int i = 0; i < 500 && !gone; ++i) {
+        gone = ::kill(-group, 0) != 0 && errno == ESRCH;
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      EXPECT_TRUE(gone) << "browser processes left in group " << group;
+    }
+    ZQSetDesignBrowserFactory(nullptr);
+    IWZQDsnUtilsFinalize();
+    std::error_code ec;
+    fs::remove_all(Root, ec);
+  }
+  std::string Run(const std::string& AScript) {
+    std::istringstream in(AScript);
+    std::ostringstream out, err;
+    EXPECT_TRUE(Host->Run(in, out, err)) << err.str();
+    return out.str();
+  }
+  IIWZQJQWebBrowser* Browser() {
+    auto* painter = dynamic_cast<TIWZQJQPaintHandlerDsn*>(Host->Surface().PainterOf(Set));
+    return painter ? painter->GetWebBrowser() : nullptr;
+  }
+  void ShowLivePage() {
+    Host->Surface().Paint();
+    ASSERT_TRUE(Host->Loop().Settle(20000));
+  }
+  fs::path Root, Design;
+  std::unique_ptr<ide::TDesignHost> Host;
+  std::unique_ptr<ide::TCoreDesignHooks> Hooks;
+  TIWZQJQMAccordion* Set = nullptr;
+};
+
+TEST_F(MobileAccordionChromium, TheTextOfTheThirdHeaderOpensTheThirdBlockAContentClickChangesNothing) {
+  Set->SetActiveTabIndex(0);
+  ShowLivePage();
+  ASSERT_NE(Browser(), nullptr);
+  auto* painter = dynamic_cast<TIWZQJQPaintHandlerDsn*>(Host->Surface().PainterOf(Set));
+  ASSERT_NE(painter, nullptr);
+  EXPECT_EQ(painter->ClassName(), "TIWZQJQMAccordionPaintHandlerDsn");
+  const std::string header = rtl::AnsiQuotedStr(Set->GetJQHTMLName() + "-2", '"');
+  // The page's own text node inside the third header, as a click on the
+  // header's text gives it.
+  const std::string text = "(function(){var h = document.getElementById(" + header +
+                           "); return document.createTreeWalker(h, NodeFilter.SHOW_TEXT).nextNode();})()";
+  auto* page = static_cast<ide::TChromiumPage*>(Browser()->GetBrowserHandle());
+  ASSERT_NE(page, nullptr);
+  int loads = 0;
+  painter->SetOnBrowserUpdated(rtl::TNotifyEvent([&](rtl::TObject*) { ++loads; }));
+  bool answer = false;
+  ASSERT_TRUE(page->EvaluateNode(text, [&](ide::ICefDomNode* ANode) {
+    EXPECT_TRUE(ANode->IsText());
+    answer = painter->HitDesignClick(ANode);
+  }));
+  EXPECT_TRUE(answer);
+  EXPECT_EQ(Set->GetActiveTabIndex(), 2);
+  ASSERT_TRUE(Host->Loop().Settle(20000));
+  EXPECT_GE(loads, 1) << "the view reloaded";
+
+  // Inside the open block's content, outside every header.
+  page = static_cast<ide::TChromiumPage*>(Browser()->GetBrowserHandle());
+  const std::string content = "document.getElementById(" +
+                              rtl::AnsiQuotedStr(Set->GetTab(2)->GetHTMLName(), '"') + ")";
+  answer = true;
+  ASSERT_TRUE(page->EvaluateNode(content, [&](ide::ICefDomNode* ANode) { answer = painter->HitDesignClick(ANode); }));
+  EXPECT_FALSE(answer);
+  EXPECT_EQ(Set->GetActiveTabIndex(), 2);
+
+  // A real click through the designer on the first header, which no block
+  // control covers: the host hands the page's element to the painter.
+  const std::string at = page->Evaluate("(function(){var r = document.getElementById(" +
+                                        rtl::AnsiQuotedStr(Set->GetJQHTMLName() + "-0", '"') +
+                                        ").getBoundingClientRect(); return Math.round(r.left + r.width / 2) + ' ' + "
+                                        "Math.round(r.top + r.height / 2);})()");
+  std::istringstream xy(at);
+  int x = -1, y = -1;
+  xy >> x >> y;
+  ASSERT_GE(y, 0) << at;
+  const vcl::TRect bounds = Set->GetBoundsRect();
+  ASSERT_LT(bounds.Top + y, Set->GetTab(0)->GetBoundsRect().Top + bounds.Top) << "above the first block's control";
+  EXPECT_EQ(Run("click " + std::to_string(bounds.Left + x) + " " + std::to_string(bounds.Top + y) + "\n"),
+            "clicked IWZQJQMAccordion1\n");
+  EXPECT_EQ(Set->GetActiveTabIndex(), 0);
+}
+
+}  // namespace zqtest_mobileaccordionchromium
