@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classes/CachedCast.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWRequestContext.h"
@@ -57,7 +58,7 @@ void TIWApplication::SetFormAction(const std::string& value) { GetPages().SetFor
 std::string TIWCallBacks::QualifiedName(std::string_view name, rtl::TComponent* activeForm) {
   if (!activeForm) return std::string(name);
   std::string form;
-  if (auto* f = dynamic_cast<TIWForm*>(activeForm)) form = f->get_HTMLName();
+  if (auto* f = rtl::CachedCast<TIWForm>(activeForm)) form = f->get_HTMLName();
   else form = IWUpperName(activeForm->GetName());
   return form + "." + std::string(name);
 }
@@ -74,12 +75,15 @@ TIWCallback* TIWCallBacks::Add(std::string_view qualifiedName, TIWCallback callb
 
 TIWCallback* TIWCallBacks::Register(TIWApplication* session, std::string_view name, rtl::TComponent* form,
                                     const TIWCallbackProc& handler) {
-  std::string q = QualifiedName(name, form);
-  if (TIWCallback* cb = Find(q)) {
-    if (!(cb->GetHandler() == handler)) cb->SetHandler(handler);
-    return cb;
+  // Every control registers again at every full render: one key made and one
+  // search of the map, whether the entry is there or new.
+  std::string key = IWUpperName(QualifiedName(name, form));
+  auto it = FItems.lower_bound(key);
+  if (it != FItems.end() && it->first == key) {
+    if (!(it->second.GetHandler() == handler)) it->second.SetHandler(handler);
+    return &it->second;
   }
-  return Add(q, TIWCallback(session, handler));
+  return &FItems.emplace_hint(it, std::move(key), TIWCallback(session, handler))->second;
 }
 
 void TIWCallBacks::Unregister(std::string_view name, rtl::TComponent* form) {

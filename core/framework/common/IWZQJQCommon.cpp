@@ -174,12 +174,11 @@ void ZQRenderScriptLinks(iw::TIWCompContext& context, const rtl::TStrings* fileN
   // The controls of a class ask for the same list: a list the page has seen
   // adds nothing again (each of its files was added then), so it is looked
   // up once instead of a file at a time.
+  // The list's text is its names, each ended by a line break: one copy, not
+  // one a name.
   thread_local std::string key;
-  key.assign(design ? "jslist+d" : "jslist");
-  for (int i = 0; i < fileNames->GetCount(); ++i) {
-    key += '\n';
-    key += fileNames->Get(i);
-  }
+  key.assign(design ? "jslist+d\n" : "jslist\n");
+  key += fileNames->GetText();
   if (!PageContextOf(context).FirstOfKey(key)) return;
   for (int i = 0; i < fileNames->GetCount(); ++i) ZQAddJSLink(context, ZQJsUrlBase, fileNames->Get(i), design);
 }

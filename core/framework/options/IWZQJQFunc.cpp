@@ -139,7 +139,7 @@ void TIWZQBrowserParams::Notify(rtl::TCollectionItem* Item, rtl::TCollectionNoti
 // ---------------------------------------------------------------------------
 
 TIWZQFunc::TIWZQFunc(TPersistent* AOwner, const std::string& APropName) : FOwner(AOwner), FPropName(APropName) {
-  if (!dynamic_cast<IIWZQFuncAdapter*>(AOwner))
+  if (!rtl::CachedCast<IIWZQFuncAdapter>(AOwner))
     throw EIWZQJQuery("TIWZQFunc owner doesn''t interface IIWZQFuncAdapter!");
   FDisabledContainer = GetZQJSContainer();
   if (FDisabledContainer) FDisabledContainer->DisableAjaxResponse();

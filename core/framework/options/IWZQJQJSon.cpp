@@ -106,7 +106,9 @@ void TIWZQJSon::AfterConstruction() {
     if (m->MType() == mtNone)
       throw EIWZQJQuery(rtl::Format("Unknown Member Type \"%s\" in TIWZQJSon.CreateInstance!",
                                     {rtl::GetEnumName(rtl::TypeInfoOf<TZQJSonMemberType>(), m->MType())}));
-    if (auto* f = dynamic_cast<TZQJSonFuncMember*>(m); f && f->GetHasFixedScript()) SetFuncValue(i, nullptr);
+    // The member's kind names its class (a cast by type information costs
+    // more than the rest of the loop on forms of many controls).
+    if (m->MType() == mtJSonFunc && static_cast<TZQJSonFuncMember*>(m)->GetHasFixedScript()) SetFuncValue(i, nullptr);
   }
   FConstructed = true;
   if (FDisabledContainer) FDisabledContainer->EnableAjaxResponse();
@@ -628,7 +630,7 @@ TIWZQJSonList* TIWZQJSon::GetObjListValue(int AIndex) { return dynamic_cast<TIWZ
 void TIWZQJSon::SetObjListValue(int AIndex, TIWZQJSonList* AValue) {
   if (auto* o = GetObjListValue(AIndex); o && AValue != o) o->Assign(AValue);
 }
-TIWZQJSonFunc* TIWZQJSon::GetFuncValue(int AIndex) { return dynamic_cast<TIWZQJSonFunc*>(SubObject(AIndex)); }
+TIWZQJSonFunc* TIWZQJSon::GetFuncValue(int AIndex) { return rtl::CachedCast<TIWZQJSonFunc>(SubObject(AIndex)); }
 void TIWZQJSon::SetFuncValue(int AIndex, TIWZQJSonFunc* AValue) {
   if (auto* o = GetFuncValue(AIndex); o && AValue && AValue != o) o->Assign(AValue);
 }
