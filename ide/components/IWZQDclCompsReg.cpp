@@ -1,16 +1,8 @@
 #include "ide/components/IWZQDclCompsReg.h"
 
-#include "ide/components/IWZQCompsPropEditors.h"
-
-namespace zqdcl {
-
-void DclCompsInitialize() { CompsPropEditorsInitialize(); }
-
-void DclCompsRegister() { RegisterCompsPropertyEditors(); }
-
-void DclCompsFinalize() { CompsPropEditorsFinalize(); }
 #include <algorithm>
 
+#include "ide/components/IWZQCompsPropEditors.h"
 #include "ide/components/IWZQDclCompsCatalog.h"
 #include "ide/components/IWZQJQCompEditors.h"
 #include "ide/core/IWZQCompEditor.h"
@@ -349,6 +341,8 @@ std::vector<std::string>& RegisteredPainters() {
 }  // namespace
 
 void DclCompsInitialize() {
+  // The colour list exists before any painter is made.
+  CompsPropEditorsInitialize();
   for (const TZQPainterRow& row : DesktopPaintHandlerMap()) {
     if (const rtl::TClassInfo* painter = DesktopPainterClass(row.PainterName)) {
       ide::IWRegisterPaintHandler(row.ClassName, painter);
@@ -363,11 +357,13 @@ void DclCompsRegister() {
   }
   RegisterComponentEditors();
   RegisterPropertyEditors();
+  RegisterCompsPropertyEditors();
   for (const rtl::TClassInfo* c : Landed(DesktopModuleClasses()))
     ide::RegisterCustomModule(c, TZQCustomModule::StaticClass());
 }
 
 void DclCompsFinalize() {
+  CompsPropEditorsFinalize();
   for (const std::string& name : RegisteredPainters()) ide::IWUnRegisterPaintHandler(name);
   RegisteredPainters().clear();
 }

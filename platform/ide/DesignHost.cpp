@@ -481,7 +481,6 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
     AOut << FServices.GetBaseRegistryKey() << "\n";
   } else if (cmd == "opened") {
     for (const auto& f : FServices.OpenedFiles()) AOut << f << "\n";
-  } else if (ExecuteSurface(cmd, ALine, AOut)) {
   } else if (cmd == "moduleverbs" || cmd == "moduleverb") {
     // --- the designer module's verbs and the object repository ---
     if (!FDesigner) throw rtl::Exception("No form is open");

@@ -64,14 +64,6 @@
 //                               form's own name: the form), fire their events,
 //                               then press OK, Cancel, Yes, No, Abort, Retry,
 //                               Ignore, All, NoToAll, YesToAll, Close or Help
-//   answer complete <name>
-//   answer params <name>
-//   answer choose <name> <index>
-//                               steps of the answer on an editor with
-//                               proposal lists (vcl::IProposalEditor): open
-//                               the completion list or the parameter hint at
-//                               the caret, or choose an entry of the open
-//                               list; each prints the lines the editor shows
 //   wait <ms>                   turns the host's loop for that long (timers,
 //                               pages loading)
 //   settle [<ms>]               turns it until no timer is left and no page

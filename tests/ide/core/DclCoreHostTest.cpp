@@ -111,17 +111,6 @@ TEST_F(DclCoreHost, AnApplicationFormOpensWithItsSessionAndItsModuleVerbsRun) {
   EXPECT_EQ(err.str(), "No verb 4\n");
   EXPECT_EQ(out.str(),
             "loaded dclcore\n"
-            "ZQ IW jQuery: TIWZQJSSyncMemo\n"
-            "ZQ IW jQuery: TIWZQJQStore\n"
-            "0: Vornik 2.8.0.181\n"
-            "1: View Source\n"
-            "  1.0: HTML\n"
-            "  1.1: Script\n"
-            "2: Plugin Documentation\n"
-            "3: &Refresh\n"
-            "unloaded dclcore\n");
-  std::error_code ec;
-  fs::remove_all(folder, ec);
             "0: Disable Design Time Render\n"
             "1: Disable Design Time Refresh On Load\n"
             "2: Design Time &Theme\n"
