@@ -423,6 +423,10 @@ class ThemeSwitcherRow : public zqtest::TGridFormFixture {
     Root = std::filesystem::temp_directory_path() / ("zqthemerow-" + zq::ZQNewGUIDHTMLMapID());
     Design = Root / "design";
     for (const char* theme : {"redmond", "smoothness"}) std::filesystem::create_directories(Design / "ui-themes" / theme);
+    // The themes' folder as the started core names it (a plug-in unloaded by
+    // an earlier test shut the core down and cleared it).
+    KeepThemeBase = zq::ZQThemeUrlBase;
+    zq::ZQThemeUrlBase = "ui-themes/";
     vcl::SetRegistryFileName((Root / "registry.ini").string());
     rtl::SetEnvironmentVariable("IWZQJQCompsFiles", Design.string());
     zq::IWZQDesign()->SetTheme("redmond");
@@ -433,6 +437,7 @@ class ThemeSwitcherRow : public zqtest::TGridFormFixture {
   }
   void TearDown() override {
     zq::IWZQDsnUtilsFinalize();
+    zq::ZQThemeUrlBase = KeepThemeBase;
     std::error_code ec;
     std::filesystem::remove_all(Root, ec);
     TGridFormFixture::TearDown();
@@ -460,6 +465,7 @@ class ThemeSwitcherRow : public zqtest::TGridFormFixture {
   testsupport::TSettingGuard KeepRegistry{&vcl::RegistryFileName, &vcl::SetRegistryFileName};
   testsupport::TSettingGuard KeepFilesFolder = testsupport::TSettingGuard::Environment("IWZQJQCompsFiles");
   std::filesystem::path Root, Design;
+  std::string KeepThemeBase;
   zq::TIWZQJQThemeSwitcher* Switcher = nullptr;
   bool Modified = false;
 };

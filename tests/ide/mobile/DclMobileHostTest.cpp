@@ -43,7 +43,7 @@ const std::string kSetVerbs =
     "5: &Select Tab...\n";
 
 std::string PaletteText(bool AWithMobile) {
-  std::string s = "ZQ IW jQuery: TIWZQJQStore\n";
+  std::string s = "ZQ IW jQuery: TIWZQJSSyncMemo\nZQ IW jQuery: TIWZQJQStore\n";
   if (AWithMobile)
     for (const std::string& c : kMobilePalette) s += "ZQ IW jQuery Mobile: " + c + "\n";
   return s;
@@ -134,7 +134,10 @@ TEST_F(DclMobileHost, UnloadingRemovesExactlyTheMobileRegistrationsAndAReloadRes
     SCOPED_TRACE(made);
     EXPECT_NE(rtl::GetClass(made), nullptr) << "form files know the classes the containers make";
   }
-  const std::string frameItem = "Vornik.IWZQJQFrame: IWZQ Frame\n";
+  // The core's wizards: the frame wizard and the "Vornik" menu.
+  const std::string frameItem =
+      "Vornik.IWZQJQFrame: IWZQ Frame\n"
+      "{EBCB11A2-939C-465A-9BFE-876546DF6C30}: VornikMenuWizard\n";
   const std::string wizards = frameItem +
                               "Vornik.IWZQJQMFrameWizard: IWZQ Ajax Mobile Page\n"
                               "Vornik.IWZQJQMPageWizard: IWZQ Mobile Page\n";
