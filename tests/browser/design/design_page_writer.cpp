@@ -5,6 +5,8 @@
 //   IWZQJQCompsFiles=<folder> zq_design_page_writer
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/design/IWZQDsnUtils.h"
@@ -48,8 +50,15 @@ int main() {
     button->SetCss("dsnbtn");
     const std::string file = GetDesignTempHTMLFileName(button);
     button->Free();
-    std::printf("%s\n", rtl::ExtractFileName(file).c_str());
+    // The core's shut-down clears the design pages from the folder, as the
+    // IDE's does at its end; this page is handed on to the browser, so it is
+    // written back once the core is down.
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
     ZQCoreFinalize();
+    std::ofstream(file, std::ios::binary) << text;
+    std::printf("%s\n", rtl::ExtractFileName(file).c_str());
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zq_design_page_writer: %s\n", e.what());

@@ -13,6 +13,11 @@ export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "
 // The server starts the video from a callback, without a click on the video itself.
 export const chromiumArgs = ["--autoplay-policy=no-user-gesture-required"];
 
+// A media element cancels its own fetch of the clip when it asks for another range of it (seen
+// on a busy machine): no fault of the page.
+export const acceptFailedRequest = (req) =>
+  req.failure()?.errorText === "net::ERR_ABORTED" && new URL(req.url()).pathname === "/samples/media/clip.webm";
+
 const idle = (page) => page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
 
 const media = (page, id) => page.$eval(id, (m) => ({ time: m.currentTime, paused: m.paused }));
