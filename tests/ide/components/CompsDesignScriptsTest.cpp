@@ -30,6 +30,45 @@ struct TCompsScriptFolder : testsupport::TDesignScriptFolder {
 
 constexpr const char* kLoaded = "loaded dclcore\nloaded dclcomps\n";
 
+TEST(CompsDesignScripts, ButtonVerbsDoubleClickDesignTimeRenderAndTheFrameWizard) {
+  TCompsScriptFolder folder;
+  EXPECT_EQ(folder.Run("button.zqd"), std::string(kLoaded) +
+                                           "0: About Vornik 2.8.0.181\n"
+                                           "1: View Source\n"
+                                           "  1.0: HTML\n"
+                                           "  1.1: Script\n"
+                                           "2: Plugin Documentation\n"
+                                           "3: &Refresh\n"
+                                           "IWZQJQButton1JQButtonOptionsClick: TMethod\n"
+                                           "0: Enable Design Time Render\n"
+                                           "1: Disable Design Time Refresh On Load\n"
+                                           "2: Design Time &Theme\n"
+                                           "3: &Refresh All\n"
+                                           "project SampleProject.dproj Delphi.Personality Debug Linux64 *\n"
+                                           "dialog Vornik - Frame Wizard: OK\n"
+                                           "Unit1.pas IWZQJQFrame1: TIWZQJQFrame\n"
+                                           "object IWZQJQFrame1: TIWZQJQFrame1\n"
+                                           "  Left = 0\n"
+                                           "  Top = 0\n"
+                                           "  Width = 350\n"
+                                           "  Height = 200\n"
+                                           "  TabOrder = 0\n"
+                                           "  object IWFrameRegion: TIWZQJQRegion\n"
+                                           "    Left = 0\n"
+                                           "    Top = 0\n"
+                                           "    Width = 100\n"
+                                           "    Height = 100\n"
+                                           "    Align = alClient\n"
+                                           "    TabStop = True\n"
+                                           "    TabOrder = 0\n"
+                                           "    Version = '1.0'\n"
+                                           "  end\n"
+                                           "end\n");
+  // The wizard wrote into the copy's project; the render switch was saved.
+  EXPECT_TRUE(fs::exists(folder.Root / "design" / "project" / "Unit1.pas"));
+  EXPECT_NE(rtl::ReadAllText((folder.Root / "files" / "config.ini").string()).find("Active=0"), std::string::npos);
+}
+
 TEST(CompsDesignScripts, EventsRowTreeAndItsLeafMakingTheHandler) {
   TCompsScriptFolder folder;
   std::string jqEvents;
