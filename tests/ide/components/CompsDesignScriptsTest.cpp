@@ -30,6 +30,18 @@ struct TCompsScriptFolder : testsupport::TDesignScriptFolder {
 
 constexpr const char* kLoaded = "loaded dclcore\nloaded dclcomps\n";
 
+TEST(CompsDesignScripts, JSEditorOpensOnTheButtonsClickScriptAndAsksForCompletion) {
+  TCompsScriptFolder folder;
+  // The Button has no live view in this build: the editor has no page to read
+  // the members of "document" from.
+  EXPECT_EQ(folder.Run("jseditor.zqd"), std::string(kLoaded) +
+                                             "Script = function(event, ui) {\r\n"
+                                             "  document.title = 'Sent';\r\n"
+                                             "} ...\n"
+                                             "no completion\n"
+                                             "dialog JS Editor: Cancel\n");
+}
+
 TEST(CompsDesignScripts, ButtonVerbsDoubleClickDesignTimeRenderAndTheFrameWizard) {
   TCompsScriptFolder folder;
   EXPECT_EQ(folder.Run("button.zqd"), std::string(kLoaded) +
