@@ -100,4 +100,16 @@ TEST(CompsDesignScripts, EventsRowTreeAndItsLeafMakingTheHandler) {
                                            "Button1JQButtonOptionsClick: TMethod\n");
 }
 
+TEST(CompsDesignScripts, GridColumnNamedByANumericFieldOfTheCustomers) {
+  TCompsScriptFolder folder;
+  const std::string fields = " [id|company|contact|email|street|city|country|since|credit_limit|active|notes]\n";
+  EXPECT_EQ(folder.Run("props.zqd"), std::string(kLoaded) +
+                                          "0: col1\n"
+                                          "Name = col1" + fields +
+                                          "Name = credit_limit" + fields +
+                                          "Caption = credit_limit\n"
+                                          "Align = gaRight [gaLeft|gaCenter|gaRight]\n"
+                                          "Editable = True [False|True]\n");
+}
+
 }  // namespace
