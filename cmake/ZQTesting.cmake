@@ -2,7 +2,10 @@
 # sanitizer settings below, the servers that browser tests start included.
 set(ZQ_TEST_ENV
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
-  "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+  # Design pages in tests reach only files below the design folder: nothing
+  # from the network, whatever a page links.
+  "ZQ_DESIGN_LOCAL_ONLY=1")
 
 # The time scale of the tests (ZQ_TEST_TIME_SCALE, default 1; a busy or slow
 # machine sets 2, 3, 1.5 ...). Read here at configure time (`make test`

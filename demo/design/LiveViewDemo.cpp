@@ -1,7 +1,9 @@
 // The live view's demo plug-in for the design host: it gives the standard
-// controls of the web framework their plain pictures and regions their
-// region picture, and offers a form to put them on. The scripts that use it
+// controls of the web framework their plain pictures, regions their region
+// picture and the jQuery button its live page, and offers a form to put
+// them on. The scripts that use it
 // (liveview.zqd) load it first.
+#include "components/basic/IWZQJQButton.h"
 #include "core/design/IWZQJQChromium.h"
 #include "core/design/IWZQJQPaintHandlerDsn.h"
 #include "core/design/IWZQPaintHandlerDsn.h"
@@ -112,6 +114,7 @@ const std::pair<const char*, const rtl::TClassInfo*> kPainters[] = {
     {"TIWRadioGroup", zq::TIWZQPaintHandlerRadioGroup::StaticClass()},
     {"TIWMemo", zq::TIWZQPaintHandlerMemo::StaticClass()},
     {"TIWRegion", zq::TIWZQPaintHandlerRegion::StaticClass()},
+    {"TIWZQJQButton", zq::TIWZQJQPaintHandlerDsn::StaticClass()},
 };
 
 }  // namespace
@@ -126,7 +129,8 @@ void zq_package_register() {
   ide::RegisterComponents("Live view demo",
                           {TLiveViewComboBox::StaticClass(), iw::TIWLabel::StaticClass(),
                            TLiveViewCheckBox::StaticClass(), TLiveViewRadioGroup::StaticClass(),
-                           TLiveViewMemo::StaticClass(), iw::TIWRegion::StaticClass()});
+                           TLiveViewMemo::StaticClass(), iw::TIWRegion::StaticClass(),
+                           zq::TIWZQJQButton::StaticClass()});
 }
 void zq_package_finalize() {
   for (const auto& [name, painter] : kPainters) ide::IWUnRegisterPaintHandler(name);

@@ -28,6 +28,13 @@ object LiveViewForm1: TLiveViewForm1
     Height = 16
     Caption = 'Plain label'
   end
+  object Button1: TIWZQJQButton
+    Left = 170
+    Top = 45
+    Width = 60
+    Height = 30
+    Caption = 'Live'
+  end
   object CheckBox1: TLiveViewCheckBox
     Left = 10
     Top = 45

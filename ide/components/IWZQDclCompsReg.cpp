@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "components/containers/IWZQJQAccordionDsn.h"
+#include "components/containers/IWZQJQTabsDsn.h"
+#include "components/containers/IWZQJQWizardDsn.h"
+#include "core/design/IWZQJQPaintHandlerDsn.h"
+#include "core/design/IWZQPaintHandlerDsn.h"
 #include "ide/components/IWZQCompsPropEditors.h"
 #include "ide/components/IWZQDclCompsCatalog.h"
 #include "ide/components/IWZQJQCompEditors.h"
@@ -123,9 +128,22 @@ const std::vector<TZQPainterRow>& DesktopPaintHandlerMap() {
 }
 
 const rtl::TClassInfo* DesktopPainterClass(std::string_view APainterName) {
-  // The painter classes this build has. The live, region, transparent and
-  // fallback painters join here as paint handler classes.
-  static const std::vector<std::pair<std::string_view, const rtl::TClassInfo*>> landed = {};
+  // The painter classes this build has.
+  using namespace zq;
+  static const std::vector<std::pair<std::string_view, const rtl::TClassInfo*>> landed = {
+      {"TIWZQJQPaintHandlerDsn", TIWZQJQPaintHandlerDsn::StaticClass()},
+      {"TIWZQPaintHandlerRegion", TIWZQPaintHandlerRegion::StaticClass()},
+      {"TIWZQPaintHandlerTransRegion", TIWZQPaintHandlerTransRegion::StaticClass()},
+      {"TIWZQPaintHandlerComboBox", TIWZQPaintHandlerComboBox::StaticClass()},
+      {"TIWZQPaintHandlerLabel", TIWZQPaintHandlerLabel::StaticClass()},
+      {"TIWZQPaintHandlerCheckBox", TIWZQPaintHandlerCheckBox::StaticClass()},
+      {"TIWZQPaintHandlerRadioGroup", TIWZQPaintHandlerRadioGroup::StaticClass()},
+      {"TIWZQPaintHandlerRadioButton", TIWZQPaintHandlerRadioButton::StaticClass()},
+      {"TIWZQPaintHandlerMemo", TIWZQPaintHandlerMemo::StaticClass()},
+      {"TIWZQJQTabsPaintHandlerDsn", TIWZQJQTabsPaintHandlerDsn::StaticClass()},
+      {"TIWZQJQAccordionPaintHandlerDsn", TIWZQJQAccordionPaintHandlerDsn::StaticClass()},
+      {"TIWZQJQWizardPaintHandlerDsn", TIWZQJQWizardPaintHandlerDsn::StaticClass()},
+  };
   for (const auto& [name, cls] : landed)
     if (name == APainterName) return cls;
   return nullptr;

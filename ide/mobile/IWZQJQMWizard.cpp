@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ide/core/IWZQFrameWizard.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -14,11 +15,6 @@ std::string_view ResourceBytes(std::string_view AName, std::string_view AType) {
   if (!rtl::FindResource(AName, AType)) return {};
   rtl::TResourceStream s(AName, AType);
   return {reinterpret_cast<const char*>(s.Memory()), static_cast<std::size_t>(s.GetSize())};
-}
-
-const void* IconBytes(std::string_view AName) {
-  if (!rtl::FindResource(AName, "ICON")) return nullptr;
-  return rtl::TResourceStream(AName, "ICON").Memory();
 }
 
 }  // namespace
@@ -90,15 +86,18 @@ void TIWZQJQMWizard::Execute() {
   services->CreateModule(*creator);
 }
 
-const ide::TGalleryCategory* TIWZQJQMWizard::GetGalleryCategory() const {
-  ide::TIDEServices* services = ide::IDEServices();
-  if (!services) return nullptr;
-  if (const ide::TGalleryCategory* c = services->FindCategory("vornik.files")) return c;
-  return services->AddCategory("vornik.files", "Vornik");
-}
+const ide::TGalleryCategory* TIWZQJQMWizard::GetGalleryCategory() { return ZQVornikGalleryCategory(); }
 
-const void* TIWZQJQMFrameWizard::GetGlyph() { return IconBytes("TIWZQJQMAjaxPage"); }
-const void* TIWZQJQMPageWizard::GetGlyph() { return IconBytes("TIWZQJQMPage"); }
+const vcl::TIcon* TIWZQJQMWizard::GetGlyph() {
+  const std::string name = GlyphName();
+  if (name.empty()) return nullptr;
+  if (!FGlyph) {
+    auto icon = std::make_unique<vcl::TIcon>();
+    icon->LoadFromResourceName(name);
+    FGlyph = std::move(icon);
+  }
+  return FGlyph.get();
+}
 
 void RegisterMobileWizards() {
   ide::RegisterPackageWizard(std::make_unique<TIWZQJQMFrameWizard>());

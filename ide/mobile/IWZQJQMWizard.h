@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/ide/ToolsAPI.h"
+#include "platform/vcl/Graphics.h"
 
 namespace zqdcl {
 
@@ -123,23 +124,29 @@ class TIWZQJQMPageCreator : public TIWZQJQMCreator {
 };
 
 /// A repository item of the plug-in, in the gallery category "Vornik".
-class TIWZQJQMWizard : public ide::IOTAWizard {
+class TIWZQJQMWizard : public ide::IOTAWizard, public ide::IOTARepositoryWizard {
  public:
   virtual std::unique_ptr<TIWZQJQMCreator> NewCreator() = 0;
-  virtual std::string GetComment() = 0;
-  /// The repository glyph: the compiled-in icon's bytes; null in this class.
-  virtual const void* GetGlyph() { return nullptr; }
   /// A new creator goes to the IDE's module services, which ask it for the
   /// texts and open them. Without the IDE's services nothing happens.
   void Execute() override;
   std::string GetState() const { return {}; }
-  std::string GetAuthor() const { return "Tarvolen, S.A."; }
-  std::string GetPage() const { return "Vornik"; }
-  std::string GetDesigner() const { return "dfm"; }
-  std::string GetPersonality() const { return "Delphi.Personality"; }
+  std::string GetAuthor() override { return "Tarvolen, S.A."; }
+  std::string GetPage() override { return "Vornik"; }
+  std::string GetDesigner() override { return "dfm"; }
+  std::string GetPersonality() override { return "Delphi.Personality"; }
   /// The category "vornik.files", added as "Vornik" when the gallery has
   /// none yet; null without the IDE's services.
-  const ide::TGalleryCategory* GetGalleryCategory() const;
+  const ide::TGalleryCategory* GetGalleryCategory() override;
+  /// The repository glyph, the compiled-in icon GlyphName() names (loaded
+  /// once); null in this class.
+  const vcl::TIcon* GetGlyph() override;
+
+ protected:
+  virtual std::string GlyphName() { return {}; }
+
+ private:
+  std::unique_ptr<vcl::TIcon> FGlyph;
 };
 
 class TIWZQJQMFrameWizard : public TIWZQJQMWizard {
@@ -148,7 +155,9 @@ class TIWZQJQMFrameWizard : public TIWZQJQMWizard {
   std::string GetIDString() override { return "Vornik.IWZQJQMFrameWizard"; }
   std::string GetName() override { return "IWZQ Ajax Mobile Page"; }
   std::string GetComment() override { return "Creating a mobile web page to load via ajax"; }
-  const void* GetGlyph() override;
+
+ protected:
+  std::string GlyphName() override { return "TIWZQJQMAjaxPage"; }
 };
 
 class TIWZQJQMPageWizard : public TIWZQJQMWizard {
@@ -157,7 +166,9 @@ class TIWZQJQMPageWizard : public TIWZQJQMWizard {
   std::string GetIDString() override { return "Vornik.IWZQJQMPageWizard"; }
   std::string GetName() override { return "IWZQ Mobile Page"; }
   std::string GetComment() override { return "Creating a simple mobile web page."; }
-  const void* GetGlyph() override;
+
+ protected:
+  std::string GlyphName() override { return "TIWZQJQMPage"; }
 };
 
 /// Registers the AJAX page wizard, then the page wizard.

@@ -65,7 +65,8 @@ struct TChromiumSettings {
 
 class TChromiumEngine;
 
-/// One page: a browser target at the size of its view, scale 1.
+/// One page: a browser target at the size of its view, scale 1. A page
+/// goes before its engine.
 class TChromiumPage : public IDesignView {
  public:
   ~TChromiumPage() override;

@@ -191,6 +191,15 @@ std::string TClassProperty::GetValue() {
 void TClassProperty::GetProperties(const TGetPropProc& AProc) {
   rtl::TObject* obj = rtl::GetObjectProp(GetComponent(0), *GetPropInfo());
   if (!obj) return;
+  // The objects whose rows are being listed, outermost first: an object
+  // reached again below itself (a tab sheet naming its tab control, which
+  // names the sheet) lists no rows a second time, so the walk ends.
+  static thread_local std::vector<const rtl::TObject*> expanding;
+  if (std::find(expanding.begin(), expanding.end(), obj) != expanding.end()) return;
+  expanding.push_back(obj);
+  struct TPop {
+    ~TPop() { expanding.pop_back(); }
+  } pop;
   GetComponentProperties(obj, GetDesigner(), [&](std::unique_ptr<TPropertyEditor> e) { AProc(e.get()); });
 }
 

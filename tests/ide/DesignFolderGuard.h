@@ -39,6 +39,16 @@ class TDesignFolderGuard {
   std::filesystem::path FFolder;
 };
 
+/// The base verbs the suite's component editor shows for a script container
+/// (as the host's "verbs" prints them).
+inline constexpr const char* kScriptContainerVerbs =
+    "0: About Vornik 2.8.0.181\n"
+    "1: View Source\n"
+    "  1.0: HTML\n"
+    "  1.1: Script\n"
+    "2: Plugin Documentation\n"
+    "3: &Refresh\n";
+
 /// Runs a design host script that must end without an error in `AHost`
 /// and answers what it printed.
 inline std::string RunDesignScript(ide::TDesignHost& AHost, const std::string& AScript) {

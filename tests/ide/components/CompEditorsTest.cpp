@@ -14,15 +14,6 @@
 
 namespace {
 
-/// The base verbs of a component that is a script container.
-constexpr const char* kBaseVerbs =
-    "0: About Vornik 2.8.0.181\n"
-    "1: View Source\n"
-    "  1.0: HTML\n"
-    "  1.1: Script\n"
-    "2: Plugin Documentation\n"
-    "3: &Refresh\n";
-
 class CompEditors : public ::testing::Test {
  protected:
   testsupport::TDesignFolderGuard FFolder{"zqcompeditors-"};
@@ -74,7 +65,7 @@ TEST_F(CompEditors, MenusOfTheContainersAndTheirChildren) {
     const char* Drop;
     const char* Verbs;
   };
-  const std::string base = kBaseVerbs;
+  const std::string base = testsupport::kScriptContainerVerbs;
   for (const TCase& t : {
            TCase{"drop TIWZQJQTabs Tabs1\n", "4: &Add Tab\n5: &Select Tab...\n"},
            TCase{"drop TIWZQJQTabs Tabs2\nverb 4\n", "0: &Add Tab\n1: &Select Tab...\n2: Refresh\n"},

@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "ide/mobile/IWZQDclMobileReg.h"
 #include "platform/ide/DesignEditors.h"
 #include "platform/ide/DesignHost.h"
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/Process.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/platform/rtl/TestSupport.h"
 
@@ -147,29 +148,35 @@ TEST_F(DclMobileHost, UnloadingRemovesExactlyTheMobileRegistrationsAndAReloadRes
   EXPECT_EQ(MobilePainters(), expected);
 }
 
-TEST_F(DclMobileHost, TheShowcaseScriptRunsFromTheBuildFolder) {
-  std::ifstream script(ZQ_MOBILE_DESIGN_SCRIPT);
-  ASSERT_TRUE(script);
-  // The script names the plug-ins relative to the build folder.
-  const fs::path previous = fs::current_path();
-  fs::current_path(fs::path(ZQ_DCL_CORE_PATH).parent_path().parent_path());
-  std::ostringstream out, err;
-  bool ok = false;
-  {
-    ide::TDesignHost host;
-    ok = host.Run(script, out, err);
-  }
-  fs::current_path(previous);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(out.str(),
+TEST_F(DclMobileHost, TheShowcaseScriptRunsInACopyOfTheDesignFolder) {
+  // A copy of demo/design: the wizards write into its sample project.
+  const fs::path copy = Folder / "design";
+  fs::copy(fs::path(ZQ_SOURCE_ROOT) / "demo" / "design", copy, fs::copy_options::recursive);
+  rtl::TProcessOptions options;
+  options.WorkingDir = copy.string();
+  options.Input = "load " ZQ_DCL_CORE_PATH " dclcore\nload " ZQ_DCL_MOBILE_PATH " dclmobile\n" +
+                  rtl::ReadAllText((copy / "mobile.zqd").string());
+  options.Env = {"IWZQJQCompsFiles=" + Folder.string()};
+  options.TimeoutMs = 120000;
+  rtl::TProcessResult r = rtl::ExecuteProcess({ZQ_DESIGN_HOST_PATH}, options);
+  EXPECT_EQ(r.Error, "");
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_EQ(r.Output,
             "loaded dclcore\n"
             "loaded dclmobile\n" +
                 kSetVerbs +
                 "IWZQJQMButton1JQMButtonOptionsEventsVClick: TMethod\n"
-                "Vornik.IWZQJQFrame: IWZQ Frame\n"
-                "Vornik.IWZQJQMFrameWizard: IWZQ Ajax Mobile Page\n"
-                "Vornik.IWZQJQMPageWizard: IWZQ Mobile Page\n");
+                "Vornik: IWZQ Frame (Vornik.IWZQJQFrame): Create Frame; Tarvolen, S.A.; Delphi.Personality dfm; "
+                "icon 32x32\n"
+                "Vornik: IWZQ Ajax Mobile Page (Vornik.IWZQJQMFrameWizard): Creating a mobile web page to load via "
+                "ajax; Tarvolen, S.A.; Delphi.Personality dfm; icon 32x32\n"
+                "Vornik: IWZQ Mobile Page (Vornik.IWZQJQMPageWizard): Creating a simple mobile web page.; Tarvolen, "
+                "S.A.; Delphi.Personality dfm; icon 32x32\n"
+                "project SampleProject.dproj Delphi.Personality Debug Linux64 *\n"
+                "Unit1.pas IWAppForm1: TIWAppForm\n"
+                "Unit2.pas IWZQJQMAjaxPageFrame2: TIWZQJQMAjaxPageFrame\n");
+  EXPECT_TRUE(fs::exists(copy / "project" / "Unit2.dfm"));
+  EXPECT_FALSE(fs::exists(fs::path(ZQ_SOURCE_ROOT) / "demo" / "design" / "project" / "Unit2.dfm"));
 }
 
 }  // namespace

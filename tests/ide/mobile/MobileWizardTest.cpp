@@ -18,6 +18,7 @@
 #include "platform/ide/Designer.h"
 #include "tests/core/framework/FormFixture.h"
 #include "platform/ide/DesignHost.h"
+#include "platform/ide/host/CoreDesignHooks.h"
 #include "platform/vcl/Controls.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
@@ -232,7 +233,11 @@ TEST(MobileWizardAnswers, WizardsAndCreatorsAnswerAsTheRepositoryExpects) {
     EXPECT_EQ(r.Wizard->GetDesigner(), "dfm");
     EXPECT_EQ(r.Wizard->GetPersonality(), "Delphi.Personality");
     EXPECT_EQ(r.Wizard->GetState(), "");
-    EXPECT_NE(r.Wizard->GetGlyph(), nullptr);
+    const vcl::TIcon* glyph = r.Wizard->GetGlyph();
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->GetWidth(), 32);
+    EXPECT_EQ(glyph->GetHeight(), 32);
+    EXPECT_EQ(r.Wizard->GetGlyph(), glyph) << "loaded once";
     EXPECT_EQ(r.Wizard->GetGalleryCategory(), nullptr) << "no IDE services";
     std::unique_ptr<TIWZQJQMCreator> c = r.Wizard->NewCreator();
     EXPECT_EQ(c->GetCreatorType(), "Form");
@@ -251,7 +256,6 @@ TEST(MobileWizardAnswers, WizardsAndCreatorsAnswerAsTheRepositoryExpects) {
     EXPECT_EQ(c->NewFormSourceFile("F", "A")->GetAge(), -1);
     EXPECT_EQ(c->NewImplSourceFile("M", "F", "A")->GetAge(), -1);
   }
-  EXPECT_NE(frame.GetGlyph(), page.GetGlyph());
 }
 
 /// An application form in the designer with the plug-in's classes known.
@@ -327,24 +331,30 @@ class MobileWizardHost : public ::testing::Test {
   fs::path Folder;
 };
 
-TEST_F(MobileWizardHost, TheAjaxPageWizardWritesItsFilesIntoTheProjectAndOpensTheFrame) {
+TEST_F(MobileWizardHost, BothWizardsWriteTheirFilesIntoTheProjectAndOpenTheForm) {
   ide::TDesignHost host;
-  std::istringstream in("load " ZQ_DCL_CORE_PATH " dclcore\n"
-                        "load " ZQ_DCL_MOBILE_PATH " dclmobile\n"
-                        "wizards\n"
-                        "group " + (Folder / "group.groupproj").string() + "\n"
-                        "wizard Vornik.IWZQJQMFrameWizard\n"
-                        "wizard Vornik.IWZQJQMFrameWizard\n"
-                        "modules\n");
-  std::ostringstream out, err;
-  EXPECT_TRUE(host.Run(in, out, err));
-  EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(out.str(),
+  ide::TCoreDesignHooks hooks(host);  // web forms get a design session, as in zqdesign
+  auto run = [&](const std::string& AScript) {
+    std::istringstream in(AScript);
+    std::ostringstream out, err;
+    EXPECT_TRUE(host.Run(in, out, err));
+    EXPECT_EQ(err.str(), "");
+    return out.str();
+  };
+  EXPECT_EQ(run("load " ZQ_DCL_CORE_PATH " dclcore\n"
+                "load " ZQ_DCL_MOBILE_PATH " dclmobile\n"
+                "repository\n"
+                "group " + (Folder / "group.groupproj").string() + "\n"
+                "wizard Vornik.IWZQJQMFrameWizard\n"
+                "wizard Vornik.IWZQJQMFrameWizard\n"
+                "modules\n"),
             "loaded dclcore\n"
             "loaded dclmobile\n"
-            "Vornik.IWZQJQFrame: IWZQ Frame\n"
-            "Vornik.IWZQJQMFrameWizard: IWZQ Ajax Mobile Page\n"
-            "Vornik.IWZQJQMPageWizard: IWZQ Mobile Page\n"
+            "Vornik: IWZQ Frame (Vornik.IWZQJQFrame): Create Frame; Tarvolen, S.A.; Delphi.Personality dfm; icon 32x32\n"
+            "Vornik: IWZQ Ajax Mobile Page (Vornik.IWZQJQMFrameWizard): Creating a mobile web page to load via ajax; "
+            "Tarvolen, S.A.; Delphi.Personality dfm; icon 32x32\n"
+            "Vornik: IWZQ Mobile Page (Vornik.IWZQJQMPageWizard): Creating a simple mobile web page.; Tarvolen, S.A.; "
+            "Delphi.Personality dfm; icon 32x32\n"
             "project Project1.dproj Delphi.Personality   *\n"
             "Unit1.pas IWZQJQMAjaxPageFrame1: TIWZQJQMAjaxPageFrame\n"
             "Unit2.pas IWZQJQMAjaxPageFrame2: TIWZQJQMAjaxPageFrame\n");
@@ -372,6 +382,16 @@ TEST_F(MobileWizardHost, TheAjaxPageWizardWritesItsFilesIntoTheProjectAndOpensTh
     EXPECT_EQ(c->GetTop(), top);
     EXPECT_EQ(c->GetTop() + c->GetHeight(), bottom);
   }
+
+  EXPECT_EQ(run("wizard Vornik.IWZQJQMPageWizard\nmodules\n"),
+            "Unit1.pas IWZQJQMAjaxPageFrame1: TIWZQJQMAjaxPageFrame\n"
+            "Unit2.pas IWZQJQMAjaxPageFrame2: TIWZQJQMAjaxPageFrame\n"
+            "Unit3.pas IWAppForm3: TIWAppForm\n");
+  EXPECT_EQ(ReadFile(Folder / "Unit3.dfm"), rtl::StringReplace(kPageForm, "IWForm3", "IWAppForm3", rtl::rfReplaceAll));
+  EXPECT_EQ(ReadFile(Folder / "Unit3.pas"), rtl::StringReplace(kPageUnit, "IWForm3", "IWAppForm3", rtl::rfReplaceAll));
+  ASSERT_NE(host.Designer(), nullptr);
+  EXPECT_EQ(host.Designer()->GetRoot()->ClassName(), "TIWAppForm") << "the page opens on an application form";
+  EXPECT_NE(host.Designer()->GetComponent("IWZQJQMPage"), nullptr);
 }
 
 }  // namespace zqtest_mobilewizard

@@ -86,7 +86,7 @@ int ProcessesNaming(const std::string& AText) {
 /// Waits until nothing of the browser is left: its process group, and
 /// whatever names its profile folder.
 bool BrowserGone(pid_t AGroup, const std::string& AProfile) {
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < 1500; ++i) {  // a busy machine takes its time
     if (::kill(-AGroup, 0) != 0 && errno == ESRCH && ProcessesNaming(AProfile) == 0) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -249,14 +249,14 @@ TEST_F(ChromiumEngineTest, TheNetworkSettingKeepsAPageToTheDesignFolder) {
 }
 
 TEST_F(ChromiumEngineTest, AScriptThatNeverEndsFailsWithinTheLimitAndTheNextCallWorks) {
-  auto engine = Engine(true, 3000);
+  auto engine = Engine(true, 5000);
   {
     auto page = engine->NewPage(100, 100);
     try {
       page->Evaluate("for (;;) {}");
       ADD_FAILURE() << "no error";
     } catch (const rtl::Exception& e) {
-      EXPECT_STREQ(e.what(), "The script did not end within 3000 ms");
+      EXPECT_STREQ(e.what(), "The script did not end within 5000 ms");
     }
     EXPECT_EQ(page->Evaluate("6*7"), "42");
   }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/ide/DesignEditors.h"
 #include "platform/ide/Packages.h"
@@ -49,6 +52,19 @@ class TPanelLeaf : public TPanelSub {
   using TPanelSub::TPanelSub;
 };
 RTL_DEFINE_CLASS(TPanelLeaf, "DesignRegistriesTest") {}
+
+// Two components naming each other, as a tab sheet names its tab control.
+class TLinked : public rtl::TComponent {
+  RTL_DECLARE_CLASS(TLinked, rtl::TComponent)
+ public:
+  using rtl::TComponent::TComponent;
+  TLinked* GetOther() const { return FOther; }
+  void SetOther(TLinked* AOther) { FOther = AOther; }
+
+ private:
+  TLinked* FOther = nullptr;
+};
+RTL_DEFINE_CLASS(TLinked, "DesignRegistriesTest") { c.Prop("Other", &TLinked::GetOther, &TLinked::SetOther); }
 
 #define TEST_EDITOR(Name, Base)                       \
   class Name : public Base {                          \
@@ -275,6 +291,28 @@ TEST(DesignPackages, BadPathsAndNames) {
   host.Unload("testbase");
   IWUnRegisterPaintHandler("TBaseWidget");
   TakeLog();
+}
+
+// The inspector's rows of an object reached again below itself end there:
+// the walk over two components naming each other stops instead of
+// overflowing the stack.
+TEST(InspectorRows, AnObjectReachedAgainBelowItselfListsNoRowsThere) {
+  TLinked a(nullptr), b(nullptr);
+  a.SetName("A");
+  b.SetName("B");
+  a.SetOther(&b);
+  b.SetOther(&a);
+  std::vector<std::string> rows;
+  std::function<void(TPropertyEditor*, const std::string&)> walk = [&](TPropertyEditor* e, const std::string& AIndent) {
+    rows.push_back(AIndent + e->GetName() + " = " + e->GetValue());
+    if (e->GetAttributes().Contains(paSubProperties))
+      e->GetProperties([&](TPropertyEditor* sub) { walk(sub, AIndent + "  "); });
+  };
+  GetComponentProperties(&a, nullptr, [&](std::unique_ptr<TPropertyEditor> e) { walk(e.get(), ""); });
+  std::vector<std::string> others;
+  for (const auto& r : rows)
+    if (r.find("Other") != std::string::npos) others.push_back(r);
+  EXPECT_EQ(others, (std::vector<std::string>{"Other = (TLinked)", "  Other = (TLinked)", "    Other = (TLinked)"}));
 }
 
 }  // namespace
