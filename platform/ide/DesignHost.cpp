@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/ide/DesignEditors.h"
+#include "platform/db/SQLiteDataSet.h"
 #include "platform/ide/ToolsAPI.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -510,6 +511,7 @@ void TDesignHost::Execute(const std::string& ALine, std::ostream& AOut) {
            << "\n";
     }
   } else if (ExecuteSurface(cmd, ALine, AOut)) {
+  } else if (ExecuteRowPath(cmd, ALine, AOut)) {
   } else {
     throw rtl::Exception("Unknown command: " + cmd);
   }
@@ -556,6 +558,87 @@ bool TDesignHost::ExecuteSurface(const std::string& ACmd, const std::string& ALi
   } else {
     return false;
   }
+  return true;
+}
+
+// --- rows below rows (the inspector's tree by path) and data sets ---
+void TDesignHost::WithRow(const std::string& APath, const std::function<void(TPropertyEditor*, bool)>& AUse) {
+  std::vector<std::string> names;
+  for (std::size_t start = 0;;) {
+    const std::size_t dot = APath.find('.', start);
+    names.push_back(APath.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  rtl::TPersistent* sel = Selected();
+  std::vector<std::unique_ptr<TPropertyEditor>> rows;
+  GetComponentProperties(sel, FDesigner.get(), [&](std::unique_ptr<TPropertyEditor> e) { rows.push_back(std::move(e)); });
+  TPropertyEditor* top = nullptr;
+  for (auto& e : rows)
+    if (!top && e->GetName() == names[0]) top = e.get();
+  if (!top) throw rtl::Exception("Property " + APath + " does not exist");
+  const bool events = top->GetPropInfo()->Kind == rtl::tkMethod;
+  // Sub-rows live only while their parent hands them out: the row is used
+  // inside the walk.
+  std::function<void(TPropertyEditor*, std::size_t)> walk = [&](TPropertyEditor* ARow, std::size_t AIndex) {
+    if (AIndex == names.size()) {
+      AUse(ARow, events);
+      return;
+    }
+    bool found = false;
+    if (ARow->GetAttributes().Contains(paSubProperties))
+      ARow->GetProperties([&](TPropertyEditor* sub) {
+        if (found || sub->GetName() != names[AIndex]) return;
+        found = true;
+        walk(sub, AIndex + 1);
+      });
+    if (!found) throw rtl::Exception("Property " + APath + " does not exist");
+  };
+  walk(top, 1);
+}
+
+bool TDesignHost::ExecuteRowPath(const std::string& ACmd, const std::string& ALine, std::ostream& AOut) {
+  if (ACmd == "dataset") {
+    auto w = Words(ALine, 5);
+    Need(w, 4, 5, "dataset <name> <file> <table> [<path>]");
+    if (!FDesigner) throw rtl::Exception("No form is open");
+    auto* table = rtl::Create<db::TSQLiteTable>(FRoot.get());
+    try {
+      table->SetName(w[1]);
+      table->SetDatabaseName(w[2]);
+      table->SetTableName(w[3]);
+      // The IDE's drop-down of the form's components on a reference row.
+      if (w.size() > 4)
+        WithRow(w[4], [&](TPropertyEditor* ARow, bool) {
+          const rtl::TTypeInfo* type = ARow->GetPropInfo()->PropType();
+          if (ARow->GetPropInfo()->Kind != rtl::tkClass || !type || !type->ClassType ||
+              !table->InheritsFrom(type->ClassType) || !ARow->GetPropInfo()->HasSetter())
+            throw EPropertyError(SInvalidPropertyValue);
+          for (int i = 0; i < ARow->GetPropCount(); ++i)
+            rtl::SetObjectProp(ARow->GetComponent(i), *ARow->GetPropInfo(), table);
+        });
+    } catch (...) {
+      table->Free();  // nothing stays of a command that failed
+      throw;
+    }
+    FDesigner->Modified();
+    return true;
+  }
+  if (ACmd != "row" && ACmd != "rowset" && ACmd != "rowedit") return false;
+  const bool set = ACmd == "rowset";
+  auto w = Words(ALine, set ? 3 : 2);
+  Need(w, set ? 3 : 2, set ? 3 : 2,
+       ACmd == "row" ? "row <path>" : set ? "rowset <path> <value>" : "rowedit <path>");
+  WithRow(w[1], [&](TPropertyEditor* ARow, bool AEvents) {
+    if (ACmd == "row") {
+      PrintRows(ARow, AOut, "", AEvents);
+    } else if (set) {
+      if (ARow->GetAttributes().Contains(paReadOnly)) throw EPropertyError(SInvalidPropertyValue);
+      ARow->SetValue(w[2]);
+    } else {
+      ARow->Edit();
+    }
+  });
   return true;
 }
 

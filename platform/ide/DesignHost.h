@@ -76,6 +76,19 @@
 //                               every control) and prints "clicked <name>";
 //                               on a shown view the page gets the click too
 //
+//   row <path>                  one inspector row of the selection with its
+//                               sub-rows, as "rows" prints them; <path> names
+//                               a row, then sub-rows below it, joined by "."
+//                               ("Events.JQButtonOptions.OnClick.OnEvent")
+//   rowset <path> <value>       sets that row through its editor
+//   rowedit <path>              that row's "..." / double click
+//   dataset <name> <file> <table> [<path>]
+//                               puts on the form a closed data set over a
+//                               table of an SQLite database file (the IDE's
+//                               own data-access page) and, given the path of
+//                               a reference row of the selection, links it
+//                               there (the row's drop-down of components)
+//
 // Every modal form or message box prints "dialog <caption>: <button>"; one
 // with no queued answer ends with Cancel (a message box without Cancel: No).
 //
@@ -110,6 +123,8 @@
 #include "platform/vcl/ProposalEditor.h"
 
 namespace ide {
+
+class TPropertyEditor;
 
 class TDesignHost {
  public:
@@ -163,6 +178,12 @@ class TDesignHost {
   void ShowForm();
   /// The commands of the surface and the loop; false for another command.
   bool ExecuteSurface(const std::string& ACmd, const std::string& ALine, std::ostream& AOut);
+  /// The commands on one row of the inspector's tree and the data-set
+  /// command; false for another command.
+  bool ExecuteRowPath(const std::string& ACmd, const std::string& ALine, std::ostream& AOut);
+  /// Runs `AUse` on the selection's row at `APath` (with whether it is an
+  /// event row); raises when there is none.
+  void WithRow(const std::string& APath, const std::function<void(TPropertyEditor*, bool)>& AUse);
   /// Closes the open form and makes a new root of `AClass`.
   void NewRoot(const std::string& AClass);
   /// Opens a form whose root is a `AClass` from form file text.

@@ -1,12 +1,11 @@
 // The showcase's design scripts, run by the design host program in a copy of
 // demo/design: their whole output.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/rtl/IOUtils.h"
-#include "platform/rtl/Process.h"
+#include "tests/ide/DesignScriptFolder.h"
 #include "tests/ide/core/CoreHostGoldens.h"
 
 namespace {
@@ -14,27 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A copy of demo/design and a design folder, removed at the end.
-struct TScriptFolder {
-  fs::path Root;
-  TScriptFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zq-design-scripts-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    Root = pattern;
-    fs::copy(fs::path(ZQ_SOURCE_ROOT) / "demo" / "design", Root / "design", fs::copy_options::recursive);
-    fs::create_directories(Root / "files");
-  }
-  ~TScriptFolder() {
-    std::error_code ec;
-    fs::remove_all(Root, ec);
-  }
-  rtl::TProcessResult Run(const std::string& AScript, const std::string& ALoad) const {
-    rtl::TProcessOptions options;
-    options.WorkingDir = (Root / "design").string();
-    options.Input = ALoad + rtl::ReadAllText((Root / "design" / AScript).string());
-    options.Env = {"IWZQJQCompsFiles=" + (Root / "files").string()};
-    options.TimeoutMs = 120000;
-    return rtl::ExecuteProcess({ZQ_DESIGN_HOST_PATH}, options);
-  }
+struct TScriptFolder : testsupport::TDesignScriptFolder {
+  TScriptFolder() : TDesignScriptFolder(ZQ_SOURCE_ROOT, ZQ_DESIGN_HOST_PATH) {}
 };
 
 TEST(DesignScripts, CoreScriptShowsThePluginOnTheSampleForm) {

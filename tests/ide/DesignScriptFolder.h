@@ -1,0 +1,56 @@
+// Running a showcase design script (demo/design) as its README says: the
+// design host program in a copy of the folder, with a design folder of its
+// own, both removed at the end.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/rtl/IOUtils.h"
+#include "platform/rtl/Process.h"
+
+namespace testsupport {
+
+/// A copy of demo/design (Root/design) and a design folder (Root/files).
+class TDesignScriptFolder {
+ public:
+  TDesignScriptFolder(const std::string& ASourceRoot, const std::string& AHostPath) : FHostPath(AHostPath) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zq-design-scripts-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    Root = pattern;
+    std::filesystem::copy(std::filesystem::path(ASourceRoot) / "demo" / "design", Root / "design",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(Root / "files");
+  }
+  ~TDesignScriptFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(Root, ec);
+  }
+  TDesignScriptFolder(const TDesignScriptFolder&) = delete;
+  TDesignScriptFolder& operator=(const TDesignScriptFolder&) = delete;
+
+  /// Runs the copy's script `AScript` after the lines `ALoad` (the plug-ins),
+  /// with `AEnv` ("NAME=value") beside the design folder's setting.
+  rtl::TProcessResult Run(const std::string& AScript, const std::string& ALoad,
+                          std::vector<std::string> AEnv = {}) const {
+    rtl::TProcessOptions options;
+    options.WorkingDir = (Root / "design").string();
+    options.Input = ALoad + rtl::ReadAllText((Root / "design" / AScript).string());
+    AEnv.push_back("IWZQJQCompsFiles=" + (Root / "files").string());
+    options.Env = std::move(AEnv);
+    options.TimeoutMs = 120000;
+    return rtl::ExecuteProcess({FHostPath}, options);
+  }
+
+  std::filesystem::path Root;
+
+ private:
+  std::string FHostPath;
+};
+
+}  // namespace testsupport
