@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/rtl/IOUtils.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/PngImage.h"
 #include "tests/ide/DesignScriptFolder.h"
 #include "tests/ide/core/CoreHostGoldens.h"
 
@@ -52,6 +54,18 @@ TEST(DesignScripts, CoreScriptShowsThePluginOnTheSampleForm) {
   // The wizard wrote into the copy's project, not into the sources.
   EXPECT_TRUE(fs::exists(folder.Root / "design" / "project" / "Unit1.pas"));
   EXPECT_FALSE(fs::exists(fs::path(ZQ_SOURCE_ROOT) / "demo" / "design" / "project" / "Unit1.pas"));
+  // The sample form's picture: the form's frame, and the region's at its place.
+  vcl::TPngImage png;
+  png.LoadFromFile((folder.Root / "design" / "SampleForm.png").string());
+  vcl::TBitmap picture;
+  picture.Assign(&png);
+  EXPECT_EQ(picture.GetWidth(), 640);
+  EXPECT_EQ(picture.GetHeight(), 480);
+  vcl::TCanvas& c = picture.GetCanvas();
+  EXPECT_EQ(c.GetPixel(320, 479), c.GetPixel(0, 240)) << "the form's frame";
+  EXPECT_NE(c.GetPixel(16, 100), vcl::clWhite) << "the region's left edge";
+  EXPECT_EQ(c.GetPixel(17, 100), vcl::clWhite) << "inside the region";
+  EXPECT_NE(c.GetPixel(0, 240), vcl::clWhite);
 }
 
 // The Vornik menu: the options answered and saved, the web files copied into
