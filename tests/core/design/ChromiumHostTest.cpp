@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -24,6 +25,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Registry.h"
 #include "platform/web/IWContainer.h"
+#include "tests/core/design/LiveDesignSupport.h"
 #include "tests/platform/rtl/TestSupport.h"
 
 namespace zqtest_chromiumhost {
@@ -83,19 +85,12 @@ RTL_DEFINE_CLASS(TClickPainter, "ChromiumHostTest") {}
 
 class ChromiumHostTest : public ::testing::Test {
  protected:
-  testsupport::TSettingGuard FKeepRegistry{&vcl::RegistryFileName, &vcl::SetRegistryFileName};
-  testsupport::TSettingGuard FKeepFilesFolder = testsupport::TSettingGuard::Environment("IWZQJQCompsFiles");
-  testsupport::TSettingGuard FKeepLocal = testsupport::TSettingGuard::Environment("ZQ_DESIGN_LOCAL_ONLY");
+  std::optional<testsupport::TLiveDesignFolder> Folder;
 
   void SetUp() override {
-    Root = fs::temp_directory_path() / ("zqchromiumhost-" + ZQNewGUIDHTMLMapID());
-    Design = Root / "design";
-    fs::create_directories(Design);
-    for (const char* sub : {"jq", "css", "ui-themes"})
-      if (fs::exists(fs::path(ZQ_WWW_FILES) / sub)) fs::create_directory_symlink(fs::path(ZQ_WWW_FILES) / sub, Design / sub);
-    vcl::SetRegistryFileName((Root / "registry.ini").string());
-    rtl::SetEnvironmentVariable("IWZQJQCompsFiles", Design.string());
-    rtl::SetEnvironmentVariable("ZQ_DESIGN_LOCAL_ONLY", "1");
+    Folder.emplace("zqchromiumhost-");
+    Root = Folder->Root;
+    Design = Folder->Design;
     rtl::RegisterClasses({TLiveBox::StaticClass(), TLiveForm::StaticClass(), iw::TIWRegion::StaticClass()});
     ide::IWRegisterPaintHandler("TLiveBox", TClickPainter::StaticClass());
     ide::IWRegisterPaintHandler("TIWRegion", TIWZQPaintHandlerTransRegion::StaticClass());
@@ -112,25 +107,16 @@ class ChromiumHostTest : public ::testing::Test {
     ASSERT_NE(Box, nullptr);
   }
   void TearDown() override {
-    pid_t group = 0;
-    if (Host && ide::DesignEngine()) group = Host->Engine().ProcessGroup();
+    const pid_t group = testsupport::BrowserGroup(Host.get());
     Hooks.reset();
     Host.reset();
-    if (group) {
-      bool gone = false;
-      for (int i = 0; i < 500 && !gone; ++i) {
-        gone = ::kill(-group, 0) != 0 && errno == ESRCH;
-        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-      EXPECT_TRUE(gone) << "browser processes left in group " << group;
-    }
+    testsupport::ExpectBrowserGroupGone(group);
     ZQSetDesignBrowserFactory(nullptr);
     ide::IWUnRegisterPaintHandler("TLiveBox");
     ide::IWUnRegisterPaintHandler("TIWRegion");
     rtl::UnRegisterClasses({TLiveBox::StaticClass(), TLiveForm::StaticClass(), iw::TIWRegion::StaticClass()});
     IWZQDsnUtilsFinalize();
-    std::error_code ec;
-    fs::remove_all(Root, ec);
+    Folder.reset();
   }
   std::string Run(const std::string& AScript) {
     std::istringstream in(AScript);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "platform/ide/DesignHost.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Registry.h"
+#include "tests/core/design/LiveDesignSupport.h"
 #include "tests/platform/rtl/TestSupport.h"
 
 namespace zqtest_jseditorlive {
@@ -49,20 +51,13 @@ RTL_DEFINE_CLASS(TScriptForm, "JSEditorLiveTest") {}
 
 class JSEditorLive : public ::testing::Test {
  protected:
-  testsupport::TSettingGuard FKeepRegistry{&vcl::RegistryFileName, &vcl::SetRegistryFileName};
-  testsupport::TSettingGuard FKeepFilesFolder = testsupport::TSettingGuard::Environment("IWZQJQCompsFiles");
-  testsupport::TSettingGuard FKeepLocal = testsupport::TSettingGuard::Environment("ZQ_DESIGN_LOCAL_ONLY");
+  std::optional<testsupport::TLiveDesignFolder> Folder;
 
   void SetUp() override {
-    Root = fs::temp_directory_path() / ("zqjslive-" + ZQNewGUIDHTMLMapID());
-    Design = Root / "design";
-    fs::create_directories(Design);
     // The page's scripts (jQuery makes the answer's hidden input) come from the web files.
-    for (const char* sub : {"jq", "css"})
-      if (fs::exists(fs::path(ZQ_WWW_FILES) / sub)) fs::create_directory_symlink(fs::path(ZQ_WWW_FILES) / sub, Design / sub);
-    vcl::SetRegistryFileName((Root / "registry.ini").string());
-    rtl::SetEnvironmentVariable("IWZQJQCompsFiles", Design.string());
-    rtl::SetEnvironmentVariable("ZQ_DESIGN_LOCAL_ONLY", "1");
+    Folder.emplace("zqjslive-", std::initializer_list<const char*>{"jq", "css"});
+    Root = Folder->Root;
+    Design = Folder->Design;
     rtl::RegisterClasses({TScriptBox::StaticClass(), TScriptForm::StaticClass()});
     ide::IWRegisterPaintHandler("TScriptBox", TIWZQJQPaintHandlerDsn::StaticClass());
     IWZQJQChromiumRegister();
@@ -80,23 +75,14 @@ class JSEditorLive : public ::testing::Test {
     ASSERT_NE(Browser, nullptr);
   }
   void TearDown() override {
-    pid_t group = 0;
-    if (Host && ide::DesignEngine()) group = Host->Engine().ProcessGroup();
+    const pid_t group = testsupport::BrowserGroup(Host.get());
     Host.reset();
-    if (group) {
-      bool gone = false;
-      for (int i = 0; i < 500 && !gone; ++i) {
-        gone = ::kill(-group, 0) != 0 && errno == ESRCH;
-        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-      EXPECT_TRUE(gone) << "browser processes left in group " << group;
-    }
+    testsupport::ExpectBrowserGroupGone(group);
     ZQSetDesignBrowserFactory(nullptr);
     ide::IWUnRegisterPaintHandler("TScriptBox");
     rtl::UnRegisterClasses({TScriptBox::StaticClass(), TScriptForm::StaticClass()});
     IWZQDsnUtilsFinalize();
-    std::error_code ec;
-    fs::remove_all(Root, ec);
+    Folder.reset();
   }
   std::unique_ptr<TIWZQJSSyncMemo> Editor(const std::string& AText) {
     std::unique_ptr<TIWZQJSSyncMemo> m(rtl::Create<TIWZQJSSyncMemo>(nullptr));

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -22,6 +23,7 @@
 #include "platform/ide/host/CoreDesignHooks.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Registry.h"
+#include "tests/core/design/LiveDesignSupport.h"
 #include "tests/platform/rtl/TestSupport.h"
 
 namespace zqtest_mobileaccordionchromium {
@@ -31,20 +33,12 @@ namespace fs = std::filesystem;
 
 class MobileAccordionChromium : public ::testing::Test {
  protected:
-  testsupport::TSettingGuard FKeepRegistry{&vcl::RegistryFileName, &vcl::SetRegistryFileName};
-  testsupport::TSettingGuard FKeepFilesFolder = testsupport::TSettingGuard::Environment("IWZQJQCompsFiles");
-  testsupport::TSettingGuard FKeepLocal = testsupport::TSettingGuard::Environment("ZQ_DESIGN_LOCAL_ONLY");
+  std::optional<testsupport::TLiveDesignFolder> Folder;
 
   void SetUp() override {
-    Root = fs::temp_directory_path() / ("zqmaccchromium-" + ZQNewGUIDHTMLMapID());
-    Design = Root / "design";
-    fs::create_directories(Design);
-    for (const char* sub : {"jq", "css", "ui-themes"})
-      if (fs::exists(fs::path(ZQ_WWW_FILES) / sub))
-        fs::create_directory_symlink(fs::path(ZQ_WWW_FILES) / sub, Design / sub);
-    vcl::SetRegistryFileName((Root / "registry.ini").string());
-    rtl::SetEnvironmentVariable("IWZQJQCompsFiles", Design.string());
-    rtl::SetEnvironmentVariable("ZQ_DESIGN_LOCAL_ONLY", "1");
+    Folder.emplace("zqmaccchromium-");
+    Root = Folder->Root;
+    Design = Folder->Design;
     Host = std::make_unique<ide::TDesignHost>();
     Hooks = std::make_unique<ide::TCoreDesignHooks>(*Host);
     Run("load " ZQ_DCL_CORE_PATH " dclcore\n"
@@ -66,22 +60,13 @@ class MobileAccordionChromium : public ::testing::Test {
     ASSERT_EQ(Set->GetTabCount(), 3);
   }
   void TearDown() override {
-    pid_t group = 0;
-    if (Host && ide::DesignEngine()) group = Host->Engine().ProcessGroup();
+    const pid_t group = testsupport::BrowserGroup(Host.get());
     Hooks.reset();
     Host.reset();
-    if (group) {
-      bool gone = false;
-      for (int i = 0; i < 500 && !gone; ++i) {
-        gone = ::kill(-group, 0) != 0 && errno == ESRCH;
-        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-      EXPECT_TRUE(gone) << "browser processes left in group " << group;
-    }
+    testsupport::ExpectBrowserGroupGone(group);
     ZQSetDesignBrowserFactory(nullptr);
     IWZQDsnUtilsFinalize();
-    std::error_code ec;
-    fs::remove_all(Root, ec);
+    Folder.reset();
   }
   std::string Run(const std::string& AScript) {
     std::istringstream in(AScript);
