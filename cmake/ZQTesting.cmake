@@ -31,6 +31,15 @@ function(zq_scaled_timeout out seconds)
   set(${out} ${_scaled} PARENT_SCOPE)
 endfunction()
 
+# A call to a design page's browser waits up to a minute in tests (times the
+# scale, at most the setting's ten minutes): a loaded machine can hold a
+# screenshot for more than the product's ten seconds.
+zq_scaled_timeout(_zq_call_s 60)
+if(_zq_call_s GREATER 600)
+  set(_zq_call_s 600)
+endif()
+list(APPEND ZQ_TEST_ENV "ZQ_DESIGN_CALL_MS=${_zq_call_s}000")
+
 # zq_unit_test(NAME SOURCES ... LIBS ... [ENV ...] [SHARDS n]): one GoogleTest
 # executable per layer folder, run by ctest as one test named after the
 # program: every case in one process, since each process pays the sanitizers'

@@ -123,6 +123,14 @@ TChromiumSettings TChromiumSettings::FromEnvironment(const std::string& ADesignF
   s.DesignFolder = ADesignFolder;
   if (std::string p = rtl::GetEnvironmentVariable("ZQ_CHROMIUM"); !p.empty()) s.Program = p;
   s.LocalOnly = rtl::GetEnvironmentVariable("ZQ_DESIGN_LOCAL_ONLY") == "1";
+  if (std::string ms = rtl::GetEnvironmentVariable("ZQ_DESIGN_CALL_MS"); !ms.empty()) {
+    // 1 ms up to ten minutes: a call bound beyond that only hides a browser that hangs.
+    const bool digits = ms.size() <= 6 && ms.find_first_not_of("0123456789") == std::string::npos;
+    const long v = digits ? std::stol(ms) : 0;
+    if (v < 1 || v > 600000)
+      throw rtl::Exception("ZQ_DESIGN_CALL_MS must be a number of milliseconds from 1 to 600000, not \"" + ms + "\"");
+    s.CallTimeoutMs = static_cast<int>(v);
+  }
   return s;
 }
 

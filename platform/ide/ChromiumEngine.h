@@ -54,12 +54,13 @@ struct TChromiumSettings {
   /// Lets only file:// below the design folder, data: and about: through;
   /// setting ZQ_DESIGN_LOCAL_ONLY=1.
   bool LocalOnly = false;
-  /// The bound of one call, in milliseconds.
+  /// The bound of one call, in milliseconds; setting ZQ_DESIGN_CALL_MS.
   int CallTimeoutMs = 10000;
   /// The bound of the browser's start, in milliseconds.
   int StartTimeoutMs = 30000;
 
-  /// The defaults with the settings of the environment applied.
+  /// The defaults with the settings of the environment applied; a setting
+  /// that is not a number it can take throws, naming it.
   static TChromiumSettings FromEnvironment(const std::string& ADesignFolder);
 };
 

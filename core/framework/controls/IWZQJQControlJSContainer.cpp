@@ -517,6 +517,8 @@ std::string TIWZQJSContainer::RenderDesignHTMLPage(const std::string& AThemeName
   return ZQRenderDesignHTMLPageText(this, AThemeName);
 }
 void TIWZQJSContainer::DesignTimeRefresh() { ZQDesignTimeRefresh(this); }
+void TIWZQJSContainer::UpdateWebBrowser(int ADelayMs) { ZQUpdateWebBrowser(this, ADelayMs); }
+IIWZQJQWebBrowser* TIWZQJSContainer::GetWebBrowser() { return ZQGetWebBrowser(this); }
 void TIWZQJSContainer::ControlListChange(vcl::TControl* AControl, bool AInserting) {
   if (ZQDesignControlListChange(this, AControl, AInserting)) TIWZQCustomRegion::ControlListChange(AControl, AInserting);
 }

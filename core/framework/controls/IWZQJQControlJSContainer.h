@@ -40,6 +40,7 @@ using TIWZQHTMLEvent = rtl::TDelegate<void(rtl::TObject* Sender, iw::TIWHTMLTagP
 /// The script container.
 class TIWZQJSContainer : public TIWZQCustomRegion,
                          public IIWZQJSContainer,
+                         public IIWZQJQCompDesign,
                          public IIWZQJSAjaxRender,
                          public IIWZQDBContainer,
                          public iw::IIWInputControl,
@@ -101,6 +102,11 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
   // --- design-time and control-side answers (design preview lives elsewhere) ------------
   std::string RenderDesignHTMLPage(const std::string& AThemeName) override;
   void DesignTimeRefresh() override;
+  /// Asks the design view's preview to refresh after `ADelayMs` (nothing
+  /// outside the designer).
+  void UpdateWebBrowser(int ADelayMs) override;
+  /// The design view's preview window, or null.
+  IIWZQJQWebBrowser* GetWebBrowser() override;
   std::string GetDocumentationLink() override { return {}; }
   void AjaxPictureChanged(rtl::TObject*) override {}
   bool GetControlEditable() override { return false; }

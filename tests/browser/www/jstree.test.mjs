@@ -183,8 +183,11 @@ export default async function (page, t) {
     await page.fill("#T .jstree-rename-input", "Walnut");
     await page.press("#T .jstree-rename-input", "Enter");
     a.deepEqual(await run(page, `tv.kids("T_2").map(function (k) { return k.replace(/^[^=]*=/, ""); })`), ["Walnut", "New node"]);
-    // The editor of the new node closes before the next rename opens one (on a busy machine it can linger a moment).
+    // The editor of the new node closes before the next rename opens one (on a busy machine it can linger a moment),
+    // and the tree's deferred focus of the renamed node (a zero timer) has run: landing on the next editor, it
+    // would blur and close it. A later zero timer runs after it.
     await page.waitForSelector("#T .jstree-rename-input", { state: "detached" });
+    await run(page, "new Promise(function (r) { setTimeout(r, 0); })");
     await run(page, `$("#T").jstree("rename", T_2)`);
     await page.waitForSelector("#T .jstree-rename-input");
     await page.fill("#T .jstree-rename-input", "Nuts & seeds");

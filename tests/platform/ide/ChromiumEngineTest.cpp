@@ -95,10 +95,11 @@ bool BrowserGone(pid_t AGroup, const std::string& AProfile) {
 
 class ChromiumEngineTest : public ::testing::Test {
  protected:
-  std::unique_ptr<TChromiumEngine> Engine(bool ALocalOnly = true, int ALimitMs = 10000) {
+  /// An engine on the environment's settings; `ALimitMs` > 0 bounds its calls instead.
+  std::unique_ptr<TChromiumEngine> Engine(bool ALocalOnly = true, int ALimitMs = 0) {
     TChromiumSettings s = TChromiumSettings::FromEnvironment(FFolder.Design().string());
     s.LocalOnly = ALocalOnly;
-    s.CallTimeoutMs = ALimitMs;
+    if (ALimitMs > 0) s.CallTimeoutMs = ALimitMs;
     return std::make_unique<TChromiumEngine>(s, FLoop);
   }
   /// Ends the engine and checks that its browser went with it.
@@ -261,6 +262,27 @@ TEST_F(ChromiumEngineTest, AScriptThatNeverEndsFailsWithinTheLimitAndTheNextCall
     EXPECT_EQ(page->Evaluate("6*7"), "42");
   }
   End(engine);
+}
+
+TEST(ChromiumSettings, TheCallBoundComesFromTheSettingAndABadValueIsNamed) {
+  const std::string saved = rtl::GetEnvironmentVariable("ZQ_DESIGN_CALL_MS");
+  struct TCase {
+    const char* Value;
+    int Ms;  // 0: refused
+  };
+  for (const TCase& c : {TCase{"", 10000}, TCase{"2500", 2500}, TCase{"1", 1}, TCase{"600000", 600000},
+                         TCase{"0", 0}, TCase{"600001", 0}, TCase{"-5", 0}, TCase{"12s", 0}, TCase{"99999999999", 0}}) {
+    ::setenv("ZQ_DESIGN_CALL_MS", c.Value, 1);
+    try {
+      const TChromiumSettings s = TChromiumSettings::FromEnvironment("/tmp");
+      EXPECT_EQ(s.CallTimeoutMs, c.Ms) << c.Value;
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(c.Ms, 0) << c.Value;
+      EXPECT_EQ(std::string(e.what()), std::string("ZQ_DESIGN_CALL_MS must be a number of milliseconds from 1 to "
+                                                   "600000, not \"") + c.Value + "\"");
+    }
+  }
+  ::setenv("ZQ_DESIGN_CALL_MS", saved.c_str(), 1);
 }
 
 TEST_F(ChromiumEngineTest, AMissingBrowserNamesItsPath) {
