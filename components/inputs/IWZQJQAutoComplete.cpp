@@ -229,8 +229,11 @@ RTL_DEFINE_CLASS(TIWZQJQAutoComplete, "IWZQJQAutoComplete") {
   c.Prop("Caption", &T::GetCaption, &T::SetCaption).Default(std::string());
   c.Prop("Text", &T::GetText, &T::SetText).Default(std::string());
   c.Prop("JQAutoCompleteOptions", &T::GetJQAutoCompleteOptions, &T::SetJQAutoCompleteOptions);
+  c.Prop("OnGetAutoCompleteData", &T::GetOnGetAutoCompleteData, &T::SetOnGetAutoCompleteData);
+  c.Prop("OnGetAutoCompleteDataEx", &T::GetOnGetAutoCompleteDataEx, &T::SetOnGetAutoCompleteDataEx);
   c.Prop("Css", [](T* a) { return a->GetCss(); }, [](T* a, std::string v) { a->SetCss(v); });
   c.Redeclare("Css").Stored([](T* a) { return a->GetCss() != IWZQJQControlCss; });
+  c.Prop("OnDataLinkFilterDataSet", &T::GetOnDataLinkFilterDataSet, &T::SetOnDataLinkFilterDataSet);
   c.Prop("ReadOnly", &T::GetReadOnly, &T::SetReadOnly).Default(false);
   c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
   c.Prop("HotKey", &T::GetHotKey, &T::SetHotKey).Default(char(0));

@@ -363,6 +363,9 @@ void ZQPublishEditProperties(rtl::TClassBuilder<T>& c, const std::string& ADefau
   c.Prop("JQValidateOptions", &T::GetJQValidateOptions, &T::SetJQValidateOptions);
   c.Prop("JQPopupBoxOptions", &T::GetJQPopupBoxOptions, &T::SetJQPopupBoxOptions);
   c.Prop("JQEvents", &T::GetJQEvents, &T::SetJQEvents);
+  IW_EDIT_ASYNC_EVENTS(IW_PUBLISH_ASYNC_EVENT)
+  c.Prop("OnSubmit", [](T* e) { return e->GetInnerEdit()->GetOnSubmit(); },
+         [](T* e, rtl::TNotifyEvent v) { e->GetInnerEdit()->SetOnSubmit(v); });
 }
 
 /// The published edit.

@@ -410,6 +410,7 @@ RTL_DEFINE_CLASS(TIWZQJQMemoEx, "IWZQJQMemo") {
   c.Prop("SubmitOnAsyncEvent", [](T* m) { return m->GetInnerMemo()->GetSubmitOnAsyncEvent(); },
          [](T* m, bool v) { m->GetInnerMemo()->SetSubmitOnAsyncEvent(v); })
       .Default(true);
+  IW_ASYNC_EVENTS(IW_PUBLISH_ASYNC_EVENT)
   c.Prop("ResizeDirection", &T::GetResizeDirection, &T::SetResizeDirection).Default(jqrdNone);
   c.Prop("ZIndex", [](T* m) { return m->GetZIndex(); }, [](T* m, int v) { m->SetZIndex(v); }).Default(0);
   c.Prop("ReadOnly", &T::GetReadOnly, &T::SetReadOnly).Default(false);

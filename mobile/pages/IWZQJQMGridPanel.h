@@ -128,6 +128,7 @@ class TIWZQJQMCustomGridPanel : public TIWZQJSContainer, public IIWZQJQMGridPane
   IIWZQJQMGridPanelDesign* GetPanelItem(int AIndex) override { return GetPanel(AIndex); }
   IIWZQJQMGridPanelDesign* AddNew() override { return AddNewPanel(); }
   void UpdateWebBrowser() override { DesignTimeRefresh(); }
+  using TIWZQJSContainer::UpdateWebBrowser;
 
   /// The design arrangement: C columns, R rows (the listed controls over C,
   /// rounded up), control i at ((i mod C) W, (i div C) H) sized W by H.

@@ -511,6 +511,11 @@ constexpr int IWAsyncEventCount = aeSelect + 1;
   const iw::TIWAsyncEvent& GetOnAsync##Name() const { return inner->GetOnAsync##Name(); }                      \
   void SetOnAsync##Name(const iw::TIWAsyncEvent& handler) { inner->SetOnAsync##Name(handler); }
 
+/// Publishes the async event `Name` of the class `T` (GetOnAsync<Name> and
+/// SetOnAsync<Name>) as "OnAsync<Name>" on the class builder `c`: put it in
+/// a class definition through IW_ASYNC_EVENTS or IW_EDIT_ASYNC_EVENTS.
+#define IW_PUBLISH_ASYNC_EVENT(Name, kind) c.Prop("OnAsync" #Name, &T::GetOnAsync##Name, &T::SetOnAsync##Name);
+
 /// A plain framework control: async events, submit and tab order.
 class TIWCustomControl : public TIWBaseControl, public IIWHTML40Control, public IIWSubmitControl {
   RTL_DECLARE_CLASS(TIWCustomControl, TIWBaseControl)

@@ -26,10 +26,14 @@ RTL_DEFINE_CLASS(TIWCheckBox, "IWCheckBox") {
   c.Prop("Checked", &TIWCheckBox::GetChecked, &TIWCheckBox::SetChecked).Default(false);
 }
 RTL_DEFINE_CLASS(TIWRadioButton, "IWRadioButton") {
-  c.Prop("Checked", &TIWRadioButton::GetChecked, &TIWRadioButton::SetChecked).Default(false);
+  using T = TIWRadioButton;
+  c.Prop("Checked", &T::GetChecked, &T::SetChecked).Default(false);
+  IW_EDIT_ASYNC_EVENTS(IW_PUBLISH_ASYNC_EVENT)
 }
 RTL_DEFINE_CLASS(TIWRadioGroup, "IWRadioGroup") {
-  c.Prop("ItemIndex", &TIWRadioGroup::GetItemIndex, &TIWRadioGroup::SetItemIndex).Default(-1);
+  using T = TIWRadioGroup;
+  c.Prop("ItemIndex", &T::GetItemIndex, &T::SetItemIndex).Default(-1);
+  IW_EDIT_ASYNC_EVENTS(IW_PUBLISH_ASYNC_EVENT)
 }
 RTL_DEFINE_CLASS(TIWImage, "IWImage") {}
 RTL_DEFINE_CLASS(TIWLink, "IWLink") {}

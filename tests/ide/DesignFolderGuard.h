@@ -39,15 +39,18 @@ class TDesignFolderGuard {
   std::filesystem::path FFolder;
 };
 
-/// The base verbs the suite's component editor shows for a script container
-/// (as the host's "verbs" prints them).
+/// The base verbs the suite's component editor shows for a script container,
+/// a control of the live view (as the host's "verbs" prints them; the last
+/// one is the host's own, without a caption).
 inline constexpr const char* kScriptContainerVerbs =
     "0: About Vornik 2.8.0.181\n"
     "1: View Source\n"
     "  1.0: HTML\n"
     "  1.1: Script\n"
     "2: Plugin Documentation\n"
-    "3: &Refresh\n";
+    "3: &Refresh\n"
+    "4: Design Time &Theme\n"
+    "5: \n";
 
 /// Runs a design host script that must end without an error in `AHost`
 /// and answers what it printed.

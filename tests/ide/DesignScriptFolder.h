@@ -34,6 +34,15 @@ class TDesignScriptFolder {
   TDesignScriptFolder(const TDesignScriptFolder&) = delete;
   TDesignScriptFolder& operator=(const TDesignScriptFolder&) = delete;
 
+  /// Links the browser libraries of `AWebFiles` (www/files) into the design
+  /// folder, as a developer's design folder holds them: a live page then
+  /// runs its scripts.
+  void LinkWebFiles(const std::filesystem::path& AWebFiles) const {
+    for (const char* sub : {"jq", "css", "ui-themes"})
+      if (std::filesystem::exists(AWebFiles / sub))
+        std::filesystem::create_directory_symlink(AWebFiles / sub, Root / "files" / sub);
+  }
+
   /// Runs the copy's script `AScript` after the lines `ALoad` (the plug-ins),
   /// with `AEnv` ("NAME=value") beside the design folder's setting.
   rtl::TProcessResult Run(const std::string& AScript, const std::string& ALoad,

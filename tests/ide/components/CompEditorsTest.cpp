@@ -67,17 +67,17 @@ TEST_F(CompEditors, MenusOfTheContainersAndTheirChildren) {
   };
   const std::string base = testsupport::kScriptContainerVerbs;
   for (const TCase& t : {
-           TCase{"drop TIWZQJQTabs Tabs1\n", "4: &Add Tab\n5: &Select Tab...\n"},
-           TCase{"drop TIWZQJQTabs Tabs2\nverb 4\n", "0: &Add Tab\n1: &Select Tab...\n2: Refresh\n"},
-           TCase{"drop TIWZQJQAccordion Acc1\nverb 4\n", "0: &Add Tab\n1: &Select Tab...\n2: Refresh\n"},
-           TCase{"drop TIWZQJQDialog Dialog1\n", "4: -\n5: &Dialog Buttons\n"},
-           TCase{"drop TIWZQJQGrid Grid1\n", "4: Columns\n"},
-           TCase{"drop TIWZQJQWizard Wizard1\n", "4: &Add Step\n"},
+           TCase{"drop TIWZQJQTabs Tabs1\n", "6: &Add Tab\n7: &Select Tab...\n"},
+           TCase{"drop TIWZQJQTabs Tabs2\nverb 6\n", "0: &Add Tab\n1: &Select Tab...\n2: Refresh\n"},
+           TCase{"drop TIWZQJQAccordion Acc1\nverb 6\n", "0: &Add Tab\n1: &Select Tab...\n2: Refresh\n"},
+           TCase{"drop TIWZQJQDialog Dialog1\n", "6: -\n7: &Dialog Buttons\n"},
+           TCase{"drop TIWZQJQGrid Grid1\n", "6: Columns\n"},
+           TCase{"drop TIWZQJQWizard Wizard1\n", "6: &Add Step\n"},
            TCase{"drop TIWZQJQWizardStep Step1\n", "0: &Add Step\n1: Refresh\n"},
            TCase{"drop TIWZQJQCarouselPanel Panel1\n", "0: &Add Panel\n"},
-           TCase{"drop TIWZQJQLayout Layout1\n", "4: &Add SplitPanel\n"},
-           TCase{"drop TIWZQJQResponsiveList List1\n", "4: &Add Item\n"},
-           TCase{"drop TIWZQJsPlumb Plumb1\n", "4: &Add Item\n"},
+           TCase{"drop TIWZQJQLayout Layout1\n", "6: &Add SplitPanel\n"},
+           TCase{"drop TIWZQJQResponsiveList List1\n", "6: &Add Item\n"},
+           TCase{"drop TIWZQJsPlumb Plumb1\n", "6: &Add Item\n"},
        }) {
     SCOPED_TRACE(t.Drop);
     const std::string out = Run(std::string(t.Drop) + "verbs\n");
@@ -87,7 +87,7 @@ TEST_F(CompEditors, MenusOfTheContainersAndTheirChildren) {
 }
 
 TEST_F(CompEditors, AddTabOnASheetAddsToItsControlAndSelectsTheNewSheet) {
-  Run("drop TIWZQJQTabs Tabs1\nverb 4\n");
+  Run("drop TIWZQJQTabs Tabs1\nverb 6\n");
   auto* tabs = dynamic_cast<zq::IIWZQJQTabContainerDesign*>(Find("Tabs1"));
   ASSERT_NE(tabs, nullptr);
   ASSERT_EQ(tabs->GetTabCount(), 1);
@@ -100,12 +100,12 @@ TEST_F(CompEditors, AddTabOnASheetAddsToItsControlAndSelectsTheNewSheet) {
 }
 
 TEST_F(CompEditors, SelectTabCancelledSelectsNothingAndOkSelectsTheActiveSheet) {
-  Run("drop TIWZQJQTabs Tabs1\nverb 4\nselect Tabs1\nverb 4\nselect Tabs1\n");
+  Run("drop TIWZQJQTabs Tabs1\nverb 6\nselect Tabs1\nverb 6\nselect Tabs1\n");
   auto* tabs = dynamic_cast<zq::IIWZQJQTabContainerDesign*>(Find("Tabs1"));
   ASSERT_EQ(tabs->GetTabCount(), 2);
-  EXPECT_EQ(Run("answer press Cancel\nverb 5\n"), "dialog Select Active Tab: Cancel\n");
+  EXPECT_EQ(Run("answer press Cancel\nverb 7\n"), "dialog Select Active Tab: Cancel\n");
   EXPECT_EQ(Selected(), Find("Tabs1"));
-  EXPECT_EQ(Run("answer set lbTabs.ItemIndex 0\nanswer press OK\nverb 5\n"), "dialog Select Active Tab: OK\n");
+  EXPECT_EQ(Run("answer set lbTabs.ItemIndex 0\nanswer press OK\nverb 7\n"), "dialog Select Active Tab: OK\n");
   EXPECT_EQ(tabs->GetActiveTabIndex(), 0);
   EXPECT_EQ(Selected(), tabs->GetTabItem(0)->GetComponent());
   // From a sheet, the dialog works on the sheet's control.
@@ -179,7 +179,7 @@ TEST_F(CompEditors, AddVerbsSelectTheNewChildOfTheContainer) {
 }
 
 TEST_F(CompEditors, WizardStepRefreshAsksItsWizardAndAddsNothing) {
-  Run("drop TIWZQJQWizard Wizard1\nverb 4\n");
+  Run("drop TIWZQJQWizard Wizard1\nverb 6\n");
   const int before = ComponentCount();
   EXPECT_EQ(Run("verb 1\n"), "");
   EXPECT_EQ(ComponentCount(), before);
@@ -198,6 +198,11 @@ TEST_F(CompEditors, DoubleClicksOpenTheHandlerOrCollectionOfTheTable) {
            TCase{"drop TIWZQJQDynaTree Tree1\n", {}, {"Tree1.Nodes"}},
            TCase{"drop TIWZQJQSocialButtons Social1\n", {}, {"Social1.ShareButtons"}},
            TCase{"drop TIWZQJQMenu Menu1\n", {}, {"Menu1.MenuItems"}},
+           // Events the inputs publish: the framework's async events, the suggestion list's data.
+           TCase{"drop TIWZQJQEdit Edit1\n", {"Edit1AsyncChange"}, {}},
+           TCase{"drop TIWZQJQAutoComplete Auto1\n", {"Auto1GetAutoCompleteData"}, {}},
+           TCase{"drop TIWZQJQRadioGroup Group1\n", {"Group1AsyncClick"}, {}},
+           TCase{"drop TIWZQJQRadioButton Radio1\n", {"Radio1AsyncClick"}, {}},
            // Neither a date picker nor an edit: the host's own double click.
            TCase{"drop TIWZQJQDateTimePicker Picker1\n", {}, {}},
            TCase{"drop TIWZQJQSpinEdit Spin1\n", {}, {}},
@@ -225,7 +230,7 @@ TEST_F(CompEditors, DoubleClicksOpenTheHandlerOrCollectionOfTheTable) {
 }
 
 TEST_F(CompEditors, ColumnsAndDialogButtonsVerbsOpenTheirCollections) {
-  Run("drop TIWZQJQGrid Grid1\nverb 4\ndrop TIWZQJQDialog Dialog1\nverb 4\nverb 5\n");
+  Run("drop TIWZQJQGrid Grid1\nverb 6\ndrop TIWZQJQDialog Dialog1\nverb 6\nverb 7\n");
   EXPECT_EQ(Designer()->GetCollectionEditors(), (std::vector<std::string>{"Grid1.ColModel", "Dialog1.Buttons"}));
 }
 

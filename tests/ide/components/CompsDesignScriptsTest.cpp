@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "tests/ide/DesignScriptFolder.h"
@@ -32,14 +33,28 @@ constexpr const char* kLoaded = "loaded dclcore\nloaded dclcomps\n";
 
 TEST(CompsDesignScripts, JSEditorOpensOnTheButtonsClickScriptAndAsksForCompletion) {
   TCompsScriptFolder folder;
-  // The Button has no live view in this build: the editor has no page to read
-  // the members of "document" from.
-  EXPECT_EQ(folder.Run("jseditor.zqd"), std::string(kLoaded) +
-                                             "Script = function(event, ui) {\r\n"
-                                             "  document.title = 'Sent';\r\n"
-                                             "} ...\n"
-                                             "no completion\n"
-                                             "dialog JS Editor: Cancel\n");
+  folder.LinkWebFiles(ZQ_WWW_FILES);
+  // The members of the Button's live page's "document", one line each, in
+  // the browser's own set: the lines around them are asserted whole.
+  const std::string out = folder.Run("jseditor.zqd");
+  const std::string head = std::string(kLoaded) +
+                           "Script = function(event, ui) {\r\n"
+                           "  document.title = 'Sent';\r\n"
+                           "} ...\n"
+                           "completion window.document\n";
+  const std::string tail = "dialog JS Editor: Cancel\n";
+  ASSERT_EQ(out.substr(0, head.size()), head);
+  ASSERT_GE(out.size(), head.size() + tail.size());
+  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+  std::istringstream items(out.substr(head.size(), out.size() - head.size() - tail.size()));
+  int count = 0;
+  bool title = false;
+  for (std::string line; std::getline(items, line); ++count) {
+    EXPECT_EQ(line.rfind("  " + std::to_string(count) + ": ", 0), 0u) << line;
+    title = title || line.find(" title : ") != std::string::npos;
+  }
+  EXPECT_GT(count, 100);
+  EXPECT_TRUE(title) << "document.title listed";
 }
 
 TEST(CompsDesignScripts, ButtonVerbsDoubleClickDesignTimeRenderAndTheFrameWizard) {
@@ -51,6 +66,8 @@ TEST(CompsDesignScripts, ButtonVerbsDoubleClickDesignTimeRenderAndTheFrameWizard
                                            "  1.1: Script\n"
                                            "2: Plugin Documentation\n"
                                            "3: &Refresh\n"
+                                           "4: Design Time &Theme\n"
+                                           "5: \n"
                                            "IWZQJQButton1JQButtonOptionsClick: TMethod\n"
                                            "0: Enable Design Time Render\n"
                                            "1: Disable Design Time Refresh On Load\n"

@@ -40,8 +40,8 @@ TEST(CompsScript, AddsATabSelectsItAndOpensTheGridColumns) {
       "2: Refresh\n";
   EXPECT_EQ(out.str(), "loaded dclcore\n"
                        "loaded dclcomps\n" +
-                           base + "4: &Add Tab\n5: &Select Tab...\n" + sheet +
-                           "dialog Select Active Tab: OK\n" + sheet + base + "4: Columns\n" +
+                           base + "6: &Add Tab\n7: &Select Tab...\n" + sheet +
+                           "dialog Select Active Tab: OK\n" + sheet + base + "6: Columns\n" +
                            "0: OrderNo\n"
                            "1: Customer\n");
 }

@@ -31,10 +31,8 @@ zq::TIWZQJSon* Options(rtl::TComponent* AComponent, const char* AProperty) {
 }
 
 // The table reads option members by position: each position must still be
-// the member the row names, or a double click would open the wrong handler.
-// The events the run-time classes do not publish yet (the framework keeps
-// the async events unpublished) are named, so that their rows are looked at
-// again when they are.
+// the member the row names, or a double click would open the wrong handler;
+// every property a row names is published.
 TEST(CompsTables, EveryDoubleClickRowNamesAMemberOrPropertyTheClassHas) {
   std::vector<std::string> unpublished;
   for (const TZQDblClickRow& row : JQDoubleClickTable()) {
@@ -65,9 +63,7 @@ TEST(CompsTables, EveryDoubleClickRowNamesAMemberOrPropertyTheClassHas) {
         EXPECT_NE(dynamic_cast<zq::TIWZQFunc*>(o), nullptr);
     }
   }
-  EXPECT_EQ(unpublished,
-            (std::vector<std::string>{"TIWZQJQAutoComplete.OnGetAutoCompleteData", "TIWZQJQEdit.OnAsyncChange",
-                                      "TIWZQJQRadioGroup.OnAsyncClick", "TIWZQJQRadioButton.OnAsyncClick"}));
+  EXPECT_EQ(unpublished, std::vector<std::string>{});
 }
 
 TEST(CompsTables, TheGridColumnsAndDialogButtonsAreTheMembersTheEditorsOpen) {
