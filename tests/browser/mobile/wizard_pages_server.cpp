@@ -36,9 +36,9 @@ void StartUp() {
                         TIWZQJQMPageFooter::StaticClass()});
 }
 
-/// The content region the wizards' texts put into their page.
+/// The content region the wizards' texts put into their page (null without it).
 vcl::TWinControl* WizardContent(rtl::TComponent* ARoot) {
-  return static_cast<TIWZQJQMRegion*>(ARoot->FindComponent("IWZQJQMContent"));
+  return dynamic_cast<TIWZQJQMRegion*>(ARoot->FindComponent("IWZQJQMContent"));
 }
 
 /// The AJAX page as its wizard writes it, with a label in its content.
