@@ -85,18 +85,16 @@ RTL_DEFINE_CLASS(TClickPainter, "ChromiumHostTest") {}
 
 class ChromiumHostTest : public ::testing::Test {
  protected:
-  std::optional<testsupport::TLiveDesignFolder> Folder;
+  std::optional<testsupport::TLiveDesignHost> Live;
 
   void SetUp() override {
-    Folder.emplace("zqchromiumhost-");
-    Root = Folder->Root;
-    Design = Folder->Design;
     rtl::RegisterClasses({TLiveBox::StaticClass(), TLiveForm::StaticClass(), iw::TIWRegion::StaticClass()});
     ide::IWRegisterPaintHandler("TLiveBox", TClickPainter::StaticClass());
     ide::IWRegisterPaintHandler("TIWRegion", TIWZQPaintHandlerTransRegion::StaticClass());
     IWZQJQChromiumRegister();
-    Host = std::make_unique<ide::TDesignHost>();
-    Hooks = std::make_unique<ide::TCoreDesignHooks>(*Host);
+    Live.emplace("zqchromiumhost-");
+    Host = Live->Host.get();
+    Design = Live->Folder.Design;
     Run("form TLiveForm TLiveForm1 LiveForm1\n"
         "set Width 300\n"
         "set Height 200\n"
@@ -107,37 +105,21 @@ class ChromiumHostTest : public ::testing::Test {
     ASSERT_NE(Box, nullptr);
   }
   void TearDown() override {
-    const pid_t group = testsupport::BrowserGroup(Host.get());
-    Hooks.reset();
-    Host.reset();
-    testsupport::ExpectBrowserGroupGone(group);
-    ZQSetDesignBrowserFactory(nullptr);
+    Live.reset();
     ide::IWUnRegisterPaintHandler("TLiveBox");
     ide::IWUnRegisterPaintHandler("TIWRegion");
     rtl::UnRegisterClasses({TLiveBox::StaticClass(), TLiveForm::StaticClass(), iw::TIWRegion::StaticClass()});
-    IWZQDsnUtilsFinalize();
-    Folder.reset();
   }
-  std::string Run(const std::string& AScript) {
-    std::istringstream in(AScript);
-    std::ostringstream out, err;
-    EXPECT_TRUE(Host->Run(in, out, err)) << err.str();
-    return out.str();
-  }
+  std::string Run(const std::string& AScript) { return Live->Run(AScript); }
   TClickPainter* Painter() { return dynamic_cast<TClickPainter*>(Host->Surface().PainterOf(Box)); }
   vcl::TColor PixelOfForm(int AX, int AY) {
     std::unique_ptr<vcl::TBitmap> picture = Host->Surface().Paint();
     return picture->GetCanvas().GetPixel(AX, AY);
   }
-  /// The first paint asks for the page; the loop serves it.
-  void ShowLivePage() {
-    Host->Surface().Paint();
-    ASSERT_TRUE(Host->Loop().Settle(20000));
-  }
+  void ShowLivePage() { Live->ShowLivePages(); }
 
-  fs::path Root, Design;
-  std::unique_ptr<ide::TDesignHost> Host;
-  std::unique_ptr<ide::TCoreDesignHooks> Hooks;
+  fs::path Design;
+  ide::TDesignHost* Host = nullptr;
   TLiveBox* Box = nullptr;
 };
 

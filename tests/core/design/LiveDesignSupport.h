@@ -1,6 +1,7 @@
 // Tests that show live design pages in headless Chromium: a design folder of
 // their own (its jq/, css/ and ui-themes/ lead to the web files), pages kept
-// to that folder, and the check that no browser process outlives the host.
+// to that folder, a design host on it, and the check that no browser process
+// outlives the host.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,13 +12,18 @@
 #include <chrono>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
 
+#include "core/design/IWZQDsnUtils.h"
+#include "core/design/IWZQJQPaintHandlerDsn.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "platform/ide/ChromiumEngine.h"
 #include "platform/ide/DesignHost.h"
+#include "platform/ide/host/CoreDesignHooks.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Registry.h"
 #include "tests/platform/rtl/TestSupport.h"
@@ -72,5 +78,42 @@ inline void ExpectBrowserGroupGone(pid_t AGroup) {
   }
   EXPECT_TRUE(gone) << "browser processes left in group " << AGroup;
 }
+
+/// A design host with the core's hooks on a live design folder of its own.
+/// When it goes, the host and its browser go (checked), then the live
+/// painters' browser maker and the design settings.
+class TLiveDesignHost {
+ public:
+  explicit TLiveDesignHost(const std::string& APrefix,
+                           std::initializer_list<const char*> AWebFolders = {"jq", "css", "ui-themes"})
+      : Folder(APrefix, AWebFolders), Host(std::make_unique<ide::TDesignHost>()), Hooks(std::make_unique<ide::TCoreDesignHooks>(*Host)) {}
+  ~TLiveDesignHost() {
+    const pid_t group = BrowserGroup(Host.get());
+    Hooks.reset();
+    Host.reset();
+    ExpectBrowserGroupGone(group);
+    zq::ZQSetDesignBrowserFactory(nullptr);
+    zq::IWZQDsnUtilsFinalize();
+  }
+  TLiveDesignHost(const TLiveDesignHost&) = delete;
+  TLiveDesignHost& operator=(const TLiveDesignHost&) = delete;
+
+  /// Runs a host script that must end without an error; its output.
+  std::string Run(const std::string& AScript) {
+    std::istringstream in(AScript);
+    std::ostringstream out, err;
+    EXPECT_TRUE(Host->Run(in, out, err)) << AScript << err.str();
+    return out.str();
+  }
+  /// The first paint asks for the live pages; the loop serves them.
+  void ShowLivePages() {
+    Host->Surface().Paint();
+    ASSERT_TRUE(Host->Loop().Settle(20000));
+  }
+
+  TLiveDesignFolder Folder;
+  std::unique_ptr<ide::TDesignHost> Host;
+  std::unique_ptr<ide::TCoreDesignHooks> Hooks;
+};
 
 }  // namespace testsupport

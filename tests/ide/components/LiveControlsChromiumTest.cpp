@@ -11,14 +11,11 @@
 #include <string>
 
 #include "components/containers/IWZQJQTabs.h"
-#include "core/design/IWZQDsnUtils.h"
 #include "core/design/IWZQJQChromium.h"
 #include "core/design/IWZQJQPaintHandlerDsn.h"
 #include "ide/core/IWZQCompEditor.h"
 #include "platform/ide/ChromiumEngine.h"
 #include "platform/ide/DesignEditors.h"
-#include "platform/ide/DesignHost.h"
-#include "platform/ide/host/CoreDesignHooks.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/core/design/LiveDesignSupport.h"
 
@@ -28,34 +25,20 @@ using namespace zq;
 
 class LiveControlsChromium : public ::testing::Test {
  protected:
-  std::optional<testsupport::TLiveDesignFolder> Folder;
+  std::optional<testsupport::TLiveDesignHost> Live;
+  ide::TDesignHost* Host = nullptr;
 
   void SetUp() override {
-    Folder.emplace("zqlivecontrols-");
-    Host = std::make_unique<ide::TDesignHost>();
-    Hooks = std::make_unique<ide::TCoreDesignHooks>(*Host);
+    Live.emplace("zqlivecontrols-");
+    Host = Live->Host.get();
     Run("load " ZQ_DCL_CORE_PATH " dclcore\n"
-        "load " ZQ_DCL_COMPS_PATH " dclcomps\n");
-    IWZQJQChromiumRegister();
-    Run("form TIWZQJQFrame TIWFrame1 IWFrame1\n"
+        "load " ZQ_DCL_COMPS_PATH " dclcomps\n"
+        "form TIWZQJQFrame TIWFrame1 IWFrame1\n"
         "set Width 400\n"
         "set Height 300\n");
   }
-  void TearDown() override {
-    const pid_t group = testsupport::BrowserGroup(Host.get());
-    Hooks.reset();
-    Host.reset();
-    testsupport::ExpectBrowserGroupGone(group);
-    ZQSetDesignBrowserFactory(nullptr);
-    IWZQDsnUtilsFinalize();
-    Folder.reset();
-  }
-  std::string Run(const std::string& AScript) {
-    std::istringstream in(AScript);
-    std::ostringstream out, err;
-    EXPECT_TRUE(Host->Run(in, out, err)) << AScript << err.str();
-    return out.str();
-  }
+  void TearDown() override { Live.reset(); }
+  std::string Run(const std::string& AScript) { return Live->Run(AScript); }
   /// The verb `ACaption` of the selection, as a host line.
   std::string Verb(const std::string& ACaption) {
     std::vector<rtl::TPersistent*> sel = Host->Designer()->GetSelections();
@@ -72,11 +55,7 @@ class LiveControlsChromium : public ::testing::Test {
   TIWZQJQPaintHandlerDsn* Painter(vcl::TControl* AControl) {
     return dynamic_cast<TIWZQJQPaintHandlerDsn*>(Host->Surface().PainterOf(AControl));
   }
-  /// The first paint asks for the pages; the loop serves them.
-  void ShowLivePages() {
-    Host->Surface().Paint();
-    ASSERT_TRUE(Host->Loop().Settle(20000));
-  }
+  void ShowLivePages() { Live->ShowLivePages(); }
   /// Counts the loads of `AControl`'s view, keeping the handler the view had.
   void CountLoads(vcl::TControl* AControl, int& ALoads) {
     TIWZQJQPaintHandlerDsn* painter = Painter(AControl);
@@ -90,16 +69,13 @@ class LiveControlsChromium : public ::testing::Test {
   /// The design pages in the design folder.
   int DesignPages() {
     int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(Folder->Design)) n += e.path().extension() == ".htm";
+    for (const auto& e : std::filesystem::directory_iterator(Live->Folder.Design)) n += e.path().extension() == ".htm";
     return n;
   }
   ide::TChromiumPage* Page(vcl::TControl* AControl) {
     IIWZQJQWebBrowser* browser = Painter(AControl)->GetWebBrowser();
     return browser ? static_cast<ide::TChromiumPage*>(browser->GetBrowserHandle()) : nullptr;
   }
-
-  std::unique_ptr<ide::TDesignHost> Host;
-  std::unique_ptr<ide::TCoreDesignHooks> Hooks;
 };
 
 TEST_F(LiveControlsChromium, ACaptionSetInTheInspectorReloadsTheButtonsViewOnce) {
