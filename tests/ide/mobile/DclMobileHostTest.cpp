@@ -39,8 +39,10 @@ const std::string kSetVerbs =
     "  1.1: Script\n"
     "2: Plugin Documentation\n"
     "3: &Refresh\n"
-    "4: &Add Tab\n"
-    "5: &Select Tab...\n";
+    "4: Design Time &Theme\n"
+    "5: \n"
+    "6: &Add Tab\n"
+    "7: &Select Tab...\n";
 
 std::string PaletteText(bool AWithMobile) {
   std::string s = "ZQ IW jQuery: TIWZQJSSyncMemo\nZQ IW jQuery: TIWZQJQStore\n";
@@ -98,7 +100,7 @@ TEST_F(DclMobileHost, PaletteEditorsAndVerbsOnAnAjaxPageFrame) {
                       "methods\n"
                       "drop TIWZQJQMAccordion IWZQJQMAccordion1\n"
                       "verbs\n"
-                      "verb 4\n"
+                      "verb 6\n"
                       "verbs\n"),
             "loaded dclcore\n"
             "loaded dclmobile\n" +
