@@ -165,18 +165,11 @@ TEST_F(MobileAccordionChromium, TheTextOfTheThirdHeaderOpensTheThirdBlockAConten
 
   // A real click through the designer on the first header, which no block
   // control covers: the host hands the page's element to the painter.
-  const std::string at = page->Evaluate("(function(){var r = document.getElementById(" +
-                                        rtl::AnsiQuotedStr(Set->GetJQHTMLName() + "-0", '"') +
-                                        ").getBoundingClientRect(); return Math.round(r.left + r.width / 2) + ' ' + "
-                                        "Math.round(r.top + r.height / 2);})()");
-  std::istringstream xy(at);
-  int x = -1, y = -1;
-  xy >> x >> y;
-  ASSERT_GE(y, 0) << at;
+  const vcl::TPoint at =
+      CentreOf("document.getElementById(" + rtl::AnsiQuotedStr(Set->GetJQHTMLName() + "-0", '"') + ")");
   const vcl::TRect bounds = Set->GetBoundsRect();
-  ASSERT_LT(bounds.Top + y, Set->GetTab(0)->GetBoundsRect().Top + bounds.Top) << "above the first block's control";
-  EXPECT_EQ(Run("click " + std::to_string(bounds.Left + x) + " " + std::to_string(bounds.Top + y) + "\n"),
-            "clicked IWZQJQMAccordion1\n");
+  ASSERT_LT(at.Y, Set->GetTab(0)->GetBoundsRect().Top + bounds.Top) << "above the first block's control";
+  EXPECT_EQ(Click(at), "clicked IWZQJQMAccordion1\n");
   EXPECT_EQ(Set->GetActiveTabIndex(), 0);
 }
 
