@@ -14,6 +14,12 @@ TIWZQJQMCustomAccordion* TIWZQJQMAccordionPaintHandlerDsn::Accordion() {
   return rtl::As<TIWZQJQMCustomAccordion>(GetControl());
 }
 
+bool TIWZQJQMAccordionPaintHandlerDsn::ChildBehindView(vcl::TControl* AChild) {
+  const TIWZQJQMCustomAccordion* accordion = Accordion();
+  auto* block = dynamic_cast<TIWZQJQMAccordionTab*>(AChild);
+  return accordion && block && block->GetJQMAccordion() == accordion && block != accordion->GetActiveTab();
+}
+
 bool TIWZQJQMAccordionPaintHandlerDsn::DesignClick(const TIWZQDesignElement& AElement) {
   TIWZQJQMCustomAccordion* accordion = Accordion();
   if (!accordion) return false;

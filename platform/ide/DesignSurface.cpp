@@ -128,6 +128,12 @@ void TDesignSurface::Sync() {
   }
 }
 
+bool TDesignSurface::BehindView(const TEntry* AParent, vcl::TControl* AChild) {
+  if (!AParent || !AParent->View || !AParent->ViewShown) return false;
+  auto* layers = dynamic_cast<IDesignViewLayers*>(AParent->Painter.get());
+  return layers && layers->ChildBehindView(AChild);
+}
+
 TIWPaintHandler* TDesignSurface::PainterOf(vcl::TControl* AControl) {
   Sync();
   auto it = FEntries.find(AControl);
@@ -162,7 +168,7 @@ void TDesignSurface::PaintInto(vcl::TControl* AControl, vcl::TBitmap& ATarget, v
   if (auto* win = dynamic_cast<vcl::TWinControl*>(AControl))
     for (int i = 0; i < win->GetControlCount(); ++i) {
       vcl::TControl* child = win->GetControls(i);
-      if (!child->GetVisible()) continue;
+      if (!child->GetVisible() || BehindView(&e, child)) continue;
       PaintInto(child, ATarget, {clientOrigin.X + child->GetLeft(), clientOrigin.Y + child->GetTop()}, clip);
     }
 }
@@ -189,10 +195,12 @@ TDesignHit TDesignSurface::HitTest(int AX, int AY) {
     hit.ClientPoint = p;
     auto* win = dynamic_cast<vcl::TWinControl*>(hit.Control);
     vcl::TControl* next = nullptr;
+    const auto entry = FEntries.find(hit.Control);
+    const TEntry* parent = entry == FEntries.end() ? nullptr : entry->second.get();
     if (win && p.X >= 0 && p.Y >= 0 && p.X < client.Width() && p.Y < client.Height())
       for (int i = win->GetControlCount() - 1; i >= 0 && !next; --i) {
         vcl::TControl* child = win->GetControls(i);
-        if (child->GetVisible() && child->GetBoundsRect().Contains(p)) next = child;
+        if (child->GetVisible() && child->GetBoundsRect().Contains(p) && !BehindView(parent, child)) next = child;
       }
     if (!next) break;
     p = {p.X - next->GetLeft(), p.Y - next->GetTop()};

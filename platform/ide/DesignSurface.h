@@ -11,7 +11,9 @@
 // control's client area, behind the control's children, and shows a page.
 // Whoever owns the view (a live painter) attaches and detaches it, shows and
 // hides it; the surface draws the view's picture, taken when it paints, and
-// hands it the clicks that land on it.
+// hands it the clicks that land on it. A painter may keep some children of
+// its control behind the shown view (IDesignViewLayers): those are neither
+// drawn nor hit while the view is shown.
 #pragma once
 
 #include <map>
@@ -35,9 +37,21 @@ class IDesignView {
   virtual void Click(int AX, int AY) = 0;
 };
 
+/// Implemented by a painter whose control keeps some of its children behind
+/// the view laid over it, as a browser window hides the child windows sent
+/// behind it.
+class IDesignViewLayers {
+ public:
+  virtual ~IDesignViewLayers() = default;
+  /// True when `AChild`, a child of the painter's control, lies behind the
+  /// control's view.
+  virtual bool ChildBehindView(vcl::TControl* AChild) = 0;
+};
+
 /// What lies under a point of the form.
 struct TDesignHit {
-  /// The topmost control there; the form outside every control.
+  /// The topmost control there (children behind a shown view do not
+  /// count); the form outside every control.
   vcl::TControl* Control = nullptr;
   /// The point in the control's client coordinates.
   vcl::TPoint ClientPoint;
@@ -87,6 +101,8 @@ class TDesignSurface {
   struct TEntry;
   class TWatcher;
   TEntry& EntryOf(vcl::TControl* AControl);
+  /// `AChild` lies behind the shown view of its parent, whose entry is `AParent`.
+  static bool BehindView(const TEntry* AParent, vcl::TControl* AChild);
   void Forget(rtl::TComponent* AComponent);
   void ReleaseAll();
   void PaintInto(vcl::TControl* AControl, vcl::TBitmap& ATarget, vcl::TPoint AOrigin, const vcl::TRect& AClip);

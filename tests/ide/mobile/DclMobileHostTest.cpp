@@ -14,6 +14,8 @@
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/Process.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/PngImage.h"
 #include "tests/platform/rtl/TestSupport.h"
 
 namespace {
@@ -39,8 +41,10 @@ const std::string kSetVerbs =
     "  1.1: Script\n"
     "2: Plugin Documentation\n"
     "3: &Refresh\n"
-    "4: &Add Tab\n"
-    "5: &Select Tab...\n";
+    "4: Design Time &Theme\n"
+    "5: \n"
+    "6: &Add Tab\n"
+    "7: &Select Tab...\n";
 
 std::string PaletteText(bool AWithMobile) {
   std::string s = "ZQ IW jQuery: TIWZQJSSyncMemo\nZQ IW jQuery: TIWZQJQStore\n";
@@ -98,7 +102,7 @@ TEST_F(DclMobileHost, PaletteEditorsAndVerbsOnAnAjaxPageFrame) {
                       "methods\n"
                       "drop TIWZQJQMAccordion IWZQJQMAccordion1\n"
                       "verbs\n"
-                      "verb 4\n"
+                      "verb 6\n"
                       "verbs\n"),
             "loaded dclcore\n"
             "loaded dclmobile\n" +
@@ -155,11 +159,16 @@ TEST_F(DclMobileHost, TheShowcaseScriptRunsInACopyOfTheDesignFolder) {
   // A copy of demo/design: the wizards write into its sample project.
   const fs::path copy = Folder / "design";
   fs::copy(fs::path(ZQ_SOURCE_ROOT) / "demo" / "design", copy, fs::copy_options::recursive);
+  // The design folder leads to the web files, as the script asks.
+  const fs::path files = Folder / "files";
+  fs::create_directories(files);
+  for (const char* sub : {"jq", "css", "ui-themes"})
+    fs::create_directory_symlink(fs::path(ZQ_WWW_FILES) / sub, files / sub);
   rtl::TProcessOptions options;
   options.WorkingDir = copy.string();
   options.Input = "load " ZQ_DCL_CORE_PATH " dclcore\nload " ZQ_DCL_MOBILE_PATH " dclmobile\n" +
                   rtl::ReadAllText((copy / "mobile.zqd").string());
-  options.Env = {"IWZQJQCompsFiles=" + Folder.string()};
+  options.Env = {"IWZQJQCompsFiles=" + files.string(), "ZQ_DESIGN_LOCAL_ONLY=1"};
   options.TimeoutMs = 120000;
   rtl::TProcessResult r = rtl::ExecuteProcess({ZQ_DESIGN_HOST_PATH}, options);
   EXPECT_EQ(r.Error, "");
@@ -169,6 +178,7 @@ TEST_F(DclMobileHost, TheShowcaseScriptRunsInACopyOfTheDesignFolder) {
             "loaded dclmobile\n" +
                 kSetVerbs +
                 "IWZQJQMButton1JQMButtonOptionsEventsVClick: TMethod\n"
+                "clicked IWZQJQMAccordion1\n"
                 "Vornik: IWZQ Frame (Vornik.IWZQJQFrame): Create Frame; Tarvolen, S.A.; Delphi.Personality dfm; "
                 "icon 32x32\n"
                 "Vornik: IWZQ Ajax Mobile Page (Vornik.IWZQJQMFrameWizard): Creating a mobile web page to load via "
@@ -179,6 +189,16 @@ TEST_F(DclMobileHost, TheShowcaseScriptRunsInACopyOfTheDesignFolder) {
                 "Unit1.pas IWAppForm1: TIWAppForm\n"
                 "Unit2.pas IWZQJQMAjaxPageFrame2: TIWZQJQMAjaxPageFrame\n");
   EXPECT_TRUE(fs::exists(copy / "project" / "Unit2.dfm"));
+  // The picture after the click: the third block open, the first closed.
+  vcl::TPngImage png;
+  png.LoadFromFile((copy / "mobile.png").string());
+  vcl::TBitmap picture;
+  picture.Assign(&png);
+  EXPECT_EQ(picture.GetWidth(), 260);
+  EXPECT_EQ(picture.GetHeight(), 380);
+  EXPECT_EQ(picture.GetCanvas().GetPixel(130, 245), vcl::clWhite) << "inside the third block's content";
+  EXPECT_NE(picture.GetCanvas().GetPixel(130, 140), vcl::clWhite) << "the second header, where the first block's "
+                                                                     "content was";
   EXPECT_FALSE(fs::exists(fs::path(ZQ_SOURCE_ROOT) / "demo" / "design" / "project" / "Unit2.dfm"));
 }
 

@@ -61,6 +61,22 @@ int gLivePainters = 0;
 FILL_PAINTER(TRedPaint, kRed)
 FILL_PAINTER(TBluePaint, kBlue)
 
+class TLayeredBox : public vcl::TWinControl {
+  RTL_DECLARE_CLASS(TLayeredBox, vcl::TWinControl)
+ public:
+  using vcl::TWinControl::TWinControl;
+};
+RTL_DEFINE_CLASS(TLayeredBox, "DesignSurfaceTest") {}
+
+/// Red, and keeps its child "Behind" behind its view.
+class TLayeredPaint : public TRedPaint, public IDesignViewLayers {
+  RTL_DECLARE_CLASS(TLayeredPaint, TRedPaint)
+ public:
+  using TRedPaint::TRedPaint;
+  bool ChildBehindView(vcl::TControl* AChild) override { return AChild->GetName() == "Behind"; }
+};
+RTL_DEFINE_CLASS(TLayeredPaint, "DesignSurfaceTest") {}
+
 /// A page of one colour that records the clicks it gets.
 class TGreenView : public IDesignView {
  public:
@@ -182,6 +198,40 @@ TEST_F(DesignSurfaceTest, AClickSelectsTheTopmostControlAndReachesAShownView) {
   for (auto [x, y] : std::vector<std::pair<int, int>>{{15, 17}, {25, 25}, {95, 55}, {150, 5}}) FSurface.Click(x, y);
   ASSERT_EQ(view.Clicks.size(), 1u);
   EXPECT_EQ(view.Clicks[0], (vcl::TPoint{5, 7}));
+}
+
+TEST_F(DesignSurfaceTest, AChildThePainterKeepsBehindItsShownViewIsNeitherDrawnNorHit) {
+  IWRegisterPaintHandler("TLayeredBox", TLayeredPaint::StaticClass());
+  auto* layered = Put<TLayeredBox>(&FForm, &FForm, "Layered1", 10, 10, 100, 60);
+  Put<TBlueBox>(layered, &FForm, "Behind", 10, 10, 20, 20);
+  Put<TBlueBox>(layered, &FForm, "Front", 50, 10, 20, 20);
+  FSurface.SetRoot(&FForm, nullptr);
+  TGreenView view;
+  FSurface.AttachView(layered, &view);
+  struct TCase {
+    bool Shown;
+    const char* AtBehind;  // the control hit at (25, 25)
+    vcl::TColor BehindColour, FrontColour;
+    std::size_t ViewClicks;  // after clicking at (25, 25) and on Front
+  };
+  for (const TCase& c : std::vector<TCase>{{false, "Behind", kBlue, kBlue, 0},
+                                           {true, "Layered1", kGreen, kBlue, 1},
+                                           {false, "Behind", kBlue, kBlue, 1}}) {
+    SCOPED_TRACE(c.Shown ? "shown" : "hidden");
+    if (c.Shown)
+      FSurface.ShowView(layered);
+    else
+      FSurface.HideView(layered);
+    EXPECT_EQ(FSurface.HitTest(25, 25).Control->GetName(), c.AtBehind);
+    EXPECT_EQ(FSurface.HitTest(65, 25).Control->GetName(), "Front");
+    ExpectPixels(*FSurface.Paint(), {{25, 25, c.BehindColour}, {65, 25, c.FrontColour}, {95, 55, c.Shown ? kGreen : kRed}});
+    EXPECT_EQ(FSurface.Click(25, 25)->GetName(), c.AtBehind);
+    EXPECT_EQ(FSurface.Click(65, 25)->GetName(), "Front");
+    ASSERT_EQ(view.Clicks.size(), c.ViewClicks);
+  }
+  EXPECT_EQ(view.Clicks[0], (vcl::TPoint{15, 15})) << "in the view's coordinates";
+  FSurface.SetRoot(nullptr, nullptr);
+  IWUnRegisterPaintHandler("TLayeredBox");
 }
 
 TEST_F(DesignSurfaceTest, AControlAddedLaterGetsAPainterAndAFreedOneLosesIt) {
