@@ -51,6 +51,12 @@ class TDesignScriptFolder {
     options.WorkingDir = (Root / "design").string();
     options.Input = ALoad + rtl::ReadAllText((Root / "design" / AScript).string());
     AEnv.push_back("IWZQJQCompsFiles=" + (Root / "files").string());
+    // The host loads the plug-ins' libraries at run time, and with them their
+    // thread-local data, which the leak checker's last scan of this build's
+    // sanitizer reads from a wrong range now and then and crashes. The run
+    // is checked for memory faults; leaks of the host and plug-ins are
+    // checked by the test programs that run the same hosts in process.
+    AEnv.push_back("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
     options.Env = std::move(AEnv);
     options.TimeoutMs = 120000;
     return rtl::ExecuteProcess({FHostPath}, options);

@@ -22,7 +22,6 @@
 #include "mobile/pages/IWZQJQMAccordion.h"
 #include "platform/ide/ChromiumEngine.h"
 #include "platform/ide/DesignHost.h"
-#include "platform/ide/host/CoreDesignHooks.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Registry.h"
 #include "tests/core/design/LiveDesignSupport.h"
@@ -35,17 +34,14 @@ namespace fs = std::filesystem;
 
 class MobileAccordionChromium : public ::testing::Test {
  protected:
-  std::optional<testsupport::TLiveDesignFolder> Folder;
+  std::optional<testsupport::TLiveDesignHost> Live;
+  ide::TDesignHost* Host = nullptr;
 
   void SetUp() override {
-    Folder.emplace("zqmaccchromium-");
-    Root = Folder->Root;
-    Design = Folder->Design;
-    Host = std::make_unique<ide::TDesignHost>();
-    Hooks = std::make_unique<ide::TCoreDesignHooks>(*Host);
+    Live.emplace("zqmaccchromium-");
+    Host = Live->Host.get();
     Run("load " ZQ_DCL_CORE_PATH " dclcore\n"
         "load " ZQ_DCL_MOBILE_PATH " dclmobile\n");
-    IWZQJQChromiumRegister();
     Run("form TIWZQJQMAjaxPageFrame TIWZQJQMAjaxPageFrame1 IWZQJQMAjaxPageFrame1\n"
         "set Width 320\n"
         "set Height 400\n"
@@ -61,29 +57,13 @@ class MobileAccordionChromium : public ::testing::Test {
     ASSERT_NE(Set, nullptr);
     ASSERT_EQ(Set->GetTabCount(), 3);
   }
-  void TearDown() override {
-    const pid_t group = testsupport::BrowserGroup(Host.get());
-    Hooks.reset();
-    Host.reset();
-    testsupport::ExpectBrowserGroupGone(group);
-    ZQSetDesignBrowserFactory(nullptr);
-    IWZQDsnUtilsFinalize();
-    Folder.reset();
-  }
-  std::string Run(const std::string& AScript) {
-    std::istringstream in(AScript);
-    std::ostringstream out, err;
-    EXPECT_TRUE(Host->Run(in, out, err)) << err.str();
-    return out.str();
-  }
+  void TearDown() override { Live.reset(); }
+  std::string Run(const std::string& AScript) { return Live->Run(AScript); }
   IIWZQJQWebBrowser* Browser() {
     auto* painter = dynamic_cast<TIWZQJQPaintHandlerDsn*>(Host->Surface().PainterOf(Set));
     return painter ? painter->GetWebBrowser() : nullptr;
   }
-  void ShowLivePage() {
-    Host->Surface().Paint();
-    ASSERT_TRUE(Host->Loop().Settle(20000));
-  }
+  void ShowLivePage() { Live->ShowLivePages(); }
   ide::TChromiumPage* Page() {
     IIWZQJQWebBrowser* browser = Browser();
     return browser ? static_cast<ide::TChromiumPage*>(browser->GetBrowserHandle()) : nullptr;
@@ -122,9 +102,6 @@ class MobileAccordionChromium : public ::testing::Test {
     const vcl::TRect block = OpenBlock()->GetBoundsRect();
     return vcl::Bounds(set.Left + block.Left, set.Top + block.Top, block.Width(), block.Height());
   }
-  fs::path Root, Design;
-  std::unique_ptr<ide::TDesignHost> Host;
-  std::unique_ptr<ide::TCoreDesignHooks> Hooks;
   TIWZQJQMAccordion* Set = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/PngImage.h"
+#include "tests/ide/DesignScriptFolder.h"
 #include "tests/platform/rtl/TestSupport.h"
 
 namespace {
@@ -156,21 +157,13 @@ TEST_F(DclMobileHost, UnloadingRemovesExactlyTheMobileRegistrationsAndAReloadRes
 }
 
 TEST_F(DclMobileHost, TheShowcaseScriptRunsInACopyOfTheDesignFolder) {
-  // A copy of demo/design: the wizards write into its sample project.
-  const fs::path copy = Folder / "design";
-  fs::copy(fs::path(ZQ_SOURCE_ROOT) / "demo" / "design", copy, fs::copy_options::recursive);
-  // The design folder leads to the web files, as the script asks.
-  const fs::path files = Folder / "files";
-  fs::create_directories(files);
-  for (const char* sub : {"jq", "css", "ui-themes"})
-    fs::create_directory_symlink(fs::path(ZQ_WWW_FILES) / sub, files / sub);
-  rtl::TProcessOptions options;
-  options.WorkingDir = copy.string();
-  options.Input = "load " ZQ_DCL_CORE_PATH " dclcore\nload " ZQ_DCL_MOBILE_PATH " dclmobile\n" +
-                  rtl::ReadAllText((copy / "mobile.zqd").string());
-  options.Env = {"IWZQJQCompsFiles=" + files.string(), "ZQ_DESIGN_LOCAL_ONLY=1"};
-  options.TimeoutMs = 120000;
-  rtl::TProcessResult r = rtl::ExecuteProcess({ZQ_DESIGN_HOST_PATH}, options);
+  // A copy of demo/design: the wizards write into its sample project; the
+  // design folder leads to the web files, as the script asks.
+  testsupport::TDesignScriptFolder folder(ZQ_SOURCE_ROOT, ZQ_DESIGN_HOST_PATH);
+  folder.LinkWebFiles(ZQ_WWW_FILES);
+  const fs::path copy = folder.Root / "design";
+  rtl::TProcessResult r = folder.Run("mobile.zqd", "load " ZQ_DCL_CORE_PATH " dclcore\nload " ZQ_DCL_MOBILE_PATH
+                                                   " dclmobile\n", {"ZQ_DESIGN_LOCAL_ONLY=1"});
   EXPECT_EQ(r.Error, "");
   EXPECT_EQ(r.ExitCode, 0);
   EXPECT_EQ(r.Output,
