@@ -84,6 +84,11 @@ export default async function (page, t) {
     });
     await page.hover("#TIPA");
     await page.waitForFunction(() => window.__tip.length === 1);
+    // The theme's sheet is linked when the bubble first shows; on a busy machine it can still be loading.
+    await page.waitForFunction(() => {
+      const l = document.querySelector("link[href='/css/jquerybubblepopup-theme/green.css']");
+      return l && l.sheet && l.sheet.cssRules.length > 0;
+    });
     const tip = await page.evaluate(() => { const b = $(".jquerybubblepopup:visible"); const i = $("#TIPA");
       return [b.length, b.find(".jquerybubblepopup-innerHtml").html(), b.hasClass("jquerybubblepopup-green"),
         b.offset().top + b.outerHeight() <= i.offset().top, $(".jquerybubblepopup-box", b).css("background-color"),
