@@ -174,6 +174,12 @@ void TChromiumEngine::Start() {
                                    "--no-first-run",
                                    "--no-default-browser-check",
                                    "--disable-background-networking",
+                                   // Every page is shown at once, as every control's view on a
+                                   // form: none is a background page with its frames and timers
+                                   // held back (a picture of one could wait for ever).
+                                   "--disable-renderer-backgrounding",
+                                   "--disable-backgrounding-occluded-windows",
+                                   "--disable-background-timer-throttling",
                                    "--disable-component-update",
                                    "--disable-sync",
                                    "--disable-quic",
@@ -422,7 +428,9 @@ std::unique_ptr<TChromiumPage> TChromiumEngine::NewPage(int AWidth, int AHeight)
   Start();
   // A new page starts a renderer: it gets the start's bound.
   const int limit = FSettings.StartTimeoutMs;
-  json created = json::parse(Call("Target.createTarget", json{{"url", "about:blank"}}.dump(), {}, limit));
+  // A window of its own: each page is drawn, whichever was made last.
+  json created = json::parse(
+      Call("Target.createTarget", json{{"url", "about:blank"}, {"newWindow", true}}.dump(), {}, limit));
   const std::string target = created.value("targetId", "");
   json attached =
       json::parse(Call("Target.attachToTarget", json{{"targetId", target}, {"flatten", true}}.dump(), {}, limit));
