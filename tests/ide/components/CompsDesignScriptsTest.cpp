@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/ide/DesignFolderGuard.h"
 #include "tests/ide/DesignScriptFolder.h"
 
 namespace {
@@ -59,15 +60,8 @@ TEST(CompsDesignScripts, JSEditorOpensOnTheButtonsClickScriptAndAsksForCompletio
 
 TEST(CompsDesignScripts, ButtonVerbsDoubleClickDesignTimeRenderAndTheFrameWizard) {
   TCompsScriptFolder folder;
-  EXPECT_EQ(folder.Run("button.zqd"), std::string(kLoaded) +
-                                           "0: About Vornik 2.8.0.181\n"
-                                           "1: View Source\n"
-                                           "  1.0: HTML\n"
-                                           "  1.1: Script\n"
-                                           "2: Plugin Documentation\n"
-                                           "3: &Refresh\n"
-                                           "4: Design Time &Theme\n"
-                                           "5: \n"
+  // The Button's verbs: the six every control of the live view shows.
+  EXPECT_EQ(folder.Run("button.zqd"), std::string(kLoaded) + testsupport::kScriptContainerVerbs +
                                            "IWZQJQButton1JQButtonOptionsClick: TMethod\n"
                                            "0: Enable Design Time Render\n"
                                            "1: Disable Design Time Refresh On Load\n"
