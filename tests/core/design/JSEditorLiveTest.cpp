@@ -51,38 +51,30 @@ RTL_DEFINE_CLASS(TScriptForm, "JSEditorLiveTest") {}
 
 class JSEditorLive : public ::testing::Test {
  protected:
-  std::optional<testsupport::TLiveDesignFolder> Folder;
+  std::optional<testsupport::TLiveDesignHost> Live;
+  ide::TDesignHost* Host = nullptr;
 
   void SetUp() override {
-    // The page's scripts (jQuery makes the answer's hidden input) come from the web files.
-    Folder.emplace("zqjslive-", std::initializer_list<const char*>{"jq", "css"});
-    Root = Folder->Root;
-    Design = Folder->Design;
     rtl::RegisterClasses({TScriptBox::StaticClass(), TScriptForm::StaticClass()});
     ide::IWRegisterPaintHandler("TScriptBox", TIWZQJQPaintHandlerDsn::StaticClass());
     IWZQJQChromiumRegister();
-    Host = std::make_unique<ide::TDesignHost>();
+    // The page's scripts (jQuery makes the answer's hidden input) come from the web files.
+    Live.emplace("zqjslive-", std::initializer_list<const char*>{"jq", "css"});
+    Host = Live->Host.get();
+    Design = Live->Folder.Design;
     Host->SetDesignFolderSource([this] { return Design.string(); });
-    std::istringstream in("form TScriptForm TScriptForm1 ScriptForm1\nset Width 300\nset Height 200\n"
-                          "drop TScriptBox Box1\nset Width 120\nset Height 90\n");
-    std::ostringstream out, err;
-    ASSERT_TRUE(Host->Run(in, out, err)) << err.str();
+    Live->Run("form TScriptForm TScriptForm1 ScriptForm1\nset Width 300\nset Height 200\n"
+              "drop TScriptBox Box1\nset Width 120\nset Height 90\n");
     Box = dynamic_cast<TScriptBox*>(Host->Designer()->GetComponent("Box1"));
     ASSERT_NE(Box, nullptr);
-    Host->Surface().Paint();
-    ASSERT_TRUE(Host->Loop().Settle(20000));
+    Live->ShowLivePages();
     Browser = dynamic_cast<IIWZQJQPaintHandlerDsn*>(Host->Surface().PainterOf(Box))->GetWebBrowser();
     ASSERT_NE(Browser, nullptr);
   }
   void TearDown() override {
-    const pid_t group = testsupport::BrowserGroup(Host.get());
-    Host.reset();
-    testsupport::ExpectBrowserGroupGone(group);
-    ZQSetDesignBrowserFactory(nullptr);
+    Live.reset();
     ide::IWUnRegisterPaintHandler("TScriptBox");
     rtl::UnRegisterClasses({TScriptBox::StaticClass(), TScriptForm::StaticClass()});
-    IWZQDsnUtilsFinalize();
-    Folder.reset();
   }
   std::unique_ptr<TIWZQJSSyncMemo> Editor(const std::string& AText) {
     std::unique_ptr<TIWZQJSSyncMemo> m(rtl::Create<TIWZQJSSyncMemo>(nullptr));
@@ -93,8 +85,7 @@ class JSEditorLive : public ::testing::Test {
     return m;
   }
 
-  fs::path Root, Design;
-  std::unique_ptr<ide::TDesignHost> Host;
+  fs::path Design;
   TScriptBox* Box = nullptr;
   IIWZQJQWebBrowser* Browser = nullptr;
 };
