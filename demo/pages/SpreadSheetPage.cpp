@@ -1,5 +1,6 @@
 // The Spreadsheet page: a sheet of the showcase's products (name, category,
-// unit price, in stock, the stock's value as a formula and a total row),
+// unit price, in stock, the stock's value as a formula and a total row; the
+// money columns with two decimals),
 // imported from a JSON file the page writes into the server's data folder
 // when it opens; buttons that add and delete sheets and rows, make the
 // selection bold, undo, export the sheets as JSON or XML into the data
@@ -26,12 +27,16 @@ namespace {
 /// Products shown on the sheet.
 constexpr int kProducts = 8;
 
-ISuperObject Cell(const ISuperObject& AValue, const char* AClass = nullptr) {
+ISuperObject Cell(const ISuperObject& AValue, const char* AClass = nullptr, const char* AType = nullptr) {
   ISuperObject c(new TSuperObject(stObject));
   if (AValue) c->PutO("value", AValue);
   if (AClass) c->PutS("class", AClass);
+  if (AType) c->PutS("cellType", AType);
   return c;
 }
+
+/// Money shows with two decimals (3.60), as the sheet's "number" cell type writes it.
+constexpr const char* kMoney = "number";
 
 ISuperObject Formula(const std::string& AFormula, const char* AClass = nullptr, const char* AType = nullptr) {
   ISuperObject c(new TSuperObject(stObject));
@@ -65,10 +70,10 @@ std::string ProductsJson() {
     ISuperObject price(new TSuperObject(q->FieldByName("unit_price")->GetAsFloat()));
     ISuperObject stock(new TSuperObject(q->FieldByName("in_stock")->GetAsInteger()));
     row({Cell(Text(q->FieldByName("name")->GetAsString())), Cell(Text(q->FieldByName("category")->GetAsString())),
-         Cell(price), Cell(stock), Formula("=C" + at + "*D" + at)});
+         Cell(price, nullptr, kMoney), Cell(stock), Formula("=C" + at + "*D" + at, nullptr, kMoney)});
   }
   row({Cell(Text("Total"), "styleBold"), Cell({}), Cell({}), Formula("=SUM(D2:D" + std::to_string(n) + ")", "styleBold"),
-       Formula("=SUM(E2:E" + std::to_string(n) + ")", "styleBold")});
+       Formula("=SUM(E2:E" + std::to_string(n) + ")", "styleBold", kMoney)});
   ISuperObject sheet(new TSuperObject(stObject)), widths(new TSuperObject(stArray)), meta(new TSuperObject(stObject));
   for (int w : {200, 110, 90, 80, 110}) widths->AsArray()->Add(ISuperObject(new TSuperObject(w)));
   meta->PutO("widths", widths);

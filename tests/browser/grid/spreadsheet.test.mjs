@@ -1,5 +1,5 @@
 // The Spreadsheet page of the showcase: the products' sheet read from the server's file shows with its
-// computed values and total; a value the server sets in a callback shows; a formula typed into a cell
+// computed values and total, money with two decimals; a value the server sets in a callback shows; a formula typed into a cell
 // computes; Export JSON and Export XML write the sheets on the server (the label tells the bytes) and
 // Import gives back the same values, formulas and styles, a typed markup text staying text; Undo reverts the
 // last edit; the server's buttons add and delete a row and a sheet; a forged export post is refused.
@@ -32,29 +32,41 @@ export default async function (page, t) {
   await page.waitForFunction((s) => window.SHEETPRODUCTS_JQObj && $(s + " .jSheetTab").text() === "Products", SHEET);
   await idle(page);
 
-  // The products with their stock's value and the total row, computed in the browser.
+  // The products with their stock's value and the total row, computed in the browser and shown as a
+  // spreadsheet shows them: the money columns with two decimals ("3.60"), the stock a whole number; each
+  // value and the totals are worked out here in whole cents.
   const rows = await cells();
   a.deepEqual(rows[0], ["Name", "Category", "Unit price", "In stock", "Value", ""]);
   a.equal(rows.length, 12);
-  let total = 0;
+  const money = (cents) => (cents < 0 ? "-" : "") + Math.floor(Math.abs(cents) / 100) + "." + String(Math.abs(cents) % 100).padStart(2, "0");
+  let total = 0, stock = 0;
   for (const r of rows.slice(1, 9)) {
-    const value = Number(r[2]) * Number(r[3]);
-    a.ok(Math.abs(Number(r[4]) - value) < 1e-6, r.join(","));
-    total += value;
+    a.match(r[2], /^[0-9]+\.[0-9]{2}$/, r.join(","));
+    a.match(r[3], /^[0-9]+$/, r.join(","));
+    const cents = Number(r[2].replace(".", "")) * Number(r[3]);
+    a.equal(r[4], money(cents), r.join(","));
+    total += cents;
+    stock += Number(r[3]);
   }
-  a.equal(rows[9][0], "Total");
-  a.ok(Math.abs(Number(rows[9][4]) - total) < 1e-6);
+  a.deepEqual(rows[9].slice(0, 5), ["Total", "", "", String(stock), money(total)]);
   a.equal(await js((s) => $(s + " td.jSheetCell.styleBold").length, SHEET), 8);
 
   // A value the server sets in a callback.
   await click("BTNSET42");
   await page.waitForFunction((sel) => $(sel).text() === "42", td(9, 1));
 
-  // A formula typed into a cell computes.
+  // A formula typed into a cell computes; a cell without a format shows at most 15 significant digits
+  // (the value's trailing zeros dropped), never the binary fraction's tail.
   await page.click(td(1, 5));
   await page.keyboard.type("=C2*D2");
   await page.keyboard.press("Enter");
-  a.equal(await page.textContent(td(1, 5)), rows[1][4]);
+  a.equal(await page.textContent(td(1, 5)), rows[1][4].replace(/\.?0+$/, ""));
+  await page.click(td(1, 5));
+  await page.keyboard.type("=C2*D2/7");
+  await page.keyboard.press("Enter");
+  const seventh = (Number(rows[1][2]) * Number(rows[1][3]) / 7).toPrecision(15).replace(/\.?0+$/, "");
+  a.equal(await page.textContent(td(1, 5)), seventh);
+  a.ok(seventh.replace(/[-.]/g, "").replace(/^0+/, "").length <= 15, seventh);
 
   // Undo reverts the last edit.
   await page.click(td(2, 5));

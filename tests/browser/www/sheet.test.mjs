@@ -1,9 +1,17 @@
 // Our small spreadsheet (jqSpreadsheet/jquery.sheet.js with its formula parser, data forms and the
 // server component's helper), plain and minified, on a static page that links every file the server's
 // spreadsheet links: the calls the server's scripts make, each once with its effect; a table of formulas;
+// the fixed table of formulas and typed texts with LibreOffice's values; numbers as the cells show them;
 // the JSON and XML forms round trip; texts stay text; a command before the sheet exists does nothing;
 // jQuery.print on the same page still prints.
+import fs from "node:fs";
+
 export const server = { static: ["www/files", "tests/browser/www/pages"] };
+
+// Formulas with the values LibreOffice Calc gives them over the same cells, and typed texts with what Calc
+// makes of them: a fixed table made once by sheet-formulas.make.mjs (it says how), with the cases where the
+// sheet keeps to Excel's rule instead (Calc's own value noted beside each).
+const calcTable = JSON.parse(fs.readFileSync(new URL("./sheet-formulas.json", import.meta.url), "utf8"));
 
 export default async function (page, t) {
   const a = t.assert;
@@ -56,6 +64,63 @@ export default async function (page, t) {
         });
       });
       for (const [f, got, want] of formulas) a.deepEqual(got, want, f);
+      // The table of formulas: each formula's value (its type and content) as Calc (or Excel) has it; a
+      // number to 15 significant digits. Then what a text typed into a cell is to a formula.
+      const table = await js((t) => {
+        startSheet({}, 12, 8);
+        const ref = (name) => [+name.slice(1) - 1, name.charCodeAt(0) - 65];
+        for (const [name, v] of t.fixture) {
+          const [r, c] = ref(name);
+          if (v && v.formula) $("#S_JQ").setCellFormula(v.formula, r, c); else $("#S_JQ").setCellValue(v, r, c);
+        }
+        const kind = (v) => typeof v === "number" ? "number" : typeof v === "boolean" ? "boolean" : /^#[A-Z\/0-9]+[!?]$/.test(v) ? "error" : "text";
+        const out = t.formulas.concat(t.excel).map(([f]) => {
+          $("#S_JQ").setCellFormula(f, 0, 7);
+          const v = $("#S_JQ").getCellValue(0, 7);
+          return [f, kind(v), typeof v === "number" ? Number(v.toPrecision(15)) : v];
+        });
+        $("#S_JQ").setCellFormula("=G1", 0, 7);
+        for (const [text] of t.typed) {
+          S_JQObj.commit(0, 6, text);
+          const v = $("#S_JQ").getCellValue(0, 7);
+          out.push([text, kind(v), v]);
+        }
+        return out;
+      }, calcTable);
+      const want = calcTable.formulas.concat(calcTable.excel.map((e) => e.slice(0, 3)), calcTable.typed);
+      a.equal(table.length, want.length);
+      for (let i = 0; i < want.length; i++) a.deepEqual(table[i], want[i], want[i][0]);
+
+      // Numbers as the sheet shows them: 15 significant digits in a cell without a format, a cell type's
+      // format with its decimals rounded on the decimal value; a typed text as typed. The formula bar shows a
+      // number with 15 significant digits too.
+      const display = await js(() => {
+        startSheet({}, 12, 4);
+        const cases = [[0.1 + 0.2, null, "0.3"], [12120.960000000001, null, "12120.96"], [1 / 3, null, "0.333333333333333"],
+          [1e20, null, "1E+20"], [-1.5e-20, null, "-1.5E-20"], [123456789012345, null, "123456789012345"], [true, null, "TRUE"],
+          [3.6, "number", "3.60"], [1.005, "number", "1.01"], [-2.385, "number", "-2.39"], [12120.960000000001, "number", "12120.96"],
+          [-5, "currency", "-$5.00"], [2.675, "currency", "$2.68"], [0.125, "percent", "12.5%"], [0.07, "percent", "7%"],
+          ["3.60", null, "3.60"], ["5%", null, "5%"], ["2.5", "number", "2.50"], ["5%", "number", "0.05"], ["abc", "number", "abc"]];
+        const out = [];
+        cases.forEach(([value, type, shown], i) => {
+          $("#S_JQ").setCellValue(value, i % 12, Math.floor(i / 12));
+          S_JQObj.select(i % 12, Math.floor(i / 12));
+          if (type) S_JQObj.cellTypeToggle(type);
+          out.push([value, type, $('#S_JQ td.jSheetCell[data-row="' + (i % 12) + '"][data-col="' + Math.floor(i / 12) + '"]').text(), shown]);
+        });
+        $("#S_JQ").setCellFormula("=0.1+0.2", 0, 3);
+        S_JQObj.select(0, 3);
+        const formulaCell = $('#S_JQ td.jSheetCell[data-row="0"][data-col="3"]').text();
+        $("#S_JQ").setCellValue(0.1 + 0.2, 1, 3);
+        S_JQObj.select(1, 3);
+        return { out: out, formulaCell: formulaCell, bar: $("#S_JQ .jSheetFormula").val() };
+      });
+      for (const [value, type, got, shown] of display.out) a.equal(got, shown, value + " " + type);
+      a.deepEqual([display.formulaCell, display.bar], ["0.3", "0.3"]);
+      await js(() => startSheet({ formulaFunctions: [{ TWICE: function (x) { return x * 2; } }], formulaVariables: { rate: 0.5 } }));
+      await js(() => { $("#S_JQ").setCellValue(1, 0, 0).setCellValue(2, 1, 0).setCellValue(3, 2, 0).setCellValue(10, 0, 1);
+        S_JQObj.addSheet({ rows: 2, cols: 2 }, 60, 15); S_JQObj.switchSheet(0); S_JQObj.select(0, 1); });
+
       // A cell that needs itself through another shows the error, the other too.
       await js(() => { $("#S_JQ").setCellFormula("=D6", 4, 3).setCellFormula("=D5", 5, 3); });
       a.deepEqual(await js(() => [$("#S_JQ").getCellValue(4, 3), $("#S_JQ").getCellValue(5, 3)]), ["#CIRCULAR!", "#CIRCULAR!"]);

@@ -419,15 +419,25 @@
 			else { td.textContent = this.display(cell); }
 		},
 
+		/**
+		 * A cell's value as the sheet shows it: a number as a spreadsheet shows it (15 significant digits,
+		 * or the cell type's format: "number" two decimals, "currency" a dollar and two decimals,
+		 * "percent" up to two decimals of the percentage); a typed text as it was typed.
+		 */
 		display: function (cell) {
 			var v = cell.value;
 			if (v === null || v === undefined) { return ""; }
-			var n = typeof v === "number" ? v : (v !== "" && !isNaN(Number(v)) ? Number(v) : null);
+			var n = typeof v === "number" ? v : typeof v === "string" ? F.typed(v) : null;
+			if (typeof n !== "number" || !isFinite(n)) { n = null; }
+			function fixed2(x) {
+				var r = F.roundDecimal(x, 2);
+				return (r < 0 ? "-" : "") + Math.abs(r).toFixed(2);
+			}
 			if (n !== null && cell.type) {
 				switch (cell.type) {
-					case "percent": return Math.round(n * 10000) / 100 + "%";
-					case "currency": return "$" + n.toFixed(2);
-					case "number": return n.toFixed(2);
+					case "percent": return F.numberText(F.roundDecimal(n * 100, 2)) + "%";
+					case "currency": return (n < 0 && F.roundDecimal(n, 2) !== 0 ? "-$" : "$") + fixed2(Math.abs(n));
+					case "number": return fixed2(n);
 					case "date": return new Date(Math.round((n - 25569) * 86400000)).toISOString().slice(0, 10);
 					case "time": {
 						var secs = Math.round((n - Math.floor(n)) * 86400);
@@ -437,8 +447,16 @@
 				}
 			}
 			if (typeof v === "boolean") { return v ? "TRUE" : "FALSE"; }
-			if (typeof v === "number" && this.s.endOfNumber) { return String(v); }
+			if (typeof v === "number") { return isFinite(v) ? F.numberText(v) : String(v); }
 			return String(v);
+		},
+
+		/** A value cell's text in the formula bar and the editor: a number with 15 significant digits. */
+		entryText: function (cell) {
+			var v = cell.value;
+			if (typeof v === "number" && isFinite(v)) { return F.numberText(v); }
+			if (typeof v === "boolean") { return v ? "TRUE" : "FALSE"; }
+			return v === null || v === undefined ? "" : String(v);
 		},
 
 		td: function (r, c) { return this.$pane.find('td.jSheetCell[data-row="' + r + '"][data-col="' + c + '"]'); },
@@ -456,7 +474,7 @@
 			}
 			var at = this.active, cell = s.rows[at.r] && s.rows[at.r][at.c];
 			this.$cellName.text(F.colName(at.c) + (at.r + 1));
-			this.$formula.val(cell ? (cell.formula ? (this.s.lockFormulas ? this.display(cell) : "=" + cell.formula) : (cell.html !== null ? cell.html : String(cell.value))) : "");
+			this.$formula.val(cell ? (cell.formula ? (this.s.lockFormulas ? this.display(cell) : "=" + cell.formula) : (cell.html !== null ? cell.html : this.entryText(cell))) : "");
 			this.$formula.prop("readOnly", !this.editable);
 		},
 
@@ -518,7 +536,7 @@
 			if (cell.formula && this.s.lockFormulas) { return; }
 			this.select(r, c, r, c);
 			this.trigger("sheetCellEdit", [$td[0]]);
-			var text = start !== undefined ? start : (cell.formula ? "=" + cell.formula : (cell.html !== null ? cell.html : String(cell.value)));
+			var text = start !== undefined ? start : (cell.formula ? "=" + cell.formula : (cell.html !== null ? cell.html : this.entryText(cell)));
 			var input = $('<input type="text" class="jSheetCellEditor" aria-label="Cell">').val(text);
 			$td.empty().append(input);
 			input.focus();
@@ -611,11 +629,8 @@
 			var jS = this, s = this.sheets[i];
 			var cell = s && s.rows[r] && s.rows[r][c];
 			if (!cell) { return new F.SheetError("#REF!"); }
-			if (!cell.formula) {
-				var v = cell.value;
-				if (typeof v === "string" && v !== "" && !isNaN(Number(v)) && /^\s*[-+]?[0-9.]/.test(v)) { return Number(v); }
-				return v;
-			}
+			// A typed cell: nothing, a number, a percentage, a Boolean or a text (formula.js's typed).
+			if (!cell.formula) { return F.typed(cell.value); }
 			var key = i + ":" + r + ":" + c;
 			if (state[key] === "busy") { return new F.SheetError("#CIRCULAR!"); }
 			if (state[key] === "done") { return /^#[A-Z\/0-9]+[!?]$/.test(cell.value) ? new F.SheetError(cell.value) : cell.value; }

@@ -9,6 +9,26 @@
  *   functions SUM AVERAGE MIN MAX COUNT IF ROUND CONCATENATE, the sheet's own
  *   (options.formulaFunctions) and variables (options.formulaVariables)
  *
+ * The rules are the ones spreadsheet users know (where the common programs
+ * agree):
+ *   - binding, tightest first: unary - and +, %, ^, * and /, + and -, &, the
+ *     comparisons; every binary operator groups from the left, so -4^4 is 256
+ *     and 3^3^2 is 729;
+ *   - a value is a number, a text, a Boolean, an error or nothing (an empty
+ *     cell); a text that reads as a number counts as one in arithmetic, an
+ *     empty text does not, an empty cell is 0 (or "" beside a text);
+ *   - comparing: numbers < texts < Booleans, texts without regard to case;
+ *   - a number as text has at most 15 significant digits (0.1+0.2 is "0.3"),
+ *     in exponent form ("1E+20") from 1E+16 and below 1E-14;
+ *   - SUM, AVERAGE, MIN, MAX and COUNT take a number, a Boolean or a text
+ *     that reads as a number when it is typed as an argument, and only the
+ *     numbers of a referenced cell or range (its texts and Booleans are left
+ *     out);
+ *   - ROUND rounds the decimal value half away from zero (-2.385 to -2.39);
+ *   - a typed cell (typed()) is a number ("12", "-3.5", "1e3", " 12 "), a
+ *     percentage ("5%" is 0.05), a Boolean ("TRUE", "false") or else text
+ *     ("0x1A", "1e").
+ *
  * Errors are values: "#NAME?" (an unknown function or name), "#VALUE!",
  * "#DIV/0!", "#REF!" (a cell or sheet that is not there), "#CIRCULAR!" (a
  * formula that needs its own value), "#ERROR!" (text that is no formula).
@@ -138,22 +158,18 @@
 			if (t.t === "op" && t.v === "(") { pos++; var e = comparison(); expect(")"); return e; }
 			throw new SheetError("#ERROR!");
 		}
-		function postfix() {
-			var e = primary();
-			while (isOp("%")) { pos++; e = { k: "bin", op: "/", a: e, b: { k: "val", v: 100 } }; }
-			return e;
-		}
-		function power() {
-			var base = postfix();
-			if (isOp("^")) { pos++; return { k: "bin", op: "^", a: base, b: unary() }; }
-			return base;
-		}
 		function unary() {
 			if (isOp("-")) { pos++; return { k: "neg", a: unary() }; }
 			if (isOp("+")) { pos++; return unary(); }
-			return power();
+			return primary();
 		}
-		var multiplicative = binary(unary, ["*", "/"]);
+		function postfix() {
+			var e = unary();
+			while (isOp("%")) { pos++; e = { k: "bin", op: "/", a: e, b: { k: "val", v: 100 } }; }
+			return e;
+		}
+		var power = binary(postfix, ["^"]);
+		var multiplicative = binary(power, ["*", "/"]);
 		var additive = binary(multiplicative, ["+", "-"]);
 		var concat = binary(additive, ["&"]);
 		var comparison = binary(concat, ["=", "<>", "<", ">", "<=", ">="]);
@@ -162,15 +178,69 @@
 		return tree;
 	}
 
+	// --- values ------------------------------------------------------------------------
+
+	var NUMBER = /^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$/;
+
+	/** The number a text reads as (a number or a percentage, blanks around it allowed), else null. */
+	function numberOfText(text) {
+		var t = String(text).trim(), scale = 1;
+		if (/%$/.test(t)) { t = t.slice(0, -1).trim(); scale = 100; }
+		if (!NUMBER.test(t)) { return null; }
+		var n = Number(t) / scale;
+		return isFinite(n) ? n + 0 : null;
+	}
+
+	/** What a text typed into a cell means: nothing (""), a number, a percentage, a Boolean, else the text. */
+	function typed(text) {
+		if (text === null || text === undefined || text === "") { return null; }
+		if (typeof text !== "string") { return text; }
+		var n = numberOfText(text);
+		if (n !== null) { return n === 0 ? 0 : n; }
+		var word = text.trim().toUpperCase();
+		if (word === "TRUE" || word === "FALSE") { return word === "TRUE"; }
+		return text;
+	}
+
+	/**
+	 * A number as a spreadsheet writes it as text: 15 significant digits, no trailing zeros, the
+	 * exponent form ("1.5E+20", "1E-15") for 1E+16 and more and below 1E-14.
+	 */
+	function numberText(x) {
+		if (x === 0) { return "0"; }
+		var m = /^(-?)([0-9])(?:\.([0-9]+))?e([+-][0-9]+)$/.exec(x.toExponential(14));
+		var sign = m[1], digits = (m[2] + (m[3] || "")).replace(/0+$/, ""), exp = +m[4];
+		if (exp >= 16 || exp < -14) {
+			var e = Math.abs(exp);
+			return sign + digits.charAt(0) + (digits.length > 1 ? "." + digits.slice(1) : "") + "E" + (exp < 0 ? "-" : "+") + (e < 10 ? "0" : "") + e;
+		}
+		if (exp < 0) { return sign + "0." + new Array(-exp).join("0") + digits; }
+		while (digits.length <= exp) { digits += "0"; }
+		var whole = digits.slice(0, exp + 1), fraction = digits.slice(exp + 1);
+		return sign + whole + (fraction ? "." + fraction : "");
+	}
+
+	/** x rounded to `digits` decimals (negative: to tens, hundreds...) on its decimal value, half away from zero. */
+	function roundDecimal(x, digits) {
+		digits = Math.trunc(digits);
+		if (!isFinite(x) || x === 0 || digits > 300 || digits < -300) { return x; }
+		var decimal = Math.abs(x).toPrecision(15);
+		var shifted = Number(decimal + "e" + digits);
+		if (shifted >= 9007199254740992) { return x; }
+		var r = Number(Math.round(shifted) + "e" + (-digits));
+		return x < 0 && r !== 0 ? -r : r;
+	}
+
 	// --- evaluating ---------------------------------------------------------------------
 
+	/** A value in arithmetic: a number, a Boolean as 1 or 0, nothing as 0, a text only when it reads as a number. */
 	function toNumber(v) {
 		if (isError(v)) { throw v; }
 		if (typeof v === "number") { return v; }
 		if (typeof v === "boolean") { return v ? 1 : 0; }
-		if (v === null || v === undefined || v === "") { return 0; }
-		var n = Number(v);
-		if (isNaN(n)) { throw new SheetError("#VALUE!"); }
+		if (v === null || v === undefined) { return 0; }
+		var n = numberOfText(v);
+		if (n === null) { throw new SheetError("#VALUE!"); }
 		return n;
 	}
 
@@ -178,6 +248,7 @@
 		if (isError(v)) { throw v; }
 		if (v === null || v === undefined) { return ""; }
 		if (typeof v === "boolean") { return v ? "TRUE" : "FALSE"; }
+		if (typeof v === "number") { return numberText(v); }
 		return String(v);
 	}
 
@@ -191,40 +262,56 @@
 		return out;
 	}
 
-	function numbersOf(args) {
+	/**
+	 * The numbers an aggregate takes: of a referenced cell or range its numbers only (errors stop it);
+	 * of an argument typed in the formula a number, a Boolean and a text that reads as a number (any
+	 * other text is an error, or with `lenient`, as COUNT has it, left out).
+	 */
+	function numbersOf(args, lenient) {
 		var out = [];
-		flatten(args).forEach(function (v) {
-			if (isError(v)) { throw v; }
-			if (typeof v === "number") { out.push(v); return; }
-			if (v === "" || v === null || v === undefined || typeof v === "boolean") { return; }
-			var n = Number(v);
-			if (!isNaN(n)) { out.push(n); }
+		args.forEach(function (a) {
+			if (a && a.isRange) {
+				a.values.forEach(function (v) {
+					if (isError(v)) { throw v; }
+					if (typeof v === "number") { out.push(v); }
+				});
+				return;
+			}
+			if (isError(a)) { throw a; }
+			if (a === null || a === undefined) { return; }
+			if (typeof a === "string" && lenient && numberOfText(a) === null) { return; }
+			out.push(toNumber(a));
 		});
 		return out;
 	}
 
-	function roundTo(x, digits) {
-		var f = Math.pow(10, digits);
-		var r = Math.round(Math.abs(x) * f) / f;
-		return x < 0 ? -r : r;
-	}
+	function sum(list) { return list.reduce(function (a, b) { return a + b; }, 0); }
 
 	var functions = {
-		SUM: function (args) { return numbersOf(args).reduce(function (a, b) { return a + b; }, 0); },
+		SUM: function (args) { return sum(numbersOf(args)); },
 		AVERAGE: function (args) {
 			var n = numbersOf(args);
 			if (!n.length) { throw new SheetError("#DIV/0!"); }
-			return n.reduce(function (a, b) { return a + b; }, 0) / n.length;
+			return sum(n) / n.length;
 		},
 		MIN: function (args) { var n = numbersOf(args); return n.length ? Math.min.apply(null, n) : 0; },
 		MAX: function (args) { var n = numbersOf(args); return n.length ? Math.max.apply(null, n) : 0; },
-		COUNT: function (args) { return numbersOf(args).length; },
-		ROUND: function (args) { return roundTo(toNumber(single(args[0])), args.length > 1 ? toNumber(single(args[1])) : 0); },
+		COUNT: function (args) {
+			var n = 0;
+			args.forEach(function (a) {
+				if (a && a.isRange) { a.values.forEach(function (v) { if (typeof v === "number") { n++; } }); }
+				else if (typeof a === "number" || typeof a === "boolean" || (typeof a === "string" && numberOfText(a) !== null)) { n++; }
+			});
+			return n;
+		},
+		ROUND: function (args) {
+			return roundDecimal(toNumber(single(args[0])), args.length > 1 ? toNumber(single(args[1])) : 0);
+		},
 		CONCATENATE: function (args) { return flatten(args).map(toText).join(""); }
 	};
 
 	function single(v) {
-		if (v && v.isRange) { return v.values.length ? v.values[0] : ""; }
+		if (v && v.isRange) { return v.values.length ? v.values[0] : null; }
 		return v;
 	}
 
@@ -232,25 +319,36 @@
 		v = single(v);
 		if (isError(v)) { throw v; }
 		if (typeof v === "string") {
-			if (v.toUpperCase() === "TRUE") { return true; }
-			if (v.toUpperCase() === "FALSE" || v === "") { return false; }
-			return toNumber(v) !== 0;
+			var word = v.toUpperCase();
+			if (word === "TRUE" || word === "FALSE") { return word === "TRUE"; }
+			throw new SheetError("#VALUE!");
 		}
 		return !!v;
 	}
 
-	function compare(op, a, b) {
-		var x = a, y = b;
-		var numeric = (typeof x === "number" || x === "" || x === null) && (typeof y === "number" || y === "" || y === null);
-		if (numeric) { x = toNumber(x); y = toNumber(y); }
-		else { x = toText(x).toUpperCase(); y = toText(y).toUpperCase(); }
+	var collator = typeof Intl !== "undefined" ? new Intl.Collator("en", { sensitivity: "accent" }) : null;
+
+	/** Numbers before texts before Booleans; nothing is 0, "" or FALSE as the other side needs. */
+	function compare(op, x, y) {
+		function rank(v) { return typeof v === "number" ? 0 : typeof v === "boolean" ? 2 : 1; }
+		function blank(other) { return typeof other === "number" ? 0 : typeof other === "boolean" ? false : ""; }
+		if (x === null || x === undefined) { x = blank(y === undefined ? null : y); }
+		if (y === null || y === undefined) { y = blank(x); }
+		var d = rank(x) - rank(y);
+		if (!d) {
+			if (typeof x === "string") {
+				d = collator ? collator.compare(x, y) : (x.toUpperCase() < y.toUpperCase() ? -1 : x.toUpperCase() > y.toUpperCase() ? 1 : 0);
+			} else {
+				d = x < y ? -1 : x > y ? 1 : 0;
+			}
+		}
 		switch (op) {
-			case "=": return x === y;
-			case "<>": return x !== y;
-			case "<": return x < y;
-			case ">": return x > y;
-			case "<=": return x <= y;
-			default: return x >= y;
+			case "=": return d === 0;
+			case "<>": return d !== 0;
+			case "<": return d < 0;
+			case ">": return d > 0;
+			case "<=": return d <= 0;
+			default: return d >= 0;
 		}
 	}
 
@@ -283,15 +381,22 @@
 					if (truthy(evaluate(node.args[0], ctx))) { return single(evaluate(node.args[1], ctx)); }
 					return node.args.length > 2 ? single(evaluate(node.args[2], ctx)) : false;
 				}
-				var args = node.args.map(function (a) { return evaluate(a, ctx); });
 				var own = ctx.fn(node.name);
 				if (own) {
-					var plain = args.map(function (a) { return a && a.isRange ? a.values : a; });
+					// The sheet's own functions get "" for an empty cell, a range as the list of its values.
+					var plain = node.args.map(function (a) {
+						var v = evaluate(a, ctx);
+						return v && v.isRange ? v.values.map(function (x) { return x === null ? "" : x; }) : v === null ? "" : v;
+					});
 					var result = own.apply(ctx, plain);
 					return result === undefined ? "" : result;
 				}
 				if (!functions[node.name]) { throw new SheetError("#NAME?"); }
-				return functions[node.name](args);
+				// A referenced cell is a range of one: its texts and Booleans are no numbers to an aggregate.
+				return functions[node.name](node.args.map(function (a) {
+					var v = evaluate(a, ctx);
+					return a.k === "cell" ? { isRange: true, values: [v] } : v;
+				}));
 			}
 			case "bin": {
 				var a = single(evaluate(node.a, ctx)), b = single(evaluate(node.b, ctx));
@@ -322,7 +427,8 @@
 			var v = single(evaluate(parse(text), ctx));
 			if (isError(v)) { return v.code; }
 			if (typeof v === "number" && !isFinite(v)) { return "#VALUE!"; }
-			return v;
+			// A formula that shows an empty cell gives 0, as in every spreadsheet.
+			return v === null || v === undefined ? 0 : v;
 		} catch (e) {
 			if (isError(e)) { return e.code; }
 			throw e;
@@ -337,6 +443,9 @@
 		isError: isError,
 		colIndex: colIndex,
 		colName: colName,
-		functions: functions
+		functions: functions,
+		typed: typed,
+		numberText: numberText,
+		roundDecimal: roundDecimal
 	};
 })(window);
