@@ -224,8 +224,9 @@
 	function roundDecimal(x, digits) {
 		digits = Math.trunc(digits);
 		if (!isFinite(x) || x === 0 || digits > 300 || digits < -300) { return x; }
-		var decimal = Math.abs(x).toPrecision(15);
-		var shifted = Number(decimal + "e" + digits);
+		// The 15 significant digits, shifted by the decimals in their exponent (no binary step between).
+		var decimal = /^([0-9.]+)e([+-][0-9]+)$/.exec(Math.abs(x).toExponential(14));
+		var shifted = Number(decimal[1] + "e" + (+decimal[2] + digits));
 		if (shifted >= 9007199254740992) { return x; }
 		var r = Number(Math.round(shifted) + "e" + (-digits));
 		return x < 0 && r !== 0 ? -r : r;
