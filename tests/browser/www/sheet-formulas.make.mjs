@@ -46,7 +46,7 @@ const formulas = [
   // ROUND on the decimal value.
   "=ROUND(-2.385,2)", "=ROUND(2.345,2)", "=ROUND(1.005,2)", "=ROUND(2.5,0)", "=ROUND(-2.5,0)", "=ROUND(1234.5678,-2)",
   "=ROUND(2.345,1.9)", "=ROUND(0.285,2)", "=ROUND(A8,2)", "=ROUND(-0.5,0)", "=ROUND(1.15,1)", "=ROUND(8.345,2)",
-  "=ROUND(0.1+0.2,15)", "=ROUND(123456.785,2)", '=ROUND("2.5",0)', "=ROUND(TRUE,0)", "=ROUND(A1/3,4)",
+  "=ROUND(0.1+0.2,15)", "=ROUND(123456.785,2)", '=ROUND("2.5",0)', "=ROUND(TRUE,0)", "=ROUND(A1/3,4)", "=ROUND(0.00000012345,10)", "=ROUND(1.5E+21,2)",
   // IF and errors.
   "=IF(0,1,2)", "=IF(A5,1,2)", '=IF(1,"a")', '=IF(0,"a")', "=IF(1/0,1,2)", "=1/0", "=NOPE(1)", '=(1/0)&"x"', "=1/0=1",
   '=IF(A6="abc",A1,A2)', "=IF(-1,1,2)", "=IF(0.5,1,2)",
