@@ -1,7 +1,6 @@
 #include "demo/DemoServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -39,19 +38,24 @@ namespace {
 /// its requests, so a taken port is refused before anything starts.
 bool PortIsFree(const std::string& host, int port) {
   if (port == 0) return true;
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return false;
-  // As the server's own listening socket: connections of a stopped instance
-  // that linger in TIME_WAIT do not keep a new one from starting at once
-  // (a socket listening on the port still does).
-  int one = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  bool ok = ::inet_pton(AF_INET, host.c_str(), &addr.sin_addr) == 1 &&
-            ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
-  ::close(fd);
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+  addrinfo* list = nullptr;
+  if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &list) != 0) return false;
+  int fd = ::socket(list->ai_family, SOCK_STREAM, 0);
+  bool ok = false;
+  if (fd >= 0) {
+    // As the server's own listening socket: connections of a stopped instance
+    // that linger in TIME_WAIT do not keep a new one from starting at once
+    // (a socket listening on the port still does).
+    int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    ok = ::bind(fd, list->ai_addr, list->ai_addrlen) == 0;
+    ::close(fd);
+  }
+  ::freeaddrinfo(list);
   return ok;
 }
 
@@ -224,6 +228,7 @@ int DemoServer::Bind() {
   d.Controller->SetAppName("zq_demo");
   d.Controller->SetTitle("IWZQJQ showcase");
   d.Controller->SetBoundIP(d.Options.Host);
+  if (!d.Options.CacheDir.empty()) d.Controller->SetCacheDir(d.Options.CacheDir);
   d.Controller->SetPort(d.Options.Port);
   d.Controller->SetSessionRoute(d.Options.Route);
   d.Controller->SetURLBase(d.Options.URLBase);
@@ -293,7 +298,9 @@ void DemoServer::Stop() {
 
 std::string DemoServer::Url() const {
   const std::string base = FImpl->Controller ? FImpl->Controller->GetURLBase() : std::string();
-  return "http://" + FImpl->Options.Host + ":" + std::to_string(FImpl->Port) + base + "/";
+  const std::string& host = FImpl->Options.Host;
+  const std::string shown = host.find(':') == std::string::npos ? host : "[" + host + "]";  // IPv6
+  return "http://" + shown + ":" + std::to_string(FImpl->Port) + base + "/";
 }
 
 }  // namespace zq::demo

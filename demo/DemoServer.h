@@ -12,7 +12,7 @@ namespace zq::demo {
 
 /// Settings of one showcase server.
 struct DemoServerOptions {
-  std::string Host = "127.0.0.1"; ///< the address to listen on
+  std::string Host = "127.0.0.1"; ///< the address to listen on (IPv4 or IPv6, numeric)
   int Port = 8080;                ///< 0 picks a free port
   std::string WebFilesDir;        ///< the browser files served at "/", empty for none
   bool LogRequests = true;        ///< accepted for compatibility; the framework's server keeps no request log
@@ -22,6 +22,7 @@ struct DemoServerOptions {
   int MaxConnectionsPerAddress = -1;  ///< -1: the framework's default; 0: no limit
   int KeepAliveTimeout = -1;          ///< seconds; -1: the framework's default
   std::string URLBase;            ///< the path the showcase lives below ("/zq"), "" for the root
+  std::string CacheDir;           ///< the cache folder; "" for the framework's default
 };
 
 /// A showcase server: Bind(), then Run() until Stop() is called from any thread.

@@ -1,10 +1,14 @@
 // zq_demo: the showcase server, on the system's web framework. Listens on
-// 127.0.0.1, prints the address it serves, and ends with exit code 0 on
-// Ctrl-C (SIGINT) or SIGTERM.
+// 127.0.0.1 (or the address given), prints the address it serves, and ends
+// with exit code 0 on Ctrl-C (SIGINT) or SIGTERM.
 //
-//   zq_demo [--port N] [--web-files DIR] [--quiet] [--route R] [--trusted-proxies LIST]
-//           [--max-connections-per-address N] [--keep-alive-timeout S] [--url-base PATH]
-//   ZQ_DEMO_PORT=N zq_demo          (the option wins over the variable)
+//   zq_demo [--port N] [--bound-ip ADDRESS] [--web-files DIR] [--cache-dir DIR] [--quiet] [--route R]
+//           [--trusted-proxies LIST] [--max-connections-per-address N] [--keep-alive-timeout S]
+//           [--url-base PATH]
+//   ZQ_DEMO_PORT=N ZQ_DEMO_BOUND_IP=ADDRESS ZQ_DEMO_CACHE_DIR=DIR zq_demo
+//                                   (an option wins over its variable)
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -13,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,9 +33,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zq_demo [--port N] [--web-files DIR] [--quiet]\n"
-    "  --port N          port on 127.0.0.1 (0 = any free port; default $ZQ_DEMO_PORT or 8080)\n"
+    "usage: zq_demo [--port N] [--bound-ip ADDRESS] [--web-files DIR] [--cache-dir DIR] [--quiet]\n"
+    "  --port N          port to listen on (0 = any free port; default $ZQ_DEMO_PORT or 8080)\n"
+    "  --bound-ip ADDRESS\n"
+    "                    IPv4 or IPv6 address to listen on (default $ZQ_DEMO_BOUND_IP or 127.0.0.1;\n"
+    "                    0.0.0.0 or :: for all)\n"
     "  --web-files DIR   browser files served at / (default $ZQ_WEB_FILES_DIR or the build's www/files)\n"
+    "  --cache-dir DIR   cache folder: pictures drawn, the sessions' files (default $ZQ_DEMO_CACHE_DIR,\n"
+    "                    else iwcache-<pid> in the system's temporary folder); created when missing\n"
     "  --quiet           accepted for older scripts (the server keeps no request log)\n"
     "behind a reverse proxy (docs/deployment.md):\n"
     "  --route R         this instance's session route (1-16 of a-z, 0-9): session ids start \"R.\"\n"
@@ -74,6 +84,13 @@ bool ValidUrlBase(std::string_view text) {
   return true;
 }
 
+/// A numeric IPv4 or IPv6 address (no host name: the address must not depend
+/// on a name lookup at start).
+bool ValidAddress(const std::string& text) {
+  unsigned char buffer[sizeof(in6_addr)];
+  return ::inet_pton(AF_INET, text.c_str(), buffer) == 1 || ::inet_pton(AF_INET6, text.c_str(), buffer) == 1;
+}
+
 const char* Env(const char* name) {
   const char* v = std::getenv(name);
   return v && *v ? v : nullptr;
@@ -87,6 +104,8 @@ int main(int argc, char** argv) {
   if (const char* dir = Env("ZQ_WEB_FILES_DIR")) options.WebFilesDir = dir;
   std::string portText = "8080";
   if (const char* p = Env("ZQ_DEMO_PORT")) portText = p;
+  if (const char* a = Env("ZQ_DEMO_BOUND_IP")) options.Host = a;
+  if (const char* dir = Env("ZQ_DEMO_CACHE_DIR")) options.CacheDir = dir;
 
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -100,6 +119,8 @@ int main(int argc, char** argv) {
     if (arg == "--port") portText = value(arg);
     else if (arg.starts_with("--port=")) portText = std::string(arg.substr(7));
     else if (arg == "--web-files") options.WebFilesDir = value(arg);
+    else if (arg == "--bound-ip") options.Host = value(arg);
+    else if (arg == "--cache-dir") options.CacheDir = value(arg);
     else if (arg == "--quiet") options.LogRequests = false;
     else if (arg == "--route") options.Route = value(arg);
     else if (arg == "--trusted-proxies") options.TrustedProxies = value(arg);
@@ -134,6 +155,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.Port = *port;
+  if (!ValidAddress(options.Host)) {
+    std::fprintf(stderr, "zq_demo: invalid bound IP \"%s\" (an IPv4 or IPv6 address)\n", options.Host.c_str());
+    return 2;
+  }
+  if (!options.CacheDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.CacheDir, ec);
+    if (ec || !std::filesystem::is_directory(options.CacheDir, ec)) {
+      std::fprintf(stderr, "zq_demo: cannot use the cache folder \"%s\"%s%s\n", options.CacheDir.c_str(),
+                   ec ? ": " : "", ec ? ec.message().c_str() : "");
+      return 2;
+    }
+  }
 
   // SIGINT and SIGTERM are taken by one waiting thread, never by a handler
   // that interrupts a worker: block them before any other thread starts.

@@ -35,8 +35,9 @@ PACKAGES=(
   nlohmann-json3-dev rapidjson-dev
   # locales for locale-independence tests
   locales-all
-  # browser tests; nginx in front of two showcase instances (the deployment test)
-  chromium nginx-light
+  # browser tests; nginx in front of two showcase instances (the deployment test), with a
+  # certificate openssl makes for its TLS
+  chromium nginx-light openssl
   # spreadsheet export checks: LibreOffice Calc converts the files to CSV,
   # xlrd (Debian's python3) reads the BIFF2 file
   libreoffice-calc-nogui python3-xlrd

@@ -18,6 +18,7 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
+import https from "node:https";
 import net from "node:net";
 import os from "node:os";
 import path from "node:path";
@@ -146,7 +147,9 @@ async function startStaticServer(serverDef) {
 // handed over would be free only until someone else took it).
 // ---------------------------------------------------------------------------
 
-const LISTENING = /http:\/\/127\.0\.0\.1:(\d+)/;
+// A server that prints an https address (a proxy in front of ours) is reached over TLS; the browser takes
+// its certificate, which the test made itself.
+const LISTENING = /(https?):\/\/127\.0\.0\.1:(\d+)/;
 
 function expand(text, port) {
   return String(text)
@@ -157,9 +160,10 @@ function expand(text, port) {
     });
 }
 
-function answers(port) {
+function answers(port, scheme = "http") {
   return new Promise((resolve) => {
-    const req = http.get({ host: "127.0.0.1", port, path: "/", timeout: 2000 }, (res) => {
+    const client = scheme === "https" ? https : http;
+    const req = client.get({ host: "127.0.0.1", port, path: "/", timeout: 2000, rejectUnauthorized: false }, (res) => {
       res.resume();
       resolve(true);
     });
@@ -198,13 +202,14 @@ async function startCommandServer(serverDef) {
 
   const deadline = Date.now() + scaled(SERVER_START_TIMEOUT_MS);
   let port = 0;
+  let scheme = "http";
   for (;;) {
     if (exitInfo) throw new HarnessFault(`server exited before it answered (code ${exitInfo.code}, signal ${exitInfo.signal}${exitInfo.error ? ", " + exitInfo.error.message : ""})`);
     if (!port) {
       const m = LISTENING.exec(output);
-      if (m) port = Number(m[1]);
+      if (m) [scheme, port] = [m[1], Number(m[2])];
     }
-    if (port && (await answers(port))) break;
+    if (port && (await answers(port, scheme))) break;
     if (Date.now() > deadline) {
       child.kill("SIGKILL");
       throw new HarnessFault(port ? `server did not answer on 127.0.0.1:${port} within ${scaled(SERVER_START_TIMEOUT_MS) / 1000} s`
@@ -215,6 +220,7 @@ async function startCommandServer(serverDef) {
 
   return {
     port,
+    scheme,
     output: () => output,
     stop: async () => {
       if (!exitInfo) {
@@ -307,7 +313,7 @@ async function run(testFile) {
   const stubs = loadStubs();
 
   const server = mod.server.command ? await startCommandServer(mod.server) : await startStaticServer(mod.server);
-  const origin = `http://127.0.0.1:${server.port}`;
+  const origin = `${server.scheme ?? "http"}://127.0.0.1:${server.port}`;
   log(`server at ${origin}/`);
   // A second origin (another port of the same host) with static pages of its own, for tests of
   // what another site can make the browser do.
@@ -331,6 +337,7 @@ async function run(testFile) {
         headless: true,
         args: [...CHROMIUM_ARGS, ...chromiumArgs],
         ...DEVICES[device],
+        ignoreHTTPSErrors: origin.startsWith("https:"),
         timeout: scaled(BROWSER_START_TIMEOUT_MS),
       });
     } catch (e) {

@@ -1,7 +1,13 @@
 // The showcase server's life: it prints the address it listens on, serves the
 // home page on 127.0.0.1, takes its port from --port or ZQ_DEMO_PORT, refuses
-// bad ports, and exits 0 on SIGTERM and on SIGINT.
+// bad ports, and exits 0 on SIGTERM and on SIGINT. For instances on other
+// machines: it listens on the address of --bound-ip or ZQ_DEMO_BOUND_IP, and
+// there only, and keeps its cache in the folder of --cache-dir or
+// ZQ_DEMO_CACHE_DIR.
 import assert from "node:assert/strict";
+import fs from "node:fs";
+import net from "node:net";
+import os from "node:os";
 import path from "node:path";
 
 import { SANITIZER_REPORT, freePort, requireEnv, runChecks, runProgram, startServer } from "./lib.mjs";
@@ -15,6 +21,14 @@ async function fetchHome(url) {
   const body = await res.text();
   assert.match(body, /<title>IWZQJQ showcase<\/title>/);
   return body;
+}
+
+/** Whether a TCP connection to host:port is taken. */
+function connects(host, port) {
+  return new Promise((resolve) => {
+    const c = net.connect({ host, port }, () => { c.destroy(); resolve(true); });
+    c.on("error", () => resolve(false));
+  });
 }
 
 async function cleanStop(server, signal) {
@@ -58,6 +72,50 @@ await runChecks([
     for (const args of [["--port", "70000"], ["--port", "12ab"], ["--port"], ["--bogus"]]) {
       const r = runProgram(demo, args);
       assert.equal(r.status, 2, `${args.join(" ")}: ${r.stderr}`);
+    }
+  }],
+  ["listens on the address of --bound-ip or ZQ_DEMO_BOUND_IP, and there only; refuses a bad one", async () => {
+    // 127.0.0.2 is a loopback address of its own on Linux: another machine's address as far as the port goes.
+    for (const [args, env] of [[["--bound-ip", "127.0.0.2"], {}], [[], { ZQ_DEMO_BOUND_IP: "127.0.0.2" }],
+                               [["--bound-ip", "127.0.0.2"], { ZQ_DEMO_BOUND_IP: "127.0.0.1" }]]) {
+      const server = await startServer(demo, ["--port", "0", ...args], env);
+      assert.match(server.output(), /^zq_demo listening on http:\/\/127\.0\.0\.2:\d+\/$/m);
+      await fetchHome(server.url);
+      assert.equal(await connects("127.0.0.1", server.port), false, "nothing listens on 127.0.0.1");
+      await cleanStop(server, "SIGTERM");
+    }
+    for (const [args, env] of [[["--bound-ip", "localhost"], {}], [["--bound-ip", "127.0.0.256"], {}],
+                               [["--bound-ip", ""], {}], [["--bound-ip"], {}], [[], { ZQ_DEMO_BOUND_IP: "10.0.0.1/8" }]]) {
+      const r = runProgram(demo, ["--port", "0", ...args], { env: { ...process.env, ...env } });
+      assert.equal(r.status, 2, `${JSON.stringify([args, env])}: ${r.stderr}`);
+      if (args.length !== 1) assert.match(r.stderr, /^zq_demo: invalid bound IP ".*" \(an IPv4 or IPv6 address\)$/m);
+    }
+  }],
+  ["keeps its cache in the folder of --cache-dir or ZQ_DEMO_CACHE_DIR (made when missing)", async () => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "zq-demo-cache-"));
+    try {
+      for (const [args, env, folder] of [[["--cache-dir", path.join(dir, "a", "b")], {}, path.join(dir, "a", "b")],
+                                         [[], { ZQ_DEMO_CACHE_DIR: path.join(dir, "e") }, path.join(dir, "e")],
+                                         [["--cache-dir", path.join(dir, "o")], { ZQ_DEMO_CACHE_DIR: path.join(dir, "e2") }, path.join(dir, "o")]]) {
+        const server = await startServer(demo, ["--port", "0", "--quiet", ...args], env);
+        // The multi-select page draws its products' pictures into the application's cache.
+        const res = await fetch(server.url + "multiselect");
+        assert.equal(res.status, 200);
+        await res.text();
+        const drawn = fs.readdirSync(path.join(folder, "imgcache")).filter((f) => f.endsWith(".png"));
+        assert.ok(drawn.length >= 100, `${folder}/imgcache holds the pictures (${drawn.length})`);
+        const own = path.join(os.tmpdir(), `iwcache-${server.child.pid}`);
+        assert.equal(fs.existsSync(own), false, `${own} is not made`);
+        await cleanStop(server, "SIGTERM");
+      }
+      assert.equal(fs.existsSync(path.join(dir, "e2")), false, "the option wins over the variable");
+      // A folder that cannot be made is refused before anything starts.
+      fs.writeFileSync(path.join(dir, "file"), "");
+      const r = runProgram(demo, ["--port", "0", "--cache-dir", path.join(dir, "file", "cache")]);
+      assert.equal(r.status, 2, r.stderr);
+      assert.match(r.stderr, /^zq_demo: cannot use the cache folder ".*file\/cache"/m);
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
     }
   }],
   ["serves the web files folder at /", async () => {

@@ -3,7 +3,7 @@
 import { spawn, spawnSync } from "node:child_process";
 import net from "node:net";
 
-/** Starts `program args`, resolves once it printed "http://127.0.0.1:<port>/". */
+/** Starts `program args`, resolves once it printed "http://<address>:<port>/" (127.0.0.1 unless told otherwise). */
 export function startServer(program, args = [], env = {}) {
   const child = spawn(program, args, { env: { ...process.env, ...env }, stdio: ["ignore", "pipe", "pipe"] });
   let output = "";
@@ -12,12 +12,13 @@ export function startServer(program, args = [], env = {}) {
     const timer = setTimeout(() => reject(new Error(`${program} printed no address within 60 s:\n${output}`)), 60_000);
     const onData = (chunk) => {
       output += chunk.toString();
-      const m = output.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+      const m = output.match(/http:\/\/(\d+\.\d+\.\d+\.\d+|\[[0-9a-f:]+\]):(\d+)\//);
       if (m && timer) {
         clearTimeout(timer);
         resolve({
           child,
-          port: Number(m[1]),
+          host: m[1],
+          port: Number(m[2]),
           url: m[0],
           output: () => output,
           exited,

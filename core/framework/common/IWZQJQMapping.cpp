@@ -423,8 +423,14 @@ bool TIWZQJQResponder::Execute(iw::THttpRequest& request, iw::THttpReply& reply,
   bool handlerRan = false;
   try {
     // Without a session the item's page belongs to an ended session, or to
-    // another instance that is gone: the page has to be loaded again.
-    if (!found && !session) throw EIWZQJQueryNotFound("The page's session has ended: reload the page.");
+    // another instance that is gone: the page has to be loaded again. The
+    // header tells the page's script this answer from any other 404 (the
+    // page helper tells the user, whichever widget asked).
+    if (!found && !session) {
+      AnswerStatus(reply, 404, "The page's session has ended: reload the page.");
+      reply.SetHeader("X-IW-Session", "ended");
+      return true;
+    }
     if (!found)
       throw EIWZQJQueryMap(
           rtl::Format("Browser is requesting the action \"%s\" for a control no longer existant!", {action}));

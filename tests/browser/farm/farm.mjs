@@ -1,9 +1,10 @@
 #!/usr/bin/env node
 // Two showcase instances behind nginx, with the configuration of
-// docs/deployment.md: the block is copied from the guide, its lines marked
-// "# TLS" are left out (the test speaks plain HTTP on 127.0.0.1) and free
-// ports replace the guide's. Prints "farm listening on http://127.0.0.1:<port>/"
-// once nginx answers, and its own pid for the test's signals:
+// docs/deployment.md: the block is copied from the guide as written, TLS and
+// HTTP/2 included, with a self-signed certificate made here (openssl) and
+// free ports in place of the guide's. Prints
+// "farm listening on https://127.0.0.1:<port>/" once nginx answers, and its
+// own pid for the test's signals:
 //
 //   SIGUSR1  kills instance a1 (SIGKILL: no goodbye, as a crash)
 //   SIGUSR2  starts instance a1 again on its port ("farm: a1 listening again")
@@ -13,14 +14,14 @@
 // that path on (the guide's location "/" becomes "/zq/"), as the guide's
 // sub-path section says.
 //
-// Needs nginx (Debian's nginx-light, installed by scripts/setup.sh) and
-// ZQ_BIN_DIR (the folder of zq_demo).
+// Needs nginx (Debian's nginx-light) and openssl, both installed by
+// scripts/setup.sh, and ZQ_BIN_DIR (the folder of zq_demo).
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { NGINX, answers, freePort, guideConfig, startNginx, until } from "./farmlib.mjs";
+import { NGINX, answers, freePort, guideConfig, makeCertificate, startNginx, until } from "./farmlib.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "..", "..", "..");
@@ -64,7 +65,7 @@ function startInstance(route) {
   return until(`${route} did not listen`, async () => /listening on/.test(inst.output) && answers(ports[route]));
 }
 
-let conf = guideConfig(fs.readFileSync(path.join(root, "docs/deployment.md"), "utf8"), ports);
+let conf = guideConfig(fs.readFileSync(path.join(root, "docs/deployment.md"), "utf8"), ports, await makeCertificate(dir));
 if (urlBase) {
   if (!conf.includes("\n    location / {")) throw new Error("farm: the guide's block has no location /");
   // Outside the sub-path nginx answers itself, without a look into its own files.
@@ -114,4 +115,4 @@ process.on("SIGTERM", async () => {
 
 console.log(`farm: control pid ${process.pid}`);
 console.log(`farm: instances a1 on ${ports.a1}, a2 on ${ports.a2}`);
-console.log(`farm listening on http://127.0.0.1:${ports.nginx}/`);
+console.log(`farm listening on https://127.0.0.1:${ports.nginx}/`);

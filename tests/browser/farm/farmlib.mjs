@@ -1,26 +1,53 @@
 // Two or more showcase instances behind nginx with the configuration of
 // docs/deployment.md, for the deployment test (farm.mjs) and the benchmark
 // (bench/farm/farm_bench.mjs).
-import { spawn } from "node:child_process";
+import { execFile, spawn } from "node:child_process";
 import fs from "node:fs";
 import net from "node:net";
 import path from "node:path";
+import { promisify } from "node:util";
 import { freePort } from "../../skeleton/lib.mjs";
 
 export { freePort };
 
 export const NGINX = ["/usr/sbin/nginx", "/usr/bin/nginx"].find((p) => fs.existsSync(p));
 
-/** The guide's nginx block, without its TLS lines, on the given ports. */
-export function guideConfig(markdown, ports) {
+/**
+ * The guide's nginx block on the given ports. With `tls` ({ certificate, key }: files of makeCertificate)
+ * it is the block as written, TLS and HTTP/2 on 127.0.0.1 with that certificate; without, its lines marked
+ * "# TLS" are left out and nginx speaks plain HTTP/1.1.
+ */
+export function guideConfig(markdown, ports, tls = null) {
   const m = /```nginx\n([\s\S]*?)```/.exec(markdown);
   if (!m) throw new Error("docs/deployment.md has no nginx block");
-  let conf = m[1].split("\n").filter((l) => !/#\s*TLS\s*$/.test(l)).join("\n");
+  let conf = m[1];
   conf = conf.replaceAll("127.0.0.1:8081", `127.0.0.1:${ports.a1}`).replaceAll("127.0.0.1:8082", `127.0.0.1:${ports.a2}`);
-  // The server block listens where the test says.
-  conf = conf.replace(/\nserver \{\n/, `\nserver {\n    listen 127.0.0.1:${ports.nginx};\n`);
-  if (!conf.includes(`listen 127.0.0.1:${ports.nginx};`)) throw new Error("the guide's nginx block has no server block");
+  let listen;
+  if (tls) {
+    // The server block listens where the test says, with the test's certificate.
+    listen = `listen 127.0.0.1:${ports.nginx} ssl http2;`;
+    conf = conf.replace(/\blisten 443 ssl http2;/, listen)
+      .replace(/\bssl_certificate +\S+;/, `ssl_certificate ${tls.certificate};`)
+      .replace(/\bssl_certificate_key +\S+;/, `ssl_certificate_key ${tls.key};`);
+    for (const file of [tls.certificate, tls.key])
+      if (!conf.includes(` ${file};`)) throw new Error("the guide's nginx block has no ssl_certificate(_key) line");
+  } else {
+    listen = `listen 127.0.0.1:${ports.nginx};`;
+    conf = conf.split("\n").filter((l) => !/#\s*TLS\s*$/.test(l)).join("\n");
+    conf = conf.replace(/\nserver \{\n/, `\nserver {\n    ${listen}\n`);
+  }
+  if (!conf.includes(listen)) throw new Error("the guide's nginx block has no server block listening on 443 with TLS");
   return conf;
+}
+
+/** A self-signed certificate for 127.0.0.1 in `dir`, made with openssl: { certificate, key }. */
+export async function makeCertificate(dir) {
+  const certificate = path.join(dir, "farm.pem");
+  const key = path.join(dir, "farm.key");
+  await promisify(execFile)("openssl", ["req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate],
+  { timeout: 60_000 });
+  return { certificate, key };
 }
 
 export function answers(port) {

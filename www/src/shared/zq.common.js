@@ -364,4 +364,27 @@
 			}
 		});
 	};
+
+	// ---------------------------------------------------------------------------------------
+	// A data request whose session has ended
+	// ---------------------------------------------------------------------------------------
+
+	// A widget's data request ("<base>/IWZQJQ/...": a grid's rows, a tree's nodes, a calendar's
+	// events, a lookup's suggestions, a list's items) whose session has ended (it timed out, or
+	// the instance behind a proxy that held it is gone) is answered 404 with "X-IW-Session:
+	// ended". The user is told once per page, as a failed callback is reported (the page's
+	// IWOnCallbackError, else an alert); the widget keeps what it showed, and the page's next
+	// callback loads the page again in a new session.
+	var sessionEndTold = false;
+	$(document).on("ajaxError", function (event, xhr, settings) {
+		if (sessionEndTold || !xhr || xhr.status !== 404 || !/\/IWZQJQ\//.test(String(settings && settings.url))) { return; }
+		if (xhr.getResponseHeader("X-IW-Session") !== "ended") { return; }
+		sessionEndTold = true;
+		var message = xhr.responseText || "The page's session has ended: reload the page.";
+		if (typeof window.IWCallbackError === "function") {
+			window.IWCallbackError(message);
+		} else {
+			window.alert(message);
+		}
+	});
 }(window, document, jQuery));

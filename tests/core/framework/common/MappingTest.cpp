@@ -239,6 +239,7 @@ TEST_F(MappingTest, ADataRequestWithoutItsSessionAnswersThatTheSessionEnded) {
     EXPECT_EQ(res->status, 404);
     EXPECT_EQ(res->body, "The page's session has ended: reload the page.");
     EXPECT_EQ(res->get_header_value("Content-Type"), "text/plain; charset=utf-8");
+    EXPECT_EQ(res->get_header_value("X-IW-Session"), "ended");
   }
   EXPECT_EQ(CallCount(), 0);
 }
