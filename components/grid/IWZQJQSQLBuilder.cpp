@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
@@ -668,12 +669,29 @@ std::string TIWZQJQCustomSQLBuilder::ReadModelFile(const std::string& AName) con
   return ReadTextFile(path);
 }
 
-std::string TIWZQJQCustomSQLBuilder::QueryFilePath(const std::string& AName) {
+namespace {
+/// A query's file name: letters, digits, "-" and "_", with ".json" (added
+/// when missing); EIWZQJQuery "Invalid query name!" for any other name.
+std::string QueryFileName(const std::string& AName) {
   static const std::regex kName("[A-Za-z0-9_-]+(\\.json)?");
   if (!std::regex_match(AName, kName)) throw EIWZQJQuery("Invalid query name!");
+  return rtl::ExtractFileExt(AName).empty() ? AName + ".json" : AName;
+}
+}  // namespace
+
+std::string TIWZQJQCustomSQLBuilder::QueryFilePath(const std::string& AName) {
+  const std::string name = QueryFileName(AName);
+  // What a visitor saves is the visitor's own: it lives in the session's
+  // folder, which no other session reads, and goes with the session.
+  const std::string folder = ZQGetUserCacheDir(false);
+  if (folder.empty()) throw EIWZQJQuery("No session to keep the query for!");
+  return rtl::JoinPathInside(folder + "queries/", name);
+}
+
+std::string TIWZQJQCustomSQLBuilder::ProgramQueryFilePath(const std::string& AName) {
+  const std::string name = QueryFileName(AName);
   const std::string folder =
       iw::GServerController ? iw::GServerController->GetQueryFolder() : std::string("queries/");
-  const std::string name = rtl::ExtractFileExt(AName).empty() ? AName + ".json" : AName;
   return rtl::JoinPathInside(folder, name);
 }
 
@@ -685,7 +703,7 @@ void TIWZQJQCustomSQLBuilder::SaveJSonToFile(const std::string& AText, const std
     throw EIWZQJQuery("The query is too large to be saved!");
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  iw::TIWDiskQuota::WriteFile(nullptr, path, text);
+  iw::TIWDiskQuota::WriteCountedFile(nullptr, path, text);
 }
 
 // --- the data URL ----------------------------------------------------------------------
@@ -718,7 +736,9 @@ ISuperObject TIWZQJQCustomSQLBuilder::BuildQueryValue(rtl::TStrings* AParams, bo
 ISuperObject TIWZQJQCustomSQLBuilder::LoadQueryValue(rtl::TStrings* AParams) {
   const std::string name = AParams->GetValues("queryName");
   if (name.empty()) throw rtl::Exception("Invalid query name!");
-  const std::string path = QueryFilePath(name);
+  // The session's own query, else the program's query of that name.
+  std::string path = QueryFilePath(name);
+  if (!std::filesystem::is_regular_file(path)) path = ProgramQueryFilePath(name);
   if (!std::filesystem::is_regular_file(path)) throw EIWZQJQuery("File not found: \"" + name + "\"!");
   return ParseFileText(ReadTextFile(path));
 }

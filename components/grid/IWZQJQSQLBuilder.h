@@ -8,10 +8,14 @@
 // shown, never run.
 //
 // Files: data models are read from the web files folder only (".json" for
-// the widgets, ".xml" for the service); saved queries live in the server's
-// query folder (TIWServerControllerBase::GetQueryFolder, outside the web
-// files) under a plain name the request gives ("TempQuery", letters, digits,
-// "-" and "_", ".json" added), written within the session's disk quota.
+// the widgets, ".xml" for the service). A query the browser saves lives in
+// the session's own folder ("queries/" in its cache folder: no other visitor
+// reads it, and it goes with the session) under a plain name the request
+// gives ("TempQuery", letters, digits, "-" and "_", ".json" added), written
+// within the session's disk and file quotas. Loading a name the session has
+// not saved reads the program's query of that name from the server's query
+// folder (TIWServerControllerBase::GetQueryFolder, outside the web files),
+// which visitors never write.
 //
 // The service gets the developer's APIKey in the "SQB-Key" header of every
 // request: over plain http that key travels in clear, so a ServiceHost that
@@ -598,11 +602,15 @@ class TIWZQJQCustomSQLBuilder : public TIWZQJQComponent {
   /// The text of a model file of the web files folder (a link or a path
   /// below it, ".json" added without extension; ".json" and ".xml" only).
   std::string ReadModelFile(const std::string& AName) const;
-  /// The full path of a saved query in the query folder; EIWZQJQuery
-  /// "Invalid query name!" for a name that is not a plain query name.
+  /// The full path of a query the current session saves ("queries/" in its
+  /// cache folder); EIWZQJQuery "Invalid query name!" for a name that is not
+  /// a plain query name, and without a session.
   static std::string QueryFilePath(const std::string& AName);
-  /// Writes a query's text as a query file (each line ended with CR LF)
-  /// within the session's disk quota.
+  /// The full path of the program's query of that name in the server's
+  /// query folder (read only); EIWZQJQuery as QueryFilePath.
+  static std::string ProgramQueryFilePath(const std::string& AName);
+  /// Writes a query's text as the session's query file (each line ended
+  /// with CR LF) within the session's disk and file quotas.
   void SaveJSonToFile(const std::string& AText, const std::string& AFileName);
 
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;

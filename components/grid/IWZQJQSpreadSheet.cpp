@@ -554,7 +554,7 @@ void TIWZQJQCustomSpreadSheet::UrlHandler(const std::string& /*AAction*/, rtl::T
   const std::string folder = rtl::ExtractFilePath(it->FileName);
   if (!folder.empty() && !rtl::ForceDirectories(folder))
     throw rtl::EInOutError("Cannot create the folder " + folder);
-  iw::TIWDiskQuota::WriteFile(nullptr, it->FileName, lines.GetText());
+  iw::TIWDiskQuota::WriteCountedFile(nullptr, it->FileName, lines.GetText());
   FPending.erase(it);  // written once: the same id again finds nothing
   if (AReply) AReply->WriteString("{success:true}");
 }

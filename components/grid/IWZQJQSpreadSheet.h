@@ -12,9 +12,13 @@
 // one as it is. The page never learns the path: Export keeps the target on
 // the server under a one-time id from the kernel's CSPRNG, and the page posts
 // that id back ("fn"); the handler writes only a waiting id's file, once,
-// through the session's disk quota, and only for a post of the page's own
-// session that carries its request token. MaxExportSize bounds the posted
-// text.
+// through the session's disk and file quotas, and only for a post of the
+// page's own session that carries its request token. MaxExportSize bounds
+// the posted text. The names are the program's: a file below the data
+// folder or at an absolute path is the program's to keep or remove (its
+// bytes count for the session only while the session lives); a file kept for
+// the visitor alone belongs in the session's folder (ZQGetUserCacheDir(),
+// an absolute name), which goes with the session.
 #pragma once
 
 #include <cstdint>
@@ -424,8 +428,9 @@ class TIWZQJQCustomSpreadSheet : public TIWZQJQContainer, public IIWZQJSContaine
   /// thread (it changes state: a post needs the page's request token).
   std::string GetSpreadSheetExportUrl();
   /// "ExportData": writes the posted text ("ssdata") as CR LF lines into the
-  /// waiting export's file ("fn" is its id), creating its folder, then
-  /// forgets the id; answers "{success:true}". Raises "Invalid filename!"
+  /// waiting export's file ("fn" is its id; a new file counts against the
+  /// session's file quota), creating its folder, then forgets the id;
+  /// answers "{success:true}". Raises "Invalid filename!"
   /// (no id), EIWZQJQueryNotFound (an id nothing waits for), "No data to be
   /// saved!" (no text) and for a text over MaxExportSize; the id keeps
   /// waiting after those last two.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "components/rich/IWZQJQImage.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
@@ -334,17 +333,8 @@ void TIWZQJQCustomWebCam::SavePosted(iw::THttpRequest& ARequest) {
                        format == jqwcifPNG ? vcl::TImageFormat::Png : vcl::TImageFormat::Jpeg);
 
   const std::string path = SaveTargetPath();
-  // Counted for the visitor: the bytes (WriteFile) and a new file.
-  iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
-  struct stat st {};
-  const int newFiles = ::lstat(path.c_str(), &st) == 0 ? 0 : 1;
-  iw::TIWDiskQuota::ReserveFiles(session, newFiles);
-  try {
-    iw::TIWDiskQuota::WriteFile(session, path, data);
-  } catch (...) {
-    iw::TIWDiskQuota::ReleaseFiles(session, newFiles);
-    throw;
-  }
+  // Counted for the visitor: the bytes and a new file.
+  iw::TIWDiskQuota::WriteCountedFile(nullptr, path, data);
   FSaveFileName.clear();
   GetFileStorage()->Add(path);
   if (FOnFileSaved) FOnFileSaved(this, path);

@@ -1,17 +1,16 @@
 // The Spreadsheet page: a sheet of the showcase's products (name, category,
 // unit price, in stock, the stock's value as a formula and a total row; the
 // money columns with two decimals),
-// imported from a JSON file the page writes into the server's data folder
+// imported from a JSON file the page writes into the visitor's session folder
 // when it opens; buttons that add and delete sheets and rows, make the
-// selection bold, undo, export the sheets as JSON or XML into the data
-// folder, import the last export back (a label tells how many bytes it
-// holds) and show the source.
+// selection bold, undo, export the sheets as JSON or XML into that folder,
+// import the last export back (a label tells how many bytes it holds) and
+// show the source. The files are the visitor's: they go with the session.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "components/grid/IWZQJQSpreadSheet.h"
-#include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/json/IWZQJSSuperObject.h"
 #include "demo/DemoButton.h"
 #include "demo/DemoData.h"
@@ -90,8 +89,11 @@ class TSpreadSheetPage : public iw::TIWAppForm {
   explicit TSpreadSheetPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Spreadsheet");
     ProcessContentFile(DemoThemeSheet());
-    // The visitor's own files, by names that no other visitor knows.
-    Folder = "showcase/" + ZQNewGUIDHTMLMapID() + "/";
+    // The visitor's own files, in the session's folder: no other visitor
+    // reads them, and they go with the session.
+    Folder = s.GetUserCacheDir() + "spreadsheet/";
+    std::error_code ec;
+    std::filesystem::create_directories(Folder, ec);
 
     AddDemoLabel(this, this, "LblIntro", 20, 20, 760,
                  "The products, read from a file on the server: type values or formulas (=C2*D2) into the cells.");
@@ -123,18 +125,11 @@ class TSpreadSheetPage : public iw::TIWAppForm {
 
     // The products' file, written for this page and read back at once.
     const std::string products = Folder + "products.json";
-    iw::TIWDiskQuota::WriteFile(&s, Path(products), ProductsJson());
+    iw::TIWDiskQuota::WriteCountedFile(&s, products, ProductsJson());
     Sheet->Import(products);
   }
 
  private:
-  std::string Path(const std::string& AName) {
-    const std::string path = TIWZQJQCustomSpreadSheet::DataFolder() + AName;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    return path;
-  }
-
   void Export(TIWZQJQSpreadSheetDataType AType) {
     Exported = Folder + "export." + ZQSpreadSheetDataTypeText(AType);
     Sheet->Export(Exported, AType);
@@ -143,7 +138,7 @@ class TSpreadSheetPage : public iw::TIWAppForm {
 
   void ImportBack() {
     std::error_code ec;
-    const std::uintmax_t bytes = Exported.empty() ? 0 : std::filesystem::file_size(Path(Exported), ec);
+    const std::uintmax_t bytes = Exported.empty() ? 0 : std::filesystem::file_size(Exported, ec);
     if (Exported.empty() || ec) {
       Status->SetCaption("Export the sheets first.");
       return;
@@ -164,7 +159,7 @@ const bool registered = RegisterDemoPage({
     .Component = "TIWZQJQSpreadSheet",
     .Unit = "IWZQJQSpreadSheet",
     .Description = "A spreadsheet of the products read from a file on the server, with formulas, sheets, rows, "
-                   "styles and undo, exported as JSON or XML into the server's data folder and imported back",
+                   "styles and undo, exported as JSON or XML into the visitor's session folder and imported back",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TSpreadSheetPage>(s); },
 });
 

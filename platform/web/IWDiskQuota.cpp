@@ -1,5 +1,7 @@
 #include "platform/web/IWDiskQuota.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -80,6 +82,19 @@ void TIWDiskQuota::WriteFile(TIWApplication* session, const std::string& path, s
     throw;
   }
   if (growth < 0) Release(session, -growth);
+}
+
+void TIWDiskQuota::WriteCountedFile(TIWApplication* session, const std::string& path, std::string_view data) {
+  session = SessionOrBound(session);
+  struct stat st {};
+  const int newFiles = ::lstat(path.c_str(), &st) == 0 ? 0 : 1;
+  ReserveFiles(session, newFiles);
+  try {
+    WriteFile(session, path, data);
+  } catch (...) {
+    ReleaseFiles(session, newFiles);
+    throw;
+  }
 }
 
 void TIWDiskQuota::ReserveFiles(TIWApplication* session, int count) {

@@ -14,9 +14,11 @@
 //     iw::TIWDiskQuota::Reserve(session, size);           // throws over quota
 //     ... write; on failure: iw::TIWDiskQuota::Release(session, size) ...
 //
-// Code that creates new files for a visitor (uploads) counts them too: a
-// session may create up to the controller's SessionFileQuota files.
+// Code that creates new files for a visitor (uploads, saved queries) counts
+// them too: a session may create up to the controller's SessionFileQuota
+// files.
 //
+//     iw::TIWDiskQuota::WriteCountedFile(session, path, bytes);  // bytes and a new file
 //     iw::TIWDiskQuota::ReserveFiles(session, 1);         // throws over quota
 #pragma once
 
@@ -50,6 +52,11 @@ class TIWDiskQuota {
   /// leaves no partial file and the old one unchanged. Throws EIWDiskQuota or
   /// rtl::EInOutError.
   static void WriteFile(TIWApplication* session, const std::string& path, std::string_view data);
+  /// WriteFile, and a file that did not exist counts against the session's
+  /// file quota too (ReserveFiles): for code that creates files under names
+  /// a visitor chooses or repeats. Throws EIWDiskQuota or rtl::EInOutError,
+  /// counting nothing.
+  static void WriteCountedFile(TIWApplication* session, const std::string& path, std::string_view data);
   /// Counts `count` new files more for the session (null: the session bound
   /// to the calling thread; with none nothing counts). Throws EIWDiskQuota,
   /// counting nothing, when the session's file quota would be exceeded.

@@ -25,6 +25,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/web/IWAppCache.h"
 #include "platform/web/IWApplication.h"
+#include "platform/web/IWCacheFolders.h"
 #include "platform/web/IWCompression.h"
 #include "platform/web/IWContent.h"
 #include "platform/web/IWHTTPConnections.h"
@@ -772,11 +773,26 @@ void RetainFreedMemory(std::int64_t retained) {
 #endif
 }
 
+/// Removes the folders of sessions that ended (or of an earlier run of the
+/// same cache folder) from the controller's "userimgcache/".
+void RemoveEndedSessionFolders(const TIWServerControllerBase& controller) {
+  IWRemoveEndedSessionFolders(controller.GetUserCacheRoot(),
+                              [](const std::string& id) { return GSessions().LookUpByID(id) != nullptr; });
+}
+
 }  // namespace
 
 void TIWServer::Start() {
   TImpl& d = *FImpl;
   if (d.Connections) throw rtl::EInvalidOperation("The server is already running");
+  // What earlier servers left: the cache folders of processes that are gone,
+  // the folders of sessions that are not alive.
+  {
+    std::error_code tempError;
+    const fs::path temp = fs::temp_directory_path(tempError);
+    if (!tempError) IWRemoveStaleCacheFolders(temp.string());
+    RemoveEndedSessionFolders(d.Controller);
+  }
   RetainFreedMemory(d.Settings.RetainedFreeMemory);
   // A controller with a main form gets the page layer unless it has its own.
   InstallPageLayerIfNeeded(d.Controller);
@@ -784,6 +800,9 @@ void TIWServer::Start() {
   std::error_code ec;
   fs::create_directories(d.TempDir, ec);
   fs::create_directories(d.Controller.GetCacheDir() + "imgcache", ec);
+  // Marked as changed now: a folder of this pid that a gone process left is
+  // this process's from now on, and no other server takes it for stale.
+  fs::last_write_time(d.Controller.GetCacheDir(), fs::file_time_type::clock::now(), ec);
 
   d.Files = d.Controller.GetCompressedFilesCacheSize() > 0
                 ? std::make_unique<TIWCompressedFileCache>(d.Controller.GetCompressedFilesCacheSize())
@@ -853,6 +872,7 @@ void TIWServer::Start() {
                                    [&] { return d.Stopping; })) {
         lock.unlock();
         GSessions().ExpireSessions();
+        RemoveEndedSessionFolders(d.Controller);
         lock.lock();
       }
     });

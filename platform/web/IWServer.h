@@ -128,7 +128,8 @@ struct TIWServerSettings {
   std::int64_t InMemoryBodyLimit = 1024 * 1024;
   /// Folder of temporary body files ("" = the cache folder's "upload/").
   std::string TempPath;
-  /// Seconds between sweeps for expired sessions (0: no sweeping thread).
+  /// Seconds between sweeps for expired sessions and the folders of ended
+  /// sessions (0: no sweeping thread).
   int SessionSweepInterval = 10;
   /// Bytes of freed memory each heap of the process keeps for reuse instead
   /// of handing it back to the system at once (0: the C library's own

@@ -1,12 +1,11 @@
 #include "platform/web/IWServerControllerBase.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/web/IWAppCache.h"
 #include "platform/web/IWApplication.h"
+#include "platform/web/IWCacheFolders.h"
 #include "platform/web/IWRequestDispatcher.h"
 
 namespace iw {
@@ -27,8 +26,7 @@ TIWServerControllerBase::TIWServerControllerBase() : rtl::TComponent(nullptr) {
   std::error_code ec;
   fs::path cwd = fs::current_path(ec);
   FContentPath = WithSlash((cwd / "wwwroot").string());
-  FCacheDir = WithSlash((fs::temp_directory_path(ec) / ("iwcache-" + std::to_string(::getpid())))
-                            .string());
+  FCacheDir = IWDefaultCacheDir();
   FDataDir = DefaultDataDir();
   FDispatcher = std::make_shared<TIWRequestDispatcher>();
   if (!GServerController) GServerController = this;
@@ -39,6 +37,12 @@ TIWServerControllerBase::~TIWServerControllerBase() {
     GSessions().Clear();
     TIWAppCache::Clear();
     GServerController = nullptr;
+    // The process's own cache folder goes with it; a folder the program
+    // named is left to the program.
+    if (FCacheDir == IWDefaultCacheDir()) {
+      std::error_code ec;
+      std::filesystem::remove_all(FCacheDir, ec);
+    }
   }
 }
 

@@ -59,13 +59,18 @@ class TIWServerControllerBase : public rtl::TComponent {
   const std::string& GetContentPath() const { return FContentPath; }
   void SetContentPath(std::string value);
   /// The cache folder; always ends with "/". "imgcache/" below it holds the
-  /// application's cached files, "userimgcache/<session id>/" each session's.
+  /// application's cached files, "userimgcache/<session id>/" each session's
+  /// (removed with the session). Default: "<temp>/iwcache-<pid>/", removed
+  /// when this controller ends; a server removes those of processes that are
+  /// gone when it starts (IWCacheFolders.h). One folder per server process:
+  /// a server empties its "userimgcache/" of sessions it does not know.
   const std::string& GetCacheDir() const { return FCacheDir; }
   void SetCacheDir(std::string value);
-  /// The folder of the files a page saves under a name its visitor gives
-  /// (the SQL builder's queries): never below the web files folder, so that
-  /// nothing saved is served. Default: "queries/" beside the web files
-  /// folder; always ends with "/".
+  /// The folder of the program's own saved queries, which the SQL builder
+  /// loads by name when the session saved none of that name (a visitor's
+  /// saves go to the session's folder, never here): keep it outside the web
+  /// files folder. Default: "queries/" beside the web files folder; always
+  /// ends with "/".
   std::string GetQueryFolder() const;
   void SetQueryFolder(std::string value);
   /// The folder of the files components read and write for the program on

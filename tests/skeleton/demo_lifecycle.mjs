@@ -1,9 +1,11 @@
 // The showcase server's life: it prints the address it listens on, serves the
 // home page on 127.0.0.1, takes its port from --port or ZQ_DEMO_PORT, refuses
-// bad ports, and exits 0 on SIGTERM and on SIGINT. For instances on other
-// machines: it listens on the address of --bound-ip or ZQ_DEMO_BOUND_IP, and
-// there only, and keeps its cache in the folder of --cache-dir or
-// ZQ_DEMO_CACHE_DIR.
+// bad ports, and exits 0 on SIGTERM and on SIGINT; its cache folder: a
+// visitor's files in the session's folder only, the folder gone after a clean
+// stop, the folders of killed servers removed at the next start. For
+// instances on other machines: it listens on the address of --bound-ip or
+// ZQ_DEMO_BOUND_IP, and there only, and keeps its cache in the folder of
+// --cache-dir or ZQ_DEMO_CACHE_DIR.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import net from "node:net";
@@ -116,6 +118,46 @@ await runChecks([
       assert.match(r.stderr, /^zq_demo: cannot use the cache folder ".*file\/cache"/m);
     } finally {
       fs.rmSync(dir, { recursive: true, force: true });
+    }
+  }],
+  ["cache folders: a visitor's files in its session's folder, gone with a clean stop; a killed server's removed at the next start", async () => {
+    const temp = fs.mkdtempSync(path.join(os.tmpdir(), "zq-demo-temp-"));
+    const outside = fs.mkdtempSync(path.join(os.tmpdir(), "zq-demo-outside-"));
+    try {
+      fs.writeFileSync(path.join(outside, "keep.txt"), "keep");
+      const at = (name) => path.join(temp, name);
+      // A pid no process has, a running process's (this test's), a link to another folder.
+      fs.mkdirSync(at("iwcache-2147483000/userimgcache/s1"), { recursive: true });
+      fs.symlinkSync(outside, at("iwcache-2147483000/link"));
+      fs.mkdirSync(at(`iwcache-${process.pid}`));
+      fs.symlinkSync(outside, at("iwcache-2147483001"));
+      const env = { TMPDIR: temp };
+
+      const killed = await startServer(demo, ["--port", "0", "--quiet"], env);
+      const killedCache = at(`iwcache-${killed.child.pid}`);
+      await fetchHome(killed.url);
+      assert.ok(fs.existsSync(killedCache));
+      assert.equal((await killed.stop("SIGKILL")).signal, "SIGKILL");
+      assert.ok(fs.existsSync(killedCache), "a killed server cannot clean up");
+
+      const server = await startServer(demo, ["--port", "0", "--quiet"], env);
+      const names = fs.readdirSync(temp).sort();
+      assert.deepEqual(names, [`iwcache-${process.pid}`, "iwcache-2147483001", `iwcache-${server.child.pid}`].sort());
+      assert.ok(fs.lstatSync(at("iwcache-2147483001")).isSymbolicLink());
+      assert.equal(fs.readFileSync(path.join(outside, "keep.txt"), "utf8"), "keep");
+
+      // The spreadsheet page's files lie in its session's folder, nowhere else.
+      const res = await fetch(server.url + "spreadsheet");
+      assert.equal(res.status, 200);
+      const cache = at(`iwcache-${server.child.pid}`);
+      const json = fs.readdirSync(cache, { recursive: true }).filter((f) => f.endsWith(".json"));
+      assert.equal(json.length, 1, json.join(", "));
+      assert.match(json[0], /^userimgcache\/[^/]+\/spreadsheet\/products\.json$/);
+      await cleanStop(server, "SIGTERM");
+      assert.ok(!fs.existsSync(cache), "the own cache folder goes at a clean stop");
+    } finally {
+      fs.rmSync(temp, { recursive: true, force: true });
+      fs.rmSync(outside, { recursive: true, force: true });
     }
   }],
   ["serves the web files folder at /", async () => {

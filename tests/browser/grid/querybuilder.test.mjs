@@ -1,8 +1,8 @@
 // The query builder in headless Chromium on a server of ours whose query-building service is a fake on
 // loopback: the entities panel lists the model's three tables and their attributes; a click on an attribute
 // adds a column; a condition added and Build show the fake's SQL with its line break and its "<" as text;
-// Save, Clear and Load bring the columns and conditions back (the file in the query folder, none under the
-// web files); "Add column company" and "Hide header" act from callbacks; a caption holding quotes and
+// Save, Clear and Load bring the columns and conditions back (the file in the session's folder, none in the
+// program's query folder or under the web files); "Add column company" and "Hide header" act from callbacks; a caption holding quotes and
 // "</script>" shows as text; a load of "../x" reaches the error handler and the page keeps working.
 import { call, report } from "../callbacks.mjs";
 
@@ -57,10 +57,10 @@ export default async function (page, t) {
     a.equal(await page.$$eval("#RGNSQL br", (b) => b.length), 1);
     a.equal(await page.evaluate(() => document.getElementById("RGNSQL").innerText),
       "SELECT customers.company\nFROM customers WHERE id < 100 AND customers.city = 'Berlin'");
-    a.deepEqual(await report(page), { queryfile: "no", webfile: "no", escaped: "no", puts: "1", builds: "1" });
+    a.deepEqual(await report(page), { queryfile: "no", shared: "no", webfile: "no", escaped: "no", puts: "1", builds: "1" });
   });
 
-  await t.step("Save, Clear and Load keep the query in the query folder", async () => {
+  await t.step("Save, Clear and Load keep the query in the session's folder", async () => {
     await button("Save").click();
     await idle();
     a.equal((await report(page)).queryfile, "yes");
@@ -72,6 +72,7 @@ export default async function (page, t) {
     a.deepEqual(await conditions(), [["customers.city", "equals", "Berlin"]]);
     const r = await report(page);
     a.equal(r.queryfile, "yes");
+    a.equal(r.shared, "no");
     a.equal(r.webfile, "no");
   });
 

@@ -6,10 +6,11 @@
 // "TempQuery"), Load, Clear, "Add column company" and "Hide header". Its
 // service is a fake on loopback that knows no model until it is put and
 // answers a SELECT of the query's columns on two lines with a "<" in it.
-// Saved queries go to a query folder of its own in the temporary folder.
+// The program's query folder is a folder of its own in the temporary folder.
 // The callback "ZQREPORT.DoAjaxRequest" shows in the label "Report" whether
-// the saved query is in the query folder and not under the content folder,
-// and how many models the fake was given and how many queries it built;
+// the saved query is in the session's folder and neither in the program's
+// query folder nor under the content folder, and how many models the fake
+// was given and how many queries it built;
 // the view's error handler writes into the label "Errors".
 //
 //   zq_querybuilder_test_server <port> <content folder>
@@ -26,6 +27,7 @@
 #include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQRegion.h"
 #include "components/grid/IWZQJQSQLBuilder.h"
+#include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/json/IWZQJSSuperObject.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
@@ -150,7 +152,9 @@ class TTestForm : public iw::TIWAppForm {
   void DoReport(rtl::TStringList*) {
     namespace fs = std::filesystem;
     std::lock_guard<std::mutex> guard(gService->Lock);
-    Report->SetCaption(std::string("queryfile=") + (fs::exists(fs::path(gQueries) / "TempQuery.json") ? "yes" : "no") +
+    Report->SetCaption(std::string("queryfile=") +
+                       (fs::exists(fs::path(ZQGetUserCacheDir()) / "queries" / "TempQuery.json") ? "yes" : "no") +
+                       "|shared=" + (fs::exists(fs::path(gQueries) / "TempQuery.json") ? "yes" : "no") +
                        "|webfile=" + (fs::exists(fs::path(gContent) / "TempQuery.json") ? "yes" : "no") +
                        "|escaped=" + (fs::exists(fs::path(gQueries).parent_path() / "x.json") ? "yes" : "no") +
                        "|puts=" + std::to_string(gService->Puts) + "|builds=" + std::to_string(gService->Builds));

@@ -1,7 +1,9 @@
 // The SQL builder: the client and view literals, the page script, the
 // server-driven scripts and the panels' setters in a callback answer; the
 // "EasyQuery" data URL on loopback in the page's own session (every action,
-// query files in the query folder only, names that leave it refused); and
+// saved queries in the session's own folder and within its quotas, the
+// program's queries read from the query folder, names that leave their
+// folder refused); and
 // the query-building service client against a loopback fake service.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include "platform/db/DB.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/net/IdException.h"
+#include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWDiskQuota.h"
@@ -388,9 +391,13 @@ class SQLBuilderDataTest : public iwtest::SessionFormTest {
   /// A post as the widgets send it: the action in the URL, the parameters
   /// in the body, the session's cookie and request token.
   TReply Call(const std::string& AAction, const httplib::Params& AFields, bool AToken = true) {
-    httplib::Headers headers = iwtest::CookieHeader(AppID);
-    if (AToken) headers.insert({"X-IW-Token", Session->GetRequestToken()});
-    auto res = Client().Post(Url + "?ActionName=" + AAction, headers, AFields);
+    return CallOf(AppID, *Session, Url, AAction, AFields, AToken);
+  }
+  TReply CallOf(const std::string& AAppID, iw::TIWApplication& ASession, const std::string& AUrl,
+                const std::string& AAction, const httplib::Params& AFields, bool AToken = true) {
+    httplib::Headers headers = iwtest::CookieHeader(AAppID);
+    if (AToken) headers.insert({"X-IW-Token", ASession.GetRequestToken()});
+    auto res = Client().Post(AUrl + "?ActionName=" + AAction, headers, AFields);
     TReply r;
     if (!res) return r;
     r.Status = res->status;
@@ -398,7 +405,34 @@ class SQLBuilderDataTest : public iwtest::SessionFormTest {
     r.Type = res->get_header_value("Content-Type");
     return r;
   }
+  /// Another visitor: a session of its own with a page holding a builder.
+  struct TVisitor {
+    std::string AppID, Url;
+    iw::TIWApplicationPtr Session;
+  };
+  TVisitor NewVisitor() {
+    TVisitor v;
+    v.AppID = NewSession();
+    v.Session = iw::GSessions().LookUp(v.AppID);
+    EXPECT_TRUE(v.Session);
+    if (!v.Session) return v;
+    Bound bind(v.Session.get());
+    auto* form = rtl::Create<iw::TIWAppForm>(*v.Session);
+    form->SetName("MainForm");
+    auto* b = rtl::Create<TIWZQJQSQLBuilder>(form);
+    b->SetName("SQB");
+    v.Url = b->GetServerUrl();
+    return v;
+  }
+  TReply Call(TVisitor& AVisitor, const std::string& AAction, const httplib::Params& AFields) {
+    return CallOf(AVisitor.AppID, *AVisitor.Session, AVisitor.Url, AAction, AFields);
+  }
+  /// The program's queries.
   std::filesystem::path QueryFolder() const { return Root / "queries"; }
+  /// The queries a session saved.
+  std::filesystem::path SessionQueries(const iw::TIWApplication& ASession) const {
+    return Root / "cache" / "userimgcache" / ASession.GetID() / "queries";
+  }
   TIWZQJQSQLQueryBuilderService* Service() { return B->GetSQLQueryBuilderService(); }
 
   TIWZQJQSQLBuilder* B = nullptr;
@@ -438,21 +472,77 @@ TEST_F(SQLBuilderDataTest, EveryActionAnswersItsJson) {
   }
 }
 
-TEST_F(SQLBuilderDataTest, ASavedQueryLoadsBackFromTheQueryFolder) {
+TEST_F(SQLBuilderDataTest, ASavedQueryLoadsBackFromTheSessionsFolderElseTheProgramsQueryFolder) {
   const std::string query = R"({"columns":["customers.company"],"conditions":[{"attr":"customers.city","value":"Berlin"}]})";
   TReply r = Call("SaveQuery", {{"queryName", "TempQuery"}, {"queryJson", query}});
   EXPECT_EQ(r.Status, 200);
   EXPECT_EQ(r.Body, R"({"result":"OK"})");
-  EXPECT_TRUE(std::filesystem::is_regular_file(QueryFolder() / "TempQuery.json"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(SessionQueries(*Session) / "TempQuery.json"));
+  EXPECT_FALSE(std::filesystem::exists(QueryFolder()));
   EXPECT_FALSE(std::filesystem::exists(Root / "www" / "TempQuery.json"));
   r = Call("LoadQuery", {{"queryName", "TempQuery.json"}});
   EXPECT_EQ(r.Status, 200);
   EXPECT_EQ(r.Body, R"({"conditions":[{"value":"Berlin","attr":"customers.city"}],"columns":["customers.company"]})");
-  // An empty query file answers null.
+  // A name the session never saved: the program's query of that name; an
+  // empty query file answers null.
+  std::filesystem::create_directories(QueryFolder());
   std::ofstream(QueryFolder() / "Empty.json").flush();
+  std::ofstream(QueryFolder() / "Shared.json") << "{\"columns\":[\"customers.id\"]}";
   EXPECT_EQ(Call("LoadQuery", {{"queryName", "Empty"}}).Body, "null");
-  // The write counts against the session's disk quota.
+  EXPECT_EQ(Call("LoadQuery", {{"queryName", "Shared"}}).Body, R"({"columns":["customers.id"]})");
+  // A save of that name is the session's own and leaves the program's as it was.
+  EXPECT_EQ(Call("SaveQuery", {{"queryName", "Shared"}, {"queryJson", "{}"}}).Status, 200);
+  EXPECT_EQ(Call("LoadQuery", {{"queryName", "Shared"}}).Body, "{}");
+  EXPECT_EQ(rtl::ReadAllText((QueryFolder() / "Shared.json").string()), "{\"columns\":[\"customers.id\"]}");
+  // The writes count against the session's disk and file quotas.
   EXPECT_GT(iw::TIWDiskQuota::SessionUsed(*Session), 0);
+  EXPECT_EQ(iw::TIWDiskQuota::SessionFiles(*Session), 2);
+}
+
+TEST_F(SQLBuilderDataTest, OneVisitorsSavedQueryIsNotAnothersToLoad) {
+  TVisitor other = NewVisitor();
+  ASSERT_TRUE(other.Session);
+  EXPECT_EQ(Call("SaveQuery", {{"queryName", "TempQuery"}, {"queryJson", R"({"columns":["a.secret"]})"}}).Status, 200);
+  TReply r = Call(other, "LoadQuery", {{"queryName", "TempQuery"}});
+  EXPECT_EQ(r.Status, 500);
+  EXPECT_EQ(r.Body, "File not found: \"TempQuery\"!");
+  // Each loads its own.
+  EXPECT_EQ(Call(other, "SaveQuery", {{"queryName", "TempQuery"}, {"queryJson", R"({"columns":["b.mine"]})"}}).Status,
+            200);
+  EXPECT_EQ(Call(other, "LoadQuery", {{"queryName", "TempQuery"}}).Body, R"({"columns":["b.mine"]})");
+  EXPECT_EQ(Call("LoadQuery", {{"queryName", "TempQuery"}}).Body, R"({"columns":["a.secret"]})");
+  iw::GSessions().Remove(other.Session);
+}
+
+TEST_F(SQLBuilderDataTest, ASessionsQueriesGoWithItAndItsQuotaIsGivenBack) {
+  const std::int64_t totalBefore = iw::TIWDiskQuota::TotalUsed();
+  TVisitor v = NewVisitor();
+  ASSERT_TRUE(v.Session);
+  for (const char* name : {"Q1", "Q2", "Q3"})
+    EXPECT_EQ(Call(v, "SaveQuery", {{"queryName", name}, {"queryJson", R"({"columns":["customers.id"]})"}}).Status,
+              200);
+  const std::filesystem::path saved = SessionQueries(*v.Session);
+  EXPECT_TRUE(std::filesystem::is_regular_file(saved / "Q3.json"));
+  EXPECT_EQ(iw::TIWDiskQuota::SessionFiles(*v.Session), 3);
+  EXPECT_GT(iw::TIWDiskQuota::TotalUsed(), totalBefore);
+  iw::GSessions().Remove(v.Session);
+  EXPECT_FALSE(std::filesystem::exists(saved.parent_path()));
+  EXPECT_EQ(iw::TIWDiskQuota::TotalUsed(), totalBefore);
+  EXPECT_EQ(iw::TIWDiskQuota::SessionFiles(*v.Session), 0);
+}
+
+TEST_F(SQLBuilderDataTest, TheSessionsFileQuotaRefusesTheQueryPastItAndKeepsReplacingOnes) {
+  Controller->SetSessionFileQuota(2);
+  for (const char* name : {"Q1", "Q2"})
+    EXPECT_EQ(Call("SaveQuery", {{"queryName", name}, {"queryJson", "{}"}}).Status, 200);
+  TReply r = Call("SaveQuery", {{"queryName", "Q3"}, {"queryJson", "{}"}});
+  EXPECT_EQ(r.Status, 500);
+  EXPECT_EQ(r.Body, "The session's quota of 2 files is used up: nothing was written");
+  EXPECT_FALSE(std::filesystem::exists(SessionQueries(*Session) / "Q3.json"));
+  // Saving again under a name it has replaces that file.
+  EXPECT_EQ(Call("SaveQuery", {{"queryName", "Q2"}, {"queryJson", R"({"a":1})"}}).Status, 200);
+  EXPECT_EQ(Call("LoadQuery", {{"queryName", "Q2"}}).Body, R"({"a":1})");
+  EXPECT_EQ(iw::TIWDiskQuota::SessionFiles(*Session), 2);
 }
 
 TEST_F(SQLBuilderDataTest, NamesThatLeaveTheirFolderAreRefusedAndNothingIsWritten) {

@@ -1,7 +1,8 @@
 // The spreadsheet's "ExportData" URL on loopback, posted as the sheet's
 // helper posts it: only an export the program asked for is written, once,
 // into the file the server chose; the post names it by its one-time id and
-// needs the page's session and request token.
+// needs the page's session and request token; a new file counts against the
+// session's file quota.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "components/grid/IWZQJQSpreadSheet.h"
 #include "core/framework/common/IWZQJQMapping.h"
+#include "platform/web/IWDiskQuota.h"
 #include "tests/platform/web/WebTestServer.h"
 
 using ::testing::HasSubstr;
@@ -118,6 +120,26 @@ TEST_F(SpreadSheetDataTest, BadPostsWriteNothing) {
   // The refusals lost nothing: the export still waits for its data.
   EXPECT_EQ(Post({{"fn", id}, {"ssdata", "{}"}}).Body, "{success:true}");
   EXPECT_EQ(Read(Root / "data" / "book.json"), "{}\r\n");
+}
+
+TEST_F(SpreadSheetDataTest, ANewFileCountsAgainstTheSessionsFileQuotaAndAReplacedOneDoesNot) {
+  Controller->SetSessionFileQuota(2);
+  std::string folder;
+  {
+    Bound bind(Session.get());
+    folder = Session->GetUserCacheDir() + "sheets/";
+  }
+  // The program's file below the data folder, the visitor's in the session's folder.
+  EXPECT_EQ(Post({{"fn", Export("book.json")}, {"ssdata", "{}"}}).Body, "{success:true}");
+  EXPECT_EQ(Post({{"fn", Export(folder + "mine.json")}, {"ssdata", "{}"}}).Body, "{success:true}");
+  const std::string third = Export("third.json");
+  const TReply refused = Post({{"fn", third}, {"ssdata", "{}"}});
+  EXPECT_EQ(refused.Status, 500);
+  EXPECT_EQ(refused.Body, "The session's quota of 2 files is used up: nothing was written");
+  EXPECT_FALSE(fs::exists(Root / "data" / "third.json"));
+  EXPECT_EQ(Post({{"fn", Export(folder + "mine.json")}, {"ssdata", "[]"}}).Body, "{success:true}");
+  EXPECT_EQ(Read(folder + "mine.json"), "[]\r\n");
+  EXPECT_EQ(iw::TIWDiskQuota::SessionFiles(*Session), 2);
 }
 
 TEST_F(SpreadSheetDataTest, ATextOverTheLimitIsRefused) {
