@@ -38,9 +38,17 @@ TIWForm::TIWForm(TIWApplication& session) : TIWContainer(nullptr), FSession(sess
 
 TIWForm::~TIWForm() {
   Destroying();
-  FSession.GetPages().RemoveForm(this);
+  TIWSessionPages& pages = FSession.GetPages();
+  pages.RemoveForm(this);
   // The controls go first, while the form (their owner and parent) is whole.
+  TIWSessionPages::TFreeingScope freeing(pages, this);
   DestroyComponents();
+}
+
+void TIWForm::BeforeDestruction() {
+  // The parented controls go here already.
+  TIWSessionPages::TFreeingScope freeing(FSession.GetPages(), this);
+  TIWContainer::BeforeDestruction();
 }
 
 std::string TIWForm::get_HTMLName() {

@@ -29,6 +29,9 @@ class TIWForm : public TIWContainer, public IIWForm {
   /// Creates the form for a session; the session frees it when it ends.
   explicit TIWForm(TIWApplication& session);
   ~TIWForm() override;
+  /// Its controls go while the form is named as the one being freed: what
+  /// they unregister is this form's, whichever form is shown.
+  void BeforeDestruction() override;
 
   TIWForm* GetIWForm() override { return this; }
   /// The form's file holds the components it owns.

@@ -38,7 +38,7 @@ void TIWApplication::RegisterCallBack(const std::string& name,
 }
 
 void TIWApplication::UnregisterCallBack(const std::string& name) {
-  GetPages().GetCallBacks().Unregister(name, GetActiveForm());
+  GetPages().GetCallBacks().Unregister(name, GetPages().GetCallBackForm());
 }
 
 void TIWApplication::ShowMessage(const std::string& text, TIWShowMessageType, bool) {
@@ -233,8 +233,7 @@ int TIWSessionPages::TrimForms(int budget) {
     } catch (...) {
       // A failing destructor must not keep the session over its budget.
     }
-    // Its controls unregister under the active form's name: the entries
-    // under its own name would call freed objects.
+    // Entries its controls did not empty themselves would call freed objects.
     FCallBacks.RemoveForm(name);
     ++freed;
   }

@@ -101,6 +101,25 @@ class TIWSessionPages {
   TIWApplication& GetSession() const { return FSession; }
   /// The form the browser shows, or null.
   TIWForm* GetActiveForm() const { return FActiveForm; }
+  /// The form a control's callbacks are named by: the active form, or the
+  /// form being freed while its controls go (a control of a form freed while
+  /// another is shown must not empty that form's entry of the same name).
+  TIWForm* GetCallBackForm() const { return FFreeing ? FFreeing : FActiveForm; }
+  /// Names `form` as the one being freed until the returned scope ends (the
+  /// form's destructor holds it while its controls go).
+  class TFreeingScope {
+   public:
+    TFreeingScope(TIWSessionPages& pages, TIWForm* form) : FPages(pages), FSaved(pages.FFreeing) {
+      pages.FFreeing = form;
+    }
+    ~TFreeingScope() { FPages.FFreeing = FSaved; }
+    TFreeingScope(const TFreeingScope&) = delete;
+    TFreeingScope& operator=(const TFreeingScope&) = delete;
+
+   private:
+    TIWSessionPages& FPages;
+    TIWForm* FSaved;
+  };
   /// Makes a form the active one (TIWForm::Show).
   void SetActiveForm(TIWForm* form);
   /// The forms of the session (made by the application, freed with it).
@@ -140,6 +159,7 @@ class TIWSessionPages {
   // HTML names of the forms TrimForms freed, the latest last (bounded).
   std::vector<std::string> FDropped;
   TIWForm* FActiveForm = nullptr;
+  TIWForm* FFreeing = nullptr;
   TIWCallBacks FCallBacks;
   TIWCallBackResponse FResponse;
   std::string FFormAction;

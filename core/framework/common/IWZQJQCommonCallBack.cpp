@@ -112,8 +112,7 @@ void ZQRegisterCallBack(iw::TIWApplication* application, const std::string& name
 }
 
 void ZQUnregisterCallBack(iw::TIWApplication* application, const std::string& name) {
-  if (!application) return;
-  application->GetCallBacks().Unregister(name, application->GetActiveForm());
+  if (application) application->UnregisterCallBack(name);
 }
 
 void TZQOwnCallBack::Register(iw::TIWApplication* application, const std::string& name,

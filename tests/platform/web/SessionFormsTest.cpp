@@ -101,3 +101,40 @@ TEST_F(SessionFormsTest, ARequestOfADroppedFormsPageMakesTheBrowserLoadThePageAg
   OpenPage("MainForm");
   EXPECT_FALSE(Session->GetPages().IsDroppedForm("MAINFORM"));
 }
+
+// A form freed while another is shown takes only its own callbacks with it:
+// the shown page's control of the same name keeps answering. (A showcase
+// visit found "Next" silent on a page after the budget dropped an earlier
+// page that had a "Next" of its own.)
+TEST_F(SessionFormsTest, ADroppedFormTakesOnlyItsOwnCallbacksNotThoseOfTheShownPagesNamesakes) {
+  Controller.SetMaxSessionForms(2);
+  std::vector<std::string> clicked;
+  auto openPageWithNext = [&](const std::string& name) {
+    auto* form = rtl::Create<TIWAppForm>(*Session);
+    form->SetName(name);
+    auto* next = rtl::Create<TIWButton>(form);
+    next->SetName("BtnNext");
+    next->SetParent(form);
+    next->SetOnAsyncClick(TIWAsyncEvent([&clicked, name](rtl::TObject*, rtl::TStringList*) { clicked.push_back(name); }));
+    form->Show();
+    THttpRequest get;
+    get.SetMethod("GET");
+    get.SetTarget("/");
+    Dispatch(get, TIWRequestKind::rkPage);
+  };
+  auto clickNext = [&](const std::string& form) {
+    Dispatch(*Post({{"callback", "BTNNEXT.DoOnAsyncClick"}, {"IW_FormName", form}}), TIWRequestKind::rkCallback);
+  };
+  openPageWithNext("Gauge");
+  openPageWithNext("Barcode");
+  openPageWithNext("Image");  // drops Gauge, whose "Next" goes while Image is shown
+  ASSERT_EQ(FormNames(), (std::vector<std::string>{"Barcode", "Image"}));
+  clickNext("IMAGE");
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Image"}));
+  // A form freed by the application itself while another is shown, likewise.
+  Session->GetPages().Forms()[0]->Free();
+  clickNext("IMAGE");
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Image", "Image"}));
+  EXPECT_EQ(Session->GetCallBacks().Find("GAUGE.BTNNEXT.DoOnAsyncClick"), nullptr);
+}
+
