@@ -179,7 +179,7 @@ class TSchedulerPage : public iw::TIWAppForm {
       Status->SetCaption(std::string("The server's view: ") + kViews[Calendar->GetJQSchedulerOptions()->GetView()]);
     });
     // The first day of the week: the calendar draws the week from it and the data URL answers that week.
-    FirstDay = AddDemoButton(this, this, "BtnSunday", left, 16, 140, "Weeks from Sunday", [this] {
+    FirstDay = AddDemoButton(this, this, "BtnSunday", left, 16, 170, "Weeks from Sunday", [this] {
       TIWZQJQSchedulerOptions* opts = Calendar->GetJQSchedulerOptions();
       const bool sunday = opts->GetWeekStartDay() != 0;
       opts->SetWeekStartDay(sunday ? 0 : 1);
