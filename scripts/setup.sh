@@ -41,8 +41,9 @@ PACKAGES=(
   # spreadsheet export checks: LibreOffice Calc converts the files to CSV,
   # xlrd (Debian's python3) reads the BIFF2 file
   libreoffice-calc-nogui python3-xlrd
-  # barcode and QR code checks: zbarimg decodes what the browser drew
-  zbar-tools
+  # barcode and QR code checks: zbarimg decodes what the browser drew, dmtxread its Data Matrix codes,
+  # zxing-cpp (its Python binding) the Code 128 letters beyond ASCII that zbar cannot read
+  zbar-tools dmtx-utils python3-zxing-cpp
 )
 
 say() { printf '[setup] %s\n' "$*"; }

@@ -4,6 +4,7 @@
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/NetEncoding.h"
+#include "platform/rtl/Unicode.h"
 
 namespace zq {
 
@@ -23,11 +24,24 @@ void TIWZQJQBarCodeTypeDataCommon::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_BARCODE_DATA_COMMON);
 }
 
+void TIWZQJQBarCodeTypeDataCommon::SetCode(const std::string& AValue) {
+  CheckCode(AValue);
+  SetStringValue(bcdCode, AValue);
+}
+
 RTL_DEFINE_CLASS(TIWZQJQBarCodeTypeDataEAN8, "IWZQJQBarCode") {}
 RTL_DEFINE_CLASS(TIWZQJQBarCodeTypeDataEAN13, "IWZQJQBarCode") {}
 RTL_DEFINE_CLASS(TIWZQJQBarCodeTypeDataCode11, "IWZQJQBarCode") {}
 RTL_DEFINE_CLASS(TIWZQJQBarCodeTypeDataCode39, "IWZQJQBarCode") {}
 RTL_DEFINE_CLASS(TIWZQJQBarCodeTypeDataCode128, "IWZQJQBarCode") {}
+
+void TIWZQJQBarCodeTypeDataCode128::CheckCode(const std::string& AValue) const {
+  for (std::size_t pos = 0; pos < AValue.size();) {
+    bool valid = true;
+    if (rtl::Utf8Next(AValue, pos, &valid) > 0xFF || !valid)
+      throw EIWZQJQuery(rtl::Format("Code 128 holds Latin-1 text only: \"%s\" has a character beyond it!", {AValue}));
+  }
+}
 RTL_DEFINE_CLASS(TIWZQJQBarCodeTypeDataCodeCodaBar, "IWZQJQBarCode") {}
 
 RTL_DEFINE_CLASS(TIWZQJQBarCodeTypeDataWithCRC, "IWZQJQBarCode") { ZQ_OPTION_PUBLISH(c, ZQ_BARCODE_DATA_CRC); }

@@ -37,7 +37,7 @@ class TIWZQJQBarCodeTypeDataBase : public TIWZQJSon {
   using TIWZQJSon::TIWZQJSon;
 };
 
-#define ZQ_BARCODE_DATA_COMMON(X) X(bcdCode, Code, String, Auto, "code", ZQDef(""))
+#define ZQ_BARCODE_DATA_COMMON(X) X(bcdCode, Code, String, Setter, "code", ZQDef(""))
 ZQ_OPTION_ENUM(TIWZQJQBarCodeTypeDataCommonMember, ZQ_BARCODE_DATA_COMMON)
 
 /// The text to encode, what every symbology has.
@@ -48,6 +48,13 @@ class TIWZQJQBarCodeTypeDataCommon : public TIWZQJQBarCodeTypeDataBase {
   using TIWZQJQBarCodeTypeDataBase::TIWZQJQBarCodeTypeDataBase;
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_BARCODE_DATA_COMMON)
+  /// Stores the text when the symbology can hold it (CheckCode).
+  void SetCode(const std::string& AValue);
+
+ protected:
+  /// Raises EIWZQJQuery for a text the symbology cannot hold at all; the
+  /// plugin still refuses one that breaks its finer rules.
+  virtual void CheckCode(const std::string&) const {}
 };
 
 /// Declares a symbology's data class that adds nothing to the common one.
@@ -62,9 +69,21 @@ ZQ_BARCODE_PLAIN_DATA(TIWZQJQBarCodeTypeDataEAN8)
 ZQ_BARCODE_PLAIN_DATA(TIWZQJQBarCodeTypeDataEAN13)
 ZQ_BARCODE_PLAIN_DATA(TIWZQJQBarCodeTypeDataCode11)
 ZQ_BARCODE_PLAIN_DATA(TIWZQJQBarCodeTypeDataCode39)
-ZQ_BARCODE_PLAIN_DATA(TIWZQJQBarCodeTypeDataCode128)
 ZQ_BARCODE_PLAIN_DATA(TIWZQJQBarCodeTypeDataCodeCodaBar)
 #undef ZQ_BARCODE_PLAIN_DATA
+
+/// Code 128: Latin-1 text, each letter beyond ASCII as its Latin-1 code
+/// point.
+class TIWZQJQBarCodeTypeDataCode128 : public TIWZQJQBarCodeTypeDataCommon {
+  RTL_DECLARE_CLASS(TIWZQJQBarCodeTypeDataCode128, TIWZQJQBarCodeTypeDataCommon)
+
+ public:
+  using TIWZQJQBarCodeTypeDataCommon::TIWZQJQBarCodeTypeDataCommon;
+
+ protected:
+  /// EIWZQJQuery for a character beyond Latin-1 (or bytes that are not UTF-8).
+  void CheckCode(const std::string& AValue) const override;
+};
 
 /// Whether the plugin adds the check character: written only when off.
 #define ZQ_BARCODE_DATA_CRC(X) X(bcdCRC, CRC, Boolean, Auto, "crc", ZQDef(true))

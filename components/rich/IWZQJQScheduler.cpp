@@ -1025,20 +1025,25 @@ void TIWZQJQCustomScheduler::ActionSchedulerHandler(const std::string& AAction, 
 
 void TIWZQJQCustomScheduler::GetData(rtl::TDateTime AShowDate, TIWZQJQSchedulerView AView, rtl::TDateTime& AStart,
                                      rtl::TDateTime& AEnd) {
+  // The calendar reads the week's first day modulo 7, Sunday 0.
+  const int weekStart = GetJQSchedulerOptions()->GetWeekStartDay() % 7;
   switch (AView) {
     case svDay:
       AStart = rtl::StartOfTheDay(AShowDate);
       AEnd = rtl::EndOfTheDay(AShowDate);
       break;
-    case svWeek:
-      AStart = AShowDate + (1 - rtl::DayOfTheWeek(AShowDate));
+    case svWeek: {
+      // The days back to the week's first day (DayOfWeek counts from Sunday 1).
+      const int back = (rtl::DayOfWeek(AShowDate) - 1 - weekStart + 14) % 7;
+      AStart = AShowDate - back;
       AEnd = AStart + 6;
       break;
+    }
     case svMonth: {
       rtl::Word y, m, d;
       rtl::DecodeDate(AShowDate, y, m, d);
       const rtl::TDateTime first = rtl::EncodeDate(y, m, 1);
-      int offset = GetJQSchedulerOptions()->GetWeekStartDay() - rtl::DayOfWeek(first) + 1;
+      int offset = weekStart - rtl::DayOfWeek(first) + 1;
       if (offset > 0) offset -= 7;
       AStart = first + offset;
       AEnd = AStart + 34;
@@ -1097,6 +1102,23 @@ ISuperObject TIWZQJQCustomScheduler::GetHandler(rtl::TStrings* AParams, const IS
   return {};
 }
 
+TIWZQJQSchedulerLimits& ZQSchedulerLimits() {
+  static TIWZQJQSchedulerLimits limits;
+  return limits;
+}
+
+void TIWZQJQCustomScheduler::CheckRoomForEvent() {
+  const int most = ZQSchedulerLimits().MaxEvents;
+  if (most > 0 && GetJQSchedulerOptions()->GetEventItems()->GetCount() >= most)
+    throw EIWZQJQuery(rtl::Format("The scheduler holds %d events: no more can be added!", {most}));
+}
+
+void TIWZQJQCustomScheduler::CheckEventTexts(std::size_t ABytes) {
+  const int most = ZQSchedulerLimits().MaxEventTextBytes;
+  if (most > 0 && ABytes > static_cast<std::size_t>(most))
+    throw EIWZQJQuery(rtl::Format("The texts of an event may hold %d bytes at most!", {most}));
+}
+
 void TIWZQJQCustomScheduler::CheckWritable() {
   if (GetJQSchedulerOptions()->GetReadOnly()) throw EIWZQJQuery("The scheduler is read-only!");
 }
@@ -1122,11 +1144,14 @@ ISuperObject TIWZQJQCustomScheduler::AddHandler(rtl::TStrings* AParams, const IS
   // Read everything first: a request that does not parse adds nothing.
   const rtl::TDateTime start = rtl::StrToDateTime(AParams->GetValues("CalendarStartTime"), fs);
   const rtl::TDateTime end = rtl::StrToDateTime(AParams->GetValues("CalendarEndTime"), fs);
+  const std::string subject = AParams->GetValues("CalendarTitle");
+  CheckEventTexts(subject.size());
+  CheckRoomForEvent();
   TIWZQJQSchedulerEvent* e = GetJQSchedulerOptions()->GetEventItems()->Add();
   try {
     const rtl::Variant id = GetNewEventID(e);
     e->SetID(id);
-    e->SetSubject(AParams->GetValues("CalendarTitle"));
+    e->SetSubject(subject);
     e->SetStartTime(start);
     e->SetEndTime(end);
     e->SetAllDay(AParams->GetValues("IsAllDayEvent") != "0");

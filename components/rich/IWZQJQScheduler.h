@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <cstddef>
 #include <map>
 
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
@@ -537,6 +538,20 @@ class TIWZQJQSchedulerOptions : public TIWZQJQWidgetOptions {
 // The scheduler
 // ---------------------------------------------------------------------------
 
+/// What the page may make one scheduler hold. Beyond a limit a write of the
+/// page (the "Add" URL, a box drawn for the editor, the editor's Apply or
+/// Save) is refused with EIWZQJQuery and nothing of it is kept. What the
+/// program adds itself is never refused (but counts). Process-wide; set
+/// them before the server starts.
+struct TIWZQJQSchedulerLimits {
+  /// Events of one scheduler: the page adds none beyond (0: no limit).
+  int MaxEvents = 1000;
+  /// Bytes of one event's texts from the page, its subject, location and
+  /// participants together (0: no limit).
+  int MaxEventTextBytes = 4096;
+};
+TIWZQJQSchedulerLimits& ZQSchedulerLimits();
+
 using TIWZQJQSchedulerGetNewEventID =
     rtl::TDelegate<void(rtl::TObject* Sender, TIWZQJQSchedulerEvent* AEventItem, rtl::Variant& AID)>;
 using TIWZQSchedulerEvent = rtl::TDelegate<void(rtl::TObject* Sender, TIWZQJQSchedulerEvent* AEvent)>;
@@ -690,8 +705,16 @@ class TIWZQJQCustomScheduler : public TIWZQJQContainer, public IIWZQWidgetWriter
   /// there is none.
   TIWZQJQSchedulerEvent* GetEventByID(const std::string& AID);
 
-  /// The range a view shows around `AShowDate`.
+  /// The range a view shows around `AShowDate`: the day, the week from the
+  /// `WeekStartDay` (0 Sunday .. 6 Saturday) on or before it, or the weeks
+  /// of its month, as the calendar draws them.
   void GetData(rtl::TDateTime AShowDate, TIWZQJQSchedulerView AView, rtl::TDateTime& AStart, rtl::TDateTime& AEnd);
+
+  /// EIWZQJQuery when the page may add no more events (ZQSchedulerLimits).
+  void CheckRoomForEvent();
+  /// EIWZQJQuery when texts from the page are longer together than an
+  /// event's may be (ZQSchedulerLimits).
+  void CheckEventTexts(std::size_t ABytes);
 
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;

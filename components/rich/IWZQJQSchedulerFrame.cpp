@@ -1,5 +1,7 @@
 #include "components/rich/IWZQJQSchedulerFrame.h"
 
+#include <cstddef>
+
 #include "components/rich/IWZQJQScheduler.h"
 #include "core/framework/common/IWZQJQCommonCallBack.h"
 #include "core/framework/controls/IWZQAsyncRender.h"
@@ -87,6 +89,11 @@ struct TEventCopy {
     e->SetRecurring(Recurring);
     e->SetColorIndex(Color);
   }
+  /// The bytes of the texts kept, or of `e`'s.
+  std::size_t TextBytes() const { return Subject.size() + Location.size() + Participants.size(); }
+  static std::size_t TextBytes(TIWZQJQSchedulerEvent* e) {
+    return e->GetSubject().size() + e->GetLocation().size() + e->GetParticipants().size();
+  }
   std::string Subject, Location, Participants;
   double Start, End;
   bool AllDay, CrossDay, Recurring;
@@ -172,10 +179,13 @@ void TIWZQJQCustomScheduler::DoEdit(rtl::TStrings* AParams) {
   const rtl::TFormatSettings fs = GetWorkingFormatSettings();
   const rtl::TDateTime start = rtl::StrToDateTime(Element(data, 2), fs);
   const rtl::TDateTime end = rtl::StrToDateTime(Element(data, 3), fs);
+  const std::string subject = Element(data, 1);
+  CheckEventTexts(subject.size());
+  CheckRoomForEvent();
   TIWZQJQSchedulerEvent* e = GetJQSchedulerOptions()->GetEventItems()->Add();
   try {
     e->SetID(GetNewEventID(e));
-    e->SetSubject(Element(data, 1));
+    e->SetSubject(subject);
     e->SetStartTime(start);
     e->SetEndTime(end);
     e->SetAllDay(Element(data, 4) == "1");
@@ -240,6 +250,15 @@ void TIWZQJQCustomScheduler::ShowEventFrame(TIWZQJQSchedulerEvent* AEvent, TIWZQ
 void TIWZQJQCustomScheduler::AjaxSaveEvent(TIWZQJQSchedulerEvent* AEvent, TIWZQJQSchedulerOperation AOperation) {
   const TEventCopy before(AEvent);
   const bool changed = DoControlsToEvent(AEvent);
+  // Texts the page made longer are bounded; what the program gave the event is not.
+  if (const std::size_t bytes = TEventCopy::TextBytes(AEvent); bytes > before.TextBytes()) {
+    try {
+      CheckEventTexts(bytes);
+    } catch (...) {
+      before.RestoreTo(AEvent);
+      throw;
+    }
+  }
   if (!changed && AOperation != TIWZQJQSchedulerOperation::soNew) return;
   TIWZQJQSchedulerOptions* o = GetJQSchedulerOptions();
   FSaved = true;

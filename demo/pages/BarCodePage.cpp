@@ -1,11 +1,13 @@
 // The barcode page: the EAN-13 of a product (twelve digits from its id, the
 // check digit added by the plugin) with "Previous" and "Next" redrawing it,
 // and a second barcode of the product in the symbology chosen from a list
-// (Code 128, Code 39, Data Matrix, interleaved 2 of 5); the output list
+// (every symbology of the barcode); the output list
 // (CSS, SVG, canvas) redraws both. Below, the EAN-13 again in a barcode that
 // is a canvas element from the start; "Clear" empties all three.
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/rich/IWZQJQBarCode.h"
@@ -19,8 +21,16 @@
 namespace zq::demo {
 namespace {
 
-/// The symbologies of the list, in its order.
-const TIWZQJQBarCodeType kSymbologies[] = {jqbcCode128, jqbcCode39, jqbcDatamatrix, jqbcINT25};
+/// The symbologies of the list, in its order, with their names.
+const struct {
+  TIWZQJQBarCodeType Type;
+  const char* Name;
+} kSymbologies[] = {{jqbcCode128, "Code 128"},           {jqbcCode39, "Code 39"},
+                    {jqbcDatamatrix, "Data Matrix"},     {jqbcINT25, "Interleaved 2 of 5"},
+                    {jqbcCode93, "Code 93"},             {jqbcCodabar, "Codabar"},
+                    {jqbcEAN8, "EAN-8"},                 {jqbcEAN13, "EAN-13"},
+                    {jqbcCode11, "Code 11"},             {jqbcSTD25, "Standard 2 of 5"},
+                    {jqbcMSI, "MSI"}};
 /// The outputs of the list, in its order.
 const TIWZQJQBarCodeOuput kOutputs[] = {jqbcoCSS, jqbcoSVG, jqbcoCanvas};
 
@@ -39,7 +49,9 @@ class TBarCodePage : public iw::TIWAppForm {
     AddButton("BtnClear", 220, 150, "Clear");
 
     AddDemoLabel(this, this, "LblSymbology", 320, 20, 90, "Symbology:");
-    Symbology = AddList("CmbSymbology", 420, 18, "Symbology", {"Code 128", "Code 39", "Data Matrix", "Interleaved 2 of 5"});
+    std::vector<const char*> names;
+    for (const auto& symbology : kSymbologies) names.push_back(symbology.Name);
+    Symbology = AddList("CmbSymbology", 420, 18, "Symbology", names);
     AddDemoLabel(this, this, "LblOutput", 320, 50, 90, "Output:");
     Output = AddList("CmbOutput", 420, 48, "Output", {"CSS", "SVG", "Canvas"});
     Shown = AddDemoLabel(this, this, "LblShown", 20, 200, 640, "");
@@ -73,7 +85,7 @@ class TBarCodePage : public iw::TIWAppForm {
   }
 
   iw::TIWComboBox* AddList(const char* AName, int ALeft, int ATop, const std::string& AHint,
-                           std::initializer_list<const char*> AItems) {
+                           const std::vector<const char*>& AItems) {
     auto* list = rtl::Create<iw::TIWComboBox>(this);
     list->SetName(AName);
     list->SetParent(this);
@@ -107,13 +119,24 @@ class TBarCodePage : public iw::TIWAppForm {
   }
 
   /// The product in the listed symbology: its name in Code 128 and Data
-  /// Matrix, its number in the others (Code 39 has no lower-case letters).
+  /// Matrix, its number in the others (Code 39 has no lower-case letters),
+  /// between the start and stop letters of Codabar, and in EAN-8 the "20"
+  /// and the id in five digits.
   void ShowSample() {
-    const int index = Symbology->GetItemIndex();
-    const TIWZQJQBarCodeType type = kSymbologies[index >= 0 && index < 4 ? index : 0];
+    int index = Symbology->GetItemIndex();
+    if (index < 0 || index >= static_cast<int>(std::size(kSymbologies))) index = 0;
+    const TIWZQJQBarCodeType type = kSymbologies[index].Type;
     Sample->SetBarcodeType(type);
-    const std::string code =
-        type == jqbcCode128 || type == jqbcDatamatrix ? Products->FieldByName("name")->GetAsString() : ProductNumber();
+    std::string code = ProductNumber();
+    if (type == jqbcCode128 || type == jqbcDatamatrix) {
+      code = Products->FieldByName("name")->GetAsString();
+    } else if (type == jqbcCodabar) {
+      code = "A" + code + "B";
+    } else if (type == jqbcEAN8) {
+      char digits[16];
+      std::snprintf(digits, sizeof digits, "20%05d", Products->FieldByName("id")->GetAsInteger() % 100000);
+      code = digits;
+    }
     static_cast<TIWZQJQBarCodeTypeDataCommon*>(Sample->GetData())->SetCode(code);
     Shown->SetCaption(Symbology->ItemCaption(index) + ": " + code);
   }
@@ -154,8 +177,9 @@ const bool registered = RegisterDemoPage({
     .Title = "BarCode",
     .Component = "TIWZQJQBarCode",
     .Unit = "IWZQJQBarCode",
-    .Description = "The EAN-13 of a product redrawn by previous and next, and the product in Code 128, Code 39, "
-                   "Data Matrix or interleaved 2 of 5, drawn as CSS bars, SVG or into a canvas, and cleared by the server.",
+    .Description = "The EAN-13 of a product redrawn by previous and next, and the product in any of eleven "
+                   "symbologies (Code 128, Code 39, Data Matrix, ...), drawn as CSS bars, SVG or into a canvas, and "
+                   "cleared by the server.",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TBarCodePage>(s); },
 });
 

@@ -3,9 +3,10 @@
 // data URL for each range it shows; the page adds that range's deliveries from
 // the database the first time, so that what the visitor draws, moves, resizes
 // and deletes stays in the session. Buttons move the calendar from the server
-// and switch its language; a context menu on the boxes names the box it was
-// opened on, and a label tells what the server last did. A click on an event
-// and "Edit details" open the editor; "Delete" asks first.
+// and switch its language or the first day of the week; a context menu on
+// the boxes names the box it was opened on, and a label tells what the server
+// last did, as soon as it did it. A click on an event and "Edit details" open
+// the editor; "Delete" asks first.
 #include <set>
 #include <string>
 
@@ -132,6 +133,11 @@ class TSchedulerPage : public iw::TIWAppForm {
     Calendar->SetOnSchedulerEventDeleting(TIWZQSchedulerEvent(this, &TSchedulerPage::Deleting));
     // A drawn box can open the editor ("New Event") instead of being added at once.
     o->SetShowEditBtnOnNewEvent(true);
+    // The server hears of a box added, moved, resized or deleted through the calendar's data URLs, whose
+    // answers carry no change of the page: a callback after each of these writes brings the status label.
+    TIWZQJSonFunc* written = o->GetOnAfterRequestData();
+    written->SetCondition("stage > 1");
+    written->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
 
     Menu = rtl::Create<TIWZQJQContextMenu>(this);
     Menu->SetName("MnuEvent");
@@ -171,6 +177,15 @@ class TSchedulerPage : public iw::TIWAppForm {
     AddDemoButton(this, this, "BtnServerView", left, 16, 110, "Server's view", [this] {
       static const char* const kViews[] = {"day", "week", "month"};
       Status->SetCaption(std::string("The server's view: ") + kViews[Calendar->GetJQSchedulerOptions()->GetView()]);
+    });
+    // The first day of the week: the calendar draws the week from it and the data URL answers that week.
+    FirstDay = AddDemoButton(this, this, "BtnSunday", left, 16, 170, "Weeks from Sunday", [this] {
+      TIWZQJQSchedulerOptions* opts = Calendar->GetJQSchedulerOptions();
+      const bool sunday = opts->GetWeekStartDay() != 0;
+      opts->SetWeekStartDay(sunday ? 0 : 1);
+      opts->Reload(true);
+      FirstDay->SetCaption(sunday ? "Weeks from Monday" : "Weeks from Sunday");
+      Status->SetCaption(sunday ? "Weeks start on Sunday" : "Weeks start on Monday");
     });
     Status = AddDemoLabel(this, this, "LblStatus", 20, 590, 900, "Nothing changed yet");
     Picked = AddDemoLabel(this, this, "LblPicked", 20, 615, 900, "No context menu yet");
@@ -215,6 +230,7 @@ class TSchedulerPage : public iw::TIWAppForm {
 
   TIWZQJQScheduler* Calendar = nullptr;
   TIWZQJQContextMenu* Menu = nullptr;
+  TIWZQJQButton* FirstDay = nullptr;
   iw::TIWLabel *Status = nullptr, *Picked = nullptr;
   std::set<int> Seen;
   int NextID = 1000000;

@@ -423,7 +423,13 @@ async function main() {
     "'<input placeholder=\"'+$('<i/>').text(String(opts.placeholder)).html().replace(/\"/g, '&quot;')+'\" type=\"search\"'"));
   await pair("css/checkboxlist/jquery.multiselect.css",
     read(ms + "jquery.multiselect.css") + "\n" + read(ms + "jquery.multiselect.filter.css"));
-  await pair("jq/contextMenu/jquery.contextMenu.js", read(nm("jquery-contextmenu/src/jquery.contextMenu.js")));
+  // An item is chosen by the left button (or the keyboard, whose choice comes without a button): the
+  // release of the right button that opened the menu under the pointer chooses nothing, the menu stays.
+  const contextMenu = read(nm("jquery-contextmenu/src/jquery.contextMenu.js"));
+  const itemClickAt = "        itemClick: function(e) {\n";
+  if (!contextMenu.includes(itemClickAt)) throw new Error("jquery.contextMenu.js: the item's click handler moved");
+  await pair("jq/contextMenu/jquery.contextMenu.js", contextMenu.replace(itemClickAt,
+    itemClickAt + "            if (e.button !== undefined && e.button !== 0) return;\n"));
   write("css/contextMenu/jquery.contextMenu.css", read(nm("jquery-contextmenu/src/jquery.contextMenu.css")));
   // The menu's helpers (hoverIntent 1.8.1, jQuery Metadata 2.0.0), linked under one name each;
   // mbMenu.js itself is ours (src/jq/MbMenu/).

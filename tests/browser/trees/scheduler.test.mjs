@@ -1,7 +1,8 @@
 // The Scheduler page of the showcase: the week of Monday 4 March 2024 shows that week's deliveries from the
-// calendar's "Get" URL; drawing in an empty slot asks for a subject and "Add" answers the server's new id (the
-// box carries it, the server's handler names it); dragging a box to another day and time and resizing one reach
-// the server's event; "Delete" in the details asks (Yes, No) and Yes deletes the shown event through "Delete";
+// calendar's "Get" URL, each day's header over its column; drawing in an empty slot asks for a subject and "Add"
+// answers the server's new id (the box carries it, the server's handler names it and the label shows it at once);
+// dragging a box to another day and time and resizing one reach the server's event, whose label shows at once;
+// "Delete" in the details asks (Yes, No) and Yes deletes the shown event through "Delete";
 // the server's buttons switch the view (the month view posts the view and the next load asks for a
 // month), move the range and go to today; a right-click on a box opens the context menu whose item names the box;
 // read-only from the server refuses drawing and moving; a write the server cannot read is refused and changes
@@ -10,7 +11,7 @@
 // them back. The editor: "Edit details" shows the event's subject, dates and times; a subject with "<" is refused
 // with the locale's message and the dialog stays; quotes and "</script>" are saved and shown as text; a drawn box
 // opens "New Event", Close drops it and Save adds it; a recurring event's delete offers Yes, No and All, and Yes
-// deletes only that event.
+// deletes only that event. Weeks from Sunday: the week drawn from a Sunday gets its deliveries from "Get".
 import { drag as dragWith } from "../pointer.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -60,9 +61,27 @@ export default async function (page, t) {
       buttons: $("#IWZQMSGDIALOG").closest(".ui-dialog").find(".ui-dialog-buttonset button").map(function () { return $(this).text(); }).get().join(",") }));
   };
 
+  // Each day's header and all-day cell stand over its column: the same left and width (within a pixel).
+  const misplaced = () => page.evaluate(() => {
+    const box = (e) => e.getBoundingClientRect(), out = [];
+    $("#PLANNER .tg-col").each(function (i) {
+      const col = box(this);
+      for (const cell of [$("#PLANNER .wk-dayname")[i], $("#PLANNER .wk-allday-col")[i]]) {
+        const b = box(cell);
+        if (Math.abs(b.left - col.left) > 1 || Math.abs(b.width - col.width) > 1)
+          out.push(`${cell.className} ${i}: ${b.left}+${b.width} over ${col.left}+${col.width}`);
+      }
+    });
+    return out;
+  });
+  const headers = () => page.evaluate(() => $("#PLANNER .wk-dayname").map(function () { return $(this).text(); }).get());
+
   // The week's deliveries, Monday to Friday, from the week's "Get".
   a.deepEqual(loads.splice(0).map((l) => [l.showdate, l.viewtype]), [["3/4/2024", "week"]]);
-  a.deepEqual(await page.evaluate(() => $("#PLANNER .wk-dayname").first().text()), "Mon 3/4");
+  a.deepEqual(await headers(), ["Mon 3/4", "Tue 3/5", "Wed 3/6", "Thu 3/7", "Fri 3/8", "Sat 3/9", "Sun 3/10"]);
+  a.deepEqual(await misplaced(), []);
+  // Whole: no header is cut.
+  a.deepEqual(await page.evaluate(() => $("#PLANNER .wk-dayname").filter(function () { return this.scrollWidth > this.clientWidth; }).length), 0);
   const week = await boxes();
   a.deepEqual(week.slice(0, 3), [["55", 0, "36px", "Order 2597, Quinn Trading"], ["56", 0, "144px", "Order 1893, Yilmaz & Sons"],
     ["57", 0, "288px", "Order 2893, Eriksen GmbH"]]);
@@ -75,8 +94,7 @@ export default async function (page, t) {
   await page.click("#PLANNER .bbit-cal-create");
   await idle(page);
   a.deepEqual(await box("1000000"), ["1000000", 0, "216px", "Check the van"]);
-  // The server's event handler runs within the data URL's request; the next callback shows its label.
-  await page.click("#BTNWEEK");
+  // The server's event handler runs within the data URL's request; the label shows what it did at once.
   await textIs(page, "LBLSTATUS", "Added event 1000000: Check the van");
 
   // Monday's 8:00 delivery dragged to Tuesday 10:00; Tuesday's 11:00 one made an hour longer.
@@ -84,13 +102,11 @@ export default async function (page, t) {
   await drag(from, { x: (await slot(1, 600)).x, y: from.y + 2 * 36 });
   await idle(page);
   a.deepEqual(await box("55"), ["55", 1, "108px", "Order 2597, Quinn Trading"]);
-  await page.click("#BTNWEEK");
   await textIs(page, "LBLSTATUS", "Updated event 55: Order 2597, Quinn Trading, 2024-03-05 10:00:00 - 2024-03-05 12:00:00");
   const grip = await page.evaluate(() => { const r = $("#PLANNER .chip").filter(function () { return String($(this).data("eventid")) === "59"; }).find(".resizer");
     return { x: r.offset().left + 10 - window.scrollX, y: r.offset().top + 3 - window.scrollY }; });
   await drag(grip, { x: grip.x, y: grip.y + 36 });
   await idle(page);
-  await page.click("#BTNWEEK");
   await textIs(page, "LBLSTATUS", `Updated event 59: ${(await box("59"))[3]}, 2024-03-05 11:00:00 - 2024-03-05 14:00:00`);
 
   // Delete from the details: the server's handler deletes the shown event through "Delete".
@@ -99,16 +115,13 @@ export default async function (page, t) {
   a.deepEqual(await asked(), { text: "Do you confirm to delete this event?", buttons: "Yes,No" });
   await page.click("#IWZQMSGDIALOG_0");
   await page.waitForFunction(() => !$("#PLANNER .chip").filter(function () { return String($(this).data("eventid")) === "60"; }).length);
-  await page.click("#BTNWEEK");
   await textIs(page, "LBLSTATUS", "Deleted event 60");
 
-  // A right-click on a box opens the menu; its item names the box.
-  // (The menu opens under the pointer: the button is let go away from it, then the item is clicked.)
+  // A right-click on a box opens the menu, which stays open when the button is let go; its item names the box.
   const picked = await at("61");
-  await page.mouse.move(picked.x, picked.y);
-  await page.mouse.down({ button: "right" });
-  await page.mouse.move(picked.x - 5, picked.y - 5);
-  await page.mouse.up({ button: "right" });
+  await page.mouse.click(picked.x, picked.y, { button: "right" });
+  await page.waitForTimeout(300);
+  a.equal(await page.locator(".context-menu-list .context-menu-item").first().isVisible(), true);
   await page.click(".context-menu-list:visible .context-menu-item");
   await textIs(page, "LBLPICKED", "Context menu on event 61");
 
@@ -284,5 +297,20 @@ export default async function (page, t) {
   await idle(page);
   a.deepEqual(deletes, [{ calendarId: "61", type: "0" }]);
   a.deepEqual((await boxes()).map((b) => b[0]), before.filter((id) => id !== "61"));
+
+  // Weeks from Sunday: the week of Sunday 10 March is drawn from that Sunday, its "Get" answers those seven
+  // days, and the deliveries of Monday to Friday stand in their columns under their headers.
+  await page.click("#BTNSUNDAY");
+  await textIs(page, "LBLSTATUS", "Weeks start on Sunday");
+  await page.evaluate(() => $("#PLANNER").gotoDate(new Date(2024, 2, 10)));
+  await idle(page);
+  a.deepEqual(await headers(), ["Sun 3/10", "Mon 3/11", "Tue 3/12", "Wed 3/13", "Thu 3/14", "Fri 3/15", "Sat 3/16"]);
+  a.deepEqual(await misplaced(), []);
+  a.deepEqual(loads.splice(0).map((l) => [l.showdate, l.viewtype]).slice(-1), [["3/10/2024", "week"]]);
+  const perDay = [0, 0, 0, 0, 0, 0, 0];
+  for (const b of await boxes()) perDay[b[1]]++;
+  a.deepEqual(perDay.map((n) => n > 0), [false, true, true, true, true, true, false]);
+  await page.click("#BTNSUNDAY");
+  await textIs(page, "LBLSTATUS", "Weeks start on Monday");
   a.deepEqual(errors, []);
 }

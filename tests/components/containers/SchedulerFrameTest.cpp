@@ -208,6 +208,34 @@ TEST_F(SaveFixture, TheFieldsAreCheckedBeforeAnythingIsStored) {
   EXPECT_TRUE(Heard.empty());
 }
 
+TEST_F(SaveFixture, TextsAndEventsBeyondTheLimitsAreRefusedAndNothingIsKept) {
+  const TIWZQJQSchedulerLimits saved = ZQSchedulerLimits();
+  ZQSchedulerLimits().MaxEvents = 4;
+  ZQSchedulerLimits().MaxEventTextBytes = 20;
+  const std::string tooLong = "The texts of an event may hold 20 bytes at most!";
+  // The editor: "Event 1" and a location of fourteen bytes are one too many together.
+  const std::string before = Json(Item(1));
+  EXPECT_EQ(Raised([&] {
+              Frame()->edLocation->SetText("Room 7, door 2");
+              S->AjaxSaveEvent(Item(1), Op::soEdit);
+            }),
+            tooLong);
+  EXPECT_EQ(Json(Item(1)), before);
+  EXPECT_TRUE(Heard.empty());
+  // A box drawn with a subject too long, then one beyond the count: no new event.
+  EXPECT_EQ(Raised([&] {
+              Calendar(&TIWZQJQCustomScheduler::DoEdit, R"(["0","A talk of twenty-one!","12/17/2015 9:30","12/17/2015 10:00","0"])");
+            }),
+            tooLong);
+  EXPECT_EQ(Items()->GetCount(), 3);
+  Open(&TIWZQJQCustomScheduler::DoEdit, R"(["0","Talk","12/17/2015 9:30","12/17/2015 10:00","0"])");
+  EXPECT_EQ(Items()->GetCount(), 4);
+  EXPECT_EQ(Raised([&] { Calendar(&TIWZQJQCustomScheduler::DoEdit, R"(["0","Talk","12/18/2015 9:30","12/18/2015 10:00","0"])"); }),
+            "The scheduler holds 4 events: no more can be added!");
+  EXPECT_EQ(Items()->GetCount(), 4);
+  ZQSchedulerLimits() = saved;
+}
+
 TEST_F(SaveFixture, AChangeIsReportedAndTheCalendarRefreshed) {
   Item(1)->SetID(rtl::Variant(5));
   Frame()->EventToControls(Item(5));

@@ -150,6 +150,33 @@ TEST_F(BarCodeFixture, SettingsAndTextStayInTheirLiterals) {
             R"({output:"svg",showHRI:false,barWidth:2,color:"#102030"});});)");
 }
 
+TEST_F(BarCodeFixture, ACode128HoldsLatin1TextAndRefusesWhatLiesBeyond) {
+  BC->SetBarcodeType(jqbcCode128);
+  BC->DataCode128()->SetCode("Grüße, 10 × ÿ");
+  struct TCase {
+    std::string Text;
+    std::string Message;
+  };
+  const TCase cases[] = {
+      {"5 €", "Code 128 holds Latin-1 text only: \"5 €\" has a character beyond it!"},
+      {"Łódź", "Code 128 holds Latin-1 text only: \"Łódź\" has a character beyond it!"},
+      {"a\xFC" "b", "Code 128 holds Latin-1 text only: \"a\xFC" "b\" has a character beyond it!"},  // not UTF-8
+  };
+  for (const TCase& c : cases) {
+    try {
+      BC->DataCode128()->SetCode(c.Text);
+      ADD_FAILURE() << c.Text;
+    } catch (const EIWZQJQuery& e) {
+      EXPECT_EQ(e.what(), c.Message);
+    }
+    EXPECT_EQ(BC->DataCode128()->GetCode(), "Grüße, 10 × ÿ");
+  }
+  // Other symbologies leave their finer rules to the plugin.
+  BC->SetBarcodeType(jqbcDatamatrix);
+  BC->DataDataMatrix()->SetCode("5 €");
+  EXPECT_EQ(BC->DataDataMatrix()->GetCode(), "5 €");
+}
+
 TEST_F(BarCodeFixture, TheBarsTakeTheHeightLessTheTextLine) {
   BC->SetBarcodeType(jqbcEAN13);
   BC->SetBounds(10, 10, 200, 80);

@@ -95,6 +95,63 @@ TEST_F(SchedulerDataTest, GetAnswersTheEventsOfTheViewsRange) {
   EXPECT_THAT(Items()->GetItemByID("1")->GetJSon()->AsJSon(false, true, false), HasSubstr("new Date(2015,11,15,9,5,0)"));
 }
 
+TEST_F(SchedulerDataTest, AWeeksGetAnswersTheSevenDaysTheCalendarDrawsFromItsFirstDay) {
+  // One event a day, 12/10/2015 .. 12/23/2015, named by its day of the month.
+  for (int day = 10; day <= 23; ++day) Event(std::to_string(day).c_str(), At(2015, 12, day, 9), At(2015, 12, day, 10));
+  struct TCase {
+    int WeekStartDay;
+    int First;  // the first day drawn for Thursday 12/17/2015
+  };
+  // The calendar counts the first day of the week from Sunday 0, modulo 7.
+  const TCase cases[] = {{0, 13}, {1, 14}, {2, 15}, {3, 16}, {4, 17}, {5, 11}, {6, 12}, {7, 13}, {-1, 12}};
+  for (const TCase& c : cases) {
+    {
+      Bound bind(Session.get());
+      S->GetJQSchedulerOptions()->SetWeekStartDay(c.WeekStartDay);
+    }
+    const std::string body = Call(0, {{"showdate", "12/17/2015"}, {"viewtype", "week"}}).Body;
+    std::string ids;
+    for (int day = c.First; day < c.First + 7; ++day) ids += "[\"" + std::to_string(day) + "\",";
+    std::string listed;
+    for (std::size_t at = body.find("[\""); at != std::string::npos; at = body.find("[\"", at + 1))
+      listed += body.substr(at, body.find(',', at) - at + 1);
+    EXPECT_EQ(listed, ids) << c.WeekStartDay;
+    EXPECT_THAT(body, HasSubstr("\"start\":\"12\\/" + std::to_string(c.First) + "\\/2015 0:0:0\"")) << c.WeekStartDay;
+    EXPECT_THAT(body, HasSubstr("\"end\":\"12\\/" + std::to_string(c.First + 6) + "\\/2015 0:0:0\"")) << c.WeekStartDay;
+  }
+}
+
+TEST_F(SchedulerDataTest, AnAddBeyondTheLimitsIsRefusedWhole) {
+  const TIWZQJQSchedulerLimits saved = ZQSchedulerLimits();
+  ZQSchedulerLimits().MaxEvents = 3;
+  ZQSchedulerLimits().MaxEventTextBytes = 10;
+  Event("1", At(2015, 12, 1), At(2015, 12, 1, 1));
+  auto add = [this](const std::string& ATitle) {
+    return Call(1, {{"CalendarTitle", ATitle}, {"CalendarStartTime", "12/17/2015 9:05"}, {"CalendarEndTime", "12/17/2015 10:00"}})
+        .Body;
+  };
+  const std::string tooLong = Error("The texts of an event may hold 10 bytes at most!");
+  struct TCase {
+    std::string Title;
+    std::string Body;
+  };
+  const TCase cases[] = {
+      {"12345678901", tooLong},
+      {"Grüße 1234", tooLong},  // eleven bytes
+      {"1234567890", R"({"IsSuccess":true,"error":null,"Data":3})"},
+      {"Third", R"({"IsSuccess":true,"error":null,"Data":4})"},
+      {"Fourth", Error("The scheduler holds 3 events: no more can be added!")},
+      {std::string(1 << 20, 'x'), tooLong},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(add(c.Title), c.Body) << c.Title.substr(0, 20);
+  ZQSchedulerLimits() = saved;
+  Bound bind(Session.get());
+  ASSERT_EQ(Items()->GetCount(), 3);
+  ASSERT_NE(Items()->GetItemByID("4"), nullptr);
+  EXPECT_EQ(Items()->GetItemByID("3")->GetSubject(), "1234567890");
+  EXPECT_EQ(Items()->GetItemByID("4")->GetSubject(), "Third");
+}
+
 TEST_F(SchedulerDataTest, GetRefusesMissingAndUnknownViewsAndBadDates) {
   struct TCase {
     const char* ShowDate;

@@ -135,12 +135,19 @@ TEST_F(EventsFixture, TheViewsCoverTheirWeeksAndMonths) {
     rtl::TDateTime Show;
     const char* Start;
     const char* End;
+    int WeekStartDay = 1;  // Sunday 0
   };
   const TCase cases[] = {
       {svDay, At(2015, 12, 17, 9), "12/17/2015", "12/17/2015"},
       {svWeek, At(2015, 12, 17), "12/14/2015", "12/20/2015"},
       {svWeek, At(2015, 12, 20), "12/14/2015", "12/20/2015"},
+      // The week the calendar draws from its first day: Sunday 12/20 starts one.
+      {svWeek, At(2015, 12, 20), "12/20/2015", "12/26/2015", 0},
+      {svWeek, At(2015, 12, 19), "12/13/2015", "12/19/2015", 0},
+      {svWeek, At(2015, 12, 19), "12/19/2015", "12/25/2015", 6},
+      {svWeek, At(2015, 12, 17), "12/16/2015", "12/22/2015", 3},
       {svMonth, At(2015, 12, 17), "11/30/2015", "1/3/2016"},
+      {svMonth, At(2015, 12, 17), "11/29/2015", "1/2/2016", 0},
       // A month that starts on a Monday starts on its first day.
       {svMonth, At(2015, 6, 10), "6/1/2015", "7/5/2015"},
       // A month whose five weeks end before its last day gets a sixth.
@@ -148,9 +155,10 @@ TEST_F(EventsFixture, TheViewsCoverTheirWeeksAndMonths) {
   };
   for (const TCase& c : cases) {
     rtl::TDateTime start = 0, end = 0;
+    S->GetJQSchedulerOptions()->SetWeekStartDay(c.WeekStartDay);
     S->GetData(c.Show, c.View, start, end);
-    EXPECT_EQ(Text(start), c.Start) << Text(c.Show);
-    EXPECT_EQ(Text(end), c.End) << Text(c.Show);
+    EXPECT_EQ(Text(start), c.Start) << Text(c.Show) << " from day " << c.WeekStartDay;
+    EXPECT_EQ(Text(end), c.End) << Text(c.Show) << " from day " << c.WeekStartDay;
   }
 }
 

@@ -8,6 +8,7 @@
  *         fontSize, output ("css": bar elements, "svg", "bmp": a picture,
  *         "canvas": drawn into the canvas element itself), addQuietZone.
  * A text the symbology cannot encode leaves the element empty and logs why.
+ * A canvas element smaller than the code grows to the code's size.
  * empty() on a canvas the plugin drew into wipes the drawing too: the server
  * clears a barcode with empty(), and a canvas has no children to remove.
  */
@@ -58,6 +59,12 @@
     switch (type) {
       case "code39":
       case "code11":
+        break;
+      case "code128":
+        // A letter beyond ASCII is its Latin-1 code point, not the bytes of its UTF-8 form; beyond
+        // Latin-1 Code 128 has no letters.
+        if (/[^\u0000-\u00ff]/.test(code)) throw new Error("Code 128 holds Latin-1 text only");
+        opts.binarytext = true;
         break;
       case "code93":
       case "std25":
@@ -209,9 +216,9 @@
       if (window.console) console.warn("barcode: unknown type " + type);
       return;
     }
-    var enc = encoding(type, datas);
-    var symbol;
+    var enc, symbol;
     try {
+      enc = encoding(type, datas);
       symbol = window.bwipjs.raw(enc.bcid, enc.text, enc.opts)[0];
     } catch (e) {
       if (window.console) console.warn("barcode: " + (e && e.message ? e.message : e));
@@ -220,10 +227,18 @@
     var d = layout(symbol, enc, s);
     var $el = $(el);
     if (el.nodeName.toLowerCase() === "canvas") {
-      // The canvas keeps the size it was given; its picture is drawn at the
-      // element's own pixels so that no bar is smeared by scaling.
-      el.width = $el.width() || d.width;
-      el.height = $el.height() || d.height;
+      // The canvas keeps the size it was given while the code fits, and grows
+      // to the code's size when not (a code cut off cannot be read); its
+      // picture is drawn at the element's own pixels so that no bar is smeared
+      // by scaling.
+      var given = $.data(el, SIZE);
+      if (!given) {
+        given = { width: $el.width() || 0, height: $el.height() || 0 };
+        $.data(el, SIZE, given);
+      }
+      el.width = Math.max(given.width, d.width);
+      el.height = Math.max(given.height, d.height);
+      $el.css({ width: el.width + "px", height: el.height + "px" });
       drawCanvas(el, d, s);
       $.data(el, DRAWN, true);
       return;
@@ -248,7 +263,7 @@
     }
   }
 
-  var DRAWN = "zqBarcodeDrawn";
+  var DRAWN = "zqBarcodeDrawn", SIZE = "zqBarcodeSize";
   var empty = $.fn.empty;
   $.fn.empty = function () {
     this.each(function () {

@@ -187,13 +187,15 @@
       for (var h = 0; h < hours; h++)
         $("<div class='tg-hour'></div>").css("height", lh + "px").text(this.hourLabel(+op.startHour + h)).appendTo(gutter);
       var today = new Date();
+      // A day's header and all-day cell stand over its column: the same width after the hour gutter.
+      var width = "calc((100% - 50px) / " + r.days + ")";
       for (var i = 0; i < r.days; i++) {
-        var day = addDays(r.start, i), width = (100 / r.days) + "%";
+        var day = addDays(r.start, i);
         $("<div class='wk-dayname'></div>").css("width", width).toggleClass("wk-today", sameDay(day, today))
           .attr("title", formatDate(day, formats().fulldayshow || "LL d yyyy"))
           .text(formatDate(day, formats().Md || "W M/d")).appendTo(head);
         $("<div class='wk-allday-col mv-event-container'></div>").css("width", width).data("day", day).appendTo(allday);
-        $("<div class='tg-col'></div>").css({ width: "calc((100% - 50px) / " + r.days + ")", left: "calc(50px + (100% - 50px) * " + i + " / " + r.days + ")",
+        $("<div class='tg-col'></div>").css({ width: width, left: "calc(50px + (100% - 50px) * " + i + " / " + r.days + ")",
           "background-size": "100% " + lh + "px" }).data("day", day).appendTo(grid);
       }
       this.grid = grid;
@@ -201,6 +203,10 @@
         var rest = +op.height - head.outerHeight() - allday.outerHeight();
         scroll.css("height", Math.max(lh, rest) + "px");
       }
+      // The hour grid's scroll bar takes its width from the columns: the rows above leave it out too.
+      var bar = scroll[0].offsetWidth - scroll[0].clientWidth;
+      head.css("padding-right", bar + "px");
+      allday.css("padding-right", bar + "px");
       grid.on("mousedown", function (e) { self.gridDown(e); });
       allday.on("mousedown", ".wk-allday-col", function (e) { self.dayCellDown(e, $(this)); });
     },
