@@ -363,7 +363,8 @@ class TIWSessions {
   // With FLock held: the first idle session of `entries` (least recently
   // used first) that nobody holds, locked and taken out of the list.
   TIWApplicationPtr TakeIdle(const TEntries& entries);
-  // The session was used now (Touch) and its browser came back (MarkReturned).
+  // The session was used now (Touch); with `returned`, its browser came back
+  // (MarkReturned).
   void Used(TIWApplication& session, bool returned);
   // With FLock held: forgets addresses that hold nothing.
   void PruneAddresses(const TIWSessionLimits& limits, std::chrono::steady_clock::time_point now);
