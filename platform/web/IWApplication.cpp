@@ -33,17 +33,10 @@ double VersionAfter(std::string_view ua, std::string_view marker) {
 
 bool Has(std::string_view ua, std::string_view part) { return ua.find(part) != std::string_view::npos; }
 
-// The key an address is counted under: an IPv4 address as it is, an IPv6
-// address by its /64 network, which one subscriber holds whole.
-std::string AddressKey(std::string_view address) {
-  in6_addr a6{};
-  const std::string text(address);
-  if (::inet_pton(AF_INET6, text.c_str(), &a6) != 1 || IN6_IS_ADDR_V4MAPPED(&a6)) return text;
-  std::fill(a6.s6_addr + 8, a6.s6_addr + 16, 0);
-  char buf[INET6_ADDRSTRLEN];
-  if (!::inet_ntop(AF_INET6, &a6, buf, sizeof buf)) return text;
-  return std::string(buf) + "/64";
-}
+// The key an address is counted under by MaxSessionsPerAddress and
+// NewSessionsPerAddress: an IPv4 address as it is, an IPv6 address by its
+// /64 network, which one subscriber holds whole.
+std::string AddressKey(std::string_view address) { return IWAddressNetwork(address, 32, 64); }
 
 // An address's allowance of new sessions at `now`: what it had at `since`
 // (below 0: nothing used yet) refilled evenly over the interval, up to the cap.
@@ -62,6 +55,53 @@ constexpr std::size_t kMaxIdleAddresses = 100000;
 
 }  // namespace
 
+std::string IWAddressNetwork(std::string_view address, int ipv4Bits, int ipv6Bits) {
+  const std::string text(address);
+  unsigned char bytes[16];
+  std::size_t length = 4;
+  in6_addr a6{};
+  if (::inet_pton(AF_INET, text.c_str(), bytes) != 1) {
+    if (::inet_pton(AF_INET6, text.c_str(), &a6) != 1) return text;
+    if (IN6_IS_ADDR_V4MAPPED(&a6)) {
+      std::copy(a6.s6_addr + 12, a6.s6_addr + 16, bytes);
+    } else {
+      std::copy(a6.s6_addr, a6.s6_addr + 16, bytes);
+      length = 16;
+    }
+  }
+  const int total = static_cast<int>(length) * 8;
+  const int bits = std::clamp(length == 4 ? ipv4Bits : ipv6Bits, 0, total);
+  for (std::size_t i = 0; i < length; ++i) {
+    const int keep = std::clamp(bits - static_cast<int>(i) * 8, 0, 8);
+    bytes[i] &= static_cast<unsigned char>(0xFF00 >> keep);
+  }
+  char buf[INET6_ADDRSTRLEN];
+  if (!::inet_ntop(length == 4 ? AF_INET : AF_INET6, bytes, buf, sizeof buf)) return text;
+  return std::string(buf) + "/" + std::to_string(bits);
+}
+
+// A session on the list: where it stands in the order of use, and in its
+// network's.
+struct TIWSessionEntry {
+  TIWApplicationPtr Session;
+  std::string Address;  // its key in FByAddress
+  TIWSessions::TNetwork* Network = nullptr;
+  bool Used = false;  // in FUsed (its browser came back), else in FNeverUsed
+  std::list<TIWSessionEntry*>::iterator InOrder, InNetwork;
+};
+
+// The sessions of one network, in the order of their use (least recent
+// first).
+struct TIWSessions::TNetwork {
+  std::string Key;
+  std::uint64_t Made = 0;  // of networks that hold as many, the one seen first comes first
+  TEntries Sessions;
+};
+
+bool TIWSessions::TByHolding::operator()(const TNetwork* a, const TNetwork* b) const {
+  if (a->Sessions.size() != b->Sessions.size()) return a->Sessions.size() > b->Sessions.size();
+  return a->Made < b->Made;
+}
 
 // ---------------------------------------------------------------------------
 // TBrowser
@@ -203,9 +243,14 @@ std::chrono::steady_clock::time_point TIWApplication::GetLastAccess() const {
 }
 
 void TIWApplication::Touch() {
+  if (FOwner) return FOwner->Used(*this, false);
   auto now = ClockNow();
   std::lock_guard lock(FStateLock);
   FLastAccess = now;
+}
+
+void TIWApplication::MarkReturned() {
+  if (!FReturned.exchange(true) && FOwner) FOwner->Used(*this, true);
 }
 
 void TIWApplication::BeginRequest() {
@@ -258,7 +303,9 @@ TIWApplicationPtr TIWSessions::New(std::string_view userAgent, std::string_view 
   {
     std::lock_guard lock(FLock);
     if (FByAddress.size() > FByAppID.size() + 1024) PruneAddresses(limits, now);
-    TAddress& address = FByAddress[AddressKey(remoteAddr)];
+    const std::string addressKey = AddressKey(remoteAddr);
+    const std::string networkKey = IWAddressNetwork(remoteAddr, limits.SessionPrefixIPv4, limits.SessionPrefixIPv6);
+    TAddress& address = FByAddress[addressKey];
     if (limits.NewSessionsPerAddress > 0) {
       address.Allowance = AllowanceAt(address.Allowance, address.Refilled, limits, now);
       address.Refilled = now;
@@ -268,7 +315,7 @@ TIWApplicationPtr TIWSessions::New(std::string_view userAgent, std::string_view 
     else if (limits.NewSessionsPerAddress > 0 && address.Allowance < 1)
       why = TIWSessionRefusal::srAddressRate;
     else if (limits.MaxSessions > 0 && FByAppID.size() >= static_cast<std::size_t>(limits.MaxSessions) &&
-             !(evicted = TakeNeverUsed()))
+             !(evicted = TakeToMakeRoom(networkKey)))
       why = TIWSessionRefusal::srFull;
     if (why == TIWSessionRefusal::srNone) {
       std::string appID;
@@ -281,7 +328,24 @@ TIWApplicationPtr TIWSessions::New(std::string_view userAgent, std::string_view 
       } while (FByAppID.count(appID));
       session = std::make_shared<TIWApplication>(detail::SecureRandomHex(16), appID, std::string(userAgent),
                                                  std::string(remoteAddr));
-      FByAppID.emplace(appID, session);
+      auto entry = std::make_unique<TIWSessionEntry>();
+      entry->Session = session;
+      entry->Address = addressKey;
+      std::unique_ptr<TNetwork>& network = FByNetwork[networkKey];
+      if (network) {
+        FByHolding.erase(network.get());
+      } else {
+        network = std::make_unique<TNetwork>();
+        network->Key = networkKey;
+        network->Made = ++FNetworksMade;
+      }
+      entry->Network = network.get();
+      entry->InNetwork = network->Sessions.insert(network->Sessions.end(), entry.get());
+      FByHolding.insert(network.get());
+      entry->InOrder = FNeverUsed.insert(FNeverUsed.end(), entry.get());
+      session->FOwner = this;
+      session->FEntry = entry.get();
+      FByAppID.emplace(appID, std::move(entry));
       ++address.Alive;
       if (limits.NewSessionsPerAddress > 0) address.Allowance -= 1;
     }
@@ -298,31 +362,73 @@ TIWApplicationPtr TIWSessions::New(std::string_view userAgent, std::string_view 
   return session;
 }
 
-TIWApplicationPtr TIWSessions::TakeNeverUsed() {
-  std::vector<std::map<std::string, TIWApplicationPtr, std::less<>>::iterator> candidates;
-  for (auto it = FByAppID.begin(); it != FByAppID.end(); ++it)
-    if (!it->second->GetReturned() && it->second->GetActiveRequests() == 0) candidates.push_back(it);
-  std::sort(candidates.begin(), candidates.end(),
-            [](const auto& a, const auto& b) { return a->second->GetLastAccess() < b->second->GetLastAccess(); });
-  for (auto it : candidates) {
-    TIWApplicationPtr session = it->second;
+TIWApplicationPtr TIWSessions::TakeToMakeRoom(const std::string& network) {
+  if (TIWApplicationPtr session = TakeIdle(FNeverUsed)) return session;
+  auto own = FByNetwork.find(network);
+  const std::size_t held = own == FByNetwork.end() ? 0 : own->second->Sessions.size();
+  for (TNetwork* holder : FByHolding) {
+    if (holder->Sessions.size() <= held) break;
+    if (TIWApplicationPtr session = TakeIdle(holder->Sessions)) return session;
+  }
+  return nullptr;
+}
+
+TIWApplicationPtr TIWSessions::TakeIdle(const TEntries& entries) {
+  // Only sessions in use are passed over: at most one for each request
+  // running.
+  for (TIWSessionEntry* entry : entries) {
+    TIWApplicationPtr session = entry->Session;
     // A session somebody holds locked is in use; it stays locked by us until
     // it has ended, so no request of it runs in between.
-    if (!session->TryLock()) continue;
-    if (session->GetReturned() || session->GetActiveRequests() > 0) {
+    if (session->GetActiveRequests() > 0 || !session->TryLock()) continue;
+    if (session->GetActiveRequests() > 0 || (!entry->Used && session->GetReturned())) {
       session->Unlock();
       continue;
     }
-    Unlist(it);
+    Unlist(*entry);
     return session;
   }
   return nullptr;
 }
 
-void TIWSessions::Unlist(std::map<std::string, TIWApplicationPtr, std::less<>>::iterator it) {
-  auto address = FByAddress.find(AddressKey(it->second->GetRemoteAddr()));
+void TIWSessions::Used(TIWApplication& session, bool returned) {
+  std::lock_guard lock(FLock);
+  // The time is taken under the list's lock: the order of use is the order
+  // of the times.
+  const auto now = ClockNow();
+  {
+    std::lock_guard state(session.FStateLock);
+    session.FLastAccess = now;
+  }
+  TIWSessionEntry* entry = session.FEntry;
+  if (!entry) return;
+  if (returned && !entry->Used) {
+    FUsed.splice(FUsed.end(), FNeverUsed, entry->InOrder);
+    entry->Used = true;
+  } else {
+    TEntries& order = entry->Used ? FUsed : FNeverUsed;
+    order.splice(order.end(), order, entry->InOrder);
+  }
+  TEntries& ofNetwork = entry->Network->Sessions;
+  ofNetwork.splice(ofNetwork.end(), ofNetwork, entry->InNetwork);
+}
+
+void TIWSessions::Unlist(TIWSessionEntry& entry) {
+  const TIWApplicationPtr session = entry.Session;
+  auto address = FByAddress.find(entry.Address);
   if (address != FByAddress.end() && address->second.Alive > 0) --address->second.Alive;
-  FByAppID.erase(it);
+  (entry.Used ? FUsed : FNeverUsed).erase(entry.InOrder);
+  TNetwork* network = entry.Network;
+  FByHolding.erase(network);
+  network->Sessions.erase(entry.InNetwork);
+  if (network->Sessions.empty()) {
+    const std::string key = network->Key;
+    FByNetwork.erase(key);
+  } else {
+    FByHolding.insert(network);
+  }
+  session->FEntry = nullptr;
+  FByAppID.erase(session->GetAppID());
 }
 
 void TIWSessions::PruneAddresses(const TIWSessionLimits& limits, std::chrono::steady_clock::time_point now) {
@@ -335,12 +441,25 @@ void TIWSessions::PruneAddresses(const TIWSessionLimits& limits, std::chrono::st
     std::erase_if(FByAddress, [](const auto& entry) { return entry.second.Alive == 0; });
 }
 
-bool TIWSessions::IsExpired(const TIWApplication& session) const {
-  if (!GServerController || session.GetActiveRequests() > 0) return false;
+std::chrono::steady_clock::duration TIWSessions::Lifetime(bool returned) const {
   std::chrono::steady_clock::duration timeout = std::chrono::minutes(GServerController->GetSessionTimeout());
   const int grace = GServerController->GetSessionGraceTime();
-  if (!session.GetReturned() && grace > 0) timeout = std::min(timeout, std::chrono::steady_clock::duration(std::chrono::seconds(grace)));
-  return GServerController->Now() - session.GetLastAccess() > timeout;
+  if (!returned && grace > 0) timeout = std::min(timeout, std::chrono::steady_clock::duration(std::chrono::seconds(grace)));
+  return timeout;
+}
+
+bool TIWSessions::IsExpired(const TIWApplication& session) const {
+  if (!GServerController || session.GetActiveRequests() > 0) return false;
+  return GServerController->Now() - session.GetLastAccess() > Lifetime(session.GetReturned());
+}
+
+TIWSessions::TIWSessions() = default;
+
+TIWSessions::~TIWSessions() {
+  for (auto& [appID, entry] : FByAppID) {
+    entry->Session->FEntry = nullptr;
+    entry->Session->FOwner = nullptr;
+  }
 }
 
 TIWApplicationPtr TIWSessions::LookUp(std::string_view appID) {
@@ -349,7 +468,7 @@ TIWApplicationPtr TIWSessions::LookUp(std::string_view appID) {
     std::lock_guard lock(FLock);
     auto it = FByAppID.find(appID);
     if (it == FByAppID.end()) return nullptr;
-    session = it->second;
+    session = it->second->Session;
   }
   if (session->GetTerminated()) return nullptr;
   if (IsExpired(*session)) {
@@ -361,8 +480,8 @@ TIWApplicationPtr TIWSessions::LookUp(std::string_view appID) {
 
 TIWApplicationPtr TIWSessions::LookUpByID(std::string_view id) {
   std::lock_guard lock(FLock);
-  for (const auto& [appID, session] : FByAppID)
-    if (session->GetID() == id) return session;
+  for (const auto& [appID, entry] : FByAppID)
+    if (entry->Session->GetID() == id) return entry->Session;
   return nullptr;
 }
 
@@ -372,11 +491,19 @@ int TIWSessions::Count() const {
 }
 
 int TIWSessions::ExpireSessions() {
+  if (!GServerController) return 0;
   std::vector<TIWApplicationPtr> candidates;
   {
     std::lock_guard lock(FLock);
-    for (const auto& [appID, session] : FByAppID)
-      if (IsExpired(*session)) candidates.push_back(session);
+    const auto now = GServerController->Now();
+    for (const bool returned : {false, true}) {
+      const auto lifetime = Lifetime(returned);
+      for (TIWSessionEntry* entry : returned ? FUsed : FNeverUsed) {
+        // The rest were used later.
+        if (now - entry->Session->GetLastAccess() <= lifetime) break;
+        if (entry->Session->GetActiveRequests() == 0) candidates.push_back(entry->Session);
+      }
+    }
   }
   int ended = 0;
   for (const auto& session : candidates) {
@@ -396,19 +523,27 @@ void TIWSessions::Remove(const TIWApplicationPtr& session) {
   {
     std::lock_guard lock(FLock);
     auto it = FByAppID.find(session->GetAppID());
-    if (it != FByAppID.end() && it->second == session) Unlist(it);
+    if (it != FByAppID.end() && it->second->Session == session) Unlist(*it->second);
   }
   session->Terminate();
 }
 
 void TIWSessions::Clear() {
-  std::map<std::string, TIWApplicationPtr, std::less<>> all;
+  std::vector<TIWApplicationPtr> all;
   {
     std::lock_guard lock(FLock);
-    all.swap(FByAppID);
+    for (auto& [appID, entry] : FByAppID) {
+      entry->Session->FEntry = nullptr;
+      all.push_back(entry->Session);
+    }
+    FNeverUsed.clear();
+    FUsed.clear();
+    FByHolding.clear();
+    FByNetwork.clear();
+    FByAppID.clear();
     FByAddress.clear();
   }
-  for (auto& [appID, session] : all) session->Terminate();
+  for (auto& session : all) session->Terminate();
 }
 
 }  // namespace iw

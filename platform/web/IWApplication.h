@@ -4,10 +4,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,9 @@ class TIWSessionPages;
 class TIWCallBacks;
 class TIWCallBackResponse;
 class TIWForm;
+class TIWSessions;
+// The session list's record of a session (IWApplication.cpp).
+struct TIWSessionEntry;
 
 /// How ShowMessage presents its text.
 enum TIWShowMessageType { smAlert, smNewWindow, smSameWindow, smSameWindowFrame };
@@ -180,7 +186,8 @@ class TIWApplication : public rtl::TObject {
 
   /// Last time a request of the session started or ended (controller clock).
   std::chrono::steady_clock::time_point GetLastAccess() const;
-  /// Marks the session as used now.
+  /// Marks the session as used now (the session list keeps its sessions in
+  /// the order of their last use).
   void Touch();
   /// Requests of this session running right now (the framework counts them
   /// so that a session in use never expires).
@@ -191,9 +198,12 @@ class TIWApplication : public rtl::TObject {
   /// that started it. Until it does, the session ends after the controller's
   /// SessionGraceTime instead of its SessionTimeout.
   bool GetReturned() const { return FReturned.load(); }
-  void MarkReturned() { FReturned = true; }
+  /// The browser came back with the session's id: marks it returned and
+  /// used now.
+  void MarkReturned();
 
  private:
+  friend class TIWSessions;
   std::string FID, FAppID, FRemoteAddr, FRequestToken;
   std::unique_ptr<TBrowser> FBrowser;
   std::recursive_timed_mutex FLock;
@@ -204,6 +214,10 @@ class TIWApplication : public rtl::TObject {
   std::atomic<bool> FReturned{false};
   mutable std::mutex FStateLock;  // last access, terminate handlers
   std::chrono::steady_clock::time_point FLastAccess;
+  // The list that made the session (null: none) and, guarded by that list's
+  // lock, the session's record there (null once it is off the list).
+  TIWSessions* FOwner = nullptr;
+  TIWSessionEntry* FEntry = nullptr;
   std::vector<std::function<void(TIWApplication&)>> FOnTerminate;
   std::unique_ptr<TIWSessionPages, void (*)(TIWSessionPages*)> FPages{nullptr, nullptr};
 };
@@ -258,6 +272,9 @@ std::string IWVisitorAddress(const THttpRequest& request);
 /// from the controller's settings of the same names.
 struct TIWSessionLimits {
   int MaxSessions = 0;            ///< sessions alive at once
+  /// The networks sessions are counted by at MaxSessions: the leading bits
+  /// of an IPv4 and of an IPv6 address (32 and 128: each address alone).
+  int SessionPrefixIPv4 = 24, SessionPrefixIPv6 = 48;
   int MaxSessionsPerAddress = 0;  ///< sessions alive that one address started
   int NewSessionsPerAddress = 0;  ///< sessions one address may start per interval
   int NewSessionsInterval = 60;   ///< seconds
@@ -271,18 +288,34 @@ enum class TIWSessionRefusal {
   srAddressRate   ///< the address started NewSessionsPerAddress sessions within the interval
 };
 
-/// The process-wide list of live sessions.
+/// The key an address is counted under: its network of the first `ipv4Bits`
+/// (IPv4, also an IPv4-mapped IPv6 address) or `ipv6Bits` (IPv6) bits, as
+/// "<network address>/<bits>"; a text that is no address stays as it is.
+std::string IWAddressNetwork(std::string_view address, int ipv4Bits, int ipv6Bits);
+
+/// The process-wide list of live sessions. It keeps its sessions in the
+/// order of their last use, those whose browser never came back apart, and
+/// counts them by the network they come from, so that a session to end
+/// (past its time, or to make room at MaxSessions) is found without a look
+/// at the others.
 class TIWSessions {
  public:
+  TIWSessions();
+  ~TIWSessions();
+  TIWSessions(const TIWSessions&) = delete;
+  TIWSessions& operator=(const TIWSessions&) = delete;
   /// Starts a new session with fresh random ids and calls the controller's
   /// OnNewSession. With `maxCount` > 0 no session is started when that many
   /// are alive already: the answer is then null.
   TIWApplicationPtr New(std::string_view userAgent, std::string_view remoteAddr, int maxCount = 0);
   /// New within `limits`; null (and the reason in `refusal`) when they
   /// refuse. Addresses are counted whole for IPv4 and by their /64 network
-  /// for IPv6 (one visitor holds a whole /64). At MaxSessions the oldest idle
-  /// session whose browser never came back with its id is ended to make
-  /// room; a session that has been used is never ended for a new one.
+  /// for IPv6 (one visitor holds a whole /64). At MaxSessions one idle
+  /// session (no request in it) is ended to make room: the one idle longest
+  /// whose browser never came back with its id; when every session has been
+  /// used, the one idle longest of the network (SessionPrefixIPv4/IPv6) that
+  /// holds the most sessions, provided it holds more than the visitor's own
+  /// network. Otherwise the refusal is srFull.
   TIWApplicationPtr New(std::string_view userAgent, std::string_view remoteAddr, const TIWSessionLimits& limits,
                         TIWSessionRefusal* refusal = nullptr);
   /// The live session with that AppID; null when there is none or it has
@@ -291,8 +324,10 @@ class TIWSessions {
   /// The live session with that session id, or null.
   TIWApplicationPtr LookUpByID(std::string_view id);
   int Count() const;
-  /// Ends every session idle for longer than the controller's timeout and not
-  /// in use; answers how many ended.
+  /// Ends every session idle for longer than the controller's timeout (the
+  /// grace time for a session whose browser never came back) and not in
+  /// use; answers how many ended. Looks only at the sessions past their time
+  /// and those in use.
   int ExpireSessions();
   /// Ends one session and removes it from the list.
   void Remove(const TIWApplicationPtr& session);
@@ -307,18 +342,42 @@ class TIWSessions {
     double Allowance = -1;  // < 0: not started
     std::chrono::steady_clock::time_point Refilled;
   };
+  friend class TIWApplication;
+  friend struct TIWSessionEntry;
+  struct TNetwork;
+  struct TByHolding {
+    bool operator()(const TNetwork* a, const TNetwork* b) const;
+  };
+  using TEntries = std::list<TIWSessionEntry*>;
   bool IsExpired(const TIWApplication& session) const;
-  // With FLock held: takes the session out of the list and the count of its
-  // address.
-  void Unlist(std::map<std::string, TIWApplicationPtr, std::less<>>::iterator it);
-  // With FLock held: the oldest idle never-used session, locked by the
-  // caller's thread and taken out of the list; null when there is none.
-  TIWApplicationPtr TakeNeverUsed();
+  // How long a session lives idle: the controller's timeout, or its grace
+  // time for one whose browser never came back.
+  std::chrono::steady_clock::duration Lifetime(bool returned) const;
+  // With FLock held: takes the session out of the list, its order and the
+  // counts of its address and network.
+  void Unlist(TIWSessionEntry& entry);
+  // With FLock held: the session that makes room for a visitor from
+  // `network` (see New), locked by the caller's thread and taken out of the
+  // list; null when none may.
+  TIWApplicationPtr TakeToMakeRoom(const std::string& network);
+  // With FLock held: the first idle session of `entries` (least recently
+  // used first) that nobody holds, locked and taken out of the list.
+  TIWApplicationPtr TakeIdle(const TEntries& entries);
+  // The session was used now (Touch); with `returned`, its browser came back
+  // (MarkReturned).
+  void Used(TIWApplication& session, bool returned);
   // With FLock held: forgets addresses that hold nothing.
   void PruneAddresses(const TIWSessionLimits& limits, std::chrono::steady_clock::time_point now);
   mutable std::mutex FLock;
-  std::map<std::string, TIWApplicationPtr, std::less<>> FByAppID;
+  std::map<std::string, std::unique_ptr<TIWSessionEntry>, std::less<>> FByAppID;
   std::map<std::string, TAddress, std::less<>> FByAddress;
+  // The sessions whose browser never came back, and the others, each in the
+  // order of their last use (least recent first).
+  TEntries FNeverUsed, FUsed;
+  std::map<std::string, std::unique_ptr<TNetwork>, std::less<>> FByNetwork;
+  // The networks by the sessions they hold (most first).
+  std::set<TNetwork*, TByHolding> FByHolding;
+  std::uint64_t FNetworksMade = 0;
 };
 
 /// The process-wide session list.

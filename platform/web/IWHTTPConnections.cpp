@@ -600,7 +600,7 @@ struct TIWConnections::TImpl {
   void Bury();
   void TakeHandedBack();
   void ExpireDeadlines();
-  bool EvictIdle();
+  bool EvictWaiting(const TConnection& newcomer);
   void Serve(TConnection& c);
   bool NextRequestIsHere(TConnection& c);
   bool AwaitNextRequest(TConnection& c);
@@ -714,8 +714,9 @@ void TIWConnections::TImpl::Admit(int fd, const sockaddr_storage& peer) {
   ++fromPeer;
   c->State = TConnection::csHead;  // counted as idle by EnterIdle below
   const int perAddress = Settings.MaxConnectionsPerAddress;
-  const bool full = Open.load() > std::max(1, Settings.MaxConnections) && !EvictIdle();
-  if (full || (perAddress > 0 && fromPeer > perAddress && !Settings.TrustedProxies.Contains(c->Peer))) {
+  c->IdleSince = Now();
+  const bool overAddress = perAddress > 0 && fromPeer > perAddress && !Settings.TrustedProxies.Contains(c->Peer);
+  if (overAddress || (Open.load() > std::max(1, Settings.MaxConnections) && !EvictWaiting(*c))) {
     Watch(*c, true);
     Refuse(*c, 503);
     return;
@@ -724,13 +725,17 @@ void TIWConnections::TImpl::Admit(int fd, const sockaddr_storage& peer) {
   EnterIdle(*c);
 }
 
-// Makes room for one connection: one that is closing anyway, else the
-// longest idle one.
-bool TIWConnections::TImpl::EvictIdle() {
+// Makes room for one connection: one that is closing anyway, else the one
+// that has waited longest for a request: an idle keep-alive connection or one
+// whose head is still arriving (a fresh connection waits from its accept, a
+// kept-alive one from its last answer). Connections whose request is complete
+// (a body arriving, served, queued) stay.
+bool TIWConnections::TImpl::EvictWaiting(const TConnection& newcomer) {
   TConnection* oldest = nullptr;
   for (TConnection* c : Connections) {
     if (c->State == TConnection::csLinger) return Close(*c), true;
-    if (c->State == TConnection::csIdle && (!oldest || c->IdleSince < oldest->IdleSince)) oldest = c;
+    const bool waiting = c->State == TConnection::csIdle || c->State == TConnection::csHead;
+    if (waiting && c != &newcomer && (!oldest || c->IdleSince < oldest->IdleSince)) oldest = c;
   }
   if (!oldest) return false;
   Close(*oldest);

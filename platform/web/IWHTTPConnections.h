@@ -26,7 +26,8 @@
 // read is dropped when it is all here, and the connection ends otherwise;
 // a request the processor could not parse ends its connection too. Connections
 // are capped in total and per client address (503); at the total cap the
-// longest idle keep-alive connection is closed for the new one. Error answers
+// connection waiting longest for a request (idle keep-alive, or its head
+// still arriving) is closed for the new one. Error answers
 // and the ends of connections with unread data are followed by a lingering
 // close, so that the client reads the answer before the socket goes.
 //

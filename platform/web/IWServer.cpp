@@ -674,6 +674,8 @@ TIWApplicationPtr TIWServer::TImpl::StartSession(TIWRequestContext& ctx, const T
                                                  THttpReply& reply) {
   TIWSessionLimits limits;
   limits.MaxSessions = Controller.GetMaxSessions();
+  limits.SessionPrefixIPv4 = Controller.GetSessionPrefixIPv4();
+  limits.SessionPrefixIPv6 = Controller.GetSessionPrefixIPv6();
   limits.MaxSessionsPerAddress = Controller.GetMaxSessionsPerAddress();
   limits.NewSessionsPerAddress = Controller.GetNewSessionsPerAddress();
   limits.NewSessionsInterval = Controller.GetNewSessionsInterval();

@@ -15,8 +15,9 @@
 // BodyTimeout (else 408), and an unread body is dropped or ends the
 // connection; so does a request the HTTP library could not parse. At most
 // MaxConnections connections are open, at most MaxConnectionsPerAddress from
-// one client address (else 503), and at the total cap the longest idle
-// keep-alive connection is closed for a new one. cpp-httplib parses the
+// one client address (else 503), and at the total cap the connection that
+// has waited longest for a request (idle keep-alive, or its head still
+// arriving) is closed for a new one. cpp-httplib parses the
 // complete request, reads its body and writes the answer.
 //
 // Request flow (on the worker thread):
@@ -43,9 +44,10 @@
 //  7. The dispatcher (IWRequestDispatcher.h) when it accepts the path: it
 //     classifies the request (page, callback, submit). The session is looked
 //     up; only a page request starts one (an unknown or expired AppID gets a
-//     new session with new ids; at the controller's MaxSessions the oldest
-//     idle never-used session gives way, and when all have been used: 503
-//     "Server Busy!"; beyond the visitor's address's MaxSessionsPerAddress or
+//     new session with new ids; at the controller's MaxSessions an idle
+//     session gives way: the oldest never-used one, else the least recently
+//     used one of the network holding most (if more than the visitor's own),
+//     else 503 "Server Busy!"; beyond the visitor's address's MaxSessionsPerAddress or
 //     NewSessionsPerAddress: 429); a callback or submit without a session goes to
 //     TIWRequestDispatcher::ExecuteWithoutSession, which runs nothing and
 //     sets no cookie. The session is bound to the thread and locked for at

@@ -105,12 +105,22 @@ class TIWServerControllerBase : public rtl::TComponent {
   int GetSessionGraceTime() const { return FSessionGraceTime; }
   void SetSessionGraceTime(int seconds) { FSessionGraceTime = seconds; }
   /// Most sessions alive at once (default 5000; 0: no limit). A page
-  /// request that would start one more ends the oldest idle session whose
-  /// browser never came back with its id (see SessionGraceTime) and takes its
-  /// place; when every session has been used it is answered 503 "Server
+  /// request that would start one more ends an idle session (no request in
+  /// it) and takes its place: the one idle longest whose browser never came
+  /// back with its id (see SessionGraceTime); when every session has been
+  /// used, the one idle longest of the network (SessionPrefixIPv4/IPv6) that
+  /// holds the most sessions, if it holds more than the visitor's own
+  /// network. When none may give way the request is answered 503 "Server
   /// Busy!".
   int GetMaxSessions() const { return FMaxSessions; }
   void SetMaxSessions(int value) { FMaxSessions = value; }
+  /// The networks MaxSessions counts sessions by: the leading bits of an
+  /// IPv4 address (default 24; 32: each address alone) and of an IPv6
+  /// address (default 48; 128: each address alone).
+  int GetSessionPrefixIPv4() const { return FSessionPrefixIPv4; }
+  void SetSessionPrefixIPv4(int bits) { FSessionPrefixIPv4 = bits; }
+  int GetSessionPrefixIPv6() const { return FSessionPrefixIPv6; }
+  void SetSessionPrefixIPv6(int bits) { FSessionPrefixIPv6 = bits; }
   /// Most sessions alive at once that one client address started (default
   /// 100; 0: no limit); a page request beyond it is answered 429. Behind a
   /// reverse proxy every session comes from the proxy's address: see
@@ -146,8 +156,9 @@ class TIWServerControllerBase : public rtl::TComponent {
   int GetMaxHeaderBytes() const { return FMaxHeaderBytes; }
   void SetMaxHeaderBytes(int value) { FMaxHeaderBytes = value; }
   /// Most open connections (default 512). When they are all taken, the
-  /// longest idle keep-alive connection is closed for a new one; when none
-  /// is idle the new one is answered 503 and closed.
+  /// connection that has waited longest for a request (idle keep-alive, or
+  /// its head still arriving) is closed for a new one; when every one has a
+  /// complete request the new one is answered 503 and closed.
   int GetMaxConnections() const { return FMaxConnections; }
   void SetMaxConnections(int value) { FMaxConnections = value; }
   /// Most open connections from one client address (default 64; 0: no
@@ -288,6 +299,7 @@ class TIWServerControllerBase : public rtl::TComponent {
   int FSessionFileQuota = 1000;
   std::int64_t FMaxPicturePixels = 16ll * 1024 * 1024;
   int FSessionGraceTime = 60, FMaxSessions = 5000;
+  int FSessionPrefixIPv4 = 24, FSessionPrefixIPv6 = 48;
   int FMaxSessionsPerAddress = 100, FNewSessionsPerAddress = 30, FNewSessionsInterval = 60;
   int FMaxSessionForms = 10;
   int FHeaderTimeout = 10, FMaxHeaderCount = 100, FMaxHeaderBytes = 32768;

@@ -1,7 +1,7 @@
 // The server's connection limits on loopback: slow heads hold no worker and
 // end at the head deadline, connections per address and in total are capped
-// with idle keep-alive connections giving way first, and header floods and
-// ambiguous framing are refused.
+// with idle keep-alive connections and unfinished heads giving way, oldest
+// first, and header floods and ambiguous framing are refused.
 #include <atomic>
 #include <cstdio>
 #include <limits>
@@ -258,19 +258,67 @@ TEST_F(WebServerTest, IdleKeepAliveConnectionsGiveWayFirst) {
   idle.erase(idle.begin() + closed);
   idle.push_back(std::move(next));
 
-  // Three connections in the middle of a request: a fourth is refused.
-  for (auto& c : idle) ASSERT_TRUE(c->Send(kPartialHead));
+  // Three connections in the middle of a request (its head complete, its
+  // body arriving): none gives way, a fourth is refused.
+  for (auto& c : idle)
+    ASSERT_TRUE(c->Send("POST / HTTP/1.1\r\nHost: a\r\nContent-Type: text/plain\r\nContent-Length: 5\r\n\r\nab"));
   ASSERT_TRUE(WaitUntil([&] {
     auto s = Server->GetConnectionStats();
-    return s.Open == 3 && s.Idle == 0;
+    return s.Open == 3 && s.Receiving == 3;
   }));
   {
     TRawClient refused(Server->GetPort());
     EXPECT_EQ(503, refused.ReadAnswer());
   }
   for (auto& c : idle) {
-    ASSERT_TRUE(c->Send("\r\n"));
-    EXPECT_EQ(200, c->ReadAnswer());
+    ASSERT_TRUE(c->Send("cde"));
+    EXPECT_EQ(303, c->ReadAnswer());  // a post without a session: sent to the page
+  }
+}
+
+// Heads trickled from several addresses, each within its share, fill
+// MaxConnections: the connection whose head has been arriving longest gives
+// way to a new one, which is answered; the others are held, not dropped.
+TEST_F(WebServerTest, TrickledHeadsFromSeveralAddressesGiveWayOldestFirst) {
+  UseTestClock();
+  Controller->SetMaxConnections(8);
+  Controller->SetMaxConnectionsPerAddress(2);
+  WriteFile("ok.txt", "ok");
+  StartServer();
+  std::vector<std::unique_ptr<TRawClient>> slow;
+  for (int i = 0; i < 8; ++i) {
+    ClockSeconds = i;
+    const std::string from = "127.0.0." + std::to_string(2 + i / 2);
+    slow.push_back(std::make_unique<TRawClient>(Server->GetPort(), from.c_str()));
+    ASSERT_TRUE(slow.back()->Send(kPartialHead));
+    ASSERT_TRUE(WaitUntil([&] {
+      auto s = Server->GetConnectionStats();
+      return s.Open == i + 1 && s.Idle == 0;
+    }));
+  }
+  // A line more from each: the head goes on arriving, its age stays.
+  for (auto& c : slow) ASSERT_TRUE(c->Send("X-More: 1\r\n"));
+  ClockSeconds = 9;
+  for (int visitor = 0; visitor < 2; ++visitor) {
+    TRawClient next(Server->GetPort(), "127.0.0.9");
+    ASSERT_TRUE(next.Send("GET /ok.txt HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
+    EXPECT_EQ(200, next.ReadAnswer()) << visitor;
+    EXPECT_EQ("ok", next.Body);
+    EXPECT_EQ(-1, slow[visitor]->ReadAnswer()) << visitor;  // closed, unanswered
+    ASSERT_TRUE(WaitUntil([&] { return Server->GetConnectionStats().Open == 7; }));
+    // The trickler comes back and fills the place again: the next to go is
+    // the next oldest, not the newest.
+    slow.push_back(std::make_unique<TRawClient>(Server->GetPort(), "127.0.0.2"));
+    ASSERT_TRUE(slow.back()->Send(kPartialHead));
+    ASSERT_TRUE(WaitUntil([&] {
+      auto s = Server->GetConnectionStats();
+      return s.Open == 8 && s.Idle == 0;
+    }));
+  }
+  for (std::size_t i = 2; i < slow.size(); ++i) {
+    EXPECT_FALSE(slow[i]->Readable()) << i;
+    ASSERT_TRUE(slow[i]->Send("Connection: close\r\n\r\n"));
+    EXPECT_EQ(200, slow[i]->ReadAnswer()) << i;
   }
 }
 
