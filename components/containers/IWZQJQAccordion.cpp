@@ -137,7 +137,9 @@ std::string TIWZQJQAccordionOptions::ChangeStartFixedScript(TIWZQJSon* AOptions,
   if (!o->GetRenderAllTabs())
     return TZQWidgetOps::Text([](TZQWidgetOps& ops) { ops.At(TZQPart::Of("this")).Method("fadeOut", {TZQValue::Int(500)}); });
   // The accordion's compatibility layer gives ui.options.active the
-  // position of the pane being opened (false while collapsing).
+  // position of the pane being opened (false while collapsing). It is
+  // stored first, so that the server's call posts it.
+  ABefore = true;
   const std::string data = a->DataInputName();
   return "if (ui) { " + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
            ops.StoreInput(TZQPart::Select("input[name=\"" + data + "\"]", '\''), data,

@@ -10,6 +10,7 @@
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
+#include "core/framework/options/IWZQJQFixedEnd.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
@@ -221,8 +222,10 @@ std::string TIWZQJQLayoutPanelOptions::SettledScript(TIWZQJSon*, bool& ABefore) 
 }
 
 std::string TIWZQJQLayoutPanelOptions::ResizeEndScript(TIWZQJSon*, bool& ABefore) {
-  ABefore = false;
-  return "jqlayout_zqresize(panelName,panelElem,panelState); return true;";
+  // The new size is in the state input before the developer's script and
+  // the server's call run.
+  ABefore = true;
+  return ZQFixedFirstAndLast("jqlayout_zqresize(panelName,panelElem,panelState);", " return true;");
 }
 
 bool TIWZQJQLayoutPanelOptions::MinSizeValue(TIWZQJSon* AOptions, const ISuperObject&) {

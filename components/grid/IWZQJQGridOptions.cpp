@@ -459,7 +459,9 @@ std::string TIWZQJQGridOptions::LoadCompleteFixed(TIWZQJQCustomGrid* AGrid, bool
       [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(AGrid->GetIDJQuery())).Method("adjustHeightToRows"); });
 }
 
-std::string TIWZQJQGridOptions::ResizeStopFixed(TIWZQJQCustomGrid* AGrid, bool&) {
+std::string TIWZQJQGridOptions::ResizeStopFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore) {
+  // The widths are stored first, so that the server's call posts them.
+  ABefore = true;
   AGrid->SetNeedsJSONJs(true);
   TIWZQJScript script;
   script.Add(GridVar());

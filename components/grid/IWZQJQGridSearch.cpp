@@ -274,7 +274,9 @@ void TIWZQJQGridColumnChooser::AddMembers() {
 }
 
 std::string TIWZQJQGridColumnChooser::DoneFixed(TIWZQJSon* AOptions, bool& ABefore) {
-  ABefore = false;
+  // The chosen columns are applied and stored first: the developer's script
+  // and the server's call see them.
+  ABefore = true;
   auto* o = static_cast<TIWZQJQGridColumnChooser*>(AOptions);
   IIWZQJSContainer* grid = o->GetZQJSContainer();
   if (!grid) return {};

@@ -6,6 +6,7 @@
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/common/IWZQJQCommonText.h"
+#include "core/framework/options/IWZQJQFixedEnd.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/rtl/SysUtils.h"
@@ -177,7 +178,9 @@ bool TIWZQJQPivotUIOptions::RendererNameValue(TIWZQJSon* AOptions, const ISuperO
 }
 
 std::string TIWZQJQPivotUIOptions::RefreshFixed(TIWZQJSon* AOptions, bool& ABefore) {
-  ABefore = false;
+  // In front of the developer's script and the server's call: the callback
+  // posts the layout the user has just made.
+  ABefore = true;
   auto* pivot = AOptions->OwnerOf<TIWZQJQCustomPivot>();
   if (!pivot) return {};
   TZQScriptWriter w("var $ops = ");
@@ -189,7 +192,7 @@ std::string TIWZQJQPivotUIOptions::RefreshFixed(TIWZQJSon* AOptions, bool& ABefo
   };
   for (const auto& [suffix, value] : inputs)
     w.Code("ZQSetHiddenInputVal(").Str(pivot->InputName(suffix)).Code(",").Code(value).Code(");").Break();
-  return w.Code("return true;").Take();
+  return ZQFixedFirstAndLast(w.Take(), "return true;");
 }
 
 // ===========================================================================

@@ -51,7 +51,9 @@ ISuperObject TIWZQJQDropDownTreeOptions::GetJSon() {
 }
 
 std::string TIWZQJQDropDownTreeOptions::SetValueFixed(TIWZQJSon* AOptions, bool& ABefore) {
-  ABefore = false;
+  // In front of the developer's script and the server's call: the callback
+  // posts the key just chosen.
+  ABefore = true;
   TIWZQJQCustomDropDownTree* dd = static_cast<TIWZQJQDropDownTreeOptions*>(AOptions)->GetDropDownTree();
   if (!dd) return {};
   return TZQScriptWriter("ZQSetHiddenInputVal(")

@@ -10,6 +10,7 @@
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/framework/services/IWZQJQContextMenu.h"
+#include "core/json/IWZQJSSuperObjectStrict.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/web/IWApplication.h"
@@ -1020,7 +1021,7 @@ void TIWZQJQCustomScheduler::ActionSchedulerHandler(const std::string& AAction, 
   iw::TIWApplication* session = GetWebApplication();
   if (!session) session = iw::gGetWebApplicationThreadVar();
   AReply->SetContentType(session && BrowserIsIE(&session->GetBrowser()) ? "text/html" : "application/json");
-  AReply->WriteString(reply->AsJSon(false, true, true));
+  AReply->WriteString(AsStrictJSon(reply));
 }
 
 void TIWZQJQCustomScheduler::GetData(rtl::TDateTime AShowDate, TIWZQJQSchedulerView AView, rtl::TDateTime& AStart,

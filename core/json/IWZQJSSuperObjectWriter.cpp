@@ -11,6 +11,7 @@
 
 #include "core/json/IWZQJSSuperObject.h"
 #include "core/json/IWZQJSSuperObjectInternal.h"
+#include "core/json/IWZQJSSuperObjectStrict.h"
 #include "platform/rtl/NetEncoding.h"
 
 namespace zq {
@@ -26,6 +27,19 @@ inline void AppendEscaped(std::string& out, std::string_view s, bool full) { rtl
 void AppendInt(std::string& out, Int64 v) {
   char b[24];
   auto r = std::to_chars(b, b + sizeof b, v);
+  out.append(b, static_cast<std::size_t>(r.ptr - b));
+}
+
+/// A double in JSON's own number form: the shortest text that reads back as
+/// the same double ("2", "0.05", "1e+15", "1.7976931348623157e+308"), which
+/// neither ends in a bare point nor rounds past the largest double.
+void AppendStrictJsonDouble(std::string& out, double d) {
+  if (!std::isfinite(d)) {
+    out.append("null");
+    return;
+  }
+  char b[32];
+  auto r = std::to_chars(b, b + sizeof b, d);
   out.append(b, static_cast<std::size_t>(r.ptr - b));
 }
 
@@ -107,6 +121,8 @@ struct TSuperJsonWriter {
   std::string& out;
   TSuperWriter* sink;
   bool indent, escape, namequote;
+  /// Numbers in JSON's own form (RFC 8259) rather than the script form.
+  bool strict = false;
   int last = 0;
 
   static constexpr std::size_t kFlushAt = 64 * 1024;
@@ -132,8 +148,12 @@ struct TSuperJsonWriter {
     switch (v->FDataType) {
       case stNull: out.append("null", 4); break;
       case stBoolean: v->FO.c_boolean ? out.append("true", 4) : out.append("false", 5); break;
-      case stDouble: AppendJsonDouble(out, v->FO.c_double); break;
-      case stCurrency: AppendJsonCurrency(out, v->FO.c_currency); break;
+      case stDouble: strict ? AppendStrictJsonDouble(out, v->FO.c_double) : AppendJsonDouble(out, v->FO.c_double); break;
+      case stCurrency:
+        AppendJsonCurrency(out, v->FO.c_currency);
+        // A whole amount's point ("2.") goes.
+        if (strict && out.back() == '.') out.pop_back();
+        break;
       case stInt: AppendInt(out, v->FO.c_int); break;
       case stString:
         out.push_back('"');
@@ -269,6 +289,14 @@ void TSuperObject::AppendJSon(std::string& out, bool indent, bool escape, bool n
 std::string TSuperObject::AsJSon(bool indent, bool escape, bool namequote) const {
   std::string out;
   AppendJSon(out, indent, escape, namequote);
+  return out;
+}
+
+std::string AsStrictJSon(const ISuperObject& AValue, bool AEscape) {
+  if (!AValue) return "null";
+  std::string out;
+  TSuperJsonWriter w{out, nullptr, false, AEscape, true, true};
+  w.Value(AValue.get(), 0);
   return out;
 }
 

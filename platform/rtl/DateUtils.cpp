@@ -145,9 +145,12 @@ TDateTime LocalToUTC(TDateTime local) {
   std::tm tm{};
   gmtime_r(&wall, &tm);  // split the wall-clock time into its fields
   tm.tm_isdst = -1;
+  // mktime answers -1 both for a failure and for the second before 1970 UTC;
+  // only a success fills in the day of the week.
+  tm.tm_wday = -1;
   tzset();
   time_t utc = mktime(&tm);
-  if (utc == static_cast<time_t>(-1) && !(tm.tm_year == 69 && tm.tm_mon == 11 && tm.tm_mday == 31))
+  if (utc == static_cast<time_t>(-1) && tm.tm_wday < 0)
     throw EConvertError("The local time cannot be converted to UTC");
   return UnixMsToDateTime(static_cast<Int64>(utc) * 1000 + rest);
 }

@@ -70,7 +70,11 @@ std::string PHPToDelphi(const std::string& AFormat, TForm form, std::string& ASe
       if (t == "o" || t == "Y" || t == "yyyy") return "yyyy";
       if (t == "y" || t == "YY") return "yy";
     }
-    if (t == " ") return " ";
+    if (t == " ") {
+      // A blank is a separator like any other: "j F Y" separates by blanks.
+      if (HasDate(form) && sepSeen.empty()) sepSeen = t;
+      return " ";
+    }
     if (HasTime(form)) {
       if (t == "a") return "am/pm";
       if (t == "A") return "AM/PM";

@@ -7,6 +7,7 @@
 
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/json/IWZQJSSuperObject.h"
+#include "core/json/IWZQJSSuperObjectStrict.h"
 #include "platform/db/DBErrors.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/rtl/SysUtils.h"
@@ -499,7 +500,8 @@ void ZQWriteDataReply(iw::THttpReply* AReply, const std::function<void(ISuperObj
     result = ISuperObject(new TSuperObject(stArray));
     result->AsArray()->Add(ISuperObject(new TSuperObject("ERROR: " + ZQDataErrorText(e, AWhat))));
   }
-  AReply->WriteString(result->AsJSon(false, true, true));
+  // The browser reads the answer with JSON.parse: strict JSON.
+  AReply->WriteString(AsStrictJSon(result));
 }
 
 }  // namespace zq

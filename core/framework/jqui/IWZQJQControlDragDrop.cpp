@@ -55,7 +55,8 @@ void TIWZQJQDragOptions::SetDisabled(bool AValue) {
 }
 
 std::string TIWZQJQDragOptions::StopFixed(TIWZQJSon* AOptions, bool& ABefore) {
-  ABefore = false;
+  // The position is stored first, so that the server's call posts it.
+  ABefore = true;
   if (!static_cast<TIWZQJQDragOptions*>(AOptions)->SavePosition()) return {};
   return SaveValuesScript("ui.position.left,ui.position.top", ContainerJQHTMLName(AOptions) + "_POS");
 }
@@ -119,7 +120,8 @@ void TIWZQJQResizeOptions::AddMembers() {
 std::string TIWZQJQResizeOptions::GetJQHTMLName() { return ContainerJQHTMLName(this); }
 
 std::string TIWZQJQResizeOptions::StopFixed(TIWZQJSon* AOptions, bool& ABefore) {
-  ABefore = false;
+  // The size is stored first, so that the server's call posts it.
+  ABefore = true;
   if (!static_cast<TIWZQJQResizeOptions*>(AOptions)->SaveSize()) return {};
   return SaveValuesScript("ui.size.width,ui.size.height", ContainerJQHTMLName(AOptions) + "_SIZE");
 }

@@ -179,7 +179,8 @@ std::string TIWZQJQClearButtonOptions::TargetJQHTMLName() {
 }
 
 std::string TIWZQJQClearButtonOptions::ClearFixed(TIWZQJSon* AOptions, bool& ABefore) {
-  ABefore = false;
+  // Marked first, so that the server's call posts the emptied input.
+  ABefore = true;
   const std::string target = static_cast<TIWZQJQClearButtonOptions*>(AOptions)->TargetJQHTMLName();
   return TZQScriptWriter("AddChangedControl(").Str(target).Code(");").Take();
 }

@@ -3,6 +3,7 @@
 #include "core/framework/common/IWZQClasses.h"
 #include "core/framework/common/IWZQJQOptionsSupport.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
+#include "core/framework/options/IWZQJQFixedEnd.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/classes/CachedCast.h"
@@ -266,6 +267,22 @@ std::string TIWZQFunc::GetPropPath() {
   }
   if (!path.empty()) path += ".";
   return path + "OnEvent";
+}
+
+namespace {
+/// Between the two parts of ZQFixedFirstAndLast: a control character no
+/// script text of the system holds.
+constexpr char kFixedLast = '\x1F';
+}  // namespace
+
+std::string ZQFixedFirstAndLast(const std::string& AFirst, const std::string& ALast) {
+  return AFirst + kFixedLast + ALast;
+}
+
+void ZQSplitFixedFirstAndLast(const std::string& AFixed, std::string& AFirst, std::string& ALast) {
+  const std::size_t at = AFixed.find(kFixedLast);
+  AFirst = AFixed.substr(0, at);
+  ALast = at == std::string::npos ? std::string() : AFixed.substr(at + 1);
 }
 
 bool TZQHandlerParts::Empty() const {
@@ -619,7 +636,10 @@ std::string TIWZQJSonFunc::GetScript(bool ADecl) {
   if (GetHasFixedScript() && owner) {
     bool before = false;
     std::string fixed = owner->GetFixedScript(this, before);
-    parts.AddFixed(fixed, before, GetScriptDeclaration(ADecl));
+    std::string first, last;
+    ZQSplitFixedFirstAndLast(fixed, first, last);
+    parts.AddFixed(first, before, GetScriptDeclaration(ADecl));
+    parts.AddFixed(last, false, GetScriptDeclaration(ADecl));
   }
   return parts.Join();
 }

@@ -313,12 +313,11 @@ void TIWZQJSon::AddHTML5(iw::TIWHTMLTag* ATag) {
       case stObject:
         value = v->AsJSon(false, true, true);
         break;
-      case stString: {
-        value = v->AsJSon(false, false, true);
-        if (!value.empty() && (value.front() == '"' || value.front() == '\'')) value.erase(0, 1);
-        if (!value.empty() && (value.back() == '"' || value.back() == '\'')) value.pop_back();
+      case stString:
+        // The text itself: the tag escapes it for the attribute, and the
+        // browser hands the page the text as typed.
+        value = v->AsString();
         break;
-      }
       default:
         continue;
     }

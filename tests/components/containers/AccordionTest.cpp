@@ -111,12 +111,16 @@ TEST_F(AccordionFixture, StartUpLiteral) {
        R"(active:"first child",)" + kChangeStart + ",icons:false," + kTail},
       {"one icon given", [](AccordionFixture& f) { f.Opts()->GetIcons()->SetHeader("ui-icon-plus"); },
        R"(active:"first child",)" + kChangeStart + R"(,icons:{header:"ui-icon-plus"},)" + kTail},
-      {"a developer's change handler, fixed start script after it",
+      {"a developer's change handler; the start's pane stored before the developer's script and the server's call",
        [](AccordionFixture& f) {
          f.Opts()->GetOnChange()->SetScript("function (event, ui){log(1);}");
          f.Opts()->GetOnChangeStart()->SetScript("function (event, ui){log(2);}");
+         f.Opts()->GetOnChangeStart()->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
        },
-       R"(active:"first child",change:function (event, ui){log(1);},changestart:function (event, ui){log(2);if (ui) { $('input[name=\"ACC1_DATA\"]').val(ui.options.active);AddChangedControl("ACC1_DATA"); }},)" +
+       R"(active:"first child",change:function (event, ui){log(1);},changestart:function (event, ui){)"
+       R"(if (ui) { $('input[name=\"ACC1_DATA\"]').val(ui.options.active);AddChangedControl("ACC1_DATA"); }log(2);  )"
+       R"(var url = "&ajaxevent=JQAccordionOptions.OnChangeStart";   )"
+       R"(executeAjaxEvent(url,ACC1IWCL,"ACC1.DoAjaxRequest",true,null,true); },)" +
            kTail},
       {"RenderAllTabs off: fade out, then post the visible position",
        [](AccordionFixture& f) {

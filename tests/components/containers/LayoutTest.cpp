@@ -170,6 +170,19 @@ TEST_F(LayoutFixture, EveryPaneWritesItsSelectorAndTheNineFixedHandlersOnly) {
               HasSubstr("onresize_start:" + Fn("go();")));
 }
 
+TEST_F(LayoutFixture, AResizeEndHandlerOfTheServerPostsTheNewSize) {
+  // The pane's new state is in its input before the developer's script and
+  // the server's call; "return true;" still ends the handler.
+  TIWZQJQLayoutPanelRegion* south = Pane("South1", vcl::alBottom);
+  TIWZQJSonFunc* end = south->GetPanelOptions()->GetOnResizeEnd();
+  end->SetScript(Fn("mine();"));
+  end->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
+  EXPECT_EQ(end->GetScript(true),
+            Fn(R"(jqlayout_zqresize(panelName,panelElem,panelState);mine();  )"
+               R"(var url = "&ajaxevent=PanelOptions.OnResizeEnd";   )"
+               R"(executeAjaxEvent(url,SOUTH1IWCL,"SOUTH1.DoAjaxRequest",true,null,true);  return true;)"));
+}
+
 // ---------------------------------------------------------------------------
 // Actions
 // ---------------------------------------------------------------------------

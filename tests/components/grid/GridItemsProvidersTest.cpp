@@ -17,6 +17,7 @@
 #include "components/grid/IWZQJQGridFormatters.h"
 #include "components/grid/IWZQJQGridOptions.h"
 #include "components/grid/IWZQJQGridSubGrid.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
 #include "tests/components/grid/GridFormFixture.h"
@@ -555,6 +556,40 @@ TEST_F(ItemsProviderTest, PostedTextsBecomeValuesByTheirColumn) {
   // Currency keeps its exact amount.
   AddCol("cur")->SetFormatter(gcfCurrency);
   EXPECT_EQ(ZQGridEditValue(options, 6, "12.34").VarType(), rtl::varCurrency);
+}
+
+TEST_F(ItemsProviderTest, DateColumnsReadBackWhatTheyWrite) {
+  // The date columns of the showcase's grids and the blank-separated forms:
+  // the text the column shows, edited unchanged, reads back as its date.
+  TIWZQJQGridOptions* options = Grid->GetJQGridOptions();
+  const rtl::TDateTime day = rtl::EncodeDate(2024, 2, 29);
+  const rtl::TDateTime at = day + rtl::EncodeTime(13, 45, 0, 0);
+  struct TCase {
+    const char* NewFormat;
+    rtl::TDateTime Value;
+    const char* Shown;
+  } cases[] = {
+      {"d.m.Y", day, "29.02.2024"},           {"d.m.Y H:i", at, "29.02.2024 13:45"},
+      {"Y-m-d", day, "2024-02-29"},           {"j F Y", day, "29 February 2024"},
+      {"d M y", day, "29 Feb 24"},            {"j M Y H:i", at, "29 Feb 2024 13:45"},
+      {"d/m/Y", day, "29/02/2024"},           {"n/j/Y", day, "2/29/2024"},
+  };
+  int index = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.NewFormat);
+    TIWZQJQGridCol* col = AddCol("d" + std::to_string(index));
+    col->SetFormatter(gcfDate);
+    col->GetFormatOptionsDate()->SetNewFormat(c.NewFormat);
+    std::string separator;
+    const std::string format = PHPToDelphiDateTimeFmt(c.NewFormat, separator);
+    rtl::TFormatSettings fs = ZQSysFormatSettings();
+    if (!separator.empty()) fs.DateSeparator = separator[0];
+    EXPECT_EQ(rtl::FormatDateTime(format, c.Value, fs), c.Shown);
+    const rtl::Variant read = ZQGridEditValue(options, index, c.Shown);
+    ASSERT_EQ(read.VarType(), rtl::varDate);
+    EXPECT_TRUE(rtl::SameDateTime(read.AsDateTime(), c.Value)) << rtl::FormatDateTime("yyyy-mm-dd hh:nn", read.AsDateTime());
+    ++index;
+  }
 }
 
 TEST_F(ItemsProviderTest, DisplayTextsIgnoreTheServersLocale) {

@@ -155,6 +155,15 @@ TEST_F(GridScriptsFixture, HiddenInputsOfTheBrowserState) {
   Opts()->GetOnHeaderClick()->SetScript("function (gridstate){alert(gridstate);}");
   EXPECT_EQ(Handler(Opts()->GetOnHeaderClick()),
             R"(function (gridstate){ZQSetHiddenInputVal("GRID1_GRIDSTATE",gridstate);alert(gridstate);})");
+  // So do the developer's code and the server's call of a column's resize:
+  // a server handler reads the width just given.
+  Opts()->GetOnResizeStop()->SetScript("function (newwidth,index){mine(newwidth);}");
+  Opts()->GetOnResizeStop()->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
+  EXPECT_EQ(Handler(Opts()->GetOnResizeStop()),
+            R"(function (newwidth,index){var grd = $(this); index = grd.colPosToIdx(index); )"
+            R"(var inpval= grd.saveColWidths("GRID1_COLWIDTHS",index,newwidth); mine(newwidth);  )"
+            R"(var url = "&ajaxevent=JQGridOptions.OnResizeStop";   )"
+            R"(executeAjaxEvent(url,GRID1IWCL,"GRID1.DoAjaxRequest",true,null,true); })");
 }
 
 TEST_F(GridScriptsFixture, EventsWithoutTheirSettingGetNoFixedPart) {

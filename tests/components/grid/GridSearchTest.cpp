@@ -268,8 +268,9 @@ TEST_F(GridSearchHostTest, AnActiveToolbarDropsTheDialogsSearchParameters) {
 TEST_F(GridSearchHostTest, TheChoosersDoneSendsHiddenColumnsAndOrderAndReloads) {
   TIWZQJQGridColumnChooser* cc = Grid->GetJQGridColumnChooser();
   cc->GetOnDone()->SetScript("function(perm){ mine(perm); }");
-  // The lines after the developer's script, each ended by a blank (the
-  // script builder's joint without the debug switch).
+  // The lines in front of the developer's script (which sees the columns
+  // applied and stored), each ended by a blank (the script builder's joint
+  // without the debug switch).
   std::vector<std::string> lines = {
       " if (perm) {",
       "",
@@ -289,15 +290,22 @@ TEST_F(GridSearchHostTest, TheChoosersDoneSendsHiddenColumnsAndOrderAndReloads) 
       "  }",
       R"(  $(this).trigger("reloadGrid");)",
       " }"};
-  auto expected = [&lines] {
-    std::string r = "function(perm){ mine(perm); ";
+  auto expected = [&lines](const std::string& AAfter = " mine(perm); ") {
+    std::string r = "function(perm){";
     for (const std::string& l : lines) r += l + " ";
-    return r + "}";
+    return r + AAfter + "}";
   };
   EXPECT_EQ(cc->GetOnDone()->GetScript(true), expected());
   cc->SetReloadOnDone(false);
   lines.erase(lines.end() - 2);
   EXPECT_EQ(cc->GetOnDone()->GetScript(true), expected());
+  // A server handler of the choice reads the columns just chosen: the call
+  // posts the inputs after they are written.
+  cc->GetOnDone()->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
+  EXPECT_EQ(cc->GetOnDone()->GetScript(true),
+            expected(R"( mine(perm);   var url = "&ajaxevent=JQGridColumnChooser.OnDone";   )"
+                     R"(executeAjaxEvent(url,GIWCL,"G.DoAjaxRequest",true,null,true); )"));
+  cc->GetOnDone()->SetOnEvent(TIWZQEvent());
   // With the browser keeping the layout, both items go into their cookies too.
   TIWZQJQGridPersist* persist = Grid->GetJQGridPersist();
   persist->SetEnabled(true);

@@ -14,6 +14,7 @@
 #include "components/grid/IWZQJQPivot.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQMapping.h"
+#include "core/framework/options/IWZQJQFixedEnd.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/web/IWForm.h"
@@ -225,17 +226,29 @@ TEST_F(PivotFixture, DerivedAttributesAreOneObjectOfRawFunctions) {
 }
 
 TEST_F(PivotFixture, RefreshScriptFillsTheFiveInputsAndIsAlwaysWritten) {
-  bool before = true;
-  EXPECT_EQ(TIWZQJQPivotUIOptions::RefreshFixed(UI(), before),
-            Refresh("").substr(std::string("function (){").size(), Refresh("").size() - 13));
-  EXPECT_FALSE(before);
-  // After the developer's part; line breaks in debug mode, none after the last line.
-  UI()->GetOnRefresh()->SetScript("function(){ mine(); }");
-  EXPECT_THAT(UILiteral(), HasSubstr("onRefresh:function(){ mine(); var $ops"));
+  // The inputs are filled first, "return true;" ends the handler.
+  auto fixed = [](const std::string& AHandler) {
+    const std::string stores = AHandler.substr(std::string("function (){").size(), AHandler.size() - 25);
+    return ZQFixedFirstAndLast(stores, "return true;");
+  };
+  bool before = false;
+  EXPECT_EQ(TIWZQJQPivotUIOptions::RefreshFixed(UI(), before), fixed(Refresh("")));
+  EXPECT_TRUE(before);
+  // Line breaks in debug mode, none after the last line.
   ZQForceJavascriptDebug(true);
-  UI()->GetOnRefresh()->SetScript("");
-  EXPECT_EQ(TIWZQJQPivotUIOptions::RefreshFixed(UI(), before),
-            Refresh("\r\n").substr(std::string("function (){").size(), Refresh("\r\n").size() - 13));
+  EXPECT_EQ(TIWZQJQPivotUIOptions::RefreshFixed(UI(), before), fixed(Refresh("\r\n")));
+}
+
+TEST_F(PivotFixture, ARefreshHandlerOfTheServerPostsTheNewLayout) {
+  // The developer's script and the server's call come after the inputs are
+  // filled: both read the layout the user has just made.
+  UI()->GetOnRefresh()->SetScript("function(){ mine(); }");
+  UI()->GetOnRefresh()->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
+  const std::string handler = Refresh("");
+  EXPECT_EQ(UI()->GetOnRefresh()->GetScript(true),
+            "function(){" + handler.substr(std::string("function (){").size(), handler.size() - 25) +
+                R"( mine();   var url = "&ajaxevent=JQPivotUIOptions.OnRefresh";   )"
+                R"(executeAjaxEvent(url,PIWCL,"P.DoAjaxRequest",true,null,true); return true;})");
 }
 
 TEST_F(PivotFixture, ScriptLinksWithD3First) {

@@ -122,14 +122,19 @@ TEST_F(DropDownTreeFixture, LiteralNamesTheTreeAndTheDisabledStateOnlyWhenDisabl
   EXPECT_THAT(literal, HasSubstr(R"(closeOn:"dblclick")"));
 }
 
-TEST_F(DropDownTreeFixture, ChosenNodeScriptFollowsTheDevelopersCode) {
-  bool before = true;
+TEST_F(DropDownTreeFixture, ChosenNodeIsStoredBeforeTheDevelopersCodeAndTheServersCall) {
+  bool before = false;
   EXPECT_EQ(TIWZQJQDropDownTreeOptions::SetValueFixed(Opts(), before),
             R"(ZQSetHiddenInputVal("DD_NODEKEY", JSON.stringify(newData));)");
-  EXPECT_FALSE(before);
+  EXPECT_TRUE(before);
+  // A server handler of the choice reads the key just chosen: the call
+  // posts the input after it is written.
   Opts()->GetOnSetValue()->SetScript("function(oldData, newData){ mine(newData); }");
-  EXPECT_THAT(Literal(), HasSubstr("onSetValue:function(oldData, newData){ mine(newData); "
-                                   "ZQSetHiddenInputVal(\"DD_NODEKEY\", JSON.stringify(newData));}"));
+  Opts()->GetOnSetValue()->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
+  EXPECT_EQ(Opts()->GetOnSetValue()->GetScript(true),
+            R"(function(oldData, newData){ZQSetHiddenInputVal("DD_NODEKEY", JSON.stringify(newData)); mine(newData);   )"
+            R"(var url = "&ajaxevent=JQDropDownTreeOptions.OnSetValue";   )"
+            R"(executeAjaxEvent(url,DDIWCL,"DD.DoAjaxRequest",true,null,true); })");
 }
 
 TEST_F(DropDownTreeFixture, ActionScripts) {

@@ -135,10 +135,10 @@ TEST_F(SimplePieChartFixture, CirclifulIsWrittenAsDataAttributesAndUpdatesNothin
   o->SetIconSize(0);
   o->SetIsHalf(true);
   o->SetBorder(jqccbInline);
-  o->SetText("<b>x</b>");
+  o->SetText("<b>\"x\"</b> & Gr\xC3\xBC\xC3\x9F" "e");
   element = Element();
   for (const char* part : {R"(data-fontsize="20px")", R"(data-type="half")", R"(data-border="inline")",
-                           R"(data-text="&lt;b&gt;x&lt;\/b&gt;")"})
+                           "data-text=\"&lt;b&gt;&quot;x&quot;&lt;/b&gt; &amp; Gr\xC3\xBC\xC3\x9F" "e\""})
     EXPECT_THAT(element, HasSubstr(part)) << element;
   EXPECT_THAT(element, Not(HasSubstr("data-iconsize"))) << element;
   EXPECT_THAT(During([&] { Chart->SetValue(31); }), Not(HasSubstr("<execute>")));

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/json/IWZQJSSuperObject.h"
+#include "core/json/IWZQJSSuperObjectStrict.h"
 
 namespace zq {
 namespace {
@@ -137,6 +138,45 @@ TEST(JsonWriter, CurrencyAndIntegerText) {
   }
   EXPECT_EQ("3", ISuperObject(new TSuperObject(3))->AsJSon());
   EXPECT_EQ("-9223372036854775808", ISuperObject(new TSuperObject(std::numeric_limits<Int64>::min()))->AsJSon());
+}
+
+TEST(JsonWriter, StrictTextWritesJsonNumbers) {
+  // The script form keeps its point and 15 digits ("2.", "5.e-002"); the
+  // text for JSON clients writes JSON numbers that read back exactly.
+  struct Case {
+    double d;
+    const char* script;
+    const char* strict;
+  };
+  const Case cases[] = {
+      {100, "100.", "100"},
+      {0, "0.", "0"},
+      {-2, "-2.", "-2"},
+      {0.5, "0.5", "0.5"},
+      {0.05, "5.e-002", "0.05"},
+      {-0.05, "-5.e-002", "-0.05"},
+      {1e15, "1.e+015", "1e+15"},
+      {2.5e-7, "2.5e-007", "2.5e-07"},
+      {1e-300, "1.e-300", "1e-300"},
+      {5e-324, "4.94065645841247e-324", "5e-324"},
+      {1.7976931348623157e308, "1.79769313486232e+308", "1.7976931348623157e+308"},
+      {-12.75, "-12.75", "-12.75"},
+      {1.0 / 3, "0.333333333333333", "0.3333333333333333"},
+      {std::nan(""), "null", "null"},
+  };
+  for (const auto& c : cases) {
+    ISuperObject v(new TSuperObject(c.d));
+    EXPECT_EQ(c.script, v->AsJSon()) << c.d;
+    EXPECT_EQ(c.strict, AsStrictJSon(v)) << c.d;
+  }
+  EXPECT_EQ("null", AsStrictJSon(ISuperObject()));
+  EXPECT_EQ("2", AsStrictJSon(TSuperObject::CreateCurrency(Currency::FromScaled(20000))));
+  EXPECT_EQ("1.5", AsStrictJSon(TSuperObject::CreateCurrency(Currency::FromScaled(15000))));
+  EXPECT_EQ("0", AsStrictJSon(TSuperObject::CreateCurrency(Currency::FromScaled(0))));
+  // Names quoted, strings escaped as by AsJSon.
+  ISuperObject o = SO("{a:[1,2.0,'x/\xC3\xA9'],b:{c:null,d:5e-2}}");
+  EXPECT_EQ(R"({"b":{"d":0.05,"c":null},"a":[1,2,"x\/\u00e9"]})", AsStrictJSon(o));
+  EXPECT_EQ("{\"b\":{\"d\":0.05,\"c\":null},\"a\":[1,2,\"x\\/\xC3\xA9\"]}", AsStrictJSon(o, false));
 }
 
 TEST(JsonWriter, CalcSizeMatchesAsJSon) {

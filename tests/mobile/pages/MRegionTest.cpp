@@ -49,10 +49,12 @@ TEST_F(MRegionTest, PageElementAndViewportOnce) {
 TEST_F(MRegionTest, PageOptionsAndEvents) {
   auto* page = AddRegion("Page1", jqmrtPage);
   auto* o = page->GetRegionOptionsPage();
-  o->SetTitle("A & <b>");
+  // The title as typed: the attribute holds the text itself, escaped for HTML only.
+  o->SetTitle("A & <b> \"q\" / it's Gr\xC3\xBC\xC3\x9F" "e");
   o->SetDOMCache(true);
-  EXPECT_EQ(Element(page),
-            R"(<div style="" data-url="PAGE1" data-dom-cache="true" data-title="A &amp; &lt;b&gt;" data-role="page" id="PAGE1"></div>)");
+  EXPECT_EQ(Element(page), "<div style=\"\" data-url=\"PAGE1\" data-dom-cache=\"true\" "
+                           "data-title=\"A &amp; &lt;b&gt; &quot;q&quot; / it&#39;s Gr\xC3\xBC\xC3\x9F" "e\" "
+                           "data-role=\"page\" id=\"PAGE1\"></div>");
   o->GetPageEvents()->GetOnPageShow()->SetScript("function(event, ui){shown();}");
   o->GetPageEvents()->GetOnPageBeforeShow()->SetScript("function(){before();}");
   EXPECT_EQ(page->GetRenderScript(),

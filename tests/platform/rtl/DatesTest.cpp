@@ -369,6 +369,31 @@ TEST(Dates, UnixTimeAndTimeZones) {
   EXPECT_LT(std::abs(NowUTC() - UnixToDateTime(std::time(nullptr))), 2.0 / 86400);
 }
 
+TEST(Dates, LocalToUTCAroundTheEpoch) {
+  // Every second around 1970-01-01 00:00 UTC converts, in zones west and
+  // east of UTC, the second before it (mktime's -1) included.
+  struct Zone {
+    const char* Name;
+    int OffsetSeconds;  // local minus UTC in January 1970
+  } zones[] = {{"UTC", 0},
+               {"Europe/Berlin", 3600},
+               {"Asia/Kolkata", 19800},
+               {"Asia/Tokyo", 32400},
+               {"Pacific/Auckland", 43200},
+               {"America/New_York", -18000},
+               {"America/Los_Angeles", -28800}};
+  for (const Zone& z : zones) {
+    testsupport::TTimeZoneGuard guard(z.Name);
+    for (Int64 utcSeconds = -3; utcSeconds <= 2; ++utcSeconds) {
+      const TDateTime local = UnixMsToDateTime((utcSeconds + z.OffsetSeconds) * 1000 + 250);
+      TDateTime utc = 0;
+      ASSERT_NO_THROW(utc = LocalToUTC(local)) << z.Name << " " << utcSeconds;
+      EXPECT_EQ(DateTimeToUnixMs(utc), utcSeconds * 1000 + 250) << z.Name << " " << utcSeconds;
+      EXPECT_EQ(DateTimeToUnix(local, false), utcSeconds) << z.Name << " " << utcSeconds;
+    }
+  }
+}
+
 TEST(Dates, NowAndDate) {
   TDateTime before = Now();
   TDateTime today = Date();

@@ -104,7 +104,12 @@ TEST(PHPToDelphiTest, DateTimeAndSeparators) {
   EXPECT_EQ(PHPToDelphiDateFmt("Y-m-d", sep), "yyyy-mm-dd");
   EXPECT_EQ(sep, "-");  // the first one
   EXPECT_EQ(PHPToDelphiDateFmt("Y m", sep), "yyyy mm");
-  EXPECT_EQ(sep, "");  // a blank is never the separator
+  EXPECT_EQ(sep, " ");  // a blank separates like any other character
+  EXPECT_EQ(PHPToDelphiDateTimeFmt("d M y H:i", sep), "dd mmm yy hh:nn");
+  EXPECT_EQ(sep, " ");
+  EXPECT_EQ(PHPToDelphiDateTimeFmt("H:i", sep), "hh:nn");
+  EXPECT_EQ(sep, ":");
+  EXPECT_EQ(PHPToDelphiTimeFmt("H i"), "hh nn");
   try {
     PHPToDelphiDateFmt("Ymd");
     ADD_FAILURE();

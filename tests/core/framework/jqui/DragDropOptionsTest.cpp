@@ -176,18 +176,27 @@ TEST_F(DragDropTest, DebugModeBreaksTheStopHandlerBeforeTheInputSetter) {
             "ZQSetHiddenInputVal(\"TEST1_POS\",myarr);}");
 }
 
-TEST_F(DragDropTest, UserScriptAndServerEventComeBeforeTheSavedPosition) {
+TEST_F(DragDropTest, TheSavedPositionAndSizeComeBeforeTheUserScriptAndTheServerEvent) {
+  // A server handler of the stop reads the place or size the user has just
+  // given the control: the call posts the input after it is written.
   TIWZQJSonFunc* stop = Ctl->GetJQDragOptions()->GetOnStop();
   stop->SetScript("function (event, ui){ log(ui); }");
   EXPECT_EQ(stop->GetScriptToExecute(),
-            "function (event, ui){ log(ui); var myarr = []; myarr.push(ui.position.left,ui.position.top);"
-            "ZQSetHiddenInputVal(\"TEST1_POS\",myarr);}");
+            "function (event, ui){var myarr = []; myarr.push(ui.position.left,ui.position.top);"
+            "ZQSetHiddenInputVal(\"TEST1_POS\",myarr); log(ui); }");
   stop->SetScript("");
   stop->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
   EXPECT_EQ(stop->GetScriptToExecute(),
-            R"(function (event, ui){   var url = "&ajaxevent=JQDragOptions.OnStop";   )"
-            R"(executeAjaxEvent(url,TEST1IWCL,"TEST1.DoAjaxRequest",true,null,true); )"
-            R"(var myarr = []; myarr.push(ui.position.left,ui.position.top);ZQSetHiddenInputVal("TEST1_POS",myarr);})");
+            R"(function (event, ui){var myarr = []; myarr.push(ui.position.left,ui.position.top);)"
+            R"(ZQSetHiddenInputVal("TEST1_POS",myarr);   var url = "&ajaxevent=JQDragOptions.OnStop";   )"
+            R"(executeAjaxEvent(url,TEST1IWCL,"TEST1.DoAjaxRequest",true,null,true); })");
+  TIWZQJSonFunc* resized = Ctl->GetJQResizeOptions()->GetOnStop();
+  resized->SetScript("function (event, ui){ log(ui); }");
+  resized->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
+  EXPECT_EQ(resized->GetScriptToExecute(),
+            R"(function (event, ui){var myarr = []; myarr.push(ui.size.width,ui.size.height);)"
+            R"(ZQSetHiddenInputVal("TEST1_SIZE",myarr); log(ui);   var url = "&ajaxevent=JQResizeOptions.OnStop";   )"
+            R"(executeAjaxEvent(url,TEST1IWCL,"TEST1.DoAjaxRequest",true,null,true); })");
 }
 
 TEST_F(DragDropTest, OnlyStopHandlersCarryTheFixedScript) {

@@ -216,8 +216,14 @@ TEST_F(ClearButtonTest, ClearingAlwaysMarksTheInputChanged) {
   Btn->SetShowButton(true);
   Btn->SetUIIcon("ui-icon-close");
   EXPECT_EQ(Btn->GetJSon()->AsJSon(false, true, true),
-            R"({"uiicon":"ui-icon-close","onClear":function (input){ cleared(); AddChangedControl("E1");}})");
+            R"({"uiicon":"ui-icon-close","onClear":function (input){AddChangedControl("E1"); cleared(); }})");
   EXPECT_FALSE(Btn->HasPicture());
+  // A server handler of the clearing reads the emptied input: it is marked
+  // before the call posts the marked inputs.
+  Btn->GetOnClear()->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
+  EXPECT_EQ(Btn->GetOnClear()->GetScriptToExecute(),
+            R"(function (input){AddChangedControl("E1"); cleared();   var url = "&ajaxevent=JQClearButtonOptions.OnClear";   )"
+            R"(executeAjaxEvent(url,E1IWCL,"E1.DoAjaxRequest",true,null,true); })");
 }
 
 TEST_F(ClearButtonTest, ButtonMethods) {

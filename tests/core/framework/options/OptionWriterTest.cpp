@@ -245,11 +245,16 @@ TEST_F(OptionWriterTest, AChangedJSonMemberIsSentAsItsJSon) {
 TEST_F(OptionWriterTest, HTML5DataAttributes) {
   TIWZQJSon* n = Opts->Nested();
   n->SetIntegerValue(0, 3);
-  n->SetStringValue(1, "le\"ft");
+  // A string is the text as typed (no script escapes); the tag escapes it
+  // for HTML.
+  const std::string typed = "'le\"ft' / <b> & Gr\xC3\xBC\xC3\x9F" "e \\";
+  n->SetStringValue(1, typed);
   iw::TIWHTMLTag tag("div");
   n->AddHTML5(&tag);
   EXPECT_EQ(tag.GetParam("data-min-length"), "3");
-  EXPECT_EQ(tag.GetParam("data-icon-pos"), "le\\\"ft");
+  EXPECT_EQ(tag.GetParam("data-icon-pos"), typed);
+  EXPECT_EQ(tag.Render(), "<div data-min-length=\"3\" data-icon-pos=\"&#39;le&quot;ft&#39; / &lt;b&gt; &amp; "
+                          "Gr\xC3\xBC\xC3\x9F" "e \\\"></div>");
 }
 
 TEST(OptionResponse, ListWritesItemsInOrder) {
