@@ -32,10 +32,18 @@ help:
 setup:
 	@bash $(ROOT)/scripts/setup.sh
 
+# The release and fuzz configurations (clang with libFuzzer).
+CONFIGURE_RELEASE = $(CMAKE) -S $(ROOT) -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
+	  -DZQ_BUILD_TESTS=OFF -DZQ_BUILD_BENCH=ON
+CONFIGURE_FUZZ = $(CMAKE) -S $(ROOT) -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZQ_SANITIZE=ON -DZQ_BUILD_FUZZ=ON
+# What the tests take from the release: its design host and core plug-in (a
+# design script runs on them); only these targets are built there.
+RELEASE_TEST_TARGETS := zqdesign dclIWZQJQCore_140_230
+
 # Release: optimised libraries, the showcase and the benchmarks (not run).
 release: setup
-	$(CMAKE) -S $(ROOT) -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release \
-	  -DZQ_BUILD_TESTS=OFF -DZQ_BUILD_BENCH=ON
+	$(CONFIGURE_RELEASE)
 	$(CMAKE) --build $(RELEASE_DIR) -j $(JOBS)
 
 run: release
@@ -44,10 +52,14 @@ run: release
 # Test: AddressSanitizer + UndefinedBehaviorSanitizer, debug information,
 # warnings as errors; kept small on disk (cmake/ZQOptions.cmake): the layers
 # as shared libraries, so that the many test programs do not each carry a copy
-# of them, and the linked debug sections compressed.
+# of them, and the linked debug sections compressed. The tests also run the
+# release's design host: it is built first.
 build-test: setup
+	$(CONFIGURE_RELEASE)
+	$(CMAKE) --build $(RELEASE_DIR) -j $(JOBS) --target $(RELEASE_TEST_TARGETS)
 	$(CMAKE) -S $(ROOT) -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON \
-	  -DZQ_WERROR=ON -DZQ_SHARED_LAYERS=ON -DZQ_COMPRESS_DEBUG=ON
+	  -DZQ_WERROR=ON -DZQ_SHARED_LAYERS=ON -DZQ_COMPRESS_DEBUG=ON \
+	  -DZQ_RELEASE_DIR=$(RELEASE_DIR)
 	$(CMAKE) --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test
@@ -58,9 +70,8 @@ bench: release
 
 # Fuzz: clang with libFuzzer; builds every zq_fuzz_target (not run by CI).
 fuzz: setup
-	$(CMAKE) -S $(ROOT) -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZQ_SANITIZE=ON -DZQ_BUILD_FUZZ=ON
-	$(CMAKE) --build $(FUZZ_DIR) -j $(JOBS)
+	$(CONFIGURE_FUZZ)
+	$(CMAKE) --build $(FUZZ_DIR) -j $(JOBS) --target zq_fuzz
 
 clean:
 	rm -rf $(ROOT)/build

@@ -84,6 +84,23 @@ function(zq_layer name)
   zq_declare_layer(${name})
 endfunction()
 
+# zq_link_beside_plugins(TARGET LAYERS ... DELIVERABLES ...): what a program
+# or module that shares its process with the design-time plug-ins links (the
+# design host, a demo plug-in). With shared layers (the test configuration)
+# the plug-ins loaded are the layer libraries, and it links the layers they
+# link; with static layers (the release) the plug-ins are the deliverables
+# (dclIWZQJQ*), and it links the deliverables they link. Either way every
+# layer is in the process once: a static copy beside the deliverable's would
+# keep registries of its own, which the plug-ins never fill.
+function(zq_link_beside_plugins target)
+  cmake_parse_arguments(L "" "" "LAYERS;DELIVERABLES" ${ARGN})
+  if(ZQ_SHARED_LAYERS)
+    target_link_libraries(${target} PRIVATE ${L_LAYERS} zq_build_options)
+  else()
+    target_link_libraries(${target} PRIVATE ${L_DELIVERABLES} zq_build_options)
+  endif()
+endfunction()
+
 # zq_declare_layer(NAME): NAME stands for layers (a layer, or an interface
 # target that only gathers layers, like zq_framework); a deliverable never
 # links it as an outside library.

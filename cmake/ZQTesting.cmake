@@ -140,14 +140,18 @@ function(zq_glob_benchmark name)
   endif()
 endfunction()
 
-# zq_fuzz_target(NAME SOURCES ... LIBS ...): a libFuzzer program (the sources
-# define LLVMFuzzerTestOneInput); only in the clang fuzz configuration
-# (ZQ_BUILD_FUZZ), where `ninja zq_fuzz` builds them all.
+# zq_fuzz_target(NAME SOURCES ... LIBS ... [CORPUS dir]): a libFuzzer program
+# (the sources define LLVMFuzzerTestOneInput) with its seed corpus (a folder
+# of the calling folder); only in the clang fuzz configuration
+# (ZQ_BUILD_FUZZ), where `ninja zq_fuzz` builds them all. The build folder's
+# zq_fuzz_targets.txt lists every program and its corpus, one a line, for
+# tests/fuzz/run_short.sh (a short run of each).
 if(ZQ_BUILD_FUZZ AND NOT TARGET zq_fuzz)
   add_custom_target(zq_fuzz)
+  file(WRITE ${CMAKE_BINARY_DIR}/zq_fuzz_targets.txt "")
 endif()
 function(zq_fuzz_target name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   if(NOT ZQ_BUILD_FUZZ)
     return()
   endif()
@@ -155,4 +159,9 @@ function(zq_fuzz_target name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} zq_build_options)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   add_dependencies(zq_fuzz ${name})
+  set(_corpus "")
+  if(T_CORPUS)
+    set(_corpus "${CMAKE_CURRENT_SOURCE_DIR}/${T_CORPUS}")
+  endif()
+  file(APPEND ${CMAKE_BINARY_DIR}/zq_fuzz_targets.txt "${ZQ_BIN_DIR}/${name}\t${_corpus}\n")
 endfunction()

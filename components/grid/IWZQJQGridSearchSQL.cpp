@@ -3,6 +3,7 @@
 // operators' fixed forms and markers (":p1", ":p2", ...), and the search data
 // holds the values, typed by the data set's field where there is one.
 #include <algorithm>
+#include <set>
 
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridProvider.h"
@@ -168,7 +169,22 @@ std::string TIWZQJQGridCustomProvider::GetSearchSQL(rtl::TObject* Sender, db::TD
       for (int i = 0; i < AFilter->GetGroups()->GetCount(); ++i) number(AFilter->GetGroups()->GetItem(i));
   };
   if (AData->GetFilterAssigned()) number(AData->GetFilter());
-  return AData->GetSQL(Sender, ADataSet, TIWZQJQProviderRuleSQLFunc(this, &TIWZQJQGridCustomProvider::DoRuleToSQL));
+  // A rule that adds nothing to the condition (it names no column, or the
+  // developer's translation left it out) binds nothing either: every value
+  // bound has its marker in the condition.
+  std::set<std::string> dropped;
+  const std::string sql = AData->GetSQL(
+      Sender, ADataSet,
+      TIWZQJQProviderRuleSQLFunc([&](rtl::TObject* ASender, db::TDataSet* ASet, TIWZQJQProviderSearchRule* ARule) {
+        std::string condition = DoRuleToSQL(ASender, ASet, ARule);
+        if (condition.empty()) {
+          for (const std::string& marker : ARule->GetMarkers()) dropped.insert(marker.substr(1));
+          ARule->SetBinding({}, {});
+        }
+        return condition;
+      }));
+  std::erase_if(params, [&](const TIWZQJQProviderSearchParam& p) { return dropped.count(p.Name) > 0; });
+  return sql;
 }
 
 std::string TIWZQJQGridCustomProvider::DoRuleToSQL(rtl::TObject* Sender, db::TDataSet*,

@@ -122,7 +122,11 @@ TChromiumSettings TChromiumSettings::FromEnvironment(const std::string& ADesignF
   TChromiumSettings s;
   s.DesignFolder = ADesignFolder;
   if (std::string p = rtl::GetEnvironmentVariable("ZQ_CHROMIUM"); !p.empty()) s.Program = p;
-  s.LocalOnly = rtl::GetEnvironmentVariable("ZQ_DESIGN_LOCAL_ONLY") == "1";
+  if (std::string local = rtl::GetEnvironmentVariable("ZQ_DESIGN_LOCAL_ONLY"); local == "0")
+    s.LocalOnly = false;
+  else if (!local.empty() && local != "1")
+    throw rtl::Exception("ZQ_DESIGN_LOCAL_ONLY must be 1 (local files only, the default) or 0 (the network too), not \"" +
+                         local + "\"");
   if (std::string ms = rtl::GetEnvironmentVariable("ZQ_DESIGN_CALL_MS"); !ms.empty()) {
     // 1 ms up to ten minutes: a call bound beyond that only hides a browser that hangs.
     const bool digits = ms.size() <= 6 && ms.find_first_not_of("0123456789") == std::string::npos;

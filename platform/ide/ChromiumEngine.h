@@ -23,10 +23,11 @@
 // load end and the other events that come meanwhile are handed to the loop
 // and run at its next turn. Nothing here re-enters the caller.
 //
-// Network: by default a design page fetches what it links, as a browser
-// does (map loaders, content files may be remote). With `LocalOnly` only
-// file:// below the design folder, data: and about: get through; every other
-// request fails, and host names resolve to nothing.
+// Network: by default (`LocalOnly`) only file:// below the design folder,
+// data: and about: get through; every other request fails, and host names
+// resolve to nothing: a form file's markup and script reach nothing outside.
+// Turned off by choice, a design page fetches what it links, as a browser
+// does (map loaders, content files may be remote).
 #pragma once
 
 #include <sys/types.h>
@@ -52,8 +53,9 @@ struct TChromiumSettings {
   /// Where the design pages are; with `LocalOnly` the only files a page reaches.
   std::string DesignFolder;
   /// Lets only file:// below the design folder, data: and about: through;
-  /// setting ZQ_DESIGN_LOCAL_ONLY=1.
-  bool LocalOnly = false;
+  /// setting ZQ_DESIGN_LOCAL_ONLY (1, the default; 0 lets a page reach the
+  /// network).
+  bool LocalOnly = true;
   /// The bound of one call, in milliseconds; setting ZQ_DESIGN_CALL_MS.
   int CallTimeoutMs = 10000;
   /// The bound of the browser's start, in milliseconds.

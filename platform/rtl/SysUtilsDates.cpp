@@ -371,6 +371,8 @@ class TScanner {
 
   bool AtEnd() const { return FPos >= FText.size(); }
   std::size_t Pos() const { return FPos; }
+  /// The character at `p`; NUL past the end.
+  char At(std::size_t p) const { return p < FText.size() ? FText[p] : '\0'; }
   void SetPos(std::size_t p) { FPos = p; }
 
   void Blanks() {
@@ -469,14 +471,20 @@ bool ScanDate(TScanner& sc, TDateTime& date, const TFormatSettings& fs) {
   const TDateOrder order = DateOrderOf(fs.ShortDateFormat);
   int n[3] = {0, 0, 0}, len[3] = {0, 0, 0};
   bool named[3] = {false, false, false};
-  // A number or a month name, whichever reads further ("1st" is a name).
+  // A number or a month name, whichever reads further ("1st" is a name). A
+  // number the separator, a blank or the end follows is a number: a name
+  // of digits that reads on across them ("02/", "02 29") would swallow the
+  // separator of the date the number belongs to.
   auto part = [&](int k) {
     const std::size_t start = sc.Pos();
     int number = 0, digits = 0, month = 0;
     const bool isNumber = sc.Number(number, digits);
     const std::size_t numberEnd = sc.Pos();
+    const char after = sc.At(numberEnd);
+    const bool wholeNumber =
+        isNumber && (sc.AtEnd() || after == fs.DateSeparator || after == ' ' || after == '\t');
     sc.SetPos(start);
-    if (sc.MonthName(fs, month) && (!isNumber || sc.Pos() > numberEnd)) {
+    if (!wholeNumber && sc.MonthName(fs, month) && (!isNumber || sc.Pos() > numberEnd)) {
       n[k] = month;
       named[k] = true;
       return true;

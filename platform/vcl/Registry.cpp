@@ -1,5 +1,8 @@
 #include "platform/vcl/Registry.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
@@ -60,14 +63,29 @@ std::string IniName(std::string_view name) {
 
 std::string ValueName(const std::string& ini) { return ini == "@" ? std::string() : ini; }
 
+// The user's home: HOME, else the password database's entry of the user.
+// Never the current folder: settings read from wherever the program was
+// started could be anybody's.
+std::string UserHome() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
+    return found->pw_dir;
+  throw ERegistryException("No home folder for the registry file: HOME is not set and the user " +
+                           std::to_string(::getuid()) + " has no home in the password database (set ZQ_REGISTRY_FILE)");
+}
+
 }  // namespace
 
 std::string RegistryFileName() {
   std::lock_guard<std::mutex> g(gLock);
   if (!gFileName.empty()) return gFileName;
   if (const char* env = std::getenv("ZQ_REGISTRY_FILE"); env && *env) return env;
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.config/iwzqjq/registry.ini";
+  return UserHome() + "/.config/iwzqjq/registry.ini";
 }
 
 void SetRegistryFileName(std::string path) {

@@ -25,7 +25,9 @@ inline constexpr HKEY HKEY_LOCAL_MACHINE = 0x80000002u;
 inline constexpr HKEY HKEY_USERS = 0x80000003u;
 
 /// Path of the ini file behind the registry: the value set last, else the
-/// environment variable ZQ_REGISTRY_FILE, else ~/.config/iwzqjq/registry.ini.
+/// environment variable ZQ_REGISTRY_FILE, else ~/.config/iwzqjq/registry.ini
+/// (the home from HOME, else from the password database; raises
+/// ERegistryException when neither gives one).
 std::string RegistryFileName();
 /// Changes the file for the whole process ("" returns to the default).
 void SetRegistryFileName(std::string path);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "platform/rtl/Process.h"
 #include "platform/rtl/SysUtils.h"
@@ -17,15 +18,30 @@ constexpr std::array<std::string_view, 9> kIdeKeys = {
     "Software\\Embarcadero\\BDS\\14.0", "Software\\Embarcadero\\BDS\\12.0", "Software\\Embarcadero\\BDS\\11.0",
     "Software\\Embarcadero\\BDS\\10.0", "Software\\Embarcadero\\BDS\\9.0",  "Software\\Embarcadero\\BDS\\8.0",
     "Software\\CodeGear\\BDS\\7.0",     "Software\\CodeGear\\BDS\\6.0",     "Software\\Borland\\BDS\\5.0"};
-constexpr std::array<vcl::HKEY, 2> kRoots = {vcl::HKEY_CURRENT_USER, vcl::HKEY_LOCAL_MACHINE};
+constexpr std::array<std::pair<vcl::HKEY, std::string_view>, 2> kRoots = {
+    {{vcl::HKEY_CURRENT_USER, "HKEY_CURRENT_USER"}, {vcl::HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE"}}};
 constexpr std::string_view kUtilityBelowRoot = "Help/Doc/H2Reg.exe";
 constexpr std::string_view kCommandFileName = "h2reg.ini";
 
+// How the registry file names the IDE's folder.
+constexpr std::string_view kRegistryExample =
+    "  [HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\14.0]\n"
+    "  RootDir=/path/to/the/IDE\n";
+
 }  // namespace
 
-std::string FindUtility() {
+TUtilitySearch FindUtility() {
+  TUtilitySearch search;
+  try {
+    search.RegistryFile = vcl::RegistryFileName();
+  } catch (const vcl::ERegistryException& e) {
+    search.Problem = e.Message();
+    return search;
+  }
+  search.RegistryFound = rtl::FileExists(search.RegistryFile);
+  if (!search.RegistryFound) return search;
   vcl::TRegistry registry;
-  for (vcl::HKEY root : kRoots) {
+  for (const auto& [root, rootName] : kRoots) {
     registry.SetRootKey(root);
     for (std::string_view key : kIdeKeys) {
       if (!registry.OpenKeyReadOnly(key)) continue;
@@ -35,16 +51,62 @@ std::string FindUtility() {
       if (rootDir.empty()) continue;
       std::string candidate = rtl::IncludeTrailingPathDelimiter(rootDir);
       candidate += kUtilityBelowRoot;
-      if (rtl::FileExists(candidate)) return candidate;
+      search.Candidates.push_back({std::string(rootName) + "\\" + std::string(key), candidate});
+      if (rtl::FileExists(candidate)) {
+        search.Utility = std::move(candidate);
+        return search;
+      }
     }
   }
-  return {};
+  return search;
+}
+
+std::string NoUtilityMessage(const TUtilitySearch& search) {
+  if (!search.Problem.empty()) return "docregister: " + search.Problem + "\n";
+  if (!search.RegistryFound)
+    return "docregister: no registry file \"" + search.RegistryFile +
+           "\" (setting ZQ_REGISTRY_FILE); it names the IDE's folder, for example:\n" + std::string(kRegistryExample);
+  if (search.Candidates.empty())
+    return "docregister: no IDE key with a \"RootDir\" in \"" + search.RegistryFile +
+           "\" (keys Software\\Embarcadero\\BDS\\14.0 down to Software\\Borland\\BDS\\5.0, under "
+           "HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE), for example:\n" +
+           std::string(kRegistryExample);
+  std::string text;
+  for (const TUtilitySearch::TCandidate& c : search.Candidates)
+    text += "docregister: no H2Reg.exe at \"" + c.Utility + "\" (the \"RootDir\" of " + c.Key + ")\n";
+  return text;
 }
 
 bool IsRemoval(const std::vector<std::string>& params) {
   for (const std::string& p : params)
     if (p.size() == 2 && (p[0] == '-' || p[0] == '/') && (p[1] == 'u' || p[1] == 'U')) return true;
   return false;
+}
+
+bool IsHelp(const std::vector<std::string>& params) {
+  for (const std::string& p : params)
+    if (p == "-h" || p == "--help" || p == "/?") return true;
+  return false;
+}
+
+std::string Usage() {
+  return "Usage: docregister [-u | /u] [parameter ...]\n"
+         "       docregister -h | --help | /?\n"
+         "\n"
+         "Registers the components' help with the IDE's help system, or removes it\n"
+         "with -u or /u (either case), by running the IDE's help registration utility\n"
+         "<RootDir>/Help/Doc/H2Reg.exe on \"h2reg.ini\" beside this program. Every\n"
+         "parameter reaches the utility as it stands; \"-r\" follows unless removing.\n"
+         "\n"
+         "<RootDir> is the value \"RootDir\" of the first IDE key, from\n"
+         "Software\\Embarcadero\\BDS\\14.0 down to Software\\Borland\\BDS\\5.0, under\n"
+         "HKEY_CURRENT_USER, then HKEY_LOCAL_MACHINE, whose utility exists. The keys are\n"
+         "read from the registry file ~/.config/iwzqjq/registry.ini (setting\n"
+         "ZQ_REGISTRY_FILE), for example:\n" +
+         std::string(kRegistryExample) +
+         "\n"
+         "Exit codes: the utility's own; 128 + the signal that ended it; 1 no utility;\n"
+         "2 no \"h2reg.ini\" beside this program; 99 the utility could not start.\n";
 }
 
 std::vector<std::string> UtilityArguments(const std::string& utility, const std::vector<std::string>& params,
@@ -58,16 +120,27 @@ std::vector<std::string> UtilityArguments(const std::string& utility, const std:
   return argv;
 }
 
-int Run(const std::vector<std::string>& params, const std::string& programDir) {
-  const std::string utility = FindUtility();
-  if (utility.empty()) return kNoUtility;
+int Run(const std::vector<std::string>& params, const std::string& programDir, std::ostream& out) {
+  if (IsHelp(params)) {
+    out << Usage() << std::flush;
+    return 0;
+  }
+  const TUtilitySearch search = FindUtility();
+  if (search.Utility.empty()) {
+    out << NoUtilityMessage(search) << std::flush;
+    return kNoUtility;
+  }
   std::string commandFile = rtl::IncludeTrailingPathDelimiter(programDir);
   commandFile += kCommandFileName;
-  if (!rtl::FileExists(commandFile)) return kNoCommandFile;
+  if (!rtl::FileExists(commandFile)) {
+    out << "docregister: no command file \"" << commandFile << "\" beside the program\n" << std::flush;
+    return kNoCommandFile;
+  }
   // The utility talks to the user on the tool's own console.
   rtl::TProcessOptions options;
   options.ShareStandardStreams = true;
-  const rtl::TProcessResult result = rtl::ExecuteProcess(UtilityArguments(utility, params, commandFile), options);
+  const rtl::TProcessResult result =
+      rtl::ExecuteProcess(UtilityArguments(search.Utility, params, commandFile), options);
   // A shell's convention, so that a caller tells a killed utility from one that failed.
   return result.Signal != 0 ? 128 + result.Signal : result.ExitCode;
 }

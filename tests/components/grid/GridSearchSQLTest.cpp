@@ -93,8 +93,11 @@ TEST_F(GridSearchSQLTest, RulesAndGroupsCombineAsTheirOperationsSay) {
             "(id > :p1) AND (id > :p2) AND ((id > :p3) OR (id > :p4)) AND ((id > :p5))");
   EXPECT_EQ(Sql("{\"groupOp\":\"XOR\",\"rules\":[" + r + "," + r + "]}"), "(id > :p1) OR (id > :p2)");
   EXPECT_EQ(Sql("{\"rules\":[" + r + "," + r + "]}"), "(id > :p1) OR (id > :p2)");
-  // Unknown columns drop out; nothing left gives no condition.
-  EXPECT_EQ(Sql("{\"rules\":[" + Rule("id) OR (1=1", "eq", "1") + "," + Rule("rows", "eq", "1") + "]}"), "");
+  // Unknown columns drop out and bind nothing; nothing left gives no condition.
+  EXPECT_EQ(Sql("{\"rules\":[" + Rule("id) OR (1=1", "eq", "1") + "," + Rule("rows", "in", "1,2") + "]}"), "");
+  EXPECT_THAT(Values(), ElementsAre());
+  EXPECT_EQ(Sql("{\"rules\":[" + Rule("nope", "bw", "O'Brien") + "," + r + "]}"), "(id > :p2)");
+  EXPECT_THAT(Values(), ElementsAre("p2=1"));
   TIWZQJQProviderSearchData never;
   EXPECT_EQ(Provider->GetSearchSQL(Grid, nullptr, &never), "");
 }
@@ -170,7 +173,7 @@ TEST_F(GridSearchSQLTest, TheDevelopersTranslationFindsTheMarkers) {
   EXPECT_EQ(sql, "(lower(company) = lower(:p1)) AND (id < :p3)");
   EXPECT_THAT(seen, ElementsAre("company :p1 ALPHA GMBH", "credit_limit :p2 1", "cid :p3 5"));
   // A marker the condition dropped is bound to nothing: the query binds only what it names.
-  Search->GetParams().erase(Search->GetParams().begin() + 1);
+  EXPECT_THAT(Values(), ElementsAre("p1=ALPHA GMBH", "p3=5 (number)"));
   EXPECT_EQ(Ids(sql), (std::vector<int>{1}));
 }
 

@@ -19,9 +19,11 @@ struct TScriptFolder : testsupport::TDesignScriptFolder {
   TScriptFolder() : TDesignScriptFolder(ZQ_SOURCE_ROOT, ZQ_DESIGN_HOST_PATH) {}
 };
 
-TEST(DesignScripts, CoreScriptShowsThePluginOnTheSampleForm) {
-  TScriptFolder folder;
-  rtl::TProcessResult r = folder.Run("core.zqd", "load " ZQ_DCL_CORE_PATH " dclcore\n");
+// core.zqd run by `AHost` after loading the core plug-in `APlugin`: its whole
+// output, the frame it wrote and the sample form's picture.
+void CheckCoreScript(const std::string& AHost, const std::string& APlugin) {
+  testsupport::TDesignScriptFolder folder(ZQ_SOURCE_ROOT, AHost);
+  rtl::TProcessResult r = folder.Run("core.zqd", "load " + APlugin + " dclcore\n");
   EXPECT_EQ(r.Error, "");
   EXPECT_EQ(r.ExitCode, 0);
   EXPECT_EQ(r.Output,
@@ -67,6 +69,17 @@ TEST(DesignScripts, CoreScriptShowsThePluginOnTheSampleForm) {
   EXPECT_EQ(c.GetPixel(17, 100), vcl::clWhite) << "inside the region";
   EXPECT_NE(c.GetPixel(0, 240), vcl::clWhite);
 }
+
+TEST(DesignScripts, CoreScriptShowsThePluginOnTheSampleForm) { CheckCoreScript(ZQ_DESIGN_HOST_PATH, ZQ_DCL_CORE_PATH); }
+
+#ifdef ZQ_RELEASE_DESIGN_HOST_PATH
+// The same on the release build (`make run`'s), whose host and plug-ins link
+// the deliverable libraries instead of the layers: every registration of the
+// plug-in reaches the host.
+TEST(DesignScripts, CoreScriptShowsThePluginOnTheReleaseBuild) {
+  CheckCoreScript(ZQ_RELEASE_DESIGN_HOST_PATH, ZQ_RELEASE_DCL_CORE_PATH);
+}
+#endif
 
 // The Vornik menu: the options answered and saved, the web files copied into
 // the sample project once (the second run asks nothing and copies nothing).

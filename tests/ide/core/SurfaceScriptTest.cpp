@@ -1,6 +1,6 @@
 // The showcase's design surface script (demo/design/surface.zqd), run as
-// the README says, from a folder whose lib/ holds the core design plug-in:
-// what it prints, and the picture it writes.
+// the README says, after a line that loads the core design plug-in: what it
+// prints, and the picture it writes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -32,11 +32,10 @@ TEST(SurfaceScript, PrintsTheClickAndWritesTheFramesPicture) {
   testsupport::TDesignFolderGuard design("zqsurfacescript-");
   const fs::path run = design.Folder() / "run";
   fs::create_directories(run);
-  fs::create_directory_symlink(fs::path(ZQ_DCL_CORE_PATH).parent_path(), run / "lib");
   std::ifstream file(ZQ_SOURCE_ROOT "/demo/design/surface.zqd");
   ASSERT_TRUE(file);
   std::stringstream script;
-  script << file.rdbuf();
+  script << "load " ZQ_DCL_CORE_PATH " dclcore\n" << file.rdbuf();
   std::string out;
   {
     TCurrentFolder here(run);

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "platform/ide/ChromiumEngine.h"
 #include "platform/ide/DesignHost.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/platform/net/fixture/NetTestFixture.h"
 #include "tests/platform/rtl/TestSupport.h"
 
 namespace {
@@ -247,6 +249,64 @@ TEST_F(ChromiumEngineTest, TheNetworkSettingKeepsAPageToTheDesignFolder) {
       EXPECT_TRUE(blocked.empty());
     End(engine);
   }
+}
+
+TEST_F(ChromiumEngineTest, OnlyTheSettingLetsAPageReachALoopbackServer) {
+  // What a form file links must not leave the machine unless the user asks
+  // for it: a server on the loopback stands for the network.
+  std::atomic<int> hits{0};
+  nettest::TLoopbackServer server;
+  server.Server().Get("/x.js", [&](const httplib::Request&, httplib::Response& res) {
+    ++hits;
+    res.set_content("window.net = 1;", "text/javascript");
+  });
+  server.Start();
+  WriteFile(FFolder.Design() / "net.htm", "<html><head><script src=\"" + server.Url("/x.js") +
+                                              "\"></script></head><body><script>window.done = 1;</script></body></html>");
+  testsupport::TSettingGuard keep = testsupport::TSettingGuard::Environment("ZQ_DESIGN_LOCAL_ONLY");
+  struct TCase {
+    const char* Value;  // nullptr: not set
+    bool Reached;
+  };
+  for (const TCase& c : {TCase{nullptr, false}, TCase{"1", false}, TCase{"0", true}}) {
+    const std::string name = c.Value ? c.Value : "(not set)";
+    if (c.Value)
+      ::setenv("ZQ_DESIGN_LOCAL_ONLY", c.Value, 1);
+    else
+      ::unsetenv("ZQ_DESIGN_LOCAL_ONLY");
+    hits = 0;
+    auto engine = std::make_unique<TChromiumEngine>(TChromiumSettings::FromEnvironment(FFolder.Design().string()), FLoop);
+    {
+      auto page = engine->NewPage(100, 100);
+      page->LoadFile((FFolder.Design() / "net.htm").string());
+      ASSERT_TRUE(FLoop.Settle(10000)) << name;
+      EXPECT_EQ(page->Evaluate("String(window.done) + String(window.net)"), c.Reached ? "11" : "1undefined") << name;
+    }
+    EXPECT_EQ(hits.load(), c.Reached ? 1 : 0) << name;
+    EXPECT_EQ(engine->Blocked(), c.Reached ? std::vector<std::string>{} : std::vector<std::string>{server.Url("/x.js")})
+        << name;
+    End(engine);
+  }
+}
+
+TEST(ChromiumSettings, TheNetworkSettingTakesOneOrZeroAndABadValueIsNamed) {
+  testsupport::TSettingGuard keep = testsupport::TSettingGuard::Environment("ZQ_DESIGN_LOCAL_ONLY");
+  struct TCase {
+    const char* Value;
+    int LocalOnly;  // -1: refused
+  };
+  for (const TCase& c : {TCase{"", 1}, TCase{"1", 1}, TCase{"0", 0}, TCase{"yes", -1}, TCase{"off", -1}, TCase{" 0", -1}}) {
+    ::setenv("ZQ_DESIGN_LOCAL_ONLY", c.Value, 1);
+    try {
+      EXPECT_EQ(TChromiumSettings::FromEnvironment("/tmp").LocalOnly, c.LocalOnly == 1) << c.Value;
+      EXPECT_NE(c.LocalOnly, -1) << c.Value;
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(c.LocalOnly, -1) << c.Value;
+      EXPECT_EQ(std::string(e.what()), std::string("ZQ_DESIGN_LOCAL_ONLY must be 1 (local files only, the default) or 0 "
+                                                   "(the network too), not \"") + c.Value + "\"");
+    }
+  }
+  EXPECT_TRUE(TChromiumSettings().LocalOnly);
 }
 
 TEST_F(ChromiumEngineTest, AScriptThatNeverEndsFailsWithinTheLimitAndTheNextCallWorks) {

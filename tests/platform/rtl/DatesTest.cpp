@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <tuple>
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/FmtBcd.h"
@@ -212,6 +213,23 @@ RTL_TABLE_TEST(Dates, DatesWrittenReadBackWithEverySeparator) {
   EXPECT_EQ(v, leapDay);
   EXPECT_FALSE(TryStrToDate("29022024", v, blank));
   EXPECT_FALSE(TryStrToDate("29-02-2024", v, blank));
+  // A number the separator follows stays a number, whatever month name begins
+  // with its digits and reads on across the separator.
+  for (const auto& [format, separator, name, written] :
+       {std::tuple<const char*, char, const char*, const char*>{"mm/dd/yyyy", '/', "02/", "02/29/2024"},
+        {"mm/dd/yyyy", ' ', "02 2", "02 29 2024"},
+        {"dd/mm/yyyy", '.', "29.0", "29.02.2024"},
+        {"yyyy/mm/dd", '-', "2024-", "2024-02-29"}}) {
+    TFormatSettings digits = TFormatSettings::Invariant();
+    digits.ShortDateFormat = format;
+    digits.DateSeparator = separator;
+    digits.ShortMonthNames[5] = name;
+    const std::string text = DateToStr(leapDay, digits);
+    EXPECT_EQ(text, written);
+    v = -1;
+    EXPECT_TRUE(TryStrToDate(text, v, digits)) << text << " with the name \"" << name << "\"";
+    EXPECT_EQ(v, leapDay) << text;
+  }
   // A month name that begins with blanks or digits reads back, also after a blank separator.
   for (const char* name : {"  Fe", "2nd"}) {
     for (char separator : {'-', ' '}) {

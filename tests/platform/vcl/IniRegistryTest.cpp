@@ -1,6 +1,8 @@
 // Ini files and the registry stand-in, on files in a temporary folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/vcl/IniFiles.h"
 #include "platform/vcl/Registry.h"
+#include "tests/platform/rtl/TestSupport.h"
 
 using ::testing::HasSubstr;
 
@@ -179,4 +182,27 @@ TEST_F(Registry, KeysExistOpenAndDelete) {
   EXPECT_THROW(closed.WriteString("x", "v"), ERegistryException);
   EXPECT_EQ(closed.ReadString("x"), "");
   SetRegistryFileName("");
+}
+
+TEST(RegistryFile, WithoutAHomeSettingTheUsersHomeFromThePasswordDatabaseNeverTheCurrentFolder) {
+  testsupport::TSettingGuard keepHome = testsupport::TSettingGuard::Environment("HOME");
+  testsupport::TSettingGuard keepFile = testsupport::TSettingGuard::Environment("ZQ_REGISTRY_FILE");
+  testsupport::TSettingGuard keepName{&RegistryFileName, &SetRegistryFileName};
+  SetRegistryFileName("");
+  ::unsetenv("ZQ_REGISTRY_FILE");
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  const std::string own = std::string(user->pw_dir) + "/.config/iwzqjq/registry.ini";
+  struct TCase {
+    const char* Home;  // nullptr: not set
+    std::string File;
+  };
+  for (const TCase& c :
+       {TCase{nullptr, own}, TCase{"", own}, TCase{"/home/other", "/home/other/.config/iwzqjq/registry.ini"}}) {
+    if (c.Home)
+      ::setenv("HOME", c.Home, 1);
+    else
+      ::unsetenv("HOME");
+    EXPECT_EQ(RegistryFileName(), c.File) << (c.Home ? c.Home : "(not set)");
+  }
 }

@@ -2,7 +2,9 @@
 // (the command file lies beside it), with a registry file of its own and the
 // recording stub standing in for the IDE's utility.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -45,6 +47,7 @@ class TToolFolder {
     vcl::SetRegistryFileName(FSavedRegistry);
     fs::remove_all(FDir);
   }
+  std::string Dir() const { return FDir; }
   std::string Tool() const { return FDir + "/prog/docregister"; }
   std::string CommandFile() const { return FDir + "/prog/h2reg.ini"; }
   std::string Registry() const { return FDir + "/registry.ini"; }
@@ -63,10 +66,15 @@ class TToolFolder {
   }
   void AddCommandFile() const { rtl::WriteAllText(CommandFile(), "[Commands]\n"); }
 
-  rtl::TProcessResult Run(const std::vector<std::string>& params, std::vector<std::string> env = {}) const {
-    std::vector<std::string> argv{Tool()};
+  /// Runs the tool in the fixture's folder; `before` goes ahead of it (a
+  /// program that changes its environment).
+  rtl::TProcessResult Run(const std::vector<std::string>& params, std::vector<std::string> env = {},
+                          std::vector<std::string> before = {}) const {
+    std::vector<std::string> argv = std::move(before);
+    argv.push_back(Tool());
     argv.insert(argv.end(), params.begin(), params.end());
     rtl::TProcessOptions options;
+    options.WorkingDir = FDir;
     env.push_back("ZQ_REGISTRY_FILE=" + Registry());
     env.push_back("ZQ_STUB_RECORD=" + Record());
     options.Env = std::move(env);
@@ -99,8 +107,32 @@ struct TCase {
   int ExitCode;
   std::string Started;              // the IDE folder whose utility ran, "" none
   std::vector<std::string> Args;    // after the utility's path; "<ini>" is the command file
-  std::string Output;
+  std::string Output;               // "<dir>" is the fixture's folder
 };
+
+// How the tool's messages show the registry file's form.
+const std::string kExample =
+    "  [HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\14.0]\n"
+    "  RootDir=/path/to/the/IDE\n";
+
+const std::string kUsage =
+    "Usage: docregister [-u | /u] [parameter ...]\n"
+    "       docregister -h | --help | /?\n"
+    "\n"
+    "Registers the components' help with the IDE's help system, or removes it\n"
+    "with -u or /u (either case), by running the IDE's help registration utility\n"
+    "<RootDir>/Help/Doc/H2Reg.exe on \"h2reg.ini\" beside this program. Every\n"
+    "parameter reaches the utility as it stands; \"-r\" follows unless removing.\n"
+    "\n"
+    "<RootDir> is the value \"RootDir\" of the first IDE key, from\n"
+    "Software\\Embarcadero\\BDS\\14.0 down to Software\\Borland\\BDS\\5.0, under\n"
+    "HKEY_CURRENT_USER, then HKEY_LOCAL_MACHINE, whose utility exists. The keys are\n"
+    "read from the registry file ~/.config/iwzqjq/registry.ini (setting\n"
+    "ZQ_REGISTRY_FILE), for example:\n" +
+    kExample +
+    "\n"
+    "Exit codes: the utility's own; 128 + the signal that ended it; 1 no utility;\n"
+    "2 no \"h2reg.ini\" beside this program; 99 the utility could not start.\n";
 
 const std::vector<TIdeKey> kOne14 = {{vcl::HKEY_LOCAL_MACHINE, kKey14, "ide14"}};
 const std::vector<std::string> kIn14 = {"ide14"};
@@ -132,13 +164,28 @@ TEST(DocRegister, RunsTheFirstUtilityWithTheParametersAsTheyStand) {
        {"ide6"}, true, {}, 0, "ide6", {"-r", "CmdFile=<ini>"}, ""},
       {"a folder ending in a delimiter", {}, {{vcl::HKEY_LOCAL_MACHINE, kKey14, "ide14/"}}, kIn14, true, {}, 0,
        "ide14", {"-r", "CmdFile=<ini>"}, ""},
-      {"no key gives 1", {}, {}, {}, true, {}, 1, "", {}, ""},
-      {"keys without the utility give 1", {}, kOne14, {}, true, {}, 1, "", {}, ""},
-      {"versions the tool does not know give 1",
+      {"no registry file gives 1 and names it", {}, {}, {}, true, {}, 1, "", {},
+       "docregister: no registry file \"<dir>/registry.ini\" (setting ZQ_REGISTRY_FILE); it names the IDE's "
+       "folder, for example:\n" + kExample},
+      {"keys without the utility give 1 and name each path",
+       {}, {{vcl::HKEY_CURRENT_USER, kKey12, "user12"}, {vcl::HKEY_LOCAL_MACHINE, kKey14, "ide14"}}, {}, true, {}, 1,
+       "", {},
+       "docregister: no H2Reg.exe at \"<dir>/ide/user12/Help/Doc/H2Reg.exe\" (the \"RootDir\" of "
+       "HKEY_CURRENT_USER\\Software\\Embarcadero\\BDS\\12.0)\n"
+       "docregister: no H2Reg.exe at \"<dir>/ide/ide14/Help/Doc/H2Reg.exe\" (the \"RootDir\" of "
+       "HKEY_LOCAL_MACHINE\\Software\\Embarcadero\\BDS\\14.0)\n"},
+      {"versions the tool does not know give 1 and no RootDir is named",
        {}, {{vcl::HKEY_LOCAL_MACHINE, "Software\\Embarcadero\\BDS\\13.0", "ide13"},
             {vcl::HKEY_LOCAL_MACHINE, "Software\\Embarcadero\\BDS\\15.0", "ide15"}},
-       {"ide13", "ide15"}, true, {}, 1, "", {}, ""},
-      {"no command file gives 2 and starts nothing", {}, kOne14, kIn14, false, {}, 2, "", {}, ""},
+       {"ide13", "ide15"}, true, {}, 1, "", {},
+       "docregister: no IDE key with a \"RootDir\" in \"<dir>/registry.ini\" (keys Software\\Embarcadero\\BDS\\14.0 "
+       "down to Software\\Borland\\BDS\\5.0, under HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE), for example:\n" +
+           kExample},
+      {"no command file gives 2, names it and starts nothing", {}, kOne14, kIn14, false, {}, 2, "", {},
+       "docregister: no command file \"<dir>/prog/h2reg.ini\" beside the program\n"},
+      {"--help prints the usage and starts nothing", {"--help"}, kOne14, kIn14, true, {}, 0, "", {}, kUsage},
+      {"-h prints the usage", {"-h"}, {}, {}, false, {}, 0, "", {}, kUsage},
+      {"/? among others prints the usage", {"/u", "/?"}, kOne14, kIn14, true, {}, 0, "", {}, kUsage},
       {"the utility's exit code comes back", {}, kOne14, kIn14, true, {"ZQ_STUB_EXIT=7"}, 7, "ide14",
        {"-r", "CmdFile=<ini>"}, ""},
       {"a utility ended by a signal gives 128 + the signal", {}, kOne14, kIn14, true, {"ZQ_STUB_SIGNAL=15"}, 143,
@@ -155,7 +202,7 @@ TEST(DocRegister, RunsTheFirstUtilityWithTheParametersAsTheyStand) {
 
     rtl::TProcessResult r = folder.Run(c.Params, c.Env);
     EXPECT_EQ(r.ExitCode, c.ExitCode);
-    EXPECT_EQ(r.Output, c.Output);
+    EXPECT_EQ(r.Output, rtl::StringReplace(c.Output, "<dir>", folder.Dir(), rtl::rfReplaceAll));
     std::vector<std::string> expected;
     if (!c.Started.empty()) {
       expected.push_back(folder.Utility(c.Started));
@@ -177,6 +224,33 @@ TEST(DocRegister, AnUtilityThatCannotStartIsReportedWith99) {
   EXPECT_EQ(r.ExitCode, 99);
   EXPECT_EQ(r.Output, "EOSError: Cannot run \"" + folder.Utility("ide14") + "\": Permission denied\n");
   EXPECT_EQ(folder.Recorded(), std::vector<std::string>{});
+}
+
+TEST(DocRegister, WithoutAHomeSettingTheRegistryFileIsNeverTheCurrentFolders) {
+  // The folder the tool starts in holds a registry file that leads to a
+  // utility: read from there, any folder's owner could run a program as the user.
+  TToolFolder folder;
+  const std::string saved = vcl::RegistryFileName();
+  vcl::SetRegistryFileName(folder.Dir() + "/.config/iwzqjq/registry.ini");
+  folder.AddKey(kOne14.front());
+  vcl::SetRegistryFileName(saved);
+  folder.AddUtility("ide14");
+  folder.AddCommandFile();
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  const std::string own = std::string(user->pw_dir) + "/.config/iwzqjq/registry.ini";
+  for (const std::vector<std::string>& before : {std::vector<std::string>{"env", "-u", "HOME", "-u", "ZQ_REGISTRY_FILE"},
+                                                 std::vector<std::string>{"env", "-u", "ZQ_REGISTRY_FILE", "HOME="}}) {
+    SCOPED_TRACE(before[2]);
+    rtl::TProcessResult r = folder.Run({}, {}, before);
+    EXPECT_EQ(folder.Recorded(), std::vector<std::string>{});
+    EXPECT_EQ(r.Output.find(folder.Dir() + "/.config"), std::string::npos) << r.Output;
+    if (!rtl::FileExists(own)) {
+      EXPECT_EQ(r.ExitCode, 1);
+      EXPECT_EQ(r.Output, "docregister: no registry file \"" + own +
+                              "\" (setting ZQ_REGISTRY_FILE); it names the IDE's folder, for example:\n" + kExample);
+    }
+  }
 }
 
 }  // namespace

@@ -59,11 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool plain = fs.ShortDateFormat.find_first_not_of("dMy/") == std::string::npos &&
                        fs.ShortDateFormat.find("ddd") == std::string::npos &&
                        fs.ShortDateFormat.find("yyyy") != std::string::npos;
-    // A month name of digits alone reads as the number it is.
-    bool digitNames = false;
-    for (const std::string& name : fs.ShortMonthNames)
-      digitNames = digitNames || (!name.empty() && name.find_first_not_of("0123456789 \t") == std::string::npos);
-    if (plain && fs.DateSeparator != '\0' && !digitNames) {
+    if (plain && fs.DateSeparator != '\0') {
       const std::string written = rtl::DateToStr(d, fs);
       if (!rtl::TryStrToDate(written, again, fs) || again != d) Fail("a date written does not read back", text, fs);
     }
