@@ -7,6 +7,7 @@
 
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridSearch.h"
+#include "core/framework/common/ZQPostedList.h"
 #include "platform/web/IWHTTPReply.h"
 
 namespace zq {
@@ -631,7 +632,7 @@ void TIWZQJQGridCustomProvider::DispatchDelete(rtl::TObject* Sender, TIWZQJQGrid
   ids.SetDelimiter(',');
   ids.SetQuoteChar('"');
   ids.SetStrictDelimiter(true);
-  ids.SetDelimitedText(ParamValue(AParams, "id"));
+  ids.AddStrings(ZQSplitPostedList(ParamValue(AParams, "id"), ids));
   DoBeforeDelete(Sender, ATransport, &ids, ARequest, AResponse);
   DoDelete(Sender, ATransport, &ids, ARequest, AResponse);
   DoAfterDelete(Sender, ATransport, &ids, ARequest, AResponse);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "components/grid/IWZQJQGrid.h"
+#include "core/framework/common/ZQPostedList.h"
 #include "core/framework/jqui/IWZQJQControlDragDrop.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -163,7 +164,11 @@ bool TIWZQJQCustomGrid::ApplyLayoutItem(TIWZQJQGridPersistItem AItem, const std:
       rtl::TStringList pairs;
       pairs.SetStrictDelimiter(true);
       pairs.SetDelimiter(';');
-      pairs.SetDelimitedText(AText);
+      try {
+        pairs.AddStrings(ZQSplitPostedList(AText, pairs));
+      } catch (const EIWZQJQuery&) {
+        break;  // past the bounds: the size stays (a saved layout is read while the page renders)
+      }
       for (int k = 0; k < pairs.GetCount(); ++k) {
         const std::string name = rtl::Trim(pairs.GetNames(k));
         std::optional<int> v = Integer(pairs.GetValueFromIndex(k));

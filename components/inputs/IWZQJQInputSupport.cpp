@@ -10,32 +10,21 @@
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonCallBack.h"
 #include "core/framework/common/IWZQJQControl.h"
+#include "core/framework/common/ZQPostedList.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/classes/CaseFold.h"
+#include "platform/classes/DelimitedText.h"
 #include "platform/db/DB.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWBaseControl.h"
-#include "platform/web/IWServerControllerBase.h"
 
 namespace zq {
 
 namespace {
-
-/// The values of a delimited text as `AList` splits it. Split into a plain
-/// list, where every value is appended: adding to a sorted list one value at
-/// a time moves the values after it each time.
-std::vector<std::string> SplitAsListDoes(std::string_view AText, const rtl::TStringList& AList) {
-  rtl::TStringList read;
-  read.SetDelimiter(AList.GetDelimiter());
-  read.SetQuoteChar(AList.GetQuoteChar());
-  read.SetStrictDelimiter(AList.GetStrictDelimiter());
-  read.SetDelimitedText(AText);
-  return read.ToStringArray();
-}
 
 void FillList(std::vector<std::string> AValues, rtl::TStringList& AList) {
   const bool sorted = AList.GetSorted();
@@ -65,22 +54,13 @@ void FillList(std::vector<std::string> AValues, rtl::TStringList& AList) {
 }  // namespace
 
 void ZQSetDelimitedList(std::string_view AText, rtl::TStringList& AList) {
-  FillList(SplitAsListDoes(AText, AList), AList);
+  // Split into a plain list, where every value is appended: adding to a
+  // sorted list one value at a time moves the values after it each time.
+  FillList(rtl::DelimitedItems(AList, AText), AList);
 }
 
 void ZQReadPostedList(std::string_view AText, rtl::TStringList& AList) {
-  const iw::TIWServerControllerBase* sc = iw::GServerController;
-  const std::int64_t maxBytes =
-      sc ? sc->GetMaxPostedListBytes() : iw::TIWServerControllerBase::kDefaultMaxPostedListBytes;
-  const int maxItems = sc ? sc->GetMaxPostedListItems() : iw::TIWServerControllerBase::kDefaultMaxPostedListItems;
-  if (maxBytes > 0 && static_cast<std::int64_t>(AText.size()) > maxBytes)
-    throw EIWZQJQuery(rtl::Format("Posted list refused: %d bytes, more than the %d allowed!",
-                                  {static_cast<std::int64_t>(AText.size()), maxBytes}));
-  std::vector<std::string> values = SplitAsListDoes(AText, AList);
-  if (maxItems > 0 && values.size() > static_cast<std::size_t>(maxItems))
-    throw EIWZQJQuery(rtl::Format("Posted list refused: %d values, more than the %d allowed!",
-                                  {static_cast<std::int64_t>(values.size()), maxItems}));
-  FillList(std::move(values), AList);
+  FillList(ZQSplitPostedList(AText, AList), AList);
 }
 
 std::string ZQCharCaseText(TIWZQCharCase ACase, const std::string& AText) {

@@ -1,5 +1,6 @@
 #include "components/rich/IWZQJQDynaTree.h"
 
+#include "components/inputs/IWZQJQInputSupport.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/options/IWZQJQFunc.h"
@@ -749,11 +750,10 @@ void TIWZQJQCustomDynaTree::SetValueByName(const std::string& AName, const std::
     // The browser joins the keys with commas alone: a blank stays part of
     // its key (a key holding a comma cannot travel).
     TZQStringList* list = GetSelectedNodes();
-    list->Clear();
     list->SetDelimiter(',');
     list->SetQuoteChar('"');
     list->SetStrictDelimiter(true);
-    if (!AValue.empty()) list->SetDelimitedText(AValue);
+    ZQReadPostedList(AValue, *list);
   });
 }
 

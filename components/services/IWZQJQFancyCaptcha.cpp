@@ -36,6 +36,11 @@ int PostedIndex(const std::string& AValue) {
 
 }  // namespace
 
+TIWZQJQFancyCaptchaLimits& ZQFancyCaptchaLimits() {
+  static TIWZQJQFancyCaptchaLimits limits;
+  return limits;
+}
+
 // ===========================================================================
 // Options
 // ===========================================================================
@@ -119,8 +124,13 @@ std::string TIWZQJQCustomFancyCaptcha::GetServerUrl() {
 void TIWZQJQCustomFancyCaptcha::UrlHandler(const std::string&, rtl::TStrings*, iw::THttpRequest*,
                                            iw::THttpReply* AResponse) {
   const int count = GetJQFancyCaptchaOptions()->GetItems()->GetCount();
-  FCurrentCaptchaItemIndex = count > 0 ? static_cast<int>(rtl::SecureRandom(static_cast<rtl::UInt64>(count))) : -1;
+  const int most = ZQFancyCaptchaLimits().MaxTries;
+  FCurrentCaptchaItemIndex = -1;
   FValidated = false;
+  if (count > 0 && (most <= 0 || FTries < most)) {
+    ++FTries;
+    FCurrentCaptchaItemIndex = static_cast<int>(rtl::SecureRandom(static_cast<rtl::UInt64>(count)));
+  }
   if (AResponse) {
     AResponse->SetContentType("text/html");
     AResponse->WriteString(std::to_string(FCurrentCaptchaItemIndex));
@@ -148,11 +158,15 @@ void TIWZQJQCustomFancyCaptcha::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(ZQJavascriptDebug() ? "FancyCaptcha/jquery.captcha.js" : "FancyCaptcha/jquery.captcha.min.js");
 }
 
+std::string TIWZQJQCustomFancyCaptcha::CreateScript() {
+  return ZQMethodCallText(TZQPart::Expr(GetIDJQuery()), "captcha",
+                          {TZQValue::Code(JSonLiteral(GetJQFancyCaptchaOptions()->GetJSon()))}) +
+         ";";
+}
+
 std::string TIWZQJQCustomFancyCaptcha::GetRenderScript() {
   const std::string& n = TIWZQJScript::LineBreak();
-  const std::string create = ZQMethodCallText(TZQPart::Expr(GetIDJQuery()), "captcha",
-                                              {TZQValue::Code(JSonLiteral(GetJQFancyCaptchaOptions()->GetJSon()))});
-  return TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n + create + ";" + n +
+  return TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n + CreateScript() + n +
          JQIdent(1) + "});" + n;
 }
 
@@ -164,11 +178,17 @@ void TIWZQJQCustomFancyCaptcha::GetInputControlNames(rtl::TStrings* AList) {
 void TIWZQJQCustomFancyCaptcha::SetValueByName(const std::string& AName, const std::string& AValue) {
   TIWZQJQContainer::SetValueByName(AName, AValue);
   if (AName != ZQFancyCaptchaInput) return;
-  // No challenge current (-1) never validates; a wrong answer leaves the challenge as it is.
-  const int index = PostedIndex(AValue);
-  FValidated = FCurrentCaptchaItemIndex >= 0 && index == FCurrentCaptchaItemIndex;
+  // An empty input is no answer yet. Any other value spends the current
+  // challenge, right or wrong: no challenge current (-1) never validates,
+  // and the same answer posted again finds none.
+  const bool answered = !AValue.empty();
+  FValidated = answered && FCurrentCaptchaItemIndex >= 0 && PostedIndex(AValue) == FCurrentCaptchaItemIndex;
+  if (answered) FCurrentCaptchaItemIndex = -1;
   iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
-  if (session && session->GetCallBackProcessing()) AddJavaScriptToAjaxResponse(kKeepPosted, false, false);
+  if (!session || !session->GetCallBackProcessing()) return;
+  AddJavaScriptToAjaxResponse(kKeepPosted, false, false);
+  // The page starts over with an empty answer and asks for the next challenge.
+  if (answered) AddJavaScriptToAjaxResponse(CreateScript(), false, false);
 }
 
 std::string TIWZQJQCustomFancyCaptcha::GetDocumentationLink() { return "https://www.webdesignbeach.com/fancy-captcha"; }

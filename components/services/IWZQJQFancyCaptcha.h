@@ -6,10 +6,12 @@
 // the index of the dropped icon comes back in the input "captcha" with every
 // submit and callback, and Validated tells whether it was the wanted one.
 //
-// A weak check by nature: the challenge names the winning index and a wrong
-// answer costs nothing (retries are free). It stops blind form posts, not a
-// script written for this page. The input name is fixed: two captchas on one
-// page share it.
+// A weak check by nature: the challenge names the winning index to the page,
+// so a script written for this page passes it; it stops blind form posts
+// only. A challenge is spent by its first answer, right or wrong (the next
+// try needs a new challenge, which a callback's answer asks for), and one
+// captcha draws at most ZQFancyCaptchaLimits().MaxTries challenges. The input
+// name is fixed: two captchas on one page share it.
 #pragma once
 
 #include <string>
@@ -30,6 +32,15 @@ class TIWZQJQCustomFancyCaptcha;
 
 /// The name of the input the plugin writes the dropped index into.
 inline constexpr const char* ZQFancyCaptchaInput = "captcha";
+
+/// What one drag captcha allows a visitor (process-wide, set before the
+/// server starts).
+struct TIWZQJQFancyCaptchaLimits {
+  /// Challenges one captcha draws in its life, each spent by one answer; past
+  /// them its data URL answers -1 and it never validates again (0: no limit).
+  int MaxTries = 10;
+};
+TIWZQJQFancyCaptchaLimits& ZQFancyCaptchaLimits();
 
 #define ZQ_FANCYCAPTCHA_OPTIONS(X)                                                                                \
   X(jqfcoBorderColor, BorderColor, String, Auto, "borderColor", ZQDef("").Unchangeable())                         \
@@ -69,15 +80,20 @@ class TIWZQJQCustomFancyCaptcha : public TIWZQJQContainer, public IIWZQJSContain
 
   TIWZQJQFancyCaptchaOptions* GetJQFancyCaptchaOptions() { return FOptions.Get(this, "JQFancyCaptchaOptions"); }
   void SetJQFancyCaptchaOptions(TIWZQJQFancyCaptchaOptions* AValue) { GetJQFancyCaptchaOptions()->Assign(AValue); }
-  /// The wanted item's index, -1 while no challenge is current.
+  /// The wanted item's index, -1 while no challenge is current (none asked
+  /// for yet, or the last one answered).
   int GetCurrentCaptchaItemIndex() const { return FCurrentCaptchaItemIndex; }
-  /// Whether the last posted answer was the wanted item.
+  /// Whether the last posted answer was the wanted item of a current
+  /// challenge.
   bool GetValidated() const { return FValidated; }
+  /// The challenges drawn so far (bounded by ZQFancyCaptchaLimits().MaxTries).
+  int GetTries() const { return FTries; }
 
   const std::string& GetMapID();
   /// The data URL the plugin asks for a challenge, registered once ("" in the designer).
   std::string GetServerUrl();
-  /// The data URL's handler: draws the wanted index and answers it as text.
+  /// The data URL's handler: draws the wanted index and answers it as text
+  /// (-1 without items or once the tries are used up).
   void UrlHandler(const std::string& AAction, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
                   iw::THttpReply* AResponse);
 
@@ -91,9 +107,13 @@ class TIWZQJQCustomFancyCaptcha : public TIWZQJQContainer, public IIWZQJSContain
   void ResetJSonProps() override;
 
  private:
+  /// The plugin's create call with the options literal.
+  std::string CreateScript();
+
   TZQOptionSlot<TIWZQJQFancyCaptchaOptions> FOptions;
   std::string FMapID, FServerUrl;
   int FCurrentCaptchaItemIndex = -1;
+  int FTries = 0;
   bool FValidated = false;
 };
 

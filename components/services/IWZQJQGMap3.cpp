@@ -3,6 +3,7 @@
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQCommonText.h"
+#include "core/framework/common/ZQPostedList.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/SysUtils.h"
@@ -15,7 +16,7 @@ namespace {
 /// case, numbers with "." whatever the locale.
 class TPostedItems {
  public:
-  explicit TPostedItems(const std::string& AValue) { FItems.SetCommaText(AValue); }
+  explicit TPostedItems(const std::string& AValue) { FItems.AddStrings(ZQSplitPostedList(AValue, FItems)); }
   bool Float(std::string_view AName, double& AResult) const {
     static const rtl::TFormatSettings invariant = rtl::TFormatSettings::Invariant();
     std::string text;

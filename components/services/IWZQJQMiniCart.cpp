@@ -8,7 +8,6 @@
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWHTTPReply.h"
-#include "platform/web/IWRequestToken.h"
 #include "platform/web/IWServerControllerBase.h"
 
 namespace zq {
@@ -267,8 +266,9 @@ std::string TIWZQJQCustomMiniCart::RegisterReturn(const char* AAction, std::stri
   if (!AUrl.empty()) return AUrl;
   iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
   if (!session) return {};
-  // The visit back changes the seller's state: it carries the session's token like any other such request.
-  AUrl = AddZQJQMapEvent(GetMapID(), AAction, session->GetAppID(), AHandler, mrtError, this, maChangesState);
+  // The visit back comes from the payment service, which must not learn the session's token: it is
+  // checked as a read, bound to its session, the cart's own unguessable id in the address its key.
+  AUrl = AddZQJQMapEvent(GetMapID(), AAction, session->GetAppID(), AHandler, mrtError, this, maReadOnly);
   return AUrl;
 }
 
@@ -283,7 +283,7 @@ std::string TIWZQJQCustomMiniCart::GetReturnCancelUrl() {
 
 std::string TIWZQJQCustomMiniCart::GetAbsoluteReturnUrl(const std::string& ADataUrl) {
   if (ADataUrl.empty()) return {};
-  return iw::TIWRequestToken::AddToURL(ApplicationOrigin() + ADataUrl);
+  return ApplicationOrigin() + ADataUrl;
 }
 
 void TIWZQJQCustomMiniCart::ReturnVisit(rtl::TStrings* AParams, iw::THttpReply* AResponse,

@@ -210,8 +210,8 @@ class TIWZQJQCustomMiniCart : public TIWZQJQComponent {
   /// The data URLs of the two visits back, registered on first use ("" without a session).
   std::string GetReturnUrl();
   std::string GetReturnCancelUrl();
-  /// What the service sends the buyer back to: the application's scheme, host and port, the data URL and the
-  /// session's request token.
+  /// What the service sends the buyer back to: the application's scheme, host and port and the data URL, no
+  /// request token (the service would learn it; the visit back is keyed by the cart's own random id).
   std::string GetAbsoluteReturnUrl(const std::string& ADataUrl);
   void UrlReturnHandler(const std::string& AAction, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
                         iw::THttpReply* AResponse);

@@ -1,7 +1,8 @@
 // The drag-the-icon captcha page: the user drags the named icon into the
 // circle; "Check" shows in a callback whether the dropped icon was the one
-// the server asked for. A weak check by nature (the page is told which icon
-// is wanted): it stops blind form posts only.
+// the server asked for, and a new challenge follows. A weak check by nature
+// (the page is told which icon is wanted): it stops blind form posts only,
+// and the page says so.
 #include <string>
 
 #include "components/services/IWZQJQFancyCaptcha.h"
@@ -22,7 +23,10 @@ class TFancyCaptchaPage : public iw::TIWAppForm {
     ProcessContentFile(DemoThemeSheet());
     AddDemoLabel(this, this, "LblHow", 20, 20, 760,
                  "Drag the named icon into the circle, then Check: the server compares it with the icon it asked "
-                 "for.");
+                 "for. Each answer spends its challenge and the tries are limited.");
+    AddDemoLabel(this, this, "LblWeak", 20, 250, 760,
+                 "This is not protection against bots: the page is told which icon is wanted, so a script written "
+                 "for this page passes. It stops blind form posts only.");
     Captcha = rtl::Create<TIWZQJQFancyCaptcha>(this);
     Captcha->SetName("Captcha");
     Captcha->SetParent(this);
@@ -45,7 +49,7 @@ const bool registered = RegisterDemoPage({
     .Component = "TIWZQJQFancyCaptcha",
     .Unit = "IWZQJQFancyCaptcha",
     .Description = "Drag the named icon into the circle; the server draws the wanted icon and checks the "
-                   "dropped one in a callback.",
+                   "dropped one in a callback. Not protection against bots: the page is told the answer.",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TFancyCaptchaPage>(s); },
 });
 

@@ -13,6 +13,7 @@
 #include "components/grid/IWZQJQGridDataSetProvider.h"
 #include "core/json/IWZQJSSuperObject.h"
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/common/ZQPostedList.h"
 #include "demo/DemoButton.h"
 #include "demo/DemoGridRows.h"
 #include "demo/DemoGrids.h"
@@ -123,7 +124,7 @@ class TGridLayoutPage : public iw::TIWAppForm {
     groups->GetOnDropColGroupFn()->SetOnEvent(TIWZQEvent([this](rtl::TObject*, rtl::TStrings* AParams) {
       rtl::TStringList dropped;
       dropped.SetStrictDelimiter(true);
-      dropped.SetDelimitedText(AParams->GetValues("GroupedColsList"));
+      dropped.AddStrings(ZQSplitPostedList(AParams->GetValues("GroupedColsList"), dropped));
       std::string by;
       for (int i = 0; i < dropped.GetCount(); ++i)
         if (Orders->GetJQGridColumns()->GetItemByName(dropped.Get(i)))

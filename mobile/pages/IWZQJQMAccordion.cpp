@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/framework/common/ZQPostedList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/classes/StringList.h"
@@ -375,11 +376,9 @@ void TIWZQJQMCustomAccordion::SetValue(const std::string& AValue) {
   }
   if (AValue.empty()) return;
   // The whole value is read first: a malformed one changes nothing.
-  rtl::TStringList entries;
-  entries.SetDelimitedText(AValue);
+  rtl::TStringList format;
   std::vector<std::pair<int, bool>> states;
-  for (int i = 0; i < entries.GetCount(); ++i) {
-    const std::string entry = entries.GetStrings(i);
+  for (const std::string& entry : ZQSplitPostedList(AValue, format)) {
     if (entry.empty()) continue;
     const auto eq = entry.find('=');
     int index = 0;

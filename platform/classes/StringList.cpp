@@ -1,4 +1,5 @@
 #include "platform/classes/StringList.h"
+#include "platform/classes/DelimitedText.h"
 #include "platform/rtl/Unicode.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/classes/CaseFold.h"
 
@@ -15,8 +17,6 @@ RTL_DEFINE_CLASS(TStrings, "Classes") {}
 RTL_DEFINE_CLASS(TStringList, "Classes") {}
 
 namespace {
-
-bool IsBlank(char ch) { return static_cast<unsigned char>(ch) <= ' ' && ch != '\0'; }
 
 std::string QuoteString(std::string_view s, char quote) {
   std::string r(1, quote);
@@ -282,50 +282,62 @@ std::string TStrings::GetDelimitedText() const {
 }
 
 void TStrings::SetDelimitedText(std::string_view text) {
+  std::vector<std::string> items = DelimitedItems(*this, text);
   BeginUpdate();
   try {
     Clear();
-    std::size_t p = 0, n = text.size();
-    auto skipBlanks = [&] {
-      if (!FStrictDelimiter)
-        while (p < n && IsBlank(text[p])) ++p;
-    };
-    skipBlanks();
-    while (p < n) {
-      std::string s;
-      if (text[p] == FQuoteChar) {
-        ++p;
-        while (p < n) {
-          if (text[p] == FQuoteChar) {
-            if (p + 1 < n && text[p + 1] == FQuoteChar) {
-              s.push_back(FQuoteChar);
-              p += 2;
-              continue;
-            }
-            ++p;
-            break;
-          }
-          s.push_back(text[p++]);
-        }
-      } else {
-        std::size_t start = p;
-        while (p < n && text[p] != FDelimiter && (FStrictDelimiter || static_cast<unsigned char>(text[p]) > ' ')) ++p;
-        s.assign(text.substr(start, p - start));
-      }
-      Add(s);
-      skipBlanks();
-      if (p < n && text[p] == FDelimiter) {
-        if (p + 1 == n) Add(std::string());
-        do {
-          ++p;
-        } while (!FStrictDelimiter && p < n && IsBlank(text[p]));
-      }
-    }
+    for (const std::string& s : items) Add(s);
   } catch (...) {
     EndUpdate();
     throw;
   }
   EndUpdate();
+}
+
+std::vector<std::string> DelimitedItems(const TStrings& format, std::string_view text, std::size_t maxItems) {
+  const char delimiter = format.GetDelimiter(), quote = format.GetQuoteChar();
+  const bool strict = format.GetStrictDelimiter();
+  std::vector<std::string> items;
+  // The text ends at its first NUL; every step below moves past at least one
+  // byte or leaves the loop, so the reading always ends.
+  text = text.substr(0, text.find('\0'));
+  std::size_t p = 0;
+  const std::size_t n = text.size();
+  const auto blank = [&](std::size_t at) { return !strict && static_cast<unsigned char>(text[at]) <= ' '; };
+  const auto skipBlanks = [&] {
+    while (p < n && blank(p)) ++p;
+  };
+  skipBlanks();
+  while (p < n && items.size() < maxItems) {
+    std::string s;
+    if (text[p] == quote) {
+      ++p;
+      while (p < n) {
+        if (text[p] == quote) {
+          if (p + 1 < n && text[p + 1] == quote) {
+            s.push_back(quote);
+            p += 2;
+            continue;
+          }
+          ++p;
+          break;
+        }
+        s.push_back(text[p++]);
+      }
+    } else {
+      const std::size_t start = p;
+      while (p < n && text[p] != delimiter && !blank(p)) ++p;
+      s.assign(text.substr(start, p - start));
+    }
+    items.push_back(std::move(s));
+    skipBlanks();
+    if (p < n && text[p] == delimiter) {
+      if (p + 1 == n && items.size() < maxItems) items.emplace_back();
+      ++p;
+      skipBlanks();
+    }
+  }
+  return items;
 }
 
 std::string TStrings::GetNames(int index) const {

@@ -15,6 +15,8 @@
 #include "core/framework/common/IWZQJQAppUrl.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/ZQSessionFiles.h"
+#include "core/framework/common/ZQPostedList.h"
+#include "platform/classes/DelimitedText.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWContainer.h"
@@ -27,6 +29,25 @@
 #include "platform/web/IWServerControllerBase.h"
 
 namespace zq {
+
+// ---------------------------------------------------------------------------
+// Posted lists
+// ---------------------------------------------------------------------------
+
+std::vector<std::string> ZQSplitPostedList(std::string_view AText, const rtl::TStrings& AFormat) {
+  const iw::TIWServerControllerBase* sc = iw::GServerController;
+  const std::int64_t maxBytes =
+      sc ? sc->GetMaxPostedListBytes() : iw::TIWServerControllerBase::kDefaultMaxPostedListBytes;
+  const int maxItems = sc ? sc->GetMaxPostedListItems() : iw::TIWServerControllerBase::kDefaultMaxPostedListItems;
+  if (maxBytes > 0 && static_cast<std::int64_t>(AText.size()) > maxBytes)
+    throw EIWZQJQuery(rtl::Format("Posted list refused: %d bytes, more than the %d allowed!",
+                                  {static_cast<std::int64_t>(AText.size()), maxBytes}));
+  if (maxItems <= 0) return rtl::DelimitedItems(AFormat, AText);
+  std::vector<std::string> values = rtl::DelimitedItems(AFormat, AText, static_cast<std::size_t>(maxItems) + 1);
+  if (values.size() > static_cast<std::size_t>(maxItems))
+    throw EIWZQJQuery(rtl::Format("Posted list refused: more than the %d values allowed!", {maxItems}));
+  return values;
+}
 
 // ---------------------------------------------------------------------------
 // MIME types

@@ -1,9 +1,9 @@
 // The two mini cart pages of the showcase with a seller configured: the
 // server's products synchronized into the browser cart; a product removed
 // there leaves the server's list; checkout posts the service's cart form
-// (seller, items, the two tokened addresses back) to the stubbed checkout;
-// the visit back raises the unverified "paid" on the server, a visit without
-// the token and a forged removal change nothing; the older cart shows an item
+// (seller, items, the two addresses back, which carry no request token) to
+// the stubbed checkout; the visit back raises the unverified "paid" on the
+// server, a forged removal changes nothing; the older cart shows an item
 // added in a callback and toggles.
 import { idle, labelMatches } from "../callbacks.mjs";
 
@@ -34,7 +34,7 @@ export default async function (page, t) {
   a.deepEqual(await names(page), listed);
   a.ok(await page.$eval("#PPMiniCart", (e) => e.classList.contains("minicart-showing")));
 
-  // A forged removal (no JSON) and a visit back without the token change nothing.
+  // A forged removal (no JSON) changes nothing.
   await page.evaluate(() => executeAjaxEvent("&pd=" + encodeURIComponent("{broken"), null, "CART.DoRemove", true, null, true));
   await idle(page);
   a.equal(await page.textContent("#LBLPRODUCTS"), "Server products: " + listed.join(", "));
@@ -56,15 +56,13 @@ export default async function (page, t) {
     [...listed.slice(1), null]);
   a.equal(form.get("quantity_1"), "1");
   const back = form.get("return");
-  a.match(back, new RegExp("^" + t.origin.replace(/[.*+?^${}()|[\]\\]/g, "\\$&") + "/IWZQJQ/ID[0-9A-F]{32}ActionReturn\\?IW_Token=[0-9A-F]+$"));
-  a.match(form.get("cancel_return"), /ActionReturnCancel\?IW_Token=[0-9A-F]+$/);
-
-  // Without the token the visit back is refused.
-  const bare = await page.goto(back.slice(0, back.indexOf("?")));
-  a.equal(bare.status(), 403);
+  // The addresses back carry no request token: the payment service must not learn it.
+  a.match(back, new RegExp("^" + t.origin.replace(/[.*+?^${}()|[\]\\]/g, "\\$&") + "/IWZQJQ/ID[0-9A-F]{32}ActionReturn$"));
+  a.match(form.get("cancel_return"), /\/IWZQJQ\/ID[0-9A-F]{32}ActionReturnCancel$/);
+  a.ok(!(await posted).postData().includes("IW_Token"), "no token reaches the service");
 
   // The visit back ("Pay"): answered "{}", and the page shows the unverified payment.
-  const visit = await page.goto(back + "&tx=T-1&st=Completed");
+  const visit = await page.goto(back + "?tx=T-1&st=Completed");
   a.equal(visit.status(), 200);
   a.equal(await visit.text(), "{}");
   await page.goto(t.url("/minicart"));

@@ -19,6 +19,7 @@
 #include "core/framework/options/IWZQPicture.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/web/IWHTTPReply.h"
+#include "tests/BoundedRun.h"
 #include "tests/components/inputs/CheckBoxTestSupport.h"
 
 using ::testing::HasSubstr;
@@ -427,6 +428,27 @@ TEST_F(MultiSelectFixture, PostedMovesSetTheSelectedFlags) {
     for (int i = 0; i < 6; ++i) MS->GetItems()->GetItem(i)->SetSelected(i == 3 || i == 4);
     MS->SetValueByName("MS1_JQ_DATA", c.Posted);
     EXPECT_EQ(Selected(), c.Selected) << c.Posted;
+  }
+}
+
+// A NUL ends a posted list of indexes (JSON carries it as \u0000): what
+// follows it is not read, and the reading ends.
+TEST_F(MultiSelectFixture, PostedMovesWithANul) {
+  AddItems(6);
+  const struct {
+    const char* Posted;
+    const char* Selected;  // from 000110 each time
+  } cases[] = {
+      {R"({"sel":"\u0000"})", "000110"},
+      {R"({"sel":"2,\u0000,5,","unsel":"3\u0000,4"})", "001010"},
+      {R"({"sel":"a\u0000,b"})", "000110"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Posted);
+    for (int i = 0; i < 6; ++i) MS->GetItems()->GetItem(i)->SetSelected(i == 3 || i == 4);
+    ASSERT_TRUE(zqtest::EndsInTime([&] { MS->SetValueByName("MS1_JQ_DATA", c.Posted); }));
+    EXPECT_NO_THROW(MS->SetValueByName("MS1_JQ_DATA", c.Posted));
+    EXPECT_EQ(Selected(), c.Selected);
   }
 }
 

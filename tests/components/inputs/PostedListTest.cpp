@@ -15,6 +15,7 @@
 #include "components/inputs/IWZQJQInputSupport.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "platform/web/IWServerControllerBase.h"
+#include "tests/BoundedRun.h"
 #include "tests/components/inputs/CheckBoxTestSupport.h"
 
 namespace zqtest_checkbox {
@@ -88,6 +89,30 @@ TEST(PostedList, SplitsAsTheListDoesAndSortsOnce) {
   }
 }
 
+// A NUL ends a posted list, strict or not: what follows it is not read, and
+// the reading ends.
+TEST(PostedList, ANulEndsTheList) {
+  using namespace std::string_literals;
+  const struct {
+    std::string Posted;
+    bool Strict;
+    const char* Read;
+  } cases[] = {
+      {"\0"s, false, ""},       {"\0"s, true, ""},          {"a\0,b"s, false, "a"},
+      {"a\0,b"s, true, "a"},    {"b,a\0\0c"s, false, "b,a"}, {"\"x\0,y\",z"s, true, "x"},
+      {"2 3,\0,5"s, false, "2,3,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Read);
+    rtl::TStringList list;
+    list.SetStrictDelimiter(c.Strict);
+    list.Add("old");
+    ASSERT_TRUE(zqtest::EndsInTime([&] { ZQReadPostedList(c.Posted, list); }));
+    ZQReadPostedList(c.Posted, list);
+    EXPECT_EQ(list.GetDelimitedText(), c.Read);
+  }
+}
+
 TEST(PostedList, TheServerBoundsRefuseALongerListWhole) {
   iw::TIWServerControllerBase controller;
   controller.SetMaxPostedListItems(3);
@@ -97,9 +122,9 @@ TEST(PostedList, TheServerBoundsRefuseALongerListWhole) {
     const char* Refusal;
   } cases[] = {
       {"a,b,c", ""},
-      {"a,b,c,d", "Posted list refused: 4 values, more than the 3 allowed!"},
+      {"a,b,c,d", "Posted list refused: more than the 3 values allowed!"},
       {"a,b,", ""},  // the trailing empty value is the third
-      {"a,b,c,", "Posted list refused: 4 values, more than the 3 allowed!"},
+      {"a,b,c,", "Posted list refused: more than the 3 values allowed!"},
       {"\"a,b,c,d\"", ""},  // one quoted value
       {"abcdefghijkl", ""},
       {"abcdefghijklm", "Posted list refused: 13 bytes, more than the 12 allowed!"},
@@ -128,7 +153,7 @@ TEST(PostedList, WithoutAServerTheDefaultBoundsHold) {
   SetUpSelection(list);
   EXPECT_EQ(Refusal(Values(iw::TIWServerControllerBase::kDefaultMaxPostedListItems), list), "");
   EXPECT_EQ(Refusal(Values(iw::TIWServerControllerBase::kDefaultMaxPostedListItems + 1), list),
-            "Posted list refused: 10001 values, more than the 10000 allowed!");
+            "Posted list refused: more than the 10000 values allowed!");
   EXPECT_EQ(Refusal(std::string(iw::TIWServerControllerBase::kDefaultMaxPostedListBytes + 1, 'x'), list),
             "Posted list refused: 1048577 bytes, more than the 1048576 allowed!");
   EXPECT_EQ(list.GetCount(), iw::TIWServerControllerBase::kDefaultMaxPostedListItems);

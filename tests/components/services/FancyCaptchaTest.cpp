@@ -3,8 +3,9 @@
 // empty url), links and the input "captcha"; and the challenge on loopback
 // in the page's own session: "GetUrl" draws the wanted index, the posted
 // answer sets Validated (the right index only; -1, a non-number or another
-// index never), a full render starts over, and the process's pseudo-random
-// sequence is left as it was.
+// index never) and spends the challenge, right or wrong, a captcha draws a
+// bounded number of challenges, a full render starts over, and the process's
+// pseudo-random sequence is left as it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -126,6 +127,10 @@ class FancyCaptchaChallengeTest : public iwtest::SessionFormTest {
     Fc->SetParent(Form);
     Url = Fc->GetServerUrl();
   }
+  void TearDown() override {
+    ZQFancyCaptchaLimits() = TIWZQJQFancyCaptchaLimits();
+    SessionFormTest::TearDown();
+  }
   TDataReply Challenge(bool AToken = true) { return PostData(Url, "", "text/plain", AToken); }
   /// The answer as the page posts it (outside a callback).
   bool Answer(const std::string& AValue) {
@@ -142,6 +147,7 @@ class FancyCaptchaChallengeTest : public iwtest::SessionFormTest {
 };
 
 TEST_F(FancyCaptchaChallengeTest, AChallengeIsAnIndexOfTheItemsAndOnlyItValidates) {
+  ZQFancyCaptchaLimits().MaxTries = 0;  // no limit: many draws
   EXPECT_EQ(Current(), -1);
   EXPECT_FALSE(Answer("-1")) << "no challenge current";
   std::set<int> seen;
@@ -157,20 +163,63 @@ TEST_F(FancyCaptchaChallengeTest, AChallengeIsAnIndexOfTheItemsAndOnlyItValidate
   }
   EXPECT_GT(seen.size(), 1u) << "drawn, not fixed";
 
-  const int index = rtl::StrToInt(Challenge().Body);
-  const std::string right = std::to_string(index), wrong = std::to_string((index + 1) % 5);
+  // Each answer to a new challenge; "R" stands for the right index, "W" for
+  // another one. Any answer but the empty input spends the challenge: the
+  // right index posted after it finds none.
   struct TCase {
     std::string Posted;
-    bool Validated;
+    bool Validated, Spent;
   } cases[] = {
-      {wrong, false}, {"x", false}, {right + " ", false}, {"-1", false}, {"", false},
-      {right, true},  {"", false},  {right, true},        {wrong, false}, {right, true},
+      {"W", false, true},  {"x", false, true}, {"R ", false, true}, {"-1", false, true},
+      {"", false, false}, {"R", true, true},
   };
-  for (const TCase& c : cases) EXPECT_EQ(Answer(c.Posted), c.Validated) << "'" << c.Posted << "'";
-  EXPECT_EQ(Current(), index) << "answers spend nothing";
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("'" + c.Posted + "'");
+    const int index = rtl::StrToInt(Challenge().Body);
+    std::string posted = c.Posted;
+    if (!posted.empty() && posted[0] == 'R') posted.replace(0, 1, std::to_string(index));
+    if (posted == "W") posted = std::to_string((index + 1) % 5);
+    EXPECT_EQ(Answer(posted), c.Validated);
+    EXPECT_EQ(Current(), c.Spent ? -1 : index);
+    EXPECT_EQ(Answer(std::to_string(index)), !c.Spent) << "the right answer after it";
+    EXPECT_FALSE(Answer(std::to_string(index))) << "and once more";
+  }
 
+  const int index = rtl::StrToInt(Challenge().Body);
   EXPECT_EQ(Challenge(false).Status, 403) << "a new challenge needs the page's token";
   EXPECT_EQ(Current(), index);
+}
+
+// A script that reads the challenge and answers it: each challenge passes
+// once, and a captcha draws MaxTries of them, then answers -1.
+TEST_F(FancyCaptchaChallengeTest, AScriptPassesOncePerChallengeAndTheTriesAreBounded) {
+  EXPECT_EQ(ZQFancyCaptchaLimits().MaxTries, 10) << "the default";
+  int passed = 0, replayed = 0, minusOne = 0;
+  for (int i = 0; i < 50; ++i) {
+    const std::string answer = Challenge().Body;
+    if (answer == "-1") ++minusOne;
+    if (Answer(answer)) ++passed;
+    if (Answer(answer)) ++replayed;
+  }
+  EXPECT_EQ(passed, 10);
+  EXPECT_EQ(replayed, 0);
+  EXPECT_EQ(minusOne, 40);
+  {
+    Bound bind(Session.get());
+    EXPECT_EQ(Fc->GetTries(), 10);
+  }
+  // Wrong tries count the same; a full render does not give the tries back.
+  ZQFancyCaptchaLimits().MaxTries = 12;
+  const std::string right = Challenge().Body;
+  EXPECT_FALSE(Answer(std::to_string((rtl::StrToInt(right) + 1) % 5)));
+  {
+    Bound bind(Session.get());
+    iw::TIWRenderStream s;
+    Form->RenderPage(s);
+  }
+  EXPECT_NE(Challenge().Body, "-1");
+  EXPECT_EQ(Challenge().Body, "-1");
+  EXPECT_FALSE(Answer("-1"));
 }
 
 TEST_F(FancyCaptchaChallengeTest, WithoutItemsTheChallengeIsMinusOneAndNeverValidates) {
@@ -184,26 +233,45 @@ TEST_F(FancyCaptchaChallengeTest, WithoutItemsTheChallengeIsMinusOneAndNeverVali
   EXPECT_FALSE(Answer("-1"));
 }
 
-TEST_F(FancyCaptchaChallengeTest, AFullRenderStartsOverAndACallbackKeepsTheInputPosted) {
+TEST_F(FancyCaptchaChallengeTest, AFullRenderStartsOverAndACallbackAsksForTheNextChallenge) {
+  EXPECT_TRUE(Answer(Challenge().Body));
   const std::string right = Challenge().Body;
-  EXPECT_TRUE(Answer(right));
   {
     Bound bind(Session.get());
     Session->SetIsCallBack(true);
     Session->SetCallBackProcessing(true);
+    // No answer yet: the input stays posted, the challenge stays.
+    Fc->SetValueByName("captcha", "");
+    EXPECT_FALSE(Fc->GetValidated());
+    iw::RenderAsyncUpdates(*Form);
+    const std::string waiting = Session->GetCallBackResponse().Render();
+    EXPECT_THAT(waiting, HasSubstr(R"(AddChangedControl("captcha");)"));
+    EXPECT_THAT(waiting, Not(HasSubstr(".captcha(")));
+    Session->GetCallBackResponse().Clear();
+    EXPECT_EQ(Fc->GetCurrentCaptchaItemIndex(), rtl::StrToInt(right));
+    // The answer: validated, spent, and the plugin made anew (an empty
+    // input, a new challenge asked for).
     Fc->SetValueByName("captcha", right);
     EXPECT_TRUE(Fc->GetValidated());
+    EXPECT_EQ(Fc->GetCurrentCaptchaItemIndex(), -1);
     iw::RenderAsyncUpdates(*Form);
-    EXPECT_THAT(Session->GetCallBackResponse().Render(), HasSubstr(R"(AddChangedControl("captcha");)"));
+    const std::string answered = Session->GetCallBackResponse().Render();
+    EXPECT_THAT(answered, HasSubstr(R"(AddChangedControl("captcha");)"));
+    EXPECT_THAT(answered, HasSubstr(R"($("#FC").captcha({url:")"));
     Session->GetCallBackResponse().Clear();
     Session->SetIsCallBack(false);
     Session->SetCallBackProcessing(false);
+  }
+  const std::string next = Challenge().Body;
+  {
+    Bound bind(Session.get());
+    EXPECT_EQ(Fc->GetCurrentCaptchaItemIndex(), rtl::StrToInt(next));
     iw::TIWRenderStream s;
     Form->RenderPage(s);
     EXPECT_EQ(Fc->GetCurrentCaptchaItemIndex(), -1);
     EXPECT_FALSE(Fc->GetValidated());
   }
-  EXPECT_FALSE(Answer(right));
+  EXPECT_FALSE(Answer(next));
 }
 
 TEST_F(FancyCaptchaChallengeTest, AFreedCaptchasDataUrlAnswersThatItIsGone) {

@@ -13,6 +13,8 @@
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/web/IWForm.h"
+#include "platform/web/IWServerControllerBase.h"
+#include "tests/BoundedRun.h"
 #include "tests/components/services/GMap3Fixture.h"
 #include "tests/platform/rtl/GermanLocale.h"
 
@@ -169,6 +171,44 @@ TEST_F(GMap3ComponentFixture, PostedMarkerAndCentre) {
   O()->GetMarker()->GetValues()->Add();
   Map->SetValueByName("M1_MARKERPOS", "lat=5,lng=6");
   EXPECT_EQ(O()->GetMarker()->GetOptions()->GetPosition()->GetLatitude(), 5);
+}
+
+// A NUL ends a posted list: what follows it is not read, and the reading
+// ends. A list past the server's bounds is refused whole.
+TEST_F(GMap3ComponentFixture, PostedListsWithANulOrTooManyValues) {
+  using namespace std::string_literals;
+  std::string tooMany;
+  for (int i = 0; i <= iw::TIWServerControllerBase::kDefaultMaxPostedListItems; ++i) tooMany += "zoom=1,";
+  const struct {
+    const char* Input;
+    std::string Value;
+    bool Refused;
+    double MarkerLat, CenterLat;
+    int Zoom;
+  } rows[] = {
+      {"M1_MARKERPOS", "\0"s, false, 1, 3, 5},
+      {"M1_MARKERPOS", "a\0,b"s, false, 1, 3, 5},
+      {"M1_MARKERPOS", "lat=7,lng=8\0,lat=9"s, false, 7, 3, 5},
+      {"M1_MAPCENTER", "\0"s, false, 1, 3, 5},
+      {"M1_MAPCENTER", "zoom=9\0,zoom=2"s, false, 1, 3, 9},
+      {"M1_MAPCENTER", tooMany, true, 1, 3, 5},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Input + (" " + r.Value.substr(0, 20)));
+    TIWZQJQGMap3LatLng* marker = O()->GetMarker()->GetOptions()->GetPosition();
+    TIWZQJQGMap3MapOptions* map = O()->GetMap()->GetOptions();
+    marker->SetLatitude(1);
+    map->GetCenter()->SetLatitude(3);
+    map->SetZoom(5);
+    ASSERT_TRUE(zqtest::EndsInTime([&] { Map->SetValueByName(r.Input, r.Value); }));
+    if (r.Refused)
+      EXPECT_THROW(Map->SetValueByName(r.Input, r.Value), EIWZQJQuery);
+    else
+      EXPECT_NO_THROW(Map->SetValueByName(r.Input, r.Value));
+    EXPECT_EQ(marker->GetLatitude(), r.MarkerLat);
+    EXPECT_EQ(map->GetCenter()->GetLatitude(), r.CenterLat);
+    EXPECT_EQ(map->GetZoom(), r.Zoom);
+  }
 }
 
 TEST_F(GMap3ComponentFixture, LoaderAddressStoredOnlyAwayFromTheDefault) {

@@ -12,13 +12,13 @@
 #include "components/services/IWZQJQMiniCart.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQMapping.h"
-#include "platform/web/IWRequestToken.h"
 #include "platform/web/IWServerControllerBase.h"
 #include "tests/core/framework/FormFixture.h"
 #include "tests/platform/rtl/GermanLocale.h"
 #include "tests/platform/web/WebTestServer.h"
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace zqtest_minicart {
 
@@ -44,10 +44,8 @@ class MiniCartFixture : public zqtest::TFormFixture<iw::TIWAppForm> {
   }
   /// The product literal's tail: the seller and the two addresses back, as the cart writes them.
   std::string Tail() {
-    const std::string token = iw::TIWRequestToken::Token(&Session);
     return R"(,"business":"seller@shop.example","return":"http:\/\/shop.example:8080)" + Slashes(Cart->GetReturnUrl()) +
-           "?IW_Token=" + token + R"(","cancel_return":"http:\/\/shop.example:8080)" +
-           Slashes(Cart->GetReturnCancelUrl()) + "?IW_Token=" + token + R"("})";
+           R"(","cancel_return":"http:\/\/shop.example:8080)" + Slashes(Cart->GetReturnCancelUrl()) + R"("})";
   }
   static std::string Slashes(const std::string& AUrl) {
     return rtl::StringReplace(AUrl, "/", "\\/", {rtl::rfReplaceAll});
@@ -174,9 +172,9 @@ TEST_F(MiniCartFixture, SynchronizeWritesEveryProductInItsOrderWithDotsUnderAnyL
   EXPECT_EQ(Cart->GetProducts()->jsSynchronize().find("paypal.minicart.reset();\r\npaypal.minicart.cart.add("), 0u);
 }
 
-TEST_F(MiniCartFixture, TheAddressesBackAreAbsoluteSingleAndCarryTheToken) {
-  const std::string token = iw::TIWRequestToken::Token(&Session);
-  ASSERT_FALSE(token.empty());
+// The payment service must not learn the session's request token: the
+// addresses back carry none.
+TEST_F(MiniCartFixture, TheAddressesBackAreAbsoluteSingleAndCarryNoToken) {
   struct TCase {
     const char* Base;
     const char* AppUrl;
@@ -190,9 +188,8 @@ TEST_F(MiniCartFixture, TheAddressesBackAreAbsoluteSingleAndCarryTheToken) {
     Controller.SetApplicationURL(c.AppUrl);
     TIWZQJQMiniCart* cart = rtl::Create<TIWZQJQMiniCart>(Form);
     const std::string ret = cart->GetAbsoluteReturnUrl(cart->GetReturnUrl());
-    EXPECT_EQ(ret, c.Prefix + cart->GetMapID() + "ActionReturn?IW_Token=" + token) << c.Base;
-    EXPECT_EQ(cart->GetAbsoluteReturnUrl(cart->GetReturnCancelUrl()),
-              c.Prefix + cart->GetMapID() + "ActionReturnCancel?IW_Token=" + token)
+    EXPECT_EQ(ret, c.Prefix + cart->GetMapID() + "ActionReturn") << c.Base;
+    EXPECT_EQ(cart->GetAbsoluteReturnUrl(cart->GetReturnCancelUrl()), c.Prefix + cart->GetMapID() + "ActionReturnCancel")
         << c.Base;
     EXPECT_EQ(cart->GetReturnUrl(), cart->GetReturnUrl()) << "registered once";
     cart->Free();
@@ -244,11 +241,12 @@ class MiniCartReturnTest : public iwtest::SessionFormTest {
     std::string Tx, St;
     TIWZQJQMiniCartPaypalCallbackStatus Status;
   };
-  /// The buyer's browser sent back by the service: a plain GET with the service's fields.
-  TDataReply Visit(const std::string& AUrl, const std::string& AFields) {
+  /// The buyer's browser sent back by the service: a plain GET with the service's fields and no token, with
+  /// the session's cookie unless `ASession` is false.
+  TDataReply Visit(const std::string& AUrl, const std::string& AFields, bool ASession = true) {
     const std::string path = AUrl.substr(AUrl.find('/', AUrl.find("://") + 3));
     httplib::Result r = Client().Get(path + (path.find('?') == std::string::npos ? "?" : "&") + AFields,
-                                     iwtest::CookieHeader(AppID));
+                                     ASession ? iwtest::CookieHeader(AppID) : httplib::Headers());
     TDataReply d;
     if (r) {
       d.Status = r->status;
@@ -262,7 +260,8 @@ class MiniCartReturnTest : public iwtest::SessionFormTest {
 };
 
 TEST_F(MiniCartReturnTest, EachVisitCallsTheHandlerWithItsStatusAndFields) {
-  ASSERT_THAT(ReturnUrl, HasSubstr("?IW_Token="));
+  ASSERT_THAT(ReturnUrl, Not(HasSubstr("IW_Token")));
+  ASSERT_THAT(CancelUrl, Not(HasSubstr("IW_Token")));
   TDataReply r = Visit(ReturnUrl, "tx=T-1&st=Completed");
   EXPECT_EQ(r.Status, 200) << r.Body;
   EXPECT_EQ(r.Body, "{}");
@@ -278,11 +277,11 @@ TEST_F(MiniCartReturnTest, EachVisitCallsTheHandlerWithItsStatusAndFields) {
   EXPECT_EQ(Calls[1].Status, mcpCancel);
 }
 
-TEST_F(MiniCartReturnTest, WithoutAHandlerTheAnswerIsStillEmptyAndWithoutTheTokenNothingRuns) {
-  const std::string bare = ReturnUrl.substr(0, ReturnUrl.find('?'));
-  TDataReply r = Visit(bare, "tx=T-3");
+TEST_F(MiniCartReturnTest, WithoutAHandlerTheAnswerIsStillEmptyAndOutsideTheSessionNothingRuns) {
+  TDataReply r = Visit(ReturnUrl, "tx=T-3", false);
   EXPECT_EQ(r.Status, 403) << r.Body;
-  EXPECT_TRUE(Calls.empty()) << "a visit without the token calls nothing";
+  EXPECT_EQ(r.Body, "Forbidden");
+  EXPECT_TRUE(Calls.empty()) << "a visit outside the cart's session calls nothing";
   {
     Bound bind(Session.get());
     Cart->SetPayPalCallback({});

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/framework/common/IWZQJQCommonIntf.h"
 #include "mobile/pages/IWZQJQMAccordion.h"
+#include "platform/web/IWServerControllerBase.h"
+#include "tests/BoundedRun.h"
 #include "tests/mobile/pages/MobileTestSupport.h"
 
 using ::testing::HasSubstr;
@@ -121,6 +124,37 @@ TEST_F(MAccordionTest, UngroupedPostedState) {
     for (int i = 0; i < 3; ++i) set->GetTab(i)->GetJQMAccordionOptions()->SetCollapsed(true);
     EXPECT_NO_THROW(set->SetValueByName("ACC_STATE", c.Posted));
     EXPECT_EQ(Collapsed(set), c.Collapsed) << c.Posted;
+  }
+}
+
+// A NUL ends the posted state: what follows it is not read, and the reading
+// ends. A state past the server's bounds is refused whole.
+TEST_F(MAccordionTest, UngroupedPostedStateWithANulOrTooManyEntries) {
+  using namespace std::string_literals;
+  std::string tooMany;
+  for (int i = 0; i <= iw::TIWServerControllerBase::kDefaultMaxPostedListItems; ++i) tooMany += "0=false,";
+  const struct {
+    std::string Posted;
+    bool Refused;
+    const char* Collapsed;
+  } cases[] = {
+      {"\0"s, false, "ccc"},
+      {"a\0,b"s, false, "ccc"},
+      {"1=false\0,2=false"s, false, "coc"},
+      {"0=false,\0\0"s, false, "occ"},
+      {tooMany, true, "ccc"},
+  };
+  auto* set = AddSet("Acc", false);
+  for (const char* n : {"T0", "T1", "T2"}) AddTab(set, n);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Posted.substr(0, 20));
+    for (int i = 0; i < 3; ++i) set->GetTab(i)->GetJQMAccordionOptions()->SetCollapsed(true);
+    ASSERT_TRUE(zqtest::EndsInTime([&] { set->SetValueByName("ACC_STATE", c.Posted); }));
+    if (c.Refused)
+      EXPECT_THROW(set->SetValueByName("ACC_STATE", c.Posted), EIWZQJQuery);
+    else
+      EXPECT_NO_THROW(set->SetValueByName("ACC_STATE", c.Posted));
+    EXPECT_EQ(Collapsed(set), c.Collapsed);
   }
 }
 

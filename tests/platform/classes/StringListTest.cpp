@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
+#include "platform/classes/DelimitedText.h"
 #include "tests/platform/classes/TestClasses.h"
 
 namespace testcls {
@@ -42,6 +44,68 @@ TEST(StringList, DelimitedTextReading) {
     s.SetDelimitedText(c.Text);
     EXPECT_EQ(Items(s), c.Expected);
   }
+}
+
+// A list that refuses to grow past a few items: a reading that stops moving
+// adds empty items without end, and ends here instead.
+class TShortList : public TStringList {
+ public:
+  int Add(const std::string& s) override {
+    if (GetCount() >= 16) throw std::length_error("the reading added more than 16 items");
+    return TStringList::Add(s);
+  }
+};
+
+// Every control byte, before, inside and after an item, in both modes: a
+// NUL ends the text; the other bytes up to the blank separate unless the
+// delimiter is strict; DEL is an ordinary character.
+TEST(StringList, DelimitedTextReadsEveryControlByte) {
+  std::vector<char> controls;
+  for (int c = 0; c <= 0x20; ++c) controls.push_back(static_cast<char>(c));
+  controls.push_back('\x7F');
+  for (char c : controls) {
+    for (bool strict : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "byte " << static_cast<int>(static_cast<unsigned char>(c))
+                                      << (strict ? " strict" : ""));
+      const std::string x(1, c);
+      const bool nul = c == '\0', blank = !strict && !nul && static_cast<unsigned char>(c) <= ' ';
+      const struct {
+        std::string Text;
+        std::vector<std::string> Expected;
+      } cases[] = {
+          {x, nul ? std::vector<std::string>{} : blank ? std::vector<std::string>{} : std::vector<std::string>{x}},
+          {"a" + x + "b,c", nul     ? std::vector<std::string>{"a"}
+                            : blank ? std::vector<std::string>{"a", "b", "c"}
+                                    : std::vector<std::string>{"a" + x + "b", "c"}},
+          {x + "," + x, nul     ? std::vector<std::string>{}
+                        : blank ? std::vector<std::string>{""}
+                                : std::vector<std::string>{x, x}},
+          {"\"a" + x + "b\",c", nul ? std::vector<std::string>{"a"} : std::vector<std::string>{"a" + x + "b", "c"}},
+      };
+      for (const auto& k : cases) {
+        TShortList s;
+        s.SetStrictDelimiter(strict);
+        ASSERT_NO_THROW(s.SetDelimitedText(k.Text));
+        EXPECT_EQ(Items(s), k.Expected);
+        TShortList comma;
+        ASSERT_NO_THROW(comma.SetCommaText(k.Text));
+        if (!strict) {
+          EXPECT_EQ(Items(comma), k.Expected);
+        }
+      }
+    }
+  }
+}
+
+TEST(StringList, DelimitedItemsStopAtTheirBound) {
+  TStringList s;
+  s.Add("kept");
+  EXPECT_EQ(DelimitedItems(s, "a,b,c", 2), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(DelimitedItems(s, "a,", 1), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(DelimitedItems(s, "a,", 2), (std::vector<std::string>{"a", ""}));
+  EXPECT_EQ(DelimitedItems(s, "a b,c"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(DelimitedItems(s, std::string("a\0,b", 4)), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(Items(s), (std::vector<std::string>{"kept"}));  // the list itself is not touched
 }
 
 TEST(StringList, DelimitedTextWriting) {

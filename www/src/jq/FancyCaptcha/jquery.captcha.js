@@ -4,7 +4,8 @@
  * <captchaDir>/<item>.svg) and a circle. The wanted item comes from the server: a POST to
  * options.url answers its index. The index of the icon the user drops into the circle goes into
  * the input "captcha", which the page posts with its next submit or callback; Enter or Space on a
- * focused icon chooses it too.
+ * focused icon chooses it too. An answer of -1 (no challenge: the server's tries are used up)
+ * shows options.spentText instead of the text.
  * Built on jQuery UI's draggable and droppable.
  */
 (function ($, window) {
@@ -22,7 +23,7 @@
 	$.fn.captcha = function (options) {
 		var o = $.extend({}, $.fn.captcha.defaults, options);
 		return this.each(function () {
-			var $box = $(this).empty().addClass("captcha-box");
+			var $box = $(this).empty().removeAttr("data-ready").removeClass("captcha-spent").addClass("captcha-box");
 			var dir = String(o.captchaDir || "").replace(/\/+$/, "");
 			var $text = $("<p class=\"captcha-text\"></p>").html(o.text || "");
 			var $items = $("<div class=\"captcha-items\" role=\"group\" aria-label=\"Icons\"></div>");
@@ -59,7 +60,13 @@
 				$.ajax({ url: o.url, type: "POST", dataType: "text", cache: false }).done(function (answer) {
 					var index = parseInt(answer, 10);
 					var name = index >= 0 && index < (o.items || []).length ? String(o.items[index]) : "";
-					$text.find("span").first().text(name);
+					if (name) {
+						$text.find("span").first().text(name);
+					} else {
+						// No challenge: the server gives no more tries to this captcha.
+						$text.text(o.spentText);
+						$box.addClass("captcha-spent");
+					}
 					$box.attr("data-ready", "1");
 				});
 			}
@@ -72,6 +79,7 @@
 		captchaDir: "captcha",
 		url: "captcha/captcha.php",
 		text: "Verify that you are a human,<br />drag <span>scissors</span> into the circle.",
+		spentText: "No more tries.",
 		items: []
 	};
 }(jQuery, window));
