@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ios>
 #include <map>
 
 #include "core/framework/common/IWZQJQControl.h"
@@ -464,9 +463,11 @@ bool TIWZQJQResponder::Execute(iw::THttpRequest& request, iw::THttpReply& reply,
 }
 
 std::string ZQDataErrorText(const std::exception& e, const char* AWhat) {
-  const bool internal = dynamic_cast<const rtl::EInOutError*>(&e) || dynamic_cast<const rtl::EStreamError*>(&e) ||
-                        dynamic_cast<const db::EDatabaseError*>(&e) || dynamic_cast<const db::ESQLiteError*>(&e) ||
-                        dynamic_cast<const std::ios_base::failure*>(&e);
+  // The standard library's own failures (out of memory, a bad index) are
+  // never meant for a visitor either.
+  const bool internal = !dynamic_cast<const rtl::Exception*>(&e) || dynamic_cast<const rtl::EInOutError*>(&e) ||
+                        dynamic_cast<const rtl::EStreamError*>(&e) || dynamic_cast<const db::EDatabaseError*>(&e) ||
+                        dynamic_cast<const db::ESQLiteError*>(&e);
   if (!internal) return e.what();
   std::fprintf(stderr, "zq: %s: %s\n", AWhat, e.what());
   return "The data could not be read.";

@@ -152,8 +152,9 @@ int ZQJQMapEventCount();
 
 /// What a widget's data URL tells the browser of a failed handler: the
 /// message of an error the handler raised on purpose; for file and database
-/// failures a plain text (their detail, which may name files or tables, goes
-/// to the log with `AWhat`).
+/// failures and the standard library's own (out of memory, a bad index) a
+/// plain text (their detail, which may name files or tables, goes to the log
+/// with `AWhat`).
 std::string ZQDataErrorText(const std::exception& e, const char* AWhat);
 
 /// Answers a widget's data request from one of its two handlers: `AJson`

@@ -8,7 +8,9 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "core/framework/common/IWZQJQControl.h"
@@ -276,6 +278,10 @@ TEST_F(MappingTest, FailuresAreAnsweredByTheResponseType) {
       {mrtError, [](iw::THttpReply&) { throw db::ESQLiteError("near \"FROM\": SELECT secret FROM users", 1, 1); },
        500, "The data could not be read."},
       {mrtText, [](iw::THttpReply&) { throw db::ESQLiteError("no such table: users", 1, 1); }, 200,
+       "The data could not be read."},
+      // Nor does the standard library's own failure show its name.
+      {mrtError, [](iw::THttpReply&) { throw std::bad_alloc(); }, 500, "The data could not be read."},
+      {mrtText, [](iw::THttpReply&) { throw std::out_of_range("vector::_M_range_check: __n (which is 7)"); }, 200,
        "The data could not be read."},
       {mrtCustom,
        [](iw::THttpReply& r) {
