@@ -526,6 +526,20 @@ void TIWZQJQTreeViewUniquePlugin::AddMembers() {
 
 // --- commands of the plugins of the tree's own state --------------------------------
 
+void TIWZQJQTreeViewCheckBoxPlugin::CheckAll() {
+  ZQSendStatements(this, jsCheckAll());
+  TZQStringList* ids = GetCheckedItems();
+  ids->Clear();
+  TIWZQJQCustomTreeView* tree = TreeView();
+  if (TIWZQJQTreeViewItems* roots = tree ? tree->TreeNodesIfAny() : nullptr)
+    roots->ForEachItem([ids](TIWZQJQTreeViewItem* AItem) { ids->Add(AItem->GetUniqueName()); });
+}
+
+void TIWZQJQTreeViewCheckBoxPlugin::UncheckAll() {
+  ZQSendStatements(this, jsUncheckAll());
+  GetCheckedItems()->Clear();
+}
+
 std::string TIWZQJQTreeViewCheckBoxPlugin::jsSetCheckBoxState(const std::string& AUniqueName, bool AState) {
   TIWZQJQCustomTreeView* tree = TreeView();
   TIWZQJQTreeViewItems* roots = tree ? tree->TreeNodesIfAny() : nullptr;

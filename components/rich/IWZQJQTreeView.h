@@ -346,9 +346,13 @@ class TIWZQJQTreeViewCheckBoxPlugin : public TIWZQJQTreeViewBasePlugin {
   void SetCheckedItems(TZQStringList* AValue) { GetCheckedItems()->Assign(AValue); }
 
   std::string jsCheckAll() { return jsCall("check_all"); }
-  void CheckAll() { ZQSendStatements(this, jsCheckAll()); }
+  /// Checks every node in the browser, those not drawn yet too, and holds
+  /// every node's id as checked at once, in tree order (what the browser
+  /// posts next).
+  void CheckAll();
   std::string jsUncheckAll() { return jsCall("uncheck_all"); }
-  void UncheckAll() { ZQSendStatements(this, jsUncheckAll()); }
+  /// Unchecks every node in the browser and holds none as checked.
+  void UncheckAll();
   std::string jsShowCheckboxes(bool AValue) { return jsCall(AValue ? "show_checkboxes" : "hide_checkboxes"); }
   void ShowCheckboxes(bool AValue) { ZQSendStatements(this, jsShowCheckboxes(AValue)); }
   /// Checks or unchecks the item of that unique name; "" when the tree has

@@ -116,7 +116,8 @@ class TJsPlumbPage : public iw::TIWAppForm {
     TIWZQJsPlumbEndPoint* to = Products->GetEndPoints()->GetItem(1);
     if (!Diagram->GetJsPlumbConnections()->GetConnection(from, to)) from->ConnectTo(to);
     Report();
-    Diagram->AjaxReRender();
+    // Drawn again in its own place on the page, below the showcase's header.
+    Diagram->AjaxReRender(false, true);
   }
 
   TIWZQJsPlumb* Diagram = nullptr;

@@ -1,7 +1,8 @@
 // The pivot table's browser side: PivotTable.js 1.6.3 (MIT) with its D3 and Google Charts renderers
 // and its translation files, the data written as text (below), ending with our layer of the server's aggregator names
 // (src/patches/pivot.aggregators.layer.js), and D3 3.5.17 (BSD-3-Clause) for the D3 renderers, under
-// the names the pivot links: scripts in jq/pivottable/, the style sheet in css/pivottable/.
+// the names the pivot links: scripts in jq/pivottable/, the style sheet in css/pivottable/ (with the look of
+// the D3 treemap's boxes, src/patches/pivot.d3.css).
 // PivotTable.js writes the data's values into the page as markup (innerHTML, .html()): a value
 // "</script><b>x" would become a bold "x", a crafted one would run. The layout writes every value,
 // attribute name and aggregator or renderer name as text instead; only the developer's locale strings
@@ -35,6 +36,7 @@ export async function layPivot({ read, nm, src, pair, write }) {
   }
   // The translation files are linked by the name the developer gives, no twin.
   for (const lang of ["es", "fr", "pt", "tr"]) write("jq/pivottable/pivot." + lang + ".js", read(dist + "pivot." + lang + ".js"));
-  await pair("css/pivottable/pivot.css", read(dist + "pivot.css"), read(dist + "pivot.min.css"));
+  // The sheet carries the look of the D3 treemap's boxes, which the renderer leaves to the page.
+  await pair("css/pivottable/pivot.css", read(dist + "pivot.css") + "\n" + read(src("patches/pivot.d3.css")));
   write("jq/pivottable/d3.v3.min.js", read(nm("d3/d3.min.js")));
 }

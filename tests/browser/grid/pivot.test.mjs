@@ -90,6 +90,25 @@ export default async function (page, t) {
     await page.selectOption(`${UI} select.pvtRenderer`, "Treemap");
     await page.waitForSelector(`${UI} td.pvtRendererArea div.node`);
     a.ok(await page.locator(`${UI} td.pvtRendererArea div.node`).count() > 8);
+    // Drawn as a treemap: every box placed inside the whole ("All", the first), none over another of its level,
+    // the first of the smallest on top where it stands.
+    const boxes = await page.$$eval(`${UI} td.pvtRendererArea div.node`, (ns) => ns.map((n) => {
+      const r = n.getBoundingClientRect(), hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+      return { name: n.textContent, depth: n.__data__.depth, position: getComputedStyle(n).position,
+        x: r.left, y: r.top, r: r.right, b: r.bottom, own: hit === n || n.contains(hit) };
+    }));
+    const [all, ...parts] = boxes;
+    a.equal(all.name, "All");
+    for (const p of parts) {
+      a.equal(p.position, "absolute", p.name);
+      a.ok(p.x >= all.x && p.y >= all.y && p.r <= all.r + 0.5 && p.b <= all.b + 0.5, `${p.name} inside the whole`);
+    }
+    // The first of the smallest boxes is drawn where it stands, over the whole.
+    const first = parts.filter((p) => p.depth === Math.max(...parts.map((q) => q.depth)))[0];
+    a.ok(first.own, JSON.stringify(first));
+    for (const [i, p] of parts.entries())
+      for (const q of parts.slice(i + 1))
+        if (p.depth === q.depth) a.ok(p.r <= q.x + 1.5 || q.r <= p.x + 1.5 || p.b <= q.y + 1.5 || q.b <= p.y + 1.5, `${p.name} over ${q.name}: ${JSON.stringify([p, q])}`);
     await page.click("#BTNLAYOUT");
     await idle(page);
   });

@@ -51,15 +51,35 @@ export default async function (page, t) {
   t.assert.equal(img.src, links[0].href);
   t.assert.ok(img.w > 0);
   t.assert.equal(await page.textContent("#fancybox-title"), links[0].title);
-  await page.hover("#fancybox-right");
-  await page.click("#fancybox-right");
-  await page.waitForFunction((href) => {
+  t.assert.equal(await page.$eval("#fancybox-img", (i) => i.alt), links[0].title);
+  const showing = (i) => page.waitForFunction((href) => {
     const img = document.getElementById("fancybox-img");
     return img && img.getAttribute("src") === href && img.naturalWidth > 0 &&
       Number(getComputedStyle(document.getElementById("fancybox-content")).opacity) === 1;
-  }, links[1].href);
+  }, links[i].href);
+  await page.hover("#fancybox-right");
+  await page.click("#fancybox-right");
+  await showing(1);
   t.assert.equal(await page.textContent("#fancybox-title"), links[1].title);
+  t.assert.ok(links.length >= 4, "gallery links: " + links.length);
+  // The keys are the box's while it is open, whatever had the focus: the page behind does not scroll.
+  await page.evaluate(() => document.getElementById("BTNSHOWGALLERY_JQ").focus());
+  await page.keyboard.press("ArrowRight");
+  await showing(2);
+  t.assert.equal(await page.textContent("#fancybox-title"), links[2].title);
+  for (const key of ["ArrowDown", "PageDown", "Space", "End"]) await page.keyboard.press(key);
+  // The wheel over the box steps, over the overlay too, and neither scrolls the page.
+  const box = await page.locator("#fancybox-wrap").boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.wheel(0, 120);
+  await showing(3);
+  await page.mouse.move(5, 700);
+  await page.mouse.wheel(0, 400);
+  await page.keyboard.press("ArrowLeft");
+  await showing(2);
+  t.assert.equal(await page.evaluate(() => [window.scrollX, window.scrollY].join()), "0,0");
   await page.keyboard.press("Escape");
   await boxClosed(page);
   t.assert.equal(await page.isVisible("#fancybox-overlay"), false);
+  t.assert.equal(await page.evaluate(() => document.activeElement.id), "BTNSHOWGALLERY_JQ");
 }

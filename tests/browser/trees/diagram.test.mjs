@@ -3,8 +3,8 @@
 // callback: the server's list is empty; dragging from the customers' source endpoint to the orders' target
 // endpoint and a callback: the server holds exactly that connection, which reached OnConnection with its
 // "connUniqueId". A forged connection list is refused where it names no endpoint, and text that is no JSON
-// array changes nothing. "Connect orders → products" adds one on the server and draws the diagram
-// again; dragging a panel moves it with its connections; the state panel's caption with quotes and
+// array changes nothing. After a reload, "Connect orders → products" adds one on the server and draws the
+// diagram again in its place; dragging a panel moves it with its connections; the state panel's caption with quotes and
 // "</script>" shows as text.
 import { idle, labelIs } from "../callbacks.mjs";
 import { drag } from "../pointer.mjs";
@@ -88,11 +88,25 @@ export default async function (page, t) {
   await showConnections(page);
   await labelIs(page, LIST, "Connections on the server: PNLCUSTOMERS_0 → PNLORDERS_1");
 
-  // The server connects orders → products and draws the diagram again.
+  // After a reload the page draws what the server holds; the server connects orders → products and draws the
+  // diagram again in its place, every line on show (not under the showcase's header).
+  await page.reload();
+  await page.waitForFunction(() => typeof DIAGRAM_inst !== "undefined" && DIAGRAM_inst.getAllConnections().length === 1);
+  await idle(page);
+  a.deepEqual(await drawn(page), ["PNLCUSTOMERS_0 → PNLORDERS_1"]);
+  const place = () => page.evaluate(() => [$("#DIAGRAM").parent().attr("id"), Math.round($("#DIAGRAM").offset().top)]);
+  const placeBefore = await place();
+  a.equal(placeBefore[0], "zq-content");
   await page.click("#BTNCONNECT_JQ");
   await idle(page);
   await page.waitForFunction(() => typeof DIAGRAM_inst !== "undefined" && DIAGRAM_inst.getAllConnections().length === 2);
   a.deepEqual(await drawn(page), ["PNLCUSTOMERS_0 → PNLORDERS_1", "PNLORDERS_0 → PNLPRODUCTS_1"]);
+  a.deepEqual(await place(), placeBefore);
+  // Each line's middle shows the line itself.
+  a.deepEqual(await page.evaluate(() => $("#DIAGRAM svg._jsPlumb_connector").map(function () {
+    const r = this.getBoundingClientRect(), hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    return !!hit && $(hit).closest("#DIAGRAM").length === 1;
+  }).get()), [true, true]);
   await labelIs(page, LIST, "Connections on the server: PNLCUSTOMERS_0 → PNLORDERS_1; PNLORDERS_0 → PNLPRODUCTS_1");
 
   // Dragging a panel moves it, and its connection's end follows.

@@ -3,7 +3,8 @@
 // server with "Save" (the label lists what "projdata" held) and "Undo" puts it back; a task added in a
 // callback shows its name (markup as text) on its date, and a start changed in a callback moves its bar;
 // the second editor loads the plan from its data URL; read-only refuses edits; the sample file
-// loads; the editor's font types still load.
+// loads; the editor's font types still load. No field of the grid cuts its text; "Move up" and "Indent" give
+// the order and the parent asked for, and the server saves that order.
 import { idle, labelIs as textIs } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -92,6 +93,48 @@ export default async function (page, t) {
   await page.click("#BTNZOOMOUT");
   await idle(page);
   a.equal(await page.evaluate(() => PLAN_GM.gantt.zoom()), "w");
+
+  // Every field of the grid shows its whole text (a date is not cut).
+  a.deepEqual(await page.evaluate(() => $("#PLAN tr.taskEditRow input").filter(function () {
+    return this.scrollWidth > this.clientWidth;
+  }).map(function () { return this.name + " " + this.value; }).get()), []);
+
+  // "Move up" on "Web shop pages" puts it above "Press kit" under the same parent; "Indent" on "Press kit" then
+  // makes it the first child of "Web shop pages". Each row as "<level> <name> < <parent>".
+  const outline = () => page.evaluate(() => {
+    const rows = $("#PLAN tr.taskEditRow").map(function () {
+      return { name: $(this).find("input[name=name]").val(), level: PLAN_GM.getTask($(this).attr("taskid")).level };
+    }).get();
+    return rows.map((r, i) => {
+      let p = i - 1;
+      while (p >= 0 && rows[p].level >= r.level) p--;
+      return r.level + " " + r.name + (p >= 0 ? " < " + rows[p].name : "");
+    });
+  });
+  const pick = async (name) => {
+    const at = (await names()).indexOf(name);
+    await page.click(`#PLAN tr.taskEditRow:nth-child(${at + 1}) td.rowNum`);
+    a.equal(await selected(), at);
+  };
+  const start = await outline();
+  const pressKit = start.indexOf("1 Press kit < Make it known"), webShop = start.indexOf("1 Web shop pages < Make it known");
+  a.ok(pressKit > 0 && webShop === pressKit + 1, JSON.stringify(start));
+  await pick("Web shop pages");
+  await page.click("#BTNUP");
+  await idle(page);
+  const moved = start.slice();
+  moved.splice(pressKit, 2, start[webShop], start[pressKit]);
+  a.deepEqual(await outline(), moved);
+  await pick("Press kit");
+  await page.click("#BTNINDENT");
+  await idle(page);
+  const indented = moved.slice();
+  indented[webShop] = "2 Press kit < Web shop pages";
+  a.deepEqual(await outline(), indented);
+  // The server saves the plan in that order.
+  const order = await names();
+  await page.click("#BTNSAVE");
+  await textIs(page, "LBLSTATUS", `Saved ${order.length} tasks: ` + order.join(", "));
 
   // Read-only: the server's commands and the grid change nothing.
   await page.click("#BTNREADONLY");

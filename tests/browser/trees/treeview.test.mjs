@@ -3,7 +3,8 @@
 // a later callback finds it as `SelectedNode`; two checked products reach `CheckedItems`; "Expand all" and
 // "Collapse all" during a callback open and close every category; "Rename" puts a text with quotes, a backslash
 // and "</script>" into the tree as text and "Search" with that text marks it; dots, icons and theme switch during
-// a callback; "Check all" posts every id; the context menu's Rename edits a node; a product dragged onto another
+// a callback; "Check all" holds every id on the server in its own answer, ticks every box, those drawn later too,
+// and the browser then posts the same ids; the context menu's Rename edits a node; a product dragged onto another
 // category moves there. Crafted posts: "_SELNODE" naming another tree's node leaves `SelectedNode` nil;
 // "_CHKDATA" holding x,"y,</script> gives exactly x and y,</script; the next click works.
 import { idle, labelIs } from "../callbacks.mjs";
@@ -110,8 +111,16 @@ export default async function (page, t) {
   // Check all, then a callback: every id is posted, in tree order.
   const every = [];
   for (let c = 0; c < 8; c++) every.push("TVPRODUCTS_" + c, ...[0, 1, 2, 3].map((p) => "TVPRODUCTS_" + c + "_" + p));
+  // The server holds them all at once, in the answer of "Check all" itself, and every box of the tree is ticked,
+  // those of a category opened only now too.
   await page.click("#BTNCHECKALL_JQ");
-  await idle(page);
+  await labelIs(page, "LBLSTATE", "SelectedNode: TVPRODUCTS_0_0 (" + name + "); CheckedItems: " + every.join(" | "));
+  await page.click("#TVPRODUCTS_5 > .jstree-ocl");
+  await page.waitForSelector("#TVPRODUCTS_5_3_anchor");
+  a.deepEqual(await page.evaluate(() => [$("#TVPRODUCTS .jstree-anchor").length,
+    $("#TVPRODUCTS .jstree-anchor").not(".jstree-checked").map(function () { return this.id; }).get()]),
+  [await page.evaluate(() => $("#TVPRODUCTS li").length), []]);
+  await page.click("#TVPRODUCTS_5 > .jstree-ocl");
   await shown(page, "SelectedNode: TVPRODUCTS_0_0 (" + name + "); CheckedItems: " + every.join(" | "));
 
   // The context menu's Rename edits a node.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "components/rich/IWZQJQTreeView.h"
 #include "core/framework/common/IWZQJQCommon.h"
@@ -791,6 +792,22 @@ TEST_F(TreeFixture, PluginCommandsQueueInACallbackAndRaiseOutside) {
   EXPECT_THAT(answer, HasSubstr(R"($("#T").jstree("search","app"))"));
   EXPECT_THAT(answer, HasSubstr(R"($("#T").jstree('check_node',$("#T_1"));)"));
   EXPECT_THAT(answer, Not(HasSubstr("T_9")));
+}
+
+TEST_F(TreeFixture, CheckAllHoldsEveryIdAtOnceAndUncheckAllNone) {
+  TwoRoots();
+  TIWZQJQTreeViewCheckBoxPlugin* checks = Opts()->GetCheckBoxPlugin();
+  checks->GetCheckedItems()->Add("T_1");
+  auto ids = [&] {
+    std::vector<std::string> out;
+    for (int i = 0; i < checks->GetCheckedItems()->GetCount(); ++i) out.push_back(checks->GetCheckedItems()->Get(i));
+    return out;
+  };
+  // Every node in tree order, each before its children: what the browser posts once all are checked.
+  EXPECT_THAT(During([&] { checks->CheckAll(); }), HasSubstr(R"($("#T").jstree("check_all"))"));
+  EXPECT_EQ(ids(), (std::vector<std::string>{"T_0", "T_0_0", "T_0_1", "T_1"}));
+  EXPECT_THAT(During([&] { checks->UncheckAll(); }), HasSubstr(R"($("#T").jstree("uncheck_all"))"));
+  EXPECT_EQ(ids(), std::vector<std::string>{});
 }
 
 }  // namespace zqtest_treeview

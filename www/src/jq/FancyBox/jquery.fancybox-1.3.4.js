@@ -27,6 +27,7 @@
 	var opts = null;            // the options of the item on show
 	var busy = false, open = false, request = null, loader = null;
 	var inline = null;          // inline content on show: { el, placeholder, style }
+	var focusBefore = null;     // the element that had the focus before the box opened
 
 	function call(fn, args) {
 		return typeof fn === "function" ? fn.apply(null, args) : undefined;
@@ -54,26 +55,33 @@
 		els.overlay.on("click", function () { if (opts && opts.hideOnOverlayClick) { $.fancybox.close(); } });
 		els.loading.on("click", function () { $.fancybox.cancel(); });
 		els.content.on("click", function () { if (opts && opts.hideOnContentClick) { $.fancybox.close(); } });
+		// While the box is open the keys are the box's: the arrows step through the group and no key scrolls
+		// the page behind it; only a field of the box's own content keeps its keys.
 		$(document).on("keydown.fb", function (e) {
 			if (!open || !opts) { return; }
+			var typing = $(e.target).is("input,textarea,select,[contenteditable]") && els.wrap.has(e.target).length > 0;
 			if (e.keyCode === 27 && opts.enableEscapeButton) {
 				e.preventDefault();
 				$.fancybox.close();
-			} else if ((e.keyCode === 37 || e.keyCode === 39) && !$(e.target).is("input,textarea,select")) {
+			} else if ((e.keyCode === 37 || e.keyCode === 39) && !typing) {
 				e.preventDefault();
 				$.fancybox[e.keyCode === 37 ? "prev" : "next"]();
+			} else if (e.keyCode >= 32 && e.keyCode <= 40 && !typing) {
+				e.preventDefault();
 			}
 		});
 		$(window).on("resize.fb", function () { if (open) { $.fancybox.center(); } });
 		$(window).on("scroll.fb", function () { if (open && opts && opts.centerOnScroll) { $.fancybox.center(); } });
-		if ($.fn.mousewheel) {
-			els.wrap.mousewheel(function (e, delta) {
-				if (open && group.length > 1) {
-					e.preventDefault();
-					$.fancybox[delta > 0 ? "prev" : "next"]();
-				}
-			});
-		}
+		// The wheel over the box or its overlay steps through the group, one picture per turn, and never scrolls
+		// the page behind.
+		els.wrap.add(els.overlay).on("wheel.fb", function (e) {
+			if (!open) { return; }
+			e.preventDefault();
+			var delta = e.originalEvent.deltaY || e.originalEvent.deltaX;
+			if (group.length > 1 && delta && !busy && !els.content.is(":animated")) {
+				$.fancybox[delta < 0 ? "prev" : "next"]();
+			}
+		});
 	}
 
 	/** The options of a group item: the defaults, the bound options, the link's own title and address. */
@@ -174,6 +182,10 @@
 		if (node.isImage) { node.el.css({ width: size.w, height: size.h }); }
 		var finish = function () {
 			busy = false;
+			if (!open) {
+				focusBefore = document.activeElement;
+				els.wrap.attr("tabindex", "-1").focus();
+			}
 			open = true;
 			call(opts.onComplete, [group, index, opts]);
 		};
@@ -227,7 +239,7 @@
 			$.fancybox.showActivity();
 			loader = new Image();
 			loader.onload = function () {
-				var img = $('<img id="fancybox-img" alt="">').attr("src", o.href);
+				var img = $('<img id="fancybox-img">').attr({ src: o.href, alt: o.title || "" });
 				showContent({ el: img, isImage: true }, this.width, this.height, changing);
 				loader = null;
 			};
@@ -350,6 +362,8 @@
 			restoreInline();
 			els.content.empty();
 			busy = false;
+			if (focusBefore && focusBefore.focus && $.contains(document, focusBefore)) { focusBefore.focus(); }
+			focusBefore = null;
 			call(o.onClosed, [group, index, o]);
 		};
 		if (o.transitionOut === "none") {
