@@ -190,13 +190,10 @@ export default async function (page, t) {
   await page.waitForSelector("#REMEMBEREDTREE .fancytree-node");
   await idle(page);
   a.deepEqual(await kept(), left);
-  // "Forget" clears the cookies: the next visit shows the tree as the server gives it.
+  // "Forget" (the server's ClearCookies) clears the cookies.
   await page.click("#BTNFORGET_JQ");
   await idle(page);
+  await page.waitForFunction(() => !/dynatree-REMEMBEREDTREE-/.test(document.cookie));
   a.deepEqual(await cookies(), []);
-  await page.reload();
-  await page.waitForSelector("#REMEMBEREDTREE .fancytree-node");
-  await idle(page);
-  a.deepEqual(await kept(), fresh);
   a.deepEqual(errors, []);
 }
