@@ -8,8 +8,14 @@
 // sends the whole tree to the server, which counts its nodes. A second tree
 // loads the customers' countries, their cities and their customers from the
 // server as they are opened; its "Samples" folder holds a customer with
-// quotes and script text in its name and a city whose read fails.
+// quotes and script text in its name and a city whose read fails. A third
+// tree remembers its expanded, checked, active and focused nodes in cookies:
+// a reload shows it as it was left, and "Forget" clears the cookies; it marks
+// its active node and titles with its own class names and reports the keys
+// typed in it.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/rich/IWZQJQDynaTree.h"
@@ -90,6 +96,34 @@ class TDynaTreePage : public iw::TIWAppForm {
     Lazy->SetBounds(400, 276, 360, 460);
     Lazy->SetOnGetRootNodes(TIWZQJQDynaTreeGetNodesEvent(this, &TDynaTreePage::Countries));
     Lazy->SetOnGetChildrenNodes(TIWZQJQDynaTreeGetChildrenNodesEvent(this, &TDynaTreePage::ChildrenOf));
+
+    AddDemoLabel(this, this, "LblRememberedTitle", 20, 480, 360, "Remembered after a reload (cookies):");
+    Remembered = rtl::Create<TIWZQJQDynaTree>(this);
+    Remembered->SetName("REMEMBEREDTREE");
+    Remembered->SetParent(this);
+    Remembered->SetBounds(20, 504, 360, 180);
+    TIWZQJQDynaTreeOptions* r = Remembered->GetJQDynaTreeOptions();
+    r->SetCheckbox(true);
+    r->SetPersist(true);
+    r->GetClassNames()->SetActive("remembered-active");
+    r->GetClassNames()->SetTitle("remembered-title");
+    r->GetOnKeypress()->SetScript(
+        "function(event){ $(\"#LBLKEYPRESS\").text(\"Typed: \" + String.fromCharCode(event.which)); }");
+    for (const auto& [folder, items] : {std::pair<const char*, std::vector<const char*>>{"Fruit", {"Apple", "Pear"}},
+                                        {"Vegetables", {"Leek", "Kale"}}}) {
+      TIWZQJQDynaTreeNode* f = Remembered->GetNodes()->Add();
+      f->SetTitle(folder);
+      f->SetUniqueName(folder);
+      f->SetIsFolder(true);
+      for (const char* item : items) {
+        TIWZQJQDynaTreeNode* n = f->GetChildren()->Add();
+        n->SetTitle(item);
+        n->SetUniqueName(item);
+      }
+    }
+    left = 20;
+    AddDemoButton(this, this, "BTNFORGET", left, 690, 90, "Forget", [this] { Remembered->ClearCookies(); });
+    AddDemoLabel(this, this, "LBLKEYPRESS", 120, 694, 260, "Typed: nothing");
   }
 
  private:
@@ -210,7 +244,7 @@ class TDynaTreePage : public iw::TIWAppForm {
                                                  : std::string("Exported: not a tree"));
   }
 
-  TIWZQJQDynaTree *Tree = nullptr, *Lazy = nullptr;
+  TIWZQJQDynaTree *Tree = nullptr, *Lazy = nullptr, *Remembered = nullptr;
   TIWZQJQButton* Toggle = nullptr;
   iw::TIWLabel *Selected = nullptr, *SkinLabel = nullptr, *Exported = nullptr;
   std::string FirstProduct, FirstPath;

@@ -1,5 +1,9 @@
 // The older mini cart page: "Add to cart" adds a product of the sample
 // database to the browser cart in a callback, "Toggle" opens and folds it.
+// Checkout needs the seller's account at the payment service
+// (ZQ_DEMO_PAYPAL_SELLER); without it the page says so and the cart's
+// checkout does nothing.
+#include <cstdlib>
 #include <string>
 
 #include "components/services/IWZQJQPayPalCart.h"
@@ -13,6 +17,11 @@
 namespace zq::demo {
 namespace {
 
+std::string Env(const char* AName) {
+  const char* value = std::getenv(AName);
+  return value ? value : "";
+}
+
 class TPayPalCartPage : public iw::TIWAppForm {
  public:
   explicit TPayPalCartPage(iw::TIWApplication& s) : TIWAppForm(s) {
@@ -23,6 +32,14 @@ class TPayPalCartPage : public iw::TIWAppForm {
     Cart = rtl::Create<TIWZQJQPayPalCart>(this);
     Cart->SetName("PayPalCart");
     Cart->GetJQPayPalCartOptions()->SetDisplayEdge(jqppcdeRight);
+    const std::string seller = Env("ZQ_DEMO_PAYPAL_SELLER");
+    if (seller.empty()) {
+      AddDemoLabel(this, this, "LblNotConfigured", 20, 130, 760,
+                   "Checkout is not configured: set ZQ_DEMO_PAYPAL_SELLER to your seller account.");
+      Cart->GetJQPayPalCartOptions()->GetEvents()->GetOnCheckout()->SetScript("function(){return false;}");
+    } else {
+      Cart->GetJQPayPalCartOptions()->SetSellerPaypalEMail(seller);
+    }
     int left = 20;
     AddDemoButton(this, this, "BtnAdd", left, 60, 130, "Add to cart", [this] { AddNext(); });
     AddDemoButton(this, this, "BtnToggle", left, 60, 90, "Toggle", [this] { Cart->ToogleVisibility(); });
@@ -52,7 +69,8 @@ const bool registered = RegisterDemoPage({
     .Title = "Older mini cart",
     .Component = "TIWZQJQPayPalCart",
     .Unit = "IWZQJQPayPalCart",
-    .Description = "The older shopping cart: products added from the server in a callback, and the cart toggled.",
+    .Description = "The older shopping cart: products added from the server in a callback, and the cart toggled; "
+                   "checkout needs ZQ_DEMO_PAYPAL_SELLER.",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TPayPalCartPage>(s); },
 });
 

@@ -2,10 +2,14 @@
 // browser asks of a keyless weather service; the place typed into the field
 // and "Show" change the widget's place in a callback (the plugin runs again
 // with only that), "°C / °F" switches the unit and "Refresh" asks again.
+// The weather service's address is ZQ_DEMO_WEATHER_URL (an Open-Meteo
+// forecast address; by default Open-Meteo's own).
+#include <cstdlib>
 #include <string>
 
 #include "components/services/IWZQJQWeather.h"
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQResponse.h"
 #include "demo/DemoButton.h"
 #include "demo/DemoPages.h"
 #include "platform/web/IWApplication.h"
@@ -14,6 +18,22 @@
 
 namespace zq::demo {
 namespace {
+
+/// The forecast address the page's widgets ask: ZQ_DEMO_WEATHER_URL, else Open-Meteo's own.
+std::string WeatherUrl() {
+  const char* url = std::getenv("ZQ_DEMO_WEATHER_URL");
+  return url && *url ? url : "https://api.open-meteo.com/v1/forecast";
+}
+
+/// The widget that names the forecast address before it starts.
+class TDemoWeather : public TIWZQJQWeather {
+ public:
+  using TIWZQJQWeather::TIWZQJQWeather;
+  std::string GetRenderScript() override {
+    return TZQScriptWriter(ZQJQuery + ".simpleWeather.serviceUrl = ").Str(WeatherUrl()).Code(";").Take() +
+           TIWZQJQWeather::GetRenderScript();
+  }
+};
 
 class TWeatherPage : public iw::TIWAppForm {
  public:
@@ -37,7 +57,7 @@ class TWeatherPage : public iw::TIWAppForm {
     AddDemoButton(this, this, "BtnRefresh", left, 42, 80, "Refresh",
                   [this] { Weather->JQSimpleWeatherOptions()->DoGetWeatherInfo(); });
 
-    Weather = rtl::Create<TIWZQJQWeather>(this);
+    Weather = rtl::Create<TDemoWeather>(this);
     Weather->SetName("Weather");
     Weather->SetParent(this);
     Weather->SetBounds(20, 84, 320, 240);

@@ -1,5 +1,6 @@
 #include "mobile/pages/IWZQJQMPageHeader.h"
 
+#include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/framework/common/IWZQJQCommonCallBack.h"
@@ -76,7 +77,24 @@ std::string TIWZQJQMPageHeaderButtonOptions::jsSetVisible() {
 // Options
 // ===========================================================================
 
-RTL_DEFINE_CLASS(TIWZQJQMPageHeaderOptions, "IWZQJQMPageHeader") { ZQ_OPTION_PUBLISH(c, ZQ_JQM_PAGE_HEADER_OPTIONS); }
+RTL_DEFINE_CLASS(TIWZQJQMPageHeaderOptions, "IWZQJQMPageHeader") {
+  using T = TIWZQJQMPageHeaderOptions;
+  ZQ_OPTION_PUBLISH(c, ZQ_JQM_PAGE_HEADER_OPTIONS);
+  c.Prop("CaptionStyle", &T::GetCaptionStyle, &T::SetCaptionStyle)
+      .Stored(&T::HasCaptionStyle)
+      .Attribute(zqpaServerOnly);
+}
+
+TIWZQJQMPageHeaderOptions::~TIWZQJQMPageHeaderOptions() = default;
+
+TIWZQStyle* TIWZQJQMPageHeaderOptions::GetCaptionStyle() {
+  if (!FCaptionStyle) FCaptionStyle = std::make_unique<TIWZQStyle>();
+  return FCaptionStyle.get();
+}
+
+void TIWZQJQMPageHeaderOptions::SetCaptionStyle(TIWZQStyle* AValue) { GetCaptionStyle()->Assign(AValue); }
+
+bool TIWZQJQMPageHeaderOptions::HasCaptionStyle() const { return FCaptionStyle && FCaptionStyle->GetCount() > 0; }
 
 void TIWZQJQMPageHeaderOptions::AfterConstruction() {
   TIWZQJSon::AfterConstruction();
@@ -158,6 +176,7 @@ void TIWZQJQMCustomPageHeader::RenderParts(iw::TIWHTMLTag* ATag, bool ADesign) {
   if (!o->GetCaption().empty()) {
     iw::TIWHTMLTag* h = ATag->AddTag("h1");
     if (!ADesign && !o->GetCaptionCss().empty()) h->AddStringParam("class", o->GetCaptionCss());
+    if (o->HasCaptionStyle()) h->AddStringParam("style", o->GetCaptionStyle()->GetRawStyle());
     h->AddText(o->GetCaption());
   } else {
     ATag->AddTag("span")->AddStringParam("class", "ui-title");

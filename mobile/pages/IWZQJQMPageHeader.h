@@ -4,6 +4,7 @@
 // the browser as text, and the server shows, hides or blanks each button.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
@@ -12,6 +13,7 @@
 namespace zq {
 
 class TIWZQJQMCustomPageHeader;
+class TIWZQStyle;
 
 /// The events a header button binds.
 class TIWZQJQMPageHeaderButtonEvents : public TIWZQJQMEvents {
@@ -92,12 +94,21 @@ class TIWZQJQMPageHeaderOptions : public TIWZQJSon {
 
  public:
   using TIWZQJSon::TIWZQJSon;
+  ~TIWZQJQMPageHeaderOptions() override;
   void AfterConstruction() override;
   void AddMembers() override;
   bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
   /// A new caption goes in as text (never as markup).
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
   ZQ_OPTION_ACCESSORS(ZQ_JQM_PAGE_HEADER_OPTIONS)
+
+  /// The title's inline style (its style attribute, as written).
+  TIWZQStyle* GetCaptionStyle();
+  void SetCaptionStyle(TIWZQStyle* AValue);
+  bool HasCaptionStyle() const;
+
+ private:
+  std::unique_ptr<TIWZQStyle> FCaptionStyle;
 };
 
 /// The setter of a toolbar's caption when `ACaption` is among the changed

@@ -126,6 +126,13 @@ std::vector<std::string> ListItems(rtl::TStringList* AList) {
   return out;
 }
 
+/// The class of the script element that starts a re-rendered region.
+constexpr const char* RerenderScriptClass = "zq-rerender";
+
+std::string RerenderScriptOpen() {
+  return std::string("<script type=\"text/javascript\" class=\"") + RerenderScriptClass + "\">";
+}
+
 /// Teardown of the old region and loading of the files it needs.
 std::string TeardownAndFilesScript(iw::TIWContainer* ARegion, iw::TIWPageContext40& APage, bool AToList,
                                    const std::string& AAfterLazyLoadJS, const std::string& AAppendTo,
@@ -295,7 +302,7 @@ void RenderFormPage(iw::TIWForm& AForm, iw::TIWContainer* ARegion, iw::TIWRender
   std::string style = page.RenderStyleTag();
   if (!rtl::Trim(page.GetStyles()).empty()) AStream.Write(style);
   std::string init;
-  init += std::string("<script type=\"text/javascript\">") + CRLF;
+  init += RerenderScriptOpen() + CRLF;
   init += page.GetVarDeclarations();
   init += page.GetScriptSection() + CRLF;
   init += "function InitIWCLObjects_" + name + "() {" + CRLF + page.GetIWCLInitProc() + CRLF + "}" + CRLF;
@@ -306,7 +313,11 @@ void RenderFormPage(iw::TIWForm& AForm, iw::TIWContainer* ARegion, iw::TIWRender
     init += "  Initialize_" + name + "();";
   else
     init += "  " + ZQJQuery + "(\"body\").on(\"load\",Initialize_" + name + "());";
-  init += std::string(CRLF) + "});" + CRLF + "</script>" + CRLF + "</HEAD>" + CRLF;
+  init += std::string(CRLF) + "});" + CRLF;
+  // jQuery leaves the script elements of appended markup in the page after
+  // they ran: this one takes itself out, so that re-renders leave none behind.
+  init += ZQJQuery + "(\"script." + RerenderScriptClass + "\").remove();" + CRLF;
+  init += std::string("</script>") + CRLF + "</HEAD>" + CRLF;
   AStream.Write(init);
   AStream.Write("<body>" + buffer + "</body>");
   AStream.Write(std::string("</HTML>") + CRLF);

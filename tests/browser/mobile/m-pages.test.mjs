@@ -2,7 +2,8 @@
 // window: page 1 counts its showings on the server; "Page 2" slides to page 2, whose content fills
 // the window; back on page 1 the count rises; "AJAX page" brings a page the server made in the
 // callback and shows it; "Scroll", which renders itself again in each callback, still reaches the
-// server once per tap and keeps its place.
+// server once per tap and keeps its place; two hundred taps (four hundred re-renders) leave the page
+// with as many script elements as before.
 import { idle } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -52,7 +53,7 @@ export default async function (page, t) {
     await page.goBack();
     await page.waitForSelector("#PAGE1.ui-page-active");
     await shownTimes(page, 3);
-    // The controls' order (the re-render leaves its script elements behind: not counted).
+    // The controls' order.
     const place = () => page.evaluate(() => $("#CONTENT1").children("[id]").map(function () { return this.id; }).get().join(","));
     const before = await place();
     for (const n of [1, 2, 3]) {
@@ -64,4 +65,15 @@ export default async function (page, t) {
     a.equal(await countText(page), "Page 1 shown 3 times");
     a.equal(await activePage(page), "PAGE1");
   });
+
+  await t.step("200 taps: no script element left behind", async () => {
+    const scripts = () => page.evaluate(() => document.getElementsByTagName("script").length);
+    const before = await scripts();
+    for (let n = 4; n < 204; n++) {
+      await page.click("#BTNSCROLL_JQM");
+      await idle(page);
+      await page.waitForFunction((s) => $("#SCROLLCOUNT p").text() === s, `Scrolled ${n} times`);
+    }
+    a.equal(await scripts(), before);
+  }, 300000);
 }

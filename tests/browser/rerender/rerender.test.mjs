@@ -6,7 +6,8 @@
 // renders its client object and script, raises a server event and re-renders
 // itself; a frame with create and destroy events works inside the form; a
 // region re-rendered keeping its position stays at the same place among its
-// siblings, on the form and inside a framework region.
+// siblings, on the form and inside a framework region; two hundred
+// re-renders leave no script element behind.
 export const server = {
   command: ["${ZQ_BIN_DIR}/zq_rerender_test_server", "{port}", "${ZQ_SOURCE_DIR}/www/files"],
 };
@@ -91,6 +92,21 @@ export default async function (page, t) {
   await page.waitForFunction(() => window.rrCompInits === 2);
   await idle(page);
   t.assert.equal(await page.evaluate(() => typeof COMP1IWCL), "object");
+
+  // Many re-renders, by both methods: the page holds as many script
+  // elements after them as before (none is left behind by a re-render).
+  const scripts = () => page.evaluate(() => document.getElementsByTagName("script").length);
+  const before = await scripts();
+  await t.step("200 re-renders", async () => {
+    for (let i = 0; i < 200; i++) {
+      const inits = await page.evaluate(() => window.rrChildInits);
+      const lazy = i % 2 === 1;
+      await hit(page, lazy ? "lazy2" : "old");
+      await page.waitForFunction((n) => window.rrChildInits === n, inits + (lazy ? 2 : 1));
+      await idle(page);
+    }
+  });
+  t.assert.equal(await scripts(), before);
 
   // Keep position: the new markup takes the old one's place among its
   // siblings (the submit form's children, or the holding region's).

@@ -4,7 +4,7 @@
 // (seller, items, the two addresses back, which carry no request token) to
 // the stubbed checkout; the visit back raises the unverified "paid" on the
 // server, a forged removal changes nothing; the older cart shows an item
-// added in a callback and toggles.
+// added in a callback, toggles and checks out to the configured seller.
 import { idle, labelMatches } from "../callbacks.mjs";
 
 const SELLER = "seller-b7@shop.example";
@@ -82,4 +82,11 @@ export default async function (page, t) {
   await page.waitForFunction(() => !document.getElementById("PPMiniCartOld").classList.contains("ppcart-showing"));
   await page.click("#BTNTOGGLE_JQ");
   await page.waitForFunction(() => document.getElementById("PPMiniCartOld").classList.contains("ppcart-showing"));
+  // Its checkout posts the configured seller (no placeholder) to the service.
+  a.equal(await page.$("#LBLNOTCONFIGURED"), null, "the seller is configured");
+  const oldPosted = page.waitForRequest((r) => r.url() === "https://www.paypal.com/cgi-bin/webscr" && r.method() === "POST");
+  await page.click("#PPMiniCartOld .ppcart-button");
+  const oldForm = new URLSearchParams((await oldPosted).postData());
+  a.equal(oldForm.get("business"), SELLER);
+  a.equal(oldForm.get("item_name_1"), added);
 }

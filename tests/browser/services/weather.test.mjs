@@ -1,10 +1,15 @@
-// The weather page in the browser, with the keyless service stubbed: the
+// The weather page in the browser, with the keyless service stubbed at the
+// address ZQ_DEMO_WEATHER_URL names (Open-Meteo's own is never asked): the
 // widget shows the stub's place, temperature and four days; a place named
 // "<b>x</b>" shows as text; the place changed in a callback makes the service
 // see the new name; "Refresh" asks again; a failing service shows its message
 // in the red line; a ".woff" font served under the type registered at start-up
 // is used for text.
-export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+const SERVICE = "https://forecast.weather.example/v1/forecast";
+export const server = {
+  command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"],
+  env: { ZQ_DEMO_WEATHER_URL: SERVICE },
+};
 
 // The forecast the service answers: 3.4 now, four days after today.
 const FORECAST = {
@@ -29,7 +34,12 @@ export default async function (page, t) {
     route.fulfill({ status: 200, contentType: "application/json", headers: cors,
       body: JSON.stringify({ results: [{ name: place, admin1: "Region", country: "Country", latitude: 1, longitude: 2 }] }) });
   });
-  await page.route(/^https:\/\/api\.open-meteo\.com\/v1\/forecast/, (route) => {
+  let ownAsked = 0;
+  await page.route(/^https:\/\/api\.open-meteo\.com\//, (route) => {
+    ownAsked++;
+    route.abort();
+  });
+  await page.route((url) => url.href.startsWith(SERVICE + "?"), (route) => {
     asked.forecasts++;
     if (failing) return route.fulfill({ status: 503, contentType: "text/plain", headers: cors, body: "down" });
     route.fulfill({ status: 200, contentType: "application/json", headers: cors, body: JSON.stringify(FORECAST) });
@@ -89,7 +99,8 @@ export default async function (page, t) {
     return { status: r.status, type: r.headers.get("content-type"), differs: span("zqprobe, monospace") !== span("monospace") };
   });
   a.deepEqual(font, { status: 200, type: "application/x-font-woff", differs: true });
+  a.equal(ownAsked, 0, "only the configured service is asked");
 }
 
-export const acceptStatus = (res) => res.status() === 503 && res.url().startsWith("https://api.open-meteo.com/");
+export const acceptStatus = (res) => res.status() === 503 && res.url().startsWith(SERVICE);
 export const acceptConsoleError = (msg) => /status of 503/.test(msg.text());

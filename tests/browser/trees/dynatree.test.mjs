@@ -6,7 +6,10 @@
 // check; keys posted with markup come back as text. Dragging a product before another moves it; the export
 // reaches the server, which counts the nodes; the lazy tree loads a country's cities (the request carries
 // the node's data with its level) and a city's customers, a failing read shows the error node and the next
-// one works, and a customer's name with quotes and script text shows as text.
+// one works, and a customer's name with quotes and script text shows as text. The remembering tree,
+// opened, checked and activated, comes back so after a reload (cookies named after its cookieId) and
+// marks its active node with its own class names; a key typed in it reaches its key-press event; "Forget"
+// clears the cookies.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 async function idle(page) {
@@ -159,5 +162,38 @@ export default async function (page, t) {
     const t = $(eval(tr).getNodeByKey("cust:odd").span).find(".fancytree-title");
     return [t.text(), t.children().length];
   }, LAZY), [ODD, 0]);
+
+  // The remembering tree: Fruit opened, Pear checked, Leek active; its own class names; a key typed in it.
+  const KEPT = "$('#REMEMBEREDTREE').dynatree('getTree')";
+  const kept = () => page.evaluate((tr) => {
+    const t = eval(tr), n = (k) => t.getNodeByKey(k);
+    return { fruit: n("Fruit").isExpanded(), veg: n("Vegetables").isExpanded(), pear: n("Pear").isSelected(),
+      apple: n("Apple").isSelected(), active: t.getActiveNode() && t.getActiveNode().data.key,
+      marked: $("#REMEMBEREDTREE .remembered-active .remembered-title").text() };
+  }, KEPT);
+  const left = { fruit: true, veg: true, pear: true, apple: false, active: "Leek", marked: "Leek" };
+  const fresh = { fruit: false, veg: false, pear: false, apple: false, active: null, marked: "" };
+  const cookies = async () => (await t.context.cookies()).filter((c) => c.name.startsWith("dynatree-REMEMBEREDTREE-"))
+    .map((c) => c.name + "=" + decodeURIComponent(c.value)).sort();
+  a.deepEqual(await kept(), fresh);
+  const node = (title) => page.locator("#REMEMBEREDTREE .fancytree-node", { has: page.locator(".fancytree-title", { hasText: title }) }).first();
+  await node("Fruit").locator(".fancytree-expander").click();
+  await node("Pear").locator(".fancytree-checkbox").click();
+  await node("Vegetables").locator(".fancytree-expander").click();
+  await node("Leek").locator(".fancytree-title").click();
+  await page.keyboard.type("q");
+  a.equal(await page.textContent("#LBLKEYPRESS"), "Typed: q");
+  a.deepEqual(await kept(), left);
+  a.deepEqual(await cookies(), ["dynatree-REMEMBEREDTREE-active=Leek", "dynatree-REMEMBEREDTREE-expand=Fruit~Vegetables",
+    "dynatree-REMEMBEREDTREE-focus=Leek", "dynatree-REMEMBEREDTREE-select=Pear"]);
+  await page.reload();
+  await page.waitForSelector("#REMEMBEREDTREE .fancytree-node");
+  await idle(page);
+  a.deepEqual(await kept(), left);
+  // "Forget" (the server's ClearCookies) clears the cookies.
+  await page.click("#BTNFORGET_JQ");
+  await idle(page);
+  await page.waitForFunction(() => !/dynatree-REMEMBEREDTREE-/.test(document.cookie));
+  a.deepEqual(await cookies(), []);
   a.deepEqual(errors, []);
 }

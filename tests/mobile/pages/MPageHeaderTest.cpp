@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/framework/common/IWZQJQStyle.h"
 #include "mobile/pages/IWZQJQMPageHeader.h"
 #include "tests/mobile/pages/MobileTestSupport.h"
 
@@ -36,6 +37,7 @@ TEST_F(MPageHeaderTest, Element) {
        [](TIWZQJQMPageHeaderOptions* o) {
          o->SetCaption("<b>Orders</b> & more");
          o->SetCaptionCss("big");
+         o->GetCaptionStyle()->SetIWStyle("color:red;font-family:'A&B'");
          o->SetPosition(jqmdpFixed);
          o->SetTheme("b");
          o->GetLeftButton()->SetEnable(true);
@@ -48,7 +50,7 @@ TEST_F(MPageHeaderTest, Element) {
        },
        R"(<div data-position="fixed" data-theme="b" data-role="header" id="HDR">)"
        R"(<a id="HDR_LeftButton" class="ui-btn-left" data-icon="back" href="#P0">Back</a>)"
-       R"(<h1 class="big">&lt;b&gt;Orders&lt;/b&gt; &amp; more</h1>)"
+       R"(<h1 class="big" style="color:red;font-family:&#39;A&amp;B&#39;;">&lt;b&gt;Orders&lt;/b&gt; &amp; more</h1>)"
        R"(<a id="HDR_RightButton" class="ui-btn-right" data-mini="true">Save</a></div>)"},
       {"hidden and blanked button; the ID member takes no value",
        [](TIWZQJQMPageHeaderOptions* o) {

@@ -5,7 +5,10 @@
  * by Fancytree 2.38. Static nodes come from the element's nested lists: an item's "id" is the node's
  * key, its own text the title, and its "data" attribute a list of name:value pairs read by a small
  * parser (never evaluated): names are identifiers or JSON strings, values true, false, numbers or JSON
- * strings. Titles are shown as text.
+ * strings. Titles are shown as text. With "persist" the expanded, selected, active and focused nodes are
+ * kept in cookies named after "cookieId" (Dynatree's names: <cookieId>-expand, -select, -active, -focus)
+ * and come back after a reload; "classNames" adds the names given to the parts and states Fancytree marks;
+ * "onKeypress" gets the tree's key presses.
  */
 (function ($) {
   "use strict";
@@ -140,6 +143,84 @@
     return d;
   }
 
+  // --- persistence -------------------------------------------------------------------------
+
+  /** Fancytree's persist store on cookies with Dynatree's names; `cookie` holds expires (days), path,
+   *  domain and secure. */
+  function cookieStore(cookie) {
+    var c = cookie || {};
+    function name(key) { return encodeURIComponent(key.replace(/-expanded$/, "-expand").replace(/-selected$/, "-select")); }
+    function write(key, value, expires) {
+      var t = name(key) + "=" + encodeURIComponent(value);
+      if (expires) { t += "; expires=" + expires.toUTCString(); }
+      if (c.path) { t += "; path=" + c.path; }
+      if (c.domain) { t += "; domain=" + c.domain; }
+      if (c.secure) { t += "; secure"; }
+      document.cookie = t + "; SameSite=Lax";
+    }
+    return {
+      get: function (key) {
+        var want = name(key) + "=", parts = document.cookie ? document.cookie.split(/;\s*/) : [];
+        for (var i = 0; i < parts.length; i++) {
+          if (parts[i].indexOf(want) === 0) { return decodeURIComponent(parts[i].substring(want.length)); }
+        }
+        return null;
+      },
+      set: function (key, value) {
+        var days = Number(c.expires), expires = null;
+        if (c.expires != null && isFinite(days)) { expires = new Date(); expires.setTime(expires.getTime() + days * 864e5); }
+        write(key, value, expires);
+      },
+      remove: function (key) { write(key, "", new Date(0)); }
+    };
+  }
+
+  // --- class names ---------------------------------------------------------------------------
+
+  /** Dynatree's class names of the states Fancytree marks on a node's element, and of its parts. */
+  var STATE_CLASSES = {
+    node: "fancytree-node", folder: "fancytree-folder", hasChildren: "fancytree-has-children",
+    active: "fancytree-active", selected: "fancytree-selected", expanded: "fancytree-expanded",
+    lazy: "fancytree-lazy", focused: "fancytree-focused", partsel: "fancytree-partsel",
+    lastsib: "fancytree-lastsib", nodeError: "fancytree-statusnode-error", nodeWait: "fancytree-statusnode-loading"
+  };
+  var PART_CLASSES = {
+    expander: "fancytree-expander", checkbox: "fancytree-checkbox", nodeIcon: "fancytree-icon",
+    title: "fancytree-title", connector: "fancytree-connector"
+  };
+
+  function className(value) { return String(value).replace(/[^\w\- ]/g, ""); }
+
+  /** Puts the tree's own class names on a node's element and parts as Fancytree's stand. */
+  function markNode(names, ft) {
+    if (!ft.span) { return; }
+    var $span = $(ft.span);
+    $.each(STATE_CLASSES, function (dtName, ftClass) {
+      if (names[dtName]) { $span.toggleClass(className(names[dtName]), $span.hasClass(ftClass)); }
+    });
+    $.each(PART_CLASSES, function (dtName, ftClass) {
+      if (names[dtName]) { $span.children("." + ftClass).addClass(className(names[dtName])); }
+    });
+  }
+
+  if (!FT._extensions.dtclasses) {
+    FT.registerExtension({
+      name: "dtclasses",
+      version: "1.0.0",
+      options: { names: {} },
+      treeInit: function (ctx) {
+        var r = this._superApply(arguments), names = ctx.options.dtclasses.names;
+        if (names.container) { $(ctx.tree.$container).addClass(className(names.container)); }
+        return r;
+      },
+      nodeRenderStatus: function (ctx) {
+        var r = this._superApply(arguments);
+        markNode(ctx.options.dtclasses.names, ctx.node);
+        return r;
+      }
+    });
+  }
+
   // --- Dynatree's node and tree objects ---------------------------------------------------
 
   function DTNode(ft) { this.ftnode = ft; }
@@ -247,7 +328,7 @@
     disable: function () { setDisabled(this, true); },
     isDisabled: function () { return !!this._disabled; },
     clearCookies: function () {
-      // Nothing is kept in cookies: the expanded, active and selected state lives in the page.
+      if (this.options.persist && this.fttree.clearPersistData) { this.fttree.clearPersistData(); }
     },
     loadKeyPath: function (keyPath, callback) {
       return this.fttree.loadKeyPath(keyPath, function (node, status) {
@@ -263,7 +344,9 @@
       var d = dictOf(root, true);
       return includeRoot ? d : (d.children || []);
     },
-    getPersistData: function () { return {}; },
+    getPersistData: function () {
+      return this.options.persist && this.fttree.getPersistData ? this.fttree.getPersistData() : {};
+    },
     renderInvisibleNodes: function () {},
     toString: function () { return "DynaTree '" + this.$tree.attr("id") + "'"; }
   });
@@ -437,11 +520,25 @@
     $el.children("ul").remove();
     var f = $.extend(fancyOptions(o), eventHandlers(dt), { source: source });
     var dnd = dndOptions(dt);
+    f.extensions = [];
     if (dnd && $.ui.fancytree._extensions.dnd) {
-      f.extensions = ["dnd"];
+      f.extensions.push("dnd");
       f.dnd = dnd;
     }
+    if (o.persist && $.ui.fancytree._extensions.persist) {
+      f.extensions.push("persist");
+      f.persist = { cookiePrefix: String(o.cookieId) + "-", store: cookieStore(o.cookie), expandLazy: false,
+        overrideSource: true, types: "active expanded focus selected" };
+    }
+    if (o.classNames && !$.isEmptyObject(o.classNames)) {
+      f.extensions.push("dtclasses");
+      f.dtclasses = { names: o.classNames };
+    }
     $el.fancytree(f);
+    $el.on("keypress.dynatree", function (e) {
+      if (dt._disabled) { return false; }
+      return call(dt, "onKeypress", [e.originalEvent || e]);
+    });
     dt.fttree = $el.fancytree("getTree");
     dt.fttree._dttree = dt;
     $el.data("dynatree", dt);
@@ -477,6 +574,7 @@
           return args.length > 1 ? this : r;
         }
         case "destroy":
+          this.off(".dynatree");
           this.fancytree("destroy");
           this.removeData("dynatree");
           return this;
@@ -486,7 +584,7 @@
     }
     return this.each(function () {
       var $el = $(this);
-      if ($el.data("dynatree")) { $el.fancytree("destroy"); $el.removeData("dynatree"); }
+      if ($el.data("dynatree")) { $el.off(".dynatree"); $el.fancytree("destroy"); $el.removeData("dynatree"); }
       create($el, arg);
     });
   };
