@@ -22,11 +22,13 @@ class TFancyCaptchaPage : public iw::TIWAppForm {
     SetTitle("Drag captcha");
     ProcessContentFile(DemoThemeSheet());
     AddDemoLabel(this, this, "LblHow", 20, 20, 760,
-                 "Drag the named icon into the circle, then Check: the server compares it with the icon it asked "
-                 "for. Each answer spends its challenge and the tries are limited.");
-    AddDemoLabel(this, this, "LblWeak", 20, 250, 760,
-                 "This is not protection against bots: the page is told which icon is wanted, so a script written "
-                 "for this page passes. It stops blind form posts only.");
+                 "Drag the named icon into the circle, then Check: the server compares it with the icon it asked for.");
+    AddDemoLabel(this, this, "LblTries", 20, 250, 760,
+                 "Each answer spends its challenge, right or wrong, and one captcha draws ten at most.");
+    AddDemoLabel(this, this, "LblWeak", 20, 280, 760,
+                 "This is not protection against bots: the page is told which icon is wanted.");
+    AddDemoLabel(this, this, "LblBlind", 20, 300, 760,
+                 "A script written for this page passes; the captcha stops blind form posts only.");
     Captcha = rtl::Create<TIWZQJQFancyCaptcha>(this);
     Captcha->SetName("Captcha");
     Captcha->SetParent(this);

@@ -21,6 +21,11 @@ import path from "node:path";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
+// A media element cancels its own fetch of a clip when it asks for another range of it (seen
+// on a busy machine, the player page's audio and video): no fault of the page.
+export const acceptFailedRequest = (req) =>
+  req.failure()?.errorText === "net::ERR_ABORTED" && req.resourceType() === "media";
+
 // The groups the home page shows: those that have pages (a group with none yet is left out).
 // One line: CMakeLists.txt reads the groups from it.
 const GROUPS = ["basic", "inputs", "choice", "containers", "dialogs", "grid", "datatools", "trees", "media", "maps", "widgets", "mobile"];
