@@ -117,7 +117,7 @@ TEST_F(SimplePieChartFixture, LabelTextStaysInsideItsLiteralAndTheMarkupEscapesI
   EXPECT_THAT(Element(), HasSubstr(R"(<span class="piechart-label">&quot;); alert(1); //&lt;/script&gt;0%</span>)"));
 }
 
-TEST_F(SimplePieChartFixture, CirclifulIsWrittenAsDataAttributesAndUpdatesNothing) {
+TEST_F(SimplePieChartFixture, CirclifulIsWrittenAsDataAttributesAndDrawnAgainForANewValue) {
   Chart->SetChartType(spctCircliful);
   TIWZQJQCirclifulChartOptions* o = Chart->CirclifulChartOptions();
   Chart->SetValue(30);
@@ -141,6 +141,12 @@ TEST_F(SimplePieChartFixture, CirclifulIsWrittenAsDataAttributesAndUpdatesNothin
                            R"(data-text="&lt;b&gt;x&lt;\/b&gt;")"})
     EXPECT_THAT(element, HasSubstr(part)) << element;
   EXPECT_THAT(element, Not(HasSubstr("data-iconsize"))) << element;
+  // The plugin has no update: a new value in a callback draws the chart again, with the value and its look.
+  const std::string answer = During([&] { Chart->SetValue(31); });
+  for (const char* part : {R"(data-percent="31")", R"(data-text="&lt;b&gt;x&lt;\/b&gt;")", R"(data-type="half")",
+                           R"($("#PC_JQ").circliful();)"})
+    EXPECT_THAT(answer, HasSubstr(part)) << answer;
+  // The same value again sends nothing.
   EXPECT_THAT(During([&] { Chart->SetValue(31); }), Not(HasSubstr("<execute>")));
 }
 
