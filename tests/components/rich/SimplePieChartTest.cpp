@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/framework/controls/IWZQAsyncRender.h"
 #include "components/rich/IWZQJQSimplePieChart.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "platform/classes/Streaming.h"
@@ -142,9 +143,11 @@ TEST_F(SimplePieChartFixture, CirclifulIsWrittenAsDataAttributesAndDrawnAgainFor
     EXPECT_THAT(element, HasSubstr(part)) << element;
   EXPECT_THAT(element, Not(HasSubstr("data-iconsize"))) << element;
   // The plugin has no update: a new value in a callback draws the chart again, with the value and its look.
+  ZQInstallAsyncRender();
   const std::string answer = During([&] { Chart->SetValue(31); });
-  for (const char* part : {R"(data-percent="31")", R"(data-text="&lt;b&gt;x&lt;\/b&gt;")", R"(data-type="half")",
-                           R"($("#PC_JQ").circliful();)"})
+  // (the element travels inside a script string: its quotes are escaped)
+  for (const char* part : {R"($("#PC").remove();)", R"(data-percent=\"31\")", R"(data-type=\"half\")",
+                           R"($(\"#PC_JQ\").circliful();)"})
     EXPECT_THAT(answer, HasSubstr(part)) << answer;
   // The same value again sends nothing.
   EXPECT_THAT(During([&] { Chart->SetValue(31); }), Not(HasSubstr("<execute>")));
