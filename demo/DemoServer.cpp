@@ -92,6 +92,14 @@ class TDemoDispatcher : public iw::TIWPageDispatcher {
       } else if (auto phone = FPhonePages.find(path); phone != FPhonePages.end()) {
         if (!phone->second.Form) return WriteHtml(reply, RenderPhonePage(phone->second));
         ShowPageForm(session, phone->second, false);
+        // The bare page as the framework writes it, its language named as in the frame.
+        TIWPageDispatcher::Execute(session, request, reply, kind);
+        if (reply.GetContentType().starts_with("text/html")) {
+          std::string html = reply.TakeText();
+          NameDocumentLanguage(html);
+          reply.WriteString(std::move(html));
+        }
+        return;
       }
     }
     TIWPageDispatcher::Execute(session, request, reply, kind);

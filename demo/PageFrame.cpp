@@ -53,10 +53,7 @@ class TDemoFrameLayout : public TIWZQLayoutMgrForm {
     body += "</div>\r\n";
     const std::size_t start = stream.Size();
     WriteDocument(stream, form, page, body, true);
-    // The framework's document names no language; the showcase's pages are in English.
-    std::string& html = stream.Buffer();
-    if (const std::size_t at = html.find(kBareHtmlTag, start); at != std::string::npos)
-      html.replace(at, kBareHtmlTag.size(), "<html lang=\"en\">");
+    NameDocumentLanguage(stream.Buffer(), start);
   }
 
  private:
@@ -99,6 +96,11 @@ std::string DrawIconPng() {
 }
 
 }  // namespace
+
+void NameDocumentLanguage(std::string& html, std::size_t from) {
+  if (const std::size_t at = html.find(kBareHtmlTag, from); at != std::string::npos)
+    html.replace(at, kBareHtmlTag.size(), "<html lang=\"en\">");
+}
 
 std::string FrameHeadLines() {
   return "<link rel=\"icon\" href=\"" + HtmlEscape(DemoUrl(kIconPath)) + "\" type=\"image/x-icon\">\n<style>" + kFrameCss +

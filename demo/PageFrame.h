@@ -40,6 +40,9 @@ std::string RenderPhonePage(const DemoPage& page);
 /// above the form's controls. A form that has a layout of its own keeps it
 /// (and shows no frame).
 void FrameForm(iw::TIWForm& form, const DemoPage& page);
+/// Names the language of the document the framework wrote into `html` from
+/// `from` on (its bare "<html>" tag): the showcase's pages are in English.
+void NameDocumentLanguage(std::string& html, std::size_t from = 0);
 /// The showcase's icon: a 32 x 32 ICO file (one PNG image) drawn on first use.
 const std::string& IconBytes();
 

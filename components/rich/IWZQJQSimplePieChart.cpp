@@ -306,6 +306,8 @@ void TIWZQJQCustomSimplePieChart::SetValue(double AValue) {
   FValue = AValue;
   if (IsDesigning()) ZQUpdateWebBrowser(this, 0);
   if (!GetGenerateAjaxResponse(nullptr)) return;
+  // The circliful plugin draws a value once and has no update: the chart is drawn again with the new one.
+  if (FChartType == spctCircliful) return AjaxReRender();
   ZQSendStatements(GetJQChartOptions(), GetJQChartOptions()->jsUpdateValue(AValue));
 }
 

@@ -2,7 +2,7 @@
 // placeholder; a multiple choice of the products grouped by category (both
 // from the sample database), required; sortable free tags on a hidden input;
 // a required drop-down that must be filled before Save is accepted (the two
-// required ones share the page form's validator); buttons
+// required ones share the page form's validator; a refused Save marks them); buttons
 // that disable the category drop-down, choose "Dairy" in it and put texts
 // with quotes and markup into the tags during a callback; a label with the
 // server's Val, Text and SelectedValues of each.
@@ -125,6 +125,8 @@ class TDropDownPage : public iw::TIWAppForm {
     // The browser's verdict arrives with the click; the server checks the value itself too.
     const bool valid = Country->GetJQValidateOptions()->GetIsValid() && !Country->GetVal().empty();
     Saved->SetCaption(valid ? "Saved: ship to " + Country->GetVal() : "Not saved: choose a country first");
+    // A refused save marks the fields the form's check finds wrong, with their messages.
+    if (!valid) Country->GetJQValidateOptions()->Validate(false);
   }
 
   TIWZQJQDropDown *Category = nullptr, *Products = nullptr, *Tags = nullptr, *Country = nullptr;

@@ -3,7 +3,7 @@
 // folder, with a label that lists the files stored after each completed
 // upload, and a refused file's reason in the page's message line (no
 // browser alert); a second upload that keeps the chosen files until "Upload stored
-// files" sends them; and a button that disables and enables the first.
+// files" sends them, and lists them in its own label once stored; and a button that disables and enables the first.
 #include <filesystem>
 #include <string>
 
@@ -68,6 +68,12 @@ class TFileUploadPage : public iw::TIWAppForm {
     Later->GetJQFileUploadOptions()->SetAutoUpload(false);
     Later->GetJQFileUploadOptions()->SetSizeLimit(2 * 1024 * 1024);
     Send = AddButton("BtnSend", 220, 285, "Upload stored files");
+    Later->GetJQFileUploadOptions()->GetOnComplete()->SetOnEvent(TIWZQEvent(this, &TFileUploadPage::LaterCompleted));
+    Sent = rtl::Create<iw::TIWLabel>(this);
+    Sent->SetName("SentFiles");
+    Sent->SetParent(this);
+    Sent->SetBounds(20, 325, 700, 40);
+    Sent->SetCaption("Sent: (none yet)");
   }
 
  private:
@@ -98,22 +104,25 @@ class TFileUploadPage : public iw::TIWAppForm {
     if (button == Send) Later->GetJQFileUploadOptions()->UploadStoredFiles();
   }
 
-  /// The names and sizes of what the first upload stored (never the server's folders).
-  void Completed(rtl::TObject*, rtl::TStrings*) {
+  void Completed(rtl::TObject*, rtl::TStrings*) { Stored->SetCaption("Stored: " + Listed(Files)); }
+  void LaterCompleted(rtl::TObject*, rtl::TStrings*) { Sent->SetCaption("Sent: " + Listed(Later)); }
+
+  /// The names and sizes of what an upload stored (never the server's folders).
+  static std::string Listed(TIWZQJQFileUpload* AUpload) {
     std::string text;
-    rtl::TStrings* names = Files->GetFileNames();
+    rtl::TStrings* names = AUpload->GetFileNames();
     for (int i = 0; i < names->GetCount(); ++i) {
       std::error_code ec;
       const auto size = std::filesystem::file_size(names->GetValueFromIndex(i), ec);
       text += (i ? ", " : "") + ZQFileUploadNameOfList(names->GetNames(i)) + " (" + (ec ? std::string("?") : std::to_string(size)) + " bytes)";
     }
-    Stored->SetCaption("Stored: " + (text.empty() ? std::string("(none yet)") : text));
+    return text.empty() ? std::string("(none yet)") : text;
   }
 
   TIWZQJQFileUpload *Files = nullptr, *Later = nullptr;
   TIWZQJQProgressBar* Bar = nullptr;
   TIWZQJQButton *Toggle = nullptr, *Send = nullptr;
-  iw::TIWLabel *Stored = nullptr, *Message = nullptr;
+  iw::TIWLabel *Stored = nullptr, *Sent = nullptr, *Message = nullptr;
 };
 
 const bool registered = RegisterDemoPage({

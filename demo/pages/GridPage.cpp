@@ -89,8 +89,10 @@ class TGridPage : public iw::TIWAppForm {
     Grid = rtl::Create<TIWZQJQGrid>(this);
     Grid->SetName("GrdCustomers");
     Grid->SetParent(this);
-    Grid->SetBounds(0, 76, 600, 360);
-    Grid->SetAlign(vcl::alClient);
+    // As wide as the page, and as high as ten rows with the caption, headers and pager need: the pager shows
+    // below the showcase's header without scrolling.
+    Grid->SetBounds(0, 76, 600, 400);
+    Grid->SetAlign(vcl::alTop);
     TIWZQJQGridOptions* options = Grid->GetJQGridOptions();
     options->SetDataType(gdtJson);
     options->SetRowNum(10);

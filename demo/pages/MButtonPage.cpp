@@ -1,5 +1,5 @@
 // The mobile buttons page: link buttons with icons (left, right, top, icon
-// only), mini and inline; a submit button whose tap the server counts into
+// only), mini and inline, each naming itself in the status line when tapped; a submit button whose tap the server counts into
 // the status line, renaming it "Don't stop"; a button whose new caption (with
 // quotes, a backslash and "</script>") shows as text; a disabled button and
 // one that switches it in a callback; a link button that opens a popup over
@@ -65,13 +65,14 @@ class TMButtonPage : public iw::TIWAppForm {
     dialogLink->GetJQMLinkingOptions()->SetLinkToControl(Dialog);
     AddButton("BtnDlgShow", "Show dialog", content, &TMButtonPage::ShowDialog);
 
-    Icon(AddButton("BtnStar", "Star", content), jqmisStar, jqmipLeft);
-    Icon(AddButton("BtnNext", "Next", content), jqmisRightArrow, jqmipRight);
-    Icon(AddButton("BtnGear", "Settings", content), jqmisGear, jqmipTop);
-    Icon(AddButton("BtnDelete", "Delete", content), jqmisDelete, jqmipNoText);
-    AddButton("BtnMini", "Mini", content)->GetJQMButtonOptions()->SetMiniSize(true);
-    AddButton("BtnInline1", "Inline one", content)->GetJQMButtonOptions()->SetInline_(true);
-    AddButton("BtnInline2", "Inline two", content)->GetJQMButtonOptions()->SetInline_(true);
+    // The buttons that show a look (icons, sizes) each tell the server which one was tapped.
+    Icon(Named("BtnStar", "Star", content), jqmisStar, jqmipLeft);
+    Icon(Named("BtnNext", "Next", content), jqmisRightArrow, jqmipRight);
+    Icon(Named("BtnGear", "Settings", content), jqmisGear, jqmipTop);
+    Icon(Named("BtnDelete", "Delete", content), jqmisDelete, jqmipNoText);
+    Named("BtnMini", "Mini", content)->GetJQMButtonOptions()->SetMiniSize(true);
+    Named("BtnInline1", "Inline one", content)->GetJQMButtonOptions()->SetInline_(true);
+    Named("BtnInline2", "Inline two", content)->GetJQMButtonOptions()->SetInline_(true);
 
     Send = AddButton("BtnSend", "Send", content, &TMButtonPage::Sent);
     Send->GetJQMButtonOptions()->SetButtonType(jqmbtSubmit);
@@ -88,6 +89,12 @@ class TMButtonPage : public iw::TIWAppForm {
   TIWZQJQMButton* AddButton(const char* AName, const char* ACaption, vcl::TWinControl* AParent,
                             void (TMButtonPage::*AHandler)(rtl::TObject*, rtl::TStrings*) = nullptr) {
     return DemoMobileButton(this, AName, ACaption, AParent, AHandler ? TIWZQEvent(this, AHandler) : TIWZQEvent());
+  }
+  /// A button whose tap shows its caption in the status line.
+  TIWZQJQMButton* Named(const char* AName, const std::string& ACaption, vcl::TWinControl* AParent) {
+    return DemoMobileButton(this, AName, ACaption, AParent, TIWZQEvent([this, ACaption](rtl::TObject*, rtl::TStrings*) {
+      Status->Show("Tapped " + ACaption + " (" + std::to_string(++Taps) + " taps)");
+    }));
   }
   static void Icon(TIWZQJQMButton* AButton, TIWZQJQMIconSet AIcon, TIWZQJQMIconPosition APos) {
     AButton->GetJQMButtonOptions()->SetIcon(AIcon);
@@ -117,6 +124,7 @@ class TMButtonPage : public iw::TIWAppForm {
   TIWZQJQMPopup* Popup = nullptr;
   TIWZQJQMDialog* Dialog = nullptr;
   int Sends = 0;
+  int Taps = 0;
   int DisabledTaps = 0;
   int DialogCloses = 0;
 };

@@ -25,11 +25,12 @@ namespace {
 class TMListViewPage : public iw::TIWAppForm {
  public:
   explicit TMListViewPage(iw::TIWApplication& s)
-      : TIWAppForm(s), Customers(DemoCustomersCopy({"id INTEGER PRIMARY KEY", "company TEXT"}, 500)) {
+      : TIWAppForm(s), Customers(DemoCustomersCopy({"id INTEGER PRIMARY KEY", "company TEXT", "contact TEXT", "city TEXT"}, 500)) {
     SetTitle("Mobile list view");
     // One company whose name holds markup characters: the list shows it as text.
-    Customers->Execute("INSERT INTO customers (company) VALUES (?1)",
-                       {db::TSQLiteValue::FromText("Berger <b>bold</b> & Co")});
+    Customers->Execute("INSERT INTO customers (company, contact, city) VALUES (?1, ?2, ?3)",
+                       {db::TSQLiteValue::FromText("Berger <b>bold</b> & Co"), db::TSQLiteValue::FromText("Eva Berger"),
+                        db::TSQLiteValue::FromText("Bern")});
     auto* page = AddDemoPage(this, "ListPage", this, "Mobile list view");
     vcl::TWinControl* content = DemoParent(AddDemoContent(this, "ListContent", page));
 
@@ -108,7 +109,8 @@ class TMListViewPage : public iw::TIWAppForm {
     Popup->GetJQMPopupOptions()->Open(ISuperObject());
   }
   /// The customers whose company holds the term (bound; "%" and "_" typed
-  /// match themselves).
+  /// match themselves), each with its contact and city: companies of one
+  /// name are told apart.
   void FindCustomers(rtl::TObject*, const std::string& ATerm, rtl::TStrings* AData) {
     std::string pattern = "%";
     for (char ch : ATerm) {
@@ -117,7 +119,8 @@ class TMListViewPage : public iw::TIWAppForm {
     }
     pattern += "%";
     db::TSQLiteStatement found(Customers,
-                               "SELECT company FROM customers WHERE company LIKE ?1 ESCAPE '\\' ORDER BY company LIMIT 20");
+                               "SELECT company || ' (' || contact || ', ' || city || ')' FROM customers "
+                               "WHERE company LIKE ?1 ESCAPE '\\' ORDER BY company, contact, city LIMIT 20");
     found.BindText(1, pattern);
     while (found.Step()) AData->Add(found.ColumnText(0));
   }

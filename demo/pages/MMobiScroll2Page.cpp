@@ -45,6 +45,8 @@ class TMMobiScroll2Page : public iw::TIWAppForm {
     Shipped = Picker("Ms2Shipped", content, "Auftrag " + std::to_string(OrderId) + " versandt am", jqms2pDateTime);
     Shipped->GetJQMCoreOptions()->SetLang(jqmmslDE);
     Shipped->GetJQMCoreOptions()->SetTheme(jqms2tJQM);
+    // Five wheels in the dialog of a phone: narrow enough that none is cut at its sides.
+    Shipped->GetJQMCoreOptions()->SetWidth(40);
     auto* dt = Shipped->GetPresetDateTimeOptions();
     dt->SetDateFormat(kShippedFormat);
     dt->SetDateOrder("ddMMyy");

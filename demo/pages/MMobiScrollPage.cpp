@@ -56,6 +56,8 @@ class TMMobiScrollPage : public iw::TIWAppForm {
     Inline = Picker("MsInline", content, "Date and time", jqmspDateTime);
     auto* dt = Inline->GetJQMMobiScrollOptionsDateTime();
     dt->SetDisplay(jqmsdInline);
+    // Six wheels side by side on a phone: narrow enough that the last one (AM/PM) shows beside the others.
+    dt->SetWidth(48);
     dt->SetStartYear("2010");
     dt->SetValue("12/24/2014 06:30 PM");
     // The inline wheels have no "Set": each turn posts the text.

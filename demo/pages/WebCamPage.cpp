@@ -70,9 +70,19 @@ class TWebCamPage : public iw::TIWAppForm {
     const std::string name = button ? button->GetName() : std::string();
     TIWZQJQWebCamOptions* o = Cam->GetJQWebCamOptions();
     if (name == "BtnAttach") Cam->Attach();
-    if (name == "BtnDetach") Cam->Detach();
-    if (name == "BtnFreeze") Cam->Freeze();
-    if (name == "BtnUnfreeze") Cam->Unfreeze();
+    // The message follows the camera: the browser says "live" once the camera runs again after Attach.
+    if (name == "BtnDetach") {
+      Cam->Detach();
+      Message->SetCaption("Webcam: stopped");
+    }
+    if (name == "BtnFreeze") {
+      Cam->Freeze();
+      Message->SetCaption("Webcam: frozen");
+    }
+    if (name == "BtnUnfreeze") {
+      Cam->Unfreeze();
+      Message->SetCaption("Webcam: live");
+    }
     if (name == "BtnSnap") Cam->Snap(Shot);
     if (name == "BtnSaveJPEG" || name == "BtnSavePNG") {
       o->SetImageFormat(name == "BtnSavePNG" ? jqwcifPNG : jqwcifJPEG);

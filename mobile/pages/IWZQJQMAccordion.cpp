@@ -336,6 +336,9 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomAccordion::RenderDesignHTML(iw::TIWHTMLTag* ASty
 std::string TIWZQJQMCustomAccordion::GetRenderScript() {
   const std::string state = StateInputName();
   TZQScriptWriter lines(GetIDJQuery());
+  // A grouped set is made a set here too: a set rendered again in a callback is enhanced from within, which
+  // makes its blocks but not the set that keeps one of them open.
+  if (FGroupTabs) lines.Code(".collapsibleset()");
   lines.Code(".on(").Str("collapse expand").Code(",function(){");
   if (FGroupTabs) {
     lines.Code("var actIndex = ")
@@ -371,7 +374,18 @@ void TIWZQJQMCustomAccordion::SetValueByName(const std::string& AName, const std
 void TIWZQJQMCustomAccordion::SetValue(const std::string& AValue) {
   if (FGroupTabs) {
     int index = -1;
-    if (AValue.empty() || rtl::TryStrToInt(AValue, index)) SetActiveTabIndex(AValue.empty() ? -1 : index);
+    if (!AValue.empty() && !rtl::TryStrToInt(AValue, index)) return;
+    SetActiveTabIndex(index);
+    // OnTabChanging kept another block open: the browser opens it again, which closes the one it opened.
+    if (FActiveTab && index != FActiveTab->FTabIndex)
+      AddJavaScriptToAjaxResponse(TZQScriptWriter(ZQJQuery)
+                                      .Code("(")
+                                      .Str("#" + FActiveTab->GetHTMLName() + "_TAB")
+                                      .Code(").collapsible(")
+                                      .Str("expand")
+                                      .Code(");")
+                                      .Take(),
+                                  false, true);
     return;
   }
   if (AValue.empty()) return;

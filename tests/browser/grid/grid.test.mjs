@@ -1,5 +1,5 @@
 // The Grid page of the showcase: twenty customers from the developer's own OnGet, ten a page. The grid
-// shows its rows, headers and pager; the pager's next button asks the server for page 2 and shows it; a
+// shows its rows, headers and pager (all within a 1280 x 900 window); the pager's next button asks the server for page 2 and shows it; a
 // right-click on a row opens the context menu, whose item writes the row's id into the label, and a
 // right-click on a header opens it too. A forged sort column is answered sorted by id, an edit the grid
 // does not serve is refused and the grid goes on working. Rendered again in a callback the grid is
@@ -67,10 +67,14 @@ export default async function (page, t) {
   page.on("request", (r) => {
     if (r.url().includes("ActionGet")) gets.push(new URL(r.url()).searchParams);
   });
+  // A laptop's window: the whole grid, its pager too, shows without scrolling.
+  await page.setViewportSize({ width: 1280, height: 900 });
   await page.goto(t.url("/grid"));
   a.equal(await page.title(), "Grid");
   await page.waitForFunction((sel) => document.querySelectorAll(`${sel} tr.jqgrow`).length === 10, T);
   await idle(page);
+  const pagerEnd = await page.evaluate(() => document.getElementById("GRDCUSTOMERS_JQ_PAGER").getBoundingClientRect().bottom);
+  a.ok(pagerEnd <= 900, `the pager ends at ${pagerEnd} px, below a 900 px window`);
 
   // Rows 1 to 10 of 20, their cells, the three headers and the pager with its record text.
   a.deepEqual(await rowIds(page), ["1", "2", "3", "4", "5", "6", "7", "8", "9", "10"]);

@@ -1,8 +1,8 @@
 // The Drop-down page of the showcase: the second category chosen in the widget reaches the server as
 // SelectedIndex 1; two products chosen in the grouped multiple drop-down come back as sorted
 // SelectedValues (both required drop-downs marked on the page's one form before); "Choose Dairy" moves the widget from a callback and the disabled state follows the
-// server; Save with the required country empty is refused (the validity "false" arrives and the widget is
-// marked), after a choice it is accepted; a free tag and tags holding quotes, "</script>" and an <img>
+// server; Save with the required country empty is refused (the validity "false" arrives and the refusal
+// marks the widget with its message), after a choice it is accepted; a free tag and tags holding quotes, "</script>" and an <img>
 // with an onerror handler show as text and run nothing; a crafted value and a crafted validity change
 // nothing that is not theirs.
 import { idle, labelMatches } from "../callbacks.mjs";
@@ -76,14 +76,18 @@ export default async function (page, t) {
   await idle(page);
   a.ok(!(await page.evaluate(() => $("#s2id_DDCATEGORY_JQ").hasClass("select2-container-disabled"))));
 
-  // Save without a country: refused, the validity "false" arrived.
+  // Save without a country, on the page shown afresh (nothing marked yet): refused, the validity "false" arrived.
+  await page.reload();
+  await page.waitForSelector("#s2id_DDCOUNTRY_JQ");
+  await idle(page);
+  a.ok(!(await page.evaluate(() => $("#s2id_DDCOUNTRY_JQ").hasClass("ui-state-error"))));
   a.equal(await page.evaluate(() => $('input[name="DDCOUNTRY_JQ_ISVALID"]').val()), "false");
   await page.click("#BTNSAVE_JQ");
   a.equal(await labelMatches(page, "LBLSAVED", "^Not saved: "), "Not saved: choose a country first");
-  // The form's check marks the visible widget and shows the message.
-  a.equal(await page.evaluate(() => $("#DDCOUNTRY_JQ").closest("form").valid()), false);
-  a.ok(await page.evaluate(() => $("#s2id_DDCOUNTRY_JQ").hasClass("ui-state-error")));
+  // The refusal itself marks the visible widget and shows the message, with no check of the page's own.
+  await page.waitForFunction(() => $("#s2id_DDCOUNTRY_JQ").hasClass("ui-state-error"));
   a.ok((await page.textContent("body")).includes("Please choose a country"));
+  a.equal(await page.evaluate(() => $("#DDCOUNTRY_JQ").closest("form").valid()), false);
   await choose(page, "DDCOUNTRY_JQ", 4);
   await page.waitForFunction(() => $('input[name="DDCOUNTRY_JQ_ISVALID"]').val() === "true");
   a.ok(!(await page.evaluate(() => $("#s2id_DDCOUNTRY_JQ").hasClass("ui-state-error"))));

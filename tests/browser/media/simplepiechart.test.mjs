@@ -1,7 +1,7 @@
 // The small pie chart page of the showcase: the pie ring with its label, the
 // half circliful circle with the value's text, the circles ring; "+10" in a
-// callback moves the pie's ring and label (to the value's own text) and the
-// circles text, and leaves the circliful circle as it was drawn; the
+// callback moves the pie's ring and label (to the value's own text), the
+// circles text and the circliful half circle (drawn again with its value); the
 // chart-type list draws the first chart again as circles, circliful and pie
 // in callbacks, each once, with the value it had; a forged type changes
 // nothing.
@@ -42,7 +42,11 @@ export default async function (page, t) {
     document.querySelector("#CHARTPIE_JQ .piechart-label").textContent === "19.2% discontinued");
   await page.waitForFunction(() => document.querySelector("#CHARTCIRCLES_JQ .circles-text").textContent === "50%");
   await page.waitForFunction((b) => document.querySelector("#CHARTPIE_JQ canvas").toDataURL() !== b, before);
-  t.assert.equal(await text(page, "#CHARTCIRCLIFUL_JQ .circle-text"), "30%");
+  // The half circle, drawn again with its new value: one circle, still half, still with its text.
+  await page.waitForFunction(() => document.querySelector("#CHARTCIRCLIFUL_JQ .circle-text")?.textContent === "40%");
+  t.assert.deepEqual(await page.evaluate(() => [document.querySelectorAll("#CHARTCIRCLIFUL_JQ").length,
+    document.getElementById("CHARTCIRCLIFUL_JQ").dataset.type]), [1, "half"]);
+  t.assert.equal(await text(page, "#CHARTCIRCLIFUL_JQ .circle-info"), "in stock");
 
   // The first chart drawn again as another type: one chart in its place, of the new kind, with the same value.
   const kinds = () => page.evaluate(() => ({

@@ -2,9 +2,9 @@
 // plays; "Snap" puts a JPEG data URL into the image and the server holds the
 // same picture; "Save JPEG" and "Save PNG" leave pictures of the capture
 // size that the server reads back and reports; "Freeze" stills the picture
-// (two snapshots equal), "Unfreeze" moves it again; a forged save of bytes
-// that are no picture is refused and lists nothing; "Detach" stops the
-// camera and forgets the saved files.
+// (two snapshots equal), "Unfreeze" moves it again, the message saying which;
+// a forged save of bytes that are no picture is refused and lists nothing;
+// "Detach" stops the camera, says so and forgets the saved files.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 export const chromiumArgs = ["--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream"];
 
@@ -98,6 +98,7 @@ export default async function (page, t) {
   await t.step("a frozen picture stands still, an unfrozen one moves", async () => {
     await click(page, "#BTNFREEZE_JQ");
     await page.waitForFunction(() => document.querySelector("#CAM canvas") !== null);
+    t.assert.equal(await text(page, "#LBLMESSAGE"), "Webcam: frozen");
     const a = await snap(page);
     await page.waitForTimeout(300);
     await click(page, "#BTNSNAP_JQ");
@@ -105,6 +106,7 @@ export default async function (page, t) {
     t.assert.equal(await snapSrc(page), a, "two snapshots of a frozen picture are equal");
     await click(page, "#BTNUNFREEZE_JQ");
     t.assert.equal(await page.$$eval("#CAM canvas", (c) => c.length), 0);
+    t.assert.equal(await text(page, "#LBLMESSAGE"), "Webcam: live");
     const b = await snap(page);
     await page.waitForTimeout(300);
     const c = await snap(page);
@@ -115,6 +117,7 @@ export default async function (page, t) {
   await t.step("detach stops the camera and forgets the saved files", async () => {
     await click(page, "#BTNDETACH_JQ");
     t.assert.equal(await page.$$eval("#CAM video", (v) => v.length), 0);
+    t.assert.equal(await text(page, "#LBLMESSAGE"), "Webcam: stopped");
     await click(page, "#BTNREFRESH_JQ");
     t.assert.equal(await text(page, "#LBLFILES"), "Saved (2 reported): none");
   });

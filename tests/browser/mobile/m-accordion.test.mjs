@@ -1,8 +1,10 @@
 // The collapsible set page of the showcase, bare as a phone opens it ("/phone/m-accordion"): opening
 // "Notes" in the grouped set posts its index and "State" shows it; a full render shows Notes open;
 // toggling blocks of the ungrouped set posts their collapsed states and the next render shows the
-// same blocks open; "Open Notes" opens Notes from the server after the set renders again; with
-// "Lock" on, a tap on another header changes nothing on the server.
+// same blocks open; "Open Notes" opens Notes from the server after the set renders again, and the set
+// drawn again still opens one block at a time; with
+// "Lock" on, a tap on another header changes nothing on the server, and the server's answer opens Notes
+// again in the browser (closing the other block).
 import { idle } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -67,6 +69,13 @@ export default async function (page, t) {
     await page.waitForFunction(() => $("#TABNOTES_TAB").hasClass("ui-collapsible") && !$("#TABNOTES_TAB").hasClass("ui-collapsible-collapsed"));
     a.equal(await open(page, "TABADDRESS"), false);
     a.equal(await askState(page), "Grouped active 2 [closed,closed,open]; free [open,closed,open]");
+    // The set drawn again still keeps one block open at a time.
+    const grouped = () => Promise.all(["TABADDRESS", "TABORDERS", "TABNOTES"].map((id) => open(page, id)));
+    await tapHeader(page, "TABADDRESS");
+    a.deepEqual(await grouped(), [true, false, false]);
+    await tapHeader(page, "TABNOTES");
+    a.deepEqual(await grouped(), [false, false, true]);
+    a.equal(await askState(page), "Grouped active 2 [closed,closed,open]; free [open,closed,open]");
   });
 
   await t.step("with Lock on, leaving Notes changes nothing on the server", async () => {
@@ -75,5 +84,12 @@ export default async function (page, t) {
     a.equal(await page.evaluate(() => $("input[name='FLIPLOCK_JQM_OPTION']").val()), "1");
     await tapHeader(page, "TABORDERS");
     a.equal(await askState(page), "Grouped active 2 [closed,closed,open]; free [open,closed,open]");
+    // The refusal reaches the browser: Notes is open again and Orders closed, never two open in the set.
+    await page.waitForFunction(() => !$("#TABNOTES_TAB").hasClass("ui-collapsible-collapsed"));
+    a.deepEqual(await Promise.all(["TABADDRESS", "TABORDERS", "TABNOTES"].map((id) => open(page, id))), [false, false, true]);
+    await idle(page);
+    a.equal(await page.evaluate(() => $("input[name='ACCGROUPED_STATE']").val()), "2");
+    a.equal(await askState(page), "Grouped active 2 [closed,closed,open]; free [open,closed,open]");
+    a.deepEqual(await Promise.all(["TABADDRESS", "TABORDERS", "TABNOTES"].map((id) => open(page, id))), [false, false, true]);
   });
 }

@@ -1,5 +1,5 @@
 // The mobile buttons page of the showcase, bare as a phone opens it ("/phone/m-buttons"): the link buttons
-// show their icons and sizes; the popup's link button opens the popup over itself without a request, the
+// show their icons and sizes, and each tap of one reaches the server, which names it; the popup's link button opens the popup over itself without a request, the
 // server opens it (over that button) and closes it; the submit button's tap reaches the server once and
 // its new caption shows; a caption with quotes, a backslash and "</script>" set in a callback shows as
 // text; the disabled button sends nothing until a callback enables it; the dialog page opens from its
@@ -43,6 +43,19 @@ export default async function (page, t) {
       inlineSideBySide: true, popupHidden: true });
     a.equal(await caption(page, "#BTNSTAR"), "Star");
     a.equal(await caption(page, $parent("#BTNSEND")), "Send");
+  });
+
+  await t.step("each button with a look names itself on the server when tapped", async () => {
+    await idle(page);
+    let taps = 0;
+    for (const [id, name] of [["BTNSTAR", "Star"], ["BTNNEXT", "Next"], ["BTNGEAR", "Settings"], ["BTNDELETE", "Delete"],
+      ["BTNMINI", "Mini"], ["BTNINLINE1", "Inline one"], ["BTNINLINE2", "Inline two"]]) {
+      const before = posts.length;
+      await page.click(`#${id}`);
+      await status(`Tapped ${name} (${++taps} taps)`);
+      await idle(page);
+      a.equal(posts.length, before + 1, name);
+    }
   });
 
   await t.step("the link button opens the popup over itself without a request", async () => {

@@ -1,6 +1,7 @@
 // The mobile list view page of the showcase, bare as a phone opens it ("/phone/m-listview"): a tapped
 // product's position reaches the server, which shows its name; typing "ber" in the customer filter asks
-// the data URL with "q" and fills the list, a company name holding "<b>" shown as text; "Add" appends
+// the data URL with "q" and fills the list, a company name holding "<b>" shown as text, each row with its
+// contact and city so that customers of one company name differ; "Add" appends
 // "it's new" (then a text with "</script>") whose tap works; a split button opens the product's popup;
 // "Item 40" scrolls the products' own scroller to item 40.
 import { idle } from "../callbacks.mjs";
@@ -45,8 +46,22 @@ export default async function (page, t) {
     a.ok(asked.includes("ber"), "asked with q=ber");
     const texts = await page.evaluate(() => $("#CUSTOMERLIST_JQM li").map(function () { return $(this).text(); }).get());
     a.ok(texts.every((x) => /ber/i.test(x)), texts.join("|"));
-    a.ok(texts.includes("Berger <b>bold</b> & Co"), "the markup characters show as text");
+    a.ok(texts.includes("Berger <b>bold</b> & Co (Eva Berger, Bern)"), "the markup characters show as text");
     a.equal(await page.evaluate(() => $("#CUSTOMERLIST_JQM b").length), 0);
+  });
+
+  await t.step("customers of one company name are told apart by contact and city", async () => {
+    await page.fill(".ui-listview-filter input", "Be");
+    await idle(page);
+    // The answer for "Be" holds companies without "ber".
+    await page.waitForFunction(() => $("#CUSTOMERLIST_JQM li:not(.ui-screen-hidden)").toArray()
+      .some((li) => !/ber/i.test(li.textContent.split(" (")[0])));
+    const texts = await page.evaluate(() => $("#CUSTOMERLIST_JQM li:not(.ui-screen-hidden)").map(function () { return $(this).text(); }).get());
+    a.ok(asked.includes("Be"), "asked with q=Be");
+    const companies = texts.map((x) => x.replace(/ \(.*\)$/, ""));
+    a.ok(companies.length > new Set(companies).size, `one company name comes more than once: ${texts.join("|")}`);
+    a.equal(new Set(texts).size, texts.length, `every row tells its customer apart: ${texts.join("|")}`);
+    a.ok(texts.every((x) => /^[^(]*be[^(]* \([^,()]+, [^,()]+\)$/i.test(x)), texts.join("|"));
   });
 
   await t.step("Add appends items whose taps work", async () => {

@@ -15,6 +15,14 @@ const chosen = (page, box) => page.evaluate((b) => $(b).find(".dwwc").map(functi
 const posted = (page) => page.evaluate(() => $("#POSTED_TEXT").text());
 const pad = (n) => String(n).padStart(2, "0");
 
+// The wheels of a picker (`sel`) that reach out of its wheel box or of the window, by more than a pixel.
+const cutWheels = (page, sel) => page.evaluate((s) => {
+  const box = document.querySelector(`${s} .dwc`).getBoundingClientRect();
+  return [...document.querySelectorAll(`${s} .dww`)].map((w) => w.getBoundingClientRect())
+    .filter((r) => r.left < Math.max(box.left, 0) - 1 || r.right > Math.min(box.right, innerWidth) + 1)
+    .map((r) => `${Math.round(r.left)}..${Math.round(r.right)}`);
+}, sel);
+
 export default async function (page, t) {
   const a = t.assert;
   const errors = [];
@@ -26,6 +34,8 @@ export default async function (page, t) {
     await page.waitForSelector("#MSINLINE .dw-inline");
     a.equal(await page.isVisible("#MSINLINE .dw-inline"), true);
     a.deepEqual(await chosen(page, "#MSINLINE .dw-inline"), ["12", "24", "2014", "06", "30", "PM"]);
+    // All six wheels, AM/PM the last, within the phone's width.
+    a.deepEqual(await cutWheels(page, "#MSINLINE .dw-inline"), []);
     a.equal(await page.locator(".dw-modal").count(), 0);
     const shipped = await page.inputValue("#MSSHIPPED_JQM");
     a.match(shipped, /^\d{4}-\d\d-\d\d$/);

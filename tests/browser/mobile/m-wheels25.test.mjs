@@ -24,6 +24,14 @@ async function keysTo(page, box, wheel, value) {
   for (let n = 0; n < Math.abs(steps); n++) await page.keyboard.press(steps > 0 ? "ArrowDown" : "ArrowUp");
 }
 
+// The wheels of a picker (`sel`) that reach out of its wheel box or of the window, by more than a pixel.
+const cutWheels = (page, sel) => page.evaluate((s) => {
+  const box = document.querySelector(`${s} .dwc`).getBoundingClientRect();
+  return [...document.querySelectorAll(`${s} .dww`)].map((w) => w.getBoundingClientRect())
+    .filter((r) => r.left < Math.max(box.left, 0) - 1 || r.right > Math.min(box.right, innerWidth) + 1)
+    .map((r) => `${Math.round(r.left)}..${Math.round(r.right)}`);
+}, sel);
+
 export default async function (page, t) {
   const a = t.assert;
   const errors = [];
@@ -51,6 +59,8 @@ export default async function (page, t) {
     }));
     a.deepEqual(texts, { labels: ["Tag", "Monat", "Jahr", "Stunde", "Minuten"], buttons: ["OK", "Abbrechen", "Jetzt"],
       december: "Dezember" });
+    // The five wheels within the dialog and the phone's width, "Dezember" too.
+    a.deepEqual(await cutWheels(page, ".dw-modal"), []);
     await keysTo(page, ".dw-modal", 1, 11);
     await keysTo(page, ".dw-modal", 0, 23);
     a.deepEqual((await chosen(page, ".dw-modal")).slice(0, 3), ["23", "Dezember", String(year)]);

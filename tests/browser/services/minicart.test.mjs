@@ -34,6 +34,19 @@ export default async function (page, t) {
   a.deepEqual(await names(page), listed);
   a.ok(await page.$eval("#PPMiniCart", (e) => e.classList.contains("minicart-showing")));
 
+  // Closing the cart is no near miss of removing a product: the worded "Close" sits in the cart's bar, well
+  // apart from the first row's remove cross, and looks otherwise.
+  const look = (sel) => page.$eval(sel, (b) => {
+    const r = b.getBoundingClientRect(), s = getComputedStyle(b);
+    return { top: r.top, bottom: r.bottom, text: b.textContent, back: s.backgroundColor, color: s.color };
+  });
+  const closer = await look("#PPMiniCart .minicart-closer");
+  const cross = await look("#PPMiniCart .minicart-item:first-child .minicart-remove");
+  a.ok(cross.top - closer.bottom >= 16, `Close ends ${closer.bottom}, the first remove starts ${cross.top}`);
+  a.deepEqual([closer.text, cross.text], ["Close", "\u00d7"]);
+  a.notEqual(closer.back, cross.back);
+  a.notEqual(closer.color, cross.color);
+
   // A forged removal (no JSON) changes nothing.
   await page.evaluate(() => executeAjaxEvent("&pd=" + encodeURIComponent("{broken"), null, "CART.DoRemove", true, null, true));
   await idle(page);

@@ -6,7 +6,8 @@
 // description the home page gave, the header of the unit where the frame says,
 // and its own source file, as it is, in a folded panel; the home page lists
 // only groups with pages and filters them by name, component and description;
-// a mobile page shows its bare page in a phone-sized frame; "/favicon.ico" is
+// a mobile page shows its bare page in a phone-sized frame, and that bare page
+// meets axe-core as the framed pages do; "/favicon.ico" is
 // the showcase's icon.
 //
 // ZQ_CRAWL_GROUP picks the part: "home" checks the home page and the icon
@@ -164,11 +165,16 @@ async function faultsOf(page, t) {
     for (const f of new Set(sheets.filter((f, i) => sheets.indexOf(f) !== i))) out.push(`sheet-twice:${f}`);
     return { out, details };
   });
-  await page.addScriptTag({ content: AXE });
-  const axe = await page.evaluate(async () => (await window.axe.run(document, { resultTypes: ["violations"] }))
-    .violations.filter((v) => v.impact === "critical" || v.impact === "serious").map((v) => `axe:${v.id}`));
+  const axe = await axeFaults(page);
   const tab = await tabFaults(page, t);
   return { faults: [...new Set([...layout.out, ...axe, ...tab])].sort(), details: layout.details };
+}
+
+/** axe-core's critical and serious findings in a page or frame, as "axe:<rule>" texts. */
+async function axeFaults(frame) {
+  await frame.addScriptTag({ content: AXE });
+  return frame.evaluate(async () => (await window.axe.run(document, { resultTypes: ["violations"] }))
+    .violations.filter((v) => v.impact === "critical" || v.impact === "serious").map((v) => `axe:${v.id}`));
 }
 
 /** Walks the page with Tab from its start until Tab comes round to a stop again, and answers "tab:<control>"
@@ -232,9 +238,10 @@ async function tabFaults(page, t) {
 }
 
 /** The page's faults against the known ones (a known fault may say why it stays after " # "; one that starts with
- *  "?" shows on some loads of the page only, and is then no failure when it does not). */
-async function judge(page, t, href) {
-  const { faults, details } = await faultsOf(page, t);
+ *  "?" shows on some loads of the page only, and is then no failure when it does not). `found` gives the faults
+ *  (all of faultsOf's by default). */
+async function judge(page, t, href, found = () => faultsOf(page, t)) {
+  const { faults, details } = await found();
   const listed = (KNOWN[href] ?? []).map((f) => f.split(" # ")[0]);
   const known = listed.filter((f) => !f.startsWith("?") || faults.includes(f.slice(1))).map((f) => f.replace(/^\?/, ""));
   // Which part of a control reaches out, and how far: for the one who mends it.
@@ -290,6 +297,11 @@ async function visit(page, t, p) {
     t.assert.ok(box && Math.abs(box.width - 375 - 24) < 2 && Math.abs(box.height - 667 - 24) < 2, `${p.href}: phone frame ${JSON.stringify(box)}`);
     const phone = page.frameLocator("#zq-phone");
     t.assert.equal(await phone.locator("#zq-frame").count(), 0, `${p.href}: the phone shows the bare page`);
+    // The bare page in the phone, as axe-core sees it (known faults under "/phone" + the page's path).
+    const bare = await (await page.$("#zq-phone")).contentFrame();
+    await bare.waitForLoadState("load");
+    await t.settled();
+    await judge(page, t, `/phone${p.href}`, async () => ({ faults: [...new Set(await axeFaults(bare))].sort(), details: [] }));
   }
 }
 
@@ -315,7 +327,8 @@ export default async function (page, t) {
   if (part === "" || part === "home") {
     await judge(page, t, "/");
     // Every page of the list is still a page of the showcase.
-    for (const href of Object.keys(KNOWN)) t.assert.ok(href === "/" || listed.some((p) => p.href === href), href);
+    for (const href of Object.keys(KNOWN))
+      t.assert.ok(href === "/" || listed.some((p) => p.href === href || `/phone${p.href}` === href), href);
   }
   const visited = listed.filter((p) => part === "" || p.group === part);
   if (part !== "" && part !== "home" && visited.length === 0) t.log(`the group ${part} lists no page yet`);

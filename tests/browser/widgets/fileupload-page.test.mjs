@@ -1,7 +1,8 @@
 // The File upload page of the showcase: a file of a type the upload refuses
 // (.exe) is said in the page's message line, with the widget's own text, and
 // never in a browser alert; nothing is sent and nothing is listed; an allowed
-// file then goes through and is listed as stored.
+// file then goes through and is listed as stored; the second upload sends the
+// two files it kept when "Upload stored files" is pressed and lists them.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 export default async function (page, t) {
@@ -26,6 +27,21 @@ export default async function (page, t) {
   await page.setInputFiles("#FILES input[type=file]",
     { name: "notes.txt", mimeType: "text/plain", buffer: Buffer.from("four") });
   await page.waitForFunction(() => document.getElementById("STOREDFILES").textContent !== "Stored: (none yet)");
+  a.equal(await page.textContent("#STOREDFILES"), "Stored: notes.txt (4 bytes)");
+  a.deepEqual(alerts, []);
+
+  // The second upload keeps its files until "Upload stored files", then says what it stored.
+  a.equal(await page.textContent("#SENTFILES"), "Sent: (none yet)");
+  const before = uploads.length;
+  await page.setInputFiles("#LATER input[type=file]", [
+    { name: "one.txt", mimeType: "text/plain", buffer: Buffer.from("1") },
+    { name: "two.txt", mimeType: "text/plain", buffer: Buffer.from("22") },
+  ]);
+  await page.waitForTimeout(300);
+  a.equal(uploads.length, before, "kept in the browser");
+  a.equal(await page.textContent("#SENTFILES"), "Sent: (none yet)");
+  await page.click("#BTNSEND_JQ");
+  await page.waitForFunction(() => document.getElementById("SENTFILES").textContent === "Sent: one.txt (1 bytes), two.txt (2 bytes)");
   a.equal(await page.textContent("#STOREDFILES"), "Stored: notes.txt (4 bytes)");
   a.deepEqual(alerts, []);
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/framework/controls/IWZQAsyncRender.h"
 #include "components/rich/IWZQJQSimplePieChart.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "platform/classes/Streaming.h"
@@ -117,7 +118,7 @@ TEST_F(SimplePieChartFixture, LabelTextStaysInsideItsLiteralAndTheMarkupEscapesI
   EXPECT_THAT(Element(), HasSubstr(R"(<span class="piechart-label">&quot;); alert(1); //&lt;/script&gt;0%</span>)"));
 }
 
-TEST_F(SimplePieChartFixture, CirclifulIsWrittenAsDataAttributesAndUpdatesNothing) {
+TEST_F(SimplePieChartFixture, CirclifulIsWrittenAsDataAttributesAndDrawnAgainForANewValue) {
   Chart->SetChartType(spctCircliful);
   TIWZQJQCirclifulChartOptions* o = Chart->CirclifulChartOptions();
   Chart->SetValue(30);
@@ -141,6 +142,14 @@ TEST_F(SimplePieChartFixture, CirclifulIsWrittenAsDataAttributesAndUpdatesNothin
                            "data-text=\"&lt;b&gt;&quot;x&quot;&lt;/b&gt; &amp; Gr\xC3\xBC\xC3\x9F" "e\""})
     EXPECT_THAT(element, HasSubstr(part)) << element;
   EXPECT_THAT(element, Not(HasSubstr("data-iconsize"))) << element;
+  // The plugin has no update: a new value in a callback draws the chart again, with the value and its look.
+  ZQInstallAsyncRender();
+  const std::string answer = During([&] { Chart->SetValue(31); });
+  // (the element travels inside a script string: its quotes are escaped)
+  for (const char* part : {R"($("#PC").remove();)", R"(data-percent=\"31\")", R"(data-type=\"half\")",
+                           R"($(\"#PC_JQ\").circliful();)"})
+    EXPECT_THAT(answer, HasSubstr(part)) << answer;
+  // The same value again sends nothing.
   EXPECT_THAT(During([&] { Chart->SetValue(31); }), Not(HasSubstr("<execute>")));
 }
 

@@ -82,7 +82,7 @@ TEST_F(MAccordionTest, Scripts) {
   auto* grouped = AddSet("Acc", true, page);
   EXPECT_EQ(grouped->GetRenderScript(),
             R"($(document).on("pageinit","#PAGE1", function(event) {)"
-            R"x($("#ACC").on("collapse expand",function(){var actIndex = $("#ACC .ACC_header:not('.ui-collapsible-collapsed')").data("acctabindex");)x"
+            R"x($("#ACC").collapsibleset().on("collapse expand",function(){var actIndex = $("#ACC .ACC_header:not('.ui-collapsible-collapsed')").data("acctabindex");)x"
             R"(var hInput = $("input[name='ACC_STATE']");hInput.val(actIndex);AddChangedControl("ACC_STATE");});});)");
   auto* free = AddSet("Free", false, page);
   EXPECT_EQ(free->GetRenderScript(),

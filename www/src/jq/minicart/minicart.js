@@ -185,11 +185,19 @@
     root.id = "PPMiniCart";
     root.setAttribute("role", "region");
     root.setAttribute("aria-label", "Shopping cart");
+    // The cart's own bar: its title and a worded "Close", kept apart from the rows' remove crosses below it.
+    var head = document.createElement("div");
+    head.className = "minicart-header";
+    var title = document.createElement("span");
+    title.className = "minicart-title";
+    title.textContent = "Shopping cart";
     var close = document.createElement("button");
     close.type = "button";
     close.className = "minicart-closer";
     close.setAttribute("aria-label", "Close the cart");
-    close.textContent = "\u00d7";
+    close.textContent = "Close";
+    head.appendChild(title);
+    head.appendChild(close);
     var list = document.createElement("ul");
     list.className = "minicart-items";
     var foot = document.createElement("div");
@@ -206,7 +214,7 @@
     submit.innerHTML = text("button");
     foot.appendChild(sub);
     foot.appendChild(submit);
-    root.appendChild(close);
+    root.appendChild(head);
     root.appendChild(list);
     root.appendChild(foot);
     root.addEventListener("click", function (e) {
