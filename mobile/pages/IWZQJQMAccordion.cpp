@@ -155,8 +155,7 @@ iw::TIWHTMLTagPtr TIWZQJQMAccordionTab::RenderHTML(iw::TIWCompContext& AContext)
   // A block outside a set has no set to take its class from: its own element.
   if (!FAccordion || !inner) return inner;
   auto block = iw::TIWHTMLTag::CreateTag("div");
-  // An id of its own: the framework would give the block the tab's id.
-  block->AddStringParam("id", GetHTMLName() + "_TAB");
+  block->AddStringParam("id", BlockID());
   GetJQMAccordionOptions()->AddHTML5(block.get());
   block->AddIntegerParam("data-acctabindex", FTabIndex);
   block->AddStringParam("class", FAccordion->TabClass());
@@ -380,7 +379,7 @@ void TIWZQJQMCustomAccordion::SetValue(const std::string& AValue) {
     if (FActiveTab && index != FActiveTab->FTabIndex)
       AddJavaScriptToAjaxResponse(TZQScriptWriter(ZQJQuery)
                                       .Code("(")
-                                      .Str("#" + FActiveTab->GetHTMLName() + "_TAB")
+                                      .Str("#" + FActiveTab->BlockID())
                                       .Code(").collapsible(")
                                       .Str("expand")
                                       .Code(");")

@@ -55,6 +55,9 @@ class TIWZQJQMAccordionTab : public TIWZQJSContainer, public IIWZQJQTabDesign {
   bool RenderAsyncBorders() override { return false; }
   std::string RenderStyle(iw::TIWCompContext&) override { return {}; }
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
+  /// The id of the block's outer element in a set (the framework would give
+  /// the block the tab's own id).
+  std::string BlockID() { return GetHTMLName() + "_TAB"; }
   /// The block in the set's design page.
   iw::TIWHTMLTagPtr DesignTag();
   void Loaded() override;

@@ -485,6 +485,17 @@ TIWApplicationPtr TIWSessions::LookUpByID(std::string_view id) {
   return nullptr;
 }
 
+std::vector<std::string> TIWSessions::SessionIDs() const {
+  std::vector<std::string> ids;
+  {
+    std::lock_guard lock(FLock);
+    ids.reserve(FByAppID.size());
+    for (const auto& [appID, entry] : FByAppID) ids.push_back(entry->Session->GetID());
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
 int TIWSessions::Count() const {
   std::lock_guard lock(FLock);
   return static_cast<int>(FByAppID.size());

@@ -323,6 +323,9 @@ class TIWSessions {
   TIWApplicationPtr LookUp(std::string_view appID);
   /// The live session with that session id, or null.
   TIWApplicationPtr LookUpByID(std::string_view id);
+  /// The session ids of the live sessions, sorted (one look at the list for
+  /// a question about many).
+  std::vector<std::string> SessionIDs() const;
   int Count() const;
   /// Ends every session idle for longer than the controller's timeout (the
   /// grace time for a session whose browser never came back) and not in

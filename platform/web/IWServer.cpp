@@ -19,6 +19,8 @@
 #include <istream>
 #include <limits>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -778,8 +780,13 @@ void RetainFreedMemory(std::int64_t retained) {
 /// Removes the folders of sessions that ended (or of an earlier run of the
 /// same cache folder) from the controller's "userimgcache/".
 void RemoveEndedSessionFolders(const TIWServerControllerBase& controller) {
-  IWRemoveEndedSessionFolders(controller.GetUserCacheRoot(),
-                              [](const std::string& id) { return GSessions().LookUpByID(id) != nullptr; });
+  // The live ids are read once, at the first question: after the folders
+  // were listed, as the sweep needs.
+  std::optional<std::vector<std::string>> alive;
+  IWRemoveEndedSessionFolders(controller.GetUserCacheRoot(), [&alive](const std::string& id) {
+    if (!alive) alive = GSessions().SessionIDs();
+    return std::binary_search(alive->begin(), alive->end(), id);
+  });
 }
 
 }  // namespace

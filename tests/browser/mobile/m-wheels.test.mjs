@@ -4,6 +4,7 @@
 // database; "Today" moves the wheels and the text from the server; the 24-hour time picker shows
 // its leading zeros; a text that is no date is kept, not stored, and breaks nothing.
 import { idle } from "../callbacks.mjs";
+import { cutWheels } from "./wheels.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 export const device = "phone";
@@ -14,14 +15,6 @@ const chosen = (page, box) => page.evaluate((b) => $(b).find(".dwwc").map(functi
 }).get(), box);
 const posted = (page) => page.evaluate(() => $("#POSTED_TEXT").text());
 const pad = (n) => String(n).padStart(2, "0");
-
-// The wheels of a picker (`sel`) that reach out of its wheel box or of the window, by more than a pixel.
-const cutWheels = (page, sel) => page.evaluate((s) => {
-  const box = document.querySelector(`${s} .dwc`).getBoundingClientRect();
-  return [...document.querySelectorAll(`${s} .dww`)].map((w) => w.getBoundingClientRect())
-    .filter((r) => r.left < Math.max(box.left, 0) - 1 || r.right > Math.min(box.right, innerWidth) + 1)
-    .map((r) => `${Math.round(r.left)}..${Math.round(r.right)}`);
-}, sel);
 
 export default async function (page, t) {
   const a = t.assert;

@@ -4,6 +4,7 @@
 // wheels from the server; the bubble opens next to its input; a posted text that is no date and
 // time is kept and not stored.
 import { idle } from "../callbacks.mjs";
+import { cutWheels } from "./wheels.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 export const device = "phone";
@@ -23,14 +24,6 @@ async function keysTo(page, box, wheel, value) {
   await page.focus(`${sel} .dww`);
   for (let n = 0; n < Math.abs(steps); n++) await page.keyboard.press(steps > 0 ? "ArrowDown" : "ArrowUp");
 }
-
-// The wheels of a picker (`sel`) that reach out of its wheel box or of the window, by more than a pixel.
-const cutWheels = (page, sel) => page.evaluate((s) => {
-  const box = document.querySelector(`${s} .dwc`).getBoundingClientRect();
-  return [...document.querySelectorAll(`${s} .dww`)].map((w) => w.getBoundingClientRect())
-    .filter((r) => r.left < Math.max(box.left, 0) - 1 || r.right > Math.min(box.right, innerWidth) + 1)
-    .map((r) => `${Math.round(r.left)}..${Math.round(r.right)}`);
-}, sel);
 
 export default async function (page, t) {
   const a = t.assert;
