@@ -37,6 +37,8 @@ export default async function (page, t) {
     { name: "one.txt", mimeType: "text/plain", buffer: Buffer.from("1") },
     { name: "two.txt", mimeType: "text/plain", buffer: Buffer.from("22") },
   ]);
+  // Both files are listed by the widget before the button asks it to send them.
+  await page.waitForFunction(() => document.querySelectorAll("#LATER .zq-qq-upload-list li").length === 2);
   await page.waitForTimeout(300);
   a.equal(uploads.length, before, "kept in the browser");
   a.equal(await page.textContent("#SENTFILES"), "Sent: (none yet)");
