@@ -11,10 +11,15 @@
 
 namespace zq::demo {
 
+/// The key, "" when none is set.
+inline std::string DemoMapsKey() {
+  const char* key = std::getenv("ZQ_DEMO_MAPS_KEY");
+  return key ? key : "";
+}
+
 /// The key, or "" after putting the not-configured notice on `AForm`.
 inline std::string DemoMapsKeyOrNotice(iw::TIWAppForm* AForm) {
-  const char* key = std::getenv("ZQ_DEMO_MAPS_KEY");
-  if (key && *key) return key;
+  if (std::string key = DemoMapsKey(); !key.empty()) return key;
   AddDemoLabel(AForm, AForm, "LblNotConfigured", 20, 20, 1120,
                "The Google map is not configured: start the showcase with ZQ_DEMO_MAPS_KEY set to a maps "
                "browser key of your site to see the map.");

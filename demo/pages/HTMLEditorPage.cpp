@@ -7,12 +7,22 @@
 // switching back on a second click), "Insert text" (a text with quotes, a
 // backslash and a script end), "Caret at end". The label under the
 // editors shows the length of the HTML the server holds after each click.
+//
+// Below them, the same customers in a grid whose notes column is edited with
+// a third editor: a notes cell opens it with the cell's HTML, and clicking
+// another cell saves the cell; the page's OnEdit stores the HTML (bound into
+// the UPDATE) and says what it stored. The grid shows the notes' markup as
+// text ("autoencode"), so no tag or handler of the notes acts in the grid.
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "components/grid/IWZQJQGrid.h"
+#include "components/grid/IWZQJQGridEventProvider.h"
 #include "components/rich/IWZQJQHTMLEditor.h"
 #include "demo/DemoButton.h"
 #include "demo/DemoData.h"
+#include "demo/DemoGridRows.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
 #include "platform/web/IWApplication.h"
@@ -74,10 +84,73 @@ class THTMLEditorPage : public iw::TIWAppForm {
     b->SetLists(TIWZQJQHTMLEditorToolBarListsSet{tbblInsertOrderedList, tbblInsertUnorderedlist});
     b->SetLinks(TIWZQJQHTMLEditorToolBarLinksSet{tbbliLink});
     Custom->SetContent("<p>Only <b>bold</b>, <i>italic</i>, lists and links here.</p>");
+    AddNotesGrid(640);
     ShowRow();
   }
 
  private:
+  /// The customers' notes in a grid at `ATop`, the notes cells edited with an editor of their own.
+  void AddNotesGrid(int ATop) {
+    AddDemoLabel(this, this, "LblGridHint", 20, ATop, 900,
+                 "The notes in a grid: click a notes cell to edit its HTML, click another cell to save it.");
+    Saved = AddDemoLabel(this, this, "LblGridSaved", 20, ATop + 22, 900, "Nothing saved from the grid yet");
+    CellEditor = AddEditor("EdGridNotes", 20, ATop + 50, 440, 200);
+    // Hidden until a notes cell takes it in (the page renders its visibility); the grid starts it there.
+    CellEditor->GetStyleRenderOptions()->SetRenderVisibility(true);
+    CellEditor->SetVisible(false);
+    CellEditor->GetJQHTMLEditorOptions()->SetAutoPluginInit(false);
+    auto* grid = rtl::Create<TIWZQJQGrid>(this);
+    grid->SetName("GrdNotes");
+    grid->SetParent(this);
+    grid->SetBounds(20, ATop + 50, 760, 400);
+    TIWZQJQGridOptions* o = grid->GetJQGridOptions();
+    o->SetDataType(gdtJson);
+    o->SetRowNum(12);
+    o->SetHeight(0);
+    o->SetPagerVisible(false);
+    o->SetCellEdit(true);
+    grid->SetJQGridProviderType("Event");
+    const auto column = [grid](const char* AName, const char* ACaption, int AWidth) {
+      TIWZQJQGridCol* col = grid->GetJQGridColumns()->Add();
+      col->SetName(AName);
+      col->SetCaption(ACaption);
+      col->SetWidth(AWidth);
+      return col;
+    };
+    column("id", "Id", 50);
+    column("company", "Company", 220);
+    TIWZQJQGridCol* notes = column("notes", "Notes (HTML)", 470);
+    notes->SetEditable(true);
+    notes->GetEditOptions()->SetControl(CellEditor);
+    grid->SetOnProviderGet([this](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderGetData*, iw::THttpRequest*,
+                                  iw::THttpReply* AReply) {
+      const int records = static_cast<int>(Data->QueryValue("SELECT count(*) FROM customers").Int);
+      db::TSQLiteStatement q(Data, "SELECT id, company, coalesce(notes, '') FROM customers ORDER BY id");
+      DemoWriteJsonRows(AReply, DemoGridPage(records, records, 1), records, q);
+    });
+    grid->SetOnProviderEdit([this](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderEditData* AData,
+                                   iw::THttpRequest*, iw::THttpReply*) { SaveCell(AData); });
+    // The label changed by OnEdit reaches the page with the callback of the saved cell.
+    o->GetOnAfterSaveCell()->SetOnEvent(TIWZQEvent([](rtl::TObject*, rtl::TStrings*) {}));
+  }
+
+  /// A saved notes cell: only the notes of an existing customer, stored as posted.
+  void SaveCell(TIWZQJQProviderEditData* AData) {
+    char* end = nullptr;
+    const long long id = std::strtoll(AData->GetID().c_str(), &end, 10);
+    if (AData->GetID().empty() || *end ||
+        Data->QueryValue("SELECT count(*) FROM customers WHERE id = ?1", {db::TSQLiteValue::FromInt(id)}).Int == 0)
+      throw EIWZQJQGrid("There is no customer " + AData->GetID() + ".");
+    TIWZQJQProviderFieldValues* fields = AData->GetFieldValues();
+    if (fields->GetCount() != 1 || fields->GetItem(0)->GetName() != "notes")
+      throw EIWZQJQGrid("Only the notes of a customer are edited here.");
+    const std::string& html = fields->GetItem(0)->GetValue();
+    Data->Execute("UPDATE customers SET notes = ?1 WHERE id = ?2",
+                  {db::TSQLiteValue::FromText(html), db::TSQLiteValue::FromInt(id)});
+    Saved->SetCaption("Notes of customer " + std::to_string(id) + " saved: " + html);
+    if (id == Customers->FieldByName("id")->GetAsInteger()) ShowRow();
+  }
+
   TIWZQJQHTMLEditor* AddEditor(const char* AName, int ALeft, int ATop, int AWidth, int AHeight) {
     auto* e = rtl::Create<TIWZQJQHTMLEditor>(this);
     e->SetName(AName);
@@ -118,8 +191,8 @@ class THTMLEditorPage : public iw::TIWAppForm {
 
   std::shared_ptr<db::TSQLiteConnection> Data;
   TDemoQuery Customers;
-  TIWZQJQHTMLEditor *Notes = nullptr, *Custom = nullptr;
-  iw::TIWLabel *Customer = nullptr, *Length = nullptr;
+  TIWZQJQHTMLEditor *Notes = nullptr, *Custom = nullptr, *CellEditor = nullptr;
+  iw::TIWLabel *Customer = nullptr, *Length = nullptr, *Saved = nullptr;
 };
 
 const bool registered = RegisterDemoPage({
@@ -129,7 +202,8 @@ const bool registered = RegisterDemoPage({
     .Component = "TIWZQJQHTMLEditor",
     .Unit = "IWZQJQHTMLEditor",
     .Description = "Rich HTML on a customer's notes saved back from the server, a toolbar of its own, and the "
-                   "server inserting, replacing, placing the caret, making it read only or disabling it",
+                   "server inserting, replacing, placing the caret, making it read only or disabling it; the notes in a grid "
+                   "whose notes cells are edited with the HTML editor",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<THTMLEditorPage>(s); },
 });
 

@@ -1,7 +1,9 @@
 // The MapQuery page: an OpenLayers map with a base map, a see-through WMS
-// overlay and a GeoJSON layer of places. The tiles come from this server
-// ("/tiles/", drawn by the showcase) unless ZQ_DEMO_TILE_URL names a tile
-// address in the form ".../${z}/${x}/${y}.png"; the places are a file of the
+// overlay and a GeoJSON layer of places. With a maps key (ZQ_DEMO_MAPS_KEY)
+// the base map is Google's road map; without one the page says so and the
+// base tiles come from this server ("/tiles/", drawn by the showcase) unless
+// ZQ_DEMO_TILE_URL names a tile address in the form ".../${z}/${x}/${y}.png".
+// The places are a file of the
 // web files folder, its relative address made absolute for the page. The
 // buttons pan the map and move, fade, hide, show and remove layers in
 // callbacks. Below the map, four widgets bound to it: zoom buttons, the
@@ -12,10 +14,12 @@
 #include "components/services/IWZQJQMapQuery.h"
 #include "components/services/IWZQJQMapQueryWidgets.h"
 #include "demo/DemoButton.h"
+#include "demo/DemoMapsKey.h"
 #include "demo/DemoPages.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
+#include "platform/rtl/NetEncoding.h"
 
 namespace zq::demo {
 namespace {
@@ -39,10 +43,18 @@ class TMapQueryPage : public iw::TIWAppForm {
     Map->SetBounds(20, 50, 640, 400);
     TIWZQJQMapQueryOptions* o = Map->GetMapQueryOptions();
     TIWZQJQMapQueryLayer* base = o->GetLayers()->Add();
-    base->SetLayerType(mqltOSM);
-    base->GetLayerOptionsOSM()->SetUrl(TileUrl());
-    base->GetLayerOptionsOSM()->SetLabel_("Base map");
-    base->GetLayerOptionsOSM()->SetAttribution("Tiles drawn by the showcase");
+    if (const std::string key = DemoMapsKey(); !key.empty()) {
+      o->SetGoogleAPIUrl(std::string(ZQMapQueryGoogleAPIUrl) + "&key=" + rtl::URLEncode(key));
+      base->GetLayerOptionsGoogle()->SetLabel_("Base map");
+    } else {
+      base->SetLayerType(mqltOSM);
+      base->GetLayerOptionsOSM()->SetUrl(TileUrl());
+      base->GetLayerOptionsOSM()->SetLabel_("Base map");
+      base->GetLayerOptionsOSM()->SetAttribution("Tiles drawn by the showcase");
+      AddDemoLabel(this, this, "LblNotConfigured", 20, 755, 900,
+                   "The Google base map is not configured: start the showcase with ZQ_DEMO_MAPS_KEY set to a "
+                   "maps browser key of your site.");
+    }
     TIWZQJQMapQueryLayer* overlay = o->GetLayers()->Add();
     overlay->SetLayerType(mqltWMS);
     TIWZQJQMapQueryLayerWMSOptions* wms = overlay->GetLayerOptionsWMS();
@@ -152,7 +164,7 @@ const bool registered = RegisterDemoPage({
     .Title = "MapQuery map",
     .Component = "TIWZQJQMapQuery",
     .Unit = "IWZQJQMapQuery",
-    .Description = "An OpenLayers map with a base map, a WMS overlay and a GeoJSON layer, tiles drawn by the "
+    .Description = "An OpenLayers map with a base map (Google's with ZQ_DEMO_MAPS_KEY), a WMS overlay and a GeoJSON layer, tiles drawn by the "
                    "showcase (or ZQ_DEMO_TILE_URL); the server pans the map and moves, fades, hides and removes "
                    "layers in callbacks; zoom buttons, the pointer's position, a layer manager and an overview map are bound "
                    "to the map.",

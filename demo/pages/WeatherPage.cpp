@@ -3,7 +3,10 @@
 // and "Show" change the widget's place in a callback (the plugin runs again
 // with only that), "°C / °F" switches the unit and "Refresh" asks again.
 // The weather service's address is ZQ_DEMO_WEATHER_URL (an Open-Meteo
-// forecast address; by default Open-Meteo's own).
+// forecast address, Open-Meteo's own "https://api.open-meteo.com/v1/forecast"
+// too), the place lookup's ZQ_DEMO_WEATHER_GEOCODE_URL (by default
+// Open-Meteo's own). Without ZQ_DEMO_WEATHER_URL the page says the service is
+// not configured and shows no widget: the browser asks no outside service.
 #include <cstdlib>
 #include <string>
 
@@ -19,19 +22,22 @@
 namespace zq::demo {
 namespace {
 
-/// The forecast address the page's widgets ask: ZQ_DEMO_WEATHER_URL, else Open-Meteo's own.
-std::string WeatherUrl() {
-  const char* url = std::getenv("ZQ_DEMO_WEATHER_URL");
-  return url && *url ? url : "https://api.open-meteo.com/v1/forecast";
+/// The setting `AName`, "" when not set.
+std::string Setting(const char* AName) {
+  const char* value = std::getenv(AName);
+  return value ? value : "";
 }
 
-/// The widget that names the forecast address before it starts.
+/// The widget that names the forecast and place lookup addresses before it starts.
 class TDemoWeather : public TIWZQJQWeather {
  public:
   using TIWZQJQWeather::TIWZQJQWeather;
   std::string GetRenderScript() override {
-    return TZQScriptWriter(ZQJQuery + ".simpleWeather.serviceUrl = ").Str(WeatherUrl()).Code(";").Take() +
-           TIWZQJQWeather::GetRenderScript();
+    TZQScriptWriter js(ZQJQuery + ".simpleWeather.serviceUrl = ");
+    js.Str(Setting("ZQ_DEMO_WEATHER_URL")).Code(";");
+    if (const std::string geocode = Setting("ZQ_DEMO_WEATHER_GEOCODE_URL"); !geocode.empty())
+      js.Code(ZQJQuery + ".simpleWeather.geocodeUrl = ").Str(geocode).Code(";");
+    return js.Take() + TIWZQJQWeather::GetRenderScript();
   }
 };
 
@@ -40,6 +46,12 @@ class TWeatherPage : public iw::TIWAppForm {
   explicit TWeatherPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Weather");
     ProcessContentFile(DemoThemeSheet());
+    if (Setting("ZQ_DEMO_WEATHER_URL").empty()) {
+      AddDemoLabel(this, this, "LblNotConfigured", 20, 20, 900,
+                   "The weather service is not configured: start the showcase with ZQ_DEMO_WEATHER_URL set to an "
+                   "Open-Meteo forecast address.");
+      return;
+    }
     Place = rtl::Create<iw::TIWEdit>(this);
     Place->SetName("EdPlace");
     Place->SetParent(this);
@@ -77,7 +89,8 @@ const bool registered = RegisterDemoPage({
     .Title = "Weather",
     .Component = "TIWZQJQWeather",
     .Unit = "IWZQJQWeather",
-    .Description = "The weather of a place and the next four days from a keyless service; the place and the unit "
+    .Description = "The weather of a place and the next four days from a keyless service (ZQ_DEMO_WEATHER_URL); the "
+                   "place and the unit "
                    "change in a callback, and \"Refresh\" asks again.",
     .Form = [](iw::TIWApplication& s) -> iw::TIWAppForm* { return rtl::Create<TWeatherPage>(s); },
 });

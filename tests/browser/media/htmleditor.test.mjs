@@ -6,6 +6,10 @@
 // and a script end without a script error, "Replace all" replaces it all;
 // "Read only" and "Disable" stop typing, "Caret at end" puts the caret there; HTML with a handler that would set a flag of the
 // page, typed into the source view and sent back by the server, never runs.
+// The notes grid: a notes cell opens the grid's HTML editor with the cell's
+// HTML; what is typed there is saved when another cell is clicked, reaches the
+// server (its label says what it stored) and stays in the cell; markup in the
+// notes, a handler too, shows in the grid as text and never runs.
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
@@ -131,4 +135,45 @@ export default async function (page, t) {
   await page.waitForTimeout(200);
   t.assert.equal(await page.evaluate(() => window.htmledFlag), undefined);
   t.assert.ok(blocked >= 2, `handlers blocked: ${blocked}`);
+
+  await notesGrid(page, t, evil);
+}
+
+const G = "#GRDNOTES_JQ";
+const cell = (row, col) => `${G} tr[id="${row}"] td[aria-describedby$="_${col}"]`;
+
+async function notesGrid(page, t, evil) {
+  const a = t.assert;
+  await page.waitForFunction((g) => document.querySelectorAll(`${g} tr.jqgrow`).length === 12, G);
+  a.equal(await page.textContent("#LBLGRIDSAVED"), "Nothing saved from the grid yet");
+  // The cell editor waits hidden, not started.
+  a.equal(await page.$eval("#EDGRIDNOTES", (e) => getComputedStyle(e).visibility), "hidden");
+  a.equal(await page.locator("#EDGRIDNOTES .el-rte").count(), 0);
+  const before = "Prefers delivery before noon.";
+  a.equal(await page.textContent(cell(8, "notes")), before);
+
+  // A notes cell opens the editor in the cell with the cell's HTML; typed text is saved by a click on another cell.
+  await page.click(cell(8, "notes"));
+  await page.waitForSelector(`${cell(8, "notes")} .el-rte iframe`);
+  a.equal(await page.evaluate(() => document.getElementById("EDGRIDNOTES_JQ").elrte.val()), before);
+  // Text typed at the end, a bold word after it.
+  await page.evaluate(() => document.getElementById("EDGRIDNOTES_JQ").elrte.setCaretAt(1, false));
+  await page.keyboard.type(" Ring ");
+  await page.click(`${cell(8, "notes")} .elrte-btn-bold`);
+  await page.keyboard.type("twice");
+  await page.click(cell(9, "company"));
+  const saved = `${before} Ring <b>twice</b>`;
+  await page.waitForFunction((c) => !document.querySelector(c + " .el-rte"), cell(8, "notes"));
+  await idle(page);
+  a.equal(await page.textContent("#LBLGRIDSAVED"), `Notes of customer 8 saved: ${saved}`);
+  a.equal(await page.textContent(cell(8, "notes")), saved);
+
+  // Reloaded from the server: the saved notes, and customer 1's notes with their handler, as text.
+  await page.evaluate((g) => { $(g).find("tr.jqgrow").remove(); $(g).trigger("reloadGrid"); }, G);
+  await page.waitForFunction((g) => document.querySelectorAll(`${g} tr.jqgrow`).length === 12, G);
+  a.equal(await page.textContent(cell(8, "notes")), saved);
+  a.equal(await page.textContent(cell(1, "notes")), evil);
+  a.equal(await page.$$eval(`${G} img`, (i) => i.length), 0);
+  await page.waitForTimeout(200);
+  a.equal(await page.evaluate(() => window.htmledFlag), undefined);
 }

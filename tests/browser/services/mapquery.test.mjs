@@ -1,6 +1,7 @@
 // The MapQuery page of the showcase: the map is made with its three layers in
 // order, the base and overlay tiles and the places come from the showcase
-// itself (the harness fails any outside request); "Pan right" in a callback
+// itself (the harness fails any outside request), and without a maps key the
+// page says the Google base map is not configured and loads no maps API; "Pan right" in a callback
 // moves the view by 100 pixels; the overlay fades to half, hides, shows, moves
 // up and down; an opacity typed as "0,5" is taken, one typed as script is
 // refused and changes nothing; "Remove places" takes the layer out of the list.
@@ -40,6 +41,10 @@ export default async function (page, t) {
   ]);
   a.ok(await page.$eval("#MAP", (e) => !!e.querySelector(".ol-viewport canvas")));
   a.equal(await page.evaluate(() => typeof OpenLayers.ImgPath), "string");
+  a.equal(await page.textContent("#LBLNOTCONFIGURED"),
+    "The Google base map is not configured: start the showcase with ZQ_DEMO_MAPS_KEY set to a maps browser key " +
+    "of your site.");
+  a.equal(await page.evaluate(() => typeof window.google), "undefined");
 
   // Tiles of both kinds from the showcase, and the places read from its file.
   const placesResponse = await places;

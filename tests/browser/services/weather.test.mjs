@@ -1,14 +1,17 @@
 // The weather page in the browser, with the keyless service stubbed at the
-// address ZQ_DEMO_WEATHER_URL names (Open-Meteo's own is never asked): the
+// addresses ZQ_DEMO_WEATHER_URL and ZQ_DEMO_WEATHER_GEOCODE_URL name
+// (Open-Meteo's own are never asked; without the first the page says the
+// service is not configured and asks nothing, which the crawl sees): the
 // widget shows the stub's place, temperature and four days; a place named
 // "<b>x</b>" shows as text; the place changed in a callback makes the service
 // see the new name; "Refresh" asks again; a failing service shows its message
 // in the red line; a ".woff" font served under the type registered at start-up
 // is used for text.
 const SERVICE = "https://forecast.weather.example/v1/forecast";
+const GEOCODE = "https://places.weather.example/v1/search";
 export const server = {
   command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"],
-  env: { ZQ_DEMO_WEATHER_URL: SERVICE },
+  env: { ZQ_DEMO_WEATHER_URL: SERVICE, ZQ_DEMO_WEATHER_GEOCODE_URL: GEOCODE },
 };
 
 // The forecast the service answers: 3.4 now, four days after today.
@@ -27,7 +30,7 @@ export default async function (page, t) {
   const asked = { places: [], forecasts: 0 };
   let failing = false;
   const cors = { "Access-Control-Allow-Origin": "*" };
-  await page.route(/^https:\/\/geocoding-api\.open-meteo\.com\/v1\/search/, (route) => {
+  await page.route((url) => url.href.startsWith(GEOCODE + "?"), (route) => {
     const name = new URL(route.request().url()).searchParams.get("name");
     asked.places.push(name);
     const place = name === "Markup" ? "<b>x</b>" : name;
@@ -35,7 +38,7 @@ export default async function (page, t) {
       body: JSON.stringify({ results: [{ name: place, admin1: "Region", country: "Country", latitude: 1, longitude: 2 }] }) });
   });
   let ownAsked = 0;
-  await page.route(/^https:\/\/api\.open-meteo\.com\//, (route) => {
+  await page.route(/^https:\/\/[a-z-]+\.open-meteo\.com\//, (route) => {
     ownAsked++;
     route.abort();
   });

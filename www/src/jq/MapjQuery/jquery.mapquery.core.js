@@ -13,9 +13,13 @@
  *          id, label, legend, olLayer; each getter when called without argument.
  *
  * Tile addresses may use the OpenLayers 2 form "${z}/${x}/${y}". A google
- * layer keeps its place and label in the list and draws nothing: Google's
- * tiles may only be shown through its own API. A bing layer without a key
- * draws nothing either.
+ * layer draws as OpenLayers 2's did: Google's tiles may only be shown through
+ * its own maps API, so the layer keeps a maps API map in a box under the
+ * OpenLayers view (class "mapquery-google"), moved and zoomed with the view
+ * and shown, faded and hidden with the layer. Like 2.x's base layers it lies
+ * under every other layer whatever its place in the list; it draws nothing
+ * where the maps API is not loaded (no key, no network). A bing layer without
+ * a key draws nothing either.
  */
 (function ($, window) {
   "use strict";
@@ -125,10 +129,69 @@
       var sets = { road: "Road", hybrid: "AerialWithLabels", satellite: "Aerial", terrain: "Road" };
       return new ol.layer.Tile({ source: new ol.source.BingMaps({ key: String(o.key), imagerySet: sets[o.view] || "Road" }) });
     },
-    google: function () {
-      return new ol.layer.Tile({});
+    google: function (o, map) {
+      var layer = new ol.layer.Tile({});
+      var maps = window.google && window.google.maps;
+      if (maps && typeof maps.Map === "function") googleUnder(layer, o, map, maps);
+      return layer;
     }
   };
+
+  var GOOGLE_VIEWS = { road: "ROADMAP", hybrid: "HYBRID", satellite: "SATELLITE", terrain: "TERRAIN" };
+
+  /**
+   * The maps API map of a google layer: a box under the map's viewport that
+   * takes no input of its own (the OpenLayers view above it gets every
+   * pointer and key), centred and zoomed as the view is.
+   */
+  function googleUnder(layer, o, map, maps) {
+    var target = map.getTargetElement();
+    var $box = $("<div class='mapquery-google' aria-hidden='true'></div>");
+    $box.insertBefore($(map.getViewport()));
+    var types = maps.MapTypeId || {};
+    var gmap = new maps.Map($box[0], {
+      center: new maps.LatLng(0, 0),
+      zoom: 0,
+      mapTypeId: types[GOOGLE_VIEWS[o.view] || "ROADMAP"],
+      disableDefaultUI: true,
+      keyboardShortcuts: false,
+      draggable: false,
+      scrollwheel: false,
+      disableDoubleClickZoom: true,
+      clickableIcons: false,
+      gestureHandling: "none"
+    });
+    layer.set("googleMap", gmap);
+    var view = null, keys = [];
+    function follow() {
+      var c = view && view.getCenter(), z = view && view.getZoom();
+      if (!c || typeof z !== "number") return;
+      var ll = ol.proj.transform(c, view.getProjection(), DISPLAY);
+      gmap.setCenter(new maps.LatLng(ll[1], ll[0]));
+      if (gmap.getZoom() !== Math.round(z)) gmap.setZoom(Math.round(z));
+    }
+    function watchView() {
+      keys.forEach(ol.Observable.unByKey);
+      view = map.getView();
+      keys = view ? [view.on("change:center", follow), view.on("change:resolution", follow)] : [];
+      follow();
+    }
+    // Shown while the layer is on the map and visible, at the layer's opacity.
+    function show() {
+      var onMap = map.getLayers().getArray().indexOf(layer) >= 0;
+      $box.css({ display: onMap && layer.getVisible() ? "" : "none", opacity: layer.getOpacity() });
+    }
+    map.on("change:view", watchView);
+    map.on("change:size", function () {
+      if (maps.event) maps.event.trigger(gmap, "resize");
+      follow();
+    });
+    layer.on(["change:visible", "change:opacity"], show);
+    map.getLayers().on(["add", "remove"], show);
+    if (target && $(target).css("position") === "static") $(target).css("position", "relative");
+    watchView();
+    show();
+  }
 
   function Layer(mq, json) {
     var maker = makers[json && json.type];
@@ -243,6 +306,7 @@
     },
     destroy: function () {
       this.olMap.setTarget(null);
+      this.$element.children(".mapquery-google").remove();
       this.$element.removeData("mapQuery").removeClass("mapquery-map");
     }
   };
