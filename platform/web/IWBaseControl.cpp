@@ -10,6 +10,7 @@
 #include "platform/web/IWContainer.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWLayout.h"
+#include "platform/web/IWPlacement.h"
 #include "platform/web/IWRequestContext.h"
 #include "platform/web/IWSessionPages.h"
 
@@ -452,7 +453,87 @@ bool AbsoluteLayout(TIWCompContext& context) {
   TIWContainerContext* cc = context.GetContainerContext();
   return !cc || !cc->GetLayoutMgr() || cc->GetLayoutMgr()->AbsolutePositions();
 }
+
+void AppendNumber(std::string& s, int v) {
+  char digits[16];
+  s.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+}
+
+// What RenderStyle writes to place and to size an element; written a control
+// at a time on pages of thousands, without a temporary per piece.
+void AppendAbsolutePosition(std::string& s, int left, int top) {
+  s.append("position:absolute;left:");
+  AppendNumber(s, left);
+  s.append("px;top:");
+  AppendNumber(s, top);
+  s.append("px;");
+}
+
+void AppendSize(std::string& s, int width, int height) {
+  s.append("width:");
+  AppendNumber(s, width);
+  s.append("px;height:");
+  AppendNumber(s, height);
+  s.append("px;");
+}
+
+/// The value of a tag's parameter, read in place; null without one.
+const std::string* ParamOf(const TIWHTMLTag& tag, std::string_view name) {
+  for (int i = 0, n = tag.ParamCount(); i < n; ++i)
+    if (rtl::SameText(tag.ParamName(i), name)) return &tag.ParamValue(i);
+  return nullptr;
+}
+
+/// Whether a style text declares one of the properties that place or size
+/// an element (a later declaration would win over the placement).
+bool NamesPlacement(std::string_view style) {
+  while (!style.empty()) {
+    std::size_t end = style.find(';');
+    std::string_view decl = style.substr(0, end);
+    style = end == std::string_view::npos ? std::string_view() : style.substr(end + 1);
+    std::string_view name = decl.substr(0, decl.find(':'));
+    while (!name.empty() && static_cast<unsigned char>(name.front()) <= ' ') name.remove_prefix(1);
+    while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ') name.remove_suffix(1);
+    for (std::string_view p : {"position", "left", "top", "width", "height"})
+      if (rtl::SameText(name, p)) return true;
+  }
+  return false;
+}
 }  // namespace
+
+bool PlacedByStyle(TIWBaseControl& control, TIWCompContext& context) {
+  const TIWStyleRenderOptions& o = *control.GetStyleRenderOptions();
+  return o.GetRenderPosition() && o.GetRenderAbsolute() && o.GetRenderSize() && AbsoluteLayout(context);
+}
+
+void CheckPlacedByStyle(TIWBaseControl& control, const TIWHTMLTag* tag, TIWCompContext& context) {
+  TIWPageContext40* page = context.GetPageContext();
+  if (!page || !PlacedByStyle(control, context)) return;
+  const int left = control.GetHTMLLeft(), top = control.GetHTMLTop();
+  const int width = control.GetHTMLWidth(), height = control.GetHTMLHeight();
+  const std::string& name = context.GetHTMLName();
+  // The page script finds the element by its id and reads the last value of
+  // each property: the style must start with the placement and name none of
+  // its properties again.
+  const std::string* id = tag && !tag->GetTagName().empty() ? ParamOf(*tag, "id") : nullptr;
+  const std::string* style = id && *id == name ? ParamOf(*tag, "style") : nullptr;
+  if (style) {
+    thread_local std::string placed;
+    placed.clear();
+    AppendAbsolutePosition(placed, left, top);
+    AppendSize(placed, width, height);
+    if (style->starts_with(placed) && !NamesPlacement(std::string_view(*style).substr(placed.size()))) return;
+  }
+  std::string code = name;
+  code.append("IWCL.SetRect(new Rect(");
+  for (int v : {left, top, width, height}) {
+    AppendNumber(code, v);
+    code += ',';
+  }
+  code.back() = ')';
+  code.append(");");
+  page->AddToIWCLInitProc(code);
+}
 
 std::string TIWBaseControl::RenderCSSClass(TIWCompContext&) { return FCss; }
 
@@ -461,13 +542,11 @@ std::string TIWBaseControl::RenderStyle(TIWCompContext& context) {
   std::string s;
   if (o.GetRenderPosition()) {
     if (o.GetRenderAbsolute() && AbsoluteLayout(context))
-      s += "position:absolute;left:" + std::to_string(GetHTMLLeft()) + "px;top:" + std::to_string(GetHTMLTop()) +
-           "px;";
+      AppendAbsolutePosition(s, GetHTMLLeft(), GetHTMLTop());
     else
       s += "position:relative;";
   }
-  if (o.GetRenderSize())
-    s += "width:" + std::to_string(GetHTMLWidth()) + "px;height:" + std::to_string(GetHTMLHeight()) + "px;";
+  if (o.GetRenderSize()) AppendSize(s, GetHTMLWidth(), GetHTMLHeight());
   if (o.GetRenderZIndex() && FZIndex != 0) s += "z-index:" + std::to_string(FZIndex) + ";";
   if (o.GetRenderVisibility() && !GetVisible()) s += "visibility:hidden;";
   if (const TIWFont* font = PeekIWFont(); font && o.GetRenderFont()) s += font->FontToStringStyle();
@@ -541,8 +620,12 @@ void TIWBaseControl::RenderScripts(TIWCompContext& context) {
     return;
   }
   // Placed controls are made from one table a run (see AddIWCLObject): the
-  // page carries a row of numbers a control, not two statements.
-  page->AddIWCLObject(name, code, GetHTMLLeft(), GetHTMLTop(), GetHTMLWidth(), GetHTMLHeight());
+  // page carries a row a control, not two statements; a control whose style
+  // places it leaves its rectangle to its element (IWPlacement.h).
+  if (PlacedByStyle(*this, context))
+    AddIWCLObjectPlacedByStyle(*page, name, code);
+  else
+    page->AddIWCLObject(name, code, GetHTMLLeft(), GetHTMLTop(), GetHTMLWidth(), GetHTMLHeight());
   code.clear();
   TAnchors a = GetAnchors();
   std::string anchors;

@@ -9,6 +9,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWLayout.h"
+#include "platform/web/IWPlacement.h"
 #include "platform/web/IWRequestContext.h"
 
 namespace iw {
@@ -210,6 +211,7 @@ TIWCompContext* TIWContainer::RenderChild(rtl::TComponent* child, TIWContainerCo
   html->RenderScripts(*ctx);
   TIWHTMLTagPtr tag = html->RenderMarkupLanguageTag(*ctx);
   DoPostRenderProcessing(tag.get(), *ctx, child);
+  if (child->Is<TIWBaseControl>()) CheckPlacedByStyle(*static_cast<TIWBaseControl*>(child), tag.get(), *ctx);
   if (pageContext && tag) MoveStyleSheetLinksToPage(*tag, *pageContext);
   if (tag) NameFields(*tag, child);
   if (pageContext)

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/web/IWPlacement.h"
 
 namespace iw {
 
@@ -178,6 +180,12 @@ void TIWPageContext40::SetInitProc(std::string text) { FInit = std::move(text); 
 void TIWPageContext40::AddToOnReady(std::string_view code) { AppendLine(FOnReady, code); }
 void TIWPageContext40::AddToIWCLInitProc(std::string_view code) { AppendLine(FIWCLInit, code); }
 
+namespace {
+/// The left that AddIWCLObject takes for "no rectangle: the element's style
+/// has it" (AddIWCLObjectPlacedByStyle); no placed control is there.
+constexpr int kRectOfElement = std::numeric_limits<int>::min();
+}  // namespace
+
 void TIWPageContext40::AddIWCLObject(std::string_view name, std::string_view parent, int left, int top, int width,
                                      int height) {
   // The open call's closing "]);" and line break are taken off and written
@@ -191,13 +199,18 @@ void TIWPageContext40::AddIWCLObject(std::string_view name, std::string_view par
     FIWCLRunParent.assign(parent);
   }
   rtl::AppendJSStringLiteral(FIWCLInit, name);
-  for (int v : {left, top, width, height}) {
-    char digits[16];
-    FIWCLInit += ',';
-    FIWCLInit.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
-  }
+  if (left != kRectOfElement)
+    for (int v : {left, top, width, height}) {
+      char digits[16];
+      FIWCLInit += ',';
+      FIWCLInit.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    }
   FIWCLInit.append(close);
   FIWCLRunEnd = FIWCLInit.size();
+}
+
+void AddIWCLObjectPlacedByStyle(TIWPageContext40& page, std::string_view name, std::string_view parent) {
+  page.AddIWCLObject(name, parent, kRectOfElement, 0, 0, 0);
 }
 
 void TIWPageContext40::AddHiddenField(std::string_view name, std::string_view value, bool withId) {

@@ -174,10 +174,12 @@ iw::TIWHTMLTagPtr TIWZQCustomRegion::RenderHTML(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr tag = inherited::RenderHTML(AContext);
   if (Designing()) return tag;
   iw::TIWApplication* session = AContext.GetWebApplication();
-  std::string name = GetAjaxRequestRegisterCallbackName();
-  ZQRegisterCallBack(session, name, TIWZQCallBackHandler(this, &TIWZQCustomRegion::DoAjaxRequest));
+  if (!session) throw EIWZQJQuery("Session not assigned for AddJavaScriptToExecute!");
+  // The entry the registration answers is the one kept: no second search of
+  // the session's callbacks by a name made again.
+  FCallback = session->GetCallBacks().Register(session, GetAjaxRequestRegisterCallbackName(), session->GetActiveForm(),
+                                               TIWZQCallBackHandler(this, &TIWZQCustomRegion::DoAjaxRequest));
   FCallbackSession = session;
-  FCallback = session->GetCallBacks().Find(iw::TIWCallBacks::QualifiedName(name, session->GetActiveForm()));
   if (tag && GetVisible() && GetLoadHidden())
     ZQAddJavaScriptToSubmit(AContext, ZQGetJQuery(GetHTMLName()) + rtl::Format(".removeClass(\"%s\");", {"zqloading"}),
                             true);

@@ -748,17 +748,38 @@ function NewIWCL(parent, name, isForm) {
 
 /**
  * Makes the client objects of placed controls under `parent` from a table
- * of five values a control: its name, then its rectangle's left, top, width
- * and height. Each object is the global named by the name and "IWCL", as if
+ * of a row a control: its name, then its rectangle's left, top, width and
+ * height, or the name alone when the control's element is placed by its
+ * style (the rectangle is read from there). Each object is the global named
+ * by the name and "IWCL", as if
  *   NIWCL = NewIWCL(parent, "N", false); NIWCL.SetRect(new Rect(l, t, w, h));
  * had been written for it.
  */
 function NewIWCLRects(parent, table) {
-  for (var i = 0; i + 4 < table.length; i += 5) {
-    var o = NewIWCL(parent, table[i], false);
-    window[table[i] + "IWCL"] = o;
-    o.SetRect(new Rect(table[i + 1], table[i + 2], table[i + 3], table[i + 4]));
+  for (var i = 0; i < table.length;) {
+    var name = table[i++];
+    var o = NewIWCL(parent, name, false);
+    window[name + "IWCL"] = o;
+    if (typeof table[i] === "number") {
+      o.SetRect(new Rect(table[i], table[i + 1], table[i + 2], table[i + 3]));
+      i += 4;
+    } else {
+      var r = IWStyleRect(o.Element());
+      if (r) o.SetRect(r);
+    }
   }
+}
+
+/** The rectangle an element's style gives in pixels (left, top, width and
+ *  height), or null when one of them is not so given. */
+function IWStyleRect(el) {
+  if (!el) return null;
+  var v = [el.style.left, el.style.top, el.style.width, el.style.height];
+  for (var k = 0; k < 4; k++) {
+    if (!/^-?[0-9.]+px$/.test(v[k])) return null;
+    v[k] = parseFloat(v[k]);
+  }
+  return new Rect(v[0], v[1], v[2], v[3]);
 }
 
 /** Declares the client-object globals of controls: "<name>IWCL" = null for

@@ -5,6 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/web/IWColor.h"
 #include "platform/web/IWHTMLTag.h"
+#include "platform/web/IWPlacement.h"
 #include "platform/web/IWRenderContext.h"
 #include "platform/web/IWSessionPages.h"
 
@@ -138,11 +139,14 @@ TEST(PageContext, PlacedClientObjectsAreRowsOfOneCallPerRun) {
   page.AddIWCLObject("D", "RIWCL", 0, 30, 20, 20);
   page.AddToIWCLInitProc("");
   page.AddIWCLObject("E", "RIWCL", 0, 60, 20, 20);
+  // A control placed by its element's style is a row of its name alone.
+  AddIWCLObjectPlacedByStyle(page, "S", "RIWCL");
+  page.AddIWCLObject("T", "RIWCL", 0, 90, 20, 20);
   EXPECT_EQ(page.GetIWCLInitProc(),
             "NewIWCLRects(IWCLForm,[\"A\",1,2,3,4,\"B\",-5,0,75,24,\"R\",0,0,300,200]);\r\n"
             "NewIWCLRects(RIWCL,[\"R_C\",10,10,20,20]);\r\n"
             "if (R_CIWCL) {R_CIWCL.OnZQResize = f;}\r\n"
-            "NewIWCLRects(RIWCL,[\"D\",0,30,20,20,\"E\",0,60,20,20]);\r\n");
+            "NewIWCLRects(RIWCL,[\"D\",0,30,20,20,\"E\",0,60,20,20,\"S\",\"T\",0,90,20,20]);\r\n");
   page.SetIWCLInitProc("x();\r\n");
   page.AddIWCLObject("F", "RIWCL", 0, 0, 1, 1);
   EXPECT_EQ(page.GetIWCLInitProc(), "x();\r\nNewIWCLRects(RIWCL,[\"F\",0,0,1,1]);\r\n");

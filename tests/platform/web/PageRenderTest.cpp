@@ -37,7 +37,9 @@ TEST_F(PageFixture, PageHoldsTheMarksThePageHooksEdit) {
   // Names: the upper-cased Name; client objects under the form's.
   EXPECT_THAT(page, HasSubstr("<input type=\"text\" name=\"EDIT1INNER\" id=\"EDIT1INNER\""));
   EXPECT_THAT(page, HasSubstr("IWCLDeclare([\"EDIT1INNER\"]);\r\n"));
-  EXPECT_THAT(page, HasSubstr("NewIWCLRects(IWCLForm,[\"EDIT1INNER\",10,20,100,21]);\r\n"));
+  // Its element's style places it: the client object reads its rectangle
+  // from there.
+  EXPECT_THAT(page, HasSubstr("NewIWCLRects(IWCLForm,[\"EDIT1INNER\"]);\r\n"));
   EXPECT_THAT(page, HasSubstr("position:absolute;left:10px;top:20px;width:100px;height:21px;"));
 }
 
@@ -141,7 +143,10 @@ TEST_F(PageFixture, FullTemplateWithFormTagOpensTheSubmitFormAfterItsBodyTag) {
 
 // The client objects are made in the order the controls render, each under
 // its parent's: one table a run of siblings, a new one where the parent
-// changes. Their globals are declared first, in one list.
+// changes. Their globals are declared first, in one list. A control whose
+// element is placed by its style is a row of its name alone; one whose style
+// does not give its rectangle (an auto-sized label has no width or height)
+// gets its rectangle after the table.
 TEST_F(PageFixture, ClientObjectsAreMadeFromOneTableARunOfSiblings) {
   AddControl<TIWEdit>(Form, Form, "A", 1, 2);
   auto* region = AddControl<TIWRegion>(Form, Form, "R", 0, 30, 200, 100);
@@ -151,9 +156,10 @@ TEST_F(PageFixture, ClientObjectsAreMadeFromOneTableARunOfSiblings) {
   EXPECT_THAT(page, HasSubstr("<script type=\"text/javascript\">\r\nIWCLDeclare([\"A\",\"R\",\"L\",\"B\"]);\r\n"));
   EXPECT_THAT(page, HasSubstr("function InitIWCLObjects() {\r\n"
                               "IWCLForm = NewIWCL(null,\"MAINFORM\",true);\r\n"
-                              "NewIWCLRects(IWCLForm,[\"A\",1,2,50,20,\"R\",0,30,200,100]);\r\n"
-                              "NewIWCLRects(RIWCL,[\"L\",5,5,50,20]);\r\n"
-                              "NewIWCLRects(IWCLForm,[\"B\",0,140,50,20]);\r\n"
+                              "NewIWCLRects(IWCLForm,[\"A\",\"R\"]);\r\n"
+                              "NewIWCLRects(RIWCL,[\"L\"]);\r\n"
+                              "LIWCL.SetRect(new Rect(5,5,50,20));\r\n"
+                              "NewIWCLRects(IWCLForm,[\"B\"]);\r\n"
                               "IWUpdateLayout();\r\n}\r\n"));
 }
 
@@ -174,7 +180,7 @@ TEST_F(PageFixture, FramesPrefixTheNamesOfTheirControls) {
   std::string page = Page();
   EXPECT_THAT(page, HasSubstr("id=\"FRAME1_EDIT1\""));
   // The edit's client object hangs under its region's.
-  EXPECT_THAT(page, HasSubstr("NewIWCLRects(FRAME1_IWFRAMEREGIONIWCL,[\"FRAME1_EDIT1\","));
+  EXPECT_THAT(page, HasSubstr("NewIWCLRects(FRAME1_IWFRAMEREGIONIWCL,[\"FRAME1_EDIT1\"]);"));
 }
 
 TEST_F(PageFixture, RegionsRenderTheirVisibleChildrenInsideTheirBox) {

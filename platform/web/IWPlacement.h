@@ -1,0 +1,34 @@
+#pragma once
+// Where the page takes a placed control's rectangle from. The element of a
+// control placed by the absolute layout carries its rectangle in its style
+// ("position:absolute;left:..px;top:..px;width:..px;height:..px;"): its
+// client object's row of the page's NewIWCLRects table then names the
+// control alone and the page script reads the rectangle from the element,
+// so that the page writes the numbers once. Where the rendered tag does not
+// carry them so (another style, no element), the page sets the rectangle
+// after the table (NIWCL.SetRect).
+#include <string_view>
+
+namespace iw {
+
+class TIWBaseControl;
+class TIWCompContext;
+class TIWHTMLTag;
+class TIWPageContext40;
+
+/// Adds the client object `<name>IWCL` under the object `parent` names to the
+/// page's NewIWCLRects table without a rectangle (read from the element).
+void AddIWCLObjectPlacedByStyle(TIWPageContext40& page, std::string_view name, std::string_view parent);
+
+/// Whether `control`, rendered in `context`, leaves its client object's
+/// rectangle to its element's style (its style places it absolutely and
+/// sizes it).
+bool PlacedByStyle(TIWBaseControl& control, TIWCompContext& context);
+
+/// Once `control`'s tag is rendered (`tag`, null for none): when its client
+/// object was left to take its rectangle from the element and the tag does
+/// not place the element at that rectangle by its style alone, the page sets
+/// the rectangle after the table.
+void CheckPlacedByStyle(TIWBaseControl& control, const TIWHTMLTag* tag, TIWCompContext& context);
+
+}  // namespace iw
