@@ -1,5 +1,6 @@
 #include "components/rich/IWZQJQDropDownTree.h"
 
+#include "components/rich/IWZQJQRichScripts.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
@@ -146,21 +147,20 @@ void TIWZQJQCustomDropDownTree::SetEnabled(bool AValue) {
 }
 
 std::string TIWZQJQCustomDropDownTree::GetRenderScript() {
-  std::string result = TIWZQJQContainer::GetRenderScript();
-  const std::string& br = TIWZQJScript::LineBreak();
-  const std::string next = br + JQIdent(1);
-  result += JQueryReady(false) + "function(){" + br;
-  if (!IsDesigning()) result += FTree->InitJS() + next;
-  result += TZQScriptWriter(GetIDJQuery())
-                .Code(".dddynaTree(")
-                .Json(GetJQDropDownTreeOptions()->GetJSon(), TZQJsonDialect::OptionLiteral)
-                .Code(");")
-                .Take() +
-            next;
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return TIWZQJQContainer::GetRenderScript() + ZQIndentedReadyScript(JQueryReady(false) + "function(){", lines);
+}
+
+void TIWZQJQCustomDropDownTree::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps ops(AScript);
+  if (!IsDesigning()) AScript->Add(FTree->InitJS());
+  ops.At(TZQPart::Id(GetJQHTMLName()))
+      .Method("dddynaTree", {TZQValue::Json(GetJQDropDownTreeOptions()->GetJSon(), TZQJsonDialect::OptionLiteral)});
   // What the server set before the first render is shown from the start.
-  if (FReadOnly) result += jsSetReadOnly(true) + next;
-  if (!FSelNodeKey.empty()) result += jsSetNodeKey(FSelNodeKey) + next;
-  return result + "});" + br;
+  if (FReadOnly) AScript->Add(jsSetReadOnly(true));
+  if (!FSelNodeKey.empty()) AScript->Add(jsSetNodeKey(FSelNodeKey));
 }
 
 std::string TIWZQJQCustomDropDownTree::GetPluginDestroyJs() {

@@ -14,6 +14,7 @@
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -80,7 +81,7 @@ class TIWZQJQDropDownTreeOptions : public TIWZQJSon {
 };
 
 /// The drop-down's behaviour; TIWZQJQDropDownTree publishes it.
-class TIWZQJQCustomDropDownTree : public TIWZQJQContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomDropDownTree : public TIWZQJQContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomDropDownTree, TIWZQJQContainer)
 
  public:
@@ -144,7 +145,13 @@ class TIWZQJQCustomDropDownTree : public TIWZQJQContainer, public IIWZQJSContain
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's lines in the ready function, each followed by the
+  /// indent of its end.
   std::string GetRenderScript() override;
+  /// The inner tree started (not in the designer), the drop-down made on its
+  /// element, and the read-only state and selected key the server set before
+  /// the first render; nothing in a callback (its setters send their calls).
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   /// Also takes the plugin's popup (on the page's body) out of the page.
   std::string GetPluginDestroyJs() override;
 

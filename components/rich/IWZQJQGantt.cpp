@@ -519,9 +519,16 @@ iw::TIWHTMLTagPtr TIWZQJQCustomGantt::GetHtmlTag(iw::TIWCompContext&) {
 }
 
 std::string TIWZQJQCustomGantt::GetRenderScript() {
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return TIWZQJQContainer::GetRenderScript() + ZQLinesText(TZQBreaks::AfterEach, lines);
+}
+
+void TIWZQJQCustomGantt::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   const std::string gm = GetGanttMasterVar();
   TIWZQJQGanttOptions* o = GetJQGanttOptions();
-  TIWZQJScript lines;
+  TIWZQJScript& lines = *AScript;
   lines.Add(TZQScriptWriter("var ").Code(gm).Code(";").Take());
   lines.Add(TZQScriptWriter(ZQJQuery).Code("(function() {").Take());
   lines.Add(TZQScriptWriter("  ").Code(TZQPart::Select("#ganttemplates").Code()).Code(".loadTemplates();").Take());
@@ -543,7 +550,6 @@ std::string TIWZQJQCustomGantt::GetRenderScript() {
     lines.Add("  $(window).trigger(\"resize.rc\");");
   }
   lines.Add("});");
-  return TIWZQJQContainer::GetRenderScript() + ZQLinesText(TZQBreaks::AfterEach, lines);
 }
 
 std::string TIWZQJQCustomGantt::GetAfterResizeScript() {

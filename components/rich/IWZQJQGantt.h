@@ -307,7 +307,7 @@ using TIWZQJQGanttGetDataExEvent = rtl::TDelegate<void(rtl::TObject* Sender, rtl
 using TIWZQJQGanttSaveProjectEvent = rtl::TDelegate<void(rtl::TObject* Sender, const std::string& AProjectData)>;
 
 /// The editor's behaviour; TIWZQJQGantt publishes it.
-class TIWZQJQCustomGantt : public TIWZQJQContainer {
+class TIWZQJQCustomGantt : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomGantt, TIWZQJQContainer)
 
  public:
@@ -411,7 +411,12 @@ class TIWZQJQCustomGantt : public TIWZQJQContainer {
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's lines, each ended with the debug line break.
   std::string GetRenderScript() override;
+  /// The chart's variable and its ready function: the templates, the chart
+  /// made on its element and the project (from the server's address, or the
+  /// tasks); nothing in a callback (the chart's options have no setters).
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "https://github.com/robicch/jQueryGantt"; }
   void ResetJSonProps() override;
   std::string GetAfterResizeScript() override;

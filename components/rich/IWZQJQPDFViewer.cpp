@@ -26,13 +26,6 @@ std::string PluginVarLine(TIWZQJQCustomPDFViewer* AViewer) {
       .Take();
 }
 
-/// Puts the plugin variable's line in front of the calls, when there are any.
-void AddCallsOnPlugin(TIWZQJQCustomPDFViewer* AViewer, const TIWZQJScript& ACalls, TIWZQJScript* AScript) {
-  if (!AViewer || ACalls.GetCount() == 0) return;
-  AScript->Add(PluginVarLine(AViewer));
-  for (int i = 0; i < ACalls.GetCount(); ++i) AScript->Add(ACalls.GetStrings(i));
-}
-
 TIWZQJQCustomPDFViewer* ViewerOf(TIWZQJSon* AOptions) {
   for (rtl::TPersistent* o = AOptions; o; o = o->GetOwner())
     if (auto* viewer = dynamic_cast<TIWZQJQCustomPDFViewer*>(o)) return viewer;
@@ -56,12 +49,7 @@ bool TIWZQJQPDFViewerToolbarOptions::SupportsSetter(TIWZQJSon*, TZQJSonMember*) 
 
 void TIWZQJQPDFViewerToolbarOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
                                                                 TIWZQJScript* AScript) {
-  TIWZQJScript calls;
-  {
-    TZQWidgetOps ops(&calls);
-    ZQOptionNameValueCalls(ops, TZQPart::Expr("obj"), "toolbarButton", this, AMembers, " ");
-  }
-  AddCallsOnPlugin(ViewerOf(this), calls, AScript);
+  if (TIWZQJQCustomPDFViewer* viewer = ViewerOf(this)) viewer->WriteWidgetScript(AScript, AMembers);
 }
 
 // ===========================================================================
@@ -87,14 +75,7 @@ const std::vector<std::string>& TIWZQJQPDFViewerOptions::LocaleStrArray() {
 bool TIWZQJQPDFViewerOptions::SupportsSetter(TIWZQJSon*, TZQJSonMember*) { return true; }
 
 void TIWZQJQPDFViewerOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  TIWZQJQCustomPDFViewer* viewer = GetPDFViewer();
-  TIWZQJScript calls;
-  // Only a new document reaches the open viewer; the rest is read at its start.
-  if (AMembers->Remove(GetMemberList()->GetItem(pvoFile)) && viewer) {
-    TZQWidgetOps ops(&calls);
-    ops.At(TZQPart::Expr("obj")).Method("loadPDF", {TZQValue::Str(viewer->CheckFilename(GetPDFFileName()))});
-  }
-  AddCallsOnPlugin(viewer, calls, AScript);
+  if (TIWZQJQCustomPDFViewer* viewer = GetPDFViewer()) viewer->WriteWidgetScript(AScript, AMembers);
 }
 
 bool TIWZQJQPDFViewerOptions::FileValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
@@ -164,24 +145,21 @@ void TIWZQJQCustomPDFViewer::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add("pdf.js/vornik.pdfjs-helper.js");
 }
 
-std::string TIWZQJQCustomPDFViewer::GetRenderScript() {
-  std::string result = TIWZQJQContainer::GetRenderScript();
-  if (IsDesigning()) return result;
-  ISuperObject json = GetJQPDFViewerOptions()->GetJSon();
-  const std::string literal = json ? json->AsJSon(false, true, true) : "{}";
-  const std::string n = TIWZQJScript::LineBreak();
-  return TZQScriptWriter(result)
-      .Code(JQueryReady(false))
-      .Code("function(){")
-      .Code(n)
-      .Code(GetIDJQuery())
-      .Code(".vornikPDFJS(")
-      .Code(literal)
-      .Code(");")
-      .Code(n)
-      .Code("});")
-      .Code(n)
-      .Take();
+void TIWZQJQCustomPDFViewer::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQPDFViewerOptions* o = GetJQPDFViewerOptions();
+  TZQWidgetOps ops(AScript);
+  if (!AChanged) {
+    if (!IsDesigning()) ops.At(TZQPart::Id(GetJQHTMLName())).Method("vornikPDFJS", {TZQValue::Json(o->GetJSon())});
+    return;
+  }
+  const int first = AScript->GetCount();
+  const TZQPart plugin = TZQPart::Expr("obj");
+  // Only a new document and the toolbar's buttons reach the open viewer; the
+  // rest is read at its start.
+  if (AChanged->Remove(o->GetMemberList()->GetItem(pvoFile)))
+    ops.At(plugin).Method("loadPDF", {TZQValue::Str(CheckFilename(o->GetPDFFileName()))});
+  ZQOptionNameValueCalls(ops, plugin, "toolbarButton", o->GetToolbar(), AChanged, " ");
+  if (AScript->GetCount() > first) AScript->Insert(first, PluginVarLine(this));
 }
 
 // ===========================================================================

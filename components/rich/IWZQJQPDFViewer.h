@@ -12,6 +12,7 @@
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -108,7 +109,7 @@ class TIWZQJQPDFViewerOptions : public TIWZQJSon {
 };
 
 /// The viewer's behaviour; TIWZQJQPDFViewer publishes it.
-class TIWZQJQCustomPDFViewer : public TIWZQJQContainer {
+class TIWZQJQCustomPDFViewer : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomPDFViewer, TIWZQJQContainer)
 
  public:
@@ -138,7 +139,11 @@ class TIWZQJQCustomPDFViewer : public TIWZQJQContainer {
 
   // --- overrides ----------------------------------------------------------------------
   void GetScriptLinks(rtl::TStrings* AList) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return ZQWidgetRenderScript(this); }
+  /// The viewer started with its literal (nothing in the designer), or the
+  /// changes the open viewer takes: a new document and the toolbar's
+  /// buttons, as calls on the plugin object.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "https://mozilla.github.io/pdf.js/"; }
 
  private:

@@ -567,17 +567,7 @@ std::string TIWZQJQTreeViewThemesPlugin::jsSetTheme(const std::string& AName, co
 bool TIWZQJQTreeViewThemesPlugin::SupportsSetter(TIWZQJSon* ASender, TZQJSonMember*) { return ASender == this; }
 
 void TIWZQJQTreeViewThemesPlugin::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  const bool theme = AMembers->Remove(GetClassData()->GetMember(tthTheme));
-  const bool dots = AMembers->Remove(GetClassData()->GetMember(tthDots));
-  const bool icons = AMembers->Remove(GetClassData()->GetMember(tthIcons));
-  // The sheet's address and folder take effect with the next theme.
-  AMembers->Remove(GetClassData()->GetMember(tthUrl));
-  AMembers->Remove(GetClassData()->GetMember(tthThemesFolder));
-  if (!theme && !dots && !icons) return;
-  AScript->Add(TZQScriptWriter("var ui=").Code(Element()).Code(";").Take());
-  if (theme) AScript->Add(jsSetTheme(GetTheme(), "", GetThemesFolder()));
-  if (dots) AScript->Add(ZQWidgetCallText("ui", "jstree", GetDots() ? "show_dots" : "hide_dots") + ";");
-  if (icons) AScript->Add(ZQWidgetCallText("ui", "jstree", GetIcons() ? "show_icons" : "hide_icons") + ";");
+  if (TIWZQJQCustomTreeView* tree = OwnerOf<TIWZQJQCustomTreeView>()) tree->WriteWidgetScript(AScript, AMembers);
 }
 
 // ===========================================================================
@@ -977,15 +967,39 @@ iw::TIWHTMLTagPtr TIWZQJQCustomTreeView::GetHtmlTag(iw::TIWCompContext&) {
 }
 
 std::string TIWZQJQCustomTreeView::GetRenderScript() {
-  UpdatePluginTypesProps();
   TIWZQJScript lines;
-  lines.Add(TZQScriptWriter(ZQJQuery).Code("(function(){").Take());
-  lines.Add(TZQScriptWriter(GetIDJQuery()).Code(".jstree(").Take());
-  lines.Add(JSonLiteral(GetJQTreeViewOptions()->GetJSon()));
-  lines.Add(");");
-  if (std::string bind = GetJQEvents()->GetRenderJavascript(true); !bind.empty()) lines.Add(bind);
-  lines.Add("});");
+  WriteWidgetScript(&lines, nullptr);
   return lines.GetText();
+}
+
+void TIWZQJQCustomTreeView::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQTreeViewOptions* o = GetJQTreeViewOptions();
+  const TZQPart self = TZQPart::Id(GetJQHTMLName());
+  TZQWidgetOps ops(AScript);
+  if (!AChanged) {
+    UpdatePluginTypesProps();
+    AScript->Add(TZQScriptWriter(JQueryReady(false)).Code("function(){").Take());
+    AScript->Add(TZQScriptWriter(self.Code()).Code(".jstree(").Take());
+    AScript->Add(JSonLiteral(o->GetJSon()));
+    ops.Raw(");");
+    if (std::string bind = GetJQEvents()->GetRenderJavascript(true); !bind.empty()) AScript->Add(bind);
+    ops.Raw("});");
+    return;
+  }
+  TIWZQJQTreeViewThemesPlugin* themes = o->GetThemesPlugin();
+  auto take = [&](int AMember) { return AChanged->Remove(themes->GetClassData()->GetMember(AMember)); };
+  const bool theme = take(tthTheme);
+  const bool dots = take(tthDots);
+  const bool icons = take(tthIcons);
+  // The sheet's address and folder take effect with the next theme.
+  take(tthUrl);
+  take(tthThemesFolder);
+  if (!theme && !dots && !icons) return;
+  AScript->Add(TZQScriptWriter("var ui=").Code(self.Code()).Code(";").Take());
+  if (theme) AScript->Add(themes->jsSetTheme(themes->GetTheme(), "", themes->GetThemesFolder()));
+  const TZQPart ui = TZQPart::Expr("ui");
+  if (dots) ops.At(ui).Call("jstree", themes->GetDots() ? "show_dots" : "hide_dots");
+  if (icons) ops.At(ui).Call("jstree", themes->GetIcons() ? "show_icons" : "hide_icons");
 }
 
 std::string TIWZQJQCustomTreeView::GetDocumentationLink() { return "http://www.jstree.com/"; }

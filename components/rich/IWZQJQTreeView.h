@@ -27,6 +27,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "platform/web/IWColor.h"
@@ -958,7 +959,7 @@ class TIWZQJQTreeEvents : public TIWZQJSon {
 // ===========================================================================
 
 /// The tree view; TIWZQJQTreeView publishes it.
-class TIWZQJQCustomTreeView : public TIWZQJQContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomTreeView : public TIWZQJQContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomTreeView, TIWZQJQContainer)
 
  public:
@@ -998,7 +999,12 @@ class TIWZQJQCustomTreeView : public TIWZQJQContainer, public IIWZQJSContainerDs
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
+  /// The lines WriteWidgetScript writes, joined as a script joins its lines.
   std::string GetRenderScript() override;
+  /// The tree started with its literal and its bindings, inside the ready
+  /// function, one entry per line; in a callback the themes plugin's theme,
+  /// dots and icons.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
   std::string GetPluginDestroyJs() override;
   /// Every option object back to its defaults, html_data and themes active,

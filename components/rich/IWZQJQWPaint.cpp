@@ -58,12 +58,7 @@ bool TIWZQJQWPaintOptions::MenuValue(TIWZQJSon* AOptions, const ISuperObject& AJ
 bool TIWZQJQWPaintOptions::SupportsSetter(TIWZQJSon*, TZQJSonMember*) { return true; }
 
 void TIWZQJQWPaintOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  // The plugin lays its background picture once, at its start.
-  AMembers->Remove(GetMemberList()->GetItem(wpoImageBg));
-  auto* paint = OwnerOf<TIWZQJQCustomWPaint>();
-  if (!paint) return;
-  TZQWidgetOps ops(AScript);
-  ZQOptionNameValueCalls(ops, TZQPart::Expr(paint->GetIDJQuery()), "wPaint", this, AMembers);
+  if (auto* paint = OwnerOf<TIWZQJQCustomWPaint>()) paint->WriteWidgetScript(AScript, AMembers);
 }
 
 // ===========================================================================
@@ -132,18 +127,30 @@ void TIWZQJQCustomWPaint::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomWPaint::GetRenderScript() {
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  TZQScriptWriter w(JQueryReady(false));
+  w.Code("function(){").Break();
+  for (int i = 0; i < lines.GetCount(); ++i) {
+    w.Code(lines.Get(i));
+    if (i == 0) w.Break().Code(JQIdent(1));
+  }
+  return w.Code("});").Break().Take();
+}
+
+void TIWZQJQCustomWPaint::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQWPaintOptions* o = GetJQWPaintOptions();
-  ISuperObject json = o->GetJSon();
-  const std::string literal = json ? json->AsJSon(o->JSonIdent(), o->JSonEscape(), o->JSonNameQuote()) : "{}";
-  const std::string n = TIWZQJScript::LineBreak();
-  TZQScriptWriter w(TIWZQJQContainer::GetRenderScript());
-  w.Code(JQueryReady(false)).Code("function(){").Code(n);
-  w.Code(TZQPart::Id(GetHTMLName()).Code()).Code(".wPaint(").Code(literal).Code(");").Code(n).Code(JQIdent(1));
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Id(GetJQHTMLName());
+  if (AChanged) {
+    // The plugin lays its background picture once, at its start.
+    AChanged->Remove(o->GetMemberList()->GetItem(wpoImageBg));
+    ZQOptionNameValueCalls(ops, self, "wPaint", o, AChanged);
+    return;
+  }
+  ops.At(self).Create("wPaint", o);
   if (!o->GetMenuCss().empty())
-    w.Code(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-      ops.At(TZQPart::Select("#" + GetHTMLName() + " ._wPaint_menu")).AddClass(o->GetMenuCss());
-    }));
-  return w.Code("});").Code(n).Take();
+    ops.At(TZQPart::Select("#" + GetJQHTMLName() + " ._wPaint_menu")).AddClass(o->GetMenuCss());
 }
 
 }  // namespace zq

@@ -12,6 +12,7 @@
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -113,7 +114,7 @@ class TIWZQJQWPaintOptions : public TIWZQJSon {
 };
 
 /// The canvas's behaviour; TIWZQJQWPaint publishes it.
-class TIWZQJQCustomWPaint : public TIWZQJQContainer {
+class TIWZQJQCustomWPaint : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomWPaint, TIWZQJQContainer)
 
  public:
@@ -136,7 +137,12 @@ class TIWZQJQCustomWPaint : public TIWZQJQContainer {
   std::string GetDocumentationLink() override { return "http://wpaint.websanova.com/"; }
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's lines in the ready function: the plugin's start
+  /// ends its line, the menu's class runs on to the function's end.
   std::string GetRenderScript() override;
+  /// The plugin started with its literal and the menu's class, or the
+  /// changed settings as `wPaint("<name>",<value>)` calls.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
  private:
   TZQOptionSlot<TIWZQJQWPaintOptions> FOptions;

@@ -82,8 +82,7 @@ ISuperObject TIWZQJQWebCamOptions::GetJSon() {
 bool TIWZQJQWebCamOptions::SupportsSetter(TIWZQJSon*, TZQJSonMember*) { return true; }
 
 void TIWZQJQWebCamOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  TZQWidgetOps ops(AScript);
-  ZQOptionNameValueCalls(ops, TZQPart::Expr(kWebcam), "set", this, AMembers);
+  if (TIWZQJQCustomWebCam* cam = GetWebCam()) cam->WriteWidgetScript(AScript, AMembers);
 }
 
 // ===========================================================================
@@ -245,11 +244,26 @@ void TIWZQJQCustomWebCam::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomWebCam::GetRenderScript() {
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return TZQScriptWriter(JQueryReady(false))
+      .Code("function (){")
+      .Break()
+      .Code(ZQLinesText(TZQBreaks::AfterEach, lines))
+      .Code("});")
+      .Break()
+      .Take();
+}
+
+void TIWZQJQCustomWebCam::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQWebCamOptions* o = GetJQWebCamOptions();
-  TZQScriptWriter w(TIWZQJQContainer::GetRenderScript());
-  w.Code(JQueryReady(false)).Code("function (){").Break();
-  w.Code(kWebcam).Code(".set(").Code(o->GetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote())).Code(");");
-  w.Break();
+  TZQWidgetOps ops(AScript);
+  const TZQPart webcam = TZQPart::Expr(kWebcam);
+  if (AChanged) {
+    ZQOptionNameValueCalls(ops, webcam, "set", o, AChanged);
+    return;
+  }
+  ops.At(webcam).Method("set", {TZQValue::Code(o->GetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))});
   struct TBinding {
     const char* Prop;
     const char* Event;
@@ -264,11 +278,10 @@ std::string TIWZQJQCustomWebCam::GetRenderScript() {
     if (!PropIsStored(o, b.Prop)) continue;
     const std::string script = b.Func->GetScriptToExecute();
     if (script.empty()) continue;
-    w.Code(kWebcam).Code(".on(").Str(b.Event).Code(", ").Code(script).Code(");").Break();
+    AScript->Add(TZQScriptWriter(kWebcam).Code(".on(").Str(b.Event).Code(", ").Code(script).Code(");").Take());
   }
-  w.Break();
-  w.Code(jsAttach()).Break();
-  return w.Code("});").Break().Take();
+  ops.Raw("");
+  AScript->Add(jsAttach());
 }
 
 // ---------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "core/widgets/IWZQJQSignature.h"
 
 namespace iw {
@@ -88,7 +89,7 @@ class TIWZQJQWebCamOptions : public TIWZQJSon {
 std::string ZQWebCamFileExt(TIWZQJQWebCamImageFormat AFormat);
 
 /// The webcam's behaviour; TIWZQJQWebCam publishes it.
-class TIWZQJQCustomWebCam : public TIWZQJQContainer {
+class TIWZQJQCustomWebCam : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomWebCam, TIWZQJQContainer)
 
  public:
@@ -144,7 +145,11 @@ class TIWZQJQCustomWebCam : public TIWZQJQContainer {
 
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's lines in the webcam's ready function ("function (){").
   std::string GetRenderScript() override;
+  /// The settings, the stored event bindings, a blank line and the attach
+  /// call; in a callback the changed settings as `Webcam.set("<name>",<value>)`.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "https://github.com/jhuckaby/webcamjs"; }
 
  protected:

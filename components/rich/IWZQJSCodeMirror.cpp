@@ -1,5 +1,6 @@
 #include "components/rich/IWZQJSCodeMirror.h"
 
+#include "components/rich/IWZQJQRichScripts.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/options/IWZQJQFunc.h"
@@ -77,36 +78,7 @@ std::string TIWZQJSCodeMirrorConfig::ChangeFixedScript(TIWZQJSon* AOptions, bool
 }
 
 void TIWZQJSCodeMirrorConfig::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  TIWZQJSCustomCodeMirror* editor = GetCodeMirror();
-  if (!editor) return;
-  const TZQPart instance = TZQPart::Expr("ui" + GetJsPrefix());
-  TIWZQJScript lines;
-  TZQWidgetOps ops(&lines);
-  if (TZQJSonMember* value = GetMemberList()->GetItem(cmoValue); AMembers->GetItemByMember(value)) {
-    AMembers->Remove(value);
-    ops.At(instance).Method("setValue", {TZQValue::Str(GetValue())});
-  }
-  // A mode whose script the page does not have yet is set once its script
-  // has loaded: set at once, CodeMirror would fall back to plain text.
-  std::string modeScript;
-  if (TZQJSonMember* mode = GetMemberList()->GetItem(cmoMode); AMembers->GetItemByMember(mode)) {
-    if (const char* file = ZQCodeMirrorModeScript(GetMode()); *file) {
-      AMembers->Remove(mode);
-      const std::string set = ZQMethodCallText(TZQPart::Expr(editor->GetIDJQueryElem() + GetJsPrefix()), "setOption",
-                                               {TZQValue::Str("mode"), TZQValue::Str(GetEnumAsString(cmoMode))});
-      modeScript = TZQScriptWriter("ZQLoadFile(")
-                       .Str(ZQGetLink(ZQJsUrlBase, std::string("CodeMirror/mode/") + file, false, true, false, true))
-                       .Code(",function(){")
-                       .Code(set)
-                       .Code(";});")
-                       .Take();
-    }
-  }
-  ZQOptionNameValueCalls(ops, instance, "setOption", this, AMembers);
-  if (!modeScript.empty()) lines.Add(modeScript);
-  if (lines.GetCount() == 0) return;
-  AScript->Add(TZQScriptWriter("var ui=").Code(editor->GetIDJQueryElem()).Code(";").Take());
-  for (int i = 0; i < lines.GetCount(); ++i) AScript->Add(lines.GetStrings(i));
+  if (TIWZQJSCustomCodeMirror* editor = GetCodeMirror()) editor->WriteWidgetScript(AScript, AMembers);
 }
 
 // ===========================================================================
@@ -182,13 +154,48 @@ void TIWZQJSCustomCodeMirror::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJSCustomCodeMirror::GetRenderScript() {
-  const std::string& br = TIWZQJScript::LineBreak();
-  TZQScriptWriter w(TIWZQJSContainer::GetRenderScript());
-  w.Code(JQueryReady(false)).Code("function(){").Code(br);
-  w.Code("var cm = CodeMirror(").Code(GetIDJQueryElem()).Code(",");
-  w.Code(JSonLiteral(GetJSCodeMirrorConfig()->GetJSon())).Code(");");
-  if (!br.empty()) w.Code(br).Code(JQIdent(1));
-  return w.Code("});").Code(br).Take();
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return ZQIndentedReadyScript(JQueryReady(false) + "function(){", lines);
+}
+
+void TIWZQJSCustomCodeMirror::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJSCodeMirrorConfig* o = GetJSCodeMirrorConfig();
+  if (!AChanged) {
+    AScript->Add(TZQScriptWriter("var cm = CodeMirror(")
+                     .Code(GetIDJQueryElem())
+                     .Code(",")
+                     .Code(JSonLiteral(o->GetJSon()))
+                     .Code(");")
+                     .Take());
+    return;
+  }
+  const TZQPart instance = TZQPart::Expr("ui" + o->GetJsPrefix());
+  TIWZQJScript lines;
+  TZQWidgetOps ops(&lines);
+  if (TZQJSonMember* value = o->GetMemberList()->GetItem(cmoValue); AChanged->Remove(value))
+    ops.At(instance).Method("setValue", {TZQValue::Str(o->GetValue())});
+  // A mode whose script the page does not have yet is set once its script
+  // has loaded: set at once, CodeMirror would fall back to plain text.
+  std::string modeScript;
+  if (TZQJSonMember* mode = o->GetMemberList()->GetItem(cmoMode); AChanged->GetItemByMember(mode)) {
+    if (const char* file = ZQCodeMirrorModeScript(o->GetMode()); *file) {
+      AChanged->Remove(mode);
+      const std::string set = ZQMethodCallText(TZQPart::Expr(GetIDJQueryElem() + o->GetJsPrefix()), "setOption",
+                                               {TZQValue::Str("mode"), TZQValue::Str(o->GetEnumAsString(cmoMode))});
+      modeScript = TZQScriptWriter("ZQLoadFile(")
+                       .Str(ZQGetLink(ZQJsUrlBase, std::string("CodeMirror/mode/") + file, false, true, false, true))
+                       .Code(",function(){")
+                       .Code(set)
+                       .Code(";});")
+                       .Take();
+    }
+  }
+  ZQOptionNameValueCalls(ops, instance, "setOption", o, AChanged);
+  if (!modeScript.empty()) lines.Add(modeScript);
+  if (lines.GetCount() == 0) return;
+  AScript->Add(TZQScriptWriter("var ui=").Code(GetIDJQueryElem()).Code(";").Take());
+  for (int i = 0; i < lines.GetCount(); ++i) AScript->Add(lines.GetStrings(i));
 }
 
 }  // namespace zq

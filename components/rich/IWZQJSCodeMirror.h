@@ -11,6 +11,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/vcl/Controls.h"
 
 namespace zq {
@@ -127,7 +128,7 @@ class TIWZQJSCodeMirrorConfig : public TIWZQJSon {
 };
 
 /// The code editor's behaviour; TIWZQJSCodeMirror publishes it.
-class TIWZQJSCustomCodeMirror : public TIWZQJSContainer {
+class TIWZQJSCustomCodeMirror : public TIWZQJSContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJSCustomCodeMirror, TIWZQJSContainer)
 
  public:
@@ -151,7 +152,11 @@ class TIWZQJSCustomCodeMirror : public TIWZQJSContainer {
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's line in the ready function, its end indented.
   std::string GetRenderScript() override;
+  /// The editor made on its element with the configuration's literal, or in
+  /// a callback the changed settings on the editor's instance ("ui").
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
  private:
   TZQOptionSlot<TIWZQJSCodeMirrorConfig> FConfig;

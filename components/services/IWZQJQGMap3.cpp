@@ -90,30 +90,41 @@ std::string TIWZQJQCustomGMapV3::GetPluginDestroyJs() {
 }
 
 std::string TIWZQJQCustomGMapV3::GetRenderScript() {
-  std::string script = TIWZQJQContainer::GetRenderScript();
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return TIWZQJQContainer::GetRenderScript() + lines.GetText();
+}
+
+void TIWZQJQCustomGMapV3::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) {
+    TIWZQJSon* sender = AChanged->GetSetter() ? AChanged->GetSetter()->GetJSonObj() : nullptr;
+    if (auto* marker = dynamic_cast<TIWZQJQGMap3MarkerOptions*>(sender))
+      marker->WriteSetters(AScript, AChanged);
+    else if (auto* live = dynamic_cast<TIWZQGMAP3JSon*>(sender))
+      live->WriteSetters(AScript, AChanged);
+    return;
+  }
   if (FGoogleMapsAPIUrl.empty()) throw EIWZQJQuery("Google API Url is required!");
   const std::string version = FGoogleMapsExpermental ? "&v=3.exp" : "&v=3";
   const std::string init = InitializeGMap3FuncName();
   TIWZQJQGMap3Options* o = GetJQGMapV3Options();
-  ISuperObject json = o->GetJSon();
-  TIWZQJScript s;
-  s.Add("function " + init + "() {");
+  TIWZQJScript& s = *AScript;
+  s.Add(TZQScriptWriter("function ").Code(init).Code("() {").Take());
   s.Add(TZQScriptWriter(GetIDJQuery())
             .Code(".gmap3(")
-            .Code(json->AsJSon(o->JSonIdent(), o->JSonEscape(), o->JSonNameQuote()))
+            .Code(o->GetJSon()->AsJSon(o->JSonIdent(), o->JSonEscape(), o->JSonNameQuote()))
             .Code(");")
             .Take());
   s.Add("}");
-  s.Add(JQueryReady(false) + "function(){");
+  s.Add(TZQScriptWriter(JQueryReady(false)).Code("function(){").Take());
   s.Add("if ((typeof google == \"undefined\") || (google == null)) {");
   // One loader per address: a second map on the page waits for the same
   // script and still gets its own init called.
   s.Add(TZQScriptWriter("ZQLoadGoogleAPI(").Str(FGoogleMapsAPIUrl + version + "&callback=" + init).Code(");").Take());
   s.Add("}else{");
-  s.Add(init + "();");
+  s.Add(TZQScriptWriter(init).Code("();").Take());
   s.Add("}");
   s.Add("});");
-  return script + s.GetText();
 }
 
 void TIWZQJQCustomGMapV3::GetScriptLinks(rtl::TStrings* AList) {

@@ -9,11 +9,12 @@
 
 #include "components/services/IWZQJQGMap3Options.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
 /// The map's behaviour; TIWZQJQGMap3 publishes it.
-class TIWZQJQCustomGMapV3 : public TIWZQJQContainer {
+class TIWZQJQCustomGMapV3 : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomGMapV3, TIWZQJQContainer)
 
  public:
@@ -41,7 +42,13 @@ class TIWZQJQCustomGMapV3 : public TIWZQJQContainer {
   void GMap3Destroy(bool ARemove);
 
   std::string GetDocumentationLink() override { return "https://github.com/jbdemonte/gmap3"; }
+  /// WriteWidgetScript's lines, joined as a script joins its lines.
   std::string GetRenderScript() override;
+  /// The map's init function with the whole literal and the ready function
+  /// that loads the maps API or calls it; in a callback the changes of the
+  /// option object that sent them, on its live object (the root's and those
+  /// without one reach the browser through the run-time actions only).
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;

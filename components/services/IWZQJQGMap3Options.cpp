@@ -78,6 +78,10 @@ std::string ZQGMap3Name(TIWZQJSon* AOptions) {
   return c ? c->GetJQHTMLName() : std::string();
 }
 
+TIWZQJQCustomGMapV3* ZQGMap3Of(TIWZQJSon* AOptions) {
+  return dynamic_cast<TIWZQJQCustomGMapV3*>(AOptions ? AOptions->GetZQJSContainer() : nullptr);
+}
+
 std::string ZQGMap3IDJQuery(TIWZQJSon* AOptions) {
   IIWZQJSContainer* c = AOptions ? AOptions->GetZQJSContainer() : nullptr;
   return c ? c->GetIDJQuery() : std::string();
@@ -136,13 +140,16 @@ std::string TIWZQGMAP3JSon::GetGoogleMapObj(const std::string& AName) {
 bool TIWZQGMAP3JSon::SupportsSetter(TIWZQJSon*, TZQJSonMember*) { return true; }
 
 void TIWZQGMAP3JSon::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  ISuperObject changed = ZQChangedOptionsObject(this, AMembers);
-  if (changed && changed->AsObject()->count() > 0)
-    // The live object takes its options as they stand (not wrapped in an
-    // "options" member, which it would keep as a property of that name).
-    AScript->Add(TZQScriptWriter("if (gmobj) gmobj.setOptions(").Code(ZQGMap3J(changed)).Code(");").Take());
-  if (AScript->GetCount() > 0)
-    AScript->Insert(0, TZQScriptWriter("var gmobj = ").Code(GetGoogleMapObj(GetObjectName())).Code(";").Take());
+  if (TIWZQJQCustomGMapV3* map = ZQGMap3Of(this)) map->WriteWidgetScript(AScript, AMembers);
+}
+
+void TIWZQGMAP3JSon::WriteSetters(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  ISuperObject changed = ZQChangedOptionsObject(this, AChanged);
+  if (!changed || changed->AsObject()->count() == 0) return;
+  AScript->Add(TZQScriptWriter("var gmobj = ").Code(GetGoogleMapObj(GetObjectName())).Code(";").Take());
+  // The live object takes its options as they stand (not wrapped in an
+  // "options" member, which it would keep as a property of that name).
+  AScript->Add(TZQScriptWriter("if (gmobj) gmobj.setOptions(").Code(ZQGMap3J(changed)).Code(");").Take());
 }
 
 // ===========================================================================
@@ -614,7 +621,11 @@ bool TIWZQJQGMap3MarkerOptions::SupportsSetter(TIWZQJSon*, TZQJSonMember*) { ret
 
 void TIWZQJQGMap3MarkerOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
                                                            TIWZQJScript* AScript) {
-  auto changed = [&](int APos) { return AMembers->GetItemByMember(GetMemberList()->GetItem(APos)) != nullptr; };
+  if (TIWZQJQCustomGMapV3* map = ZQGMap3Of(this)) map->WriteWidgetScript(AScript, AMembers);
+}
+
+void TIWZQJQGMap3MarkerOptions::WriteSetters(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  auto changed = [&](int APos) { return AChanged->GetItemByMember(GetMemberList()->GetItem(APos)) != nullptr; };
   TIWZQJScript lines;
   if (changed(gmkoIcon)) lines.Add(TZQScriptWriter("obj.setIcon(").Code(GetIcon()).Code(");").Take());
   if (changed(gmkoCursor)) lines.Add(TZQScriptWriter("obj.setCursor(").Str(GetCursor(), '\'').Code(");").Take());
@@ -715,6 +726,8 @@ TIWZQJQCustomGMapV3* TIWZQJQGMap3Options::GetGMap3() const { return OwnerOf<TIWZ
 
 bool TIWZQJQGMap3Options::SupportsSetter(TIWZQJSon*, TZQJSonMember*) { return true; }
 
-void TIWZQJQGMap3Options::GetMemberSetterScriptParts(TIWZQResponseMemberList*, TIWZQJScript*) {}
+void TIWZQJQGMap3Options::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  if (TIWZQJQCustomGMapV3* map = GetGMap3()) map->WriteWidgetScript(AScript, AMembers);
+}
 
 }  // namespace zq

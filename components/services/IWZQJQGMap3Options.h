@@ -104,7 +104,11 @@ class TIWZQGMAP3JSon : public TIWZQJSon {
   /// The lookup of the live object `AName` ("map" ends in "[0]").
   std::string GetGoogleMapObj(const std::string& AName);
   bool SupportsSetter(TIWZQJSon* ASender, TZQJSonMember* AMember) override;
+  /// The map's one writer takes the change.
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
+  /// "var gmobj = <lookup>;" and "if (gmobj) gmobj.setOptions(<changes>);"
+  /// (the map's writer calls it for this object's changes).
+  void WriteSetters(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged);
 };
 
 // ===========================================================================
@@ -623,7 +627,11 @@ class TIWZQJQGMap3MarkerOptions : public TIWZQJSon {
   /// The first marker up from these options (null when none).
   TIWZQJQGMap3Marker* FindGMap3Marker() const;
   bool SupportsSetter(TIWZQJSon* ASender, TZQJSonMember* AMember) override;
+  /// The map's one writer takes the change.
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
+  /// The changed settings set on the live marker(s) found through a gmap3
+  /// "get" (the map's writer calls it for these options' changes).
+  void WriteSetters(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged);
 };
 
 #define ZQ_GMAP3_MARKEREVENTS(X)                                                                               \
@@ -1206,6 +1214,7 @@ class TIWZQJQGMap3Options : public TIWZQJSon {
   ZQ_OPTION_ACCESSORS(ZQ_GMAP3_OPTIONS)
   TIWZQJQCustomGMapV3* GetGMap3() const;
   bool SupportsSetter(TIWZQJSon* ASender, TZQJSonMember* AMember) override;
+  /// The map's one writer takes the change.
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
   /// True writes the member as {}; False writes nothing.
   template <int Pos>
@@ -1223,6 +1232,8 @@ class TIWZQJQGMap3Options : public TIWZQJSon {
 
 /// The map's JQ HTML name N as the option object `AOptions` reaches it ("" when none).
 std::string ZQGMap3Name(TIWZQJSon* AOptions);
+/// The map an option object belongs to (null when none).
+TIWZQJQCustomGMapV3* ZQGMap3Of(TIWZQJSon* AOptions);
 /// The map's jQuery expression G ("" when none).
 std::string ZQGMap3IDJQuery(TIWZQJSon* AOptions);
 /// G + ".gmap3(" + {"get":{"name": AName}} + ")".

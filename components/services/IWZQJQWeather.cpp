@@ -112,9 +112,7 @@ std::string TIWZQJQSimpleWeatherOptions::ErrorFixed(TIWZQJSon* AOptions, bool& A
 std::string TIWZQJQSimpleWeatherOptions::jsInit() {
   TIWZQJQCustomWeather* weather = GetWeather();
   if (!weather) return {};
-  return ZQMethodCallText(TZQPart::Expr(weather->GetIDJQuery()), "simpleWeather",
-                          {TZQValue::Code(weather->JSonLiteral(GetJSon()))}) +
-         ";";
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { weather->WriteWidgetScript(ops.Script(), nullptr); });
 }
 
 std::string TIWZQJQSimpleWeatherOptions::jsDoGetWeatherInfo() {
@@ -129,16 +127,7 @@ std::string TIWZQJQSimpleWeatherOptions::jsDoGetWeatherInfo() {
 
 void TIWZQJQSimpleWeatherOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
                                                              TIWZQJScript* AScript) {
-  TIWZQJQCustomWeather* weather = GetWeather();
-  if (!weather) return;
-  // A new place function is the place: it goes in as "location".
-  const bool placeFn = AMembers->Remove(GetClassData()->GetMember(jqswoLocationFn));
-  ISuperObject changed = ZQChangedOptionsObject(this, AMembers);
-  if (placeFn)
-    if (ISuperObject fn = GetLocationFn()->GetJSon()) changed->AsObject()->PutO("location", fn);
-  if (changed->AsObject()->IsEmpty()) return;
-  AScript->Add(TZQScriptWriter("var ui=").Code(weather->GetIDJQuery()).Code(";").Take());
-  AScript->Add(TZQScriptWriter("ui.simpleWeather(").Json(changed, TZQJsonDialect::Setter).Code(");").Take());
+  if (TIWZQJQCustomWeather* weather = GetWeather()) weather->WriteWidgetScript(AScript, AMembers);
 }
 
 // ===========================================================================
@@ -233,8 +222,23 @@ void TIWZQJQCustomWeather::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(ZQJavascriptDebug() ? "simpleWeather/jquery.simpleWeather.js" : "simpleWeather/jquery.simpleWeather.min.js");
 }
 
-std::string TIWZQJQCustomWeather::GetRenderScript() {
-  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(GetJQWeatherOptions()->jsInit());
+void TIWZQJQCustomWeather::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQSimpleWeatherOptions* o = JQSimpleWeatherOptions();
+  if (!o) return;
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Id(GetJQHTMLName());
+  if (!AChanged) {
+    ops.At(self).Method("simpleWeather", {TZQValue::Code(JSonLiteral(o->GetJSon()))});
+    return;
+  }
+  // A new place function is the place: it goes in as "location".
+  const bool placeFn = AChanged->Remove(o->GetClassData()->GetMember(jqswoLocationFn));
+  ISuperObject changed = ZQChangedOptionsObject(o, AChanged);
+  if (placeFn)
+    if (ISuperObject fn = o->GetLocationFn()->GetJSon()) changed->AsObject()->PutO("location", fn);
+  if (changed->AsObject()->IsEmpty()) return;
+  AScript->Add(TZQScriptWriter("var ui=").Code(self.Code()).Code(";").Take());
+  ops.At(TZQPart::Expr("ui")).Method("simpleWeather", {TZQValue::Json(changed)});
 }
 
 std::string TIWZQJQCustomWeather::GetDocumentationLink() { return "https://github.com/monkeecreate/jquery.simpleWeather"; }

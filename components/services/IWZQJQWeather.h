@@ -13,6 +13,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -135,7 +136,7 @@ class TIWZQWeatherBorderOptions : public TIWZQContainerBorderOptions {
 };
 
 /// The weather widget's behaviour; TIWZQJQWeather publishes it.
-class TIWZQJQCustomWeather : public TIWZQJQContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomWeather : public TIWZQJQContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomWeather, TIWZQJQContainer)
 
  public:
@@ -161,7 +162,10 @@ class TIWZQJQCustomWeather : public TIWZQJQContainer, public IIWZQJSContainerDsn
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return ZQWidgetRenderScript(this); }
+  /// The plugin started with its literal, or in a callback the changed
+  /// members in one object that runs it again.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
   void ResetJSonProps() override;
   std::unique_ptr<iw::TIWContainerBorderOptions> CreateBorderOptions() override;
