@@ -1,7 +1,10 @@
 // Writing and parsing the two documents of every page and data reply: a 1 MB
-// option-literal-like document and a 10,000-row data reply. RapidJSON and
-// nlohmann-json work on the standard-JSON form of the same documents (quoted
-// names, no function values: neither reads bare names or raw functions).
+// option-literal-like document and a 10,000-row data reply, and parsing an
+// object of 100,000 members. RapidJSON and nlohmann-json work on the
+// standard-JSON form of the same documents (quoted names, no function values:
+// neither reads bare names or raw functions); every compared row reads or
+// writes that same text. The option document in the page's own dialect is
+// written on a row of its own at the end, without a counterpart.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -137,7 +140,10 @@ void SetBytes(benchmark::State& state, std::size_t n) {
 
 // --- writing ---------------------------------------------------------------
 
-void BM_WriteOption_ZQ_Literal(benchmark::State& state) {
+// The option document in the page's own dialect (bare names, raw
+// functions): another text than the standard form, so no ratio to
+// RapidJSON; listed apart, after the comparisons.
+void BM_WriteOptionLiteralDialect_ZQ(benchmark::State& state) {
   std::string out;
   D();
   for (auto _ : state) {
@@ -231,31 +237,29 @@ void BM_WriteReply_Nlohmann(benchmark::State& state) {
 
 // --- parsing ---------------------------------------------------------------
 
-void ParseZQ(benchmark::State& state, const std::string& text) {
-  D();
-  for (auto _ : state) {
-    ISuperObject v = TSuperObject::ParseString(text, false, true);
-    benchmark::DoNotOptimize(v.get());
-  }
+// One parse, the value freed: out of line, so that an instruction count can
+// take exactly these (valgrind --tool=callgrind --toggle-collect='*ParseOnce*').
+__attribute__((noinline)) bool ParseOnceZQ(const std::string& text) {
+  ISuperObject v = TSuperObject::ParseString(text, false, true);
+  return static_cast<bool>(v);
+}
+__attribute__((noinline)) bool ParseOnceRapidJSON(const std::string& text) {
+  rapidjson::Document d;
+  d.Parse(text.c_str());
+  return d.IsObject();
+}
+__attribute__((noinline)) bool ParseOnceNlohmann(const std::string& text) {
+  nlohmann::json j = nlohmann::json::parse(text);
+  return j.is_object();
+}
+template <bool (*Parse)(const std::string&)>
+void ParseWith(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) benchmark::DoNotOptimize(Parse(text));
   SetBytes(state, text.size());
 }
-void ParseRapid(benchmark::State& state, const std::string& text) {
-  D();
-  for (auto _ : state) {
-    rapidjson::Document d;
-    d.Parse(text.c_str());
-    benchmark::DoNotOptimize(d.IsObject());
-  }
-  SetBytes(state, text.size());
-}
-void ParseNlohmann(benchmark::State& state, const std::string& text) {
-  D();
-  for (auto _ : state) {
-    nlohmann::json j = nlohmann::json::parse(text);
-    benchmark::DoNotOptimize(j.is_object());
-  }
-  SetBytes(state, text.size());
-}
+void ParseZQ(benchmark::State& state, const std::string& text) { ParseWith<ParseOnceZQ>(state, text); }
+void ParseRapid(benchmark::State& state, const std::string& text) { ParseWith<ParseOnceRapidJSON>(state, text); }
+void ParseNlohmann(benchmark::State& state, const std::string& text) { ParseWith<ParseOnceNlohmann>(state, text); }
 // Filling member tables: a data reply built by code, and one object of
 // 100,000 members whose names arrive out of member order (a table's worst
 // case, as outside input may send it).
@@ -286,7 +290,6 @@ void BM_ParseReply_Nlohmann(benchmark::State& s) { ParseNlohmann(s, D().replyTex
 
 }  // namespace
 
-BENCHMARK(BM_WriteOption_ZQ_Literal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteOption_ZQ_Std)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteOption_ZQ_StdEscaped)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteOption_RapidJSON)->Unit(benchmark::kMicrosecond);
@@ -304,3 +307,5 @@ BENCHMARK(BM_ParseReply_Nlohmann)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildReply_ZQ)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseWideObject_ZQ)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseWideObject_RapidJSON)->Unit(benchmark::kMicrosecond);
+// Not comparable with the rows above (another dialect, see its comment).
+BENCHMARK(BM_WriteOptionLiteralDialect_ZQ)->Unit(benchmark::kMicrosecond);

@@ -387,10 +387,23 @@ std::unique_ptr<rtl::TStringList> TIWZQJQGridDataSetProvider::GetLocateKeyFields
   return list;
 }
 
+namespace {
+/// The field a column's cells read: none for a column without a name.
+std::string ColumnFieldName(TIWZQJQGridCol* ACol) {
+  return ACol->GetName().empty() ? std::string() : ACol->GetMappingName();
+}
+}  // namespace
+
 std::string TIWZQJQGridDataSetProvider::CurrentRowId(rtl::TObject* AGrid, db::TDataSet* ADataSet,
                                                      bool AFallBackToRecNo) {
-  if (TIWZQJQGridCol* key = GetKeyColumn(AGrid))
-    return rtl::VarToStr(DoGetColValue(ADataSet, key->GetName().empty() ? std::string() : key->GetMappingName()));
+  TIWZQJQGridCol* key = GetKeyColumn(AGrid);
+  const std::string keyField = key ? ColumnFieldName(key) : std::string();
+  return CurrentRowId(key ? &keyField : nullptr, ADataSet, AFallBackToRecNo);
+}
+
+std::string TIWZQJQGridDataSetProvider::CurrentRowId(const std::string* AKeyFieldName, db::TDataSet* ADataSet,
+                                                     bool AFallBackToRecNo) {
+  if (AKeyFieldName) return rtl::VarToStr(DoGetColValue(ADataSet, *AKeyFieldName));
   if (FKeyFieldsList && FKeyFieldsList->GetCount() > 0) {
     std::string id;
     for (int i = 0; i < FKeyFieldsList->GetCount(); ++i) {
@@ -525,26 +538,36 @@ void TIWZQJQGridDataSetProvider::DoSearch(rtl::TObject* Sender, TIWZQJQGridTrans
   DoGet(Sender, ATransport, AData, ARequest, AResponse);
 }
 
-void TIWZQJQGridDataSetProvider::RecordToXML(rtl::TObject* AGrid, TIWZQJQGridOptions* AOptions,
+TIWZQJQGridDataSetProvider::TRowsColumns TIWZQJQGridDataSetProvider::RowsColumns(rtl::TObject* AGrid,
+                                                                                  TIWZQJQGridOptions* AOptions) {
+  TRowsColumns columns;
+  if (TIWZQJQGridColModel* model = AOptions ? AOptions->GetColModel() : nullptr)
+    for (int i = 0; i < model->GetCount(); ++i) columns.FieldNames.push_back(ColumnFieldName(model->GetItem(i)));
+  if (TIWZQJQGridCol* key = GetKeyColumn(AGrid)) {
+    columns.HasKey = true;
+    columns.KeyFieldName = ColumnFieldName(key);
+  }
+  columns.Tree = IsAdjacencyTree(AOptions);
+  return columns;
+}
+
+void TIWZQJQGridDataSetProvider::RecordToXML(rtl::TObject* AGrid, const TRowsColumns& AColumns,
                                              db::TDataSet* ADataSet, vcl::TXMLNode ARow, bool AFirstRow,
                                              int ALevel) {
-  if (TIWZQJQGridColModel* model = AOptions ? AOptions->GetColModel() : nullptr) {
-    for (int i = 0; i < model->GetCount(); ++i) {
-      TIWZQJQGridCol* col = model->GetItem(i);
-      vcl::TXMLNode cell = ARow.AddChild("cell");
-      try {
-        cell.SetNodeValue(DoGetColValue(ADataSet, col->GetName().empty() ? std::string() : col->GetMappingName()));
-      } catch (const std::exception& e) {
-        // The cell says it could not be read; what failed (SQL, a path) goes
-        // to the log, unless it is the developer's own message.
-        cell.SetText(iw::IWVisitorErrorText(e, "grid cell"));
-      }
+  for (const std::string& fieldName : AColumns.FieldNames) {
+    vcl::TXMLNode cell = ARow.AddChild("cell");
+    try {
+      cell.SetNodeValue(DoGetColValue(ADataSet, fieldName));
+    } catch (const std::exception& e) {
+      // The cell says it could not be read; what failed (SQL, a path) goes
+      // to the log, unless it is the developer's own message.
+      cell.SetText(iw::IWVisitorErrorText(e, "grid cell"));
     }
   }
-  const std::string id = CurrentRowId(AGrid, ADataSet, true);
+  const std::string id = CurrentRowId(AColumns.HasKey ? &AColumns.KeyFieldName : nullptr, ADataSet, true);
   ARow.SetAttribute("id", id);
   if (AFirstRow) SetTopRowId(id);
-  if (!IsAdjacencyTree(AOptions)) return;
+  if (!AColumns.Tree) return;
   TIWZQJQGridDataSetProviderTreeOptions* tree = GetTreeOptions();
   int level = ALevel + 1;
   rtl::Variant parent = rtl::Variant::Null();
@@ -570,10 +593,11 @@ void TIWZQJQGridDataSetProvider::WriteRowsReply(rtl::TObject* Sender, TIWZQJQPro
   if (ADataSet->GetActive()) {
     if (AWithRows) {
       WriteColSummaries(Sender, options, rows);
+      const TRowsColumns columns = RowsColumns(Sender, options);
       ADataSet->DisableControls();
       try {
         for (int i = 0; i < AData->Rows && !ADataSet->GetEof(); ++i) {
-          RecordToXML(Sender, options, ADataSet, rows.AddChild("row"), i == 0, AData->Level);
+          RecordToXML(Sender, columns, ADataSet, rows.AddChild("row"), i == 0, AData->Level);
           ADataSet->Next();
         }
       } catch (...) {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "components/grid/IWZQJQGridColumns.h"
@@ -264,7 +265,20 @@ class TIWZQJQGridDataSetProvider : public TIWZQJQGridCustomProvider {
   /// The row id of the current record; `AFallBackToRecNo`: an empty id of
   /// the key fields becomes the record number.
   std::string CurrentRowId(rtl::TObject* AGrid, db::TDataSet* ADataSet, bool AFallBackToRecNo);
-  void RecordToXML(rtl::TObject* AGrid, TIWZQJQGridOptions* AOptions, db::TDataSet* ADataSet, vcl::TXMLNode ARow,
+  /// The same with the key column's field name looked up before (null when
+  /// the grid has no key column).
+  std::string CurrentRowId(const std::string* AKeyFieldName, db::TDataSet* ADataSet, bool AFallBackToRecNo);
+  /// What a rows reply reads of the grid's columns, once for all its rows:
+  /// the field name of each cell, the key column's and whether the rows
+  /// carry a tree's cells.
+  struct TRowsColumns {
+    std::vector<std::string> FieldNames;
+    bool HasKey = false;
+    std::string KeyFieldName;
+    bool Tree = false;
+  };
+  TRowsColumns RowsColumns(rtl::TObject* AGrid, TIWZQJQGridOptions* AOptions);
+  void RecordToXML(rtl::TObject* AGrid, const TRowsColumns& AColumns, db::TDataSet* ADataSet, vcl::TXMLNode ARow,
                    bool AFirstRow, int ALevel);
   void WriteRowsReply(rtl::TObject* Sender, TIWZQJQProviderGetData* AData, db::TDataSet* ADataSet, bool AWithRows,
                       iw::THttpReply* AResponse);

@@ -822,22 +822,21 @@ void TIWZQJQGridCustomProvider::SendXMLDocument(vcl::TXMLDocument* ADoc, iw::THt
     }
   } restore;
   auto encode = [&](vcl::TXMLNode ANode, bool AIsCell) {
-    const std::string raw = AIsCell ? ANode.GetText() : ANode.GetAttribute("id");
+    std::string raw = AIsCell ? ANode.GetText() : ANode.GetAttribute("id");
+    if (raw.find_first_of("&\"") == std::string::npos) return;
     const std::string text = ZQGridRowIdText(raw);
-    if (text == raw) return;
-    restore.Changed.push_back({ANode, AIsCell, raw});
     AIsCell ? ANode.SetText(text) : ANode.SetAttribute("id", text);
+    restore.Changed.push_back({ANode, AIsCell, std::move(raw)});
   };
+  // One walk through the rows and, in each, to the id cell.
   if (vcl::TXMLNode root = ADoc->GetDocumentElement()) {
-    vcl::TXMLNodeList rows = root.ChildNodes();
-    for (int i = 0; i < rows.GetCount(); ++i) {
-      vcl::TXMLNode row = rows[i];
+    for (vcl::TXMLNode row = root.FirstChild(); row; row = row.NextSibling()) {
       if (row.GetNodeName() != "row") continue;
       if (row.HasAttribute("id")) encode(row, false);
       if (AIdCell < 0) continue;
-      vcl::TXMLNodeList cells = row.ChildNodes();
-      if (AIdCell < cells.GetCount() && cells[AIdCell].GetNodeName() == "cell" && cells[AIdCell].IsTextElement())
-        encode(cells[AIdCell], true);
+      vcl::TXMLNode cell = row.FirstChild();
+      for (int i = 0; i < AIdCell && cell; ++i) cell = cell.NextSibling();
+      if (cell && cell.GetNodeName() == "cell" && cell.IsTextElement()) encode(cell, true);
     }
   }
   AResponse->SetContentType("application/xml; charset=utf-8");

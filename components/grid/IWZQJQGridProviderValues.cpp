@@ -284,12 +284,15 @@ void TIWZQJQGridItemsProvider::DoGetXML(rtl::TObject* Sender, TIWZQJQProviderGet
   vcl::TXMLNode rows = WriteRowsHeader(doc, paging);
   TIWZQJQGridOptions* options = ZQGridOptionsOf(Sender);
   WriteColSummaries(Sender, options, rows);
-  TIWZQJQGridColModel* model = options ? options->GetColModel() : nullptr;
+  // The columns' field names, read once for all the rows.
+  std::vector<std::string> names;
+  if (TIWZQJQGridColModel* model = options ? options->GetColModel() : nullptr)
+    for (int c = 0; c < model->GetCount(); ++c) names.push_back(model->GetItem(c)->GetMappingName());
   for (int r = paging.First; r < paging.End; ++r) {
     rtl::TCollectionItem* item = items->GetItem(r);
     vcl::TXMLNode row = rows.AddChild("row");
-    for (int c = 0; model && c < model->GetCount(); ++c)
-      row.AddChild("cell").SetNodeValue(ItemColValue(Sender, item, c, model->GetItem(c)->GetMappingName()));
+    for (int c = 0; c < static_cast<int>(names.size()); ++c)
+      row.AddChild("cell").SetNodeValue(ItemColValue(Sender, item, c, names[c]));
     row.SetAttribute("id", rtl::IntToStr(item->GetIndex()));
     if (r == paging.First) SetTopRowId(rtl::IntToStr(item->GetIndex()));
   }

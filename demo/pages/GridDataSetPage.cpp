@@ -2,8 +2,10 @@
 // grid's data set provider, twenty a page in the query's order. A click on a
 // header sorts through the page's OnSort, which re-opens the query ordered by
 // the clicked columns (only columns of the grid, as quoted identifiers); the
-// footer shows the summed credit limit of the whole table; "Reopen" closes
-// and opens the query in a callback, which reloads the grid. The toolbar under
+// footer shows the summed credit limit of the whole table, summed when the
+// query opens (the sample file is opened read-only: the sum cannot change
+// between two opens, and a rows reply does not pay for a table scan);
+// "Reopen" closes and opens the query in a callback, which reloads the grid. The toolbar under
 // the headers searches company, city, country and credit limit (each "begins
 // with"), the pager's search button opens the plugin's multiple search over
 // the same columns: the provider makes the search the query's filter with the
@@ -45,7 +47,7 @@ class TGridDataSetPage : public iw::TIWAppForm {
     Query->SetSQL(std::string(kSelect) + " ORDER BY id");
     // Searches ignore case, as SQL's LIKE does for these names.
     Query->SetFilterOptions(db::TFilterOptions{db::foCaseInsensitive});
-    Query->Open();
+    OpenQuery();
 
     Top = rtl::Create<iw::TIWRegion>(this);
     Top->SetName("RgnTop");
@@ -59,7 +61,7 @@ class TGridDataSetPage : public iw::TIWAppForm {
     Reopen->SetCaption("Reopen");
     Reopen->GetJQButtonOptions()->GetOnClick()->SetOnEvent(TIWZQEvent([this](rtl::TObject*, rtl::TStrings*) {
       Query->Close();
-      Query->Open();
+      OpenQuery();
     }));
     int left = 136;
     AddDemoButton(this, Top, "BtnShowSearch", left, 6, 120, "Show search", [this] { ShowSearch(); });
@@ -102,8 +104,7 @@ class TGridDataSetPage : public iw::TIWAppForm {
     provider->SetDataSet(Query);
     provider->SetOnGetColSummary([this](rtl::TObject*, const std::string&, TIWZQJQGridColSummaryType,
                                         rtl::Variant& AValue) {
-      db::TSQLiteStatement sum(FDb, "SELECT printf('%.2f', total(credit_limit)) FROM customers");
-      if (sum.Step()) AValue = sum.ColumnText(0);
+      if (!FCreditTotal.empty()) AValue = FCreditTotal;
     });
     Grid->SetOnSort([this](rtl::TObject*, TIWZQJQGridSortItems* AItems) { Sort(AItems); });
   }
@@ -154,10 +155,19 @@ class TGridDataSetPage : public iw::TIWAppForm {
     }
     Query->Close();
     Query->SetSQL(std::string(kSelect) + " ORDER BY " + (order.empty() ? std::string("id") : order + ", id"));
+    OpenQuery();
+  }
+
+  /// Opens the query and sums the footer's credit limit of the whole table.
+  void OpenQuery() {
     Query->Open();
+    db::TSQLiteStatement sum(FDb, "SELECT printf('%.2f', total(credit_limit)) FROM customers");
+    FCreditTotal = sum.Step() ? sum.ColumnText(0) : std::string();
   }
 
   std::shared_ptr<db::TSQLiteConnection> FDb;
+  /// The footer's sum, taken when the query opens.
+  std::string FCreditTotal;
   db::TSQLiteQuery* Query;
   iw::TIWRegion* Top;
   TIWZQJQButton* Reopen;

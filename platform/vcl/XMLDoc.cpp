@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <sstream>
 
 namespace vcl {
 
@@ -12,10 +11,21 @@ pugi::xml_node N(void* p) { return pugi::xml_node(static_cast<pugi::xml_node_str
 
 constexpr unsigned kFormat = pugi::format_raw | pugi::format_no_declaration;
 
+/// Appends what pugixml writes to a text.
+class TStringWriter : public pugi::xml_writer {
+ public:
+  explicit TStringWriter(std::string& AOut) : FOut(AOut) {}
+  void write(const void* data, size_t size) override { FOut.append(static_cast<const char*>(data), size); }
+
+ private:
+  std::string& FOut;
+};
+
 std::string Write(const pugi::xml_node& n) {
-  std::ostringstream os;
-  n.print(os, "", kFormat);
-  return os.str();
+  std::string out;
+  TStringWriter writer(out);
+  n.print(writer, "", kFormat);
+  return out;
 }
 
 // XML names: a letter, "_" or ":" first (or any byte of a multi-byte
@@ -60,7 +70,7 @@ std::string TXMLNode::GetText() const {
 void TXMLNode::SetText(std::string_view text) {
   pugi::xml_node n = N(Require());
   while (n.first_child()) n.remove_child(n.first_child());
-  if (!text.empty()) n.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+  if (!text.empty()) n.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
 }
 
 bool TXMLNode::IsTextElement() const {
@@ -73,7 +83,12 @@ rtl::Variant TXMLNode::GetNodeValue() const {
   return rtl::Variant(GetText());
 }
 
-void TXMLNode::SetNodeValue(const rtl::Variant& value) { SetText(VariantText(value)); }
+void TXMLNode::SetNodeValue(const rtl::Variant& value) {
+  if (value.IsStr())
+    SetText(value.RawStr());
+  else
+    SetText(VariantText(value));
+}
 
 bool TXMLNode::HasAttribute(std::string_view name) const {
   return static_cast<bool>(N(Require()).attribute(std::string(name).c_str()));
@@ -89,7 +104,7 @@ void TXMLNode::SetAttribute(std::string_view name, std::string_view value) {
   const std::string key(name);
   pugi::xml_attribute a = n.attribute(key.c_str());
   if (!a) a = n.append_attribute(key.c_str());
-  a.set_value(std::string(value).c_str());
+  a.set_value(value.data(), value.size());
 }
 
 void TXMLNode::SetAttribute(std::string_view name, const rtl::Variant& value) {
@@ -107,6 +122,18 @@ TXMLNode TXMLNode::AddChild(std::string_view name) {
 }
 
 TXMLNodeList TXMLNode::ChildNodes() const { return TXMLNodeList(Require()); }
+
+namespace {
+/// `ANode` or the first element after it; null when there is none.
+void* ElementFrom(pugi::xml_node ANode) {
+  while (ANode && ANode.type() != pugi::node_element) ANode = ANode.next_sibling();
+  return ANode.internal_object();
+}
+}  // namespace
+
+TXMLNode TXMLNode::FirstChild() const { return TXMLNode(ElementFrom(N(Require()).first_child())); }
+
+TXMLNode TXMLNode::NextSibling() const { return TXMLNode(ElementFrom(N(Require()).next_sibling())); }
 
 bool TXMLNode::HasChildNodes() const { return static_cast<bool>(N(Require()).first_child()); }
 

@@ -53,6 +53,11 @@ class TXMLNode {
   /// Appends a child element. Raises `EXMLDocError` for an invalid name.
   TXMLNode AddChild(std::string_view name);
   TXMLNodeList ChildNodes() const;
+  /// The first element child, or a null node; with `NextSibling` a walk of
+  /// the children in one pass (a list's index is a walk from the first).
+  TXMLNode FirstChild() const;
+  /// The next element of the same parent, or a null node.
+  TXMLNode NextSibling() const;
   bool HasChildNodes() const;
   TXMLNode ParentNode() const;
   /// The element written as XML text.
