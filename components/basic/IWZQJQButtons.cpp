@@ -111,7 +111,7 @@ std::string TIWZQJQListButton::ContextMenuSelector() const {
   return TZQScriptWriter("label[for=").Code(rtl::JSStringLiteral(HTMLID(), '\'')).Code("]").Take();
 }
 
-std::string TIWZQJQListButton::FixCaptionIssueJS() const {
+void TIWZQJQListButton::WriteCaptionFix(TZQWidgetOps& AOps) const {
   auto* self = const_cast<TIWZQJQListButton*>(this);
   const std::string id = HTMLID();
   const std::string selector = self->GetButtonType() == jqbtButton ? "#" + id : "label[for=" + id + "]";
@@ -119,9 +119,7 @@ std::string TIWZQJQListButton::FixCaptionIssueJS() const {
                               .Str(std::to_string(ButtonSet()->GetHeight()) + "px")
                               .Code("}")
                               .Take();
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Select(selector).Find(".ui-button-text")).Method("css", {TZQValue::Code(box)});
-  });
+  AOps.At(TZQPart::Select(selector).Find(".ui-button-text")).Method("css", {TZQValue::Code(box)});
 }
 
 bool TIWZQJQListButton::LabelValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
@@ -166,23 +164,27 @@ void TIWZQJQListButton::SetChecked(bool AValue) {
 }
 
 void TIWZQJQListButton::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  if (IIWZQWidgetWriter* set = ButtonSet()) set->WriteWidgetScript(AScript, AMembers);
+}
+
+void TIWZQJQListButton::WriteSetters(TZQWidgetOps& AOps, TIWZQResponseMemberList* AChanged) {
   TZQJSonClassData* members = GetClassData();
-  const int first = AScript->GetCount();
-  const bool labelChanged = AMembers->GetItemByMember(members->GetMember(lbLabel)) != nullptr;
-  TZQWidgetOps ops(AScript);
+  TIWZQJScript* script = AOps.Script();
+  const int first = script->GetCount();
+  const bool labelChanged = AChanged->GetItemByMember(members->GetMember(lbLabel)) != nullptr;
   const TZQPart ui = TZQPart::Expr("ui");
-  if (AMembers->GetItemByMember(members->GetMember(lbDisabled))) {
-    ops.At(ui).RemoveClass("ui-state-focus");
-    ops.At(ui).RemoveClass("ui-state-hover");
+  if (AChanged->GetItemByMember(members->GetMember(lbDisabled))) {
+    AOps.At(ui).RemoveClass("ui-state-focus");
+    AOps.At(ui).RemoveClass("ui-state-hover");
   }
-  if (AMembers->Remove(members->GetMember(lbChecked))) {
-    ops.At(ui).Method("prop", {TZQValue::Str("checked"), TZQValue::Bool(GetChecked())});
-    ops.At(TZQPart::Expr(ButtonSet()->GetIDJQuery())).Call("buttonset", "refresh");
+  if (AChanged->Remove(members->GetMember(lbChecked))) {
+    AOps.At(ui).Method("prop", {TZQValue::Str("checked"), TZQValue::Bool(GetChecked())});
+    AOps.At(TZQPart::Id(ButtonSet()->GetJQHTMLName())).Call("buttonset", "refresh");
   }
-  ZQOptionSetters(ops, ui, "button", this, AMembers);
-  if (labelChanged) ops.Raw(FixCaptionIssueJS());
-  if (AScript->GetCount() > first)
-    AScript->Insert(first, TZQScriptWriter("var ui=").Code(TZQPart::Id(HTMLID()).Code()).Code(";").Take());
+  ZQOptionSetters(AOps, ui, "button", this, AChanged);
+  if (labelChanged) WriteCaptionFix(AOps);
+  if (script->GetCount() > first)
+    script->Insert(first, TZQScriptWriter("var ui=").Code(TZQPart::Id(HTMLID()).Code()).Code(";").Take());
 }
 
 vcl::TBasicAction* TIWZQJQListButton::GetAction() const { return FActionLink ? FActionLink->GetAction() : nullptr; }
@@ -451,26 +453,32 @@ iw::TIWHTMLTagPtr TIWZQJQCustomButtonSet::RenderDesignHTML(iw::TIWHTMLTag* AStyl
   return tag;
 }
 
-std::string TIWZQJQCustomButtonSet::GetRenderScript() {
+void TIWZQJQCustomButtonSet::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    TIWZQJSon* changed = AChanged->GetSetter() ? AChanged->GetSetter()->GetJSonObj() : nullptr;
+    if (auto* b = dynamic_cast<TIWZQJQListButton*>(changed)) b->WriteSetters(ops, AChanged);
+    else if (TIWZQJQButtonSetOptions* o = FJQButtonSetOptions.Peek())
+      ops.Options(TZQPart::Id(GetJQHTMLName()), o->GetWidgetName(), o, AChanged);
+    return;
+  }
   TIWZQJQListButtons* list = ButtonsIfAny();
-  if (!list || list->GetCount() == 0) return {};
-  return ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
-    for (int i = 0; i < list->GetCount(); ++i) {
-      TIWZQJQListButton* b = list->GetItems(i);
-      const TZQPart el = TZQPart::Id(b->HTMLID());
-      {
-        auto create = ops.At(el);
-        create.Create("button", b);
-        if (ISuperObject click = b->GetOnClick()->GetJSon())
-          create.Method("click", {TZQValue::Code(click->AsJSon(false, false, false))});
-      }
-      // The widget titles a bare button "notext".
-      if (!b->GetText() && b->GetLabel_().empty() && b->GetHint().empty())
-        ops.At(el).Method("removeAttr", {TZQValue::Str("title")});
-      ops.Raw(b->FixCaptionIssueJS());
+  if (!list || list->GetCount() == 0) return;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    TIWZQJQListButton* b = list->GetItems(i);
+    const TZQPart el = TZQPart::Id(b->HTMLID());
+    {
+      auto create = ops.At(el);
+      create.Create("button", b);
+      if (ISuperObject click = b->GetOnClick()->GetJSon())
+        create.Method("click", {TZQValue::Code(click->AsJSon(false, false, false))});
     }
-    ops.At(TZQPart::Expr(GetIDJQuery())).Method("buttonset");
-  }));
+    // The widget titles a bare button "notext".
+    if (!b->GetText() && b->GetLabel_().empty() && b->GetHint().empty())
+      ops.At(el).Method("removeAttr", {TZQValue::Str("title")});
+    b->WriteCaptionFix(ops);
+  }
+  ops.At(TZQPart::Id(GetJQHTMLName())).Method("buttonset");
 }
 
 std::string TIWZQJQCustomButtonSet::GetDocumentationLink() { return "http://api.jqueryui.com/button/"; }
@@ -484,7 +492,7 @@ std::string TIWZQJQCustomButtonSet::GetPluginDestroyJs() {
   std::string s = TIWZQJQContainer::GetPluginDestroyJs();
   TIWZQJQListButtons* list = ButtonsIfAny();
   for (int i = 0; list && i < list->GetCount(); ++i)
-    s += ZQJQWidgetCall(ZQGetJQuery(list->GetItems(i)->HTMLID()), "button", "destroy") + ";";
+    s += ZQJQWidgetCall(TZQPart::Id(list->GetItems(i)->HTMLID()).Code(), "button", "destroy") + ";";
   return s + ZQJQWidgetCall(GetIDJQuery(), "buttonset", "destroy") + ";";
 }
 

@@ -121,7 +121,9 @@ class TIWZQJQListButton : public TIWZQJSon, public TIWZQActionLinkClient<TIWZQJQ
   /// "label[for='BS1_2']": what the context menu opens on.
   std::string ContextMenuSelector() const;
   /// Keeps the caption on one line of the set's height.
-  std::string FixCaptionIssueJS() const;
+  void WriteCaptionFix(TZQWidgetOps& AOps) const;
+  /// The button's changed members (the set's writer calls it for a button's change).
+  void WriteSetters(TZQWidgetOps& AOps, TIWZQResponseMemberList* AChanged);
 
   // --- action, context menu ---------------------------------------------------------
   vcl::TBasicAction* GetAction() const;
@@ -203,7 +205,7 @@ class TIWZQJQButtonSetOptions : public TIWZQJQWidgetOptions {
 };
 
 /// The button set's behaviour; TIWZQJQButtonSet publishes it.
-class TIWZQJQCustomButtonSet : public TIWZQJQContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomButtonSet : public TIWZQJQContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomButtonSet, TIWZQJQContainer)
 
  public:
@@ -232,7 +234,10 @@ class TIWZQJQCustomButtonSet : public TIWZQJQContainer, public IIWZQJSContainerD
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   /// The design element without padding and margin.
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return ZQWidgetRenderScript(this); }
+  /// The buttons created, each with its caption fix, then the set; in a
+  /// callback the set's changed options or a button's changes.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
   void AjaxPictureChanged(rtl::TObject* Sender) override;
   std::string GetPluginDestroyJs() override;

@@ -251,7 +251,7 @@ std::string TIWZQJQLabelExLoadSourceAjaxOptions::SuccessFixed(TIWZQJSon* AOption
   ABefore = true;
   TIWZQJQCustomLabelEx* label = InsertingLabel(AOptions);
   if (!label) return {};
-  const TZQPart self = TZQPart::Expr(label->GetIDJQuery());
+  const TZQPart self = TZQPart::Id(label->GetJQHTMLName());
   return "if (data) { " +
          TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(self).Method("append", {TZQValue::Code("data")}); }) +
          " }";
@@ -261,7 +261,7 @@ std::string TIWZQJQLabelExLoadSourceAjaxOptions::ErrorFixed(TIWZQJSon* AOptions,
   ABefore = true;
   TIWZQJQCustomLabelEx* label = InsertingLabel(AOptions);
   if (!label) return {};
-  const TZQPart self = TZQPart::Expr(label->GetIDJQuery());
+  const TZQPart self = TZQPart::Id(label->GetJQHTMLName());
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(self).Method("html", {TZQValue::Code("errorThrown")}); });
 }
 
@@ -288,16 +288,20 @@ void TIWZQJQLabelExLoadSourceOptions::Assign(rtl::TPersistent* Source) {
 }
 
 std::string TIWZQJQLabelExLoadSourceOptions::jsJavaScript() {
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { WriteRequest(ops); });
+}
+
+void TIWZQJQLabelExLoadSourceOptions::WriteRequest(TZQWidgetOps& AOps) {
   ISuperObject json = GetAjaxOptions()->GetJSon();
   const std::string options = json ? json->AsJSon(zq::JSonIdent(), true, false) : std::string("{}");
-  return ZQJQuery + ".ajax(" + options + ");";
+  AOps.At(TZQPart::Expr(ZQJQuery)).Method("ajax", {TZQValue::Code(options)});
 }
 
 void TIWZQJQLabelExLoadSourceOptions::ReLoad(bool AClearContent) {
   if (!FEnable || !FOwner) return;
   const std::string script = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    if (AClearContent) ops.At(TZQPart::Expr(FOwner->GetIDJQuery())).Method("empty");
-    ops.Raw(jsJavaScript());
+    if (AClearContent) ops.At(TZQPart::Id(FOwner->GetJQHTMLName())).Method("empty");
+    WriteRequest(ops);
   });
   FOwner->AddJavaScriptToResponse(script, false, true);
 }
@@ -523,20 +527,18 @@ iw::TIWHTMLTagPtr TIWZQJQCustomLabelEx::RenderDesignHTML(iw::TIWHTMLTag* AStyleS
   return tag;
 }
 
-std::string TIWZQJQCustomLabelEx::GetRenderScript() {
-  std::string result = TIWZQJQContainer::GetRenderScript();
-  if (IsDesigning()) return result;
-  return result + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
-    if (FReadMoreOptions.Has() && FReadMoreOptions.Peek()->GetEnable())
-      ops.At(TZQPart::Id(GetHTMLName())).Method("expander", {TZQValue::Code(Literal(this, FReadMoreOptions.Peek()))});
-    if (FancyBoxEnabled()) {
-      const std::string anchor = GetJQHTMLName() + "_FancyBox_A";
-      ops.Raw("if((typeof $.fancybox != \"undefined\") && (!$.fancybox.initialized())) $.fancybox.init();");
-      ops.Raw(TZQScriptWriter("prepareFancySlimElem(").Str(GetJQHTMLName(), '\'').Code(",").Str(anchor, '\'').Code(");").Take());
-      ops.At(TZQPart::Select("a#" + anchor)).Method("fancybox", {TZQValue::Code(Literal(this, FFancyBoxOptions.Peek()))});
-    }
-    if (FLoadSourceOptions && FLoadSourceOptions->GetEnable()) ops.Raw(FLoadSourceOptions->jsJavaScript());
-  }));
+void TIWZQJQCustomLabelEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged || IsDesigning()) return;
+  TZQWidgetOps ops(AScript);
+  if (FReadMoreOptions.Has() && FReadMoreOptions.Peek()->GetEnable())
+    ops.At(TZQPart::Id(GetHTMLName())).Method("expander", {TZQValue::Code(Literal(this, FReadMoreOptions.Peek()))});
+  if (FancyBoxEnabled()) {
+    const std::string anchor = GetJQHTMLName() + "_FancyBox_A";
+    ops.Raw("if((typeof $.fancybox != \"undefined\") && (!$.fancybox.initialized())) $.fancybox.init();");
+    ops.Raw(TZQScriptWriter("prepareFancySlimElem(").Str(GetJQHTMLName(), '\'').Code(",").Str(anchor, '\'').Code(");").Take());
+    ops.At(TZQPart::Select("a#" + anchor)).Method("fancybox", {TZQValue::Code(Literal(this, FFancyBoxOptions.Peek()))});
+  }
+  if (FLoadSourceOptions && FLoadSourceOptions->GetEnable()) FLoadSourceOptions->WriteRequest(ops);
 }
 
 void TIWZQJQCustomLabelEx::GetScriptLinks(rtl::TStrings* AList) {
@@ -631,11 +633,7 @@ void TIWZQJQMarqueeOptions::AddMembers() {
 }
 
 void TIWZQJQMarqueeOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  auto* label = OwnerOf<TIWZQJQCustomLabelMarquee>();
-  if (!AMembers || AMembers->GetCount() == 0 || !label) return;
-  // The plugin takes its options at its start only: it starts again with all of them.
-  AScript->Add(label->jsDestroyPlugin());
-  AScript->Add(label->jsReInit());
+  if (IIWZQWidgetWriter* label = OwnerOf<TIWZQJQCustomLabelMarquee>()) label->WriteWidgetScript(AScript, AMembers);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQCustomLabelMarquee, "IWZQJQLabel") {}
@@ -663,22 +661,37 @@ void TIWZQJQCustomLabelMarquee::SetText(const std::string& AValue) {
   // The plugin rewrote the element's content: it goes, the text is put in,
   // the plugin starts again on it.
   AddJavaScriptToAjaxResponse(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
-                                ops.Raw(jsDestroyPlugin());
+                                WriteMethod(ops, "destroy");
                                 ops.Raw(SetTextScript(GetJQHTMLName(), FText));
-                                ops.Raw(jsReInit());
+                                WriteInit(ops);
                               }),
                               false, true);
 }
 
 std::string TIWZQJQCustomLabelMarquee::jsReInit() {
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Expr(GetIDJQuery())).Method("marquee", {TZQValue::Code(Literal(this, GetMarqueeOptions()))});
-  });
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { WriteInit(ops); });
+}
+
+void TIWZQJQCustomLabelMarquee::WriteInit(TZQWidgetOps& AOps) {
+  AOps.At(TZQPart::Id(GetJQHTMLName())).Method("marquee", {TZQValue::Code(Literal(this, GetMarqueeOptions()))});
 }
 
 std::string TIWZQJQCustomLabelMarquee::jsMethod(const char* AMethod) {
-  return TZQWidgetOps::Text(
-      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Method("marquee", {TZQValue::Str(AMethod)}); });
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { WriteMethod(ops, AMethod); });
+}
+
+void TIWZQJQCustomLabelMarquee::WriteMethod(TZQWidgetOps& AOps, const char* AMethod) {
+  AOps.At(TZQPart::Id(GetJQHTMLName())).Method("marquee", {TZQValue::Str(AMethod)});
+}
+
+void TIWZQJQCustomLabelMarquee::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    if (AChanged->GetCount() == 0) return;
+    // The plugin takes its options at its start only: it starts again with all of them.
+    WriteMethod(ops, "destroy");
+  }
+  WriteInit(ops);
 }
 
 std::string TIWZQJQCustomLabelMarquee::jsDestroyPlugin() { return jsMethod("destroy"); }
@@ -703,11 +716,6 @@ iw::TIWHTMLTagPtr TIWZQJQCustomLabelMarquee::RenderDesignHTML(iw::TIWHTMLTag* AS
 void TIWZQJQCustomLabelMarquee::GetScriptLinks(rtl::TStrings* AList) {
   TIWZQJQContainer::GetScriptLinks(AList);
   AList->Add(ZQJavascriptDebug() ? "jq-marquee/jquery.marquee.js" : "jq-marquee/jquery.marquee.min.js");
-}
-
-std::string TIWZQJQCustomLabelMarquee::GetRenderScript() {
-  return TIWZQJQContainer::GetRenderScript() +
-         ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) { ops.Raw(jsReInit()); }));
 }
 
 }  // namespace zq

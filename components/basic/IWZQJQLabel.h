@@ -19,6 +19,7 @@
 #include "core/framework/options/IWZQJQDispatchIntf.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/web/IWControls.h"
 
 namespace zq {
@@ -175,6 +176,7 @@ class TIWZQJQLabelExLoadSourceOptions : public rtl::TPersistent {
 
   /// "$.ajax(<options>);".
   std::string jsJavaScript();
+  void WriteRequest(TZQWidgetOps& AOps);
   /// Sends the request again (nothing when not enabled), emptying the label
   /// first when asked.
   void ReLoad(bool AClearContent);
@@ -187,7 +189,7 @@ class TIWZQJQLabelExLoadSourceOptions : public rtl::TPersistent {
 };
 
 /// The extended label's behaviour; TIWZQJQLabelEx publishes it.
-class TIWZQJQCustomLabelEx : public TIWZQJQContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomLabelEx : public TIWZQJQContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomLabelEx, TIWZQJQContainer)
 
  public:
@@ -242,7 +244,10 @@ class TIWZQJQCustomLabelEx : public TIWZQJQContainer, public IIWZQJSContainerDsn
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return ZQWidgetRenderScript(this); }
+  /// The first render (outside the designer): the read-more expander, the
+  /// fancy box and the source's request. Nothing in a callback.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
   std::string GetDocumentationLink() override { return "https://kswedberg.github.io/jquery-expander/"; }
@@ -329,7 +334,7 @@ class TIWZQJQMarqueeOptions : public TIWZQJSon {
 };
 
 /// The marquee label's behaviour; TIWZQJQLabelMarquee publishes it.
-class TIWZQJQCustomLabelMarquee : public TIWZQJQContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomLabelMarquee : public TIWZQJQContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomLabelMarquee, TIWZQJQContainer)
 
  public:
@@ -359,12 +364,18 @@ class TIWZQJQCustomLabelMarquee : public TIWZQJQContainer, public IIWZQJSContain
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return ZQWidgetRenderScript(this); }
+  /// The marquee started with its literal, or in a callback stopped and
+  /// started again with all its options.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "https://github.com/aamirafridi/jQuery.Marquee"; }
 
  private:
   /// `$("#<name>").marquee("<method>");`.
   std::string jsMethod(const char* AMethod);
+  void WriteMethod(TZQWidgetOps& AOps, const char* AMethod);
+  /// `$("#<name>").marquee(<literal>);`.
+  void WriteInit(TZQWidgetOps& AOps);
 
   TZQOptionSlot<TIWZQJQMarqueeOptions> FMarqueeOptions;
   std::string FText;

@@ -65,11 +65,7 @@ TIWZQJQCustomToggleButton* TIWZQJQToggleButtonOptions::Button() const {
 
 void TIWZQJQToggleButtonOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
                                                             TIWZQJScript* AScript) {
-  TIWZQJQCustomToggleButton* button = Button();
-  if (!AMembers || AMembers->GetCount() == 0 || !button) return;
-  // The plugin takes its options when it starts: it starts again with all of them.
-  AScript->Add(TZQScriptWriter("var ui=").Code(button->GetIDJQuery()).Code(";").Take());
-  TZQWidgetOps(AScript).At(TZQPart::Expr("ui")).Method("toggles", {TZQValue::Code(button->JSonLiteral(GetJSon()))});
+  if (IIWZQWidgetWriter* button = Button()) button->WriteWidgetScript(AScript, AMembers);
 }
 
 std::string TIWZQJQToggleButtonOptions::ToggleFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
@@ -103,7 +99,7 @@ void TIWZQJQToggleButtonOptions::SetTheme(const std::string& AValue) {
   // element changes its class, the new sheet comes.
   const std::string js = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
     if (!button->ThemeInUse(old)) ops.Raw(TZQScriptWriter("ZQUnloadFile(").Str(ThemeLink(old)).Code(");").Take());
-    ops.At(TZQPart::Expr(button->GetIDJQuery())).RemoveClass(ThemeClass(old)).AddClass(ThemeClass(AValue));
+    ops.At(TZQPart::Id(button->GetJQHTMLName())).RemoveClass(ThemeClass(old)).AddClass(ThemeClass(AValue));
     ops.Raw(TZQScriptWriter("ZQLoadFile(").Str(ThemeLink(AValue)).Code(");").Take());
   });
   button->AddJavaScriptToResponse(js, false, true);
@@ -175,6 +171,10 @@ std::string TIWZQJQCustomToggleButton::ThemeClass() {
 // ---------------------------------------------------------------------------
 
 std::string TIWZQJQCustomToggleButton::jsInit() {
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { WriteInit(ops); });
+}
+
+void TIWZQJQCustomToggleButton::WriteInit(TZQWidgetOps& AOps) {
   TIWZQJQToggleButtonOptions* o = GetJQToggleButtonOptions();
   ISuperObject literal = o->GetJSon();
   if (IsDesigning()) {
@@ -182,20 +182,18 @@ std::string TIWZQJQCustomToggleButton::jsInit() {
     literal->PutI("height", o->GetJQueryUI() ? GetHeight() - 2 : GetHeight());
     literal->PutI("width", GetWidth());
   }
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Expr(GetIDJQuery())).Method("toggles", {TZQValue::Code(JSonLiteral(literal))});
-  });
+  AOps.At(TZQPart::Id(GetJQHTMLName())).Method("toggles", {TZQValue::Code(JSonLiteral(literal))});
 }
 
 std::string TIWZQJQCustomToggleButton::jsSetButtonState(bool AActive) {
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Expr(GetIDJQuery())).Method("trigger", {TZQValue::Str(AActive ? "toggleOn" : "toggleOff")});
+    ops.At(TZQPart::Id(GetJQHTMLName())).Method("trigger", {TZQValue::Str(AActive ? "toggleOn" : "toggleOff")});
   });
 }
 
 std::string TIWZQJQCustomToggleButton::jsSetDisabled(bool ADisabled) {
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Expr(GetIDJQuery())).Method("togglesState", {TZQValue::Bool(ADisabled)});
+    ops.At(TZQPart::Id(GetJQHTMLName())).Method("togglesState", {TZQValue::Bool(ADisabled)});
   });
 }
 
@@ -243,15 +241,21 @@ void TIWZQJQCustomToggleButton::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(ZQJavascriptDebug() ? "toggles/toggles.js" : "toggles/toggles.min.js");
 }
 
-std::string TIWZQJQCustomToggleButton::GetRenderScript() {
-  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
-           ops.Raw(jsInit());
-           // The handler always exists: it writes the new state into the hidden
-           // input. Its binding keeps a blank after the event name.
-           ops.At(TZQPart::Expr(GetIDJQuery()))
-               .Method("on", {TZQValue::Str("toggle"),
-                              TZQValue::Code(" " + GetJQToggleButtonOptions()->GetOnToggle()->GetScriptToExecute())});
-         }));
+void TIWZQJQCustomToggleButton::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Id(GetJQHTMLName());
+  if (AChanged) {
+    if (AChanged->GetCount() == 0) return;
+    // The plugin takes its options when it starts: it starts again with all of them.
+    AScript->Add(TZQScriptWriter("var ui=").Code(self.Code()).Code(";").Take());
+    ops.At(TZQPart::Expr("ui")).Method("toggles", {TZQValue::Code(JSonLiteral(GetJQToggleButtonOptions()->GetJSon()))});
+    return;
+  }
+  WriteInit(ops);
+  // The handler always exists: it writes the new state into the hidden
+  // input. Its binding keeps a blank after the event name.
+  ops.At(self).Method("on", {TZQValue::Str("toggle"),
+                             TZQValue::Code(" " + GetJQToggleButtonOptions()->GetOnToggle()->GetScriptToExecute())});
 }
 
 std::string TIWZQJQCustomToggleButton::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
@@ -259,7 +263,7 @@ std::string TIWZQJQCustomToggleButton::ResponseEvent(rtl::TObject* ASender, cons
   std::string css = GetCss();
   if (const std::string theme = ThemeClass(); !theme.empty()) css += (css.empty() ? "" : " ") + theme;
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    auto s = ops.At(TZQPart::Expr(GetIDJQuery()));
+    auto s = ops.At(TZQPart::Id(GetJQHTMLName()));
     s.Attr("class", TZQValue::Str(css));
     // The plugin reads its disabled state from the element's class.
     if (GetJQToggleButtonOptions()->GetDisabled()) s.AddClass("disabled");
@@ -290,7 +294,7 @@ void TIWZQJQCustomToggleButton::SetValueByName(const std::string& AName, const s
 TZQLinkedInput TIWZQJQCustomToggleButton::LinkedInput() {
   TZQLinkedInput in;
   in.Control = this;
-  in.Element = ZQGetJQuery(GetHTMLName());
+  in.Element = TZQPart::Id(GetHTMLName()).Code();
   // The switch is usable while it is not disabled: the edit class follows that.
   in.GetEnabled = [this] { return !GetJQToggleButtonOptions()->GetDisabled(); };
   in.SetEnabled = [this](bool AValue) { GetJQToggleButtonOptions()->SetDisabled(!AValue); };

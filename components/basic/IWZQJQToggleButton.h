@@ -14,6 +14,7 @@
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -107,7 +108,7 @@ class TIWZQToggleButtonDataLink : public TIWZQCheckDataLink {
 };
 
 /// The toggle button's behaviour; TIWZQJQToggleButton publishes it.
-class TIWZQJQCustomToggleButton : public TIWZQJQContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomToggleButton : public TIWZQJQContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomToggleButton, TIWZQJQContainer)
 
  public:
@@ -152,7 +153,10 @@ class TIWZQJQCustomToggleButton : public TIWZQJQContainer, public IIWZQJSContain
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   const rtl::TClassInfo* GetDataLinkClass() override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return ZQWidgetRenderScript(this); }
+  /// The switch started with its literal and its toggle handler bound, or
+  /// in a callback started again with all its options.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "http://simontabor.com/labs/toggles/"; }
   /// The class keeps the theme class (and the disabled mark) after a change of Css.
   std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
@@ -163,6 +167,8 @@ class TIWZQJQCustomToggleButton : public TIWZQJQContainer, public IIWZQJSContain
 
  private:
   TZQLinkedInput LinkedInput();
+  /// "<element>.toggles(<literal>);" (in the designer with its size).
+  void WriteInit(TZQWidgetOps& AOps);
 
   TZQOptionSlot<TIWZQJQToggleButtonOptions> FJQToggleButtonOptions;
 };

@@ -171,8 +171,7 @@ void TIWZQJQTabPaging::AddMembers() {
 }
 
 void TIWZQJQTabPaging::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  if (auto* tabs = OwnerOf<TIWZQJQCustomTabs>())
-    TZQWidgetOps(AScript).Options(TZQPart::Expr(tabs->GetIDJQuery()), "tabs", this, AMembers);
+  if (IIWZQWidgetWriter* tabs = OwnerOf<TIWZQJQCustomTabs>()) tabs->WriteWidgetScript(AScript, AMembers);
 }
 
 // The tabs start with the border they declare as default, so that a form
@@ -201,7 +200,7 @@ TIWZQJQTab* TIWZQJQTabEvents::Sheet() const { return OwnerOf<TIWZQJQTab>(); }
 
 std::string TIWZQJQTabEvents::GetJQElementID() {
   TIWZQJQTab* sheet = Sheet();
-  return sheet ? ZQGetJQuery(sheet->GetHTMLName()) : std::string();
+  return sheet ? TZQPart::Id(sheet->GetHTMLName()).Code() : std::string();
 }
 
 std::string TIWZQJQTabEvents::GetHTMLName() {
@@ -481,7 +480,7 @@ std::string TIWZQJQTab::GetInsertCloseIconScript(const std::string& ATabElement)
 std::string TIWZQJQTab::jsLoadUrlContent(const std::string& AUrl) {
   if (AUrl.empty()) return {};
   const std::string url = IsRelativePath(AUrl) ? ZQRemoveSlash(AUrl) : AUrl;
-  return TZQScriptWriter("ZQLoadTabContent(" + ZQGetJQuery(GetHTMLName()) + ",").Str(url).Code(");").Take();
+  return TZQScriptWriter("ZQLoadTabContent(" + TZQPart::Id(GetHTMLName()).Code() + ",").Str(url).Code(");").Take();
 }
 
 void TIWZQJQTab::LoadUrlContent(const std::string& AUrl) {
@@ -932,7 +931,7 @@ void TIWZQJQCustomTabs::DoTabClose(TIWZQJQTab* ASheet, int AVisibleIndex) {
 
 std::string TIWZQJQCustomTabs::AjaxAddTabScript(const std::string& ACaption, const std::string& AUrl, int AIndex) {
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    auto add = ops.At(TZQPart::Expr(GetIDJQuery()));
+    auto add = ops.At(TZQPart::Id(GetJQHTMLName()));
     if (AIndex == -1)
       add.Call("tabs", "add", {TZQValue::Str(AUrl), TZQValue::Str(ACaption)});
     else
@@ -952,7 +951,7 @@ void TIWZQJQCustomTabs::AjaxAddTab(TIWZQJQTab* ATab) {
   std::string script = AjaxAddTabScript(ATab->GetCaption(), ATab->GetTabUrl(), index);
   if (ATab->GetCloseIcon())
     script += ATab->GetInsertCloseIconScript(
-        TZQPart::Expr(GetIDJQuery()).Children("ul").First().Children("li:eq(" + std::to_string(index) + ")").Code());
+        TZQPart::Id(GetJQHTMLName()).Children("ul").First().Children("li:eq(" + std::to_string(index) + ")").Code());
   AddJavaScriptToAjaxResponse(script, false, true);
 }
 
@@ -1028,7 +1027,7 @@ std::string TIWZQJQCustomTabs::PagingScript() {
   ISuperObject json = GetJQTabPaging()->GetJSon();
   if (!json) json = SO("{}");
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Expr(GetIDJQuery()))
+           ops.At(TZQPart::Id(GetJQHTMLName()))
                .Call("tabs", "paging", {TZQValue::Json(json, TZQJsonDialect::OptionLiteral)});
          }) +
          TIWZQJScript::LineBreak() + ZQIfDebug(JQIdent(1));
@@ -1080,9 +1079,11 @@ iw::TIWHTMLTagPtr TIWZQJQCustomTabs::GetHtmlTag(iw::TIWCompContext& /*AContext*/
 void TIWZQJQCustomTabs::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQTabOptions* o = GetJQTabOptions();
   TZQWidgetOps ops(AScript);
-  const TZQPart self = TZQPart::Expr(GetIDJQuery());
+  const TZQPart self = TZQPart::Id(GetJQHTMLName());
   if (AChanged) {
     ops.Options(self, o->GetWidgetName(), o, AChanged);
+    // The paging's members are options of the same widget.
+    if (HasJQTabPaging()) ops.Options(self, o->GetWidgetName(), GetJQTabPaging(), AChanged);
     for (const TZQChangeSet::TMark& m : FChanges.Take())
       ZQWriteRow(ops, kSheetRows[m.Row], const_cast<TIWZQJQTab*>(static_cast<const TIWZQJQTab*>(m.Item)));
     return;

@@ -49,7 +49,7 @@ TIWZQJQCustomDateTimePicker* TIWZQJQTimePickerAddonOptions::GetDateTimePicker() 
 
 void TIWZQJQTimePickerAddonOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
                                                                TIWZQJScript* AScript) {
-  ZQJQWidgetOptionSetters(AScript, GetDateTimePicker()->GetIDJQuery(), "datetimepicker", this, AMembers);
+  if (IIWZQWidgetWriter* picker = GetDateTimePicker()) picker->WriteWidgetScript(AScript, AMembers);
 }
 
 // ===========================================================================
@@ -145,6 +145,15 @@ TIWZQJQCustomDateTimePicker::TIWZQJQCustomDateTimePicker(rtl::TComponent* AOwner
 TIWZQJQCustomDateTimePicker::~TIWZQJQCustomDateTimePicker() {
   FAddon.Free();
   FLocal.Free();
+}
+
+void TIWZQJQCustomDateTimePicker::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  // The add-on's changes are options of the same widget; the rest is the date picker's.
+  TIWZQJQTimePickerAddonOptions* addon = FAddon.Peek();
+  if (AChanged && addon && AChanged->GetSetter() && AChanged->GetSetter()->GetJSonObj() == addon)
+    TZQWidgetOps(AScript).Options(TZQPart::Id(GetJQHTMLName()), "datetimepicker", addon, AChanged);
+  else
+    TIWZQJQCustomDatePicker::WriteWidgetScript(AScript, AChanged);
 }
 
 std::string TIWZQJQCustomDateTimePicker::GetDocumentationLink() {

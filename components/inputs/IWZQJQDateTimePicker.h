@@ -255,6 +255,8 @@ class TIWZQJQCustomDateTimePicker : public TIWZQJQCustomDatePicker {
   void ResetJSonProps() override;
   void ShowFieldValue(db::TField* AField) override;
   rtl::TDateTime LinkedValue() const override { return FDateTime; }
+  /// The date picker's script; in a callback the add-on's changed options when they are the change.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
  protected:
   /// The add-on's widget ("datetimepicker", or "qxtimepicker" for the time

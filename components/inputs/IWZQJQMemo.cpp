@@ -134,7 +134,7 @@ namespace {
 TZQLinkedInput MemoLinkedInput(TIWZQJQCustomMemo* AMemo) {
   TZQLinkedInput in;
   in.Control = AMemo;
-  in.Element = ZQGetJQuery(AMemo->get_HTMLName());
+  in.Element = TZQPart::Id(AMemo->get_HTMLName()).Code();
   in.GetEnabled = [AMemo] { return AMemo->GetEnabled() && AMemo->GetEditable(); };
   in.SetEnabled = [AMemo](bool AValue) { AMemo->SetEnabled(AValue); };
   in.ApplyEditing = [AMemo](TIWZQFieldDataLinkStateChangeOperation AOperation, bool AEditing) {
@@ -262,9 +262,7 @@ bool TIWZQJQMemoExOptions::CssValue(TIWZQJSon* AOptions, const ISuperObject& AJs
 }
 
 void TIWZQJQMemoExOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  // The plugin takes its options at its start only: it starts again with all of them.
-  while (AMembers->GetCount() > 0) AMembers->Delete(0);
-  AScript->Add(jsUpdate());
+  if (IIWZQWidgetWriter* memo = GetMemoEx()) memo->WriteWidgetScript(AScript, AMembers);
 }
 
 std::string TIWZQJQMemoExOptions::jsUpdate() {
@@ -630,6 +628,13 @@ std::string TIWZQJQCustomMemoEx::GetRenderScript() {
 
 void TIWZQJQCustomMemoEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   if (AChanged) {
+    TIWZQJQMemoExOptions* o = FMemoExOptions.Peek();
+    if (o && AChanged->GetSetter() && AChanged->GetSetter()->GetJSonObj() == o) {
+      // The plugin takes its options at its start only: it starts again with all of them.
+      while (AChanged->GetCount() > 0) AChanged->Delete(0);
+      AScript->Add(o->jsUpdate());
+      return;
+    }
     const std::vector<TZQChangeSet::TMark> marks = FChanges.Take();
     if (marks.empty()) return;
     // One text, its statements one after the other as they have always gone out.
@@ -644,7 +649,7 @@ void TIWZQJQCustomMemoEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   // The page shows every row as it is now; the start-up script is one text.
   FChanges.Clear();
   const std::string& br = TIWZQJScript::LineBreak();
-  const TZQPart memo = TZQPart::Expr(GetIDJQuery());
+  const TZQPart memo = TZQPart::Id(GetJQHTMLName());
   std::string js = TZQScriptWriter(ZQJQuery).Code("(function(){").Break().Take();
   js += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
     ops.At(memo).Method("parent").AddClass(IWZQJQElementSizeFixFormCss);
@@ -669,7 +674,7 @@ std::string TIWZQJQCustomMemoEx::GetAfterResizeScript() {
   // the memo is not resized by hand and has no maximum.
   TIWZQJQMemoExOptions* o = GetJQMemoExOptions();
   TZQScriptWriter js(TIWZQJQContainer::GetAfterResizeScript());
-  js.Code("var $container = ").Code(ZQGetJQuery(GetHTMLName())).Code(",").Break();
+  js.Code("var $container = ").Code(TZQPart::Id(GetHTMLName()).Code()).Code(",").Break();
   js.Code("  $elem = ").Code(GetIDJQuery()).Code(";").Break().Break();
   js.Code("  plgObj = $elem.data(\"supertextarea\");").Break();
   js.Code("if (plgObj) {").Break();

@@ -65,33 +65,7 @@ bool TIWZQJQSpinOptions::MaxValue(TIWZQJSon* AOptions, const ISuperObject& AJson
 }
 
 void TIWZQJQSpinOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  TZQJSonMember* min = GetMemberList()->GetItem(jqspMin);
-  TZQJSonMember* max = GetMemberList()->GetItem(jqspMax);
-  // A new range goes in bound by bound, unchecked, and is applied once both
-  // are there: the old value or the old other bound never refuses it.
-  const bool range = AMembers->GetItemByMember(min) && AMembers->GetItemByMember(max);
-  if (range) {
-    AMembers->Remove(min);
-    AMembers->Remove(max);
-  }
-  IIWZQJSContainer* c = GetZQJSContainer();
-  const TZQPart element = TZQPart::Expr(c ? c->GetIDJQuery() : std::string());
-  const TZQPart ui = TZQPart::Expr("ui");
-  TZQWidgetOps ops(AScript);
-  const int first = AScript->GetCount();
-  const bool options = ops.Options(element, ui, "spinner", this, AMembers);
-  if (!range) return;
-  TIWZQJScript bounds;
-  {
-    TZQWidgetOps b(&bounds);
-    if (!options) b.Raw(TZQScriptWriter("var ui=").Code(element.Code()).Code(";").Take());
-    b.At(ui).Call("spinner", "specialSetOption", {TZQValue::Str("max"), TZQValue::Code(BoundScript(GetMax()))});
-    b.At(ui).Call("spinner", "specialSetOption", {TZQValue::Str("min"), TZQValue::Code(BoundScript(GetMin()))});
-    if (!options) b.At(ui).Method("data", {TZQValue::Str("spinner")}).Method("_procOptions");
-  }
-  // The bounds go first, right after "var ui=".
-  const int at = options ? first + 1 : first;
-  for (int i = 0; i < bounds.GetCount(); ++i) AScript->Insert(at + i, bounds.Get(i));
+  if (IIWZQWidgetWriter* spin = OwnerOf<TIWZQJQCustomSpinEdit>()) spin->WriteWidgetScript(AScript, AMembers);
 }
 
 // ===========================================================================
@@ -239,6 +213,41 @@ std::string TIWZQJQCustomSpinEdit::GetRenderScript() {
   script += js.GetText();
   if (!GetEnabled()) script += jsSetEnable(false) + ";" + ZQIfDebug(TIWZQJScript::LineBreak() + "\t");
   return script;
+}
+
+void TIWZQJQCustomSpinEdit::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQSpinOptions* o = FSpinOptions.Peek();
+  if (!AChanged || !o || !AChanged->GetSetter() || AChanged->GetSetter()->GetJSonObj() != o) {
+    TIWZQJQCustomEdit::WriteWidgetScript(AScript, AChanged);
+    return;
+  }
+  TZQJSonMember* min = o->GetClassData()->GetMember(TIWZQJQSpinOptions::jqspMin);
+  TZQJSonMember* max = o->GetClassData()->GetMember(TIWZQJQSpinOptions::jqspMax);
+  // A new range goes in bound by bound, unchecked, and is applied once both
+  // are there: the old value or the old other bound never refuses it.
+  const bool range = AChanged->GetItemByMember(min) && AChanged->GetItemByMember(max);
+  if (range) {
+    AChanged->Remove(min);
+    AChanged->Remove(max);
+  }
+  const TZQPart element = TZQPart::Id(GetJQHTMLName());
+  const TZQPart ui = TZQPart::Expr("ui");
+  TZQWidgetOps ops(AScript);
+  const int first = AScript->GetCount();
+  const bool options = ops.Options(element, ui, "spinner", o, AChanged);
+  if (range) {
+    TIWZQJScript bounds;
+    {
+      TZQWidgetOps b(&bounds);
+      if (!options) b.Raw(TZQScriptWriter("var ui=").Code(element.Code()).Code(";").Take());
+      b.At(ui).Call("spinner", "specialSetOption", {TZQValue::Str("max"), TZQValue::Code(BoundScript(o->GetMax()))});
+      b.At(ui).Call("spinner", "specialSetOption", {TZQValue::Str("min"), TZQValue::Code(BoundScript(o->GetMin()))});
+      if (!options) b.At(ui).Method("data", {TZQValue::Str("spinner")}).Method("_procOptions");
+    }
+    // The bounds go first, right after "var ui=".
+    const int at = options ? first + 1 : first;
+    for (int i = 0; i < bounds.GetCount(); ++i) AScript->Insert(at + i, bounds.Get(i));
+  }
 }
 
 std::string TIWZQJQCustomSpinEdit::GetDocumentationLink() { return "https://github.com/btburnett3/jquery.ui.spinner"; }

@@ -117,6 +117,8 @@ class TIWZQJQCustomSpinEdit : public TIWZQJQCustomEdit {
   std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
+  /// The edit's script; in a callback the spinner's changed options when they are the change.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
   std::string GetAfterResizeScript() override;
   static std::string SpinnerPluginFile();
