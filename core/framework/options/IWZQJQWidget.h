@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQResponse.h"
@@ -56,6 +57,21 @@ void ZQQueueChanges(IIWZQResponseQueue* AQueue, IIWZQWidgetWriter* AWriter);
 /// The start-up script of a widget: its writer's lines inside
 /// "$(function(){...});" ("" when it writes none).
 std::string ZQWidgetRenderScript(IIWZQWidgetWriter* AWriter);
+
+/// The whole of a sub-option class's GetMemberSetterScriptParts (an option
+/// object not derived from TIWZQJQWidgetOptions: the rating's, a plugin's
+/// settings held by a control): the change goes to the one method of its
+/// owner, the first `TOwner` up from `AOptions`, which writes it as it writes
+/// every callback; nothing without one.
+///   void TIWZQJQRatingOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+///     ZQOwnerWritesChanges<TIWZQJQCustomRating>(this, AMembers, AScript);
+///   }
+/// The class answers SupportsSetter true for the members it hands on.
+template <class TOwner>
+void ZQOwnerWritesChanges(const TIWZQJSon* AOptions, TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  static_assert(std::is_base_of_v<IIWZQWidgetWriter, TOwner>, "the owner writes its script in WriteWidgetScript");
+  if (TOwner* owner = AOptions->OwnerOf<TOwner>()) static_cast<IIWZQWidgetWriter*>(owner)->WriteWidgetScript(AScript, AMembers);
+}
 
 /// The option object of a widget: it applies every change in the browser and
 /// its setter script is the widget's own (the first owner that writes one).

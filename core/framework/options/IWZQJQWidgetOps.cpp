@@ -70,6 +70,8 @@ std::string TZQValue::Plain() const {
 
 TZQPart TZQPart::Id(std::string_view AId) { return TZQPart(ZQGetJQuery(std::string(AId))); }
 
+TZQPart TZQPart::Element(IIWZQJSContainer* AControl) { return TZQPart(AControl->GetIDJQuery()); }
+
 TZQPart TZQPart::Select(std::string_view ASelector, char AQuote) {
   return TZQPart(TZQScriptWriter(ZQJQuery).Code("(").Str(ASelector, AQuote).Code(")").Take());
 }
@@ -102,7 +104,28 @@ TZQWidgetOps::TStatement::TStatement(TZQWidgetOps& AOps, const TZQPart& APart)
 TZQWidgetOps::TStatement::~TStatement() {
   // A statement left by an exception is not written half made.
   if (std::uncaught_exceptions() > FExceptions) return;
+  for (std::string& e : FEntries) FOps.FScript->Add(std::move(e));
   FOps.FScript->Add(FText.Code(";").Take());
+}
+
+TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::Break() {
+  FEntries.push_back(FText.Take());
+  FText = TZQScriptWriter();
+  return *this;
+}
+
+TZQWidgetOps::TBlock::TBlock(TZQWidgetOps& AOps, TLiteral AOpen, TLiteral AClose)
+    : FOps(AOps), FClose(AClose.Text()), FFirst(AOps.FScript->GetCount()), FExceptions(std::uncaught_exceptions()) {
+  FOps.FScript->Add(std::string(AOpen.Text()));
+}
+
+TZQWidgetOps::TBlock::~TBlock() {
+  if (std::uncaught_exceptions() > FExceptions) {
+    // Left by an exception: no half block stays in the script.
+    while (FOps.FScript->GetCount() > FFirst) FOps.FScript->Delete(FOps.FScript->GetCount() - 1);
+    return;
+  }
+  FOps.FScript->Add(std::string(FClose));
 }
 
 TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::Args(std::initializer_list<TZQValue> AArgs) {

@@ -63,6 +63,9 @@ class TZQPart {
  public:
   /// The element of that id: $("#<id>").
   static TZQPart Id(std::string_view AId);
+  /// A control's own element, as the control names it (its GetIDJQuery():
+  /// $("#<its jQuery HTML name>")): the one spelling of a control's element.
+  static TZQPart Element(IIWZQJSContainer* AControl);
   /// The elements a CSS selector finds: $("<selector>") (or in the quotes
   /// `AQuote` names: '\'').
   static TZQPart Select(std::string_view ASelector, char AQuote = '"');
@@ -120,15 +123,56 @@ class TZQWidgetOps {
     /// Binds a handler (joined from its TZQHandlerParts): .on("<event>",<handler>).
     TStatement& On(std::string_view AEvent, std::string_view AHandler);
     TStatement& Off(std::string_view AEvent);
+    /// Goes on in the script's next entry: the statement spans several
+    /// entries, which the script joins with its line break (the layout of a
+    /// fixed script whose chain stands one call a line:
+    /// `At(p).Break().RemoveClass("a").Break().AddClass("b")` writes
+    /// "$(..)", ".removeClass("a")" and ".addClass("b");").
+    TStatement& Break();
 
    private:
     TStatement& Args(std::initializer_list<TZQValue> AArgs);
     TZQWidgetOps& FOps;
+    std::vector<std::string> FEntries;
     TZQScriptWriter FText;
     int FExceptions;
   };
 
+  /// A text the system fixes where it writes it: a string literal (the
+  /// opening and closing entries of a block).
+  class TLiteral {
+   public:
+    template <std::size_t N>
+    consteval TLiteral(const char (&AText)[N]) : FText(AText, N - 1) {}  // NOLINT: a literal converts
+    std::string_view Text() const { return FText; }
+
+   private:
+    std::string_view FText;
+  };
+
+  /// A block: its opening entry is written when it starts, the statements
+  /// written while it lives stand between, and its closing entry is written
+  /// when it ends (at the end of its scope). A block left by an exception
+  /// takes its entries back with it.
+  class TBlock {
+   public:
+    TBlock(TZQWidgetOps& AOps, TLiteral AOpen, TLiteral AClose);
+    TBlock(const TBlock&) = delete;
+    TBlock& operator=(const TBlock&) = delete;
+    ~TBlock();
+
+   private:
+    TZQWidgetOps& FOps;
+    std::string_view FClose;
+    int FFirst;
+    int FExceptions;
+  };
+
   TStatement At(const TZQPart& APart) { return TStatement(*this, APart); }
+  /// A block of statements between an opening and a closing entry, both
+  /// string literals: `auto on = ops.Block("ui.on(\"change keyup\",function(e){", "});");`
+  /// then the handler's statements, the block closed where `on` ends.
+  [[nodiscard]] TBlock Block(TLiteral AOpen, TLiteral AClose) { return TBlock(*this, AOpen, AClose); }
   /// The setters of the members left in `AChanged`: "var ui=<element>;" and
   /// one `ui.<widget>("option","<name>",<value>);` each (names quoted, values
   /// fully escaped; a member set back to its default is sent too: the
@@ -147,6 +191,12 @@ class TZQWidgetOps {
   void StoreInput(const TZQPart& AInput, std::string_view AName, const TZQValue& AValue);
   /// A fixed script, written as it is (one line).
   void Raw(std::string ACode) { FScript->Add(std::move(ACode)); }
+  /// A text made elsewhere entering the script as it is, one entry: a
+  /// js<Action> text, another object's script (a sub-option's plugin start,
+  /// an item's binding). The one call through which such a text joins the
+  /// operations, so that every splice can be found; an empty text is an
+  /// empty entry, as it always was.
+  void Splice(std::string AText) { FScript->Add(std::move(AText)); }
   /// Fixed script lines joined into one line as the script joins its lines
   /// (the debug line break, else a blank).
   void RawLines(std::initializer_list<std::string> ALines);

@@ -18,9 +18,12 @@
 #include <utility>
 #include <vector>
 
+#include "tests/skeleton/guard/GuardText.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using zqguard::Trim;
 
 /// One way around the model: a name the lists use and the pattern of a line.
 struct TRule {
@@ -41,7 +44,7 @@ struct TRule {
 const std::vector<TRule>& Rules() {
   static const std::vector<TRule> rules = {
       {"jquery-concat", "a selector or call glued onto ZQJQuery: use TZQPart / TZQWidgetOps",
-       std::regex(R"(ZQJQuery\s*\+\s*"\()"), {"ZQJQuery"}},
+       std::regex(R"(ZQJQuery\s*\+\s*"[(.])"), {"ZQJQuery"}},
       {"id-concat", "script glued onto the element's expression: use TZQWidgetOps::At(element)",
        std::regex(R"(GetIDJQuery\(\)\s*\+\s*")"), {"GetIDJQuery()"}},
       {"id-selector", "an \"#id\" selector built by hand: use TZQPart::Id",
@@ -51,13 +54,26 @@ const std::vector<TRule>& Rules() {
       {"line-break", "an own debug line break: TIWZQJScript::LineBreak / TZQWidgetOps",
        std::regex(R"("([^"\\]|\\.)*\\r\\n)"), {"\\r\\n"}},
       {"own-escaper", "an own escaper: the one per target is in platform/rtl/NetEncoding.h",
-       std::regex(R"(^\s*(static\s+|inline\s+)*(std::string|void)\s+(\w+::)*\w*(Escape|Quote)\w*\(|\bJSStringEscape\()"), {"Escape", "Quote"}},
+       std::regex(R"(^\s*(static\s+|inline\s+)*(std::string|void)\s+(\w+::)*\w*(Escape|Quote)\w*\(|\bJSStringEscape\(|\bZQCssString\()"),
+       {"Escape", "Quote", "ZQCssString("}},
       {"setter-loop", "a loop over changed members: TZQWidgetOps::Options",
        std::regex(R"(\bGetMembersJSon\()"), {"GetMembersJSon("}},
       {"queue-helper", "a private queue helper: TIWZQJQWidgetOptions::Send / Call, the control's adders",
        std::regex(R"(^\s*(void|std::string|bool)\s+(\w+::)?\w*Queue\w*\()"), {"Queue"}},
       {"side-entrance", "the session's callback response reached past the control's queues",
-       std::regex(R"(\bGetCallBackResponse\(\))"), {"GetCallBackResponse()"}},
+       std::regex(R"(\bGetCallBackResponse\(\)|\bZQAddJavaScriptToAjaxResponse\()"),
+       {"GetCallBackResponse()", "ZQAddJavaScriptToAjaxResponse("}},
+      {"ready-concat", "script glued onto the ready opener: ZQReadyScript / ZQWidgetRenderScript, TZQWidgetOps::Block",
+       std::regex(R"(\bJQueryReady\(\w*\)\s*\+\s*")"), {"JQueryReady("}},
+      {"raw-text", "TZQWidgetOps::Raw with a text made in code: a literal only; a text made elsewhere is Splice",
+       std::regex(R"re((\.|->)Raw\((?!\s*(R"(\w*)\(|"([^"\\]|\\.)*"\s*\))))re"), {"Raw("}},
+      {"element-spelling",
+       "another spelling of an element's expression: TZQPart::Id(id), a control's own TZQPart::Element(this)",
+       std::regex(R"(\bZQGetJQuery\(|TZQPart::Expr\(\s*(\w+(->|\.))*GetIDJQuery\(\)\s*\)|)"
+                  R"(TZQPart::Select\(\s*"#"\s*\+|"([^"\\]|\\.)*#%s)"),
+       {"ZQGetJQuery(", "GetIDJQuery()", "TZQPart::Select(", "#%s"}},
+      {"line-join", "statements joined with the line break by hand: ZQLinesText, TZQWidgetOps (a statement's Break())",
+       std::regex(R"(\bLineBreak\(\))"), {"LineBreak()"}},
       {"name-test",
        "behaviour chosen by a member's or property's name in an override: a hook on the row "
        "(ZQDef().FixedScript(&Hook) / .Value(&Hook), ZQBindRowHook for an inherited row)",
@@ -72,13 +88,6 @@ bool IsComment(const std::string& ALine) {
   const auto at = ALine.find_first_not_of(" \t");
   if (at == std::string::npos) return true;
   return ALine.compare(at, 2, "//") == 0 || ALine.compare(at, 1, "*") == 0 || ALine.compare(at, 2, "/*") == 0;
-}
-
-std::string Trim(const std::string& AText) {
-  const auto b = AText.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return {};
-  const auto e = AText.find_last_not_of(" \t\r");
-  return AText.substr(b, e - b + 1);
 }
 
 struct THit {
@@ -101,6 +110,37 @@ std::vector<std::string> RulesBroken(const std::string& ALine, bool ACore = fals
   return names;
 }
 
+/// Whether a statement goes on in the next line: the line ends with a "+"
+/// or an open call's "(" (comments left out).
+bool GoesOn(const std::string& ALine) {
+  if (IsComment(ALine)) return false;
+  std::string code = ALine.substr(0, ALine.find("//"));
+  code = Trim(code);
+  return !code.empty() && (code.back() == '+' || code.back() == '(');
+}
+
+/// The rules line `AAt` of a file breaks, the statement read across lines:
+/// a line that goes on is read with the lines that continue it, and breaks
+/// what the joined text breaks, but for what its next line breaks alone
+/// (that line answers for its own) unless the line breaks it alone too.
+std::vector<std::string> RulesBrokenAt(const std::vector<std::string>& ALines, std::size_t AAt, bool ACore = false) {
+  const std::vector<std::string> alone = RulesBroken(ALines[AAt], ACore);
+  if (!GoesOn(ALines[AAt]) || AAt + 1 >= ALines.size()) return alone;
+  std::string joined = ALines[AAt];
+  for (std::size_t j = AAt + 1; j < ALines.size(); ++j) {
+    joined += " " + Trim(ALines[j]);
+    if (!GoesOn(ALines[j])) break;
+  }
+  const std::vector<std::string> next = RulesBroken(ALines[AAt + 1], ACore);
+  const auto has = [](const std::vector<std::string>& AList, const std::string& AName) {
+    return std::find(AList.begin(), AList.end(), AName) != AList.end();
+  };
+  std::vector<std::string> names;
+  for (const std::string& r : RulesBroken(joined, ACore))
+    if (has(alone, r) || !has(next, r)) names.push_back(r);
+  return names;
+}
+
 std::vector<THit> Scan(const fs::path& ARoot) {
   std::vector<THit> hits;
   const std::pair<const char*, bool> folders[] = {
@@ -116,10 +156,12 @@ std::vector<THit> Scan(const fs::path& ARoot) {
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
       std::ifstream in(f);
-      std::string line;
+      std::vector<std::string> lines;
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
       const std::string rel = fs::relative(f, ARoot).generic_string();
-      for (int n = 1; std::getline(in, line); ++n)
-        for (const std::string& rule : RulesBroken(line, core)) hits.push_back({rel, n, rule, Trim(line)});
+      for (std::size_t i = 0; i < lines.size(); ++i)
+        for (const std::string& rule : RulesBrokenAt(lines, i, core))
+          hits.push_back({rel, static_cast<int>(i) + 1, rule, Trim(lines[i])});
     }
   }
   return hits;
@@ -190,7 +232,30 @@ TEST(ModelGuard, TheRulesCatchTheWaysAroundTheModel) {
       {R"g(  if (APropName == "Height") {)g", "name-test"},
       {R"g(  if (!func || func->GetMemberName() != "onClose") return {};)g", "name-test"},
       {R"g(  const std::string member = func ? func->GetMemberName() : std::string();)g", "name-test"},
+      // The walk-arounds of a single line's reading and the other spellings.
+      {R"g(  return ZQJQuery + ".ajax(" + options + ");";)g", "jquery-concat"},
+      {R"g(  s.Add(JQueryReady(false) + "function(){");)g", "ready-concat"},
+      {R"g(  ZQAddJavaScriptToAjaxResponse(jsDisabledClass());)g", "side-entrance"},
+      {R"g(    zq::ZQAddJavaScriptToAjaxResponse(AScript);)g", "side-entrance"},
+      {R"g(  ops.Raw(TZQScriptWriter("var ui=").Code(self.Code()).Code(";").Take());)g", "raw-text"},
+      {R"g(  if (!bind.empty()) ops.Raw(bind);)g", "raw-text"},
+      {R"g(  AOps->Raw("a(" + x + ");");)g", "raw-text"},
+      {R"g(  std::string s = ZQGetJQuery(GetJQHTMLName()) + ".x()";)g", "element-spelling"},
+      {R"g(  const TZQPart self = TZQPart::Expr(GetIDJQuery());)g", "element-spelling"},
+      {R"g(  ops.At(TZQPart::Expr(FGrid->GetIDJQuery())).Method("show");)g", "element-spelling"},
+      {R"g(  ops.At(TZQPart::Select("#" + GetJQHTMLName() + " .x")).Method("hide");)g", "element-spelling"},
+      {R"g(  AddEvent("tap", "#%s", handler);)g", "element-spelling"},
+      {R"g(  return inherited + TIWZQJScript::LineBreak() + s.GetText();)g", "line-join"},
+      {R"g(  const std::string n = TIWZQJScript::LineBreak();)g", "line-join"},
+      {R"g(      .Str("[aria-describedby=" + ZQCssString(GetJQHTMLName()) + "]"))g", "own-escaper"},
       // What stays allowed: messages through Format, the typed writers.
+      {R"g(  ops.Raw("fixed();");)g", ""},
+      {R"g(  b.Raw(R"js($.x({a:1});)js");)g", ""},
+      {R"g(  ops.Splice(tab->GetJQEvents()->GetRenderJavascript(true));)g", ""},
+      {R"g(  const TZQPart self = TZQPart::Element(this);)g", ""},
+      {R"g(  ops.At(TZQPart::Id(GetJQHTMLName())).Method("hide");)g", ""},
+      {R"g(  w.Code(".x(").Str(rtl::CSSString(name)).Code(")");)g", ""},
+      {R"g(  ops.At(p).Break().RemoveClass("a").Break().AddClass("b");)g", ""},
       {R"g(  throw rtl::EListError(rtl::Format("List index out of bounds (%d)", {AIndex}));)g", ""},
       {R"g(  ops.At(TZQPart::Id(GetTagAID())).Css("width", TZQValue::Str("90px"));)g", ""},
       {R"g(  // ZQJQuery + "(" in a comment is prose)g", ""},
@@ -205,6 +270,29 @@ TEST(ModelGuard, TheRulesCatchTheWaysAroundTheModel) {
       EXPECT_TRUE(broken.empty()) << broken.front();
     else
       EXPECT_NE(std::find(broken.begin(), broken.end(), c.Rule), broken.end());
+  }
+}
+
+// A statement is read across its lines: a line that ends with "+" or an
+// open "(" is read with the lines that continue it.
+TEST(ModelGuard, StatementsAreReadAcrossLines) {
+  struct TCase {
+    std::vector<std::string> Lines;
+    std::vector<std::vector<std::string>> Rules;  // per line
+  };
+  const TCase cases[] = {
+      {{R"g(  return "var gview = " + GetGrid()->GetIDJQuery() +)g", R"g(         ".jqGrid("getGridParam");";)g"},
+       {{"id-concat"}, {}}},
+      {{R"g(  ops.Raw()g", R"g(      "fixed();");)g"}, {{}, {}}},
+      {{R"g(  ops.Raw()g", R"g(      TZQScriptWriter("a(").Str(x).Code(");").Take());)g"}, {{"raw-text"}, {}}},
+      {{R"g(  s = ZQJQuery +)g", R"g(      ".ajax(" + options + ");";)g"}, {{"jquery-concat"}, {}}},
+      // A rule the next line breaks alone is that line's.
+      {{R"g(  s = a +)g", R"g(      GetIDJQuery() + ".x()";)g"}, {{}, {"id-concat"}}},
+      {{R"g(  // GetIDJQuery() +)g", R"g(  ".x()";)g"}, {{}, {}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Lines.front());
+    for (std::size_t i = 0; i < c.Lines.size(); ++i) EXPECT_EQ(RulesBrokenAt(c.Lines, i), c.Rules[i]) << i;
   }
 }
 

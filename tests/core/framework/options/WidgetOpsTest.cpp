@@ -332,6 +332,145 @@ TEST(WidgetOps, APluginScriptIsItsLiteralOrItsChangedSetters) {
   ctrl->Free();
 }
 
+// The layouts a fixed script takes: a statement over several entries, a block
+// between an opening and a closing entry, and a text made elsewhere spliced in.
+TEST(WidgetOps, StatementsSpanEntriesBlocksEncloseThemSplicesJoinAsTheyAre) {
+  const TZQPart nav = TZQPart::Select("#T .ui-tabs-nav");
+  struct TCase {
+    const char* Name;
+    std::string Got;
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {"a statement over three entries",
+       Lines([&](TZQWidgetOps& o) { o.At(nav).Break().RemoveClass("ui-corner-all").Break().AddClass("ui-corner-bottom"); }),
+       R"js($("#T .ui-tabs-nav")|.removeClass("ui-corner-all")|.addClass("ui-corner-bottom");)js"},
+      {"a break at the end: the last entry is the statement's end",
+       Lines([&](TZQWidgetOps& o) { o.At(nav).Method("show").Break(); }), R"js($("#T .ui-tabs-nav").show()|;)js"},
+      {"a block with its statements",
+       Lines([&](TZQWidgetOps& o) {
+         o.Raw("var ui=$(\"#E1\");");
+         auto on = o.Block("ui.on(\"change keyup\",function(e){", "});");
+         o.At(TZQPart::Of("this")).AddClass("x");
+         o.Splice("ZQSetHiddenInputVal(\"E1\",this.value);");
+       }),
+       R"js(var ui=$("#E1");|ui.on("change keyup",function(e){|$(this).addClass("x");|ZQSetHiddenInputVal("E1",this.value);|});)js"},
+      {"blocks nest and close in order",
+       Lines([&](TZQWidgetOps& o) {
+         auto fn = o.Block("(function($){", "})(jQuery);");
+         {
+           auto on = o.Block("$(\"#E1\").on(\"click\",function(){", "});");
+           o.At(TZQPart::Of("this")).Method("blur");
+         }
+         o.At(TZQPart::Id("E1")).Method("focus");
+       }),
+       R"js((function($){|$("#E1").on("click",function(){|$(this).blur();|});|$("#E1").focus();|})(jQuery);)js"},
+      {"an empty block", Lines([&](TZQWidgetOps& o) { auto b = o.Block("if(a){", "}"); }), "if(a){|}"},
+      {"a splice is one entry, its text as made",
+       Lines([&](TZQWidgetOps& o) {
+         o.Splice(R"js($("#E1").plug("go",'a|b');)js");
+         o.Splice("");
+         o.At(nav).Method("hide");
+       }),
+       R"js($("#E1").plug("go",'a|b');||$("#T .ui-tabs-nav").hide();)js"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(c.Got, c.Expected) << c.Name;
+}
+
+TEST(WidgetOps, AStatementOverEntriesJoinsAsTheScriptJoinsItsLines) {
+  DebugOff guard;
+  auto text = [] {
+    TIWZQJScript script;
+    TZQWidgetOps ops(&script);
+    ops.At(TZQPart::Id("T")).Break().RemoveClass("a").Break().AddClass("b");
+    return script.GetText();
+  };
+  EXPECT_EQ(text(), R"js($("#T") .removeClass("a") .addClass("b"); )js");
+  ZQForceJavascriptDebug(true);
+  EXPECT_EQ(text(), "$(\"#T\")\r\n.removeClass(\"a\")\r\n.addClass(\"b\");\r\n");
+}
+
+TEST(WidgetOps, StatementsAndBlocksLeftByAnExceptionLeaveNothing) {
+  TIWZQJScript script;
+  TZQWidgetOps ops(&script);
+  ops.At(TZQPart::Id("X")).Method("before");
+  auto fail = []() -> const char* { throw 1; };
+  try {
+    ops.At(TZQPart::Id("X")).Break().Method("a").Break().Method(fail());
+  } catch (int) {
+  }
+  try {
+    auto on = ops.Block("x.on(\"click\",function(){", "});");
+    ops.At(TZQPart::Of("this")).Method("a");
+    ops.At(TZQPart::Of("this")).Method(fail());
+  } catch (int) {
+  }
+  ASSERT_EQ(script.GetCount(), 1);
+  EXPECT_EQ(script.Get(0), R"js($("#X").before();)js");
+}
+
+/// A control whose one method writes its plugin's changed settings.
+class TWriterTestControl : public zqtest::TPlainTestControl, public IIWZQWidgetWriter {
+  RTL_DECLARE_CLASS(TWriterTestControl, zqtest::TPlainTestControl)
+ public:
+  using TPlainTestControl::TPlainTestControl;
+  TIWZQJSon* Settings = nullptr;
+  std::vector<TIWZQResponseMemberList*> Asked;
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override {
+    Asked.push_back(AChanged);
+    TZQWidgetOps ops(AScript);
+    ZQOptionObjectSetters(ops, TZQPart::Expr(GetIDJQuery()), "plug", "set", Settings, AChanged);
+  }
+};
+RTL_DEFINE_CLASS(TWriterTestControl, "WidgetOpsTest") {}
+
+/// A plugin's settings held by a control: not a widget's options, its change
+/// handed to the owner's one method.
+class TOwnerWrittenOptions : public TSetterOptions {
+  RTL_DECLARE_CLASS(TOwnerWrittenOptions, TSetterOptions)
+ public:
+  using TSetterOptions::TSetterOptions;
+  bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
+  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override {
+    ZQOwnerWritesChanges<TWriterTestControl>(this, AMembers, AScript);
+  }
+};
+RTL_DEFINE_CLASS(TOwnerWrittenOptions, "WidgetOpsTest") {}
+
+TEST(WidgetOps, ASubOptionHandsItsChangeToItsOwnersOneMethod) {
+  auto* writer = rtl::Create<TWriterTestControl>(nullptr);
+  auto* plain = rtl::Create<zqtest::TPlainTestControl>(nullptr);
+  auto* options = static_cast<TOwnerWrittenOptions*>(
+      TIWZQJSon::CreateSingle(TOwnerWrittenOptions::StaticClass(), writer, "Opts"));
+  auto* stray = static_cast<TOwnerWrittenOptions*>(
+      TIWZQJSon::CreateSingle(TOwnerWrittenOptions::StaticClass(), plain, "Opts"));
+  writer->Settings = options;
+  options->SetIntegerValue(1, 7);
+  TIWZQResponseMemberList changed(nullptr);
+  changed.Add(options->GetMemberList()->GetItem(1));
+  TIWZQJScript script;
+  options->GetMemberSetterScriptParts(&changed, &script);
+  ASSERT_EQ(writer->Asked.size(), 1u);
+  EXPECT_EQ(writer->Asked[0], &changed) << "the change list itself, for the owner to take its members";
+  ASSERT_EQ(script.GetCount(), 1);
+  EXPECT_EQ(script.Get(0), R"js($("#E1").plug("set", { "number" : 7 } );)js");
+  // Without such an owner nothing is written.
+  TIWZQJScript none;
+  stray->GetMemberSetterScriptParts(&changed, &none);
+  EXPECT_EQ(none.GetCount(), 0);
+  stray->Free();
+  options->Free();
+  plain->Free();
+  writer->Free();
+}
+
+TEST(WidgetOps, AControlsElementIsTheOneItNames) {
+  auto* ctrl = rtl::Create<zqtest::TPlainTestControl>(nullptr);
+  ctrl->Id = "B1_JQ";
+  EXPECT_EQ(Lines([&](TZQWidgetOps& o) { o.At(TZQPart::Element(ctrl)).Method("show"); }), R"js($("#B1_JQ").show();)js");
+  ctrl->Free();
+}
+
 TEST(WidgetOps, AMethodOfAPartAsAnExpression) {
   EXPECT_EQ(ZQMethodCallText(TZQPart::Select("#E1"), "HideBubblePopup"), R"($("#E1").HideBubblePopup())");
   EXPECT_EQ(ZQMethodCallText(TZQPart::Select("\");x(//"), "SetText", {TZQValue::Str("</script>"), TZQValue::Bool(true)}),
