@@ -149,18 +149,18 @@ void TIWZQJQCustomDropDownTree::SetEnabled(bool AValue) {
 std::string TIWZQJQCustomDropDownTree::GetRenderScript() {
   TIWZQJScript lines;
   WriteWidgetScript(&lines, nullptr);
-  return TIWZQJQContainer::GetRenderScript() + ZQIndentedReadyScript(JQueryReady(false) + "function(){", lines);
+  return TIWZQJQContainer::GetRenderScript() + ZQIndentedReadyScript(JQueryReady(false), lines);
 }
 
 void TIWZQJQCustomDropDownTree::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   if (AChanged) return;
   TZQWidgetOps ops(AScript);
-  if (!IsDesigning()) AScript->Add(FTree->InitJS());
-  ops.At(TZQPart::Id(GetJQHTMLName()))
+  if (!IsDesigning()) ops.Splice(FTree->InitJS());
+  ops.At(TZQPart::Element(this))
       .Method("dddynaTree", {TZQValue::Json(GetJQDropDownTreeOptions()->GetJSon(), TZQJsonDialect::OptionLiteral)});
   // What the server set before the first render is shown from the start.
-  if (FReadOnly) AScript->Add(jsSetReadOnly(true));
-  if (!FSelNodeKey.empty()) AScript->Add(jsSetNodeKey(FSelNodeKey));
+  if (FReadOnly) ops.Splice(jsSetReadOnly(true));
+  if (!FSelNodeKey.empty()) ops.Splice(jsSetNodeKey(FSelNodeKey));
 }
 
 std::string TIWZQJQCustomDropDownTree::GetPluginDestroyJs() {

@@ -151,7 +151,7 @@ void TIWZQJQFancyBoxOptions::Show(int AIndex) {
     element = TZQPart::Select(GroupItemSelector(gallery->GetGroupRel(), AIndex));
   }
   ZQAddJavaScriptToExec(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.Raw(TZQScriptWriter("var $el = ").Code(element.Code()).Code(";").Take());
+    ops.Splice(TZQScriptWriter("var $el = ").Code(element.Code()).Code(";").Take());
     const TZQPart el = TZQPart::Expr("$el");
     ops.At(el).Method("children").Method("trigger", {TZQValue::Str("mouseenter")});
     ops.At(el).Method("trigger", {TZQValue::Str("click")});

@@ -93,9 +93,9 @@ void TIWZQJQCustomLightbox::WriteControlLinks(TZQWidgetOps& AOps, const std::str
     AOps.At(TZQPart::Of(R"("<a></a>")"))
         .Method("attr", {TZQValue::Code(attrs->AsJSon(JSonIdent(), true, false))})
         .Method("appendTo", {TZQValue::Str("body")});
-    if (!AInit.empty()) AOps.Raw(AInit);
+    if (!AInit.empty()) AOps.Splice(AInit);
     // The ids go in as string literals.
-    AOps.Raw(TZQScriptWriter("prepareFancySlimElem(")
+    AOps.Splice(TZQScriptWriter("prepareFancySlimElem(")
                  .Str(ZQGetCtrlHTMLName(item->GetControl()))
                  .Code(",")
                  .Str(link)

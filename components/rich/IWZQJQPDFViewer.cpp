@@ -49,7 +49,7 @@ bool TIWZQJQPDFViewerToolbarOptions::SupportsSetter(TIWZQJSon*, TZQJSonMember*) 
 
 void TIWZQJQPDFViewerToolbarOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
                                                                 TIWZQJScript* AScript) {
-  if (TIWZQJQCustomPDFViewer* viewer = ViewerOf(this)) viewer->WriteWidgetScript(AScript, AMembers);
+  ZQOwnerWritesChanges<TIWZQJQCustomPDFViewer>(this, AMembers, AScript);
 }
 
 // ===========================================================================
@@ -75,7 +75,7 @@ const std::vector<std::string>& TIWZQJQPDFViewerOptions::LocaleStrArray() {
 bool TIWZQJQPDFViewerOptions::SupportsSetter(TIWZQJSon*, TZQJSonMember*) { return true; }
 
 void TIWZQJQPDFViewerOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  if (TIWZQJQCustomPDFViewer* viewer = GetPDFViewer()) viewer->WriteWidgetScript(AScript, AMembers);
+  ZQOwnerWritesChanges<TIWZQJQCustomPDFViewer>(this, AMembers, AScript);
 }
 
 bool TIWZQJQPDFViewerOptions::FileValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
@@ -149,7 +149,7 @@ void TIWZQJQCustomPDFViewer::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespo
   TIWZQJQPDFViewerOptions* o = GetJQPDFViewerOptions();
   TZQWidgetOps ops(AScript);
   if (!AChanged) {
-    if (!IsDesigning()) ops.At(TZQPart::Id(GetJQHTMLName())).Method("vornikPDFJS", {TZQValue::Json(o->GetJSon())});
+    if (!IsDesigning()) ops.At(TZQPart::Element(this)).Method("vornikPDFJS", {TZQValue::Json(o->GetJSon())});
     return;
   }
   const int first = AScript->GetCount();

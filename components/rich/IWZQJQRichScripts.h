@@ -9,7 +9,7 @@
 
 namespace zq {
 
-/// `AReady` (the ready call and "function(){"), the debug line break, each
+/// `AReady` (the ready call) with "function(){", the debug line break, each
 /// of `ALines` followed by the debug line break and one level of indent,
 /// then "});" and the debug line break (outside debug mode the lines run on
 /// with nothing between them).

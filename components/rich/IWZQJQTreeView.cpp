@@ -567,7 +567,7 @@ std::string TIWZQJQTreeViewThemesPlugin::jsSetTheme(const std::string& AName, co
 bool TIWZQJQTreeViewThemesPlugin::SupportsSetter(TIWZQJSon* ASender, TZQJSonMember*) { return ASender == this; }
 
 void TIWZQJQTreeViewThemesPlugin::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  if (TIWZQJQCustomTreeView* tree = OwnerOf<TIWZQJQCustomTreeView>()) tree->WriteWidgetScript(AScript, AMembers);
+  ZQOwnerWritesChanges<TIWZQJQCustomTreeView>(this, AMembers, AScript);
 }
 
 // ===========================================================================
@@ -733,8 +733,8 @@ std::string TIWZQJQTreeEvents::SelectFixed(TIWZQJSon* AOptions, bool& ABefore) {
   const std::string input = tree->GetHTMLName() + "_SELNODE";
   TIWZQJScript lines;
   TZQWidgetOps ops(&lines);
-  ops.Raw(TZQScriptWriter("var $input = ").Code(TZQPart::Select("input[name='" + input + "']").Code()).Code(",").Take());
-  ops.Raw(TZQScriptWriter("     inputval = ")
+  ops.Splice(TZQScriptWriter("var $input = ").Code(TZQPart::Select("input[name='" + input + "']").Code()).Code(",").Take());
+  ops.Splice(TZQScriptWriter("     inputval = ")
               .Code(TZQPart::Of("data.args[0]").Code())
               .Code(".attr(")
               .Str("uniquename")
@@ -974,7 +974,7 @@ std::string TIWZQJQCustomTreeView::GetRenderScript() {
 
 void TIWZQJQCustomTreeView::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQTreeViewOptions* o = GetJQTreeViewOptions();
-  const TZQPart self = TZQPart::Id(GetJQHTMLName());
+  const TZQPart self = TZQPart::Element(this);
   TZQWidgetOps ops(AScript);
   if (!AChanged) {
     UpdatePluginTypesProps();
@@ -982,7 +982,7 @@ void TIWZQJQCustomTreeView::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespon
     AScript->Add(TZQScriptWriter(self.Code()).Code(".jstree(").Take());
     AScript->Add(JSonLiteral(o->GetJSon()));
     ops.Raw(");");
-    if (std::string bind = GetJQEvents()->GetRenderJavascript(true); !bind.empty()) AScript->Add(bind);
+    if (std::string bind = GetJQEvents()->GetRenderJavascript(true); !bind.empty()) ops.Splice(bind);
     ops.Raw("});");
     return;
   }
@@ -996,7 +996,7 @@ void TIWZQJQCustomTreeView::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespon
   take(tthThemesFolder);
   if (!theme && !dots && !icons) return;
   AScript->Add(TZQScriptWriter("var ui=").Code(self.Code()).Code(";").Take());
-  if (theme) AScript->Add(themes->jsSetTheme(themes->GetTheme(), "", themes->GetThemesFolder()));
+  if (theme) ops.Splice(themes->jsSetTheme(themes->GetTheme(), "", themes->GetThemesFolder()));
   const TZQPart ui = TZQPart::Expr("ui");
   if (dots) ops.At(ui).Call("jstree", themes->GetDots() ? "show_dots" : "hide_dots");
   if (icons) ops.At(ui).Call("jstree", themes->GetIcons() ? "show_icons" : "hide_icons");

@@ -58,7 +58,7 @@ bool TIWZQJQWPaintOptions::MenuValue(TIWZQJSon* AOptions, const ISuperObject& AJ
 bool TIWZQJQWPaintOptions::SupportsSetter(TIWZQJSon*, TZQJSonMember*) { return true; }
 
 void TIWZQJQWPaintOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  if (auto* paint = OwnerOf<TIWZQJQCustomWPaint>()) paint->WriteWidgetScript(AScript, AMembers);
+  ZQOwnerWritesChanges<TIWZQJQCustomWPaint>(this, AMembers, AScript);
 }
 
 // ===========================================================================
@@ -141,7 +141,7 @@ std::string TIWZQJQCustomWPaint::GetRenderScript() {
 void TIWZQJQCustomWPaint::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQWPaintOptions* o = GetJQWPaintOptions();
   TZQWidgetOps ops(AScript);
-  const TZQPart self = TZQPart::Id(GetJQHTMLName());
+  const TZQPart self = TZQPart::Element(this);
   if (AChanged) {
     // The plugin lays its background picture once, at its start.
     AChanged->Remove(o->GetMemberList()->GetItem(wpoImageBg));

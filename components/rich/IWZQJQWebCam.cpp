@@ -82,7 +82,7 @@ ISuperObject TIWZQJQWebCamOptions::GetJSon() {
 bool TIWZQJQWebCamOptions::SupportsSetter(TIWZQJSon*, TZQJSonMember*) { return true; }
 
 void TIWZQJQWebCamOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  if (TIWZQJQCustomWebCam* cam = GetWebCam()) cam->WriteWidgetScript(AScript, AMembers);
+  ZQOwnerWritesChanges<TIWZQJQCustomWebCam>(this, AMembers, AScript);
 }
 
 // ===========================================================================
@@ -281,7 +281,7 @@ void TIWZQJQCustomWebCam::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
     AScript->Add(TZQScriptWriter(kWebcam).Code(".on(").Str(b.Event).Code(", ").Code(script).Code(");").Take());
   }
   ops.Raw("");
-  AScript->Add(jsAttach());
+  ops.Splice(jsAttach());
 }
 
 // ---------------------------------------------------------------------------

@@ -78,7 +78,7 @@ std::string TIWZQJSCodeMirrorConfig::ChangeFixedScript(TIWZQJSon* AOptions, bool
 }
 
 void TIWZQJSCodeMirrorConfig::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  if (TIWZQJSCustomCodeMirror* editor = GetCodeMirror()) editor->WriteWidgetScript(AScript, AMembers);
+  ZQOwnerWritesChanges<TIWZQJSCustomCodeMirror>(this, AMembers, AScript);
 }
 
 // ===========================================================================
@@ -156,7 +156,7 @@ void TIWZQJSCustomCodeMirror::GetScriptLinks(rtl::TStrings* AList) {
 std::string TIWZQJSCustomCodeMirror::GetRenderScript() {
   TIWZQJScript lines;
   WriteWidgetScript(&lines, nullptr);
-  return ZQIndentedReadyScript(JQueryReady(false) + "function(){", lines);
+  return ZQIndentedReadyScript(JQueryReady(false), lines);
 }
 
 void TIWZQJSCustomCodeMirror::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {

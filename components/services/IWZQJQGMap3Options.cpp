@@ -78,10 +78,6 @@ std::string ZQGMap3Name(TIWZQJSon* AOptions) {
   return c ? c->GetJQHTMLName() : std::string();
 }
 
-TIWZQJQCustomGMapV3* ZQGMap3Of(TIWZQJSon* AOptions) {
-  return dynamic_cast<TIWZQJQCustomGMapV3*>(AOptions ? AOptions->GetZQJSContainer() : nullptr);
-}
-
 std::string ZQGMap3IDJQuery(TIWZQJSon* AOptions) {
   IIWZQJSContainer* c = AOptions ? AOptions->GetZQJSContainer() : nullptr;
   return c ? c->GetIDJQuery() : std::string();
@@ -140,7 +136,7 @@ std::string TIWZQGMAP3JSon::GetGoogleMapObj(const std::string& AName) {
 bool TIWZQGMAP3JSon::SupportsSetter(TIWZQJSon*, TZQJSonMember*) { return true; }
 
 void TIWZQGMAP3JSon::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  if (TIWZQJQCustomGMapV3* map = ZQGMap3Of(this)) map->WriteWidgetScript(AScript, AMembers);
+  ZQOwnerWritesChanges<TIWZQJQCustomGMapV3>(this, AMembers, AScript);
 }
 
 void TIWZQGMAP3JSon::WriteSetters(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
@@ -621,7 +617,7 @@ bool TIWZQJQGMap3MarkerOptions::SupportsSetter(TIWZQJSon*, TZQJSonMember*) { ret
 
 void TIWZQJQGMap3MarkerOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
                                                            TIWZQJScript* AScript) {
-  if (TIWZQJQCustomGMapV3* map = ZQGMap3Of(this)) map->WriteWidgetScript(AScript, AMembers);
+  ZQOwnerWritesChanges<TIWZQJQCustomGMapV3>(this, AMembers, AScript);
 }
 
 void TIWZQJQGMap3MarkerOptions::WriteSetters(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
@@ -727,7 +723,7 @@ TIWZQJQCustomGMapV3* TIWZQJQGMap3Options::GetGMap3() const { return OwnerOf<TIWZ
 bool TIWZQJQGMap3Options::SupportsSetter(TIWZQJSon*, TZQJSonMember*) { return true; }
 
 void TIWZQJQGMap3Options::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  if (TIWZQJQCustomGMapV3* map = GetGMap3()) map->WriteWidgetScript(AScript, AMembers);
+  ZQOwnerWritesChanges<TIWZQJQCustomGMapV3>(this, AMembers, AScript);
 }
 
 }  // namespace zq

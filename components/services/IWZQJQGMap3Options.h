@@ -1232,8 +1232,6 @@ class TIWZQJQGMap3Options : public TIWZQJSon {
 
 /// The map's JQ HTML name N as the option object `AOptions` reaches it ("" when none).
 std::string ZQGMap3Name(TIWZQJSon* AOptions);
-/// The map an option object belongs to (null when none).
-TIWZQJQCustomGMapV3* ZQGMap3Of(TIWZQJSon* AOptions);
 /// The map's jQuery expression G ("" when none).
 std::string ZQGMap3IDJQuery(TIWZQJSon* AOptions);
 /// G + ".gmap3(" + {"get":{"name": AName}} + ")".

@@ -127,7 +127,7 @@ std::string TIWZQJQSimpleWeatherOptions::jsDoGetWeatherInfo() {
 
 void TIWZQJQSimpleWeatherOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
                                                              TIWZQJScript* AScript) {
-  if (TIWZQJQCustomWeather* weather = GetWeather()) weather->WriteWidgetScript(AScript, AMembers);
+  ZQOwnerWritesChanges<TIWZQJQCustomWeather>(this, AMembers, AScript);
 }
 
 // ===========================================================================
@@ -226,7 +226,7 @@ void TIWZQJQCustomWeather::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespons
   TIWZQJQSimpleWeatherOptions* o = JQSimpleWeatherOptions();
   if (!o) return;
   TZQWidgetOps ops(AScript);
-  const TZQPart self = TZQPart::Id(GetJQHTMLName());
+  const TZQPart self = TZQPart::Element(this);
   if (!AChanged) {
     ops.At(self).Method("simpleWeather", {TZQValue::Code(JSonLiteral(o->GetJSon()))});
     return;
