@@ -1,8 +1,9 @@
 # The two commands a newcomer types:
 #   make run    set up, build the release configuration, start the showcase on
 #               127.0.0.1 (port: make run PORT=9000, or ZQ_DEMO_PORT=9000 make run)
-#   make test   set up, build the test configuration (sanitizers), run every
-#               test through ctest: unit, browser, showcase and install tests
+#   make test   set up, build the test configuration (sanitizers) and the fuzz
+#               programs (clang), run every test through ctest: unit, browser,
+#               showcase and install tests, and a short run of each fuzz program
 # and a few more: make setup | release | build-test | bench | fuzz | clean
 SHELL := /bin/bash
 ROOT := $(abspath $(dir $(lastword $(MAKEFILE_LIST))))
@@ -37,6 +38,8 @@ CONFIGURE_RELEASE = $(CMAKE) -S $(ROOT) -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_B
 	  -DZQ_BUILD_TESTS=OFF -DZQ_BUILD_BENCH=ON
 CONFIGURE_FUZZ = $(CMAKE) -S $(ROOT) -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZQ_SANITIZE=ON -DZQ_BUILD_FUZZ=ON
+# Only the fuzz programs and what they link, never the rest of that tree.
+BUILD_FUZZ = $(CMAKE) --build $(FUZZ_DIR) -j $(JOBS) --target zq_fuzz
 # What the tests take from the release: its design host and core plug-in (a
 # design script runs on them); only these targets are built there.
 RELEASE_TEST_TARGETS := zqdesign dclIWZQJQCore_140_230
@@ -53,13 +56,16 @@ run: release
 # warnings as errors; kept small on disk (cmake/ZQOptions.cmake): the layers
 # as shared libraries, so that the many test programs do not each carry a copy
 # of them, and the linked debug sections compressed. The tests also run the
-# release's design host: it is built first.
+# release's design host and the fuzz programs (the test fuzz.short_runs runs
+# each a short while): both are built first.
 build-test: setup
 	$(CONFIGURE_RELEASE)
 	$(CMAKE) --build $(RELEASE_DIR) -j $(JOBS) --target $(RELEASE_TEST_TARGETS)
+	$(CONFIGURE_FUZZ)
+	$(BUILD_FUZZ)
 	$(CMAKE) -S $(ROOT) -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON \
 	  -DZQ_WERROR=ON -DZQ_SHARED_LAYERS=ON -DZQ_COMPRESS_DEBUG=ON \
-	  -DZQ_RELEASE_DIR=$(RELEASE_DIR)
+	  -DZQ_RELEASE_DIR=$(RELEASE_DIR) -DZQ_FUZZ_DIR=$(FUZZ_DIR)
 	$(CMAKE) --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test
@@ -68,10 +74,11 @@ test: build-test
 bench: release
 	@echo "benchmarks: $(RELEASE_DIR)/bin/bench_*"
 
-# Fuzz: clang with libFuzzer; builds every zq_fuzz_target (not run by CI).
+# Fuzz: clang with libFuzzer; builds every zq_fuzz_target (make test builds
+# them too and runs each a short while).
 fuzz: setup
 	$(CONFIGURE_FUZZ)
-	$(CMAKE) --build $(FUZZ_DIR) -j $(JOBS) --target zq_fuzz
+	$(BUILD_FUZZ)
 
 clean:
 	rm -rf $(ROOT)/build

@@ -20,8 +20,10 @@ cd "$ROOT"
 PACKAGES=(
   # build tools
   cmake ninja-build g++ make ccache pkg-config
-  # clang for the fuzz configuration
-  clang lld
+  # clang for the fuzz configuration (make fuzz; make test builds it too): libFuzzer and
+  # clang's sanitizer runtimes are only recommended by clang, so they are named here, and
+  # llvm brings llvm-symbolizer, which names the functions in a fuzz program's report
+  clang lld libclang-rt-dev llvm
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # libraries
