@@ -37,6 +37,14 @@ std::string DisabledGuard(TIWZQJSonFunc* AFunc, bool& ABefore) {
   return TZQScriptWriter("if (").Code(ZQJQuery).Code("(this).hasClass(").Str("ui-disabled").Code(")) return false;").Take();
 }
 
+// "<part>.off(<name>).on(<name>,<handler>);", the name the event with
+// "." + `ANamespace` when one is given: the one binding of a mobile event.
+void BindOffOn(TZQWidgetOps& AOps, const TZQPart& APart, const std::string& AEvent, const std::string& ANamespace,
+               const std::string& AHandler) {
+  const std::string name = ANamespace.empty() ? AEvent : AEvent + "." + ANamespace;
+  AOps.At(APart).Off(name).On(name, AHandler);
+}
+
 }  // namespace
 
 std::string TIWZQJQMEvents::TapFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
@@ -58,7 +66,6 @@ bool TIWZQJQMEvents::WriteBindings(TZQWidgetOps& AOps, const TZQPart& APart, con
     const ISuperObject h = json->AsObject()->GetO(f->GetMemberName());
     if (!h || h->GetDataType() != stFunction) continue;
     const std::string handler = h->AsString();
-    const std::string event = f->GetMemberName() + "." + AElementID;
     const int at = AOps.Script()->GetCount();
     auto* click = dynamic_cast<TIWZQJSonClickFunc*>(f);
     if (click && click->GetRemoveMobileDelay()) {
@@ -69,7 +76,7 @@ bool TIWZQJQMEvents::WriteBindings(TZQWidgetOps& AOps, const TZQPart& APart, con
           .Method("off", {name})
           .Method("on", {name, TZQValue::Code(handler)});
     } else {
-      AOps.At(APart).Off(event).On(event, handler);
+      BindOffOn(AOps, APart, f->GetMemberName(), AElementID, handler);
     }
     if (runOn) {
       TIWZQJScript* s = AOps.Script();
@@ -318,8 +325,7 @@ std::string ToHTMLText(const std::string& AText, bool ANoLineBreaks) {
 
 std::string JQMobilBindEvent(const std::string& ASelector, const std::string& AEvent, const std::string& AHandler,
                              const std::string& ANamespace) {
-  const std::string name = ANamespace.empty() ? AEvent : AEvent + "." + ANamespace;
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Select(ASelector)).Off(name).On(name, AHandler); });
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { BindOffOn(ops, TZQPart::Select(ASelector), AEvent, ANamespace, AHandler); });
 }
 
 namespace {
