@@ -37,7 +37,7 @@ std::string TIWZQJQMFlipSwitchEvents::ChangeFixedScript(TIWZQJSon* AOptions, boo
   const std::string input = flip->OptionInputName();
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
     ops.Raw("var selOption = \"\";");
-    ops.Raw(TZQScriptWriter("selOption = ").Code(flip->GetIDJQuery()).Code("[0].selectedIndex;").Take());
+    ops.Splice(TZQScriptWriter("selOption = ").Code(TZQPart::Element(flip).Code()).Code("[0].selectedIndex;").Take());
     ops.StoreInput(TZQPart::Select("input[name=" + input + "]"), input, TZQValue::Code("selOption"));
   });
 }
@@ -127,21 +127,23 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomFlipSwitch::RenderHTML(iw::TIWCompContext& ACont
   return result;
 }
 
-std::string TIWZQJQMCustomFlipSwitch::GetRenderScript() {
+void TIWZQJQMCustomFlipSwitch::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQMFlipSwitchOptions* o = GetJQMFlipSwitchOptions();
-  TZQScriptWriter lines(o->GetEvents()->GetRenderEventScript("#%s", GetJQHTMLName()));
-  if (o->GetFlipWidth() > 0)
-    lines.Code(ZQJQuery)
-        .Code("(document).on(")
-        .Str("pageshow")
-        .Code(",function (event, ui){")
-        .Code(ZQJQuery)
-        .Code("(")
-        .Str("#" + GetHTMLName() + " div.ui-slider-switch")
-        .Code(").width(")
-        .Int(o->GetFlipWidth())
-        .Code(");});");
-  return MobileRenderScript(lines.Take(), "pageinit");
+  TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    ops.Options(TZQPart::Element(this), o->GetWidgetName(), o, AChanged);
+    return;
+  }
+  o->GetEvents()->WriteBindings(ops, TZQPart::Id(GetJQHTMLName()), GetJQHTMLName());
+  if (o->GetFlipWidth() <= 0) return;
+  // The switch's width, set again each time its page shows.
+  TZQHandlerParts shown;
+  shown.Head = "function (event, ui){";
+  shown.Body = TZQWidgetOps::Text([&](TZQWidgetOps& w) {
+    w.At(TZQPart::Select("#" + GetHTMLName() + " div.ui-slider-switch")).Method("width", {TZQValue::Int(o->GetFlipWidth())});
+  });
+  shown.Tail = "}";
+  ops.At(TZQPart::Of("document")).Method("on", {TZQValue::Str("pageshow"), TZQValue::Code(shown.Join())});
 }
 
 void TIWZQJQMCustomFlipSwitch::GetInputControlNames(rtl::TStrings* AList) {

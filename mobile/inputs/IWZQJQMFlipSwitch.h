@@ -84,7 +84,7 @@ class TIWZQJQMFlipSwitchOptions : public TIWZQJQWidgetOptions {
 };
 
 /// The switch.
-class TIWZQJQMCustomFlipSwitch : public TIWZQJQMContainer {
+class TIWZQJQMCustomFlipSwitch : public TIWZQJQMContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomFlipSwitch, TIWZQJQMContainer)
 
  public:
@@ -93,7 +93,10 @@ class TIWZQJQMCustomFlipSwitch : public TIWZQJQMContainer {
 
   std::string GetJQHTMLName() override { return GetHTMLName() + "_JQM"; }
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return WidgetRenderScript(this); }
+  /// The first render binds the events (and the switch's width at each
+  /// "pageshow"); a callback writes the changed options.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   /// The posted position: 0 or 1; anything else changes nothing.

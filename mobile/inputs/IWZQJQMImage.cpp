@@ -77,19 +77,18 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomImage::RenderHTML(iw::TIWCompContext& AContext) 
   return result;
 }
 
-std::string TIWZQJQMCustomImage::GetRenderScript() {
-  return MobileRenderScript(GetJQMEvents()->GetRenderEventScript("#%s", GetJQHTMLName()), "pageinit");
+void TIWZQJQMCustomImage::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
+  if (!AChanged) GetJQMEvents()->WriteBindings(ops, TZQPart::Id(GetJQHTMLName()), GetJQHTMLName());
 }
 
 void TIWZQJQMCustomImage::AjaxPictureChanged(rtl::TObject* APicture) {
   TIWZQJQMContainer::AjaxPictureChanged(APicture);
   if (!FPicture || APicture != FPicture.get()) return;
   // The address goes inside the string's quotes, escaped: it ends nothing.
-  AddJavaScriptToAjaxResponse(TZQScriptWriter(GetIDJQuery())
-                                  .Code(".attr(\"src\",\"")
-                                  .Code(ZQJsEscapeUnquoted(rtl::Trim(FPicture->GetSrc())))
-                                  .Code("\");")
-                                  .Take(),
+  AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                                ops.At(TZQPart::Element(this)).Attr("src", TZQValue::Str(rtl::Trim(FPicture->GetSrc())));
+                              }),
                               false, true);
 }
 

@@ -27,7 +27,7 @@ class TIWZQJQMImageEvents : public TIWZQJQMEvents {
 /// The image.
 /// The web layer's submit-control interface comes with the region the
 /// container stands on.
-class TIWZQJQMCustomImage : public TIWZQJQMContainer, public IIWZQJQCustomImageInterface {
+class TIWZQJQMCustomImage : public TIWZQJQMContainer, public IIWZQJQCustomImageInterface, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomImage, TIWZQJQMContainer)
 
  public:
@@ -38,7 +38,9 @@ class TIWZQJQMCustomImage : public TIWZQJQMContainer, public IIWZQJQCustomImageI
   bool GetHTML5() override { return false; }
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return WidgetRenderScript(this); }
+  /// The first render binds the events.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   /// With AutoImageSize the control keeps the picture's size.
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   /// During a callback the browser shows the new picture.

@@ -302,8 +302,14 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomLabel::GetHtmlTag(iw::TIWCompContext&) {
   return holder;
 }
 
-std::string TIWZQJQMCustomLabel::GetRenderScript() {
+void TIWZQJQMCustomLabel::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
   TIWZQJQMAsButtonOptions* asButton = FAsButton.Peek();
+  if (AChanged) {
+    if (asButton && AChanged->GetSetter() && AChanged->GetSetter()->GetJSonObj() == asButton)
+      ZQJQMButtonSetters(ops, asButton, AChanged);
+    return;
+  }
   if (asButton && asButton->GetApply()) {
     // The button's handlers stand in for the label's own.
     for (int i : {jqmeTap, jqmeTapHold, jqmeSwipe, jqmeSwipeLeft, jqmeSwipeRight, jqmeVClick}) {
@@ -311,7 +317,7 @@ std::string TIWZQJQMCustomLabel::GetRenderScript() {
       if (from && from->GetHasUserScript()) GetEvents()->GetFuncValue(i)->Assign(from);
     }
   }
-  return ZQJQMReadyScript(GetEvents()->GetRenderEventScript("#%s", GetJQHTMLName()));
+  GetEvents()->WriteBindings(ops, TZQPart::Id(GetJQHTMLName()), GetJQHTMLName());
 }
 
 }  // namespace zq

@@ -161,7 +161,7 @@ class TIWZQJQMLabelEvents : public TIWZQJQMEvents {
 };
 
 /// The label's behaviour; TIWZQJQMLabel publishes it.
-class TIWZQJQMCustomLabel : public TIWZQJSContainer, public IIWJQMLinkingOptions {
+class TIWZQJQMCustomLabel : public TIWZQJSContainer, public IIWJQMLinkingOptions, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomLabel, TIWZQJSContainer)
 
  public:
@@ -199,7 +199,11 @@ class TIWZQJQMCustomLabel : public TIWZQJSContainer, public IIWJQMLinkingOptions
   /// script containers of the widgets answer the same).
   iw::TIWHTMLTagPtr RenderAsync(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return ZQJQMWidgetReadyScript(this); }
+  /// The first render binds the events (a label as button: the button's
+  /// handlers in place of its own); a callback writes the button's changed
+  /// options.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
   // IIWJQMLinkingOptions
   std::string GetElementID() override { return GetJQHTMLName(); }

@@ -40,7 +40,7 @@ std::string TIWZQJQMSliderEvents::ChangeFixedScript(TIWZQJSon* AOptions, bool& A
   if (!slider) return {};
   const std::string input = slider->GetJQHTMLName();
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.Raw(TZQScriptWriter("var sliderVal = ")
+    ops.Splice(TZQScriptWriter("var sliderVal = ")
                 .Code(ZQJQuery)
                 .Code("(this).find(")
                 .Str(".ui-slider-handle")
@@ -94,10 +94,15 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomSlider::RenderHTML(iw::TIWCompContext& AContext)
   return result;
 }
 
-std::string TIWZQJQMCustomSlider::GetRenderScript() {
+void TIWZQJQMCustomSlider::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQMSliderOptions* o = GetJQMSliderOptions();
+  TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    ops.Options(TZQPart::Element(this), o->GetWidgetName(), o, AChanged);
+    return;
+  }
   // The input's change events arrive at the outer element.
-  return MobileRenderScript(GetJQMSliderOptions()->GetEvents()->GetRenderEventScript("#%s", GetHTMLName()),
-                            "pageinit");
+  o->GetEvents()->WriteBindings(ops, TZQPart::Id(GetHTMLName()), GetHTMLName());
 }
 
 void TIWZQJQMCustomSlider::GetInputControlNames(rtl::TStrings* AList) {
@@ -181,7 +186,7 @@ void TIWZQJQMRangeSliderOptions::GetMemberSetterScriptParts(TIWZQResponseMemberL
   TZQWidgetOps ops(AScript);
   if (min || max || step) {
     // Both inputs take the new bounds: one block, the changed ones in order.
-    ops.Raw(TZQScriptWriter(ZQJQuery).Code("(").Str("#" + range->GetJQHTMLName() + " input").Code(").each(function(idx,inputEl){").Take());
+    ops.Splice(TZQScriptWriter(ZQJQuery).Code("(").Str("#" + range->GetJQHTMLName() + " input").Code(").each(function(idx,inputEl){").Take());
     {
       auto each = ops.At(TZQPart::Of("inputEl"));
       if (min) each.Attr("min", TZQValue::Str(FixedNumber(GetMin())));
@@ -194,7 +199,7 @@ void TIWZQJQMRangeSliderOptions::GetMemberSetterScriptParts(TIWZQResponseMemberL
   if (maxValue) ops.At(TZQPart::Id(range->UpperID())).Method("val", {TZQValue::Code(FixedNumber(GetMaxValue()))});
   // The other members have no setter of their own: the refresh shows them.
   while (AMembers->GetCount() > 0) AMembers->Remove(AMembers->GetItem(0)->GetMember());
-  ops.Raw(jsRefresh() + ";");
+  ops.Splice(jsRefresh() + ";");
 }
 
 RTL_DEFINE_CLASS(TIWZQJQMCustomRangeSlider, "IWZQJQMSlider") {

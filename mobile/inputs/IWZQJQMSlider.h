@@ -49,7 +49,7 @@ class TIWZQJQMSliderOptions : public TIWZQJQWidgetOptions {
 };
 
 /// The slider.
-class TIWZQJQMCustomSlider : public TIWZQJQMContainer {
+class TIWZQJQMCustomSlider : public TIWZQJQMContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomSlider, TIWZQJQMContainer)
 
  public:
@@ -58,7 +58,10 @@ class TIWZQJQMCustomSlider : public TIWZQJQMContainer {
 
   std::string GetJQHTMLName() override { return GetHTMLName() + "_JQM"; }
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return WidgetRenderScript(this); }
+  /// The first render binds the events; a callback writes the changed
+  /// options.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   /// The posted value: a whole number, else nothing changes.

@@ -40,23 +40,11 @@ std::string TIWZQJQMButtonOptions::GetJQMButtonID() {
 // A link is styled by classes (jQuery Mobile keeps no widget on it); an
 // input has the button widget.
 std::string TIWZQJQMButtonOptions::jsEnable() {
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    auto s = ops.At(TZQPart::Expr(GetJQMButtonID()));
-    if (IsLink())
-      s.RemoveClass("ui-disabled");
-    else
-      s.Call("button", "enable");
-  });
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { WriteEnabled(ops, true); });
 }
 
 std::string TIWZQJQMButtonOptions::jsDisable() {
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    auto s = ops.At(TZQPart::Expr(GetJQMButtonID()));
-    if (IsLink())
-      s.AddClass("ui-disabled");
-    else
-      s.Call("button", "disable");
-  });
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { WriteEnabled(ops, false); });
 }
 
 std::string TIWZQJQMButtonOptions::jsRefresh() {
@@ -69,28 +57,15 @@ void TIWZQJQMButtonOptions::Disable() { ZQSendStatements(this, jsDisable()); }
 void TIWZQJQMButtonOptions::Refresh() { ZQSendStatements(this, jsRefresh()); }
 
 void TIWZQJQMButtonOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  TZQWidgetOps ops(AScript);
-  const int first = AScript->GetCount();
-  TZQJSonClassData* data = GetClassData();
-  if (AMembers->Remove(data->GetMember(jqmboDisabled))) ops.Raw(GetDisabled() ? jsDisable() : jsEnable());
-  if (AMembers->Remove(data->GetMember(jqmboLabel))) {
-    // A string literal: a quote, a backslash or "</script>" stays text.
-    const TZQValue label = TZQValue::Str(GetLabel_(), '\'');
-    const TZQPart ui = TZQPart::Expr("ui");
-    if (IsLink()) {
-      ops.At(ui.Find(".ui-btn-text")).Method("text", {label});
-    } else {
-      ops.At(ui.Parent().Find(".ui-btn-text")).Method("text", {label});
-      ops.At(ui).Method("val", {label});
-    }
-  }
-  AMembers->Remove(data->GetMember(jqmboEvents));
+  ZQOwnerWritesChanges<IIWZQWidgetWriter>(this, AMembers, AScript);
+}
+
+void TIWZQJQMButtonOptions::WriteEnabled(TZQWidgetOps& AOps, bool AEnabled) {
+  auto s = AOps.At(TZQPart::Expr(GetJQMButtonID()));
   if (IsLink())
-    ZQOptionObjectArgs(ops, TZQPart::Expr("ui"), "buttonMarkup", {}, this, AMembers);
+    AEnabled ? s.RemoveClass("ui-disabled") : s.AddClass("ui-disabled");
   else
-    ZQOptionSetters(ops, TZQPart::Expr("ui"), "button", this, AMembers);
-  if (AScript->GetCount() > first)
-    AScript->Insert(first, TZQScriptWriter("var ui=").Code(GetJQMButtonID()).Code(";").Take());
+    s.Call("button", AEnabled ? "enable" : "disable");
 }
 
 // ===========================================================================
@@ -199,10 +174,39 @@ std::string TIWZQJQMCustomButton::RenderStyle(iw::TIWCompContext& AContext) {
   return ZQInsertSemiColon(rtl::Trim(style)) + "margin:0;padding:0;";
 }
 
-std::string TIWZQJQMCustomButton::GetRenderScript() {
+void ZQJQMButtonSetters(TZQWidgetOps& AOps, TIWZQJQMButtonOptions* AOptions, TIWZQResponseMemberList* AChanged) {
+  TZQJSonClassData* data = AOptions->GetClassData();
+  TIWZQJScript* script = AOps.Script();
+  const int first = script->GetCount();
+  if (AChanged->Remove(data->GetMember(jqmboDisabled))) AOptions->WriteEnabled(AOps, !AOptions->GetDisabled());
+  const TZQPart ui = TZQPart::Expr("ui");
+  const bool link = AOptions->GetButtonType() == jqmbtButtonLink;
+  if (AChanged->Remove(data->GetMember(jqmboLabel))) {
+    // A string literal: a quote, a backslash or "</script>" stays text.
+    const TZQValue label = TZQValue::Str(AOptions->GetLabel_(), '\'');
+    if (link) {
+      AOps.At(ui.Find(".ui-btn-text")).Method("text", {label});
+    } else {
+      AOps.At(ui.Parent().Find(".ui-btn-text")).Method("text", {label});
+      AOps.At(ui).Method("val", {label});
+    }
+  }
+  AChanged->Remove(data->GetMember(jqmboEvents));
+  if (link)
+    ZQOptionObjectArgs(AOps, ui, "buttonMarkup", {}, AOptions, AChanged);
+  else
+    ZQOptionSetters(AOps, ui, "button", AOptions, AChanged);
+  if (script->GetCount() > first)
+    script->Insert(first, TZQScriptWriter("var ui=").Code(AOptions->GetJQMButtonID()).Code(";").Take());
+}
+
+void TIWZQJQMCustomButton::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQMButtonOptions* o = GetJQMButtonOptions();
-  const std::string lines = o->IsObjStored(jqmboEvents) ? o->GetEvents()->GetRenderEventScript("#%s", GetJQHTMLName()) : "";
-  return MobileRenderScript(lines, "pageinit");
+  TZQWidgetOps ops(AScript);
+  if (AChanged)
+    ZQJQMButtonSetters(ops, o, AChanged);
+  else if (o->IsObjStored(jqmboEvents))
+    o->GetEvents()->WriteBindings(ops, TZQPart::Id(GetJQHTMLName()), GetJQHTMLName());
 }
 
 iw::TIWHTMLTagPtr TIWZQJQMCustomButton::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
@@ -219,7 +223,7 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomButton::RenderDesignHTML(iw::TIWHTMLTag* AStyleS
 }
 
 std::string TIWZQJQMCustomButton::AfterAjaxReRenderJS() {
-  return TZQScriptWriter(ZQGetJQuery(GetJQHTMLName())).Code(".button();").Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(GetJQHTMLName())).Method("button"); });
 }
 
 }  // namespace zq

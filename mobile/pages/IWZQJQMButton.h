@@ -64,6 +64,9 @@ class TIWZQJQMButtonOptions : public TIWZQJSon {
   /// The owning control's element as a jQuery expression.
   virtual std::string GetJQMButtonID();
 
+  /// Enables or disables the button: a link by its class, an input by its
+  /// widget.
+  void WriteEnabled(TZQWidgetOps& AOps, bool AEnabled);
   std::string jsEnable();
   std::string jsDisable();
   std::string jsRefresh();
@@ -77,8 +80,17 @@ class TIWZQJQMButtonOptions : public TIWZQJSon {
   TIWZQJQMButtonType FButtonType = jqmbtButtonLink;
 };
 
+/// The setters of a button's changed options (a button, a footer's button, a
+/// label as button), on "var ui=<the button's element>;": the disabled state
+/// as a class (a link) or the widget's state, the caption as text, the other
+/// members as the link's button markup or the input widget's options.
+void ZQJQMButtonSetters(TZQWidgetOps& AOps, TIWZQJQMButtonOptions* AOptions, TIWZQResponseMemberList* AChanged);
+
 /// The button control.
-class TIWZQJQMCustomButton : public TIWZQJQMContainer, public IIWJQMLinkingOptions, public IIWZQJSContainerDsn {
+class TIWZQJQMCustomButton : public TIWZQJQMContainer,
+                             public IIWJQMLinkingOptions,
+                             public IIWZQJSContainerDsn,
+                             public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomButton, TIWZQJQMContainer)
 
  public:
@@ -102,7 +114,10 @@ class TIWZQJQMCustomButton : public TIWZQJQMContainer, public IIWJQMLinkingOptio
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
   void RenderComponents(iw::TIWContainerContext&, iw::TIWPageContext40*) override {}
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return WidgetRenderScript(this); }
+  /// The first render binds the events; a callback writes the changed
+  /// options (ZQJQMButtonSetters).
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string AfterAjaxReRenderJS() override;
   /// The design view: an input button with the caption and the look.
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;

@@ -37,6 +37,14 @@ std::string DisabledGuard(TIWZQJSonFunc* AFunc, bool& ABefore) {
   return TZQScriptWriter("if (").Code(ZQJQuery).Code("(this).hasClass(").Str("ui-disabled").Code(")) return false;").Take();
 }
 
+// "<part>.off(<name>).on(<name>,<handler>);", the name the event with
+// "." + `ANamespace` when one is given: the one binding of a mobile event.
+void BindOffOn(TZQWidgetOps& AOps, const TZQPart& APart, const std::string& AEvent, const std::string& ANamespace,
+               const std::string& AHandler) {
+  const std::string name = ANamespace.empty() ? AEvent : AEvent + "." + ANamespace;
+  AOps.At(APart).Off(name).On(name, AHandler);
+}
+
 }  // namespace
 
 std::string TIWZQJQMEvents::TapFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
@@ -47,37 +55,49 @@ std::string TIWZQJQMEvents::VClickFixedScript(TIWZQJSon* AOptions, bool& ABefore
   return DisabledGuard(static_cast<TIWZQJQMEvents*>(AOptions)->GetOnVClick(), ABefore);
 }
 
-std::string TIWZQJQMEvents::GetRenderEventScript(const std::string& ASelectorFormat, const std::string& AElementID) {
-  std::string selector = ASelectorFormat;
-  if (const auto at = selector.find("%s"); at != std::string::npos) selector.replace(at, 2, AElementID);
+bool TIWZQJQMEvents::WriteBindings(TZQWidgetOps& AOps, const TZQPart& APart, const std::string& AElementID) {
   // The handlers as the option writer makes them (declaration and fixed
   // script included); an event without one is not in the literal.
   const ISuperObject json = GetJSon();
-  if (!json || json->GetDataType() != stObject) return {};
-  std::string result;
+  if (!json || json->GetDataType() != stObject) return false;
+  bool runOn = false;  // the last statement is the helper's binding: the next one joins its line
   for (int i = jqmeTap; i <= jqmeFocus; ++i) {
     TIWZQJSonFunc* f = GetFuncValue(i);
     const ISuperObject h = json->AsObject()->GetO(f->GetMemberName());
     if (!h || h->GetDataType() != stFunction) continue;
     const std::string handler = h->AsString();
+    const int at = AOps.Script()->GetCount();
     auto* click = dynamic_cast<TIWZQJSonClickFunc*>(f);
     if (click && click->GetRemoveMobileDelay()) {
       // The helper script names the event to bind for the element.
-      result += TZQScriptWriter("var evtName = checkClickEvent(")
-                    .Str(AElementID)
-                    .Code("); ")
-                    .Code(ZQJQuery)
-                    .Code("(")
-                    .Str(selector)
-                    .Code(").off(evtName).on(evtName,")
-                    .Code(handler)
-                    .Code(");")
-                    .Take();
-      continue;
+      const TZQValue name = TZQValue::Code("evtName");
+      AOps.At(TZQPart::Expr(TZQScriptWriter("var evtName = checkClickEvent(").Str(AElementID).Code("); ").Take() +
+                            APart.Code()))
+          .Method("off", {name})
+          .Method("on", {name, TZQValue::Code(handler)});
+    } else {
+      BindOffOn(AOps, APart, f->GetMemberName(), AElementID, handler);
     }
-    result += JQMobilBindEvent(selector, f->GetMemberName(), handler, AElementID) + TIWZQJScript::LineBreak();
+    if (runOn) {
+      TIWZQJScript* s = AOps.Script();
+      s->ConcatLine(s->Get(at), at - 1);
+      s->Delete(at);
+    }
+    runOn = click && click->GetRemoveMobileDelay();
   }
-  return result;
+  return runOn;
+}
+
+std::string TIWZQJQMEvents::GetRenderEventScript(const std::string& ASelectorFormat, const std::string& AElementID) {
+  std::string selector = ASelectorFormat;
+  if (const auto at = selector.find("%s"); at != std::string::npos) selector.replace(at, 2, AElementID);
+  TIWZQJScript lines;
+  TZQWidgetOps ops(&lines);
+  const bool runOn = WriteBindings(ops, TZQPart::Select(selector), AElementID);
+  // No line break follows the helper's binding.
+  std::string text = ZQLinesText(TZQBreaks::AfterEach, lines);
+  if (runOn) text.resize(text.size() - TIWZQJScript::LineBreak().size());
+  return text;
 }
 
 RTL_DEFINE_CLASS(TIWZQJQMChangePageOptions, "IWZQJQMCommon") { ZQ_OPTION_PUBLISH(c, ZQ_JQM_CHANGE_PAGE_OPTIONS); }
@@ -248,6 +268,18 @@ std::string TIWZQJQMContainer::MobileRenderScript(const std::string& ALines, con
   return JSOnPageEvent(this, ALines, AEvent);
 }
 
+std::string TIWZQJQMContainer::WidgetRenderScript(IIWZQWidgetWriter* AWriter, const std::string& AEvent) {
+  TIWZQJScript lines;
+  AWriter->WriteWidgetScript(&lines, nullptr);
+  return MobileRenderScript(ZQLinesText(TZQBreaks::AfterEach, lines), AEvent);
+}
+
+std::string ZQJQMWidgetReadyScript(IIWZQWidgetWriter* AWriter) {
+  TIWZQJScript lines;
+  AWriter->WriteWidgetScript(&lines, nullptr);
+  return ZQJQMReadyScript(ZQLinesText(TZQBreaks::AfterEach, lines));
+}
+
 // ===========================================================================
 // Routines
 // ===========================================================================
@@ -293,18 +325,7 @@ std::string ToHTMLText(const std::string& AText, bool ANoLineBreaks) {
 
 std::string JQMobilBindEvent(const std::string& ASelector, const std::string& AEvent, const std::string& AHandler,
                              const std::string& ANamespace) {
-  const std::string name = ANamespace.empty() ? AEvent : AEvent + "." + ANamespace;
-  return TZQScriptWriter(ZQJQuery)
-      .Code("(")
-      .Str(ASelector)
-      .Code(").off(")
-      .Str(name)
-      .Code(").on(")
-      .Str(name)
-      .Code(",")
-      .Code(AHandler)
-      .Code(");")
-      .Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { BindOffOn(ops, TZQPart::Select(ASelector), AEvent, ANamespace, AHandler); });
 }
 
 namespace {
@@ -379,6 +400,8 @@ std::string JSOnMobileInit(const std::string& AScript) {
 std::string ZQJQMTriggerCreateJS(const std::string& AHTMLName) {
   return TZQScriptWriter(ZQGetJQuery(AHTMLName)).Code(".trigger(").Str("create").Code(");").Take();
 }
+
+void ZQJQMDeclareUi(TZQWidgetOps& AOps, const TZQPart& APart) { AOps.At(TZQPart::Expr("var ui=" + APart.Code())); }
 
 std::string ZQJQMReadyScript(const std::string& ALines) {
   if (rtl::Trim(ALines).empty()) return {};

@@ -13,6 +13,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "mobile/pages/IWZQJQMConst.h"
 
 namespace iw {
@@ -100,9 +101,16 @@ class TIWZQJQMEvents : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  /// The binding lines of the events with a handler; `ASelectorFormat` holds
-  /// one "%s" for the element id ("#%s").
-  virtual std::string GetRenderEventScript(const std::string& ASelectorFormat, const std::string& AElementID);
+  /// Binds the events with a handler on `APart`, each off-then-on under
+  /// `AElementID` as namespace (`$("#X").off("tap.X").on("tap.X",...);`);
+  /// a virtual click without the delay binds the event the helper script
+  /// names for the element, and no line break follows that statement (the
+  /// next binding runs on in its line). Answers whether the last statement
+  /// written is that one.
+  bool WriteBindings(TZQWidgetOps& AOps, const TZQPart& APart, const std::string& AElementID);
+  /// The same bindings as a text, on the selector `ASelectorFormat` holds
+  /// with the element id in its one "%s" ("#%s").
+  std::string GetRenderEventScript(const std::string& ASelectorFormat, const std::string& AElementID);
 
   static std::string TapFixedScript(TIWZQJSon* AOptions, bool& ABefore);
   static std::string VClickFixedScript(TIWZQJSon* AOptions, bool& ABefore);
@@ -218,6 +226,13 @@ class TIWZQJQMContainer : public TIWZQJQContainer {
   /// `AEvent` of its page (bound at once) unless it was re-rendered (then in
   /// the ready shorthand); nothing without lines (or outside any page).
   std::string MobileRenderScript(const std::string& ALines, const std::string& AEvent);
+  /// The start-up script of a control that writes its script in one method
+  /// (`WriteWidgetScript` with no change list: the first render), its
+  /// statements each ended with the debug line break and deferred to
+  /// `AEvent` of its page as MobileRenderScript defers them: the mobile form
+  /// of ZQWidgetRenderScript. `GetRenderScript() override { return
+  /// WidgetRenderScript(this); }`.
+  std::string WidgetRenderScript(IIWZQWidgetWriter* AWriter, const std::string& AEvent = "pageinit");
   /// The alignment the control had when its render began (it renders with
   /// a neutral one).
   vcl::TAlign GetSavedAlign() const { return FSavedAlign; }
@@ -259,6 +274,13 @@ std::string JSOnPageEvent(vcl::TWinControl* AControl, const std::string& AScript
 std::string JSOnMobileInit(const std::string& AScript);
 /// "$("#<name>").trigger("create");": jQuery Mobile enhances new markup.
 std::string ZQJQMTriggerCreateJS(const std::string& AHTMLName);
+/// The start-up script of a control that writes its script in one method,
+/// its statements run at document ready in the ready shorthand
+/// (ZQJQMReadyScript): a control bound by the ids of its parts whether they
+/// are rendered or not (a toolbar's buttons), a label.
+std::string ZQJQMWidgetReadyScript(IIWZQWidgetWriter* AWriter);
+/// "var ui=<part>;": the variable the statements after it act on.
+void ZQJQMDeclareUi(TZQWidgetOps& AOps, const TZQPart& APart);
 /// Start-up lines inside the ready shorthand; "" without lines.
 std::string ZQJQMReadyScript(const std::string& ALines);
 /// True while the core re-renders controls in a callback.

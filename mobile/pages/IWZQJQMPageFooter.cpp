@@ -26,7 +26,7 @@ bool TIWZQJQMPageFooterToolbarBtnOp::GetIsBtnLink() {
 
 std::string TIWZQJQMPageFooterToolbarBtnOp::GetJQMButtonID() {
   TIWZQJQMPageFooterToolbarItem* item = Item();
-  return item ? ZQGetJQuery(item->GetUniqueName()) : std::string();
+  return item ? TZQPart::Id(item->GetUniqueName()).Code() : std::string();
 }
 
 RTL_DEFINE_CLASS(TIWZQJQMPageFooterToolbarItem, "IWZQJQMPageFooter") {
@@ -72,7 +72,7 @@ std::string TIWZQJQMPageFooterToolbarItem::GetJQHTMLElement() {
 }
 
 std::string TIWZQJQMPageFooterToolbarItem::jsSetDisplay() {
-  return ZQJQMDisplayScript(ZQGetJQuery(GetUniqueName()), FDisplay);
+  return ZQJQMDisplayScript(TZQPart::Id(GetUniqueName()).Code(), FDisplay);
 }
 
 void TIWZQJQMPageFooterToolbarItem::SetDisplay(bool AValue) {
@@ -107,7 +107,7 @@ void TIWZQJQMPageFooterOptions::AddMembers() {
 }
 
 void TIWZQJQMPageFooterOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  ZQJQMTitleSetter(this, GetClassData()->GetMember(jqmpfoCaption), GetCaption(), AMembers, AScript);
+  ZQOwnerWritesChanges<TIWZQJQMCustomPageFooter>(this, AMembers, AScript);
 }
 
 // ===========================================================================
@@ -188,15 +188,24 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomPageFooter::RenderDesignHTML(iw::TIWHTMLTag* ASt
   return tag;
 }
 
-std::string TIWZQJQMCustomPageFooter::GetRenderScript() {
-  if (IsDesigning() || !HasItems()) return {};
-  std::string lines;
+void TIWZQJQMCustomPageFooter::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    TIWZQJQMPageFooterOptions* o = GetJQMPageFooterOptions();
+    TIWZQJSon* changed = AChanged->GetSetter() ? AChanged->GetSetter()->GetJSonObj() : nullptr;
+    if (auto* bo = dynamic_cast<TIWZQJQMPageFooterToolbarBtnOp*>(changed))
+      ZQJQMButtonSetters(ops, bo, AChanged);
+    else if (AChanged->Remove(o->GetClassData()->GetMember(jqmpfoCaption)))
+      ZQJQMWriteTitle(ops, this, o->GetCaption());
+    return;
+  }
+  if (IsDesigning() || !HasItems()) return;
   for (int i = 0; i < FItems->GetCount(); ++i) {
     TIWZQJQMPageFooterToolbarItem* item = FItems->GetItems(i);
     TIWZQJQMPageFooterToolbarBtnOp* bo = item->GetJQMButtonOptions();
-    if (bo->IsObjStored(jqmboEvents)) lines += bo->GetEvents()->GetRenderEventScript("#%s", item->GetUniqueName());
+    if (bo->IsObjStored(jqmboEvents))
+      bo->GetEvents()->WriteBindings(ops, TZQPart::Id(item->GetUniqueName()), item->GetUniqueName());
   }
-  return ZQJQMReadyScript(lines);
 }
 
 }  // namespace zq

@@ -111,7 +111,7 @@ class TIWZQJQMPageFooterOptions : public TIWZQJSon {
 };
 
 /// The footer control.
-class TIWZQJQMCustomPageFooter : public TIWZQJQMContainer, public IIWZQJSContainerDsn {
+class TIWZQJQMCustomPageFooter : public TIWZQJQMContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomPageFooter, TIWZQJQMContainer)
 
  public:
@@ -126,7 +126,10 @@ class TIWZQJQMCustomPageFooter : public TIWZQJQMContainer, public IIWZQJSContain
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext&) override { return {}; }
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return ZQJQMWidgetReadyScript(this); }
+  /// The first render binds the buttons' events; a callback writes the new
+  /// caption or a button's changed options.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   /// The design view: 43 pixels high, with the footer's data attributes.
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
 

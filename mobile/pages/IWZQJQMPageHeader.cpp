@@ -65,7 +65,7 @@ void TIWZQJQMPageHeaderButtonOptions::SetVisible(bool AValue) {
     h->AddJavaScriptToAjaxResponse(jsSetVisible(), false, true);
 }
 
-std::string TIWZQJQMPageHeaderButtonOptions::jsSetDisplay() { return ZQJQMDisplayScript(ZQGetJQuery(GetButtonID()), FDisplay); }
+std::string TIWZQJQMPageHeaderButtonOptions::jsSetDisplay() { return ZQJQMDisplayScript(TZQPart::Id(GetButtonID()).Code(), FDisplay); }
 
 std::string TIWZQJQMPageHeaderButtonOptions::jsSetVisible() {
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
@@ -106,18 +106,13 @@ void TIWZQJQMPageHeaderOptions::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_JQM_PAGE_HEADER_OPTIONS);
 }
 
-void ZQJQMTitleSetter(TIWZQJSon* AOptions, TZQJSonMember* ACaption, const std::string& AText,
-                      TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  if (!AMembers->Remove(ACaption)) return;
-  IIWZQJSContainer* c = AOptions->GetZQJSContainer();
-  if (!c) return;
-  TZQWidgetOps ops(AScript);
-  ops.Raw(TZQScriptWriter("var ui=").Code(c->GetIDJQuery()).Code(";").Take());
-  ops.At(TZQPart::Expr("ui").Find(".ui-title")).Method("text", {TZQValue::Str(AText)});
+void ZQJQMWriteTitle(TZQWidgetOps& AOps, IIWZQJSContainer* AToolbar, const std::string& AText) {
+  ZQJQMDeclareUi(AOps, TZQPart::Element(AToolbar));
+  AOps.At(TZQPart::Expr("ui").Find(".ui-title")).Method("text", {TZQValue::Str(AText)});
 }
 
 void TIWZQJQMPageHeaderOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  ZQJQMTitleSetter(this, GetClassData()->GetMember(jqmphoCaption), GetCaption(), AMembers, AScript);
+  ZQOwnerWritesChanges<TIWZQJQMCustomPageHeader>(this, AMembers, AScript);
 }
 
 // ===========================================================================
@@ -203,14 +198,17 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomPageHeader::RenderDesignHTML(iw::TIWHTMLTag* ASt
   return tag;
 }
 
-std::string TIWZQJQMCustomPageHeader::GetRenderScript() {
-  if (IsDesigning()) return {};
+void TIWZQJQMCustomPageHeader::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQMPageHeaderOptions* o = GetJQMPageHeaderOptions();
-  std::string lines;
+  TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    if (AChanged->Remove(o->GetClassData()->GetMember(jqmphoCaption))) ZQJQMWriteTitle(ops, this, o->GetCaption());
+    return;
+  }
+  if (IsDesigning()) return;
   // Bound by id at document ready, also for a button not rendered.
   for (TIWZQJQMPageHeaderButtonOptions* b : {o->GetLeftButton(), o->GetRightButton()})
-    if (b->IsObjStored(jqmhbEvents)) lines += b->GetEvents()->GetRenderEventScript("#%s", b->GetButtonID());
-  return ZQJQMReadyScript(lines);
+    if (b->IsObjStored(jqmhbEvents)) b->GetEvents()->WriteBindings(ops, TZQPart::Id(b->GetButtonID()), b->GetButtonID());
 }
 
 }  // namespace zq

@@ -111,14 +111,13 @@ class TIWZQJQMPageHeaderOptions : public TIWZQJSon {
   std::unique_ptr<TIWZQStyle> FCaptionStyle;
 };
 
-/// The setter of a toolbar's caption when `ACaption` is among the changed
-/// members: "var ui=<toolbar>;" and the text of its ".ui-title" (text, as
-/// the first render writes it: markup in a caption stays text).
-void ZQJQMTitleSetter(TIWZQJSon* AOptions, TZQJSonMember* ACaption, const std::string& AText,
-                      TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript);
+/// A toolbar's new caption: "var ui=<toolbar>;" and the text of its
+/// ".ui-title" (text, as the first render writes it: markup in a caption
+/// stays text).
+void ZQJQMWriteTitle(TZQWidgetOps& AOps, IIWZQJSContainer* AToolbar, const std::string& AText);
 
 /// The header control.
-class TIWZQJQMCustomPageHeader : public TIWZQJQMContainer, public IIWZQJSContainerDsn {
+class TIWZQJQMCustomPageHeader : public TIWZQJQMContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomPageHeader, TIWZQJQMContainer)
 
  public:
@@ -130,7 +129,10 @@ class TIWZQJQMCustomPageHeader : public TIWZQJQMContainer, public IIWZQJSContain
 
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext&) override { return {}; }
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return ZQJQMWidgetReadyScript(this); }
+  /// The first render binds the buttons' events; a callback writes the new
+  /// caption.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   /// The design view: 43 pixels high, the buttons without id or link.
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
 

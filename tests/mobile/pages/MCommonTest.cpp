@@ -108,6 +108,20 @@ TEST_F(MEventsTest, VClickWithoutDelayBindsTheHelpersEvent) {
   ZQForceJavascriptDebug(false);
 }
 
+TEST_F(MEventsTest, TheBindingAfterTheHelpersRunsOnInItsLine) {
+  auto* x = Add("X");
+  auto* click = static_cast<TIWZQJSonClickFunc*>(x->GetJQMEvents()->GetOnVClick());
+  click->SetScript("function(event, ui){go();}");
+  click->SetRemoveMobileDelay(true);
+  x->GetJQMEvents()->GetOnFocus()->SetScript("function(event){f();}");
+  ZQForceJavascriptDebug(true);
+  EXPECT_EQ(x->GetJQMEvents()->GetRenderEventScript("#%s", "X"),
+            "var evtName = checkClickEvent(\"X\"); $(\"#X\").off(evtName).on(evtName,"
+            "function(event, ui){if ($(this).hasClass(\"ui-disabled\")) return false;go();});"
+            "$(\"#X\").off(\"focus.X\").on(\"focus.X\",function(event){f();});\r\n");
+  ZQForceJavascriptDebug(false);
+}
+
 TEST_F(MEventsTest, NoHandlerNoLines) {
   auto* x = Add("X");
   EXPECT_EQ(x->GetJQMEvents()->GetRenderEventScript("#%s", "X"), "");
