@@ -164,6 +164,8 @@ async function notesGrid(page, t, evil) {
   await page.click(cell(9, "company"));
   const saved = `${before} Ring <b>twice</b>`;
   await page.waitForFunction((c) => !document.querySelector(c + " .el-rte"), cell(8, "notes"));
+  // The cell's save goes to the server on its own request; its answer writes the label.
+  await page.waitForFunction(() => document.getElementById("LBLGRIDSAVED").textContent !== "Nothing saved from the grid yet");
   await idle(page);
   a.equal(await page.textContent("#LBLGRIDSAVED"), `Notes of customer 8 saved: ${saved}`);
   a.equal(await page.textContent(cell(8, "notes")), saved);
