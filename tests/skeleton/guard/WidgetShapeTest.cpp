@@ -156,9 +156,12 @@ std::vector<std::string> Lineage(const std::map<std::string, TClass>& AClasses, 
   return order;
 }
 
-/// What a render derived from the one method calls.
+/// What a render derived from the one method calls: the desktop wrapper
+/// ZQWidgetRenderScript, the mobile base's WidgetRenderScript (its pageinit
+/// wrapper) or ZQJQMWidgetReadyScript (the ready one), or the method itself.
 bool DerivesFromTheOneMethod(const std::string& ABody) {
-  return ABody.find("ZQWidgetRenderScript(") != std::string::npos ||
+  return ABody.find("WidgetRenderScript(") != std::string::npos ||
+         ABody.find("ZQJQMWidgetReadyScript(") != std::string::npos ||
          ABody.find("WriteWidgetScript(") != std::string::npos;
 }
 
@@ -238,6 +241,8 @@ std::vector<std::string> ReadList(const fs::path& APath, bool AReasons, std::vec
 
 TEST(WidgetShape, TheChecksTellTheShapes) {
   EXPECT_TRUE(DerivesFromTheOneMethod("\n  return ZQWidgetRenderScript(this);\n"));
+  EXPECT_TRUE(DerivesFromTheOneMethod(" return WidgetRenderScript(this); "));
+  EXPECT_TRUE(DerivesFromTheOneMethod(" return ZQJQMWidgetReadyScript(this); "));
   EXPECT_FALSE(DerivesFromTheOneMethod("\n  std::string s = inherited::GetRenderScript();\n  return s + Own();\n"));
   EXPECT_TRUE(HandsToTheOwner(" ZQOwnerWritesChanges<TIWZQJQCustomRating>(this, AMembers, AScript); "));
   EXPECT_TRUE(HandsToTheOwner("\n  if (TIWZQJQCustomRating* r = GetJQRating()) r->WriteWidgetScript(AScript, AMembers);\n"));
