@@ -14,7 +14,9 @@ export async function layDynatree({ read, nm, src, pair, write }) {
     for (const f of fs.readdirSync(dist + from).filter((n) => n.endsWith(".gif"))) {
       write("css/dynatree/" + skin + "/" + f, fs.readFileSync(dist + from + "/" + f));
     }
-    const local = (css) => css.split("../" + from + "/").join("");
+    // The layer draws a title's text as a link (Dynatree's markup): it keeps the title's look.
+    const link = ".fancytree-title>a{color:inherit;text-decoration:none;cursor:inherit}\n";
+    const local = (css) => css.split("../" + from + "/").join("") + link;
     await pair("css/dynatree/" + skin + "/ui.dynatree.css", local(read(dist + from + "/ui.fancytree.css")),
       local(read(dist + from + "/ui.fancytree.min.css")));
   }

@@ -23,8 +23,8 @@ async function sqlRow(query) {
 
 /** The popup of a picker (the inner tree's element sits in it). */
 const popup = (dd) => `.dddt-popup:has(#${dd}_TREE)`;
-/** A node's title element in a picker's popup, by its title. */
-const title = (dd, text) => `${popup(dd)} span.fancytree-title:text-is(${JSON.stringify(text)})`;
+/** A node's title link in a picker's popup, by its title. */
+const title = (dd, text) => `${popup(dd)} span.fancytree-title > a:text-is(${JSON.stringify(text)})`;
 const isOpen = (page, dd) => page.evaluate((sel) => $(sel).is(":visible"), popup(dd));
 
 async function open(page, dd) {
@@ -34,7 +34,7 @@ async function open(page, dd) {
 
 /** Opens a folder node by its title and waits for its children. */
 async function expand(page, dd, text) {
-  const node = page.locator(`${popup(dd)} span.fancytree-node:has(span.fancytree-title:text-is(${JSON.stringify(text)}))`);
+  const node = page.locator(`${popup(dd)} span.fancytree-node:has(span.fancytree-title > a:text-is(${JSON.stringify(text)}))`);
   await node.locator("span.fancytree-expander").click();
   await page.waitForFunction((li) => $(li).find("ul li").length > 0,
     await node.evaluateHandle((n) => n.closest("li")));

@@ -89,7 +89,7 @@ export default async function (page, t) {
   // The odd node: title, tooltip and custom attribute as text; nothing ran.
   a.deepEqual(await page.evaluate((tr) => {
     const n = eval(tr).getNodeByKey("odd-leaf"), title = $(n.span).find(".fancytree-title");
-    return [title.text(), title.attr("title"), n.data.note, title.children().length, typeof window.__alerted];
+    return [title.text(), title.attr("title"), n.data.note, title.find(":not(a)").length, typeof window.__alerted];
   }, TREE), [ODD, ODD, ODD, 0, "undefined"]);
 
   // Switched off: a click checks nothing and posts nothing; back on it does.
@@ -160,7 +160,7 @@ export default async function (page, t) {
   await page.waitForFunction((tr) => eval(tr).getNodeByKey("cust:odd") !== null, LAZY);
   a.deepEqual(await page.evaluate((tr) => {
     const t = $(eval(tr).getNodeByKey("cust:odd").span).find(".fancytree-title");
-    return [t.text(), t.children().length];
+    return [t.text(), t.find(":not(a)").length];
   }, LAZY), [ODD, 0]);
 
   // The remembering tree: Fruit opened, Pear checked, Leek active; its own class names; a key typed in it.

@@ -126,6 +126,39 @@ export default async function (page, t) {
       a.match(await page.evaluate(() => $("#TREE2 .fancytree-statusnode-error").text()), /no "rows" <\/script> here/);
       await page.evaluate(() => $("#TREE2").dynatree("getTree").getNodeByKey("other").expand(true));
       await page.waitForFunction(() => $("#TREE2").dynatree("getTree").getNodeByKey("c1") !== null);
+
+      // Titles are links as in Dynatree: to the node's href (a script address becomes "#"), never followed
+      // on a click, drawn like the title; "noLink" on the node or the tree draws plain titles.
+      await log();
+      const links = (sel) => page.evaluate((s) => $(s + " .fancytree-title").map(function () {
+        const a = $(this).children("a");
+        return a.length ? a.attr("href") + (a.css("text-decoration-line") === "none" ? "" : " underlined") : "-";
+      }).get(), sel);
+      await page.evaluate(() => {
+        $("#TREE2").dynatree({ children: [{ title: "Home", key: "h", href: "/elsewhere.html" },
+          { title: "Plain", key: "p", noLink: true }, { title: "Script", key: "s", href: "javascript:window.__hit=3" },
+          { title: "Folder", key: "f", isFolder: true, children: [{ title: "First", key: "f1" }, { title: "Second", key: "f2" }] }],
+          onActivate: function (node) { window.__log.push("activate:" + node.data.key); } });
+      });
+      a.deepEqual(await links("#TREE2"), ["/elsewhere.html", "-", "#", "#"]);
+      await page.click("#TREE2 .fancytree-title >> text=Home");
+      a.deepEqual(await log(), ["activate:h"]);
+      a.equal(new URL(page.url()).pathname, "/dynatree.html");
+      await page.evaluate(() => $("#TREE2").dynatree("option", "noLink", true));
+      await page.evaluate(() => $("#TREE2").dynatree("getTree").redraw());
+      a.deepEqual((await links("#TREE2")).slice(0, 1), ["-"]);
+
+      // autoFocus: a folder the user expands hands the focus to its first child; without it the focus stays.
+      for (const [autoFocus, expected] of [[true, "f1"], [false, "f"]]) {
+        await page.evaluate((af) => {
+          $("#TREE2").dynatree({ autoFocus: af, children: [{ title: "Folder", key: "f", isFolder: true,
+            children: [{ title: "First", key: "f1" }, { title: "Second", key: "f2" }] }] });
+        }, autoFocus);
+        await page.click("#TREE2 .fancytree-title >> text=Folder");
+        await page.waitForFunction(() => $("#TREE2").dynatree("getTree").getNodeByKey("f").isExpanded());
+        a.equal(await page.evaluate(() => $("#TREE2").dynatree("getTree").fttree.getFocusNode().key), expected, "autoFocus " + autoFocus);
+      }
+      a.equal(await page.evaluate(() => window.__hit), undefined);
       a.deepEqual(errors, []);
     });
   }

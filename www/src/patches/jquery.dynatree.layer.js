@@ -8,7 +8,9 @@
  * strings. Titles are shown as text. With "persist" the expanded, selected, active and focused nodes are
  * kept in cookies named after "cookieId" (Dynatree's names: <cookieId>-expand, -select, -active, -focus)
  * and come back after a reload; "classNames" adds the names given to the parts and states Fancytree marks;
- * "onKeypress" gets the tree's key presses.
+ * "onKeypress" gets the tree's key presses. As in Dynatree a title is a link (to the node's "href", else "#",
+ * never followed on a click: activating the node is the program's business) unless "noLink" is set for the
+ * tree or the node; with "autoFocus" a node expanded while the tree has the focus hands it to its first child.
  */
 (function ($) {
   "use strict";
@@ -91,6 +93,25 @@
   /** Text safe inside a quoted attribute of Fancytree's title markup. */
   function attrSafe(s) {
     return String(s).replace(/['"<>\s]/g, function (c) { return c === "'" ? "%27" : encodeURIComponent(c); });
+  }
+
+  /** A node's link target: a relative address or one of the web's own schemes, else "#" (no script). */
+  function linkOf(href) {
+    if (typeof href !== "string" || !href) { return "#"; }
+    var scheme = /^\s*([a-z][a-z0-9+.\-]*):/i.exec(href);
+    return !scheme || /^(https?|mailto|ftp)$/i.test(scheme[1]) ? href : "#";
+  }
+
+  /** The title drawn as a link, as Dynatree draws it, unless the tree or the node says "noLink". */
+  function linkTitle(dt, node, $title) {
+    if (!$title || !$title.length || dt.options.noLink || node.isStatusNode() || (node.data && node.data.noLink)) {
+      return;
+    }
+    var a = document.createElement("a");
+    a.setAttribute("href", linkOf(node.data && node.data.href));
+    a.tabIndex = -1;  // the tree keeps the keyboard focus, as Fancytree's keys expect
+    while ($title[0].firstChild) { a.appendChild($title[0].firstChild); }
+    $title[0].appendChild(a);
   }
 
   /** A Dynatree node's data as Fancytree's node dictionary. */
@@ -422,7 +443,12 @@
       activate: function (e, d) { call(dt, "onActivate", [wrap(d.node)]); },
       deactivate: function (e, d) { call(dt, "onDeactivate", [wrap(d.node)]); },
       select: function (e, d) { call(dt, "onSelect", [d.node.isSelected(), wrap(d.node)]); },
-      expand: function (e, d) { call(dt, "onExpand", [true, wrap(d.node)]); },
+      expand: function (e, d) {
+        // Expanded by the user (the tree has the focus): the focus goes on to the first child.
+        var first = d.node.getFirstChild();
+        if (dt.options.autoFocus && first && !first.isStatusNode() && d.tree.hasFocus()) { first.setFocus(true); }
+        call(dt, "onExpand", [true, wrap(d.node)]);
+      },
       collapse: function (e, d) { call(dt, "onExpand", [false, wrap(d.node)]); },
       click: function (e, d) {
         if (dt._disabled) { return false; }
@@ -441,6 +467,7 @@
       createNode: function (e, d) { call(dt, "onCreate", [wrap(d.node), d.node.span]); },
       renderNode: function (e, d) { call(dt, "onRender", [wrap(d.node), d.node.span]); },
       renderTitle: function (e, d) { return call(dt, "onCustomRender", [wrap(d.node)]); },
+      enhanceTitle: function (e, d) { linkTitle(dt, d.node, d.$title); },
       init: function (e, d) {
         // Nodes marked to have the focus at start get it once they stand.
         d.tree.visit(function (n) { if (n.data && n.data.focus) { delete n.data.focus; n.setFocus(true); } });
@@ -535,6 +562,8 @@
       f.dtclasses = { names: o.classNames };
     }
     $el.fancytree(f);
+    // A title's link is never followed ("#" would jump to the page's top); the click activates the node.
+    $el.on("click.dynatree", ".fancytree-title > a", function (e) { e.preventDefault(); });
     $el.on("keypress.dynatree", function (e) {
       if (dt._disabled) { return false; }
       return call(dt, "onKeypress", [e.originalEvent || e]);
