@@ -3,7 +3,6 @@
 // taken from ZQ_DEMO_MAPS_KEY. Without it a page says so and shows no map.
 #pragma once
 
-#include <cstdlib>
 #include <string>
 
 #include "demo/DemoPages.h"
@@ -12,10 +11,7 @@
 namespace zq::demo {
 
 /// The key, "" when none is set.
-inline std::string DemoMapsKey() {
-  const char* key = std::getenv("ZQ_DEMO_MAPS_KEY");
-  return key ? key : "";
-}
+inline std::string DemoMapsKey() { return DemoSetting("ZQ_DEMO_MAPS_KEY"); }
 
 /// The key, or "" after putting the not-configured notice on `AForm`.
 inline std::string DemoMapsKeyOrNotice(iw::TIWAppForm* AForm) {

@@ -119,8 +119,13 @@ std::string FolderOf(const DemoPage& page) { return page.Folder.empty() ? DemoGr
 #define ZQ_DEMO_SAMPLE_DB ""
 #endif
 
+std::string DemoSetting(const char* AName) {
+  const char* value = std::getenv(AName);
+  return value ? value : "";
+}
+
 std::string SampleDatabasePath() {
-  if (const char* path = std::getenv("ZQ_SAMPLE_DB"); path && *path) return path;
+  if (std::string path = DemoSetting("ZQ_SAMPLE_DB"); !path.empty()) return path;
   return ZQ_DEMO_SAMPLE_DB;
 }
 

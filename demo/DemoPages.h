@@ -106,6 +106,10 @@ std::vector<DemoPage> DemoPages();
 /// build wrote (demo/sample.sqlite in the build tree).
 std::string SampleDatabasePath();
 
+/// The showcase setting `AName` (an environment variable, e.g. an outside
+/// service's address or key), "" when it is not set.
+std::string DemoSetting(const char* AName);
+
 /// Where the bare page of a mobile page is served ("/phone" + path).
 std::string PhonePath(const DemoPage& page);
 

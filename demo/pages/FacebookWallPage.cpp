@@ -3,7 +3,6 @@
 // (the browser only talks to this server). The page id and the token come
 // from the environment when the page is made (ZQ_DEMO_FACEBOOK_PAGE,
 // ZQ_DEMO_FACEBOOK_TOKEN); without them the page says so and shows no wall.
-#include <cstdlib>
 #include <string>
 
 #include "components/services/IWZQJQFacebookWall.h"
@@ -16,18 +15,13 @@
 namespace zq::demo {
 namespace {
 
-std::string Env(const char* AName) {
-  const char* value = std::getenv(AName);
-  return value ? value : "";
-}
-
 class TFacebookWallPage : public iw::TIWAppForm {
  public:
   explicit TFacebookWallPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Social wall");
     ProcessContentFile(DemoThemeSheet());
-    const std::string id = Env("ZQ_DEMO_FACEBOOK_PAGE");
-    const std::string token = Env("ZQ_DEMO_FACEBOOK_TOKEN");
+    const std::string id = DemoSetting("ZQ_DEMO_FACEBOOK_PAGE");
+    const std::string token = DemoSetting("ZQ_DEMO_FACEBOOK_TOKEN");
     if (id.empty() || token.empty()) {
       AddDemoLabel(this, this, "LblNotConfigured", 20, 20, 1120,
                    "The social service is not configured: set ZQ_DEMO_FACEBOOK_PAGE to a page id and "

@@ -3,7 +3,6 @@
 // price list (a ".pdf" file) or on the link to another site becomes a
 // tracking event before the link is followed. Without the account the page
 // says so and loads no analytics script.
-#include <cstdlib>
 #include <string>
 
 #include "components/services/IWZQJQGATracker.h"
@@ -16,17 +15,12 @@
 namespace zq::demo {
 namespace {
 
-std::string Env(const char* AName) {
-  const char* value = std::getenv(AName);
-  return value ? value : "";
-}
-
 class TGATrackerPage : public iw::TIWAppForm {
  public:
   explicit TGATrackerPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Analytics tracker");
     ProcessContentFile(DemoThemeSheet());
-    const std::string account = Env("ZQ_DEMO_GA_ACCOUNT");
+    const std::string account = DemoSetting("ZQ_DEMO_GA_ACCOUNT");
     AddDemoLabel(this, this, "LblHow", 20, 20, 1120,
                  account.empty()
                      ? "The analytics service is not configured: set ZQ_DEMO_GA_ACCOUNT to your account id to "

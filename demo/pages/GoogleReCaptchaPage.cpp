@@ -5,7 +5,6 @@
 // ZQ_DEMO_RECAPTCHA_SECRET) and the secret never reaches the page. Without a
 // site key the page says so and shows no widget; without the secret it shows
 // the widget and says that answers cannot be verified.
-#include <cstdlib>
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
@@ -20,18 +19,13 @@
 namespace zq::demo {
 namespace {
 
-std::string Env(const char* AName) {
-  const char* value = std::getenv(AName);
-  return value ? value : "";
-}
-
 class TGoogleReCaptchaPage : public iw::TIWAppForm {
  public:
   explicit TGoogleReCaptchaPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("reCAPTCHA");
     ProcessContentFile(DemoThemeSheet());
-    const std::string siteKey = Env("ZQ_DEMO_RECAPTCHA_SITEKEY");
-    const std::string secret = Env("ZQ_DEMO_RECAPTCHA_SECRET");
+    const std::string siteKey = DemoSetting("ZQ_DEMO_RECAPTCHA_SITEKEY");
+    const std::string secret = DemoSetting("ZQ_DEMO_RECAPTCHA_SECRET");
     if (siteKey.empty()) {
       AddDemoLabel(this, this, "LblNotConfigured", 20, 20, 1120,
                    "reCAPTCHA is not configured: start the showcase with ZQ_DEMO_RECAPTCHA_SITEKEY and "

@@ -10,7 +10,6 @@
 // and the picture are small flow controls of this page on the mobile
 // container base.
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -58,11 +57,6 @@ class TDemoMWidgetImage : public TIWZQJQMContainer {
     return img;
   }
 };
-
-std::string Env(const char* AName) {
-  const char* value = std::getenv(AName);
-  return value ? value : "";
-}
 
 /// Orders of each month of the sample's last year: [[[month, count], ...]].
 std::string OrdersPerMonth() {
@@ -146,7 +140,7 @@ class TMFileUploadPage : public iw::TIWAppForm {
     HashInfo = AddText("HashInfo", content1, "Hash: (none yet)");
 
     // The reCAPTCHA, or why there is none.
-    const std::string siteKey = Env("ZQ_DEMO_RECAPTCHA_SITEKEY");
+    const std::string siteKey = DemoSetting("ZQ_DEMO_RECAPTCHA_SITEKEY");
     if (siteKey.empty()) {
       AddText("CaptchaNotConfigured", content1,
               "reCAPTCHA is not configured: start the showcase with ZQ_DEMO_RECAPTCHA_SITEKEY and "
@@ -156,7 +150,7 @@ class TMFileUploadPage : public iw::TIWAppForm {
       Captcha->SetName("ReCaptcha");
       Captcha->SetParent(content1);
       Captcha->GetJQGoogleReCaptchaOptions()->SetSiteKey(siteKey);
-      Captcha->GetJQGoogleReCaptchaOptions()->SetSecretKey(Env("ZQ_DEMO_RECAPTCHA_SECRET"));
+      Captcha->GetJQGoogleReCaptchaOptions()->SetSecretKey(DemoSetting("ZQ_DEMO_RECAPTCHA_SECRET"));
       Captcha->SetOnSuccess(rtl::TNotifyEvent([this](rtl::TObject*) { CaptchaInfo->Show("verified"); }));
       Captcha->SetOnFailure(TIWZQJQGoogleReCaptchaFailureEvent([this](rtl::TObject*, const std::string& AMsg) {
         CaptchaInfo->Show(AMsg.empty() ? "not verified" : AMsg);

@@ -8,7 +8,6 @@
 // buttons pan the map and move, fade, hide, show and remove layers in
 // callbacks. Below the map, four widgets bound to it: zoom buttons, the
 // pointer's position, a layer manager and an overview map.
-#include <cstdlib>
 #include <string>
 
 #include "components/services/IWZQJQMapQuery.h"
@@ -25,8 +24,8 @@ namespace zq::demo {
 namespace {
 
 std::string TileUrl() {
-  const char* url = std::getenv("ZQ_DEMO_TILE_URL");
-  return url && *url ? url : "/tiles/${z}/${x}/${y}.png";
+  const std::string url = DemoSetting("ZQ_DEMO_TILE_URL");
+  return url.empty() ? "/tiles/${z}/${x}/${y}.png" : url;
 }
 
 class TMapQueryPage : public iw::TIWAppForm {

@@ -5,7 +5,6 @@
 // (ZQ_DEMO_PAYPAL_SELLER); without it the page says so and the cart's
 // checkout does nothing. After a visit back from the service the page shows
 // "paid (unverified)" or "cancelled": the visit proves no payment.
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -19,11 +18,6 @@
 
 namespace zq::demo {
 namespace {
-
-std::string Env(const char* AName) {
-  const char* value = std::getenv(AName);
-  return value ? value : "";
-}
 
 /// The cart that tells the page when the browser removed a product.
 class TDemoMiniCart : public TIWZQJQMiniCart {
@@ -47,7 +41,7 @@ class TMiniCartPage : public iw::TIWAppForm {
                  "A visit back from the payment service is unverified: confirm the payment with the service.");
     Cart = rtl::Create<TDemoMiniCart>(this);
     Cart->SetName("Cart");
-    const std::string seller = Env("ZQ_DEMO_PAYPAL_SELLER");
+    const std::string seller = DemoSetting("ZQ_DEMO_PAYPAL_SELLER");
     Cart->GetJQMiniCartOptions()->SetEMail(seller);
     if (seller.empty()) {
       AddDemoLabel(this, this, "LblNotConfigured", 20, 60, 760,

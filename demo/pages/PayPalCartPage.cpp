@@ -3,7 +3,6 @@
 // Checkout needs the seller's account at the payment service
 // (ZQ_DEMO_PAYPAL_SELLER); without it the page says so and the cart's
 // checkout does nothing.
-#include <cstdlib>
 #include <string>
 
 #include "components/services/IWZQJQPayPalCart.h"
@@ -17,11 +16,6 @@
 namespace zq::demo {
 namespace {
 
-std::string Env(const char* AName) {
-  const char* value = std::getenv(AName);
-  return value ? value : "";
-}
-
 class TPayPalCartPage : public iw::TIWAppForm {
  public:
   explicit TPayPalCartPage(iw::TIWApplication& s) : TIWAppForm(s) {
@@ -32,7 +26,7 @@ class TPayPalCartPage : public iw::TIWAppForm {
     Cart = rtl::Create<TIWZQJQPayPalCart>(this);
     Cart->SetName("PayPalCart");
     Cart->GetJQPayPalCartOptions()->SetDisplayEdge(jqppcdeRight);
-    const std::string seller = Env("ZQ_DEMO_PAYPAL_SELLER");
+    const std::string seller = DemoSetting("ZQ_DEMO_PAYPAL_SELLER");
     if (seller.empty()) {
       AddDemoLabel(this, this, "LblNotConfigured", 20, 130, 760,
                    "Checkout is not configured: set ZQ_DEMO_PAYPAL_SELLER to your seller account.");

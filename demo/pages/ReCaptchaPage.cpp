@@ -4,7 +4,6 @@
 // page is made (ZQ_DEMO_RECAPTCHA1_PUBLICKEY, ZQ_DEMO_RECAPTCHA1_PRIVATEKEY);
 // the private key never reaches the page. Without them the page says so and
 // shows no captcha.
-#include <cstdlib>
 #include <string>
 
 #include "components/services/IWZQJQReCaptcha.h"
@@ -18,18 +17,13 @@
 namespace zq::demo {
 namespace {
 
-std::string Env(const char* AName) {
-  const char* value = std::getenv(AName);
-  return value ? value : "";
-}
-
 class TReCaptchaPage : public iw::TIWAppForm {
  public:
   explicit TReCaptchaPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("reCAPTCHA (first generation)");
     ProcessContentFile(DemoThemeSheet());
-    const std::string publicKey = Env("ZQ_DEMO_RECAPTCHA1_PUBLICKEY");
-    const std::string privateKey = Env("ZQ_DEMO_RECAPTCHA1_PRIVATEKEY");
+    const std::string publicKey = DemoSetting("ZQ_DEMO_RECAPTCHA1_PUBLICKEY");
+    const std::string privateKey = DemoSetting("ZQ_DEMO_RECAPTCHA1_PRIVATEKEY");
     if (publicKey.empty() || privateKey.empty()) {
       AddDemoLabel(this, this, "LblNotConfigured", 20, 20, 1120,
                    "The captcha service is not configured: set ZQ_DEMO_RECAPTCHA1_PUBLICKEY and "

@@ -7,7 +7,6 @@
 // query-building service: the page names it with ZQ_DEMO_SQB_HOST (and
 // ZQ_DEMO_SQB_KEY for its key); without it the page says so and everything
 // else works.
-#include <cstdlib>
 #include <string>
 
 #include "components/containers/IWZQJQRegion.h"
@@ -26,8 +25,7 @@ class TSQLBuilderPage : public iw::TIWAppForm {
   explicit TSQLBuilderPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Query builder");
     ProcessContentFile(DemoThemeSheet());
-    const char* named = std::getenv("ZQ_DEMO_SQB_HOST");
-    const std::string host = named ? named : "";
+    const std::string host = DemoSetting("ZQ_DEMO_SQB_HOST");
     AddDemoLabel(this, this, "LblIntro", 20, 10, 760,
                  host.empty() ? "Build needs a query service (set ZQ_DEMO_SQB_HOST); the rest works without it."
                               : "Pick columns and conditions; Build asks the query-building service for the SQL.");
@@ -38,7 +36,7 @@ class TSQLBuilderPage : public iw::TIWAppForm {
     Builder->GetSQLBuilderDataModel()->SetXMLFileName("samples/querybuilder/shop.xml");
     TIWZQJQSQLQueryBuilderService* service = Builder->GetSQLQueryBuilderService();
     service->SetServiceHost(host);
-    if (const char* key = std::getenv("ZQ_DEMO_SQB_KEY")) service->SetAPIKey(key);
+    if (std::string key = DemoSetting("ZQ_DEMO_SQB_KEY"); !key.empty()) service->SetAPIKey(key);
     service->SetUseService(!host.empty());
 
     TIWZQJQSQLBuilderViewOptions* view = Builder->GetSQLBuilderOptions()->GetView();

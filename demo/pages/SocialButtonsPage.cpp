@@ -6,7 +6,6 @@
 // ZQ_DEMO_SHARE_GOOGLE_URL, the count service's address with your key, which
 // never reaches the page); without them the box shows no counts and the page
 // says so.
-#include <cstdlib>
 #include <string>
 
 #include "components/services/IWZQJQSocialButtons.h"
@@ -20,18 +19,13 @@
 namespace zq::demo {
 namespace {
 
-std::string Env(const char* AName) {
-  const char* value = std::getenv(AName);
-  return value ? value : "";
-}
-
 class TSocialButtonsPage : public iw::TIWAppForm {
  public:
   explicit TSocialButtonsPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Share buttons");
     ProcessContentFile(DemoThemeSheet());
-    const bool counts = !Env("ZQ_DEMO_SHARE_COUNTS").empty();
-    const std::string google = Env("ZQ_DEMO_SHARE_GOOGLE_URL");
+    const bool counts = !DemoSetting("ZQ_DEMO_SHARE_COUNTS").empty();
+    const std::string google = DemoSetting("ZQ_DEMO_SHARE_GOOGLE_URL");
     AddDemoLabel(this, this, "LblHow", 20, 20, 1120,
                  counts ? "Point at the box to see the buttons; the counts come through this server."
                         : "Point at the box to see the buttons. Counts are off: set ZQ_DEMO_SHARE_COUNTS "

@@ -4,7 +4,6 @@
 // callback. The key and secret come from the environment when the page is
 // made (ZQ_DEMO_TWITTER_KEY, ZQ_DEMO_TWITTER_SECRET) and never reach the
 // page; without them the page says so and shows no list.
-#include <cstdlib>
 #include <string>
 
 #include "components/services/IWZQJQTwitter.h"
@@ -18,18 +17,13 @@
 namespace zq::demo {
 namespace {
 
-std::string Env(const char* AName) {
-  const char* value = std::getenv(AName);
-  return value ? value : "";
-}
-
 class TTwitterPage : public iw::TIWAppForm {
  public:
   explicit TTwitterPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Tweet list");
     ProcessContentFile(DemoThemeSheet());
-    const std::string key = Env("ZQ_DEMO_TWITTER_KEY");
-    const std::string secret = Env("ZQ_DEMO_TWITTER_SECRET");
+    const std::string key = DemoSetting("ZQ_DEMO_TWITTER_KEY");
+    const std::string secret = DemoSetting("ZQ_DEMO_TWITTER_SECRET");
     if (key.empty() || secret.empty()) {
       AddDemoLabel(this, this, "LblNotConfigured", 20, 20, 1120,
                    "The tweet service is not configured: set ZQ_DEMO_TWITTER_KEY and ZQ_DEMO_TWITTER_SECRET "

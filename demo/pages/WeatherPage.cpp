@@ -7,7 +7,6 @@
 // too), the place lookup's ZQ_DEMO_WEATHER_GEOCODE_URL (by default
 // Open-Meteo's own). Without ZQ_DEMO_WEATHER_URL the page says the service is
 // not configured and shows no widget: the browser asks no outside service.
-#include <cstdlib>
 #include <string>
 
 #include "components/services/IWZQJQWeather.h"
@@ -22,20 +21,14 @@
 namespace zq::demo {
 namespace {
 
-/// The setting `AName`, "" when not set.
-std::string Setting(const char* AName) {
-  const char* value = std::getenv(AName);
-  return value ? value : "";
-}
-
 /// The widget that names the forecast and place lookup addresses before it starts.
 class TDemoWeather : public TIWZQJQWeather {
  public:
   using TIWZQJQWeather::TIWZQJQWeather;
   std::string GetRenderScript() override {
     TZQScriptWriter js(ZQJQuery + ".simpleWeather.serviceUrl = ");
-    js.Str(Setting("ZQ_DEMO_WEATHER_URL")).Code(";");
-    if (const std::string geocode = Setting("ZQ_DEMO_WEATHER_GEOCODE_URL"); !geocode.empty())
+    js.Str(DemoSetting("ZQ_DEMO_WEATHER_URL")).Code(";");
+    if (const std::string geocode = DemoSetting("ZQ_DEMO_WEATHER_GEOCODE_URL"); !geocode.empty())
       js.Code(ZQJQuery + ".simpleWeather.geocodeUrl = ").Str(geocode).Code(";");
     return js.Take() + TIWZQJQWeather::GetRenderScript();
   }
@@ -46,7 +39,7 @@ class TWeatherPage : public iw::TIWAppForm {
   explicit TWeatherPage(iw::TIWApplication& s) : TIWAppForm(s) {
     SetTitle("Weather");
     ProcessContentFile(DemoThemeSheet());
-    if (Setting("ZQ_DEMO_WEATHER_URL").empty()) {
+    if (DemoSetting("ZQ_DEMO_WEATHER_URL").empty()) {
       AddDemoLabel(this, this, "LblNotConfigured", 20, 20, 900,
                    "The weather service is not configured: start the showcase with ZQ_DEMO_WEATHER_URL set to an "
                    "Open-Meteo forecast address.");
