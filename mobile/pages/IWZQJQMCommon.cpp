@@ -1,5 +1,7 @@
 #include "mobile/pages/IWZQJQMCommon.h"
 
+#include "mobile/pages/IWZQJQMBindings.h"
+
 #include "core/framework/common/IWZQJQCommonCallBack.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQCommonText.h"
@@ -37,14 +39,6 @@ std::string DisabledGuard(TIWZQJSonFunc* AFunc, bool& ABefore) {
   return TZQScriptWriter("if (").Code(ZQJQuery).Code("(this).hasClass(").Str("ui-disabled").Code(")) return false;").Take();
 }
 
-// "<part>.off(<name>).on(<name>,<handler>);", the name the event with
-// "." + `ANamespace` when one is given: the one binding of a mobile event.
-void BindOffOn(TZQWidgetOps& AOps, const TZQPart& APart, const std::string& AEvent, const std::string& ANamespace,
-               const std::string& AHandler) {
-  const std::string name = ANamespace.empty() ? AEvent : AEvent + "." + ANamespace;
-  AOps.At(APart).Off(name).On(name, AHandler);
-}
-
 }  // namespace
 
 std::string TIWZQJQMEvents::TapFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
@@ -76,7 +70,7 @@ bool TIWZQJQMEvents::WriteBindings(TZQWidgetOps& AOps, const TZQPart& APart, con
           .Method("off", {name})
           .Method("on", {name, TZQValue::Code(handler)});
     } else {
-      BindOffOn(AOps, APart, f->GetMemberName(), AElementID, handler);
+      ZQJQMBindOffOn(AOps, APart, f->GetMemberName(), AElementID, handler);
     }
     if (runOn) {
       TIWZQJScript* s = AOps.Script();
@@ -325,7 +319,8 @@ std::string ToHTMLText(const std::string& AText, bool ANoLineBreaks) {
 
 std::string JQMobilBindEvent(const std::string& ASelector, const std::string& AEvent, const std::string& AHandler,
                              const std::string& ANamespace) {
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { BindOffOn(ops, TZQPart::Select(ASelector), AEvent, ANamespace, AHandler); });
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ZQJQMBindOffOn(ops, TZQPart::Select(ASelector), AEvent, ANamespace, AHandler); });
 }
 
 namespace {
