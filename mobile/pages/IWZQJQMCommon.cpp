@@ -89,9 +89,7 @@ std::string TIWZQJQMEvents::GetRenderEventScript(const std::string& ASelectorFor
   TZQWidgetOps ops(&lines);
   const bool runOn = WriteBindings(ops, TZQPart::Select(selector), AElementID);
   // No line break follows the helper's binding.
-  std::string text = ZQLinesText(TZQBreaks::AfterEach, lines);
-  if (runOn) text.resize(text.size() - TIWZQJScript::LineBreak().size());
-  return text;
+  return ZQLinesText(runOn ? TZQBreaks::Between : TZQBreaks::AfterEach, lines);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQMChangePageOptions, "IWZQJQMCommon") { ZQ_OPTION_PUBLISH(c, ZQ_JQM_CHANGE_PAGE_OPTIONS); }
@@ -220,7 +218,7 @@ std::string TIWZQJQMContainer::RenderStyle(iw::TIWCompContext& AContext) {
   return style;
 }
 
-std::string TIWZQJQMContainer::jsDisplaySelector() { return ZQGetJQuery(GetHTMLName()); }
+std::string TIWZQJQMContainer::jsDisplaySelector() { return TZQPart::Id(GetHTMLName()).Code(); }
 
 std::string TIWZQJQMContainer::jsSetDisplay() { return ZQJQMDisplayScript(jsDisplaySelector(), FDisplay); }
 
@@ -300,7 +298,7 @@ void ChangePageTo(iw::TIWFrame* AFrame, ISuperObject AOptions) {
   vcl::TControl* first = AFrame->GetControlCount() > 0 ? AFrame->GetControls(0) : nullptr;
   auto* page = dynamic_cast<IIWZQJSContainer*>(first);
   if (!page || first->GetName() != "IWFrameRegion") throw rtl::Exception("Invalid frame!");
-  ChangePageToSelector(ZQGetJQuery(page->GetJQHTMLName()), std::move(AOptions));
+  ChangePageToSelector(TZQPart::Element(page).Code(), std::move(AOptions));
 }
 
 void ChangePageTo(iw::TIWFrame* AFrame, TIWZQJQMChangePageOptions* AOptions) {
@@ -393,7 +391,8 @@ std::string JSOnMobileInit(const std::string& AScript) {
 }
 
 std::string ZQJQMTriggerCreateJS(const std::string& AHTMLName) {
-  return TZQScriptWriter(ZQGetJQuery(AHTMLName)).Code(".trigger(").Str("create").Code(");").Take();
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(AHTMLName)).Method("trigger", {TZQValue::Str("create")}); });
 }
 
 void ZQJQMDeclareUi(TZQWidgetOps& AOps, const TZQPart& APart) { AOps.At(TZQPart::Expr("var ui=" + APart.Code())); }
