@@ -7,6 +7,7 @@
 #include "core/framework/common/ZQPostedList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/classes/StringList.h"
 #include "platform/web/IWHTMLTag.h"
 
@@ -332,32 +333,28 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomAccordion::RenderDesignHTML(iw::TIWHTMLTag* ASty
   return result;
 }
 
-std::string TIWZQJQMCustomAccordion::GetRenderScript() {
+void TIWZQJQMCustomAccordion::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   const std::string state = StateInputName();
-  TZQScriptWriter lines(GetIDJQuery());
+  // The open blocks go to the state input on every change.
+  TZQScriptWriter handler("function(){");
+  if (FGroupTabs) {
+    const std::string openBlock = "#" + GetJQHTMLName() + " ." + TabClass() + ":not('.ui-collapsible-collapsed')";
+    handler.Code(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+      ops.At(TZQPart::Expr("var actIndex = " + TZQPart::Select(openBlock).Code()))
+          .Method("data", {TZQValue::Str("acctabindex")});
+      ops.At(TZQPart::Expr("var hInput = " + TZQPart::Select("input[name='" + state + "']").Code()));
+      ops.StoreInput(TZQPart::Expr("hInput"), state, TZQValue::Code("actIndex"));
+    }));
+  } else {
+    handler.Code("ZQUpdateAccHiddenInput(").Str(state).Code(",").Str(TabClass()).Code(");");
+  }
+  TZQWidgetOps ops(AScript);
+  auto bind = ops.At(TZQPart::Element(this));
   // A grouped set is made a set here too: a set rendered again in a callback is enhanced from within, which
   // makes its blocks but not the set that keeps one of them open.
-  if (FGroupTabs) lines.Code(".collapsibleset()");
-  lines.Code(".on(").Str("collapse expand").Code(",function(){");
-  if (FGroupTabs) {
-    lines.Code("var actIndex = ")
-        .Code(ZQJQuery)
-        .Code("(")
-        .Str("#" + GetJQHTMLName() + " ." + TabClass() + ":not('.ui-collapsible-collapsed')")
-        .Code(").data(")
-        .Str("acctabindex")
-        .Code(");var hInput = ")
-        .Code(ZQJQuery)
-        .Code("(")
-        .Str("input[name='" + state + "']")
-        .Code(");hInput.val(actIndex);AddChangedControl(")
-        .Str(state)
-        .Code(");");
-  } else {
-    lines.Code("ZQUpdateAccHiddenInput(").Str(state).Code(",").Str(TabClass()).Code(");");
-  }
-  lines.Code("});");
-  return MobileRenderScript(lines.Take(), "pageinit");
+  if (FGroupTabs) bind.Method("collapsibleset");
+  bind.On("collapse expand", handler.Code("}").Take());
 }
 
 void TIWZQJQMCustomAccordion::GetInputControlNames(rtl::TStrings* AList) {
@@ -377,13 +374,9 @@ void TIWZQJQMCustomAccordion::SetValue(const std::string& AValue) {
     SetActiveTabIndex(index);
     // OnTabChanging kept another block open: the browser opens it again, which closes the one it opened.
     if (FActiveTab && index != FActiveTab->FTabIndex)
-      AddJavaScriptToAjaxResponse(TZQScriptWriter(ZQJQuery)
-                                      .Code("(")
-                                      .Str("#" + FActiveTab->BlockID())
-                                      .Code(").collapsible(")
-                                      .Str("expand")
-                                      .Code(");")
-                                      .Take(),
+      AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                                    ops.At(TZQPart::Id(FActiveTab->BlockID())).Call("collapsible", "expand");
+                                  }),
                                   false, true);
     return;
   }

@@ -108,7 +108,8 @@ using TIWZQJQMAccordionTabChangedEvent =
 /// The collapsible set.
 class TIWZQJQMCustomAccordion : public TIWZQJQMContainer,
                                 public IIWZQJQTabContainerDesign,
-                                public IIWZQJSContainerDsn {
+                                public IIWZQJSContainerDsn,
+                                public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomAccordion, TIWZQJQMContainer)
 
  public:
@@ -119,7 +120,11 @@ class TIWZQJQMCustomAccordion : public TIWZQJQMContainer,
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   bool AcceptDesignTimeControlWithin(vcl::TControl* AControl, std::string& AMessage, bool& AAsk) override;
   bool GetInvalidateBrowserOnCreate() override { return true; }
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return WidgetRenderScript(this); }
+  /// The first render binds the blocks' collapse and expand to the state
+  /// input; a block the server keeps open is opened again as the posted
+  /// state is read.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   /// The posted state: grouped, the open block's index ("" for none);

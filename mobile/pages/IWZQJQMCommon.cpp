@@ -1,5 +1,7 @@
 #include "mobile/pages/IWZQJQMCommon.h"
 
+#include "mobile/pages/IWZQJQMBindings.h"
+
 #include "core/framework/common/IWZQJQCommonCallBack.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQCommonText.h"
@@ -37,14 +39,6 @@ std::string DisabledGuard(TIWZQJSonFunc* AFunc, bool& ABefore) {
   return TZQScriptWriter("if (").Code(ZQJQuery).Code("(this).hasClass(").Str("ui-disabled").Code(")) return false;").Take();
 }
 
-// "<part>.off(<name>).on(<name>,<handler>);", the name the event with
-// "." + `ANamespace` when one is given: the one binding of a mobile event.
-void BindOffOn(TZQWidgetOps& AOps, const TZQPart& APart, const std::string& AEvent, const std::string& ANamespace,
-               const std::string& AHandler) {
-  const std::string name = ANamespace.empty() ? AEvent : AEvent + "." + ANamespace;
-  AOps.At(APart).Off(name).On(name, AHandler);
-}
-
 }  // namespace
 
 std::string TIWZQJQMEvents::TapFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
@@ -76,7 +70,7 @@ bool TIWZQJQMEvents::WriteBindings(TZQWidgetOps& AOps, const TZQPart& APart, con
           .Method("off", {name})
           .Method("on", {name, TZQValue::Code(handler)});
     } else {
-      BindOffOn(AOps, APart, f->GetMemberName(), AElementID, handler);
+      ZQJQMBindOffOn(AOps, APart, f->GetMemberName(), AElementID, handler);
     }
     if (runOn) {
       TIWZQJScript* s = AOps.Script();
@@ -95,9 +89,7 @@ std::string TIWZQJQMEvents::GetRenderEventScript(const std::string& ASelectorFor
   TZQWidgetOps ops(&lines);
   const bool runOn = WriteBindings(ops, TZQPart::Select(selector), AElementID);
   // No line break follows the helper's binding.
-  std::string text = ZQLinesText(TZQBreaks::AfterEach, lines);
-  if (runOn) text.resize(text.size() - TIWZQJScript::LineBreak().size());
-  return text;
+  return ZQLinesText(runOn ? TZQBreaks::Between : TZQBreaks::AfterEach, lines);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQMChangePageOptions, "IWZQJQMCommon") { ZQ_OPTION_PUBLISH(c, ZQ_JQM_CHANGE_PAGE_OPTIONS); }
@@ -226,7 +218,7 @@ std::string TIWZQJQMContainer::RenderStyle(iw::TIWCompContext& AContext) {
   return style;
 }
 
-std::string TIWZQJQMContainer::jsDisplaySelector() { return ZQGetJQuery(GetHTMLName()); }
+std::string TIWZQJQMContainer::jsDisplaySelector() { return TZQPart::Id(GetHTMLName()).Code(); }
 
 std::string TIWZQJQMContainer::jsSetDisplay() { return ZQJQMDisplayScript(jsDisplaySelector(), FDisplay); }
 
@@ -306,7 +298,7 @@ void ChangePageTo(iw::TIWFrame* AFrame, ISuperObject AOptions) {
   vcl::TControl* first = AFrame->GetControlCount() > 0 ? AFrame->GetControls(0) : nullptr;
   auto* page = dynamic_cast<IIWZQJSContainer*>(first);
   if (!page || first->GetName() != "IWFrameRegion") throw rtl::Exception("Invalid frame!");
-  ChangePageToSelector(ZQGetJQuery(page->GetJQHTMLName()), std::move(AOptions));
+  ChangePageToSelector(TZQPart::Element(page).Code(), std::move(AOptions));
 }
 
 void ChangePageTo(iw::TIWFrame* AFrame, TIWZQJQMChangePageOptions* AOptions) {
@@ -325,7 +317,8 @@ std::string ToHTMLText(const std::string& AText, bool ANoLineBreaks) {
 
 std::string JQMobilBindEvent(const std::string& ASelector, const std::string& AEvent, const std::string& AHandler,
                              const std::string& ANamespace) {
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { BindOffOn(ops, TZQPart::Select(ASelector), AEvent, ANamespace, AHandler); });
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ZQJQMBindOffOn(ops, TZQPart::Select(ASelector), AEvent, ANamespace, AHandler); });
 }
 
 namespace {
@@ -398,7 +391,8 @@ std::string JSOnMobileInit(const std::string& AScript) {
 }
 
 std::string ZQJQMTriggerCreateJS(const std::string& AHTMLName) {
-  return TZQScriptWriter(ZQGetJQuery(AHTMLName)).Code(".trigger(").Str("create").Code(");").Take();
+  return TZQWidgetOps::Text(
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(AHTMLName)).Method("trigger", {TZQValue::Str("create")}); });
 }
 
 void ZQJQMDeclareUi(TZQWidgetOps& AOps, const TZQPart& APart) { AOps.At(TZQPart::Expr("var ui=" + APart.Code())); }

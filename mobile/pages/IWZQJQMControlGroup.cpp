@@ -33,15 +33,12 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomControlGroup::RenderHTML(iw::TIWCompContext& ACo
   return tag;
 }
 
-std::string TIWZQJQMCustomControlGroup::GetRenderScript() {
-  std::string result = TIWZQJQMContainer::GetRenderScript();
+void TIWZQJQMCustomControlGroup::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   TIWZQJSonFunc* create = GetJQMControlGroupOptions()->GetOnCreate();
   const std::string handler = create->GetScriptToExecute();
-  std::string lines;
-  if (!handler.empty())
-    lines = JQMobilBindEvent("#" + GetJQHTMLName(), create->GetMemberName(), handler, GetJQHTMLName()) +
-            TIWZQJScript::LineBreak();
-  return result + ZQJQMPageCreateBindings(this, lines);
+  TZQWidgetOps ops(AScript);
+  if (!handler.empty()) ZQJQMBindOffOn(ops, TZQPart::Element(this), create->GetMemberName(), GetJQHTMLName(), handler);
 }
 
 }  // namespace zq

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "mobile/pages/IWZQJQMBindings.h"
 #include "mobile/pages/IWZQJQMCommon.h"
 
 namespace zq {
@@ -33,7 +34,7 @@ class TIWZQJQMControlGroupOptions : public TIWZQJSon {
 };
 
 /// The control group's behaviour; TIWZQJQMControlGroup publishes it.
-class TIWZQJQMCustomControlGroup : public TIWZQJQMContainer {
+class TIWZQJQMCustomControlGroup : public TIWZQJQMContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomControlGroup, TIWZQJQMContainer)
 
  public:
@@ -47,7 +48,10 @@ class TIWZQJQMCustomControlGroup : public TIWZQJQMContainer {
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   /// The creation handler's binding, deferred to "pagebeforecreate" of the
   /// page until re-rendered directly.
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return ZQJQMPageCreateWidgetRenderScript(this, this); }
+  /// The first render binds the creation handler; nothing of the group
+  /// changes in a callback.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
  private:
   TZQOptionSlot<TIWZQJQMControlGroupOptions> FOptions;

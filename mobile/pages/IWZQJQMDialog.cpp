@@ -1,5 +1,7 @@
 #include "mobile/pages/IWZQJQMDialog.h"
 
+#include "mobile/pages/IWZQJQMBindings.h"
+
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
@@ -118,20 +120,17 @@ std::string TIWZQJQMCustomDialog::RenderStyle(iw::TIWCompContext& AContext) {
   return RemoveIWSize(style);
 }
 
-std::string TIWZQJQMCustomDialog::GetRenderScript() {
-  if (IsDesigning()) return {};
+void TIWZQJQMCustomDialog::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged || IsDesigning()) return;
   TIWZQJQMDialogOptions* o = GetJQMDialogOptions();
-  const std::string id = GetJQHTMLName();
-  TZQScriptWriter lines;
+  TZQWidgetOps ops(AScript);
   auto bind = [&](TIWZQJSonFunc* AFunc, const char* AEvent) {
     const ISuperObject h = AFunc ? AFunc->GetJSon() : ISuperObject();
     if (h && h->GetDataType() == stFunction)
-      lines.Code(JQMobilBindEvent("#" + id, AEvent, h->AsString(), id)).Break();
+      ZQJQMBindOffOn(ops, TZQPart::Element(this), AEvent, GetJQHTMLName(), h->AsString());
   };
   if (o->IsFuncStored(jqmdoOnCreate)) bind(o->GetOnCreate(), "dialogcreate");
   if (o->IsFuncStored(jqmdoOnClose)) bind(o->GetOnClose(), "pagehide");
-  // Not deferred to a page event: the dialog is the page.
-  return ZQJQMReadyScript(lines.Take());
 }
 
 }  // namespace zq

@@ -100,7 +100,10 @@ class TIWZQJQMDialogOptions : public TIWZQJSon {
 };
 
 /// The dialog page.
-class TIWZQJQMCustomDialog : public TIWZQJQContainer, public IIWJQMLinkInterface, public IIWZQJQMPage {
+class TIWZQJQMCustomDialog : public TIWZQJQContainer,
+                             public IIWJQMLinkInterface,
+                             public IIWZQJQMPage,
+                             public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomDialog, TIWZQJQContainer)
 
  public:
@@ -116,7 +119,11 @@ class TIWZQJQMCustomDialog : public TIWZQJQContainer, public IIWJQMLinkInterface
   bool RenderAsyncSize() override { return false; }
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
-  std::string GetRenderScript() override;
+  /// Not deferred to a page event: the dialog is the page.
+  std::string GetRenderScript() override { return ZQJQMWidgetReadyScript(this); }
+  /// The first render binds the creation and close handlers; the server's
+  /// show and close go out as they are called.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
   // IIWJQMLinkInterface
   void SetCalledCtrlOptions(TIWZQJQMLinkingOptions* AOptions) override;

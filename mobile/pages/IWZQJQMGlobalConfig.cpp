@@ -2,6 +2,7 @@
 
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQCommonText.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "mobile/pages/IWZQJQMCommon.h"
 #include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWRenderContext.h"
@@ -56,24 +57,31 @@ TIWZQJQCustomGlobalConfig::~TIWZQJQCustomGlobalConfig() = default;
 
 std::string TIWZQJQCustomGlobalConfig::GetRenderScript() {
   if (FInHead) return {};
-  std::string result = inherited::GetRenderScript();
-  TIWZQJQGlobalConfigOptions* o = GetGlobalConfigOptions();
-  if (ISuperObject init = o->GetOnMobileInit()->GetJSon()) result += JSOnMobileInit(init->AsString());
+  TIWZQJScript settings;
+  WriteWidgetScript(&settings, nullptr);
+  std::string result;
+  if (ISuperObject init = GetGlobalConfigOptions()->GetOnMobileInit()->GetJSon())
+    result = JSOnMobileInit(init->AsString());
+  return result + TZQScriptWriter()
+                      .Break()
+                      .Code(ZQJQuery)
+                      .Code("(document).bind(")
+                      .Str("mobileinit")
+                      .Code(",function(){")
+                      .Break()
+                      .Code(ZQLinesText(TZQBreaks::None, settings))
+                      .Code("});")
+                      .Take();
+}
+
+void TIWZQJQCustomGlobalConfig::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   // Strings go out as literals: a setting holding a quote keeps the handler
   // whole.
-  result += TZQScriptWriter()
-                .Break()
-                .Code(ZQJQuery)
-                .Code("(document).bind(")
-                .Str("mobileinit")
-                .Code(",function(){")
-                .Break()
-                .Code(ISuperObjectToStr(o->GetJSon(), ZQJQuery + ".mobile."))
-                .Code(ISuperObjectToStr(GetGlobalConfigLoadingOptions()->GetJSon(),
-                                        ZQJQuery + ".mobile.loader.prototype.options."))
-                .Code("});")
-                .Take();
-  return result;
+  const std::string mobile = TZQScriptWriter(ZQJQuery).Code(".mobile.").Take();
+  TZQWidgetOps ops(AScript);
+  ops.Splice(ISuperObjectToStr(GetGlobalConfigOptions()->GetJSon(), mobile));
+  ops.Splice(ISuperObjectToStr(GetGlobalConfigLoadingOptions()->GetJSon(), mobile + "loader.prototype.options."));
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomGlobalConfig::RenderHTML(iw::TIWCompContext& AContext) {

@@ -10,6 +10,7 @@
 #include "core/framework/controls/IWZQJQComp.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "mobile/pages/IWZQJQMConst.h"
 
 namespace zq {
@@ -77,7 +78,7 @@ class TIWZQJQGlobalConfigLoadingOptions : public TIWZQJSon {
   ZQ_OPTION_ACCESSORS(ZQ_JQM_LOADING_OPTIONS)
 };
 
-class TIWZQJQCustomGlobalConfig : public TIWZQJQComponent {
+class TIWZQJQCustomGlobalConfig : public TIWZQJQComponent, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomGlobalConfig, TIWZQJQComponent)
 
  public:
@@ -99,6 +100,9 @@ class TIWZQJQCustomGlobalConfig : public TIWZQJQComponent {
   bool GetMobile() override { return true; }
   /// The "mobileinit" handler with every changed setting.
   std::string GetRenderScript() override;
+  /// The first render: an assignment per changed setting (strings as
+  /// literals); jQuery Mobile reads its settings once, as it loads.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   /// Writes the settings into the page head ahead of jQuery Mobile's file
   /// (a handler bound after it loaded would never run).
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;

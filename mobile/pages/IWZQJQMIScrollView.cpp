@@ -33,16 +33,18 @@ void TIWZQJQMIScrollViewOptionsEvents::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_JQM_ISCROLL_EVENTS);
 }
 
-std::string TIWZQJQMIScrollViewOptionsEvents::GetBindScript(const std::string& ASelector) {
+void TIWZQJQMIScrollViewOptionsEvents::WriteBindings(TZQWidgetOps& AOps, const TZQPart& APart) {
   const ISuperObject json = GetJSon();
-  if (!json || json->GetDataType() != stObject) return {};
-  std::string result;
+  if (!json || json->GetDataType() != stObject) return;
   for (const auto& entry : *json->AsObject()) {
     const ISuperObject& h = entry.Ptr;
-    if (!h || h->GetDataType() != stFunction) continue;
-    result += TZQScriptWriter(ASelector).Code(".bind(").Str(entry.Name).Code(",").Code(h->AsString()).Code(");").Break().Take();
+    if (h && h->GetDataType() == stFunction)
+      AOps.At(APart).Method("bind", {TZQValue::Str(entry.Name), TZQValue::Code(h->AsString())});
   }
-  return result;
+}
+
+std::string TIWZQJQMIScrollViewOptionsEvents::GetBindScript(const std::string& ASelector) {
+  return ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) { WriteBindings(ops, TZQPart::Expr(ASelector)); });
 }
 
 // ===========================================================================

@@ -86,7 +86,9 @@ class TIWZQJQMIScrollViewOptionsEvents : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  /// One "<selector>.bind("<event>",<handler>);" per event with a handler.
+  /// One "<part>.bind("<event>",<handler>);" per event with a handler.
+  void WriteBindings(TZQWidgetOps& AOps, const TZQPart& APart);
+  /// The same bindings as a text, on the jQuery expression `ASelector`.
   std::string GetBindScript(const std::string& ASelector);
   ZQ_OPTION_ACCESSORS(ZQ_JQM_ISCROLL_EVENTS)
 };

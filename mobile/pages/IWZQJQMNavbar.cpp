@@ -2,6 +2,7 @@
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWHTMLTag.h"
 
@@ -118,7 +119,7 @@ void TIWZQJQMNavbarItem::SetJQMLinkingOptions(TIWZQJQMLinkingOptions* AValue) {
   to->SetTarget(AValue->GetTarget());
 }
 
-std::string TIWZQJQMNavbarItem::GetJQHTMLElement() const { return ZQGetJQuery(GetUniqueName()); }
+std::string TIWZQJQMNavbarItem::GetJQHTMLElement() const { return TZQPart::Id(GetUniqueName()).Code(); }
 
 void TIWZQJQMNavbarItem::SetText(const std::string& AValue) {
   if (AValue == FText) return;
@@ -130,15 +131,10 @@ void TIWZQJQMNavbarItem::SetText(const std::string& AValue) {
 
 std::string TIWZQJQMNavbarItem::jsSetText(const std::string& AText) const {
   // Text, as the first render writes it: a literal set with .text().
-  return TZQScriptWriter(ZQJQuery)
-      .Code("(")
-      .Str(".ui-btn-text")
-      .Code(", ")
-      .Code(GetJQHTMLElement())
-      .Code(").text(")
-      .Str(AText)
-      .Code(");")
-      .Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Of(TZQScriptWriter().Str(".ui-btn-text").Code(", ").Code(GetJQHTMLElement()).Take()))
+        .Method("text", {TZQValue::Str(AText)});
+  });
 }
 
 void TIWZQJQMNavbarItem::SetActive(bool AValue) {
@@ -157,12 +153,13 @@ void TIWZQJQMNavbarItem::SetDisabled(bool AValue) {
 }
 
 std::string TIWZQJQMNavbarItem::jsDisable(bool AValue) const {
-  TZQScriptWriter w(GetJQHTMLElement());
-  if (AValue)
-    w.Code(".attr(\"disabled\",\"disabled\").addClass(\"ui-disabled\").removeClass(\"ui-btn-active\");");
-  else
-    w.Code(".removeAttr(\"disabled\").removeClass(\"ui-disabled\");");
-  return w.Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    auto item = ops.At(TZQPart::Id(GetUniqueName()));
+    if (AValue)
+      item.Attr("disabled", TZQValue::Str("disabled")).AddClass("ui-disabled").RemoveClass("ui-btn-active");
+    else
+      item.Method("removeAttr", {TZQValue::Str("disabled")}).RemoveClass("ui-disabled");
+  });
 }
 
 // ===========================================================================
@@ -288,19 +285,17 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomNavbar::GetHtmlTag(iw::TIWCompContext&) {
   return ul;
 }
 
-std::string TIWZQJQMCustomNavbar::GetRenderScript() {
-  std::string result = TIWZQJQMContainer::GetRenderScript();
-  if (!FItems || FItems->GetCount() == 0) return result;
-  std::string lines;
+void TIWZQJQMCustomNavbar::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged || !FItems) return;
+  TZQWidgetOps ops(AScript);
   for (int i = 0; i < FItems->GetCount(); ++i) {
     TIWZQJQMNavbarItem* item = FItems->GetItem(i);
-    lines += item->GetEvents()->GetRenderEventScript("#%s", item->GetUniqueName());
+    item->GetEvents()->WriteBindings(ops, TZQPart::Id(item->GetUniqueName()), item->GetUniqueName());
   }
-  return result + MobileRenderScript(lines, "pageinit");
 }
 
 std::string TIWZQJQMCustomNavbar::AfterAjaxReRenderJS() {
-  return TZQScriptWriter(ZQGetJQuery(GetJQHTMLName())).Code(".navbar();").Take();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Element(this)).Method("navbar"); });
 }
 
 void TIWZQJQMCustomNavbar::GetInputControlNames(rtl::TStrings* AList) {

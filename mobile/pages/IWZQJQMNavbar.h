@@ -116,7 +116,7 @@ class TIWZQJQMNavbarItems : public TZQCollection,
 };
 
 /// The navbar's behaviour; TIWZQJQMNavbar publishes it.
-class TIWZQJQMCustomNavbar : public TIWZQJQMContainer, public IIWZQJSContainerDsn {
+class TIWZQJQMCustomNavbar : public TIWZQJQMContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomNavbar, TIWZQJQMContainer)
 
  public:
@@ -144,7 +144,10 @@ class TIWZQJQMCustomNavbar : public TIWZQJQMContainer, public IIWZQJSContainerDs
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   /// The design view: the bar as at run time, as high as the control.
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return WidgetRenderScript(this); }
+  /// The first render binds the items' events; an item's text and disabled
+  /// state go to the browser as they are set.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string AfterAjaxReRenderJS() override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   /// The posted index: an item's index makes it active; empty, other text

@@ -2,6 +2,7 @@
 
 #include "core/framework/jqui/IWZQJQControlDragDrop.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/widgets/IWZQJQPlotThemes.h"
 
 namespace zq {
@@ -34,10 +35,16 @@ void TIWZQJQMCustomPlot::AjaxReRender(bool ABrowserResize, TRenderRegionAsyncMet
 
 std::string TIWZQJQMCustomPlot::GetRenderScript() {
   if (IsDesigning()) return TIWZQJQMFlow::GetRenderScript();
-  std::string draw = GetDOMReadyScript();
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  std::string draw = ZQLinesText(TZQBreaks::None, lines);
   if (!FDirectAjaxReRender) draw = JSOnPageEvent(this, draw, "pageshow");
   if (draw.empty()) return {};
-  return GetInitJSVars() + TZQScriptWriter(ZQJQuery).Code("(function(){ ").Code(draw).Code(" });").Break().Take();
+  return GetInitJSVars() + ZQJQMReadyScript(draw);
+}
+
+void TIWZQJQMCustomPlot::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (!AChanged) TZQWidgetOps(AScript).Splice(GetDOMReadyScript());
 }
 
 }  // namespace zq

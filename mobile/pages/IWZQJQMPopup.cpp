@@ -1,5 +1,7 @@
 #include "mobile/pages/IWZQJQMPopup.h"
 
+#include "mobile/pages/IWZQJQMBindings.h"
+
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/json/IWZQJSSuperObject.h"
 #include "core/framework/options/IWZQJQResponse.h"
@@ -73,18 +75,16 @@ void TIWZQJQMPopupEvents::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_JQM_POPUP_EVENTS);
 }
 
-std::string TIWZQJQMPopupEvents::GetRenderEventScript(const std::string& ASelector) {
+void TIWZQJQMPopupEvents::WriteBindings(TZQWidgetOps& AOps, const TZQPart& APart) {
   static constexpr const char* kBound[] = {"popupbeforeposition", "popupafteropen", "popupafterclose", "popupcreate"};
   const ISuperObject json = GetJSon();
   auto* popup = OwnerOf<TIWZQJQMCustomPopup>();
-  if (!json || json->GetDataType() != stObject || !popup) return {};
-  std::string result;
+  if (!json || json->GetDataType() != stObject || !popup) return;
   for (int i = jqmpopeBeforePosition; i <= jqmpopeCreate; ++i) {
     const ISuperObject h = json->AsObject()->GetO(GetFuncValue(i)->GetMemberName());
     if (!h || h->GetDataType() != stFunction) continue;
-    result += JQMobilBindEvent(ASelector, kBound[i], h->AsString(), popup->GetJQHTMLName()) + TIWZQJScript::LineBreak();
+    ZQJQMBindOffOn(AOps, APart, kBound[i], popup->GetJQHTMLName(), h->AsString());
   }
-  return result;
 }
 
 // ===========================================================================
@@ -246,16 +246,16 @@ std::string TIWZQJQMCustomPopup::RenderStyle(iw::TIWCompContext& AContext) {
   return style;
 }
 
-std::string TIWZQJQMCustomPopup::GetRenderScript() {
+void TIWZQJQMCustomPopup::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   TIWZQJQMPopupOptions* o = GetJQMPopupOptions();
-  TZQScriptWriter lines;
-  if (o->IsObjStored(jqmpopoCloseButton) && o->GetCloseButton()->GetEnable() &&
-      o->GetCloseButton()->IsObjStored(jqmpopbEvents))
-    lines.Code(o->GetCloseButton()->GetEvents()->GetRenderEventScript("#%s", o->GetCloseButton()->GetClosePopupID()))
-        .Break();
-  if (o->IsObjStored(jqmpopoEvents)) lines.Code(o->GetEvents()->GetRenderEventScript("#" + GetJQHTMLName())).Break();
-  const std::string text = lines.Take();
-  return MobileRenderScript(rtl::Trim(text).empty() ? std::string() : text, "pageinit");
+  TZQWidgetOps ops(AScript);
+  if (o->IsObjStored(jqmpopoCloseButton)) {
+    TIWZQJQMPopupCloseButton* close = o->GetCloseButton();
+    if (close->GetEnable() && close->IsObjStored(jqmpopbEvents))
+      close->GetEvents()->WriteBindings(ops, TZQPart::Id(close->GetClosePopupID()), close->GetClosePopupID());
+  }
+  if (o->IsObjStored(jqmpopoEvents)) o->GetEvents()->WriteBindings(ops, TZQPart::Element(this));
 }
 
 }  // namespace zq

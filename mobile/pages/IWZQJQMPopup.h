@@ -114,9 +114,9 @@ class TIWZQJQMPopupEvents : public TIWZQJSon {
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
   ZQ_OPTION_ACCESSORS(ZQ_JQM_POPUP_EVENTS)
-  /// One off-then-on line per event with a handler, on `ASelector`, the
-  /// popup's id as namespace.
-  std::string GetRenderEventScript(const std::string& ASelector);
+  /// Binds each event with a handler off-then-on on `APart`, the popup's id
+  /// as namespace.
+  void WriteBindings(TZQWidgetOps& AOps, const TZQPart& APart);
 };
 
 #define ZQ_JQM_POPUP_OPTIONS(X)                                                                                \
@@ -160,7 +160,7 @@ class TIWZQJQMPopupOptions : public TIWZQJSon {
 };
 
 /// The popup control.
-class TIWZQJQMCustomPopup : public TIWZQJQMContainer, public IIWJQMLinkInterface {
+class TIWZQJQMCustomPopup : public TIWZQJQMContainer, public IIWJQMLinkInterface, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomPopup, TIWZQJQMContainer)
 
  public:
@@ -174,7 +174,10 @@ class TIWZQJQMCustomPopup : public TIWZQJQMContainer, public IIWJQMLinkInterface
 
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return WidgetRenderScript(this); }
+  /// The first render binds the close button's and the popup's events; the
+  /// header's caption goes to the browser as it is set.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
   // IIWJQMLinkInterface
   void SetCalledCtrlOptions(TIWZQJQMLinkingOptions* AOptions) override;

@@ -8,6 +8,7 @@
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/web/IWForm.h"
 #include "platform/web/IWHTMLTag.h"
@@ -26,27 +27,17 @@ void TIWZQJQMPageEvents::AddMembers() {
   ZQ_OPTION_MEMBERS(ZQ_JQM_PAGE_EVENTS);
 }
 
-std::string TIWZQJQMPageEvents::GetRenderEventScript(const std::string& APageID) {
+void TIWZQJQMPageEvents::WriteBindings(TZQWidgetOps& AOps, const std::string& APageID) {
   const ISuperObject json = GetJSon();
-  if (!json || json->GetDataType() != stObject) return {};
-  std::string result;
+  if (!json || json->GetDataType() != stObject) return;
   for (int i = jqmpeBeforeCreate; i <= jqmpeOrientationChange; ++i) {
     TIWZQJSonFunc* f = GetFuncValue(i);
     const ISuperObject h = json->AsObject()->GetO(f->GetMemberName());
     if (!h || h->GetDataType() != stFunction) continue;
     // Delegated from the document: a page inserted later fires them too.
-    result += TZQScriptWriter(ZQJQuery)
-                  .Code("(document).on(")
-                  .Str(f->GetMemberName())
-                  .Code(",")
-                  .Str("#" + APageID)
-                  .Code(",")
-                  .Code(h->AsString())
-                  .Code(");")
-                  .Break()
-                  .Take();
+    AOps.At(TZQPart::Of("document"))
+        .Method("on", {TZQValue::Str(f->GetMemberName()), TZQValue::Str("#" + APageID), TZQValue::Code(h->AsString())});
   }
-  return result;
 }
 
 // ===========================================================================
@@ -261,26 +252,32 @@ void TIWZQJQMCustomRegion::RenderComponents(iw::TIWContainerContext& AContainerC
 }
 
 std::string TIWZQJQMCustomRegion::GetRenderScript() {
-  if (IsDesigning()) return {};
-  std::string lines;
-  if (FRegionType == jqmrtPage) {
-    lines = GetRegionOptionsPage()->GetPageEvents()->GetRenderEventScript(GetJQHTMLName());
-  } else {
-    if (FRegionType == jqmrtContent && GetRegionOptionsContent()->GetFullHeight())
-      lines = TZQScriptWriter(ZQJQuery)
-                  .Code("(window).on(")
-                  .Str("orientationchange resize pageshow")
-                  .Code(",")
-                  .Code(GetIDJQuery())
-                  .Code(",DoFullContentHeight);")
-                  .Break()
-                  .Take();
-    if (TIWZQJQMIScrollViewOptions* scroller = EnabledScroller())
-      lines += scroller->GetEvents()->GetBindScript(ZQGetJQuery(GetHTMLName()));
-    lines = JSOnPageEvent(this, lines, "pagecreate");
-  }
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  const std::string text = ZQLinesText(TZQBreaks::AfterEach, lines);
   // Bound on the document at once (see TIWZQJQMContainer::MobileRenderScript).
-  return lines;
+  return FRegionType == jqmrtPage ? text : JSOnPageEvent(this, text, "pagecreate");
+}
+
+void TIWZQJQMCustomRegion::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    // The scroller's changed options; nothing else of the region changes in the browser.
+    if (TIWZQJQMIScrollViewOptions* scroller = GetRegionOptions()->GetScroller())
+      ops.Options(TZQPart::Element(this), scroller->GetWidgetName(), scroller, AChanged);
+    return;
+  }
+  if (IsDesigning()) return;
+  if (FRegionType == jqmrtPage) {
+    GetRegionOptionsPage()->GetPageEvents()->WriteBindings(ops, GetJQHTMLName());
+    return;
+  }
+  const TZQPart self = TZQPart::Element(this);
+  if (FRegionType == jqmrtContent && GetRegionOptionsContent()->GetFullHeight())
+    ops.At(TZQPart::Of("window"))
+        .Method("on", {TZQValue::Str("orientationchange resize pageshow"), TZQValue::Code(self.Code()),
+                       TZQValue::Code("DoFullContentHeight")});
+  if (TIWZQJQMIScrollViewOptions* scroller = EnabledScroller()) scroller->GetEvents()->WriteBindings(ops, self);
 }
 
 void TIWZQJQMCustomRegion::AdjustSize() {

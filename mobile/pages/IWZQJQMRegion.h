@@ -42,8 +42,9 @@ class TIWZQJQMPageEvents : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  /// One line per event with a handler.
-  std::string GetRenderEventScript(const std::string& APageID);
+  /// Each event with a handler delegated from the document to the page of
+  /// id `APageID`: "$(document).on("<event>","#<id>",<handler>);".
+  void WriteBindings(TZQWidgetOps& AOps, const std::string& APageID);
   ZQ_OPTION_ACCESSORS(ZQ_JQM_PAGE_EVENTS)
 };
 
@@ -124,7 +125,7 @@ class TIWZQJQMRegionOptionsRegion : public TIWZQJQMRegionOptions {
 };
 
 /// The region in its role.
-class TIWZQJQMCustomRegion : public TIWZQJQContainer, public IIWZQJQMPage {
+class TIWZQJQMCustomRegion : public TIWZQJQContainer, public IIWZQJQMPage, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomRegion, TIWZQJQContainer)
 
  public:
@@ -139,7 +140,12 @@ class TIWZQJQMCustomRegion : public TIWZQJQContainer, public IIWZQJQMPage {
   /// frame only groups its controls) with this region as the one changed,
   /// then applies the region's own bounds again; idle while loading.
   void AdjustSize();
+  /// A page's events are bound at once; a content area's or plain block's
+  /// bindings wait for its page's "pagecreate".
   std::string GetRenderScript() override;
+  /// The first render binds the page's events, or the content's full
+  /// height and the scroller's events; a callback: the scroller's setters.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   /// iScroll and the scroller widget, when the role scrolls its content.
   void GetScriptLinksAfterJQM(rtl::TStrings* AList) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;

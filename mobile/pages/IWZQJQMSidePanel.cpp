@@ -48,24 +48,19 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomSidePanel::RenderHTML(iw::TIWCompContext& AConte
   return panel;
 }
 
-std::string TIWZQJQMCustomSidePanel::GetRenderScript() {
-  std::string result = TIWZQJQMContainer::GetRenderScript();
+void TIWZQJQMCustomSidePanel::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQMSidePanelOptions* o = GetJQMSidePanelOptions();
-  std::string lines;
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Element(this);
+  if (AChanged) {
+    ops.Options(self, "panel", o, AChanged);
+    return;
+  }
   for (int i = jqmspoBeforeClose; i <= jqmspoOpen; ++i) {
     TIWZQJSonFunc* f = o->GetFuncValue(i);
     const std::string handler = f->GetScriptToExecute();
-    if (handler.empty()) continue;
-    lines += JQMobilBindEvent("#" + GetJQHTMLName(), f->GetMemberName(), handler, GetJQHTMLName()) +
-             TIWZQJScript::LineBreak();
+    if (!handler.empty()) ZQJQMBindOffOn(ops, self, f->GetMemberName(), GetJQHTMLName(), handler);
   }
-  return result + ZQJQMPageCreateBindings(this, lines);
-}
-
-void TIWZQJQMCustomSidePanel::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (!AChanged) return;
-  TZQWidgetOps ops(AScript);
-  ops.Options(TZQPart::Expr(GetIDJQuery()), "panel", GetJQMSidePanelOptions(), AChanged);
 }
 
 }  // namespace zq

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/framework/options/IWZQJQWidget.h"
+#include "mobile/pages/IWZQJQMBindings.h"
 #include "mobile/pages/IWZQJQMCommon.h"
 
 namespace zq {
@@ -70,8 +71,9 @@ class TIWZQJQMCustomSidePanel : public TIWZQJQMContainer, public IIWZQWidgetWrit
   std::string RenderStyle(iw::TIWCompContext&) override { return {}; }
   /// The five event bindings, deferred to "pagebeforecreate" of the page
   /// until re-rendered directly.
-  std::string GetRenderScript() override;
-  /// In a callback: the setters of the changed options.
+  std::string GetRenderScript() override { return ZQJQMPageCreateWidgetRenderScript(this, this); }
+  /// The first render binds the five events; a callback: the setters of
+  /// the changed options.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
  private:

@@ -1,6 +1,7 @@
 #include "mobile/pages/IWZQJQMSignature.h"
 
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 
 namespace zq {
 
@@ -45,22 +46,23 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomSignature::DoRenderHTML(iw::TIWCompContext& ACon
 }
 
 std::string TIWZQJQMCustomSignature::GetRenderScript() {
-  std::string result = TIWZQJQMFlow::GetRenderScript();
-  if (IsDesigning()) return result;
+  if (IsDesigning()) return TIWZQJQMFlow::GetRenderScript();
+  TIWZQJScript start;
+  WriteWidgetScript(&start, nullptr);
   // Bound at once, not in the ready shorthand: jQuery Mobile shows the
   // first page in its own ready handler, before a later one would bind.
   TZQScriptWriter w(ZQJQuery);
   w.Code("(document).delegate(");
   if (TIWZQJQContainer* page = GetJQMPageRegion(this)) w.Str("#" + page->GetJQHTMLName()).Code(", ");
   w.Str("pageshow").Code(", function(event) {").Break();
-  w.Code(ZQJQuery)
-      .Code("(")
-      .Str("#" + GetJQHTMLName())
-      .Code(").jSignature(")
-      .Code(GetJQSignatureOptions()->GetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))
-      .Code(");});")
-      .Break();
-  return result + w.Take();
+  return w.Code(ZQLinesText(TZQBreaks::None, start)).Code("});").Break().Take();
+}
+
+void TIWZQJQMCustomSignature::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  const ISuperObject options = GetJQSignatureOptions()->GetJSon();
+  TZQWidgetOps(AScript).At(TZQPart::Element(this)).Method(
+      "jSignature", {TZQValue::Code(options->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))});
 }
 
 }  // namespace zq

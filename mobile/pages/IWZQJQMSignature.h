@@ -29,7 +29,7 @@ class TIWZQJQMSignatureOptions : public TIWZQJQSignatureOptions {
 };
 
 /// The mobile pad's behaviour; TIWZQJQMSignature publishes it.
-class TIWZQJQMCustomSignature : public TIWZQJQMFlow<TIWZQJQCustomSignature> {
+class TIWZQJQMCustomSignature : public TIWZQJQMFlow<TIWZQJQCustomSignature>, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomSignature, TIWZQJQMFlow<TIWZQJQCustomSignature>)
 
  public:
@@ -44,9 +44,12 @@ class TIWZQJQMCustomSignature : public TIWZQJQMFlow<TIWZQJQCustomSignature> {
   void SetJQMSignatureOptions(TIWZQJQMSignatureOptions* AValue) { GetJQSignatureOptions()->Assign(AValue); }
 
   iw::TIWHTMLTagPtr DoRenderHTML(iw::TIWCompContext& AContext) override;
-  /// The core's script, then the pad started at every "pageshow" of its
-  /// page (of any page outside a page region), bound at once.
+  /// The pad started at every "pageshow" of its page (of any page outside a
+  /// page region), bound at once.
   std::string GetRenderScript() override;
+  /// The first render: the pad started with its options; a callback starts
+  /// nothing anew.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
  protected:
   std::string FlowStyle() override { return FlowHeightStyle(); }

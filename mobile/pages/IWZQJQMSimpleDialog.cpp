@@ -213,26 +213,32 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomSimpleDialog::RenderHTML(iw::TIWCompContext& ACo
 }
 
 std::string TIWZQJQMCustomSimpleDialog::GetRenderScript() {
-  std::string result = inherited::GetRenderScript();
-  if (!FControlList || FControlList->GetCount() == 0) return result;
-  TIWZQJQMSimpleDialogOptions* o = GetJQMSimpleDialogOptions();
+  if (!FControlList || FControlList->GetCount() == 0) return {};
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  // An item without a control opens nothing, but the ready function stays.
+  return TZQScriptWriter(ZQJQuery)
+      .Code("(function(){")
+      .Break()
+      .Code(ZQLinesText(TZQBreaks::AfterEach, lines))
+      .Code("});")
+      .Break()
+      .Take();
+}
+
+void TIWZQJQMCustomSimpleDialog::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged || !FControlList) return;
   // The plug-in is addressed through the dialog's element (its id is the HTML name).
-  const std::string open = ZQJQWidgetCreate(ZQGetJQuery(GetHTMLName()), "simpledialog2", o);
-  TZQScriptWriter w(ZQJQuery);
-  w.Code("(function(){").Break();
+  const std::string open =
+      ZQJQWidgetCreate(TZQPart::Id(GetHTMLName()).Code(), "simpledialog2", GetJQMSimpleDialogOptions());
+  TZQWidgetOps ops(AScript);
   for (int i = 0; i < FControlList->GetCount(); ++i) {
     TIWZQJQMControlItem* item = FControlList->GetItems(i);
     if (!item->GetControl()) continue;
-    w.Code(ZQJQuery)
-        .Code("(document).delegate(")
-        .Str("#" + item->GetControlHTMLName())
-        .Code(",\"click\",function(e) {")
-        .Code(open)
-        .Code("});")
-        .Break();
+    ops.At(TZQPart::Of("document"))
+        .Method("delegate", {TZQValue::Str("#" + item->GetControlHTMLName()), TZQValue::Str("click"),
+                             TZQValue::Code("function(e) {" + open + "}")});
   }
-  w.Code("});").Break();
-  return result + w.Take();
 }
 
 void TIWZQJQMCustomSimpleDialog::GetInputControlNames(rtl::TStrings* AList) {

@@ -202,7 +202,7 @@ class TIWZQJQMControlList : public TZQCollection {
   TIWZQJQMCustomSimpleDialog* FDialog;
 };
 
-class TIWZQJQMCustomSimpleDialog : public TIWZQJQMContainer, public IIWZQJSContainerDsn {
+class TIWZQJQMCustomSimpleDialog : public TIWZQJQMContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomSimpleDialog, TIWZQJQMContainer)
 
  public:
@@ -219,8 +219,12 @@ class TIWZQJQMCustomSimpleDialog : public TIWZQJQMContainer, public IIWZQJSConta
   void GetScriptLinksAfterJQM(rtl::TStrings* AList) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
-  /// The click delegates of the listed controls, bound when the document is ready.
+  /// The click delegates of the listed controls, bound when the document is
+  /// ready (the ready function stays while the list has items).
   std::string GetRenderScript() override;
+  /// The first render: a click on each listed control opens the dialog with
+  /// its options; the server's close and content go out as they are called.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
 
  protected:

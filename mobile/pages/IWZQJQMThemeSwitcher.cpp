@@ -5,6 +5,7 @@
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQWidget.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/web/IWHTMLTag.h"
 
 namespace zq {
@@ -91,9 +92,9 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomThemeSwitcher::RenderHTML(iw::TIWCompContext& AC
   return result;
 }
 
-std::string TIWZQJQMCustomThemeSwitcher::GetRenderScript() {
-  const std::string call = ZQJQWidgetCreate(GetIDJQuery(), "jqmthemeswitcher", GetJQMThemeSwitcherOptions()) + ";";
-  return MobileRenderScript(call, "pagecreate");
+void TIWZQJQMCustomThemeSwitcher::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps(AScript).At(TZQPart::Element(this)).Create("jqmthemeswitcher", GetJQMThemeSwitcherOptions());
 }
 
 }  // namespace zq

@@ -94,7 +94,7 @@ class TIWZQJQMThemeSwitcherOptions : public TIWZQJSon {
   static bool ThemesPathValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
 };
 
-class TIWZQJQMCustomThemeSwitcher : public TIWZQJQMContainer {
+class TIWZQJQMCustomThemeSwitcher : public TIWZQJQMContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomThemeSwitcher, TIWZQJQMContainer)
 
  public:
@@ -110,7 +110,9 @@ class TIWZQJQMCustomThemeSwitcher : public TIWZQJQMContainer {
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   /// The plug-in call on the link, run when its page is created.
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return WidgetRenderScript(this, "pagecreate"); }
+  /// The first render starts the plug-in on the link with its options.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
  private:
   TZQOptionSlot<TIWZQJQMThemeSwitcherOptions> FOptions;
