@@ -16,14 +16,12 @@ namespace {
 
 constexpr std::uint8_t kGridIndex = 0;
 
-/// The children of `AParent` named `AName`, in document order.
+/// The children of `AParent` named `AName`, in document order, in one walk
+/// of the children (a child by position would walk from the first each time).
 template <class F>
 void ForEachNamed(const vcl::TXMLNode& AParent, std::string_view AName, F&& AVisit) {
-  vcl::TXMLNodeList children = AParent.ChildNodes();
-  const int count = children.GetCount();
   int n = 0;
-  for (int i = 0; i < count; ++i) {
-    vcl::TXMLNode child = children.Get(i);
+  for (vcl::TXMLNode child = AParent.FirstChild(); child; child = child.NextSibling()) {
     if (child.GetNodeName() != AName) continue;
     if (!AVisit(child, n++)) return;
   }

@@ -2,6 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <vector>
 
 namespace vcl {
 
@@ -11,21 +15,38 @@ pugi::xml_node N(void* p) { return pugi::xml_node(static_cast<pugi::xml_node_str
 
 constexpr unsigned kFormat = pugi::format_raw | pugi::format_no_declaration;
 
-/// Appends what pugixml writes to a text.
+/// Collects what pugixml writes in pieces of 64 KB and joins them once: a
+/// text of some hundred KB is not copied again every time it outgrows its
+/// memory.
 class TStringWriter : public pugi::xml_writer {
  public:
-  explicit TStringWriter(std::string& AOut) : FOut(AOut) {}
-  void write(const void* data, size_t size) override { FOut.append(static_cast<const char*>(data), size); }
+  void write(const void* data, size_t size) override {
+    // A short text grows as a string does; a long one goes on in a new
+    // piece where its piece would have to grow.
+    if (FPieces.empty()) FPieces.emplace_back();
+    if (FPieces.back().size() >= kPieceBytes / 2 && FPieces.back().size() + size > FPieces.back().capacity())
+      FPieces.emplace_back().reserve(kPieceBytes);
+    FPieces.back().append(static_cast<const char*>(data), size);
+  }
+  std::string Text() {
+    if (FPieces.size() == 1) return std::move(FPieces.front());
+    size_t size = 0;
+    for (const std::string& piece : FPieces) size += piece.size();
+    std::string out;
+    out.reserve(size);
+    for (const std::string& piece : FPieces) out += piece;
+    return out;
+  }
 
  private:
-  std::string& FOut;
+  static constexpr size_t kPieceBytes = 64 * 1024;
+  std::vector<std::string> FPieces;
 };
 
 std::string Write(const pugi::xml_node& n) {
-  std::string out;
-  TStringWriter writer(out);
+  TStringWriter writer;
   n.print(writer, "", kFormat);
-  return out;
+  return writer.Text();
 }
 
 // XML names: a letter, "_" or ":" first (or any byte of a multi-byte
@@ -50,6 +71,62 @@ std::string VariantText(const rtl::Variant& v) {
   if (v.IsStr()) return v.RawStr();
   return v.AsString();
 }
+
+// pugixml's memory. A document takes its nodes and texts from pages of 32 KB
+// and gives every page back when it is cleared; a grid's rows document of a
+// few MB is cleared and built again for every reply. The pages of that size
+// are kept here for the next document (up to kKeptBytes in all) instead of
+// going back to the system, to be faulted in again page by page.
+class TPagePool {
+ public:
+  static void* Allocate(size_t size) {
+    const bool page = size <= kPageBytes;
+    void* block = page ? Instance().Take() : nullptr;
+    if (!block) block = std::malloc(kHeader + (page ? kPageBytes : size));
+    if (!block) return nullptr;
+    *static_cast<size_t*>(block) = page ? kPageBytes : size;
+    return static_cast<char*>(block) + kHeader;
+  }
+  static void Deallocate(void* p) {
+    if (!p) return;
+    void* block = static_cast<char*>(p) - kHeader;
+    if (*static_cast<size_t*>(block) != kPageBytes || !Instance().Keep(block)) std::free(block);
+  }
+  /// Makes pugixml take its memory from the pool (once, before the first
+  /// document allocates anything).
+  static void Install() {
+    static const bool installed = (pugi::set_memory_management_functions(&Allocate, &Deallocate), true);
+    (void)installed;
+  }
+
+ private:
+  /// pugixml's page (32 KB) and its header; a larger block (a long text's
+  /// page of its own) is allocated and freed as it is.
+  static constexpr size_t kPageBytes = 33 * 1024;
+  static constexpr size_t kHeader = alignof(std::max_align_t);
+  static constexpr size_t kKeptBytes = 32 * 1024 * 1024;
+
+  TPagePool() { FFree.reserve(kKeptBytes / kPageBytes); }
+  static TPagePool& Instance() {
+    static TPagePool* pool = new TPagePool;  // outlives every document
+    return *pool;
+  }
+  void* Take() {
+    std::lock_guard<std::mutex> lock(FLock);
+    if (FFree.empty()) return nullptr;
+    void* block = FFree.back();
+    FFree.pop_back();
+    return block;
+  }
+  bool Keep(void* block) {
+    std::lock_guard<std::mutex> lock(FLock);
+    if (FFree.size() >= kKeptBytes / kPageBytes) return false;
+    FFree.push_back(block);
+    return true;
+  }
+  std::mutex FLock;
+  std::vector<void*> FFree;
+};
 
 }  // namespace
 
@@ -190,7 +267,7 @@ struct TXMLDocument::Impl {
   pugi::xml_document Doc;
 };
 
-TXMLDocument::TXMLDocument() : FImpl(std::make_unique<Impl>()) {}
+TXMLDocument::TXMLDocument() : FImpl((TPagePool::Install(), std::make_unique<Impl>())) {}
 TXMLDocument::~TXMLDocument() = default;
 
 TXMLNode TXMLDocument::AddChild(std::string_view name) {

@@ -1,6 +1,8 @@
 // The XML document and timers on a fake clock.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/XMLDoc.h"
 
@@ -65,6 +67,39 @@ TEST(XMLDoc, NodeValueAndErrors) {
   EXPECT_TRUE(doc.GetDocumentElement().IsNull());
   doc.LoadFromXML("<?xml version=\"1.0\"?><a x=\"1\"><b>t</b></a>");
   EXPECT_EQ(doc.GetXML(), R"(<a x="1"><b>t</b></a>)");
+}
+
+// A document of some MB (more than a writer's piece, more than one page of
+// nodes, a text longer than a page) is written whole, and written the same
+// when it is cleared and built again from the memory the first one left.
+TEST(XMLDoc, LargeDocumentWrittenWholeAndAgainAfterClear) {
+  const std::string longText(100000, 'x');
+  auto build = [&](TXMLDocument& doc) {
+    TXMLNode rows = doc.AddChild("rows");
+    for (int i = 0; i < 20000; ++i) {
+      TXMLNode row = rows.AddChild("row");
+      row.SetAttribute("id", std::to_string(i));
+      row.AddChild("cell").SetText("Company " + std::to_string(i) + " & Sons");
+    }
+    rows.AddChild("long").SetText(longText);
+  };
+  std::string expected = "<rows>";
+  for (int i = 0; i < 20000; ++i)
+    expected += "<row id=\"" + std::to_string(i) + "\"><cell>Company " + std::to_string(i) + " &amp; Sons</cell></row>";
+  expected += "<long>" + longText + "</long></rows>";
+  TXMLDocument doc;
+  build(doc);
+  EXPECT_EQ(doc.GetXML(), expected);
+  for (int round = 0; round < 2; ++round) {
+    doc.Clear();
+    EXPECT_EQ(doc.GetXML(), "");
+    build(doc);
+    EXPECT_EQ(doc.GetXML(), expected);
+  }
+  TXMLDocument parsed;
+  parsed.LoadFromXML(expected);
+  EXPECT_EQ(parsed.GetXML(), expected);
+  EXPECT_EQ(parsed.GetDocumentElement().ChildNodes().FindNode("long").GetText(), longText);
 }
 
 namespace {
