@@ -623,7 +623,7 @@ void TIWBaseControl::RenderScripts(TIWCompContext& context) {
   // page carries a row a control, not two statements; a control whose style
   // places it leaves its rectangle to its element (IWPlacement.h).
   if (PlacedByStyle(*this, context))
-    AddIWCLObjectPlacedByStyle(*page, name, code);
+    page->AddIWCLObject(name, code);
   else
     page->AddIWCLObject(name, code, GetHTMLLeft(), GetHTMLTop(), GetHTMLWidth(), GetHTMLHeight());
   code.clear();

@@ -7,18 +7,12 @@
 // so that the page writes the numbers once. Where the rendered tag does not
 // carry them so (another style, no element), the page sets the rectangle
 // after the table (NIWCL.SetRect).
-#include <string_view>
 
 namespace iw {
 
 class TIWBaseControl;
 class TIWCompContext;
 class TIWHTMLTag;
-class TIWPageContext40;
-
-/// Adds the client object `<name>IWCL` under the object `parent` names to the
-/// page's NewIWCLRects table without a rectangle (read from the element).
-void AddIWCLObjectPlacedByStyle(TIWPageContext40& page, std::string_view name, std::string_view parent);
 
 /// Whether `control`, rendered in `context`, leaves its client object's
 /// rectangle to its element's style (its style places it absolutely and

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/web/IWPlacement.h"
 
 namespace iw {
 
@@ -180,37 +178,39 @@ void TIWPageContext40::SetInitProc(std::string text) { FInit = std::move(text); 
 void TIWPageContext40::AddToOnReady(std::string_view code) { AppendLine(FOnReady, code); }
 void TIWPageContext40::AddToIWCLInitProc(std::string_view code) { AppendLine(FIWCLInit, code); }
 
-namespace {
-/// The left that AddIWCLObject takes for "no rectangle: the element's style
-/// has it" (AddIWCLObjectPlacedByStyle); no placed control is there.
-constexpr int kRectOfElement = std::numeric_limits<int>::min();
-}  // namespace
-
-void TIWPageContext40::AddIWCLObject(std::string_view name, std::string_view parent, int left, int top, int width,
-                                     int height) {
+void TIWPageContext40::BeginIWCLRow(std::string_view parent) {
   // The open call's closing "]);" and line break are taken off and written
   // again after the new row: the text stays whole after every object.
-  constexpr std::string_view close = "]);\r\n";
   if (FIWCLRunEnd == FIWCLInit.size() && FIWCLRunParent == parent) {
-    FIWCLInit.resize(FIWCLInit.size() - close.size());
+    FIWCLInit.resize(FIWCLInit.size() - kIWCLRunClose.size());
     FIWCLInit += ',';
   } else {
     FIWCLInit.append("NewIWCLRects(").append(parent).append(",[");
     FIWCLRunParent.assign(parent);
   }
-  rtl::AppendJSStringLiteral(FIWCLInit, name);
-  if (left != kRectOfElement)
-    for (int v : {left, top, width, height}) {
-      char digits[16];
-      FIWCLInit += ',';
-      FIWCLInit.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
-    }
-  FIWCLInit.append(close);
+}
+
+void TIWPageContext40::EndIWCLRow() {
+  FIWCLInit.append(kIWCLRunClose);
   FIWCLRunEnd = FIWCLInit.size();
 }
 
-void AddIWCLObjectPlacedByStyle(TIWPageContext40& page, std::string_view name, std::string_view parent) {
-  page.AddIWCLObject(name, parent, kRectOfElement, 0, 0, 0);
+void TIWPageContext40::AddIWCLObject(std::string_view name, std::string_view parent, int left, int top, int width,
+                                     int height) {
+  BeginIWCLRow(parent);
+  rtl::AppendJSStringLiteral(FIWCLInit, name);
+  for (int v : {left, top, width, height}) {
+    char digits[16];
+    FIWCLInit += ',';
+    FIWCLInit.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+  }
+  EndIWCLRow();
+}
+
+void TIWPageContext40::AddIWCLObject(std::string_view name, std::string_view parent) {
+  BeginIWCLRow(parent);
+  rtl::AppendJSStringLiteral(FIWCLInit, name);
+  EndIWCLRow();
 }
 
 void TIWPageContext40::AddHiddenField(std::string_view name, std::string_view value, bool withId) {

@@ -176,6 +176,10 @@ class TIWPageContext40 {
   /// call of the page script's NewIWCLRects with a table of names and
   /// rectangles; code added between them keeps its place.
   void AddIWCLObject(std::string_view name, std::string_view parent, int left, int top, int width, int height);
+  /// The same without a rectangle: the row is the name alone and the page
+  /// script reads the rectangle from the element, whose style places it
+  /// (IWPlacement.h).
+  void AddIWCLObject(std::string_view name, std::string_view parent);
   const std::string& GetIWCLInitProc() const { return FIWCLInit; }
   void SetIWCLInitProc(std::string text) {
     FIWCLInit = std::move(text);
@@ -234,6 +238,12 @@ class TIWPageContext40 {
   /// is closed and the next object starts a new one).
   std::string FIWCLRunParent;
   std::size_t FIWCLRunEnd = std::string::npos;
+  /// What ends the open NewIWCLRects call.
+  static constexpr std::string_view kIWCLRunClose = "]);\r\n";
+  /// Opens a row of the table under `parent` (a new call, or the open call
+  /// of the same parent made one row longer); EndIWCLRow closes the call.
+  void BeginIWCLRow(std::string_view parent);
+  void EndIWCLRow();
   TIWHTMLTagPtr FBodyTag, FHiddenInputs;
 };
 

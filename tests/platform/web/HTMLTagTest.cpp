@@ -5,7 +5,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/web/IWColor.h"
 #include "platform/web/IWHTMLTag.h"
-#include "platform/web/IWPlacement.h"
 #include "platform/web/IWRenderContext.h"
 #include "platform/web/IWSessionPages.h"
 
@@ -140,7 +139,7 @@ TEST(PageContext, PlacedClientObjectsAreRowsOfOneCallPerRun) {
   page.AddToIWCLInitProc("");
   page.AddIWCLObject("E", "RIWCL", 0, 60, 20, 20);
   // A control placed by its element's style is a row of its name alone.
-  AddIWCLObjectPlacedByStyle(page, "S", "RIWCL");
+  page.AddIWCLObject("S", "RIWCL");
   page.AddIWCLObject("T", "RIWCL", 0, 90, 20, 20);
   EXPECT_EQ(page.GetIWCLInitProc(),
             "NewIWCLRects(IWCLForm,[\"A\",1,2,3,4,\"B\",-5,0,75,24,\"R\",0,0,300,200]);\r\n"
