@@ -69,6 +69,8 @@ class TMSliderPage : public iw::TIWAppForm {
     Picture->SetHeight(120);
     Picture->SetStretchImage(false);
     Picture->SetAlignImage(jqmiaCenter);
+    // Its name for a screen reader (and its tooltip); the line below it names the product shown.
+    Picture->SetTitle("Product picture");
     Picture->GetJQMEvents()->GetOnTap()->SetOnEvent(TIWZQEvent(this, &TMSliderPage::NextPicture));
     ShowPicture();
     PictureLine = DemoMLine(this, "PictureLine", PictureText(), content);

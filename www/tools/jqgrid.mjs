@@ -25,13 +25,34 @@ export function dropOldSearchGrid(text) {
   return rest;
 }
 
+// jqGrid gives its header rows (the column labels, the group headers, the search toolbar) the role
+// "rowheader", which is a cell's: a screen reader then finds column headers outside any row and a
+// header table without rows. They become rows; the one place that looks them up by that role (the
+// showing and hiding of columns) finds them by their classes.
+export function headerRowsAreRows(text) {
+  const made = [
+    ["<tr class='ui-jqgrid-labels' role='rowheader'>", "<tr class='ui-jqgrid-labels' role='row'>"],
+    ["<tr class='ui-search-toolbar' role='rowheader'></tr>", "<tr class='ui-search-toolbar' role='row'></tr>"],
+    ['$("<tr>", {role: "rowheader"}).addClass("ui-jqgrid-labels")', '$("<tr>", {role: "row"}).addClass("ui-jqgrid-labels")'],
+    ["$('<tr>', {role: \"rowheader\"}).addClass(\"ui-jqgrid-labels jqg-third-row-header\")",
+      "$('<tr>', {role: \"row\"}).addClass(\"ui-jqgrid-labels jqg-third-row-header\")"],
+    ['$("tr[role=rowheader]",$t.grid.hDiv)', '$("tr.ui-jqgrid-labels, tr.ui-search-toolbar",$t.grid.hDiv)'],
+  ];
+  for (const [from, to] of made) {
+    if (text.split(from).length !== 2) throw new Error("jquery.jqGrid.src.js: not once: " + from);
+    text = text.replace(from, () => to);
+  }
+  if (text.includes("rowheader")) throw new Error("jquery.jqGrid.src.js: a header row of role rowheader is left");
+  return text;
+}
+
 export async function layJqGrid({ read, nm, src, pair, write, minJs }) {
   const pkg = nm("jqgrid/");
   const main = dropAddBlocks(read(pkg + "js/jquery.jqGrid.src.js"), "jquery.jqGrid.src.js");
   if (!main.includes("jqGrid  4.6.0")) throw new Error("jquery.jqGrid.src.js: not jqGrid 4.6.0");
   // With our patch that names the fields and buttons the grid builds; the plugin's minified twin
   // goes by "jquery.jqGrid.min.js".
-  const grid = main + "\n" + read(src("patches/jquery.jqgrid.names.js"));
+  const grid = headerRowsAreRows(main) + "\n" + read(src("patches/jquery.jqgrid.names.js"));
   write("jq/jqgrid/jquery.jqGrid.src.js", grid);
   write("jq/jqgrid/jquery.jqGrid.min.js", await minJs(grid, "jquery.jqGrid.src.js"));
   for (const f of fs.readdirSync(pkg + "js/i18n").filter((n) => /^grid\.locale-.*\.js$/.test(n)).sort()) {

@@ -78,6 +78,15 @@ const JQM_OLD_SWATCHES = {
     "bup-background-color": "#fceda7", "bup-border": "#f4c63f", "bhover-background-color": "#fbe26f",
     "bhover-border": "#f4c63f", "bdown-background-color": "#fae26f", "bdown-border": "#f4c63f" },
 };
+// Swatch a's blue (its links, and the white text on its active buttons) reads at 3.6:1 on the page's
+// light grey and 3.8:1 under white text; a darker shade of the same blue reads at 5.4:1 and 5.7:1 (at
+// least 4.5:1 on every ground of the swatch).
+const JQM_BLUE = /#3388cc\b|#38c\b/gi;
+const JQM_READABLE_BLUE = "#1f6aa8";
+function jqmReadableBlue(text, name) {
+  if (text.search(JQM_BLUE) < 0) throw new Error(name + ": swatch a's blue #3388cc not found");
+  return text.replace(JQM_BLUE, JQM_READABLE_BLUE);
+}
 function jqmOldSwatches(theme) {
   const start = theme.indexOf("/* A\n"), end = theme.indexOf("/* B\n");
   if (start < 0 || end < start) throw new Error("jquery.mobile.theme.css: swatch a not found");
@@ -301,11 +310,14 @@ async function main() {
   // jQuery Mobile 1.4.1 under the 1.3.2 names, with the 1.3 compatibility layer.
   const jqm = nm("jquery-mobile/dist/");
   await pair("jq/mobile.core/jquery.mobile-1.3.2.js",
-    read(jqm + "jquery.mobile.js") + "\n" + read(src("jq/mobile.core/jquery.mobile.compat13.js")));
+    read(jqm + "jquery.mobile.js") + "\n" + read(src("jq/mobile.core/jquery.mobile.compat13.js")) + "\n" +
+    read(src("patches/jquery.mobile.roles.js")));
   // 1.4's theme has swatches a and b; 1.3's pages, and the mobile controls' defaults, use c, d and e.
-  const swatches = jqmOldSwatches(read(jqm + "jquery.mobile.theme.css"));
-  await pair("css/ui-themes/default/jquery.mobile.theme-1.3.2.css", read(jqm + "jquery.mobile.theme.css") + swatches,
-    read(jqm + "jquery.mobile.theme.min.css") + minCss(swatches, "jquery.mobile.theme swatches c-e"));
+  const theme = jqmReadableBlue(read(jqm + "jquery.mobile.theme.css"), "jquery.mobile.theme.css");
+  const swatches = jqmOldSwatches(theme);
+  await pair("css/ui-themes/default/jquery.mobile.theme-1.3.2.css", theme + swatches,
+    jqmReadableBlue(read(jqm + "jquery.mobile.theme.min.css"), "jquery.mobile.theme.min.css") +
+    minCss(swatches, "jquery.mobile.theme swatches c-e"));
   // 1.3's structure sheet carried the icons; 1.4 moved them into their own sheet.
   await pair("css/jquery.mobile.structure-1.3.2.css",
     read(jqm + "jquery.mobile.structure.css") + "\n" + read(jqm + "jquery.mobile.icons.css"),
@@ -428,8 +440,10 @@ async function main() {
   const contextMenu = read(nm("jquery-contextmenu/src/jquery.contextMenu.js"));
   const itemClickAt = "        itemClick: function(e) {\n";
   if (!contextMenu.includes(itemClickAt)) throw new Error("jquery.contextMenu.js: the item's click handler moved");
+  // It ends with our patch that reads the grid's header rows by their class (see jqgrid.mjs).
   await pair("jq/contextMenu/jquery.contextMenu.js", contextMenu.replace(itemClickAt,
-    itemClickAt + "            if (e.button !== undefined && e.button !== 0) return;\n"));
+    itemClickAt + "            if (e.button !== undefined && e.button !== 0) return;\n") + "\n" +
+    read(src("patches/jquery.contextMenu.gridrows.js")));
   write("css/contextMenu/jquery.contextMenu.css", read(nm("jquery-contextmenu/src/jquery.contextMenu.css")));
   // The menu's helpers (hoverIntent 1.8.1, jQuery Metadata 2.0.0), linked under one name each;
   // mbMenu.js itself is ours (src/jq/MbMenu/).

@@ -84,6 +84,9 @@ export default async function (page, t) {
   a.equal(cells[0], "1");
   a.ok(cells[1].length > 0, "the company shows");
   a.deepEqual(await headers(page), ["Id", "Company", "City"]);
+  // The header table's row is a row of column headers for a screen reader.
+  a.deepEqual(await page.$$eval("#gbox_GRDCUSTOMERS_JQ .ui-jqgrid-htable tr", (trs) =>
+    trs.map((tr) => [tr.getAttribute("role"), [...tr.cells].every((th) => th.getAttribute("role") === "columnheader")])), [["row", true]]);
   await page.waitForSelector("#GRDCUSTOMERS_JQ_PAGER .ui-paging-info");
   a.match(await page.textContent("#GRDCUSTOMERS_JQ_PAGER .ui-paging-info"), /1\D+10\D+20/);
 

@@ -59,6 +59,16 @@ export default async function (page, t) {
     const after = await page.evaluate(() => $("#ACTIVELINE p").text());
     a.equal(after, before === "Active: yes" ? "Active: no" : "Active: yes");
     a.equal(await page.evaluate(() => $("input[name='FLIPACTIVE_JQM_OPTION']").val()), after === "Active: yes" ? "1" : "0");
+    // A screen reader reads the handle as a slider whose value is the option's place and whose text is the
+    // option's; the two captions beside it are not read again.
+    a.deepEqual(await page.evaluate(() => {
+      const h = $("#FLIPACTIVE .ui-slider-handle");
+      return { role: h.attr("role"), min: h.attr("aria-valuemin"), max: h.attr("aria-valuemax"), now: h.attr("aria-valuenow"),
+        text: h.attr("aria-valuetext"), captions: $("#FLIPACTIVE .ui-slider-label").map(function () {
+          return `${this.getAttribute("role")} ${this.getAttribute("aria-hidden")}`;
+        }).get() };
+    }), { role: "slider", min: "0", max: "1", now: after === "Active: yes" ? "1" : "0", text: after === "Active: yes" ? "Yes" : "No",
+      captions: ["null true", "null true"] });
   });
 
   await t.step("Lock and Pick 5 change the inputs from the server", async () => {

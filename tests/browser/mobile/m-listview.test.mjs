@@ -26,6 +26,11 @@ export default async function (page, t) {
     await page.waitForSelector("#LISTPAGE.ui-page-active");
     await page.waitForFunction(() => $("#PRODUCTLIST_JQM").data("mobileListview") && $("#CUSTOMERLIST_JQM").data("mobileListview"));
     a.equal(await page.evaluate(() => $("#PRODUCTLIST_0").attr("data-role")), "list-divider");
+    // A divider stays an item of the list and holds its heading.
+    a.deepEqual(await page.evaluate(() => {
+      const li = $("#PRODUCTLIST_0"), h = li.children();
+      return { role: li.attr("role") ?? null, children: h.length, heading: h.attr("role"), level: h.attr("aria-level"), text: h.text() };
+    }), { role: null, children: 1, heading: "heading", level: "2", text: "Beverages" });
     a.equal(await page.evaluate(() => $("#PRODUCTLIST_1 .ui-li-count").length), 1);
     a.equal(await page.evaluate(() => $("#PRODUCTLIST_1 .ui-li-aside").length), 1);
     // The thumbnail, the product's own picture, has loaded.

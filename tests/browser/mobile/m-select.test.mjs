@@ -37,6 +37,11 @@ export default async function (page, t) {
     a.ok(categories.length >= 3, "three categories or more");
     a.equal(await page.evaluate(() => $("#PRODUCTSELECT_0").val()), categories[0][0]);
     a.equal(await page.evaluate(() => $("#PRODUCTSELECT_1").attr("multiple")), "multiple");
+    // The custom menu's button, blank while nothing is picked, is named by the select's label and then its text.
+    a.deepEqual(await page.evaluate(() => {
+      const ids = $("#PRODUCTSELECT_1-button").attr("aria-labelledby").split(" ");
+      return [ids[1], $.trim(document.getElementById(ids[0]).textContent)];
+    }), ["PRODUCTSELECT_1-button", "Products"]);
     a.match(await state(page), /^ItemIndex -1, category /);
   });
 

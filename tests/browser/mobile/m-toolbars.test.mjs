@@ -29,6 +29,8 @@ export default async function (page, t) {
       items: $("#FTR1 a.ui-btn").map(function () { return this.id; }).get(),
     }));
     a.deepEqual(bars, { header: true, footer: true, title: "Toolbars", save: true, items: ["FTR1_0", "FTR1_1", "FTR1_2"] });
+    // The fixed toolbars leave the page's zoom alone.
+    a.equal(await page.getAttribute('meta[name="viewport"]', "content"), "width=device-width, initial-scale=1");
   });
 
   await t.step("Save reaches its handler; hide, show and blank it", async () => {

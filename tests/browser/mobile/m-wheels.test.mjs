@@ -2,7 +2,8 @@
 // date-time wheels show without a tap; tapping the date input opens the wheels, a swipe and a tap
 // turn them and "Set" fills the input and the server's value; "Save" stores the date in the
 // database; "Today" moves the wheels and the text from the server; the 24-hour time picker shows
-// its leading zeros; a text that is no date is kept, not stored, and breaks nothing.
+// its leading zeros; each wheel is a list box of options named by its label (the AM/PM wheel, whose
+// label is blank, by its entries); a text that is no date is kept, not stored, and breaks nothing.
 import { idle } from "../callbacks.mjs";
 import { cutWheels } from "./wheels.mjs";
 
@@ -33,6 +34,18 @@ export default async function (page, t) {
     const shipped = await page.inputValue("#MSSHIPPED_JQM");
     a.match(shipped, /^\d{4}-\d\d-\d\d$/);
     a.equal(await posted(page), `Server holds: date ${shipped}, time 08:05, date and time 12/24/2014 06:30 PM`);
+  });
+
+  await t.step("each wheel is a named list box of its entries", async () => {
+    const wheels = await page.evaluate(() => $("#MSINLINE .dww").map(function () {
+      return {
+        role: this.getAttribute("role"), name: this.getAttribute("aria-label"),
+        holder: $(this).children("ul").attr("role"),
+        options: $(this).find("ul > li").filter("[role=option]").length === $(this).find("ul > li").length,
+      };
+    }).get());
+    a.deepEqual(wheels, ["Month", "Day", "Year", "Hours", "Minutes", "AM/PM"].map((name) =>
+      ({ role: "listbox", name, holder: "presentation", options: true })));
   });
 
   await t.step("a turn of the inline wheels reaches the server", async () => {

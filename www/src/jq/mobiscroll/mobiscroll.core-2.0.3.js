@@ -103,10 +103,14 @@
       $.each(this.wheels, function (i, w) {
         var col = $("<div class='dwwc'></div>").attr("data-wheel", i).appendTo(row);
         if (s.showLabel && w.label) col.append($("<div class='dwl'></div>").text(w.label));
+        // The wheel is a list box of its entries, named by its label; a wheel whose label is blank (the
+        // AM/PM wheel's by default) by its few entries ("AM/PM"), else by its place. The list that moves
+        // the entries only holds them.
+        var few = !w.html && w.values.length <= 3 ? $.map(w.values, function (v) { return $.trim(String(v)); }).join("/") : "";
         var win = $("<div class='dww' tabindex='0' role='listbox'></div>")
-          .attr("aria-label", w.label || "wheel " + (i + 1))
+          .attr("aria-label", $.trim(w.label || "") || few || "wheel " + (i + 1))
           .css({ height: s.rows * s.height + "px", minWidth: s.width + "px" }).appendTo(col);
-        var list = $("<ul class='dwwl'></ul>").appendTo(win);
+        var list = $("<ul class='dwwl' role='presentation'></ul>").appendTo(win);
         $.each(w.keys, function (k, key) {
           // Entries of HTML (an image list) are the page's own markup.
           $("<li class='dw-li' role='option'></li>").attr("data-val", key)[w.html ? "html" : "text"](w.values[k])
