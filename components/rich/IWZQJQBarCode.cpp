@@ -1,5 +1,6 @@
 #include "components/rich/IWZQJQBarCode.h"
 
+#include "components/rich/IWZQJQRichScripts.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
@@ -185,7 +186,7 @@ std::string TIWZQJQCustomBarCode::PluginCall(const std::string& ASelector) {
 }
 
 std::string TIWZQJQCustomBarCode::jsClear() {
-  return ZQMethodCallText(TZQPart::Expr(GetIDJQuery()), "empty", {}) + ";";
+  return ZQMethodCallText(TZQPart::Element(this), "empty", {}) + ";";
 }
 
 void TIWZQJQCustomBarCode::Clear() { AddJavaScriptToResponse(jsClear(), true, true); }
@@ -210,11 +211,14 @@ void TIWZQJQCustomBarCode::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomBarCode::GetRenderScript() {
-  TZQScriptWriter w(TIWZQJQContainer::GetRenderScript());
-  if (FBarcodeType == jqbcNone) return w.Take();
-  w.Code(JQueryReady(true)).Code("function(){").Break();
-  w.Code(PluginCall(TZQPart::Id(GetHTMLName()).Code())).Break();
-  return w.Code("});").Take();
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return ZQReadyFunctionScript(JQueryReady(true), lines);
+}
+
+void TIWZQJQCustomBarCode::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged || FBarcodeType == jqbcNone) return;
+  TZQWidgetOps(AScript).Splice(PluginCall(TZQPart::Id(GetHTMLName()).Code()));
 }
 
 void TIWZQJQCustomBarCode::AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) {

@@ -11,6 +11,7 @@
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -187,7 +188,7 @@ class TIWZQJQBarCodeOptions : public TIWZQJSon {
 // ---------------------------------------------------------------------------
 
 /// The barcode's behaviour; TIWZQJQBarCode publishes it.
-class TIWZQJQCustomBarCode : public TIWZQJQContainer {
+class TIWZQJQCustomBarCode : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomBarCode, TIWZQJQContainer)
 
  public:
@@ -230,7 +231,11 @@ class TIWZQJQCustomBarCode : public TIWZQJQContainer {
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   bool RenderAsyncSize() override { return false; }
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's lines in the ready function ("" without a type).
   std::string GetRenderScript() override;
+  /// The first render draws the code on the outer element (nothing without a
+  /// type); Reload draws it again, so a callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "https://github.com/metafloor/bwip-js"; }
   void AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "components/rich/IWZQJQRichScripts.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
@@ -285,24 +286,30 @@ void TIWZQJQCustomCrop::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add("jqcrop/jquery.color.js");
 }
 
-std::string TIWZQJQCustomCrop::CreateScript() {
+std::string TIWZQJQCustomCrop::GetRenderScript() {
+  // The image's plugins in a ready function of their own, then Jcrop's.
+  TIWZQJScript image, lines;
+  TIWZQJQImage::WriteWidgetScript(&image, nullptr);
+  WriteWidgetScript(&lines, nullptr);
+  return ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, image)) + ZQIndentedReadyScript(JQueryReady(true), lines);
+}
+
+void TIWZQJQCustomCrop::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   TIWZQJQCropOptions* o = GetJQCropOptions();
   ISuperObject json = o->GetJSon();
   const std::string literal = json ? json->AsJSon(o->JSonIdent(), o->JSonEscape(), o->JSonNameQuote()) : "{}";
-  return TZQScriptWriter(GetIDJQuery()).Code(".Jcrop(").Code(literal).Code(");").Take();
-}
-
-std::string TIWZQJQCustomCrop::GetRenderScript() {
-  const std::string n = TIWZQJScript::LineBreak();
-  return TIWZQJQImage::GetRenderScript() + JQueryReady(true) + "function(){" + n + CreateScript() + n +
-         JQIdent(1) + "});" + n;
+  TZQWidgetOps(AScript).At(TZQPart::Element(this)).Method("Jcrop", {TZQValue::Code(literal)});
 }
 
 void TIWZQJQCustomCrop::AjaxPictureChanged(rtl::TObject* Sender) {
   const bool mine = HasPicture() && Sender == GetPicture();
   if (mine) AddJavaScriptToAjaxResponse(GetJQCropOptions()->jsDestroy() + ";", true, true);
   TIWZQJQImage::AjaxPictureChanged(Sender);
-  if (mine) AddJavaScriptToAjaxResponse(CreateScript(), true, true);
+  if (!mine) return;
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  AddJavaScriptToAjaxResponse(ZQLinesText(TZQBreaks::None, lines), true, true);
 }
 
 std::string TIWZQJQCustomCrop::GetPluginDestroyJs() {

@@ -153,7 +153,12 @@ class TIWZQJQCustomCrop : public TIWZQJQImage {
   /// range) change nothing.
   void SetValue(const std::string& AValue) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// The image's start-up, then WriteWidgetScript's lines in a ready function.
   std::string GetRenderScript() override;
+  /// The first render: "<img>.Jcrop(<literal>);" with the control's JSON
+  /// settings (a new picture in a callback writes it again); the options'
+  /// calls go out through their own actions.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void AjaxPictureChanged(rtl::TObject* Sender) override;
   std::string GetPluginDestroyJs() override;
 
@@ -161,9 +166,6 @@ class TIWZQJQCustomCrop : public TIWZQJQImage {
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
 
  private:
-  /// "<img>.Jcrop(<literal>);" with the control's JSON settings.
-  std::string CreateScript();
-
   TZQOptionSlot<TIWZQJQCropOptions> FCropOptions;
   vcl::TControl* FPreviewImage = nullptr;
 };

@@ -190,20 +190,19 @@ std::string TIWZQJQDynaTreeOptions::SelectFixed(TIWZQJSon* AOptions, bool& ABefo
   ABefore = true;
   TIWZQJQCustomDynaTree* tree = static_cast<TIWZQJQDynaTreeOptions*>(AOptions)->GetDynaTree();
   // Every change of the selection writes the keys of all selected nodes.
-  const std::string& n = TIWZQJScript::LineBreak();
   return TZQScriptWriter("var selnodes = ")
       .Code(TreeExpr(tree))
       .Code("(\"getTree\").getSelectedNodes();")
-      .Code(n)
+      .Break()
       .Code("var selarr = [];")
-      .Code(n)
+      .Break()
       .Code(ZQJQuery)
       .Code(".each(selnodes,function(i,n){")
-      .Code(n)
+      .Break()
       .Code("  selarr.push(n.data.key);")
-      .Code(n)
+      .Break()
       .Code("});")
-      .Code(n)
+      .Break()
       .Code("ZQSetHiddenInputVal(")
       .Str(tree->SelNodesInputName())
       .Code(",selarr);")
@@ -215,19 +214,18 @@ std::string TIWZQJQDynaTreeOptions::LazyReadFixed(TIWZQJSon* AOptions, bool& ABe
   TIWZQJQCustomDynaTree* tree = static_cast<TIWZQJQDynaTreeOptions*>(AOptions)->OwnerOf<TIWZQJQCustomDynaTree>();
   if (!tree || tree->IsDesigning() || !tree->GetLazyChildrenLoading()) return {};
   // The node's data and its level go with the request as JSON.
-  const std::string& n = TIWZQJScript::LineBreak();
   return TZQScriptWriter("var nodedata = ")
       .Code(ZQJQuery)
       .Code(".extend(dtnode.data,{ nodeLevel: dtnode.getLevel() });")
-      .Code(n)
+      .Break()
       .Code("dtnode.appendAjax({")
-      .Code(n)
+      .Break()
       .Code("  url: ")
       .Str(tree->GetUrlLoadChildrenNodes())
       .Code(",")
-      .Code(n)
+      .Break()
       .Code("  data: {nodeData: JSON.stringify(nodedata)}")
-      .Code(n)
+      .Break()
       .Code("});")
       .Take();
 }
@@ -601,7 +599,7 @@ void TIWZQJQCustomDynaTree::Send(const std::string& AScript) { ZQSendStatements(
 
 std::string TIWZQJQCustomDynaTree::InitJS() {
   return TZQWidgetOps::Text(
-      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Create("dynatree", GetJQDynaTreeOptions()); });
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Element(this)).Create("dynatree", GetJQDynaTreeOptions()); });
 }
 
 // --- nodes from the server and the export -------------------------------------------------------
@@ -809,7 +807,7 @@ std::string TIWZQJQCustomDynaTree::GetRenderScript() {
 
 void TIWZQJQCustomDynaTree::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TZQWidgetOps ops(AScript);
-  const TZQPart self = TZQPart::Expr(GetIDJQuery());
+  const TZQPart self = TZQPart::Element(this);
   if (!WriteOptionsOrCreate(ops, self, GetJQDynaTreeOptions(), AChanged)) return;
   // A tree rendered disabled starts disabled.
   if (!GetEnabled()) ops.At(self).Call("dynatree", "disable");

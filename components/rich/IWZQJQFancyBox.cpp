@@ -121,7 +121,7 @@ TIWZQJQCustomFancyBox* TIWZQJQFancyBoxOptions::GetFancyBox() const {
   return dynamic_cast<TIWZQJQCustomFancyBox*>(GetOwnerObj());
 }
 
-std::string TIWZQJQFancyBoxOptions::GetJsPrefix() { return ZQJQuery + ".fancybox"; }
+std::string TIWZQJQFancyBoxOptions::GetJsPrefix() { return TZQScriptWriter(ZQJQuery).Code(".fancybox").Take(); }
 
 namespace {
 /// The selector of a group's link: "a[rel='<rel>']:eq(<index>)".
@@ -138,7 +138,7 @@ void TIWZQJQFancyBoxOptions::Show(int AIndex) {
   if (!box) {
     IIWZQJSContainer* control = GetZQJSContainer();
     if (!control) return;
-    element = TZQPart::Expr(control->GetIDJQuery());
+    element = TZQPart::Element(control);
   } else if (!box->HasGallery()) {
     if (!box->HasControls() || AIndex >= box->GetControlList()->GetCount()) return;
     TIWZQJQFancyBoxControl* item = box->GetControlList()->GetItem(AIndex);
@@ -253,29 +253,33 @@ iw::TIWHTMLTagPtr TIWZQJQCustomFancyBox::RenderHTML(iw::TIWCompContext& AContext
   return tag;
 }
 
-std::string TIWZQJQCustomFancyBox::GetRenderScript() {
-  std::string result = TIWZQJQCustomLightbox::GetRenderScript();
+std::string TIWZQJQCustomFancyBox::GetRenderScript() { return ZQWidgetRenderScript(this); }
+
+void TIWZQJQCustomFancyBox::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQFancyBoxOptions* o = GetJQFancyBoxOptions();
-  if (!o->GetEnable()) return result;
-  ISuperObject json = o->GetJSon();
-  const TZQValue options = TZQValue::Code(json ? json->AsJSon(JSonIdent(), true, false) : std::string("{}"));
-  return result + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
-           WriteControlLinks(
-               ops, R"(if((typeof $.fancybox != "undefined") && (!$.fancybox.initialized())) $.fancybox.init();)",
-               "fancybox", options);
-           if (HasGallery())
-             ops.At(TZQPart::Select("a[rel=" + FImageGallery->GetGroupRel() + "]")).Method("fancybox", {options});
-         }));
+  if (AChanged || !o->GetEnable()) return;
+  const TZQValue options = OptionsLiteral(o);
+  TZQWidgetOps ops(AScript);
+  WriteControlLinks(ops, R"(if((typeof $.fancybox != "undefined") && (!$.fancybox.initialized())) $.fancybox.init();)",
+                    "fancybox", options);
+  if (HasGallery())
+    ops.At(TZQPart::Select("a[rel=" + FImageGallery->GetGroupRel() + "]")).Method("fancybox", {options});
 }
 
 std::string TIWZQJQCustomFancyBox::GetPluginDestroyJs() {
-  const std::string& n = TIWZQJScript::LineBreak();
   const std::string removeParent =
       TZQWidgetOps::Text([](TZQWidgetOps& ops) { ops.At(TZQPart::Of("el").Parent()).Method("remove"); });
-  return TIWZQJQCustomLightbox::GetPluginDestroyJs() + n + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Select("div[component='" + GetJQHTMLName() + "_fancybox']"))
-               .Method("each", {TZQValue::Code("function(i,el){" + n + "  " + removeParent + n + "}")});
-         });
+  TIWZQJScript handler;
+  handler.Add("function(i,el){");
+  handler.Add("  " + removeParent);
+  handler.Add("}");
+  TIWZQJScript lines;
+  lines.Add(TIWZQJQCustomLightbox::GetPluginDestroyJs());
+  lines.Add(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Select("div[component='" + GetJQHTMLName() + "_fancybox']"))
+        .Method("each", {TZQValue::Code(ZQLinesText(TZQBreaks::Between, handler))});
+  }));
+  return ZQLinesText(TZQBreaks::Between, lines);
 }
 
 }  // namespace zq

@@ -16,6 +16,7 @@
 #include "core/framework/jqui/IWZQJQControlAjax.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace vcl {
 class TControl;
@@ -218,7 +219,7 @@ class TIWZQJQFancyBoxOptions : public TIWZQJSon {
 };
 
 /// The lightbox's behaviour; TIWZQJQFancyBox publishes it.
-class TIWZQJQCustomFancyBox : public TIWZQJQCustomLightbox {
+class TIWZQJQCustomFancyBox : public TIWZQJQCustomLightbox, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomFancyBox, TIWZQJQCustomLightbox)
 
  public:
@@ -244,6 +245,10 @@ class TIWZQJQCustomFancyBox : public TIWZQJQCustomLightbox {
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext* AContext) override;
   std::string GetRenderScript() override;
+  /// The first render (while enabled): the links of the listed controls and of
+  /// the gallery, each made a lightbox; Show and the options' calls go out
+  /// through their own actions, so a callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetPluginDestroyJs() override;
 
  protected:

@@ -553,7 +553,7 @@ void TIWZQJQCustomGantt::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseM
 }
 
 std::string TIWZQJQCustomGantt::GetAfterResizeScript() {
-  return TIWZQJQContainer::GetAfterResizeScript() + jsResize() + TIWZQJScript::LineBreak();
+  return TZQScriptWriter(TIWZQJQContainer::GetAfterResizeScript()).Code(jsResize()).Break().Take();
 }
 
 void TIWZQJQCustomGantt::ResetJSonProps() {

@@ -60,8 +60,9 @@ ISuperObject ZQGaugeLiteral(ISuperObject AJson, const std::string& AId, const IS
   return AJson;
 }
 
-std::string ZQGaugeStartUp(const std::string& AObject, const std::string& AInit) {
-  return TZQScriptWriter("var ").Code(AObject).Code(" = null;").Break().Take() + ZQReadyScript(AInit);
+std::string ZQGaugeStartUp(const std::string& AObject, const TIWZQJScript& AInit) {
+  return TZQScriptWriter("var ").Code(AObject).Code(" = null;").Break().Take() +
+         ZQReadyScript(ZQLinesText(TZQBreaks::None, AInit));
 }
 
 std::string ZQGaugeInitScript(const std::string& AObject, const std::string& ALiteral) {
@@ -148,7 +149,13 @@ void TIWZQJQCustomGauge::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomGauge::GetRenderScript() {
-  return TIWZQJSContainer::GetRenderScript() + ZQGaugeStartUp(GetGaugeObject(), jsInitPlugin());
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return ZQGaugeStartUp(GetGaugeObject(), lines);
+}
+
+void TIWZQJQCustomGauge::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (!AChanged) TZQWidgetOps(AScript).Splice(jsInitPlugin());
 }
 
 }  // namespace zq

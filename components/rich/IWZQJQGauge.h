@@ -10,6 +10,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -127,7 +128,7 @@ ISuperObject ZQGaugeLiteral(ISuperObject AJson, const std::string& AId, const IS
 // ---------------------------------------------------------------------------
 
 /// The gauge's behaviour; TIWZQJQGauge publishes it.
-class TIWZQJQCustomGauge : public TIWZQJSContainer {
+class TIWZQJQCustomGauge : public TIWZQJSContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomGauge, TIWZQJSContainer)
 
  public:
@@ -152,7 +153,11 @@ class TIWZQJQCustomGauge : public TIWZQJSContainer {
 
   // --- overrides ----------------------------------------------------------------------
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// "var <name>Obj = null;" and WriteWidgetScript's lines in a ready function.
   std::string GetRenderScript() override;
+  /// The first render creates the gauge (jsInitPlugin); the value moves it
+  /// through its own action, so a callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "https://justgage.com/"; }
 
  private:
@@ -168,9 +173,9 @@ class TIWZQJQGauge : public TIWZQJQCustomGauge {
   using TIWZQJQCustomGauge::TIWZQJQCustomGauge;
 };
 
-/// "var <obj> = null;" and the ready function creating the gauge: the
-/// start-up script of both gauges.
-std::string ZQGaugeStartUp(const std::string& AObject, const std::string& AInit);
+/// "var <obj> = null;" and the ready function with the lines creating the
+/// gauge, run on in one line: the start-up script of both gauges.
+std::string ZQGaugeStartUp(const std::string& AObject, const TIWZQJScript& AInit);
 /// "<obj> = new JustGage(<literal>);".
 std::string ZQGaugeInitScript(const std::string& AObject, const std::string& ALiteral);
 /// The size and clipping both gauges start with.

@@ -120,7 +120,13 @@ void TIWZQJQCustomGaugeEx::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomGaugeEx::GetRenderScript() {
-  return TIWZQJSContainer::GetRenderScript() + ZQGaugeStartUp(GetGaugeObject(), jsInitPlugin());
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return ZQGaugeStartUp(GetGaugeObject(), lines);
+}
+
+void TIWZQJQCustomGaugeEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (!AChanged) TZQWidgetOps(AScript).Splice(jsInitPlugin());
 }
 
 }  // namespace zq

@@ -100,7 +100,7 @@ class TIWZQJQGaugeExOptions : public TIWZQJSon {
 };
 
 /// The extended gauge's behaviour; TIWZQJQGaugeEx publishes it.
-class TIWZQJQCustomGaugeEx : public TIWZQJSContainer {
+class TIWZQJQCustomGaugeEx : public TIWZQJSContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomGaugeEx, TIWZQJSContainer)
 
  public:
@@ -127,7 +127,11 @@ class TIWZQJQCustomGaugeEx : public TIWZQJSContainer {
 
   // --- overrides ----------------------------------------------------------------------
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// "var <name>Obj = null;" and WriteWidgetScript's lines in a ready function.
   std::string GetRenderScript() override;
+  /// The first render creates the gauge (jsInitPlugin); the value moves it
+  /// through its own action, so a callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "https://justgage.com/"; }
 
  private:

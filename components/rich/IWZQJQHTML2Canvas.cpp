@@ -52,8 +52,8 @@ std::string TIWZQJQHTML2CanvasOptions::RenderedFixed(TIWZQJSon* AOptions, bool& 
     const std::string id = o->FOutput ? ZQGetCtrlHTMLName(o->FOutput) : std::string();
     if (id.empty()) return {};
     if (dynamic_cast<IIWZQJQCustomImageInterface*>(static_cast<rtl::TObject*>(o->FOutput)))
-      return "var dataUrl = canvas.toDataURL(\"image/png\");" + ZQGetJQuery(id) + ".attr(\"src\",dataUrl);";
-    return ZQGetJQuery(id) + ".append(canvas);";
+      return "var dataUrl = canvas.toDataURL(\"image/png\");" + TZQPart::Id(id).Code() + ".attr(\"src\",dataUrl);";
+    return TZQPart::Id(id).Code() + ".append(canvas);";
   }
   const std::string fileName = o->FOutputFileName;
   o->FOutputFileName.clear();

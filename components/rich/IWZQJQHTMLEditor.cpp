@@ -82,7 +82,7 @@ ISuperObject TIWZQJQHTMLEditorOptions::GetJSon() {
   json->AsObject()->PutO("imagePath",
                          ISuperObject(new TSuperObject(ZQGetLink(ZQCssUrlBase, "htmleditor/", design, false, true, true))));
   if (editor)
-    json->AsObject()->PutO("_container", ISuperObject(new TSuperObject(ZQGetJQuery(editor->GetHTMLName()), true)));
+    json->AsObject()->PutO("_container", ISuperObject(new TSuperObject(TZQPart::Id(editor->GetHTMLName()).Code(), true)));
   if (GetToolBar() == jqhetCustom) {
     ISuperObject panels(new TSuperObject(stObject));
     panels->AsObject()->PutO("custompanel", ConvertCustomBtnsSOToArray(GetCustomButtons()->GetJSon()));
@@ -254,9 +254,14 @@ iw::TIWAsyncCommonProperties TIWZQJQCustomHTMLEditor::GetAsyncCommonPropertiesTo
 // ---------------------------------------------------------------------------
 
 std::string TIWZQJQCustomHTMLEditor::GetPluginInitJS() {
+  TIWZQJScript lines;
+  WritePluginInit(lines);
+  return lines.GetText();
+}
+
+void TIWZQJQCustomHTMLEditor::WritePluginInit(TIWZQJScript& lines) {
   TIWZQJQHTMLEditorOptions* o = GetJQHTMLEditorOptions();
   const std::string name = GetJQHTMLName();
-  TIWZQJScript lines;
   lines.Add(TZQScriptWriter("function ").Code(name).Code("_INIT(){").Take());
   lines.Add(TZQScriptWriter("  var domEl = ")
                 .Code(GetIDJQuery())
@@ -281,7 +286,6 @@ std::string TIWZQJQCustomHTMLEditor::GetPluginInitJS() {
   lines.Add(TZQScriptWriter("if (!").Code(GetIDJQuery()).Code(".get(0).elrte){").Take());
   lines.Add(TZQScriptWriter("  ").Code(name).Code("_INIT();").Take());
   lines.Add("}");
-  return lines.GetText();
 }
 
 void TIWZQJQCustomHTMLEditor::PluginInitialization() {
@@ -289,15 +293,15 @@ void TIWZQJQCustomHTMLEditor::PluginInitialization() {
 }
 
 std::string TIWZQJQCustomHTMLEditor::GetRenderScript() {
-  TZQScriptWriter w(TIWZQJQContainer::GetRenderScript());
-  if (IsDesigning() || GetJQHTMLEditorOptions()->GetAutoPluginInit())
-    w.Code(JQueryReady(false))
-        .Code("function(){")
-        .Break()
-        .Code(GetPluginInitJS())
-        .Code("});")
-        .Break();
-  return w.Take();
+  // The lines as the editor's own scripts join them (a blank between them
+  // outside debug mode), inside the ready function.
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return ZQReadyScript(lines.GetText());
+}
+
+void TIWZQJQCustomHTMLEditor::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (!AChanged && (IsDesigning() || GetJQHTMLEditorOptions()->GetAutoPluginInit())) WritePluginInit(*AScript);
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -191,7 +192,7 @@ class TIWZQJQHTMLEditorOptions : public TIWZQJSon {
 };
 
 /// The editor's behaviour; TIWZQJQHTMLEditor publishes it.
-class TIWZQJQCustomHTMLEditor : public TIWZQJQContainer, public IIWZQJQGridControl {
+class TIWZQJQCustomHTMLEditor : public TIWZQJQContainer, public IIWZQWidgetWriter, public IIWZQJQGridControl {
   RTL_DECLARE_CLASS(TIWZQJQCustomHTMLEditor, TIWZQJQContainer)
 
  public:
@@ -246,7 +247,12 @@ class TIWZQJQCustomHTMLEditor : public TIWZQJQContainer, public IIWZQJQGridContr
   std::string GetJQHTMLName() override { return GetHTMLName() + "_JQ"; }
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's lines in a ready function ("" when it writes none).
   std::string GetRenderScript() override;
+  /// The first render (in design mode or with AutoPluginInit): the editor's
+  /// init function and its call; the editor's changes go out through its
+  /// own actions, so a callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   /// The textarea posts the HTML under the jQuery name.
   std::string GetPostedValueName() override { return GetJQHTMLName(); }
   /// Takes the posted HTML in; nothing goes back to the browser, which shows
@@ -258,6 +264,9 @@ class TIWZQJQCustomHTMLEditor : public TIWZQJQContainer, public IIWZQJQGridContr
   std::string GetDocumentationLink() override { return "http://elrte.org/redmine/projects/elrte/wiki"; }
 
  private:
+  /// The init function's lines (GetPluginInitJS's text).
+  void WritePluginInit(TIWZQJScript& lines);
+
   TZQOptionSlot<TIWZQJQHTMLEditorOptions> FOptions;
   bool FSendContentInAjax = true;
   bool FReadOnly = false;

@@ -98,7 +98,9 @@ std::string TIWZQJQImageZoomerOptions::InitPluginJS() {
   auto* image = OwnerOf<TIWZQJQCustomImage>();
   ISuperObject json = GetJSon();
   const std::string options = json ? json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : "{}";
-  return ZQGetJQuery(image ? image->GetHTMLName() : std::string()) + ".zoom(" + options + ");";
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Id(image ? image->GetHTMLName() : std::string())).Method("zoom", {TZQValue::Code(options)});
+  });
 }
 
 // ===========================================================================
@@ -221,21 +223,22 @@ void TIWZQJQCustomImage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 }
 
 std::string TIWZQJQCustomImage::jsAjaxSetImageSource(const std::string& ASrc, bool AJSVar) {
-  const std::string n = TIWZQJScript::LineBreak();
-  TZQScriptWriter w("var $el = ");
-  w.Code(GetIDJQuery()).Code(";").Code(n).Code(n);
+  TIWZQJScript lines;
+  lines.Add(TZQScriptWriter("var $el = ").Code(TZQPart::Element(this).Code()).Code(";").Take());
+  lines.Add("");
   if (FProportional) {
-    w.Code("$el.resizeProportional({\"resizeOnLoad\":true,\"$container\":")
-        .Code(ZQGetJQuery(GetHTMLName()))
-        .Code("});")
-        .Code(n);
+    lines.Add(TZQScriptWriter("$el.resizeProportional({\"resizeOnLoad\":true,\"$container\":")
+                  .Code(TZQPart::Id(GetHTMLName()).Code())
+                  .Code("});")
+                  .Take());
   }
-  w.Code("$el.attr(\"src\",");
+  TZQScriptWriter src("$el.attr(\"src\",");
   if (AJSVar)
-    w.Code(ASrc);
+    src.Code(ASrc);
   else
-    w.Str(ASrc);
-  return w.Code(");").Take();
+    src.Str(ASrc);
+  lines.Add(src.Code(");").Take());
+  return ZQLinesText(TZQBreaks::Between, lines);
 }
 
 void TIWZQJQCustomImage::PictureChanged(rtl::TObject*) {
@@ -281,8 +284,15 @@ iw::TIWHTMLTagPtr TIWZQJQCustomImage::RenderDesignHTML(iw::TIWHTMLTag* AStyleShe
   return tag;
 }
 
-std::string TIWZQJQCustomImage::GetRenderScript() {
-  std::string result = TIWZQJQContainer::GetRenderScript();
+std::string TIWZQJQCustomImage::GetRenderScript() { return ZQWidgetRenderScript(this); }
+
+void TIWZQJQCustomImage::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  // The plugins' start-up calls run on in one entry of the ready function.
+  if (std::string plugins = PluginsScript(); !plugins.empty()) TZQWidgetOps(AScript).Splice(std::move(plugins));
+}
+
+std::string TIWZQJQCustomImage::PluginsScript() {
   std::string parts;
   if (FProportional && FPicture && !FPicture->GetGraphic() && !FPicture->GetSrc().empty())
     parts += jsResizeProportional();
@@ -290,14 +300,12 @@ std::string TIWZQJQCustomImage::GetRenderScript() {
     if (FPreviewOptions.Has() && FPreviewOptions.Peek()->GetEnable()) parts += FPreviewOptions.Peek()->InitPluginJS();
     if (FZoomOptions.Has() && FZoomOptions.Peek()->GetEnable()) parts += FZoomOptions.Peek()->InitPluginJS();
   }
-  if (parts.empty()) return result;
-  const std::string n = TIWZQJScript::LineBreak();
-  return result + JQueryReady(false) + "function(){" + n + parts + n + "});" + n;
+  return parts;
 }
 
 std::string TIWZQJQCustomImage::jsResizeProportional() {
   return TZQWidgetOps::Text(
-      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Method("resizeProportional"); });
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Element(this)).Method("resizeProportional"); });
 }
 
 std::string TIWZQJQCustomImage::GetAfterResizeScript() {
@@ -317,7 +325,8 @@ void TIWZQJQCustomImage::GetScriptLinks(rtl::TStrings* AList) {
 std::string TIWZQJQCustomImage::GetPluginDestroyJs() {
   std::string result = TIWZQJQContainer::GetPluginDestroyJs();
   if (FZoomOptions.Has() && FZoomOptions.Peek()->GetEnable())
-    result += ZQGetJQuery(GetHTMLName()) + ".trigger(\"zoom.destroy\");";
+    result += TZQWidgetOps::Text(
+        [&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(GetHTMLName())).Method("trigger", {TZQValue::Str("zoom.destroy")}); });
   return result;
 }
 

@@ -16,6 +16,7 @@
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -98,6 +99,7 @@ std::string ZQImageFitStyle(int AWidth, int AHeight, int ABoxWidth, int ABoxHeig
 
 /// The image's behaviour; TIWZQJQImage publishes it.
 class TIWZQJQCustomImage : public TIWZQJQContainer,
+                           public IIWZQWidgetWriter,
                            public IIWZQFuncAdapter,
                            public IIWZQJQCustomImageInterface,
                            public IIWZQJSContainerDsn {
@@ -169,9 +171,14 @@ class TIWZQJQCustomImage : public TIWZQJQContainer,
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   std::string GetRenderScript() override;
+  /// The first render: the plugins' start-up calls (proportional fit, preview,
+  /// zoom) in one entry; a callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetAfterResizeScript() override;
   /// Fits the picture again from its own natural size.
   std::string jsResizeProportional();
+  /// The plugins' start-up calls run on in one text ("" when none starts).
+  std::string PluginsScript();
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetPluginDestroyJs() override;
   void AjaxPictureChanged(rtl::TObject* Sender) override;

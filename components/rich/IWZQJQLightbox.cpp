@@ -105,6 +105,11 @@ void TIWZQJQCustomLightbox::WriteControlLinks(TZQWidgetOps& AOps, const std::str
   }
 }
 
+TZQValue TIWZQJQCustomLightbox::OptionsLiteral(TIWZQJSon* AOptions) {
+  ISuperObject json = AOptions->GetJSon();
+  return TZQValue::Code(json ? json->AsJSon(JSonIdent(), true, false) : std::string("{}"));
+}
+
 void TIWZQJQCustomLightbox::Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) {
   TIWZQJQComponent::Notification(AComponent, AOperation);
   // Told from the component's destructor: only its identity is usable here.

@@ -89,6 +89,9 @@ class TIWZQJQCustomLightbox : public TIWZQJQComponent {
   /// plugin's `AMethod` bound with `AOptions` to the link or the group.
   void WriteControlLinks(TZQWidgetOps& AOps, const std::string& AInit, const std::string& AMethod,
                          const TZQValue& AOptions);
+  /// The plugin's options as the literal the links are bound with ("{}"
+  /// without any).
+  TZQValue OptionsLiteral(TIWZQJSon* AOptions);
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
 
  private:

@@ -187,48 +187,64 @@ void TIWZQJQCustomMarkItUp::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(debug ? "markitup/jquery.markitup.zq.js" : "markitup/jquery.markitup.zq.min.js");
 }
 
-std::string TIWZQJQCustomMarkItUp::GetRenderScript() {
+std::string TIWZQJQCustomMarkItUp::GetRenderScript() { return ZQWidgetRenderScript(this); }
+
+void TIWZQJQCustomMarkItUp::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   TIWZQJQMarkItUpOptions* o = GetJQMarkItUpOptions();
-  const std::string n = GetJQHTMLName();
-  const std::string& br = TIWZQJScript::LineBreak();
-  const std::string settings = n + "_settings";
-  TZQScriptWriter init;
-  init.Code("var ").Code(settings).Code(" = ").Code(JSonLiteral(o->GetJSon())).Code(";").Code(br);
+  const std::string settings = GetJQHTMLName() + "_settings";
+  TZQWidgetOps ops(AScript);
+  // Outside the designer the set's files load first: its script, then (on
+  // the line that starts the editor's settings) its style.
+  std::string load;
+  if (!IsDesigning()) {
+    const std::string js = ZQGetLink("", ZQJsUrlBase + GetSetsJSFile(), false, false, true, true);
+    const std::string css = ZQGetLink("", ZQCssUrlBase + GetSetsCSSFile(), false, false, true, true);
+    ops.Splice(
+        TZQScriptWriter("ZQLoadAndMarkFile(").Str(js, '\'').Code(",").Str(kSetFileClass).Code(",function(){ ").Take());
+    load = TZQScriptWriter("ZQLoadAndMarkFile(").Str(css, '\'').Code(",").Str(kSetFileClass).Code(");").Take();
+  }
+  ops.Splice(
+      TZQScriptWriter(load).Code("var ").Code(settings).Code(" = ").Code(JSonLiteral(o->GetJSon())).Code(";").Take());
   if (!o->GetSets().empty()) {
     // The set's buttons first, then the component's; the set's settings
     // over the component's. The set's own object stays as it was loaded:
     // a second editor, or this one made again, starts from the same set.
-    init.Code("var userMarkupSet = ").Code(settings).Code(".markupSet || [];");
-    init.Code(settings).Code(".markupSet = [];");
-    init.Code(ZQJQuery).Code(".extend(true,").Code(settings).Code(",mySettings);");
-    init.Code(ZQJQuery).Code(".merge(").Code(settings).Code(".markupSet,userMarkupSet);").Code(br);
+    ops.Splice(TZQScriptWriter("var userMarkupSet = ")
+                   .Code(settings)
+                   .Code(".markupSet || [];")
+                   .Code(settings)
+                   .Code(".markupSet = [];")
+                   .Code(ZQJQuery)
+                   .Code(".extend(true,")
+                   .Code(settings)
+                   .Code(",mySettings);")
+                   .Code(ZQJQuery)
+                   .Code(".merge(")
+                   .Code(settings)
+                   .Code(".markupSet,userMarkupSet);")
+                   .Take());
   }
-  const TZQPart editor = TZQPart::Id(n);
-  init.Code(ZQMethodCallText(editor, "markItUp", {TZQValue::Code(settings)})).Code(";").Code(br);
-  init.Code(ZQMethodCallText(editor, "zqmarkitup")).Code(";").Code(br);
-
-  TZQScriptWriter w(TIWZQJQContainer::GetRenderScript());
-  w.Code(JQueryReady(false)).Code("function(){").Code(br);
-  if (IsDesigning()) {
-    w.Code(init.Take());
-  } else {
-    const std::string js = ZQGetLink("", ZQJsUrlBase + GetSetsJSFile(), false, false, true, true);
-    const std::string css = ZQGetLink("", ZQCssUrlBase + GetSetsCSSFile(), false, false, true, true);
-    w.Code("ZQLoadAndMarkFile(").Str(js, '\'').Code(",").Str(kSetFileClass).Code(",function(){ ").Code(br);
-    w.Code("ZQLoadAndMarkFile(").Str(css, '\'').Code(",").Str(kSetFileClass).Code(");");
-    w.Code(init.Take()).Code("});").Code(br);
-  }
-  return w.Code("});").Code(br).Take();
+  const TZQPart editor = TZQPart::Element(this);
+  ops.At(editor).Method("markItUp", {TZQValue::Code(settings)});
+  ops.At(editor).Method("zqmarkitup");
+  if (!IsDesigning()) ops.Raw("});");
 }
 
 std::string TIWZQJQCustomMarkItUp::GetPluginDestroyJs() {
-  const std::string& br = TIWZQJScript::LineBreak();
-  const TZQPart editor = TZQPart::Id(GetJQHTMLName());
-  TZQScriptWriter w(TIWZQJQContainer::GetPluginDestroyJs());
-  w.Code(ZQMethodCallText(TZQPart::Of("\"html\"").Find("." + std::string(kSetFileClass)), "remove")).Code(";").Code(br);
-  w.Code("if (").Code(ZQMethodCallText(editor, "hasClass", {TZQValue::Str("markItUpEditor")})).Code(") {").Code(br);
-  w.Code("  ").Code(ZQMethodCallText(editor, "markItUp", {TZQValue::Str("remove")})).Code(";").Code(br);
-  return w.Code("}").Code(br).Take();
+  const TZQPart editor = TZQPart::Element(this);
+  return TIWZQJQContainer::GetPluginDestroyJs() + ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Of("\"html\"").Find("." + std::string(kSetFileClass))).Method("remove");
+           ops.Splice(TZQScriptWriter("if (")
+                          .Code(ZQMethodCallText(editor, "hasClass", {TZQValue::Str("markItUpEditor")}))
+                          .Code(") {")
+                          .Take());
+           ops.Splice(TZQScriptWriter("  ")
+                          .Code(ZQMethodCallText(editor, "markItUp", {TZQValue::Str("remove")}))
+                          .Code(";")
+                          .Take());
+           ops.Raw("}");
+         });
 }
 
 void TIWZQJQCustomMarkItUp::ResetJSonProps() {

@@ -13,6 +13,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -136,7 +137,7 @@ class TIWZQJQMarkItUpOptions : public TIWZQJSon {
 };
 
 /// The markup editor's behaviour; TIWZQJQMarkItUp publishes it.
-class TIWZQJQCustomMarkItUp : public TIWZQJQContainer {
+class TIWZQJQCustomMarkItUp : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomMarkItUp, TIWZQJQContainer)
 
  public:
@@ -166,6 +167,11 @@ class TIWZQJQCustomMarkItUp : public TIWZQJQContainer {
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
+  /// The first render: the set's files loaded (outside the designer), the
+  /// editor's settings merged with the set's and the editor started; the
+  /// editor's changes go out through their own actions, so a callback writes
+  /// nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetPluginDestroyJs() override;
   void ResetJSonProps() override;
   /// The textarea posts the text.

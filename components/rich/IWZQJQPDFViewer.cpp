@@ -21,7 +21,7 @@ namespace {
 /// "var obj=<region>.data("vornikPDFJS");": the line every setter call stands on.
 std::string PluginVarLine(TIWZQJQCustomPDFViewer* AViewer) {
   return TZQScriptWriter("var obj=")
-      .Code(ZQMethodCallText(TZQPart::Expr(AViewer->GetIDJQuery()), "data", {TZQValue::Str("vornikPDFJS")}))
+      .Code(ZQMethodCallText(TZQPart::Element(AViewer), "data", {TZQValue::Str("vornikPDFJS")}))
       .Code(";")
       .Take();
 }
@@ -127,7 +127,7 @@ std::string TIWZQJQCustomPDFViewer::CheckFilename(const std::string& AFileName) 
 
 std::string TIWZQJQCustomPDFViewer::jsMethod(std::string_view AMethod) {
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Expr(GetIDJQuery())).Method("data", {TZQValue::Str("vornikPDFJS")}).Method(AMethod);
+    ops.At(TZQPart::Element(this)).Method("data", {TZQValue::Str("vornikPDFJS")}).Method(AMethod);
   });
 }
 

@@ -184,7 +184,7 @@ TZQStringList* TIWZQJQCustomPlayer::GetOnBeforeInitScript() {
 }
 
 std::string TIWZQJQCustomPlayer::GetPluginObject() {
-  return ZQMethodCallText(TZQPart::Expr(GetIDJQuery()), "data", {TZQValue::Str("mediaelementplayer")});
+  return ZQMethodCallText(TZQPart::Element(this), "data", {TZQValue::Str("mediaelementplayer")});
 }
 
 std::string TIWZQJQCustomPlayer::jsPlay() {
@@ -285,17 +285,23 @@ void TIWZQJQCustomPlayer::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomPlayer::GetRenderScript() {
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return ZQReadyScript(ZQLinesText(TZQBreaks::Between, lines));
+}
+
+void TIWZQJQCustomPlayer::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   TIWZQJQPlayerOptions* o = GetJQPlayerOptions();
   ISuperObject json = o->GetJSon();
   const std::string literal = json ? json->AsJSon(false, true, true) : "{}";
-  const std::string n = TIWZQJScript::LineBreak();
-  TZQScriptWriter w(TIWZQJSContainer::GetRenderScript());
-  w.Code(JQueryReady(false)).Code("function(){").Code(n);
+  TZQWidgetOps ops(AScript);
   // The developer's own script, by design.
-  if (FBeforeInitScript && FBeforeInitScript->GetCount() > 0) w.Code(FBeforeInitScript->GetText()).Code(n);
-  w.Code(GetIDJQuery()).Code(".mediaelementplayer(").Code(literal).Code(");").Code(n);
-  if (FSkin != jqppsDefault) w.Code(jsChangeSkin(FSkin));
-  return w.Code("});").Code(n).Take();
+  if (FBeforeInitScript && FBeforeInitScript->GetCount() > 0) ops.Splice(FBeforeInitScript->GetText());
+  ops.At(TZQPart::Element(this)).Method("mediaelementplayer", {TZQValue::Code(literal)});
+  // The skin's call, or an empty entry: the last line, with the line break
+  // before it and none after.
+  ops.Splice(FSkin != jqppsDefault ? jsChangeSkin(FSkin) : std::string());
 }
 
 // ===========================================================================

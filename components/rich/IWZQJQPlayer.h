@@ -12,6 +12,7 @@
 #include "core/framework/controls/IWZQJQControlJSContainer.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -196,7 +197,7 @@ class TIWZQJQCompatibilityOptions : public rtl::TPersistent {
 // ---------------------------------------------------------------------------
 
 /// The player's behaviour; TIWZQJQPlayer publishes it.
-class TIWZQJQCustomPlayer : public TIWZQJSContainer {
+class TIWZQJQCustomPlayer : public TIWZQJSContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomPlayer, TIWZQJSContainer)
 
  public:
@@ -240,7 +241,12 @@ class TIWZQJQCustomPlayer : public TIWZQJSContainer {
   std::string GetJQHTMLName() override { return GetHTMLName() + "_MEDIA"; }
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's lines in a ready function.
   std::string GetRenderScript() override;
+  /// The first render: the script before the start, the player's start and
+  /// the skin's call; the skin and the playing go out through their own
+  /// actions, so a callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "http://mediaelementjs.com/"; }
   void AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 

@@ -1,5 +1,6 @@
 #include "components/rich/IWZQJQQRCode.h"
 
+#include "components/rich/IWZQJQRichScripts.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
@@ -110,16 +111,19 @@ std::string TIWZQJQCustomQRCode::PluginCall() {
 }
 
 std::string TIWZQJQCustomQRCode::jsReload() {
-  return ZQMethodCallText(TZQPart::Expr(GetIDJQuery()), "empty", {}) + ";" + PluginCall();
+  return ZQMethodCallText(TZQPart::Element(this), "empty", {}) + ";" + PluginCall();
 }
 
 void TIWZQJQCustomQRCode::Reload() { AddJavaScriptToResponse(jsReload(), true, true); }
 
 std::string TIWZQJQCustomQRCode::GetRenderScript() {
-  TZQScriptWriter w(TIWZQJQContainer::GetRenderScript());
-  w.Code(JQueryReady(true)).Code("function(){").Break();
-  w.Code(PluginCall()).Break();
-  return w.Code("});").Take();
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return ZQReadyFunctionScript(JQueryReady(true), lines);
+}
+
+void TIWZQJQCustomQRCode::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (!AChanged) TZQWidgetOps(AScript).Splice(PluginCall());
 }
 
 }  // namespace zq

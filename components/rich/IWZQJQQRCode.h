@@ -11,6 +11,7 @@
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -86,7 +87,7 @@ class TIWZQJQQRCodeOptions : public TIWZQJSon {
 };
 
 /// The QR code's behaviour; TIWZQJQQRCode publishes it.
-class TIWZQJQCustomQRCode : public TIWZQJQContainer {
+class TIWZQJQCustomQRCode : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomQRCode, TIWZQJQContainer)
 
  public:
@@ -105,7 +106,11 @@ class TIWZQJQCustomQRCode : public TIWZQJQContainer {
   void AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
+  /// WriteWidgetScript's lines in the ready function.
   std::string GetRenderScript() override;
+  /// The first render draws the code (PluginCall); Reload draws it again, so
+  /// a callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "https://larsjung.de/jquery-qrcode/"; }
 
  private:

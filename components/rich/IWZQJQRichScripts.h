@@ -15,4 +15,9 @@ namespace zq {
 /// with nothing between them).
 std::string ZQIndentedReadyScript(const std::string& AReady, const TIWZQJScript& ALines);
 
+/// `AReady` (the ready call) with "function(){", the debug line break, each
+/// of `ALines` followed by the debug line break, then "});" with no break
+/// after it; "" without lines.
+std::string ZQReadyFunctionScript(const std::string& AReady, const TIWZQJScript& ALines);
+
 }  // namespace zq

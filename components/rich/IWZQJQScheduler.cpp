@@ -895,7 +895,7 @@ void TIWZQJQCustomScheduler::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespo
     return;
   }
   if (FLocale.Peek()) AScript->Add(LocaleMergeScript(false));
-  ops.At(TZQPart::Expr(GetIDJQuery())).Create(o->GetWidgetName(), o);
+  ops.At(TZQPart::Element(this)).Create(o->GetWidgetName(), o);
 }
 
 std::string TIWZQJQCustomScheduler::LocaleMergeScript(bool AEveryMember) {

@@ -388,10 +388,18 @@ void TIWZQJQCustomSimplePieChart::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomSimplePieChart::GetRenderScript() {
-  std::string script = TIWZQJQContainer::GetRenderScript();
-  TIWZQJQSimplePieChartOptionsBase* o = GetJQChartOptions();
-  if (FChartType == spctCircles) script += TZQScriptWriter("var ").Code(o->PluginObjName()).Code(";").Take();
-  return script + ZQReadyScript(o->PluginInitJs());
+  // The circles' object is the page's, declared before the ready function;
+  // the start-up lines run on in one line inside it.
+  std::string script;
+  if (FChartType == spctCircles)
+    script = TZQScriptWriter("var ").Code(GetJQChartOptions()->PluginObjName()).Code(";").Take();
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return script + ZQReadyScript(ZQLinesText(TZQBreaks::None, lines));
+}
+
+void TIWZQJQCustomSimplePieChart::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (!AChanged) TZQWidgetOps(AScript).Splice(GetJQChartOptions()->PluginInitJs());
 }
 
 std::string TIWZQJQCustomSimplePieChart::GetDocumentationLink() {

@@ -13,6 +13,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace zq {
@@ -197,7 +198,7 @@ class TIWZQJQCirclesChartOptions : public TIWZQJQSimplePieChartOptionsBase {
 // ---------------------------------------------------------------------------
 
 /// The small pie chart's behaviour; TIWZQJQSimplePieChart publishes it.
-class TIWZQJQCustomSimplePieChart : public TIWZQJQContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomSimplePieChart : public TIWZQJQContainer, public IIWZQWidgetWriter, public IIWZQJSContainerDsn {
   RTL_DECLARE_CLASS(TIWZQJQCustomSimplePieChart, TIWZQJQContainer)
 
  public:
@@ -230,7 +231,11 @@ class TIWZQJQCustomSimplePieChart : public TIWZQJQContainer, public IIWZQJSConta
   void GetScriptLinks(rtl::TStrings* AList) override;
   /// The HTML name + "_JQ": the plugin's div.
   std::string GetJQHTMLName() override;
+  /// The circles' object, then WriteWidgetScript's lines in a ready function.
   std::string GetRenderScript() override;
+  /// The first render starts the chart's plugin; the chart's changes go out
+  /// through their own actions, so a callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
 
  private:

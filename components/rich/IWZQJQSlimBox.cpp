@@ -86,15 +86,14 @@ iw::TIWHTMLTagPtr TIWZQJQCustomSlimBox::RenderHTML(iw::TIWCompContext& AContext)
   return tag;
 }
 
-std::string TIWZQJQCustomSlimBox::GetRenderScript() {
-  std::string result = TIWZQJQCustomLightbox::GetRenderScript();
+std::string TIWZQJQCustomSlimBox::GetRenderScript() { return ZQWidgetRenderScript(this); }
+
+void TIWZQJQCustomSlimBox::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQSlimBoxOptions* o = GetJQSlimBoxOptions();
-  if (!o->GetEnable()) return result;
-  ISuperObject json = o->GetJSon();
-  const TZQValue options = TZQValue::Code(json ? json->AsJSon(JSonIdent(), true, false) : std::string("{}"));
-  return result + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
-           WriteControlLinks(ops, std::string(), "slimbox", options);
-         }));
+  if (AChanged || !o->GetEnable()) return;
+  const TZQValue options = OptionsLiteral(o);
+  TZQWidgetOps ops(AScript);
+  WriteControlLinks(ops, std::string(), "slimbox", options);
 }
 
 }  // namespace zq

@@ -10,6 +10,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -81,7 +82,7 @@ class TIWZQJQSlimBoxOptions : public TIWZQJSon {
 };
 
 /// The Slimbox's behaviour; TIWZQJQSlimBox publishes it.
-class TIWZQJQCustomSlimBox : public TIWZQJQCustomLightbox {
+class TIWZQJQCustomSlimBox : public TIWZQJQCustomLightbox, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomSlimBox, TIWZQJQCustomLightbox)
 
  public:
@@ -103,6 +104,9 @@ class TIWZQJQCustomSlimBox : public TIWZQJQCustomLightbox {
   void GetScriptLinks(rtl::TStrings* AList) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string GetRenderScript() override;
+  /// The first render (while enabled): the links of the listed controls, each
+  /// made a lightbox; a callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
  protected:
   TIWZQJQLightboxControlList* NewControlList() override { return new TIWZQJQSlimBoxControlList(this); }

@@ -84,13 +84,13 @@ TIWZQJQCustomWPaint::TIWZQJQCustomWPaint(rtl::TComponent* AOwner) : TIWZQJQConta
 TIWZQJQCustomWPaint::~TIWZQJQCustomWPaint() { FOptions.Free(); }
 
 std::string TIWZQJQCustomWPaint::jsClear() {
-  return ZQMethodCallText(TZQPart::Expr(GetIDJQuery()), "wPaint", {TZQValue::Str("clear")});
+  return ZQMethodCallText(TZQPart::Element(this), "wPaint", {TZQValue::Str("clear")});
 }
 
 void TIWZQJQCustomWPaint::Clear() { AddJavaScriptToResponse(jsClear() + ";", true, true); }
 
 std::string TIWZQJQCustomWPaint::jsGetImageData() {
-  return ZQMethodCallText(TZQPart::Expr(GetIDJQuery()), "wPaint", {TZQValue::Str("image")});
+  return ZQMethodCallText(TZQPart::Element(this), "wPaint", {TZQValue::Str("image")});
 }
 
 void TIWZQJQCustomWPaint::ExportToImage(TIWZQJQCustomImage* AImage, const std::string& AData) {

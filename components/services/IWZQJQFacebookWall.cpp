@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "components/services/IWZQJQServiceScripts.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/framework/common/IWZQJQCommonText.h"
@@ -240,12 +241,12 @@ void TIWZQJQCustomFacebookWall::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(ZQJavascriptDebug() ? "jFaceBookWall/jquery.facebook.wall.js" : "jFaceBookWall/jquery.facebook.wall.min.js");
 }
 
-std::string TIWZQJQCustomFacebookWall::GetRenderScript() {
-  TIWZQJQFacebookWallOptions* o = GetJQFacebookWallOptions();
-  const std::string create = ZQMethodCallText(TZQPart::Expr(ZQGetJQuery(GetJQHTMLName())), "facebook_wall",
-                                              {TZQValue::Code(JSonLiteral(o->GetJSon()))}) +
-                             ";";
-  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(create);
+std::string TIWZQJQCustomFacebookWall::GetRenderScript() { return ZQOneLineWidgetRenderScript(this); }
+
+void TIWZQJQCustomFacebookWall::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps(AScript).At(TZQPart::Element(this)).Method(
+      "facebook_wall", {TZQValue::Code(JSonLiteral(GetJQFacebookWallOptions()->GetJSon()))});
 }
 
 std::string TIWZQJQCustomFacebookWall::GetDocumentationLink() {

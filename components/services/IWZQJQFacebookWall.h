@@ -15,6 +15,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace iw {
 class THttpRequest;
@@ -187,7 +188,7 @@ class TIWZQJQFacebookWallOptions : public TIWZQJSon {
 // ---------------------------------------------------------------------------
 
 /// The wall's behaviour; TIWZQJQFacebookWall publishes it.
-class TIWZQJQCustomFacebookWall : public TIWZQJQContainer {
+class TIWZQJQCustomFacebookWall : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomFacebookWall, TIWZQJQContainer)
 
  public:
@@ -212,7 +213,11 @@ class TIWZQJQCustomFacebookWall : public TIWZQJQContainer {
   /// The style with the overflow the scroll bars ask for.
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's lines in a ready function, run on in one line.
   std::string GetRenderScript() override;
+  /// The first render starts the wall with its options; a callback writes
+  /// nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
   void ResetJSonProps() override;
 

@@ -159,15 +159,22 @@ void TIWZQJQCustomFancyCaptcha::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomFancyCaptcha::CreateScript() {
-  return ZQMethodCallText(TZQPart::Expr(GetIDJQuery()), "captcha",
-                          {TZQValue::Code(JSonLiteral(GetJQFancyCaptchaOptions()->GetJSon()))}) +
-         ";";
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return ZQLinesText(TZQBreaks::None, lines);
 }
 
 std::string TIWZQJQCustomFancyCaptcha::GetRenderScript() {
-  const std::string& n = TIWZQJScript::LineBreak();
-  return TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n + CreateScript() + n +
-         JQIdent(1) + "});" + n;
+  // The ready function's end stands one level in.
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, lines) + JQIdent(1));
+}
+
+void TIWZQJQCustomFancyCaptcha::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps(AScript).At(TZQPart::Element(this)).Method(
+      "captcha", {TZQValue::Code(JSonLiteral(GetJQFancyCaptchaOptions()->GetJSon()))});
 }
 
 void TIWZQJQCustomFancyCaptcha::GetInputControlNames(rtl::TStrings* AList) {

@@ -20,6 +20,7 @@
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace iw {
 class THttpRequest;
@@ -71,7 +72,7 @@ class TIWZQJQFancyCaptchaOptions : public TIWZQJSon {
 };
 
 /// The drag captcha's behaviour; TIWZQJQFancyCaptcha publishes it.
-class TIWZQJQCustomFancyCaptcha : public TIWZQJQContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomFancyCaptcha : public TIWZQJQContainer, public IIWZQWidgetWriter, public IIWZQJSContainerDsn {
   RTL_DECLARE_CLASS(TIWZQJQCustomFancyCaptcha, TIWZQJQContainer)
 
  public:
@@ -100,7 +101,11 @@ class TIWZQJQCustomFancyCaptcha : public TIWZQJQContainer, public IIWZQJSContain
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's lines in a ready function.
   std::string GetRenderScript() override;
+  /// The first render starts the captcha with its options (an answer in a
+  /// callback starts it again: CreateScript); a callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   std::string GetDocumentationLink() override;

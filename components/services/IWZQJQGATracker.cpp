@@ -134,20 +134,28 @@ void TIWZQJQCustomGATracker::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomGATracker::GetRenderScript() {
+  // The lines as the page's scripts join them (a blank after each outside
+  // debug mode).
   TIWZQJScript lines;
-  lines.Add(ZQAnalyticsQueueLine);
-  lines.Add("_gaq.push(");
-  lines.Add(GetGAJSConfig());
-  lines.Add(");");
-  for (const std::string& line : ZQAnalyticsScriptLines()) lines.Add(line);
-  lines.Add(TZQScriptWriter(ZQJQuery).Code("(function(){").Take());
-  lines.Add(TZQScriptWriter(ZQJQuery)
-                .Code("(\"a\").isdAnalyticsTracker( ")
-                .Json(GetJQGATrackerOptions()->GetJSon(), TZQJsonDialect::OptionLiteral)
-                .Code(" );")
-                .Take());
-  lines.Add("});");
-  return TIWZQJQComponent::GetRenderScript() + lines.GetText();
+  WriteWidgetScript(&lines, nullptr);
+  return lines.GetText();
+}
+
+void TIWZQJQCustomGATracker::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps ops(AScript);
+  ops.Splice(ZQAnalyticsQueueLine);
+  ops.Raw("_gaq.push(");
+  ops.Splice(GetGAJSConfig());
+  ops.Raw(");");
+  for (const std::string& line : ZQAnalyticsScriptLines()) ops.Splice(line);
+  ops.Splice(TZQScriptWriter(ZQJQuery).Code("(function(){").Take());
+  ops.Splice(TZQScriptWriter(TZQPart::Select("a").Code())
+                 .Code(".isdAnalyticsTracker( ")
+                 .Json(GetJQGATrackerOptions()->GetJSon(), TZQJsonDialect::OptionLiteral)
+                 .Code(" );")
+                 .Take());
+  ops.Raw("});");
 }
 
 std::string TIWZQJQCustomGATracker::GetDocumentationLink() {

@@ -17,6 +17,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -66,7 +67,7 @@ class TIWZQJQGATrackerOptions : public TIWZQJSon {
 };
 
 /// The tracker's behaviour; TIWZQJQGATracker publishes it.
-class TIWZQJQCustomGATracker : public TIWZQJQComponent {
+class TIWZQJQCustomGATracker : public TIWZQJQComponent, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomGATracker, TIWZQJQComponent)
 
  public:
@@ -88,7 +89,12 @@ class TIWZQJQCustomGATracker : public TIWZQJQComponent {
 
   // --- overrides ----------------------------------------------------------------------
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's lines as the page's scripts join them.
   std::string GetRenderScript() override;
+  /// The first render: the analytics queue with the tracker's settings, the
+  /// loader and the ready function binding the links' tracking; a callback
+  /// writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
 
  private:

@@ -113,29 +113,31 @@ std::string TIWZQJQCustomGMap::GetLoaderUrl() {
 }
 
 std::string TIWZQJQCustomGMap::GetRenderScript() {
-  const std::string base = TIWZQJQContainer::GetRenderScript();
+  // The lines as the page's scripts join them (a blank after each outside
+  // debug mode).
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return lines.GetText();
+}
+
+void TIWZQJQCustomGMap::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   TIWZQJQGMapOptions* o = GetJQGMapOptions();
   if (o->GetGoogleAPI()->GetUrl().empty()) throw EIWZQJQuery("Google API Url is required!");
   const std::string init = GetInitFunctionName();
-  TIWZQJScript s;
-  s.Add("function " + init + "() {");
-  s.Add(TZQScriptWriter(GetIDJQuery())
-            .Code(o->GetJsPrefix())
-            .Code("(")
-            .Json(o->GetJSon(), TZQJsonDialect::OptionLiteral)
-            .Code(");")
-            .Take());
-  s.Add("}");
-  s.Add(JQueryReady(false) + "function(){");
-  s.Add("if ((typeof google == \"undefined\") || (google == null)) {");
+  TZQWidgetOps ops(AScript);
+  ops.Splice(TZQScriptWriter("function ").Code(init).Code("() {").Take());
+  ops.At(TZQPart::Element(this)).Method("gMap", {TZQValue::Json(o->GetJSon(), TZQJsonDialect::OptionLiteral)});
+  ops.Raw("}");
+  ops.Splice(TZQScriptWriter(JQueryReady(false)).Code("function(){").Take());
+  ops.Raw("if ((typeof google == \"undefined\") || (google == null)) {");
   // The loader inserts the API once for the page and runs every map's init
   // that waits for it, each named in its own address.
-  s.Add(TZQScriptWriter("ZQLoadGoogleAPI(").Str(GetLoaderUrl()).Code(");").Take());
-  s.Add("}else{");
-  s.Add(init + "();");
-  s.Add("}");
-  s.Add("});");
-  return base + s.GetText();
+  ops.Splice(TZQScriptWriter("ZQLoadGoogleAPI(").Str(GetLoaderUrl()).Code(");").Take());
+  ops.Raw("}else{");
+  ops.Splice(TZQScriptWriter(init).Code("();").Take());
+  ops.Raw("}");
+  ops.Raw("});");
 }
 
 std::string TIWZQJQCustomGMap::jsCenterAt(double ALatitude, double ALongitude, int AZoom) {
@@ -143,7 +145,7 @@ std::string TIWZQJQCustomGMap::jsCenterAt(double ALatitude, double ALongitude, i
   where->AsObject()->PutD("latitude", ALatitude);
   where->AsObject()->PutD("longitude", ALongitude);
   where->AsObject()->PutI("zoom", AZoom);
-  return ZQMethodCallText(TZQPart::Expr(GetIDJQuery()), "gMap",
+  return ZQMethodCallText(TZQPart::Element(this), "gMap",
                           {TZQValue::Str("centerAt"), TZQValue::Json(where, TZQJsonDialect::Setter)});
 }
 
@@ -160,7 +162,7 @@ void TIWZQJQCustomGMap::CenterAt(double ALatitude, double ALongitude, int AZoom)
 
 std::string TIWZQJQCustomGMap::jsAddMarker(TIWZQJQGMapMarker* AMarker) {
   if (!AMarker) return {};
-  return ZQMethodCallText(TZQPart::Expr(GetIDJQuery()), "gMap",
+  return ZQMethodCallText(TZQPart::Element(this), "gMap",
                           {TZQValue::Str("addMarker"), TZQValue::Json(AMarker->GetJSon(), TZQJsonDialect::Setter)});
 }
 

@@ -15,6 +15,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -181,7 +182,7 @@ class TIWZQJQGMapOptions : public TIWZQJSon {
 // --- the component -----------------------------------------------------------------------------
 
 /// The map's behaviour; TIWZQJQGMap publishes it.
-class TIWZQJQCustomGMap : public TIWZQJQContainer {
+class TIWZQJQCustomGMap : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomGMap, TIWZQJQContainer)
 
  public:
@@ -206,7 +207,13 @@ class TIWZQJQCustomGMap : public TIWZQJQContainer {
 
   // --- overrides ----------------------------------------------------------------------
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's lines as the page's scripts join them.
   std::string GetRenderScript() override;
+  /// The first render: the map's init function and the ready function that
+  /// loads the API once (or runs the init when it is there); centreing and
+  /// markers go out through their own actions, so a callback writes nothing
+  /// here. Raises EIWZQJQuery without the API's address.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
 
  private:

@@ -84,7 +84,7 @@ std::string TIWZQJQCustomGMapV3::GetPluginDestroyJs() {
     const std::string control = p->GetContainerControl() ? ZQGetCtrlHTMLName(p->GetContainerControl()) : "";
     // The selector is the developer's text: it reaches the script as a string literal.
     const std::string id = !control.empty() ? control : p->GetContainerSelector();
-    if (!id.empty()) w.Code(ZQGetJQuery(id)).Code(".empty();").Break();
+    if (!id.empty()) w.Code(TZQPart::Id(id).Code()).Code(".empty();").Break();
   }
   return w.Take();
 }

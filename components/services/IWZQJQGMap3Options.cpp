@@ -548,7 +548,7 @@ void TIWZQJQGMap3StreetViewPanoramaOptions::SetContainerControl(vcl::TControl* A
   IIWZQJSContainer* c = GetZQJSContainer();
   const std::string name = ControlName(previous);
   if (c && !name.empty() && c->GetGenerateAjaxResponse(nullptr))
-    c->AddJavaScriptToAjaxResponse(TZQScriptWriter(ZQGetJQuery(name)).Code(".empty();").Take(), true, true);
+    c->AddJavaScriptToAjaxResponse(TZQScriptWriter(TZQPart::Id(name).Code()).Code(".empty();").Take(), true, true);
 }
 
 ISuperObject TIWZQJQGMap3DirectionsRenderer::GetJSonEx(bool AAllProps, bool AForceVal,

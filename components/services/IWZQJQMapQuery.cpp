@@ -379,69 +379,76 @@ void TIWZQJQCustomMapQuery::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomMapQuery::GetRenderScript() {
-  const std::string base = TIWZQJQContainer::GetRenderScript();
-  if (IsDesigning()) return base;
+  // The lines as the page's scripts join them (a blank after each outside
+  // debug mode).
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return lines.GetText();
+}
+
+void TIWZQJQCustomMapQuery::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged || IsDesigning()) return;
   TIWZQJQMapQueryOptions* o = GetMapQueryOptions();
   const std::string n = GetJQHTMLName();
   const std::string jqMap = o->GetJQMqMap(), mqObj = o->GetMqMapObj(), olMap = o->GetOlMapObj();
   const std::string init = GetInitFunctionName();
-  TIWZQJScript s;
-  for (const std::string& v : {jqMap, mqObj, olMap}) s.Add("var " + v + " = null;");
+  TZQWidgetOps ops(AScript);
+  for (const std::string& v : {jqMap, mqObj, olMap})
+    ops.Splice(TZQScriptWriter("var ").Code(v).Code(" = null;").Take());
   std::string layerText;
   bool needsGoogle = false;
   TIWZQJQMapQueryLayers* layers = o->GetLayers();
   for (int i = 0; i < layers->GetCount(); ++i) {
     TIWZQJQMapQueryLayer* layer = layers->Items(i);
     const std::string id = layer->GetLayerID();
-    s.Add("var " + id + " = null;");
+    ops.Splice(TZQScriptWriter("var ").Code(id).Code(" = null;").Take());
     TZQScriptWriter statement(id);
     statement.Code(" = ").Code(mqObj).Code(".layers(").Json(layer->GetLayerJSon(), TZQJsonDialect::OptionLiteral).Code(");");
     if (ZQJavascriptDebug()) statement.Break().Break();
     layerText += statement.Take();
     if (layer->GetLayerType() == mqltGoogle) needsGoogle = true;
   }
-  s.Add("function " + init + "(){");
-  s.Add(TZQScriptWriter(jqMap).Code(" = ").Code(ZQGetJQuery(n)).Code(".mapQuery(").Take());
-  s.Add(TZQScriptWriter().Json(o->GetJSon(), TZQJsonDialect::OptionLiteral).Take());
-  s.Add(");");
-  s.Add(TZQScriptWriter(mqObj).Code(" = ").Code(jqMap).Code(".data(").Str("mapQuery").Code(");").Take());
-  s.Add(olMap + " = " + mqObj + ".olMap;");
-  if (!layerText.empty()) s.Add(layerText);
+  ops.Splice(TZQScriptWriter("function ").Code(init).Code("(){").Take());
+  ops.Splice(TZQScriptWriter(jqMap).Code(" = ").Code(TZQPart::Element(this).Code()).Code(".mapQuery(").Take());
+  ops.Splice(TZQScriptWriter().Json(o->GetJSon(), TZQJsonDialect::OptionLiteral).Take());
+  ops.Raw(");");
+  ops.Splice(TZQScriptWriter(mqObj).Code(" = ").Code(jqMap).Code(".data(").Str("mapQuery").Code(");").Take());
+  ops.Splice(TZQScriptWriter(olMap).Code(" = ").Code(mqObj).Code(".olMap;").Take());
+  if (!layerText.empty()) ops.Splice(layerText);
   ISuperObject center = o->GetCenter()->GetJSon();
   if (HasMembers(center))
-    s.Add(TZQScriptWriter(jqMap)
-              .Code(".data(")
-              .Str("mapQuery")
-              .Code(").center(")
-              .Json(center, TZQJsonDialect::OptionLiteral)
-              .Code(");")
-              .Take());
+    ops.Splice(TZQScriptWriter(jqMap)
+                   .Code(".data(")
+                   .Str("mapQuery")
+                   .Code(").center(")
+                   .Json(center, TZQJsonDialect::OptionLiteral)
+                   .Code(");")
+                   .Take());
   for (const TBoundWidget& w : FWidgets) {
-    const std::string script = w.Widget->GetMapQueryWidgetScript(n);
-    if (!script.empty()) s.Add(script);
+    if (std::string script = w.Widget->GetMapQueryWidgetScript(n); !script.empty()) ops.Splice(std::move(script));
   }
-  s.Add("}");
-  s.Add(JQueryReady(false) + "function(){");
+  ops.Raw("}");
+  ops.Splice(TZQScriptWriter(JQueryReady(false)).Code("function(){").Take());
+  const std::string run = TZQScriptWriter(init).Code("();").Take();
   if (needsGoogle) {
     // The loader inserts the API once for the page and runs every map's init
     // that waits for it, each named in its own address.
     std::string url = o->GetGoogleAPIUrl();
     url += (url.find('?') == std::string::npos ? "?callback=" : "&callback=") + init;
-    s.Add("if ((typeof google == \"undefined\") || (google == null)) {");
-    s.Add(TZQScriptWriter("ZQLoadGoogleAPI(").Str(url).Code(");").Take());
-    s.Add("}else{");
-    s.Add(init + "();");
-    s.Add("}");
+    ops.Raw("if ((typeof google == \"undefined\") || (google == null)) {");
+    ops.Splice(TZQScriptWriter("ZQLoadGoogleAPI(").Str(url).Code(");").Take());
+    ops.Raw("}else{");
+    ops.Splice(run);
+    ops.Raw("}");
   } else {
-    s.Add(init + "();");
+    ops.Splice(run);
   }
-  s.Add("});");
-  return base + s.GetText();
+  ops.Raw("});");
 }
 
 std::string TIWZQJQCustomMapQuery::GetPluginDestroyJs() {
   TIWZQJScript s;
-  s.Add(TZQScriptWriter("var mapObj = ").Code(GetIDJQuery()).Code(".data(").Str("mapQuery").Code(");").Take());
+  s.Add(TZQScriptWriter("var mapObj = ").Code(TZQPart::Element(this).Code()).Code(".data(").Str("mapQuery").Code(");").Take());
   s.Add("if (typeof(mapObj) != \"undefined\"){ mapObj.destroy(); }");
   return TIWZQJQContainer::GetPluginDestroyJs() + s.GetText();
 }

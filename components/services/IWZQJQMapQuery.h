@@ -18,6 +18,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/classes/Classes.h"
 
 namespace zq {
@@ -282,7 +283,7 @@ class TIWZQJQMapQueryOptions : public TIWZQJSon {
 };
 
 /// The map's behaviour; TIWZQJQMapQuery publishes it.
-class TIWZQJQCustomMapQuery : public TIWZQJQContainer {
+class TIWZQJQCustomMapQuery : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomMapQuery, TIWZQJQContainer)
 
  public:
@@ -306,7 +307,14 @@ class TIWZQJQCustomMapQuery : public TIWZQJQContainer {
   // --- overrides ----------------------------------------------------------------------
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's lines as the page's scripts join them.
   std::string GetRenderScript() override;
+  /// The first render (not in design mode): the map's variables, its init
+  /// function (the map, its layers, centre and bound widgets) and the ready
+  /// function that runs it, loading Google's API first where a layer needs
+  /// it; the map's changes go out through their own actions, so a callback
+  /// writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetPluginDestroyJs() override;
   std::string GetDocumentationLink() override;
   void ResetJSonProps() override;

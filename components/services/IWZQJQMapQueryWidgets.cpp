@@ -179,7 +179,7 @@ void TIWZQJQCustomMapQueryWidgets::Notification(rtl::TComponent* AComponent, rtl
 std::string TIWZQJQCustomMapQueryWidgets::GetWidgetRenderScript(const std::string& AMapID) {
   if (!FMap || !FWidgetOptions) return {};
   FWidgetOptions->SetMapID("#" + AMapID);
-  TZQScriptWriter w(ZQGetJQuery(GetJQHTMLName()));
+  TZQScriptWriter w(TZQPart::Element(this).Code());
   w.Code(".").Code(KindOf(FWidget).Plugin).Code("(");
   w.Json(FWidgetOptions->GetJSon(), TZQJsonDialect::OptionLiteral).Code(");");
   if (ZQJavascriptDebug()) w.Break().Code(JQIdent(1));

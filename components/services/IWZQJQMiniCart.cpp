@@ -324,21 +324,16 @@ void TIWZQJQCustomMiniCart::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(ZQJavascriptDebug() ? "minicart/minicart.js" : "minicart/minicart.min.js");
 }
 
-std::string TIWZQJQCustomMiniCart::GetRenderScript() {
+std::string TIWZQJQCustomMiniCart::GetRenderScript() { return ZQWidgetRenderScript(this); }
+
+void TIWZQJQCustomMiniCart::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   TIWZQJQMiniCartOptions* o = GetJQMiniCartOptions();
-  return TZQScriptWriter(TIWZQJQComponent::GetRenderScript())
-      .Code(ZQJQuery)
-      .Code("(function(){")
-      .Break()
-      .Code("paypal.minicart.render(")
-      .Json(o->GetJSon(), TZQJsonDialect::OptionLiteral)
-      .Code(");")
-      .Break()
-      .Code(o->GetEvents()->GetBindScript())
-      .Break()
-      .Code("});")
-      .Break()
-      .Take();
+  TZQWidgetOps ops(AScript);
+  ops.Splice(
+      TZQScriptWriter("paypal.minicart.render(").Json(o->GetJSon(), TZQJsonDialect::OptionLiteral).Code(");").Take());
+  // The cart's event bindings, one a line, as one entry (empty without any).
+  ops.Splice(o->GetEvents()->GetBindScript());
 }
 
 std::string TIWZQJQCustomMiniCart::GetDocumentationLink() { return "https://github.com/jeffharrell/minicart"; }

@@ -19,6 +19,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace iw {
 class THttpRequest;
@@ -186,7 +187,7 @@ class TIWZQJQMiniCartProducts : public TZQCollection {
 };
 
 /// The mini cart's behaviour; TIWZQJQMiniCart publishes it.
-class TIWZQJQCustomMiniCart : public TIWZQJQComponent {
+class TIWZQJQCustomMiniCart : public TIWZQJQComponent, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomMiniCart, TIWZQJQComponent)
 
  public:
@@ -222,6 +223,10 @@ class TIWZQJQCustomMiniCart : public TIWZQJQComponent {
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
+  /// The first render: the cart rendered with its options, then its event
+  /// bindings; the cart's changes go out through their own actions, so a
+  /// callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
 
  private:

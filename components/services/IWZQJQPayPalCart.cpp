@@ -115,13 +115,27 @@ void TIWZQJQCustomPayPalCart::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomPayPalCart::GetRenderScript() {
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return ZQLinesText(TZQBreaks::Between, lines);
+}
+
+void TIWZQJQCustomPayPalCart::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   TIWZQJQPayPalCartOptions* o = GetJQPayPalCartOptions();
-  TZQScriptWriter w(TIWZQJQComponent::GetRenderScript());
-  w.Code(ZQJQuery).Code("(function(){").Break();
-  w.Code("PAYPAL.apps.MiniCart.render(").Json(o->GetJSon(), TZQJsonDialect::OptionLiteral).Code(");").Break();
+  TZQWidgetOps ops(AScript);
+  ops.Splice(TZQScriptWriter(ZQJQuery).Code("(function(){").Take());
+  ops.Splice(TZQScriptWriter("PAYPAL.apps.MiniCart.render(")
+                 .Json(o->GetJSon(), TZQJsonDialect::OptionLiteral)
+                 .Code(");")
+                 .Take());
+  // The parent scrolls the cart; the ready function closes on that line.
+  std::string last;
   if (const std::string parent = o->GetParentHTMLName(); !parent.empty())
-    w.Code(ZQGetJQuery(parent)).Code(".css(").Str("overflow").Code(",").Str("auto").Code(");");
-  return w.Code("});").Take();
+    last = TZQWidgetOps::Text([&](TZQWidgetOps& css) {
+      css.At(TZQPart::Id(parent)).Css("overflow", TZQValue::Str("auto"));
+    });
+  ops.Splice(last + "});");
 }
 
 std::string TIWZQJQCustomPayPalCart::GetPluginDestroyJs() {

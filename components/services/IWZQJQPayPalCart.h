@@ -14,6 +14,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -147,7 +148,7 @@ class TIWZQJQPayPalCartProduct : public TIWZQJSon {
 };
 
 /// The older cart's behaviour; TIWZQJQPayPalCart publishes it.
-class TIWZQJQCustomPayPalCart : public TIWZQJQComponent {
+class TIWZQJQCustomPayPalCart : public TIWZQJQComponent, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomPayPalCart, TIWZQJQComponent)
 
  public:
@@ -180,7 +181,12 @@ class TIWZQJQCustomPayPalCart : public TIWZQJQComponent {
   // --- overrides ----------------------------------------------------------------------
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's lines, a line break between them.
   std::string GetRenderScript() override;
+  /// The first render: the ready function rendering the cart (its parent
+  /// made to scroll); the cart's changes go out through their own actions, so
+  /// a callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetPluginDestroyJs() override;
   std::string GetDocumentationLink() override;
 

@@ -82,8 +82,7 @@ std::string TIWZQJQReCaptchaOptions::CallbackFixedScript(TIWZQJSon* AOptions, bo
   ABefore = true;
   TIWZQJQCustomReCaptcha* captcha = static_cast<TIWZQJQReCaptchaOptions*>(AOptions)->GetReCaptcha();
   if (!captcha) return {};
-  return TZQScriptWriter("ZQRecaptchaAttachEvents(").Str(captcha->GetHTMLName()).Code(");").Take() +
-         TIWZQJScript::LineBreak();
+  return TZQScriptWriter("ZQRecaptchaAttachEvents(").Str(captcha->GetHTMLName()).Code(");").Break().Take();
 }
 
 // ===========================================================================
@@ -129,12 +128,22 @@ void TIWZQJQCustomReCaptcha::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomReCaptcha::GetRenderScript() {
-  std::string s = TIWZQJQContainer::GetRenderScript();
-  if (IsDesigning()) return s;
-  const std::string& n = TIWZQJScript::LineBreak();
-  const std::string create = ZQMethodCallText(TZQPart::Expr(ZQGetJQuery(GetHTMLName())), "reCaptchalize",
-                                              {TZQValue::Code(JSonLiteral(GetJQReCaptchaOptions()->GetJSon()))});
-  return s + JQueryReady(true) + "function(){" + n + create + ";" + n + "});";
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  if (lines.GetCount() == 0) return {};
+  // The ready function's end stands on a line of its own, nothing after it.
+  return TZQScriptWriter(JQueryReady(true))
+      .Code("function(){")
+      .Break()
+      .Code(ZQLinesText(TZQBreaks::AfterEach, lines))
+      .Code("});")
+      .Take();
+}
+
+void TIWZQJQCustomReCaptcha::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged || IsDesigning()) return;
+  TZQWidgetOps(AScript).At(TZQPart::Id(GetHTMLName())).Method(
+      "reCaptchalize", {TZQValue::Code(JSonLiteral(GetJQReCaptchaOptions()->GetJSon()))});
 }
 
 std::string TIWZQJQCustomReCaptcha::GetPluginDestroyJs() { return TIWZQJQContainer::GetPluginDestroyJs() + kDestroy; }

@@ -18,6 +18,7 @@
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -114,7 +115,7 @@ class TIWZQJQReCaptchaOptions : public TIWZQJSon {
 };
 
 /// The first-generation captcha's behaviour; TIWZQJQReCaptcha publishes it.
-class TIWZQJQCustomReCaptcha : public TIWZQJQContainer {
+class TIWZQJQCustomReCaptcha : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomReCaptcha, TIWZQJQContainer)
 
  public:
@@ -159,7 +160,12 @@ class TIWZQJQCustomReCaptcha : public TIWZQJQContainer {
   void GetInputControlNames(rtl::TStrings* AList) override;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's lines in the document's ready function.
   std::string GetRenderScript() override;
+  /// The first render (not in design mode) makes the outer element the
+  /// captcha; its calls go out through their own actions, so a callback writes
+  /// nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetPluginDestroyJs() override;
   std::string GetDocumentationLink() override;
   void ResetJSonProps() override;

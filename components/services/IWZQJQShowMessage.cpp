@@ -90,7 +90,6 @@ std::string TIWZQJQCustomShowMessage::GetSetPropsJS() {
 
 std::string TIWZQJQCustomShowMessage::GetCallbackFuncJS(TIWZQJQShowMessageType AType) {
   TIWZQJQShowMessageOptions* o = GetJQShowMessageOptions();
-  const std::string& br = TIWZQJScript::LineBreak();
   // A handler without a script or a server handler stays empty (its fixed
   // part alone calls nothing).
   auto handler = [](TIWZQJSonFunc* f) {
@@ -98,10 +97,10 @@ std::string TIWZQJQCustomShowMessage::GetCallbackFuncJS(TIWZQJQShowMessageType A
                      f->GetOnSimpleEvent().Assigned();
     return own ? f->ScriptToHTML() : std::string("{ }");
   };
-  std::string s = "function (e, str) {";
-  s += "  if (e) " + br + handler(o->GetOnConfirm()) + br;
-  if (AType != jqsmtAlert) s += "   else " + br + handler(o->GetOnCancel()) + br;
-  return s + "}" + br;
+  TZQScriptWriter w("function (e, str) {");
+  w.Code("  if (e) ").Break().Code(handler(o->GetOnConfirm())).Break();
+  if (AType != jqsmtAlert) w.Code("   else ").Break().Code(handler(o->GetOnCancel())).Break();
+  return w.Code("}").Break().Take();
 }
 
 std::string TIWZQJQCustomShowMessage::jsShowMessage(const std::string& AMsg, TIWZQJQShowMessageType AType) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "components/services/IWZQJQServiceScripts.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/framework/common/IWZQJQCommonText.h"
@@ -394,22 +395,26 @@ void TIWZQJQCustomSocialButtons::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomSocialButtons::GetRenderScript() {
-  TIWZQJQSocialButtonsOptions* o = GetJQSocialButtonsOptions();
-  std::string script = TIWZQJQContainer::GetRenderScript();
-  if (o->GetGAAccountID() != ZQAnalyticsNoAccount) {
+  // The analytics loader (with an account) runs as the page reads it, before
+  // the ready function.
+  std::string script;
+  if (const std::string account = GetJQSocialButtonsOptions()->GetGAAccountID(); account != ZQAnalyticsNoAccount) {
     TIWZQJScript loader;
-    for (const std::string& line : ZQAnalyticsLoaderLines(o->GetGAAccountID())) loader.Add(line);
-    script += ZQLinesText(TZQBreaks::AfterEach, loader);
+    for (const std::string& line : ZQAnalyticsLoaderLines(account)) loader.Add(line);
+    script = ZQLinesText(TZQBreaks::AfterEach, loader);
   }
-  const std::string create = ZQMethodCallText(TZQPart::Expr(ZQGetJQuery(GetJQHTMLName())), "sharrre",
-                                              {TZQValue::Code(JSonLiteral(o->GetJSon()))}) +
-                             ";";
-  return script + ZQReadyScript(create);
+  return script + ZQOneLineWidgetRenderScript(this);
+}
+
+void TIWZQJQCustomSocialButtons::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps(AScript).At(TZQPart::Element(this)).Method(
+      "sharrre", {TZQValue::Code(JSonLiteral(GetJQSocialButtonsOptions()->GetJSon()))});
 }
 
 std::string TIWZQJQCustomSocialButtons::jsSetVisibility() {
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Expr(GetIDJQuery())).Method("css", {TZQValue::Str("opacity"), TZQValue::Int(GetVisible() ? 100 : 0)});
+    ops.At(TZQPart::Element(this)).Method("css", {TZQValue::Str("opacity"), TZQValue::Int(GetVisible() ? 100 : 0)});
   });
 }
 

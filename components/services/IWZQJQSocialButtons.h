@@ -16,6 +16,7 @@
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
 #include "core/framework/options/IWZQJQTypedHolder.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace iw {
 class THttpRequest;
@@ -325,7 +326,7 @@ class TIWZQJQSocialButtonsOptions : public TIWZQJSon {
 // ---------------------------------------------------------------------------
 
 /// The share buttons' behaviour; TIWZQJQSocialButtons publishes it.
-class TIWZQJQCustomSocialButtons : public TIWZQJQContainer {
+class TIWZQJQCustomSocialButtons : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomSocialButtons, TIWZQJQContainer)
 
  public:
@@ -354,7 +355,12 @@ class TIWZQJQCustomSocialButtons : public TIWZQJQContainer {
   std::string GetJQHTMLName() override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// The analytics loader (with an account), then WriteWidgetScript's lines
+  /// in a ready function.
   std::string GetRenderScript() override;
+  /// The first render starts the buttons with their options; their changes go
+  /// out through their own actions, so a callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   /// Hidden by opacity, never taken out of the layout.
   std::string jsSetVisibility() override;
   std::string GetDocumentationLink() override;

@@ -107,7 +107,6 @@ class TIWZQJQCustomSweetAlert : public TIWZQJQComponent {
 
   void GetScriptLinks(rtl::TStrings* AList) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
-  std::string GetRenderScript() override { return {}; }
   std::string GetPluginDestroyJs() override { return {}; }
   std::string GetDocumentationLink() override { return "http://t4t5.github.io/sweetalert/"; }
 

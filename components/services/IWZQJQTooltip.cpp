@@ -272,9 +272,18 @@ std::string TIWZQJQCustomTooltip::RenderChildrenHTML() {
 }
 
 std::string TIWZQJQCustomTooltip::GetRenderScript() {
-  const std::string& br = TIWZQJScript::LineBreak();
-  std::string s = TIWZQJQContainer::GetRenderScript();
-  s += JQueryReady(true) + "function(){" + br;
+  // The document's ready function: each target's line ends with the debug
+  // line break and the indent of the function's end.
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  TZQScriptWriter w(JQueryReady(true));
+  w.Code("function(){").Break();
+  for (int i = 0; i < lines.GetCount(); ++i) w.Code(lines.Get(i)).Break().Code(JQIdent(1));
+  return w.Code("});").Break().Take();
+}
+
+void TIWZQJQCustomTooltip::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   TIWZQJQTooltipOptions* inUse = GetJQTooltipOptions();
   // The render-time copies carry the component's own property name, so that
   // their events reach the handlers of JQTooltipOptions.
@@ -290,6 +299,7 @@ std::string TIWZQJQCustomTooltip::GetRenderScript() {
   std::unique_ptr<TIWZQJQTooltipOptions> perTarget;
   if (FOnGetTooltipOptions.Assigned())
     perTarget = std::make_unique<TIWZQJQTooltipOptions>(this, "JQTooltipOptions");
+  TZQWidgetOps ops(AScript);
   TIWZQJQTooltipControls* targets = GetJQTooltipControls();
   for (int i = 0; i < targets->GetCount(); ++i) {
     TIWZQJQTooltipControl* target = targets->GetItem(i);
@@ -303,13 +313,10 @@ std::string TIWZQJQCustomTooltip::GetRenderScript() {
     }
     const std::string text = target->GetTargetText();
     if (text.empty()) continue;
-    // The target's text (a control's name or the selectors given) stays a literal.
-    s += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-      ops.At(TZQPart::Select("#" + text)).Method("CreateBubblePopup", {TZQValue::Code(JSonLiteral(literal))});
-    });
-    s += br + JQIdent(1);
+    // The target's text (a control's name or the selectors given, after the
+    // "#") stays a literal.
+    ops.At(TZQPart::Id(text)).Method("CreateBubblePopup", {TZQValue::Code(JSonLiteral(literal))});
   }
-  return s + "});" + br;
 }
 
 void TIWZQJQCustomTooltip::ResetJSonProps() {

@@ -20,6 +20,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -164,7 +165,7 @@ using TIWZQJQTooltipEvent =
     rtl::TDelegate<void(TIWZQJQCustomTooltip* Sender, TIWZQJQTooltipControl* AControl, TIWZQJQTooltipOptions* AOptions)>;
 
 /// The tooltip's behaviour; TIWZQJQTooltip publishes it.
-class TIWZQJQCustomTooltip : public TIWZQJQContainer {
+class TIWZQJQCustomTooltip : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomTooltip, TIWZQJQContainer)
 
  public:
@@ -185,7 +186,12 @@ class TIWZQJQCustomTooltip : public TIWZQJQContainer {
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   /// The children are rendered into the bubbles, not in place.
   void RenderComponents(iw::TIWContainerContext& AContainerContext, iw::TIWPageContext40* APageContext) override;
+  /// WriteWidgetScript's lines in the document's ready function.
   std::string GetRenderScript() override;
+  /// The first render: each target's bubble created with the options (the
+  /// children's markup as its content, or the target's hint, or what
+  /// OnGetTooltipOptions gives); a callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void ResetJSonProps() override;
   std::string GetDocumentationLink() override { return "http://maxvergelli.com/jquery-bubble-popup/"; }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "components/services/IWZQJQServiceScripts.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/framework/common/IWZQJQCommonText.h"
@@ -297,7 +298,7 @@ void TIWZQJQCustomTwitter::ProcessRequest(const std::string&, rtl::TStrings*, iw
 
 std::string TIWZQJQCustomTwitter::jsLoad() {
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Expr(GetIDJQuery())).Method("trigger", {TZQValue::Str("tweet:load")});
+    ops.At(TZQPart::Element(this)).Method("trigger", {TZQValue::Str("tweet:load")});
   });
 }
 
@@ -317,17 +318,17 @@ void TIWZQJQCustomTwitter::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(ZQJavascriptDebug() ? "twitter/jquery.tweet.js" : "twitter/jquery.tweet.min.js");
 }
 
-std::string TIWZQJQCustomTwitter::GetRenderScript() {
-  TIWZQJQTwitterOptions* o = GetJQTwitterOptions();
-  const std::string create = ZQMethodCallText(TZQPart::Expr(ZQGetJQuery(GetJQHTMLName())), "tweet",
-                                              {TZQValue::Code(JSonLiteral(o->GetJSon()))}) +
-                             ";";
-  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(create);
+std::string TIWZQJQCustomTwitter::GetRenderScript() { return ZQOneLineWidgetRenderScript(this); }
+
+void TIWZQJQCustomTwitter::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps(AScript).At(TZQPart::Element(this)).Method(
+      "tweet", {TZQValue::Code(JSonLiteral(GetJQTwitterOptions()->GetJSon()))});
 }
 
 std::string TIWZQJQCustomTwitter::GetAfterResizeScript() {
   return TIWZQJQContainer::GetAfterResizeScript() +
-         TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Method("tweetUpdateListSize"); });
+         TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Element(this)).Method("tweetUpdateListSize"); });
 }
 
 std::string TIWZQJQCustomTwitter::GetDocumentationLink() { return "https://github.com/seaofclouds/tweet"; }

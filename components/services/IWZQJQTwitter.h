@@ -16,6 +16,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/classes/Classes.h"
 
 namespace iw {
@@ -121,7 +122,7 @@ class TIWZQJQTwitterConnectionOptions : public rtl::TPersistent {
 };
 
 /// The tweet list's behaviour; TIWZQJQTwitter publishes it.
-class TIWZQJQCustomTwitter : public TIWZQJQContainer {
+class TIWZQJQCustomTwitter : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomTwitter, TIWZQJQContainer)
 
  public:
@@ -160,7 +161,11 @@ class TIWZQJQCustomTwitter : public TIWZQJQContainer {
   std::string GetJQHTMLName() override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// WriteWidgetScript's lines in a ready function, run on in one line.
   std::string GetRenderScript() override;
+  /// The first render starts the tweets' list with its options; Load and the
+  /// resize go out through their own scripts, so a callback writes nothing here.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetAfterResizeScript() override;
   std::string GetDocumentationLink() override;
   void ResetJSonProps() override;

@@ -119,7 +119,7 @@ std::string TIWZQJQSimpleWeatherOptions::jsDoGetWeatherInfo() {
   TIWZQJQCustomWeather* weather = GetWeather();
   if (!weather) return {};
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Expr(weather->GetIDJQuery()))
+    ops.At(TZQPart::Element(weather))
         .Method("data", {TZQValue::Str("plugin_simpleWeather")})
         .Method("getWeather");
   });
