@@ -224,12 +224,16 @@ std::string TIWZQJQCustomDialogButton::GetInitScript() {
 }
 
 void TIWZQJQCustomDialogButton::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  ZQOwnerWritesChanges<TIWZQJQCustomDialog>(this, AMembers, AScript);
+}
+
+void TIWZQJQCustomDialogButton::WriteSetters(TZQWidgetOps& AOps, TIWZQResponseMemberList* AMembers) {
   FWriting = TWriting::Setter;
   struct TRestore {
     TWriting& W;
     ~TRestore() { W = TWriting::Literal; }
   } restore{FWriting};
-  TZQWidgetOps(AScript).Options(TZQPart::Id(GetHTMLID()), "button", this, AMembers);
+  AOps.Options(TZQPart::Id(GetHTMLID()), "button", this, AMembers);
 }
 
 void TIWZQJQCustomDialogButton::RenderButtonClass(bool ADesign, iw::TIWHTMLTag* ATag, iw::TIWCompContext& AContext) {
@@ -449,6 +453,10 @@ void TIWZQJQDialogTitleIcon::Assign(rtl::TPersistent* Source) {
 }
 
 void TIWZQJQDialogTitleIcon::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  ZQOwnerWritesChanges<TIWZQJQCustomDialog>(this, AMembers, AScript);
+}
+
+void TIWZQJQDialogTitleIcon::WriteSetters(TIWZQJScript* AScript, TIWZQResponseMemberList* AMembers) {
   if (!AMembers->Remove(GetClassData()->GetMember(dtiUIIcon))) return;
   // The icon class replaces the picture, quietly: the new markup below
   // shows the icon.
@@ -459,7 +467,7 @@ void TIWZQJQDialogTitleIcon::GetMemberSetterScriptParts(TIWZQResponseMemberList*
     if (c) c->EnableAjaxResponse();
   }
   const std::string name = HTMLName();
-  AScript->Add(TZQScriptWriter("var $title = " + ZQGetJQuery(name)).Code(".parent().find(\".ui-dialog-title\");").Take());
+  AScript->Add(TZQScriptWriter("var $title = ").Code(TZQPart::Id(name).Parent().Find(".ui-dialog-title").Code()).Code(";").Take());
   ReplaceIconIn(*AScript, "$title");
   TIWZQJQDialogOptions* o = GetDialogOptions();
   if (o && o->GetTitleAlign() != jqdtaCenter)
@@ -953,6 +961,10 @@ void TIWZQJQCustomDialog::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   TZQWidgetOps ops(AScript);
   const TZQPart self = TZQPart::Expr(GetIDJQuery());
   if (AChanged) {
+    // A button's and the title icon's changes are theirs to write.
+    TIWZQJSon* sender = AChanged->GetSetter() ? AChanged->GetSetter()->GetJSonObj() : nullptr;
+    if (auto* button = dynamic_cast<TIWZQJQCustomDialogButton*>(sender)) return button->WriteSetters(ops, AChanged);
+    if (auto* icon = dynamic_cast<TIWZQJQDialogTitleIcon*>(sender)) return icon->WriteSetters(AScript, AChanged);
     // What the dialog applies itself goes to its box, the rest are options;
     // every line uses the one "ui" variable.
     TZQJSonClassData* members = o->GetClassData();
