@@ -348,13 +348,31 @@ std::string TIWZQJQDatePickerOptions::BeforeShowFixedScript(TIWZQJSon* AOptions,
          TIWZQJScript::LineBreak();
 }
 
-void TIWZQJQDatePickerOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  if (TIWZQJQCustomDatePicker* picker = OwnerOf<TIWZQJQCustomDatePicker>()) {
-    picker->WriteWidgetScript(AScript, AMembers);
-    return;
+namespace {
+
+/// The writer of the element that shows the options' calendar: the picker
+/// that owns them writes their changes with its rows; an owner that starts
+/// the calendar itself (the grid's date column) has the widget's setters
+/// alone, on its element.
+class TPickerElementWriter final : public IIWZQWidgetWriter {
+ public:
+  explicit TPickerElementWriter(TIWZQJQDatePickerOptions* AOptions) : FOptions(AOptions) {}
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override {
+    if (TIWZQJQCustomDatePicker* picker = FOptions->OwnerOf<TIWZQJQCustomDatePicker>())
+      return picker->WriteWidgetScript(AScript, AChanged);
+    if (!AChanged) return;
+    TZQWidgetOps ops(AScript);
+    FOptions->WriteSetters(ops, TZQPart::Expr(FOptions->GetWidgetElement()), AChanged);
   }
-  TZQWidgetOps ops(AScript);
-  WriteSetters(ops, TZQPart::Expr(GetWidgetElement()), AMembers);
+
+ private:
+  TIWZQJQDatePickerOptions* FOptions;
+};
+
+}  // namespace
+
+void TIWZQJQDatePickerOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  TPickerElementWriter(this).WriteWidgetScript(AScript, AMembers);
 }
 
 void TIWZQJQDatePickerOptions::WriteSetters(TZQWidgetOps& AOps, const TZQPart& AElement,
