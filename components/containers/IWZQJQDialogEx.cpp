@@ -73,13 +73,15 @@ void TIWZQJQCustomDialogEx::GetScriptLinks(rtl::TStrings* AList) {
                                  : "jquery_ui/plugins/jquery.dialogextend.min.js");
 }
 
+void TIWZQJQCustomDialogEx::TExtensionWriter::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps(AScript).At(TZQPart::Element(FDialog)).Create("dialogExtend", FDialog->GetJQDialogExOptions());
+}
+
 std::string TIWZQJQCustomDialogEx::GetRenderScript() {
   // Its own start-up block, after the dialog's: the plugin extends the widget made.
-  TIWZQJScript plugin;
-  TZQWidgetOps(&plugin).At(TZQPart::Expr(GetIDJQuery())).Create("dialogExtend", GetJQDialogExOptions());
-  const std::string& n = TIWZQJScript::LineBreak();
-  return TIWZQJQCustomDialog::GetRenderScript() + JQueryReady(false) + "function(){" + n + plugin.Get(0) + n + "});" +
-         n;
+  TExtensionWriter extension(this);
+  return TIWZQJQCustomDialog::GetRenderScript() + ZQWidgetRenderScript(&extension);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQDialogEx, "IWZQJQDialogEx") {
