@@ -153,7 +153,7 @@ void TIWZQJQToolBarButton::SetHint(const std::string& AValue) {
   FHint = AValue;
   if (!Sending()) return;
   // The hint goes in as a string literal: a quote or a script end stays text.
-  GetToolBar()->AddJavaScriptToAjaxResponse(ZQGetJQuery(GetUniqueName()) + ".attr(\"title\"," + ZQJsEscape(FHint) + ");",
+  GetToolBar()->AddJavaScriptToAjaxResponse(TZQPart::Id(GetUniqueName()).Code() + ".attr(\"title\"," + ZQJsEscape(FHint) + ");",
                                             false, true);
 }
 
@@ -291,8 +291,8 @@ TIWZQJQToolBarButtons* TIWZQJQCustomToolBar::GetJQToolBarButtons() {
 }
 
 std::string TIWZQJQCustomToolBar::GetToolBarCustomSelector() {
-  if (vcl::TControl* control = GetJQToolBarOptions()->GetControl()) return ZQGetJQuery(ZQGetCtrlHTMLName(control));
-  if (!FAttachTo.empty()) return ZQGetJQuery(FAttachTo);
+  if (vcl::TControl* control = GetJQToolBarOptions()->GetControl()) return TZQPart::Id(ZQGetCtrlHTMLName(control)).Code();
+  if (!FAttachTo.empty()) return TZQPart::Id(FAttachTo).Code();
   return {};
 }
 
@@ -348,27 +348,33 @@ iw::TIWHTMLTagPtr TIWZQJQCustomToolBar::GetHtmlTag(iw::TIWCompContext& AContext)
   return result;
 }
 
-std::string TIWZQJQCustomToolBar::GetRenderScript() {
-  std::string selector = GetToolBarCustomSelector();
-  std::string js;
-  if (selector.empty()) {
-    js = TIWZQJQCustomButton::GetRenderScript() + TIWZQJScript::LineBreak();
-    selector = GetIDJQuery();
+void TIWZQJQCustomToolBar::TPluginWriter::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps ops(AScript);
+  const std::string selector = FBar->GetToolBarCustomSelector();
+  TIWZQJQToolBarOptions* o = FBar->GetJQToolBarOptions();
+  ops.At(selector.empty() ? TZQPart::Element(FBar) : TZQPart::Expr(selector))
+      .Method("toolbar", {TZQValue::Code(FBar->JSonLiteral(o->GetJSon()))});
+  const bool hide = o->GetHideOnButtonClick();
+  TIWZQJQToolBarButtons* buttons = FBar->FButtons;
+  for (int i = 0; buttons && i < buttons->GetCount(); ++i) {
+    TIWZQJQToolBarButton* button = buttons->GetItem(i);
+    if (!hide && !(button->OnClickIfAny() && button->OnClickIfAny()->GetHasScript())) continue;
+    // The handler stands between blanks.
+    ops.At(TZQPart::Id(button->GetUniqueName()))
+        .Method("on", {TZQValue::Str("click"), TZQValue::Code(" " + button->GetOnClick()->GetScriptToExecute() + " ")});
   }
+}
+
+std::string TIWZQJQCustomToolBar::GetRenderScript() {
+  // On its own element the bar is a button first: the button's start-up,
+  // ended with a line break, comes before the plugin's.
+  TIWZQJScript button;
+  if (GetToolBarCustomSelector().empty()) button.Add(TIWZQJQCustomButton::GetRenderScript());
+  const std::string js = ZQLinesText(TZQBreaks::AfterEach, button);
   if (IsDesigning()) return js;
-  return js + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Expr(selector))
-               .Method("toolbar", {TZQValue::Code(JSonLiteral(GetJQToolBarOptions()->GetJSon()))});
-           const bool hide = GetJQToolBarOptions()->GetHideOnButtonClick();
-           for (int i = 0; FButtons && i < FButtons->GetCount(); ++i) {
-             TIWZQJQToolBarButton* button = FButtons->GetItem(i);
-             if (!hide && !(button->OnClickIfAny() && button->OnClickIfAny()->GetHasScript())) continue;
-             // The handler stands between blanks.
-             ops.At(TZQPart::Id(button->GetUniqueName()))
-                 .Method("on", {TZQValue::Str("click"),
-                                TZQValue::Code(" " + button->GetOnClick()->GetScriptToExecute() + " ")});
-           }
-         }));
+  TPluginWriter plugin(this);
+  return js + ZQWidgetRenderScript(&plugin);
 }
 
 std::string TIWZQJQCustomToolBar::GetDocumentationLink() { return "http://paulkinzett.github.io/toolbar/"; }
