@@ -1,5 +1,6 @@
 #include "components/basic/IWZQJQToolBar.h"
 
+#include "components/inputs/IWZQJQPartWriter.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 
 #include "core/framework/common/IWZQJQCommonSettings.h"
@@ -348,20 +349,17 @@ iw::TIWHTMLTagPtr TIWZQJQCustomToolBar::GetHtmlTag(iw::TIWCompContext& AContext)
   return result;
 }
 
-void TIWZQJQCustomToolBar::TPluginWriter::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (AChanged) return;
-  TZQWidgetOps ops(AScript);
-  const std::string selector = FBar->GetToolBarCustomSelector();
-  TIWZQJQToolBarOptions* o = FBar->GetJQToolBarOptions();
-  ops.At(selector.empty() ? TZQPart::Element(FBar) : TZQPart::Expr(selector))
-      .Method("toolbar", {TZQValue::Code(FBar->JSonLiteral(o->GetJSon()))});
+void TIWZQJQCustomToolBar::WritePlugin(TZQWidgetOps& AOps) {
+  const std::string selector = GetToolBarCustomSelector();
+  TIWZQJQToolBarOptions* o = GetJQToolBarOptions();
+  AOps.At(selector.empty() ? TZQPart::Element(this) : TZQPart::Expr(selector))
+      .Method("toolbar", {TZQValue::Code(JSonLiteral(o->GetJSon()))});
   const bool hide = o->GetHideOnButtonClick();
-  TIWZQJQToolBarButtons* buttons = FBar->FButtons;
-  for (int i = 0; buttons && i < buttons->GetCount(); ++i) {
-    TIWZQJQToolBarButton* button = buttons->GetItem(i);
+  for (int i = 0; FButtons && i < FButtons->GetCount(); ++i) {
+    TIWZQJQToolBarButton* button = FButtons->GetItem(i);
     if (!hide && !(button->OnClickIfAny() && button->OnClickIfAny()->GetHasScript())) continue;
     // The handler stands between blanks.
-    ops.At(TZQPart::Id(button->GetUniqueName()))
+    AOps.At(TZQPart::Id(button->GetUniqueName()))
         .Method("on", {TZQValue::Str("click"), TZQValue::Code(" " + button->GetOnClick()->GetScriptToExecute() + " ")});
   }
 }
@@ -373,7 +371,7 @@ std::string TIWZQJQCustomToolBar::GetRenderScript() {
   if (GetToolBarCustomSelector().empty()) button.Add(TIWZQJQCustomButton::GetRenderScript());
   const std::string js = ZQLinesText(TZQBreaks::AfterEach, button);
   if (IsDesigning()) return js;
-  TPluginWriter plugin(this);
+  TZQPartWriter plugin([this](TZQWidgetOps& ops) { WritePlugin(ops); });
   return js + ZQWidgetRenderScript(&plugin);
 }
 

@@ -219,14 +219,7 @@ class TIWZQJQCustomToolBar : public TIWZQJQCustomButton {
   /// The plugin's start-up (the bar on its element or on the attached one,
   /// the buttons' clicks), in a ready function of its own after the
   /// button's. The bar takes its options once: no setters.
-  class TPluginWriter final : public IIWZQWidgetWriter {
-   public:
-    explicit TPluginWriter(TIWZQJQCustomToolBar* ABar) : FBar(ABar) {}
-    void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
-
-   private:
-    TIWZQJQCustomToolBar* FBar;
-  };
+  void WritePlugin(TZQWidgetOps& AOps);
 
   TZQOptionSlot<TIWZQJQToolBarOptions> FJQToolBarOptions;
   TIWZQJQToolBarButtons* FButtons = nullptr;

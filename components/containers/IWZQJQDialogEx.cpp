@@ -1,5 +1,7 @@
 #include "components/containers/IWZQJQDialogEx.h"
 
+#include "components/inputs/IWZQJQPartWriter.h"
+
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQJQFunc.h"
@@ -73,14 +75,11 @@ void TIWZQJQCustomDialogEx::GetScriptLinks(rtl::TStrings* AList) {
                                  : "jquery_ui/plugins/jquery.dialogextend.min.js");
 }
 
-void TIWZQJQCustomDialogEx::TExtensionWriter::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (AChanged) return;
-  TZQWidgetOps(AScript).At(TZQPart::Element(FDialog)).Create("dialogExtend", FDialog->GetJQDialogExOptions());
-}
-
 std::string TIWZQJQCustomDialogEx::GetRenderScript() {
-  // Its own start-up block, after the dialog's: the plugin extends the widget made.
-  TExtensionWriter extension(this);
+  // Its own start-up block, after the dialog's: the plugin extends the widget
+  // made. Its options go only with it: no setters.
+  TZQPartWriter extension(
+      [this](TZQWidgetOps& ops) { ops.At(TZQPart::Element(this)).Create("dialogExtend", GetJQDialogExOptions()); });
   return TIWZQJQCustomDialog::GetRenderScript() + ZQWidgetRenderScript(&extension);
 }
 

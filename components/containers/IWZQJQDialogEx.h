@@ -126,16 +126,6 @@ class TIWZQJQCustomDialogEx : public TIWZQJQCustomDialog {
   std::string GetRenderScript() override;
 
  private:
-  /// The plugin's start-up on the created dialog, in a ready function of
-  /// its own after the dialog's. Its options go only with it: no setters.
-  class TExtensionWriter final : public IIWZQWidgetWriter {
-   public:
-    explicit TExtensionWriter(TIWZQJQCustomDialogEx* ADialog) : FDialog(ADialog) {}
-    void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
-
-   private:
-    TIWZQJQCustomDialogEx* FDialog;
-  };
   TZQOptionSlot<TIWZQJQCustomDialogExOptions> FExOptions;
 };
 

@@ -1,5 +1,6 @@
 #include "components/inputs/IWZQJQSpinEdit.h"
 
+#include "components/inputs/IWZQJQPartWriter.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/jqui/IWZQJQControlPopup.h"
@@ -198,12 +199,10 @@ void TIWZQJQCustomSpinEdit::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(SpinnerPluginFile());
 }
 
-void TIWZQJQCustomSpinEdit::TSpinnerWriter::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (AChanged) return FEdit->WriteWidgetScript(AScript, AChanged);
-  TZQWidgetOps ops(AScript);
-  const TZQPart input = TZQPart::Element(FEdit);
-  if (!FEdit->IsDesigning()) ops.At(input).Method("css", {TZQValue::Json(SO("{\"border-width\":\"1px\"}"))});
-  ops.At(input).Create("spinner", FEdit->GetJQSpinOptions()->GetJSon());
+void TIWZQJQCustomSpinEdit::WriteSpinner(TZQWidgetOps& AOps) {
+  const TZQPart input = TZQPart::Element(this);
+  if (!IsDesigning()) AOps.At(input).Method("css", {TZQValue::Json(SO("{\"border-width\":\"1px\"}"))});
+  AOps.At(input).Create("spinner", GetJQSpinOptions()->GetJSon());
 }
 
 std::string TIWZQJQCustomSpinEdit::GetRenderScript() {
@@ -213,7 +212,7 @@ std::string TIWZQJQCustomSpinEdit::GetRenderScript() {
   {
     TZQWidgetOps ops(&js);
     ops.Splice(TZQScriptWriter(ZQJQuery).Code("(function(){").Take());
-    TSpinnerWriter(this).WriteWidgetScript(&js, nullptr);
+    TZQPartWriter([this](TZQWidgetOps& spinner) { WriteSpinner(spinner); }).WriteWidgetScript(&js, nullptr);
     ops.Raw("});");
   }
   std::string script = TIWZQJQCustomEdit::GetRenderScript() + js.GetText();

@@ -127,14 +127,7 @@ class TIWZQJQCustomSpinEdit : public TIWZQJQCustomEdit {
   /// The spinner's start-up on the edit's input (its border, the widget
   /// with its options), after the edit's own; its changes are the spin
   /// edit's (WriteWidgetScript).
-  class TSpinnerWriter final : public IIWZQWidgetWriter {
-   public:
-    explicit TSpinnerWriter(TIWZQJQCustomSpinEdit* AEdit) : FEdit(AEdit) {}
-    void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
-
-   private:
-    TIWZQJQCustomSpinEdit* FEdit;
-  };
+  void WriteSpinner(TZQWidgetOps& AOps);
 
   TZQOptionSlot<TIWZQJQSpinOptions> FSpinOptions;
 };
