@@ -4,6 +4,7 @@
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 
 namespace zq {
 
@@ -167,7 +168,7 @@ void TIWZQJQEventBinderElement::SetControl(rtl::TComponent* AValue) {
 }
 
 std::string TIWZQJQEventBinderElement::GetSelector() {
-  return FControl ? ZQGetJQuery(ZQGetCtrlHTMLName(FControl)) : FjQuerySelector;
+  return FControl ? TZQPart::Id(ZQGetCtrlHTMLName(FControl)).Code() : FjQuerySelector;
 }
 
 std::string TIWZQJQEventBinderElement::GetDisplayName() const {
@@ -250,8 +251,9 @@ void TIWZQJQCustomEventBinder::Notification(rtl::TComponent* AComponent, rtl::TO
   if (AOperation == rtl::opRemove && !IsDestroying() && FElementList) FElementList->Remove(AComponent);
 }
 
-std::string TIWZQJQCustomEventBinder::GetElementsBindScript() {
-  TZQScriptWriter w;
+void TIWZQJQCustomEventBinder::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps ops(AScript);
   std::unique_ptr<std::vector<std::string>> pictures;
   for (int i = 0; i < GetElementList()->GetCount(); ++i) {
     TIWZQJQEventBinderElement* e = GetElementList()->GetItem(i);
@@ -260,20 +262,20 @@ std::string TIWZQJQCustomEventBinder::GetElementsBindScript() {
       if (!pictures) pictures = std::make_unique<std::vector<std::string>>();
       if (!selector.empty()) pictures->push_back(selector);
     }
-    if (e->HasEvents()) w.Code(e->GetEvents()->BindFuncScript(selector, e->GetjQuerySelector() == "$(document)"));
-    w.Break();
+    ops.Splice(e->HasEvents() ? e->GetEvents()->BindFuncScript(selector, e->GetjQuerySelector() == "$(document)")
+                              : std::string());
   }
-  if (pictures) w.Code(GetSpecialImagesEvents()->BindFuncScript(GetImagesLoaderObj(), *pictures)).Break();
-  return w.Take();
+  if (pictures) ops.Splice(GetSpecialImagesEvents()->BindFuncScript(GetImagesLoaderObj(), *pictures));
 }
 
 std::string TIWZQJQCustomEventBinder::GetRenderScript() {
   if (!FElementList || FElementList->GetCount() == 0) return {};
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  const std::string bind = ZQLinesText(TZQBreaks::AfterEach, lines);
   TZQScriptWriter w("var ");
   w.Code(GetImagesLoaderObj()).Code(" = null;").Break();
-  const std::string bind = GetElementsBindScript();
-  if (!rtl::Trim(bind).empty()) w.Code(ZQJQuery).Code("(function(){").Break().Code(bind).Code("});").Break();
-  return w.Take();
+  return w.Take() + (rtl::Trim(bind).empty() ? std::string() : ZQReadyScript(bind));
 }
 
 std::string TIWZQJQCustomEventBinder::GetPluginDestroyJs() {

@@ -22,6 +22,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -200,7 +201,7 @@ class TIWZQJQEventBinderElementList : public TZQCollection, public TZQCompPartAd
 };
 
 /// The event binder's behaviour; TIWZQJQEventBinder publishes it.
-class TIWZQJQCustomEventBinder : public TIWZQJQComponent {
+class TIWZQJQCustomEventBinder : public TIWZQJQComponent, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomEventBinder, TIWZQJQComponent)
 
  public:
@@ -216,9 +217,10 @@ class TIWZQJQCustomEventBinder : public TIWZQJQComponent {
 
   /// The browser variable of the imagesLoaded instance ("<HTML name>Obj").
   std::string GetImagesLoaderObj() { return GetJQHTMLName() + "Obj"; }
-  /// The bindings of all elements, then the imagesLoaded script.
-  std::string GetElementsBindScript();
-
+  /// The first render: one entry per element, its bindings (empty without
+  /// events), then the imagesLoaded script. A callback writes nothing.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
+  /// The imagesLoaded variable, then the bindings once the page is ready.
   std::string GetRenderScript() override;
   std::string GetDocumentationLink() override { return "https://imagesloaded.desandro.com/"; }
   /// Unbinds every element's events (sent when the binder is freed in a callback).

@@ -3,6 +3,7 @@
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 
 namespace zq {
 
@@ -135,14 +136,21 @@ void TIWZQJQCustomExtension::Notification(rtl::TComponent* AComponent, rtl::TOpe
     if (FControlList->GetItem(i)->GetControl() == AComponent) FControlList->GetItem(i)->SetControl(nullptr);
 }
 
-std::string TIWZQJQCustomExtension::GetRenderScript() {
-  if (!FControlList || FControlList->GetCount() == 0) return {};
-  TZQScriptWriter w(ZQJQuery);
-  w.Code("(function($){").Break();
+void TIWZQJQCustomExtension::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged || !FControlList) return;
+  TZQWidgetOps ops(AScript);
+  ops.Splice(TZQScriptWriter(ZQJQuery).Code("(function($){").Take());
   std::string entries;
   for (int i = 0; i < FControlList->GetCount(); ++i) entries += FControlList->GetItem(i)->GetScript();
-  if (!entries.empty()) w.Code(entries).Break();
-  return w.Code("});").Take();
+  if (!entries.empty()) ops.Splice(entries);
+  ops.Raw("});");
+}
+
+std::string TIWZQJQCustomExtension::GetRenderScript() {
+  if (!FControlList || FControlList->GetCount() == 0) return {};
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return ZQLinesText(TZQBreaks::Between, lines);
 }
 
 std::string TIWZQJQCustomExtension::GetDocumentationLink() {

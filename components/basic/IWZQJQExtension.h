@@ -11,6 +11,7 @@
 #include "core/framework/controls/IWZQJQComp.h"
 #include "core/framework/controls/IWZQJQCompPartAdapter.h"
 #include "core/framework/jqui/IWZQJQControlInputs.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -101,7 +102,7 @@ class TIWZQJQExtensionControlList : public rtl::TCollection, public TZQCompPartA
 };
 
 /// The extension's behaviour; TIWZQJQExtension publishes it.
-class TIWZQJQCustomExtension : public TIWZQJQComponent {
+class TIWZQJQCustomExtension : public TIWZQJQComponent, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomExtension, TIWZQJQComponent)
 
  public:
@@ -111,8 +112,10 @@ class TIWZQJQCustomExtension : public TIWZQJQComponent {
   TIWZQJQExtensionControlList* GetControlList();
   void SetControlList(TIWZQJQExtensionControlList* AValue) { GetControlList()->Assign(AValue); }
 
-  /// "" for an empty list; else one ready function with every enabled
-  /// entry's calls (an empty function when no entry writes any).
+  /// The first render: one function with every enabled entry's calls (an
+  /// empty function when no entry writes any). A callback writes nothing.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
+  /// "" for an empty list; else the function of WriteWidgetScript.
   std::string GetRenderScript() override;
   std::string GetDocumentationLink() override;
   /// The component's files and, with entries, the mask and watermark plugins.

@@ -2,6 +2,7 @@
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/web/IWRenderContext.h"
 
 namespace zq {
@@ -63,13 +64,20 @@ iw::TIWHTMLTagPtr TIWZQHTMLSnippet::GetHtmlTag(iw::TIWCompContext&) {
   return tag;
 }
 
-std::string TIWZQHTMLSnippet::GetRenderScript() {
-  std::string script = TIWZQJSContainer::GetRenderScript();
-  if (!FJSOnDocReady || FJSOnDocReady->GetCount() == 0) return script;
-  TZQScriptWriter w(script);
-  w.Code(ZQJQuery).Code("(function(){").Break();
+void TIWZQHTMLSnippet::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged || !FJSOnDocReady || FJSOnDocReady->GetCount() == 0) return;
+  // The developer's script ends as its lines end: the handler closes right
+  // after it, one entry.
+  TZQScriptWriter w(ZQJQuery);
+  w.Code("(function(){").Break();
   w.Code(ParseScript(GetOwner(), FJSOnDocReady->GetText())).Code("})");
-  return w.Take();
+  TZQWidgetOps(AScript).Splice(w.Take());
+}
+
+std::string TIWZQHTMLSnippet::GetRenderScript() {
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return TIWZQJSContainer::GetRenderScript() + ZQLinesText(TZQBreaks::None, lines);
 }
 
 }  // namespace zq

@@ -16,6 +16,7 @@
 #include "core/framework/common/IWZQClasses.h"
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/controls/IWZQJQControlJSContainer.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -29,7 +30,7 @@ class TIWZQHTMLSnippetStyleRenderOptions : public TIWZQStyleRenderOptions {
 };
 
 /// The HTML snippet (one class, no custom/published pair).
-class TIWZQHTMLSnippet : public TIWZQJSContainer {
+class TIWZQHTMLSnippet : public TIWZQJSContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQHTMLSnippet, TIWZQJSContainer)
 
  public:
@@ -56,6 +57,9 @@ class TIWZQHTMLSnippet : public TIWZQJSContainer {
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   /// A nameless tag holding the markup.
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
+  /// The first render: the ready handler around JSOnDocReady as written
+  /// (nothing when it is empty). A callback writes nothing.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   /// The ready handler ("" when JSOnDocReady is empty).
   std::string GetRenderScript() override;
 

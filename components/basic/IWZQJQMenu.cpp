@@ -681,19 +681,23 @@ iw::TIWHTMLTagPtr TIWZQJQCustomMenu::GetHtmlTag(iw::TIWCompContext& AContext) {
   return result;
 }
 
-std::string TIWZQJQCustomMenu::GetRenderScript() {
+void TIWZQJQCustomMenu::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   ISuperObject options = GetJQMenuOptions()->GetJSon();
   if (!options) options = ISuperObject(new TSuperObject(stObject));
   std::string blank = BlankImageURL();
   if (!blank.empty() && blank[0] == '/') blank.erase(0, 1);
   options->PutS("blankIcon", blank);
-  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
-           const TZQValue literal = TZQValue::Code(JSonLiteral(options));
-           if (FMenuType == jqmtContextual)
-             ops.At(TZQPart::Of("document")).Method("buildContextualMenu", {literal});
-           else
-             ops.At(TZQPart::Id(GetJQHTMLName())).Method("buildMenu", {literal});
-         }));
+  TZQWidgetOps ops(AScript);
+  const TZQValue literal = TZQValue::Code(JSonLiteral(options));
+  if (FMenuType == jqmtContextual)
+    ops.At(TZQPart::Of("document")).Method("buildContextualMenu", {literal});
+  else
+    ops.At(TZQPart::Element(this)).Method("buildMenu", {literal});
+}
+
+std::string TIWZQJQCustomMenu::GetRenderScript() {
+  return TIWZQJQContainer::GetRenderScript() + ZQWidgetRenderScript(this);
 }
 
 void TIWZQJQCustomMenu::AjaxPictureChanged(rtl::TObject* Sender) {

@@ -22,6 +22,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
 #include "core/framework/options/IWZQPicture.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace vcl {
 class TCustomImageList;
@@ -284,7 +285,7 @@ class TIWZQJQMenuItems : public TZQCollection,
 };
 
 /// The menu's behaviour; TIWZQJQMenu publishes it.
-class TIWZQJQCustomMenu : public TIWZQJQContainer {
+class TIWZQJQCustomMenu : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomMenu, TIWZQJQContainer)
 
  public:
@@ -333,6 +334,9 @@ class TIWZQJQCustomMenu : public TIWZQJQContainer {
   // --- overrides ------------------------------------------------------------------
   std::string GetJQHTMLName() override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
+  /// The first render: the menu built with its options (on the document
+  /// for a contextual menu). A callback writes nothing.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetRenderScript() override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetDocumentationLink() override;

@@ -252,7 +252,7 @@ std::string TIWZQJQCustomThemeSwitcher::HiddenInputName() { return GetHTMLName()
 
 std::string TIWZQJQCustomThemeSwitcher::jsSetTheme(const std::string& AName) {
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Expr(GetIDJQuery()))
+    ops.At(TZQPart::Element(this))
         .Method("data", {TZQValue::Str("plugin_themeswitcher")})
         .Method("setTheme", {TZQValue::Str(AName, '\'')});
   });
@@ -260,7 +260,7 @@ std::string TIWZQJQCustomThemeSwitcher::jsSetTheme(const std::string& AName) {
 
 std::string TIWZQJQCustomThemeSwitcher::jsGetTheme() {
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Expr(GetIDJQuery())).Method("data", {TZQValue::Str("plugin_themeswitcher")}).Method("getTheme");
+    ops.At(TZQPart::Element(this)).Method("data", {TZQValue::Str("plugin_themeswitcher")}).Method("getTheme");
   });
 }
 
@@ -296,13 +296,17 @@ void TIWZQJQCustomThemeSwitcher::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(JqCookiesFileName());
 }
 
+void TIWZQJQCustomThemeSwitcher::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps ops(AScript);
+  ops.At(TZQPart::Element(this))
+      .Method("themeswitcher", {TZQValue::Code(JSonLiteral(GetJQThemeSwitcherOptions()->GetJSon()))});
+  if (IsDesigning())
+    ops.At(TZQPart::Select(".jquery-ui-switcher-link")).Method("width", {TZQValue::Int(GetWidth() - 13)});
+}
+
 std::string TIWZQJQCustomThemeSwitcher::GetRenderScript() {
-  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Id(GetJQHTMLName()))
-               .Method("themeswitcher", {TZQValue::Code(JSonLiteral(GetJQThemeSwitcherOptions()->GetJSon()))});
-           if (IsDesigning())
-             ops.At(TZQPart::Select(".jquery-ui-switcher-link")).Method("width", {TZQValue::Int(GetWidth() - 13)});
-         }));
+  return TIWZQJQContainer::GetRenderScript() + ZQWidgetRenderScript(this);
 }
 
 void TIWZQJQCustomThemeSwitcher::GetInputControlNames(rtl::TStrings* AList) {

@@ -15,6 +15,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -171,7 +172,7 @@ class TIWZQJQThemeSwitcherOptions : public TIWZQJSon {
 };
 
 /// The switcher's behaviour; TIWZQJQThemeSwitcher publishes it.
-class TIWZQJQCustomThemeSwitcher : public TIWZQJQContainer {
+class TIWZQJQCustomThemeSwitcher : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomThemeSwitcher, TIWZQJQContainer)
 
  public:
@@ -211,6 +212,9 @@ class TIWZQJQCustomThemeSwitcher : public TIWZQJQContainer {
   /// value (an empty one too) changes nothing.
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// The first render: the switcher started with its options (and, in the
+  /// designer, its link sized). A callback writes nothing.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetRenderScript() override;
   std::string GetDocumentationLink() override { return "http://jqueryui.com/docs/Theming/ThemeSwitcher"; }
   /// The plugin's "width" and "buttonHeight" follow the control's size.

@@ -1,5 +1,6 @@
 #include "components/basic/IWZQJQToolBar.h"
 
+#include "components/inputs/IWZQJQPartWriter.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 
 #include "core/framework/common/IWZQJQCommonSettings.h"
@@ -153,7 +154,7 @@ void TIWZQJQToolBarButton::SetHint(const std::string& AValue) {
   FHint = AValue;
   if (!Sending()) return;
   // The hint goes in as a string literal: a quote or a script end stays text.
-  GetToolBar()->AddJavaScriptToAjaxResponse(ZQGetJQuery(GetUniqueName()) + ".attr(\"title\"," + ZQJsEscape(FHint) + ");",
+  GetToolBar()->AddJavaScriptToAjaxResponse(TZQPart::Id(GetUniqueName()).Code() + ".attr(\"title\"," + ZQJsEscape(FHint) + ");",
                                             false, true);
 }
 
@@ -291,8 +292,8 @@ TIWZQJQToolBarButtons* TIWZQJQCustomToolBar::GetJQToolBarButtons() {
 }
 
 std::string TIWZQJQCustomToolBar::GetToolBarCustomSelector() {
-  if (vcl::TControl* control = GetJQToolBarOptions()->GetControl()) return ZQGetJQuery(ZQGetCtrlHTMLName(control));
-  if (!FAttachTo.empty()) return ZQGetJQuery(FAttachTo);
+  if (vcl::TControl* control = GetJQToolBarOptions()->GetControl()) return TZQPart::Id(ZQGetCtrlHTMLName(control)).Code();
+  if (!FAttachTo.empty()) return TZQPart::Id(FAttachTo).Code();
   return {};
 }
 
@@ -348,27 +349,30 @@ iw::TIWHTMLTagPtr TIWZQJQCustomToolBar::GetHtmlTag(iw::TIWCompContext& AContext)
   return result;
 }
 
-std::string TIWZQJQCustomToolBar::GetRenderScript() {
-  std::string selector = GetToolBarCustomSelector();
-  std::string js;
-  if (selector.empty()) {
-    js = TIWZQJQCustomButton::GetRenderScript() + TIWZQJScript::LineBreak();
-    selector = GetIDJQuery();
+void TIWZQJQCustomToolBar::WritePlugin(TZQWidgetOps& AOps) {
+  const std::string selector = GetToolBarCustomSelector();
+  TIWZQJQToolBarOptions* o = GetJQToolBarOptions();
+  AOps.At(selector.empty() ? TZQPart::Element(this) : TZQPart::Expr(selector))
+      .Method("toolbar", {TZQValue::Code(JSonLiteral(o->GetJSon()))});
+  const bool hide = o->GetHideOnButtonClick();
+  for (int i = 0; FButtons && i < FButtons->GetCount(); ++i) {
+    TIWZQJQToolBarButton* button = FButtons->GetItem(i);
+    if (!hide && !(button->OnClickIfAny() && button->OnClickIfAny()->GetHasScript())) continue;
+    // The handler stands between blanks.
+    AOps.At(TZQPart::Id(button->GetUniqueName()))
+        .Method("on", {TZQValue::Str("click"), TZQValue::Code(" " + button->GetOnClick()->GetScriptToExecute() + " ")});
   }
+}
+
+std::string TIWZQJQCustomToolBar::GetRenderScript() {
+  // On its own element the bar is a button first: the button's start-up,
+  // ended with a line break, comes before the plugin's.
+  TIWZQJScript button;
+  if (GetToolBarCustomSelector().empty()) button.Add(TIWZQJQCustomButton::GetRenderScript());
+  const std::string js = ZQLinesText(TZQBreaks::AfterEach, button);
   if (IsDesigning()) return js;
-  return js + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Expr(selector))
-               .Method("toolbar", {TZQValue::Code(JSonLiteral(GetJQToolBarOptions()->GetJSon()))});
-           const bool hide = GetJQToolBarOptions()->GetHideOnButtonClick();
-           for (int i = 0; FButtons && i < FButtons->GetCount(); ++i) {
-             TIWZQJQToolBarButton* button = FButtons->GetItem(i);
-             if (!hide && !(button->OnClickIfAny() && button->OnClickIfAny()->GetHasScript())) continue;
-             // The handler stands between blanks.
-             ops.At(TZQPart::Id(button->GetUniqueName()))
-                 .Method("on", {TZQValue::Str("click"),
-                                TZQValue::Code(" " + button->GetOnClick()->GetScriptToExecute() + " ")});
-           }
-         }));
+  TZQPartWriter plugin([this](TZQWidgetOps& ops) { WritePlugin(ops); });
+  return js + ZQWidgetRenderScript(&plugin);
 }
 
 std::string TIWZQJQCustomToolBar::GetDocumentationLink() { return "http://paulkinzett.github.io/toolbar/"; }

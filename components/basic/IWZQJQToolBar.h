@@ -216,6 +216,11 @@ class TIWZQJQCustomToolBar : public TIWZQJQCustomButton {
  private:
   void RenderButtons(iw::TIWHTMLTag* AParent);
 
+  /// The plugin's start-up (the bar on its element or on the attached one,
+  /// the buttons' clicks), in a ready function of its own after the
+  /// button's. The bar takes its options once: no setters.
+  void WritePlugin(TZQWidgetOps& AOps);
+
   TZQOptionSlot<TIWZQJQToolBarOptions> FJQToolBarOptions;
   TIWZQJQToolBarButtons* FButtons = nullptr;
   std::string FAttachTo;

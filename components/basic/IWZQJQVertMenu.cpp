@@ -191,7 +191,7 @@ void TIWZQJQVertMenuItem::SetDisabled(bool AValue) {
   FDisabled = AValue;
   TIWZQJQCustomVertMenu* menu = GetMenu();
   if (!menu || !menu->GetGenerateAjaxResponse(nullptr)) return;
-  std::string script = "var $anchor = " + ZQGetJQuery(GetUniqueName()) + ";" + "$anchor.parent()." +
+  std::string script = "var $anchor = " + TZQPart::Id(GetUniqueName()).Code() + ";" + "$anchor.parent()." +
                        (AValue ? "addClass" : "removeClass") + "(\"ui-state-disabled\");";
   if (AValue) script += "$anchor.removeClass(" + ZQJsEscape(menu->GetJQVertMenuOptions()->GetVisitedCss()) + ");";
   SendChange(script);
@@ -201,7 +201,7 @@ void TIWZQJQVertMenuItem::SetVisible(bool AValue) {
   if (AValue == FVisible) return;
   FVisible = AValue;
   // The entry's li, as the render hides it: its sub-list goes with it.
-  SendChange(ZQGetJQuery(GetUniqueName()) + ".parent()." + (AValue ? "show" : "hide") + "();");
+  SendChange(TZQPart::Id(GetUniqueName()).Code() + ".parent()." + (AValue ? "show" : "hide") + "();");
 }
 
 bool TIWZQJQVertMenuItem::GetHasImage() const {
@@ -283,12 +283,12 @@ std::string TIWZQJQVertMenuItem::GetJSScriptToAjaxPicture() const {
       return;
     }
     // The old picture goes, the new one (its markup as a string literal) comes in front of the caption.
-    ops.Raw(TZQScriptWriter("var $imgspan = ").Code(TZQPart::Id(GetPictureID()).Code()).Code(";").Take());
+    ops.Splice(TZQScriptWriter("var $imgspan = ").Code(TZQPart::Id(GetPictureID()).Code()).Code(";").Take());
     ops.Raw("if ($imgspan.length > 0) {");
     ops.Raw("  $imgspan.remove();");
     ops.Raw("};");
     iw::TIWHTMLTagPtr span = GetImageTag();
-    ops.Raw(TZQScriptWriter("$imgspan = ").Code(TZQPart::Select(ZQTagToString(span.get())).Code()).Code(";").Take());
+    ops.Splice(TZQScriptWriter("$imgspan = ").Code(TZQPart::Select(ZQTagToString(span.get())).Code()).Code(";").Take());
     ops.At(TZQPart::Id(GetContentID())).Method("prepend", {TZQValue::Code("$imgspan")});
     ops.At(title).Css("padding-left", TZQValue::Str("3px"));
   });
@@ -306,7 +306,7 @@ bool TIWZQJQVertMenuItem::AjaxPictureChanged(rtl::TObject* APicture) {
 
 std::string TIWZQJQVertMenuItem::jsToggle(bool AOpen) {
   TIWZQJQCustomVertMenu* menu = GetMenu();
-  return "var idx = " + ZQGetJQuery(GetUniqueName()) + ".next(\"ul\").data(\"index\");" +
+  return "var idx = " + TZQPart::Id(GetUniqueName()).Code() + ".next(\"ul\").data(\"index\");" +
          "if (typeof idx != \"undefined\") { " + (menu ? menu->GetIDJQuery() : std::string()) + ".navgoco(\"toggle\"," +
          (AOpen ? "true" : "false") + ",idx); }";
 }
@@ -323,7 +323,7 @@ void TIWZQJQVertMenuItem::Collapse() {
 std::string TIWZQJQVertMenuItem::jsSelect() {
   TIWZQJQCustomVertMenu* menu = GetMenu();
   TIWZQJScript s;
-  s.Add("var $el = " + ZQGetJQuery(GetUniqueName()) + ";");
+  s.Add("var $el = " + TZQPart::Id(GetUniqueName()).Code() + ";");
   s.Add("if ($el.length) { ");
   s.Add("  var idx = $el.closest(\"ul\").data(\"index\");");
   s.Add("  if (typeof idx != \"undefined\") {");
@@ -338,7 +338,7 @@ void TIWZQJQVertMenuItem::Select() {
   if (TIWZQJQCustomVertMenu* menu = GetMenu()) menu->AddJavaScriptToResponse(jsSelect(), true, true);
 }
 
-std::string TIWZQJQVertMenuItem::jsTriggerClickEvent() { return ZQGetJQuery(GetUniqueName()) + ".trigger(\"click\");"; }
+std::string TIWZQJQVertMenuItem::jsTriggerClickEvent() { return TZQPart::Id(GetUniqueName()).Code() + ".trigger(\"click\");"; }
 void TIWZQJQVertMenuItem::TriggerClickEvent() {
   if (TIWZQJQCustomVertMenu* menu = GetMenu()) menu->AddJavaScriptToResponse(jsTriggerClickEvent(), true, true);
 }
@@ -420,12 +420,12 @@ std::string TIWZQJQCustomVertMenu::GetVertMenuCss() {
 
 std::string TIWZQJQCustomVertMenu::jsExpandAll() {
   return TZQWidgetOps::Text(
-      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Call("navgoco", "toggle", {TZQValue::Bool(true)}); });
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Element(this)).Call("navgoco", "toggle", {TZQValue::Bool(true)}); });
 }
 void TIWZQJQCustomVertMenu::ExpandAll() { AddJavaScriptToResponse(jsExpandAll(), true, true); }
 std::string TIWZQJQCustomVertMenu::jsCollapseAll() {
   return TZQWidgetOps::Text(
-      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Call("navgoco", "toggle", {TZQValue::Bool(false)}); });
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Element(this)).Call("navgoco", "toggle", {TZQValue::Bool(false)}); });
 }
 void TIWZQJQCustomVertMenu::CollapseAll() { AddJavaScriptToResponse(jsCollapseAll(), true, true); }
 
@@ -494,19 +494,22 @@ void TIWZQJQCustomVertMenu::AddInsertScripts(TIWZQJQVertMenuItems* AItems, TZQWi
     int w = 0, h = 0;
     bool unknown = false;
     item->GetPictureSize(w, h, unknown);
-    if (unknown) AScript.Raw(item->GetInsertImageScript());
+    if (unknown) AScript.Splice(item->GetInsertImageScript());
     if (item->SubItemsIfAny()) AddInsertScripts(item->SubItemsIfAny(), AScript);
   }
+}
+
+void TIWZQJQCustomVertMenu::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps ops(AScript);
+  ops.At(TZQPart::Element(this)).Method("navgoco", {TZQValue::Code(JSonLiteral(GetJQVertMenuOptions()->GetJSon()))});
+  if (FItems) AddInsertScripts(FItems, ops);
 }
 
 std::string TIWZQJQCustomVertMenu::GetRenderScript() {
   // The plugin keeps the open lists in a cookie.
   if (GetJQVertMenuOptions()->GetSave()) SetNeedsCookieJs(true);
-  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Expr(GetIDJQuery()))
-               .Method("navgoco", {TZQValue::Code(JSonLiteral(GetJQVertMenuOptions()->GetJSon()))});
-           if (FItems) AddInsertScripts(FItems, ops);
-         }));
+  return TIWZQJQContainer::GetRenderScript() + ZQWidgetRenderScript(this);
 }
 
 std::string TIWZQJQCustomVertMenu::GetDocumentationLink() { return "https://github.com/tefra/navgoco#options"; }

@@ -16,6 +16,7 @@
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 
 namespace zq {
@@ -250,7 +251,7 @@ class TIWZQJQVertMenuItems : public TZQIndexedCollection {
 // ===========================================================================
 
 /// The vertical menu's behaviour; TIWZQJQVertMenu publishes it.
-class TIWZQJQCustomVertMenu : public TIWZQJQContainer {
+class TIWZQJQCustomVertMenu : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomVertMenu, TIWZQJQContainer)
 
  public:
@@ -277,6 +278,9 @@ class TIWZQJQCustomVertMenu : public TIWZQJQContainer {
   void GetScriptLinks(rtl::TStrings* AList) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
+  /// The first render: the plugin started with its options, then the
+  /// pictures of unknown size inserted. A callback writes nothing.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetRenderScript() override;
   std::string GetDocumentationLink() override;
   void AjaxPictureChanged(rtl::TObject* Sender) override;

@@ -224,12 +224,16 @@ std::string TIWZQJQCustomDialogButton::GetInitScript() {
 }
 
 void TIWZQJQCustomDialogButton::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  ZQOwnerWritesChanges<TIWZQJQCustomDialog>(this, AMembers, AScript);
+}
+
+void TIWZQJQCustomDialogButton::WriteSetters(TZQWidgetOps& AOps, TIWZQResponseMemberList* AMembers) {
   FWriting = TWriting::Setter;
   struct TRestore {
     TWriting& W;
     ~TRestore() { W = TWriting::Literal; }
   } restore{FWriting};
-  TZQWidgetOps(AScript).Options(TZQPart::Id(GetHTMLID()), "button", this, AMembers);
+  AOps.Options(TZQPart::Id(GetHTMLID()), "button", this, AMembers);
 }
 
 void TIWZQJQCustomDialogButton::RenderButtonClass(bool ADesign, iw::TIWHTMLTag* ATag, iw::TIWCompContext& AContext) {
@@ -344,7 +348,7 @@ void TIWZQJQDialogButtons::SetFocusIndex(int AValue) {
   FFocusIndex = AValue < 0 || AValue >= GetCount() ? -1 : AValue;
   if (!c || !c->GetGenerateAjaxResponse(nullptr)) return;
   const TZQPart target =
-      FFocusIndex < 0 ? TZQPart::Expr(c->GetIDJQuery()) : TZQPart::Id(GetItems(FFocusIndex)->GetHTMLID());
+      FFocusIndex < 0 ? TZQPart::Element(c) : TZQPart::Id(GetItems(FFocusIndex)->GetHTMLID());
   c->AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(target).Method("focus"); }), false,
                                  true);
 }
@@ -449,6 +453,10 @@ void TIWZQJQDialogTitleIcon::Assign(rtl::TPersistent* Source) {
 }
 
 void TIWZQJQDialogTitleIcon::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  ZQOwnerWritesChanges<TIWZQJQCustomDialog>(this, AMembers, AScript);
+}
+
+void TIWZQJQDialogTitleIcon::WriteSetters(TIWZQJScript* AScript, TIWZQResponseMemberList* AMembers) {
   if (!AMembers->Remove(GetClassData()->GetMember(dtiUIIcon))) return;
   // The icon class replaces the picture, quietly: the new markup below
   // shows the icon.
@@ -459,7 +467,7 @@ void TIWZQJQDialogTitleIcon::GetMemberSetterScriptParts(TIWZQResponseMemberList*
     if (c) c->EnableAjaxResponse();
   }
   const std::string name = HTMLName();
-  AScript->Add(TZQScriptWriter("var $title = " + ZQGetJQuery(name)).Code(".parent().find(\".ui-dialog-title\");").Take());
+  AScript->Add(TZQScriptWriter("var $title = ").Code(TZQPart::Id(name).Parent().Find(".ui-dialog-title").Code()).Code(";").Take());
   ReplaceIconIn(*AScript, "$title");
   TIWZQJQDialogOptions* o = GetDialogOptions();
   if (o && o->GetTitleAlign() != jqdtaCenter)
@@ -473,7 +481,7 @@ void TIWZQJQDialogTitleIcon::GetMemberSetterScriptParts(TIWZQResponseMemberList*
 
 void TIWZQJQDialogTitleIcon::ReplaceIconIn(TIWZQJScript& AScript, const std::string& ATitle) {
   AScript.Add(TZQScriptWriter("var $img = " + ATitle + ".find(").Str("#" + GetPictureID()).Code(");").Take());
-  AScript.Add("if(!" + ZQJQuery + ".isEmptyObject($img)) $img.remove();");
+  AScript.Add(TZQScriptWriter("if(!").Code(ZQJQuery).Code(".isEmptyObject($img)) $img.remove();").Take());
   AScript.Add(TZQScriptWriter(ATitle + ".prepend(").Str(GetTitleIconHTML()).Code(");").Take());
 }
 
@@ -482,9 +490,9 @@ bool TIWZQJQDialogTitleIcon::AjaxPictureChanged(rtl::TObject* APicture) {
   const std::string name = HTMLName();
   const std::string src = PictureSrc();
   TIWZQJScript js;
-  js.Add("var $titleBar = " + ZQGetJQuery(name) + ".parent().find(\".ui-dialog-title\");");
+  js.Add(TZQScriptWriter("var $titleBar = ").Code(TZQPart::Id(name).Parent().Find(".ui-dialog-title").Code()).Code(";").Take());
   if (!src.empty()) {
-    js.Add(TZQScriptWriter("var _params = { $parent: $titleBar, $captionSpan: " + ZQGetJQuery(name + "_TITLETEXT") +
+    js.Add(TZQScriptWriter("var _params = { $parent: $titleBar, $captionSpan: " + TZQPart::Id(name + "_TITLETEXT").Code() +
                            ", imageUrl: ")
                .Str(src)
                .Code(", imageTagId: ")
@@ -666,11 +674,11 @@ std::string TIWZQJQDialogOptions::CreateFixed(TIWZQJSon* AOptions, bool& ABefore
   ABefore = true;
   auto* o = static_cast<TIWZQJQDialogOptions*>(AOptions);
   if (!o->GetHasDialog() || !o->HasButtons()) return {};
-  std::string script;
+  TIWZQJScript lines;
   TIWZQJQDialogButtons* list = o->GetButtons();
   for (int i = 0; i < list->GetCount(); ++i)
-    if (std::string line = list->GetItems(i)->GetInitScript(); !line.empty()) script += line + TIWZQJScript::LineBreak();
-  return script;
+    if (std::string line = list->GetItems(i)->GetInitScript(); !line.empty()) lines.Add(line);
+  return ZQLinesText(TZQBreaks::AfterEach, lines);
 }
 
 std::string TIWZQJQDialogOptions::BeforeCloseFixed(TIWZQJSon* AOptions, bool& ABefore) {
@@ -718,7 +726,7 @@ std::string TIWZQJQDialogOptions::OpenFixed(TIWZQJSon* AOptions, bool& ABefore) 
                                    .Code();
       ops.At(TZQPart::Of(TZQScriptWriter().Str("button").Code(",").Code(pane).Take())).Method("blur");
     }
-    if (!o->GetClosable() || !o->GetShowCloseIcon()) ops.Raw(o->jsCloseIcon(false));
+    if (!o->GetClosable() || !o->GetShowCloseIcon()) ops.Splice(o->jsCloseIcon(false));
     if (o->GetModal()) ops.At(TZQPart::Select(".ui-widget-overlay")).Css("position", TZQValue::Str("fixed"));
     if (!o->GetAutoOpen()) ops.Raw("ZQIWUpdateRects(this);" + n);
   });
@@ -924,10 +932,9 @@ void TIWZQJQCustomDialog::RenderScripts(iw::TIWCompContext& AContext) {
   iw::TIWPageContext40* page = AContext.GetPageContext();
   if (page && ShowsParentWhileLoading(AContext.GetContainerContext())) {
     const std::string name = GetJQHTMLName();
-    const std::string n = TIWZQJScript::LineBreak();
-    page->AddToIWCLInitProc(TZQScriptWriter("var par" + name + " = ").Code(GetIDJQuery()).Code(".parent();").Take() + n);
-    page->AddToIWCLInitProc("par" + name + ".hidden = par" + name + ".css(\"display\") == \"none\";" + n);
-    page->AddToIWCLInitProc("if (par" + name + ".hidden) par" + name + ".css(\"display\",\"block\");" + n);
+    page->AddToIWCLInitProc(TZQScriptWriter("var par" + name + " = ").Code(GetIDJQuery()).Code(".parent();").Break().Take());
+    page->AddToIWCLInitProc(TZQScriptWriter("par" + name + ".hidden = par" + name + ".css(\"display\") == \"none\";").Break().Take());
+    page->AddToIWCLInitProc(TZQScriptWriter("if (par" + name + ".hidden) par" + name + ".css(\"display\",\"block\");").Break().Take());
   }
   TIWZQJQContainer::RenderScripts(AContext);
 }
@@ -939,9 +946,9 @@ void TIWZQJQCustomDialog::RenderComponents(iw::TIWContainerContext& AContainerCo
   if (auto* parent = dynamic_cast<iw::TIWContainer*>(GetParent())) outer = parent->GetContainerContext();
   if (!APageContext || !ShowsParentWhileLoading(outer ? outer : &AContainerContext)) return;
   const std::string name = GetJQHTMLName();
-  const std::string n = TIWZQJScript::LineBreak();
-  APageContext->AddToIWCLInitProc("$parEl = (typeof par" + name + " != \"undefined\") ? par" + name + " : null;" + n);
-  APageContext->AddToIWCLInitProc("if (($parEl) && ($parEl.hidden)) $parEl.css(\"display\",\"none\");" + n);
+  APageContext->AddToIWCLInitProc(
+      TZQScriptWriter("$parEl = (typeof par" + name + " != \"undefined\") ? par" + name + " : null;").Break().Take());
+  APageContext->AddToIWCLInitProc(TZQScriptWriter("if (($parEl) && ($parEl.hidden)) $parEl.css(\"display\",\"none\");").Break().Take());
 }
 
 std::string TIWZQJQCustomDialog::GetRenderScript() {
@@ -951,8 +958,12 @@ std::string TIWZQJQCustomDialog::GetRenderScript() {
 void TIWZQJQCustomDialog::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQDialogOptions* o = GetJQDialogOptions();
   TZQWidgetOps ops(AScript);
-  const TZQPart self = TZQPart::Expr(GetIDJQuery());
+  const TZQPart self = TZQPart::Element(this);
   if (AChanged) {
+    // A button's and the title icon's changes are theirs to write.
+    TIWZQJSon* sender = AChanged->GetSetter() ? AChanged->GetSetter()->GetJSonObj() : nullptr;
+    if (auto* button = dynamic_cast<TIWZQJQCustomDialogButton*>(sender)) return button->WriteSetters(ops, AChanged);
+    if (auto* icon = dynamic_cast<TIWZQJQDialogTitleIcon*>(sender)) return icon->WriteSetters(AScript, AChanged);
     // What the dialog applies itself goes to its box, the rest are options;
     // every line uses the one "ui" variable.
     TZQJSonClassData* members = o->GetClassData();
@@ -992,8 +1003,8 @@ void TIWZQJQCustomDialog::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
       ops.At(Box(GetIDJQuery())).Method("css", {TZQValue::Code(style)});
   if (o->HasTitleIcon() && o->GetTitleIcon()->GetHasIcon())
     if (const std::string src = o->GetTitleIcon()->PictureSrc(); !src.empty()) {
-      ops.Raw(TZQScriptWriter("var $tb = ").Code(TZQPart::Id(GetHTMLName()).Code()).Code(".parent().find(\".ui-dialog-title\");").Take());
-      ops.Raw(TZQScriptWriter("ZQInsertImageByUrl({\"$parent\":$tb,\"imageUrl\":")
+      ops.Splice(TZQScriptWriter("var $tb = ").Code(TZQPart::Id(GetHTMLName()).Code()).Code(".parent().find(\".ui-dialog-title\");").Take());
+      ops.Splice(TZQScriptWriter("ZQInsertImageByUrl({\"$parent\":$tb,\"imageUrl\":")
                   .Str(src)
                   .Code(",\"imageTagId\":")
                   .Str(o->GetTitleIcon()->GetPictureID())
@@ -1019,7 +1030,7 @@ void TIWZQJQCustomDialog::AjaxPictureChanged(rtl::TObject* APicture) {
   if (!APicture) return;
   if (APicture == FBackground.get()) {
     AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-      ops.At(TZQPart::Expr(GetIDJQuery())).Css("background", TZQValue::Str(rtl::CSSUrl(FBackground->GetSrc())));
+      ops.At(TZQPart::Element(this)).Css("background", TZQValue::Str(rtl::CSSUrl(FBackground->GetSrc())));
     }), false, true);
     return;
   }
@@ -1104,10 +1115,12 @@ void TIWZQJQCustomDialog::SetValueByName(const std::string& AName, const std::st
 // --- teardown ------------------------------------------------------------------------------
 
 std::string TIWZQJQCustomDialog::GetPluginDestroyJs() {
-  const std::string n = TIWZQJScript::LineBreak();
-  return TIWZQJQContainer::GetPluginDestroyJs() + TZQScriptWriter("var $dlg = ").Code(GetIDJQuery()).Code(";").Take() + n +
-         "if (($dlg.length) && ($dlg.data(\"dialog\"))) {" + n + "$dlg.dialog(\"destroy\");" + n + "}" + n +
-         GetHtmlRemoveJs();
+  TIWZQJScript lines;
+  lines.Add(TZQScriptWriter("var $dlg = ").Code(GetIDJQuery()).Code(";").Take());
+  lines.Add("if (($dlg.length) && ($dlg.data(\"dialog\"))) {");
+  lines.Add("$dlg.dialog(\"destroy\");");
+  lines.Add("}");
+  return TIWZQJQContainer::GetPluginDestroyJs() + ZQLinesText(TZQBreaks::AfterEach, lines) + GetHtmlRemoveJs();
 }
 
 void TIWZQJQCustomDialog::DoAjaxBrowserDestroy() {

@@ -110,6 +110,9 @@ class TIWZQJQCustomDialogButton : public TIWZQJSon, public TIWZQActionLinkClient
   // --- what is written where ---------------------------------------------------------
   bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
+  /// The dialog's callback lines for the button: the button widget's
+  /// setters of the changed members.
+  void WriteSetters(TZQWidgetOps& AOps, TIWZQResponseMemberList* AMembers);
   /// The entry of the dialog's "buttons" array with its "id" ("" values:
   /// no entry).
   ISuperObject GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResponseMemberList* AMembers, bool AOnlyCount) override;
@@ -234,6 +237,9 @@ class TIWZQJQDialogTitleIcon : public TIWZQJSon {
   ZQ_OPTION_ACCESSORS(ZQ_DIALOG_TITLE_ICON)
   bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
+  /// The dialog's callback lines for a new icon class: the title's icon
+  /// replaced, the caption's padding set again.
+  void WriteSetters(TIWZQJScript* AScript, TIWZQResponseMemberList* AMembers);
   /// A dialog's icon is written into its title, never as an option.
   static bool UIIconValue(TIWZQJSon* AIcon, const ISuperObject& AJson);
   void ResetProps() override;

@@ -1,5 +1,7 @@
 #include "components/containers/IWZQJQDialogEx.h"
 
+#include "components/inputs/IWZQJQPartWriter.h"
+
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQJQFunc.h"
@@ -74,12 +76,11 @@ void TIWZQJQCustomDialogEx::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomDialogEx::GetRenderScript() {
-  // Its own start-up block, after the dialog's: the plugin extends the widget made.
-  TIWZQJScript plugin;
-  TZQWidgetOps(&plugin).At(TZQPart::Expr(GetIDJQuery())).Create("dialogExtend", GetJQDialogExOptions());
-  const std::string& n = TIWZQJScript::LineBreak();
-  return TIWZQJQCustomDialog::GetRenderScript() + JQueryReady(false) + "function(){" + n + plugin.Get(0) + n + "});" +
-         n;
+  // Its own start-up block, after the dialog's: the plugin extends the widget
+  // made. Its options go only with it: no setters.
+  TZQPartWriter extension(
+      [this](TZQWidgetOps& ops) { ops.At(TZQPart::Element(this)).Create("dialogExtend", GetJQDialogExOptions()); });
+  return TIWZQJQCustomDialog::GetRenderScript() + ZQWidgetRenderScript(&extension);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQDialogEx, "IWZQJQDialogEx") {

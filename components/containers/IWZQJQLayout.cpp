@@ -193,11 +193,15 @@ void TIWZQJQLayoutPanelOptions::SetInitHidden(bool AValue) {
 
 namespace {
 /// The handlers write the pane's state into its "_DATA" input.
-std::string PanelStateUpdate() { return "_updatePanelState(panelElem,panelState);" + TIWZQJScript::LineBreak(); }
+std::string PanelStateUpdate() {
+  return ZQLinesText(TZQBreaks::AfterEach, [](TZQWidgetOps& ops) { ops.Raw("_updatePanelState(panelElem,panelState);"); });
+}
 /// Before the pane opens or closes: the class that keeps it from resizing.
 std::string ResizableClass(const char* AMethod) {
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr("panelElem")).Method(AMethod, {TZQValue::Str(kNoResizableCss)}); }) +
-         TIWZQJScript::LineBreak() + PanelStateUpdate();
+  return ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Expr("panelElem")).Method(AMethod, {TZQValue::Str(kNoResizableCss)});
+    ops.Raw("_updatePanelState(panelElem,panelState);");
+  });
 }
 }  // namespace
 
@@ -394,7 +398,7 @@ std::string TIWZQJQCustomLayout::GetPluginElementName() {
   return GetHTMLName();
 }
 
-std::string TIWZQJQCustomLayout::GetLayoutSelector() { return ZQGetJQuery(GetPluginElementName()); }
+std::string TIWZQJQCustomLayout::GetLayoutSelector() { return TZQPart::Id(GetPluginElementName()).Code(); }
 
 std::string TIWZQJQCustomLayout::LayoutCall(std::string_view AMethod, const std::vector<TZQValue>& AArgs) {
   TZQScriptWriter args;
@@ -451,10 +455,9 @@ void TIWZQJQCustomLayout::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(debug ? "jqLayout/jquery.layout.helper.js" : "jqLayout/jquery.layout.helper.min.js");
 }
 
-std::string TIWZQJQCustomLayout::GetRenderScript() {
-  std::string result = TIWZQJQContainer::GetRenderScript();
+void TIWZQJQCustomLayout::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   const int count = GetPanelCount();
-  if (count == 0 || IsDesigning()) return result;
+  if (AChanged || count == 0 || IsDesigning()) return;
   ISuperObject options(new TSuperObject(stObject));
   for (int i = 0; i < count; ++i) {
     TIWZQJQLayoutPanelRegion* pane = GetPanel(i);
@@ -469,9 +472,11 @@ std::string TIWZQJQCustomLayout::GetRenderScript() {
   }
   if (ISuperObject lj = GetJQLayoutOptions()->GetJSon(); lj && lj->GetDataType() == stObject)
     options->Merge(lj, false);
-  return result + ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Id(GetPluginElementName())).Method("layout", {TZQValue::Code(JSonLiteral(options))});
-         }));
+  TZQWidgetOps(AScript).At(TZQPart::Id(GetPluginElementName())).Method("layout", {TZQValue::Code(JSonLiteral(options))});
+}
+
+std::string TIWZQJQCustomLayout::GetRenderScript() {
+  return TIWZQJQContainer::GetRenderScript() + ZQWidgetRenderScript(this);
 }
 
 std::string TIWZQJQCustomLayout::GetDocumentationLink() { return "http://layout.jquery-dev.com/documentation.cfm"; }
@@ -483,9 +488,12 @@ std::string TIWZQJQCustomLayout::GetPluginDestroyJs() {
 }
 
 std::string TIWZQJQCustomLayout::GetAfterResizeScript() {
-  const std::string n = TIWZQJScript::LineBreak();
-  return "var layout_data = " + GetLayoutSelector() + ".data(\"layout\");" + n +
-         "if (typeof(layout_data) != \"undefined\"){ " + n + jsResizeAll() + n + "}";
+  TIWZQJScript lines;
+  lines.Add("var layout_data = " + GetLayoutSelector() + ".data(\"layout\");");
+  lines.Add("if (typeof(layout_data) != \"undefined\"){ ");
+  lines.Add(jsResizeAll());
+  lines.Add("}");
+  return ZQLinesText(TZQBreaks::Between, lines);
 }
 
 void TIWZQJQCustomLayout::GetChildren(const rtl::TGetChildProc& AProc, rtl::TComponent* ARoot) {
@@ -616,7 +624,7 @@ void TIWZQJQLayoutPanelRegion::RenderComponents(iw::TIWContainerContext& AContai
                                                 iw::TIWPageContext40* APageContext) {
   TIWZQJQCustomRegion::RenderComponents(AContainerContext, APageContext);
   if (NeedsDisplayLines(APageContext))
-    APageContext->AddToIWCLInitProc(ZQGetJQuery(GetHTMLName()) + ".css(\"display\",\"none\");");
+    APageContext->AddToIWCLInitProc(TZQPart::Id(GetHTMLName()).Code() + ".css(\"display\",\"none\");");
 }
 
 std::string TIWZQJQLayoutPanelRegion::RenderCSSClass(iw::TIWCompContext& AContext) {
@@ -628,18 +636,20 @@ std::string TIWZQJQLayoutPanelRegion::RenderCSSClass(iw::TIWCompContext& AContex
 
 void TIWZQJQLayoutPanelRegion::RenderScripts(iw::TIWCompContext& AContext) {
   iw::TIWPageContext40* page = AContext.GetPageContext();
-  if (NeedsDisplayLines(page)) page->AddToIWCLInitProc(ZQGetJQuery(GetHTMLName()) + ".css(\"display\",\"block\");");
+  if (NeedsDisplayLines(page)) page->AddToIWCLInitProc(TZQPart::Id(GetHTMLName()).Code() + ".css(\"display\",\"block\");");
   TIWZQJQCustomRegion::RenderScripts(AContext);
 }
 
 std::string TIWZQJQLayoutPanelRegion::GetResizeScript() {
   // Once the plugin placed the pane, the layout engine keeps its hands off
   // and lays the pane's children out in the pane's real client area.
-  const std::string n = TIWZQJScript::LineBreak();
-  return "if (this.className && (\" \" + this.className + \" \").indexOf(\" ui-layout-pane \") >= 0) {" + n +
-         "ARect.Left = this.offsetLeft; ARect.Top = this.offsetTop; ARect.Width = this.clientWidth; "
-         "ARect.Height = this.clientHeight; return true;" +
-         n + "}" + n + "return false;";
+  TIWZQJScript lines;
+  lines.Add("if (this.className && (\" \" + this.className + \" \").indexOf(\" ui-layout-pane \") >= 0) {");
+  lines.Add("ARect.Left = this.offsetLeft; ARect.Top = this.offsetTop; ARect.Width = this.clientWidth; "
+            "ARect.Height = this.clientHeight; return true;");
+  lines.Add("}");
+  lines.Add("return false;");
+  return ZQLinesText(TZQBreaks::Between, lines);
 }
 
 void TIWZQJQLayoutPanelRegion::GetInputControlNames(rtl::TStrings* AList) {

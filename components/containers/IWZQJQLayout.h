@@ -23,6 +23,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 
 namespace zq {
@@ -309,7 +310,8 @@ class TIWZQJQLayoutPanelOptions : public TIWZQJSon {
 /// The layout's behaviour; TIWZQJQLayout publishes it.
 class TIWZQJQCustomLayout : public TIWZQJQContainer,
                             public IIWZQJSContainerDsn,
-                            public IIWZQJQLayoutPanelContainerDesign {
+                            public IIWZQJQLayoutPanelContainerDesign,
+                            public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomLayout, TIWZQJQContainer)
 
  public:
@@ -375,6 +377,10 @@ class TIWZQJQCustomLayout : public TIWZQJQContainer,
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   bool AcceptDesignTimeControlWithin(vcl::TControl* AControl, std::string& AMessage, bool& AAsk) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// The first render: the plugin started with the panes' options, the
+  /// state management's and the layout's own (nothing without panes or in
+  /// the designer). A callback writes nothing.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetRenderScript() override;
   std::string GetDocumentationLink() override;
   std::string GetPluginDestroyJs() override;

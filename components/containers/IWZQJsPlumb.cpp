@@ -1151,20 +1151,20 @@ void TIWZQCustomJsPlumb::WriteConnection(TIWZQJScript& lines, TIWZQJsPlumbConnec
   AConnection->GetEvents()->JSAttachEvents(&lines);
 }
 
-std::string TIWZQCustomJsPlumb::GetRenderScript() {
-  std::string inherited = TIWZQJQContainer::GetRenderScript();
-  if (IsDesigning()) return inherited;
+void TIWZQCustomJsPlumb::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   const std::string inst = GetJQInstance();
-  TIWZQJScript s;
-  s.Add("var " + inst + ";");
-  s.Add(JQueryReady(false) + "function(){");
-  s.Add(inst + " = jsPlumb.getInstance(" + JSonLiteral(GetJsPlumbGlobalOptions()->GetJSon()) + ");");
+  TIWZQJScript& s = *AScript;
+  TZQWidgetOps ops(AScript);
+  ops.Splice("var " + inst + ";");
+  ops.Splice(TZQScriptWriter(ZQJQuery).Code("(function(){").Take());
+  ops.Splice(inst + " = jsPlumb.getInstance(" + JSonLiteral(GetJsPlumbGlobalOptions()->GetJSon()) + ");");
   bool draggable = false;
   for (int i = 0; i < GetPanelCount() && !draggable; ++i)
     if (TIWZQJsPlumbPanelItem* p = GetPanel(i)) draggable = p->GetDraggable();
   if (draggable)
-    s.Add(TZQScriptWriter(inst).Code(".draggable( $(").Str("." + GetDraggablePanelClass()).Code(") );").Take());
-  s.Add(inst + ".doWhileSuspended(function() {");
+    ops.Splice(TZQScriptWriter(inst).Code(".draggable( $(").Str("." + GetDraggablePanelClass()).Code(") );").Take());
+  ops.Splice(inst + ".doWhileSuspended(function() {");
   GetJSPlumbEvents()->EventAttachmentScript(&s);
   for (int i = 0; i < GetPanelCount(); ++i) {
     TIWZQJsPlumbPanelItem* p = GetPanel(i);
@@ -1177,10 +1177,22 @@ std::string TIWZQCustomJsPlumb::GetRenderScript() {
   }
   if (FConnections)
     for (int i = 0; i < FConnections->GetCount(); ++i) WriteConnection(s, FConnections->GetItem(i));
-  s.Add("});");
-  s.Add("});");
+  ops.Raw("});");
+  ops.Raw("});");
+}
+
+std::string TIWZQCustomJsPlumb::GetRenderScript() {
+  std::string inherited = TIWZQJQContainer::GetRenderScript();
+  if (IsDesigning()) return inherited;
+  // The lines as the script list writes them (a blank after each outside
+  // debug mode), after the container's script and a line break.
+  TIWZQJScript s;
+  WriteWidgetScript(&s, nullptr);
   if (inherited.empty()) return s.GetText();
-  return inherited + TIWZQJScript::LineBreak() + s.GetText();
+  TIWZQJScript parts;
+  parts.Add(inherited);
+  parts.Add(s.GetText());
+  return ZQLinesText(TZQBreaks::Between, parts);
 }
 
 void TIWZQCustomJsPlumb::ResetJSonProps() {

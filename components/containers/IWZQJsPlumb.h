@@ -25,6 +25,7 @@
 #include "core/framework/options/IWZQJQTypedHolder.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace zq {
@@ -1076,7 +1077,10 @@ class TIWZQJsPlumbPanelItem : public TIWZQJQCustomRegion, public IIWZQJSPlumbPan
 // ===========================================================================
 
 /// The diagram's behaviour; TIWZQJsPlumb publishes it.
-class TIWZQCustomJsPlumb : public TIWZQJQContainer, public IIWZQJSContainerDsn, public IIWZQJSPlumbDesign {
+class TIWZQCustomJsPlumb : public TIWZQJQContainer,
+                           public IIWZQJSContainerDsn,
+                           public IIWZQJSPlumbDesign,
+                           public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQCustomJsPlumb, TIWZQJQContainer)
 
  public:
@@ -1135,8 +1139,11 @@ class TIWZQCustomJsPlumb : public TIWZQJQContainer, public IIWZQJSContainerDsn, 
   /// Rebuilds the connection list from the posted one; a value that is not a
   /// JSON array changes nothing.
   void FillConnections(const ISuperObject& AValue);
-  /// The instance made with its defaults, the draggable panels, the event
-  /// bindings, every endpoint and every valid connection.
+  /// The first render: the instance's variable, then, once the page is
+  /// ready, the instance made with its defaults, the draggable panels, the
+  /// event bindings, every endpoint and every valid connection. A callback
+  /// writes nothing.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetRenderScript() override;
   void ResetJSonProps() override;
   /// The instance defaults of one side for an endpoint: "anchor", "endpoint",

@@ -282,7 +282,7 @@ void TIWZQPanelListFilterOptions::SetFilterInput(vcl::TControl* AValue) {
 std::string TIWZQPanelListFilterOptions::InputExpression() const {
   if (FFilterInput) {
     const std::string id = ZQGetCtrlHTMLName(FFilterInput);
-    return id.empty() ? std::string() : ZQGetJQuery(id);
+    return id.empty() ? std::string() : TZQPart::Id(id).Code();
   }
   return FFilterInputSelector;
 }
@@ -654,7 +654,7 @@ std::string TIWZQPanelListItem::ImageInsertScript(bool AUpdate) const {
   const bool right = options->GetAlign() == zqplpaRight;
   TIWZQPictureEx* picture = options->PictureIfAny();
   TZQScriptWriter js("ZQInsertImageByUrl({\"$parent\":");
-  js.Code(ZQGetJQuery(id + "_A")).Code(",\"$captionSpan\":").Code(ZQGetJQuery(id + "_TEXT"));
+  js.Code(TZQPart::Id(id + "_A").Code()).Code(",\"$captionSpan\":").Code(TZQPart::Id(id + "_TEXT").Code());
   const std::string url = picture ? picture->GetSrc() : std::string();
   if (!AUpdate) {
     js.Code(",\"imageUrl\":").Str(url).Code(",\"imageTagId\":").Str(id + "_IMG");
@@ -862,7 +862,7 @@ std::string TIWZQPanelList::jsScrollTo(TIWZQPanelListItem* AItem) {
   if (!AItem) return {};
   FScrollToItem = AItem;
   const std::string container = FListUseContainerSize ? UlSelector() : GetIDJQuery();
-  return container + ".scrollTop(0).scrollTop(" + ZQGetJQuery(AItem->GetUniqueName()) + ".position().top); ";
+  return container + ".scrollTop(0).scrollTop(" + TZQPart::Id(AItem->GetUniqueName()).Code() + ".position().top); ";
 }
 
 void TIWZQPanelList::ItemLeaving(TIWZQPanelListItem* AItem) {
@@ -877,19 +877,67 @@ void TIWZQPanelList::ItemChanged(TIWZQPanelListItem* AItem, int ARow) {
 }
 
 void TIWZQPanelList::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (!AChanged) return;
+  TZQWidgetOps ops(AScript);
+  if (!AChanged) {
+    // The page shows every item as it is now.
+    FChanges.Clear();
+    WriteStartUp(ops);
+    return;
+  }
   const std::vector<TZQChangeSet::TMark> marks = FChanges.Take();
   if (marks.empty()) return;
   // One line: the items' statements run on as the answer has always had them.
-  TZQWidgetOps(AScript).Raw(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+  ops.Splice(TZQWidgetOps::Text([&](TZQWidgetOps& item_ops) {
     for (const TZQChangeSet::TMark& m : marks) {
       auto* item = static_cast<TIWZQPanelListItem*>(const_cast<void*>(m.Item));
-      ZQWriteRow(ops, kItemRows[m.Row], item);
+      ZQWriteRow(item_ops, kItemRows[m.Row], item);
       if (m.Row != irMarkup) continue;
-      if (!item->GetSubHeader() && !FHoverClass.empty()) ops.Raw(HoverBinding(ItemElement(item).Code(), false));
-      if (item->ImageFromUrl()) ops.Raw(item->ImageInsertScript(true));
+      if (!item->GetSubHeader() && !FHoverClass.empty()) item_ops.Splice(HoverBinding(ItemElement(item).Code(), false));
+      if (item->ImageFromUrl()) item_ops.Splice(item->ImageInsertScript(true));
     }
   }));
+}
+
+void TIWZQPanelList::WriteStartUp(TZQWidgetOps& AOps) {
+  if (!FHoverClass.empty())
+    AOps.Splice(HoverBinding(TZQPart::Select("#" + GetJQHTMLName() + " li:not(.panellist-nav-item-li-subheader)").Code(), true));
+  TIWZQPanelListHeaderOptions* header = GetHeaderOptions();
+  if (const std::string src = header->PictureSrc(); !header->GetNoIcon() && !src.empty())
+    AOps.Splice(TZQScriptWriter("ZQInsertImageByUrl({\"$parent\":")
+                    .Code(TZQPart::Element(this).Find(".vorn-pl-header a").Code())
+                    .Code(",\"imageUrl\":")
+                    .Str(src)
+                    .Code(",\"imageTagStyle\":{\"paddingLeft\":2},\"vertAlign\":true});")
+                    .Take());
+  for (int i = 0; FItems && i < FItems->GetCount(); ++i)
+    if (TIWZQPanelListItem* item = FItems->GetItem(static_cast<std::int16_t>(i)); item->GetVisible() && item->ImageFromUrl())
+      AOps.Splice(item->ImageInsertScript(false));
+  if (GetScrollEffect()->GetEnable())
+    AOps.Splice(TZQScriptWriter("stroll.bind(").Code(UlSelector()).Code(");").Break().Take());
+  if (TIWZQPanelListFilterOptions* filter = GetFilterOptions(); filter->IsUsed()) {
+    if (const std::string input = filter->InputExpression(); !input.empty())
+      AOps.Splice(TZQScriptWriter("ZQListFilter(" + input + ", " + UlSelector() + ", " + filter->TriggerEventList() + ", " +
+                                  std::to_string(filter->GetDelayForSearch()) + ", ")
+                      .Str(filter->GetFoundCssClass())
+                      .Code(");")
+                      .Take());
+  }
+  if (FOnClick.Assigned())
+    AOps.Splice(TZQScriptWriter(UlSelector())
+                    .Code(".on(\"click\",function(e){")
+                    .Break()
+                    .Code("var pnlIndex = ZQGetPanelIndex($(this),e);")
+                    .Break()
+                    .Code("executeAjaxEvent(\"&ItemIndex=\"+encodeURIComponent(JSON.stringify(pnlIndex))," + GetIWCLName() + ",")
+                    .Str(InternalClickCallbackName())
+                    .Code(",true,null,true);")
+                    .Break()
+                    .Code("});")
+                    .Take());
+  if (FScrollToItem) {
+    AOps.Splice(jsScrollTo(FScrollToItem));
+    FScrollToItem = nullptr;
+  }
 }
 
 // --- names and scripts ------------------------------------------------------------
@@ -904,15 +952,18 @@ std::string TIWZQPanelList::ListClass() {
 }
 
 std::string TIWZQPanelList::HoverBinding(const std::string& ASelector, bool ABreaks) {
-  const std::string n = ABreaks ? TIWZQJScript::LineBreak() : std::string();
   const std::string self = TZQPart::Of("this").Code();
-  return TZQScriptWriter(ASelector)
-      .Code(".bind(\"mouseover\", function() {" + self + ".addClass(")
-      .Str(FHoverClass)
-      .Code(");" + n + "}).bind(\"mouseout\", function() {" + self + ".removeClass(")
-      .Str(FHoverClass)
-      .Code(");" + n + "});" + n)
-      .Take();
+  TZQScriptWriter w(ASelector);
+  auto end = [&] {
+    if (ABreaks) w.Break();
+  };
+  w.Code(".bind(\"mouseover\", function() {" + self + ".addClass(").Str(FHoverClass).Code(");");
+  end();
+  w.Code("}).bind(\"mouseout\", function() {" + self + ".removeClass(").Str(FHoverClass).Code(");");
+  end();
+  w.Code("});");
+  end();
+  return w.Take();
 }
 
 void TIWZQPanelList::DoInternalOnClick(rtl::TStringList* AParams) {
@@ -1025,38 +1076,16 @@ iw::TIWHTMLTagPtr TIWZQPanelList::GetHtmlTag(iw::TIWCompContext& /*AContext*/) {
 }
 
 std::string TIWZQPanelList::GetRenderScript() {
-  // The page shows every item as it is now.
-  FChanges.Clear();
-  const std::string& n = TIWZQJScript::LineBreak();
-  TZQScriptWriter js(TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n);
-  if (!FHoverClass.empty())
-    js.Code(HoverBinding(TZQPart::Select("#" + GetJQHTMLName() + " li:not(.panellist-nav-item-li-subheader)").Code(), true));
-  TIWZQPanelListHeaderOptions* header = GetHeaderOptions();
-  if (const std::string src = header->PictureSrc(); !header->GetNoIcon() && !src.empty())
-    js.Code("ZQInsertImageByUrl({\"$parent\":" + TZQPart::Expr(GetIDJQuery()).Find(".vorn-pl-header a").Code() + ",\"imageUrl\":")
-        .Str(src)
-        .Code(",\"imageTagStyle\":{\"paddingLeft\":2},\"vertAlign\":true});");
-  for (int i = 0; FItems && i < FItems->GetCount(); ++i)
-    if (TIWZQPanelListItem* item = FItems->GetItem(static_cast<std::int16_t>(i)); item->GetVisible() && item->ImageFromUrl())
-      js.Code(item->ImageInsertScript(false));
-  if (GetScrollEffect()->GetEnable()) js.Code("stroll.bind(" + UlSelector() + ");" + n);
-  if (TIWZQPanelListFilterOptions* filter = GetFilterOptions(); filter->IsUsed()) {
-    if (const std::string input = filter->InputExpression(); !input.empty())
-      js.Code("ZQListFilter(" + input + ", " + UlSelector() + ", " + filter->TriggerEventList() + ", " +
-              std::to_string(filter->GetDelayForSearch()) + ", ")
-          .Str(filter->GetFoundCssClass())
-          .Code(");");
-  }
-  if (FOnClick.Assigned())
-    js.Code(UlSelector() + ".on(\"click\",function(e){" + n + "var pnlIndex = ZQGetPanelIndex($(this),e);" + n +
-            "executeAjaxEvent(\"&ItemIndex=\"+encodeURIComponent(JSON.stringify(pnlIndex))," + GetIWCLName() + ",")
-        .Str(InternalClickCallbackName())
-        .Code(",true,null,true);" + n + "});");
-  if (FScrollToItem) {
-    js.Code(jsScrollTo(FScrollToItem));
-    FScrollToItem = nullptr;
-  }
-  return js.Code("});" + n).Take();
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return TZQScriptWriter(TIWZQJQContainer::GetRenderScript())
+      .Code(ZQJQuery)
+      .Code("(function(){")
+      .Break()
+      .Code(ZQLinesText(TZQBreaks::None, lines))
+      .Code("});")
+      .Break()
+      .Take();
 }
 
 std::string TIWZQPanelList::GetBeforeResizeScript() {
@@ -1065,13 +1094,14 @@ std::string TIWZQPanelList::GetBeforeResizeScript() {
 
 std::string TIWZQPanelList::GetAfterResizeScript() {
   if (!FListUseContainerSize) return {};
-  const std::string n = TIWZQJScript::LineBreak();
-  std::string js = "var $this = " + TZQPart::Of("this").Code() + ";" + n + "var $ul = " + UlSelector() + ";" + n +
-                   "var $ulW = $this.width() - ($ul.outerWidth(true)-$ul.width());" + n +
-                   "var $ulH = $this.height() - ($ul.outerHeight(true)-$ul.height());" + n +
-                   "$ul.css({\"width\": $ulW, \"height\": $ulH });";
-  if (GetScrollEffect()->Animates()) js += n + "stroll.bind(" + UlSelector() + ");";
-  return js;
+  TIWZQJScript lines;
+  lines.Add("var $this = " + TZQPart::Of("this").Code() + ";");
+  lines.Add("var $ul = " + UlSelector() + ";");
+  lines.Add("var $ulW = $this.width() - ($ul.outerWidth(true)-$ul.width());");
+  lines.Add("var $ulH = $this.height() - ($ul.outerHeight(true)-$ul.height());");
+  lines.Add("$ul.css({\"width\": $ulW, \"height\": $ulH });");
+  if (GetScrollEffect()->Animates()) lines.Add("stroll.bind(" + UlSelector() + ");");
+  return ZQLinesText(TZQBreaks::Between, lines);
 }
 
 // --- life -----------------------------------------------------------------------------

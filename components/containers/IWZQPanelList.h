@@ -463,14 +463,16 @@ class TIWZQPanelList : public TIWZQJQContainer, public IIWZQJSContainerDsn, publ
   /// A row of the items' table changed: during a callback it is marked in
   /// the list's change set.
   void ItemChanged(TIWZQPanelListItem* AItem, int ARow);
-  /// The items' changes of a callback (`AChanged` set), each once, in the
-  /// order of their first change; the start-up script is GetRenderScript's.
+  /// The first render: the hover binding, the header's and the items'
+  /// pictures, the scroll effect, the filter, the click and the scroll to
+  /// an item, statements that run on in one line; in a callback (`AChanged`
+  /// set) the items' changes, each once, in the order of their first change.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
   // --- names and scripts ---------------------------------------------------------
   /// The UL's id: the jQuery HTML name + "_UL".
   std::string UlId() { return GetJQHTMLName() + "_UL"; }
-  std::string UlSelector() { return ZQGetJQuery(UlId()); }
+  std::string UlSelector() { return TZQPart::Id(UlId()).Code(); }
   /// "<name>.DoInternalOnClick".
   std::string InternalClickCallbackName() { return GetRegisterCallbackName("DoInternalOnClick"); }
   /// The container's class list: "list-<ListStyle> " (with a style), `Css`
@@ -479,6 +481,8 @@ class TIWZQPanelList : public TIWZQJQContainer, public IIWZQJSContainerDsn, publ
   /// The statement binding the hover classes to `ASelector` (a jQuery
   /// expression); `ABreaks` puts the debug line breaks in.
   std::string HoverBinding(const std::string& ASelector, bool ABreaks);
+  /// The first render's statements (WriteWidgetScript without a change).
+  void WriteStartUp(TZQWidgetOps& AOps);
   /// Raises `OnClick` for the posted "ItemIndex" of a visible, enabled item.
   void DoInternalOnClick(rtl::TStringList* AParams);
 
@@ -489,6 +493,7 @@ class TIWZQPanelList : public TIWZQJQContainer, public IIWZQJSContainerDsn, publ
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
+  /// The first render in a ready function, written even when empty.
   std::string GetRenderScript() override;
   std::string GetBeforeResizeScript() override;
   std::string GetAfterResizeScript() override;

@@ -16,13 +16,11 @@ bool ZQIsHexColor(std::string_view AText) {
   return true;
 }
 
-std::string ZQColorPluginReadyBody(const std::string& AId, std::string_view APlugin, const std::string& ALiteral) {
-  const std::string& n = TIWZQJScript::LineBreak();
-  return "function(){" + n +
-         TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Id(AId)).Method(APlugin, {TZQValue::Code(ALiteral)});
-         }) +
-         n + JQIdent(1) + "});" + n;
+std::string ZQIndentedWidgetRenderScript(IIWZQWidgetWriter* AWriter) {
+  TIWZQJScript lines;
+  AWriter->WriteWidgetScript(&lines, nullptr);
+  lines.Add(JQIdent(1));
+  return ZQReadyScript(ZQLinesText(TZQBreaks::Between, lines));
 }
 
 // ===========================================================================
@@ -72,9 +70,9 @@ std::string StoreColorScript(TIWZQJQColorPickerOptions* AOptions, bool ASubmit) 
   TIWZQJScript lines;
   TZQWidgetOps ops(&lines);
   ops.At(TZQPart::Select("input[name=\"" + name + "\"]")).Method("val", {TZQValue::Code("\"#\"+hex")});
-  ops.Raw(TZQScriptWriter("var ui = ").Code(TZQPart::Id(name).Code()).Code(";").Take());
+  ops.Splice(TZQScriptWriter("var ui = ").Code(TZQPart::Id(name).Code()).Code(";").Take());
   ops.At(TZQPart::Expr("ui")).Css("background-color", TZQValue::Code("\"#\"+hex"));
-  ops.Raw(TZQScriptWriter("AddChangedControl(").Str(name).Code(");").Take());
+  ops.Splice(TZQScriptWriter("AddChangedControl(").Str(name).Code(");").Take());
   if (ASubmit) ops.At(TZQPart::Expr("ui")).Method("ColorPickerHide");
   return lines.GetText();
 }
@@ -125,10 +123,10 @@ void TIWZQJQCustomColorPicker::set_WebColor(vcl::TColor AValue) {
 }
 
 std::string TIWZQJQCustomColorPicker::jsSetColor(const std::string& AColor) {
-  return TZQScriptWriter(ZQGetJQuery(GetHTMLName())).Code(".ColorPickerSetColor(").Str(AColor).Code(");").Take();
+  return TZQScriptWriter(TZQPart::Id(GetHTMLName()).Code()).Code(".ColorPickerSetColor(").Str(AColor).Code(");").Take();
 }
 
-std::string TIWZQJQCustomColorPicker::jsHide() { return ZQGetJQuery(GetHTMLName()) + ".ColorPickerHide()"; }
+std::string TIWZQJQCustomColorPicker::jsHide() { return TZQPart::Id(GetHTMLName()).Code() + ".ColorPickerHide()"; }
 
 void TIWZQJQCustomColorPicker::SyncBackground() { vcl::TControl::SetColor(get_WebColor()); }
 
@@ -167,14 +165,19 @@ void TIWZQJQCustomColorPicker::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(ZQJavascriptDebug() ? "ColorPicker/colorpicker.js" : "ColorPicker/colorpicker.min.js");
 }
 
+void TIWZQJQCustomColorPicker::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps(AScript).At(TZQPart::Id(GetHTMLName()))
+      .Method("ColorPicker", {TZQValue::Code(JSonLiteral(GetJQColorPickerOptions()->GetJSon()))});
+}
+
 std::string TIWZQJQCustomColorPicker::GetRenderScript() {
-  return TIWZQJSContainer::GetRenderScript() + JQueryReady(false) +
-         ZQColorPluginReadyBody(GetHTMLName(), "ColorPicker", JSonLiteral(GetJQColorPickerOptions()->GetJSon()));
+  return TIWZQJSContainer::GetRenderScript() + ZQIndentedWidgetRenderScript(this);
 }
 
 std::string TIWZQJQCustomColorPicker::GetPluginDestroyJs() {
   // The popup lives in the body: it goes with the control.
-  const std::string el = ZQGetJQuery(GetHTMLName());
+  const std::string el = TZQPart::Id(GetHTMLName()).Code();
   return TIWZQJSContainer::GetPluginDestroyJs() + "if (" + el + ".ColorPickerDestroy) { " + el +
          ".ColorPickerDestroy(); }";
 }

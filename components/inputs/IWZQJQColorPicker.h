@@ -14,6 +14,7 @@
 #include "core/framework/controls/IWZQJQControlJSContainer.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/vcl/Graphics.h"
 
 namespace zq {
@@ -25,9 +26,10 @@ class TIWZQJSonFunc;
 /// case): the only colour text the pickers take from a browser.
 bool ZQIsHexColor(std::string_view AText);
 
-/// The body of a colour picker's ready function: the plug-in `APlugin`
-/// created on the element `AId` with the option literal `ALiteral`.
-std::string ZQColorPluginReadyBody(const std::string& AId, std::string_view APlugin, const std::string& ALiteral);
+/// The start-up script of a plug-in started by one statement: the writer's
+/// first render in the ready function, its closing line indented one step
+/// in debug mode (the colour pickers' and the hot keys' layout).
+std::string ZQIndentedWidgetRenderScript(IIWZQWidgetWriter* AWriter);
 
 /// The members of TIWZQJQColorPickerdblClickOpts.
 #define ZQ_COLORPICKER_DBLCLICK_OPTIONS(X)                                 \
@@ -85,7 +87,7 @@ class TIWZQJQColorPickerOptions : public TIWZQJSon {
 };
 
 /// The colour picker's behaviour; TIWZQJQColorPicker publishes it.
-class TIWZQJQCustomColorPicker : public TIWZQJSContainer {
+class TIWZQJQCustomColorPicker : public TIWZQJSContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomColorPicker, TIWZQJSContainer)
 
  public:
@@ -121,6 +123,9 @@ class TIWZQJQCustomColorPicker : public TIWZQJSContainer {
   /// The value posted under the HTML name goes to SetValue.
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// The first render: the plugin started on the element with its options.
+  /// A callback writes nothing.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetRenderScript() override;
   std::string GetPluginDestroyJs() override;
   std::string GetDocumentationLink() override { return "https://www.eyecon.ro/colorpicker/"; }

@@ -252,7 +252,7 @@ RTL_DEFINE_CLASS(TIWZQJQEventsEx, "IWZQJQComboBox") {}
 
 std::string TIWZQJQEventsEx::GetJQElementID() {
   auto* menu = OwnerOf<TIWZQJQCustomComboBoxEx>();
-  return menu ? ZQGetJQuery(menu->GetJQHTMLName() + "-button") : TIWZQJQEvents::GetJQElementID();
+  return menu ? TZQPart::Id(menu->GetJQHTMLName() + "-button").Code() : TIWZQJQEvents::GetJQElementID();
 }
 
 // ===========================================================================
@@ -757,34 +757,43 @@ iw::TIWHTMLTagPtr TIWZQJQCustomComboBoxEx::GetHtmlTag(iw::TIWCompContext& AConte
   return result;
 }
 
-std::string TIWZQJQCustomComboBoxEx::GetRenderScript() {
-  const std::string& n = TIWZQJScript::LineBreak();
-  const TZQPart self = TZQPart::Id(GetJQHTMLName()), button = TZQPart::Id(GetJQHTMLName() + "-button");
+void TIWZQJQCustomComboBoxEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQComboBoxExOptions* o = GetJQComboBoxExOptions();
-  const std::string height = std::to_string(IsDesigning() ? GetHeight() - 2 : GetHeight()) + "px";
-  ISuperObject size(new TSuperObject(stObject));
-  size->AsObject()->PutO("height", ISuperObject(new TSuperObject(height)));
-  size->AsObject()->PutO("line-height", ISuperObject(new TSuperObject(height)));
-  std::string s = TIWZQJQContainer::GetRenderScript() + JQueryReady(false) + "function(){" + n;
-  s += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-         ops.At(self).Method("selectmenu",
-                             {TZQValue::Code(o->GetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))});
-       }) +
-       n + JQIdent(1);
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Element(this), button = TZQPart::Id(GetJQHTMLName() + "-button");
+  if (AChanged) {
+    ops.Options(self, o->GetWidgetName(), o, AChanged);
+    return;
+  }
+  ops.At(self).Method("selectmenu", {TZQValue::Code(o->GetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))});
   // A caption stands on a line of its own above the button, inside the box.
-  if (FCaption.empty() || IsDesigning())
-    s += TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(button).Method("css", {TZQValue::Json(size)}); }) + n;
-  else
-    s += jsFitButtonBelowCaption() + n;
-  if (!GetEnabled()) s += o->jsSetStatus(false) + n;
-  s += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+  if (FCaption.empty() || IsDesigning()) {
+    const std::string height = std::to_string(IsDesigning() ? GetHeight() - 2 : GetHeight()) + "px";
+    ISuperObject size(new TSuperObject(stObject));
+    size->AsObject()->PutO("height", ISuperObject(new TSuperObject(height)));
+    size->AsObject()->PutO("line-height", ISuperObject(new TSuperObject(height)));
+    ops.At(button).Method("css", {TZQValue::Json(size)});
+  } else {
+    ops.Splice(jsFitButtonBelowCaption());
+  }
+  if (!GetEnabled()) ops.Splice(o->jsSetStatus(false));
+  // The tab order and the button's class run on in one line.
+  ops.Splice(TZQWidgetOps::Text([&](TZQWidgetOps& line) {
     if (!GetTabStop())
-      ops.At(button).Attr("tabindex", TZQValue::Int(-1));
+      line.At(button).Attr("tabindex", TZQValue::Int(-1));
     else if (const int order = getTabOrder(); GetTabIndex() && order >= 0)
-      ops.At(button).Attr("tabindex", TZQValue::Int(order + 1));
-    if (!FButtonCss.empty()) ops.At(button).AddClass(FButtonCss);
-  });
-  return s + "});" + n;
+      line.At(button).Attr("tabindex", TZQValue::Int(order + 1));
+    if (!FButtonCss.empty()) line.At(button).AddClass(FButtonCss);
+  }));
+}
+
+std::string TIWZQJQCustomComboBoxEx::GetRenderScript() {
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  // The button's line stands one step in, in debug mode.
+  TIWZQJScript text;
+  for (int i = 0; i < lines.GetCount(); ++i) text.Add(i == 1 ? JQIdent(1) + lines.Get(i) : lines.Get(i));
+  return TIWZQJQContainer::GetRenderScript() + ZQReadyScript(ZQLinesText(TZQBreaks::Between, text));
 }
 
 // ---------------------------------------------------------------------------

@@ -307,7 +307,9 @@ class TIWZQJQComboBoxExOptions : public TIWZQJQWidgetOptions {
 };
 
 /// The select menu's behaviour; TIWZQJQComboBoxEx publishes it.
-class TIWZQJQCustomComboBoxEx : public TZQLinkedJQInput<TIWZQJQContainer>, public IIWZQJQGridControl {
+class TIWZQJQCustomComboBoxEx : public TZQLinkedJQInput<TIWZQJQContainer>,
+                                public IIWZQJQGridControl,
+                                public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomComboBoxEx, TIWZQJQContainer)
 
  public:
@@ -371,6 +373,10 @@ class TIWZQJQCustomComboBoxEx : public TZQLinkedJQInput<TIWZQJQContainer>, publi
   std::string GetJQHTMLName() override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// The first render: the menu made with its options, the button's size
+  /// (or its place below the caption), the disabled state, the tab order
+  /// and the button's class; in a callback the options' setters.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetRenderScript() override;
   std::string GetDocumentationLink() override;
   void AjaxPictureChanged(rtl::TObject* ASender) override;

@@ -68,7 +68,7 @@ void TIWZQJQCustomCreditCardValidator::Notification(rtl::TComponent* AComponent,
 
 std::string TIWZQJQCustomCreditCardValidator::jsValidate() {
   TIWZQJQCustomEdit* edit = FOptions.Has() ? FOptions.Peek()->GetEditControl() : nullptr;
-  return edit ? ZQGetJQuery(edit->GetJQHTMLName()) + ".trigger(\"input\");" : std::string();
+  return edit ? TZQPart::Id(edit->GetJQHTMLName()).Code() + ".trigger(\"input\");" : std::string();
 }
 
 void TIWZQJQCustomCreditCardValidator::Validate() {
@@ -82,22 +82,23 @@ void TIWZQJQCustomCreditCardValidator::GetScriptLinks(rtl::TStrings* AList) {
                                  : "ccValidator/jquery.creditCardValidator.min.js");
 }
 
-std::string TIWZQJQCustomCreditCardValidator::GetRenderScript() {
-  std::string js = TIWZQJQComponent::GetRenderScript();
+void TIWZQJQCustomCreditCardValidator::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQCreditCardValidatorOptions* o = GetJQCreditCardValidatorOptions();
   TIWZQJQCustomEdit* edit = o->GetEditControl();
   TIWZQJSonFunc* handler = o->GetOnValidate();
-  if (!edit || !handler->GetHasScript()) return js;
+  if (AChanged || !edit || !handler->GetHasScript()) return;
   ISuperObject literal = o->GetJSon();
-  js += TZQScriptWriter(ZQJQuery).Code("(function(){").Break().Take();
-  js += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Id(edit->GetJQHTMLName()))
-        .Method("validateCreditCard",
-                {TZQValue::Code(handler->GetScriptToExecute()),
-                 TZQValue::Code(literal ? literal->AsJSon(o->JSonIdent(), true, false) : std::string("{}"))});
-  });
-  js += "});" + TIWZQJScript::LineBreak();
-  return js;
+  TZQWidgetOps(AScript).At(TZQPart::Id(edit->GetJQHTMLName()))
+      .Method("validateCreditCard",
+              {TZQValue::Code(handler->GetScriptToExecute()),
+               TZQValue::Code(literal ? literal->AsJSon(o->JSonIdent(), true, false) : std::string("{}"))});
+}
+
+std::string TIWZQJQCustomCreditCardValidator::GetRenderScript() {
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  // The ready function closes right after the statement.
+  return TIWZQJQComponent::GetRenderScript() + ZQReadyScript(ZQLinesText(TZQBreaks::None, lines));
 }
 
 }  // namespace zq

@@ -12,6 +12,7 @@
 #include "core/framework/controls/IWZQJQComp.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -53,7 +54,7 @@ class TIWZQJQCreditCardValidatorOptions : public TIWZQJSon {
 };
 
 /// The validator's behaviour; TIWZQJQCreditCardValidator publishes it.
-class TIWZQJQCustomCreditCardValidator : public TIWZQJQComponent {
+class TIWZQJQCustomCreditCardValidator : public TIWZQJQComponent, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomCreditCardValidator, TIWZQJQComponent)
 
  public:
@@ -73,6 +74,9 @@ class TIWZQJQCustomCreditCardValidator : public TIWZQJQComponent {
 
   /// The plugin call when the document is ready, only with an edit and a
   /// script or server handler in OnValidate.
+  /// The first render: the validation bound to the edit (nothing without
+  /// an edit or a handler). A callback writes nothing.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetRenderScript() override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetDocumentationLink() override { return "https://jquerycreditcardvalidator.com/"; }

@@ -236,10 +236,10 @@ std::string TIWZQJQDatePickerOptions::RegionalJSFile() { return RegionalJSFile(G
 
 void ZQPickerOptionsScript(TZQWidgetOps& AOps, const std::string& AVar, const std::string& ALiteral,
                            std::initializer_list<std::pair<std::string_view, std::string>> ALocales) {
-  AOps.Raw("var " + AVar + " = " + ALiteral + ";");
+  AOps.Splice("var " + AVar + " = " + ALiteral + ";");
   for (const auto& [widget, code] : ALocales)
     if (!code.empty())
-      AOps.Raw(TZQScriptWriter(AVar)
+      AOps.Splice(TZQScriptWriter(AVar)
                    .Code(" = ")
                    .Code(ZQJQuery)
                    .Code(".extend({},")
@@ -255,13 +255,12 @@ void ZQPickerOptionsScript(TZQWidgetOps& AOps, const std::string& AVar, const st
 }
 
 std::string ZQPopupMaxZScript() {
-  const std::string& br = TIWZQJScript::LineBreak();
   return TZQScriptWriter("var $dlg = ")
       .Code(TZQPart::Of("this").Closest(".ui-dialog").Code())
       .Code(";")
-      .Code(br)
+      .Break()
       .Code("inst.useMaxZ = ($dlg.length > 0);")
-      .Code(br)
+      .Break()
       .Take();
 }
 
@@ -344,17 +343,39 @@ std::string TIWZQJQDatePickerOptions::BeforeShowFixedScript(TIWZQJSon* AOptions,
   ABefore = false;
   auto* o = static_cast<TIWZQJQDatePickerOptions*>(AOptions);
   std::string s = o->GetAutoMaxZPopup() ? ZQPopupMaxZScript() : std::string();
-  return s + "return ((!input.readOnly) || " + (o->GetShowPopUpOnReadOnly() ? "true" : "false") + ");" +
-         TIWZQJScript::LineBreak();
+  return TZQScriptWriter(s)
+      .Code("return ((!input.readOnly) || ")
+      .Code(o->GetShowPopUpOnReadOnly() ? "true" : "false")
+      .Code(");")
+      .Break()
+      .Take();
 }
 
-void TIWZQJQDatePickerOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  if (TIWZQJQCustomDatePicker* picker = OwnerOf<TIWZQJQCustomDatePicker>()) {
-    picker->WriteWidgetScript(AScript, AMembers);
-    return;
+namespace {
+
+/// The writer of the element that shows the options' calendar: the picker
+/// that owns them writes their changes with its rows; an owner that starts
+/// the calendar itself (the grid's date column) has the widget's setters
+/// alone, on its element.
+class TPickerElementWriter final : public IIWZQWidgetWriter {
+ public:
+  explicit TPickerElementWriter(TIWZQJQDatePickerOptions* AOptions) : FOptions(AOptions) {}
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override {
+    if (TIWZQJQCustomDatePicker* picker = FOptions->OwnerOf<TIWZQJQCustomDatePicker>())
+      return picker->WriteWidgetScript(AScript, AChanged);
+    if (!AChanged) return;
+    TZQWidgetOps ops(AScript);
+    FOptions->WriteSetters(ops, TZQPart::Expr(FOptions->GetWidgetElement()), AChanged);
   }
-  TZQWidgetOps ops(AScript);
-  WriteSetters(ops, TZQPart::Expr(GetWidgetElement()), AMembers);
+
+ private:
+  TIWZQJQDatePickerOptions* FOptions;
+};
+
+}  // namespace
+
+void TIWZQJQDatePickerOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
+  TPickerElementWriter(this).WriteWidgetScript(AScript, AMembers);
 }
 
 void TIWZQJQDatePickerOptions::WriteSetters(TZQWidgetOps& AOps, const TZQPart& AElement,
@@ -579,7 +600,7 @@ rtl::TDateTime PickerNow() {
 
 /// What the INPUT and its label show beside the widget's options, in the
 /// order of TIWZQJQCustomDatePicker::TPickerRow.
-TZQPart PickerInput(TIWZQJQCustomDatePicker* APicker) { return TZQPart::Expr(APicker->GetIDJQuery()); }
+TZQPart PickerInput(TIWZQJQCustomDatePicker* APicker) { return TZQPart::Element(APicker); }
 TZQPart PickerLabel(TIWZQJQCustomDatePicker* APicker) { return TZQPart::Id(APicker->GetHTMLName() + "_LBL"); }
 
 const TZQRow<TIWZQJQCustomDatePicker> kPickerRows[] = {
@@ -847,15 +868,15 @@ void TIWZQJQCustomDatePicker::WriteCreate(TZQWidgetOps& AOps) {
   ZQPickerOptionsScript(AOps, "opt",
                         json ? json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) : std::string("{}"),
                         {{o->GetWidgetName(), o->RegionalCode()}});
-  AOps.At(TZQPart::Expr(GetIDJQuery())).Method(o->GetWidgetName(), {TZQValue::Code("opt")});
+  AOps.At(TZQPart::Element(this)).Method(o->GetWidgetName(), {TZQValue::Code("opt")});
 }
 
 void TIWZQJQCustomDatePicker::InternalScript(TZQWidgetOps& AOps) {
   TIWZQJQDatePickerOptions* o = GetJQDatePickerOptions();
-  const TZQPart self = TZQPart::Expr(GetIDJQuery());
+  const TZQPart self = TZQPart::Element(this);
   if (ValidateEnabled()) ZQAddValidateScript(*AOps.Script(), FValidate.Peek(), GetIDJQuery(), JSonIdent());
-  if (MaskEnabled() && FMask.Peek()->GetActive()) AOps.Raw(FMask.Peek()->GetScript(self.Code()));
-  if (WatermarkEnabled() && FWatermark->GetActive()) AOps.Raw(FWatermark->GetScript(self.Code()));
+  if (MaskEnabled() && FMask.Peek()->GetActive()) AOps.Splice(FMask.Peek()->GetScript(self.Code()));
+  if (WatermarkEnabled() && FWatermark->GetActive()) AOps.Splice(FWatermark->GetScript(self.Code()));
   const TIWZQJQDatePickerOptionsShowOn showOn = o->GetShowOn();
   if ((showOn == dposButton || showOn == dposBoth) && !o->GetButtonCss().empty())
     AOps.At(TZQPart::Id(GetHTMLName()).Find(".ui-datepicker-trigger")).AddClass(o->GetButtonCss());
@@ -868,13 +889,12 @@ std::string TIWZQJQCustomDatePicker::AfterInitScript() {
   iw::TIWApplication* session = GetWebApplication();
   if (!session || !BrowserIsIE(&session->GetBrowser())) return {};
   // Old Internet Explorer leaves "Today" of the button panel without effect.
-  const std::string& br = TIWZQJScript::LineBreak();
   return TZQScriptWriter(TZQPart::Select("button.ui-datepicker-current").Code())
       .Code(".live(\"click\", function() {")
-      .Code(br)
+      .Break()
       .Code(ZQJQuery)
       .Code(".datepicker._curInst.input.datepicker(\"setDate\", new Date()).datepicker(\"hide\").blur();")
-      .Code(br)
+      .Break()
       .Code("});")
       .Take();
 }
@@ -888,7 +908,7 @@ void TIWZQJQCustomDatePicker::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResp
     InternalScript(ops);
     return;
   }
-  GetJQDatePickerOptions()->WriteSetters(ops, TZQPart::Expr(GetIDJQuery()), AChanged);
+  GetJQDatePickerOptions()->WriteSetters(ops, TZQPart::Element(this), AChanged);
   for (const TZQChangeSet::TMark& m : FChanges.Take()) ZQWriteRow(ops, kPickerRows[m.Row], this);
 }
 

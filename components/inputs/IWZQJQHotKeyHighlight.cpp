@@ -1,5 +1,6 @@
 #include "components/inputs/IWZQJQHotKeyHighlight.h"
 
+#include "components/inputs/IWZQJQColorPicker.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 
@@ -55,17 +56,16 @@ void TIWZQJQCustomHotKeyHighlight::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(ZQJavascriptDebug() ? "hotkey_highlighting/jquery.KeyTips.js" : "hotkey_highlighting/jquery.KeyTips.min.js");
 }
 
-std::string TIWZQJQCustomHotKeyHighlight::GetRenderScript() {
+void TIWZQJQCustomHotKeyHighlight::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   TIWZQJQHotKeyHighlightOptions* o = GetJQHotKeyHighlightOptions();
   ISuperObject literal = o->GetJSon();
-  const std::string& n = TIWZQJScript::LineBreak();
-  return TIWZQJQComponent::GetRenderScript() + TZQScriptWriter(ZQJQuery).Code("(function(){").Break().Take() +
-         TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Select("body"))
-               .Method("keyTips", {TZQValue::Code(literal ? literal->AsJSon(o->JSonIdent(), true, false)
-                                                          : std::string("{}"))});
-         }) +
-         (n.empty() ? std::string() : n + JQIdent(1)) + "});" + n;
+  TZQWidgetOps(AScript).At(TZQPart::Select("body"))
+      .Method("keyTips", {TZQValue::Code(literal ? literal->AsJSon(o->JSonIdent(), true, false) : std::string("{}"))});
+}
+
+std::string TIWZQJQCustomHotKeyHighlight::GetRenderScript() {
+  return TIWZQJQComponent::GetRenderScript() + ZQIndentedWidgetRenderScript(this);
 }
 
 }  // namespace zq

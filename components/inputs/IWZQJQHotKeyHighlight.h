@@ -12,6 +12,7 @@
 #include "core/framework/controls/IWZQJQComp.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -60,7 +61,7 @@ class TIWZQJQHotKeyHighlightOptions : public TIWZQJSon {
 };
 
 /// The highlight's behaviour; TIWZQJQHotKeyHighlight publishes it.
-class TIWZQJQCustomHotKeyHighlight : public TIWZQJQComponent {
+class TIWZQJQCustomHotKeyHighlight : public TIWZQJQComponent, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomHotKeyHighlight, TIWZQJQComponent)
 
  public:
@@ -82,6 +83,9 @@ class TIWZQJQCustomHotKeyHighlight : public TIWZQJQComponent {
   /// The base's rendering, then the style sheet (once per page).
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   /// The plugin on the body when the document is ready.
+  /// The first render: the key tips started on the page's body with the
+  /// options. A callback writes nothing.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetRenderScript() override;
   std::string GetDocumentationLink() override { return "https://plugins.jquery.com/keytips/"; }
   std::string GetPluginDestroyJs() override { return TIWZQJQComponent::GetPluginDestroyJs() + jsDestroyPlugin(); }

@@ -147,13 +147,18 @@ void TIWZQJQCustomMiniColors::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(ZQJavascriptDebug() ? "jquery_ui/plugins/jquery.minicolors.js" : "jquery_ui/plugins/jquery.minicolors.min.js");
 }
 
+void TIWZQJQCustomMiniColors::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps(AScript).At(TZQPart::Element(this))
+      .Method("minicolors", {TZQValue::Code(JSonLiteral(GetJQMiniColorsOptions()->GetJSon()))});
+}
+
 std::string TIWZQJQCustomMiniColors::GetRenderScript() {
-  return TIWZQJSContainer::GetRenderScript() + JQueryReady(false) +
-         ZQColorPluginReadyBody(GetJQHTMLName(), "minicolors", JSonLiteral(GetJQMiniColorsOptions()->GetJSon()));
+  return TIWZQJSContainer::GetRenderScript() + ZQIndentedWidgetRenderScript(this);
 }
 
 std::string TIWZQJQCustomMiniColors::GetPluginDestroyJs() {
-  const std::string el = ZQGetJQuery(GetJQHTMLName());
+  const std::string el = TZQPart::Element(this).Code();
   return TIWZQJSContainer::GetPluginDestroyJs() + "if (" + el + ".data(\"minicolors-settings\")) { " + el +
          ".minicolors(\"destroy\"); }";
 }

@@ -14,6 +14,7 @@
 #include "core/framework/jqui/IWZQJQControlPosition.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -78,7 +79,7 @@ class TIWZQJQMiniColorsOptions : public TIWZQJSon {
 };
 
 /// The mini colours input's behaviour; TIWZQJQMiniColors publishes it.
-class TIWZQJQCustomMiniColors : public TIWZQJSContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomMiniColors : public TIWZQJSContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomMiniColors, TIWZQJSContainer)
 
  public:
@@ -108,6 +109,9 @@ class TIWZQJQCustomMiniColors : public TIWZQJSContainer, public IIWZQJSContainer
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   /// The HTML name + "_JQ": the INPUT.
   std::string GetJQHTMLName() override;
+  /// The first render: the plugin started on the element with its options.
+  /// A callback writes nothing.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetRenderScript() override;
   std::string GetPluginDestroyJs() override;
   std::string GetDocumentationLink() override { return "https://labs.abeautifulsite.net/jquery-minicolors/"; }

@@ -1,5 +1,6 @@
 #include "components/inputs/IWZQJQSpinEdit.h"
 
+#include "components/inputs/IWZQJQPartWriter.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/jqui/IWZQJQControlPopup.h"
@@ -198,21 +199,28 @@ void TIWZQJQCustomSpinEdit::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(SpinnerPluginFile());
 }
 
+void TIWZQJQCustomSpinEdit::WriteSpinner(TZQWidgetOps& AOps) {
+  const TZQPart input = TZQPart::Element(this);
+  if (!IsDesigning()) AOps.At(input).Method("css", {TZQValue::Json(SO("{\"border-width\":\"1px\"}"))});
+  AOps.At(input).Create("spinner", GetJQSpinOptions()->GetJSon());
+}
+
 std::string TIWZQJQCustomSpinEdit::GetRenderScript() {
-  std::string script = TIWZQJQCustomEdit::GetRenderScript();
-  TIWZQJQSpinOptions* o = GetJQSpinOptions();
+  // The spinner's ready function comes after the edit's, its lines as the
+  // script list writes them (a blank after each outside debug mode).
   TIWZQJScript js;
-  js.Add(JQueryReady(false) + "function(){");
   {
     TZQWidgetOps ops(&js);
-    const TZQPart input = TZQPart::Id(GetJQHTMLName());
-    if (!IsDesigning()) ops.At(input).Method("css", {TZQValue::Json(SO("{\"border-width\":\"1px\"}"))});
-    ops.At(input).Create("spinner", o->GetJSon());
+    ops.Splice(TZQScriptWriter(ZQJQuery).Code("(function(){").Take());
+    TZQPartWriter([this](TZQWidgetOps& spinner) { WriteSpinner(spinner); }).WriteWidgetScript(&js, nullptr);
+    ops.Raw("});");
   }
-  js.Add("});");
-  script += js.GetText();
-  if (!GetEnabled()) script += jsSetEnable(false) + ";" + ZQIfDebug(TIWZQJScript::LineBreak() + "\t");
-  return script;
+  std::string script = TIWZQJQCustomEdit::GetRenderScript() + js.GetText();
+  if (GetEnabled()) return script;
+  TIWZQJScript disable;
+  disable.Add(jsSetEnable(false) + ";");
+  disable.Add(ZQIfDebug("\t"));
+  return script + ZQLinesText(TZQBreaks::Between, disable);
 }
 
 void TIWZQJQCustomSpinEdit::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
@@ -239,7 +247,7 @@ void TIWZQJQCustomSpinEdit::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespon
     TIWZQJScript bounds;
     {
       TZQWidgetOps b(&bounds);
-      if (!options) b.Raw(TZQScriptWriter("var ui=").Code(element.Code()).Code(";").Take());
+      if (!options) b.Splice(TZQScriptWriter("var ui=").Code(element.Code()).Code(";").Take());
       b.At(ui).Call("spinner", "specialSetOption", {TZQValue::Str("max"), TZQValue::Code(BoundScript(o->GetMax()))});
       b.At(ui).Call("spinner", "specialSetOption", {TZQValue::Str("min"), TZQValue::Code(BoundScript(o->GetMin()))});
       if (!options) b.At(ui).Method("data", {TZQValue::Str("spinner")}).Method("_procOptions");

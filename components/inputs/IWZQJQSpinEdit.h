@@ -124,6 +124,11 @@ class TIWZQJQCustomSpinEdit : public TIWZQJQCustomEdit {
   static std::string SpinnerPluginFile();
 
  private:
+  /// The spinner's start-up on the edit's input (its border, the widget
+  /// with its options), after the edit's own; its changes are the spin
+  /// edit's (WriteWidgetScript).
+  void WriteSpinner(TZQWidgetOps& AOps);
+
   TZQOptionSlot<TIWZQJQSpinOptions> FSpinOptions;
 };
 
