@@ -18,6 +18,7 @@
 #include "components/grid/IWZQJQGridProvider.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -50,7 +51,8 @@ using TContextMenuOptionsSet = rtl::TSet<TContextMenuOptions>;
 /// The grid's behaviour; TIWZQJQGrid publishes it.
 class TIWZQJQCustomGrid : public TIWZQJQContainer,
                           public IIWZQJQContextMenuGridIntf,
-                          public IIWZQJQGridAutoCompleteSource {
+                          public IIWZQJQGridAutoCompleteSource,
+                          public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomGrid, TIWZQJQContainer)
 
  public:
@@ -296,6 +298,9 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   std::string GetDocumentationLink() override;
   /// The plugin with its options and every feature that is on, in order.
   std::string GetRenderScript() override;
+  /// The first render (`AChanged` null), or a callback's changes of the
+  /// grid's options or of one of its columns, each as the plugin sets it.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   /// The container's, with the grid's own gridResize in place of a resizable.
   std::string GetRenderExtraScript() override;
   /// Fits the plugin into the control: the options' Width and Height.
@@ -342,6 +347,15 @@ class TIWZQJQCustomGrid : public TIWZQJQContainer,
   void RemoveDataUrls();
   void DoGetColDataAfterRow(rtl::TStringList* AParams);
   void DoGetColDataAfterPage(rtl::TStringList* AParams);
+  /// The plugin made with its options, then every feature that is on, in
+  /// order, once the page is ready.
+  void WriteFirstRender(TZQWidgetOps& AOps);
+  /// A callback's changes of the options: caption, state and header row by
+  /// the grid's own methods, the rest as grid parameters.
+  void WriteOptionChanges(TZQWidgetOps& AOps, TIWZQResponseMemberList* AChanged);
+  /// A callback's changes of a column: label and visibility by the grid's
+  /// own methods, the header check, the rest as column properties.
+  void WriteColumnChanges(TZQWidgetOps& AOps, TIWZQJQGridCol* ACol, TIWZQResponseMemberList* AChanged);
   bool FCallbacksRegistered = false;
   TIWZQJQGridCustomProvider* FProvider = nullptr;
   TIWZQJQGridCustomProvider* FSubProvider = nullptr;

@@ -268,7 +268,7 @@ std::string GetControlCellHtml(TIWZQJQCustomGrid* AGrid, TIWZQJQGridCol* ACol, c
   std::string html = GetRenderRegionAsyncHTML(region, nullptr, false, false, rramOldMethod, "", "");
   if (iw::IIWBaseHTMLComponent* name = iw::HTMLComponentOf(container))
     html += "<script type=\"text/javascript\">" + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-              ops.At(TZQPart::Expr(AGrid->GetIDJQuery()))
+              ops.At(TZQPart::Element(AGrid))
                   .Method("positionCellControlByName",
                           {TZQValue::Str(name->get_HTMLName()), TZQValue::Code(ZQGridCellPlacement(ACol))});
             }) + "</script>";

@@ -353,36 +353,35 @@ void TIWZQJQGridColEditOptionsCustomElem::SetElemOptions(TIWZQJQGridColEditOptio
 TIWZQFunc* TIWZQJQGridColEditOptionsCustomElem::GetOnClick() { return ElementFunc(FOnClick, this, "OnClick"); }
 
 std::string TIWZQJQGridColEditOptionsCustomElem::GetJQueryChain() {
-  const std::string br = TIWZQJScript::LineBreak();
   TIWZQJQGridColEditOptionsCustomElemOptionsBase* o = FElemOptions.get();
   TZQScriptWriter js(TZQPart::Select("<input>").Code() + ".attr(\"name\",");
   js.Str(GetName()).Code(")");
   auto attr = [&](const char* AName, const std::string& AValue, bool ABreak) {
     js.Code(std::string(".attr(\"") + AName + "\",").Str(AValue).Code(")");
-    if (ABreak) js.Code(br);
+    if (ABreak) js.Break();
   };
   if (!o->GetCss().empty()) attr("class", o->GetCss(), true);
-  if (o->GetDisabled()) js.Code(".attr(\"disabled\",\"disabled\")" + br);
+  if (o->GetDisabled()) js.Code(".attr(\"disabled\",\"disabled\")").Break();
   if (!o->GetValue_().empty()) attr("value", o->GetValue_(), true);
-  if (o->GetReadOnly()) js.Code(".attr(\"readonly\",\"readonly\")" + br);
+  if (o->GetReadOnly()) js.Code(".attr(\"readonly\",\"readonly\")").Break();
   // The style is a JSON object of CSS properties, written as the developer
   // wrote it; one that could end the page's script is written again by the
   // JSON writer, and text that is no object is left out.
   if (ISuperObject style = o->GetStyle().empty() ? ISuperObject() : SO(o->GetStyle());
       style && style->GetDataType() == stObject) {
     if (o->GetStyle().find('<') == std::string::npos)
-      js.Code(".css(" + rtl::Trim(o->GetStyle()) + ")" + br);
+      js.Code(".css(" + rtl::Trim(o->GetStyle()) + ")").Break();
     else
-      js.Code(".css(").Json(style, TZQJsonDialect::Setter).Code(")" + br);
+      js.Code(".css(").Json(style, TZQJsonDialect::Setter).Code(")").Break();
   }
-  if (o->GetPrimaryElement()) js.Code(".attr(\"rel\",\"primaryelement\")" + br);
-  auto type = [&](const char* AType) { js.Code(std::string(".attr(\"type\",\"") + AType + "\")" + br); };
+  if (o->GetPrimaryElement()) js.Code(".attr(\"rel\",\"primaryelement\")").Break();
+  auto type = [&](const char* AType) { js.Code(std::string(".attr(\"type\",\"") + AType + "\")").Break(); };
   auto event = [&](const char* AAttr, TIWZQFunc* AFunc) {
     if (HasScript(AFunc)) attr(AAttr, AFunc->ScriptToHTML(), false);
   };
   auto checkable = [&]() {
     auto* c = static_cast<TIWZQJQGridColEditOptionsCustomElemOptionsCheckable*>(o);
-    if (c->GetChecked()) js.Code(".attr(\"checked\",\"checked\")" + br);
+    if (c->GetChecked()) js.Code(".attr(\"checked\",\"checked\")").Break();
     event("onchange", c->OnChangeIfAny());
   };
   switch (FElemType) {
@@ -524,14 +523,26 @@ bool TIWZQJQGridColEditOptions::EditorPluginValue(TIWZQJSon* AOptions, const ISu
 
 std::string TIWZQJQGridColEditOptions::DatePickerInitScript(const std::string& ATarget) {
   TIWZQJQGridColDatePickerOptions* dp = GetDatePickerOptions();
-  TZQScriptWriter js("var dtOpts = " + Literal(dp) + ";" + TIWZQJScript::LineBreak());
+  // Its lines joined with the debug line break; after the language's
+  // defaults the start goes on one indentation deeper.
+  TIWZQJScript lines;
+  lines.Add("var dtOpts = " + Literal(dp) + ";");
+  std::string indent;
   if (dp->GetRegional() != dporEnglishUK) {
-    js.Code("dtOpts = " + ZQJQuery + ".extend({}," + ZQJQuery + ".datepicker.regional[")
-        .Str(dp->RegionalCode())
-        .Code("],dtOpts);" + TIWZQJScript::LineBreak() + ZQIfDebug(JQIdent(1)));
+    lines.Add(TZQScriptWriter("dtOpts = ")
+                  .Code(ZQJQuery)
+                  .Code(".extend({},")
+                  .Code(ZQJQuery)
+                  .Code(".datepicker.regional[")
+                  .Str(dp->RegionalCode())
+                  .Code("],dtOpts);")
+                  .Take());
+    indent = ZQIfDebug(JQIdent(1));
   }
-  js.Code(TZQPart::Of(ATarget).Code() + ".datepicker(dtOpts);");
-  return js.Take();
+  lines.Add(indent + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+              ops.At(TZQPart::Of(ATarget)).Method("datepicker", {TZQValue::Code("dtOpts")});
+            }));
+  return ZQLinesText(TZQBreaks::Between, lines);
 }
 
 std::string TIWZQJQGridColEditOptions::AutoCompleteInitScript(const std::string& ATarget) {
@@ -549,11 +560,10 @@ std::string TIWZQJQGridColEditOptions::DataInitScript() {
   }
   if (!GetDatePickerOptions()->GetDisabled()) return DatePickerInitScript("obj");
   if (!GetAutoCompleteOptions()->GetDisabled()) {
-    return TZQScriptWriter("ZQLoadFile(")
-               .Str(ZQJsUrlBase + jqAutoCompleteHtmlFileName(), '\'')
-               .Code(");" + TIWZQJScript::LineBreak())
-               .Take() +
-           AutoCompleteInitScript("obj");
+    TIWZQJScript lines;
+    lines.Add(TZQScriptWriter("ZQLoadFile(").Str(ZQJsUrlBase + jqAutoCompleteHtmlFileName(), '\'').Code(");").Take());
+    lines.Add(AutoCompleteInitScript("obj"));
+    return ZQLinesText(TZQBreaks::Between, lines);
   }
   return {};
 }
@@ -561,26 +571,31 @@ std::string TIWZQJQGridColEditOptions::DataInitScript() {
 std::string TIWZQJQGridColEditOptions::CustomElementScript() {
   TIWZQJQGridCol* col = GetCol();
   if (!col || col->GetEditType() != gcetCustom) return {};
-  const std::string br = TIWZQJScript::LineBreak();
   if (FCustomElements && FCustomElements->GetCount() > 0) {
-    std::string s = "var div = jQuery(\"<div/>\");" + br;
+    // The statements joined with the debug line break, the answer last.
+    TIWZQJScript s;
+    s.Add("var div = jQuery(\"<div/>\");");
     const bool ac = !GetAutoCompleteOptions()->GetDisabled(), dp = !GetDatePickerOptions()->GetDisabled();
     bool primary = false;
     for (int i = 0; i < FCustomElements->GetCount(); ++i) {
       TIWZQJQGridColEditOptionsCustomElem* e = FCustomElements->GetItem(i);
       primary = primary || e->GetElemOptions()->GetPrimaryElement();
       const std::string var = "elem" + std::to_string(i);
-      s += "var " + var + " = " + e->GetJQueryChain() + ";" + br;
-      s += var + ".appendTo(div);" + br;
+      s.Add("var " + var + " = " + e->GetJQueryChain() + ";");
+      s.Add(var + ".appendTo(div);");
       if (e->GetElemType() != jqgceocetText) continue;
       auto* text = static_cast<TIWZQJQGridColEditOptionsCustomElemOptionsText*>(e->GetElemOptions());
-      if (text->GetIsAutocomplete() && ac) s += AutoCompleteInitScript(var) + br;
-      if (text->GetIsDatepicker() && dp) s += DatePickerInitScript(var) + br;
+      if (text->GetIsAutocomplete() && ac) s.Add(AutoCompleteInitScript(var));
+      if (text->GetIsDatepicker() && dp) s.Add(DatePickerInitScript(var));
     }
     // The plugin hands the cell's value only to this function: the primary
     // element shows it (else the editor opens empty and a save loses it).
-    if (primary) s += TZQPart::Of("\"input[rel='primaryelement']\",div").Code() + ".val(value);" + br;
-    return s + "return div;";
+    if (primary)
+      s.Add(TZQWidgetOps::Text([](TZQWidgetOps& ops) {
+        ops.At(TZQPart::Of("\"input[rel='primaryelement']\",div")).Method("val", {TZQValue::Code("value")});
+      }));
+    s.Add("return div;");
+    return ZQLinesText(TZQBreaks::Between, s);
   }
   vcl::TControl* control = GetControl();
   if (!control) return {};
@@ -591,9 +606,9 @@ std::string TIWZQJQGridColEditOptions::CustomElementScript() {
   TIWZQJScript js;
   js.Add("var ctrl;");
   js.Add("if (typeof(" + held + ") == \"undefined\") {");
-  js.Add("  ctrl = " + ZQGetJQuery(id) + ";");
+  js.Add("  ctrl = " + TZQPart::Id(id).Code() + ";");
   if (grid && grid->GetInlineEditing()) {
-    js.Add("var el = " + ZQGetJQuery(id) + ";");
+    js.Add("var el = " + TZQPart::Id(id).Code() + ";");
     TIWZQJQCustomGrid* owner = OwnerOf<TIWZQJQCustomGrid>();
     js.Add("el.bind(\"keydown\",function(e){ return " + (owner ? owner->GetIDJQuery() : std::string("$()")) +
            ".handleKeys(e,el); });");
@@ -623,10 +638,12 @@ std::string TIWZQJQGridColEditOptions::CustomValueScript() {
   TIWZQJQGridCol* col = GetCol();
   if (!col || col->GetEditType() != gcetCustom) return {};
   if (FCustomElements && FCustomElements->GetCount() > 0) {
-    const std::string br = TIWZQJScript::LineBreak();
-    return "if(operation == 'get') {" + br + "return jQuery(elem).find(\"input[rel='primaryelement']\").val();" + br +
-           "} else if(operation == 'set') {" + br +
-           TZQPart::Of("\"input[rel='primaryelement']\",elem").Code() + ".val(value); }" + br;
+    TIWZQJScript lines;
+    lines.Add("if(operation == 'get') {");
+    lines.Add("return jQuery(elem).find(\"input[rel='primaryelement']\").val();");
+    lines.Add("} else if(operation == 'set') {");
+    lines.Add(TZQPart::Of("\"input[rel='primaryelement']\",elem").Code() + ".val(value); }");
+    return ZQLinesText(TZQBreaks::AfterEach, lines);
   }
   // The control reads and writes the cell in its own terms, given the
   // column's "value" text (a check box's "<checked>:<unchecked>").

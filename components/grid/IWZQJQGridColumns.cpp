@@ -333,7 +333,7 @@ void TIWZQJQGridCol::AddInlineKeysEvent() {
   keys->SetEventType("keydown");
   keys->SetData("[]");
   const std::string handle = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Expr(grid->GetIDJQuery())).Method("handleKeys", {TZQValue::Code("e"), TZQValue::Code("this")});
+    ops.At(TZQPart::Element(grid)).Method("handleKeys", {TZQValue::Code("e"), TZQValue::Code("this")});
   });
   keys->GetFn()->SetScript("function(e){ return " + handle + " }");
 }
@@ -349,20 +349,7 @@ ISuperObject TIWZQJQGridCol::GetJSonEx(bool AAllProps, bool AForceVal, TIWZQResp
 }
 
 void TIWZQJQGridCol::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  IIWZQJSContainer* container = GetZQJSContainer();
-  if (!container) return;
-  TZQJSonClassData* members = GetClassData();
-  const std::string name = GetName();
-  const int first = AScript->GetCount();
-  if (AMembers->Remove(members->GetMember(gcLabel)))
-    AScript->Add(TZQScriptWriter("ui.setLabel(").Str(name).Code(",").Str(GetLabel_()).Code(");").Take());
-  if (AMembers->Remove(members->GetMember(gcHidden)))
-    AScript->Add(TZQScriptWriter(GetHidden() ? "ui.hideCol(" : "ui.showCol(").Str(name).Code(");").Take());
-  if (std::string headerCheck = ZQGridHeaderCheckSetter(this, AMembers); !headerCheck.empty()) AScript->Add(headerCheck);
-  TZQWidgetOps ops(AScript);
-  ZQOptionObjectArgs(ops, TZQPart::Expr("ui"), "setColProp", {TZQValue::Str(name)}, this, AMembers);
-  if (AScript->GetCount() > first)
-    AScript->Insert(first, TZQScriptWriter("var ui=").Code(container->GetIDJQuery()).Code(";").Take());
+  ZQOwnerWritesChanges<TIWZQJQCustomGrid>(this, AMembers, AScript);
 }
 
 void TIWZQJQGridCol::SetEditType(TIWZQJQGridColEditType AValue) {

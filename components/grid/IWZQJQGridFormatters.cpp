@@ -76,16 +76,13 @@ bool FuncHasScript(TIWZQJSon* AObj, int AIndex) {
 /// value of the clicked cell, and the row selected first when asked.
 std::string CellEventFixedScript(TIWZQJQGridColFormatOptions* AOptions, bool ASelectRow) {
   const TZQGridFormatterEnv env = ZQGridFormatterEnvOf(AOptions->GetCol());
-  std::string s =
-      " var rowid = " + TZQPart::Of("this").Closest("tr").Code() + ".attr(\"id\");" + TIWZQJScript::LineBreak();
-  if (ASelectRow) s += env.GridJQuery + ".setSelection(rowid,true);";
-  s += TZQScriptWriter(" var cellvalue = ")
-           .Code(env.GridJQuery)
-           .Code(".getCell(rowid,")
-           .Str(env.ColName)
-           .Code(");")
-           .Take();
-  return s;
+  // Two lines: the row, then the selection and the cell's value.
+  TIWZQJScript lines;
+  lines.Add(" var rowid = " + TZQPart::Of("this").Closest("tr").Code() + ".attr(\"id\");");
+  std::string cell = ASelectRow ? env.GridJQuery + ".setSelection(rowid,true);" : std::string();
+  cell += TZQScriptWriter(" var cellvalue = ").Code(env.GridJQuery).Code(".getCell(rowid,").Str(env.ColName).Code(");").Take();
+  lines.Add(cell);
+  return ZQLinesText(TZQBreaks::Between, lines);
 }
 
 }  // namespace
@@ -585,19 +582,13 @@ void TIWZQJQGridColFormatOptionsFunction::AddMembers() {
 // The formatter scripts
 // ===========================================================================
 
-std::string ZQGridHeaderCheckSetter(TIWZQJQGridCol* ACol, TIWZQResponseMemberList* AMembers) {
+void ZQGridWriteHeaderCheck(TZQWidgetOps& AOps, TIWZQJQGridCol* ACol, TIWZQResponseMemberList* AMembers) {
   auto* o = dynamic_cast<TIWZQJQGridColFormatOptionsCheckBox*>(PeekObj(ACol, gcFormatOptions));
-  if (!o || ACol->GetFormatter() != gcfCheckBox || !AMembers) return {};
-  if (!AMembers->Remove(o->GetClassData()->GetMember(gfocbHeaderChecked)) || !o->GetShowInHeader()) return {};
+  if (!o || ACol->GetFormatter() != gcfCheckBox || !AMembers) return;
+  if (!AMembers->Remove(o->GetClassData()->GetMember(gfocbHeaderChecked)) || !o->GetShowInHeader()) return;
   IIWZQJSContainer* grid = ACol->GetZQJSContainer();
   const std::string id = (grid ? grid->GetHTMLName() : std::string()) + "Col" + std::to_string(ACol->GetIndex()) + "CHKHEAD";
-  return TZQScriptWriter(ZQJQuery)
-      .Code("(")
-      .Str("#" + id)
-      .Code(").attr(\"checked\",")
-      .Bool(o->GetHeaderChecked())
-      .Code(");")
-      .Take();
+  AOps.At(TZQPart::Id(id)).Attr("checked", TZQValue::Bool(o->GetHeaderChecked()));
 }
 
 bool ZQGridIsStaticImageColWithPreview(TIWZQJQGridCol* ACol) {
@@ -691,7 +682,9 @@ class TFormatterLines {
   }
   void Add(const std::string& ALine) { FLines.Add(ALine); }
   /// A browser expression made safe to stand in markup.
-  static std::string Encoded(const std::string& AExpr) { return ZQJQuery + ".jgrid.htmlEncode(" + AExpr + ")"; }
+  static std::string Encoded(const std::string& AExpr) {
+    return TZQScriptWriter(ZQJQuery).Code(".jgrid.htmlEncode(").Code(AExpr).Code(")").Take();
+  }
   /// Markup the function writes: one string literal (its attribute values
   /// HTML-escaped by the caller).
   static std::string Markup(const std::string& AHtml) { return TZQScriptWriter().Str(AHtml).Take(); }

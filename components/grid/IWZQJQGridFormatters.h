@@ -39,6 +39,7 @@ class TIWZQPictureEx;
 class TIWZQStyle;
 class TIWZQJScript;
 class TIWZQResponseMemberList;
+class TZQWidgetOps;
 
 /// The formatters. The image ordinal is spelled with "fc".
 RTL_ENUM(TIWZQJQGridColFormatter, gcfNone, gcfInteger, gcfNumber, gcfCurrency, gcfDate, gcfTime, gcfDateTime,
@@ -573,9 +574,9 @@ std::string ZQGridFormatterFunction(TIWZQJQGridColFormatter AFormatter, TIWZQJQG
 /// The fixed part of the column's "unformat" ("" for none).
 std::string ZQGridUnformatScript(TIWZQJQGridColFormatter AFormatter, TIWZQJQGridColFormatOptions* AOptions,
                                  const TZQGridFormatterEnv& AEnv);
-/// The setter line of a column's header check box when its "HeaderChecked"
-/// is among the changed members (which it then leaves), else "".
-std::string ZQGridHeaderCheckSetter(TIWZQJQGridCol* ACol, TIWZQResponseMemberList* AMembers);
+/// The setter of a column's header check box when its "HeaderChecked" is
+/// among the changed members (which it then leaves), else nothing.
+void ZQGridWriteHeaderCheck(TZQWidgetOps& AOps, TIWZQJQGridCol* ACol, TIWZQResponseMemberList* AMembers);
 /// Whether a column is a static image with a picture source and an enabled
 /// preview.
 bool ZQGridIsStaticImageColWithPreview(TIWZQJQGridCol* ACol);

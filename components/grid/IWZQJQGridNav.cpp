@@ -91,7 +91,7 @@ std::string TIWZQJQGridNavCommonFormOptions::CloseFixed(TIWZQJSon* AOptions, boo
   TIWZQJScript js;
   ForEachControlColumn(AOptions, [&js](TIWZQJQCustomGrid* AGrid, TIWZQJQGridCol* ACol, vcl::TControl* AControl) {
     const std::string held = AGrid->GetHTMLName() + "_ctrlhtml_" + std::to_string(ACol->GetIndex());
-    js.Add("var ctrl = (typeof(" + held + ") == \"undefined\") ? " + ZQGetJQuery(ZQGridEditControlId(AControl)) +
+    js.Add("var ctrl = (typeof(" + held + ") == \"undefined\") ? " + TZQPart::Id(ZQGridEditControlId(AControl)).Code() +
            " : " + held + ";");
     if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(AControl))
       if (std::string before = gc->jsBeforeDetach(AGrid->GetJQGridOptions()->GetCellEdit(), "onClose");
@@ -102,8 +102,10 @@ std::string TIWZQJQGridNavCommonFormOptions::CloseFixed(TIWZQJSon* AOptions, boo
     js.Add("ctrl.css({\"position\":\"relative\",\"visibility\":\"inherit\",\"left\":0,\"top\":0});");
     js.Add(held + " = undefined;");
   });
-  const std::string n = TIWZQJScript::LineBreak();
-  return js.GetText() + n + "return true;" + n;
+  TIWZQJScript answer;
+  answer.Add(js.GetText());
+  answer.Add("return true;");
+  return ZQLinesText(TZQBreaks::AfterEach, answer);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQGridNavEditFormOptions, "IWZQJQGrid") { ZQ_OPTION_PUBLISH(c, ZQ_GRID_NAV_EDIT_FORM); }
@@ -115,12 +117,15 @@ void TIWZQJQGridNavEditFormOptions::AddMembers() {
 
 std::string TIWZQJQGridNavEditFormOptions::AfterShowFixed(TIWZQJSon* AOptions, bool& ABefore) {
   ABefore = false;
-  std::string script;
-  ForEachControlColumn(AOptions, [&script](TIWZQJQCustomGrid*, TIWZQJQGridCol*, vcl::TControl* AControl) {
+  // Each control's script after a line break of its own.
+  TIWZQJScript lines;
+  ForEachControlColumn(AOptions, [&lines](TIWZQJQCustomGrid*, TIWZQJQGridCol*, vcl::TControl* AControl) {
     if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(AControl))
-      if (std::string attach = gc->jsAfterAttach(); !attach.empty()) script += TIWZQJScript::LineBreak() + attach;
+      if (std::string attach = gc->jsAfterAttach(); !attach.empty()) lines.Add(attach);
   });
-  return script;
+  if (lines.GetCount() == 0) return {};
+  lines.Insert(0, "");
+  return ZQLinesText(TZQBreaks::Between, lines);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQGridNavAddFormOptions, "IWZQJQGrid") {}
@@ -201,7 +206,13 @@ std::string TIWZQJQGridNav::GetNavButtonId(TIWZQJQGridNavStandardButtons AButton
 }
 
 std::string TIWZQJQGridNav::jsSetEnableNavButton(const std::string& AElementId, bool AEnabled) {
-  return ZQGetJQuery(AElementId) + (AEnabled ? ".removeClass" : ".addClass") + "(\"ui-state-disabled\");";
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    auto button = ops.At(TZQPart::Id(AElementId));
+    if (AEnabled)
+      button.RemoveClass("ui-state-disabled");
+    else
+      button.AddClass("ui-state-disabled");
+  });;
 }
 
 void TIWZQJQGridNav::SetEnableNavButton(const std::string& AElementId, bool AEnabled) {

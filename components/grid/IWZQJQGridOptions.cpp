@@ -299,7 +299,7 @@ void AddPageCellRequests(TIWZQJScript& AScript, TIWZQJQCustomGrid* AGrid, TIWZQJ
   const std::string j = AGrid->GetJQHTMLName();
   AScript.Add("  var rowids = [];");
   const std::string self = TZQPart::Of("this").Code();
-  AScript.Add("  " + TZQPart::Select("#" + j + " tr").Code() + ".each(function(){");
+  AScript.Add("  " + TZQPart::Id(j + " tr").Code() + ".each(function(){");
   AScript.Add("    var canAddId = ((this.id.length > 0)&&(!" + self + ".is(\".jqgroup\"))&&(!" + self +
               ".is(\".jqfoot\")));");
   AScript.Add("    if (canAddId)");
@@ -316,7 +316,7 @@ void AddPageCellRequests(TIWZQJScript& AScript, TIWZQJQCustomGrid* AGrid, TIWZQJ
       AScript.Add("  var " + values + " = [];");
       AScript.Add("  if (!grd.getColProp(" + rtl::JSStringLiteral(name) + ").hidden) {");
       AScript.Add("   " +
-                  TZQPart::Select("#" + j + " [aria-describedby=" + ZQCssString(j + "_" + name, '\'') + "]").Code() +
+                  TZQPart::Id(j + " [aria-describedby=" + ZQCssString(j + "_" + name, '\'') + "]").Code() +
                   ".each(function(){");
       AScript.Add("    " + values + ".push(grd.getCell(this.parentElement.id," + rtl::JSStringLiteral(name) + "));");
       AScript.Add("  });");
@@ -369,9 +369,13 @@ std::string TIWZQJQGridOptions::JsGetGridParam(const std::string& AParam) {
 }
 
 std::string TIWZQJQGridOptions::ColumnHeadersScript(bool AShow) {
-  return "var gview = " + GetGrid()->GetIDJQuery() +
-         ".parents(\"div.ui-jqgrid-view\"); gview.children(\"div.ui-jqgrid-hdiv\")." + (AShow ? "show" : "hide") +
-         "();";
+  // One line: the grid's view, then its header row shown or hidden.
+  const std::string view = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Element(GetGrid())).Method("parents", {TZQValue::Str("div.ui-jqgrid-view")});
+  });
+  return "var gview = " + view + " " + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Expr("gview")).Method("children", {TZQValue::Str("div.ui-jqgrid-hdiv")}).Method(AShow ? "show" : "hide");
+         });
 }
 
 std::string TIWZQJQGridOptions::jsShowColumnHeaders() { return ColumnHeadersScript(true); }
@@ -456,7 +460,7 @@ std::string TIWZQJQGridOptions::LoadCompleteFixed(TIWZQJQCustomGrid* AGrid, bool
   if (!GetAdjustHeightToRows()) return {};
   SetZQLoadIWCLProcOnReady(true);
   return TZQWidgetOps::Text(
-      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(AGrid->GetIDJQuery())).Method("adjustHeightToRows"); });
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Element(AGrid)).Method("adjustHeightToRows"); });
 }
 
 std::string TIWZQJQGridOptions::ResizeStopFixed(TIWZQJQCustomGrid* AGrid, bool& ABefore) {
@@ -508,7 +512,12 @@ std::string TIWZQJQGridOptions::BeforeRequestFixed(TIWZQJQCustomGrid* AGrid, boo
   for (const TEditControlCol& c : EditControlCols())
     DetachEditControl(script, c, TZQScriptWriter(AGrid->GetIDJQuery()).Code(".getEditingColName() == ").Take(),
                       "beforeRequest");
-  return TZQPart::Of("this").Code() + ".setLoadCompleted(false);" + TIWZQJScript::LineBreak() + script.GetText();
+  TIWZQJScript lines;
+  lines.Add(TZQWidgetOps::Text([](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Of("this")).Method("setLoadCompleted", {TZQValue::Bool(false)});
+  }));
+  lines.Add(script.GetText());
+  return ZQLinesText(TZQBreaks::Between, lines);
 }
 
 std::vector<TIWZQJQGridOptions::TEditControlCol> TIWZQJQGridOptions::EditControlCols() {
@@ -536,16 +545,16 @@ void TIWZQJQGridOptions::DetachEditControl(TIWZQJScript& AScript, const TEditCon
       TZQScriptWriter("if (" + ATest).Str(ACol.Name).Code(" && typeof(" + held + ") == \"undefined\") {").Take());
   if (auto* gc = dynamic_cast<IIWZQJQGridControl*>(ACol.Control))
     if (std::string before = gc->jsBeforeDetach(GetCellEdit(), AMember); !before.empty()) AScript.Add(before);
-  AScript.Add("  " + held + " = " + ZQGetJQuery(ZQGridEditControlId(ACol.Control)) + ".detach();");
+  AScript.Add("  " + held + " = " + TZQPart::Id(ZQGridEditControlId(ACol.Control)).Code() + ".detach();");
   AScript.Add("}");
 }
 
 void TIWZQJQGridOptions::AttachEditControl(TIWZQJScript& AScript, const TEditControlCol& ACol) {
   TIWZQJQGridColEditOptions* edit = ACol.Edit;
   AScript.Add(TZQScriptWriter("if (" + EditedColName()).Str(ACol.Name).Code(") {").Take());
-  AScript.Add("  var ctrl = " + ZQGetJQuery(ZQGridEditControlId(ACol.Control)) + ";");
+  AScript.Add("  var ctrl = " + TZQPart::Id(ZQGridEditControlId(ACol.Control)).Code() + ";");
   AScript.Add("  var cm = this.p.colModel[iCol];");
-  AScript.Add("  if (cm.editoptions && " + ZQJQuery + ".isFunction(cm.editoptions.custom_value))");
+  AScript.Add(TZQScriptWriter("  if (cm.editoptions && ").Code(ZQJQuery).Code(".isFunction(cm.editoptions.custom_value))").Take());
   AScript.Add("    cm.editoptions.custom_value.call(this,ctrl.parent(),\"set\",value);");
   AScript.Add(TZQScriptWriter("  grd.positionCellControlByContainer(ctrl," +
                               std::to_string(static_cast<int>(edit->GetControlAlign())) + ",")
@@ -611,23 +620,7 @@ std::string TIWZQJQGridOptions::SelectScript(TIWZQJQCustomGrid* AGrid, bool ARow
 }
 
 void TIWZQJQGridOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  TIWZQJQCustomGrid* grid = OwnerOf<TIWZQJQCustomGrid>();
-  if (!grid) return;
-  TZQJSonClassData* members = GetClassData();
-  const int first = AScript->GetCount();
-  if (AMembers->Remove(members->GetMember(jqgoCaption)))
-    AScript->Add(TZQScriptWriter("ui.setCaption(").Str(GetCaption()).Code(");").Take());
-  if (AMembers->Remove(members->GetMember(jqgoGridState)))
-    AScript->Add(std::string("ui.setGridState(\"") + (GetGridState() == gsHidden ? "hidden" : "visible") + "\");");
-  if (AMembers->Remove(members->GetMember(jqgoColumnHeaders)))
-    AScript->Add(GetColumnHeaders() ? jsShowColumnHeaders() : jsHideColumnHeaders());
-  TZQWidgetOps ops(AScript);
-  ZQOptionObjectArgs(ops, TZQPart::Expr("ui"), GetJsPrefix().substr(1), {TZQValue::Str("setGridParam")}, this,
-                     AMembers);
-  if (AScript->GetCount() > first) {
-    AScript->Insert(first, TZQScriptWriter("var ui=").Code(grid->GetIDJQuery()).Code("; if (ui.length > 0) {").Take());
-    AScript->Add("}");
-  }
+  ZQOwnerWritesChanges<TIWZQJQCustomGrid>(this, AMembers, AScript);
 }
 
 void TIWZQJQGridOptions::SetGrouping(bool AValue) {

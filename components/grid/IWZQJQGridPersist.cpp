@@ -315,17 +315,23 @@ bool TIWZQJQGroupingViewDragOptions::AppendToValue(TIWZQJSon* AOptions, const IS
 
 std::string TIWZQJQGroupingViewDragOptions::StartFixed(TIWZQJSon*, bool& ABefore) {
   ABefore = false;
-  const std::string br = TIWZQJScript::LineBreak();
-  return TZQPart::Of("this").Code() + ".draggable(\"option\", \"cursorAt\", {" + br +
-         "left: Math.floor(ui.helper.width() / 2)," + br + "top: Math.floor(ui.helper.height() / 2)" + br + "});";
+  TIWZQJScript lines;
+  lines.Add(TZQPart::Of("this").Code() + ".draggable(\"option\", \"cursorAt\", {");
+  lines.Add("left: Math.floor(ui.helper.width() / 2),");
+  lines.Add("top: Math.floor(ui.helper.height() / 2)");
+  lines.Add("});");
+  return ZQLinesText(TZQBreaks::Between, lines);
 }
 
 std::string TIWZQJQGroupingViewDragOptions::HelperFixed(TIWZQJSon*, bool& ABefore) {
   ABefore = false;
-  const std::string br = TIWZQJScript::LineBreak();
-  return "var $div = " + TZQPart::Of("\"<div></div>\"").Code() +
-         ".addClass(\"ui-widget jqgrid-group-drag-class ui-state-default ui-corner-all\");" + br +
-         "var $this = $(this);" + br + "$div.html($this.text());" + br + "return $div;";
+  TIWZQJScript lines;
+  lines.Add("var $div = " + TZQPart::Of("\"<div></div>\"").Code() +
+            ".addClass(\"ui-widget jqgrid-group-drag-class ui-state-default ui-corner-all\");");
+  lines.Add("var $this = $(this);");
+  lines.Add("$div.html($this.text());");
+  lines.Add("return $div;");
+  return ZQLinesText(TZQBreaks::Between, lines);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQGroupingViewDropOptions, "IWZQJQGrid") {}

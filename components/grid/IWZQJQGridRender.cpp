@@ -16,6 +16,7 @@
 #include "core/framework/jqui/IWZQJQControlSortable.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
+#include "platform/rtl/NetEncoding.h"
 #include "platform/web/IWApplication.h"
 
 namespace zq {
@@ -32,59 +33,132 @@ std::string FlatJSon(TIWZQJQCustomGrid* AGrid, const ISuperObject& AJson) {
 // ---------------------------------------------------------------------------
 
 std::string TIWZQJQCustomGrid::GetRenderScript() {
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return ZQLinesText(TZQBreaks::AfterEach, lines);
+}
+
+void TIWZQJQCustomGrid::WriteFirstRender(TZQWidgetOps& AOps) {
   RecalcGridSize();
   TIWZQJQGridOptions* options = GetJQGridOptions();
+  const TZQPart self = TZQPart::Element(this);
+  // Each step is an entry of its own. The layout of debugging: a step goes
+  // on at the indentation the last one left, and the plugin's own steps
+  // (`AOwn`) take one more.
   const std::string ind = JQIdent(1);
-  const std::string crlf = TIWZQJScript::LineBreak();
-  const std::string nl = crlf + ind;
-  const std::string sel = GetIDJQuery();
-  const std::string pager = JQQuotedStr("#" + GetPagerID());
-  auto call = [&](const std::string& AArgs) { return ind + ZQGridPluginCall(this, AArgs) + nl; };
-  auto line = [&](const std::string& AText) { return AText.empty() ? std::string() : ind + AText + nl; };
-
-  std::string s = JQueryReady(true) + "function(){" + crlf;
-  if (TIWZQJQGridColumnChooser* chooser = PeekJQGridColumnChooser()) s += chooser->GetLocalizationScript();
-  s += ind + sel + options->GetJsPrefix() + "(" + JSonLiteral(options->GetJSon()) + ");" + nl;
-  if (options->GetGridState() == gsHidden && !IsDesigning()) s += ZQInsertSemiColon(options->jsSetGridState(gsHidden)) + nl;
-  if (TIWZQJQGridNav* nav = PeekJQGridNav()) s += line(nav->GetRenderScript());
-  s += "var ui = " + TZQPart::Id("alertmod").Code() + "; if (ui) ui.css(\"display\",\"none\");" + nl;
+  std::string left;
+  auto step = [&](bool AOwn, const std::string& AText) {
+    if (AText.empty()) return;
+    AOps.Splice(left + (AOwn ? ind : std::string()) + AText);
+    left = ind;
+  };
+  auto own = [&](auto&& AWrite) { step(true, TZQWidgetOps::Text(AWrite)); };
+  AOps.Splice(TZQScriptWriter(ZQJQuery).Code("(document).ready(function(){").Take());
+  if (TIWZQJQGridColumnChooser* chooser = PeekJQGridColumnChooser()) chooser->WriteLocalization(AOps);
+  own([&](TZQWidgetOps& ops) { ops.At(self).Method("jqGrid", {TZQValue::Code(JSonLiteral(options->GetJSon()))}); });
+  if (options->GetGridState() == gsHidden && !IsDesigning())
+    step(false, ZQInsertSemiColon(options->jsSetGridState(gsHidden)));
+  if (TIWZQJQGridNav* nav = PeekJQGridNav()) step(true, nav->GetRenderScript());
+  step(false, "var ui = " + TZQPart::Id("alertmod").Code() + "; if (ui) ui.css(\"display\",\"none\");");
   if (TIWZQJQGridCustomButtons* buttons = PeekJQGridCustomButtons())
-    for (const std::string& b : buttons->GetRenderScripts()) s += line(b);
-  if (TIWZQJQGridToolbarSearch* toolbar = PeekJQGridToolbarSearch()) s += line(toolbar->GetRenderScript());
-  if (TIWZQJQGridCustomSearch* search = PeekJQGridCustomSearch()) s += line(search->GetRenderScript());
-  if (!options->GetColumnHeaders()) s += ind + ZQInsertSemiColon(options->jsHideColumnHeaders()) + nl;
-  if (TIWZQJQGridBindKeys* keys = PeekJQGridBindKeys()) s += line(keys->GetRenderScript());
-  if (TIWZQJQGridGroupHeader* header = PeekJQGridGroupHeader()) s += line(header->GetRenderScript());
+    for (const std::string& b : buttons->GetRenderScripts()) step(true, b);
+  if (TIWZQJQGridToolbarSearch* toolbar = PeekJQGridToolbarSearch()) step(true, toolbar->GetRenderScript());
+  if (TIWZQJQGridCustomSearch* search = PeekJQGridCustomSearch()) step(true, search->GetRenderScript());
+  if (!options->GetColumnHeaders()) step(true, ZQInsertSemiColon(options->jsHideColumnHeaders()));
+  if (TIWZQJQGridBindKeys* keys = PeekJQGridBindKeys()) step(true, keys->GetRenderScript());
+  if (TIWZQJQGridGroupHeader* header = PeekJQGridGroupHeader()) step(true, header->GetRenderScript());
   TIWZQJQGridColModel* columns = options->GetColModel();
-  if (columns->GetHasFrozenCols()) s += call(JQQuotedStr("setFrozenColumns"));
+  if (columns->GetHasFrozenCols())
+    own([&](TZQWidgetOps& ops) { ops.At(self).Method("jqGrid", {TZQValue::Str("setFrozenColumns")}); });
   if (columns->GetHasDifferentPositions())
     if (std::string perm = columns->GetPosJSon(); !perm.empty())
-      s += ind + sel + options->GetJsPrefix() + "(" + JQQuotedStr("remapColumns") + "," + perm + ",true,false);" + nl;
+      own([&](TZQWidgetOps& ops) {
+        ops.At(self).Method("jqGrid", {TZQValue::Str("remapColumns"), TZQValue::Code(perm), TZQValue::Bool(true),
+                                       TZQValue::Bool(false)});
+      });
   if (TIWZQJQGridDragAndDropOptions* dnd = PeekJQDragAndDropOptions(); dnd && dnd->GetActive())
-    s += call(JQQuotedStr("gridDnD") + "," + ZQGridJSonText(this, dnd->GetJSon()));
+    own([&](TZQWidgetOps& ops) {
+      ops.At(self).Method("jqGrid", {TZQValue::Str("gridDnD"), TZQValue::Code(ZQGridJSonText(this, dnd->GetJSon()))});
+    });
   if (options->GetGrouping()) {
     TIWZQJQGridGroupingViewDnD* zone = options->GetGroupingView()->GetDragAndDropOptions();
     if (TIWZQJQContainer* drop = zone->GetEnable() ? zone->GetDropControl() : nullptr) {
-      s += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-             ops.At(TZQPart::Select("#" + GetHTMLName() + " tr.ui-jqgrid-labels th div"))
+      step(false, TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+             ops.At(TZQPart::Id(GetHTMLName() + " tr.ui-jqgrid-labels th div"))
                  .Method("draggable", {TZQValue::Code(FlatJSon(this, zone->GetDragOptions()->GetJSon()))});
-           }) +
-           nl;
-      s += zone->DropControlSelector() + ".append(\"<ol class='jqgrid-group-drop-zone ui-corner-all'></ol>\");" + nl;
-      s += ZQGetJQuery(drop->GetJQHTMLName() + " ol") + ".droppable(" +
-           FlatJSon(this, zone->GetDropOptions()->GetJSon()) + ")";
-      if (!zone->GetSortOptions()->GetDisabled())
-        s += ".sortable(" + FlatJSon(this, zone->GetSortOptions()->GetJSon()) + ")";
-      s += ";" + nl;
+           }));
+      step(false, zone->DropControlSelector() + ".append(\"<ol class='jqgrid-group-drop-zone ui-corner-all'></ol>\");");
+      step(false, TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+             auto list = ops.At(TZQPart::Id(drop->GetJQHTMLName() + " ol"));
+             list.Method("droppable", {TZQValue::Code(FlatJSon(this, zone->GetDropOptions()->GetJSon()))});
+             if (!zone->GetSortOptions()->GetDisabled())
+               list.Method("sortable", {TZQValue::Code(FlatJSon(this, zone->GetSortOptions()->GetJSon()))});
+           }));
     }
   }
   // A grid that follows the window fits its control once made: the
   // control's resize hook ran before the plugin existed.
-  if (FollowsWindow()) s += ind + TZQScriptWriter("if (window.ZQIWUpdateRects) ZQIWUpdateRects(document.getElementById(")
-                                      .Str(GetHTMLName())
-                                      .Code("));")
-                                      .Take() + nl;
-  return s + "});" + crlf;
+  if (FollowsWindow())
+    step(true, TZQScriptWriter("if (window.ZQIWUpdateRects) ZQIWUpdateRects(document.getElementById(")
+                   .Str(GetHTMLName())
+                   .Code("));")
+                   .Take());
+  AOps.Splice(left + "});");
+}
+
+// ---------------------------------------------------------------------------
+// Callback: the changes of the options and of the columns
+// ---------------------------------------------------------------------------
+
+void TIWZQJQCustomGrid::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
+  if (!AChanged) {
+    WriteFirstRender(ops);
+    return;
+  }
+  TIWZQJSon* sender = AChanged->GetSetter() ? AChanged->GetSetter()->GetJSonObj() : nullptr;
+  if (auto* col = dynamic_cast<TIWZQJQGridCol*>(sender))
+    WriteColumnChanges(ops, col, AChanged);
+  else if (dynamic_cast<TIWZQJQGridOptions*>(sender))
+    WriteOptionChanges(ops, AChanged);
+  else if (auto* zone = dynamic_cast<TIWZQJQWidgetOptions*>(sender))
+    // A framework widget's options below the grid (its grouping zone's
+    // sortable, a cell region's) keep the setters of that widget.
+    ZQJQWidgetOptionSetters(AScript, zone->GetWidgetElement(), zone->GetWidgetName(), zone, AChanged);
+}
+
+void TIWZQJQCustomGrid::WriteOptionChanges(TZQWidgetOps& AOps, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQGridOptions* o = GetJQGridOptions();
+  TZQJSonClassData* members = o->GetClassData();
+  const TZQPart ui = TZQPart::Expr("ui");
+  TIWZQJScript* script = AOps.Script();
+  const int first = script->GetCount();
+  if (AChanged->Remove(members->GetMember(jqgoCaption))) AOps.At(ui).Method("setCaption", {TZQValue::Str(o->GetCaption())});
+  if (AChanged->Remove(members->GetMember(jqgoGridState)))
+    AOps.At(ui).Method("setGridState", {TZQValue::Str(o->GetGridState() == gsHidden ? "hidden" : "visible")});
+  if (AChanged->Remove(members->GetMember(jqgoColumnHeaders)))
+    AOps.Splice(o->GetColumnHeaders() ? o->jsShowColumnHeaders() : o->jsHideColumnHeaders());
+  ZQOptionObjectArgs(AOps, ui, o->GetJsPrefix().substr(1), {TZQValue::Str("setGridParam")}, o, AChanged);
+  if (script->GetCount() == first) return;
+  // The grid may be gone from the page (its region rendered anew): the
+  // setters wait for its table.
+  script->Insert(first, TZQScriptWriter("var ui=").Code(TZQPart::Element(this).Code()).Code("; if (ui.length > 0) {").Take());
+  AOps.Raw("}");
+}
+
+void TIWZQJQCustomGrid::WriteColumnChanges(TZQWidgetOps& AOps, TIWZQJQGridCol* ACol, TIWZQResponseMemberList* AChanged) {
+  TZQJSonClassData* members = ACol->GetClassData();
+  const std::string name = ACol->GetName();
+  const TZQPart ui = TZQPart::Expr("ui");
+  TIWZQJScript* script = AOps.Script();
+  const int first = script->GetCount();
+  if (AChanged->Remove(members->GetMember(gcLabel)))
+    AOps.At(ui).Method("setLabel", {TZQValue::Str(name), TZQValue::Str(ACol->GetLabel_())});
+  if (AChanged->Remove(members->GetMember(gcHidden))) AOps.At(ui).Method(ACol->GetHidden() ? "hideCol" : "showCol", {TZQValue::Str(name)});
+  ZQGridWriteHeaderCheck(AOps, ACol, AChanged);
+  ZQOptionObjectArgs(AOps, ui, "setColProp", {TZQValue::Str(name)}, ACol, AChanged);
+  if (script->GetCount() > first)
+    script->Insert(first, TZQScriptWriter("var ui=").Code(TZQPart::Element(this).Code()).Code(";").Take());
 }
 
 bool TIWZQJQCustomGrid::FollowsWindow(bool* AWidth, bool* AHeight) {
@@ -113,12 +187,9 @@ std::string TIWZQJQCustomGrid::GetRenderExtraScript() {
     } restore{resize};
     result = TIWZQJQContainer::GetRenderExtraScript();
   });
-  const std::string crlf = TIWZQJScript::LineBreak();
-  return result + JQueryReady(false) + "function(){" + crlf + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Expr(GetIDJQuery()))
-               .Method("gridResize", {TZQValue::Json(resize->GetJSon(), TZQJsonDialect::Setter)});
-         }) +
-         "});" + crlf;
+  return result + ZQReadyScript(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Element(this)).Method("gridResize", {TZQValue::Json(resize->GetJSon(), TZQJsonDialect::Setter)});
+         }));
 }
 
 // ---------------------------------------------------------------------------
@@ -193,7 +264,7 @@ std::string TIWZQJQCustomGrid::GetPluginDestroyJs() {
   if (TIWZQJQGridOptions* options = PeekJQGridOptions()) {
     // Every other grid's locale file leaves the list of loaded scripts, so
     // that a grid rendered again loads the one it needs.
-    js.Add("GLoadedScripts = " + ZQJQuery + ".grep(GLoadedScripts,function(item,idx){");
+    js.Add(TZQScriptWriter("GLoadedScripts = ").Code(ZQJQuery).Code(".grep(GLoadedScripts,function(item,idx){").Take());
     js.Add(TZQScriptWriter("return ( (item.indexOf(\"grid.locale\") > 0) && (item.indexOf(")
                .Str(GetLocaleScriptLink(options->GetLocale()), '\'')
                .Code(") == -1));")
@@ -255,7 +326,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomGrid::RenderHTML(iw::TIWCompContext& AContext) {
     TIWZQJScript js;
     js.Add(TZQPart::Id("gbox_" + GetJQHTMLName()).Code() + ".on(\"keyup\",function(e) {");
     js.Add("  return " + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-             ops.At(TZQPart::Expr(GetIDJQuery())).Method("handleGboxKeys", {TZQValue::Code("e")});
+             ops.At(TZQPart::Element(this)).Method("handleGboxKeys", {TZQValue::Code("e")});
            }));
     js.Add("});");
     AddJavaScriptToResponse(js.GetText(), true, true);
@@ -341,7 +412,7 @@ void TIWZQJQCustomGrid::DoGetColDataAfterRow(rtl::TStringList* AParams) {
   js.Add("var tr = " + TZQPart::Of(TZQScriptWriter("grd.getGridRowById(").Str(rowId).Code(")").Take()).Code() + ";");
   js.Add("if (tr) {");
   js.Add(TZQScriptWriter(" var td = tr.find(")
-             .Str("[aria-describedby=" + ZQCssString(GetJQHTMLName() + "_" + col->GetName()) + "]")
+             .Str("[aria-describedby=" + rtl::CSSString(GetJQHTMLName() + "_" + col->GetName()) + "]")
              .Code(");")
              .Take());
   js.Add(" if (td) {");
@@ -368,7 +439,7 @@ void TIWZQJQCustomGrid::DoGetColDataAfterPage(rtl::TStringList* AParams) {
   auto loadCompleted = [&] {
     if (!last) return;
     const std::string done = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-      ops.At(TZQPart::Expr(GetIDJQuery())).Method("setLoadCompleted", {TZQValue::Bool(true)});
+      ops.At(TZQPart::Element(this)).Method("setLoadCompleted", {TZQValue::Bool(true)});
     });
     AddJavaScriptToAjaxResponse(done, true, true);
   };
@@ -436,13 +507,13 @@ void TIWZQJQCustomGrid::DoGetColDataAfterPage(rtl::TStringList* AParams) {
                           .Take());
           if (entry->GetVisible()) updates.Add("  if (container) container.css(\"visibility\",\"inherit\");");
         } else if (entry->GetVisible()) {
-          updates.Add("var container = " + ZQGetJQuery(cellName) + ";");
+          updates.Add("var container = " + TZQPart::Id(cellName).Code() + ";");
           updates.Add("  if (container) container.css(\"visibility\",\"inherit\");");
         }
         // A cell the handler hid: the control's own update goes to its
         // outer element, which is not the one the row keeps.
         if (!entry->GetVisible() && !tail.empty())
-          updates.Add(ZQGetJQuery(cellName) + ".css(\"visibility\",\"hidden\");");
+          updates.Add(TZQPart::Id(cellName).Code() + ".css(\"visibility\",\"hidden\");");
       }
       continue;
     } else {
@@ -467,7 +538,7 @@ void TIWZQJQCustomGrid::DoGetColDataAfterPage(rtl::TStringList* AParams) {
     js.Add(TZQScriptWriter("var grd = ").Code(GetIDJQuery()).Code(";").Take());
     js.Add("for (var c in coldat) {");
     js.Add("  var coljson = coldat[c];");
-    js.Add("  " + ZQJQuery + ".each(coljson, function(i,obj) {");
+    js.Add(TZQScriptWriter("  ").Code(ZQJQuery).Code(".each(coljson, function(i,obj) {").Take());
     js.Add("    var row = grd.getGridRowById(obj.rowId);");
     js.Add("    var td = " + TZQPart::Of("row").Code() + ".find('[aria-describedby=\"'+c+'\"][role=\"gridcell\"]');");
     js.Add("    if (td) {");

@@ -36,11 +36,12 @@ namespace {
 /// What the grid's post data keeps of a search: the dialog's parameters
 /// go when the toolbar searches.
 std::string DropSearchParamsScript(TIWZQJQCustomGrid* AGrid) {
-  return "var postdata = " + AGrid->GetJQGridOptions()->JsGetGridParam("postData") + ";" +
-         TIWZQJScript::LineBreak() +
-         "if (postdata) { postdata._search = false; delete postdata.filters; delete postdata.searchField; "
-         "delete postdata.searchOper; delete postdata.searchString; }" +
-         TIWZQJScript::LineBreak();
+  TIWZQJScript lines;
+  lines.Add("var postdata = " + AGrid->GetJQGridOptions()->JsGetGridParam("postData") + ";");
+  lines.Add(
+      "if (postdata) { postdata._search = false; delete postdata.filters; delete postdata.searchField; "
+      "delete postdata.searchOper; delete postdata.searchString; }");
+  return ZQLinesText(TZQBreaks::AfterEach, lines);
 }
 }  // namespace
 
@@ -94,10 +95,12 @@ std::string TIWZQJQGridToolbarSearch::BeforeClearFixed(TIWZQJSon* AOptions, bool
   auto* o = static_cast<TIWZQJQGridToolbarSearch*>(AOptions);
   auto* grid = o->OwnerOf<TIWZQJQCustomGrid>();
   if (!grid || !o->FActive) return {};
-  const std::string n = TIWZQJScript::LineBreak();
   // A clear that the search dialog starts (el.clearing) keeps its parameters.
-  return "var el = " + grid->GetIDJQueryElem() + ";" + n +
-         "if (typeof(el.clearing)!=\"undefined\" && !el.clearing) {" + n + DropSearchParamsScript(grid) + "}" + n;
+  TIWZQJScript lines;
+  lines.Add("var el = " + grid->GetIDJQueryElem() + ";");
+  lines.Add("if (typeof(el.clearing)!=\"undefined\" && !el.clearing) {");
+  lines.Add(DropSearchParamsScript(grid) + "}");
+  return ZQLinesText(TZQBreaks::AfterEach, lines);
 }
 
 // ===========================================================================
@@ -212,9 +215,9 @@ TIWZQJQCustomGrid* TIWZQJQGridCustomSearch::GetGrid() const { return RequireOwne
 
 std::string TIWZQJQGridCustomSearch::GetFormSelector() {
   iw::TIWCustomRegion* region = GetRegion();
-  if (!region) return ZQGetJQuery(GetGrid()->GetHTMLName() + "_SEARCH");
-  if (auto* js = dynamic_cast<IIWZQJSContainer*>(region)) return ZQGetJQuery(js->GetJQHTMLName());
-  return ZQGetJQuery(region->get_HTMLName());
+  if (!region) return TZQPart::Id(GetGrid()->GetHTMLName() + "_SEARCH").Code();
+  if (auto* js = dynamic_cast<IIWZQJSContainer*>(region)) return TZQPart::Id(js->GetJQHTMLName()).Code();
+  return TZQPart::Id(region->get_HTMLName()).Code();
 }
 
 std::string TIWZQJQGridCustomSearch::GetRenderScript() {
@@ -250,9 +253,12 @@ std::string TIWZQJQGridNavSearchFormOptions::ClearToolbarFixed(TIWZQJSon* AOptio
   if (!toolbar || !toolbar->GetActive()) return {};
   // The toolbar's fields empty first; its clear handler sees el.clearing and
   // keeps the dialog's search parameters.
-  const std::string n = TIWZQJScript::LineBreak();
-  return "var el = " + grid->GetIDJQueryElem() + ";" + n + "el.clearing = true;" + n +
-         grid->GetJQGridOptions()->jsClearToolbar(false) + ";" + n + "el.clearing = false;" + n;
+  TIWZQJScript lines;
+  lines.Add("var el = " + grid->GetIDJQueryElem() + ";");
+  lines.Add("el.clearing = true;");
+  lines.Add(grid->GetJQGridOptions()->jsClearToolbar(false) + ";");
+  lines.Add("el.clearing = false;");
+  return ZQLinesText(TZQBreaks::AfterEach, lines);
 }
 
 // ===========================================================================
@@ -318,13 +324,17 @@ TIWZQJQCustomGrid* TIWZQJQGridColumnChooser::GetGrid() const { return RequireOwn
 
 void TIWZQJQGridColumnChooser::Trigger() { GetGrid()->GetJQGridOptions()->ColumnChooser(GetJSon()); }
 
-std::string TIWZQJQGridColumnChooser::GetLocalizationScript() {
-  if (!GetMultiSelectDlg() || !IsObjStored(gccLocalization)) return {};
+void TIWZQJQGridColumnChooser::WriteLocalization(TZQWidgetOps& AOps) {
+  if (!GetMultiSelectDlg() || !IsObjStored(gccLocalization)) return;
   ISuperObject local = GetLocalization()->GetJSon();
-  if (!local || local->GetDataType() != stObject || local->AsObject()->count() == 0) return {};
-  const std::string n = TIWZQJScript::LineBreak();
-  return ZQJQuery + ".extend(true, " + ZQJQuery + ".ui.multiselectV1, {" + n + " locale: " +
-         local->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) + n + "});" + n;
+  if (!local || local->GetDataType() != stObject || local->AsObject()->count() == 0) return;
+  AOps.Splice(TZQScriptWriter(ZQJQuery).Code(".extend(true, ").Code(ZQJQuery).Code(".ui.multiselectV1, {").Take());
+  AOps.Splice(" locale: " + local->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()));
+  AOps.Raw("});");
+}
+
+std::string TIWZQJQGridColumnChooser::GetLocalizationScript() {
+  return ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) { WriteLocalization(ops); });
 }
 
 // ===========================================================================

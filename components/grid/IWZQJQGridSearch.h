@@ -333,8 +333,11 @@ class TIWZQJQGridColumnChooser : public TIWZQJSon {
   TIWZQJQCustomGrid* GetGrid() const;
   /// Opens the chooser in the browser.
   void Trigger();
-  /// The script that gives ui.multiselect the localised texts; empty while
-  /// the two-list dialog is off or every text keeps its default.
+  /// The script that gives ui.multiselect the localised texts (its three
+  /// lines); nothing while the two-list dialog is off or every text keeps
+  /// its default.
+  void WriteLocalization(TZQWidgetOps& AOps);
+  /// The same as a text, each line ended with the debug line break.
   std::string GetLocalizationScript();
 };
 

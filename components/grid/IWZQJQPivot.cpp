@@ -309,7 +309,7 @@ std::string TIWZQJQCustomPivot::PivotJS() {
     ISuperObject json = AOptions->GetJSon();
     return json ? json : ISuperObject(new TSuperObject(stObject));
   };
-  TZQScriptWriter w(ZQGetJQuery(GetJQHTMLName()));
+  TZQScriptWriter w(TZQPart::Element(this).Code());
   if (FPivotType != jqptPivotUI)
     return w.Code(".pivot(ptData,").Json(literal(GetJQPivotOptions()), TZQJsonDialect::OptionLiteral).Code(");").Take();
   TIWZQJQPivotUIOptions* o = GetJQPivotUIOptions();
@@ -335,46 +335,57 @@ std::string TIWZQJQCustomPivot::GetAfterResizeScript() {
 }
 
 std::string TIWZQJQCustomPivot::GetRenderScript() {
-  std::string result = TIWZQJQContainer::GetRenderScript();
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return TIWZQJQContainer::GetRenderScript() + ZQLinesText(TZQBreaks::AfterEach, lines);
+}
+
+void TIWZQJQCustomPivot::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
   const std::string pivot = PivotJS();
-  const std::string& br = TIWZQJScript::LineBreak();
   // One start function per pivot: a page may hold several, and a shared
   // global name would start the last one only, as often as there are pivots.
   const std::string init = "initpivot_" + GetHTMLName();
-  TIWZQJScript list;
-  list.Add("function " + init + "(){");
-  if (!FFileName.empty()) {
-    list.Add(TZQScriptWriter("  ").Code(ZQJQuery).Code(".getJSON(").Str(FFileName).Code(", function(ptData) {").Take());
-    list.Add("    " + pivot);
-    list.Add("  });");
-  } else if (FRemoteSource) {
-    list.Add(TZQScriptWriter("  ").Code(ZQJQuery).Code(".ajax({").Take());
-    // The plugin is started inside the answer: the request waits for it.
-    list.Add("    async: false,");
-    list.Add("    dataType:\"json\",");
-    list.Add(TZQScriptWriter("    url: ").Str(GetPivotDataUrl()).Code(",").Take());
-    list.Add("    success: function(data) {");
-    list.Add("      var ptData = data || [];");
-    list.Add(pivot);
-    list.Add("    }");
-    list.Add("  });");
-  } else {
-    list.Add("    var ptData = " + FPivotData + ";");
-    list.Add("    " + pivot);
+  TIWZQJScript start;
+  {
+    TZQWidgetOps f(&start);
+    f.Splice("function " + init + "(){");
+    if (!FFileName.empty()) {
+      f.Splice(TZQScriptWriter("  ").Code(ZQJQuery).Code(".getJSON(").Str(FFileName).Code(", function(ptData) {").Take());
+      f.Splice("    " + pivot);
+      f.Raw("  });");
+    } else if (FRemoteSource) {
+      f.Splice(TZQScriptWriter("  ").Code(ZQJQuery).Code(".ajax({").Take());
+      // The plugin is started inside the answer: the request waits for it.
+      f.Raw("    async: false,");
+      f.Raw("    dataType:\"json\",");
+      f.Splice(TZQScriptWriter("    url: ").Str(GetPivotDataUrl()).Code(",").Take());
+      f.Raw("    success: function(data) {");
+      f.Raw("      var ptData = data || [];");
+      f.Splice(pivot);
+      f.Raw("    }");
+      f.Raw("  });");
+    } else {
+      f.Splice("    var ptData = " + FPivotData + ";");
+      f.Splice("    " + pivot);
+    }
+    f.Raw("};");
   }
-  list.Add("};");
-  result += list.GetText() + br;
-  result += JQueryReady(false) + "function(){" + br;
+  TZQWidgetOps ops(AScript);
+  // The function's lines as a script's text, then the start once the page
+  // is ready (as ZQReadyScript writes it).
+  ops.Splice(start.GetText());
+  ops.Splice(TZQScriptWriter(ZQJQuery).Code("(function(){").Take());
   TIWZQJQPivotUIOptions* ui = FPivotType == jqptPivotUI ? GetJQPivotUIOptions() : nullptr;
   if (!IsDesigning() && ui && ui->GetGoogleChartRenderers()) {
-    result += TZQScriptWriter(ZQJQuery).Code(".getScript(").Str(ui->GetGoogleJsAPIUrl()).Code(",function(){").Take() + br;
-    result += "  google.load(\"visualization\", \"1\", {packages:[\"corechart\", \"charteditor\"], \"callback\" : " +
-              init + "});" + br;
-    result += "});" + br;
+    ops.Splice(TZQScriptWriter(ZQJQuery).Code(".getScript(").Str(ui->GetGoogleJsAPIUrl()).Code(",function(){").Take());
+    ops.Splice("  google.load(\"visualization\", \"1\", {packages:[\"corechart\", \"charteditor\"], \"callback\" : " +
+               init + "});");
+    ops.Raw("});");
   } else {
-    result += "  " + init + "();" + br;
+    ops.Splice("  " + init + "();");
   }
-  return result + "});" + br;
+  ops.Raw("});");
 }
 
 void TIWZQJQCustomPivot::GetScriptLinks(rtl::TStrings* AList) {

@@ -16,6 +16,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "core/json/IWZQJSSuperObject.h"
 
 namespace zq {
@@ -274,7 +275,7 @@ class TIWZQJQPivotLocaleFile : public rtl::TPersistent {
 };
 
 /// The pivot's behaviour; TIWZQJQPivot publishes it.
-class TIWZQJQCustomPivot : public TIWZQJQContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomPivot : public TIWZQJQContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomPivot, TIWZQJQContainer)
 
  public:
@@ -320,6 +321,11 @@ class TIWZQJQCustomPivot : public TIWZQJQContainer, public IIWZQJSContainerDsn {
 
   // --- overrides -----------------------------------------------------------------------
   std::string GetRenderScript() override;
+  /// The first render (`AChanged` null): the pivot's own start function
+  /// (its data from the file, the data events or the property), called once
+  /// the page is ready, after the chart library when the UI draws Google
+  /// charts. The pivot has no option setters.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   iw::TIWHTMLTagPtr DoRenderHTML(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;

@@ -72,13 +72,7 @@ TIWZQJQCustomSQLBuilder* TIWZQJQSQLBuilderPanel::GetSQLBuilder() const { return 
 std::string TIWZQJQSQLBuilderPanel::GetWidgetElement() { return PanelSelector(); }
 
 void TIWZQJQSQLBuilderPanel::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  const std::string element = GetWidgetElement();
-  const std::string setters = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ZQOptionSetters(ops, TZQPart::Expr("inst"), GetWidgetName(), this, AMembers);
-  });
-  if (setters.empty()) return;
-  // One line: the panel's variable and its setters run together.
-  AScript->Add(TZQScriptWriter("var inst=").Code(element).Code(";").Code(setters).Take());
+  ZQOwnerWritesChanges<TIWZQJQCustomSQLBuilder>(this, AMembers, AScript);
 }
 
 namespace {
@@ -264,7 +258,7 @@ std::string TIWZQJQSQLBuilderViewOptions::GetPlaceHTMLName(TIWZQJQSQLBuilderPlac
 }
 
 std::string TIWZQJQSQLBuilderViewOptions::GetPlaceJQSel(TIWZQJQSQLBuilderPlace APlace) {
-  return ZQGetJQuery(GetPlaceHTMLName(APlace));
+  return TZQPart::Id(GetPlaceHTMLName(APlace)).Code();
 }
 
 bool TIWZQJQSQLBuilderViewOptions::ClearControl(rtl::TComponent* AControl) {
@@ -555,23 +549,39 @@ void TIWZQJQCustomSQLBuilder::Notification(rtl::TComponent* AComponent, rtl::TOp
 // --- scripts -------------------------------------------------------------------------
 
 std::string TIWZQJQCustomSQLBuilder::GetRenderScript() {
-  TIWZQJQSQLBuilderOptions* o = GetSQLBuilderOptions();
-  TIWZQJScript init;
-  init.Add("function initsqlbuilder(){");
-  init.Add(o->GetClient()->jsInit(o->GetClient()->GetClientLiteral()));
-  init.Add(o->GetView()->jsInit(o->GetView()->GetJSon()));
-  init.Add("}");
-  TIWZQJScript ready;
-  const std::string api = o->GetView()->GetGoogleJsAPI();
-  if (api.empty()) {
-    ready.Add("initsqlbuilder();");
-  } else {
-    ready.Add(TZQScriptWriter("$.getScript(").Str(api).Code(",function(){").Take());
-    ready.Add("  google.load(\"visualization\", \"1.0\", {packages:[\"corechart\"], \"callback\" : initsqlbuilder});");
-    ready.Add("});");
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return TIWZQJQComponent::GetRenderScript() + ZQLinesText(TZQBreaks::AfterEach, lines);
+}
+
+void TIWZQJQCustomSQLBuilder::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    auto* panel = dynamic_cast<TIWZQJQSQLBuilderPanel*>(AChanged->GetSetter() ? AChanged->GetSetter()->GetJSonObj() : nullptr);
+    if (!panel) return;
+    const std::string setters = TZQWidgetOps::Text([&](TZQWidgetOps& p) {
+      ZQOptionSetters(p, TZQPart::Expr("inst"), panel->GetWidgetName(), panel, AChanged);
+    });
+    // One line: the panel's variable and its setters run together.
+    if (!setters.empty()) ops.Splice(TZQScriptWriter("var inst=").Code(panel->GetWidgetElement()).Code(";").Code(setters).Take());
+    return;
   }
-  return TIWZQJQComponent::GetRenderScript() + ZQLinesText(TZQBreaks::AfterEach, init) +
-         ZQReadyScript(ZQLinesText(TZQBreaks::AfterEach, ready));
+  TIWZQJQSQLBuilderOptions* o = GetSQLBuilderOptions();
+  {
+    auto init = ops.Block("function initsqlbuilder(){", "}");
+    ops.Splice(o->GetClient()->jsInit(o->GetClient()->GetClientLiteral()));
+    ops.Splice(o->GetView()->jsInit(o->GetView()->GetJSon()));
+  }
+  // Once the page is ready, as ZQReadyScript writes it.
+  ops.Splice(TZQScriptWriter(ZQJQuery).Code("(function(){").Take());
+  if (const std::string api = o->GetView()->GetGoogleJsAPI(); api.empty()) {
+    ops.Raw("initsqlbuilder();");
+  } else {
+    ops.Splice(TZQScriptWriter("$.getScript(").Str(api).Code(",function(){").Take());
+    ops.Raw("  google.load(\"visualization\", \"1.0\", {packages:[\"corechart\"], \"callback\" : initsqlbuilder});");
+    ops.Raw("});");
+  }
+  ops.Raw("});");
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomSQLBuilder::RenderHTML(iw::TIWCompContext& AContext) {

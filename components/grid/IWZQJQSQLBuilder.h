@@ -85,6 +85,7 @@ class TIWZQJQSQLBuilderPanel : public TIWZQJQWidgetOptions {
 
  public:
   using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
+  /// The builder writes the change (TIWZQJQCustomSQLBuilder::WriteWidgetScript).
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
   std::string GetWidgetElement() override;
   /// The component that owns the panel (null for a free object).
@@ -551,7 +552,7 @@ class TIWZQJQSQLQueryBuilderService : public rtl::TPersistent {
 };
 
 /// The builder's behaviour; TIWZQJQSQLBuilder publishes it.
-class TIWZQJQCustomSQLBuilder : public TIWZQJQComponent {
+class TIWZQJQCustomSQLBuilder : public TIWZQJQComponent, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomSQLBuilder, TIWZQJQComponent)
 
  public:
@@ -616,6 +617,11 @@ class TIWZQJQCustomSQLBuilder : public TIWZQJQComponent {
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
   bool GetGenerateIWCLScript() override { return true; }
   std::string GetRenderScript() override;
+  /// The first render (`AChanged` null): the client's and the view's start
+  /// in one function, called once the page is ready (after the chart
+  /// library when the view names one); or a callback's changes of a panel,
+  /// the panel's variable and its option setters in one line.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetDocumentationLink() override { return "http://devtools.korzh.com/easyquery/javascript/docs"; }

@@ -612,21 +612,30 @@ iw::TIWHTMLTagPtr TIWZQJQCustomSpreadSheet::GetHtmlTag(iw::TIWCompContext& /*ACo
 }
 
 std::string TIWZQJQCustomSpreadSheet::GetRenderScript() {
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  return TIWZQJQContainer::GetRenderScript() + ZQLinesText(TZQBreaks::AfterEach, lines);
+}
+
+void TIWZQJQCustomSpreadSheet::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps ops(AScript);
   const std::string sheet = GetJQSpreadSheetObjName();
-  TZQScriptWriter w(TIWZQJQContainer::GetRenderScript());
-  w.Code("var ").Code(sheet).Code(" = null;").Break();
-  w.Code(JQueryReady(false)).Code("function(){").Break().Break();
-  w.Code("var tagTable = ").Code(GetJQSpreadSheetDefaults()->jsCreateHTMLTable()).Break();
-  w.Code(GetIDJQuery()).Code(".html(tagTable);").Break();
-  w.Code(sheet)
-      .Code(" = ")
-      .Code(GetIDJQuery())
-      .Code(".sheet(")
-      .Code(JSonLiteral(GetJQSpreadSheetOptions()->GetJSon()))
-      .Code(").getSheet();")
-      .Break();
-  w.Code("});").Break();
-  return w.Take();
+  const TZQPart self = TZQPart::Element(this);
+  ops.Splice(TZQScriptWriter("var ").Code(sheet).Code(" = null;").Take());
+  // Once the page is ready (as ZQReadyScript writes it), after a blank line.
+  ops.Splice(TZQScriptWriter(ZQJQuery).Code("(function(){").Take());
+  ops.Raw("");
+  ops.Splice(TZQScriptWriter("var tagTable = ").Code(GetJQSpreadSheetDefaults()->jsCreateHTMLTable()).Take());
+  ops.At(self).Method("html", {TZQValue::Code("tagTable")});
+  ops.Splice(TZQScriptWriter(sheet)
+                 .Code(" = ")
+                 .Code(self.Code())
+                 .Code(".sheet(")
+                 .Code(JSonLiteral(GetJQSpreadSheetOptions()->GetJSon()))
+                 .Code(").getSheet();")
+                 .Take());
+  ops.Raw("});");
 }
 
 // ===========================================================================

@@ -32,6 +32,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace iw {
 class THttpRequest;
@@ -259,7 +260,7 @@ class TIWZQJQSpreadSheetDefaults : public rtl::TPersistent {
 // ===========================================================================
 
 /// The spreadsheet's behaviour; TIWZQJQSpreadSheet publishes it.
-class TIWZQJQCustomSpreadSheet : public TIWZQJQContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomSpreadSheet : public TIWZQJQContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomSpreadSheet, TIWZQJQContainer)
 
  public:
@@ -445,6 +446,10 @@ class TIWZQJQCustomSpreadSheet : public TIWZQJQContainer, public IIWZQJSContaine
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   std::string GetJQHTMLName() override { return GetHTMLName() + "_JQ"; }
   std::string GetRenderScript() override;
+  /// The first render (`AChanged` null): the sheet object's variable, then,
+  /// once the page is ready, the defaults' table put into the element and
+  /// the plugin made on it. The sheet has no option setters.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "https://github.com/Spreadsheets/jQuery.sheet"; }
   void ResetJSonProps() override;
   /// Names in the literal are quoted: a context-menu caption or a formula
