@@ -21,4 +21,10 @@ void ZQJQMCaptionLabel(iw::TIWHTMLTag* AOuter, bool AFieldContainer, const std::
   label->AddText(ACaption);
 }
 
+TZQPart ZQJQMIds(std::initializer_list<std::string> AIds) {
+  std::string selector;
+  for (const std::string& id : AIds) selector += (selector.empty() ? "#" : ", #") + id;
+  return TZQPart::Select(selector);
+}
+
 }  // namespace zq

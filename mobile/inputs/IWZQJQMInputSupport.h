@@ -3,8 +3,10 @@
 // "disabled".
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "mobile/pages/IWZQJQMCommon.h"
 
 namespace zq {
@@ -17,6 +19,10 @@ void ZQJQMInputBox(TIWZQJQMContainer* AControl, int AHeight);
 /// the small size sets the label's width beside the element.
 void ZQJQMCaptionLabel(iw::TIWHTMLTag* AOuter, bool AFieldContainer, const std::string& ACaption,
                        const std::string& AFor, bool AMiniDesign);
+
+/// The elements of several ids as one part: $("#<a>, #<b>") (a control's
+/// parts bound together: the range slider's two inputs).
+TZQPart ZQJQMIds(std::initializer_list<std::string> AIds);
 
 /// A control's enabled state read from its options: not `Disabled`
 /// (`AOwn`, the control's own state, before the options exist).
