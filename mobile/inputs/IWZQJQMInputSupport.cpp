@@ -27,4 +27,10 @@ TZQPart ZQJQMIds(std::initializer_list<std::string> AIds) {
   return TZQPart::Select(selector);
 }
 
+TZQPart ZQJQMBelow(const std::string& AId, const std::string& ASelector) {
+  std::string selector = "#";
+  selector += AId + " " + ASelector;
+  return TZQPart::Select(selector);
+}
+
 }  // namespace zq

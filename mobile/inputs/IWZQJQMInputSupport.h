@@ -24,6 +24,11 @@ void ZQJQMCaptionLabel(iw::TIWHTMLTag* AOuter, bool AFieldContainer, const std::
 /// parts bound together: the range slider's two inputs).
 TZQPart ZQJQMIds(std::initializer_list<std::string> AIds);
 
+/// The elements below the element of `AId` that `ASelector` finds, in one
+/// selector: $("#<id> <selector>") (the part of a widget jQuery Mobile
+/// builds inside a control's element: the edit's clear button).
+TZQPart ZQJQMBelow(const std::string& AId, const std::string& ASelector);
+
 /// A control's enabled state read from its options: not `Disabled`
 /// (`AOwn`, the control's own state, before the options exist).
 template <class O>
