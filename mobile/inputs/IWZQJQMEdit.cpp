@@ -47,7 +47,6 @@ T* TypeView(TIWZQJQMEditTypeBaseOptions* AOptions) {
   return view;
 }
 
-const TZQPart kUi = TZQPart::Expr("ui");
 
 }  // namespace
 
@@ -400,14 +399,13 @@ void TIWZQJQMCustomEdit::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseM
   TZQWidgetOps ops(AScript);
   const TZQPart self = TZQPart::Element(this);
   if (AChanged) {
-    const int first = AScript->GetCount();
     TIWZQJQMEditTypeBaseOptions* t = o->GetEditTypeOptions();
-    if (AChanged->GetSetter() && AChanged->GetSetter()->GetJSonObj() == t)
-      WriteTypeChanges(ops, t, AChanged);
-    else
-      WriteOptionChanges(ops, o, AChanged);
-    // Every setter script of the input starts with exactly one "var ui=".
-    if (AScript->GetCount() > first) AScript->Insert(first, TZQScriptWriter("var ui=").Code(self.Code()).Code(";").Take());
+    ZQJQMSettersOnUi(AScript, self, [&](TZQWidgetOps& w, const TZQPart& ui) {
+      if (AChanged->GetSetter() && AChanged->GetSetter()->GetJSonObj() == t)
+        WriteTypeChanges(w, ui, t, AChanged);
+      else
+        WriteOptionChanges(w, ui, o, AChanged);
+    });
     return;
   }
   o->GetEvents()->WriteBindings(ops, self, GetJQHTMLName());
@@ -422,33 +420,33 @@ void TIWZQJQMCustomEdit::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseM
   if (!GetGenerateAjaxResponse(nullptr)) ops.At(self).Method("trigger", {TZQValue::Str("input")});
 }
 
-void TIWZQJQMCustomEdit::WriteOptionChanges(TZQWidgetOps& AOps, TIWZQJQMEditOptions* AOptions,
+void TIWZQJQMCustomEdit::WriteOptionChanges(TZQWidgetOps& AOps, const TZQPart& AUi, TIWZQJQMEditOptions* AOptions,
                                             TIWZQResponseMemberList* AChanged) {
   static constexpr const char* kDisabledClasses = "ui-disabled mobile-textinput-disabled ui-state-disabled";
   if (AChanged->Remove(AOptions->GetClassData()->GetMember(jqmeoDisabled))) {
     if (AOptions->GetDisabled())
-      AOps.At(kUi).AddClass(kDisabledClasses).Method(
+      AOps.At(AUi).AddClass(kDisabledClasses).Method(
           "attr", {TZQValue::Code(R"({"data-disabled": true, "disabled": "disabled","aria-disabled":true})")});
     else
-      AOps.At(kUi).RemoveClass(kDisabledClasses).Method("removeAttr", {TZQValue::Str("data-disabled disabled aria-disabled")});
+      AOps.At(AUi).RemoveClass(kDisabledClasses).Method("removeAttr", {TZQValue::Str("data-disabled disabled aria-disabled")});
   }
-  ZQOptionSetters(AOps, kUi, AOptions->GetWidgetName(), AOptions, AChanged);
+  ZQOptionSetters(AOps, AUi, AOptions->GetWidgetName(), AOptions, AChanged);
 }
 
-void TIWZQJQMCustomEdit::WriteTypeChanges(TZQWidgetOps& AOps, TIWZQJQMEditTypeBaseOptions* AType,
+void TIWZQJQMCustomEdit::WriteTypeChanges(TZQWidgetOps& AOps, const TZQPart& AUi, TIWZQJQMEditTypeBaseOptions* AType,
                                           TIWZQResponseMemberList* AChanged) {
   auto take = [&](int APosition) { return AChanged->Remove(AType->GetClassData()->GetMember(APosition)); };
-  if (take(jqmetoMaxLength)) AOps.At(kUi).Attr("maxlength", TZQValue::Int(AType->GetMaxLength()));
+  if (take(jqmetoMaxLength)) AOps.At(AUi).Attr("maxlength", TZQValue::Int(AType->GetMaxLength()));
   if (take(jqmetoReadOnly)) {
     if (AType->GetReadOnly())
-      AOps.At(kUi).Attr("readonly", TZQValue::Bool(true));
+      AOps.At(AUi).Attr("readonly", TZQValue::Bool(true));
     else
-      AOps.At(kUi).Method("removeAttr", {TZQValue::Str("readonly")});
+      AOps.At(AUi).Method("removeAttr", {TZQValue::Str("readonly")});
   }
   // The input carries the attribute: the holder is no form of its own.
-  if (take(jqmetoAutocomplete)) AOps.At(kUi).Attr("autocomplete", TZQValue::Str(AType->GetAutocomplete() ? "on" : "off"));
+  if (take(jqmetoAutocomplete)) AOps.At(AUi).Attr("autocomplete", TZQValue::Str(AType->GetAutocomplete() ? "on" : "off"));
   // The other members are attributes too, passed as one object each.
-  ZQOptionObjectArgs(AOps, kUi, "attr", {}, AType, AChanged);
+  ZQOptionObjectArgs(AOps, AUi, "attr", {}, AType, AChanged);
 }
 
 void TIWZQJQMCustomEdit::GetInputControlNames(rtl::TStrings* AList) {

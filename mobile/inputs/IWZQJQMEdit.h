@@ -254,9 +254,11 @@ class TIWZQJQMCustomEdit : public TIWZQJQMContainer, public IIWZQWidgetWriter {
  private:
   std::string DataInputName() { return GetJQHTMLName() + "_DATA"; }
   /// The widget's changed options on "ui": its disabled look, its setters.
-  static void WriteOptionChanges(TZQWidgetOps& AOps, TIWZQJQMEditOptions* AOptions, TIWZQResponseMemberList* AChanged);
+  static void WriteOptionChanges(TZQWidgetOps& AOps, const TZQPart& AUi, TIWZQJQMEditOptions* AOptions,
+                                 TIWZQResponseMemberList* AChanged);
   /// The input type's changed members on "ui", as attributes.
-  static void WriteTypeChanges(TZQWidgetOps& AOps, TIWZQJQMEditTypeBaseOptions* AType, TIWZQResponseMemberList* AChanged);
+  static void WriteTypeChanges(TZQWidgetOps& AOps, const TZQPart& AUi, TIWZQJQMEditTypeBaseOptions* AType,
+                               TIWZQResponseMemberList* AChanged);
 
   TZQOptionSlot<TIWZQJQMEditOptions> FOptions;
   std::string FCaption;

@@ -29,6 +29,17 @@ TZQPart ZQJQMIds(std::initializer_list<std::string> AIds);
 /// builds inside a control's element: the edit's clear button).
 TZQPart ZQJQMBelow(const std::string& AId, const std::string& ASelector);
 
+/// A callback's setters on "ui": `AWrite(ops, ui)` writes them and
+/// "var ui=<element>;" goes in front when it wrote any, so that every setter
+/// script of the control starts with exactly one.
+template <class F>
+void ZQJQMSettersOnUi(TIWZQJScript* AScript, const TZQPart& AElement, F&& AWrite) {
+  const int first = AScript->GetCount();
+  TZQWidgetOps ops(AScript);
+  AWrite(ops, TZQPart::Expr("ui"));
+  if (AScript->GetCount() > first) AScript->Insert(first, TZQScriptWriter("var ui=").Code(AElement.Code()).Code(";").Take());
+}
+
 /// A control's enabled state read from its options: not `Disabled`
 /// (`AOwn`, the control's own state, before the options exist).
 template <class O>
