@@ -21,8 +21,9 @@ void ZQJQMCaptionLabel(iw::TIWHTMLTag* AOuter, bool AFieldContainer, const std::
                        const std::string& AFor, bool AMiniDesign);
 
 /// The elements of several ids as one part: $("#<a>, #<b>") (a control's
-/// parts bound together: the range slider's two inputs).
-TZQPart ZQJQMIds(std::initializer_list<std::string> AIds);
+/// parts bound together: the range slider's two inputs), the selector in the
+/// quotes `AQuote` names (an element's handler attribute takes '\'').
+TZQPart ZQJQMIds(std::initializer_list<std::string> AIds, char AQuote = '"');
 
 /// The elements below the element of `AId` that `ASelector` finds, in one
 /// selector: $("#<id> <selector>") (the part of a widget jQuery Mobile
