@@ -5,6 +5,7 @@
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
+#include "mobile/inputs/IWZQJQMInputSupport.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWHTMLTag.h"
 
@@ -24,7 +25,7 @@ std::string TIWZQJQMCheckButtonsEvents::ChangeFixedScript(TIWZQJSon* AOptions, b
   // The whole state of the group, e.g. "0,2,;1,": checked, ";", unchecked.
   TIWZQJScript lines;
   lines.Add("var chkIndex = \"\", unchkIndex = \"\";");
-  lines.Add(TZQScriptWriter(ZQJQuery).Code("(").Str("#" + group->GetHTMLName() + " :input").Code(").each(function (){").Take());
+  lines.Add(TZQScriptWriter(ZQJQMBelow(group->GetHTMLName(), ":input").Code()).Code(".each(function (){").Take());
   lines.Add(TZQScriptWriter("  var $this = ").Code(ZQJQuery).Code("(this),").Take());
   lines.Add("      idx = $this.attr(\"Index\");");
   lines.Add("  if (this.checked) {");
@@ -73,12 +74,11 @@ TIWZQJQMCustomCheckButtons* TIWZQJQMCheckButton::GetCheckGroup() const {
 }
 
 std::string TIWZQJQMCheckButton::jsChecked(bool AValue) {
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Id(GetUniqueName()))
-               .Method("prop", {TZQValue::Str("checked"), TZQValue::Bool(AValue)})
-               .Call("checkboxradio", "refresh");
-         }) +
-         TIWZQJScript::LineBreak();
+  return ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Id(GetUniqueName()))
+        .Method("prop", {TZQValue::Str("checked"), TZQValue::Bool(AValue)})
+        .Call("checkboxradio", "refresh");
+  });
 }
 
 std::string TIWZQJQMCheckButton::jsDisabled(bool AValue) {
@@ -97,9 +97,11 @@ std::string TIWZQJQMCheckButton::jsDisabled(bool AValue) {
 }
 
 std::string TIWZQJQMCheckButton::jsVisible(bool AValue) {
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Id(GetUniqueName()).Parent()).Css("display", TZQValue::Str(AValue ? "block" : "none"));
-  });
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { WriteVisible(ops, AValue); });
+}
+
+void TIWZQJQMCheckButton::WriteVisible(TZQWidgetOps& AOps, bool AValue) {
+  AOps.At(TZQPart::Id(GetUniqueName()).Parent()).Css("display", TZQValue::Str(AValue ? "block" : "none"));
 }
 
 void TIWZQJQMCheckButton::SendChange(const std::string& AScript) {
@@ -166,11 +168,9 @@ void TIWZQJQMCustomCheckButtons::RenderItem(iw::TIWHTMLTag* AFieldset, int AInde
   label->AddText(item->GetCaption());
 }
 
-std::string TIWZQJQMCustomCheckButtons::ItemLines() {
-  std::string lines;
+void TIWZQJQMCustomCheckButtons::WriteItemLines(TZQWidgetOps& AOps) {
   for (int i = 0; i < ItemCount(); ++i)
-    if (!FItems->GetItem(i)->GetVisible()) lines += FItems->GetItem(i)->jsVisible(false) + TIWZQJScript::LineBreak();
-  return lines;
+    if (!FItems->GetItem(i)->GetVisible()) FItems->GetItem(i)->WriteVisible(AOps, false);
 }
 
 void TIWZQJQMCustomCheckButtons::GetInputControlNames(rtl::TStrings* AList) {

@@ -56,6 +56,8 @@ class TIWZQJQMCheckButton : public TIWZQJQMChoiceButton, public TZQItemFuncAdapt
   std::string jsChecked(bool AValue);
   std::string jsDisabled(bool AValue);
   std::string jsVisible(bool AValue);
+  /// The box shown or hidden (its enhanced parent's display).
+  void WriteVisible(TZQWidgetOps& AOps, bool AValue);
   /// Sends the look of a disabled or enabled box, the flag left as it is.
   void DisableCheck(bool AValue);
   /// Sends the box hidden or shown, the flag left as it is.
@@ -110,7 +112,7 @@ class TIWZQJQMCustomCheckButtons : public TIWZQJQMCustomChoiceButtons {
   const char* InputType() const override { return "checkbox"; }
   int ItemCount() const override { return FItems ? FItems->GetCount() : 0; }
   void RenderItem(iw::TIWHTMLTag* AFieldset, int AIndex) override;
-  std::string ItemLines() override;
+  void WriteItemLines(TZQWidgetOps& AOps) override;
 
  private:
   TZQOptionSlot<TIWZQJQMCheckButtonsOptions> FOptions;

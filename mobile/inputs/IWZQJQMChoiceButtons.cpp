@@ -4,6 +4,7 @@
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
+#include "mobile/inputs/IWZQJQMInputSupport.h"
 #include "platform/web/IWHTMLTag.h"
 
 namespace zq {
@@ -103,14 +104,14 @@ iw::TIWHTMLTag* TIWZQJQMCustomChoiceButtons::AddItemInput(iw::TIWHTMLTag* AField
   return input;
 }
 
-std::string TIWZQJQMCustomChoiceButtons::GetRenderScript() {
-  std::string script = inherited::GetRenderScript();
-  if (IsDesigning()) return script;
-  std::string lines = ChoiceOptions()->GetGroupEvents()->GetRenderEventScript("#%s :input", GetHTMLName()) +
-                      TIWZQJScript::LineBreak() + ItemLines();
-  // Deferred to the page's initialisation like every mobile control's
-  // start-up lines (at once after the control's own re-render).
-  return script + MobileRenderScript(lines, "pageinit");
+TZQPart TIWZQJQMCustomChoiceButtons::Inputs() { return ZQJQMBelow(GetHTMLName(), ":input"); }
+
+void TIWZQJQMCustomChoiceButtons::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps ops(AScript);
+  ChoiceOptions()->GetGroupEvents()->WriteBindings(ops, Inputs(), GetHTMLName());
+  ops.Raw("");
+  WriteItemLines(ops);
 }
 
 void TIWZQJQMCustomChoiceButtons::SetEnabled(bool AValue) {
@@ -146,11 +147,7 @@ std::string TIWZQJQMCustomChoiceButtons::jsDisable(const std::string& ASelector)
 }
 
 std::string TIWZQJQMCustomChoiceButtons::jsRefresh() {
-  // The inputs carry the items' names: the group is every input inside the
-  // control's element.
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Select("#" + GetHTMLName() + " :input")).Call("checkboxradio", "refresh");
-  });
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(Inputs()).Call("checkboxradio", "refresh"); });
 }
 
 }  // namespace zq

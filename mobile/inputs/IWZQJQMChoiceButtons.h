@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/framework/common/IWZQClasses.h"
+#include "core/framework/options/IWZQJQWidget.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "mobile/pages/IWZQJQMCommon.h"
 
 namespace zq {
@@ -84,7 +86,7 @@ class TIWZQJQMChoiceButtonsList
 
 /// The group control: subclasses name their options, their input type and
 /// write their items.
-class TIWZQJQMCustomChoiceButtons : public TIWZQJQMContainer {
+class TIWZQJQMCustomChoiceButtons : public TIWZQJQMContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomChoiceButtons, TIWZQJQMContainer)
 
  public:
@@ -93,7 +95,11 @@ class TIWZQJQMCustomChoiceButtons : public TIWZQJQMContainer {
   std::string GetJQHTMLName() override { return GetHTMLName() + "_JQM"; }
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return inherited::GetRenderScript() + WidgetRenderScript(this); }
+  /// The first render binds the group's events on every input, then (after
+  /// a blank line) writes the items' start-up lines. The options are
+  /// markup: a callback's changes go out through the items' actions.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void SetEnabled(bool AValue) override;
   std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
 
@@ -117,7 +123,10 @@ class TIWZQJQMCustomChoiceButtons : public TIWZQJQMContainer {
   /// Adds item `AIndex`'s input and label to the fieldset.
   virtual void RenderItem(iw::TIWHTMLTag* AFieldset, int AIndex) = 0;
   /// Start-up lines after the bindings (hidden items).
-  virtual std::string ItemLines() { return {}; }
+  virtual void WriteItemLines(TZQWidgetOps& /*AOps*/) {}
+  /// Every input of the group: the inputs carry the items' names, the group
+  /// is every input inside the control's element.
+  TZQPart Inputs();
   /// The input of an item with the attributes every group writes.
   iw::TIWHTMLTag* AddItemInput(iw::TIWHTMLTag* AFieldset, int AIndex, const std::string& AName,
                                const std::string& AValue, bool AChecked, bool ADisabled);

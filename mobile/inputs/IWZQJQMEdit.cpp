@@ -47,13 +47,6 @@ T* TypeView(TIWZQJQMEditTypeBaseOptions* AOptions) {
   return view;
 }
 
-const TZQPart kUi = TZQPart::Expr("ui");
-
-// "var ui=<element>;" in front of the lines written from `AFirst` on, when
-// there are any: every setter script of the input starts with exactly one.
-void PrefixUi(TIWZQJScript* AScript, int AFirst, const std::string& AElement) {
-  if (AScript->GetCount() > AFirst) AScript->Insert(AFirst, TZQScriptWriter("var ui=").Code(AElement).Code(";").Take());
-}
 
 }  // namespace
 
@@ -109,24 +102,7 @@ void TIWZQJQMEditTypeBaseOptions::SetDisabled(bool AValue) {
 }
 
 void TIWZQJQMEditTypeBaseOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  TIWZQJQMCustomEdit* edit = Edit();
-  if (!edit) return;
-  TZQWidgetOps ops(AScript);
-  const int first = AScript->GetCount();
-  if (AMembers->Remove(GetClassData()->GetMember(jqmetoMaxLength)))
-    ops.At(kUi).Attr("maxlength", TZQValue::Int(GetMaxLength()));
-  if (AMembers->Remove(GetClassData()->GetMember(jqmetoReadOnly))) {
-    if (GetReadOnly())
-      ops.At(kUi).Attr("readonly", TZQValue::Bool(true));
-    else
-      ops.At(kUi).Method("removeAttr", {TZQValue::Str("readonly")});
-  }
-  // The input carries the attribute: the holder is no form of its own.
-  if (AMembers->Remove(GetClassData()->GetMember(jqmetoAutocomplete)))
-    ops.At(kUi).Attr("autocomplete", TZQValue::Str(GetAutocomplete() ? "on" : "off"));
-  // The other members are attributes too, passed as one object each.
-  ZQOptionObjectArgs(ops, kUi, "attr", {}, this, AMembers);
-  PrefixUi(AScript, first, edit->GetIDJQuery());
+  ZQOwnerWritesChanges<TIWZQJQMCustomEdit>(this, AMembers, AScript);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQMEditTypeTextOptions, "IWZQJQMEdit") {}
@@ -295,23 +271,6 @@ void TIWZQJQMEditOptions::Assign(rtl::TPersistent* Source) {
   }
 }
 
-void TIWZQJQMEditOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  TIWZQJQMCustomEdit* edit = OwnerOf<TIWZQJQMCustomEdit>();
-  if (!edit) return;
-  TZQWidgetOps ops(AScript);
-  const int first = AScript->GetCount();
-  static constexpr const char* kDisabledClasses = "ui-disabled mobile-textinput-disabled ui-state-disabled";
-  if (AMembers->Remove(GetClassData()->GetMember(jqmeoDisabled))) {
-    if (GetDisabled())
-      ops.At(kUi).AddClass(kDisabledClasses).Method(
-          "attr", {TZQValue::Code(R"({"data-disabled": true, "disabled": "disabled","aria-disabled":true})")});
-    else
-      ops.At(kUi).RemoveClass(kDisabledClasses).Method("removeAttr", {TZQValue::Str("data-disabled disabled aria-disabled")});
-  }
-  ZQOptionSetters(ops, kUi, GetWidgetName(), this, AMembers);
-  PrefixUi(AScript, first, edit->GetIDJQuery());
-}
-
 // ===========================================================================
 // TIWZQJQMCustomEdit
 // ===========================================================================
@@ -435,19 +394,59 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomEdit::GetHtmlTag(iw::TIWCompContext& /*AContext*
   return form;
 }
 
-std::string TIWZQJQMCustomEdit::GetRenderScript() {
-  const std::string sel = GetIDJQuery();
+void TIWZQJQMCustomEdit::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQMEditOptions* o = GetJQMEditOptions();
+  TZQWidgetOps ops(AScript);
+  const TZQPart self = TZQPart::Element(this);
+  if (AChanged) {
+    TIWZQJQMEditTypeBaseOptions* t = o->GetEditTypeOptions();
+    ZQJQMSettersOnUi(AScript, self, [&](TZQWidgetOps& w, const TZQPart& ui) {
+      if (AChanged->GetSetter() && AChanged->GetSetter()->GetJSonObj() == t)
+        WriteTypeChanges(w, ui, t, AChanged);
+      else
+        WriteOptionChanges(w, ui, o, AChanged);
+    });
+    return;
+  }
+  o->GetEvents()->WriteBindings(ops, self, GetJQHTMLName());
   const std::string data = DataInputName();
-  TZQScriptWriter lines(GetJQMEditOptions()->GetEvents()->GetRenderEventScript("#%s", GetJQHTMLName()));
-  const std::string update = ZQLinesText(TZQBreaks::Between, [&](TZQWidgetOps& ops) {
-    ops.StoreInput(TZQPart::Select("input[name='" + data + "']"), data, TZQValue::Code(sel + ".val()"));
+  const std::string update = ZQLinesText(TZQBreaks::Between, [&](TZQWidgetOps& w) {
+    w.StoreInput(TZQPart::Select("input[name='" + data + "']"), data, TZQValue::Code(self.Code() + ".val()"));
   });
-  lines.Code(sel).Code(".on(").Str("change input").Code(", function(){").Break().Code(update).Break().Code("});").Break();
+  ops.At(self).On("change input", TZQScriptWriter(" function(){").Break().Code(update).Break().Code("}").Take());
   // The clear button's tooltip would cover the input on touch devices.
-  lines.Code(ZQJQuery).Code("(").Str("#" + GetHTMLName() + " .ui-input-clear").Code(").removeAttr(").Str("title").Code(");").Break();
+  ops.At(ZQJQMBelow(GetHTMLName(), ".ui-input-clear")).Method("removeAttr", {TZQValue::Str("title")});
   // The first value reaches the hidden input from the browser.
-  if (!GetGenerateAjaxResponse(nullptr)) lines.Code(sel).Code(".trigger(").Str("input").Code(");").Break();
-  return MobileRenderScript(lines.Take(), "pageinit");
+  if (!GetGenerateAjaxResponse(nullptr)) ops.At(self).Method("trigger", {TZQValue::Str("input")});
+}
+
+void TIWZQJQMCustomEdit::WriteOptionChanges(TZQWidgetOps& AOps, const TZQPart& AUi, TIWZQJQMEditOptions* AOptions,
+                                            TIWZQResponseMemberList* AChanged) {
+  static constexpr const char* kDisabledClasses = "ui-disabled mobile-textinput-disabled ui-state-disabled";
+  if (AChanged->Remove(AOptions->GetClassData()->GetMember(jqmeoDisabled))) {
+    if (AOptions->GetDisabled())
+      AOps.At(AUi).AddClass(kDisabledClasses).Method(
+          "attr", {TZQValue::Code(R"({"data-disabled": true, "disabled": "disabled","aria-disabled":true})")});
+    else
+      AOps.At(AUi).RemoveClass(kDisabledClasses).Method("removeAttr", {TZQValue::Str("data-disabled disabled aria-disabled")});
+  }
+  ZQOptionSetters(AOps, AUi, AOptions->GetWidgetName(), AOptions, AChanged);
+}
+
+void TIWZQJQMCustomEdit::WriteTypeChanges(TZQWidgetOps& AOps, const TZQPart& AUi, TIWZQJQMEditTypeBaseOptions* AType,
+                                          TIWZQResponseMemberList* AChanged) {
+  auto take = [&](int APosition) { return AChanged->Remove(AType->GetClassData()->GetMember(APosition)); };
+  if (take(jqmetoMaxLength)) AOps.At(AUi).Attr("maxlength", TZQValue::Int(AType->GetMaxLength()));
+  if (take(jqmetoReadOnly)) {
+    if (AType->GetReadOnly())
+      AOps.At(AUi).Attr("readonly", TZQValue::Bool(true));
+    else
+      AOps.At(AUi).Method("removeAttr", {TZQValue::Str("readonly")});
+  }
+  // The input carries the attribute: the holder is no form of its own.
+  if (take(jqmetoAutocomplete)) AOps.At(AUi).Attr("autocomplete", TZQValue::Str(AType->GetAutocomplete() ? "on" : "off"));
+  // The other members are attributes too, passed as one object each.
+  ZQOptionObjectArgs(AOps, AUi, "attr", {}, AType, AChanged);
 }
 
 void TIWZQJQMCustomEdit::GetInputControlNames(rtl::TStrings* AList) {

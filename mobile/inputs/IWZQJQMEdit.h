@@ -10,6 +10,7 @@
 
 #include "core/framework/common/IWZQClasses.h"
 #include "core/framework/options/IWZQJQWidget.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "mobile/pages/IWZQJQMCommon.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -60,6 +61,7 @@ class TIWZQJQMEditTypeBaseOptions : public TIWZQJSon {
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
   bool SupportsSetter(TIWZQJSon* /*ASender*/, TZQJSonMember* /*AMember*/) override { return true; }
+  /// The edit writes the changes (attribute setters on the input).
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
   ZQ_OPTION_ACCESSORS(ZQ_JQM_EDIT_TYPE_OPTIONS)
   /// The edit options' `Disabled`: one switch for the whole input.
@@ -183,7 +185,6 @@ class TIWZQJQMEditOptions : public TIWZQJQWidgetOptions {
   ~TIWZQJQMEditOptions() override;
   void AddMembers() override;
   std::string GetWidgetName() const override { return "textinput"; }
-  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
   ZQ_OPTION_ACCESSORS(ZQ_JQM_EDIT_OPTIONS)
 
   /// Another type takes a fresh type-option object: the old settings go.
@@ -216,7 +217,7 @@ class TIWZQJQMEditOptions : public TIWZQJQWidgetOptions {
 };
 
 /// The text input.
-class TIWZQJQMCustomEdit : public TIWZQJQMContainer {
+class TIWZQJQMCustomEdit : public TIWZQJQMContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomEdit, TIWZQJQMContainer)
 
  public:
@@ -225,7 +226,12 @@ class TIWZQJQMCustomEdit : public TIWZQJQMContainer {
 
   std::string GetJQHTMLName() override { return GetHTMLName() + "_JQM"; }
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return WidgetRenderScript(this); }
+  /// The first render binds the events and the copy of the value into the
+  /// hidden input; a callback writes the changed options of the widget (its
+  /// disabled look, its setters) or of the input type (attributes), after
+  /// one "var ui=" line.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
   void BeforeSetBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
@@ -247,6 +253,12 @@ class TIWZQJQMCustomEdit : public TIWZQJQMContainer {
 
  private:
   std::string DataInputName() { return GetJQHTMLName() + "_DATA"; }
+  /// The widget's changed options on "ui": its disabled look, its setters.
+  static void WriteOptionChanges(TZQWidgetOps& AOps, const TZQPart& AUi, TIWZQJQMEditOptions* AOptions,
+                                 TIWZQResponseMemberList* AChanged);
+  /// The input type's changed members on "ui", as attributes.
+  static void WriteTypeChanges(TZQWidgetOps& AOps, const TZQPart& AUi, TIWZQJQMEditTypeBaseOptions* AType,
+                               TIWZQResponseMemberList* AChanged);
 
   TZQOptionSlot<TIWZQJQMEditOptions> FOptions;
   std::string FCaption;

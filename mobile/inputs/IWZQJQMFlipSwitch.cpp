@@ -140,7 +140,7 @@ void TIWZQJQMCustomFlipSwitch::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRes
   TZQHandlerParts shown;
   shown.Head = "function (event, ui){";
   shown.Body = TZQWidgetOps::Text([&](TZQWidgetOps& w) {
-    w.At(TZQPart::Select("#" + GetHTMLName() + " div.ui-slider-switch")).Method("width", {TZQValue::Int(o->GetFlipWidth())});
+    w.At(ZQJQMBelow(GetHTMLName(), "div.ui-slider-switch")).Method("width", {TZQValue::Int(o->GetFlipWidth())});
   });
   shown.Tail = "}";
   ops.At(TZQPart::Of("document")).Method("on", {TZQValue::Str("pageshow"), TZQValue::Code(shown.Join())});

@@ -21,4 +21,16 @@ void ZQJQMCaptionLabel(iw::TIWHTMLTag* AOuter, bool AFieldContainer, const std::
   label->AddText(ACaption);
 }
 
+TZQPart ZQJQMIds(std::initializer_list<std::string> AIds, char AQuote) {
+  std::string selector;
+  for (const std::string& id : AIds) selector += (selector.empty() ? "#" : ", #") + id;
+  return TZQPart::Select(selector, AQuote);
+}
+
+TZQPart ZQJQMBelow(const std::string& AId, const std::string& ASelector) {
+  std::string selector = "#";
+  selector += AId + " " + ASelector;
+  return TZQPart::Select(selector);
+}
+
 }  // namespace zq

@@ -9,6 +9,7 @@
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
+#include "mobile/inputs/IWZQJQMInputSupport.h"
 #include "platform/classes/Streaming.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -132,7 +133,7 @@ void TIWZQJQMListViewOptions::UrlHandler(const std::string&, rtl::TStrings* APar
 std::string TIWZQJQMListViewOptions::jsListCall(std::string_view AMethod) {
   TIWZQJQMCustomListView* list = GetListView();
   if (!list) return {};
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(list->GetIDJQuery())).Call("listview", AMethod); });
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Element(list)).Call("listview", AMethod); });
 }
 
 std::string TIWZQJQMListViewOptions::jsRefresh() { return jsListCall("refresh"); }
@@ -382,10 +383,13 @@ ISuperObject TIWZQJQMListItem::GetItemJSON() {
 }
 
 std::string TIWZQJQMListItem::GetBindings() {
-  std::string result = GetEvents()->GetRenderEventScript("#%s", GetUniqueName());
+  return ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) { WriteBindings(ops); });
+}
+
+void TIWZQJQMListItem::WriteBindings(TZQWidgetOps& AOps) {
+  GetEvents()->WriteBindings(AOps, TZQPart::Id(GetUniqueName()), GetUniqueName());
   if (FSplitButton && FSplitButton->GetEnable())
-    result += FSplitButton->GetEvents()->GetRenderEventScript("#%s", FSplitButton->GetUniqueName());
-  return result;
+    FSplitButton->GetEvents()->WriteBindings(AOps, TZQPart::Id(FSplitButton->GetUniqueName()), FSplitButton->GetUniqueName());
 }
 
 void TIWZQJQMListItem::InsertHTML() {
@@ -393,7 +397,7 @@ void TIWZQJQMListItem::InsertHTML() {
   if (!list || list->IsDesigning() || !ZQIsCallBackProcessing()) return;
   // The markup a literal: no quote or "</script>" of the text ends it.
   const std::string append = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Expr(list->GetIDJQuery())).Method("append", {TZQValue::Str(GetHTML())});
+    ops.At(TZQPart::Element(list)).Method("append", {TZQValue::Str(GetHTML())});
   });
   list->AddJavaScriptToAjaxResponse(append + list->GetJQMListViewOptions()->jsRefresh() + GetBindings(), false, true);
 }
@@ -412,7 +416,7 @@ TIWZQJQMCustomListView* TIWZQJQMListIScrollViewOptions::GetListView() const {
 
 std::string TIWZQJQMListIScrollViewOptions::GetWidgetElement() {
   TIWZQJQMCustomListView* list = GetListView();
-  return list ? ZQGetJQuery(list->GetHTMLName()) : TIWZQJQMIScrollViewOptions::GetWidgetElement();
+  return list ? TZQPart::Id(list->GetHTMLName()).Code() : TIWZQJQMIScrollViewOptions::GetWidgetElement();
 }
 
 void TIWZQJQMListIScrollViewOptions::ScrollToItem(TIWZQJQMListItem* AItem, int ATime) {
@@ -551,29 +555,26 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomListView::GetHtmlTag(iw::TIWCompContext&) {
   return holder;
 }
 
-std::string TIWZQJQMCustomListView::GetRenderScript() {
-  std::string script = inherited::GetRenderScript();
-  std::string text;
-  for (int i = 0; i < ItemCount(); ++i) text += FItems->GetItem(i)->GetBindings();
-  TIWZQJSonFunc* filter = GetJQMListViewOptions()->GetOnBeforeFilter();
-  if (!filter->ScriptToHTML().empty())
-    text += JQMobilBindEvent("#" + GetJQHTMLName(), "listviewbeforefilter", filter->GetScriptToExecute(),
-                             GetJQHTMLName()) +
-            TIWZQJScript::LineBreak();
-  if (TIWZQJQMListIScrollViewOptions* scroller = EnabledScroller()) {
-    text += scroller->GetEvents()->GetBindScript(ZQGetJQuery(GetHTMLName()));
-    // The filter form sits inside the wrapper: its margins would show as a gap.
-    if (GetJQMListViewOptions()->GetFilter())
-      text += TZQScriptWriter(ZQJQuery)
-                  .Code("(")
-                  .Str("#" + GetHTMLName() + " .ui-listview-filter")
-                  .Code(").css(\"margin\",\"0\");")
-                  .Break()
-                  .Take();
+void TIWZQJQMCustomListView::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
+  TIWZQJQMListIScrollViewOptions* scroller = FIScroll.Peek();
+  if (AChanged) {
+    if (scroller && AChanged->GetSetter() && AChanged->GetSetter()->GetJSonObj() == scroller)
+      ops.Options(TZQPart::Id(GetHTMLName()), scroller->GetWidgetName(), scroller, AChanged);
+    return;
   }
-  // Deferred to the page's initialisation like every mobile control's
-  // start-up lines (at once after the control's own re-render).
-  return script + MobileRenderScript(text, "pageinit");
+  for (int i = 0; i < ItemCount(); ++i) FItems->GetItem(i)->WriteBindings(ops);
+  TIWZQJSonFunc* filter = GetJQMListViewOptions()->GetOnBeforeFilter();
+  if (!filter->ScriptToHTML().empty()) {
+    const std::string event = "listviewbeforefilter." + GetJQHTMLName();
+    ops.At(TZQPart::Element(this)).Off(event).On(event, filter->GetScriptToExecute());
+  }
+  if (!EnabledScroller()) return;
+  if (std::string binds = scroller->GetEvents()->GetBindScript(TZQPart::Id(GetHTMLName()).Code()); !binds.empty())
+    ops.Splice(std::move(binds));
+  // The filter form sits inside the wrapper: its margins would show as a gap.
+  if (GetJQMListViewOptions()->GetFilter())
+    ops.At(ZQJQMBelow(GetHTMLName(), ".ui-listview-filter")).Css("margin", TZQValue::Str("0"));
 }
 
 std::string TIWZQJQMCustomListView::jsScrollToItem(TIWZQJQMListItem* AItem, int ATime) {
@@ -582,7 +583,7 @@ std::string TIWZQJQMCustomListView::jsScrollToItem(TIWZQJQMListItem* AItem, int 
     return scroller->jsScrollToElement(AItem->GetUniqueName(), ATime) + ";";
   return TZQScriptWriter(ZQJQuery)
       .Code(".mobile.silentScroll(")
-      .Code(ZQGetJQuery(AItem->GetUniqueName()))
+      .Code(TZQPart::Id(AItem->GetUniqueName()).Code())
       .Code(".offset().top);")
       .Take();
 }

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "core/framework/common/IWZQClasses.h"
+#include "core/framework/options/IWZQJQWidget.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "mobile/pages/IWZQJQMCommon.h"
 #include "mobile/pages/IWZQJQMIScrollView.h"
 
@@ -209,6 +211,7 @@ class TIWZQJQMListItem : public TZQCollectionItem, public TZQItemFuncAdapter<TIW
   ISuperObject GetItemJSON();
   /// The bindings of its events and its split button's.
   std::string GetBindings();
+  void WriteBindings(TZQWidgetOps& AOps);
   /// Appends the item to the browser's list during a callback.
   void InsertHTML();
 
@@ -273,7 +276,7 @@ class TIWZQJQMListIScrollViewOptions : public TIWZQJQMIScrollViewOptions {
 };
 
 /// The list view's behaviour; TIWZQJQMListView publishes it.
-class TIWZQJQMCustomListView : public TIWZQJQMContainer {
+class TIWZQJQMCustomListView : public TIWZQJQMContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomListView, TIWZQJQMContainer)
 
  public:
@@ -315,7 +318,11 @@ class TIWZQJQMCustomListView : public TIWZQJQMContainer {
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return inherited::GetRenderScript() + WidgetRenderScript(this); }
+  /// The first render binds the items' events, the filter's handler and the
+  /// scroller's events; a callback writes the scroller's changed options
+  /// (the list's own options are markup).
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   void GetScriptLinksAfterJQM(rtl::TStrings* AList) override;
   void GetInputControlNames(rtl::TStrings* AList) override;

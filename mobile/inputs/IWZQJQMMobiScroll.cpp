@@ -7,6 +7,7 @@
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
+#include "mobile/inputs/IWZQJQMInputSupport.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace zq {
@@ -303,7 +304,7 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomMobiScroll::GetHtmlTag(iw::TIWCompContext&) {
   const std::string data = DataInputName();
   TIWZQJScript change;
   TZQWidgetOps(&change).StoreInput(TZQPart::Select("input[name=" + data + "]", '\''), data,
-                                   TZQValue::Code(TZQPart::Select("#" + id, '\'').Code() + ".val()"));
+                                   TZQValue::Code(ZQJQMIds({id}, '\'').Code() + ".val()"));
   input->AddStringParam("onchange", change.GetText());
   return result;
 }
@@ -322,24 +323,21 @@ void TIWZQJQMCustomMobiScroll::GetScriptLinks(rtl::TStrings* AList) {
 
 void TIWZQJQMCustomMobiScroll::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQMMobiScrollOptionsCore* o = GetJQMMobiScrollOptions();
-  TZQWidgetOps ops(AScript);
-  const TZQPart self = TZQPart::Expr(GetIDJQuery());
+  const TZQPart self = TZQPart::Element(this);
   if (!AChanged) {
-    ops.At(self).Create("scroller", o);
+    TZQWidgetOps(AScript).At(self).Create("scroller", o);
     return;
   }
-  const int first = AScript->GetCount();
-  const TZQPart ui = TZQPart::Expr("ui");
-  if (AChanged->Remove(o->GetClassData()->GetMember(jqmsoValue))) {
-    // A text that does not read in the preset's format (typed by hand, or
-    // posted by anyone) moves no wheel; it stays the value.
-    ISuperObject wheels;
-    if (o->WheelValues(o->GetValue(), wheels))
-      ops.At(ui).Call("scroller", "setValue", {TZQValue::Json(wheels), TZQValue::Bool(true)});
-  }
-  ZQOptionSetters(ops, ui, "scroller", o, AChanged);
-  if (AScript->GetCount() > first)
-    AScript->Insert(first, TZQScriptWriter("var ui=").Code(self.Code()).Code(";").Take());
+  ZQJQMSettersOnUi(AScript, self, [&](TZQWidgetOps& ops, const TZQPart& ui) {
+    if (AChanged->Remove(o->GetClassData()->GetMember(jqmsoValue))) {
+      // A text that does not read in the preset's format (typed by hand,
+      // or posted by anyone) moves no wheel; it stays the value.
+      ISuperObject wheels;
+      if (o->WheelValues(o->GetValue(), wheels))
+        ops.At(ui).Call("scroller", "setValue", {TZQValue::Json(wheels), TZQValue::Bool(true)});
+    }
+    ZQOptionSetters(ops, ui, "scroller", o, AChanged);
+  });
 }
 
 // ---------------------------------------------------------------------------

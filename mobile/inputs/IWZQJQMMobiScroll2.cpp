@@ -4,6 +4,7 @@
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
+#include "mobile/inputs/IWZQJQMInputSupport.h"
 #include "mobile/inputs/IWZQJQMMobiScroll.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -109,17 +110,7 @@ bool TIWZQJQMMobiScroll2OptionsCore::PresetValue(TIWZQJSon* AOptions, const ISup
 
 void TIWZQJQMMobiScroll2OptionsCore::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
                                                                 TIWZQJScript* AScript) {
-  TIWZQJQMCustomMobiScroll2* m = GetMobiScroll2();
-  if (!m) return;
-  m->WriteSetters(AScript, [&](TZQWidgetOps& ops, const TZQPart& ui) {
-    if (AMembers->Remove(GetClassData()->GetMember(jqms2oValue))) {
-      // A text that does not read in the preset's format moves no wheel; it
-      // stays the value.
-      if (ISuperObject wheels = m->GetValueJSon(GetValue()))
-        ops.At(ui).Call(kWidget, "setValue", {TZQValue::Json(wheels), TZQValue::Bool(true)});
-    }
-    ZQOptionSetters(ops, ui, kWidget, this, AMembers);
-  });
+  ZQOwnerWritesChanges<TIWZQJQMCustomMobiScroll2>(this, AMembers, AScript);
 }
 
 // ===========================================================================
@@ -137,12 +128,7 @@ ISuperObject TIWZQJQMMobiScroll2PresetBase::GetValueJSon(const std::string& AVal
 
 void TIWZQJQMMobiScroll2PresetBase::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
                                                                TIWZQJScript* AScript) {
-  TIWZQJQMCustomMobiScroll2* m = GetMobilScroll2();
-  if (!m) return;
-  m->WriteSetters(AScript, [&](TZQWidgetOps& ops, const TZQPart& ui) {
-    WriteOwnSetters(ops, AMembers);
-    ZQOptionSetters(ops, ui, kWidget, this, AMembers);
-  });
+  ZQOwnerWritesChanges<TIWZQJQMCustomMobiScroll2>(this, AMembers, AScript);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQMMobiScroll2InvalidDayListItem, "IWZQJQMMobiScroll2") {
@@ -802,23 +788,40 @@ void TIWZQJQMCustomMobiScroll2::GetScriptLinks(rtl::TStrings* AList) {
   }
 }
 
-std::string TIWZQJQMCustomMobiScroll2::GetRenderScript() {
-  if (IsDesigning()) return TIWZQJQMContainer::GetRenderScript();
-  ISuperObject literal = GetJQMCoreOptions()->GetJSon();
+void TIWZQJQMCustomMobiScroll2::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  const TZQPart self = TZQPart::Element(this);
+  TIWZQJQMMobiScroll2OptionsCore* core = GetJQMCoreOptions();
+  if (AChanged) {
+    TIWZQJSon* sender = AChanged->GetSetter() ? AChanged->GetSetter()->GetJSonObj() : nullptr;
+    ZQJQMSettersOnUi(AScript, self, [&](TZQWidgetOps& ops, const TZQPart& ui) {
+      if (sender == core) {
+        if (AChanged->Remove(core->GetClassData()->GetMember(jqms2oValue))) {
+          // A text that does not read in the preset's format moves no
+          // wheel; it stays the value.
+          if (ISuperObject wheels = GetValueJSon(core->GetValue()))
+            ops.At(ui).Call(kWidget, "setValue", {TZQValue::Json(wheels), TZQValue::Bool(true)});
+        }
+        ZQOptionSetters(ops, ui, kWidget, core, AChanged);
+      } else if (auto* preset = dynamic_cast<TIWZQJQMMobiScroll2PresetBase*>(sender)) {
+        preset->WriteOwnSetters(ops, AChanged);
+        ZQOptionSetters(ops, ui, kWidget, preset, AChanged);
+      }
+    });
+    return;
+  }
+  if (IsDesigning()) return;
+  TZQWidgetOps ops(AScript);
+  ISuperObject literal = core->GetJSon();
   if (!literal) literal = ISuperObject(new TSuperObject(stObject));
   if (ISuperObject preset = GetPresetOptions()->GetJSon()) literal->Merge(preset);
-  const std::string lines = ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Expr(GetIDJQuery()))
-        .Method(kWidget)
-        .Method(IWZQJQMMobiScroll2PresetStr[FPreset], {TZQValue::Json(literal, TZQJsonDialect::OptionLiteral)});
-    const std::string value = GetJQMCoreOptions()->GetValue();
-    if (GetPresetOptions()->StartsWithValue() && !value.empty()) {
-      if (ISuperObject wheels = GetValueJSon(value))
-        ops.At(TZQPart::Expr(GetIDJQuery())).Call(kWidget, "setValue", {TZQValue::Json(wheels), TZQValue::Bool(true)});
-    }
-    GetPresetOptions()->WriteStartLines(ops, GetJQHTMLName());
-  });
-  return TIWZQJQMContainer::GetRenderScript() + ZQReadyScript(lines);
+  ops.At(self).Method(kWidget).Method(IWZQJQMMobiScroll2PresetStr[FPreset],
+                                      {TZQValue::Json(literal, TZQJsonDialect::OptionLiteral)});
+  const std::string value = core->GetValue();
+  if (GetPresetOptions()->StartsWithValue() && !value.empty()) {
+    if (ISuperObject wheels = GetValueJSon(value))
+      ops.At(self).Call(kWidget, "setValue", {TZQValue::Json(wheels), TZQValue::Bool(true)});
+  }
+  GetPresetOptions()->WriteStartLines(ops, GetJQHTMLName());
 }
 
 // ---------------------------------------------------------------------------

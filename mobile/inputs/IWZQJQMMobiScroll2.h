@@ -97,6 +97,7 @@ class TIWZQJQMMobiScroll2OptionsCore : public TIWZQJSon {
   void ResetProps() override;
   void Assign(rtl::TPersistent* ASource) override;
   bool SupportsSetter(TIWZQJSon*, TZQJSonMember*) override { return true; }
+  /// The picker writes the changes.
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
   ZQ_OPTION_ACCESSORS(ZQ_JQM_MOBISCROLL2_CORE)
 
@@ -119,7 +120,8 @@ class TIWZQJQMMobiScroll2OptionsCore : public TIWZQJSon {
   std::string FPresetText;
 };
 
-/// The options of a preset: setters of their own in a callback.
+/// The options of a preset: setters of their own in a callback, written by
+/// the picker.
 class TIWZQJQMMobiScroll2PresetBase : public TIWZQJSon {
   RTL_DECLARE_CLASS(TIWZQJQMMobiScroll2PresetBase, TIWZQJSon)
 
@@ -548,7 +550,7 @@ class TIWZQJQMMobiScroll2ImageTextOptions : public TIWZQJQMMobiScroll2ItemIndexO
 };
 
 /// The 2.5 wheel picker's behaviour; TIWZQJQMMobiScroll2 publishes it.
-class TIWZQJQMCustomMobiScroll2 : public TIWZQJQMContainer {
+class TIWZQJQMCustomMobiScroll2 : public TIWZQJQMContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomMobiScroll2, TIWZQJQMContainer)
 
  public:
@@ -604,14 +606,16 @@ class TIWZQJQMCustomMobiScroll2 : public TIWZQJQMContainer {
   void GetScriptLinks(rtl::TStrings* AList) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   std::string GetJQHTMLName() override { return GetHTMLName() + "_JQM"; }
-  std::string GetRenderScript() override;
+  std::string GetRenderScript() override { return TIWZQJQMContainer::GetRenderScript() + ZQWidgetRenderScript(this); }
+  /// The first render (none in design mode): the picker created on the
+  /// element with the core and preset options, the start value on the
+  /// wheels, the preset's own lines. A callback: the changed options of the
+  /// core or of the preset, after one "var ui=" line.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "https://docs.mobiscroll.com/2-5-2"; }
 
   /// The theme's style sheet below the style folder.
   std::string StyleSheetFile();
-  /// Writes "var ui=<element>;" before the lines `AWrite` adds, when it adds any.
-  template <class F>
-  void WriteSetters(TIWZQJScript* AScript, F&& AWrite);
 
  private:
   std::string jsCall(const char* AMethod);
@@ -629,14 +633,5 @@ class TIWZQJQMMobiScroll2 : public TIWZQJQMCustomMobiScroll2 {
  public:
   using TIWZQJQMCustomMobiScroll2::TIWZQJQMCustomMobiScroll2;
 };
-
-template <class F>
-void TIWZQJQMCustomMobiScroll2::WriteSetters(TIWZQJScript* AScript, F&& AWrite) {
-  const int first = AScript->GetCount();
-  TZQWidgetOps ops(AScript);
-  AWrite(ops, TZQPart::Expr("ui"));
-  if (AScript->GetCount() > first)
-    AScript->Insert(first, TZQScriptWriter("var ui=").Code(GetIDJQuery()).Code(";").Take());
-}
 
 }  // namespace zq

@@ -81,7 +81,7 @@ void TIWZQJQMRadioButton::SetEnabled(bool AValue) {
   FEnabled = AValue;
   TIWZQJQMCustomRadioButtons* group = GetRadioGroup();
   if (!group || !group->Sending()) return;
-  const std::string input = ZQGetJQuery(GetUniqueName());
+  const std::string input = TZQPart::Id(GetUniqueName()).Code();
   group->AddJavaScriptToResponse(AValue ? group->jsEnable(input) : group->jsDisable(input), true, true);
 }
 

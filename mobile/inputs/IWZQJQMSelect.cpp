@@ -5,6 +5,7 @@
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
+#include "mobile/inputs/IWZQJQMInputSupport.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/web/IWHTMLTag.h"
 
@@ -37,7 +38,7 @@ std::string TIWZQJQMSelectBoxEvents::ChangeFixedScript(TIWZQJSon* AOptions, bool
   // strings for a multiple select, or null when nothing is chosen there.
   TIWZQJScript lines;
   lines.Add("var selIndex = {};");
-  lines.Add(TZQScriptWriter(ZQGetJQuery(name)).Code(".find(").Str("select").Code(").each(function () {").Take());
+  lines.Add(TZQScriptWriter(TZQPart::Id(name).Find("select").Code()).Code(".each(function () {").Take());
   lines.Add(TZQScriptWriter("  var $elem = ").Code(ZQJQuery).Code("(this);").Take());
   lines.Add("  selIndex[$elem[0].name] = $elem.val();");
   lines.Add("});");
@@ -123,9 +124,9 @@ std::string TIWZQJQMSelectBoxItem::jsSetSelected(bool AValue) {
   if (!select) return {};
   // The value is outside text: a quoted CSS string inside the selector's
   // literal, so that no value can end the selector or the script.
-  const std::string selector = "#" + select->GetHTMLName() + " option[value=" + rtl::CSSString(FValue) + "]";
+  const TZQPart option = ZQJQMBelow(select->GetHTMLName(), "option[value=" + rtl::CSSString(FValue) + "]");
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Select(selector)).Method("prop", {TZQValue::Str("selected"), TZQValue::Bool(AValue)});
+    ops.At(option).Method("prop", {TZQValue::Str("selected"), TZQValue::Bool(AValue)});
   });
 }
 
@@ -275,25 +276,24 @@ std::string TIWZQJQMSelectBox::jsMenu(std::string_view AMethod) {
 }
 
 std::string TIWZQJQMSelectBox::jsReadOnly(bool AValue) {
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { WriteReadOnly(ops, AValue); });
+}
+
+void TIWZQJQMSelectBox::WriteReadOnly(TZQWidgetOps& AOps, bool AValue) {
   // The class is the helper sheet's: the button looks enabled while the
   // disabled select under it does not open.
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    auto button = TZQPart::Expr(TZQScriptWriter(ZQGetJQuery(GetUniqueName()))
-                                    .Code(".data(")
-                                    .Str("mobileSelectmenu")
-                                    .Code(").button")
-                                    .Take());
-    if (AValue)
-      ops.At(button).AddClass("disabled-to-readonly");
-    else
-      ops.At(button).RemoveClass("disabled-to-readonly");
-  });
+  const TZQPart button = TZQPart::Expr(
+      TZQScriptWriter(TZQPart::Id(GetUniqueName()).Code()).Code(".data(").Str("mobileSelectmenu").Code(").button").Take());
+  if (AValue)
+    AOps.At(button).AddClass("disabled-to-readonly");
+  else
+    AOps.At(button).RemoveClass("disabled-to-readonly");
 }
 
 std::string TIWZQJQMSelectBox::jsSetItemIndex(int AIndex) {
-  const std::string selector = "#" + GetUniqueName() + " option:eq(" + std::to_string(AIndex) + ")";
+  const TZQPart option = ZQJQMBelow(GetUniqueName(), "option:eq(" + std::to_string(AIndex) + ")");
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Select(selector)).Method("prop", {TZQValue::Str("selected"), TZQValue::Bool(true)});
+    ops.At(option).Method("prop", {TZQValue::Str("selected"), TZQValue::Bool(true)});
   });
 }
 
@@ -356,9 +356,9 @@ std::string TIWZQJQMCustomSelect::ResponseEvent(rtl::TObject* ASender, const std
   if (rtl::SameText(AKey, "Enabled"))
     result += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
       if (GetEnabled())
-        ops.At(TZQPart::Expr(GetIDJQuery())).RemoveClass("ui-disabled");
+        ops.At(TZQPart::Element(this)).RemoveClass("ui-disabled");
       else
-        ops.At(TZQPart::Expr(GetIDJQuery())).AddClass("ui-disabled");
+        ops.At(TZQPart::Element(this)).AddClass("ui-disabled");
     });
   return result;
 }
@@ -424,50 +424,56 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomSelect::GetHtmlTag(iw::TIWCompContext&) {
 
 std::string TIWZQJQMCustomSelect::GetRenderScript() {
   std::string script = inherited::GetRenderScript();
-  const bool design = IsDesigning();
-  TIWZQJScript list;
-  if (FSelectAlign == vcl::alNone || FSelectAlign == vcl::alCustom) {
-    // The flow places the menus: jQuery Mobile's own margins would stand
-    // out of the control.
-    const char* margin = design ? "1px" : "0";
-    if (BoxCount() < 2) {
-      TZQScriptWriter w(ZQGetJQuery(GetHTMLName() + " .ui-select .ui-btn"));
-      if (design)
-        w.Code(".css({").Str("margin-top").Code(":").Str("1px").Code(",").Str("margin-bottom").Code(":").Str("0px").Code("});");
-      else
-        w.Code(".css(").Str("margin").Code(",").Str("0").Code(");");
-      list.Add(w.Take());
-    } else {
-      list.Add(TZQScriptWriter(ZQGetJQuery(GetHTMLName() + " .ui-select"))
-                   .Code(".children().first().css(")
-                   .Str("margin-top")
-                   .Code(",")
-                   .Str(margin)
-                   .Code(");")
-                   .Take());
-    }
-  }
-  std::string bindings;
-  for (int b = 0; b < BoxCount(); ++b) {
-    TIWZQJQMSelectBox* box = FSelectBoxList->GetItem(b);
-    if (!design) bindings += box->GetEvents()->GetRenderEventScript("select[name=%s]", box->GetUniqueName());
-    if (box->GetReadOnly()) list.Add(box->jsReadOnly(true));
-  }
-  if (list.GetCount() > 0) {
-    if (design) {
-      list.Insert(0, TZQScriptWriter(JQueryReady(false)).Code("function(){").Take());
-      list.Add("});");
-      script += list.GetText();
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  if (lines.GetCount() > 0) {
+    if (IsDesigning()) {
+      lines.Insert(0, TZQScriptWriter(JQueryReady(false)).Code("function(){").Take());
+      lines.Add("});");
+      script += lines.GetText();
     } else {
       // Deferred to the page's initialisation like every mobile control's
       // start-up lines (at once after the control's own re-render).
-      script += MobileRenderScript(list.GetText(), "pageinit");
+      script += MobileRenderScript(lines.GetText(), "pageinit");
     }
   }
-  if (!bindings.empty())
-    script += TZQScriptWriter(JQueryReady(false)).Code("function(){ ").Code(bindings).Code(" } );").Take() +
-              ZQIfDebug(TIWZQJScript::LineBreak());
-  return script;
+  return script + ChangeBindingsScript();
+}
+
+void TIWZQJQMCustomSelect::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps ops(AScript);
+  const bool design = IsDesigning();
+  if (FSelectAlign == vcl::alNone || FSelectAlign == vcl::alCustom) {
+    // The flow places the menus: jQuery Mobile's own margins would stand
+    // out of the control.
+    if (BoxCount() >= 2) {
+      ops.At(ZQJQMBelow(GetHTMLName(), ".ui-select"))
+          .Method("children")
+          .Method("first")
+          .Css("margin-top", TZQValue::Str(design ? "1px" : "0"));
+    } else if (design) {
+      const std::string margins =
+          TZQScriptWriter("{").Str("margin-top").Code(":").Str("1px").Code(",").Str("margin-bottom").Code(":").Str("0px").Code("}").Take();
+      ops.At(ZQJQMBelow(GetHTMLName(), ".ui-select .ui-btn")).Method("css", {TZQValue::Code(margins)});
+    } else {
+      ops.At(ZQJQMBelow(GetHTMLName(), ".ui-select .ui-btn")).Css("margin", TZQValue::Str("0"));
+    }
+  }
+  for (int b = 0; b < BoxCount(); ++b)
+    if (FSelectBoxList->GetItem(b)->GetReadOnly()) FSelectBoxList->GetItem(b)->WriteReadOnly(ops, true);
+}
+
+std::string TIWZQJQMCustomSelect::ChangeBindingsScript() {
+  if (IsDesigning()) return {};
+  const std::string bindings = ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
+    for (int b = 0; b < BoxCount(); ++b) {
+      TIWZQJQMSelectBox* box = FSelectBoxList->GetItem(b);
+      box->GetEvents()->WriteBindings(ops, TZQPart::Select("select[name=" + box->GetUniqueName() + "]"), box->GetUniqueName());
+    }
+  });
+  if (bindings.empty()) return {};
+  return TZQScriptWriter(JQueryReady(false)).Code("function(){ ").Code(bindings).Code(" } );").Break().Take();
 }
 
 void TIWZQJQMCustomSelect::GetInputControlNames(rtl::TStrings* AList) {

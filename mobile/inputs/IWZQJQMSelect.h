@@ -11,6 +11,8 @@
 #include <string>
 
 #include "core/framework/common/IWZQClasses.h"
+#include "core/framework/options/IWZQJQWidget.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "mobile/pages/IWZQJQMCommon.h"
 
 namespace zq {
@@ -194,6 +196,8 @@ class TIWZQJQMSelectBox : public TZQCollectionItem, public TZQItemFuncAdapter<TI
   std::string jsDisabled(bool AValue) { return AValue ? jsDisable() : jsEnable(); }
   /// The menu's button shows as enabled but does not open.
   std::string jsReadOnly(bool AValue);
+  /// The read-only look on the menu's button (the helper sheet's class).
+  void WriteReadOnly(TZQWidgetOps& AOps, bool AValue);
   std::string jsSetItemIndex(int AIndex);
   void Enable() { Send(jsEnable()); }
   void Disable() { Send(jsDisable()); }
@@ -242,7 +246,7 @@ class TIWZQJQMSelectBoxList : public TZQCollection,
 };
 
 /// The select menus' behaviour; TIWZQJQMSelect publishes it.
-class TIWZQJQMCustomSelect : public TIWZQJQMContainer {
+class TIWZQJQMCustomSelect : public TIWZQJQMContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomSelect, TIWZQJQMContainer)
 
  public:
@@ -267,7 +271,14 @@ class TIWZQJQMCustomSelect : public TIWZQJQMContainer {
   std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
+  /// The start-up lines of the one method, deferred to the page's
+  /// initialisation (in design mode at once), then the menus' change
+  /// bindings at document ready.
   std::string GetRenderScript() override;
+  /// The first render: the menus' margins when the control is placed, the
+  /// read-only look. The options are markup: a callback's changes go out
+  /// through the menus' actions.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   /// Applies the posted JSON object of every menu's choice; anything else
   /// (empty, not an object, not JSON) changes nothing.
@@ -276,6 +287,9 @@ class TIWZQJQMCustomSelect : public TIWZQJQMContainer {
   std::string GetDocumentationLink() override;
 
  private:
+  /// Every menu's change binding inside the ready shorthand ("" without one).
+  std::string ChangeBindingsScript();
+
   std::unique_ptr<TIWZQJQMSelectBoxList> FSelectBoxList;
   std::string FCaption;
   bool FFieldContainer = false;

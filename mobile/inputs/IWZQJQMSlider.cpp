@@ -162,44 +162,22 @@ void TIWZQJQMRangeSliderOptions::AddMembers() {
 
 namespace {
 
-// The binding of one event function on "#<id>" under the namespace <id>,
+// The binding of one event function on `APart` under the namespace `AID`,
 // when it has a script.
-std::string BindWithScript(TIWZQJSonFunc* AFunc, const std::string& AID) {
-  if (!AFunc->GetHasUserScript()) return {};
+void BindWithScript(TZQWidgetOps& AOps, const TZQPart& APart, TIWZQJSonFunc* AFunc, const std::string& AID) {
+  if (!AFunc->GetHasUserScript()) return;
   const ISuperObject h = AFunc->GetJSon();
-  if (!h) return {};
-  return JQMobilBindEvent("#" + AID, AFunc->GetMemberName(), h->AsString(), AID) + TIWZQJScript::LineBreak();
+  if (!h) return;
+  AOps.At(APart).Off(AFunc->GetMemberName() + "." + AID).On(AFunc->GetMemberName() + "." + AID, h->AsString());
 }
 
 }  // namespace
 
 std::string TIWZQJQMRangeSliderOptions::GetEventsJS(const std::string& AID) {
-  return BindWithScript(GetOnCreate(), AID) + BindWithScript(GetOnNormalize(), AID);
-}
-
-void TIWZQJQMRangeSliderOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  auto* range = OwnerOf<TIWZQJQMCustomRangeSlider>();
-  if (!range) return;
-  auto take = [&](int APosition) { return AMembers->Remove(GetClassData()->GetMember(APosition)); };
-  const bool min = take(jqmrsoMin), max = take(jqmrsoMax), step = take(jqmrsoStep);
-  const bool minValue = take(jqmrsoMinValue), maxValue = take(jqmrsoMaxValue);
-  TZQWidgetOps ops(AScript);
-  if (min || max || step) {
-    // Both inputs take the new bounds: one block, the changed ones in order.
-    ops.Splice(TZQScriptWriter(ZQJQuery).Code("(").Str("#" + range->GetJQHTMLName() + " input").Code(").each(function(idx,inputEl){").Take());
-    {
-      auto each = ops.At(TZQPart::Of("inputEl"));
-      if (min) each.Attr("min", TZQValue::Str(FixedNumber(GetMin())));
-      if (max) each.Attr("max", TZQValue::Str(FixedNumber(GetMax())));
-      if (step) each.Attr("step", TZQValue::Str(FixedNumber(GetStep())));
-    }
-    ops.Raw("});");
-  }
-  if (minValue) ops.At(TZQPart::Id(range->LowerID())).Method("val", {TZQValue::Code(FixedNumber(GetMinValue()))});
-  if (maxValue) ops.At(TZQPart::Id(range->UpperID())).Method("val", {TZQValue::Code(FixedNumber(GetMaxValue()))});
-  // The other members have no setter of their own: the refresh shows them.
-  while (AMembers->GetCount() > 0) AMembers->Remove(AMembers->GetItem(0)->GetMember());
-  ops.Splice(jsRefresh() + ";");
+  return ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
+    BindWithScript(ops, TZQPart::Id(AID), GetOnCreate(), AID);
+    BindWithScript(ops, TZQPart::Id(AID), GetOnNormalize(), AID);
+  });
 }
 
 RTL_DEFINE_CLASS(TIWZQJQMCustomRangeSlider, "IWZQJQMSlider") {
@@ -249,13 +227,42 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomRangeSlider::GetHtmlTag(iw::TIWCompContext& /*AC
 }
 
 std::string TIWZQJQMCustomRangeSlider::GetRenderScript() {
+  // The creation event fires while jQuery Mobile builds the page.
+  const std::string created = ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
+    BindWithScript(ops, TZQPart::Element(this), GetJQMRangeSliderOptions()->GetOnCreate(), GetJQHTMLName());
+  });
+  return MobileRenderScript(created, "pagebeforecreate") + WidgetRenderScript(this);
+}
+
+void TIWZQJQMCustomRangeSlider::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQMRangeSliderOptions* o = GetJQMRangeSliderOptions();
+  TZQWidgetOps ops(AScript);
   const std::string id = GetJQHTMLName();
-  const std::string created = BindWithScript(o->GetOnCreate(), id);
-  std::string init = BindWithScript(o->GetOnNormalize(), id);
-  // The change arrives at either input.
-  init += o->GetEvents()->GetRenderEventScript("#" + LowerID() + ", #" + UpperID(), id);
-  return MobileRenderScript(created, "pagebeforecreate") + MobileRenderScript(init, "pageinit");
+  if (!AChanged) {
+    BindWithScript(ops, TZQPart::Element(this), o->GetOnNormalize(), id);
+    // The change arrives at either input.
+    o->GetEvents()->WriteBindings(ops, ZQJQMIds({LowerID(), UpperID()}), id);
+    return;
+  }
+  auto take = [&](int APosition) { return AChanged->Remove(o->GetClassData()->GetMember(APosition)); };
+  const bool min = take(jqmrsoMin), max = take(jqmrsoMax), step = take(jqmrsoStep);
+  const bool minValue = take(jqmrsoMinValue), maxValue = take(jqmrsoMaxValue);
+  if (min || max || step) {
+    // Both inputs take the new bounds: one block, the changed ones in order.
+    ops.Splice(TZQScriptWriter(ZQJQuery).Code("(").Str("#" + id + " input").Code(").each(function(idx,inputEl){").Take());
+    {
+      auto each = ops.At(TZQPart::Of("inputEl"));
+      if (min) each.Attr("min", TZQValue::Str(FixedNumber(o->GetMin())));
+      if (max) each.Attr("max", TZQValue::Str(FixedNumber(o->GetMax())));
+      if (step) each.Attr("step", TZQValue::Str(FixedNumber(o->GetStep())));
+    }
+    ops.Raw("});");
+  }
+  if (minValue) ops.At(TZQPart::Id(LowerID())).Method("val", {TZQValue::Code(FixedNumber(o->GetMinValue()))});
+  if (maxValue) ops.At(TZQPart::Id(UpperID())).Method("val", {TZQValue::Code(FixedNumber(o->GetMaxValue()))});
+  // The other members have no setter of their own: the refresh shows them.
+  while (AChanged->GetCount() > 0) AChanged->Remove(AChanged->GetItem(0)->GetMember());
+  ops.At(TZQPart::Element(this)).Call(o->GetWidgetName(), "refresh");
 }
 
 void TIWZQJQMCustomRangeSlider::GetInputControlNames(rtl::TStrings* AList) {

@@ -122,15 +122,14 @@ class TIWZQJQMRangeSliderOptions : public TIWZQJQWidgetOptions {
   using TIWZQJQWidgetOptions::TIWZQJQWidgetOptions;
   void AddMembers() override;
   std::string GetWidgetName() const override { return "rangeslider"; }
-  void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
-  /// The bindings of OnCreate and OnNormalize on "#<AID>" (those with a
-  /// script).
+  /// The bindings of OnCreate and OnNormalize on the element of `AID`
+  /// (those with a script).
   std::string GetEventsJS(const std::string& AID);
   ZQ_OPTION_ACCESSORS(ZQ_JQM_RANGE_SLIDER_OPTIONS)
 };
 
 /// The range slider.
-class TIWZQJQMCustomRangeSlider : public TIWZQJQMContainer {
+class TIWZQJQMCustomRangeSlider : public TIWZQJQMContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQMCustomRangeSlider, TIWZQJQMContainer)
 
  public:
@@ -143,7 +142,13 @@ class TIWZQJQMCustomRangeSlider : public TIWZQJQMContainer {
   std::string LowerInputName() { return GetHTMLName() + "_HIDDEN_MIN"; }
   std::string UpperInputName() { return GetHTMLName() + "_HIDDEN_MAX"; }
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
+  /// The creation handler is bound before jQuery Mobile builds the page
+  /// ("pagebeforecreate"), the rest at "pageinit".
   std::string GetRenderScript() override;
+  /// The first render binds the normalisation handler and the events on
+  /// both inputs; a callback writes the changed bounds and values, then the
+  /// widget's refresh.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   /// A posted value that is a finite number fitting a whole number after
   /// truncation sets the lower or upper value; anything else changes nothing.
