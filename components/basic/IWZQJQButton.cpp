@@ -139,7 +139,7 @@ iw::TIWAsyncCommonProperties TIWZQJQCustomButton::GetAsyncCommonPropertiesToRemo
 
 std::string TIWZQJQCustomButton::jsTriggerEventInBrowser(TIWZQJQButtonAllowedTriggerEvents) {
   return TZQWidgetOps::Text(
-      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Method("trigger", {TZQValue::Str("click")}); });
+      [&](TZQWidgetOps& ops) { ops.At(TZQPart::Element(this)).Method("trigger", {TZQValue::Str("click")}); });
 }
 
 void TIWZQJQCustomButton::TriggerEventInBrowser(TIWZQJQButtonAllowedTriggerEvents AEvent) {
@@ -201,7 +201,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomButton::GetHtmlTag(iw::TIWCompContext& AContext) 
 void TIWZQJQCustomButton::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQButtonOptions* o = GetJQButtonOptions();
   TZQWidgetOps ops(AScript);
-  const TZQPart self = TZQPart::Expr(GetIDJQuery());
+  const TZQPart self = TZQPart::Element(this);
   const bool all = !AChanged;
   if (all) {
     auto create = ops.At(self);
@@ -224,10 +224,10 @@ void TIWZQJQCustomButton::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   }
   // The picture's script is the icons object's own.
   if (o->HasIcons() && !o->GetIcons()->GetPrimaryPictureInTextSpan() && !o->GetIcons()->PrimarySrc().empty())
-    ops.Raw(GetPrimaryPictureScript());
+    ops.Splice(GetPrimaryPictureScript());
   if (!all) return;
   if (!o->GetText()) ops.At(TZQPart::Select("#" + GetJQHTMLName() + " .ui-button-text")).Method("remove");
-  if (HasDefault() && GetDefault()->GetEnabled()) ops.Raw(GetDefault()->jsAddButton());
+  if (HasDefault() && GetDefault()->GetEnabled()) ops.Splice(GetDefault()->jsAddButton());
 }
 
 void TIWZQJQCustomButton::AjaxPictureChanged(rtl::TObject* Sender) {

@@ -535,7 +535,7 @@ void TIWZQJQCustomLabelEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespons
   if (FancyBoxEnabled()) {
     const std::string anchor = GetJQHTMLName() + "_FancyBox_A";
     ops.Raw("if((typeof $.fancybox != \"undefined\") && (!$.fancybox.initialized())) $.fancybox.init();");
-    ops.Raw(TZQScriptWriter("prepareFancySlimElem(").Str(GetJQHTMLName(), '\'').Code(",").Str(anchor, '\'').Code(");").Take());
+    ops.Splice(TZQScriptWriter("prepareFancySlimElem(").Str(GetJQHTMLName(), '\'').Code(",").Str(anchor, '\'').Code(");").Take());
     ops.At(TZQPart::Select("a#" + anchor)).Method("fancybox", {TZQValue::Code(Literal(this, FFancyBoxOptions.Peek()))});
   }
   if (FLoadSourceOptions && FLoadSourceOptions->GetEnable()) FLoadSourceOptions->WriteRequest(ops);
@@ -662,7 +662,7 @@ void TIWZQJQCustomLabelMarquee::SetText(const std::string& AValue) {
   // the plugin starts again on it.
   AddJavaScriptToAjaxResponse(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
                                 WriteMethod(ops, "destroy");
-                                ops.Raw(SetTextScript(GetJQHTMLName(), FText));
+                                ops.Splice(SetTextScript(GetJQHTMLName(), FText));
                                 WriteInit(ops);
                               }),
                               false, true);

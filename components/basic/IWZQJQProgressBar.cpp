@@ -206,7 +206,7 @@ iw::TIWAsyncCommonProperties TIWZQJQCustomProgressBar::GetAsyncCommonPropertiesT
 std::string TIWZQJQCustomProgressBar::jsSetValueJS(const std::string& AValue) {
   // The value is script (an expression the browser computes), after a blank.
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Expr(GetIDJQuery())).Method("progressbar", {TZQValue::Str("value"), TZQValue::Code(" " + AValue)});
+    ops.At(TZQPart::Element(this)).Method("progressbar", {TZQValue::Str("value"), TZQValue::Code(" " + AValue)});
   });
 }
 
@@ -245,7 +245,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomProgressBar::RenderDesignHTML(iw::TIWHTMLTag* ASt
 void TIWZQJQCustomProgressBar::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQProgressBarOptions* o = GetJQProgressBarOptions();
   TZQWidgetOps ops(AScript);
-  if (!WriteOptionsOrCreate(ops, TZQPart::Expr(GetIDJQuery()), o, AChanged)) return;
+  if (!WriteOptionsOrCreate(ops, TZQPart::Element(this), o, AChanged)) return;
   TIWZQJQProgressBarOptionsAnimation* anim = o->GetAnimation();
   const TIWZQJQProgressBarCaptionType caption = o->GetCaptionType();
   if (!anim->GetEnable() && caption == pbctNone) return;

@@ -98,9 +98,9 @@ void TIWZQJQToggleButtonOptions::SetTheme(const std::string& AValue) {
   // The old sheet goes unless another switch of the page still shows it, the
   // element changes its class, the new sheet comes.
   const std::string js = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    if (!button->ThemeInUse(old)) ops.Raw(TZQScriptWriter("ZQUnloadFile(").Str(ThemeLink(old)).Code(");").Take());
+    if (!button->ThemeInUse(old)) ops.Splice(TZQScriptWriter("ZQUnloadFile(").Str(ThemeLink(old)).Code(");").Take());
     ops.At(TZQPart::Id(button->GetJQHTMLName())).RemoveClass(ThemeClass(old)).AddClass(ThemeClass(AValue));
-    ops.Raw(TZQScriptWriter("ZQLoadFile(").Str(ThemeLink(AValue)).Code(");").Take());
+    ops.Splice(TZQScriptWriter("ZQLoadFile(").Str(ThemeLink(AValue)).Code(");").Take());
   });
   button->AddJavaScriptToResponse(js, false, true);
 }

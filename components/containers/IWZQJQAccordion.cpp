@@ -175,7 +175,7 @@ std::string TIWZQJQAccordionOptions::jsMultiToggleTabs(bool AExpand) {
   const std::string& from = AExpand ? icons->GetHeader() : icons->GetHeaderSelected();
   const std::string& to = AExpand ? icons->GetHeaderSelected() : icons->GetHeader();
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.Raw("var headers = " + TZQPart::Select("#" + a->GetJQHTMLName() + " h3.ui-accordion-header").Code() + ";");
+    ops.Splice("var headers = " + TZQPart::Select("#" + a->GetJQHTMLName() + " h3.ui-accordion-header").Code() + ";");
     ops.At(TZQPart::Of(TZQScriptWriter().Str("span.ui-icon").Code(", headers").Take())).RemoveClass(from).AddClass(to);
     ops.At(TZQPart::Expr("headers.next()")).Method(AExpand ? "slideDown" : "slideUp");
   });
@@ -701,13 +701,13 @@ std::string TIWZQJQCustomAccordion::MultiToggleHandler() {
 void TIWZQJQCustomAccordion::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQAccordionOptions* o = GetJQAccordionOptions();
   TZQWidgetOps ops(AScript);
-  const TZQPart self = TZQPart::Expr(GetIDJQuery());
+  const TZQPart self = TZQPart::Element(this);
   if (AChanged) {
     ops.Options(self, o->GetWidgetName(), o, AChanged);
     const std::vector<TZQChangeSet::TMark> marks = FChanges.Take();
     if (marks.empty()) return;
     // The panes' statements run on in one line.
-    ops.Raw(TZQWidgetOps::Text([&](TZQWidgetOps& line) {
+    ops.Splice(TZQWidgetOps::Text([&](TZQWidgetOps& line) {
       for (const TZQChangeSet::TMark& m : marks)
         ZQWriteSwitchRow(line, PaneRows()[m.Row], static_cast<TIWZQJQAccordionTab*>(const_cast<void*>(m.Item)));
     }));
@@ -716,7 +716,7 @@ void TIWZQJQCustomAccordion::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespo
   // The page shows every pane as it is now.
   FChanges.Clear();
   ops.At(self).Method(o->GetWidgetName(), {TZQValue::Code(OptionLiteral())});
-  if (std::string handler = MultiToggleHandler(); !handler.empty()) ops.Raw(std::move(handler));
+  if (std::string handler = MultiToggleHandler(); !handler.empty()) ops.Splice(std::move(handler));
 }
 
 void TIWZQJQCustomAccordion::RenderComponents(iw::TIWContainerContext& AContainerContext,

@@ -295,10 +295,10 @@ void TIWZQJQCustomCarousel::AlignControls(vcl::TControl* AControl, vcl::TRect& A
 
 std::string TIWZQJQCustomCarousel::OwlCall(std::string_view AMethod, std::initializer_list<TZQValue> AArgs) {
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.Raw(TZQScriptWriter("var owl = ").Code(GetIDJQuery()).Code(".data(").Str("owlCarousel").Code(");").Take());
+    ops.Splice(TZQScriptWriter("var owl = ").Code(GetIDJQuery()).Code(".data(").Str("owlCarousel").Code(");").Take());
     // Before the plugin made its instance there is nothing to move.
     const std::string call = TZQWidgetOps::Text([&](TZQWidgetOps& c) { c.At(TZQPart::Expr("owl")).Method(AMethod, AArgs); });
-    ops.Raw("if (owl) { " + call + " }");
+    ops.Splice("if (owl) { " + call + " }");
   });
 }
 
@@ -314,7 +314,7 @@ std::string TIWZQJQCustomCarousel::jsJumpTo(int APanelIndex) { return OwlCall("j
 void TIWZQJQCustomCarousel::JumpTo(int APanelIndex) { ZQSendStatements(GetJQCarouselOptions(), jsJumpTo(APanelIndex)); }
 std::string TIWZQJQCustomCarousel::jsPlay(int ASpeed) {
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Expr(GetIDJQuery())).Method("trigger", {TZQValue::Str("owl.play"), TZQValue::Int(ASpeed)});
+    ops.At(TZQPart::Element(this)).Method("trigger", {TZQValue::Str("owl.play"), TZQValue::Int(ASpeed)});
   });
 }
 void TIWZQJQCustomCarousel::Play(int ASpeed) { ZQSendStatements(GetJQCarouselOptions(), jsPlay(ASpeed)); }
@@ -368,7 +368,7 @@ std::string TIWZQJQCustomCarousel::GetRenderScript() {
 void TIWZQJQCustomCarousel::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   if (AChanged) return;
   TZQWidgetOps ops(AScript);
-  ops.At(TZQPart::Expr(GetIDJQuery())).Method("owlCarousel", {TZQValue::Code(JSonLiteral(GetJQCarouselOptions()->GetJSon()))});
+  ops.At(TZQPart::Element(this)).Method("owlCarousel", {TZQValue::Code(JSonLiteral(GetJQCarouselOptions()->GetJSon()))});
 }
 
 std::string TIWZQJQCustomCarousel::GetDocumentationLink() {

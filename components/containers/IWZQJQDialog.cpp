@@ -711,7 +711,7 @@ std::string TIWZQJQDialogOptions::OpenFixed(TIWZQJSon* AOptions, bool& ABefore) 
   script += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
     auto focused = [&](const TZQPart& APart) {
       ops.At(APart).Css("visibility", TZQValue::Str("visible")).Method("focus");
-      ops.Raw(n);
+      ops.Splice(n);
     };
     if (focus >= 0) {
       const TZQPart set = TZQPart::Select("div[aria-labelledby=ui-dialog-title-" + dlg->GetJQHTMLName() + "]")
@@ -728,7 +728,7 @@ std::string TIWZQJQDialogOptions::OpenFixed(TIWZQJSon* AOptions, bool& ABefore) 
     }
     if (!o->GetClosable() || !o->GetShowCloseIcon()) ops.Splice(o->jsCloseIcon(false));
     if (o->GetModal()) ops.At(TZQPart::Select(".ui-widget-overlay")).Css("position", TZQValue::Str("fixed"));
-    if (!o->GetAutoOpen()) ops.Raw("ZQIWUpdateRects(this);" + n);
+    if (!o->GetAutoOpen()) ops.Splice("ZQIWUpdateRects(this);" + n);
   });
   return script;
 }

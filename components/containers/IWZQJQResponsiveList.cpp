@@ -189,12 +189,12 @@ void TIWZQJQCustomResponsiveList::WriteWidgetScript(TIWZQJScript* AScript, TIWZQ
   TZQWidgetOps ops(AScript);
   if (!AChanged) {
     // The literal keeps the plugin's quoted names.
-    ops.At(TZQPart::Expr(GetIDJQuery())).Method(o->GetWidgetName(), {TZQValue::Json(o->GetJSon())});
+    ops.At(TZQPart::Element(this)).Method(o->GetWidgetName(), {TZQValue::Json(o->GetJSon())});
     return;
   }
   // The other members change nothing in the browser until the next render.
   if (!AChanged->GetItemByMember(o->CheckJSonMember(rloView))) return;
-  ops.Raw(TZQScriptWriter("var ui=").Code(GetListDataObj()).Code(";").Take());
+  ops.Splice(TZQScriptWriter("var ui=").Code(GetListDataObj()).Code(";").Take());
   ops.At(TZQPart::Expr("ui")).Method("setView", {TZQValue::Str(IWZQJQResponsiveListViewStr[o->GetView()])});
 }
 

@@ -99,9 +99,9 @@ std::string TZQSheetIcon::RefreshSpanElementJS() {
   const TZQPart link = TZQPart::Id(GetHeaderID());
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
     // A header written without an icon gets its span first.
-    ops.Raw(TZQScriptWriter("var $tabIconSpan = ").Code(link.Find("span.zq-icon").Code()).Code(";").Take());
+    ops.Splice(TZQScriptWriter("var $tabIconSpan = ").Code(link.Find("span.zq-icon").Code()).Code(";").Take());
     ops.Raw("if ($tabIconSpan.length == 0) {");
-    ops.Raw(TZQScriptWriter("$tabIconSpan = ")
+    ops.Splice(TZQScriptWriter("$tabIconSpan = ")
                 .Code(TZQPart::Of("\"<span></span>\"").Code())
                 .Code(".prependTo(")
                 .Code(link.Code())

@@ -1100,7 +1100,7 @@ void TIWZQJQCustomTabs::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMe
     const std::string nav = "#" + x + " .ui-tabs-nav";
     TIWZQJScript below;
     TZQWidgetOps b(&below);
-    b.Raw(TZQPart::Select(nav + ", " + nav + " > *").Code());
+    b.Splice(TZQPart::Select(nav + ", " + nav + " > *").Code());
     b.Raw(".removeClass(\"ui-corner-all ui-corner-top\")");
     b.Raw(".addClass(\"ui-corner-bottom\");");
     b.At(TZQPart::Select("#" + x + " .ui-tabs-panel"))
@@ -1113,15 +1113,15 @@ void TIWZQJQCustomTabs::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMe
         .Method("css", {TZQValue::Code(
                            R"({"margin-top":"-2px","margin-bottom":"1px","border-top":"none","border-bottom-width":"1px"})")});
     b.At(TZQPart::Select(nav).Children("li.ui-tabs-selected")).Css("margin-top", TZQValue::Str("-3px"));
-    ops.Raw(below.GetText());
+    ops.Splice(below.GetText());
   }
   if (GetHasTabsWithCloseIcon()) ops.At(TZQPart::Select(CloseIconSelector())).On("click", CloseFunctionScript());
   // In the designer no page runs a last part: the paging starts with the widget.
-  if (IsDesigning() && GetPagingActive()) ops.Raw(PagingScript());
+  if (IsDesigning() && GetPagingActive()) ops.Splice(PagingScript());
   // A sheet's events are bound by its own events object.
   for (TIWZQJQTab* tab : FTabs)
     if (tab->HasJQEvents())
-      if (std::string bind = tab->GetJQEvents()->GetRenderJavascript(true); !bind.empty()) ops.Raw(bind);
+      if (std::string bind = tab->GetJQEvents()->GetRenderJavascript(true); !bind.empty()) ops.Splice(bind);
   if (IsDesigning() && FTabsHidden) ops.At(self).Method("removeClass");
 }
 

@@ -733,11 +733,11 @@ void TIWZQJQCustomWizard::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   if (AChanged) return;
   TZQWidgetOps ops(AScript);
   ISuperObject json = GetOptionsJSon();
-  ops.At(TZQPart::Expr(GetIDJQuery())).Create("steps", json ? json : SO("{}"));
+  ops.At(TZQPart::Element(this)).Create("steps", json ? json : SO("{}"));
   // The headers exist only now: the icons go into their holders.
   for (TIWZQJQWizardStep* step : FStepList)
     if (step->GetVisible() && step->HasIcon() && step->GetIcon()->GetHasIcon())
-      ops.Raw(step->GetIcon()->RefreshSpanElementJS());
+      ops.Splice(step->GetIcon()->RefreshSpanElementJS());
 }
 
 void TIWZQJQCustomWizard::AjaxPictureChanged(rtl::TObject* ASender) {

@@ -308,7 +308,7 @@ void TIWZQJQCustomAutoComplete::StoreText(const std::string& AValue, bool AEcho)
   DesignTimeRefresh();
   if (AEcho && GetGenerateAjaxResponse(nullptr))
     AddJavaScriptToAjaxResponse(
-        TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Method("val", {TZQValue::Str(FText)}); }), false,
+        TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Element(this)).Method("val", {TZQValue::Str(FText)}); }), false,
         true);
 }
 
@@ -361,8 +361,8 @@ std::string TIWZQJQCustomAutoComplete::InputClassList() const {
 std::string TIWZQJQCustomAutoComplete::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
   if (rtl::SameText(AKey, "Enabled")) {
     std::string js = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-      if (GetEnabled()) ops.At(TZQPart::Expr(GetIDJQuery())).Method("removeAttr", {TZQValue::Str("disabled")});
-      else ops.At(TZQPart::Expr(GetIDJQuery())).Attr("disabled", TZQValue::Str("true"));
+      if (GetEnabled()) ops.At(TZQPart::Element(this)).Method("removeAttr", {TZQValue::Str("disabled")});
+      else ops.At(TZQPart::Element(this)).Attr("disabled", TZQValue::Str("true"));
     });
     if (ClearButtonShown())
       js += TIWZQJScript::LineBreak() +
@@ -374,7 +374,7 @@ std::string TIWZQJQCustomAutoComplete::ResponseEvent(rtl::TObject* ASender, cons
         [&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(GetJQHTMLName())).Attr("readonly", TZQValue::Bool(FReadOnly)); });
   // The class goes to the INPUT, as a string literal.
   if (rtl::SameText(AKey, "Css"))
-    return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr(GetIDJQuery())).Attr("class", TZQValue::Str(InputClassList())); });
+    return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Element(this)).Attr("class", TZQValue::Str(InputClassList())); });
   return TIWZQJQContainer::ResponseEvent(ASender, AKey);
 }
 

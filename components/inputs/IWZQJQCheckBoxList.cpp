@@ -310,10 +310,10 @@ void TIWZQJQCustomCheckBoxList::WriteItemChanges(TZQWidgetOps& AOps) {
   const std::vector<TZQChangeSet::TMark> marks = FChanges.Take();
   if (marks.empty()) return;
   bool refresh = false;
-  AOps.Raw(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+  AOps.Splice(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
     for (const TZQChangeSet::TMark& m : marks) {
       auto* item = static_cast<TIWZQJQCheckBoxItem*>(const_cast<void*>(m.Item));
-      const TZQPart option = ItemPart(TZQPart::Expr(GetIDJQuery()).Find("option"), item);
+      const TZQPart option = ItemPart(TZQPart::Element(this).Find("option"), item);
       switch (m.Row) {
         case irCaption:
           // The caption is text, as the render writes it.
@@ -330,7 +330,7 @@ void TIWZQJQCustomCheckBoxList::WriteItemChanges(TZQWidgetOps& AOps) {
         case irSelected: {
           // The widget's own check boxes: our helper checks one as a click would.
           const TZQPart box = ItemPart(TZQPart::Expr(GetJQCheckBoxListOptions()->jsCall("widget")).Find("input"), item);
-          ops.Raw(TZQScriptWriter("_multiselectSetSelected(")
+          ops.Splice(TZQScriptWriter("_multiselectSetSelected(")
                       .Code(box.Code())
                       .Code(",")
                       .Bool(item->GetSelected())
@@ -340,7 +340,7 @@ void TIWZQJQCustomCheckBoxList::WriteItemChanges(TZQWidgetOps& AOps) {
         }
       }
     }
-    if (refresh) ops.Raw(jsRefresh());
+    if (refresh) ops.Splice(jsRefresh());
   }));
 }
 
@@ -439,7 +439,7 @@ void TIWZQJQCustomCheckBoxList::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRe
   // The page shows every item as it is now.
   FChanges.Clear();
   FSelectedCount = FItems ? FItems->GetSelectedCount() : 0;
-  auto create = ops.At(TZQPart::Expr(GetIDJQuery()));
+  auto create = ops.At(TZQPart::Element(this));
   create.Create("multiselect", o);
   if (o->GetFilter()) create.Create("multiselectfilter", o->GetFilterOptions());
 }

@@ -997,23 +997,23 @@ void TIWZQJQCustomDropDown::WriteRow(TZQWidgetOps& AOps, int ARow) {
   TIWZQJQDropDownOptions* o = GetJQDropDownOptions();
   switch (ARow) {
     case drEnabled:
-      AOps.Raw(GetEnabled() ? o->jsEnable() : o->jsDisable());
+      AOps.Splice(GetEnabled() ? o->jsEnable() : o->jsDisable());
       break;
     case drVal:
       // A multiple choice follows through the widget; a single value that is
       // no item is shown as it is.
       if (o->GetMultiple() || HasItems())
-        AOps.Raw(o->jsSelectByValues(GetVal()));
+        AOps.Splice(o->jsSelectByValues(GetVal()));
       else
-        AOps.Raw(ShowChosenText(GetJQHTMLName(), GetText()) + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+        AOps.Splice(ShowChosenText(GetJQHTMLName(), GetText()) + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
                    ops.At(TZQPart::Id(GetJQHTMLName())).Method("val", {TZQValue::Str(GetVal())});
                  }));
       break;
     case drSelectedIndex:
       if (FSelectedIndex >= 0 && FItems && FSelectedIndex < FItems->GetCount())
-        AOps.Raw(o->jsSelectByValue(FItems->GetItem(FSelectedIndex)->GetValue()));
+        AOps.Splice(o->jsSelectByValue(FItems->GetItem(FSelectedIndex)->GetValue()));
       else
-        AOps.Raw(o->jsClearSelection());
+        AOps.Splice(o->jsClearSelection());
       break;
   }
 }
@@ -1156,7 +1156,7 @@ void TIWZQJQCustomDropDown::GetScriptLinks(rtl::TStrings* AList) {
 
 void TIWZQJQCustomDropDown::WriteValidateScript(TZQWidgetOps& AOps) {
   TIWZQJQDropDownValidateOptions* v = FValidateOptions.Peek();
-  if (const std::string extra = v->GetAdditionalScript()->GetText(); !extra.empty()) AOps.Raw(extra);
+  if (const std::string extra = v->GetAdditionalScript()->GetText(); !extra.empty()) AOps.Splice(extra);
   ISuperObject json = v->GetJSon();
   if (!json || !json->AsObject()) json = NewObject();
   // The plugin keeps one validator per form, made with the first control's
@@ -1167,19 +1167,19 @@ void TIWZQJQCustomDropDown::WriteValidateScript(TZQWidgetOps& AOps) {
     return TZQValue::Code(AJson->AsJSon(indent, JSonEscape(), JSonNameQuote()));
   };
   AOps.Raw("ZQAddDropDownValidator();");
-  AOps.Raw(TZQScriptWriter("var $zqform = ").Code(v->GetFormExpression()).Code(";").Take());
-  AOps.Raw(TZQScriptWriter("if ($zqform.data(\"validator\")) { ZQJoinDropDownValidator($zqform.data(\"validator\"),")
+  AOps.Splice(TZQScriptWriter("var $zqform = ").Code(v->GetFormExpression()).Code(";").Take());
+  AOps.Splice(TZQScriptWriter("if ($zqform.data(\"validator\")) { ZQJoinDropDownValidator($zqform.data(\"validator\"),")
                .Code(GetIDJQueryElem())
                .Code("); ")
                .Code(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-                 ops.At(TZQPart::Expr(GetIDJQuery())).Method("rules", {TZQValue::Str("add"), literal(own)});
+                 ops.At(TZQPart::Element(this)).Method("rules", {TZQValue::Str("add"), literal(own)});
                }))
                .Code(" } else { ")
                .Code(TZQWidgetOps::Text(
                    [&](TZQWidgetOps& ops) { ops.At(TZQPart::Expr("$zqform")).Method("validate", {literal(json)}); }))
                .Code(" }")
                .Take());
-  AOps.Raw(v->ValFormAndUpdateHiddenInput(true));
+  AOps.Splice(v->ValFormAndUpdateHiddenInput(true));
 }
 
 std::string TIWZQJQCustomDropDown::GetRenderScript() {
@@ -1195,16 +1195,16 @@ void TIWZQJQCustomDropDown::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespon
   // The page shows every row as it is now.
   FChanges.Clear();
   TIWZQJQDropDownOptions* o = GetJQDropDownOptions();
-  const TZQPart self = TZQPart::Expr(GetIDJQuery());
+  const TZQPart self = TZQPart::Element(this);
   const bool onInput = o->GetAttachTo() == jqddatInput;
   ops.At(self).Method("select2", {TZQValue::Code(o->GetWidgetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))});
-  if (!GetEnabled()) ops.Raw(o->jsDisable());
+  if (!GetEnabled()) ops.Splice(o->jsDisable());
   // The markup leaves the visibility to the scripts: a drop-down asked hidden (a grid's editor) starts hidden.
-  if (!GetVisible()) ops.Raw(jsSetVisibility());
+  if (!GetVisible()) ops.Splice(jsSetVisibility());
   // The shown text and the posted value start as the server has them.
   if (const std::string text = GetText(); !text.empty()) {
-    ops.Raw(ShowChosenText(GetJQHTMLName(), text));
-    ops.Raw(o->jsUpdateHidden(rtl::JSStringLiteral(GetVal()), false));
+    ops.Splice(ShowChosenText(GetJQHTMLName(), text));
+    ops.Splice(o->jsUpdateHidden(rtl::JSStringLiteral(GetVal()), false));
   }
   ISuperObject size = NewObject();
   size->AsObject()->PutS("height", std::to_string(GetHeight() - 2) + "px");
@@ -1235,7 +1235,7 @@ void TIWZQJQCustomDropDown::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespon
   if (const int height = o->GetPopupHeight(); height > 0)
     ops.At(Select2Part("dropdown").Find("ul")).Css("maxHeight", TZQValue::Str(std::to_string(height) + "px"));
   if (ValidateEnabled()) WriteValidateScript(ops);
-  ops.Raw(TZQScriptWriter("if (ZQIsRTL(")
+  ops.Splice(TZQScriptWriter("if (ZQIsRTL(")
               .Code(GetIDJQuery())
               .Code(")){ ")
               .Code(TZQWidgetOps::Text(
@@ -1247,7 +1247,7 @@ void TIWZQJQCustomDropDown::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespon
   // The tab order goes to the element select2 focuses (its blank is the
   // attribute call as the page has always had it).
   if (GetTabStop() && GetTabIndex() && getTabOrder() >= 0)
-    ops.Raw(TZQScriptWriter(Select2Part(o->GetMultiple() ? "container" : "selection").Code())
+    ops.Splice(TZQScriptWriter(Select2Part(o->GetMultiple() ? "container" : "selection").Code())
                 .Code(".attr(")
                 .Str("tabindex")
                 .Code(", ")

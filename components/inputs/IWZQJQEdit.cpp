@@ -647,12 +647,12 @@ void TIWZQJQCustomEdit::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMe
       // currency formats a new text, the clear button shows or hides once.
       for (const TZQChangeSet::TMark& m : marks) {
         ZQWriteSwitchRow(ops, kEditRows[m.Row], this);
-        if (m.Row == erText && CurrencyEnabled()) ops.Raw(FCurrencyOptions.Peek()->jsInitPlugin());
+        if (m.Row == erText && CurrencyEnabled()) ops.Splice(FCurrencyOptions.Peek()->jsInitPlugin());
       }
       if (ClearButtonShown() &&
           ((marked(erText) && !GetText().empty()) || marked(erDisabled) || marked(erReadOnly))) {
         TIWZQJQEditClearButtonOptions* b = FClearButton.Peek();
-        ops.Raw(GetEnabled() && !GetReadOnly() ? b->jsShowClearButton(!marked(erText)) : b->jsHideButton());
+        ops.Splice(GetEnabled() && !GetReadOnly() ? b->jsShowClearButton(!marked(erText)) : b->jsHideButton());
       }
     }));
     return;
@@ -663,30 +663,30 @@ void TIWZQJQCustomEdit::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMe
   const TZQPart ui = TZQPart::Expr("ui");
   const bool indent = JSonIdent();
   const auto literal = [indent](TIWZQJSon* AOptions) { return TZQValue::Code(Literal(AOptions, false, indent)); };
-  ops.Raw(TZQScriptWriter(ZQJQuery).Code("(function($){").Take());
-  ops.Raw(TZQScriptWriter("var ui = ").Code(GetIDJQuery()).Code(";").Take());
+  ops.Splice(TZQScriptWriter(ZQJQuery).Code("(function($){").Take());
+  ops.Splice(TZQScriptWriter("var ui = ").Code(GetIDJQuery()).Code(";").Take());
   if (!GetEnabled()) ops.At(ZQLabelFor(GetJQHTMLName())).AddClass("ui-state-disabled");
   if (FormatEnabled()) ops.At(ui).Method("format", {literal(FFormatOptions.Peek())});
-  if (MaskEnabled() && FMaskOptions.Peek()->GetActive()) ops.Raw(FMaskOptions.Peek()->GetScript("ui"));
-  if (WatermarkEnabled() && FWatermarkOptions->GetActive()) ops.Raw(FWatermarkOptions->GetScript("ui"));
+  if (MaskEnabled() && FMaskOptions.Peek()->GetActive()) ops.Splice(FMaskOptions.Peek()->GetScript("ui"));
+  if (WatermarkEnabled() && FWatermarkOptions->GetActive()) ops.Splice(FWatermarkOptions->GetScript("ui"));
   if (ValidateEnabled()) ZQAddValidateScript(*AScript, FValidateOptions.Peek(), "ui", indent);
   if (PopupBoxEnabled()) ops.At(TZQPart::Id(GetHTMLName())).Method("popupbox", {literal(FPopupBoxOptions.Peek())});
-  if (EMailEnabled()) ops.Raw(FEMailOptions.Peek()->RenderScript("ui"));
+  if (EMailEnabled()) ops.Splice(FEMailOptions.Peek()->RenderScript("ui"));
   ops.At(ui).Method("parent").AddClass(IWZQJQElementSizeFixFormCss);
   if (CurrencyEnabled()) {
     ops.At(ui).Method("priceFormat", {literal(FCurrencyOptions.Peek())});
     // The plug-in's digits go to the server beside the shown text.
     ops.Raw("ui.on(\"change keyup\",function(e){");
-    ops.Raw(TZQScriptWriter(" ZQSetHiddenInputVal(")
+    ops.Splice(TZQScriptWriter(" ZQSetHiddenInputVal(")
                 .Str(GetJQHTMLName() + "_UNMASKED")
                 .Code(",")
                 .Code(GetIDJQuery())
                 .Code(".priceFormatUnmask());")
                 .Take());
     ops.Raw("});");
-    if (!GetText().empty()) ops.Raw(TZQScriptWriter("AddChangedControl(").Str(GetJQHTMLName()).Code(");").Take());
+    if (!GetText().empty()) ops.Splice(TZQScriptWriter("AddChangedControl(").Str(GetJQHTMLName()).Code(");").Take());
   }
-  if (ClearButtonShown()) ops.Raw(FClearButton.Peek()->GetScript());
+  if (ClearButtonShown()) ops.Splice(FClearButton.Peek()->GetScript());
   ops.Raw("});");
 }
 

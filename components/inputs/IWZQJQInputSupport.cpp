@@ -77,7 +77,7 @@ void ZQNameInnerInput(iw::TIWBaseControl* AInner, const std::string& AHostName) 
 
 std::string ZQDisabledClassScript(TIWZQJQContainer* AInput, bool AEnabled) {
   return ZQLinesText(TZQBreaks::Between, [&](TZQWidgetOps& ops) {
-    for (const TZQPart& part : {TZQPart::Expr(AInput->GetIDJQuery()), ZQLabelFor(AInput->GetJQHTMLName())}) {
+    for (const TZQPart& part : {TZQPart::Element(AInput), ZQLabelFor(AInput->GetJQHTMLName())}) {
       if (AEnabled) ops.At(part).RemoveClass("ui-state-disabled");
       else ops.At(part).AddClass("ui-state-disabled");
     }
@@ -121,10 +121,10 @@ void ZQAddValidateScript(TIWZQJScript& AScript, TIWZQJQValidateOptions* AOptions
     return TZQValue::Code(AJson->AsJSon(AIndent, true, false));
   };
   TZQWidgetOps ops(&AScript);
-  ops.Raw("var $zqform = " + TZQWidgetOps::Text([&](TZQWidgetOps& o) {
+  ops.Splice("var $zqform = " + TZQWidgetOps::Text([&](TZQWidgetOps& o) {
             o.At(element).Method("closest", {TZQValue::Str("form")}).Attr("class", TZQValue::Str(IWZQJQNoBorderCss));
           }));
-  ops.Raw(TZQScriptWriter("if ($zqform.data(\"validator\")) { ")
+  ops.Splice(TZQScriptWriter("if ($zqform.data(\"validator\")) { ")
               .Code(TZQWidgetOps::Text([&](TZQWidgetOps& o) {
                 o.At(element).Method("rules", {TZQValue::Str("add"), literal(ZQValidateOwnRules(AOptions, json))});
               }))
@@ -132,7 +132,7 @@ void ZQAddValidateScript(TIWZQJScript& AScript, TIWZQJQValidateOptions* AOptions
               .Code(TZQWidgetOps::Text([&](TZQWidgetOps& o) { o.At(form).Method("validate", {literal(json)}); }))
               .Code(" }")
               .Take());
-  ops.Raw(AOptions->ValFormAndUpdateHiddenInput(true));
+  ops.Splice(AOptions->ValFormAndUpdateHiddenInput(true));
 }
 
 bool ZQTakePostedValidity(TIWZQJQValidateOptions* AOptions, const std::string& AInputName, const std::string& AName,
@@ -252,7 +252,7 @@ void ZQRegisterStartEditing(TIWZQJSContainer* AInput, std::function<void()> ASta
       .Break()
       .Code("return true; }");
   AInput->AddJavaScriptToResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-                                    ops.At(TZQPart::Expr(AInput->GetIDJQuery()))
+                                    ops.At(TZQPart::Element(AInput))
                                         .Method("keyup", {TZQValue::Code(handler.Take())});
                                   }),
                                   false, true);

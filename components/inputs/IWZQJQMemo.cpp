@@ -641,7 +641,7 @@ void TIWZQJQCustomMemoEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
     AScript->Add(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
       for (const TZQChangeSet::TMark& m : marks) {
         ZQWriteSwitchRow(ops, kMemoRows[m.Row], this);
-        if (m.Row == mrText) ops.Raw(GetJQMemoExOptions()->jsUpdate());
+        if (m.Row == mrText) ops.Splice(GetJQMemoExOptions()->jsUpdate());
       }
     }));
     return;

@@ -825,7 +825,7 @@ void TIWZQJQCustomMultiSelect::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRes
     if (TIWZQJSonFunc* search = o->GetOnMultiSelectSearch(); search->GetHasUserScript() || o->UsesRemoteSearchScript())
       ops.At(element).Method("bind", {TZQValue::Str("multiselectSearch"), TZQValue::Code(Handler(search))});
     ops.At(element).Method("bind", {TZQValue::Str("multiselectChange"), TZQValue::Code(Handler(o->GetOnMultiSelectChange()))});
-    if (WritesCustomTexts()) ops.Raw(CustomTextsLine());
+    if (WritesCustomTexts()) ops.Splice(CustomTextsLine());
   }
   WriteOptionsOrCreate(ops, element, o, AChanged);
 }

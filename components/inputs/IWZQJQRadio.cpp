@@ -50,7 +50,7 @@ TZQValue PluginText(std::string_view AMethod, const std::string& AText) {
 
 // --- the radio button Ex's own rows ------------------------------------------
 
-TZQPart ButtonInput(TIWZQJQCustomRadioButtonEx* AButton) { return TZQPart::Expr(AButton->GetIDJQuery()); }
+TZQPart ButtonInput(TIWZQJQCustomRadioButtonEx* AButton) { return TZQPart::Element(AButton); }
 
 /// What the button shows beside its plugin's options: a change during a
 /// callback is sent once, with its last value.
@@ -287,7 +287,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomRadioButtonEx::GetHtmlTag(iw::TIWCompContext&) {
 void TIWZQJQCustomRadioButtonEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQRadioButtonExOptions* o = GetJQRadioOptions();
   TZQWidgetOps ops(AScript);
-  const TZQPart self = TZQPart::Expr(GetIDJQuery());
+  const TZQPart self = TZQPart::Element(this);
   if (AChanged) {
     // The plugin's setters name the INPUT again after "var ui=" (its DOM element).
     ops.Options(TZQPart::Expr(GetIDJQueryElem()), self, o->GetWidgetName(), o, AChanged);
@@ -297,7 +297,7 @@ void TIWZQJQCustomRadioButtonEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQR
   // The page shows every row as it is now.
   FChanges.Clear();
   // The widget call is written as the page has always had it: no semicolon.
-  ops.Raw(ZQJQWidgetCreate(GetIDJQuery(), o->GetWidgetName(), o));
+  ops.Splice(ZQJQWidgetCreate(GetIDJQuery(), o->GetWidgetName(), o));
 }
 
 // ---------------------------------------------------------------------------
@@ -869,7 +869,7 @@ void TIWZQJQCustomRadioGroupEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRe
   if (IsDesigning()) return;
   // Each picture is placed beside its radio button ("$input" in the literal), and again once it has loaded: a
   // picture placed before it had its size moves when its line grows to hold it.
-  ops.Raw(TZQScriptWriter(ZQJQuery)
+  ops.Splice(TZQScriptWriter(ZQJQuery)
               .Code(".each(")
               .Code(ZQJQuery)
               .Code("(")
@@ -878,11 +878,11 @@ void TIWZQJQCustomRadioGroupEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRe
               .Code(TZQPart::Id(GetHTMLName()).Code())
               .Code("),function(i, item){")
               .Take());
-  ops.Raw("  var inputid =  " + TZQPart::Of("this").Code() + ".data(\"inputelement\");");
-  ops.Raw("  var $input =  " + TZQPart::Of("\"#\"+inputid").Code() + ";");
-  ops.Raw("  var img = this, place = function(){ " + TZQPart::Of("img").Code() + ".position(" +
+  ops.Splice("  var inputid =  " + TZQPart::Of("this").Code() + ".data(\"inputelement\");");
+  ops.Splice("  var $input =  " + TZQPart::Of("\"#\"+inputid").Code() + ";");
+  ops.Splice("  var img = this, place = function(){ " + TZQPart::Of("img").Code() + ".position(" +
           GetPicturePositionOptions()->GetJSon()->AsJSon(false, true, true) + "); };");
-  ops.Raw("  place(); if (!img.complete) " + TZQPart::Of("img").Code() + ".one(\"load\", place);});");
+  ops.Splice("  place(); if (!img.complete) " + TZQPart::Of("img").Code() + ".one(\"load\", place);});");
 }
 
 // ---------------------------------------------------------------------------

@@ -145,7 +145,7 @@ void TIWZQJQCustomRating::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   TIWZQJQRatingOptions* o = GetJQRatingOptions();
   TZQWidgetOps ops(AScript);
   if (!AChanged) {
-    ops.At(TZQPart::Expr(GetIDJQuery())).Create("raty", o);
+    ops.At(TZQPart::Element(this)).Create("raty", o);
     return;
   }
   const int first = AScript->GetCount();
@@ -210,7 +210,7 @@ void TIWZQJQCustomRating::SetEnabled(bool AValue) {
   GetJQRatingOptions()->SetReadOnly(!AValue);
   if (GetGenerateAjaxResponse(nullptr))
     AddJavaScriptToResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-                              auto s = ops.At(TZQPart::Expr(GetIDJQuery()));
+                              auto s = ops.At(TZQPart::Element(this));
                               if (AValue) s.RemoveClass(IWZQJQDisabledCss); else s.AddClass(IWZQJQDisabledCss);
                             }),
                             true, true);

@@ -477,10 +477,10 @@ iw::TIWHTMLTagPtr TIWZQJQCustomSelectableList::GetHtmlTag(iw::TIWCompContext& AC
 
 void TIWZQJQCustomSelectableList::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TZQWidgetOps ops(AScript);
-  if (!WriteOptionsOrCreate(ops, TZQPart::Expr(GetIDJQuery()), GetJQSelectableListOptions(), AChanged)) return;
+  if (!WriteOptionsOrCreate(ops, TZQPart::Element(this), GetJQSelectableListOptions(), AChanged)) return;
   // The browser function places a picture loaded from an address.
   for (int i = 0; FItems && i < FItems->GetCount(); ++i)
-    if (FItems->Items(i)->ImageFromUrl()) ops.Raw(FItems->Items(i)->ImageInsertScript());
+    if (FItems->Items(i)->ImageFromUrl()) ops.Splice(FItems->Items(i)->ImageInsertScript());
 }
 
 std::string TIWZQJQCustomSelectableList::GetDocumentationLink() { return "http://api.jqueryui.com/selectable/"; }
@@ -492,9 +492,9 @@ void TIWZQJQCustomSelectableList::AjaxPictureChanged(rtl::TObject* Sender) {
     if (!item->HasPicture() || static_cast<rtl::TObject*>(item->GetPicture()) != Sender) continue;
     if (item->ImageFromUrl())
       AddJavaScriptToResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-                                ops.Raw(TZQScriptWriter("var $item = ").Code(TZQPart::Id(item->GetUniqueName()).Code()).Code(";").Take());
+                                ops.Splice(TZQScriptWriter("var $item = ").Code(TZQPart::Id(item->GetUniqueName()).Code()).Code(";").Take());
                                 ops.At(TZQPart::Id(item->ImageSpanId())).Method("remove");
-                                ops.Raw(item->ImageInsertScript());
+                                ops.Splice(item->ImageInsertScript());
                               }),
                               true, true);
     return;

@@ -315,7 +315,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomSlider::RenderDesignHTML(iw::TIWHTMLTag* AStyleSh
 
 void TIWZQJQCustomSlider::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TZQWidgetOps ops(AScript);
-  WriteOptionsOrCreate(ops, TZQPart::Expr(GetIDJQuery()), GetJQSliderOptions(), AChanged);
+  WriteOptionsOrCreate(ops, TZQPart::Element(this), GetJQSliderOptions(), AChanged);
 }
 
 std::string TIWZQJQCustomSlider::GetDocumentationLink() { return "http://api.jqueryui.com/slider/"; }

@@ -175,13 +175,13 @@ void MakeSortable(TZQWidgetOps& AOps, const TZQPart& AList, TIWZQJQSortableListO
 
 std::string TIWZQJQCustomSortableList::jsInit() {
   return TZQWidgetOps::Text(
-      [&](TZQWidgetOps& ops) { MakeSortable(ops, TZQPart::Expr(GetIDJQuery()), GetJQSortableOptions()); });
+      [&](TZQWidgetOps& ops) { MakeSortable(ops, TZQPart::Element(this), GetJQSortableOptions()); });
 }
 
 void TIWZQJQCustomSortableList::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQSortableListOptions* o = GetJQSortableOptions();
   TZQWidgetOps ops(AScript);
-  const TZQPart self = TZQPart::Expr(GetIDJQuery());
+  const TZQPart self = TZQPart::Element(this);
   if (!AChanged) {
     if (!o->GetDisabled()) MakeSortable(ops, self, o);
     return;
@@ -192,7 +192,7 @@ void TIWZQJQCustomSortableList::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRe
   // its methods before that: the setters go only to a list it knows.
   const int first = AScript->GetCount();
   if (!ops.Options(self, "sortable", o, AChanged) && !enabling) return;
-  if (AScript->GetCount() == first) ops.Raw(TZQScriptWriter("var ui=").Code(self.Code()).Code(";").Take());
+  if (AScript->GetCount() == first) ops.Splice(TZQScriptWriter("var ui=").Code(self.Code()).Code(";").Take());
   AScript->Insert(first + 1, "if(ui.data(\"ui-sortable\")){");
   const TZQPart ui = TZQPart::Expr("ui");
   if (enabling) {

@@ -294,7 +294,7 @@ namespace {
 /// during a callback is sent once, with its last value.
 enum TTimePickerRow { trTime, trReadOnly, trCaption };
 
-TZQPart TimeInput(TIWZQJQCustomTimePicker* APicker) { return TZQPart::Expr(APicker->GetIDJQuery()); }
+TZQPart TimeInput(TIWZQJQCustomTimePicker* APicker) { return TZQPart::Element(APicker); }
 TZQPart TimeLabel(TIWZQJQCustomTimePicker* APicker) { return TZQPart::Id(APicker->GetHTMLName() + "_LBL"); }
 
 const TZQRow<TIWZQJQCustomTimePicker> kTimePickerRows[] = {
@@ -522,7 +522,7 @@ void TIWZQJQCustomTimePicker::GetScriptLinks(rtl::TStrings* AList) {
 void TIWZQJQCustomTimePicker::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQTimePickerOptions* o = GetJQTimePickerOptions();
   TZQWidgetOps ops(AScript);
-  const TZQPart self = TZQPart::Expr(GetIDJQuery());
+  const TZQPart self = TZQPart::Element(this);
   if (AChanged) {
     o->WriteSetters(ops, self, AChanged);
     for (const TZQChangeSet::TMark& m : FChanges.Take()) ZQWriteRow(ops, kTimePickerRows[m.Row], this);

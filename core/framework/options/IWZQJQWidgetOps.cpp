@@ -216,7 +216,7 @@ bool TZQWidgetOps::Options(const TZQPart& AElement, const TZQPart& ATarget, std:
 
 void TZQWidgetOps::StoreInput(const TZQPart& AInput, std::string_view AName, const TZQValue& AValue) {
   At(AInput).Method("val", {AValue});
-  Raw(TZQScriptWriter("AddChangedControl(").Str(AName).Code(");").Take());
+  Splice(TZQScriptWriter("AddChangedControl(").Str(AName).Code(");").Take());
 }
 
 void TZQWidgetOps::RawLines(std::initializer_list<std::string> ALines) {
@@ -306,7 +306,7 @@ bool ZQOptionObjectSetters(TZQWidgetOps& AOps, const TZQPart& ATarget, std::stri
   bool written = false;
   for (const TIWZQMemberResponseRec& r : AOptions->GetMembersJSon(AChanged, false, true)) {
     if (!r.JSon) continue;
-    AOps.Raw(TZQScriptWriter(ATarget.Code())
+    AOps.Splice(TZQScriptWriter(ATarget.Code())
                  .Code(".")
                  .Code(AWidget)
                  .Code("(")
@@ -336,7 +336,7 @@ bool ZQOptionObjectArgs(TZQWidgetOps& AOps, const TZQPart& ATarget, std::string_
       a.WriteTo(w);
       w.Code(",");
     }
-    AOps.Raw(w.Json(one, TZQJsonDialect::Setter).Code(");").Take());
+    AOps.Splice(w.Json(one, TZQJsonDialect::Setter).Code(");").Take());
     written = true;
   }
   return written;

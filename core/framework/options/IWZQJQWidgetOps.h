@@ -189,8 +189,9 @@ class TZQWidgetOps {
   /// input (its selector as the unit's page has always written it), `AName`
   /// is its name.
   void StoreInput(const TZQPart& AInput, std::string_view AName, const TZQValue& AValue);
-  /// A fixed script, written as it is (one line).
-  void Raw(std::string ACode) { FScript->Add(std::move(ACode)); }
+  /// A fixed script, written as it is (one line): a string literal only, so
+  /// that no text made in code enters the script unseen (that is Splice).
+  void Raw(TLiteral ACode) { FScript->Add(std::string(ACode.Text())); }
   /// A text made elsewhere entering the script as it is, one entry: a
   /// js<Action> text, another object's script (a sub-option's plugin start,
   /// an item's binding). The one call through which such a text joins the
