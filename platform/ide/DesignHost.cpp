@@ -553,7 +553,7 @@ bool TDesignHost::ExecuteSurface(const std::string& ACmd, const std::string& ALi
     auto w = Words(ALine, 3);
     Need(w, 3, 3, "click <x> <y>");
     if (!FDesigner) throw rtl::Exception("No form is open");
-    vcl::TControl* hit = FSurface.Click(number(w[1], "point", true), number(w[2], "point", true));
+    rtl::TComponent* hit = FSurface.Click(number(w[1], "point", true), number(w[2], "point", true));
     AOut << "clicked " << hit->GetName() << "\n";
   } else {
     return false;

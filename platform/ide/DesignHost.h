@@ -69,12 +69,16 @@
 //   settle [<ms>]               turns it until no timer is left and no page
 //                               is loading; fails when that takes longer than
 //                               <ms> (default 10000)
-//   paint <file.png> [<name>]   writes the picture of the form, or of one
-//                               control with its children
+//   paint <file.png> [<name>]   writes the picture of the form (with the
+//                               icons of its components that are no
+//                               controls), or of one control with its
+//                               children
 //   click <x> <y>               a left click at a point of the form: selects
 //                               the topmost control there (the form outside
-//                               every control) and prints "clicked <name>";
-//                               on a shown view the page gets the click too
+//                               every control; a component that is no
+//                               control on its icon) and prints "clicked
+//                               <name>"; on a shown view the page gets the
+//                               click too
 //
 //   row <path>                  one inspector row of the selection with its
 //                               sub-rows, as "rows" prints them; <path> names

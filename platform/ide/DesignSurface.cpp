@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace ide {
@@ -64,6 +65,68 @@ void PaintPlain(vcl::TControl* AControl, vcl::TCanvas& ACanvas) {
   ACanvas.Font().SetColor(vcl::clBlack);
   const vcl::TSize size = ACanvas.TextExtent(name);
   ACanvas.TextRect(vcl::Rect(1, 1, w - 1, h - 1), (w - size.cx) / 2, (h - size.cy) / 2, name);
+}
+
+/// Where the designer shows a component of the form that is no control
+/// (stores, data sets, timers): an icon and its name below it.
+struct TNonVisualIcon {
+  rtl::TComponent* Component;
+  vcl::TRect Face;
+  vcl::TPoint NameAt;
+};
+
+/// The icons of the form's components that are no controls, side by side
+/// along the form's bottom edge in the form's order, as the IDE lays them
+/// over the form; names measured with `ACanvas`'s font.
+std::vector<TNonVisualIcon> NonVisualIcons(vcl::TControl* ARoot, vcl::TCanvas& ACanvas) {
+  constexpr int kIcon = 28, kGap = 8;
+  std::vector<TNonVisualIcon> icons;
+  const int top = ARoot->GetHeight() - kIcon - ACanvas.TextExtent("Wg").cy - kGap;
+  int left = kGap;
+  for (int i = 0; i < ARoot->GetComponentCount(); ++i) {
+    rtl::TComponent* comp = ARoot->GetComponents(i);
+    if (dynamic_cast<vcl::TControl*>(comp) || comp->GetName().empty() ||
+        comp->GetComponentStyle().Contains(rtl::csSubComponent))
+      continue;
+    const int textWidth = ACanvas.TextExtent(comp->GetName()).cx;
+    const int slot = std::max(kIcon, textWidth);
+    icons.push_back({comp, vcl::Bounds(left + (slot - kIcon) / 2, top, kIcon, kIcon),
+                     {left + (slot - textWidth) / 2, top + kIcon + 1}});
+    left += slot + kGap;
+  }
+  return icons;
+}
+
+/// Draws the icons: a raised button face with the class's palette bitmap
+/// (or the blank one) on it, the name below.
+void PaintNonVisual(vcl::TControl* ARoot, vcl::TCanvas& ACanvas) {
+  ACanvas.Font().SetColor(vcl::clBlack);
+  ACanvas.Pen().SetWidth(1);
+  for (const TNonVisualIcon& icon : NonVisualIcons(ARoot, ACanvas)) {
+    const vcl::TRect& f = icon.Face;
+    ACanvas.SetBkMode(vcl::OPAQUE);
+    ACanvas.Brush().SetStyle(vcl::bsSolid);
+    ACanvas.Brush().SetColor(vcl::clSilver);
+    ACanvas.Pen().SetColor(vcl::clSilver);
+    ACanvas.Rectangle(f);
+    ACanvas.Pen().SetColor(vcl::clWhite);
+    ACanvas.MoveTo(f.Left, f.Bottom - 1);
+    ACanvas.LineTo(f.Left, f.Top);
+    ACanvas.LineTo(f.Right - 1, f.Top);
+    ACanvas.Pen().SetColor(vcl::clGray);
+    ACanvas.LineTo(f.Right - 1, f.Bottom - 1);
+    ACanvas.LineTo(f.Left, f.Bottom - 1);
+    std::string image = rtl::UpperCase(icon.Component->ClassName());
+    if (!rtl::FindResource(image, vcl::RT_BITMAP)) image = "BLANK";
+    if (rtl::FindResource(image, vcl::RT_BITMAP)) {
+      vcl::TBitmap bitmap;
+      bitmap.LoadFromResourceName(image);
+      ACanvas.Draw(f.Left + (f.Width() - bitmap.GetWidth()) / 2, f.Top + (f.Height() - bitmap.GetHeight()) / 2,
+                   bitmap);
+    }
+    ACanvas.SetBkMode(vcl::TRANSPARENT);
+    ACanvas.TextOut(icon.NameAt.X, icon.NameAt.Y, icon.Component->GetName());
+  }
 }
 
 }  // namespace
@@ -180,6 +243,7 @@ std::unique_ptr<vcl::TBitmap> TDesignSurface::Paint(vcl::TControl* AControl) {
   auto out = std::make_unique<vcl::TBitmap>(c->GetWidth(), c->GetHeight());
   out->SetRaster(vcl::TRaster(c->GetWidth(), c->GetHeight(), vcl::TRGBQuad{255, 255, 255, 255}));
   PaintInto(c, *out, {0, 0}, vcl::Rect(0, 0, c->GetWidth(), c->GetHeight()));
+  if (c == FRoot) PaintNonVisual(FRoot, out->GetCanvas());
   return out;
 }
 
@@ -214,9 +278,16 @@ TDesignHit TDesignSurface::HitTest(int AX, int AY) {
   return hit;
 }
 
-vcl::TControl* TDesignSurface::Click(int AX, int AY) {
+rtl::TComponent* TDesignSurface::Click(int AX, int AY) {
   if (!FRoot) throw rtl::Exception("No form is open");
   Sync();
+  // The icons of the components that are no controls lie over the form.
+  vcl::TBitmap measure(1, 1);
+  for (const TNonVisualIcon& icon : NonVisualIcons(FRoot, measure.GetCanvas()))
+    if (icon.Face.Contains({AX, AY})) {
+      if (FDesigner) FDesigner->SelectComponent(icon.Component);
+      return icon.Component;
+    }
   TDesignHit hit = HitTest(AX, AY);
   if (FDesigner) FDesigner->SelectComponent(hit.Control);
   if (hit.View) hit.View->Click(hit.ClientPoint.X, hit.ClientPoint.Y);

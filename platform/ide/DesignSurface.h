@@ -5,7 +5,9 @@
 //
 // Paint order of a control: its painter (a control without one gets a thin
 // frame and its name), then a view attached to it, then its children in
-// child order. Children are clipped to their parent's client area.
+// child order. Children are clipped to their parent's client area. Over the
+// whole form, the components that are no controls show as icons with their
+// names, side by side along the form's bottom edge.
 //
 // A view stands for a browser window laid over a control: it covers the
 // control's client area, behind the control's children, and shows a page.
@@ -83,8 +85,10 @@ class TDesignSurface {
   TDesignHit HitTest(int AX, int AY);
   /// A click at a point of the form: the control under it is selected in
   /// the designer; on a shown view the click also goes to the page, in the
-  /// view's coordinates. Returns the selected control.
-  vcl::TControl* Click(int AX, int AY);
+  /// view's coordinates. On the icon of a component that is no control (the
+  /// form's picture shows them along its bottom edge) that component is
+  /// selected. Returns the selected component.
+  rtl::TComponent* Click(int AX, int AY);
 
   /// Lays `AView` (not owned) over the control's client area, hidden; it
   /// replaces a view attached before.

@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Draws the core design plug-in's pictures: the splash and about bitmap, the
-frame wizard's repository icon and the eight images of the "Vornik" menu.
+frame wizard's repository icon, the eight images of the "Vornik" menu and the
+24 x 24 palette bitmaps of its two components (the designer also shows them on
+the icon of a component that is no control).
 
 Run with python3 when a picture changes (no library needed):
     python3 make_images.py
@@ -130,6 +132,28 @@ def frame_icon():
     save("tiwzqjqframe.ico", d.ico())
 
 
+def palette_bitmaps():
+    """The palette bitmaps, named by the upper-cased class, on silver."""
+    silver = (192, 192, 192)
+    # The store: a stack of three discs.
+    d = Canvas(24, 24, silver)
+    for top in (15, 10, 5):
+        d.rectangle([5, top + 2, 18, top + 4], fill=BLUE)
+        d.ellipse([5, top + 2, 18, top + 6], fill=BLUE)
+        d.ellipse([5, top, 18, top + 4], fill=ORANGE)
+    save("tiwzqjqstore.bmp", d.bmp())
+    # The synchronised memo: a page with lines and two arrows.
+    d = Canvas(24, 24, silver)
+    d.rectangle([3, 2, 16, 21], fill=WHITE, outline=BLUE)
+    for y in (6, 9, 12, 15):
+        d.line([(6, y), (13, y)], fill=GREY)
+    d.line([(15, 10), (21, 10)], fill=ORANGE, width=2)
+    d.polygon([(19, 7), (22, 10), (19, 13)], fill=ORANGE)
+    d.line([(15, 17), (21, 17)], fill=ORANGE, width=2)
+    d.polygon([(17, 14), (14, 17), (17, 20)], fill=ORANGE)
+    save("tiwzqjssyncmemo.bmp", d.bmp())
+
+
 def menu_images():
     def new():
         d = Canvas(16, 16, FUCHSIA)
@@ -188,5 +212,6 @@ def menu_images():
 if __name__ == "__main__":
     splash()
     frame_icon()
+    palette_bitmaps()
     for i, img in enumerate(menu_images()):
         save("menu%d.bmp" % i, img.bmp())

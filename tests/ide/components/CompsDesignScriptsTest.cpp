@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/ide/DesignFolderGuard.h"
+#include "tests/ide/DesignPicture.h"
 #include "tests/ide/DesignScriptFolder.h"
 
 namespace {
@@ -56,6 +57,13 @@ TEST(CompsDesignScripts, JSEditorOpensOnTheButtonsClickScriptAndAsksForCompletio
   }
   EXPECT_GT(count, 100);
   EXPECT_TRUE(title) << "document.title listed";
+  // The form's picture once settled: the Button's and the Grid's live pages
+  // over their rectangles, not the white the painters show before a page.
+  const auto picture = testsupport::LoadDesignPicture((folder.Root / "design" / "jseditor.png").string());
+  ASSERT_EQ(picture->GetWidth(), 640);
+  ASSERT_EQ(picture->GetHeight(), 480);
+  EXPECT_GT(testsupport::ColoursIn(*picture, vcl::Bounds(16, 16, 120, 30)).size(), 2u) << "Button1";
+  EXPECT_GT(testsupport::ColoursIn(*picture, vcl::Bounds(16, 64, 400, 240)).size(), 2u) << "Grid1";
 }
 
 TEST(CompsDesignScripts, ButtonVerbsDoubleClickDesignTimeRenderAndTheFrameWizard) {

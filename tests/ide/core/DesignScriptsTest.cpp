@@ -7,6 +7,7 @@
 #include "platform/rtl/IOUtils.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/PngImage.h"
+#include "tests/ide/DesignPicture.h"
 #include "tests/ide/DesignScriptFolder.h"
 #include "tests/ide/core/CoreHostGoldens.h"
 
@@ -68,6 +69,10 @@ void CheckCoreScript(const std::string& AHost, const std::string& APlugin) {
   EXPECT_NE(c.GetPixel(16, 100), vcl::clWhite) << "the region's left edge";
   EXPECT_EQ(c.GetPixel(17, 100), vcl::clWhite) << "inside the region";
   EXPECT_NE(c.GetPixel(0, 240), vcl::clWhite);
+  // The form's store, no control: its icon and name at the form's bottom left.
+  const vcl::TRect icon = testsupport::NonVisualIcon(png, vcl::Rect(1, 240, 320, 479));
+  ASSERT_FALSE(icon.IsEmpty()) << "Store1 not shown";
+  EXPECT_GT(icon.Top, 400) << "along the bottom edge";
 }
 
 TEST(DesignScripts, CoreScriptShowsThePluginOnTheSampleForm) { CheckCoreScript(ZQ_DESIGN_HOST_PATH, ZQ_DCL_CORE_PATH); }

@@ -13,6 +13,7 @@
 
 #include "platform/vcl/PngImage.h"
 #include "tests/ide/DesignFolderGuard.h"
+#include "tests/ide/DesignPicture.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ TEST(SurfaceScript, PrintsTheClickAndWritesTheFramesPicture) {
   EXPECT_EQ(out,
             "loaded dclcore\n"
             "clicked IWFrame1\n"
+            "clicked Store1\n"
             "unloaded dclcore\n");
 
   vcl::TPngImage png;
@@ -55,7 +57,7 @@ TEST(SurfaceScript, PrintsTheClickAndWritesTheFramesPicture) {
     EXPECT_EQ(png.GetPixel(x, y), vcl::clGray) << x << "," << y;
   int left = 240, right = -1, top = 120, bottom = -1;
   for (int y = 1; y < 119; ++y)
-    for (int x = 1; x < 239; ++x)
+    for (int x = 60; x < 180; ++x)  // the middle band: the name, not the store's icon
       if (png.GetPixel(x, y) != vcl::clWhite) {
         left = std::min(left, x);
         right = std::max(right, x);
@@ -66,6 +68,12 @@ TEST(SurfaceScript, PrintsTheClickAndWritesTheFramesPicture) {
   EXPECT_LE(std::abs(left - (239 - right)), 2) << left << ".." << right;
   EXPECT_LE(std::abs(top - (119 - bottom)), 4) << top << ".." << bottom;
   EXPECT_GT(right - left, 40);  // "IWFrame1", not a dot
+  // The store the script placed: its icon and name at the frame's bottom left.
+  const vcl::TRect icon = testsupport::NonVisualIcon(png, vcl::Rect(1, 1, 60, 119));
+  ASSERT_FALSE(icon.IsEmpty()) << "Store1 not shown";
+  EXPECT_GT(icon.Top, 60) << "along the bottom edge";
+  EXPECT_TRUE(icon.Contains({26, 85})) << "where the script clicks it";
+  EXPECT_GT(testsupport::ColoursIn(png, icon).size(), 3u) << "the store's palette bitmap on the face";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/PngImage.h"
+#include "tests/ide/DesignPicture.h"
 #include "tests/ide/DesignScriptFolder.h"
 #include "tests/platform/rtl/TestSupport.h"
 
@@ -193,6 +194,17 @@ TEST_F(DclMobileHost, TheShowcaseScriptRunsInACopyOfTheDesignFolder) {
   EXPECT_NE(picture.GetCanvas().GetPixel(130, 140), vcl::clWhite) << "the second header, where the first block's "
                                                                      "content was";
   EXPECT_FALSE(fs::exists(fs::path(ZQ_SOURCE_ROOT) / "demo" / "design" / "project" / "Unit2.dfm"));
+  // The mobile page the page wizard made, as the designer shows it once
+  // settled: the header's and footer's live pages in their bands, the content
+  // region between them painted as a region with its name.
+  ASSERT_TRUE(fs::exists(copy / "mobilepage.png"));
+  const auto page = testsupport::LoadDesignPicture((copy / "mobilepage.png").string());
+  ASSERT_EQ(page->GetWidth(), 350);
+  ASSERT_EQ(page->GetHeight(), 500);
+  EXPECT_NE(page->GetPixel(175, 20), vcl::clWhite) << "IWZQJQMHeader's page";
+  EXPECT_NE(page->GetPixel(175, 480), vcl::clWhite) << "IWZQJQMFooter's page";
+  EXPECT_EQ(page->GetPixel(175, 100), vcl::RGB(250, 250, 255)) << "IWZQJQMContent's ground";
+  EXPECT_GT(testsupport::ColoursIn(*page, vcl::Rect(1, 230, 349, 270)).size(), 2u) << "IWZQJQMContent's name";
 }
 
 }  // namespace
