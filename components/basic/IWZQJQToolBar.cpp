@@ -1,6 +1,6 @@
 #include "components/basic/IWZQJQToolBar.h"
 
-#include "components/inputs/IWZQJQPartWriter.h"
+#include "core/framework/options/IWZQJQPartWriter.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 
 #include "core/framework/common/IWZQJQCommonSettings.h"

@@ -1,10 +1,9 @@
 #include "components/containers/IWZQJQDialogEx.h"
 
-#include "components/inputs/IWZQJQPartWriter.h"
-
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQPartWriter.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 

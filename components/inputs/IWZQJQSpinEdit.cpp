@@ -1,10 +1,10 @@
 #include "components/inputs/IWZQJQSpinEdit.h"
 
-#include "components/inputs/IWZQJQPartWriter.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
 #include "core/framework/jqui/IWZQJQControlPopup.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
+#include "core/framework/options/IWZQJQPartWriter.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variants.h"

@@ -1,7 +1,7 @@
 #include "components/rich/IWZQJQBarCode.h"
 
-#include "components/rich/IWZQJQRichScripts.h"
 #include "core/framework/common/IWZQJQCommon.h"
+#include "core/framework/options/IWZQJQReadyScripts.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/NetEncoding.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <optional>
 
-#include "components/rich/IWZQJQRichScripts.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQReadyScripts.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/framework/options/IWZQPicture.h"

@@ -1,10 +1,10 @@
 #include "components/rich/IWZQJSCodeMirror.h"
 
-#include "components/rich/IWZQJQRichScripts.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQOptionCalls.h"
+#include "core/framework/options/IWZQJQReadyScripts.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/web/IWHTMLTag.h"

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "components/services/IWZQJQServiceScripts.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/framework/common/IWZQJQCommonText.h"
@@ -10,6 +9,7 @@
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
+#include "core/framework/options/IWZQJQReadyScripts.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/net/IdHTTP.h"
 #include "platform/net/IdURI.h"

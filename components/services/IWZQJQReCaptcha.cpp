@@ -6,6 +6,7 @@
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/controls/IWZQJQDesignNotice.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQReadyScripts.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/net/IdException.h"
 #include "platform/net/IdHTTP.h"
@@ -128,16 +129,10 @@ void TIWZQJQCustomReCaptcha::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomReCaptcha::GetRenderScript() {
+  // The ready function's end stands on a line of its own, nothing after it.
   TIWZQJScript lines;
   WriteWidgetScript(&lines, nullptr);
-  if (lines.GetCount() == 0) return {};
-  // The ready function's end stands on a line of its own, nothing after it.
-  return TZQScriptWriter(JQueryReady(true))
-      .Code("function(){")
-      .Break()
-      .Code(ZQLinesText(TZQBreaks::AfterEach, lines))
-      .Code("});")
-      .Take();
+  return ZQReadyFunctionScript(JQueryReady(true), lines);
 }
 
 void TIWZQJQCustomReCaptcha::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {

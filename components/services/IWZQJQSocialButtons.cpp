@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <iterator>
 
-#include "components/services/IWZQJQServiceScripts.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonRequest.h"
 #include "core/framework/common/IWZQJQCommonText.h"
@@ -11,6 +10,7 @@
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQReadyScripts.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/net/IdHTTP.h"
 #include "platform/rtl/Streams.h"

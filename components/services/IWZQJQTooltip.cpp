@@ -2,6 +2,7 @@
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
+#include "core/framework/options/IWZQJQReadyScripts.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/web/IWRenderContext.h"
@@ -276,10 +277,7 @@ std::string TIWZQJQCustomTooltip::GetRenderScript() {
   // line break and the indent of the function's end.
   TIWZQJScript lines;
   WriteWidgetScript(&lines, nullptr);
-  TZQScriptWriter w(JQueryReady(true));
-  w.Code("function(){").Break();
-  for (int i = 0; i < lines.GetCount(); ++i) w.Code(lines.Get(i)).Break().Code(JQIdent(1));
-  return w.Code("});").Break().Take();
+  return ZQIndentedReadyScript(JQueryReady(true), lines);
 }
 
 void TIWZQJQCustomTooltip::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {

@@ -7,6 +7,7 @@
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
 #include "mobile/inputs/IWZQJQMInputSupport.h"
+#include "mobile/pages/IWZQJQMBindings.h"
 #include "platform/web/IWHTMLTag.h"
 
 namespace zq {
@@ -168,7 +169,7 @@ void BindWithScript(TZQWidgetOps& AOps, const TZQPart& APart, TIWZQJSonFunc* AFu
   if (!AFunc->GetHasUserScript()) return;
   const ISuperObject h = AFunc->GetJSon();
   if (!h) return;
-  AOps.At(APart).Off(AFunc->GetMemberName() + "." + AID).On(AFunc->GetMemberName() + "." + AID, h->AsString());
+  ZQJQMBindOffOn(AOps, APart, AFunc->GetMemberName(), AID, h->AsString());
 }
 
 }  // namespace
