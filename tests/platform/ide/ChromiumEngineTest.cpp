@@ -79,7 +79,14 @@ int ProcessesNaming(const std::string& AText) {
   int count = 0;
   for (const auto& e : fs::directory_iterator("/proc")) {
     std::ifstream in(e.path() / "cmdline", std::ios::binary);
-    std::string cmd((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string cmd;
+    // A process that ends between the open and the read fails the read
+    // (ESRCH), which the stream throws: it names nothing any more.
+    try {
+      cmd.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+      continue;
+    }
     if (cmd.find(AText) != std::string::npos) ++count;
   }
   return count;
