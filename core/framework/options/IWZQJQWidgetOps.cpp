@@ -76,6 +76,13 @@ TZQPart TZQPart::Select(std::string_view ASelector, char AQuote) {
   return TZQPart(TZQScriptWriter(ZQJQuery).Code("(").Str(ASelector, AQuote).Code(")").Take());
 }
 
+TZQPart TZQPart::Within(std::string_view AId, std::string_view ASelector) {
+  std::string selector;
+  selector.reserve(AId.size() + ASelector.size() + 2);
+  selector.append("#").append(AId).append(" ").append(ASelector);
+  return Select(selector);
+}
+
 TZQPart TZQPart::Of(std::string_view AExpression) {
   return TZQPart(TZQScriptWriter(ZQJQuery).Code("(").Code(AExpression).Code(")").Take());
 }

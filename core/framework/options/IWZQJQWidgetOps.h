@@ -69,6 +69,9 @@ class TZQPart {
   /// The elements a CSS selector finds: $("<selector>") (or in the quotes
   /// `AQuote` names: '\'').
   static TZQPart Select(std::string_view ASelector, char AQuote = '"');
+  /// The elements a selector finds below the element of that id, in one
+  /// selector: $("#<id> <selector>").
+  static TZQPart Within(std::string_view AId, std::string_view ASelector);
   /// A script expression wrapped: $(<expression>) ("this", "ui.panel").
   static TZQPart Of(std::string_view AExpression);
   /// An expression a writer already built: a control's GetIDJQuery(), a
