@@ -226,7 +226,7 @@ void TIWZQJQCustomButton::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   if (o->HasIcons() && !o->GetIcons()->GetPrimaryPictureInTextSpan() && !o->GetIcons()->PrimarySrc().empty())
     ops.Splice(GetPrimaryPictureScript());
   if (!all) return;
-  if (!o->GetText()) ops.At(TZQPart::Select("#" + GetJQHTMLName() + " .ui-button-text")).Method("remove");
+  if (!o->GetText()) ops.At(TZQPart::Within(GetJQHTMLName(), ".ui-button-text")).Method("remove");
   if (HasDefault() && GetDefault()->GetEnabled()) ops.Splice(GetDefault()->jsAddButton());
 }
 

@@ -135,7 +135,7 @@ void TIWZQJQProgressBarOptions::SetCaptionType(TIWZQJQProgressBarCaptionType AVa
   if (!c || !c->GetGenerateAjaxResponse(nullptr)) return;
   TIWZQJScript lines;
   lines.Add(TZQScriptWriter("var pbl = ")
-                .Code(TZQPart::Select("#" + ProgressBar()->GetHTMLName() + " .progresslabel").Code())
+                .Code(TZQPart::Within(ProgressBar()->GetHTMLName(), ".progresslabel").Code())
                 .Code(";")
                 .Take());
   if (AValue == pbctNone) {

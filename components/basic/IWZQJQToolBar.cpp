@@ -207,7 +207,7 @@ std::string TIWZQJQToolBarButton::jsIconScript() const {
   // the style is written again with the class; without a picture the style
   // goes.
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Select("#" + GetUniqueName() + " i"))
+    ops.At(TZQPart::Within(GetUniqueName(), "i"))
         .Attr("class", TZQValue::Str(GetClass()))
         .Attr("style", TZQValue::Str(PictureStyle()));
   });

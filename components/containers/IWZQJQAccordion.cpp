@@ -53,11 +53,11 @@ const TPaneRegistration gPaneRegistration;
 enum TPaneRow { prCaption, prEnabled };
 
 TZQPart PaneLink(TIWZQJQAccordionTab* APane) {
-  return TZQPart::Of(TZQScriptWriter().Str("a").Code(",").Code(ZQGetJQuery(APane->GetHTMLName() + "_TAB")).Take());
+  return TZQPart::Of(TZQScriptWriter().Str("a").Code(",").Code(TZQPart::Id(APane->GetHTMLName() + "_TAB").Code()).Take());
 }
 
 TZQPart PaneHeader(TIWZQJQAccordionTab* APane) {
-  return TZQPart::Select("#" + APane->GetHTMLName() + "_TAB h3:first-child");
+  return TZQPart::Within(APane->GetHTMLName() + "_TAB", "h3:first-child");
 }
 
 const TZQRow<TIWZQJQAccordionTab>* PaneRows() {
@@ -175,7 +175,7 @@ std::string TIWZQJQAccordionOptions::jsMultiToggleTabs(bool AExpand) {
   const std::string& from = AExpand ? icons->GetHeader() : icons->GetHeaderSelected();
   const std::string& to = AExpand ? icons->GetHeaderSelected() : icons->GetHeader();
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.Splice("var headers = " + TZQPart::Select("#" + a->GetJQHTMLName() + " h3.ui-accordion-header").Code() + ";");
+    ops.Splice("var headers = " + TZQPart::Within(a->GetJQHTMLName(), "h3.ui-accordion-header").Code() + ";");
     ops.At(TZQPart::Of(TZQScriptWriter().Str("span.ui-icon").Code(", headers").Take())).RemoveClass(from).AddClass(to);
     ops.At(TZQPart::Expr("headers.next()")).Method(AExpand ? "slideDown" : "slideUp");
   });
@@ -694,7 +694,7 @@ std::string TIWZQJQCustomAccordion::MultiToggleHandler() {
   const std::string handler = "function(){" + n + "var _this = $(this);" + n + toggle + n +
                               "_this.next().slideToggle();" + n + "return false;" + n + "}";
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Select("#" + GetJQHTMLName() + " h3.ui-accordion-header")).Method("click", {TZQValue::Code(handler)});
+    ops.At(TZQPart::Within(GetJQHTMLName(), "h3.ui-accordion-header")).Method("click", {TZQValue::Code(handler)});
   });
 }
 

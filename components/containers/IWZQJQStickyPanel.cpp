@@ -35,11 +35,11 @@ void TIWZQJQStickyPanelSelector::Assign(rtl::TPersistent* ASource) {
 std::string TIWZQJQStickyPanelSelector::GetJQSelectorScript() const {
   if (rtl::TComponent* control = GetControl()) {
     const std::string name = ZQGetCtrlHTMLName(control);
-    return name.empty() ? std::string() : ZQGetJQuery(name);
+    return name.empty() ? std::string() : TZQPart::Id(name).Code();
   }
   if (FJQSelector.empty()) return {};
   if (FJQSelector == "window" || FJQSelector == "document") return TZQPart::Of(FJQSelector).Code();
-  return ZQGetJQuery(FJQSelector);
+  return TZQPart::Id(FJQSelector).Code();
 }
 
 // ===========================================================================
@@ -120,7 +120,7 @@ std::string TIWZQJQCustomStickyPanel::GetParentSelector() {
   if (auto* frame = dynamic_cast<iw::TIWFrame*>(parent)) parent = frame->FindComponent("IWFrameRegion");
   if (!parent) return {};
   const std::string name = ZQGetCtrlHTMLName(parent);
-  return name.empty() ? std::string() : ZQGetJQuery(name);
+  return name.empty() ? std::string() : TZQPart::Id(name).Code();
 }
 
 std::string TIWZQJQCustomStickyPanel::jsUnStick() {

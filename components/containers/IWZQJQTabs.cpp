@@ -1103,7 +1103,7 @@ void TIWZQJQCustomTabs::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMe
     b.Splice(TZQPart::Select(nav + ", " + nav + " > *").Code());
     b.Raw(".removeClass(\"ui-corner-all ui-corner-top\")");
     b.Raw(".addClass(\"ui-corner-bottom\");");
-    b.At(TZQPart::Select("#" + x + " .ui-tabs-panel"))
+    b.At(TZQPart::Within(x, ".ui-tabs-panel"))
         .RemoveClass("ui-corner-bottom")
         .AddClass("ui-corner-top")
         .Css("overflow", TZQValue::Str("auto"));

@@ -407,7 +407,9 @@ bool TIWZQJQWizardStep::HiddenBodyUnderFormLayout(iw::TIWCompContext& AContext) 
 void TIWZQJQWizardStep::RenderScripts(iw::TIWCompContext& AContext) {
   if (HiddenBodyUnderFormLayout(AContext) && GetVisible())
     if (iw::TIWPageContext40* page = AContext.GetPageContext())
-      page->AddToInitProc(ZQGetJQuery(GetHTMLName()) + ".parent().css(\"display\",\"block\");");
+      page->AddToInitProc(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+        ops.At(TZQPart::Id(GetHTMLName()).Parent()).Css("display", TZQValue::Str("block"));
+      }));
   TIWZQCustomRegion::RenderScripts(AContext);
 }
 
@@ -440,7 +442,9 @@ iw::TIWHTMLTagPtr TIWZQJQWizardStep::RenderHTML(iw::TIWCompContext& AContext) {
   region->AddStringParam("class", GetCss());
   if (HiddenBodyUnderFormLayout(AContext))
     if (iw::TIWPageContext40* page = AContext.GetPageContext())
-      page->AddToInitProc(ZQGetJQuery(name) + ".parent().css(\"display\",\"none\");");
+      page->AddToInitProc(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+        ops.At(TZQPart::Id(name).Parent()).Css("display", TZQValue::Str("none"));
+      }));
 
   iw::TIWHTMLTagPtr result = iw::TIWHTMLTag::CreateTag("");
   result->AddTag("h1")->AddText(GetCaption());

@@ -900,7 +900,7 @@ void TIWZQPanelList::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMembe
 
 void TIWZQPanelList::WriteStartUp(TZQWidgetOps& AOps) {
   if (!FHoverClass.empty())
-    AOps.Splice(HoverBinding(TZQPart::Select("#" + GetJQHTMLName() + " li:not(.panellist-nav-item-li-subheader)").Code(), true));
+    AOps.Splice(HoverBinding(TZQPart::Within(GetJQHTMLName(), "li:not(.panellist-nav-item-li-subheader)").Code(), true));
   TIWZQPanelListHeaderOptions* header = GetHeaderOptions();
   if (const std::string src = header->PictureSrc(); !header->GetNoIcon() && !src.empty())
     AOps.Splice(TZQScriptWriter("ZQInsertImageByUrl({\"$parent\":")

@@ -269,11 +269,10 @@ void TIWZQJQCustomCheckBoxEx::SetCheckCaption(const std::string& ACaption) {
 }
 
 std::string TIWZQJQCustomCheckBoxEx::jsSetVisibility() {
-  return TIWZQJQContainer::jsSetVisibility() + TZQScriptWriter(ZQGetJQuery(GetHTMLName() + " .ui-checkbox"))
-                                                     .Code(".css(\"display\",")
-                                                     .Str(GetVisible() ? "inline-block" : "none")
-                                                     .Code(");")
-                                                     .Take();
+  return TIWZQJQContainer::jsSetVisibility() + TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+           ops.At(TZQPart::Within(GetHTMLName(), ".ui-checkbox"))
+               .Css("display", TZQValue::Str(GetVisible() ? "inline-block" : "none"));
+         });
 }
 
 std::string TIWZQJQCustomCheckBoxEx::HiddenInputName() { return GetJQHTMLName() + "_DATA"; }
@@ -362,7 +361,7 @@ void TIWZQJQCustomCheckBoxEx::SetValue(const std::string& AValue) {
 TZQLinkedInput TIWZQJQCustomCheckBoxEx::LinkedInput() {
   TZQLinkedInput in;
   in.Control = this;
-  in.Element = ZQGetJQuery(GetHTMLName());
+  in.Element = TZQPart::Id(GetHTMLName()).Code();
   in.GetEnabled = [this] { return GetEnabled(); };
   in.SetEnabled = [this](bool AValue) { SetEnabled(AValue); };
   in.ApplyEditing = [this](TIWZQFieldDataLinkStateChangeOperation AOperation, bool AEditing) {

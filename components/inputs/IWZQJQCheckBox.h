@@ -377,7 +377,7 @@ class TZQLinkedFrameworkInput : public TBase, public IIWZQDBContainer {
   TZQLinkedInput LinkedInput() {
     TZQLinkedInput in;
     in.Control = this;
-    in.Element = ZQGetJQuery(this->get_HTMLName());
+    in.Element = TZQPart::Id(this->get_HTMLName()).Code();
     in.GetEnabled = [this] { return this->GetEnabled(); };
     in.SetEnabled = [this](bool AValue) { this->SetEnabled(AValue); };
     in.ApplyEditing = [this](TIWZQFieldDataLinkStateChangeOperation, bool AEditing) { this->SetEnabled(AEditing); };

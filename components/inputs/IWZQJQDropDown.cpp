@@ -596,7 +596,7 @@ void TIWZQJQDropDownOptions::UrlHandler(const std::string&, rtl::TStrings* APara
 
 std::string TIWZQJQDropDownOptions::Element() const {
   TIWZQJQCustomDropDown* d = GetDropDown();
-  return ZQGetJQuery(d ? d->GetJQHTMLName() : std::string());
+  return TZQPart::Id(d ? d->GetJQHTMLName() : std::string()).Code();
 }
 
 std::string TIWZQJQDropDownOptions::Action(std::string_view AMethod, std::initializer_list<TZQValue> AArgs) const {
@@ -828,7 +828,7 @@ ISuperObject TIWZQJQDropDownValidateOptions::GetJSon() {
       pos = NewObject();
       json->AsObject()->PutO("errorElementPositionOpts", pos);
     }
-    pos->AsObject()->PutO("of", RawScript(ZQGetJQuery(d->GetHTMLContainerName())));
+    pos->AsObject()->PutO("of", RawScript(TZQPart::Id(d->GetHTMLContainerName()).Code()));
   }
   // A single choice checks "zqjqdropdown" in place of "required": its
   // message goes with it.
@@ -1209,7 +1209,7 @@ void TIWZQJQCustomDropDown::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespon
   ISuperObject size = NewObject();
   size->AsObject()->PutS("height", std::to_string(GetHeight() - 2) + "px");
   size->AsObject()->PutS("line-height", std::to_string(GetHeight() - 2) + "px");
-  ops.At(TZQPart::Select("#" + GetHTMLName() + " .select2-choice"))
+  ops.At(TZQPart::Within(GetHTMLName(), ".select2-choice"))
       .Method("css", {TZQValue::Code(size->AsJSon(false, true, true))});
   if (!IsDesigning()) {
     const std::pair<int, const char*> events[] = {{ddoChange, "change"},
@@ -1229,7 +1229,7 @@ void TIWZQJQCustomDropDown::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRespon
       ops.At(TZQPart::Expr(ZQWidgetCallText(GetIDJQuery(), "select2", "container")).Find("ul.select2-choices"))
           .Method("sortable", {TZQValue::Code(sortable->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))});
     }
-    ops.At(TZQPart::Select("#" + GetHTMLName() + " .select2-choices"))
+    ops.At(TZQPart::Within(GetHTMLName(), ".select2-choices"))
         .Attr("style", TZQValue::Str("height:" + std::to_string(GetHeight()) + "px !important"));
   }
   if (const int height = o->GetPopupHeight(); height > 0)

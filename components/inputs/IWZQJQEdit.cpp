@@ -38,7 +38,7 @@ std::string Literal(TIWZQJSon* AOptions, bool AQuoteNames, bool AIndent) {
   return json ? json->AsJSon(AIndent, true, AQuoteNames) : std::string("{}");
 }
 
-TZQPart ControlPart(IIWZQJSContainer* AControl) { return TZQPart::Expr(AControl ? AControl->GetIDJQuery() : std::string()); }
+TZQPart ControlPart(IIWZQJSContainer* AControl) { return AControl ? TZQPart::Element(AControl) : TZQPart::Expr(std::string()); }
 
 // --- the edit's rows -----------------------------------------------------------
 

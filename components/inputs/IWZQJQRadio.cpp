@@ -67,11 +67,11 @@ const TZQRow<TIWZQJQCustomRadioButtonEx> kButtonRows[] = {
 // --- the radio group Ex's rows -------------------------------------------------
 
 /// Every radio button of a group: the INPUTs inside its DIV.
-TZQPart GroupRadios(TIWZQJQCustomRadioGroupEx* AGroup) { return TZQPart::Select("#" + AGroup->GetHTMLName() + " :radio"); }
+TZQPart GroupRadios(TIWZQJQCustomRadioGroupEx* AGroup) { return TZQPart::Within(AGroup->GetHTMLName(), ":radio"); }
 
 /// The radio button of the item at `AIndex`.
 TZQPart ItemRadio(TIWZQJQCustomRadioGroupEx* AGroup, int AIndex) {
-  return TZQPart::Select("#" + AGroup->GetHTMLName() + " :radio[itemindex='" + std::to_string(AIndex) + "']");
+  return TZQPart::Within(AGroup->GetHTMLName(), ":radio[itemindex='" + std::to_string(AIndex) + "']");
 }
 
 TZQPart ItemRadio(TIWZQJQRadioGroupItem* AItem) { return ItemRadio(AItem->GetRadioGroup(), AItem->GetIndex()); }
@@ -627,7 +627,7 @@ RTL_DEFINE_CLASS(TIWZQJQRadioGroupEvents, "IWZQJQRadio") {}
 
 std::string TIWZQJQRadioGroupEvents::GetJQElementID() {
   auto* g = OwnerOf<TIWZQJQCustomRadioGroupEx>();
-  return g ? ZQGetJQuery(g->GetHTMLName()) : TIWZQJQEvents::GetJQElementID();
+  return g ? TZQPart::Id(g->GetHTMLName()).Code() : TIWZQJQEvents::GetJQElementID();
 }
 
 // ===========================================================================
@@ -903,7 +903,7 @@ void TIWZQJQCustomRadioGroupEx::SetValue(const std::string& AValue) {
 TZQLinkedInput TIWZQJQCustomRadioGroupEx::LinkedInput() {
   TZQLinkedInput in;
   in.Control = this;
-  in.Element = ZQGetJQuery(GetHTMLName());
+  in.Element = TZQPart::Id(GetHTMLName()).Code();
   // The edit class follows whether the record can be edited (the items carry
   // the enabled state).
   in.GetEnabled = [this] {

@@ -119,7 +119,7 @@ ISuperObject TIWZQJQRatingOptions::GetJSon() {
              ISuperObject(new TSuperObject(TZQPart::Select("input[name=" + rating->ScoreInputName() + "]").Code(), true)));
   if (FTarget) {
     const std::string name = ZQGetCtrlHTMLName(FTarget);
-    if (!name.empty()) json->PutO("target", ISuperObject(new TSuperObject(ZQGetJQuery(name), true)));
+    if (!name.empty()) json->PutO("target", ISuperObject(new TSuperObject(TZQPart::Id(name).Code(), true)));
   }
   return json;
 }

@@ -216,9 +216,9 @@ std::string TIWZQJQSelectableItem::ImageInsertScript() const {
   // The members in the order the browser function documents them; the
   // texts as string literals, the two elements as jQuery expressions.
   return TZQScriptWriter("ZQInsertImageByUrl({\"$parent\":")
-      .Code(ZQGetJQuery(GetUniqueName()))
+      .Code(TZQPart::Id(GetUniqueName()).Code())
       .Code(",\"$captionSpan\":")
-      .Code(ZQGetJQuery(CaptionSpanId()))
+      .Code(TZQPart::Id(CaptionSpanId()).Code())
       .Code(",\"imageUrl\":")
       .Str(FPicture ? FPicture->GetSrc() : std::string())
       .Code(",\"imageTagId\":")
@@ -276,7 +276,7 @@ std::string TIWZQJQSelectableListOptions::StopFixedScript(TIWZQJSon* AOptions, b
       .Code(".each(function() {")
       .Code(n)
       .Code(" var index = ")
-      .Code(TZQPart::Select("#" + list->GetJQHTMLName() + " li").Code())
+      .Code(TZQPart::Within(list->GetJQHTMLName(), "li").Code())
       .Code(".index(this);")
       .Code(n)
       .Code(" inp.val(inp.val() + index + \"#\");")
@@ -300,7 +300,7 @@ std::string TIWZQJQSelectableListOptions::jsGetSelected() {
   s.Add(TZQScriptWriter(" ")
             .Code(SelectedBelow("sel").Code())
             .Code(".each(function() { res.push(")
-            .Code(TZQPart::Select("#" + id + " li").Code())
+            .Code(TZQPart::Within(id, "li").Code())
             .Code(".index(this)); });")
             .Take());
   s.Add(" return res;");

@@ -150,7 +150,7 @@ void TIWZQJQCustomWPaint::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   }
   ops.At(self).Create("wPaint", o);
   if (!o->GetMenuCss().empty())
-    ops.At(TZQPart::Select("#" + GetJQHTMLName() + " ._wPaint_menu")).AddClass(o->GetMenuCss());
+    ops.At(TZQPart::Within(GetJQHTMLName(), "._wPaint_menu")).AddClass(o->GetMenuCss());
 }
 
 }  // namespace zq
