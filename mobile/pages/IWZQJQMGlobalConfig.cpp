@@ -60,8 +60,10 @@ std::string TIWZQJQCustomGlobalConfig::GetRenderScript() {
   TIWZQJScript settings;
   WriteWidgetScript(&settings, nullptr);
   std::string result;
+  // The handler is a function: the mobileinit binding calls it (a bare
+  // function text in the binding's body would not parse).
   if (ISuperObject init = GetGlobalConfigOptions()->GetOnMobileInit()->GetJSon())
-    result = JSOnMobileInit(init->AsString());
+    result = JSOnMobileInit(TZQScriptWriter("(").Code(init->AsString()).Code(")();").Take());
   return result + TZQScriptWriter()
                       .Break()
                       .Code(ZQJQuery)

@@ -54,10 +54,12 @@ TEST_F(MGlobalConfigTest, SettingsScript) {
   }
 }
 
+// The developer's handler is called by its own mobileinit binding (a bare
+// function text in the binding's body would be a syntax error).
 TEST_F(MGlobalConfigTest, OwnMobileInitHandlerIsBoundAndAssigned) {
   O()->GetOnMobileInit()->SetScript("function(){ready();}");
   EXPECT_EQ(Config->GetRenderScript(),
-            R"($(document).bind("mobileinit", function(){function(){ready();}});)" + std::string(kOpen) +
+            R"($(document).bind("mobileinit", function(){(function(){ready();})();});)" + std::string(kOpen) +
                 "$.mobile.mobileinit = function(){ready();};});");
 }
 
