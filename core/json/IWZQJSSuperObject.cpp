@@ -272,7 +272,7 @@ void NodeDelete(void* p, std::size_t size) noexcept {
 // ---------------------------------------------------------------------------
 
 std::uint32_t jsonimpl::NameHashFrom(std::uint32_t h, std::string_view rest) {
-  ForEachUnit(rest, [&](char32_t u) { h = h * 129 + static_cast<std::uint32_t>(u) + 0x9E370001u; });
+  ForEachUnit(rest, [&](char32_t u) { h = NameHashStep(h, static_cast<std::uint32_t>(u)); });
   return h;
 }
 
@@ -634,7 +634,9 @@ void TSuperTableString::PutAll(std::span<TSuperAvlEntry> entries, jsonimpl::TNod
   Block* blk = &FHead;
   for (std::size_t i = 0; i < n;) {
     std::size_t j = i + 1;
-    while (j < n && sameName(i, j)) ++j;
+    if (unique != n) {
+      while (j < n && sameName(i, j)) ++j;
+    }
     if (blk->size() == kBlockSize) {
       FRest.emplace_back().reserve(std::min(unique - FCount, kBlockSize), pages);
       blk = &FRest.back();

@@ -70,6 +70,9 @@ inline void ForEachUnit(std::string_view s, F&& f) {
   }
 }
 
+/// One UTF-16 code unit into the name hash of `TSuperAvlEntry::HashOf`.
+inline std::uint32_t NameHashStep(std::uint32_t h, std::uint32_t unit) { return h * 129 + unit + 0x9E370001u; }
+
 /// Goes on with the name hash `h` of `TSuperAvlEntry::HashOf` over the rest of a name.
 std::uint32_t NameHashFrom(std::uint32_t h, std::string_view rest);
 
@@ -85,11 +88,11 @@ inline std::uint32_t NameHash(std::string_view name) {
     std::uint64_t w;
     std::memcpy(&w, p + i, 8);
     if (w & 0x8080808080808080u) break;
-    for (std::size_t k = 0; k < 8; ++k) h = h * 129 + p[i + k] + 0x9E370001u;
+    for (std::size_t k = 0; k < 8; ++k) h = NameHashStep(h, p[i + k]);
   }
   for (; i < n; ++i) {
     if (p[i] >= 0x80) return NameHashFrom(h, name.substr(i));
-    h = h * 129 + p[i] + 0x9E370001u;
+    h = NameHashStep(h, p[i]);
   }
   return h;
 }

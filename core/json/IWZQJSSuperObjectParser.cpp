@@ -102,11 +102,12 @@ inline std::size_t StringEnd(const unsigned char* s, std::size_t q, std::size_t 
 
 /// Starts a member of the object being read, named by `name` (which holds
 /// no zero byte); its value follows.
-void OpenPlainMember(TSuperTokenizer& tok, std::string_view name) {
+void OpenPlainMember(TSuperTokenizer& tok, std::string_view name, std::uint32_t hash) {
   TSuperAvlEntry& e = tok.members.emplace_back();
-  e.Hash = NameHash(name);
+  e.Hash = hash;
   e.Name.assign(name.data(), name.size());
 }
+void OpenPlainMember(TSuperTokenizer& tok, std::string_view name) { OpenPlainMember(tok, name, NameHash(name)); }
 
 /// The same for a name read by the states: the token up to its first zero.
 void OpenMember(TSuperTokenizer& tok, std::string_view name) { OpenPlainMember(tok, name.substr(0, name.find('\0'))); }
@@ -533,6 +534,29 @@ class TDirectReader {
     return true;
   }
 
+  /// A member name from its quote on, opened as the object's next member.
+  /// A plain ASCII name (the usual one) is hashed while it is scanned.
+  bool Name() {
+    const unsigned char quote = FS[FP];
+    std::uint32_t h = 0;
+    for (std::size_t q = FP + 1; q < FSize; ++q) {
+      const unsigned c = FS[q];
+      if (c == quote) {
+        OpenPlainMember(FTok, std::string_view(reinterpret_cast<const char*>(FS + FP + 1), q - FP - 1), h);
+        FP = q + 1;
+        return true;
+      }
+      if (c == '\\' || c >= 0x80) break;
+      h = NameHashStep(h, c);
+    }
+    std::string_view name;
+    bool decoded;
+    if (!Text(name, decoded)) return false;
+    // A name ends at its first zero, which only an escape gives.
+    OpenPlainMember(FTok, decoded ? name.substr(0, name.find('\0')) : name);
+    return true;
+  }
+
   /// A member's or an element's value: the scalars in the loop of the
   /// object or array, the nested ones in a call of their own.
   __attribute__((always_inline)) bool Value(ISuperObject& out, int level) {
@@ -585,11 +609,7 @@ class TDirectReader {
       unsigned c = FS[FP];
       if (c == '}') break;
       if (c != '"' && c != '\'') return false;
-      std::string_view name;
-      bool decoded;
-      if (!Text(name, decoded)) return false;
-      // A name ends at its first zero, which only an escape gives.
-      OpenPlainMember(FTok, decoded ? name.substr(0, name.find('\0')) : name);
+      if (!Name()) return false;
       const std::size_t index = FTok.members.size() - 1;
       if (!Blanks() || FS[FP] != ':') return false;
       ++FP;
