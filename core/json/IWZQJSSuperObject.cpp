@@ -271,19 +271,12 @@ void NodeDelete(void* p, std::size_t size) noexcept {
 // Names: hash and order over UTF-16 code units.
 // ---------------------------------------------------------------------------
 
-std::uint32_t TSuperAvlEntry::HashOf(std::string_view name) {
-  std::uint32_t h = 0;
-  std::size_t i = 0;
-  for (; i < name.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c >= 0x80) break;
-    h = h * 129 + c + 0x9E370001u;
-  }
-  if (i < name.size()) {
-    ForEachUnit(name.substr(i), [&](char32_t u) { h = h * 129 + static_cast<std::uint32_t>(u) + 0x9E370001u; });
-  }
+std::uint32_t jsonimpl::NameHashFrom(std::uint32_t h, std::string_view rest) {
+  ForEachUnit(rest, [&](char32_t u) { h = NameHashStep(h, static_cast<std::uint32_t>(u)); });
   return h;
 }
+
+std::uint32_t TSuperAvlEntry::HashOf(std::string_view name) { return NameHash(name); }
 
 int TSuperAvlLess::CompareNames(std::string_view a, std::string_view b) {
   // Equal bytes are equal units: a member found by its own name (the usual
@@ -567,6 +560,15 @@ void TSuperTableString::PutO(std::string_view k, const ISuperObject& value) {
   ++FCount;
 }
 
+namespace {
+/// A sort key of `PutAll` that a vector's resize leaves unset.
+struct SortKey {
+  std::uint64_t k;
+  SortKey() {}  // NOLINT: left unset on purpose
+};
+static_assert(sizeof(SortKey) == sizeof(std::uint64_t));
+}  // namespace
+
 void TSuperTableString::PutAll(std::span<TSuperAvlEntry> entries, jsonimpl::TNodePages* pages) {
   const std::size_t n = entries.size();
   if (n == 0) return;
@@ -580,12 +582,12 @@ void TSuperTableString::PutAll(std::span<TSuperAvlEntry> entries, jsonimpl::TNod
   // A small table sorts on the stack.
   constexpr std::size_t kSmall = 32;
   std::uint64_t small[kSmall];
-  std::vector<std::uint64_t> keyStore;
+  std::vector<SortKey> keyStore;
   std::uint64_t* keys = small;
   if (n > kSmall) {
-    keyStore = TakeScratch<std::uint64_t>();
-    keyStore.resize(2 * n);
-    keys = keyStore.data();
+    keyStore = TakeScratch<SortKey>();
+    keyStore.resize(2 * n);  // no zero fill: every key is written before it is read
+    keys = &keyStore.data()->k;
   }
   for (std::size_t i = 0; i < n; ++i) keys[i] = (std::uint64_t(~entries[i].Hash) << 32) | i;
   auto index = [](std::uint64_t k) { return static_cast<std::size_t>(k & 0xFFFFFFFFu); };
@@ -632,7 +634,9 @@ void TSuperTableString::PutAll(std::span<TSuperAvlEntry> entries, jsonimpl::TNod
   Block* blk = &FHead;
   for (std::size_t i = 0; i < n;) {
     std::size_t j = i + 1;
-    while (j < n && sameName(i, j)) ++j;
+    if (unique != n) {
+      while (j < n && sameName(i, j)) ++j;
+    }
     if (blk->size() == kBlockSize) {
       FRest.emplace_back().reserve(std::min(unique - FCount, kBlockSize), pages);
       blk = &FRest.back();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,33 @@ inline void ForEachUnit(std::string_view s, F&& f) {
       f(c);
     }
   }
+}
+
+/// One UTF-16 code unit into the name hash of `TSuperAvlEntry::HashOf`.
+inline std::uint32_t NameHashStep(std::uint32_t h, std::uint32_t unit) { return h * 129 + unit + 0x9E370001u; }
+
+/// Goes on with the name hash `h` of `TSuperAvlEntry::HashOf` over the rest of a name.
+std::uint32_t NameHashFrom(std::uint32_t h, std::string_view rest);
+
+/// `TSuperAvlEntry::HashOf`, inline for the parser's names: ASCII names (the
+/// usual ones) in one loop.
+inline std::uint32_t NameHash(std::string_view name) {
+  auto* p = reinterpret_cast<const unsigned char*>(name.data());
+  const std::size_t n = name.size();
+  std::uint32_t h = 0;
+  std::size_t i = 0;
+  // Eight bytes at a time while all are ASCII.
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    if (w & 0x8080808080808080u) break;
+    for (std::size_t k = 0; k < 8; ++k) h = NameHashStep(h, p[i + k]);
+  }
+  for (; i < n; ++i) {
+    if (p[i] >= 0x80) return NameHashFrom(h, name.substr(i));
+    h = NameHashStep(h, p[i]);
+  }
+  return h;
 }
 
 /// Storage that one thread's parses reuse: `TakeScratch` hands out the

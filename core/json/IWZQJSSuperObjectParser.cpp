@@ -1,6 +1,7 @@
 // The parser: one state machine that reads the JavaScript-literal dialect of
 // JSON into values and, given a context value, evaluates paths against it.
 // It never raises: a text that does not parse gives no value.
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -101,11 +102,12 @@ inline std::size_t StringEnd(const unsigned char* s, std::size_t q, std::size_t 
 
 /// Starts a member of the object being read, named by `name` (which holds
 /// no zero byte); its value follows.
-void OpenPlainMember(TSuperTokenizer& tok, std::string_view name) {
+void OpenPlainMember(TSuperTokenizer& tok, std::string_view name, std::uint32_t hash) {
   TSuperAvlEntry& e = tok.members.emplace_back();
-  e.Hash = TSuperAvlEntry::HashOf(name);
+  e.Hash = hash;
   e.Name.assign(name.data(), name.size());
 }
+void OpenPlainMember(TSuperTokenizer& tok, std::string_view name) { OpenPlainMember(tok, name, NameHash(name)); }
 
 /// The same for a name read by the states: the token up to its first zero.
 void OpenMember(TSuperTokenizer& tok, std::string_view name) { OpenPlainMember(tok, name.substr(0, name.find('\0'))); }
@@ -242,6 +244,77 @@ inline std::size_t ScanNumber(const unsigned char* s, std::size_t pos, std::size
   return q;
 }
 
+/// The leading decimal digits of the eight bytes at `p`: their count, and
+/// their value in `value`.
+inline std::size_t EightDigits(const unsigned char* p, std::uint64_t& value) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  if constexpr (std::endian::native != std::endian::little) w = __builtin_bswap64(w);  // first byte lowest
+  // A digit byte becomes 0..9 with a clear high half, also after adding 6;
+  // a carry out of a byte only reaches bytes after the first other one.
+  const std::uint64_t x = w ^ 0x3030303030303030u;
+  const std::uint64_t other = (x | (x + 0x0606060606060606u)) & 0xF0F0F0F0F0F0F0F0u;
+  const std::size_t n = other ? static_cast<std::size_t>(__builtin_ctzll(other)) >> 3 : 8;
+  if (n == 0) {
+    value = 0;
+    return 0;
+  }
+  // The digits moved to the top, zeros (leading) below: eight digits pairwise joined.
+  std::uint64_t v = x << (8 * (8 - n));
+  v = (v * 2561) >> 8;
+  v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+  v = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+  value = v;
+  return n;
+}
+
+/// The common number tokens read in one pass: an optional minus, 1 to 18
+/// digits and, optionally, a '.' with up to four decimals (18 digits in all),
+/// ended by a character that is no number character (or the end). Gives the
+/// value `NumberValue` gives for that token (an integer, or a currency amount)
+/// and returns the position after it; returns 0 (nothing set) for any other
+/// token.
+inline std::size_t PlainNumber(TNodePages& pages, const unsigned char* s, std::size_t pos, std::size_t size,
+                               ISuperObject& out) {
+  static constexpr Int64 kScale[] = {10000, 1000, 100, 10, 1};
+  const bool minus = s[pos] == '-';
+  std::size_t q = pos + minus;
+  const std::size_t start = q;
+  // Eight digits at a time where eight bytes remain (a sum of more than 18
+  // digits may wrap: it is not used then), the rest one by one up to the 19th.
+  static constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+  std::uint64_t acc = 0;
+  while (q + 8 <= size && q - start <= 18) {
+    std::uint64_t chunk;
+    const std::size_t n = EightDigits(s + q, chunk);
+    acc = acc * kPow10[n] + chunk;
+    q += n;
+    if (n < 8) break;
+  }
+  unsigned d;
+  const std::size_t stop = std::min(size, start + 19);
+  for (; q < stop && (d = static_cast<unsigned>(s[q]) - '0') <= 9; ++q) acc = acc * 10 + d;
+  const std::size_t digits = q - start;
+  if (digits == 0 || digits > 18) return 0;
+  if (q == size || s[q] != '.') {
+    if (q < size && Is(s[q], kNumber)) return 0;
+    const Int64 v = static_cast<Int64>(acc);
+    out = ISuperObject(new (pages) TSuperObject(minus ? -v : v));
+    return q;
+  }
+  const std::size_t point = ++q;
+  while (q < size && (d = static_cast<unsigned>(s[q]) - '0') <= 9) {
+    acc = acc * 10 + d;
+    if (q - point >= 4 || digits + (++q - point) > 18) return 0;
+  }
+  if (q < size && Is(s[q], kNumber)) return 0;
+  const Int64 v = static_cast<Int64>(acc);
+  Int64 scaled;
+  if (__builtin_mul_overflow(minus ? -v : v, kScale[q - point], &scaled)) return 0;
+  out = TSuperObject::CreateCurrency(Currency::FromScaled(scaled), pages);
+  return q;
+}
+
 /// The short road of a value at a nested level (a member's or an element's):
 /// a number, a string without escapes, true, false or null that ends inside
 /// the text read now. Gives exactly what the value states give (they would
@@ -279,6 +352,7 @@ std::size_t QuickValue(TNodePages& pages, const unsigned char* s, std::size_t po
       return q + 1;
     }
     case '-': case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
+      if (const std::size_t q = PlainNumber(pages, s, pos, size, out)) return followedWell(q) ? q : (out.reset(), 0);
       int isDouble = 0, floatCount = -1;
       const std::size_t q = ScanNumber(s, pos, size, isDouble, floatCount);
       if (!followedWell(q)) return 0;
@@ -371,6 +445,222 @@ std::size_t QuickElements(TSuperTokenizer& tok, TSuperTokenerSrec& r, const unsi
     if (p >= size || s[p] == ']') return p;
   }
 }
+
+/// The direct road of a whole text (`ParseString` without a context value):
+/// a recursive reader of objects and arrays whose members and elements are
+/// quoted names, strings (escapes decoded as the states decode them),
+/// numbers, true, false and null, with blanks between them. It builds exactly
+/// the value the states build for such a text, without their per-level
+/// bookkeeping. Anything else (a comment, a bare word or name, a root that is
+/// no object or array, nesting of 30 levels and more, a text that ends inside
+/// a value, any malformed piece) makes it give up: the caller then runs the
+/// states over the whole text, which read it or report its error.
+class TDirectReader {
+ public:
+  TDirectReader(TSuperTokenizer& tok, const unsigned char* s, std::size_t size) : FTok(tok), FS(s), FSize(size) {}
+
+  /// The value of the text and where the reading stopped (after the blanks
+  /// that follow it); false when the states must read the text.
+  bool Read(ISuperObject& out, std::size_t& stop) {
+    if (!Blanks() || (FS[FP] != '{' && FS[FP] != '[')) return false;
+    if (!Value(out, 0)) return false;
+    while (FP < FSize && Is(FS[FP], kBlank)) ++FP;
+    if (FP < FSize && FS[FP] == '/') return false;  // a comment may follow
+    stop = FP;
+    return true;
+  }
+
+ private:
+  static constexpr int kMaxLevel = 30;
+
+  /// Skips blanks; false at the end of the text or before a comment.
+  bool Blanks() {
+    for (; FP < FSize; ++FP) {
+      const unsigned c = FS[FP];
+      if (c > ' ') return c != '/';
+      if (!Is(c, kBlank)) return true;
+    }
+    return false;
+  }
+
+  /// A quoted text from its quote on: plain in place, with escapes in the
+  /// tokenizer's buffer (`decoded` set).
+  bool Text(std::string_view& text, bool& decoded) {
+    const unsigned char quote = FS[FP];
+    std::size_t q = StringEnd(FS, FP + 1, FSize, quote);
+    if (q >= FSize) return false;
+    if (FS[q] == quote) {
+      text = std::string_view(reinterpret_cast<const char*>(FS + FP + 1), q - FP - 1);
+      FP = q + 1;
+      decoded = false;
+      return true;
+    }
+    std::string& pb = FTok.pb;
+    pb.assign(reinterpret_cast<const char*>(FS + FP + 1), q - FP - 1);
+    for (;;) {
+      if (FS[q] == quote) break;
+      // A backslash (the text holds no zero byte).
+      if (q + 1 >= FSize) return false;
+      const unsigned c = FS[++q];
+      ++q;
+      switch (c) {
+        case 'b': pb.push_back(8); break;
+        case 'f': pb.push_back(12); break;
+        case 'n': pb.push_back(10); break;
+        case 'r': pb.push_back(13); break;
+        case 't': pb.push_back(9); break;
+        case 'u': case 'x': {
+          const int width = c == 'u' ? 4 : 2;
+          if (FSize - q < static_cast<std::size_t>(width)) return false;
+          std::uint32_t unit = 0;
+          for (int k = 0; k < width; ++k) {
+            if (!Is(FS[q + k], kHexDigit)) return false;
+            unit += HexValue(FS[q + k]) << ((width - 1 - k) * 4);
+          }
+          q += width;
+          AppendCodeUnit(pb, unit);
+          break;
+        }
+        default: pb.push_back(static_cast<char>(c)); break;
+      }
+      const std::size_t e = StringEnd(FS, q, FSize, quote);
+      if (e >= FSize) return false;
+      pb.append(reinterpret_cast<const char*>(FS + q), e - q);
+      q = e;
+    }
+    text = pb;
+    FP = q + 1;
+    decoded = true;
+    return true;
+  }
+
+  /// A member name from its quote on, opened as the object's next member.
+  /// A plain ASCII name (the usual one) is hashed while it is scanned.
+  bool Name() {
+    const unsigned char quote = FS[FP];
+    std::uint32_t h = 0;
+    for (std::size_t q = FP + 1; q < FSize; ++q) {
+      const unsigned c = FS[q];
+      if (c == quote) {
+        OpenPlainMember(FTok, std::string_view(reinterpret_cast<const char*>(FS + FP + 1), q - FP - 1), h);
+        FP = q + 1;
+        return true;
+      }
+      if (c == '\\' || c >= 0x80) break;
+      h = NameHashStep(h, c);
+    }
+    std::string_view name;
+    bool decoded;
+    if (!Text(name, decoded)) return false;
+    // A name ends at its first zero, which only an escape gives.
+    OpenPlainMember(FTok, decoded ? name.substr(0, name.find('\0')) : name);
+    return true;
+  }
+
+  /// A member's or an element's value: the scalars in the loop of the
+  /// object or array, the nested ones in a call of their own.
+  __attribute__((always_inline)) bool Value(ISuperObject& out, int level) {
+    const unsigned c = FS[FP];
+    switch (c) {
+      case '{': return Object(out, level);
+      case '[': return Array(out, level);
+      case '"': case '\'': {
+        std::string_view text;
+        bool decoded;
+        if (!Text(text, decoded)) return false;
+        out = ISuperObject(new (FTok.pages) TSuperObject(text));
+        return true;
+      }
+      case '-': case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
+        if (const std::size_t q = PlainNumber(FTok.pages, FS, FP, FSize, out)) {
+          FP = q;
+          return true;
+        }
+        int isDouble = 0, floatCount = -1;
+        const std::size_t q = ScanNumber(FS, FP, FSize, isDouble, floatCount);
+        bool isInt;
+        Int64 iv;
+        out = NumberValue(FTok.pages, std::string_view(reinterpret_cast<const char*>(FS + FP), q - FP), isDouble,
+                          floatCount, isInt, iv);
+        FP = q;
+        return true;
+      }
+      case 't': case 'f': case 'n': {
+        const std::string_view kw = c == 't' ? "true" : (c == 'f' ? "false" : "null");
+        if (FSize - FP < kw.size() || std::memcmp(FS + FP, kw.data(), kw.size()) != 0) return false;
+        const unsigned next = FP + kw.size() < FSize ? FS[FP + kw.size()] : 0;
+        if (Is(next, kWord) || UnitFrom256(next)) return false;
+        out = ISuperObject(c == 'n' ? new (FTok.pages) TSuperObject(stNull) : new (FTok.pages) TSuperObject(c == 't'));
+        FP += kw.size();
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+  __attribute__((noinline)) bool Object(ISuperObject& out, int level) {
+    if (level >= kMaxLevel) return false;
+    out = ISuperObject(new (FTok.pages) TSuperObject(stObject, FTok.pages));
+    const std::size_t first = FTok.members.size();
+    ++FP;
+    if (!Blanks()) return false;
+    for (;;) {
+      unsigned c = FS[FP];
+      if (c == '}') break;
+      if (c != '"' && c != '\'') return false;
+      if (!Name()) return false;
+      const std::size_t index = FTok.members.size() - 1;
+      if (!Blanks() || FS[FP] != ':') return false;
+      ++FP;
+      if (!Blanks()) return false;
+      ISuperObject v;
+      if (!Value(v, level + 1)) return false;
+      FTok.members[index].Ptr = std::move(v);
+      if (!Blanks()) return false;
+      c = FS[FP];
+      if (c == '}') break;
+      if (c != ',') return false;
+      ++FP;
+      if (!Blanks()) return false;
+    }
+    ++FP;
+    auto from = FTok.members.begin() + static_cast<std::ptrdiff_t>(first);
+    out->AsObject()->PutAll(std::span<TSuperAvlEntry>(from, FTok.members.end()), &FTok.pages);
+    FTok.members.erase(from, FTok.members.end());
+    return true;
+  }
+
+  __attribute__((noinline)) bool Array(ISuperObject& out, int level) {
+    if (level >= kMaxLevel) return false;
+    out = ISuperObject(new (FTok.pages) TSuperObject(stArray, FTok.pages));
+    const std::size_t first = FTok.elements.size();
+    ++FP;
+    if (!Blanks()) return false;
+    for (;;) {
+      if (FS[FP] == ']') break;
+      ISuperObject v;
+      if (!Value(v, level + 1)) return false;
+      FTok.elements.push_back(std::move(v));
+      if (!Blanks()) return false;
+      const unsigned c = FS[FP];
+      if (c == ']') break;
+      if (c != ',') return false;
+      ++FP;
+      if (!Blanks()) return false;
+    }
+    ++FP;
+    auto from = FTok.elements.begin() + static_cast<std::ptrdiff_t>(first);
+    out->AsArray()->AddAll(std::span<ISuperObject>(from, FTok.elements.end()));
+    FTok.elements.erase(from, FTok.elements.end());
+    return true;
+  }
+
+  TSuperTokenizer& FTok;
+  const unsigned char* FS;
+  std::size_t FSize;
+  std::size_t FP = 0;
+};
 
 struct ParseResult {
   ISuperObject value;
@@ -1058,6 +1348,23 @@ ISuperObject TSuperObject::ParseString(std::string_view s, bool strict, bool par
   s = s.substr(0, s.find('\0'));
   TSuperTokenizer tok;
   tok.pages.SizeFor(s.size());
+  // Room for the members of a wide object (a member takes 5 bytes of text at
+  // least, 12 and more as a rule): growing the pending list would move every
+  // name read so far. The list keeps its storage for the thread's next parse.
+  const std::size_t memberGuess = std::min(s.size() / 12, kScratchKeep / sizeof(TSuperAvlEntry));
+  if (tok.members.capacity() < memberGuess) tok.members.reserve(memberGuess);
+  if (!that && options.Empty()) {
+    ISuperObject value;
+    std::size_t stop = 0;
+    if (TDirectReader(tok, reinterpret_cast<const unsigned char*>(s.data()), s.size()).Read(value, stop)) {
+      if (!partial && stop != s.size()) return {};
+      return value;
+    }
+    // The states read it from the start.
+    tok.members.clear();
+    tok.elements.clear();
+    tok.pb.clear();
+  }
   ParseResult r = Run(tok, reinterpret_cast<const unsigned char*>(s.data()), s.size(), true, strict, that, options,
                       put, dt);
   if (tok.err != teSuccess) return {};

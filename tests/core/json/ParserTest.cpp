@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/json/IWZQJSSuperObject.h"
 
@@ -348,5 +350,52 @@ TEST(JsonParser, ACommentAfterAValueEndsOnTheValuesLevel) {
   for (const auto& c : cases) EXPECT_EQ(c.expected, Compact(Parse(c.text))) << c.text;
 }
 
+
+TEST(JsonParser, WholeTextsReadAsTheStatesReadThem) {
+  // A whole text goes a road of its own where it can (standard JSON, quoted
+  // names, escapes) and to the states for anything else: both give the same
+  // value, or none, for every text. The states are what ParseEx runs.
+  auto states = [](const std::string& text) {
+    TSuperTokenizer tok;
+    return Compact(TSuperObject::ParseEx(tok, text.c_str(), -1, false));
+  };
+  std::vector<std::string> texts = {
+      R"({"a":1,"b":[1,2,{"c":null}],"d":"x"})",
+      R"( { "a" : 1 , "b" : [ ] , "c" : { } } )",
+      "{\t\"a\"\r\n:\f1\b,\"b\":[\n]}",
+      R"({"a":1,})", R"([1,2,])", R"({,})", R"([,1])", R"([1,,2])", R"([1 2])", R"({"a" 1})", R"({"a":1 "b":2})",
+      R"({"a":1,"a":2,"b":3,"a":4})",
+      R"({"a\u0000b":1,"c\u0000":2,"c":3})",
+      R"({"e":"a\"b\\c\/d\b\f\n\r\t\u00e9\x41\q","\u0041\x42":1})",
+      R"(["\ud83d\ude00","\ud83d","\ude00x","\ud83d\u0041","\uD83D\uDE00"])",
+      R"(["\u00zz"])", R"(["\x4"])", R"(["\u12)", R"(["abc)", R"(["abc\)", R"({"a")", R"({"a":)", R"({"a":1)",
+      R"([1)", R"([)", R"({)",
+      R"({'a':'b',"c":'d"e','f':"g'h"})",
+      R"([-0,0,007,-1,123456789012345678,1234567890123456789,-9223372036854775808,9223372036854775808])",
+      R"([1.,1.5,-0.25,1.2345,1.23456,12345678901234.5678,123456789012345.6789,1234567890123456.78])",
+      R"([1e5,1E+5,-1.5e-3,1-2,1..2,-,-.5,-1.,0.0001,99999999.9999,922337203685477.5807,922337203685477.5808])",
+      R"([12345678,123456789,1234567890123456,12345678.1234,1,22,333,4444,55555,666666,7777777])",
+      R"([true,false,null,truex,nullable,True,tru,null1,true_])",
+      R"({"a":1}/*c*/)", R"({"a":1} // c)", R"({"a":/*c*/1})", R"([1 /* to the end)", R"([1, 2] /* after */)",
+      R"({"a":1} x)", R"({"a":1}   )", R"({a:1})", R"({"a":b})", R"({"a":function(x){return 1;}})",
+      R"({"a":.5})", R"({"a":+1})", R"(["x"y])", R"([1]])", R"({}})",
+      "\"root\"", "12", "true", "  [1]", "", "   ", "[\"\xC3\x9C\",\"\xC3\xA9\"]", "{\"\xC3\x9C\x62\":1,\"a\":2}",
+      "[truе]", "{\"a\":tru\xC4\x80}",
+  };
+  for (int levels : {28, 29, 30, 31, 32}) {
+    texts.push_back(std::string(levels, '[') + std::string(levels, ']'));
+    texts.push_back(std::string(levels, '[') + "1" + std::string(levels, ']'));
+    std::string obj;
+    for (int i = 0; i < levels; ++i) obj += "{\"a\":";
+    texts.push_back(obj + "1" + std::string(levels, '}'));
+    texts.push_back(obj + "{}" + std::string(levels, '}'));
+  }
+  for (const std::string& text : texts) EXPECT_EQ(states(text), Compact(Parse(text))) << text;
+  // Whole texts only: text after the value is no value then.
+  EXPECT_EQ("<none>", Compact(Parse(R"({"a":1} x)", false, false)));
+  EXPECT_EQ(R"({"a":1})", Compact(Parse("{\"a\":1} \n", false, false)));
+  EXPECT_EQ("<none>", Compact(Parse(R"({"a":1} /* c */ x)", false, false)));
+  EXPECT_EQ(R"({"a":1})", Compact(Parse(R"({"a":1} /* c */)", false, false)));
+}
 }  // namespace
 }  // namespace zq

@@ -38,6 +38,14 @@ std::string Write(const ISuperObject& v) { return v->AsJSon(false, false, true);
 
 void Check(std::string_view input, bool strict) {
   ISuperObject v = TSuperObject::ParseString(input, strict, true);
+  // A whole text may go another road than the states (ParseEx): the same value.
+  {
+    zq::TSuperTokenizer tok;
+    const std::string z(input);
+    ISuperObject s = TSuperObject::ParseEx(tok, z.c_str(), -1, strict);
+    const std::string a = v ? Write(v) : "<none>", b = s ? Write(s) : "<none>";
+    if (a != b) Fail("the whole-text road and the states differ", a, b);
+  }
   if (!v) return;
   const std::string t1 = Write(v);
   ISuperObject v2 = TSuperObject::ParseString(t1, false, false);
