@@ -182,10 +182,13 @@ class TIWZQJQMCustomPopup : public TIWZQJQMContainer, public IIWJQMLinkInterface
   // IIWJQMLinkInterface
   void SetCalledCtrlOptions(TIWZQJQMLinkingOptions* AOptions) override;
   void SetCallerCtrlOptions(TIWZQJQMLinkingOptions* AOptions) override;
+  /// Marks the header's caption for the callback answer.
+  void HeaderCaptionChanged();
 
  private:
   std::string FCallerHTMLName;
   TZQOptionSlot<TIWZQJQMPopupOptions> FOptions;
+  TZQChangeSet FChanges;
 };
 
 /// The published popup.
