@@ -133,7 +133,7 @@ class TIWZQJQMCustomPageHeader : public TIWZQJQMContainer, public IIWZQJSContain
   std::string RenderStyle(iw::TIWCompContext&) override { return {}; }
   std::string GetRenderScript() override { return ZQJQMWidgetReadyScript(this); }
   /// The first render binds the buttons' events; a callback writes the new
-  /// caption.
+  /// caption and the buttons' display and visibility.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   /// The design view: 43 pixels high, the buttons without id or link.
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;

@@ -251,7 +251,8 @@ void TIWZQJQMCustomPopup::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
     if (FChanges.Take().empty()) return;
     // The caption is text: a string literal into .text().
     TIWZQJQMPopupHeaderOptions* h = o->GetHeaderOptions();
-    ops.At(TZQPart::Id(GetJQHTMLName() + "_HEADER").Find(std::string(IWZQJQMHeaderPropStyleStr[h->GetHeaderSize()]) + ":first"))
+    const std::string tag = IWZQJQMHeaderPropStyleStr[h->GetHeaderSize()];
+    ops.At(TZQPart::Id(GetJQHTMLName() + "_HEADER").Find(tag + ":first"))
         .Method("text", {TZQValue::Str(h->GetCaption(), '\'')});
     return;
   }

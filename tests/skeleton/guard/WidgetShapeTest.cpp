@@ -260,7 +260,7 @@ TEST(WidgetShape, TheChecksTellTheShapes) {
   EXPECT_TRUE(DerivesFromTheOneMethod(" return ZQJQMWidgetReadyScript(this); "));
   EXPECT_FALSE(DerivesFromTheOneMethod("\n  std::string s = inherited::GetRenderScript();\n  return s + Own();\n"));
   EXPECT_FALSE(WritesScript(" return {}; "));
-  EXPECT_TRUE(WritesScript("\n  std::string result = TIWZQJQComponent::GetRenderScript();\n  return result + Own();\n"));
+  EXPECT_TRUE(WritesScript("\n  std::string r = TIWZQJQComponent::GetRenderScript();\n  return r + Own();\n"));
   EXPECT_TRUE(HandsToTheOwner(" ZQOwnerWritesChanges<TIWZQJQCustomRating>(this, AMembers, AScript); "));
   EXPECT_TRUE(HandsToTheOwner("\n  if (TIWZQJQCustomRating* r = GetJQRating()) r->WriteWidgetScript(AScript, AMembers);\n"));
   EXPECT_FALSE(HandsToTheOwner("\n  if (AMembers->GetItemByMember(m)) AScript->Add(jsShow());\n  AMembers->Remove(m);\n"));
