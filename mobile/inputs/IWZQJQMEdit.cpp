@@ -406,8 +406,11 @@ void TIWZQJQMCustomEdit::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseM
       else
         WriteOptionChanges(w, ui, o, AChanged);
     });
+    if (!FChanges.Take().empty()) ops.At(self).Method("val", {TZQValue::Str(GetText())});
     return;
   }
+  // The page shows the value as it is now.
+  FChanges.Clear();
   o->GetEvents()->WriteBindings(ops, self, GetJQHTMLName());
   const std::string data = DataInputName();
   const std::string update = ZQLinesText(TZQBreaks::Between, [&](TZQWidgetOps& w) {
@@ -496,9 +499,9 @@ void TIWZQJQMCustomEdit::SetText(const std::string& AValue) {
     FText = AValue;
     DesignTimeRefresh();
   }
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(
-        TZQScriptWriter(GetIDJQuery()).Code(".val(").Code(ToHTMLText(GetText(), false)).Code(");").Take(), false, true);
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, 0);
+  ZQQueueChanges(this, this);
 }
 
 }  // namespace zq

@@ -230,7 +230,7 @@ class TIWZQJQMCustomEdit : public TIWZQJQMContainer, public IIWZQWidgetWriter {
   /// The first render binds the events and the copy of the value into the
   /// hidden input; a callback writes the changed options of the widget (its
   /// disabled look, its setters) or of the input type (attributes), after
-  /// one "var ui=" line.
+  /// one "var ui=" line, and the value set by the server.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
   void BeforeSetBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) override;
@@ -264,6 +264,8 @@ class TIWZQJQMCustomEdit : public TIWZQJQMContainer, public IIWZQWidgetWriter {
   std::string FCaption;
   std::unique_ptr<TIWZQStyle> FInputStyle;
   std::string FText;
+  /// The value to send in the callback answer.
+  TZQChangeSet FChanges;
 };
 
 /// The published text input.

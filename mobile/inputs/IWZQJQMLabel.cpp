@@ -217,11 +217,17 @@ void TIWZQJQMCustomLabel::Notification(rtl::TComponent* AComponent, rtl::TOperat
     if (TIWZQJQMLinkingOptions* link = FAsButton.Peek()->LinkingIfAny()) link->ControlDestroyed(AComponent);
 }
 
+namespace {
+
+// The first render writes the text as text: so does the callback.
+void WriteText(TZQWidgetOps& AOps, TIWZQJQMCustomLabel* ALabel) {
+  AOps.At(TZQPart::Id(ALabel->GetJQHTMLName())).Method("text", {TZQValue::Str(ALabel->GetText())});
+}
+
+}  // namespace
+
 std::string TIWZQJQMCustomLabel::jsSetText() {
-  // The first render writes the text as text: so does the callback.
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Id(GetJQHTMLName())).Method("text", {TZQValue::Str(FText)});
-  });
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { WriteText(ops, this); });
 }
 
 void TIWZQJQMCustomLabel::SetText(const std::string& AValue) {
@@ -229,7 +235,9 @@ void TIWZQJQMCustomLabel::SetText(const std::string& AValue) {
     FText = AValue;
     if (IsDesigning()) DesignTimeRefresh();
   }
-  if (!IsDesigning() && GetGenerateAjaxResponse(nullptr)) AddJavaScriptToAjaxResponse(jsSetText(), false, true);
+  if (IsDesigning() || !GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, 0);
+  ZQQueueChanges(this, this);
 }
 
 void TIWZQJQMCustomLabel::SetAdditionStyle(const std::string& AValue) {
@@ -308,8 +316,11 @@ void TIWZQJQMCustomLabel::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   if (AChanged) {
     if (asButton && AChanged->GetSetter() && AChanged->GetSetter()->GetJSonObj() == asButton)
       ZQJQMButtonSetters(ops, asButton, AChanged);
+    if (!FChanges.Take().empty()) WriteText(ops, this);
     return;
   }
+  // The page shows the text as it is now.
+  FChanges.Clear();
   if (asButton && asButton->GetApply()) {
     // The button's handlers stand in for the label's own.
     for (int i : {jqmeTap, jqmeTapHold, jqmeSwipe, jqmeSwipeLeft, jqmeSwipeRight, jqmeVClick}) {

@@ -221,6 +221,8 @@ class TIWZQJQMCustomLabel : public TIWZQJSContainer, public IIWJQMLinkingOptions
   std::unique_ptr<TIWZQJQMLabelOptions> FLabelOptions;
   TZQOptionSlot<TIWZQJQMLabelEvents> FEvents;
   bool FAutoHeight = true;
+  /// The text to show in the callback answer.
+  TZQChangeSet FChanges;
 };
 
 /// The published label.

@@ -55,22 +55,24 @@ void TIWZQJQMPageHeaderButtonOptions::SetDisplay(bool AValue) {
   if (AValue == FDisplay) return;
   FDisplay = AValue;
   if (TIWZQJQMCustomPageHeader* h = Header(); h && ZQIsCallBackProcessing())
-    h->AddJavaScriptToAjaxResponse(jsSetDisplay(), false, true);
+    h->ButtonChanged(this, TIWZQJQMCustomPageHeader::bcDisplay);
 }
 
 void TIWZQJQMPageHeaderButtonOptions::SetVisible(bool AValue) {
   if (AValue == FVisible) return;
   FVisible = AValue;
   if (TIWZQJQMCustomPageHeader* h = Header(); h && ZQIsCallBackProcessing())
-    h->AddJavaScriptToAjaxResponse(jsSetVisible(), false, true);
+    h->ButtonChanged(this, TIWZQJQMCustomPageHeader::bcVisible);
 }
 
 std::string TIWZQJQMPageHeaderButtonOptions::jsSetDisplay() { return ZQJQMDisplayScript(TZQPart::Id(GetButtonID()).Code(), FDisplay); }
 
 std::string TIWZQJQMPageHeaderButtonOptions::jsSetVisible() {
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    ops.At(TZQPart::Id(GetButtonID())).Css("visibility", TZQValue::Str(FVisible ? "visible" : "hidden"));
-  });
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { WriteVisible(ops); });
+}
+
+void TIWZQJQMPageHeaderButtonOptions::WriteVisible(TZQWidgetOps& AOps) {
+  AOps.At(TZQPart::Id(GetButtonID())).Css("visibility", TZQValue::Str(FVisible ? "visible" : "hidden"));
 }
 
 // ===========================================================================
@@ -198,13 +200,27 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomPageHeader::RenderDesignHTML(iw::TIWHTMLTag* ASt
   return tag;
 }
 
+void TIWZQJQMCustomPageHeader::ButtonChanged(TIWZQJQMPageHeaderButtonOptions* AButton, TButtonChange AChange) {
+  FChanges.Mark(AButton, AChange);
+  ZQQueueChanges(this, this);
+}
+
 void TIWZQJQMCustomPageHeader::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQMPageHeaderOptions* o = GetJQMPageHeaderOptions();
   TZQWidgetOps ops(AScript);
   if (AChanged) {
     if (AChanged->Remove(o->GetClassData()->GetMember(jqmphoCaption))) ZQJQMWriteTitle(ops, this, o->GetCaption());
+    for (const TZQChangeSet::TMark& m : FChanges.Take()) {
+      auto* b = static_cast<TIWZQJQMPageHeaderButtonOptions*>(const_cast<void*>(m.Item));
+      if (m.Row == bcDisplay)
+        ops.Splice(b->jsSetDisplay());
+      else
+        b->WriteVisible(ops);
+    }
     return;
   }
+  // The page shows every button as it is now.
+  FChanges.Clear();
   if (IsDesigning()) return;
   // Bound by id at document ready, also for a button not rendered.
   for (TIWZQJQMPageHeaderButtonOptions* b : {o->GetLeftButton(), o->GetRightButton()})

@@ -57,7 +57,7 @@ class TIWZQJQMPageHeaderButtonOptions : public TIWZQJSon {
   const std::string& GetCaption() const { return FCaption; }
   void SetCaption(const std::string& AValue) { FCaption = AValue; }
   bool GetDisplay() const { return FDisplay; }
-  /// In a callback the browser follows at once.
+  /// In a callback the header's answer shows or hides the button.
   void SetDisplay(bool AValue);
   bool GetVisible() const { return FVisible; }
   void SetVisible(bool AValue);
@@ -66,6 +66,8 @@ class TIWZQJQMPageHeaderButtonOptions : public TIWZQJSon {
 
   std::string jsSetDisplay();
   std::string jsSetVisible();
+  /// The visibility statement of jsSetVisible.
+  void WriteVisible(TZQWidgetOps& AOps);
 
  private:
   TIWZQJQMCustomPageHeader* Header() const;
@@ -131,10 +133,14 @@ class TIWZQJQMCustomPageHeader : public TIWZQJQMContainer, public IIWZQJSContain
   std::string RenderStyle(iw::TIWCompContext&) override { return {}; }
   std::string GetRenderScript() override { return ZQJQMWidgetReadyScript(this); }
   /// The first render binds the buttons' events; a callback writes the new
-  /// caption.
+  /// caption and the buttons' display and visibility.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   /// The design view: 43 pixels high, the buttons without id or link.
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
+  /// What of a button the callback answer shows.
+  enum TButtonChange { bcDisplay, bcVisible };
+  /// Marks a button's change for the callback answer (its one item).
+  void ButtonChanged(TIWZQJQMPageHeaderButtonOptions* AButton, TButtonChange AChange);
 
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
@@ -143,6 +149,7 @@ class TIWZQJQMCustomPageHeader : public TIWZQJQMContainer, public IIWZQJSContain
   /// The buttons and the title into `ATag`.
   void RenderParts(iw::TIWHTMLTag* ATag, bool ADesign);
   TZQOptionSlot<TIWZQJQMPageHeaderOptions> FOptions;
+  TZQChangeSet FChanges;
 };
 
 /// The published header.

@@ -28,14 +28,7 @@ void TIWZQJQMPopupHeaderOptions::AddMembers() {
 void TIWZQJQMPopupHeaderOptions::SetCaption(const std::string& AValue) {
   SetStringValue(jqmpophCaption, AValue);
   auto* popup = OwnerOf<TIWZQJQMCustomPopup>();
-  if (!popup || !popup->GetGenerateAjaxResponse(nullptr)) return;
-  // The caption is text: a string literal into .text().
-  const std::string tag = IWZQJQMHeaderPropStyleStr[GetHeaderSize()];
-  popup->AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-                                       ops.At(TZQPart::Id(popup->GetJQHTMLName() + "_HEADER").Find(tag + ":first"))
-                                           .Method("text", {TZQValue::Str(AValue, '\'')});
-                                     }),
-                                     false, true);
+  if (popup && popup->GetGenerateAjaxResponse(nullptr)) popup->HeaderCaptionChanged();
 }
 
 RTL_DEFINE_CLASS(TIWZQJQMPopupContentOptions, "IWZQJQMPopup") { ZQ_OPTION_PUBLISH(c, ZQ_JQM_POPUP_CONTENT_OPTIONS); }
@@ -246,10 +239,25 @@ std::string TIWZQJQMCustomPopup::RenderStyle(iw::TIWCompContext& AContext) {
   return style;
 }
 
+void TIWZQJQMCustomPopup::HeaderCaptionChanged() {
+  FChanges.Mark(nullptr, 0);
+  ZQQueueChanges(this, this);
+}
+
 void TIWZQJQMCustomPopup::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (AChanged) return;
   TIWZQJQMPopupOptions* o = GetJQMPopupOptions();
   TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    if (FChanges.Take().empty()) return;
+    // The caption is text: a string literal into .text().
+    TIWZQJQMPopupHeaderOptions* h = o->GetHeaderOptions();
+    const std::string tag = IWZQJQMHeaderPropStyleStr[h->GetHeaderSize()];
+    ops.At(TZQPart::Id(GetJQHTMLName() + "_HEADER").Find(tag + ":first"))
+        .Method("text", {TZQValue::Str(h->GetCaption(), '\'')});
+    return;
+  }
+  // The page shows the caption as it is now.
+  FChanges.Clear();
   if (o->IsObjStored(jqmpopoCloseButton)) {
     TIWZQJQMPopupCloseButton* close = o->GetCloseButton();
     if (close->GetEnable() && close->IsObjStored(jqmpopbEvents))

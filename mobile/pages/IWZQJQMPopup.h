@@ -23,7 +23,8 @@ class TIWZQJQMCustomPopup;
     ZQDef(jqmhsH1).Names({"H1", "H2", "H3", "H4", "H5", "H6"}).ServerOnly())
 ZQ_OPTION_ENUM(TIWZQJQMPopupHeaderOptionsMember, ZQ_JQM_POPUP_HEADER_OPTIONS)
 
-/// The header: its caption (text) at run time goes to the browser at once.
+/// The header: its caption (text) set in a callback goes into the popup's
+/// answer.
 class TIWZQJQMPopupHeaderOptions : public TIWZQJSon {
   RTL_DECLARE_CLASS(TIWZQJQMPopupHeaderOptions, TIWZQJSon)
 
@@ -175,17 +176,20 @@ class TIWZQJQMCustomPopup : public TIWZQJQMContainer, public IIWJQMLinkInterface
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
   std::string GetRenderScript() override { return WidgetRenderScript(this); }
-  /// The first render binds the close button's and the popup's events; the
-  /// header's caption goes to the browser as it is set.
+  /// The first render binds the close button's and the popup's events; a
+  /// callback writes the header's new caption (text).
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
   // IIWJQMLinkInterface
   void SetCalledCtrlOptions(TIWZQJQMLinkingOptions* AOptions) override;
   void SetCallerCtrlOptions(TIWZQJQMLinkingOptions* AOptions) override;
+  /// Marks the header's caption for the callback answer.
+  void HeaderCaptionChanged();
 
  private:
   std::string FCallerHTMLName;
   TZQOptionSlot<TIWZQJQMPopupOptions> FOptions;
+  TZQChangeSet FChanges;
 };
 
 /// The published popup.

@@ -251,6 +251,10 @@ TEST_F(MEditTest, TextInACallbackGoesToTheBrowserEvenUnchanged) {
   EXPECT_EQ(Answer(), Executes(R"($("#E1_JQM").val("a\nb<\/script>");)"));
   e->SetText("a\nb</script>");
   EXPECT_EQ(Answer(), Executes(R"($("#E1_JQM").val("a\nb<\/script>");)"));
+  // Set twice in one callback: one statement with the last value.
+  e->SetText("first");
+  e->SetText("last");
+  EXPECT_EQ(Answer(), Executes(R"($("#E1_JQM").val("last");)"));
 }
 
 TEST_F(MEditTest, BoundsByAlignAndType) {

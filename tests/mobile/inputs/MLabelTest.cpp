@@ -186,6 +186,10 @@ TEST_F(MLabelTest, TextInACallbackIsSentAsTextEvenUnchanged) {
   EXPECT_EQ(Answer(), Executes(R"($("#LBL_JQM").text("Same");)"));
   l->SetText(R"(Smith & Sons <b> it's "x" </script>)");
   EXPECT_EQ(Answer(), Executes(R"($("#LBL_JQM").text("Smith & Sons <b> it's \"x\" <\/script>");)"));
+  // Set twice in one callback: one statement with the last text.
+  l->SetText("first");
+  l->SetText("last");
+  EXPECT_EQ(Answer(), Executes(R"($("#LBL_JQM").text("last");)"));
 }
 
 TEST_F(MLabelTest, LinkToAPopupAndItsRemoval) {

@@ -111,6 +111,24 @@ TEST_F(MPageHeaderTest, CallbackScripts) {
   EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>");
 }
 
+TEST_F(MPageHeaderTest, ButtonChangesOfOneCallbackGoInOneScriptWithTheirLastValues) {
+  auto* h = AddHeader();
+  TIWZQJQMPageHeaderOptions* o = h->GetJQMPageHeaderOptions();
+  Page();
+  Callback(true);
+  o->GetLeftButton()->SetDisplay(false);
+  o->GetRightButton()->SetVisible(false);
+  o->GetLeftButton()->SetVisible(false);
+  o->GetRightButton()->SetVisible(true);
+  o->GetRightButton()->SetVisible(false);
+  EXPECT_EQ(Answer(), Executes(R"(var $el = $("#HDR_LeftButton");var oldDispCss = $el.css("display") || "block";)"
+                               R"($el.data("olddisplaycss",oldDispCss);$el.css("display","none"); )"
+                               R"($("#HDR_RightButton").css("visibility","hidden"); )"
+                               R"($("#HDR_LeftButton").css("visibility","hidden");)"));
+  // Nothing is left over for the next answer.
+  EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>");
+}
+
 TEST_F(MPageHeaderTest, DesignViewIs43PixelsHighWithoutIdsOrLinks) {
   auto* h = AddHeader();
   h->SetBounds(0, 0, 300, 80);

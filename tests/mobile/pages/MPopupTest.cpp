@@ -130,6 +130,12 @@ TEST_F(MPopupTest, HeaderCaptionInACallbackIsText) {
   Callback(true);
   h->SetCaption("Don't </script>");
   EXPECT_EQ(Answer(), Executes(R"($("#POP1_HEADER").find("H1:first").text('Don\'t \u003C/script\u003E');)"));
+  // Set twice in one callback: one statement with the last caption, in the
+  // header's size.
+  h->SetHeaderSize(jqmhsH3);
+  h->SetCaption("one");
+  h->SetCaption("two");
+  EXPECT_EQ(Answer(), Executes(R"($("#POP1_HEADER").find("H3:first").text('two');)"));
 }
 
 TEST_F(MPopupTest, EventsBindOnThePagesInit) {

@@ -2,9 +2,10 @@
 // design palettes (the desktop plug-in's and the mobile one's) that writes
 // script writes it through its one method (it implements IIWZQWidgetWriter,
 // and every GetRenderScript on its way down from the framework derives the
-// render from that method), and every option class's GetMemberSetterScriptParts
-// hands the change to its owner's one method instead of writing script
-// itself. Two lists beside it: shape-baseline.txt, the classes not yet on
+// render from that method; a start-up script a framework class writes for
+// it, not overridden below, is its own too), and every option class's
+// GetMemberSetterScriptParts hands the change to its owner's one method
+// instead of writing script itself. Two lists beside it: shape-baseline.txt, the classes not yet on
 // the one shape (it only shrinks: an entry that holds no more fails), and
 // shape-allowed.txt, the classes that keep another shape with their reasons.
 #include <gtest/gtest.h>
@@ -99,6 +100,10 @@ std::map<std::string, TClass> ReadClasses() {
       c.File = file;
       std::stringstream bases((*m)[4].str());
       for (std::string b; std::getline(bases, b, ',');) {
+        // A mixin template's argument is a base too: TIWZQJQMFlow<TIWZQJQCustomSignature>.
+        if (const std::size_t lt = b.find('<'); lt != std::string::npos)
+          if (const std::string arg = Trim(b.substr(lt + 1, b.rfind('>') - lt - 1)); !arg.empty())
+            c.Bases.push_back(arg.substr(arg.rfind("::") == std::string::npos ? 0 : arg.rfind("::") + 2));
         b = Trim(std::regex_replace(b, std::regex(R"(\b(public|protected|private|virtual)\b|<.*)"), ""));
         if (!b.empty()) c.Bases.push_back(b.substr(b.rfind("::") == std::string::npos ? 0 : b.rfind("::") + 2));
       }
@@ -165,6 +170,9 @@ bool DerivesFromTheOneMethod(const std::string& ABody) {
          ABody.find("WriteWidgetScript(") != std::string::npos;
 }
 
+/// Whether a render writes script: anything but the framework's empty one.
+bool WritesScript(const std::string& ABody) { return Trim(ABody) != "return {};"; }
+
 /// A setter override that hands the change to its owner's one method: one
 /// statement, the owner-writes default or the owner's WriteWidgetScript.
 bool HandsToTheOwner(const std::string& ABody) {
@@ -190,15 +198,22 @@ TFindings Find() {
     const auto own = classes.find(name);
     EXPECT_NE(own, classes.end()) << "the palette names " << name << ", which no source declares";
     if (own == classes.end()) continue;
-    bool writer = false, scripted = false, derived = true;
+    bool writer = false, scripted = false, derived = true, overridden = false;
     for (const std::string& a : Lineage(classes, name)) {
       if (a == "IIWZQWidgetWriter") writer = true;
       const auto c = classes.find(a);
-      if (c == classes.end() || c->second.File.rfind("core/", 0) == 0) continue;
-      if (const auto m = c->second.Methods.find("GetRenderScript"); m != c->second.Methods.end()) {
-        scripted = true;
-        if (!DerivesFromTheOneMethod(m->second)) derived = false;
-      }
+      if (c == classes.end()) continue;
+      const auto m = c->second.Methods.find("GetRenderScript");
+      if (m == c->second.Methods.end()) continue;
+      // A render the framework writes for the class (the nearest one, not
+      // overridden on the way down) is its start-up script too, unless it is
+      // the framework's empty one.
+      const bool framework = c->second.File.rfind("core/", 0) == 0;
+      const bool counts = !framework || (!overridden && WritesScript(m->second));
+      overridden = true;
+      if (!counts) continue;
+      scripted = true;
+      if (!DerivesFromTheOneMethod(m->second)) derived = false;
     }
     if (!scripted && !writer) {
       ++r.NoScript;  // it writes no script of its own
@@ -244,6 +259,8 @@ TEST(WidgetShape, TheChecksTellTheShapes) {
   EXPECT_TRUE(DerivesFromTheOneMethod(" return WidgetRenderScript(this); "));
   EXPECT_TRUE(DerivesFromTheOneMethod(" return ZQJQMWidgetReadyScript(this); "));
   EXPECT_FALSE(DerivesFromTheOneMethod("\n  std::string s = inherited::GetRenderScript();\n  return s + Own();\n"));
+  EXPECT_FALSE(WritesScript(" return {}; "));
+  EXPECT_TRUE(WritesScript("\n  std::string r = TIWZQJQComponent::GetRenderScript();\n  return r + Own();\n"));
   EXPECT_TRUE(HandsToTheOwner(" ZQOwnerWritesChanges<TIWZQJQCustomRating>(this, AMembers, AScript); "));
   EXPECT_TRUE(HandsToTheOwner("\n  if (TIWZQJQCustomRating* r = GetJQRating()) r->WriteWidgetScript(AScript, AMembers);\n"));
   EXPECT_FALSE(HandsToTheOwner("\n  if (AMembers->GetItemByMember(m)) AScript->Add(jsShow());\n  AMembers->Remove(m);\n"));
