@@ -13,7 +13,9 @@
 //    offering no compression. Counters: server CPU per page in ms and per
 //    control in µs, bytes per page and per control (the label counts as one).
 //    A run shorter than the grace time counts making and writing the page,
-//    not ending the session.
+//    not ending the session. With ZQ_BENCH_PAGE_OUT set, the last page is
+//    written to <that path>.<buttons>, so that two builds' pages can be
+//    compared byte for byte.
 //  - BM_SessionEnd/<buttons>: the end of a session whose page of N buttons
 //    and a label was served (N = 100 to 5,000), on the benchmark's thread;
 //    counter: CPU per control.
@@ -32,6 +34,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -201,6 +204,7 @@ void BM_PageOfNButtons(benchmark::State& state) {
   httplib::Client client("127.0.0.1", TheServer().Port());
   const int buttons = StartFormCase(state, client);
   std::size_t bytes = 0;
+  std::string last;
   TServerCpu cpu(state);
   for (auto _ : state) {
     auto res = client.Get("/");
@@ -209,8 +213,11 @@ void BM_PageOfNButtons(benchmark::State& state) {
       break;
     }
     bytes = res->body.size();
+    last = std::move(res->body);
   }
   cpu.Report(state, "server_ms_per_page", 1e3);
+  if (const char* out = std::getenv("ZQ_BENCH_PAGE_OUT"))
+    std::ofstream(std::string(out) + "." + std::to_string(buttons), std::ios::binary) << last;
   const double controls = buttons + 1;
   if (state.counters.count("server_ms_per_page"))
     state.counters["server_us_per_control"] = state.counters["server_ms_per_page"] * 1e3 / controls;

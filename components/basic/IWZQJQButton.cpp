@@ -206,7 +206,9 @@ void TIWZQJQCustomButton::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   if (all) {
     auto create = ops.At(self);
     create.Create(o->GetWidgetName(), o);
-    if (ISuperObject click = o->GetOnClick()->GetJSon()) create.On("click", click->AsJSon(false, false, false));
+    // The handler's script as its function value writes it (the same text,
+    // without a value made for it).
+    if (const std::string click = o->GetOnClick()->GetScript(true); !click.empty()) create.On("click", click);
   } else {
     // The class text goes in as a string literal: it never becomes code.
     if (AChanged->GetItemByMember(o->GetClassData()->GetMember(boButtonCss)))

@@ -310,10 +310,11 @@ TIWForm* TIWBaseControl::OwnerForm() const {
 
 TIWFrame* TIWBaseControl::OwnerFrame() const {
   // Class references, not dynamic_cast: this runs several times per control
-  // and page.
+  // and page. A form is asked for first: most controls' owner is their form,
+  // whose class is found a few steps up its tree (no class is both).
   for (rtl::TComponent* o = GetOwner(); o; o = o->GetOwner()) {
-    if (o->Is<TIWFrame>()) return static_cast<TIWFrame*>(o);
     if (o->Is<TIWForm>()) return nullptr;
+    if (o->Is<TIWFrame>()) return static_cast<TIWFrame*>(o);
   }
   return nullptr;
 }

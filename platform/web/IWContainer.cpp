@@ -74,7 +74,7 @@ void EachTag(TIWHTMLTag& tag, F&& each) {
 // The text that names a control's fields: its hint, else (for a part its
 // parent made, such as a script control's inner edit) its parent's.
 std::string FieldNameOf(rtl::TComponent* child) {
-  auto* control = dynamic_cast<vcl::TControl*>(child);
+  auto* control = rtl::CachedCast<vcl::TControl>(child);
   if (!control) return {};
   if (!control->GetHint().empty()) return control->GetHint();
   vcl::TWinControl* parent = control->GetParent();

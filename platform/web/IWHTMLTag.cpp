@@ -11,6 +11,10 @@ namespace iw {
 
 namespace {
 
+/// The attributes (or style declarations) a tag is given room for at its
+/// first: most have no more.
+constexpr std::size_t kFewEntries = 4;
+
 bool IsVoidElement(std::string_view name) {
   static const char* const kVoid[] = {"input", "br", "img", "meta", "link", "hr", "area", "base", "col",
                                       "param", "source", "wbr"};
@@ -98,6 +102,9 @@ int TIWHTMLTag::IndexOfParam(std::string_view name) const {
 TIWHTMLTag& TIWHTMLTag::AddStringParam(std::string_view name, std::string_view value) {
   int i = IndexOfParam(name);
   if (i < 0) {
+    // Most tags carry a few attributes: room for them at once, not a
+    // reallocation at the second and the third.
+    if (FParams.capacity() == 0) FParams.reserve(kFewEntries);
     FParams.push_back({std::string(name), std::string(value), false});
   } else {
     FParams[i].Value = std::string(value);
@@ -319,6 +326,7 @@ void TCssDeclarationList::Set(std::string_view name, std::string_view value) {
     FItems[static_cast<std::size_t>(i)].first.assign(name);
     FItems[static_cast<std::size_t>(i)].second.assign(value);
   } else {
+    if (FItems.capacity() == 0) FItems.reserve(kFewEntries);
     FItems.emplace_back(std::string(name), std::string(value));
   }
 }

@@ -60,7 +60,8 @@ std::string TIWCallBacks::QualifiedName(std::string_view name, rtl::TComponent* 
   std::string form;
   if (auto* f = rtl::CachedCast<TIWForm>(activeForm)) form = f->get_HTMLName();
   else form = IWUpperName(activeForm->GetName());
-  return form + "." + std::string(name);
+  form.reserve(form.size() + 1 + name.size());
+  return form.append(".").append(name);
 }
 
 TIWCallback* TIWCallBacks::Find(std::string_view qualifiedName) const {
@@ -77,7 +78,9 @@ TIWCallback* TIWCallBacks::Register(TIWApplication* session, std::string_view na
                                     const TIWCallbackProc& handler) {
   // Every control registers again at every full render: one key made and one
   // search of the map, whether the entry is there or new.
-  std::string key = IWUpperName(QualifiedName(name, form));
+  std::string key = QualifiedName(name, form);
+  for (char& ch : key)  // as IWUpperName, in place
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   auto it = FItems.lower_bound(key);
   if (it != FItems.end() && it->first == key) {
     if (!(it->second.GetHandler() == handler)) it->second.SetHandler(handler);

@@ -2,9 +2,13 @@
 #include "core/framework/common/IWZQJQCommon.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <string_view>
+#include <typeinfo>
 
 #include "core/framework/common/IWZQJQFrameworkIntf.h"
+#include "core/framework/common/IWZQScriptFileList.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWBaseControl.h"
@@ -178,9 +182,80 @@ void ZQRenderScriptLinks(iw::TIWCompContext& context, const rtl::TStrings* fileN
   // one a name.
   thread_local std::string key;
   key.assign(design ? "jslist+d\n" : "jslist\n");
-  key += fileNames->GetText();
+  if (typeid(*fileNames) == typeid(TZQScriptFileList))
+    key += static_cast<const TZQScriptFileList*>(fileNames)->Text();
+  else
+    key += fileNames->GetText();
   if (!PageContextOf(context).FirstOfKey(key)) return;
   for (int i = 0; i < fileNames->GetCount(); ++i) ZQAddJSLink(context, ZQJsUrlBase, fileNames->Get(i), design);
+}
+
+// ---------------------------------------------------------------------------
+// TZQScriptFileList
+// ---------------------------------------------------------------------------
+
+namespace {
+constexpr std::string_view kFileListBreak = "\r\n";
+}  // namespace
+
+std::string TZQScriptFileList::Get(int index) const {
+  if (index < 0 || index >= GetCount()) IndexError(index);
+  const std::size_t start = StartOf(index);
+  return FText.substr(start, FEnds[index] - start - kFileListBreak.size());
+}
+
+int TZQScriptFileList::Add(const std::string& s) {
+  FText.append(s).append(kFileListBreak);
+  FEnds.push_back(FText.size());
+  return GetCount() - 1;
+}
+
+void TZQScriptFileList::Insert(int index, const std::string& s) {
+  if (index < 0 || index > GetCount()) IndexError(index);
+  if (index == GetCount()) {
+    Add(s);
+    return;
+  }
+  const std::size_t start = StartOf(index);
+  const std::size_t size = s.size() + kFileListBreak.size();
+  FText.insert(start, std::string(s).append(kFileListBreak));
+  FEnds.insert(FEnds.begin() + index, start);
+  for (std::size_t i = static_cast<std::size_t>(index); i < FEnds.size(); ++i) FEnds[i] += size;
+}
+
+void TZQScriptFileList::Delete(int index) {
+  if (index < 0 || index >= GetCount()) IndexError(index);
+  const std::size_t start = StartOf(index);
+  const std::size_t size = FEnds[index] - start;
+  FText.erase(start, size);
+  FEnds.erase(FEnds.begin() + index);
+  for (std::size_t i = static_cast<std::size_t>(index); i < FEnds.size(); ++i) FEnds[i] -= size;
+}
+
+void TZQScriptFileList::Clear() {
+  FText.clear();
+  FEnds.clear();
+}
+
+std::string TZQScriptFileList::GetText() const {
+  return GetLineBreak() == kFileListBreak ? FText : rtl::TStrings::GetText();
+}
+
+namespace {
+/// The lists a thread lends, free ones last.
+thread_local std::vector<std::unique_ptr<TZQScriptFileList>> tFileLists;
+thread_local std::size_t tFileListsLent = 0;
+}  // namespace
+
+TZQScriptFileList::TLease::TLease() {
+  if (tFileListsLent == tFileLists.size()) tFileLists.push_back(std::make_unique<TZQScriptFileList>());
+  FList = tFileLists[tFileListsLent++].get();
+  FList->Clear();
+}
+
+TZQScriptFileList::TLease::~TLease() {
+  FList->Clear();
+  --tFileListsLent;
 }
 
 // ---------------------------------------------------------------------------

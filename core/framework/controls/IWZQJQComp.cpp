@@ -8,6 +8,7 @@
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/common/IWZQScriptFileList.h"
 #include "platform/vcl/ActnList.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWContainer.h"
@@ -151,9 +152,7 @@ void TIWZQJQComponent::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 void TIWZQJQComponent::RenderScriptLinks(iw::TIWCompContext& AContext) {
-  rtl::TStringList links;
-  GetScriptLinks(&links);
-  ZQRenderScriptLinks(AContext, &links, IsDesigning());
+  ZQRenderListedScriptLinks(AContext, IsDesigning(), [this](rtl::TStrings* AList) { GetScriptLinks(AList); });
 }
 
 iw::TIWHTMLTagPtr TIWZQJQComponent::RenderHTML(iw::TIWCompContext& AContext) {

@@ -9,6 +9,7 @@
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQPicture.h"
+#include "core/framework/common/IWZQScriptFileList.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
@@ -222,9 +223,7 @@ void TIWZQJSContainer::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 void TIWZQJSContainer::RenderScriptLinks(iw::TIWCompContext& AContext) {
-  rtl::TStringList list;
-  GetScriptLinks(&list);
-  ZQRenderScriptLinks(AContext, &list, IsDesigning());
+  ZQRenderListedScriptLinks(AContext, IsDesigning(), [this](rtl::TStrings* AList) { GetScriptLinks(AList); });
 }
 
 iw::TIWHTMLTagPtr TIWZQJSContainer::RenderHTML(iw::TIWCompContext& AContext) {

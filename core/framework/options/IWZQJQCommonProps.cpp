@@ -1,6 +1,7 @@
 #include "core/framework/options/IWZQJQCommonProps.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/framework/options/IWZQJQJSonMembers.h"
 #include "platform/rtl/SysUtils.h"
@@ -114,8 +115,20 @@ bool PropIsStored(TObject* AInstance, std::string_view AName) {
 
 bool PropIsStored(TObject* AInstance, const TPropInfo* APropInfo) {
   if (!APropInfo || !AInstance) return false;
-  // Only what the instance's own class publishes counts.
-  if (rtl::GetPropInfo(AInstance, APropInfo->Name) != APropInfo) return false;
+  // Only what the instance's own class publishes counts. A class's published
+  // properties never change: the answer of the search by name is kept a
+  // class and property (in a small table a thread, a pair a slot).
+  struct TOwnProp {
+    const rtl::TClassInfo* Class = nullptr;
+    const TPropInfo* Prop = nullptr;
+    bool Own = false;
+  };
+  thread_local TOwnProp own[64];
+  const rtl::TClassInfo* cls = AInstance->ClassType();
+  const auto slot = (reinterpret_cast<std::uintptr_t>(cls) / 16 + reinterpret_cast<std::uintptr_t>(APropInfo) / 8) % 64;
+  TOwnProp& o = own[slot];
+  if (o.Class != cls || o.Prop != APropInfo) o = {cls, APropInfo, rtl::GetPropInfo(AInstance, APropInfo->Name) == APropInfo};
+  if (!o.Own) return false;
   return rtl::IsStoredProp(AInstance, *APropInfo);
 }
 

@@ -7,6 +7,7 @@
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "platform/classes/CachedCast.h"
+#include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ActnList.h"
 
@@ -356,27 +357,43 @@ void TIWZQFunc::GetHandlerParts(bool ADecl, TZQHandlerParts& AParts) {
   std::string iwclName = adapter ? adapter->GetIWCLName() : std::string();
 
   // The server call. Names and values go in as string literals; the
-  // developer's expressions and the argument names are script.
-  TIWZQJScript lines;
-  auto add = [&](TZQScriptWriter& w) { lines.Add(w.Take()); };
-  if (const std::string& condition = GetCondition(); !condition.empty())
-    lines.Add(" if (!(" + optsupport::ParseScript(condition, form) + ")) return true;");
+  // developer's expressions and the argument names are script. Its lines are
+  // written into one text, each ended as a script's lines are joined (the
+  // debug line break, else a blank).
+  const std::string lineEnd = optsupport::JavascriptDebug() ? std::string("\r\n") : std::string(" ");
+  std::string call;
+  call.reserve(160 + htmlName.size() * 2 + iwclName.size());
+  auto endLine = [&] { call += lineEnd; };
+  if (const std::string& condition = GetCondition(); !condition.empty()) {
+    call.append(" if (!(").append(optsupport::ParseScript(condition, form)).append(")) return true;");
+    endLine();
+  }
   std::string eventID = GetEventID();
   if (!eventID.empty()) {
     if (IIWZQLockIndicatorItem* item = GetIndicatorItem()) {
       std::string value = (item->GetOwnedByServerController() ? "sc" : "") + std::to_string(item->GetItemPosition());
-      add(TZQScriptWriter("  GEventIndicators[").Str(htmlName + "." + eventID).Code("] = ").Str(value).Code(";"));
+      call += "  GEventIndicators[";
+      rtl::AppendJSStringLiteral(call, htmlName + "." + eventID, '"');
+      call += "] = ";
+      rtl::AppendJSStringLiteral(call, value, '"');
+      call += ";";
+      endLine();
     }
-    add(TZQScriptWriter("  var url = ").Str("&" + std::string(GetAjax() ? "ajaxevent" : "submitevent") + "=" + eventID).Code(";"));
+    call += "  var url = ";
+    rtl::AppendJSStringLiteral(call, (GetAjax() ? "&ajaxevent=" : "&submitevent=") + eventID, '"');
+    call += ";";
   } else {
-    lines.Add("  var url = \"\";");
+    call += "  var url = \"\";";
   }
+  endLine();
   auto addParam = [&](const std::string& AName, const std::string& AExpr, bool AJSon) {
-    TZQScriptWriter w("url = url + ");
-    w.Str("&" + AName + "=").Code("+encodeURIComponent(");
-    if (AJSon) w.Code("JSON.stringify(").Code(AExpr).Code(")");
-    else w.Code(AExpr);
-    add(w.Code(");"));
+    call += "url = url + ";
+    rtl::AppendJSStringLiteral(call, "&" + AName + "=", '"');
+    call += "+encodeURIComponent(";
+    if (AJSon) call.append("JSON.stringify(").append(AExpr).append(")");
+    else call += AExpr;
+    call += ");";
+    endLine();
   };
   auto addParams = [&](TIWZQBrowserParams* ps) {
     if (!ps) return;
@@ -405,34 +422,32 @@ void TIWZQFunc::GetHandlerParts(bool ADecl, TZQHandlerParts& AParts) {
     }
   }
   addParams(FBrowserParams.get());
-  if (GetAjax())
-    add(TZQScriptWriter("  executeAjaxEvent(url,")
-            .Code(iwclName)
-            .Code(",")
-            .Str(htmlName + "." + IWEventName())
-            .Code(",")
-            .Bool(!GetAjaxQueued())
-            .Code(",null,")
-            .Bool(GetAjaxAppend())
-            .Code(");"));
-  else
-    add(TZQScriptWriter("  SubmitClickConfirm(").Str(htmlName).Code(",url,true,\"\");"));
+  if (GetAjax()) {
+    call.append("  executeAjaxEvent(url,").append(iwclName).append(",");
+    rtl::AppendJSStringLiteral(call, htmlName + "." + IWEventName(), '"');
+    call.append(GetAjaxQueued() ? ",false,null," : ",true,null,").append(GetAjaxAppend() ? "true" : "false").append(");");
+  } else {
+    call += "  SubmitClickConfirm(";
+    rtl::AppendJSStringLiteral(call, htmlName, '"');
+    call += ",url,true,\"\");";
+  }
+  endLine();
 
   std::size_t close = user.rfind('}');
   if (!user.empty() && close != std::string::npos) {
     SplitUserScript(user, true, AParts);
-    AParts.Call = lines.GetText();
+    AParts.Call = std::move(call);
     return;
   }
   // No body of its own (or no script at all): the handler becomes the body,
   // so that a script such as "alert(1)" still reaches the server.
-  const std::string sep = optsupport::JavascriptDebug() ? lines.GetLineBreak() : std::string(" ");
+  const std::string sep = optsupport::JavascriptDebug() ? std::string("\r\n") : std::string(" ");
   const bool debugCatch = optsupport::JavascriptDebug() && optsupport::ScriptDebugCatch();
   AParts.Head = GetScriptDeclaration(ADecl);
   if (!user.empty()) AParts.Body = sep + optsupport::InsertSemiColon(user);
   AParts.Call = sep;
   if (debugCatch) AParts.Call += "try {" + sep;
-  AParts.Call += lines.GetText();
+  AParts.Call += call;
   if (debugCatch) {
     AParts.Call += TZQScriptWriter("} catch(err) { alert(")
                        .Str("Script Error ")
@@ -626,7 +641,12 @@ bool TIWZQJSonFunc::GetHasScript() { return TIWZQFunc::GetHasScript() || GetHasF
 
 std::string TIWZQJSonFunc::GetScriptDeclaration(bool ADecl) {
   if (!ADecl) return "{";
-  return rtl::Format("function %s(%s){", {GetFuncName(), GetArguments()});
+  const std::string args = GetArguments();
+  std::string decl;
+  decl.reserve(13 + (FMember ? FMember->FuncName.size() : 0) + args.size());
+  decl.append("function ");
+  if (FMember) decl.append(FMember->FuncName);
+  return decl.append("(").append(args).append("){");
 }
 
 std::string TIWZQJSonFunc::GetScript(bool ADecl) {
@@ -638,8 +658,11 @@ std::string TIWZQJSonFunc::GetScript(bool ADecl) {
     std::string fixed = owner->GetFixedScript(this, before);
     std::string first, last;
     ZQSplitFixedFirstAndLast(fixed, first, last);
-    parts.AddFixed(first, before, GetScriptDeclaration(ADecl));
-    parts.AddFixed(last, false, GetScriptDeclaration(ADecl));
+    if (!first.empty() || !last.empty()) {
+      const std::string decl = GetScriptDeclaration(ADecl);
+      parts.AddFixed(first, before, decl);
+      parts.AddFixed(last, false, decl);
+    }
   }
   return parts.Join();
 }

@@ -296,7 +296,7 @@ TZQJSonMember* TIWZQJSon::CheckJSonMember(int AIndex) {
 }
 
 void TIWZQJSon::CheckJSonClassMember(TZQJSonMember* AMember, const TClassInfo* ADescriptorClass) {
-  if (!AMember->InheritsFrom(ADescriptorClass))
+  if (AMember->ClassType() != ADescriptorClass && !AMember->InheritsFrom(ADescriptorClass))
     throw EIWZQJQuery("Invalid member in class " + ClassName() + "." + AMember->GetName());
 }
 
@@ -313,7 +313,17 @@ M* TIWZQJSon::Strict(int AIndex) {
 }
 
 ISuperObject TIWZQJSon::Stored(const TZQJSonMember* AMember) const {
-  return FValues->AsObject()->GetO(AMember->GetName());
+  const TSuperTableString* values = FValues->AsObject();
+  // An option object keeps few values apart from its defaults (often none):
+  // comparing their names costs less than hashing the name for a search.
+  constexpr int kFewValues = 8;
+  if (values->count() > kFewValues) return values->GetO(AMember->GetName());
+  const std::string& name = AMember->GetName();
+  const TSuperAvlEntry* found = nullptr;
+  values->ForEach([&](const TSuperAvlEntry& e) {
+    if (!found && e.Name == name) found = &e;
+  });
+  return found ? found->Ptr : ISuperObject();
 }
 
 void TIWZQJSon::StoreOrDelete(TZQJSonMember* AMember, bool AChanged, bool AIsDefault, const ISuperObject& AValue) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/classes/CachedCast.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace zq {
@@ -362,7 +363,7 @@ TIWZQJSonInstList::TIWZQJSonInstList() : rtl::TCollection(TIWZQJSonInstItem::Sta
 TIWZQJSonInstList::~TIWZQJSonInstList() { Clear(); }
 
 TIWZQJSonInstObjItem* TIWZQJSonInstList::AddObj(TZQJSonObjMember* AMember) {
-  if (auto* existing = dynamic_cast<TIWZQJSonInstObjItem*>(GetItemByMember(AMember))) return existing;
+  if (auto* existing = rtl::CachedCast<TIWZQJSonInstObjItem>(GetItemByMember(AMember))) return existing;
   TIWZQJSonInstObjItem* item = AMember->GetDynamic()
                                    ? static_cast<TIWZQJSonInstObjItem*>(rtl::Create<TIWZQJSonInstObjDynItem>(this))
                                    : rtl::Create<TIWZQJSonInstObjItem>(this);

@@ -199,7 +199,9 @@ TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::RemoveClass(std::string_view
 }
 
 TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::On(std::string_view AEvent, std::string_view AHandler) {
-  return Method("on", {TZQValue::Str(AEvent), TZQValue::Code(std::string(AHandler))});
+  // Method("on", {Str(AEvent), Code(AHandler)}) without a copy of the handler.
+  FText.Code(".on(").Str(AEvent).Code(",").Code(AHandler).Code(")");
+  return *this;
 }
 
 TZQWidgetOps::TStatement& TZQWidgetOps::TStatement::Off(std::string_view AEvent) {
@@ -277,7 +279,9 @@ std::string ZQLinesText(TZQBreaks ABreaks, const TIWZQJScript& ALines) {
 std::string ZQReadyScript(const std::string& AStatements) {
   if (AStatements.empty()) return {};
   const std::string& n = TIWZQJScript::LineBreak();
-  return ZQJQuery + "(function(){" + n + AStatements + "});" + n;
+  std::string r;
+  r.reserve(ZQJQuery.size() + 15 + 2 * n.size() + AStatements.size());
+  return r.append(ZQJQuery).append("(function(){").append(n).append(AStatements).append("});").append(n);
 }
 
 }  // namespace zq
