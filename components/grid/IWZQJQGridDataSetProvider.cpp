@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <typeinfo>
 
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridColEdit.h"
@@ -225,6 +226,17 @@ std::string KeyText(db::TField* AField) {
 
 }  // namespace
 
+namespace {
+/// The field of a column's name; none for a blank name.
+db::TField* ColumnField(db::TDataSet* ADataSet, const std::string& AFieldName) {
+  return rtl::Trim(AFieldName).empty() ? nullptr : ADataSet->FindField(AFieldName);
+}
+
+rtl::Variant ColumnValue(db::TField* AField) {
+  return AField ? TIWZQJQGridDataSetProvider::FieldToVariant(AField) : rtl::Variant::Null();
+}
+}  // namespace
+
 rtl::Variant TIWZQJQGridDataSetProvider::FieldToVariant(db::TField* AField) {
   rtl::Variant value = rtl::Variant::Null();
   const db::TFieldType type = AField->GetDataType();
@@ -250,9 +262,7 @@ rtl::Variant TIWZQJQGridDataSetProvider::DoGetColValue(db::TDataSet* ADataSet, c
     onGetValue(this, AFieldName, handled, value);
     if (handled) return value;
   }
-  if (rtl::Trim(AFieldName).empty()) return rtl::Variant::Null();
-  db::TField* field = ADataSet->FindField(AFieldName);
-  return field ? FieldToVariant(field) : rtl::Variant::Null();
+  return ColumnValue(ColumnField(ADataSet, AFieldName));
 }
 
 int TIWZQJQGridDataSetProvider::GetDataSetRecordCount(db::TDataSet* ADataSet) {
@@ -538,66 +548,88 @@ void TIWZQJQGridDataSetProvider::DoSearch(rtl::TObject* Sender, TIWZQJQGridTrans
   DoGet(Sender, ATransport, AData, ARequest, AResponse);
 }
 
-TIWZQJQGridDataSetProvider::TRowsColumns TIWZQJQGridDataSetProvider::RowsColumns(rtl::TObject* AGrid,
-                                                                                  TIWZQJQGridOptions* AOptions) {
+TIWZQJQGridDataSetProvider::TRowsColumns TIWZQJQGridDataSetProvider::RowsColumns(TIWZQJQGridOptions* AOptions,
+                                                                                  db::TDataSet* ADataSet) {
   TRowsColumns columns;
-  if (TIWZQJQGridColModel* model = AOptions ? AOptions->GetColModel() : nullptr)
-    for (int i = 0; i < model->GetCount(); ++i) columns.FieldNames.push_back(ColumnFieldName(model->GetItem(i)));
-  if (TIWZQJQGridCol* key = GetKeyColumn(AGrid)) {
-    columns.HasKey = true;
-    columns.KeyFieldName = ColumnFieldName(key);
+  columns.Direct = typeid(*this) == typeid(TIWZQJQGridDataSetProvider) && !GetOnGetValue();
+  if (TIWZQJQGridColModel* model = AOptions ? AOptions->GetColModel() : nullptr) {
+    for (int i = 0; i < model->GetCount(); ++i) {
+      TIWZQJQGridCol* col = model->GetItem(i);
+      columns.FieldNames.push_back(ColumnFieldName(col));
+      if (columns.Direct) columns.Fields.push_back(ColumnField(ADataSet, columns.FieldNames.back()));
+      if (!columns.HasKey && col->GetKey()) {
+        columns.HasKey = true;
+        columns.KeyFieldName = columns.FieldNames.back();
+        columns.KeyCell = i;
+      }
+    }
   }
+  // A handler's text is asked for once for the cell and once for the id.
+  db::TField* keyField = columns.Direct && columns.HasKey ? columns.Fields[columns.KeyCell] : nullptr;
+  columns.IdFromKeyCell = columns.Direct && columns.HasKey && !(keyField && keyField->GetOnGetText());
   columns.Tree = IsAdjacencyTree(AOptions);
   return columns;
 }
 
-void TIWZQJQGridDataSetProvider::RecordToXML(rtl::TObject* AGrid, const TRowsColumns& AColumns,
-                                             db::TDataSet* ADataSet, vcl::TXMLNode ARow, bool AFirstRow,
+void TIWZQJQGridDataSetProvider::RecordToRow(rtl::TObject* AGrid, const TRowsColumns& AColumns,
+                                             db::TDataSet* ADataSet, TIWZQJQGridRowsWriter& AWriter, bool AFirstRow,
                                              int ALevel) {
-  for (const std::string& fieldName : AColumns.FieldNames) {
-    vcl::TXMLNode cell = ARow.AddChild("cell");
+  std::string id;
+  bool haveId = false;
+  for (std::size_t i = 0; i < AColumns.FieldNames.size(); ++i) {
     try {
-      cell.SetNodeValue(DoGetColValue(ADataSet, fieldName));
+      const rtl::Variant value =
+          AColumns.Direct ? ColumnValue(AColumns.Fields[i]) : DoGetColValue(ADataSet, AColumns.FieldNames[i]);
+      AWriter.Cell(value);
+      if (AColumns.IdFromKeyCell && static_cast<int>(i) == AColumns.KeyCell) {
+        id = rtl::VarToStr(value);
+        haveId = true;
+      }
     } catch (const std::exception& e) {
       // The cell says it could not be read; what failed (SQL, a path) goes
       // to the log, unless it is the developer's own message.
-      cell.SetText(iw::IWVisitorErrorText(e, "grid cell"));
+      AWriter.CellText(iw::IWVisitorErrorText(e, "grid cell"));
     }
   }
-  const std::string id = CurrentRowId(AColumns.HasKey ? &AColumns.KeyFieldName : nullptr, ADataSet, true);
-  ARow.SetAttribute("id", id);
+  if (!haveId) id = CurrentRowId(AColumns.HasKey ? &AColumns.KeyFieldName : nullptr, ADataSet, true);
   if (AFirstRow) SetTopRowId(id);
-  if (!AColumns.Tree) return;
-  TIWZQJQGridDataSetProviderTreeOptions* tree = GetTreeOptions();
-  int level = ALevel + 1;
-  rtl::Variant parent = rtl::Variant::Null();
-  bool leaf = false;
-  if (!tree->GetLevelFieldName().empty()) level = ADataSet->FieldByName(tree->GetLevelFieldName())->GetAsInteger();
-  if (!tree->GetParentFieldName().empty()) parent = ADataSet->FieldByName(tree->GetParentFieldName())->GetValue();
-  if (!tree->GetIsLeafFieldName().empty()) leaf = ADataSet->FieldByName(tree->GetIsLeafFieldName())->GetAsBoolean();
-  if (FOnTreeGetInfo) FOnTreeGetInfo(AGrid, rtl::Variant(id), level, parent, leaf);
-  ARow.AddChild("cell").SetNodeValue(level);
-  ARow.AddChild("cell").SetNodeValue(parent);
-  ARow.AddChild("cell").SetNodeValue(leaf);
-  ARow.AddChild("cell").SetNodeValue(false);
+  if (AColumns.Tree) {
+    TIWZQJQGridDataSetProviderTreeOptions* tree = GetTreeOptions();
+    int level = ALevel + 1;
+    rtl::Variant parent = rtl::Variant::Null();
+    bool leaf = false;
+    if (!tree->GetLevelFieldName().empty()) level = ADataSet->FieldByName(tree->GetLevelFieldName())->GetAsInteger();
+    if (!tree->GetParentFieldName().empty()) parent = ADataSet->FieldByName(tree->GetParentFieldName())->GetValue();
+    if (!tree->GetIsLeafFieldName().empty()) leaf = ADataSet->FieldByName(tree->GetIsLeafFieldName())->GetAsBoolean();
+    if (FOnTreeGetInfo) FOnTreeGetInfo(AGrid, rtl::Variant(id), level, parent, leaf);
+    AWriter.Cell(level);
+    AWriter.Cell(parent);
+    AWriter.Cell(leaf);
+    AWriter.Cell(false);
+  }
+  AWriter.EndRow(id);
 }
 
 void TIWZQJQGridDataSetProvider::WriteRowsReply(rtl::TObject* Sender, TIWZQJQProviderGetData* AData,
                                                 db::TDataSet* ADataSet, bool AWithRows, iw::THttpReply* AResponse) {
   TIWZQJQGridOptions* options = OptionsOf(Sender);
-  std::unique_ptr<vcl::TXMLDocument> fresh;
-  vcl::TXMLDocument* doc = BeginRowsDocument(Sender, false, fresh);
-  vcl::TXMLNode rows = doc->AddChild("rows");
+  // The grid's entry keeps the rows; its document is made of them when it
+  // is read. jqGrid takes a key column's cell as the row's id.
+  TIWZQJQGridItem* item = GetGridListAssigned() ? GetGridList()->GetItemByGrid(Sender, false) : nullptr;
+  TIWZQJQGridKeptRows kept;
+  if (item) item->TakeRows(kept);
+  TIWZQJQGridCol* key = GetKeyColumn(Sender);
+  TIWZQJQGridRowsWriter writer(item ? &kept : nullptr, key ? key->GetIndex() : -1);
   TIWZQJQGridPaging paging;
   paging.Page = AData->Page;
   if (ADataSet->GetActive()) {
     if (AWithRows) {
-      WriteColSummaries(Sender, options, rows);
-      const TRowsColumns columns = RowsColumns(Sender, options);
+      WriteColSummaries(Sender, options, writer);
+      const TRowsColumns columns = RowsColumns(options, ADataSet);
       ADataSet->DisableControls();
       try {
         for (int i = 0; i < AData->Rows && !ADataSet->GetEof(); ++i) {
-          RecordToXML(Sender, columns, ADataSet, rows.AddChild("row"), i == 0, AData->Level);
+          RecordToRow(Sender, columns, ADataSet, writer, i == 0, AData->Level);
           ADataSet->Next();
         }
       } catch (...) {
@@ -623,13 +655,10 @@ void TIWZQJQGridDataSetProvider::WriteRowsReply(rtl::TObject* Sender, TIWZQJQPro
     }
     if (AWithRows && paging.Total < AData->Page) paging.Page = 1;
   }
-  rows.AddChild("page").SetText(rtl::IntToStr(paging.Page));
-  rows.AddChild("total").SetText(rtl::IntToStr(paging.Total));
-  rows.AddChild("records").SetText(rtl::IntToStr(paging.Records));
+  writer.Paging(paging);
   if (options) StoreGridPaging(options, paging);
-  // jqGrid takes a key column's cell as the row's id.
-  TIWZQJQGridCol* key = GetKeyColumn(Sender);
-  SendXMLDocument(doc, AResponse, key ? key->GetIndex() : -1);
+  if (item) item->KeepRows(kept);
+  writer.Send(AResponse);
 }
 
 void TIWZQJQGridDataSetProvider::DoGetXML(rtl::TObject* Sender, TIWZQJQProviderGetData* AData,
