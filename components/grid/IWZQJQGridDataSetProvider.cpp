@@ -237,16 +237,25 @@ rtl::Variant ColumnValue(db::TField* AField) {
 }
 }  // namespace
 
+namespace {
+enum class TFieldRead { Null, Text, Value };
+/// What a field's cell value starts from: none (a null value, a picture),
+/// the text of a float, date or time field (`AText`), or the field's value.
+TFieldRead ReadField(db::TField* AField, std::string& AText) {
+  const db::TFieldType type = AField->GetDataType();
+  if (AField->IsNull() || type == db::ftBlob || type == db::ftGraphic) return TFieldRead::Null;
+  return FormattedText(AField, AText) ? TFieldRead::Text : TFieldRead::Value;
+}
+}  // namespace
+
 rtl::Variant TIWZQJQGridDataSetProvider::FieldToVariant(db::TField* AField) {
   rtl::Variant value = rtl::Variant::Null();
-  const db::TFieldType type = AField->GetDataType();
   std::string text;
-  if (AField->IsNull() || type == db::ftBlob || type == db::ftGraphic)
-    value = rtl::Variant::Null();
-  else if (FormattedText(AField, text))
-    value = text;
-  else
-    value = AField->GetAsVariant();
+  switch (ReadField(AField, text)) {
+    case TFieldRead::Text: value = text; break;
+    case TFieldRead::Value: value = AField->GetAsVariant(); break;
+    case TFieldRead::Null: break;
+  }
   if (const db::TFieldGetTextEvent& getText = AField->GetOnGetText()) {
     text = rtl::VarToStr(value);
     getText(AField, text, true);
@@ -400,7 +409,10 @@ std::unique_ptr<rtl::TStringList> TIWZQJQGridDataSetProvider::GetLocateKeyFields
 namespace {
 /// The field a column's cells read: none for a column without a name.
 std::string ColumnFieldName(TIWZQJQGridCol* ACol) {
-  return ACol->GetName().empty() ? std::string() : ACol->GetMappingName();
+  std::string name = ACol->GetName();
+  if (name.empty()) return name;
+  std::string provider = ACol->GetProviderName();  // the mapping name
+  return provider.empty() ? name : provider;
 }
 }  // namespace
 
@@ -578,13 +590,24 @@ void TIWZQJQGridDataSetProvider::RecordToRow(rtl::TObject* AGrid, const TRowsCol
   bool haveId = false;
   for (std::size_t i = 0; i < AColumns.FieldNames.size(); ++i) {
     try {
-      const rtl::Variant value =
-          AColumns.Direct ? ColumnValue(AColumns.Fields[i]) : DoGetColValue(ADataSet, AColumns.FieldNames[i]);
-      AWriter.Cell(value);
-      if (AColumns.IdFromKeyCell && static_cast<int>(i) == AColumns.KeyCell) {
-        id = rtl::VarToStr(value);
-        haveId = true;
+      const bool isKey = AColumns.IdFromKeyCell && static_cast<int>(i) == AColumns.KeyCell;
+      db::TField* field = AColumns.Direct ? AColumns.Fields[i] : nullptr;
+      // A field without OnGetText: its text goes straight into the cell
+      // (FieldToVariant's value without the variant).
+      const bool plain = field && !field->GetOnGetText();
+      std::string text;
+      const TFieldRead read = plain ? ReadField(field, text) : TFieldRead::Value;
+      if (read != TFieldRead::Value) {
+        AWriter.CellText(text);
+        if (isKey) id = std::move(text);
+      } else {
+        const rtl::Variant value = plain            ? field->GetAsVariant()
+                                   : AColumns.Direct ? ColumnValue(field)
+                                                     : DoGetColValue(ADataSet, AColumns.FieldNames[i]);
+        AWriter.Cell(value);
+        if (isKey) id = rtl::VarToStr(value);
       }
+      haveId = haveId || isKey;
     } catch (const std::exception& e) {
       // The cell says it could not be read; what failed (SQL, a path) goes
       // to the log, unless it is the developer's own message.
@@ -618,14 +641,14 @@ void TIWZQJQGridDataSetProvider::WriteRowsReply(rtl::TObject* Sender, TIWZQJQPro
   TIWZQJQGridItem* item = GetGridListAssigned() ? GetGridList()->GetItemByGrid(Sender, false) : nullptr;
   TIWZQJQGridKeptRows kept;
   if (item) item->TakeRows(kept);
-  TIWZQJQGridCol* key = GetKeyColumn(Sender);
-  TIWZQJQGridRowsWriter writer(item ? &kept : nullptr, key ? key->GetIndex() : -1);
+  TIWZQJQGridRowsWriter writer(item ? &kept : nullptr);
   TIWZQJQGridPaging paging;
   paging.Page = AData->Page;
   if (ADataSet->GetActive()) {
     if (AWithRows) {
       WriteColSummaries(Sender, options, writer);
       const TRowsColumns columns = RowsColumns(options, ADataSet);
+      writer.SetIdCell(columns.KeyCell);
       ADataSet->DisableControls();
       try {
         for (int i = 0; i < AData->Rows && !ADataSet->GetEof(); ++i) {

@@ -906,7 +906,8 @@ std::string_view ValueText(const rtl::Variant& AValue, std::string& AScratch) {
 
 }  // namespace
 
-TIWZQJQGridRowsWriter::TIWZQJQGridRowsWriter(TIWZQJQGridKeptRows* ARows, int AIdCell) : FRows(ARows), FIdCell(AIdCell) {
+TIWZQJQGridRowsWriter::TIWZQJQGridRowsWriter(TIWZQJQGridKeptRows* ARows) : FRows(ARows) {
+  FText.reserve(4096);
   FText = "<rows>";
   if (FRows) FRows->Clear();
 }

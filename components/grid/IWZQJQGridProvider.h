@@ -338,8 +338,9 @@ struct TIWZQJQGridPaging {
 /// for the grid's entry, whose document is made of them when it is read.
 class TIWZQJQGridRowsWriter {
  public:
-  /// `AIdCell`: the cell jqGrid takes as the row's id (-1: none).
-  TIWZQJQGridRowsWriter(TIWZQJQGridKeptRows* ARows, int AIdCell);
+  explicit TIWZQJQGridRowsWriter(TIWZQJQGridKeptRows* ARows);
+  /// The cell jqGrid takes as the row's id (-1: none, at first).
+  void SetIdCell(int AIdCell) { FIdCell = AIdCell; }
   /// A "userdata" element named `AName`.
   void UserData(std::string_view AName, const rtl::Variant& AValue);
   /// The next cell of the row being written: the value's text as the
@@ -355,7 +356,7 @@ class TIWZQJQGridRowsWriter {
 
  private:
   TIWZQJQGridKeptRows* FRows;
-  int FIdCell;
+  int FIdCell = -1;
   int FCells = 0;
   std::string FText;
   std::string FRow;
