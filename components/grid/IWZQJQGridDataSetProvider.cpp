@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <typeinfo>
 
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridColEdit.h"
@@ -225,16 +226,36 @@ std::string KeyText(db::TField* AField) {
 
 }  // namespace
 
+namespace {
+/// The field of a column's name; none for a blank name.
+db::TField* ColumnField(db::TDataSet* ADataSet, const std::string& AFieldName) {
+  return rtl::Trim(AFieldName).empty() ? nullptr : ADataSet->FindField(AFieldName);
+}
+
+rtl::Variant ColumnValue(db::TField* AField) {
+  return AField ? TIWZQJQGridDataSetProvider::FieldToVariant(AField) : rtl::Variant::Null();
+}
+}  // namespace
+
+namespace {
+enum class TFieldRead { Null, Text, Value };
+/// What a field's cell value starts from: none (a null value, a picture),
+/// the text of a float, date or time field (`AText`), or the field's value.
+TFieldRead ReadField(db::TField* AField, std::string& AText) {
+  const db::TFieldType type = AField->GetDataType();
+  if (AField->IsNull() || type == db::ftBlob || type == db::ftGraphic) return TFieldRead::Null;
+  return FormattedText(AField, AText) ? TFieldRead::Text : TFieldRead::Value;
+}
+}  // namespace
+
 rtl::Variant TIWZQJQGridDataSetProvider::FieldToVariant(db::TField* AField) {
   rtl::Variant value = rtl::Variant::Null();
-  const db::TFieldType type = AField->GetDataType();
   std::string text;
-  if (AField->IsNull() || type == db::ftBlob || type == db::ftGraphic)
-    value = rtl::Variant::Null();
-  else if (FormattedText(AField, text))
-    value = text;
-  else
-    value = AField->GetAsVariant();
+  switch (ReadField(AField, text)) {
+    case TFieldRead::Text: value = text; break;
+    case TFieldRead::Value: value = AField->GetAsVariant(); break;
+    case TFieldRead::Null: break;
+  }
   if (const db::TFieldGetTextEvent& getText = AField->GetOnGetText()) {
     text = rtl::VarToStr(value);
     getText(AField, text, true);
@@ -250,9 +271,7 @@ rtl::Variant TIWZQJQGridDataSetProvider::DoGetColValue(db::TDataSet* ADataSet, c
     onGetValue(this, AFieldName, handled, value);
     if (handled) return value;
   }
-  if (rtl::Trim(AFieldName).empty()) return rtl::Variant::Null();
-  db::TField* field = ADataSet->FindField(AFieldName);
-  return field ? FieldToVariant(field) : rtl::Variant::Null();
+  return ColumnValue(ColumnField(ADataSet, AFieldName));
 }
 
 int TIWZQJQGridDataSetProvider::GetDataSetRecordCount(db::TDataSet* ADataSet) {
@@ -390,7 +409,10 @@ std::unique_ptr<rtl::TStringList> TIWZQJQGridDataSetProvider::GetLocateKeyFields
 namespace {
 /// The field a column's cells read: none for a column without a name.
 std::string ColumnFieldName(TIWZQJQGridCol* ACol) {
-  return ACol->GetName().empty() ? std::string() : ACol->GetMappingName();
+  std::string name = ACol->GetName();
+  if (name.empty()) return name;
+  std::string provider = ACol->GetProviderName();  // the mapping name
+  return provider.empty() ? name : provider;
 }
 }  // namespace
 
@@ -538,66 +560,99 @@ void TIWZQJQGridDataSetProvider::DoSearch(rtl::TObject* Sender, TIWZQJQGridTrans
   DoGet(Sender, ATransport, AData, ARequest, AResponse);
 }
 
-TIWZQJQGridDataSetProvider::TRowsColumns TIWZQJQGridDataSetProvider::RowsColumns(rtl::TObject* AGrid,
-                                                                                  TIWZQJQGridOptions* AOptions) {
+TIWZQJQGridDataSetProvider::TRowsColumns TIWZQJQGridDataSetProvider::RowsColumns(TIWZQJQGridOptions* AOptions,
+                                                                                  db::TDataSet* ADataSet) {
   TRowsColumns columns;
-  if (TIWZQJQGridColModel* model = AOptions ? AOptions->GetColModel() : nullptr)
-    for (int i = 0; i < model->GetCount(); ++i) columns.FieldNames.push_back(ColumnFieldName(model->GetItem(i)));
-  if (TIWZQJQGridCol* key = GetKeyColumn(AGrid)) {
-    columns.HasKey = true;
-    columns.KeyFieldName = ColumnFieldName(key);
+  columns.Direct = typeid(*this) == typeid(TIWZQJQGridDataSetProvider) && !GetOnGetValue();
+  if (TIWZQJQGridColModel* model = AOptions ? AOptions->GetColModel() : nullptr) {
+    for (int i = 0; i < model->GetCount(); ++i) {
+      TIWZQJQGridCol* col = model->GetItem(i);
+      columns.FieldNames.push_back(ColumnFieldName(col));
+      if (columns.Direct) columns.Fields.push_back(ColumnField(ADataSet, columns.FieldNames.back()));
+      if (!columns.HasKey && col->GetKey()) {
+        columns.HasKey = true;
+        columns.KeyFieldName = columns.FieldNames.back();
+        columns.KeyCell = i;
+      }
+    }
   }
+  // A handler's text is asked for once for the cell and once for the id.
+  db::TField* keyField = columns.Direct && columns.HasKey ? columns.Fields[columns.KeyCell] : nullptr;
+  columns.IdFromKeyCell = columns.Direct && columns.HasKey && !(keyField && keyField->GetOnGetText());
   columns.Tree = IsAdjacencyTree(AOptions);
   return columns;
 }
 
-void TIWZQJQGridDataSetProvider::RecordToXML(rtl::TObject* AGrid, const TRowsColumns& AColumns,
-                                             db::TDataSet* ADataSet, vcl::TXMLNode ARow, bool AFirstRow,
+void TIWZQJQGridDataSetProvider::RecordToRow(rtl::TObject* AGrid, const TRowsColumns& AColumns,
+                                             db::TDataSet* ADataSet, TIWZQJQGridRowsWriter& AWriter, bool AFirstRow,
                                              int ALevel) {
-  for (const std::string& fieldName : AColumns.FieldNames) {
-    vcl::TXMLNode cell = ARow.AddChild("cell");
+  std::string id;
+  bool haveId = false;
+  for (std::size_t i = 0; i < AColumns.FieldNames.size(); ++i) {
     try {
-      cell.SetNodeValue(DoGetColValue(ADataSet, fieldName));
+      const bool isKey = AColumns.IdFromKeyCell && static_cast<int>(i) == AColumns.KeyCell;
+      db::TField* field = AColumns.Direct ? AColumns.Fields[i] : nullptr;
+      // A field without OnGetText: its text goes straight into the cell
+      // (FieldToVariant's value without the variant).
+      const bool plain = field && !field->GetOnGetText();
+      std::string text;
+      const TFieldRead read = plain ? ReadField(field, text) : TFieldRead::Value;
+      if (read != TFieldRead::Value) {
+        AWriter.CellText(text);
+        if (isKey) id = std::move(text);
+      } else {
+        const rtl::Variant value = plain            ? field->GetAsVariant()
+                                   : AColumns.Direct ? ColumnValue(field)
+                                                     : DoGetColValue(ADataSet, AColumns.FieldNames[i]);
+        AWriter.Cell(value);
+        if (isKey) id = rtl::VarToStr(value);
+      }
+      haveId = haveId || isKey;
     } catch (const std::exception& e) {
       // The cell says it could not be read; what failed (SQL, a path) goes
       // to the log, unless it is the developer's own message.
-      cell.SetText(iw::IWVisitorErrorText(e, "grid cell"));
+      AWriter.CellText(iw::IWVisitorErrorText(e, "grid cell"));
     }
   }
-  const std::string id = CurrentRowId(AColumns.HasKey ? &AColumns.KeyFieldName : nullptr, ADataSet, true);
-  ARow.SetAttribute("id", id);
+  if (!haveId) id = CurrentRowId(AColumns.HasKey ? &AColumns.KeyFieldName : nullptr, ADataSet, true);
   if (AFirstRow) SetTopRowId(id);
-  if (!AColumns.Tree) return;
-  TIWZQJQGridDataSetProviderTreeOptions* tree = GetTreeOptions();
-  int level = ALevel + 1;
-  rtl::Variant parent = rtl::Variant::Null();
-  bool leaf = false;
-  if (!tree->GetLevelFieldName().empty()) level = ADataSet->FieldByName(tree->GetLevelFieldName())->GetAsInteger();
-  if (!tree->GetParentFieldName().empty()) parent = ADataSet->FieldByName(tree->GetParentFieldName())->GetValue();
-  if (!tree->GetIsLeafFieldName().empty()) leaf = ADataSet->FieldByName(tree->GetIsLeafFieldName())->GetAsBoolean();
-  if (FOnTreeGetInfo) FOnTreeGetInfo(AGrid, rtl::Variant(id), level, parent, leaf);
-  ARow.AddChild("cell").SetNodeValue(level);
-  ARow.AddChild("cell").SetNodeValue(parent);
-  ARow.AddChild("cell").SetNodeValue(leaf);
-  ARow.AddChild("cell").SetNodeValue(false);
+  if (AColumns.Tree) {
+    TIWZQJQGridDataSetProviderTreeOptions* tree = GetTreeOptions();
+    int level = ALevel + 1;
+    rtl::Variant parent = rtl::Variant::Null();
+    bool leaf = false;
+    if (!tree->GetLevelFieldName().empty()) level = ADataSet->FieldByName(tree->GetLevelFieldName())->GetAsInteger();
+    if (!tree->GetParentFieldName().empty()) parent = ADataSet->FieldByName(tree->GetParentFieldName())->GetValue();
+    if (!tree->GetIsLeafFieldName().empty()) leaf = ADataSet->FieldByName(tree->GetIsLeafFieldName())->GetAsBoolean();
+    if (FOnTreeGetInfo) FOnTreeGetInfo(AGrid, rtl::Variant(id), level, parent, leaf);
+    AWriter.Cell(level);
+    AWriter.Cell(parent);
+    AWriter.Cell(leaf);
+    AWriter.Cell(false);
+  }
+  AWriter.EndRow(id);
 }
 
 void TIWZQJQGridDataSetProvider::WriteRowsReply(rtl::TObject* Sender, TIWZQJQProviderGetData* AData,
                                                 db::TDataSet* ADataSet, bool AWithRows, iw::THttpReply* AResponse) {
   TIWZQJQGridOptions* options = OptionsOf(Sender);
-  std::unique_ptr<vcl::TXMLDocument> fresh;
-  vcl::TXMLDocument* doc = BeginRowsDocument(Sender, false, fresh);
-  vcl::TXMLNode rows = doc->AddChild("rows");
+  // The grid's entry keeps the rows; its document is made of them when it
+  // is read. jqGrid takes a key column's cell as the row's id.
+  TIWZQJQGridItem* item = GetGridListAssigned() ? GetGridList()->GetItemByGrid(Sender, false) : nullptr;
+  TIWZQJQGridKeptRows kept;
+  if (item) item->TakeRows(kept);
+  TIWZQJQGridRowsWriter writer(item ? &kept : nullptr);
   TIWZQJQGridPaging paging;
   paging.Page = AData->Page;
   if (ADataSet->GetActive()) {
     if (AWithRows) {
-      WriteColSummaries(Sender, options, rows);
-      const TRowsColumns columns = RowsColumns(Sender, options);
+      WriteColSummaries(Sender, options, writer);
+      const TRowsColumns columns = RowsColumns(options, ADataSet);
+      writer.SetIdCell(columns.KeyCell);
       ADataSet->DisableControls();
       try {
         for (int i = 0; i < AData->Rows && !ADataSet->GetEof(); ++i) {
-          RecordToXML(Sender, columns, ADataSet, rows.AddChild("row"), i == 0, AData->Level);
+          RecordToRow(Sender, columns, ADataSet, writer, i == 0, AData->Level);
           ADataSet->Next();
         }
       } catch (...) {
@@ -623,13 +678,10 @@ void TIWZQJQGridDataSetProvider::WriteRowsReply(rtl::TObject* Sender, TIWZQJQPro
     }
     if (AWithRows && paging.Total < AData->Page) paging.Page = 1;
   }
-  rows.AddChild("page").SetText(rtl::IntToStr(paging.Page));
-  rows.AddChild("total").SetText(rtl::IntToStr(paging.Total));
-  rows.AddChild("records").SetText(rtl::IntToStr(paging.Records));
+  writer.Paging(paging);
   if (options) StoreGridPaging(options, paging);
-  // jqGrid takes a key column's cell as the row's id.
-  TIWZQJQGridCol* key = GetKeyColumn(Sender);
-  SendXMLDocument(doc, AResponse, key ? key->GetIndex() : -1);
+  if (item) item->KeepRows(kept);
+  writer.Send(AResponse);
 }
 
 void TIWZQJQGridDataSetProvider::DoGetXML(rtl::TObject* Sender, TIWZQJQProviderGetData* AData,

@@ -271,15 +271,22 @@ class TIWZQJQGridDataSetProvider : public TIWZQJQGridCustomProvider {
   /// What a rows reply reads of the grid's columns, once for all its rows:
   /// the field name of each cell, the key column's and whether the rows
   /// carry a tree's cells.
+  /// With `Direct` (no OnGetValue and DoGetColValue not overridden) the
+  /// cells read the fields found once, and the key column's cell gives the
+  /// id too unless its field has an OnGetText handler.
   struct TRowsColumns {
     std::vector<std::string> FieldNames;
+    std::vector<db::TField*> Fields;
+    bool Direct = false;
     bool HasKey = false;
     std::string KeyFieldName;
+    int KeyCell = -1;
+    bool IdFromKeyCell = false;
     bool Tree = false;
   };
-  TRowsColumns RowsColumns(rtl::TObject* AGrid, TIWZQJQGridOptions* AOptions);
-  void RecordToXML(rtl::TObject* AGrid, const TRowsColumns& AColumns, db::TDataSet* ADataSet, vcl::TXMLNode ARow,
-                   bool AFirstRow, int ALevel);
+  TRowsColumns RowsColumns(TIWZQJQGridOptions* AOptions, db::TDataSet* ADataSet);
+  void RecordToRow(rtl::TObject* AGrid, const TRowsColumns& AColumns, db::TDataSet* ADataSet,
+                   TIWZQJQGridRowsWriter& AWriter, bool AFirstRow, int ALevel);
   void WriteRowsReply(rtl::TObject* Sender, TIWZQJQProviderGetData* AData, db::TDataSet* ADataSet, bool AWithRows,
                       iw::THttpReply* AResponse);
 

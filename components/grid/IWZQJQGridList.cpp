@@ -49,15 +49,77 @@ TIWZQJQGridItem::TIWZQJQGridItem(rtl::TCollection* Collection) : TZQIndexedColle
 
 TIWZQJQGridItem::~TIWZQJQGridItem() = default;
 
+void TIWZQJQGridKeptRows::Clear() {
+  FEntries.clear();
+  FTexts.clear();
+  FLastRow = 0;
+}
+
+void TIWZQJQGridKeptRows::Add(TPart APart, std::string_view AText, std::string_view AName) {
+  if (APart == TPart::Row) FLastRow = FEntries.size();
+  FEntries.push_back({APart, static_cast<std::uint32_t>(FTexts.size()), static_cast<std::uint32_t>(AText.size()),
+                      static_cast<std::uint32_t>(AName.size())});
+  FTexts += AText;
+  FTexts += AName;
+}
+
+void TIWZQJQGridKeptRows::SetRowId(std::string_view AId) {
+  TEntry& row = FEntries[FLastRow];
+  row.At = static_cast<std::uint32_t>(FTexts.size());
+  row.Size = static_cast<std::uint32_t>(AId.size());
+  FTexts += AId;
+}
+
+void TIWZQJQGridKeptRows::BuildDocument(vcl::TXMLDocument* ADoc) const {
+  static constexpr const char* kNames[] = {"userdata", "row", "cell", "page", "total", "records"};
+  ADoc->Clear();
+  if (FEntries.empty()) return;
+  vcl::TXMLNode rows = ADoc->AddChild("rows");
+  vcl::TXMLNode row;
+  const std::string_view texts(FTexts);
+  for (const TEntry& e : FEntries) {
+    const std::string_view text = texts.substr(e.At, e.Size);
+    vcl::TXMLNode node = (e.Part == TPart::Cell ? row : rows).AddChild(kNames[static_cast<int>(e.Part)]);
+    if (e.Part == TPart::Row) {
+      node.SetAttribute("id", text);
+      row = node;
+      continue;
+    }
+    if (e.Part == TPart::UserData) node.SetAttribute("name", texts.substr(e.At + e.Size, e.NameSize));
+    node.SetText(text);
+  }
+}
+
 vcl::TXMLDocument* TIWZQJQGridItem::GetXMLDoc() {
   if (!FXMLDoc) {
     FXMLDoc = std::make_unique<vcl::TXMLDocument>();
     FXMLDoc->SetVersion("1.0");
   }
+  BuildKeptRows();
   return FXMLDoc.get();
 }
 
+void TIWZQJQGridItem::BuildKeptRows() const {
+  if (FRows.IsEmpty()) return;
+  if (!FXMLDoc) {
+    FXMLDoc = std::make_unique<vcl::TXMLDocument>();
+    FXMLDoc->SetVersion("1.0");
+  }
+  FRows.BuildDocument(FXMLDoc.get());
+  FRows.Clear();
+}
+
+void TIWZQJQGridItem::KeepRows(TIWZQJQGridKeptRows& ARows) { std::swap(FRows, ARows); }
+
+void TIWZQJQGridItem::TakeRows(TIWZQJQGridKeptRows& ARows) {
+  std::swap(FRows, ARows);
+  ARows.Clear();
+  FRows.Clear();
+  if (FXMLDoc) FXMLDoc->Clear();
+}
+
 vcl::TXMLNode TIWZQJQGridItem::GetRowsNode() const {
+  BuildKeptRows();
   if (!FXMLDoc) return {};
   return FXMLDoc->ChildNodes().FindNode("rows");
 }

@@ -5,8 +5,10 @@
 // with their text form ("name asc, price desc") and their SQL order.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "components/grid/IWZQJQGridOptions.h"
@@ -20,6 +22,32 @@ using TIWZQJQStrArray = std::vector<std::string>;
 /// A list of values (a column's cells, the summary values).
 using TIWZQJQVarArray = std::vector<rtl::Variant>;
 
+/// The content of a rows document kept as texts: what a rows reply writes
+/// without building the document, from which the document is made when it
+/// is first read. Entries in document order; a cell belongs to the row
+/// before it.
+class TIWZQJQGridKeptRows {
+ public:
+  enum class TPart : std::uint8_t { UserData, Row, Cell, Page, Total, Records };
+  void Clear();
+  bool IsEmpty() const { return FEntries.empty(); }
+  /// Adds an element of "rows" (`AName`: a userdata's "name").
+  void Add(TPart APart, std::string_view AText, std::string_view AName = {});
+  /// The "id" of the last row.
+  void SetRowId(std::string_view AId);
+  /// Empties the document and makes the elements of the entries.
+  void BuildDocument(vcl::TXMLDocument* ADoc) const;
+
+ private:
+  struct TEntry {
+    TPart Part;
+    std::uint32_t At, Size, NameSize;  // the name follows the text
+  };
+  std::vector<TEntry> FEntries;
+  std::string FTexts;
+  std::size_t FLastRow = 0;
+};
+
 /// One grid (or one grid's sub-grid) that uses a provider, with the rows
 /// document last sent to it.
 class TIWZQJQGridItem : public TZQIndexedCollectionItem {
@@ -30,9 +58,15 @@ class TIWZQJQGridItem : public TZQIndexedCollectionItem {
   ~TIWZQJQGridItem() override;
   rtl::TObject* GetGrid() const { return FGrid; }
   bool GetIsSubGrid() const { return FIsSubGrid; }
-  /// Made (empty, version "1.0") on first read and kept.
+  /// Made (empty, version "1.0") on first read and kept; made of the kept
+  /// rows first when a reply left them.
   vcl::TXMLDocument* GetXMLDoc();
-  bool GetXMLDocAssigned() const { return FXMLDoc != nullptr; }
+  bool GetXMLDocAssigned() const { return FXMLDoc != nullptr || !FRows.IsEmpty(); }
+  /// The rows of the last reply, as texts: the document is made of them
+  /// when it is read. Takes the kept rows' memory for the next reply.
+  void KeepRows(TIWZQJQGridKeptRows& ARows);
+  /// Hands the kept rows' memory (emptied) to a reply that fills it.
+  void TakeRows(TIWZQJQGridKeptRows& ARows);
 
   // Row queries over the document; an entry without a document (or a
   // document without "rows") answers the empty result.
@@ -61,9 +95,12 @@ class TIWZQJQGridItem : public TZQIndexedCollectionItem {
   friend class TIWZQJQGridList;
   vcl::TXMLNode GetRowsNode() const;
   vcl::TXMLNode GetRowNode(int ARowIndex) const;
+  /// Makes the document of kept rows.
+  void BuildKeptRows() const;
   rtl::TObject* FGrid = nullptr;
   bool FIsSubGrid = false;
-  std::unique_ptr<vcl::TXMLDocument> FXMLDoc;
+  mutable std::unique_ptr<vcl::TXMLDocument> FXMLDoc;
+  mutable TIWZQJQGridKeptRows FRows;
 };
 
 /// The grids of a provider, indexed by grid and flag (one entry each).

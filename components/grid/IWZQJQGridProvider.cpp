@@ -1,6 +1,7 @@
 #include "components/grid/IWZQJQGridProvider.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -755,6 +756,21 @@ vcl::TXMLNode TIWZQJQGridCustomProvider::WriteRowsHeader(vcl::TXMLDocument* ADoc
 
 void TIWZQJQGridCustomProvider::WriteColSummaries(rtl::TObject* Sender, TIWZQJQGridOptions* AOptions,
                                                   vcl::TXMLNode ARows) {
+  WriteColSummaries(Sender, AOptions, [&](const std::string& AName, const rtl::Variant& AValue) {
+    vcl::TXMLNode node = ARows.AddChild("userdata");
+    node.SetAttribute("name", AName);
+    node.SetNodeValue(AValue);
+  });
+}
+
+void TIWZQJQGridCustomProvider::WriteColSummaries(rtl::TObject* Sender, TIWZQJQGridOptions* AOptions,
+                                                  TIWZQJQGridRowsWriter& AWriter) {
+  WriteColSummaries(Sender, AOptions,
+                    [&](const std::string& AName, const rtl::Variant& AValue) { AWriter.UserData(AName, AValue); });
+}
+
+void TIWZQJQGridCustomProvider::WriteColSummaries(rtl::TObject* Sender, TIWZQJQGridOptions* AOptions,
+                                                  const TSummaryWriter& AUserData) {
   if (!AOptions || !AOptions->GetFooterRow() || !AOptions->GetUserDataOnFooter()) return;
   if (!FOnGetColSummaries && !FOnGetColSummariesEx && !FOnGetColSummary) return;
   std::vector<TIWZQJQGridCol*> columns;
@@ -764,11 +780,7 @@ void TIWZQJQGridCustomProvider::WriteColSummaries(rtl::TObject* Sender, TIWZQJQG
       if (!col->GetName().empty() && col->GetSummaryType() != gcstNone) columns.push_back(col);
     }
   }
-  auto userData = [&](const std::string& AName, const rtl::Variant& AValue) {
-    vcl::TXMLNode node = ARows.AddChild("userdata");
-    node.SetAttribute("name", AName);
-    node.SetNodeValue(AValue);
-  };
+  const TSummaryWriter& userData = AUserData;
   if (FOnGetColSummaries) {
     TIWZQJQStrArray names;
     for (TIWZQJQGridCol* col : columns) names.push_back(col->GetName());
@@ -806,6 +818,163 @@ std::string ZQGridRowIdText(std::string_view AId) {
     }
   }
   return out;
+}
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// What pugixml escapes when it writes a document: in texts "&", "<", ">"
+// and the control characters but tab, line feed and return; in attributes
+// "&", "<", """ and every control character. A text ends at a NUL.
+constexpr std::uint8_t kTextEscape = 1;
+constexpr std::uint8_t kAttributeEscape = 2;
+
+constexpr std::array<std::uint8_t, 256> EscapeTable() {
+  std::array<std::uint8_t, 256> table{};
+  for (int c = 0; c < 32; ++c) table[c] = kTextEscape | kAttributeEscape;
+  table['\t'] = table['\n'] = table['\r'] = kAttributeEscape;
+  table['&'] = table['<'] = kTextEscape | kAttributeEscape;
+  table['>'] = kTextEscape;
+  table['"'] = kAttributeEscape;
+  return table;
+}
+constexpr std::array<std::uint8_t, 256> kEscape = EscapeTable();
+
+void AppendEscaped(std::string& AOut, std::string_view AText, std::uint8_t AWhere) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < AText.size(); ++i) {
+    const auto c = static_cast<unsigned char>(AText[i]);
+    if (!(kEscape[c] & AWhere)) [[likely]]
+      continue;
+    AOut.append(AText.data() + run, i - run);
+    run = i + 1;
+    switch (c) {
+      case 0: return;
+      case '&': AOut += "&amp;"sv; break;
+      case '<': AOut += "&lt;"sv; break;
+      case '>': AOut += "&gt;"sv; break;
+      case '"': AOut += "&quot;"sv; break;
+      default: {
+        const char ref[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+        AOut.append(ref, sizeof ref);
+      }
+    }
+  }
+  AOut.append(AText.data() + run, AText.size() - run);
+}
+
+/// The rest of an element whose start tag is open (its name and attributes
+/// written): "/>" without a text (an empty text is no text child), else the
+/// text and the end tag.
+void AppendContent(std::string& AOut, std::string_view AName, std::string_view AText) {
+  if (AText.empty()) {
+    AOut += "/>"sv;
+    return;
+  }
+  AOut += '>';
+  AppendEscaped(AOut, AText, kTextEscape);
+  AOut += "</"sv;
+  AOut += AName;
+  AOut += '>';
+}
+
+/// The id as the document holds it once its text is sent (an id that
+/// SendXMLDocument encodes is put back as far as a NUL), and whether the
+/// sent text holds it encoded.
+std::string_view SentId(std::string_view AId, bool& AEncoded) {
+  AEncoded = false;
+  for (std::size_t i = 0; i < AId.size(); ++i) {
+    const char c = AId[i];
+    if (c == '\0') break;
+    if (c == '&' || c == '"') {
+      AEncoded = true;
+      return AId.substr(0, AId.find('\0'));
+    }
+  }
+  return AId;
+}
+
+/// A variant's text as the document writes a value.
+std::string_view ValueText(const rtl::Variant& AValue, std::string& AScratch) {
+  if (AValue.IsStr()) return AValue.RawStr();
+  if (AValue.IsNull() || AValue.IsEmpty()) return {};
+  if (AValue.VarType() == rtl::varBoolean) return AValue.RawBool() ? "true" : "false";
+  AScratch = AValue.AsString();
+  return AScratch;
+}
+
+}  // namespace
+
+TIWZQJQGridRowsWriter::TIWZQJQGridRowsWriter(TIWZQJQGridKeptRows* ARows) : FRows(ARows) {
+  FText.reserve(4096);
+  FText = "<rows>";
+  if (FRows) FRows->Clear();
+}
+
+void TIWZQJQGridRowsWriter::UserData(std::string_view AName, const rtl::Variant& AValue) {
+  std::string scratch;
+  const std::string_view text = ValueText(AValue, scratch);
+  FText += "<userdata name=\""sv;
+  AppendEscaped(FText, AName, kAttributeEscape);
+  FText += '"';
+  AppendContent(FText, "userdata", text);
+  if (FRows) FRows->Add(TIWZQJQGridKeptRows::TPart::UserData, text, AName);
+}
+
+void TIWZQJQGridRowsWriter::Cell(const rtl::Variant& AValue) {
+  std::string scratch;
+  CellText(ValueText(AValue, scratch));
+}
+
+void TIWZQJQGridRowsWriter::CellText(std::string_view AText) {
+  if (FRows && FCells == 0) FRows->Add(TIWZQJQGridKeptRows::TPart::Row, {});
+  std::string_view kept = AText;
+  bool encoded = false;
+  if (FCells == FIdCell) kept = SentId(AText, encoded);
+  FRow += "<cell"sv;
+  AppendContent(FRow, "cell", encoded ? std::string_view(ZQGridRowIdText(kept)) : AText);
+  if (FRows) FRows->Add(TIWZQJQGridKeptRows::TPart::Cell, kept);
+  ++FCells;
+}
+
+void TIWZQJQGridRowsWriter::EndRow(std::string_view AId) {
+  bool encoded = false;
+  const std::string_view kept = SentId(AId, encoded);
+  FText += "<row id=\""sv;
+  AppendEscaped(FText, encoded ? ZQGridRowIdText(kept) : AId, kAttributeEscape);
+  if (FCells == 0) {
+    FText += "\"/>"sv;
+    if (FRows) FRows->Add(TIWZQJQGridKeptRows::TPart::Row, {});
+  } else {
+    FText += "\">"sv;
+    FText += FRow;
+    FText += "</row>"sv;
+  }
+  if (FRows) FRows->SetRowId(kept);
+  FRow.clear();
+  FCells = 0;
+}
+
+void TIWZQJQGridRowsWriter::Paging(const TIWZQJQGridPaging& APaging) {
+  using TPart = TIWZQJQGridKeptRows::TPart;
+  const std::pair<TPart, int> parts[] = {
+      {TPart::Page, APaging.Page}, {TPart::Total, APaging.Total}, {TPart::Records, APaging.Records}};
+  static constexpr const char* kTags[][2] = {{"<page>", "</page>"}, {"<total>", "</total>"},
+                                             {"<records>", "</records>"}};
+  for (int i = 0; i < 3; ++i) {
+    const std::string number = rtl::IntToStr(parts[i].second);
+    FText += kTags[i][0];
+    FText += number;
+    FText += kTags[i][1];
+    if (FRows) FRows->Add(parts[i].first, number);
+  }
+}
+
+void TIWZQJQGridRowsWriter::Send(iw::THttpReply* AResponse) {
+  FText += "</rows>"sv;
+  AResponse->SetContentType("application/xml; charset=utf-8");
+  AResponse->WriteString(std::move(FText));
 }
 
 void TIWZQJQGridCustomProvider::SendXMLDocument(vcl::TXMLDocument* ADoc, iw::THttpReply* AResponse, int AIdCell) {

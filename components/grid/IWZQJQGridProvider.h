@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -331,6 +332,36 @@ struct TIWZQJQGridPaging {
   int End = 0;      ///< index after the last record delivered
 };
 
+/// A rows reply written as text as it is made, without its document: the
+/// text is the one SendXMLDocument sends of the same document (ids as
+/// ZQGridRowIdText), and `ARows` (when not null) keeps the same elements
+/// for the grid's entry, whose document is made of them when it is read.
+class TIWZQJQGridRowsWriter {
+ public:
+  explicit TIWZQJQGridRowsWriter(TIWZQJQGridKeptRows* ARows);
+  /// The cell jqGrid takes as the row's id (-1: none, at first).
+  void SetIdCell(int AIdCell) { FIdCell = AIdCell; }
+  /// A "userdata" element named `AName`.
+  void UserData(std::string_view AName, const rtl::Variant& AValue);
+  /// The next cell of the row being written: the value's text as the
+  /// document writes a value (Booleans "true"/"false", Null no text).
+  void Cell(const rtl::Variant& AValue);
+  void CellText(std::string_view AText);
+  /// Ends the row of the cells written since the last one.
+  void EndRow(std::string_view AId);
+  /// "page", "total" and "records".
+  void Paging(const TIWZQJQGridPaging& APaging);
+  /// Sends the text as "application/xml; charset=utf-8".
+  void Send(iw::THttpReply* AResponse);
+
+ private:
+  TIWZQJQGridKeptRows* FRows;
+  int FIdCell = -1;
+  int FCells = 0;
+  std::string FText;
+  std::string FRow;
+};
+
 /// The paging rule of the providers that page themselves: `Total` pages of
 /// `ARows` records (the last one partial); a page beyond them delivers page
 /// 1; the records of the page are [First, End). `ARows` below 1 raises
@@ -513,6 +544,7 @@ class TIWZQJQGridCustomProvider : public rtl::TComponent {
   /// OnGetColSummaries, OnGetColSummariesEx and OnGetColSummary that is
   /// assigned gives the values (Sender passes through to it).
   void WriteColSummaries(rtl::TObject* Sender, TIWZQJQGridOptions* AOptions, vcl::TXMLNode ARows);
+  void WriteColSummaries(rtl::TObject* Sender, TIWZQJQGridOptions* AOptions, TIWZQJQGridRowsWriter& AWriter);
   /// Sends a document as "application/xml; charset=utf-8". jqGrid writes
   /// row ids unescaped into its row markup: the sent text holds each row's
   /// "id" (and, with `AIdCell`, that cell of each row: a key column's, which
@@ -526,6 +558,9 @@ class TIWZQJQGridCustomProvider : public rtl::TComponent {
 
  private:
   TIWZQJQGridItem* FindGridItem(rtl::TObject* AGrid, bool AIsSubGrid);
+  /// Each summary's name and value, to whatever writes them.
+  using TSummaryWriter = std::function<void(const std::string& AName, const rtl::Variant& AValue)>;
+  void WriteColSummaries(rtl::TObject* Sender, TIWZQJQGridOptions* AOptions, const TSummaryWriter& AUserData);
   std::unique_ptr<TIWZQJQGridList> FGridList;
 #define ZQ_GRID_PROVIDER_EVENT_FIELD(Name, Type) Type F##Name;
   ZQ_GRID_PROVIDER_EVENTS(ZQ_GRID_PROVIDER_EVENT_FIELD)

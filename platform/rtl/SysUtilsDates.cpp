@@ -2,6 +2,7 @@
 // directions. Every rule reads only the given format settings.
 #include <sys/time.h>
 
+#include <charconv>
 #include <cmath>
 #include <ctime>
 
@@ -157,14 +158,17 @@ bool StartsText(std::string_view s, std::size_t pos, std::string_view what) {
 }
 
 void AppendNumber(std::string& out, int value, int width) {
-  std::string n = IntToStr(value);
-  if (static_cast<int>(n.size()) < width) out.append(static_cast<std::size_t>(width) - n.size(), '0');
-  out += n;
+  char digits[16];
+  const auto r = std::to_chars(digits, digits + sizeof digits, value);
+  const auto size = static_cast<int>(r.ptr - digits);
+  if (size < width) out.append(static_cast<std::size_t>(width - size), '0');
+  out.append(digits, r.ptr);
 }
 
 // True when the picture asks for a 12-hour clock: an am/pm, a/p or ampm
 // specifier outside quotes.
 bool Uses12Hour(std::string_view f) {
+  if (f.find_first_of("aA") == std::string_view::npos) return false;
   char quote = 0;
   for (std::size_t i = 0; i < f.size(); ++i) {
     char c = f[i];
@@ -183,7 +187,33 @@ struct TDateParts {
   double Frac;
 };
 
+// True for the picture of a numeric date "yyyy-mm-dd" (letters in any case,
+// any one separator that is no letter or quote), which most data texts use.
+bool IsNumericDate(std::string_view f) {
+  auto letters = [&](std::size_t at, std::size_t n, char token) {
+    for (std::size_t i = at; i < at + n; ++i)
+      if (Upper(f[i]) != token) return false;
+    return true;
+  };
+  auto separator = [&](char c) { return Upper(c) < 'A' || Upper(c) > 'Z' ? c != '"' && c != '\'' : false; };
+  return f.size() == 10 && letters(0, 4, 'Y') && separator(f[4]) && letters(5, 2, 'M') && separator(f[7]) &&
+         letters(8, 2, 'D');
+}
+
 void FormatInto(std::string& out, std::string_view f, const TDateParts& p, const TFormatSettings& fs, int level) {
+  if (IsNumericDate(f)) {
+    // What the token loop below writes for this picture.
+    auto separator = [&](char c) {
+      if (c != '/') out += c;
+      else if (fs.DateSeparator) out += fs.DateSeparator;
+    };
+    AppendNumber(out, p.Year, 4);
+    separator(f[4]);
+    AppendNumber(out, p.Month, 2);
+    separator(f[7]);
+    AppendNumber(out, p.Day, 2);
+    return;
+  }
   if (f.empty()) f = "C";
   const bool twelve = Uses12Hour(f);
   char lastToken = ' ';
@@ -349,11 +379,18 @@ TDateParts PartsOf(TDateTime dt) {
 
 std::string FormatDateTime(std::string_view format, TDateTime dt, const TFormatSettings& fs) {
   std::string out;
+  out.reserve(32);
   FormatInto(out, format, PartsOf(dt), fs, 0);
   return out;
 }
 
-std::string DateToStr(TDateTime date, const TFormatSettings& fs) { return FormatDateTime("ddddd", date, fs); }
+std::string DateToStr(TDateTime date, const TFormatSettings& fs) {
+  // FormatDateTime("ddddd"): the short date format one level down.
+  std::string out;
+  out.reserve(16);
+  FormatInto(out, fs.ShortDateFormat, PartsOf(date), fs, 1);
+  return out;
+}
 
 std::string TimeToStr(TDateTime time, const TFormatSettings& fs) { return FormatDateTime("tt", time, fs); }
 

@@ -284,30 +284,85 @@ std::string ExponentText(int exp, int minWidth, bool plus) {
   return s + n;
 }
 
-std::string GeneralText(const TDecimal& d, int precision, int digits, char dec) {
-  if (d.Digits.empty()) return "0";
-  std::string s = d.Negative ? "-" : "";
-  if (d.Exp > precision || d.Exp < -3) {
-    s.push_back(d.Digits[0]);
-    if (d.Digits.size() > 1) {
+// The general form of 0.`ADigits` x 10^`AExp` (digits without trailing
+// zeros, "" for zero).
+std::string GeneralText(bool ANegative, std::string_view ADigits, int AExp, int precision, int digits, char dec) {
+  if (ADigits.empty()) return "0";
+  std::string s;
+  s.reserve(ADigits.size() + 8);
+  if (ANegative) s += '-';
+  if (AExp > precision || AExp < -3) {
+    s.push_back(ADigits[0]);
+    if (ADigits.size() > 1) {
       s.push_back(dec);
-      s.append(d.Digits, 1);
+      s.append(ADigits.substr(1));
     }
-    return s + ExponentText(d.Exp - 1, std::min(digits, 4), false);
+    return s + ExponentText(AExp - 1, std::min(digits, 4), false);
   }
-  if (d.Exp <= 0) {
+  if (AExp <= 0) {
     s += '0';
     s += dec;
-    s.append(static_cast<std::size_t>(-d.Exp), '0');
-    s += d.Digits;
+    s.append(static_cast<std::size_t>(-AExp), '0');
+    s += ADigits;
     return s;
   }
-  for (int i = 0; i < d.Exp; ++i) s.push_back(DigitAt(d, i));
-  if (static_cast<int>(d.Digits.size()) > d.Exp) {
+  const auto whole = static_cast<std::size_t>(AExp);
+  s.append(ADigits.substr(0, whole));
+  if (ADigits.size() < whole) s.append(whole - ADigits.size(), '0');
+  if (ADigits.size() > whole) {
     s.push_back(dec);
-    s.append(d.Digits, static_cast<std::size_t>(d.Exp));
+    s.append(ADigits.substr(whole));
   }
   return s;
+}
+
+std::string GeneralText(const TDecimal& d, int precision, int digits, char dec) {
+  return GeneralText(d.Negative, d.Digits, d.Exp, precision, digits, dec);
+}
+
+// The general form of a value whose shortest digits that read back as the
+// same double are at most `precision` (up to 15): those digits are then
+// exactly the value's digits rounded to `precision`. Two decimals of 15
+// digits lie at least 10^-15 of the value apart, more than 4.5 units in the
+// last place of a normal double, and the shortest digits lie within half a
+// unit of it: no other decimal of 15 digits or fewer is nearer. False (and
+// nothing written) for zero, subnormal and non-finite values and for values
+// that need more digits; those take the rounding road.
+bool ShortGeneralText(double v, int precision, int digits, char dec, std::string& AText) {
+  if (precision > 15 || !std::isnormal(v)) return false;
+  // Most data values have a few decimals: when the value is the double of
+  // a whole number of ten-thousandths, those are its shortest digits.
+  const double scaled = std::nearbyint(v * 1e4);
+  if (std::fabs(scaled) < 1e15 && scaled / 1e4 == v) {
+    char whole[24];
+    const auto r = std::to_chars(whole, whole + sizeof whole, static_cast<Int64>(std::fabs(scaled)));
+    auto count = static_cast<int>(r.ptr - whole);
+    const int exp = count - 4;
+    while (count > 0 && whole[count - 1] == '0') --count;
+    if (count <= precision) {
+      AText = GeneralText(v < 0, std::string_view(whole, static_cast<std::size_t>(count)), exp, precision, digits, dec);
+      return true;
+    }
+  }
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  // [-]d[.ddd]e(+|-)dd
+  const char* p = buf;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  char digitsOf[24];
+  int count = 0;
+  for (; p < r.ptr && *p != 'e'; ++p)
+    if (*p != '.') digitsOf[count++] = *p;
+  if (count > precision || p == r.ptr) return false;
+  int exp10 = 0;
+  const char* e = p + 1;
+  if (*e == '+') ++e;
+  std::from_chars(e, r.ptr, exp10);
+  while (count > 0 && digitsOf[count - 1] == '0') --count;
+  AText = GeneralText(negative, std::string_view(digitsOf, static_cast<std::size_t>(count)), exp10 + 1, precision,
+                      digits, dec);
+  return true;
 }
 
 std::string ExponentFormText(const TDecimal& d, int precision, int digits, char dec) {
@@ -422,6 +477,8 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
   precision = std::clamp(precision, 1, 18);
+  std::string text;
+  if (format == ffGeneral && ShortGeneralText(value, precision, digits, fs.DecimalSeparator, text)) return text;
   return FormatDecimal(ToDecimal(value, precision), format, precision, digits, fs);
 }
 

@@ -341,6 +341,78 @@ TEST_F(GridDataSetProviderTest, CellValuesWhateverTheLocale) {
   EXPECT_THAT(Get(1, 1), HasSubstr(R"(<row id="1"><cell>free</cell><cell>2024-01-31</cell>)"));
 }
 
+TEST_F(GridDataSetProviderTest, TheRowsTextAndTheKeptDocumentOfAwkwardTexts) {
+  // Texts the XML text escapes, ids the browser's row markup needs encoded,
+  // a control character, a text of blanks, an empty and a null one.
+  Data->Close();
+  Conn->ExecuteScript(R"sql(
+    CREATE TABLE odd (k VARCHAR(20), t VARCHAR(40), n FLOAT);
+    INSERT INTO odd VALUES ('A&B', 'Tom & <Jerry> "x" ''y''', -0.5), ('q"1', 'a' || char(1) || 'b' || char(9) || 'c', 0),
+                           ('p<3>', '  ', NULL), ('Müller', '', 1e20), ('plain', 'line' || char(10) || 'two' || char(13), 0.0001);
+  )sql");
+  Data->SetSQL("SELECT * FROM odd");
+  Data->Open();
+  Columns({"t", "k", "n"});
+  Grid->GetJQGridColumns()->GetItem(1)->SetKey(true);
+  Grid->SetJQGridProvider(Provider);
+  EXPECT_EQ(Get(1, 10),
+            "<rows>"
+            R"(<row id="A&amp;amp;B"><cell>Tom &amp; &lt;Jerry&gt; "x" 'y'</cell><cell>A&amp;amp;B</cell><cell>-0.5</cell></row>)"
+            R"(<row id="q&amp;quot;1"><cell>a&#01;b)" "\t" R"(c</cell><cell>q&amp;quot;1</cell><cell>0</cell></row>)"
+            R"(<row id="p&lt;3>"><cell>  </cell><cell>p&lt;3&gt;</cell><cell/></row>)"
+            R"(<row id="Müller"><cell/><cell>Müller</cell><cell>1E20</cell></row>)"
+            R"(<row id="plain"><cell>line)" "\n" "two\r" R"(</cell><cell>plain</cell><cell>0.0001</cell></row>)"
+            "<page>1</page><total>1</total><records>5</records></rows>");
+  // The grid's entry keeps the rows as they are: its document is made of
+  // them when it is read, with the ids themselves.
+  EXPECT_EQ(Provider->GetRowId(Grid, false, 1), "q\"1");
+  EXPECT_EQ(Provider->GetCellValues(Grid, false, 0, 0).AsString(), R"(Tom & <Jerry> "x" 'y')");
+  EXPECT_TRUE(Provider->GetCellValues(Grid, false, 2, 2).IsNull());
+  EXPECT_EQ(Provider->GetRowIndexForRowId(Grid, false, "A&B"), 0);
+  EXPECT_EQ(Provider->GetXMLDoc(Grid, false)->GetXML(),
+            "<rows>"
+            R"(<row id="A&amp;B"><cell>Tom &amp; &lt;Jerry&gt; "x" 'y'</cell><cell>A&amp;B</cell><cell>-0.5</cell></row>)"
+            R"(<row id="q&quot;1"><cell>a&#01;b)" "\t" R"(c</cell><cell>q"1</cell><cell>0</cell></row>)"
+            R"(<row id="p&lt;3>"><cell>  </cell><cell>p&lt;3&gt;</cell><cell/></row>)"
+            R"(<row id="Müller"><cell/><cell>Müller</cell><cell>1E20</cell></row>)"
+            R"(<row id="plain"><cell>line)" "\n" "two\r" R"(</cell><cell>plain</cell><cell>0.0001</cell></row>)"
+            "<page>1</page><total>1</total><records>5</records></rows>");
+  // The next reply replaces them.
+  EXPECT_EQ(Paging(Get(2, 2)), "<page>2</page><total>3</total><records>5</records></rows>");
+  EXPECT_EQ(Provider->GetRowCount(Grid, false), 2);
+  EXPECT_EQ(Provider->GetRowId(Grid, false, 0), "p<3>");
+}
+
+/// A provider that gives its own value of one column.
+class TShoutingProvider : public TIWZQJQGridDataSetProvider {
+ public:
+  using TIWZQJQGridDataSetProvider::TIWZQJQGridDataSetProvider;
+  std::vector<std::string> Asked;
+  rtl::Variant DoGetColValue(db::TDataSet* ADataSet, const std::string& AFieldName) override {
+    Asked.push_back(AFieldName);
+    const rtl::Variant value = TIWZQJQGridDataSetProvider::DoGetColValue(ADataSet, AFieldName);
+    return AFieldName == "name" ? rtl::Variant(rtl::UpperCase(rtl::VarToStr(value))) : value;
+  }
+};
+
+TEST_F(GridDataSetProviderTest, AnOverriddenColumnValueGivesEveryCellAndTheId) {
+  auto* shouting = rtl::Create<TShoutingProvider>(Form);
+  shouting->SetDataSet(Data);
+  Columns({"LINE", "name"});
+  Grid->GetJQGridColumns()->GetItem(1)->SetKey(true);
+  rtl::TStringList params;
+  params.Add("page=2");
+  params.Add("rows=2");
+  iw::THttpRequest request;
+  iw::THttpReply reply;
+  shouting->DispatchAction(Grid, gtXML, gaGet, &params, &request, &reply);
+  EXPECT_EQ(reply.GetText(),
+            R"(<rows><row id="ITEM 3"><cell>1</cell><cell>ITEM 3</cell></row>)"
+            R"(<row id="ITEM 4"><cell>2</cell><cell>ITEM 4</cell></row>)"
+            "<page>2</page><total>8</total><records>15</records></rows>");
+  EXPECT_EQ(shouting->Asked, (std::vector<std::string>{"LINE", "name", "name", "LINE", "name", "name"}));
+}
+
 TEST_F(GridDataSetProviderTest, GotoMethodsAndOnGotoRec) {
   Columns({"name"});
   for (TIWZQJQDataSetGotoMethod method : {dsgtRowNo, dsgtMoveBy}) {

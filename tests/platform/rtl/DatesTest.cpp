@@ -315,6 +315,35 @@ RTL_TABLE_TEST(Dates, ReadingTimes) {
   }
 }
 
+RTL_TABLE_TEST(Dates, NumericDatePicturesAndTheirNeighbours) {
+  TFormatSettings fs = TFormatSettings::Invariant();
+  fs.DateSeparator = '.';
+  const TDateTime leapDay = EncodeDate(2024, 2, 29);
+  struct Row {
+    const char* picture;
+    TDateTime value;
+    const char* text;
+  } rows[] = {
+      {"YYYY-MM-dd", leapDay, "2024-02-29"},
+      {"yyyy/mm/dd", leapDay, "2024.02.29"},
+      {"yyyy mm dd", EncodeDate(1, 1, 1), "0001 01 01"},
+      {"yyyy-mm-dd", EncodeDate(9999, 12, 31), "9999-12-31"},
+      {"yyyy-mm-dd", leapDay + EncodeTime(23, 59, 59, 999) + 0.0000000001, "2024-02-29"},
+      {"yyyy-mm-dd", leapDay - 0.5 / 86400000, "2024-02-29"},  // half a millisecond before midnight
+      {"yyyy\"mm\"dd", leapDay, "2024mm29"},
+      {"yyyy'm'mdd", leapDay, "2024m229"},
+      {"yyyy-mm-ddd", leapDay, "2024-02-Thu"},
+      {"yyyyymm-dd", leapDay, "202402-29"},
+      {"dd-mm-yyyy", leapDay, "29-02-2024"},
+      {"yyyy-hh-dd", leapDay + 0.5, "2024-12-29"},
+  };
+  for (const auto& r : rows) {
+    fs.ShortDateFormat = r.picture;
+    EXPECT_EQ(FormatDateTime(r.picture, r.value, fs), r.text) << r.picture;
+    EXPECT_EQ(DateToStr(r.value, fs), r.text) << r.picture;
+  }
+}
+
 RTL_TABLE_TEST(Dates, FormatDateTimeSpecifiers) {
   const TFormatSettings fs = TFormatSettings::Invariant();
   const TDateTime dt = EncodeDate(2014, 3, 5) + EncodeTime(14, 7, 9, 45);  // a Wednesday

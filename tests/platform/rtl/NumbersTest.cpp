@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "platform/rtl/SysUtils.h"
 #include "tests/platform/rtl/TestTables.h"
@@ -31,6 +36,90 @@ RTL_TABLE_TEST(Numbers, FloatToStrShortestFifteenDigits) {
   TFormatSettings comma;
   comma.DecimalSeparator = ',';
   EXPECT_EQ(FloatToStr(1.5, comma), "1,5");
+}
+
+RTL_TABLE_TEST(Numbers, FloatToStrOfCommonValuesKeepsTheRoundedDigits) {
+  // Values of a few decimals, values whose shortest digits are 15 or fewer,
+  // and those that need the rounding to 15 digits: one text for each.
+  struct Row {
+    double v;
+    const char* text;
+  } rows[] = {
+      {1234.25, "1234.25"},
+      {-1234.25, "-1234.25"},
+      {0.1, "0.1"},
+      {-0.0, "0"},
+      {-7.0, "-7"},
+      {-0.5, "-0.5"},
+      {123456.7, "123456.7"},
+      {0.0001, "0.0001"},
+      {0.00012345, "0.00012345"},
+      {0.00005, "5E-5"},
+      {12345678901.2345, "12345678901.2345"},
+      {99999999999.9999, "99999999999.9999"},
+      {123456789012.25, "123456789012.25"},
+      {1e15, "1E15"},
+      {100000000000000.5, "100000000000000"},
+      {999999999999999.4, "999999999999999"},
+      {999999999999999.5, "1E15"},
+      {0.30000000000000004, "0.3"},
+      {1.0000000000000002, "1"},
+      {1e23, "1E23"},
+      {9.5367431640625e-07, "9.5367431640625E-7"},
+      {1.7976931348623157e308, "1.79769313486232E308"},
+      {1e-310, "9.99999999999997E-311"},
+      {5e-324, "4.94065645841247E-324"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(FloatToStr(r.v, TFormatSettings::Invariant()), r.text) << r.text;
+  struct Row7 {
+    double v;
+    const char* text;
+  } sevens[] = {
+      {static_cast<double>(0.1f), "0.1"}, {1234.25, "1234.25"}, {12345678.0, "1.234568E7"}, {0.1, "0.1"}};
+  for (const auto& r : sevens)
+    EXPECT_EQ(FloatToStrF(r.v, ffGeneral, 7, 0, TFormatSettings::Invariant()), r.text) << r.text;
+}
+
+/// The general text of `v` from its digits rounded to `precision`, the
+/// road every value once took.
+std::string RoundedGeneralText(double v, int precision) {
+  if (v == 0) return "0";
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision - 1);
+  const std::string text(buf, r.ptr);
+  const std::size_t e = text.find('e');
+  std::string digits;
+  for (char c : text.substr(0, e))
+    if (c != '.') digits += c;
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  const int exp = std::stoi(text.substr(e + 1)) + 1;
+  std::string out = v < 0 ? "-" : "";
+  if (exp > precision || exp < -3) {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    return out + "E" + std::to_string(exp - 1);
+  }
+  if (exp <= 0) return out + "0." + std::string(static_cast<std::size_t>(-exp), '0') + digits;
+  out += digits.substr(0, static_cast<std::size_t>(exp));
+  if (static_cast<int>(digits.size()) < exp) out.append(static_cast<std::size_t>(exp) - digits.size(), '0');
+  if (static_cast<int>(digits.size()) > exp) out += "." + digits.substr(static_cast<std::size_t>(exp));
+  return out;
+}
+
+TEST(Numbers, FloatToStrMatchesTheRoundedDigitsOfAnyDouble) {
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<int> cents(-100000000, 100000000);
+  for (int i = 0; i < 200000; ++i) {
+    double v;
+    const std::uint64_t bits = random();
+    std::memcpy(&v, &bits, sizeof v);
+    if (i % 2) v = cents(random) / (i % 4 == 1 ? 100.0 : 10000.0);
+    if (!std::isfinite(v)) continue;
+    for (int precision : {15, 7}) {
+      ASSERT_EQ(FloatToStrF(v, ffGeneral, precision, 0, TFormatSettings::Invariant()), RoundedGeneralText(v, precision))
+          << std::hexfloat << v << " at " << precision;
+    }
+  }
 }
 
 RTL_TABLE_TEST(Numbers, GcvtFormOfJsonDoubles) {
