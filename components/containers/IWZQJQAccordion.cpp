@@ -156,10 +156,11 @@ std::string TIWZQJQAccordionOptions::ChangeFixedScript(TIWZQJSon* AOptions, bool
   // Every change posts its visible position: the opened pane's controls
   // render only with the page that comes back. A collapse posts false,
   // which the server passes over.
-  const std::string& n = TIWZQJScript::LineBreak();
-  return "  if (ui) {" + n + "   var uiactive = ui.options.active;" + n +
-         TZQScriptWriter("    SubmitClickConfirm(").Str(a->GetJQHTMLName()).Code(",uiactive,true,\"\");").Take() + n +
-         "  }";
+  return ZQLinesText(TZQBreaks::Between, [&](TZQWidgetOps& ops) {
+    auto posted = ops.Block("  if (ui) {", "  }");
+    ops.Raw("   var uiactive = ui.options.active;");
+    ops.Splice(TZQScriptWriter("    SubmitClickConfirm(").Str(a->GetJQHTMLName()).Code(",uiactive,true,\"\");").Take());
+  });
 }
 
 std::string TIWZQJQAccordionOptions::jsActivate(int AIndex) {
@@ -684,15 +685,16 @@ std::string TIWZQJQCustomAccordion::OptionLiteral() {
 std::string TIWZQJQCustomAccordion::MultiToggleHandler() {
   TIWZQJQAccordionOptions* o = GetJQAccordionOptions();
   if (!o->GetMultiToggle()) return {};
-  const std::string& n = TIWZQJScript::LineBreak();
   TIWZQJQAccordionIcons* icons = o->GetIcons();
   // Each header opens and closes its own pane, whatever the others show.
-  const std::string toggle = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+  const std::string handler = ZQLinesText(TZQBreaks::Between, [&](TZQWidgetOps& ops) {
+    auto fn = ops.Block("function(){", "}");
+    ops.Raw("var _this = $(this);");
     ops.At(TZQPart::Of(TZQScriptWriter().Str("span.ui-icon").Code(", _this").Take()))
         .Method("toggleClass", {TZQValue::Str(icons->GetHeader() + " " + icons->GetHeaderSelected())});
+    ops.Raw("_this.next().slideToggle();");
+    ops.Raw("return false;");
   });
-  const std::string handler = "function(){" + n + "var _this = $(this);" + n + toggle + n +
-                              "_this.next().slideToggle();" + n + "return false;" + n + "}";
   return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
     ops.At(TZQPart::Within(GetJQHTMLName(), "h3.ui-accordion-header")).Method("click", {TZQValue::Code(handler)});
   });

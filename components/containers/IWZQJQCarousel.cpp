@@ -381,7 +381,7 @@ std::string TIWZQJQCustomCarousel::GetResizeScript() {
   s.Add("var $el = $(this);");
   s.Add("var ownData = $el.data(\"owlCarousel\");");
   s.Add("if (ownData) {");
-  s.Add("  " + ZQJQuery + ".each($el.find(\"div[carousel-panel='true']\"),function(i,o){");
+  s.Add(TZQScriptWriter("  ").Code(ZQJQuery).Code(".each($el.find(\"div[carousel-panel='true']\"),function(i,o){").Take());
   s.Add("    var w = ownData.options.singleItem ? ARect.Width : Math.round(ARect.Width / ownData.options.items);");
   s.Add("    var newRect = new Rect(o.Rect.Left,o.Rect.Top,w,o.Rect.Height);");
   s.Add("    o.SetRect(newRect);");

@@ -704,14 +704,15 @@ std::string TIWZQJQDialogOptions::OpenFixed(TIWZQJSon* AOptions, bool& ABefore) 
   auto* o = static_cast<TIWZQJQDialogOptions*>(AOptions);
   TIWZQJQCustomDialog* dlg = o->GetDialog();
   if (!dlg) return {};
-  const std::string n = TIWZQJScript::LineBreak();
   std::string script = o->SetInputScript("_VISIBLE", "true");
   TIWZQJQDialogButtons* list = o->HasButtons() ? o->GetButtons() : nullptr;
   const int focus = list ? list->GetFocusIndex() : -1;
   script += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    // The focus and the rectangles' update each end their line.
     auto focused = [&](const TZQPart& APart) {
-      ops.At(APart).Css("visibility", TZQValue::Str("visible")).Method("focus");
-      ops.Splice(n);
+      ops.Splice(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& line) {
+        line.At(APart).Css("visibility", TZQValue::Str("visible")).Method("focus");
+      }));
     };
     if (focus >= 0) {
       const TZQPart set = TZQPart::Select("div[aria-labelledby=ui-dialog-title-" + dlg->GetJQHTMLName() + "]")
@@ -728,7 +729,8 @@ std::string TIWZQJQDialogOptions::OpenFixed(TIWZQJSon* AOptions, bool& ABefore) 
     }
     if (!o->GetClosable() || !o->GetShowCloseIcon()) ops.Splice(o->jsCloseIcon(false));
     if (o->GetModal()) ops.At(TZQPart::Select(".ui-widget-overlay")).Css("position", TZQValue::Str("fixed"));
-    if (!o->GetAutoOpen()) ops.Splice("ZQIWUpdateRects(this);" + n);
+    if (!o->GetAutoOpen())
+      ops.Splice(ZQLinesText(TZQBreaks::AfterEach, [](TZQWidgetOps& line) { line.Raw("ZQIWUpdateRects(this);"); }));
   });
   return script;
 }

@@ -148,14 +148,19 @@ void TIWZQJQCustomStickyPanel::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRes
 }
 
 std::string TIWZQJQCustomStickyPanel::GetPluginDestroyJs() {
-  const std::string& n = TIWZQJScript::LineBreak();
-  return TIWZQJQCustomRegion::GetPluginDestroyJs() + n + jsUnStick() + n;
+  return ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
+    ops.Splice(TIWZQJQCustomRegion::GetPluginDestroyJs());
+    ops.Splice(jsUnStick());
+  });
 }
 
 std::string TIWZQJQCustomStickyPanel::GetBeforeResizeScript() {
-  const std::string& n = TIWZQJScript::LineBreak();
-  return "var $el = $(this);" + n + "var posObj = { \"top\" : $el.css(\"top\"), \"left\" : $el.css(\"left\") }; " + n +
-         "$el.data(\"posObj\",posObj);";
+  return TZQScriptWriter("var $el = $(this);")
+      .Break()
+      .Code("var posObj = { \"top\" : $el.css(\"top\"), \"left\" : $el.css(\"left\") }; ")
+      .Break()
+      .Code("$el.data(\"posObj\",posObj);")
+      .Take();
 }
 
 std::string TIWZQJQCustomStickyPanel::GetAfterResizeScript() {

@@ -593,11 +593,22 @@ void TIWZQJQTab::RenderScripts(iw::TIWCompContext& AContext) {
         TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(GetHTMLName())).RemoveClass("ui-tabs-hide"); }));
   TIWZQCustomRegion::RenderScripts(AContext);
   if (!page) return;
-  const std::string& n = TIWZQJScript::LineBreak();
   const std::string iwcl = GetIWCLName();
   auto install = [&](const TIWZQJScript& AScript, const char* AHook) {
-    const std::string f = "function() {" + n + AScript.GetText() + n + "}" + n;
-    page->AddToIWCLInitProc("if (" + iwcl + ") {" + iwcl + AHook + f + "}" + n);
+    page->AddToIWCLInitProc(TZQScriptWriter("if (")
+                                .Code(iwcl)
+                                .Code(") {")
+                                .Code(iwcl)
+                                .Code(AHook)
+                                .Code("function() {")
+                                .Break()
+                                .Code(AScript.GetText())
+                                .Break()
+                                .Code("}")
+                                .Break()
+                                .Code("}")
+                                .Break()
+                                .Take());
   };
   TIWZQJScript before;
   before.Add("var self = " + TZQPart::Of("this").Code() + ";");
@@ -1026,11 +1037,12 @@ bool TIWZQJQCustomTabs::GetPagingActive() const { return FJQTabPaging.Has() && F
 std::string TIWZQJQCustomTabs::PagingScript() {
   ISuperObject json = GetJQTabPaging()->GetJSon();
   if (!json) json = SO("{}");
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Id(GetJQHTMLName()))
-               .Call("tabs", "paging", {TZQValue::Json(json, TZQJsonDialect::OptionLiteral)});
-         }) +
-         TIWZQJScript::LineBreak() + ZQIfDebug(JQIdent(1));
+  return ZQLinesText(TZQBreaks::AfterEach,
+                     [&](TZQWidgetOps& ops) {
+                       ops.At(TZQPart::Id(GetJQHTMLName()))
+                           .Call("tabs", "paging", {TZQValue::Json(json, TZQJsonDialect::OptionLiteral)});
+                     }) +
+         ZQIfDebug(JQIdent(1));
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomTabs::GetHtmlTag(iw::TIWCompContext& /*AContext*/) {

@@ -360,14 +360,12 @@ std::string TIWZQJQCustomAutoComplete::InputClassList() const {
 
 std::string TIWZQJQCustomAutoComplete::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
   if (rtl::SameText(AKey, "Enabled")) {
-    std::string js = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    return ZQLinesText(TZQBreaks::Between, [&](TZQWidgetOps& ops) {
       if (GetEnabled()) ops.At(TZQPart::Element(this)).Method("removeAttr", {TZQValue::Str("disabled")});
       else ops.At(TZQPart::Element(this)).Attr("disabled", TZQValue::Str("true"));
+      if (ClearButtonShown())
+        ops.Splice(GetEnabled() ? FClearButton.Peek()->jsShowClearButton(true) : FClearButton.Peek()->jsHideButton());
     });
-    if (ClearButtonShown())
-      js += TIWZQJScript::LineBreak() +
-            (GetEnabled() ? FClearButton.Peek()->jsShowClearButton(true) : FClearButton.Peek()->jsHideButton());
-    return js;
   }
   if (rtl::SameText(AKey, "ReadOnly"))
     return TZQWidgetOps::Text(

@@ -29,8 +29,8 @@ void ZQAddCheckRadioSheetLink(iw::TIWHTMLTag* ATag, bool ADesigning) {
 std::string ZQHiddenInputStoreScript(const std::string& AInput, const std::string& AValue) {
   // The input's element stands on a line of its own in debug mode: the
   // script has three lines, each ended with the debug line break.
-  const TZQPart input = TZQPart::Expr(TZQPart::Select("input[name=\"" + AInput + "\"]", '\'').Code() +
-                                      TIWZQJScript::LineBreak());
+  const TZQPart input =
+      TZQPart::Expr(TZQScriptWriter(TZQPart::Select("input[name=\"" + AInput + "\"]", '\'').Code()).Break().Take());
   return ZQLinesText(TZQBreaks::AfterEach,
                      [&](TZQWidgetOps& ops) { ops.StoreInput(input, AInput, TZQValue::Code(AValue)); });
 }

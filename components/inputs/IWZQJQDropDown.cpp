@@ -44,16 +44,12 @@ ISuperObject NewObject() { return ISuperObject(new TSuperObject(stObject)); }
 ISuperObject NewArray() { return ISuperObject(new TSuperObject(stArray)); }
 ISuperObject RawScript(const std::string& AText) { return ISuperObject(new TSuperObject(AText, true)); }
 
-/// Lines joined by the debug line break, the last one without it.
+/// Lines joined by the debug line break, the last one without it (or with it:
+/// `ABreakAfterLast`).
 std::string Lines(std::initializer_list<std::string> ALines, bool ABreakAfterLast = false) {
-  const std::string br = TIWZQJScript::LineBreak();
-  std::string out;
-  std::size_t i = 0;
-  for (const std::string& line : ALines) {
-    out += line;
-    if (++i < ALines.size() || ABreakAfterLast) out += br;
-  }
-  return out;
+  TIWZQJScript lines;
+  for (const std::string& line : ALines) lines.Add(line);
+  return ZQLinesText(ABreakAfterLast ? TZQBreaks::AfterEach : TZQBreaks::Between, lines);
 }
 
 /// A message function's returned expression: the message as string literals
@@ -129,29 +125,27 @@ TIWZQJQDropDownAjaxOptions* UsedOnInput(TIWZQJSon* AOptions) {
 bool TIWZQJQDropDownAjaxOptions::QueryParamsValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
   TIWZQJQDropDownAjaxOptions* a = UsedOnInput(AOptions);
   if (!a) return false;
-  const std::string& br = TIWZQJScript::LineBreak();
   // The widget sends the typed term and the page with every request.
   ISuperObject params = NewObject();
   params->AsObject()->PutO("term", RawScript("term"));
   params->AsObject()->PutO("page", RawScript("page"));
   if (ISuperObject extra = SO(a->GetQueryParams()); extra && extra->AsObject())
     for (const auto& e : *extra->AsObject()) params->AsObject()->PutO(e.Name, e.Ptr);
-  AJson->AsObject()->PutO("data", RawScript("function (term, page) {" + br + " return " +
-                                            params->AsJSon(false, true, true) + ";" + br + "}" + br));
+  AJson->AsObject()->PutO(
+      "data", RawScript(Lines({"function (term, page) {", " return " + params->AsJSon(false, true, true) + ";", "}"}, true)));
   return true;
 }
 
 bool TIWZQJQDropDownAjaxOptions::ResultsValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
   TIWZQJQDropDownAjaxOptions* a = UsedOnInput(AOptions);
   if (!a) return false;
-  const std::string& br = TIWZQJScript::LineBreak();
   // A bare list is read as it is: an array has a "values" method of its own.
   if (!a->IsFuncStored(ddaResults) || rtl::Trim(a->GetResults()->GetScript()).empty())
-    AJson->AsObject()->PutO("results",
-                            RawScript("function (data, page) {" + br +
-                                      "  return { results: Array.isArray(data)?data:data.values, more: "
-                                      "data.more?data.more:false }" +
-                                      br + "}" + br));
+    AJson->AsObject()->PutO("results", RawScript(Lines({"function (data, page) {",
+                                                        "  return { results: Array.isArray(data)?data:data.values, more: "
+                                                        "data.more?data.more:false }",
+                                                        "}"},
+                                                       true)));
   return false;
 }
 
@@ -192,8 +186,7 @@ void TIWZQJQDropDownOptionsData::AddMembers() {
 bool TIWZQJQDropDownOptionsData::OnDataTextValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
   auto* d = static_cast<TIWZQJQDropDownOptionsData*>(AOptions);
   if (!d->IsFuncStored(dddOnDataText) || rtl::Trim(d->GetOnDataText()->GetScript()).empty()) {
-    const std::string& br = TIWZQJScript::LineBreak();
-    AJson->AsObject()->PutO("onDataText", RawScript("function(object){" + br + "return object" + br + "}" + br));
+    AJson->AsObject()->PutO("onDataText", RawScript(Lines({"function(object){", "return object", "}"}, true)));
   }
   return false;
 }

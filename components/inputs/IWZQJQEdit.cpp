@@ -697,9 +697,10 @@ std::string TIWZQJQCustomEdit::GetAfterResizeScript() {
 }
 
 std::string TIWZQJQCustomEdit::GetPluginDestroyJs() {
-  std::string js = TIWZQJQContainer::GetPluginDestroyJs();
-  if (CurrencyEnabled()) js += TIWZQJScript::LineBreak() + FCurrencyOptions.Peek()->jsUnformat();
-  return js;
+  return ZQLinesText(TZQBreaks::Between, [&](TZQWidgetOps& ops) {
+    ops.Splice(TIWZQJQContainer::GetPluginDestroyJs());
+    if (CurrencyEnabled()) ops.Splice(FCurrencyOptions.Peek()->jsUnformat());
+  });
 }
 
 // ---------------------------------------------------------------------------

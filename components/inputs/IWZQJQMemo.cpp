@@ -556,10 +556,9 @@ void TIWZQJQCustomMemoEx::ClearLines() {
 void TIWZQJQCustomMemoEx::UpdateMemoEx() { AddJavaScriptToResponse(jsUpdateMemoEx(), false, true); }
 
 std::string TIWZQJQCustomMemoEx::jsUpdateMemoEx() {
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-           ops.At(TZQPart::Id(GetJQHTMLName())).Method("data", {TZQValue::Str("supertextarea")}).Method("update");
-         }) +
-         TIWZQJScript::LineBreak();
+  return ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
+    ops.At(TZQPart::Id(GetJQHTMLName())).Method("data", {TZQValue::Str("supertextarea")}).Method("update");
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -648,15 +647,14 @@ void TIWZQJQCustomMemoEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   }
   // The page shows every row as it is now; the start-up script is one text.
   FChanges.Clear();
-  const std::string& br = TIWZQJScript::LineBreak();
   const TZQPart memo = TZQPart::Id(GetJQHTMLName());
-  std::string js = TZQScriptWriter(ZQJQuery).Code("(function(){").Break().Take();
-  js += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+  std::string js = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
     ops.At(memo).Method("parent").AddClass(IWZQJQElementSizeFixFormCss);
     ops.At(memo).Method("supertextarea",
                         {TZQValue::Code(Literal(GetJQMemoExOptions(), JSonNameQuote(), JSonIdent()))});
   });
-  if (!br.empty()) js += br + "  ";
+  // In debug mode the states start a line of their own, indented.
+  js += TZQScriptWriter().Break().Code(ZQIfDebug("  ")).Take();
   js += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
     if (GetReadOnly()) ops.At(memo).Attr("readonly", TZQValue::Str("true"));
     if (!GetEnabled()) ops.At(ZQLabelFor(GetJQHTMLName())).AddClass("ui-state-disabled");
@@ -664,9 +662,9 @@ void TIWZQJQCustomMemoEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   if (ValidateEnabled()) {
     TIWZQJScript lines;
     ZQAddValidateScript(lines, FValidateOptions.Peek(), GetIDJQuery(), JSonIdent());
-    for (int i = 0; i < lines.GetCount(); ++i) js += lines.Get(i) + br;
+    js += ZQLinesText(TZQBreaks::AfterEach, lines);
   }
-  AScript->Add(js + "});" + br);
+  AScript->Add(ZQReadyScript(js));
 }
 
 std::string TIWZQJQCustomMemoEx::GetAfterResizeScript() {

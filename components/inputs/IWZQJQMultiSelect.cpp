@@ -649,7 +649,8 @@ void TIWZQJQCustomMultiSelect::SetLocale(TIWZQJQMultiSelectOptionsLocale ALocale
 
 std::string TIWZQJQCustomMultiSelect::CustomTextsLine() {
   TIWZQJQMultiSelectCustomLocalOpts* texts = GetJQCustomLocal()->GetStrings();
-  return TZQScriptWriter(ZQJQuery + ".uix.multiselect.i18n[")
+  return TZQScriptWriter(ZQJQuery)
+      .Code(".uix.multiselect.i18n[")
       .Str(CustomLocaleName())
       .Code("] = ")
       .Json(texts->GetJSonEx(true, true, nullptr, false), TZQJsonDialect::Setter)
@@ -831,9 +832,15 @@ void TIWZQJQCustomMultiSelect::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRes
 }
 
 std::string TIWZQJQCustomMultiSelect::GetResizeScript() {
-  const std::string& n = TIWZQJScript::LineBreak();
-  return "this.SetRect(ARect);" + n + TZQPart::Of("this").Code() + ".find(\"select\").css({" + n + "width: ARect.Width," +
-         n + "height: ARect.Height" + n + "});" + n + jsRefresh() + ";" + n + "return true;";
+  return ZQLinesText(TZQBreaks::Between, [&](TZQWidgetOps& ops) {
+    ops.Raw("this.SetRect(ARect);");
+    ops.Splice(TZQScriptWriter(TZQPart::Of("this").Find("select").Code()).Code(".css({").Take());
+    ops.Raw("width: ARect.Width,");
+    ops.Raw("height: ARect.Height");
+    ops.Raw("});");
+    ops.Splice(TZQScriptWriter(jsRefresh()).Code(";").Take());
+    ops.Raw("return true;");
+  });
 }
 
 // ---------------------------------------------------------------------------

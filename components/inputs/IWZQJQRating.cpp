@@ -131,7 +131,8 @@ std::string TIWZQJQRatingOptions::ClickFixedScript(TIWZQJSon* AOptions, bool& AB
   // The plugin stores the score only after this function: it is stored here
   // first, so that a server event of the click posts the new score (and a
   // cancel an empty one).
-  return TZQScriptWriter(ZQJQuery + ".fn.raty.zqStoreScore(this,score);AddChangedControl(")
+  return TZQScriptWriter(ZQJQuery)
+      .Code(".fn.raty.zqStoreScore(this,score);AddChangedControl(")
       .Str(rating->ScoreInputName())
       .Code(");")
       .Take();
@@ -263,8 +264,10 @@ void TIWZQJQCustomRating::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomRating::GetPluginDestroyJs() {
-  const std::string& n = TIWZQJScript::LineBreak();
-  return TIWZQJQContainer::GetPluginDestroyJs() + n + jsDestroy() + n;
+  return ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
+    ops.Splice(TIWZQJQContainer::GetPluginDestroyJs());
+    ops.Splice(jsDestroy());
+  });
 }
 
 void TIWZQJQCustomRating::ResetJSonProps() {

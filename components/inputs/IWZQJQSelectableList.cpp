@@ -264,29 +264,28 @@ std::string TIWZQJQSelectableListOptions::StopFixedScript(TIWZQJSon* AOptions, b
   ABefore = true;
   TIWZQJQCustomSelectableList* list = static_cast<TIWZQJQSelectableListOptions*>(AOptions)->SelectableList();
   if (!list) return {};
-  const std::string& n = TIWZQJScript::LineBreak();
   const std::string input = list->HiddenInputName();
   return TZQScriptWriter("var inp = ")
       .Code(TZQPart::Select("input[name=\"" + input + "\"]", '\'').Code())
       .Code(";")
-      .Code(n)
+      .Break()
       .Code("inp.val(\"\");")
-      .Code(n)
+      .Break()
       .Code(SelectedBelow("this").Code())
       .Code(".each(function() {")
-      .Code(n)
+      .Break()
       .Code(" var index = ")
       .Code(TZQPart::Within(list->GetJQHTMLName(), "li").Code())
       .Code(".index(this);")
-      .Code(n)
+      .Break()
       .Code(" inp.val(inp.val() + index + \"#\");")
-      .Code(n)
+      .Break()
       .Code("});")
-      .Code(n)
+      .Break()
       .Code("AddChangedControl(")
       .Str(input)
       .Code(");")
-      .Code(n)
+      .Break()
       .Take();
 }
 
@@ -305,9 +304,7 @@ std::string TIWZQJQSelectableListOptions::jsGetSelected() {
             .Take());
   s.Add(" return res;");
   s.Add("}");
-  std::string result;
-  for (int i = 0; i < s.GetCount(); ++i) result += s.Get(i) + TIWZQJScript::LineBreak();
-  return result;
+  return ZQLinesText(TZQBreaks::AfterEach, s);
 }
 
 // ===========================================================================

@@ -188,8 +188,12 @@ std::string TIWZQJQSliderOptions::OutputScript() {
 std::string TIWZQJQSliderOptions::ChangeFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
   auto* o = static_cast<TIWZQJQSliderOptions*>(AOptions);
   ABefore = true;
-  return std::string(o->IsTwoHandleRange() ? "var v = ui.values;" : "var v = ui.value;") + TIWZQJScript::LineBreak() +
-         TZQScriptWriter("ZQSetHiddenInputVal(").Str(o->Slider()->HiddenInputName()).Code(", v);").Take();
+  return TZQScriptWriter(o->IsTwoHandleRange() ? "var v = ui.values;" : "var v = ui.value;")
+      .Break()
+      .Code("ZQSetHiddenInputVal(")
+      .Str(o->Slider()->HiddenInputName())
+      .Code(", v);")
+      .Take();
 }
 
 std::string TIWZQJQSliderOptions::SlideFixedScript(TIWZQJSon* AOptions, bool& ABefore) {

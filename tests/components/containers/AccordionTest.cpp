@@ -172,6 +172,25 @@ TEST_F(AccordionFixture, MultiToggle) {
   EXPECT_THAT(Acc->GetRenderScript(), Not(HasSubstr("click(")));
 }
 
+TEST_F(AccordionFixture, TheFixedScriptsBreakTheirLinesInDebugMode) {
+  struct DebugOff {
+    ~DebugOff() { ZQForceJavascriptDebug(false); }
+  } off;
+  ZQForceJavascriptDebug(true);
+  Opts()->SetRenderAllTabs(false);
+  bool before = true;
+  // The line break stands between the lines, none after the last.
+  EXPECT_EQ(TIWZQJQAccordionOptions::ChangeFixedScript(Opts(), before),
+            "  if (ui) {\r\n   var uiactive = ui.options.active;\r\n"
+            "    SubmitClickConfirm(\"ACC1\",uiactive,true,\"\");\r\n  }");
+  EXPECT_FALSE(before);
+  Opts()->SetMultiToggle(true);
+  EXPECT_EQ(Acc->MultiToggleHandler(),
+            "$(\"#ACC1 h3.ui-accordion-header\").click(function(){\r\nvar _this = $(this);\r\n"
+            "$(\"span.ui-icon\", _this).toggleClass(\"ui-icon-triangle-1-e ui-icon-triangle-1-s\");\r\n"
+            "_this.next().slideToggle();\r\nreturn false;\r\n});");
+}
+
 TEST_F(AccordionFixture, ActionsAndSettersDuringACallback) {
   EXPECT_EQ(Opts()->jsActivate(-1), R"($("#ACC1").accordion("activate",false))");
   EXPECT_EQ(Opts()->jsActivate(2), R"($("#ACC1").accordion("activate",2))");

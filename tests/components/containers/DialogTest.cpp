@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -222,6 +223,47 @@ TEST_F(DialogFixture, TheOpenHandlerFocusesTheFocusedButton) {
   EXPECT_THAT(Handler("open"), HasSubstr(R"($("#ED").css("visibility","visible").focus();)"));
   edit->Free();
   EXPECT_EQ(Dlg->GetActiveControl(), nullptr);
+}
+
+TEST_F(DialogFixture, TheOpenHandlerEndsTheFocusAndTheUpdateWithALineBreakInDebugMode) {
+  struct DebugOff {
+    ~DebugOff() { ZQForceJavascriptDebug(false); }
+  } off;
+  ZQForceJavascriptDebug(true);
+  ThreeButtons();
+  const std::string store = "$(\"input[name='DLG_VISIBLE']\").val(true);\r\nAddChangedControl(\"DLG_VISIBLE\");\r\n";
+  struct TCase {
+    const char* Name;
+    std::function<void(DialogFixture&)> Setup;
+    std::string Script;
+  };
+  const TCase cases[] = {
+      {"the focused button", [](DialogFixture& f) { f.Buttons()->SetFocusIndex(1); },
+       store + R"($($("div[aria-labelledby=ui-dialog-title-DLG]").find(".ui-dialog-buttonset").children()[1]))"
+               ".css(\"visibility\",\"visible\").focus();\r\n"},
+      {"the button pane blurred, then the close icon hidden",
+       [](DialogFixture& f) {
+         f.Buttons()->SetFocusIndex(-1);
+         f.Opts()->SetButtonsAutoFocusFirst(false);
+         f.Opts()->SetShowCloseIcon(false);
+       },
+       store + R"($("button",$("#DLG").data("dialog").uiDialog.find(".ui-dialog-buttonpane")).blur();)" +
+           Opts()->jsCloseIcon(false)},
+      {"no focus, closed at the start, modal",
+       [](DialogFixture& f) {
+         f.Opts()->SetButtonsAutoFocusFirst(true);
+         f.Opts()->SetShowCloseIcon(true);
+         f.Opts()->SetModal(true);
+         f.Dlg->SetVisible(false);
+       },
+       store + "$(\".ui-widget-overlay\").css(\"position\",\"fixed\");ZQIWUpdateRects(this);\r\n"},
+  };
+  for (const TCase& c : cases) {
+    c.Setup(*this);
+    bool before = false;
+    EXPECT_EQ(TIWZQJQDialogOptions::OpenFixed(Opts(), before), c.Script) << c.Name;
+    EXPECT_TRUE(before) << c.Name;
+  }
 }
 
 TEST_F(DialogFixture, ADialogWhoseActiveControlIsItsChildIsFreedCleanly) {

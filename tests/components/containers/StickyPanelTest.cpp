@@ -131,6 +131,19 @@ TEST_F(StickyPanelFixture, UnstickDestroyAndResizeScripts) {
   EXPECT_THAT(Answer(), HasSubstr("$el.stickyPanel(\"unstick\");"));
 }
 
+TEST_F(StickyPanelFixture, TheDestroyAndResizeScriptsBreakTheirLinesInDebugMode) {
+  struct DebugOff {
+    ~DebugOff() { ZQForceJavascriptDebug(false); }
+  } off;
+  ZQForceJavascriptDebug(true);
+  // Each part of the teardown (the region's own is empty) ends its line.
+  EXPECT_EQ(Panel->GetPluginDestroyJs(),
+            "\r\nvar $el = $(\"#TOOLBAR\");\r\nif ($el.data(\"stickyPanel.state\")) { $el.stickyPanel(\"unstick\"); }\r\n");
+  EXPECT_EQ(Panel->GetBeforeResizeScript(),
+            "var $el = $(this);\r\nvar posObj = { \"top\" : $el.css(\"top\"), \"left\" : $el.css(\"left\") }; \r\n"
+            "$el.data(\"posObj\",posObj);");
+}
+
 TEST_F(StickyPanelFixture, PageGetsThePluginAndTheResizeHooks) {
   iw::TIWPageContext40 page(&Form->GetSession());
   iw::TIWContainerContext cc(Form, &Form->GetSession());

@@ -301,6 +301,20 @@ TEST_F(TabsFixture, TheSheetsRenderUnderTheTabBar) {
   EXPECT_THAT(page, HasSubstr("TABBIWCL.OnZQAfterResize = function() {if (this.hidden) {"));
 }
 
+TEST_F(TabsFixture, TheResizeHooksOfAHiddenSheetBreakTheirLinesInDebugMode) {
+  struct DebugOff {
+    ~DebugOff() { ZQForceJavascriptDebug(false); }
+  } off;
+  ZQForceJavascriptDebug(true);
+  Tabs->SetActiveTab(A);
+  const std::string page = Page();
+  EXPECT_THAT(page, HasSubstr("if (TABBIWCL) {TABBIWCL.OnZQBeforeResize = function() {\r\nvar self = $(this);\r\n"
+                              " this.hidden = self.hasClass(\"ui-tabs-hide\");\r\nif (this.hidden) {\r\n"
+                              " this.hidden = true;\r\n self.removeClass(\"ui-tabs-hide\");\r\n}\r\n\r\n}\r\n}\r\n"));
+  EXPECT_THAT(page, HasSubstr("if (TABBIWCL) {TABBIWCL.OnZQAfterResize = function() {\r\nif (this.hidden) {\r\n"
+                              " $(this).removeAttr(\"hidden\").addClass(\"ui-tabs-hide\");\r\n}\r\n\r\n}\r\n}\r\n"));
+}
+
 TEST_F(TabsFixture, OptionSettersDuringACallback) {
   Page();
   const std::string answer = During([&] {
@@ -658,6 +672,13 @@ TEST_F(TabsFixture, PagingOfALongTabBar) {
   EXPECT_THAT(Tabs->GetRenderScript(), HasSubstr(R"($("#TABS1").tabs("paging",{tabsPerPage:true,nextButton:"next &#187;",cycle:true});)"));
   Form->SetDesigning(false);
   EXPECT_THAT(rtl::ComponentToString(Tabs), HasSubstr("JQTabPaging.Active = True"));
+  // In debug mode the call ends its line and the next one is indented.
+  struct DebugOff {
+    ~DebugOff() { ZQForceJavascriptDebug(false); }
+  } off;
+  ZQForceJavascriptDebug(true);
+  EXPECT_EQ(Tabs->PagingScript(), "$(\"#TABS1\").tabs(\"paging\",{\r\n tabsPerPage: true,\r\n nextButton: \"next &#187;\",\r\n"
+                                  " cycle: true\r\n});\r\n  ");
 }
 
 /// A server with an image cache of the test's own, for pictures of image lists.

@@ -181,6 +181,31 @@ TEST_F(AutoCompleteFixture, PopupStyleAndFixedScripts) {
   EXPECT_EQ(Options()->GetFixedScript(Options()->GetOnFocus(), before), "");
 }
 
+TEST_F(AutoCompleteFixture, TheEnabledStateAndTheClearButtonStandOnTwoLinesInDebugMode) {
+  struct DebugOff {
+    ~DebugOff() { ZQForceJavascriptDebug(false); }
+  } off;
+  ZQForceJavascriptDebug(true);
+  struct TCase {
+    bool Enabled, ClearButton;
+    std::string Script;
+  };
+  const TCase cases[] = {
+      {false, false, R"($("#AC1_JQ").attr("disabled","true");)"},
+      {false, true,
+       "$(\"#AC1_JQ\").attr(\"disabled\",\"true\");\r\nvar $el = $(\"#AC1_JQ\");\r\n"
+       "if (($el.length) && ($el.data(\"inputMethods\"))) { $el.data(\"inputMethods\").hidebutton(); }"},
+      {true, true,
+       "$(\"#AC1_JQ\").removeAttr(\"disabled\");\r\nvar $el = $(\"#AC1_JQ\");\r\n"
+       "if (($el.length) && ($el.data(\"inputMethods\"))) { $el.data(\"inputMethods\").showbutton(true); }"},
+  };
+  for (const TCase& c : cases) {
+    Ac->SetEnabled(c.Enabled);
+    Ac->GetClearButton()->SetShowButton(c.ClearButton);
+    EXPECT_EQ(Ac->ResponseEvent(Ac, "Enabled"), c.Script) << c.Enabled << c.ClearButton;
+  }
+}
+
 TEST_F(AutoCompleteFixture, CallbackScripts) {
   Element();
   Callback(true);

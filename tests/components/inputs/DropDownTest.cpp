@@ -200,6 +200,45 @@ TEST_F(DropDownFixture, StaticDataReshaping) {
   EXPECT_THAT(Opts()->GetWidgetJSon()->AsJSon(false, true, false), Not(HasSubstr("data:")));
 }
 
+TEST_F(DropDownFixture, TheWrittenFunctionsBreakTheirLinesInDebugMode) {
+  struct DebugOff {
+    ~DebugOff() { ZQForceJavascriptDebug(false); }
+  } off;
+  ZQForceJavascriptDebug(true);
+  Opts()->SetAttachTo(jqddatInput);
+  TIWZQJQDropDownAjaxOptions* ajax = Opts()->GetAjax();
+  ajax->SetUrl("/lookup");
+  ajax->SetQueryParams(R"({"lang":"de"})");
+  ajax->SetBooleanValue(ddaUse, true);
+  auto member = [](const ISuperObject& AJson, const char* AName) {
+    ISuperObject m = AJson->AsObject()->GetO(AName);
+    return m ? m->AsJSon(false, true, false) : std::string("(none)");
+  };
+  const ISuperObject literal = Opts()->GetJSon();
+  const ISuperObject request = literal->AsObject()->GetO("ajax");
+  ASSERT_TRUE(request);
+  struct TCase {
+    std::string Name, Text;
+  };
+  const TCase cases[] = {
+      {"data", member(request, "data")},
+      {"results", member(request, "results")},
+      {"id", member(literal, "id")},
+      {"initSelection", member(literal, "initSelection")},
+  };
+  const std::string expected[] = {
+      "function (term, page) {\r\n return {\"term\":term,\"page\":page,\"lang\":\"de\"};\r\n}\r\n",
+      "function (data, page) {\r\n  return { results: Array.isArray(data)?data:data.values, more: "
+      "data.more?data.more:false }\r\n}\r\n",
+      "function (object) {\r\n  if (!object.isgroup) {\r\n    return (typeof(object.value) != \"undefined\") ? "
+      "object.value : ((typeof(object.id) != \"undefined\") ? object.id : object);\r\n  } else { return undefined; }\r\n}",
+      "function (element, callback){var data =  {value: element.val(), label: element.val()};\r\ncallback(data);}",
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].Text, expected[i]) << cases[i].Name;
+  // The static data's text function.
+  EXPECT_EQ(member(Opts()->GetData()->GetJSon(), "onDataText"), "function(object){\r\nreturn object\r\n}\r\n");
+}
+
 TEST_F(DropDownFixture, RemoteRequestLiterals) {
   Opts()->SetAttachTo(jqddatInput);
   TIWZQJQDropDownAjaxOptions* ajax = Opts()->GetAjax();

@@ -220,6 +220,17 @@ TEST_F(EditFixture, CurrencyScriptsAndFiles) {
   EXPECT_EQ(TIWZQJQEditEMailAutoCompleteOptions::EMailAutoCompleteJs(), "jquery_ui/plugins/jquery.email-autocomplete.js");
 }
 
+TEST_F(EditFixture, TheTeardownUnformatsTheCurrencyOnALineOfItsOwnInDebugMode) {
+  struct DebugOff {
+    ~DebugOff() { ZQForceJavascriptDebug(false); }
+  } off;
+  ZQForceJavascriptDebug(true);
+  EXPECT_EQ(Edit->GetPluginDestroyJs(), "");
+  Edit->GetCurrencyOptions()->SetEnable(true);
+  EXPECT_EQ(Edit->GetPluginDestroyJs(),
+            "\r\nvar $el = $(\"#EDIT1INNER\");\r\nif ($.isFunction($el.unpriceFormat)) { $el.unpriceFormat(); }");
+}
+
 TEST_F(EditFixture, ConvertToText) {
   TIWZQJQEditCurrencyOptions* c = Edit->GetCurrencyOptions();
   struct TCase {

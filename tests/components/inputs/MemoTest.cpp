@@ -201,6 +201,35 @@ TEST_F(MemoFixture, InitialisationScriptWhenDebugging) {
   EXPECT_NE(links.IndexOf("jquery_ui/plugins/jquery.supertextarea.js"), -1);
 }
 
+TEST_F(MemoFixture, TheStatesAndTheValidationStandOnTheirOwnLinesInDebugMode) {
+  ZQForceJavascriptDebug(true);
+  EXPECT_EQ(Memo->jsUpdateMemoEx(), "$(\"#MEMO1INNER\").data(\"supertextarea\").update();\r\n");
+  Memo->SetReadOnly(true);
+  Memo->SetEnabled(false);
+  // The states follow the widget on a line of their own, indented; every
+  // line of the validation ends with the line break.
+  const std::string start =
+      "$(function(){\r\n$(\"#MEMO1INNER\").parent().addClass(\"element-size-fix\");$(\"#MEMO1INNER\").supertextarea({"
+      "\r\n displayRemaining: {\r\n  use: false\r\n },\r\n maxWidth: 185,\r\n minHeight: 90,\r\n tabReplace: {\r\n"
+      "  use: false\r\n }\r\n});\r\n  $(\"#MEMO1INNER\").attr(\"readonly\",\"true\");"
+      "$(\"label[for='MEMO1INNER']\").addClass(\"ui-state-disabled\");";
+  EXPECT_EQ(Memo->GetRenderScript(), start + "});\r\n");
+  Memo->GetJQValidateOptions()->SetEnable(true);
+  EXPECT_EQ(Memo->GetRenderScript(),
+            start +
+                "var $zqform = $(\"#MEMO1INNER\").closest(\"form\").attr(\"class\",\"ui-widget\");\r\n"
+                "if ($zqform.data(\"validator\")) { $(\"#MEMO1INNER\").rules(\"add\",{}); } else { $zqform.validate({\r\n"
+                " onfocusout: function (element, event){var $el = $(\"#MEMO1INNER\").closest(\"form\"), isvalid;\r\n"
+                "if ($el.length) {\r\n  isvalid = $el.valid();\r\n  $(\"input[name='MEMO1INNER_ISVALID']\").val(isvalid);\r\n"
+                "  AddChangedControl('MEMO1INNER_ISVALID');\r\n}\r\n},\r\n"
+                " invalidHandler: function (form, validator){ZQSetHiddenInputVal(\"MEMO1INNER_ISVALID\",false);},\r\n"
+                " submitHandler: function (form){ZQSetHiddenInputVal(\"MEMO1INNER_ISVALID\",true);},\r\n"
+                " errorClass: \"jquery-validation-error ui-state-error\"\r\n}); }\r\n"
+                "var $el = $(\"#MEMO1INNER\").closest(\"form\"), isvalid;\r\nif ($el.length) {\r\n"
+                "  isvalid = $el.validate().checkForm();\r\n  $(\"input[name='MEMO1INNER_ISVALID']\").val(isvalid);\r\n"
+                "  AddChangedControl('MEMO1INNER_ISVALID');\r\n}\r\n\r\n});\r\n");
+}
+
 TEST_F(MemoFixture, AfterResizeScript) {
   struct TCase {
     TIWZQJQResizeDirection Dir;

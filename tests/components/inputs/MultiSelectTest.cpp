@@ -371,6 +371,15 @@ TEST_F(MultiSelectFixture, CustomTexts) {
 
 TEST_F(MultiSelectFixture, ScriptAndStyleLinks) {
   rtl::TStringList files;
+  {
+    struct DebugOff {
+      ~DebugOff() { ZQForceJavascriptDebug(false); }
+    } off;
+    ZQForceJavascriptDebug(true);
+    EXPECT_EQ(MS->GetResizeScript(),
+              "this.SetRect(ARect);\r\n$(this).find(\"select\").css({\r\nwidth: ARect.Width,\r\nheight: ARect.Height\r\n});"
+              "\r\n$(\"#MS1_JQ\").multiselect(\"refresh\");\r\nreturn true;");
+  }
   MS->GetScriptLinks(&files);
   EXPECT_EQ(files.Get(files.GetCount() - 1), "jqMultiSelect/jquery.uix.multiselect.min.js");
   Element(MS);

@@ -52,6 +52,8 @@ TEST_F(RatingFixture, ANewRatingStoresItsClickAndWritesTheInputAndThePictureFold
   links.Clear();
   Rt->GetScriptLinks(&links);
   EXPECT_GE(links.IndexOf("rating/jquery.raty.js"), 0);
+  // The teardown's parts (the container's own is empty) each end their line.
+  EXPECT_EQ(Rt->GetPluginDestroyJs(), "\r\nif ($(\"#RT1\").data(\"raty\")) { $(\"#RT1\").raty(\"destroy\"); }\r\n");
   ZQForceJavascriptDebug(false);
   rtl::TStringList names;
   Rt->GetInputControlNames(&names);

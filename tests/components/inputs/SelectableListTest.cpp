@@ -205,6 +205,21 @@ TEST_F(SelectableFixture, ActionsCallTheWidgetOnTheList) {
   EXPECT_EQ(Opts()->jsEnable(), R"($("#SL1_JQ").selectable("enable"))");
   EXPECT_EQ(Opts()->jsDisable(), R"($("#SL1_JQ").selectable("disable"))");
   EXPECT_EQ(Opts()->jsRefresh(), R"($("#SL1_JQ").selectable("refresh"))");
+  {
+    struct DebugOff {
+      ~DebugOff() { ZQForceJavascriptDebug(false); }
+    } off;
+    ZQForceJavascriptDebug(true);
+    bool before = false;
+    EXPECT_EQ(TIWZQJQSelectableListOptions::StopFixedScript(Opts(), before),
+              "var inp = $('input[name=\\\"SL1_JQ_DATA\\\"]');\r\ninp.val(\"\");\r\n$(\".ui-selected\",this).each(function() {\r\n"
+              " var index = $(\"#SL1_JQ li\").index(this);\r\n inp.val(inp.val() + index + \"#\");\r\n});\r\n"
+              "AddChangedControl(\"SL1_JQ_DATA\");\r\n");
+    EXPECT_TRUE(before);
+    EXPECT_EQ(Opts()->jsGetSelected(),
+              "function() {\r\n var res = [];\r\n var sel = $(\"#SL1_JQ\");\r\n"
+              " $(\".ui-selected\",sel).each(function() { res.push($(\"#SL1_JQ li\").index(this)); });\r\n return res;\r\n}\r\n");
+  }
   EXPECT_EQ(Opts()->jsGetSelected(),
             R"(function() { var res = []; var sel = $("#SL1_JQ"); $(".ui-selected",sel).each(function() { res.push($("#SL1_JQ li").index(this)); }); return res;})");
   const std::string answer = During([&] { Opts()->Refresh(); });

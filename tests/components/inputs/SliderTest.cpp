@@ -126,6 +126,18 @@ TEST_F(SliderFixture, NewSliderAndItsStartUpScript) {
   // "min" and "max" post the single value.
   Opts()->SetRange(rtl::Variant("min"));
   EXPECT_THAT(Slider->GetRenderScript(), HasSubstr("var v = ui.value;"));
+  {
+    struct DebugOff {
+      ~DebugOff() { ZQForceJavascriptDebug(false); }
+    } off;
+    ZQForceJavascriptDebug(true);
+    bool before = false;
+    EXPECT_EQ(TIWZQJQSliderOptions::ChangeFixedScript(Opts(), before), "var v = ui.value;\r\nZQSetHiddenInputVal(\"SL1_DATA\", v);");
+    EXPECT_TRUE(before);
+    Opts()->SetRange(rtl::Variant(true));
+    EXPECT_EQ(TIWZQJQSliderOptions::ChangeFixedScript(Opts(), before), "var v = ui.values;\r\nZQSetHiddenInputVal(\"SL1_DATA\", v);");
+    Opts()->SetRange(rtl::Variant("min"));
+  }
   EXPECT_EQ(Slider->GetDocumentationLink(), "http://api.jqueryui.com/slider/");
   EXPECT_TRUE(Slider->GetPluginDestroyJs().ends_with(R"($("#SL1").slider("destroy");)"));
   EXPECT_EQ(Opts()->jsEnable(), R"($("#SL1").slider("enable"))");
