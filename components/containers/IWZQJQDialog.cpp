@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonCallBack.h"
@@ -346,11 +347,7 @@ void TIWZQJQDialogButtons::SetFocusIndex(int AValue) {
     return;
   }
   FFocusIndex = AValue < 0 || AValue >= GetCount() ? -1 : AValue;
-  if (!c || !c->GetGenerateAjaxResponse(nullptr)) return;
-  const TZQPart target =
-      FFocusIndex < 0 ? TZQPart::Element(c) : TZQPart::Id(GetItems(FFocusIndex)->GetHTMLID());
-  c->AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(target).Method("focus"); }), false,
-                                 true);
+  if (auto* dlg = dynamic_cast<TIWZQJQCustomDialog*>(c)) dlg->ChangeInBrowser(TIWZQJQCustomDialog::bcFocus);
 }
 
 void TIWZQJQDialogButtons::Notify(rtl::TCollectionItem* Item, rtl::TCollectionNotification Action) {
@@ -485,8 +482,11 @@ void TIWZQJQDialogTitleIcon::ReplaceIconIn(TIWZQJScript& AScript, const std::str
   AScript.Add(TZQScriptWriter(ATitle + ".prepend(").Str(GetTitleIconHTML()).Code(");").Take());
 }
 
-bool TIWZQJQDialogTitleIcon::AjaxPictureChanged(rtl::TObject* APicture) {
-  if (!APicture || APicture != FPicture.get()) return false;
+bool TIWZQJQDialogTitleIcon::IsPicture(rtl::TObject* APicture) const {
+  return APicture && APicture == FPicture.get();
+}
+
+std::string TIWZQJQDialogTitleIcon::PictureChangedScript() {
   const std::string name = HTMLName();
   const std::string src = PictureSrc();
   TIWZQJScript js;
@@ -503,8 +503,7 @@ bool TIWZQJQDialogTitleIcon::AjaxPictureChanged(rtl::TObject* APicture) {
   } else {
     ReplaceIconIn(js, "$titleBar");
   }
-  if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToAjaxResponse(js.GetText(), false, true);
-  return true;
+  return rtl::Trim(js.GetText());
 }
 
 // ===========================================================================
@@ -959,6 +958,8 @@ void TIWZQJQCustomDialog::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   TIWZQJQDialogOptions* o = GetJQDialogOptions();
   TZQWidgetOps ops(AScript);
   const TZQPart self = TZQPart::Element(this);
+  if (!AChanged) FChanges.Clear();
+  if (AChanged && AChanged->GetCount() == 0) return WriteBrowserChanges(ops);
   if (AChanged) {
     // A button's and the title icon's changes are theirs to write.
     TIWZQJSon* sender = AChanged->GetSetter() ? AChanged->GetSetter()->GetJSonObj() : nullptr;
@@ -1028,16 +1029,45 @@ std::string TIWZQJQCustomDialog::GetResizeScript() {
 void TIWZQJQCustomDialog::AjaxPictureChanged(rtl::TObject* APicture) {
   TIWZQJQContainer::AjaxPictureChanged(APicture);
   if (!APicture) return;
-  if (APicture == FBackground.get()) {
-    AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-      ops.At(TZQPart::Element(this)).Css("background", TZQValue::Str(rtl::CSSUrl(FBackground->GetSrc())));
-    }), false, true);
-    return;
-  }
+  if (APicture == FBackground.get()) return ChangeInBrowser(bcBackground);
   TIWZQJQDialogOptions* o = FOptions.Peek();
   if (!o) return;
-  if (o->HasTitleIcon() && o->GetTitleIcon()->AjaxPictureChanged(APicture)) return;
+  if (o->HasTitleIcon() && o->GetTitleIcon()->IsPicture(APicture)) return ChangeInBrowser(bcTitlePicture);
   if (o->HasButtons()) o->GetButtons()->AjaxPictureChanged(APicture);
+}
+
+void TIWZQJQCustomDialog::ChangeInBrowser(TBrowserChange AChange) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, AChange);
+  ZQQueueChanges(this, this);
+}
+
+void TIWZQJQCustomDialog::WriteBrowserChanges(TZQWidgetOps& AOps) {
+  // One text, each change's statements after the other as they have always gone out.
+  std::string text;
+  for (const TZQChangeSet::TMark& m : FChanges.Take()) {
+    TIWZQJQDialogOptions* o = GetJQDialogOptions();
+    switch (m.Row) {
+      case bcBackground:
+        text += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+          ops.At(TZQPart::Element(this)).Css("background", TZQValue::Str(rtl::CSSUrl(GetBackground()->GetSrc())));
+        });
+        break;
+      case bcTitlePicture:
+        text += o->GetTitleIcon()->PictureChangedScript();
+        break;
+      case bcFocus: {
+        TIWZQJQDialogButtons* buttons = o->HasButtons() ? o->GetButtons() : nullptr;
+        const int focus = buttons ? buttons->GetFocusIndex() : -1;
+        const TZQPart target = focus < 0 || focus >= buttons->GetCount()
+                                   ? TZQPart::Element(this)
+                                   : TZQPart::Id(buttons->GetItems(focus)->GetHTMLID());
+        text += TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(target).Method("focus"); });
+        break;
+      }
+    }
+  }
+  if (!text.empty()) AOps.Splice(std::move(text));
 }
 
 // --- hidden inputs -------------------------------------------------------------------------
