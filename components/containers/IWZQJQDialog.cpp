@@ -347,7 +347,16 @@ void TIWZQJQDialogButtons::SetFocusIndex(int AValue) {
     return;
   }
   FFocusIndex = AValue < 0 || AValue >= GetCount() ? -1 : AValue;
-  if (auto* dlg = dynamic_cast<TIWZQJQCustomDialog*>(c)) dlg->ChangeInBrowser(TIWZQJQCustomDialog::bcFocus);
+  if (!c || !c->GetGenerateAjaxResponse(nullptr)) return;
+  if (auto* dlg = dynamic_cast<TIWZQJQCustomDialog*>(c)) return dlg->ChangeInBrowser(TIWZQJQCustomDialog::bcFocus);
+  // Another owner (a download's dialog) has no change set: the focus moves at once.
+  c->AddJavaScriptToAjaxResponse(jsFocus(TZQPart::Element(c)), false, true);
+}
+
+std::string TIWZQJQDialogButtons::jsFocus(const TZQPart& AOwner) {
+  const TZQPart target =
+      FFocusIndex < 0 || FFocusIndex >= GetCount() ? AOwner : TZQPart::Id(GetItems(FFocusIndex)->GetHTMLID());
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(target).Method("focus"); });
 }
 
 void TIWZQJQDialogButtons::Notify(rtl::TCollectionItem* Item, rtl::TCollectionNotification Action) {
@@ -1056,15 +1065,9 @@ void TIWZQJQCustomDialog::WriteBrowserChanges(TZQWidgetOps& AOps) {
       case bcTitlePicture:
         text += o->GetTitleIcon()->PictureChangedScript();
         break;
-      case bcFocus: {
-        TIWZQJQDialogButtons* buttons = o->HasButtons() ? o->GetButtons() : nullptr;
-        const int focus = buttons ? buttons->GetFocusIndex() : -1;
-        const TZQPart target = focus < 0 || focus >= buttons->GetCount()
-                                   ? TZQPart::Element(this)
-                                   : TZQPart::Id(buttons->GetItems(focus)->GetHTMLID());
-        text += TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(target).Method("focus"); });
+      case bcFocus:
+        text += o->GetButtons()->jsFocus(TZQPart::Element(this));
         break;
-      }
     }
   }
   if (!text.empty()) AOps.Splice(std::move(text));

@@ -197,6 +197,8 @@ class TIWZQJQDialogButtons : public TIWZQJSonList {
   /// the list becomes -1; in a callback the focus moves at once.
   int GetFocusIndex() const { return FFocusIndex; }
   void SetFocusIndex(int AValue);
+  /// "<focused button>.focus();", `AOwner`'s element without a focused button.
+  std::string jsFocus(const TZQPart& AOwner);
 
   void RenderButtonClasses(bool ADesign, iw::TIWHTMLTag* ATag, iw::TIWCompContext& AContext);
   void SetImages(vcl::TCustomImageList* AImages);
