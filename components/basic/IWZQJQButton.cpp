@@ -204,11 +204,15 @@ void TIWZQJQCustomButton::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   const TZQPart self = TZQPart::Element(this);
   const bool all = !AChanged;
   if (all) {
+    FPictureChanges.Clear();
     auto create = ops.At(self);
     create.Create(o->GetWidgetName(), o);
     // The handler's script as its function value writes it (the same text,
     // without a value made for it).
     if (const std::string click = o->GetOnClick()->GetScript(true); !click.empty()) create.On("click", click);
+  } else if (AChanged->GetCount() == 0) {
+    // The change set alone: the pictures changed in this callback.
+    return WritePictureChanges(ops);
   } else {
     // The class text goes in as a string literal: it never becomes code.
     if (AChanged->GetItemByMember(o->GetClassData()->GetMember(boButtonCss)))
@@ -232,11 +236,30 @@ void TIWZQJQCustomButton::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   if (HasDefault() && GetDefault()->GetEnabled()) ops.Splice(GetDefault()->jsAddButton());
 }
 
+void TIWZQJQCustomButton::WritePictureChanges(TZQWidgetOps& AOps) {
+  const std::vector<TZQChangeSet::TMark> marks = FPictureChanges.Take();
+  if (marks.empty() || !HasJQButtonOptions() || !GetJQButtonOptions()->HasIcons()) return;
+  TIWZQJQButtonIcons* icons = GetJQButtonOptions()->GetIcons();
+  // One text, each picture's statement after the other as they have always gone out.
+  std::string text;
+  for (const TZQChangeSet::TMark& m : marks)
+    text += m.Row == 0 ? icons->GetPictureChangedScript(icons->GetPrimaryPicture())
+                       : icons->GetPictureChangedScript(icons->GetSecondaryPicture());
+  if (!text.empty()) AOps.Splice(std::move(text));
+}
+
 void TIWZQJQCustomButton::AjaxPictureChanged(rtl::TObject* Sender) {
   TIWZQJQContainer::AjaxPictureChanged(Sender);
-  if (!HasJQButtonOptions() || !GetJQButtonOptions()->HasIcons()) return;
-  std::string script = GetJQButtonOptions()->GetIcons()->GetPictureChangedScript(Sender);
-  if (!script.empty()) AddJavaScriptToAjaxResponse(script, false, true);
+  if (!Sender || !HasJQButtonOptions() || !GetJQButtonOptions()->HasIcons()) return;
+  TIWZQJQButtonIcons* icons = GetJQButtonOptions()->GetIcons();
+  int row = -1;
+  if (icons->HasPrimaryPicture() && Sender == icons->GetPrimaryPicture())
+    row = 0;
+  else if (icons->HasSecondaryPicture() && Sender == icons->GetSecondaryPicture())
+    row = 1;
+  if (row < 0) return;
+  FPictureChanges.Mark(nullptr, row);
+  ZQQueueChanges(this, this);
 }
 
 std::string TIWZQJQCustomButton::GetPluginDestroyJs() {

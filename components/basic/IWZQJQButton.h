@@ -157,8 +157,13 @@ class TIWZQJQCustomButton : public TIWZQJQContainer,
   };
   TRareSettings& Rare();
 
+  /// The icons' script of the pictures changed in this callback.
+  void WritePictureChanges(TZQWidgetOps& AOps);
+
   TZQOptionSlot<TIWZQJQButtonOptions> FJQButtonOptions;
   std::unique_ptr<TRareSettings> FRare;
+  /// The icon pictures changed in a callback: row 0 the primary, 1 the secondary.
+  TZQChangeSet FPictureChanges;
 };
 
 /// The published button.

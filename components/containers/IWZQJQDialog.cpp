@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonCallBack.h"
@@ -347,10 +348,15 @@ void TIWZQJQDialogButtons::SetFocusIndex(int AValue) {
   }
   FFocusIndex = AValue < 0 || AValue >= GetCount() ? -1 : AValue;
   if (!c || !c->GetGenerateAjaxResponse(nullptr)) return;
+  if (auto* dlg = dynamic_cast<TIWZQJQCustomDialog*>(c)) return dlg->ChangeInBrowser(TIWZQJQCustomDialog::bcFocus);
+  // Another owner (a download's dialog) has no change set: the focus moves at once.
+  c->AddJavaScriptToAjaxResponse(jsFocus(TZQPart::Element(c)), false, true);
+}
+
+std::string TIWZQJQDialogButtons::jsFocus(const TZQPart& AOwner) {
   const TZQPart target =
-      FFocusIndex < 0 ? TZQPart::Element(c) : TZQPart::Id(GetItems(FFocusIndex)->GetHTMLID());
-  c->AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(target).Method("focus"); }), false,
-                                 true);
+      FFocusIndex < 0 || FFocusIndex >= GetCount() ? AOwner : TZQPart::Id(GetItems(FFocusIndex)->GetHTMLID());
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(target).Method("focus"); });
 }
 
 void TIWZQJQDialogButtons::Notify(rtl::TCollectionItem* Item, rtl::TCollectionNotification Action) {
@@ -485,8 +491,11 @@ void TIWZQJQDialogTitleIcon::ReplaceIconIn(TIWZQJScript& AScript, const std::str
   AScript.Add(TZQScriptWriter(ATitle + ".prepend(").Str(GetTitleIconHTML()).Code(");").Take());
 }
 
-bool TIWZQJQDialogTitleIcon::AjaxPictureChanged(rtl::TObject* APicture) {
-  if (!APicture || APicture != FPicture.get()) return false;
+bool TIWZQJQDialogTitleIcon::IsPicture(rtl::TObject* APicture) const {
+  return APicture && APicture == FPicture.get();
+}
+
+std::string TIWZQJQDialogTitleIcon::PictureChangedScript() {
   const std::string name = HTMLName();
   const std::string src = PictureSrc();
   TIWZQJScript js;
@@ -503,8 +512,7 @@ bool TIWZQJQDialogTitleIcon::AjaxPictureChanged(rtl::TObject* APicture) {
   } else {
     ReplaceIconIn(js, "$titleBar");
   }
-  if (IIWZQJSContainer* c = GetZQJSContainer()) c->AddJavaScriptToAjaxResponse(js.GetText(), false, true);
-  return true;
+  return rtl::Trim(js.GetText());
 }
 
 // ===========================================================================
@@ -961,6 +969,8 @@ void TIWZQJQCustomDialog::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   TIWZQJQDialogOptions* o = GetJQDialogOptions();
   TZQWidgetOps ops(AScript);
   const TZQPart self = TZQPart::Element(this);
+  if (!AChanged) FChanges.Clear();
+  if (AChanged && AChanged->GetCount() == 0) return WriteBrowserChanges(ops);
   if (AChanged) {
     // A button's and the title icon's changes are theirs to write.
     TIWZQJSon* sender = AChanged->GetSetter() ? AChanged->GetSetter()->GetJSonObj() : nullptr;
@@ -1030,16 +1040,39 @@ std::string TIWZQJQCustomDialog::GetResizeScript() {
 void TIWZQJQCustomDialog::AjaxPictureChanged(rtl::TObject* APicture) {
   TIWZQJQContainer::AjaxPictureChanged(APicture);
   if (!APicture) return;
-  if (APicture == FBackground.get()) {
-    AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-      ops.At(TZQPart::Element(this)).Css("background", TZQValue::Str(rtl::CSSUrl(FBackground->GetSrc())));
-    }), false, true);
-    return;
-  }
+  if (APicture == FBackground.get()) return ChangeInBrowser(bcBackground);
   TIWZQJQDialogOptions* o = FOptions.Peek();
   if (!o) return;
-  if (o->HasTitleIcon() && o->GetTitleIcon()->AjaxPictureChanged(APicture)) return;
+  if (o->HasTitleIcon() && o->GetTitleIcon()->IsPicture(APicture)) return ChangeInBrowser(bcTitlePicture);
   if (o->HasButtons()) o->GetButtons()->AjaxPictureChanged(APicture);
+}
+
+void TIWZQJQCustomDialog::ChangeInBrowser(TBrowserChange AChange) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, AChange);
+  ZQQueueChanges(this, this);
+}
+
+void TIWZQJQCustomDialog::WriteBrowserChanges(TZQWidgetOps& AOps) {
+  // One text, each change's statements after the other as they have always gone out.
+  std::string text;
+  for (const TZQChangeSet::TMark& m : FChanges.Take()) {
+    TIWZQJQDialogOptions* o = GetJQDialogOptions();
+    switch (m.Row) {
+      case bcBackground:
+        text += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+          ops.At(TZQPart::Element(this)).Css("background", TZQValue::Str(rtl::CSSUrl(GetBackground()->GetSrc())));
+        });
+        break;
+      case bcTitlePicture:
+        text += o->GetTitleIcon()->PictureChangedScript();
+        break;
+      case bcFocus:
+        text += o->GetButtons()->jsFocus(TZQPart::Element(this));
+        break;
+    }
+  }
+  if (!text.empty()) AOps.Splice(std::move(text));
 }
 
 // --- hidden inputs -------------------------------------------------------------------------

@@ -197,6 +197,8 @@ class TIWZQJQDialogButtons : public TIWZQJSonList {
   /// the list becomes -1; in a callback the focus moves at once.
   int GetFocusIndex() const { return FFocusIndex; }
   void SetFocusIndex(int AValue);
+  /// "<focused button>.focus();", `AOwner`'s element without a focused button.
+  std::string jsFocus(const TZQPart& AOwner);
 
   void RenderButtonClasses(bool ADesign, iw::TIWHTMLTag* ATag, iw::TIWCompContext& AContext);
   void SetImages(vcl::TCustomImageList* AImages);
@@ -259,9 +261,11 @@ class TIWZQJQDialogTitleIcon : public TIWZQJSon {
   std::string GetPictureID();
   /// The icon's span ("" without an icon).
   std::string GetTitleIconHTML();
-  /// Queues the changed title picture in the browser; false when
-  /// `APicture` is not the title picture.
-  bool AjaxPictureChanged(rtl::TObject* APicture);
+  /// Whether `APicture` is the title picture.
+  bool IsPicture(rtl::TObject* APicture) const;
+  /// The script that shows the title picture as it is now (the icon's span
+  /// again without a source).
+  std::string PictureChangedScript();
 
  private:
   std::string HTMLName();
@@ -461,6 +465,10 @@ class TIWZQJQCustomDialog : public TIWZQJQContainer, public IIWZQJSContainerDsn,
   bool RenderAsyncSize() override { return false; }
   bool AcceptDesignTimeControlWithin(vcl::TControl*, std::string&, bool&) override { return true; }
   void AjaxPictureChanged(rtl::TObject* APicture) override;
+  /// What the dialog shows outside its options, changed in a callback.
+  enum TBrowserChange { bcBackground, bcTitlePicture, bcFocus };
+  /// Queues the change for the callback's answer (nothing outside a callback).
+  void ChangeInBrowser(TBrowserChange AChange);
 
   // --- hidden inputs ----------------------------------------------------------------------
   void GetInputControlNames(rtl::TStrings* AList) override;
@@ -482,6 +490,8 @@ class TIWZQJQCustomDialog : public TIWZQJQContainer, public IIWZQJSContainerDsn,
  private:
   /// Whether the children's start-up runs with the dialog's parent shown.
   bool ShowsParentWhileLoading(iw::TIWContainerContext* AContext);
+  /// The script of the changes queued by ChangeInBrowser.
+  void WriteBrowserChanges(TZQWidgetOps& AOps);
 
   TZQOptionSlot<TIWZQJQDialogOptions> FOptions;
   std::unique_ptr<TIWZQPicture> FBackground;
@@ -493,6 +503,8 @@ class TIWZQJQCustomDialog : public TIWZQJQContainer, public IIWZQJSContainerDsn,
   bool FShowVertScrollBar = true;
   /// The server closed the dialog in a callback; its close event is due.
   bool FClosing = false;
+  /// The changes of TBrowserChange queued in a callback.
+  TZQChangeSet FChanges;
 };
 
 /// Publishes what every published dialog has on the class `T` (the dialog

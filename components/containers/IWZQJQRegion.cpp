@@ -286,11 +286,16 @@ void TIWZQJQCustomRegion::RenderSplitter(iw::TIWHTMLTag& ATag, iw::TIWCompContex
 void TIWZQJQCustomRegion::AjaxPictureChanged(rtl::TObject* Sender) {
   TIWZQJQContainer::AjaxPictureChanged(Sender);
   if (!FBackground || Sender != FBackground.get()) return;
+  FBackgroundChanged = true;
+  ZQQueueChanges(this, this);
+}
+
+void TIWZQJQCustomRegion::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (!AChanged) FBackgroundChanged = false;
+  if (!std::exchange(FBackgroundChanged, false) || !FBackground) return;
   // The address is a CSS string inside the script's string literal: neither
   // a quote nor a parenthesis of it ends either.
-  AddJavaScriptToAjaxResponse(
-      TZQScriptWriter(GetIDJQuery()).Code(".css(\"background\",").Str(rtl::CSSUrl(FBackground->GetSrc())).Code(");").Take(),
-      false, true);
+  TZQWidgetOps(AScript).At(TZQPart::Element(this)).Css("background", TZQValue::Str(rtl::CSSUrl(FBackground->GetSrc())));
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomRegion::GetDesignTag() {

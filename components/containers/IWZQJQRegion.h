@@ -20,6 +20,7 @@
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/classes/Classes.h"
 
 namespace iw {
@@ -114,7 +115,7 @@ class TIWZQRegionBorderOptions : public TIWZQContainerBorderOptions {
 };
 
 /// The region's behaviour; TIWZQJQRegion publishes it.
-class TIWZQJQCustomRegion : public TIWZQJQContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomRegion : public TIWZQJQContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomRegion, TIWZQJQContainer)
 
  public:
@@ -164,6 +165,9 @@ class TIWZQJQCustomRegion : public TIWZQJQContainer, public IIWZQJSContainerDsn 
   bool RenderAsyncSize() override { return GetFlag(1); }
   bool RenderAsyncBorders() override { return GetZQRenderIWBorders(2); }
   void AjaxPictureChanged(rtl::TObject* Sender) override;
+  /// A callback's new background picture (the first render writes nothing
+  /// here); the panels built on the region write their plugin after it.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
   // --- the splitter's input -------------------------------------------------------------
   /// The container's names, then "<HTML name>_data" for an edge-aligned splitter.
@@ -194,6 +198,8 @@ class TIWZQJQCustomRegion : public TIWZQJQContainer, public IIWZQJSContainerDsn 
   std::unique_ptr<TIWZQLinearGradient> FLinearGradient;
   std::unique_ptr<TZQJQAppearanceSettings> FAppearance;
   rtl::TNotifyEvent FOnSplit;
+  /// The background picture changed in a callback: its answer shows it.
+  bool FBackgroundChanged = false;
 };
 
 /// Publishes what the region publishes on the class `T` (the region and the

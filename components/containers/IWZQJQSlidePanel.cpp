@@ -104,6 +104,7 @@ std::string TIWZQJQCustomSlidePanel::GetRenderScript() {
 }
 
 void TIWZQJQCustomSlidePanel::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQCustomRegion::WriteWidgetScript(AScript, AChanged);
   ZQWritePluginScript(AScript, GetIDJQuery(), GetJQSlidePanelOptions(), AChanged);
 }
 

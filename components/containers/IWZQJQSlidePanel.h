@@ -76,7 +76,7 @@ class TIWZQJQSlidePanelOptions : public TIWZQJQWidgetOptions {
 };
 
 /// The slide panel's behaviour; TIWZQJQSlidePanel publishes it.
-class TIWZQJQCustomSlidePanel : public TIWZQJQCustomRegion, public IIWZQWidgetWriter {
+class TIWZQJQCustomSlidePanel : public TIWZQJQCustomRegion {
   RTL_DECLARE_CLASS(TIWZQJQCustomSlidePanel, TIWZQJQCustomRegion)
 
  public:
@@ -108,7 +108,8 @@ class TIWZQJQCustomSlidePanel : public TIWZQJQCustomRegion, public IIWZQWidgetWr
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
-  /// The plugin started with its literal, or the changed options' setters.
+  /// The plugin started with its literal, or the region's changes and the
+  /// changed options' setters.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
  private:

@@ -144,6 +144,7 @@ std::string TIWZQJQCustomStickyPanel::GetRenderScript() {
 }
 
 void TIWZQJQCustomStickyPanel::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQCustomRegion::WriteWidgetScript(AScript, AChanged);
   ZQWritePluginScript(AScript, GetIDJQuery(), GetJQStickyPanelOptions(), AChanged);
 }
 

@@ -89,7 +89,7 @@ class TIWZQJQStickyPanelOptions : public TIWZQJQWidgetOptions {
 };
 
 /// The sticky panel's behaviour; TIWZQJQStickyPanel publishes it.
-class TIWZQJQCustomStickyPanel : public TIWZQJQCustomRegion, public IIWZQWidgetWriter {
+class TIWZQJQCustomStickyPanel : public TIWZQJQCustomRegion {
   RTL_DECLARE_CLASS(TIWZQJQCustomStickyPanel, TIWZQJQCustomRegion)
 
  public:
@@ -111,7 +111,8 @@ class TIWZQJQCustomStickyPanel : public TIWZQJQCustomRegion, public IIWZQWidgetW
   void GetScriptLinks(rtl::TStrings* AList) override;
   /// The plugin call, outside the designer.
   std::string GetRenderScript() override;
-  /// The plugin started with its literal, or the changed options' setters.
+  /// The plugin started with its literal, or the region's changes and the
+  /// changed options' setters.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetPluginDestroyJs() override;
   /// Keep the stuck place across the framework's resizing.

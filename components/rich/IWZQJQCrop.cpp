@@ -295,21 +295,20 @@ std::string TIWZQJQCustomCrop::GetRenderScript() {
 }
 
 void TIWZQJQCustomCrop::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (AChanged) return;
+  if (AChanged) return TIWZQJQImage::WriteWidgetScript(AScript, AChanged);
   TIWZQJQCropOptions* o = GetJQCropOptions();
   ISuperObject json = o->GetJSon();
   const std::string literal = json ? json->AsJSon(o->JSonIdent(), o->JSonEscape(), o->JSonNameQuote()) : "{}";
   TZQWidgetOps(AScript).At(TZQPart::Element(this)).Method("Jcrop", {TZQValue::Code(literal)});
 }
 
-void TIWZQJQCustomCrop::AjaxPictureChanged(rtl::TObject* Sender) {
-  const bool mine = HasPicture() && Sender == GetPicture();
-  if (mine) AddJavaScriptToAjaxResponse(GetJQCropOptions()->jsDestroy() + ";", true, true);
-  TIWZQJQImage::AjaxPictureChanged(Sender);
-  if (!mine) return;
+std::string TIWZQJQCustomCrop::ChangeScript(TImageChange AChange) {
+  if (AChange != icPicture) return TIWZQJQImage::ChangeScript(AChange);
+  // Jcrop is made again around the new picture.
   TIWZQJScript lines;
   WriteWidgetScript(&lines, nullptr);
-  AddJavaScriptToAjaxResponse(ZQLinesText(TZQBreaks::None, lines), true, true);
+  return GetJQCropOptions()->jsDestroy() + ";" + TIWZQJQImage::ChangeScript(AChange) +
+         ZQLinesText(TZQBreaks::None, lines);
 }
 
 std::string TIWZQJQCustomCrop::GetPluginDestroyJs() {

@@ -156,14 +156,15 @@ class TIWZQJQCustomCrop : public TIWZQJQImage {
   /// The image's start-up, then WriteWidgetScript's lines in a ready function.
   std::string GetRenderScript() override;
   /// The first render: "<img>.Jcrop(<literal>);" with the control's JSON
-  /// settings (a new picture in a callback writes it again); the options'
-  /// calls go out through their own actions.
+  /// settings; a callback writes the image's changes. The options' calls go
+  /// out through their own actions.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
-  void AjaxPictureChanged(rtl::TObject* Sender) override;
   std::string GetPluginDestroyJs() override;
 
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
+  /// A new picture: Jcrop destroyed, the source set, Jcrop made again.
+  std::string ChangeScript(TImageChange AChange) override;
 
  private:
   TZQOptionSlot<TIWZQJQCropOptions> FCropOptions;

@@ -3,6 +3,7 @@
 #include "core/framework/options/IWZQJQWidgetOps.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/framework/controls/IWZQJQDataLink.h"
 #include "core/framework/options/IWZQJQFunc.h"
@@ -193,10 +194,19 @@ void TIWZQJQCustomImage::SetAutoImageSize(bool AValue) {
 
 void TIWZQJQCustomImage::SetTitle(const std::string& AValue) {
   FTitle = AValue;
+  ChangeInBrowser(icTitle);
+}
+
+void TIWZQJQCustomImage::ChangeInBrowser(TImageChange AChange) {
   if (!SendAjaxResponse()) return;
+  FChanges.Mark(nullptr, AChange);
+  ZQQueueChanges(this, this);
+}
+
+std::string TIWZQJQCustomImage::ChangeScript(TImageChange AChange) {
+  if (AChange == icPicture) return jsAjaxSetImageSource(rtl::Trim(GetPicture()->GetSrc()), false);
   // The title goes in as a string literal: it never becomes code.
-  AddJavaScriptToAjaxResponse(TZQScriptWriter(GetIDJQuery()).Code(".attr(\"title\",").Str(AValue).Code(");").Take(),
-                              true, true);
+  return TZQScriptWriter(GetIDJQuery()).Code(".attr(\"title\",").Str(FTitle).Code(");").Take();
 }
 
 void TIWZQJQCustomImage::SetProportional(bool AValue) {
@@ -287,7 +297,14 @@ iw::TIWHTMLTagPtr TIWZQJQCustomImage::RenderDesignHTML(iw::TIWHTMLTag* AStyleShe
 std::string TIWZQJQCustomImage::GetRenderScript() { return ZQWidgetRenderScript(this); }
 
 void TIWZQJQCustomImage::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (AChanged) return;
+  if (AChanged) {
+    // One text, each change's statements after the other as they have always gone out.
+    std::string text;
+    for (const TZQChangeSet::TMark& m : FChanges.Take()) text += ChangeScript(static_cast<TImageChange>(m.Row));
+    if (!text.empty()) TZQWidgetOps(AScript).Splice(std::move(text));
+    return;
+  }
+  FChanges.Clear();
   // The plugins' start-up calls run on in one entry of the ready function.
   if (std::string plugins = PluginsScript(); !plugins.empty()) TZQWidgetOps(AScript).Splice(std::move(plugins));
 }
@@ -332,8 +349,7 @@ std::string TIWZQJQCustomImage::GetPluginDestroyJs() {
 
 void TIWZQJQCustomImage::AjaxPictureChanged(rtl::TObject* Sender) {
   TIWZQJQContainer::AjaxPictureChanged(Sender);
-  if (!FPicture || Sender != FPicture.get()) return;
-  AddJavaScriptToAjaxResponse(jsAjaxSetImageSource(rtl::Trim(FPicture->GetSrc()), false), true, true);
+  if (FPicture && Sender == FPicture.get()) ChangeInBrowser(icPicture);
 }
 
 // ---------------------------------------------------------------------------

@@ -172,7 +172,8 @@ class TIWZQJQCustomImage : public TIWZQJQContainer,
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   std::string GetRenderScript() override;
   /// The first render: the plugins' start-up calls (proportional fit, preview,
-  /// zoom) in one entry; a callback writes nothing here.
+  /// zoom) in one entry; a callback writes the changes queued in it (a new
+  /// source, a new title) in one entry.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetAfterResizeScript() override;
   /// Fits the picture again from its own natural size.
@@ -193,8 +194,14 @@ class TIWZQJQCustomImage : public TIWZQJQContainer,
 
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
+  /// What a callback changes of the img element.
+  enum TImageChange { icPicture, icTitle };
+  /// The script of a change queued in a callback.
+  virtual std::string ChangeScript(TImageChange AChange);
 
  private:
+  /// Queues the change for the callback's answer (nothing outside a callback).
+  void ChangeInBrowser(TImageChange AChange);
   /// Shows the field's picture, or clears the URL for a missing, null or
   /// non-picture field.
   void FieldTest();
@@ -213,6 +220,8 @@ class TIWZQJQCustomImage : public TIWZQJQContainer,
   std::string FImageCss;
   std::string FFieldFile;  // the cache file the data link wrote last
   TIWZQStateChangedEvent FOnStateChanged;
+  /// The changes of TImageChange queued in a callback.
+  TZQChangeSet FChanges;
 };
 
 /// The published image.

@@ -1,5 +1,7 @@
 #include "mobile/inputs/IWZQJQMImage.h"
 
+#include <utility>
+
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQPicture.h"
@@ -79,17 +81,21 @@ iw::TIWHTMLTagPtr TIWZQJQMCustomImage::RenderHTML(iw::TIWCompContext& AContext) 
 
 void TIWZQJQMCustomImage::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TZQWidgetOps ops(AScript);
-  if (!AChanged) GetJQMEvents()->WriteBindings(ops, TZQPart::Id(GetJQHTMLName()), GetJQHTMLName());
+  if (!AChanged) {
+    FPictureChanged = false;
+    GetJQMEvents()->WriteBindings(ops, TZQPart::Id(GetJQHTMLName()), GetJQHTMLName());
+    return;
+  }
+  if (!std::exchange(FPictureChanged, false)) return;
+  // The address goes inside the string's quotes, escaped: it ends nothing.
+  ops.At(TZQPart::Element(this)).Attr("src", TZQValue::Str(rtl::Trim(GetPicture()->GetSrc())));
 }
 
 void TIWZQJQMCustomImage::AjaxPictureChanged(rtl::TObject* APicture) {
   TIWZQJQMContainer::AjaxPictureChanged(APicture);
   if (!FPicture || APicture != FPicture.get()) return;
-  // The address goes inside the string's quotes, escaped: it ends nothing.
-  AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-                                ops.At(TZQPart::Element(this)).Attr("src", TZQValue::Str(rtl::Trim(FPicture->GetSrc())));
-                              }),
-                              false, true);
+  FPictureChanged = true;
+  ZQQueueChanges(this, this);
 }
 
 void TIWZQJQMCustomImage::SaveImage(const std::string& AFileName) {

@@ -39,7 +39,7 @@ class TIWZQJQMCustomImage : public TIWZQJQMContainer, public IIWZQJQCustomImageI
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string GetRenderScript() override { return WidgetRenderScript(this); }
-  /// The first render binds the events.
+  /// The first render binds the events; a callback shows a new picture.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   /// With AutoImageSize the control keeps the picture's size.
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -71,6 +71,8 @@ class TIWZQJQMCustomImage : public TIWZQJQMContainer, public IIWZQJQCustomImageI
   bool FStretchImage = true;
   TIWZQJQMImageAlign FAlignImage = jqmiaLeft;
   TZQOptionSlot<TIWZQJQMImageEvents> FEvents;
+  /// The picture changed in a callback: its answer shows it.
+  bool FPictureChanged = false;
 };
 
 class TIWZQJQMImage : public TIWZQJQMCustomImage {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "tests/components/ClickAnswerFixture.h"
 
 namespace {
@@ -24,6 +25,9 @@ class ButtonCallbackAnswer : public zqtest::ClickAnswerFixture {
     b->SetCaption(ACaption);
     return b;
   }
+
+ public:
+  zq::TIWZQJQButtonIcons* Icons() { return Target->GetJQButtonOptions()->GetIcons(); }
 
   zq::TIWZQJQButton *Target = nullptr, *Bystander = nullptr;
 };
@@ -77,6 +81,39 @@ TEST_F(ButtonCallbackAnswer, OnlyChangedCommonPropertiesBringAControlUpdate) {
     Handler = [this, &c] { c.Change(*Target); };
     EXPECT_EQ(Click(), c.Answer);
   }
+}
+
+TEST_F(ButtonCallbackAnswer, IconPicturesChangedInAClickGoOutOnceEachAfterTheOptions) {
+  struct TCase {
+    const char* Name;
+    std::function<void(ButtonCallbackAnswer&)> Change;
+    std::string Answer;
+  };
+  const TCase cases[] = {
+      {"the secondary picture set twice: its rule's background once, the address a CSS string in a literal",
+       [](ButtonCallbackAnswer& f) {
+         f.Icons()->GetSecondaryPicture()->SetUrl("/s.png");
+         f.Icons()->GetSecondaryPicture()->SetUrl("/img/\")b.png");
+       },
+       Executes(R"X($(".BTNB_JQ_SecondaryClass").css("background-image","url(\"\/img\/\\\")b.png\")");)X")},
+      {"the caption, then both pictures: the setter (the text span styled for them) first, then the pictures in the order they changed",
+       [](ButtonCallbackAnswer& f) {
+         f.Target->SetCaption("Both");
+         f.Icons()->GetPrimaryPicture()->SetUrl("/p.png");
+         f.Icons()->GetSecondaryPicture()->SetUrl("/s.png");
+       },
+       Executes(R"(var ui=$("#BTNB_JQ"); ui.button("option","label","Both"); )"
+                R"($("#BTNB_JQ").find(".ui-button-text").attr("style","padding:0px; ");)"
+                R"X($(".BTNB_JQ_PrimaryClass").css("background-image","url(\"\/p.png\")");)X"
+                R"X($(".BTNB_JQ_SecondaryClass").css("background-image","url(\"\/s.png\")");)X")},
+      {"the primary picture's image index without an image list: the background cleared",
+       [](ButtonCallbackAnswer& f) {
+         f.Icons()->GetPrimaryPicture()->SetUrl("");
+         f.Icons()->GetPrimaryPicture()->SetImageIndex(3);
+       },
+       Executes(R"X($(".BTNB_JQ_PrimaryClass").css("background-image","url(\"\")");)X")},
+  };
+  ExpectAnswers(*this, cases);
 }
 
 }  // namespace

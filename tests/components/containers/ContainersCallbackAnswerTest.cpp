@@ -17,6 +17,7 @@
 #include "components/containers/IWZQJQWizard.h"
 #include "components/containers/IWZQPanelList.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "tests/platform/web/PageTestFixture.h"
 
 namespace {
@@ -140,6 +141,15 @@ TEST_F(ContainersCallbackAnswer, SlidePanel) {
            R"js($("#PANEL1").slidepanel("showPanel");]]></execute></response>)js"},
       {"closed", [panel] { panel->ClosePanel(); },
        kHead + R"js(<response><execute><![CDATA[$("#PANEL1").slidepanel("hidePanel");]]></execute></response>)js"},
+      {"a background picture set twice, an edge between: the picture once, where it was first queued",
+       [o, panel] {
+         panel->GetBackground()->SetUrl("/a.png");
+         o->SetOrientation(jqspoRight);
+         panel->GetBackground()->SetUrl("/b \"(1)\".png");
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[$("#PANEL1").css("background","url(\"\/b \\\"(1)\\\".png\")");)js"
+           R"js(var ui=$("#PANEL1"); ui.slidepanel("option","orientation","right");]]></execute></response>)js"},
   });
 }
 
@@ -281,6 +291,10 @@ TEST_F(ContainersCallbackAnswer, StickyPanel) {
            R"js(ui.stickOnScroll("option","setWidthOnStick",true);)js"
            R"js(var $el = $("#TOOLBAR");if ($el.data("stickyPanel.state")) { $el.stickyPanel("unstick"); };)js"
            R"js(]]></execute></response>)js"},
+      {"a background picture", [panel] { panel->GetBackground()->SetUrl("/s.png"); },
+       kHead + R"js(<response><execute><![CDATA[$("#TOOLBAR").css("background","url(\"\/s.png\")");]]></execute></response>)js"},
+      {"the background picture cleared", [panel] { panel->GetBackground()->SetUrl(""); },
+       kHead + R"js(<response><execute><![CDATA[$("#TOOLBAR").css("background","url(\"\")");]]></execute></response>)js"},
   });
 }
 

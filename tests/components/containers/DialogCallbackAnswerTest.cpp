@@ -7,6 +7,7 @@
 
 #include "components/containers/IWZQJQDialog.h"
 #include "components/containers/IWZQJQDialogEx.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "tests/components/ClickAnswerFixture.h"
 
 namespace {
@@ -96,6 +97,30 @@ TEST_F(DialogCallbackAnswer, WholeAnswers) {
        kHead +
            R"js(<response><execute><![CDATA[$("#DLX").dialogExtend("maximize");$("#DLX").dialogExtend("restore");)js"
            R"js(]]></execute></response>)js"},
+      {"the focus on a button, the background twice and the title picture: each once, in the order queued",
+       [](DialogCallbackAnswer& f) {
+         f.Opts()->GetButtons()->SetFocusIndex(1);
+         f.Dlg->GetBackground()->SetUrl("/a.png");
+         f.Opts()->GetTitleIcon()->GetPicture()->SetUrl("/t'i\"tle</script>.png");
+         f.Dlg->GetBackground()->SetUrl("/b g\").png");
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[$("#DLG_1").focus();$("#DLG").css("background","url(\"\/b g\\\").png\")");)js"
+           R"js(var $titleBar = $("#DLG").parent().find(".ui-dialog-title"); var _params = { $parent: $titleBar, )js"
+           R"js($captionSpan: $("#DLG_TITLETEXT"), imageUrl: "\/t'i\"tle<\/script>.png", imageTagId: "DLG_TITLEIMG", )js"
+           R"js(captionStyle: { "padding-left": 2 } }; ZQInsertImageByUrl(_params);]]></execute></response>)js"},
+      {"the focus taken from the buttons: the dialog's own element",
+       [](DialogCallbackAnswer& f) { f.Opts()->GetButtons()->SetFocusIndex(-1); },
+       kHead + R"js(<response><execute><![CDATA[$("#DLG").focus();]]></execute></response>)js"},
+      {"the extended dialog's background and title picture cleared",
+       [](DialogCallbackAnswer& f) {
+         f.Dlx->GetBackground()->SetUrl("/x.png");
+         f.Dlx->GetJQDialogOptions()->GetTitleIcon()->GetPicture()->SetImageIndex(2);
+       },
+       kHead +
+           R"js(<response><execute><![CDATA[$("#DLX").css("background","url(\"\/x.png\")");)js"
+           R"js(var $titleBar = $("#DLX").parent().find(".ui-dialog-title"); var $img = $titleBar.find("#DLX_TITLEIMG"); )js"
+           R"js(if(!$.isEmptyObject($img)) $img.remove(); $titleBar.prepend("");]]></execute></response>)js"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -8,6 +8,7 @@
 #include "components/rich/IWZQJQFancyBox.h"
 #include "components/rich/IWZQJQHTML2Canvas.h"
 #include "components/rich/IWZQJQImage.h"
+#include "core/framework/options/IWZQPicture.h"
 #include "tests/components/ClickAnswerFixture.h"
 
 namespace {
@@ -73,6 +74,40 @@ TEST_F(RichCallbackAnswer, TheLightboxOpensOneElementAndClosesInOrder) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(Click(c.Change), c.Answer);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichCallbackAnswer, ThePictureAndTheTitleOfTheImageGoOutOnceEach) {
+  struct TCase {
+    const char* Name;
+    std::function<void(RichCallbackAnswer&)> Change;
+    std::string Answer;
+  };
+  const TCase cases[] = {
+      {"the title set twice: its last text, a literal",
+       [](RichCallbackAnswer& f) {
+         f.Img->SetTitle("first");
+         f.Img->SetTitle("Tom's \"big\" </script>");
+       },
+       Executes(R"($("#IMG1_IMG").attr("title","Tom's \"big\" <\/script>");)")},
+      {"a new picture, then the title: in that order",
+       [](RichCallbackAnswer& f) {
+         f.Img->GetPicture()->SetUrl("/a \"b\".png");
+         f.Img->SetTitle("T");
+       },
+       Executes(R"(var $el = $("#IMG1_IMG");$el.attr("src","\/a \"b\".png");$("#IMG1_IMG").attr("title","T");)")},
+      {"fitted: the new picture is fitted on load",
+       [](RichCallbackAnswer& f) {
+         f.Img->SetProportional(true);
+         f.Img->GetPicture()->SetUrl("/c.png");
+       },
+       Executes(R"(var $el = $("#IMG1_IMG");$el.resizeProportional({"resizeOnLoad":true,"$container":$("#IMG1")});)"
+                R"($el.attr("src","\/c.png");)")},
+  };
+  ExpectAnswers(*this, cases);
 }
 
 }  // namespace

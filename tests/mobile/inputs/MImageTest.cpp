@@ -52,6 +52,10 @@ TEST_F(MImageTest, PictureChangeInACallbackAndSaving) {
   Callback(true);
   i->GetPicture()->SetUrl("/pics/b.png\"</script>");
   EXPECT_EQ(Answer(), Executes(R"($("#I1_IMG").attr("src","\/pics\/b.png\"<\/script>");)"));
+  // Changed twice in one callback: the last picture, once.
+  i->GetPicture()->SetUrl("/a.png");
+  i->GetPicture()->SetUrl("/c.png");
+  EXPECT_EQ(Answer(), Executes(R"($("#I1_IMG").attr("src","\/c.png");)"));
   // No file name: nothing is written and nothing is sent.
   i->SaveImage("");
   EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>");
