@@ -265,8 +265,8 @@ void TIWZQJQCustomAutoComplete::SetValidateOptions(TIWZQJQValidateOptions* AValu
   GetValidateOptions()->Assign(AValue);
 }
 
-TIWZQJQWatermarkOptions* TIWZQJQCustomAutoComplete::GetWatermarkOptions() {
-  if (!FWatermarkOptions) FWatermarkOptions = std::make_unique<TIWZQJQWatermarkOptions>(this);
+TIWZQJQInputWatermarkOptions* TIWZQJQCustomAutoComplete::GetWatermarkOptions() {
+  if (!FWatermarkOptions) FWatermarkOptions = std::make_unique<TIWZQJQInputWatermarkOptions>(this);
   return FWatermarkOptions.get();
 }
 
@@ -456,8 +456,10 @@ void TIWZQJQCustomAutoComplete::WriteWidgetScript(TIWZQJScript* AScript, TIWZQRe
   if (!WriteOptionsOrCreate(ops, TZQPart::Expr(sel), GetJQAutoCompleteOptions(), AChanged,
                             [&](TZQWidgetOps::TStatement& create) {
                               if (!GetEnabled()) create.Attr("disabled", TZQValue::Str("true"));
-                            }))
+                            })) {
+    ZQWriteDecorationSwitches(ops, FMaskOptions.Peek(), FWatermarkOptions.get());
     return;
+  }
   if (ValidateEnabled()) ZQAddValidateScript(*AScript, FValidateOptions.Peek(), sel, JSonIdent());
   if (MaskShown()) AScript->Add(FMaskOptions.Peek()->GetScript(sel));
   if (WatermarkShown()) AScript->Add(FWatermarkOptions->GetScript(sel));

@@ -18,6 +18,7 @@
 
 #include <string>
 
+#include "components/inputs/IWZQJQInputDecorations.h"
 #include "components/inputs/IWZQJQInputSupport.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
@@ -187,10 +188,10 @@ class TIWZQJQCustomAutoComplete : public TIWZQJQContainer, public IIWZQJQGridCon
   void SetJQAutoCompleteOptions(TIWZQJQAutoCompleteOptions* AValue) { GetJQAutoCompleteOptions()->Assign(AValue); }
   TIWZQJQValidateOptions* GetValidateOptions();
   void SetValidateOptions(TIWZQJQValidateOptions* AValue);
-  TIWZQJQMaskOptions* GetMaskOptions() { return FMaskOptions.Get(this, "MaskOptions"); }
-  void SetMaskOptions(TIWZQJQMaskOptions* AValue) { GetMaskOptions()->Assign(AValue); }
-  TIWZQJQWatermarkOptions* GetWatermarkOptions();
-  void SetWatermarkOptions(TIWZQJQWatermarkOptions* AValue) { GetWatermarkOptions()->Assign(AValue); }
+  TIWZQJQInputMaskOptions* GetMaskOptions() { return FMaskOptions.Get(this, "MaskOptions"); }
+  void SetMaskOptions(TIWZQJQInputMaskOptions* AValue) { GetMaskOptions()->Assign(AValue); }
+  TIWZQJQInputWatermarkOptions* GetWatermarkOptions();
+  void SetWatermarkOptions(TIWZQJQInputWatermarkOptions* AValue) { GetWatermarkOptions()->Assign(AValue); }
   TIWZQJQClearButtonOptions* GetClearButton() { return FClearButton.Get(this, "ClearButton"); }
   void SetClearButton(TIWZQJQClearButtonOptions* AValue) { GetClearButton()->Assign(AValue); }
   bool ValidateEnabled() const;
@@ -279,8 +280,8 @@ class TIWZQJQCustomAutoComplete : public TIWZQJQContainer, public IIWZQJQGridCon
   TIWZQCharCase FCharCase = zqccNormal;
   TZQOptionSlot<TIWZQJQAutoCompleteOptions> FOptions;
   TZQOptionSlot<TIWZQJQValidateOptions> FValidateOptions;
-  TZQOptionSlot<TIWZQJQMaskOptions> FMaskOptions;
-  std::unique_ptr<TIWZQJQWatermarkOptions> FWatermarkOptions;
+  TZQOptionSlot<TIWZQJQInputMaskOptions> FMaskOptions;
+  std::unique_ptr<TIWZQJQInputWatermarkOptions> FWatermarkOptions;
   TZQOptionSlot<TIWZQJQClearButtonOptions> FClearButton;
   bool FStartEditingRegistered = false;
 };

@@ -657,8 +657,8 @@ void TIWZQJQCustomDatePicker::SetClock(std::function<rtl::TDateTime()> AClock) {
   Clock() = std::move(AClock);
 }
 
-TIWZQJQWatermarkOptions* TIWZQJQCustomDatePicker::GetJQWatermarkOptions() {
-  if (!FWatermark) FWatermark = std::make_unique<TIWZQJQWatermarkOptions>(this);
+TIWZQJQInputWatermarkOptions* TIWZQJQCustomDatePicker::GetJQWatermarkOptions() {
+  if (!FWatermark) FWatermark = std::make_unique<TIWZQJQInputWatermarkOptions>(this);
   return FWatermark.get();
 }
 
@@ -910,6 +910,7 @@ void TIWZQJQCustomDatePicker::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResp
   }
   GetJQDatePickerOptions()->WriteSetters(ops, TZQPart::Element(this), AChanged);
   for (const TZQChangeSet::TMark& m : FChanges.Take()) ZQWriteRow(ops, kPickerRows[m.Row], this);
+  ZQWriteDecorationSwitches(ops, FMask.Peek(), FWatermark.get());
 }
 
 std::string TIWZQJQCustomDatePicker::GetRenderScript() {

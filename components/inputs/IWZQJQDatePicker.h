@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "components/inputs/IWZQJQCheckBox.h"
+#include "components/inputs/IWZQJQInputDecorations.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/jqui/IWZQJQControlEvents.h"
@@ -347,10 +348,10 @@ class TIWZQJQCustomDatePicker : public TIWZQJQContainer,
   void SetJQDatePickerOptions(TIWZQJQDatePickerOptions* AValue) { GetJQDatePickerOptions()->Assign(AValue); }
   TIWZQJQDatePickerValidateOptions* GetJQValidateOptions() { return FValidate.Get(this, "JQValidateOptions"); }
   void SetJQValidateOptions(TIWZQJQDatePickerValidateOptions* AValue) { GetJQValidateOptions()->Assign(AValue); }
-  TIWZQJQMaskOptions* GetJQMaskOptions() { return FMask.Get(this, "JQMaskOptions"); }
-  void SetJQMaskOptions(TIWZQJQMaskOptions* AValue) { GetJQMaskOptions()->Assign(AValue); }
-  TIWZQJQWatermarkOptions* GetJQWatermarkOptions();
-  void SetJQWatermarkOptions(TIWZQJQWatermarkOptions* AValue) { GetJQWatermarkOptions()->Assign(AValue); }
+  TIWZQJQInputMaskOptions* GetJQMaskOptions() { return FMask.Get(this, "JQMaskOptions"); }
+  void SetJQMaskOptions(TIWZQJQInputMaskOptions* AValue) { GetJQMaskOptions()->Assign(AValue); }
+  TIWZQJQInputWatermarkOptions* GetJQWatermarkOptions();
+  void SetJQWatermarkOptions(TIWZQJQInputWatermarkOptions* AValue) { GetJQWatermarkOptions()->Assign(AValue); }
   TIWZQStyle* GetInputStyle();
   void SetInputStyle(TIWZQStyle* AValue);
   bool ValidateEnabled() const;
@@ -463,8 +464,8 @@ class TIWZQJQCustomDatePicker : public TIWZQJQContainer,
 
   TZQOptionSlot<TIWZQJQDatePickerOptions> FOptions;
   TZQOptionSlot<TIWZQJQDatePickerValidateOptions> FValidate;
-  TZQOptionSlot<TIWZQJQMaskOptions> FMask;
-  std::unique_ptr<TIWZQJQWatermarkOptions> FWatermark;
+  TZQOptionSlot<TIWZQJQInputMaskOptions> FMask;
+  std::unique_ptr<TIWZQJQInputWatermarkOptions> FWatermark;
   std::unique_ptr<TIWZQStyle> FInputStyle;
   rtl::TDateTime FDate = 0;
   std::string FCaption;

@@ -251,7 +251,7 @@ RTL_DEFINE_CLASS(TIWZQJQEditClearButtonOptions, "IWZQJQEdit") {}
 
 std::string TIWZQJQEditMaskOptions::GetTargetHTMLName() {
   auto* edit = OwnerOf<TIWZQJQCustomEdit>();
-  return edit ? edit->GetJQHTMLName() : TIWZQJQMaskOptions::GetTargetHTMLName();
+  return edit ? edit->GetJQHTMLName() : TIWZQJQInputMaskOptions::GetTargetHTMLName();
 }
 
 std::string TIWZQJQEditWatermarkOptions::GetTargetHTMLName() {
@@ -550,8 +550,9 @@ void TIWZQJQCustomEdit::SetPasswordPrompt(bool AValue) {
   FInnerEdit->SetPasswordPrompt(AValue);
   if (!AValue) return;
   if (FMaskOptions.Has()) {
-    FMaskOptions.Peek()->SetEnable(false);
+    // Switched off while still on the page: the answer removes it there.
     FMaskOptions.Peek()->SetActive(false);
+    FMaskOptions.Peek()->SetEnable(false);
   }
   if (FEMailOptions.Has()) FEMailOptions.Peek()->SetEnable(false);
 }
@@ -637,12 +638,11 @@ std::string TIWZQJQCustomEdit::GetRenderScript() {
 void TIWZQJQCustomEdit::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   if (AChanged) {
     const std::vector<TZQChangeSet::TMark> marks = FChanges.Take();
-    if (marks.empty()) return;
     const auto marked = [&marks](int ARow) {
       return std::any_of(marks.begin(), marks.end(), [ARow](const TZQChangeSet::TMark& m) { return m.Row == ARow; });
     };
     // One text, its statements one after the other as they have always gone out.
-    AScript->Add(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
+    const std::string text = ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
       // The plugins on the INPUT follow what changed under them: the
       // currency formats a new text, the clear button shows or hides once.
       for (const TZQChangeSet::TMark& m : marks) {
@@ -654,7 +654,9 @@ void TIWZQJQCustomEdit::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMe
         TIWZQJQEditClearButtonOptions* b = FClearButton.Peek();
         ops.Splice(GetEnabled() && !GetReadOnly() ? b->jsShowClearButton(!marked(erText)) : b->jsHideButton());
       }
-    }));
+      ZQWriteDecorationSwitches(ops, FMaskOptions.Peek(), FWatermarkOptions.get());
+    });
+    if (!text.empty()) AScript->Add(text);
     return;
   }
   // The page shows every row as it is now.

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "components/inputs/IWZQJQInputDecorations.h"
 #include "components/inputs/IWZQJQInputSupport.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
@@ -129,20 +130,20 @@ class TIWZQJQEditEMailAutoCompleteOptions : public TIWZQJSon {
 };
 
 /// The edit's mask: the target is the edit's INPUT.
-class TIWZQJQEditMaskOptions : public TIWZQJQMaskOptions {
-  RTL_DECLARE_CLASS(TIWZQJQEditMaskOptions, TIWZQJQMaskOptions)
+class TIWZQJQEditMaskOptions : public TIWZQJQInputMaskOptions {
+  RTL_DECLARE_CLASS(TIWZQJQEditMaskOptions, TIWZQJQInputMaskOptions)
 
  public:
-  using TIWZQJQMaskOptions::TIWZQJQMaskOptions;
+  using TIWZQJQInputMaskOptions::TIWZQJQInputMaskOptions;
   std::string GetTargetHTMLName() override;
 };
 
 /// The edit's watermark: the target is the edit's INPUT.
-class TIWZQJQEditWatermarkOptions : public TIWZQJQWatermarkOptions {
-  RTL_DECLARE_CLASS(TIWZQJQEditWatermarkOptions, TIWZQJQWatermarkOptions)
+class TIWZQJQEditWatermarkOptions : public TIWZQJQInputWatermarkOptions {
+  RTL_DECLARE_CLASS(TIWZQJQEditWatermarkOptions, TIWZQJQInputWatermarkOptions)
 
  public:
-  using TIWZQJQWatermarkOptions::TIWZQJQWatermarkOptions;
+  using TIWZQJQInputWatermarkOptions::TIWZQJQInputWatermarkOptions;
   std::string GetTargetHTMLName() override;
 };
 

@@ -1,6 +1,7 @@
 #include "components/inputs/IWZQJQRating.h"
 
 #include <charconv>
+#include <utility>
 
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQControl.h"
@@ -146,6 +147,8 @@ void TIWZQJQCustomRating::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   TIWZQJQRatingOptions* o = GetJQRatingOptions();
   TZQWidgetOps ops(AScript);
   if (!AChanged) {
+    // The page shows the disabled class as it is now.
+    FEnabledChanged = false;
     ops.At(TZQPart::Element(this)).Create("raty", o);
     return;
   }
@@ -175,7 +178,16 @@ void TIWZQJQCustomRating::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   } else if (readOnlyChanged) {
     readOnlyLine(readOnly);
   }
-  if (AScript->GetCount() > first) AScript->Insert(first, TZQScriptWriter("var $el=").Code(GetIDJQuery()).Code(";").Take());
+  const bool lines = AScript->GetCount() > first;
+  if (lines) AScript->Insert(first, TZQScriptWriter("var $el=").Code(GetIDJQuery()).Code(";").Take());
+  if (!std::exchange(FEnabledChanged, false)) return;
+  // The disabled class follows the lock in the same line.
+  const std::string greyed = TZQWidgetOps::Text([&](TZQWidgetOps& classOps) {
+    auto s = classOps.At(TZQPart::Element(this));
+    if (GetEnabled()) s.RemoveClass(IWZQJQDisabledCss); else s.AddClass(IWZQJQDisabledCss);
+  });
+  if (lines) AScript->ConcatLine(greyed);
+  else AScript->Add(greyed);
 }
 
 // ===========================================================================
@@ -209,12 +221,10 @@ void TIWZQJQCustomRating::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   TIWZQJQContainer::SetEnabled(AValue);
   GetJQRatingOptions()->SetReadOnly(!AValue);
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-                              auto s = ops.At(TZQPart::Element(this));
-                              if (AValue) s.RemoveClass(IWZQJQDisabledCss); else s.AddClass(IWZQJQDisabledCss);
-                            }),
-                            true, true);
+  if (GetGenerateAjaxResponse(nullptr)) {
+    FEnabledChanged = true;
+    ZQQueueChanges(this, this);
+  }
   if (IsDesigning()) DesignTimeRefresh();
 }
 

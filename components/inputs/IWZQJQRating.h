@@ -176,6 +176,8 @@ class TIWZQJQCustomRating : public TIWZQJQContainer, public IIWZQWidgetWriter {
 
  private:
   TZQOptionSlot<TIWZQJQRatingOptions> FJQRatingOptions;
+  /// The disabled class switched since the last answer.
+  bool FEnabledChanged = false;
 };
 
 /// The published star rating.

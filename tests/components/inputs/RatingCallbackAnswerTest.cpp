@@ -51,6 +51,11 @@ TEST_F(RatingCallbackAnswer, EachChangeOnceWithItsLastValue) {
        std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[var $el=$("#RT1"); $el.raty("set", { "cancelHint" : "\");alert(1);\/\/<\/script>" } ); )js"
            R"js($el.raty("readOnly", false); $el.raty("score", 2.50); $el.raty("readOnly", true);]]></execute></response>)js"},
+      {"enabled again: unlocked and the class off",
+       [](RatingCallbackAnswer& f) { f.Rating->SetEnabled(true); },
+       std::string(zqtest::kAnswerHead) +
+           R"js(<response><execute><![CDATA[var $el=$("#RT1"); $el.raty("readOnly", false);$("#RT1").removeClass("ui-state-disabled");]]>)js"
+           R"js(</execute></response>)js"},
   };
   ExpectAnswers(*this, cases);
 }
