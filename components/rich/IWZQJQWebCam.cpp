@@ -9,6 +9,7 @@
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
+#include "core/framework/options/IWZQJQReadyScripts.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQOptionCalls.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
@@ -246,13 +247,7 @@ void TIWZQJQCustomWebCam::GetScriptLinks(rtl::TStrings* AList) {
 std::string TIWZQJQCustomWebCam::GetRenderScript() {
   TIWZQJScript lines;
   WriteWidgetScript(&lines, nullptr);
-  return TZQScriptWriter(JQueryReady(false))
-      .Code("function (){")
-      .Break()
-      .Code(ZQLinesText(TZQBreaks::AfterEach, lines))
-      .Code("});")
-      .Break()
-      .Take();
+  return ZQReadyBlockScript(JQueryReady(false), "function (){", lines);
 }
 
 void TIWZQJQCustomWebCam::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {

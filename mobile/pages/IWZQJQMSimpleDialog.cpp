@@ -3,6 +3,7 @@
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/options/IWZQJQCommonProps.h"
+#include "core/framework/options/IWZQJQReadyScripts.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidget.h"
@@ -217,13 +218,7 @@ std::string TIWZQJQMCustomSimpleDialog::GetRenderScript() {
   TIWZQJScript lines;
   WriteWidgetScript(&lines, nullptr);
   // An item without a control opens nothing, but the ready function stays.
-  return TZQScriptWriter(ZQJQuery)
-      .Code("(function(){")
-      .Break()
-      .Code(ZQLinesText(TZQBreaks::AfterEach, lines))
-      .Code("});")
-      .Break()
-      .Take();
+  return ZQReadyBlockScript(ZQJQuery, "(function(){", lines);
 }
 
 void TIWZQJQMCustomSimpleDialog::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/options/IWZQJQResponse.h"
@@ -33,6 +34,20 @@ inline std::string ZQReadyFunctionScript(const std::string& AReady, const TIWZQJ
       .Break()
       .Code(ZQLinesText(TZQBreaks::AfterEach, ALines))
       .Code("});")
+      .Take();
+}
+
+/// `AReady` (the ready call) with `AFunction` (the function's opening, as
+/// the unit's pages have always spelled it), the debug line break, each of
+/// `ALines` followed by the debug line break, then "});" and the debug line
+/// break; the ready function is written even without lines.
+inline std::string ZQReadyBlockScript(const std::string& AReady, std::string_view AFunction, const TIWZQJScript& ALines) {
+  return TZQScriptWriter(AReady)
+      .Code(AFunction)
+      .Break()
+      .Code(ZQLinesText(TZQBreaks::AfterEach, ALines))
+      .Code("});")
+      .Break()
       .Take();
 }
 
