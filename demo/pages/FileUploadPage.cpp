@@ -4,8 +4,10 @@
 // upload, and a refused file's reason in the page's message line (no
 // browser alert); a second upload that keeps the chosen files until "Upload stored
 // files" sends them, and lists them in its own label once stored; and a button that disables and enables the first.
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/basic/IWZQJQProgressBar.h"
@@ -107,15 +109,19 @@ class TFileUploadPage : public iw::TIWAppForm {
   void Completed(rtl::TObject*, rtl::TStrings*) { Stored->SetCaption("Stored: " + Listed(Files)); }
   void LaterCompleted(rtl::TObject*, rtl::TStrings*) { Sent->SetCaption("Sent: " + Listed(Later)); }
 
-  /// The names and sizes of what an upload stored (never the server's folders).
+  /// The names and sizes of what an upload stored (never the server's folders),
+  /// by name: files sent side by side arrive in any order.
   static std::string Listed(TIWZQJQFileUpload* AUpload) {
-    std::string text;
+    std::vector<std::string> items;
     rtl::TStrings* names = AUpload->GetFileNames();
     for (int i = 0; i < names->GetCount(); ++i) {
       std::error_code ec;
       const auto size = std::filesystem::file_size(names->GetValueFromIndex(i), ec);
-      text += (i ? ", " : "") + ZQFileUploadNameOfList(names->GetNames(i)) + " (" + (ec ? std::string("?") : std::to_string(size)) + " bytes)";
+      items.push_back(ZQFileUploadNameOfList(names->GetNames(i)) + " (" + (ec ? std::string("?") : std::to_string(size)) + " bytes)");
     }
+    std::sort(items.begin(), items.end());
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
     return text.empty() ? std::string("(none yet)") : text;
   }
 
