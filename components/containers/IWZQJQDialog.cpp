@@ -842,11 +842,13 @@ void TIWZQJQCustomDialog::SetVisible(bool AValue) {
   o->SetAutoOpen(GetVisible());
   if (GetVisible()) FClosing = false;
   if (IsLoading() || IsDesigning() || !GetGenerateAjaxResponse(nullptr)) return;
+  // Opening and closing go out in the dialog's change set, written as the
+  // options' open and close calls.
   if (GetVisible()) {
-    o->Open(false);
-  } else {
-    o->Close(false);
-    FClosing = o->GetClosable();
+    QueueCommonChange(this, "Visible", o->jsOpen() + ";");
+  } else if (o->GetClosable()) {
+    QueueCommonChange(this, "Visible", o->JsClose() + ";");
+    FClosing = true;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/framework/common/IWZQJQCommonText.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWForm.h"
@@ -248,7 +249,11 @@ void TIWZQJQMContainer::SetDisplay(bool AValue) {
   if (AValue == FDisplay) return;
   FDisplay = AValue;
   iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
-  if (session && session->GetCallBackProcessing()) AddJavaScriptToAjaxResponse(jsSetDisplay(), false, true);
+  if (!session || !session->GetCallBackProcessing()) return;
+  if (auto* writer = dynamic_cast<IIWZQWidgetWriter*>(this))
+    writer->QueueCommonChange(this, "Display", jsSetDisplay());
+  else
+    AddJavaScriptToAjaxResponse(jsSetDisplay(), false, true);
 }
 
 std::string TIWZQJQMContainer::MobileRenderScript(const std::string& ALines, const std::string& AEvent) {

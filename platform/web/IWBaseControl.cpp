@@ -684,7 +684,8 @@ void TIWBaseControl::RenderAsyncCommonProperties(TIWCompContext& context, TIWHTM
 
 void TIWBaseControl::RenderAsyncComponent(TIWCompContext& context) {
   TIWHTMLTagPtr tag = RenderAsync(context);
-  if (!tag) return;
+  // An update that changes nothing of the element is not sent.
+  if (!tag || tag->ContentCount() == 0) return;
   TIWApplication* session = context.GetWebApplication();
   if (!session) session = GetWebApplication();
   if (session) session->GetCallBackResponse().AddControlUpdate(std::move(tag));

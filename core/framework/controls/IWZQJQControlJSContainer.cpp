@@ -7,6 +7,7 @@
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/controls/IWZQJQDataLink.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "core/framework/common/IWZQScriptFileList.h"
@@ -173,8 +174,12 @@ void TIWZQJSContainer::ShowAndHide(int ADelay, const ISuperObject& AShowOptions,
 void TIWZQJSContainer::SetCss(const std::string& AValue) {
   inherited::SetCss(AValue);
   if (!GetGenerateAjaxResponse(nullptr)) return;
-  AddJavaScriptToAjaxResponse("Css", TIWZQAjaxReponseScriptEvent(this, &TIWZQJSContainer::ResponseEvent), false,
-                              true);
+  // A control with a one method answers its class in its change set.
+  if (auto* writer = dynamic_cast<IIWZQWidgetWriter*>(this))
+    writer->QueueCommonChange(this, "Css", ResponseEvent(this, "Css"));
+  else
+    AddJavaScriptToAjaxResponse("Css", TIWZQAjaxReponseScriptEvent(this, &TIWZQJSContainer::ResponseEvent), false,
+                                true);
   AsyncCommonPropertiesSentByScript({iw::acpCss});
 }
 
@@ -196,7 +201,10 @@ void TIWZQJSContainer::SetVisible(bool AValue) {
   }
   SetJSFlag(3, false);
   if (IsLoading() || IsDesigning() || was == GetVisible() || !ZQIsCallBackProcessing()) return;
-  AddJavaScriptToAjaxResponse(jsSetVisibility(), false, true);
+  if (auto* writer = dynamic_cast<IIWZQWidgetWriter*>(this))
+    writer->QueueCommonChange(this, "Visible", jsSetVisibility());
+  else
+    AddJavaScriptToAjaxResponse(jsSetVisibility(), false, true);
   AsyncCommonPropertiesSentByScript({iw::acpVisible});
 }
 

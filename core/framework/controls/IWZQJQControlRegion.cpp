@@ -1,6 +1,7 @@
 #include "core/framework/controls/IWZQJQControlRegion.h"
 
 #include <atomic>
+#include <functional>
 
 #include "core/framework/common/IWZQClasses.h"
 #include "core/framework/common/IWZQJQCommon.h"
@@ -173,6 +174,7 @@ void TIWZQCustomRegion::CallEvent(const std::string& AEventPath, rtl::TStringLis
 iw::TIWHTMLTagPtr TIWZQCustomRegion::RenderHTML(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr tag = inherited::RenderHTML(AContext);
   if (Designing()) return tag;
+  FSentFrame = RenderAsyncBorders() ? std::hash<std::string>{}(AsyncFrameStyle()) : 0;
   iw::TIWApplication* session = AContext.GetWebApplication();
   if (!session) throw EIWZQJQuery("Session not assigned for AddJavaScriptToExecute!");
   // The entry the registration answers is the one kept: no second search of
@@ -212,15 +214,15 @@ iw::TIWAsyncCommonProperties TIWZQCustomRegion::GetAsyncCommonProperties() {
 }
 
 iw::TIWHTMLTagPtr TIWZQCustomRegion::RenderAsync(iw::TIWCompContext& AContext) {
-  GetBorderOptions()->PrepareForRender(GetColor(), false, false);
   iw::TIWHTMLTagPtr tag = iw::TIWHTMLTag::CreateTag("control");
   tag->AddStringParam("id", GetHTMLName());
   tag->AddStringParam("type", "IWREGION");
   if (RenderAsyncBorders()) {
-    iw::TIWHTMLTagPtr frame = GetBorderOptions()->CreateFrameTag();
-    std::string style = frame->GetParam("style");
-    RenderAsyncZQScrollbars(style);
-    iw::AddAsyncStyles(*tag, style);
+    // The frame goes again only when it changed since the browser got it.
+    const std::string style = AsyncFrameStyle();
+    const std::size_t sent = std::hash<std::string>{}(style);
+    if (sent != FSentFrame) iw::AddAsyncStyles(*tag, style);
+    FSentFrame = sent;
   }
   RenderAsyncCommonProperties(AContext, *tag, AsyncCommonPropertiesDue());
   if (RenderAsyncSizeDue()) {
@@ -228,6 +230,13 @@ iw::TIWHTMLTagPtr TIWZQCustomRegion::RenderAsync(iw::TIWCompContext& AContext) {
     iw::AddAsyncStyle(*tag, "width", std::to_string(GetHTMLWidth()) + "px");
   }
   return tag;
+}
+
+std::string TIWZQCustomRegion::AsyncFrameStyle() {
+  GetBorderOptions()->PrepareForRender(GetColor(), false, false);
+  std::string style = GetBorderOptions()->FrameStyle();
+  RenderAsyncZQScrollbars(style);
+  return style;
 }
 
 void TIWZQCustomRegion::RenderAsyncComponent(iw::TIWCompContext& AContext) {

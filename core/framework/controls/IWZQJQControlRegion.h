@@ -185,6 +185,12 @@ class TIWZQCustomRegion : public iw::TIWCustomRegion,
   bool Designing() const { return IsDesigning(); }
 
  private:
+  /// The frame's style as a callback sends it (border, background, scroll bars).
+  std::string AsyncFrameStyle();
+  /// A fingerprint of the frame's style the browser has (0: not known): a
+  /// callback sends the frame again only when it changed.
+  std::size_t FSentFrame = 0;
+
   IIWZQRegionContextMenu* ContextMenuIntf() const;
   IIWZQRegionIntro* IntroIntf() const;
   void UnregisterOwnCallback();

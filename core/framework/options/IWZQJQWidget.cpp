@@ -1,5 +1,8 @@
 #include "core/framework/options/IWZQJQWidget.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/framework/common/IWZQJQOptionsSupport.h"
 
 namespace zq {
@@ -44,9 +47,19 @@ void TIWZQJQWidgetOptions::Send(const std::string& AScript) {
 
 std::string IIWZQWidgetWriter::ChangesScript(rtl::TObject*, const std::string&) {
   TIWZQJScript lines;
+  for (auto& [key, script] : std::exchange(FCommonChanges, {})) lines.Add(script);
   TIWZQResponseMemberList none(nullptr);
   WriteWidgetScript(&lines, &none);
   return lines.GetText();
+}
+
+void IIWZQWidgetWriter::QueueCommonChange(IIWZQResponseQueue* AQueue, std::string_view AKey, std::string AScript) {
+  auto at = std::find_if(FCommonChanges.begin(), FCommonChanges.end(), [&](const auto& c) { return c.first == AKey; });
+  if (at != FCommonChanges.end())
+    at->second = std::move(AScript);
+  else
+    FCommonChanges.emplace_back(std::string(AKey), std::move(AScript));
+  ZQQueueChanges(AQueue, this);
 }
 
 void ZQQueueChanges(IIWZQResponseQueue* AQueue, IIWZQWidgetWriter* AWriter) {

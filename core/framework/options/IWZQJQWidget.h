@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQResponse.h"
@@ -32,6 +34,11 @@ class IIWZQWidgetWriter {
   /// The callback operations with no option changed (the writer's change
   /// set alone): the script of the keyed item ZQQueueChanges queues.
   std::string ChangesScript(rtl::TObject* ASender, const std::string& AKey);
+  /// A statement the framework's container answers for the writer's control
+  /// (its visibility, its class, its display) goes out in the delivery of the
+  /// writer's change set, ahead of what the writer writes: kept under its
+  /// key, the last one set wins. `AQueue` is the control's.
+  void QueueCommonChange(IIWZQResponseQueue* AQueue, std::string_view AKey, std::string AScript);
 
  protected:
   /// The script most widgets write: in a callback (`AChanged` set) the
@@ -46,6 +53,9 @@ class IIWZQWidgetWriter {
   template <class F>
   static bool WriteOptionsOrCreate(TZQWidgetOps& AOps, const TZQPart& AElement, TIWZQJQWidgetOptions* AOptions,
                                    TIWZQResponseMemberList* AChanged, F&& AChain);
+
+ private:
+  std::vector<std::pair<std::string, std::string>> FCommonChanges;
 };
 
 /// Queues the delivery of a writer's change set in a callback answer: one

@@ -256,12 +256,14 @@ void CollectProbes(rtl::TObject* AObject, const std::string& APrefix, std::set<r
 // ---------------------------------------------------------------------------
 
 /// "<class> | <property path> | <reason>"; "*" stands for any class or any
-/// property.
+/// property, "<object>.*" for every property of an object the control holds.
 struct TAllowed {
   std::string Class, Path, Line;
   int Used = 0;
   bool Covers(const std::string& AClass, const std::string& APath) const {
-    return (Class == "*" || Class == AClass) && (Path == "*" || Path == APath);
+    // "<object>.*": every property of an object the control holds.
+    const bool under = Path.size() > 2 && Path.ends_with(".*") && APath.starts_with(Path.substr(0, Path.size() - 1));
+    return (Class == "*" || Class == AClass) && (Path == "*" || Path == APath || under);
   }
 };
 
