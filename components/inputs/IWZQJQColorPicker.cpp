@@ -54,9 +54,7 @@ TIWZQJQCustomColorPicker* TIWZQJQColorPickerOptions::GetColorPicker() const {
 void TIWZQJQColorPickerOptions::SetColor(const std::string& AValue) {
   if (AValue == GetColor()) return;
   SetColorValue(cpoColor, AValue);
-  TIWZQJQCustomColorPicker* picker = GetColorPicker();
-  if (picker && picker->GetGenerateAjaxResponse(nullptr))
-    picker->AddJavaScriptToAjaxResponse(picker->jsSetColor(AValue), true, true);
+  if (TIWZQJQCustomColorPicker* picker = GetColorPicker()) picker->ColorChanged();
 }
 
 namespace {
@@ -156,8 +154,17 @@ iw::TIWHTMLTagPtr TIWZQJQCustomColorPicker::RenderHTML(iw::TIWCompContext& ACont
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomColorPicker::RenderAsync(iw::TIWCompContext& AContext) {
+  // Visited for its queue alone (a colour the picker's script carries), the
+  // element has nothing to update.
+  const bool changed = iw::TIWBaseControl::get_DoRefreshControl();
   SyncBackground();
-  return TIWZQJSContainer::RenderAsync(AContext);
+  return changed ? TIWZQJSContainer::RenderAsync(AContext) : nullptr;
+}
+
+void TIWZQJQCustomColorPicker::ColorChanged() {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, 0);
+  ZQQueueChanges(this, this);
 }
 
 void TIWZQJQCustomColorPicker::GetScriptLinks(rtl::TStrings* AList) {
@@ -166,8 +173,18 @@ void TIWZQJQCustomColorPicker::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 void TIWZQJQCustomColorPicker::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (AChanged) return;
-  TZQWidgetOps(AScript).At(TZQPart::Id(GetHTMLName()))
+  TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    // The colour set in this callback, once, with its last value. The
+    // plugin colours the element, but for a flat picker inside it.
+    if (FChanges.Take().empty()) return;
+    TIWZQJQColorPickerOptions* o = GetJQColorPickerOptions();
+    ops.Splice(jsSetColor(o->GetColor()));
+    if (o->GetFlat()) ops.At(TZQPart::Id(GetHTMLName())).Css("background-color", TZQValue::Str(o->GetColor()));
+    return;
+  }
+  FChanges.Clear();
+  ops.At(TZQPart::Id(GetHTMLName()))
       .Method("ColorPicker", {TZQValue::Code(JSonLiteral(GetJQColorPickerOptions()->GetJSon()))});
 }
 

@@ -114,7 +114,10 @@ class TIWZQJQCustomColorPicker : public TIWZQJSContainer, public IIWZQWidgetWrit
   // --- overrides ----------------------------------------------------------------------
   /// The element in the colour, holding the input the colour is posted in.
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
+  /// The region's update only when the element itself changed.
   iw::TIWHTMLTagPtr RenderAsync(iw::TIWCompContext& AContext) override;
+  /// During a callback marks the colour for the one method's answer.
+  void ColorChanged();
   /// Adds the HTML name: the input the picked colour is posted in.
   void GetInputControlNames(rtl::TStrings* AList) override;
   /// A posted "#rrggbb" becomes the colour; an empty or any other text
@@ -123,8 +126,9 @@ class TIWZQJQCustomColorPicker : public TIWZQJSContainer, public IIWZQWidgetWrit
   /// The value posted under the HTML name goes to SetValue.
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
-  /// The first render: the plugin started on the element with its options.
-  /// A callback writes nothing.
+  /// The first render: the plugin started on the element with its options;
+  /// a callback moves the picker (and the element's colour) to the colour
+  /// set in it.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetRenderScript() override;
   std::string GetPluginDestroyJs() override;
@@ -138,6 +142,8 @@ class TIWZQJQCustomColorPicker : public TIWZQJSContainer, public IIWZQWidgetWrit
   void SyncBackground();
 
   TZQOptionSlot<TIWZQJQColorPickerOptions> FJQColorPickerOptions;
+  /// The colour's mark while a callback's answer has it to send.
+  TZQChangeSet FChanges;
 };
 
 /// The published colour picker.

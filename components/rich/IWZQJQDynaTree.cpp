@@ -714,7 +714,10 @@ void TIWZQJQCustomDynaTree::SetSkin(const std::string& AValue) {
   if (AValue == FSkin) return;
   const std::string old = FSkin;
   FSkin = AValue;
-  if (GetGenerateAjaxResponse(nullptr)) AddJavaScriptToAjaxResponse(jsSkinChange(old), true, true);
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  // The browser shows the skin of before the first change of this callback.
+  if (FChanges.Mark(nullptr, bcSkin)) FShownSkin = old;
+  ZQQueueChanges(this, this);
 }
 
 // --- enabled --------------------------------------------------------------------------------------
@@ -722,16 +725,22 @@ void TIWZQJQCustomDynaTree::SetSkin(const std::string& AValue) {
 void TIWZQJQCustomDynaTree::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   TIWZQJQContainer::SetEnabled(AValue);
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("Enabled", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomDynaTree::ResponseEvent),
-                                false, true);
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, bcEnabled);
+  ZQQueueChanges(this, this);
 }
 
-std::string TIWZQJQCustomDynaTree::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
-  std::string result = TIWZQJQContainer::ResponseEvent(ASender, AKey);
-  if (rtl::SameText(AKey, "Enabled"))
-    result += ZQWidgetCallText(GetIDJQuery(), "dynatree", GetEnabled() ? "enable" : "disable");
-  return result;
+iw::TIWAsyncCommonProperties TIWZQJQCustomDynaTree::GetAsyncCommonPropertiesToRemove() {
+  return TIWZQJQContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+}
+
+void TIWZQJQCustomDynaTree::WriteBrowserChanges(TZQWidgetOps& AOps) {
+  for (const TZQChangeSet::TMark& m : FChanges.Take()) {
+    if (m.Row == bcSkin && FShownSkin != FSkin)
+      AOps.Splice(jsSkinChange(FShownSkin));
+    else if (m.Row == bcEnabled)
+      AOps.At(TZQPart::Element(this)).Call("dynatree", GetEnabled() ? "enable" : "disable");
+  }
 }
 
 // --- posted state -----------------------------------------------------------------------------------
@@ -808,6 +817,9 @@ std::string TIWZQJQCustomDynaTree::GetRenderScript() {
 void TIWZQJQCustomDynaTree::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TZQWidgetOps ops(AScript);
   const TZQPart self = TZQPart::Element(this);
+  // The change set alone: the skin and the enabled state changed in this callback.
+  if (AChanged && AChanged->GetCount() == 0) return WriteBrowserChanges(ops);
+  if (!AChanged) FChanges.Clear();
   if (!WriteOptionsOrCreate(ops, self, GetJQDynaTreeOptions(), AChanged)) return;
   // A tree rendered disabled starts disabled.
   if (!GetEnabled()) ops.At(self).Call("dynatree", "disable");

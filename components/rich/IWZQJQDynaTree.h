@@ -515,8 +515,10 @@ class TIWZQJQCustomDynaTree : public TIWZQJQContainer, public IIWZQWidgetWriter 
   void Send(const std::string& AScript);
 
   // --- overrides -----------------------------------------------------------------------
+  /// During a callback the one method switches the plugin.
   void SetEnabled(bool AValue) override;
-  std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
+  /// The region's set less Enabled: the plugin's switch carries it.
+  iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove() override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
@@ -533,6 +535,9 @@ class TIWZQJQCustomDynaTree : public TIWZQJQContainer, public IIWZQWidgetWriter 
   std::string SkinSheet(const std::string& ASkin) const { return "dynatree/" + ASkin + "/ui.dynatree.css"; }
 
  private:
+  /// What a callback changes beside the options: the one method writes it.
+  enum TBrowserChange { bcSkin, bcEnabled };
+  void WriteBrowserChanges(TZQWidgetOps& AOps);
   void CreateTreeHTML(iw::TIWHTMLTag* ATag, TIWZQJQDynaTreeNodes* ANodes);
   std::string NodeScript(const std::string& ANodeExpr, const std::string& ACall);
   std::string NodeByKeyOrActive(const std::string& AKey);
@@ -541,6 +546,9 @@ class TIWZQJQCustomDynaTree : public TIWZQJQContainer, public IIWZQWidgetWriter 
   std::unique_ptr<TIWZQJQDynaTreeNodes> FNodes;
   std::unique_ptr<TZQStringList> FSelectedNodes;
   std::string FSkin = "default";
+  /// The skin the browser shows while a new one waits in the change set.
+  std::string FShownSkin;
+  TZQChangeSet FChanges;
   bool FManualInitialization = false;
   bool FLazyRoot = false;
   bool FLazyChildren = false;

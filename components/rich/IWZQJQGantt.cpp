@@ -524,8 +524,36 @@ std::string TIWZQJQCustomGantt::GetRenderScript() {
   return TIWZQJQContainer::GetRenderScript() + ZQLinesText(TZQBreaks::AfterEach, lines);
 }
 
+void TIWZQJQCustomGantt::BeforeSetBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) {
+  TIWZQJQContainer::BeforeSetBounds(ALeft, ATop, AWidth, AHeight);
+  if (AWidth != GetWidth() || AHeight != GetHeight()) ChangeInBrowser(bcSize);
+}
+
+void TIWZQJQCustomGantt::ChangeInBrowser(TBrowserChange AChange) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, AChange);
+  ZQQueueChanges(this, this);
+}
+
+void TIWZQJQCustomGantt::WriteBrowserChanges(TZQWidgetOps& AOps) {
+  for (const TZQChangeSet::TMark& m : FChanges.Take()) {
+    if (m.Row == bcLayout) {
+      AOps.Splice(jsResize());
+    } else if (GetStyleRenderOptions()->GetRenderSize()) {
+      // The size the region's own update would have carried.
+      AOps.At(TZQPart::Element(this))
+          .Css("height", TZQValue::Str(std::to_string(GetHTMLHeight()) + "px"))
+          .Css("width", TZQValue::Str(std::to_string(GetHTMLWidth()) + "px"));
+    }
+  }
+}
+
 void TIWZQJQCustomGantt::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (AChanged) return;
+  if (AChanged) {
+    TZQWidgetOps ops(AScript);
+    return WriteBrowserChanges(ops);
+  }
+  FChanges.Clear();
   const std::string gm = GetGanttMasterVar();
   TIWZQJQGanttOptions* o = GetJQGanttOptions();
   TIWZQJScript& lines = *AScript;

@@ -358,11 +358,9 @@ class TIWZQJQCustomGantt : public TIWZQJQContainer, public IIWZQWidgetWriter {
   void Reset() { Send(jsReset()); }
   std::string jsResize() { return jsMaster("resize"); }
   /// Also the control's own after-resize hook (new bounds): during a callback
-  /// the editor lays itself out again; outside one nothing is queued (the
-  /// editor lays itself out when the page starts).
-  void Resize() override {
-    if (GetGenerateAjaxResponse(nullptr)) Send(jsResize());
-  }
+  /// the one method lays the editor out again, once; outside one nothing is
+  /// queued (the editor lays itself out when the page starts).
+  void Resize() override { ChangeInBrowser(bcLayout); }
   /// "<GM>.loadProject(<the project>);" ("" for an empty text). The text
   /// must be JSON: it is parsed and written again by the JSON writer;
   /// EIWZQJQuery for text that does not parse.
@@ -415,13 +413,22 @@ class TIWZQJQCustomGantt : public TIWZQJQContainer, public IIWZQWidgetWriter {
   std::string GetRenderScript() override;
   /// The chart's variable and its ready function: the templates, the chart
   /// made on its element and the project (from the server's address, or the
-  /// tasks); nothing in a callback (the chart's options have no setters).
+  /// tasks). In a callback (the chart's options have no setters) the
+  /// element's new size and the editor's layout, each once.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
+  /// The element's size goes with the editor's layout in the one method's
+  /// script, not in the region's own update.
+  bool RenderAsyncSize() override { return false; }
+  void BeforeSetBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) override;
   std::string GetDocumentationLink() override { return "https://github.com/robicch/jQueryGantt"; }
   void ResetJSonProps() override;
   std::string GetAfterResizeScript() override;
 
  private:
+  /// What a callback changes in the browser: the one method writes it.
+  enum TBrowserChange { bcSize, bcLayout };
+  void ChangeInBrowser(TBrowserChange AChange);
+  void WriteBrowserChanges(TZQWidgetOps& AOps);
   std::string jsTrigger(const char* AEvent);
   std::string jsMaster(const char* AMethod);
   std::string TaskAnnouncement(rtl::TObject* ASender, const std::string& AKey);
@@ -438,6 +445,7 @@ class TIWZQJQCustomGantt : public TIWZQJQContainer, public IIWZQWidgetWriter {
   /// Tasks made in this callback, by the key of their queued announcement.
   std::map<std::string, TIWZQJQGanttTask*> FPending;
   unsigned FPendingSerial = 0;
+  TZQChangeSet FChanges;
 };
 
 /// The published editor.

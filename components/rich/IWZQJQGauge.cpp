@@ -127,7 +127,9 @@ TIWZQJQCustomGauge::~TIWZQJQCustomGauge() { FOptions.Free(); }
 
 void TIWZQJQCustomGauge::SetValue(int AValue) {
   FValue = AValue;
-  if (GetGenerateAjaxResponse(nullptr)) RefreshValue(AValue);
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, 0);
+  ZQQueueChanges(this, this);
 }
 
 std::string TIWZQJQCustomGauge::jsInitPlugin() {
@@ -155,7 +157,19 @@ std::string TIWZQJQCustomGauge::GetRenderScript() {
 }
 
 void TIWZQJQCustomGauge::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (!AChanged) TZQWidgetOps(AScript).Splice(jsInitPlugin());
+  TZQWidgetOps ops(AScript);
+  if (!AChanged) {
+    FChanges.Clear();
+    ops.Splice(jsInitPlugin());
+    return;
+  }
+  // The value set in this callback, once, with its last value.
+  if (!FChanges.Take().empty()) ops.Splice(jsRefreshValue(FValue));
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomGauge::RenderAsync(iw::TIWCompContext& AContext) {
+  // Visited for its queue alone, the gauge's element has nothing to update.
+  return iw::TIWBaseControl::get_DoRefreshControl() ? TIWZQJSContainer::RenderAsync(AContext) : nullptr;
 }
 
 }  // namespace zq

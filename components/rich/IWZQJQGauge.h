@@ -155,14 +155,19 @@ class TIWZQJQCustomGauge : public TIWZQJSContainer, public IIWZQWidgetWriter {
   void GetScriptLinks(rtl::TStrings* AList) override;
   /// "var <name>Obj = null;" and WriteWidgetScript's lines in a ready function.
   std::string GetRenderScript() override;
-  /// The first render creates the gauge (jsInitPlugin); the value moves it
-  /// through its own action, so a callback writes nothing here.
+  /// The first render creates the gauge (jsInitPlugin); a callback moves
+  /// the dial to the value set in it.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
+  /// The region's update only when the element itself changed: the dial's
+  /// refresh alone answers in the one method's item.
+  iw::TIWHTMLTagPtr RenderAsync(iw::TIWCompContext& AContext) override;
   std::string GetDocumentationLink() override { return "https://justgage.com/"; }
 
  private:
   TZQOptionSlot<TIWZQJQGaugeOptions> FOptions;
   int FValue = 0;
+  /// The value's mark while a callback's answer has it to send.
+  TZQChangeSet FChanges;
 };
 
 /// The published gauge.

@@ -69,9 +69,7 @@ TIWZQJQCustomHTMLEditor* TIWZQJQHTMLEditorOptions::GetHTMLEditor() const {
 
 void TIWZQJQHTMLEditorOptions::SetContent(const std::string& AValue) {
   TZQKindString::Set(this, heoContent, AValue);
-  TIWZQJQCustomHTMLEditor* editor = GetHTMLEditor();
-  if (editor && editor->GetGenerateAjaxResponse(nullptr))
-    editor->AddJavaScriptToResponse(jsSetContent(AValue, false, true), true, true);
+  if (TIWZQJQCustomHTMLEditor* editor = GetHTMLEditor()) editor->ChangeInBrowser(TIWZQJQCustomHTMLEditor::bcContent);
 }
 
 ISuperObject TIWZQJQHTMLEditorOptions::GetJSon() {
@@ -232,17 +230,38 @@ TIWZQJQCustomHTMLEditor::~TIWZQJQCustomHTMLEditor() { FOptions.Free(); }
 void TIWZQJQCustomHTMLEditor::SetReadOnly(bool AValue) {
   if (AValue == FReadOnly) return;
   FReadOnly = AValue;
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToResponse(
-        ProtectCode(TZQScriptWriter("$el.get(0).elrte.setReadOnly(").Bool(AValue).Code(");").Take()), true, true);
+  ChangeInBrowser(bcReadOnly);
 }
 
 void TIWZQJQCustomHTMLEditor::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   TIWZQJQContainer::SetEnabled(AValue);
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToResponse(
-        ProtectCode(TZQScriptWriter("$el.get(0).elrte.setEnabled(").Bool(AValue).Code(");").Take()), true, true);
+  ChangeInBrowser(bcEnabled);
+}
+
+void TIWZQJQCustomHTMLEditor::ChangeInBrowser(TBrowserChange AChange) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, AChange);
+  ZQQueueChanges(this, this);
+}
+
+void TIWZQJQCustomHTMLEditor::WriteBrowserChanges(TZQWidgetOps& AOps) {
+  // Each change's guarded call, as its own statement, with the last value.
+  for (const TZQChangeSet::TMark& m : FChanges.Take()) {
+    switch (m.Row) {
+      case bcContent: {
+        TIWZQJQHTMLEditorOptions* o = GetJQHTMLEditorOptions();
+        AOps.Splice(o->jsSetContent(o->GetContent(), false, true));
+        break;
+      }
+      case bcEnabled:
+        AOps.Splice(ProtectCode(TZQScriptWriter("$el.get(0).elrte.setEnabled(").Bool(GetEnabled()).Code(");").Take()));
+        break;
+      case bcReadOnly:
+        AOps.Splice(ProtectCode(TZQScriptWriter("$el.get(0).elrte.setReadOnly(").Bool(FReadOnly).Code(");").Take()));
+        break;
+    }
+  }
 }
 
 iw::TIWAsyncCommonProperties TIWZQJQCustomHTMLEditor::GetAsyncCommonPropertiesToRemove() {
@@ -301,7 +320,13 @@ std::string TIWZQJQCustomHTMLEditor::GetRenderScript() {
 }
 
 void TIWZQJQCustomHTMLEditor::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (!AChanged && (IsDesigning() || GetJQHTMLEditorOptions()->GetAutoPluginInit())) WritePluginInit(*AScript);
+  if (AChanged) {
+    TZQWidgetOps ops(AScript);
+    return WriteBrowserChanges(ops);
+  }
+  // The page shows every state as it is.
+  FChanges.Clear();
+  if (IsDesigning() || GetJQHTMLEditorOptions()->GetAutoPluginInit()) WritePluginInit(*AScript);
 }
 
 // ---------------------------------------------------------------------------

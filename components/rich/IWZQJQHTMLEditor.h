@@ -250,8 +250,9 @@ class TIWZQJQCustomHTMLEditor : public TIWZQJQContainer, public IIWZQWidgetWrite
   /// WriteWidgetScript's lines in a ready function ("" when it writes none).
   std::string GetRenderScript() override;
   /// The first render (in design mode or with AutoPluginInit): the editor's
-  /// init function and its call; the editor's changes go out through its
-  /// own actions, so a callback writes nothing here.
+  /// init function and its call; in a callback the guarded calls of the
+  /// states changed in it (content, enabled, read-only), each once with its
+  /// last value.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   /// The textarea posts the HTML under the jQuery name.
   std::string GetPostedValueName() override { return GetJQHTMLName(); }
@@ -263,11 +264,19 @@ class TIWZQJQCustomHTMLEditor : public TIWZQJQContainer, public IIWZQWidgetWrite
   void ResetJSonProps() override;
   std::string GetDocumentationLink() override { return "http://elrte.org/redmine/projects/elrte/wiki"; }
 
+  /// The states a callback changes in the browser: the one method writes
+  /// their calls from the change set.
+  enum TBrowserChange { bcContent, bcEnabled, bcReadOnly };
+  /// During a callback marks `AChange` for the one method's answer.
+  void ChangeInBrowser(TBrowserChange AChange);
+
  private:
   /// The init function's lines (GetPluginInitJS's text).
   void WritePluginInit(TIWZQJScript& lines);
+  void WriteBrowserChanges(TZQWidgetOps& AOps);
 
   TZQOptionSlot<TIWZQJQHTMLEditorOptions> FOptions;
+  TZQChangeSet FChanges;
   bool FSendContentInAjax = true;
   bool FReadOnly = false;
 };

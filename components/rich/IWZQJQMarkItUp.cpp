@@ -111,9 +111,8 @@ void TIWZQJQCustomMarkItUp::SetContent(const std::string& AValue) {
   FContent = AValue;
   DesignTimeRefresh();
   if (!GetGenerateAjaxResponse(nullptr)) return;
-  AddJavaScriptToResponse(
-      TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(GetJQHTMLName())).Method("val", {TZQValue::Str(AValue)}); }),
-      false, false);
+  FChanges.Mark(nullptr, 0);
+  ZQQueueChanges(this, this);
 }
 
 void TIWZQJQCustomMarkItUp::SetValue(const std::string& AValue) {
@@ -190,10 +189,15 @@ void TIWZQJQCustomMarkItUp::GetScriptLinks(rtl::TStrings* AList) {
 std::string TIWZQJQCustomMarkItUp::GetRenderScript() { return ZQWidgetRenderScript(this); }
 
 void TIWZQJQCustomMarkItUp::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (AChanged) return;
+  TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    // The content set in this callback, once, with its last value.
+    if (!FChanges.Take().empty()) ops.At(TZQPart::Element(this)).Method("val", {TZQValue::Str(FContent)});
+    return;
+  }
+  FChanges.Clear();
   TIWZQJQMarkItUpOptions* o = GetJQMarkItUpOptions();
   const std::string settings = GetJQHTMLName() + "_settings";
-  TZQWidgetOps ops(AScript);
   // Outside the designer the set's files load first: its script, then (on
   // the line that starts the editor's settings) its style.
   std::string load;

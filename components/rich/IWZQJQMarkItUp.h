@@ -168,9 +168,8 @@ class TIWZQJQCustomMarkItUp : public TIWZQJQContainer, public IIWZQWidgetWriter 
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
   /// The first render: the set's files loaded (outside the designer), the
-  /// editor's settings merged with the set's and the editor started; the
-  /// editor's changes go out through their own actions, so a callback writes
-  /// nothing here.
+  /// editor's settings merged with the set's and the editor started; in a
+  /// callback the content set in it, into the textarea.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetPluginDestroyJs() override;
   void ResetJSonProps() override;
@@ -183,6 +182,8 @@ class TIWZQJQCustomMarkItUp : public TIWZQJQContainer, public IIWZQWidgetWriter 
  private:
   TZQOptionSlot<TIWZQJQMarkItUpOptions> FOptions;
   std::string FContent;
+  /// The content's mark while a callback's answer has it to send.
+  TZQChangeSet FChanges;
 };
 
 /// The published markup editor.

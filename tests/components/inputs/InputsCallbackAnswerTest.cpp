@@ -165,12 +165,20 @@ TEST_F(InputsCallbackAnswer, EachChangeReachesTheBrowserOnce) {
            R"($("#SMSIZE_JQ-button").css({"line-height":h+"px","height":h+"px"});})($("#SMSIZE_JQ_LBL"));)"
            R"($("#SMSIZE_JQ-button").addClass("wide");]]>)"
            R"(</execute></response>)"},
+      // The picker's call colours the element too: the region sends no update of its own.
       {"colour picker: colour", [&] { Picker->GetJQColorPickerOptions()->SetColor("#00ff00"); },
-       kHead +
-           R"(<response><control id="CPTINT" type="IWREGION"><style name="border-style" value="double"/>)"
-           R"(<style name="border-width" value="1px"/><style name="background-color" value="#00ff00"/>)"
-           R"(</control><execute><![CDATA[$("#CPTINT").ColorPickerSetColor("#00ff00");]]></execute>)"
-           R"(</response>)"},
+       kHead + R"(<response><execute><![CDATA[$("#CPTINT").ColorPickerSetColor("#00ff00");]]></execute></response>)"},
+      {"colour picker: colour twice", [&] {
+         Picker->set_WebColor(vcl::clRed);
+         Picker->GetJQColorPickerOptions()->SetColor("#0000ff");
+       },
+       kHead + R"(<response><execute><![CDATA[$("#CPTINT").ColorPickerSetColor("#0000ff");]]></execute></response>)"},
+      {"colour picker: flat colour", [&] {
+         Picker->GetJQColorPickerOptions()->SetFlat(true);
+         Picker->GetJQColorPickerOptions()->SetColor("#102030");
+       },
+       kHead + R"(<response><execute><![CDATA[$("#CPTINT").ColorPickerSetColor("#102030"); )"
+               R"($("#CPTINT").css("background-color","#102030");]]></execute></response>)"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

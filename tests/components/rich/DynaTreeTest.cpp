@@ -354,15 +354,28 @@ TEST_F(DynaTreeFixture, CallbackChangesOfOptionsSkinAndEnabled) {
                      R"(ZQLoadFile("\/css\/dynatree\/vista\/ui.dynatree.css",function(){ )"
                      R"($("#T").removeClass("zqloading"); });)"));
   EXPECT_EQ(Click([&] { Tree->SetSkin("vista"); }), Nothing());
-  // The region's own update, then the plugin's switch.
-  const auto switched = [](const char* AState, const char* ACall) {
-    return zqtest::kAnswerHead + R"(<response><control id="T" type="IWREGION"><style name="border-style" )" +
-           R"(value="none"/><prop name="disabled" value=")" + AState + R"("/></control><execute><![CDATA[)" +
-           R"($("#T").dynatree(")" + ACall + R"(");]]></execute></response>)";
-  };
-  EXPECT_EQ(Click([&] { Tree->SetEnabled(false); }), switched("true", "disable"));
+  // The plugin's switch alone: the region sends no update of its own.
+  EXPECT_EQ(Click([&] { Tree->SetEnabled(false); }), Executes(R"($("#T").dynatree("disable");)"));
   EXPECT_EQ(Click([&] { Tree->SetEnabled(false); }), Nothing());
-  EXPECT_EQ(Click([&] { Tree->SetEnabled(true); }), switched("false", "enable"));
+  EXPECT_EQ(Click([&] { Tree->SetEnabled(true); }), Executes(R"($("#T").dynatree("enable");)"));
+  // Changed twice in a callback: the last skin and state, once each, in the
+  // order of their first change; a skin set back changes nothing.
+  EXPECT_EQ(Click([&] {
+              Tree->SetEnabled(false);
+              Tree->SetSkin("default");
+              Tree->SetSkin("lion");
+              Tree->SetEnabled(true);
+              Tree->SetEnabled(false);
+            }),
+            Executes(R"($("#T").dynatree("disable"); $("#T").addClass("zqloading");)"
+                     R"(ZQUnloadFile("\/css\/dynatree\/vista\/ui.dynatree.css");)"
+                     R"(ZQLoadFile("\/css\/dynatree\/lion\/ui.dynatree.css",function(){ )"
+                     R"($("#T").removeClass("zqloading"); });)"));
+  EXPECT_EQ(Click([&] {
+              Tree->SetSkin("vista");
+              Tree->SetSkin("lion");
+            }),
+            Nothing());
 }
 
 // --- the node collection ---------------------------------------------------------------------

@@ -402,6 +402,37 @@ TEST_F(GanttFixture, AfterResizeTheEditorLaysItselfOut) {
   EXPECT_EQ(Gantt->GetAfterResizeScript(), "G_GM.resize();\r\n");
 }
 
+TEST_F(GanttFixture, NewBoundsInACallbackAreOneAnswerOfTheEditor) {
+  Page();
+  struct TCase {
+    const char* Name;
+    std::function<void(TIWZQJQGantt*)> Change;
+    std::string Answer;
+  };
+  const TCase cases[] = {
+      // A move: the editor lays itself out again.
+      {"left", [](TIWZQJQGantt* g) { g->SetLeft(g->GetLeft() + 5); }, Executes("G_GM.resize();")},
+      {"top", [](TIWZQJQGantt* g) { g->SetTop(g->GetTop() + 5); }, Executes("G_GM.resize();")},
+      // A new size: the element's size, then the layout; no update of the region's own.
+      {"width", [](TIWZQJQGantt* g) { g->SetWidth(640); },
+       Executes(R"($("#G").css("height","500px").css("width","640px"); G_GM.resize();)")},
+      {"height", [](TIWZQJQGantt* g) { g->SetHeight(480); },
+       Executes(R"($("#G").css("height","480px").css("width","640px"); G_GM.resize();)")},
+      // Several changes and the layout asked for: each once, with the last size.
+      {"several", [](TIWZQJQGantt* g) {
+         g->SetBounds(0, 0, 700, 400);
+         g->Resize();
+         g->SetBounds(10, 10, 720, 410);
+       },
+       Executes(R"($("#G").css("height","410px").css("width","720px"); G_GM.resize();)")},
+      {"the same bounds", [](TIWZQJQGantt* g) { g->SetBounds(10, 10, 720, 410); }, Nothing()},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Click([&] { c.Change(Gantt); }), c.Answer);
+  }
+}
+
 TEST_F(GanttFixture, LoadProjectTakesOnlyJsonAndQueuesNothingElse) {
   Page();
   EXPECT_EQ(Gantt->jsLoadProject(std::string()), "");

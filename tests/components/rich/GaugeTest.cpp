@@ -149,9 +149,16 @@ TEST_F(GaugeFixture, AValueQueuesARefreshOnlyDuringACallback) {
   Gauge->SetValue(40);
   Ex->SetValue(12.5);
   EXPECT_THAT(Answer(), Not(HasSubstr("<execute>")));
+  // The refresh alone: the gauge's element has nothing to update.
   EXPECT_EQ(During([&] { Gauge->SetValue(55); }),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><control id=\"G1\" type=\"IWREGION\">"
-            "<style name=\"border-style\" value=\"none\"/></control><execute><![CDATA[G1Obj.refresh(55);]]></execute>"
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA[G1Obj.refresh(55);]]></execute>"
+            "</response>");
+  // Set twice in a callback: one refresh, to the last value.
+  EXPECT_EQ(During([&] {
+              Gauge->SetValue(60);
+              Gauge->SetValue(-5);
+            }),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA[G1Obj.refresh(-5);]]></execute>"
             "</response>");
   EXPECT_EQ(During([&] { Ex->SetValue(12.5); }),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><control id=\"GX\" type=\"IWREGION\">"

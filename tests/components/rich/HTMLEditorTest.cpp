@@ -282,6 +282,14 @@ TEST_F(HTMLEditorFixture, CallsInACallback) {
        Nothing()},
       // Members other than the content take effect on the next start only.
       {"other members", [](HTMLEditorFixture& f) { f.O()->SetToolBar(jqhetTiny); }, Nothing()},
+      // Several states in one callback: each once, with its last value, in
+      // the order of their first change.
+      {"content and read only", [](HTMLEditorFixture& f) {
+         f.Editor->SetContent("one");
+         f.Editor->SetReadOnly(false);
+         f.O()->SetContent("two");
+       },
+       Answer(Guarded(R"($el.get(0).elrte.val("two"))") + "; " + Guarded("$el.get(0).elrte.setReadOnly(false);"))},
   };
   ExpectAnswers(*this, cases);
 }

@@ -167,6 +167,12 @@ TEST_F(MarkItUpFixture, ContentFromTheServerAndFromTheVisitor) {
             kHead + R"(<execute><![CDATA[$("#M1_JQ").val("It's <\/script>");]]></execute></response>)");
   // The same value again: nothing.
   EXPECT_EQ(During([&] { M->SetContent("It's </script>"); }), kHead + "</response>");
+  // Set twice: once, the last text.
+  EXPECT_EQ(During([&] {
+              M->SetContent("first");
+              M->SetContent("last");
+            }),
+            kHead + R"(<execute><![CDATA[$("#M1_JQ").val("last");]]></execute></response>)");
   // Posted by the visitor: kept, nothing sent back.
   EXPECT_EQ(During([&] { M->SetValueByName("M1_JQ", "typed\r\ntext"); }), kHead + "</response>");
   EXPECT_EQ(M->GetContent(), "typed\r\ntext");
