@@ -142,16 +142,6 @@ std::string TIWZQJQCustomLabel::GetAsyncStyle() const {
   return style;
 }
 
-std::string TIWZQJQCustomLabel::jsDisabledClass() {
-  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    auto s = ops.At(TZQPart::Id(get_HTMLName()));
-    if (GetEnabled())
-      s.RemoveClass(IWZQJQDisabledCss);
-    else
-      s.AddClass(IWZQJQDisabledCss);
-  });
-}
-
 iw::TIWHTMLTagPtr TIWZQJQCustomLabel::RenderAsync(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr tag = iw::TIWHTMLTag::CreateTag("control");
   tag->AddStringParam("id", get_HTMLName());
@@ -161,7 +151,14 @@ iw::TIWHTMLTagPtr TIWZQJQCustomLabel::RenderAsync(iw::TIWCompContext& AContext) 
   if (GetAlign() != vcl::alNone && GetAlign() != vcl::alCustom) GetStyleRenderOptions()->SetRenderSize(false);
   iw::AddAsyncStyles(*tag, GetAsyncStyle());
   RenderAsyncCommonProperties(AContext, *tag, iw::AllAsyncCommonProperties());
-  ZQAddJavaScriptToAjaxResponse(jsDisabledClass());
+  // The class list (with the disabled class when not enabled) replaces the
+  // element's whole class; without any class the attribute goes, taking a
+  // disabled class the browser still shows with it.
+  if (RenderCSSClass(AContext).empty()) {
+    iw::TIWHTMLTag* cls = tag->AddTag("attr");
+    cls->AddStringParam("name", "class");
+    cls->AddStringParam("remove", "1");
+  }
   return tag;
 }
 
@@ -365,9 +362,12 @@ void TIWZQJQCustomLabelEx::SetText(const std::string& AValue) {
     FText = AValue;
     DesignTimeRefresh();
   }
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("Text", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomLabelEx::ResponseEvent), false,
-                                true);
+  if (GetGenerateAjaxResponse(nullptr)) TextSent(trText);
+}
+
+void TIWZQJQCustomLabelEx::TextSent(TTextRow ARow) {
+  FTextChanges.Mark(nullptr, ARow);
+  ZQQueueChanges(this, this);
 }
 
 void TIWZQJQCustomLabelEx::SetLink(const std::string& AValue) {
@@ -392,9 +392,7 @@ void TIWZQJQCustomLabelEx::TextExChanged(rtl::TObject*) {
     DesignTimeRefresh();
     return;
   }
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("TextEx", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomLabelEx::ResponseEvent),
-                                false, true);
+  if (GetGenerateAjaxResponse(nullptr)) TextSent(trTextEx);
 }
 
 void TIWZQJQCustomLabelEx::SetTextHorzAlign(TIWZQJQLabelExTextHorzAlign AValue) {
@@ -528,8 +526,11 @@ iw::TIWHTMLTagPtr TIWZQJQCustomLabelEx::RenderDesignHTML(iw::TIWHTMLTag* AStyleS
 }
 
 void TIWZQJQCustomLabelEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (AChanged || IsDesigning()) return;
+  if (IsDesigning()) return;
   TZQWidgetOps ops(AScript);
+  if (AChanged) return WriteTextChanges(ops);
+  // The page shows the text as it is now.
+  FTextChanges.Clear();
   if (FReadMoreOptions.Has() && FReadMoreOptions.Peek()->GetEnable())
     ops.At(TZQPart::Id(GetHTMLName())).Method("expander", {TZQValue::Code(Literal(this, FReadMoreOptions.Peek()))});
   if (FancyBoxEnabled()) {
@@ -550,13 +551,13 @@ void TIWZQJQCustomLabelEx::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add("FancyBox/jquery.mousewheel-3.0.4.pack.js");
 }
 
-std::string TIWZQJQCustomLabelEx::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
-  std::string result = TIWZQJQContainer::ResponseEvent(ASender, AKey);
-  if (rtl::SameText(AKey, "Text"))
-    result += SetTextScript(GetJQHTMLName(), FText);
-  else if (rtl::SameText(AKey, "TextEx"))
-    result += SetTextScript(GetJQHTMLName(), TextExText());
-  return result;
+void TIWZQJQCustomLabelEx::WriteTextChanges(TZQWidgetOps& AOps) {
+  const std::vector<TZQChangeSet::TMark> marks = FTextChanges.Take();
+  // One text, each change's statement after the other as they have always gone out.
+  std::string text;
+  for (const TZQChangeSet::TMark& m : marks)
+    text += SetTextScript(GetJQHTMLName(), m.Row == trText ? FText : TextExText());
+  if (!text.empty()) AOps.Splice(std::move(text));
 }
 
 // ---------------------------------------------------------------------------
@@ -633,7 +634,7 @@ void TIWZQJQMarqueeOptions::AddMembers() {
 }
 
 void TIWZQJQMarqueeOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) {
-  if (IIWZQWidgetWriter* label = OwnerOf<TIWZQJQCustomLabelMarquee>()) label->WriteWidgetScript(AScript, AMembers);
+  ZQOwnerWritesChanges<TIWZQJQCustomLabelMarquee>(this, AMembers, AScript);
 }
 
 RTL_DEFINE_CLASS(TIWZQJQCustomLabelMarquee, "IWZQJQLabel") {}
@@ -658,14 +659,8 @@ void TIWZQJQCustomLabelMarquee::SetText(const std::string& AValue) {
     DesignTimeRefresh();
   }
   if (!GetGenerateAjaxResponse(nullptr)) return;
-  // The plugin rewrote the element's content: it goes, the text is put in,
-  // the plugin starts again on it.
-  AddJavaScriptToAjaxResponse(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& ops) {
-                                WriteMethod(ops, "destroy");
-                                ops.Splice(SetTextScript(GetJQHTMLName(), FText));
-                                WriteInit(ops);
-                              }),
-                              false, true);
+  FTextChanges.Mark(nullptr, 0);
+  ZQQueueChanges(this, this);
 }
 
 std::string TIWZQJQCustomLabelMarquee::jsReInit() {
@@ -686,11 +681,23 @@ void TIWZQJQCustomLabelMarquee::WriteMethod(TZQWidgetOps& AOps, const char* AMet
 
 void TIWZQJQCustomLabelMarquee::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TZQWidgetOps ops(AScript);
-  if (AChanged) {
-    if (AChanged->GetCount() == 0) return;
-    // The plugin takes its options at its start only: it starts again with all of them.
-    WriteMethod(ops, "destroy");
+  if (!AChanged) {
+    FTextChanges.Clear();
+    return WriteInit(ops);
   }
+  if (!FTextChanges.Take().empty()) {
+    // The plugin rewrote the element's content: it goes, the text is put in,
+    // the plugin starts again on it with all its options, in one text.
+    ops.Splice(ZQLinesText(TZQBreaks::AfterEach, [&](TZQWidgetOps& text) {
+      WriteMethod(text, "destroy");
+      text.Splice(SetTextScript(GetJQHTMLName(), FText));
+      WriteInit(text);
+    }));
+    return;
+  }
+  if (AChanged->GetCount() == 0) return;
+  // The plugin takes its options at its start only: it starts again with all of them.
+  WriteMethod(ops, "destroy");
   WriteInit(ops);
 }
 

@@ -69,13 +69,11 @@ class TIWZQJQCustomLabel : public iw::TIWLabel, public IIWZQDBContainer {
   /// The trimmed `Css` with the disabled class added when not enabled.
   std::string RenderCSSClass(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
-  /// The "control" update with every common property, the label's style
-  /// and the script that adds or removes the disabled class.
+  /// The "control" update with every common property and the label's
+  /// style: one item, whose class list carries the disabled look.
   iw::TIWHTMLTagPtr RenderAsync(iw::TIWCompContext& AContext) override;
   /// The style text of the callback update (alignment, background, size).
   std::string GetAsyncStyle() const;
-  /// "$("#<name>").removeClass(...)" or ".addClass(...)" by Enabled.
-  std::string jsDisabledClass();
 
   // --- data link ----------------------------------------------------------------------
   rtl::TComponent* GetImplComponent() override { return this; }
@@ -203,7 +201,7 @@ class TIWZQJQCustomLabelEx : public TIWZQJQContainer, public IIWZQJSContainerDsn
   /// Whether the lightbox options exist and are switched on.
   bool FancyBoxEnabled() const;
   const std::string& GetText() const { return FText; }
-  /// During a callback the browser gets the final text once.
+  /// During a callback the browser gets the final text once (also the same text).
   void SetText(const std::string& AValue);
   TIWZQJQReadMoreOptions* GetJQReadMoreOptions() { return FReadMoreOptions.Get(this, "JQReadMoreOptions"); }
   void SetJQReadMoreOptions(TIWZQJQReadMoreOptions* AValue) { GetJQReadMoreOptions()->Assign(AValue); }
@@ -246,10 +244,10 @@ class TIWZQJQCustomLabelEx : public TIWZQJQContainer, public IIWZQJSContainerDsn
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   std::string GetRenderScript() override { return ZQWidgetRenderScript(this); }
   /// The first render (outside the designer): the read-more expander, the
-  /// fancy box and the source's request. Nothing in a callback.
+  /// fancy box and the source's request; in a callback the texts changed
+  /// (`Text`, `TextEx`), each once with its last value.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
-  std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
   std::string GetDocumentationLink() override { return "https://kswedberg.github.io/jquery-expander/"; }
   const rtl::TClassInfo* GetJQDragOptionsClass() override { return TIWZQJQLabelExDragOptions::StaticClass(); }
   const rtl::TClassInfo* GetJQDropOptionsClass() override { return TIWZQJQLabelExDropOptions::StaticClass(); }
@@ -266,6 +264,10 @@ class TIWZQJQCustomLabelEx : public TIWZQJQContainer, public IIWZQJSContainerDsn
 
  private:
   void TextExChanged(rtl::TObject* Sender);
+  /// The texts changed in a callback: rows of the change set.
+  enum TTextRow { trText, trTextEx };
+  void TextSent(TTextRow ARow);
+  void WriteTextChanges(TZQWidgetOps& AOps);
   /// Shows the field (edit or display text), or empties the text.
   void FieldTest();
   /// The inner element's style.
@@ -273,6 +275,7 @@ class TIWZQJQCustomLabelEx : public TIWZQJQContainer, public IIWZQJSContainerDsn
 
   TZQOptionSlot<TIWZQJQFancyBoxOptions> FFancyBoxOptions;
   TZQOptionSlot<TIWZQJQReadMoreOptions> FReadMoreOptions;
+  TZQChangeSet FTextChanges;
   std::unique_ptr<TZQStringList> FTextEx;
   std::unique_ptr<TIWZQJQLabelExLoadSourceOptions> FLoadSourceOptions;
   /// Only while an older form file is read.
@@ -366,7 +369,7 @@ class TIWZQJQCustomLabelMarquee : public TIWZQJQContainer, public IIWZQJSContain
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override { return ZQWidgetRenderScript(this); }
   /// The marquee started with its literal, or in a callback stopped and
-  /// started again with all its options.
+  /// started again with all its options (with the text first when it was set).
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "https://github.com/aamirafridi/jQuery.Marquee"; }
 
@@ -378,6 +381,8 @@ class TIWZQJQCustomLabelMarquee : public TIWZQJQContainer, public IIWZQJSContain
   void WriteInit(TZQWidgetOps& AOps);
 
   TZQOptionSlot<TIWZQJQMarqueeOptions> FMarqueeOptions;
+  /// The text set in a callback (one row).
+  TZQChangeSet FTextChanges;
   std::string FText;
 };
 

@@ -118,11 +118,14 @@ std::string TIWZQJQProgressBarOptions::ChangeFixed(TIWZQJSon* AOptions, bool& AB
       .Take();
 }
 
+void TIWZQJQProgressBarOptions::CaptionChanged(TIWZQJQProgressBarCaptionChange AChange) {
+  TIWZQJQCustomProgressBar* bar = OwnerOf<TIWZQJQCustomProgressBar>();
+  if (bar && bar->GetGenerateAjaxResponse(nullptr)) bar->CaptionChanged(AChange);
+}
+
 void TIWZQJQProgressBarOptions::SetIntValue(int AIndex, std::int32_t AValue) {
   SetIntegerValue(AIndex, AValue);
-  IIWZQJSContainer* c = GetZQJSContainer();
-  if (c && c->GetGenerateAjaxResponse(nullptr) && GetCaptionType() != pbctNone)
-    c->AddJavaScriptToAjaxResponse(DisplayScript(GetCaptionType()), false, true);
+  if (GetCaptionType() != pbctNone) CaptionChanged(pbccNumber);
 }
 
 void TIWZQJQProgressBarOptions::SetValue(std::int32_t AValue) { SetIntValue(pboValue, AValue); }
@@ -131,41 +134,51 @@ void TIWZQJQProgressBarOptions::SetMax(std::int32_t AValue) { SetIntValue(pboMax
 
 void TIWZQJQProgressBarOptions::SetCaptionType(TIWZQJQProgressBarCaptionType AValue) {
   SetEnumerValue(pboCaptionType, static_cast<rtl::Byte>(AValue));
-  IIWZQJSContainer* c = GetZQJSContainer();
-  if (!c || !c->GetGenerateAjaxResponse(nullptr)) return;
-  TIWZQJScript lines;
-  lines.Add(TZQScriptWriter("var pbl = ")
-                .Code(TZQPart::Within(ProgressBar()->GetHTMLName(), ".progresslabel").Code())
-                .Code(";")
-                .Take());
-  if (AValue == pbctNone) {
-    // Hidden, not removed: a later kind shows it again.
-    lines.Add("pbl.css(\"display\",\"none\");");
-  } else {
-    lines.Add("pbl.css(\"display\",\"block\");");
-    lines.Add(DisplayScript(AValue));
-  }
-  c->AddJavaScriptToAjaxResponse(lines.GetText(), false, true);
+  CaptionChanged(pbccType);
 }
 
 void TIWZQJQProgressBarOptions::SetCaptionColor(const std::string& AValue) {
   SetColorValue(pboCaptionColor, AValue);
-  IIWZQJSContainer* c = GetZQJSContainer();
-  if (!c || !c->GetGenerateAjaxResponse(nullptr)) return;
-  // The colour goes in as a string literal: it never becomes code. The
-  // caption sits in the value element, whose theme colour the bar's own
-  // would not override: the caption gets it too.
-  const std::string bar = ProgressBar()->GetIDJQuery();
-  c->AddJavaScriptToAjaxResponse(TZQScriptWriter(bar)
-                                     .Code(".css(\"color\",")
-                                     .Str(AValue)
-                                     .Code(");")
-                                     .Code(bar)
-                                     .Code(".find(\".progresslabel\").css(\"color\",")
-                                     .Str(AValue)
-                                     .Code(");")
-                                     .Take(),
-                                 false, true);
+  CaptionChanged(pbccColor);
+}
+
+std::string TIWZQJQProgressBarOptions::CaptionScript(TIWZQJQProgressBarCaptionChange AChange) {
+  switch (AChange) {
+    case pbccNumber:
+      return GetCaptionType() == pbctNone ? std::string() : DisplayScript(GetCaptionType());
+    case pbccType: {
+      TIWZQJScript lines;
+      lines.Add(TZQScriptWriter("var pbl = ")
+                    .Code(TZQPart::Within(ProgressBar()->GetHTMLName(), ".progresslabel").Code())
+                    .Code(";")
+                    .Take());
+      if (GetCaptionType() == pbctNone) {
+        // Hidden, not removed: a later kind shows it again.
+        lines.Add("pbl.css(\"display\",\"none\");");
+      } else {
+        lines.Add("pbl.css(\"display\",\"block\");");
+        lines.Add(DisplayScript(GetCaptionType()));
+      }
+      return rtl::Trim(lines.GetText());
+    }
+    case pbccColor: {
+      // The colour goes in as a string literal: it never becomes code. The
+      // caption sits in the value element, whose theme colour the bar's own
+      // would not override: the caption gets it too.
+      const std::string bar = ProgressBar()->GetIDJQuery();
+      const std::string color = GetCaptionColor();
+      return TZQScriptWriter(bar)
+          .Code(".css(\"color\",")
+          .Str(color)
+          .Code(");")
+          .Code(bar)
+          .Code(".find(\".progresslabel\").css(\"color\",")
+          .Str(color)
+          .Code(");")
+          .Take();
+    }
+  }
+  return {};
 }
 
 // ===========================================================================
@@ -242,9 +255,24 @@ iw::TIWHTMLTagPtr TIWZQJQCustomProgressBar::RenderDesignHTML(iw::TIWHTMLTag* ASt
   return tag;
 }
 
+void TIWZQJQCustomProgressBar::CaptionChanged(TIWZQJQProgressBarCaptionChange AChange) {
+  FCaptionChanges.Mark(nullptr, AChange);
+  ZQQueueChanges(this, this);
+}
+
 void TIWZQJQCustomProgressBar::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQProgressBarOptions* o = GetJQProgressBarOptions();
   TZQWidgetOps ops(AScript);
+  if (AChanged && AChanged->GetCount() == 0) {
+    // The change set alone: the caption's changes, each once with its last
+    // value, in one text as they have always gone out.
+    std::string text;
+    for (const TZQChangeSet::TMark& m : FCaptionChanges.Take())
+      text += o->CaptionScript(static_cast<TIWZQJQProgressBarCaptionChange>(m.Row));
+    if (!text.empty()) ops.Splice(std::move(text));
+    return;
+  }
+  if (!AChanged) FCaptionChanges.Clear();
   if (!WriteOptionsOrCreate(ops, TZQPart::Element(this), o, AChanged)) return;
   TIWZQJQProgressBarOptionsAnimation* anim = o->GetAnimation();
   const TIWZQJQProgressBarCaptionType caption = o->GetCaptionType();

@@ -24,6 +24,10 @@ class TIWZQPicture;
 /// What the caption inside the bar shows.
 RTL_ENUM(TIWZQJQProgressBarCaptionType, pbctNone, pbctPercentage, pbctValue)
 
+/// What of the caption a callback changed: the number it shows (value or
+/// maximum), its kind, its colour.
+enum TIWZQJQProgressBarCaptionChange { pbccNumber, pbccType, pbccColor };
+
 /// The animated stripe of a bar: off by default; without a picture of its
 /// own the style folder's "pbar-ani.gif" is shown.
 class TIWZQJQProgressBarOptionsAnimation : public rtl::TPersistent {
@@ -92,9 +96,14 @@ class TIWZQJQProgressBarOptions : public TIWZQJQWidgetOptions {
   void SetCaptionType(TIWZQJQProgressBarCaptionType AValue);
   /// Colours the bar's text in the browser.
   void SetCaptionColor(const std::string& AValue);
+  /// The statements that show a caption change in the browser ("" when
+  /// there is nothing to show).
+  std::string CaptionScript(TIWZQJQProgressBarCaptionChange AChange);
 
  private:
   void SetIntValue(int AIndex, std::int32_t AValue);
+  /// Marks the change in the bar's change set during a callback.
+  void CaptionChanged(TIWZQJQProgressBarCaptionChange AChange);
   /// "DisplayPBValue(<bar>,<kind>);".
   std::string DisplayScript(TIWZQJQProgressBarCaptionType AType);
   std::unique_ptr<TIWZQJQProgressBarOptionsAnimation> FAnimation;
@@ -145,9 +154,13 @@ class TIWZQJQCustomProgressBar : public TIWZQJQContainer,
   std::string GetDocumentationLink() override;
   std::string GetPluginDestroyJs() override;
   void ResetJSonProps() override;
+  /// A caption change in a callback: the bar's one method writes it.
+  void CaptionChanged(TIWZQJQProgressBarCaptionChange AChange);
 
  private:
   TZQOptionSlot<TIWZQJQProgressBarOptions> FJQProgressBarOptions;
+  /// The caption's changes in this callback (rows of TIWZQJQProgressBarCaptionChange).
+  TZQChangeSet FCaptionChanges;
 };
 
 /// The published progress bar.

@@ -1,5 +1,7 @@
 #include "components/basic/IWZQJQToggleButton.h"
 
+#include <utility>
+
 #include "core/framework/options/IWZQJQWidgetOps.h"
 
 #include "core/framework/common/IWZQJQCommon.h"
@@ -65,7 +67,7 @@ TIWZQJQCustomToggleButton* TIWZQJQToggleButtonOptions::Button() const {
 
 void TIWZQJQToggleButtonOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers,
                                                             TIWZQJScript* AScript) {
-  if (IIWZQWidgetWriter* button = Button()) button->WriteWidgetScript(AScript, AMembers);
+  ZQOwnerWritesChanges<TIWZQJQCustomToggleButton>(this, AMembers, AScript);
 }
 
 std::string TIWZQJQToggleButtonOptions::ToggleFixedScript(TIWZQJSon* AOptions, bool& ABefore) {
@@ -95,14 +97,7 @@ void TIWZQJQToggleButtonOptions::SetTheme(const std::string& AValue) {
   }
   // Outside a callback the next full render links the new sheet and class.
   if (button->IsLoading() || GetJQueryUI() || !button->GetGenerateAjaxResponse(nullptr)) return;
-  // The old sheet goes unless another switch of the page still shows it, the
-  // element changes its class, the new sheet comes.
-  const std::string js = TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-    if (!button->ThemeInUse(old)) ops.Splice(TZQScriptWriter("ZQUnloadFile(").Str(ThemeLink(old)).Code(");").Take());
-    ops.At(TZQPart::Id(button->GetJQHTMLName())).RemoveClass(ThemeClass(old)).AddClass(ThemeClass(AValue));
-    ops.Splice(TZQScriptWriter("ZQLoadFile(").Str(ThemeLink(AValue)).Code(");").Take());
-  });
-  button->AddJavaScriptToResponse(js, false, true);
+  button->ThemeChanged(old);
 }
 
 // ===========================================================================
@@ -241,16 +236,44 @@ void TIWZQJQCustomToggleButton::GetScriptLinks(rtl::TStrings* AList) {
   AList->Add(ZQJavascriptDebug() ? "toggles/toggles.js" : "toggles/toggles.min.js");
 }
 
+void TIWZQJQCustomToggleButton::ThemeChanged(const std::string& AShown) {
+  // The browser shows the theme of before the first change.
+  if (FThemeChanges.Mark(nullptr, 0)) FThemeShown = AShown;
+  ZQQueueChanges(this, this);
+}
+
+void TIWZQJQCustomToggleButton::WriteThemeChange(TZQWidgetOps& AOps) {
+  if (FThemeChanges.Take().empty()) return;
+  TIWZQJQToggleButtonOptions* o = GetJQToggleButtonOptions();
+  const std::string old = std::exchange(FThemeShown, std::string());
+  const std::string& theme = o->GetTheme();
+  if (old == theme) return;
+  // The old sheet goes unless another switch of the page still shows it, the
+  // element changes its class, the new sheet comes: one text, as it has
+  // always gone out.
+  AOps.Splice(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    if (!ThemeInUse(old)) ops.Splice(TZQScriptWriter("ZQUnloadFile(").Str(o->ThemeLink(old)).Code(");").Take());
+    ops.At(TZQPart::Id(GetJQHTMLName()))
+        .RemoveClass(TIWZQJQToggleButtonOptions::ThemeClass(old))
+        .AddClass(TIWZQJQToggleButtonOptions::ThemeClass(theme));
+    ops.Splice(TZQScriptWriter("ZQLoadFile(").Str(o->ThemeLink(theme)).Code(");").Take());
+  }));
+}
+
 void TIWZQJQCustomToggleButton::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TZQWidgetOps ops(AScript);
   const TZQPart self = TZQPart::Id(GetJQHTMLName());
   if (AChanged) {
-    if (AChanged->GetCount() == 0) return;
+    // The change set alone: the theme changed in this callback.
+    if (AChanged->GetCount() == 0) return WriteThemeChange(ops);
     // The plugin takes its options when it starts: it starts again with all of them.
     AScript->Add(TZQScriptWriter("var ui=").Code(self.Code()).Code(";").Take());
     ops.At(TZQPart::Expr("ui")).Method("toggles", {TZQValue::Code(JSonLiteral(GetJQToggleButtonOptions()->GetJSon()))});
     return;
   }
+  // The page shows the theme as it is now.
+  FThemeChanges.Clear();
+  FThemeShown.clear();
   WriteInit(ops);
   // The handler always exists: it writes the new state into the hidden
   // input. Its binding keeps a blank after the event name.

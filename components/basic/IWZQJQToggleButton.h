@@ -142,6 +142,9 @@ class TIWZQJQCustomToggleButton : public TIWZQJQContainer, public IIWZQJSContain
   std::string ThemeClass();
   /// Whether another switch of the same owner shows the theme file `AFileName`.
   bool ThemeInUse(const std::string& AFileName);
+  /// The theme changed in a callback from `AShown`: the one method swaps the
+  /// sheet and the class once, from the theme the browser shows to the last.
+  void ThemeChanged(const std::string& AShown);
 
   // --- overrides ----------------------------------------------------------------------
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
@@ -169,8 +172,13 @@ class TIWZQJQCustomToggleButton : public TIWZQJQContainer, public IIWZQJSContain
   TZQLinkedInput LinkedInput();
   /// "<element>.toggles(<literal>);" (in the designer with its size).
   void WriteInit(TZQWidgetOps& AOps);
+  void WriteThemeChange(TZQWidgetOps& AOps);
 
   TZQOptionSlot<TIWZQJQToggleButtonOptions> FJQToggleButtonOptions;
+  /// The theme changed in this callback (one row) and the theme the browser
+  /// showed before it.
+  TZQChangeSet FThemeChanges;
+  std::string FThemeShown;
 };
 
 /// The published toggle button.

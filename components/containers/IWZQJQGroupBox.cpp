@@ -106,6 +106,13 @@ iw::TIWHTMLTagPtr TIWZQGroupBoxHeader::GetHtmlTag(iw::TIWCompContext& /*AContext
   return result;
 }
 
+bool TIWZQGroupBoxHeader::WidthSentByScript() {
+  if (!RenderAsyncSize() || !GetStyleRenderOptions()->GetRenderSize() || !AsyncCommonPropertiesChanged({iw::acpWidth}))
+    return false;
+  AsyncCommonPropertiesSentByScript({iw::acpWidth});
+  return true;
+}
+
 iw::TIWHTMLTagPtr TIWZQGroupBoxHeader::RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) {
   iw::TIWHTMLTagPtr tag = ZQBaseRenderDesignHTML(this, AStyleSheets);
   if (!tag) return tag;
@@ -156,6 +163,48 @@ void TIWZQJQCustomGroupBox::Loaded() {
 void TIWZQJQCustomGroupBox::SetName(const std::string& ANewName) {
   TIWZQJSContainer::SetName(ANewName);
   if (!GetComponentState().Contains(rtl::csLoading)) NameHeader();
+}
+
+bool TIWZQJQCustomGroupBox::SendsSize() {
+  return RenderAsyncSize() && GetStyleRenderOptions()->GetRenderSize();
+}
+
+void TIWZQJQCustomGroupBox::AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  TIWZQJSContainer::AfterSetBounds(ALeft, ATop, AWidth, AHeight);
+  // The header was aligned to the new width already.
+  if (!FHeader || !GetGenerateAjaxResponse(nullptr)) return;
+  bool scripted = false;
+  if (SendsSize() && AsyncCommonPropertiesChanged({iw::acpWidth})) {
+    AsyncCommonPropertiesSentByScript({iw::acpWidth});
+    FSizeChanges.Mark(nullptr, srWidth);
+    scripted = true;
+  }
+  if (FHeader->WidthSentByScript()) {
+    FSizeChanges.Mark(nullptr, srHeaderWidth);
+    scripted = true;
+  }
+  if (scripted) ZQQueueChanges(this, this);
+}
+
+iw::TIWHTMLTagPtr TIWZQJQCustomGroupBox::RenderAsync(iw::TIWCompContext& AContext) {
+  iw::TIWAsyncCommonProperties sent = GetAsyncCommonProperties();
+  if (SendsSize()) sent = sent + iw::TIWAsyncCommonProperties{iw::acpWidth, iw::acpHeight};
+  if (!AsyncCommonPropertiesChanged(sent)) return nullptr;
+  return TIWZQJSContainer::RenderAsync(AContext);
+}
+
+void TIWZQJQCustomGroupBox::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (!AChanged) {
+    // The page shows the sizes as they are now.
+    FSizeChanges.Clear();
+    return;
+  }
+  TZQWidgetOps ops(AScript);
+  for (const TZQChangeSet::TMark& m : FSizeChanges.Take()) {
+    TIWZQJSContainer* control = m.Row == srWidth ? static_cast<TIWZQJSContainer*>(this) : FHeader;
+    ops.At(TZQPart::Id(control->GetHTMLName()))
+        .Method("css", {TZQValue::Str("width"), TZQValue::Str(std::to_string(control->GetHTMLWidth()) + "px")});
+  }
 }
 
 std::string TIWZQJQCustomGroupBox::DesignStyleSheetLink() {

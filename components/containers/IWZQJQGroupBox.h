@@ -3,7 +3,8 @@
 // a header bar across the top; "vcltheme": the caption as a small label over
 // the frame's top edge, drawn by our vornik.groupbox.css). The caption lives
 // in a header region the group box creates and owns; the group box has no
-// script of its own.
+// start-up script, and a width changed in a callback reaches the box and its
+// header in one script.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "components/containers/IWZQJQRegion.h"
 #include "core/framework/controls/IWZQJQControlJSContainer.h"
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -76,6 +78,9 @@ class TIWZQGroupBoxHeader : public TIWZQJQCustomRegion {
   /// holding the caption's span "<header>_TITLE".
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
+  /// Whether the header's element update would carry its new width: it
+  /// leaves it out then, for the group box's script carries it.
+  bool WidthSentByScript();
 
  private:
   TIWZQGroupBoxOptions* Options() const;
@@ -83,7 +88,7 @@ class TIWZQGroupBoxHeader : public TIWZQJQCustomRegion {
 };
 
 /// The group box's behaviour; TIWZQGroupBox publishes it.
-class TIWZQJQCustomGroupBox : public TIWZQJSContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomGroupBox : public TIWZQJSContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomGroupBox, TIWZQJSContainer)
 
  public:
@@ -104,6 +109,13 @@ class TIWZQJQCustomGroupBox : public TIWZQJSContainer, public IIWZQJSContainerDs
     return ZQClassMarksWithoutCss(TIWZQJSContainer::RenderCSSClass(AContext), GetCss());
   }
   bool RenderAsyncBorders() override { return false; }
+  /// The update of the box's element, only when a property it carries changed.
+  iw::TIWHTMLTagPtr RenderAsync(iw::TIWCompContext& AContext) override;
+  /// Nothing on the first render.
+  std::string GetRenderScript() override { return ZQWidgetRenderScript(this); }
+  /// In a callback: the width of the box and of its header, as their
+  /// element updates would have written it.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   bool AcceptDesignTimeControlWithin(vcl::TControl*, std::string&, bool&) override { return true; }
   iw::TIWHTMLTagPtr RenderDesignHTML(iw::TIWHTMLTag* AStyleSheets) override;
   /// The link of the group box's style sheet in the designer's page.
@@ -113,11 +125,19 @@ class TIWZQJQCustomGroupBox : public TIWZQJSContainer, public IIWZQJSContainerDs
   /// Then the header becomes "<name>_HEADER".
   void Loaded() override;
   std::unique_ptr<iw::TIWContainerBorderOptions> CreateBorderOptions() override;
+  /// A width changed in a callback goes out in the one method's script, the
+  /// header's (which follows the box's) with it: one item.
+  void AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
  private:
   void NameHeader();
+  /// The rows of the change set: the box's width, the header's.
+  enum TSizeRow { srWidth, srHeaderWidth };
+  /// Whether the element update would carry the box's new width.
+  bool SendsSize();
   TIWZQGroupBoxHeader* FHeader = nullptr;
   std::unique_ptr<TIWZQGroupBoxOptions> FOptions;
+  TZQChangeSet FSizeChanges;
 };
 
 /// The published group box.

@@ -272,7 +272,18 @@ const rtl::TClassInfo* TIWZQJQCustomCheckBoxList::GetJQEventsClass() {
 }
 
 void TIWZQJQCustomCheckBoxList::AfterSetBounds(int, int, int AWidth, int) {
-  GetJQCheckBoxListOptions()->SetMinWidth(AWidth);
+  // The widget is as wide as the control: only a new width moves it.
+  TIWZQJQCheckBoxListOptions* o = GetJQCheckBoxListOptions();
+  if (o->GetMinWidth() == AWidth) return;
+  o->SetMinWidth(AWidth);
+  if (!Scripting() || !RenderAsyncSize() || !GetStyleRenderOptions()->GetRenderSize()) return;
+  // The element's width goes with the widget's, in the one method's script.
+  AsyncCommonPropertiesSentByScript({iw::acpWidth});
+  ItemChanged(nullptr, irWidth);
+}
+
+iw::TIWAsyncCommonProperties TIWZQJQCustomCheckBoxList::GetAsyncCommonPropertiesToRemove() {
+  return TIWZQJQContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
 }
 
 void TIWZQJQCustomCheckBoxList::ResetJSonProps() {
@@ -312,6 +323,18 @@ void TIWZQJQCustomCheckBoxList::WriteItemChanges(TZQWidgetOps& AOps) {
   bool refresh = false;
   AOps.Splice(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
     for (const TZQChangeSet::TMark& m : marks) {
+      switch (m.Row) {
+        case irEnabled:
+          ops.Splice(GetEnabled() ? jsEnable() : jsDisable());
+          continue;
+        case irWidth:
+          // As the framework's element update writes it.
+          ops.At(TZQPart::Id(GetHTMLName()))
+              .Method("css", {TZQValue::Str("width"), TZQValue::Str(std::to_string(GetHTMLWidth()) + "px")});
+          continue;
+        default:
+          break;
+      }
       auto* item = static_cast<TIWZQJQCheckBoxItem*>(const_cast<void*>(m.Item));
       const TZQPart option = ItemPart(TZQPart::Element(this).Find("option"), item);
       switch (m.Row) {
@@ -347,16 +370,7 @@ void TIWZQJQCustomCheckBoxList::WriteItemChanges(TZQWidgetOps& AOps) {
 void TIWZQJQCustomCheckBoxList::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   TIWZQJQContainer::SetEnabled(AValue);
-  if (!Scripting()) return;
-  AddJavaScriptToAjaxResponse("Enabled",
-                              TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomCheckBoxList::ResponseEvent), false,
-                              true);
-}
-
-std::string TIWZQJQCustomCheckBoxList::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
-  std::string result = TIWZQJQContainer::ResponseEvent(ASender, AKey);
-  if (rtl::SameText(AKey, "Enabled")) result += GetEnabled() ? jsEnable() : jsDisable();
-  return result;
+  ItemChanged(nullptr, irEnabled);
 }
 
 // ---------------------------------------------------------------------------

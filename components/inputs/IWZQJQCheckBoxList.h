@@ -301,12 +301,15 @@ class TIWZQJQCustomCheckBoxList : public TIWZQJQContainer, public IIWZQWidgetWri
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
-  std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   /// "_CHECKED": the "^"-joined values set every item's Selected (case
   /// ignored); "_CHECKED_COUNT": a whole number becomes SelectedCount.
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
+  /// A new width is the widget's minWidth too; in a callback the element's
+  /// width goes with it in the one method's script.
   void AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  /// The widget's enable and disable carry Enabled.
+  iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove() override;
   void ResetJSonProps() override;
   const rtl::TClassInfo* GetJQEventsClass() override;
   std::string GetDocumentationLink() override { return "http://www.erichynds.com/blog/jquery-ui-multiselect-widget"; }
@@ -315,7 +318,9 @@ class TIWZQJQCustomCheckBoxList : public TIWZQJQContainer, public IIWZQWidgetWri
   /// The widget's method `AMethod` as a statement: `<element>.multiselect("<method>");`.
   std::string Action(std::string_view AMethod) { return GetJQCheckBoxListOptions()->jsCall(AMethod) + ";"; }
   bool Scripting();
-  enum TItemRow { irCaption, irDisabled, irSelected };
+  /// The rows of the change set: an item's (its caption, disabled state,
+  /// check) and the list's own (its enabled state, its width).
+  enum TItemRow { irCaption, irDisabled, irSelected, irEnabled, irWidth };
   void ItemChanged(TIWZQJQCheckBoxItem* AItem, TItemRow ARow);
   /// The pending item changes as one statement line, the refresh last.
   void WriteItemChanges(TZQWidgetOps& AOps);

@@ -48,6 +48,14 @@ TEST_F(LabelCallbackAnswer, EachChangeGoesOutAsItsStatements) {
          load->ReLoad(true);
        },
        Executes(R"($("#LBLEX_JQ").empty();$.ajax({url:"\/p.html"});)")},
+      {"text and its lines: each once with its last value, in the order first changed",
+       [](LabelCallbackAnswer& t) {
+         t.Ex->GetTextEx()->Add("one");
+         t.Ex->SetText("x");
+         t.Ex->GetTextEx()->Add("<two>");
+         t.Ex->SetText("y");
+       },
+       Executes(R"($("#LBLEX_JQ").text("one\r\n<two>\r\n");$("#LBLEX_JQ").text("y");)")},
       {"marquee text", [](LabelCallbackAnswer& t) { t.Mq->SetText("\"hi\""); },
        Executes(R"($("#MQ").marquee("destroy");$("#MQ").text("\"hi\"");$("#MQ").marquee({});)")},
       {"marquee option", [](LabelCallbackAnswer& t) { t.Mq->GetMarqueeOptions()->SetGap(3); },

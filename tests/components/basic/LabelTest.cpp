@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "components/rich/IWZQJQFancyBox.h"
@@ -132,21 +133,56 @@ TEST_F(LabelFixture, AsyncStyleText) {
   EXPECT_EQ(Lbl->GetAsyncStyle(), "background-color: #ff0000; ");
 }
 
-TEST_F(LabelFixture, CallbackUpdateCarriesTheTextAndTheDisabledClass) {
-  const std::string enabled = During([&] { Lbl->SetCaption("<b>x</b>"); });
-  EXPECT_THAT(enabled, HasSubstr(R"(<control id="LBL1" type="IWLABEL"><innerHTML><![CDATA[&lt;b&gt;x&lt;/b&gt;]]></innerHTML>)"))
-      << enabled;
-  EXPECT_THAT(enabled, HasSubstr(R"($("#LBL1").removeClass("ui-state-disabled");)")) << enabled;
-  const std::string disabled = During([&] { Lbl->SetEnabled(false); });
-  EXPECT_THAT(disabled, HasSubstr(R"($("#LBL1").addClass("ui-state-disabled");)")) << disabled;
-  EXPECT_THAT(disabled, HasSubstr("<css><![CDATA[ui-widget ui-state-disabled]]></css>")) << disabled;
-  // Aligned to a side, the size comes from the label's own style.
-  Lbl->SetAlign(vcl::alLeft);
-  const std::string aligned = During([&] { Lbl->SetCaption("y"); });
-  EXPECT_THAT(aligned, HasSubstr(R"(<style name="width" value="65px"/><style name="height" value="100%"/>)"))
-      << aligned;
+TEST_F(LabelFixture, CallbackUpdateCarriesTheTextAndTheDisabledClassInOneItem) {
+  Page();  // the browser has the page: nothing is pending
+  During([] {});
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    std::string Answer;
+  };
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><control id=\"LBL1\" type=\"IWLABEL\">";
+  const std::string common =
+      R"(<visibility><![CDATA[visible]]></visibility><prop name="disabled" value="%s"/><style name="left" value="0px"/>)"
+      R"(<style name="top" value="0px"/>)";
+  auto props = [&](bool ADisabled, bool ASized) {
+    std::string r = common;
+    r.replace(r.find("%s"), 2, ADisabled ? "true" : "false");
+    if (ASized) r += R"(<style name="width" value="65px"/><style name="height" value="17px"/>)";
+    return r + R"(<attr name="title" remove="1"/>)";
+  };
+  const std::string tail = "</control></response>";
+  const TCase cases[] = {
+      {"a caption: the text as text, the class list without the disabled class",
+       [this] { Lbl->SetCaption("<b>x</b>"); },
+       head + "<innerHTML><![CDATA[&lt;b&gt;x&lt;/b&gt;]]></innerHTML>" + props(false, true) +
+           "<css><![CDATA[ui-widget]]></css>" + tail},
+      {"disabled: the class list with the disabled class",
+       [this] { Lbl->SetEnabled(false); },
+       head + "<innerHTML><![CDATA[&lt;b&gt;x&lt;/b&gt;]]></innerHTML>" + props(true, true) +
+           "<css><![CDATA[ui-widget ui-state-disabled]]></css>" + tail},
+      {"enabled without a class: the class attribute goes with the disabled class",
+       [this] {
+         Lbl->SetCss("");
+         Lbl->SetEnabled(true);
+       },
+       head + "<innerHTML><![CDATA[&lt;b&gt;x&lt;/b&gt;]]></innerHTML>" + props(false, true) +
+           R"(<attr name="class" remove="1"/>)" + tail},
+      {"aligned to a side and disabled: the size from the label's own style",
+       [this] {
+         Lbl->SetCss("ui-widget");
+         Lbl->SetEnabled(false);
+         Lbl->SetAlign(vcl::alLeft);
+         Lbl->SetCaption("y");
+       },
+       head + R"(<innerHTML><![CDATA[y]]></innerHTML><style name="width" value="65px"/><style name="height" value="100%"/>)" +
+           props(true, false) + "<css><![CDATA[ui-widget ui-state-disabled]]></css>" + tail},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(During(c.Change), c.Answer);
+  }
   EXPECT_FALSE(Lbl->GetStyleRenderOptions()->GetRenderSize());
-  EXPECT_EQ(Count(aligned, "addClass"), 1) << aligned;
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "components/basic/IWZQJQProgressBar.h"
@@ -203,6 +204,43 @@ TEST_F(ProgressBarFixture, CaptionColourIsALiteral) {
                         R"($("#PB1").find(".progresslabel").css("color","red\"); alert(1); \/\/");)"),
             std::string::npos)
       << answer;
+}
+
+TEST_F(ProgressBarFixture, CaptionChangesGoOutInOneItemEachOnceWithItsLastValue) {
+  Opts()->SetCaptionType(pbctPercentage);
+  Page();
+  Callback(true);
+  Answer();  // the browser has the page: nothing is pending
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    std::string Script;
+  };
+  const TCase cases[] = {
+      {"the colour twice: the last one", [this] {
+         Opts()->SetCaptionColor("blue");
+         Opts()->SetCaptionColor("red");
+       },
+       R"($("#PB1").css("color","red");$("#PB1").find(".progresslabel").css("color","red");)"},
+      {"value, colour, value: the option, then each caption change once", [this] {
+         Opts()->SetValue(5);
+         Opts()->SetCaptionColor("green");
+         Opts()->SetValue(7);
+       },
+       R"(var ui=$("#PB1"); ui.progressbar("option","value",7);DisplayPBValue($("#PB1"),1);)"
+       R"($("#PB1").css("color","green");$("#PB1").find(".progresslabel").css("color","green");)"},
+      {"the kind hidden after a value: the number is not shown", [this] {
+         Opts()->SetValue(9);
+         Opts()->SetCaptionType(pbctNone);
+       },
+       R"(var ui=$("#PB1"); ui.progressbar("option","value",9);var pbl = $("#PB1 .progresslabel"); pbl.css("display","none");)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Change();
+    EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA[" + c.Script +
+                            "]]></execute></response>");
+  }
 }
 
 TEST_F(ProgressBarFixture, NothingIsQueuedOutsideACallback) {

@@ -46,6 +46,19 @@ TEST_F(ToggleButtonCallbackAnswer, ChangesAndActionsGoOutAsTheirStatements) {
       {"theme", [](ToggleButtonCallbackAnswer& t) { t.Tg->GetJQToggleButtonOptions()->SetTheme("toggle-dark.css"); },
        Executes(R"(ZQUnloadFile("\/css\/toggles\/themes\/toggle-modern.css");$("#TG1").removeClass("toggle-modern"))"
                 R"(.addClass("toggle-dark");ZQLoadFile("\/css\/toggles\/themes\/toggle-dark.css");)")},
+      {"two themes: once, from the theme shown to the last",
+       [](ToggleButtonCallbackAnswer& t) {
+         t.Tg->GetJQToggleButtonOptions()->SetTheme("toggle-soft.css");
+         t.Tg->GetJQToggleButtonOptions()->SetTheme("toggle-light.css");
+       },
+       Executes(R"(ZQUnloadFile("\/css\/toggles\/themes\/toggle-dark.css");$("#TG1").removeClass("toggle-dark"))"
+                R"(.addClass("toggle-light");ZQLoadFile("\/css\/toggles\/themes\/toggle-light.css");)")},
+      {"a theme set back in the same callback: nothing",
+       [](ToggleButtonCallbackAnswer& t) {
+         t.Tg->GetJQToggleButtonOptions()->SetTheme("toggle-dark.css");
+         t.Tg->GetJQToggleButtonOptions()->SetTheme("toggle-light.css");
+       },
+       Nothing()},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

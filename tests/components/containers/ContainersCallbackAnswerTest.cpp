@@ -9,6 +9,7 @@
 #include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQAccordion.h"
 #include "components/containers/IWZQJQCarousel.h"
+#include "components/containers/IWZQJQGroupBox.h"
 #include "components/containers/IWZQJQLayout.h"
 #include "components/containers/IWZQJQResponsiveList.h"
 #include "components/containers/IWZQJQSlidePanel.h"
@@ -87,6 +88,18 @@ TEST_F(ContainersCallbackAnswer, ResponsiveList) {
          o->SetPadding(3);
        },
        kHead + "<response></response>"},
+  });
+}
+
+TEST_F(ContainersCallbackAnswer, GroupBox) {
+  auto* box = iwtest::AddControl<TIWZQGroupBox>(Form, Form, "Gb1", 10, 40, 300, 200);
+  Check({
+      {"wider: the box's width and its header's in one script", [box] { box->SetWidth(320); },
+       kHead + R"js(<response><execute><![CDATA[$("#GB1").css("width","320px"); $("#GB1_HEADER").css("width","320px");)js"
+                 R"js(]]></execute></response>)js"},
+      {"taller: the box's element update alone", [box] { box->SetHeight(250); },
+       kHead + R"(<response><control id="GB1" type="IWREGION"><style name="height" value="250px"/>)"
+                 R"(<style name="width" value="320px"/></control></response>)"},
   });
 }
 

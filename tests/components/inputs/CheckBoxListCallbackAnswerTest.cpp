@@ -68,6 +68,18 @@ TEST_F(CheckBoxListCallbackAnswer, EachChangeOnceWithItsLastValue) {
        head + R"js(var ui=$("#CL1_JQ"); ui.multiselect("option","noneSelectedText","Pick \"one\"");)js"
               R"js($("#CL1_JQ").multiselect("checkAll");)js" +
            tail},
+      {"disabled: the widget's disable alone, not the element's",
+       [](CheckBoxListCallbackAnswer& f) { f.List->SetEnabled(false); },
+       head + R"js($("#CL1_JQ").multiselect("disable");)js" + tail},
+      {"wider: the widget's minWidth and the element's width in one script",
+       [](CheckBoxListCallbackAnswer& f) { f.List->SetWidth(250); },
+       head + R"js(var ui=$("#CL1_JQ"); ui.multiselect("option","minWidth",250); $("#CL1").css("width","250px");)js" +
+           tail},
+      {"taller: the element's update alone",
+       [](CheckBoxListCallbackAnswer& f) { f.List->SetHeight(30); },
+       std::string(zqtest::kAnswerHead) +
+           R"(<response><control id="CL1" type="IWREGION"><style name="border-style" value="none"/>)"
+           R"(<style name="height" value="30px"/><style name="width" value="250px"/></control></response>)"},
       {"an item freed after its change sends nothing of it",
        [](CheckBoxListCallbackAnswer& f) {
          f.Item(1)->SetCaption("Gone");
