@@ -348,9 +348,9 @@ void TIWZQJQDialogButtons::SetFocusIndex(int AValue) {
   }
   FFocusIndex = AValue < 0 || AValue >= GetCount() ? -1 : AValue;
   if (!c || !c->GetGenerateAjaxResponse(nullptr)) return;
-  if (auto* dlg = dynamic_cast<TIWZQJQCustomDialog*>(c)) return dlg->ChangeInBrowser(TIWZQJQCustomDialog::bcFocus);
-  // Another owner (a download's dialog) has no change set: the focus moves at once.
-  c->AddJavaScriptToAjaxResponse(jsFocus(TZQPart::Element(c)), false, true);
+  // Another owner (a download's dialog, which the plugin opens while a file
+  // is prepared) takes the index with the dialog it opens next.
+  if (auto* dlg = dynamic_cast<TIWZQJQCustomDialog*>(c)) dlg->ChangeInBrowser(TIWZQJQCustomDialog::bcFocus);
 }
 
 std::string TIWZQJQDialogButtons::jsFocus(const TZQPart& AOwner) {

@@ -194,7 +194,7 @@ class TIWZQJQDialogButtons : public TIWZQJSonList {
 
   /// The button that has the focus when the dialog opens (-1: none). While
   /// the dialog loads the value is kept as it is; otherwise an index outside
-  /// the list becomes -1; in a callback the focus moves at once.
+  /// the list becomes -1; in a callback a dialog's focus moves at once.
   int GetFocusIndex() const { return FFocusIndex; }
   void SetFocusIndex(int AValue);
   /// "<focused button>.focus();", `AOwner`'s element without a focused button.

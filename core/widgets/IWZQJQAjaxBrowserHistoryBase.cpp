@@ -1,6 +1,7 @@
 #include "core/widgets/IWZQJQAjaxBrowserHistoryBase.h"
 
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 
 namespace zq {
 
@@ -46,17 +47,26 @@ void TIWZQJQCustomAjaxBrowserHistory::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomAjaxBrowserHistory::GetRenderScript() {
-  const std::string script = GetOnHashChange()->GetScriptToExecute();
-  if (script.empty()) return TIWZQJQComponent::GetRenderScript();
+  TIWZQJScript handler;
+  WriteWidgetScript(&handler, nullptr);
+  if (handler.GetCount() == 0) return TIWZQJQComponent::GetRenderScript();
   TIWZQJScript lines;
   lines.Add(ZQJQuery + "(function(){");
   lines.Add("  " + ZQJQuery + "(window).bind(\"hashchange\",function() {");
-  lines.Add("    var hash = location.hash;");
-  lines.Add(TZQScriptWriter("    AddChangedControl(").Str(GetHTMLName()).Code(");").Take());
-  lines.Add("    " + script + ";");
+  for (int i = 0; i < handler.GetCount(); ++i) lines.Add("    " + handler.Get(i));
   lines.Add("  });");
   lines.Add("});");
   return lines.GetText();
+}
+
+void TIWZQJQCustomAjaxBrowserHistory::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  const std::string script = GetOnHashChange()->GetScriptToExecute();
+  if (script.empty()) return;
+  TZQWidgetOps ops(AScript);
+  ops.Raw("var hash = location.hash;");
+  ops.Splice(TZQScriptWriter("AddChangedControl(").Str(GetHTMLName()).Code(");").Take());
+  ops.Splice(script + ";");
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomAjaxBrowserHistory::RenderHTML(iw::TIWCompContext& AContext) {

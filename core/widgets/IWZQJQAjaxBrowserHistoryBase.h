@@ -11,6 +11,7 @@
 
 #include "core/framework/controls/IWZQJQComp.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -19,7 +20,7 @@ namespace zq {
 std::string JQHashChangeJS();
 
 /// The browser history's behaviour; the desktop and mobile packages publish it.
-class TIWZQJQCustomAjaxBrowserHistory : public TIWZQJQComponent, public IIWZQFuncAdapter {
+class TIWZQJQCustomAjaxBrowserHistory : public TIWZQJQComponent, public IIWZQFuncAdapter, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomAjaxBrowserHistory, TIWZQJQComponent)
 
  public:
@@ -51,8 +52,13 @@ class TIWZQJQCustomAjaxBrowserHistory : public TIWZQJQComponent, public IIWZQFun
   /// The render, then the fragment of `Hash`.
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   bool GetGenerateIWCLScript() override { return true; }
-  /// Binds hashchange when OnHashChange has anything to run; else nothing.
+  /// Binds hashchange when OnHashChange has anything to run (the one
+  /// method's lines are the handler); else nothing.
   std::string GetRenderScript() override;
+  /// The first render: the handler of hashchange (the fragment, the control
+  /// marked changed, OnHashChange's script), nothing when OnHashChange has
+  /// nothing to run. A callback writes nothing.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "http://benalman.com/projects/jquery-hashchange-plugin/"; }
   void GetScriptLinks(rtl::TStrings* AList) override;
 

@@ -8,6 +8,7 @@
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/widgets/IWZQJQPlotThemes.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWHTTPReply.h"
@@ -235,8 +236,43 @@ std::string TIWZQJQCustomPlot::GetDOMReadyScript() {
 std::string TIWZQJQCustomPlot::GetRenderScript() {
   std::string out = TIWZQJQContainer::GetRenderScript();
   if (IsDesigning() || (FJQPlotData == "[]" && !GetJQPlotOptions()->GetRemote())) return out;
-  const std::string& nl = TIWZQJScript::LineBreak();
-  return out + GetInitJSVars() + JQueryReady(false) + "function(){" + nl + GetDOMReadyScript() + "});" + nl;
+  TIWZQJScript draw;
+  WriteWidgetScript(&draw, nullptr);
+  return out + GetInitJSVars() + TZQScriptWriter(JQueryReady(false))
+                                     .Code("function(){")
+                                     .Break()
+                                     .Code(ZQLinesText(TZQBreaks::None, draw))
+                                     .Code("});")
+                                     .Break()
+                                     .Take();
+}
+
+namespace {
+// The chart's own row: the theme engine's active theme.
+enum TPlotRow { plrActiveTheme };
+}  // namespace
+
+void TIWZQJQCustomPlot::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    for (const TZQChangeSet::TMark& m : FChanges.Take())
+      if (m.Row == plrActiveTheme) {
+        TIWZQJQPlotThemeEngine* engine = GetJQThemeEngine();
+        if (std::string script = engine->jsActivateTheme(engine->GetActiveThemeIndex()); !script.empty())
+          ops.Splice(std::move(script));
+      }
+    return;
+  }
+  FChanges.Clear();
+  // A desktop chart draws only data it has; the mobile one draws at its
+  // page's showing whatever it holds.
+  if (IsDesigning() || (!GetMobile() && FJQPlotData == "[]" && !GetJQPlotOptions()->GetRemote())) return;
+  ops.Splice(GetDOMReadyScript());
+}
+
+void TIWZQJQCustomPlot::ActiveThemeChanged() {
+  FChanges.Mark(nullptr, plrActiveTheme);
+  ZQQueueChanges(this, this);
 }
 
 std::string TIWZQJQCustomPlot::GetAfterResizeScript() {

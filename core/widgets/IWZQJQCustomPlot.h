@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "core/widgets/IWZQJQPlotChartOptions.h"
 
 namespace iw {
@@ -49,7 +50,7 @@ class TIWZQPluginsFilesToLoad : public rtl::TStringList {
 std::string ZQPlotFile(const std::string& APlainName);
 
 /// The chart control.
-class TIWZQJQCustomPlot : public TIWZQJQContainer {
+class TIWZQJQCustomPlot : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomPlot, TIWZQJQContainer)
 
  public:
@@ -107,7 +108,16 @@ class TIWZQJQCustomPlot : public TIWZQJQContainer {
   std::string GetDataScript();
   iw::TIWHTMLTagPtr DoRenderHTML(iw::TIWCompContext& AContext) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// The declarations, then the one method's drawing in the ready function
+  /// (nothing without data to draw).
   std::string GetRenderScript() override;
+  /// The first render: the chart drawn with its events and themes (a desktop
+  /// chart without data to draw: nothing); a callback: the theme engine's
+  /// active theme when it changed.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
+  /// The theme engine's active theme changed during a callback: marked for
+  /// the one method.
+  void ActiveThemeChanged();
   std::string GetAfterResizeScript() override;
   std::string GetDocumentationLink() override;
   void ResetJSonProps() override;
@@ -161,6 +171,7 @@ class TIWZQJQCustomPlot : public TIWZQJQContainer {
   std::string FJQPlotData = "[]";
   std::string FMapID;
   std::string FDataUrl;
+  TZQChangeSet FChanges;
 };
 
 }  // namespace zq

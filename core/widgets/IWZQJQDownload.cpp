@@ -8,6 +8,7 @@
 
 #include "core/framework/common/ZQSessionFiles.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/net/IdURI.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
@@ -104,14 +105,26 @@ std::string TIWZQJQCustomDownload::OptionsJSon() {
 }
 
 std::string TIWZQJQCustomDownload::GetRenderScript() {
-  // The request token goes into the URL in the browser (a GET with a side
-  // effect: the file is handed out once).
+  TIWZQJScript body;
+  WriteWidgetScript(&body, nullptr);
   TZQScriptWriter w(TIWZQJQComponent::GetRenderScript());
   w.Code("function ").Code(GetDownloadFunctionName()).Code("(fid){").Break();
-  w.Code(ZQJQuery).Code(".fileDownload(IWTokenURL(").Str(FMapUrl + "/?fid=", '\'');
-  w.Code("+encodeURIComponent(fid)),").Code(OptionsJSon()).Code(");").Break();
+  w.Code(ZQLinesText(TZQBreaks::AfterEach, body));
   w.Code(JQIdent(1)).Code("}");
   return w.Take();
+}
+
+void TIWZQJQCustomDownload::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  // The request token goes into the URL in the browser (a GET with a side
+  // effect: the file is handed out once).
+  TZQWidgetOps(AScript).Splice(TZQScriptWriter(ZQJQuery)
+                                   .Code(".fileDownload(IWTokenURL(")
+                                   .Str(FMapUrl + "/?fid=", '\'')
+                                   .Code("+encodeURIComponent(fid)),")
+                                   .Code(OptionsJSon())
+                                   .Code(");")
+                                   .Take());
 }
 
 std::string TIWZQJQCustomDownload::jsDownloadFileName(const std::string& AServerFilename,

@@ -17,6 +17,7 @@
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQJSonList.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/classes/Lists.h"
 
 namespace zq {
@@ -103,7 +104,7 @@ class TIWZQJQDownloadOptions : public TIWZQJSon {
 };
 
 /// The download's behaviour; the desktop and mobile components publish it.
-class TIWZQJQCustomDownload : public TIWZQJQComponent {
+class TIWZQJQCustomDownload : public TIWZQJQComponent, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomDownload, TIWZQJQComponent)
 
  public:
@@ -154,8 +155,14 @@ class TIWZQJQCustomDownload : public TIWZQJQComponent {
                           iw::THttpReply* AReply);
 
   bool GetGenerateIWCLScript() override { return true; }
-  /// Declares the function that fetches a registered file.
+  /// Declares the function that fetches a registered file, around the one
+  /// method's lines.
   std::string GetRenderScript() override;
+  /// The first render: the plugin's call with its options, the body of the
+  /// function that fetches a registered file. A callback writes nothing: the
+  /// options reach the browser with the next page (DownloadUrl takes them
+  /// as they are).
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
   /// The base's script files, then the plugin.
   void GetScriptLinks(rtl::TStrings* AList) override;

@@ -8,6 +8,7 @@
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
@@ -320,15 +321,18 @@ void TIWZQJQFileUploadOptions::CancelFileUpload(int AFileID) { Queue(jsCancelFil
 std::string TIWZQJQFileUploadOptions::jsSetEnabled(bool AEnabled) {
   TIWZQJQCustomFileUpload* upload = FileUpload();
   const std::string name = upload ? upload->GetJQHTMLName() : std::string();
-  const std::string button = "#" + name + " ." + GetClasses()->GetButton();
   // The class name is the developer's text: selectors go in as string literals.
-  const std::string sel = ZQJQuery + "(" + rtl::JSStringLiteral(button) + ")";
-  const std::string input = ZQJQuery + "(" + rtl::JSStringLiteral(button + " input") + ")";
-  if (AEnabled)
-    return sel + ".removeClass(\"" + IWZQJQDisabledCss + "\");" + input +
-           ".removeAttr(\"disabled\").css(\"cursor\",\"pointer\");";
-  return sel + ".addClass(\"" + IWZQJQDisabledCss + "\");" + input +
-         ".attr(\"disabled\",\"disabled\").css(\"cursor\",\"default\");";
+  const std::string button = "." + GetClasses()->GetButton();
+  return TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+    const TZQPart look = TZQPart::Within(name, button), input = TZQPart::Within(name, button + " input");
+    if (AEnabled) {
+      ops.At(look).RemoveClass(IWZQJQDisabledCss);
+      ops.At(input).Method("removeAttr", {TZQValue::Str("disabled")}).Css("cursor", TZQValue::Str("pointer"));
+    } else {
+      ops.At(look).AddClass(IWZQJQDisabledCss);
+      ops.At(input).Attr("disabled", TZQValue::Str("disabled")).Css("cursor", TZQValue::Str("default"));
+    }
+  });
 }
 void TIWZQJQFileUploadOptions::SetEnabled(bool AEnabled) { Queue(jsSetEnabled(AEnabled)); }
 
@@ -446,11 +450,17 @@ void TIWZQJQCustomFileUpload::Notification(rtl::TComponent* AComponent, rtl::TOp
   if (AOperation == rtl::opRemove && AComponent == FZQProgressBar) FZQProgressBar = nullptr;
 }
 
+namespace {
+// The upload's own row: its enabled state (the button's look and input).
+enum TFileUploadRow { furEnabled };
+}  // namespace
+
 void TIWZQJQCustomFileUpload::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   TIWZQJQContainer::SetEnabled(AValue);
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(GetJQFileUploadOptions()->jsSetEnabled(AValue), false, true);
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, furEnabled);
+  ZQQueueChanges(this, this);
 }
 
 iw::TIWAsyncCommonProperties TIWZQJQCustomFileUpload::GetAsyncCommonPropertiesToRemove() {
@@ -516,23 +526,44 @@ void TIWZQJQCustomFileUpload::GetScriptLinks(rtl::TStrings* AList) {
 }
 
 std::string TIWZQJQCustomFileUpload::GetRenderScript() {
-  const std::string n = ZQIfDebug("\r\n");
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
   if (IsDesigning())
-    return ZQJQuery + "(" + "function (){" + n + ZQGetJQuery(GetJQHTMLName() + "_DesignBtn") + ".button();" + "});" + n;
-  TIWZQJQFileUploadOptions* o = GetJQFileUploadOptions();
-  const std::string v = GetFileUploadJQObj();
-  std::string result = "var " + v + " = null;";
-  result += JQueryReady(false) + "function (){" + n;
-  result += "if (" + GetIDJQuery() + ".length) {" + n;
-  result += v + " = new qq.FileUploader(" + o->GetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) +
-            ");" + n + JQIdent(1);
-  if (!GetMobile()) {
-    const std::string button = "#" + GetJQHTMLName() + " ." + o->GetClasses()->GetButton();
-    result += ZQJQuery + "(" + rtl::JSStringLiteral(button) + ").addClass(\"ui-button ui-widget ui-state-default ui-corner-all\");" + n;
-    if (!GetEnabled()) result += o->jsSetEnabled(false) + n;
+    return TZQScriptWriter(ZQJQuery).Code("(function (){").Break().Code(ZQLinesText(TZQBreaks::None, lines))
+        .Code("});").Break().Take();
+  TZQScriptWriter w("var ");
+  w.Code(GetFileUploadJQObj()).Code(" = null;").Code(JQueryReady(false)).Code("function (){").Break();
+  w.Code("if (").Code(TZQPart::Element(this).Code()).Code(".length) {").Break();
+  for (int i = 0; i < lines.GetCount(); ++i) {
+    w.Code(lines.Get(i)).Break();
+    if (i == 0) w.Code(JQIdent(1));
   }
-  result += "}" + n + "});" + n;
-  return result;
+  return w.Code("}").Break().Code("});").Break().Take();
+}
+
+void TIWZQJQCustomFileUpload::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
+  TIWZQJQFileUploadOptions* o = GetJQFileUploadOptions();
+  if (AChanged) {
+    // The enabled state's two statements go out as one.
+    for (const TZQChangeSet::TMark& m : FChanges.Take())
+      if (m.Row == furEnabled) ops.Splice(o->jsSetEnabled(GetEnabled()));
+    return;
+  }
+  FChanges.Clear();
+  if (IsDesigning()) {
+    ops.At(TZQPart::Id(GetJQHTMLName() + "_DesignBtn")).Method("button");
+    return;
+  }
+  ops.Splice(TZQScriptWriter(GetFileUploadJQObj())
+                 .Code(" = new qq.FileUploader(")
+                 .Code(o->GetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))
+                 .Code(");")
+                 .Take());
+  if (GetMobile()) return;
+  ops.At(TZQPart::Within(GetJQHTMLName(), "." + o->GetClasses()->GetButton()))
+      .AddClass("ui-button ui-widget ui-state-default ui-corner-all");
+  if (!GetEnabled()) ops.Splice(o->jsSetEnabled(false));
 }
 
 std::string TIWZQJQCustomFileUpload::GetDocumentationLink() { return "http://fineuploader.com/"; }

@@ -44,6 +44,7 @@
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace iw {
 class THttpRequest;
@@ -310,7 +311,7 @@ std::string ZQUploadFolder(std::string AUploadPath);
 std::string IWZQJQFileUploadCSS();
 
 /// The file upload's behaviour; TIWZQJQFileUpload publishes it.
-class TIWZQJQCustomFileUpload : public TIWZQJQContainer, public IIWZQJSContainerDsn {
+class TIWZQJQCustomFileUpload : public TIWZQJQContainer, public IIWZQJSContainerDsn, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomFileUpload, TIWZQJQContainer)
 
  public:
@@ -348,7 +349,8 @@ class TIWZQJQCustomFileUpload : public TIWZQJQContainer, public IIWZQJSContainer
   void SetCanOverrideFile(bool AValue) { GetJQFileUploadOptions()->SetCanOverrideFile(AValue); }
   static std::string GetPluginVersion() { return "2.0"; }
 
-  /// Unchanged: nothing; else the state and, during a callback, the button's.
+  /// Unchanged: nothing; else the state and, during a callback, the button's
+  /// (marked for the one method).
   void SetEnabled(bool AValue) override;
   iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove() override;
 
@@ -358,7 +360,14 @@ class TIWZQJQCustomFileUpload : public TIWZQJQContainer, public IIWZQJSContainer
   void GetInputControlNames(rtl::TStrings* AList) override;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// The uploader's variable, then the one method's lines in the ready
+  /// function, run only while the element is there (design: the stand-in
+  /// button).
   std::string GetRenderScript() override;
+  /// The first render: the uploader made with its options, on a desktop page
+  /// its button's look and disabled state; a callback: the button's state
+  /// when Enabled changed.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
   std::string GetPluginDestroyJs() override;
 
@@ -382,6 +391,7 @@ class TIWZQJQCustomFileUpload : public TIWZQJQContainer, public IIWZQJSContainer
   TIWZQJQFileUploadGetFileNameEvent FOnGetFileName;
   std::unique_ptr<TIWZQJQUploadingFileList> FUploadingFileList;
   vcl::TControl* FZQProgressBar = nullptr;
+  TZQChangeSet FChanges;
 };
 
 /// The published file upload.

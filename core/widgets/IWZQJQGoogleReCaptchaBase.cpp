@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/net/IdHTTP.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/web/IWApplication.h"
@@ -151,15 +152,11 @@ void TIWZQJQGoogleReCaptchaBase::GetScriptLinks(rtl::TStrings* AList) {
 
 std::string TIWZQJQGoogleReCaptchaBase::GetRenderScript() {
   const std::string h = GetHTMLName();
+  TIWZQJScript render;
+  WriteWidgetScript(&render, nullptr);
   TIWZQJScript s;
   s.Add("function " + h + "_onloadCallback() {");
-  s.Add(TZQScriptWriter("  var uID = grecaptcha.render(")
-            .Code(ZQGetJQueryElem(GetWidgetElementID()))
-            .Code(",")
-            .Json(GetJQGoogleReCaptchaOptions()->GetJSon(), TZQJsonDialect::OptionLiteral)
-            .Code(");")
-            .Take());
-  s.Add(TZQScriptWriter("  ZQSetHiddenInputVal(").Str(GetUIDInputName()).Code(",uID);").Take());
+  for (int i = 0; i < render.GetCount(); ++i) s.Add("  " + render.Get(i));
   s.Add("}");
   s.Add(JQueryReady(false) + "function(){");
   s.Add("  if ((typeof grecaptcha == \"undefined\") || (grecaptcha == null)) {");
@@ -169,6 +166,18 @@ std::string TIWZQJQGoogleReCaptchaBase::GetRenderScript() {
   s.Add("  }");
   s.Add("});");
   return TIWZQJQContainer::GetRenderScript() + s.GetText();
+}
+
+void TIWZQJQGoogleReCaptchaBase::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  TZQWidgetOps ops(AScript);
+  ops.Splice(TZQScriptWriter("var uID = grecaptcha.render(")
+                 .Code(ZQGetJQueryElem(GetWidgetElementID()))
+                 .Code(",")
+                 .Json(GetJQGoogleReCaptchaOptions()->GetJSon(), TZQJsonDialect::OptionLiteral)
+                 .Code(");")
+                 .Take());
+  ops.Splice(TZQScriptWriter("ZQSetHiddenInputVal(").Str(GetUIDInputName()).Code(",uID);").Take());
 }
 
 std::string TIWZQJQGoogleReCaptchaBase::GetDocumentationLink() {

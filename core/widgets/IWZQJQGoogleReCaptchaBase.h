@@ -20,6 +20,7 @@
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace zq {
 
@@ -95,7 +96,7 @@ class TIWZQJQGoogleReCaptchaOptions : public TIWZQJSon {
 
 /// The reCAPTCHA control's behaviour (H: the HTML name; the widget's element
 /// is H + "_GRC", its id goes back in the hidden input H + "_GRUID").
-class TIWZQJQGoogleReCaptchaBase : public TIWZQJQContainer {
+class TIWZQJQGoogleReCaptchaBase : public TIWZQJQContainer, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQGoogleReCaptchaBase, TIWZQJQContainer)
 
  public:
@@ -151,7 +152,13 @@ class TIWZQJQGoogleReCaptchaBase : public TIWZQJQContainer {
   void GetInputControlNames(rtl::TStrings* AList) override;
   void SetValueByName(const std::string& AName, const std::string& AValue) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// The page's load callback of the widget around the one method's lines,
+  /// called at once when the service's script is there, else once it loaded.
   std::string GetRenderScript() override;
+  /// The first render: the widget rendered on its element with its options,
+  /// its id handed to the hidden input. A callback writes nothing (the
+  /// widget takes its options only when it is rendered).
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
 
  protected:

@@ -253,11 +253,7 @@ void TIWZQJQPlotThemeEngine::RenameTheme(const std::string& AOldName, const std:
 void TIWZQJQPlotThemeEngine::SetActiveThemeIndex(int AValue) {
   if (AValue == FActiveThemeIndex) return;
   FActiveThemeIndex = AValue;
-  TIWZQJQCustomPlot* plot = GetJQPlot();
-  if (plot && plot->GetGenerateAjaxResponse(nullptr)) {
-    const std::string script = jsActivateTheme(AValue);
-    if (!script.empty()) plot->AddJavaScriptToAjaxResponse(script, true, true);
-  }
+  if (TIWZQJQCustomPlot* plot = GetJQPlot(); plot && plot->GetGenerateAjaxResponse(nullptr)) plot->ActiveThemeChanged();
 }
 
 std::string TIWZQJQPlotThemeEngine::GetStartScript() {

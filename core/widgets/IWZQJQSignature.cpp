@@ -5,6 +5,7 @@
 #include "core/framework/common/IWZQJQCommonCallBack.h"
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
@@ -286,10 +287,22 @@ void TIWZQJQCustomSignature::GetScriptLinks(rtl::TStrings* AList) {
 std::string TIWZQJQCustomSignature::GetRenderScript() {
   std::string result = TIWZQJQContainer::GetRenderScript();
   if (GetMobile()) return result;
-  const std::string n = ZQIfDebug("\r\n");
-  ISuperObject json = GetJQSignatureOptions()->GetJSon();
-  return result + ZQJQuery + "(" + "function(){" + n + ZQGetJQuery(GetJQHTMLName()) + ".jSignature(" +
-         json->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()) + ");" + "});" + n;
+  TIWZQJScript start;
+  WriteWidgetScript(&start, nullptr);
+  return result + TZQScriptWriter(ZQJQuery)
+                      .Code("(function(){")
+                      .Break()
+                      .Code(ZQLinesText(TZQBreaks::None, start))
+                      .Code("});")
+                      .Break()
+                      .Take();
+}
+
+void TIWZQJQCustomSignature::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged) return;
+  const ISuperObject options = GetJQSignatureOptions()->GetJSon();
+  TZQWidgetOps(AScript).At(TZQPart::Element(this)).Method(
+      "jSignature", {TZQValue::Code(options->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))});
 }
 
 void TIWZQJQCustomSignature::SaveAsImage(const std::string& AFileName) {

@@ -28,6 +28,7 @@
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/controls/IWZQJQControlJQContainer.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
 
@@ -137,7 +138,7 @@ class TIWZQJQSignatureOptions : public TIWZQJSon {
 };
 
 /// The signature pad's behaviour; TIWZQJQSignature publishes it.
-class TIWZQJQCustomSignature : public TIWZQJQContainer, public IIWZQFuncAdapter {
+class TIWZQJQCustomSignature : public TIWZQJQContainer, public IIWZQFuncAdapter, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomSignature, TIWZQJQContainer)
 
  public:
@@ -197,7 +198,12 @@ class TIWZQJQCustomSignature : public TIWZQJQContainer, public IIWZQFuncAdapter 
   /// Member names are written quoted: "background-color" is no bare name.
   bool JSonNameQuote() override { return true; }
   void GetScriptLinks(rtl::TStrings* AList) override;
+  /// The pad started in the ready function (none on a mobile page: the
+  /// mobile pad starts it at its page's showing).
   std::string GetRenderScript() override;
+  /// The first render: the pad started with its options; a callback starts
+  /// nothing anew.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "http://willowsystems.github.io/jSignature/"; }
   /// The drawing area follows the control's height.
   void AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;

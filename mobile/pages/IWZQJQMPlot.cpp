@@ -43,8 +43,4 @@ std::string TIWZQJQMCustomPlot::GetRenderScript() {
   return GetInitJSVars() + ZQJQMReadyScript(draw);
 }
 
-void TIWZQJQMCustomPlot::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (!AChanged) TZQWidgetOps(AScript).Splice(GetDOMReadyScript());
-}
-
 }  // namespace zq

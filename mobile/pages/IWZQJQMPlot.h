@@ -10,7 +10,7 @@
 namespace zq {
 
 /// The mobile chart's behaviour; TIWZQJQMPlot publishes it.
-class TIWZQJQMCustomPlot : public TIWZQJQMFlow<TIWZQJQCustomPlot>, public IIWZQWidgetWriter {
+class TIWZQJQMCustomPlot : public TIWZQJQMFlow<TIWZQJQCustomPlot> {
   RTL_DECLARE_CLASS(TIWZQJQMCustomPlot, TIWZQJQMFlow<TIWZQJQCustomPlot>)
 
  public:
@@ -28,9 +28,6 @@ class TIWZQJQMCustomPlot : public TIWZQJQMFlow<TIWZQJQCustomPlot>, public IIWZQW
   /// "pageshow" of the chart's page until re-rendered directly; nothing
   /// when there is nothing to draw (outside a page, never re-rendered).
   std::string GetRenderScript() override;
-  /// The first render: the chart drawn with its events and theme (the
-  /// core's drawing); a callback draws nothing anew.
-  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
  protected:
   std::string FlowStyle() override { return FlowHeightStyle(); }

@@ -58,11 +58,4 @@ std::string TIWZQJQMCustomSignature::GetRenderScript() {
   return w.Code(ZQLinesText(TZQBreaks::None, start)).Code("});").Break().Take();
 }
 
-void TIWZQJQMCustomSignature::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (AChanged) return;
-  const ISuperObject options = GetJQSignatureOptions()->GetJSon();
-  TZQWidgetOps(AScript).At(TZQPart::Element(this)).Method(
-      "jSignature", {TZQValue::Code(options->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))});
-}
-
 }  // namespace zq

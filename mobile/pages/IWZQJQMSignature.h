@@ -29,7 +29,7 @@ class TIWZQJQMSignatureOptions : public TIWZQJQSignatureOptions {
 };
 
 /// The mobile pad's behaviour; TIWZQJQMSignature publishes it.
-class TIWZQJQMCustomSignature : public TIWZQJQMFlow<TIWZQJQCustomSignature>, public IIWZQWidgetWriter {
+class TIWZQJQMCustomSignature : public TIWZQJQMFlow<TIWZQJQCustomSignature> {
   RTL_DECLARE_CLASS(TIWZQJQMCustomSignature, TIWZQJQMFlow<TIWZQJQCustomSignature>)
 
  public:
@@ -47,9 +47,6 @@ class TIWZQJQMCustomSignature : public TIWZQJQMFlow<TIWZQJQCustomSignature>, pub
   /// The pad started at every "pageshow" of its page (of any page outside a
   /// page region), bound at once.
   std::string GetRenderScript() override;
-  /// The first render: the pad started with its options; a callback starts
-  /// nothing anew.
-  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
  protected:
   std::string FlowStyle() override { return FlowHeightStyle(); }

@@ -292,6 +292,26 @@ TEST_F(FileUploadFixture, ActionsDuringACallbackGoIntoTheAnswer) {
   EXPECT_THAT(Answer(), HasSubstr(R"(removeAttr("disabled"))"));
 }
 
+TEST_F(FileUploadFixture, TheEnabledStateIsOneItemOfTheAnswerWithItsLastValue) {
+  Page();
+  const std::string disabled = R"($("#UPLOAD1 .ui-button").addClass("ui-state-disabled");)"
+                               R"($("#UPLOAD1 .ui-button input").attr("disabled","disabled").css("cursor","default");)";
+  const std::string enabled = R"($("#UPLOAD1 .ui-button").removeClass("ui-state-disabled");)"
+                              R"($("#UPLOAD1 .ui-button input").removeAttr("disabled").css("cursor","pointer");)";
+  auto executes = [](const std::string& AScript) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA[" + AScript +
+           "]]></execute></response>";
+  };
+  EXPECT_EQ(During([&] { Upload->SetEnabled(false); }), executes(disabled));
+  // Changed back and forth in one callback: one item, the last state.
+  EXPECT_EQ(During([&] {
+              Upload->SetEnabled(true);
+              Upload->SetEnabled(false);
+              Upload->SetEnabled(true);
+            }),
+            executes(enabled));
+}
+
 TEST_F(FileUploadFixture, AnActionOutsideACallbackStartsWithTheNextPage) {
   Opts()->UploadStoredFiles();
   EXPECT_THAT(Page(), HasSubstr(Guarded("UPLOAD1_JQObj.uploadStoredFiles();")));

@@ -1,6 +1,8 @@
 // The rest of the chart option model: title, legend, grid, cursor,
 // dragging, highlighter, canvas overlay, the root literal with its switched
 // parts, the global settings script, the events and the themes.
+#include <vector>
+
 #include "core/widgets/IWZQJQPlotThemes.h"
 #include "tests/core/widgets/PlotTestSupport.h"
 
@@ -772,6 +774,34 @@ TEST_F(PlotOptionsTest, TheActiveThemeIsActivatedOnceDuringACallback) {
   Callback(false);
   t->SetActiveThemeIndex(-1);
   EXPECT_EQ(t->GetActiveThemeIndex(), -1);
+}
+
+TEST_F(PlotOptionsTest, TheActiveThemeIsOneItemOfTheAnswerWithItsLastValue) {
+  ZQForceJavascriptDebug(false);
+  TIWZQJQPlotThemeEngine* t = Engine();
+  t->GetThemes()->Add()->SetName("Ocean");
+  t->GetThemes()->Add();
+  Page();
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA[";
+  // The answer ends every script with ";".
+  const std::string tail = ";]]></execute></response>";
+  struct TCase {
+    const char* Name;
+    std::vector<int> Indexes;
+    std::string Answer;
+  } cases[] = {
+      {"a named theme", {0}, head + Guard(R"(IWCHART1JQObj.activateTheme("Ocean");)") + tail},
+      {"changed twice: the last one", {1, 0, 1}, head + Guard(R"(IWCHART1JQObj.activateTheme("Default");)") + tail},
+      {"back to none", {-1}, head + Guard(R"(IWCHART1JQObj.activateTheme("Default");)") + tail},
+      {"beyond the list: nothing to activate", {5}, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(During([&] {
+                for (int i : c.Indexes) t->SetActiveThemeIndex(i);
+              }),
+              c.Answer);
+  }
 }
 
 TEST_F(PlotOptionsTest, ThemeLiteralsAndSeriesStyles) {
