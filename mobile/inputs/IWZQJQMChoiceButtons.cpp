@@ -107,8 +107,23 @@ iw::TIWHTMLTag* TIWZQJQMCustomChoiceButtons::AddItemInput(iw::TIWHTMLTag* AField
 TZQPart TIWZQJQMCustomChoiceButtons::Inputs() { return ZQJQMBelow(GetHTMLName(), ":input"); }
 
 void TIWZQJQMCustomChoiceButtons::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (AChanged) return;
   TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    if (!FChanges.Take().empty()) {
+      // Every input of the group's type in the group's element.
+      const TZQPart inputs = TZQPart::Expr(TZQScriptWriter(ZQJQuery)
+                                               .Code("(")
+                                               .Str(std::string("input[type='") + InputType() + "']")
+                                               .Code(",")
+                                               .Str("#" + GetHTMLName())
+                                               .Code(")")
+                                               .Take());
+      ops.At(inputs).Call("checkboxradio", GetEnabled() ? "enable" : "disable");
+    }
+    return;
+  }
+  // No FChanges.Clear(): the group's markup holds no enabled state, so a
+  // change marked before a re-render in the same answer is still written.
   ChoiceOptions()->GetGroupEvents()->WriteBindings(ops, Inputs(), GetHTMLName());
   ops.Raw("");
   WriteItemLines(ops);
@@ -117,24 +132,9 @@ void TIWZQJQMCustomChoiceButtons::WriteWidgetScript(TIWZQJScript* AScript, TIWZQ
 void TIWZQJQMCustomChoiceButtons::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   inherited::SetEnabled(AValue);
-  if (Sending())
-    AddJavaScriptToAjaxResponse("PanelEnabled", TIWZQAjaxReponseScriptEvent(this, &TIWZQJSContainer::ResponseEvent),
-                                false, true);
-}
-
-std::string TIWZQJQMCustomChoiceButtons::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
-  std::string result = inherited::ResponseEvent(ASender, AKey);
-  if (rtl::SameText(AKey, "PanelEnabled")) {
-    const std::string inputs = TZQScriptWriter(ZQJQuery)
-                                   .Code("(")
-                                   .Str(std::string("input[type='") + InputType() + "']")
-                                   .Code(",")
-                                   .Str("#" + GetHTMLName())
-                                   .Code(")")
-                                   .Take();
-    result += GetEnabled() ? jsEnable(inputs) : jsDisable(inputs);
-  }
-  return result;
+  if (!Sending()) return;
+  FChanges.Mark(nullptr, 0);
+  ZQQueueChanges(this, this);
 }
 
 std::string TIWZQJQMCustomChoiceButtons::jsEnable(const std::string& ASelector) {

@@ -98,10 +98,15 @@ class TIWZQJQMCustomChoiceButtons : public TIWZQJQMContainer, public IIWZQWidget
   std::string GetRenderScript() override { return inherited::GetRenderScript() + WidgetRenderScript(this); }
   /// The first render binds the group's events on every input, then (after
   /// a blank line) writes the items' start-up lines. The options are
-  /// markup: a callback's changes go out through the items' actions.
+  /// markup: a callback's changes go out through the items' actions; the
+  /// group's enabled state as every input enabled or disabled.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
+  /// In a callback every input of the group follows (the change set).
   void SetEnabled(bool AValue) override;
-  std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
+  /// The region's set and Enabled: the group's inputs carry it.
+  iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove() override {
+    return TIWZQJQMContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+  }
 
   /// "<selector>.checkboxradio("enable");"
   static std::string jsEnable(const std::string& ASelector);
@@ -130,6 +135,10 @@ class TIWZQJQMCustomChoiceButtons : public TIWZQJQMContainer, public IIWZQWidget
   /// The input of an item with the attributes every group writes.
   iw::TIWHTMLTag* AddItemInput(iw::TIWHTMLTag* AFieldset, int AIndex, const std::string& AName,
                                const std::string& AValue, bool AChecked, bool ADisabled);
+
+ private:
+  /// The group's own rows changed since the last answer: its enabled state.
+  TZQChangeSet FChanges;
 };
 
 }  // namespace zq

@@ -105,6 +105,10 @@ class TIWZQJQMCustomFlipSwitch : public TIWZQJQMContainer, public IIWZQWidgetWri
   /// The negation of the options' `Disabled`; setting keeps both in step.
   bool GetEnabled() const override { return ZQJQMEnabled(FOptions.Peek(), TIWZQJQMContainer::GetEnabled()); }
   void SetEnabled(bool AValue) override;
+  /// The region's set and Enabled: the options' disabled setter carries it.
+  iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove() override {
+    return TIWZQJQMContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+  }
 
   TIWZQJQMFlipSwitchOptions* GetJQMFlipSwitchOptions() { return FOptions.Get(this, "JQMFlipSwitchOptions"); }
   void SetJQMFlipSwitchOptions(TIWZQJQMFlipSwitchOptions* AValue) { GetJQMFlipSwitchOptions()->Assign(AValue); }

@@ -7,6 +7,7 @@
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
+#include "mobile/inputs/IWZQJQMInputSupport.h"
 #include "platform/rtl/NetEncoding.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWHTMLTag.h"
@@ -272,10 +273,7 @@ std::string TIWZQJQMCustomLabel::RenderStyle(iw::TIWCompContext& AContext) {
 }
 
 iw::TIWHTMLTagPtr TIWZQJQMCustomLabel::RenderAsync(iw::TIWCompContext& AContext) {
-  iw::TIWAsyncCommonProperties sent = GetAsyncCommonProperties();
-  if (RenderAsyncSize()) sent = sent + iw::TIWAsyncCommonProperties{iw::acpWidth, iw::acpHeight};
-  if (!AsyncCommonPropertiesChanged(sent)) return nullptr;
-  return inherited::RenderAsync(AContext);
+  return ZQJQMElementUpdateDue(this) ? inherited::RenderAsync(AContext) : nullptr;
 }
 
 iw::TIWHTMLTagPtr TIWZQJQMCustomLabel::GetHtmlTag(iw::TIWCompContext&) {

@@ -286,6 +286,10 @@ std::string TIWZQJQMCustomMobiScroll::RenderStyle(iw::TIWCompContext& AContext) 
   return style;
 }
 
+iw::TIWHTMLTagPtr TIWZQJQMCustomMobiScroll::RenderAsync(iw::TIWCompContext& AContext) {
+  return ZQJQMElementUpdateDue(this) ? TIWZQJSContainer::RenderAsync(AContext) : nullptr;
+}
+
 iw::TIWHTMLTagPtr TIWZQJQMCustomMobiScroll::GetHtmlTag(iw::TIWCompContext&) {
   TIWZQJQMMobiScrollOptionsCore* o = GetJQMMobiScrollOptions();
   const std::string id = GetJQHTMLName();

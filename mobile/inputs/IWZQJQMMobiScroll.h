@@ -302,6 +302,9 @@ class TIWZQJQMCustomMobiScroll : public TIWZQJSContainer, public IIWZQWidgetWrit
   bool GetMobile() override { return true; }
   bool GetHTML5() override { return true; }
   bool RenderAsyncSize() override { return false; }
+  /// Nothing when none of the properties a callback sends changed: an
+  /// option's setter is the whole answer of its change.
+  iw::TIWHTMLTagPtr RenderAsync(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;
   void GetInputControlNames(rtl::TStrings* AList) override;

@@ -346,21 +346,9 @@ std::string TIWZQJQMCustomSelect::GetDocumentationLink() { return "https://api.j
 void TIWZQJQMCustomSelect::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   inherited::SetEnabled(AValue);
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("Enabled", TIWZQAjaxReponseScriptEvent(this, &TIWZQJSContainer::ResponseEvent), false,
-                                true);
-}
-
-std::string TIWZQJQMCustomSelect::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
-  std::string result = inherited::ResponseEvent(ASender, AKey);
-  if (rtl::SameText(AKey, "Enabled"))
-    result += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-      if (GetEnabled())
-        ops.At(TZQPart::Element(this)).RemoveClass("ui-disabled");
-      else
-        ops.At(TZQPart::Element(this)).AddClass("ui-disabled");
-    });
-  return result;
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, 0);
+  ZQQueueChanges(this, this);
 }
 
 iw::TIWHTMLTagPtr TIWZQJQMCustomSelect::RenderHTML(iw::TIWCompContext& AContext) {
@@ -441,8 +429,18 @@ std::string TIWZQJQMCustomSelect::GetRenderScript() {
 }
 
 void TIWZQJQMCustomSelect::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (AChanged) return;
   TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    if (!FChanges.Take().empty()) {
+      if (GetEnabled())
+        ops.At(TZQPart::Element(this)).RemoveClass("ui-disabled");
+      else
+        ops.At(TZQPart::Element(this)).AddClass("ui-disabled");
+    }
+    return;
+  }
+  // The page shows the control as it is now.
+  FChanges.Clear();
   const bool design = IsDesigning();
   if (FSelectAlign == vcl::alNone || FSelectAlign == vcl::alCustom) {
     // The flow places the menus: jQuery Mobile's own margins would stand

@@ -267,8 +267,12 @@ class TIWZQJQMCustomSelect : public TIWZQJQMContainer, public IIWZQWidgetWriter 
   /// "<HTMLName>_INDEX": the hidden input of every menu's choice.
   std::string IndexInputName() { return GetHTMLName() + "_INDEX"; }
 
+  /// In a callback the control's element follows (the change set).
   void SetEnabled(bool AValue) override;
-  std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
+  /// The region's set and Enabled: the element's "ui-disabled" class carries it.
+  iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove() override {
+    return TIWZQJQMContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+  }
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;
   /// The start-up lines of the one method, deferred to the page's
@@ -277,7 +281,8 @@ class TIWZQJQMCustomSelect : public TIWZQJQMContainer, public IIWZQWidgetWriter 
   std::string GetRenderScript() override;
   /// The first render: the menus' margins when the control is placed, the
   /// read-only look. The options are markup: a callback's changes go out
-  /// through the menus' actions.
+  /// through the menus' actions; the control's enabled state as the
+  /// element's "ui-disabled" class.
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   /// Applies the posted JSON object of every menu's choice; anything else
@@ -291,6 +296,8 @@ class TIWZQJQMCustomSelect : public TIWZQJQMContainer, public IIWZQWidgetWriter 
   std::string ChangeBindingsScript();
 
   std::unique_ptr<TIWZQJQMSelectBoxList> FSelectBoxList;
+  /// The control's own rows changed since the last answer: its enabled state.
+  TZQChangeSet FChanges;
   std::string FCaption;
   bool FFieldContainer = false;
   TIWZQJQMDataType FGroupOrientation = jqmdtNone;

@@ -70,6 +70,10 @@ class TIWZQJQMCustomSlider : public TIWZQJQMContainer, public IIWZQWidgetWriter 
   /// The negation of the options' `Disabled`; setting keeps both in step.
   bool GetEnabled() const override { return ZQJQMEnabled(FOptions.Peek(), TIWZQJQMContainer::GetEnabled()); }
   void SetEnabled(bool AValue) override;
+  /// The region's set and Enabled: the options' disabled setter carries it.
+  iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove() override {
+    return TIWZQJQMContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+  }
 
   TIWZQJQMSliderOptions* GetJQMSliderOptions() { return FOptions.Get(this, "JQMSliderOptions"); }
   void SetJQMSliderOptions(TIWZQJQMSliderOptions* AValue) { GetJQMSliderOptions()->Assign(AValue); }

@@ -130,6 +130,10 @@ void TIWZQJQMCustomButton::SetEnabled(bool AValue) {
   GetJQMButtonOptions()->SetDisabled(!AValue);
 }
 
+iw::TIWAsyncCommonProperties TIWZQJQMCustomButton::GetAsyncCommonPropertiesToRemove() {
+  return TIWZQJQMContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+}
+
 void TIWZQJQMCustomButton::BeforeSetBounds(int& ALeft, int& ATop, int& AWidth, int& AHeight) {
   TIWZQJQMContainer::BeforeSetBounds(ALeft, ATop, AWidth, AHeight);
   if (!IsLoading()) AHeight = Placed(GetAlign()) ? 42 : 58;

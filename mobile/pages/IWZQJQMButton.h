@@ -110,6 +110,8 @@ class TIWZQJQMCustomButton : public TIWZQJQMContainer,
   /// One state with the options' Disabled.
   bool GetEnabled() const override;
   void SetEnabled(bool AValue) override;
+  /// The region's set and Enabled: the options' disabled setter carries it.
+  iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove() override;
 
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   std::string RenderStyle(iw::TIWCompContext& AContext) override;

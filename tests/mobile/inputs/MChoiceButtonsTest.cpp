@@ -148,10 +148,8 @@ TEST_F(MChoiceButtonsTest, RadioCallbackScripts) {
   g->GetRadioButtons()->GetItem(0)->SetChecked(true);
   EXPECT_EQ(Answer(), kEmptyAnswer);
   g->SetEnabled(false);
-  EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><control id=\"RB\" type=\"IWREGION\">"
-                      "<prop name=\"disabled\" value=\"true\"/></control><execute><![CDATA["
-                      R"($("input[type='radio']","#RB").checkboxradio("disable");)"
-                      "]]></execute></response>");
+  // The inputs carry the group's state: no update of the element beside it.
+  EXPECT_EQ(Answer(), Executes(R"($("input[type='radio']","#RB").checkboxradio("disable");)"));
   g->Refresh();
   EXPECT_EQ(Answer(), Executes(R"($("#RB :input").checkboxradio("refresh");)"));
 }
@@ -264,10 +262,7 @@ TEST_F(MChoiceButtonsTest, CheckItemSettersAndChecks) {
   EXPECT_TRUE(b->GetVisible());
   g->SetEnabled(false);
   g->SetEnabled(true);
-  EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><control id=\"CB\" type=\"IWREGION\">"
-                      "<prop name=\"disabled\" value=\"false\"/></control><execute><![CDATA["
-                      R"($("input[type='checkbox']","#CB").checkboxradio("enable");)"
-                      "]]></execute></response>");
+  EXPECT_EQ(Answer(), Executes(R"($("input[type='checkbox']","#CB").checkboxradio("enable");)"));
 }
 
 }  // namespace zqtest_mobile

@@ -94,6 +94,11 @@ TEST_F(MFlipSwitchTest, EnableDisableRefresh) {
   Callback(true);
   o->Refresh();
   EXPECT_EQ(Answer(), Executes(R"($("#F1_JQM").slider("refresh");)"));
+  // The options' disabled setter carries the control's state, alone.
+  f->SetEnabled(false);
+  EXPECT_EQ(Answer(), Executes(R"(var ui=$("#F1_JQM"); ui.slider("option","disabled",true);)"));
+  f->SetEnabled(true);
+  EXPECT_EQ(Answer(), Executes(R"(var ui=$("#F1_JQM"); ui.slider("option","disabled",false);)"));
 }
 
 }  // namespace zqtest_mobile

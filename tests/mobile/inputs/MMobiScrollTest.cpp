@@ -34,11 +34,10 @@ class MMobiScrollTest : public MobileFixture {
     Session->GetCallBackResponse().Clear();
     return m;
   }
-  /// A callback's answer: the element's own update, then `AScript` when
-  /// there is one.
+  /// A callback's answer: `AScript` when there is one, alone (an option's
+  /// change is no update of the element).
   static std::string Updates(const std::string& AScript) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response>"
-           "<control id=\"MS1\" type=\"IWREGION\"><style name=\"border-style\" value=\"none\"/></control>" +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response>" +
            (AScript.empty() ? std::string() : "<execute><![CDATA[" + AScript + "]]></execute>") + "</response>";
   }
   static std::string Literal(TIWZQJQMMobiScroll* AControl) {

@@ -394,7 +394,6 @@ TEST_F(MSelectTest, StateSettersInACallback) {
     const char* Name;
     void (*Act)(TIWZQJQMSelect*);
     std::string Expected;  // "" for an empty answer
-    std::string Control = "";
   } cases[] = {
       {"ItemIndex", [](TIWZQJQMSelect* x) { Box(x, 1)->SetItemIndex_(2); },
        R"js($("#SEL_1 option:eq(2)").prop("selected",true);$("#SEL_1").selectmenu("refresh");)js"},
@@ -407,19 +406,23 @@ TEST_F(MSelectTest, StateSettersInACallback) {
       {"ReadOnly off", [](TIWZQJQMSelect* x) { Box(x)->SetReadOnly(false); },
        R"($("#SEL_0").selectmenu("enable");)"
        R"($("#SEL_0").data("mobileSelectmenu").button.removeClass("disabled-to-readonly");)"},
-      // The framework's own disabled property comes first.
-      {"control disabled", [](TIWZQJQMSelect* x) { x->SetEnabled(false); }, R"($("#SEL").addClass("ui-disabled");)",
-       R"(<control id="SEL" type="IWREGION"><prop name="disabled" value="true"/></control>)"},
+      // The element's class carries the control's state: no update of the
+      // element beside it.
+      {"control disabled", [](TIWZQJQMSelect* x) { x->SetEnabled(false); }, R"($("#SEL").addClass("ui-disabled");)"},
       {"control disabled again", [](TIWZQJQMSelect* x) { x->SetEnabled(false); }, ""},
-      {"control enabled", [](TIWZQJQMSelect* x) { x->SetEnabled(true); }, R"($("#SEL").removeClass("ui-disabled");)",
-       R"(<control id="SEL" type="IWREGION"><prop name="disabled" value="false"/></control>)"},
+      {"control enabled", [](TIWZQJQMSelect* x) { x->SetEnabled(true); }, R"($("#SEL").removeClass("ui-disabled");)"},
+      {"control disabled and enabled in one click: the last state once",
+       [](TIWZQJQMSelect* x) {
+         x->SetEnabled(false);
+         x->SetEnabled(true);
+       },
+       R"($("#SEL").removeClass("ui-disabled");)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     c.Act(s);
-    const std::string answer = c.Expected.empty() ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>"
-                                                  : Executes(c.Expected);
-    EXPECT_EQ(Answer(), c.Control.empty() ? answer : std::string(answer).insert(answer.find("<execute>"), c.Control));
+    EXPECT_EQ(Answer(), c.Expected.empty() ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response></response>"
+                                           : Executes(c.Expected));
   }
 }
 

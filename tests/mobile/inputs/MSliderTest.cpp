@@ -63,6 +63,17 @@ TEST_F(MSliderTest, SliderScriptAndPostedValue) {
   EXPECT_TRUE(s->GetJQMSliderOptions()->GetDisabled());
 }
 
+TEST_F(MSliderTest, SliderEnabledInACallbackIsTheDisabledSetterAlone) {
+  auto* s = Add<TIWZQJQMSlider>("S1");
+  Page();
+  Callback(true);
+  // The options' disabled setter carries the control's state, alone.
+  s->SetEnabled(false);
+  EXPECT_EQ(Answer(), Executes(R"(var ui=$("#S1_JQM"); ui.slider("option","disabled",true);)"));
+  s->SetEnabled(true);
+  EXPECT_EQ(Answer(), Executes(R"(var ui=$("#S1_JQM"); ui.slider("option","disabled",false);)"));
+}
+
 TEST_F(MSliderTest, RangeSliderMarkup) {
   struct TCase {
     const char* Name;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "core/framework/controls/IWZQAsyncRender.h"
 #include "mobile/pages/IWZQJQMButton.h"
@@ -170,6 +171,19 @@ TEST_F(MButtonTest, SettersInACallback) {
     SCOPED_TRACE(c.Name);
     c.Change(c.Button->GetJQMButtonOptions());
     EXPECT_EQ(Answer(), Executes(c.Script));
+  }
+  // The control's Enabled is the options' disabled setter alone: no update
+  // of the element beside it.
+  const std::tuple<TIWZQJQMButton*, bool, const char*> enabled[] = {
+      {link, false, R"(var ui=$("#B1"); $("#B1").addClass("ui-disabled");)"},
+      {link, true, R"(var ui=$("#B1"); $("#B1").removeClass("ui-disabled");)"},
+      {input, false, R"(var ui=$("#B2"); $("#B2").button("disable");)"},
+      {input, true, R"(var ui=$("#B2"); $("#B2").button("enable");)"},
+  };
+  for (const auto& [button, on, script] : enabled) {
+    SCOPED_TRACE(button->GetName() + (on ? " enabled" : " disabled"));
+    button->SetEnabled(on);
+    EXPECT_EQ(Answer(), Executes(script));
   }
 }
 
