@@ -101,10 +101,6 @@ struct TEventCopy {
   std::int32_t Color;
 };
 
-}  // namespace
-
-namespace {
-
 /// Drops the updates the components owned by `AOwner` (and theirs) hold for
 /// the next callback answer: made after the page, none of them is there.
 void ForgetPageUpdates(rtl::TComponent* AOwner) {
