@@ -1,5 +1,7 @@
 #include "components/rich/IWZQJQDropDownTree.h"
 
+#include <utility>
+
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQCommonSettings.h"
 #include "core/framework/common/IWZQJQStyleSheetLink.h"
@@ -137,13 +139,23 @@ void TIWZQJQCustomDropDownTree::SetSelNodeKey(const std::string& AValue) {
 void TIWZQJQCustomDropDownTree::SetReadOnly(bool AValue) {
   if (AValue == FReadOnly) return;
   FReadOnly = AValue;
-  SendWhenDue(jsSetReadOnly(AValue));
+  ChangeInBrowser(scReadOnly);
 }
 
 void TIWZQJQCustomDropDownTree::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   TIWZQJQContainer::SetEnabled(AValue);
-  SendWhenDue(jsSetDisabled(!AValue));
+  ChangeInBrowser(scDisabled);
+}
+
+iw::TIWAsyncCommonProperties TIWZQJQCustomDropDownTree::GetAsyncCommonPropertiesToRemove() {
+  return TIWZQJQContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+}
+
+void TIWZQJQCustomDropDownTree::ChangeInBrowser(TStateChange AChange) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, AChange);
+  ZQQueueChanges(this, this);
 }
 
 std::string TIWZQJQCustomDropDownTree::GetRenderScript() {
@@ -153,8 +165,17 @@ std::string TIWZQJQCustomDropDownTree::GetRenderScript() {
 }
 
 void TIWZQJQCustomDropDownTree::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
-  if (AChanged) return;
   TZQWidgetOps ops(AScript);
+  if (AChanged) {
+    // One text, each state's call after the other as they have always gone out.
+    std::string text;
+    for (const TZQChangeSet::TMark& m : FChanges.Take())
+      text += m.Row == scDisabled ? jsSetDisabled(!GetEnabled()) : jsSetReadOnly(FReadOnly);
+    if (!text.empty()) ops.Splice(std::move(text));
+    return;
+  }
+  // The page shows the states as they are now.
+  FChanges.Clear();
   if (!IsDesigning()) ops.Splice(FTree->InitJS());
   ops.At(TZQPart::Element(this))
       .Method("dddynaTree", {TZQValue::Json(GetJQDropDownTreeOptions()->GetJSon(), TZQJsonDialect::OptionLiteral)});

@@ -137,6 +137,8 @@ class TIWZQJQCustomDropDownTree : public TIWZQJQContainer, public IIWZQJSContain
   void SetName(const std::string& AValue) override;
   void Loaded() override;
   void SetEnabled(bool AValue) override;
+  /// The region's set less Enabled: the plugin's setDisabled carries it.
+  iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove() override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   bool RenderAsyncSize() override { return false; }
   bool RenderAsyncBorders() override { return false; }
@@ -150,20 +152,28 @@ class TIWZQJQCustomDropDownTree : public TIWZQJQContainer, public IIWZQJSContain
   std::string GetRenderScript() override;
   /// The inner tree started (not in the designer), the drop-down made on its
   /// element, and the read-only state and selected key the server set before
-  /// the first render; nothing in a callback (its setters send their calls).
+  /// the first render; in a callback the enabled and read-only states changed
+  /// in it, each once with its last value (the selected key's setter sends
+  /// its own call).
   void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   /// Also takes the plugin's popup (on the page's body) out of the page.
   std::string GetPluginDestroyJs() override;
 
  private:
+  /// The states the plugin is told of in a callback.
+  enum TStateChange { scDisabled, scReadOnly };
   /// Queues a script during a callback that generates setters.
   void SendWhenDue(const std::string& AScript);
+  /// Marks a state changed during a callback that generates setters.
+  void ChangeInBrowser(TStateChange AChange);
   std::string PluginCall(const char* AMethod);
 
   TIWZQJQDynaTree* FTree = nullptr;
   TZQOptionSlot<TIWZQJQDropDownTreeOptions> FOptions;
   std::string FSelNodeKey, FSelNodeTitle;
   bool FReadOnly = false;
+  /// The states of TStateChange changed in a callback.
+  TZQChangeSet FChanges;
 };
 
 /// The published drop-down tree.

@@ -816,6 +816,7 @@ void TIWZQJQCustomScheduler::SetEventFrame(rtl::TComponent* AValue) {
     }
   }
   FEventFrame = AValue;
+  FFrameInPage = false;
   if (FEventFrame) FEventFrame->FreeNotification(this);
 }
 
@@ -848,6 +849,7 @@ void TIWZQJQCustomScheduler::Notification(rtl::TComponent* AComponent, rtl::TOpe
   if (AComponent == FEventFrame) {
     FEventFrame = nullptr;
     FOwnFrame = false;
+    FFrameInPage = false;
   }
   if (AComponent == FEventContextMenu) FEventContextMenu = nullptr;
 }
@@ -927,7 +929,8 @@ std::string CalendarCss() { return ZQJavascriptDebug() ? "wdCalendar/calendar.cs
 
 iw::TIWHTMLTagPtr TIWZQJQCustomScheduler::DoRenderHTML(iw::TIWCompContext& AContext) {
   ZQAddLinkFile(AContext, ZQCssUrlBase, CalendarCss(), IsDesigning());
-  // A full page never opens with the editor shown.
+  // A full page never opens with the editor shown; the frame is in it.
+  FFrameInPage = FEventFrame != nullptr;
   if (FEventFrame) {
     if (auto* frame = dynamic_cast<TIWZQJQSchedulerCustomFrame*>(FEventFrame)) frame->ClearCurrentEvent();
     if (auto* region = dynamic_cast<vcl::TControl*>(FEventFrame->FindComponent("IWFrameRegion")))

@@ -591,7 +591,8 @@ class TIWZQJQCustomScheduler : public TIWZQJQContainer, public IIWZQWidgetWriter
 
   /// The editor frame: a reference, dropped when the frame is freed. Read
   /// at run time with none set, it is the default editor, made then and
-  /// owned by the scheduler.
+  /// owned by the scheduler; made after the page, it reaches the page when
+  /// an event first opens it, and nothing of it is answered before.
   rtl::TComponent* GetEventFrame();
   /// Frees a frame the scheduler owns; a developer's frame is only let go.
   void SetEventFrame(rtl::TComponent* AValue);
@@ -690,7 +691,8 @@ class TIWZQJQCustomScheduler : public TIWZQJQContainer, public IIWZQWidgetWriter
   /// through the "Delete" URL); any other answer does nothing. An event gone
   /// from the list meanwhile raises the not-found message.
   void MessageDelete(rtl::TObject* Sender, vcl::TModalResult AResult, const std::vector<rtl::Variant>& AParams);
-  /// Fills the frame with the event and shows its dialog.
+  /// Fills the frame with the event and shows its dialog: the scheduler's
+  /// own frame in the page is opened, any other frame goes to the page whole.
   void ShowEventFrame(TIWZQJQSchedulerEvent* AEvent, TIWZQJQSchedulerOperation AOperation);
   /// Reads the frame into the event (a validation error passes on, nothing
   /// stored) and reports a change or a new event; a handler that raises puts
@@ -739,6 +741,8 @@ class TIWZQJQCustomScheduler : public TIWZQJQContainer, public IIWZQWidgetWriter
   bool FSaved = false;
   /// The scheduler made the frame (and frees it).
   bool FOwnFrame = false;
+  /// The frame is in the page: rendered with it or by an opening.
+  bool FFrameInPage = false;
   TIWZQJQSchedulerGetNewEventID FOnGetNewEventID;
   TIWZQInitSchedulerFrameEvent FOnInitSchedulerFrame;
   TIWZQEventToSchedulerFrameEvent FOnEventToSchedulerFrameControls;

@@ -6,6 +6,7 @@
 #include "core/framework/common/IWZQJQCommonCallBack.h"
 #include "core/framework/controls/IWZQAsyncRender.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "platform/web/IWBaseControl.h"
 #include "platform/web/IWContainer.h"
 
 namespace zq {
@@ -100,6 +101,16 @@ struct TEventCopy {
   std::int32_t Color;
 };
 
+/// Drops the updates the components owned by `AOwner` (and theirs) hold for
+/// the next callback answer: made after the page, none of them is there.
+void ForgetPageUpdates(rtl::TComponent* AOwner) {
+  for (int i = 0; i < AOwner->GetComponentCount(); ++i) {
+    rtl::TComponent* c = AOwner->GetComponents(i);
+    if (iw::IIWBaseHTMLComponent* html = iw::HTMLComponentOf(c)) html->set_DoRefreshControl(false);
+    ForgetPageUpdates(c);
+  }
+}
+
 }  // namespace
 
 rtl::TComponent* TIWZQJQCustomScheduler::GetEventFrame() {
@@ -116,6 +127,8 @@ rtl::TComponent* TIWZQJQCustomScheduler::GetEventFrame() {
     if (auto* control = dynamic_cast<vcl::TControl*>(frame)) control->SetParent(GetParent());
     SetEventFrame(frame);
     FOwnFrame = true;
+    // Not in the page yet: what its making marked is not to be answered.
+    ForgetPageUpdates(frame);
   } catch (...) {
     if (callback) ZQCallBackEnableAjaxResponse();
     throw;
@@ -224,9 +237,9 @@ void TIWZQJQCustomScheduler::MessageDelete(rtl::TObject*, vcl::TModalResult ARes
 }
 
 void TIWZQJQCustomScheduler::ShowEventFrame(TIWZQJQSchedulerEvent* AEvent, TIWZQJQSchedulerOperation AOperation) {
-  // A frame made now, or a developer's, goes to the page whole; the
-  // scheduler's own, there already, is filled and opened.
-  const bool render = !FEventFrame || !FOwnFrame;
+  // A frame made now or not yet in the page, or a developer's, goes to the
+  // page whole; the scheduler's own, there already, is filled and opened.
+  const bool render = !FOwnFrame || !FFrameInPage;
   iw::TIWContainer* region = GetEventFrameRegion();
   FSaved = false;
   if (render) ZQCallBackDisableAjaxResponse();
@@ -242,6 +255,7 @@ void TIWZQJQCustomScheduler::ShowEventFrame(TIWZQJQSchedulerEvent* AEvent, TIWZQ
   if (render) {
     region->SetVisible(true);
     RenderRegionAsync(region, false, false, false, rramDefaultMethod, "");
+    FFrameInPage = true;
   } else {
     region->SetVisible(true);  // a dialog made visible in a callback opens
   }

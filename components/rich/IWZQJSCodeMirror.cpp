@@ -130,6 +130,13 @@ iw::TIWHTMLTagPtr TIWZQJSCustomCodeMirror::RenderHTML(iw::TIWCompContext& AConte
   return result;
 }
 
+iw::TIWHTMLTagPtr TIWZQJSCustomCodeMirror::RenderAsync(iw::TIWCompContext& AContext) {
+  iw::TIWAsyncCommonProperties sent = GetAsyncCommonProperties();
+  if (RenderAsyncSize()) sent = sent + iw::TIWAsyncCommonProperties{iw::acpWidth, iw::acpHeight};
+  if (!AsyncCommonPropertiesChanged(sent)) return nullptr;
+  return TIWZQJSContainer::RenderAsync(AContext);
+}
+
 std::string TIWZQJSCustomCodeMirror::RenderStyle(iw::TIWCompContext& AContext) {
   // During RenderHTML the alignment reads alCustom and FOldAlign the real one.
   const bool flipped = GetAlign() == vcl::alCustom && FOldAlign == vcl::alClient;

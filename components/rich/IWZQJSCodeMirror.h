@@ -146,6 +146,9 @@ class TIWZQJSCustomCodeMirror : public TIWZQJSContainer, public IIWZQWidgetWrite
   std::string GetDocumentationLink() override { return "http://codemirror.net/2/doc/manual.html"; }
   bool JSonNameQuote() override { return true; }
   bool RenderAsyncSize() override { return GetAlign() != vcl::alClient; }
+  /// The element's update only when a common property it sends changed:
+  /// every other change reaches the editor through its option setters.
+  iw::TIWHTMLTagPtr RenderAsync(iw::TIWCompContext& AContext) override;
   void GetInputControlNames(rtl::TStrings* AList) override;
   /// The posted text, kept without a setValue back.
   void SetValueByName(const std::string& AName, const std::string& AValue) override;

@@ -376,6 +376,27 @@ TEST_F(FrameFixture, AFailingFrameStartLeavesTheAnswersOn) {
             Executes(R"($("#S").gotoDate(new Date(2016,0,31));)"));
 }
 
+// The default editor read before an event opens it is not in the page:
+// nothing of it is answered until then, and the opening brings it to the page
+// whole, as it does an editor it makes itself.
+TEST_F(FrameFixture, AnEditorReadBeforeItIsShownGoesToThePageWhenAnEventOpens) {
+  const std::string made = Click([&] { Calendar(&TIWZQJQCustomScheduler::DoView, "[\"2\"]"); });
+  ASSERT_NE(Frame(), nullptr);
+  for (const bool inCallback : {false, true}) {
+    SCOPED_TRACE(inCallback ? "read in a callback" : "read between two answers");
+    S->SetEventFrame(nullptr);
+    Page();
+    if (inCallback)
+      EXPECT_EQ(Click([&] { S->GetEventFrame(); }), Nothing());
+    else
+      S->GetEventFrame();
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(Click([] {}), Nothing());
+    EXPECT_EQ(Click([&] { Calendar(&TIWZQJQCustomScheduler::DoView, "[\"2\"]"); }), made);
+    EXPECT_TRUE(Frame()->IWFrameRegion->GetVisible());
+  }
+}
+
 TEST_F(FrameFixture, TheDefaultEditorIsLaidOutAsDesigned) {
   TIWZQJQSchedulerFrame* f = dynamic_cast<TIWZQJQSchedulerFrame*>(S->GetEventFrame());
   ASSERT_NE(f, nullptr);

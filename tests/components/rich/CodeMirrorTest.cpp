@@ -131,18 +131,25 @@ TEST_F(CodeMirrorFixture, SettersOfACallback) {
               C->SetText("select * from \"t\"</script>");
               O()->SetLineNumbers(true);
             }),
-            kHead + R"(<control id="CM1" type="IWREGION"><style name="border-style" value="none"/></control>)"
-                    R"(<execute><![CDATA[var ui=$("#CM1")[0]; ui.children[0].CodeMirror.setValue("select * from \"t\"<\/script>"); )"
+            kHead + R"(<execute><![CDATA[var ui=$("#CM1")[0]; ui.children[0].CodeMirror.setValue("select * from \"t\"<\/script>"); )"
                     R"(ui.children[0].CodeMirror.setOption("lineNumbers",true);]]></execute></response>)");
   EXPECT_EQ(During([&] { O()->SetMode(cmcPhp); }),
-            kHead + R"(<control id="CM1" type="IWREGION"><style name="border-style" value="none"/></control>)"
-                    R"(<execute><![CDATA[var ui=$("#CM1")[0]; )"
+            kHead + R"(<execute><![CDATA[var ui=$("#CM1")[0]; )"
                     R"(ZQLoadFile("\/jq\/CodeMirror\/mode\/php.js?v=2.8.0.181",function(){$("#CM1")[0].children[0].CodeMirror.)"
                     R"(setOption("mode","application\/x-httpd-php");});]]></execute></response>)");
   // No mode: nothing to load.
   EXPECT_EQ(During([&] { O()->SetMode(cmcNone); }),
-            kHead + R"(<control id="CM1" type="IWREGION"><style name="border-style" value="none"/></control>)"
-                    R"(<execute><![CDATA[var ui=$("#CM1")[0]; ui.children[0].CodeMirror.setOption("mode","");]]></execute></response>)");
+            kHead + R"(<execute><![CDATA[var ui=$("#CM1")[0]; ui.children[0].CodeMirror.setOption("mode","");]]></execute></response>)");
+}
+
+// The element's own update goes out only for a common property it sends: a
+// setting alone is one script item, a new size the element's update beside it.
+TEST_F(CodeMirrorFixture, TheElementIsUpdatedOnlyForItsSize) {
+  EXPECT_EQ(During([&] { O()->SetReadOnly(true); }),
+            kHead + R"(<execute><![CDATA[var ui=$("#CM1")[0]; ui.children[0].CodeMirror.setOption("readOnly",true);]]></execute></response>)");
+  EXPECT_EQ(During([&] { C->SetWidth(320); }),
+            kHead + R"(<control id="CM1" type="IWREGION"><style name="border-style" value="none"/>)"
+                    R"(<style name="height" value="0px"/><style name="width" value="320px"/></control></response>)");
 }
 
 TEST_F(CodeMirrorFixture, PostedTextIsKeptWithoutASetterBack) {

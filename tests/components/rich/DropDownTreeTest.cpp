@@ -163,8 +163,7 @@ TEST_F(DropDownTreeFixture, SettersInACallback) {
               DD->SetReadOnly(true);
               DD->SetSelNodeKey("k \"1\"</script>");
             }),
-            zqtest::kAnswerHead + "<response><control id=\"DD\" type=\"IWREGION\"><prop name=\"disabled\" "
-                "value=\"true\"/></control><execute><![CDATA["
+            zqtest::kAnswerHead + "<response><execute><![CDATA["
                 R"($("#DD").data("plugin_dddynaTree").setDisabled(true);)"
                 R"($("#DD").data("plugin_dddynaTree").setReadOnly(true);)"
                 R"($("#DD").data("plugin_dddynaTree").setValue("k \"1\"<\/script>");)"
@@ -177,10 +176,32 @@ TEST_F(DropDownTreeFixture, SettersInACallback) {
             }),
             Nothing());
   EXPECT_EQ(Click([&] { DD->SetEnabled(true); }),
-            zqtest::kAnswerHead + "<response><control id=\"DD\" type=\"IWREGION\"><prop name=\"disabled\" "
-                "value=\"false\"/></control><execute><![CDATA["
+            zqtest::kAnswerHead + "<response><execute><![CDATA["
                 R"($("#DD").data("plugin_dddynaTree").setDisabled(false);)"
                 "]]></execute></response>");
+}
+
+// The enabled and read-only states go out in the drop-down's one answer item,
+// each once with its last value, in the order they first changed.
+TEST_F(DropDownTreeFixture, EachStateGoesOnceWithItsLastValue) {
+  Page();
+  EXPECT_EQ(Click([&] {
+              DD->SetReadOnly(true);
+              DD->SetEnabled(false);
+              DD->SetReadOnly(false);
+            }),
+            Executes(R"($("#DD").data("plugin_dddynaTree").setReadOnly(false);)"
+                     R"($("#DD").data("plugin_dddynaTree").setDisabled(true);)"));
+  EXPECT_EQ(Click([&] {
+              DD->SetEnabled(true);
+              DD->SetEnabled(false);
+            }),
+            Executes(R"($("#DD").data("plugin_dddynaTree").setDisabled(true);)"));
+  // Changed outside a callback, the states are the next page's: nothing is sent.
+  DD->SetEnabled(true);
+  DD->SetReadOnly(true);
+  Page();
+  EXPECT_EQ(Click([] {}), Nothing());
 }
 
 TEST_F(DropDownTreeFixture, ReadOnlyAndKeySetBeforeTheFirstRenderEndTheStartUpScript) {
