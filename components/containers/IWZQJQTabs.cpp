@@ -706,6 +706,10 @@ void TIWZQJQCustomTabs::SetEnabled(bool AValue) {
   GetJQTabOptions()->SetDisabled(!AValue);
 }
 
+iw::TIWAsyncCommonProperties TIWZQJQCustomTabs::GetAsyncCommonPropertiesToRemove() {
+  return TIWZQJQSortableContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+}
+
 void TIWZQJQCustomTabs::Loaded() {
   TIWZQJQSortableContainer::Loaded();
   ApplyLoadingTabIndexes();

@@ -392,6 +392,8 @@ class TIWZQJQCustomTabs : public TIWZQJQSortableContainer,
   /// Not the options' Disabled.
   bool GetEnabled() const override;
   void SetEnabled(bool AValue) override;
+  /// Not `disabled`: the widget's option is the one place of the state.
+  iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove() override;
 
   // --- the sheets ---------------------------------------------------------------------
   int GetTabCount() override { return static_cast<int>(FTabs.size()); }

@@ -975,6 +975,10 @@ void TIWZQJQCustomDropDown::SetEnabled(bool AValue) {
   RowChanged(drEnabled);
 }
 
+iw::TIWAsyncCommonProperties TIWZQJQCustomDropDown::GetAsyncCommonPropertiesToRemove() {
+  return TIWZQJQContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+}
+
 void TIWZQJQCustomDropDown::SetFocus() {
   TIWZQJQContainer::SetFocus();
   if (GetGenerateAjaxResponse(nullptr))

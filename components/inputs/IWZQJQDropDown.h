@@ -569,6 +569,8 @@ class TIWZQJQCustomDropDown : public TIWZQJQContainer,
   // --- overrides ----------------------------------------------------------------------
   std::string GetJQHTMLName() override { return GetHTMLName() + "_JQ"; }
   void SetEnabled(bool AValue) override;
+  /// Not `disabled`: the widget's enable or disable is the one place of the state.
+  iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove() override;
   void SetFocus() override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
   iw::TIWHTMLTagPtr GetHtmlTag(iw::TIWCompContext& AContext) override;

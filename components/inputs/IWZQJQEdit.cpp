@@ -48,11 +48,11 @@ TZQValue EditDisabled(TIWZQJQCustomEdit* AEdit) { return TZQValue::Bool(!AEdit->
 TZQValue NoValue(TIWZQJQCustomEdit*) { return TZQValue::Str(""); }
 
 /// What the edit shows beside the framework's own update of its INPUT (the
-/// value, the read-only and disabled state): the INPUT's class, the disabled
-/// state class of the INPUT and its labels, the autocomplete switch. The text
-/// and the read-only state are the framework's to send; their rows are there
-/// for the plugins that follow them.
-enum TEditRow { erCss, erDisabled, erDisabledLabels, erAutocomplete, erText, erReadOnly };
+/// value, the read-only state): the INPUT's class, the disabled state of the
+/// INPUT (its class and its own switch) and the class of its labels, the
+/// autocomplete switch. The text and the read-only state are the framework's
+/// to send; their rows are there for the plugins that follow them.
+enum TEditRow { erCss, erDisabled, erDisabledLabels, erAutocomplete, erText, erReadOnly, erInputDisabled };
 const TZQRow<TIWZQJQCustomEdit> kEditRows[] = {
     {"Css", TZQChannel::Attr, "class", &EditInput,
      [](TIWZQJQCustomEdit* e) { return TZQValue::Str(e->GetInputCss()); }},
@@ -62,6 +62,7 @@ const TZQRow<TIWZQJQCustomEdit> kEditRows[] = {
      [](TIWZQJQCustomEdit* e) { return TZQValue::Str(e->GetAutocomplete() ? "" : "off"); }},
     {"Text", TZQChannel::ServerOnly, "", &EditInput, &NoValue},
     {"ReadOnly", TZQChannel::ServerOnly, "", &EditInput, &NoValue},
+    {"Enabled", TZQChannel::Attr, "disabled", &EditInput, &EditDisabled, "false"},
 };
 
 std::string MinOrPlain(const std::string& AStem) {
@@ -534,9 +535,10 @@ void TIWZQJQCustomEdit::SetCharCase(TIWZQCharCase AValue) {
 bool TIWZQJQCustomEdit::GetEnabled() const { return FInnerEdit ? FInnerEdit->GetEnabled() : true; }
 
 void TIWZQJQCustomEdit::SetEnabled(bool AValue) {
-  FInnerEdit->SetEnabled(AValue);
+  ZQInnerChangeSentByHost(FInnerEdit, GetGenerateAjaxResponse(nullptr), [&] { FInnerEdit->SetEnabled(AValue); });
   RowChanged(erDisabled);
   RowChanged(erDisabledLabels);
+  RowChanged(erInputDisabled);
 }
 
 bool TIWZQJQCustomEdit::GetReadOnly() const { return FInnerEdit->GetReadOnly(); }
@@ -646,7 +648,8 @@ void TIWZQJQCustomEdit::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMe
       // The plugins on the INPUT follow what changed under them: the
       // currency formats a new text, the clear button shows or hides once.
       for (const TZQChangeSet::TMark& m : marks) {
-        ZQWriteSwitchRow(ops, kEditRows[m.Row], this);
+        if (m.Row == erInputDisabled) WriteInputSwitch(ops);
+        else ZQWriteSwitchRow(ops, kEditRows[m.Row], this);
         if (m.Row == erText && CurrencyEnabled()) ops.Splice(FCurrencyOptions.Peek()->jsInitPlugin());
       }
       if (ClearButtonShown() &&
@@ -691,6 +694,8 @@ void TIWZQJQCustomEdit::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMe
   if (ClearButtonShown()) ops.Splice(FClearButton.Peek()->GetScript());
   ops.Raw("});");
 }
+
+void TIWZQJQCustomEdit::WriteInputSwitch(TZQWidgetOps& AOps) { ZQWriteSwitchRow(AOps, kEditRows[erInputDisabled], this); }
 
 std::string TIWZQJQCustomEdit::GetAfterResizeScript() {
   if (!ClearButtonShown()) return {};

@@ -251,6 +251,8 @@ class TIWZQJQCustomEdit : public TIWZQJQContainer,
   char GetHotKey() const { return FHotKey; }
   void SetHotKey(char AValue) { FHotKey = AValue; }
   bool GetEnabled() const override;
+  /// During a callback the edit's one item switches the INPUT and its
+  /// labels (the inner edit sends no update of its own for it).
   void SetEnabled(bool AValue) override;
   virtual bool GetReadOnly() const;
   virtual void SetReadOnly(bool AValue);
@@ -326,6 +328,11 @@ class TIWZQJQCustomEdit : public TIWZQJQContainer,
   void DataLinkUpdateData() override;
   void DataLinkUpdateControl();
   std::string GetDocumentationLink() override;
+
+ protected:
+  /// The INPUT switched on or off in a callback: its "disabled" attribute
+  /// (the spin edit's spinner switches it with its buttons).
+  virtual void WriteInputSwitch(TZQWidgetOps& AOps);
 
  private:
   TIWInnerEdit* FInnerEdit = nullptr;

@@ -75,6 +75,12 @@ void ZQNameInnerInput(iw::TIWBaseControl* AInner, const std::string& AHostName) 
   AInner->SetText(text);
 }
 
+void ZQInnerChangeSentByHost(iw::TIWBaseControl* AInner, bool AByHost, const std::function<void()>& AChange) {
+  const bool due = AInner->get_DoRefreshControl();
+  AChange();
+  if (AByHost && !due) AInner->set_DoRefreshControl(false);
+}
+
 std::string ZQDisabledClassScript(TIWZQJQContainer* AInput, bool AEnabled) {
   return ZQLinesText(TZQBreaks::Between, [&](TZQWidgetOps& ops) {
     for (const TZQPart& part : {TZQPart::Element(AInput), ZQLabelFor(AInput->GetJQHTMLName())}) {

@@ -35,6 +35,13 @@ std::string ZQCharCaseText(TIWZQCharCase ACase, const std::string& AText);
 /// text.
 void ZQNameInnerInput(iw::TIWBaseControl* AInner, const std::string& AHostName);
 
+/// Makes a change of the inner input (`AChange`: its text, its enabled or
+/// read-only state) that its host's one item answers when `AByHost` (the
+/// host's change set writes the same state): the inner input sends no
+/// element update for it. An update already due for another change of the
+/// inner input still goes.
+void ZQInnerChangeSentByHost(iw::TIWBaseControl* AInner, bool AByHost, const std::function<void()>& AChange);
+
 /// The disabled class of the input's element and of its label, on or off:
 /// "<element>.addClass("ui-state-disabled");" and the label's line.
 std::string ZQDisabledClassScript(TIWZQJQContainer* AInput, bool AEnabled);

@@ -46,12 +46,11 @@ TZQPart MemoArea(TIWZQJQCustomMemoEx* AMemo) { return TZQPart::Id(AMemo->GetJQHT
 TZQPart MemoLabels(TIWZQJQCustomMemoEx* AMemo) { return ZQLabelFor(AMemo->GetJQHTMLName()); }
 TZQValue MemoDisabled(TIWZQJQCustomMemoEx* AMemo) { return TZQValue::Bool(!AMemo->GetEnabled()); }
 
-/// What the memo Ex shows beside the framework's own update of its TEXTAREA
-/// (the value and the disabled state): the TEXTAREA's class, its read-only
-/// attribute, its resize direction and the disabled state class of it and
-/// its labels. The text is the framework's to send; its row is there for the
-/// plugin, which measures a new text again.
-enum TMemoRow { mrCss, mrReadOnly, mrResizeDirection, mrDisabled, mrDisabledLabels, mrText };
+/// What the memo Ex shows of its TEXTAREA: its class, its read-only
+/// attribute, its resize direction, its disabled state (its class and its
+/// own switch) and the class of its labels, its text (the plugin measures a
+/// new text again).
+enum TMemoRow { mrCss, mrReadOnly, mrResizeDirection, mrDisabled, mrDisabledLabels, mrText, mrAreaDisabled };
 const TZQRow<TIWZQJQCustomMemoEx> kMemoRows[] = {
     {"Css", TZQChannel::Attr, "class", &MemoArea,
      [](TIWZQJQCustomMemoEx* m) { return TZQValue::Str(m->GetMemoCss()); }},
@@ -61,7 +60,8 @@ const TZQRow<TIWZQJQCustomMemoEx> kMemoRows[] = {
      [](TIWZQJQCustomMemoEx* m) { return TZQValue::Str(IWZQJQResizeDirection[m->GetResizeDirection()]); }},
     {"Enabled", TZQChannel::Class, "ui-state-disabled", &MemoArea, &MemoDisabled},
     {"Enabled", TZQChannel::Class, "ui-state-disabled", &MemoLabels, &MemoDisabled},
-    {"Text", TZQChannel::ServerOnly, "", &MemoArea, [](TIWZQJQCustomMemoEx*) { return TZQValue::Str(""); }},
+    {"Text", TZQChannel::Method, "val", &MemoArea, [](TIWZQJQCustomMemoEx* m) { return TZQValue::Str(m->GetText()); }},
+    {"Enabled", TZQChannel::Attr, "disabled", &MemoArea, &MemoDisabled, "false"},
 };
 
 }  // namespace
@@ -492,8 +492,12 @@ void TIWZQJQCustomMemoEx::Dispose() {
 
 std::string TIWZQJQCustomMemoEx::CheckCharCase(const std::string& AText) const { return ZQCharCaseText(FCharCase, AText); }
 
+void TIWZQJQCustomMemoEx::SetText(const std::string& AValue) {
+  ZQInnerChangeSentByHost(FInnerMemo, GetGenerateAjaxResponse(nullptr), [&] { FInnerMemo->SetText(AValue); });
+}
+
 void TIWZQJQCustomMemoEx::SetLines(rtl::TStrings* AValue) {
-  FInnerMemo->SetLines(AValue);
+  ZQInnerChangeSentByHost(FInnerMemo, GetGenerateAjaxResponse(nullptr), [&] { FInnerMemo->SetLines(AValue); });
   DesignTimeRefresh();
 }
 
@@ -513,9 +517,10 @@ void TIWZQJQCustomMemoEx::SetCharCase(TIWZQCharCase AValue) {
 bool TIWZQJQCustomMemoEx::GetEnabled() const { return FInnerMemo ? FInnerMemo->GetEnabled() : true; }
 
 void TIWZQJQCustomMemoEx::SetEnabled(bool AValue) {
-  FInnerMemo->SetEnabled(AValue);
+  ZQInnerChangeSentByHost(FInnerMemo, GetGenerateAjaxResponse(nullptr), [&] { FInnerMemo->SetEnabled(AValue); });
   RowChanged(mrDisabled);
   RowChanged(mrDisabledLabels);
+  RowChanged(mrAreaDisabled);
 }
 
 void TIWZQJQCustomMemoEx::SetEnableMemo(bool AValue) {
@@ -525,7 +530,7 @@ void TIWZQJQCustomMemoEx::SetEnableMemo(bool AValue) {
 std::string TIWZQJQCustomMemoEx::jsSetEnableMemo(bool AValue) { return ZQDisabledClassScript(this, AValue); }
 
 void TIWZQJQCustomMemoEx::SetReadOnly(bool AValue) {
-  FInnerMemo->SetEditable(!AValue);
+  ZQInnerChangeSentByHost(FInnerMemo, GetGenerateAjaxResponse(nullptr), [&] { FInnerMemo->SetEditable(!AValue); });
   RowChanged(mrReadOnly);
 }
 

@@ -294,8 +294,9 @@ class TIWZQJQCustomMemoEx : public TIWZQJQContainer,
 
   // --- properties ---------------------------------------------------------------------
   const std::string& GetText() const { return FInnerMemo->GetText(); }
-  /// Sets the text; during a callback the plugin measures it again.
-  void SetText(const std::string& AValue) { FInnerMemo->SetText(AValue); }
+  /// Sets the text; during a callback the memo Ex's one item sets it in the
+  /// TEXTAREA and the plugin measures it again.
+  void SetText(const std::string& AValue);
   rtl::TStringList* GetLines() { return FInnerMemo->GetLines(); }
   void SetLines(rtl::TStrings* AValue);
   TIWZQCharCase GetCharCase() const { return FCharCase; }
@@ -306,9 +307,12 @@ class TIWZQJQCustomMemoEx : public TIWZQJQContainer,
   /// During a callback the TEXTAREA's "resize" follows.
   void SetResizeDirection(TIWZQJQResizeDirection AValue);
   bool GetEnabled() const override;
+  /// During a callback the memo Ex's one item switches the TEXTAREA and its
+  /// labels.
   void SetEnabled(bool AValue) override;
   bool GetReadOnly() const { return !FInnerMemo->GetEditable(); }
-  /// During a callback its row is sent once, with the last value.
+  /// During a callback its row is sent once, with the last value (the inner
+  /// memo sends no update of its own for it).
   void SetReadOnly(bool AValue);
   iw::TIWColor GetBGColor() const { return FInnerMemo->GetBGColor(); }
   void SetBGColor(iw::TIWColor AValue) { FInnerMemo->SetBGColor(AValue); }

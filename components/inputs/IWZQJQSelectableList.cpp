@@ -357,6 +357,10 @@ void TIWZQJQCustomSelectableList::SetEnabled(bool AValue) {
   GetJQSelectableListOptions()->SetDisabled(!AValue);
 }
 
+iw::TIWAsyncCommonProperties TIWZQJQCustomSelectableList::GetAsyncCommonPropertiesToRemove() {
+  return TIWZQJQContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+}
+
 std::string TIWZQJQCustomSelectableList::GetJQHTMLName() { return GetHTMLName() + "_JQ"; }
 
 std::string TIWZQJQCustomSelectableList::HiddenInputName() { return GetJQHTMLName() + "_DATA"; }

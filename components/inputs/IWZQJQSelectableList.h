@@ -329,6 +329,8 @@ class TIWZQJQCustomSelectableList : public TIWZQJQContainer, public IIWZQWidgetW
   /// The negation of the option `Disabled`.
   bool GetEnabled() const override;
   void SetEnabled(bool AValue) override;
+  /// Not `disabled`: the widget's option is the one place of the state.
+  iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove() override;
 
   /// The HTML name + "_JQ": the ordered list's id.
   std::string GetJQHTMLName() override;

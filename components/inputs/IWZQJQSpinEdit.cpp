@@ -160,21 +160,18 @@ void TIWZQJQCustomSpinEdit::ShowButtons(bool AShow, bool AAnimation) {
 void TIWZQJQCustomSpinEdit::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   TIWZQJQCustomEdit::SetEnabled(AValue);
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("Enabled", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomSpinEdit::ResponseEvent), false,
-                                true);
 }
 
-std::string TIWZQJQCustomSpinEdit::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
-  std::string result = TIWZQJQCustomEdit::ResponseEvent(ASender, AKey);
-  if (rtl::SameText(AKey, "Enabled")) result += jsSetEnable(GetEnabled()) + ";";
-  return result;
+void TIWZQJQCustomSpinEdit::WriteInputSwitch(TZQWidgetOps& AOps) {
+  AOps.At(TZQPart::Id(GetJQHTMLName())).Method("spinner", {TZQValue::Str(GetEnabled() ? "enable" : "disable")});
 }
 
 bool TIWZQJQCustomSpinEdit::GetReadOnly() const { return FSpinOptions.Has() && FSpinOptions.Peek()->GetReadOnly(); }
 
 void TIWZQJQCustomSpinEdit::SetReadOnly(bool AValue) {
-  TIWZQJQCustomEdit::SetReadOnly(AValue);
+  // The spinner's option sets the INPUT's read-only state with its buttons.
+  ZQInnerChangeSentByHost(GetInnerEdit(), GetGenerateAjaxResponse(nullptr),
+                          [&] { TIWZQJQCustomEdit::SetReadOnly(AValue); });
   GetJQSpinOptions()->SetReadOnly(AValue);
 }
 

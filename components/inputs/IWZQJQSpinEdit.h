@@ -112,9 +112,10 @@ class TIWZQJQCustomSpinEdit : public TIWZQJQCustomEdit {
   // --- overrides ----------------------------------------------------------------------
   void SetEnabled(bool AValue) override;
   bool GetReadOnly() const override;
+  /// During a callback the spinner's option carries it (the inner edit
+  /// sends no update of its own for it).
   void SetReadOnly(bool AValue) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;
-  std::string ResponseEvent(rtl::TObject* ASender, const std::string& AKey) override;
   void GetScriptLinks(rtl::TStrings* AList) override;
   std::string GetRenderScript() override;
   /// The edit's script; in a callback the spinner's changed options when they are the change.
@@ -122,6 +123,10 @@ class TIWZQJQCustomSpinEdit : public TIWZQJQCustomEdit {
   std::string GetDocumentationLink() override;
   std::string GetAfterResizeScript() override;
   static std::string SpinnerPluginFile();
+
+ protected:
+  /// The spinner's "enable" or "disable": the INPUT and its buttons.
+  void WriteInputSwitch(TZQWidgetOps& AOps) override;
 
  private:
   /// The spinner's start-up on the edit's input (its border, the widget

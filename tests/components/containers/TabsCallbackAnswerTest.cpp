@@ -80,6 +80,14 @@ TEST_F(TabsCallbackAnswer, EachChangeOnceWithItsLastValue) {
            R"js(<response><execute><![CDATA[$("#TABS1").tabs("disable",0);$("#TABS1").tabs("add","#new","New");]]>)js"
            R"js(</execute><control id="TABA" type="IWREGION"><style name="border-style" value="none"/>)js"
            R"js(<prop name="disabled" value="true"/></control></response>)js"},
+      {"the tabs disabled and enabled again: the widget's option alone, no update of the region beside it",
+       [](TabsCallbackAnswer& f) {
+         f.Tabs->SetEnabled(false);
+         f.Tabs->SetEnabled(true);
+       },
+       std::string(kHead) +
+           R"js(<response><execute><![CDATA[var ui=$("#TABS1"); ui.tabs("option","disabled",false);]]></execute>)js"
+           R"js(</response>)js"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -51,11 +51,8 @@ TEST_F(DropDownCallbackAnswer, EachChangeOnceWithItsLastValue) {
          f.DD->SetEnabled(false);
          f.DD->SetEnabled(true);
        },
-       // The framework's own update of the element comes first.
-       std::string(zqtest::kAnswerHead) +
-           R"js(<response><control id="DD1" type="IWREGION"><style name="border-style" value="none"/>)js"
-           R"js(<prop name="disabled" value="false"/></control><execute><![CDATA[)js"
-           R"js($("#DD1_JQ").select2("enable",true);)js" + tail},
+       // The widget's own switch alone: no framework update of the region beside it.
+       head + R"js($("#DD1_JQ").select2("enable",true);)js" + tail},
       {"a value that is no item: the selection cleared, then the value, as literals",
        [](DropDownCallbackAnswer& f) { f.DD->SetVal("zz\"</script>"); },
        head + R"js($("#DD1_JQ").select2("val","");$("input[name=DD1_JQ_INDEX]").val(""); )js"

@@ -13,6 +13,7 @@
 #include "core/framework/controls/IWZQJQControlJSContainerDsn.h"
 #include "core/framework/jqui/IWZQJQControlPopup.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
+#include "tests/components/ClickAnswerFixture.h"
 #include "core/framework/common/IWZQJQCommonIntf.h"
 #include "core/framework/common/IWZQJQControl.h"
 #include "platform/classes/TypInfo.h"
@@ -438,8 +439,17 @@ TEST_F(EditFixture, TheInputRefreshedInACallback) {
   EXPECT_THAT(a, HasSubstr(R"(<prop name="readOnly" value="true"/>)")) << a;
   Edit->SetReadOnly(false);
   EXPECT_THAT(Answer(), HasSubstr(Edit->GetClearButton()->jsShowClearButton(true)));
-  // Disabled: the state class ends the list.
+  // Disabled: one item greys the INPUT and its labels, switches the INPUT
+  // off and hides the clear button; the inner edit sends no update of its own.
   Edit->SetEnabled(false);
+  EXPECT_EQ(Answer(), zqtest::kAnswerHead +
+                          R"(<response><execute><![CDATA[$("#EDIT1INNER").addClass("ui-state-disabled");)"
+                          R"($("label[for='EDIT1INNER']").addClass("ui-state-disabled");)"
+                          R"($("#EDIT1INNER").attr("disabled",true);)" +
+                          Edit->GetClearButton()->jsHideButton() + ";]]></execute></response>");
+  // Another change of the INPUT while it is disabled: the refreshed INPUT's
+  // class list ends with the state class.
+  Edit->SetMaxLength(5);
   a = Answer();
   EXPECT_THAT(a, HasSubstr(R"(<css><![CDATA[vornik-input ui-widget ui-widget-content ui-corner-all ui-state-disabled]]></css>)"))
       << a;

@@ -55,18 +55,13 @@ TEST_F(InputsCallbackAnswer, EachChangeReachesTheBrowserOnce) {
       {"edit: disabled", [&] { Edit->SetEnabled(false); },
        kHead +
            R"(<response><execute>)"
-           R"(<![CDATA[$("#EDNAMEINNER").addClass("ui-state-disabled");$("label[for='EDNAMEINNER']").addClass("ui-state-disabled");]]>)"
-           R"(</execute><control id="EDNAMEINNER" type="iwedit"><prop name="disabled" value="true"/><value>)"
-           R"(<![CDATA[Ann "A" </script>]]></value><prop name="readOnly" value="false"/><css>)"
-           R"(<![CDATA[vornik-input ui-widget ui-widget-content ui-corner-all ui-state-disabled]]></css>)"
-           R"(</control></response>)"},
+           R"(<![CDATA[$("#EDNAMEINNER").addClass("ui-state-disabled");$("label[for='EDNAMEINNER']").addClass("ui-state-disabled");)"
+           R"($("#EDNAMEINNER").attr("disabled",true);]]></execute></response>)"},
       {"edit: enabled again", [&] { Edit->SetEnabled(true); },
        kHead +
            R"(<response><execute>)"
-           R"(<![CDATA[$("#EDNAMEINNER").removeClass("ui-state-disabled");$("label[for='EDNAMEINNER']").removeClass("ui-state-disabled");]]>)"
-           R"(</execute><control id="EDNAMEINNER" type="iwedit"><prop name="disabled" value="false"/><value>)"
-           R"(<![CDATA[Ann "A" </script>]]></value><prop name="readOnly" value="false"/><css>)"
-           R"(<![CDATA[vornik-input ui-widget ui-widget-content ui-corner-all]]></css></control></response>)"},
+           R"(<![CDATA[$("#EDNAMEINNER").removeClass("ui-state-disabled");$("label[for='EDNAMEINNER']").removeClass("ui-state-disabled");)"
+           R"($("#EDNAMEINNER").removeAttr("disabled");]]></execute></response>)"},
       {"edit: css set twice", [&] { Edit->SetCss("a"); Edit->SetCss("b \"c\""); },
        kHead +
            R"(<response><execute><![CDATA[$("#EDNAMEINNER").attr("class","b \"c\"");]]></execute>)"
@@ -90,7 +85,8 @@ TEST_F(InputsCallbackAnswer, EachChangeReachesTheBrowserOnce) {
        },
        kHead +
            R"(<response><execute><![CDATA[$("#EDNAMEINNER").removeClass("ui-state-disabled");)"
-           R"($("label[for='EDNAMEINNER']").removeClass("ui-state-disabled");$("#EDNAMEINNER").attr("class","x \"y\"");]]>)"
+           R"($("label[for='EDNAMEINNER']").removeClass("ui-state-disabled");$("#EDNAMEINNER").removeAttr("disabled");)"
+           R"($("#EDNAMEINNER").attr("class","x \"y\"");]]>)"
            R"(</execute><control id="EDNAMEINNER" type="iwedit"><prop name="disabled" value="false"/><css>)"
            R"(<![CDATA[vornik-input x "y"]]></css><value><![CDATA[Ann "A" </script>]]></value>)"
            R"(<prop name="readOnly" value="false"/></control></response>)"},
@@ -105,18 +101,12 @@ TEST_F(InputsCallbackAnswer, EachChangeReachesTheBrowserOnce) {
        kHead +
            R"(<response><execute>)"
            R"(<![CDATA[$("#MMNOTEINNER").attr("readonly",true);$("#MMNOTEINNER").css("resize","vertical");]]>)"
-           R"(</execute><control id="MMNOTEINNER" type="IWMEMO"><value><![CDATA[]]></value>)"
-           R"(<prop name="readOnly" value="true"/><css>)"
-           R"(<![CDATA[vornik-textarea ui-widget ui-widget-content ui-corner-all]]></css></control>)"
-           R"(</response>)"},
+           R"(</execute></response>)"},
       {"memo: disabled", [&] { Memo->SetEnabled(false); },
        kHead +
            R"(<response><execute>)"
-           R"(<![CDATA[$("#MMNOTEINNER").addClass("ui-state-disabled");$("label[for='MMNOTEINNER']").addClass("ui-state-disabled");]]>)"
-           R"(</execute><control id="MMNOTEINNER" type="IWMEMO"><prop name="disabled" value="true"/><value>)"
-           R"(<![CDATA[]]></value><prop name="readOnly" value="true"/><css>)"
-           R"(<![CDATA[vornik-textarea ui-widget ui-widget-content ui-corner-all ui-state-disabled]]></css>)"
-           R"(</control></response>)"},
+           R"(<![CDATA[$("#MMNOTEINNER").addClass("ui-state-disabled");$("label[for='MMNOTEINNER']").addClass("ui-state-disabled");)"
+           R"($("#MMNOTEINNER").attr("disabled",true);]]></execute></response>)"},
       {"memo: css", [&] { Memo->SetCss("x'y"); },
        kHead +
            R"(<response><execute><![CDATA[$("#MMNOTEINNER").attr("class","x'y");]]></execute>)"
@@ -130,9 +120,7 @@ TEST_F(InputsCallbackAnswer, EachChangeReachesTheBrowserOnce) {
        },
        kHead +
            R"(<response><execute><![CDATA[$("#MMNOTEINNER").css("resize","vertical");)"
-           R"($("#MMNOTEINNER").attr("readonly",false);]]></execute><control id="MMNOTEINNER" type="IWMEMO">)"
-           R"(<value><![CDATA[]]></value><prop name="readOnly" value="false"/><css>)"
-           R"(<![CDATA[vornik-textarea x'y ui-state-disabled]]></css></control></response>)"},
+           R"($("#MMNOTEINNER").attr("readonly",false);]]></execute></response>)"},
       {"autocomplete: text and caption", [&] { Ac->SetText("Rome \"</script>"); Ac->SetCaption("City"); },
        kHead +
            R"(<response><execute>)"

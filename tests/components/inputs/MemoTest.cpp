@@ -12,6 +12,7 @@
 #include "core/framework/common/IWZQJQStyle.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "tests/components/ClickAnswerFixture.h"
 #include "tests/core/framework/controls/DesignViewDoubles.h"
 #include "tests/platform/web/PageTestFixture.h"
 
@@ -301,7 +302,15 @@ TEST_F(MemoFixture, TextAreaTagTable) {
 TEST_F(MemoFixture, AsyncCssElement) {
   Element();
   Callback(true);
+  // Disabled: one item, the TEXTAREA's and its labels' class and its own switch.
   Memo->SetEnabled(false);
+  EXPECT_EQ(Answer(), zqtest::kAnswerHead +
+                          R"(<response><execute><![CDATA[$("#MEMO1INNER").addClass("ui-state-disabled");)"
+                          R"($("label[for='MEMO1INNER']").addClass("ui-state-disabled");)"
+                          R"($("#MEMO1INNER").attr("disabled",true);]]></execute></response>)");
+  // Another change of the TEXTAREA while it is disabled: the refreshed
+  // TEXTAREA's class list ends with the state class.
+  Memo->SetBGColor(vcl::clRed);
   const std::string a = Answer();
   EXPECT_THAT(a, HasSubstr("<css><![CDATA[vornik-textarea ui-widget ui-widget-content ui-corner-all ui-state-disabled]]></css>"))
       << a;
@@ -336,17 +345,18 @@ TEST_F(MemoFixture, SettersDuringACallback) {
   EXPECT_THAT(Answer(), HasSubstr(R"($("#MEMO1INNER").removeClass("ui-state-disabled");$("label[for='MEMO1INNER']").removeClass("ui-state-disabled");)"));
 }
 
-TEST_F(MemoFixture, TextSetInACallbackGoesAsDataAndTheMeasureFollows) {
+TEST_F(MemoFixture, TextSetInACallbackGoesAsALiteralAndTheMeasureFollows) {
   Element();
   Callback(true);
   const std::string text = "a </textarea> \"b\"\r\n<script>x</script>";
   Memo->SetText(text);
   EXPECT_EQ(Memo->GetText(), text);
+  // One item: the text as a string literal, then the plugin measures it.
   const std::string a = Answer();
-  EXPECT_THAT(a, HasSubstr("<![CDATA[" + text + "]]>")) << a;
-  EXPECT_THAT(a, HasSubstr(R"($("#MEMO1INNER").supertextarea({)")) << a;
-  // Nothing of the text reaches a script.
-  EXPECT_EQ(Count(a, "textarea>"), 1) << a;
+  EXPECT_EQ(a, zqtest::kAnswerHead +
+                   R"(<response><execute><![CDATA[$("#MEMO1INNER").val("a <\/textarea> \"b\"\r\n<script>x<\/script>");)"
+                   R"($("#MEMO1INNER").supertextarea({"displayRemaining":{"use":false},"maxWidth":185,"minHeight":90,)"
+                   R"("tabReplace":{"use":false}});]]></execute></response>)");
   // The same text again sends nothing.
   Memo->SetText(text);
   EXPECT_THAT(Answer(), Not(HasSubstr("supertextarea")));

@@ -55,6 +55,11 @@ TEST_F(SelectableListCallbackAnswer, EachChangeOnceWithItsLastValue) {
            R"js(ZQInsertImageByUrl({"$parent":$("#SL1_0"),"$captionSpan":$("#SL1_0_TITLE"),"imageUrl":"\/img\/b.png",)js"
            R"js("imageTagId":"SL1_0_IMG","captionStyle":{"padding-left":4},"vertAlign":true,"imageTagClass":"",)js"
            R"js("imageTag":"span"});]]></execute></response>)js"},
+      {"the list disabled: the widget's option alone, no update of the region beside it",
+       [](SelectableListCallbackAnswer& f) { f.List->SetEnabled(false); },
+       std::string(zqtest::kAnswerHead) +
+           R"js(<response><execute><![CDATA[var ui=$("#SL1_JQ"); ui.selectable("option","disabled",true);]]>)js"
+           R"js(</execute></response>)js"},
   };
   ExpectAnswers(*this, cases);
 }

@@ -61,10 +61,7 @@ TEST_F(SpinEditCallbackAnswer, EachChangeOnceWithItsLastValue) {
        std::string(zqtest::kAnswerHead) +
            R"js(<response><execute><![CDATA[var ui=$("#SPIN1INNER"); ui.spinner("option","prefix","\"<\/script>");)js"
            R"js($("#SPIN1INNER").addClass("ui-state-disabled");$("label[for='SPIN1INNER']").addClass("ui-state-disabled");)js"
-           R"js($("#SPIN1INNER").spinner("disable");]]></execute><control id="SPIN1INNER" type="iwedit">)js"
-           R"js(<prop name="disabled" value="true"/><value><![CDATA[]]></value><prop name="readOnly" value="false"/>)js"
-           R"js(<css><![CDATA[vornik-input ui-widget ui-widget-content ui-corner-left ui-state-disabled]]></css>)js"
-           R"js(</control></response>)js"},
+           R"js($("#SPIN1INNER").spinner("disable");]]></execute></response>)js"},
   };
   ExpectAnswers(*this, cases);
 }
