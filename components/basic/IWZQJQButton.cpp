@@ -31,6 +31,25 @@ void TIWZQJQButtonIcons::DesignTimeRefresh() {
 }
 
 // ===========================================================================
+// TIWZQJQButtonDefaultOptions
+// ===========================================================================
+
+RTL_DEFINE_CLASS(TIWZQJQButtonDefaultOptions, "IWZQJQButton") {
+  c.Prop("Enabled", [](TIWZQJQButtonDefaultOptions* o, int) { return o->GetEnabled(); },
+         [](TIWZQJQButtonDefaultOptions* o, int, bool v) { o->SetEnabled(v); })
+      .Index(dbEnabled)
+      .Stored(&TIWZQJSon::IsBooleanStored);
+}
+
+TIWZQJQCustomButton* TIWZQJQButtonDefaultOptions::Button() const { return OwnerOf<TIWZQJQCustomButton>(); }
+
+void TIWZQJQButtonDefaultOptions::SetEnabled(bool AValue) {
+  SetBooleanValue(dbEnabled, AValue);
+  TIWZQJQCustomButton* b = Button();
+  if (b && b->GetGenerateAjaxResponse(nullptr)) b->ChangeInBrowser(TIWZQJQCustomButton::bcDefault);
+}
+
+// ===========================================================================
 // TIWZQJQButtonOptions
 // ===========================================================================
 
@@ -204,15 +223,16 @@ void TIWZQJQCustomButton::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   const TZQPart self = TZQPart::Element(this);
   const bool all = !AChanged;
   if (all) {
-    FPictureChanges.Clear();
+    FChanges.Clear();
     auto create = ops.At(self);
     create.Create(o->GetWidgetName(), o);
     // The handler's script as its function value writes it (the same text,
     // without a value made for it).
     if (const std::string click = o->GetOnClick()->GetScript(true); !click.empty()) create.On("click", click);
   } else if (AChanged->GetCount() == 0) {
-    // The change set alone: the pictures changed in this callback.
-    return WritePictureChanges(ops);
+    // The change set alone: the pictures and the registration changed in
+    // this callback.
+    return WriteBrowserChanges(ops);
   } else {
     // The class text goes in as a string literal: it never becomes code.
     if (AChanged->GetItemByMember(o->GetClassData()->GetMember(boButtonCss)))
@@ -236,15 +256,23 @@ void TIWZQJQCustomButton::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponse
   if (HasDefault() && GetDefault()->GetEnabled()) ops.Splice(GetDefault()->jsAddButton());
 }
 
-void TIWZQJQCustomButton::WritePictureChanges(TZQWidgetOps& AOps) {
-  const std::vector<TZQChangeSet::TMark> marks = FPictureChanges.Take();
-  if (marks.empty() || !HasJQButtonOptions() || !GetJQButtonOptions()->HasIcons()) return;
-  TIWZQJQButtonIcons* icons = GetJQButtonOptions()->GetIcons();
-  // One text, each picture's statement after the other as they have always gone out.
+void TIWZQJQCustomButton::ChangeInBrowser(TBrowserChange AChange) {
+  FChanges.Mark(nullptr, AChange);
+  ZQQueueChanges(this, this);
+}
+
+void TIWZQJQCustomButton::WriteBrowserChanges(TZQWidgetOps& AOps) {
+  TIWZQJQButtonOptions* o = FJQButtonOptions.Peek();
+  TIWZQJQButtonIcons* icons = o && o->HasIcons() ? o->GetIcons() : nullptr;
+  // One text, each change's statement after the other as they have always gone out.
   std::string text;
-  for (const TZQChangeSet::TMark& m : marks)
-    text += m.Row == 0 ? icons->GetPictureChangedScript(icons->GetPrimaryPicture())
-                       : icons->GetPictureChangedScript(icons->GetSecondaryPicture());
+  for (const TZQChangeSet::TMark& m : FChanges.Take()) {
+    if (m.Row == bcDefault)
+      text += GetDefault()->GetEnabled() ? GetDefault()->jsAddButton() : GetDefault()->jsRemoveButton();
+    else if (icons)
+      text += icons->GetPictureChangedScript(m.Row == bcPrimaryPicture ? icons->GetPrimaryPicture()
+                                                                       : icons->GetSecondaryPicture());
+  }
   if (!text.empty()) AOps.Splice(std::move(text));
 }
 
@@ -252,14 +280,10 @@ void TIWZQJQCustomButton::AjaxPictureChanged(rtl::TObject* Sender) {
   TIWZQJQContainer::AjaxPictureChanged(Sender);
   if (!Sender || !HasJQButtonOptions() || !GetJQButtonOptions()->HasIcons()) return;
   TIWZQJQButtonIcons* icons = GetJQButtonOptions()->GetIcons();
-  int row = -1;
   if (icons->HasPrimaryPicture() && Sender == icons->GetPrimaryPicture())
-    row = 0;
+    ChangeInBrowser(bcPrimaryPicture);
   else if (icons->HasSecondaryPicture() && Sender == icons->GetSecondaryPicture())
-    row = 1;
-  if (row < 0) return;
-  FPictureChanges.Mark(nullptr, row);
-  ZQQueueChanges(this, this);
+    ChangeInBrowser(bcSecondaryPicture);
 }
 
 std::string TIWZQJQCustomButton::GetPluginDestroyJs() {

@@ -61,6 +61,19 @@ class TIWZQJQButtonIcons : public TIWZQJQPictureIcons {
   void DesignTimeRefresh() override;
 };
 
+/// A button's default-button registration: switched on or off during a
+/// callback, the button's one method registers or unregisters it.
+class TIWZQJQButtonDefaultOptions : public TIWZQJQDefaultButtonOptions {
+  RTL_DECLARE_CLASS(TIWZQJQButtonDefaultOptions, TIWZQJQDefaultButtonOptions)
+
+ public:
+  using TIWZQJQDefaultButtonOptions::TIWZQJQDefaultButtonOptions;
+  /// The owning button (null when owned by something else).
+  TIWZQJQCustomButton* Button() const;
+  /// Stores the switch; during a callback the button's change set takes it.
+  void SetEnabled(bool AValue);
+};
+
 /// The options of the jQuery UI button widget, with the click handler.
 class TIWZQJQButtonOptions : public TIWZQJQWidgetOptions {
   RTL_DECLARE_CLASS(TIWZQJQButtonOptions, TIWZQJQWidgetOptions)
@@ -102,8 +115,8 @@ class TIWZQJQCustomButton : public TIWZQJQContainer,
   }
   void SetJQButtonOptions(TIWZQJQButtonOptions* AValue) { GetJQButtonOptions()->Assign(AValue); }
   bool HasJQButtonOptions() const { return FJQButtonOptions.Has(); }
-  TIWZQJQDefaultButtonOptions* GetDefault() { return Rare().Default.Get(this, "Default"); }
-  void SetDefault(TIWZQJQDefaultButtonOptions* AValue) { GetDefault()->Assign(AValue); }
+  TIWZQJQButtonDefaultOptions* GetDefault() { return Rare().Default.Get(this, "Default"); }
+  void SetDefault(TIWZQJQButtonDefaultOptions* AValue) { GetDefault()->Assign(AValue); }
   bool HasDefault() const { return FRare && FRare->Default.Has(); }
   vcl::TCustomImageList* GetImages() const { return FRare ? FRare->Images : nullptr; }
   void SetImages(vcl::TCustomImageList* AValue);
@@ -142,6 +155,11 @@ class TIWZQJQCustomButton : public TIWZQJQContainer,
   void SetControlImageIndex(int AValue) override;
   /// The handler an action's execute becomes.
   TIWZQJSonFunc* ActionClick() { return GetJQButtonOptions()->GetOnClick(); }
+  /// What the button shows outside its options, changed in a callback: its
+  /// primary and secondary icon pictures and its default-button registration.
+  enum TBrowserChange { bcPrimaryPicture, bcSecondaryPicture, bcDefault };
+  /// Queues the change for the callback's answer.
+  void ChangeInBrowser(TBrowserChange AChange);
 
  protected:
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
@@ -153,17 +171,17 @@ class TIWZQJQCustomButton : public TIWZQJQContainer,
   struct TRareSettings {
     vcl::TCustomImageList* Images = nullptr;
     std::string ConfirmationMsg;
-    TZQOptionSlot<TIWZQJQDefaultButtonOptions> Default;
+    TZQOptionSlot<TIWZQJQButtonDefaultOptions> Default;
   };
   TRareSettings& Rare();
 
-  /// The icons' script of the pictures changed in this callback.
-  void WritePictureChanges(TZQWidgetOps& AOps);
+  /// The script of the changes queued in this callback.
+  void WriteBrowserChanges(TZQWidgetOps& AOps);
 
   TZQOptionSlot<TIWZQJQButtonOptions> FJQButtonOptions;
   std::unique_ptr<TRareSettings> FRare;
-  /// The icon pictures changed in a callback: row 0 the primary, 1 the secondary.
-  TZQChangeSet FPictureChanges;
+  /// The changes of TBrowserChange queued in a callback.
+  TZQChangeSet FChanges;
 };
 
 /// The published button.

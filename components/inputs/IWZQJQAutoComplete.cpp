@@ -306,10 +306,7 @@ void TIWZQJQCustomAutoComplete::StoreText(const std::string& AValue, bool AEcho)
   if (AValue == FText) return;
   FText = AValue;
   DesignTimeRefresh();
-  if (AEcho && GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(
-        TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Element(this)).Method("val", {TZQValue::Str(FText)}); }), false,
-        true);
+  if (AEcho) ChangeInBrowser(bcText);
 }
 
 void TIWZQJQCustomAutoComplete::SetText(const std::string& AValue) { StoreText(AValue, true); }
@@ -319,19 +316,12 @@ void TIWZQJQCustomAutoComplete::SetCaption(const std::string& AValue) {
     FCaption = AValue;
     DesignTimeRefresh();
   }
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-                                  ops.At(TZQPart::Id(GetHTMLName() + "_LBL")).Method("text", {TZQValue::Str(FCaption)});
-                                }),
-                                false, true);
+  ChangeInBrowser(bcCaption);
 }
 
 void TIWZQJQCustomAutoComplete::SetReadOnly(bool AValue) {
   FReadOnly = AValue;
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("ReadOnly",
-                                TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomAutoComplete::ResponseEvent), false,
-                                true);
+  ChangeInBrowser(bcReadOnly);
 }
 
 void TIWZQJQCustomAutoComplete::SetCharCase(TIWZQCharCase AValue) {
@@ -345,9 +335,49 @@ void TIWZQJQCustomAutoComplete::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   TIWZQJQContainer::SetEnabled(AValue);
   GetJQAutoCompleteOptions()->SetDisabled(!AValue);
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse("Enabled", TIWZQAjaxReponseScriptEvent(this, &TIWZQJQCustomAutoComplete::ResponseEvent),
-                                false, true);
+  ChangeInBrowser(bcEnabled);
+}
+
+iw::TIWAsyncCommonProperties TIWZQJQCustomAutoComplete::GetAsyncCommonPropertiesToRemove() {
+  return TIWZQJQContainer::GetAsyncCommonPropertiesToRemove() + iw::TIWAsyncCommonProperties{iw::acpEnabled};
+}
+
+void TIWZQJQCustomAutoComplete::ChangeInBrowser(TBrowserChange AChange) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, AChange);
+  ZQQueueChanges(this, this);
+}
+
+void TIWZQJQCustomAutoComplete::WriteBrowserChanges(TZQWidgetOps& AOps) {
+  const TZQPart self = TZQPart::Element(this);
+  // One text, each change's statements after the other with its last value.
+  std::string text;
+  for (const TZQChangeSet::TMark& m : FChanges.Take()) {
+    switch (m.Row) {
+      case bcText:
+        text += TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(self).Method("val", {TZQValue::Str(FText)}); });
+        break;
+      case bcCaption:
+        text += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+          ops.At(TZQPart::Id(GetHTMLName() + "_LBL")).Method("text", {TZQValue::Str(FCaption)});
+        });
+        break;
+      case bcEnabled:
+        text += ZQLinesText(TZQBreaks::Between, [&](TZQWidgetOps& ops) {
+          if (GetEnabled()) ops.At(self).Method("removeAttr", {TZQValue::Str("disabled")});
+          else ops.At(self).Attr("disabled", TZQValue::Str("true"));
+          if (ClearButtonShown())
+            ops.Splice(GetEnabled() ? FClearButton.Peek()->jsShowClearButton(true) : FClearButton.Peek()->jsHideButton());
+        });
+        break;
+      case bcReadOnly:
+        text += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+          ops.At(TZQPart::Id(GetJQHTMLName())).Attr("readonly", TZQValue::Bool(FReadOnly));
+        });
+        break;
+    }
+  }
+  if (!text.empty()) AOps.Splice(std::move(text));
 }
 
 void TIWZQJQCustomAutoComplete::SetCss(const std::string& AValue) { TIWZQJQContainer::SetCss(AValue); }
@@ -359,17 +389,6 @@ std::string TIWZQJQCustomAutoComplete::InputClassList() const {
 }
 
 std::string TIWZQJQCustomAutoComplete::ResponseEvent(rtl::TObject* ASender, const std::string& AKey) {
-  if (rtl::SameText(AKey, "Enabled")) {
-    return ZQLinesText(TZQBreaks::Between, [&](TZQWidgetOps& ops) {
-      if (GetEnabled()) ops.At(TZQPart::Element(this)).Method("removeAttr", {TZQValue::Str("disabled")});
-      else ops.At(TZQPart::Element(this)).Attr("disabled", TZQValue::Str("true"));
-      if (ClearButtonShown())
-        ops.Splice(GetEnabled() ? FClearButton.Peek()->jsShowClearButton(true) : FClearButton.Peek()->jsHideButton());
-    });
-  }
-  if (rtl::SameText(AKey, "ReadOnly"))
-    return TZQWidgetOps::Text(
-        [&](TZQWidgetOps& ops) { ops.At(TZQPart::Id(GetJQHTMLName())).Attr("readonly", TZQValue::Bool(FReadOnly)); });
   // The class goes to the INPUT, as a string literal.
   if (rtl::SameText(AKey, "Css"))
     return TZQWidgetOps::Text([&](TZQWidgetOps& ops) { ops.At(TZQPart::Element(this)).Attr("class", TZQValue::Str(InputClassList())); });
@@ -452,11 +471,15 @@ void TIWZQJQCustomAutoComplete::GetScriptLinks(rtl::TStrings* AList) {
 
 void TIWZQJQCustomAutoComplete::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TZQWidgetOps ops(AScript);
+  if (!AChanged) FChanges.Clear();
+  // The change set alone (no option changed): the control's own changes.
+  const bool alone = AChanged && AChanged->GetCount() == 0;
   const std::string sel = GetIDJQuery();
   if (!WriteOptionsOrCreate(ops, TZQPart::Expr(sel), GetJQAutoCompleteOptions(), AChanged,
                             [&](TZQWidgetOps::TStatement& create) {
                               if (!GetEnabled()) create.Attr("disabled", TZQValue::Str("true"));
                             })) {
+    if (alone) WriteBrowserChanges(ops);
     ZQWriteDecorationSwitches(ops, FMaskOptions.Peek(), FWatermarkOptions.get());
     return;
   }

@@ -217,6 +217,8 @@ class TIWZQJQCustomAutoComplete : public TIWZQJQContainer, public IIWZQJQGridCon
   /// Not the options' "disabled".
   bool GetEnabled() const override;
   void SetEnabled(bool AValue) override;
+  /// The region's set less Enabled: the one method's script carries it.
+  iw::TIWAsyncCommonProperties GetAsyncCommonPropertiesToRemove() override;
   const TIWZQJQAutoCompleteGetDataEvent& GetOnGetAutoCompleteData() {
     return GetJQAutoCompleteOptions()->GetOnGetAutoCompleteData();
   }
@@ -269,6 +271,12 @@ class TIWZQJQCustomAutoComplete : public TIWZQJQContainer, public IIWZQJQGridCon
   void DataLinkUpdateData() override;
 
  private:
+  /// What the control shows outside its options, changed in a callback.
+  enum TBrowserChange { bcText, bcCaption, bcEnabled, bcReadOnly };
+  /// Queues the change for the callback's answer (nothing outside a callback).
+  void ChangeInBrowser(TBrowserChange AChange);
+  /// The script of the changes queued in this callback.
+  void WriteBrowserChanges(TZQWidgetOps& AOps);
   /// Stores a text; `AEcho` sends it to the INPUT during a callback.
   void StoreText(const std::string& AValue, bool AEcho);
 
@@ -284,6 +292,8 @@ class TIWZQJQCustomAutoComplete : public TIWZQJQContainer, public IIWZQJQGridCon
   std::unique_ptr<TIWZQJQInputWatermarkOptions> FWatermarkOptions;
   TZQOptionSlot<TIWZQJQClearButtonOptions> FClearButton;
   bool FStartEditingRegistered = false;
+  /// The changes of TBrowserChange queued in a callback.
+  TZQChangeSet FChanges;
 };
 
 /// The published autocomplete.

@@ -232,14 +232,20 @@ iw::TIWAsyncCommonProperties TIWZQJQCustomCheckBoxEx::GetAsyncCommonPropertiesTo
 void TIWZQJQCustomCheckBoxEx::SetCaption(const std::string& AValue) {
   if (AValue == FCaption) return;
   FCaption = AValue;
-  if (GetGenerateAjaxResponse(nullptr)) AddJavaScriptToAjaxResponse(jsSetCheckCaption(AValue), false, true);
+  ChangeInBrowser(bcCaption);
   DesignTimeRefresh();
 }
 
 void TIWZQJQCustomCheckBoxEx::SetValue_(const std::string& AValue) {
   if (AValue == FValue) return;
   FValue = AValue;
-  if (GetGenerateAjaxResponse(nullptr)) AddJavaScriptToAjaxResponse(jsSetCheckValue(AValue), false, true);
+  ChangeInBrowser(bcValue);
+}
+
+void TIWZQJQCustomCheckBoxEx::ChangeInBrowser(TBrowserChange AChange) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, AChange);
+  ZQQueueChanges(this, this);
 }
 
 void TIWZQJQCustomCheckBoxEx::SetCaptionPosition(TIWZQJQCheckBoxExCaptionPos AValue) {
@@ -334,10 +340,20 @@ iw::TIWHTMLTagPtr TIWZQJQCustomCheckBoxEx::GetHtmlTag(iw::TIWCompContext&) {
 
 void TIWZQJQCustomCheckBoxEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   TIWZQJQCheckExOptions* o = GetJQCheckExOptions();
+  if (AChanged && AChanged->GetCount() == 0) {
+    // The change set alone: one text, each change's statement after the
+    // other with its last value.
+    std::string text;
+    for (const TZQChangeSet::TMark& m : FChanges.Take())
+      text += m.Row == bcCaption ? jsSetCheckCaption(FCaption) : jsSetCheckValue(FValue);
+    if (!text.empty()) TZQWidgetOps(AScript).Splice(std::move(text));
+    return;
+  }
   if (AChanged) {
     ZQJQWidgetOptionSetters(AScript, GetIDJQueryElem(), GetIDJQuery(), o->GetWidgetName(), o, AChanged);
     return;
   }
+  FChanges.Clear();
   AScript->Add(ZQJQWidgetCreate(GetIDJQuery(), o->GetWidgetName(), o) + ";");
   if (!GetVisible()) AScript->Add(jsSetVisibility());
 }

@@ -277,10 +277,16 @@ class TIWZQJQCustomCheckBoxEx : public TZQLinkedJQInput<TIWZQJQContainer>,
   TIWZQFieldDataLink* LinkedField() override { return GetCheckDataLink(); }
 
  private:
+  /// What the box shows outside its options, changed in a callback.
+  enum TBrowserChange { bcCaption, bcValue };
+  /// Queues the change for the callback's answer (nothing outside a callback).
+  void ChangeInBrowser(TBrowserChange AChange);
 
   TZQOptionSlot<TIWZQJQCheckExOptions> FJQCheckExOptions;
   TIWZQJQCheckBoxExCaptionPos FCaptionPosition = jqcpRight;
   std::string FCaption, FValue;
+  /// The changes of TBrowserChange queued in a callback.
+  TZQChangeSet FChanges;
 };
 
 /// The published check box Ex.

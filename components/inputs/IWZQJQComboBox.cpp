@@ -543,8 +543,7 @@ int TIWZQJQCustomComboBoxEx::ItemAtPosition(int APosition) const {
 
 void TIWZQJQCustomComboBoxEx::SetSelectedIndex(int AValue) {
   FSelectedIndex = AValue;
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(GetJQComboBoxExOptions()->jsSetSelIndex(AValue), false, false);
+  ChangeInBrowser(bcSelectedIndex);
 }
 
 TIWZQJQComboBoxExItem* TIWZQJQCustomComboBoxEx::GetSelectedItem() {
@@ -562,13 +561,46 @@ void TIWZQJQCustomComboBoxEx::SetCaption(const std::string& AValue) {
     FCaption = AValue;
     DesignTimeRefresh();
   }
-  if (GetGenerateAjaxResponse(nullptr))
-    AddJavaScriptToAjaxResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
-                                  ops.At(TZQPart::Id(GetJQHTMLName() + "_LBL"))
-                                      .Method(FCaption.empty() ? "hide" : "show")
-                                      .Method("text", {TZQValue::Str(FCaption)});
-                                }) + jsFitButtonBelowCaption(),
-                                false, false);
+  ChangeInBrowser(bcCaption);
+}
+
+void TIWZQJQCustomComboBoxEx::ChangeInBrowser(TBrowserChange AChange) {
+  if (!GetGenerateAjaxResponse(nullptr)) return;
+  FChanges.Mark(nullptr, AChange);
+  ZQQueueChanges(this, this);
+}
+
+void TIWZQJQCustomComboBoxEx::WriteBrowserChanges(TZQWidgetOps& AOps) {
+  TIWZQJQComboBoxExOptions* o = GetJQComboBoxExOptions();
+  // One text, each change's statements after the other with its last value.
+  std::string text;
+  for (const TZQChangeSet::TMark& m : FChanges.Take()) {
+    switch (m.Row) {
+      case bcSelectedIndex: text += o->jsSetSelIndex(FSelectedIndex); break;
+      case bcCaption:
+        text += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+                  ops.At(TZQPart::Id(GetJQHTMLName() + "_LBL"))
+                      .Method(FCaption.empty() ? "hide" : "show")
+                      .Method("text", {TZQValue::Str(FCaption)});
+                }) +
+                jsFitButtonBelowCaption();
+        break;
+      case bcEnabled: text += o->jsSetStatus(GetEnabled()); break;
+      case bcSize:
+        text += TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
+          // The box as the framework sizes it where no caption widens it, then its button.
+          if (RenderAsyncSize() && GetStyleRenderOptions()->GetRenderSize()) {
+            ISuperObject size(new TSuperObject(stObject));
+            size->AsObject()->PutS("width", std::to_string(GetHTMLWidth()) + "px");
+            size->AsObject()->PutS("height", std::to_string(GetHTMLHeight()) + "px");
+            ops.At(TZQPart::Id(GetHTMLName())).Method("css", {TZQValue::Json(size)});
+          }
+          WriteButtonHeight(ops);
+        });
+        break;
+    }
+  }
+  if (!text.empty()) AOps.Splice(std::move(text));
 }
 
 std::string TIWZQJQCustomComboBoxEx::jsFitButtonBelowCaption() {
@@ -615,8 +647,7 @@ void TIWZQJQCustomComboBoxEx::Notification(rtl::TComponent* AComponent, rtl::TOp
 void TIWZQJQCustomComboBoxEx::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   TIWZQJQContainer::SetEnabled(AValue);
-  if (!IsDesigning() && !IsLoading() && GetGenerateAjaxResponse(nullptr))
-    GetJQComboBoxExOptions()->SetStatus(AValue);
+  if (!IsDesigning() && !IsLoading()) ChangeInBrowser(bcEnabled);
 }
 
 iw::TIWAsyncCommonProperties TIWZQJQCustomComboBoxEx::GetAsyncCommonPropertiesToRemove() {
@@ -656,6 +687,13 @@ std::string TIWZQJQCustomComboBoxEx::RenderStyle(iw::TIWCompContext& AContext) {
 
 void TIWZQJQCustomComboBoxEx::AfterSetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   TIWZQJQContainer::AfterSetBounds(ALeft, ATop, AWidth, AHeight);
+  // A new size during a callback: the one method sizes the box and its
+  // button, the framework's update of the box leaves it out.
+  const iw::TIWAsyncCommonProperties size{iw::acpWidth, iw::acpHeight};
+  if (AsyncCommonPropertiesChanged(size) && GetGenerateAjaxResponse(nullptr)) {
+    ChangeInBrowser(bcSize);
+    AsyncCommonPropertiesSentByScript(size);
+  }
   GetJQComboBoxExOptions()->SetWidth(IsDesigning() ? AWidth - 2 : AWidth);
 }
 
@@ -761,21 +799,14 @@ void TIWZQJQCustomComboBoxEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResp
   TIWZQJQComboBoxExOptions* o = GetJQComboBoxExOptions();
   TZQWidgetOps ops(AScript);
   const TZQPart self = TZQPart::Element(this), button = TZQPart::Id(GetJQHTMLName() + "-button");
+  if (AChanged && AChanged->GetCount() == 0) return WriteBrowserChanges(ops);
   if (AChanged) {
     ops.Options(self, o->GetWidgetName(), o, AChanged);
     return;
   }
+  FChanges.Clear();
   ops.At(self).Method("selectmenu", {TZQValue::Code(o->GetJSon()->AsJSon(JSonIdent(), JSonEscape(), JSonNameQuote()))});
-  // A caption stands on a line of its own above the button, inside the box.
-  if (FCaption.empty() || IsDesigning()) {
-    const std::string height = std::to_string(IsDesigning() ? GetHeight() - 2 : GetHeight()) + "px";
-    ISuperObject size(new TSuperObject(stObject));
-    size->AsObject()->PutO("height", ISuperObject(new TSuperObject(height)));
-    size->AsObject()->PutO("line-height", ISuperObject(new TSuperObject(height)));
-    ops.At(button).Method("css", {TZQValue::Json(size)});
-  } else {
-    ops.Splice(jsFitButtonBelowCaption());
-  }
+  WriteButtonHeight(ops);
   if (!GetEnabled()) ops.Splice(o->jsSetStatus(false));
   // The tab order and the button's class run on in one line.
   ops.Splice(TZQWidgetOps::Text([&](TZQWidgetOps& line) {
@@ -785,6 +816,16 @@ void TIWZQJQCustomComboBoxEx::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResp
       line.At(button).Attr("tabindex", TZQValue::Int(order + 1));
     if (!FButtonCss.empty()) line.At(button).AddClass(FButtonCss);
   }));
+}
+
+void TIWZQJQCustomComboBoxEx::WriteButtonHeight(TZQWidgetOps& AOps) {
+  // A caption stands on a line of its own above the button, inside the box.
+  if (!FCaption.empty() && !IsDesigning()) return AOps.Splice(jsFitButtonBelowCaption());
+  const std::string height = std::to_string(IsDesigning() ? GetHeight() - 2 : GetHeight()) + "px";
+  ISuperObject size(new TSuperObject(stObject));
+  size->AsObject()->PutO("height", ISuperObject(new TSuperObject(height)));
+  size->AsObject()->PutO("line-height", ISuperObject(new TSuperObject(height)));
+  AOps.At(TZQPart::Id(GetJQHTMLName() + "-button")).Method("css", {TZQValue::Json(size)});
 }
 
 std::string TIWZQJQCustomComboBoxEx::GetRenderScript() {

@@ -395,6 +395,15 @@ class TIWZQJQCustomComboBoxEx : public TZQLinkedJQInput<TIWZQJQContainer>,
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
 
  private:
+  /// What the menu shows outside its options, changed in a callback: its
+  /// chosen entry, its caption, its enabled state and its size.
+  enum TBrowserChange { bcSelectedIndex, bcCaption, bcEnabled, bcSize };
+  /// Queues the change for the callback's answer (nothing outside a callback).
+  void ChangeInBrowser(TBrowserChange AChange);
+  /// The script of the changes queued in this callback.
+  void WriteBrowserChanges(TZQWidgetOps& AOps);
+  /// The button's height: the box's, or the box's less the caption's line.
+  void WriteButtonHeight(TZQWidgetOps& AOps);
   /// The items in the order the menu lists them (with groups: group after
   /// group; items of no group left out).
   std::vector<int> ListedItems();
@@ -412,6 +421,8 @@ class TIWZQJQCustomComboBoxEx : public TZQLinkedJQInput<TIWZQJQContainer>,
   /// The item of each entry of the last full render.
   std::vector<int> FRendered;
   bool FRenderedKnown = false;
+  /// The changes of TBrowserChange queued in a callback.
+  TZQChangeSet FChanges;
 };
 
 /// The published select menu.

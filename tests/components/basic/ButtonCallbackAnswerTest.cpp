@@ -7,6 +7,7 @@
 
 #include "components/basic/IWZQJQButton.h"
 #include "core/framework/options/IWZQPicture.h"
+#include "platform/classes/TypInfo.h"
 #include "tests/components/ClickAnswerFixture.h"
 
 namespace {
@@ -112,6 +113,36 @@ TEST_F(ButtonCallbackAnswer, IconPicturesChangedInAClickGoOutOnceEachAfterTheOpt
          f.Icons()->GetPrimaryPicture()->SetImageIndex(3);
        },
        Executes(R"X($(".BTNB_JQ_PrimaryClass").css("background-image","url(\"\")");)X")},
+  };
+  ExpectAnswers(*this, cases);
+}
+
+TEST_F(ButtonCallbackAnswer, TheDefaultRegistrationSwitchedInAClickGoesOutOnceWithItsLastState) {
+  struct TCase {
+    const char* Name;
+    std::function<void(ButtonCallbackAnswer&)> Change;
+    std::string Answer;
+  };
+  const std::string remove = R"(var _data = $("#BTNB_JQ").data("vclDefaultButton");if (_data) { _data.remove(); })";
+  const TCase cases[] = {
+      {"switched on through the published property: the button's one item registers it",
+       [](ButtonCallbackAnswer& f) { rtl::SetPropValue(f.Target->GetDefault(), "Enabled", rtl::Variant(true)); },
+       Executes(R"($("#BTNB_JQ").vclDefaultButton({});)")},
+      {"off, on and off again: one unregistration",
+       [](ButtonCallbackAnswer& f) {
+         f.Target->GetDefault()->SetEnabled(false);
+         f.Target->GetDefault()->SetEnabled(true);
+         f.Target->GetDefault()->SetEnabled(false);
+       },
+       Executes(remove + ";")},
+      {"a picture, then the registration with its order: in the order they changed",
+       [](ButtonCallbackAnswer& f) {
+         f.Icons()->GetSecondaryPicture()->SetUrl("/s.png");
+         f.Target->GetDefault()->SetOrder(2);
+         f.Target->GetDefault()->SetEnabled(true);
+       },
+       Executes(R"X($(".BTNB_JQ_SecondaryClass").css("background-image","url(\"\/s.png\")");)X"
+                R"($("#BTNB_JQ").vclDefaultButton({order:2});)")},
   };
   ExpectAnswers(*this, cases);
 }

@@ -13,6 +13,7 @@
 #include "core/framework/common/IWZQJQMapping.h"
 #include "core/framework/jqui/IWZQJQControlValidate.h"
 #include "core/framework/options/IWZQJQFunc.h"
+#include "platform/rtl/SysUtils.h"
 #include "tests/components/inputs/EditTestSupport.h"
 #include "tests/platform/db/DbFixture.h"
 
@@ -200,9 +201,14 @@ TEST_F(AutoCompleteFixture, TheEnabledStateAndTheClearButtonStandOnTwoLinesInDeb
        "if (($el.length) && ($el.data(\"inputMethods\"))) { $el.data(\"inputMethods\").showbutton(true); }"},
   };
   for (const TCase& c : cases) {
-    Ac->SetEnabled(c.Enabled);
     Ac->GetClearButton()->SetShowButton(c.ClearButton);
-    EXPECT_EQ(Ac->ResponseEvent(Ac, "Enabled"), c.Script) << c.Enabled << c.ClearButton;
+    // Switched in a callback: the change set's script, with the last state.
+    Callback(true);
+    Ac->SetEnabled(!c.Enabled);
+    Ac->SetEnabled(c.Enabled);
+    EXPECT_EQ(rtl::Trim(static_cast<IIWZQWidgetWriter*>(Ac)->ChangesScript(Ac, "WidgetChanges")), c.Script)
+        << c.Enabled << c.ClearButton;
+    Callback(false);
   }
 }
 

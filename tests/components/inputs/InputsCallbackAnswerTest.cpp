@@ -1,12 +1,13 @@
 // A click on a button whose handler changes an input (the edit, the memo Ex,
-// the autocomplete, the select menu Ex, the colour picker), driven through
-// the page dispatcher: the whole callback answer is checked.
+// the autocomplete, the select menu Ex, the check box Ex, the colour picker),
+// driven through the page dispatcher: the whole callback answer is checked.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "components/inputs/IWZQJQAutoComplete.h"
+#include "components/inputs/IWZQJQCheckBox.h"
 #include "components/inputs/IWZQJQColorPicker.h"
 #include "components/inputs/IWZQJQComboBox.h"
 #include "components/inputs/IWZQJQEdit.h"
@@ -30,6 +31,7 @@ class InputsCallbackAnswer : public zqtest::ClickAnswerFixture {
     Menu->GetItems()->AddOption("Small", "s");
     Menu->GetItems()->AddOption("Large", "l");
     Picker = Add<TIWZQJQColorPicker>("CpTint");
+    Box = Add<TIWZQJQCheckBoxEx>("CbAgree");
     Page();  // the browser has the page: nothing is pending
   }
 
@@ -38,6 +40,7 @@ class InputsCallbackAnswer : public zqtest::ClickAnswerFixture {
   TIWZQJQAutoComplete* Ac = nullptr;
   TIWZQJQComboBoxEx* Menu = nullptr;
   TIWZQJQColorPicker* Picker = nullptr;
+  TIWZQJQCheckBoxEx* Box = nullptr;
 };
 
 TEST_F(InputsCallbackAnswer, EachChangeReachesTheBrowserOnce) {
@@ -128,8 +131,7 @@ TEST_F(InputsCallbackAnswer, EachChangeReachesTheBrowserOnce) {
            R"(</response>)"},
       {"autocomplete: disabled and read-only", [&] { Ac->SetEnabled(false); Ac->SetReadOnly(true); },
        kHead +
-           R"(<response><control id="ACCITY" type="IWREGION"><style name="border-style" value="none"/>)"
-           R"(<prop name="disabled" value="true"/></control><execute>)"
+           R"(<response><execute>)"
            R"(<![CDATA[var ui=$("#ACCITY_JQ"); ui.autocomplete("option","disabled",true);$("#ACCITY_JQ").attr("disabled","true");$("#ACCITY_JQ").attr("readonly",true);]]>)"
            R"(</execute></response>)"},
       {"autocomplete: an option", [&] { Ac->GetJQAutoCompleteOptions()->SetMinLength(3); },
@@ -145,6 +147,14 @@ TEST_F(InputsCallbackAnswer, EachChangeReachesTheBrowserOnce) {
            R"(<response><execute>)"
            R"(<![CDATA[$("#SMSIZE_JQ").selectmenu("index",1);$("#SMSIZE_JQ").append("<option value=\"h\">Huge &quot;&lt;\/script&gt;<\/option>");$("#SMSIZE_JQ").selectmenu();$("#SMSIZE_JQ").selectmenu("open");]]>)"
            R"(</execute></response>)"},
+      {"select menu: chosen twice and disabled: each once, with its last value", [&] {
+         Menu->SetSelectedIndex(0);
+         Menu->SetEnabled(false);
+         Menu->SetSelectedIndex(1);
+       },
+       kHead +
+           R"(<response><execute><![CDATA[$("#SMSIZE_JQ").selectmenu("index",1);$("#SMSIZE_JQ").selectmenu("disable");]]>)"
+           R"(</execute></response>)"},
       {"select menu: caption and button class", [&] { Menu->SetCaption("Size"); Menu->SetButtonCss("wide"); },
        kHead +
            R"(<response><execute>)"
@@ -153,6 +163,35 @@ TEST_F(InputsCallbackAnswer, EachChangeReachesTheBrowserOnce) {
            R"($("#SMSIZE_JQ-button").css({"line-height":h+"px","height":h+"px"});})($("#SMSIZE_JQ_LBL"));)"
            R"($("#SMSIZE_JQ-button").addClass("wide");]]>)"
            R"(</execute></response>)"},
+      {"select menu: enabled again and resized under its caption: the button fitted below it and the widget's width, in one item",
+       [&] {
+         Menu->SetEnabled(true);
+         Menu->SetBounds(Menu->GetLeft(), Menu->GetTop(), 150, 30);
+       },
+       kHead +
+           R"(<response><execute><![CDATA[$("#SMSIZE_JQ").selectmenu("enable");)"
+           R"((function(c){var h=30-(c.is(":visible")?c.outerHeight(true):0);)"
+           R"($("#SMSIZE_JQ-button").css({"line-height":h+"px","height":h+"px"});})($("#SMSIZE_JQ_LBL"));)"
+           R"(var ui=$("#SMSIZE_JQ"); ui.selectmenu("option","width",150);]]></execute></response>)"},
+      {"select menu: resized without a caption: the box, its button and the widget's width, in one item", [&] {
+         Menu->SetCaption("");
+         Menu->SetBounds(Menu->GetLeft(), Menu->GetTop(), 160, 24);
+       },
+       kHead +
+           R"(<response><execute><![CDATA[$("#SMSIZE_JQ_LBL").hide().text("");)"
+           R"((function(c){var h=24-(c.is(":visible")?c.outerHeight(true):0);)"
+           R"($("#SMSIZE_JQ-button").css({"line-height":h+"px","height":h+"px"});})($("#SMSIZE_JQ_LBL"));)"
+           R"($("#SMSIZE").css({"width":"160px","height":"24px"});)"
+           R"($("#SMSIZE_JQ-button").css({"line-height":"24px","height":"24px"});)"
+           R"(var ui=$("#SMSIZE_JQ"); ui.selectmenu("option","width",160);]]></execute></response>)"},
+      {"check box Ex: caption set twice and value: each once, with its last value, the texts literals", [&] {
+         Box->SetCaption("Agree");
+         Box->SetValue_("v'1");
+         Box->SetCaption("Say \"hi\" </script>");
+       },
+       kHead +
+           R"(<response><execute><![CDATA[$("#CBAGREE_JQ").checkbox("setCaption","Say \"hi\" <\/script>");)"
+           R"($("#CBAGREE_JQ").checkbox("setValue","v'1");]]></execute></response>)"},
       // The picker's call colours the element too: the region sends no update of its own.
       {"colour picker: colour", [&] { Picker->GetJQColorPickerOptions()->SetColor("#00ff00"); },
        kHead + R"(<response><execute><![CDATA[$("#CPTINT").ColorPickerSetColor("#00ff00");]]></execute></response>)"},
