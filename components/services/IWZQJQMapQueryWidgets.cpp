@@ -179,11 +179,18 @@ void TIWZQJQCustomMapQueryWidgets::Notification(rtl::TComponent* AComponent, rtl
 std::string TIWZQJQCustomMapQueryWidgets::GetWidgetRenderScript(const std::string& AMapID) {
   if (!FMap || !FWidgetOptions) return {};
   FWidgetOptions->SetMapID("#" + AMapID);
-  TZQScriptWriter w(TZQPart::Element(this).Code());
-  w.Code(".").Code(KindOf(FWidget).Plugin).Code("(");
-  w.Json(FWidgetOptions->GetJSon(), TZQJsonDialect::OptionLiteral).Code(");");
-  if (ZQJavascriptDebug()) w.Break().Code(JQIdent(1));
-  return w.Take();
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  std::string script = ZQLinesText(TZQBreaks::AfterEach, lines);
+  // In debug mode the map's init goes on indented.
+  if (ZQJavascriptDebug()) script += JQIdent(1);
+  return script;
+}
+
+void TIWZQJQCustomMapQueryWidgets::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged || !FMap || !FWidgetOptions) return;
+  TZQWidgetOps ops(AScript);
+  ops.At(TZQPart::Element(this)).Create(KindOf(FWidget).Plugin, FWidgetOptions->GetJSon());
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomMapQueryWidgets::RenderHTML(iw::TIWCompContext& AContext) {

@@ -4,6 +4,11 @@
 // is started by the map, inside the map's init function, once the map and its
 // layers exist.
 //
+// The widget's one method writes that start (the plugin on the widget's
+// element with its options' literal); the widget has no start-up script of
+// its own, and a callback sends none of its options: the plugins read them
+// when they start.
+//
 // The widget follows its map through a free notification: a map that goes
 // leaves the widget without a map (and so without a script), and the map
 // drops a widget that goes.
@@ -16,6 +21,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "platform/vcl/Controls.h"
 
 namespace zq {
@@ -120,7 +126,9 @@ class TIWZQJQMapQuerymqZoomSlider : public TIWZQJQMqWidgetsBase {
 // --- the widget component -------------------------------------------------------------
 
 /// The widget's behaviour; TIWZQJQMapQueryWidgets publishes it.
-class TIWZQJQCustomMapQueryWidgets : public TIWZQJQContainer, public IIWZQJQMapQueryWidget {
+class TIWZQJQCustomMapQueryWidgets : public TIWZQJQContainer,
+                                     public IIWZQJQMapQueryWidget,
+                                     public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomMapQueryWidgets, TIWZQJQContainer)
 
  public:
@@ -148,8 +156,12 @@ class TIWZQJQCustomMapQueryWidgets : public TIWZQJQContainer, public IIWZQJQMapQ
   /// "You can assign to TIWZQJQMapQuery only!" and keeps the map it had.
   void SetMap(vcl::TControl* AValue);
 
-  /// The widget's start-up for the map whose JQ HTML name is given; "" without map or options.
+  /// The widget's start-up for the map whose JQ HTML name is given (its one
+  /// method's first render as one text); "" without map or options.
   std::string GetWidgetRenderScript(const std::string& AMapID);
+  /// The first render: the plugin started on the widget's element for the map
+  /// of the last GetWidgetRenderScript. A callback writes nothing.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
 
   // --- IIWZQJQMapQueryWidget --------------------------------------------------------
   std::string GetMapQueryWidgetScript(const std::string& AMapName) override { return GetWidgetRenderScript(AMapName); }

@@ -127,6 +127,31 @@ TEST_F(MapQueryWidgetsFixture, EachKindStartsInsideItsMapsInitWithItsOptions) {
   }
 }
 
+TEST_F(MapQueryWidgetsFixture, TheOneMethodWritesTheStartTheMapPlacesAndACallbackSendsNoOption) {
+  TIWZQJQMapQueryWidgets* w = AddWidget("POP", mqwPopup);
+  auto firstRender = [&] {
+    TIWZQJScript lines;
+    w->WriteWidgetScript(&lines, nullptr);
+    std::vector<std::string> entries;
+    for (int i = 0; i < lines.GetCount(); ++i) entries.push_back(lines.Get(i));
+    return entries;
+  };
+  EXPECT_EQ(firstRender(), std::vector<std::string>{}) << "no map, no start";
+  w->SetMap(Map);
+  EXPECT_EQ(InitWidgets(), R"($("#POP").mqPopup({map:"#MAP"}); )");
+  EXPECT_EQ(firstRender(), std::vector<std::string>{R"($("#POP").mqPopup({map:"#MAP"});)"});
+  EXPECT_EQ(w->GetRenderScript(), "") << "the map starts the widget, the widget has no start-up script of its own";
+  // The plugins read their options when they start: a change in a callback
+  // answers nothing and shows at the next render.
+  During([] {});
+  EXPECT_EQ(During([&] {
+              w->WidgetOptionsPopup()->SetTitle("New \"title\"");
+              w->WidgetOptionsPopup()->SetPadding(4);
+            }),
+            During([] {}));
+  EXPECT_EQ(InitWidgets(), R"($("#POP").mqPopup({map:"#MAP",padding:4,title:"New \"title\""}); )");
+}
+
 TEST_F(MapQueryWidgetsFixture, AnOverviewMapAtItsDefaultsAndTheDebugLayout) {
   TIWZQJQMapQueryWidgets* w = AddWidget("OV", mqwOverviewMap);
   w->SetMap(Map);
