@@ -658,9 +658,7 @@ void TIWZQJQCustomLabelMarquee::SetText(const std::string& AValue) {
     FText = AValue;
     DesignTimeRefresh();
   }
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FTextChanges.Mark(nullptr, 0);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FTextChanges, 0);
 }
 
 std::string TIWZQJQCustomLabelMarquee::jsReInit() {

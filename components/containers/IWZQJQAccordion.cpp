@@ -538,9 +538,7 @@ int TIWZQJQCustomAccordion::GetTabIndex(TIWZQJQAccordionTab* ATab) {
 }
 
 void TIWZQJQCustomAccordion::PaneChanged(TIWZQJQAccordionTab* APane, int ARow) {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(APane, ARow);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, ARow, APane);
 }
 
 std::vector<TIWZQJQAccordionTab*> TIWZQJQCustomAccordion::Panes() {

@@ -1050,9 +1050,7 @@ void TIWZQJQCustomDialog::AjaxPictureChanged(rtl::TObject* APicture) {
 }
 
 void TIWZQJQCustomDialog::ChangeInBrowser(TBrowserChange AChange) {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, AChange);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, AChange);
 }
 
 void TIWZQJQCustomDialog::WriteBrowserChanges(TZQWidgetOps& AOps) {

@@ -393,9 +393,7 @@ void TIWZQJQTab::SetCaption(const std::string& AValue) {
 void TIWZQJQTab::HeaderChanged(int ARow) {
   if (!FTabs) return;
   FTabs->DesignTimeRefresh();
-  if (!FTabs->GetGenerateAjaxResponse(nullptr)) return;
-  FTabs->FChanges.Mark(this, ARow);
-  ZQQueueChanges(FTabs, FTabs);
+  ZQMarkChange(FTabs, FTabs, FTabs->FChanges, ARow, this);
 }
 
 void TIWZQJQTab::SetHeaderWidth(int AValue) {

@@ -871,9 +871,7 @@ void TIWZQPanelList::ItemLeaving(TIWZQPanelListItem* AItem) {
 }
 
 void TIWZQPanelList::ItemChanged(TIWZQPanelListItem* AItem, int ARow) {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(AItem, ARow);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, ARow, AItem);
 }
 
 void TIWZQPanelList::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {

@@ -343,9 +343,7 @@ iw::TIWAsyncCommonProperties TIWZQJQCustomAutoComplete::GetAsyncCommonProperties
 }
 
 void TIWZQJQCustomAutoComplete::ChangeInBrowser(TBrowserChange AChange) {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, AChange);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, AChange);
 }
 
 void TIWZQJQCustomAutoComplete::WriteBrowserChanges(TZQWidgetOps& AOps) {

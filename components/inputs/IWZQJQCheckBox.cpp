@@ -243,9 +243,7 @@ void TIWZQJQCustomCheckBoxEx::SetValue_(const std::string& AValue) {
 }
 
 void TIWZQJQCustomCheckBoxEx::ChangeInBrowser(TBrowserChange AChange) {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, AChange);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, AChange);
 }
 
 void TIWZQJQCustomCheckBoxEx::SetCaptionPosition(TIWZQJQCheckBoxExCaptionPos AValue) {

@@ -162,9 +162,7 @@ iw::TIWHTMLTagPtr TIWZQJQCustomColorPicker::RenderAsync(iw::TIWCompContext& ACon
 }
 
 void TIWZQJQCustomColorPicker::ColorChanged() {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, 0);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, 0);
 }
 
 void TIWZQJQCustomColorPicker::GetScriptLinks(rtl::TStrings* AList) {

@@ -565,9 +565,7 @@ void TIWZQJQCustomComboBoxEx::SetCaption(const std::string& AValue) {
 }
 
 void TIWZQJQCustomComboBoxEx::ChangeInBrowser(TBrowserChange AChange) {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, AChange);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, AChange);
 }
 
 void TIWZQJQCustomComboBoxEx::WriteBrowserChanges(TZQWidgetOps& AOps) {

@@ -735,9 +735,7 @@ void TIWZQJQCustomDatePicker::SetReadOnly(bool AValue) {
 }
 
 void TIWZQJQCustomDatePicker::RowChanged(TPickerRow ARow) {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, ARow);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, ARow);
 }
 
 std::string TIWZQJQCustomDatePicker::jsUpdateHidden(const std::string& AName, const std::string& AValueExpr) {

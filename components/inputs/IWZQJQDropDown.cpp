@@ -902,9 +902,7 @@ std::string TIWZQJQCustomDropDown::DropDownCSSFile() { return MinOrPlain("dropdo
 // ---------------------------------------------------------------------------
 
 void TIWZQJQCustomDropDown::RowChanged(TRow ARow) {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, ARow);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, ARow);
 }
 
 void TIWZQJQCustomDropDown::SetSelectedIndex(int AValue) {

@@ -566,9 +566,7 @@ void TIWZQJQCustomEdit::SetCss(const std::string& AValue) {
 }
 
 void TIWZQJQCustomEdit::RowChanged(int ARow) {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, ARow);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, ARow);
 }
 
 void TIWZQJQCustomEdit::Select() {

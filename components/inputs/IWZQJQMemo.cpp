@@ -548,9 +548,7 @@ void TIWZQJQCustomMemoEx::SetCss(const std::string& AValue) {
 }
 
 void TIWZQJQCustomMemoEx::RowChanged(int ARow) {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, ARow);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, ARow);
 }
 
 void TIWZQJQCustomMemoEx::ClearLines() {

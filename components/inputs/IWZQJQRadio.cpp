@@ -194,9 +194,7 @@ iw::TIWAsyncCommonProperties TIWZQJQCustomRadioButtonEx::GetAsyncCommonPropertie
 }
 
 void TIWZQJQCustomRadioButtonEx::RowChanged(int ARow) {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, ARow);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, ARow);
 }
 
 void TIWZQJQCustomRadioButtonEx::SetCaption(const std::string& AValue) {

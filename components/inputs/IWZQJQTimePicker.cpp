@@ -394,9 +394,7 @@ void TIWZQJQCustomTimePicker::SetReadOnly(bool AValue) {
 }
 
 void TIWZQJQCustomTimePicker::RowChanged(int ARow) {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, ARow);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, ARow);
 }
 
 bool TIWZQJQCustomTimePicker::GetEnabled() const { return !FOptions.Has() || !FOptions.Peek()->GetDisabled(); }

@@ -153,9 +153,7 @@ iw::TIWAsyncCommonProperties TIWZQJQCustomDropDownTree::GetAsyncCommonProperties
 }
 
 void TIWZQJQCustomDropDownTree::ChangeInBrowser(TStateChange AChange) {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, AChange);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, AChange);
 }
 
 std::string TIWZQJQCustomDropDownTree::GetRenderScript() {

@@ -725,9 +725,7 @@ void TIWZQJQCustomDynaTree::SetSkin(const std::string& AValue) {
 void TIWZQJQCustomDynaTree::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   TIWZQJQContainer::SetEnabled(AValue);
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, bcEnabled);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, bcEnabled);
 }
 
 iw::TIWAsyncCommonProperties TIWZQJQCustomDynaTree::GetAsyncCommonPropertiesToRemove() {

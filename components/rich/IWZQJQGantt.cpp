@@ -530,9 +530,7 @@ void TIWZQJQCustomGantt::BeforeSetBounds(int& ALeft, int& ATop, int& AWidth, int
 }
 
 void TIWZQJQCustomGantt::ChangeInBrowser(TBrowserChange AChange) {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, AChange);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, AChange);
 }
 
 void TIWZQJQCustomGantt::WriteBrowserChanges(TZQWidgetOps& AOps) {

@@ -127,9 +127,7 @@ TIWZQJQCustomGauge::~TIWZQJQCustomGauge() { FOptions.Free(); }
 
 void TIWZQJQCustomGauge::SetValue(int AValue) {
   FValue = AValue;
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, 0);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, 0);
 }
 
 std::string TIWZQJQCustomGauge::jsInitPlugin() {

@@ -240,9 +240,7 @@ void TIWZQJQCustomHTMLEditor::SetEnabled(bool AValue) {
 }
 
 void TIWZQJQCustomHTMLEditor::ChangeInBrowser(TBrowserChange AChange) {
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, AChange);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, AChange);
 }
 
 void TIWZQJQCustomHTMLEditor::WriteBrowserChanges(TZQWidgetOps& AOps) {

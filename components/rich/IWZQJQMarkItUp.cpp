@@ -110,9 +110,7 @@ void TIWZQJQCustomMarkItUp::SetContent(const std::string& AValue) {
   if (AValue == FContent) return;
   FContent = AValue;
   DesignTimeRefresh();
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, 0);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, 0);
 }
 
 void TIWZQJQCustomMarkItUp::SetValue(const std::string& AValue) {

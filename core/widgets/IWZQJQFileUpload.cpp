@@ -458,9 +458,7 @@ enum TFileUploadRow { furEnabled };
 void TIWZQJQCustomFileUpload::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   TIWZQJQContainer::SetEnabled(AValue);
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, furEnabled);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, furEnabled);
 }
 
 iw::TIWAsyncCommonProperties TIWZQJQCustomFileUpload::GetAsyncCommonPropertiesToRemove() {

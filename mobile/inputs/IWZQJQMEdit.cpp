@@ -499,9 +499,7 @@ void TIWZQJQMCustomEdit::SetText(const std::string& AValue) {
     FText = AValue;
     DesignTimeRefresh();
   }
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, 0);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, 0);
 }
 
 }  // namespace zq

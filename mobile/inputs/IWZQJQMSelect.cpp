@@ -346,9 +346,7 @@ std::string TIWZQJQMCustomSelect::GetDocumentationLink() { return "https://api.j
 void TIWZQJQMCustomSelect::SetEnabled(bool AValue) {
   if (AValue == GetEnabled()) return;
   inherited::SetEnabled(AValue);
-  if (!GetGenerateAjaxResponse(nullptr)) return;
-  FChanges.Mark(nullptr, 0);
-  ZQQueueChanges(this, this);
+  ZQMarkChange(this, this, FChanges, 0);
 }
 
 iw::TIWHTMLTagPtr TIWZQJQMCustomSelect::RenderHTML(iw::TIWCompContext& AContext) {

@@ -62,6 +62,13 @@ void IIWZQWidgetWriter::QueueCommonChange(IIWZQResponseQueue* AQueue, std::strin
   ZQQueueChanges(AQueue, this);
 }
 
+void ZQMarkChange(IIWZQJSContainer* AControl, IIWZQWidgetWriter* AWriter, TZQChangeSet& AChanges, int ARow,
+                  const void* AItem) {
+  if (!AControl->GetGenerateAjaxResponse(nullptr)) return;
+  AChanges.Mark(AItem, ARow);
+  ZQQueueChanges(AControl, AWriter);
+}
+
 void ZQQueueChanges(IIWZQResponseQueue* AQueue, IIWZQWidgetWriter* AWriter) {
   AQueue->AddJavaScriptToAjaxResponse("WidgetChanges", TIWZQAjaxReponseScriptEvent(AWriter, &IIWZQWidgetWriter::ChangesScript),
                                       false, true);

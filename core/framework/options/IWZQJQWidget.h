@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/framework/common/IWZQJQFrameworkIntf.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQResponse.h"
 #include "core/framework/options/IWZQJQWidgetOps.h"
@@ -63,6 +64,15 @@ class IIWZQWidgetWriter {
 /// writer makes when the answer is written, each change once with its last
 /// value. `AQueue` is the control's.
 void ZQQueueChanges(IIWZQResponseQueue* AQueue, IIWZQWidgetWriter* AWriter);
+
+/// A row of a writer's change set changed: while the control answers a
+/// callback the row is marked (`AItem` null for the control's own rows) and
+/// its delivery queued; otherwise nothing (the first render writes every row).
+///   void TIWZQJQCustomGantt::ChangeInBrowser(TBrowserChange AChange) {
+///     ZQMarkChange(this, this, FChanges, AChange);
+///   }
+void ZQMarkChange(IIWZQJSContainer* AControl, IIWZQWidgetWriter* AWriter, TZQChangeSet& AChanges, int ARow,
+                  const void* AItem = nullptr);
 
 /// The start-up script of a widget: its writer's lines inside
 /// "$(function(){...});" ("" when it writes none).
