@@ -141,6 +141,18 @@ TEST_F(IntroFixture, OptionsChangedDuringACallbackSendSetOption) {
                      R"(INTRO1_IntroObj.setOption("nextLabel","Go \"on\"");]]></execute></response>)");
 }
 
+TEST_F(IntroFixture, SwitchesChangedInOneCallbackGoOutInOneAnswer) {
+  Page();
+  Callback(true);
+  Tour->GetJQIntroOptions()->SetExitOnEsc(false);
+  Tour->GetJQIntroOptions()->SetShowBullets(false);
+  EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                     R"(<response><execute><![CDATA[if (!INTRO1_IntroObj) { INTRO1_init(); })"
+                     R"(INTRO1_IntroObj.setOption("exitOnEsc",false); )"
+                     R"(if (!INTRO1_IntroObj) { INTRO1_init(); })"
+                     R"(INTRO1_IntroObj.setOption("showBullets",false);]]></execute></response>)");
+}
+
 TEST_F(IntroFixture, PageLinksTheLibraryAndItsStyleSheet) {
   std::string page = Page();
   EXPECT_THAT(page, HasSubstr("intro/intro.min.js"));
