@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/web/IWServerControllerBase.h"
 #include "tests/core/framework/ContextMenuTestSupport.h"
 
 using ::testing::HasSubstr;
@@ -113,6 +114,17 @@ TEST_F(IntroFixture, EventHandlersAreRegisteredByTheInitFunctionInMemberOrder) {
   EXPECT_LT(before, after);
   EXPECT_THAT(script, Not(HasSubstr("events")));
   EXPECT_EQ(script.substr(script.size() - 1), "}");
+}
+
+TEST_F(IntroFixture, DebugInitFunctionHasOneStatementALine) {
+  iw::TIWServerControllerBase controller;
+  controller.SetJavaScriptDebug(true);
+  Tour->GetJQIntroOptions()->SetShowBullets(false);
+  Tour->GetJQIntroOptions()->GetEvents()->GetOnExit()->SetScript("function(){ done(); }");
+  EXPECT_EQ(Tour->GetRenderScript(),
+            "var INTRO1_IntroObj = null;\r\nfunction INTRO1_init(){\r\nINTRO1_IntroObj = introJs();\r\n"
+            "INTRO1_IntroObj.setOptions({\r\n showBullets: false\r\n});\r\n"
+            "INTRO1_IntroObj.onexit(function(){ done(); });\r\n}");
 }
 
 TEST_F(IntroFixture, ServerOnChangeIsReachedByItsPath) {
