@@ -6,6 +6,7 @@
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "core/framework/options/IWZQPicture.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ImgList.h"
@@ -376,38 +377,53 @@ void TIWZQJQCustomContextMenu::CollectGridSelectors() {
 }
 
 std::string TIWZQJQCustomContextMenu::GetRenderScript() {
-  std::string result = TIWZQJQComponent::GetRenderScript();
-  if (IsDesigning()) return result;
+  TZQScriptWriter w(TIWZQJQComponent::GetRenderScript());
+  if (IsDesigning()) return w.Take();
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  if (GetJQContextMenuOptions()->GetBuildOnDemand()) w.Code("var ").Code(GetOptionsVar()).Code(" = {};").Break();
+  w.Code(ZQJQuery).Code("(function(){").Break().Code(ZQLinesText(TZQBreaks::None, lines));
+  return w.Code("});").Break().Take();
+}
+
+void TIWZQJQCustomContextMenu::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  if (AChanged || IsDesigning()) return;
+  TZQWidgetOps ops(AScript);
   CollectGridSelectors();
   TIWZQJQContextMenuOptions* options = GetJQContextMenuOptions();
-  std::string br = TIWZQJScript::LineBreak();
-  bool onDemand = options->GetBuildOnDemand();
-  if (onDemand) result += rtl::Format("var %s = {};", {GetOptionsVar()}) + br;
-  result += ZQJQuery + "(function(){" + br;
-  result += GetPluginDestroyJs();
-  if (onDemand) result += GetCMOptionsFunc();
+  if (std::string destroy = GetPluginDestroyJs(); !destroy.empty()) ops.Splice(destroy);
+  if (options->GetBuildOnDemand()) ops.Splice(GetCMOptionsFunc());
   std::string warning;
   TIWZQJQContextMenuItems* items = options->GetItems();
   if (items->GetCount() > 0) {
     ISuperObject custom = options->GetCustomJSon();
     if (!custom->GetS("selector").empty())
-      result += ZQJQuery + ".contextMenu(" + br + custom->AsJSon(JSonIdent(), true, false) + ");" + TIWZQJScript::LineBreak() +
-                JQIdent(1);
+      ops.Splice(TZQScriptWriter(ZQJQuery)
+                     .Code(".contextMenu(")
+                     .Break()
+                     .Code(custom->AsJSon(JSonIdent(), true, false))
+                     .Code(");")
+                     .Break()
+                     .Code(JQIdent(1))
+                     .Take());
     else
       warning = "The ContextMenu doesn't have selectors!";
   } else if (ZQJavascriptDebug()) {
     warning = "The ContextMenu doesn't have items!";
   }
-  if (ZQJavascriptDebug() && !warning.empty()) result += ZQLogMessage(warning, zqlmtWarning);
-  result += rtl::Format("%s(%s).addClass(\"ui-widget\");", {ZQJQuery, ZQJsEscape(PopupSelector())}) + br;
+  if (ZQJavascriptDebug() && !warning.empty()) ops.Splice(ZQLogMessage(warning, zqlmtWarning));
+  ops.Splice(TZQScriptWriter(ZQJQuery)
+                 .Code("(")
+                 .Code(ZQJsEscape(PopupSelector()))
+                 .Code(").addClass(\"ui-widget\");")
+                 .Break()
+                 .Take());
   for (int i = 0; i < items->GetCount(); ++i) {
     TIWZQJQContextMenuItem* item = items->GetItem(static_cast<std::int16_t>(i));
     if (!item->GetIcon().empty()) continue;
     std::string icon = item->GetCustomIcon()->GetJQueryScript(i);
-    if (!icon.empty()) result += icon + br;
+    if (!icon.empty()) ops.Splice(TZQScriptWriter(icon).Break().Take());
   }
-  result += "});" + br;
-  return result;
 }
 
 std::string TIWZQJQCustomContextMenu::GetDocumentationLink() {

@@ -17,6 +17,7 @@
 #include "core/framework/controls/IWZQJQControlRegion.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace vcl {
 class TControl;
@@ -192,7 +193,7 @@ class TIWZQJQContextMenuOptions : public TIWZQJSon {
 };
 
 /// The context menu component.
-class TIWZQJQCustomContextMenu : public TIWZQJQComponent, public IIWZQRegionContextMenu {
+class TIWZQJQCustomContextMenu : public TIWZQJQComponent, public IIWZQRegionContextMenu, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomContextMenu, TIWZQJQComponent)
 
  public:
@@ -235,7 +236,17 @@ class TIWZQJQCustomContextMenu : public TIWZQJQComponent, public IIWZQRegionCont
 
   // --- render -------------------------------------------------------------------
   bool GetGenerateIWCLScript() override { return true; }
+  /// The options' page variable of a menu built on demand, then the one
+  /// method's lines in the ready function (nothing in design mode).
   std::string GetRenderScript() override;
+  /// The first render, each part as the ready function holds it (its own
+  /// line ends included): the plugin's menu on the same selectors taken down,
+  /// the options function of a menu built on demand, the menu's
+  /// registration, the debug warning of a menu that cannot be registered,
+  /// the popup's theme class and the items' custom icons. A callback writes
+  /// nothing: the options reach the page with its next render or
+  /// RebuildContextMenu.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
   void AjaxPictureChanged(rtl::TObject* ASender) override;
   std::string GetPluginDestroyJs() override;

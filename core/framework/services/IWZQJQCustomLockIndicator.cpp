@@ -1,6 +1,7 @@
 #include "core/framework/services/IWZQJQCustomLockIndicator.h"
 
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/classes/Streaming.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ImgList.h"
@@ -304,16 +305,26 @@ std::string TIWZQJQCustomLockIndicator::GetJQueryScript(bool AAjax, bool AUnload
 std::string TIWZQJQCustomLockIndicator::GetRenderScript() {
   std::lock_guard<std::recursive_mutex> guard(FLock);
   std::string base = TIWZQJQComponent::GetRenderScript();
-  TIWZQJQLockIndicators* list = GetIndicators();
-  if (list->GetCount() == 0) return base;
+  TIWZQJScript body;
+  WriteWidgetScript(&body, nullptr);
+  if (body.GetCount() == 0) return base;
   TIWZQJScript s;
   s.AddF("function %sPropSettings(idx){", {GetJQHTMLName()});
-  s.Add("  var storeSettings = [];");
-  for (int i = 0; i < list->GetCount(); ++i)
-    s.AddF("  storeSettings.push(%s);", {list->GetItem(i)->GetPropSettings(false)});
-  s.Add(" return storeSettings[idx];");
+  for (int i = 0; i < body.GetCount(); ++i) s.Add(body.Get(i));
   s.Add("}");
   return base + s.GetText();
+}
+
+void TIWZQJQCustomLockIndicator::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TIWZQJQLockIndicators* list = GetIndicators();
+  if (AChanged || list->GetCount() == 0) return;
+  TZQWidgetOps ops(AScript);
+  ops.Raw("  var storeSettings = [];");
+  for (int i = 0; i < list->GetCount(); ++i) {
+    TZQScriptWriter push("  storeSettings.push(");
+    ops.Splice(push.Code(list->GetItem(i)->GetPropSettings(false)).Code(");").Take());
+  }
+  ops.Raw(" return storeSettings[idx];");
 }
 
 TIWZQJQCustomLockIndicator::TPageScripts TIWZQJQCustomLockIndicator::GetPageScripts() {

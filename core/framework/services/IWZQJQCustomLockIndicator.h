@@ -17,6 +17,7 @@
 #include "core/framework/common/IWZQClasses.h"
 #include "core/framework/controls/IWZQJQComp.h"
 #include "core/framework/common/IWZQJQFrameworkIntf.h"
+#include "core/framework/options/IWZQJQWidget.h"
 #include "core/framework/services/IWZQJQLockIndicatorItems.h"
 
 namespace vcl {
@@ -30,7 +31,7 @@ inline constexpr const char* IWZQJQLockIndicatorName = "IWZQJQLockIndicator1";
 
 /// Base of the lock indicator components: a non-visual component whose
 /// option objects and event functions work as under any other component.
-class TIWZQJQCustomLockIndicator : public TIWZQJQComponent, public IIWZQLockIndicator {
+class TIWZQJQCustomLockIndicator : public TIWZQJQComponent, public IIWZQLockIndicator, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomLockIndicator, TIWZQJQComponent)
 
  public:
@@ -106,8 +107,14 @@ class TIWZQJQCustomLockIndicator : public TIWZQJQComponent, public IIWZQLockIndi
   IIWZQLockIndicatorItem* GetIndicatorItem(int AIndex) override;
 
   // --- component ------------------------------------------------------------
-  /// The start-up script: the items' settings function (built under the lock).
+  /// The start-up script: the items' settings function around the one
+  /// method's lines (built under the lock; nothing without items).
   std::string GetRenderScript() override;
+  /// The first render: the settings function's body, one stored setting per
+  /// item and the one asked for handed back, each line indented as the
+  /// function holds it. A callback writes nothing: changed settings reach
+  /// the page with its next render.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override;
 
   // --- responses -------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "core/framework/options/IWZQJQCommonProps.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/framework/options/IWZQJQResponse.h"
+#include "core/framework/options/IWZQJQWidgetOps.h"
 #include "platform/vcl/Controls.h"
 
 namespace zq {
@@ -117,18 +118,17 @@ void TIWZQJQIntroEvents::AddMembers() {
 
 TIWZQJQIntroOptions* TIWZQJQIntroEvents::GetJQIntroOptions() const { return OwnerOf<TIWZQJQIntroOptions>(); }
 
-std::string TIWZQJQIntroEvents::GetRenderJavascript() {
+void TIWZQJQIntroEvents::WriteBindings(TZQWidgetOps& AOps) {
   TIWZQJQIntroOptions* options = GetJQIntroOptions();
   TIWZQJQCustomIntro* tour = options ? options->GetZQIntro() : nullptr;
-  if (!tour) return {};
-  std::string result;
+  if (!tour) return;
   for (int i = jqieComplete; i <= jqieAfterChange; ++i) {
     TIWZQJSonFunc* f = GetFuncValue(i);
     std::string script = f->GetScriptToExecute();
     if (script.empty()) continue;
-    result += rtl::Format("%s.%s(%s);", {tour->GetIntroObj(), f->GetMemberName(), script}) + TIWZQJScript::LineBreak();
+    TZQScriptWriter w(tour->GetIntroObj());
+    AOps.Splice(w.Code(".").Code(f->GetMemberName()).Code("(").Code(script).Code(");").Take());
   }
-  return result;
 }
 
 RTL_DEFINE_CLASS(TIWZQJQIntroOptions, "IWZQJQIntro") { ZQ_OPTION_PUBLISH(c, ZQ_INTRO_OPTIONS); }
@@ -141,21 +141,7 @@ void TIWZQJQIntroOptions::AddMembers() {
 TIWZQJQCustomIntro* TIWZQJQIntroOptions::GetZQIntro() const { return OwnerOf<TIWZQJQCustomIntro>(); }
 
 void TIWZQJQIntroOptions::GetMemberSetterScriptParts(TIWZQResponseMemberList* AList, TIWZQJScript* AScript) {
-  TIWZQJQCustomIntro* tour = GetZQIntro();
-  if (!tour) return;
-  for (const TIWZQMemberResponseRec& r : GetMembersJSon(AList)) {
-    if (!r.JSon) continue;
-    // A tour not yet shown is created first, so that the new value is
-    // neither lost nor applied to nothing.
-    AScript->Add(TZQScriptWriter(tour->CheckInitJS())
-                     .Code(tour->GetIntroObj())
-                     .Code(".setOption(")
-                     .Str(r.Name)
-                     .Code(",")
-                     .Json(r.JSon, TZQJsonDialect::Setter)
-                     .Code(");")
-                     .Take());
-  }
+  ZQOwnerWritesChanges<TIWZQJQCustomIntro>(this, AList, AScript);
 }
 
 // ===========================================================================
@@ -227,13 +213,33 @@ void TIWZQJQCustomIntro::RemoveControl(rtl::TComponent* AControl) {
 }
 
 std::string TIWZQJQCustomIntro::GetRenderScript() {
-  std::string br = TIWZQJScript::LineBreak();
-  std::string obj = GetIntroObj();
-  std::string result = TIWZQJQComponent::GetRenderScript();
-  result += rtl::Format("var %s = null;", {obj}) + br;
-  result += rtl::Format("function %s_init(){", {GetJQHTMLName()}) + br;
-  result += rtl::Format("%s = introJs();", {obj}) + br;
+  TIWZQJScript lines;
+  WriteWidgetScript(&lines, nullptr);
+  TZQScriptWriter w(TIWZQJQComponent::GetRenderScript());
+  w.Code("var ").Code(GetIntroObj()).Code(" = null;").Break();
+  w.Code("function ").Code(GetJQHTMLName()).Code("_init(){").Break();
+  return w.Code(ZQLinesText(TZQBreaks::AfterEach, lines)).Code("}").Take();
+}
+
+void TIWZQJQCustomIntro::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
+  TZQWidgetOps ops(AScript);
   TIWZQJQIntroOptions* options = GetJQIntroOptions();
+  const std::string obj = GetIntroObj();
+  if (AChanged) {
+    for (const TIWZQMemberResponseRec& r : options->GetMembersJSon(AChanged)) {
+      if (!r.JSon) continue;
+      ops.Splice(TZQScriptWriter(CheckInitJS())
+                     .Code(obj)
+                     .Code(".setOption(")
+                     .Str(r.Name)
+                     .Code(",")
+                     .Json(r.JSon, TZQJsonDialect::Setter)
+                     .Code(");")
+                     .Take());
+    }
+    return;
+  }
+  ops.Splice(obj + " = introJs();");
   ISuperObject json = options->GetJSon();
   if (!json || !json->AsObject()) json = ISuperObject(new TSuperObject(stObject));
   if (FControlList && FControlList->GetCount() > 0) {
@@ -253,11 +259,8 @@ std::string TIWZQJQCustomIntro::GetRenderScript() {
     }
     json->AsObject()->PutO("steps", steps);
   }
-  result += rtl::Format("%s.setOptions(%s);", {obj, json->AsJSon(JSonIdent(), true, false)}) + br;
-  std::string events = options->GetEvents()->GetRenderJavascript();
-  if (!events.empty()) result += events;
-  result += "}";
-  return result;
+  ops.Splice(TZQScriptWriter(obj).Code(".setOptions(").Code(json->AsJSon(JSonIdent(), true, false)).Code(");").Take());
+  options->GetEvents()->WriteBindings(ops);
 }
 
 void TIWZQJQCustomIntro::GetScriptLinks(rtl::TStrings* AList) {

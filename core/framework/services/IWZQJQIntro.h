@@ -13,6 +13,7 @@
 #include "core/framework/controls/IWZQJQControlRegion.h"
 #include "core/framework/options/IWZQJQJSon.h"
 #include "core/framework/options/IWZQJQOptionTable.h"
+#include "core/framework/options/IWZQJQWidget.h"
 
 namespace vcl {
 class TControl;
@@ -101,8 +102,8 @@ class TIWZQJQIntroEvents : public TIWZQJSon {
  public:
   using TIWZQJSon::TIWZQJSon;
   void AddMembers() override;
-  /// One "<tour>.<event>(<function>);" line per event with a handler.
-  std::string GetRenderJavascript();
+  /// One "<tour>.<event>(<function>);" statement per event with a handler.
+  void WriteBindings(TZQWidgetOps& AOps);
   TIWZQJQIntroOptions* GetJQIntroOptions() const;
   ZQ_OPTION_ACCESSORS(ZQ_INTRO_EVENTS)
 };
@@ -127,8 +128,8 @@ class TIWZQJQIntroEvents : public TIWZQJSon {
   X(jqioScrollToElement, ScrollToElement, Boolean, Auto, "scrollToElement", ZQDef(true))
 ZQ_OPTION_ENUM(TIWZQJQIntroOptionsMember, ZQ_INTRO_OPTIONS)
 
-/// The tour's options. Changes made during a callback reach the running
-/// tour as setOption lines.
+/// The tour's options. Changes made during a callback go to the tour's one
+/// method, which sends them to the running tour as setOption lines.
 class TIWZQJQIntroOptions : public TIWZQJSon {
   RTL_DECLARE_CLASS(TIWZQJQIntroOptions, TIWZQJSon)
 
@@ -142,7 +143,7 @@ class TIWZQJQIntroOptions : public TIWZQJSon {
 };
 
 /// The guided tour component.
-class TIWZQJQCustomIntro : public TIWZQJQComponent, public IIWZQRegionIntro {
+class TIWZQJQCustomIntro : public TIWZQJQComponent, public IIWZQRegionIntro, public IIWZQWidgetWriter {
   RTL_DECLARE_CLASS(TIWZQJQCustomIntro, TIWZQJQComponent)
 
  public:
@@ -176,7 +177,14 @@ class TIWZQJQCustomIntro : public TIWZQJQComponent, public IIWZQRegionIntro {
 
   // --- render -------------------------------------------------------------------
   bool GetGenerateIWCLScript() override { return true; }
+  /// The tour's variable and its initialisation function around the one
+  /// method's lines.
   std::string GetRenderScript() override;
+  /// The first render: the tour made with its options and steps, then its
+  /// event bindings (the body of the initialisation function); a callback:
+  /// one setOption line per changed option, made on a tour not yet shown
+  /// first so that the value is neither lost nor applied to nothing.
+  void WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) override;
   std::string GetDocumentationLink() override { return "https://github.com/usablica/intro.js"; }
   void GetScriptLinks(rtl::TStrings* AList) override;
   iw::TIWHTMLTagPtr RenderHTML(iw::TIWCompContext& AContext) override;

@@ -98,6 +98,26 @@ TEST_F(MenuFixture, DebugSwitchLogsWarningsAndBreaksLines) {
   EXPECT_NE(links.IndexOf("contextMenu/jquery.contextMenu.js"), -1);
 }
 
+TEST_F(MenuFixture, DebugStartUpKeepsEachPartOnItsLines) {
+  iw::TIWServerControllerBase controller;
+  controller.SetJavaScriptDebug(true);
+  auto* region = AddRegion<TIWZQCustomRegion>("Region1");
+  AddItem("Cut")->GetCustomIcon()->SetUIIcon("ui-icon-scissors");
+  Opts()->GetSelectorList()->Add(region, false);
+  Opts()->SetBuildOnDemand(true);
+  // The destroy script runs on into the next part; the registration's line
+  // break is followed by one indent.
+  EXPECT_EQ(Menu->GetRenderScript(),
+            "var MENU1_OPTS = {};\r\n$(function(){\r\n"
+            "if ($.contextMenu) { $.contextMenu(\"destroy\",\"#REGION1\"); }MENU1_OPTS = \r\n"
+            "{\r\n callback: function (key, opt){AddChangedControl(\"MENU1\");},\r\n items: {\r\n"
+            "\"MENU1_0\":{\"disabled\":false,\"name\":\"Cut\"}\r\n}\r\n};\r\n"
+            "$.contextMenu(\r\n{\r\n selector: \"#REGION1\",\r\n className: \"MENU1\",\r\n"
+            " build: function($trigger, e) {\r\n  return MENU1_OPTS;\r\n}\r\n\r\n});\r\n"
+            "  $(\".MENU1.context-menu-list\").addClass(\"ui-widget\");\r\n"
+            "ZQAddCMCustomIcon(\"MENU1.context-menu-list\",0,\"ui-icon-scissors\");\r\n});\r\n");
+}
+
 TEST_F(MenuFixture, OptionsLiteralWritesOnlyChangedMembersAndTheCallbackMarksTheMenu) {
   Opts()->SetTrigger(jqcmtLeft);
   Opts()->GetAnimation()->SetIntegerValue(0, 100);

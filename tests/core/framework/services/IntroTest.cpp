@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/web/IWServerControllerBase.h"
 #include "tests/core/framework/ContextMenuTestSupport.h"
 
 using ::testing::HasSubstr;
@@ -115,6 +116,17 @@ TEST_F(IntroFixture, EventHandlersAreRegisteredByTheInitFunctionInMemberOrder) {
   EXPECT_EQ(script.substr(script.size() - 1), "}");
 }
 
+TEST_F(IntroFixture, DebugInitFunctionHasOneStatementALine) {
+  iw::TIWServerControllerBase controller;
+  controller.SetJavaScriptDebug(true);
+  Tour->GetJQIntroOptions()->SetShowBullets(false);
+  Tour->GetJQIntroOptions()->GetEvents()->GetOnExit()->SetScript("function(){ done(); }");
+  EXPECT_EQ(Tour->GetRenderScript(),
+            "var INTRO1_IntroObj = null;\r\nfunction INTRO1_init(){\r\nINTRO1_IntroObj = introJs();\r\n"
+            "INTRO1_IntroObj.setOptions({\r\n showBullets: false\r\n});\r\n"
+            "INTRO1_IntroObj.onexit(function(){ done(); });\r\n}");
+}
+
 TEST_F(IntroFixture, ServerOnChangeIsReachedByItsPath) {
   THandlerLog log;
   TIWZQJSonFunc* onChange = Tour->GetJQIntroOptions()->GetEvents()->GetOnChange();
@@ -139,6 +151,18 @@ TEST_F(IntroFixture, OptionsChangedDuringACallbackSendSetOption) {
   EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                      R"(<response><execute><![CDATA[if (!INTRO1_IntroObj) { INTRO1_init(); })"
                      R"(INTRO1_IntroObj.setOption("nextLabel","Go \"on\"");]]></execute></response>)");
+}
+
+TEST_F(IntroFixture, SwitchesChangedInOneCallbackGoOutInOneAnswer) {
+  Page();
+  Callback(true);
+  Tour->GetJQIntroOptions()->SetExitOnEsc(false);
+  Tour->GetJQIntroOptions()->SetShowBullets(false);
+  EXPECT_EQ(Answer(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                     R"(<response><execute><![CDATA[if (!INTRO1_IntroObj) { INTRO1_init(); })"
+                     R"(INTRO1_IntroObj.setOption("exitOnEsc",false); )"
+                     R"(if (!INTRO1_IntroObj) { INTRO1_init(); })"
+                     R"(INTRO1_IntroObj.setOption("showBullets",false);]]></execute></response>)");
 }
 
 TEST_F(IntroFixture, PageLinksTheLibraryAndItsStyleSheet) {
