@@ -844,12 +844,9 @@ void TIWZQJQCustomDialog::SetVisible(bool AValue) {
   if (IsLoading() || IsDesigning() || !GetGenerateAjaxResponse(nullptr)) return;
   // Opening and closing go out in the dialog's change set, written as the
   // options' open and close calls.
-  if (GetVisible()) {
-    QueueCommonChange(this, "Visible", o->jsOpen() + ";");
-  } else if (o->GetClosable()) {
-    QueueCommonChange(this, "Visible", o->JsClose() + ";");
-    FClosing = true;
-  }
+  if (!GetVisible() && !o->GetClosable()) return;
+  FClosing = !GetVisible();
+  ChangeInBrowser(bcOpen);
 }
 
 void TIWZQJQCustomDialog::CallEvent(const std::string& AEventPath, rtl::TStringList* AParams, bool AIsAjax) {
@@ -1069,6 +1066,9 @@ void TIWZQJQCustomDialog::WriteBrowserChanges(TZQWidgetOps& AOps) {
         break;
       case bcFocus:
         text += o->GetButtons()->jsFocus(TZQPart::Element(this));
+        break;
+      case bcOpen:
+        text += (GetVisible() ? o->jsOpen() : o->JsClose()) + ";";
         break;
     }
   }

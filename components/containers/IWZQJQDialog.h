@@ -466,7 +466,7 @@ class TIWZQJQCustomDialog : public TIWZQJQContainer, public IIWZQJSContainerDsn,
   bool AcceptDesignTimeControlWithin(vcl::TControl*, std::string&, bool&) override { return true; }
   void AjaxPictureChanged(rtl::TObject* APicture) override;
   /// What the dialog shows outside its options, changed in a callback.
-  enum TBrowserChange { bcBackground, bcTitlePicture, bcFocus };
+  enum TBrowserChange { bcBackground, bcTitlePicture, bcFocus, bcOpen };
   /// Queues the change for the callback's answer (nothing outside a callback).
   void ChangeInBrowser(TBrowserChange AChange);
 

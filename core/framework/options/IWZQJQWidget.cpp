@@ -46,11 +46,14 @@ void TIWZQJQWidgetOptions::Send(const std::string& AScript) {
 }
 
 std::string IIWZQWidgetWriter::ChangesScript(rtl::TObject*, const std::string&) {
+  // The container's statements run on into the writer's as the answer's
+  // scripts always have.
+  std::string common;
+  for (auto& [key, script] : std::exchange(FCommonChanges, {})) common += script;
   TIWZQJScript lines;
-  for (auto& [key, script] : std::exchange(FCommonChanges, {})) lines.Add(script);
   TIWZQResponseMemberList none(nullptr);
   WriteWidgetScript(&lines, &none);
-  return lines.GetText();
+  return common + lines.GetText();
 }
 
 void IIWZQWidgetWriter::QueueCommonChange(IIWZQResponseQueue* AQueue, std::string_view AKey, std::string AScript) {

@@ -69,11 +69,11 @@ TEST_F(ButtonCallbackAnswer, OnlyChangedCommonPropertiesBringAControlUpdate) {
        R"(<response><execute><![CDATA[$("#BTNB").css("visibility","inherit");]]></execute></response>)"},
       {"resized", [](zq::TIWZQJQButton& b) { b.SetWidth(90); },
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-       R"(<response><control id="BTNB" type="IWREGION"><style name="border-style" value="none"/>)"
+       R"(<response><control id="BTNB" type="IWREGION">)"
        R"(<style name="height" value="21px"/><style name="width" value="90px"/></control></response>)"},
       {"hint and hidden", [](zq::TIWZQJQButton& b) { b.SetHint("Tip"); b.SetShowHint(true); b.SetVisible(false); },
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-       R"(<response><control id="BTNB" type="IWREGION"><style name="border-style" value="none"/>)"
+       R"(<response><control id="BTNB" type="IWREGION">)"
        R"(<attr name="title" value="Tip"/></control>)"
        R"(<execute><![CDATA[$("#BTNB").css("visibility","hidden");]]></execute></response>)"},
   };

@@ -84,8 +84,8 @@ TEST_F(DialogCallbackAnswer, WholeAnswers) {
          f.Opts()->CloseIcon(true);
        },
        kHead +
-           R"js(<response><execute><![CDATA[$("#DLG").css("visibility","hidden");)js"
-           R"js(var ui=$("#DLG"); ui.dialog("option","autoOpen",false);$("#DLG").dialog("close");)js"
+           R"js(<response><execute><![CDATA[$("#DLG").css("visibility","hidden");$("#DLG").dialog("close");)js"
+           R"js(var ui=$("#DLG"); ui.dialog("option","autoOpen",false);)js"
            R"js($("#DLG").dialog("moveToTop");)js"
            R"js($("#DLG").closest(".ui-dialog").find(".ui-dialog-titlebar-close").show();]]></execute></response>)js"},
       {"the extended dialog: its actions in order, its options kept for the next render",

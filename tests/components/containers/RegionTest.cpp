@@ -420,8 +420,15 @@ TEST_F(RegionFixture, TheCallbackUpdateFollowsTheBorderAndSizeSettings) {
   Callback(true);
   Rgn->SetBounds(0, 0, 150, 100);
   std::string update = Answer();
-  EXPECT_THAT(update, HasSubstr(R"h(<style name="border-style" value="none"/>)h"));
+  // The frame the browser has goes no more; a changed frame goes with the update.
+  EXPECT_THAT(update, Not(HasSubstr("border-style")));
   EXPECT_THAT(update, HasSubstr(R"h(<style name="width" value="150px"/>)h"));
+  Rgn->GetBorderOptions()->SetStyle(iw::cbsSolid);
+  Rgn->GetBorderOptions()->SetNumericWidth(2);
+  Rgn->SetBounds(0, 0, 155, 100);
+  update = Answer();
+  EXPECT_THAT(update, HasSubstr(R"h(<style name="border-style" value="solid"/><style name="border-width" value="2px"/>)h"));
+  Rgn->GetBorderOptions()->SetStyle(iw::cbsNone);
   Rgn->GetZQAppearanceSettings()->SetBorderVisibilty({jqasbTop, jqasbBottom});
   Rgn->SetZQRenderAsyncSize(false);
   Rgn->SetBounds(0, 0, 160, 100);

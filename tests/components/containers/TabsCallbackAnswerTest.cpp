@@ -78,7 +78,7 @@ TEST_F(TabsCallbackAnswer, EachChangeOnceWithItsLastValue) {
        },
        std::string(kHead) +
            R"js(<response><execute><![CDATA[$("#TABS1").tabs("disable",0);$("#TABS1").tabs("add","#new","New");]]>)js"
-           R"js(</execute><control id="TABA" type="IWREGION"><style name="border-style" value="none"/>)js"
+           R"js(</execute><control id="TABA" type="IWREGION">)js"
            R"js(<prop name="disabled" value="true"/></control></response>)js"},
       {"the tabs disabled and enabled again: the widget's option alone, no update of the region beside it",
        [](TabsCallbackAnswer& f) {

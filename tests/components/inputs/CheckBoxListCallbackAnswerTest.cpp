@@ -78,7 +78,7 @@ TEST_F(CheckBoxListCallbackAnswer, EachChangeOnceWithItsLastValue) {
       {"taller: the element's update alone",
        [](CheckBoxListCallbackAnswer& f) { f.List->SetHeight(30); },
        std::string(zqtest::kAnswerHead) +
-           R"(<response><control id="CL1" type="IWREGION"><style name="border-style" value="none"/>)"
+           R"(<response><control id="CL1" type="IWREGION">)"
            R"(<style name="height" value="30px"/><style name="width" value="250px"/></control></response>)"},
       {"an item freed after its change sends nothing of it",
        [](CheckBoxListCallbackAnswer& f) {

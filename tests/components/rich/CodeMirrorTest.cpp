@@ -148,7 +148,7 @@ TEST_F(CodeMirrorFixture, TheElementIsUpdatedOnlyForItsSize) {
   EXPECT_EQ(During([&] { O()->SetReadOnly(true); }),
             kHead + R"(<execute><![CDATA[var ui=$("#CM1")[0]; ui.children[0].CodeMirror.setOption("readOnly",true);]]></execute></response>)");
   EXPECT_EQ(During([&] { C->SetWidth(320); }),
-            kHead + R"(<control id="CM1" type="IWREGION"><style name="border-style" value="none"/>)"
+            kHead + R"(<control id="CM1" type="IWREGION">)"
                     R"(<style name="height" value="0px"/><style name="width" value="320px"/></control></response>)");
 }
 

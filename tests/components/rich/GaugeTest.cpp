@@ -161,8 +161,7 @@ TEST_F(GaugeFixture, AValueQueuesARefreshOnlyDuringACallback) {
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA[G1Obj.refresh(-5);]]></execute>"
             "</response>");
   EXPECT_EQ(During([&] { Ex->SetValue(12.5); }),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><control id=\"GX\" type=\"IWREGION\">"
-            "<style name=\"border-style\" value=\"none\"/></control><execute><![CDATA[GXObj.refresh(12.5);]]></execute>"
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA[GXObj.refresh(12.5);]]></execute>"
             "</response>");
 }
 

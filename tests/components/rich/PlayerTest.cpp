@@ -25,7 +25,6 @@ using ::testing::Not;
 
 const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response>";
 /// What the script container sends of the region in every answer.
-const std::string kRegion = R"(<control id="P1" type="IWREGION"><style name="border-style" value="none"/></control>)";
 const std::string kPluginPath = R"("pluginPath":"\/jq\/me-player\/")";
 
 /// A session with a form and one player "P1".
@@ -212,14 +211,14 @@ TEST_F(PlayerFixture, PlayPauseAndSkinInACallback) {
               P->Play();
               P->Pause();
             }),
-            kHead + kRegion + R"(<execute><![CDATA[$("#P1_MEDIA").data("mediaelementplayer").play();)"
+            kHead + R"(<execute><![CDATA[$("#P1_MEDIA").data("mediaelementplayer").play();)"
                     R"($("#P1_MEDIA").data("mediaelementplayer").pause();]]></execute></response>)");
   // A skin set twice is sent once, the last one.
   EXPECT_EQ(During([&] {
               P->SetJQPlayerSkin(jqppsTed);
               P->SetJQPlayerSkin(jqppsWMP);
             }),
-            kHead + kRegion +
+            kHead +
                 R"(<execute><![CDATA[$("#P1_MEDIA").data("mediaelementplayer").changeSkin("mejs-wmp");]]>)"
                 R"(</execute></response>)");
   EXPECT_EQ(During([&] { P->SetJQPlayerSkin(jqppsWMP); }), kHead + "</response>") << "no change, nothing sent";
@@ -271,11 +270,11 @@ TEST_F(PlayerPageFixture, APlayReachesTheServerAndAClickPlays) {
   auto rq = Post({{"callback", "P1.DoAjaxRequest"}, {"ajaxevent", "JQPlayerOptions.Events.OnPlay"}});
   Dispatch(*rq, iw::TIWRequestKind::rkCallback);
   EXPECT_EQ(Played, 1);
-  EXPECT_EQ(Click([&] { P->Play(); }), kHead + kRegion +
+  EXPECT_EQ(Click([&] { P->Play(); }), kHead +
                                             R"(<execute><![CDATA[$("#P1_MEDIA").data("mediaelementplayer").play();)"
                                             "]]></execute></response>");
   EXPECT_EQ(Click([&] { P->SetJQPlayerSkin(jqppsTed); }),
-            kHead + kRegion +
+            kHead +
                 R"(<execute><![CDATA[$("#P1_MEDIA").data("mediaelementplayer").changeSkin("mejs-ted");)"
                 "]]></execute></response>");
   EXPECT_EQ(Click(), Nothing());

@@ -413,7 +413,7 @@ TEST_F(ControlFixture, CallbackUpdateLeavesOutThePosition) {
   EXPECT_EQ(Answer(), kAnswerHead + R"(<execute><![CDATA[$("#TEST1").attr("class","x");]]></execute></response>)");
   // Moved and widened: the size goes (RenderAsyncSize), the position never.
   Ctl->SetBounds(15, 20, 120, 50);
-  EXPECT_EQ(Answer(), kAnswerHead + R"(<control id="TEST1" type="IWREGION"><style name="border-style" value="none"/>)"
+  EXPECT_EQ(Answer(), kAnswerHead + R"(<control id="TEST1" type="IWREGION">)"
                                     R"(<style name="height" value="50px"/><style name="width" value="120px"/>)"
                                     R"(</control></response>)");
 }
