@@ -4,6 +4,7 @@
 #include <bitset>
 #include <charconv>
 #include <cstdio>
+#include <stdexcept>
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/web/IWApplication.h"
@@ -132,13 +133,18 @@ void TIWStyleRenderOptions::Assign(rtl::TPersistent* source) {
 }
 
 void TIWScriptEvents::SetEvent(std::string_view eventName, std::string_view code) {
-  auto it = std::find_if(FItems.begin(), FItems.end(), [&](auto& p) { return rtl::SameText(p.first, eventName); });
+  if (!FItems) {
+    if (code.empty()) return;
+    FItems = std::make_unique<std::vector<std::pair<std::string, std::string>>>();
+  }
+  auto& items = *FItems;
+  auto it = std::find_if(items.begin(), items.end(), [&](auto& p) { return rtl::SameText(p.first, eventName); });
   if (code.empty()) {
-    if (it != FItems.end()) FItems.erase(it);
-  } else if (it != FItems.end()) {
+    if (it != items.end()) items.erase(it);
+  } else if (it != items.end()) {
     it->second = std::string(code);
   } else {
-    FItems.emplace_back(std::string(eventName), std::string(code));
+    items.emplace_back(std::string(eventName), std::string(code));
   }
 }
 
@@ -147,8 +153,14 @@ void TIWScriptEvents::AddToEvent(std::string_view eventName, std::string_view co
   SetEvent(eventName, old.empty() ? std::string(code) : old + std::string(code));
 }
 
+const std::pair<std::string, std::string>& TIWScriptEvents::Items(int i) const {
+  if (!FItems || i < 0) throw std::out_of_range("script event index out of range");
+  return FItems->at(static_cast<std::size_t>(i));
+}
+
 std::string TIWScriptEvents::GetEvent(std::string_view eventName) const {
-  for (const auto& [n, c] : FItems)
+  if (!FItems) return "";
+  for (const auto& [n, c] : *FItems)
     if (rtl::SameText(n, eventName)) return c;
   return "";
 }

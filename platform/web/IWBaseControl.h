@@ -258,12 +258,14 @@ class TIWScriptEvents {
   /// Adds script to an event, after what it holds.
   void AddToEvent(std::string_view eventName, std::string_view code);
   std::string GetEvent(std::string_view eventName) const;
-  int Count() const { return static_cast<int>(FItems.size()); }
-  const std::pair<std::string, std::string>& Items(int i) const { return FItems.at(i); }
-  void Clear() { FItems.clear(); }
+  int Count() const { return FItems ? static_cast<int>(FItems->size()) : 0; }
+  const std::pair<std::string, std::string>& Items(int i) const;
+  void Clear() { FItems.reset(); }
 
  private:
-  std::vector<std::pair<std::string, std::string>> FItems;
+  // Made at the first event set: most controls bind none, and an idle form
+  // holds one pointer a control for it.
+  std::unique_ptr<std::vector<std::pair<std::string, std::string>>> FItems;
 };
 
 /// Script text of a callback of a control: the browser call that posts the

@@ -41,6 +41,14 @@ RTL_DEFINE_CLASS(TIWZQCompRegion, "IWZQJQControl") {}
 
 namespace {
 std::atomic<TZQAjaxReRenderProc> gReRender{nullptr};
+
+/// The fingerprint a region keeps of the frame style it sent (never 0, which
+/// stands for "not known").
+std::uint32_t FrameFingerprint(const std::string& AStyle) {
+  const std::size_t h = std::hash<std::string>{}(AStyle);
+  const auto f = static_cast<std::uint32_t>(h ^ (h >> 32));
+  return f ? f : 1;
+}
 }  // namespace
 
 void SetZQAjaxReRenderProc(TZQAjaxReRenderProc AProc) { gReRender.store(AProc); }
@@ -174,7 +182,7 @@ void TIWZQCustomRegion::CallEvent(const std::string& AEventPath, rtl::TStringLis
 iw::TIWHTMLTagPtr TIWZQCustomRegion::RenderHTML(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr tag = inherited::RenderHTML(AContext);
   if (Designing()) return tag;
-  FSentFrame = RenderAsyncBorders() ? std::hash<std::string>{}(AsyncFrameStyle()) : 0;
+  FSentFrame = RenderAsyncBorders() ? FrameFingerprint(AsyncFrameStyle()) : 0;
   iw::TIWApplication* session = AContext.GetWebApplication();
   if (!session) throw EIWZQJQuery("Session not assigned for AddJavaScriptToExecute!");
   // The entry the registration answers is the one kept: no second search of
@@ -220,7 +228,7 @@ iw::TIWHTMLTagPtr TIWZQCustomRegion::RenderAsync(iw::TIWCompContext& AContext) {
   if (RenderAsyncBorders()) {
     // The frame goes again only when it changed since the browser got it.
     const std::string style = AsyncFrameStyle();
-    const std::size_t sent = std::hash<std::string>{}(style);
+    const std::uint32_t sent = FrameFingerprint(style);
     if (sent != FSentFrame) iw::AddAsyncStyles(*tag, style);
     FSentFrame = sent;
   }

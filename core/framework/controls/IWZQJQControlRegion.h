@@ -6,6 +6,7 @@
 // framework's callback update.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -187,10 +188,6 @@ class TIWZQCustomRegion : public iw::TIWCustomRegion,
  private:
   /// The frame's style as a callback sends it (border, background, scroll bars).
   std::string AsyncFrameStyle();
-  /// A fingerprint of the frame's style the browser has (0: not known): a
-  /// callback sends the frame again only when it changed.
-  std::size_t FSentFrame = 0;
-
   IIWZQRegionContextMenu* ContextMenuIntf() const;
   IIWZQRegionIntro* IntroIntf() const;
   void UnregisterOwnCallback();
@@ -208,6 +205,10 @@ class TIWZQCustomRegion : public iw::TIWCustomRegion,
   std::string FHTMLName;
   std::unique_ptr<TRareSettings> FRare;
   rtl::Byte FFlags = 0;
+  /// A fingerprint of the frame's style the browser has (0: not known): a
+  /// callback sends the frame again only when it changed. 32 bits, in the
+  /// room beside the flags.
+  std::uint32_t FSentFrame = 0;
   // Where the callback was registered, so that a freed control never leaves
   // a handler bound to itself behind.
   iw::TIWApplication* FCallbackSession = nullptr;

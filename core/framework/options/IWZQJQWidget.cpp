@@ -49,7 +49,10 @@ std::string IIWZQWidgetWriter::ChangesScript(rtl::TObject*, const std::string&) 
   // The container's statements run on into the writer's as the answer's
   // scripts always have.
   std::string common;
-  for (auto& [key, script] : std::exchange(FCommonChanges, {})) common += script;
+  if (FCommonChanges) {
+    for (auto& [key, script] : *FCommonChanges) common += script;
+    FCommonChanges.reset();
+  }
   TIWZQJScript lines;
   TIWZQResponseMemberList none(nullptr);
   WriteWidgetScript(&lines, &none);
@@ -57,11 +60,13 @@ std::string IIWZQWidgetWriter::ChangesScript(rtl::TObject*, const std::string&) 
 }
 
 void IIWZQWidgetWriter::QueueCommonChange(IIWZQResponseQueue* AQueue, std::string_view AKey, std::string AScript) {
-  auto at = std::find_if(FCommonChanges.begin(), FCommonChanges.end(), [&](const auto& c) { return c.first == AKey; });
-  if (at != FCommonChanges.end())
+  if (!FCommonChanges) FCommonChanges = std::make_unique<std::vector<std::pair<std::string, std::string>>>();
+  auto& changes = *FCommonChanges;
+  auto at = std::find_if(changes.begin(), changes.end(), [&](const auto& c) { return c.first == AKey; });
+  if (at != changes.end())
     at->second = std::move(AScript);
   else
-    FCommonChanges.emplace_back(std::string(AKey), std::move(AScript));
+    changes.emplace_back(std::string(AKey), std::move(AScript));
   ZQQueueChanges(AQueue, this);
 }
 

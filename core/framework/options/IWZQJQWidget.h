@@ -9,6 +9,7 @@
 // itself is written as typed operations (IWZQJQWidgetOps.h).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -56,7 +57,9 @@ class IIWZQWidgetWriter {
                                    TIWZQResponseMemberList* AChanged, F&& AChain);
 
  private:
-  std::vector<std::pair<std::string, std::string>> FCommonChanges;
+  // Made at the first such statement of a callback: an idle control holds
+  // one pointer for it.
+  std::unique_ptr<std::vector<std::pair<std::string, std::string>>> FCommonChanges;
 };
 
 /// Queues the delivery of a writer's change set in a callback answer: one

@@ -250,15 +250,16 @@ std::string ZQWidgetCallText(const std::string& AElement, std::string_view AWidg
 // ---------------------------------------------------------------------------
 
 bool TZQChangeSet::Mark(const void* AItem, int ARow) {
-  for (const TMark& m : FMarks)
+  if (!FMarks) FMarks = std::make_unique<std::vector<TMark>>();
+  for (const TMark& m : *FMarks)
     if (m.Item == AItem && m.Row == ARow) return false;
-  FMarks.push_back({AItem, ARow});
+  FMarks->push_back({AItem, ARow});
   return true;
 }
 
 void TZQChangeSet::Forget(const void* AItem) {
-  FMarks.erase(std::remove_if(FMarks.begin(), FMarks.end(), [&](const TMark& m) { return m.Item == AItem; }),
-               FMarks.end());
+  if (!FMarks) return;
+  std::erase_if(*FMarks, [&](const TMark& m) { return m.Item == AItem; });
 }
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <exception>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -287,15 +288,17 @@ class TZQChangeSet {
   };
   /// Marks a row; answers whether it was not marked yet.
   bool Mark(const void* AItem, int ARow);
-  bool Empty() const { return FMarks.empty(); }
+  bool Empty() const { return !FMarks || FMarks->empty(); }
   /// Drops the marks of an item that goes away.
   void Forget(const void* AItem);
   /// The marks, in order; the set is empty afterwards.
-  std::vector<TMark> Take() { return std::exchange(FMarks, {}); }
-  void Clear() { FMarks.clear(); }
+  std::vector<TMark> Take() { return FMarks ? std::exchange(*FMarks, {}) : std::vector<TMark>(); }
+  void Clear() { FMarks.reset(); }
 
  private:
-  std::vector<TMark> FMarks;
+  // Made at the first mark: between callbacks a set holds one pointer, as
+  // every control of a big idle form carries one.
+  std::unique_ptr<std::vector<TMark>> FMarks;
 };
 
 // ---------------------------------------------------------------------------

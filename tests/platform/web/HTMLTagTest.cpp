@@ -1,8 +1,11 @@
 // The HTML tag tree, the escapers, the page context's add-once lists, the
-// callback registry and response, colours.
+// callback registry and response, colours, a control's script events.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/rtl/Exceptions.h"
+#include "platform/web/IWBaseControl.h"
 #include "platform/web/IWColor.h"
 #include "platform/web/IWHTMLTag.h"
 #include "platform/web/IWRenderContext.h"
@@ -237,4 +240,28 @@ TEST(Colors, TextAndColoursConvertBothWays) {
   EXPECT_EQ(toTColor(vcl::clAqua), vcl::clAqua);
   EXPECT_EQ(IWCursorToCSS(c_Pointer), "pointer");
   EXPECT_EQ(IWCursorToCSS(c_Default), "");
+}
+
+TEST(ScriptEvents, KeepTheirOrderAndNamesAnyCaseAndAnEmptyScriptRemoves) {
+  TIWScriptEvents events;
+  EXPECT_EQ(events.Count(), 0);
+  EXPECT_EQ(events.GetEvent("onClick"), "");
+  events.SetEvent("onClick", "");  // removing from nothing
+  EXPECT_EQ(events.Count(), 0);
+  EXPECT_THROW(events.Items(0), std::out_of_range);
+  events.SetEvent("onClick", "a();");
+  events.SetEvent("onChange", "b();");
+  events.AddToEvent("ONCLICK", "c();");
+  ASSERT_EQ(events.Count(), 2);
+  EXPECT_EQ(events.Items(0), (std::pair<std::string, std::string>{"onClick", "a();c();"}));
+  EXPECT_EQ(events.Items(1), (std::pair<std::string, std::string>{"onChange", "b();"}));
+  EXPECT_THROW(events.Items(2), std::out_of_range);
+  EXPECT_THROW(events.Items(-1), std::out_of_range);
+  events.SetEvent("onclick", "");
+  ASSERT_EQ(events.Count(), 1);
+  EXPECT_EQ(events.GetEvent("OnChange"), "b();");
+  events.Clear();
+  EXPECT_EQ(events.Count(), 0);
+  events.AddToEvent("onBlur", "d();");
+  EXPECT_EQ(events.GetEvent("onBlur"), "d();");
 }
