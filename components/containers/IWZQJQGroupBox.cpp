@@ -187,10 +187,7 @@ void TIWZQJQCustomGroupBox::AfterSetBounds(int ALeft, int ATop, int AWidth, int 
 }
 
 iw::TIWHTMLTagPtr TIWZQJQCustomGroupBox::RenderAsync(iw::TIWCompContext& AContext) {
-  iw::TIWAsyncCommonProperties sent = GetAsyncCommonProperties();
-  if (SendsSize()) sent = sent + iw::TIWAsyncCommonProperties{iw::acpWidth, iw::acpHeight};
-  if (!AsyncCommonPropertiesChanged(sent)) return nullptr;
-  return TIWZQJSContainer::RenderAsync(AContext);
+  return RenderAsyncWhenChanged(AContext, SendsSize());
 }
 
 void TIWZQJQCustomGroupBox::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {

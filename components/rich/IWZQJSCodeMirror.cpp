@@ -131,10 +131,7 @@ iw::TIWHTMLTagPtr TIWZQJSCustomCodeMirror::RenderHTML(iw::TIWCompContext& AConte
 }
 
 iw::TIWHTMLTagPtr TIWZQJSCustomCodeMirror::RenderAsync(iw::TIWCompContext& AContext) {
-  iw::TIWAsyncCommonProperties sent = GetAsyncCommonProperties();
-  if (RenderAsyncSize()) sent = sent + iw::TIWAsyncCommonProperties{iw::acpWidth, iw::acpHeight};
-  if (!AsyncCommonPropertiesChanged(sent)) return nullptr;
-  return TIWZQJSContainer::RenderAsync(AContext);
+  return RenderAsyncWhenChanged(AContext, RenderAsyncSize());
 }
 
 std::string TIWZQJSCustomCodeMirror::RenderStyle(iw::TIWCompContext& AContext) {

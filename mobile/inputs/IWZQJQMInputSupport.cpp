@@ -33,10 +33,4 @@ TZQPart ZQJQMBelow(const std::string& AId, const std::string& ASelector) {
   return TZQPart::Select(selector);
 }
 
-bool ZQJQMElementUpdateDue(iw::TIWCustomRegion* AControl) {
-  iw::TIWAsyncCommonProperties sent = AControl->GetAsyncCommonProperties();
-  if (AControl->RenderAsyncSize()) sent = sent + iw::TIWAsyncCommonProperties{iw::acpWidth, iw::acpHeight};
-  return AControl->AsyncCommonPropertiesChanged(sent);
-}
-
 }  // namespace zq

@@ -41,11 +41,6 @@ void ZQJQMSettersOnUi(TIWZQJScript* AScript, const TZQPart& AElement, F&& AWrite
   if (AScript->GetCount() > first) AScript->Insert(first, TZQScriptWriter("var ui=").Code(AElement.Code()).Code(";").Take());
 }
 
-/// Whether a callback sends the platform's update of the element of a
-/// control that writes the rest of its state through its one method: one of
-/// the common properties it sends changed (its size only when it sends size).
-bool ZQJQMElementUpdateDue(iw::TIWCustomRegion* AControl);
-
 /// A control's enabled state read from its options: not `Disabled`
 /// (`AOwn`, the control's own state, before the options exist).
 template <class O>

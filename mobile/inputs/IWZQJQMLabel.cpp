@@ -273,7 +273,7 @@ std::string TIWZQJQMCustomLabel::RenderStyle(iw::TIWCompContext& AContext) {
 }
 
 iw::TIWHTMLTagPtr TIWZQJQMCustomLabel::RenderAsync(iw::TIWCompContext& AContext) {
-  return ZQJQMElementUpdateDue(this) ? inherited::RenderAsync(AContext) : nullptr;
+  return RenderAsyncWhenChanged(AContext, RenderAsyncSize());
 }
 
 iw::TIWHTMLTagPtr TIWZQJQMCustomLabel::GetHtmlTag(iw::TIWCompContext&) {

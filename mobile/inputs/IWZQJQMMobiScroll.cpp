@@ -287,7 +287,7 @@ std::string TIWZQJQMCustomMobiScroll::RenderStyle(iw::TIWCompContext& AContext) 
 }
 
 iw::TIWHTMLTagPtr TIWZQJQMCustomMobiScroll::RenderAsync(iw::TIWCompContext& AContext) {
-  return ZQJQMElementUpdateDue(this) ? TIWZQJSContainer::RenderAsync(AContext) : nullptr;
+  return RenderAsyncWhenChanged(AContext, RenderAsyncSize());
 }
 
 iw::TIWHTMLTagPtr TIWZQJQMCustomMobiScroll::GetHtmlTag(iw::TIWCompContext&) {

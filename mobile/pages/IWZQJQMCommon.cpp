@@ -250,9 +250,7 @@ void TIWZQJQMContainer::SetDisplay(bool AValue) {
   FDisplay = AValue;
   iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
   if (!session || !session->GetCallBackProcessing()) return;
-  if (auto* writer = dynamic_cast<IIWZQWidgetWriter*>(this))
-    writer->QueueCommonChange(this, "Display", jsSetDisplay());
-  else
+  if (!AnswerInChangeSet("Display", [this] { return jsSetDisplay(); }))
     AddJavaScriptToAjaxResponse(jsSetDisplay(), false, true);
 }
 

@@ -153,10 +153,7 @@ std::string TIWZQJQContainer::GetRenderExtraScript() {
 }
 
 iw::TIWHTMLTagPtr TIWZQJQContainer::RenderAsync(iw::TIWCompContext& AContext) {
-  iw::TIWAsyncCommonProperties sent = GetAsyncCommonProperties();
-  if (RenderAsyncSize()) sent = sent + iw::TIWAsyncCommonProperties{iw::acpWidth, iw::acpHeight};
-  if (!AsyncCommonPropertiesChanged(sent)) return nullptr;
-  return inherited::RenderAsync(AContext);
+  return RenderAsyncWhenChanged(AContext, RenderAsyncSize());
 }
 
 void TIWZQJQContainer::RenderScripts(iw::TIWCompContext& AContext) {

@@ -174,10 +174,7 @@ void TIWZQJSContainer::ShowAndHide(int ADelay, const ISuperObject& AShowOptions,
 void TIWZQJSContainer::SetCss(const std::string& AValue) {
   inherited::SetCss(AValue);
   if (!GetGenerateAjaxResponse(nullptr)) return;
-  // A control with a one method answers its class in its change set.
-  if (auto* writer = dynamic_cast<IIWZQWidgetWriter*>(this))
-    writer->QueueCommonChange(this, "Css", ResponseEvent(this, "Css"));
-  else
+  if (!AnswerInChangeSet("Css", [this] { return ResponseEvent(this, "Css"); }))
     AddJavaScriptToAjaxResponse("Css", TIWZQAjaxReponseScriptEvent(this, &TIWZQJSContainer::ResponseEvent), false,
                                 true);
   AsyncCommonPropertiesSentByScript({iw::acpCss});
@@ -201,9 +198,7 @@ void TIWZQJSContainer::SetVisible(bool AValue) {
   }
   SetJSFlag(3, false);
   if (IsLoading() || IsDesigning() || was == GetVisible() || !ZQIsCallBackProcessing()) return;
-  if (auto* writer = dynamic_cast<IIWZQWidgetWriter*>(this))
-    writer->QueueCommonChange(this, "Visible", jsSetVisibility());
-  else
+  if (!AnswerInChangeSet("Visible", [this] { return jsSetVisibility(); }))
     AddJavaScriptToAjaxResponse(jsSetVisibility(), false, true);
   AsyncCommonPropertiesSentByScript({iw::acpVisible});
 }
@@ -293,6 +288,19 @@ std::string TIWZQJSContainer::RenderStyle(iw::TIWCompContext& AContext) {
     style = ZQInsertSemiColon(rtl::Trim(style)) + FStyle->GetRawStyle();
   ZQRenderScrollStyle(FZQScrollStyle, style);
   return style;
+}
+
+bool TIWZQJSContainer::AnswerInChangeSet(std::string_view AKey, const std::function<std::string()>& AScript) {
+  auto* writer = dynamic_cast<IIWZQWidgetWriter*>(this);
+  if (writer) writer->QueueCommonChange(this, AKey, AScript());
+  return writer != nullptr;
+}
+
+iw::TIWHTMLTagPtr TIWZQJSContainer::RenderAsyncWhenChanged(iw::TIWCompContext& AContext, bool ASize) {
+  iw::TIWAsyncCommonProperties sent = GetAsyncCommonProperties();
+  if (ASize) sent = sent + iw::TIWAsyncCommonProperties{iw::acpWidth, iw::acpHeight};
+  if (!AsyncCommonPropertiesChanged(sent)) return nullptr;
+  return TIWZQCustomRegion::RenderAsync(AContext);
 }
 
 void TIWZQJSContainer::RenderAsyncZQScrollbars(std::string& AStyle) {

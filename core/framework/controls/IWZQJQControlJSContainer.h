@@ -8,8 +8,10 @@
 // callback.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/framework/common/IWZQJQControl.h"
 #include "core/framework/controls/IWZQJQControlRegion.h"
@@ -251,6 +253,15 @@ class TIWZQJSContainer : public TIWZQCustomRegion,
   void SetJSFlag(int ABit, bool AValue);
   /// Fills the posted-input names again from GetInputControlNames.
   void RefreshInputNames();
+  /// A statement of the control's visibility, class or display during a
+  /// callback goes into the one item of a control with a one method
+  /// (IIWZQWidgetWriter::QueueCommonChange, `AKey` its key); answers false for
+  /// any other control, which sends the statement itself.
+  bool AnswerInChangeSet(std::string_view AKey, const std::function<std::string()>& AScript);
+  /// The region's element update, only when a common property it sends
+  /// changed (the size only when `ASize`): a control that writes the rest of
+  /// its state through its one method sends no empty update beside it.
+  iw::TIWHTMLTagPtr RenderAsyncWhenChanged(iw::TIWCompContext& AContext, bool ASize);
   std::unique_ptr<iw::TIWStyleRenderOptions> CreateStyleRenderOptions() override;
   std::unique_ptr<iw::TIWContainerBorderOptions> CreateBorderOptions() override;
   std::unique_ptr<vcl::TControlScrollBar> CreateScrollBar(vcl::TScrollBarKind AKind) override;
