@@ -201,14 +201,17 @@ void TIWLayoutMgr::WriteHead(TIWRenderStream& out, TIWForm& form, TIWPageContext
     out.Write("<meta name=\"viewport\" content=\"" + HTMLEncode(page.GetViewportMeta()) + "\">\r\n");
   out.Write("<title>" + HTMLEncode(page.GetTitle()) + "</title>\r\n");
   const std::string section = ScriptSection(page);
+  // The style sheets come before the scripts: the page is ready (and the
+  // widgets made, measuring their elements) only once the sheets linked ahead
+  // of a script have arrived, where sheets linked after the scripts could
+  // still be on their way.
+  const std::string sheets = page.RenderStyleTag() + "\r\n" + page.RenderLinkFiles();
   // The buffer gets room for the whole page at once: the section is copied
   // into it once and the body that follows never moves it again.
   std::string& buffer = out.Buffer();
-  buffer.reserve(buffer.size() + section.size() + restSize);
+  buffer.reserve(buffer.size() + sheets.size() + section.size() + restSize);
+  buffer.append(sheets);
   buffer.append(section);
-  out.Write(page.RenderStyleTag());
-  out.Write("\r\n");
-  out.Write(page.RenderLinkFiles());
 }
 
 std::string TIWLayoutMgr::SubmitFormOpen(TIWPageContext40& page, bool formTag) {

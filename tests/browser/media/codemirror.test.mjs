@@ -1,9 +1,10 @@
-// The CodeMirror page of the showcase: the statement is highlighted in the
-// MySQL mode; typed text reaches the server with the next callback and with a
-// full post; Ctrl-@ runs its function; the PHP mode, picked from the list,
-// loads its script and highlights without a console message; "Line
-// numbers" switches the gutter off; "Set text" brings quotes and a closing
-// script tag into the editor as text.
+// The CodeMirror page of the showcase: the editor fills its box when its sheet
+// comes late; the statement is highlighted in the MySQL mode;
+// typed text reaches the server with the next callback and with a full post;
+// Ctrl-@ runs its function; the PHP mode, picked from the list, loads its
+// script and highlights without a console message; "Line numbers" switches
+// the gutter off; "Set text" brings quotes and a closing script tag into the
+// editor as text.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 const idle = (page) => page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
@@ -26,10 +27,23 @@ const cursor = (page, line, ch) => page.evaluate(([l, c]) => {
 export default async function (page, t) {
   const messages = [];
   page.on("console", (m) => messages.push(m.type() + ": " + m.text()));
+  // The editor's sheet comes late, as on a slow line: the page waits for it, and the editor fills its box without
+  // scrolling, its gutter as high as the editor (made before its sheet, it kept a gutter of about 400px and lines
+  // 1,000px wide that scrolled).
+  await page.route("**/css/codemirror.css*", async (route) => {
+    await new Promise((r) => setTimeout(r, 1500));
+    await route.continue();
+  });
   await page.goto(t.url("/codemirror"));
+  await page.unroute("**/css/codemirror.css*");
   t.assert.equal(await page.title(), "CodeMirror");
   await page.waitForSelector("#CODE .CodeMirror");
   await idle(page);
+  t.assert.deepEqual(await page.evaluate(() => {
+    const scroller = document.querySelector("#CODE .CodeMirror-scroll");
+    return { scroll: [scroller.scrollWidth, scroller.scrollHeight], client: [scroller.clientWidth, scroller.clientHeight],
+      gutter: document.querySelector("#CODE .CodeMirror-gutter").offsetHeight };
+  }), { scroll: [640, 220], client: [640, 220], gutter: 220 });
 
   // MySQL: the keywords are highlighted; line numbers are on.
   const keywords = await page.$$eval("#CODE .cm-keyword", (els) => els.map((e) => e.textContent.toUpperCase()));

@@ -167,14 +167,25 @@ async function faultsOf(page, t) {
   });
   const axe = await axeFaults(page);
   const tab = await tabFaults(page, t);
-  return { faults: [...new Set([...layout.out, ...axe, ...tab])].sort(), details: layout.details };
+  return { faults: [...new Set([...layout.out, ...axe.faults, ...tab])].sort(), details: [...layout.details, ...axe.details] };
 }
 
-/** axe-core's critical and serious findings in a page or frame, as "axe:<rule>" texts. */
+/** axe-core's critical and serious findings in a page or frame: `faults` as "axe:<rule>" texts, `details` the
+ *  elements each names (with a scrolled element's scroll and client sizes, which a finding may hang on). */
 async function axeFaults(frame) {
   await frame.addScriptTag({ content: AXE });
-  return frame.evaluate(async () => (await window.axe.run(document, { resultTypes: ["violations"] }))
-    .violations.filter((v) => v.impact === "critical" || v.impact === "serious").map((v) => `axe:${v.id}`));
+  return frame.evaluate(async () => {
+    const found = (await window.axe.run(document, { resultTypes: ["violations"] }))
+      .violations.filter((v) => v.impact === "critical" || v.impact === "serious");
+    const sizes = (target) => {
+      const el = typeof target === "string" ? document.querySelector(target) : null;
+      return el ? ` ${el.scrollWidth}x${el.scrollHeight} in ${el.clientWidth}x${el.clientHeight}` : "";
+    };
+    return {
+      faults: found.map((v) => `axe:${v.id}`),
+      details: found.flatMap((v) => v.nodes.map((n) => `axe:${v.id}: ${n.target.join(" ")}${sizes(n.target[0])} ${n.html.slice(0, 120)}`)),
+    };
+  });
 }
 
 /** Walks the page with Tab from its start until Tab comes round to a stop again, and answers "tab:<control>"
@@ -301,7 +312,7 @@ async function visit(page, t, p) {
     const bare = await (await page.$("#zq-phone")).contentFrame();
     await bare.waitForLoadState("load");
     await t.settled();
-    await judge(page, t, `/phone${p.href}`, async () => ({ faults: [...new Set(await axeFaults(bare))].sort(), details: [] }));
+    await judge(page, t, `/phone${p.href}`, async () => { const axe = await axeFaults(bare); return { faults: [...new Set(axe.faults)].sort(), details: axe.details }; });
   }
 }
 

@@ -251,7 +251,9 @@ class TPictureControl : public TMarkupControl {
 }  // namespace
 
 // However many controls link a style sheet, and however deep in their markup,
-// the page links it once, in its head; other links stay where they are.
+// the page links it once, in its head, ahead of its scripts (the page is ready
+// only once they are in, when the widgets measure their elements); other
+// links stay where they are.
 TEST_F(PageFixture, StyleSheetsControlsLinkInTheirMarkupAreLinkedOnceInTheHead) {
   AddControl<TLinkingControl>(Form, Form, "One");
   auto* region = AddControl<TIWRegion>(Form, Form, "Region1", 5, 5, 300, 200);
@@ -261,6 +263,8 @@ TEST_F(PageFixture, StyleSheetsControlsLinkInTheirMarkupAreLinkedOnceInTheHead) 
   const std::string head = page.substr(0, body);
   EXPECT_THAT(head, HasSubstr("<link rel=\"stylesheet\" type=\"text/css\" href=\"/css/a.css?v=1&amp;x=&lt;\">\r\n"
                               "<link rel=\"stylesheet\" type=\"text/css\" href=\"/css/b.css\">\r\n"));
+  EXPECT_LT(head.find("<style type=\"text/css\">"), head.find("<link rel=\"stylesheet\""));
+  EXPECT_LT(head.find("b.css"), head.find("<script"));
   EXPECT_EQ(head.find("a.css"), head.rfind("a.css"));
   EXPECT_EQ(head.find("b.css"), head.rfind("b.css"));
   EXPECT_THAT(page.substr(body), Not(HasSubstr(".css")));
