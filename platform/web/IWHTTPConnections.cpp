@@ -52,6 +52,7 @@ const char* ReasonOf(int status) {
   switch (status) {
     case 400: return "Bad Request";
     case 408: return "Request Timeout";
+    case 414: return "URI Too Long";
     case 431: return "Request Header Fields Too Large";
     case 501: return "Not Implemented";
     default: return "Service Unavailable";
@@ -379,10 +380,19 @@ TIWHeadCheck CheckRequestHead(std::string_view data, int maxHeaderCount, int max
   bool http10 = false, encoded = false, chunked = false, afterChunked = false, otherCoding = false;
   std::uint64_t length = 0;
   std::size_t pos = 0;
+  // The request processor reads a line of at most a fixed length with its
+  // CRLF (built into the library; it would answer a longer request line 414
+  // and a longer header line with a bare 400): refused here, with the same
+  // answer as every other refusal, whatever room MaxHeaderBytes leaves.
+  auto overlong = [&](bool requestLine) { return refuse(requestLine ? 414 : 431); };
   for (bool first = true;; first = false) {
     std::size_t nl = data.find('\n', pos);
-    if (nl == std::string_view::npos) break;
+    if (nl == std::string_view::npos) {
+      if (data.size() - pos > (pos == 0 ? kMaxRequestLineBytes : kMaxHeaderLineBytes)) return overlong(pos == 0);
+      break;
+    }
     if (nl + 1 > maxBytes) return refuse(431);
+    if (nl + 1 - pos > (first ? kMaxRequestLineBytes : kMaxHeaderLineBytes)) return overlong(first);
     // A line ended by a bare LF, or with a CR or NUL inside, is read one way
     // here and another way by whatever forwarded it: refused, never guessed.
     if (nl == pos || data[nl - 1] != '\r') return refuse(400);

@@ -12,10 +12,11 @@
 // instead of two (a few workers at a time, and none while requests queue).
 //
 // A head must arrive within HeaderTimeout in full (else 408), with at most
-// MaxHeaderCount header lines and MaxHeaderBytes bytes (else 431), every line
-// ended by CRLF, a request line and header lines of the HTTP/1.1 syntax, and
-// a framing the server reads one way only (else 400; a transfer coding other
-// than chunked: 501). The body is then framed by the layer itself, for every
+// MaxHeaderCount header lines and MaxHeaderBytes bytes (else 431), no line
+// longer than 8192 bytes with its CRLF (the request processor's own limit: a
+// request line 414, a header line 431), every line ended by CRLF, a request
+// line and header lines of the HTTP/1.1 syntax, and a framing the server
+// reads one way only (else 400; a transfer coding other than chunked: 501). The body is then framed by the layer itself, for every
 // method, so that where one request ends and the next begins never depends on
 // whether a handler read the body: the poller reads a body up to
 // BodyBufferSize bytes before the request goes to a worker, which reads the
@@ -61,7 +62,7 @@ struct TIWHeadCheck {
   TResult Result = hcIncomplete;
   /// hcComplete: the length of the head with its closing empty line.
   std::size_t Length = 0;
-  /// hcRefused: the status to answer (400, 431, 501).
+  /// hcRefused: the status to answer (400, 414, 431, 501).
   int Status = 0;
   /// hcComplete: how the body after the head is framed.
   enum TBody { hbNone, hbLength, hbChunked };
@@ -69,6 +70,11 @@ struct TIWHeadCheck {
   std::uint64_t ContentLength = 0;  ///< of hbLength
   bool ExpectContinue = false;      ///< an HTTP/1.1 client waits for "100 Continue"
 };
+
+/// The longest request line and header line, with their CRLF, that the
+/// request processor reads (cpp-httplib's fixed limits).
+inline constexpr std::size_t kMaxRequestLineBytes = CPPHTTPLIB_REQUEST_URI_MAX_LENGTH;
+inline constexpr std::size_t kMaxHeaderLineBytes = CPPHTTPLIB_HEADER_MAX_LENGTH;
 
 /// Checks a request head (request line, header lines, empty line) at the
 /// start of `data` against the limits and the framing rules above.

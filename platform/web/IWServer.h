@@ -7,13 +7,14 @@
 // connection settings bound them: a head must arrive in full within
 // HeaderTimeout (else 408), with at most MaxHeaderCount lines and
 // MaxHeaderBytes bytes (else 431), in lines ended by CRLF (a bare LF: 400)
-// of the HTTP/1.1 syntax; two Content-Length headers, one that is not plain
-// digits, or one with Transfer-Encoding, are refused (400), as is a coding
-// other than one final chunked (501, or 400). The connection layer frames
-// every body itself, whatever the method and whether a handler reads it: the
-// poller reads up to BodyBufferSize bytes of it, at MinBodyRate after
-// BodyTimeout (else 408), and an unread body is dropped or ends the
-// connection; so does a request the HTTP library could not parse. At most
+// of the HTTP/1.1 syntax, none longer than 8192 bytes with its CRLF (a
+// request line 414, a header line 431); two Content-Length headers, one
+// that is not plain digits, or one with Transfer-Encoding, are refused (400),
+// as is a coding other than one final chunked (501, or 400). The connection
+// layer frames every body itself, whatever the method and whether a handler
+// reads it: the poller reads up to BodyBufferSize bytes of it, at
+// MinBodyRate after BodyTimeout (else 408), and an unread body is dropped or
+// ends the connection; so does a request the HTTP library could not parse. At most
 // MaxConnections connections are open, at most MaxConnectionsPerAddress from
 // one client address (else 503), and at the total cap the connection that
 // has waited longest for a request (idle keep-alive, or its head still

@@ -29,11 +29,22 @@ TEST(RequestHeadCheck, LimitsAndFramingRules) {
     for (int i = 0; i < n; ++i) s += "X-H" + std::to_string(i) + ": v\r\n";
     return s;
   };
+  // One line is at most what the request processor reads (8192 bytes with
+  // its CRLF), however many bytes the head may have: beyond it a request line
+  // is answered 414 and a header line 431, as soon as the line is that long.
+  ASSERT_EQ(8192u, detail::kMaxRequestLineBytes);
+  ASSERT_EQ(8192u, detail::kMaxHeaderLineBytes);
+  auto target = [](std::size_t lineBytes) {  // "GET /aa…a HTTP/1.1\r\n" of lineBytes bytes
+    return "GET /" + std::string(lineBytes - 16, 'a') + " HTTP/1.1\r\n";
+  };
+  auto cookie = [](std::size_t lineBytes) { return "Cookie: a=" + std::string(lineBytes - 12, 'b') + "\r\n"; };
   const std::string get = "GET / HTTP/1.1\r\n";
+  constexpr int kRoomy = 32768;  // MaxHeaderBytes of the long-line cases
   struct Case {
     std::string Head;
     TIWHeadCheck::TResult Result;
     int Status;
+    int MaxHeaderBytes = 256;
   } cases[] = {
       {get + "Host: a\r\n\r\nBODY", TIWHeadCheck::hcComplete, 0},
       {get + "Host: a\r\n", TIWHeadCheck::hcIncomplete, 0},
@@ -65,11 +76,20 @@ TEST(RequestHeadCheck, LimitsAndFramingRules) {
       {"GET /\x7f HTTP/1.1\r\n\r\n", TIWHeadCheck::hcRefused, 400},
       {"G(T / HTTP/1.1\r\n\r\n", TIWHeadCheck::hcRefused, 400},
       {"BREW /pot?x=1 HTTP/1.0\r\n\r\n", TIWHeadCheck::hcComplete, 0},  // the processor knows the methods
+      {target(8192) + "Host: a\r\n\r\n", TIWHeadCheck::hcComplete, 0, kRoomy},
+      {target(8193) + "Host: a\r\n\r\n", TIWHeadCheck::hcRefused, 414, kRoomy},
+      {target(8193).substr(0, 8193), TIWHeadCheck::hcRefused, 414, kRoomy},  // no line end yet
+      {target(8193).substr(0, 8192), TIWHeadCheck::hcIncomplete, 0, kRoomy},
+      {get + cookie(8192) + "\r\n", TIWHeadCheck::hcComplete, 0, kRoomy},
+      {get + cookie(8193) + "\r\n", TIWHeadCheck::hcRefused, 431, kRoomy},
+      {get + "Host: a\r\n" + cookie(8193).substr(0, 8193), TIWHeadCheck::hcRefused, 431, kRoomy},
+      {get + "Host: a\r\n" + cookie(8193).substr(0, 8192), TIWHeadCheck::hcIncomplete, 0, kRoomy},
+      {get + cookie(8000) + cookie(8000) + cookie(8000) + "\r\n", TIWHeadCheck::hcComplete, 0, kRoomy},
   };
   for (const auto& c : cases) {
-    TIWHeadCheck r = CheckRequestHead(c.Head, 10, 256);
-    EXPECT_EQ(c.Result, r.Result) << c.Head;
-    EXPECT_EQ(c.Status, r.Status) << c.Head;
+    TIWHeadCheck r = CheckRequestHead(c.Head, 10, c.MaxHeaderBytes);
+    EXPECT_EQ(c.Result, r.Result) << c.Head.substr(0, 80) << " (" << c.Head.size() << " bytes)";
+    EXPECT_EQ(c.Status, r.Status) << c.Head.substr(0, 80) << " (" << c.Head.size() << " bytes)";
   }
   TIWHeadCheck r = CheckRequestHead(get + "Host: a\r\n\r\nBODY", 10, 256);
   EXPECT_EQ(get.size() + 11, r.Length);
@@ -427,6 +447,40 @@ TEST_F(WebServerTest, HeaderFloodsAndAmbiguousLengthsAreRefused) {
   while (many.size() < 256 * 1024) many += "X-Flood: 0123456789\r\n";
   flood.Send(many);  // the server may end the connection before all of it is sent
   EXPECT_EQ(431, flood.ReadAnswer());
+  EXPECT_EQ(200, Client().Get("/ok.txt")->status);
+}
+
+// A header line the HTTP library would not read (a large cookie) gets the
+// server's own 431 with its text, not the library's empty 400; a request line
+// beyond it a 414 with text. A line just within the limit is served.
+TEST_F(WebServerTest, ALineBeyondTheProcessorsLimitIsAnsweredWithItsReason) {
+  WriteFile("ok.txt", "ok");
+  StartServer();
+  const std::string cookie = "Cookie: a=" + std::string(8192 - 12, 'b') + "\r\n";  // 8192 with CRLF
+  {
+    TRawClient client(Server->GetPort());
+    ASSERT_TRUE(client.Send("GET /ok.txt HTTP/1.1\r\nHost: a\r\n" + cookie + "\r\n"));
+    EXPECT_EQ(200, client.ReadAnswer());
+    EXPECT_EQ("ok", client.Body);
+  }
+  struct Case {
+    std::string Request, Answer;
+  } cases[] = {
+      {"GET /ok.txt HTTP/1.1\r\nHost: a\r\nCookie: a=b" + cookie + "\r\n",
+       "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Type: text/plain; charset=utf-8\r\n"
+       "Content-Length: 31\r\nConnection: close\r\nX-Content-Type-Options: nosniff\r\n\r\n"
+       "Request Header Fields Too Large"},
+      {"GET /" + std::string(8200, 'a') + " HTTP/1.1\r\nHost: a\r\n\r\n",
+       "HTTP/1.1 414 URI Too Long\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 12\r\n"
+       "Connection: close\r\nX-Content-Type-Options: nosniff\r\n\r\nURI Too Long"},
+  };
+  for (const auto& c : cases) {
+    TRawClient client(Server->GetPort());
+    client.Send(c.Request);  // the server may answer before all of it is sent
+    ASSERT_GT(client.ReadAnswer(), 0);
+    EXPECT_EQ(c.Answer, client.Head + client.Body);
+    EXPECT_TRUE(client.ReadsEof());
+  }
   EXPECT_EQ(200, Client().Get("/ok.txt")->status);
 }
 

@@ -43,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs.TimeAMString = in.ConsumeRandomLengthString(4);
     fs.TimePMString = in.ConsumeRandomLengthString(4);
   }
-  if (in.ConsumeBool()) fs.ShortMonthNames[in.ConsumeIntegralInRange(0, 11)] = in.ConsumeRandomLengthString(6);
+  // A month name the input picks may be empty, hold the separator or digits,
+  // or equal another month's: a date written with it need not read back.
+  const bool ownMonthNames = !in.ConsumeBool();
+  if (!ownMonthNames) fs.ShortMonthNames[in.ConsumeIntegralInRange(0, 11)] = in.ConsumeRandomLengthString(6);
   const std::string format = in.ConsumeRandomLengthString(64);
   const std::string text = in.ConsumeRemainingBytesAsString();
 
@@ -59,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool plain = fs.ShortDateFormat.find_first_not_of("dMy/") == std::string::npos &&
                        fs.ShortDateFormat.find("ddd") == std::string::npos &&
                        fs.ShortDateFormat.find("yyyy") != std::string::npos;
-    if (plain && fs.DateSeparator != '\0') {
+    if (plain && ownMonthNames && fs.DateSeparator != '\0') {
       const std::string written = rtl::DateToStr(d, fs);
       if (!rtl::TryStrToDate(written, again, fs) || again != d) Fail("a date written does not read back", text, fs);
     }
