@@ -380,19 +380,21 @@ TIWHeadCheck CheckRequestHead(std::string_view data, int maxHeaderCount, int max
   bool http10 = false, encoded = false, chunked = false, afterChunked = false, otherCoding = false;
   std::uint64_t length = 0;
   std::size_t pos = 0;
-  // The request processor reads a line of at most a fixed length with its
-  // CRLF (built into the library; it would answer a longer request line 414
-  // and a longer header line with a bare 400): refused here, with the same
-  // answer as every other refusal, whatever room MaxHeaderBytes leaves.
-  auto overlong = [&](bool requestLine) { return refuse(requestLine ? 414 : 431); };
   for (bool first = true;; first = false) {
+    // The request processor reads a line of at most a fixed length with its
+    // CRLF (built into the library; it would answer a longer request line 414
+    // and a longer header line with a bare 400): refused here, as soon as it
+    // is that long, with the answer every other refusal has, whatever room
+    // MaxHeaderBytes leaves.
+    const std::size_t lineLimit = first ? kMaxRequestLineBytes : kMaxHeaderLineBytes;
+    const int overlong = first ? 414 : 431;
     std::size_t nl = data.find('\n', pos);
     if (nl == std::string_view::npos) {
-      if (data.size() - pos > (pos == 0 ? kMaxRequestLineBytes : kMaxHeaderLineBytes)) return overlong(pos == 0);
+      if (data.size() - pos > lineLimit) return refuse(overlong);
       break;
     }
     if (nl + 1 > maxBytes) return refuse(431);
-    if (nl + 1 - pos > (first ? kMaxRequestLineBytes : kMaxHeaderLineBytes)) return overlong(first);
+    if (nl + 1 - pos > lineLimit) return refuse(overlong);
     // A line ended by a bare LF, or with a CR or NUL inside, is read one way
     // here and another way by whatever forwarded it: refused, never guessed.
     if (nl == pos || data[nl - 1] != '\r') return refuse(400);
