@@ -61,6 +61,9 @@ export default async function (page, t) {
   a.equal(await stars(page), "1h000");
   await page.click("#RTSTARS img.raty-cancel");
   await scoreIs(page, "0");
+  // The mouse leaves once the cancel picture shows its hover state: a mouse that leaves sooner puts the plain
+  // picture back while the hover one is still loading, and the browser drops that load.
+  await page.waitForFunction(() => { const c = $("#RTSTARS img.raty-cancel")[0]; return /cancel-on/.test(c.src) && c.complete; });
   await page.mouse.move(0, 0);
   a.equal(await stars(page), "00000");
 
