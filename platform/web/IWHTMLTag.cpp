@@ -80,6 +80,37 @@ std::string XMLCData(std::string_view text) {
 
 std::string XMLEncode(std::string_view text) { return HTMLEncode(text); }
 
+namespace {
+/// Length of the character at `text[i]` when XML 1.0 cannot carry it, else 0.
+std::size_t NonXMLCharacterLength(std::string_view text, std::size_t i) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  if (b < 0x20) return b == '\t' || b == '\n' || b == '\r' ? 0 : 1;
+  if ((b != 0xED && b != 0xEF) || i + 2 >= text.size()) return 0;
+  const auto b1 = static_cast<unsigned char>(text[i + 1]);
+  const auto b2 = static_cast<unsigned char>(text[i + 2]);
+  if (b == 0xED) return b1 >= 0xA0 && b1 <= 0xBF ? 3 : 0;  // U+D800..U+DFFF
+  return b1 == 0xBF && (b2 == 0xBE || b2 == 0xBF) ? 3 : 0;   // U+FFFE, U+FFFF
+}
+}  // namespace
+
+void XMLReplaceNonCharacters(std::string& document) {
+  std::size_t i = 0;
+  while (i < document.size() && NonXMLCharacterLength(document, i) == 0) ++i;
+  if (i == document.size()) return;
+  std::string out;
+  out.reserve(document.size() + 8);
+  out.append(document, 0, i);
+  while (i < document.size()) {
+    if (const std::size_t n = NonXMLCharacterLength(document, i)) {
+      out += "\xEF\xBF\xBD";
+      i += n;
+    } else {
+      out += document[i++];
+    }
+  }
+  document = std::move(out);
+}
+
 // ---------------------------------------------------------------------------
 // TIWHTMLTag
 // ---------------------------------------------------------------------------

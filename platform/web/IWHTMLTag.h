@@ -29,6 +29,10 @@ std::string XMLCData(std::string_view text);
 void AppendXMLCData(std::string& out, std::string_view text);
 /// Text made safe for XML attribute values and element content.
 std::string XMLEncode(std::string_view text);
+/// Replaces, in a whole XML document, each character that XML 1.0 cannot carry
+/// in any form (C0 controls other than tab, LF and CR; surrogates; U+FFFE and
+/// U+FFFF) with U+FFFD: one of them would make the reader drop the document.
+void XMLReplaceNonCharacters(std::string& document);
 
 /// Where a page or tag is written to: one growing buffer.
 class TIWRenderStream {

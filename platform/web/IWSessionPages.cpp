@@ -130,6 +130,8 @@ std::string TIWCallBackResponse::Render() const {
     for (const auto& item : FItems) out += item;
   }
   out += "</response>";
+  // A visitor's text echoed back may hold characters XML cannot carry.
+  XMLReplaceNonCharacters(out);
   return out;
 }
 

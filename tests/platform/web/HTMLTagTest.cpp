@@ -224,6 +224,23 @@ TEST(CallBackResponse, ScriptsAndUpdatesInOrderEachScriptInCData) {
   EXPECT_EQ(r.Render(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><reload/></response>");
 }
 
+TEST(CallBackResponse, CharactersXMLCannotCarryBecomeReplacementCharacters) {
+  // Echoed visitor text: a NUL or other C0 control, a surrogate or U+FFFE/U+FFFF
+  // anywhere (script, attribute, text) would make the browser drop the whole answer.
+  const std::string script = std::string("x(\"a") + '\0' + "b\x01" "c\x0B\x1B\");\t\r\n";
+  TIWCallBackResponse r;
+  r.AddJavaScriptToExecute(script);
+  auto control = TIWHTMLTag::CreateTag("control");
+  control->AddStringParam("v", "\xEF\xBF\xBE|\xEF\xBF\xBF|\xEF\xBF\xBD|\xED\xA0\x80|\xE2\x82\xAC");
+  control->AddText("\x0C\x7F");
+  r.AddControlUpdate(std::move(control));
+  const std::string fffd = "\xEF\xBF\xBD";
+  EXPECT_EQ(r.Render(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response><execute><![CDATA[x(\"a" + fffd +
+                            "b" + fffd + "c" + fffd + fffd + "\");\t\r\n]]></execute><control v=\"" + fffd + "|" +
+                            fffd + "|" + fffd + "|" + fffd + "|\xE2\x82\xAC\"><![CDATA[" + fffd +
+                            "\x7F]]></control></response>");
+}
+
 TEST(Colors, TextAndColoursConvertBothWays) {
   EXPECT_EQ(StringToIWColor("clRed"), vcl::clRed);
   EXPECT_EQ(StringToIWColor("#00ff00"), vcl::clLime);
