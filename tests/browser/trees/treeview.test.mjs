@@ -1,6 +1,7 @@
 // The Tree view page of the showcase: the product categories drawn by jsTree with our 1.0 layer on jQuery 1.8.2,
 // each product's picture, served by the page, as its node's icon; a product's click runs its server handler and
-// a later callback finds it as `SelectedNode`; two checked products reach `CheckedItems`; "Expand all" and
+// a later callback finds it as `SelectedNode`; two checked products reach `CheckedItems`; the click's own answer
+// already names the node it selected or checked (the tree takes the click before the product's handler posts); "Expand all" and
 // "Collapse all" during a callback open and close every category; "Rename" puts a text with quotes, a backslash
 // and "</script>" into the tree as text and "Search" with that text marks it; dots, icons and theme switch during
 // a callback; "Check all" holds every id on the server in its own answer, ticks every box, those drawn later too,
@@ -59,15 +60,23 @@ export default async function (page, t) {
   await t.settled();
   for (const icon of icons) a.equal(pictures.get(icon), 200, icon);
 
-  // A product's click runs its own server handler; a later callback finds it selected.
+  // A product's click runs its own server handler, which already finds it selected; so does a later callback.
   const name = await page.evaluate(() => $("#TVPRODUCTS_0_0_anchor").text());
+  const names = await page.evaluate(() => [1, 3].map((p) => $("#TVPRODUCTS_0_" + p + "_anchor").text()));
   await page.click("#TVPRODUCTS_0_0_anchor");
   await labelIs(page, "LBLCLICKED", "Product clicked: " + name);
+  a.equal(await page.textContent("#LBLSTATE"), "SelectedNode: TVPRODUCTS_0_0 (" + name + "); CheckedItems: none");
   await shown(page, "SelectedNode: TVPRODUCTS_0_0 (" + name + "); CheckedItems: none");
 
-  // Two products checked by their boxes: both ids reach the server.
+  // Two products checked by their boxes: the click of each box runs its product's handler, which already finds
+  // that box checked; both ids reach the server.
   await page.click("#TVPRODUCTS_0_1_anchor .jstree-checkbox");
+  await labelIs(page, "LBLCLICKED", "Product clicked: " + names[0]);
+  a.equal(await page.textContent("#LBLSTATE"), "SelectedNode: TVPRODUCTS_0_0 (" + name + "); CheckedItems: TVPRODUCTS_0_1");
   await page.click("#TVPRODUCTS_0_3_anchor .jstree-checkbox");
+  await labelIs(page, "LBLCLICKED", "Product clicked: " + names[1]);
+  a.equal(await page.textContent("#LBLSTATE"),
+    "SelectedNode: TVPRODUCTS_0_0 (" + name + "); CheckedItems: TVPRODUCTS_0_1 | TVPRODUCTS_0_3");
   await shown(page, "SelectedNode: TVPRODUCTS_0_0 (" + name + "); CheckedItems: TVPRODUCTS_0_1 | TVPRODUCTS_0_3");
 
   // Expand all and Collapse all during a callback.
@@ -149,6 +158,7 @@ export default async function (page, t) {
   const other = await page.evaluate(() => $("#TVPRODUCTS_1_2_anchor").text());
   await page.click("#TVPRODUCTS_1_2_anchor");
   await labelIs(page, "LBLCLICKED", "Product clicked: " + other);
+  a.equal(await page.textContent("#LBLSTATE"), "SelectedNode: TVPRODUCTS_1_2 (" + other + "); CheckedItems: x | y,</script");
   await shown(page, "SelectedNode: TVPRODUCTS_1_2 (" + other + "); CheckedItems: x | y,</script");
   a.deepEqual(errors, []);
 }

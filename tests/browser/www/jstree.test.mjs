@@ -64,10 +64,11 @@ export default async function (page, t) {
       $("#T_0_0_anchor .jstree-themeicon").css("background-position"),
       $("#T_0_1_anchor .jstree-themeicon").css("background-image").indexOf("/pixel200x100.png")]`), ["<b>Cherry</b>", 0, "soft", true, "0% 0%", -1]);
 
-    // Selecting: a click posts the anchor's uniquename (the fixed script) and runs the item's own onclick;
-    // the 1.0 data carries rslt.obj and an instance with 1.0's calls.
+    // Selecting: a click posts the anchor's uniquename (the fixed script) and runs the item's own onclick,
+    // which reads the inputs ("<_SELNODE>|<_CHKDATA>") once they hold this click; the 1.0 data carries rslt.obj
+    // and an instance with 1.0's calls.
     await page.click("#T_0_1_anchor");
-    a.deepEqual(await run(page, "[tv.selected(), tv.posted()[0], window.__itemClicks]"), [["T_0_1"], "T_0_1", ["T_0_1"]]);
+    a.deepEqual(await run(page, "[tv.selected(), tv.posted()[0], window.__itemClicks.splice(0)]"), [["T_0_1"], "T_0_1", ["T_0_1|"]]);
     a.deepEqual(await drain(), [["select:T_0_1:T_0_1:function"], ["T_SELNODE"]]);
     const selecting = [
       // with check, 1.0 selects the node alone
@@ -114,6 +115,13 @@ export default async function (page, t) {
     // The check box is the user's way to check; the text stays the way to select.
     await page.click("#T_0_2_anchor .jstree-checkbox");
     a.deepEqual(await run(page, "[tv.posted()[1], tv.selected()]"), ["T_0_1,T_0_2,", ["T_0"]]);
+    // The item's own onclick runs after its box's click has checked or unchecked it, and after Enter on its
+    // text has selected it.
+    await page.click("#T_0_1_anchor .jstree-checkbox");
+    await page.focus("#T_0_1_anchor");
+    await page.keyboard.press("Enter");
+    a.deepEqual(await run(page, "[tv.selected(), window.__itemClicks.splice(0)]"), [["T_0_1"], ["T_0|T_0_2,", "T_0_1|T_0_2,"]]);
+    await run(page, `$("#T").jstree("select_node", T_0, true)`);
     await run(page, `$("#T").jstree("hide_checkboxes")`);
     a.equal(await run(page, `$("#T .jstree-checkbox:visible").length`), 0);
     await run(page, `$("#T").jstree("show_checkboxes")`);

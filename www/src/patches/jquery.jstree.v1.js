@@ -16,6 +16,8 @@
 // - `data("jstree_instance_id")` is set while a tree exists;
 // - themes: "<themefolder><name>/style.css" is linked once; a name the folder does not have
 //   (1.0's "apple", "classic") falls back to "default";
+// - a node's own click (its anchor's "onclick") runs after the tree has selected or checked the node,
+//   so that the inputs it posts already hold this click;
 // - the check box is clicked to check a node, the text to select it (1.0 did both on either);
 //   "checkbox.override_ui" ties checking to selecting as 1.0 did;
 // - hot keys: jsTree 3's keyboard while "hotkeys" is listed and enabled; Delete removes the
@@ -297,9 +299,27 @@
       if (this._data.zqv1.locked) return false;
       return parent.activate_node.call(this, obj, e);
     };
+    // A node's own click (its anchor's "onclick") runs once the tree has taken the click: the node is
+    // selected or checked, and the page's inputs say so, when the handler reads them or calls the server.
+    // The anchor's inline handler would run first, on the anchor itself, before the tree hears the click.
+    this.bind = function () {
+      parent.bind.call(this);
+      this.element.on("click.jstree", ".jstree-anchor", function (e) {
+        var own = this.zqv1Click;
+        if (typeof own === "function" && own.call(this, e.originalEvent || e) === false) e.preventDefault();
+      });
+    };
     this.redraw_node = function (obj, deep, isCallback, forceRender) {
-      var el = parent.redraw_node.apply(this, arguments), own = this.settings.zqv1, n;
+      var el = parent.redraw_node.apply(this, arguments), own = this.settings.zqv1, n, a, click;
       if (!el) return el;
+      a = $(el).children("a")[0];
+      click = a && a.getAttribute("onclick") ? a.onclick : null;
+      if (click) {
+        // The attribute stays (what the server wrote); the handler moves behind the tree's own. It is
+        // kept on the element, which a redraw replaces, so it goes with it.
+        a.onclick = null;
+        a.zqv1Click = click;
+      }
       n = this.get_node(el.id);
       if (n && n.type && own.positions && own.positions[n.type]) {
         $(el).children("a").children(".jstree-themeicon").css("background-position", own.positions[n.type]);
