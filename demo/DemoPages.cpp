@@ -1,6 +1,7 @@
 #include "demo/DemoPages.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
@@ -104,6 +105,20 @@ std::vector<DemoPage> DemoPages() {
 }
 
 std::string PhonePath(const DemoPage& page) { return "/phone" + page.Path; }
+
+std::string DemoFormName(std::string_view APath) {
+  std::string name = "Demo";
+  bool upper = true;
+  for (char c : APath) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+      upper = false;
+    } else {
+      upper = true;
+    }
+  }
+  return name;
+}
 
 std::string DemoUrl(std::string_view path) {
   std::string url = iw::GServerController ? iw::GServerController->GetURLBase() : std::string();

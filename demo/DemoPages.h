@@ -113,6 +113,13 @@ std::string DemoSetting(const char* AName);
 /// Where the bare page of a mobile page is served ("/phone" + path).
 std::string PhonePath(const DemoPage& page);
 
+/// The component name of a page's form, made of its path ("/button" ->
+/// "DemoButton"). A page whose constructor already makes pictures (an image
+/// list's icon, a picture set in code) takes it first thing: a cached
+/// picture's file name carries its owners' names, and a form without one gives
+/// every session a file of its own in the shared picture cache.
+std::string DemoFormName(std::string_view APath);
+
 /// The address of one of the showcase's own paths ("/button", "/samples/x")
 /// as a browser asks for it: below the server's URL base when it has one
 /// (`zq_demo --url-base /zq`: "/zq/button"), else the path itself.

@@ -146,20 +146,7 @@ class TDemoDispatcher : public iw::TIWPageDispatcher {
     form->Show();
   }
 
-  /// A component name made of the page's path ("/button" -> "DemoButton").
-  static std::string FormName(const DemoPage& page) {
-    std::string name = "Demo";
-    bool upper = true;
-    for (char c : page.Path) {
-      if (std::isalnum(static_cast<unsigned char>(c))) {
-        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-        upper = false;
-      } else {
-        upper = true;
-      }
-    }
-    return name;
-  }
+  static std::string FormName(const DemoPage& page) { return DemoFormName(page.Path); }
 
   std::map<std::string, DemoPage> FPages, FPhonePages;
   /// The path that shows each page's form, by the form's name.

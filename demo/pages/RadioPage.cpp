@@ -46,6 +46,7 @@ const char* const kRenamed = "Beverages \"cold\" </script>";
 class TRadioPage : public iw::TIWAppForm {
  public:
   explicit TRadioPage(iw::TIWApplication& s) : TIWAppForm(s) {
+    SetName(DemoFormName("/radio"));  // before the pictures the constructor makes
     SetTitle("Radio");
     ProcessContentFile(DemoThemeSheet());
 

@@ -51,6 +51,7 @@ std::unique_ptr<vcl::TBitmap> Swatch(vcl::TColor AColor) {
 class TTabsPage : public iw::TIWAppForm {
  public:
   explicit TTabsPage(iw::TIWApplication& s) : TIWAppForm(s) {
+    SetName(DemoFormName("/tabs"));  // before the pictures the constructor makes
     SetTitle("Tabs");
     ProcessContentFile(DemoThemeSheet());
     auto data = db::TSQLiteConnection::Open(SampleDatabasePath(), true);

@@ -11,8 +11,18 @@
 // also with an icon from the first render and when added tabs wrap it onto a second row; a long tab bar pages (next, previous, cycling, the chosen
 // tab reaching the server) and its picture icons come from the image list, one changed in a callback. A
 // screen reader reads each tab's link as the tab; the arrow keys move between the tabs.
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
 import { posted } from "../callbacks.mjs";
-export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+// The server's cache folder is the test's own: the shared picture cache must hold no file made for one
+// session (a page's pictures are named after its form, which has its name before its pictures are made).
+const CACHE = fs.mkdtempSync(path.join(os.tmpdir(), "zq-tabs-cache-"));
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet", "--cache-dir", CACHE] };
+
+function sessionPictures() {
+  return fs.readdirSync(path.join(CACHE, "imgcache")).filter((f) => f.startsWith("INSTANCE"));
+}
 
 async function idle(page) {
   await page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
@@ -321,4 +331,9 @@ export default async function (page, t) {
     $("#TABSBELOW > ul").hasClass("ui-corner-bottom") &&
     $("#TABSBELOW > ul").position().top > $("#TABBELOWNORTH").position().top));
   a.deepEqual(errors, []);
+
+  // The image list's pictures, the first made while the page's form is built, are in the shared cache under
+  // the form's name.
+  a.deepEqual(sessionPictures(), []);
+  fs.rmSync(CACHE, { recursive: true, force: true });
 }

@@ -7,9 +7,19 @@
 // (its event path names the item); Post writes the category into the session's database; a callback that
 // chooses no category leaves no button checked and renames the first item (quotes and "</script>" shown as
 // text); a posted value no item has is answered with no choice; the record buttons move the choice.
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
 import { idle } from "../callbacks.mjs";
 
-export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
+// The server's cache folder is the test's own: the shared picture cache must hold no file made for one
+// session (a page's pictures are named after its form, which has its name before its pictures are made).
+const CACHE = fs.mkdtempSync(path.join(os.tmpdir(), "zq-radio-cache-"));
+export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet", "--cache-dir", CACHE] };
+
+function sessionPictures() {
+  return fs.readdirSync(path.join(CACHE, "imgcache")).filter((f) => f.startsWith("INSTANCE"));
+}
 
 async function labelIs(page, id, text) {
   await idle(page);
@@ -121,4 +131,8 @@ export default async function (page, t) {
   a.equal(await page.textContent("#LBLCHOICE"), "ItemIndex=1 (Condiments)");
   await page.waitForFunction(() => RGCATEGORY_JQ_1.checked);
   a.deepEqual(await checkedItems(page), ["RGCATEGORY_JQ_1"]);
+
+  // The category pictures, made while the page's form is built, are in the shared cache under the form's name.
+  a.deepEqual(sessionPictures(), []);
+  fs.rmSync(CACHE, { recursive: true, force: true });
 }
