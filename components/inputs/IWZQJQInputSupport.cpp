@@ -243,23 +243,26 @@ void ZQRegisterStartEditing(TIWZQJSContainer* AInput, std::function<void()> ASta
   if (iw::TIWApplication* session = AInput->GetWebApplication())
     ZQRegisterCallBack(session, name, TIWZQCallBackHandler([AStart](rtl::TStringList*) { AStart(); }));
   // The key test reads the event itself: given a bare key code it would
-  // find no key and accept every one.
+  // find no key and accept every one. The input is read-only until the
+  // callback's answer makes it writable, so the page function keeps the keys
+  // typed until then (the first one included) and types them in afterwards:
+  // it runs on keydown, while the key's character is still to come.
   TZQScriptWriter handler("function(e) {");
   handler.Break()
-      .Code("if ($(this)[0].readOnly && ")
-      .Code(AKeyTest)
-      .Code("(e)) ")
+      .Code("if ($(this)[0].readOnly) ")
       .Break()
-      .Code(" executeAjaxEvent(\"\",")
+      .Code(" ZQStartEditingKey(this,e,")
+      .Code(AKeyTest)
+      .Code("(e),")
       .Code(AInput->GetIWCLName())
       .Code(",")
       .Str(name)
-      .Code(",true,null,true);")
+      .Code(");")
       .Break()
       .Code("return true; }");
   AInput->AddJavaScriptToResponse(TZQWidgetOps::Text([&](TZQWidgetOps& ops) {
                                     ops.At(TZQPart::Element(AInput))
-                                        .Method("keyup", {TZQValue::Code(handler.Take())});
+                                        .Method("keydown", {TZQValue::Code(handler.Take())});
                                   }),
                                   false, true);
 }

@@ -118,8 +118,10 @@ bool ZQStartsEditingOnKey(TIWZQJSContainer* AInput);
 /// The start-editing callback's name: the input's HTML name + ".DoStartEditing".
 std::string ZQStartEditingCallbackName(TIWZQJSContainer* AInput);
 /// Registers the input's start-editing callback, which runs `AStart`, and
-/// queues the keyup script that calls it when a key the page function
-/// `AKeyTest` accepts (a letter or digit) is typed while the input is read-only.
+/// queues the keydown script that calls it when a key the page function
+/// `AKeyTest` accepts (a letter or digit) is typed while the input is
+/// read-only; the keys typed until its answer makes the input writable are
+/// kept and typed in then (`ZQStartEditingKey`, zq.common.js).
 void ZQRegisterStartEditing(TIWZQJSContainer* AInput, std::function<void()> AStart,
                             const std::string& AKeyTest = "IsAlphaNumericKey");
 /// Takes the callback away again (outside the designer).

@@ -1,7 +1,8 @@
 // The Edit page of the showcase: typed text reaches the server's OnAsyncChange; the phone mask refuses
 // letters; a typed text equal to the watermark stays; the currency edit shows the credit limit formatted
 // and the server reads the plain number back; the data-aware edit is read-only until a key is typed,
-// which puts the record in edit state, and Post writes the session's row; Css set twice in a handler
+// which puts the record in edit state, every key typed until the input is writable is kept (the
+// first included), and Post writes the session's row; Css set twice in a handler
 // sends one script; a disabled edit greys its label too; a text set by the server keeps its quotes and
 // loses its line break; the clear button empties the input for the server too; crafted posts (a validity
 // that is no Boolean or under a lower-case name, a start-editing call no edit registered) change nothing.
@@ -72,6 +73,18 @@ export default async function (page, t) {
   await page.press("#EDCOMPANYINNER", "Tab");
   await page.click("#BTNPOST_JQ");
   a.equal(await labelMatches(page, "LBLSTORED", "Acme"), "customer 1: stored company=Acme & Sons");
+  // Read-only again after Post: the keys typed at the end while the record goes into edit state
+  // are all typed in, and posted.
+  await page.waitForFunction(() => document.getElementById("EDCOMPANYINNER").readOnly);
+  await page.click("#EDCOMPANYINNER");
+  await page.keyboard.press("End");
+  await page.keyboard.type("78");
+  await idle(page);
+  a.deepEqual(await page.evaluate(() => [document.getElementById("EDCOMPANYINNER").value,
+    document.getElementById("EDCOMPANYINNER").readOnly]), ["Acme & Sons78", false]);
+  await page.press("#EDCOMPANYINNER", "Tab");
+  await page.click("#BTNPOST_JQ");
+  a.equal(await labelMatches(page, "LBLSTORED", "Sons78"), "customer 1: stored company=Acme & Sons78");
 
   // Css set twice in one handler: the answer holds one class script, the last class.
   const answers = [];

@@ -1,7 +1,8 @@
 // The Memo page of the showcase: typed lines make the memo Ex taller and reach the server at the next
 // callback; a text set by the server (a closing textarea tag, quotes, CR LF) shows, is measured again and
 // comes back unchanged; the read-only switch sends one "readonly" script; the plain memo on a null notes
-// field is empty and read-only; a key in the data-aware memo Ex starts editing and Post writes the notes;
+// field is empty and read-only; a key in the data-aware memo Ex starts editing, the keys typed until it
+// is writable are kept, and Post writes the notes;
 // a crafted validity that is no Boolean changes nothing.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
@@ -91,6 +92,17 @@ export default async function (page, t) {
   a.equal(await labelMatches(page, "LBLSTORED", "Call"),
     "customer 2: stored notes=Call first & \"ring twice\"\\r\\nthen <b>leave</b>");
   a.ok(await page.evaluate(() => document.getElementById("MEMODATAINNER").readOnly));
+  // Keys typed at the end while the record goes into edit state are all typed in, and posted.
+  await page.click("#MEMODATAINNER");
+  await page.keyboard.press("Control+End");
+  await page.keyboard.type("78");
+  await idle(page);
+  a.deepEqual(await page.evaluate(() => [document.getElementById("MEMODATAINNER").value,
+    document.getElementById("MEMODATAINNER").readOnly]), ["Call first & \"ring twice\"\nthen <b>leave</b>78", false]);
+  await page.press("#MEMODATAINNER", "Tab");
+  await page.click("#BTNPOST_JQ");
+  a.equal(await labelMatches(page, "LBLSTORED", "leave</b>78"),
+    "customer 2: stored notes=Call first & \"ring twice\"\\r\\nthen <b>leave</b>78");
 
   // The required memo: empty is invalid; a crafted validity that is no Boolean changes nothing.
   await page.click("#MEMOREQUIREDINNER");

@@ -43,6 +43,21 @@ TEST_F(EditDataFixture, AKeyStartsEditingAndThePostWritesTheRow) {
   EXPECT_EQ(Stored("status", 1), "sent");
 }
 
+// The input is read-only until the callback's answer makes it writable: the
+// hook runs on keydown and hands every key to the page function, which keeps
+// the keys typed meanwhile (the first one included) and types them in then.
+TEST_F(EditDataFixture, TheStartEditingHookHandsEveryKeyToThePage) {
+  Edit->GetFieldDataLink()->SetStateChangeOperation(scoReadOnly);
+  Bind(Edit->GetFieldDataLink(), "status");
+  Data->Open();
+  iw::TIWPageContext40 page(Session.get());
+  iw::TIWContainerContext cc(Form, Session.get());
+  Form->RenderChild(Edit, cc, &page);
+  EXPECT_EQ(page.GetInitProc(),
+            "$(\"#EDIT1INNER\").keydown(function(e) {if ($(this)[0].readOnly)  "
+            "ZQStartEditingKey(this,e,IsAlphaNumericKey(e),EDIT1IWCL,\"EDIT1.DoStartEditing\");return true; });\r\n");
+}
+
 TEST_F(EditDataFixture, StartEditingNeedsItsCondition) {
   struct TCase {
     const char* Name;

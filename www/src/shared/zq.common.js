@@ -112,6 +112,101 @@
 		return true;
 	};
 
+	// ---------------------------------------------------------------------------------------
+	// A key that starts editing a data-aware input
+	// ---------------------------------------------------------------------------------------
+
+	// A key that types or deletes something (no shortcut): its own character, "Backspace" or
+	// "Delete"; null for any other key.
+	function editingKey(e) {
+		var key = e.key;
+		if (typeof key !== "string" || e.metaKey || (e.ctrlKey && !e.altKey)) { return null; }
+		if (key === "Backspace" || key === "Delete") { return key; }
+		return key.length === 1 || /^[\uD800-\uDBFF][\uDC00-\uDFFF]$/.test(key) ? key : null;
+	}
+
+	function clamp(n, len, fallback) {
+		return typeof n === "number" && n >= 0 ? Math.min(n, len) : fallback;
+	}
+
+	// Types the keys kept while the input was read-only where its caret or selection was.
+	// With the focus still in the input it is typed as the user would have (the browser's
+	// own editing: undo, "input" and, on leaving, "change"); otherwise the value is edited
+	// and "input" and "change" are raised, so that the new text is posted.
+	function typeKeptKeys(input, kept) {
+		var value = String(input.value), len = value.length, i, key, typed = false, ev;
+		var start = clamp(kept.start, len, len), end = Math.max(start, clamp(kept.end, len, start));
+		if (document.activeElement === input && typeof document.execCommand === "function") {
+			try {
+				input.setSelectionRange(start, end);
+				typed = true;
+				for (i = 0; i < kept.keys.length && typed; i++) {
+					key = kept.keys[i];
+					typed = document.execCommand(key === "Backspace" ? "delete" : key === "Delete" ? "forwardDelete" : "insertText", false, key);
+				}
+				if (typed) { return; }
+				// The browser refused the first key already or some key later: type the rest below.
+				kept.keys = kept.keys.slice(i - 1);
+				value = String(input.value);
+				len = value.length;
+				start = end = clamp(input.selectionStart, len, len);
+			} catch (err) {
+				// An input without a caret (no text type): edit its value below.
+			}
+		}
+		for (i = 0; i < kept.keys.length; i++) {
+			key = kept.keys[i];
+			if (key === "Backspace") {
+				if (start === end && start > 0) { start--; }
+			} else if (key === "Delete") {
+				if (start === end && end < value.length) { end++; }
+			}
+			value = value.slice(0, start) + (key === "Backspace" || key === "Delete" ? "" : key) + value.slice(end);
+			if (key !== "Backspace" && key !== "Delete") { start += key.length; }
+			end = start;
+		}
+		input.value = value;
+		try { input.setSelectionRange(start, start); } catch (err2) { /* no caret */ }
+		for (i = 0; i < 2; i++) {
+			ev = document.createEvent("HTMLEvents");
+			ev.initEvent(i ? "change" : "input", true, false);
+			input.dispatchEvent(ev);
+		}
+	}
+
+	/**
+	 * The keydown handler of a read-only input whose record goes into edit state on a key.
+	 * A key the input's key test accepts (`starts`) sends the start-editing callback
+	 * `callbackName` (of the client object `sender`), once until its answer has come. The
+	 * input stays read-only until then and would drop what is typed meanwhile: those keys
+	 * (the first one included) are kept and typed into it once the answer has made it
+	 * writable, where its caret was. An answer that leaves it read-only (or a failed call)
+	 * drops them, as a read-only input does.
+	 */
+	window.ZQStartEditingKey = function (input, e, starts, sender, callbackName) {
+		var kept = $.data(input, "zqStartEditing"), key;
+		if (!kept) {
+			if (!starts) { return true; }
+			kept = { keys: [], start: null, end: null };
+			try {
+				kept.start = input.selectionStart;
+				kept.end = input.selectionEnd;
+			} catch (err) {
+				// An input without a caret: the keys go at its end.
+			}
+			$.data(input, "zqStartEditing", kept);
+			window.executeAjaxEvent("", sender, callbackName, true, function () {
+				$.removeData(input, "zqStartEditing");
+				if (kept.keys.length && !input.readOnly && !input.disabled) { typeKeptKeys(input, kept); }
+			}, true);
+		}
+		key = editingKey(e);
+		if (key === null) { return true; }
+		kept.keys.push(key);
+		e.preventDefault();
+		return false;
+	};
+
 	function loadedNode(url, className) {
 		var nodes = $("link,script").filter(function () {
 			return (this.href || this.src) === window.ZQAbsoluteUrl(url);
