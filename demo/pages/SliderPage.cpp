@@ -2,7 +2,10 @@
 // while it slides; a price range whose change counts the sample database's
 // products in that range; a vertical slider; a combo box of the product
 // categories tied both ways to a slider; buttons that read what the server
-// holds, and set a value and disable a slider in a callback.
+// holds, and set a value and disable a slider in a callback. The browser
+// copies a value into its label only while the handle slides: the page itself
+// writes the labels from the values it holds whenever it is shown (a reload
+// included) and when it sets a value.
 #include <memory>
 #include <string>
 
@@ -34,7 +37,7 @@ class TSliderPage : public iw::TIWAppForm {
     Speed = NamedBy(AddSlider("SlSpeed", 150, 24, 300), AddDemoLabel(this, this, "LblSpeedCaption", 20, 20, 120, "Speed:"));
     Speed->GetJQSliderOptions()->SetMax(200);
     Speed->GetJQSliderOptions()->SetValue(50);
-    SpeedText = AddDemoLabel(this, this, "LblSpeed", 480, 20, 200, "Speed: 50 km/h");
+    SpeedText = AddDemoLabel(this, this, "LblSpeed", 480, 20, 200, "");
     Speed->GetJQSliderOptions()->GetOutputOptions()->SetOutputControl(SpeedText);
     Speed->GetJQSliderOptions()->GetOutputOptions()->SetFormatValue("Speed: {value} km/h");
 
@@ -43,7 +46,7 @@ class TSliderPage : public iw::TIWAppForm {
     price->SetRange(rtl::Variant(true));
     price->SetMax(100);
     price->GetValues()->SetCommaText("10,60");
-    PriceText = AddDemoLabel(this, this, "LblPrice", 480, 60, 200, "10 - 60");
+    PriceText = AddDemoLabel(this, this, "LblPrice", 480, 60, 200, "");
     price->GetOutputOptions()->SetOutputControl(PriceText);
     price->GetOutputOptions()->SetFormatValue("{values[0]} - {values[1]}");
     price->GetOnChange()->SetOnEvent(TIWZQEvent(this, &TSliderPage::PriceChanged));
@@ -72,6 +75,15 @@ class TSliderPage : public iw::TIWAppForm {
     AddDemoButton(this, "BtnRead", 20, 260, 130, "Read values", TIWZQEvent(this, &TSliderPage::ReadClicked));
     AddDemoButton(this, "BtnSet", 160, 260, 200, "Speed 120, disable price", TIWZQEvent(this, &TSliderPage::SetClicked));
     Values = AddDemoLabel(this, this, "LblValues", 20, 300, 700, "");
+    ShowValues();
+  }
+
+ protected:
+  // A reload shows the values the page holds now (the last ones the browser
+  // posted), in the labels as well as on the handles.
+  void DoRender() override {
+    ShowValues();
+    TIWAppForm::DoRender();
   }
 
  private:
@@ -81,6 +93,23 @@ class TSliderPage : public iw::TIWAppForm {
     s->SetParent(this);
     s->SetBounds(ALeft, ATop, AWidth, 20);
     return s;
+  }
+
+  /// A slider's output text: its template with the value (or the range's two values) put in.
+  static std::string OutputText(TIWZQJQSlider* ASlider) {
+    TIWZQJQSliderOptions* o = ASlider->GetJQSliderOptions();
+    std::string text = o->GetOutputOptions()->GetFormatValue();
+    text = rtl::StringReplace(text, "{value}", std::to_string(o->GetValue()), rtl::rfReplaceAll);
+    for (int i = 0; i < 2; ++i)
+      text = rtl::StringReplace(text, "{values[" + std::to_string(i) + "]}",
+                                i < o->GetValues()->GetCount() ? o->GetValues()->Get(i) : std::string(),
+                                rtl::rfReplaceAll);
+    return text;
+  }
+
+  void ShowValues() {
+    SpeedText->SetCaption(OutputText(Speed));
+    PriceText->SetCaption(OutputText(Price));
   }
 
   int Low() { return rtl::StrToIntDef(Price->GetJQSliderOptions()->GetValues()->Get(0), 0); }
@@ -107,6 +136,7 @@ class TSliderPage : public iw::TIWAppForm {
   void SetClicked(rtl::TObject*, rtl::TStrings*) {
     Speed->GetJQSliderOptions()->SetValue(120);
     Price->SetEnabled(false);
+    ShowValues();
     ReadClicked(nullptr, nullptr);
   }
 

@@ -2,6 +2,7 @@
 // text while it slides and the next callback reads the value; moving the price range raises its change
 // handler, which counts the products in the range; choosing the third category moves its slider to 2
 // and sliding to the top selects the last category; a callback sets a value and disables a slider;
+// the labels show the values the server holds after a reload and after a callback set one;
 // crafted posts change nothing and the page keeps working. Each handle reads as a slider named after its
 // caption, with its value.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -73,9 +74,22 @@ export default async function (page, t) {
   a.equal(await page.evaluate(() => document.getElementById("CBCATEGORY").selectedIndex), count - 1);
   a.match(await read(page), new RegExp(` category=${count - 1} price enabled$`));
 
-  // A callback moves the speed handle and disables the price range.
+  // Slid to the top and reloaded: the handles and their labels show the values the server holds.
+  await page.focus("#SLSPEED .ui-slider-handle");
+  await page.keyboard.press("End");
+  a.equal(await page.textContent("#LBLSPEED"), "Speed: 200 km/h");
+  a.match(await read(page), /^speed=200 price=10,100 /);
+  await t.settled();
+  await page.reload();
+  await page.waitForSelector("#SLSPEED.ui-slider");
+  await idle(page);
+  a.deepEqual(await page.evaluate(() => [$("#SLSPEED").slider("value"), $("#SLPRICE").slider("values")]), [200, [10, 100]]);
+  a.deepEqual(await page.evaluate(() => [$("#LBLSPEED").text(), $("#LBLPRICE").text()]), ["Speed: 200 km/h", "10 - 100"]);
+
+  // A callback moves the speed handle, and its label with it, and disables the price range.
   a.match(await read(page, "BTNSET"), /^speed=120 .* price disabled$/);
   a.equal(await sliderValue(page, "SLSPEED"), 120);
+  a.equal(await page.textContent("#LBLSPEED"), "Speed: 120 km/h");
   a.ok(await page.evaluate(() => $("#SLPRICE").slider("option", "disabled") && $("#SLPRICE").hasClass("ui-slider-disabled")));
 
   // Crafted posts change nothing, and the page keeps working.
