@@ -444,6 +444,14 @@ void ZQJsPlumbBindEvents(TIWZQJSon* AEvents, const std::string& ATarget, TIWZQJS
   }
 }
 
+namespace {
+// The id the new connection has in the server's list when OnConnection runs:
+// the list posted with the event is the browser's, and the server names its
+// items "conn_" and their place in it. A connection the user drew has only
+// the instance's default scope, so its scope names no connection.
+const char* const kConnUniqueIdScript = "ZQJsPlumbConnUniqueId(info.connection)";
+}  // namespace
+
 RTL_DEFINE_CLASS(TIWZQJsPlumbEvents, "IWZQJsPlumb") { ZQ_OPTION_PUBLISH(c, ZQ_JSPLUMB_EVENTS); }
 
 void TIWZQJsPlumbEvents::AddMembers() {
@@ -455,14 +463,14 @@ void TIWZQJsPlumbEvents::AfterConstruction() {
   TIWZQJSon::AfterConstruction();
   // Both events keep the server's connection list in step with the browser:
   // their objects exist from the start, so both are always bound.
-  GetOnConnection()->GetInternalBrowserParams()->AddParam("connUniqueId", "info.connection.scope");
+  GetOnConnection()->GetInternalBrowserParams()->AddParam("connUniqueId", kConnUniqueIdScript);
   GetOnConnectionDetached();
 }
 
 void TIWZQJsPlumbEvents::ResetProps() {
   TIWZQJSon::ResetProps();
   TIWZQBrowserParams* internal = GetOnConnection()->GetInternalBrowserParams();
-  if (!internal->GetItemByName("connUniqueId")) internal->AddParam("connUniqueId", "info.connection.scope");
+  if (!internal->GetItemByName("connUniqueId")) internal->AddParam("connUniqueId", kConnUniqueIdScript);
   GetOnConnectionDetached();
 }
 

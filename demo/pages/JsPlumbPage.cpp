@@ -4,7 +4,8 @@
 // whose state-machine endpoint is dragged from the small box in its corner.
 // The server connects customers to orders at the start; the user draws and
 // removes connections, and the label lists the connections the server holds
-// after every callback. "Connect orders → products" adds one on the server
+// after every callback; another names the last new connection by its id and
+// shows the connection the server finds by that id. "Connect orders → products" adds one on the server
 // and draws the diagram again.
 #include <string>
 
@@ -106,8 +107,12 @@ class TJsPlumbPage : public iw::TIWAppForm {
 
   void ShowConnections(rtl::TObject*, rtl::TStrings*) { Report(); }
 
+  /// The new connection's id and the connection the server finds by it.
   void Connected(rtl::TObject*, rtl::TStrings* AParams) {
-    Last->SetCaption("Last connection event: " + (AParams ? AParams->GetValues("connUniqueId") : std::string()));
+    const std::string id = AParams ? AParams->GetValues("connUniqueId") : std::string();
+    TIWZQJsPlumbConnection* c = id.empty() ? nullptr : Diagram->GetJsPlumbConnections()->GetItemByUniqueId(id);
+    Last->SetCaption("Last connection event: " + id +
+                     (c ? " (" + c->GetSourceId() + " → " + c->GetTargetId() + ")" : std::string()));
     Report();
   }
 

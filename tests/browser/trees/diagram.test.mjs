@@ -2,10 +2,11 @@
 // jsPlumb 1.7.9; the connection the server made at the start is drawn as a line. Detaching it and a
 // callback: the server's list is empty; dragging from the customers' source endpoint to the orders' target
 // endpoint and a callback: the server holds exactly that connection, which reached OnConnection with its
-// "connUniqueId". A forged connection list is refused where it names no endpoint, and text that is no JSON
+// "connUniqueId", the id the server's list knows it by. A forged connection list is refused where it names no endpoint, and text that is no JSON
 // array changes nothing. After a reload, "Connect orders → products" adds one on the server and draws the
-// diagram again in its place; dragging a panel moves it with its connections; the state panel's caption with quotes and
-// "</script>" shows as text.
+// diagram again in its place; dragging a panel moves it with its connections; a line the user draws after
+// the first is detached reaches OnConnection as "conn_1", its place in the list; the state panel's caption
+// with quotes and "</script>" shows as text.
 import { idle, labelIs } from "../callbacks.mjs";
 import { drag } from "../pointer.mjs";
 
@@ -69,7 +70,7 @@ export default async function (page, t) {
   // The user draws customers → orders: the server holds exactly that connection, which reached OnConnection.
   await drag(page, await endpointAt(page, "PNLCUSTOMERS_0"), await endpointAt(page, "PNLORDERS_1"));
   await page.waitForFunction(() => DIAGRAM_inst.getAllConnections().length === 1);
-  await labelIs(page, LAST, "Last connection event: jsPlumb_DIAGRAM_DefaultScope");
+  await labelIs(page, LAST, "Last connection event: conn_0 (PNLCUSTOMERS_0 → PNLORDERS_1)");
   await showConnections(page);
   await labelIs(page, LIST, "Connections on the server: PNLCUSTOMERS_0 → PNLORDERS_1");
 
@@ -119,6 +120,18 @@ export default async function (page, t) {
   a.ok(after > before + 40, `the panel moved from ${before} to ${after}`);
   const endAfter = await endpointAt(page, "PNLORDERS_0");
   a.ok(endAfter.x > endBefore.x + 40 && endAfter.y > endBefore.y + 20, "the endpoint moved with its panel");
+
+  // A connection the user draws is named by its place in the list the browser posts, the name the server's
+  // list gives it: after the first line is detached, products → customers is the second, "conn_1" (the
+  // scope of the server's orders → products line, drawn as "conn_1", names no connection any more).
+  await page.evaluate(() => DIAGRAM_inst.detach(DIAGRAM_inst.getAllConnections()[0]));
+  await page.waitForFunction(() => DIAGRAM_inst.getAllConnections().length === 1);
+  await drag(page, await endpointAt(page, "PNLPRODUCTS_0"), await endpointAt(page, "PNLCUSTOMERS_1"));
+  await page.waitForFunction(() => DIAGRAM_inst.getAllConnections().length === 2);
+  await labelIs(page, LAST, "Last connection event: conn_1 (PNLPRODUCTS_0 → PNLCUSTOMERS_1)");
+  await labelIs(page, LIST, "Connections on the server: PNLORDERS_0 → PNLPRODUCTS_1; PNLPRODUCTS_0 → PNLCUSTOMERS_1");
+  a.deepEqual(await page.evaluate(() => DIAGRAM_inst.getAllConnections().map((c) => ZQJsPlumbConnUniqueId(c))),
+    ["conn_0", "conn_1"]);
 
   a.deepEqual(errors, []);
 }

@@ -270,13 +270,13 @@ TEST_F(JsPlumbOptionsFixture, TheInstanceBindsBothConnectionListEventsEvenWithNo
                           "D_inst.bind(\"connectionDetached\",function (info, originalEvent){" + kUpdate + "});\n");
 }
 
-TEST_F(JsPlumbOptionsFixture, AServerHandlerOnConnectionSendsTheConnectionsScope) {
+TEST_F(JsPlumbOptionsFixture, AServerHandlerOnConnectionSendsTheConnectionsPlaceInThePostedList) {
   Diagram->GetJSPlumbEvents()->GetOnConnection()->SetOnEvent([](rtl::TObject*, rtl::TStrings*) {});
   TIWZQJScript s;
   Diagram->GetJSPlumbEvents()->EventAttachmentScript(&s);
   EXPECT_EQ(s.Get(0), std::string("D_inst.bind(\"connection\",function (info, originalEvent){") + kUpdate +
                           "   var url = \"&ajaxevent=JSPlumbEvents.OnConnection\"; url = url + "
-                          "\"&connUniqueId=\"+encodeURIComponent(info.connection.scope);   "
+                          "\"&connUniqueId=\"+encodeURIComponent(ZQJsPlumbConnUniqueId(info.connection));   "
                           "executeAjaxEvent(url,DIWCL,\"D.DoAjaxRequest\",true,null,true); });");
 }
 

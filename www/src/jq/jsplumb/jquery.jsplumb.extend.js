@@ -6,6 +6,11 @@
  * endpoint's uuid, into the diagram's hidden input, which is marked changed
  * so that the next post carries it:
  *   [{"source":{"panelItem":"P1","endpointUuid":"P1_0"},"target":{...}}, ...]
+ *
+ * The server names the items of that list "conn_" and their place in it:
+ * ZQJsPlumbConnUniqueId(connection) gives a connection's name, the same for
+ * one the server drew and one the user drew ("" when its instance no longer
+ * holds it). The "connection" handler posts it as "connUniqueId".
  */
 (function () {
   if (typeof jsPlumbInstance === "undefined") return;
@@ -18,14 +23,33 @@
     };
   }
 
-  jsPlumbInstance.prototype.updateConnectionsArr = function (inputName, info, event) {
-    var all = this.getAllConnections() || [];
+  /* The connections updateConnectionsArr posts, in its order. */
+  function posted(inst) {
+    var all = inst.getAllConnections() || [];
     var list = [];
     for (var i = 0; i < all.length; i++) {
-      var c = all[i];
-      if (!c || !c.endpoints) continue;
-      list.push({ source: end(c, 0), target: end(c, 1) });
+      if (all[i] && all[i].endpoints) list.push(all[i]);
     }
+    return list;
+  }
+
+  jsPlumbInstance.prototype.updateConnectionsArr = function (inputName, info, event) {
+    var all = posted(this);
+    var list = [];
+    for (var i = 0; i < all.length; i++) list.push({ source: end(all[i], 0), target: end(all[i], 1) });
     ZQSetHiddenInputVal(inputName, JSON.stringify(list));
+  };
+
+  jsPlumbInstance.prototype.connUniqueId = function (conn) {
+    var all = posted(this);
+    for (var i = 0; i < all.length; i++) {
+      if (all[i] === conn) return "conn_" + i;
+    }
+    return "";
+  };
+
+  window.ZQJsPlumbConnUniqueId = function (conn) {
+    var inst = conn && conn._jsPlumb && conn._jsPlumb.instance;
+    return inst && inst.connUniqueId ? inst.connUniqueId(conn) : "";
   };
 })();
