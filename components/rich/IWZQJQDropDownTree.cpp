@@ -133,6 +133,11 @@ void TIWZQJQCustomDropDownTree::SendWhenDue(const std::string& AScript) {
 void TIWZQJQCustomDropDownTree::SetSelNodeKey(const std::string& AValue) {
   if (AValue == FSelNodeKey) return;
   FSelNodeKey = AValue;
+  // The title goes with the key: the node's own where the server holds it,
+  // else none (a node loaded on demand lives only in the browser). A posted
+  // node's title replaces it right after.
+  TIWZQJQDynaTreeNode* node = AValue.empty() || !HasNodes() ? nullptr : GetNodes()->GetItemByUniqueName(AValue);
+  FSelNodeTitle = node ? node->GetTitle() : std::string();
   SendWhenDue(jsSetNodeKey(AValue));
 }
 

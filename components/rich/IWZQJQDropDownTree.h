@@ -114,7 +114,9 @@ class TIWZQJQCustomDropDownTree : public TIWZQJQContainer, public IIWZQJSContain
   TIWZQJQDropDownTreeOptions* GetJQDropDownTreeOptions() { return FOptions.Get(this, "JQDropDownTreeOptions"); }
   void SetJQDropDownTreeOptions(TIWZQJQDropDownTreeOptions* AValue) { GetJQDropDownTreeOptions()->Assign(AValue); }
   const std::string& GetSelNodeKey() const { return FSelNodeKey; }
-  /// A new key is stored and, during a callback, sent to the browser.
+  /// A new key is stored with the title of the node of that key among the
+  /// server's nodes (empty when it holds none) and, during a callback, sent
+  /// to the browser.
   void SetSelNodeKey(const std::string& AValue);
   const std::string& GetSelNodeTitle() const { return FSelNodeTitle; }
   bool GetReadOnly() const { return FReadOnly; }

@@ -132,6 +132,9 @@ export default async function (page, t) {
     await page.click("#BTNPRODUCT5");
     await idle(page);
     await page.waitForFunction((n) => $("#DDPRODUCTS .dddt-value").val() === n, name);
+    // The server's own answer names the product: the title comes with the key, not one callback later.
+    a.ok((await page.textContent("#LBLVALUE")).startsWith(`Key: p5 | Title: ${name} | Customer: `),
+      await page.textContent("#LBLVALUE"));
     await page.click("#BTNSHOW");
     await labelMatches(page, "LBLVALUE", "^Key: p5 \\| Title: ");
     a.equal(await page.textContent("#LBLVALUE"), `Key: p5 | Title: ${name} | Customer: ` +

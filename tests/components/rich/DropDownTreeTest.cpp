@@ -257,6 +257,71 @@ TEST_F(DropDownTreeFixture, AKeyTheServerChangesInACallbackGoesBack) {
   EXPECT_EQ(seen, "a/A");
 }
 
+// The key the server sets brings the title of its node among the server's
+// nodes, at any depth; a key it holds no node of (one loaded on demand, say)
+// has no title, never the title of the node chosen before.
+TEST_F(DropDownTreeFixture, AKeyTheServerSetsBringsItsNodesTitle) {
+  TIWZQJQDynaTreeNode* p5 = DD->GetNodes()->Add();
+  p5->SetTitle("Spicy Apples 5");
+  p5->SetUniqueName("p5");
+  TIWZQJQDynaTreeNode* folder = DD->GetNodes()->Add();
+  folder->SetTitle("Odd texts");
+  folder->SetIsFolder(true);
+  folder->SetUniqueName("odd");
+  TIWZQJQDynaTreeNode* leaf = folder->GetChildren()->Add();
+  leaf->SetTitle("Say \"hi\" <b>bold</b> & it's");
+  leaf->SetUniqueName("odd \"key\"");
+  TIWZQJQDynaTreeNode* plain = DD->GetNodes()->Add();
+  plain->SetTitle("Plain");
+  const std::string plainKey = plain->GetUniqueName();
+  // The browser's choice first: its key and title.
+  DD->SetValueByName("DD_NODEKEY", R"({"key":"odd \"key\"","title":"Say \"hi\" <b>bold</b> & it's"})");
+  struct TCase {
+    std::string Key;
+    const char* Title;
+  };
+  const TCase cases[] = {
+      {"p5", "Spicy Apples 5"},
+      {"odd \"key\"", "Say \"hi\" <b>bold</b> & it's"},
+      {"odd", "Odd texts"},
+      {plainKey, "Plain"},
+      {"c42", ""},
+      {"P5", ""},
+      {"p5", "Spicy Apples 5"},
+      {"", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Key);
+    DD->SetSelNodeKey(c.Key);
+    EXPECT_EQ(DD->GetSelNodeKey() + "|" + DD->GetSelNodeTitle(), c.Key + "|" + c.Title);
+  }
+  // A posted node still brings the browser's title, also for a key the server holds.
+  DD->SetValueByName("DD_NODEKEY", R"({"key":"p5","title":"Renamed in the browser"})");
+  EXPECT_EQ(DD->GetSelNodeKey() + "|" + DD->GetSelNodeTitle(), "p5|Renamed in the browser");
+}
+
+// In a callback: the browser's node is posted, the server picks product 5;
+// its handler reads that node's title at once, and the key goes back.
+TEST_F(DropDownTreeFixture, TheTitleOfTheServersKeyIsKnownInTheSameCallback) {
+  TIWZQJQDynaTreeNode* p5 = DD->GetNodes()->Add();
+  p5->SetTitle("Spicy Apples 5");
+  p5->SetUniqueName("p5");
+  Page();
+  auto rq = Post({{"callback", "Go.DoAjaxRequest"},
+                  {"ajaxevent", "JQButtonOptions.OnClick"},
+                  {"DD_NODEKEY", R"({"key":"odd","title":"Alpine Mustard 82"})"},
+                  {"IW_Changed", "DD_NODEKEY"}});
+  std::string seen;
+  Handler = [&] {
+    DD->SetSelNodeKey("p5");
+    seen = DD->GetSelNodeKey() + "/" + DD->GetSelNodeTitle();
+  };
+  EXPECT_EQ(Dispatch(*rq, iw::TIWRequestKind::rkCallback),
+            Executes(R"($("#DD").data("plugin_dddynaTree").setValue("odd");)"
+                     R"($("#DD").data("plugin_dddynaTree").setValue("p5");)"));
+  EXPECT_EQ(seen, "p5/Spicy Apples 5");
+}
+
 TEST_F(DropDownTreeFixture, LinksAndDesignView) {
   rtl::TStringList links;
   DD->GetScriptLinks(&links);
