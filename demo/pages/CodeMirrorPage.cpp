@@ -9,6 +9,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "demo/DemoButton.h"
 #include "demo/DemoPages.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
@@ -83,7 +84,7 @@ class TCodeMirrorPage : public iw::TIWAppForm {
   void ShowReceived(const std::string& AHow) {
     const std::string text = Editor->GetText();
     const std::size_t eol = text.find_first_of("\r\n");
-    Received->SetCaption(AHow + ": " + std::to_string(text.size()) + " characters, first line: " +
+    Received->SetCaption(AHow + ": " + std::to_string(rtl::CodePointCount(text)) + " characters, first line: " +
                          text.substr(0, eol));
   }
 

@@ -25,6 +25,7 @@
 #include "demo/DemoGridRows.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDataSet.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
@@ -185,8 +186,9 @@ class THTMLEditorPage : public iw::TIWAppForm {
   }
 
   void ShowLength() {
-    Length->SetCaption("HTML held by the server: " + std::to_string(Notes->GetContent().size()) + " characters" +
-                       (Notes->GetReadOnly() ? ", read only" : "") + (Notes->GetEnabled() ? "" : ", disabled"));
+    Length->SetCaption("HTML held by the server: " + std::to_string(rtl::CodePointCount(Notes->GetContent())) +
+                       " characters" + (Notes->GetReadOnly() ? ", read only" : "") +
+                       (Notes->GetEnabled() ? "" : ", disabled"));
   }
 
   std::shared_ptr<db::TSQLiteConnection> Data;

@@ -2,13 +2,14 @@
 // and two buttons of its own; "Insert at cursor" puts a text in at the
 // visitor's caret and selects it, "Set text" replaces the whole text with
 // one full of quotes and closing tags, "Length" shows how long the text is
-// that the server holds (typed text arrives with each callback), "Remove"
+// (in characters) that the server holds (typed text arrives with each callback), "Remove"
 // takes the editor off the page during a callback.
 #include <string>
 
 #include "components/rich/IWZQJQMarkItUp.h"
 #include "demo/DemoButton.h"
 #include "demo/DemoPages.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
@@ -60,7 +61,7 @@ class TMarkItUpPage : public iw::TIWAppForm {
 
  private:
   void Count() {
-    if (Editor) Length->SetCaption("Length: " + std::to_string(Editor->GetContent().size()));
+    if (Editor) Length->SetCaption("Length: " + std::to_string(rtl::CodePointCount(Editor->GetContent())));
   }
 
   TIWZQJQMarkItUp* Editor = nullptr;

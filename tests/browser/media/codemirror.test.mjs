@@ -1,7 +1,7 @@
 // The CodeMirror page of the showcase: the editor fills its box when its sheet
 // comes late; the statement is highlighted in the MySQL mode;
 // typed text reaches the server with the next callback and with a full post;
-// Ctrl-@ runs its function; the PHP mode, picked from the list, loads its
+// Ctrl-@ runs its function; the count is in characters; the PHP mode, picked from the list, loads its
 // script and highlights without a console message; "Line numbers" switches
 // the gutter off; "Set text" brings quotes and a closing script tag into the
 // editor as text.
@@ -65,6 +65,18 @@ export default async function (page, t) {
   await page.keyboard.press("Control+@");
   typed = await value(page);
   t.assert.equal(typed.split("\n")[1], "/* Ctrl-@ */SELECT p.name, p.category, p.unit_price");
+
+  // The count is in characters: an accented letter, a CJK character and an emoji (two UTF-16 units, four
+  // bytes) count one each.
+  await cursor(page, 1, 0);
+  await page.keyboard.type("é漢😀");
+  await page.waitForFunction(() => document.getElementById("CODE").children[0].CodeMirror.getValue().includes("😀"));
+  typed = await value(page);
+  t.assert.equal(typed.split("\n")[1], "é漢😀/* Ctrl-@ */SELECT p.name, p.category, p.unit_price");
+  await click(page, "#BTNLENGTH_JQ");
+  t.assert.equal(await page.textContent("#LBLRECEIVED"),
+    `Callback: ${[...typed].length} characters, first line: -- it's "mine" </script>`);
+  t.assert.equal([...typed].length, typed.length - 1);
 
   // Line numbers off, from the switch.
   await click(page, "#CHKLINENUMBERS_CHECKBOX");

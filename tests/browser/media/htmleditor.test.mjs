@@ -4,7 +4,8 @@
 // content shows on "Next"/"Prior" (the saved notes come back); "Insert HTML"
 // puts bold text at the caret, "Insert text" a text with quotes, a backslash
 // and a script end without a script error, "Replace all" replaces it all;
-// "Read only" and "Disable" stop typing, "Caret at end" puts the caret there; HTML with a handler that would set a flag of the
+// "Read only" and "Disable" stop typing, "Caret at end" puts the caret there; the length is counted in
+// characters; HTML with a handler that would set a flag of the
 // page, typed into the source view and sent back by the server, never runs.
 // The notes grid: a notes cell opens the grid's HTML editor with the cell's
 // HTML; what is typed there is saved when another cell is clicked, reaches the
@@ -135,6 +136,20 @@ export default async function (page, t) {
   await page.waitForTimeout(200);
   t.assert.equal(await page.evaluate(() => window.htmledFlag), undefined);
   t.assert.ok(blocked >= 2, `handlers blocked: ${blocked}`);
+
+  // The length is in characters: an accented letter, a CJK character and an emoji (two UTF-16 units, four
+  // bytes) count one each. On the next customer's notes: customer 1 keeps the HTML with the handler.
+  await click(page, "#BTNNEXT_JQ");
+  await body(page).click();
+  await caretAtEnd(page);
+  await page.keyboard.insertText(" é漢😀");
+  n = await notes(page);
+  t.assert.ok(n.posted.endsWith("é漢😀"), n.posted);
+  await click(page, "#BTNSAVE_JQ");
+  t.assert.equal(await lengthLabel(page), `HTML held by the server: ${[...n.posted].length} characters`);
+  t.assert.equal([...n.posted].length, n.posted.length - 1);
+  await click(page, "#BTNPRIOR_JQ");
+  t.assert.equal((await notes(page)).html, evil);
 
   await notesGrid(page, t, evil);
 }

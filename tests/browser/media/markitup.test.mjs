@@ -3,6 +3,7 @@
 // reaches the server with the next callback while the caret stays where it
 // was; "Insert at cursor" puts the server's text in at the caret and selects
 // it; "Set text" brings quotes and closing tags into the textarea as text;
+// "Length" counts characters, not bytes;
 // the preview shows the text without running it; "Remove" takes the editor
 // and the set's files off the page.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -84,6 +85,12 @@ export default async function (page, t) {
   t.assert.equal((await state(page)).value, set);
   t.assert.equal(await page.textContent("#LBLLENGTH"), "Length: " + set.length);
   t.assert.equal(await page.$$eval("textarea", (a) => a.length), 1);
+
+  // The length is in characters: an accented letter, a CJK character and an emoji (two UTF-16 units, four
+  // bytes) count one each.
+  await page.fill(AREA, "é漢😀");
+  await click(page, "#BTNLENGTH_JQ");
+  t.assert.equal(await page.textContent("#LBLLENGTH"), "Length: 3");
 
   // Preview: the text in the template, in a frame without scripts; a handler in the markup never runs.
   await page.$eval(AREA, (a) => { a.value = '<b>bold</b><img src="data:image/png;base64,AAAA" onerror="window.parent.zqRan = 1">'; });
