@@ -1,8 +1,10 @@
 // The Carousel page: eight panels, each a product of the sample database
 // (its picture and name), slide as an Owl Carousel with its own arrows and
 // page dots. "Previous", "Next", "Go to 1", "Play" and "Stop" move the
-// carousel from the server during a callback; every click also shows the
-// item the server knows as current (the browser reports it after each move).
+// carousel from the server during a callback. A move is the browser's: the
+// server learns the new item when the browser reports the move (its
+// OnAfterMove), and the label then shows the item the server knows as
+// current; "Play" and "Stop" show it too.
 #include <string>
 
 #include "components/containers/IWZQJQCarousel.h"
@@ -36,6 +38,8 @@ class TCarouselPage : public iw::TIWAppForm {
     TIWZQJQCarouselOptions* o = Car->GetJQCarouselOptions();
     o->SetNavigation(true);
     o->SetRewindNav(true);
+    // Every move, the server's, the autoplay's or the visitor's own, is reported with its new item.
+    o->GetOnAfterMove()->SetOnEvent(TIWZQEvent(this, &TCarouselPage::Moved));
     AddProducts();
 
     int left = 20;
@@ -75,18 +79,13 @@ class TCarouselPage : public iw::TIWAppForm {
 
   void Report() { Current->SetCaption("Current item on the server: " + std::to_string(Car->GetCurrentPanelIndex())); }
 
-  void Previous(rtl::TObject*, rtl::TStrings*) {
-    Report();
-    Car->Previous();
-  }
-  void Next(rtl::TObject*, rtl::TStrings*) {
-    Report();
-    Car->Next();
-  }
-  void First(rtl::TObject*, rtl::TStrings*) {
-    Report();
-    Car->GoToPanel(0);
-  }
+  void Moved(rtl::TObject*, rtl::TStrings*) { Report(); }
+
+  // Only a script for the browser: the item before the move is no news, the
+  // new one comes with the browser's report (Moved).
+  void Previous(rtl::TObject*, rtl::TStrings*) { Car->Previous(); }
+  void Next(rtl::TObject*, rtl::TStrings*) { Car->Next(); }
+  void First(rtl::TObject*, rtl::TStrings*) { Car->GoToPanel(0); }
   void Play(rtl::TObject*, rtl::TStrings*) {
     Report();
     Car->Play(3000);

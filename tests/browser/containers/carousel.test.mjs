@@ -1,7 +1,7 @@
 // The Carousel page of the showcase: eight product panels (picture and name from the sample database)
-// slide as an Owl Carousel that measures its own element for its breakpoints. "Next" twice moves it from the server, and the next callback finds the
-// current item 2 on the server; "Go to 1" queued in a callback moves it back; "Play" and "Stop" start
-// and stop the autoplay; the carousel's own arrow reports its move too. A window resize resizes the
+// slide as an Owl Carousel that measures its own element for its breakpoints. "Next" twice moves it from the server, and
+// after each move the label shows the item the browser reported, the one on show (1, then 2); "Go to 1" queued in a callback
+// moves it back; "Play" and "Stop" start and stop the autoplay; the carousel's own arrow reports its move too. A window resize resizes the
 // panels (one item wide) without a script error. A forged current item is read as 0.
 import { idle, labelIs } from "../callbacks.mjs";
 import { scaled } from "../time.mjs";
@@ -54,27 +54,36 @@ export default async function (page, t) {
     base: $("#CARPRODUCTS").data("owlCarousel").options.responsiveBaseWidth === document.getElementById("CARPRODUCTS"),
   })), { pictures: 8, names: 8, input: 1, base: true });
 
-  // "Next" twice from the server: the browser reports each move, the next callback brings item 2.
+  // "Next" twice from the server: the browser reports each move, and the label shows the item the server
+  // then knows, never the one before the move.
   await page.click("#BTNNEXT_JQ");
   await stands(page, 1);
   a.equal(await page.inputValue("input[name=CARPRODUCTS_CURRITEMINDEX]"), "1");
+  await labelIs(page, "LBLCURRENT", "Current item on the server: 1");
   await page.click("#BTNNEXT_JQ");
   await stands(page, 2);
+  await labelIs(page, "LBLCURRENT", "Current item on the server: 2");
+  await idle(page);
   await page.click("#BTNSTOP_JQ");
   await labelIs(page, "LBLCURRENT", "Current item on the server: 2");
 
   // "Go to 1" queued in a callback moves the carousel back to the first item.
   await page.click("#BTNFIRST_JQ");
   await stands(page, 0);
+  await labelIs(page, "LBLCURRENT", "Current item on the server: 0");
+  await idle(page);
   await page.click("#BTNSTOP_JQ");
   await labelIs(page, "LBLCURRENT", "Current item on the server: 0");
 
-  // The carousel's own arrow: the move reaches the server with the next callback.
+  // The carousel's own arrow: its move reaches the server too, and "Previous" after it ends with item 0 on
+  // the server, the item on show.
   await page.click("#CARPRODUCTS .owl-buttons .owl-next");
   await stands(page, 1);
+  await labelIs(page, "LBLCURRENT", "Current item on the server: 1");
+  await idle(page);
   await page.click("#BTNPREVIOUS_JQ");
   await stands(page, 0);
-  await labelIs(page, "LBLCURRENT", "Current item on the server: 1");
+  await labelIs(page, "LBLCURRENT", "Current item on the server: 0");
 
   // "Play" starts the autoplay (every 3 s), "Stop" ends it.
   await page.click("#BTNPLAY_JQ");
