@@ -110,20 +110,43 @@ void TIWZQJQGridOptions::SetFooterData(const ISuperObject& AData, bool AFormat) 
 
 // --- columns, labels and headers -------------------------------------------------------------
 
+namespace {
+/// The server's own hide or show: the named columns of the grid keep it in
+/// their Hidden, so that the server's state and a render agree with the
+/// browser. Their own setters stay out of the answer: the plugin call
+/// queued with it says the same. Unknown names change nothing.
+void KeepHidden(TIWZQJQGridOptions* AOptions, const std::vector<std::string>& ANames, bool AHidden) {
+  TIWZQJQCustomGrid* grid = AOptions->OwnerOf<TIWZQJQCustomGrid>();
+  if (!grid) return;
+  grid->ApplyPostedValue([&] {
+    for (const std::string& name : ANames)
+      if (TIWZQJQGridCol* col = AOptions->GetColModel()->GetItemByName(name)) col->SetHidden(AHidden);
+  });
+}
+}  // namespace
+
 std::string TIWZQJQGridOptions::jsHideCol(const std::string& AColName) { return S() + ".hideCol(" + Lit(AColName) + ")"; }
-void TIWZQJQGridOptions::HideCol(const std::string& AColName) { ZQSendStatements(this, jsHideCol(AColName)); }
+void TIWZQJQGridOptions::HideCol(const std::string& AColName) {
+  KeepHidden(this, {AColName}, true);
+  ZQSendStatements(this, jsHideCol(AColName));
+}
 std::string TIWZQJQGridOptions::jsHideCol(const std::vector<std::string>& AColNames) {
   return S() + ".hideCol(" + Names(AColNames) + ")";
 }
 void TIWZQJQGridOptions::HideCol(const std::vector<std::string>& AColNames) {
+  KeepHidden(this, AColNames, true);
   ZQSendStatements(this, jsHideCol(AColNames));
 }
 std::string TIWZQJQGridOptions::jsShowCol(const std::string& AColName) { return S() + ".showCol(" + Lit(AColName) + ")"; }
-void TIWZQJQGridOptions::ShowCol(const std::string& AColName) { ZQSendStatements(this, jsShowCol(AColName)); }
+void TIWZQJQGridOptions::ShowCol(const std::string& AColName) {
+  KeepHidden(this, {AColName}, false);
+  ZQSendStatements(this, jsShowCol(AColName));
+}
 std::string TIWZQJQGridOptions::jsShowCol(const std::vector<std::string>& AColNames) {
   return S() + ".showCol(" + Names(AColNames) + ")";
 }
 void TIWZQJQGridOptions::ShowCol(const std::vector<std::string>& AColNames) {
+  KeepHidden(this, AColNames, false);
   ZQSendStatements(this, jsShowCol(AColNames));
 }
 

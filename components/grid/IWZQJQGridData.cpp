@@ -1,7 +1,9 @@
 // The grid's data road: its providers (linked components of the form or
 // owned ones made from a registered type), the data URLs of its five
 // actions and their handlers, which check the request, keep the sort and
-// hand it to the provider.
+// the page and hand it to the provider.
+#include <algorithm>
+
 #include "components/grid/IWZQJQGrid.h"
 #include "components/grid/IWZQJQGridCellsProvider.h"
 #include "components/grid/IWZQJQGridCollectionProvider.h"
@@ -181,8 +183,13 @@ void TIWZQJQCustomGrid::UrlHandler(const std::string&, rtl::TStrings* AParams, i
   CheckGridProvider();
   TIWZQJQGridOptions* options = GetJQGridOptions();
   const std::string order = rtl::LowerCase(AParams->GetValues("sord"));
-  options->SetSortName(AParams->GetValues("sidx"));
-  options->SetSortOrder(order == "desc" ? gsoDesc : gsoAsc);
+  // The sort and the page the browser shows now: a render of the grid keeps
+  // them. The page is read as the providers read it (a page before the first
+  // or none is the first); a provider that answers another page stores that.
+  ApplyPostedValue([&] {
+    options->SetBrowserSort(AParams->GetValues("sidx"), order == "desc" ? gsoDesc : gsoAsc);
+    options->SetPage(std::max(1, rtl::StrToIntDef(rtl::Trim(AParams->GetValues("page")), 1)));
+  });
   if (FOnSort) {
     std::string sort = rtl::Trim(options->GetSortName());
     if (!sort.empty()) sort += " " + order;

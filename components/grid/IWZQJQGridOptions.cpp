@@ -189,6 +189,19 @@ bool TIWZQJQGridOptions::DataStrValue(TIWZQJSon* AOptions, const ISuperObject& A
   return true;
 }
 
+bool TIWZQJQGridOptions::SortOrderValue(TIWZQJSon* AOptions, const ISuperObject& AJson) {
+  auto* o = static_cast<TIWZQJQGridOptions*>(AOptions);
+  if (!o->FBrowserSorted || o->GetSortOrder() != gsoDesc) return false;
+  if (AJson) AJson->PutS("sortorder", "desc");
+  return true;
+}
+
+void TIWZQJQGridOptions::SetBrowserSort(const std::string& AName, TIWZQJQGridSortOrder AOrder) {
+  SetSortName(AName);
+  SetSortOrder(AOrder);
+  FBrowserSorted = true;
+}
+
 namespace {
 /// The start of a test whether the cell event's column (iCol, its place in
 /// the browser now) is a given column: columns go by name, as the user may

@@ -103,7 +103,7 @@ class TIWZQJQCustomGrid;
   X(jqgoShrinkToFit, ShrinkToFit, Variant, Auto, "shrinkToFit", ZQDef(rtl::Variant(true)).Unchangeable()) \
   X(jqgoSortable, Sortable, Boolean, Auto, "sortable", ZQDef(false).Unchangeable().Value(&TIWZQJQGridOptions::SortableValue)) \
   X(jqgoSortName, SortName, String, Auto, "sortname", ZQDef("")) \
-  X(jqgoSortOrder, SortOrder, Enum(TIWZQJQGridSortOrder), Auto, "sortorder", ZQDef(gsoDesc).Names({"asc", "desc"})) \
+  X(jqgoSortOrder, SortOrder, Enum(TIWZQJQGridSortOrder), Auto, "sortorder", ZQDef(gsoDesc).Names({"asc", "desc"}).Value(&TIWZQJQGridOptions::SortOrderValue)) \
   X(jqgoSubGrid, SubGrid, Boolean, Auto, "subGrid", ZQDef(false).Unchangeable()) \
   X(jqgoSubGridOptions, SubGridOptions, Obj(TIWZQJQSubGridOptions), Auto, "subGridOptions", ZQDef()) \
   X(jqgoSubGridModel, SubGridModel, ObjList(TIWZQJQSubGridColModel), Auto, "subGridModel", ZQDef()) \
@@ -205,6 +205,10 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   void SetLastPage(int AValue) { SetIntegerValue(jqgoLastPage, AValue); }
   void SetRecords(int AValue) { SetIntegerValue(jqgoRecords, AValue); }
   void SetSelRow(const std::string& AValue) { SetStringValue(jqgoSelRow, AValue); }
+  /// The sort the browser asked its rows in: SortName and SortOrder take it,
+  /// and from then on the order is written also when descending (the
+  /// plugin's own default is ascending), so that a render keeps it.
+  void SetBrowserSort(const std::string& AName, TIWZQJQGridSortOrder AOrder);
   /// The row ids selected in the browser while multi-selection is on.
   TZQStringArray& GetSelRows() { return FSelRows; }
   /// The server side of an inline cell save (see SetInlineEditing): a row
@@ -254,6 +258,9 @@ class TIWZQJQGridOptions : public TIWZQJSon {
   static bool SortableValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   static bool RowAttrFnValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   static bool DataStrValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+  /// "sortorder":"desc" once the browser sorted (SetBrowserSort); otherwise
+  /// as any member.
+  static bool SortOrderValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
   /// Caption, grid state and column headers by their own methods, every
   /// other member by setGridParam, inside "var ui=<grid>; if (ui.length > 0) {".
   void GetMemberSetterScriptParts(TIWZQResponseMemberList* AMembers, TIWZQJScript* AScript) override;
@@ -487,6 +494,7 @@ class TIWZQJQGridOptions : public TIWZQJSon {
 
   TZQStringArray FSelRows;
   bool FHiddenColsExportable = false;
+  bool FBrowserSorted = false;
 };
 
 }  // namespace zq

@@ -6,8 +6,9 @@
 // there once, with its rows and no stray alert box, and its context menu is bound once after a second
 // render; a window resize resizes it. The state panel shows
 // what the server learnt of the browser's grid (selection, widths, column order, rows per page, collapsed)
-// and its buttons drive the grid from the server; the column order outlives a reload of the page. Another
-// visitor's browser cannot read the grid's rows through the grid's address.
+// and its buttons drive the grid from the server; the column order outlives a reload of the page, and the
+// sort, the page and a column the server hid outlive a render in a callback. Another visitor's browser
+// cannot read the grid's rows through the grid's address.
 import { idle, labelMatches } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -282,5 +283,42 @@ export default async function (page, t) {
   a.equal(st.Order, "city,company,custno");
   await page.reload();
   await page.waitForFunction((sel) => document.querySelectorAll(`${sel} tr.jqgrow`).length > 0, T);
+  a.deepEqual(await headers(page), ["City", "Company", "Id"]);
+
+  // Sorted by company, descending, on page 2 of ten rows, then rendered again in a callback: the grid asks
+  // for the same sort and page again and shows the same rows in the same order.
+  /** The next rows request whose parameters pass `check`; answers its parameters and the row ids answered. */
+  const rowsAsked = async (check, action) => {
+    const answered = page.waitForResponse((r) => r.url().includes("ActionGet") && check(new URL(r.url()).searchParams));
+    await action();
+    const res = await answered;
+    const ids = (await res.json()).rows.map((r) => r.id);
+    await page.waitForFunction(([sel, want]) => JSON.stringify([...document.querySelectorAll(`${sel} tr.jqgrow`)]
+      .map((r) => r.id)) === want, [T, JSON.stringify(ids)]);
+    await idle(page);
+    return { params: new URL(res.url()).searchParams, ids };
+  };
+  await rowsAsked((p) => p.get("rows") === "10",
+    () => page.selectOption("#GRDCUSTOMERS_JQ_PAGER select.ui-pg-selbox", "10"));
+  await rowsAsked((p) => p.get("sidx") === "company" && p.get("sord") === "asc",
+    () => page.click("#jqgh_GRDCUSTOMERS_JQ_company"));
+  await rowsAsked((p) => p.get("sidx") === "company" && p.get("sord") === "desc",
+    () => page.click("#jqgh_GRDCUSTOMERS_JQ_company"));
+  const second = await rowsAsked((p) => p.get("page") === "2", () => page.click("#next_GRDCUSTOMERS_JQ_PAGER"));
+  a.equal(second.ids.length, 10);
+  const again = await rowsAsked(() => true, () => page.click("#BTNRENDER"));
+  a.deepEqual(["sidx", "sord", "page", "rows"].map((n) => again.params.get(n)), ["company", "desc", "2", "10"]);
+  a.deepEqual(again.ids, second.ids);
+
+  // The server hides the city column: the server's state has it hidden, and a render keeps it so until
+  // the server shows it again.
+  await page.click("#BTNHIDECITY");
+  await page.waitForFunction(() => !$("#GRDCUSTOMERS_JQ_city").is(":visible"));
+  a.equal((await state(page)).Hidden, "city");
+  await rowsAsked(() => true, () => page.click("#BTNRENDER"));
+  a.deepEqual(await headers(page), ["Company", "Id"]);
+  await page.click("#BTNSHOWCITY");
+  await page.waitForFunction(() => $("#GRDCUSTOMERS_JQ_city").is(":visible"));
+  a.equal((await state(page)).Hidden, "");
   a.deepEqual(await headers(page), ["City", "Company", "Id"]);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/grid/IWZQJQGrid.h"
@@ -106,6 +107,53 @@ TEST_F(GridCallbackAnswer, WhatAHandlerChangesReachesTheGridOnce) {
     SCOPED_TRACE(c.Name);
     Handler = c.Change;
     EXPECT_EQ(Click(), c.Answer);
+  }
+}
+
+TEST_F(GridCallbackAnswer, TheServersOwnHideAndShowAreTheColumnsHiddenAndARenderKeepsThem) {
+  TIWZQJQGridCol* city = Grid->GetJQGridColumns()->Add();
+  city->SetName("City");
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    std::string Answer;
+    bool AmountHidden, CityHidden;
+    std::string ColModel;
+  };
+  // A column of the column model as the grid's render writes it.
+  auto col = [](const std::string& AName, bool AHidden) {
+    return R"({"searchoptions":{"sopt":["eq","ne","bw","bn","in","ni","ew","en","cn","nc"]},"index":")" + AName +
+           "\"," + (AHidden ? R"("hidden":true,)" : "") + R"("name":")" + AName + "\"}";
+  };
+  const std::string cdata = kHead + "<response><execute><![CDATA[";
+  const std::string end = "]]></execute></response>";
+  const TCase cases[] = {
+      {"one column hidden", [this] { Grid->GetJQGridOptions()->HideCol("Amount"); },
+       cdata + R"($("#GRID1_JQ").hideCol("Amount");)" + end, true, false,
+       "[" + col("Amount", true) + "," + col("City", false) + "]"},
+      {"two hidden, one of them unknown",
+       [this] { Grid->GetJQGridOptions()->HideCol(std::vector<std::string>{"City", "Nope"}); },
+       cdata + R"($("#GRID1_JQ").hideCol(["City","Nope"]);)" + end, true, true,
+       "[" + col("Amount", true) + "," + col("City", true) + "]"},
+      {"both shown again", [this] { Grid->GetJQGridOptions()->ShowCol(std::vector<std::string>{"Amount", "City"}); },
+       cdata + R"($("#GRID1_JQ").showCol(["Amount","City"]);)" + end, false, false,
+       "[" + col("Amount", false) + "," + col("City", false) + "]"},
+      {"one hidden and shown in one handler",
+       [this] {
+         Grid->GetJQGridOptions()->HideCol("City");
+         Grid->GetJQGridOptions()->ShowCol("City");
+       },
+       cdata + R"($("#GRID1_JQ").hideCol("City");$("#GRID1_JQ").showCol("City");)" + end, false, false,
+       "[" + col("Amount", false) + "," + col("City", false) + "]"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Handler = c.Change;
+    EXPECT_EQ(Click(), c.Answer);
+    EXPECT_EQ(Amount->GetHidden(), c.AmountHidden);
+    EXPECT_EQ(city->GetHidden(), c.CityHidden);
+    // The column model of the grid's next render.
+    EXPECT_EQ(Grid->GetJQGridOptions()->GetJSon()->AsObject()->GetO("colModel")->AsJSon(false, true, true), c.ColModel);
   }
 }
 

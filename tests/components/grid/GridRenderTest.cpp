@@ -390,6 +390,13 @@ TEST_F(GridRenderFixture, TheGridsProviderEventsAreTheProviders) {
 // Data URLs and their handlers
 // ---------------------------------------------------------------------------
 
+/// A URL as the JSON writer writes it ("/" escaped).
+std::string InJson(const std::string& AUrl) {
+  std::string out;
+  for (char c : AUrl) out += c == '/' ? std::string("\\/") : std::string(1, c);
+  return out;
+}
+
 /// A grid with an event provider that records the action of each request.
 class GridHandlerFixture : public GridRenderFixture {
  public:
@@ -439,6 +446,61 @@ TEST_F(GridHandlerFixture, TheSortComesFromSidxAndSord) {
   EXPECT_EQ(Opts()->GetSortOrder(), gsoDesc);
   Get({"sidx=name", "rows=10", "page=1"});
   EXPECT_EQ(Opts()->GetSortOrder(), gsoAsc);
+}
+
+TEST_F(GridHandlerFixture, ARenderKeepsTheSortAndThePageTheBrowserAskedFor) {
+  Opts()->GetColModel()->Add()->SetName("name");
+  Opts()->SetSortName("id");
+  Opts()->SetSortOrder(gsoAsc);
+  // The option literal of the grid's next render.
+  auto literal = [this] { return Grid->JSonLiteral(Opts()->GetJSon()); };
+  // The whole literal, with the sort name, the sort order and the page where the grid writes them.
+  auto want = [this](const std::string& ASortName, const std::string& ASortOrder, const std::string& APage) {
+    auto member = [](const std::string& AName, const std::string& AValue) {
+      return AValue.empty() ? std::string() : AName + ":" + AValue + ",";
+    };
+    auto url = [](const std::string& AName, const std::string& AUrl) { return AName + ":\"" + InJson(AUrl) + "\""; };
+    return R"({pager:"#GRID1_JQ_PAGER",)" + url("url", Grid->GetServerUrl()) + R"(,autoencode:true,)" +
+           member("sortname", ASortName) +
+           R"(sortable:false,onHeaderClick:function (gridstate){ZQSetHiddenInputVal("GRID1_GRIDSTATE",gridstate);},)" +
+           url("subGridUrl", Grid->GetServerSubGridUrl()) +
+           R"(,onSelectRow:function (rowid,status){ ZQSetHiddenInputVal("GRID1_SELROW",rowid); },)"
+           R"(beforeRequest:function (){$(this).setLoadCompleted(false);},)" +
+           url("editurl", Grid->GetServerEditUrl()) + "," + member("sortorder", ASortOrder) +
+           R"(colNames:[""],resizeStop:function (newwidth,index){var grd = $(this); index = grd.colPosToIdx(index); )"
+           R"(var inpval= grd.saveColWidths("GRID1_COLWIDTHS",index,newwidth); },)"
+           R"(onSelectCell:function (rowid, celname, value, iRow, iCol){ ZQSetHiddenInputVal("GRID1_SELROW",rowid); },)"
+           R"(colModel:[{searchoptions:{sopt:["eq","ne","bw","bn","in","ni","ew","en","cn","nc"]},)"
+           R"(index:"name",name:"name"}],)" +
+           member("page", APage) +
+           R"(onCellSelect:function (rowid,iCol,cellcontent,e){ ZQSetHiddenInputVal("GRID1_SELROW",rowid); },)"
+           R"(gridComplete:function (){var grd = $(this); if (grd.getManualRowData()) {   grd.setManualRowData(false);   )"
+           R"(return false; } var inpval = grd.getGridParam("rowNum"); ZQSetHiddenInputVal("GRID1_ROWNUM",inpval); )"
+           R"(if (grd.data("update-height-after-load")) {   grd.adjustHeightAfterLoad(-6); } },)" +
+           url("cellurl", Grid->GetServerCellUrl()) + "}";
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Params;
+    std::string Literal;
+  } cases[] = {
+      {"descending on page 2", {"sidx=name", "sord=desc", "rows=10", "page=2"}, want("\"name\"", "\"desc\"", "2")},
+      {"ascending on page 3", {"sidx=name", "sord=asc", "rows=10", "page= 3"}, want("\"name\"", "\"asc\"", "3")},
+      // As the providers read it: no page, or one before the first, is the first.
+      {"a page that is no number", {"sidx=name", "sord=DESC", "rows=10", "page=x"}, want("\"name\"", "\"desc\"", "")},
+      {"page 4", {"sidx=name", "sord=desc", "rows=10", "page=4"}, want("\"name\"", "\"desc\"", "4")},
+      {"page 0", {"sidx=name", "sord=desc", "rows=10", "page=0"}, want("\"name\"", "\"desc\"", "")},
+      {"unsorted", {"sidx=", "rows=10", "page=2"}, want("", "\"asc\"", "2")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Get(c.Params), "");
+    EXPECT_EQ(literal(), c.Literal);
+  }
+  EXPECT_EQ(Seen, std::vector<std::string>(6, "get"));
+  // The code's own order afterwards is written as the code set it.
+  Opts()->SetSortOrder(gsoDesc);
+  EXPECT_EQ(literal(), want("", "\"desc\"", "2"));
 }
 
 TEST_F(GridHandlerFixture, OnSortHearsOnlyChangesOfTheSort) {
@@ -555,13 +617,6 @@ TEST_F(GridHandlerFixture, WithoutAProviderTheAnswerIsAnErrorAndTheNextRequestWo
                              iw::THttpReply*) { asked = true; });
   EXPECT_EQ(Get({"rows=10", "page=1"}), "");
   EXPECT_TRUE(asked);
-}
-
-/// A URL as the JSON writer writes it ("/" escaped).
-std::string InJson(const std::string& AUrl) {
-  std::string out;
-  for (char c : AUrl) out += c == '/' ? std::string("\\/") : std::string(1, c);
-  return out;
 }
 
 TEST_F(GridRenderFixture, TheOptionsWriteTheGridsOwnUrlsOutsideTheDesignerOnly) {
