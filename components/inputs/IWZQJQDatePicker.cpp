@@ -949,13 +949,17 @@ rtl::TDateTime TIWZQJQCustomDatePicker::ParsePostedText(const std::string& AText
     if (parser.TryParse(AText, o->GetDateFormat(), o->GetFormatSettings(), date)) return std::floor(date);
     return std::floor(StrToSlrDateTime(AText) + DifferenceOfMS());
   }
-  return parser.TryParse(AText, o->GetDateFormat(), o->GetFormatSettings(), date) ? std::floor(date) : 0;
+  if (!parser.TryParse(AText, o->GetDateFormat(), o->GetFormatSettings(), date))
+    throw rtl::EConvertError("'" + AText + "' is not a valid date");
+  return std::floor(date);
 }
 
 void TIWZQJQCustomDatePicker::SetValueByName(const std::string& AName, const std::string& AValue) {
   TIWZQJQContainer::SetValueByName(AName, AValue);
   const bool isInline = GetJQDatePickerOptions()->GetDisplayInline();
   if ((!isInline && rtl::SameText(AName, GetJQHTMLName())) || (isInline && rtl::SameText(AName, GetHTMLName() + "_DAT"))) {
+    // A text that is no date raises before anything changes: the date, and
+    // a linked field, keep their values.
     SetDate(ParsePostedText(AValue));
     if (GetHasDataLink()) GetFieldDataLink()->Update();
     return;

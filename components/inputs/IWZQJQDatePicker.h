@@ -393,7 +393,8 @@ class TIWZQJQCustomDatePicker : public TIWZQJQContainer,
   /// in the picker's format settings.
   std::string DateText(rtl::TDateTime AValue);
   /// Reads a posted text as the picker does (a solar text in the Persian
-  /// locale; EConvertError for a text that is no solar date); 0 when it is no date.
+  /// locale): 0 for the empty text; EConvertError for any other text that is
+  /// no date ("'<text>' is not a valid date", or the solar message).
   rtl::TDateTime ParsePostedText(const std::string& AText);
   /// The clock of the two-digit years (tests set it; null: the system's).
   static void SetClock(std::function<rtl::TDateTime()> AClock);

@@ -224,7 +224,9 @@ std::string TIWZQJQCustomDateTimePicker::DateTimeText(rtl::TDateTime AValue) {
     return DateTimeToSlrString(PAGeneralFormatSettings().LongDateFormat, AValue);
   rtl::TFormatSettings fs = GetFormatSettings();
   fs.DateSeparator = '/';  // the "/" of the format as the widget writes it (the date picker's WriteDate)
-  return rtl::DateTimeToStr(AValue, fs);
+  // The date and always the time: midnight too shows as a time ("ddddd" the
+  // short date format, "tt" the long time format).
+  return rtl::FormatDateTime("ddddd tt", AValue, fs);
 }
 
 void TIWZQJQCustomDateTimePicker::SetDateTime(rtl::TDateTime AValue) {
@@ -247,17 +249,24 @@ void TIWZQJQCustomDateTimePicker::RefreshDateText() {
   RowChanged(prDate);
 }
 
+namespace {
+[[noreturn]] void RefusePosted(const std::string& AText, const char* AWhat) {
+  throw rtl::EConvertError("'" + AText + "' is not a valid " + AWhat);
+}
+}  // namespace
+
 rtl::TDateTime TIWZQJQCustomDateTimePicker::ParsePostedDateTime(const std::string& AText) {
   if (AText.empty()) return 0;
   rtl::TDateTime value = 0;
   if (GetJQDatePickerOptions()->GetRegional() == dporFarsiPersian) {
     // The solar text the picker shows ("1399/01/01 10:30") comes back as such.
     double serial = 0;
-    return TryStrToSlrDateTime(AText, serial) ? serial + DifferenceOfMS() : 0;
+    if (!TryStrToSlrDateTime(AText, serial)) RefusePosted(AText, "date and time");
+    return serial + DifferenceOfMS();
   }
   if (FOnlyTimePicker) {
     // The time chosen on the value's day: a linked field keeps its date.
-    if (!rtl::TryStrToTime(AText, value, GetFormatSettings())) return 0;
+    if (!rtl::TryStrToTime(AText, value, GetFormatSettings())) RefusePosted(AText, "time");
     return std::floor(FDateTime) + value;
   }
   // The widget's text: the date in the picker's format, then the time after a blank.
@@ -271,7 +280,8 @@ rtl::TDateTime TIWZQJQCustomDateTimePicker::ParsePostedDateTime(const std::strin
         rtl::TryStrToTime(std::string_view(AText).substr(blank + 1), time, fs))
       return date >= 0 ? date + time : date - time;
   }
-  return rtl::TryStrToDateTime(AText, value, fs) ? value : 0;
+  if (!rtl::TryStrToDateTime(AText, value, fs)) RefusePosted(AText, "date and time");
+  return value;
 }
 
 void TIWZQJQCustomDateTimePicker::SetOnlyTimePicker(bool AValue) {
@@ -284,6 +294,8 @@ void TIWZQJQCustomDateTimePicker::SetValueByName(const std::string& AName, const
   const bool isInline = GetJQDatePickerOptions()->GetDisplayInline();
   if ((!isInline && rtl::SameText(AName, GetJQHTMLName())) || (isInline && rtl::SameText(AName, GetHTMLName() + "_DAT"))) {
     // The date picker would read the date alone: the whole text is read here.
+    // A text that is no date and time raises before anything changes: the
+    // value, and a linked field, keep theirs.
     TIWZQJQContainer::SetValueByName(AName, AValue);
     SetDateTime(ParsePostedDateTime(AValue));
     if (GetHasDataLink()) GetFieldDataLink()->Update();

@@ -235,11 +235,13 @@ class TIWZQJQCustomDateTimePicker : public TIWZQJQCustomDatePicker {
   /// picker's, the time format above with ":", then the application's handler.
   rtl::TFormatSettings GetFormatSettings();
   /// The text of a value: "" for 0; the time alone for a time-only picker;
-  /// solar "YYYY/MM/DD hh:mm" in the Persian locale; else the date, and the
-  /// time unless it is midnight.
+  /// solar "YYYY/MM/DD hh:mm" in the Persian locale; else the date, a blank
+  /// and the time (midnight too).
   std::string DateTimeText(rtl::TDateTime AValue);
   /// Reads a posted text (solar in the Persian locale; a time-only picker's
-  /// time on the day of the value); 0 when it is none.
+  /// time on the day of the value): 0 for the empty text; EConvertError
+  /// ("'<text>' is not a valid date and time", or "... valid time" for the
+  /// time-only picker) for any other text that does not read.
   rtl::TDateTime ParsePostedDateTime(const std::string& AText);
 
   std::string GetPluginVersion() const { return "1.5.5"; }

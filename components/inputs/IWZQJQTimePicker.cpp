@@ -565,9 +565,11 @@ void TIWZQJQCustomTimePicker::SetValueByName(const std::string& AName, const std
 }
 
 void TIWZQJQCustomTimePicker::TakePostedTime(const std::string& AText) {
-  // A text that is no time sets 0: nothing is reported.
+  // The empty text is midnight; a text that is no time raises before
+  // anything changes: the time, and a linked field, keep their values.
   rtl::TDateTime time = 0;
-  if (!AText.empty() && !GetJQTimePickerOptions()->TryReadTime(AText, time)) time = 0;
+  if (!AText.empty() && !GetJQTimePickerOptions()->TryReadTime(AText, time))
+    throw rtl::EConvertError("'" + AText + "' is not a valid time");
   SetTime(rtl::TimeOf(time));
   if (GetHasDataLink()) ZQFieldDataLinkOf(this)->Update();
 }

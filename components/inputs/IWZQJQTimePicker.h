@@ -339,6 +339,8 @@ class TIWZQJQCustomTimePicker : public TIWZQJQContainer,
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
 
  private:
+  /// The empty text is 0; any other text that TryReadTime does not read
+  /// raises EConvertError ("'<text>' is not a valid time") and changes nothing.
   void TakePostedTime(const std::string& AText);
   /// The browser shows a row again (during a callback).
   void RowChanged(int ARow);

@@ -4,8 +4,9 @@
 // 1399/01/01 for 20 March 2020 and posts it back year first and, after a callback, day first; its popup
 // shows solar months and a clicked solar day reaches the server as that day; the
 // data-aware picker opens no calendar while read-only, a digit (not a letter) starts editing and a pick plus Post writes
-// customers.since; a caption with quotes and "</script>" shows as text; every locale file answers; crafted
-// posts give no date or the conversion error, and the next action works.
+// customers.since, while a text that is no date is refused on Post with its message and the stored date stays;
+// a caption with quotes and "</script>" shows as text; every locale file answers; crafted posts are refused
+// with their message (the date kept) or the conversion error, and the next action works.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 const CODES = ["af", "sq", "ar-DZ", "ar", "hy", "az", "eu", "bs", "bg", "ca", "zh-HK", "zh-CN", "zh-TW", "hr", "cs",
@@ -162,6 +163,23 @@ export default async function (page, t) {
   await page.waitForFunction((v) => document.getElementById("LBLSTORED").textContent.endsWith("since=" + v), picked);
   a.ok(await page.evaluate(() => document.getElementById("DPSINCE_JQ").readOnly));
 
+  // A text that is no date is refused on Post with its message: the Post does not run, the stored date stays.
+  await page.evaluate(() => { window.__zqErrors = []; window.IWOnCallbackError = (m) => { window.__zqErrors.push(m); }; });
+  const refusal = async (trigger) => {
+    const before = await page.evaluate(() => window.__zqErrors.length);
+    await trigger();
+    await page.waitForFunction((n) => window.__zqErrors.length > n, before);
+    await idle(page);
+    return page.evaluate(() => window.__zqErrors[window.__zqErrors.length - 1]);
+  };
+  await page.click("#DPSINCE_JQ");
+  await page.keyboard.press("2");
+  await idle(page);
+  await page.waitForFunction(() => !document.getElementById("DPSINCE_JQ").readOnly);
+  await page.evaluate(() => $("#DPSINCE_JQ").val("2024-13-45").trigger("change"));
+  a.equal(await refusal(() => page.click("#BTNPOST_JQ")), "'2024-13-45' is not a valid date");
+  a.ok((await page.textContent("#LBLSTORED")).endsWith("since=" + picked), await page.textContent("#LBLSTORED"));
+
   // A caption set in a handler is text.
   await page.click("#BTNCAPTION_JQ");
   await idle(page);
@@ -183,17 +201,13 @@ export default async function (page, t) {
     return /datepicker\.regional\.ge = /.test(text);
   }, src), true);
 
-  // Crafted posts: a text that is no date gives none; a Persian text that is no solar date is the
-  // conversion error; the next action works.
+  // Crafted posts: a text that is no date is refused with its message and the date stays; a Persian text
+  // that is no solar date is the conversion error; the next action works.
   await page.evaluate(() => ZQSetHiddenInputVal("DPDEFAULT_JQ", "13/45/2020\"<script>"));
-  a.match(await shown(page, "Default none"), /^Default none, /);
-  await page.evaluate(() => {
-    window.IWOnCallbackError = (m) => { window.__zqError = m; };
-    ZQSetHiddenInputVal("DPPERSIAN_JQ", "no/solar/date");
-  });
-  await page.click("#BTNSHOW_JQ");
-  await page.waitForFunction(() => typeof window.__zqError === "string");
-  await idle(page);
+  a.equal(await refusal(() => page.click("#BTNSHOW_JQ")), "'13/45/2020\"<script>' is not a valid date");
+  a.match(await shown(page, "Default 2020-12-31"), /^Default 2020-12-31, /);
+  await page.evaluate(() => ZQSetHiddenInputVal("DPPERSIAN_JQ", "no/solar/date"));
+  await refusal(() => page.click("#BTNSHOW_JQ"));
   await page.evaluate(() => ZQSetHiddenInputVal("DPDEFAULT_JQ", "01/02/2021"));
   a.match(await shown(page, "Default 2021-01-02"), /^Default 2021-01-02, .*Persian 2020-03-20/);
 

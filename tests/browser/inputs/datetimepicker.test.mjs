@@ -2,8 +2,9 @@
 // reach the server; the German picker has German time labels, also after its value was set in a handler and
 // the page was opened again; the time-only picker shows no calendar and keeps its day; the slider buttons
 // step the hour; the Persian picker shows "1399/01/01 10:30" and posts it back unchanged into its holiday
-// row, and its solar popup posts a clicked solar day; the picker on orders.shipped, read-only until a digit is typed, writes the row on Post; crafted
-// texts give no value and change nothing else, and the next pick works.
+// row, and its solar popup posts a clicked solar day; the picker on orders.shipped, read-only until a digit is typed, writes the row on Post,
+// and a text that is no date and time is refused on Post with its message, the row kept; crafted texts are refused with their message and
+// change nothing, and the next pick works; midnight shows its time, also after a reload.
 import { idle, labelMatches } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -128,9 +129,14 @@ export default async function (page, t) {
   a.ok(await page.evaluate(() => document.getElementById("DTPSHIPPED_JQ").readOnly));
   await page.click("#DTPSHIPPED_JQ");
   a.ok(!(await page.isVisible(popup)));
+  const shown = await value(page, "DTPSHIPPED_JQ");
   await page.keyboard.press("7");
   await page.waitForFunction(() => !document.getElementById("DTPSHIPPED_JQ").readOnly);
-  const shown = await value(page, "DTPSHIPPED_JQ");
+  // The key that started editing is in the field; the text goes back to the stored one before the day is picked.
+  await page.waitForFunction((b) => document.getElementById("DTPSHIPPED_JQ").value.length === b.length + 1, shown);
+  const sevens = (text) => text.split("7").length - 1;
+  a.equal(sevens(await value(page, "DTPSHIPPED_JQ")), sevens(shown) + 1);
+  await page.evaluate((b) => { document.getElementById("DTPSHIPPED_JQ").value = b; }, shown);
   const [, mm, , yyyy, time] = shown.match(/^(\d\d)\/(\d\d)\/(\d{4}) (\d\d:\d\d)$/);
   await page.evaluate(() => document.getElementById("DTPSHIPPED_JQ").blur());
   await open(page, "DTPSHIPPED_JQ");
@@ -141,15 +147,43 @@ export default async function (page, t) {
   a.match(await labelMatches(page, "LBLSTORED", "^order .*\\(browsing\\);"),
     new RegExp(`^order \\d+: stored shipped=${yyyy}-${mm}-20 ${time}:00 \\(browsing\\);`));
 
-  // Crafted texts give no value; the markup stays text; the next pick works.
+  // A text that is no date and time is refused on Post with its message: the Post does not run, the row stays.
+  await page.evaluate(() => { window.__zqErrors = []; window.IWOnCallbackError = (m) => { window.__zqErrors.push(m); }; });
+  const refusal = async (trigger) => {
+    const before = await page.evaluate(() => window.__zqErrors.length);
+    await trigger();
+    await page.waitForFunction((n) => window.__zqErrors.length > n, before);
+    await idle(page);
+    return page.evaluate(() => window.__zqErrors[window.__zqErrors.length - 1]);
+  };
+  const storedRow = await page.textContent("#LBLSTORED");
+  await page.click("#DTPSHIPPED_JQ");
+  await page.keyboard.press("7");
+  await page.waitForFunction(() => !document.getElementById("DTPSHIPPED_JQ").readOnly);
+  await page.evaluate(() => document.getElementById("DTPSHIPPED_JQ").blur());
+  await idle(page);
+  await page.evaluate(() => $("#DTPSHIPPED_JQ").val("13/45/2024 11:00").trigger("change"));
+  a.equal(await refusal(() => page.click("#BTNPOST_JQ")), "'13/45/2024 11:00' is not a valid date and time");
+  a.equal(await page.textContent("#LBLSTORED"), storedRow);
+  a.match(await read(page), new RegExp(` shipped=${yyyy}-${mm}-20 ${time}$`));
+
+  // Crafted texts are refused with their message and the value stays; the markup stays text; the next pick works.
   for (const crafted of ["garbage", "12/31/2020 25:00", "<img src=x onerror=alert(1)>"]) {
     await page.evaluate((v) => $("#DTPDEFAULT_JQ").val(v).trigger("change"), crafted);
-    a.match(await read(page), /^default=none /, crafted);
+    a.equal(await refusal(() => page.click("#BTNREAD_JQ")), `'${crafted}' is not a valid date and time`);
+    a.match(await read(page), /^default=2020-12-31 10:30 /, crafted);
   }
   await open(page, "DTPDEFAULT_JQ");
   await page.click(`${popup} button.ui-datepicker-current`);
   await close(page);
-  a.doesNotMatch(await read(page), /^default=none /);
+  a.doesNotMatch(await read(page), /^default=2020-12-31 10:30 /);
+
+  // Midnight shows its time, also on the page opened again.
+  await page.evaluate(() => $("#DTPDEFAULT_JQ").val("12/31/2021 00:00").trigger("change"));
+  a.match(await read(page), /^default=2021-12-31 00:00 /);
+  await page.reload();
+  await idle(page);
+  a.equal(await value(page, "DTPDEFAULT_JQ"), "12/31/2021 00:00");
 
   a.deepEqual(errors, []);
 }

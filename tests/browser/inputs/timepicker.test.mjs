@@ -2,8 +2,8 @@
 // picker shows "02:05 PM" and the server reads it as 14:05; a pick in the always-visible grid reaches the
 // server through its hidden input; the German and Hungarian language files load and each picker keeps
 // its own texts; the read-only data-aware picker opens no popup, a digit typed into it starts editing and
-// Post writes orders.shipped with its date kept; crafted posts ("25:00", "abc") give 00:00 and the next
-// action works; the date-time picker beside them opens its own popup with the add-on's sliders, and a
+// Post writes orders.shipped with its date kept, while "25:00" is refused on Post with its message and the row
+// stays; crafted posts ("25:00", "abc") are refused with their message, the time kept, and the next action works; the date-time picker beside them opens its own popup with the add-on's sliders, and a
 // post carries the values of both.
 import { idle, labelMatches } from "../callbacks.mjs";
 
@@ -100,6 +100,23 @@ export default async function (page, t) {
   const posted = await labelMatches(page, "LBLSTORED", "browsing");
   a.equal(posted.match(/shipped=(\S+ \S+)/)[1], stored + " 23:50:00", posted);
 
+  // "25:00" is refused on Post with its message: the Post does not run, the row stays.
+  await page.evaluate(() => { window.__zqErrors = []; window.IWOnCallbackError = (m) => { window.__zqErrors.push(m); }; });
+  const refusal = async (trigger) => {
+    const before = await page.evaluate(() => window.__zqErrors.length);
+    await trigger();
+    await page.waitForFunction((n) => window.__zqErrors.length > n, before);
+    await idle(page);
+    return page.evaluate(() => window.__zqErrors[window.__zqErrors.length - 1]);
+  };
+  await page.click("#TPSHIPPED_JQ");
+  await page.keyboard.press("7");
+  await idle(page);
+  await page.waitForFunction(() => !document.getElementById("TPSHIPPED_JQ").readOnly);
+  await page.evaluate(() => { $("#TPSHIPPED_JQ").val("25:00"); AddChangedControl("TPSHIPPED_JQ"); });
+  a.equal(await refusal(() => page.click("#BTNPOST_JQ")), "'25:00' is not a valid time");
+  a.equal(await page.textContent("#LBLSTORED"), posted);
+
   // The date-time picker on the same page: both add-ons load, each opens its own popup, one post carries both.
   a.ok(scripts.some((u) => /\/timepicker\/jquery-ui-timepicker-addon(\.min)?\.js/.test(u)), scripts.join(" "));
   a.ok(await page.evaluate(() => typeof $.fn.qxtimepicker === "function" && $.qxtimepicker !== $.timepicker));
@@ -115,10 +132,11 @@ export default async function (page, t) {
   await choose(page, "TPDAY_JQ", 6, 45);
   a.match(await read(page), /^24h=06:45 .* datetime=2020-12-24 23:00 inline=/);
 
-  // Crafted posts give 00:00; the next action works.
+  // Crafted posts are refused with their message and the time stays; the next action works.
   for (const crafted of ["25:00", "abc"]) {
     await page.evaluate((v) => { $("#TPDAY_JQ").val(v); AddChangedControl("TPDAY_JQ"); }, crafted);
-    a.match(await read(page), /^24h=00:00 /, crafted);
+    a.equal(await refusal(() => page.click("#BTNREAD_JQ")), `'${crafted}' is not a valid time`);
+    a.match(await read(page), /^24h=06:45 /, crafted);
   }
   await choose(page, "TPDAY_JQ", 9, 30);
   a.match(await read(page), /^24h=09:30 /);

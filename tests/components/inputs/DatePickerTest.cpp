@@ -330,21 +330,33 @@ TEST_F(DatePickerFixture, PostedTexts) {
   struct TCase {
     const char* Name;
     const char* Value;
-    double Date;
+    double Date;          // -1: unchanged
+    const char* Refusal;  // the error of a text that is no date, the date unchanged
   } const cases[] = {
-      {"DP1_JQ", "12/31/2020", rtl::EncodeDate(2020, 12, 31)},
-      {"dp1_jq", "1/2/2021", rtl::EncodeDate(2021, 1, 2)},
-      {"DP1_JQ", "13/01/2020", 0},
-      {"DP1_JQ", "12/31/2020x", 0},
-      {"DP1_JQ", "", 0},
-      {"DP1_JQ", "<script>", 0},
+      {"DP1_JQ", "12/31/2020", rtl::EncodeDate(2020, 12, 31), nullptr},
+      {"dp1_jq", "1/2/2021", rtl::EncodeDate(2021, 1, 2), nullptr},
+      {"DP1_JQ", "", 0, nullptr},
+      {"DP1_JQ", "13/01/2020", -1, "'13/01/2020' is not a valid date"},
+      {"DP1_JQ", "12/31/2020x", -1, "'12/31/2020x' is not a valid date"},
+      {"DP1_JQ", "02/30/2024", -1, "'02/30/2024' is not a valid date"},
+      {"DP1_JQ", "<script>", -1, "'<script>' is not a valid date"},
       // Popup mode reads only its INPUT.
-      {"DP1_DAT", "12/31/2020", -1},
+      {"DP1_DAT", "12/31/2020", -1, nullptr},
   };
   for (const TCase& c : cases) {
     Picker->SetDate(rtl::EncodeDate(1999, 1, 1));
-    Picker->SetValueByName(c.Name, c.Value);
+    if (c.Refusal) {
+      try {
+        Picker->SetValueByName(c.Name, c.Value);
+        ADD_FAILURE() << "no error for " << c.Value;
+      } catch (const rtl::EConvertError& e) {
+        EXPECT_EQ(std::string(e.what()), c.Refusal);
+      }
+    } else {
+      Picker->SetValueByName(c.Name, c.Value);
+    }
     EXPECT_EQ(Picker->GetDate(), c.Date < 0 ? rtl::EncodeDate(1999, 1, 1) : c.Date) << c.Name << " " << c.Value;
+    EXPECT_EQ(Options->GetDefaultDate(), Picker->DateText(Picker->GetDate())) << c.Value;
   }
   Options->SetDisplayInline(true);
   Picker->SetValueByName("DP1_JQ", "12/31/2020");
@@ -504,6 +516,32 @@ TEST_F(DatePickerDataFixture, AKeyStartsEditingAndThePostWritesTheField) {
   Picker->SetValueByName("DP1_JQ", "");
   Members->Post();
   EXPECT_EQ(Since(1), "NULL");
+}
+
+TEST_F(DatePickerDataFixture, ATextThatIsNoDateIsRefusedAndTheFieldKeepsItsDate) {
+  Picker->GetFieldDataLink()->SetDataSource(MembersSource.get());
+  Picker->GetFieldDataLink()->SetFieldName("since");
+  Members->Open();
+  struct TCase {
+    const char* Format;
+    const char* Posted;
+  } const cases[] = {
+      {"yyyy-mm-dd", "2024-13-45"}, {"yyyy-mm-dd", "2024-02-30"}, {"yyyy-mm-dd", "17.02.2018"},
+      {"dd.mm.yyyy", "30.02.2024"}, {"mm/dd/yyyy", "garbage"},
+  };
+  for (const TCase& c : cases) {
+    Picker->GetJQDatePickerOptions()->SetDateFormat(c.Format);
+    Members->Edit();
+    try {
+      Picker->SetValueByName("DP1_JQ", c.Posted);
+      ADD_FAILURE() << "no error for " << c.Posted;
+    } catch (const rtl::EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + std::string(c.Posted) + "' is not a valid date");
+    }
+    EXPECT_EQ(Picker->GetDate(), rtl::EncodeDate(2020, 12, 31)) << c.Posted;
+    Members->Post();
+    EXPECT_EQ(Since(1), "2020-12-31") << c.Posted;
+  }
 }
 
 }  // namespace zqtest_datepicker

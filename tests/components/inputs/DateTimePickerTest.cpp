@@ -133,7 +133,7 @@ TEST_F(DateTimePickerFixture, TextOfAValueAndItsReadingBack) {
     const char* Text;
   } const cases[] = {
       {At(2020, 12, 31, 10, 30), "12/31/2020 10:30"},
-      {At(2020, 12, 31), "12/31/2020"},
+      {At(2020, 12, 31), "12/31/2020 00:00"},
       {At(2021, 1, 2, 23, 59), "01/02/2021 23:59"},
       {0, ""},
   };
@@ -152,7 +152,35 @@ TEST_F(DateTimePickerFixture, TextOfAValueAndItsReadingBack) {
   EXPECT_DOUBLE_EQ(Picker->GetDate(), At(2020, 12, 31));
   Picker->SetDate(At(2021, 3, 4, 5, 6));
   EXPECT_DOUBLE_EQ(Picker->GetDateTime(), At(2021, 3, 4));
-  EXPECT_EQ(Picker->GetText(), "03/04/2021");
+  EXPECT_EQ(Picker->GetText(), "03/04/2021 00:00");
+}
+
+TEST_F(DateTimePickerFixture, MidnightShowsItsTimeInEveryFormat) {
+  struct TCase {
+    const char* DateFormat;
+    const char* TimeFormat;  // the add-on's; "" for its default
+    rtl::TDateTime Value;
+    const char* Text;
+  } const cases[] = {
+      {"mm/dd/yyyy", "", At(2021, 12, 31), "12/31/2021 00:00"},
+      {"dd.mm.yyyy", "", At(2024, 2, 29), "29.02.2024 00:00"},
+      {"yyyy-mm-dd", "", At(2024, 2, 29), "2024-02-29 00:00"},
+      {"mm/dd/yyyy", "hh:mm tt", At(2021, 12, 31), "12/31/2021 12:00 am"},
+      {"mm/dd/yyyy", "HH:mm:ss", At(2021, 12, 31), "12/31/2021 00:00:00"},
+      {"mm/dd/yyyy", "HH:mm", At(2021, 12, 31, 0, 1), "12/31/2021 00:01"},
+  };
+  for (const TCase& c : cases) {
+    DateOpts()->SetDateFormat(c.DateFormat);
+    if (*c.TimeFormat) Picker->GetJQTimeCustomLocal()->SetTimeFormat(c.TimeFormat);
+    Picker->SetDateTime(At(1999, 1, 1, 1, 1));
+    Picker->SetDateTime(c.Value);
+    EXPECT_EQ(Picker->GetText(), c.Text);
+    EXPECT_EQ(Picker->RenderInputValue(), c.Text);
+    // What the page shows after a reload reads back as the same value.
+    Picker->SetDateTime(At(1999, 1, 1, 1, 1));
+    Picker->SetValueByName("DTP1_JQ", c.Text);
+    EXPECT_DOUBLE_EQ(Picker->GetDateTime(), c.Value) << c.Text;
+  }
 }
 
 TEST_F(DateTimePickerFixture, TwelveHourLocaleTextsAndTheApplicationsSettings) {
@@ -190,22 +218,35 @@ TEST_F(DateTimePickerFixture, PostedTexts) {
     const char* Name;
     const char* Value;
     double Expected;  // -1: unchanged
+    bool Refused;     // EConvertError "'<value>' is not a valid date and time", the value unchanged
   } const cases[] = {
-      {"DTP1_JQ", "12/31/2020 10:30", At(2020, 12, 31, 10, 30)},
-      {"dtp1_jq", "12/31/2020", At(2020, 12, 31)},
-      {"DTP1_JQ", "", 0},
-      {"DTP1_JQ", "garbage", 0},
-      {"DTP1_JQ", "12/31/2020 25:00", 0},
-      {"DTP1_JQ", "13/31/2020 10:30", 0},
-      {"DTP1_JQ", "\"</script><b>", 0},
+      {"DTP1_JQ", "12/31/2020 10:30", At(2020, 12, 31, 10, 30), false},
+      {"dtp1_jq", "12/31/2020", At(2020, 12, 31), false},
+      {"DTP1_JQ", "", 0, false},
+      {"DTP1_JQ", "garbage", -1, true},
+      {"DTP1_JQ", "12/31/2020 25:00", -1, true},
+      {"DTP1_JQ", "13/31/2020 10:30", -1, true},
+      {"DTP1_JQ", "13/45/2024 11:00", -1, true},
+      {"DTP1_JQ", "02/30/2024 11:00", -1, true},
+      {"DTP1_JQ", "\"</script><b>", -1, true},
       // A popup picker reads only its INPUT.
-      {"DTP1_DAT", "12/31/2020 10:30", -1},
+      {"DTP1_DAT", "12/31/2020 10:30", -1, false},
   };
   for (const TCase& c : cases) {
     Picker->SetDateTime(At(1999, 1, 1, 1, 1));
-    Picker->SetValueByName(c.Name, c.Value);
+    if (c.Refused) {
+      try {
+        Picker->SetValueByName(c.Name, c.Value);
+        ADD_FAILURE() << "no error for " << c.Value;
+      } catch (const rtl::EConvertError& e) {
+        EXPECT_EQ(std::string(e.what()), "'" + std::string(c.Value) + "' is not a valid date and time");
+      }
+    } else {
+      Picker->SetValueByName(c.Name, c.Value);
+    }
     EXPECT_DOUBLE_EQ(Picker->GetDateTime(), c.Expected < 0 ? At(1999, 1, 1, 1, 1) : c.Expected)
         << c.Name << " " << c.Value;
+    EXPECT_EQ(Picker->GetText(), Picker->DateTimeText(Picker->GetDateTime())) << c.Value;
   }
   DateOpts()->SetDisplayInline(true);
   Picker->SetValueByName("DTP1_JQ", "12/31/2020 10:30");
@@ -228,9 +269,14 @@ TEST_F(DateTimePickerFixture, PersianPickerShowsAndReadsSolarTexts) {
   EXPECT_DOUBLE_EQ(Picker->GetDateTime(), nowruz);
   Picker->SetValueByName("DTP1_JQ", "1399/01/02");
   EXPECT_DOUBLE_EQ(Picker->GetDateTime(), At(2020, 3, 21));
-  // What is no solar date gives 0, as every text that does not convert.
-  Picker->SetValueByName("DTP1_JQ", "1399/13/01 10:30");
-  EXPECT_DOUBLE_EQ(Picker->GetDateTime(), 0);
+  // What is no solar date is refused, as every text that does not convert.
+  try {
+    Picker->SetValueByName("DTP1_JQ", "1399/13/01 10:30");
+    ADD_FAILURE() << "no error";
+  } catch (const rtl::EConvertError& e) {
+    EXPECT_EQ(std::string(e.what()), "'1399/13/01 10:30' is not a valid date and time");
+  }
+  EXPECT_DOUBLE_EQ(Picker->GetDateTime(), At(2020, 3, 21));
 }
 
 TEST_F(DateTimePickerFixture, ANewDateFormatWritesTheTextInIt) {
@@ -260,7 +306,7 @@ TEST_F(DateTimePickerFixture, WhatTheServerWritesReadsBackInEveryFormat) {
     Picker->SetDateTime(At(1999, 1, 1, 1, 1));
     Picker->SetValueByName("DTP1_JQ", c.Text);
     EXPECT_DOUBLE_EQ(Picker->GetDateTime(), moment) << c.Format;
-    // At midnight the text is the date alone.
+    // Midnight reads back too.
     Picker->SetDateTime(At(2024, 2, 29));
     Picker->SetValueByName("DTP1_JQ", Picker->GetText());
     EXPECT_DOUBLE_EQ(Picker->GetDateTime(), At(2024, 2, 29)) << c.Format;
@@ -364,8 +410,13 @@ TEST_F(DateTimePickerFixture, TheTimeOnlyPicker) {
   EXPECT_EQ(Picker->GetText(), "10:30");
   Picker->SetValueByName("DTP1_JQ", "17:05");
   EXPECT_DOUBLE_EQ(Picker->GetDateTime(), At(2020, 12, 31, 17, 5));
-  Picker->SetValueByName("DTP1_JQ", "25:00");
-  EXPECT_DOUBLE_EQ(Picker->GetDateTime(), 0);
+  try {
+    Picker->SetValueByName("DTP1_JQ", "25:00");
+    ADD_FAILURE() << "no error";
+  } catch (const rtl::EConvertError& e) {
+    EXPECT_EQ(std::string(e.what()), "'25:00' is not a valid time");
+  }
+  EXPECT_DOUBLE_EQ(Picker->GetDateTime(), At(2020, 12, 31, 17, 5));
   // The slider buttons' side is stored as given, both ways.
   for (TIWZQJQTimePickerSliderAccessWhere where : {jtsawAfter, jtsawBefore}) {
     AddonOpts()->GetSliderAccessArgs()->SetWhere(where);
@@ -527,6 +578,41 @@ TEST_F(DateTimePickerFixture, TheFieldsDateTimeAndThePostWritingIt) {
   Picker->SetValueByName("DTP1_JQ", Picker->GetText());
   Orders->Post();
   EXPECT_EQ(Shipped(1), "2020-03-20 10:30:00");
+}
+
+TEST_F(DateTimePickerFixture, ATextThatIsNoDateAndTimeIsRefusedAndTheFieldKeepsItsValue) {
+  TIWZQFieldDataLink* link = Picker->GetFieldDataLink();
+  link->SetDataSource(OrdersSource.get());
+  link->SetFieldName("shipped");
+  Orders->Open();
+  struct TCase {
+    const char* DateFormat;
+    bool OnlyTime;
+    const char* Posted;
+    const char* Refusal;
+  } const cases[] = {
+      {"mm/dd/yyyy", false, "13/45/2024 11:00", "'13/45/2024 11:00' is not a valid date and time"},
+      {"mm/dd/yyyy", false, "garbage", "'garbage' is not a valid date and time"},
+      {"mm/dd/yyyy", false, "02/30/2024 11:00", "'02/30/2024 11:00' is not a valid date and time"},
+      {"dd.mm.yyyy", false, "30.02.2024 00:00", "'30.02.2024 00:00' is not a valid date and time"},
+      {"dd.mm.yyyy", false, "31.12.2020 24:00", "'31.12.2020 24:00' is not a valid date and time"},
+      {"mm/dd/yyyy", true, "25:00", "'25:00' is not a valid time"},
+      {"mm/dd/yyyy", true, "abc", "'abc' is not a valid time"},
+  };
+  for (const TCase& c : cases) {
+    DateOpts()->SetDateFormat(c.DateFormat);
+    Picker->SetOnlyTimePicker(c.OnlyTime);
+    Orders->Edit();
+    try {
+      Picker->SetValueByName("DTP1_JQ", c.Posted);
+      ADD_FAILURE() << "no error for " << c.Posted;
+    } catch (const rtl::EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), c.Refusal);
+    }
+    EXPECT_DOUBLE_EQ(Picker->GetDateTime(), At(2020, 12, 31, 10, 30)) << c.Posted;
+    Orders->Post();
+    EXPECT_EQ(Shipped(1), "2020-12-31 10:30:00") << c.Posted;
+  }
 }
 
 }  // namespace zqtest_checkbox

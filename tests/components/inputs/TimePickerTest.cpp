@@ -15,6 +15,7 @@
 #include "core/framework/options/IWZQJQFunc.h"
 #include "platform/classes/Streaming.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/browser/TestGridDouble.h"
 #include "tests/core/framework/controls/DesignViewDoubles.h"
 #include "tests/components/inputs/TimePickerTestSupport.h"
@@ -401,22 +402,35 @@ TEST_F(TimePickerFixture, PostedValues) {
     const char* Input;
     const char* Text;
     rtl::TDateTime Time;
+    bool Refused;  // EConvertError "'<text>' is not a valid time", the time unchanged
   };
   const TCase cases[] = {
-      {"popup", false, "TP1_JQ", "14:05", At(14, 5)},
-      {"popup, other case", false, "tp1_jq", "02:05 PM", At(14, 5)},
-      {"popup, empty", false, "TP1_JQ", "", 0},
-      {"popup, hour out of range", false, "TP1_JQ", "25:00", 0},
-      {"popup, no time", false, "TP1_JQ", "abc", 0},
-      {"inline", true, "TP1_TIM", "07:30", At(7, 30)},
-      {"inline ignores the input", true, "TP1_JQ", "07:45", At(9, 0)},
-      {"popup ignores the hidden input", false, "TP1_TIM", "07:45", At(9, 0)},
+      {"popup", false, "TP1_JQ", "14:05", At(14, 5), false},
+      {"popup, other case", false, "tp1_jq", "02:05 PM", At(14, 5), false},
+      {"popup, empty", false, "TP1_JQ", "", 0, false},
+      {"popup, hour out of range", false, "TP1_JQ", "25:00", At(9, 0), true},
+      {"popup, minute out of range", false, "TP1_JQ", "10:60", At(9, 0), true},
+      {"popup, no time", false, "TP1_JQ", "abc", At(9, 0), true},
+      {"popup, 13 PM", false, "TP1_JQ", "13:00 PM", At(9, 0), true},
+      {"inline", true, "TP1_TIM", "07:30", At(7, 30), false},
+      {"inline, no time", true, "TP1_TIM", "7:3x", At(9, 0), true},
+      {"inline ignores the input", true, "TP1_JQ", "07:45", At(9, 0), false},
+      {"popup ignores the hidden input", false, "TP1_TIM", "07:45", At(9, 0), false},
   };
   for (const TCase& c : cases) {
     Picker->SetTime(At(9, 0));
     Opts()->SetDisplayInline(c.Inline);
     Opts()->SetShowPeriod(std::string(c.Text).find('M') != std::string::npos);
-    Picker->SetValueByName(c.Input, c.Text);
+    if (c.Refused) {
+      try {
+        Picker->SetValueByName(c.Input, c.Text);
+        ADD_FAILURE() << "no error: " << c.Name;
+      } catch (const rtl::EConvertError& e) {
+        EXPECT_EQ(std::string(e.what()), "'" + std::string(c.Text) + "' is not a valid time") << c.Name;
+      }
+    } else {
+      Picker->SetValueByName(c.Input, c.Text);
+    }
     EXPECT_DOUBLE_EQ(Picker->GetTime(), c.Time) << c.Name;
   }
   rtl::TStringList names;
@@ -487,6 +501,25 @@ TEST_F(TimePickerFixture, TheFieldsTimeAndThePostWritingIt) {
   Times->Next();
   EXPECT_DOUBLE_EQ(Picker->GetTime(), 0);
   EXPECT_EQ(Opts()->GetDefaultTime(), "00:00");
+}
+
+TEST_F(TimePickerFixture, ATextThatIsNoTimeIsRefusedAndTheFieldKeepsItsValue) {
+  TIWZQFieldDataLink* link = ZQFieldDataLinkOf(Picker);
+  link->SetDataSource(TimesSource.get());
+  link->SetFieldName("at");
+  Times->Open();
+  for (const char* posted : {"25:00", "abc", "24:00", "09:15:60", "9:15 XM"}) {
+    Times->Edit();
+    try {
+      Picker->SetValueByName("TP1_JQ", posted);
+      ADD_FAILURE() << "no error for " << posted;
+    } catch (const rtl::EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + std::string(posted) + "' is not a valid time");
+    }
+    EXPECT_NEAR(Picker->GetTime(), At(9, 15), 1e-9) << posted;
+    Times->Post();
+    EXPECT_EQ(StoredAt(1), "2024-03-05 09:15:00") << posted;
+  }
 }
 
 TEST_F(TimePickerFixture, StartEditingNeedsItsCondition) {
