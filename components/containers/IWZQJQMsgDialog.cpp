@@ -212,9 +212,39 @@ void TIWZQJQMsgDialog::AllowClose(bool AValue) {
                                                              : "function (event,ui){return false;}");
 }
 
+void TIWZQJQMsgDialog::Lock() {
+  AllowClose(false);
+  TIWZQJQDialogButtons* list = GetJQDialogOptions()->GetButtons();
+  FDisabledBeforeLock.assign(static_cast<std::size_t>(list->GetCount()), false);
+  for (int i = 0; i < list->GetCount(); ++i) {
+    FDisabledBeforeLock[static_cast<std::size_t>(i)] = list->GetItems(i)->GetDisabled();
+    list->GetItems(i)->SetDisabled(true);
+  }
+  FCloseOnEscapeBeforeLock = GetJQDialogOptions()->GetCloseOnEscape();
+  GetJQDialogOptions()->SetCloseOnEscape(false);
+}
+
+void TIWZQJQMsgDialog::Unlock() {
+  // Only what the lock changed goes back to the browser.
+  AllowClose(true);
+  TIWZQJQDialogButtons* list = GetJQDialogOptions()->GetButtons();
+  for (int i = 0; i < list->GetCount(); ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const bool disabled = at < FDisabledBeforeLock.size() && FDisabledBeforeLock[at];
+    if (list->GetItems(i)->GetDisabled() != disabled) list->GetItems(i)->SetDisabled(disabled);
+  }
+  if (GetJQDialogOptions()->GetCloseOnEscape() != FCloseOnEscapeBeforeLock)
+    GetJQDialogOptions()->SetCloseOnEscape(FCloseOnEscapeBeforeLock);
+}
+
 void TIWZQJQMsgDialog::OrderRequest(vcl::TModalResult AResult) {
   // One result per dialog: what the browser sends after it is ordered
-  // changes nothing.
+  // changes nothing. After a failed delivery a press closes the dialog.
+  if (FState == TState::Failed) {
+    FState = TState::Delivered;
+    Finish();
+    return;
+  }
   if (FState != TState::Open) return;
   if (!FResultProc && !FOnResult.Assigned()) {
     FState = TState::Delivered;
@@ -223,10 +253,7 @@ void TIWZQJQMsgDialog::OrderRequest(vcl::TModalResult AResult) {
   }
   FState = TState::Pending;
   FPendingResult = AResult;
-  AllowClose(false);
-  TIWZQJQDialogButtons* list = GetJQDialogOptions()->GetButtons();
-  for (int i = 0; i < list->GetCount(); ++i) list->GetItems(i)->SetDisabled(true);
-  GetJQDialogOptions()->SetCloseOnEscape(false);
+  Lock();
   if (FExecutingProc)
     FExecutingProc(this, AResult);
   else if (FOnExecuting.Assigned())
@@ -245,11 +272,14 @@ void TIWZQJQMsgDialog::DoDialogProcess(rtl::TStringList*) {
   try {
     CallResult(FPendingResult);
   } catch (const std::exception& e) {
-    // A failed callback answers with its error alone, which would keep the
-    // browser from closing the dialog: the error is shown by the same
-    // browser function in an answer that also allows the close. The dialog
-    // stays until the user closes it. The visitor reads the developer's own
+    // A failed callback answers with its error alone, which would leave the
+    // dialog locked in the browser: the error is shown by the same browser
+    // function in an answer that also gives the buttons, the Escape key and
+    // the close back. The dialog stays until the user closes it (a press
+    // does, without a second delivery). The visitor reads the developer's own
     // message or a generic text; any other detail goes to the log.
+    FState = TState::Failed;
+    Unlock();
     AddJavaScriptToResponse(
         TZQScriptWriter("IWCallbackError(").Str(iw::IWVisitorErrorText(e, "message dialog result")).Code(");").Take(),
         true, true);
@@ -276,7 +306,8 @@ void TIWZQJQMsgDialog::DialogClose(rtl::TObject*, rtl::TStrings*) {
   switch (FState) {
     case TState::Open: OrderRequest(vcl::mrCancel); break;
     case TState::Pending: break;
-    case TState::Delivered: Finish(); break;
+    case TState::Delivered:
+    case TState::Failed: FState = TState::Delivered; Finish(); break;
   }
 }
 

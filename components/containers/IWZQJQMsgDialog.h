@@ -97,12 +97,14 @@ class TIWZQJQMsgDialog : public TIWZQJQDialog {
   void ClickEvent(rtl::TObject* Sender, rtl::TStrings* AParams);
   /// With a result handler: keeps the result, disables the buttons, blocks
   /// closing and queues the call of the second callback; without one: the
-  /// dialog closes and goes at the end of the request. Nothing once a result
-  /// was ordered.
+  /// dialog closes and goes at the end of the request. Nothing while a result
+  /// waits for its delivery; after a failed delivery a press closes the
+  /// dialog (the result is never delivered twice).
   void OrderRequest(vcl::TModalResult AResult);
   /// The second callback: delivers the kept result once (the posted "res"
   /// is ignored); the dialog goes at the end of the request. A handler that
-  /// raises leaves the dialog open and closable, its error shown in the
+  /// raises leaves the dialog open and usable again (its buttons, the Escape
+  /// key and closing as they were before the press), its error shown in the
   /// browser as a failed callback's.
   void DoDialogProcess(rtl::TStringList* AParams);
   /// Calls the result handler; when it raises, closing is allowed again
@@ -124,7 +126,8 @@ class TIWZQJQMsgDialog : public TIWZQJQDialog {
   void Notification(rtl::TComponent* AComponent, rtl::TOperation AOperation) override;
 
  private:
-  enum class TState { Open, Pending, Delivered };
+  /// Failed: the result handler raised; the dialog waits for the user to close it.
+  enum class TState { Open, Pending, Delivered, Failed };
   void SetTitle();
   void CreateImage();
   void CreateMessage();
@@ -135,6 +138,10 @@ class TIWZQJQMsgDialog : public TIWZQJQDialog {
   void AllowClose(bool AValue);
   /// Frees the dialog now, or at the end of the running event.
   void Finish();
+  /// While a result is delivered: the buttons disabled, Escape off, closing
+  /// blocked (what they were is kept); Unlock sets them back.
+  void Lock();
+  void Unlock();
 
   vcl::TMsgDlgType FDlgType = vcl::mtInformation;
   std::string FMessage;
@@ -149,6 +156,8 @@ class TIWZQJQMsgDialog : public TIWZQJQDialog {
   TIWZQJQLabel* FLabel = nullptr;
   TState FState = TState::Open;
   vcl::TModalResult FPendingResult = vcl::mrNone;
+  bool FCloseOnEscapeBeforeLock = true;
+  std::vector<bool> FDisabledBeforeLock;
   TZQFreeAfterEvent FFreeAfterEvent;
   TZQOwnCallBack FProcessCallback;
 };

@@ -3,8 +3,9 @@
 // "Delete order" sends exactly two requests, the handler gets 6 and the order's data, then the element, its
 // hidden inputs and the component are gone; the close icon reports 2 the same way; the confirmation stands at
 // 100,100 and its closure answers; a forged "res=6" on an OK-only dialog delivers 1; a repeated second
-// callback or button event runs no handler; a failing handler leaves the dialog closable; the long text sizes
-// itself; the custom kind has no picture; the extended dialog is maximized and restored by the server.
+// callback or button event runs no handler; a failing handler leaves the dialog usable (its button, Escape and
+// the close icon close it); the long text sizes itself; the custom kind has no picture; the extended dialog is
+// maximized and restored by the server.
 import { call, idle, labelIs, labelMatches } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -130,18 +131,26 @@ export default async function (page, t) {
   await page.unroute("**/*");
   await page.waitForFunction(() => !document.getElementById("IWZQMSGDIALOG"));
 
-  // A failing handler: the error is reported, the dialog stays and can be closed.
-  await opened(page, "#BTNFAILING_JQ");
-  await page.click(`#${DLG}_0`);
-  await labelIs(page, "LBLRESULT", "Handler ran and failed");
-  await page.waitForFunction(() => window.__zqErrors.length > 0);
-  a.match((await page.evaluate(() => window.__zqErrors))[0], /The handler failed on purpose/);
-  await page.evaluate(() => { window.__zqErrors = []; });
-  a.equal((await shown(page)).open, true);
-  await page.click(`#${DLG} >> xpath=.. >> .ui-dialog-titlebar-close`);
-  await page.waitForFunction(() => !document.getElementById("IWZQMSGDIALOG"));
-  await idle(page);
-  a.ok(await gone(page));
+  // A failing handler: the error is reported, the dialog stays and is usable again (its button enabled, the
+  // Escape key on); its OK button, the Escape key or the title bar's close closes it.
+  for (const way of ["ok", "escape", "close icon"]) {
+    await opened(page, "#BTNFAILING_JQ");
+    await page.click(`#${DLG}_0`);
+    await labelIs(page, "LBLRESULT", "Handler ran and failed");
+    await page.waitForFunction(() => window.__zqErrors.length > 0);
+    a.match((await page.evaluate(() => window.__zqErrors))[0], /The handler failed on purpose/);
+    await page.evaluate(() => { window.__zqErrors = []; });
+    a.equal((await shown(page)).open, true, way);
+    a.deepEqual(await page.evaluate((id) => [$("#" + id + "_0").button("option", "disabled"),
+      $("#" + id + "_0").is(":disabled"), $("#" + id).dialog("option", "closeOnEscape")], DLG), [false, false, true], way);
+    if (way === "ok") await page.click(`#${DLG}_0`);
+    else if (way === "escape") await page.press(`#${DLG}_0`, "Escape");
+    else await page.click(`#${DLG} >> xpath=.. >> .ui-dialog-titlebar-close`);
+    await page.waitForFunction(() => !document.getElementById("IWZQMSGDIALOG"));
+    await idle(page);
+    a.ok(await gone(page), way);
+    a.equal(await page.textContent("#LBLRESULT"), "Handler ran and failed", "the result is not delivered again");
+  }
 
   // The long text sizes itself; the dialog's height follows it.
   await opened(page, "#BTNLONG_JQ");

@@ -473,8 +473,8 @@ namespace zqtest_msg_dialog {
 
 // The three answers of a press whose result handler fails, whole: the press
 // locks the dialog and asks for the result's delivery, the failed delivery
-// shows the developer's message and lets the dialog close, the browser's
-// close takes the dialog and its picture away.
+// shows the developer's message and unlocks the dialog (closing, Escape and
+// the buttons), the browser's close takes the dialog and its picture away.
 TEST_F(MsgDialogFixture, TheAnswersOfAPressWhoseHandlerFails) {
   R.Raise = true;
   IWZQMessageDlg("Delete?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, TIWZQMsgDialogEvent(&R, &TResults::OnResult));
@@ -490,8 +490,11 @@ TEST_F(MsgDialogFixture, TheAnswersOfAPressWhoseHandlerFails) {
                 R"js(]]></execute></response>)js");
   EXPECT_EQ(Process("IWZQMSGDIALOG", "6"),
             head +
-                R"js(<response><execute><![CDATA[var ui=$("#IWZQMSGDIALOG"); )js"
-                R"js(ui.dialog("option","beforeClose",function (event,ui){return true;});IWCallbackError("handler failed");)js"
+                R"js(<response><execute><![CDATA[var ui=$("#IWZQMSGDIALOG"); ui.dialog("option","closeOnEscape",true); )js"
+                R"js(ui.dialog("option","beforeClose",function (event,ui){return true;});)js"
+                R"js(var ui=$("#IWZQMSGDIALOG_0"); ui.button("option","disabled",false);$("#IWZQMSGDIALOG_0").button({"disabled":false});)js"
+                R"js(var ui=$("#IWZQMSGDIALOG_1"); ui.button("option","disabled",false);$("#IWZQMSGDIALOG_1").button({"disabled":false});)js"
+                R"js(IWCallbackError("handler failed");)js"
                 R"js(]]></execute></response>)js");
   EXPECT_EQ(CloseIcon("IWZQMSGDIALOG"),
             head +
@@ -502,6 +505,64 @@ TEST_F(MsgDialogFixture, TheAnswersOfAPressWhoseHandlerFails) {
                 R"js($("#IWZQMSGDIALOG").remove();]]></execute>)js"
                 R"js(<execute><![CDATA[ZQRelease_IWCL("IWZQMSGDIALOGIMAGEIWCL");$("#IWZQMSGDIALOGIMAGE").remove();]]></execute>)js"
                 R"js(</response>)js");
+}
+
+}  // namespace zqtest_msg_dialog
+
+namespace zqtest_msg_dialog {
+
+// After a failed delivery the dialog is usable again: the answer gives back
+// the buttons and the Escape key as they were before the press (a button the
+// developer disabled stays so, Escape stays off where it was off), and a press
+// then closes the dialog without delivering the result again.
+TEST_F(MsgDialogFixture, AFailedDeliveryGivesTheButtonsAndEscapeBackAsTheyWere) {
+  struct TCase {
+    const char* Name;
+    bool SecondDisabled;
+    bool CloseOnEscape;
+    std::string Restore;
+  };
+  const TCase cases[] = {
+      {"as created", false, true,
+       R"js(var ui=$("#IWZQMSGDIALOG"); ui.dialog("option","closeOnEscape",true); )js"
+       R"js(ui.dialog("option","beforeClose",function (event,ui){return true;});)js"
+       R"js(var ui=$("#IWZQMSGDIALOG_0"); ui.button("option","disabled",false);$("#IWZQMSGDIALOG_0").button({"disabled":false});)js"
+       R"js(var ui=$("#IWZQMSGDIALOG_1"); ui.button("option","disabled",false);$("#IWZQMSGDIALOG_1").button({"disabled":false});)js"},
+      {"a disabled button and Escape off", true, false,
+       R"js(var ui=$("#IWZQMSGDIALOG"); )js"
+       R"js(ui.dialog("option","beforeClose",function (event,ui){return true;});)js"
+       R"js(var ui=$("#IWZQMSGDIALOG_0"); ui.button("option","disabled",false);$("#IWZQMSGDIALOG_0").button({"disabled":false});)js"},
+  };
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    R.Results.clear();
+    R.Raise = true;
+    TIWZQJQMsgDialog* d = IWZQMessageDlg("Delete?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo},
+                                         TIWZQMsgDialogEvent(&R, &TResults::OnResult));
+    ButtonsOf(d)->GetItems(1)->SetDisabled(c.SecondDisabled);
+    d->GetJQDialogOptions()->SetCloseOnEscape(c.CloseOnEscape);
+    Page();
+    Press("IWZQMSGDIALOG", 0);
+    EXPECT_EQ(Process("IWZQMSGDIALOG", "6"), head + "<response><execute><![CDATA[" + c.Restore +
+                                                  R"js(IWCallbackError("handler failed");]]></execute></response>)js");
+    EXPECT_FALSE(ButtonsOf(d)->GetItems(0)->GetDisabled());
+    EXPECT_EQ(ButtonsOf(d)->GetItems(1)->GetDisabled(), c.SecondDisabled);
+    EXPECT_EQ(d->GetJQDialogOptions()->GetCloseOnEscape(), c.CloseOnEscape);
+    ASSERT_EQ(DialogCount(), 1);
+    // A press now closes the dialog; the failed result is not delivered again.
+    EXPECT_EQ(Press("IWZQMSGDIALOG", 0),
+              head +
+                  R"js(<response><execute><![CDATA[var frm = $(getSubmitForm());)js"
+                  R"js(frm.find("input[name='IWZQMSGDIALOG_POS']").remove();frm.find("input[name='IWZQMSGDIALOG_SIZE']").remove();)js"
+                  R"js(frm.find("input[name='IWZQMSGDIALOG_VISIBLE']").remove();ZQRelease_IWCL("IWZQMSGDIALOGIWCL");)js"
+                  R"js(var $dlg = $("#IWZQMSGDIALOG");if (($dlg.length) && ($dlg.data("dialog"))) {$dlg.dialog("destroy");})js"
+                  R"js($("#IWZQMSGDIALOG").remove();]]></execute>)js"
+                  R"js(<execute><![CDATA[ZQRelease_IWCL("IWZQMSGDIALOGIMAGEIWCL");$("#IWZQMSGDIALOGIMAGE").remove();]]></execute>)js"
+                  R"js(</response>)js");
+    EXPECT_EQ(R.Results, std::vector<int>{6});
+    EXPECT_EQ(DialogCount(), 0);
+  }
 }
 
 }  // namespace zqtest_msg_dialog
