@@ -289,7 +289,11 @@ std::string TIWZQJQCustomMiniCart::GetAbsoluteReturnUrl(const std::string& AData
 void TIWZQJQCustomMiniCart::ReturnVisit(rtl::TStrings* AParams, iw::THttpReply* AResponse,
                                         TIWZQJQMiniCartPaypalCallbackStatus AStatus) {
   if (FPayPalCallback.Assigned()) FPayPalCallback(this, AParams, AStatus);
-  if (AResponse) AResponse->WriteString(ISuperObject(new TSuperObject(stObject))->AsJSon(false, true, true));
+  // The visit is the buyer's browser: a handler may answer it itself through the session's reply (a redirect
+  // to the shop's page, a page of its own); only a reply it left untouched gets the empty object.
+  if (AResponse && AResponse->GetCode() == 200 && AResponse->GetBodyKind() == iw::TIWReplyBody::rbNone &&
+      AResponse->GetHeader("Location").empty())
+    AResponse->WriteString(ISuperObject(new TSuperObject(stObject))->AsJSon(false, true, true));
 }
 
 void TIWZQJQCustomMiniCart::UrlReturnHandler(const std::string&, rtl::TStrings* AParams, iw::THttpRequest*,

@@ -214,6 +214,9 @@ class TIWZQJQCustomMiniCart : public TIWZQJQComponent, public IIWZQWidgetWriter 
   /// What the service sends the buyer back to: the application's scheme, host and port and the data URL, no
   /// request token (the service would learn it; the visit back is keyed by the cart's own random id).
   std::string GetAbsoluteReturnUrl(const std::string& ADataUrl);
+  /// The visits back: PayPalCallback runs with the visit's fields, then the answer is "{}" unless the handler
+  /// answered the visit itself through the session's reply (iw::TIWApplication::GetResponse: a redirect to the
+  /// page, say, since the visitor is the buyer's browser).
   void UrlReturnHandler(const std::string& AAction, rtl::TStrings* AParams, iw::THttpRequest* ARequest,
                         iw::THttpReply* AResponse);
   void UrlReturnCancelHandler(const std::string& AAction, rtl::TStrings* AParams, iw::THttpRequest* ARequest,

@@ -3,8 +3,9 @@
 // opens it; a product removed in the browser leaves the server's list (the
 // label). Checkout needs the seller's account at the payment service
 // (ZQ_DEMO_PAYPAL_SELLER); without it the page says so and the cart's
-// checkout does nothing. After a visit back from the service the page shows
-// "paid (unverified)" or "cancelled": the visit proves no payment.
+// checkout does nothing. A visit back from the service sends the buyer's
+// browser on to this page, which shows "paid (unverified)" or "cancelled":
+// the visit proves no payment.
 #include <functional>
 #include <string>
 
@@ -15,9 +16,13 @@
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
+#include "platform/web/IWHTTPReply.h"
+#include "platform/web/IWRequestContext.h"
 
 namespace zq::demo {
 namespace {
+
+constexpr const char* kPath = "/minicart";
 
 /// The cart that tells the page when the browser removed a product.
 class TDemoMiniCart : public TIWZQJQMiniCart {
@@ -65,6 +70,7 @@ class TMiniCartPage : public iw::TIWAppForm {
     Cart->SetPayPalCallback(TIWZQJQMiniCartPaypalCallbackEvent(
         [this](rtl::TObject*, rtl::TStrings*, TIWZQJQMiniCartPaypalCallbackStatus AStatus) {
           Payment->SetCaption(AStatus == mcpSuccess ? "Payment: paid (unverified)" : "Payment: cancelled");
+          ShowThePageAfterTheVisit();
         }));
     int left = 20;
     AddDemoButton(this, this, "BtnSynchronize", left, 100, 130, "Synchronize", [this] {
@@ -76,6 +82,18 @@ class TMiniCartPage : public iw::TIWAppForm {
   }
 
  private:
+  /// The visitor is the buyer's browser, back from the service: it goes on to
+  /// this page (303, fetched with GET), which shows the state the visit left.
+  static void ShowThePageAfterTheVisit() {
+    iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
+    iw::THttpReply* reply = session ? session->GetResponse() : nullptr;
+    if (!reply) return;
+    const std::string app = iw::CurrentRequestContext().AppIDInURL ? "/" + session->GetAppID() : std::string();
+    reply->ResetReplyType();
+    reply->SendRedirect(DemoUrl(app + kPath));
+    reply->SetCode(303);
+  }
+
   void ShowProducts() {
     std::string names;
     for (int i = 0; i < Cart->GetProducts()->GetCount(); ++i)
@@ -90,7 +108,7 @@ class TMiniCartPage : public iw::TIWAppForm {
 
 const bool registered = RegisterDemoPage({
     .Group = DemoGroup::MapsAndServices,
-    .Path = "/minicart",
+    .Path = kPath,
     .Title = "Mini cart",
     .Component = "TIWZQJQMiniCart",
     .Unit = "IWZQJQMiniCart",

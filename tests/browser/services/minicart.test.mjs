@@ -2,8 +2,9 @@
 // server's products synchronized into the browser cart; a product removed
 // there leaves the server's list; checkout posts the service's cart form
 // (seller, items, the two addresses back, which carry no request token) to
-// the stubbed checkout; the visit back raises the unverified "paid" on the
-// server, a forged removal changes nothing; the older cart shows an item
+// the stubbed checkout; each visit back (return, cancel) raises its state on the
+// server and sends the buyer's browser on to the page, which shows it; a forged
+// removal changes nothing; the older cart shows an item
 // added in a callback, toggles and checks out to the configured seller.
 import { idle, labelMatches } from "../callbacks.mjs";
 
@@ -74,13 +75,20 @@ export default async function (page, t) {
   a.match(form.get("cancel_return"), /\/IWZQJQ\/ID[0-9A-F]{32}ActionReturnCancel$/);
   a.ok(!(await posted).postData().includes("IW_Token"), "no token reaches the service");
 
-  // The visit back ("Pay"): answered "{}", and the page shows the unverified payment.
-  const visit = await page.goto(back + "?tx=T-1&st=Completed");
-  a.equal(visit.status(), 200);
-  a.equal(await visit.text(), "{}");
-  await page.goto(t.url("/minicart"));
-  await idle(page);
-  a.equal(await page.textContent("#LBLPAYMENT"), "Payment: paid (unverified)");
+  // The visits back ("Pay", then "Cancel"): the buyer lands on the shop's page (a 303 from the address back),
+  // which shows the state the visit left.
+  const pagePath = new URL(t.url("/minicart")).pathname;
+  for (const [address, shown] of [[back + "?tx=T-1&st=Completed", "Payment: paid (unverified)"],
+    [form.get("cancel_return") + "?tx=T-2", "Payment: cancelled"]]) {
+    const visit = await page.goto(address);
+    a.equal(visit.request().redirectedFrom()?.url(), address);
+    a.equal((await visit.request().redirectedFrom().response()).status(), 303);
+    a.equal(visit.status(), 200);
+    a.equal(new URL(page.url()).pathname, pagePath);
+    a.equal(await page.title(), "Mini cart");
+    await idle(page);
+    a.equal(await page.textContent("#LBLPAYMENT"), shown);
+  }
 
   // The older cart: an item added in a callback, toggled.
   await page.goto(t.url("/paypalcart"));

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "components/services/IWZQJQMiniCart.h"
 #include "core/framework/common/IWZQJQCommon.h"
 #include "core/framework/common/IWZQJQMapping.h"
+#include "platform/web/IWApplication.h"
+#include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWServerControllerBase.h"
 #include "tests/core/framework/FormFixture.h"
 #include "tests/platform/rtl/GermanLocale.h"
@@ -290,6 +293,61 @@ TEST_F(MiniCartReturnTest, WithoutAHandlerTheAnswerIsStillEmptyAndOutsideTheSess
   EXPECT_EQ(r.Status, 200);
   EXPECT_EQ(r.Body, "{}");
   EXPECT_TRUE(Calls.empty());
+}
+
+// The visitor is the buyer's browser: a handler that answers the visit itself (a redirect to the shop's page,
+// a page of its own) keeps its answer, without the empty object after it.
+TEST_F(MiniCartReturnTest, AHandlerThatAnswersTheVisitKeepsItsAnswer) {
+  struct TCase {
+    const char* Name;
+    std::function<void(iw::THttpReply&)> Answer;
+    int Status;
+    std::string Location, ContentType, Body;
+  };
+  const TCase cases[] = {
+      {"a redirect to the page",
+       [](iw::THttpReply& r) {
+         r.SendRedirect("/shop");
+         r.SetCode(303);
+       },
+       303, "/shop", "", ""},
+      {"a page of its own",
+       [](iw::THttpReply& r) {
+         r.SetContentType("text/html; charset=utf-8");
+         r.WriteString("<p>Thank you</p>");
+       },
+       200, "", "text/html; charset=utf-8", "<p>Thank you</p>"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    {
+      Bound bind(Session.get());
+      Cart->SetPayPalCallback(TIWZQJQMiniCartPaypalCallbackEvent(
+          [this, &c](rtl::TObject* ASender, rtl::TStrings* AParams, TIWZQJQMiniCartPaypalCallbackStatus AStatus) {
+            Calls.push_back({ASender, AParams->GetValues("tx"), AParams->GetValues("st"), AStatus});
+            iw::TIWApplication* session = iw::gGetWebApplicationThreadVar();
+            ASSERT_NE(session, nullptr);
+            ASSERT_NE(session->GetResponse(), nullptr);
+            c.Answer(*session->GetResponse());
+          }));
+    }
+    Calls.clear();
+    for (const std::string& url : {ReturnUrl, CancelUrl}) {
+      const std::string path = url.substr(url.find('/', url.find("://") + 3));
+      httplib::Result r = Client().Get(path + "?tx=T-6", iwtest::CookieHeader(AppID));
+      ASSERT_TRUE(r) << url;
+      EXPECT_EQ(r->status, c.Status) << url;
+      EXPECT_EQ(r->get_header_value("Location"), c.Location) << url;
+      if (!c.ContentType.empty()) {
+        EXPECT_EQ(r->get_header_value("Content-Type"), c.ContentType) << url;
+      }
+      EXPECT_EQ(r->body, c.Body) << url;
+    }
+    ASSERT_EQ(Calls.size(), 2u);
+    EXPECT_EQ(Calls[0].Status, mcpSuccess);
+    EXPECT_EQ(Calls[1].Status, mcpCancel);
+    EXPECT_EQ(Calls[1].Tx, "T-6");
+  }
 }
 
 TEST_F(MiniCartReturnTest, AFreedCartsAddressesAnswerThatTheyAreGone) {
