@@ -4,7 +4,8 @@
 // its content from its own data URL when it is opened (the products of the
 // sample database and a button that counts them); the summary is written by
 // the server whenever a step changes. A label shows the direction of the
-// last step change, the server's buttons move the wizard, remove the
+// last step change, another the server's active step once the browser has
+// reported a step change; the server's buttons move the wizard, remove the
 // catalogue step, read the server's active step and change the first step's
 // icon.
 #include <string>
@@ -38,6 +39,9 @@ class TWizardPage : public iw::TIWAppForm {
     TIWZQJQWizardOptions* o = Wiz->GetJQWizardOptions();
     o->GetLabels()->SetFinish("Place order");
     o->GetOnStepChanging()->SetOnEvent(TIWZQEvent(this, &TWizardPage::StepChanging));
+    // The browser's report of a changed step carries the new position: the
+    // server's active step is known from here on.
+    o->GetOnStepChanged()->SetOnEvent(TIWZQEvent(this, &TWizardPage::StepChanged));
     o->GetOnFinished()->SetOnEvent(TIWZQEvent(this, &TWizardPage::Finished));
 
     // 1. The address, from the sample database's first customer.
@@ -120,6 +124,14 @@ class TWizardPage : public iw::TIWAppForm {
     WriteSummary();
   }
 
+  void StepChanged(rtl::TObject*, rtl::TStrings*) { ShowActiveStep(); }
+
+  void ShowActiveStep() {
+    TIWZQJQWizardStep* step = Wiz->GetJQActiveStep();
+    Active->SetCaption("Active step on the server: " + std::to_string(Wiz->GetActiveStepIndex()) +
+                       (step ? " (" + step->GetCaption() + ")" : std::string()));
+  }
+
   void Finished(rtl::TObject*, rtl::TStrings*) {
     WriteSummary();
     Direction->SetCaption("Order placed");
@@ -139,19 +151,20 @@ class TWizardPage : public iw::TIWAppForm {
   void ButtonClicked(rtl::TObject* Sender, rtl::TStrings*) {
     auto* button = dynamic_cast<TIWZQJQCustomButton*>(static_cast<TIWZQJSon*>(Sender)->GetOwnerObj());
     const std::string name = button ? button->GetName() : std::string();
-    if (name == "BtnNext") {
-      Wiz->Next();
-    } else if (name == "BtnPrevious") {
-      Wiz->Previous();
-    } else if (name == "BtnRemove") {
+    if (name == "BtnNext" || name == "BtnPrevious") {
+      // Only a script for the browser: the server's step changes when the
+      // browser reports the move (StepChanged writes the label then).
+      if (name == "BtnNext") Wiz->Next();
+      else Wiz->Previous();
+      return;
+    }
+    if (name == "BtnRemove") {
       Wiz->Remove(2);
     } else if (name == "BtnIcon") {
       TIWZQJQWizardStepIcon* icon = Address->GetIcon();
       icon->SetUIIcon(icon->GetUIIcon() == "ui-icon-home" ? "ui-icon-star" : "ui-icon-home");
     }
-    TIWZQJQWizardStep* step = Wiz->GetJQActiveStep();
-    Active->SetCaption("Active step on the server: " + std::to_string(Wiz->GetActiveStepIndex()) +
-                       (step ? " (" + step->GetCaption() + ")" : std::string()));
+    ShowActiveStep();
   }
 
   TIWZQJQWizard* Wiz = nullptr;

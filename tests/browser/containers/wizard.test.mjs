@@ -2,7 +2,8 @@
 // first step's icon in its header from the first render; the plugin's Next twice reaches the server's
 // OnStepChanging with dir=next, opens the catalogue step whose body comes from its "ActionGetStep" data
 // URL (and whose button works), and a later callback finds the server's active step at 2; Previous sends
-// dir=prev; a Remove queued in a callback takes step 3 away in the browser and from the server's
+// dir=prev; the server's Next and Previous move the browser, and the label of the server's active step names
+// the step the browser shows once the browser has reported it (never the step before); a Remove queued in a callback takes step 3 away in the browser and from the server's
 // numbering; the icon changes after a callback; a posted
 // "_CURRSTEP" of "x" keeps the server's step.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -53,6 +54,8 @@ export default async function (page, t) {
   s = await state(page);
   a.equal(s.current, 1);
   a.equal(s.input, "1");
+  // The browser's report of the changed step tells the server, whose label names it.
+  await textIs(page, "LBLACTIVE", "Active step on the server: 1 (Options)");
 
   // Next again: the catalogue's body comes from its data URL, with the server's products.
   await page.click('#WIZORDER a[href="#next"]');
@@ -74,10 +77,13 @@ export default async function (page, t) {
   a.equal((await state(page)).current, 1);
 
   // The server's Next moves the wizard in the browser.
+  // The label then names the step the browser shows, not the one before the move.
   await page.click("#BTNNEXT_JQ");
   await page.waitForFunction(() => $("#WIZORDER > .steps li.current").index() === 2);
+  await textIs(page, "LBLACTIVE", "Active step on the server: 2 (Catalogue)");
   await page.click("#BTNPREVIOUS_JQ");
   await page.waitForFunction(() => $("#WIZORDER > .steps li.current").index() === 1);
+  await textIs(page, "LBLACTIVE", "Active step on the server: 1 (Options)");
   await idle(page);
 
   // Remove queued in a callback: the catalogue step goes away.
