@@ -811,6 +811,43 @@ void ChangeDataSet(db::TDataSet* ADataSet, const std::function<void()>& AChange)
   }
 }
 
+/// The first data field that must have a value and has none (null when
+/// every required field holds one): the check the data set makes on post.
+db::TField* MissingRequiredField(db::TDataSet* ADataSet) {
+  for (int i = 0; i < ADataSet->GetFieldCount(); ++i) {
+    db::TField* field = ADataSet->GetFields()->GetField(i);
+    if (field->GetRequired() && !field->GetAutoGenerateValue() && field->GetFieldKind() == db::fkData &&
+        field->IsNull())
+      return field;
+  }
+  return nullptr;
+}
+
+/// Posts the record a request has written. A record the data set refuses
+/// because a required field is empty (a new row whose first saved cell is
+/// not that field) is the user's to mend: the refusal names the grid's
+/// column of the field (its caption, else its name), else the field.
+void PostWritten(rtl::TObject* AGrid, db::TDataSet* ADataSet) {
+  const bool inserting = ADataSet->GetState() == db::dsInsert;
+  try {
+    ADataSet->Post();
+  } catch (const db::EDatabaseError&) {
+    db::TField* missing = db::IsEditMode(ADataSet->GetState()) ? MissingRequiredField(ADataSet) : nullptr;
+    if (!missing) throw;
+    std::string name = missing->GetDisplayName();
+    TIWZQJQGridOptions* options = ZQGridOptionsOf(AGrid);
+    TIWZQJQGridColModel* model = options ? options->GetColModel() : nullptr;
+    for (int i = 0; model && i < model->GetCount(); ++i) {
+      TIWZQJQGridCol* col = model->GetItem(i);
+      if (!rtl::SameText(col->GetMappingName(), missing->GetFieldName())) continue;
+      name = col->GetCaption().empty() ? col->GetName() : col->GetCaption();
+      break;
+    }
+    throw EIWZQJQGridProvider(inserting ? "The new row needs a value for \"" + name + "\" before it can be saved."
+                                        : "\"" + name + "\" must have a value.");
+  }
+}
+
 }  // namespace
 
 db::TDataSet* TIWZQJQGridDataSetProvider::ActiveDataSet() {
@@ -857,7 +894,7 @@ void TIWZQJQGridDataSetProvider::DoAddXML(rtl::TObject* Sender, TIWZQJQProviderA
   db::TDataSet* data = ActiveDataSet();
   ChangeDataSet(data, [&] {
     StoreFields(Sender, data, db::dsInsert, AData, nullptr, "", nullptr);
-    if (data->GetState() == db::dsInsert && FAutoPost) data->Post();
+    if (data->GetState() == db::dsInsert && FAutoPost) PostWritten(Sender, data);
   });
   WriteJSonSuccess(AResponse);
 }
@@ -874,7 +911,7 @@ void TIWZQJQGridDataSetProvider::DoEditXML(rtl::TObject* Sender, TIWZQJQProvider
     std::unique_ptr<rtl::TStringList> keys = GetLocateKeyFields(Sender, data);
     bool keyChanged = false;
     StoreFields(Sender, data, inserting ? db::dsInsert : db::dsEdit, AData, keys.get(), id, &keyChanged);
-    if ((data->GetState() == db::dsEdit || data->GetState() == db::dsInsert) && FAutoPost) data->Post();
+    if ((data->GetState() == db::dsEdit || data->GetState() == db::dsInsert) && FAutoPost) PostWritten(Sender, data);
     // A posted new row has an id of its own now, whether or not its key
     // was typed: the browser's row takes it (BeforeSaveCell). An edit that
     // keeps the row's id leaves a rename the browser has not had yet: the

@@ -97,7 +97,9 @@ class TGridEditDataSetPage : public iw::TIWAppForm {
     AddColumn(Products, "in_stock", "In stock", 80, true)->SetAlign(gaRight);
     TIWZQJQGridCol* discontinued = AddColumn(Products, "discontinued", "Discontinued", 100, true);
     discontinued->SetEditType(gcetCheckBox);
-    discontinued->GetEditOptions()->SetValue("Yes:No");
+    // The box's checked and unchecked values are the texts the provider sends
+    // for a Boolean field and reads back: a cell saved unchanged stays as it was.
+    discontinued->GetEditOptions()->SetValue("true:false");
     AddColumn(Products, "barcode", "Barcode", 110, false)->SetAlign(gaRight);
     AddColumn(Products, "supplier_code", "Supplier", 80, false)->SetHidden(true);
     TIWZQJQGridNav* nav = Products->GetJQGridNav();
@@ -108,14 +110,21 @@ class TGridEditDataSetPage : public iw::TIWAppForm {
     ProductsQuery = Query("QryProducts",
                           "SELECT id, name, category, unit_price, in_stock, discontinued, barcode, supplier_code "
                           "FROM products ORDER BY id");
-    // A new product starts from the table's defaults.
+    // A new product starts from the table's defaults, so that whichever
+    // cell is saved first inserts it.
     ProductsQuery->AfterInsert = [](db::TDataSet* AData) {
+      AData->FieldByName("name")->SetAsString("");
       AData->FieldByName("category")->SetAsString("");
       AData->FieldByName("unit_price")->SetAsFloat(0);
       AData->FieldByName("in_stock")->SetAsInteger(0);
       AData->FieldByName("discontinued")->SetAsBoolean(false);
     };
     auto* provider = Provide(Products, ProductsQuery);
+    // A new row takes its product's id as soon as its first cell is saved:
+    // the grid's answer after that save renames it, before any other cell
+    // of it is posted (a save posted under the temporary id would insert
+    // the product again).
+    options->GetOnAfterSaveCell()->SetOnSimpleEvent(rtl::TNotifyEvent(options, &TIWZQJQGridOptions::BeforeSaveCell));
     // The header row of an export is right-aligned.
     provider->SetOnExportExcelCell([](rtl::TObject*, int, int, const std::string&, bool ACaption,
                                       TmxExcelAlignment& AAlign, int&, rtl::Variant&, bool&) {

@@ -129,20 +129,52 @@ export default async function (page, t) {
     a.match(db.first, /^1\|[^|]*\|12\.75\|\d+\|/);
   });
 
-  // A new row: its saved name inserts a product; the next cell save gives the row the product's id.
+  // A discontinued product's box opens checked, as the cell shows "true": passing through the cell changes
+  // nothing; unchecked it stores 0 and shows "false", checked again 1 and "true".
+  await t.step("discontinued box", async () => {
+    const flag = () => page.textContent(`${P} tr[id="1"] td[aria-describedby$="_discontinued"]`);
+    const box = page.locator(`${P} td.edit-cell input[type="checkbox"]`);
+    const open = async () => {
+      await page.evaluate((g) => {
+        const t = $(g)[0];
+        $(g).jqGrid("editCell", t.rows.namedItem("1").rowIndex, t.p.colModel.findIndex((m) => m.name === "discontinued"), true);
+      }, P);
+      await box.waitFor();
+    };
+    const close = async () => {
+      await box.press("Enter");
+      await saved(page, P);
+      await idle(page);
+    };
+    a.equal((await database(page)).first.split("|")[4], "1");
+    let before = "true";
+    a.equal(await flag(), before);
+    for (const [check, stored] of [[null, "1"], [false, "0"], [true, "1"]]) {
+      await open();
+      a.equal(await box.isChecked(), before === "true", "the box shows the cell's value");
+      if (check !== null) await box.setChecked(check);
+      await close();
+      before = stored === "1" ? "true" : "false";
+      a.equal((await database(page)).first.split("|")[4], stored, `the box left ${check ?? "as it was"}`);
+      a.equal(await flag(), before);
+    }
+  });
+
+  // A new row: its saved name inserts a product, and the row takes the product's id at once, so that the next
+  // cell saved in it updates that product.
   await t.step("new row", async () => {
     await page.click("#BTNADDROW");
     await typeIntoOpenCell(page, P, "Hammer");
     db = await database(page);
     a.equal(db.products, "121");
     a.equal(db.newest, "121|Hammer|0.0|0|0");
-    await typeInto(page, P, "3", "in_stock", "44");
     await page.waitForFunction((g) => document.querySelector(`${g} tr[id="121"]`) !== null, P);
     a.equal(await page.locator(`${P} tr[id$="_InsertingRowID_"]`).count(), 0);
     await typeInto(page, P, "121", "unit_price", "9.5");
     db = await database(page);
     a.equal(db.products, "121");
     a.equal(db.newest, "121|Hammer|9.5|0|0");
+    await typeInto(page, P, "3", "in_stock", "44");
   });
 
   // The navigator deletes the two checked rows.
@@ -243,4 +275,21 @@ export default async function (page, t) {
   } finally {
     fs.rmSync(tmp, { recursive: true, force: true });
   }
+
+  // A new row whose first saved cell is its price: the product is inserted with the table's defaults (an
+  // empty name), the row takes its id, and the name saved next updates it.
+  await t.step("new row, price first", async () => {
+    await page.click("#BTNADDROW");
+    await page.locator(`${P} td.edit-cell input`).waitFor();
+    await typeInto(page, P, "GRDPRODUCTS_JQ_InsertRowID_", "unit_price", "4.5");
+    db = await database(page);
+    a.equal(db.products, "120");
+    a.equal(db.newest, "122||4.5|0|0");
+    await page.waitForFunction((g) => document.querySelector(`${g} tr[id="122"]`) !== null, P);
+    a.equal(await page.locator(`${P} tr[id$="_InsertingRowID_"]`).count(), 0);
+    await typeInto(page, P, "122", "name", "Nails");
+    db = await database(page);
+    a.equal(db.products, "120");
+    a.equal(db.newest, "122|Nails|4.5|0|0");
+  });
 }

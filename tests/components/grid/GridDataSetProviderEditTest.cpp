@@ -210,6 +210,56 @@ TEST_F(GridDataSetEditTest, AFailedEditIsNotPostedByTheNextRequest) {
   EXPECT_EQ(Data->FieldByName("note")->GetAsString(), "mine");
 }
 
+TEST_F(GridDataSetEditTest, AnEmptyRequiredFieldIsRefusedWithItsColumnsName) {
+  // What the grid answers: a refusal shows its text to the user, any other
+  // failure a generic one.
+  auto answer = [&](TIWZQJQGridAction AAction, const std::vector<std::string>& ALines) -> std::string {
+    rtl::TStringList params;
+    for (const std::string& line : ALines) params.Add(line);
+    iw::THttpReply reply;
+    try {
+      Provider->DispatchAction(Grid, gtXML, AAction, &params, &Request, &reply);
+    } catch (const iw::EIWUserMessage& e) {
+      return "refused: " + e.Message();
+    } catch (const rtl::Exception& e) {
+      return "failed: " + e.Message();
+    }
+    return reply.GetText();
+  };
+  struct Case {
+    const char* Name;
+    const char* Caption;
+    TIWZQJQGridAction Action;
+    std::vector<std::string> Lines;
+    std::string Answer;
+  };
+  const std::string insertId = std::string("id=") + kInsertId;
+  const std::vector<Case> cases = {
+      {"a new row's first cell is the price", "Product", gaCellEdit, {"price=7", insertId},
+       "refused: The new row needs a value for \"Product\" before it can be saved."},
+      {"the column without a caption", "", gaCellEdit, {"stock=7", insertId},
+       "refused: The new row needs a value for \"name\" before it can be saved."},
+      {"an add without the name", "Product", gaAdd, {"stock=7"},
+       "refused: The new row needs a value for \"Product\" before it can be saved."},
+      {"an edit clearing the name", "Product", gaCellEdit, {"name=", "id=1"},
+       "refused: \"Product\" must have a value."},
+      {"a new row with its name", "Product", gaCellEdit, {"name=Nail", insertId}, kSuccess},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TearDown();
+    SetUp();
+    Data->FieldByName("name")->SetRequired(true);
+    ColNamed("name")->SetCaption(c.Caption);
+    ColNamed("name")->GetEditOptions()->SetNullIfEmpty(true);
+    EXPECT_EQ(answer(c.Action, c.Lines), c.Answer);
+    // Nothing half written stays behind: the next request starts afresh.
+    EXPECT_EQ(Data->GetState(), db::dsBrowse);
+    EXPECT_EQ(InFile("SELECT count(*), min(name) FROM products"),
+              c.Answer == kSuccess ? "4|Drill;" : "3|Drill;");
+  }
+}
+
 TEST_F(GridDataSetEditTest, NewRowsAndKeyChangesRenameTheBrowsersRow) {
   Grid->GetJQGridOptions()->SetInlineEditing(true);
   Grid->GetJQGridOptions()->SetCellEdit(true);
