@@ -13,7 +13,9 @@
 // Orders are edited a row at a time (selecting a row opens it, selecting
 // another gives the first up; Enter saves, Escape gives up): the order date
 // with a date picker, the customer with an autocomplete over the customers
-// (the typed text bound as a parameter of the lookup), the quantity in a
+// (the typed text bound as a parameter of the lookup; many customers share a
+// company name, so each is shown and chosen with its number, "Novak GmbH
+// #24", and a row saved with its customer untouched keeps it), the quantity in a
 // custom editor of two inputs (the number and a button that doubles it) and
 // the status with the page's drop-down as the editor.
 #include <cerrno>
@@ -30,6 +32,7 @@
 #include "demo/DemoGridRows.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWForm.h"
@@ -115,9 +118,9 @@ double Price(const std::string& AText) {
   return v;
 }
 
-/// A text of 1 to 60 characters, or a refusal.
+/// A text of 1 to 60 characters (code points, not bytes), or a refusal.
 std::string Name(const std::string& AText) {
-  if (AText.empty() || AText.size() > 60) Refuse("Name must have 1 to 60 characters.");
+  if (AText.empty() || rtl::CodePointCount(AText) > 60) Refuse("Name must have 1 to 60 characters.");
   return AText;
 }
 
@@ -217,7 +220,7 @@ class TGridEditingPage : public iw::TIWAppForm {
         ->SetControl(MakeListEditor("DdStatus", 770, Statuses()));
     Orders->SetOnProviderGet([this](rtl::TObject*, TIWZQJQGridTransport, TIWZQJQProviderGetData*,
                                     iw::THttpRequest*, iw::THttpReply* AReply) {
-      db::TSQLiteStatement q(FDb, "SELECT o.id, o.order_date, c.company, o.quantity, o.status "
+      db::TSQLiteStatement q(FDb, "SELECT o.id, o.order_date, c.company || ' #' || c.id, o.quantity, o.status "
                                   "FROM orders o JOIN customers c ON c.id = o.customer_id ORDER BY o.id");
       WriteAllRows(q, "orders", AReply);
     });
@@ -267,14 +270,15 @@ class TGridEditingPage : public iw::TIWAppForm {
     return editor;
   }
 
-  /// The companies whose name holds `ATerm` (a bound parameter, LIKE's
-  /// wildcards taken literally), at most ten, as a JSON array.
+  /// The customers whose company name holds `ATerm` (a bound parameter,
+  /// LIKE's wildcards taken literally), at most ten, as a JSON array of
+  /// "<company> #<id>".
   ISuperObject Companies(const std::string& ATerm) {
     std::string pattern = "%";
     for (char c : ATerm) pattern += c == '%' || c == '_' || c == '\\' ? std::string("\\") + c : std::string(1, c);
     pattern += "%";
-    db::TSQLiteStatement q(FDb, "SELECT company FROM customers WHERE company LIKE ?1 ESCAPE '\\' "
-                                "ORDER BY company LIMIT 10");
+    db::TSQLiteStatement q(FDb, "SELECT company || ' #' || id FROM customers WHERE company LIKE ?1 ESCAPE '\\' "
+                                "ORDER BY company, id LIMIT 10");
     q.BindText(1, pattern);
     ISuperObject list(new TSuperObject(stArray));
     while (q.Step()) list->AsArray()->Add(ISuperObject(new TSuperObject(q.ColumnText(0))));
@@ -327,6 +331,35 @@ class TGridEditingPage : public iw::TIWAppForm {
     Saved->SetCaption("Product " + std::to_string(id) + ": " + shown);
   }
 
+  /// Whether customer `AId` is the company `ACompany`.
+  bool IsCustomer(std::int64_t AId, const std::string& ACompany) {
+    return FDb->QueryValue("SELECT count(*) FROM customers WHERE id = ?1 AND company = ?2",
+                           {db::TSQLiteValue::FromInt(AId), db::TSQLiteValue::FromText(ACompany)})
+               .Int == 1;
+  }
+
+  /// The customer the posted text names for order `AOrder`: the one whose
+  /// number ends it, as the list offers them ("Novak GmbH #24"); else, for a
+  /// bare company name, the order's own customer when it is that company
+  /// (the row saved for another field), else the only customer of that name.
+  /// A name several customers share is refused: the user chooses one.
+  db::TSQLiteValue Customer(std::int64_t AOrder, const std::string& AText) {
+    const std::size_t mark = AText.rfind(" #");
+    const std::string digits = mark == std::string::npos ? std::string() : AText.substr(mark + 2);
+    if (!digits.empty() && digits.size() <= 15 && digits.find_first_not_of("0123456789") == std::string::npos) {
+      const std::int64_t id = std::stoll(digits);
+      if (IsCustomer(id, AText.substr(0, mark))) return db::TSQLiteValue::FromInt(id);
+    }
+    const std::int64_t own =
+        FDb->QueryValue("SELECT customer_id FROM orders WHERE id = ?1", {db::TSQLiteValue::FromInt(AOrder)}).Int;
+    if (IsCustomer(own, AText)) return db::TSQLiteValue::FromInt(own);
+    const db::TSQLiteValue company = db::TSQLiteValue::FromText(AText);
+    const std::int64_t named = FDb->QueryValue("SELECT count(*) FROM customers WHERE company = ?1", {company}).Int;
+    if (named == 0) Refuse("There is no customer \"" + AText + "\".");
+    if (named > 1) Refuse("Several customers are called \"" + AText + "\": choose one from the list.");
+    return FDb->QueryValue("SELECT id FROM customers WHERE company = ?1", {company});
+  }
+
   /// A row of an order: the four fields checked, then stored in one UPDATE.
   void EditOrder(TIWZQJQProviderEditData* AData) {
     const std::int64_t id = ExistingRow("orders", AData->GetID());
@@ -336,10 +369,7 @@ class TGridEditingPage : public iw::TIWAppForm {
       return f->GetValue();
     };
     const std::string date = Date(field("order_date"));
-    const std::string company = field("customer");
-    const db::TSQLiteValue customer =
-        FDb->QueryValue("SELECT id FROM customers WHERE company = ?1", {db::TSQLiteValue::FromText(company)});
-    if (customer.IsNull()) Refuse("There is no customer \"" + company + "\".");
+    const db::TSQLiteValue customer = Customer(id, field("customer"));
     const std::int64_t quantity = WholeNumber(field("quantity"), "Quantity", 1, 9999);
     const std::string status = field("status");
     if (!OneOf(Statuses(), status)) Refuse("Status \"" + status + "\" is not one of the list.");

@@ -24,6 +24,7 @@
 #include "demo/DemoGridRows.h"
 #include "demo/DemoPages.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWContainer.h"
 #include "platform/web/IWControls.h"
@@ -205,8 +206,8 @@ class TGridFormsPage : public iw::TIWAppForm {
   }
 
   /// The five editable fields of a form, checked: a company name is
-  /// needed, texts are at most 60 characters, the credit limit is a number
-  /// from 0 to 10,000,000 (empty: 0).
+  /// needed, texts are at most 60 characters (code points, not bytes), the
+  /// credit limit is a number from 0 to 10,000,000 (empty: 0).
   static std::vector<db::TSQLiteValue> Checked(TIWZQJQProviderAddData* AData) {
     auto field = [&](const char* AName) {
       TIWZQJQProviderFieldValue* f = AData->GetFieldValues()->GetItemByName(AName);
@@ -215,7 +216,8 @@ class TGridFormsPage : public iw::TIWAppForm {
     std::vector<db::TSQLiteValue> values;
     for (const char* name : {"company", "contact", "city", "country"}) {
       std::string text = field(name);
-      if (text.size() > 60) throw EIWZQJQGrid(std::string("The ") + name + " is longer than 60 characters.");
+      if (rtl::CodePointCount(text) > 60)
+        throw EIWZQJQGrid(std::string("The ") + name + " is longer than 60 characters.");
       if (name == std::string("company") && text.empty()) throw EIWZQJQGrid("A customer needs a company name.");
       values.push_back(text.empty() ? db::TSQLiteValue::Null() : db::TSQLiteValue::FromText(text));
     }

@@ -10,10 +10,11 @@
 // The drop-downs wait hidden until then, not under the grids.
 // Orders: selecting row 3 opens it, selecting row 5 gives row 3 up and opens row 5, selecting 5 again
 // changes nothing; the date picker puts the chosen day into the row, the autocomplete lists the server's
-// matches for the typed text, the custom editor shows the quantity and doubles it, the page's drop-down
+// matches for the typed text, each customer with its number (many share a company name), the custom editor shows the quantity and doubles it, the page's drop-down
 // sits in the status cell with the row's value; Enter saves the row (one post), a reload shows what the server
-// stored; the same drop-down then edits two more rows (one given up, one saved); bad rows posted directly
-// are refused and change nothing.
+// stored; the same drop-down then edits two more rows (one given up, one saved); a row saved with only its
+// status changed keeps its customer; bad rows posted directly (a company name several customers share
+// among them) are refused and change nothing.
 import { idle } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -156,8 +157,15 @@ export default async function (page, t) {
     else a.ok(r.status >= 400, `refused ${JSON.stringify(data)}: ${r.status}`);
     a.match(r.text, message);
   }
+  // A name's length counts characters, not bytes: 60 "ü" are stored, 61 refused.
+  const umlauts = await post(page, P, "cellurl", { name: "ü".repeat(60), id: "10", oper: "edit" });
+  a.equal(umlauts.status, 200, umlauts.text);
+  const tooLong = await post(page, P, "cellurl", { name: "ü".repeat(61), id: "10", oper: "edit" });
+  a.equal(tooLong.status, 422);
+  a.equal(tooLong.text, "Name must have 1 to 60 characters.");
   await reload(page, P);
   a.deepEqual(await rowTexts(page, P, 4), ["4", "Fresh Cheese 4", "Dairy", "84.44", "", "kg"]);
+  a.equal(await text(page, cell(P, 10, "name")), "ü".repeat(60));
   a.equal(await text(page, cell(P, 2, "name")), typed);
   a.equal(await page.$eval(cell(P, 5, "discontinued") + " input", (i) => i.checked), true);
 
@@ -251,7 +259,8 @@ export default async function (page, t) {
   const matches = await items.allTextContents();
   a.ok(matches.length > 0 && matches.every((m) => m.includes("Novak G")), JSON.stringify(matches));
   await items.filter({ hasText: "Novak GmbH" }).first().click();
-  a.equal(await page.$eval(`${O} tr[id="5"] input[name="customer"]`, (i) => i.value), "Novak GmbH");
+  const novak = await page.$eval(`${O} tr[id="5"] input[name="customer"]`, (i) => i.value);
+  a.match(novak, /^Novak GmbH #\d+$/);
 
   // The custom editor shows the quantity; its second input doubles it.
   const quantity = `${O} tr[id="5"] input[name="quantity_value"]`;
@@ -276,9 +285,9 @@ export default async function (page, t) {
   await page.waitForTimeout(200);
   a.equal(rowPosts.length, 1, JSON.stringify(rowPosts));
   a.match(rowPosts[0], /status=delivered/);
-  a.deepEqual(await rowTexts(page, O, 5), ["5", "2024-10-21", "Novak GmbH", "42", "delivered"]);
+  a.deepEqual(await rowTexts(page, O, 5), ["5", "2024-10-21", novak, "42", "delivered"]);
   await reload(page, O);
-  a.deepEqual(await rowTexts(page, O, 5), ["5", "2024-10-21", "Novak GmbH", "42", "delivered"]);
+  a.deepEqual(await rowTexts(page, O, 5), ["5", "2024-10-21", novak, "42", "delivered"]);
 
   // The same drop-down, kept intact, edits the next row: row 7's status, then row 8's after row 7 is
   // given up with Escape.
@@ -334,11 +343,32 @@ export default async function (page, t) {
   await reload(page, O);
   a.deepEqual(await rowTexts(page, O, 9), row9);
 
+  // Order 1 saved with only its status changed keeps its customer, one of several of that company name.
+  const row1 = await rowTexts(page, O, 1);
+  a.equal(row1[2], "Zimmermann Trading #323");
+  await page.click(cell(O, 1, "order_no"));
+  await page.waitForSelector(`${status(1)} #DDSTATUS`);
+  await choose(1, "shipped");
+  await page.focus(`${O} tr[id="1"] input[name="order_date"]`);
+  await page.keyboard.press("Enter");
+  await page.waitForFunction((o) => !document.querySelector(`${o} tr[id="1"] input`), O);
+  await idle(page);
+  await reload(page, O);
+  a.deepEqual(await rowTexts(page, O, 1), [...row1.slice(0, 4), "shipped"]);
+  // So does a row posted with its customer's bare company name (the lookup by name alone gives customer 98).
+  const bare = await post(page, O, "editurl", { order_date: row1[1], customer: "Zimmermann Trading", quantity: row1[3],
+    status: "paid", id: "1", oper: "edit" });
+  a.equal(bare.status, 200, bare.text);
+  await reload(page, O);
+  a.deepEqual(await rowTexts(page, O, 1), row1);
+
   // Bad rows posted directly: each refused with its reason, nothing stored.
-  const good = { order_date: "2024-10-21", customer: "Novak GmbH", quantity: "42", status: "paid", id: "5", oper: "edit" };
+  const good = { order_date: "2024-10-21", customer: novak, quantity: "42", status: "paid", id: "5", oper: "edit" };
   for (const [change, message] of [
     [{ order_date: "2024-02-30" }, /Order date must be a date YYYY-MM-DD/],
     [{ customer: "Nobody' OR '1'='1" }, /There is no customer "Nobody' OR '1'='1"/],
+    [{ customer: "Novak GmbH", id: "3" }, /Several customers are called "Novak GmbH": choose one from the list\./],
+    [{ customer: "Weber & Sons #24" }, /There is no customer "Weber & Sons #24"/],
     [{ quantity: "0" }, /Quantity must be a whole number from 1 to 9999/],
     [{ status: "<script>x()</script>" }, /Status "<script>x\(\)<\/script>" is not one of the list/],
     [{ oper: "drop" }, /Operation "drop" not supported in EditUrl response!/],
@@ -349,7 +379,7 @@ export default async function (page, t) {
     a.match(r.text, message);
   }
   await reload(page, O);
-  a.deepEqual(await rowTexts(page, O, 5), ["5", "2024-10-21", "Novak GmbH", "42", "delivered"]);
+  a.deepEqual(await rowTexts(page, O, 5), ["5", "2024-10-21", novak, "42", "delivered"]);
 
   a.deepEqual(errors, []);
 }

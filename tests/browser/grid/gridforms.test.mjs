@@ -95,6 +95,9 @@ export default async function (page, t) {
   a.equal(await page.evaluate(() => window.__zqForm), undefined);
   await page.fill(`${edit} input#credit_limit`, "500");
   await refused("company", "  ", "A customer needs a company name.");
+  // A length counts characters, not bytes: 61 "ü" are too many (60 are saved below).
+  await page.fill(`${edit} input#company`, "Lambert AG");
+  await refused("city", "ü".repeat(61), "The city is longer than 60 characters.");
   await page.click(`${edit} #cData`);
   await page.waitForSelector(edit, { state: "hidden" });
   a.equal(await company(page, "3"), "Lambert AG", "nothing refused was saved");
@@ -105,6 +108,7 @@ export default async function (page, t) {
   await page.waitForSelector(add, { state: "visible" });
   await page.fill(`${add} input#company`, "Zeta Tools GmbH");
   await page.fill(`${add} input#city`, "Graz");
+  await page.fill(`${add} input#contact`, "ü".repeat(60));
   await page.fill(`${add} input#credit_limit`, "1250.5");
   await page.click(`${add} #sData`);
   await page.waitForSelector(add, { state: "hidden" });
@@ -120,6 +124,7 @@ export default async function (page, t) {
   await page.waitForSelector(view, { state: "visible" });
   a.equal((await page.textContent(`${view} #v_company`)).trim(), "Zeta Tools GmbH");
   a.equal((await page.textContent(`${view} #v_city`)).trim(), "Graz");
+  a.equal((await page.textContent(`${view} #v_contact`)).trim(), "ü".repeat(60));
   await page.click(`${view} #cData`);
   await page.waitForSelector(view, { state: "hidden" });
 
