@@ -235,7 +235,7 @@ void AnswerEditFailure(iw::THttpReply* AResponse, TEdit AEdit) {
     throw;
   } catch (const std::exception& e) {
     if (!AResponse) throw;
-    const bool refused = dynamic_cast<const iw::EIWUserMessage*>(&e) || dynamic_cast<const rtl::EConvertError*>(&e);
+    const bool refused = iw::IWIsVisitorMessage(e);
     std::string text = iw::IWVisitorErrorText(e, "grid edit");
     for (char& c : text)
       if (static_cast<unsigned char>(c) < 0x20 && c != '\n') c = ' ';

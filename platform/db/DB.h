@@ -1020,5 +1020,7 @@ class TFieldDataLink : public TDataLink {
 
 /// Raises EDatabaseError with the data set's name in front when it has one.
 [[noreturn]] void DatabaseError(const std::string& message, const rtl::TComponent* component = nullptr);
+/// Raises EDatabaseValueError, the component's name in front as DatabaseError does.
+[[noreturn]] void DatabaseValueError(const std::string& message, const rtl::TComponent* component = nullptr);
 
 }  // namespace db

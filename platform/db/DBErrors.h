@@ -13,4 +13,11 @@ class EDatabaseError : public rtl::Exception {
   const char* ClassName() const noexcept override { return "EDatabaseError"; }
 };
 
+/// A value the data set refuses (a required field left empty, an integer out
+/// of its field's range): its message is for the user who gave the value.
+class EDatabaseValueError : public EDatabaseError, public rtl::IVisitorMessage {
+ public:
+  using EDatabaseError::EDatabaseError;
+};
+
 }  // namespace db

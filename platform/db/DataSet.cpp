@@ -814,7 +814,7 @@ void TDataSet::Post() {
   Call(BeforePost);
   for (TField* f : FFields) {
     if (f->GetRequired() && !f->GetAutoGenerateValue() && f->GetFieldKind() == fkData && f->IsNull())
-      DatabaseError("Field '" + f->GetDisplayName() + "' must have a value", this);
+      DatabaseValueError("Field '" + f->GetDisplayName() + "' must have a value", this);
   }
   bool inserting = FState == dsInsert;
   // On failure the data set stays in its edit state with the entered values,

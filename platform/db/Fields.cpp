@@ -104,6 +104,11 @@ std::string Trimmed(std::string_view s) {
   throw EDatabaseError(message);
 }
 
+[[noreturn]] void DatabaseValueError(const std::string& message, const rtl::TComponent* component) {
+  if (component && !component->GetName().empty()) throw EDatabaseValueError(component->GetName() + ": " + message);
+  throw EDatabaseValueError(message);
+}
+
 // ---------------------------------------------------------------------------
 // TField
 // ---------------------------------------------------------------------------
@@ -309,8 +314,8 @@ Variant TIntegerField::Canonical(const Variant& v) const {
     i = v.AsInt64();
   }
   if (i < FMinValue || i > FMaxValue)
-    DatabaseError(std::to_string(i) + " is not a valid value for field '" + GetDisplayName() +
-                  "'. The allowed range is " + std::to_string(FMinValue) + " to " + std::to_string(FMaxValue));
+    DatabaseValueError(std::to_string(i) + " is not a valid value for field '" + GetDisplayName() +
+                       "'. The allowed range is " + std::to_string(FMinValue) + " to " + std::to_string(FMaxValue));
   if (FMaxValue > std::numeric_limits<std::int32_t>::max()) return Variant(static_cast<long long>(i));
   return Variant(static_cast<int>(i));
 }

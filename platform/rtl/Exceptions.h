@@ -22,6 +22,15 @@ class Exception : public std::exception {
   std::string FMessage;
 };
 
+/// Marks an exception whose message is written for the person who gave the
+/// refused value (a required value left empty, a number out of its range): an
+/// exception class that also derives from it is shown to a web page's visitor
+/// as it is, where other failures show a generic text.
+class IVisitorMessage {
+ public:
+  virtual ~IVisitorMessage() = default;
+};
+
 /// Declares an exception class with the message constructor. `Base` may be
 /// a qualified name ("rtl::Exception") in other namespaces.
 #define RTL_DECLARE_EXCEPTION(Name, Base)                                  \

@@ -9,8 +9,13 @@
 
 namespace iw {
 
+bool IWIsVisitorMessage(const std::exception& e) {
+  return dynamic_cast<const EIWUserMessage*>(&e) || dynamic_cast<const rtl::EConvertError*>(&e) ||
+         dynamic_cast<const rtl::IVisitorMessage*>(&e);
+}
+
 std::string IWVisitorErrorText(const std::exception& e, std::string_view where) {
-  if (dynamic_cast<const EIWUserMessage*>(&e) || dynamic_cast<const rtl::EConvertError*>(&e)) return e.what();
+  if (IWIsVisitorMessage(e)) return e.what();
   std::string cls;
   if (const auto* own = dynamic_cast<const rtl::Exception*>(&e)) {
     cls = own->ClassName();

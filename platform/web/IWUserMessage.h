@@ -22,9 +22,12 @@ RTL_DECLARE_EXCEPTION(EIWUserMessage, rtl::Exception);
 inline constexpr const char* IW_GENERIC_ERROR_TEXT = "The request could not be completed.";
 
 /// The text of a failure for the browser: the message of an EIWUserMessage,
-/// or of an rtl::EConvertError (a posted value its control refuses), as it
-/// is; IW_GENERIC_ERROR_TEXT for any other exception, whose class and message
+/// of an rtl::EConvertError (a posted value its control refuses) or of an
+/// rtl::IVisitorMessage (a value the data refuses), as it is; IW_GENERIC_ERROR_TEXT for any other exception, whose class and message
 /// go to the server's log (standard error) with `where` in front.
 std::string IWVisitorErrorText(const std::exception& e, std::string_view where);
+/// True when the failure's message is written for the visitor (the three
+/// kinds above): an answer shows it as a refusal rather than a fault.
+bool IWIsVisitorMessage(const std::exception& e);
 
 }  // namespace iw

@@ -23,6 +23,7 @@
 #include "core/framework/options/IWZQPicture.h"
 #include "components/inputs/IWZQJQDatePicker.h"
 #include "components/grid/IWZQJQGridColEdit.h"
+#include "platform/db/DBErrors.h"
 #include "platform/web/IWHTTPReply.h"
 #include "platform/web/IWHTTPRequest.h"
 #include "tests/core/framework/FormFixture.h"
@@ -571,6 +572,10 @@ TEST_F(GridHandlerFixture, AFailedEditAnswersItsReasonOrAGenericText) {
        "422 Unprocessable Content: Unit price must be a number from 0 to 100000."},
       {"a value the column cannot read", [] { throw rtl::EConvertError("'12x' is not a valid floating point value"); },
        "422 Unprocessable Content: '12x' is not a valid floating point value"},
+      {"a value the data refuses", [] { throw db::EDatabaseValueError("QryProducts: Field 'name' must have a value"); },
+       "422 Unprocessable Content: QryProducts: Field 'name' must have a value"},
+      {"the database", [] { throw db::EDatabaseError("UNIQUE constraint failed: tags.name"); },
+       "500 Internal Server Error: The request could not be completed."},
       {"a file", [] { throw rtl::EFCreateError("Cannot create file \"/srv/zq/cache/x.tmp\""); },
        "500 Internal Server Error: The request could not be completed."},
       {"a library", [] { throw std::runtime_error("UPDATE products SET secret = 1"); },

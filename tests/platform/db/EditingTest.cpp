@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <filesystem>
 #include <thread>
 
@@ -155,6 +156,46 @@ TEST_F(EditingTest, FailedPostKeepsTheRecordInEdit) {
   }
   EXPECT_EQ(o->GetState(), dsEdit);
   o->Cancel();
+  EXPECT_EQ(o->FieldByName("customer_id")->GetAsInteger(), 1);
+}
+
+// What the data set refuses of a value the user gave is a message for that
+// user (a web page shows it as it is); what the database refuses is not.
+TEST_F(EditingTest, RefusedValuesAreMessagesForTheUserAndTheDatabasesErrorsAreNot) {
+  auto o = Query(Conn, "SELECT * FROM orders");
+  o->SetName("QryOrders");
+  o->Open();
+  struct TCase {
+    const char* Name;
+    std::function<void()> Fail;
+    std::string Message;
+    bool ForTheUser;
+  };
+  const TCase cases[] = {
+      {"a required field left empty", [&] { o->Insert(); o->Post(); },
+       "QryOrders: Field 'customer_id' must have a value", true},
+      {"an integer out of its field's range",
+       [&] { o->Edit(); o->FieldByName("customer_id")->SetAsString("2147483648"); },
+       "2147483648 is not a valid value for field 'customer_id'. The allowed range is -2147483648 to 2147483647",
+       true},
+      {"a constraint of the database", [&] { o->Edit(); o->FieldByName("customer_id")->SetAsInteger(999); o->Post(); },
+       "", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      c.Fail();
+      ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError& e) {
+      if (!c.Message.empty()) {
+        EXPECT_EQ(e.Message(), c.Message);
+      }
+      EXPECT_EQ(dynamic_cast<const rtl::IVisitorMessage*>(&e) != nullptr, c.ForTheUser);
+      EXPECT_STREQ(e.ClassName(), "EDatabaseError");
+    }
+    EXPECT_TRUE(IsEditMode(o->GetState()));
+    o->Cancel();
+  }
   EXPECT_EQ(o->FieldByName("customer_id")->GetAsInteger(), 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "platform/db/DBErrors.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/web/IWRequestToken.h"
@@ -488,7 +489,8 @@ TEST(RequestTokenTest, TheHelperWritesTheTokenIntoUrlsAndForms) {
 // A handler that fails on a query must not show the browser the query, the
 // database's message or a file path: the callback's error answer and the
 // post's alert carry a generic text, the log the detail. A message written
-// for the user (EIWUserMessage, a value its control refuses) still goes out.
+// for the user (EIWUserMessage, a value its control or its data refuses) still
+// goes out.
 TEST_F(CallbackTest, AFailingHandlerShowsTheBrowserAGenericTextAndLogsTheDetail) {
   auto sqlFailure = [] {
     // The database's message names the statement.
@@ -515,6 +517,8 @@ TEST_F(CallbackTest, AFailingHandlerShowsTheBrowserAGenericTextAndLogsTheDetail)
       {"for the user", [] { throw EIWUserMessage("The order is closed"); }, "The order is closed", ""},
       {"refused value", [] { throw rtl::EConvertError("'x' is not a valid integer value"); },
        "'x' is not a valid integer value", ""},
+      {"value the data refuses", [] { throw db::EDatabaseValueError("Field 'company' must have a value"); },
+       "Field 'company' must have a value", ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
