@@ -28,6 +28,21 @@ export async function idle(page) {
   await page.waitForFunction(() => !GIWCallbackBusy && GIWCallbackQueue.length === 0);
 }
 
+/**
+ * Catches the callback errors the page reports from now on and answers `refusal(trigger)`: it runs `trigger`,
+ * waits for the next reported error and the callbacks to be done, and answers that error's message.
+ */
+export async function refusals(page) {
+  await page.evaluate(() => { window.__zqErrors = []; window.IWOnCallbackError = (m) => { window.__zqErrors.push(m); }; });
+  return async (trigger) => {
+    const before = await page.evaluate(() => window.__zqErrors.length);
+    await trigger();
+    await page.waitForFunction((n) => window.__zqErrors.length > n, before);
+    await idle(page);
+    return page.evaluate(() => window.__zqErrors[window.__zqErrors.length - 1]);
+  };
+}
+
 /** Waits for the callbacks, then until the text of the element `id` matches `re` (a RegExp source); answers it. */
 export async function labelMatches(page, id, re) {
   await idle(page);

@@ -7,6 +7,8 @@
 // customers.since, while a text that is no date is refused on Post with its message and the stored date stays;
 // a caption with quotes and "</script>" shows as text; every locale file answers; crafted posts are refused
 // with their message (the date kept) or the conversion error, and the next action works.
+import { refusals } from "../callbacks.mjs";
+
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 const CODES = ["af", "sq", "ar-DZ", "ar", "hy", "az", "eu", "bs", "bg", "ca", "zh-HK", "zh-CN", "zh-TW", "hr", "cs",
@@ -164,14 +166,7 @@ export default async function (page, t) {
   a.ok(await page.evaluate(() => document.getElementById("DPSINCE_JQ").readOnly));
 
   // A text that is no date is refused on Post with its message: the Post does not run, the stored date stays.
-  await page.evaluate(() => { window.__zqErrors = []; window.IWOnCallbackError = (m) => { window.__zqErrors.push(m); }; });
-  const refusal = async (trigger) => {
-    const before = await page.evaluate(() => window.__zqErrors.length);
-    await trigger();
-    await page.waitForFunction((n) => window.__zqErrors.length > n, before);
-    await idle(page);
-    return page.evaluate(() => window.__zqErrors[window.__zqErrors.length - 1]);
-  };
+  const refusal = await refusals(page);
   await page.click("#DPSINCE_JQ");
   await page.keyboard.press("2");
   await idle(page);

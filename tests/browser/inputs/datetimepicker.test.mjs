@@ -5,7 +5,7 @@
 // row, and its solar popup posts a clicked solar day; the picker on orders.shipped, read-only until a digit is typed, writes the row on Post,
 // and a text that is no date and time is refused on Post with its message, the row kept; crafted texts are refused with their message and
 // change nothing, and the next pick works; midnight shows its time, also after a reload.
-import { idle, labelMatches } from "../callbacks.mjs";
+import { idle, labelMatches, refusals } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
@@ -148,14 +148,7 @@ export default async function (page, t) {
     new RegExp(`^order \\d+: stored shipped=${yyyy}-${mm}-20 ${time}:00 \\(browsing\\);`));
 
   // A text that is no date and time is refused on Post with its message: the Post does not run, the row stays.
-  await page.evaluate(() => { window.__zqErrors = []; window.IWOnCallbackError = (m) => { window.__zqErrors.push(m); }; });
-  const refusal = async (trigger) => {
-    const before = await page.evaluate(() => window.__zqErrors.length);
-    await trigger();
-    await page.waitForFunction((n) => window.__zqErrors.length > n, before);
-    await idle(page);
-    return page.evaluate(() => window.__zqErrors[window.__zqErrors.length - 1]);
-  };
+  const refusal = await refusals(page);
   const storedRow = await page.textContent("#LBLSTORED");
   await page.click("#DTPSHIPPED_JQ");
   await page.keyboard.press("7");

@@ -5,7 +5,7 @@
 // Post writes orders.shipped with its date kept, while "25:00" is refused on Post with its message and the row
 // stays; crafted posts ("25:00", "abc") are refused with their message, the time kept, and the next action works; the date-time picker beside them opens its own popup with the add-on's sliders, and a
 // post carries the values of both.
-import { idle, labelMatches } from "../callbacks.mjs";
+import { idle, labelMatches, refusals } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
@@ -101,14 +101,7 @@ export default async function (page, t) {
   a.equal(posted.match(/shipped=(\S+ \S+)/)[1], stored + " 23:50:00", posted);
 
   // "25:00" is refused on Post with its message: the Post does not run, the row stays.
-  await page.evaluate(() => { window.__zqErrors = []; window.IWOnCallbackError = (m) => { window.__zqErrors.push(m); }; });
-  const refusal = async (trigger) => {
-    const before = await page.evaluate(() => window.__zqErrors.length);
-    await trigger();
-    await page.waitForFunction((n) => window.__zqErrors.length > n, before);
-    await idle(page);
-    return page.evaluate(() => window.__zqErrors[window.__zqErrors.length - 1]);
-  };
+  const refusal = await refusals(page);
   await page.click("#TPSHIPPED_JQ");
   await page.keyboard.press("7");
   await idle(page);
