@@ -1094,6 +1094,15 @@ iw::TIWHTMLTagPtr TIWZQJQCustomDropDown::GetHtmlTag(iw::TIWCompContext&) {
     input->AddStringParam("id", id);
     input->AddStringParam("name", id);
     if (!design) input->AddStringParam("type", "hidden");
+    // The values the server holds, joined as the widget joins them (its
+    // start-up splits the input's value at the separator): a page shown
+    // afresh shows them, and a value added there joins them.
+    if (o->GetMultiple() && GetSelectedCount() > 0) {
+      const std::string separator = o->GetSeparator().empty() ? std::string(",") : o->GetSeparator();
+      std::string values;
+      for (int i = 0; i < GetSelectedCount(); ++i) values += (i ? separator : std::string()) + GetSelectedValues(i);
+      input->AddStringParam("value", values);
+    }
     const std::string size = design ? rtl::Format("height:%dpx;width:%dpx;", {GetHeight() - 3, GetWidth() - 4})
                                     : rtl::Format("height:%dpx;width:%dpx;", {GetHeight(), GetWidth()});
     input->AddStringParam("style", design ? "padding-top:0px;margin-top:-1px;" + size : size);

@@ -4,7 +4,8 @@
 // server; Save with the required country empty is refused (the validity "false" arrives and the refusal
 // marks the widget with its message), after a choice it is accepted; a free tag and tags holding quotes, "</script>" and an <img>
 // with an onerror handler show as text and run nothing; a crafted value and a crafted validity change
-// nothing that is not theirs.
+// nothing that is not theirs; the page shown afresh shows the tags the server holds (sorted, as text), and a
+// tag added there joins them.
 import { idle, labelMatches } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -117,6 +118,43 @@ export default async function (page, t) {
   await page.evaluate(() => { ZQSetHiddenInputVal("DDCOUNTRY_JQ_ISVALID", "maybe"); });
   await page.click("#BTNSAVE_JQ");
   a.equal(await labelMatches(page, "LBLSAVED", "^Saved"), "Saved: ship to Germany");
+
+  // The page shown afresh shows the tags the server holds (as text) and posts them back as they are.
+  const tagsAfterReload = async () => {
+    await page.reload();
+    await page.waitForSelector("#s2id_DDTAGS_JQ");
+    await idle(page);
+    return { shown: await tagTexts(), input: await page.evaluate(() => $("#DDTAGS_JQ").val()) };
+  };
+  a.deepEqual(await tagsAfterReload(), {
+    shown: ["</script>", "<img src=x onerror=alert(1)>", "it's", "say \"hi\""],
+    input: "</script>,<img src=x onerror=alert(1)>,it's,say \"hi\"",
+  });
+  a.equal(await page.evaluate(() => $("#s2id_DDTAGS_JQ img").length), 0);
+  const closeMarks = page.locator("#s2id_DDTAGS_JQ .select2-search-choice-close");
+  while (await closeMarks.count()) await closeMarks.first().click();
+  await page.keyboard.press("Escape");
+  await page.click("#BTNREAD_JQ");
+  a.match(await labelMatches(page, "LBLVALUES", "^category: "), /\| tags: $/);
+  // Tags typed in an order: the server holds them sorted, the page shown afresh shows them so, and a tag added
+  // there joins them.
+  const typeTags = async (text) => {
+    await page.click("#s2id_DDTAGS_JQ .select2-choices");
+    await page.keyboard.type(text);
+    await page.keyboard.press("Escape");
+    await idle(page);
+  };
+  await typeTags("zeta,alpha,");
+  a.deepEqual(await tagTexts(), ["zeta", "alpha"]);
+  await page.click("#BTNREAD_JQ");
+  a.match(await labelMatches(page, "LBLVALUES", "\\| tags: alpha,zeta$"), /\| tags: alpha,zeta$/);
+  a.deepEqual(await tagsAfterReload(), { shown: ["alpha", "zeta"], input: "alpha,zeta" });
+  await page.click("#BTNREAD_JQ");
+  a.match(await labelMatches(page, "LBLVALUES", "^category: "), /\| tags: alpha,zeta$/);
+  await typeTags("new,");
+  a.deepEqual(await tagTexts(), ["alpha", "zeta", "new"]);
+  await page.click("#BTNREAD_JQ");
+  a.match(await labelMatches(page, "LBLVALUES", "\\| tags: alpha,new,zeta$"), /\| tags: alpha,new,zeta$/);
 
   a.deepEqual(dialogs, []);
   a.deepEqual(errors, []);

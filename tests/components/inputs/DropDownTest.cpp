@@ -348,12 +348,12 @@ TEST_F(DropDownFixture, Markup) {
                    R"(<optgroup label="Yellow"><option selected="selected" value="b" class="IWDD1_JQ_1">Banana &lt;b&gt;&amp;</option>)"
                    R"(</optgroup></select>)");
 
-  // A hidden input; with validation inside a DIV holder.
+  // A hidden input holding the chosen values; with validation inside a DIV holder.
   Opts()->SetAttachTo(jqddatInput);
   DD->GetJQValidateOptions()->SetEnable(true);
   DD->SetBounds(0, 0, 200, 30);
   EXPECT_EQ(DDMarkup(), link + R"(<div id="IWDD1_JQ_FORM" class="ui-widget"><input id="IWDD1_JQ" name="IWDD1_JQ" )"
-                               R"(type="hidden" style="height:30px;width:200px;" )"
+                               R"(type="hidden" value="b,c" style="height:30px;width:200px;" )"
                                R"(class="ui-widget-content ui-corner-top ui-corner-bottom"></div>)");
   Opts()->SetMultiple(false);
   DD->GetJQValidateOptions()->SetEnable(false);
@@ -459,6 +459,73 @@ TEST_F(DropDownFixture, StartUpScript) {
   DD->SetDesigning(true);
   EXPECT_THAT(DD->GetRenderScript(), Not(HasSubstr(".on(")));
   DD->SetDesigning(false);
+}
+
+// Free tags the server holds come back with the page: the hidden input carries them joined as the widget joins
+// them (the texts as they were typed, at the separator select2 splits the value at when it starts), so the page
+// shown afresh shows them and a tag added there joins them.
+TEST_F(DropDownFixture, TheTagsTheServerHoldsAreOnTheRenderedPage) {
+  const std::string link =
+      R"(<link rel="stylesheet" type="text/css" media="screen" href="/css/dropdown/jquery.dropdown.min.css?v=2.8.0.181">)";
+  Opts()->SetAttachTo(jqddatInput);
+  Opts()->SetMultiple(true);
+  Opts()->SetSortable(true);
+  Opts()->SetTags(R"(["urgent","gift"])");
+  Opts()->GetTokenSeparators()->Add(",");
+  DD->SetBounds(0, 0, 200, 30);
+  struct TCase {
+    const char* Name;
+    const char* Separator;
+    const char* Posted;
+    const char* Value;
+  };
+  const TCase cases[] = {
+      {"two tags, held sorted", ",", "zeta,alpha", R"( value="alpha,zeta")"},
+      {"quotes and markup as typed", ",", R"(say "hi",</script>,it's)",
+       R"( value="&lt;/script&gt;,it&#39;s,say &quot;hi&quot;")"},
+      {"another separator", ";", "zeta,alpha", R"( value="alpha;zeta")"},
+      {"none", ",", "", ""},
+  };
+  for (const TCase& c : cases) {
+    Opts()->SetSeparator(c.Separator);
+    DD->SetValueByName("IWDD1_JQ_INDEX", c.Posted);
+    EXPECT_EQ(DDMarkup(), link + R"(<input id="IWDD1_JQ" name="IWDD1_JQ" type="hidden")" + c.Value +
+                              R"( style="height:30px;width:200px;" )"
+                              R"(class="ui-widget-content ui-corner-top ui-corner-bottom">)")
+        << c.Name;
+  }
+
+  // The page: the input with the tags, the posted value as the server reads it back, the widget made on them.
+  Opts()->SetSeparator(",");
+  DD->SetValueByName("IWDD1_JQ_INDEX", R"(zeta,alpha,say "hi")");
+  EXPECT_EQ(Element(DD),
+            R"(<div style="position:absolute;left:0px;top:0px;width:200px;height:30px;border-style:none;" id="IWDD1">)"
+            R"(<input id="IWDD1_JQ" name="IWDD1_JQ" type="hidden" value="alpha,say &quot;hi&quot;,zeta" )"
+            R"(style="height:30px;width:200px;" class="ui-widget-content ui-corner-top ui-corner-bottom"></div>)");
+  EXPECT_EQ(
+      DD->GetRenderScript(),
+      std::string(R"($(function(){$("#IWDD1_JQ").select2({)") + kEscape +
+          R"(,formatSelection:function (item,container,escapeMarkup){return )"
+          R"(escapeMarkup(String(item.text?item.text:(item.label?item.label:item)));},)"
+          R"(initSelection:function (element, callback){var data = [];$(element.val().split(",")).each(function () {  )"
+          R"(data.push({value: this.value ? this.value : this, label: this.label ? this.label : this});});callback(data);},)"
+          R"(multiple:true,id:function (object) {  if (!object.isgroup) {    return (typeof(object.value) != "undefined") ? )"
+          R"(object.value : ((typeof(object.id) != "undefined") ? object.id : object);  } else { return undefined; }},)"
+          R"(formatResult:function (item,container,query,escapeMarkup){return )"
+          R"(escapeMarkup(String(item.label?item.label:(item.text?item.text:item)));},)"
+          R"(tokenSeparators:[","],tags:["urgent","gift"]});)"
+          R"($("#s2id_IWDD1_JQ a").find("span.select2-chosen").text("alpha,\"say \"\"hi\"\"\",zeta");)"
+          R"($("input[name=IWDD1_JQ_INDEX]").val("alpha,\"say \"\"hi\"\"\",zeta");)"
+          R"($("#IWDD1 .select2-choice").css({"line-height":"28px","height":"28px"});)"
+          R"($("#IWDD1_JQ").on("change",function (e){$("input[name=IWDD1_JQ_INDEX]").val(e.val);)"
+          R"(AddChangedControl("IWDD1_JQ_INDEX");});)"
+          R"($("#IWDD1_JQ").on("select2-open",function (e){$("input[name=IWDD1_JQ_INDEX]").val()"
+          R"($("#IWDD1_JQ").select2("val"));AddChangedControl("IWDD1_JQ_INDEX");});)"
+          R"($("#IWDD1_JQ").select2("container").find("ul.select2-choices").sortable({containment:"parent",)"
+          R"(start:function() { $("#IWDD1_JQ").select2("onSortStart"); },)"
+          R"(update:function() { $("#IWDD1_JQ").select2("onSortEnd"); }});)"
+          R"($("#IWDD1 .select2-choices").attr("style","height:30px !important");)"
+          R"(if (ZQIsRTL($("#IWDD1_JQ"))){ $("#IWDD1_JQ").data("select2").container.addClass("select2-container-rtl"); }});)");
 }
 
 TEST_F(DropDownFixture, DebugScriptBreaksLines) {
