@@ -5,10 +5,12 @@
 // goes with its host.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "components/containers/IWZQJQTabs.h"
 #include "core/design/IWZQJQChromium.h"
@@ -117,6 +119,14 @@ TEST_F(LiveControlsChromium, TheSecondTabHeaderClickedInTheDesignerBecomesTheAct
   ShowLivePages();
   ide::TChromiumPage* page = Page(tabs);
   ASSERT_NE(page, nullptr);
+  // The headers are there once the page's scripts have run, which a busy
+  // machine may finish after the load has settled.
+  const std::string headers = "String(document.querySelectorAll(\".ui-tabs-nav li\").length)";
+  for (int i = 0; i < 100 && page->Evaluate(headers) != "3"; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Host->Loop().Settle(1000);
+  }
+  ASSERT_EQ(page->Evaluate(headers), "3");
   // The middle of the second header, in the control's own coordinates.
   const std::string at = page->Evaluate(
       "(function(){var r = document.querySelectorAll(\".ui-tabs-nav li\")[1].getBoundingClientRect();"
