@@ -471,6 +471,17 @@ TEST_F(MsgDialogFixture, ThePictureIsAnIconSentAsAPng) {
 
 namespace zqtest_msg_dialog {
 
+// The answer that takes the dialog IWZQMSGDIALOG and its picture away.
+const std::string kClosedAnswer =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    R"js(<response><execute><![CDATA[var frm = $(getSubmitForm());)js"
+    R"js(frm.find("input[name='IWZQMSGDIALOG_POS']").remove();frm.find("input[name='IWZQMSGDIALOG_SIZE']").remove();)js"
+    R"js(frm.find("input[name='IWZQMSGDIALOG_VISIBLE']").remove();ZQRelease_IWCL("IWZQMSGDIALOGIWCL");)js"
+    R"js(var $dlg = $("#IWZQMSGDIALOG");if (($dlg.length) && ($dlg.data("dialog"))) {$dlg.dialog("destroy");})js"
+    R"js($("#IWZQMSGDIALOG").remove();]]></execute>)js"
+    R"js(<execute><![CDATA[ZQRelease_IWCL("IWZQMSGDIALOGIMAGEIWCL");$("#IWZQMSGDIALOGIMAGE").remove();]]></execute>)js"
+    R"js(</response>)js";
+
 // The three answers of a press whose result handler fails, whole: the press
 // locks the dialog and asks for the result's delivery, the failed delivery
 // shows the developer's message and unlocks the dialog (closing, Escape and
@@ -496,15 +507,7 @@ TEST_F(MsgDialogFixture, TheAnswersOfAPressWhoseHandlerFails) {
                 R"js(var ui=$("#IWZQMSGDIALOG_1"); ui.button("option","disabled",false);$("#IWZQMSGDIALOG_1").button({"disabled":false});)js"
                 R"js(IWCallbackError("handler failed");)js"
                 R"js(]]></execute></response>)js");
-  EXPECT_EQ(CloseIcon("IWZQMSGDIALOG"),
-            head +
-                R"js(<response><execute><![CDATA[var frm = $(getSubmitForm());)js"
-                R"js(frm.find("input[name='IWZQMSGDIALOG_POS']").remove();frm.find("input[name='IWZQMSGDIALOG_SIZE']").remove();)js"
-                R"js(frm.find("input[name='IWZQMSGDIALOG_VISIBLE']").remove();ZQRelease_IWCL("IWZQMSGDIALOGIWCL");)js"
-                R"js(var $dlg = $("#IWZQMSGDIALOG");if (($dlg.length) && ($dlg.data("dialog"))) {$dlg.dialog("destroy");})js"
-                R"js($("#IWZQMSGDIALOG").remove();]]></execute>)js"
-                R"js(<execute><![CDATA[ZQRelease_IWCL("IWZQMSGDIALOGIMAGEIWCL");$("#IWZQMSGDIALOGIMAGE").remove();]]></execute>)js"
-                R"js(</response>)js");
+  EXPECT_EQ(CloseIcon("IWZQMSGDIALOG"), kClosedAnswer);
 }
 
 }  // namespace zqtest_msg_dialog
@@ -551,15 +554,7 @@ TEST_F(MsgDialogFixture, AFailedDeliveryGivesTheButtonsAndEscapeBackAsTheyWere) 
     EXPECT_EQ(d->GetJQDialogOptions()->GetCloseOnEscape(), c.CloseOnEscape);
     ASSERT_EQ(DialogCount(), 1);
     // A press now closes the dialog; the failed result is not delivered again.
-    EXPECT_EQ(Press("IWZQMSGDIALOG", 0),
-              head +
-                  R"js(<response><execute><![CDATA[var frm = $(getSubmitForm());)js"
-                  R"js(frm.find("input[name='IWZQMSGDIALOG_POS']").remove();frm.find("input[name='IWZQMSGDIALOG_SIZE']").remove();)js"
-                  R"js(frm.find("input[name='IWZQMSGDIALOG_VISIBLE']").remove();ZQRelease_IWCL("IWZQMSGDIALOGIWCL");)js"
-                  R"js(var $dlg = $("#IWZQMSGDIALOG");if (($dlg.length) && ($dlg.data("dialog"))) {$dlg.dialog("destroy");})js"
-                  R"js($("#IWZQMSGDIALOG").remove();]]></execute>)js"
-                  R"js(<execute><![CDATA[ZQRelease_IWCL("IWZQMSGDIALOGIMAGEIWCL");$("#IWZQMSGDIALOGIMAGE").remove();]]></execute>)js"
-                  R"js(</response>)js");
+    EXPECT_EQ(Press("IWZQMSGDIALOG", 0), kClosedAnswer);
     EXPECT_EQ(R.Results, std::vector<int>{6});
     EXPECT_EQ(DialogCount(), 0);
   }
