@@ -811,18 +811,6 @@ void ChangeDataSet(db::TDataSet* ADataSet, const std::function<void()>& AChange)
   }
 }
 
-/// The first data field that must have a value and has none (null when
-/// every required field holds one): the check the data set makes on post.
-db::TField* MissingRequiredField(db::TDataSet* ADataSet) {
-  for (int i = 0; i < ADataSet->GetFieldCount(); ++i) {
-    db::TField* field = ADataSet->GetFields()->GetField(i);
-    if (field->GetRequired() && !field->GetAutoGenerateValue() && field->GetFieldKind() == db::fkData &&
-        field->IsNull())
-      return field;
-  }
-  return nullptr;
-}
-
 /// Posts the record a request has written. A record the data set refuses
 /// because a required field is empty (a new row whose first saved cell is
 /// not that field) is the user's to mend: the refusal names the grid's
@@ -832,7 +820,7 @@ void PostWritten(rtl::TObject* AGrid, db::TDataSet* ADataSet) {
   try {
     ADataSet->Post();
   } catch (const db::EDatabaseError&) {
-    db::TField* missing = db::IsEditMode(ADataSet->GetState()) ? MissingRequiredField(ADataSet) : nullptr;
+    db::TField* missing = db::IsEditMode(ADataSet->GetState()) ? ADataSet->FindMissingRequiredField() : nullptr;
     if (!missing) throw;
     std::string name = missing->GetDisplayName();
     TIWZQJQGridOptions* options = ZQGridOptionsOf(AGrid);

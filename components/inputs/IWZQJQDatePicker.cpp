@@ -950,7 +950,7 @@ rtl::TDateTime TIWZQJQCustomDatePicker::ParsePostedText(const std::string& AText
     return std::floor(StrToSlrDateTime(AText) + DifferenceOfMS());
   }
   if (!parser.TryParse(AText, o->GetDateFormat(), o->GetFormatSettings(), date))
-    throw rtl::EConvertError("'" + AText + "' is not a valid date");
+    ZQRefusePostedText(AText, "date");
   return std::floor(date);
 }
 

@@ -249,24 +249,18 @@ void TIWZQJQCustomDateTimePicker::RefreshDateText() {
   RowChanged(prDate);
 }
 
-namespace {
-[[noreturn]] void RefusePosted(const std::string& AText, const char* AWhat) {
-  throw rtl::EConvertError("'" + AText + "' is not a valid " + AWhat);
-}
-}  // namespace
-
 rtl::TDateTime TIWZQJQCustomDateTimePicker::ParsePostedDateTime(const std::string& AText) {
   if (AText.empty()) return 0;
   rtl::TDateTime value = 0;
   if (GetJQDatePickerOptions()->GetRegional() == dporFarsiPersian) {
     // The solar text the picker shows ("1399/01/01 10:30") comes back as such.
     double serial = 0;
-    if (!TryStrToSlrDateTime(AText, serial)) RefusePosted(AText, "date and time");
+    if (!TryStrToSlrDateTime(AText, serial)) ZQRefusePostedText(AText, "date and time");
     return serial + DifferenceOfMS();
   }
   if (FOnlyTimePicker) {
     // The time chosen on the value's day: a linked field keeps its date.
-    if (!rtl::TryStrToTime(AText, value, GetFormatSettings())) RefusePosted(AText, "time");
+    if (!rtl::TryStrToTime(AText, value, GetFormatSettings())) ZQRefusePostedText(AText, "time");
     return std::floor(FDateTime) + value;
   }
   // The widget's text: the date in the picker's format, then the time after a blank.
@@ -280,7 +274,7 @@ rtl::TDateTime TIWZQJQCustomDateTimePicker::ParsePostedDateTime(const std::strin
         rtl::TryStrToTime(std::string_view(AText).substr(blank + 1), time, fs))
       return date >= 0 ? date + time : date - time;
   }
-  if (!rtl::TryStrToDateTime(AText, value, fs)) RefusePosted(AText, "date and time");
+  if (!rtl::TryStrToDateTime(AText, value, fs)) ZQRefusePostedText(AText, "date and time");
   return value;
 }
 

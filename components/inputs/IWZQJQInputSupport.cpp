@@ -227,6 +227,10 @@ void ZQWriteLinkedText(TIWZQFieldDataLink* ALink, const std::string& AText, rtl:
   if (ALink->GetOnUpdateField().Assigned()) ALink->GetOnUpdateField()(ASender);
 }
 
+void ZQRefusePostedText(const std::string& AText, const char* AWhat) {
+  throw rtl::EConvertError("'" + AText + "' is not a valid " + AWhat);
+}
+
 bool ZQStartsEditingOnKey(TIWZQJSContainer* AInput) {
   if (AInput->IsDesigning() || !AInput->GetHasDataLink()) return false;
   TIWZQFieldDataLink* link = ZQFieldDataLinkOf(AInput);

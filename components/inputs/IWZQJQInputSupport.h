@@ -111,6 +111,11 @@ TZQLinkedInput ZQReadOnlyLinkedInput(C* AInput, std::function<void(db::TField*)>
 /// control's design tag inside a DIV named by its HTML name.
 iw::TIWHTMLTagPtr ZQInputDesignHTML(TIWZQJSContainer* AInput, iw::TIWHTMLTag* AStyleSheets, const std::string& AClass);
 
+/// Refuses a posted text its input cannot read: EConvertError "'<text>' is
+/// not a valid <what>" ("date", "time", "date and time"), raised before the
+/// input or its field changes.
+[[noreturn]] void ZQRefusePostedText(const std::string& AText, const char* AWhat);
+
 /// Whether a text input starts editing its record when a key is typed into
 /// it: its link has scoReadOnly on an AutoEdit source with a data set (never
 /// in the designer).

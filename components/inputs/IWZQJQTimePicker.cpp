@@ -569,7 +569,7 @@ void TIWZQJQCustomTimePicker::TakePostedTime(const std::string& AText) {
   // anything changes: the time, and a linked field, keep their values.
   rtl::TDateTime time = 0;
   if (!AText.empty() && !GetJQTimePickerOptions()->TryReadTime(AText, time))
-    throw rtl::EConvertError("'" + AText + "' is not a valid time");
+    ZQRefusePostedText(AText, "time");
   SetTime(rtl::TimeOf(time));
   if (GetHasDataLink()) ZQFieldDataLinkOf(this)->Update();
 }

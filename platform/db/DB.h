@@ -745,6 +745,9 @@ class TDataSet : public rtl::TComponent {
   void Insert();
   void Append();
   void Post();
+  /// The first data field that must have a value and holds none (not one the
+  /// database generates), or null: what Post refuses a record for.
+  TField* FindMissingRequiredField() const;
   void Cancel();
   void Delete();
   /// Posts or cancels a pending edit (posts when a field changed).

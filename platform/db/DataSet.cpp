@@ -806,16 +806,20 @@ void TDataSet::UpdateRecord() {
   DataEvent(deUpdateRecord, 0);
 }
 
+TField* TDataSet::FindMissingRequiredField() const {
+  for (TField* f : FFields)
+    if (f->GetRequired() && !f->GetAutoGenerateValue() && f->GetFieldKind() == fkData && f->IsNull()) return f;
+  return nullptr;
+}
+
 void TDataSet::Post() {
   CheckActive();
   if (FState != dsEdit && FState != dsInsert) return;
   UpdateRecord();
   DataEvent(deCheckBrowseMode, 0);
   Call(BeforePost);
-  for (TField* f : FFields) {
-    if (f->GetRequired() && !f->GetAutoGenerateValue() && f->GetFieldKind() == fkData && f->IsNull())
-      DatabaseValueError("Field '" + f->GetDisplayName() + "' must have a value", this);
-  }
+  if (const TField* f = FindMissingRequiredField())
+    DatabaseValueError("Field '" + f->GetDisplayName() + "' must have a value", this);
   bool inserting = FState == dsInsert;
   // On failure the data set stays in its edit state with the entered values,
   // so that the caller can correct them or Cancel.

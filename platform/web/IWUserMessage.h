@@ -23,8 +23,9 @@ inline constexpr const char* IW_GENERIC_ERROR_TEXT = "The request could not be c
 
 /// The text of a failure for the browser: the message of an EIWUserMessage,
 /// of an rtl::EConvertError (a posted value its control refuses) or of an
-/// rtl::IVisitorMessage (a value the data refuses), as it is; IW_GENERIC_ERROR_TEXT for any other exception, whose class and message
-/// go to the server's log (standard error) with `where` in front.
+/// rtl::IVisitorMessage (a value the data refuses), as it is;
+/// IW_GENERIC_ERROR_TEXT for any other exception, whose class and message go
+/// to the server's log (standard error) with `where` in front.
 std::string IWVisitorErrorText(const std::exception& e, std::string_view where);
 /// True when the failure's message is written for the visitor (the three
 /// kinds above): an answer shows it as a refusal rather than a fault.
