@@ -6,7 +6,8 @@
 // and a script end without a script error, "Replace all" replaces it all;
 // "Read only" and "Disable" stop typing, "Caret at end" puts the caret there; the length is counted in
 // characters; HTML with a handler that would set a flag of the
-// page, typed into the source view and sent back by the server, never runs.
+// page, typed into the source view and sent back by the server, never runs. An edit made only in the
+// source view after the server loaded other notes is saved, and the posted textarea follows the source view.
 // The notes grid: a notes cell opens the grid's HTML editor with the cell's
 // HTML; what is typed there is saved when another cell is clicked, reaches the
 // server (its label says what it stored) and stays in the cell; markup in the
@@ -150,6 +151,28 @@ export default async function (page, t) {
   t.assert.equal([...n.posted].length, n.posted.length - 1);
   await click(page, "#BTNPRIOR_JQ");
   t.assert.equal((await notes(page)).html, evil);
+
+  // After the server loaded other notes (the frame never had the focus since), an edit made only in the
+  // source view is saved; while the source view shows, the posted textarea holds its text, the server's too.
+  await click(page, "#BTNNEXT_JQ");
+  const base = (await notes(page)).html;
+  await page.click("#EDNOTES .tabsbar .source");
+  await page.click("#EDNOTES .elrte-source");
+  await page.keyboard.press("Control+End");
+  await page.keyboard.type(" <i>src</i>");
+  const edited = `${base} <i>src</i>`;
+  t.assert.equal((await notes(page)).posted, edited);
+  await click(page, "#BTNSAVE_JQ");
+  t.assert.equal(await lengthLabel(page), `HTML held by the server: ${[...edited].length} characters`);
+  await click(page, "#BTNPRIOR_JQ");
+  t.assert.equal(await page.inputValue("#EDNOTES .elrte-source"), evil);
+  t.assert.equal((await notes(page)).posted, evil);
+  await click(page, "#BTNNEXT_JQ");
+  t.assert.equal(await page.inputValue("#EDNOTES .elrte-source"), edited);
+  await page.click("#EDNOTES .tabsbar .editor");
+  n = await notes(page);
+  t.assert.equal(n.html, edited);
+  t.assert.equal(n.posted, edited);
 
   await notesGrid(page, t, evil);
 }

@@ -10,7 +10,8 @@
  *   _container (the element the editor fills), responsiveToContainer, updateSizeInterval (elrte.helper.js).
  * The edited document lives in a frame that runs no script (sandboxed, same origin only): HTML from the
  * server, insertions, pastes or the source view never runs in the page. The textarea always holds the
- * current HTML: it is what the page posts.
+ * current HTML, the source view's text while it shows: it is what the page posts. Leaving the source view's
+ * text counts as the editing frame's blur (a blur event of the frame's window).
  * $(textarea).elrte("val"[, html]) and $(textarea).elrte("updateSource"); the textarea's `elrte` object has
  * val, save (replaceable), beforeSave, editor, iframe, setFocus, setCaretAt(0|1, scroll), setEnabled,
  * setReadOnly, refreshSize, destroy(keepValue) and selection.insertText(html) (text is read as HTML, as in
@@ -158,6 +159,13 @@
     if (window.MutationObserver)
       new MutationObserver(sync).observe(this.body, { childList: true, subtree: true, characterData: true, attributes: true });
     this.source.on("input", function () { self.target.value = this.value; });
+    // Leaving the source view's text leaves the editor as the editing frame's blur does: what the page
+    // hooks on that blur (the server's save, which marks the textarea for the next callback) runs for
+    // edits made in the source view too.
+    this.source.on("blur", function () {
+      var win = self.iframe.contentWindow;
+      if (win && self.target.elrte === self) win.dispatchEvent(new FocusEvent("blur"));
+    });
     this.refreshSize();
     target.elrte = this;
     if ($.isFunction(elRTE.afterCreate)) elRTE.afterCreate(this);
@@ -182,7 +190,7 @@
       return this;
     },
     updateSource: function () {
-      if (!this.sourceView) this.target.value = this.body.innerHTML;
+      this.target.value = this.val();
       return this;
     },
     beforeSave: function () {
