@@ -1103,6 +1103,11 @@ iw::TIWHTMLTagPtr TIWZQJQCustomDropDown::GetHtmlTag(iw::TIWCompContext&) {
       for (int i = 0; i < GetSelectedCount(); ++i) values += (i ? separator : std::string()) + GetSelectedValues(i);
       input->AddStringParam("value", values);
     }
+    // A single choice holds the one value: select2 starts from the input's
+    // value (an empty one is no choice at all), so the page shown afresh
+    // has the server's choice, and opening the list posts it back unchanged.
+    if (!o->GetMultiple())
+      if (const std::string value = GetVal(); !value.empty()) input->AddStringParam("value", value);
     const std::string size = design ? rtl::Format("height:%dpx;width:%dpx;", {GetHeight() - 3, GetWidth() - 4})
                                     : rtl::Format("height:%dpx;width:%dpx;", {GetHeight(), GetWidth()});
     input->AddStringParam("style", design ? "padding-top:0px;margin-top:-1px;" + size : size);
@@ -1326,8 +1331,14 @@ TZQLinkedInput DropDownLinkedInput(TIWZQJQCustomDropDown* ADropDown) {
     TIWZQJQDropDownOptions* o = ADropDown->GetJQDropDownOptions();
     if (!AField) {
       // A null field shows no selection (the placeholder where there is one).
-      if (!o->GetPlaceholder().empty()) o->ClearSelection();
-      else ADropDown->SetVal("");
+      // Outside a callback a drop-down that holds nothing has nothing to
+      // clear (the page drawn next shows no choice), and a clear queued for
+      // that page would undo the value a later record brings in first.
+      if (o->GetPlaceholder().empty())
+        ADropDown->SetVal("");
+      else if (ADropDown->GetGenerateAjaxResponse(nullptr) || !ADropDown->GetVal().empty() ||
+               ADropDown->GetSelectedIndex() >= 0)
+        o->ClearSelection();
       return;
     }
     ADropDown->SetVal(ADropDown->GetDropDownDataLink()->GetCanModify() ? AField->GetText() : AField->GetDisplayText());

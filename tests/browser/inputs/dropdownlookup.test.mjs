@@ -2,7 +2,8 @@
 // matches in bold, scrolling the list loads the next page of 50; a chosen customer is written into
 // orders.customer_id on Post (as the session's database holds it); the order without a customer shows
 // the placeholder; the product search answers the server event's lines; a term made to widen a filter
-// finds nothing.
+// finds nothing; the page shown afresh starts on the customer and on the product the server holds, and opening
+// the product's list there keeps the product.
 import { idle, labelMatches } from "../callbacks.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -13,6 +14,18 @@ export const acceptFailedRequest = (req) =>
   req.failure()?.errorText === "net::ERR_ABORTED" && /ActionGetSource\?/.test(req.url());
 
 const results = (page) => page.locator("#select2-drop li.select2-result-selectable");
+
+/** Shows the page afresh; answers what a drop-down's widget holds and shows. */
+async function afresh(page, id) {
+  await page.reload();
+  await page.waitForSelector(`#s2id_${id}`);
+  await idle(page);
+  return page.evaluate((dd) => ({
+    val: $(`#${dd}`).select2("val"),
+    shown: $(`#s2id_${dd} .select2-chosen`).text().trim(),
+    placeholder: $(`#s2id_${dd} .select2-choice`).hasClass("select2-default"),
+  }), id);
+}
 
 async function click(page, id) {
   await page.click(`#${id}_JQ`);
@@ -66,6 +79,8 @@ export default async function (page, t) {
   await click(page, "BTNPRIOR");
   await click(page, "BTNPRIOR");
   a.equal((await page.textContent("#s2id_DDCUSTOMER_JQ .select2-chosen")).trim(), company);
+  // The page shown afresh starts on the customer in the widget itself, not the placeholder's look over no choice.
+  a.deepEqual(await afresh(page, "DDCUSTOMER_JQ"), { val: id, shown: company, placeholder: false });
 
   // A term made to widen the filter finds nothing.
   await click(page, "BTNEDIT");
@@ -84,7 +99,20 @@ export default async function (page, t) {
     .every((li) => /tea/i.test(li.textContent))));
   await results(page).first().click();
   await page.waitForSelector("#select2-drop", { state: "hidden" });
-  a.match(await page.evaluate(() => $("#DDPRODUCT_JQ").select2("val")), /tea/i);
+  const product = await page.evaluate(() => $("#DDPRODUCT_JQ").select2("val"));
+  a.match(product, /tea/i);
+
+  // The product reaches the server with the next callback; the page shown afresh starts on it, and opening its
+  // list there and leaving it posts the product back, not an empty value.
+  await click(page, "BTNCANCEL");
+  const held = { val: product, shown: product, placeholder: false };
+  a.deepEqual(await afresh(page, "DDPRODUCT_JQ"), held);
+  await page.click("#s2id_DDPRODUCT_JQ .select2-choice");
+  await page.waitForSelector("#select2-drop", { state: "visible" });
+  await page.keyboard.press("Escape");
+  await page.waitForSelector("#select2-drop", { state: "hidden" });
+  await click(page, "BTNCANCEL");
+  a.deepEqual(await afresh(page, "DDPRODUCT_JQ"), held);
 
   a.deepEqual(dialogs, []);
   a.deepEqual(errors, []);

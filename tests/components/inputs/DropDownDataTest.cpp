@@ -347,6 +347,25 @@ TEST_F(DropDownBindingFixture, TheFieldShowsItsCustomer) {
   EXPECT_EQ(DD->GetText(), "2");
 }
 
+// The page drawn on an order starts on its customer: the widget's input holds the customer's id and no clear queued
+// while the lookup was being bound (no field yet) runs after it and takes the choice away again. An order without a
+// customer starts empty.
+TEST_F(DropDownBindingFixture, ThePageDrawnOnAnOrderStartsOnItsCustomer) {
+  Customers->Open();
+  Orders->Open();
+  EXPECT_EQ(DD->GetVal(), "2");
+  std::string page = Page();
+  EXPECT_THAT(page, HasSubstr(R"(<input id="DDC_JQ" name="DDC_JQ" type="hidden" value="2" style=")"));
+  EXPECT_THAT(page, HasSubstr(R"($("#s2id_DDC_JQ a").find("span.select2-chosen").text("Costa & Sons");)"));
+  EXPECT_THAT(page, Not(HasSubstr(R"(select2("val",""))")));
+  // The order without a customer.
+  Orders->Last();
+  EXPECT_EQ(DD->GetVal(), "");
+  page = Page();
+  EXPECT_THAT(page, HasSubstr(R"(<input id="DDC_JQ" name="DDC_JQ" type="hidden" style=")"));
+  EXPECT_THAT(page, Not(HasSubstr("span.select2-chosen")));
+}
+
 TEST_F(DropDownBindingFixture, AChosenCustomerIsWrittenOnPost) {
   Customers->Open();
   Orders->Open();

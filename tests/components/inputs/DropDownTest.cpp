@@ -355,10 +355,11 @@ TEST_F(DropDownFixture, Markup) {
   EXPECT_EQ(DDMarkup(), link + R"(<div id="IWDD1_JQ_FORM" class="ui-widget"><input id="IWDD1_JQ" name="IWDD1_JQ" )"
                                R"(type="hidden" value="b,c" style="height:30px;width:200px;" )"
                                R"(class="ui-widget-content ui-corner-top ui-corner-bottom"></div>)");
+  // A single choice holds the posted text (no item has it) as its one value.
   Opts()->SetMultiple(false);
   DD->GetJQValidateOptions()->SetEnable(false);
-  EXPECT_EQ(DDMarkup(), link + R"(<input id="IWDD1_JQ" name="IWDD1_JQ" type="hidden" style="height:30px;width:200px;" )"
-                               R"(class="ui-corner-top ui-corner-bottom">)");
+  EXPECT_EQ(DDMarkup(), link + R"(<input id="IWDD1_JQ" name="IWDD1_JQ" type="hidden" value="c,b" )"
+                               R"(style="height:30px;width:200px;" class="ui-corner-top ui-corner-bottom">)");
 }
 
 // select2 gives the field it focuses the element's "tabindex": a plain tab stop's element has none, so Tab reaches
@@ -525,6 +526,67 @@ TEST_F(DropDownFixture, TheTagsTheServerHoldsAreOnTheRenderedPage) {
           R"(start:function() { $("#IWDD1_JQ").select2("onSortStart"); },)"
           R"(update:function() { $("#IWDD1_JQ").select2("onSortEnd"); }});)"
           R"($("#IWDD1 .select2-choices").attr("style","height:30px !important");)"
+          R"(if (ZQIsRTL($("#IWDD1_JQ"))){ $("#IWDD1_JQ").data("select2").container.addClass("select2-container-rtl"); }});)");
+}
+
+// A single choice on a hidden input comes back with the page as well: select2 starts from the input's value (it
+// takes an empty one for no choice), so the page shown afresh shows the server's choice and opening the list posts
+// that value back rather than an empty one.
+TEST_F(DropDownFixture, TheChoiceTheServerHoldsIsOnTheRenderedPage) {
+  const std::string link =
+      R"(<link rel="stylesheet" type="text/css" media="screen" href="/css/dropdown/jquery.dropdown.min.css?v=2.8.0.181">)";
+  AddFruits();
+  Opts()->SetAttachTo(jqddatInput);
+  Opts()->SetPlaceholder("Choose");
+  DD->SetBounds(0, 0, 200, 30);
+  struct TCase {
+    const char* Name;
+    bool FromServer;  // set by the server (Val) rather than posted
+    const char* Value;
+    const char* Attribute;
+  };
+  const TCase cases[] = {
+      {"an item, posted", false, "b", R"( value="b")"},
+      {"an item, set by the server", true, "c", R"( value="c")"},
+      {"a text no item has, with quotes and markup", false, R"(</script>"it's)",
+       R"( value="&lt;/script&gt;&quot;it&#39;s")"},
+      {"a text no item has, set by the server", true, "a b", R"( value="a b")"},
+      {"none", false, "", ""},
+  };
+  for (const TCase& c : cases) {
+    if (c.FromServer)
+      DD->SetVal(c.Value);
+    else
+      DD->SetValueByName("IWDD1_JQ_INDEX", c.Value);
+    EXPECT_EQ(DDMarkup(), link + R"(<input id="IWDD1_JQ" name="IWDD1_JQ" type="hidden")" + c.Attribute +
+                              R"( style="height:30px;width:200px;" class="ui-corner-top ui-corner-bottom">)")
+        << c.Name;
+  }
+
+  // The page: the input with the value, the widget made on it, then the item's caption shown.
+  DD->SetValueByName("IWDD1_JQ_INDEX", "b");
+  EXPECT_EQ(Element(DD),
+            R"(<div style="position:absolute;left:0px;top:0px;width:200px;height:30px;border-style:none;" id="IWDD1">)"
+            R"(<input id="IWDD1_JQ" name="IWDD1_JQ" type="hidden" value="b" )"
+            R"(style="height:30px;width:200px;" class="ui-corner-top ui-corner-bottom"></div>)");
+  EXPECT_EQ(
+      DD->GetRenderScript(),
+      std::string(R"($(function(){$("#IWDD1_JQ").select2({)") + kEscape +
+          R"(,formatSelection:function (item,container,escapeMarkup){return )"
+          R"(escapeMarkup(String(item.text?item.text:(item.label?item.label:item)));},)"
+          R"(initSelection:function (element, callback){var data =  {value: element.val(), label: element.val()};)"
+          R"(callback(data);},)"
+          R"(id:function (object) {  if (!object.isgroup) {    return (typeof(object.value) != "undefined") ? )"
+          R"(object.value : ((typeof(object.id) != "undefined") ? object.id : object);  } else { return undefined; }},)"
+          R"(formatResult:function (item,container,query,escapeMarkup){return )"
+          R"(escapeMarkup(String(item.label?item.label:(item.text?item.text:item)));},placeholder:"Choose"});)"
+          R"($("#s2id_IWDD1_JQ a").find("span.select2-chosen").text("Banana");)"
+          R"($("input[name=IWDD1_JQ_INDEX]").val("b");)"
+          R"($("#IWDD1 .select2-choice").css({"line-height":"28px","height":"28px"});)"
+          R"($("#IWDD1_JQ").on("change",function (e){$("input[name=IWDD1_JQ_INDEX]").val(e.val);)"
+          R"(AddChangedControl("IWDD1_JQ_INDEX");});)"
+          R"($("#IWDD1_JQ").on("select2-open",function (e){$("input[name=IWDD1_JQ_INDEX]").val()"
+          R"($("#IWDD1_JQ").select2("val"));AddChangedControl("IWDD1_JQ_INDEX");});)"
           R"(if (ZQIsRTL($("#IWDD1_JQ"))){ $("#IWDD1_JQ").data("select2").container.addClass("select2-container-rtl"); }});)");
 }
 
