@@ -102,15 +102,26 @@ TIWZQJQCustomSpinEdit::~TIWZQJQCustomSpinEdit() { FSpinOptions.Free(); }
 
 double TIWZQJQCustomSpinEdit::GetValue() {
   TIWZQJQSpinOptions* o = GetJQSpinOptions();
-  std::string text = GetInnerEdit()->GetText();
-  for (const std::string& part : {o->GetPrefix(), o->GetSuffix(), o->GetGroup()})
-    if (!part.empty()) text = rtl::StringReplace(text, part, "", {rtl::rfReplaceAll});
+  const std::string shown = GetInnerEdit()->GetText();
   // The spinner's own decimal point, whatever the process settings say.
   const std::string point = o->GetPoint().empty() ? std::string(".") : o->GetPoint();
-  if (point != ".") text = rtl::StringReplace(text, point, ".", {rtl::rfReplaceAll});
+  auto read = [&](bool ABare, double& AValue) {
+    std::string text = shown;
+    for (const std::string& part : {o->GetPrefix(), o->GetSuffix(), o->GetGroup()})
+      if (!part.empty()) text = rtl::StringReplace(text, part, "", {rtl::rfReplaceAll});
+    // A prefix or suffix whose blanks the user deleted (the spinner takes
+    // "€7,25" for "€ 7,25" as well) goes too.
+    if (ABare)
+      for (const std::string& part : {o->GetPrefix(), o->GetSuffix()}) {
+        const std::string bare = rtl::Trim(part);
+        if (!bare.empty()) text = rtl::StringReplace(text, bare, "", {rtl::rfReplaceAll});
+      }
+    if (point != ".") text = rtl::StringReplace(text, point, ".", {rtl::rfReplaceAll});
+    return rtl::TryStrToFloat(rtl::Trim(text), AValue, rtl::TFormatSettings::Invariant());
+  };
   double value = 0;
-  if (!rtl::TryStrToFloat(rtl::Trim(text), value, rtl::TFormatSettings::Invariant())) return 0;
-  return value;
+  if (read(false, value) || read(true, value)) return value;
+  return 0;
 }
 
 void TIWZQJQCustomSpinEdit::SetValue_(double AValue) {

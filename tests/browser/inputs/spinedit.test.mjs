@@ -2,7 +2,8 @@
 // callback's Value reads it; a range changed in a callback keeps the spinner inside it; increments and
 // decrements queued by the server take effect; disabled and enabled again in callbacks; a Value outside
 // the range set by a handler is refused with its message while the page keeps working; the price reads
-// with its own decimal comma; the data-aware spin edit writes products.in_stock on Post.
+// with its own decimal comma, also with the euro sign's blank left out; the data-aware spin edit writes
+// products.in_stock on Post.
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
 
 async function idle(page) {
@@ -85,6 +86,27 @@ export default async function (page, t) {
   await page.press("#SPPRICEINNER", "Tab");
   a.equal(await value(page, "SPPRICEINNER"), "\u20ac 7,75");
   a.equal(await click(page, "BTNREAD"), "Quantity=19 Price=7.75");
+
+  // The euro sign without its blank (deleted, pasted so, or after the number) still marks the number beside
+  // it; a negative price comes up to the minimum 0.
+  const keys = (...k) => async () => { for (const key of k) await page.keyboard.press(key); };
+  const paste = (text) => async () => {
+    await page.keyboard.press("Control+A");
+    await page.keyboard.insertText(text);
+  };
+  for (const [label, edit, typed, shown, read] of [
+    ["blank deleted", keys("Home", "ArrowRight", "Delete"), "\u20ac7,75", "\u20ac 7,75", "7.75"],
+    ["pasted without the blank", paste("\u20ac8,25"), "\u20ac8,25", "\u20ac 8,25", "8.25"],
+    ["sign after the number", paste("8,5 \u20ac"), "8,5 \u20ac", "\u20ac 8,50", "8.5"],
+    ["negative", paste("-3"), "-3", "\u20ac 0,00", "0"],
+  ]) {
+    await page.click("#SPPRICEINNER");
+    await edit();
+    const before = await value(page, "SPPRICEINNER");
+    await page.press("#SPPRICEINNER", "Tab");
+    a.deepEqual([before, await value(page, "SPPRICEINNER"), await click(page, "BTNREAD")],
+      [typed, shown, `Quantity=19 Price=${read}`], label);
+  }
 
   // The data-aware spin edit: disabled while browsing, Edit enables it, Post writes the row.
   a.match(await page.textContent("#LBLSTORED"), /^product 1: stored in_stock=\d+$/);

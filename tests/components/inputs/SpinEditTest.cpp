@@ -201,6 +201,12 @@ TEST_F(SpinEditFixture, ValueInTheSpinnersNumberFormat) {
       {"", "", ",", ".", "1.234,5", 1234.5},
       {"", "", ".", ",", "1,234,567.25", 1234567.25},
       {"\xE2\x82\xAC ", "", ",", "", "\xE2\x82\xAC 7", 7},
+      // A prefix or suffix whose blank the user deleted still goes.
+      {"\xE2\x82\xAC ", "", ",", "", "\xE2\x82\xAC" "7,25", 7.25},
+      {"\xE2\x82\xAC ", "", ",", "", "-\xE2\x82\xAC" "3", -3},
+      {"", " EUR", ".", "", "7.25EUR", 7.25},
+      {"\xE2\x82\xAC ", " EUR", ",", "", " \xE2\x82\xAC" "7,25EUR ", 7.25},
+      {"\xE2\x82\xAC ", "", ",", "", "\xE2\x82\xAC" "x", 0},
       {"", "", ".", "", "twelve", 0},
       {"", "", ".", "", "", 0},
   };

@@ -22,6 +22,15 @@
 		return isNaN(n) ? null : n;
 	}
 
+	// The text without every `part` (a prefix or suffix), and without the part's own text less its blanks: a
+	// prefix "€ " whose blank was deleted, or typed without it, still goes.
+	function strip(s, part) {
+		if (!part) { return s; }
+		s = s.split(part).join("");
+		var bare = $.trim(part);
+		return bare && bare !== part ? s.split(bare).join("") : s;
+	}
+
 	function placesOf(step) {
 		var s = String(step), at = s.indexOf(".");
 		return at < 0 ? 0 : s.length - at - 1;
@@ -159,8 +168,7 @@
 			var o = this.options;
 			if (typeof o.parse === "function") { return num(o.parse.call(this.element[0], val)); }
 			var s = String(val == null ? "" : val);
-			if (o.prefix) { s = s.split(o.prefix).join(""); }
-			if (o.suffix) { s = s.split(o.suffix).join(""); }
+			s = strip(strip(s, o.prefix), o.suffix);
 			if (o.group) { s = s.split(o.group).join(""); }
 			if (o.point && o.point !== ".") { s = s.split(o.point).join("."); }
 			s = $.trim(s);
