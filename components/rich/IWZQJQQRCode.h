@@ -5,6 +5,7 @@
 // and there are no events.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,12 @@ RTL_ENUM(TIWZQJQQRCodeECLevel, jqqrclLow, jqqrclMedium, jqqrclQuartile, jqqrclHi
 /// What the code shows in its middle: nothing, a label (across the code or in
 /// a box) or a picture (across the code or in a box).
 RTL_ENUM(TIWZQJQQRCodeMode, jqqrcmNormal, jqqrcmLabelStrip, jqqrcmLabelBox, jqqrcmImageStrip, jqqrcmImageBox)
+
+/// The most bytes of text a QR code of the level can carry with a version
+/// from AMinVersion to AMaxVersion, as the browser plugin encodes text (UTF-8
+/// in byte mode) and reads the range (a minimum below 1 is 1, a maximum of 0
+/// is 40, one above 40 is 40); 0 when the range holds no version.
+int ZQQRCodeTextCapacity(TIWZQJQQRCodeECLevel ALevel, int AMinVersion, int AMaxVersion);
 
 /// The members of TIWZQJQQRCodeOptions. "width" and "height" keep their
 /// defaults (their setters ignore the value), so they are never written.
@@ -81,6 +88,13 @@ class TIWZQJQQRCodeOptions : public TIWZQJSon {
   ISuperObject GetJSon() override;
   /// "mode" as the plugin's number, the default included.
   static bool ModeValue(TIWZQJSon* AOptions, const ISuperObject& AJson);
+
+  /// The most bytes of `Text` (as UTF-8) that a code of these options' error
+  /// correction level and version range can carry; 0 when the range allows
+  /// no version. The plugin draws nothing at all for a longer text.
+  int GetTextCapacity();
+  /// Whether `Text` fits into a code of these options.
+  bool TextFits() { return GetText().size() <= static_cast<std::size_t>(GetTextCapacity()); }
 
  private:
   std::unique_ptr<TIWZQPicture> FImage;

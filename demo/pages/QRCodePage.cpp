@@ -3,7 +3,9 @@
 // picture) comes from a list; beside it the same contact with the company in
 // a label box, and with a product's picture in a picture box, both at error
 // correction level H so that the code still reads; and a picture box
-// without a picture, which shows the blank one.
+// without a picture, which shows the blank one. A text longer than a code
+// can carry redraws nothing: the codes stay and a line says why.
+#include <cstddef>
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
@@ -22,6 +24,8 @@ namespace {
 
 /// The drawings of the list, in its order.
 const TIWZQJQQRCodeRender kRenders[] = {jqqrcCanvas, jqqrcDiv, jqqrcImage};
+/// The codes as a message names them, in the order of Codes.
+const char* const kCaptions[] = {"normal code", "label box", "picture box", "picture box without a picture"};
 
 class TQRCodePage : public iw::TIWAppForm {
  public:
@@ -77,6 +81,7 @@ class TQRCodePage : public iw::TIWAppForm {
     none->SetMode(jqqrcmImageBox);
     none->SetEcLevel(jqqrclHigh);
     AddDemoLabel(this, this, "LblNoPicture", 710, 270, 200, "Picture box, no picture");
+    Message = AddDemoLabel(this, this, "LblMessage", 20, 300, 890, "");
   }
 
  private:
@@ -91,8 +96,22 @@ class TQRCodePage : public iw::TIWAppForm {
   }
 
   void ReloadClicked(rtl::TObject*, rtl::TStrings*) {
+    const std::string text = Text->GetText();
+    // Every code or none: a text that the code carrying the least cannot hold
+    // leaves them all as they are.
+    int least = 0;
+    for (int i = 1; i < 4; ++i)
+      if (Codes[i]->GetJQQRCodeOptions()->GetTextCapacity() < Codes[least]->GetJQQRCodeOptions()->GetTextCapacity())
+        least = i;
+    const int capacity = Codes[least]->GetJQQRCodeOptions()->GetTextCapacity();
+    if (text.size() > static_cast<std::size_t>(capacity)) {
+      Message->SetCaption("Not drawn: the text has " + std::to_string(text.size()) + " bytes, the " +
+                          kCaptions[least] + " holds at most " + std::to_string(capacity) + ".");
+      return;
+    }
+    Message->SetCaption("");
     for (TIWZQJQQRCode* code : Codes) {
-      code->GetJQQRCodeOptions()->SetText(Text->GetText());
+      code->GetJQQRCodeOptions()->SetText(text);
       code->Reload();
     }
   }
@@ -107,6 +126,7 @@ class TQRCodePage : public iw::TIWAppForm {
   TIWZQJQQRCode* Codes[4] = {};
   iw::TIWEdit* Text = nullptr;
   iw::TIWComboBox* Render = nullptr;
+  iw::TIWLabel* Message = nullptr;
 };
 
 const bool registered = RegisterDemoPage({

@@ -5,7 +5,8 @@
 // and a picture, each decoding to that text; the label box
 // (level H) and the picture box (the product's picture, drawn once it has
 // loaded) still decode; the picture box without a picture asks for no
-// missing file and draws without fault.
+// missing file and draws without fault. A text too long for a code is refused
+// with a line that says so, and the codes stay.
 import { decodeElement } from "../zbar.mjs";
 
 export const server = { command: ["${ZQ_BIN_DIR}/zq_demo", "--port", "{port}", "--quiet"] };
@@ -73,6 +74,27 @@ export default async function (page, t) {
   await idle(page);
   t.assert.match(await page.$eval("#QRCONTACT img", (i) => i.getAttribute("src")), /^data:image\/png;base64,/);
   t.assert.equal(await decodeElement(page, "#QRCONTACT"), text);
+
+  // A text longer than the label box (level H) can carry is refused with a line that says so; every code keeps
+  // what it showed, and a text that fits draws again and takes the line away.
+  await page.fill("#EDTTEXT", "\u00e9".repeat(700));
+  await page.click("#BTNRELOAD_JQ");
+  await idle(page);
+  t.assert.equal(await page.textContent("#LBLMESSAGE"),
+    "Not drawn: the text has 1400 bytes, the label box holds at most 1273.");
+  for (const id of ["#QRCONTACT", "#QRLABEL", "#QRPICTURE"]) t.assert.equal(await decodeElement(page, id), text, id);
+  await page.fill("#EDTTEXT", "fits");
+  await page.click("#BTNRELOAD_JQ");
+  await idle(page);
+  t.assert.equal(await page.textContent("#LBLMESSAGE"), "");
+  t.assert.equal(await decodeElement(page, "#QRLABEL"), "fits");
+  // Drawn in the browser with a text no version holds, a box emptied for the redraw gets its last code back.
+  t.assert.equal(await page.evaluate(() => {
+    const box = $("#QRLABEL");
+    box.empty().qrcode({ render: "div", text: "x".repeat(5000) });
+    return box.children().length > 0;
+  }), true);
+  t.assert.equal(await decodeElement(page, "#QRLABEL"), "fits");
 
   t.assert.deepEqual(errors, []);
   t.assert.deepEqual(failed, []);

@@ -1,7 +1,7 @@
 // The QR code: a square control whose width is the code's size, the option
 // literal ("mode" always as its number, the picture modes' hidden img and
-// its raw element expression), the ignored Width and Height, the links and
-// the redraw during a callback.
+// its raw element expression), the ignored Width and Height, the links, the
+// redraw during a callback and how much text a code can carry.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -120,6 +120,49 @@ TEST_F(QRCodeFixture, TheScriptFileInBothModes) {
     ASSERT_GT(links.GetCount(), 0);
     EXPECT_EQ(links.GetStrings(links.GetCount() - 1), debug ? "qrcode/jquery.qrcode.js" : "qrcode/jquery.qrcode.min.js");
   }
+}
+
+TEST(QRCodeTextCapacity, IsTheBytesTheLargestVersionOfTheRangeCarriesAtItsLevel) {
+  struct TCase {
+    TIWZQJQQRCodeECLevel Level;
+    int MinVersion;
+    int MaxVersion;
+    int Capacity;
+  };
+  const TCase cases[] = {
+      {jqqrclLow, 1, 40, 2953},     {jqqrclMedium, 1, 40, 2331}, {jqqrclQuartile, 1, 40, 1663},
+      {jqqrclHigh, 1, 40, 1273},    {jqqrclLow, 1, 1, 17},       {jqqrclHigh, 1, 1, 7},
+      {jqqrclLow, 1, 9, 230},       {jqqrclLow, 1, 10, 271},     {jqqrclQuartile, 3, 26, 751},
+      {jqqrclMedium, 1, 0, 2331},   {jqqrclLow, 0, 40, 2953},    {jqqrclLow, -5, 2, 32},
+      {jqqrclHigh, 1, 99, 1273},    {jqqrclLow, 5, 3, 0},        {jqqrclLow, 41, 40, 0},
+      {jqqrclLow, 1, -1, 0},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(ZQQRCodeTextCapacity(c.Level, c.MinVersion, c.MaxVersion), c.Capacity)
+        << c.Level << " " << c.MinVersion << ".." << c.MaxVersion;
+}
+
+TEST_F(QRCodeFixture, TheTextFitsUpToTheCapacityOfItsLevelCountedInBytes) {
+  EXPECT_EQ(O()->GetTextCapacity(), 2953);
+  O()->SetEcLevel(jqqrclHigh);
+  EXPECT_EQ(O()->GetTextCapacity(), 1273);
+  struct TCase {
+    std::string Text;
+    bool Fits;
+  };
+  const TCase cases[] = {
+      {std::string(1273, 'x'), true},
+      {std::string(1274, 'x'), false},
+      {std::string(1272, 'x') + "\xC3\xA9", false},  // "é" takes two bytes
+      {std::string(1271, 'x') + "\xC3\xA9", true},
+      {"", true},
+  };
+  for (const TCase& c : cases) {
+    O()->SetText(c.Text);
+    EXPECT_EQ(O()->TextFits(), c.Fits) << c.Text.size();
+  }
+  O()->SetMaxVersion(2);
+  EXPECT_EQ(O()->GetTextCapacity(), 14);
 }
 
 TEST_F(QRCodeFixture, ReloadQueuesEmptyThenDrawInACallbackAndRaisesOutsideOne) {

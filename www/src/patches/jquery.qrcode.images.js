@@ -5,6 +5,11 @@
  * and one that failed is left out, as the canvas cannot draw a broken
  * picture. The img lives inside the element the code is drawn into; a redraw
  * that emptied the element first finds it again in the element's data.
+ *
+ * A text too long for every version allowed leaves the plugin nothing to
+ * draw (drawn as a picture it even fails): the code drawn before into the
+ * element is then put back, so that a redraw that empties the element first
+ * never leaves it blank. A canvas drawn on in place keeps what it showed.
  */
 (function ($) {
   "use strict";
@@ -13,6 +18,33 @@
 
   var isImg = function (x) { return !!x && typeof x.tagName === "string" && x.tagName.toUpperCase() === "IMG"; };
   var KEY = "zqQrcodeImage";
+  var LAST = "zqQrcodeDrawn";
+
+  /// What the plugin drew into the element: every child but the carried picture.
+  function drawnOf($el) {
+    var image = $el.data(KEY);
+    return $el.children().filter(function () { return this !== image; });
+  }
+
+  /// drawOne, keeping the element's last code when nothing could be drawn.
+  function drawKept(el, options) {
+    if (el.nodeName.toLowerCase() === "canvas") return drawOne(el, options);
+    var $el = $(el), failed = false;
+    try {
+      drawOne(el, options);
+    } catch (e) {
+      failed = true;
+    }
+    var drawn = drawnOf($el);
+    if (drawn.length && !failed) {
+      $el.data(LAST, drawn.get());
+      return;
+    }
+    var last = $el.data(LAST);
+    if (!last) return;
+    drawn.remove();
+    $el.append(last);
+  }
 
   function drawOne(el, options) {
     var $el = $(el);
@@ -29,13 +61,13 @@
       $(image).one("load error", function () {
         // Only what the first call drew goes: a canvas is drawn over, a box is emptied.
         if (el.nodeName.toLowerCase() !== "canvas") $el.children().not(image).remove();
-        drawOne(el, opts);
+        drawKept(el, opts);
       });
     }
     return draw.call($el, opts);
   }
 
   $.fn.qrcode = function (options) {
-    return this.each(function () { drawOne(this, options); });
+    return this.each(function () { drawKept(this, options); });
   };
 })(jQuery);
