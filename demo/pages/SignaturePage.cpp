@@ -1,17 +1,20 @@
 // The Signature pad page: a signature pad that is cleared,
 // disabled and enabled, and saved as a PNG file into the session's cache
 // folder (the saved file's size shows in a label once the browser reports
-// the save).
+// the save). The page writes the file itself when the picture arrives, so a
+// save whose picture never comes leaves no file behind.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
 #include "components/basic/IWZQJQButton.h"
 #include "components/containers/IWZQJQRegion.h"
 #include "core/framework/common/IWZQJQCommon.h"
-#include "core/framework/common/IWZQJQCommonRequest.h"
+#include "core/framework/common/ZQSessionFiles.h"
 #include "core/framework/options/IWZQJQFunc.h"
 #include "core/widgets/IWZQJQSignature.h"
 #include "demo/DemoPages.h"
+#include "platform/rtl/Streams.h"
 #include "platform/web/IWApplication.h"
 #include "platform/web/IWControls.h"
 #include "platform/web/IWDiskQuota.h"
@@ -35,6 +38,7 @@ class TSignaturePage : public iw::TIWAppForm {
     Pad->SetBounds(10, 40, 360, 140);
     Pad->GetOnSaveSuccess()->SetOnEvent(TIWZQEvent(this, &TSignaturePage::Saved));
     Pad->GetOnSaveError()->SetOnEvent(TIWZQEvent(this, &TSignaturePage::SaveFailed));
+    Pad->SetOnSaveToStream(TIWZQJQSaveToStream(this, &TSignaturePage::WriteSignature));
     AddButton(sign, "BtnSignClear", 10, 195, 110, "Clear");
     Toggle = AddButton(sign, "BtnSignToggle", 130, 195, 110, "Disable");
     AddButton(sign, "BtnSignSave", 250, 195, 120, "Save as PNG");
@@ -72,17 +76,28 @@ class TSignaturePage : public iw::TIWAppForm {
       o->SetEnable(PadEnabled);
       Toggle->SetCaption(PadEnabled ? "Disable" : "Enable");
     } else if (name == "BtnSignSave") {
-      // One file of the session's cache folder, saved over by every save and
-      // removed with the session; the pad counts its bytes against the
-      // session's disk quota.
-      try {
-        if (SavedFile.empty()) SavedFile = ZQNewCacheFile(".png", "signature");
-      } catch (const iw::EIWDiskQuota& e) {
-        SignInfo->SetCaption(e.what());
-        return;
-      }
-      Pad->SaveAsImage(SavedFile);
+      // The file is made when the first picture arrives (WriteSignature);
+      // until then the page is told a name of the file to come.
+      SaveError.clear();
+      Pad->SaveAsImage(SavedFile.empty() ? std::string("signature.png") : SavedFile);
       SignInfo->SetCaption("Saving...");
+    }
+  }
+
+  /// One file of the session's cache folder, made with the first picture,
+  /// saved over by every later one and removed with the session; its bytes
+  /// and the file itself count against the session's disk quota.
+  void WriteSignature(rtl::TObject*, const std::string&, rtl::TStream* AStream) {
+    std::string png(static_cast<std::size_t>(AStream->GetSize()), '\0');
+    AStream->ReadBuffer(png.data(), AStream->GetSize());
+    try {
+      if (SavedFile.empty())
+        SavedFile = ZQWriteCacheFile(".png", "signature", png);
+      else
+        iw::TIWDiskQuota::WriteFile(nullptr, SavedFile, png);
+    } catch (const iw::EIWDiskQuota& e) {
+      SaveError = e.what();
+      throw;
     }
   }
 
@@ -93,13 +108,17 @@ class TSignaturePage : public iw::TIWAppForm {
                             : "Saved " + std::filesystem::path(SavedFile).filename().string() + " (" +
                                   std::to_string(size) + " bytes).");
   }
-  void SaveFailed(rtl::TObject*, rtl::TStrings*) { SignInfo->SetCaption("The signature was not saved."); }
+  void SaveFailed(rtl::TObject*, rtl::TStrings*) {
+    SignInfo->SetCaption(SaveError.empty() ? std::string("The signature was not saved.")
+                                           : "The signature was not saved: " + SaveError);
+  }
 
   TIWZQJQSignature* Pad = nullptr;
   TIWZQJQButton* Toggle = nullptr;
   iw::TIWLabel* SignInfo = nullptr;
   bool PadEnabled = true;
   std::string SavedFile;
+  std::string SaveError;
 };
 
 const bool registered = RegisterDemoPage({
