@@ -229,9 +229,11 @@ void AskBeforeDelete(TIWZQJQCustomScheduler* AScheduler, const std::string& ATex
                      const rtl::Variant& AEventID) {
   vcl::TMsgDlgButtons buttons{vcl::mbYes, vcl::mbNo};
   if (AWithAll) buttons.Include(vcl::mbAll);
-  // The dialog's message is markup; the locale's question is text.
-  IWZQMessageDlg(rtl::HTMLEscapeText(AText), vcl::mtConfirmation, buttons,
-                 TIWZQMsgDialogEvent(AScheduler, &TIWZQJQCustomScheduler::MessageDelete), TZQVarArray{AEventID});
+  // The dialog's message is markup; the locale's question is text. The
+  // dialog grows with it: a locale's question of any length is shown whole,
+  // where the fixed size cut a long one off.
+  IWZQMessageDlgEx(rtl::HTMLEscapeText(AText), vcl::mtConfirmation, buttons,
+                   TIWZQMsgDialogEvent(AScheduler, &TIWZQJQCustomScheduler::MessageDelete), TZQVarArray{AEventID});
 }
 
 struct TSchedulerFrameUnit {

@@ -296,6 +296,8 @@ TEST_F(FrameFixture, DeletingAsksAndTheAnswerDeletesThroughTheCalendar) {
     ASSERT_NE(dlg, nullptr) << c.Data;
     EXPECT_EQ(dlg->GetMessage(), rtl::HTMLEscapeText(c.Text));
     EXPECT_EQ(dlg->GetButtons(), c.Buttons);
+    // The dialog grows with the question, however long a locale makes it.
+    EXPECT_TRUE(dlg->GetJQDialogOptions()->GetAutoHeight()) << c.Data;
     ASSERT_EQ(dlg->GetData().size(), 1u);
     EXPECT_EQ(dlg->GetData()[0].AsString(), c.ID);
     dlg->Free();
