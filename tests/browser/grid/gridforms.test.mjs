@@ -152,6 +152,38 @@ export default async function (page, t) {
   await page.click("#RGNSEARCH .filterbutton >> text=Clear");
   await waitRecords(page, 60);
 
+  // Searches ignore the case of every letter, not only of A to Z: an upper-case accented text finds what the
+  // lower-case one finds, from the toolbar and from the page's own form.
+  const searched = async (action) => {
+    await Promise.all([page.waitForResponse((r) => r.url().includes("ActionGet")),
+      action()]);
+    await page.waitForFunction((sel) => !$(sel)[0].grid.hDiv.loading, T);
+  };
+  const toolbar = (value) => searched(async () => {
+    await page.fill("#gs_company", value);
+    await page.press("#gs_company", "Enter");
+  });
+  const form = (value) => searched(async () => {
+    await page.fill('#RGNSEARCH input[name="city"]', value);
+    await page.click("#RGNSEARCH .filterbutton >> text=Search");
+  });
+  const garcia = ["García & Sons", "García Trading", "García & Sons", "García GmbH", "García GmbH"];
+  for (const [label, search, value, col, found] of [
+    ["toolbar", toolbar, "garcía", "company", garcia],
+    ["toolbar", toolbar, "GARCÍA", "company", garcia],
+    ["toolbar", toolbar, "gArCÍa gM", "company", ["García GmbH", "García GmbH"]],
+    ["toolbar", toolbar, "", "company", null],
+    ["form", form, "zürich", "city", ["Zürich"]],
+    ["form", form, "ZÜRICH", "city", ["Zürich"]],
+    ["form", form, "MÉXICO", "city", ["México"]],
+  ]) {
+    await search(value);
+    if (found) a.deepEqual({ records: await records(page), cells: await cells(page, col) },
+      { records: found.length, cells: found }, `${label} search "${value}"`);
+  }
+  await page.click("#RGNSEARCH .filterbutton >> text=Clear");
+  await waitRecords(page, 60);
+
   // The search dialog: a quoted trick value finds nothing, "contains GmbH" finds the GmbH companies.
   const dialogSearch = async (op, value) => {
     await page.click("#search_GRDFORMS_JQ");
