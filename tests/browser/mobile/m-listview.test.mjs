@@ -1,5 +1,6 @@
-// The mobile list view page of the showcase, bare as a phone opens it ("/phone/m-listview"): a tapped
-// product's position reaches the server, which shows its name; typing "ber" in the customer filter asks
+// The mobile list view page of the showcase, bare as a phone opens it ("/phone/m-listview"): no product's
+// name runs under its price, the longest name included; a tapped product's position reaches the server,
+// which shows its name; typing "ber" in the customer filter asks
 // the data URL with "q" and fills the list, a company name holding "<b>" shown as text, each row with its
 // contact and city so that customers of one company name differ; "Add" appends
 // "it's new" (then a text with "</script>") whose tap works; a split button opens the product's popup;
@@ -36,6 +37,22 @@ export default async function (page, t) {
     // The thumbnail, the product's own picture, has loaded.
     await page.waitForFunction(() => { const img = $("#PRODUCTLIST_1 img")[0]; return img && img.complete && img.naturalWidth > 0; });
     a.equal(await page.evaluate(() => $(".ui-listview-filter").length), 1);
+  });
+
+  await t.step("no product's name runs under its price", async () => {
+    // Every product with its heading's box and its price's box; the longest name first.
+    const items = await page.evaluate(() => $("#PRODUCTLIST_JQM > li:has(h3)").toArray().map((li) => {
+      const box = (el) => { const r = el.getBoundingClientRect(); return { left: r.left, right: r.right, top: r.top, bottom: r.bottom }; };
+      const aside = li.querySelector(".ui-li-aside");
+      return { id: li.id, name: li.querySelector("h3").textContent, heading: box(li.querySelector("h3")), price: box(aside),
+               priceWhole: aside.scrollWidth <= aside.clientWidth };
+    }).sort((x, y) => y.name.length - x.name.length));
+    a.ok(items.length > 100, `products: ${items.length}`);
+    const overlap = (p, q) => p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom;
+    const longest = items[0];
+    a.ok(longest.name.length >= 18, longest.name);
+    a.equal(overlap(longest.heading, longest.price), false, `${longest.name}: ${JSON.stringify(longest)}`);
+    a.deepEqual(items.filter((x) => overlap(x.heading, x.price) || !x.priceWhole).map((x) => x.name), []);
   });
 
   await t.step("a tapped item reaches the server", async () => {
