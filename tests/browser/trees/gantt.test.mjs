@@ -1,7 +1,8 @@
 // The Gantt page of the showcase: the launch plan appears as a grid with every task's bar on its dates;
 // "Insert below" from the server adds a row under the current one; a name edited in the grid reaches the
 // server with "Save" (the label lists what "projdata" held) and "Undo" puts it back; a task added in a
-// callback shows its name (markup as text) on its date, and a start changed in a callback moves its bar;
+// callback shows its name (markup as text) on its date, and a start changed in a callback moves its bar and
+// the task that depends on it, which the next save sends;
 // the second editor loads the plan from its data URL; read-only refuses edits; the sample file
 // loads; the editor's font types still load. No field of the grid cuts its text; "Move up" and "Indent" give
 // the order and the parent asked for, and the server saves that order.
@@ -80,10 +81,21 @@ export default async function (page, t) {
   a.equal(await barDay("</script><b>x</b>"), "2024-03-20");
   a.equal(await page.evaluate(() => $("#PLAN b").length), 0);
 
-  // A start changed in a callback moves the bar a week.
+  // A start changed in a callback moves the bar a week. The press kit now ends on 22 March, so "Launch day",
+  // which depends on it, follows to the 23rd: every dependency line still runs forward, from the end of its
+  // predecessor's bar to the start of its dependant's.
+  const lines = () => page.evaluate(() => $("#PLAN .taskLink").map(function () {
+    const n = $(this).attr("d").match(/-?[\d.]+/g).map(Number);
+    return n[4] >= n[0] ? "forward" : "backward";
+  }).get());
+  a.deepEqual(await lines(), Array(6).fill("forward"));
   await page.click("#BTNMOVE");
   await idle(page);
   a.equal(await barDay("Press kit"), "2024-03-18");
+  a.equal(await page.evaluate(() => $("#PLAN tr.taskEditRow").filter(function () {
+    return $(this).find("input[name=name]").val() === "Launch day";
+  }).find("input[name=start]").val()), "23/03/2024");
+  a.deepEqual(await lines(), Array(6).fill("forward"));
 
   // Zoom from the server: days, then back to weeks; the bars keep their dates.
   await page.click("#BTNZOOMIN");
@@ -131,10 +143,15 @@ export default async function (page, t) {
   const indented = moved.slice();
   indented[webShop] = "2 Press kit < Web shop pages";
   a.deepEqual(await outline(), indented);
-  // The server saves the plan in that order.
+  // The server saves the plan in that order, "Launch day" on the day it followed the press kit to.
   const order = await names();
+  const posted = page.waitForRequest((r) => /(^|&)projdata=/.test(r.postData() || ""));
   await page.click("#BTNSAVE");
   await textIs(page, "LBLSTATUS", `Saved ${order.length} tasks: ` + order.join(", "));
+  const saved = JSON.parse(new URLSearchParams((await posted).postData()).get("projdata")).tasks;
+  a.deepEqual(await page.evaluate((tasks) => tasks.filter((x) => /^(Press kit|Launch day)$/.test(x.name))
+    .map((x) => x.name + " " + new Date(x.start).format("dd/mm/yy") + " - " + new Date(x.end).format("dd/mm/yy")), saved),
+  ["Press kit 18/03/2024 - 22/03/2024", "Launch day 23/03/2024 - 23/03/2024"]);
 
   // Read-only: the server's commands and the grid change nothing.
   await page.click("#BTNREADONLY");

@@ -2,7 +2,8 @@
 // beside bars on the tasks' dates, the server's calls (addTask, moveTask, getTask, saveProject, reset,
 // checkpoint) and the editing events of the ".gantt" namespace with their effect on rows, order, levels,
 // selection, bars, the zoom unit and the undo stack; dates typed in the "dd/mm/yy" notation; names as
-// text; a read-only project, and parents locked without canWriteOnParent.
+// text; a read-only project, and parents locked without canWriteOnParent; the tasks that depend on a moved
+// task follow it, and the dependency lines join the bars where they stand.
 export const server = { static: ["www/files", "tests/browser/www/pages"] };
 
 const day = (y, m, d) => `new Date(${y},${m - 1},${d}).getTime()`;
@@ -179,6 +180,73 @@ export default async function (page, t) {
     a.equal((await rows()).length, 3);
     await page.evaluate(() => $("#G tr[taskid=a] input[name=name]").val("Child").trigger("change"));
     a.equal((await rows())[1][1], "Child");
+
+    // Dependencies: a task that now would start before a task it depends on ends (plus the link's lag in
+    // days) moves later with its length, and its own dependants after it, as one step; moved earlier, a
+    // task leaves its dependants where they are; a start typed before the predecessors end is put on the
+    // first day the task may start; a loop of dependencies stops; a dependant the project locks refuses
+    // the move. The bars stand on the grid's dates and every line runs from its predecessor's bar end to
+    // its dependant's bar start.
+    const initial = ["a 01/03-03/03", "b 04/03-07/03", "c 10/03-11/03", "d 12/03-12/03", "e 02/03-03/03", "f 20/03-21/03",
+      "g 22/03-22/03"];
+    const links = [["a", "b"], ["b", "c"], ["a", "d"], ["c", "d"], ["g", "f"], ["f", "g"]];
+    const type = async (id, field, text) => {
+      await page.fill(`#G tr[taskid=${id}] input[name=${field}]`, text);
+      await page.press(`#G tr[taskid=${id}] input[name=${field}]`, "Tab");
+    };
+    const moveTo = (id, y, m, d) => page.evaluate(([i, ms]) => GM.moveTask(GM.getTask(i), eval(ms)), [id, day(y, m, d)]);
+    for (const [label, change, expected, undo, locked] of [
+      ["moved later by the server", () => moveTo("a", 2024, 3, 5),
+        ["a 05/03-07/03", "b 08/03-11/03", "c 14/03-15/03", "d 16/03-16/03", "e 02/03-03/03", "f 20/03-21/03", "g 22/03-22/03"], 1],
+      ["moved earlier by the server", () => moveTo("a", 2024, 2, 27),
+        ["a 27/02-29/02"].concat(initial.slice(1)), 1],
+      ["a later end typed", () => type("a", "end", "05/03/2024"),
+        ["a 01/03-05/03", "b 06/03-09/03", "c 12/03-13/03", "d 14/03-14/03"].concat(initial.slice(4)), 1],
+      ["a longer duration typed", () => type("b", "duration", "6"),
+        ["a 01/03-03/03", "b 04/03-09/03", "c 12/03-13/03", "d 14/03-14/03"].concat(initial.slice(4)), 1],
+      ["a start typed before the predecessor ends", () => type("c", "start", "09/03/2024"),
+        initial.slice(0, 2).concat(["c 10/03-11/03"], initial.slice(3)), 1],
+      ["a loop of dependencies", () => moveTo("f", 2024, 3, 25),
+        initial.slice(0, 5).concat(["f 25/03-26/03", "g 27/03-27/03"]), 1],
+      ["a dependant the project locks", () => moveTo("a", 2024, 3, 5), initial, 0, true],
+    ]) {
+      await page.evaluate(([p, lock]) => {
+        const o = eval(p);
+        o.canWriteOnParent = !lock;
+        const task = (id, start, duration, depends, level) => ({ id, name: id, code: "", level, start, duration, depends });
+        o.tasks = [task("a", 1, 3, ""), task("b", 4, 4, "1"), task("c", 10, 2, "2:2"), task("d", 12, 1, "1,3"),
+          task("e", 2, 2, "", lock ? 1 : 0), task("f", 20, 2, "7"), task("g", 22, 1, "6")]
+          .map((t) => Object.assign(t, { level: t.level || 0, start: new Date(2024, 2, t.start).getTime() }));
+        GM.loadProject(o);
+        GM.checkpoint();
+      }, [PROJECT, !!locked]);
+      a.deepEqual((await rows()).map((x) => x[1] + " " + x[3].slice(0, 5) + "-" + x[4].slice(0, 5)), initial, label);
+      await change();
+      const shown = async () => {
+        const grid = (await rows()).map((x) => x[1] + " " + x[3].slice(0, 5) + "-" + x[4].slice(0, 5));
+        for (const line of grid) {
+          const [d, m] = line.split(" ")[1].split("-")[0].split("/");
+          a.equal(await barDay(line.split(" ")[0]), `2024-${m}-${d}`, label + ": the bar of " + line);
+        }
+        const geometry = await page.evaluate((pairs) => {
+          const edge = (id) => { const b = $("#G .taskBox[taskid=" + id + "]")[0].style, l = parseFloat(b.left); return [l, l + parseFloat(b.width)]; };
+          // "M x1,y1 H x V y2 H x2": from the predecessor's bar end to the dependant's bar start.
+          return $("#G .taskLink").map(function (i) {
+            const n = $(this).attr("d").match(/-?[\d.]+/g).map(Number);
+            return [[pairs[i][0], edge(pairs[i][0])[1] === n[0], pairs[i][1], edge(pairs[i][1])[0] === n[4]]];
+          }).get();
+        }, links);
+        a.deepEqual(geometry, links.map(([f, to]) => [f, true, to, true]), label + ": the lines");
+        return grid;
+      };
+      a.deepEqual(await shown(), expected, label);
+      a.deepEqual(await page.evaluate(() => GM.saveProject().tasks.map((x) => new Date(x.start).format("dd/mm"))),
+        expected.map((x) => x.split(" ")[1].slice(0, 5)), label + ": saved");
+      a.equal((await state()).undo, undo, label + ": one step");
+      // One undo puts every task back.
+      await fire("undo.gantt");
+      a.deepEqual(await shown(), initial, label + ": undone");
+    }
   }
   a.deepEqual(errors, []);
 }

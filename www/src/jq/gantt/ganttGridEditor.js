@@ -51,6 +51,8 @@ GridEditor.prototype.edited = function (task, input) {
     var p = window.parseIntStrict(value);
     if (p >= 0 && p <= 100) apply = function () { task.progress = p; };
   }
-  if (apply) master.change(apply);
+  // New dates keep the task after its predecessors and move its dependants along, in the same step.
+  var dates = field === "start" || field === "end" || field === "duration";
+  if (apply) master.change(function () { apply(); return dates ? master.reschedule(task) : true; });
   else master.redraw();
 };

@@ -128,11 +128,12 @@ GanttMaster.prototype.checkpoint = function () {
   this.__redoStack = [];
 };
 
-// Runs `fn` as one step of the undo stack, when the project may be edited.
+// Runs `fn` as one step of the undo stack, when the project may be edited;
+// when `fn` refuses (returns false), whatever it had changed is put back.
 GanttMaster.prototype.change = function (fn) {
   if (!this.canWrite) { this.redraw(); return false; }
   var before = this.snapshot();
-  if (fn.call(this) === false) { this.redraw(); return false; }
+  if (fn.call(this) === false) { this.restore(before); return false; }
   this.__undoStack.push(before);
   this.__redoStack = [];
   this.redraw();
@@ -194,7 +195,60 @@ GanttMaster.prototype.moveTask = function (task, ms) {
   return this.change(function () {
     if (!this.canEdit(task)) return false;
     task.moveTo(Number(ms));
+    return this.reschedule(task);
   });
+};
+
+// --- dependencies ------------------------------------------------------------------------------------
+
+// The first day a task may start on: the day after the last of the tasks it
+// depends on ends, plus that link's lag in days.
+GanttMaster.prototype.earliestStart = function (task) {
+  var min = -Infinity;
+  $.each(task.dependsOn, function (i, d) {
+    min = Math.max(min, GanttUtil.startOfDay(GanttUtil.addDays(d.task.end, 1 + d.lag)));
+  });
+  return min;
+};
+
+// Moves `task` by whole days (it keeps its time of day and its length) so
+// that it starts no earlier than its predecessors allow; true when it moved.
+GanttMaster.prototype.keepAfterPredecessors = function (task) {
+  var earliest = this.earliestStart(task);
+  if (GanttUtil.startOfDay(task.start) >= earliest) return false;
+  task.moveTo(GanttUtil.addDays(task.start, GanttUtil.daysBetween(task.start, earliest)));
+  return true;
+};
+
+// The tasks that depend on `task`.
+GanttMaster.prototype.dependantsOf = function (task) {
+  return $.grep(this.tasks, function (t) { return $.grep(t.dependsOn, function (d) { return d.task === task; }).length > 0; });
+};
+
+// After `task`'s dates changed, inside a step: the task starts no earlier
+// than its predecessors allow, and every task depending on it, directly or
+// along a chain, that would now start before its predecessors allow moves
+// later; a task moved earlier leaves its dependants where they are. Each is
+// looked at once, after all of its predecessors that the change can move; a
+// loop of dependencies is followed until it comes back to a task it passed.
+// False when a task that must move cannot be edited: the step is then
+// refused as a whole.
+GanttMaster.prototype.reschedule = function (task) {
+  var self = this, open = [], done = [], order = [];
+  var visit = function (t) {
+    open.push(t);
+    $.each(self.dependantsOf(t), function (i, next) {
+      if (open.indexOf(next) < 0 && done.indexOf(next) < 0) visit(next);
+    });
+    open.pop();
+    done.push(t);
+    order.unshift(t);
+  };
+  visit(task);
+  this.keepAfterPredecessors(task);
+  for (var i = 1; i < order.length; i++)
+    if (this.keepAfterPredecessors(order[i]) && !this.canEdit(order[i])) return false;
+  return true;
 };
 
 GanttMaster.prototype.insertNear = function (below) {
