@@ -2,7 +2,7 @@
 // "Insert below" from the server adds a row under the current one; a name edited in the grid reaches the
 // server with "Save" (the label lists what "projdata" held) and "Undo" puts it back; a task added in a
 // callback shows its name (markup as text) on its date, and a start changed in a callback moves its bar and
-// the task that depends on it, which the next save sends;
+// the task that depends on it, which the next save sends, and the parents grow to span their children;
 // the second editor loads the plan from its data URL; read-only refuses edits; the sample file
 // loads; the editor's font types still load. No field of the grid cuts its text; "Move up" and "Indent" give
 // the order and the parent asked for, and the server saves that order.
@@ -92,10 +92,16 @@ export default async function (page, t) {
   await page.click("#BTNMOVE");
   await idle(page);
   a.equal(await barDay("Press kit"), "2024-03-18");
-  a.equal(await page.evaluate(() => $("#PLAN tr.taskEditRow").filter(function () {
-    return $(this).find("input[name=name]").val() === "Launch day";
-  }).find("input[name=start]").val()), "23/03/2024");
+  const field = (name, input) => page.evaluate(([n, i]) => $("#PLAN tr.taskEditRow").filter(function () {
+    return $(this).find("input[name=name]").val() === n;
+  }).find("input[name=" + i + "]").val(), [name, input]);
+  a.equal(await field("Launch day", "start"), "23/03/2024");
   a.deepEqual(await lines(), Array(6).fill("forward"));
+  // Parents span their children once these move: the task added above came in at level 0 just above "Launch day",
+  // which is its child, so it now ends on the 23rd with it; "Make it known" spans the press kit's new week.
+  const dates = async (name) => [await field(name, "start"), await field(name, "end")];
+  a.deepEqual(await dates("</script><b>x</b>"), ["20/03/2024", "23/03/2024"]);
+  a.deepEqual(await dates("Make it known"), ["11/03/2024", "22/03/2024"]);
 
   // Zoom from the server: days, then back to weeks; the bars keep their dates.
   await page.click("#BTNZOOMIN");
@@ -143,15 +149,16 @@ export default async function (page, t) {
   const indented = moved.slice();
   indented[webShop] = "2 Press kit < Web shop pages";
   a.deepEqual(await outline(), indented);
-  // The server saves the plan in that order, "Launch day" on the day it followed the press kit to.
+  // The server saves the plan in that order, "Launch day" on the day it followed the press kit to, and "Web shop
+  // pages", now the press kit's parent, spanning it.
   const order = await names();
   const posted = page.waitForRequest((r) => /(^|&)projdata=/.test(r.postData() || ""));
   await page.click("#BTNSAVE");
   await textIs(page, "LBLSTATUS", `Saved ${order.length} tasks: ` + order.join(", "));
   const saved = JSON.parse(new URLSearchParams((await posted).postData()).get("projdata")).tasks;
-  a.deepEqual(await page.evaluate((tasks) => tasks.filter((x) => /^(Press kit|Launch day)$/.test(x.name))
+  a.deepEqual(await page.evaluate((tasks) => tasks.filter((x) => /^(Web shop pages|Press kit|Launch day)$/.test(x.name))
     .map((x) => x.name + " " + new Date(x.start).format("dd/mm/yy") + " - " + new Date(x.end).format("dd/mm/yy")), saved),
-  ["Press kit 18/03/2024 - 22/03/2024", "Launch day 23/03/2024 - 23/03/2024"]);
+  ["Web shop pages 13/03/2024 - 22/03/2024", "Press kit 18/03/2024 - 22/03/2024", "Launch day 23/03/2024 - 23/03/2024"]);
 
   // Read-only: the server's commands and the grid change nothing.
   await page.click("#BTNREADONLY");

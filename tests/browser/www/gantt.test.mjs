@@ -3,7 +3,8 @@
 // checkpoint) and the editing events of the ".gantt" namespace with their effect on rows, order, levels,
 // selection, bars, the zoom unit and the undo stack; dates typed in the "dd/mm/yy" notation; names as
 // text; a read-only project, and parents locked without canWriteOnParent; the tasks that depend on a moved
-// task follow it, and the dependency lines join the bars where they stand.
+// task follow it, and the dependency lines join the bars where they stand; a parent spans its children once
+// they change, and a parent moved takes them along.
 export const server = { static: ["www/files", "tests/browser/www/pages"] };
 
 const day = (y, m, d) => `new Date(${y},${m - 1},${d}).getTime()`;
@@ -195,7 +196,18 @@ export default async function (page, t) {
       await page.press(`#G tr[taskid=${id}] input[name=${field}]`, "Tab");
     };
     const moveTo = (id, y, m, d) => page.evaluate(([i, ms]) => GM.moveTask(GM.getTask(i), eval(ms)), [id, day(y, m, d)]);
-    for (const [label, change, expected, undo, locked] of [
+    // Parents: a tree adds tasks below the others (level, first day of March, length in days, depends), with
+    // the rows it loads as and its own dependency lines.
+    const oneParent = { tasks: { h: [0, 2, 9, ""], i: [1, 3, 2, ""], j: [0, 6, 6, "9"] },
+      rows: initial.concat(["h 02/03-10/03", "i 03/03-04/03", "j 06/03-11/03"]), links: [["i", "j"]] };
+    const nested = { tasks: { h: [0, 2, 9, ""], i: [1, 3, 3, ""], j: [2, 4, 1, ""] },
+      rows: initial.concat(["h 02/03-10/03", "i 03/03-05/03", "j 04/03-04/03"]), links: [] };
+    const levels = () => page.evaluate(() => GM.tasks.map((x) => x.level));
+    const indent = async (id) => {
+      await page.evaluate((i) => GM.selectTask(GM.getTask(i)), id);
+      await fire("indentCurrentTask.gantt");
+    };
+    for (const [label, change, expected, undo, locked, tree] of [
       ["moved later by the server", () => moveTo("a", 2024, 3, 5),
         ["a 05/03-07/03", "b 08/03-11/03", "c 14/03-15/03", "d 16/03-16/03", "e 02/03-03/03", "f 20/03-21/03", "g 22/03-22/03"], 1],
       ["moved earlier by the server", () => moveTo("a", 2024, 2, 27),
@@ -209,18 +221,32 @@ export default async function (page, t) {
       ["a loop of dependencies", () => moveTo("f", 2024, 3, 25),
         initial.slice(0, 5).concat(["f 25/03-26/03", "g 27/03-27/03"]), 1],
       ["a dependant the project locks", () => moveTo("a", 2024, 3, 5), initial, 0, true],
+      // A parent starts with the earliest start and ends with the latest end of its block, in the same step.
+      ["a child moved past its parent's end", () => moveTo("i", 2024, 3, 24),
+        initial.concat(["h 02/03-25/03", "i 24/03-25/03", "j 26/03-31/03"]), 1, false, oneParent],
+      ["a child's later end typed", () => type("i", "end", "12/03/2024"),
+        initial.concat(["h 02/03-12/03", "i 03/03-12/03", "j 13/03-18/03"]), 1, false, oneParent],
+      ["a parent moved takes its children and their dependants", () => moveTo("h", 2024, 3, 5),
+        initial.concat(["h 05/03-13/03", "i 06/03-07/03", "j 08/03-13/03"]), 1, false, oneParent],
+      ["a child moved under nested parents", () => moveTo("j", 2024, 3, 12),
+        initial.concat(["h 02/03-12/03", "i 03/03-12/03", "j 12/03-12/03"]), 1, false, nested],
+      ["a task indented under a parent", () => indent("j"),
+        initial.concat(["h 02/03-11/03", "i 03/03-04/03", "j 06/03-11/03"]), 1, false, oneParent],
+      ["a child that would move a parent the project locks", () => moveTo("i", 2024, 3, 24), oneParent.rows, 0, true, oneParent],
     ]) {
-      await page.evaluate(([p, lock]) => {
+      await page.evaluate(([p, lock, own]) => {
         const o = eval(p);
         o.canWriteOnParent = !lock;
         const task = (id, start, duration, depends, level) => ({ id, name: id, code: "", level, start, duration, depends });
         o.tasks = [task("a", 1, 3, ""), task("b", 4, 4, "1"), task("c", 10, 2, "2:2"), task("d", 12, 1, "1,3"),
-          task("e", 2, 2, "", lock ? 1 : 0), task("f", 20, 2, "7"), task("g", 22, 1, "6")]
+          task("e", 2, 2, "", lock && !own ? 1 : 0), task("f", 20, 2, "7"), task("g", 22, 1, "6")]
+          .concat(Object.keys(own || {}).map((id) => task(id, own[id][1], own[id][2], own[id][3], own[id][0])))
           .map((t) => Object.assign(t, { level: t.level || 0, start: new Date(2024, 2, t.start).getTime() }));
         GM.loadProject(o);
         GM.checkpoint();
-      }, [PROJECT, !!locked]);
-      a.deepEqual((await rows()).map((x) => x[1] + " " + x[3].slice(0, 5) + "-" + x[4].slice(0, 5)), initial, label);
+      }, [PROJECT, !!locked, tree ? tree.tasks : null]);
+      const first = tree ? tree.rows : initial, firstLevels = await levels(), lines = links.concat(tree ? tree.links : []);
+      a.deepEqual((await rows()).map((x) => x[1] + " " + x[3].slice(0, 5) + "-" + x[4].slice(0, 5)), first, label);
       await change();
       const shown = async () => {
         const grid = (await rows()).map((x) => x[1] + " " + x[3].slice(0, 5) + "-" + x[4].slice(0, 5));
@@ -235,8 +261,8 @@ export default async function (page, t) {
             const n = $(this).attr("d").match(/-?[\d.]+/g).map(Number);
             return [[pairs[i][0], edge(pairs[i][0])[1] === n[0], pairs[i][1], edge(pairs[i][1])[0] === n[4]]];
           }).get();
-        }, links);
-        a.deepEqual(geometry, links.map(([f, to]) => [f, true, to, true]), label + ": the lines");
+        }, lines);
+        a.deepEqual(geometry, lines.map(([f, to]) => [f, true, to, true]), label + ": the lines");
         return grid;
       };
       a.deepEqual(await shown(), expected, label);
@@ -245,7 +271,8 @@ export default async function (page, t) {
       a.equal((await state()).undo, undo, label + ": one step");
       // One undo puts every task back.
       await fire("undo.gantt");
-      a.deepEqual(await shown(), initial, label + ": undone");
+      a.deepEqual(await shown(), first, label + ": undone");
+      a.deepEqual(await levels(), firstLevels, label + ": levels undone");
     }
   }
   a.deepEqual(errors, []);

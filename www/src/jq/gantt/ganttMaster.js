@@ -134,9 +134,42 @@ GanttMaster.prototype.change = function (fn) {
   if (!this.canWrite) { this.redraw(); return false; }
   var before = this.snapshot();
   if (fn.call(this) === false) { this.restore(before); return false; }
+  // Parents take their dates from their children, once the step changed dates or rows.
+  if (this.datesOrTreeChanged(before) && !this.fitParents()) { this.restore(before); return false; }
   this.__undoStack.push(before);
   this.__redoStack = [];
   this.redraw();
+  return true;
+};
+
+// True when the rows, their levels or a task's dates differ from `state`.
+GanttMaster.prototype.datesOrTreeChanged = function (state) {
+  if (state.tasks.length !== this.tasks.length) return true;
+  for (var i = 0; i < this.tasks.length; i++) {
+    var t = this.tasks[i], s = state.tasks[i];
+    if (t.id !== s.id || t.level !== s.level || t.start !== s.start || t.end !== s.end) return true;
+  }
+  return false;
+};
+
+// Every parent, the deepest first, starts with the earliest start and ends
+// with the latest end of its block (itself and the rows below it). False when
+// a parent that must change cannot be edited: the step is then refused.
+GanttMaster.prototype.fitParents = function () {
+  for (var i = this.tasks.length - 1; i >= 0; i--) {
+    var parent = this.tasks[i];
+    if (!this.isParent(parent)) continue;
+    var b = this.blockOf(parent), start = parent.start, end = parent.end;
+    for (var j = b.index + 1; j < b.index + b.count; j++) {
+      start = Math.min(start, this.tasks[j].start);
+      end = Math.max(end, this.tasks[j].end);
+    }
+    if (start === parent.start && end === parent.end) continue;
+    if (!this.canEdit(parent)) return false;
+    parent.start = start;
+    parent.end = end;
+    parent.duration = GanttUtil.durationOf(start, end);
+  }
   return true;
 };
 
@@ -194,8 +227,15 @@ GanttMaster.prototype.moveTask = function (task, ms) {
   if (!task) return false;
   return this.change(function () {
     if (!this.canEdit(task)) return false;
+    // A parent takes its block along by the same number of days, and the
+    // tasks moved with it their dependants.
+    var b = this.blockOf(task), block = this.tasks.slice(b.index + 1, b.index + b.count);
+    var days = GanttUtil.daysBetween(task.start, Number(ms));
     task.moveTo(Number(ms));
-    return this.reschedule(task);
+    $.each(block, function (i, t) { t.moveTo(GanttUtil.addDays(t.start, days)); });
+    if (!this.reschedule(task)) return false;
+    for (var i = 0; i < block.length; i++) if (!this.reschedule(block[i])) return false;
+    return true;
   });
 };
 
