@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/classes/CaseFold.h"
+
 namespace db {
 
 // ---------------------------------------------------------------------------
@@ -89,19 +91,6 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
   return cp;
 }
 
-/// Simple case folding: ASCII, Latin-1, Latin Extended-A pairs, Greek and
-/// Cyrillic basic letters; enough for names and words of the sample data.
-char32_t FoldCase(char32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if (c < 0x80) return c;
-  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
-  if (c >= 0x100 && c <= 0x17F && (c % 2) == 0 && c != 0x130 && c != 0x138) return c + 1;
-  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;
-  if (c >= 0x410 && c <= 0x42F) return c + 32;
-  if (c >= 0x400 && c <= 0x40F) return c + 80;
-  return c;
-}
-
 int CompareText(std::string_view a, std::string_view b, bool ci) {
   if (!ci) {
     int r = a.compare(b);
@@ -109,8 +98,8 @@ int CompareText(std::string_view a, std::string_view b, bool ci) {
   }
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    char32_t x = FoldCase(NextCodePoint(a, i));
-    char32_t y = FoldCase(NextCodePoint(b, j));
+    char32_t x = rtl::FoldCodePoint(NextCodePoint(a, i));
+    char32_t y = rtl::FoldCodePoint(NextCodePoint(b, j));
     if (x != y) return x < y ? -1 : 1;
   }
   if (i < a.size()) return 1;
@@ -243,7 +232,7 @@ bool FilterLikeMatch(std::string_view text, std::string_view pattern, bool ci, c
       if (escape && pc == escape && p + 1 < pattern.size()) {
         size_t pp = p + 1, tt = t;
         char32_t x = NextCodePoint(pattern, pp), y = NextCodePoint(text, tt);
-        if (ci ? FoldCase(x) == FoldCase(y) : x == y) { p = pp; t = tt; continue; }
+        if (ci ? rtl::FoldCodePoint(x) == rtl::FoldCodePoint(y) : x == y) { p = pp; t = tt; continue; }
       } else if (pc == '%') {
         starP = ++p;
         starT = t;
@@ -255,7 +244,7 @@ bool FilterLikeMatch(std::string_view text, std::string_view pattern, bool ci, c
       } else {
         size_t pp = p, tt = t;
         char32_t x = NextCodePoint(pattern, pp), y = NextCodePoint(text, tt);
-        if (ci ? FoldCase(x) == FoldCase(y) : x == y) { p = pp; t = tt; continue; }
+        if (ci ? rtl::FoldCodePoint(x) == rtl::FoldCodePoint(y) : x == y) { p = pp; t = tt; continue; }
       }
     }
     if (starP == std::string_view::npos) return false;

@@ -233,6 +233,9 @@ TEST(FilterLike, Patterns) {
       {"", "%", false, true},        {"", "_", false, false},        {"aXbXc", "a%b%c", false, true},
       {"ABC", "a%", true, true},     {"ABC", "a%", false, false},    {"mississippi", "%iss%pi", false, true},
       {"a%b", "a!%b", false, false}, {"100%", "%!%", false, false},
+      // Letters beyond A to Z fold as well, the Latin Extended-A pairs whose capital is the odd one too.
+      {"Zürich", "ZÜR%", true, true}, {"Łódź", "łÓdŹ", true, true}, {"Łódź", "%ń%", true, false},
+      {"Zürich", "ZÜR%", false, false},
   };
   for (const auto& c : cases) EXPECT_EQ(FilterLikeMatch(c.Text, c.Pattern, c.Ci), c.Expected) << c.Text << " " << c.Pattern;
   EXPECT_TRUE(FilterLikeMatch("100%", "%!%", false, '!'));
