@@ -9,8 +9,6 @@
 // bound values; the forms' changes are checked and written with bound values.
 // Searches ignore the case of every letter ("ZÜR" finds Zürich), not only of
 // A to Z as SQLite's own LIKE does.
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <charconv>
 #include <memory>
@@ -27,7 +25,6 @@
 #include "demo/DemoGrids.h"
 #include "demo/DemoGridRows.h"
 #include "demo/DemoPages.h"
-#include "platform/db/FilterExpression.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
@@ -58,50 +55,6 @@ constexpr TColumn kColumns[] = {
 /// may repeat what the user typed.
 constexpr const char* kErrorText = "function(data){ return $.jgrid.htmlEncode(data.responseText); }";
 
-/// SQL's like(pattern, text[, escape]), the function behind "text LIKE
-/// pattern [ESCAPE escape]", with both texts in Unicode lower case first.
-/// NULLs, blobs, the escape's check and the pattern's length limit are
-/// SQLite's own.
-void UnicodeLike(sqlite3_context* AContext, int AArgc, sqlite3_value** AArgv) {
-  char escape = 0;
-  if (AArgc == 3) {
-    const unsigned char* e = sqlite3_value_text(AArgv[2]);
-    if (!e) return;
-    if (sqlite3_value_bytes(AArgv[2]) != 1) {
-      sqlite3_result_error(AContext, "ESCAPE expression must be a single character", -1);
-      return;
-    }
-    escape = static_cast<char>(e[0]);
-  }
-  if (sqlite3_value_type(AArgv[0]) == SQLITE_BLOB || sqlite3_value_type(AArgv[1]) == SQLITE_BLOB) {
-    sqlite3_result_int(AContext, 0);
-    return;
-  }
-  const unsigned char* pattern = sqlite3_value_text(AArgv[0]);
-  const unsigned char* text = sqlite3_value_text(AArgv[1]);
-  if (!pattern || !text) return;
-  const int patternBytes = sqlite3_value_bytes(AArgv[0]);
-  if (patternBytes > sqlite3_limit(sqlite3_context_db_handle(AContext), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
-    sqlite3_result_error(AContext, "LIKE or GLOB pattern too complex", -1);
-    return;
-  }
-  const std::string p = rtl::AnsiLowerCase({reinterpret_cast<const char*>(pattern), std::size_t(patternBytes)});
-  const std::string t =
-      rtl::AnsiLowerCase({reinterpret_cast<const char*>(text), std::size_t(sqlite3_value_bytes(AArgv[1]))});
-  sqlite3_result_int(AContext, db::FilterLikeMatch(t, p, false, escape) ? 1 : 0);
-}
-
-/// Gives the connection's LIKE (with and without ESCAPE) the case folding of
-/// every letter.
-void UseUnicodeLike(db::TSQLiteConnection& ADb) {
-  auto guard = ADb.Guard();
-  for (int args : {2, 3}) {
-    const int rc = sqlite3_create_function_v2(ADb.Handle(), "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                              UnicodeLike, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) throw db::ESQLiteError(sqlite3_errstr(rc), rc & 0xFF, rc);
-  }
-}
-
 class TGridFormsPage : public iw::TIWAppForm {
  public:
   explicit TGridFormsPage(iw::TIWApplication& s) : TIWAppForm(s) {
@@ -111,7 +64,7 @@ class TGridFormsPage : public iw::TIWAppForm {
     FDb = DemoCustomersCopy({"id INTEGER PRIMARY KEY", "company TEXT NOT NULL", "contact TEXT", "city TEXT",
                              "country TEXT", "credit_limit NUMERIC"},
                             kCustomers);
-    UseUnicodeLike(*FDb);
+    FDb->UseFoldedLike();
 
     // The page's own search form (the grid's custom search) above the grid.
     Search = rtl::Create<iw::TIWRegion>(this);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/db/FilterExpression.h"
+
 namespace db {
 
 namespace {
@@ -72,6 +74,44 @@ void TSQLiteConnection::SetBusyTimeout(int ms) {
   auto g = Guard();
   FBusyTimeout = ms;
   sqlite3_busy_timeout(FDb, ms);
+}
+
+namespace {
+/// SQL's like(pattern, text[, escape]) with FilterLikeMatch's case folding.
+/// NULLs, blobs (read as their text), the escape's check and the pattern's
+/// length limit are SQLite's own.
+void FoldedLike(sqlite3_context* AContext, int AArgc, sqlite3_value** AArgv) {
+  char escape = 0;
+  if (AArgc == 3) {
+    const unsigned char* e = sqlite3_value_text(AArgv[2]);
+    if (!e) return;
+    if (sqlite3_value_bytes(AArgv[2]) != 1) {
+      sqlite3_result_error(AContext, "ESCAPE expression must be a single character", -1);
+      return;
+    }
+    escape = static_cast<char>(e[0]);
+  }
+  const unsigned char* pattern = sqlite3_value_text(AArgv[0]);
+  const unsigned char* text = sqlite3_value_text(AArgv[1]);
+  if (!pattern || !text) return;
+  const int patternBytes = sqlite3_value_bytes(AArgv[0]);
+  if (patternBytes > sqlite3_limit(sqlite3_context_db_handle(AContext), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+    sqlite3_result_error(AContext, "LIKE or GLOB pattern too complex", -1);
+    return;
+  }
+  const std::string_view p(reinterpret_cast<const char*>(pattern), static_cast<std::size_t>(patternBytes));
+  const std::string_view t(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_value_bytes(AArgv[1])));
+  sqlite3_result_int(AContext, FilterLikeMatch(t, p, true, escape) ? 1 : 0);
+}
+}  // namespace
+
+void TSQLiteConnection::UseFoldedLike() {
+  auto g = Guard();
+  for (int args : {2, 3}) {
+    const int rc = sqlite3_create_function_v2(FDb, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                              FoldedLike, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) Raise(rc, "like");
+  }
 }
 
 void TSQLiteConnection::Raise(int rc, std::string_view context) const {

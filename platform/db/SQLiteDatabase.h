@@ -139,6 +139,10 @@ class TSQLiteConnection : public std::enable_shared_from_this<TSQLiteConnection>
   bool ReadOnly() const { return FReadOnly; }
   void SetBusyTimeout(int ms);
   int BusyTimeout() const { return FBusyTimeout; }
+  /// Makes the connection's LIKE (with and without ESCAPE) ignore the case of
+  /// every letter the text comparisons fold (FilterLikeMatch), not only of A
+  /// to Z as SQLite's own does: "ZÜR%" finds "Zürich".
+  void UseFoldedLike();
 
   /// Runs statements without parameters (schema scripts); several may be
   /// separated by ";".

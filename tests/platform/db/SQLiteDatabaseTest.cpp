@@ -62,6 +62,37 @@ TEST(SQLiteConnection, NamedParameters) {
   EXPECT_EQ(st->ParamName(2), "@name");
 }
 
+// SQLite's own LIKE folds A to Z only; the folded one every letter the text comparisons fold, with its ESCAPE,
+// NULL and blob rules kept (a blob is matched as its text).
+TEST(SQLiteConnection, TheFoldedLikeIgnoresTheCaseOfEveryLetter) {
+  auto c = TSQLiteConnection::Open(":memory:");
+  c->ExecuteScript("CREATE TABLE city (name TEXT); INSERT INTO city VALUES ('Zürich'), ('Łódź'), ('100% Oslo'), (NULL);");
+  struct TCase {
+    const char* Where;
+    std::vector<TSQLiteValue> Params;
+    std::int64_t Plain;
+    std::int64_t Folded;
+  };
+  const std::vector<TCase> cases = {
+      {"name LIKE ?1", {TSQLiteValue::FromText("ZÜR%")}, 0, 1},
+      {"name LIKE ?1", {TSQLiteValue::FromText("zür%")}, 1, 1},
+      {"name LIKE ?1", {TSQLiteValue::FromText("%ŁÓDŹ")}, 0, 1},
+      {"name LIKE ?1 ESCAPE '!'", {TSQLiteValue::FromText("100!%%")}, 1, 1},
+      {"name LIKE ?1 ESCAPE '!'", {TSQLiteValue::FromText("1!%%")}, 0, 0},
+      {"name LIKE ?1", {TSQLiteValue::Null()}, 0, 0},
+      {"CAST(name AS BLOB) LIKE ?1", {TSQLiteValue::FromText("%ZÜR%")}, 0, 1},
+  };
+  for (bool folded : {false, true}) {
+    if (folded) c->UseFoldedLike();
+    for (const TCase& k : cases)
+      EXPECT_EQ(c->QueryValue(std::string("SELECT count(*) FROM city WHERE ") + k.Where, k.Params).Int,
+                folded ? k.Folded : k.Plain)
+          << k.Where << (folded ? " folded" : " plain");
+  }
+  EXPECT_THAT([&] { c->QueryValue("SELECT 'a' LIKE 'a' ESCAPE 'ab'"); },
+              ::testing::ThrowsMessage<std::exception>(HasSubstr("ESCAPE expression must be a single character")));
+}
+
 TEST(SQLiteConnection, ColumnOriginsAndKeys) {
   auto c = MemoryDb();
   auto st = c->Prepare("SELECT id, name AS n, price * 2 AS p2 FROM t");
