@@ -1094,20 +1094,19 @@ iw::TIWHTMLTagPtr TIWZQJQCustomDropDown::GetHtmlTag(iw::TIWCompContext&) {
     input->AddStringParam("id", id);
     input->AddStringParam("name", id);
     if (!design) input->AddStringParam("type", "hidden");
-    // The values the server holds, joined as the widget joins them (its
-    // start-up splits the input's value at the separator): a page shown
-    // afresh shows them, and a value added there joins them.
-    if (o->GetMultiple() && GetSelectedCount() > 0) {
+    // What the server holds, as select2 starts from the input's value: the
+    // values joined as the widget joins them (its start-up splits them at the
+    // separator), or the single choice (an empty one is no choice at all). A
+    // page shown afresh shows them, a value added there joins them, and
+    // opening a single choice's list posts it back unchanged.
+    std::string value;
+    if (!o->GetMultiple()) {
+      value = GetVal();
+    } else {
       const std::string separator = o->GetSeparator().empty() ? std::string(",") : o->GetSeparator();
-      std::string values;
-      for (int i = 0; i < GetSelectedCount(); ++i) values += (i ? separator : std::string()) + GetSelectedValues(i);
-      input->AddStringParam("value", values);
+      for (int i = 0; i < GetSelectedCount(); ++i) value += (i ? separator : std::string()) + GetSelectedValues(i);
     }
-    // A single choice holds the one value: select2 starts from the input's
-    // value (an empty one is no choice at all), so the page shown afresh
-    // has the server's choice, and opening the list posts it back unchanged.
-    if (!o->GetMultiple())
-      if (const std::string value = GetVal(); !value.empty()) input->AddStringParam("value", value);
+    if (!value.empty()) input->AddStringParam("value", value);
     const std::string size = design ? rtl::Format("height:%dpx;width:%dpx;", {GetHeight() - 3, GetWidth() - 4})
                                     : rtl::Format("height:%dpx;width:%dpx;", {GetHeight(), GetWidth()});
     input->AddStringParam("style", design ? "padding-top:0px;margin-top:-1px;" + size : size);
