@@ -5,7 +5,8 @@
 // the stubbed checkout; each visit back (return, cancel) raises its state on the
 // server and sends the buyer's browser on to the page, which shows it; a forged
 // removal changes nothing; the older cart shows an item
-// added in a callback, toggles and checks out to the configured seller.
+// added in a callback, toggles, keeps a product's maximum quantity and checks
+// out to the configured seller.
 import { idle, labelMatches } from "../callbacks.mjs";
 
 const SELLER = "seller-b7@shop.example";
@@ -103,6 +104,29 @@ export default async function (page, t) {
   await page.waitForFunction(() => !document.getElementById("PPMiniCartOld").classList.contains("ppcart-showing"));
   await page.click("#BTNTOGGLE_JQ");
   await page.waitForFunction(() => document.getElementById("PPMiniCartOld").classList.contains("ppcart-showing"));
+  // A product's maximum quantity (10) holds however the quantity grows: typed past it in the line's box, or the
+  // same product added again from the server (the page cycles through five products), the line and the
+  // subtotal count 10, never 11.
+  const lines = () => page.$$eval("#PPMiniCartOld .ppcart-item", (ls) => ls.map((l) => [
+    l.querySelector(".ppcart-name").textContent, l.querySelector("input").value, l.querySelector(".ppcart-price").textContent]));
+  const [[, one, price]] = await lines();
+  a.equal(one, "1");
+  const ten = (10 * Number(price.replace(" EUR", ""))).toFixed(2) + " EUR";
+  const box = page.locator("#PPMiniCartOld .ppcart-item input").first();
+  await box.fill("12");
+  await box.press("Tab");
+  await page.waitForFunction(() => document.querySelector("#PPMiniCartOld .ppcart-item input").value === "10");
+  a.deepEqual(await lines(), [[added, "10", ten]]);
+  for (let i = 0; i < 5; i++) {
+    await page.click("#BTNADD_JQ");
+    await idle(page);
+  }
+  await page.waitForFunction(() => document.querySelectorAll("#PPMiniCartOld .ppcart-item").length === 5);
+  a.equal(await page.textContent("#LBLADDED"), "Added: " + added);
+  const after = await lines();
+  a.deepEqual(after[0], [added, "10", ten]);
+  const subtotal = after.reduce((sum, l) => sum + Number(l[2].replace(" EUR", "")), 0);
+  a.equal(await page.textContent("#PPMiniCartOld .ppcart-subtotal"), "Subtotal: " + subtotal.toFixed(2));
   // Its checkout posts the configured seller (no placeholder) to the service.
   a.equal(await page.$("#LBLNOTCONFIGURED"), null, "the seller is configured");
   const oldPosted = page.waitForRequest((r) => r.url() === "https://www.paypal.com/cgi-bin/webscr" && r.method() === "POST");

@@ -62,14 +62,20 @@
     root.classList.toggle("ppcart-empty", !items.length);
   }
 
-  function changeQuantity(i, value) {
-    var item = items[i];
-    if (!item) return;
+  // The item's maximum holds however the quantity grew: typed in its box or added again.
+  function capped(item, value) {
     var max = parseInt(item.maxquantity, 10);
     if (max > 0 && value > max) {
       fire("onExceedMaxQuantity", [item.item_name, value, max]);
-      value = max;
+      return max;
     }
+    return value;
+  }
+
+  function changeQuantity(i, value) {
+    var item = items[i];
+    if (!item) return;
+    value = capped(item, value);
     if (value <= 0) {
       if (fire("onRemoveFromCart", [item]) === false) return redraw();
       items.splice(i, 1);
@@ -147,8 +153,13 @@
       var copy = {};
       for (var k in item) if (Object.prototype.hasOwnProperty.call(item, k)) copy[k] = item[k];
       var same = items.filter(function (it) { return it.item_name === copy.item_name && String(it.amount) === String(copy.amount); })[0];
-      if (same) same.quantity = qty(same) + qty(copy);
-      else items.push(copy);
+      if (same) {
+        same.quantity = capped(same, qty(same) + qty(copy));
+      } else {
+        var allowed = capped(copy, qty(copy));
+        if (allowed !== qty(copy)) copy.quantity = allowed;
+        items.push(copy);
+      }
       redraw();
       MiniCart.show();
       fire("afterAddToCart", [copy]);
