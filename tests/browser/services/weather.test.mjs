@@ -5,8 +5,9 @@
 // widget shows the stub's place, temperature and four days; a place named
 // "<b>x</b>" shows as text; the place changed in a callback makes the service
 // see the new name; "Refresh" asks again; a failing service shows its message
-// in the red line; a ".woff" font served under the type registered at start-up
-// is used for text.
+// in the red line, and so does one that answers without the weather (never
+// "NaN"); a ".woff" font served under the type registered at start-up is used
+// for text.
 const SERVICE = "https://forecast.weather.example/v1/forecast";
 const GEOCODE = "https://places.weather.example/v1/search";
 export const server = {
@@ -28,7 +29,7 @@ async function idle(page) {
 export default async function (page, t) {
   const a = t.assert;
   const asked = { places: [], forecasts: 0 };
-  let failing = false;
+  let failing = false, empty = false;
   const cors = { "Access-Control-Allow-Origin": "*" };
   await page.route((url) => url.href.startsWith(GEOCODE + "?"), (route) => {
     const name = new URL(route.request().url()).searchParams.get("name");
@@ -45,6 +46,7 @@ export default async function (page, t) {
   await page.route((url) => url.href.startsWith(SERVICE + "?"), (route) => {
     asked.forecasts++;
     if (failing) return route.fulfill({ status: 503, contentType: "text/plain", headers: cors, body: "down" });
+    if (empty) return route.fulfill({ status: 200, contentType: "application/json", headers: cors, body: JSON.stringify({ current_weather: {}, daily: {} }) });
     route.fulfill({ status: 200, contentType: "application/json", headers: cors, body: JSON.stringify(FORECAST) });
   });
   const text = (s) => page.$eval(s, (e) => e.textContent);
@@ -84,6 +86,18 @@ export default async function (page, t) {
   await page.waitForFunction(() => [...document.querySelectorAll("#WEATHER div")].some((d) => /^(red|rgb\(255, 0, 0\))$/.test(d.style.color)));
   a.match(await page.evaluate(() => [...document.querySelectorAll("#WEATHER div")].find((d) => /^(red|rgb\(255, 0, 0\))$/.test(d.style.color)).textContent),
     /^The weather service did not answer/);
+
+  // A service that answers without the weather: the red line says so, and no "NaN" is shown.
+  failing = false;
+  empty = true;
+  await page.click("#BTNREFRESH_JQ");
+  await idle(page);
+  const redLines = () => page.evaluate(() => [...document.querySelectorAll("#WEATHER div")]
+    .filter((d) => /^(red|rgb\(255, 0, 0\))$/.test(d.style.color)).map((d) => d.textContent));
+  await page.waitForFunction(() => [...document.querySelectorAll("#WEATHER div")].filter((d) => /^(red|rgb\(255, 0, 0\))$/.test(d.style.color)).length === 2);
+  a.equal((await redLines())[1], "The weather service's answer holds no weather.");
+  a.doesNotMatch(await page.textContent("#WEATHER"), /NaN/);
+  empty = false;
 
   // A web font under the type registered at start-up, used for text.
   const font = await page.evaluate(async () => {

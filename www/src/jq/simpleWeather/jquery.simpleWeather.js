@@ -12,7 +12,7 @@
  * The service needs no key: $.simpleWeather.geocodeUrl finds the place, $.simpleWeather.serviceUrl answers the
  * weather (both may be set before the widgets start). The reply is mapped to the weather object the template reads:
  * temp, units {temp, speed}, currently, code, city, region, country, wind {direction, speed}, forecast [4 x {day,
- * date, high, low, text}].
+ * date, high, low, text}]. An answer without the current temperature and wind calls error instead.
  */
 (function ($) {
   "use strict";
@@ -80,10 +80,17 @@
     }).done(function (r) {
       if (!current()) return;
       var d = r.data || {}, now = d.current_weather || {}, daily = d.daily || {}, s = o.strings, forecast = [];
-      for (var i = 1; i <= 4 && daily.time && i < daily.time.length; i++) {
+      var number = function (v) { return typeof v === "number" && isFinite(v); };
+      // An answer without the current weather shows the failure, never "NaN".
+      if (!number(now.temperature) || !number(now.windspeed)) {
+        self.fail("The weather service's answer holds no weather.");
+        return;
+      }
+      for (var i = 1; i <= 4 && $.isArray(daily.time) && i < daily.time.length; i++) {
+        if (!number((daily.temperature_2m_max || [])[i]) || !number((daily.temperature_2m_min || [])[i])) break;
         var date = new Date(daily.time[i] + "T12:00:00");
         forecast.push({ date: daily.time[i], day: s.sw_weekday[date.getDay()], high: Math.round(daily.temperature_2m_max[i]),
-          low: Math.round(daily.temperature_2m_min[i]), text: CONDITIONS[daily.weathercode[i]] || "" });
+          low: Math.round(daily.temperature_2m_min[i]), text: CONDITIONS[(daily.weathercode || [])[i]] || "" });
       }
       var point = COMPASS[Math.round(((+now.winddirection || 0) % 360) / 22.5) % 16];
       var weather = { temp: Math.round(now.temperature), code: now.weathercode, currently: CONDITIONS[now.weathercode] || "",
