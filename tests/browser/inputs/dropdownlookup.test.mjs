@@ -1,7 +1,8 @@
 // The Drop-down lookup page of the showcase: the order's customer shows as its company; typing shows the
 // matches in bold, scrolling the list loads the next page of 50; a chosen customer is written into
 // orders.customer_id on Post (as the session's database holds it); the order without a customer shows
-// the placeholder; the product search answers the server event's lines; a term made to widen a filter
+// the placeholder, also when it is reached back from the next order, and the list opened there and closed
+// without a choice posts no customer; the product search answers the server event's lines; a term made to widen a filter
 // finds nothing; the page shown afresh starts on the customer and on the product the server holds, and opening
 // the product's list there keeps the product.
 import { idle, labelMatches } from "../callbacks.mjs";
@@ -81,6 +82,34 @@ export default async function (page, t) {
   a.equal((await page.textContent("#s2id_DDCUSTOMER_JQ .select2-chosen")).trim(), company);
   // The page shown afresh starts on the customer in the widget itself, not the placeholder's look over no choice.
   a.deepEqual(await afresh(page, "DDCUSTOMER_JQ"), { val: id, shown: company, placeholder: false });
+
+  // Back to the order without a customer from the one after it, twice: the placeholder again each time, no
+  // value held; the list opened and closed without a choice posts none, and the order keeps no customer.
+  const widget = () => page.evaluate(() => ({
+    val: $("#DDCUSTOMER_JQ").select2("val"),
+    shown: $("#s2id_DDCUSTOMER_JQ .select2-chosen").text().trim(),
+    placeholder: $("#s2id_DDCUSTOMER_JQ .select2-choice").hasClass("select2-default"),
+  }));
+  await click(page, "BTNNEXT");
+  await click(page, "BTNNEXT");
+  for (let i = 0; i < 2; i++) {
+    await click(page, "BTNNEXT");
+    a.match(await labelMatches(page, "LBLORDER", "^order 4"), /^order 4: stored customer_id=\d+ shown=.+ \(browsing\)$/);
+    await click(page, "BTNPRIOR");
+    a.match(await labelMatches(page, "LBLORDER", "^order 3"), /^order 3: stored customer_id=null shown= \(browsing\)$/);
+    a.deepEqual(await widget(), { val: "", shown: "No customer", placeholder: true });
+  }
+  await click(page, "BTNEDIT");
+  await page.click("#s2id_DDCUSTOMER_JQ .select2-choice");
+  await page.waitForSelector("#select2-drop", { state: "visible" });
+  await page.keyboard.press("Escape");
+  await page.waitForSelector("#select2-drop", { state: "hidden" });
+  await idle(page);
+  await click(page, "BTNPOST");
+  a.equal(await labelMatches(page, "LBLORDER", "browsing"), "order 3: stored customer_id=null shown= (browsing)");
+  a.deepEqual(await widget(), { val: "", shown: "No customer", placeholder: true });
+  await click(page, "BTNPRIOR");
+  await click(page, "BTNPRIOR");
 
   // A term made to widen the filter finds nothing.
   await click(page, "BTNEDIT");

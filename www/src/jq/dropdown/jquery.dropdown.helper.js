@@ -8,7 +8,8 @@
  *                                         SELECT's placeholder option as a choice);
  *   ZQJoinDropDownValidator(v, element)   a drop-down joins a form validator another
  *                                         control made: its hidden element is checked
- *                                         and marked on the visible widget.
+ *                                         and marked on the visible widget;
+ *   the single widget's clear             also clears a choice the server wrote itself.
  */
 (function ($) {
   "use strict";
@@ -72,4 +73,36 @@
   };
   addMethod();
   $(addMethod);
+
+  // A choice the server shows by itself (its text in the chosen span, its
+  // value in the element) leaves the widget without data of its own, and the
+  // widget's clear does nothing without it: the choice would stay shown and
+  // held, and go back to the server with the next opening of the list. Such
+  // a choice is cleared all the same, with the widget's own events.
+  function clearWrittenChoice() {
+    var s2 = window.Select2;
+    var single = s2 && s2["class"] && s2["class"].single;
+    if (!single || single.prototype.zqClearsWrittenChoice) return;
+    var clear = single.prototype.clear;
+    single.prototype.clear = function (triggerChange) {
+      var held = this.select ? "" : this.opts.element.val();
+      if (this.selection.data("select2-data") || held === "" || held === null || held === undefined)
+        return clear.apply(this, arguments);
+      var chosen = this.selection.find(".select2-chosen");
+      var data = { id: held, text: chosen.text() };
+      var evt = $.Event("select2-clearing");
+      this.opts.element.trigger(evt);
+      if (evt.isDefaultPrevented()) return;
+      this.opts.element.val("");
+      chosen.empty();
+      this.setPlaceholder();
+      if (triggerChange !== false) {
+        this.opts.element.trigger({ type: "select2-removed", val: held, choice: data });
+        this.triggerChange({ removed: data });
+      }
+    };
+    single.prototype.zqClearsWrittenChoice = true;
+  }
+  clearWrittenChoice();
+  $(clearWrittenChoice);
 })(window.ZQJQuery || jQuery);
