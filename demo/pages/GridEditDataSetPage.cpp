@@ -6,7 +6,8 @@
 // rows; "Export to spreadsheet" downloads the whole table (with the hidden
 // supplier code column only when its check box says so), its header row
 // right-aligned by the provider's OnExportExcelCell. A small grid of tags
-// keyed by their own text shows a typed key becoming the row's id.
+// keyed by their own text shows a typed key becoming the row's id; a code
+// another tag has is refused with a message.
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,6 +136,15 @@ class TGridEditDataSetPage : public iw::TIWAppForm {
     AddColumn(Tags, "code", "Code", 240, true);
     AddColumn(Tags, "label", "Label", 400, true);
     TagsQuery = Query("QryTags", "SELECT * FROM tags ORDER BY code");
+    // The code is the tag's key: a code another tag has is refused with a
+    // message the user can act on, before the table's key refuses it.
+    TagsQuery->AfterEdit = [this](db::TDataSet* AData) { FEditedCode = AData->FieldByName("code")->GetAsString(); };
+    TagsQuery->BeforePost = [this](db::TDataSet* AData) {
+      const std::string code = AData->FieldByName("code")->GetAsString();
+      if (AData->GetState() == db::dsEdit && code == FEditedCode) return;
+      if (FDb->QueryValue("SELECT count(*) FROM tags WHERE code = ?1", {db::TSQLiteValue::FromText(code)}).Int > 0)
+        throw EIWZQJQGrid("There is a tag \"" + code + "\" already.");
+    };
     Provide(Tags, TagsQuery)->SetKeyFields("code");
   }
 
@@ -205,6 +215,7 @@ class TGridEditDataSetPage : public iw::TIWAppForm {
   }
 
   std::shared_ptr<db::TSQLiteConnection> FDb;
+  std::string FEditedCode;  // the code of the tag being edited, as it was
   int FReads = 0;
   iw::TIWRegion* Top;
   TIWZQJQCheckBoxEx* WithHidden;

@@ -4,7 +4,7 @@
 // "Tom & Jerry <b>" is stored exactly and shown as text; "Add row" opens a new row whose saved name inserts a
 // product, and the row takes the product's new id; the navigator deletes two checked rows; a tag whose typed
 // key holds a quote and "</script>" becomes its row's id without running anything, and edits of that row
-// find it; a forged edit of the key column changes nothing; "Export to spreadsheet" downloads a file that
+// find it; a code another tag has is refused with its reason; a forged edit of the key column changes nothing; "Export to spreadsheet" downloads a file that
 // LibreOffice and SheetJS both read as the grid's rows (captions first, the barcodes above 32 bits as the
 // numbers they are, the hidden supplier column only when its check box is on), and whose dimensions name the
 // cells it holds.
@@ -215,6 +215,36 @@ export default async function (page, t) {
       $($(g)[0].rows.namedItem(k)).find("td[aria-describedby$='_label']").text() === "Quoted", [TAGS, key]);
     a.equal(await page.evaluate(() => window.zqHacked), undefined);
     a.equal(await page.locator(`${TAGS} img`).count(), 0);
+    db = await database(page);
+    a.equal(db.tags, `new,${key},sale`);
+
+    // A code another tag has, typed into a new row or over a tag's code, is refused with its reason as
+    // text and the tags stay as they were; the tag's own code saved again is no change.
+    const answers = [];
+    const listen = async (res) => { if (/ActionCell/.test(res.url())) answers.push([res.status(), await res.text()]); };
+    page.on("response", listen);
+    const refused = async () => {
+      const dialog = page.locator(".ui-jqdialog:visible .ui-state-error");
+      await dialog.waitFor();
+      const text = await dialog.textContent();
+      await page.locator(".ui-jqdialog:visible .ui-jqdialog-titlebar-close").click();
+      await idle(page);
+      return text;
+    };
+    await page.click("#BTNADDTAG");
+    const adding = page.locator(`${TAGS} td.edit-cell input`);
+    await adding.waitFor();
+    await adding.fill("sale");
+    await adding.press("Enter");
+    a.equal(await refused(), 'There is a tag "sale" already.');
+    await typeInto(page, TAGS, "new", "code", key);
+    a.equal(await refused(), `There is a tag "${key}" already.`);
+    await typeInto(page, TAGS, "sale", "code", "sale");
+    await typeInto(page, TAGS, "sale", "label", "Still on sale");
+    page.off("response", listen);
+    a.deepEqual(answers, [[422, 'There is a tag "sale" already.'], [422, `There is a tag "${key}" already.`],
+      [200, '{"success":true}']]);
+    a.equal(await page.evaluate(() => window.zqHacked), undefined);
     db = await database(page);
     a.equal(db.tags, `new,${key},sale`);
   });
