@@ -109,11 +109,17 @@ std::int64_t WholeNumber(const std::string& AText, const std::string& AWhat, std
   return v;
 }
 
-/// A price of 0 to 100,000 with at most two decimals, or a refusal.
+/// A price of 0 to 100,000 with at most two decimals, written with digits
+/// and at most one decimal point (no blanks, sign, exponent or hexadecimal:
+/// the cell shows what was typed), or a refusal.
 double Price(const std::string& AText) {
+  const std::size_t point = AText.find('.');
+  const bool decimal = AText.find_first_not_of("0123456789.") == std::string::npos &&
+                       AText.find_first_of("0123456789") != std::string::npos &&
+                       (point == std::string::npos || AText.find('.', point + 1) == std::string::npos);
   char* end = nullptr;
   const double v = std::strtod(AText.c_str(), &end);
-  if (AText.empty() || *end || !std::isfinite(v) || v < 0 || v > 100000 || std::fabs(v * 100 - std::round(v * 100)) > 1e-6)
+  if (!decimal || *end || !std::isfinite(v) || v < 0 || v > 100000 || std::fabs(v * 100 - std::round(v * 100)) > 1e-6)
     Refuse("Unit price must be a number from 0 to 100000 with at most two decimals.");
   return v;
 }

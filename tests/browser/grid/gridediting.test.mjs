@@ -147,6 +147,10 @@ export default async function (page, t) {
   for (const [data, message, status] of [
     [{ unit_price: "abc", id: "4", oper: "edit" }, /Unit price must be a number/, 422],
     [{ unit_price: "1e308", id: "4", oper: "edit" }, /Unit price must be a number/, 422],
+    // Only digits and a decimal point make a price: "0x10" is no 16, "1e2" no 100, " 5" no 5.
+    [{ unit_price: "0x10", id: "4", oper: "edit" }, /Unit price must be a number/, 422],
+    [{ unit_price: "1e2", id: "4", oper: "edit" }, /Unit price must be a number/, 422],
+    [{ unit_price: " 5", id: "4", oper: "edit" }, /Unit price must be a number/, 422],
     [{ unit_price: "1", id: "4", oper: "del" }, /Operation "del" not supported in CellUrl response!/],
     [{ "name = 'x', unit_price": "1", id: "4", oper: "edit" }, /Products have no field/, 422],
     [{ unit_price: "1", id: "4 OR 1=1", oper: "edit" }, /The row id must be a whole number/, 422],
