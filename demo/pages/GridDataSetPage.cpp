@@ -41,11 +41,14 @@ class TGridDataSetPage : public iw::TIWAppForm {
     // The page's jQuery UI theme ("start", the designer's default).
     ProcessContentFile(DemoThemeSheet());
     FDb = db::TSQLiteConnection::Open(SampleDatabasePath(), true);
+    // "Show search" counts with SQL's LIKE: folded as the searches fold, so
+    // that "ZÜ" finds Zürich there as it does in the rows.
+    FDb->UseFoldedLike();
     Query = rtl::Create<db::TSQLiteQuery>(this);
     Query->SetName("QryCustomers");
     Query->SetConnection(FDb);
     Query->SetSQL(std::string(kSelect) + " ORDER BY id");
-    // Searches ignore case, as SQL's LIKE does for these names.
+    // Searches ignore the case of every letter, as the folded LIKE does.
     Query->SetFilterOptions(db::TFilterOptions{db::foCaseInsensitive});
     OpenQuery();
 

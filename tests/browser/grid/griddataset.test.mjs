@@ -2,7 +2,8 @@
 // page. Page 3 shows customers 41 to 60; a click on the company header sorts ascending, again descending; the
 // footer shows the summed credit limit; a forged sort column sorts nothing and the table stays whole;
 // "Reopen" reloads the grid once. The toolbar's search: a company prefix (with a quote) and a city prefix
-// shrink the rows to what the same condition finds in SQL ("Show search"), "%" and "_" match only themselves,
+// shrink the rows to what the same condition finds in SQL ("Show search"), upper-case letters beyond A to Z
+// included ("ZÜ" finds Zürich), "%" and "_" match only themselves,
 // crafted filters sent to the rows URL find nothing extra or are refused, a rule on the id (not searched) is
 // dropped, a multiple search with a least credit
 // limit finds what SQL finds, so does the pager's search dialog (company contains GmbH and country DE), and a
@@ -140,6 +141,20 @@ export default async function (page, t) {
   a.equal(await records(page), show.sql);
   a.ok((await page.$$eval(`${T} tr.jqgrow td[aria-describedby$="_city"]`, (tds) => tds.map((td) => td.textContent)))
     .every((c) => c.startsWith("B")));
+  await toolbar(page, "city", "");
+
+  // Upper-case letters beyond A to Z: SQL finds what the rows show ("ZÜ" finds Zürich, "O'BRIEN" O'Brien).
+  await toolbar(page, "company", "O'BRIEN");
+  await toolbar(page, "city", "ZÜ");
+  show = await shown(page);
+  a.match(show.text, /^Filter \(city like :p1 escape '\\'\) AND \(company like :p2 escape '\\'\), :p1 = "ZÜ%", :p2 = "O'BRIEN%": \d+ found by SQL$/);
+  a.equal(await records(page), show.sql);
+  await toolbar(page, "company", "");
+  show = await shown(page);
+  a.ok(show.sql > 0, show.text);
+  a.equal(await records(page), show.sql);
+  a.ok((await page.$$eval(`${T} tr.jqgrow td[aria-describedby$="_city"]`, (tds) => tds.map((td) => td.textContent)))
+    .every((c) => c.startsWith("Zü")));
   await toolbar(page, "city", "");
 
   // "%" and "_" match only themselves.
