@@ -64,8 +64,10 @@ void ZQReadPostedList(std::string_view AText, rtl::TStringList& AList) {
 }
 
 std::string ZQCharCaseText(TIWZQCharCase ACase, const std::string& AText) {
-  if (ACase == zqccLowerCase) return rtl::LowerCase(AText);
-  if (ACase == zqccUpperCase) return rtl::UpperCase(AText);
+  // Every letter, as the browser's text-transform shows it: the held text is
+  // the one the visitor sees.
+  if (ACase == zqccLowerCase) return rtl::AnsiLowerCase(AText);
+  if (ACase == zqccUpperCase) return rtl::AnsiUpperCase(AText);
   return AText;
 }
 

@@ -165,6 +165,28 @@ TEST_F(EditFixture, TextIsStoredWithoutLineBreaksAndInItsCase) {
   EXPECT_EQ(Edit->GetText(), "name");
 }
 
+// The browser shows the text through text-transform, which changes every
+// letter: the text the server holds is the one the visitor sees.
+TEST_F(EditFixture, CharCaseChangesAccentedLettersAsTheBrowserShowsThem) {
+  struct TCase {
+    TIWZQCharCase Case;
+    const char* Typed;
+    const char* Held;
+  };
+  const TCase cases[] = {
+      {zqccUpperCase, "garcía & ñu, öl", "GARCÍA & ÑU, ÖL"},
+      {zqccLowerCase, "ÉCOLE ŁÓDŹ", "école łódź"},
+      {zqccNormal, "García", "García"},
+  };
+  for (const TCase& c : cases) {
+    Edit->SetCharCase(c.Case);
+    Edit->GetInnerEdit()->SetValue(c.Typed);
+    EXPECT_EQ(Edit->GetText(), c.Held) << c.Typed;
+    Edit->SetText(c.Typed);
+    EXPECT_EQ(Edit->GetInnerEdit()->GetText(), c.Held) << c.Typed;
+  }
+}
+
 TEST_F(EditFixture, TheSameTextQueuesNothingInACallback) {
   Edit->GetCurrencyOptions()->SetEnable(true);
   Edit->SetText("5");
