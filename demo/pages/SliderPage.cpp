@@ -3,8 +3,9 @@
 // products in that range; a vertical slider; a combo box of the product
 // categories tied both ways to a slider; buttons that read what the server
 // holds, and set a value and disable a slider in a callback. The browser
-// copies a value into its label only while the handle slides: the page itself
-// writes the labels from the values it holds whenever it is shown (a reload
+// copies a value into its label (and the category into the combo box) only
+// while the handle slides: the page itself writes the labels, and the combo
+// box's category, from the values it holds whenever it is shown (a reload
 // included) and when it sets a value.
 #include <memory>
 #include <string>
@@ -110,6 +111,10 @@ class TSliderPage : public iw::TIWAppForm {
   void ShowValues() {
     SpeedText->SetCaption(OutputText(Speed));
     PriceText->SetCaption(OutputText(Price));
+    // Sliding selects the category in the browser alone: the combo box
+    // shows the one its slider holds, as the browser last posted it.
+    const int category = CategorySlider->GetJQSliderOptions()->GetValue();
+    if (category >= 0 && category < Category->GetItems()->GetCount()) Category->SetItemIndex(category);
   }
 
   int Low() { return rtl::StrToIntDef(Price->GetJQSliderOptions()->GetValues()->Get(0), 0); }

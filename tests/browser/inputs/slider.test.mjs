@@ -69,6 +69,8 @@ export default async function (page, t) {
   a.equal(count, 8);
   await page.selectOption("#CBCATEGORY", { index: 2 });
   a.equal(await sliderValue(page, "SLCATEGORY"), 2);
+  // The choice reaches the server before the slider moves on from it.
+  a.match(await read(page), / category=2 price enabled$/);
   await page.focus("#SLCATEGORY .ui-slider-handle");
   await page.keyboard.press("End");
   a.equal(await page.evaluate(() => document.getElementById("CBCATEGORY").selectedIndex), count - 1);
@@ -85,6 +87,9 @@ export default async function (page, t) {
   await idle(page);
   a.deepEqual(await page.evaluate(() => [$("#SLSPEED").slider("value"), $("#SLPRICE").slider("values")]), [200, [10, 100]]);
   a.deepEqual(await page.evaluate(() => [$("#LBLSPEED").text(), $("#LBLPRICE").text()]), ["Speed: 200 km/h", "10 - 100"]);
+  // The combo box shows the category its slider was slid to, not the one chosen in it before.
+  a.deepEqual(await page.evaluate(() => [$("#SLCATEGORY").slider("value"), document.getElementById("CBCATEGORY").selectedIndex]),
+    [count - 1, count - 1]);
 
   // A callback moves the speed handle, and its label with it, and disables the price range.
   a.match(await read(page, "BTNSET"), /^speed=120 .* price disabled$/);
