@@ -50,8 +50,16 @@ export default async function (page, t) {
   const listed = await entries(page, "SMPRODUCT_JQ");
   const ninth = await page.evaluate(() => $("#SMPRODUCT_JQ option[value=9]").text());
   a.equal(listed[1], ninth);
+  // Nothing chosen yet, though the button shows the first entry: choosing that entry reaches the server.
+  await labelIs(page, "LBLCHOICE", "SelectedIndex=-1");
+  a.equal(await page.textContent("#SMPRODUCT_JQ-button .ui-selectmenu-status"), listed[0]);
   await page.click("#SMPRODUCT_JQ-button");
   await labelIs(page, "LBLCLICKS", "The menu's button was clicked 1 time(s)");
+  await page.click("#SMPRODUCT_JQ-menu li.ui-selectmenu-item >> nth=0");
+  await page.click("#BTNSHOW_JQ");
+  await labelIs(page, "LBLCHOICE", `SelectedIndex=0 (${listed[0]})`);
+  await page.click("#SMPRODUCT_JQ-button");
+  await labelIs(page, "LBLCLICKS", "The menu's button was clicked 2 time(s)");
   await page.click("#SMPRODUCT_JQ-menu li.ui-selectmenu-item >> nth=1");
   a.equal(await page.textContent("#SMPRODUCT_JQ-button .ui-selectmenu-status"), ninth);
   await page.click("#BTNSHOW_JQ");

@@ -12,7 +12,7 @@
  * return markup. An option found by an icon's `find` selector gets a span of class
  * "ui-selectmenu-item-icon" (plus the icon's classes) in its entry. The events get
  * {index: position among the SELECT's options, value, option: the OPTION}; "change" only when the choice
- * moved, "select" on every choice of the user.
+ * moved (or is the first one of a SELECT that had no OPTION selected), "select" on every choice of the user.
  *
  * Methods: "open", "close", "enable"/"disable" (the widget; with an option index that option; with an index
  * and "optgroup" that group), "index" and "value" (read, or choose without an event), "option", "destroy".
@@ -55,6 +55,9 @@
 			this.list = $("<ul class=\"ui-selectmenu-menu ui-widget ui-widget-content ui-corner-all\" role=\"listbox\"></ul>")
 				.attr("id", this.ids[1]).hide().appendTo(this.options.appendTo || "body");
 			this._typed = "";
+			// A SELECT without a selected OPTION shows its first one, but nothing is chosen yet: the first
+			// choice is a change even when it is the OPTION shown.
+			this._chosen = this.element.find("option").filter(function () { return this.defaultSelected; }).length > 0;
 			this._on(this.button, {
 				click: function (e) { e.preventDefault(); this.toggle(e); },
 				keydown: function (e) { this._key(e); },
@@ -128,11 +131,12 @@
 
 		// The user chose the option at `index`.
 		_choose: function (index, e) {
-			var before = this.element[0].selectedIndex;
+			var before = this.element[0].selectedIndex, chosen = this._chosen;
 			this.element[0].selectedIndex = index;
+			this._chosen = true;
 			this._show();
 			this._trigger("select", e, this._event(index));
-			if (before !== index) {
+			if (before !== index || !chosen) {
 				this.element.trigger("change");
 				this._trigger("change", e, this._event(index));
 			}
@@ -208,6 +212,7 @@
 		index: function (value) {
 			if (arguments.length) {
 				this.element[0].selectedIndex = +value;
+				this._chosen = true;
 				this._show();
 				return this;
 			}
@@ -217,6 +222,7 @@
 		value: function (value) {
 			if (arguments.length) {
 				this.element.val(value);
+				this._chosen = true;
 				this._show();
 				return this;
 			}
