@@ -134,12 +134,11 @@ class TImagePage : public iw::TIWAppForm {
     Card->SetName("RgnCard");
     Card->SetParent(this);
     Card->SetBounds(20, 330, 300, 100);
-    auto* picture = rtl::Create<TIWZQJQImage>(this);
-    picture->SetName("ImgCard");
-    picture->SetParent(Card);
-    picture->SetBounds(10, 10, 80, 80);
-    picture->SetHint("The card's picture");
-    picture->GetPicture()->SetUrl(Zoomed->GetPicture()->GetUrl());
+    CardPicture = rtl::Create<TIWZQJQImage>(this);
+    CardPicture->SetName("ImgCard");
+    CardPicture->SetParent(Card);
+    CardPicture->SetBounds(10, 10, 80, 80);
+    CardPicture->SetHint("The card's picture");
     CardName = rtl::Create<iw::TIWLabel>(this);
     CardName->SetName("LblCard");
     CardName->SetParent(Card);
@@ -205,6 +204,8 @@ class TImagePage : public iw::TIWAppForm {
     const std::string headed = Headed->FieldByName("picture")->GetAsString();
     Info->SetCaption(std::to_string(Products->FieldByName("id")->GetAsInteger()) + ": " +
                      Products->FieldByName("name")->GetAsString());
+    // The card shows the record's own picture beside its name.
+    CardPicture->GetPicture()->SetUrl("data:image/png;base64," + rtl::Base64Encode(bytes));
     CardName->SetCaption(Products->FieldByName("name")->GetAsString());
     Stored->SetCaption("stored " + std::to_string(bytes.size()) + " bytes sha256 " +
                        ZQSha256Hex(bytes.data(), bytes.size()) + "; with header " + std::to_string(headed.size()) +
@@ -215,6 +216,7 @@ class TImagePage : public iw::TIWAppForm {
   TIWZQJQImage *Product = nullptr, *HeadedImage = nullptr, *Zoomed = nullptr;
   iw::TIWLabel *Info = nullptr, *Stored = nullptr, *Clicked = nullptr, *CardName = nullptr, *Saved = nullptr;
   TIWZQJQRegion* Card = nullptr;
+  TIWZQJQImage* CardPicture = nullptr;
   TIWZQJQImage* Snapshot = nullptr;
   TIWZQJQHTML2Canvas* Snap = nullptr;
   std::string SnapDir;  // this session's own folder for saved snapshots

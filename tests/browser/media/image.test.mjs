@@ -3,7 +3,8 @@
 // served to their session alone with exactly the stored bytes; "Next" swaps
 // the source in a callback and a reload still shows the picture; a click
 // reaches the server; a title with quotes and "</script>" set in a callback
-// becomes the title as it stands; the URL picture is fitted and zoomed; a
+// becomes the title as it stands; the product card shows the record's own
+// picture beside its name after "Next" too; the URL picture is fitted and zoomed; a
 // snapshot of the product card into an image gives a PNG data URL; "Save as
 // PNG" writes a PNG of the card's size on the server, and forged posts (a
 // climbing name, an absolute path, the same name again) write nothing.
@@ -64,6 +65,15 @@ async function checkRecord(page, t) {
   return plain.src;
 }
 
+/// The product card: the record's own picture (the stored bytes) beside its name.
+async function checkCard(page, t) {
+  const db = await stored(page);
+  const card = await served(page, "IMGCARD_IMG");
+  t.assert.equal(card.size, db.size);
+  t.assert.equal(card.sha, db.sha);
+  t.assert.equal(await page.textContent("#LBLCARD"), (await page.textContent("#LBLPRODUCT")).replace(/^\d+: /, ""));
+}
+
 export default async function (page, t) {
   await page.goto(t.url("/image"));
   t.assert.equal(await page.title(), "Image");
@@ -71,6 +81,7 @@ export default async function (page, t) {
   t.assert.match(await page.textContent("#LBLPRODUCT"), /^1: /);
   const first = await checkRecord(page, t);
   t.assert.ok(await shown(page, "IMGPRODUCT_IMG"));
+  await checkCard(page, t);
 
   // Another web session cannot fetch this session's picture.
   const other = await t.context.browser().newContext();
@@ -88,6 +99,7 @@ export default async function (page, t) {
   await page.waitForFunction((f) => document.getElementById("IMGPRODUCT_IMG").getAttribute("src") !== f, first);
   const second = await checkRecord(page, t);
   t.assert.notEqual(second, first);
+  await checkCard(page, t);
 
   // A reload shows the same record's picture again.
   await page.reload();
