@@ -1,9 +1,11 @@
 // The File upload page: an upload of several files (.txt, .png, .pdf, at most
 // 2 MB each) that drives a progress bar and stores into the session's own
 // folder, with a label that lists the files stored after each completed
-// upload, and a refused file's reason in the page's message line (no
-// browser alert); a second upload that keeps the chosen files until "Upload stored
-// files" sends them, and lists them in its own label once stored; and a button that disables and enables the first.
+// upload, and a refused file's reason, the widget's or the server's, in the
+// page's message line (no browser alert); a second upload that keeps the chosen
+// files until "Upload stored files" sends them, lists them in its own label once
+// stored and says its refusals in a message line of its own; and a button that
+// disables and enables the first.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -47,18 +49,14 @@ class TFileUploadPage : public iw::TIWAppForm {
     Bar->SetHint("Upload progress");
     Bar->GetJQProgressBarOptions()->SetCaptionType(pbctPercentage);
     Files->SetZQProgressBar(Bar);
-    // What the widget refuses (a type, a size) is said on the page, not in an alert.
-    Message = AddDemoLabel(this, this, "UploadMessage", 20, 175, 700, "");
-    o->GetOnShowMessage()->SetScript(
-        TZQScriptWriter("function(message) { jQuery(")
-            .Str("#" + Message->get_HTMLName())
-            .Code(").text(message); }")
-            .Take());
+    // The labels stand right of the upload: its list of files grows downwards under it.
+    Message = AddDemoLabel(this, this, "UploadMessage", 220, 85, 500, "");
+    SayOnPage(Files, Message);
     Toggle = AddButton("BtnToggle", 480, 45, "Disable upload");
     Stored = rtl::Create<iw::TIWLabel>(this);
     Stored->SetName("StoredFiles");
     Stored->SetParent(this);
-    Stored->SetBounds(20, 200, 700, 40);
+    Stored->SetBounds(220, 110, 500, 40);
     Stored->SetCaption("Stored: (none yet)");
 
     Caption(260, "Files kept in the browser until they are sent:");
@@ -74,8 +72,10 @@ class TFileUploadPage : public iw::TIWAppForm {
     Sent = rtl::Create<iw::TIWLabel>(this);
     Sent->SetName("SentFiles");
     Sent->SetParent(this);
-    Sent->SetBounds(20, 325, 700, 40);
+    Sent->SetBounds(220, 325, 500, 40);
     Sent->SetCaption("Sent: (none yet)");
+    LaterMessage = AddDemoLabel(this, this, "LaterMessage", 220, 370, 500, "");
+    SayOnPage(Later, LaterMessage);
   }
 
  private:
@@ -85,6 +85,19 @@ class TFileUploadPage : public iw::TIWAppForm {
     l->SetParent(this);
     l->SetBounds(20, ATop, 700, 20);
     l->SetCaption(AText);
+  }
+
+  /// What the widget refuses (a type, a size, nothing to send) and what the
+  /// server refuses (a name already stored) is said in the label, not in an alert.
+  static void SayOnPage(TIWZQJQFileUpload* AUpload, iw::TIWLabel* ALabel) {
+    const std::string label = "#" + ALabel->get_HTMLName();
+    TIWZQJQFileUploadOptions* o = AUpload->GetJQFileUploadOptions();
+    o->GetOnShowMessage()->SetScript(
+        TZQScriptWriter("function(message) { jQuery(").Str(label).Code(").text(message); }").Take());
+    o->GetOnError()->SetScript(TZQScriptWriter("function(id, fileName, errorReason) { jQuery(")
+                                   .Str(label)
+                                   .Code(").text(errorReason); }")
+                                   .Take());
   }
 
   TIWZQJQButton* AddButton(const char* AName, int ALeft, int ATop, const std::string& ACaption) {
@@ -128,7 +141,7 @@ class TFileUploadPage : public iw::TIWAppForm {
   TIWZQJQFileUpload *Files = nullptr, *Later = nullptr;
   TIWZQJQProgressBar* Bar = nullptr;
   TIWZQJQButton *Toggle = nullptr, *Send = nullptr;
-  iw::TIWLabel *Stored = nullptr, *Sent = nullptr, *Message = nullptr;
+  iw::TIWLabel *Stored = nullptr, *Sent = nullptr, *Message = nullptr, *LaterMessage = nullptr;
 };
 
 const bool registered = RegisterDemoPage({
