@@ -368,7 +368,15 @@ std::string TIWZQJQCustomCarousel::GetRenderScript() {
 void TIWZQJQCustomCarousel::WriteWidgetScript(TIWZQJScript* AScript, TIWZQResponseMemberList* AChanged) {
   if (AChanged) return;
   TZQWidgetOps ops(AScript);
-  ops.At(TZQPart::Element(this)).Method("owlCarousel", {TZQValue::Code(JSonLiteral(GetJQCarouselOptions()->GetJSon()))});
+  const TZQValue options = TZQValue::Code(JSonLiteral(GetJQCarouselOptions()->GetJSon()));
+  // Drawn again (a reload) after the browser reported a move: the slider starts
+  // on that item, as the server holds it, and not on the first.
+  if (FCurrentPanelIndex > 0 && !IsDesigning())
+    ops.At(TZQPart::Element(this))
+        .Method("owlCarousel", {options})
+        .Method("trigger", {TZQValue::Str("owl.jumpTo"), TZQValue::Int(FCurrentPanelIndex)});
+  else
+    ops.At(TZQPart::Element(this)).Method("owlCarousel", {options});
 }
 
 std::string TIWZQJQCustomCarousel::GetDocumentationLink() {

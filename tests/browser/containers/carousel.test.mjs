@@ -1,6 +1,7 @@
 // The Carousel page of the showcase: eight product panels (picture and name from the sample database)
 // slide as an Owl Carousel that measures its own element for its breakpoints. "Next" twice moves it from the server, and
-// after each move the label shows the item the browser reported, the one on show (1, then 2); "Go to 1" queued in a callback
+// after each move the label shows the item the browser reported, the one on show (1, then 2); a reload starts the
+// carousel on that item again; "Go to 1" queued in a callback
 // moves it back; "Play" and "Stop" start and stop the autoplay; the carousel's own arrow reports its move too. A window resize resizes the
 // panels (one item wide) without a script error. A forged current item is read as 0.
 import { idle, labelIs } from "../callbacks.mjs";
@@ -66,6 +67,15 @@ export default async function (page, t) {
   await idle(page);
   await page.click("#BTNSTOP_JQ");
   await labelIs(page, "LBLCURRENT", "Current item on the server: 2");
+
+  // A reload draws the page again: the carousel starts on the item the server holds, not on the first.
+  await page.reload();
+  await stands(page, 2);
+  await idle(page);
+  a.equal(await page.inputValue("input[name=CARPRODUCTS_CURRITEMINDEX]"), "2");
+  await page.click("#BTNSTOP_JQ");
+  await labelIs(page, "LBLCURRENT", "Current item on the server: 2");
+  await idle(page);
 
   // "Go to 1" queued in a callback moves the carousel back to the first item.
   await page.click("#BTNFIRST_JQ");

@@ -1,9 +1,9 @@
 // The carousel and its panels: the start-up call with its option literal
 // (breakpoints, transition style, navigation texts, the raw base-width
 // element, the fixed "afterMove" script), the files, the actions and where
-// they go, the resize hooks, the posted current item, the items per page,
-// the designer's pages and layout, and the panels' life: joining, moving,
-// leaving, streaming in insertion order.
+// they go, the resize hooks, the posted current item (a render after it
+// starts on that item), the items per page, the designer's pages and layout,
+// and the panels' life: joining, moving, leaving, streaming in insertion order.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -221,6 +221,21 @@ TEST_F(CarouselFixture, ThePostedCurrentItemIsReadAsADecimalWholeNumberElseZero)
   }
   Car->SetValueByName("OTHER_CURRITEMINDEX", "5");
   EXPECT_EQ(Car->GetCurrentPanelIndex(), 0);
+}
+
+TEST_F(CarouselFixture, ARenderAfterAReportedMoveStartsOnThatItem) {
+  const std::string init = std::string("$(\"#CAR1\").owlCarousel({") + kBreakpoints +
+                           ",afterMove:function (elem){ZQSetHiddenInputVal(\"CAR1_CURRITEMINDEX\",this.currentItem);}"
+                           ",responsiveBaseWidth:CAR1})";
+  const std::pair<const char*, std::string> cases[] = {
+      {"2", init + ".trigger(\"owl.jumpTo\",2);"},
+      {"0", init + ";"},
+      {"x", init + ";"},
+  };
+  for (const auto& [posted, call] : cases) {
+    Car->SetValueByName("CAR1_CURRITEMINDEX", posted);
+    EXPECT_EQ(Car->GetRenderScript(), "$(function(){" + call + "});") << posted;
+  }
 }
 
 TEST_F(CarouselFixture, AnAfterMoveHandlerRunsOnTheServer) {
