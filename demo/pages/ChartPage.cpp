@@ -143,6 +143,10 @@ class TChartPage : public iw::TIWAppForm {
     bx->GetOptions()->SetTickRenderer(jqptrCanvasAxisTickRenderer);
     bx->GetOptions()->GetTickCanvasAxisOptions()->SetAngle(-30);
     bx->GetOptions()->GetTickCanvasAxisOptions()->SetFontSize("9pt");
+    // The bars stand on zero: their heights compare as the revenues do.
+    TIWZQJQPlotOptionsAxesItem* by = b->GetAxes()->Add();
+    by->SetAxisType(jqpoxyYAxis);
+    by->GetOptions()->SetMin(rtl::Variant(0));
     TIWZQJSonFunc* click = Bars->GetJQPlotEvents()->GetOnDataClick();
     click->SetOnEvent(TIWZQEvent(this, &TChartPage::BarClicked));
     click->GetBrowserParams()->AddParam("series", "seriesIndex");

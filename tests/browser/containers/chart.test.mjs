@@ -1,9 +1,10 @@
 // The Chart page of the showcase: every chart draws on canvas and the page links exactly the
-// jqPlot files its charts need; the trend line is painted; a point dragged in the dragging chart moves
-// (up and down only) and the server hears its new value; the charts fed by the data handler hold what their "GetData" URL
-// answers (to their own session alone); a click on a bar reaches the server with its indexes and a
-// forged click is answered safely; the buttons' chart actions (replot, another year, series to
-// front, theme, zoom link and reset, moving a block, the chart drawn into an image) take effect;
+// jqPlot files its charts need; the revenue bars stand on zero; the trend line is painted; a point
+// dragged in the dragging chart moves (up and down only) and the server hears its new value; the
+// charts fed by the data handler hold what their "GetData" URL answers (to their own session alone);
+// a click on a bar reaches the server with its indexes and a forged click is answered safely; the
+// buttons' chart actions (replot, another year, series to front, theme, zoom link and reset, moving
+// a block, the chart drawn into an image) take effect;
 // an action before the chart exists does nothing; a window resize replots the anchored chart.
 import { call } from "../callbacks.mjs";
 
@@ -111,6 +112,10 @@ export default async function (page, t) {
     };
   });
   a.deepEqual(Object.entries(kinds).filter(([, v]) => !v).map(([k]) => k), []);
+
+  // The revenue bars stand on zero, so that their heights compare as the revenues do.
+  const floor = await page.evaluate(() => [CHARTBARSJQObj.axes.yaxis.min, CHARTBARSJQObj.axes.yaxis._ticks[0].value]);
+  a.deepEqual(floor, [0, 0]);
 
   // The trend line is painted on its series' canvas: the canvas without it is another picture.
   const painted = await page.evaluate(() => {
