@@ -369,7 +369,7 @@ void TIWZQJQDynaTreeNode::SetFlag(int ABit, bool AValue) {
     FFlags &= ~(1u << ABit);
 }
 
-std::string TIWZQJQDynaTreeNode::DataAttr() {
+std::string TIWZQJQDynaTreeNode::DataAttr(bool ASelected) {
   // Read by the browser layer's own parser, never run: texts are JSON
   // strings, flags the word true.
   std::vector<std::string> parts;
@@ -388,7 +388,7 @@ std::string TIWZQJQDynaTreeNode::DataAttr() {
   flag("activate", GetActivate());
   flag("focus", GetFocus());
   flag("expand", GetExpand());
-  flag("select", GetSelect());
+  flag("select", GetSelect() || ASelected);
   flag("hideCheckbox", GetHideCheckbox());
   flag("unselectable", GetUnselectable());
   if (GetNoIcon())
@@ -646,7 +646,10 @@ void TIWZQJQCustomDynaTree::UrlRootHandler(const std::string&, rtl::TStrings*, i
   std::function<void(rtl::TStrings*)> lines;
   // Copies: a handler may change the events while it runs.
   if (TIWZQJQDynaTreeGetNodesEvent e = FOnGetRootNodes)
-    json = [this, e](ISuperObject& AValue) { e(this, AValue); };
+    json = [this, e](ISuperObject& AValue) {
+      e(this, AValue);
+      MarkHeldSelection(AValue);
+    };
   else if (TIWZQJQDynaTreeGetNodesExEvent ex = FOnGetRootNodesEx)
     lines = [this, ex](rtl::TStrings* AData) { ex(this, AData); };
   ZQWriteDataReply(AResponse, json, lines, "tree nodes");
@@ -666,7 +669,10 @@ void TIWZQJQCustomDynaTree::UrlChildrenHandler(const std::string&, rtl::TStrings
   std::function<void(ISuperObject&)> json;
   std::function<void(rtl::TStrings*)> lines;
   if (TIWZQJQDynaTreeGetChildrenNodesEvent e = FOnGetChildrenNodes)
-    json = [this, e, &node](ISuperObject& AValue) { e(this, node, AValue); };
+    json = [this, e, &node](ISuperObject& AValue) {
+      e(this, node, AValue);
+      MarkHeldSelection(AValue);
+    };
   else if (TIWZQJQDynaTreeGetChildrenNodesExEvent ex = FOnGetChildrenNodesEx)
     lines = [this, ex, &node](rtl::TStrings* AData) { ex(this, node, AData); };
   ZQWriteDataReply(AResponse, json, lines, "tree nodes");
@@ -773,6 +779,15 @@ void TIWZQJQCustomDynaTree::GetScriptLinks(rtl::TStrings* AList) {
 iw::TIWHTMLTagPtr TIWZQJQCustomDynaTree::RenderHTML(iw::TIWCompContext& AContext) {
   iw::TIWHTMLTagPtr result = TIWZQJQContainer::RenderHTML(AContext);
   ZQAddLinkFile(AContext, ZQCssUrlBase, SkinSheet(FSkin), IsDesigning());
+  // The keys input starts with the keys the server holds, as the nodes do:
+  // the page shown afresh and the next change of the selection both carry
+  // the whole selection, not only what was checked since.
+  if (iw::TIWPageContext40* page = AContext.GetPageContext(); page && RendersHeldSelection()) {
+    std::string keys;
+    const TZQStringList* held = GetSelectedNodes();
+    for (int i = 0; i < held->GetCount(); ++i) keys += (i ? "," : "") + held->GetStrings(i);
+    page->AddHiddenField(SelNodesInputName(), keys);
+  }
   // The export's callback, at every render.
   if (iw::TIWApplication* session = AContext.GetWebApplication(); session && !IsDesigning())
     FExportCallback.Register(session, GetExportRegisterCallbackName(),
@@ -789,21 +804,53 @@ iw::TIWHTMLTagPtr TIWZQJQCustomDynaTree::GetHtmlTag(iw::TIWCompContext&) {
     link->AddStringParam("media", "screen");
     link->AddStringParam("href", ZQGetLink(ZQCssUrlBase, SkinSheet(FSkin), true, true, true, true));
   }
-  CreateTreeHTML(holder.get(), FNodes.get());
+  CreateTreeHTML(holder.get(), FNodes.get(), HeldSelection());
   return holder;
 }
 
-void TIWZQJQCustomDynaTree::CreateTreeHTML(iw::TIWHTMLTag* ATag, TIWZQJQDynaTreeNodes* ANodes) {
+void TIWZQJQCustomDynaTree::CreateTreeHTML(iw::TIWHTMLTag* ATag, TIWZQJQDynaTreeNodes* ANodes,
+                                           const std::set<std::string>& AHeld) {
   if (!ANodes || ANodes->GetCount() == 0 || FLazyRoot) return;
   iw::TIWHTMLTag* ul = ATag->AddTag("ul");
   for (int i = 0; i < ANodes->GetCount(); ++i) {
     TIWZQJQDynaTreeNode* node = ANodes->GetItem(i);
+    const std::string& key = node->GetUniqueName();
     iw::TIWHTMLTag* li = ul->AddTag("li");
-    li->AddStringParam("id", node->GetUniqueName());
-    if (const std::string data = node->DataAttr(); !data.empty()) li->AddStringParam("data", data);
+    li->AddStringParam("id", key);
+    if (const std::string data = node->DataAttr(AHeld.count(key) > 0); !data.empty()) li->AddStringParam("data", data);
     li->AddText(node->GetTitle());
-    if (node->HasChildren()) CreateTreeHTML(li, node->GetChildren());
+    if (node->HasChildren()) CreateTreeHTML(li, node->GetChildren(), AHeld);
   }
+}
+
+bool TIWZQJQCustomDynaTree::RendersHeldSelection() {
+  return !IsDesigning() && !GetJQDynaTreeOptions()->GetPersist();
+}
+
+std::set<std::string> TIWZQJQCustomDynaTree::HeldSelection() {
+  std::set<std::string> keys;
+  if (!FSelectedNodes || !RendersHeldSelection()) return keys;
+  for (int i = 0; i < FSelectedNodes->GetCount(); ++i) keys.insert(FSelectedNodes->GetStrings(i));
+  return keys;
+}
+
+void TIWZQJQCustomDynaTree::MarkHeldSelection(ISuperObject& ANodes) {
+  const std::set<std::string> held = HeldSelection();
+  if (held.empty()) return;
+  // The reply is a node list (or one node); a child list is marked the same way.
+  std::function<void(const ISuperObject&)> mark = [&](const ISuperObject& AValue) {
+    if (!AValue) return;
+    if (TSuperArray* list = AValue->AsArray()) {
+      for (int i = 0; i < list->Length(); ++i) mark(list->GetO(i));
+      return;
+    }
+    TSuperTableString* node = AValue->AsObject();
+    if (!node) return;
+    const ISuperObject key = node->GetO("key");
+    if (key && key->GetDataType() == stString && held.count(key->AsString())) node->PutB("select", true);
+    mark(node->GetO("children"));
+  };
+  mark(ANodes);
 }
 
 std::string TIWZQJQCustomDynaTree::GetRenderScript() {

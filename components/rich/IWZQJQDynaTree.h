@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/framework/common/IWZQClasses.h"
@@ -364,8 +365,9 @@ class TIWZQJQDynaTreeNode : public TZQIndexedCollectionItem {
 
   /// The node's data for the browser: "name:value" parts joined by ",", every
   /// text a JSON string and every custom key a JSON string too ("" when the
-  /// node has nothing to say).
-  std::string DataAttr();
+  /// node has nothing to say). `ASelected` writes the node selected whatever
+  /// its own flag says (the tree's server-held selection holds its key).
+  std::string DataAttr(bool ASelected = false);
   /// The owning tree (up the owners), or null.
   TIWZQJQCustomDynaTree* GetDynaTree() const;
   /// "<tree>("getTree").getNodeByKey(<key>)." + the command's text.
@@ -531,6 +533,9 @@ class TIWZQJQCustomDynaTree : public TIWZQJQContainer, public IIWZQWidgetWriter 
 
   /// The hidden input of the selected keys: JQ HTML name + "_SELNODES".
   std::string SelNodesInputName() { return GetJQHTMLName() + "_SELNODES"; }
+  /// True when the page starts from the keys the server holds (SelectedNodes):
+  /// not while designing, and not with "persist", whose cookies decide.
+  bool RendersHeldSelection();
   /// The skin's style sheet below the style folder.
   std::string SkinSheet(const std::string& ASkin) const { return "dynatree/" + ASkin + "/ui.dynatree.css"; }
 
@@ -538,7 +543,11 @@ class TIWZQJQCustomDynaTree : public TIWZQJQContainer, public IIWZQWidgetWriter 
   /// What a callback changes beside the options: the one method writes it.
   enum TBrowserChange { bcSkin, bcEnabled };
   void WriteBrowserChanges(TZQWidgetOps& AOps);
-  void CreateTreeHTML(iw::TIWHTMLTag* ATag, TIWZQJQDynaTreeNodes* ANodes);
+  void CreateTreeHTML(iw::TIWHTMLTag* ATag, TIWZQJQDynaTreeNodes* ANodes, const std::set<std::string>& AHeld);
+  /// The keys the server holds, when the page starts from them (else none).
+  std::set<std::string> HeldSelection();
+  /// Marks selected the nodes of a data reply whose key the server holds.
+  void MarkHeldSelection(ISuperObject& ANodes);
   std::string NodeScript(const std::string& ANodeExpr, const std::string& ACall);
   std::string NodeByKeyOrActive(const std::string& AKey);
 

@@ -1,5 +1,6 @@
 // The Dynatree page of the showcase: the products by category on jQuery 1.8.2, check boxes in the
-// hierarchical mode; checking two products posts both keys and the server's label shows them; a
+// hierarchical mode; checking two products posts both keys and the server's label shows them; after a reload
+// both are still checked and the keys input holds them, so a third check posts all three; a
 // SelectNode the server queues checks a node and the next callback holds it; expand all and a key path;
 // the skin switch swaps the style sheet and takes the loading class off; the node whose title and
 // tooltip hold quotes and script text shows them as text and runs nothing; a tree switched off takes no
@@ -40,7 +41,8 @@ export default async function (page, t) {
   const products = await page.evaluate((tr) => {
     const cat = eval(tr).getRoot().childList[0];
     return { cat: cat.data.key, title: cat.data.title,
-      items: $.map(cat.childList.slice(0, 2), (n) => ({ key: n.data.key, title: n.data.title })) };
+      items: $.map(cat.childList.slice(0, 2), (n) => ({ key: n.data.key, title: n.data.title })),
+      third: { key: cat.childList[2].data.key, title: cat.childList[2].data.title } };
   }, TREE);
   a.match(products.cat, /^cat /);
   a.equal(products.items.length, 2);
@@ -57,6 +59,22 @@ export default async function (page, t) {
   await labelIs(page, "Selected: " + products.items[0].key + ", " + products.items[1].key);
   a.equal(await page.evaluate(() => $("input[name=PRODUCTTREE_SELNODES]").val()),
     products.items[0].key + "," + products.items[1].key);
+
+  // A reload shows what the server holds: both products checked and the keys input holding them; a third check
+  // then posts all three, and unchecking it the first two again.
+  await page.reload();
+  await page.waitForSelector("#PRODUCTTREE .fancytree-node");
+  await labelIs(page, "Selected: " + products.items[0].key + ", " + products.items[1].key);
+  a.deepEqual(await page.evaluate(([tr, keys]) => [keys.map((k) => eval(tr).getNodeByKey(k).isSelected()),
+    $("input[name=PRODUCTTREE_SELNODES]").val()], [TREE, [products.items[0].key, products.items[1].key, products.third.key]]),
+  [[true, true, false], products.items[0].key + "," + products.items[1].key]);
+  await page.click("#BTNEXPAND_JQ");
+  await idle(page);
+  await page.waitForFunction((tr) => eval(tr).getNodeByKey("odd").isExpanded(), TREE);
+  await box(products.third.title).click();
+  await labelIs(page, "Selected: " + products.items[0].key + ", " + products.items[1].key + ", " + products.third.key);
+  await box(products.third.title).click();
+  await labelIs(page, "Selected: " + products.items[0].key + ", " + products.items[1].key);
 
   // Uncheck both, then the server checks the first product: the browser shows it and the next callback holds it.
   await box(products.items[0].title).click();

@@ -207,6 +207,37 @@ TEST_F(DynaTreeDataTest, TheNodeDataReachesTheChildrenHandler) {
   }
 }
 
+// Nodes read on demand start selected where the server holds their key, at
+// any depth of the reply, as the static ones do; with "persist" the cookies
+// decide, and the lines of the Ex handlers are the developer's own text.
+TEST_F(DynaTreeDataTest, NodesOfTheServersRepliesStartSelectedWhereTheServerHoldsTheirKey) {
+  const char* nodes = R"([{"key":"a","title":"A"},{"key":"b","select":false,"children":[{"key":"c"},{"key":1}]}])";
+  {
+    Bound bind(Session.get());
+    Tree->SetValueByName("T_SELNODES", "b,c,1");
+    Tree->SetOnGetRootNodes(TIWZQJQDynaTreeGetNodesEvent([&](rtl::TObject*, ISuperObject& AJson) { AJson = SO(nodes); }));
+    Tree->SetOnGetChildrenNodes(TIWZQJQDynaTreeGetChildrenNodesEvent(
+        [&](rtl::TObject*, const ISuperObject&, ISuperObject& AJson) { AJson = SO(R"({"key":"c"})"); }));
+  }
+  EXPECT_EQ(Root().Body,
+            R"([{"key":"a","title":"A"},{"key":"b","select":true,"children":[{"key":"c","select":true},{"key":1}]}])");
+  EXPECT_EQ(Children("{}").Body, R"({"key":"c","select":true})");
+  {
+    Bound bind(Session.get());
+    Tree->GetJQDynaTreeOptions()->SetPersist(true);
+  }
+  EXPECT_EQ(Root().Body, R"([{"key":"a","title":"A"},{"key":"b","select":false,"children":[{"key":"c"},{"key":1}]}])");
+  {
+    Bound bind(Session.get());
+    Tree->GetJQDynaTreeOptions()->SetPersist(false);
+    Tree->SetOnGetRootNodes({});
+    Tree->SetOnGetRootNodesEx(TIWZQJQDynaTreeGetNodesExEvent([](rtl::TObject*, rtl::TStrings* AData) {
+      AData->Add(R"({"key":"c"})");
+    }));
+  }
+  EXPECT_EQ(Root().Body, R"(["{\"key\":\"c\"}"])");
+}
+
 TEST_F(DynaTreeDataTest, AFailingChildrenHandlerAnswersOneParseableString) {
   {
     Bound bind(Session.get());

@@ -41,6 +41,13 @@ class DynaTreeFixture : public zqtest::ClickAnswerFixture {
     iw::TIWHTMLTagPtr tag = Tree->GetHtmlTag(ctx);
     return tag ? tag->Render() : std::string();
   }
+  /// The page's hidden inputs once the form has rendered the tree.
+  std::string HiddenInputs() {
+    iw::TIWPageContext40 page(&Form->GetSession());
+    iw::TIWContainerContext cc(Form, &Form->GetSession());
+    Form->RenderChild(Tree, cc, &page);
+    return page.GetHiddenInputsTag().Render();
+  }
   TIWZQJQDynaTreeOptions* Opts() { return Tree->GetJQDynaTreeOptions(); }
   TIWZQJQDynaTree* Tree = nullptr;
 };
@@ -115,6 +122,51 @@ TEST_F(DynaTreeFixture, NestedListsWithTitlesAsText) {
             "<ul><li id=\"T_0\" data=\"isFolder:true,tooltip:&quot;say \\&quot;hi\\&quot;&quot;\">"
             "Fruit &lt;b&gt;&amp;&lt;/b&gt;<ul><li id=\"T_0_0\">Apple</li></ul></li>"
             "<li id=\"T_1\">&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;</li></ul>");
+}
+
+// The page shown afresh starts from the keys the server holds: their nodes
+// selected and the keys input holding them, so that the next change of the
+// selection posts all of it. With "persist" the cookies decide instead.
+TEST_F(DynaTreeFixture, HeldKeysStartSelectedAndFillTheKeysInput) {
+  TIWZQJQDynaTreeNode* fruit = Tree->GetNodes()->Add();
+  fruit->SetTitle("Fruit");
+  fruit->SetIsFolder(true);
+  fruit->GetChildren()->Add()->SetTitle("Apple");
+  fruit->GetChildren()->GetItem(0)->SetSelect(true);
+  fruit->GetChildren()->Add()->SetTitle("Pear");
+  TIWZQJQDynaTreeNode* kale = Tree->GetNodes()->Add();
+  kale->SetTitle("Kale");
+  kale->SetExpand(true);
+  const std::string flagsOnly = R"(<ul><li id="T_0" data="isFolder:true">Fruit<ul>)"
+                                R"(<li id="T_0_0" data="select:true">Apple</li><li id="T_0_1">Pear</li></ul></li>)"
+                                R"(<li id="T_1" data="expand:true">Kale</li></ul>)";
+  struct TCase {
+    const char* Name;
+    bool Persist;
+    const char* Held;  // as the browser posts it
+    std::string Markup;
+    const char* Input;
+  };
+  const TCase cases[] = {
+      {"nothing held: the developer's flags", false, "", flagsOnly,
+       R"(<input type="hidden" name="T_SELNODES" id="T_SELNODES" value="">)"},
+      {"held keys, one of no node and one with markup", false, "T_0_1,T_1,gone,<b>",
+       R"(<ul><li id="T_0" data="isFolder:true">Fruit<ul>)"
+       R"(<li id="T_0_0" data="select:true">Apple</li><li id="T_0_1" data="select:true">Pear</li></ul></li>)"
+       R"(<li id="T_1" data="expand:true,select:true">Kale</li></ul>)",
+       R"(<input type="hidden" name="T_SELNODES" id="T_SELNODES" value="T_0_1,T_1,gone,&lt;b&gt;">)"},
+      {"a flagged node held too is written once", false, "T_0_0", flagsOnly,
+       R"(<input type="hidden" name="T_SELNODES" id="T_SELNODES" value="T_0_0">)"},
+      {"persist: the cookies decide", true, "T_0_1,T_1", flagsOnly,
+       R"(<input type="hidden" name="T_SELNODES" id="T_SELNODES" value="">)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Opts()->SetPersist(c.Persist);
+    Tree->SetValueByName("T_SELNODES", c.Held);
+    EXPECT_EQ(Markup(), c.Markup);
+    EXPECT_EQ(HiddenInputs(), std::string(R"(<div id="IW_HIDDEN_INPUTS">)") + c.Input + "</div>");
+  }
 }
 
 TEST_F(DynaTreeFixture, RootNodesFromTheServerRenderNoList) {
